@@ -1,0 +1,142 @@
+#include "Mensagens.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <cstdio>
+
+namespace {
+QString& titulo()
+{
+    static QString t = QStringLiteral("Folha de Pagamento");
+    return t;
+}
+
+TMensagemHandler& handler()
+{
+    static TMensagemHandler h;
+    return h;
+}
+
+struct BotaoQt {
+    int botao;
+    QMessageBox::StandardButton qt;
+    const char* texto;
+};
+
+// Portuguese captions whatever the system locale says.
+const BotaoQt botoes[] = {
+    {mbOK, QMessageBox::Ok, "OK"},          {mbCancel, QMessageBox::Cancel, "Cancelar"},
+    {mbYes, QMessageBox::Yes, "&Sim"},      {mbNo, QMessageBox::No, "&Não"},
+    {mbAbort, QMessageBox::Abort, "&Anular"}, {mbRetry, QMessageBox::Retry, "&Repetir"},
+    {mbIgnore, QMessageBox::Ignore, "&Ignorar"},
+};
+
+int primeiroBotao(int buttons)
+{
+    for (const auto& b : botoes)
+        if (buttons & b.botao)
+            return b.botao;
+    return mbOK;
+}
+}  // namespace
+
+QString ApplicationTitle() { return titulo(); }
+void SetApplicationTitle(const QString& title) { titulo() = title; }
+
+int MessageBox(const QString& text, const QString& caption, TMsgIcone icon, int buttons, int defaultButton,
+               QWidget* parent)
+{
+    if (!(defaultButton & buttons))
+        defaultButton = primeiroBotao(buttons);
+    TMensagem m{caption, text, icon, buttons, defaultButton, 0};
+    if (handler()) {
+        m.answer = handler()(m);
+        return m.answer;
+    }
+    // Nobody can see a box on the offscreen platform: say it on stderr and take the default.
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(caption), qPrintable(text));
+        return defaultButton;
+    }
+
+    QMessageBox box(parent ? parent : QApplication::activeWindow());
+    box.setWindowTitle(caption);
+    box.setText(text);
+    switch (icon) {
+    case TMsgIcone::Informacao: box.setIcon(QMessageBox::Information); break;
+    case TMsgIcone::Aviso: box.setIcon(QMessageBox::Warning); break;
+    case TMsgIcone::Erro: box.setIcon(QMessageBox::Critical); break;
+    case TMsgIcone::Pergunta: box.setIcon(QMessageBox::Question); break;
+    case TMsgIcone::Nenhum: break;
+    }
+    for (const auto& b : botoes) {
+        if (!(buttons & b.botao))
+            continue;
+        QPushButton* pb = box.addButton(b.qt);
+        pb->setText(QString::fromUtf8(b.texto));
+        if (b.botao == defaultButton)
+            box.setDefaultButton(pb);
+    }
+    box.exec();
+    const auto clicked = box.standardButton(box.clickedButton());
+    for (const auto& b : botoes)
+        if (b.qt == clicked)
+            return b.botao;
+    // Closed with Esc or the window's close box: the safest answer the box offers.
+    if (buttons & mbCancel) return mbCancel;
+    if (buttons & mbNo) return mbNo;
+    return defaultButton;
+}
+
+void MsgInformacao(const QString& text, QWidget* parent)
+{
+    MessageBox(text, ApplicationTitle(), TMsgIcone::Informacao, mbOK, mbOK, parent);
+}
+
+void MsgAviso(const QString& text, QWidget* parent)
+{
+    MessageBox(text, ApplicationTitle(), TMsgIcone::Aviso, mbOK, mbOK, parent);
+}
+
+void MsgErro(const QString& text, QWidget* parent)
+{
+    MessageBox(text, ApplicationTitle(), TMsgIcone::Erro, mbOK, mbOK, parent);
+}
+
+bool MsgPergunta(const QString& text, QWidget* parent, bool defaultYes)
+{
+    return MessageBox(text, ApplicationTitle(), TMsgIcone::Pergunta, mbYes | mbNo, defaultYes ? mbYes : mbNo,
+                      parent) == mbYes;
+}
+
+void SetMensagemHandler(TMensagemHandler h) { handler() = std::move(h); }
+void ClearMensagemHandler() { handler() = nullptr; }
+
+TMensagensRoteiro::TMensagensRoteiro()
+{
+    SetMensagemHandler([this](const TMensagem& m) {
+        TMensagem shown = m;
+        if (!m_answers.empty()) {
+            shown.answer = m_answers.front();
+            m_answers.erase(m_answers.begin());
+        } else {
+            shown.answer = m.defaultButton;
+        }
+        m_shown.push_back(shown);
+        return shown.answer;
+    });
+}
+
+TMensagensRoteiro::~TMensagensRoteiro() { ClearMensagemHandler(); }
+
+void TMensagensRoteiro::responder(int button) { m_answers.push_back(button); }
+
+QStringList TMensagensRoteiro::textos() const
+{
+    QStringList t;
+    for (const auto& m : m_shown)
+        t << m.text;
+    return t;
+}

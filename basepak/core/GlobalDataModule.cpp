@@ -1,0 +1,69 @@
+#include "core/GlobalDataModule.h"
+
+#include <QDir>
+#include <QSettings>
+#include <QStandardPaths>
+
+TGlobalDataModule GlobalDataModule;
+
+qint64 iIDEmp = 0;
+QString sCodEmp;
+QString sNomeEmp;
+
+namespace {
+std::unique_ptr<vcl::Transaction>& globalTransaction()
+{
+    static std::unique_ptr<vcl::Transaction> t;
+    return t;
+}
+}  // namespace
+
+vcl::Transaction& GlobalTransaction()
+{
+    auto& t = globalTransaction();
+    if (!t)
+        t = std::make_unique<vcl::Transaction>(GlobalDataModule.IBGeral);
+    return *t;
+}
+
+void SetEmpresaAtual(qint64 id, const QString& codigo, const QString& nome)
+{
+    iIDEmp = id;
+    sCodEmp = codigo;
+    sNomeEmp = nome;
+}
+
+void ConectaBancoDeDados(const vcl::ConnectionParams& params)
+{
+    DesconectaBancoDeDados();
+    GlobalDataModule.IBGeral.open(params);
+}
+
+void DesconectaBancoDeDados()
+{
+    auto& t = globalTransaction();
+    if (t && t->isActive())
+        t->commit();
+    t.reset();
+    if (GlobalDataModule.IBGeral.isOpen())
+        GlobalDataModule.IBGeral.close();
+    SetEmpresaAtual(0, {}, {});
+}
+
+QString CaminhoBancoPadrao()
+{
+    QString dir = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (dir.isEmpty())
+        dir = QDir::homePath();
+    return dir + QStringLiteral("/Folha/folha.fdb");
+}
+
+std::unique_ptr<QSettings> RegistroUsuario()
+{
+    return std::make_unique<QSettings>(QStringLiteral("TAVORIS"), QStringLiteral("Folha"));
+}
+
+std::unique_ptr<QSettings> RegistroMaquina()
+{
+    return std::make_unique<QSettings>(QSettings::SystemScope, QStringLiteral("Tavoris"), QStringLiteral("Folha"));
+}

@@ -1,0 +1,38 @@
+#pragma once
+// Run-time state shared by every package: the one connection and the current company.
+
+#include <QString>
+
+#include <memory>
+
+#include "db/FbDatabase.h"
+
+class QSettings;
+
+class TGlobalDataModule {
+public:
+    vcl::Database IBGeral;  // the one connection while the host runs
+};
+
+extern TGlobalDataModule GlobalDataModule;
+
+// Shared transaction of report queries and a few reads; started on demand on IBGeral.
+vcl::Transaction& GlobalTransaction();
+
+// The current company, chosen in the host. Ids are 64-bit end to end.
+extern qint64 iIDEmp;
+extern QString sCodEmp;
+extern QString sNomeEmp;
+void SetEmpresaAtual(qint64 id, const QString& codigo, const QString& nome);
+
+// Opens IBGeral on the given database; throws vcl::DatabaseError.
+void ConectaBancoDeDados(const vcl::ConnectionParams& params);
+void DesconectaBancoDeDados();
+
+// The embedded database of a desktop installation: <user data folder>/folha.fdb.
+QString CaminhoBancoPadrao();
+
+// What the registry held: HKEY_CURRENT_USER "Software\TAVORIS\Folha" and the machine key
+// "SOFTWARE\Tavoris\Folha", kept by QSettings under the same key names.
+std::unique_ptr<QSettings> RegistroUsuario();
+std::unique_ptr<QSettings> RegistroMaquina();

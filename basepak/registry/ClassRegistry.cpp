@@ -1,0 +1,87 @@
+#include "registry/ClassRegistry.h"
+
+#include <QHash>
+#include <QMutex>
+
+namespace {
+struct Entry {
+    QString package;
+    TFormFactory factory;
+};
+
+struct Registry {
+    QMutex mutex;
+    QHash<QString, Entry> classes;
+    QHash<QString, void*> exports;
+};
+
+// Function-local: packages register from their static initialisers, whatever the load order.
+Registry& registry()
+{
+    static Registry r;
+    return r;
+}
+}  // namespace
+
+void RegisterClass(const QString& className, const QString& package, TFormFactory factory)
+{
+    QMutexLocker lock(&registry().mutex);
+    registry().classes.insert(className, Entry{package, std::move(factory)});
+}
+
+void UnRegisterClass(const QString& className)
+{
+    QMutexLocker lock(&registry().mutex);
+    registry().classes.remove(className);
+}
+
+bool IsClassRegistered(const QString& className)
+{
+    QMutexLocker lock(&registry().mutex);
+    return registry().classes.contains(className);
+}
+
+QStringList RegisteredClasses()
+{
+    QMutexLocker lock(&registry().mutex);
+    QStringList names = registry().classes.keys();
+    names.sort();
+    return names;
+}
+
+QString PackageOfClass(const QString& className)
+{
+    QMutexLocker lock(&registry().mutex);
+    return registry().classes.value(className).package;
+}
+
+QWidget* CreateRegisteredForm(const QString& className, QWidget* parent)
+{
+    TFormFactory factory;
+    {
+        QMutexLocker lock(&registry().mutex);
+        auto it = registry().classes.constFind(className);
+        if (it == registry().classes.cend())
+            return nullptr;
+        factory = it->factory;
+    }
+    return factory(parent);
+}
+
+void RegisterExport(const QString& name, void* function)
+{
+    QMutexLocker lock(&registry().mutex);
+    registry().exports.insert(name, function);
+}
+
+void UnRegisterExport(const QString& name)
+{
+    QMutexLocker lock(&registry().mutex);
+    registry().exports.remove(name);
+}
+
+void* FindExport(const QString& name)
+{
+    QMutexLocker lock(&registry().mutex);
+    return registry().exports.value(name, nullptr);
+}

@@ -1,0 +1,133 @@
+// folha: the host program. Loads the packages beside it, connects to the database (creating the
+// embedded default on first start) and opens the registered forms by name.
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
+
+#include <cstdio>
+
+#include "DatabaseSetup.h"
+#include "FirebirdEnvironment.h"
+#include "Mensagens.h"
+#include "PackageLoader.h"
+#include "THostWindow.h"
+#include "core/GlobalDataModule.h"
+#include "registry/ClassRegistry.h"
+
+namespace {
+bool hasDisplay()
+{
+    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY")
+        || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+void fail(const QString& text)
+{
+    std::fprintf(stderr, "folha: %s\n", qPrintable(text));
+}
+
+// A remote name ("host/port:path") is the server's business; a local file is ours to check.
+bool isLocal(const QString& database)
+{
+    return !database.contains(QLatin1Char(':'));
+}
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    bool listOnly = false;
+    for (int i = 1; i < argc; ++i)
+        if (qstrcmp(argv[i], "--list-forms") == 0 || qstrcmp(argv[i], "--help") == 0 || qstrcmp(argv[i], "-h") == 0)
+            listOnly = true;
+    if (listOnly && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!hasDisplay()) {
+        std::fprintf(stderr,
+                     "folha: nenhuma tela disponível (DISPLAY não definido); inicie numa sessão gráfica ou com "
+                     "'xvfb-run %s'.\n",
+                     argv[0]);
+        return 1;
+    }
+    prepareFirebirdEnvironment();
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Folha"));
+    QApplication::setOrganizationName(QStringLiteral("TAVORIS"));
+    SetApplicationTitle(QStringLiteral("Folha de Pagamento"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Folha de Pagamento"));
+    parser.addHelpOption();
+    QCommandLineOption databaseOption(QStringLiteral("database"),
+                                      QStringLiteral("Banco de dados (arquivo local ou servidor/porta:caminho)."),
+                                      QStringLiteral("caminho"));
+    QCommandLineOption passwordOption(QStringLiteral("password"),
+                                      QStringLiteral("Senha do usuário no servidor (ou FOLHA_DB_PASSWORD)."),
+                                      QStringLiteral("senha"));
+    QCommandLineOption openOption(QStringLiteral("open"), QStringLiteral("Abre o formulário registrado com esse nome."),
+                                  QStringLiteral("nome"));
+    QCommandLineOption listOption(QStringLiteral("list-forms"),
+                                  QStringLiteral("Lista os formulários registrados, um por linha, e termina."));
+    parser.addOptions({databaseOption, passwordOption, openOption, listOption});
+    parser.process(app);
+
+    PackageLoader packages;
+    const QStringList loadErrors = packages.load(QCoreApplication::applicationDirPath());
+    for (const QString& e : loadErrors)
+        fail(e);
+
+    if (parser.isSet(listOption)) {
+        for (const QString& name : RegisteredClasses())
+            std::printf("%s\n", qPrintable(name));
+        return loadErrors.isEmpty() ? 0 : 1;
+    }
+
+    if (parser.isSet(openOption) && !IsClassRegistered(parser.value(openOption))) {
+        const QString text = QStringLiteral("Formulário não registrado: %1").arg(parser.value(openOption));
+        fail(text);
+        MsgErro(text);
+        return 2;
+    }
+
+    vcl::ConnectionParams params;
+    params.password = parser.isSet(passwordOption) ? parser.value(passwordOption)
+                                                   : qEnvironmentVariable("FOLHA_DB_PASSWORD");
+    try {
+        if (parser.isSet(databaseOption)) {
+            params.database = parser.value(databaseOption);
+            if (isLocal(params.database) && !QFileInfo::exists(params.database)) {
+                const QString text = QStringLiteral("Banco de dados não encontrado: %1").arg(params.database);
+                fail(text);
+                MsgErro(text);
+                return 1;
+            }
+        } else {
+            params.database = CaminhoBancoPadrao();
+            if (!QFileInfo::exists(params.database)) {
+                QDir().mkpath(QFileInfo(params.database).absolutePath());
+                createFolhaDatabase(params);
+            }
+        }
+        ConectaBancoDeDados(params);
+    } catch (const vcl::DatabaseError& e) {
+        const QString text = QStringLiteral("Não foi possível abrir o banco de dados %1:\n%2")
+                                 .arg(params.database, e.message());
+        fail(text);
+        MsgErro(text);
+        return 1;
+    }
+
+    int rc = 0;
+    {
+        THostWindow window;
+        if (parser.isSet(openOption)) {
+            AbreFormulario(parser.value(openOption));
+        } else {
+            window.show();
+        }
+        rc = app.exec();
+    }
+    DesconectaBancoDeDados();
+    return rc;
+}

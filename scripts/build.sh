@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Configures and builds the whole project into ${FOLHA_BUILD_DIR:-build}.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+BUILD=${FOLHA_BUILD_DIR:-build}
+export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=1   # cache hits across clone folders
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=${FOLHA_BUILD_TYPE:-Debug} "${launcher[@]}" >/dev/null
+cmake --build "$BUILD" -j"$(nproc)"

@@ -1,0 +1,16 @@
+// One main() for every test program: the widgets need a QApplication, and nobody sees a window.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "support/TestEnvironment.h"
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    testsupport::prepareProcessEnvironment();
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
