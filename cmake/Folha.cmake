@@ -17,6 +17,19 @@ function(folha_library name type)
   add_library(${name} ${type} ${sources})
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_LINKS})
+  # Report templates: every */reports/*.json below the folders, as ":/reports/<file name>".
+  set(templates)
+  foreach(dir IN LISTS ARG_DIRS)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/reports/*.json)
+    list(APPEND templates ${found})
+  endforeach()
+  if(templates)
+    foreach(t IN LISTS templates)
+      get_filename_component(alias ${t} NAME)
+      set_source_files_properties(${t} PROPERTIES QT_RESOURCE_ALIAS ${alias})
+    endforeach()
+    qt_add_resources(${name} ${name}_reports PREFIX /reports FILES ${templates})
+  endif()
   # Each form registers itself under the package it was built into.
   target_compile_definitions(${name} PRIVATE FOLHA_PACKAGE="${name}")
   set_target_properties(${name} PROPERTIES UNITY_BUILD_BATCH_SIZE 8)
@@ -36,6 +49,7 @@ function(folha_test name)
   target_link_libraries(${name} PRIVATE testsupport ${ARG_LINKS})
   set_target_properties(${name} PROPERTIES UNITY_BUILD OFF)
   gtest_discover_tests(${name}
+    TEST_PREFIX "${name}."
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)

@@ -104,6 +104,8 @@ public:
     // Creates the database (page size 4096, default character set ISO8859_1) and stays attached.
     void create(const ConnectionParams& params);
     void close();
+    // Deletes the database file it is attached to (nobody else may be attached) and detaches.
+    void drop();
     bool isOpen() const;
     const ConnectionParams& params() const { return m_params; }
 
@@ -183,6 +185,8 @@ public:
     void open();                                  // runs a select and positions before the first row
     bool next();                                  // fetches the next row; false at the end
     void close();
+    // Deletes the database file it is attached to (nobody else may be attached) and detaches.
+    void drop();
     bool isOpen() const;
     int rowsAffected() const;
 

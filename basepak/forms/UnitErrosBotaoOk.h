@@ -1,0 +1,34 @@
+#pragma once
+// The validation-error list of the OK buttons: every bad field adds its label, the list is shown
+// in one box, and the form then shows the page of the first error and focuses its control.
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <vector>
+
+class QTabWidget;
+
+struct TErroBotaoOk {
+    QString label;          // "Código." as the form gives it
+    int pagina = -1;        // page index of the form's page control, -1 without pages
+    QPointer<QWidget> controle;
+};
+
+class TErrosBotaoOk {
+public:
+    bool vazia() const { return m_erros.empty(); }
+    int quantidade() const { return int(m_erros.size()); }
+    const std::vector<TErroBotaoOk>& erros() const { return m_erros; }
+    void adiciona(const QString& label, int pagina, QWidget* controle);
+
+private:
+    std::vector<TErroBotaoOk> m_erros;
+};
+
+TErrosBotaoOk InicializaErroBotaoOk();
+void SetaErroBotaoOk(TErrosBotaoOk& erros, const QString& label, int pagina, QWidget* controle);
+// Shows the labels in one box; then selects the first error's page in the page control (unless
+// -1) and focuses its control. Returns true when there were errors (the caller must not save).
+bool ExibeErrosBotaoOk(const TErrosBotaoOk& erros, QTabWidget* paginas = nullptr, QWidget* parent = nullptr);

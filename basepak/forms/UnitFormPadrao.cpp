@@ -1,0 +1,51 @@
+#include "forms/UnitFormPadrao.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+TFormPadrao::TFormPadrao(QWidget* parent) : QDialog(parent) {}
+
+void TFormPadrao::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!m_shown) {
+        m_shown = true;
+        FormShow();
+    }
+}
+
+void TFormPadrao::reject()
+{
+    if (FormCloseQuery())
+        QDialog::reject();
+}
+
+void TFormPadrao::done(int result)
+{
+    FormClose();
+    m_shown = false;
+    QDialog::done(result);
+}
+
+void TFormPadrao::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
+        QDialog::keyPressEvent(event);
+        return;
+    }
+    QWidget* focus = focusWidget();
+    if (!focus || focus->property(EnterProprio).toBool() || qobject_cast<QPlainTextEdit*>(focus)
+        || qobject_cast<QTextEdit*>(focus) || qobject_cast<QAbstractItemView*>(focus)) {
+        event->ignore();
+        return;
+    }
+    if (auto* button = qobject_cast<QAbstractButton*>(focus)) {
+        button->click();
+        return;
+    }
+    // Enter confirms the field and moves on, as the forms have always done.
+    focusNextChild();
+}

@@ -1,0 +1,101 @@
+#include "forms/UnitFuncoesForm.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTabWidget>
+
+#include "datalink/UnitDatalink.h"
+#include "db/FbDatabase.h"
+#include "helpers/UnitFuncoes.h"
+
+QString procuraInvertida(TDatalinkCON& datalink, QLineEdit* edit, const QString& ultimoValor,
+                         const QString& padraoZeros)
+{
+    const QString digitado = TiraMask(edit->text()).trimmed();
+    const QString valor = digitado.isEmpty() ? QString() : Strzero(digitado, int(padraoZeros.size()));
+    if (valor == ultimoValor)
+        return ultimoValor;
+    if (!datalink.GetKeyParamsValues().isEmpty())
+        datalink.GetKeyParamsValues()[0] = valor;
+    datalink.LoadQuery();
+    return valor;
+}
+
+QString DescricaoTabela(const vcl::DatabaseError& erro)
+{
+    if (auto* fk = dynamic_cast<const vcl::ForeignKeyError*>(&erro))
+        return fk->referencingTable();
+    return {};
+}
+
+void MostraHint(QStatusBar* panel)
+{
+    if (!panel)
+        return;
+    QWidget* focus = QApplication::focusWidget();
+    const QString hint = focus ? focus->statusTip() : QString();
+    // "Título|Texto": the part after the bar is the long hint the status bar shows.
+    const int bar = hint.indexOf(QLatin1Char('|'));
+    panel->showMessage(bar >= 0 ? hint.mid(bar + 1) : hint);
+}
+
+namespace {
+QList<QWidget*> controlesDaPagina(QTabWidget* paginas)
+{
+    QList<QWidget*> controles;
+    QWidget* pagina = paginas ? paginas->currentWidget() : nullptr;
+    if (!pagina)
+        return controles;
+    // Tab order, as the user walks it.
+    QWidget* w = pagina;
+    while ((w = w->nextInFocusChain()) != pagina) {
+        if (!pagina->isAncestorOf(w))
+            continue;
+        if (controles.contains(w))
+            break;
+        if (w->focusPolicy() & Qt::TabFocus && w->isEnabled() && w->isVisibleTo(pagina))
+            controles << w;
+    }
+    return controles;
+}
+}  // namespace
+
+QWidget* EncontraUltimoComponenteAtivo(QTabWidget* paginas)
+{
+    const auto controles = controlesDaPagina(paginas);
+    return controles.isEmpty() ? nullptr : controles.last();
+}
+
+QWidget* SetaPrimeiroElementoNaAba(QTabWidget* paginas, bool bFoca)
+{
+    const auto controles = controlesDaPagina(paginas);
+    QWidget* primeiro = controles.isEmpty() ? nullptr : controles.first();
+    if (primeiro && bFoca)
+        primeiro->setFocus(Qt::TabFocusReason);
+    return primeiro;
+}
+
+int ProximaAba(QTabWidget* paginas)
+{
+    if (!paginas)
+        return -1;
+    for (int i = paginas->currentIndex() + 1; i < paginas->count(); ++i)
+        if (paginas->isTabEnabled(i) && paginas->isTabVisible(i))
+            return i;
+    return -1;
+}
+
+void CentralizaForm(QWidget* form)
+{
+    QWidget* host = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != form && w->inherits("QMainWindow") && w->isVisible())
+            host = w;
+    const QRect area = host ? host->geometry()
+                            : (form->screen() ? form->screen()->availableGeometry() : QRect(0, 0, 1024, 768));
+    QRect r = form->frameGeometry();
+    r.moveCenter(area.center());
+    form->move(r.topLeft());
+}

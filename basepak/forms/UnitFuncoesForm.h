@@ -1,0 +1,37 @@
+#pragma once
+// Helpers of the forms: search again after a deletion, the table behind a refused delete, the
+// hint panel, pages that Enter walks through, centring.
+
+#include <QString>
+
+class QLineEdit;
+class QStatusBar;
+class QTabWidget;
+class QWidget;
+class TDatalinkCON;
+
+namespace vcl {
+class DatabaseError;
+}
+
+// After Backspace or Delete in a zero-filled search: the shortened text, zero-filled to the
+// pattern's width (empty stays empty and lists every row), becomes the search value again.
+// Returns the new search value (the caller keeps it as its last one).
+QString procuraInvertida(TDatalinkCON& datalink, QLineEdit* edit, const QString& ultimoValor,
+                         const QString& padraoZeros);
+
+// The table that still references a row, from a refused delete (a foreign-key violation).
+// Empty for any other error.
+QString DescricaoTabela(const vcl::DatabaseError& erro);
+
+// Shows the application's hint (the focused control's status tip) in a panel of the status bar.
+void MostraHint(QStatusBar* panel);
+
+// The last enabled control of the active page; the first control of the active page (focused
+// when bFoca); the index of the next enabled page after the current one, -1 at the last.
+QWidget* EncontraUltimoComponenteAtivo(QTabWidget* paginas);
+QWidget* SetaPrimeiroElementoNaAba(QTabWidget* paginas, bool bFoca = true);
+int ProximaAba(QTabWidget* paginas);
+
+// Centres a form over the host's main window (or the screen).
+void CentralizaForm(QWidget* form);

@@ -1,0 +1,161 @@
+#include "forms/UnitPadraoCad.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+#include "Mensagens.h"
+#include "core/GlobalDataModule.h"
+
+TfrmPadraoCad::TfrmPadraoCad(QWidget* parent)
+    : TFormPadrao(parent),
+      IBTransaction(GlobalDataModule.IBGeral),
+      DataSetProvider(IBTransaction),
+      Datalink(IBTransaction, tab, DataSetProvider)
+{
+    auto* root = new QVBoxLayout(this);
+    pnlCampos = new QWidget(this);
+    m_campos = new QVBoxLayout(pnlCampos);
+    m_campos->setContentsMargins(0, 0, 0, 0);
+    root->addWidget(pnlCampos, 1);
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    bbtnOk = new QPushButton(QStringLiteral("&Ok"), this);
+    bbtnCancela = new QPushButton(QStringLiteral("&Cancelar"), this);
+    bbtnOk->setAutoDefault(false);
+    bbtnCancela->setAutoDefault(false);
+    botoes->addWidget(bbtnOk);
+    botoes->addWidget(bbtnCancela);
+    root->addLayout(botoes);
+    stbCadastro = new QStatusBar(this);
+    stbCadastro->setSizeGripEnabled(false);
+    root->addWidget(stbCadastro);
+
+    connect(bbtnOk, &QPushButton::clicked, this, [this] { bbtnOkClick(); });
+    connect(bbtnCancela, &QPushButton::clicked, this, [this] { bbtnCancelaClick(); });
+    connect(&tab, &vcl::RecordSet::stateChanged, this, [this] { AtualizaModo(); });
+    tab.afterInsert = [this](vcl::RecordSet& rs) {
+        // A new record carries the provisional id until the apply draws the real one.
+        if (vcl::Field* id = rs.findField(QStringLiteral("ID")); id && id->isNull())
+            id->setValue(qint64(-1));
+        tabAfterInsert();
+    };
+}
+
+TfrmPadraoCad::~TfrmPadraoCad() = default;
+
+void TfrmPadraoCad::FormShow()
+{
+    // A caller that already opened the record (a lookup's quick-add, which writes the typed code
+    // into the new record before showing) keeps it.
+    if (tab.isActive())
+        AtualizaModo();
+    else
+        AbreRegistro();
+}
+
+void TfrmPadraoCad::AbreRegistro()
+{
+    try {
+        Datalink.LoadQuery();
+    } catch (const vcl::DatabaseError& e) {
+        MostraErroGravacao(e.className(), e.message());
+    }
+    AtualizaModo();
+}
+
+void TfrmPadraoCad::CarregaRegistro(const QStringList& valoresChave)
+{
+    tab.cancel();
+    Datalink.GetKeyParamsValues() = valoresChave;
+    AbreRegistro();
+}
+
+void TfrmPadraoCad::AtualizaModo()
+{
+    switch (tab.state()) {
+    case vcl::DataSetState::Insert: stbCadastro->showMessage(QStringLiteral("Modo : Inclusão")); break;
+    case vcl::DataSetState::Edit: stbCadastro->showMessage(QStringLiteral("Modo : Alteração")); break;
+    default: break;
+    }
+}
+
+void TfrmPadraoCad::MostraErroGravacao(const QString& classe, const QString& mensagem)
+{
+    MessageBox(QStringLiteral("Exceção : ") + classe + QLatin1Char('\n') + RotuloMensagemErro() + mensagem,
+               QStringLiteral("Erro"), TMsgIcone::Erro, mbOK, mbOK, this);
+}
+
+bool TfrmPadraoCad::bbtnOkClick()
+{
+    const bool novo = emInclusao();
+    try {
+        if (tab.state() == vcl::DataSetState::Insert || tab.state() == vcl::DataSetState::Edit)
+            tab.post();
+    } catch (const vcl::KeyViolation& e) {
+        MostraErroGravacao(QStringLiteral("EDBClient"), QString::fromStdString(e.what()));
+        return false;
+    } catch (const vcl::RecordSetError& e) {
+        MostraErroGravacao(QStringLiteral("EDatabaseError"), QString::fromStdString(e.what()));
+        return false;
+    }
+
+    vcl::ApplyResult resultado;
+    try {
+        resultado = DataSetProvider.applyUpdates(tab, IBTransaction, 0);
+    } catch (const vcl::DatabaseError& e) {
+        MostraErroGravacao(e.className(), e.message());
+        if (!tab.isEmpty())
+            tab.edit();
+        return false;
+    }
+    if (!resultado.ok()) {
+        // Nothing was written: the user's record goes back to its mode to be fixed.
+        const auto& erro = resultado.errors.front();
+        MostraErroGravacao(erro.error().className(), erro.message());
+        if (!tab.isEmpty())
+            tab.edit();
+        return false;
+    }
+
+    if (novo && !bCadastroAuxiliar) {
+        // Continuous entry: the next new record.
+        QStringList vazios;
+        for (int i = 0; i < Datalink.GetKeyParams().size(); ++i)
+            vazios << QString();
+        Datalink.GetKeyParamsValues() = vazios;
+        AbreRegistro();
+        return true;
+    }
+    m_fechando = true;
+    accept();
+    return true;
+}
+
+void TfrmPadraoCad::bbtnCancelaClick()
+{
+    if (MessageBox(QStringLiteral("Deseja cancelar operação ?"), QStringLiteral("Confirmação !"), TMsgIcone::Pergunta,
+                   mbYes | mbNo, mbYes, this)
+        != mbYes)
+        return;
+    tab.cancel();
+    tab.cancelUpdates();
+    m_fechando = true;
+    QDialog::reject();
+}
+
+bool TfrmPadraoCad::FormCloseQuery()
+{
+    if (m_fechando)
+        return true;
+    const bool alterado = tab.modified() || tab.hasPendingChanges();
+    if (alterado
+        && MessageBox(QStringLiteral("Deseja cancelar operação ?"), QStringLiteral("Confirmação !"),
+                      TMsgIcone::Pergunta, mbYes | mbNo, mbYes, this)
+               != mbYes)
+        return false;
+    tab.cancel();
+    tab.cancelUpdates();
+    return true;
+}

@@ -1,0 +1,68 @@
+#pragma once
+// The edit form every register uses: opens its record set in insert or edit state from its data
+// link, validates in the derived form, then posts and applies the record with its nested details
+// in one transaction. After a new record it starts the next one (continuous entry) unless it was
+// opened by a lookup to register a missing code (bCadastroAuxiliar); after an edit it closes.
+
+#include <QString>
+
+#include "dataset/DataSetProvider.h"
+#include "dataset/RecordSet.h"
+#include "datalink/UnitDatalink.h"
+#include "db/FbDatabase.h"
+#include "forms/UnitFormPadrao.h"
+
+class QPushButton;
+class QStatusBar;
+class QVBoxLayout;
+class QWidget;
+
+class TfrmPadraoCad : public TFormPadrao {
+    Q_OBJECT
+public:
+    explicit TfrmPadraoCad(QWidget* parent = nullptr);
+    ~TfrmPadraoCad() override;
+
+    QWidget* pnlCampos;    // where the derived form lays its controls
+    QPushButton* bbtnOk;
+    QPushButton* bbtnCancela;
+    QStatusBar* stbCadastro;
+
+    vcl::Transaction IBTransaction;
+    vcl::RecordSet tab;
+    vcl::DataSetProvider DataSetProvider;
+    TDatalinkCAD Datalink;
+    bool bCadastroAuxiliar = false;
+
+    // Called by OK once the derived checks passed: posts and applies. On success the form starts
+    // a new record or closes with OK; on failure everything is rolled back, the error shown and
+    // the form keeps what the user typed. Returns whether the record was saved.
+    virtual bool bbtnOkClick();
+    // "Deseja cancelar operação ?": Yes discards the changes and closes.
+    virtual void bbtnCancelaClick();
+
+    // The form is on a new record (insert) rather than on a stored one.
+    bool emInclusao() const { return tab.state() == vcl::DataSetState::Insert; }
+    // Reopens on the record with these key values (an existing code typed into a new record).
+    void CarregaRegistro(const QStringList& valoresChave);
+
+protected:
+    void FormShow() override;
+    bool FormCloseQuery() override;
+
+    // Defaults of a new record, after the provisional id -1.
+    virtual void tabAfterInsert() {}
+    // The box of an apply failure: "Exceção : <class>" and "Mensagem : <text>" (some forms say
+    // "Menssagem : ").
+    virtual QString RotuloMensagemErro() const { return QStringLiteral("Mensagem : "); }
+    void MostraErroGravacao(const QString& classe, const QString& mensagem);
+    // Opens tab from the data link and puts the form in the matching mode.
+    void AbreRegistro();
+    void AtualizaModo();
+
+    QVBoxLayout* layoutCampos() const { return m_campos; }
+
+private:
+    QVBoxLayout* m_campos;
+    bool m_fechando = false;
+};

@@ -1,0 +1,40 @@
+#include "forms/UnitPadraoCadDlgAux.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+TfrmPadraoCadDlgAux::TfrmPadraoCadDlgAux(QWidget* parent) : TFormPadrao(parent)
+{
+    auto* root = new QVBoxLayout(this);
+    LblCabecalho = new QLabel(this);
+    QFont negrito = LblCabecalho->font();
+    negrito.setBold(true);
+    LblCabecalho->setFont(negrito);
+    LblCabecalho->hide();
+    root->addWidget(LblCabecalho);
+    pnlCampos = new QWidget(this);
+    m_campos = new QVBoxLayout(pnlCampos);
+    m_campos->setContentsMargins(0, 0, 0, 0);
+    root->addWidget(pnlCampos, 1);
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    bbtnOk = new QPushButton(QStringLiteral("&Ok"), this);
+    bbtnCancela = new QPushButton(QStringLiteral("&Cancelar"), this);
+    bbtnOk->setAutoDefault(false);
+    bbtnCancela->setAutoDefault(false);
+    botoes->addWidget(bbtnOk);
+    botoes->addWidget(bbtnCancela);
+    root->addLayout(botoes);
+    stbCadastro = new QStatusBar(this);
+    stbCadastro->setSizeGripEnabled(false);
+    root->addWidget(stbCadastro);
+}
+
+void TfrmPadraoCadDlgAux::Identifica_Empresa(const QString& codigo, const QString& nomeReduzido)
+{
+    LblCabecalho->setText(QStringLiteral("EMPRESA: %1 - %2").arg(codigo, nomeReduzido));
+    LblCabecalho->show();
+}

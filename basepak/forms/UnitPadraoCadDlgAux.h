@@ -1,0 +1,31 @@
+#pragma once
+// Base of the modal dialogs that edit one detail line of an edit form: they post into the form's
+// nested record set; nothing reaches the database before the edit form's own save.
+
+#include "forms/UnitFormPadrao.h"
+
+class QLabel;
+class QPushButton;
+class QStatusBar;
+class QVBoxLayout;
+
+class TfrmPadraoCadDlgAux : public TFormPadrao {
+    Q_OBJECT
+public:
+    explicit TfrmPadraoCadDlgAux(QWidget* parent = nullptr);
+
+    QLabel* LblCabecalho;
+    QWidget* pnlCampos;
+    QPushButton* bbtnOk;
+    QPushButton* bbtnCancela;
+    QStatusBar* stbCadastro;
+
+    // Shows the company the line belongs to in the header.
+    void Identifica_Empresa(const QString& codigo, const QString& nomeReduzido);
+
+protected:
+    QVBoxLayout* layoutCampos() const { return m_campos; }
+
+private:
+    QVBoxLayout* m_campos;
+};

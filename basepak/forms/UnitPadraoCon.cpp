@@ -1,0 +1,352 @@
+#include "forms/UnitPadraoCon.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include <memory>
+
+#include "Mensagens.h"
+#include "controls/DBGrid.h"
+#include "controls/MaskEdit.h"
+#include "core/GlobalDataModule.h"
+#include "forms/UnitFuncoesForm.h"
+#include "forms/UnitPadraoCad.h"
+#include "helpers/UnitFuncoes.h"
+#include "impressao/UnitImpressao.h"
+#include "report/Report.h"
+
+TfrmPadraoCon::TfrmPadraoCon(QWidget* parent)
+    : TFormPadrao(parent),
+      IBTransaction(GlobalDataModule.IBGeral),
+      DataSetProvider(IBTransaction),
+      Datalink(IBTransaction, tab, DataSetProvider)
+{
+    montaTela();
+    DataSetProvider.setKeyFields(QStringLiteral("ID"));
+    tab.onReconcileError = [this](const vcl::ReconcileError& e) { tabReconcileError(e); };
+}
+
+TfrmPadraoCon::~TfrmPadraoCon() = default;
+
+void TfrmPadraoCon::montaTela()
+{
+    auto* root = new QVBoxLayout(this);
+    PageControl = new QTabWidget(this);
+    root->addWidget(PageControl);
+
+    shtConsulta = new QWidget;
+    auto* consulta = new QVBoxLayout(shtConsulta);
+    TlBar = new QToolBar(shtConsulta);
+    TlBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    tlbtnIncluir = TlBar->addAction(QStringLiteral("&Incluir"), this, [this] { mnuIncluirClick(); });
+    tlbtnAlterar = TlBar->addAction(QStringLiteral("&Alterar"), this, [this] { mnuAlterarClick(); });
+    tlbtnExcluir = TlBar->addAction(QStringLiteral("&Excluir"), this, [this] { mnuExcluirClick(); });
+    tlbtnProcurar = TlBar->addAction(QStringLiteral("&Procurar"), this, [this] { tlbtnProcurarClick(); });
+    consulta->addWidget(TlBar);
+
+    PnlProcura = new QFrame(shtConsulta);
+    PnlProcura->setFrameShape(QFrame::StyledPanel);
+    m_procuraLayout = new QVBoxLayout(PnlProcura);
+    auto* radios = new QHBoxLayout;
+    rbtnCodigo = new QRadioButton(QStringLiteral("&Código"), PnlProcura);
+    rbtnDesc = new QRadioButton(QStringLiteral("&Descrição"), PnlProcura);
+    radios->addWidget(rbtnCodigo);
+    radios->addWidget(rbtnDesc);
+    radios->addStretch();
+    m_procuraLayout->addLayout(radios);
+    m_linhaProcura = new QHBoxLayout;
+    medtProc = new vcl::MaskEdit(PnlProcura);
+    medtProc->setProperty(TFormPadrao::EnterProprio, true);
+    medtProc->hide();
+    medtProc->setEnabled(false);
+    m_linhaProcura->addWidget(medtProc);
+    m_linhaProcura->addStretch();
+    m_procuraLayout->addLayout(m_linhaProcura);
+    PnlProcura->hide();
+    consulta->addWidget(PnlProcura);
+
+    rxdbgrdConsulta = new vcl::DBGrid(shtConsulta);
+    rxdbgrdConsulta->setDataSet(&tab);
+    consulta->addWidget(rxdbgrdConsulta);
+    PageControl->addTab(shtConsulta, QStringLiteral("Consulta"));
+
+    shtRelatorio = new QWidget;
+    auto* relatorio = new QVBoxLayout(shtRelatorio);
+    grpOpcoes = new QGroupBox(QStringLiteral(" Opções "), shtRelatorio);
+    m_opcoesLayout = new QVBoxLayout(grpOpcoes);
+    relatorio->addWidget(grpOpcoes);
+    relatorio->addStretch();
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    bbtnOkRel = new QPushButton(QStringLiteral("&Ok"), shtRelatorio);
+    bbtnCancelRel = new QPushButton(QStringLiteral("&Cancelar"), shtRelatorio);
+    botoes->addWidget(bbtnOkRel);
+    botoes->addWidget(bbtnCancelRel);
+    relatorio->addLayout(botoes);
+    PageControl->addTab(shtRelatorio, QStringLiteral("Relatório"));
+
+    pmnu = new QMenu(this);
+    mnuIncluir = pmnu->addAction(QStringLiteral("Incluir"), this, [this] { mnuIncluirClick(); });
+    mnuAlterar = pmnu->addAction(QStringLiteral("Alterar"), this, [this] { mnuAlterarClick(); });
+    mnuExcluir = pmnu->addAction(QStringLiteral("Excluir"), this, [this] { mnuExcluirClick(); });
+    mnuProcurar = pmnu->addAction(QStringLiteral("Procurar"), this, [this] { mnuProcurarClick(); });
+    mnuIncluir->setShortcut(Qt::Key_Insert);
+    mnuExcluir->setShortcut(Qt::CTRL | Qt::Key_Delete);
+    mnuProcurar->setShortcut(Qt::CTRL | Qt::Key_F);
+    addActions({mnuIncluir, mnuExcluir, mnuProcurar});
+    rxdbgrdConsulta->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(rxdbgrdConsulta, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { pmnu->popup(rxdbgrdConsulta->viewport()->mapToGlobal(p)); });
+    connect(rxdbgrdConsulta, &QAbstractItemView::doubleClicked, this, [this] { mnuAlterarClick(); });
+
+    connect(rbtnCodigo, &QRadioButton::clicked, this, [this] { rbtnCodigoClick(); });
+    connect(rbtnDesc, &QRadioButton::clicked, this, [this] { rbtnDescClick(); });
+    connect(medtProc, &QLineEdit::textEdited, this, [this] { medtProcChange(); });
+    connect(medtProc, &QLineEdit::returnPressed, this, [this] { medtProcEnter(); });
+    connect(bbtnOkRel, &QPushButton::clicked, this, [this] { bbtnOkRelClick(); });
+    connect(bbtnCancelRel, &QPushButton::clicked, this, [this] { close(); });
+    connect(PageControl, &QTabWidget::currentChanged, this, [this](int) {
+        if (PageControl->currentWidget() == shtRelatorio)
+            shtRelatorioShow();
+    });
+    resize(640, 460);
+}
+
+void TfrmPadraoCon::FormShow()
+{
+    PageControl->setCurrentWidget(shtConsulta);
+    Reload();
+    rxdbgrdConsulta->setFocus();
+}
+
+void TfrmPadraoCon::PostReload()
+{
+    if (m_reloadPending)
+        return;
+    m_reloadPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_reloadPending = false;
+        Reload();
+    });
+}
+
+void TfrmPadraoCon::Reload()
+{
+    try {
+        Datalink.LoadQuery();
+    } catch (const vcl::DatabaseError& e) {
+        MessageBox(QStringLiteral("Exceção : %1\nMensagem : %2").arg(e.className(), e.message()),
+                   QStringLiteral("Erro"), TMsgIcone::Erro, mbOK, mbOK, this);
+    }
+}
+
+void TfrmPadraoCon::SetCadastro(const QString& sql, const QStringList& chaves)
+{
+    m_sqlCadastro = sql;
+    m_chavesCadastro = chaves;
+}
+
+void TfrmPadraoCon::AbreCadastro(const QStringList& valoresChave)
+{
+    std::unique_ptr<TfrmPadraoCad> cadastro(CriaCadastro());
+    if (!cadastro)
+        return;
+    cadastro->IBTransaction.setDatabase(IBTransaction.database());
+    if (!m_sqlCadastro.isEmpty()) {
+        cadastro->Datalink.SetSQL(m_sqlCadastro);
+        cadastro->Datalink.GetKeyParams() = m_chavesCadastro;
+        cadastro->Datalink.GetKeyParamsValues() = valoresChave;
+    }
+    PreparaCadastro(cadastro.get());
+    cadastro->exec();
+    cadastro.reset();
+    // Saved or not, the list shows what the database holds now.
+    PostReload();
+}
+
+void TfrmPadraoCon::mnuIncluirClick()
+{
+    QStringList vazios;
+    for (int i = 0; i < m_chavesCadastro.size(); ++i)
+        vazios << QString();
+    AbreCadastro(vazios);
+}
+
+void TfrmPadraoCon::mnuAlterarClick()
+{
+    if (!tab.isActive() || tab.isEmpty())
+        return;
+    QStringList valores;
+    for (const QString& chave : m_chavesCadastro)
+        valores << tab.fieldByName(chave).asString();
+    AbreCadastro(valores);
+}
+
+void TfrmPadraoCon::mnuExcluirClick()
+{
+    if (!tab.isActive() || tab.isEmpty())
+        return;
+    if (MessageBox(QStringLiteral("Confirma a exclusão ?"), QStringLiteral("Confirmação !"), TMsgIcone::Pergunta,
+                   mbYes | mbNo, mbNo, this)
+        != mbYes)
+        return;
+    tab.remove();
+    const auto resultado = DataSetProvider.applyUpdates(tab, -1);
+    if (!resultado.ok())
+        tab.cancelUpdates();  // the refused row stays in the list
+    Reload();
+}
+
+void TfrmPadraoCon::tabReconcileError(const vcl::ReconcileError& erro)
+{
+    QString mensagem = erro.message();
+    const QString tabela = DescricaoTabela(erro.error());
+    if (!tabela.isEmpty())
+        mensagem = QStringLiteral("Registro em uso na tabela %1, não pode ser excluído.").arg(tabela);
+    MessageBox(QStringLiteral("Exceção : %1\nMensagem : %2").arg(erro.error().className(), mensagem),
+               QStringLiteral("Erro"), TMsgIcone::Erro, mbOK, mbOK, this);
+}
+
+void TfrmPadraoCon::mnuProcurarClick()
+{
+    const bool visivel = !PnlProcura->isVisible();
+    PnlProcura->setVisible(visivel);
+    ProcuraExibida(visivel);
+}
+
+void TfrmPadraoCon::ProcuraExibida(bool visivel)
+{
+    if (!m_temPesquisa)
+        return;
+    if (visivel) {
+        rbtnCodigo->setChecked(true);
+        rbtnCodigoClick();
+    } else {
+        medtProc->hide();
+        rbtnCodigo->setAutoExclusive(false);
+        rbtnDesc->setAutoExclusive(false);
+        rbtnCodigo->setChecked(false);
+        rbtnDesc->setChecked(false);
+        rbtnCodigo->setAutoExclusive(true);
+        rbtnDesc->setAutoExclusive(true);
+    }
+}
+
+void TfrmPadraoCon::SemRelatorio()
+{
+    PageControl->removeTab(PageControl->indexOf(shtRelatorio));
+    shtRelatorio->hide();
+    TlBar->setFixedWidth(171);
+    PageControl->tabBar()->hide();
+}
+
+void TfrmPadraoCon::ConfiguraPesquisa(const Pesquisa& pesquisa)
+{
+    m_pesquisa = pesquisa;
+    m_temPesquisa = true;
+}
+
+void TfrmPadraoCon::rbtnCodigoClick()
+{
+    Datalink.GetKeyParams() = QStringList{m_pesquisa.colunaCodigo};
+    Datalink.GetKeyParamsValues() = QStringList{QString()};
+    Datalink.SetOrdem(m_pesquisa.ordemCodigo.isEmpty() ? m_pesquisa.colunaCodigo : m_pesquisa.ordemCodigo);
+    preencherCampo.clear();
+    const int n = m_pesquisa.digitos;
+    if (m_pesquisa.estilo == EstiloPesquisa::Zeros && n > 0) {
+        medtProc->setEditMask(m_pesquisa.mascaraCodigo.isEmpty() ? QString(n, QLatin1Char('9')) + QStringLiteral(";0;_")
+                                                                 : m_pesquisa.mascaraCodigo);
+        medtProc->setMaxLength(n);
+    } else {
+        medtProc->setEditMask(m_pesquisa.mascaraCodigo);
+    }
+    medtProc->setFixedWidth(70);
+    medtProc->setText(QStringLiteral("0"));
+    medtProc->setText(QString());
+    medtProc->setEnabled(true);
+    medtProc->show();
+    medtProc->setFocus();
+    Reload();
+}
+
+void TfrmPadraoCon::rbtnDescClick()
+{
+    Datalink.GetKeyParams() = QStringList{m_pesquisa.colunaDescricao};
+    Datalink.GetKeyParamsValues() = QStringList{QString()};
+    Datalink.SetOrdem(m_pesquisa.ordemDescricao.isEmpty() ? m_pesquisa.colunaDescricao : m_pesquisa.ordemDescricao);
+    preencherCampo.clear();
+    medtProc->setEditMask(QString());
+    medtProc->setMaxLength(m_pesquisa.tamanhoDescricao);
+    medtProc->setFixedWidth(250);
+    medtProc->setText(QString());
+    medtProc->setEnabled(true);
+    medtProc->show();
+    medtProc->setFocus();
+    Reload();
+}
+
+void TfrmPadraoCon::medtProcChange()
+{
+    const int n = m_pesquisa.digitos;
+    if (m_pesquisa.estilo == EstiloPesquisa::Zeros && rbtnCodigo->isChecked() && n > 0) {
+        // Typing, Backspace and Delete alike: the code as it now stands, zero-filled.
+        preencherCampo = procuraInvertida(Datalink, medtProc, preencherCampo, QString(n, QLatin1Char('0')));
+        return;
+    }
+    preencherCampo = medtProc->fieldText().trimmed();
+    Datalink.GetKeyParamsValues() = QStringList{preencherCampo};
+    Reload();
+}
+
+void TfrmPadraoCon::medtProcEnter()
+{
+    if (medtProc->fieldText().trimmed().isEmpty()) {
+        focusNextChild();
+        return;
+    }
+    Datalink.GetKeyParamsValues() = QStringList{preencherCampo};
+    Reload();
+    rxdbgrdConsulta->setFocus();
+}
+
+bool TfrmPadraoCon::ImprimeRelatorio(const QString& modelo, const QString& sql, const QVariantMap& params,
+                                     const std::function<void(vcl::Report&)>& prepara)
+{
+    vcl::Report relatorio;
+    if (!relatorio.loadTemplate(modelo)) {
+        MsgErro(relatorio.errorString(), this);
+        return false;
+    }
+    std::shared_ptr<vcl::ReportTable> dados;
+    try {
+        vcl::Transaction transacao(IBTransaction.database());
+        transacao.setCommitOnStop(true);
+        vcl::Query consulta(transacao, sql);
+        for (auto it = params.cbegin(); it != params.cend(); ++it)
+            consulta.setParam(it.key(), it.value());
+        dados = vcl::ReportTable::fromQuery(consulta);
+    } catch (const vcl::DatabaseError& e) {
+        MessageBox(QStringLiteral("Exceção : %1\nMensagem : %2").arg(e.className(), e.message()),
+                   QStringLiteral("Erro"), TMsgIcone::Erro, mbOK, mbOK, this);
+        return false;
+    }
+    if (dados->rowCount() == 0) {
+        MsgInformacao(QStringLiteral("Não há dados compatíveis com a opção informada !"), this);
+        return false;
+    }
+    relatorio.setDataSource(QStringLiteral("frxDBDataset"), dados);
+    if (prepara)
+        prepara(relatorio);
+    return ProcessarImpressao(relatorio, nullptr, true);
+}

@@ -1,0 +1,146 @@
+#pragma once
+// The list form every register uses: a search panel over a grid, Incluir / Alterar / Excluir /
+// Procurar on a toolbar and a popup menu, and a report tab. A derived list gives its SQL, its
+// grid columns, its edit form and, when it prints, its report options.
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+#include "dataset/DataSetProvider.h"
+#include "dataset/RecordSet.h"
+#include "datalink/UnitDatalink.h"
+#include "db/FbDatabase.h"
+#include "forms/UnitFormPadrao.h"
+
+class QAction;
+class QFrame;
+class QGroupBox;
+class QHBoxLayout;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QToolBar;
+class QVBoxLayout;
+class TfrmPadraoCad;
+
+namespace vcl {
+class DBGrid;
+class Report;
+class MaskEdit;
+}  // namespace vcl
+
+class TfrmPadraoCon : public TFormPadrao {
+    Q_OBJECT
+public:
+    explicit TfrmPadraoCon(QWidget* parent = nullptr);
+    ~TfrmPadraoCon() override;
+
+    // Controls, named as every list form names them.
+    QTabWidget* PageControl;
+    QWidget* shtConsulta;
+    QWidget* shtRelatorio;
+    QFrame* PnlProcura;
+    QRadioButton* rbtnCodigo;
+    QRadioButton* rbtnDesc;
+    vcl::MaskEdit* medtProc;
+    vcl::DBGrid* rxdbgrdConsulta;
+    QToolBar* TlBar;
+    QAction* tlbtnIncluir;
+    QAction* tlbtnAlterar;
+    QAction* tlbtnExcluir;
+    QAction* tlbtnProcurar;
+    QMenu* pmnu;
+    QAction* mnuIncluir;
+    QAction* mnuAlterar;
+    QAction* mnuExcluir;
+    QAction* mnuProcurar;
+    QGroupBox* grpOpcoes;   // the report options (" Opções ")
+    QPushButton* bbtnOkRel;
+    QPushButton* bbtnCancelRel;
+
+    vcl::Transaction IBTransaction;
+    vcl::RecordSet tab;
+    vcl::DataSetProvider DataSetProvider;
+    TDatalinkCON Datalink;
+
+    // Stands for posting WM_USER+10: the list reloads once the event loop gets to it.
+    void PostReload();
+    void Reload();
+
+    // The actions, callable from code and tests as the menu calls them.
+    virtual void mnuIncluirClick();
+    virtual void mnuAlterarClick();
+    virtual void mnuExcluirClick();
+    virtual void mnuProcurarClick();
+    void tlbtnProcurarClick() { mnuProcurarClick(); }
+    virtual void bbtnOkRelClick() {}
+
+protected:
+    void FormShow() override;
+
+    // The edit form of this list, created for Incluir and Alterar; nullptr: the list has none.
+    virtual TfrmPadraoCad* CriaCadastro() { return nullptr; }
+    // Opens the edit form on the SQL and key given by SetCadastro: a new record for empty key
+    // values, else that record; the list reloads afterwards, saved or not.
+    void AbreCadastro(const QStringList& valoresChave);
+    void SetCadastro(const QString& sql, const QStringList& chaves);
+    // Hands the edit form anything it needs before it shows (the current company, a parent id).
+    virtual void PreparaCadastro(TfrmPadraoCad*) {}
+
+    // A row the database refused: the box of an apply failure, naming the table that still uses
+    // a row whose delete was refused.
+    virtual void tabReconcileError(const vcl::ReconcileError& erro);
+
+    // The search panel was shown (true) or hidden.
+    virtual void ProcuraExibida(bool visivel);
+    // The report tab came to front.
+    virtual void shtRelatorioShow() {}
+
+    // Lists that print nothing: no report page or commands, a narrow toolbar, no tab.
+    void SemRelatorio();
+
+    // The two single-edit search styles (a code radio and a description radio):
+    // zero-filled codes of N digits, or the plain text as typed.
+    enum class EstiloPesquisa { Zeros, Simples };
+    struct Pesquisa {
+        EstiloPesquisa estilo = EstiloPesquisa::Zeros;
+        int digitos = 0;              // N of the zero-filled code
+        QString colunaCodigo;         // search column of the code radio
+        QString colunaDescricao;      // of the description radio
+        int tamanhoDescricao = 50;    // maximum length of the description edit
+        QString ordemCodigo;          // order of each radio (the column when empty)
+        QString ordemDescricao;
+        QString mascaraCodigo;        // a mask of its own for the code (N nines otherwise)
+    };
+    void ConfiguraPesquisa(const Pesquisa& pesquisa);
+    virtual void rbtnCodigoClick();
+    virtual void rbtnDescClick();
+    virtual void medtProcChange();
+    virtual void medtProcEnter();
+
+    // Prints a report of this list: runs the select (values bound) in a transaction of its own,
+    // hands the rows to the template as "frxDBDataset" and outputs it; says "Não há dados
+    // compatíveis com a opção informada !" when there are none. Returns whether it printed.
+    bool ImprimeRelatorio(const QString& modelo, const QString& sql, const QVariantMap& params,
+                          const std::function<void(vcl::Report&)>& prepara = {});
+
+    QVBoxLayout* layoutProcura() const { return m_procuraLayout; }
+    QHBoxLayout* layoutLinhaProcura() const { return m_linhaProcura; }
+    QVBoxLayout* layoutOpcoes() const { return m_opcoesLayout; }
+
+    QString preencherCampo;  // the last value of a zero-filled search
+
+private:
+    void montaTela();
+    Pesquisa m_pesquisa;
+    bool m_temPesquisa = false;
+    QString m_sqlCadastro;
+    QStringList m_chavesCadastro;
+    QVBoxLayout* m_procuraLayout = nullptr;
+    QHBoxLayout* m_linhaProcura = nullptr;
+    QVBoxLayout* m_opcoesLayout = nullptr;
+    bool m_reloadPending = false;
+};

@@ -1,0 +1,208 @@
+#include "impressao/UnitImpressao.h"
+
+#include "Mensagens.h"
+#include "core/GlobalDataModule.h"
+#include "report/Report.h"
+#include "report/ReportRenderer.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPageSize>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QSettings>
+#include <QToolBar>
+
+namespace {
+
+QString& outputFile()
+{
+    static QString path;
+    return path;
+}
+
+QString& lastOutput()
+{
+    static QString path;
+    return path;
+}
+
+const QString kSemDados = QStringLiteral("Não há dados compatíveis com a opção informada !");
+
+bool hasDataBands(const vcl::ReportTemplate& t)
+{
+    for (const vcl::ReportPage& p : t.pages)
+        for (const vcl::ReportBand& b : p.bands)
+            if (b.type == vcl::ReportBandType::Data && !b.dataset.isEmpty())
+                return true;
+    return false;
+}
+
+bool headless()
+{
+    return QGuiApplication::platformName() == QLatin1String("offscreen") || !ReportOutputFile().isEmpty();
+}
+
+QString fileName(const vcl::PreparedReport& r)
+{
+    QString base = r.name.isEmpty() ? QStringLiteral("relatorio") : r.name;
+    return base + (r.isDotMatrix() ? QStringLiteral(".txt") : QStringLiteral(".pdf"));
+}
+
+// The file a report goes to when nobody sees a window.
+QString targetFile(const vcl::PreparedReport& r)
+{
+    QString path = ReportOutputFile();
+    if (path.isEmpty())
+        return QDir::temp().filePath(fileName(r));
+    if (path.endsWith('/') || QFileInfo(path).isDir()) {
+        QDir().mkpath(path);
+        return QDir(path).filePath(fileName(r));
+    }
+    return path;
+}
+
+void exportarPdf(const vcl::PreparedReport& r, QWidget* parent)
+{
+    const QString path = QFileDialog::getSaveFileName(parent, QStringLiteral("Exportar PDF"), fileName(r).replace(".txt", ".pdf"),
+                                                      QStringLiteral("PDF (*.pdf)"));
+    QString erro;
+    if (!path.isEmpty() && !vcl::exportReportPdf(r, path, &erro))
+        MsgErro(erro, parent);
+}
+
+void exportarTexto(const vcl::PreparedReport& r, QWidget* parent)
+{
+    const QString path = QFileDialog::getSaveFileName(parent, QStringLiteral("Exportar texto"), fileName(r).replace(".pdf", ".txt"),
+                                                      QStringLiteral("Texto (*.txt)"));
+    QString erro;
+    if (!path.isEmpty() && !vcl::exportReportText(r, path, &erro))
+        MsgErro(erro, parent);
+}
+
+bool imprimirMatricial(const vcl::PreparedReport& r, int copias)
+{
+    QByteArray bytes;
+    for (int i = 0; i < qMax(1, copias); ++i)
+        bytes += r.toPrinterBytes();
+    QString erro;
+    if (!vcl::sendRawToPrinter(bytes, FilaImpressoraMatricial(), &erro)) {
+        MsgErro(QStringLiteral("Não foi possível imprimir: %1").arg(erro));
+        return false;
+    }
+    return true;
+}
+
+bool mostraPreview(const vcl::PreparedReport& r, bool modal)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(r.title);
+    printer.setCopyCount(r.copies);
+    if (r.pageCount() > 0)
+        printer.setPageSize(QPageSize(vcl::reportPageSizeMm(r, 0), QPageSize::Millimeter));
+    auto* dialog = new QPrintPreviewDialog(&printer);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowTitle(r.title);
+    QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, dialog, [&r](QPrinter* p) { vcl::printReport(r, *p, p->copyCount()); });
+    if (QToolBar* bar = dialog->findChild<QToolBar*>()) {
+        bar->addSeparator();
+        bar->addAction(QStringLiteral("Exportar PDF"), dialog, [&r, dialog] { exportarPdf(r, dialog); });
+        bar->addAction(QStringLiteral("Exportar texto"), dialog, [&r, dialog] { exportarTexto(r, dialog); });
+        if (r.isDotMatrix())
+            bar->addAction(QStringLiteral("Imprimir na matricial"), dialog, [&r] { imprimirMatricial(r, r.copies); });
+    }
+    // the prepared pages belong to the report: the preview stays modal while it reads them
+    Q_UNUSED(modal);
+    dialog->exec();
+    return true;
+}
+
+enum class Saida { Preview, Impressora };
+
+bool processa(vcl::Report& report, vcl::Report* matricial, Saida saida, bool modal)
+{
+    vcl::Report& escolhido = (matricial && ImpressoraMatricial()) ? *matricial : report;
+    const vcl::PreparedReport& r = escolhido.prepare();
+    lastOutput().clear();
+    if (hasDataBands(escolhido.reportTemplate()) && r.dataRows == 0) {
+        MsgInformacao(kSemDados);
+        return false;
+    }
+    if (headless()) {
+        const QString path = targetFile(r);
+        QString erro;
+        if (!GravaRelatorio(r, path, &erro)) {
+            MsgErro(erro);
+            return false;
+        }
+        lastOutput() = path;
+        return true;
+    }
+    if (saida == Saida::Preview)
+        return mostraPreview(r, modal);
+    if (r.isDotMatrix())
+        return imprimirMatricial(r, r.copies);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setCopyCount(r.copies);
+    QPrintDialog dialog(&printer);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    return vcl::printReport(r, printer, printer.copyCount());
+}
+
+}  // namespace
+
+bool ProcessarImpressao(vcl::Report& report, vcl::Report* matricial, bool bPreview)
+{
+    return processa(report, matricial, bPreview ? Saida::Preview : Saida::Impressora, true);
+}
+
+bool ProcessPreview(vcl::Report& report, vcl::Report* matricial, bool bModal)
+{
+    return processa(report, matricial, Saida::Preview, bModal);
+}
+
+void SetReportOutputFile(const QString& path) { outputFile() = path; }
+
+QString ReportOutputFile()
+{
+    if (!outputFile().isEmpty())
+        return outputFile();
+    return qEnvironmentVariable("FOLHA_REPORT_OUTPUT");
+}
+
+QString LastReportOutputFile() { return lastOutput(); }
+
+bool ImpressoraMatricial()
+{
+    return RegistroUsuario()->value(QStringLiteral("Impressao/ImpressoraMatricial"), false).toBool();
+}
+
+void SetImpressoraMatricial(bool matricial)
+{
+    RegistroUsuario()->setValue(QStringLiteral("Impressao/ImpressoraMatricial"), matricial);
+}
+
+QString FilaImpressoraMatricial()
+{
+    return RegistroUsuario()->value(QStringLiteral("Impressao/FilaMatricial")).toString();
+}
+
+void SetFilaImpressoraMatricial(const QString& fila)
+{
+    RegistroUsuario()->setValue(QStringLiteral("Impressao/FilaMatricial"), fila);
+}
+
+bool GravaRelatorio(const vcl::PreparedReport& r, const QString& path, QString* erro)
+{
+    if (r.isDotMatrix())
+        return path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive) ? vcl::exportReportPdf(r, path, erro)
+                                                                         : vcl::exportReportRaw(r, path, erro);
+    if (path.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive))
+        return vcl::exportReportText(r, path, erro);
+    return vcl::exportReportPdf(r, path, erro);
+}

@@ -1,0 +1,155 @@
+#include "lookups/UnitDlgConsulta.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "controls/DBGrid.h"
+#include "controls/MaskEdit.h"
+
+TfrmDlgConsulta::TfrmDlgConsulta(vcl::Database& banco, Parametros parametros, QWidget* parent)
+    : TFormPadrao(parent), m_tr(banco), m_provider(m_tr), m_p(std::move(parametros))
+{
+    setWindowTitle(m_p.titulo);
+    auto* raiz = new QVBoxLayout(this);
+
+    auto* procura = new QHBoxLayout;
+    rbtnCodigo = new QRadioButton(QStringLiteral("&Código"), this);
+    rbtnDescricao = new QRadioButton(QStringLiteral("&Descrição"), this);
+    edtProcura = new vcl::MaskEdit(this);
+    edtProcura->setObjectName(QStringLiteral("edtProcura"));
+    edtProcura->setProperty(EnterProprio, true);
+    edtProcura->setMaxLength(100);
+    procura->addWidget(rbtnCodigo);
+    procura->addWidget(rbtnDescricao);
+    procura->addWidget(edtProcura, 1);
+    raiz->addLayout(procura);
+
+    grdConsulta = new vcl::DBGrid(this);
+    grdConsulta->setObjectName(QStringLiteral("grdConsulta"));
+    grdConsulta->setDataSet(&tab);
+    raiz->addWidget(grdConsulta, 1);
+
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    bbtnOk = new QPushButton(QStringLiteral("&Ok"), this);
+    bbtnCancela = new QPushButton(QStringLiteral("&Cancelar"), this);
+    bbtnOk->setAutoDefault(false);
+    bbtnCancela->setAutoDefault(false);
+    botoes->addWidget(bbtnOk);
+    botoes->addWidget(bbtnCancela);
+    raiz->addLayout(botoes);
+
+    (m_p.procuraDescricao ? rbtnDescricao : rbtnCodigo)->setChecked(true);
+    edtProcura->setText(m_p.textoInicial);
+
+    edtProcura->installEventFilter(this);
+    grdConsulta->installEventFilter(this);
+    connect(edtProcura, &QLineEdit::textChanged, this, [this] { Pesquisa(); });
+    connect(rbtnCodigo, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            Pesquisa();
+    });
+    connect(rbtnDescricao, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            Pesquisa();
+    });
+    connect(grdConsulta, &QAbstractItemView::doubleClicked, this, [this] { Escolhe(); });
+    connect(bbtnOk, &QPushButton::clicked, this, [this] { Escolhe(); });
+    connect(bbtnCancela, &QPushButton::clicked, this, [this] { reject(); });
+    resize(560, 380);
+}
+
+TfrmDlgConsulta::~TfrmDlgConsulta()
+{
+    tab.close();
+}
+
+void TfrmDlgConsulta::FormShow()
+{
+    Pesquisa();
+    edtProcura->setFocus();
+}
+
+void TfrmDlgConsulta::Pesquisa()
+{
+    QStringList condicoes = m_p.condicoes;
+    QVariantMap valores = m_p.valores;
+    const QString texto = edtProcura->text().trimmed();
+    if (!texto.isEmpty()) {
+        // Codes by their beginning, descriptions by any part (CONTAINING ignores case).
+        if (rbtnCodigo->isChecked())
+            condicoes << m_p.colunaCodigo + QStringLiteral(" STARTING WITH CAST(:CONSULTA_PROCURA AS VARCHAR(100))");
+        else
+            condicoes << m_p.colunaDescricao + QStringLiteral(" CONTAINING CAST(:CONSULTA_PROCURA AS VARCHAR(100))");
+        valores.insert(QStringLiteral("CONSULTA_PROCURA"), texto);
+    }
+    QString sql = m_p.selectBase;
+    if (!condicoes.isEmpty())
+        sql += QStringLiteral(" WHERE ") + condicoes.join(QStringLiteral(" AND "));
+    sql += QStringLiteral(" ORDER BY ")
+           + (rbtnCodigo->isChecked() ? m_p.colunaCodigo : m_p.colunaDescricao);
+    m_provider.setSelectSql(sql);
+    try {
+        m_provider.open(tab, valores);
+    } catch (const vcl::EncodingError&) {
+        // A character no row can hold: nothing matches.
+        if (tab.isActive())
+            tab.emptyDataSet();
+        return;
+    }
+    ajustaColunas();
+    if (!tab.isEmpty())
+        tab.first();
+}
+
+void TfrmDlgConsulta::ajustaColunas()
+{
+    const QStringList grade = m_p.colunasGrade.isEmpty() ? QStringList{m_p.colunaCodigo, m_p.colunaDescricao}
+                                                         : m_p.colunasGrade;
+    for (int i = 0; i < tab.fieldCount(); ++i) {
+        vcl::Field& f = tab.field(i);
+        int achada = -1;
+        for (int g = 0; g < grade.size(); ++g)
+            if (grade[g].compare(f.name(), Qt::CaseInsensitive) == 0)
+                achada = g;
+        f.setVisible(achada >= 0);
+        if (achada >= 0 && achada < m_p.titulosGrade.size())
+            f.setDisplayLabel(m_p.titulosGrade[achada]);
+    }
+}
+
+void TfrmDlgConsulta::Escolhe()
+{
+    if (!tab.isActive() || tab.isEmpty() || tab.recNo() < 0)
+        return;
+    m_escolhida.clear();
+    for (int i = 0; i < tab.fieldCount(); ++i)
+        m_escolhida.insert(tab.field(i).name().toUpper(), tab.field(i).value());
+    accept();
+}
+
+bool TfrmDlgConsulta::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto* tecla = static_cast<QKeyEvent*>(event);
+        const bool enter = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
+        if (enter && (watched == edtProcura || watched == grdConsulta)) {
+            Escolhe();
+            return true;
+        }
+        // Arrows in the search edit move through the list without leaving the edit.
+        if (watched == edtProcura && (tecla->key() == Qt::Key_Down || tecla->key() == Qt::Key_Up)) {
+            if (tab.isActive() && !tab.isEmpty()) {
+                if (tecla->key() == Qt::Key_Down)
+                    tab.next();
+                else
+                    tab.prior();
+            }
+            return true;
+        }
+    }
+    return TFormPadrao::eventFilter(watched, event);
+}

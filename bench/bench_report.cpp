@@ -1,0 +1,80 @@
+// The report engine on a list of 1,000 detail rows over about 20 pages: preparing the pages
+// (two passes for "[PAGE#] de [TOTALPAGES#]") and writing them as PDF.
+#include <benchmark/benchmark.h>
+
+#include "core/Currency.h"
+#include "report/Report.h"
+#include "report/ReportRenderer.h"
+
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+namespace {
+
+const char* kTemplate = R"json({
+  "name": "Bench", "font": {"family": "Courier New", "size": 8},
+  "pages": [{"paper": [210, 297], "margins": [10, 10, 10, 10], "bands": [
+    {"type": "pageHeader", "height": 15, "objects": [
+      {"rect": [0, 0, 40, 5], "text": "[DATE]"},
+      {"rect": [45, 0, 100, 5], "text": "FOLHA DE PAGAMENTO MENSAL", "align": "center", "font": {"bold": true}},
+      {"rect": [150, 0, 40, 5], "text": "[PAGE#] de [TOTALPAGES#]", "align": "right"},
+      {"type": "line", "rect": [0, 13, 190, 0], "style": "dash"}]},
+    {"type": "data", "dataset": "Linhas", "height": 4.5, "objects": [
+      {"rect": [0, 0, 20, 4.5], "text": "[CODIGO]", "mask": "99\\-99999;0;_"},
+      {"rect": [25, 0, 100, 4.5], "text": "[NOME]"},
+      {"rect": [150, 0, 40, 4.5], "text": "[VALOR]", "format": "###,###,##0.00", "align": "right"}],
+     "groups": [{"name": "GroupHeaderCC", "condition": "COPY(CC, 1, 3)",
+        "header": {"height": 5, "objects": [{"rect": [0, 0, 100, 5], "text": "Departamento [COPY(CC, 1, 3)]"}]},
+        "footer": {"height": 5, "objects": [{"rect": [100, 0, 90, 5], "text": "Total: [FORMAT(SUM(VALOR), '%2.2n')]", "align": "right"}]}}]},
+    {"type": "reportSummary", "height": 5, "objects": [{"rect": [0, 0, 190, 5], "text": "TOTAL GERAL : [FORMAT(SUM(VALOR), '%2.2n')]"}]}
+  ]}]})json";
+
+std::shared_ptr<vcl::ReportTable> rows()
+{
+    auto t = std::make_shared<vcl::ReportTable>(QStringList{"CODIGO", "NOME", "CC", "VALOR"});
+    for (int i = 0; i < 1000; ++i)
+        t->append({QString("%1").arg(i, 7, 10, QChar('0')), QString("FUNCIONARIO %1").arg(i),
+                   QString("%1").arg(i / 100, 3, 10, QChar('0')),
+                   QVariant::fromValue(vcl::Currency::fromScaled(123456 + i, 2))});
+    return t;
+}
+
+void BM_PrepareReport(benchmark::State& state)
+{
+    vcl::Report report;
+    report.loadTemplateData(kTemplate);
+    report.setDataSource("Linhas", rows());
+    for (auto _ : state) {
+        const vcl::PreparedReport& r = report.prepare();
+        benchmark::DoNotOptimize(r.pageCount());
+    }
+    state.counters["pages"] = report.prepared().pageCount();
+}
+BENCHMARK(BM_PrepareReport)->Unit(benchmark::kMillisecond);
+
+void BM_PrepareAndWritePdf(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    vcl::Report report;
+    report.loadTemplateData(kTemplate);
+    report.setDataSource("Linhas", rows());
+    for (auto _ : state) {
+        const vcl::PreparedReport& r = report.prepare();
+        vcl::exportReportPdf(r, dir.filePath("bench.pdf"));
+    }
+    state.counters["pages"] = report.prepared().pageCount();
+}
+BENCHMARK(BM_PrepareAndWritePdf)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);  // fonts for measuring and painting
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,7 @@
+#include "screens/UnitCadastroAuxiliarRegpak.h"
+
+TCadastroAuxiliarRegpak CadastroAuxiliarRegpak()
+{
+    return {BuscaCadastroAuxiliar(QStringLiteral("CadastroAuxiliarEventos")),
+            BuscaCadastroAuxiliar(QStringLiteral("CadastroAuxiliarRescisao"))};
+}

@@ -1,0 +1,36 @@
+// folha-mkdb OUT.fdb: builds a new, empty Folha database from the scripts embedded in basepak.
+#include "DatabaseSetup.h"
+#include "FirebirdEnvironment.h"
+
+#include "db/FbDatabase.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() != 2) {
+        std::fprintf(stderr, "usage: folha-mkdb OUT.fdb\n");
+        return 2;
+    }
+    prepareFirebirdEnvironment();
+    const QString out = QFileInfo(args[1]).absoluteFilePath();
+    if (QFileInfo::exists(out) && !QFile::remove(out)) {
+        std::fprintf(stderr, "folha-mkdb: cannot replace %s\n", qPrintable(out));
+        return 1;
+    }
+    try {
+        vcl::ConnectionParams params;
+        params.database = out;
+        createFolhaDatabase(params);
+    } catch (const vcl::DatabaseError& e) {
+        std::fprintf(stderr, "folha-mkdb: %s\n", e.message().toLocal8Bit().constData());
+        return 1;
+    }
+    return 0;
+}

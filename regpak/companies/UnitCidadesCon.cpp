@@ -1,0 +1,218 @@
+#include "companies/UnitCidadesCon.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QRadioButton>
+
+#include "Mensagens.h"
+#include "companies/UnitCidadesCad.h"
+#include "controls/DBGrid.h"
+#include "controls/MaskEdit.h"
+#include "helpers/UnitFuncoes.h"
+#include "lookups/UnitConsultas.h"
+#include "registry/ClassRegistry.h"
+
+FOLHA_REGISTRA_CLASSE(TfrmCidadesCon);
+
+namespace {
+const QString MascaraCodigoCidade = QStringLiteral("99\\-99999;0;_");
+constexpr int LarguraCodigoCidade = 7;
+}  // namespace
+
+TfrmCidadesCon::TfrmCidadesCon(QWidget* parent) : TfrmPadraoCon(parent)
+{
+    setWindowTitle(QStringLiteral("Cadastro de Cidades"));
+    Datalink.SetSQL(QStringLiteral("SELECT ID, CODIGO, NOME, UF, ID_UF FROM GE_CIDADES"));
+    Datalink.SetOrdem(QStringLiteral("CODIGO"));
+    SetCadastro(QStringLiteral("SELECT CODIGO, NOME, UF, ID_UF FROM GE_CIDADES"), {QStringLiteral("CODIGO")});
+    DataSetProvider.setUpdateTable(QStringLiteral("GE_CIDADES"));
+
+    tab.afterOpen = [](vcl::RecordSet& rs) {
+        rs.fieldByName(QStringLiteral("ID")).setVisible(false);
+        rs.fieldByName(QStringLiteral("ID_UF")).setVisible(false);
+        rs.fieldByName(QStringLiteral("CODIGO")).setDisplayLabel(QStringLiteral("Código"));
+        rs.fieldByName(QStringLiteral("CODIGO")).setEditMask(MascaraCodigoCidade);
+        rs.fieldByName(QStringLiteral("NOME")).setDisplayLabel(QStringLiteral("Nome"));
+    };
+    rxdbgrdConsulta->setFieldAlignment(QStringLiteral("CODIGO"), Qt::AlignCenter);
+    rxdbgrdConsulta->setFieldAlignment(QStringLiteral("UF"), Qt::AlignCenter);
+
+    rbtnDesc->setText(QStringLiteral("&Nome"));
+    medtUf = new vcl::MaskEdit(PnlProcura);
+    medtUf->setObjectName(QStringLiteral("medtUf"));
+    medtUf->setMaxLength(2);
+    medtUf->setFixedWidth(40);
+    medtUf->setProperty(TFormPadrao::EnterProprio, true);
+    medtUf->hide();
+    layoutLinhaProcura()->insertWidget(1, medtUf);
+    medtUf->setUpperCase(true);
+    connect(medtUf, &QLineEdit::textEdited, this, [this] { medtProcChange(); });
+    connect(medtUf, &QLineEdit::returnPressed, this, [this] { medtProcEnter(); });
+
+    auto* opcoes = new QFormLayout;
+    cbCodIni = new vcl::ComboEdit(grpOpcoes);
+    cbCodFin = new vcl::ComboEdit(grpOpcoes);
+    for (vcl::ComboEdit* edit : {cbCodIni, cbCodFin}) {
+        edit->setEditMask(MascaraCodigoCidade);
+        edit->setMaxLength(8);
+        edit->setProperty(TFormPadrao::EnterProprio, true);
+        connect(edit, &vcl::MaskEdit::onExit, this, [this, edit](QWidget*) { codigoRelatorioExit(edit); });
+        connect(edit, &vcl::ComboEdit::buttonClicked, this, [this, edit] { consultaCodigoRelatorio(edit); });
+        connect(edit, &QLineEdit::returnPressed, this, [this, edit] {
+            if (edit->fieldText().trimmed().isEmpty())
+                consultaCodigoRelatorio(edit);
+            else
+                focusNextChild();
+        });
+    }
+    cbCodIni->setObjectName(QStringLiteral("cbCodIni"));
+    cbCodFin->setObjectName(QStringLiteral("cbCodFin"));
+    cmbboxOrdem = new QComboBox(grpOpcoes);
+    cmbboxOrdem->setObjectName(QStringLiteral("cmbboxOrdem"));
+    cmbboxOrdem->addItems({QStringLiteral("Código"), QStringLiteral("Nome"), QStringLiteral("UF+Nome")});
+    opcoes->addRow(QStringLiteral("Código inicial :"), cbCodIni);
+    opcoes->addRow(QStringLiteral("Código final :"), cbCodFin);
+    opcoes->addRow(QStringLiteral("Ordem :"), cmbboxOrdem);
+    layoutOpcoes()->addLayout(opcoes);
+}
+
+TfrmPadraoCad* TfrmCidadesCon::CriaCadastro() { return new TfrmCidadesCad(this); }
+
+void TfrmCidadesCon::limpaPesquisa()
+{
+    Datalink.GetKeyParams().clear();
+    Datalink.GetKeyParamsValues().clear();
+    medtProc->setText(QString());
+    medtUf->setText(QString());
+}
+
+void TfrmCidadesCon::ProcuraExibida(bool visivel)
+{
+    if (visivel) {
+        rbtnCodigo->setChecked(true);
+        rbtnCodigoClick();
+        return;
+    }
+    medtProc->hide();
+    medtUf->hide();
+    for (QRadioButton* r : {rbtnCodigo, rbtnDesc}) {
+        r->setAutoExclusive(false);
+        r->setChecked(false);
+        r->setAutoExclusive(true);
+    }
+}
+
+void TfrmCidadesCon::rbtnCodigoClick()
+{
+    limpaPesquisa();
+    Datalink.GetKeyParams() = {QStringLiteral("CODIGO")};
+    Datalink.GetKeyParamsValues() = {QString()};
+    Datalink.SetOrdem(QStringLiteral("CODIGO"));
+    Reload();
+    medtProc->setEditMask(MascaraCodigoCidade);
+    medtProc->setEnabled(true);
+    medtProc->setFixedWidth(70);
+    medtProc->show();
+    medtProc->setFocus();
+    medtUf->hide();
+}
+
+void TfrmCidadesCon::rbtnDescClick()
+{
+    limpaPesquisa();
+    Datalink.GetKeyParams() = {QStringLiteral("NOME"), QStringLiteral("UF")};
+    Datalink.GetKeyParamsValues() = {QString(), QString()};
+    Datalink.SetOrdem(QStringLiteral("NOME,UF"));
+    Reload();
+    medtProc->setEditMask(QString());
+    medtProc->setMaxLength(50);
+    medtProc->setEnabled(true);
+    medtProc->setFixedWidth(200);
+    medtProc->show();
+    medtProc->setFocus();
+    medtUf->setText(QString());
+    medtUf->show();
+}
+
+void TfrmCidadesCon::montaValores()
+{
+    if (rbtnDesc->isChecked())
+        Datalink.GetKeyParamsValues() = {medtProc->text().trimmed(), medtUf->text().trimmed()};
+    else
+        Datalink.GetKeyParamsValues() = {medtProc->fieldText().trimmed()};
+}
+
+void TfrmCidadesCon::medtProcChange()
+{
+    // An emptied search keeps the last filter.
+    if (medtProc->fieldText().trimmed().isEmpty())
+        return;
+    montaValores();
+    Reload();
+}
+
+void TfrmCidadesCon::medtProcEnter()
+{
+    const bool completo = !medtProc->fieldText().trimmed().isEmpty()
+        && (!rbtnDesc->isChecked() || !medtUf->text().trimmed().isEmpty());
+    if (!completo) {
+        if (rbtnDesc->isChecked() && focusWidget() == medtProc)
+            medtUf->setFocus();
+        else
+            focusNextChild();
+        return;
+    }
+    montaValores();
+    Reload();
+    rxdbgrdConsulta->setFocus();
+}
+
+void TfrmCidadesCon::shtRelatorioShow()
+{
+    cbCodIni->setText(QString());
+    cbCodFin->setText(QString());
+    cmbboxOrdem->setCurrentIndex(0);
+}
+
+void TfrmCidadesCon::codigoRelatorioExit(vcl::ComboEdit* edit)
+{
+    const QString digitos = TiraMask(edit->fieldText()).trimmed();
+    if (!digitos.isEmpty())
+        edit->setFieldText(Strzero(digitos, LarguraCodigoCidade));
+}
+
+void TfrmCidadesCon::consultaCodigoRelatorio(vcl::ComboEdit* edit)
+{
+    ConsultaCidade({edit}, {QStringLiteral("CODIGO")}, false, 1, 0, nullptr, nullptr);
+}
+
+void TfrmCidadesCon::bbtnOkRelClick()
+{
+    codigoRelatorioExit(cbCodIni);
+    codigoRelatorioExit(cbCodFin);
+    const QString inicial = TiraMask(cbCodIni->fieldText()).trimmed();
+    const QString final_ = TiraMask(cbCodFin->fieldText()).trimmed();
+    if (final_.toLongLong() < inicial.toLongLong()) {
+        MsgInformacao(QStringLiteral("Código final deve ser maior ou igual ao inicial !"), this);
+        cbCodFin->setFocus();
+        return;
+    }
+    if (!inicial.isEmpty() && final_.isEmpty()) {
+        MsgInformacao(QStringLiteral("Informar o código final !"), this);
+        cbCodFin->setFocus();
+        return;
+    }
+
+    QString sql = QStringLiteral("SELECT ID, CODIGO, NOME, UF, ID_UF FROM GE_CIDADES");
+    QVariantMap params;
+    if (!inicial.isEmpty() || !final_.isEmpty()) {
+        sql += QStringLiteral(" where CODIGO between :INICIAL and :FINAL");
+        params.insert(QStringLiteral("INICIAL"), inicial);
+        params.insert(QStringLiteral("FINAL"), final_);
+    }
+    static const char* const ordens[] = {" order by CODIGO ", " order by NOME ", " order by UF, NOME "};
+    sql += QLatin1String(ordens[qBound(0, cmbboxOrdem->currentIndex(), 2)]);
+    ImprimeRelatorio(QStringLiteral(":/reports/CidadesCon.json"), sql, params);
+}

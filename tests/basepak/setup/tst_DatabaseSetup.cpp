@@ -1,0 +1,95 @@
+// A new database is built from the scripts of db/ in the order scripts.txt gives.
+#include "support/TestDatabase.h"
+
+#include "DatabaseSetup.h"
+#include "db/FbDatabase.h"
+
+#include <gtest/gtest.h>
+
+using namespace vcl;
+
+namespace {
+
+// Tables and their columns with type, size, scale and nullability, in a stable order.
+QStringList schemaListing(const ConnectionParams& params)
+{
+    Database db;
+    db.open(params);
+    Transaction tr(db);
+    Query q(tr, "SELECT R.RDB$RELATION_NAME AS TABELA, RF.RDB$FIELD_NAME AS CAMPO, RF.RDB$FIELD_POSITION AS POS,"
+                " F.RDB$FIELD_TYPE AS TIPO, F.RDB$FIELD_LENGTH AS TAM, F.RDB$FIELD_SCALE AS ESCALA,"
+                " RF.RDB$NULL_FLAG AS NAO_NULO, RF.RDB$DEFAULT_SOURCE AS PADRAO"
+                " FROM RDB$RELATIONS R"
+                " JOIN RDB$RELATION_FIELDS RF ON RF.RDB$RELATION_NAME = R.RDB$RELATION_NAME"
+                " JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE"
+                " WHERE COALESCE(R.RDB$SYSTEM_FLAG, 0) = 0"
+                " ORDER BY 1, 3");
+    q.open();
+    QStringList lines;
+    while (q.next()) {
+        QStringList cells;
+        for (int i = 0; i < q.columnCount(); ++i)
+            cells << q.value(i).toString().trimmed();
+        lines << cells.join(u'|');
+    }
+    Query c(tr, "SELECT RDB$CONSTRAINT_NAME, RDB$CONSTRAINT_TYPE, RDB$RELATION_NAME FROM RDB$RELATION_CONSTRAINTS"
+                " WHERE RDB$CONSTRAINT_TYPE IN ('PRIMARY KEY', 'UNIQUE', 'FOREIGN KEY') ORDER BY 1");
+    c.open();
+    while (c.next())
+        lines << QStringLiteral("%1|%2|%3").arg(c.value(0).toString().trimmed(), c.value(1).toString().trimmed(),
+                                                c.value(2).toString().trimmed());
+    return lines;
+}
+
+class DatabaseSetupTest : public testsupport::DatabaseTest {};
+
+}  // namespace
+
+TEST_F(DatabaseSetupTest, theScriptListRunsSchemaBeforeData)
+{
+    const QStringList scripts = folhaDatabaseScripts();
+    ASSERT_GE(scripts.size(), 2);
+    EXPECT_LT(scripts.indexOf("schema/010_registry.sql"), scripts.indexOf("data/010_uf.sql"));
+    for (const QString& s : scripts)
+        EXPECT_FALSE(s.startsWith(u'#') || s.trimmed().isEmpty()) << qPrintable(s);
+}
+
+TEST_F(DatabaseSetupTest, buildingTwiceGivesTheSameSchema)
+{
+    const ConnectionParams first = testDatabase().paramsFor("first.fdb");
+    const ConnectionParams second = testDatabase().paramsFor("second.fdb");
+    createFolhaDatabase(first);
+    createFolhaDatabase(second);
+    const QStringList a = schemaListing(first);
+    EXPECT_EQ(a, schemaListing(second));
+    EXPECT_TRUE(a.contains("GE_CIDADES|CODIGO|1|14|7|0|1|")) << qPrintable(a.join(u'\n'));
+    EXPECT_TRUE(a.contains("FK_GE_CIDADES_ID_UF|FOREIGN KEY|GE_CIDADES"));
+    EXPECT_TRUE(a.contains("UQ_GE_UF_SIGLA|UNIQUE|GE_UF"));
+    // and the template the tests copy is that same schema
+    EXPECT_EQ(a, schemaListing(testDatabase().params()));
+}
+
+TEST_F(DatabaseSetupTest, aNewDatabaseHasTheStatesAndTheIdTriggers)
+{
+    const ConnectionParams params = testDatabase().paramsFor("nova.fdb");
+    createFolhaDatabase(params);
+    Database db;
+    db.open(params);
+    Transaction tr(db);
+    EXPECT_EQ(selectValue(tr, "SELECT COUNT(*) FROM GE_UF").toInt(), 27);
+    EXPECT_EQ(selectValue(tr, "SELECT SIGLA FROM GE_UF WHERE NOME = :NOME", {{"NOME", QStringLiteral("MARANHÃO")}})
+                  .toString(),
+              "MA");
+    Query ins(tr, "INSERT INTO GE_CIDADES (ID, CODIGO, NOME) VALUES (-1, '0000001', 'D''OESTE')"
+                  " RETURNING ID, ISENTO_ICM");
+    ins.execute();
+    EXPECT_GT(ins.asInt64("ID"), 0);
+    EXPECT_EQ(ins.asString("ISENTO_ICM"), "N");
+}
+
+TEST_F(DatabaseSetupTest, anExistingFileIsNotOverwritten)
+{
+    EXPECT_THROW(createFolhaDatabase(testDatabase().params()), DatabaseError);
+    Transaction tr(db());
+    EXPECT_EQ(selectValue(tr, "SELECT COUNT(*) FROM GE_UF").toInt(), 27);
+}

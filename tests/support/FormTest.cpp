@@ -1,0 +1,76 @@
+#include "support/FormTest.h"
+
+#include <QTest>
+
+#include "core/GlobalDataModule.h"
+#include "registry/ClassRegistry.h"
+
+namespace testsupport {
+
+void FormTest::SetUp()
+{
+    DatabaseTest::SetUp();
+    ConectaBancoDeDados(testDatabase().params());
+    m_mensagens = std::make_unique<TMensagensRoteiro>();
+}
+
+void FormTest::TearDown()
+{
+    for (QWidget* w : m_forms)
+        delete w;
+    m_forms.clear();
+    m_mensagens.reset();
+    DesconectaBancoDeDados();
+    DatabaseTest::TearDown();
+}
+
+QWidget* FormTest::openRegistered(const QString& className)
+{
+    QWidget* w = CreateRegisteredForm(className);
+    if (!w)
+        return nullptr;
+    m_forms.push_back(w);
+    w->show();
+    QApplication::processEvents();
+    return w;
+}
+
+void FormTest::comModal(const std::function<void()>& action, const std::function<void(QWidget*)>& drive)
+{
+    bool driven = false;
+    int tries = 0;
+    std::function<void()> poll;
+    poll = [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal->isVisible()) {
+            driven = true;
+            drive(modal);
+            return;
+        }
+        if (++tries < 500)
+            QTimer::singleShot(10, poll);
+    };
+    QTimer::singleShot(0, poll);
+    action();
+    EXPECT_TRUE(driven) << "no modal dialog was opened";
+}
+
+QVariant FormTest::valor(const QString& sql, const QVariantMap& params)
+{
+    vcl::Transaction tr(db());
+    return vcl::selectValue(tr, sql, params);
+}
+
+int FormTest::conta(const QString& sql, const QVariantMap& params) { return valor(sql, params).toInt(); }
+
+void FormTest::executa(const QString& sql, const QVariantMap& params)
+{
+    vcl::Transaction tr(db());
+    vcl::Query q(tr, sql);
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        q.setParam(it.key(), it.value());
+    q.execute();
+    tr.commit();
+}
+
+}  // namespace testsupport

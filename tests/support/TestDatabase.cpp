@@ -1,0 +1,57 @@
+#include "support/TestDatabase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <stdexcept>
+
+namespace testsupport {
+
+namespace {
+// A server running as another user must read and write both the folder and the file.
+constexpr QFile::Permissions kOpenToAll = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                          QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                          QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+}  // namespace
+
+TestDatabase::TestDatabase(Mode mode)
+{
+    if (!m_dir.isValid())
+        throw std::runtime_error("TestDatabase: no temporary folder");
+    const QString server = qEnvironmentVariable("FB_TEST_SERVER");
+    m_server = mode == Mode::FromEnvironment && !server.isEmpty();
+
+    m_file = m_dir.filePath(QStringLiteral("folha.fdb"));
+    const QString templ = QStringLiteral(FOLHA_TEMPLATE_DB);
+    if (!QFile::copy(templ, m_file))
+        throw std::runtime_error(("TestDatabase: cannot copy the template database " + templ).toStdString());
+    QFile::setPermissions(m_dir.path(), kOpenToAll);
+    QFile::setPermissions(m_file, kOpenToAll & ~(QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther));
+
+    m_params = paramsFor(QStringLiteral("folha.fdb"));
+    m_db.open(m_params);
+}
+
+TestDatabase::~TestDatabase()
+{
+    try {
+        m_db.close();
+    } catch (const vcl::DatabaseError&) {
+    }
+}
+
+vcl::ConnectionParams TestDatabase::paramsFor(const QString& fileName) const
+{
+    vcl::ConnectionParams p;
+    const QString path = QFileInfo(m_dir.filePath(fileName)).absoluteFilePath();
+    if (m_server) {
+        p.database = qEnvironmentVariable("FB_TEST_SERVER") + u':' + path;
+        p.password = qEnvironmentVariable("FB_TEST_PASSWORD");
+    } else {
+        p.database = path;
+    }
+    return p;
+}
+
+}  // namespace testsupport

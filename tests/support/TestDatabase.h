@@ -1,0 +1,54 @@
+#pragma once
+// A private copy of the template database (built from db/) for one test, in its own temporary
+// folder. With FB_TEST_SERVER set ("127.0.0.1/3055") the copy is opened through that server with
+// FB_TEST_PASSWORD, else with the embedded engine.
+
+#include "db/FbDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace testsupport {
+
+class TestDatabase {
+public:
+    enum class Mode { FromEnvironment, EmbeddedOnly };
+    explicit TestDatabase(Mode mode = Mode::FromEnvironment);
+    ~TestDatabase();
+
+    vcl::Database& db() { return m_db; }
+    // What to connect with for a second connection to the same copy.
+    const vcl::ConnectionParams& params() const { return m_params; }
+    QString filePath() const { return m_file; }
+    QString folder() const { return m_dir.path(); }
+    bool throughServer() const { return m_server; }
+
+    // Connection settings of a file in this test's folder (for tests that create databases).
+    vcl::ConnectionParams paramsFor(const QString& fileName) const;
+
+private:
+    QTemporaryDir m_dir;
+    QString m_file;
+    bool m_server = false;
+    vcl::ConnectionParams m_params;
+    vcl::Database m_db;
+};
+
+// A gtest fixture holding one fresh database copy per test; derive and use db().
+class DatabaseTest : public ::testing::Test {
+protected:
+    void SetUp() override { m_database = std::make_unique<TestDatabase>(mode()); }
+    void TearDown() override { m_database.reset(); }
+    virtual TestDatabase::Mode mode() const { return TestDatabase::Mode::FromEnvironment; }
+
+    TestDatabase& testDatabase() { return *m_database; }
+    vcl::Database& db() { return m_database->db(); }
+
+private:
+    std::unique_ptr<TestDatabase> m_database;
+};
+
+}  // namespace testsupport

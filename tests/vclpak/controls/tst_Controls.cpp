@@ -1,0 +1,256 @@
+// The edits as the user meets them: typing through masks, F2, the pt_BR money edit, and the
+// "leaving this control" hook that knows where the focus goes.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QRadioButton>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include "controls/CurrencyEdit.h"
+#include "controls/LookupComboBox.h"
+#include "controls/MaskEdit.h"
+
+using namespace vcl;
+
+namespace {
+
+void typeText(QWidget* w, const QString& text)
+{
+    for (const QChar ch : text)
+        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+}
+
+TEST(MaskEdit, TypedCodeIsStoredWithoutLiteralsUnderSemicolonZero)
+{
+    MaskEdit edit;
+    edit.setEditMask(QStringLiteral("99\\-99999;0;_"));
+    edit.setCursorPosition(0);
+    QTest::keyClicks(&edit, "1234567");
+    EXPECT_EQ(edit.editText(), "12-34567");
+    EXPECT_EQ(edit.fieldText(), "1234567");
+}
+
+TEST(MaskEdit, TypedDateKeepsItsSlashesUnderSemicolonOne)
+{
+    DateEdit edit;
+    edit.setCursorPosition(0);
+    QTest::keyClicks(&edit, "29022024");
+    EXPECT_EQ(edit.fieldText(), "29/02/2024");
+    EXPECT_TRUE(edit.isValidDate());
+    EXPECT_EQ(edit.date(), QDate(2024, 2, 29));
+}
+
+TEST(MaskEdit, HalfTypedCodeKeepsWhatWasTyped)
+{
+    MaskEdit edit;
+    edit.setEditMask(QStringLiteral("999\\.999\\.999\\-99;0;_"));
+    edit.setCursorPosition(0);
+    QTest::keyClicks(&edit, "5299");
+    EXPECT_EQ(edit.editText(), "529.9__.___-__");
+    EXPECT_EQ(edit.fieldText(), "5299");
+}
+
+TEST(MaskEdit, UpperCaseMaskTurnsAccentedLettersUp)
+{
+    MaskEdit edit;
+    edit.setEditMask(QStringLiteral(">LL"));
+    edit.setCursorPosition(0);
+    typeText(&edit, QStringLiteral("sã"));
+    EXPECT_EQ(edit.fieldText(), QStringLiteral("SÃ"));
+}
+
+TEST(MaskEdit, DigitMaskRefusesLetters)
+{
+    MaskEdit edit;
+    edit.setEditMask(QStringLiteral("!9999;0;_"));
+    edit.setCursorPosition(0);
+    QTest::keyClicks(&edit, "1a2");
+    EXPECT_EQ(edit.fieldText(), "12");
+}
+
+TEST(MaskEdit, ChangingTheMaskKeepsTheStoredText)
+{
+    MaskEdit edit;
+    edit.setFieldText(QStringLiteral("1234567"));
+    edit.setEditMask(QStringLiteral("99\\-99999;0;_"));
+    EXPECT_EQ(edit.editText(), "12-34567");
+    edit.setEditMask(QString());
+    EXPECT_EQ(edit.text(), "1234567");
+}
+
+TEST(DateEdit, EmptyDateIsAllowedAndNotADate)
+{
+    DateEdit edit;
+    EXPECT_TRUE(edit.isEmptyDate());
+    EXPECT_FALSE(edit.isValidDate());
+    EXPECT_EQ(edit.fieldText(), "");
+    edit.setDate(QDate(2024, 1, 5));
+    EXPECT_EQ(edit.editText(), "05/01/2024");
+    edit.setDate(QDate());
+    EXPECT_TRUE(edit.isEmptyDate());
+}
+
+TEST(ComboEdit, F2AndTheButtonAskForTheLookup)
+{
+    ComboEdit edit;
+    edit.setEditMask(QStringLiteral("99\\-99999;0;_"));
+    QSignalSpy lookup(&edit, &ComboEdit::buttonClicked);
+    QTest::keyClick(&edit, Qt::Key_F2);
+    EXPECT_EQ(lookup.count(), 1);
+    EXPECT_EQ(edit.fieldText(), "");  // F2 types nothing
+    edit.clickButton();
+    EXPECT_EQ(lookup.count(), 2);
+    edit.setEnabled(false);
+    edit.clickButton();
+    EXPECT_EQ(lookup.count(), 2);
+}
+
+struct MoneyCase {
+    const char* typed;
+    const char* value;   // Currency::toString, empty for no value
+    const char* shown;   // after leaving the edit
+};
+
+TEST(CurrencyEdit, ReadsAndShowsPortugueseNumbers)
+{
+    const std::vector<MoneyCase> cases = {
+        {"1.234,56", "1234.5600", "1.234,56"},
+        {"1234,56", "1234.5600", "1.234,56"},
+        {"1234", "1234.0000", "1.234,00"},
+        {"1.234", "1234.0000", "1.234,00"},
+        {"-0,5", "-0.5000", "-0,50"},
+        {"0,005", "0.0100", "0,01"},
+        {"", "", ""},
+        {"-", "", "-"},
+    };
+    for (const auto& c : cases) {
+        CurrencyEdit edit;
+        QTest::keyClicks(&edit, c.typed);
+        const auto v = edit.typedValue();
+        EXPECT_EQ(v ? v->toString() : QString(), QString::fromLatin1(c.value)) << c.typed;
+        QFocusEvent out(QEvent::FocusOut);
+        QApplication::sendEvent(&edit, &out);
+        EXPECT_EQ(edit.text(), QString::fromLatin1(c.shown)) << c.typed;
+    }
+}
+
+TEST(CurrencyEdit, SetValueShowsThousandsAndKeypadDotTypesTheComma)
+{
+    CurrencyEdit edit;
+    edit.setValue(*Currency::parse("1234567.891"));
+    EXPECT_EQ(edit.text(), "1.234.567,89");
+    EXPECT_EQ(edit.value().toString(), "1234567.8900");
+
+    CurrencyEdit typed;
+    QTest::keyClicks(&typed, "12");
+    QTest::keyClick(&typed, Qt::Key_Period, Qt::KeypadModifier);
+    QTest::keyClicks(&typed, "5");
+    EXPECT_EQ(typed.text(), "12,5");
+    EXPECT_EQ(typed.value().toString(), "12.5000");
+}
+
+// A form with a code edit, a name edit and a cancel button, as the edit forms have.
+struct Form {
+    QWidget window;
+    ComboEdit* code = new ComboEdit(&window);
+    MaskEdit* name = new MaskEdit(&window);
+    QPushButton* cancel = new QPushButton(QStringLiteral("Cancelar"), &window);
+    Form()
+    {
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(code);
+        layout->addWidget(name);
+        layout->addWidget(cancel);
+        cancel->setFocusPolicy(Qt::StrongFocus);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+};
+
+TEST(ExitHook, ReportsTheControlThatReceivesTheFocus)
+{
+    Form form;
+    std::vector<QWidget*> nexts;
+    QObject::connect(form.code, &MaskEdit::onExit, [&](QWidget* next) { nexts.push_back(next); });
+    form.code->setFocus();
+    form.name->setFocus();
+    form.code->setFocus();
+    form.cancel->setFocus();
+    ASSERT_EQ(nexts.size(), 2u);
+    EXPECT_EQ(nexts[0], form.name);
+    EXPECT_EQ(nexts[1], form.cancel);
+}
+
+TEST(ExitHook, FocusSentBackByTheCheckIsNotAnExitOfTheOtherControl)
+{
+    Form form;
+    int nameExits = 0;
+    QObject::connect(form.name, &MaskEdit::onExit, [&](QWidget*) { ++nameExits; });
+    // The code check refuses an empty code unless the user is cancelling.
+    QObject::connect(form.code, &MaskEdit::onExit, [&](QWidget* next) {
+        if (next != form.cancel && form.code->fieldText().isEmpty())
+            form.code->setFocus();
+    });
+    form.code->setFocus();
+    form.name->setFocus();
+    EXPECT_EQ(QApplication::focusWidget(), form.code);
+    EXPECT_EQ(nameExits, 0);
+    form.cancel->setFocus();
+    EXPECT_EQ(QApplication::focusWidget(), form.cancel);
+}
+
+TEST(ExitHook, ChecksRunWithoutRealFocus)
+{
+    MaskEdit code;
+    QPushButton cancel;
+    QWidget* seen = nullptr;
+    QObject::connect(&code, &MaskEdit::onExit, [&](QWidget* next) { seen = next; });
+    code.triggerExit(&cancel);
+    EXPECT_EQ(seen, &cancel);
+
+    CurrencyEdit money;
+    LookupComboBox combo;
+    QSignalSpy moneyExit(&money, &CurrencyEdit::onExit);
+    QSignalSpy comboExit(&combo, &LookupComboBox::onExit);
+    money.triggerExit(nullptr);
+    combo.triggerExit(&code);
+    EXPECT_EQ(moneyExit.count(), 1);
+    EXPECT_EQ(comboExit.count(), 1);
+}
+
+TEST(LookupComboBox, ShowsTheTextAndKeepsTheKey)
+{
+    LookupComboBox combo;
+    combo.setItems({{qint64(11), QStringLiteral("RJ")}, {qint64(25), QStringLiteral("SP")}});
+    EXPECT_TRUE(combo.keyValue().isNull());
+    combo.setKeyValue(qint64(25));
+    EXPECT_EQ(combo.currentText(), "SP");
+    QSignalSpy chosen(&combo, &LookupComboBox::keyValueChanged);
+    combo.setFocus();
+    QTest::keyClick(&combo, Qt::Key_Up);
+    ASSERT_EQ(chosen.count(), 1);
+    EXPECT_EQ(chosen.at(0).at(0).toLongLong(), 11);
+    combo.setKeyValue(qint64(99));
+    EXPECT_EQ(combo.currentText(), "");
+}
+
+TEST(RadioGroup, ItemIndexFollowsTheCheckedButton)
+{
+    RadioGroup group;
+    group.setItems({QStringLiteral("Código"), QStringLiteral("Nome")});
+    group.show();
+    EXPECT_EQ(group.itemIndex(), -1);
+    QSignalSpy clicked(&group, &RadioGroup::itemClicked);
+    QTest::mouseClick(group.button(1), Qt::LeftButton);
+    EXPECT_EQ(group.itemIndex(), 1);
+    EXPECT_EQ(clicked.count(), 1);
+    group.setItemIndex(-1);
+    EXPECT_EQ(group.itemIndex(), -1);
+}
+
+}  // namespace

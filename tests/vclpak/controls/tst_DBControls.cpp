@@ -1,0 +1,254 @@
+// Data-aware controls over a record set: they show the current row, follow scrolling and state
+// changes, and typing writes into the record set, which goes into edit state as in Delphi.
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+#include <QRadioButton>
+#include <QTest>
+
+#include "controls/DBControls.h"
+#include "controls/DBGrid.h"
+#include "dataset/RecordSet.h"
+#include "dataset/RecordSetModel.h"
+
+using namespace vcl;
+
+namespace {
+
+// Two cities, as the city edit form holds them.
+struct Cities {
+    RecordSet rs;
+    RecordSet states;
+    Cities()
+    {
+        rs.addField("CODIGO", FieldType::String, 7);
+        rs.addField("NOME", FieldType::String, 50);
+        rs.addField("ID_UF", FieldType::BigInt);
+        rs.addField("ISENTO", FieldType::String, 1);
+        rs.addField("DATA", FieldType::Date);
+        rs.addField("VALOR", FieldType::Currency);
+        rs.createDataSet();
+        rs.appendLoadedRow({"3304557", "RIO DE JANEIRO", qint64(1), "S", QDate(2024, 1, 2),
+                            QVariant::fromValue(*Currency::parse("1234.56"))});
+        rs.appendLoadedRow({"3550308", QStringLiteral("SÃO PAULO"), qint64(2), "N", QVariant(), QVariant()});
+        rs.endLoad();
+
+        states.addField("ID", FieldType::BigInt);
+        states.addField("SIGLA", FieldType::String, 2);
+        states.createDataSet();
+        states.appendLoadedRow({qint64(1), "RJ"});
+        states.appendLoadedRow({qint64(2), "SP"});
+        states.endLoad();
+    }
+};
+
+TEST(DBEdit, ShowsTheCurrentRowAndFollowsScrolling)
+{
+    Cities db;
+    DBEdit nome;
+    nome.setDataSet(&db.rs);
+    nome.setFieldName("NOME");
+    EXPECT_EQ(nome.text(), "RIO DE JANEIRO");
+    db.rs.next();
+    EXPECT_EQ(nome.text(), QStringLiteral("SÃO PAULO"));
+    EXPECT_EQ(nome.maxLength(), 50);
+    db.rs.close();
+    EXPECT_EQ(nome.text(), "");
+    EXPECT_TRUE(nome.isReadOnly());
+}
+
+TEST(DBEdit, TypingPutsTheRecordSetInEditAndWritesTheField)
+{
+    Cities db;
+    DBEdit nome;
+    nome.setDataSet(&db.rs);
+    nome.setFieldName("NOME");
+    nome.selectAll();
+    QTest::sendKeyEvent(QTest::Click, &nome, Qt::Key_unknown, QStringLiteral("N"), Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Click, &nome, Qt::Key_unknown, QStringLiteral("I"), Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Click, &nome, Qt::Key_unknown, QStringLiteral("T"), Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Click, &nome, Qt::Key_unknown, QStringLiteral("É"), Qt::NoModifier);
+    EXPECT_EQ(db.rs.state(), DataSetState::Edit);
+    EXPECT_EQ(db.rs.fieldByName("NOME").asString(), QStringLiteral("NITÉ"));
+    EXPECT_EQ(nome.text(), QStringLiteral("NITÉ"));  // the record set's signals did not undo the typing
+    db.rs.post();
+    db.rs.next();
+    db.rs.prior();
+    EXPECT_EQ(nome.text(), QStringLiteral("NITÉ"));
+}
+
+TEST(DBEdit, CancelShowsTheStoredValueAgain)
+{
+    Cities db;
+    DBEdit nome;
+    nome.setDataSet(&db.rs);
+    nome.setFieldName("NOME");
+    nome.end(false);
+    QTest::keyClicks(&nome, "X");
+    EXPECT_EQ(db.rs.fieldByName("NOME").asString(), "RIO DE JANEIROX");
+    db.rs.cancel();
+    EXPECT_EQ(nome.text(), "RIO DE JANEIRO");
+}
+
+TEST(DBEdit, MaskedCodeIsStoredWithoutLiterals)
+{
+    Cities db;
+    DBEdit codigo;
+    codigo.setEditMask(QStringLiteral("99\\-99999;0;_"));
+    codigo.setDataSet(&db.rs);
+    codigo.setFieldName("CODIGO");
+    EXPECT_EQ(codigo.editText(), "33-04557");
+    db.rs.append();
+    EXPECT_EQ(codigo.fieldText(), "");
+    codigo.setCursorPosition(0);
+    QTest::keyClicks(&codigo, "1234567");
+    EXPECT_EQ(db.rs.state(), DataSetState::Insert);
+    EXPECT_EQ(db.rs.fieldByName("CODIGO").asString(), "1234567");
+}
+
+TEST(DBEdit, TakesTheMaskOfItsFieldWhenItHasNone)
+{
+    Cities db;
+    db.rs.fieldByName("CODIGO").setEditMask(QStringLiteral("99\\-99999;0;_"));
+    DBEdit codigo;
+    codigo.setDataSet(&db.rs);
+    codigo.setFieldName("CODIGO");
+    EXPECT_EQ(codigo.editMask(), "99\\-99999;0;_");
+    EXPECT_EQ(codigo.editText(), "33-04557");
+}
+
+TEST(DBEdit, WithoutAutoEditABrowsingRecordSetIsReadOnly)
+{
+    Cities db;
+    DBEdit nome;
+    nome.setDataSet(&db.rs);
+    nome.setFieldName("NOME");
+    EXPECT_FALSE(nome.isReadOnly());
+    nome.link()->setAutoEdit(false);
+    EXPECT_TRUE(nome.isReadOnly());
+    QTest::keyClicks(&nome, "X");
+    EXPECT_EQ(db.rs.state(), DataSetState::Browse);
+    EXPECT_EQ(db.rs.fieldByName("NOME").asString(), "RIO DE JANEIRO");
+    db.rs.edit();
+    EXPECT_FALSE(nome.isReadOnly());
+}
+
+TEST(DBDateEdit, WritesWholeDatesAndClearsOnEmpty)
+{
+    Cities db;
+    DBDateEdit data;
+    data.setDataSet(&db.rs);
+    data.setFieldName("DATA");
+    EXPECT_EQ(data.editText(), "02/01/2024");
+    data.selectAll();
+    QTest::keyClick(&data, Qt::Key_Delete);
+    EXPECT_EQ(db.rs.state(), DataSetState::Edit);
+    EXPECT_TRUE(db.rs.fieldByName("DATA").isNull());
+    data.setCursorPosition(0);
+    QTest::keyClicks(&data, "3112");
+    EXPECT_TRUE(db.rs.fieldByName("DATA").isNull());  // half a date is not written
+    QTest::keyClicks(&data, "2023");
+    EXPECT_EQ(db.rs.fieldByName("DATA").asDate(), QDate(2023, 12, 31));
+}
+
+TEST(DBCurrencyEdit, ShowsAndWritesMoneyInPortuguese)
+{
+    Cities db;
+    DBCurrencyEdit valor;
+    valor.setDataSet(&db.rs);
+    valor.setFieldName("VALOR");
+    EXPECT_EQ(valor.text(), "1.234,56");
+    valor.selectAll();
+    QTest::keyClicks(&valor, "2.000,5");
+    EXPECT_EQ(db.rs.fieldByName("VALOR").asCurrency().toString(), "2000.5000");
+    db.rs.post();
+    db.rs.next();
+    EXPECT_EQ(valor.text(), "");
+}
+
+TEST(DBCheckBox, StoresSOrN)
+{
+    Cities db;
+    DBCheckBox isento;
+    isento.setDataSet(&db.rs);
+    isento.setFieldName("ISENTO");
+    EXPECT_TRUE(isento.isChecked());
+    isento.show();
+    QTest::mouseClick(&isento, Qt::LeftButton);
+    EXPECT_EQ(db.rs.fieldByName("ISENTO").asString(), "N");
+    db.rs.post();
+    db.rs.next();
+    EXPECT_FALSE(isento.isChecked());
+}
+
+TEST(DBRadioGroupAndComboBox, StoreTheValueOfTheChosenItem)
+{
+    Cities db;
+    DBRadioGroup group;
+    group.setItems({QStringLiteral("Sim"), QStringLiteral("Não")});
+    group.setValues({"S", "N"});
+    group.setDataSet(&db.rs);
+    group.setFieldName("ISENTO");
+    EXPECT_EQ(group.itemIndex(), 0);
+    group.show();
+    QTest::mouseClick(group.button(1), Qt::LeftButton);
+    EXPECT_EQ(db.rs.fieldByName("ISENTO").asString(), "N");
+    db.rs.cancel();
+    EXPECT_EQ(group.itemIndex(), 0);
+
+    DBComboBox combo;
+    combo.setItems({QStringLiteral("Sim"), QStringLiteral("Não")});
+    combo.setValues({"S", "N"});
+    combo.setDataSet(&db.rs);
+    combo.setFieldName("ISENTO");
+    EXPECT_EQ(combo.currentText(), "Sim");
+    QTest::keyClick(&combo, Qt::Key_Down);
+    EXPECT_EQ(db.rs.fieldByName("ISENTO").asString(), "N");
+}
+
+TEST(DBLookupComboBox, ShowsTheListTextAndStoresTheKey)
+{
+    Cities db;
+    DBLookupComboBox uf;
+    uf.setDataSet(&db.rs);
+    uf.setFieldName("ID_UF");
+    uf.setListSource(&db.states, "ID", "SIGLA");  // the list may arrive after the binding
+    EXPECT_EQ(uf.currentText(), "RJ");
+    db.rs.next();
+    EXPECT_EQ(uf.currentText(), "SP");
+    EXPECT_EQ(db.states.recNo(), 0);  // the list's cursor is not moved
+    QTest::keyClick(&uf, Qt::Key_Up);
+    EXPECT_EQ(db.rs.state(), DataSetState::Edit);
+    EXPECT_EQ(db.rs.fieldByName("ID_UF").asInt64(), 1);
+}
+
+TEST(DBMemo, WritesTheText)
+{
+    Cities db;
+    DBMemo memo;
+    memo.setDataSet(&db.rs);
+    memo.setFieldName("NOME");
+    EXPECT_EQ(memo.toPlainText(), "RIO DE JANEIRO");
+    EXPECT_EQ(db.rs.state(), DataSetState::Browse);  // showing is not editing
+    memo.moveCursor(QTextCursor::End);
+    QTest::keyClicks(&memo, " RJ");
+    EXPECT_EQ(db.rs.fieldByName("NOME").asString(), "RIO DE JANEIRO RJ");
+}
+
+TEST(DBGrid, SelectsWholeRowsAndFollowsTheRecordSet)
+{
+    Cities db;
+    DBGrid grid;
+    grid.setDataSet(&db.rs);
+    EXPECT_EQ(grid.selectionBehavior(), QAbstractItemView::SelectRows);
+    EXPECT_EQ(grid.editTriggers(), QAbstractItemView::NoEditTriggers);
+    ASSERT_EQ(grid.model()->rowCount(), 2);
+    db.rs.next();
+    EXPECT_EQ(grid.currentIndex().row(), 1);
+    grid.selectRow(0);
+    EXPECT_EQ(db.rs.recNo(), 0);
+    grid.setFieldAlignment("CODIGO", Qt::AlignCenter);
+    EXPECT_NE(grid.itemDelegateForColumn(grid.recordSetModel()->columnOfField("CODIGO")), nullptr);
+}
+
+}  // namespace

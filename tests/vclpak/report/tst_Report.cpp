@@ -1,0 +1,358 @@
+// The report engine laid out as the users read the pages: the city list, groups with totals,
+// kept-together groups, reprinted headers, master-detail, labels and dot-matrix forms.
+#include <gtest/gtest.h>
+
+#include "core/Currency.h"
+#include "report/Report.h"
+#include "report/ReportRenderer.h"
+
+#include <QDate>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <algorithm>
+
+// Readable failures for texts.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+using namespace vcl;
+
+namespace {
+
+QString cityTemplatePath() { return QString(FOLHA_SOURCE_DIR) + "/regpak/companies/reports/CidadesCon.json"; }
+
+std::shared_ptr<ReportTable> cities(int count)
+{
+    auto t = std::make_shared<ReportTable>(QStringList{"ID", "CODIGO", "NOME", "UF", "ID_UF"});
+    t->append({1, "3550308", "SAO PAULO", "SP", 35});
+    t->append({2, "3304557", "RIO DE JANEIRO", "RJ", 33});
+    t->append({3, "3106200", "BELO HORIZONTE", "MG", 31});
+    for (int i = 4; i <= count; ++i)
+        t->append({i, QString("41%1").arg(i, 5, 10, QChar('0')), QString("CIDADE %1").arg(i, 3, 10, QChar('0')), "PR", 41});
+    return t;
+}
+
+std::vector<const PreparedObject*> named(const PreparedReport& r, const QString& name)
+{
+    std::vector<const PreparedObject*> out;
+    for (const PreparedPage& p : r.pages)
+        for (const PreparedObject* o : p.findAll(name)) out.push_back(o);
+    return out;
+}
+
+QStringList textsOf(const PreparedReport& r, const QString& name)
+{
+    QStringList out;
+    for (const PreparedObject* o : named(r, name)) out << o->text;
+    return out;
+}
+
+int pageOf(const PreparedReport& r, const QString& text)
+{
+    for (int i = 0; i < r.pageCount(); ++i)
+        if (r.pages[size_t(i)].texts().contains(text)) return i;
+    return -1;
+}
+
+QString pdfText(const QString& pdf)
+{
+    QProcess p;
+    p.start("pdftotext", {"-layout", pdf, "-"});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+TEST(CityReport, TwoPagesWithTitleDatePageNumbersAndMaskedCodes)
+{
+    Report report;
+    ASSERT_TRUE(report.loadTemplate(cityTemplatePath())) << report.errorString().toStdString();
+    report.setDataSource("frxDBDataset", cities(70));
+    const PreparedReport& r = report.prepare();
+
+    ASSERT_EQ(r.pageCount(), 2);
+    EXPECT_TRUE(r.messages.isEmpty()) << r.messages.join("; ").toStdString();
+    const QString today = QDate::currentDate().toString("dd/MM/yyyy");
+    for (int page = 0; page < 2; ++page) {
+        const QStringList texts = r.pages[size_t(page)].texts();
+        EXPECT_TRUE(texts.contains("CADASTRO DE CIDADES"));
+        EXPECT_TRUE(texts.contains(today));
+        EXPECT_TRUE(texts.contains(QString("%1 de 2").arg(page + 1)));
+        // the column heads stand over a dashed rule, above the first city of the page
+        const PreparedPage& p = r.pages[size_t(page)];
+        const auto rule = std::find_if(p.objects.begin(), p.objects.end(), [](const PreparedObject& o) {
+            return o.kind == PreparedObject::Kind::Line && o.lineStyle == ReportLineStyle::Dash;
+        });
+        ASSERT_NE(rule, p.objects.end());
+        const auto head = std::find_if(p.objects.begin(), p.objects.end(), [](const PreparedObject& o) { return o.text == "CODIGO"; });
+        ASSERT_NE(head, p.objects.end());
+        EXPECT_LT(head->rect.top(), rule->rect.top());
+        EXPECT_LT(rule->rect.top(), p.findAll("MemoCodigo").front()->rect.top());
+    }
+    const QStringList codes = textsOf(r, "MemoCodigo");
+    ASSERT_EQ(codes.size(), 70);
+    EXPECT_EQ(codes[0], "35-50308");
+    EXPECT_EQ(codes[1], "33-04557");
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("cidades.pdf");
+    ASSERT_TRUE(exportReportPdf(r, pdf));
+    const QString text = pdfText(pdf);
+    EXPECT_TRUE(text.contains("CADASTRO DE CIDADES"));
+    EXPECT_TRUE(text.contains("1 de 2"));
+    EXPECT_TRUE(text.contains("2 de 2"));
+    EXPECT_TRUE(text.contains(today));
+    EXPECT_TRUE(text.contains(QRegularExpression("CODIGO\\s+NOME\\s+UF")));
+    EXPECT_TRUE(text.contains(QRegularExpression("35-50308\\s+SAO PAULO\\s+SP")));
+    EXPECT_TRUE(text.contains(QRegularExpression("41-00070\\s+CIDADE 070\\s+PR")));
+}
+
+TEST(CityReport, RowsPrintInTheOrderChosen)
+{
+    // the form's ORDER BY decides; the template must keep that order across pages
+    struct Case { const char* order; std::function<bool(const QVariantList&, const QVariantList&)> less; };
+    const std::vector<Case> cases = {
+        {"Código", [](auto& a, auto& b) { return a[1].toString() < b[1].toString(); }},
+        {"Nome", [](auto& a, auto& b) { return a[2].toString() < b[2].toString(); }},
+        {"UF+Nome", [](auto& a, auto& b) { return std::pair(a[3].toString(), a[2].toString()) < std::pair(b[3].toString(), b[2].toString()); }},
+    };
+    for (const Case& c : cases) {
+        auto table = cities(65);
+        std::stable_sort(table->rows().begin(), table->rows().end(), c.less);
+        Report report;
+        ASSERT_TRUE(report.loadTemplate(cityTemplatePath()));
+        report.setDataSource("frxDBDataset", table);
+        const QStringList names = textsOf(report.prepare(), "MemoNome");
+        QStringList expected;
+        for (const QVariantList& row : table->rows()) expected << row[2].toString();
+        EXPECT_EQ(names, expected) << c.order;
+    }
+}
+
+const char* kGroupTemplate = R"json({
+  "name": "Grupos", "font": {"family": "Courier New", "size": 8},
+  "pages": [{"paper": [210, 100], "margins": [10, 10, 10, 10], "bands": [
+    {"type": "pageHeader", "height": 6, "objects": [{"name": "Pag", "rect": [150, 0, 40, 5], "text": "Pág. : [FORMAT(PAGE#, '0000')]"}]},
+    {"type": "data", "name": "MasterData1", "dataset": "Eventos", "height": 5,
+     "objects": [{"name": "Linha", "rect": [0, 0, 100, 5], "text": "[NOME]"}],
+     "groups": [{"name": "GroupHeaderDepto", "condition": "", "keepTogether": false, "reprintOnNewPage": true,
+        "header": {"height": 5, "objects": [{"name": "Cab", "rect": [0, 0, 100, 5], "text": "Departamento: [DEPTO]"}]},
+        "footer": {"height": 5, "objects": [{"name": "Tot", "rect": [0, 0, 100, 5], "text": "Total [DEPTO]: [FORMAT(SUM(VALOR), '###,###,##0.00')] em [COUNT()]"}]}}]},
+    {"type": "reportSummary", "height": 5, "objects": [{"name": "Geral", "rect": [0, 0, 100, 5], "text": "TOTAL GERAL : [SUM(VALOR)]", "format": "%2.2n"}]}
+  ]}]})json";
+
+std::shared_ptr<ReportTable> eventos(const std::vector<std::pair<QString, int>>& groups)
+{
+    auto t = std::make_shared<ReportTable>(QStringList{"DEPTO", "NOME", "VALOR"});
+    for (const auto& [depto, count] : groups)
+        for (int i = 1; i <= count; ++i)
+            t->append({depto, QString("%1-%2").arg(depto).arg(i), QVariant::fromValue(*Currency::parse(QString("%1.25").arg(i * 100)))});
+    return t;
+}
+
+TEST(GroupReport, SumsPerGroupAndGrandTotalWithTheConditionSetByCode)
+{
+    Report report;
+    ASSERT_TRUE(report.loadTemplateData(kGroupTemplate)) << report.errorString().toStdString();
+    report.setDataSource("Eventos", eventos({{"ADM", 2}, {"PRD", 3}}));
+    ASSERT_TRUE(report.setGroupCondition("GroupHeaderDepto", "DEPTO"));
+    const PreparedReport& r = report.prepare();
+    EXPECT_TRUE(r.messages.isEmpty()) << r.messages.join("; ").toStdString();
+    // ADM: 100,25 + 200,25; PRD: 100,25 + 200,25 + 300,25
+    EXPECT_EQ(textsOf(r, "Tot"), (QStringList{"Total ADM: 300,50 em 2", "Total PRD: 600,75 em 3"}));
+    EXPECT_EQ(textsOf(r, "Cab"), (QStringList{"Departamento: ADM", "Departamento: PRD"}));
+    EXPECT_EQ(textsOf(r, "Geral"), QStringList{"TOTAL GERAL : 901,25"});
+
+    // without a condition the group is one: a single header and footer over every row
+    Report single;
+    ASSERT_TRUE(single.loadTemplateData(kGroupTemplate));
+    single.setDataSource("Eventos", eventos({{"ADM", 2}, {"PRD", 3}}));
+    EXPECT_EQ(textsOf(single.prepare(), "Tot"), QStringList{"Total PRD: 901,25 em 5"});
+}
+
+TEST(GroupReport, KeptTogetherGroupMovesToTheNextPageWhole)
+{
+    // 80 mm of content less a 6 mm page header: 14 bands of 5 mm per page
+    Report report;
+    ASSERT_TRUE(report.loadTemplateData(kGroupTemplate));
+    report.setGroupCondition("GroupHeaderDepto", "DEPTO");
+    report.findGroup("GroupHeaderDepto")->keepTogether = true;
+    report.findGroup("GroupHeaderDepto")->reprintOnNewPage = false;
+    report.setDataSource("Eventos", eventos({{"ADM", 6}, {"PRD", 5}, {"VND", 30}}));
+    const PreparedReport& r = report.prepare();
+    EXPECT_EQ(pageOf(r, "Departamento: ADM"), 0);
+    EXPECT_EQ(pageOf(r, "Total ADM: 2.101,50 em 6"), 0);
+    // PRD (7 bands) no longer fits under ADM (8 bands): all of it is on page 2
+    EXPECT_EQ(pageOf(r, "Departamento: PRD"), 1);
+    for (int i = 1; i <= 5; ++i) EXPECT_EQ(pageOf(r, QString("PRD-%1").arg(i)), 1) << i;
+    EXPECT_EQ(pageOf(r, "Total PRD: 1.501,25 em 5"), 1);
+    // a group taller than a page starts on a page of its own and flows on
+    EXPECT_EQ(pageOf(r, "Departamento: VND"), 2);
+    EXPECT_EQ(pageOf(r, "VND-30"), 4);
+    EXPECT_EQ(textsOf(r, "Geral"), QStringList{"TOTAL GERAL : 50.110,25"});
+    EXPECT_EQ(textsOf(r, "Pag").last(), "Pág. : 0005");
+    EXPECT_EQ(r.pageCount(), 5);
+}
+
+TEST(GroupReport, HeaderIsReprintedOnEachPage)
+{
+    Report report;
+    ASSERT_TRUE(report.loadTemplateData(kGroupTemplate));
+    report.setGroupCondition("GroupHeaderDepto", "DEPTO");
+    report.setDataSource("Eventos", eventos({{"VND", 30}}));
+    const PreparedReport& r = report.prepare();
+    ASSERT_EQ(r.pageCount(), 3);
+    for (const PreparedPage& p : r.pages) {
+        // first thing under the page header
+        const QStringList texts = p.texts();
+        ASSERT_GE(texts.size(), 2);
+        EXPECT_EQ(texts[1], "Departamento: VND");
+    }
+}
+
+TEST(MasterDetail, DetailIsQueriedAgainForEachMasterRow)
+{
+    const char* tpl = R"json({"name": "Log", "pages": [{"bands": [
+      {"type": "data", "name": "Empresas", "dataset": "Empresas", "height": 5,
+       "objects": [{"name": "Emp", "rect": [0, 0, 100, 5], "text": "[CODIGO] - [NOME]"}],
+       "details": [{"type": "data", "name": "Funcs", "dataset": "Funcionarios", "height": 4,
+          "objects": [{"name": "Func", "rect": [5, 0, 100, 4], "text": "[Funcionarios.NOME] ([LINE#])"}],
+          "footer": {"height": 4, "objects": [{"name": "Qtd", "rect": [5, 0, 100, 4], "text": "[COUNT()] funcionários"}]}}]}
+    ]}]})json";
+    Report report;
+    ASSERT_TRUE(report.loadTemplateData(tpl)) << report.errorString().toStdString();
+    auto empresas = std::make_shared<ReportTable>(QStringList{"ID", "CODIGO", "NOME"},
+        std::vector<QVariantList>{{10, "0001", "ALFA"}, {20, "0002", "BETA"}, {30, "0003", "GAMA"}});
+    report.setDataSource("Empresas", empresas);
+    QList<qint64> asked;
+    report.setDetailQuery("Funcionarios", [&](const ReportRow& master) {
+        const qint64 id = master.value("ID").toLongLong();
+        asked << id;
+        auto t = std::make_shared<ReportTable>(QStringList{"ID_EMPRESA", "NOME"});
+        for (int i = 1; i <= id / 10; ++i) t->append({id, QString("F%1.%2").arg(id).arg(i)});
+        if (id == 20) t->clear();  // a company without employees prints no detail
+        return t;
+    });
+    const PreparedReport& r = report.prepare();
+    EXPECT_EQ(asked, (QList<qint64>{10, 20, 30}));
+    EXPECT_EQ(r.pages[0].texts(), (QStringList{"0001 - ALFA", "F10.1 (1)", "1 funcionários", "0002 - BETA",
+                                               "0003 - GAMA", "F30.1 (1)", "F30.2 (2)", "F30.3 (3)", "3 funcionários"}));
+}
+
+TEST(Labels, ThreeAcrossAndTwoPerSheetLandWhereTheTemplateSays)
+{
+    const char* labels = R"json({"name": "Etiquetas", "pages": [{"paper": [215.9, 279.4], "margins": [7, 18, 10, 15], "bands": [
+      {"type": "data", "dataset": "Pessoas", "height": 76.3, "columns": {"count": 3, "width": 64.0, "gap": 5.5},
+       "objects": [{"name": "Nome", "rect": [0, 0, 64, 4], "text": "[NOME]"},
+                   {"name": "Salario", "rect": [30, 40, 34, 4], "text": "[SALARIO]", "format": "%2.2n", "align": "right"}]}]}]})json";
+    Report report;
+    ASSERT_TRUE(report.loadTemplateData(labels)) << report.errorString().toStdString();
+    auto pessoas = std::make_shared<ReportTable>(QStringList{"NOME", "SALARIO"});
+    for (int i = 1; i <= 10; ++i) pessoas->append({QString("P%1").arg(i), QVariant::fromValue(Currency::fromInt(2200))});
+    report.setDataSource("Pessoas", pessoas);
+    const PreparedReport& r = report.prepare();
+    // (279.4 - 18 - 15) / 76.3: three rows of three labels per sheet
+    ASSERT_EQ(r.pageCount(), 2);
+    const auto names = named(r, "Nome");
+    ASSERT_EQ(names.size(), 10u);
+    for (int i = 0; i < 9; ++i) {
+        EXPECT_NEAR(names[size_t(i)]->rect.left(), 7 + (i % 3) * 69.5, 1e-6) << i;
+        EXPECT_NEAR(names[size_t(i)]->rect.top(), 18 + (i / 3) * 76.3, 1e-6) << i;
+    }
+    EXPECT_NEAR(names[9]->rect.left(), 7, 1e-6);
+    EXPECT_NEAR(names[9]->rect.top(), 18, 1e-6);
+    EXPECT_EQ(textsOf(r, "Salario").first(), "2.200,00");
+
+    const char* guides = R"json({"name": "GPS", "pages": [{"paper": [210, 297], "margins": [10, 10, 10, 10], "bands": [
+      {"type": "data", "dataset": "Guias", "height": 138.5,
+       "objects": [{"type": "rect", "rect": [0, 0, 190, 130]}, {"name": "Nome", "rect": [2, 2, 100, 4], "text": "[NOME]"}]}]}]})json";
+    Report gps;
+    ASSERT_TRUE(gps.loadTemplateData(guides));
+    gps.setDataSource("Guias", std::make_shared<ReportTable>(QStringList{"NOME"}, std::vector<QVariantList>{{"A"}, {"A"}, {"B"}}));
+    const PreparedReport& g = gps.prepare();
+    ASSERT_EQ(g.pageCount(), 2);
+    const auto guideNames = named(g, "Nome");
+    EXPECT_NEAR(guideNames[0]->rect.top(), 12, 1e-6);
+    EXPECT_NEAR(guideNames[1]->rect.top(), 12 + 138.5, 1e-6);
+    EXPECT_NEAR(guideNames[2]->rect.top(), 12, 1e-6);
+}
+
+TEST(DotMatrix, PageIsExactlyTheFormWithControlCodesFirst)
+{
+    const char* tpl = R"json({"name": "Recibo", "dotMatrix": {"columns": 120, "lines": 36, "init": "\u001bC$"},
+      "pages": [{"bands": [
+        {"type": "pageHeader", "height": 3, "objects": [
+           {"col": 0, "line": 0, "width": 40, "text": "EMPRESA ALFA"},
+           {"col": 100, "line": 0, "width": 20, "text": "Folha : [FORMAT(PAGE#, '0000')]", "align": "right"},
+           {"type": "line", "col": 0, "line": 2, "width": 120, "style": "double"}]},
+        {"type": "data", "dataset": "Eventos", "height": 1, "objects": [
+           {"col": 0, "line": 0, "width": 4, "text": "[CODIGO]"},
+           {"col": 5, "line": 0, "width": 30, "text": "[DESCRICAO]"},
+           {"col": 108, "line": 0, "width": 12, "text": "[VALOR]", "format": "%2.2n", "align": "right"}]},
+        {"type": "pageFooter", "height": 1, "objects": [{"col": 0, "line": 0, "width": 30, "text": "Assinatura"}]}
+      ]}]})json";
+    Report report;
+    ASSERT_TRUE(report.loadTemplateData(tpl)) << report.errorString().toStdString();
+    auto t = std::make_shared<ReportTable>(QStringList{"CODIGO", "DESCRICAO", "VALOR"});
+    for (int i = 1; i <= 40; ++i) t->append({QString("%1").arg(i, 4, 10, QChar('0')), QString::fromUtf8("SALÁRIO %1").arg(i), QVariant::fromValue(Currency::fromInt(1000 * i))});
+    report.setDataSource("Eventos", t);
+    const PreparedReport& r = report.prepare();
+    // 36 lines less 3 of header and 1 of footer: 32 events per form
+    ASSERT_EQ(r.pageCount(), 2);
+    for (int p = 0; p < 2; ++p) {
+        const QStringList lines = r.pageLines(p);
+        ASSERT_EQ(lines.size(), 36);
+        for (const QString& l : lines) EXPECT_EQ(l.size(), 120);
+        EXPECT_TRUE(lines[0].startsWith("EMPRESA ALFA"));
+        EXPECT_TRUE(lines[0].endsWith(QString("Folha : 000%1").arg(p + 1)));
+        EXPECT_EQ(lines[2], QString(120, '='));
+        EXPECT_TRUE(lines[35].startsWith("Assinatura"));
+    }
+    EXPECT_EQ(r.pageLines(0)[3], QString::fromUtf8("0001 SALÁRIO 1").leftJustified(108) + QString("1.000,00").rightJustified(12));
+    const QByteArray bytes = r.toPrinterBytes();
+    EXPECT_TRUE(bytes.startsWith("\x1b" "C$"));
+    EXPECT_EQ(bytes.size(), 3 + 2 * 36 * 122);
+    EXPECT_TRUE(bytes.mid(3 + 3 * 122).startsWith("0001 SALARIO 1"));  // plain ASCII for the printer
+}
+
+TEST(ReportObjects, MemosChildBandsCrossTablesAndEmptyPagesFollowTheCode)
+{
+    const char* tpl = R"json({"name": "Varios", "variables": [{"name": "vDADOS", "type": "number", "value": 0}],
+      "pages": [
+        {"name": "Page1", "bands": [
+          {"type": "reportTitle", "height": 10, "objects": [
+             {"name": "MemoTitulo", "rect": [0, 0, 190, 5], "text": "titulo", "upperCase": true},
+             {"name": "Grade", "type": "crosstab", "rect": [0, 5, 40, 5], "cellWidth": 10, "cellHeight": 4}]},
+          {"type": "data", "dataset": "Linhas", "height": 5,
+           "objects": [{"name": "Texto", "rect": [0, 0, 30, 5], "text": "[TEXTO]", "stretch": true},
+                       {"name": "Abaixo", "rect": [0, 5, 30, 4], "text": "fim"}],
+           "child": {"name": "ChildDados", "visibleIf": "vDADOS = 1", "height": 4,
+                     "objects": [{"name": "Dados", "rect": [0, 0, 50, 4], "text": "dados [TEXTO]"}]}}]},
+        {"name": "Page2", "printIfEmpty": false, "bands": [
+          {"type": "pageHeader", "height": 5, "objects": [{"name": "Resumo", "rect": [0, 0, 50, 5], "text": "Resumo"}]},
+          {"type": "data", "dataset": "Vazio", "height": 5, "objects": [{"rect": [0, 0, 50, 5], "text": "[X]"}]}]}
+      ]})json";
+    Report report;
+    ASSERT_TRUE(report.loadTemplateData(tpl)) << report.errorString().toStdString();
+    report.setDataSource("Linhas", std::make_shared<ReportTable>(QStringList{"TEXTO"},
+        std::vector<QVariantList>{{"curto"}, {"um texto bem mais longo que a largura da coluna de trinta milímetros"}}));
+    report.setDataSource("Vazio", std::make_shared<ReportTable>(QStringList{"X"}));
+    report.setMemoText("MemoTitulo", "cadastro de [TEXTO]");
+    report.setVariable("vDADOS", "1");
+    report.setCrossTab("Grade", {{"", "JAN", "FEV"}, {"EPI", "1", "2"}});
+    const PreparedReport& r = report.prepare();
+    ASSERT_EQ(r.pageCount(), 1);  // the empty summary page is left out
+    EXPECT_EQ(textsOf(r, "MemoTitulo"), QStringList{"CADASTRO DE CURTO"});
+    EXPECT_EQ(textsOf(r, "Dados"), (QStringList{"dados curto", "dados um texto bem mais longo que a largura da coluna de trinta milímetros"}));
+    EXPECT_EQ(r.pages[0].find("Grade.1.2")->text, "2");
+    // the long text stretches its memo and pushes the memo under it down
+    const auto texts = named(r, "Texto");
+    const auto below = named(r, "Abaixo");
+    EXPECT_GT(texts[1]->rect.height(), 5.0);
+    EXPECT_NEAR(below[1]->rect.top(), texts[1]->rect.bottom(), 1e-6);
+
+    report.setVariable("vDADOS", 0);
+    EXPECT_TRUE(textsOf(report.prepare(), "Dados").isEmpty());
+}
+
+}  // namespace

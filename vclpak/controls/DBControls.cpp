@@ -1,0 +1,165 @@
+#include "controls/DBControls.h"
+
+#include "controls/ExitHook.h"
+#include "dataset/RecordSet.h"
+
+namespace vcl {
+
+namespace {
+
+QString shownText(Field* f)
+{
+    return !f || f->isNull() ? QString() : f->text();
+}
+
+// The text edits share one binding: show the field through the mask, write what the user types.
+template <typename Edit>
+FieldLink* bindTextEdit(Edit* edit, const bool& ownMask)
+{
+    auto* link = new FieldLink(edit);
+    link->onShow = [edit, &ownMask](Field* f) {
+        if (f && !ownMask && edit->editMask() != f->editMask())
+            edit->MaskEdit::setEditMask(f->editMask());
+        if (f && edit->editMask().isEmpty() && f->type() == FieldType::String && f->size() > 0)
+            edit->setMaxLength(f->size());
+        edit->setFieldText(shownText(f));
+    };
+    link->onReadOnly = [edit](bool ro) { edit->setReadOnly(ro); };
+    QObject::connect(edit, &QLineEdit::textEdited, link, [edit, link] { link->write(edit->fieldText()); });
+    return link;
+}
+
+}  // namespace
+
+DBEdit::DBEdit(QWidget* parent) : MaskEdit(parent), m_link(bindTextEdit(this, m_ownMask)) {}
+
+void DBEdit::setEditMask(const QString& delphiMask)
+{
+    m_ownMask = !delphiMask.isEmpty();
+    MaskEdit::setEditMask(delphiMask);
+}
+
+DBComboEdit::DBComboEdit(QWidget* parent) : ComboEdit(parent), m_link(bindTextEdit(this, m_ownMask)) {}
+
+void DBComboEdit::setEditMask(const QString& delphiMask)
+{
+    m_ownMask = !delphiMask.isEmpty();
+    MaskEdit::setEditMask(delphiMask);
+}
+
+DBDateEdit::DBDateEdit(QWidget* parent) : DateEdit(parent), m_link(new FieldLink(this))
+{
+    m_link->onShow = [this](Field* f) { setDate(f && !f->isNull() ? f->asDate() : QDate()); };
+    m_link->onReadOnly = [this](bool ro) { setReadOnly(ro); };
+    connect(this, &QLineEdit::textEdited, m_link, [this] {
+        if (isEmptyDate())
+            m_link->write(QVariant());
+        else if (isValidDate())
+            m_link->write(date());
+        else
+            m_link->beginEdit();  // a date half typed: the record is being edited all the same
+    });
+}
+
+DBCurrencyEdit::DBCurrencyEdit(QWidget* parent) : CurrencyEdit(parent), m_link(new FieldLink(this))
+{
+    m_link->onShow = [this](Field* f) {
+        if (f && !f->isNull())
+            setValue(f->asCurrency());
+        else
+            setEmpty();
+    };
+    m_link->onReadOnly = [this](bool ro) { setReadOnly(ro); };
+    connect(this, &CurrencyEdit::valueEdited, m_link, [this] {
+        if (isEmpty())
+            m_link->write(QVariant());
+        else if (const auto v = typedValue())
+            m_link->write(QVariant::fromValue(*v));
+        else
+            m_link->beginEdit();  // "-" or "1.": not a number yet
+    });
+}
+
+DBMemo::DBMemo(QWidget* parent) : QPlainTextEdit(parent), m_link(new FieldLink(this))
+{
+    installExitTracking();
+    m_link->onShow = [this](Field* f) {
+        m_showing = true;
+        setPlainText(shownText(f));
+        m_showing = false;
+    };
+    m_link->onReadOnly = [this](bool ro) { setReadOnly(ro); };
+    connect(this, &QPlainTextEdit::textChanged, m_link, [this] {
+        if (!m_showing)
+            m_link->write(toPlainText());
+    });
+}
+
+// Controls without a read-only mode of their own: a change the record set cannot take is undone
+// by the link showing the field again.
+
+DBCheckBox::DBCheckBox(QWidget* parent) : QCheckBox(parent), m_link(new FieldLink(this))
+{
+    installExitTracking();
+    m_link->onShow = [this](Field* f) { setChecked(f && !f->isNull() && f->asString() == m_checked); };
+    connect(this, &QCheckBox::clicked, m_link, [this](bool on) { m_link->write(on ? m_checked : m_unchecked); });
+}
+
+DBRadioGroup::DBRadioGroup(QWidget* parent) : RadioGroup(parent), m_link(new FieldLink(this))
+{
+    m_link->onShow = [this](Field* f) {
+        const QString v = f && !f->isNull() ? f->asString() : QString();
+        const QStringList& keys = m_values.isEmpty() ? items() : m_values;
+        setItemIndex(v.isEmpty() ? -1 : int(keys.indexOf(v)));
+    };
+    connect(this, &RadioGroup::itemClicked, m_link, [this] { m_link->write(value()); });
+}
+
+QString DBRadioGroup::value() const
+{
+    const int i = itemIndex();
+    if (i < 0)
+        return QString();
+    return m_values.isEmpty() ? items().value(i) : m_values.value(i);
+}
+
+DBComboBox::DBComboBox(QWidget* parent) : QComboBox(parent), m_link(new FieldLink(this))
+{
+    installExitTracking();
+    setEditable(false);
+    m_link->onShow = [this](Field* f) {
+        const QString v = f && !f->isNull() ? f->asString() : QString();
+        int index = -1;
+        if (!v.isEmpty()) {
+            for (int i = 0; i < count() && index < 0; ++i)
+                if ((m_values.isEmpty() ? itemText(i) : m_values.value(i)) == v)
+                    index = i;
+        }
+        setCurrentIndex(index);
+    };
+    connect(this, qOverload<int>(&QComboBox::activated), m_link, [this] { m_link->write(value()); });
+}
+
+void DBComboBox::setItems(const QStringList& items)
+{
+    clear();
+    addItems(items);
+    m_link->refresh();
+}
+
+QString DBComboBox::value() const
+{
+    const int i = currentIndex();
+    if (i < 0)
+        return QString();
+    return m_values.isEmpty() ? itemText(i) : m_values.value(i);
+}
+
+DBLookupComboBox::DBLookupComboBox(QWidget* parent) : LookupComboBox(parent), m_link(new FieldLink(this))
+{
+    m_link->onShow = [this](Field* f) { setKeyValue(f ? f->value() : QVariant()); };
+    connect(this, &LookupComboBox::keyValueChanged, m_link, [this](const QVariant& key) { m_link->write(key); });
+    connect(this, &LookupComboBox::listChanged, m_link, &FieldLink::refresh);
+}
+
+}  // namespace vcl

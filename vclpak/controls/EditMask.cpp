@@ -1,0 +1,186 @@
+#include "controls/EditMask.h"
+
+#include <QStringList>
+
+namespace vcl {
+
+namespace {
+
+bool isInputCode(QChar c)
+{
+    switch (c.unicode()) {
+    case u'L': case u'l': case u'A': case u'a': case u'C': case u'c':
+    case u'0': case u'9': case u'#':
+        return true;
+    default:
+        return false;
+    }
+}
+
+QChar qtCode(QChar delphi)
+{
+    switch (delphi.unicode()) {
+    case u'L': return u'A';
+    case u'l': return u'a';
+    case u'A': return u'N';
+    case u'a': return u'n';
+    case u'C': return u'X';
+    case u'c': return u'x';
+    case u'0': return u'9';
+    case u'9': return u'0';
+    default:   return u'#';
+    }
+}
+
+// Characters with a meaning in a Qt input mask must be escaped to stand as literals.
+bool isQtMeta(QChar c)
+{
+    static const QString meta = QStringLiteral("AaNnXx90Dd#HhBb><!;[]{}\\");
+    return meta.contains(c);
+}
+
+QChar applyCase(QChar c, EditMask::Case letterCase)
+{
+    switch (letterCase) {
+    case EditMask::Case::Upper: return c.toUpper();
+    case EditMask::Case::Lower: return c.toLower();
+    default: return c;
+    }
+}
+
+}  // namespace
+
+EditMask::EditMask(const QString& delphiMask) : m_source(delphiMask)
+{
+    Case letterCase = Case::None;
+    qsizetype i = 0;
+    const qsizetype n = delphiMask.size();
+    for (; i < n; ++i) {
+        const QChar c = delphiMask[i];
+        if (c == u';')
+            break;
+        if (c == u'\\' && i + 1 < n) {
+            m_positions.push_back({true, delphiMask[++i], false, Case::None});
+        } else if (c == u'!') {
+            m_leadingBlanks = true;
+        } else if (c == u'<' && i + 1 < n && delphiMask[i + 1] == u'>') {
+            letterCase = Case::None;
+            ++i;
+        } else if (c == u'>') {
+            letterCase = Case::Upper;
+        } else if (c == u'<') {
+            letterCase = Case::Lower;
+        } else if (c == u'_') {
+            m_positions.push_back({true, u' ', false, Case::None});
+        } else if (isInputCode(c)) {
+            const bool required = c == u'L' || c == u'A' || c == u'C' || c == u'0';
+            m_positions.push_back({false, c, required, letterCase});
+        } else {
+            m_positions.push_back({true, c, false, Case::None});
+        }
+    }
+    // ";0" drops the literals from the field's text; the blank character follows the next ';'.
+    const QString rest = i < n ? delphiMask.mid(i + 1) : QString();
+    const QStringList sections = rest.split(u';');
+    if (i < n && !sections.value(0).isEmpty())
+        m_saveLiterals = sections[0] != QStringLiteral("0");
+    if (sections.size() > 1 && !sections[1].isEmpty())
+        m_blank = sections[1][0];
+}
+
+int EditMask::inputWidth() const
+{
+    int width = 0;
+    for (const auto& p : m_positions)
+        width += p.literal ? 0 : 1;
+    return width;
+}
+
+QString EditMask::qtInputMask() const
+{
+    if (isEmpty())
+        return QString();
+    QString qt;
+    Case current = Case::None;
+    for (const auto& p : m_positions) {
+        if (p.literal) {
+            if (isQtMeta(p.ch))
+                qt += u'\\';
+            qt += p.ch;
+            continue;
+        }
+        if (p.letterCase != current) {
+            qt += p.letterCase == Case::Upper ? u'>' : p.letterCase == Case::Lower ? u'<' : u'!';
+            current = p.letterCase;
+        }
+        qt += qtCode(p.ch);
+    }
+    return qt + u';' + m_blank;
+}
+
+QString EditMask::fieldText(const QString& editText) const
+{
+    if (isEmpty())
+        return editText;
+    QString result;
+    bool filled = false;
+    for (int i = 0; i < length(); ++i) {
+        const Position& p = m_positions[size_t(i)];
+        if (p.literal) {
+            if (m_saveLiterals)
+                result += p.ch;
+            continue;
+        }
+        const QChar c = i < editText.size() ? editText[i] : m_blank;
+        if (c == m_blank || c == u' ') {
+            result += u' ';
+        } else {
+            result += c;
+            filled = true;
+        }
+    }
+    if (!filled)
+        return QString();
+    qsizetype end = result.size();
+    while (end > 0 && result[end - 1] == u' ')
+        --end;
+    return result.left(end);
+}
+
+QString EditMask::editText(const QString& fieldText) const
+{
+    if (isEmpty())
+        return fieldText;
+    QString result;
+    qsizetype j = 0;
+    for (const auto& p : m_positions) {
+        if (p.literal) {
+            // A stored text may carry the literals or not, whatever the mask says today.
+            if (j < fieldText.size() && fieldText[j] == p.ch)
+                ++j;
+            result += p.ch;
+            continue;
+        }
+        if (j < fieldText.size()) {
+            const QChar c = fieldText[j++];
+            result += c == u' ' ? m_blank : applyCase(c, p.letterCase);
+        } else {
+            result += m_blank;
+        }
+    }
+    return result;
+}
+
+QString FormatMaskText(const QString& delphiMask, const QString& value)
+{
+    const EditMask mask(delphiMask);
+    if (mask.isEmpty())
+        return value;
+    QString text = mask.editText(value);
+    for (int i = 0; i < mask.length(); ++i)
+        if (!mask.positions()[size_t(i)].literal && text[i] == mask.blank())
+            text[i] = u' ';
+    return text;
+}
+
+}  // namespace vcl

@@ -1,0 +1,64 @@
+#pragma once
+// Delphi edit masks ("99\-99999;0;_") read once and turned into what Qt and the fields need.
+//
+// A mask has up to three sections separated by ';': the mask, whether the literals are kept in
+// the field's text ("1", the default, or "0") and the blank character shown in empty positions
+// ('_' by default). In the mask: '0' digit required, '9' digit optional (Qt has them the other
+// way round), '#' digit or sign optional, 'L'/'l' letter required/optional, 'A'/'a' letter or
+// digit, 'C'/'c' any character, '>' upper case from here, '<' lower case, "<>" no conversion,
+// '!' optional characters stand as leading blanks, '\' takes the next character as a literal,
+// '_' a blank literal; ':' and '/' and any other character are literals.
+
+#include <QString>
+
+#include <vector>
+
+namespace vcl {
+
+class EditMask {
+public:
+    enum class Case { None, Upper, Lower };
+    struct Position {
+        bool literal = false;
+        QChar ch;            // the literal, or the Delphi code of an input position
+        bool required = false;
+        Case letterCase = Case::None;
+    };
+
+    EditMask() = default;  // no mask
+    explicit EditMask(const QString& delphiMask);
+
+    bool isEmpty() const { return m_positions.empty(); }
+    QString source() const { return m_source; }
+    bool savesLiterals() const { return m_saveLiterals; }
+    QChar blank() const { return m_blank; }
+    bool leadingBlanks() const { return m_leadingBlanks; }
+    const std::vector<Position>& positions() const { return m_positions; }
+    int length() const { return int(m_positions.size()); }
+    int inputWidth() const;  // positions the user fills (the width of a code)
+
+    // QLineEdit::setInputMask equivalent, blank character included ("99-99999;_" -> "00-00000;_").
+    QString qtInputMask() const;
+
+    // The field's text for the edit's text (literals and blank characters in place): literals
+    // only when the mask keeps them, empty positions as blanks, trailing blanks removed; empty
+    // when no position is filled.
+    QString fieldText(const QString& editText) const;
+    // The edit's text for a field's text: with the mask's literals and the blank character.
+    // A field text may carry the literals or not: a character equal to the literal due is
+    // taken as that literal.
+    QString editText(const QString& fieldText) const;
+
+private:
+    QString m_source;
+    std::vector<Position> m_positions;
+    bool m_saveLiterals = true;
+    QChar m_blank = u'_';
+    bool m_leadingBlanks = false;
+};
+
+// Delphi's FormatMaskText: the value through the mask, empty positions as blanks
+// ("99\-99999;0;_", "1234567" -> "12-34567").
+QString FormatMaskText(const QString& delphiMask, const QString& value);
+
+}  // namespace vcl

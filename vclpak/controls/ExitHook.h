@@ -1,0 +1,22 @@
+#pragma once
+// "Leaving this control": Delphi's OnExit, told which control receives the focus.
+//
+// A widget takes part by declaring
+//     Q_INVOKABLE void triggerExit(QWidget* next);   // emits onExit(next)
+// and calling installExitTracking() once (every control of this folder does both). When the
+// focus moves from such a widget (or a child of it) to another widget of the same window,
+// triggerExit(next) runs. Focus changes that the exit handlers make themselves (the focus sent
+// back to the control just left) do not count as leaving the control they land on, just as in
+// Delphi the control that was about to be entered never was.
+//
+// Tests call triggerExit(next) directly: the checks run without real focus.
+
+class QWidget;
+
+namespace vcl {
+
+void installExitTracking();
+// True while an exit handler runs (focus changes then are not exits).
+bool exitInProgress();
+
+}  // namespace vcl

@@ -1,0 +1,84 @@
+#pragma once
+// Edits of the forms: the masked edit (TMaskEdit), the edit with a lookup button and F2
+// (RxLib's combo edit) and the date edit. Each reports leaving it through onExit(next).
+
+#include <QLineEdit>
+
+#include "controls/EditMask.h"
+#include "core/Date.h"
+
+class QAction;
+
+namespace vcl {
+
+class MaskEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit MaskEdit(QWidget* parent = nullptr);
+
+    // A Delphi mask ("99\-99999;0;_"); empty removes it. The typed text is kept as far as it fits.
+    virtual void setEditMask(const QString& delphiMask);
+    QString editMask() const { return m_mask.source(); }
+    const EditMask& mask() const { return m_mask; }
+
+    // Delphi's Text: what a field stores (literals only when the mask keeps them, trailing
+    // blanks removed). Without a mask, the text.
+    QString fieldText() const;
+    void setFieldText(const QString& text);
+    // Delphi's EditText: literals and blank characters in place.
+    QString editText() const { return displayText(); }
+
+    // Delphi's CharCase: letters typed are turned to upper case (names, abbreviations).
+    void setUpperCase(bool on) { m_upper = on; }
+    bool upperCase() const { return m_upper; }
+
+    Q_INVOKABLE void triggerExit(QWidget* next) { emit onExit(next); }
+
+signals:
+    void onExit(QWidget* next);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+
+private:
+    // An empty masked edit types from its first position, wherever setText left the cursor.
+    void cursorToStartWhenEmpty();
+    EditMask m_mask;
+    bool m_upper = false;
+};
+
+class ComboEdit : public MaskEdit {
+    Q_OBJECT
+public:
+    explicit ComboEdit(QWidget* parent = nullptr);
+
+    void setButtonVisible(bool visible);
+    bool buttonVisible() const;
+    // What the button and F2 do; callable from code and tests.
+    void clickButton();
+
+signals:
+    void buttonClicked();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QAction* m_button;
+};
+
+// "dd/mm/yyyy" through the mask "!99/99/9999;1;_"; empty is allowed and means no date.
+class DateEdit : public MaskEdit {
+    Q_OBJECT
+public:
+    explicit DateEdit(QWidget* parent = nullptr);
+
+    bool isEmptyDate() const;    // no digit typed
+    bool isValidDate() const;    // a date of the calendar
+    QDate date() const;          // invalid when empty or not a date
+    vcl::Date value() const { return vcl::Date(date()); }
+    void setDate(const QDate& date);  // an invalid date empties the edit
+};
+
+}  // namespace vcl

@@ -1,0 +1,451 @@
+#include "db/FbInternal.h"
+
+#include <QFile>
+
+#include <ibase.h>
+
+using namespace Firebird;
+
+namespace vcl {
+
+// ---------------------------------------------------------------------------------------------
+// Errors
+
+DatabaseError::DatabaseError(const QString& message, std::vector<long> codes, int sqlCode)
+    : std::runtime_error(message.toStdString()), m_message(message), m_codes(std::move(codes)),
+      m_sqlCode(sqlCode)
+{
+}
+
+bool DatabaseError::hasCode(long code) const
+{
+    return std::find(m_codes.begin(), m_codes.end(), code) != m_codes.end();
+}
+
+ForeignKeyError::ForeignKeyError(const QString& message, std::vector<long> codes, int sqlCode,
+                                 QString constraint, QString referencingTable)
+    : DatabaseError(message, std::move(codes), sqlCode), m_constraint(std::move(constraint)),
+      m_table(std::move(referencingTable))
+{
+}
+
+UserExceptionError::UserExceptionError(const QString& message, std::vector<long> codes, int sqlCode,
+                                       QString exceptionName)
+    : DatabaseError(message, std::move(codes), sqlCode), m_name(std::move(exceptionName))
+{
+}
+
+namespace fb {
+
+IMaster* master()
+{
+    static IMaster* m = fb_get_master_interface();
+    return m;
+}
+
+IUtil* util()
+{
+    static IUtil* u = master()->getUtilInterface();
+    return u;
+}
+
+QByteArray toLatin1(const QString& text, const QString& what)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].unicode() > 0xFF) {
+            const uint code = text[i].isHighSurrogate() && i + 1 < text.size()
+                                  ? QChar::surrogateToUcs4(text[i], text[i + 1])
+                                  : text[i].unicode();
+            throw EncodingError(QStringLiteral("%1: the character \"%2\" (U+%3) cannot be stored in "
+                                               "ISO8859_1; nothing was written")
+                                    .arg(what, QString::fromUcs4(reinterpret_cast<const char32_t*>(&code), 1))
+                                    .arg(code, 4, 16, QLatin1Char('0')));
+        }
+    }
+    return text.toLatin1();
+}
+
+namespace {
+
+struct StatusEntry {
+    long code;
+    QStringList args;  // its string arguments, in order
+};
+
+std::vector<StatusEntry> parseVector(const intptr_t* v)
+{
+    std::vector<StatusEntry> out;
+    while (v && *v != isc_arg_end) {
+        switch (v[0]) {
+        case isc_arg_gds:
+            out.push_back({long(v[1]), {}});
+            v += 2;
+            break;
+        case isc_arg_string:
+        case isc_arg_interpreted:
+        case isc_arg_sql_state:
+            if (!out.empty() && v[0] == isc_arg_string)
+                out.back().args << QString::fromLatin1(reinterpret_cast<const char*>(v[1]));
+            v += 2;
+            break;
+        case isc_arg_cstring:
+            if (!out.empty())
+                out.back().args << QString::fromLatin1(reinterpret_cast<const char*>(v[2]), int(v[1]));
+            v += 3;
+            break;
+        default:  // numbers and the rest carry one value
+            v += 2;
+            break;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+void raise(const FbException& e, Database* db, const QString& context)
+{
+    IStatus* status = e.getStatus();
+    char buffer[4096];
+    util()->formatStatus(buffer, sizeof buffer, status);
+    QString message = QString::fromLatin1(buffer).trimmed();
+    if (!context.isEmpty())
+        message += QStringLiteral("\n") + context;
+
+    const std::vector<StatusEntry> entries = parseVector(status->getErrors());
+    std::vector<long> codes;
+    for (const auto& entry : entries)
+        codes.push_back(entry.code);
+    const int sqlCode = int(isc_sqlcode(status->getErrors()));
+    auto find = [&](long code) -> const StatusEntry* {
+        for (const auto& entry : entries)
+            if (entry.code == code)
+                return &entry;
+        return nullptr;
+    };
+
+    if (const StatusEntry* fk = find(isc_foreign_key)) {
+        const QString constraint = fk->args.value(0).trimmed();
+        QString table;
+        if (db && db->isOpen() && !constraint.isEmpty()) {
+            try {
+                table = db->tableOfConstraint(constraint);
+            } catch (const DatabaseError&) {
+                // the message still names the constraint
+            }
+        }
+        throw ForeignKeyError(message, codes, sqlCode, constraint, table);
+    }
+    if (find(isc_unique_key_violation) || find(isc_no_dup))
+        throw UniqueKeyError(message, codes, sqlCode);
+    if (find(isc_deadlock) || find(isc_update_conflict) || find(isc_lock_conflict) ||
+        find(isc_read_conflict))
+        throw LockConflictError(message, codes, sqlCode);
+    if (find(isc_except)) {
+        // isc_except is followed by the exception's name and then its text (isc_random, or
+        // isc_formatted_exception when the text has parameters).
+        QStringList parts;
+        auto it = std::find_if(entries.begin(), entries.end(), [](const StatusEntry& e) { return e.code == isc_except; });
+        for (++it; it != entries.end() && (it->code == isc_random || it->code == isc_formatted_exception); ++it)
+            parts << it->args.value(0);
+        const QString name = parts.size() >= 2 ? parts.first().trimmed() : QString();
+        const QString text = parts.isEmpty() ? message : parts.last();
+        throw UserExceptionError(text, codes, sqlCode, name);
+    }
+    throw DatabaseError(message, codes, sqlCode);
+}
+
+}  // namespace fb
+
+// ---------------------------------------------------------------------------------------------
+// Database
+
+namespace {
+
+QByteArray databaseName(const QString& name)
+{
+    // Local paths go out in the file system's encoding; a server path as given.
+    return QFile::encodeName(name);
+}
+
+IXpbBuilder* connectionDpb(ThrowStatusWrapper* st, const ConnectionParams& p, bool create)
+{
+    IXpbBuilder* dpb = fb::util()->getXpbBuilder(st, IXpbBuilder::DPB, nullptr, 0);
+    dpb->insertString(st, isc_dpb_user_name, p.user.toUtf8().constData());
+    if (!p.password.isEmpty())
+        dpb->insertString(st, isc_dpb_password, p.password.toUtf8().constData());
+    dpb->insertString(st, isc_dpb_lc_ctype, "ISO8859_1");
+    if (create) {
+        dpb->insertInt(st, isc_dpb_page_size, 4096);
+        dpb->insertString(st, isc_dpb_set_db_charset, "ISO8859_1");
+        dpb->insertInt(st, isc_dpb_sql_dialect, 3);
+    }
+    return dpb;
+}
+
+}  // namespace
+
+// What the transactions still hold goes first: the engine refuses to detach with open work.
+void Database::Impl::endWork()
+{
+    for (Transaction* tr : transactions) {
+        for (Query::Impl* q : tr->impl()->queries)
+            fb::releaseStatement(q);
+        if (tr->isActive())
+            tr->rollback();
+    }
+    constraintTables.clear();
+}
+
+Database::Database() : d(std::make_unique<Impl>()) {}
+
+Database::~Database()
+{
+    try {
+        close();
+    } catch (const DatabaseError&) {
+        // a failing detach leaves nothing to do here
+    }
+    // Objects declared in the wrong order outlive us: they must fail cleanly, not touch freed memory.
+    for (Transaction* tr : d->transactions)
+        tr->impl()->orphaned = true;
+}
+
+void Database::open(const ConnectionParams& params)
+{
+    close();
+    fb::Status st;
+    IXpbBuilder* dpb = nullptr;
+    try {
+        dpb = connectionDpb(&st, params, false);
+        d->att = fb::master()->getDispatcher()->attachDatabase(
+            &st, databaseName(params.database).constData(), dpb->getBufferLength(&st), dpb->getBuffer(&st));
+        dpb->dispose();
+    } catch (const FbException& e) {
+        if (dpb)
+            dpb->dispose();
+        fb::raise(e, nullptr, QStringLiteral("Database: %1").arg(params.database));
+    }
+    m_params = params;
+}
+
+void Database::create(const ConnectionParams& params)
+{
+    close();
+    fb::Status st;
+    IXpbBuilder* dpb = nullptr;
+    try {
+        dpb = connectionDpb(&st, params, true);
+        d->att = fb::master()->getDispatcher()->createDatabase(
+            &st, databaseName(params.database).constData(), dpb->getBufferLength(&st), dpb->getBuffer(&st));
+        dpb->dispose();
+    } catch (const FbException& e) {
+        if (dpb)
+            dpb->dispose();
+        fb::raise(e, nullptr, QStringLiteral("Database: %1").arg(params.database));
+    }
+    m_params = params;
+}
+
+void Database::close()
+{
+    if (!d->att)
+        return;
+    d->endWork();
+    IAttachment* att = std::exchange(d->att, nullptr);
+    fb::Status st;
+    try {
+        att->detach(&st);
+    } catch (const FbException& e) {
+        att->release();
+        fb::raise(e, nullptr);
+    }
+}
+
+void Database::drop()
+{
+    if (!d->att)
+        throw DatabaseError(QStringLiteral("Cannot drop a database that is not open"));
+    d->endWork();
+    fb::Status st;
+    try {
+        d->att->dropDatabase(&st);  // releases the attachment on success
+        d->att = nullptr;
+    } catch (const FbException& e) {
+        fb::raise(e, this);
+    }
+}
+
+bool Database::isOpen() const
+{
+    return d->att != nullptr;
+}
+
+QString Database::tableOfConstraint(const QString& constraintName)
+{
+    const QString key = constraintName.trimmed().toUpper();
+    if (auto it = d->constraintTables.constFind(key); it != d->constraintTables.cend())
+        return *it;
+    Transaction tr(*this);
+    const QString table = selectValue(tr,
+                                      QStringLiteral("SELECT RDB$RELATION_NAME FROM RDB$RELATION_CONSTRAINTS "
+                                                     "WHERE RDB$CONSTRAINT_NAME = :NAME"),
+                                      {{QStringLiteral("NAME"), key}})
+                              .toString()
+                              .trimmed();
+    tr.rollback();
+    d->constraintTables.insert(key, table);
+    return table;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Transaction
+
+void Transaction::Impl::closeCursors()
+{
+    for (Query::Impl* q : queries)
+        fb::closeCursor(q);
+}
+
+Transaction::Transaction(Database& db, Isolation isolation, bool wait)
+    : m_db(&db), m_isolation(isolation), m_wait(wait), d(std::make_unique<Impl>())
+{
+    m_db->impl()->transactions.insert(this);
+}
+
+Transaction::~Transaction()
+{
+    if (d->orphaned) {
+        for (Query::Impl* q : d->queries)
+            fb::orphan(q);
+        return;
+    }
+    try {
+        if (isActive()) {
+            if (m_commitOnStop)
+                commit();
+            else
+                rollback();
+        }
+    } catch (const DatabaseError&) {
+        if (d->tra)
+            d->tra->release();
+        d->tra = nullptr;
+    }
+    for (Query::Impl* q : d->queries) {
+        fb::releaseStatement(q);
+        fb::orphan(q);
+    }
+    m_db->impl()->transactions.erase(this);
+}
+
+void Transaction::setDatabase(Database& db)
+{
+    if (d->orphaned)
+        throw DatabaseError(QStringLiteral("The database of this transaction no longer exists"));
+    if (isActive())
+        throw DatabaseError(QStringLiteral("Cannot change the database of an active transaction"));
+    if (&db == m_db)
+        return;
+    for (Query::Impl* q : d->queries)
+        fb::releaseStatement(q);
+    m_db->impl()->transactions.erase(this);
+    m_db = &db;
+    m_db->impl()->transactions.insert(this);
+}
+
+void Transaction::start()
+{
+    if (d->tra)
+        return;
+    if (d->orphaned)
+        throw DatabaseError(QStringLiteral("The database of this transaction no longer exists"));
+    if (!m_db->isOpen())
+        throw DatabaseError(QStringLiteral("Cannot start a transaction: the database is not open"));
+    fb::Status st;
+    IXpbBuilder* tpb = nullptr;
+    try {
+        tpb = fb::util()->getXpbBuilder(&st, IXpbBuilder::TPB, nullptr, 0);
+        tpb->insertTag(&st, isc_tpb_write);
+        if (m_isolation == Isolation::ReadCommitted) {
+            tpb->insertTag(&st, isc_tpb_read_committed);
+            tpb->insertTag(&st, isc_tpb_rec_version);
+        } else {
+            tpb->insertTag(&st, isc_tpb_concurrency);
+        }
+        tpb->insertTag(&st, m_wait ? isc_tpb_wait : isc_tpb_nowait);
+        d->tra = m_db->impl()->att->startTransaction(&st, tpb->getBufferLength(&st), tpb->getBuffer(&st));
+        tpb->dispose();
+    } catch (const FbException& e) {
+        if (tpb)
+            tpb->dispose();
+        fb::raise(e, m_db);
+    }
+}
+
+bool Transaction::isActive() const
+{
+    return d->tra != nullptr;
+}
+
+namespace {
+DatabaseError notActive()
+{
+    return DatabaseError(QStringLiteral("The transaction is not active"));
+}
+}  // namespace
+
+void Transaction::commit()
+{
+    if (!d->tra)
+        throw notActive();
+    d->closeCursors();
+    fb::Status st;
+    try {
+        d->tra->commit(&st);  // releases the interface on success
+        d->tra = nullptr;
+    } catch (const FbException& e) {
+        fb::raise(e, m_db);  // still active: the caller may roll back
+    }
+}
+
+void Transaction::commitRetaining()
+{
+    if (!d->tra)
+        throw notActive();
+    fb::Status st;
+    try {
+        d->tra->commitRetaining(&st);
+    } catch (const FbException& e) {
+        fb::raise(e, m_db);
+    }
+}
+
+void Transaction::rollback()
+{
+    if (!d->tra)
+        throw notActive();
+    d->closeCursors();
+    fb::Status st;
+    ITransaction* tra = std::exchange(d->tra, nullptr);
+    try {
+        tra->rollback(&st);
+    } catch (const FbException& e) {
+        tra->release();  // a failed rollback still ends our hold on it
+        fb::raise(e, m_db);
+    }
+}
+
+void Transaction::rollbackRetaining()
+{
+    if (!d->tra)
+        throw notActive();
+    fb::Status st;
+    try {
+        d->tra->rollbackRetaining(&st);
+    } catch (const FbException& e) {
+        fb::raise(e, m_db);
+    }
+}
+
+}  // namespace vcl

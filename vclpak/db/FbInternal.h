@@ -1,0 +1,74 @@
+#pragma once
+// Shared by the Firebird data-access units; not part of the public interface.
+
+#include "db/FbDatabase.h"
+
+#include <firebird/Interface.h>
+
+#include <QHash>
+
+#include <set>
+
+namespace vcl::fb {
+
+Firebird::IMaster* master();
+Firebird::IUtil* util();
+
+// A throwing status of its own; FbException carries a clone, so this one is disposed at once.
+class Status {
+public:
+    Status() : m_wrapper(master()->getStatus()) {}
+    ~Status() { m_wrapper.dispose(); }
+    Status(const Status&) = delete;
+    Status& operator=(const Status&) = delete;
+    Firebird::ThrowStatusWrapper* operator&() { return &m_wrapper; }
+
+private:
+    Firebird::ThrowStatusWrapper m_wrapper;
+};
+
+// Converts a Firebird failure into the error classes of FbDatabase.h; context (the statement that
+// failed) is appended to the message. The foreign-key table is looked up through db when given.
+[[noreturn]] void raise(const Firebird::FbException& e, Database* db, const QString& context = {});
+
+// Latin-1 bytes of text, or EncodingError naming what (a parameter, a statement) and the character.
+QByteArray toLatin1(const QString& text, const QString& what);
+
+// ":NAME" parameters replaced by "?"; names holds the name of each "?" in order (upper case).
+struct ParsedSql {
+    QString sql;
+    QStringList names;
+};
+ParsedSql parseParams(const QString& sql);
+
+// Statements of a script in order, with SET TERM applied and comments kept inside statements.
+struct ScriptStatement {
+    QString text;
+    int line = 0;  // first line of the statement in the script (1-based)
+};
+std::vector<ScriptStatement> splitScript(const QString& script);
+
+// Query internals the transaction and the connection need when they end.
+void closeCursor(Query::Impl* q);
+void releaseStatement(Query::Impl* q);
+void orphan(Query::Impl* q);  // its Transaction was destroyed first
+
+}  // namespace vcl::fb
+
+namespace vcl {
+
+struct Database::Impl {
+    Firebird::IAttachment* att = nullptr;
+    std::set<Transaction*> transactions;
+    QHash<QString, QString> constraintTables;
+    void endWork();  // statements freed, transactions rolled back
+};
+
+struct Transaction::Impl {
+    Firebird::ITransaction* tra = nullptr;
+    std::set<Query::Impl*> queries;  // their cursors close before the transaction ends
+    bool orphaned = false;           // its Database was destroyed first
+    void closeCursors();
+};
+
+}  // namespace vcl

@@ -1,0 +1,867 @@
+#include "db/FbInternal.h"
+
+#include "core/Date.h"
+
+#include <QRegularExpression>
+#include <QTime>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <optional>
+
+using namespace Firebird;
+
+namespace vcl {
+
+namespace fb {
+
+ParsedSql parseParams(const QString& sql)
+{
+    ParsedSql out;
+    // In PSQL bodies ":NAME" is a local variable, not a parameter: DDL keeps its text, and an
+    // EXECUTE BLOCK takes parameters only in its header, before AS.
+    static const QRegularExpression ddl(QStringLiteral("^\\s*(CREATE|ALTER|RECREATE)\\b"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression block(QStringLiteral("^\\s*EXECUTE\\s+BLOCK\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    if (ddl.match(sql).hasMatch()) {
+        out.sql = sql;
+        return out;
+    }
+    const bool executeBlock = block.match(sql).hasMatch();
+    out.sql.reserve(sql.size());
+    const qsizetype n = sql.size();
+    auto isNameStart = [](QChar c) { return c.isLetter() || c == u'_'; };
+    auto isNameChar = [](QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$'; };
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar c = sql[i];
+        if (executeBlock && (c == u'A' || c == u'a') && i + 1 < n && (sql[i + 1] == u'S' || sql[i + 1] == u's') &&
+            (i == 0 || !isNameChar(sql[i - 1])) && (i + 2 >= n || !isNameChar(sql[i + 2]))) {
+            out.sql += sql.mid(i);  // the body
+            break;
+        }
+        if (c == u'\'' || c == u'"') {  // literal or quoted identifier; doubled quotes stay inside
+            qsizetype j = i + 1;
+            while (j < n) {
+                if (sql[j] == c) {
+                    if (j + 1 < n && sql[j + 1] == c) {
+                        j += 2;
+                        continue;
+                    }
+                    break;
+                }
+                ++j;
+            }
+            out.sql += sql.mid(i, j + 1 - i);
+            i = j + 1;
+        } else if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
+            const qsizetype end = sql.indexOf(u'\n', i);
+            const qsizetype stop = end < 0 ? n : end;
+            out.sql += sql.mid(i, stop - i);
+            i = stop;
+        } else if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
+            const qsizetype end = sql.indexOf(QStringLiteral("*/"), i + 2);
+            const qsizetype stop = end < 0 ? n : end + 2;
+            out.sql += sql.mid(i, stop - i);
+            i = stop;
+        } else if (c == u':' && i + 1 < n && isNameStart(sql[i + 1])) {
+            qsizetype j = i + 1;
+            while (j < n && isNameChar(sql[j]))
+                ++j;
+            out.names << sql.mid(i + 1, j - i - 1).toUpper();
+            out.sql += u'?';
+            i = j;
+        } else {
+            out.sql += c;
+            ++i;
+        }
+    }
+    return out;
+}
+
+}  // namespace fb
+
+// ---------------------------------------------------------------------------------------------
+
+struct Query::Impl {
+    Query* owner = nullptr;
+    fb::ParsedSql parsed;
+    QHash<QString, QVariant> values;
+    IStatement* stmt = nullptr;
+    IMessageMetadata* inMeta = nullptr;
+    IMessageMetadata* outMeta = nullptr;
+    std::vector<unsigned char> inBuf;
+    std::vector<unsigned char> outBuf;
+    std::vector<ColumnInfo> columns;
+    unsigned type = 0;
+    IResultSet* rs = nullptr;
+    bool open = false;
+    bool onRow = false;
+    bool singletonPending = false;  // EXECUTE PROCEDURE outputs not yet handed out by next()
+    int affected = -1;
+    bool orphaned = false;
+    mutable std::vector<std::optional<QVariant>> blobCache;
+
+    void bindAll(IAttachment* att, ITransaction* tra);
+    bool returnsRows() const
+    {
+        return type == isc_info_sql_stmt_select || type == isc_info_sql_stmt_select_for_upd;
+    }
+    void releaseCursor()
+    {
+        if (rs) {
+            fb::Status st;
+            try {
+                rs->close(&st);  // releases on success
+            } catch (const FbException&) {
+                rs->release();  // its transaction may be gone already
+            }
+            rs = nullptr;
+        }
+        open = onRow = singletonPending = false;
+    }
+    void releaseStatement()
+    {
+        releaseCursor();
+        if (inMeta)
+            inMeta->release();
+        if (outMeta)
+            outMeta->release();
+        inMeta = outMeta = nullptr;
+        if (stmt) {
+            fb::Status st;
+            try {
+                stmt->free(&st);
+            } catch (const FbException&) {
+                stmt->release();
+            }
+            stmt = nullptr;
+        }
+        columns.clear();
+    }
+};
+
+namespace fb {
+void closeCursor(Query::Impl* q)
+{
+    q->releaseCursor();
+}
+void releaseStatement(Query::Impl* q)
+{
+    q->releaseStatement();
+}
+void orphan(Query::Impl* q)
+{
+    q->orphaned = true;
+}
+}  // namespace fb
+
+namespace {
+
+constexpr int64_t kPow10[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000,
+                              10000000000LL, 100000000000LL, 1000000000000LL, 10000000000000LL,
+                              100000000000000LL, 1000000000000000LL, 10000000000000000LL,
+                              100000000000000000LL, 1000000000000000000LL};
+
+int baseType(IMessageMetadata* meta, unsigned i)
+{
+    fb::Status st;
+    return int(meta->getType(&st, i)) & ~1;
+}
+
+const QMetaType currencyType = QMetaType::fromType<Currency>();
+const QMetaType dateType = QMetaType::fromType<Date>();
+
+ISC_QUAD writeBlob(IAttachment* att, ITransaction* tra, const QByteArray& bytes)
+{
+    fb::Status st;
+    ISC_QUAD id{};
+    IBlob* blob = att->createBlob(&st, tra, &id, 0, nullptr);
+    try {
+        constexpr qsizetype kSegment = 32768;
+        for (qsizetype pos = 0; pos < bytes.size(); pos += kSegment) {
+            const qsizetype len = std::min(kSegment, bytes.size() - pos);
+            blob->putSegment(&st, unsigned(len), bytes.constData() + pos);
+        }
+        blob->close(&st);
+    } catch (...) {
+        blob->release();
+        throw;
+    }
+    return id;
+}
+
+QByteArray readBlob(IAttachment* att, ITransaction* tra, ISC_QUAD id)
+{
+    fb::Status st;
+    IBlob* blob = att->openBlob(&st, tra, &id, 0, nullptr);
+    QByteArray out;
+    try {
+        char chunk[32768];
+        for (;;) {
+            unsigned got = 0;
+            const int rc = blob->getSegment(&st, sizeof chunk, chunk, &got);
+            if (rc == IStatus::RESULT_OK || rc == IStatus::RESULT_SEGMENT)
+                out.append(chunk, got);
+            else
+                break;
+        }
+        blob->close(&st);
+    } catch (...) {
+        blob->release();
+        throw;
+    }
+    return out;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+Query::Query(Transaction& tr, const QString& sql) : m_tr(&tr), d(std::make_unique<Impl>())
+{
+    d->owner = this;
+    m_tr->impl()->queries.insert(d.get());
+    setSql(sql);
+}
+
+Query::~Query()
+{
+    d->releaseStatement();
+    if (!d->orphaned)
+        m_tr->impl()->queries.erase(d.get());
+}
+
+void Query::setSql(const QString& sql)
+{
+    d->releaseStatement();
+    m_sql = sql;
+    d->parsed = fb::parseParams(sql);
+    d->values.clear();
+}
+
+void Query::prepare()
+{
+    if (d->orphaned)
+        throw DatabaseError(QStringLiteral("Query: its transaction no longer exists"));
+    if (d->stmt)
+        return;
+    if (m_sql.trimmed().isEmpty())
+        throw DatabaseError(QStringLiteral("Query: no SQL to run"));
+    m_tr->start();
+    Database& db = m_tr->database();
+    const QByteArray text = fb::toLatin1(d->parsed.sql, QStringLiteral("SQL text"));
+    fb::Status st;
+    try {
+        d->stmt = db.impl()->att->prepare(&st, m_tr->impl()->tra, text.size(), text.constData(), 3,
+                                          IStatement::PREPARE_PREFETCH_METADATA);
+        d->type = d->stmt->getType(&st);
+        d->inMeta = d->stmt->getInputMetadata(&st);
+        d->outMeta = d->stmt->getOutputMetadata(&st);
+        d->inBuf.assign(d->inMeta->getMessageLength(&st), 0);
+        if (d->inMeta->getCount(&st) != unsigned(d->parsed.names.size())) {
+            d->releaseStatement();
+            throw DatabaseError(QStringLiteral("Query: use named parameters (:NAME), not \"?\": %1").arg(m_sql));
+        }
+        d->outBuf.assign(d->outMeta->getMessageLength(&st), 0);
+        const unsigned outCount = d->outMeta->getCount(&st);
+        d->columns.clear();
+        for (unsigned i = 0; i < outCount; ++i) {
+            ColumnInfo col;
+            col.name = QString::fromLatin1(d->outMeta->getAlias(&st, i));
+            if (col.name.isEmpty())
+                col.name = QString::fromLatin1(d->outMeta->getField(&st, i));
+            col.relation = QString::fromLatin1(d->outMeta->getRelation(&st, i));
+            col.origin = QString::fromLatin1(d->outMeta->getField(&st, i));
+            col.nullable = d->outMeta->isNullable(&st, i);
+            const int scale = -d->outMeta->getScale(&st, i);
+            const int type = baseType(d->outMeta, i);
+            switch (type) {
+            case SQL_SHORT:
+            case SQL_LONG:
+            case SQL_INT64:
+                if (scale == 0)
+                    col.type = type == SQL_INT64 ? FieldType::BigInt : FieldType::Integer;
+                else if (scale <= 4)
+                    col.type = FieldType::Currency;
+                else
+                    col.type = FieldType::Double;
+                col.scale = scale;
+                break;
+            case SQL_FLOAT:
+            case SQL_DOUBLE:
+            case SQL_D_FLOAT:
+                col.type = FieldType::Double;
+                break;
+            case SQL_TEXT:
+            case SQL_VARYING:
+                col.type = FieldType::String;
+                col.size = int(d->outMeta->getLength(&st, i));
+                break;
+            case SQL_TYPE_DATE:
+                col.type = FieldType::Date;
+                break;
+            case SQL_TYPE_TIME:
+                col.type = FieldType::Time;
+                break;
+            case SQL_TIMESTAMP:
+                col.type = FieldType::DateTime;
+                break;
+            case SQL_BLOB:
+                col.type = d->outMeta->getSubType(&st, i) == 1 ? FieldType::TextBlob : FieldType::BinaryBlob;
+                break;
+            case SQL_BOOLEAN:
+                col.type = FieldType::Boolean;
+                break;
+            default:
+                col.type = FieldType::String;
+                break;
+            }
+            d->columns.push_back(col);
+        }
+    } catch (const FbException& e) {
+        d->releaseStatement();
+        fb::raise(e, &db, QStringLiteral("SQL: %1").arg(m_sql.trimmed().section(u'\n', 0, 0)));
+    }
+}
+
+QStringList Query::paramNames() const
+{
+    QStringList names;
+    for (const QString& n : d->parsed.names)
+        if (!names.contains(n))
+            names << n;
+    return names;
+}
+
+void Query::setParam(const QString& name, const QVariant& value)
+{
+    const QString key = name.startsWith(u':') ? name.mid(1).toUpper() : name.toUpper();
+    if (!d->parsed.names.contains(key))
+        throw DatabaseError(QStringLiteral("Query: unknown parameter \"%1\"").arg(name));
+    d->values.insert(key, value);
+}
+
+void Query::clearParams()
+{
+    d->values.clear();
+}
+
+namespace {
+
+// A parameter value as the binding understands it: vcl::Date becomes a QDate or NULL.
+QVariant normalized(const QVariant& v, const QString& name)
+{
+    if (v.metaType() == dateType) {
+        const Date date = v.value<Date>();
+        if (date.isOpenEnd())
+            throw DatabaseError(QStringLiteral("Parameter %1: an open end has no value to store").arg(name));
+        return date.isDate() ? QVariant(date.toQDate()) : QVariant();
+    }
+    return v;
+}
+
+bool isNullValue(const QVariant& v)
+{
+    return !v.isValid() || v.isNull();
+}
+
+// The bytes a text parameter sends: Latin-1, checked; raw bytes for OCTETS.
+QByteArray textBytes(const QVariant& v, bool octets, const QString& name)
+{
+    if (octets && v.typeId() == QMetaType::QByteArray)
+        return v.toByteArray();
+    QString text;
+    if (v.metaType() == currencyType)
+        text = v.value<Currency>().toString();
+    else if (v.typeId() == QMetaType::QDate)
+        text = v.toDate().toString(QStringLiteral("dd.MM.yyyy"));
+    else
+        text = v.toString();
+    return fb::toLatin1(text, QStringLiteral("Parameter %1").arg(name));
+}
+
+// Fills one input field from a QVariant by the type the message expects there; text comes
+// already converted (textBytes).
+void bindValue(IAttachment* att, ITransaction* tra, IMessageMetadata* meta, unsigned i, unsigned char* buf,
+               const QVariant& v, const QByteArray& text, const QString& name)
+{
+    fb::Status st;
+    const unsigned offset = meta->getOffset(&st, i);
+    auto* nullFlag = reinterpret_cast<short*>(buf + meta->getNullOffset(&st, i));
+    unsigned char* data = buf + offset;
+    if (isNullValue(v)) {
+        *nullFlag = -1;
+        return;
+    }
+    *nullFlag = 0;
+    const int type = baseType(meta, i);
+    const int decimals = -meta->getScale(&st, i);
+    const unsigned length = meta->getLength(&st, i);
+    auto fail = [&](const QString& why) -> DatabaseError {
+        return DatabaseError(QStringLiteral("Parameter %1: %2").arg(name, why));
+    };
+    const bool isCurrency = v.metaType() == currencyType;
+
+    switch (type) {
+    case SQL_SHORT:
+    case SQL_LONG:
+    case SQL_INT64: {
+        int64_t scaled = 0;
+        try {
+            if (isCurrency) {
+                scaled = v.value<Currency>().toScaled(decimals);
+            } else if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) {
+                const double x = v.toDouble();
+                scaled = decimals == 0 ? int64_t(std::llround(x)) : Currency::fromDouble(x).toScaled(decimals);
+            } else if (v.typeId() == QMetaType::QString) {
+                const auto c = Currency::parse(v.toString());
+                if (!c)
+                    throw fail(QStringLiteral("\"%1\" is not a number").arg(v.toString()));
+                scaled = c->toScaled(decimals);
+            } else {
+                bool ok = false;
+                const qlonglong whole = v.toLongLong(&ok);
+                if (!ok)
+                    throw fail(QStringLiteral("a %1 is not a number").arg(QString::fromLatin1(v.typeName())));
+                if (decimals > 18)
+                    throw fail(QStringLiteral("scale out of range"));
+                const __int128 wide = __int128(whole) * kPow10[decimals];
+                if (wide > std::numeric_limits<int64_t>::max() || wide < std::numeric_limits<int64_t>::min())
+                    throw fail(QStringLiteral("value out of range"));
+                scaled = int64_t(wide);
+            }
+        } catch (const std::out_of_range&) {
+            throw fail(QStringLiteral("value out of range"));
+        } catch (const std::overflow_error&) {
+            throw fail(QStringLiteral("value out of range"));
+        }
+        if (type == SQL_SHORT) {
+            if (scaled < std::numeric_limits<int16_t>::min() || scaled > std::numeric_limits<int16_t>::max())
+                throw fail(QStringLiteral("value out of range"));
+            const int16_t x = int16_t(scaled);
+            std::memcpy(data, &x, sizeof x);
+        } else if (type == SQL_LONG) {
+            if (scaled < std::numeric_limits<int32_t>::min() || scaled > std::numeric_limits<int32_t>::max())
+                throw fail(QStringLiteral("value out of range"));
+            const int32_t x = int32_t(scaled);
+            std::memcpy(data, &x, sizeof x);
+        } else {
+            std::memcpy(data, &scaled, sizeof scaled);
+        }
+        return;
+    }
+    case SQL_FLOAT:
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT: {
+        bool ok = true;
+        double x = isCurrency ? v.value<Currency>().toDouble() : v.toDouble(&ok);
+        if (!ok)
+            throw fail(QStringLiteral("not a number"));
+        if (type == SQL_FLOAT) {
+            const float f = float(x);
+            std::memcpy(data, &f, sizeof f);
+        } else {
+            std::memcpy(data, &x, sizeof x);
+        }
+        return;
+    }
+    case SQL_TEXT:
+    case SQL_VARYING: {
+        const QByteArray& bytes = text;
+        if (unsigned(bytes.size()) > length)
+            throw fail(QStringLiteral("text of %1 characters does not fit in %2").arg(bytes.size()).arg(length));
+        if (type == SQL_TEXT) {
+            std::memset(data, ' ', length);
+            std::memcpy(data, bytes.constData(), size_t(bytes.size()));
+        } else {
+            const uint16_t len = uint16_t(bytes.size());
+            std::memcpy(data, &len, sizeof len);
+            std::memcpy(data + sizeof len, bytes.constData(), size_t(bytes.size()));
+        }
+        return;
+    }
+    case SQL_TYPE_DATE:
+    case SQL_TIMESTAMP: {
+        QDate date;
+        QTime time(0, 0);
+        if (v.typeId() == QMetaType::QDateTime) {
+            date = v.toDateTime().date();
+            time = v.toDateTime().time();
+        } else if (v.typeId() == QMetaType::QDate) {
+            date = v.toDate();
+        } else if (v.typeId() == QMetaType::QString) {
+            date = QDate::fromString(v.toString(), QStringLiteral("dd.MM.yyyy"));
+            if (!date.isValid())
+                date = QDate::fromString(v.toString(), Qt::ISODate);
+        }
+        if (!date.isValid())
+            throw fail(QStringLiteral("not a date"));
+        const ISC_DATE fbDate = fb::util()->encodeDate(unsigned(date.year()), unsigned(date.month()), unsigned(date.day()));
+        if (type == SQL_TYPE_DATE) {
+            std::memcpy(data, &fbDate, sizeof fbDate);
+        } else {
+            ISC_TIMESTAMP ts;
+            ts.timestamp_date = fbDate;
+            ts.timestamp_time = fb::util()->encodeTime(unsigned(time.hour()), unsigned(time.minute()),
+                                                        unsigned(time.second()), unsigned(time.msec()) * 10);
+            std::memcpy(data, &ts, sizeof ts);
+        }
+        return;
+    }
+    case SQL_TYPE_TIME: {
+        QTime time = v.typeId() == QMetaType::QDateTime ? v.toDateTime().time() : v.toTime();
+        if (!time.isValid())
+            throw fail(QStringLiteral("not a time"));
+        const ISC_TIME t = fb::util()->encodeTime(unsigned(time.hour()), unsigned(time.minute()),
+                                                   unsigned(time.second()), unsigned(time.msec()) * 10);
+        std::memcpy(data, &t, sizeof t);
+        return;
+    }
+    case SQL_BLOB: {
+        QByteArray bytes;
+        if (v.typeId() == QMetaType::QByteArray)
+            bytes = v.toByteArray();
+        else
+            bytes = fb::toLatin1(v.toString(), QStringLiteral("Parameter %1").arg(name));
+        const ISC_QUAD id = writeBlob(att, tra, bytes);
+        std::memcpy(data, &id, sizeof id);
+        return;
+    }
+    case SQL_BOOLEAN: {
+        const FB_BOOLEAN b = v.toBool() ? FB_TRUE : FB_FALSE;
+        std::memcpy(data, &b, sizeof b);
+        return;
+    }
+    case SQL_NULL:
+        return;  // "? IS NULL": only the flag matters
+    default:
+        throw fail(QStringLiteral("unsupported parameter type %1").arg(type));
+    }
+}
+
+}  // namespace
+
+// Fills the input message. Text longer than its parameter is refused here, naming the parameter:
+// the server would refuse it too (string right truncation), even in a comparison or a LIKE.
+void Query::Impl::bindAll(IAttachment* att, ITransaction* tra)
+{
+    fb::Status st;
+    const unsigned count = inMeta->getCount(&st);
+    for (unsigned i = 0; i < count; ++i) {
+        const QString& name = parsed.names.at(int(i));
+        const QVariant v = normalized(values.value(name), name);
+        const int type = baseType(inMeta, i);
+        QByteArray text;
+        if ((type == SQL_TEXT || type == SQL_VARYING) && !isNullValue(v))
+            text = textBytes(v, inMeta->getCharSet(&st, i) == 1, name);
+        bindValue(att, tra, inMeta, i, inBuf.data(), v, text, name);
+    }
+}
+
+void Query::close()
+{
+    d->releaseCursor();
+}
+
+bool Query::isOpen() const
+{
+    return d->open;
+}
+
+void Query::execute()
+{
+    prepare();
+    if (d->returnsRows()) {  // a select run as a statement: open on its first row
+        open();
+        next();
+        return;
+    }
+    d->releaseCursor();
+    m_tr->start();
+    Database& db = m_tr->database();
+    IAttachment* att = db.impl()->att;
+    ITransaction* tra = m_tr->impl()->tra;
+    fb::Status st;
+    try {
+        d->bindAll(att, tra);
+        const bool outputs = !d->columns.empty();
+        d->stmt->execute(&st, tra, d->inMeta, d->inBuf.data(), outputs ? d->outMeta : nullptr,
+                         outputs ? d->outBuf.data() : nullptr);
+        d->affected = int(d->stmt->getAffectedRecords(&st));
+        if (outputs) {  // EXECUTE PROCEDURE: its outputs are the current row
+            d->open = true;
+            d->onRow = true;
+            d->blobCache.assign(d->columns.size(), std::nullopt);
+        }
+    } catch (const FbException& e) {
+        fb::raise(e, &db, QStringLiteral("SQL: %1").arg(m_sql.trimmed().section(u'\n', 0, 0)));
+    }
+}
+
+void Query::open()
+{
+    prepare();
+    d->releaseCursor();
+    if (!d->returnsRows()) {
+        if (d->columns.empty())
+            throw DatabaseError(QStringLiteral("Query: the statement returns no rows: %1").arg(m_sql.trimmed()));
+        execute();  // EXECUTE PROCEDURE with outputs: one row
+        d->onRow = false;
+        d->singletonPending = true;
+        return;
+    }
+    m_tr->start();
+    Database& db = m_tr->database();
+    IAttachment* att = db.impl()->att;
+    ITransaction* tra = m_tr->impl()->tra;
+    fb::Status st;
+    try {
+        d->bindAll(att, tra);
+        d->rs = d->stmt->openCursor(&st, tra, d->inMeta, d->inBuf.data(), d->outMeta, 0);
+        d->open = true;
+        d->onRow = false;
+        d->affected = -1;
+    } catch (const FbException& e) {
+        fb::raise(e, &db, QStringLiteral("SQL: %1").arg(m_sql.trimmed().section(u'\n', 0, 0)));
+    }
+}
+
+bool Query::next()
+{
+    d->blobCache.assign(d->columns.size(), std::nullopt);
+    if (d->singletonPending) {
+        d->singletonPending = false;
+        d->onRow = true;
+        return true;
+    }
+    if (!d->rs) {
+        d->onRow = false;
+        return false;
+    }
+    fb::Status st;
+    try {
+        d->onRow = d->rs->fetchNext(&st, d->outBuf.data()) == IStatus::RESULT_OK;
+    } catch (const FbException& e) {
+        d->onRow = false;
+        fb::raise(e, &m_tr->database());
+    }
+    return d->onRow;
+}
+
+int Query::rowsAffected() const
+{
+    return d->affected;
+}
+
+int Query::columnCount() const
+{
+    return int(d->columns.size());
+}
+
+const ColumnInfo& Query::column(int i) const
+{
+    if (i < 0 || size_t(i) >= d->columns.size())
+        throw DatabaseError(QStringLiteral("Query: no column %1").arg(i));
+    return d->columns[size_t(i)];
+}
+
+int Query::columnIndex(const QString& name) const
+{
+    for (size_t i = 0; i < d->columns.size(); ++i)
+        if (d->columns[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return int(i);
+    return -1;
+}
+
+QVariant Query::value(int i) const
+{
+    if (!d->onRow)
+        throw DatabaseError(QStringLiteral("Query: there is no current row"));
+    const ColumnInfo& col = column(i);
+    fb::Status st;
+    const unsigned idx = unsigned(i);
+    const unsigned char* buf = d->outBuf.data();
+    if (*reinterpret_cast<const short*>(buf + d->outMeta->getNullOffset(&st, idx)))
+        return {};
+    const unsigned char* data = buf + d->outMeta->getOffset(&st, idx);
+    const int type = baseType(d->outMeta, idx);
+    auto integer = [&]() -> int64_t {
+        if (type == SQL_SHORT) {
+            int16_t x;
+            std::memcpy(&x, data, sizeof x);
+            return x;
+        }
+        if (type == SQL_LONG) {
+            int32_t x;
+            std::memcpy(&x, data, sizeof x);
+            return x;
+        }
+        int64_t x;
+        std::memcpy(&x, data, sizeof x);
+        return x;
+    };
+    switch (type) {
+    case SQL_SHORT:
+    case SQL_LONG:
+    case SQL_INT64:
+        if (col.scale == 0)
+            return type == SQL_INT64 ? QVariant(qint64(integer())) : QVariant(int(integer()));
+        if (col.scale <= 4)
+            return QVariant::fromValue(Currency::fromScaled(integer(), col.scale));
+        return double(integer()) / std::pow(10.0, col.scale);
+    case SQL_FLOAT: {
+        float f;
+        std::memcpy(&f, data, sizeof f);
+        return double(f);
+    }
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT: {
+        double x;
+        std::memcpy(&x, data, sizeof x);
+        return x;
+    }
+    case SQL_TEXT:
+    case SQL_VARYING: {
+        const char* chars = reinterpret_cast<const char*>(data);
+        qsizetype len = d->outMeta->getLength(&st, idx);
+        if (type == SQL_VARYING) {
+            uint16_t l;
+            std::memcpy(&l, data, sizeof l);
+            len = l;
+            chars += sizeof l;
+        }
+        if (d->outMeta->getCharSet(&st, idx) == 1)  // OCTETS
+            return QByteArray(chars, len);
+        if (type == SQL_TEXT)
+            while (len > 0 && chars[len - 1] == ' ')
+                --len;
+        return QString::fromLatin1(chars, len);
+    }
+    case SQL_TYPE_DATE: {
+        ISC_DATE x;
+        std::memcpy(&x, data, sizeof x);
+        unsigned y, m, dd;
+        fb::util()->decodeDate(x, &y, &m, &dd);
+        return QDate(int(y), int(m), int(dd));
+    }
+    case SQL_TYPE_TIME: {
+        ISC_TIME x;
+        std::memcpy(&x, data, sizeof x);
+        unsigned h, m, s, frac;
+        fb::util()->decodeTime(x, &h, &m, &s, &frac);
+        return QTime(int(h), int(m), int(s), int(frac / 10));
+    }
+    case SQL_TIMESTAMP: {
+        ISC_TIMESTAMP x;
+        std::memcpy(&x, data, sizeof x);
+        unsigned y, mo, dd, h, mi, s, frac;
+        fb::util()->decodeDate(x.timestamp_date, &y, &mo, &dd);
+        fb::util()->decodeTime(x.timestamp_time, &h, &mi, &s, &frac);
+        return QDateTime(QDate(int(y), int(mo), int(dd)), QTime(int(h), int(mi), int(s), int(frac / 10)));
+    }
+    case SQL_BLOB: {
+        auto& cached = d->blobCache[idx];
+        if (!cached) {
+            if (!m_tr->isActive())
+                throw DatabaseError(QStringLiteral("Query: the transaction of the blob has ended"));
+            ISC_QUAD id;
+            std::memcpy(&id, data, sizeof id);
+            try {
+                const QByteArray bytes = readBlob(m_tr->database().impl()->att, m_tr->impl()->tra, id);
+                cached = col.type == FieldType::TextBlob ? QVariant(QString::fromLatin1(bytes)) : QVariant(bytes);
+            } catch (const FbException& e) {
+                fb::raise(e, &m_tr->database());
+            }
+        }
+        return *cached;
+    }
+    case SQL_BOOLEAN:
+        return *data != 0;
+    default:
+        return {};
+    }
+}
+
+QVariant Query::value(const QString& name) const
+{
+    const int i = columnIndex(name);
+    if (i < 0)
+        throw DatabaseError(QStringLiteral("Query: no column \"%1\"").arg(name));
+    return value(i);
+}
+
+bool Query::isNull(const QString& name) const
+{
+    return value(name).isNull();
+}
+
+QString Query::asString(const QString& name) const
+{
+    const QVariant v = value(name);
+    if (v.metaType() == currencyType)
+        return v.value<Currency>().toString();
+    return v.toString();
+}
+
+qint64 Query::asInt64(const QString& name) const
+{
+    const QVariant v = value(name);
+    if (v.metaType() == currencyType)
+        return v.value<Currency>().toScaled(0);
+    return v.toLongLong();
+}
+
+Currency Query::asCurrency(const QString& name) const
+{
+    const QVariant v = value(name);
+    if (v.isNull())
+        return {};
+    if (v.metaType() == currencyType)
+        return v.value<Currency>();
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        return Currency::fromInt(v.toLongLong());
+    case QMetaType::Double:
+        return Currency::fromDouble(v.toDouble());
+    default:
+        if (auto c = Currency::parse(v.toString()))
+            return *c;
+        throw DatabaseError(QStringLiteral("Query: column %1 is not money: \"%2\"").arg(name, v.toString()));
+    }
+}
+
+QDate Query::asDate(const QString& name) const
+{
+    const QVariant v = value(name);
+    return v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate();
+}
+
+// ---------------------------------------------------------------------------------------------
+
+qint64 generatorValue(Transaction& tr, const QString& generator, int step)
+{
+    // The generator is a name, not a value: it can only be checked, not bound.
+    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z][A-Za-z0-9_$]{0,62}$"));
+    if (!identifier.match(generator).hasMatch())
+        throw DatabaseError(QStringLiteral("Invalid generator name \"%1\"").arg(generator));
+    Query q(tr, QStringLiteral("SELECT GEN_ID(%1, %2) FROM RDB$DATABASE").arg(generator).arg(step));
+    q.open();
+    if (!q.next())
+        throw DatabaseError(QStringLiteral("Generator %1 returned no value").arg(generator));
+    return q.value(0).toLongLong();
+}
+
+QVariant selectValue(Transaction& tr, const QString& sql, const QVariantMap& params)
+{
+    Query q(tr, sql);
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        q.setParam(it.key(), it.value());
+    q.open();
+    return q.next() ? q.value(0) : QVariant();
+}
+
+}  // namespace vcl

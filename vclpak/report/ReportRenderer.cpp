@@ -1,0 +1,228 @@
+#include "report/ReportRenderer.h"
+
+#include "report/ReportText.h"
+
+#include <QFile>
+#include <QFontDatabase>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QProcess>
+
+#include <cmath>
+
+namespace vcl {
+
+namespace {
+
+QPen penFor(const PreparedObject& o, double pxPerMm)
+{
+    QPen pen(o.color);
+    pen.setWidthF(qMax(1.0, o.lineWidth / 72.0 * 25.4 * pxPerMm));
+    switch (o.lineStyle) {
+    case ReportLineStyle::Dash: pen.setStyle(Qt::DashLine); break;
+    case ReportLineStyle::Dot: pen.setStyle(Qt::DotLine); break;
+    default: pen.setStyle(Qt::SolidLine); break;
+    }
+    return pen;
+}
+
+void drawLine(QPainter& p, const PreparedObject& o, const QRectF& r, double pxPerMm)
+{
+    const QPen pen = penFor(o, pxPerMm);
+    p.setPen(pen);
+    const QLineF line(r.topLeft(), r.bottomRight());
+    p.drawLine(line);
+    if (o.lineStyle == ReportLineStyle::Double) {
+        const double gap = pen.widthF() * 2;
+        const bool horizontal = std::fabs(r.height()) < std::fabs(r.width());
+        p.drawLine(line.translated(horizontal ? 0 : gap, horizontal ? gap : 0));
+    }
+}
+
+void drawFrame(QPainter& p, const PreparedObject& o, const QRectF& r, double pxPerMm)
+{
+    if (o.fill.isValid()) p.fillRect(r, o.fill);
+    auto side = [&](QPointF a, QPointF b) {
+        PreparedObject l = o;
+        drawLine(p, l, QRectF(a, b), pxPerMm);
+    };
+    if (o.frame & FrameTop) side(r.topLeft(), r.topRight());
+    if (o.frame & FrameBottom) side(r.bottomLeft(), r.bottomRight());
+    if (o.frame & FrameLeft) side(r.topLeft(), r.bottomLeft());
+    if (o.frame & FrameRight) side(r.topRight(), r.bottomRight());
+}
+
+QFont monospaceFor(double cellWidthMm)
+{
+    QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    f.setStyleHint(QFont::Monospace);
+    f.setFamily("DejaVu Sans Mono");
+    // advance of a monospace glyph is about 0.6 em
+    f.setPointSizeF(cellWidthMm / 0.602 / 25.4 * 72.0);
+    return f;
+}
+
+}  // namespace
+
+QSizeF reportPageSizeMm(const PreparedReport& report, int page)
+{
+    const QSizeF size = report.pages.at(size_t(page)).size;
+    if (!report.isDotMatrix()) return size;
+    const QSizeF cell = report.unitSize();
+    const int columns = report.dotMatrix.columns > 0 ? report.dotMatrix.columns : int(size.width());
+    const int lines = report.dotMatrix.lines > 0 ? report.dotMatrix.lines : int(size.height());
+    return QSizeF(columns * cell.width(), lines * cell.height());
+}
+
+void paintReportPage(QPainter& p, const PreparedReport& report, int pageIndex, double pxPerMm)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    if (report.isDotMatrix()) {
+        const QSizeF cell = report.unitSize();
+        QFont font = monospaceFor(cell.width());
+        p.setFont(font);
+        p.setPen(Qt::black);
+        const QStringList lines = report.pageLines(pageIndex);
+        for (int i = 0; i < lines.size(); ++i) {
+            const QRectF r(0, i * cell.height() * pxPerMm, lines[i].size() * cell.width() * pxPerMm, cell.height() * pxPerMm);
+            p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, lines[i]);
+        }
+        p.restore();
+        return;
+    }
+    const PreparedPage& page = report.pages.at(size_t(pageIndex));
+    for (const PreparedObject& o : page.objects) {
+        const QRectF r(o.rect.left() * pxPerMm, o.rect.top() * pxPerMm, o.rect.width() * pxPerMm, o.rect.height() * pxPerMm);
+        switch (o.kind) {
+        case PreparedObject::Kind::Line:
+            drawLine(p, o, r, pxPerMm);
+            break;
+        case PreparedObject::Kind::Rect:
+            drawFrame(p, o, r, pxPerMm);
+            break;
+        case PreparedObject::Kind::Picture:
+            if (!o.image.isNull()) {
+                QRectF target = r;
+                if (o.keepAspect) {
+                    QSizeF s = QSizeF(o.image.size()).scaled(r.size(), Qt::KeepAspectRatio);
+                    target = QRectF(r.topLeft(), s);
+                }
+                p.drawImage(target, o.image);
+            }
+            if (o.frame) drawFrame(p, o, r, pxPerMm);
+            break;
+        case PreparedObject::Kind::Text: {
+            if (o.fill.isValid() || o.frame) drawFrame(p, o, r, pxPerMm);
+            p.setFont(reportQFont(o.font));
+            p.setPen(o.color);
+            const double padX = 0.5 * pxPerMm, padY = 0.25 * pxPerMm;
+            int flags = int(o.align);
+            if (o.wordWrap) flags |= Qt::TextWordWrap;
+            if (o.rotation != 0) {
+                p.save();
+                p.translate(r.bottomLeft());
+                p.rotate(-o.rotation);
+                p.drawText(QRectF(padX, padY, r.height() - 2 * padX, r.width() - 2 * padY), flags, o.text);
+                p.restore();
+            } else {
+                p.save();
+                p.setClipRect(r.adjusted(0, 0, 1, 1));
+                p.drawText(r.adjusted(padX, padY, -padX, -padY), flags, o.text);
+                p.restore();
+            }
+            break;
+        }
+        }
+    }
+    p.restore();
+}
+
+bool exportReportPdf(const PreparedReport& report, const QString& path, QString* error)
+{
+    QPdfWriter writer(path);
+    writer.setTitle(report.title);
+    writer.setCreator("Folha");
+    writer.setResolution(600);
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    if (report.pageCount() > 0)
+        writer.setPageSize(QPageSize(reportPageSizeMm(report, 0), QPageSize::Millimeter));
+    QPainter painter;
+    if (!painter.begin(&writer)) {
+        if (error) *error = QString("não foi possível gravar %1").arg(path);
+        return false;
+    }
+    const double pxPerMm = writer.resolution() / 25.4;
+    for (int i = 0; i < report.pageCount(); ++i) {
+        if (i > 0) {
+            writer.setPageSize(QPageSize(reportPageSizeMm(report, i), QPageSize::Millimeter));
+            writer.newPage();
+        }
+        paintReportPage(painter, report, i, pxPerMm);
+    }
+    painter.end();
+    return true;
+}
+
+static bool writeFile(const QString& path, const QByteArray& data, QString* error)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(data) != data.size()) {
+        if (error) *error = QString("não foi possível gravar %1: %2").arg(path, f.errorString());
+        return false;
+    }
+    return true;
+}
+
+bool exportReportText(const PreparedReport& report, const QString& path, QString* error)
+{
+    return writeFile(path, report.toText().toUtf8() + '\n', error);
+}
+
+bool exportReportRaw(const PreparedReport& report, const QString& path, QString* error)
+{
+    return writeFile(path, report.toPrinterBytes(), error);
+}
+
+bool printReport(const PreparedReport& report, QPrinter& printer, int copies)
+{
+    printer.setFullPage(true);
+    printer.setDocName(report.title);
+    printer.setCopyCount(copies > 0 ? copies : report.copies);
+    if (report.pageCount() > 0)
+        printer.setPageSize(QPageSize(reportPageSizeMm(report, 0), QPageSize::Millimeter));
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    const double pxPerMm = printer.resolution() / 25.4;
+    for (int i = 0; i < report.pageCount(); ++i) {
+        if (i > 0) printer.newPage();
+        paintReportPage(painter, report, i, pxPerMm);
+    }
+    return painter.end();
+}
+
+bool sendRawToPrinter(const QByteArray& bytes, const QString& queue, QString* error)
+{
+    QStringList args{"-o", "raw"};
+    if (!queue.isEmpty()) args << "-d" << queue;
+    QProcess lp;
+    lp.start("lp", args);
+    if (!lp.waitForStarted(5000)) {
+        if (error) *error = "não foi possível iniciar o lp";
+        return false;
+    }
+    lp.write(bytes);
+    lp.closeWriteChannel();
+    lp.waitForFinished(30000);
+    if (lp.exitStatus() != QProcess::NormalExit || lp.exitCode() != 0) {
+        if (error) *error = QString::fromLocal8Bit(lp.readAllStandardError()).trimmed();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace vcl
