@@ -15,6 +15,10 @@ start)
   if [ -f "$PIDFILE" ] && kill -0 "$(cat "$PIDFILE")" 2>/dev/null; then
     echo "firebird already running (pid $(cat "$PIDFILE"))"; exit 0
   fi
+  # Someone else's server on the port would answer our tests with its own users.
+  if (exec 3<>"/dev/tcp/127.0.0.1/$FB_PORT") 2>/dev/null; then
+    echo "port $FB_PORT is already in use by another process; set FB_PORT to a free port" >&2; exit 1
+  fi
   mkdir -p "$FB_ROOT/intl" "$FB_ROOT/lock" "$FB_ROOT/tmp"
   # a real copy: a symlinked intl/ makes every non-ASCII character set "not defined"
   cp "$FB_LIB/intl/libfbintl.so" /etc/firebird/3.0/fbintl.conf "$FB_ROOT/intl/"

@@ -74,11 +74,8 @@ void TfrmPadraoCad::CarregaRegistro(const QStringList& valoresChave)
 
 void TfrmPadraoCad::AtualizaModo()
 {
-    switch (tab.state()) {
-    case vcl::DataSetState::Insert: stbCadastro->showMessage(QStringLiteral("Modo : Inclusão")); break;
-    case vcl::DataSetState::Edit: stbCadastro->showMessage(QStringLiteral("Modo : Alteração")); break;
-    default: break;
-    }
+    if (tab.state() == vcl::DataSetState::Insert || tab.state() == vcl::DataSetState::Edit)
+        stbCadastro->showMessage(registroNovo() ? QStringLiteral("Modo : Inclusão") : QStringLiteral("Modo : Alteração"));
 }
 
 void TfrmPadraoCad::MostraErroGravacao(const QString& classe, const QString& mensagem)
@@ -89,7 +86,7 @@ void TfrmPadraoCad::MostraErroGravacao(const QString& classe, const QString& men
 
 bool TfrmPadraoCad::bbtnOkClick()
 {
-    const bool novo = emInclusao();
+    const bool novo = registroNovo();
     try {
         if (tab.state() == vcl::DataSetState::Insert || tab.state() == vcl::DataSetState::Edit)
             tab.post();
@@ -119,7 +116,7 @@ bool TfrmPadraoCad::bbtnOkClick()
         return false;
     }
 
-    if (novo && !bCadastroAuxiliar) {
+    if (novo && !bCadastroAuxiliar && !bFechaAposIncluir) {
         // Continuous entry: the next new record.
         QStringList vazios;
         for (int i = 0; i < Datalink.GetKeyParams().size(); ++i)

@@ -33,6 +33,9 @@ public:
     vcl::DataSetProvider DataSetProvider;
     TDatalinkCAD Datalink;
     bool bCadastroAuxiliar = false;
+    // Forms that close after saving a new record as after an edit, instead of starting the next
+    // one (continuous entry off).
+    bool bFechaAposIncluir = false;
 
     // Called by OK once the derived checks passed: posts and applies. On success the form starts
     // a new record or closes with OK; on failure everything is rolled back, the error shown and
@@ -43,6 +46,9 @@ public:
 
     // The form is on a new record (insert) rather than on a stored one.
     bool emInclusao() const { return tab.state() == vcl::DataSetState::Insert; }
+    // The record is not stored yet: in insert state, or a new record put back into edit after
+    // its apply failed (it is still saved as new, and continuous entry follows its save).
+    bool registroNovo() const { return tab.isActive() && tab.rowStatus() == vcl::RowStatus::Inserted; }
     // Reopens on the record with these key values (an existing code typed into a new record).
     void CarregaRegistro(const QStringList& valoresChave);
 

@@ -307,13 +307,16 @@ bool Consulta(const TDescricaoConsulta& descricao, const TControles& controles, 
         return false;
     for (const QString& c : colunas)
         colunaDaTabela(descricao, c);  // a column outside the description is a program error
+    if (Datalink && descricao.formularioCadastro.isEmpty())
+        throw std::invalid_argument(
+            QStringLiteral("%1 não é o código próprio de nenhum formulário").arg(descricao.tabela).toStdString());
 
     // The first column is the one typed.
     const QString colunaDigitada = colunas[0];
+    const bool digitaCodigo = NomeColunaSimples(colunaDigitada) == NomeColunaSimples(descricao.colunaCodigo);
     auto digitado = [&] {
         const QString texto = GetTexto(controles[0]).trimmed();
-        return NomeColunaSimples(colunaDigitada) == NomeColunaSimples(descricao.colunaCodigo) ? NormalizaCodigo(descricao, texto)
-                                                                                 : texto;
+        return digitaCodigo ? NormalizaCodigo(descricao, texto) : texto;
     };
 
     if (processamento == pvConsulta || (processamento == pvVerificaOuConsulta && digitado().isEmpty()))

@@ -81,7 +81,7 @@ struct TDescricaoConsulta {
     QString colunaAtivo{};       // 'S' rows only for picks and checks ("" when none)
     bool codigoComZeros = false;  // codes are digits filled with zeros to larguraCodigo
     int larguraCodigo = 0;
-    // The edit form that owns the table: its Datalink may be given for own-code checks.
+    // The edit form that owns the table: only then may a Datalink be given (own-code checks).
     QString formularioCadastro{};
     // The columns a quick-add callback needs, the typed code first (empty: the code alone).
     QStringList colunasCadastroAuxiliar{};

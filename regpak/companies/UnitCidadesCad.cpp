@@ -123,6 +123,13 @@ bool TfrmCidadesCad::bbtnOkClick()
     return salvo;
 }
 
+void TfrmCidadesCad::tabAfterInsert()
+{
+    // The quick-add statement also selects ISENTO_ICM: a new city is not exempt unless said so.
+    if (vcl::Field* isento = tab.findField(QStringLiteral("ISENTO_ICM")); isento && isento->isNull())
+        isento->setValue(QStringLiteral("N"));
+}
+
 bool TfrmCidadesCad::FormCloseQuery()
 {
     const bool fecha = TfrmPadraoCad::FormCloseQuery();

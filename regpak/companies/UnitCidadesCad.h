@@ -27,6 +27,7 @@ public:
 protected:
     void FormShow() override;
     bool FormCloseQuery() override;
+    void tabAfterInsert() override;
 
 private:
     vcl::RecordSet m_estados;

@@ -4,8 +4,8 @@
 
 #include <QLineEdit>
 
-#include "controls/EditMask.h"
 #include "core/Date.h"
+#include "core/EditMask.h"
 
 class QAction;
 

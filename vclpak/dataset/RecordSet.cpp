@@ -1,6 +1,8 @@
 #include "dataset/RecordSet.h"
 #include "dataset/RecordSetPrivate.h"
 
+#include "core/EditMask.h"
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -71,75 +73,7 @@ QString formatInteger(qint64 v, const NumberFormat& nf)
     return v < 0 ? u'-' + digits : digits;
 }
 
-bool isPlaceholder(QChar c)
-{
-    return QStringLiteral("09#LlAaCc").contains(c);
-}
-
-struct MaskParts {
-    QString mask;
-    bool saveLiterals = true;
-    QChar blank = u'_';
-};
-
-MaskParts splitMask(const QString& editMask)
-{
-    MaskParts p;
-    // The last two ';'-separated parts are options only when they look like options.
-    QStringList parts = editMask.split(u';');
-    if (parts.size() >= 3 && parts[parts.size() - 1].size() <= 1 && parts[parts.size() - 2].size() == 1) {
-        p.blank = parts.last().isEmpty() ? QChar(u' ') : parts.last()[0];
-        p.saveLiterals = parts[parts.size() - 2] != QStringLiteral("0");
-        parts.removeLast();
-        parts.removeLast();
-    } else if (parts.size() == 2 && parts[1].size() == 1) {
-        p.saveLiterals = parts[1] != QStringLiteral("0");
-        parts.removeLast();
-    }
-    p.mask = parts.join(u';');
-    return p;
-}
-
 }  // namespace
-
-bool editMaskSavesLiterals(const QString& editMask) { return splitMask(editMask).saveLiterals; }
-
-QString formatWithEditMask(const QString& editMask, const QString& raw)
-{
-    const MaskParts p = splitMask(editMask);
-    if (p.mask.isEmpty() || p.saveLiterals) return raw;
-    QString out;
-    int r = 0;
-    for (int i = 0; i < p.mask.size(); ++i) {
-        const QChar c = p.mask[i];
-        if (c == u'!' || c == u'>' || c == u'<') continue;
-        if (c == u'\\' && i + 1 < p.mask.size()) {
-            out += p.mask[++i];
-        } else if (isPlaceholder(c)) {
-            out += r < raw.size() ? raw[r++] : QChar(u' ');
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
-QString stripEditMask(const QString& editMask, const QString& text)
-{
-    const MaskParts p = splitMask(editMask);
-    if (p.mask.isEmpty()) return text.trimmed();
-    QString literals;
-    for (int i = 0; i < p.mask.size(); ++i) {
-        const QChar c = p.mask[i];
-        if (c == u'!' || c == u'>' || c == u'<') continue;
-        if (c == u'\\' && i + 1 < p.mask.size()) literals += p.mask[++i];
-        else if (!isPlaceholder(c)) literals += c;
-    }
-    QString out;
-    for (QChar c : text)
-        if (!literals.contains(c) && c != p.blank) out += c;
-    return out.trimmed();
-}
 
 // ---------------------------------------------------------------------------------------------
 
@@ -332,7 +266,11 @@ QString displayTextOf(const FieldDef& def, const QVariant& v)
         return QStringLiteral("(BLOB)");
     case FieldType::String:
     case FieldType::TextBlob:
-        if (!def.editMask.isEmpty()) return formatWithEditMask(def.editMask, v.toString());
+        if (!def.editMask.isEmpty()) {
+            // A mask that keeps its literals stored them with the value: shown as it is.
+            const EditMask mask(def.editMask);
+            if (!mask.savesLiterals()) return mask.displayText(v.toString());
+        }
         return v.toString();
     }
     return v.toString();
@@ -590,12 +528,9 @@ QString Field::text() const
 void Field::setText(const QString& text)
 {
     const FieldDef& d = def();
-    if ((d.type == FieldType::String || d.type == FieldType::TextBlob) && !d.editMask.isEmpty()
-        && !editMaskSavesLiterals(d.editMask)) {
-        setValue(stripEditMask(d.editMask, text));
-    } else {
-        setValue(text);
-    }
+    const bool isText = d.type == FieldType::String || d.type == FieldType::TextBlob;
+    const EditMask mask(isText ? d.editMask : QString());
+    setValue(mask.isEmpty() || mask.savesLiterals() ? text : mask.strippedText(text));
 }
 
 QString Field::displayText() const { return displayTextOf(def(), value()); }

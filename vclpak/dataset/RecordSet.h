@@ -156,8 +156,9 @@ public:
     QDateTime asDateTime() const;
     void setAsString(const QString& text) { setValue(text); }
 
-    // Text for a masked edit: the value with the mask's literals when the mask saves them,
-    // else the bare value; setText accepts typed text (mask literals, pt_BR numbers, dd/mm/yyyy).
+    // Text for an edit: the value as stored (no mask literals put in: a masked edit lays it on
+    // its mask itself), amounts with a decimal comma, dates dd/mm/yyyy. setText accepts typed
+    // text: the literals of a mask that drops them are removed, pt_BR numbers, dd/mm/yyyy.
     QString text() const;
     void setText(const QString& text);
     // Text for grids and labels: through the display format or the edit mask.
@@ -199,12 +200,6 @@ private:
     std::exception_ptr m_error;
     const DatabaseError* m_db;
 };
-
-// Delphi-style edit masks ("99\\-99999;0;_"): the value with the mask's literals put in, and
-// typed text without them (blanks trimmed).
-QString formatWithEditMask(const QString& editMask, const QString& raw);
-QString stripEditMask(const QString& editMask, const QString& text);
-bool editMaskSavesLiterals(const QString& editMask);
 
 struct IndexDef {
     QString name;

@@ -181,12 +181,13 @@ public:
     void setParam(const QString& name, const QVariant& value);
     void clearParams();
 
-    void execute();                               // runs a statement that returns no rows
-    void open();                                  // runs a select and positions before the first row
+    // Runs a statement; the outputs of EXECUTE PROCEDURE or of RETURNING become the current row,
+    // and a select opens on its first row.
+    void execute();
+    // Runs a select (or an EXECUTE PROCEDURE with outputs, as one row) before its first row.
+    void open();
     bool next();                                  // fetches the next row; false at the end
     void close();
-    // Deletes the database file it is attached to (nobody else may be attached) and detaches.
-    void drop();
     bool isOpen() const;
     int rowsAffected() const;
 

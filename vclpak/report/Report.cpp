@@ -1,6 +1,7 @@
 #include "report/Report.h"
 
 #include "core/Currency.h"
+#include "core/EditMask.h"
 #include "report/ReportExpression.h"
 #include "report/ReportFormat.h"
 #include "report/ReportText.h"
@@ -196,7 +197,7 @@ private:
                 double d = 0;
                 if (reportNumber(v, &d) && d == 0) continue;
             }
-            if (!o.mask.isEmpty()) out += applyEditMask(displayText(v), o.mask);
+            if (!o.mask.isEmpty()) out += EditMask(o.mask).printText(displayText(v));
             else if (!o.format.isEmpty()) out += formatValue(v, o.format);
             else out += displayText(v);
         }

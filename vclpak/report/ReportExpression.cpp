@@ -1,6 +1,7 @@
 #include "report/ReportExpression.h"
 
 #include "core/Currency.h"
+#include "core/EditMask.h"
 #include "core/Date.h"
 #include "report/ReportFormat.h"
 
@@ -439,8 +440,8 @@ QVariant callBuiltinReportFunction(const QString& f, const QVariantList& a, bool
     if (f == "FORMAT") return formatValue(arg(0), str(1));
     if (f == "FORMATFLOAT") return formatValue(arg(1), str(0));
     if (f == "FORMATDATETIME") return formatValue(arg(1), str(0));
-    if (f == "MASK") return applyEditMask(str(0), str(1));
-    if (f == "FORMATMASKTEXT") return applyEditMask(str(1), str(0));
+    if (f == "MASK") return EditMask(str(1)).printText(str(0));
+    if (f == "FORMATMASKTEXT") return EditMask(str(0)).printText(str(1));
     if (f == "UPPERCASE" || f == "UPPER") return str(0).toUpper();
     if (f == "LOWERCASE" || f == "LOWER") return str(0).toLower();
     if (f == "TRIM") return str(0).trimmed();

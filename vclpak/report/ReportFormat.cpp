@@ -450,61 +450,6 @@ QString formatValue(const QVariant& value, const QString& format)
     return isCur ? formatFloat(format, c) : formatFloat(format, d);
 }
 
-QString applyEditMask(const QString& text, const QString& delphiMask)
-{
-    if (text.trimmed().isEmpty())
-        return QString();
-    // "mask;save literals;blank": only the mask matters for printing
-    QString mask;
-    for (int i = 0; i < delphiMask.size(); ++i) {
-        if (delphiMask[i] == '\\' && i + 1 < delphiMask.size()) { mask += delphiMask.mid(i, 2); ++i; continue; }
-        if (delphiMask[i] == ';') break;
-        mask += delphiMask[i];
-    }
-    QString out;
-    int in = 0;
-    enum { Keep, Upper, Lower } caseMode = Keep;
-    auto nextFor = [&](auto accept) -> QChar {
-        while (in < text.size()) {
-            const QChar c = text[in++];
-            if (accept(c)) return c;
-        }
-        return QChar(' ');
-    };
-    for (int i = 0; i < mask.size(); ++i) {
-        const QChar m = mask[i];
-        QChar lit;
-        switch (m.unicode()) {
-        case '\\':
-            lit = i + 1 < mask.size() ? mask[++i] : QChar();
-            break;
-        case '>': caseMode = (i + 1 < mask.size() && mask[i + 1] == '<') ? (++i, Keep) : Upper; continue;
-        case '<': caseMode = Lower; continue;
-        case '!': continue;
-        case '0': case '9': case '#':
-            out += nextFor([](QChar c) { return c.isDigit() || c == '+' || c == '-'; });
-            continue;
-        case 'L': case 'l': {
-            QChar c = nextFor([](QChar c) { return c.isLetter(); });
-            out += caseMode == Upper ? c.toUpper() : caseMode == Lower ? c.toLower() : c;
-            continue;
-        }
-        case 'A': case 'a': case 'C': case 'c': {
-            QChar c = nextFor([](QChar) { return true; });
-            out += caseMode == Upper ? c.toUpper() : caseMode == Lower ? c.toLower() : c;
-            continue;
-        }
-        case '_': lit = ' '; break;
-        default: lit = m; break;
-        }
-        if (lit.isNull()) continue;
-        out += lit;
-        if (in < text.size() && text[in] == lit)
-            ++in;  // the text already carries this literal
-    }
-    return out;
-}
-
 namespace {
 
 const char* const kUnits[] = {"zero", "um", "dois", "três", "quatro", "cinco", "seis", "sete", "oito", "nove",

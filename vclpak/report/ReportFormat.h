@@ -3,6 +3,8 @@
 // FormatFloat ("###,###,##0.00", "##0.00 %"), Format ("%2.2n"), FormatDateTime ("dd/mm/yyyy",
 // "dd de mmmm de yyyy"), edit masks applied to stored digits ("99\-99999;0;_") and amounts in words.
 
+#include "core/EditMask.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
@@ -32,10 +34,12 @@ QString displayText(const QVariant& value);
 // given as text is read first). Values that do not fit the format print as displayText.
 QString formatValue(const QVariant& value, const QString& format);
 
-// Applies a Delphi edit mask to a stored value ("3550308" through "99\-99999;0;_" gives
-// "35-50308"). Digit places skip other characters; a literal already present in the text is
-// taken over; missing characters print as blanks; an empty text stays empty.
-QString applyEditMask(const QString& text, const QString& delphiMask);
+// A stored value printed through a Delphi edit mask ("3550308" through "99\-99999;0;_" gives
+// "35-50308"); see EditMask::printText.
+inline QString applyEditMask(const QString& text, const QString& delphiMask)
+{
+    return EditMask(delphiMask).printText(text);
+}
 
 // The amount in words, in reais and centavos: 1234.56 gives
 // "mil, duzentos e trinta e quatro reais e cinquenta e seis centavos".

@@ -256,11 +256,14 @@ TEST_F(ConsultasTest, OwnCodeOfANewCityLeavesTheFormOnItsNewRecord)
     EXPECT_EQ(form.tab.fieldByName(QStringLiteral("CODIGO")).asString(), QStringLiteral("9900999"));
 }
 
-TEST_F(ConsultasTest, AColumnOutsideTheTableIsAProgramError)
+TEST_F(ConsultasTest, AColumnOutsideTheTableOrAFormLinkForAListNoFormOwnsIsAProgramError)
 {
     codigo.setText(QStringLiteral("01"));
     EXPECT_THROW(ConsultaHelp({&codigo, &descricao}, {QStringLiteral("codigo"), QStringLiteral("descricao || rdb$db_key")},
                               false, 3, pvVerifica, nullptr, nullptr, "chave=9901"),
+                 std::invalid_argument);
+    CadastroCidadeMinimo form;
+    EXPECT_THROW(ConsultaHelp({&codigo}, {QStringLiteral("codigo")}, false, 3, pvVerifica, &form.Datalink, nullptr, "chave=9901"),
                  std::invalid_argument);
 }
 

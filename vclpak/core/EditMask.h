@@ -1,5 +1,6 @@
 #pragma once
-// Delphi edit masks ("99\-99999;0;_") read once and turned into what Qt and the fields need.
+// Delphi edit masks ("99\-99999;0;_") read once and turned into what the edits, the fields and
+// the reports need. Text only: no widget code, so record sets and reports use it too.
 //
 // A mask has up to three sections separated by ';': the mask, whether the literals are kept in
 // the field's text ("1", the default, or "0") and the blank character shown in empty positions
@@ -49,7 +50,25 @@ public:
     // taken as that literal.
     QString editText(const QString& fieldText) const;
 
+    // Typed text as a field that drops the literals stores it: every character that is one of
+    // the mask's literals or the blank character removed, outer blanks trimmed ("33-04558" ->
+    // "3304558"). Unlike fieldText it does not need the text laid out on the positions.
+    QString strippedText(const QString& typed) const;
+
+    // A stored value shown through the mask, as Delphi's FormatMaskText: like editText, with
+    // empty positions as spaces ("1234567" -> "12-34567", "123" -> "12-3    ").
+    QString displayText(const QString& stored) const;
+    // A stored value printed through the mask, tolerant of what the column holds: an input
+    // position takes the next character it accepts and skips the others ("35.50308" ->
+    // "35-50308"), a literal already in the text is taken over, missing characters print as
+    // spaces, and an empty or blank value prints nothing.
+    QString printText(const QString& stored) const;
+
 private:
+    // The text laid on the positions; empty positions get `empty`. With skipUnfit an input
+    // position passes over characters its code does not accept.
+    QString place(const QString& text, QChar empty, bool skipUnfit) const;
+
     QString m_source;
     std::vector<Position> m_positions;
     bool m_saveLiterals = true;
@@ -59,6 +78,9 @@ private:
 
 // Delphi's FormatMaskText: the value through the mask, empty positions as blanks
 // ("99\-99999;0;_", "1234567" -> "12-34567").
-QString FormatMaskText(const QString& delphiMask, const QString& value);
+inline QString FormatMaskText(const QString& delphiMask, const QString& value)
+{
+    return EditMask(delphiMask).displayText(value);
+}
 
 }  // namespace vcl

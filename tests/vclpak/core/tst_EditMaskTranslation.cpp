@@ -1,7 +1,7 @@
 // Delphi edit masks read as the forms write them, turned into Qt input masks and field texts.
 #include <gtest/gtest.h>
 
-#include "controls/EditMask.h"
+#include "core/EditMask.h"
 
 using vcl::EditMask;
 

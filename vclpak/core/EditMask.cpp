@@ -1,6 +1,8 @@
-#include "controls/EditMask.h"
+#include "core/EditMask.h"
 
 #include <QStringList>
+
+#include <algorithm>
 
 namespace vcl {
 
@@ -45,6 +47,18 @@ QChar applyCase(QChar c, EditMask::Case letterCase)
     case EditMask::Case::Upper: return c.toUpper();
     case EditMask::Case::Lower: return c.toLower();
     default: return c;
+    }
+}
+
+// What an input position takes when a printed value is laid on the mask.
+bool accepts(QChar code, QChar c)
+{
+    switch (code.unicode()) {
+    case u'0': case u'9': return c.isDigit();
+    case u'#': return c.isDigit() || c == u'+' || c == u'-';
+    case u'L': case u'l': return c.isLetter();
+    case u'A': case u'a': return c.isLetterOrNumber();
+    default: return true;
     }
 }
 
@@ -147,40 +161,59 @@ QString EditMask::fieldText(const QString& editText) const
     return result.left(end);
 }
 
-QString EditMask::editText(const QString& fieldText) const
+QString EditMask::place(const QString& text, QChar empty, bool skipUnfit) const
 {
-    if (isEmpty())
-        return fieldText;
     QString result;
     qsizetype j = 0;
     for (const auto& p : m_positions) {
         if (p.literal) {
             // A stored text may carry the literals or not, whatever the mask says today.
-            if (j < fieldText.size() && fieldText[j] == p.ch)
+            if (j < text.size() && text[j] == p.ch)
                 ++j;
             result += p.ch;
             continue;
         }
-        if (j < fieldText.size()) {
-            const QChar c = fieldText[j++];
-            result += c == u' ' ? m_blank : applyCase(c, p.letterCase);
+        while (skipUnfit && j < text.size() && !accepts(p.ch, text[j]))
+            ++j;
+        if (j < text.size()) {
+            const QChar c = text[j++];
+            result += c == u' ' ? empty : applyCase(c, p.letterCase);
         } else {
-            result += m_blank;
+            result += empty;
         }
     }
     return result;
 }
 
-QString FormatMaskText(const QString& delphiMask, const QString& value)
+QString EditMask::editText(const QString& fieldText) const
 {
-    const EditMask mask(delphiMask);
-    if (mask.isEmpty())
-        return value;
-    QString text = mask.editText(value);
-    for (int i = 0; i < mask.length(); ++i)
-        if (!mask.positions()[size_t(i)].literal && text[i] == mask.blank())
-            text[i] = u' ';
-    return text;
+    return isEmpty() ? fieldText : place(fieldText, m_blank, false);
+}
+
+QString EditMask::displayText(const QString& stored) const
+{
+    return isEmpty() ? stored : place(stored, u' ', false);
+}
+
+QString EditMask::printText(const QString& stored) const
+{
+    if (stored.trimmed().isEmpty())
+        return QString();
+    return isEmpty() ? stored : place(stored, u' ', true);
+}
+
+QString EditMask::strippedText(const QString& typed) const
+{
+    if (isEmpty())
+        return typed.trimmed();
+    QString result;
+    for (const QChar c : typed) {
+        const bool literal = std::any_of(m_positions.begin(), m_positions.end(),
+                                         [c](const Position& p) { return p.literal && p.ch == c; });
+        if (!literal && c != m_blank)
+            result += c;
+    }
+    return result.trimmed();
 }
 
 }  // namespace vcl
