@@ -4,8 +4,15 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 
+#include <QSocketNotifier>
+
+#include <csignal>
 #include <cstdio>
+#include <pthread.h>
+#include <sys/signalfd.h>
+#include <unistd.h>
 
 #include "DatabaseSetup.h"
 #include "FirebirdEnvironment.h"
@@ -20,6 +27,33 @@ bool hasDisplay()
 {
     return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY")
         || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+// SIGTERM and SIGINT (logout, Ctrl+C) close the windows through the event loop. They are
+// blocked in every thread before the database client starts its own, and read from a signalfd:
+// a handler running inside the embedded engine's threads left its detach hanging.
+int bloqueiaSinais()
+{
+    sigset_t sinais;
+    sigemptyset(&sinais);
+    sigaddset(&sinais, SIGTERM);
+    sigaddset(&sinais, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &sinais, nullptr);
+    return signalfd(-1, &sinais, SFD_CLOEXEC | SFD_NONBLOCK);
+}
+
+void encerraComSinais(QApplication& app, int fd)
+{
+    if (fd < 0)
+        return;
+    auto* notifier = new QSocketNotifier(fd, QSocketNotifier::Read, &app);
+    QObject::connect(notifier, &QSocketNotifier::activated, &app, [fd] {
+        signalfd_siginfo info;
+        while (::read(fd, &info, sizeof info) == ssize_t(sizeof info)) {
+        }
+        QApplication::closeAllWindows();
+        QApplication::quit();
+    });
 }
 
 void fail(const QString& text)
@@ -50,6 +84,7 @@ int main(int argc, char** argv)
         return 1;
     }
     prepareFirebirdEnvironment();
+    const int sinais = bloqueiaSinais();
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Folha"));
@@ -118,6 +153,7 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    encerraComSinais(app, sinais);
     int rc = 0;
     {
         THostWindow window;
@@ -128,6 +164,14 @@ int main(int argc, char** argv)
         }
         rc = app.exec();
     }
+    // Forms still alive hold transactions on the connection: end them before detaching.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QList<QPointer<QWidget>> janelas;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (!w->parentWidget())
+            janelas << w;
+    for (const QPointer<QWidget>& w : janelas)
+        delete w.data();
     DesconectaBancoDeDados();
     return rc;
 }

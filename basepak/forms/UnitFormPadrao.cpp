@@ -2,11 +2,35 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QBoxLayout>
+#include <QPushButton>
+#include <QStatusBar>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
 TFormPadrao::TFormPadrao(QWidget* parent) : QDialog(parent) {}
+
+void TFormPadrao::MontaBotoesOkCancela(QBoxLayout* layout, QPushButton*& ok, QPushButton*& cancela,
+                                       QStatusBar** status)
+{
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    ok = new QPushButton(QStringLiteral("&Ok"), this);
+    cancela = new QPushButton(QStringLiteral("&Cancelar"), this);
+    ok->setObjectName(QStringLiteral("bbtnOk"));
+    cancela->setObjectName(QStringLiteral("bbtnCancela"));
+    ok->setAutoDefault(false);
+    cancela->setAutoDefault(false);
+    botoes->addWidget(ok);
+    botoes->addWidget(cancela);
+    layout->addLayout(botoes);
+    if (status) {
+        *status = new QStatusBar(this);
+        (*status)->setSizeGripEnabled(false);
+        layout->addWidget(*status);
+    }
+}
 
 void TFormPadrao::showEvent(QShowEvent* event)
 {

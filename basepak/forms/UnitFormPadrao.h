@@ -4,6 +4,10 @@
 
 #include <QDialog>
 
+class QBoxLayout;
+class QPushButton;
+class QStatusBar;
+
 class TFormPadrao : public QDialog {
     Q_OBJECT
 public:
@@ -17,6 +21,11 @@ public:
     void done(int result) override;
 
 protected:
+    // "Ok" and "Cancelar" at the bottom right of the layout (Enter moves on rather than
+    // pressing them), and a status bar under them when asked for.
+    void MontaBotoesOkCancela(QBoxLayout* layout, QPushButton*& ok, QPushButton*& cancela,
+                              QStatusBar** status = nullptr);
+
     virtual void FormShow() {}
     virtual bool FormCloseQuery() { return true; }
     virtual void FormClose() {}

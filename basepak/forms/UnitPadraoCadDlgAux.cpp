@@ -19,18 +19,7 @@ TfrmPadraoCadDlgAux::TfrmPadraoCadDlgAux(QWidget* parent) : TFormPadrao(parent)
     m_campos = new QVBoxLayout(pnlCampos);
     m_campos->setContentsMargins(0, 0, 0, 0);
     root->addWidget(pnlCampos, 1);
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    bbtnOk = new QPushButton(QStringLiteral("&Ok"), this);
-    bbtnCancela = new QPushButton(QStringLiteral("&Cancelar"), this);
-    bbtnOk->setAutoDefault(false);
-    bbtnCancela->setAutoDefault(false);
-    botoes->addWidget(bbtnOk);
-    botoes->addWidget(bbtnCancela);
-    root->addLayout(botoes);
-    stbCadastro = new QStatusBar(this);
-    stbCadastro->setSizeGripEnabled(false);
-    root->addWidget(stbCadastro);
+    MontaBotoesOkCancela(root, bbtnOk, bbtnCancela, &stbCadastro);
 }
 
 void TfrmPadraoCadDlgAux::Identifica_Empresa(const QString& codigo, const QString& nomeReduzido)

@@ -30,3 +30,90 @@ bool ConsultaHelp(const TControles& controles, const QStringList& colunas, bool 
 const TDescricaoConsulta& DescricaoCidades();
 const TDescricaoConsulta& DescricaoEstados();
 const TDescricaoConsulta& DescricaoHelp();
+
+// ---- Small code registers, CBO / fiscal CNAE, FPAS and work schedules (UnitConsultasCodigos.cpp) ----
+// Codes are digits zero-filled to their width; the typed code is read without mask literals.
+
+// Banks (GE_BANCOS): CODIGO (3 digits), NOME, ID. The own code of TfrmBancosCad.
+bool ConsultaBancos(const TControles& controles, const QStringList& colunas, bool bFlag, int iModo,
+                    int processamento, TDatalinkCAD* Datalink, TFuncCadastroAuxiliar cadastroAuxiliar);
+
+// Salary-adjustment reasons (FP_MOTIVO_REAJUSTE): CODIGO (2 digits), DESCRICAO, ID. The own code
+// of TfrmMotivosReajusteCad; its quick-add callback is CadastroAuxiliarMotivoReajuste.
+bool ConsultaMotivoReajuste(const TControles& controles, const QStringList& colunas, bool bFlag, int iModo,
+                            int processamento, TDatalinkCAD* Datalink, TFuncCadastroAuxiliar cadastroAuxiliar);
+
+// Legal natures (GE_NATJUR): CODIGO (4 digits, shown 999-9), DESCRICAO, ID. The own code of
+// TfrmNatJuridicaCad. The filter is a condition written in code; the forms pass "".
+bool ConsultaNatJuridica(const TControles& controles, const QStringList& colunas, bool bFlag, int iModo,
+                         int processamento, TDatalinkCAD* Datalink, TFuncCadastroAuxiliar cadastroAuxiliar,
+                         TTextoSQL filtro = {});
+
+// CNAE activity codes (FP_CNAE): CODIGO (7 digits, shown 9999-9/99), DESCRICAO, CHAVE_DESCRICAO,
+// ID; the dialog searches the description by CHAVE_DESCRICAO. The own code of TfrmCNAECad.
+bool ConsultaCNAE(const TControles& controles, const QStringList& colunas, bool bFlag, int iModo,
+                  int processamento, TDatalinkCAD* Datalink, TFuncCadastroAuxiliar cadastroAuxiliar);
+
+// Fiscal CNAE codes (FP_CNAEF): CODIGO (7 digits, shown 9999-9/99), DESCRICAO, CHAVE_DESCRICAO,
+// ID (what GE_EMPRESAS.ID_CNAEF stores). The own code of TfrmCNAEFCad.
+bool ConsultaCNAEF(const TControles& controles, const QStringList& colunas, bool bFlag, int iModo,
+                   int processamento, TDatalinkCAD* Datalink, TFuncCadastroAuxiliar cadastroAuxiliar);
+
+// CBO occupation codes (FP_CBO): CODIGO (6 digits, shown 9999-99), DESCRI_CBO, CHAVE_DESCRICAO,
+// ID (what FP_CARGOS.CBO stores). The own code of TfrmCBOCad.
+bool ConsultaCBO(const TControles& controles, const QStringList& colunas, bool bFlag, int iModo,
+                 int processamento, TDatalinkCAD* Datalink, TFuncCadastroAuxiliar cadastroAuxiliar);
+
+// FPAS codes (FP_FPAS): CODIGO (6 digits, shown 999-999), DESCRICAO, ID, PERC_EMPRES, ISENFILAN,
+// COD_TERC, PERC_TERC, PERC_SAT, PERC_SADE. The own code of TfrmFPASCad; quick-add
+// CadastroAuxiliarFPAS.
+bool ConsultaFPAS(const TControles& controles, const QStringList& colunas, bool bFlag, int iModo,
+                  int processamento, TDatalinkCAD* Datalink, TFuncCadastroAuxiliar cadastroAuxiliar);
+
+// Work schedules (FP_HORARIOS): CODIGO (4 digits), DESCRICAO, ID, ENTRADA, INI_INTERVALO,
+// FIM_INTERVALO, SAIDA, DIA_DESC. The own code of TfrmHorariosCad; quick-add
+// CadastroAuxiliarHorarios.
+bool ConsultaHorarios(const TControles& controles, const QStringList& colunas, bool bFlag, int iModo,
+                      int processamento, TDatalinkCAD* Datalink, TFuncCadastroAuxiliar cadastroAuxiliar);
+
+const TDescricaoConsulta& DescricaoBancos();
+const TDescricaoConsulta& DescricaoMotivoReajuste();
+const TDescricaoConsulta& DescricaoNatJuridica();
+const TDescricaoConsulta& DescricaoCNAE();
+const TDescricaoConsulta& DescricaoCNAEF();
+const TDescricaoConsulta& DescricaoCBO();
+const TDescricaoConsulta& DescricaoFPAS();
+const TDescricaoConsulta& DescricaoHorarios();
+// ---- end of the code registers' lookups ----
+
+// ---- Companies (UnitConsultasEmpresas.cpp) ----
+// Companies (GE_EMPRESAS): CODIGO (4 digits), NOME_RED, ID, NOME, TIPO_DOC, NUM_DOC. The own code
+// of TfrmEmpresasCad; no quick-add points to it.
+bool ConsultaEmpresas(const TControles& controles, const QStringList& colunas, bool bFlag, int iModo,
+                      int processamento, TDatalinkCAD* Datalink, TFuncCadastroAuxiliar cadastroAuxiliar);
+
+const TDescricaoConsulta& DescricaoEmpresas();
+// ---- end of the companies' lookups ----
+
+// ---- Bank branches and responsible persons (UnitConsultasAgencias.cpp) ----
+
+// Bank branches (CONSULTA_AGENCIAS_VIEW): CODIGO_BANCO, BANCO, CODIGO (branch number and check
+// character, "1234X"), DESCRICAO, ID_BANCO, ID, ENDERECO, ID_CIDADE. A branch code repeats across
+// banks: callers restrict it with the bank (FiltroAgenciasDoBanco) or pass {} for every bank.
+// A quick-add (CadastroAuxiliarAgencias) needs CODIGO_BANCO, BANCO, CODIGO and ID_BANCO among
+// the columns. The own code of TfrmAgenciasCad.
+bool ConsultaAgencias(const TControles& controles, const QStringList& colunas, bool bFlag, int iModo,
+                      int processamento, TDatalinkCAD* Datalink, TFuncCadastroAuxiliar cadastroAuxiliar,
+                      const TFiltroConsulta& condicao = {});
+// "ID_BANCO = :ID_BANCO" with the bank's id bound.
+TFiltroConsulta FiltroAgenciasDoBanco(qint64 idBanco);
+
+// Partners, accountants and responsible persons (GE_RESPONSAVEIS): CODIGO (4 digits), NOME, ID,
+// QUALIFICACAO, QUALIFICACAO_CONTADOR, SOCIO, CONTADOR, RESPONSAVEL. The own code of
+// TfrmSocContRespCad; quick-add CadastroAuxiliarSocContResp.
+bool ConsultaSocContResp(const TControles& controles, const QStringList& colunas, bool bFlag, int iModo,
+                         int processamento, TDatalinkCAD* Datalink, TFuncCadastroAuxiliar cadastroAuxiliar);
+
+const TDescricaoConsulta& DescricaoAgencias();
+const TDescricaoConsulta& DescricaoSocContResp();
+// ---- end of the branches' and responsible persons' lookups ----

@@ -32,15 +32,7 @@ TfrmDlgConsulta::TfrmDlgConsulta(vcl::Database& banco, Parametros parametros, QW
     grdConsulta->setDataSet(&tab);
     raiz->addWidget(grdConsulta, 1);
 
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    bbtnOk = new QPushButton(QStringLiteral("&Ok"), this);
-    bbtnCancela = new QPushButton(QStringLiteral("&Cancelar"), this);
-    bbtnOk->setAutoDefault(false);
-    bbtnCancela->setAutoDefault(false);
-    botoes->addWidget(bbtnOk);
-    botoes->addWidget(bbtnCancela);
-    raiz->addLayout(botoes);
+    MontaBotoesOkCancela(raiz, bbtnOk, bbtnCancela);
 
     (m_p.procuraDescricao ? rbtnDescricao : rbtnCodigo)->setChecked(true);
     edtProcura->setText(m_p.textoInicial);

@@ -1,9 +1,6 @@
 #include "companies/UnitCidadesCad.h"
 
 #include <QFormLayout>
-#include <QLabel>
-#include <QPushButton>
-#include <QRegularExpressionValidator>
 
 #include "controls/DBControls.h"
 #include "forms/UnitErrosBotaoOk.h"
@@ -13,24 +10,13 @@
 
 FOLHA_REGISTRA_CLASSE(TfrmCidadesCad);
 
-namespace {
-constexpr int LarguraCodigoCidade = 7;
-}
-
-TfrmCidadesCad::TfrmCidadesCad(QWidget* parent) : TfrmPadraoCad(parent), m_estadosProvider(IBTransaction)
+TfrmCidadesCad::TfrmCidadesCad(QWidget* parent) : TfrmPadraoCadCodigo(parent), m_estadosProvider(IBTransaction)
 {
     setWindowTitle(QStringLiteral("Cadastro de cidades"));
-    auto* campos = new QFormLayout;
-    layoutCampos()->addLayout(campos);
-
-    dbedtCodigo = new vcl::DBComboEdit(pnlCampos);
-    dbedtCodigo->setObjectName(QStringLiteral("dbedtCodigo"));
-    dbedtCodigo->setDataSet(&tab);
-    dbedtCodigo->setFieldName(QStringLiteral("CODIGO"));
-    dbedtCodigo->setMaxLength(LarguraCodigoCidade);
-    dbedtCodigo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), dbedtCodigo));
+    DefineCodigo(QStringLiteral("CODIGO"), 7, QString(), QStringLiteral("Código"));
     dbedtCodigo->setStatusTip(QStringLiteral("Código da Cidade|Informe o código da cidade. F2 - Consulta."));
-    campos->addRow(QStringLiteral("Código"), dbedtCodigo);
+    regra.exigeCodigo = true;  // an empty code or one of value zero only sends the focus back
+    focaCodigoSemEscolha = true;
 
     dbedtNome = new vcl::DBEdit(pnlCampos);
     dbedtNome->setObjectName(QStringLiteral("dbedtNome"));
@@ -39,7 +25,8 @@ TfrmCidadesCad::TfrmCidadesCad(QWidget* parent) : TfrmPadraoCad(parent), m_estad
     dbedtNome->setMaxLength(50);
     dbedtNome->setUpperCase(true);
     dbedtNome->setStatusTip(QStringLiteral("Nome da cidade|Informe o nome da cidade."));
-    campos->addRow(QStringLiteral("Nome "), dbedtNome);
+    campos()->addRow(QStringLiteral("Nome "), dbedtNome);
+    edicaoDescricao = dbedtNome;
 
     dbcboUF = new vcl::DBLookupComboBox(pnlCampos);
     dbcboUF->setObjectName(QStringLiteral("dbcboUF"));
@@ -47,10 +34,7 @@ TfrmCidadesCad::TfrmCidadesCad(QWidget* parent) : TfrmPadraoCad(parent), m_estad
     dbcboUF->setFieldName(QStringLiteral("ID_UF"));
     dbcboUF->setListSource(&m_estados, QStringLiteral("ID"), QStringLiteral("SIGLA"));
     dbcboUF->setStatusTip(QStringLiteral("Estado|Escolha a sigla do estado dessa cidade."));
-    campos->addRow(QStringLiteral("U.F."), dbcboUF);
-
-    connect(dbedtCodigo, &vcl::MaskEdit::onExit, this, [this](QWidget* proximo) { dbedtCodigoExit(proximo); });
-    connect(dbedtCodigo, &vcl::ComboEdit::buttonClicked, this, [this] { dbedtCodigoButtonClick(); });
+    campos()->addRow(QStringLiteral("U.F."), dbcboUF);
 
     Datalink.SetSQL(QStringLiteral("SELECT CODIGO, NOME, UF, ID_UF FROM GE_CIDADES"));
     Datalink.GetKeyParams() = QStringList{QStringLiteral("CODIGO")};
@@ -63,43 +47,18 @@ TfrmCidadesCad::TfrmCidadesCad(QWidget* parent) : TfrmPadraoCad(parent), m_estad
 
 void TfrmCidadesCad::FormShow()
 {
-    TfrmPadraoCad::FormShow();
     m_estadosProvider.open(m_estados);
-    dbedtCodigo->setEnabled(emInclusao());
-    if (emInclusao())
-        dbedtCodigo->setFocus();
-    else
-        dbedtNome->setFocus();
+    TfrmPadraoCadCodigo::FormShow();
 }
 
-void TfrmCidadesCad::dbedtCodigoExit(QWidget* proximo)
+bool TfrmCidadesCad::ConsultaPropria()
 {
-    if (tab.state() == vcl::DataSetState::Browse || proximo == bbtnCancela)
-        return;
-    if (!emInclusao())
-        return;
-    const QString digitado = TiraMask(dbedtCodigo->text()).trimmed();
-    if (!digitado.isEmpty())
-        tab.fieldByName(QStringLiteral("CODIGO")).setText(Strzero(digitado, LarguraCodigoCidade));
-    if (digitado.isEmpty() || Strzero(digitado, LarguraCodigoCidade).toLongLong() == 0) {
-        dbedtCodigo->setFocus();
-        return;
-    }
-    // An existing city typed into a new record turns the form into the edit of that city.
-    if (ConsultaCidade({dbedtCodigo}, {QStringLiteral("CODIGO")}, false, 3, 2, &Datalink, nullptr)
-        && tab.state() == vcl::DataSetState::Edit) {
-        dbedtNome->setFocus();
-        dbedtCodigo->setEnabled(false);
-        return;
-    }
-    if (TiraMask(dbedtCodigo->text()).trimmed().isEmpty())
-        dbedtCodigo->setFocus();
+    return ConsultaCidade({dbedtCodigo}, {QStringLiteral("CODIGO")}, false, 3, 2, &Datalink, nullptr);
 }
 
-void TfrmCidadesCad::dbedtCodigoButtonClick()
+bool TfrmCidadesCad::ConsultaEscolha()
 {
-    if (!ConsultaCidade({dbedtCodigo}, {QStringLiteral("CODIGO")}, true, 1, 0, nullptr, nullptr))
-        dbedtCodigo->setFocus();
+    return ConsultaCidade({dbedtCodigo}, {QStringLiteral("CODIGO")}, true, 1, 0, nullptr, nullptr);
 }
 
 bool TfrmCidadesCad::bbtnOkClick()
@@ -115,12 +74,7 @@ bool TfrmCidadesCad::bbtnOkClick()
         return false;
 
     tab.fieldByName(QStringLiteral("UF")).setValue(dbcboUF->currentText());
-    const bool salvo = TfrmPadraoCad::bbtnOkClick();
-    if (salvo && emInclusao() && dbedtNome->text().isEmpty()) {
-        dbedtCodigo->setEnabled(true);
-        dbedtCodigo->setFocus();
-    }
-    return salvo;
+    return Grava();
 }
 
 void TfrmCidadesCad::tabAfterInsert()
@@ -132,12 +86,8 @@ void TfrmCidadesCad::tabAfterInsert()
 
 bool TfrmCidadesCad::FormCloseQuery()
 {
-    const bool fecha = TfrmPadraoCad::FormCloseQuery();
-    if (!fecha) {
-        if (emInclusao())
-            dbedtCodigo->setFocus();
-        else
-            dbedtNome->setFocus();
-    }
+    const bool fecha = TfrmPadraoCadCodigo::FormCloseQuery();
+    if (!fecha)
+        (emInclusao() ? static_cast<QWidget*>(dbedtCodigo) : dbedtNome)->setFocus();
     return fecha;
 }

@@ -1,33 +1,29 @@
 #pragma once
 
-#include "forms/UnitPadraoCad.h"
-
-class QLabel;
+#include "forms/UnitPadraoCodigos.h"
 
 namespace vcl {
-class DBComboEdit;
 class DBEdit;
 class DBLookupComboBox;
 }  // namespace vcl
 
-// The city edit form ("Cadastro de cidades").
-class TfrmCidadesCad : public TfrmPadraoCad {
+// The city edit form ("Cadastro de cidades"): the 7-digit municipal code, name and state.
+class TfrmCidadesCad : public TfrmPadraoCadCodigo {
     Q_OBJECT
 public:
     explicit TfrmCidadesCad(QWidget* parent = nullptr);
 
-    vcl::DBComboEdit* dbedtCodigo;
     vcl::DBEdit* dbedtNome;
     vcl::DBLookupComboBox* dbcboUF;
 
     bool bbtnOkClick() override;
-    void dbedtCodigoExit(QWidget* proximo);
-    void dbedtCodigoButtonClick();
 
 protected:
     void FormShow() override;
     bool FormCloseQuery() override;
     void tabAfterInsert() override;
+    bool ConsultaPropria() override;
+    bool ConsultaEscolha() override;
 
 private:
     vcl::RecordSet m_estados;

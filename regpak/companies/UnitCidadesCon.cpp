@@ -8,6 +8,7 @@
 
 #include "Mensagens.h"
 #include "companies/UnitCidadesCad.h"
+#include "forms/UnitPadraoCodigos.h"
 #include "controls/DBGrid.h"
 #include "controls/MaskEdit.h"
 #include "helpers/UnitFuncoes.h"
@@ -52,28 +53,20 @@ TfrmCidadesCon::TfrmCidadesCon(QWidget* parent) : TfrmPadraoCon(parent)
     connect(medtUf, &QLineEdit::returnPressed, this, [this] { medtProcEnter(); });
 
     auto* opcoes = new QFormLayout;
-    cbCodIni = new vcl::ComboEdit(grpOpcoes);
-    cbCodFin = new vcl::ComboEdit(grpOpcoes);
-    for (vcl::ComboEdit* edit : {cbCodIni, cbCodFin}) {
-        edit->setEditMask(MascaraCodigoCidade);
-        edit->setMaxLength(8);
-        edit->setProperty(TFormPadrao::EnterProprio, true);
-        connect(edit, &vcl::MaskEdit::onExit, this, [this, edit](QWidget*) { codigoRelatorioExit(edit); });
-        connect(edit, &vcl::ComboEdit::buttonClicked, this, [this, edit] { consultaCodigoRelatorio(edit); });
-        connect(edit, &QLineEdit::returnPressed, this, [this, edit] {
-            if (edit->fieldText().trimmed().isEmpty())
-                consultaCodigoRelatorio(edit);
-            else
-                focusNextChild();
-        });
-    }
-    cbCodIni->setObjectName(QStringLiteral("cbCodIni"));
-    cbCodFin->setObjectName(QStringLiteral("cbCodFin"));
+    faixa = new TFaixaCodigos(this, opcoes,
+                              {.mascara = MascaraCodigoCidade,
+                               .largura = LarguraCodigoCidade,
+                               .tamanhoMaximo = 8,
+                               .msgFinalMenor = QStringLiteral("Código final deve ser maior ou igual ao inicial !"),
+                               .msgSemFinal = QStringLiteral("Informar o código final !"),
+                               .consulta = [](vcl::ComboEdit* e) {
+                                   ConsultaCidade({e}, {QStringLiteral("CODIGO")}, false, 1, 0, nullptr, nullptr);
+                               }});
+    cbCodIni = faixa->cbCodIni;
+    cbCodFin = faixa->cbCodFin;
     cmbboxOrdem = new QComboBox(grpOpcoes);
     cmbboxOrdem->setObjectName(QStringLiteral("cmbboxOrdem"));
     cmbboxOrdem->addItems({QStringLiteral("Código"), QStringLiteral("Nome"), QStringLiteral("UF+Nome")});
-    opcoes->addRow(QStringLiteral("Código inicial :"), cbCodIni);
-    opcoes->addRow(QStringLiteral("Código final :"), cbCodFin);
     opcoes->addRow(QStringLiteral("Ordem :"), cmbboxOrdem);
     layoutOpcoes()->addLayout(opcoes);
 }
@@ -171,48 +164,19 @@ void TfrmCidadesCon::medtProcEnter()
 
 void TfrmCidadesCon::shtRelatorioShow()
 {
-    cbCodIni->setText(QString());
-    cbCodFin->setText(QString());
+    faixa->Limpa();
     cmbboxOrdem->setCurrentIndex(0);
-}
-
-void TfrmCidadesCon::codigoRelatorioExit(vcl::ComboEdit* edit)
-{
-    const QString digitos = TiraMask(edit->fieldText()).trimmed();
-    if (!digitos.isEmpty())
-        edit->setFieldText(Strzero(digitos, LarguraCodigoCidade));
-}
-
-void TfrmCidadesCon::consultaCodigoRelatorio(vcl::ComboEdit* edit)
-{
-    ConsultaCidade({edit}, {QStringLiteral("CODIGO")}, false, 1, 0, nullptr, nullptr);
 }
 
 void TfrmCidadesCon::bbtnOkRelClick()
 {
-    codigoRelatorioExit(cbCodIni);
-    codigoRelatorioExit(cbCodFin);
-    const QString inicial = TiraMask(cbCodIni->fieldText()).trimmed();
-    const QString final_ = TiraMask(cbCodFin->fieldText()).trimmed();
-    if (final_.toLongLong() < inicial.toLongLong()) {
-        MsgInformacao(QStringLiteral("Código final deve ser maior ou igual ao inicial !"), this);
-        cbCodFin->setFocus();
-        return;
-    }
-    if (!inicial.isEmpty() && final_.isEmpty()) {
-        MsgInformacao(QStringLiteral("Informar o código final !"), this);
-        cbCodFin->setFocus();
-        return;
-    }
-
-    QString sql = QStringLiteral("SELECT ID, CODIGO, NOME, UF, ID_UF FROM GE_CIDADES");
+    QString filtro;
     QVariantMap params;
-    if (!inicial.isEmpty() || !final_.isEmpty()) {
-        sql += QStringLiteral(" where CODIGO between :INICIAL and :FINAL");
-        params.insert(QStringLiteral("INICIAL"), inicial);
-        params.insert(QStringLiteral("FINAL"), final_);
-    }
+    if (!faixa->MontaFiltro(filtro, params))
+        return;
     static const char* const ordens[] = {" order by CODIGO ", " order by NOME ", " order by UF, NOME "};
-    sql += QLatin1String(ordens[qBound(0, cmbboxOrdem->currentIndex(), 2)]);
-    ImprimeRelatorio(QStringLiteral(":/reports/CidadesCon.json"), sql, params);
+    ImprimeRelatorio(QStringLiteral(":/reports/CidadesCon.json"),
+                     QStringLiteral("SELECT ID, CODIGO, NOME, UF, ID_UF FROM GE_CIDADES") + filtro
+                         + QLatin1String(ordens[qBound(0, cmbboxOrdem->currentIndex(), 2)]),
+                     params);
 }

@@ -3,6 +3,7 @@
 #include "forms/UnitPadraoCon.h"
 
 class QComboBox;
+class TFaixaCodigos;
 
 namespace vcl {
 class ComboEdit;
@@ -16,6 +17,7 @@ public:
     explicit TfrmCidadesCon(QWidget* parent = nullptr);
 
     vcl::MaskEdit* medtUf;
+    TFaixaCodigos* faixa;
     vcl::ComboEdit* cbCodIni;
     vcl::ComboEdit* cbCodFin;
     QComboBox* cmbboxOrdem;
@@ -34,6 +36,4 @@ protected:
 private:
     void montaValores();
     void limpaPesquisa();
-    void codigoRelatorioExit(vcl::ComboEdit* edit);
-    void consultaCodigoRelatorio(vcl::ComboEdit* edit);
 };

@@ -461,6 +461,9 @@ void Field::setValue(const QVariant& v)
     m_owner->m_modified = true;
     m_owner->calcValues(values);
     if (m_owner->m_state == DataSetState::Edit) m_owner->notifyRowChanged(m_owner->m_current);
+    // The new record is in no view yet: its controls are told directly, so that a value set by
+    // code (a zero-filled code, a copied name) shows as it does while editing.
+    else emit m_owner->rowChanged(m_owner->recNo());
 }
 
 QVariant Field::oldValue() const

@@ -85,4 +85,26 @@ TEST(Host, UnreadableDatabaseIsRefusedCleanly)
     EXPECT_TRUE(s.err.contains(QStringLiteral("Não foi possível abrir o banco de dados"))) << qPrintable(s.err);
 }
 
+TEST(Host, OpensAFormByNameOnADatabaseAndClosesOnSigterm)
+{
+    testsupport::TestDatabase banco(testsupport::TestDatabase::Mode::EmbeddedOnly);
+    const QString caminho = banco.filePath();
+    banco.db().close();  // the host opens the file in its own process
+
+    QProcess p;
+    p.setProgram(QStringLiteral(FOLHA_BIN_DIR "/folha"));
+    p.setArguments({QStringLiteral("--database"), caminho, QStringLiteral("--open"), QStringLiteral("TfrmCidadesCon")});
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    p.setProcessEnvironment(env);
+    p.start();
+    ASSERT_TRUE(p.waitForStarted());
+    // Still running after a while: the form is open on the database (a refusal exits at once).
+    EXPECT_FALSE(p.waitForFinished(3000)) << qPrintable(QString::fromUtf8(p.readAllStandardError()));
+    p.terminate();
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 0) << qPrintable(QString::fromUtf8(p.readAllStandardError()));
+}
+
 }  // namespace

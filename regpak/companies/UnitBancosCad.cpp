@@ -1,0 +1,59 @@
+#include "companies/UnitBancosCad.h"
+
+#include <QFormLayout>
+
+#include "Mensagens.h"
+#include "controls/DBControls.h"
+#include "lookups/UnitConsultas.h"
+#include "registry/ClassRegistry.h"
+
+FOLHA_REGISTRA_CLASSE(TfrmBancosCad);
+
+TfrmBancosCad::TfrmBancosCad(QWidget* parent) : TfrmPadraoCadCodigo(parent)
+{
+    setWindowTitle(QStringLiteral("Cadastro de bancos"));
+    dbedtNome = new vcl::DBEdit(pnlCampos);
+    dbedtNome->setObjectName(QStringLiteral("dbedtNome"));
+    dbedtNome->setDataSet(&tab);
+    dbedtNome->setFieldName(QStringLiteral("NOME"));
+    dbedtNome->setMaxLength(35);
+    dbedtNome->setUpperCase(true);
+    campos()->addRow(QStringLiteral("Nome"), dbedtNome);
+    DefineCodigo(QStringLiteral("CODIGO"), 3, QStringLiteral("999;0;_"), QStringLiteral("N° &Banco"));
+    edicaoDescricao = dbedtNome;
+    focaCodigoSemEscolha = true;  // "000" is a valid bank number: no exigeCodigo
+
+    Datalink.SetSQL(QStringLiteral("SELECT CODIGO, NOME FROM GE_BANCOS"));
+    Datalink.GetKeyParams() = QStringList{QStringLiteral("CODIGO")};
+    Datalink.GetKeyParamsValues() = QStringList{QString()};
+    DataSetProvider.setUpdateTable(QStringLiteral("GE_BANCOS"));
+    DataSetProvider.setKeyFields(QStringLiteral("CODIGO"));
+    resize(400, 150);
+}
+
+void TfrmBancosCad::FormShow()
+{
+    TfrmPadraoCadCodigo::FormShow();
+    if (bCadastroAuxiliar)
+        dbedtNome->setFocus();
+}
+
+bool TfrmBancosCad::ConsultaPropria()
+{
+    return ConsultaBancos({dbedtCodigo}, {QStringLiteral("CODIGO")}, false, 3, 2, &Datalink, nullptr);
+}
+
+bool TfrmBancosCad::ConsultaEscolha()
+{
+    return ConsultaBancos({dbedtCodigo}, {QStringLiteral("CODIGO")}, true, 1, 0, nullptr, nullptr);
+}
+
+bool TfrmBancosCad::bbtnOkClick()
+{
+    if (dbedtNome->text().trimmed().isEmpty()) {
+        MsgAviso(QStringLiteral("Informar um nome para o banco !"), this);
+        dbedtNome->setFocus();
+        return false;
+    }
+    return Grava();
+}

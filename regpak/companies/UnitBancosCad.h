@@ -1,0 +1,23 @@
+#pragma once
+
+#include "forms/UnitPadraoCodigos.h"
+
+namespace vcl {
+class DBEdit;
+}
+
+// The bank edit form ("Cadastro de bancos"), reached through the host only.
+class TfrmBancosCad : public TfrmPadraoCadCodigo {
+    Q_OBJECT
+public:
+    explicit TfrmBancosCad(QWidget* parent = nullptr);
+
+    vcl::DBEdit* dbedtNome;
+
+    bool bbtnOkClick() override;
+
+protected:
+    void FormShow() override;
+    bool ConsultaPropria() override;
+    bool ConsultaEscolha() override;
+};

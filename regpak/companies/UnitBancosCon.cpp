@@ -1,0 +1,71 @@
+#include "companies/UnitBancosCon.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QRadioButton>
+
+#include "controls/DBGrid.h"
+#include "controls/MaskEdit.h"
+#include "lookups/UnitConsultas.h"
+#include "registry/ClassRegistry.h"
+
+FOLHA_REGISTRA_CLASSE(TfrmBancosCon);
+
+TfrmBancosCon::TfrmBancosCon(QWidget* parent) : TfrmPadraoConReferencia(parent)
+{
+    setWindowTitle(QStringLiteral("Cadastro de bancos"));
+    Datalink.SetSQL(QStringLiteral("SELECT ID,CODIGO, NOME from GE_BANCOS"));
+    Datalink.SetOrdem(QStringLiteral("CODIGO"));
+    DataSetProvider.setUpdateTable(QStringLiteral("GE_BANCOS"));
+    tab.afterOpen = [](vcl::RecordSet& rs) {
+        rs.fieldByName(QStringLiteral("ID")).setVisible(false);
+        rs.fieldByName(QStringLiteral("CODIGO")).setDisplayLabel(QStringLiteral("Código"));
+        rs.fieldByName(QStringLiteral("NOME")).setDisplayLabel(QStringLiteral("Nome"));
+    };
+    rxdbgrdConsulta->setFieldAlignment(QStringLiteral("CODIGO"), Qt::AlignCenter);
+
+    rbtnCodigo->setText(QStringLiteral("&Código"));
+    rbtnDesc->setText(QStringLiteral("No&me"));
+    ConfiguraPesquisa({.estilo = EstiloPesquisa::Zeros,
+                       .digitos = 3,
+                       .colunaCodigo = QStringLiteral("CODIGO"),
+                       .colunaDescricao = QStringLiteral("nome"),
+                       .tamanhoDescricao = 35,
+                       .mascaraCodigo = QStringLiteral("999;0;_")});
+
+    auto* opcoes = new QFormLayout;
+    faixa = new TFaixaCodigos(this, opcoes,
+                              {.mascara = QStringLiteral("999;0;_"),
+                               .largura = 3,
+                               .msgFinalMenor = QStringLiteral("Código final deve ser maior ou igual ao inicial !"),
+                               .msgSemFinal = QStringLiteral("Informe o código final !"),
+                               .consulta = [](vcl::ComboEdit* e) {
+                                   ConsultaBancos({e}, {QStringLiteral("CODIGO")}, false, 1, 0, nullptr, nullptr);
+                               }});
+    cbCodIni = faixa->cbCodIni;
+    cbCodFin = faixa->cbCodFin;
+    cmbboxOrdem = new QComboBox(grpOpcoes);
+    cmbboxOrdem->setObjectName(QStringLiteral("cmbboxOrdem"));
+    cmbboxOrdem->addItems({QStringLiteral("Código"), QStringLiteral("Nome")});
+    opcoes->addRow(QStringLiteral("Ordem :"), cmbboxOrdem);
+    layoutOpcoes()->addLayout(opcoes);
+}
+
+void TfrmBancosCon::shtRelatorioShow()
+{
+    faixa->Limpa();
+    cmbboxOrdem->setCurrentIndex(0);
+}
+
+void TfrmBancosCon::bbtnOkRelClick()
+{
+    QString filtro;
+    QVariantMap params;
+    if (!faixa->MontaFiltro(filtro, params))
+        return;
+    const QString ordem = cmbboxOrdem->currentIndex() == 1 ? QStringLiteral(" order by nome")
+                                                            : QStringLiteral(" order by codigo");
+    ImprimeRelatorio(QStringLiteral(":/reports/BancosCon.json"),
+                     QStringLiteral("SELECT ID, CODIGO, NOME FROM GE_BANCOS ") + filtro + ordem, params);
+}

@@ -1,0 +1,100 @@
+#include "companies/UnitCBOCad.h"
+
+#include <QFormLayout>
+#include <QKeyEvent>
+
+#include "Mensagens.h"
+#include "controls/DBControls.h"
+#include "lookups/UnitConsultas.h"
+#include "registry/ClassRegistry.h"
+
+FOLHA_REGISTRA_CLASSE(TfrmCBOCad);
+
+namespace {
+constexpr int TamanhoChaveDescricao = 80;
+}
+
+TfrmCodigosOficiaisCad::TfrmCodigosOficiaisCad(TCadastroCodigosOficiais cadastro, QWidget* parent)
+    : TfrmPadraoCadCodigo(parent), m_cadastro(std::move(cadastro))
+{
+    setWindowTitle(m_cadastro.titulo);
+    dbMemoDescricao = new vcl::DBMemo(pnlCampos);
+    dbMemoDescricao->setObjectName(QStringLiteral("dbMemoDescricao"));
+    dbMemoDescricao->setDataSet(&tab);
+    dbMemoDescricao->setFieldName(m_cadastro.campoDescricao);
+    dbMemoDescricao->setTabChangesFocus(true);
+    dbMemoDescricao->installEventFilter(this);
+    campos()->addRow(QStringLiteral("Descrição "), dbMemoDescricao);
+    DefineCodigo(QStringLiteral("CODIGO"), m_cadastro.largura, m_cadastro.mascara, QStringLiteral("Código "));
+    dbedtCodigo->setUpperCase(m_cadastro.codigoMaiusculo);
+    edicaoDescricao = dbMemoDescricao;
+
+    Datalink.SetSQL(m_cadastro.sql);
+    Datalink.GetKeyParams() = QStringList{QStringLiteral("CODIGO")};
+    Datalink.GetKeyParamsValues() = QStringList{QString()};
+    DataSetProvider.setUpdateTable(m_cadastro.tabela);
+    DataSetProvider.setKeyFields(QStringLiteral("CODIGO"));
+    resize(480, 220);
+}
+
+bool TfrmCodigosOficiaisCad::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (objeto == dbMemoDescricao && evento->type() == QEvent::KeyPress) {
+        auto* tecla = static_cast<QKeyEvent*>(evento);
+        // One paragraph: Enter moves on.
+        if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
+            dbMemoDescricao->nextInFocusChain()->setFocus();
+            return true;
+        }
+        const QString texto = tecla->text();
+        if (!texto.isEmpty() && texto.at(0).isPrint() && texto != texto.toUpper()) {
+            dbMemoDescricao->insertPlainText(texto.toUpper());
+            return true;
+        }
+    }
+    return TfrmPadraoCadCodigo::eventFilter(objeto, evento);
+}
+
+bool TfrmCodigosOficiaisCad::ConsultaPropria()
+{
+    return m_cadastro.consulta({dbedtCodigo}, {QStringLiteral("CODIGO")}, m_cadastro.flagPropria, 3, 2, &Datalink,
+                               nullptr);
+}
+
+bool TfrmCodigosOficiaisCad::ConsultaEscolha()
+{
+    return m_cadastro.consulta({dbedtCodigo}, {QStringLiteral("CODIGO")}, true, 1, 0, nullptr, nullptr);
+}
+
+bool TfrmCodigosOficiaisCad::bbtnOkClick()
+{
+    const QString descricao = dbMemoDescricao->toPlainText();
+    if (descricao.trimmed().isEmpty()) {
+        if (m_cadastro.mensagemAviso)
+            MsgAviso(m_cadastro.mensagemDescricao, this);
+        else
+            MsgInformacao(m_cadastro.mensagemDescricao, this);
+        dbMemoDescricao->setFocus();
+        return false;
+    }
+    if (tab.state() == vcl::DataSetState::Browse)
+        tab.edit();
+    // The description is kept whole; its first characters are the search key.
+    tab.fieldByName(QStringLiteral("CHAVE_DESCRICAO")).setValue(descricao.left(TamanhoChaveDescricao));
+    return Grava();
+}
+
+TfrmCBOCad::TfrmCBOCad(QWidget* parent)
+    : TfrmCodigosOficiaisCad({.titulo = QStringLiteral("Cadastro de C.B.O."),
+                              .tabela = QStringLiteral("FP_CBO"),
+                              .sql = QStringLiteral("SELECT CODIGO, DESCRI_CBO, CHAVE_DESCRICAO FROM FP_CBO"),
+                              .mascara = QStringLiteral("9999\\-99;0;_"),
+                              .largura = 6,
+                              .campoDescricao = QStringLiteral("DESCRI_CBO"),
+                              .mensagemDescricao = QStringLiteral("Informar uma descrição válida para o C.B.O."),
+                              .mensagemAviso = true,
+                              .consulta = ConsultaCBO,
+                              .flagPropria = true},
+                             parent)
+{
+}

@@ -1,0 +1,88 @@
+#include "companies/UnitCBOCon.h"
+
+#include <QFormLayout>
+#include <QRadioButton>
+
+#include "controls/DBGrid.h"
+#include "controls/MaskEdit.h"
+#include "lookups/UnitConsultas.h"
+#include "registry/ClassRegistry.h"
+
+FOLHA_REGISTRA_CLASSE(TfrmCBOCon);
+
+TfrmCodigosOficiaisCon::TfrmCodigosOficiaisCon(TListaCodigosOficiais lista, QWidget* parent)
+    : TfrmPadraoConReferencia(parent), m_lista(std::move(lista))
+{
+    setWindowTitle(m_lista.titulo);
+    Datalink.SetSQL(m_lista.sql);
+    Datalink.SetOrdem(QStringLiteral("CODIGO"));
+    if (m_lista.quebraDescricao)
+        MostraDescricaoQuebrada(*this, m_lista.campoDescricao);
+    tab.afterOpen = [this](vcl::RecordSet& rs) {
+        for (int i = 0; i < rs.fieldCount(); ++i)
+            rs.field(i).setVisible(false);
+        vcl::Field& codigo = rs.fieldByName(QStringLiteral("CODIGO"));
+        codigo.setVisible(true);
+        codigo.setDisplayLabel(QStringLiteral("Código"));
+        codigo.setEditMask(m_lista.mascara);
+        vcl::Field& descricao =
+            rs.fieldByName(m_lista.quebraDescricao ? QStringLiteral("NOVO") : m_lista.campoDescricao);
+        descricao.setVisible(true);
+        descricao.setDisplayLabel(QStringLiteral("Descrição"));
+    };
+    rxdbgrdConsulta->setFieldAlignment(QStringLiteral("CODIGO"), Qt::AlignCenter);
+
+    rbtnCodigo->setText(QStringLiteral("&Código"));
+    rbtnDesc->setText(QStringLiteral("&Descrição"));
+    ConfiguraPesquisa({.estilo = EstiloPesquisa::Simples,
+                       .colunaCodigo = QStringLiteral("CODIGO"),
+                       .colunaDescricao = m_lista.colunaPesquisa,
+                       .tamanhoDescricao = m_lista.tamanhoPesquisa,
+                       .mascaraCodigo = m_lista.mascara});
+
+    auto* opcoes = new QFormLayout;
+    faixa = new TFaixaCodigos(this, opcoes,
+                              {.mascara = m_lista.mascara,
+                               .largura = m_lista.largura,
+                               .rotuloInicial = QStringLiteral("Código &inicial:"),
+                               .rotuloFinal = QStringLiteral("Código &final:"),
+                               .consulta = m_lista.consulta});
+    cbCodIni = faixa->cbCodIni;
+    cbCodFin = faixa->cbCodFin;
+    layoutOpcoes()->addLayout(opcoes);
+}
+
+void TfrmCodigosOficiaisCon::shtRelatorioShow()
+{
+    if (m_lista.focaRelatorio && cbCodIni->isEnabled())
+        cbCodIni->setFocus();
+}
+
+void TfrmCodigosOficiaisCon::bbtnOkRelClick()
+{
+    QString filtro;
+    QVariantMap params;
+    if (!faixa->MontaFiltro(filtro, params))
+        return;
+    ImprimeRelatorio(m_lista.modelo, m_lista.sqlRelatorio + filtro + QStringLiteral(" order by CODIGO"), params);
+}
+
+TfrmCBOCon::TfrmCBOCon(QWidget* parent)
+    : TfrmCodigosOficiaisCon(
+          {.titulo = QStringLiteral("Cadastro de C.B.O."),
+           .sql = QStringLiteral("SELECT ID, CODIGO, DESCRI_CBO, CHAVE_DESCRICAO FROM FP_CBO"),
+           .mascara = QStringLiteral("9999\\-99;0;_"),
+           .largura = 6,
+           .campoDescricao = QStringLiteral("DESCRI_CBO"),
+           .colunaPesquisa = QStringLiteral("CHAVE_DESCRICAO"),
+           .tamanhoPesquisa = 80,
+           .quebraDescricao = true,
+           .sqlRelatorio = QStringLiteral("select CODIGO, DESCRI_CBO from FP_CBO "),
+           .modelo = QStringLiteral(":/reports/CBOCon.json"),
+           .consulta =
+               [](vcl::ComboEdit* e) {
+                   ConsultaCBO({e}, {QStringLiteral("CODIGO")}, false, 1, 0, nullptr, nullptr);
+               }},
+          parent)
+{
+}

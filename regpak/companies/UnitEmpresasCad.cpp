@@ -1,0 +1,865 @@
+#include "companies/UnitEmpresasCad.h"
+
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QStatusBar>
+#include <QTabWidget>
+
+#include "Mensagens.h"
+#include "companies/UnitCadastroAuxiliar.h"
+#include "companies/UnitEmpresasCon.h"
+#include "controls/DBControls.h"
+#include "core/GlobalDataModule.h"
+#include "forms/UnitErrosBotaoOk.h"
+#include "forms/UnitFuncoesForm.h"
+#include "helpers/UnitFuncoes.h"
+#include "helpers/UnitFuncoesEdit.h"
+#include "lookups/UnitConsultas.h"
+#include "registry/ClassRegistry.h"
+
+FOLHA_REGISTRA_CLASSE(TfrmEmpresasCad);
+
+namespace {
+
+constexpr int LarguraCodigoEmpresa = 4;
+
+const QStringList& nomesPaginas()
+{
+    static const QStringList n{QStringLiteral("Dados Cadastrais"), QStringLiteral("Complementos"),
+                               QStringLiteral("Governo"),          QStringLiteral("Folha"),
+                               QStringLiteral("Geral"),            QStringLiteral("PAT"),
+                               QStringLiteral("Contas"),           QStringLiteral("Simples"),
+                               QStringLiteral("Salários")};
+    return n;
+}
+
+const QString& folhaSql()
+{
+    static const QString sql = QStringLiteral(
+        "SELECT GE_EMPRESAS_FOLHA.ID_EMPRESA, GE_EMPRESAS_FOLHA.NOME_ATIVIDADE, GE_EMPRESAS_FOLHA.CAGED_ENCE, "
+        "GE_EMPRESAS_FOLHA.CAGED_ALTER, GE_EMPRESAS_FOLHA.CAGED_PRI, GE_EMPRESAS_FOLHA.CAGED_ENDER, "
+        "GE_EMPRESAS_FOLHA.CAGED_BAIRRO, GE_EMPRESAS_FOLHA.CAGED_CIDADE, GE_EMPRESAS_FOLHA.RAIS_QT_SOCIOS, "
+        "GE_EMPRESAS_FOLHA.RAIS_MES_DATABASE, GE_EMPRESAS_FOLHA.RAIS_CAUSA_ALTERACAO, "
+        "GE_EMPRESAS_FOLHA.RAIS_ID_NAT_JUR, GE_EMPRESAS_FOLHA.EMPRESA_FILIADA_SINDICATO, "
+        "GE_EMPRESAS_FOLHA.SEFIP_TP_CENTRAL, GE_EMPRESAS_FOLHA.SEFIP_ID_COD_REC_FGTS, "
+        "GE_EMPRESAS_FOLHA.SEFIP_ID_AGENCIA, GE_EMPRESAS_FOLHA.SEFIP_CONTA, GE_EMPRESAS_FOLHA.SAL_MENSAL_TIPO, "
+        "GE_EMPRESAS_FOLHA.TIPO_REGIME, GE_EMPRESAS_FOLHA.DATA_ENCERRAMENTO, GE_EMPRESAS_FOLHA.TIPO_ESTAB, "
+        "GE_EMPRESAS_FOLHA.QUANT_ESTAB, GE_EMPRESAS_FOLHA.ARRED_TIPO, GE_EMPRESAS_FOLHA.ARRED_ADTO, "
+        "GE_EMPRESAS_FOLHA.ARRED_MENSAL, GE_EMPRESAS_FOLHA.PIS_FOLHA, GE_EMPRESAS_FOLHA.ID_AGENCIA_FGTS, "
+        "GE_EMPRESAS_FOLHA.ID_HORTRAB, GE_EMPRESAS_FOLHA.ID_GPS, GE_EMPRESAS_FOLHA.ID_FPAS, "
+        "GE_EMPRESAS_FOLHA.DEB_CONTA, GE_EMPRESAS_FOLHA.ID_LAYOUTEC, GE_EMPRESAS_FOLHA.INT_LAYOUTEC, "
+        "GE_EMPRESAS_FOLHA.INT_TIPO_CONF, GE_EMPRESAS_FOLHA.INT_TIPO_CONTA, GE_EMPRESAS_FOLHA.INT_TIPO, "
+        "GE_EMPRESAS_FOLHA.INT_POR_CCUSTO, GE_EMPRESAS_FOLHA.INT_COD_EMP_CTB, "
+        "GE_EMPRESAS_FOLHA.ID_RESP_INTEGRACOES, GE_EMPRESAS_FOLHA.ID_RESP_EMPRESAS, "
+        "GE_EMPRESAS_FOLHA.ID_RESP_CONTATO_DIRF, GE_EMPRESAS_FOLHA.INT_ANO_EMP_CTB, "
+        "AGS.ID_BANCO AS IDSEFIP, BS.CODIGO AS CODIGOBANCOSEFIP, BS.NOME AS NOMEBANCOSEFIP, "
+        "AGF.ID_BANCO AS IDFGTS, BF.CODIGO AS CODIGOBANCOFGTS, BF.NOME AS NOMEBANCOFGTS "
+        "FROM GE_EMPRESAS_FOLHA "
+        "LEFT JOIN GE_AGENCIAS AGS ON AGS.ID = GE_EMPRESAS_FOLHA.SEFIP_ID_AGENCIA "
+        "LEFT JOIN GE_BANCOS BS ON BS.ID = AGS.ID_BANCO "
+        "LEFT JOIN GE_AGENCIAS AGF ON AGF.ID = GE_EMPRESAS_FOLHA.ID_AGENCIA_FGTS "
+        "LEFT JOIN GE_BANCOS BF ON BF.ID = AGF.ID_BANCO "
+        "WHERE GE_EMPRESAS_FOLHA.ID_EMPRESA = :ID_EMPRESA");
+    return sql;
+}
+
+template <class T>
+T* comNome(T* w, const char* nome)
+{
+    w->setObjectName(QString::fromLatin1(nome));
+    return w;
+}
+
+}  // namespace
+
+QString TfrmEmpresasCad::SqlPadrao()
+{
+    static const QStringList colunas{
+        QStringLiteral("CODIGO"),       QStringLiteral("NOME"),       QStringLiteral("NOME_RED"),
+        QStringLiteral("ID_LOGRADOURO"), QStringLiteral("ENDERECO"),  QStringLiteral("NUMERO"),
+        QStringLiteral("COMPLEMENTO"),  QStringLiteral("BAIRRO"),     QStringLiteral("DISTRITO"),
+        QStringLiteral("SUB_DIST"),     QStringLiteral("ID_CIDADE"),  QStringLiteral("CEP"),
+        QStringLiteral("DDD"),          QStringLiteral("TELEFONE"),   QStringLiteral("FAX"),
+        QStringLiteral("E_MAIL"),       QStringLiteral("TIPO_DOC"),   QStringLiteral("NUM_DOC"),
+        QStringLiteral("INSC_EST"),     QStringLiteral("INSC_MUN"),   QStringLiteral("ORGAO"),
+        QStringLiteral("NUMREGORG"),    QStringLiteral("DATAREGORG"), QStringLiteral("ID_CNAE"),
+        QStringLiteral("ID_CNAEF"),     QStringLiteral("PERIODICIDADE"), QStringLiteral("DIGITO_CONTA")};
+    QString sql = QStringLiteral("SELECT GE_EMPRESAS.ID AS ID_EMPRESA");
+    for (const QString& c : colunas)
+        sql += QStringLiteral(", GE_EMPRESAS.") + c;
+    // Shown with the city code, never written.
+    sql += QStringLiteral(", GE_CIDADES.NOME AS CIDADE, GE_CIDADES.UF AS ESTADO, GE_CIDADES.ID_UF "
+                          "FROM GE_EMPRESAS LEFT JOIN GE_CIDADES ON GE_CIDADES.ID = GE_EMPRESAS.ID_CIDADE");
+    return sql;
+}
+
+TfrmEmpresasCad::TfrmEmpresasCad(QWidget* parent)
+    : TfrmPadraoCad(parent),
+      m_trLogradouro(GlobalDataModule.IBGeral),
+      m_logradourosProvider(m_trLogradouro),
+      m_trLayout(GlobalDataModule.IBGeral),
+      m_layoutsProvider(m_trLayout)
+{
+    setWindowTitle(QStringLiteral("Cadastro de Empresas - [Dados Cadastrais]"));
+
+    // The settings row is a nested set of the company, applied with it under the id drawn for it.
+    tab.addDataSetField(QStringLiteral("FOLHA"));
+    m_folha = &tab.detail(QStringLiteral("FOLHA"));
+    vcl::DataSetProvider& folhaProvider =
+        DataSetProvider.addDetail(QStringLiteral("FOLHA"), QStringLiteral("ID_EMPRESA"), QStringLiteral("ID_EMPRESA"));
+    folhaProvider.setSelectSql(folhaSql());
+    folhaProvider.setUpdateTable(QStringLiteral("GE_EMPRESAS_FOLHA"));
+    folhaProvider.setKeyFields(QStringLiteral("ID_EMPRESA"));
+    // The detail lines of the last pages are added here the same way, each linked by ID_EMPRESA.
+
+    DataSetProvider.setUpdateTable(QStringLiteral("GE_EMPRESAS"));
+    DataSetProvider.setKeyFields(QStringLiteral("CODIGO"));
+    DataSetProvider.beforeUpdateRecord = [this](vcl::UpdateRecord& r) {
+        if (r.kind() != vcl::UpdateKind::Insert || !r.hasField(QStringLiteral("ID_EMPRESA")))
+            return;
+        const QVariant atual = r.value(QStringLiteral("ID_EMPRESA"));
+        if (!atual.isNull() && atual.toLongLong() >= 1)
+            return;
+        if (r.level() == 0)
+            m_idSorteado = vcl::generatorValue(r.transaction(), QStringLiteral("GEN_GE_EMPRESAS_ID"));
+        r.setValue(QStringLiteral("ID_EMPRESA"), m_idSorteado);
+    };
+    Datalink.SetSQL(SqlPadrao());
+    Datalink.GetKeyParams() = QStringList{KeyColumn()};
+    Datalink.GetKeyParamsValues() = QStringList{QString()};
+
+    m_logradourosProvider.setSelectSql(QStringLiteral("SELECT ID, DESCRICAO FROM GE_LOGRADOURO ORDER BY DESCRICAO"));
+    m_layoutsProvider.setSelectSql(QStringLiteral("SELECT ID, NOME, CTB_TAVORIS FROM FP_INTCTB_LAYOUT ORDER BY NOME"));
+
+    auto* topo = new QHBoxLayout;
+    dbedtCodigo = comNome(new vcl::DBComboEdit(pnlCampos), "dbedtCodigo");
+    dbedtCodigo->setDataSet(&tab);
+    dbedtCodigo->setFieldName(QStringLiteral("CODIGO"));
+    dbedtCodigo->setEditMask(QStringLiteral("9999;0;_"));
+    dbedtCodigo->setStatusTip(QStringLiteral("Código da Empresa|Informe o código da empresa. F2 - Consulta."));
+    dbedtNomeRed = comNome(new vcl::DBEdit(pnlCampos), "dbedtNomeRed");
+    dbedtNomeRed->setDataSet(&tab);
+    dbedtNomeRed->setFieldName(QStringLiteral("NOME_RED"));
+    dbedtNomeRed->setMaxLength(50);
+    dbedtNomeRed->setUpperCase(true);
+    topo->addWidget(new QLabel(QStringLiteral("Código"), pnlCampos));
+    topo->addWidget(dbedtCodigo);
+    topo->addWidget(new QLabel(QStringLiteral("Nome Abreviado"), pnlCampos));
+    topo->addWidget(dbedtNomeRed, 1);
+    layoutCampos()->addLayout(topo);
+
+    PageControl = comNome(new QTabWidget(pnlCampos), "PageControl");
+    const QStringList abas{QStringLiteral("&Dados Cadastrais"), QStringLiteral("Co&mplementos"),
+                           QStringLiteral("&Governo"),          QStringLiteral("&Folha"),
+                           QStringLiteral("G&eral"),            QStringLiteral("P.A.T"),
+                           QStringLiteral("Contas"),            QStringLiteral("Simples"),
+                           QStringLiteral("Salários")};
+    for (const QString& a : abas)
+        PageControl->addTab(new QWidget(PageControl), a);
+    PageControl->setTabVisible(pgSalarios, false);
+    layoutCampos()->addWidget(PageControl, 1);
+
+    montaDadosCadastrais(PageControl->widget(pgDados));
+    montaComplementos(PageControl->widget(pgComplementos));
+    montaGoverno(PageControl->widget(pgGoverno));
+    montaFolha(PageControl->widget(pgFolha));
+    montaGeral(PageControl->widget(pgGeral));
+    // The PAT, account, Simples and salary-floor lines get their grids on the last four pages.
+    for (int p : {int(pgPAT), int(pgContas), int(pgSimples), int(pgSalarios)})
+        new QVBoxLayout(PageControl->widget(p));
+    montaCodigos();
+    montaFolhaRegras();
+
+    connect(PageControl, &QTabWidget::currentChanged, this, [this] { AtualizaCaption(); });
+    connect(dbedtCodigo, &vcl::MaskEdit::onExit, this, [this](QWidget* p) { dbedtCodigoExit(p); });
+    connect(dbedtCodigo, &vcl::ComboEdit::buttonClicked, this, [this] {
+        if (!ConsultaEmpresas({dbedtCodigo}, {QStringLiteral("CODIGO")}, true, 1, pvConsulta, nullptr, nullptr))
+            dbedtCodigo->setFocus();
+    });
+    // While a company is being entered its short name is also its full name until typed apart.
+    connect(dbedtNomeRed, &QLineEdit::textEdited, this, [this](const QString& texto) {
+        if ((tab.state() == vcl::DataSetState::Insert || tab.state() == vcl::DataSetState::Edit)
+            && dbedtCodigo->isEnabled())
+            tab.fieldByName(QStringLiteral("NOME")).setValue(texto);
+    });
+
+    tab.afterEdit = [this](vcl::RecordSet&) { AnexaFolha(); };
+    resize(760, 560);
+}
+
+TfrmEmpresasCad::~TfrmEmpresasCad() = default;
+
+void TfrmEmpresasCad::montaDadosCadastrais(QWidget* pagina)
+{
+    auto* g = new QGridLayout(pagina);
+    auto edit = [&](const char* nome, const char* campo, int tamanho, bool maiusculas = true) {
+        auto* e = comNome(new vcl::DBEdit(pagina), nome);
+        e->setDataSet(&tab);
+        e->setFieldName(QString::fromLatin1(campo));
+        if (tamanho > 0)
+            e->setMaxLength(tamanho);
+        e->setUpperCase(maiusculas);
+        return e;
+    };
+    dbedtNome = edit("dbedtNome", "NOME", 80);
+    dbcboLogradouro = comNome(new vcl::DBLookupComboBox(pagina), "dbcboLogradouro");
+    dbcboLogradouro->setDataSet(&tab);
+    dbcboLogradouro->setFieldName(QStringLiteral("ID_LOGRADOURO"));
+    dbcboLogradouro->setListSource(&m_logradouros, QStringLiteral("ID"), QStringLiteral("DESCRICAO"));
+    dbedtEndereco = edit("dbedtEndereco", "ENDERECO", 50);
+    dbedtNumero = edit("dbedtNumero", "NUMERO", 5);
+    dbedtNumero->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), dbedtNumero));
+    dbedtComplemento = edit("dbedtComplemento", "COMPLEMENTO", 15);
+    dbedtBairro = edit("dbedtBairro", "BAIRRO", 50);
+    dbedtDistrito = edit("dbedtDistrito", "DISTRITO", 15);
+    dbedtSubDist = edit("dbedtSubDist", "SUB_DIST", 15);
+    cbedtCidade = comNome(new vcl::ComboEdit(pagina), "cbedtCidade");
+    cbedtCidade->setEditMask(QStringLiteral("99\\-99999;0;_"));
+    edtCidadeDesc = comNome(new QLineEdit(pagina), "edtCidadeDesc");
+    edtCidadeDesc->setReadOnly(true);
+    edtCidadeDesc->setFocusPolicy(Qt::NoFocus);
+    dbedtEmail = edit("dbedtEmail", "E_MAIL", 50, false);
+    dbedtDDD = edit("dbedtDDD", "DDD", 0);
+    dbedtDDD->setEditMask(QStringLiteral("99;0;_"));
+    dbedtTelefone = edit("dbedtTelefone", "TELEFONE", 0);
+    dbedtTelefone->setEditMask(QStringLiteral("9999-9999;0;_"));
+    dbedtFax = edit("dbedtFax", "FAX", 0);
+    dbedtFax->setEditMask(QStringLiteral("9999-9999;0;_"));
+    dbedtCEP = edit("dbedtCEP", "CEP", 0);
+    dbedtCEP->setEditMask(QStringLiteral("99999\\-999;0;_"));
+
+    int l = 0;
+    auto linha = [&](const QString& rotulo, QWidget* w, int col = 0, int span = 1) {
+        g->addWidget(new QLabel(rotulo, pagina), l, col);
+        g->addWidget(w, l, col + 1, 1, span);
+    };
+    linha(QStringLiteral("Nome Completo"), dbedtNome, 0, 3); ++l;
+    linha(QStringLiteral("Tipo Logradouro"), dbcboLogradouro); linha(QStringLiteral("Endereço"), dbedtEndereco, 2); ++l;
+    linha(QStringLiteral("Número"), dbedtNumero); linha(QStringLiteral("Complemento"), dbedtComplemento, 2); ++l;
+    linha(QStringLiteral("Bairro"), dbedtBairro, 0, 3); ++l;
+    linha(QStringLiteral("Distrito"), dbedtDistrito); linha(QStringLiteral("Sub-Distrito"), dbedtSubDist, 2); ++l;
+    linha(QStringLiteral("Cód. Cidade"), cbedtCidade); g->addWidget(edtCidadeDesc, l, 2, 1, 2); ++l;
+    linha(QStringLiteral("E-mail"), dbedtEmail, 0, 3); ++l;
+    linha(QStringLiteral("DDD"), dbedtDDD); linha(QStringLiteral("Telefone"), dbedtTelefone, 2); ++l;
+    linha(QStringLiteral("Fax"), dbedtFax); linha(QStringLiteral("CEP"), dbedtCEP, 2); ++l;
+    g->setRowStretch(l, 1);
+
+    connect(dbedtEndereco, &vcl::MaskEdit::onExit, this, [this](QWidget* p) { dbedtEnderecoExit(p); });
+    connect(dbedtNumero, &vcl::MaskEdit::onExit, this, [this](QWidget* p) { dbedtNumeroExit(p); });
+    connect(dbedtBairro, &vcl::MaskEdit::onExit, this, [this](QWidget* p) { dbedtBairroExit(p); });
+}
+
+void TfrmEmpresasCad::montaComplementos(QWidget* pagina)
+{
+    auto* g = new QGridLayout(pagina);
+    auto edit = [&](const char* nome, vcl::RecordSet* ds, const char* campo, int tamanho) {
+        auto* e = comNome(new vcl::DBEdit(pagina), nome);
+        e->setDataSet(ds);
+        e->setFieldName(QString::fromLatin1(campo));
+        if (tamanho > 0)
+            e->setMaxLength(tamanho);
+        e->setUpperCase(true);
+        return e;
+    };
+    dbrgTipoDoc = comNome(new vcl::DBRadioGroup(pagina), "dbrgTipoDoc");
+    dbrgTipoDoc->setTitle(QStringLiteral("Tipo doc."));
+    dbrgTipoDoc->setItems({QStringLiteral("C.P.F."), QStringLiteral("C.E.I."), QStringLiteral("C.N.P.J.")});
+    dbrgTipoDoc->setValues({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+    dbrgTipoDoc->setDataSet(&tab);
+    dbrgTipoDoc->setFieldName(QStringLiteral("TIPO_DOC"));
+    lblDocumento = comNome(new QLabel(QStringLiteral("C.N.P.J."), pagina), "lblDocumento");
+    medtDocumento = comNome(new vcl::MaskEdit(pagina), "medtDocumento");
+    dbedtInscEst = edit("dbedtInscEst", &tab, "INSC_EST", 20);
+    dbedtInscMun = edit("dbedtInscMun", &tab, "INSC_MUN", 20);
+    dbedtOrgao = edit("dbedtOrgao", &tab, "ORGAO", 50);
+    dbedtNumRegOrg = edit("dbedtNumRegOrg", &tab, "NUMREGORG", 50);
+    dbdtDataRegOrg = comNome(new vcl::DBDateEdit(pagina), "dbdtDataRegOrg");
+    dbdtDataRegOrg->setDataSet(&tab);
+    dbdtDataRegOrg->setFieldName(QStringLiteral("DATAREGORG"));
+    cbedtCNAE = comNome(new vcl::ComboEdit(pagina), "cbedtCNAE");
+    cbedtCNAE->setEditMask(QStringLiteral("9999\\-9\\/99;0;_"));
+    edtCNAEDesc = comNome(new QLineEdit(pagina), "edtCNAEDesc");
+    cbedtCNAEF = comNome(new vcl::ComboEdit(pagina), "cbedtCNAEF");
+    cbedtCNAEF->setEditMask(QStringLiteral("9999\\-9\\/99;0;_"));
+    edtCNAEFDesc = comNome(new QLineEdit(pagina), "edtCNAEFDesc");
+    for (QLineEdit* d : {edtCNAEDesc, edtCNAEFDesc}) {
+        d->setReadOnly(true);
+        d->setFocusPolicy(Qt::NoFocus);
+    }
+    cbedtCNAEF->setVisible(false);
+    edtCNAEFDesc->setVisible(false);
+    dbedtNomeAtividade = edit("dbedtNomeAtividade", m_folha, "NOME_ATIVIDADE", 30);
+    dbedtPeriodicidade = edit("dbedtPeriodicidade", &tab, "PERIODICIDADE", 2);
+    dbedtPeriodicidade->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,2}")), dbedtPeriodicidade));
+
+    int l = 0;
+    g->addWidget(dbrgTipoDoc, l, 0, 1, 2);
+    g->addWidget(lblDocumento, l, 2);
+    g->addWidget(medtDocumento, l, 3);
+    ++l;
+    auto linha = [&](const QString& rotulo, QWidget* w, int col) {
+        g->addWidget(new QLabel(rotulo, pagina), l, col);
+        g->addWidget(w, l, col + 1);
+    };
+    linha(QStringLiteral("Inscrição estadual"), dbedtInscEst, 0); linha(QStringLiteral("Inscrição municipal"), dbedtInscMun, 2); ++l;
+    linha(QStringLiteral("Órgão"), dbedtOrgao, 0); linha(QStringLiteral("Número"), dbedtNumRegOrg, 2); ++l;
+    linha(QStringLiteral("Data"), dbdtDataRegOrg, 0); ++l;
+    linha(QStringLiteral("C.N.A.E."), cbedtCNAE, 0); g->addWidget(edtCNAEDesc, l, 2, 1, 2); ++l;
+    g->addWidget(cbedtCNAEF, l, 1); g->addWidget(edtCNAEFDesc, l, 2, 1, 2); ++l;
+    linha(QStringLiteral(" Atividade Econômica"), dbedtNomeAtividade, 0); linha(QStringLiteral("Meses"), dbedtPeriodicidade, 2); ++l;
+    g->setRowStretch(l, 1);
+
+    connect(dbrgTipoDoc, &vcl::RadioGroup::itemClicked, this, [this] {
+        medtDocumento->clear();
+        AjustaDocumento();
+    });
+    connect(dbrgTipoDoc, &vcl::RadioGroup::onExit, this, [this](QWidget* p) { dbrgTipoDocExit(p); });
+    connect(medtDocumento, &vcl::MaskEdit::onExit, this, [this](QWidget* p) { medtDocumentoExit(p); });
+}
+
+void TfrmEmpresasCad::montaCodigos()
+{
+    using C = TControles;
+    auto simples = [](auto fn) {
+        return [fn](const C& c, const QStringList& cols, bool f, int m, int p, TFuncCadastroAuxiliar ca) {
+            return fn(c, cols, f, m, p, nullptr, ca);
+        };
+    };
+    Codigo cidade;
+    cidade.edit = cbedtCidade;
+    cidade.descricao = edtCidadeDesc;
+    cidade.dataSet = &tab;
+    cidade.campoId = QStringLiteral("ID_CIDADE");
+    cidade.colunaDescricao = QStringLiteral("NOME");
+    cidade.soNovaEmpresa = true;
+    cidade.consulta = simples(ConsultaCidade);
+    cidade.cadastroAuxiliar = CadastroAuxiliarCidade;
+    cidade.depois = [this] { DescricaoCidade(); };
+    m_codigos.push_back(cidade);
+
+    Codigo cnae;
+    cnae.edit = cbedtCNAE;
+    cnae.descricao = edtCNAEDesc;
+    cnae.dataSet = &tab;
+    cnae.campoId = QStringLiteral("ID_CNAE");
+    cnae.colunaDescricao = QStringLiteral("DESCRICAO");
+    cnae.soNovaEmpresa = true;
+    cnae.consulta = simples(ConsultaCNAE);
+    m_codigos.push_back(cnae);
+
+    Codigo cnaef = cnae;
+    cnaef.edit = cbedtCNAEF;
+    cnaef.descricao = edtCNAEFDesc;
+    cnaef.campoId = QStringLiteral("ID_CNAEF");
+    cnaef.consulta = simples(ConsultaCNAEF);
+    m_codigos.push_back(cnaef);
+
+    Codigo natJur;
+    natJur.edit = cbedtNatJur;
+    natJur.descricao = edtNatJurDesc;
+    natJur.dataSet = m_folha;
+    natJur.campoId = QStringLiteral("RAIS_ID_NAT_JUR");
+    natJur.colunaDescricao = QStringLiteral("DESCRICAO");
+    natJur.soNovaEmpresa = true;
+    natJur.consulta = [](const C& c, const QStringList& cols, bool f, int m, int p, TFuncCadastroAuxiliar ca) {
+        return ConsultaNatJuridica(c, cols, f, m, p, nullptr, ca);
+    };
+    m_codigos.push_back(natJur);
+
+    Codigo fgts;
+    fgts.edit = cbedtCodRecFGTS;
+    fgts.descricao = edtCodRecFGTSDesc;
+    fgts.dataSet = m_folha;
+    fgts.campoId = QStringLiteral("SEFIP_ID_COD_REC_FGTS");
+    fgts.colunaDescricao = QStringLiteral("DESCRICAO");
+    fgts.zeros = false;
+    // A stored code is shown even when retired; a typed or picked one must be active.
+    fgts.consulta = [](const C& c, const QStringList& cols, bool f, int m, int p, TFuncCadastroAuxiliar ca) {
+        if (p == pvPreenche)
+            return ConsultaHelp(c, cols, f, m, p, nullptr, ca, "chave=201");
+        return ConsultaHelp(c, cols, f, m, p, nullptr, ca, "chave=201 and ativo='S'");
+    };
+    m_codigos.push_back(fgts);
+
+    Codigo horario;
+    horario.edit = cbedtHorario;
+    horario.descricao = edtHorarioDesc;
+    horario.dataSet = m_folha;
+    horario.campoId = QStringLiteral("ID_HORTRAB");
+    horario.colunaDescricao = QStringLiteral("DESCRICAO");
+    horario.consulta = simples(ConsultaHorarios);
+    horario.cadastroAuxiliar = CadastroAuxiliarHorarios;
+    m_codigos.push_back(horario);
+
+    const std::pair<vcl::ComboEdit*, QLineEdit*> pessoas[] = {{cbedtRespIntegracoes, edtRespIntegracoesDesc},
+                                                              {cbedtRespEmpresas, edtRespEmpresasDesc},
+                                                              {cbedtRespContatoDirf, edtRespContatoDirfDesc}};
+    const QString campos[] = {QStringLiteral("ID_RESP_INTEGRACOES"), QStringLiteral("ID_RESP_EMPRESAS"),
+                              QStringLiteral("ID_RESP_CONTATO_DIRF")};
+    for (int i = 0; i < 3; ++i) {
+        Codigo p;
+        p.edit = pessoas[i].first;
+        p.descricao = pessoas[i].second;
+        p.dataSet = m_folha;
+        p.campoId = campos[i];
+        p.colunaDescricao = QStringLiteral("NOME");
+        p.consulta = simples(ConsultaSocContResp);
+        p.cadastroAuxiliar = CadastroAuxiliarSocContResp;
+        m_codigos.push_back(p);
+    }
+
+    for (const Codigo& c : m_codigos) {
+        vcl::ComboEdit* e = c.edit;
+        connect(e, &vcl::MaskEdit::onExit, this, [this, e](QWidget* p) { codigoExit(e, p); });
+        connect(e, &vcl::ComboEdit::buttonClicked, this, [this, e] { codigoButtonClick(e); });
+    }
+}
+
+TfrmEmpresasCad::Codigo* TfrmEmpresasCad::codigoDe(vcl::ComboEdit* edit)
+{
+    for (Codigo& c : m_codigos)
+        if (c.edit == edit)
+            return &c;
+    return nullptr;
+}
+
+bool TfrmEmpresasCad::folhaEditavel() const
+{
+    return m_folha->state() == vcl::DataSetState::Insert || m_folha->state() == vcl::DataSetState::Edit;
+}
+
+void TfrmEmpresasCad::LimpaCodigo(Codigo& c)
+{
+    c.edit->clear();
+    c.descricao->clear();
+    if (vcl::Field* f = c.dataSet->findField(c.campoId);
+        f && !f->isNull()
+        && (c.dataSet->state() == vcl::DataSetState::Insert || c.dataSet->state() == vcl::DataSetState::Edit))
+        f->clear();
+    if (c.edit == cbedtCodRecFGTS)
+        PintaCodigoInativo(c);
+    if (c.depois)
+        c.depois();
+}
+
+void TfrmEmpresasCad::PreencheCodigo(Codigo& c)
+{
+    c.edit->clear();
+    c.descricao->clear();
+    vcl::Field* f = c.dataSet->findField(c.campoId);
+    if (f && !f->isNull())
+        c.consulta({f, c.edit, c.descricao}, {QStringLiteral("ID"), QStringLiteral("CODIGO"), c.colunaDescricao},
+                   false, 3, pvPreenche, nullptr);
+    if (c.depois)
+        c.depois();
+}
+
+void TfrmEmpresasCad::codigoExit(vcl::ComboEdit* edit, QWidget* proximo)
+{
+    Codigo* c = codigoDe(edit);
+    if (!c || proximo == bbtnCancela)
+        return;
+    if (c->dataSet->state() != vcl::DataSetState::Insert && c->dataSet->state() != vcl::DataSetState::Edit)
+        return;
+    const QString digitado = TiraMask(edit->text()).trimmed();
+    if (digitado.isEmpty()) {
+        LimpaCodigo(*c);
+        return;
+    }
+    if (c->zeros && (!c->soNovaEmpresa || m_novaEmpresa))
+        edit->setFieldText(Str0Mask(edit));
+    vcl::Field& id = c->dataSet->fieldByName(c->campoId);
+    if (!c->consulta({edit, c->descricao, &id}, {QStringLiteral("CODIGO"), c->colunaDescricao, QStringLiteral("ID")},
+                     false, 3, pvVerifica, c->cadastroAuxiliar)) {
+        LimpaCodigo(*c);
+        return;
+    }
+    if (edit == cbedtCodRecFGTS)
+        PintaCodigoInativo(*c);
+    if (c->depois)
+        c->depois();
+    if (edit == cbedtCidade && folhaEditavel())
+        m_folha->fieldByName(QStringLiteral("CAGED_CIDADE")).setValue(edtCidadeDesc->text().trimmed().toUpper().left(16));
+}
+
+void TfrmEmpresasCad::codigoButtonClick(vcl::ComboEdit* edit)
+{
+    Codigo* c = codigoDe(edit);
+    if (!c)
+        return;
+    if (c->dataSet->state() != vcl::DataSetState::Insert && c->dataSet->state() != vcl::DataSetState::Edit)
+        c->dataSet->edit();
+    vcl::Field& id = c->dataSet->fieldByName(c->campoId);
+    if (!c->consulta({edit, c->descricao, &id}, {QStringLiteral("CODIGO"), c->colunaDescricao, QStringLiteral("ID")},
+                     true, 1, pvConsulta, nullptr)) {
+        edit->setFocus();
+        return;
+    }
+    if (edit == cbedtCodRecFGTS)
+        PintaCodigoInativo(*c);
+    if (c->depois)
+        c->depois();
+}
+
+void TfrmEmpresasCad::DescricaoCidade()
+{
+    const vcl::Field* id = tab.findField(QStringLiteral("ID_CIDADE"));
+    if (!id || id->isNull() || TiraMask(cbedtCidade->text()).trimmed().isEmpty()) {
+        edtCidadeDesc->clear();
+        return;
+    }
+    // The lookup writes the name; the description shows it with its state.
+    vcl::Query q(IBTransaction, QStringLiteral("SELECT NOME, UF FROM GE_CIDADES WHERE ID = :ID"));
+    q.setParam(QStringLiteral("ID"), id->value());
+    q.open();
+    if (q.next())
+        edtCidadeDesc->setText(q.value(0).toString().trimmed() + QStringLiteral(" - ") + q.value(1).toString().trimmed());
+    q.close();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Opening, the company's own code, the document
+
+void TfrmEmpresasCad::FormShow()
+{
+    // The lists read the database the form was given.
+    for (vcl::Transaction* t : {&m_trLogradouro, &m_trLayout})
+        if (!t->isActive())
+            t->setDatabase(IBTransaction.database());
+    try {
+        m_logradourosProvider.open(m_logradouros);
+        if (m_trLogradouro.isActive())
+            m_trLogradouro.commit();
+    } catch (const vcl::DatabaseError&) {
+        MessageBox(QStringLiteral("Erro na abertura do arquivo de tipo de logradouro !"), ApplicationTitle(),
+                   TMsgIcone::Erro, mbOK, mbOK, this);
+    }
+    try {
+        m_layoutsProvider.open(m_layouts);
+        if (m_trLayout.isActive())
+            m_trLayout.commit();
+    } catch (const vcl::DatabaseError&) {
+        MessageBox(QStringLiteral("Erro na abertura do arquivo de Layout !"), ApplicationTitle(), TMsgIcone::Erro,
+                   mbOK, mbOK, this);
+    }
+    TfrmPadraoCad::FormShow();
+    PageControl->setCurrentIndex(pgDados);
+    AtualizaCaption();
+    PreencheTela();
+
+    struct Detalhe {
+        bool* flag;
+        int pagina;
+    };
+    for (const Detalhe& d : {Detalhe{&bPat, pgPAT}, Detalhe{&bContas, pgContas}, Detalhe{&bSimples, pgSimples},
+                             Detalhe{&bSalarios, pgSalarios}}) {
+        if (*d.flag) {
+            PageControl->setCurrentIndex(d.pagina);
+            AtualizaCaption();
+            *d.flag = false;
+        }
+    }
+}
+
+void TfrmEmpresasCad::PreencheTela()
+{
+    const bool nova = registroNovo();
+    dbedtCodigo->setEnabled(nova);
+    HabilitaPaginas(!nova || !TiraMask(dbedtCodigo->text()).trimmed().isEmpty());
+    CarregaDocumento();
+    for (Codigo& c : m_codigos)
+        PreencheCodigo(c);
+    for (Codigo& c : m_codigos)
+        if (c.edit == cbedtCodRecFGTS)
+            PintaCodigoInativo(c);
+    PreenchePar(m_parSefip);
+    PreenchePar(m_parFgts);
+    AjustaTipoConfiguracao();
+    AjustaEstabelecimento();
+    AjustaTiposConta(true);
+    AtualizaModo();
+    if (nova)
+        dbedtCodigo->setFocus();
+    else
+        dbedtNomeRed->setFocus();
+}
+
+void TfrmEmpresasCad::HabilitaPaginas(bool on)
+{
+    PageControl->setEnabled(on);
+}
+
+void TfrmEmpresasCad::AtualizaCaption()
+{
+    const int i = PageControl->currentIndex();
+    if (i >= 0 && i < nomesPaginas().size())
+        setWindowTitle(QStringLiteral("Cadastro de Empresas - [") + nomesPaginas()[i] + QLatin1Char(']'));
+}
+
+void TfrmEmpresasCad::tabAfterInsert()
+{
+    m_novaEmpresa = true;
+    tab.fieldByName(QStringLiteral("ID_EMPRESA")).setValue(qint64(-1));
+    tab.fieldByName(QStringLiteral("TIPO_DOC")).setValue(QStringLiteral("3"));
+    AnexaFolha();
+    dbedtCodigo->setEnabled(true);
+}
+
+void TfrmEmpresasCad::AnexaFolha()
+{
+    vcl::RecordSet& f = *m_folha;
+    if (f.state() != vcl::DataSetState::Browse)
+        return;
+    const bool vazia = f.isEmpty();
+    try {
+        if (vazia)
+            f.append();
+        else
+            f.edit();
+    } catch (const std::exception&) {
+        MessageBox(vazia ? QStringLiteral("Erro ao tentar incluir informações referente a folha. Tabela: "
+                                          "GE_EMPRESAS_FOLHA !")
+                         : QStringLiteral("Erro ao tentar editar informações referente a folha. Tabela: "
+                                          "GE_EMPRESAS_FOLHA !"),
+                   ApplicationTitle(), TMsgIcone::Erro, mbOK, mbOK, this);
+    }
+}
+
+void TfrmEmpresasCad::dbedtCodigoExit(QWidget* proximo)
+{
+    if (tab.state() == vcl::DataSetState::Browse || proximo == bbtnCancela || !dbedtCodigo->isEnabled())
+        return;
+    const QString digitado = TiraMask(dbedtCodigo->text()).trimmed();
+    if (digitado.isEmpty()) {
+        HabilitaPaginas(false);
+        dbedtCodigo->setFocus();
+        return;
+    }
+    const QString codigo = Strzero(digitado, LarguraCodigoEmpresa);
+    tab.fieldByName(QStringLiteral("CODIGO")).setText(codigo);
+    if (codigo.toLongLong() == 0) {
+        MsgAviso(QStringLiteral("Código inválido!"), this);
+        dbedtCodigo->setFocus();
+        return;
+    }
+    if (ConsultaEmpresas({dbedtCodigo}, {QStringLiteral("CODIGO")}, false, 3, pvVerifica, &Datalink, nullptr)) {
+        HabilitaPaginas(true);
+        if (tab.state() == vcl::DataSetState::Edit) {
+            // An existing company typed into a new one: the form edits that company now.
+            m_novaEmpresa = false;
+            PreencheTela();
+            dbedtCodigo->setEnabled(false);
+            PageControl->setCurrentIndex(pgDados);
+            dbedtNome->setFocus();
+        }
+        return;
+    }
+    HabilitaPaginas(true);
+}
+
+void TfrmEmpresasCad::AjustaDocumento()
+{
+    const QString tipo = dbrgTipoDoc->value();
+    if (tipo == QLatin1String("1")) {
+        medtDocumento->setEditMask(QStringLiteral("999\\.999\\.999\\-99;0;_"));
+        lblDocumento->setText(QStringLiteral("C.P.F."));
+    } else if (tipo == QLatin1String("2")) {
+        medtDocumento->setEditMask(QStringLiteral("99\\.999\\.99999\\/99;0;_"));
+        lblDocumento->setText(QStringLiteral("C.E.I."));
+    } else if (tipo == QLatin1String("3")) {
+        medtDocumento->setEditMask(QStringLiteral("99\\.999\\.999\\/9999\\-99;0;_"));
+        lblDocumento->setText(QStringLiteral("C.N.P.J."));
+    }
+}
+
+void TfrmEmpresasCad::CarregaDocumento()
+{
+    AjustaDocumento();
+    const vcl::Field* doc = tab.findField(QStringLiteral("NUM_DOC"));
+    medtDocumento->setFieldText(doc ? doc->asString().trimmed() : QString());
+}
+
+void TfrmEmpresasCad::dbrgTipoDocExit(QWidget* proximo)
+{
+    if (proximo == bbtnCancela)
+        return;
+    AjustaDocumento();
+}
+
+void TfrmEmpresasCad::medtDocumentoExit(QWidget* proximo)
+{
+    if (proximo == bbtnCancela || tab.state() == vcl::DataSetState::Browse)
+        return;
+    const QString digitado = TiraMask(medtDocumento->text()).trimmed();
+    if (digitado.isEmpty())
+        return;
+    const QString tipo = dbrgTipoDoc->value();
+    QString numero = ApenasNumerosStr(digitado);
+    QString provavel;
+    bool certo = false;
+    QString primeiraLinha = QStringLiteral("Número do documento inválido !");
+    if (tipo == QLatin1String("2") || tipo.isEmpty()) {
+        numero = Strzero(numero.left(12), 12);
+        medtDocumento->setFieldText(numero);
+        certo = CalculaCEI(numero, provavel);
+        primeiraLinha = QStringLiteral("Número do C.E.I. inválido !");
+    } else {
+        if (tipo == QLatin1String("1") && numero.size() < 9) {
+            MsgInformacao(QStringLiteral("A quantidade de dígitos do CPF deve ser superior a 9"), this);
+            medtDocumento->setFocus();
+            return;
+        }
+        if (tipo == QLatin1String("3") && numero.size() < 12) {
+            MsgInformacao(QStringLiteral("A quantidade de dígitos do CNPJ deve ser superior a 12"), this);
+            medtDocumento->setFocus();
+            return;
+        }
+        certo = CalculaCnpjCpf(numero, provavel);
+    }
+    if (!certo) {
+        const QString texto = primeiraLinha + QLatin1Char('\n') + QStringLiteral("Provável: ") + provavel
+            + QLatin1Char('\n') + QStringLiteral("Deseja corrigir ?");
+        if (MessageBox(texto, ApplicationTitle(), TMsgIcone::Pergunta, mbYes | mbNo, mbYes, this) == mbYes) {
+            // Corrected: the probable number takes the place of the typed one.
+            if (provavel.isEmpty()) {
+                medtDocumento->setFocus();
+                return;
+            }
+            numero = provavel;
+            medtDocumento->setFieldText(numero);
+        }
+    }
+    tab.fieldByName(QStringLiteral("NUM_DOC")).setValue(numero);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The CAGED address follows the address of the first page
+
+void TfrmEmpresasCad::dbedtEnderecoExit(QWidget* proximo)
+{
+    if (proximo == bbtnCancela || !folhaEditavel())
+        return;
+    const QString rua = (dbcboLogradouro->currentText().trimmed() + QLatin1Char(' ') + dbedtEndereco->text().trimmed())
+                            .trimmed();
+    m_folha->fieldByName(QStringLiteral("CAGED_ENDER")).setValue(rua.left(40));
+}
+
+void TfrmEmpresasCad::dbedtNumeroExit(QWidget* proximo)
+{
+    if (proximo == bbtnCancela || !folhaEditavel())
+        return;
+    QString rua = (dbcboLogradouro->currentText().trimmed() + QLatin1Char(' ') + dbedtEndereco->text().trimmed())
+                      .trimmed();
+    const QString numero = dbedtNumero->text().trimmed();
+    if (!numero.isEmpty())
+        rua += QStringLiteral(", ") + numero;
+    m_folha->fieldByName(QStringLiteral("CAGED_ENDER")).setValue(rua.left(40));
+}
+
+void TfrmEmpresasCad::dbedtBairroExit(QWidget* proximo)
+{
+    if (proximo == bbtnCancela || !folhaEditavel())
+        return;
+    m_folha->fieldByName(QStringLiteral("CAGED_BAIRRO")).setValue(dbedtBairro->text().trimmed().left(20));
+}
+
+// ---------------------------------------------------------------------------------------------
+// OK
+
+bool TfrmEmpresasCad::bbtnOkClick()
+{
+    vcl::RecordSet& f = *m_folha;
+    auto vazio = [&](const QString& campo) {
+        const vcl::Field* c = f.findField(campo);
+        return !c || c->isNull() || c->asString().trimmed().isEmpty();
+    };
+    TErrosBotaoOk erros = InicializaErroBotaoOk();
+    if (TiraMask(dbedtCodigo->text()).trimmed().isEmpty())
+        SetaErroBotaoOk(erros, QStringLiteral("Código."), -1, dbedtCodigo);
+    if (dbedtNomeRed->text().trimmed().isEmpty())
+        SetaErroBotaoOk(erros, QStringLiteral("Nome abreviado."), -1, dbedtNomeRed);
+    if (dbedtNome->text().trimmed().isEmpty())
+        SetaErroBotaoOk(erros, QStringLiteral("Nome completo."), pgDados, dbedtNome);
+    if (TiraMask(cbedtCidade->text()).trimmed().isEmpty())
+        SetaErroBotaoOk(erros, QStringLiteral("Código da cidade."), pgDados, cbedtCidade);
+    if (TiraMask(medtDocumento->text()).trimmed().isEmpty()) {
+        const QString tipo = dbrgTipoDoc->value();
+        if (tipo == QLatin1String("1"))
+            SetaErroBotaoOk(erros, QStringLiteral("Documento C.P.F."), pgComplementos, medtDocumento);
+        else if (tipo == QLatin1String("2"))
+            SetaErroBotaoOk(erros, QStringLiteral("Documento C.E.I."), pgComplementos, medtDocumento);
+        else if (tipo == QLatin1String("3"))
+            SetaErroBotaoOk(erros, QStringLiteral("Documento C.N.P.J."), pgComplementos, medtDocumento);
+    }
+    if (!dbdtDataRegOrg->isEmptyDate() && !dbdtDataRegOrg->isValidDate())
+        SetaErroBotaoOk(erros, QStringLiteral("Data."), pgComplementos, dbdtDataRegOrg);
+    if (vazio(QStringLiteral("RAIS_MES_DATABASE")))
+        SetaErroBotaoOk(erros, QStringLiteral("Mês dissídio."), pgGoverno, dbcboMesDissidio);
+    if (vazio(QStringLiteral("SAL_MENSAL_TIPO")))
+        SetaErroBotaoOk(erros, QStringLiteral("Salário mensalista."), pgFolha, dbrgSalMensal);
+    if (vazio(QStringLiteral("TIPO_REGIME")))
+        SetaErroBotaoOk(erros, QStringLiteral("Tipo de regime."), pgFolha, dbrgTipoRegime);
+    if (vazio(QStringLiteral("ARRED_TIPO")))
+        SetaErroBotaoOk(erros, QStringLiteral("Tipo de arredondamento."), pgFolha, dbrgArredTipo);
+    if (vazio(QStringLiteral("ARRED_ADTO")))
+        SetaErroBotaoOk(erros, QStringLiteral("Tipo de arredondamento adiantamento."), pgFolha, dbcboArredAdto);
+    if (!dbdtDataEncerramento->isEmptyDate() && !dbdtDataEncerramento->isValidDate())
+        SetaErroBotaoOk(erros, QStringLiteral("Data encerramento."), pgFolha, dbdtDataEncerramento);
+    if (!vazio(QStringLiteral("ID_LAYOUTEC")) && vazio(QStringLiteral("INT_TIPO_CONTA")))
+        SetaErroBotaoOk(erros, QStringLiteral("Tipo de Conta."), pgGeral, dbrgTipoConta);
+    if (!erros.vazia()) {
+        // The pages stay locked until a code is accepted; an error on a page opens them.
+        HabilitaPaginas(true);
+        ExibeErrosBotaoOk(erros, PageControl, this);
+        return false;
+    }
+
+    // The calculation joins every company to its settings row: no company is stored without it.
+    AnexaFolha();
+    const QString erroFolha = QStringLiteral("Erro na gravação das informações referente a folha. Tabela: GE_EMPRESA_FOLHA");
+    try {
+        f.checkBrowseMode();
+    } catch (const std::exception&) {
+        // What the user typed stays on the form to be fixed.
+        MessageBox(erroFolha, ApplicationTitle(), TMsgIcone::Erro, mbOK, mbOK, this);
+        return false;
+    }
+    if (f.isEmpty()) {
+        MessageBox(erroFolha, ApplicationTitle(), TMsgIcone::Erro, mbOK, mbOK, this);
+        return false;
+    }
+
+    // The company, its settings and its detail lines in one apply of the form's transaction;
+    // a refused row rolls everything back and the form keeps what was typed.
+    if (!TfrmPadraoCad::bbtnOkClick()) {
+        AnexaFolha();
+        return false;
+    }
+    if (!isVisible() || result() == QDialog::Accepted)
+        return true;
+    // Continuous entry: the next company.
+    PageControl->setCurrentIndex(pgDados);
+    PreencheTela();
+    dbedtCodigo->setEnabled(true);
+    dbedtCodigo->setFocus();
+    AtualizaCaption();
+    return true;
+}
+
+bool TfrmEmpresasCad::FormCloseQuery()
+{
+    const bool fecha = TfrmPadraoCad::FormCloseQuery();
+    if (!fecha) {
+        if (dbedtCodigo->isEnabled())
+            dbedtCodigo->setFocus();
+        else
+            dbedtNome->setFocus();
+    }
+    return fecha;
+}

@@ -1,0 +1,245 @@
+#pragma once
+// The company edit form ("Cadastro de Empresas"): the company row and, in the same save, its one
+// row of payroll settings (GE_EMPRESAS_FOLHA) and the detail lines of the later pages. The pages
+// of the payroll settings are built in UnitEmpresasCadFolha.cpp.
+
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+#include "forms/UnitPadraoCad.h"
+#include "lookups/UnitConsulta.h"
+
+class QEvent;
+class QLabel;
+class QLineEdit;
+class QTabWidget;
+
+namespace vcl {
+class ComboEdit;
+class DBCheckBox;
+class DBComboBox;
+class DBComboEdit;
+class DBDateEdit;
+class DBEdit;
+class DBLookupComboBox;
+class DBRadioGroup;
+class MaskEdit;
+}  // namespace vcl
+
+class TfrmEmpresasCad : public TfrmPadraoCad {
+    Q_OBJECT
+public:
+    explicit TfrmEmpresasCad(QWidget* parent = nullptr);
+    ~TfrmEmpresasCad() override;
+
+    // The statement the company list opens the form with; its key column is KeyColumn.
+    static QString SqlPadrao();
+    static QString KeyColumn() { return QStringLiteral("ge_empresas.codigo"); }
+
+    enum Pagina { pgDados, pgComplementos, pgGoverno, pgFolha, pgGeral, pgPAT, pgContas, pgSimples, pgSalarios };
+
+    QTabWidget* PageControl;
+
+    // Above the pages.
+    vcl::DBComboEdit* dbedtCodigo;
+    vcl::DBEdit* dbedtNomeRed;
+
+    // "Dados Cadastrais"
+    vcl::DBEdit* dbedtNome;
+    vcl::DBLookupComboBox* dbcboLogradouro;
+    vcl::DBEdit* dbedtEndereco;
+    vcl::DBEdit* dbedtNumero;
+    vcl::DBEdit* dbedtComplemento;
+    vcl::DBEdit* dbedtBairro;
+    vcl::DBEdit* dbedtDistrito;
+    vcl::DBEdit* dbedtSubDist;
+    vcl::ComboEdit* cbedtCidade;
+    QLineEdit* edtCidadeDesc;
+    vcl::DBEdit* dbedtEmail;
+    vcl::DBEdit* dbedtDDD;
+    vcl::DBEdit* dbedtTelefone;
+    vcl::DBEdit* dbedtFax;
+    vcl::DBEdit* dbedtCEP;
+
+    // "Complementos"
+    vcl::DBRadioGroup* dbrgTipoDoc;
+    QLabel* lblDocumento;
+    vcl::MaskEdit* medtDocumento;
+    vcl::DBEdit* dbedtInscEst;
+    vcl::DBEdit* dbedtInscMun;
+    vcl::DBEdit* dbedtOrgao;
+    vcl::DBEdit* dbedtNumRegOrg;
+    vcl::DBDateEdit* dbdtDataRegOrg;
+    vcl::ComboEdit* cbedtCNAE;
+    QLineEdit* edtCNAEDesc;
+    vcl::ComboEdit* cbedtCNAEF;  // hidden: the value is loaded and saved unchanged
+    QLineEdit* edtCNAEFDesc;
+    vcl::DBEdit* dbedtNomeAtividade;
+    vcl::DBEdit* dbedtPeriodicidade;
+
+    // "Governo"
+    vcl::DBCheckBox* dbchkCagedEnce;
+    vcl::DBCheckBox* dbchkCagedAlter;
+    vcl::DBCheckBox* dbchkCagedPri;
+    vcl::DBEdit* dbedtCagedEnder;
+    vcl::DBEdit* dbedtCagedBairro;
+    vcl::DBEdit* dbedtCagedCidade;
+    vcl::DBEdit* dbedtQtSocios;
+    vcl::DBComboBox* dbcboMesDissidio;
+    vcl::DBComboBox* dbcboCausaAlteracao;
+    vcl::ComboEdit* cbedtNatJur;
+    QLineEdit* edtNatJurDesc;
+    vcl::DBComboBox* dbcboFiliadaSindicato;
+    vcl::DBComboBox* dbcboTpCentral;
+    vcl::ComboEdit* cbedtCodRecFGTS;
+    QLineEdit* edtCodRecFGTSDesc;
+    vcl::ComboEdit* cbedtBancoSefip;
+    QLineEdit* edtBancoSefipDesc;
+    vcl::ComboEdit* cbedtAgenciaSefip;
+    QLineEdit* edtDVSefip;
+    QLineEdit* edtAgenciaSefipDesc;
+    vcl::DBEdit* dbedtSefipConta;
+    vcl::DBEdit* dbedtDigitoConta;
+
+    // "Folha"
+    vcl::DBRadioGroup* dbrgSalMensal;
+    vcl::DBRadioGroup* dbrgTipoRegime;
+    vcl::DBDateEdit* dbdtDataEncerramento;
+    vcl::DBComboBox* dbcboTipoEstab;
+    vcl::DBEdit* dbedtQuantEstab;
+    vcl::DBRadioGroup* dbrgArredTipo;
+    vcl::DBComboBox* dbcboArredAdto;
+    vcl::DBCheckBox* dbchkArredMensal;  // hidden
+    vcl::DBCheckBox* dbchkPisFolha;
+    vcl::ComboEdit* cbedtBancoFGTS;
+    QLineEdit* edtBancoFGTSDesc;
+    vcl::ComboEdit* cbedtAgenciaFGTS;
+    QLineEdit* edtDVFGTS;
+    QLineEdit* edtAgenciaFGTSDesc;
+    vcl::ComboEdit* cbedtHorario;
+    QLineEdit* edtHorarioDesc;
+
+    // "Geral"
+    vcl::DBLookupComboBox* dbcboLayout;
+    vcl::DBRadioGroup* dbrgTipoConf;
+    vcl::DBRadioGroup* dbrgTipoConta;
+    vcl::DBRadioGroup* dbrgTipoInt;
+    vcl::DBCheckBox* dbchkPorCCusto;
+    vcl::DBEdit* dbedtCodEmpCtb;
+    vcl::ComboEdit* cbedtRespIntegracoes;
+    QLineEdit* edtRespIntegracoesDesc;
+    vcl::ComboEdit* cbedtRespEmpresas;
+    QLineEdit* edtRespEmpresasDesc;
+    vcl::ComboEdit* cbedtRespContatoDirf;
+    QLineEdit* edtRespContatoDirfDesc;
+
+    // The payroll-settings row of the company (nested set "FOLHA" of tab).
+    vcl::RecordSet& folha() { return *m_folha; }
+    // Set while a company that is not stored yet is on the form.
+    bool novaEmpresa() const { return m_novaEmpresa; }
+
+    bool bbtnOkClick() override;
+
+    // Exit rules, callable as leaving the control calls them (next: the control that gets the focus).
+    void dbedtCodigoExit(QWidget* proximo);
+    void dbrgTipoDocExit(QWidget* proximo);
+    void medtDocumentoExit(QWidget* proximo);
+    void dbedtEnderecoExit(QWidget* proximo);
+    void dbedtNumeroExit(QWidget* proximo);
+    void dbedtBairroExit(QWidget* proximo);
+    void dbcboLayoutExit(QWidget* proximo);
+    void dbedtSefipContaExit(QWidget* proximo);
+    void dbedtCodEmpCtbExit(QWidget* proximo);
+
+    // The code lookups: leaving the edit (check), its button (pick).
+    void codigoExit(vcl::ComboEdit* edit, QWidget* proximo);
+    void codigoButtonClick(vcl::ComboEdit* edit);
+
+    // The bank and branch pairs of the SEFIP debit and of the FGTS account.
+    enum class Par { Sefip, Fgts };
+    void bancoButtonClick(Par par);
+    void bancoExit(Par par, QWidget* proximo);
+    void agenciaButtonClick(Par par);
+    void agenciaExit(Par par, QWidget* proximo);
+    void digitoAgenciaExit(Par par, QWidget* proximo);
+    void verificaPar(Par par);  // entering the control after the pair
+
+    // Rules of the settings that follow a choice.
+    void AjustaEstabelecimento();
+    void AjustaTipoConfiguracao();
+    void AjustaTiposConta(bool aoAbrir);
+
+protected:
+    void FormShow() override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+    bool FormCloseQuery() override;
+    void tabAfterInsert() override;
+
+private:
+    // One code edit with its description and the id it stores.
+    struct Codigo {
+        vcl::ComboEdit* edit = nullptr;
+        QLineEdit* descricao = nullptr;
+        vcl::RecordSet* dataSet = nullptr;
+        QString campoId;
+        QString colunaDescricao;
+        bool zeros = true;  // zero-filled to the mask on leaving
+        bool soNovaEmpresa = false;  // zero-filled only while the company is new
+        // (controls, columns, bFlag, iModo, processing, quick-add); the filter is the lookup's own.
+        std::function<bool(const TControles&, const QStringList&, bool, int, int, TFuncCadastroAuxiliar)> consulta;
+        TFuncCadastroAuxiliar cadastroAuxiliar = nullptr;
+        std::function<void()> depois;  // after a fill or check (descriptions made of several columns)
+    };
+    struct ParBanco {
+        vcl::ComboEdit* banco = nullptr;
+        QLineEdit* bancoDesc = nullptr;
+        QLineEdit* idBanco = nullptr;  // hidden: the chosen bank's id
+        vcl::ComboEdit* agencia = nullptr;
+        QLineEdit* digito = nullptr;
+        QLineEdit* agenciaDesc = nullptr;
+        QLineEdit* codigoCompleto = nullptr;  // hidden: branch and digit as the lookup takes them
+        QString campoAgencia;
+        QWidget* seguinte = nullptr;
+    };
+
+    void montaDadosCadastrais(QWidget* pagina);
+    void montaComplementos(QWidget* pagina);
+    void montaGoverno(QWidget* pagina);
+    void montaFolha(QWidget* pagina);
+    void montaGeral(QWidget* pagina);
+    void montaCodigos();
+    void montaFolhaRegras();
+
+    Codigo* codigoDe(vcl::ComboEdit* edit);
+    ParBanco& par(Par p) { return p == Par::Sefip ? m_parSefip : m_parFgts; }
+    void limpaPar(ParBanco& p);
+    bool folhaEditavel() const;
+
+    void AnexaFolha();
+    void PreencheTela();  // descriptions and rules of what tab now holds
+    void PreencheCodigo(Codigo& c);
+    void LimpaCodigo(Codigo& c);
+    void PreenchePar(ParBanco& p);
+    void PintaCodigoInativo(const Codigo& c);
+    void AjustaDocumento();
+    void CarregaDocumento();
+    void HabilitaPaginas(bool on);
+    void AtualizaCaption();
+    void DescricaoCidade();
+
+    vcl::RecordSet* m_folha = nullptr;
+    bool m_novaEmpresa = false;
+    qint64 m_idSorteado = 0;
+    std::vector<Codigo> m_codigos;
+    ParBanco m_parSefip;
+    ParBanco m_parFgts;
+
+    vcl::Transaction m_trLogradouro;
+    vcl::RecordSet m_logradouros;
+    vcl::DataSetProvider m_logradourosProvider;
+    vcl::Transaction m_trLayout;
+    vcl::RecordSet m_layouts;
+    vcl::DataSetProvider m_layoutsProvider;
+};

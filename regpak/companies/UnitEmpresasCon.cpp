@@ -1,0 +1,109 @@
+#include "companies/UnitEmpresasCon.h"
+
+#include <QRadioButton>
+
+#include "companies/UnitEmpresasCad.h"
+#include "controls/DBGrid.h"
+#include "registry/ClassRegistry.h"
+
+FOLHA_REGISTRA_CLASSE(TfrmEmpresasCon);
+
+bool bPat = false;
+bool bContas = false;
+bool bSimples = false;
+bool bSalarios = false;
+
+namespace {
+
+// The document kind's name and mask ("1" C.P.F., "2" C.E.I., "3" C.N.P.J.); other kinds have none.
+struct TipoDocumento {
+    QString nome;
+    QString mascara;
+};
+
+TipoDocumento tipoDocumento(const QString& tipo)
+{
+    if (tipo == QLatin1String("1"))
+        return {QStringLiteral("C.P.F."), QStringLiteral("999\\.999\\.999\\-99;0;_")};
+    if (tipo == QLatin1String("2"))
+        return {QStringLiteral("C.E.I."), QStringLiteral("99\\.999\\.99999\\/99;0;_")};
+    if (tipo == QLatin1String("3"))
+        return {QStringLiteral("C.N.P.J."), QStringLiteral("99\\.999\\.999\\/9999\\-99;0;_")};
+    return {};
+}
+
+// The digits laid on a mask of nines and literals (a number longer than the mask keeps its rest).
+QString aplicaMascara(const QString& digitos, const QString& mascara)
+{
+    if (mascara.isEmpty())
+        return {};
+    const QString formato = mascara.section(u';', 0, 0);
+    QString saida;
+    int d = 0;
+    for (int i = 0; i < formato.size(); ++i) {
+        const QChar c = formato[i];
+        if (c == u'\\' && i + 1 < formato.size()) {
+            saida += formato[++i];
+        } else if (c == u'9') {
+            if (d < digitos.size())
+                saida += digitos[d++];
+        } else {
+            saida += c;
+        }
+    }
+    return saida + digitos.mid(d);
+}
+
+}  // namespace
+
+TfrmEmpresasCon::TfrmEmpresasCon(QWidget* parent) : TfrmPadraoCon(parent)
+{
+    setWindowTitle(QStringLiteral("Cadastro de Empresas"));
+    Datalink.SetSQL(QStringLiteral("select id, codigo, nome_red, tipo_doc, num_doc from ge_empresas"));
+    Datalink.SetOrdem(QStringLiteral("codigo"));
+    SetCadastro(TfrmEmpresasCad::SqlPadrao(), {TfrmEmpresasCad::KeyColumn()});
+    DataSetProvider.setUpdateTable(QStringLiteral("GE_EMPRESAS"));
+    DataSetProvider.setKeyFields(QStringLiteral("ID"));
+
+    tab.addCalculatedField(QStringLiteral("TIPODOC"), vcl::FieldType::String, 8);
+    tab.addCalculatedField(QStringLiteral("NUMERODOC"), vcl::FieldType::String, 20);
+    tab.onCalcFields = [](vcl::RecordSet& rs) {
+        const TipoDocumento t = tipoDocumento(rs.fieldByName(QStringLiteral("TIPO_DOC")).asString().trimmed());
+        rs.fieldByName(QStringLiteral("TIPODOC")).setValue(t.nome);
+        rs.fieldByName(QStringLiteral("NUMERODOC"))
+            .setValue(aplicaMascara(rs.fieldByName(QStringLiteral("NUM_DOC")).asString().trimmed(), t.mascara));
+    };
+    tab.afterOpen = [](vcl::RecordSet& rs) {
+        for (const char* oculto : {"ID", "TIPO_DOC", "NUM_DOC"})
+            rs.fieldByName(QString::fromLatin1(oculto)).setVisible(false);
+        rs.fieldByName(QStringLiteral("CODIGO")).setDisplayLabel(QStringLiteral("Código"));
+        rs.fieldByName(QStringLiteral("NOME_RED")).setDisplayLabel(QStringLiteral("Nome Reduzido"));
+        rs.fieldByName(QStringLiteral("TIPODOC")).setDisplayLabel(QStringLiteral("Tipo Doc."));
+        rs.fieldByName(QStringLiteral("NUMERODOC")).setDisplayLabel(QStringLiteral("Número Documento"));
+    };
+    rxdbgrdConsulta->setFieldAlignment(QStringLiteral("CODIGO"), Qt::AlignCenter);
+
+    Pesquisa p;
+    p.estilo = EstiloPesquisa::Zeros;
+    p.digitos = 4;
+    p.colunaCodigo = QStringLiteral("CODIGO");
+    p.colunaDescricao = QStringLiteral("NOME_RED");
+    p.tamanhoDescricao = 50;
+    ConfiguraPesquisa(p);
+    rbtnDesc->setText(QStringLiteral("&Nome"));
+    // The full company report comes with the company report tab; until then the list prints nothing.
+    SemRelatorio();
+}
+
+TfrmPadraoCad* TfrmEmpresasCon::CriaCadastro()
+{
+    return new TfrmEmpresasCad(this);
+}
+
+void TfrmEmpresasCon::mnuAlterarClick()
+{
+    if (!tab.isActive() || tab.isEmpty())
+        return;
+    // The edit form's key is qualified by its table (its select joins the city).
+    AbreCadastro({tab.fieldByName(QStringLiteral("CODIGO")).asString()});
+}

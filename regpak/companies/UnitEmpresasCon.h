@@ -1,0 +1,23 @@
+#pragma once
+
+#include "forms/UnitPadraoCon.h"
+
+// Set by the company list before it opens the edit form on a detail page (PAT, accounts, Simples,
+// salary floors); the edit form goes to that page as it shows and clears the flag.
+extern bool bPat;
+extern bool bContas;
+extern bool bSimples;
+extern bool bSalarios;
+
+// The company list ("Cadastro de Empresas"): search by code or short name, and the door to the
+// company edit form for a new company or the current one.
+class TfrmEmpresasCon : public TfrmPadraoCon {
+    Q_OBJECT
+public:
+    explicit TfrmEmpresasCon(QWidget* parent = nullptr);
+
+    void mnuAlterarClick() override;
+
+protected:
+    TfrmPadraoCad* CriaCadastro() override;
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "forms/UnitPadraoCodigos.h"
+
+namespace vcl {
+class DBEdit;
+}
+
+// The state edit form ("Cadastro de Estado"): the abbreviation is the key.
+class TfrmEstadosCad : public TfrmPadraoCadCodigo {
+    Q_OBJECT
+public:
+    explicit TfrmEstadosCad(QWidget* parent = nullptr);
+
+    vcl::DBComboEdit* dbedtSigla;  // the code edit, named as the quick-add hub expects it
+    vcl::DBEdit* dbedtNome;
+
+    bool bbtnOkClick() override;
+
+protected:
+    bool ConsultaPropria() override;
+    bool ConsultaEscolha() override;
+};

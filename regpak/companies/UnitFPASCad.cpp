@@ -1,0 +1,145 @@
+#include "companies/UnitFPASCad.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QRegularExpressionValidator>
+
+#include "controls/DBControls.h"
+#include "forms/UnitErrosBotaoOk.h"
+#include "helpers/UnitFuncoes.h"
+#include "lookups/UnitConsultas.h"
+#include "registry/ClassRegistry.h"
+
+FOLHA_REGISTRA_CLASSE(TfrmFPASCad);
+
+namespace {
+constexpr int LarguraCodigoTerceiros = 4;
+
+vcl::DBCurrencyEdit* aliquota(QWidget* pai, vcl::RecordSet* tab, const char* nome, const char* campo)
+{
+    auto* e = new vcl::DBCurrencyEdit(pai);
+    e->setObjectName(QString::fromLatin1(nome));
+    e->setDataSet(tab);
+    e->setFieldName(QString::fromLatin1(campo));
+    e->setDecimals(2);
+    e->setMaxLength(6);
+    return e;
+}
+
+QGroupBox* grupo(QWidget* pai, const QString& titulo, std::initializer_list<std::pair<QString, QWidget*>> linhas)
+{
+    auto* g = new QGroupBox(titulo, pai);
+    auto* l = new QFormLayout(g);
+    for (const auto& [rotulo, controle] : linhas) {
+        controle->setParent(g);
+        l->addRow(rotulo, controle);
+    }
+    return g;
+}
+}  // namespace
+
+TfrmFPASCad::TfrmFPASCad(QWidget* parent) : TfrmPadraoCadCodigo(parent)
+{
+    setWindowTitle(QStringLiteral("Cadastro de F.P.A.S."));
+    dbedtDescricao = new vcl::DBEdit(pnlCampos);
+    dbedtDescricao->setObjectName(QStringLiteral("dbedtDescricao"));
+    dbedtDescricao->setDataSet(&tab);
+    dbedtDescricao->setFieldName(QStringLiteral("DESCRICAO"));
+    dbedtDescricao->setMaxLength(35);
+    dbedtDescricao->setUpperCase(true);
+    campos()->addRow(QStringLiteral("Descrição "), dbedtDescricao);
+    DefineCodigo(QStringLiteral("CODIGO"), 6, QStringLiteral("999\\-999;0;_"), QStringLiteral("Código "));
+    regra.exigeCodigo = true;
+    regra.recusaZero = true;
+    edicaoDescricao = dbedtDescricao;
+
+    dbePercentualEmpresa = aliquota(pnlCampos, &tab, "dbePercentualEmpresa", "PERC_EMPRES");
+    dbeIsencaoFilantropia = aliquota(pnlCampos, &tab, "dbeIsencaoFilantropia", "ISENFILAN");
+    dbeCodigoTerceiros = new vcl::DBEdit(pnlCampos);
+    dbeCodigoTerceiros->setObjectName(QStringLiteral("dbeCodigoTerceiros"));
+    dbeCodigoTerceiros->setDataSet(&tab);
+    dbeCodigoTerceiros->setFieldName(QStringLiteral("COD_TERC"));
+    dbeCodigoTerceiros->setMaxLength(LarguraCodigoTerceiros);
+    dbeCodigoTerceiros->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), dbeCodigoTerceiros));
+    dbePercentualTerceiros = aliquota(pnlCampos, &tab, "dbePercentualTerceiros", "PERC_TERC");
+    dbePercentualSAT = aliquota(pnlCampos, &tab, "dbePercentualSAT", "PERC_SAT");
+    dbePercentualSADE = aliquota(pnlCampos, &tab, "dbePercentualSADE", "PERC_SADE");
+    layoutCampos()->addWidget(grupo(pnlCampos, QStringLiteral(" Empresa "),
+                                    {{QStringLiteral("Alíquota (%)"), dbePercentualEmpresa},
+                                     {QStringLiteral("Isenção (%)"), dbeIsencaoFilantropia}}));
+    layoutCampos()->addWidget(grupo(pnlCampos, QStringLiteral(" Outras Entidades "),
+                                    {{QStringLiteral("Código"), dbeCodigoTerceiros},
+                                     {QStringLiteral("Alíquota (%)"), dbePercentualTerceiros}}));
+    layoutCampos()->addWidget(
+        grupo(pnlCampos, QStringLiteral(" SAT "), {{QStringLiteral("Alíquota (%)"), dbePercentualSAT}}));
+    layoutCampos()->addWidget(
+        grupo(pnlCampos, QStringLiteral("S.A.D.E."), {{QStringLiteral("Alíquota (%)"), dbePercentualSADE}}));
+    connect(dbeCodigoTerceiros, &vcl::MaskEdit::onExit, this, [this](QWidget*) { dbeCodigoTerceirosExit(); });
+
+    Datalink.SetSQL(QStringLiteral("select codigo, descricao, perc_empres, cod_terc, perc_terc, perc_sat, isenfilan, "
+                                   "perc_sade from fp_fpas"));
+    Datalink.GetKeyParams() = QStringList{QStringLiteral("codigo")};
+    Datalink.GetKeyParamsValues() = QStringList{QString()};
+    DataSetProvider.setUpdateTable(QStringLiteral("FP_FPAS"));
+    DataSetProvider.setKeyFields(QStringLiteral("CODIGO"));
+    resize(420, 420);
+}
+
+bool TfrmFPASCad::ConsultaPropria()
+{
+    return ConsultaFPAS({dbedtCodigo}, {QStringLiteral("codigo")}, false, 3, 2, &Datalink, nullptr);
+}
+
+bool TfrmFPASCad::ConsultaEscolha()
+{
+    ConsultaFPAS({dbedtCodigo}, {QStringLiteral("codigo")}, true, 1, 0, nullptr, nullptr);
+    return true;  // what was picked is not used further
+}
+
+void TfrmFPASCad::dbeCodigoTerceirosExit()
+{
+    const QString codigo = dbeCodigoTerceiros->text().trimmed();
+    if (!codigo.isEmpty() && codigo != Strzero(codigo, LarguraCodigoTerceiros))
+        if (vcl::Field* campo = dbeCodigoTerceiros->link()->field())
+            campo->setText(Strzero(codigo, LarguraCodigoTerceiros));
+}
+
+bool TfrmFPASCad::bbtnOkClick()
+{
+    TErrosBotaoOk erros = InicializaErroBotaoOk();
+    if (TiraMask(dbedtCodigo->text()).trimmed().isEmpty())
+        SetaErroBotaoOk(erros, QStringLiteral("Código."), -1, dbedtCodigo);
+    if (dbedtDescricao->text().trimmed().isEmpty())
+        SetaErroBotaoOk(erros, QStringLiteral("Descrição."), -1, dbedtDescricao);
+    dbeCodigoTerceirosExit();
+
+    // Rates are percentages below 100; the exemption may be whole.
+    const vcl::Currency zero;
+    const vcl::Currency maximo = vcl::Currency::fromScaled(9999, 2);
+    const vcl::Currency cem = vcl::Currency::fromInt(100);
+    struct Limite {
+        const char* campo;
+        vcl::Currency teto;
+        const char* rotulo;
+        QWidget* controle;
+    };
+    const Limite limites[] = {
+        {"PERC_EMPRES", maximo, "Alíquota empresa.", dbePercentualEmpresa},
+        {"ISENFILAN", cem, "Isenção.", dbeIsencaoFilantropia},
+        {"PERC_TERC", maximo, "Alíquota outras entidades.", dbePercentualTerceiros},
+        {"PERC_SAT", maximo, "Alíquota SAT.", dbePercentualSAT},
+        {"PERC_SADE", maximo, "Alíquota SADE.", dbePercentualSADE},
+    };
+    for (const Limite& l : limites) {
+        const vcl::Currency valor = tab.fieldByName(QString::fromLatin1(l.campo)).asCurrency();
+        if (valor < zero || valor > l.teto)
+            SetaErroBotaoOk(erros, QString::fromUtf8(l.rotulo), -1, l.controle);
+    }
+    if (ExibeErrosBotaoOk(erros, nullptr, this))
+        return false;
+
+    if (tab.fieldByName(QStringLiteral("COD_TERC")).asString().trimmed().isEmpty())
+        tab.fieldByName(QStringLiteral("COD_TERC")).setValue(QStringLiteral("0"));
+    return Grava();
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "forms/UnitPadraoCodigos.h"
+
+namespace vcl {
+class DBCurrencyEdit;
+class DBEdit;
+}  // namespace vcl
+
+// The FPAS edit form ("Cadastro de F.P.A.S."): the code, its description and its rates.
+class TfrmFPASCad : public TfrmPadraoCadCodigo {
+    Q_OBJECT
+public:
+    explicit TfrmFPASCad(QWidget* parent = nullptr);
+
+    vcl::DBEdit* dbedtDescricao;
+    vcl::DBCurrencyEdit* dbePercentualEmpresa;
+    vcl::DBCurrencyEdit* dbeIsencaoFilantropia;
+    vcl::DBEdit* dbeCodigoTerceiros;
+    vcl::DBCurrencyEdit* dbePercentualTerceiros;
+    vcl::DBCurrencyEdit* dbePercentualSAT;
+    vcl::DBCurrencyEdit* dbePercentualSADE;
+
+    bool bbtnOkClick() override;
+    void dbeCodigoTerceirosExit();
+
+protected:
+    bool ConsultaPropria() override;
+    bool ConsultaEscolha() override;
+};

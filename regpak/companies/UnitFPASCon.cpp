@@ -1,0 +1,99 @@
+#include "companies/UnitFPASCon.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QRadioButton>
+
+#include "companies/UnitFPASCad.h"
+#include "controls/DBGrid.h"
+#include "controls/MaskEdit.h"
+#include "lookups/UnitConsultas.h"
+#include "registry/ClassRegistry.h"
+
+FOLHA_REGISTRA_CLASSE(TfrmFPASCon);
+
+namespace {
+const QString MascaraFPAS = QStringLiteral("999\\-999;0;_");
+}
+
+TfrmFPASCon::TfrmFPASCon(QWidget* parent) : TfrmPadraoCon(parent)
+{
+    setWindowTitle(QStringLiteral("Cadastro de F.P.A.S."));
+    Datalink.SetSQL(QStringLiteral("select id, codigo, descricao, perc_empres, cod_terc, perc_terc, perc_sat, "
+                                   "isenfilan, perc_sade from fp_fpas "));
+    Datalink.SetOrdem(QStringLiteral("codigo"));
+    SetCadastro(QStringLiteral("select codigo, descricao, perc_empres, cod_terc, perc_terc, perc_sat, isenfilan, "
+                               "perc_sade from fp_fpas"),
+                {QStringLiteral("codigo")});
+    DataSetProvider.setUpdateTable(QStringLiteral("FP_FPAS"));
+    tab.afterOpen = [](vcl::RecordSet& rs) {
+        for (int i = 0; i < rs.fieldCount(); ++i)
+            rs.field(i).setVisible(false);
+        vcl::Field& codigo = rs.fieldByName(QStringLiteral("CODIGO"));
+        codigo.setVisible(true);
+        codigo.setDisplayLabel(QStringLiteral("Código"));
+        codigo.setEditMask(MascaraFPAS);
+        rs.fieldByName(QStringLiteral("DESCRICAO")).setVisible(true);
+        rs.fieldByName(QStringLiteral("DESCRICAO")).setDisplayLabel(QStringLiteral("Descrição"));
+    };
+    rxdbgrdConsulta->setFieldAlignment(QStringLiteral("CODIGO"), Qt::AlignCenter);
+
+    rbtnCodigo->setText(QStringLiteral("&Código"));
+    rbtnDesc->setText(QStringLiteral("&Descrição"));
+    ConfiguraPesquisa({.estilo = EstiloPesquisa::Simples,
+                       .colunaCodigo = QStringLiteral("CODIGO"),
+                       .colunaDescricao = QStringLiteral("descricao"),
+                       .tamanhoDescricao = 30,
+                       .mascaraCodigo = MascaraFPAS});
+
+    auto* opcoes = new QFormLayout;
+    faixa = new TFaixaCodigos(this, opcoes,
+                              {.mascara = MascaraFPAS,
+                               .largura = 6,
+                               .tamanhoMaximo = 7,
+                               .msgFinalMenor = QStringLiteral("Código final deve ser maior ou igual ao inicial !"),
+                               .consulta = [](vcl::ComboEdit* e) {
+                                   ConsultaFPAS({e}, {QStringLiteral("CODIGO")}, false, 1, 0, nullptr, nullptr);
+                               }});
+    cbCodIni = faixa->cbCodIni;
+    cbCodFin = faixa->cbCodFin;
+    cmbboxOrdem = new QComboBox(grpOpcoes);
+    cmbboxOrdem->setObjectName(QStringLiteral("cmbboxOrdem"));
+    cmbboxOrdem->addItems({QStringLiteral("Código"), QStringLiteral("Descrição")});
+    opcoes->addRow(QStringLiteral("Ordem :"), cmbboxOrdem);
+    layoutOpcoes()->addLayout(opcoes);
+}
+
+TfrmPadraoCad* TfrmFPASCon::CriaCadastro() { return new TfrmFPASCad(this); }
+
+void TfrmFPASCon::mnuAlterarClick()
+{
+    // An empty list opens the edit form on a new code.
+    if (!tab.isActive() || tab.isEmpty()) {
+        AbreCadastro({QString()});
+        return;
+    }
+    TfrmPadraoCon::mnuAlterarClick();
+}
+
+void TfrmFPASCon::shtRelatorioShow()
+{
+    faixa->Limpa();
+    cmbboxOrdem->setCurrentIndex(0);
+}
+
+void TfrmFPASCon::bbtnOkRelClick()
+{
+    QString filtro;
+    QVariantMap params;
+    if (!faixa->MontaFiltro(filtro, params))
+        return;
+    const QString ordem = cmbboxOrdem->currentIndex() == 1 ? QStringLiteral(" order by descricao")
+                                                            : QStringLiteral(" order by CODIGO");
+    ImprimeRelatorio(QStringLiteral(":/reports/FPASCon.json"),
+                     QStringLiteral("select codigo, descricao, perc_empres, cod_terc, perc_terc, perc_sat, isenfilan "
+                                    "from fp_fpas ")
+                         + filtro + ordem,
+                     params);
+}

@@ -1,0 +1,56 @@
+#include "companies/UnitMotivosReajusteCad.h"
+
+#include <QFormLayout>
+
+#include "controls/DBControls.h"
+#include "forms/UnitErrosBotaoOk.h"
+#include "helpers/UnitFuncoes.h"
+#include "lookups/UnitConsultas.h"
+#include "registry/ClassRegistry.h"
+
+FOLHA_REGISTRA_CLASSE(TfrmMotivosReajusteCad);
+
+TfrmMotivosReajusteCad::TfrmMotivosReajusteCad(QWidget* parent) : TfrmPadraoCadCodigo(parent)
+{
+    setWindowTitle(QStringLiteral("Cadastro de Motivos de Reajuste"));
+    dbedtDescricao = new vcl::DBEdit(pnlCampos);
+    dbedtDescricao->setObjectName(QStringLiteral("dbedtDescricao"));
+    dbedtDescricao->setDataSet(&tab);
+    dbedtDescricao->setFieldName(QStringLiteral("DESCRICAO"));
+    dbedtDescricao->setMaxLength(15);
+    dbedtDescricao->setUpperCase(true);
+    campos()->addRow(QStringLiteral("Descrição "), dbedtDescricao);
+    DefineCodigo(QStringLiteral("CODIGO"), 2, QString(), QStringLiteral("Código "));
+    regra.exigeCodigo = true;
+    regra.recusaZero = true;
+    edicaoDescricao = dbedtDescricao;
+
+    Datalink.SetSQL(QStringLiteral("select codigo, descricao from fp_motivo_reajuste"));
+    Datalink.GetKeyParams() = QStringList{QStringLiteral("codigo")};
+    Datalink.GetKeyParamsValues() = QStringList{QString()};
+    DataSetProvider.setUpdateTable(QStringLiteral("FP_MOTIVO_REAJUSTE"));
+    DataSetProvider.setKeyFields(QStringLiteral("CODIGO"));
+    resize(380, 150);
+}
+
+bool TfrmMotivosReajusteCad::ConsultaPropria()
+{
+    return ConsultaMotivoReajuste({dbedtCodigo}, {QStringLiteral("codigo")}, false, 3, 2, &Datalink, nullptr);
+}
+
+bool TfrmMotivosReajusteCad::ConsultaEscolha()
+{
+    return ConsultaMotivoReajuste({dbedtCodigo}, {QStringLiteral("codigo")}, true, 1, 0, nullptr, nullptr);
+}
+
+bool TfrmMotivosReajusteCad::bbtnOkClick()
+{
+    TErrosBotaoOk erros = InicializaErroBotaoOk();
+    if (TiraMask(dbedtCodigo->text()).trimmed().isEmpty())
+        SetaErroBotaoOk(erros, QStringLiteral("Código."), -1, dbedtCodigo);
+    if (TiraMask(dbedtDescricao->text()).trimmed().isEmpty())
+        SetaErroBotaoOk(erros, QStringLiteral("Descrição."), -1, dbedtDescricao);
+    if (ExibeErrosBotaoOk(erros, nullptr, this))
+        return false;
+    return Grava();
+}

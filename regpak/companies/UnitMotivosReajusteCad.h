@@ -1,0 +1,22 @@
+#pragma once
+
+#include "forms/UnitPadraoCodigos.h"
+
+namespace vcl {
+class DBEdit;
+}
+
+// The salary-adjustment reason edit form ("Cadastro de Motivos de Reajuste").
+class TfrmMotivosReajusteCad : public TfrmPadraoCadCodigo {
+    Q_OBJECT
+public:
+    explicit TfrmMotivosReajusteCad(QWidget* parent = nullptr);
+
+    vcl::DBEdit* dbedtDescricao;
+
+    bool bbtnOkClick() override;
+
+protected:
+    bool ConsultaPropria() override;
+    bool ConsultaEscolha() override;
+};

@@ -1,0 +1,74 @@
+#include "companies/UnitMotivosReajusteCon.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QRadioButton>
+
+#include "companies/UnitMotivosReajusteCad.h"
+#include "controls/DBGrid.h"
+#include "controls/MaskEdit.h"
+#include "lookups/UnitConsultas.h"
+#include "registry/ClassRegistry.h"
+
+FOLHA_REGISTRA_CLASSE(TfrmMotivosReajusteCon);
+
+TfrmMotivosReajusteCon::TfrmMotivosReajusteCon(QWidget* parent) : TfrmPadraoCon(parent)
+{
+    setWindowTitle(QStringLiteral("Cadastro de Motivos de Reajuste"));
+    Datalink.SetSQL(QStringLiteral("select id, codigo, descricao from fp_motivo_reajuste"));
+    Datalink.SetOrdem(QStringLiteral("CODIGO"));
+    SetCadastro(QStringLiteral("select codigo, descricao from fp_motivo_reajuste"), {QStringLiteral("codigo")});
+    DataSetProvider.setUpdateTable(QStringLiteral("FP_MOTIVO_REAJUSTE"));
+    tab.afterOpen = [](vcl::RecordSet& rs) {
+        rs.fieldByName(QStringLiteral("ID")).setVisible(false);
+        rs.fieldByName(QStringLiteral("CODIGO")).setDisplayLabel(QStringLiteral("Código"));
+        rs.fieldByName(QStringLiteral("DESCRICAO")).setDisplayLabel(QStringLiteral("Descrição"));
+    };
+    rxdbgrdConsulta->setFieldAlignment(QStringLiteral("CODIGO"), Qt::AlignCenter);
+
+    rbtnCodigo->setText(QStringLiteral("&Código"));
+    rbtnDesc->setText(QStringLiteral("&Descrição"));
+    ConfiguraPesquisa({.estilo = EstiloPesquisa::Zeros,
+                       .digitos = 2,
+                       .colunaCodigo = QStringLiteral("CODIGO"),
+                       .colunaDescricao = QStringLiteral("DESCRICAO"),
+                       .tamanhoDescricao = 80,
+                       .mascaraCodigo = QStringLiteral("99;0;_")});
+
+    auto* opcoes = new QFormLayout;
+    faixa = new TFaixaCodigos(this, opcoes,
+                              {.mascara = QStringLiteral("99;0;_"),
+                               .largura = 2,
+                               .consulta = [](vcl::ComboEdit* e) {
+                                   ConsultaMotivoReajuste({e}, {QStringLiteral("CODIGO")}, false, 1, 0, nullptr,
+                                                          nullptr);
+                               }});
+    cbCodIni = faixa->cbCodIni;
+    cbCodFin = faixa->cbCodFin;
+    cmbboxOrdem = new QComboBox(grpOpcoes);
+    cmbboxOrdem->setObjectName(QStringLiteral("cmbboxOrdem"));
+    cmbboxOrdem->addItems({QStringLiteral("Código"), QStringLiteral("Descrição")});
+    opcoes->addRow(QStringLiteral("Ordem :"), cmbboxOrdem);
+    layoutOpcoes()->addLayout(opcoes);
+}
+
+TfrmPadraoCad* TfrmMotivosReajusteCon::CriaCadastro() { return new TfrmMotivosReajusteCad(this); }
+
+void TfrmMotivosReajusteCon::shtRelatorioShow()
+{
+    faixa->Limpa();
+    cmbboxOrdem->setCurrentIndex(0);
+}
+
+void TfrmMotivosReajusteCon::bbtnOkRelClick()
+{
+    QString filtro;
+    QVariantMap params;
+    if (!faixa->MontaFiltro(filtro, params))
+        return;
+    const QString ordem = cmbboxOrdem->currentIndex() == 1 ? QStringLiteral(" order by descricao ")
+                                                            : QStringLiteral(" order by codigo ");
+    ImprimeRelatorio(QStringLiteral(":/reports/MotivosReajusteCon.json"),
+                     QStringLiteral("select codigo, descricao from fp_motivo_reajuste ") + filtro + ordem, params);
+}

@@ -1,0 +1,415 @@
+#include "companies/UnitSocContRespCad.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+#include "Mensagens.h"
+#include "controls/DBControls.h"
+#include "forms/UnitErrosBotaoOk.h"
+#include "helpers/UnitFuncoes.h"
+#include "helpers/UnitFuncoesEdit.h"
+#include "lookups/UnitConsultas.h"
+#include "registry/ClassRegistry.h"
+
+// Registered so that the quick-add hub can create it by name.
+FOLHA_REGISTRA_CLASSE(TfrmSocContRespCad);
+
+namespace {
+QString c(const char* texto) { return QString::fromUtf8(texto); }
+
+const QString SqlResponsavel = c(
+    "select codigo, nome, qualificacao, qualificacao_contador, tipo_doc, num_doc, rg, rg_estemis, crc, contato, "
+    "endereco, numero, complemento, bairro, cep, id_municipio, ddd, telefone, ramal, fax, e_mail, aut_caged, socio, "
+    "contador, responsavel, id_logradouro, data_nascimento from ge_responsaveis");
+
+struct TipoDocumento {
+    const char* valor;
+    const char* rotulo;
+    const char* mascara;
+};
+const TipoDocumento TiposDocumento[] = {
+    {"1", "C.P.F.", "999\\.999\\.999\\-99;0;_"},
+    {"2", "C.E.I.", "99\\.999\\.99999\\/99;0;_"},
+    {"3", "C.N.P.J.", "99\\.999\\.999\\/9999\\-99;0;_"},
+};
+}  // namespace
+
+TfrmSocContRespCad::TfrmSocContRespCad(QWidget* parent)
+    : TfrmPadraoCad(parent), IBTransactionLograd(IBTransaction.database()), m_logradourosProvider(IBTransactionLograd)
+{
+    setWindowTitle(c("Cadastro de Sócios, Contadores e Responsáveis"));
+    setProperty("helpContext", 1004);
+
+    auto edit = [this](const char* nome, const char* campo, int tamanho, bool maiusculas = true) {
+        auto* e = new vcl::DBEdit(pnlCampos);
+        e->setObjectName(c(nome));
+        e->setDataSet(&tab);
+        e->setFieldName(c(campo));
+        if (tamanho > 0)
+            e->setMaxLength(tamanho);
+        e->setUpperCase(maiusculas);
+        return e;
+    };
+
+    auto* principal = new QFormLayout;
+    layoutCampos()->addLayout(principal);
+    dbedtCodigo = new vcl::DBComboEdit(pnlCampos);
+    dbedtCodigo->setObjectName(c("dbedtCodigo"));
+    dbedtCodigo->setDataSet(&tab);
+    dbedtCodigo->setFieldName(c("CODIGO"));
+    dbedtCodigo->setEditMask(c("9999;0;_"));
+    dbedtCodigo->setFixedWidth(70);
+    principal->addRow(c("Código"), dbedtCodigo);
+    dbedtNome = edit("dbedtNome", "NOME", 50);
+    principal->addRow(c("Nome"), dbedtNome);
+    dbedtQualificacao = edit("dbedtQualificacao", "QUALIFICACAO", 50);
+    principal->addRow(c("Qualificação Sócio/Responsável"), dbedtQualificacao);
+    dbedtQualificacaoContador = edit("dbedtQualificacaoContador", "QUALIFICACAO_CONTADOR", 50);
+    principal->addRow(c("Qualificação Contador"), dbedtQualificacaoContador);
+
+    auto* papeis = new QHBoxLayout;
+    auto caixa = [this, papeis](const char* nome, const char* campo, const char* texto) {
+        auto* k = new vcl::DBCheckBox(pnlCampos);
+        k->setObjectName(c(nome));
+        k->setText(c(texto));
+        k->setDataSet(&tab);
+        k->setFieldName(c(campo));
+        papeis->addWidget(k);
+        return k;
+    };
+    dbchkSocio = caixa("dbchkSocio", "SOCIO", "&Socio");
+    dbchkContador = caixa("dbchkContador", "CONTADOR", "Conta&dor");
+    dbchkResponsavel = caixa("dbchkResponsavel", "RESPONSAVEL", "&Responsável");
+    papeis->addStretch();
+    principal->addRow(papeis);
+
+    auto* grpDocumentos = new QGroupBox(c("Docu&mentos"), pnlCampos);
+    auto* documentos = new QFormLayout(grpDocumentos);
+    dbcboTipoDoc = new vcl::DBComboBox(grpDocumentos);
+    dbcboTipoDoc->setObjectName(c("dbcboTipoDoc"));
+    QStringList rotulos, valores;
+    for (const auto& t : TiposDocumento) {
+        rotulos << c(t.rotulo);
+        valores << c(t.valor);
+    }
+    dbcboTipoDoc->setItems(rotulos);
+    dbcboTipoDoc->setValues(valores);
+    dbcboTipoDoc->setDataSet(&tab);
+    dbcboTipoDoc->setFieldName(c("TIPO_DOC"));
+    documentos->addRow(c("Tipo Doc."), dbcboTipoDoc);
+    lblNumDoc = new QLabel(c("C.P.F."), grpDocumentos);
+    dbedtNumDoc = edit("dbedtNumDoc", "NUM_DOC", 0);
+    documentos->addRow(lblNumDoc, dbedtNumDoc);
+    dbedtRG = edit("dbedtRG", "RG", 20);
+    documentos->addRow(c("R.G."), dbedtRG);
+    dbcboEstadoEmissor = new vcl::DBComboBox(grpDocumentos);
+    dbcboEstadoEmissor->setObjectName(c("dbcboEstadoEmissor"));
+    dbcboEstadoEmissor->setItems({c("AC"), c("AL"), c("AP"), c("AM"), c("BA"), c("CE"), c("DF"), c("ES"), c("GO"),
+                                  c("MA"), c("MT"), c("MS"), c("MG"), c("PA"), c("PB"), c("PR"), c("PE"), c("PI"),
+                                  c("RJ"), c("RN"), c("RS"), c("RO"), c("RR"), c("SC"), c("SP"), c("SE"), c("TO")});
+    dbcboEstadoEmissor->setDataSet(&tab);
+    dbcboEstadoEmissor->setFieldName(c("RG_ESTEMIS"));
+    documentos->addRow(c("Estado emissor"), dbcboEstadoEmissor);
+    dbedtCRC = edit("dbedtCRC", "CRC", 20);
+    documentos->addRow(c("C.R.C."), dbedtCRC);
+    layoutCampos()->addWidget(grpDocumentos);
+
+    auto* grpComplementares = new QGroupBox(c("D&ados complementares"), pnlCampos);
+    auto* complementares = new QFormLayout(grpComplementares);
+    dbedtContato = edit("dbedtContato", "CONTATO", 50);
+    complementares->addRow(c("Contato"), dbedtContato);
+    dbcboLogradouro = new vcl::DBLookupComboBox(grpComplementares);
+    dbcboLogradouro->setObjectName(c("dbcboLogradouro"));
+    dbcboLogradouro->setDataSet(&tab);
+    dbcboLogradouro->setFieldName(c("ID_LOGRADOURO"));
+    dbcboLogradouro->setListSource(&m_logradouros, c("ID"), c("DESCRICAO"));
+    complementares->addRow(c("Tipo Logradouro"), dbcboLogradouro);
+    dbedtEndereco = edit("dbedtEndereco", "ENDERECO", 50);
+    complementares->addRow(c("Endereço"), dbedtEndereco);
+    dbedtNumero = edit("dbedtNumero", "NUMERO", 0);
+    dbedtNumero->setEditMask(c("99999;0;_"));
+    complementares->addRow(c("Número"), dbedtNumero);
+    dbedtComplemento = edit("dbedtComplemento", "COMPLEMENTO", 50);
+    complementares->addRow(c("Complemento"), dbedtComplemento);
+    dbedtBairro = edit("dbedtBairro", "BAIRRO", 50);
+    complementares->addRow(c("Bairro"), dbedtBairro);
+    dbedtCEP = edit("dbedtCEP", "CEP", 0);
+    dbedtCEP->setEditMask(c("99999\\-999;0;_"));
+    complementares->addRow(c("CEP"), dbedtCEP);
+    cbEdtCidade = new vcl::ComboEdit(grpComplementares);
+    cbEdtCidade->setObjectName(c("cbEdtCidade"));
+    cbEdtCidade->setEditMask(c("99\\-99999;0;_"));
+    cbEdtCidade->setFixedWidth(90);
+    lblCidade = new QLabel(grpComplementares);
+    lblCidade->setObjectName(c("lblCidade"));
+    auto* linhaCidade = new QHBoxLayout;
+    linhaCidade->addWidget(cbEdtCidade);
+    linhaCidade->addWidget(lblCidade, 1);
+    complementares->addRow(c("Cidade"), linhaCidade);
+    dbedtDDD = edit("dbedtDDD", "DDD", 0);
+    dbedtDDD->setEditMask(c("99;0;_"));
+    complementares->addRow(c("DDD"), dbedtDDD);
+    dbedtTelefone = edit("dbedtTelefone", "TELEFONE", 0);
+    dbedtTelefone->setEditMask(c("!9999-9999;0;_"));
+    complementares->addRow(c("Telefone"), dbedtTelefone);
+    dbedtRamal = edit("dbedtRamal", "RAMAL", 7);
+    complementares->addRow(c("Ramal"), dbedtRamal);
+    dbedtFax = edit("dbedtFax", "FAX", 0);
+    dbedtFax->setEditMask(c("!9999-9999;0;_"));
+    complementares->addRow(c("Fax"), dbedtFax);
+    dbedtEmail = edit("dbedtEmail", "E_MAIL", 50, false);
+    complementares->addRow(c("E-mail"), dbedtEmail);
+    dbedtAutCaged = edit("dbedtAutCaged", "AUT_CAGED", 7);
+    complementares->addRow(c("Aut. CAGED"), dbedtAutCaged);
+    dbdtNascimento = new vcl::DBDateEdit(grpComplementares);
+    dbdtNascimento->setObjectName(c("dbdtNascimento"));
+    dbdtNascimento->setDataSet(&tab);
+    dbdtNascimento->setFieldName(c("DATA_NASCIMENTO"));
+    complementares->addRow(c("Data Nascimento"), dbdtNascimento);
+    layoutCampos()->addWidget(grpComplementares);
+
+    // The e-mail is the one text kept in lower case.
+    connect(dbedtEmail, &QLineEdit::textEdited, this, [this](const QString& texto) {
+        if (texto == texto.toLower())
+            return;
+        const int cursor = dbedtEmail->cursorPosition();
+        dbedtEmail->setText(texto.toLower());
+        dbedtEmail->setCursorPosition(cursor);
+        emit dbedtEmail->textEdited(dbedtEmail->text());
+    });
+    connect(dbedtCodigo, &vcl::MaskEdit::onExit, this, [this](QWidget* p) { dbedtCodigoExit(p); });
+    connect(dbedtCodigo, &vcl::ComboEdit::buttonClicked, this, [this] { dbedtCodigoButtonClick(); });
+    connect(cbEdtCidade, &vcl::MaskEdit::onExit, this, [this](QWidget* p) { cbEdtCidadeExit(p); });
+    connect(cbEdtCidade, &vcl::ComboEdit::buttonClicked, this, [this] { cbEdtCidadeButtonClick(); });
+    connect(dbcboTipoDoc, qOverload<int>(&QComboBox::activated), this, [this] { dbcboTipoDocChange(); });
+    connect(dbcboTipoDoc, &vcl::DBComboBox::onExit, this, [this](QWidget*) { aplicaTipoDoc(); });
+    connect(dbedtNumDoc, &vcl::MaskEdit::onExit, this, [this](QWidget* p) { dbedtNumDocExit(p); });
+    connect(dbedtNumero, &vcl::MaskEdit::onExit, this, [this](QWidget* p) { dbedtNumeroExit(p); });
+
+    // Opened alone by the host: a new person.
+    Datalink.SetSQL(SqlResponsavel);
+    Datalink.GetKeyParams() = QStringList{c("codigo")};
+    Datalink.GetKeyParamsValues() = QStringList{QString()};
+    DataSetProvider.setUpdateTable(c("GE_RESPONSAVEIS"));
+    DataSetProvider.setKeyFields(c("CODIGO"));
+    m_logradourosProvider.setSelectSql(c("select ID, DESCRICAO from GE_LOGRADOURO order by descricao"));
+    bFechaAposIncluir = true;
+    resize(560, 760);
+}
+
+void TfrmSocContRespCad::DefineBancoDadosAuxiliar(vcl::Database& banco)
+{
+    IBTransactionLograd.setDatabase(banco);
+}
+
+void TfrmSocContRespCad::abreLogradouros()
+{
+    try {
+        m_logradourosProvider.open(m_logradouros);
+    } catch (const vcl::DatabaseError&) {
+        MsgErro(c("Erro na abertura do arquivo de tipo de logradouro !"), this);
+    }
+}
+
+void TfrmSocContRespCad::tabAfterInsert()
+{
+    // A new person holds no role until one is ticked.
+    for (const char* papel : {"SOCIO", "CONTADOR", "RESPONSAVEL"})
+        tab.fieldByName(c(papel)).setValue(c("N"));
+}
+
+void TfrmSocContRespCad::FormShow()
+{
+    TfrmPadraoCad::FormShow();
+    abreLogradouros();
+    preencheCidade();
+    dbedtCodigo->setEnabled(emInclusao());
+    aplicaTipoDoc();
+    if (emInclusao() && !bCadastroAuxiliar)
+        dbedtCodigo->setFocus();
+    else
+        dbedtNome->setFocus();
+}
+
+void TfrmSocContRespCad::preencheCidade()
+{
+    cbEdtCidade->setFieldText(QString());
+    lblCidade->clear();
+    const vcl::Field* f = tab.findField(c("ID_MUNICIPIO"));
+    if (!f || f->isNull())
+        return;
+    QLineEdit id(f->asString()), nome, uf;
+    if (ConsultaCidade({&id, cbEdtCidade, &nome, &uf}, {c("ID"), c("CODIGO"), c("NOME"), c("UF")}, false, 3, 3,
+                       nullptr, nullptr))
+        lblCidade->setText(nome.text() + c(" - ") + uf.text());
+}
+
+QString TfrmSocContRespCad::rotuloDocumento() const
+{
+    const QString tipo = dbcboTipoDoc->value();
+    for (const auto& t : TiposDocumento)
+        if (tipo == c(t.valor))
+            return c(t.rotulo);
+    return QString();
+}
+
+void TfrmSocContRespCad::aplicaTipoDoc()
+{
+    const QString tipo = dbcboTipoDoc->value();
+    for (const auto& t : TiposDocumento) {
+        if (tipo != c(t.valor))
+            continue;
+        dbedtNumDoc->setEditMask(c(t.mascara));
+        lblNumDoc->setText(c(t.rotulo));
+        const bool cpf = tipo == c("1");
+        if (!cpf && tab.state() != vcl::DataSetState::Browse && !tab.fieldByName(c("DATA_NASCIMENTO")).isNull())
+            tab.fieldByName(c("DATA_NASCIMENTO")).clear();
+        dbdtNascimento->setEnabled(cpf);
+        return;
+    }
+}
+
+void TfrmSocContRespCad::dbcboTipoDocChange()
+{
+    if (tab.state() != vcl::DataSetState::Browse)
+        tab.fieldByName(c("NUM_DOC")).clear();
+    aplicaTipoDoc();
+}
+
+void TfrmSocContRespCad::dbedtCodigoExit(QWidget* proximo)
+{
+    if (tab.state() == vcl::DataSetState::Browse || proximo == bbtnCancela)
+        return;
+    const QString digitado = TiraMask(dbedtCodigo->fieldText()).remove(u' ');
+    if (emInclusao() && !digitado.isEmpty())
+        tab.fieldByName(c("CODIGO")).setText(Strzero(digitado, 4));
+    if (!digitado.isEmpty() && Strzero(digitado, 4) == c("0000")) {
+        MsgAviso(c("Código inválido!"), this);
+        dbedtCodigo->setFocus();
+        return;
+    }
+    if (!emInclusao())
+        return;
+    // An existing person typed into a new record turns the form into the edit of that person.
+    if (!digitado.isEmpty()
+        && ConsultaSocContResp({dbedtCodigo}, {c("CODIGO")}, false, 3, 2, &Datalink, nullptr)
+        && tab.state() == vcl::DataSetState::Edit) {
+        dbedtCodigo->setEnabled(false);
+        preencheCidade();
+        aplicaTipoDoc();
+        dbedtNome->setFocus();
+        return;
+    }
+    if (TiraMask(dbedtCodigo->fieldText()).trimmed().isEmpty())
+        dbedtCodigo->setFocus();
+}
+
+void TfrmSocContRespCad::dbedtCodigoButtonClick()
+{
+    if (!ConsultaSocContResp({dbedtCodigo}, {c("CODIGO")}, true, 1, 0, nullptr, nullptr))
+        dbedtCodigo->setFocus();
+}
+
+void TfrmSocContRespCad::cbEdtCidadeExit(QWidget* proximo)
+{
+    if (tab.state() == vcl::DataSetState::Browse || proximo == bbtnCancela)
+        return;
+    const QString digitado = TiraMask(cbEdtCidade->fieldText()).trimmed();
+    vcl::Field& id = tab.fieldByName(c("ID_MUNICIPIO"));
+    if (!digitado.isEmpty())
+        cbEdtCidade->setFieldText(Strzero(digitado, 7));
+    QLineEdit nome, uf;
+    if (!digitado.isEmpty()
+        && ConsultaCidade({cbEdtCidade, &nome, &uf, &id}, {c("CODIGO"), c("NOME"), c("UF"), c("ID")}, false, 1, 2,
+                          nullptr, &CadastroAuxiliarCidade)) {
+        lblCidade->setText(nome.text() + c(" - ") + uf.text());
+        return;
+    }
+    cbEdtCidade->setFieldText(QString());
+    lblCidade->clear();
+    id.clear();
+}
+
+void TfrmSocContRespCad::cbEdtCidadeButtonClick()
+{
+    QLineEdit nome, uf;
+    if (ConsultaCidade({cbEdtCidade, &nome, &uf, tab.findField(c("ID_MUNICIPIO"))},
+                       {c("CODIGO"), c("NOME"), c("UF"), c("ID")}, false, 1, 0, nullptr, nullptr))
+        lblCidade->setText(nome.text() + c(" - ") + uf.text());
+}
+
+void TfrmSocContRespCad::dbedtNumDocExit(QWidget* proximo)
+{
+    if (tab.state() == vcl::DataSetState::Browse || proximo == bbtnCancela)
+        return;
+    QString numero = TiraMask(dbedtNumDoc->fieldText()).trimmed();
+    if (numero.isEmpty())
+        return;
+    const QString tipo = dbcboTipoDoc->value();
+    QString provavel;
+    auto pergunta = [&](const QString& primeira) {
+        return MessageBox(primeira + c("\rProvável: ") + provavel + c("\rDeseja corrigir ?"), ApplicationTitle(),
+                          TMsgIcone::Pergunta, mbYes | mbNo, mbYes, this)
+               == mbYes;
+    };
+    if (tipo == c("2") || tipo.isEmpty()) {
+        numero = Strzero(numero.left(12), 12);
+        tab.fieldByName(c("NUM_DOC")).setValue(numero);
+        if (!CalculaCEI(numero, provavel) && pergunta(c("Número do C.E.I. inválido !"))) {
+            dbedtNumDoc->setFocus();
+            return;
+        }
+    } else {
+        if (tipo == c("1") && numero.size() < 9) {
+            MsgInformacao(c("A quantidade de dígitos do CPF deve ser superior a 9"), this);
+            dbedtNumDoc->setFocus();
+            return;
+        }
+        if (tipo == c("3") && numero.size() < 12) {
+            MsgInformacao(c("A quantidade de dígitos do CNPJ deve ser superior a 12"), this);
+            dbedtNumDoc->setFocus();
+            return;
+        }
+        if (!CalculaCnpjCpf(numero, provavel) && pergunta(c("Número do documento inválido !"))) {
+            dbedtNumDoc->setFocus();
+            return;
+        }
+    }
+    tab.fieldByName(c("NUM_DOC")).setValue(numero);
+}
+
+void TfrmSocContRespCad::dbedtNumeroExit(QWidget* proximo)
+{
+    if (tab.state() == vcl::DataSetState::Browse || proximo == bbtnCancela)
+        return;
+    if (!TiraMask(dbedtNumero->fieldText()).trimmed().isEmpty())
+        tab.fieldByName(c("NUMERO")).setValue(Str0Mask(dbedtNumero, true));
+}
+
+bool TfrmSocContRespCad::bbtnOkClick()
+{
+    TErrosBotaoOk erros = InicializaErroBotaoOk();
+    if (TiraMask(dbedtCodigo->fieldText()).trimmed().isEmpty())
+        SetaErroBotaoOk(erros, c("Código."), -1, dbedtCodigo);
+    if (dbedtNome->text().trimmed().isEmpty())
+        SetaErroBotaoOk(erros, c("Nome."), -1, dbedtNome);
+    const QString rotulo = rotuloDocumento();
+    if (rotulo.isEmpty())
+        SetaErroBotaoOk(erros, c("Tipo de documento."), -1, dbcboTipoDoc);
+    else if (TiraMask(dbedtNumDoc->fieldText()).trimmed().isEmpty())
+        SetaErroBotaoOk(erros, rotulo, -1, dbedtNumDoc);
+    if (dbdtNascimento->isEnabled() && !dbdtNascimento->isEmptyDate() && !dbdtNascimento->isValidDate())
+        SetaErroBotaoOk(erros, c("Data nascimento."), -1, dbdtNascimento);
+    if (ExibeErrosBotaoOk(erros, nullptr, this))
+        return false;
+    // A code of zeros never reaches the database, whatever way the form was left.
+    if (Strzero(TiraMask(dbedtCodigo->fieldText()).trimmed(), 4) == c("0000")) {
+        MsgAviso(c("Código inválido!"), this);
+        dbedtCodigo->setFocus();
+        return false;
+    }
+    return TfrmPadraoCad::bbtnOkClick();
+}

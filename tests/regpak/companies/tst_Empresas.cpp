@@ -1,0 +1,478 @@
+// The company list and edit form with its payroll settings, driven as a user drives them.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTest>
+
+#include "companies/UnitEmpresasCad.h"
+#include "companies/UnitEmpresasCon.h"
+#include "controls/DBControls.h"
+#include "helpers/UnitFuncoes.h"
+#include "support/FormTest.h"
+
+namespace {
+
+const QString CnpjValido = QStringLiteral("11222333000181");
+
+class Empresas : public testsupport::FormTest {
+protected:
+    TfrmEmpresasCad* cadastroNovo()
+    {
+        auto* f = abre<TfrmEmpresasCad>(QStringLiteral("TfrmEmpresasCad"));
+        EXPECT_NE(f, nullptr);
+        return f;
+    }
+
+    static void digita(TfrmEmpresasCad* f, int pagina, QLineEdit* edit, const QString& texto)
+    {
+        if (pagina >= 0)
+            f->PageControl->setCurrentIndex(pagina);
+        edit->setFocus();
+        edit->selectAll();
+        if (texto.isEmpty())
+            QTest::keyClick(edit, Qt::Key_Delete);
+        else
+            QTest::keyClicks(edit, texto);
+    }
+
+    static void escolhe(QComboBox* combo, int indice)
+    {
+        combo->setCurrentIndex(indice);
+        emit combo->activated(indice);
+    }
+
+    static void marca(vcl::RadioGroup* grupo, int indice) { grupo->button(indice)->click(); }
+
+    // A company with everything OK asks for: code, names, city, document and the four choices.
+    static void preencheValida(TfrmEmpresasCad* f, const QString& codigo, const QString& nome)
+    {
+        digita(f, -1, f->dbedtCodigo, codigo);
+        f->dbedtCodigoExit(f->dbedtNomeRed);
+        digita(f, -1, f->dbedtNomeRed, nome);
+        digita(f, TfrmEmpresasCad::pgDados, f->cbedtCidade, QStringLiteral("3550308"));
+        f->codigoExit(f->cbedtCidade, f->dbedtEmail);
+        digita(f, TfrmEmpresasCad::pgComplementos, f->medtDocumento, CnpjValido);
+        f->medtDocumentoExit(f->dbedtInscEst);
+        f->PageControl->setCurrentIndex(TfrmEmpresasCad::pgGoverno);
+        escolhe(f->dbcboMesDissidio, 4);
+        f->PageControl->setCurrentIndex(TfrmEmpresasCad::pgFolha);
+        marca(f->dbrgSalMensal, 0);
+        marca(f->dbrgTipoRegime, 0);
+        marca(f->dbrgArredTipo, 1);
+        escolhe(f->dbcboArredAdto, 0);
+    }
+
+    qint64 idDaEmpresa(const QString& codigo)
+    {
+        return valor(QStringLiteral("select ID from GE_EMPRESAS where CODIGO = :C"), {{QStringLiteral("C"), codigo}})
+            .toLongLong();
+    }
+
+    // A stored company with its settings row, for the forms that open an existing one.
+    qint64 gravaEmpresa(const QString& codigo, const QString& nome)
+    {
+        executa(QStringLiteral("insert into GE_EMPRESAS (CODIGO, NOME, NOME_RED, TIPO_DOC, NUM_DOC, ID_CIDADE) "
+                               "select :C, :N, :N, '3', :D, ID from GE_CIDADES where CODIGO = '3550308'"),
+                {{QStringLiteral("C"), codigo}, {QStringLiteral("N"), nome}, {QStringLiteral("D"), CnpjValido}});
+        const qint64 id = idDaEmpresa(codigo);
+        executa(QStringLiteral("insert into GE_EMPRESAS_FOLHA (ID_EMPRESA, RAIS_MES_DATABASE, SAL_MENSAL_TIPO, "
+                               "TIPO_REGIME, ARRED_TIPO, ARRED_ADTO) values (:ID, 5, 'D', '1', '1', '0')"),
+                {{QStringLiteral("ID"), id}});
+        return id;
+    }
+
+    QString texto() const
+    {
+        return const_cast<Empresas*>(this)->mensagens().textos().join(QLatin1Char('|'));
+    }
+};
+
+TEST_F(Empresas, NewCompanyIsWrittenWithItsSettingsUnderOneDrawnIdAndTheFormRestarts)
+{
+    auto* f = cadastroNovo();
+    ASSERT_TRUE(f->novaEmpresa());
+    EXPECT_EQ(f->stbCadastro->currentMessage(), QStringLiteral("Modo : Inclusão"));
+    EXPECT_FALSE(f->PageControl->isEnabled());  // until a code is accepted
+
+    preencheValida(f, QStringLiteral("12"), QStringLiteral("ACME"));
+    EXPECT_EQ(f->dbedtCodigo->fieldText(), QStringLiteral("0012"));
+    const qint64 geradorAntes = valor(QStringLiteral("select gen_id(GEN_GE_EMPRESAS_ID, 0) from RDB$DATABASE")).toLongLong();
+
+    ASSERT_TRUE(f->bbtnOkClick()) << qPrintable(texto());
+    EXPECT_TRUE(mensagens().mostradas().empty()) << qPrintable(texto());
+
+    const qint64 id = idDaEmpresa(QStringLiteral("0012"));
+    EXPECT_EQ(id, geradorAntes + 1);  // drawn once for the company and its settings
+    EXPECT_EQ(valor(QStringLiteral("select NOME from GE_EMPRESAS where ID = :ID"), {{QStringLiteral("ID"), id}}).toString(),
+              QStringLiteral("ACME"));  // the short name typed while entering is the full name too
+    EXPECT_EQ(valor(QStringLiteral("select NUM_DOC from GE_EMPRESAS where ID = :ID"), {{QStringLiteral("ID"), id}}).toString(),
+              CnpjValido);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from GE_EMPRESAS_FOLHA where ID_EMPRESA = :ID and "
+                                   "RAIS_MES_DATABASE = 5 and SAL_MENSAL_TIPO = 'D' and TIPO_REGIME = '1' and "
+                                   "ARRED_TIPO = '1' and ARRED_ADTO = '0' and CAGED_PRI = 'N' and PIS_FOLHA = 'N'"),
+                    {{QStringLiteral("ID"), id}}),
+              1);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from GE_EMPRESAS_FOLHA")), 1);
+
+    // Continuous entry: the next company, with its settings row already attached.
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(f->novaEmpresa());
+    EXPECT_TRUE(f->emInclusao());
+    EXPECT_EQ(f->stbCadastro->currentMessage(), QStringLiteral("Modo : Inclusão"));
+    EXPECT_EQ(f->folha().state(), vcl::DataSetState::Insert);
+    EXPECT_EQ(f->folha().fieldByName(QStringLiteral("CAGED_ENCE")).asString(), QStringLiteral("N"));
+    EXPECT_TRUE(f->folha().fieldByName(QStringLiteral("SAL_MENSAL_TIPO")).isNull());
+    EXPECT_TRUE(TiraMask(f->dbedtCodigo->text()).trimmed().isEmpty());
+    EXPECT_TRUE(f->cbedtCidade->fieldText().isEmpty());
+    EXPECT_TRUE(f->edtCidadeDesc->text().isEmpty());
+    EXPECT_TRUE(f->medtDocumento->fieldText().isEmpty());
+    EXPECT_TRUE(f->dbedtCodigo->isEnabled());
+    EXPECT_EQ(f->focusWidget(), f->dbedtCodigo);
+    EXPECT_EQ(f->PageControl->currentIndex(), int(TfrmEmpresasCad::pgDados));
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Cadastro de Empresas - [Dados Cadastrais]"));
+}
+
+TEST_F(Empresas, RefusedApplyWritesNothingKeepsTheFormFilledAndSavesOnceFixed)
+{
+    auto* f = cadastroNovo();
+    preencheValida(f, QStringLiteral("7"), QStringLiteral("FALHA"));
+    // A settings row the database refuses (more partners than the column allows): the company
+    // row written before it must go too.
+    f->folha().fieldByName(QStringLiteral("RAIS_QT_SOCIOS")).setValue(150);
+
+    EXPECT_FALSE(f->bbtnOkClick());
+    ASSERT_EQ(mensagens().mostradas().size(), 1u);
+    EXPECT_EQ(mensagens().mostradas().front().caption, QStringLiteral("Erro"));
+    EXPECT_TRUE(mensagens().mostradas().front().text.startsWith(QStringLiteral("Exceção : ")));
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from GE_EMPRESAS")), 0);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from GE_EMPRESAS_FOLHA")), 0);
+
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(f->dbedtNomeRed->text(), QStringLiteral("FALHA"));
+    EXPECT_EQ(f->dbedtCodigo->fieldText(), QStringLiteral("0007"));
+    EXPECT_EQ(f->cbedtCidade->fieldText(), QStringLiteral("3550308"));
+    EXPECT_EQ(f->folha().fieldByName(QStringLiteral("SAL_MENSAL_TIPO")).asString(), QStringLiteral("D"));
+    EXPECT_EQ(f->stbCadastro->currentMessage(), QStringLiteral("Modo : Inclusão"));
+
+    // Fixed, the same company is saved as new and the form goes on to the next one.
+    mensagens().limpar();
+    f->folha().fieldByName(QStringLiteral("RAIS_QT_SOCIOS")).setValue(2);
+    ASSERT_TRUE(f->bbtnOkClick()) << qPrintable(texto());
+    const qint64 id = idDaEmpresa(QStringLiteral("0007"));
+    EXPECT_GT(id, 0);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from GE_EMPRESAS_FOLHA where ID_EMPRESA = :ID and RAIS_QT_SOCIOS = 2"),
+                    {{QStringLiteral("ID"), id}}),
+              1);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(f->emInclusao());
+}
+
+TEST_F(Empresas, OkListsTheMissingFieldsAndOpensThePageOfTheFirst)
+{
+    auto* f = cadastroNovo();
+    digita(f, -1, f->dbedtCodigo, QStringLiteral("3"));
+    f->dbedtCodigoExit(f->dbedtNomeRed);
+    digita(f, -1, f->dbedtNomeRed, QStringLiteral("SEM NOME"));
+    digita(f, TfrmEmpresasCad::pgDados, f->dbedtNome, QString());
+    f->PageControl->setCurrentIndex(TfrmEmpresasCad::pgGeral);
+
+    EXPECT_FALSE(f->bbtnOkClick());
+    ASSERT_EQ(mensagens().mostradas().size(), 1u);
+    const QString lista = mensagens().mostradas().front().text;
+    for (const char* rotulo : {"Nome completo.", "Código da cidade.", "Documento C.N.P.J.", "Mês dissídio.",
+                               "Salário mensalista.", "Tipo de regime.", "Tipo de arredondamento.",
+                               "Tipo de arredondamento adiantamento."})
+        EXPECT_TRUE(lista.contains(QString::fromUtf8(rotulo))) << rotulo << " in " << qPrintable(lista);
+    EXPECT_FALSE(lista.contains(QStringLiteral("Código.")));
+    EXPECT_FALSE(lista.contains(QStringLiteral("Tipo de Conta.")));
+    EXPECT_EQ(f->PageControl->currentIndex(), int(TfrmEmpresasCad::pgDados));
+    EXPECT_EQ(f->focusWidget(), f->dbedtNome);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from GE_EMPRESAS")), 0);
+}
+
+TEST_F(Empresas, MissingSettingsChoicesSendTheUserToTheirPages)
+{
+    struct Caso {
+        const char* nome;
+        std::function<void(TfrmEmpresasCad*)> desfaz;  // what is left unchosen
+        const char* rotulo;
+        int pagina;
+    };
+    const std::vector<Caso> casos{
+        {"month", [](TfrmEmpresasCad* f) { f->folha().fieldByName(QStringLiteral("RAIS_MES_DATABASE")).clear(); },
+         "Mês dissídio.", TfrmEmpresasCad::pgGoverno},
+        {"salary", [](TfrmEmpresasCad* f) { f->folha().fieldByName(QStringLiteral("SAL_MENSAL_TIPO")).clear(); },
+         "Salário mensalista.", TfrmEmpresasCad::pgFolha},
+        {"advance", [](TfrmEmpresasCad* f) { f->folha().fieldByName(QStringLiteral("ARRED_ADTO")).clear(); },
+         "Tipo de arredondamento adiantamento.", TfrmEmpresasCad::pgFolha},
+        {"account kind",
+         [this](TfrmEmpresasCad* f) {
+             executa(QStringLiteral("insert into FP_INTCTB_LAYOUT (ID, NOME, CTB_TAVORIS) values (50, 'TAVORIS', 'S')"));
+             f->folha().fieldByName(QStringLiteral("ID_LAYOUTEC")).setValue(qint64(50));
+         },
+         "Tipo de Conta.", TfrmEmpresasCad::pgGeral},
+    };
+    int n = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto* f = cadastroNovo();
+        mensagens().limpar();
+        preencheValida(f, QString::number(++n), QStringLiteral("EMPRESA"));
+        c.desfaz(f);
+        f->PageControl->setCurrentIndex(TfrmEmpresasCad::pgDados);
+        EXPECT_FALSE(f->bbtnOkClick());
+        ASSERT_EQ(mensagens().mostradas().size(), 1u);
+        // The box's heading, then only the missing choice.
+        const QStringList linhas = mensagens().mostradas().front().text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        EXPECT_EQ(linhas.mid(1), QStringList{QString::fromUtf8(c.rotulo)});
+        EXPECT_EQ(f->PageControl->currentIndex(), c.pagina);
+        f->close();
+    }
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from GE_EMPRESAS")), 0);
+}
+
+TEST_F(Empresas, CodeIsZeroFilledZeroIsRefusedAndAnExistingCodeLoadsThatCompany)
+{
+    const qint64 id = gravaEmpresa(QStringLiteral("0005"), QStringLiteral("EXISTENTE"));
+    auto* f = cadastroNovo();
+
+    digita(f, -1, f->dbedtCodigo, QStringLiteral("0"));
+    f->dbedtCodigoExit(f->dbedtNomeRed);
+    ASSERT_EQ(mensagens().textos(), QStringList{QStringLiteral("Código inválido!")});
+    EXPECT_EQ(f->focusWidget(), f->dbedtCodigo);
+    EXPECT_FALSE(f->PageControl->isEnabled());
+
+    mensagens().limpar();
+    digita(f, -1, f->dbedtCodigo, QStringLiteral("5"));
+    f->dbedtCodigoExit(f->dbedtNomeRed);
+    EXPECT_TRUE(mensagens().mostradas().empty()) << qPrintable(texto());
+    EXPECT_EQ(f->tab.state(), vcl::DataSetState::Edit);
+    EXPECT_FALSE(f->novaEmpresa());
+    EXPECT_FALSE(f->dbedtCodigo->isEnabled());
+    EXPECT_TRUE(f->PageControl->isEnabled());
+    EXPECT_EQ(f->focusWidget(), f->dbedtNome);
+    EXPECT_EQ(f->dbedtNomeRed->text(), QStringLiteral("EXISTENTE"));
+    EXPECT_EQ(f->edtCidadeDesc->text(), QStringLiteral("SÃO PAULO - SP"));
+    EXPECT_EQ(f->medtDocumento->fieldText(), CnpjValido);
+    EXPECT_EQ(f->stbCadastro->currentMessage(), QStringLiteral("Modo : Alteração"));
+    EXPECT_EQ(f->folha().state(), vcl::DataSetState::Edit);
+    EXPECT_EQ(f->folha().fieldByName(QStringLiteral("ID_EMPRESA")).asInt64(), id);
+
+    // Editing the short name of a stored company leaves its full name alone; OK closes the form.
+    digita(f, -1, f->dbedtNomeRed, QStringLiteral("NOVO NOME"));
+    ASSERT_TRUE(f->bbtnOkClick()) << qPrintable(texto());
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(valor(QStringLiteral("select NOME_RED || '/' || NOME from GE_EMPRESAS where ID = :ID"),
+                    {{QStringLiteral("ID"), id}})
+                  .toString(),
+              QStringLiteral("NOVO NOME/EXISTENTE"));
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from GE_EMPRESAS")), 1);
+}
+
+struct CasoDocumento {
+    const char* nome;
+    int resposta;
+    const char* gravado;
+};
+
+class DocumentoErrado : public Empresas, public ::testing::WithParamInterface<CasoDocumento> {};
+
+TEST_P(DocumentoErrado, WrongCnpjCheckDigitOffersTheProbableNumber)
+{
+    auto* f = cadastroNovo();
+    digita(f, -1, f->dbedtCodigo, QStringLiteral("1"));
+    f->dbedtCodigoExit(f->dbedtNomeRed);
+    ASSERT_EQ(f->lblDocumento->text(), QStringLiteral("C.N.P.J."));  // a new company is a C.N.P.J.
+    digita(f, TfrmEmpresasCad::pgComplementos, f->medtDocumento, QStringLiteral("11222333000180"));
+    mensagens().responder(GetParam().resposta);
+    f->medtDocumentoExit(f->dbedtInscEst);
+
+    ASSERT_EQ(mensagens().mostradas().size(), 1u);
+    const TMensagem& m = mensagens().mostradas().front();
+    EXPECT_EQ(m.buttons, int(mbYes | mbNo));
+    EXPECT_TRUE(m.text.startsWith(QStringLiteral("Número do documento inválido !"))) << qPrintable(m.text);
+    EXPECT_TRUE(m.text.contains(QStringLiteral("Provável: ") + CnpjValido)) << qPrintable(m.text);
+    EXPECT_TRUE(m.text.endsWith(QStringLiteral("Deseja corrigir ?")));
+    EXPECT_EQ(f->tab.fieldByName(QStringLiteral("NUM_DOC")).asString(), QString::fromLatin1(GetParam().gravado));
+    EXPECT_EQ(f->medtDocumento->fieldText(), QString::fromLatin1(GetParam().gravado));
+}
+
+INSTANTIATE_TEST_SUITE_P(Resposta, DocumentoErrado,
+                         ::testing::Values(CasoDocumento{"YesCorrects", mbYes, "11222333000181"},
+                                           CasoDocumento{"NoKeepsTyped", mbNo, "11222333000180"}),
+                         [](const auto& info) { return std::string(info.param.nome); });
+
+TEST_F(Empresas, DocumentKindAndLengthRules)
+{
+    auto* f = cadastroNovo();
+    digita(f, -1, f->dbedtCodigo, QStringLiteral("1"));
+    f->dbedtCodigoExit(f->dbedtNomeRed);
+    f->PageControl->setCurrentIndex(TfrmEmpresasCad::pgComplementos);
+
+    // Changing the kind empties the number and relabels it.
+    digita(f, -1, f->medtDocumento, CnpjValido);
+    marca(f->dbrgTipoDoc, 0);
+    f->dbrgTipoDocExit(f->medtDocumento);
+    EXPECT_TRUE(f->medtDocumento->fieldText().isEmpty());
+    EXPECT_EQ(f->lblDocumento->text(), QStringLiteral("C.P.F."));
+
+    // Eight C.P.F. digits: the length message, nothing stored.
+    digita(f, -1, f->medtDocumento, QStringLiteral("12345678"));
+    f->medtDocumentoExit(f->dbedtInscEst);
+    EXPECT_EQ(mensagens().textos(), QStringList{QStringLiteral("A quantidade de dígitos do CPF deve ser superior a 9")});
+    EXPECT_TRUE(f->tab.fieldByName(QStringLiteral("NUM_DOC")).isNull());
+
+    // A short C.E.I. is zero-filled to 12 digits before its check.
+    mensagens().limpar();
+    marca(f->dbrgTipoDoc, 1);
+    f->dbrgTipoDocExit(f->medtDocumento);
+    digita(f, -1, f->medtDocumento, QStringLiteral("11583002498"));
+    mensagens().responder(mbNo);
+    f->medtDocumentoExit(f->dbedtInscEst);
+    ASSERT_EQ(mensagens().mostradas().size(), 1u);
+    EXPECT_TRUE(mensagens().mostradas().front().text.startsWith(QStringLiteral("Número do C.E.I. inválido !")));
+    EXPECT_EQ(f->tab.fieldByName(QStringLiteral("NUM_DOC")).asString(), QStringLiteral("011583002498"));
+}
+
+TEST_F(Empresas, CagedAddressFollowsTheAddress)
+{
+    auto* f = cadastroNovo();
+    digita(f, -1, f->dbedtCodigo, QStringLiteral("1"));
+    f->dbedtCodigoExit(f->dbedtNomeRed);
+    const qint64 rua = valor(QStringLiteral("select ID from GE_LOGRADOURO where DESCRICAO = 'RUA'")).toLongLong();
+    f->tab.fieldByName(QStringLiteral("ID_LOGRADOURO")).setValue(rua);
+    ASSERT_EQ(f->dbcboLogradouro->currentText(), QStringLiteral("RUA"));
+
+    digita(f, TfrmEmpresasCad::pgDados, f->dbedtEndereco, QStringLiteral("das flores"));
+    f->dbedtEnderecoExit(f->dbedtNumero);
+    EXPECT_EQ(f->dbedtCagedEnder->text(), QStringLiteral("RUA DAS FLORES"));
+    digita(f, -1, f->dbedtNumero, QStringLiteral("12"));
+    f->dbedtNumeroExit(f->dbedtComplemento);
+    EXPECT_EQ(f->folha().fieldByName(QStringLiteral("CAGED_ENDER")).asString(), QStringLiteral("RUA DAS FLORES, 12"));
+    digita(f, -1, f->dbedtNumero, QString());
+    f->dbedtNumeroExit(f->dbedtComplemento);
+    EXPECT_EQ(f->folha().fieldByName(QStringLiteral("CAGED_ENDER")).asString(), QStringLiteral("RUA DAS FLORES"));
+
+    digita(f, -1, f->dbedtBairro, QStringLiteral("jardim das acacias do norte"));
+    f->dbedtBairroExit(f->dbedtDistrito);
+    EXPECT_EQ(f->folha().fieldByName(QStringLiteral("CAGED_BAIRRO")).asString(), QStringLiteral("JARDIM DAS ACACIAS D"));
+    digita(f, -1, f->cbedtCidade, QStringLiteral("3550308"));
+    f->codigoExit(f->cbedtCidade, f->dbedtEmail);
+    EXPECT_EQ(f->folha().fieldByName(QStringLiteral("CAGED_CIDADE")).asString(), QStringLiteral("SÃO PAULO - SP"));
+}
+
+TEST_F(Empresas, AccountKindsFollowTheLayoutFlag)
+{
+    executa(QStringLiteral("insert into FP_INTCTB_LAYOUT (ID, NOME, CTB_TAVORIS) values (1, 'PROPRIO', 'S')"));
+    executa(QStringLiteral("insert into FP_INTCTB_LAYOUT (ID, NOME, CTB_TAVORIS) values (2, 'OUTRO', 'N')"));
+    struct Caso {
+        qint64 layout;
+        QStringList tipos;
+    };
+    const std::vector<Caso> casos{{2, {QStringLiteral("Outras")}}, {1, {QStringLiteral("Normal"), QStringLiteral("Reduzida")}}};
+    auto* f = cadastroNovo();
+    digita(f, -1, f->dbedtCodigo, QStringLiteral("1"));
+    f->dbedtCodigoExit(f->dbedtNomeRed);
+    f->PageControl->setCurrentIndex(TfrmEmpresasCad::pgGeral);
+    for (const Caso& c : casos) {
+        f->dbcboLayout->setKeyValue(c.layout);
+        emit f->dbcboLayout->keyValueChanged(c.layout);
+        f->dbcboLayoutExit(f->dbrgTipoConf);
+        EXPECT_EQ(f->dbrgTipoConta->items(), c.tipos) << c.layout;
+    }
+    marca(f->dbrgTipoConta, 1);
+    EXPECT_EQ(f->folha().fieldByName(QStringLiteral("INT_TIPO_CONTA")).asString(), QStringLiteral("R"));
+
+    // The general configuration integrates the whole company: never per cost centre.
+    f->dbchkPorCCusto->click();
+    EXPECT_EQ(f->folha().fieldByName(QStringLiteral("INT_POR_CCUSTO")).asString(), QStringLiteral("S"));
+    marca(f->dbrgTipoConf, 0);
+    EXPECT_EQ(f->folha().fieldByName(QStringLiteral("INT_POR_CCUSTO")).asString(), QStringLiteral("N"));
+    EXPECT_FALSE(f->dbchkPorCCusto->isEnabled());
+    marca(f->dbrgTipoConf, 1);
+    EXPECT_TRUE(f->dbchkPorCCusto->isEnabled());
+}
+
+TEST_F(Empresas, SingleEstablishmentCountsOne)
+{
+    auto* f = cadastroNovo();
+    digita(f, -1, f->dbedtCodigo, QStringLiteral("1"));
+    f->dbedtCodigoExit(f->dbedtNomeRed);
+    f->PageControl->setCurrentIndex(TfrmEmpresasCad::pgFolha);
+    escolhe(f->dbcboTipoEstab, 0);
+    EXPECT_EQ(f->folha().fieldByName(QStringLiteral("QUANT_ESTAB")).asInt(), 1);
+    EXPECT_FALSE(f->dbedtQuantEstab->isEnabled());
+    escolhe(f->dbcboTipoEstab, 2);
+    EXPECT_TRUE(f->dbedtQuantEstab->isEnabled());
+}
+
+TEST_F(Empresas, ListOpensTheCurrentCompanyWhoseRetiredFgtsCodeIsRedAndClearedWhenPassed)
+{
+    const qint64 id = gravaEmpresa(QStringLiteral("0001"), QStringLiteral("ANTIGA"));
+    const qint64 codigo = valor(QStringLiteral("select ID from GE_HELP where CHAVE = 201 and CODIGO = '115'")).toLongLong();
+    executa(QStringLiteral("update GE_HELP set ATIVO = 'N' where ID = :ID"), {{QStringLiteral("ID"), codigo}});
+    executa(QStringLiteral("update GE_EMPRESAS_FOLHA set SEFIP_ID_COD_REC_FGTS = :C where ID_EMPRESA = :ID"),
+            {{QStringLiteral("C"), codigo}, {QStringLiteral("ID"), id}});
+
+    auto* lista = abre<TfrmEmpresasCon>(QStringLiteral("TfrmEmpresasCon"));
+    ASSERT_NE(lista, nullptr);
+    ASSERT_EQ(lista->tab.recordCount(), 1);
+    EXPECT_EQ(lista->tab.fieldByName(QStringLiteral("NUMERODOC")).asString(), QStringLiteral("11.222.333/0001-81"));
+
+    comModal([&] { lista->mnuAlterarClick(); },
+             [&](QWidget* w) {
+                 auto* f = qobject_cast<TfrmEmpresasCad*>(w);
+                 ASSERT_NE(f, nullptr);
+                 EXPECT_EQ(f->stbCadastro->currentMessage(), QStringLiteral("Modo : Alteração"));
+                 EXPECT_FALSE(f->dbedtCodigo->isEnabled());
+                 EXPECT_EQ(f->cbedtCodRecFGTS->fieldText(), QStringLiteral("115"));
+                 EXPECT_FALSE(f->edtCodRecFGTSDesc->text().isEmpty());
+                 EXPECT_EQ(f->cbedtCodRecFGTS->palette().color(QPalette::Text), QColor(Qt::red));
+                 EXPECT_TRUE(f->cbedtCodRecFGTS->statusTip().contains(QStringLiteral("não esta mais ativo")));
+
+                 f->PageControl->setCurrentIndex(TfrmEmpresasCad::pgGoverno);
+                 f->codigoExit(f->cbedtCodRecFGTS, f->dbcboTpCentral);
+                 EXPECT_TRUE(f->cbedtCodRecFGTS->fieldText().isEmpty());
+                 EXPECT_TRUE(f->edtCodRecFGTSDesc->text().isEmpty());
+                 EXPECT_TRUE(f->folha().fieldByName(QStringLiteral("SEFIP_ID_COD_REC_FGTS")).isNull());
+                 EXPECT_NE(f->cbedtCodRecFGTS->palette().color(QPalette::Text), QColor(Qt::red));
+
+                 ASSERT_TRUE(f->bbtnOkClick()) << qPrintable(texto());
+             });
+    EXPECT_TRUE(valor(QStringLiteral("select SEFIP_ID_COD_REC_FGTS from GE_EMPRESAS_FOLHA where ID_EMPRESA = :ID"),
+                      {{QStringLiteral("ID"), id}})
+                    .isNull());
+}
+
+TEST_F(Empresas, StoredCompanyWithoutSettingsGetsTheRowWhenEdited)
+{
+    executa(QStringLiteral("insert into GE_EMPRESAS (CODIGO, NOME, NOME_RED, TIPO_DOC, NUM_DOC, ID_CIDADE) "
+                           "select '0009', 'SEM FOLHA', 'SEM FOLHA', '3', :D, ID from GE_CIDADES where CODIGO = '3550308'"),
+            {{QStringLiteral("D"), CnpjValido}});
+    auto* f = cadastroNovo();
+    digita(f, -1, f->dbedtCodigo, QStringLiteral("9"));
+    f->dbedtCodigoExit(f->dbedtNomeRed);
+    ASSERT_EQ(f->tab.state(), vcl::DataSetState::Edit);
+    EXPECT_EQ(f->folha().state(), vcl::DataSetState::Insert);
+
+    // Its required choices are asked for like a new company's.
+    EXPECT_FALSE(f->bbtnOkClick());
+    EXPECT_TRUE(mensagens().mostradas().front().text.contains(QStringLiteral("Salário mensalista.")));
+    mensagens().limpar();
+    escolhe(f->dbcboMesDissidio, 0);
+    marca(f->dbrgSalMensal, 1);
+    marca(f->dbrgTipoRegime, 1);
+    marca(f->dbrgArredTipo, 0);
+    escolhe(f->dbcboArredAdto, 4);
+    ASSERT_TRUE(f->bbtnOkClick()) << qPrintable(texto());
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from GE_EMPRESAS_FOLHA f join GE_EMPRESAS e on e.ID = f.ID_EMPRESA "
+                                   "where e.CODIGO = '0009' and f.SAL_MENSAL_TIPO = 'H' and f.ARRED_ADTO = '4'")),
+              1);
+}
+
+}  // namespace

@@ -1,0 +1,112 @@
+// The FPAS register: the rate bounds of the edit form and the list's edit on an empty list.
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "companies/UnitFPASCad.h"
+#include "companies/UnitFPASCon.h"
+#include "controls/DBControls.h"
+#include "support/FormTest.h"
+
+namespace {
+
+class FPAS : public testsupport::FormTest {
+protected:
+    TfrmFPASCad* novoCodigo(const QString& codigo)
+    {
+        auto* f = abre<TfrmFPASCad>(QStringLiteral("TfrmFPASCad"));
+        EXPECT_NE(f, nullptr);
+        digita(f->dbedtCodigo, codigo);
+        f->dbedtCodigoExit(f->dbedtDescricao);
+        digita(f->dbedtDescricao, QStringLiteral("teste"));
+        return f;
+    }
+    static void digita(QLineEdit* edit, const QString& texto)
+    {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, texto);
+    }
+};
+
+struct CasoAliquota {
+    const char* nome;
+    const char* controle;
+    const char* valor;   // as typed (pt_BR)
+    const char* erro;    // expected label, or "" when accepted
+};
+
+class FPASAliquotas : public FPAS, public ::testing::WithParamInterface<CasoAliquota> {};
+
+TEST_P(FPASAliquotas, RateBounds)
+{
+    const CasoAliquota& c = GetParam();
+    auto* f = novoCodigo(QStringLiteral("999001"));
+    auto* edit = f->findChild<vcl::DBCurrencyEdit*>(QString::fromLatin1(c.controle));
+    ASSERT_NE(edit, nullptr);
+    digita(edit, QString::fromLatin1(c.valor));
+    const bool salvo = f->bbtnOkClick();
+    const QString erro = QString::fromUtf8(c.erro);
+    if (erro.isEmpty()) {
+        EXPECT_TRUE(salvo) << qPrintable(mensagens().textos().join('|'));
+        EXPECT_EQ(conta(QStringLiteral("select count(*) from FP_FPAS where CODIGO = '999001'")), 1);
+    } else {
+        EXPECT_FALSE(salvo);
+        ASSERT_EQ(mensagens().mostradas().size(), 1u);
+        EXPECT_TRUE(mensagens().mostradas().front().text.contains(erro)) << qPrintable(mensagens().textos().join('|'));
+        EXPECT_EQ(f->focusWidget(), edit);
+        EXPECT_EQ(conta(QStringLiteral("select count(*) from FP_FPAS where CODIGO = '999001'")), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limites, FPASAliquotas,
+    ::testing::Values(CasoAliquota{"Empresa9999", "dbePercentualEmpresa", "99,99", ""},
+                      CasoAliquota{"Empresa100", "dbePercentualEmpresa", "100,00", "Alíquota empresa."},
+                      CasoAliquota{"EmpresaNegativa", "dbePercentualEmpresa", "-0,01", "Alíquota empresa."},
+                      CasoAliquota{"Isencao100", "dbeIsencaoFilantropia", "100,00", ""},
+                      CasoAliquota{"Isencao10001", "dbeIsencaoFilantropia", "100,01", "Isenção."},
+                      CasoAliquota{"IsencaoNegativa", "dbeIsencaoFilantropia", "-1,00", "Isenção."},
+                      CasoAliquota{"Terceiros100", "dbePercentualTerceiros", "100,00", "Alíquota outras entidades."},
+                      CasoAliquota{"SATNegativo", "dbePercentualSAT", "-2,00", "Alíquota SAT."},
+                      CasoAliquota{"SADE100", "dbePercentualSADE", "100,00", "Alíquota SADE."}),
+    [](const ::testing::TestParamInfo<CasoAliquota>& i) { return std::string(i.param.nome); });
+
+TEST_F(FPAS, ZeroCodeIsRefusedAndOtherEntitiesCodeIsZeroFilled)
+{
+    auto* f = abre<TfrmFPASCad>(QStringLiteral("TfrmFPASCad"));
+    digita(f->dbedtCodigo, QStringLiteral("000000"));
+    f->dbedtCodigoExit(f->dbedtDescricao);
+    ASSERT_EQ(mensagens().mostradas().size(), 1u);
+    EXPECT_EQ(mensagens().mostradas().front().text, QStringLiteral("Código inválido!"));
+    EXPECT_EQ(f->focusWidget(), f->dbedtCodigo);
+
+    mensagens().limpar();
+    digita(f->dbedtCodigo, QStringLiteral("999002"));
+    f->dbedtCodigoExit(f->dbedtDescricao);
+    digita(f->dbedtDescricao, QStringLiteral("outra"));
+    digita(f->dbeCodigoTerceiros, QStringLiteral("79"));
+    f->dbeCodigoTerceirosExit();
+    EXPECT_EQ(f->dbeCodigoTerceiros->text(), QStringLiteral("0079"));
+    ASSERT_TRUE(f->bbtnOkClick()) << qPrintable(mensagens().textos().join('|'));
+    EXPECT_EQ(valor(QStringLiteral("select COD_TERC from FP_FPAS where CODIGO = '999002'")).toString(),
+              QStringLiteral("0079"));
+}
+
+TEST_F(FPAS, AlterarOnAnEmptyListOpensANewRecord)
+{
+    executa(QStringLiteral("delete from FP_FPAS"));
+    auto* lista = abre<TfrmFPASCon>(QStringLiteral("TfrmFPASCon"));
+    ASSERT_TRUE(lista->tab.isEmpty());
+    bool novo = false;
+    comModal([&] { lista->mnuAlterarClick(); },
+             [&](QWidget* w) {
+                 auto* f = qobject_cast<TfrmFPASCad*>(w);
+                 ASSERT_NE(f, nullptr);
+                 novo = f->emInclusao();
+                 f->bbtnCancelaClick();
+             });
+    EXPECT_TRUE(novo);
+}
+
+}  // namespace
