@@ -7,7 +7,10 @@
 #include <QStatusBar>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QTabWidget>
 #include <QTextEdit>
+
+#include "forms/UnitFuncoesForm.h"
 
 TFormPadrao::TFormPadrao(QWidget* parent) : QDialog(parent) {}
 
@@ -71,5 +74,13 @@ void TFormPadrao::keyPressEvent(QKeyEvent* event)
         return;
     }
     // Enter confirms the field and moves on, as the forms have always done.
+    if (m_paginas && focus == EncontraUltimoComponenteAtivo(m_paginas)) {
+        const int proxima = ProximaAba(m_paginas);
+        if (proxima >= 0) {
+            m_paginas->setCurrentIndex(proxima);
+            SetaPrimeiroElementoNaAba(m_paginas, true);
+            return;
+        }
+    }
     focusNextChild();
 }

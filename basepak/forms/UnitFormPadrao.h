@@ -5,6 +5,7 @@
 #include <QDialog>
 
 class QBoxLayout;
+class QTabWidget;
 class QPushButton;
 class QStatusBar;
 
@@ -26,6 +27,10 @@ protected:
     void MontaBotoesOkCancela(QBoxLayout* layout, QPushButton*& ok, QPushButton*& cancela,
                               QStatusBar** status = nullptr);
 
+    // Forms with pages: Enter on the last enabled control of a page opens the next page on its
+    // first control.
+    void SetPaginasEnter(QTabWidget* paginas) { m_paginas = paginas; }
+
     virtual void FormShow() {}
     virtual bool FormCloseQuery() { return true; }
     virtual void FormClose() {}
@@ -35,4 +40,5 @@ protected:
 
 private:
     bool m_shown = false;
+    QTabWidget* m_paginas = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "forms/UnitPadraoCodigos.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QFont>
 #include <QFontMetrics>
 #include <QFormLayout>
@@ -10,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QVBoxLayout>
 
 #include "Mensagens.h"
 #include "controls/DBControls.h"
@@ -52,6 +54,28 @@ TFaixaCodigos::TFaixaCodigos(QWidget* form, QFormLayout* layout, Opcoes opcoes)
     }
     layout->addRow(m_opcoes.rotuloInicial, cbCodIni);
     layout->addRow(m_opcoes.rotuloFinal, cbCodFin);
+}
+
+TOpcoesFaixa MontaOpcoesFaixa(QWidget* form, QWidget* grupo, QVBoxLayout* layout, TFaixaCodigos::Opcoes opcoes,
+                              const QStringList& ordens)
+{
+    auto* linhas = new QFormLayout;
+    TOpcoesFaixa o;
+    o.faixa = new TFaixaCodigos(form, linhas, std::move(opcoes));
+    if (!ordens.isEmpty()) {
+        o.ordem = new QComboBox(grupo);
+        o.ordem->setObjectName(QStringLiteral("cmbboxOrdem"));
+        o.ordem->addItems(ordens);
+        linhas->addRow(QStringLiteral("Ordem :"), o.ordem);
+    }
+    layout->addLayout(linhas);
+    return o;
+}
+
+QString OrdemEscolhida(const QComboBox* ordem, const QStringList& colunas)
+{
+    const int i = ordem ? qBound(0, ordem->currentIndex(), int(colunas.size()) - 1) : 0;
+    return QStringLiteral(" order by ") + colunas.value(i);
 }
 
 void TFaixaCodigos::Limpa()

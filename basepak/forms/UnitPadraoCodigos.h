@@ -5,6 +5,8 @@
 //                            Incluir / Alterar / Excluir in the menu or the toolbar;
 //   TFaixaCodigos            the report tab's initial and final code with their lookup button,
 //                            the two range checks and the bound BETWEEN filter;
+//   TfrmPadraoConFaixa<B>    a list (B: TfrmPadraoCon or TfrmPadraoConReferencia) printed by code
+//                            range, with an optional "Ordem :" choice below the range;
 //   SaidaCodigoProprio       leaving the own code of an edit form: zero-filled, checked, and an
 //                            existing code turns the new record into the edit of that record;
 //   MostraDescricaoQuebrada  long descriptions drawn word-wrapped on two-line rows of the list;
@@ -12,6 +14,8 @@
 //                            enabled only on a new record, left through SaidaCodigoProprio, and
 //                            gets the focus back after a new record was saved.
 
+#include <QComboBox>
+#include <QGroupBox>
 #include <QObject>
 #include <QString>
 #include <QVariantMap>
@@ -23,6 +27,7 @@
 
 class QFormLayout;
 class QLabel;
+class QVBoxLayout;
 
 namespace vcl {
 class ComboEdit;
@@ -75,6 +80,52 @@ public:
 private:
     QWidget* m_form;
     Opcoes m_opcoes;
+};
+
+// The report options of a list printed by code range (built by TfrmPadraoConFaixa).
+struct TOpcoesFaixa {
+    TFaixaCodigos* faixa = nullptr;
+    QComboBox* ordem = nullptr;  // "Ordem :" (cmbboxOrdem); nullptr when the report has one order
+};
+// The range rows and, when `ordens` has items, the order combo, added to the report options.
+TOpcoesFaixa MontaOpcoesFaixa(QWidget* form, QWidget* grupo, QVBoxLayout* layout, TFaixaCodigos::Opcoes opcoes,
+                              const QStringList& ordens);
+// " order by <column>" of the chosen order; colunas are in the order of the combo's items (the
+// first one when there is no combo).
+QString OrdemEscolhida(const QComboBox* ordem, const QStringList& colunas);
+
+// A list printed by code range: cbCodIni and cbCodFin (and cmbboxOrdem when the report can be
+// sorted) in the report options; entering the report tab empties the range and picks the first
+// order. The derived list calls MontaFaixa once in its constructor and builds its report SQL
+// with FiltroFaixa and OrdemRelatorio.
+template <class Base>
+class TfrmPadraoConFaixa : public Base {
+public:
+    using Base::Base;
+
+    TFaixaCodigos* faixa = nullptr;
+    vcl::ComboEdit* cbCodIni = nullptr;
+    vcl::ComboEdit* cbCodFin = nullptr;
+    QComboBox* cmbboxOrdem = nullptr;
+
+protected:
+    void MontaFaixa(TFaixaCodigos::Opcoes opcoes, const QStringList& ordens = {})
+    {
+        const TOpcoesFaixa o = MontaOpcoesFaixa(this, this->grpOpcoes, this->layoutOpcoes(), std::move(opcoes), ordens);
+        faixa = o.faixa;
+        cbCodIni = faixa->cbCodIni;
+        cbCodFin = faixa->cbCodFin;
+        cmbboxOrdem = o.ordem;
+    }
+    void shtRelatorioShow() override
+    {
+        faixa->Limpa();
+        if (cmbboxOrdem)
+            cmbboxOrdem->setCurrentIndex(0);
+    }
+    // False when a range check failed (its message was given).
+    bool FiltroFaixa(QString& filtro, QVariantMap& params) { return faixa->MontaFiltro(filtro, params); }
+    QString OrdemRelatorio(const QStringList& colunas) const { return OrdemEscolhida(cmbboxOrdem, colunas); }
 };
 
 struct TCodigoProprio {

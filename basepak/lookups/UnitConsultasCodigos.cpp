@@ -5,167 +5,111 @@
 
 namespace {
 QString s(const char* texto) { return QString::fromUtf8(texto); }
+
+// All of these are looked up by a zero-filled CODIGO and keyed by ID; the grid shows the code
+// and one text column. The long texts of the activity and occupation lists are searched by
+// their 80-character key (CHAVE_DESCRICAO) instead of the text shown.
+struct TRegistroCodigos {
+    const char* tabela;
+    const char* titulo;
+    const char* formulario;
+    int largura;
+    const char* texto = "DESCRICAO";         // shown in the grid
+    const char* busca = nullptr;              // searched by text (the shown column when null)
+    QStringList colunas{};                    // every column (CODIGO, texto, ID when empty)
+};
+
+TDescricaoConsulta Descreve(const TRegistroCodigos& r)
+{
+    const QString texto = s(r.texto);
+    const QString busca = r.busca ? s(r.busca) : texto;
+    return TDescricaoConsulta{
+        .tabela = s(r.tabela),
+        .titulo = s(r.titulo),
+        .colunaCodigo = s("CODIGO"),
+        .colunaDescricao = busca,
+        .colunaId = s("ID"),
+        .colunas = r.colunas.isEmpty() ? QStringList{s("CODIGO"), texto, s("ID")} : r.colunas,
+        .colunasGrade = {s("CODIGO"), texto},
+        .titulosGrade = {s("Código"), texto == QLatin1String("NOME") ? s("Nome") : s("Descrição")},
+        .codigoComZeros = true,
+        .larguraCodigo = r.largura,
+        .formularioCadastro = s(r.formulario),
+    };
+}
 }  // namespace
 
 const TDescricaoConsulta& DescricaoBancos()
 {
-    static const TDescricaoConsulta d{
-        .tabela = s("GE_BANCOS"),
-        .titulo = s("Consulta de Bancos"),
-        .colunaCodigo = s("CODIGO"),
-        .colunaDescricao = s("NOME"),
-        .colunaId = s("ID"),
-        .colunas = {s("CODIGO"), s("NOME"), s("ID")},
-        .colunasGrade = {s("CODIGO"), s("NOME")},
-        .titulosGrade = {s("Código"), s("Nome")},
-        .codigoComZeros = true,
-        .larguraCodigo = 3,
-        .formularioCadastro = s("TfrmBancosCad"),
-    };
+    static const auto d = Descreve({"GE_BANCOS", "Consulta de Bancos", "TfrmBancosCad", 3, "NOME"});
     return d;
 }
 
 const TDescricaoConsulta& DescricaoMotivoReajuste()
 {
-    static const TDescricaoConsulta d{
-        .tabela = s("FP_MOTIVO_REAJUSTE"),
-        .titulo = s("Consulta de Motivos de Reajuste"),
-        .colunaCodigo = s("CODIGO"),
-        .colunaDescricao = s("DESCRICAO"),
-        .colunaId = s("ID"),
-        .colunas = {s("CODIGO"), s("DESCRICAO"), s("ID")},
-        .colunasGrade = {s("CODIGO"), s("DESCRICAO")},
-        .titulosGrade = {s("Código"), s("Descrição")},
-        .codigoComZeros = true,
-        .larguraCodigo = 2,
-        .formularioCadastro = s("TfrmMotivosReajusteCad"),
-    };
+    static const auto d = Descreve({"FP_MOTIVO_REAJUSTE", "Consulta de Motivos de Reajuste", "TfrmMotivosReajusteCad", 2});
     return d;
 }
 
 const TDescricaoConsulta& DescricaoNatJuridica()
 {
-    static const TDescricaoConsulta d{
-        .tabela = s("GE_NATJUR"),
-        .titulo = s("Consulta de Natureza Jurídica"),
-        .colunaCodigo = s("CODIGO"),
-        .colunaDescricao = s("DESCRICAO"),
-        .colunaId = s("ID"),
-        .colunas = {s("CODIGO"), s("DESCRICAO"), s("ID")},
-        .colunasGrade = {s("CODIGO"), s("DESCRICAO")},
-        .titulosGrade = {s("Código"), s("Descrição")},
-        .codigoComZeros = true,
-        .larguraCodigo = 4,
-        .formularioCadastro = s("TfrmNatJuridicaCad"),
-    };
+    static const auto d = Descreve({"GE_NATJUR", "Consulta de Natureza Jurídica", "TfrmNatJuridicaCad", 4});
     return d;
 }
 
-// The long texts of the activity and occupation lists are searched by their 80-character key.
 const TDescricaoConsulta& DescricaoCNAE()
 {
-    static const TDescricaoConsulta d{
-        .tabela = s("FP_CNAE"),
-        .titulo = s("Consulta de C.N.A.E."),
-        .colunaCodigo = s("CODIGO"),
-        .colunaDescricao = s("CHAVE_DESCRICAO"),
-        .colunaId = s("ID"),
-        .colunas = {s("CODIGO"), s("DESCRICAO"), s("CHAVE_DESCRICAO"), s("ID")},
-        .colunasGrade = {s("CODIGO"), s("DESCRICAO")},
-        .titulosGrade = {s("Código"), s("Descrição")},
-        .codigoComZeros = true,
-        .larguraCodigo = 7,
-        .formularioCadastro = s("TfrmCNAECad"),
-    };
+    static const auto d = Descreve({"FP_CNAE", "Consulta de C.N.A.E.", "TfrmCNAECad", 7, "DESCRICAO", "CHAVE_DESCRICAO",
+                                    {s("CODIGO"), s("DESCRICAO"), s("CHAVE_DESCRICAO"), s("ID")}});
     return d;
 }
 
 const TDescricaoConsulta& DescricaoCNAEF()
 {
-    static const TDescricaoConsulta d{
-        .tabela = s("FP_CNAEF"),
-        .titulo = s("Consulta de C.N.A.E. Fiscal"),
-        .colunaCodigo = s("CODIGO"),
-        .colunaDescricao = s("CHAVE_DESCRICAO"),
-        .colunaId = s("ID"),
-        .colunas = {s("CODIGO"), s("DESCRICAO"), s("CHAVE_DESCRICAO"), s("ID")},
-        .colunasGrade = {s("CODIGO"), s("CHAVE_DESCRICAO")},
-        .titulosGrade = {s("Código"), s("Descrição")},
-        .codigoComZeros = true,
-        .larguraCodigo = 7,
-        .formularioCadastro = s("TfrmCNAEFCad"),
-    };
+    static const auto d = Descreve({"FP_CNAEF", "Consulta de C.N.A.E. Fiscal", "TfrmCNAEFCad", 7, "CHAVE_DESCRICAO",
+                                    "CHAVE_DESCRICAO", {s("CODIGO"), s("DESCRICAO"), s("CHAVE_DESCRICAO"), s("ID")}});
     return d;
 }
 
 const TDescricaoConsulta& DescricaoCBO()
 {
-    static const TDescricaoConsulta d{
-        .tabela = s("FP_CBO"),
-        .titulo = s("Consulta de C.B.O."),
-        .colunaCodigo = s("CODIGO"),
-        .colunaDescricao = s("CHAVE_DESCRICAO"),
-        .colunaId = s("ID"),
-        .colunas = {s("CODIGO"), s("DESCRI_CBO"), s("CHAVE_DESCRICAO"), s("ID")},
-        .colunasGrade = {s("CODIGO"), s("DESCRI_CBO")},
-        .titulosGrade = {s("Código"), s("Descrição")},
-        .codigoComZeros = true,
-        .larguraCodigo = 6,
-        .formularioCadastro = s("TfrmCBOCad"),
-    };
+    static const auto d = Descreve({"FP_CBO", "Consulta de C.B.O.", "TfrmCBOCad", 6, "DESCRI_CBO", "CHAVE_DESCRICAO",
+                                    {s("CODIGO"), s("DESCRI_CBO"), s("CHAVE_DESCRICAO"), s("ID")}});
     return d;
 }
 
 const TDescricaoConsulta& DescricaoFPAS()
 {
-    static const TDescricaoConsulta d{
-        .tabela = s("FP_FPAS"),
-        .titulo = s("Consulta de F.P.A.S."),
-        .colunaCodigo = s("CODIGO"),
-        .colunaDescricao = s("DESCRICAO"),
-        .colunaId = s("ID"),
-        .colunas = {s("CODIGO"), s("DESCRICAO"), s("ID"), s("PERC_EMPRES"), s("ISENFILAN"), s("COD_TERC"),
-                    s("PERC_TERC"), s("PERC_SAT"), s("PERC_SADE")},
-        .colunasGrade = {s("CODIGO"), s("DESCRICAO")},
-        .titulosGrade = {s("Código"), s("Descrição")},
-        .codigoComZeros = true,
-        .larguraCodigo = 6,
-        .formularioCadastro = s("TfrmFPASCad"),
-    };
+    static const auto d = Descreve({"FP_FPAS", "Consulta de F.P.A.S.", "TfrmFPASCad", 6, "DESCRICAO", nullptr,
+                                    {s("CODIGO"), s("DESCRICAO"), s("ID"), s("PERC_EMPRES"), s("ISENFILAN"),
+                                     s("COD_TERC"), s("PERC_TERC"), s("PERC_SAT"), s("PERC_SADE")}});
     return d;
 }
 
 const TDescricaoConsulta& DescricaoHorarios()
 {
-    static const TDescricaoConsulta d{
-        .tabela = s("FP_HORARIOS"),
-        .titulo = s("Consulta de Horários"),
-        .colunaCodigo = s("CODIGO"),
-        .colunaDescricao = s("DESCRICAO"),
-        .colunaId = s("ID"),
-        .colunas = {s("CODIGO"), s("DESCRICAO"), s("ID"), s("ENTRADA"), s("INI_INTERVALO"), s("FIM_INTERVALO"),
-                    s("SAIDA"), s("DIA_DESC")},
-        .colunasGrade = {s("CODIGO"), s("DESCRICAO")},
-        .titulosGrade = {s("Código"), s("Descrição")},
-        .codigoComZeros = true,
-        .larguraCodigo = 4,
-        .formularioCadastro = s("TfrmHorariosCad"),
-    };
+    static const auto d = Descreve({"FP_HORARIOS", "Consulta de Horários", "TfrmHorariosCad", 4, "DESCRICAO", nullptr,
+                                    {s("CODIGO"), s("DESCRICAO"), s("ID"), s("ENTRADA"), s("INI_INTERVALO"),
+                                     s("FIM_INTERVALO"), s("SAIDA"), s("DIA_DESC")}});
     return d;
 }
 
-bool ConsultaBancos(const TControles& controles, const QStringList& colunas, bool bFlag, int iModo,
-                    int processamento, TDatalinkCAD* Datalink, TFuncCadastroAuxiliar cadastroAuxiliar)
-{
-    return Consulta(DescricaoBancos(), controles, colunas, bFlag, iModo, processamento, Datalink, cadastroAuxiliar);
-}
+// Each entry hands its description to the one lookup; the arguments are the same for all.
+#define FOLHA_CONSULTA(Nome, Descricao)                                                                             \
+    bool Nome(const TControles& controles, const QStringList& colunas, bool bFlag, int iModo, int processamento,   \
+              TDatalinkCAD* Datalink, TFuncCadastroAuxiliar cadastroAuxiliar)                                      \
+    {                                                                                                              \
+        return Consulta(Descricao(), controles, colunas, bFlag, iModo, processamento, Datalink, cadastroAuxiliar); \
+    }
 
-bool ConsultaMotivoReajuste(const TControles& controles, const QStringList& colunas, bool bFlag, int iModo,
-                            int processamento, TDatalinkCAD* Datalink, TFuncCadastroAuxiliar cadastroAuxiliar)
-{
-    return Consulta(DescricaoMotivoReajuste(), controles, colunas, bFlag, iModo, processamento, Datalink,
-                    cadastroAuxiliar);
-}
+FOLHA_CONSULTA(ConsultaBancos, DescricaoBancos)
+FOLHA_CONSULTA(ConsultaMotivoReajuste, DescricaoMotivoReajuste)
+FOLHA_CONSULTA(ConsultaCNAE, DescricaoCNAE)
+FOLHA_CONSULTA(ConsultaCNAEF, DescricaoCNAEF)
+FOLHA_CONSULTA(ConsultaCBO, DescricaoCBO)
+FOLHA_CONSULTA(ConsultaFPAS, DescricaoFPAS)
+FOLHA_CONSULTA(ConsultaHorarios, DescricaoHorarios)
+#undef FOLHA_CONSULTA
 
 bool ConsultaNatJuridica(const TControles& controles, const QStringList& colunas, bool bFlag, int iModo,
                          int processamento, TDatalinkCAD* Datalink, TFuncCadastroAuxiliar cadastroAuxiliar,
@@ -173,34 +117,4 @@ bool ConsultaNatJuridica(const TControles& controles, const QStringList& colunas
 {
     return Consulta(DescricaoNatJuridica(), controles, colunas, bFlag, iModo, processamento, Datalink,
                     cadastroAuxiliar, TFiltroConsulta{filtro, {}});
-}
-
-bool ConsultaCNAE(const TControles& controles, const QStringList& colunas, bool bFlag, int iModo,
-                  int processamento, TDatalinkCAD* Datalink, TFuncCadastroAuxiliar cadastroAuxiliar)
-{
-    return Consulta(DescricaoCNAE(), controles, colunas, bFlag, iModo, processamento, Datalink, cadastroAuxiliar);
-}
-
-bool ConsultaCNAEF(const TControles& controles, const QStringList& colunas, bool bFlag, int iModo,
-                   int processamento, TDatalinkCAD* Datalink, TFuncCadastroAuxiliar cadastroAuxiliar)
-{
-    return Consulta(DescricaoCNAEF(), controles, colunas, bFlag, iModo, processamento, Datalink, cadastroAuxiliar);
-}
-
-bool ConsultaCBO(const TControles& controles, const QStringList& colunas, bool bFlag, int iModo,
-                 int processamento, TDatalinkCAD* Datalink, TFuncCadastroAuxiliar cadastroAuxiliar)
-{
-    return Consulta(DescricaoCBO(), controles, colunas, bFlag, iModo, processamento, Datalink, cadastroAuxiliar);
-}
-
-bool ConsultaFPAS(const TControles& controles, const QStringList& colunas, bool bFlag, int iModo,
-                  int processamento, TDatalinkCAD* Datalink, TFuncCadastroAuxiliar cadastroAuxiliar)
-{
-    return Consulta(DescricaoFPAS(), controles, colunas, bFlag, iModo, processamento, Datalink, cadastroAuxiliar);
-}
-
-bool ConsultaHorarios(const TControles& controles, const QStringList& colunas, bool bFlag, int iModo,
-                      int processamento, TDatalinkCAD* Datalink, TFuncCadastroAuxiliar cadastroAuxiliar)
-{
-    return Consulta(DescricaoHorarios(), controles, colunas, bFlag, iModo, processamento, Datalink, cadastroAuxiliar);
 }

@@ -12,7 +12,7 @@
 
 FOLHA_REGISTRA_CLASSE(TfrmBancosCon);
 
-TfrmBancosCon::TfrmBancosCon(QWidget* parent) : TfrmPadraoConReferencia(parent)
+TfrmBancosCon::TfrmBancosCon(QWidget* parent) : TfrmPadraoConFaixa(parent)
 {
     setWindowTitle(QStringLiteral("Cadastro de bancos"));
     Datalink.SetSQL(QStringLiteral("SELECT ID,CODIGO, NOME from GE_BANCOS"));
@@ -34,38 +34,23 @@ TfrmBancosCon::TfrmBancosCon(QWidget* parent) : TfrmPadraoConReferencia(parent)
                        .tamanhoDescricao = 35,
                        .mascaraCodigo = QStringLiteral("999;0;_")});
 
-    auto* opcoes = new QFormLayout;
-    faixa = new TFaixaCodigos(this, opcoes,
-                              {.mascara = QStringLiteral("999;0;_"),
-                               .largura = 3,
-                               .msgFinalMenor = QStringLiteral("Código final deve ser maior ou igual ao inicial !"),
-                               .msgSemFinal = QStringLiteral("Informe o código final !"),
-                               .consulta = [](vcl::ComboEdit* e) {
-                                   ConsultaBancos({e}, {QStringLiteral("CODIGO")}, false, 1, 0, nullptr, nullptr);
-                               }});
-    cbCodIni = faixa->cbCodIni;
-    cbCodFin = faixa->cbCodFin;
-    cmbboxOrdem = new QComboBox(grpOpcoes);
-    cmbboxOrdem->setObjectName(QStringLiteral("cmbboxOrdem"));
-    cmbboxOrdem->addItems({QStringLiteral("Código"), QStringLiteral("Nome")});
-    opcoes->addRow(QStringLiteral("Ordem :"), cmbboxOrdem);
-    layoutOpcoes()->addLayout(opcoes);
-}
-
-void TfrmBancosCon::shtRelatorioShow()
-{
-    faixa->Limpa();
-    cmbboxOrdem->setCurrentIndex(0);
+    MontaFaixa({.mascara = QStringLiteral("999;0;_"),
+                .largura = 3,
+                .msgFinalMenor = QStringLiteral("Código final deve ser maior ou igual ao inicial !"),
+                .msgSemFinal = QStringLiteral("Informe o código final !"),
+                .consulta = [](vcl::ComboEdit* e) {
+                    ConsultaBancos({e}, {QStringLiteral("CODIGO")}, false, 1, 0, nullptr, nullptr);
+                }},
+               {QStringLiteral("Código"), QStringLiteral("Nome")});
 }
 
 void TfrmBancosCon::bbtnOkRelClick()
 {
     QString filtro;
     QVariantMap params;
-    if (!faixa->MontaFiltro(filtro, params))
+    if (!FiltroFaixa(filtro, params))
         return;
-    const QString ordem = cmbboxOrdem->currentIndex() == 1 ? QStringLiteral(" order by nome")
-                                                            : QStringLiteral(" order by codigo");
+    const QString ordem = OrdemRelatorio({QStringLiteral("codigo"), QStringLiteral("nome")});
     ImprimeRelatorio(QStringLiteral(":/reports/BancosCon.json"),
                      QStringLiteral("SELECT ID, CODIGO, NOME FROM GE_BANCOS ") + filtro + ordem, params);
 }

@@ -11,7 +11,7 @@
 FOLHA_REGISTRA_CLASSE(TfrmCBOCon);
 
 TfrmCodigosOficiaisCon::TfrmCodigosOficiaisCon(TListaCodigosOficiais lista, QWidget* parent)
-    : TfrmPadraoConReferencia(parent), m_lista(std::move(lista))
+    : TfrmPadraoConFaixa(parent), m_lista(std::move(lista))
 {
     setWindowTitle(m_lista.titulo);
     Datalink.SetSQL(m_lista.sql);
@@ -40,16 +40,11 @@ TfrmCodigosOficiaisCon::TfrmCodigosOficiaisCon(TListaCodigosOficiais lista, QWid
                        .tamanhoDescricao = m_lista.tamanhoPesquisa,
                        .mascaraCodigo = m_lista.mascara});
 
-    auto* opcoes = new QFormLayout;
-    faixa = new TFaixaCodigos(this, opcoes,
-                              {.mascara = m_lista.mascara,
-                               .largura = m_lista.largura,
-                               .rotuloInicial = QStringLiteral("Código &inicial:"),
-                               .rotuloFinal = QStringLiteral("Código &final:"),
-                               .consulta = m_lista.consulta});
-    cbCodIni = faixa->cbCodIni;
-    cbCodFin = faixa->cbCodFin;
-    layoutOpcoes()->addLayout(opcoes);
+    MontaFaixa({.mascara = m_lista.mascara,
+                .largura = m_lista.largura,
+                .rotuloInicial = QStringLiteral("Código &inicial:"),
+                .rotuloFinal = QStringLiteral("Código &final:"),
+                .consulta = m_lista.consulta});
 }
 
 void TfrmCodigosOficiaisCon::shtRelatorioShow()
@@ -62,7 +57,7 @@ void TfrmCodigosOficiaisCon::bbtnOkRelClick()
 {
     QString filtro;
     QVariantMap params;
-    if (!faixa->MontaFiltro(filtro, params))
+    if (!FiltroFaixa(filtro, params))
         return;
     ImprimeRelatorio(m_lista.modelo, m_lista.sqlRelatorio + filtro + QStringLiteral(" order by CODIGO"), params);
 }

@@ -21,14 +21,10 @@ struct TListaCodigosOficiais {
     std::function<void(vcl::ComboEdit*)> consulta;  // range pick
 };
 
-class TfrmCodigosOficiaisCon : public TfrmPadraoConReferencia {
+class TfrmCodigosOficiaisCon : public TfrmPadraoConFaixa<TfrmPadraoConReferencia> {
     Q_OBJECT
 public:
     TfrmCodigosOficiaisCon(TListaCodigosOficiais lista, QWidget* parent);
-
-    TFaixaCodigos* faixa;
-    vcl::ComboEdit* cbCodIni;
-    vcl::ComboEdit* cbCodFin;
 
     void bbtnOkRelClick() override;
 

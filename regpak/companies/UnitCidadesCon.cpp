@@ -22,7 +22,7 @@ const QString MascaraCodigoCidade = QStringLiteral("99\\-99999;0;_");
 constexpr int LarguraCodigoCidade = 7;
 }  // namespace
 
-TfrmCidadesCon::TfrmCidadesCon(QWidget* parent) : TfrmPadraoCon(parent)
+TfrmCidadesCon::TfrmCidadesCon(QWidget* parent) : TfrmPadraoConFaixa(parent)
 {
     setWindowTitle(QStringLiteral("Cadastro de Cidades"));
     Datalink.SetSQL(QStringLiteral("SELECT ID, CODIGO, NOME, UF, ID_UF FROM GE_CIDADES"));
@@ -52,23 +52,15 @@ TfrmCidadesCon::TfrmCidadesCon(QWidget* parent) : TfrmPadraoCon(parent)
     connect(medtUf, &QLineEdit::textEdited, this, [this] { medtProcChange(); });
     connect(medtUf, &QLineEdit::returnPressed, this, [this] { medtProcEnter(); });
 
-    auto* opcoes = new QFormLayout;
-    faixa = new TFaixaCodigos(this, opcoes,
-                              {.mascara = MascaraCodigoCidade,
-                               .largura = LarguraCodigoCidade,
-                               .tamanhoMaximo = 8,
-                               .msgFinalMenor = QStringLiteral("Código final deve ser maior ou igual ao inicial !"),
-                               .msgSemFinal = QStringLiteral("Informar o código final !"),
-                               .consulta = [](vcl::ComboEdit* e) {
-                                   ConsultaCidade({e}, {QStringLiteral("CODIGO")}, false, 1, 0, nullptr, nullptr);
-                               }});
-    cbCodIni = faixa->cbCodIni;
-    cbCodFin = faixa->cbCodFin;
-    cmbboxOrdem = new QComboBox(grpOpcoes);
-    cmbboxOrdem->setObjectName(QStringLiteral("cmbboxOrdem"));
-    cmbboxOrdem->addItems({QStringLiteral("Código"), QStringLiteral("Nome"), QStringLiteral("UF+Nome")});
-    opcoes->addRow(QStringLiteral("Ordem :"), cmbboxOrdem);
-    layoutOpcoes()->addLayout(opcoes);
+    MontaFaixa({.mascara = MascaraCodigoCidade,
+                .largura = LarguraCodigoCidade,
+                .tamanhoMaximo = 8,
+                .msgFinalMenor = QStringLiteral("Código final deve ser maior ou igual ao inicial !"),
+                .msgSemFinal = QStringLiteral("Informar o código final !"),
+                .consulta = [](vcl::ComboEdit* e) {
+                    ConsultaCidade({e}, {QStringLiteral("CODIGO")}, false, 1, 0, nullptr, nullptr);
+                }},
+               {QStringLiteral("Código"), QStringLiteral("Nome"), QStringLiteral("UF+Nome")});
 }
 
 TfrmPadraoCad* TfrmCidadesCon::CriaCadastro() { return new TfrmCidadesCad(this); }
@@ -162,21 +154,14 @@ void TfrmCidadesCon::medtProcEnter()
     rxdbgrdConsulta->setFocus();
 }
 
-void TfrmCidadesCon::shtRelatorioShow()
-{
-    faixa->Limpa();
-    cmbboxOrdem->setCurrentIndex(0);
-}
-
 void TfrmCidadesCon::bbtnOkRelClick()
 {
     QString filtro;
     QVariantMap params;
-    if (!faixa->MontaFiltro(filtro, params))
+    if (!FiltroFaixa(filtro, params))
         return;
-    static const char* const ordens[] = {" order by CODIGO ", " order by NOME ", " order by UF, NOME "};
     ImprimeRelatorio(QStringLiteral(":/reports/CidadesCon.json"),
                      QStringLiteral("SELECT ID, CODIGO, NOME, UF, ID_UF FROM GE_CIDADES") + filtro
-                         + QLatin1String(ordens[qBound(0, cmbboxOrdem->currentIndex(), 2)]),
+                         + OrdemRelatorio({QStringLiteral("CODIGO"), QStringLiteral("NOME"), QStringLiteral("UF, NOME")}),
                      params);
 }

@@ -1,9 +1,7 @@
 #pragma once
 
-#include "forms/UnitPadraoCon.h"
+#include "forms/UnitPadraoCodigos.h"
 
-class QComboBox;
-class TFaixaCodigos;
 
 namespace vcl {
 class ComboEdit;
@@ -11,16 +9,12 @@ class MaskEdit;
 }  // namespace vcl
 
 // The city list ("Cadastro de Cidades"): code or name-and-state search, and the city report.
-class TfrmCidadesCon : public TfrmPadraoCon {
+class TfrmCidadesCon : public TfrmPadraoConFaixa<TfrmPadraoCon> {
     Q_OBJECT
 public:
     explicit TfrmCidadesCon(QWidget* parent = nullptr);
 
     vcl::MaskEdit* medtUf;
-    TFaixaCodigos* faixa;
-    vcl::ComboEdit* cbCodIni;
-    vcl::ComboEdit* cbCodFin;
-    QComboBox* cmbboxOrdem;
 
     void bbtnOkRelClick() override;
 
@@ -31,7 +25,6 @@ protected:
     void rbtnDescClick() override;
     void medtProcChange() override;
     void medtProcEnter() override;
-    void shtRelatorioShow() override;
 
 private:
     void montaValores();

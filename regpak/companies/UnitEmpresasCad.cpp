@@ -163,6 +163,7 @@ TfrmEmpresasCad::TfrmEmpresasCad(QWidget* parent)
         PageControl->addTab(new QWidget(PageControl), a);
     PageControl->setTabVisible(pgSalarios, false);
     layoutCampos()->addWidget(PageControl, 1);
+    SetPaginasEnter(PageControl);
 
     montaDadosCadastrais(PageControl->widget(pgDados));
     montaComplementos(PageControl->widget(pgComplementos));

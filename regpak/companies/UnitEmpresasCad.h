@@ -214,6 +214,10 @@ private:
 
     Codigo* codigoDe(vcl::ComboEdit* edit);
     ParBanco& par(Par p) { return p == Par::Sefip ? m_parSefip : m_parFgts; }
+    // The controls of a pair, named after its suffix ("Sefip": cbedtBancoSefip, edtDVSefip...).
+    static ParBanco criaPar(QWidget* pagina, const QString& sufixo, const QString& campoAgencia);
+    static void limpaControlesPar(ParBanco& p);
+    static void mostraAgencia(ParBanco& p);  // the full branch code split into code and digit
     void limpaPar(ParBanco& p);
     bool folhaEditavel() const;
 

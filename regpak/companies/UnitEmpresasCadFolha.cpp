@@ -50,6 +50,25 @@ vcl::ComboEdit* codigo(QWidget* pai, const char* nome, const char* mascara)
     return e;
 }
 
+vcl::DBRadioGroup* radioGrupo(QWidget* pai, vcl::RecordSet* f, const char* nome, const char* campo,
+                              const QString& titulo, const QStringList& itens, const QStringList& valores)
+{
+    auto* r = comNome(new vcl::DBRadioGroup(pai), nome);
+    r->setTitle(titulo);
+    r->setItems(itens);
+    r->setValues(valores);
+    r->setDataSet(f);
+    r->setFieldName(QString::fromLatin1(campo));
+    return r;
+}
+
+// A control with its label on the left, on row l of the page's grid.
+void rotulado(QGridLayout* g, int l, const QString& rotulo, QWidget* w, int col, int span)
+{
+    g->addWidget(new QLabel(rotulo, g->parentWidget()), l, col);
+    g->addWidget(w, l, col + 1, 1, span);
+}
+
 const QStringList& meses()
 {
     static const QStringList m{
@@ -126,12 +145,12 @@ void TfrmEmpresasCad::montaGoverno(QWidget* pagina)
     cbedtCodRecFGTS = codigo(pagina, "cbedtCodRecFGTS", "999;0;_");
     cbedtCodRecFGTS->setStatusTip(corPadraoHint);
     edtCodRecFGTSDesc = descricao(pagina, "edtCodRecFGTSDesc");
-    cbedtBancoSefip = codigo(pagina, "cbedtBancoSefip", "999;0;_");
-    edtBancoSefipDesc = descricao(pagina, "edtBancoSefipDesc");
-    cbedtAgenciaSefip = codigo(pagina, "cbedtAgenciaSefip", "9999;1;_");
-    edtDVSefip = comNome(new QLineEdit(pagina), "edtDVSefip");
-    edtDVSefip->setMaxLength(1);
-    edtAgenciaSefipDesc = descricao(pagina, "edtAgenciaSefipDesc");
+    m_parSefip = criaPar(pagina, QStringLiteral("Sefip"), QStringLiteral("SEFIP_ID_AGENCIA"));
+    cbedtBancoSefip = m_parSefip.banco;
+    edtBancoSefipDesc = m_parSefip.bancoDesc;
+    cbedtAgenciaSefip = m_parSefip.agencia;
+    edtDVSefip = m_parSefip.digito;
+    edtAgenciaSefipDesc = m_parSefip.agenciaDesc;
     dbedtSefipConta = edit("dbedtSefipConta", f, "SEFIP_CONTA", 9);
     dbedtDigitoConta = edit("dbedtDigitoConta", &tab, "DIGITO_CONTA", 2);
 
@@ -141,8 +160,7 @@ void TfrmEmpresasCad::montaGoverno(QWidget* pagina)
     g->addWidget(dbchkCagedPri, l, 4, 1, 2);
     ++l;
     auto linha = [&](const QString& rotulo, QWidget* w, int col, int span = 1) {
-        g->addWidget(new QLabel(rotulo, pagina), l, col);
-        g->addWidget(w, l, col + 1, 1, span);
+        rotulado(g, l, rotulo, w, col, span);
     };
     linha(QStringLiteral("Endereço"), dbedtCagedEnder, 0, 5); ++l;
     linha(QStringLiteral("Bairro"), dbedtCagedBairro, 0); linha(QStringLiteral("Cidade"), dbedtCagedCidade, 2); ++l;
@@ -158,14 +176,6 @@ void TfrmEmpresasCad::montaGoverno(QWidget* pagina)
     linha(QStringLiteral("Conta corrente"), dbedtSefipConta, 0); g->addWidget(dbedtDigitoConta, l, 2); ++l;
     g->setRowStretch(l, 1);
 
-    m_parSefip.banco = cbedtBancoSefip;
-    m_parSefip.bancoDesc = edtBancoSefipDesc;
-    m_parSefip.idBanco = oculto(pagina, "edtIdBancoSefip");
-    m_parSefip.agencia = cbedtAgenciaSefip;
-    m_parSefip.digito = edtDVSefip;
-    m_parSefip.agenciaDesc = edtAgenciaSefipDesc;
-    m_parSefip.codigoCompleto = oculto(pagina, "edtCodAgenciaSefip");
-    m_parSefip.campoAgencia = QStringLiteral("SEFIP_ID_AGENCIA");
     m_parSefip.seguinte = dbedtSefipConta;
 }
 
@@ -174,15 +184,7 @@ void TfrmEmpresasCad::montaFolha(QWidget* pagina)
     vcl::RecordSet* f = m_folha;
     auto* g = new QGridLayout(pagina);
     auto radio = [&](const char* nome, const char* campo, const QString& titulo, const QStringList& itens,
-                     const QStringList& valores) {
-        auto* r = comNome(new vcl::DBRadioGroup(pagina), nome);
-        r->setTitle(titulo);
-        r->setItems(itens);
-        r->setValues(valores);
-        r->setDataSet(f);
-        r->setFieldName(QString::fromLatin1(campo));
-        return r;
-    };
+                     const QStringList& valores) { return radioGrupo(pagina, f, nome, campo, titulo, itens, valores); };
     dbrgSalMensal = radio("dbrgSalMensal", "SAL_MENSAL_TIPO", QStringLiteral("Ref.sal.mensalista"),
                           {QStringLiteral("DIAS"), QStringLiteral("HORAS")}, {QStringLiteral("D"), QStringLiteral("H")});
     dbrgTipoRegime = radio("dbrgTipoRegime", "TIPO_REGIME", QStringLiteral("Tipo regime"),
@@ -225,12 +227,12 @@ void TfrmEmpresasCad::montaFolha(QWidget* pagina)
     dbchkPisFolha->setText(QStringLiteral(" Recolhe PIS sobre Folha "));
     dbchkPisFolha->setDataSet(f);
     dbchkPisFolha->setFieldName(QStringLiteral("PIS_FOLHA"));
-    cbedtBancoFGTS = codigo(pagina, "cbedtBancoFGTS", "999;0;_");
-    edtBancoFGTSDesc = descricao(pagina, "edtBancoFGTSDesc");
-    cbedtAgenciaFGTS = codigo(pagina, "cbedtAgenciaFGTS", "9999;1;_");
-    edtDVFGTS = comNome(new QLineEdit(pagina), "edtDVFGTS");
-    edtDVFGTS->setMaxLength(1);
-    edtAgenciaFGTSDesc = descricao(pagina, "edtAgenciaFGTSDesc");
+    m_parFgts = criaPar(pagina, QStringLiteral("FGTS"), QStringLiteral("ID_AGENCIA_FGTS"));
+    cbedtBancoFGTS = m_parFgts.banco;
+    edtBancoFGTSDesc = m_parFgts.bancoDesc;
+    cbedtAgenciaFGTS = m_parFgts.agencia;
+    edtDVFGTS = m_parFgts.digito;
+    edtAgenciaFGTSDesc = m_parFgts.agenciaDesc;
     cbedtHorario = codigo(pagina, "cbedtHorario", "9999;0;_");
     edtHorarioDesc = descricao(pagina, "edtHorarioDesc");
 
@@ -240,8 +242,7 @@ void TfrmEmpresasCad::montaFolha(QWidget* pagina)
     g->addWidget(dbrgArredTipo, l, 4, 1, 2);
     ++l;
     auto linha = [&](const QString& rotulo, QWidget* w, int col, int span = 1) {
-        g->addWidget(new QLabel(rotulo, pagina), l, col);
-        g->addWidget(w, l, col + 1, 1, span);
+        rotulado(g, l, rotulo, w, col, span);
     };
     linha(QStringLiteral("Tipo arredondamento adiantamento"), dbcboArredAdto, 0, 3);
     linha(QStringLiteral("Data encerramento"), dbdtDataEncerramento, 4); ++l;
@@ -253,14 +254,6 @@ void TfrmEmpresasCad::montaFolha(QWidget* pagina)
     linha(QStringLiteral("Horário Trabalho"), cbedtHorario, 0); g->addWidget(edtHorarioDesc, l, 2, 1, 4); ++l;
     g->setRowStretch(l, 1);
 
-    m_parFgts.banco = cbedtBancoFGTS;
-    m_parFgts.bancoDesc = edtBancoFGTSDesc;
-    m_parFgts.idBanco = oculto(pagina, "edtIdBancoFGTS");
-    m_parFgts.agencia = cbedtAgenciaFGTS;
-    m_parFgts.digito = edtDVFGTS;
-    m_parFgts.agenciaDesc = edtAgenciaFGTSDesc;
-    m_parFgts.codigoCompleto = oculto(pagina, "edtCodAgenciaFGTS");
-    m_parFgts.campoAgencia = QStringLiteral("ID_AGENCIA_FGTS");
     m_parFgts.seguinte = cbedtHorario;
 }
 
@@ -273,15 +266,7 @@ void TfrmEmpresasCad::montaGeral(QWidget* pagina)
     dbcboLayout->setFieldName(QStringLiteral("ID_LAYOUTEC"));
     dbcboLayout->setListSource(&m_layouts, QStringLiteral("ID"), QStringLiteral("NOME"));
     auto radio = [&](const char* nome, const char* campo, const QString& titulo, const QStringList& itens,
-                     const QStringList& valores) {
-        auto* r = comNome(new vcl::DBRadioGroup(pagina), nome);
-        r->setTitle(titulo);
-        r->setItems(itens);
-        r->setValues(valores);
-        r->setDataSet(f);
-        r->setFieldName(QString::fromLatin1(campo));
-        return r;
-    };
+                     const QStringList& valores) { return radioGrupo(pagina, f, nome, campo, titulo, itens, valores); };
     dbrgTipoConf = radio("dbrgTipoConf", "INT_TIPO_CONF", QStringLiteral("Tipo configuração"),
                          {QStringLiteral("Geral"), QStringLiteral("Específica")}, {QStringLiteral("G"), QStringLiteral("E")});
     dbrgTipoConta = radio("dbrgTipoConta", "INT_TIPO_CONTA", QStringLiteral("Tipo de conta"),
@@ -306,8 +291,7 @@ void TfrmEmpresasCad::montaGeral(QWidget* pagina)
 
     int l = 0;
     auto linha = [&](const QString& rotulo, QWidget* w, int col, int span = 1) {
-        g->addWidget(new QLabel(rotulo, pagina), l, col);
-        g->addWidget(w, l, col + 1, 1, span);
+        rotulado(g, l, rotulo, w, col, span);
     };
     linha(QStringLiteral("Lay-Out"), dbcboLayout, 0, 2); linha(QStringLiteral("Cód.Empresa"), dbedtCodEmpCtb, 3); ++l;
     g->addWidget(dbrgTipoConf, l, 0, 1, 2);
@@ -386,11 +370,41 @@ void TfrmEmpresasCad::PintaCodigoInativo(const Codigo& c)
 // ---------------------------------------------------------------------------------------------
 // Bank and branch pairs
 
-void TfrmEmpresasCad::limpaPar(ParBanco& p)
+TfrmEmpresasCad::ParBanco TfrmEmpresasCad::criaPar(QWidget* pagina, const QString& sufixo, const QString& campoAgencia)
+{
+    auto nome = [&](const char* prefixo, const char* fim = "") {
+        return (QLatin1String(prefixo) + sufixo + QLatin1String(fim)).toLatin1();
+    };
+    ParBanco p;
+    p.banco = codigo(pagina, nome("cbedtBanco").constData(), "999;0;_");
+    p.bancoDesc = descricao(pagina, nome("edtBanco", "Desc").constData());
+    p.agencia = codigo(pagina, nome("cbedtAgencia").constData(), "9999;1;_");
+    p.digito = comNome(new QLineEdit(pagina), nome("edtDV").constData());
+    p.digito->setMaxLength(1);
+    p.agenciaDesc = descricao(pagina, nome("edtAgencia", "Desc").constData());
+    p.idBanco = oculto(pagina, nome("edtIdBanco").constData());
+    p.codigoCompleto = oculto(pagina, nome("edtCodAgencia").constData());
+    p.campoAgencia = campoAgencia;
+    return p;
+}
+
+void TfrmEmpresasCad::limpaControlesPar(ParBanco& p)
 {
     for (QLineEdit* e : {static_cast<QLineEdit*>(p.banco), p.bancoDesc, p.idBanco, static_cast<QLineEdit*>(p.agencia),
                          p.digito, p.agenciaDesc, p.codigoCompleto})
         e->clear();
+}
+
+void TfrmEmpresasCad::mostraAgencia(ParBanco& p)
+{
+    const QString codigo = p.codigoCompleto->text().trimmed();
+    p.agencia->setFieldText(codigo.left(4));
+    p.digito->setText(codigo.mid(4, 1));
+}
+
+void TfrmEmpresasCad::limpaPar(ParBanco& p)
+{
+    limpaControlesPar(p);
     if (folhaEditavel())
         if (vcl::Field* f = m_folha->findField(p.campoAgencia); f && !f->isNull())
             f->clear();
@@ -398,20 +412,15 @@ void TfrmEmpresasCad::limpaPar(ParBanco& p)
 
 void TfrmEmpresasCad::PreenchePar(ParBanco& p)
 {
-    for (QLineEdit* e : {static_cast<QLineEdit*>(p.banco), p.bancoDesc, p.idBanco, static_cast<QLineEdit*>(p.agencia),
-                         p.digito, p.agenciaDesc, p.codigoCompleto})
-        e->clear();
+    limpaControlesPar(p);
     vcl::Field* f = m_folha->findField(p.campoAgencia);
     if (!f || f->isNull())
         return;
     if (ConsultaAgencias({f, p.codigoCompleto, p.agenciaDesc, p.banco, p.bancoDesc, p.idBanco},
                          {QStringLiteral("ID"), QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"),
                           QStringLiteral("CODIGO_BANCO"), QStringLiteral("BANCO"), QStringLiteral("ID_BANCO")},
-                         false, 3, pvPreenche, nullptr, nullptr)) {
-        const QString codigo = p.codigoCompleto->text().trimmed();
-        p.agencia->setFieldText(codigo.left(4));
-        p.digito->setText(codigo.mid(4, 1));
-    }
+                         false, 3, pvPreenche, nullptr, nullptr))
+        mostraAgencia(p);
 }
 
 void TfrmEmpresasCad::bancoButtonClick(Par qual)
@@ -461,9 +470,7 @@ void TfrmEmpresasCad::agenciaButtonClick(Par qual)
                          {QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"), QStringLiteral("ID"),
                           QStringLiteral("CODIGO_BANCO")},
                          true, 1, pvConsulta, nullptr, nullptr, FiltroAgenciasDoBanco(idBanco))) {
-        const QString codigo = p.codigoCompleto->text().trimmed();
-        p.agencia->setFieldText(codigo.left(4));
-        p.digito->setText(codigo.mid(4, 1));
+        mostraAgencia(p);
         p.digito->setFocus();
     }
 }
@@ -508,11 +515,8 @@ void TfrmEmpresasCad::digitoAgenciaExit(Par qual, QWidget* proximo)
                                   QStringLiteral("CODIGO_BANCO"), QStringLiteral("BANCO"), QStringLiteral("ID_BANCO")},
                                  false, 3, pvVerifica, nullptr, CadastroAuxiliarAgencias,
                                  FiltroAgenciasDoBanco(p.idBanco->text().toLongLong()));
-        if (achou) {
-            const QString codigo = p.codigoCompleto->text().trimmed();
-            p.agencia->setFieldText(codigo.left(4));
-            p.digito->setText(codigo.mid(4, 1));
-        }
+        if (achou)
+            mostraAgencia(p);
     }
     if (!achou)
         limpaPar(p);

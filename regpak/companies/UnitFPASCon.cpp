@@ -17,7 +17,7 @@ namespace {
 const QString MascaraFPAS = QStringLiteral("999\\-999;0;_");
 }
 
-TfrmFPASCon::TfrmFPASCon(QWidget* parent) : TfrmPadraoCon(parent)
+TfrmFPASCon::TfrmFPASCon(QWidget* parent) : TfrmPadraoConFaixa(parent)
 {
     setWindowTitle(QStringLiteral("Cadastro de F.P.A.S."));
     Datalink.SetSQL(QStringLiteral("select id, codigo, descricao, perc_empres, cod_terc, perc_terc, perc_sat, "
@@ -47,22 +47,14 @@ TfrmFPASCon::TfrmFPASCon(QWidget* parent) : TfrmPadraoCon(parent)
                        .tamanhoDescricao = 30,
                        .mascaraCodigo = MascaraFPAS});
 
-    auto* opcoes = new QFormLayout;
-    faixa = new TFaixaCodigos(this, opcoes,
-                              {.mascara = MascaraFPAS,
-                               .largura = 6,
-                               .tamanhoMaximo = 7,
-                               .msgFinalMenor = QStringLiteral("Código final deve ser maior ou igual ao inicial !"),
-                               .consulta = [](vcl::ComboEdit* e) {
-                                   ConsultaFPAS({e}, {QStringLiteral("CODIGO")}, false, 1, 0, nullptr, nullptr);
-                               }});
-    cbCodIni = faixa->cbCodIni;
-    cbCodFin = faixa->cbCodFin;
-    cmbboxOrdem = new QComboBox(grpOpcoes);
-    cmbboxOrdem->setObjectName(QStringLiteral("cmbboxOrdem"));
-    cmbboxOrdem->addItems({QStringLiteral("Código"), QStringLiteral("Descrição")});
-    opcoes->addRow(QStringLiteral("Ordem :"), cmbboxOrdem);
-    layoutOpcoes()->addLayout(opcoes);
+    MontaFaixa({.mascara = MascaraFPAS,
+                .largura = 6,
+                .tamanhoMaximo = 7,
+                .msgFinalMenor = QStringLiteral("Código final deve ser maior ou igual ao inicial !"),
+                .consulta = [](vcl::ComboEdit* e) {
+                    ConsultaFPAS({e}, {QStringLiteral("CODIGO")}, false, 1, 0, nullptr, nullptr);
+                }},
+               {QStringLiteral("Código"), QStringLiteral("Descrição")});
 }
 
 TfrmPadraoCad* TfrmFPASCon::CriaCadastro() { return new TfrmFPASCad(this); }
@@ -77,20 +69,13 @@ void TfrmFPASCon::mnuAlterarClick()
     TfrmPadraoCon::mnuAlterarClick();
 }
 
-void TfrmFPASCon::shtRelatorioShow()
-{
-    faixa->Limpa();
-    cmbboxOrdem->setCurrentIndex(0);
-}
-
 void TfrmFPASCon::bbtnOkRelClick()
 {
     QString filtro;
     QVariantMap params;
-    if (!faixa->MontaFiltro(filtro, params))
+    if (!FiltroFaixa(filtro, params))
         return;
-    const QString ordem = cmbboxOrdem->currentIndex() == 1 ? QStringLiteral(" order by descricao")
-                                                            : QStringLiteral(" order by CODIGO");
+    const QString ordem = OrdemRelatorio({QStringLiteral("CODIGO"), QStringLiteral("descricao")});
     ImprimeRelatorio(QStringLiteral(":/reports/FPASCon.json"),
                      QStringLiteral("select codigo, descricao, perc_empres, cod_terc, perc_terc, perc_sat, isenfilan "
                                     "from fp_fpas ")

@@ -19,7 +19,7 @@ QString hora(const vcl::Field& f)
 }
 }  // namespace
 
-TfrmHorariosCon::TfrmHorariosCon(QWidget* parent) : TfrmPadraoCon(parent)
+TfrmHorariosCon::TfrmHorariosCon(QWidget* parent) : TfrmPadraoConFaixa(parent)
 {
     setWindowTitle(QStringLiteral("Cadastro de Horários"));
     Datalink.SetSQL(QStringLiteral("SELECT ID, CODIGO, DESCRICAO, ENTRADA, INI_INTERVALO, FIM_INTERVALO, SAIDA, "
@@ -63,28 +63,21 @@ TfrmHorariosCon::TfrmHorariosCon(QWidget* parent) : TfrmPadraoCon(parent)
                        .tamanhoDescricao = 20,
                        .mascaraCodigo = QStringLiteral("9999;0;_")});
 
-    auto* opcoes = new QFormLayout;
-    faixa = new TFaixaCodigos(this, opcoes,
-                              {.mascara = QStringLiteral("9999;0;_"),
-                               .largura = 4,
-                               .tamanhoMaximo = 4,
-                               .consulta = [](vcl::ComboEdit* e) {
-                                   ConsultaHorarios({e}, {QStringLiteral("CODIGO")}, false, 1, 0, nullptr, nullptr);
-                               }});
-    cbCodIni = faixa->cbCodIni;
-    cbCodFin = faixa->cbCodFin;
-    layoutOpcoes()->addLayout(opcoes);
+    MontaFaixa({.mascara = QStringLiteral("9999;0;_"),
+                .largura = 4,
+                .tamanhoMaximo = 4,
+                .consulta = [](vcl::ComboEdit* e) {
+                    ConsultaHorarios({e}, {QStringLiteral("CODIGO")}, false, 1, 0, nullptr, nullptr);
+                }});
 }
 
 TfrmPadraoCad* TfrmHorariosCon::CriaCadastro() { return new TfrmHorariosCad(this); }
-
-void TfrmHorariosCon::shtRelatorioShow() { faixa->Limpa(); }
 
 void TfrmHorariosCon::bbtnOkRelClick()
 {
     QString filtro;
     QVariantMap params;
-    if (!faixa->MontaFiltro(filtro, params))
+    if (!FiltroFaixa(filtro, params))
         return;
     // The report prints the texts of the grid; the rest-day texts are bound, not spliced.
     QString sql = QStringLiteral(

@@ -4,18 +4,13 @@
 
 // The schedule list ("Cadastro de Horários"): times shown "HH:mm", the break as start - end,
 // the rest day by its text.
-class TfrmHorariosCon : public TfrmPadraoCon {
+class TfrmHorariosCon : public TfrmPadraoConFaixa<TfrmPadraoCon> {
     Q_OBJECT
 public:
     explicit TfrmHorariosCon(QWidget* parent = nullptr);
-
-    TFaixaCodigos* faixa;
-    vcl::ComboEdit* cbCodIni;
-    vcl::ComboEdit* cbCodFin;
 
     void bbtnOkRelClick() override;
 
 protected:
     TfrmPadraoCad* CriaCadastro() override;
-    void shtRelatorioShow() override;
 };

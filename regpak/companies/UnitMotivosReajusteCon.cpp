@@ -13,7 +13,7 @@
 
 FOLHA_REGISTRA_CLASSE(TfrmMotivosReajusteCon);
 
-TfrmMotivosReajusteCon::TfrmMotivosReajusteCon(QWidget* parent) : TfrmPadraoCon(parent)
+TfrmMotivosReajusteCon::TfrmMotivosReajusteCon(QWidget* parent) : TfrmPadraoConFaixa(parent)
 {
     setWindowTitle(QStringLiteral("Cadastro de Motivos de Reajuste"));
     Datalink.SetSQL(QStringLiteral("select id, codigo, descricao from fp_motivo_reajuste"));
@@ -36,39 +36,23 @@ TfrmMotivosReajusteCon::TfrmMotivosReajusteCon(QWidget* parent) : TfrmPadraoCon(
                        .tamanhoDescricao = 80,
                        .mascaraCodigo = QStringLiteral("99;0;_")});
 
-    auto* opcoes = new QFormLayout;
-    faixa = new TFaixaCodigos(this, opcoes,
-                              {.mascara = QStringLiteral("99;0;_"),
-                               .largura = 2,
-                               .consulta = [](vcl::ComboEdit* e) {
-                                   ConsultaMotivoReajuste({e}, {QStringLiteral("CODIGO")}, false, 1, 0, nullptr,
-                                                          nullptr);
-                               }});
-    cbCodIni = faixa->cbCodIni;
-    cbCodFin = faixa->cbCodFin;
-    cmbboxOrdem = new QComboBox(grpOpcoes);
-    cmbboxOrdem->setObjectName(QStringLiteral("cmbboxOrdem"));
-    cmbboxOrdem->addItems({QStringLiteral("Código"), QStringLiteral("Descrição")});
-    opcoes->addRow(QStringLiteral("Ordem :"), cmbboxOrdem);
-    layoutOpcoes()->addLayout(opcoes);
+    MontaFaixa({.mascara = QStringLiteral("99;0;_"),
+                .largura = 2,
+                .consulta = [](vcl::ComboEdit* e) {
+                    ConsultaMotivoReajuste({e}, {QStringLiteral("CODIGO")}, false, 1, 0, nullptr, nullptr);
+                }},
+               {QStringLiteral("Código"), QStringLiteral("Descrição")});
 }
 
 TfrmPadraoCad* TfrmMotivosReajusteCon::CriaCadastro() { return new TfrmMotivosReajusteCad(this); }
-
-void TfrmMotivosReajusteCon::shtRelatorioShow()
-{
-    faixa->Limpa();
-    cmbboxOrdem->setCurrentIndex(0);
-}
 
 void TfrmMotivosReajusteCon::bbtnOkRelClick()
 {
     QString filtro;
     QVariantMap params;
-    if (!faixa->MontaFiltro(filtro, params))
+    if (!FiltroFaixa(filtro, params))
         return;
-    const QString ordem = cmbboxOrdem->currentIndex() == 1 ? QStringLiteral(" order by descricao ")
-                                                            : QStringLiteral(" order by codigo ");
+    const QString ordem = OrdemRelatorio({QStringLiteral("codigo"), QStringLiteral("descricao")});
     ImprimeRelatorio(QStringLiteral(":/reports/MotivosReajusteCon.json"),
                      QStringLiteral("select codigo, descricao from fp_motivo_reajuste ") + filtro + ordem, params);
 }

@@ -53,6 +53,14 @@ TfrmSocContRespCad::TfrmSocContRespCad(QWidget* parent)
         e->setUpperCase(maiusculas);
         return e;
     };
+    // A masked edit with its label, as a row of the layout.
+    auto mascarado = [&](QFormLayout* linhas, const char* rotulo, const char* nome, const char* campo,
+                         const char* mascara) {
+        auto* e = edit(nome, campo, 0);
+        e->setEditMask(c(mascara));
+        linhas->addRow(c(rotulo), e);
+        return e;
+    };
 
     auto* principal = new QFormLayout;
     layoutCampos()->addLayout(principal);
@@ -129,16 +137,12 @@ TfrmSocContRespCad::TfrmSocContRespCad(QWidget* parent)
     complementares->addRow(c("Tipo Logradouro"), dbcboLogradouro);
     dbedtEndereco = edit("dbedtEndereco", "ENDERECO", 50);
     complementares->addRow(c("Endereço"), dbedtEndereco);
-    dbedtNumero = edit("dbedtNumero", "NUMERO", 0);
-    dbedtNumero->setEditMask(c("99999;0;_"));
-    complementares->addRow(c("Número"), dbedtNumero);
+    dbedtNumero = mascarado(complementares, "Número", "dbedtNumero", "NUMERO", "99999;0;_");
     dbedtComplemento = edit("dbedtComplemento", "COMPLEMENTO", 50);
     complementares->addRow(c("Complemento"), dbedtComplemento);
     dbedtBairro = edit("dbedtBairro", "BAIRRO", 50);
     complementares->addRow(c("Bairro"), dbedtBairro);
-    dbedtCEP = edit("dbedtCEP", "CEP", 0);
-    dbedtCEP->setEditMask(c("99999\\-999;0;_"));
-    complementares->addRow(c("CEP"), dbedtCEP);
+    dbedtCEP = mascarado(complementares, "CEP", "dbedtCEP", "CEP", "99999\\-999;0;_");
     cbEdtCidade = new vcl::ComboEdit(grpComplementares);
     cbEdtCidade->setObjectName(c("cbEdtCidade"));
     cbEdtCidade->setEditMask(c("99\\-99999;0;_"));
@@ -149,17 +153,11 @@ TfrmSocContRespCad::TfrmSocContRespCad(QWidget* parent)
     linhaCidade->addWidget(cbEdtCidade);
     linhaCidade->addWidget(lblCidade, 1);
     complementares->addRow(c("Cidade"), linhaCidade);
-    dbedtDDD = edit("dbedtDDD", "DDD", 0);
-    dbedtDDD->setEditMask(c("99;0;_"));
-    complementares->addRow(c("DDD"), dbedtDDD);
-    dbedtTelefone = edit("dbedtTelefone", "TELEFONE", 0);
-    dbedtTelefone->setEditMask(c("!9999-9999;0;_"));
-    complementares->addRow(c("Telefone"), dbedtTelefone);
+    dbedtDDD = mascarado(complementares, "DDD", "dbedtDDD", "DDD", "99;0;_");
+    dbedtTelefone = mascarado(complementares, "Telefone", "dbedtTelefone", "TELEFONE", "!9999-9999;0;_");
     dbedtRamal = edit("dbedtRamal", "RAMAL", 7);
     complementares->addRow(c("Ramal"), dbedtRamal);
-    dbedtFax = edit("dbedtFax", "FAX", 0);
-    dbedtFax->setEditMask(c("!9999-9999;0;_"));
-    complementares->addRow(c("Fax"), dbedtFax);
+    dbedtFax = mascarado(complementares, "Fax", "dbedtFax", "FAX", "!9999-9999;0;_");
     dbedtEmail = edit("dbedtEmail", "E_MAIL", 50, false);
     complementares->addRow(c("E-mail"), dbedtEmail);
     dbedtAutCaged = edit("dbedtAutCaged", "AUT_CAGED", 7);

@@ -1,8 +1,11 @@
 #include "support/FormTest.h"
 
+#include <QFile>
 #include <QTest>
 
 #include "core/GlobalDataModule.h"
+#include "forms/UnitPadraoCon.h"
+#include "impressao/UnitImpressao.h"
 #include "registry/ClassRegistry.h"
 
 namespace testsupport {
@@ -53,6 +56,33 @@ void FormTest::comModal(const std::function<void()>& action, const std::function
     QTimer::singleShot(0, poll);
     action();
     EXPECT_TRUE(driven) << "no modal dialog was opened";
+}
+
+void FormTest::digita(QLineEdit* edit, const QString& texto)
+{
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, texto);
+}
+
+QString FormTest::imprime(TfrmPadraoCon* lista, const QString& nome)
+{
+    const QString saida = testDatabase().folder() + QLatin1Char('/') + nome + QStringLiteral(".txt");
+    QFile::remove(saida);
+    SetReportOutputFile(saida);
+    lista->bbtnOkRelClick();
+    SetReportOutputFile(QString());
+    QFile arquivo(saida);
+    if (!arquivo.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(arquivo.readAll());
+}
+
+testing::AssertionResult FormTest::semMensagens()
+{
+    if (mensagens().mostradas().empty())
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << qPrintable(mensagens().textos().join('|'));
 }
 
 QVariant FormTest::valor(const QString& sql, const QVariantMap& params)

@@ -3,14 +3,19 @@
 // boxes answered by a script, forms opened by their registered names.
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTimer>
 #include <QWidget>
+
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
 
 #include "Mensagens.h"
 #include "support/TestDatabase.h"
+
+class TfrmPadraoCon;
 
 namespace testsupport {
 
@@ -31,6 +36,32 @@ protected:
 
     // Runs action (which opens a modal dialog) and, once the dialog is up, drive(dialog).
     static void comModal(const std::function<void()>& action, const std::function<void(QWidget*)>& drive);
+
+    // Types into an edit as the user does: focus, select what is there, type over it.
+    static void digita(QLineEdit* edit, const QString& texto);
+
+    // Types the code of an edit form and leaves it for proximo, as Tab does: the code's check runs.
+    template <class Cadastro>
+    static void digitaCodigo(Cadastro* f, const QString& codigo, QWidget* proximo)
+    {
+        digita(f->dbedtCodigo, codigo);
+        f->dbedtCodigoExit(proximo);
+    }
+
+    // The code range of a list's report tab.
+    template <class Lista>
+    static void faixa(Lista* lista, const QString& inicial, const QString& final_)
+    {
+        lista->cbCodIni->setFieldText(inicial);
+        lista->cbCodFin->setFieldText(final_);
+    }
+
+    // Prints the list's report (its OK on the report tab) into a text file of the test's folder
+    // and returns what was printed; empty when nothing was written.
+    QString imprime(TfrmPadraoCon* lista, const QString& nome);
+
+    // Success when no message box was shown; otherwise fails with the texts that were.
+    testing::AssertionResult semMensagens();
 
     // One value of a query on the test database (committed data only).
     QVariant valor(const QString& sql, const QVariantMap& params = {});

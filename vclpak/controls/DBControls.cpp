@@ -31,7 +31,7 @@ FieldLink* bindTextEdit(Edit* edit, const bool& ownMask)
 
 }  // namespace
 
-DBEdit::DBEdit(QWidget* parent) : MaskEdit(parent), m_link(bindTextEdit(this, m_ownMask)) {}
+DBEdit::DBEdit(QWidget* parent) : MaskEdit(parent), FieldBound(bindTextEdit(this, m_ownMask)) {}
 
 void DBEdit::setEditMask(const QString& delphiMask)
 {
@@ -39,7 +39,7 @@ void DBEdit::setEditMask(const QString& delphiMask)
     MaskEdit::setEditMask(delphiMask);
 }
 
-DBComboEdit::DBComboEdit(QWidget* parent) : ComboEdit(parent), m_link(bindTextEdit(this, m_ownMask)) {}
+DBComboEdit::DBComboEdit(QWidget* parent) : ComboEdit(parent), FieldBound(bindTextEdit(this, m_ownMask)) {}
 
 void DBComboEdit::setEditMask(const QString& delphiMask)
 {
@@ -47,7 +47,7 @@ void DBComboEdit::setEditMask(const QString& delphiMask)
     MaskEdit::setEditMask(delphiMask);
 }
 
-DBDateEdit::DBDateEdit(QWidget* parent) : DateEdit(parent), m_link(new FieldLink(this))
+DBDateEdit::DBDateEdit(QWidget* parent) : DateEdit(parent), FieldBound(new FieldLink(this))
 {
     m_link->onShow = [this](Field* f) { setDate(f && !f->isNull() ? f->asDate() : QDate()); };
     m_link->onReadOnly = [this](bool ro) { setReadOnly(ro); };
@@ -61,7 +61,7 @@ DBDateEdit::DBDateEdit(QWidget* parent) : DateEdit(parent), m_link(new FieldLink
     });
 }
 
-DBCurrencyEdit::DBCurrencyEdit(QWidget* parent) : CurrencyEdit(parent), m_link(new FieldLink(this))
+DBCurrencyEdit::DBCurrencyEdit(QWidget* parent) : CurrencyEdit(parent), FieldBound(new FieldLink(this))
 {
     m_link->onShow = [this](Field* f) {
         if (f && !f->isNull())
@@ -80,7 +80,7 @@ DBCurrencyEdit::DBCurrencyEdit(QWidget* parent) : CurrencyEdit(parent), m_link(n
     });
 }
 
-DBMemo::DBMemo(QWidget* parent) : QPlainTextEdit(parent), m_link(new FieldLink(this))
+DBMemo::DBMemo(QWidget* parent) : QPlainTextEdit(parent), FieldBound(new FieldLink(this))
 {
     installExitTracking();
     m_link->onShow = [this](Field* f) {
@@ -98,14 +98,14 @@ DBMemo::DBMemo(QWidget* parent) : QPlainTextEdit(parent), m_link(new FieldLink(t
 // Controls without a read-only mode of their own: a change the record set cannot take is undone
 // by the link showing the field again.
 
-DBCheckBox::DBCheckBox(QWidget* parent) : QCheckBox(parent), m_link(new FieldLink(this))
+DBCheckBox::DBCheckBox(QWidget* parent) : QCheckBox(parent), FieldBound(new FieldLink(this))
 {
     installExitTracking();
     m_link->onShow = [this](Field* f) { setChecked(f && !f->isNull() && f->asString() == m_checked); };
     connect(this, &QCheckBox::clicked, m_link, [this](bool on) { m_link->write(on ? m_checked : m_unchecked); });
 }
 
-DBRadioGroup::DBRadioGroup(QWidget* parent) : RadioGroup(parent), m_link(new FieldLink(this))
+DBRadioGroup::DBRadioGroup(QWidget* parent) : RadioGroup(parent), FieldBound(new FieldLink(this))
 {
     m_link->onShow = [this](Field* f) {
         const QString v = f && !f->isNull() ? f->asString() : QString();
@@ -123,7 +123,7 @@ QString DBRadioGroup::value() const
     return m_values.isEmpty() ? items().value(i) : m_values.value(i);
 }
 
-DBComboBox::DBComboBox(QWidget* parent) : QComboBox(parent), m_link(new FieldLink(this))
+DBComboBox::DBComboBox(QWidget* parent) : QComboBox(parent), FieldBound(new FieldLink(this))
 {
     installExitTracking();
     setEditable(false);
@@ -155,7 +155,7 @@ QString DBComboBox::value() const
     return m_values.isEmpty() ? itemText(i) : m_values.value(i);
 }
 
-DBLookupComboBox::DBLookupComboBox(QWidget* parent) : LookupComboBox(parent), m_link(new FieldLink(this))
+DBLookupComboBox::DBLookupComboBox(QWidget* parent) : LookupComboBox(parent), FieldBound(new FieldLink(this))
 {
     m_link->onShow = [this](Field* f) { setKeyValue(f ? f->value() : QVariant()); };
     connect(this, &LookupComboBox::keyValueChanged, m_link, [this](const QVariant& key) { m_link->write(key); });

@@ -24,65 +24,55 @@
 
 namespace vcl {
 
-class DBEdit : public MaskEdit {
+// What every data-aware control carries: its FieldLink and the two properties a form sets on it.
+class FieldBound {
+public:
+    FieldLink* link() const { return m_link; }
+    void setDataSet(RecordSet* dataSet) { m_link->setDataSet(dataSet); }
+    void setFieldName(const QString& name) { m_link->setFieldName(name); }
+
+protected:
+    explicit FieldBound(FieldLink* link) : m_link(link) {}
+    ~FieldBound() = default;
+    FieldLink* const m_link;  // owned by the control, as its QObject child
+};
+
+class DBEdit : public MaskEdit, public FieldBound {
     Q_OBJECT
 public:
     explicit DBEdit(QWidget* parent = nullptr);
-    FieldLink* link() const { return m_link; }
-    void setDataSet(RecordSet* dataSet) { m_link->setDataSet(dataSet); }
-    void setFieldName(const QString& name) { m_link->setFieldName(name); }
     void setEditMask(const QString& delphiMask) override;
 
 private:
-    FieldLink* m_link;
     bool m_ownMask = false;
 };
 
-class DBComboEdit : public ComboEdit {
+class DBComboEdit : public ComboEdit, public FieldBound {
     Q_OBJECT
 public:
     explicit DBComboEdit(QWidget* parent = nullptr);
-    FieldLink* link() const { return m_link; }
-    void setDataSet(RecordSet* dataSet) { m_link->setDataSet(dataSet); }
-    void setFieldName(const QString& name) { m_link->setFieldName(name); }
     void setEditMask(const QString& delphiMask) override;
 
 private:
-    FieldLink* m_link;
     bool m_ownMask = false;
 };
 
-class DBDateEdit : public DateEdit {
+class DBDateEdit : public DateEdit, public FieldBound {
     Q_OBJECT
 public:
     explicit DBDateEdit(QWidget* parent = nullptr);
-    FieldLink* link() const { return m_link; }
-    void setDataSet(RecordSet* dataSet) { m_link->setDataSet(dataSet); }
-    void setFieldName(const QString& name) { m_link->setFieldName(name); }
-
-private:
-    FieldLink* m_link;
 };
 
-class DBCurrencyEdit : public CurrencyEdit {
+class DBCurrencyEdit : public CurrencyEdit, public FieldBound {
     Q_OBJECT
 public:
     explicit DBCurrencyEdit(QWidget* parent = nullptr);
-    FieldLink* link() const { return m_link; }
-    void setDataSet(RecordSet* dataSet) { m_link->setDataSet(dataSet); }
-    void setFieldName(const QString& name) { m_link->setFieldName(name); }
-
-private:
-    FieldLink* m_link;
 };
 
-class DBMemo : public QPlainTextEdit {
+class DBMemo : public QPlainTextEdit, public FieldBound {
     Q_OBJECT
 public:
     explicit DBMemo(QWidget* parent = nullptr);
-    FieldLink* link() const { return m_link; }
-    void setDataSet(RecordSet* dataSet) { m_link->setDataSet(dataSet); }
-    void setFieldName(const QString& name) { m_link->setFieldName(name); }
 
     Q_INVOKABLE void triggerExit(QWidget* next) { emit onExit(next); }
 
@@ -90,17 +80,13 @@ signals:
     void onExit(QWidget* next);
 
 private:
-    FieldLink* m_link;
     bool m_showing = false;
 };
 
-class DBCheckBox : public QCheckBox {
+class DBCheckBox : public QCheckBox, public FieldBound {
     Q_OBJECT
 public:
     explicit DBCheckBox(QWidget* parent = nullptr);
-    FieldLink* link() const { return m_link; }
-    void setDataSet(RecordSet* dataSet) { m_link->setDataSet(dataSet); }
-    void setFieldName(const QString& name) { m_link->setFieldName(name); }
     void setValueChecked(const QString& v) { m_checked = v; m_link->refresh(); }
     void setValueUnchecked(const QString& v) { m_unchecked = v; m_link->refresh(); }
 
@@ -110,34 +96,26 @@ signals:
     void onExit(QWidget* next);
 
 private:
-    FieldLink* m_link;
     QString m_checked = QStringLiteral("S");
     QString m_unchecked = QStringLiteral("N");
 };
 
-class DBRadioGroup : public RadioGroup {
+class DBRadioGroup : public RadioGroup, public FieldBound {
     Q_OBJECT
 public:
     explicit DBRadioGroup(QWidget* parent = nullptr);
-    FieldLink* link() const { return m_link; }
-    void setDataSet(RecordSet* dataSet) { m_link->setDataSet(dataSet); }
-    void setFieldName(const QString& name) { m_link->setFieldName(name); }
     // Stored value of each button, in order; without values the caption is stored.
     void setValues(const QStringList& values) { m_values = values; m_link->refresh(); }
     QString value() const;  // of the checked button; empty when none
 
 private:
-    FieldLink* m_link;
     QStringList m_values;
 };
 
-class DBComboBox : public QComboBox {
+class DBComboBox : public QComboBox, public FieldBound {
     Q_OBJECT
 public:
     explicit DBComboBox(QWidget* parent = nullptr);
-    FieldLink* link() const { return m_link; }
-    void setDataSet(RecordSet* dataSet) { m_link->setDataSet(dataSet); }
-    void setFieldName(const QString& name) { m_link->setFieldName(name); }
     // Texts shown and, in the same order, the values stored (RxLib's Items and Values).
     void setItems(const QStringList& items);
     void setValues(const QStringList& values) { m_values = values; m_link->refresh(); }
@@ -149,20 +127,13 @@ signals:
     void onExit(QWidget* next);
 
 private:
-    FieldLink* m_link;
     QStringList m_values;
 };
 
-class DBLookupComboBox : public LookupComboBox {
+class DBLookupComboBox : public LookupComboBox, public FieldBound {
     Q_OBJECT
 public:
     explicit DBLookupComboBox(QWidget* parent = nullptr);
-    FieldLink* link() const { return m_link; }
-    void setDataSet(RecordSet* dataSet) { m_link->setDataSet(dataSet); }
-    void setFieldName(const QString& name) { m_link->setFieldName(name); }
-
-private:
-    FieldLink* m_link;
 };
 
 }  // namespace vcl

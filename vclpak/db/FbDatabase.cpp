@@ -213,31 +213,33 @@ Database::~Database()
 
 void Database::open(const ConnectionParams& params)
 {
-    close();
-    fb::Status st;
-    IXpbBuilder* dpb = nullptr;
-    try {
-        dpb = connectionDpb(&st, params, false);
-        d->att = fb::master()->getDispatcher()->attachDatabase(
-            &st, databaseName(params.database).constData(), dpb->getBufferLength(&st), dpb->getBuffer(&st));
-        dpb->dispose();
-    } catch (const FbException& e) {
-        if (dpb)
-            dpb->dispose();
-        fb::raise(e, nullptr, QStringLiteral("Database: %1").arg(params.database));
-    }
-    m_params = params;
+    attach(params, false);
 }
 
 void Database::create(const ConnectionParams& params)
+{
+    attach(params, true);
+}
+
+// Opening and creating differ only in the dispatcher's call; the parameter block is freed on
+// either path.
+void Database::attach(const ConnectionParams& params, bool creating)
 {
     close();
     fb::Status st;
     IXpbBuilder* dpb = nullptr;
     try {
-        dpb = connectionDpb(&st, params, true);
-        d->att = fb::master()->getDispatcher()->createDatabase(
-            &st, databaseName(params.database).constData(), dpb->getBufferLength(&st), dpb->getBuffer(&st));
+        dpb = connectionDpb(&st, params, creating);
+        // getDispatcher hands out a reference of its own: give it back whatever happens.
+        struct Dispatcher {
+            IProvider* p = fb::master()->getDispatcher();
+            ~Dispatcher() { p->release(); }
+        } dispatcher;
+        const QByteArray name = databaseName(params.database);
+        const unsigned length = dpb->getBufferLength(&st);
+        const unsigned char* buffer = dpb->getBuffer(&st);
+        d->att = creating ? dispatcher.p->createDatabase(&st, name.constData(), length, buffer)
+                          : dispatcher.p->attachDatabase(&st, name.constData(), length, buffer);
         dpb->dispose();
     } catch (const FbException& e) {
         if (dpb)

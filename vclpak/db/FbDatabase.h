@@ -116,6 +116,7 @@ public:
     Impl* impl() const { return d.get(); }
 
 private:
+    void attach(const ConnectionParams& params, bool creating);
     std::unique_ptr<Impl> d;
     ConnectionParams m_params;
 };

@@ -41,6 +41,10 @@ struct ParsedSql {
 };
 ParsedSql parseParams(const QString& sql);
 
+// Where the literal or quoted identifier opened by the quote at text[start] closes (a doubled
+// quote stays inside); text.size() when it never does.
+qsizetype quotedEnd(const QString& text, qsizetype start);
+
 // Statements of a script in order, with SET TERM applied and comments kept inside statements.
 struct ScriptStatement {
     QString text;

@@ -16,6 +16,24 @@ namespace vcl {
 
 namespace fb {
 
+qsizetype quotedEnd(const QString& text, qsizetype start)
+{
+    const QChar quote = text[start];
+    const qsizetype n = text.size();
+    qsizetype j = start + 1;
+    while (j < n) {
+        if (text[j] == quote) {
+            if (j + 1 < n && text[j + 1] == quote) {
+                j += 2;
+                continue;
+            }
+            break;
+        }
+        ++j;
+    }
+    return j;
+}
+
 ParsedSql parseParams(const QString& sql)
 {
     ParsedSql out;
@@ -43,17 +61,7 @@ ParsedSql parseParams(const QString& sql)
             break;
         }
         if (c == u'\'' || c == u'"') {  // literal or quoted identifier; doubled quotes stay inside
-            qsizetype j = i + 1;
-            while (j < n) {
-                if (sql[j] == c) {
-                    if (j + 1 < n && sql[j + 1] == c) {
-                        j += 2;
-                        continue;
-                    }
-                    break;
-                }
-                ++j;
-            }
+            const qsizetype j = quotedEnd(sql, i);
             out.sql += sql.mid(i, j + 1 - i);
             i = j + 1;
         } else if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
@@ -173,6 +181,32 @@ int baseType(IMessageMetadata* meta, unsigned i)
 
 const QMetaType currencyType = QMetaType::fromType<Currency>();
 const QMetaType dateType = QMetaType::fromType<Date>();
+
+// Message buffers are packed by the engine with no alignment promise: values go in and out
+// by copy, as the column's own type.
+template <typename T>
+void put(unsigned char* data, const T& value)
+{
+    std::memcpy(data, &value, sizeof value);
+}
+
+template <typename T>
+T get(const unsigned char* data)
+{
+    T value;
+    std::memcpy(&value, data, sizeof value);
+    return value;
+}
+
+// An integer in the width of its column; false when it does not fit there.
+template <typename T>
+bool putInteger(unsigned char* data, int64_t value)
+{
+    if (value < std::numeric_limits<T>::min() || value > std::numeric_limits<T>::max())
+        return false;
+    put(data, T(value));
+    return true;
+}
 
 ISC_QUAD writeBlob(IAttachment* att, ITransaction* tra, const QByteArray& bytes)
 {
@@ -438,19 +472,11 @@ void bindValue(IAttachment* att, ITransaction* tra, IMessageMetadata* meta, unsi
         } catch (const std::overflow_error&) {
             throw fail(QStringLiteral("value out of range"));
         }
-        if (type == SQL_SHORT) {
-            if (scaled < std::numeric_limits<int16_t>::min() || scaled > std::numeric_limits<int16_t>::max())
-                throw fail(QStringLiteral("value out of range"));
-            const int16_t x = int16_t(scaled);
-            std::memcpy(data, &x, sizeof x);
-        } else if (type == SQL_LONG) {
-            if (scaled < std::numeric_limits<int32_t>::min() || scaled > std::numeric_limits<int32_t>::max())
-                throw fail(QStringLiteral("value out of range"));
-            const int32_t x = int32_t(scaled);
-            std::memcpy(data, &x, sizeof x);
-        } else {
-            std::memcpy(data, &scaled, sizeof scaled);
-        }
+        const bool fits = type == SQL_SHORT  ? putInteger<int16_t>(data, scaled)
+                          : type == SQL_LONG ? putInteger<int32_t>(data, scaled)
+                                             : putInteger<int64_t>(data, scaled);
+        if (!fits)
+            throw fail(QStringLiteral("value out of range"));
         return;
     }
     case SQL_FLOAT:
@@ -460,12 +486,10 @@ void bindValue(IAttachment* att, ITransaction* tra, IMessageMetadata* meta, unsi
         double x = isCurrency ? v.value<Currency>().toDouble() : v.toDouble(&ok);
         if (!ok)
             throw fail(QStringLiteral("not a number"));
-        if (type == SQL_FLOAT) {
-            const float f = float(x);
-            std::memcpy(data, &f, sizeof f);
-        } else {
-            std::memcpy(data, &x, sizeof x);
-        }
+        if (type == SQL_FLOAT)
+            put(data, float(x));
+        else
+            put(data, x);
         return;
     }
     case SQL_TEXT:
@@ -477,9 +501,8 @@ void bindValue(IAttachment* att, ITransaction* tra, IMessageMetadata* meta, unsi
             std::memset(data, ' ', length);
             std::memcpy(data, bytes.constData(), size_t(bytes.size()));
         } else {
-            const uint16_t len = uint16_t(bytes.size());
-            std::memcpy(data, &len, sizeof len);
-            std::memcpy(data + sizeof len, bytes.constData(), size_t(bytes.size()));
+            put(data, uint16_t(bytes.size()));
+            std::memcpy(data + sizeof(uint16_t), bytes.constData(), size_t(bytes.size()));
         }
         return;
     }
@@ -501,13 +524,13 @@ void bindValue(IAttachment* att, ITransaction* tra, IMessageMetadata* meta, unsi
             throw fail(QStringLiteral("not a date"));
         const ISC_DATE fbDate = fb::util()->encodeDate(unsigned(date.year()), unsigned(date.month()), unsigned(date.day()));
         if (type == SQL_TYPE_DATE) {
-            std::memcpy(data, &fbDate, sizeof fbDate);
+            put(data, fbDate);
         } else {
             ISC_TIMESTAMP ts;
             ts.timestamp_date = fbDate;
             ts.timestamp_time = fb::util()->encodeTime(unsigned(time.hour()), unsigned(time.minute()),
                                                         unsigned(time.second()), unsigned(time.msec()) * 10);
-            std::memcpy(data, &ts, sizeof ts);
+            put(data, ts);
         }
         return;
     }
@@ -517,7 +540,7 @@ void bindValue(IAttachment* att, ITransaction* tra, IMessageMetadata* meta, unsi
             throw fail(QStringLiteral("not a time"));
         const ISC_TIME t = fb::util()->encodeTime(unsigned(time.hour()), unsigned(time.minute()),
                                                    unsigned(time.second()), unsigned(time.msec()) * 10);
-        std::memcpy(data, &t, sizeof t);
+        put(data, t);
         return;
     }
     case SQL_BLOB: {
@@ -526,13 +549,11 @@ void bindValue(IAttachment* att, ITransaction* tra, IMessageMetadata* meta, unsi
             bytes = v.toByteArray();
         else
             bytes = fb::toLatin1(v.toString(), QStringLiteral("Parameter %1").arg(name));
-        const ISC_QUAD id = writeBlob(att, tra, bytes);
-        std::memcpy(data, &id, sizeof id);
+        put(data, writeBlob(att, tra, bytes));
         return;
     }
     case SQL_BOOLEAN: {
-        const FB_BOOLEAN b = v.toBool() ? FB_TRUE : FB_FALSE;
-        std::memcpy(data, &b, sizeof b);
+        put(data, FB_BOOLEAN(v.toBool() ? FB_TRUE : FB_FALSE));
         return;
     }
     case SQL_NULL:
@@ -571,6 +592,27 @@ bool Query::isOpen() const
     return d->open;
 }
 
+namespace {
+
+// The transaction started, the parameters bound, then run; a failure names the statement's
+// first line.
+template <typename Run>
+void runBound(Transaction& tr, Query::Impl& q, const QString& sql, Run&& run)
+{
+    tr.start();
+    Database& db = tr.database();
+    ITransaction* tra = tr.impl()->tra;
+    fb::Status st;
+    try {
+        q.bindAll(db.impl()->att, tra);
+        run(&st, tra);
+    } catch (const FbException& e) {
+        fb::raise(e, &db, QStringLiteral("SQL: %1").arg(sql.trimmed().section(u'\n', 0, 0)));
+    }
+}
+
+}  // namespace
+
 void Query::execute()
 {
     prepare();
@@ -580,25 +622,17 @@ void Query::execute()
         return;
     }
     d->releaseCursor();
-    m_tr->start();
-    Database& db = m_tr->database();
-    IAttachment* att = db.impl()->att;
-    ITransaction* tra = m_tr->impl()->tra;
-    fb::Status st;
-    try {
-        d->bindAll(att, tra);
+    runBound(*m_tr, *d, m_sql, [this](ThrowStatusWrapper* st, ITransaction* tra) {
         const bool outputs = !d->columns.empty();
-        d->stmt->execute(&st, tra, d->inMeta, d->inBuf.data(), outputs ? d->outMeta : nullptr,
+        d->stmt->execute(st, tra, d->inMeta, d->inBuf.data(), outputs ? d->outMeta : nullptr,
                          outputs ? d->outBuf.data() : nullptr);
-        d->affected = int(d->stmt->getAffectedRecords(&st));
+        d->affected = int(d->stmt->getAffectedRecords(st));
         if (outputs) {  // EXECUTE PROCEDURE: its outputs are the current row
             d->open = true;
             d->onRow = true;
             d->blobCache.assign(d->columns.size(), std::nullopt);
         }
-    } catch (const FbException& e) {
-        fb::raise(e, &db, QStringLiteral("SQL: %1").arg(m_sql.trimmed().section(u'\n', 0, 0)));
-    }
+    });
 }
 
 void Query::open()
@@ -613,20 +647,12 @@ void Query::open()
         d->singletonPending = true;
         return;
     }
-    m_tr->start();
-    Database& db = m_tr->database();
-    IAttachment* att = db.impl()->att;
-    ITransaction* tra = m_tr->impl()->tra;
-    fb::Status st;
-    try {
-        d->bindAll(att, tra);
-        d->rs = d->stmt->openCursor(&st, tra, d->inMeta, d->inBuf.data(), d->outMeta, 0);
+    runBound(*m_tr, *d, m_sql, [this](ThrowStatusWrapper* st, ITransaction* tra) {
+        d->rs = d->stmt->openCursor(st, tra, d->inMeta, d->inBuf.data(), d->outMeta, 0);
         d->open = true;
         d->onRow = false;
         d->affected = -1;
-    } catch (const FbException& e) {
-        fb::raise(e, &db, QStringLiteral("SQL: %1").arg(m_sql.trimmed().section(u'\n', 0, 0)));
-    }
+    });
 }
 
 bool Query::next()
@@ -689,19 +715,11 @@ QVariant Query::value(int i) const
     const unsigned char* data = buf + d->outMeta->getOffset(&st, idx);
     const int type = baseType(d->outMeta, idx);
     auto integer = [&]() -> int64_t {
-        if (type == SQL_SHORT) {
-            int16_t x;
-            std::memcpy(&x, data, sizeof x);
-            return x;
-        }
-        if (type == SQL_LONG) {
-            int32_t x;
-            std::memcpy(&x, data, sizeof x);
-            return x;
-        }
-        int64_t x;
-        std::memcpy(&x, data, sizeof x);
-        return x;
+        if (type == SQL_SHORT)
+            return get<int16_t>(data);
+        if (type == SQL_LONG)
+            return get<int32_t>(data);
+        return get<int64_t>(data);
     };
     switch (type) {
     case SQL_SHORT:
@@ -712,26 +730,18 @@ QVariant Query::value(int i) const
         if (col.scale <= 4)
             return QVariant::fromValue(Currency::fromScaled(integer(), col.scale));
         return double(integer()) / std::pow(10.0, col.scale);
-    case SQL_FLOAT: {
-        float f;
-        std::memcpy(&f, data, sizeof f);
-        return double(f);
-    }
+    case SQL_FLOAT:
+        return double(get<float>(data));
     case SQL_DOUBLE:
-    case SQL_D_FLOAT: {
-        double x;
-        std::memcpy(&x, data, sizeof x);
-        return x;
-    }
+    case SQL_D_FLOAT:
+        return get<double>(data);
     case SQL_TEXT:
     case SQL_VARYING: {
         const char* chars = reinterpret_cast<const char*>(data);
         qsizetype len = d->outMeta->getLength(&st, idx);
         if (type == SQL_VARYING) {
-            uint16_t l;
-            std::memcpy(&l, data, sizeof l);
-            len = l;
-            chars += sizeof l;
+            len = get<uint16_t>(data);
+            chars += sizeof(uint16_t);
         }
         if (d->outMeta->getCharSet(&st, idx) == 1)  // OCTETS
             return QByteArray(chars, len);
@@ -741,22 +751,19 @@ QVariant Query::value(int i) const
         return QString::fromLatin1(chars, len);
     }
     case SQL_TYPE_DATE: {
-        ISC_DATE x;
-        std::memcpy(&x, data, sizeof x);
+        const auto x = get<ISC_DATE>(data);
         unsigned y, m, dd;
         fb::util()->decodeDate(x, &y, &m, &dd);
         return QDate(int(y), int(m), int(dd));
     }
     case SQL_TYPE_TIME: {
-        ISC_TIME x;
-        std::memcpy(&x, data, sizeof x);
+        const auto x = get<ISC_TIME>(data);
         unsigned h, m, s, frac;
         fb::util()->decodeTime(x, &h, &m, &s, &frac);
         return QTime(int(h), int(m), int(s), int(frac / 10));
     }
     case SQL_TIMESTAMP: {
-        ISC_TIMESTAMP x;
-        std::memcpy(&x, data, sizeof x);
+        const auto x = get<ISC_TIMESTAMP>(data);
         unsigned y, mo, dd, h, mi, s, frac;
         fb::util()->decodeDate(x.timestamp_date, &y, &mo, &dd);
         fb::util()->decodeTime(x.timestamp_time, &h, &mi, &s, &frac);
@@ -767,8 +774,7 @@ QVariant Query::value(int i) const
         if (!cached) {
             if (!m_tr->isActive())
                 throw DatabaseError(QStringLiteral("Query: the transaction of the blob has ended"));
-            ISC_QUAD id;
-            std::memcpy(&id, data, sizeof id);
+            const auto id = get<ISC_QUAD>(data);
             try {
                 const QByteArray bytes = readBlob(m_tr->database().impl()->att, m_tr->impl()->tra, id);
                 cached = col.type == FieldType::TextBlob ? QVariant(QString::fromLatin1(bytes)) : QVariant(bytes);

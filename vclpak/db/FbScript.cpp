@@ -76,17 +76,7 @@ std::vector<ScriptStatement> splitScript(const QString& script)
     for (qsizetype i = 0; i < n;) {
         const QChar c = script[i];
         if (c == u'\'' || c == u'"') {
-            qsizetype j = i + 1;
-            while (j < n) {
-                if (script[j] == c) {
-                    if (j + 1 < n && script[j + 1] == c) {
-                        j += 2;
-                        continue;
-                    }
-                    break;
-                }
-                ++j;
-            }
+            const qsizetype j = quotedEnd(script, i);
             append(script.mid(i, j + 1 - i));
             i = j + 1;
         } else if (c == u'-' && i + 1 < n && script[i + 1] == u'-') {

@@ -1021,6 +1021,22 @@ ReportBand* walkBands(std::vector<ReportBand>& bands, Fn&& fn)
     return nullptr;
 }
 
+// The first item of a band's list (its objects, its groups) named so, in any band of any page.
+template <typename T>
+T* findInBands(std::vector<ReportPage>& pages, std::vector<T> ReportBand::*list, const QString& name)
+{
+    T* found = nullptr;
+    for (ReportPage& p : pages) {
+        walkBands(p.bands, [&](ReportBand& b) {
+            for (T& item : b.*list)
+                if (item.name.compare(name, Qt::CaseInsensitive) == 0) { found = &item; return true; }
+            return false;
+        });
+        if (found) return found;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 ReportBand* Report::findBand(const QString& name)
@@ -1031,33 +1047,9 @@ ReportBand* Report::findBand(const QString& name)
     return nullptr;
 }
 
-ReportObject* Report::findObject(const QString& name)
-{
-    ReportObject* found = nullptr;
-    for (ReportPage& p : m_template.pages) {
-        walkBands(p.bands, [&](ReportBand& b) {
-            for (ReportObject& o : b.objects)
-                if (o.name.compare(name, Qt::CaseInsensitive) == 0) { found = &o; return true; }
-            return false;
-        });
-        if (found) return found;
-    }
-    return nullptr;
-}
+ReportObject* Report::findObject(const QString& name) { return findInBands(m_template.pages, &ReportBand::objects, name); }
 
-ReportGroup* Report::findGroup(const QString& name)
-{
-    ReportGroup* found = nullptr;
-    for (ReportPage& p : m_template.pages) {
-        walkBands(p.bands, [&](ReportBand& b) {
-            for (ReportGroup& g : b.groups)
-                if (g.name.compare(name, Qt::CaseInsensitive) == 0) { found = &g; return true; }
-            return false;
-        });
-        if (found) return found;
-    }
-    return nullptr;
-}
+ReportGroup* Report::findGroup(const QString& name) { return findInBands(m_template.pages, &ReportBand::groups, name); }
 
 ReportPage* Report::findPage(const QString& name)
 {

@@ -122,6 +122,14 @@ private:
         e->args = {std::move(a), std::move(b)};
         return e;
     }
+    static ReportExprPtr unary(const QString& op, ReportExprPtr a)
+    {
+        auto e = std::make_shared<ReportExpr>();
+        e->kind = ReportExpr::Kind::Unary;
+        e->op = op;
+        e->args = {std::move(a)};
+        return e;
+    }
 
     ReportExprPtr parseOr()
     {
@@ -139,11 +147,7 @@ private:
     {
         if (isWord("not")) {
             next();
-            auto e = std::make_shared<ReportExpr>();
-            e->kind = ReportExpr::Kind::Unary;
-            e->op = "NOT";
-            e->args = {parseNot()};
-            return e;
+            return unary("NOT", parseNot());
         }
         return parseCompare();
     }
@@ -156,23 +160,16 @@ private:
         }
         return l;
     }
-    ReportExprPtr parseAdd()
+    ReportExprPtr parseAdd() { return parseLeftAssoc("+", "-", &Parser::parseMul); }
+    ReportExprPtr parseMul() { return parseLeftAssoc("*", "/", &Parser::parseUnary); }
+    // One level of left-associative operators: operand (op operand)*.
+    ReportExprPtr parseLeftAssoc(const char* op1, const char* op2, ReportExprPtr (Parser::*operand)())
     {
-        ReportExprPtr l = parseMul();
-        while (m_error.isEmpty() && (isOp("+") || isOp("-"))) {
+        ReportExprPtr l = (this->*operand)();
+        while (m_error.isEmpty() && (isOp(op1) || isOp(op2))) {
             const QString op = m_tok.text;
             next();
-            l = binary(op, l, parseMul());
-        }
-        return l;
-    }
-    ReportExprPtr parseMul()
-    {
-        ReportExprPtr l = parseUnary();
-        while (m_error.isEmpty() && (isOp("*") || isOp("/"))) {
-            const QString op = m_tok.text;
-            next();
-            l = binary(op, l, parseUnary());
+            l = binary(op, l, (this->*operand)());
         }
         return l;
     }
@@ -180,11 +177,7 @@ private:
     {
         if (isOp("-")) {
             next();
-            auto e = std::make_shared<ReportExpr>();
-            e->kind = ReportExpr::Kind::Unary;
-            e->op = "-";
-            e->args = {parseUnary()};
-            return e;
+            return unary("-", parseUnary());
         }
         return parsePrimary();
     }

@@ -6,13 +6,15 @@
 #include "core/Currency.h"
 #include "impressao/UnitImpressao.h"
 #include "report/Report.h"
+#include "support/ReportText.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
 
 namespace {
+
+using testsupport::pdfText;
 
 const QString kSemDados = QStringLiteral("Não há dados compatíveis com a opção informada !");
 
@@ -37,7 +39,7 @@ protected:
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings.path());
         SetImpressoraMatricial(false);
         SetReportOutputFile(m_dir.filePath("saida.pdf"));
-        ASSERT_TRUE(m_cidades.loadTemplate(QString(FOLHA_SOURCE_DIR) + "/regpak/companies/reports/CidadesCon.json"))
+        ASSERT_TRUE(m_cidades.loadTemplate(testsupport::cityReportTemplate()))
             << m_cidades.errorString().toStdString();
         ASSERT_TRUE(m_matricial.loadTemplateData(kMatricial)) << m_matricial.errorString().toStdString();
     }
@@ -47,14 +49,6 @@ protected:
     vcl::Report m_cidades, m_matricial;
     TMensagensRoteiro m_mensagens;
 };
-
-QString pdfText(const QString& pdf)
-{
-    QProcess p;
-    p.start("pdftotext", {"-layout", pdf, "-"});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 TEST_F(Impressao, OffscreenPrintingWritesThePdfTheTestNames)
 {

@@ -2,7 +2,6 @@
 // drives them.
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,7 +12,6 @@
 #include "companies/UnitCadastroAuxiliar.h"
 #include "controls/DBControls.h"
 #include "controls/LookupComboBox.h"
-#include "impressao/UnitImpressao.h"
 #include "lookups/UnitConsultas.h"
 #include "support/FormTest.h"
 
@@ -23,13 +21,6 @@ const QString JaCadastrada = QStringLiteral("Agência e Banco já cadastrados");
 
 class Agencias : public testsupport::FormTest {
 protected:
-    static void digita(QLineEdit* edit, const QString& texto)
-    {
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClicks(edit, texto);
-    }
-
     qint64 idBanco(const char* codigo)
     {
         return valor(QStringLiteral("select ID from GE_BANCOS where CODIGO = :C"), {{QStringLiteral("C"), QString::fromLatin1(codigo)}})
@@ -286,15 +277,10 @@ TEST_F(Agencias, ReportFiltersByBankWithTheCodeBound)
     insereAgencia("237", "1234X", "CENTRO BRADESCO");
     auto* lista = abre<TfrmAgenciasCon>(QStringLiteral("TfrmAgenciasCon"));
     lista->PageControl->setCurrentWidget(lista->shtRelatorio);
-    const QString saida = testDatabase().folder() + QStringLiteral("/agencias.txt");
-    SetReportOutputFile(saida);
     lista->cbCodIni->setFieldText(QStringLiteral("237"));
-    lista->bbtnOkRelClick();
-    SetReportOutputFile(QString());
-    EXPECT_TRUE(mensagens().mostradas().empty()) << qPrintable(mensagens().textos().join('|'));
-    QFile arquivo(saida);
-    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
-    const QString texto = QString::fromUtf8(arquivo.readAll());
+    const QString texto = imprime(lista, QStringLiteral("agencias"));
+    EXPECT_TRUE(semMensagens());
+    ASSERT_FALSE(texto.isEmpty());
     EXPECT_TRUE(texto.contains(QStringLiteral("CADASTRO DE AGENCIAS")));
     EXPECT_TRUE(texto.contains(QStringLiteral("CENTRO BRADESCO")));
     EXPECT_FALSE(texto.contains(QStringLiteral("CENTRO BB")));
@@ -303,8 +289,7 @@ TEST_F(Agencias, ReportFiltersByBankWithTheCodeBound)
     mensagens().limpar();
     lista->rgFiltro->setItemIndex(1);
     lista->rgFiltroClick();
-    lista->cbCodIni->setFieldText(QStringLiteral("50000"));
-    lista->cbCodFin->setFieldText(QStringLiteral("10000"));
+    faixa(lista, QStringLiteral("50000"), QStringLiteral("10000"));
     lista->bbtnOkRelClick();
     ASSERT_EQ(mensagens().mostradas().size(), 1u);
     EXPECT_EQ(mensagens().mostradas()[0].text, QStringLiteral("Agência final deve ser maior ou igual à inicial !"));

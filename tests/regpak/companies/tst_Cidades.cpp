@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
-#include <QFile>
 #include <QRegularExpression>
 #include <QPushButton>
 #include <QStatusBar>
@@ -14,7 +13,6 @@
 #include "controls/DBControls.h"
 #include "controls/DBGrid.h"
 #include "controls/MaskEdit.h"
-#include "impressao/UnitImpressao.h"
 #include "support/FormTest.h"
 
 namespace {
@@ -36,12 +34,6 @@ protected:
         emit f->dbcboUF->activated(i);
     }
 
-    static void digita(QLineEdit* edit, const QString& texto)
-    {
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClicks(edit, texto);
-    }
 };
 
 TEST_F(Cidades, ExistingCodeTypedIntoNewRecordTurnsIntoItsEdit)
@@ -50,8 +42,7 @@ TEST_F(Cidades, ExistingCodeTypedIntoNewRecordTurnsIntoItsEdit)
     ASSERT_TRUE(f->emInclusao());
     EXPECT_EQ(f->stbCadastro->currentMessage(), QStringLiteral("Modo : Inclusão"));
 
-    digita(f->dbedtCodigo, QStringLiteral("3550308"));
-    f->dbedtCodigoExit(f->dbedtNome);
+    digitaCodigo(f, QStringLiteral("3550308"), f->dbedtNome);
 
     EXPECT_EQ(f->tab.state(), vcl::DataSetState::Edit);
     EXPECT_FALSE(f->dbedtCodigo->isEnabled());
@@ -72,8 +63,7 @@ TEST_F(Cidades, ZeroCodeSendsTheFocusBackWithoutAMessage)
     EXPECT_TRUE(mensagens().mostradas().empty());
 
     // Leaving towards Cancel checks nothing.
-    digita(f->dbedtCodigo, QStringLiteral("3550308"));
-    f->dbedtCodigoExit(f->bbtnCancela);
+    digitaCodigo(f, QStringLiteral("3550308"), f->bbtnCancela);
     EXPECT_TRUE(f->emInclusao());
 }
 
@@ -95,8 +85,7 @@ TEST_F(Cidades, OkWithEverythingEmptyListsTheThreeFieldsAndSavesNothing)
 TEST_F(Cidades, ValidCityIsStoredWithItsStateAndTheFormRestartsOnANewRecord)
 {
     auto* f = cadastroNovo();
-    digita(f->dbedtCodigo, QStringLiteral("9999901"));
-    f->dbedtCodigoExit(f->dbedtNome);
+    digitaCodigo(f, QStringLiteral("9999901"), f->dbedtNome);
     ASSERT_TRUE(f->emInclusao());
     // Accented upper case typed with key events that carry the text.
     f->dbedtNome->setFocus();
@@ -109,7 +98,7 @@ TEST_F(Cidades, ValidCityIsStoredWithItsStateAndTheFormRestartsOnANewRecord)
     escolheUF(f, QStringLiteral("MG"));
 
     EXPECT_TRUE(f->bbtnOkClick());
-    EXPECT_TRUE(mensagens().mostradas().empty()) << qPrintable(mensagens().textos().join('|'));
+    EXPECT_TRUE(semMensagens());
 
     EXPECT_EQ(valor(QStringLiteral("select NOME from GE_CIDADES where CODIGO = '9999901'")).toString(),
               QStringLiteral("CONCEIÇÃO"));
@@ -151,8 +140,7 @@ TEST_F(Cidades, ListReloadsAfterTheEditFormClosesSavedOrCancelled)
              [&](QWidget* w) {
                  auto* f = qobject_cast<TfrmCidadesCad*>(w);
                  ASSERT_NE(f, nullptr);
-                 digita(f->dbedtCodigo, QStringLiteral("3509502"));
-                 f->dbedtCodigoExit(f->dbedtNome);
+                 digitaCodigo(f, QStringLiteral("3509502"), f->dbedtNome);
                  digita(f->dbedtNome, QStringLiteral("CAMPINAS"));
                  escolheUF(f, QStringLiteral("SP"));
                  ASSERT_TRUE(f->bbtnOkClick());
@@ -270,8 +258,7 @@ TEST_F(Cidades, ReportRangeMessages)
     };
     for (const auto& c : casos) {
         mensagens().limpar();
-        lista->cbCodIni->setFieldText(QString::fromLatin1(c.inicial));
-        lista->cbCodFin->setFieldText(QString::fromLatin1(c.final_));
+        faixa(lista, QString::fromLatin1(c.inicial), QString::fromLatin1(c.final_));
         lista->bbtnOkRelClick();
         ASSERT_EQ(mensagens().mostradas().size(), 1u) << c.inicial << " " << c.final_;
         EXPECT_EQ(mensagens().mostradas().front().text, QString::fromUtf8(c.mensagem));
@@ -283,16 +270,11 @@ TEST_F(Cidades, ReportOfAFinalCodeAlonePrintsEveryCityUpToIt)
 {
     auto* lista = abre<TfrmCidadesCon>(QStringLiteral("TfrmCidadesCon"));
     lista->PageControl->setCurrentWidget(lista->shtRelatorio);
-    const QString saida = testDatabase().folder() + QStringLiteral("/cidades.txt");
-    SetReportOutputFile(saida);
     lista->cbCodFin->setFieldText(QStringLiteral("1100023"));
     lista->cmbboxOrdem->setCurrentIndex(1);  // Nome
-    lista->bbtnOkRelClick();
-    SetReportOutputFile(QString());
-    EXPECT_TRUE(mensagens().mostradas().empty()) << qPrintable(mensagens().textos().join('|'));
-    QFile arquivo(saida);
-    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
-    const QString texto = QString::fromUtf8(arquivo.readAll());
+    const QString texto = imprime(lista, QStringLiteral("cidades"));
+    EXPECT_TRUE(semMensagens());
+    ASSERT_FALSE(texto.isEmpty());
     EXPECT_TRUE(texto.contains(QStringLiteral("CADASTRO DE CIDADES")));
     EXPECT_TRUE(texto.contains(QStringLiteral("11-00015")));  // ALTA FLORESTA D'OESTE
     EXPECT_TRUE(texto.contains(QStringLiteral("11-00023")));

@@ -4,7 +4,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QFile>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTest>
@@ -19,34 +18,11 @@
 #include "companies/UnitMotivosReajusteCon.h"
 #include "controls/DBControls.h"
 #include "controls/MaskEdit.h"
-#include "impressao/UnitImpressao.h"
 #include "support/FormTest.h"
 
 namespace {
 
-class CodigosReferencia : public testsupport::FormTest {
-protected:
-    static void digita(QLineEdit* edit, const QString& texto)
-    {
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClicks(edit, texto);
-    }
-
-    // Prints the list's report into a text file and returns what it printed.
-    QString imprime(TfrmPadraoCon* lista, const QString& nome)
-    {
-        const QString saida = testDatabase().folder() + QLatin1Char('/') + nome + QStringLiteral(".txt");
-        QFile::remove(saida);
-        SetReportOutputFile(saida);
-        lista->bbtnOkRelClick();
-        SetReportOutputFile(QString());
-        QFile arquivo(saida);
-        if (!arquivo.open(QIODevice::ReadOnly))
-            return {};
-        return QString::fromUtf8(arquivo.readAll());
-    }
-};
+class CodigosReferencia : public testsupport::FormTest {};
 
 TEST_F(CodigosReferencia, ReferenceListsOfferNoIncluirAlterarOrExcluir)
 {
@@ -104,8 +80,7 @@ TEST_F(CodigosReferencia, BankZeroIsAcceptedWhileReasonZeroIsRefused)
     executa(QStringLiteral("delete from GE_BANCOS where CODIGO = '000'"));
     auto* banco = abre<TfrmBancosCad>(QStringLiteral("TfrmBancosCad"));
     ASSERT_TRUE(banco->emInclusao());
-    digita(banco->dbedtCodigo, QStringLiteral("0"));
-    banco->dbedtCodigoExit(banco->dbedtNome);
+    digitaCodigo(banco, QStringLiteral("0"), banco->dbedtNome);
     EXPECT_TRUE(mensagens().mostradas().empty());
     EXPECT_TRUE(banco->emInclusao());
     EXPECT_EQ(banco->dbedtCodigo->fieldText(), QStringLiteral("000"));
@@ -119,8 +94,7 @@ TEST_F(CodigosReferencia, BankZeroIsAcceptedWhileReasonZeroIsRefused)
 
     mensagens().limpar();
     auto* motivo = abre<TfrmMotivosReajusteCad>(QStringLiteral("TfrmMotivosReajusteCad"));
-    digita(motivo->dbedtCodigo, QStringLiteral("00"));
-    motivo->dbedtCodigoExit(motivo->dbedtDescricao);
+    digitaCodigo(motivo, QStringLiteral("00"), motivo->dbedtDescricao);
     ASSERT_EQ(mensagens().mostradas().size(), 1u) << qPrintable(mensagens().textos().join('|'));
     EXPECT_EQ(mensagens().mostradas().front().text, QStringLiteral("Código inválido!"));
     EXPECT_EQ(mensagens().mostradas().front().icon, TMsgIcone::Aviso);
@@ -131,8 +105,7 @@ TEST_F(CodigosReferencia, BankZeroIsAcceptedWhileReasonZeroIsRefused)
 TEST_F(CodigosReferencia, BankWithoutNameSaysSoInItsOwnBox)
 {
     auto* banco = abre<TfrmBancosCad>(QStringLiteral("TfrmBancosCad"));
-    digita(banco->dbedtCodigo, QStringLiteral("998"));
-    banco->dbedtCodigoExit(banco->dbedtNome);
+    digitaCodigo(banco, QStringLiteral("998"), banco->dbedtNome);
     EXPECT_FALSE(banco->bbtnOkClick());
     ASSERT_EQ(mensagens().mostradas().size(), 1u);
     EXPECT_EQ(mensagens().mostradas().front().text, QStringLiteral("Informar um nome para o banco !"));
@@ -144,8 +117,7 @@ TEST_F(CodigosReferencia, ExistingReasonTypedIntoANewRecordTurnsIntoItsEdit)
 {
     executa(QStringLiteral("insert into FP_MOTIVO_REAJUSTE (CODIGO, DESCRICAO) values ('07', 'DISSIDIO')"));
     auto* motivo = abre<TfrmMotivosReajusteCad>(QStringLiteral("TfrmMotivosReajusteCad"));
-    digita(motivo->dbedtCodigo, QStringLiteral("7"));
-    motivo->dbedtCodigoExit(motivo->dbedtDescricao);
+    digitaCodigo(motivo, QStringLiteral("7"), motivo->dbedtDescricao);
     EXPECT_EQ(motivo->tab.state(), vcl::DataSetState::Edit);
     EXPECT_FALSE(motivo->dbedtCodigo->isEnabled());
     EXPECT_EQ(motivo->dbedtDescricao->text(), QStringLiteral("DISSIDIO"));
@@ -156,8 +128,7 @@ TEST_F(CodigosReferencia, LongCboDescriptionIsStoredWholeWithItsEightyCharacterK
 {
     auto* f = abre<TfrmCBOCad>(QStringLiteral("TfrmCBOCad"));
     ASSERT_NE(f, nullptr);
-    digita(f->dbedtCodigo, QStringLiteral("999901"));
-    f->dbedtCodigoExit(f->dbMemoDescricao);
+    digitaCodigo(f, QStringLiteral("999901"), f->dbMemoDescricao);
     ASSERT_TRUE(f->emInclusao());
 
     // Blanks only: refused with the member's message.
@@ -219,11 +190,10 @@ TEST_F(CodigosReferencia, ReportsPrintTitlePagesAndRowsInTheChosenOrder)
 {
     auto* bancos = abre<TfrmBancosCon>(QStringLiteral("TfrmBancosCon"));
     bancos->PageControl->setCurrentWidget(bancos->shtRelatorio);
-    bancos->cbCodIni->setFieldText(QStringLiteral("1"));
-    bancos->cbCodFin->setFieldText(QStringLiteral("33"));
+    faixa(bancos, QStringLiteral("1"), QStringLiteral("33"));
     bancos->cmbboxOrdem->setCurrentIndex(1);  // Nome
     const QString texto = imprime(bancos, QStringLiteral("bancos"));
-    EXPECT_TRUE(mensagens().mostradas().empty()) << qPrintable(mensagens().textos().join('|'));
+    EXPECT_TRUE(semMensagens());
     EXPECT_EQ(bancos->cbCodIni->fieldText(), QStringLiteral("001"));
     EXPECT_TRUE(texto.contains(QStringLiteral("CADASTRO DE BANCOS")));
     EXPECT_TRUE(texto.contains(QStringLiteral("1 de 1")));
@@ -241,8 +211,7 @@ TEST_F(CodigosReferencia, ReportsPrintTitlePagesAndRowsInTheChosenOrder)
     EXPECT_TRUE(uf.contains(QStringLiteral("SÃO PAULO")));
 
     auto* cbo = abre<TfrmCBOCon>(QStringLiteral("TfrmCBOCon"));
-    cbo->cbCodIni->setFieldText(QStringLiteral("252210"));
-    cbo->cbCodFin->setFieldText(QStringLiteral("252210"));
+    faixa(cbo, QStringLiteral("252210"), QStringLiteral("252210"));
     const QString ocupacao = imprime(cbo, QStringLiteral("cbo"));
     EXPECT_TRUE(ocupacao.contains(QStringLiteral("CADASTRO DE C.B.O.")));
     EXPECT_TRUE(ocupacao.contains(QStringLiteral("2522-10")));

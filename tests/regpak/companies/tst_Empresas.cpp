@@ -12,6 +12,7 @@
 #include "companies/UnitEmpresasCad.h"
 #include "companies/UnitEmpresasCon.h"
 #include "controls/DBControls.h"
+#include "forms/UnitFuncoesForm.h"
 #include "helpers/UnitFuncoes.h"
 #include "support/FormTest.h"
 
@@ -28,16 +29,14 @@ protected:
         return f;
     }
 
+    // The edit's page is shown first (-1 leaves the page as it is); typing nothing clears the edit.
     static void digita(TfrmEmpresasCad* f, int pagina, QLineEdit* edit, const QString& texto)
     {
         if (pagina >= 0)
             f->PageControl->setCurrentIndex(pagina);
-        edit->setFocus();
-        edit->selectAll();
+        FormTest::digita(edit, texto);
         if (texto.isEmpty())
             QTest::keyClick(edit, Qt::Key_Delete);
-        else
-            QTest::keyClicks(edit, texto);
     }
 
     static void escolhe(QComboBox* combo, int indice)
@@ -51,8 +50,7 @@ protected:
     // A company with everything OK asks for: code, names, city, document and the four choices.
     static void preencheValida(TfrmEmpresasCad* f, const QString& codigo, const QString& nome)
     {
-        digita(f, -1, f->dbedtCodigo, codigo);
-        f->dbedtCodigoExit(f->dbedtNomeRed);
+        digitaCodigo(f, codigo, f->dbedtNomeRed);
         digita(f, -1, f->dbedtNomeRed, nome);
         digita(f, TfrmEmpresasCad::pgDados, f->cbedtCidade, QStringLiteral("3550308"));
         f->codigoExit(f->cbedtCidade, f->dbedtEmail);
@@ -175,8 +173,7 @@ TEST_F(Empresas, RefusedApplyWritesNothingKeepsTheFormFilledAndSavesOnceFixed)
 TEST_F(Empresas, OkListsTheMissingFieldsAndOpensThePageOfTheFirst)
 {
     auto* f = cadastroNovo();
-    digita(f, -1, f->dbedtCodigo, QStringLiteral("3"));
-    f->dbedtCodigoExit(f->dbedtNomeRed);
+    digitaCodigo(f, QStringLiteral("3"), f->dbedtNomeRed);
     digita(f, -1, f->dbedtNomeRed, QStringLiteral("SEM NOME"));
     digita(f, TfrmEmpresasCad::pgDados, f->dbedtNome, QString());
     f->PageControl->setCurrentIndex(TfrmEmpresasCad::pgGeral);
@@ -241,15 +238,13 @@ TEST_F(Empresas, CodeIsZeroFilledZeroIsRefusedAndAnExistingCodeLoadsThatCompany)
     const qint64 id = gravaEmpresa(QStringLiteral("0005"), QStringLiteral("EXISTENTE"));
     auto* f = cadastroNovo();
 
-    digita(f, -1, f->dbedtCodigo, QStringLiteral("0"));
-    f->dbedtCodigoExit(f->dbedtNomeRed);
+    digitaCodigo(f, QStringLiteral("0"), f->dbedtNomeRed);
     ASSERT_EQ(mensagens().textos(), QStringList{QStringLiteral("Código inválido!")});
     EXPECT_EQ(f->focusWidget(), f->dbedtCodigo);
     EXPECT_FALSE(f->PageControl->isEnabled());
 
     mensagens().limpar();
-    digita(f, -1, f->dbedtCodigo, QStringLiteral("5"));
-    f->dbedtCodigoExit(f->dbedtNomeRed);
+    digitaCodigo(f, QStringLiteral("5"), f->dbedtNomeRed);
     EXPECT_TRUE(mensagens().mostradas().empty()) << qPrintable(texto());
     EXPECT_EQ(f->tab.state(), vcl::DataSetState::Edit);
     EXPECT_FALSE(f->novaEmpresa());
@@ -285,8 +280,7 @@ class DocumentoErrado : public Empresas, public ::testing::WithParamInterface<Ca
 TEST_P(DocumentoErrado, WrongCnpjCheckDigitOffersTheProbableNumber)
 {
     auto* f = cadastroNovo();
-    digita(f, -1, f->dbedtCodigo, QStringLiteral("1"));
-    f->dbedtCodigoExit(f->dbedtNomeRed);
+    digitaCodigo(f, QStringLiteral("1"), f->dbedtNomeRed);
     ASSERT_EQ(f->lblDocumento->text(), QStringLiteral("C.N.P.J."));  // a new company is a C.N.P.J.
     digita(f, TfrmEmpresasCad::pgComplementos, f->medtDocumento, QStringLiteral("11222333000180"));
     mensagens().responder(GetParam().resposta);
@@ -310,8 +304,7 @@ INSTANTIATE_TEST_SUITE_P(Resposta, DocumentoErrado,
 TEST_F(Empresas, DocumentKindAndLengthRules)
 {
     auto* f = cadastroNovo();
-    digita(f, -1, f->dbedtCodigo, QStringLiteral("1"));
-    f->dbedtCodigoExit(f->dbedtNomeRed);
+    digitaCodigo(f, QStringLiteral("1"), f->dbedtNomeRed);
     f->PageControl->setCurrentIndex(TfrmEmpresasCad::pgComplementos);
 
     // Changing the kind empties the number and relabels it.
@@ -342,8 +335,7 @@ TEST_F(Empresas, DocumentKindAndLengthRules)
 TEST_F(Empresas, CagedAddressFollowsTheAddress)
 {
     auto* f = cadastroNovo();
-    digita(f, -1, f->dbedtCodigo, QStringLiteral("1"));
-    f->dbedtCodigoExit(f->dbedtNomeRed);
+    digitaCodigo(f, QStringLiteral("1"), f->dbedtNomeRed);
     const qint64 rua = valor(QStringLiteral("select ID from GE_LOGRADOURO where DESCRICAO = 'RUA'")).toLongLong();
     f->tab.fieldByName(QStringLiteral("ID_LOGRADOURO")).setValue(rua);
     ASSERT_EQ(f->dbcboLogradouro->currentText(), QStringLiteral("RUA"));
@@ -376,8 +368,7 @@ TEST_F(Empresas, AccountKindsFollowTheLayoutFlag)
     };
     const std::vector<Caso> casos{{2, {QStringLiteral("Outras")}}, {1, {QStringLiteral("Normal"), QStringLiteral("Reduzida")}}};
     auto* f = cadastroNovo();
-    digita(f, -1, f->dbedtCodigo, QStringLiteral("1"));
-    f->dbedtCodigoExit(f->dbedtNomeRed);
+    digitaCodigo(f, QStringLiteral("1"), f->dbedtNomeRed);
     f->PageControl->setCurrentIndex(TfrmEmpresasCad::pgGeral);
     for (const Caso& c : casos) {
         f->dbcboLayout->setKeyValue(c.layout);
@@ -401,8 +392,7 @@ TEST_F(Empresas, AccountKindsFollowTheLayoutFlag)
 TEST_F(Empresas, SingleEstablishmentCountsOne)
 {
     auto* f = cadastroNovo();
-    digita(f, -1, f->dbedtCodigo, QStringLiteral("1"));
-    f->dbedtCodigoExit(f->dbedtNomeRed);
+    digitaCodigo(f, QStringLiteral("1"), f->dbedtNomeRed);
     f->PageControl->setCurrentIndex(TfrmEmpresasCad::pgFolha);
     escolhe(f->dbcboTipoEstab, 0);
     EXPECT_EQ(f->folha().fieldByName(QStringLiteral("QUANT_ESTAB")).asInt(), 1);
@@ -455,8 +445,7 @@ TEST_F(Empresas, StoredCompanyWithoutSettingsGetsTheRowWhenEdited)
                            "select '0009', 'SEM FOLHA', 'SEM FOLHA', '3', :D, ID from GE_CIDADES where CODIGO = '3550308'"),
             {{QStringLiteral("D"), CnpjValido}});
     auto* f = cadastroNovo();
-    digita(f, -1, f->dbedtCodigo, QStringLiteral("9"));
-    f->dbedtCodigoExit(f->dbedtNomeRed);
+    digitaCodigo(f, QStringLiteral("9"), f->dbedtNomeRed);
     ASSERT_EQ(f->tab.state(), vcl::DataSetState::Edit);
     EXPECT_EQ(f->folha().state(), vcl::DataSetState::Insert);
 
@@ -475,4 +464,19 @@ TEST_F(Empresas, StoredCompanyWithoutSettingsGetsTheRowWhenEdited)
               1);
 }
 
+}  // namespace
+
+namespace {
+TEST_F(Empresas, EnterOnTheLastControlOfAPageOpensTheNextPage)
+{
+    auto* f = cadastroNovo();
+    preencheValida(f, QStringLiteral("13"), QStringLiteral("ACME"));
+    f->PageControl->setCurrentIndex(TfrmEmpresasCad::pgDados);
+    QWidget* ultimo = EncontraUltimoComponenteAtivo(f->PageControl);
+    ASSERT_NE(ultimo, nullptr);
+    ultimo->setFocus();
+    QTest::keyClick(ultimo, Qt::Key_Return);
+    EXPECT_EQ(f->PageControl->currentIndex(), int(TfrmEmpresasCad::pgDados) + 1);
+    EXPECT_TRUE(f->PageControl->currentWidget()->isAncestorOf(f->focusWidget()));
+}
 }  // namespace

@@ -16,16 +16,9 @@ protected:
     {
         auto* f = abre<TfrmFPASCad>(QStringLiteral("TfrmFPASCad"));
         EXPECT_NE(f, nullptr);
-        digita(f->dbedtCodigo, codigo);
-        f->dbedtCodigoExit(f->dbedtDescricao);
+        digitaCodigo(f, codigo, f->dbedtDescricao);
         digita(f->dbedtDescricao, QStringLiteral("teste"));
         return f;
-    }
-    static void digita(QLineEdit* edit, const QString& texto)
-    {
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClicks(edit, texto);
     }
 };
 
@@ -75,15 +68,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FPAS, ZeroCodeIsRefusedAndOtherEntitiesCodeIsZeroFilled)
 {
     auto* f = abre<TfrmFPASCad>(QStringLiteral("TfrmFPASCad"));
-    digita(f->dbedtCodigo, QStringLiteral("000000"));
-    f->dbedtCodigoExit(f->dbedtDescricao);
+    digitaCodigo(f, QStringLiteral("000000"), f->dbedtDescricao);
     ASSERT_EQ(mensagens().mostradas().size(), 1u);
     EXPECT_EQ(mensagens().mostradas().front().text, QStringLiteral("Código inválido!"));
     EXPECT_EQ(f->focusWidget(), f->dbedtCodigo);
 
     mensagens().limpar();
-    digita(f->dbedtCodigo, QStringLiteral("999002"));
-    f->dbedtCodigoExit(f->dbedtDescricao);
+    digitaCodigo(f, QStringLiteral("999002"), f->dbedtDescricao);
     digita(f->dbedtDescricao, QStringLiteral("outra"));
     digita(f->dbeCodigoTerceiros, QStringLiteral("79"));
     f->dbeCodigoTerceirosExit();

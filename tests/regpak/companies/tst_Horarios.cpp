@@ -1,32 +1,23 @@
 // Work schedules: the unbound time edits, the rest day and the list's texts.
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QPushButton>
 #include <QTest>
 
 #include "companies/UnitHorariosCad.h"
 #include "companies/UnitHorariosCon.h"
 #include "controls/DBControls.h"
-#include "impressao/UnitImpressao.h"
 #include "support/FormTest.h"
 
 namespace {
 
 class Horarios : public testsupport::FormTest {
 protected:
-    static void digita(QLineEdit* edit, const QString& texto)
-    {
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClicks(edit, texto);
-    }
     TfrmHorariosCad* novo(const QString& codigo)
     {
         auto* f = abre<TfrmHorariosCad>(QStringLiteral("TfrmHorariosCad"));
         EXPECT_NE(f, nullptr);
-        digita(f->dbedtCodigo, codigo);
-        f->dbedtCodigoExit(f->dbedtDescricao);
+        digitaCodigo(f, codigo, f->dbedtDescricao);
         return f;
     }
 };
@@ -134,14 +125,9 @@ TEST_F(Horarios, ListAndReportShowTheTextsOfTheGrid)
     lista->tab.next();
     EXPECT_EQ(lista->tab.fieldByName(QStringLiteral("DESCANSO")).asString(), QStringLiteral("Vazio ou Inválido..."));
 
-    const QString saida = testDatabase().folder() + QStringLiteral("/horarios.txt");
-    SetReportOutputFile(saida);
-    lista->bbtnOkRelClick();
-    SetReportOutputFile(QString());
-    EXPECT_TRUE(mensagens().mostradas().empty()) << qPrintable(mensagens().textos().join('|'));
-    QFile arquivo(saida);
-    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
-    const QString texto = QString::fromUtf8(arquivo.readAll());
+    const QString texto = imprime(lista, QStringLiteral("horarios"));
+    EXPECT_TRUE(semMensagens());
+    ASSERT_FALSE(texto.isEmpty());
     EXPECT_TRUE(texto.contains(QStringLiteral("CADASTRO DE HORÁRIOS")));
     EXPECT_TRUE(texto.contains(QStringLiteral("12:00 - 13:00")));
     EXPECT_TRUE(texto.contains(QStringLiteral("3 - Terça-Feira")));
@@ -149,8 +135,7 @@ TEST_F(Horarios, ListAndReportShowTheTextsOfTheGrid)
     EXPECT_LT(texto.indexOf(QStringLiteral("COMERCIAL")), texto.indexOf(QStringLiteral("ANTIGO")));
 
     // A range without schedules.
-    lista->cbCodIni->setFieldText(QStringLiteral("50"));
-    lista->cbCodFin->setFieldText(QStringLiteral("60"));
+    faixa(lista, QStringLiteral("50"), QStringLiteral("60"));
     lista->bbtnOkRelClick();
     ASSERT_EQ(mensagens().mostradas().size(), 1u);
     EXPECT_EQ(mensagens().mostradas().front().text, QStringLiteral("Não há dados compatíveis com a opção informada !"));

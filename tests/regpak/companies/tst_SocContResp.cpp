@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,7 +13,6 @@
 #include "companies/UnitSocContRespCon.h"
 #include "controls/DBControls.h"
 #include "controls/LookupComboBox.h"
-#include "impressao/UnitImpressao.h"
 #include "lookups/UnitConsultas.h"
 #include "support/FormTest.h"
 
@@ -22,13 +20,6 @@ namespace {
 
 class SocContResp : public testsupport::FormTest {
 protected:
-    static void digita(QLineEdit* edit, const QString& texto)
-    {
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClicks(edit, texto);
-    }
-
     // Chooses the document type as the user does: 0 C.P.F., 1 C.E.I., 2 C.N.P.J.
     static void escolheTipo(TfrmSocContRespCad* f, int indice)
     {
@@ -92,7 +83,7 @@ TEST_F(SocContResp, DocumentNumberIsCheckedWhenLeavingIt)
         f->dbedtNumDocExit(f->dbedtRG);
         const QString esperada = QString::fromUtf8(c.mensagem);
         if (esperada.isEmpty()) {
-            EXPECT_TRUE(mensagens().mostradas().empty()) << qPrintable(mensagens().textos().join('|'));
+            EXPECT_TRUE(semMensagens());
         } else {
             ASSERT_FALSE(mensagens().mostradas().empty());
             EXPECT_EQ(mensagens().mostradas()[0].text, esperada);
@@ -148,8 +139,7 @@ TEST_F(SocContResp, ChangingTheDocumentTypeClearsTheNumberAndTheBirthDate)
 TEST_F(SocContResp, NewPersonIsSavedWithAnIdFromTheDatabaseAndTheFormCloses)
 {
     auto* f = novo(QString());
-    digita(f->dbedtCodigo, QStringLiteral("7"));
-    f->dbedtCodigoExit(f->dbedtNome);
+    digitaCodigo(f, QStringLiteral("7"), f->dbedtNome);
     EXPECT_EQ(f->dbedtCodigo->fieldText(), QStringLiteral("0007"));
     digita(f->dbedtNome, QStringLiteral("maria da silva"));
     f->dbchkContador->click();
@@ -179,16 +169,14 @@ TEST_F(SocContResp, ZeroCodeIsRefusedAndAnExistingCodeOpensThatPerson)
 {
     inserePessoa(QStringLiteral("0003"), QStringLiteral("JOSE"), "S", "N", "N");
     auto* f = novo(QString());
-    digita(f->dbedtCodigo, QStringLiteral("0000"));
-    f->dbedtCodigoExit(f->dbedtNome);
+    digitaCodigo(f, QStringLiteral("0000"), f->dbedtNome);
     ASSERT_EQ(mensagens().mostradas().size(), 1u);
     EXPECT_EQ(mensagens().mostradas()[0].text, QStringLiteral("Código inválido!"));
     EXPECT_EQ(mensagens().mostradas()[0].icon, TMsgIcone::Aviso);
     EXPECT_EQ(f->focusWidget(), f->dbedtCodigo);
 
     mensagens().limpar();
-    digita(f->dbedtCodigo, QStringLiteral("3"));
-    f->dbedtCodigoExit(f->dbedtNome);
+    digitaCodigo(f, QStringLiteral("3"), f->dbedtNome);
     EXPECT_EQ(f->tab.state(), vcl::DataSetState::Edit);
     EXPECT_FALSE(f->dbedtCodigo->isEnabled());
     EXPECT_EQ(f->dbedtNome->text(), QStringLiteral("JOSE"));
@@ -228,17 +216,10 @@ TEST_F(SocContResp, ReportOfAccountantsOnlyWithinACodeRange)
     lista->PageControl->setCurrentWidget(lista->shtRelatorio);
     lista->chkSocio->setChecked(false);
     lista->chkResponsavel->setChecked(false);
-    lista->cbCodIni->setFieldText(QStringLiteral("5"));
-    lista->cbCodFin->setFieldText(QStringLiteral("10"));
-    const QString saida = testDatabase().folder() + QStringLiteral("/responsaveis.txt");
-    SetReportOutputFile(saida);
-    lista->bbtnOkRelClick();
-    SetReportOutputFile(QString());
-    EXPECT_TRUE(mensagens().mostradas().empty()) << qPrintable(mensagens().textos().join('|'));
-
-    QFile arquivo(saida);
-    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
-    const QString texto = QString::fromUtf8(arquivo.readAll());
+    faixa(lista, QStringLiteral("5"), QStringLiteral("10"));
+    const QString texto = imprime(lista, QStringLiteral("responsaveis"));
+    EXPECT_TRUE(semMensagens());
+    ASSERT_FALSE(texto.isEmpty());
     EXPECT_TRUE(texto.contains(QStringLiteral("CADASTRO DE RESPONSAVEIS")));
     for (const char* sim : {"CONTADOR CINCO", "SOCIO E CONTADOR OITO", "CONTADOR DEZ"})
         EXPECT_TRUE(texto.contains(QString::fromLatin1(sim))) << sim;
@@ -267,8 +248,7 @@ TEST_F(SocContResp, ReportMessages)
     for (const auto& c : casos) {
         SCOPED_TRACE(c.mensagem);
         mensagens().limpar();
-        lista->cbCodIni->setFieldText(QString::fromLatin1(c.inicial));
-        lista->cbCodFin->setFieldText(QString::fromLatin1(c.final_));
+        faixa(lista, QString::fromLatin1(c.inicial), QString::fromLatin1(c.final_));
         for (QCheckBox* k : {lista->chkSocio, lista->chkContador, lista->chkResponsavel})
             k->setChecked(c.papeis);
         lista->bbtnOkRelClick();

@@ -24,15 +24,42 @@ void typeText(QWidget* w, const QString& text)
         QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
 }
 
-TEST(MaskEdit, TypedCodeIsStoredWithoutLiteralsUnderSemicolonZero)
+// Typing into an empty edit under a mask, from its first position.
+struct MaskTypingCase {
+    const char* name;
+    QString mask;
+    QString typed;
+    const char* shown;  // the edit text with the mask's literals and blanks; nullptr: not checked
+    QString stored;     // fieldText()
+};
+
+class MaskEditTyping : public testing::TestWithParam<MaskTypingCase> {};
+
+TEST_P(MaskEditTyping, StoresWhatTheMaskLetsThrough)
 {
+    const MaskTypingCase& c = GetParam();
     MaskEdit edit;
-    edit.setEditMask(QStringLiteral("99\\-99999;0;_"));
+    edit.setEditMask(c.mask);
     edit.setCursorPosition(0);
-    QTest::keyClicks(&edit, "1234567");
-    EXPECT_EQ(edit.editText(), "12-34567");
-    EXPECT_EQ(edit.fieldText(), "1234567");
+    typeText(&edit, c.typed);
+    if (c.shown) {
+        EXPECT_EQ(edit.editText(), QString::fromUtf8(c.shown));
+    }
+    EXPECT_EQ(edit.fieldText(), c.stored);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    MaskEdit, MaskEditTyping,
+    testing::Values(
+        MaskTypingCase{"TypedCodeIsStoredWithoutLiteralsUnderSemicolonZero", QStringLiteral("99\\-99999;0;_"),
+                       QStringLiteral("1234567"), "12-34567", QStringLiteral("1234567")},
+        MaskTypingCase{"HalfTypedCodeKeepsWhatWasTyped", QStringLiteral("999\\.999\\.999\\-99;0;_"),
+                       QStringLiteral("5299"), "529.9__.___-__", QStringLiteral("5299")},
+        MaskTypingCase{"UpperCaseMaskTurnsAccentedLettersUp", QStringLiteral(">LL"), QStringLiteral("sã"), nullptr,
+                       QStringLiteral("SÃ")},
+        MaskTypingCase{"DigitMaskRefusesLetters", QStringLiteral("!9999;0;_"), QStringLiteral("1a2"), nullptr,
+                       QStringLiteral("12")}),
+    [](const testing::TestParamInfo<MaskTypingCase>& info) { return std::string(info.param.name); });
 
 TEST(MaskEdit, TypedDateKeepsItsSlashesUnderSemicolonOne)
 {
@@ -42,34 +69,6 @@ TEST(MaskEdit, TypedDateKeepsItsSlashesUnderSemicolonOne)
     EXPECT_EQ(edit.fieldText(), "29/02/2024");
     EXPECT_TRUE(edit.isValidDate());
     EXPECT_EQ(edit.date(), QDate(2024, 2, 29));
-}
-
-TEST(MaskEdit, HalfTypedCodeKeepsWhatWasTyped)
-{
-    MaskEdit edit;
-    edit.setEditMask(QStringLiteral("999\\.999\\.999\\-99;0;_"));
-    edit.setCursorPosition(0);
-    QTest::keyClicks(&edit, "5299");
-    EXPECT_EQ(edit.editText(), "529.9__.___-__");
-    EXPECT_EQ(edit.fieldText(), "5299");
-}
-
-TEST(MaskEdit, UpperCaseMaskTurnsAccentedLettersUp)
-{
-    MaskEdit edit;
-    edit.setEditMask(QStringLiteral(">LL"));
-    edit.setCursorPosition(0);
-    typeText(&edit, QStringLiteral("sã"));
-    EXPECT_EQ(edit.fieldText(), QStringLiteral("SÃ"));
-}
-
-TEST(MaskEdit, DigitMaskRefusesLetters)
-{
-    MaskEdit edit;
-    edit.setEditMask(QStringLiteral("!9999;0;_"));
-    edit.setCursorPosition(0);
-    QTest::keyClicks(&edit, "1a2");
-    EXPECT_EQ(edit.fieldText(), "12");
 }
 
 TEST(MaskEdit, ChangingTheMaskKeepsTheStoredText)

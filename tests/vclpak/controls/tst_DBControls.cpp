@@ -40,14 +40,21 @@ struct Cities {
         states.appendLoadedRow({qint64(2), "SP"});
         states.endLoad();
     }
+
+    // Binds a control to a field of the cities, as a form does when it builds its controls.
+    template <typename Control>
+    void bind(Control& control, const char* field)
+    {
+        control.setDataSet(&rs);
+        control.setFieldName(field);
+    }
 };
 
 TEST(DBEdit, ShowsTheCurrentRowAndFollowsScrolling)
 {
     Cities db;
     DBEdit nome;
-    nome.setDataSet(&db.rs);
-    nome.setFieldName("NOME");
+    db.bind(nome, "NOME");
     EXPECT_EQ(nome.text(), "RIO DE JANEIRO");
     db.rs.next();
     EXPECT_EQ(nome.text(), QStringLiteral("SÃO PAULO"));
@@ -61,13 +68,10 @@ TEST(DBEdit, TypingPutsTheRecordSetInEditAndWritesTheField)
 {
     Cities db;
     DBEdit nome;
-    nome.setDataSet(&db.rs);
-    nome.setFieldName("NOME");
+    db.bind(nome, "NOME");
     nome.selectAll();
-    QTest::sendKeyEvent(QTest::Click, &nome, Qt::Key_unknown, QStringLiteral("N"), Qt::NoModifier);
-    QTest::sendKeyEvent(QTest::Click, &nome, Qt::Key_unknown, QStringLiteral("I"), Qt::NoModifier);
-    QTest::sendKeyEvent(QTest::Click, &nome, Qt::Key_unknown, QStringLiteral("T"), Qt::NoModifier);
-    QTest::sendKeyEvent(QTest::Click, &nome, Qt::Key_unknown, QStringLiteral("É"), Qt::NoModifier);
+    for (const QChar c : QStringLiteral("NITÉ"))  // one key at a time, the accent among them
+        QTest::sendKeyEvent(QTest::Click, &nome, Qt::Key_unknown, QString(c), Qt::NoModifier);
     EXPECT_EQ(db.rs.state(), DataSetState::Edit);
     EXPECT_EQ(db.rs.fieldByName("NOME").asString(), QStringLiteral("NITÉ"));
     EXPECT_EQ(nome.text(), QStringLiteral("NITÉ"));  // the record set's signals did not undo the typing
@@ -81,8 +85,7 @@ TEST(DBEdit, CancelShowsTheStoredValueAgain)
 {
     Cities db;
     DBEdit nome;
-    nome.setDataSet(&db.rs);
-    nome.setFieldName("NOME");
+    db.bind(nome, "NOME");
     nome.end(false);
     QTest::keyClicks(&nome, "X");
     EXPECT_EQ(db.rs.fieldByName("NOME").asString(), "RIO DE JANEIROX");
@@ -95,8 +98,7 @@ TEST(DBEdit, MaskedCodeIsStoredWithoutLiterals)
     Cities db;
     DBEdit codigo;
     codigo.setEditMask(QStringLiteral("99\\-99999;0;_"));
-    codigo.setDataSet(&db.rs);
-    codigo.setFieldName("CODIGO");
+    db.bind(codigo, "CODIGO");
     EXPECT_EQ(codigo.editText(), "33-04557");
     db.rs.append();
     EXPECT_EQ(codigo.fieldText(), "");
@@ -111,8 +113,7 @@ TEST(DBEdit, TakesTheMaskOfItsFieldWhenItHasNone)
     Cities db;
     db.rs.fieldByName("CODIGO").setEditMask(QStringLiteral("99\\-99999;0;_"));
     DBEdit codigo;
-    codigo.setDataSet(&db.rs);
-    codigo.setFieldName("CODIGO");
+    db.bind(codigo, "CODIGO");
     EXPECT_EQ(codigo.editMask(), "99\\-99999;0;_");
     EXPECT_EQ(codigo.editText(), "33-04557");
 }
@@ -121,8 +122,7 @@ TEST(DBEdit, WithoutAutoEditABrowsingRecordSetIsReadOnly)
 {
     Cities db;
     DBEdit nome;
-    nome.setDataSet(&db.rs);
-    nome.setFieldName("NOME");
+    db.bind(nome, "NOME");
     EXPECT_FALSE(nome.isReadOnly());
     nome.link()->setAutoEdit(false);
     EXPECT_TRUE(nome.isReadOnly());
@@ -137,8 +137,7 @@ TEST(DBDateEdit, WritesWholeDatesAndClearsOnEmpty)
 {
     Cities db;
     DBDateEdit data;
-    data.setDataSet(&db.rs);
-    data.setFieldName("DATA");
+    db.bind(data, "DATA");
     EXPECT_EQ(data.editText(), "02/01/2024");
     data.selectAll();
     QTest::keyClick(&data, Qt::Key_Delete);
@@ -155,8 +154,7 @@ TEST(DBCurrencyEdit, ShowsAndWritesMoneyInPortuguese)
 {
     Cities db;
     DBCurrencyEdit valor;
-    valor.setDataSet(&db.rs);
-    valor.setFieldName("VALOR");
+    db.bind(valor, "VALOR");
     EXPECT_EQ(valor.text(), "1.234,56");
     valor.selectAll();
     QTest::keyClicks(&valor, "2.000,5");
@@ -170,8 +168,7 @@ TEST(DBCheckBox, StoresSOrN)
 {
     Cities db;
     DBCheckBox isento;
-    isento.setDataSet(&db.rs);
-    isento.setFieldName("ISENTO");
+    db.bind(isento, "ISENTO");
     EXPECT_TRUE(isento.isChecked());
     isento.show();
     QTest::mouseClick(&isento, Qt::LeftButton);
@@ -187,8 +184,7 @@ TEST(DBRadioGroupAndComboBox, StoreTheValueOfTheChosenItem)
     DBRadioGroup group;
     group.setItems({QStringLiteral("Sim"), QStringLiteral("Não")});
     group.setValues({"S", "N"});
-    group.setDataSet(&db.rs);
-    group.setFieldName("ISENTO");
+    db.bind(group, "ISENTO");
     EXPECT_EQ(group.itemIndex(), 0);
     group.show();
     QTest::mouseClick(group.button(1), Qt::LeftButton);
@@ -199,8 +195,7 @@ TEST(DBRadioGroupAndComboBox, StoreTheValueOfTheChosenItem)
     DBComboBox combo;
     combo.setItems({QStringLiteral("Sim"), QStringLiteral("Não")});
     combo.setValues({"S", "N"});
-    combo.setDataSet(&db.rs);
-    combo.setFieldName("ISENTO");
+    db.bind(combo, "ISENTO");
     EXPECT_EQ(combo.currentText(), "Sim");
     QTest::keyClick(&combo, Qt::Key_Down);
     EXPECT_EQ(db.rs.fieldByName("ISENTO").asString(), "N");
@@ -210,8 +205,7 @@ TEST(DBLookupComboBox, ShowsTheListTextAndStoresTheKey)
 {
     Cities db;
     DBLookupComboBox uf;
-    uf.setDataSet(&db.rs);
-    uf.setFieldName("ID_UF");
+    db.bind(uf, "ID_UF");
     uf.setListSource(&db.states, "ID", "SIGLA");  // the list may arrive after the binding
     EXPECT_EQ(uf.currentText(), "RJ");
     db.rs.next();
@@ -226,8 +220,7 @@ TEST(DBMemo, WritesTheText)
 {
     Cities db;
     DBMemo memo;
-    memo.setDataSet(&db.rs);
-    memo.setFieldName("NOME");
+    db.bind(memo, "NOME");
     EXPECT_EQ(memo.toPlainText(), "RIO DE JANEIRO");
     EXPECT_EQ(db.rs.state(), DataSetState::Browse);  // showing is not editing
     memo.moveCursor(QTextCursor::End);

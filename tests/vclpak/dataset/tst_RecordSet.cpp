@@ -31,6 +31,19 @@ void openCities(RecordSet& rs)
     rs.endLoad();
 }
 
+// The user's first steps on a row's name: into edit (or a new row), then the name typed.
+void editName(RecordSet& rs, const char* name)
+{
+    rs.edit();
+    rs.fieldByName("NOME").setValue(name);
+}
+
+void appendName(RecordSet& rs, const char* name)
+{
+    rs.append();
+    rs.fieldByName("NOME").setValue(name);
+}
+
 QStringList column(RecordSet& rs, const QString& field)
 {
     QStringList out;
@@ -65,78 +78,37 @@ INSTANTIATE_TEST_SUITE_P(
     RecordSet, PendingChanges,
     ::testing::Values(
         PendingCase{"OpenOnly", [](RecordSet&) {}, 0, false},
-        PendingCase{"EditAndCancel",
-                    [](RecordSet& rs) {
-                        rs.edit();
-                        rs.fieldByName("NOME").setValue("SAMPA");
-                        rs.cancel();
-                    },
-                    0, false},
-        PendingCase{"EditWithoutPost",
-                    [](RecordSet& rs) {
-                        rs.edit();
-                        rs.fieldByName("NOME").setValue("SAMPA");
-                    },
-                    0, true},
-        PendingCase{"EditAndPost",
-                    [](RecordSet& rs) {
-                        rs.edit();
-                        rs.fieldByName("NOME").setValue("SAMPA");
-                        rs.post();
-                    },
-                    1, false},
+        PendingCase{"EditAndCancel", [](RecordSet& rs) { editName(rs, "SAMPA"); rs.cancel(); }, 0, false},
+        PendingCase{"EditWithoutPost", [](RecordSet& rs) { editName(rs, "SAMPA"); }, 0, true},
+        PendingCase{"EditAndPost", [](RecordSet& rs) { editName(rs, "SAMPA"); rs.post(); }, 1, false},
         PendingCase{"EditSameRowTwice",
                     [](RecordSet& rs) {
                         for (const char* n : {"A", "B"}) {
-                            rs.edit();
-                            rs.fieldByName("NOME").setValue(n);
+                            editName(rs, n);
                             rs.post();
                         }
                     },
                     1, false},
-        PendingCase{"InsertAndCancel",
-                    [](RecordSet& rs) {
-                        rs.append();
-                        rs.fieldByName("NOME").setValue("NOVA");
-                        rs.cancel();
-                    },
-                    0, false},
+        PendingCase{"InsertAndCancel", [](RecordSet& rs) { appendName(rs, "NOVA"); rs.cancel(); }, 0, false},
         PendingCase{"InsertThenDeleteIt",
-                    [](RecordSet& rs) {
-                        rs.append();
-                        rs.fieldByName("NOME").setValue("NOVA");
-                        rs.post();
-                        rs.remove();
-                    },
+                    [](RecordSet& rs) { appendName(rs, "NOVA"); rs.post(); rs.remove(); },
                     0, false},
         PendingCase{"DeleteStoredRow", [](RecordSet& rs) { rs.remove(); }, 1, false},
         PendingCase{"EditPostThenUndo",
-                    [](RecordSet& rs) {
-                        rs.edit();
-                        rs.fieldByName("NOME").setValue("SAMPA");
-                        rs.post();
-                        rs.undoLastChange();
-                    },
+                    [](RecordSet& rs) { editName(rs, "SAMPA"); rs.post(); rs.undoLastChange(); },
                     0, false},
-        PendingCase{"MergedLog",
-                    [](RecordSet& rs) {
-                        rs.remove();
-                        rs.mergeChangeLog();
-                    },
-                    0, false}),
+        PendingCase{"MergedLog", [](RecordSet& rs) { rs.remove(); rs.mergeChangeLog(); }, 0, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RecordSet, CancelUpdatesRestoresEveryRowAsRead)
 {
     RecordSet rs;
     openCities(rs);
-    rs.edit();
-    rs.fieldByName("NOME").setValue("SAMPA");
+    editName(rs, "SAMPA");
     rs.post();
     rs.last();
     rs.remove();
-    rs.append();
-    rs.fieldByName("NOME").setValue("NOVA");
+    appendName(rs, "NOVA");
     rs.post();
 
     rs.cancelUpdates();
@@ -343,8 +315,7 @@ TEST(RecordSetModel, ShowsVisibleFieldsAndFollowsTheCurrentRowBothWays)
     view.setCurrentIndex(model.index(1, 1));
     EXPECT_EQ(rs.fieldByName("NOME").asString(), "RIO DE JANEIRO");
 
-    rs.edit();
-    rs.fieldByName("NOME").setValue("RIO");
+    editName(rs, "RIO");
     EXPECT_EQ(model.data(model.index(1, 1)).toString(), "RIO") << "the grid shows the record being edited";
     rs.post();
     rs.remove();

@@ -5,9 +5,9 @@
 #include "core/Currency.h"
 #include "report/Report.h"
 #include "report/ReportRenderer.h"
+#include "support/ReportText.h"
 
 #include <QDate>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -17,10 +17,10 @@
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 using namespace vcl;
+using testsupport::cityReportTemplate;
+using testsupport::pdfText;
 
 namespace {
-
-QString cityTemplatePath() { return QString(FOLHA_SOURCE_DIR) + "/regpak/companies/reports/CidadesCon.json"; }
 
 std::shared_ptr<ReportTable> cities(int count)
 {
@@ -55,18 +55,10 @@ int pageOf(const PreparedReport& r, const QString& text)
     return -1;
 }
 
-QString pdfText(const QString& pdf)
-{
-    QProcess p;
-    p.start("pdftotext", {"-layout", pdf, "-"});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 TEST(CityReport, TwoPagesWithTitleDatePageNumbersAndMaskedCodes)
 {
     Report report;
-    ASSERT_TRUE(report.loadTemplate(cityTemplatePath())) << report.errorString().toStdString();
+    ASSERT_TRUE(report.loadTemplate(cityReportTemplate())) << report.errorString().toStdString();
     report.setDataSource("frxDBDataset", cities(70));
     const PreparedReport& r = report.prepare();
 
@@ -120,7 +112,7 @@ TEST(CityReport, RowsPrintInTheOrderChosen)
         auto table = cities(65);
         std::stable_sort(table->rows().begin(), table->rows().end(), c.less);
         Report report;
-        ASSERT_TRUE(report.loadTemplate(cityTemplatePath()));
+        ASSERT_TRUE(report.loadTemplate(cityReportTemplate()));
         report.setDataSource("frxDBDataset", table);
         const QStringList names = textsOf(report.prepare(), "MemoNome");
         QStringList expected;
