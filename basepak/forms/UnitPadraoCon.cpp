@@ -251,6 +251,34 @@ void TfrmPadraoCon::SemRelatorio()
     PageControl->tabBar()->hide();
 }
 
+void TfrmPadraoCon::DefineColunasGrade(std::vector<TColunaGrade> colunas)
+{
+    m_colunasGrade = std::move(colunas);
+    if (m_colunasInstaladas)
+        return;
+    m_colunasInstaladas = true;
+    tab.afterOpen = [this, proprio = std::move(tab.afterOpen)](vcl::RecordSet& rs) {
+        if (proprio)
+            proprio(rs);
+        for (int i = 0; i < rs.fieldCount(); ++i)
+            rs.field(i).setVisible(false);
+        for (const TColunaGrade& coluna : m_colunasGrade) {
+            vcl::Field* campo = rs.findField(coluna.campo);
+            if (!campo) {
+                qWarning("Coluna %s ausente da lista", qPrintable(coluna.campo));
+                continue;
+            }
+            campo->setVisible(true);
+            if (!coluna.titulo.isEmpty())
+                campo->setDisplayLabel(coluna.titulo);
+        }
+        // The grid knows its columns only once the fields are shown, so the alignments follow.
+        for (const TColunaGrade& coluna : m_colunasGrade)
+            if (coluna.alinhamento)
+                rxdbgrdConsulta->setFieldAlignment(coluna.campo, coluna.alinhamento);
+    };
+}
+
 void TfrmPadraoCon::ConfiguraPesquisa(const Pesquisa& pesquisa)
 {
     m_pesquisa = pesquisa;

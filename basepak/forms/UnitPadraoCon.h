@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 
 #include "dataset/DataSetProvider.h"
 #include "dataset/RecordSet.h"
@@ -102,6 +103,15 @@ protected:
     // Lists that print nothing: no report page or commands, a narrow toolbar, no tab.
     void SemRelatorio();
 
+    // The grid shows exactly these fields, titled and aligned as given, in the order of the select;
+    // applied each time the list opens, after any tab.afterOpen the form set before calling it.
+    struct TColunaGrade {
+        QString campo;
+        QString titulo;
+        Qt::Alignment alinhamento = {};
+    };
+    void DefineColunasGrade(std::vector<TColunaGrade> colunas);
+
     // The two single-edit search styles (a code radio and a description radio):
     // zero-filled codes of N digits, or the plain text as typed.
     enum class EstiloPesquisa { Zeros, Simples };
@@ -137,6 +147,8 @@ private:
     void montaTela();
     Pesquisa m_pesquisa;
     bool m_temPesquisa = false;
+    std::vector<TColunaGrade> m_colunasGrade;
+    bool m_colunasInstaladas = false;
     QString m_sqlCadastro;
     QStringList m_chavesCadastro;
     QVBoxLayout* m_procuraLayout = nullptr;

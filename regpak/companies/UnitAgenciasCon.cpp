@@ -6,7 +6,6 @@
 
 #include "Mensagens.h"
 #include "companies/UnitAgenciasCad.h"
-#include "controls/DBGrid.h"
 #include "controls/LookupComboBox.h"
 #include "controls/MaskEdit.h"
 #include "helpers/UnitFuncoes.h"
@@ -30,24 +29,17 @@ TfrmAgenciasCon::TfrmAgenciasCon(QWidget* parent) : TfrmPadraoCon(parent)
     DataSetProvider.setUpdateTable(QStringLiteral("GE_AGENCIAS"));
     DataSetProvider.setKeyFields(QStringLiteral("ID"));
 
-    tab.afterOpen = [](vcl::RecordSet& rs) {
-        for (const char* oculto : {"ID", "BANCO", "ID_BANCO"})
-            rs.fieldByName(QString::fromLatin1(oculto)).setVisible(false);
-        rs.fieldByName(QStringLiteral("CODIGO")).setDisplayLabel(QStringLiteral("Agência"));
-        rs.fieldByName(QStringLiteral("DESCRICAO")).setDisplayLabel(QStringLiteral("Descrição"));
-        rs.fieldByName(QStringLiteral("CODDESC_BANCO")).setDisplayLabel(QStringLiteral("Banco"));
-    };
-    rxdbgrdConsulta->setFieldAlignment(QStringLiteral("CODIGO"), Qt::AlignCenter);
+    DefineColunasGrade({{QStringLiteral("CODIGO"), QStringLiteral("Agência"), Qt::AlignCenter},
+                        {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição")},
+                        {QStringLiteral("CODDESC_BANCO"), QStringLiteral("Banco")}});
 
     rbtnCodigo->setText(QStringLiteral("&Agência"));
     rbtnDesc->setText(QStringLiteral("Desc&rição"));
-    Pesquisa pesquisa;
-    pesquisa.estilo = EstiloPesquisa::Zeros;
-    pesquisa.digitos = 5;
-    pesquisa.colunaCodigo = QStringLiteral("CODIGO");
-    pesquisa.colunaDescricao = QStringLiteral("DESCRICAO");
-    pesquisa.tamanhoDescricao = 30;
-    ConfiguraPesquisa(pesquisa);
+    ConfiguraPesquisa({.estilo = EstiloPesquisa::Zeros,
+                       .digitos = 5,
+                       .colunaCodigo = QStringLiteral("CODIGO"),
+                       .colunaDescricao = QStringLiteral("DESCRICAO"),
+                       .tamanhoDescricao = 30});
 
     auto* opcoes = new QFormLayout;
     rgFiltro = new vcl::RadioGroup(grpOpcoes);

@@ -5,7 +5,6 @@
 #include <QGroupBox>
 #include <QRadioButton>
 
-#include "controls/DBGrid.h"
 #include "controls/MaskEdit.h"
 #include "lookups/UnitConsultas.h"
 #include "registry/ClassRegistry.h"
@@ -18,12 +17,8 @@ TfrmBancosCon::TfrmBancosCon(QWidget* parent) : TfrmPadraoConFaixa(parent)
     Datalink.SetSQL(QStringLiteral("SELECT ID,CODIGO, NOME from GE_BANCOS"));
     Datalink.SetOrdem(QStringLiteral("CODIGO"));
     DataSetProvider.setUpdateTable(QStringLiteral("GE_BANCOS"));
-    tab.afterOpen = [](vcl::RecordSet& rs) {
-        rs.fieldByName(QStringLiteral("ID")).setVisible(false);
-        rs.fieldByName(QStringLiteral("CODIGO")).setDisplayLabel(QStringLiteral("Código"));
-        rs.fieldByName(QStringLiteral("NOME")).setDisplayLabel(QStringLiteral("Nome"));
-    };
-    rxdbgrdConsulta->setFieldAlignment(QStringLiteral("CODIGO"), Qt::AlignCenter);
+    DefineColunasGrade({{QStringLiteral("CODIGO"), QStringLiteral("Código"), Qt::AlignCenter},
+                        {QStringLiteral("NOME"), QStringLiteral("Nome")}});
 
     rbtnCodigo->setText(QStringLiteral("&Código"));
     rbtnDesc->setText(QStringLiteral("No&me"));

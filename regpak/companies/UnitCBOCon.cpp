@@ -3,7 +3,6 @@
 #include <QFormLayout>
 #include <QRadioButton>
 
-#include "controls/DBGrid.h"
 #include "controls/MaskEdit.h"
 #include "lookups/UnitConsultas.h"
 #include "registry/ClassRegistry.h"
@@ -19,18 +18,11 @@ TfrmCodigosOficiaisCon::TfrmCodigosOficiaisCon(TListaCodigosOficiais lista, QWid
     if (m_lista.quebraDescricao)
         MostraDescricaoQuebrada(*this, m_lista.campoDescricao);
     tab.afterOpen = [this](vcl::RecordSet& rs) {
-        for (int i = 0; i < rs.fieldCount(); ++i)
-            rs.field(i).setVisible(false);
-        vcl::Field& codigo = rs.fieldByName(QStringLiteral("CODIGO"));
-        codigo.setVisible(true);
-        codigo.setDisplayLabel(QStringLiteral("Código"));
-        codigo.setEditMask(m_lista.mascara);
-        vcl::Field& descricao =
-            rs.fieldByName(m_lista.quebraDescricao ? QStringLiteral("NOVO") : m_lista.campoDescricao);
-        descricao.setVisible(true);
-        descricao.setDisplayLabel(QStringLiteral("Descrição"));
+        rs.fieldByName(QStringLiteral("CODIGO")).setEditMask(m_lista.mascara);
     };
-    rxdbgrdConsulta->setFieldAlignment(QStringLiteral("CODIGO"), Qt::AlignCenter);
+    DefineColunasGrade({{QStringLiteral("CODIGO"), QStringLiteral("Código"), Qt::AlignCenter},
+                        {m_lista.quebraDescricao ? QStringLiteral("NOVO") : m_lista.campoDescricao,
+                         QStringLiteral("Descrição")}});
 
     rbtnCodigo->setText(QStringLiteral("&Código"));
     rbtnDesc->setText(QStringLiteral("&Descrição"));

@@ -31,14 +31,11 @@ TfrmCidadesCon::TfrmCidadesCon(QWidget* parent) : TfrmPadraoConFaixa(parent)
     DataSetProvider.setUpdateTable(QStringLiteral("GE_CIDADES"));
 
     tab.afterOpen = [](vcl::RecordSet& rs) {
-        rs.fieldByName(QStringLiteral("ID")).setVisible(false);
-        rs.fieldByName(QStringLiteral("ID_UF")).setVisible(false);
-        rs.fieldByName(QStringLiteral("CODIGO")).setDisplayLabel(QStringLiteral("Código"));
         rs.fieldByName(QStringLiteral("CODIGO")).setEditMask(MascaraCodigoCidade);
-        rs.fieldByName(QStringLiteral("NOME")).setDisplayLabel(QStringLiteral("Nome"));
     };
-    rxdbgrdConsulta->setFieldAlignment(QStringLiteral("CODIGO"), Qt::AlignCenter);
-    rxdbgrdConsulta->setFieldAlignment(QStringLiteral("UF"), Qt::AlignCenter);
+    DefineColunasGrade({{QStringLiteral("CODIGO"), QStringLiteral("Código"), Qt::AlignCenter},
+                        {QStringLiteral("NOME"), QStringLiteral("Nome")},
+                        {QStringLiteral("UF"), QStringLiteral("UF"), Qt::AlignCenter}});
 
     rbtnDesc->setText(QStringLiteral("&Nome"));
     medtUf = new vcl::MaskEdit(PnlProcura);

@@ -3,7 +3,6 @@
 #include <QRadioButton>
 
 #include "companies/UnitEmpresasCad.h"
-#include "controls/DBGrid.h"
 #include "registry/ClassRegistry.h"
 
 FOLHA_REGISTRA_CLASSE(TfrmEmpresasCon);
@@ -73,23 +72,16 @@ TfrmEmpresasCon::TfrmEmpresasCon(QWidget* parent) : TfrmPadraoCon(parent)
         rs.fieldByName(QStringLiteral("NUMERODOC"))
             .setValue(aplicaMascara(rs.fieldByName(QStringLiteral("NUM_DOC")).asString().trimmed(), t.mascara));
     };
-    tab.afterOpen = [](vcl::RecordSet& rs) {
-        for (const char* oculto : {"ID", "TIPO_DOC", "NUM_DOC"})
-            rs.fieldByName(QString::fromLatin1(oculto)).setVisible(false);
-        rs.fieldByName(QStringLiteral("CODIGO")).setDisplayLabel(QStringLiteral("Código"));
-        rs.fieldByName(QStringLiteral("NOME_RED")).setDisplayLabel(QStringLiteral("Nome Reduzido"));
-        rs.fieldByName(QStringLiteral("TIPODOC")).setDisplayLabel(QStringLiteral("Tipo Doc."));
-        rs.fieldByName(QStringLiteral("NUMERODOC")).setDisplayLabel(QStringLiteral("Número Documento"));
-    };
-    rxdbgrdConsulta->setFieldAlignment(QStringLiteral("CODIGO"), Qt::AlignCenter);
+    DefineColunasGrade({{QStringLiteral("CODIGO"), QStringLiteral("Código"), Qt::AlignCenter},
+                        {QStringLiteral("NOME_RED"), QStringLiteral("Nome Reduzido")},
+                        {QStringLiteral("TIPODOC"), QStringLiteral("Tipo Doc.")},
+                        {QStringLiteral("NUMERODOC"), QStringLiteral("Número Documento")}});
 
-    Pesquisa p;
-    p.estilo = EstiloPesquisa::Zeros;
-    p.digitos = 4;
-    p.colunaCodigo = QStringLiteral("CODIGO");
-    p.colunaDescricao = QStringLiteral("NOME_RED");
-    p.tamanhoDescricao = 50;
-    ConfiguraPesquisa(p);
+    ConfiguraPesquisa({.estilo = EstiloPesquisa::Zeros,
+                       .digitos = 4,
+                       .colunaCodigo = QStringLiteral("CODIGO"),
+                       .colunaDescricao = QStringLiteral("NOME_RED"),
+                       .tamanhoDescricao = 50});
     rbtnDesc->setText(QStringLiteral("&Nome"));
     // The full company report comes with the company report tab; until then the list prints nothing.
     SemRelatorio();

@@ -6,7 +6,6 @@
 #include <QVBoxLayout>
 
 #include "companies/UnitEstadosCad.h"
-#include "controls/DBGrid.h"
 #include "controls/MaskEdit.h"
 #include "registry/ClassRegistry.h"
 
@@ -19,12 +18,8 @@ TfrmEstadosCon::TfrmEstadosCon(QWidget* parent) : TfrmPadraoCon(parent)
     Datalink.SetOrdem(QStringLiteral("SIGLA"));
     SetCadastro(QStringLiteral("select SIGLA, NOME FROM GE_UF"), {QStringLiteral("SIGLA")});
     DataSetProvider.setUpdateTable(QStringLiteral("GE_UF"));
-    tab.afterOpen = [](vcl::RecordSet& rs) {
-        rs.fieldByName(QStringLiteral("ID")).setVisible(false);
-        rs.fieldByName(QStringLiteral("SIGLA")).setDisplayLabel(QStringLiteral("Sigla"));
-        rs.fieldByName(QStringLiteral("NOME")).setDisplayLabel(QStringLiteral("Nome"));
-    };
-    rxdbgrdConsulta->setFieldAlignment(QStringLiteral("SIGLA"), Qt::AlignCenter);
+    DefineColunasGrade({{QStringLiteral("SIGLA"), QStringLiteral("Sigla"), Qt::AlignCenter},
+                        {QStringLiteral("NOME"), QStringLiteral("Nome")}});
 
     rbtnCodigo->setText(QStringLiteral("&Sigla"));
     rbtnDesc->setText(QStringLiteral("&Nome"));

@@ -6,7 +6,6 @@
 #include <QRadioButton>
 
 #include "companies/UnitFPASCad.h"
-#include "controls/DBGrid.h"
 #include "controls/MaskEdit.h"
 #include "lookups/UnitConsultas.h"
 #include "registry/ClassRegistry.h"
@@ -28,16 +27,10 @@ TfrmFPASCon::TfrmFPASCon(QWidget* parent) : TfrmPadraoConFaixa(parent)
                 {QStringLiteral("codigo")});
     DataSetProvider.setUpdateTable(QStringLiteral("FP_FPAS"));
     tab.afterOpen = [](vcl::RecordSet& rs) {
-        for (int i = 0; i < rs.fieldCount(); ++i)
-            rs.field(i).setVisible(false);
-        vcl::Field& codigo = rs.fieldByName(QStringLiteral("CODIGO"));
-        codigo.setVisible(true);
-        codigo.setDisplayLabel(QStringLiteral("Código"));
-        codigo.setEditMask(MascaraFPAS);
-        rs.fieldByName(QStringLiteral("DESCRICAO")).setVisible(true);
-        rs.fieldByName(QStringLiteral("DESCRICAO")).setDisplayLabel(QStringLiteral("Descrição"));
+        rs.fieldByName(QStringLiteral("CODIGO")).setEditMask(MascaraFPAS);
     };
-    rxdbgrdConsulta->setFieldAlignment(QStringLiteral("CODIGO"), Qt::AlignCenter);
+    DefineColunasGrade({{QStringLiteral("CODIGO"), QStringLiteral("Código"), Qt::AlignCenter},
+                        {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição")}});
 
     rbtnCodigo->setText(QStringLiteral("&Código"));
     rbtnDesc->setText(QStringLiteral("&Descrição"));

@@ -5,7 +5,6 @@
 #include <QTime>
 
 #include "companies/UnitHorariosCad.h"
-#include "controls/DBGrid.h"
 #include "controls/MaskEdit.h"
 #include "lookups/UnitConsultas.h"
 #include "registry/ClassRegistry.h"
@@ -43,16 +42,12 @@ TfrmHorariosCon::TfrmHorariosCon(QWidget* parent) : TfrmPadraoConFaixa(parent)
         rs.fieldByName(QStringLiteral("DESCANSO"))
             .setValue(TextoDiaDescanso(rs.fieldByName(QStringLiteral("DIA_DESC")).asString()));
     };
-    tab.afterOpen = [](vcl::RecordSet& rs) {
-        for (const char* oculto : {"ID", "ENTRADA", "INI_INTERVALO", "FIM_INTERVALO", "SAIDA", "DIA_DESC"})
-            rs.fieldByName(QString::fromLatin1(oculto)).setVisible(false);
-        const std::pair<const char*, const char*> rotulos[] = {
-            {"CODIGO", "Código"},     {"DESCRICAO", "Descrição"}, {"HORA_ENTRADA", "Entrada"},
-            {"INTERVALO", "Intervalo"}, {"HORA_SAIDA", "Saída"},   {"DESCANSO", "Dia Descanso"}};
-        for (const auto& [campo, rotulo] : rotulos)
-            rs.fieldByName(QString::fromLatin1(campo)).setDisplayLabel(QString::fromUtf8(rotulo));
-    };
-    rxdbgrdConsulta->setFieldAlignment(QStringLiteral("CODIGO"), Qt::AlignCenter);
+    DefineColunasGrade({{QStringLiteral("CODIGO"), QStringLiteral("Código"), Qt::AlignCenter},
+                        {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição")},
+                        {QStringLiteral("HORA_ENTRADA"), QStringLiteral("Entrada")},
+                        {QStringLiteral("INTERVALO"), QStringLiteral("Intervalo")},
+                        {QStringLiteral("HORA_SAIDA"), QStringLiteral("Saída")},
+                        {QStringLiteral("DESCANSO"), QStringLiteral("Dia Descanso")}});
 
     rbtnCodigo->setText(QStringLiteral("&Código"));
     rbtnDesc->setText(QStringLiteral("&Descrição"));

@@ -6,7 +6,6 @@
 #include <QRadioButton>
 
 #include "companies/UnitMotivosReajusteCad.h"
-#include "controls/DBGrid.h"
 #include "controls/MaskEdit.h"
 #include "lookups/UnitConsultas.h"
 #include "registry/ClassRegistry.h"
@@ -20,12 +19,8 @@ TfrmMotivosReajusteCon::TfrmMotivosReajusteCon(QWidget* parent) : TfrmPadraoConF
     Datalink.SetOrdem(QStringLiteral("CODIGO"));
     SetCadastro(QStringLiteral("select codigo, descricao from fp_motivo_reajuste"), {QStringLiteral("codigo")});
     DataSetProvider.setUpdateTable(QStringLiteral("FP_MOTIVO_REAJUSTE"));
-    tab.afterOpen = [](vcl::RecordSet& rs) {
-        rs.fieldByName(QStringLiteral("ID")).setVisible(false);
-        rs.fieldByName(QStringLiteral("CODIGO")).setDisplayLabel(QStringLiteral("Código"));
-        rs.fieldByName(QStringLiteral("DESCRICAO")).setDisplayLabel(QStringLiteral("Descrição"));
-    };
-    rxdbgrdConsulta->setFieldAlignment(QStringLiteral("CODIGO"), Qt::AlignCenter);
+    DefineColunasGrade({{QStringLiteral("CODIGO"), QStringLiteral("Código"), Qt::AlignCenter},
+                        {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição")}});
 
     rbtnCodigo->setText(QStringLiteral("&Código"));
     rbtnDesc->setText(QStringLiteral("&Descrição"));

@@ -8,7 +8,6 @@
 
 #include "Mensagens.h"
 #include "companies/UnitSocContRespCad.h"
-#include "controls/DBGrid.h"
 #include "controls/LookupComboBox.h"
 #include "controls/MaskEdit.h"
 #include "helpers/UnitFuncoes.h"
@@ -34,23 +33,17 @@ TfrmSocContRespCon::TfrmSocContRespCon(QWidget* parent) : TfrmPadraoCon(parent)
                 {c("codigo")});
     DataSetProvider.setUpdateTable(c("GE_RESPONSAVEIS"));
 
-    tab.afterOpen = [](vcl::RecordSet& rs) {
-        rs.fieldByName(c("ID")).setVisible(false);
-        rs.fieldByName(c("CODIGO")).setDisplayLabel(c("Código"));
-        rs.fieldByName(c("NOME")).setDisplayLabel(c("Nome"));
-        rs.fieldByName(c("QUALIFICACAO")).setDisplayLabel(c("Qualificação"));
-    };
-    rxdbgrdConsulta->setFieldAlignment(c("CODIGO"), Qt::AlignCenter);
+    DefineColunasGrade({{c("CODIGO"), c("Código"), Qt::AlignCenter},
+                        {c("NOME"), c("Nome")},
+                        {c("QUALIFICACAO"), c("Qualificação")}});
 
     rbtnCodigo->setText(c("&Código"));
     rbtnDesc->setText(c("No&me"));
-    Pesquisa pesquisa;
-    pesquisa.estilo = EstiloPesquisa::Zeros;
-    pesquisa.digitos = 4;
-    pesquisa.colunaCodigo = c("CODIGO");
-    pesquisa.colunaDescricao = c("NOME");
-    pesquisa.tamanhoDescricao = 50;
-    ConfiguraPesquisa(pesquisa);
+    ConfiguraPesquisa({.estilo = EstiloPesquisa::Zeros,
+                       .digitos = 4,
+                       .colunaCodigo = c("CODIGO"),
+                       .colunaDescricao = c("NOME"),
+                       .tamanhoDescricao = 50});
 
     auto* opcoes = new QFormLayout;
     cbCodIni = new vcl::ComboEdit(grpOpcoes);
