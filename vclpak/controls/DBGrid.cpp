@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QStyledItemDelegate>
 
+#include "dataset/RecordSet.h"
 #include "dataset/RecordSetModel.h"
 
 namespace vcl {
@@ -43,9 +44,42 @@ void DBGrid::setDataSet(RecordSet* dataSet)
     RecordSetModel* old = m_model;
     m_model = dataSet ? new RecordSetModel(dataSet, this) : nullptr;
     setModel(m_model);
-    if (m_model)
+    m_columnsFitted = -1;
+    if (m_model) {
         setSelectionModel(m_model->selectionModel());
+        connect(m_model, &QAbstractItemModel::modelReset, this, &DBGrid::fitColumns);
+        connect(m_model, &QAbstractItemModel::headerDataChanged, this, &DBGrid::fitColumns);
+        fitColumns();
+    }
     delete old;
+}
+
+void DBGrid::fitColumns()
+{
+    RecordSet* rs = dataSet();
+    if (!rs || m_model->columnCount() == m_columnsFitted)
+        return;
+    m_columnsFitted = m_model->columnCount();
+    const QFontMetrics fm = fontMetrics();
+    const QFontMetrics header = horizontalHeader()->fontMetrics();
+    for (int column = 0; column < m_model->columnCount(); ++column) {
+        const int index = m_model->fieldIndexOfColumn(column);
+        if (index < 0)
+            continue;
+        const Field& field = rs->field(index);
+        int chars = 12;
+        switch (field.type()) {
+        case FieldType::String: chars = qBound(2, field.size(), 40); break;
+        case FieldType::Date: chars = 10; break;
+        case FieldType::DateTime: chars = 16; break;
+        case FieldType::Integer: chars = 8; break;
+        default: break;
+        }
+        if (!field.editMask().isEmpty())
+            chars = qMax(chars, int(field.editMask().section(QLatin1Char(';'), 0, 0).remove(QLatin1Char('\\')).size()));
+        const int title = header.horizontalAdvance(m_model->headerData(column, Qt::Horizontal).toString()) + 16;
+        setColumnWidth(column, qMax(title, fm.horizontalAdvance(QString(chars, QLatin1Char('0'))) + 16));
+    }
 }
 
 RecordSet* DBGrid::dataSet() const

@@ -22,7 +22,10 @@ public:
     void setFieldAlignment(const QString& fieldName, Qt::Alignment alignment);
 
 private:
+    // Each column as wide as its field's text (capped) or its title: the Delphi grid's default.
+    void fitColumns();
     RecordSetModel* m_model = nullptr;
+    int m_columnsFitted = -1;
 };
 
 }  // namespace vcl
