@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 
+class QComboBox;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -12,9 +13,15 @@ public:
     explicit THostWindow(QWidget* parent = nullptr);
     void refresh();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void openItem(QTreeWidgetItem* item);
+    // The companies of the database; the chosen one becomes the current company.
+    void carregaEmpresas();
     QTreeWidget* m_tree;
+    QComboBox* m_empresas;
 };
 
 // Creates the registered form and shows it; false (after telling the user) for an unknown name.

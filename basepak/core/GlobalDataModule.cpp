@@ -33,6 +33,18 @@ void SetEmpresaAtual(qint64 id, const QString& codigo, const QString& nome)
     sNomeEmp = nome;
 }
 
+QList<TEmpresaResumo> ListaEmpresas()
+{
+    QList<TEmpresaResumo> empresas;
+    vcl::Transaction tr(GlobalDataModule.IBGeral);
+    vcl::Query q(tr, QStringLiteral("select ID, CODIGO, NOME_RED from GE_EMPRESAS order by CODIGO"));
+    q.open();
+    while (q.next())
+        empresas.append({q.asInt64(QStringLiteral("ID")), q.asString(QStringLiteral("CODIGO")),
+                         q.asString(QStringLiteral("NOME_RED"))});
+    return empresas;
+}
+
 void ConectaBancoDeDados(const vcl::ConnectionParams& params)
 {
     DesconectaBancoDeDados();

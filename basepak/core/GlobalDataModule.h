@@ -25,6 +25,14 @@ extern QString sCodEmp;
 extern QString sNomeEmp;
 void SetEmpresaAtual(qint64 id, const QString& codigo, const QString& nome);
 
+// The companies the user may choose as the current one, by code (short names).
+struct TEmpresaResumo {
+    qint64 id = 0;
+    QString codigo;
+    QString nome;
+};
+QList<TEmpresaResumo> ListaEmpresas();
+
 // Opens IBGeral on the given database; throws vcl::DatabaseError.
 void ConectaBancoDeDados(const vcl::ConnectionParams& params);
 void DesconectaBancoDeDados();
