@@ -42,13 +42,17 @@ function(folha_library name type)
   set_target_properties(${name} PROPERTIES UNITY_BUILD_BATCH_SIZE 8)
 endfunction()
 
-# folha_test(NAME DIRS dir... LINKS target...)
-# One test program per folder under tests/; every case is a CTest test of its own.
+# folha_test(NAME DIRS dir... LINKS target... [SUPPORT target])
+# One test program per folder under tests/; every case is a CTest test of its own. SUPPORT names
+# the library with main() and the fixtures (testsupport unless given).
 function(folha_test name)
-  cmake_parse_arguments(ARG "" "" "DIRS;LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SUPPORT" "DIRS;LINKS" ${ARGN})
+  if(NOT ARG_SUPPORT)
+    set(ARG_SUPPORT testsupport)
+  endif()
   folha_glob(sources "${ARG_DIRS}" *.cpp *.h)
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE testsupport ${ARG_LINKS})
+  target_link_libraries(${name} PRIVATE ${ARG_SUPPORT} ${ARG_LINKS})
   set_target_properties(${name} PROPERTIES UNITY_BUILD OFF)
   gtest_discover_tests(${name}
     TEST_PREFIX "${name}."
