@@ -1,0 +1,58 @@
+-- What the employee registry reads back: the list of insured persons and the admission-date check
+-- of the master form.
+
+-- One row per insured person with the person's names and documents. SITUACAO is 'ATIVO' until a
+-- dismissal date is stored, then 'DESLIGADO'.
+CREATE VIEW FUNCIONARIOS_VIEW (ID_FUNC_SADE, ID_PESSOAS, ID_EMPRESA, TIPO_SADE, TIPO_SADE_DESC, CODIGO,
+    TIPO, NOME_RED, NOME, PIS, DOCUMENTO, RG, RG_NAOFORMATADO, SITUACAO, DATA_ENTRADA, DATA_SAIDA,
+    FLAG_TRANSFERIDO, C_CUSTO, TIPO_DOC) AS
+SELECT F.ID, F.ID_PESSOAS, F.ID_EMPRESA, F.TIPO_SADE,
+       CAST(CASE F.TIPO_SADE WHEN '0' THEN 'Funcionário' WHEN '1' THEN 'Sócio' WHEN '2' THEN 'Autônomo'
+                             WHEN '3' THEN 'Doméstica' WHEN '4' THEN 'Estagiário' END AS CHAR(11)),
+       F.CODIGO, F.TIPO, P.NOME_RED, P.NOME, P.PIS, P.DOCUMENTO, P.RG, P.RG_NAOFORMATADO,
+       CAST(IIF(F.DATA_DESLIGAMENTO IS NULL, 'ATIVO', 'DESLIGADO') AS CHAR(11)),
+       F.DATA_ADMISSAO, F.DATA_DESLIGAMENTO, F.FLAG_TRANSFERIDO,
+       CAST(NULL AS CHAR(10)), P.TIPO_DOC
+FROM FP_FUNCIONARIO_SADE F
+JOIN GE_PESSOAS P ON P.ID = F.ID_PESSOAS;
+
+COMMIT;
+
+SET TERM ^ ;
+
+-- Which kinds of stored detail lines of an insured person lie before a (new) admission date:
+-- one letter per kind, in the order S salary, A leave, E exam, C ride, F vacation period,
+-- O occurrence. The admission day itself is accepted. RESULTADO 'T' when any letter is set.
+CREATE PROCEDURE VERIFICADATADMISSAO (ID_FUNC_SADE BIGINT, DATA_ADMISSAO DATE)
+RETURNS (RESULTADO CHAR(1), CONTROLE VARCHAR(6))
+AS
+BEGIN
+    CONTROLE = '';
+    IF (DATA_ADMISSAO IS NOT NULL) THEN
+    BEGIN
+        IF (EXISTS(SELECT 1 FROM FP_FUNCIONARIO_SADE_SALARIO
+                   WHERE ID_FUNC_SADE = :ID_FUNC_SADE AND DATA < :DATA_ADMISSAO)) THEN
+            CONTROLE = CONTROLE || 'S';
+        IF (EXISTS(SELECT 1 FROM FP_FUNCIONARIO_SADE_AFAST
+                   WHERE ID_FUNC_SADE = :ID_FUNC_SADE AND DATA_AFASTAMENTO < :DATA_ADMISSAO)) THEN
+            CONTROLE = CONTROLE || 'A';
+        IF (EXISTS(SELECT 1 FROM FP_FUNCIONARIO_SADE_EXAMES
+                   WHERE ID_FUNC_SADE = :ID_FUNC_SADE AND DATA_EXAME < :DATA_ADMISSAO)) THEN
+            CONTROLE = CONTROLE || 'E';
+        IF (EXISTS(SELECT 1 FROM FP_FUNCIONARIO_CONDUCOES
+                   WHERE ID_FUNC_SADE = :ID_FUNC_SADE AND DATA_INICIAL < :DATA_ADMISSAO)) THEN
+            CONTROLE = CONTROLE || 'C';
+        IF (EXISTS(SELECT 1 FROM FP_FUNCIONARIO_SADE_FERIAS
+                   WHERE ID_FUNC_SADE = :ID_FUNC_SADE AND PERIODO_AQUIS_INI < :DATA_ADMISSAO)) THEN
+            CONTROLE = CONTROLE || 'F';
+        IF (EXISTS(SELECT 1 FROM FP_FUNC_SADE_OCORRENCIA
+                   WHERE ID_FUNC_SADE = :ID_FUNC_SADE AND DATA < :DATA_ADMISSAO)) THEN
+            CONTROLE = CONTROLE || 'O';
+    END
+    RESULTADO = IIF(CONTROLE = '', 'F', 'T');
+    SUSPEND;
+END^
+
+SET TERM ; ^
+
+COMMIT;

@@ -1,0 +1,58 @@
+#include "support/Cadastros.h"
+
+#include "db/FbDatabase.h"
+
+namespace testsupport {
+
+qint64 insereEmpresa(vcl::Database& db, const QString& codigo, const QString& nome)
+{
+    vcl::Transaction tr(db);
+    const qint64 id = vcl::generatorValue(tr, QStringLiteral("GEN_GE_EMPRESAS_ID"));
+    vcl::Query q(tr, QStringLiteral("INSERT INTO GE_EMPRESAS (ID, CODIGO, NOME, NOME_RED) VALUES (:ID, :CODIGO, :NOME, :NOME)"));
+    q.setParam(QStringLiteral("ID"), id);
+    q.setParam(QStringLiteral("CODIGO"), codigo);
+    q.setParam(QStringLiteral("NOME"), nome);
+    q.execute();
+    vcl::Query f(tr, QStringLiteral("INSERT INTO GE_EMPRESAS_FOLHA (ID_EMPRESA) VALUES (:ID)"));
+    f.setParam(QStringLiteral("ID"), id);
+    f.execute();
+    tr.commit();
+    return id;
+}
+
+qint64 insereFuncionario(vcl::Database& db, const NovoFuncionario& n)
+{
+    vcl::Transaction tr(db);
+    qint64 idPessoa = n.idPessoa;
+    if (idPessoa < 1) {
+        idPessoa = vcl::generatorValue(tr, QStringLiteral("GEN_GE_PESSOAS_ID"));
+        vcl::Query p(tr, QStringLiteral("INSERT INTO GE_PESSOAS (ID, NOME_RED, NOME) VALUES (:ID, :NOME, :NOME)"));
+        p.setParam(QStringLiteral("ID"), idPessoa);
+        p.setParam(QStringLiteral("NOME"), n.nomeRed);
+        p.execute();
+    }
+    const qint64 id = vcl::generatorValue(tr, QStringLiteral("GEN_FUNCIONARIO_SADE_ID"));
+    vcl::Query q(tr, QStringLiteral("INSERT INTO FP_FUNCIONARIO_SADE (ID, ID_PESSOAS, ID_EMPRESA, CODIGO, TIPO, TIPO_SADE,"
+                                    " DATA_ADMISSAO, QUANTIDADE_SEMANAS, JORNADA_SEMANAL)"
+                                    " VALUES (:ID, :ID_PESSOAS, :ID_EMPRESA, :CODIGO, :TIPO, :TIPO_SADE, :DATA, 5, 44)"));
+    q.setParam(QStringLiteral("ID"), id);
+    q.setParam(QStringLiteral("ID_PESSOAS"), idPessoa);
+    q.setParam(QStringLiteral("ID_EMPRESA"), n.idEmpresa);
+    q.setParam(QStringLiteral("CODIGO"), n.codigo);
+    q.setParam(QStringLiteral("TIPO"), n.tipoSade == QLatin1String("0") ? QStringLiteral("F") : QStringLiteral("S"));
+    q.setParam(QStringLiteral("TIPO_SADE"), n.tipoSade);
+    q.setParam(QStringLiteral("DATA"), n.admissao);
+    q.execute();
+    tr.commit();
+    return id;
+}
+
+qint64 idHelp(vcl::Database& db, int chave)
+{
+    vcl::Transaction tr(db);
+    return vcl::selectValue(tr, QStringLiteral("SELECT MIN(ID) FROM GE_HELP WHERE CHAVE = :CHAVE AND ATIVO = 'S'"),
+                            {{QStringLiteral("CHAVE"), chave}})
+        .toLongLong();
+}
+
+}  // namespace testsupport

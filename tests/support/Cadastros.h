@@ -1,0 +1,33 @@
+#pragma once
+// Rows that many tests need before they can say anything: a company, an insured person with its
+// person, the id of a code of an official list. Written through bound statements in one
+// committed transaction each.
+
+#include <QDate>
+#include <QString>
+
+namespace vcl {
+class Database;
+}
+
+namespace testsupport {
+
+// GE_EMPRESAS with its settings row; returns its ID.
+qint64 insereEmpresa(vcl::Database& db, const QString& codigo, const QString& nome = QStringLiteral("EMPRESA TESTE LTDA"));
+
+struct NovoFuncionario {
+    qint64 idEmpresa = -1;
+    QString codigo;                       // five digits
+    QString tipoSade = QStringLiteral("0");
+    QDate admissao = QDate(2020, 3, 2);
+    QString nomeRed = QStringLiteral("FULANO DE TAL");
+    qint64 idPessoa = -1;                 // an existing person, or -1 for a new one
+};
+
+// FP_FUNCIONARIO_SADE (and GE_PESSOAS when idPessoa is -1); returns the insured person's ID.
+qint64 insereFuncionario(vcl::Database& db, const NovoFuncionario& f);
+
+// The ID of the first active code of a GE_HELP category.
+qint64 idHelp(vcl::Database& db, int chave);
+
+}  // namespace testsupport
