@@ -1,0 +1,331 @@
+#include "IBRestMain.h"
+
+#include "Interaction.h"
+#include "Unitlog.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QRegularExpression>
+#include <QStyle>
+
+#include <cstdio>
+#include <exception>
+#include <unistd.h>
+
+namespace {
+
+std::function<void(int)>& haltHandler()
+{
+    static std::function<void(int)> h;
+    return h;
+}
+
+QString messageOf(const std::exception& e) { return QString::fromLocal8Bit(e.what()); }
+
+QLabel* picture(QWidget* parent, QStyle::StandardPixmap which, const QRect& where)
+{
+    auto* label = new QLabel(parent);
+    label->setGeometry(where);
+    label->setPixmap(parent->style()->standardIcon(which).pixmap(where.size()));
+    return label;
+}
+
+}  // namespace
+
+TRunState& RunState()
+{
+    static TRunState state;
+    return state;
+}
+
+void SetHaltHandler(std::function<void(int)> handler) { haltHandler() = std::move(handler); }
+
+void ShutdownLog()
+{
+    auto& run = RunState();
+    if (run.RunFailed) {
+        LogGeneratedScript(run.GeneratedScript);
+        run.GeneratedScript.clear();
+    } else {
+        run.GeneratedScript.clear();
+        CloseAndDeleteLog();
+    }
+    CloseLog();
+}
+
+void HaltRun(int exitCode)
+{
+    ShutdownLog();
+    if (haltHandler())
+        haltHandler()(exitCode);
+    // Open services and connections are left to the end of the process.
+    std::fflush(nullptr);
+    ::_exit(exitCode);
+}
+
+TIBRestMainForm::TIBRestMainForm(const QStringList& args, TUpdaterOperations& operations,
+                                 TUpdaterInteraction& interaction, QWidget* parent)
+    : QDialog(parent), m_args(args), m_operations(operations), m_interaction(interaction)
+{
+    setObjectName(QStringLiteral("IBRestMainForm"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+    QFont tahoma(QStringLiteral("Tahoma"));
+    tahoma.setPixelSize(11);
+    setFont(tahoma);
+    setFixedSize(492, 376);
+
+    auto* band = new QWidget(this);
+    band->setGeometry(0, 0, 492, 60);
+    band->setAutoFillBackground(true);
+    QPalette white = band->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    band->setPalette(white);
+    auto* title = new QLabel(QStringLiteral("Banco de dados"), band);
+    QFont bold = tahoma;
+    bold.setBold(true);
+    title->setFont(bold);
+    title->setGeometry(16, 10, 300, 16);
+    auto* subtitle = new QLabel(QStringLiteral("Instalando/Atualizando base de dados"), band);
+    subtitle->setGeometry(32, 30, 340, 16);
+    picture(band, QStyle::SP_DriveHDIcon, QRect(436, 10, 40, 40));
+
+    auto* body = new QWidget(this);
+    body->setGeometry(0, 61, 492, 255);
+    picture(body, QStyle::SP_ComputerIcon, QRect(24, 40, 96, 96));
+    picture(body, QStyle::SP_BrowserReload, QRect(48, 150, 48, 48));
+
+    QFont arial(QStringLiteral("Arial"));
+    arial.setPixelSize(15);
+    labelProcessoGeral = new QLabel(body);
+    labelProcessoGeral->setObjectName(QStringLiteral("labelProcessoGeral"));
+    labelProcessoGeral->setFont(arial);
+    labelProcessoGeral->setGeometry(157, 48, 320, 22);
+    ProgressBarGeral = new QProgressBar(body);
+    ProgressBarGeral->setObjectName(QStringLiteral("ProgressBarGeral"));
+    ProgressBarGeral->setGeometry(157, 76, 320, 18);
+    LabelProcesso = new QLabel(body);
+    LabelProcesso->setObjectName(QStringLiteral("LabelProcesso"));
+    LabelProcesso->setGeometry(157, 120, 320, 16);
+    ProgressBarProcesso = new QProgressBar(body);
+    ProgressBarProcesso->setObjectName(QStringLiteral("ProgressBarProcesso"));
+    ProgressBarProcesso->setGeometry(157, 140, 320, 18);
+    for (QProgressBar* bar : {ProgressBarGeral, ProgressBarProcesso}) {
+        bar->setTextVisible(false);
+        bar->hide();  // until a step shows it
+    }
+
+    ApplyGeometry();
+    // Words 7 on make the caption, each followed by a blank.
+    QString caption;
+    for (int i = 6; i < m_args.size(); ++i)
+        caption += m_args.at(i) + QLatin1Char(' ');
+    setWindowTitle(caption);
+}
+
+// Arguments 3 to 6: top, left, height and width; text that is not a number leaves the design's.
+void TIBRestMainForm::ApplyGeometry()
+{
+    auto number = [this](int index, int current) {
+        bool ok = false;
+        const int value = m_args.value(index).toInt(&ok);
+        return ok ? value : current;
+    };
+    const int top = number(2, y());
+    const int left = number(3, x());
+    const int height = number(4, this->height());
+    const int width = number(5, this->width());
+    if (height != this->height() || width != this->width())
+        setFixedSize(width, height);
+    if (top != y() || left != x())
+        move(left, top);
+}
+
+void TIBRestMainForm::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (m_started)
+        return;
+    m_started = true;
+    raise();
+    activateWindow();
+    QMetaObject::invokeMethod(this, &TIBRestMainForm::RunMode, Qt::QueuedConnection);
+    ApplyGeometry();
+}
+
+void TIBRestMainForm::ProcessMessages() { QCoreApplication::processEvents(); }
+
+void TIBRestMainForm::StartMarquee()
+{
+    ProgressBarProcesso->setRange(0, 0);
+}
+
+void TIBRestMainForm::StopMarquee()
+{
+    ProgressBarProcesso->setRange(0, 100);
+    ProgressBarProcesso->reset();
+}
+
+void TIBRestMainForm::RunMode()
+{
+    auto& run = RunState();
+    try {
+        run.Settings = TConnectionSettings::Defaults();
+        AddLogSecret(run.Settings.Password);
+        run.RunFailed = true;
+        run.Mode = m_args.value(0).toUpper();
+        LogLine(run.Mode);
+        LogLine(m_args.value(1));
+        const char16_t letter = run.Mode.isEmpty() ? u'\0' : run.Mode.at(0).unicode();
+        switch (letter) {
+        case 'C': ModeConfigure(); break;
+        case 'M': ModeLocal(); break;
+        case 'S': ModeServer(); break;
+        case 'U': ModeUpdate(); break;
+        default: break;
+        }
+    } catch (const TRunHalted&) {
+        throw;
+    } catch (...) {
+        // Whatever escaped a mode leaves RunFailed set: the end below reports it.
+    }
+    FinishMode();
+}
+
+void TIBRestMainForm::FinishMode()
+{
+    if (RunState().RunFailed) {
+        LogLine(QStringLiteral("Evento 456"));
+        HaltRun(1);
+    }
+    accept();
+}
+
+// A mode's steps: an exception is logged after the mode's prefix and ends the run.
+void TIBRestMainForm::Guarded(char mode, const std::function<void()>& steps)
+{
+    try {
+        steps();
+    } catch (const std::exception& e) {
+        LogLine(QStringLiteral("Processo de update opcao %1 ").arg(QLatin1Char(mode)) + messageOf(e));
+        HaltRun(1);
+    }
+}
+
+void TIBRestMainForm::UpdateLogged(const QString& before, const QString& after)
+{
+    LogLine(before);
+    m_operations.RunUpdate(*this);
+    LogLine(after);
+    RunState().RunFailed = false;
+}
+
+void TIBRestMainForm::ModeConfigure()
+{
+    auto& run = RunState();
+    SearchAndConfigure();
+    if (!run.Settings.Server.isEmpty()) {
+        Guarded('C', [&run] {
+            LogLine(QStringLiteral("registro salvo"));
+            SaveSettings(run.Settings);
+            run.RunFailed = false;
+        });
+    }
+    close();
+}
+
+void TIBRestMainForm::ModeLocal()
+{
+    auto& run = RunState();
+    run.Settings.Server = QStringLiteral("localhost");
+    SaveSettings(run.Settings);
+    CheckServiceWithProgress();
+    Guarded('M', [this] { UpdateLogged(QStringLiteral("Chamando update"), QStringLiteral("update ok")); });
+}
+
+void TIBRestMainForm::ModeServer()
+{
+    // Caught as in the other modes, so the log says why the run failed.
+    Guarded('S', [this] {
+        auto& run = RunState();
+        LogLine(QStringLiteral("Opcao Servidor"));
+        run.Settings.Server = QStringLiteral("127.0.0.1");
+        CheckServiceWithProgress();
+        SaveSettings(run.Settings);
+        UpdateLogged(QStringLiteral("Realizando update do DB"), QStringLiteral("Update OK"));
+    });
+}
+
+void TIBRestMainForm::ModeUpdate()
+{
+    auto& run = RunState();
+    LoadSettings(run.Settings);
+    AddLogSecret(run.Settings.Password);
+    CheckServiceWithProgress();
+    if (run.Settings.Server.isEmpty())
+        SearchAndConfigure();
+    if (run.Settings.Server.isEmpty())
+        return;
+    SaveSettings(run.Settings);
+    Guarded('U', [this] { UpdateLogged(QStringLiteral("chamando o update"), QStringLiteral("update ok")); });
+}
+
+void TIBRestMainForm::CheckServiceWithProgress()
+{
+    LogLine(QStringLiteral("Checando servico..."));
+    ProgressBarProcesso->show();
+    ProgressBarGeral->hide();
+    labelProcessoGeral->clear();
+    LabelProcesso->setText(QStringLiteral("Verificando serviços de banco de dados..."));
+    ProcessMessages();
+    StartMarquee();
+    try {
+        m_operations.CheckService(*this);
+    } catch (...) {
+        StopMarquee();
+        throw;
+    }
+    StopMarquee();
+    ProgressBarProcesso->show();
+    ProgressBarGeral->show();
+    labelProcessoGeral->clear();
+    LabelProcesso->clear();
+    LogLine(QStringLiteral("Ok"));
+}
+
+void TIBRestMainForm::SearchAndConfigure()
+{
+    auto& settings = RunState().Settings;
+    settings.Server = m_operations.SearchServer(*this);
+    CheckServiceWithProgress();
+    while (settings.Server.isEmpty()) {
+        TConnectionSettings typed;
+        if (!m_interaction.AskConnection(this, typed)) {
+            RunState().RunFailed = true;
+            LogLine(QStringLiteral("Falha ao configurar/procurar IP do servidor."));
+            HaltRun(1);
+        }
+        AddLogSecret(typed.Password);
+        settings.TakeFilled(typed);
+        CheckServiceWithProgress();
+    }
+}
+
+int UpdaterMain(const QStringList& args, TUpdaterOperations& operations, TUpdaterInteraction& interaction)
+{
+    if (args.isEmpty())
+        return 0;
+    // Argument 2 was the caller's window; the window is ours now, but the number is still checked.
+    static const QRegularExpression decimal(QStringLiteral("^[0-9]+$"));
+    if (!decimal.match(args.value(1)).hasMatch()) {
+        RunState().RunFailed = true;
+        const QString message = QStringLiteral("Argumento 2 invalido: \"%1\"").arg(args.value(1));
+        LogLine(message);
+        std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+        return 1;
+    }
+    TIBRestMainForm form(args, operations, interaction);
+    form.exec();
+    return RunState().RunFailed ? 1 : 0;
+}

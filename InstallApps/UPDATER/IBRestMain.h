@@ -1,0 +1,100 @@
+#pragma once
+// The Updater's main window and its run: started with a mode letter, it does the work of the mode
+// without asking (unless the server cannot be found or the database is in use) and reports through
+// its exit code and the install log.
+
+#include "ConnectionSettings.h"
+
+#include <QDialog>
+#include <QStringList>
+
+#include <functional>
+
+class QLabel;
+class QProgressBar;
+class TIBRestMainForm;
+class TUpdaterInteraction;
+
+// One run per process.
+struct TRunState {
+    TConnectionSettings Settings;
+    QString DatabasePath;          // server-side folder of the main database
+    bool RunFailed = false;        // decides the exit code and whether the log stays
+    bool SchemaCompared = false;
+    bool MainDatabaseCreated = false;
+    QStringList GeneratedScript;   // the executed comparison script, for the log of a failed run
+    QString Mode;                  // argument 1 in upper case
+};
+
+TRunState& RunState();
+
+// The work the modes call, each done elsewhere.
+class TUpdaterOperations {
+public:
+    virtual ~TUpdaterOperations() = default;
+    // Attaches the server, finds or creates both databases; a failure empties the server setting.
+    virtual void CheckService(TIBRestMainForm& form) = 0;
+    // Returns only after complete success; any failure inside ends the run.
+    virtual void RunUpdate(TIBRestMainForm& form) = 0;
+    // The search window: the address of a server that answered, or empty.
+    virtual QString SearchServer(TIBRestMainForm& form) = 0;
+};
+
+// Ends the process at once with the exit code, after the shutdown step of the install log.
+[[noreturn]] void HaltRun(int exitCode);
+// The shutdown step: a failed run's log gets the script section and stays, a good run's goes.
+void ShutdownLog();
+
+// Tests end a run without ending the process: the handler receives the exit code and throws.
+struct TRunHalted {
+    int ExitCode;
+};
+void SetHaltHandler(std::function<void(int)> handler);
+
+class TIBRestMainForm : public QDialog {
+    Q_OBJECT
+public:
+    // `args` are the command-line arguments after the program name.
+    TIBRestMainForm(const QStringList& args, TUpdaterOperations& operations, TUpdaterInteraction& interaction,
+                    QWidget* parent = nullptr);
+
+    // The mode handler: runs once, when the window first shows.
+    void RunMode();
+
+    void CheckServiceWithProgress();
+    void SearchAndConfigure();
+    void StartMarquee();
+    void StopMarquee();
+    void ProcessMessages();
+
+    TUpdaterInteraction& Interaction() { return m_interaction; }
+
+    QLabel* labelProcessoGeral;
+    QProgressBar* ProgressBarGeral;
+    QLabel* LabelProcesso;
+    QProgressBar* ProgressBarProcesso;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void ApplyGeometry();
+    void FinishMode();
+
+    void Guarded(char mode, const std::function<void()>& steps);
+    void UpdateLogged(const QString& before, const QString& after);
+    void ModeConfigure();
+    void ModeLocal();
+    void ModeServer();
+    void ModeUpdate();
+
+    QStringList m_args;
+    TUpdaterOperations& m_operations;
+    TUpdaterInteraction& m_interaction;
+    bool m_started = false;
+};
+
+// The program block: without arguments nothing is created; an unusable argument 2 stops before
+// any window; otherwise the main window runs the mode. Returns the exit code of a run that was not
+// halted.
+int UpdaterMain(const QStringList& args, TUpdaterOperations& operations, TUpdaterInteraction& interaction);

@@ -1,0 +1,40 @@
+#include "Interaction.h"
+
+#include <QGuiApplication>
+#include <QMessageBox>
+
+#include <cstdio>
+
+namespace {
+bool unattended() { return QGuiApplication::platformName() == QLatin1String("offscreen"); }
+
+void say(const QString& caption, const QString& text)
+{
+    std::fprintf(stderr, "%s: %s\n", caption.toLocal8Bit().constData(), text.toLocal8Bit().constData());
+}
+}  // namespace
+
+void TDialogInteraction::ShowError(QWidget* parent, const QString& text, const QString& caption)
+{
+    if (unattended())
+        return say(caption, text);
+    QMessageBox::critical(parent, caption, text);
+}
+
+bool TDialogInteraction::AskConnection(QWidget* parent, TConnectionSettings& typed)
+{
+    if (unattended()) {
+        say(QStringLiteral("Conexão ao banco de dados"), QStringLiteral("Cancelar"));
+        return false;
+    }
+    return false;
+}
+
+bool TDialogInteraction::AskRetryBusy(QWidget* parent)
+{
+    if (unattended()) {
+        say(QStringLiteral("Erro"), QStringLiteral("A base de dados está em uso."));
+        return false;
+    }
+    return false;
+}

@@ -1,0 +1,153 @@
+#include "Unitlog.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const char LogFileName[] = "FolhaInstall.log";
+const QString Masked = QStringLiteral("******");
+
+struct TLogFile {
+    int dir = -1;
+    int file = -1;
+    QString folder;
+};
+
+TLogFile& logFile()
+{
+    static TLogFile f;
+    return f;
+}
+
+QStringList& secrets()
+{
+    static QStringList s;
+    return s;
+}
+
+void closeFd(int& fd)
+{
+    if (fd >= 0)
+        ::close(fd);
+    fd = -1;
+}
+
+void writeAll(int fd, const QByteArray& bytes)
+{
+    const char* p = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, size_t(left));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return;  // the log never reports its own failures
+        p += n;
+        left -= n;
+    }
+}
+
+}  // namespace
+
+QString LogFolder()
+{
+    const QString configured = qEnvironmentVariable("FOLHA_UPDATER_LOG_DIR");
+    if (!configured.isEmpty())
+        return configured;
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Tavoris/InstallError");
+}
+
+QString LogFilePath()
+{
+    const QString folder = logFile().folder.isEmpty() ? LogFolder() : logFile().folder;
+    return folder + QLatin1Char('/') + QLatin1String(LogFileName);
+}
+
+bool OpenLog(const QString& folder)
+{
+    CloseLog();
+    auto& log = logFile();
+    const QByteArray path = QFile::encodeName(QDir::cleanPath(folder));
+    // Parents as usual; the folder itself only for this user.
+    QDir().mkpath(QFileInfo(folder).absolutePath());
+    if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
+        return false;
+    log.dir = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (log.dir < 0)
+        return false;
+    log.file = ::openat(log.dir, LogFileName, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (log.file < 0) {
+        closeFd(log.dir);
+        return false;
+    }
+    log.folder = QDir::cleanPath(folder);
+    return true;
+}
+
+bool LogIsOpen() { return logFile().file >= 0; }
+
+void LogLine(const QString& text)
+{
+    if (!LogIsOpen())
+        return;
+    writeAll(logFile().file, MaskSecrets(text).toLatin1() + "\r\n");
+}
+
+void AddLogSecret(const QString& secret)
+{
+    if (!secret.isEmpty() && !secrets().contains(secret))
+        secrets().append(secret);
+}
+
+void ClearLogSecrets() { secrets().clear(); }
+
+QString MaskSecrets(const QString& text)
+{
+    static const QRegularExpression clause(QStringLiteral("(PASSWORD\\s*)'(?:[^']|'')*'"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    QString masked = text;
+    masked.replace(clause, QStringLiteral("\\1'") + Masked + QLatin1Char('\''));
+    for (const QString& s : secrets())
+        masked.replace(s, Masked);
+    return masked;
+}
+
+void LogGeneratedScript(const QStringList& script)
+{
+    const QString separator(86, QLatin1Char('='));
+    for (int i = 0; i < 6; ++i)
+        LogLine(QStringLiteral(" "));
+    LogLine(QStringLiteral("Script completo gerado pela comparacao ") + QString(47, QLatin1Char('=')));
+    LogLine(separator);
+    LogLine(QStringLiteral(" "));
+    for (const QString& line : script)
+        LogLine(line);
+    LogLine(separator);
+    LogLine(separator);
+}
+
+void CloseAndDeleteLog()
+{
+    auto& log = logFile();
+    if (!LogIsOpen())
+        return;
+    closeFd(log.file);
+    ::unlinkat(log.dir, LogFileName, 0);
+    closeFd(log.dir);
+    // A folder that holds anything else stays.
+    ::rmdir(QFile::encodeName(log.folder).constData());
+}
+
+void CloseLog()
+{
+    closeFd(logFile().file);
+    closeFd(logFile().dir);
+}

@@ -1,0 +1,32 @@
+#pragma once
+// The install log: the Updater's only record of a run. A plain text file that lives while the
+// program runs; a successful run deletes it with its folder, a failed one keeps it.
+
+#include <QString>
+#include <QStringList>
+
+// The folder of the log: FOLHA_UPDATER_LOG_DIR when set, else "InstallError" in this user's data
+// folder (never one path shared by every user of the machine).
+QString LogFolder();
+QString LogFilePath();
+
+// Start of the program: creates the folder (owner only) and replaces the file. The folder and the
+// file are opened without following symbolic links. Any failure leaves the log closed, silently.
+bool OpenLog(const QString& folder);
+bool LogIsOpen();
+
+// One line, CR LF, Latin-1, written through at once. Does nothing on a closed log.
+void LogLine(const QString& text);
+
+// Texts never written to the log: each is shown masked, as is the text of any PASSWORD '...' clause.
+void AddLogSecret(const QString& secret);
+void ClearLogSecrets();
+QString MaskSecrets(const QString& text);
+
+// The script section that closes the log of a failed run.
+void LogGeneratedScript(const QStringList& script);
+
+// After a successful run: the file goes, and the folder too when nothing else is in it.
+void CloseAndDeleteLog();
+// Closes the file if it is still open (this keeps the log of a failed run).
+void CloseLog();

@@ -1,0 +1,147 @@
+// The install log: lines on disk at once, the script section of a failed run, the folder kept
+// only for this user and removed when nothing else is in it.
+#include "support/UpdaterTest.h"
+
+#include "Unitlog.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <unistd.h>
+
+using namespace updatertest;
+
+namespace {
+
+class InstallLog : public UpdaterTest {};
+
+TEST_F(InstallLog, OpensTheFolderForItsOwnerAndTheFileForItsOwnerAlone)
+{
+    openLog();
+    EXPECT_TRUE(LogIsOpen());
+    EXPECT_EQ(permissions(logFolder()), 0700);
+    EXPECT_EQ(permissions(logFolder() + QStringLiteral("/FolhaInstall.log")), 0600);
+}
+
+TEST_F(InstallLog, EachStartReplacesTheLogOfAnEarlierRun)
+{
+    openLog();
+    LogLine(QStringLiteral("primeira"));
+    CloseLog();
+    openLog();
+    LogLine(QStringLiteral("segunda"));
+    EXPECT_EQ(logLines(), QStringList{QStringLiteral("segunda")});
+}
+
+TEST_F(InstallLog, WritesEachLineAsLatin1EndedByCrLf)
+{
+    openLog();
+    LogLine(QStringLiteral("Verificando serviços"));
+    LogLine(QString());
+    QFile f(logFolder() + QStringLiteral("/FolhaInstall.log"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("Verificando servi\xe7os\r\n\r\n"));
+}
+
+TEST_F(InstallLog, ALineIsOnDiskWhenTheProcessEndsRightAfterWritingIt)
+{
+    openLog();
+    EXPECT_EXIT(
+        {
+            LogLine(QStringLiteral("Chamando update"));
+            ::_exit(3);
+        },
+        ::testing::ExitedWithCode(3), "");
+    EXPECT_EQ(logLines(), QStringList{QStringLiteral("Chamando update")});
+}
+
+TEST_F(InstallLog, AClosedLogWritesNothingAndDoesNotComplain)
+{
+    LogLine(QStringLiteral("sem log"));
+    CloseAndDeleteLog();
+    EXPECT_FALSE(QFileInfo::exists(logFolder()));
+}
+
+TEST_F(InstallLog, AFolderThatIsASymbolicLinkLeavesTheLogClosed)
+{
+    const QString elsewhere = folder() + QStringLiteral("/elsewhere");
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    ASSERT_TRUE(QFile::link(elsewhere, logFolder()));
+    EXPECT_FALSE(OpenLog(logFolder()));
+    LogLine(QStringLiteral("nada"));
+    EXPECT_TRUE(QDir(elsewhere).isEmpty());
+}
+
+TEST_F(InstallLog, ALogFileThatIsASymbolicLinkIsNotFollowed)
+{
+    ASSERT_TRUE(QDir().mkpath(logFolder()));
+    const QString target = folder() + QStringLiteral("/alvo.txt");
+    {
+        QFile t(target);
+        ASSERT_TRUE(t.open(QIODevice::WriteOnly));
+        t.write("intacto");
+    }
+    ASSERT_TRUE(QFile::link(target, logFolder() + QStringLiteral("/FolhaInstall.log")));
+    EXPECT_FALSE(OpenLog(logFolder()));
+    QFile t(target);
+    ASSERT_TRUE(t.open(QIODevice::ReadOnly));
+    EXPECT_EQ(t.readAll(), QByteArray("intacto"));
+}
+
+TEST_F(InstallLog, TheScriptSectionHasItsBannerSeparatorsAndTheScript)
+{
+    openLog();
+    LogGeneratedScript({QStringLiteral("ALTER TABLE A ADD B INTEGER;"), QStringLiteral("COMMIT WORK;")});
+    const QStringList expected = scriptSection({QStringLiteral("ALTER TABLE A ADD B INTEGER;"), QStringLiteral("COMMIT WORK;")});
+    EXPECT_EQ(logLines(), expected);
+    EXPECT_EQ(expected.at(6), QStringLiteral("Script completo gerado pela comparacao ") + QString(47, QLatin1Char('=')));
+    EXPECT_EQ(expected.at(7).size(), 86);
+}
+
+TEST_F(InstallLog, ASuccessfulRunDeletesTheLogAndItsFolder)
+{
+    openLog();
+    LogLine(QStringLiteral("Ok"));
+    RunState().RunFailed = false;
+    ShutdownLog();
+    EXPECT_FALSE(QFileInfo::exists(logFolder()));
+}
+
+TEST_F(InstallLog, AFolderHoldingAnotherFileSurvivesASuccessfulRun)
+{
+    openLog();
+    QFile other(logFolder() + QStringLiteral("/outro.txt"));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.close();
+    ShutdownLog();
+    EXPECT_FALSE(QFileInfo::exists(logFolder() + QStringLiteral("/FolhaInstall.log")));
+    EXPECT_TRUE(QFileInfo::exists(other.fileName()));
+}
+
+TEST_F(InstallLog, AFailedRunKeepsTheLogEndingWithTheGeneratedScript)
+{
+    openLog();
+    LogLine(QStringLiteral("Chamando update"));
+    RunState().RunFailed = true;
+    RunState().GeneratedScript = QStringList{QStringLiteral("DROP TABLE X;")};
+    ShutdownLog();
+    EXPECT_EQ(logLines(), QStringList{QStringLiteral("Chamando update")} + scriptSection({QStringLiteral("DROP TABLE X;")}));
+    EXPECT_FALSE(LogIsOpen());
+}
+
+TEST_F(InstallLog, PasswordsNeverReachTheLog)
+{
+    openLog();
+    AddLogSecret(QStringLiteral("segredo"));
+    LogLine(QStringLiteral("CREATE DATABASE 'x.fdb' USER 'SYSDBA' PASSWORD 'x'"));
+    LogLine(QStringLiteral("connect password 'it''s' ok"));
+    LogLine(QStringLiteral("falha com segredo no texto"));
+    LogGeneratedScript({QStringLiteral("CREATE USER U PASSWORD 'abc';")});
+    const QStringList lines = logLines();
+    EXPECT_EQ(lines.at(0), QStringLiteral("CREATE DATABASE 'x.fdb' USER 'SYSDBA' PASSWORD '******'"));
+    EXPECT_EQ(lines.at(1), QStringLiteral("connect password '******' ok"));
+    EXPECT_EQ(lines.at(2), QStringLiteral("falha com ****** no texto"));
+    EXPECT_TRUE(lines.contains(QStringLiteral("CREATE USER U PASSWORD '******';")));
+}
+
+}  // namespace

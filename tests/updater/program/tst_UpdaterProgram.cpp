@@ -1,0 +1,71 @@
+// The Updater as its caller starts it: arguments in, exit code and install log out.
+#include "support/UpdaterTest.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+
+using namespace updatertest;
+
+namespace {
+
+struct ProgramCase {
+    const char* name;
+    QStringList args;
+    int exitCode;
+    QStringList log;  // empty: no log left behind
+};
+void PrintTo(const ProgramCase& c, std::ostream* os) { *os << c.name; }
+
+class UpdaterProgram : public UpdaterTest, public ::testing::WithParamInterface<ProgramCase> {
+protected:
+    int run(const QStringList& args)
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("FOLHA_UPDATER_LOG_DIR"), logFolder());
+        env.insert(QStringLiteral("FOLHA_UPDATER_CONFIG_DIR"), settingsFolder());
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(FOLHA_BIN_DIR "/Updater"), args);
+        EXPECT_TRUE(p.waitForFinished(120000));
+        stderrText = QString::fromLocal8Bit(p.readAllStandardError());
+        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    }
+    QString stderrText;
+};
+
+const QString Check = QStringLiteral("Checando servico...");
+const QString Ok = QStringLiteral("Ok");
+const QString NoServer = QStringLiteral("Falha ao configurar/procurar IP do servidor.");
+
+TEST_P(UpdaterProgram, EndsWithItsExitCodeAndLog)
+{
+    const ProgramCase c = GetParam();
+    EXPECT_EQ(run(c.args), c.exitCode) << stderrText.toStdString();
+    if (c.log.isEmpty())
+        EXPECT_FALSE(QFileInfo::exists(logFolder()));
+    else
+        EXPECT_EQ(logLines(), c.log + scriptSection());
+}
+
+// Modes C and U with nothing stored and nobody to answer the connection dialog: the run ends
+// where it would ask (the number of service checks tells the modes apart).
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, UpdaterProgram,
+    ::testing::Values(
+        ProgramCase{"NoArguments", {}, 0, {}},
+        ProgramCase{"UnknownMode", {QStringLiteral("X"), QStringLiteral("4301")}, 1,
+                    {QStringLiteral("X"), QStringLiteral("4301"), QStringLiteral("Evento 456")}},
+        ProgramCase{"WordBeginningWithU", {QStringLiteral("update"), QStringLiteral("0")}, 1,
+                    {QStringLiteral("UPDATE"), QStringLiteral("0"), Check, Ok, Check, Ok, NoServer}},
+        ProgramCase{"LowerCaseC", {QStringLiteral("c"), QStringLiteral("0")}, 1,
+                    {QStringLiteral("C"), QStringLiteral("0"), Check, Ok, NoServer}},
+        ProgramCase{"GeometryAndCaption",
+                    {QStringLiteral("Y"), QStringLiteral("0"), QStringLiteral("x"), QStringLiteral("5"), QStringLiteral("?"),
+                     QStringLiteral("200"), QStringLiteral("-style"), QStringLiteral("Folha")},
+                    1, {QStringLiteral("Y"), QStringLiteral("0"), QStringLiteral("Evento 456")}},
+        ProgramCase{"SecondArgumentNotANumber", {QStringLiteral("u"), QStringLiteral("janela")}, 1,
+                    {QStringLiteral("Argumento 2 invalido: \"janela\"")}}),
+    [](const ::testing::TestParamInfo<ProgramCase>& info) { return std::string(info.param.name); });
+
+}  // namespace

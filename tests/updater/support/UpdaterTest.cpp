@@ -1,0 +1,123 @@
+#include "UpdaterTest.h"
+
+#include "Unitlog.h"
+
+#include <QFile>
+
+#include <sys/stat.h>
+
+namespace updatertest {
+
+void TScriptedInteraction::ShowError(QWidget*, const QString& text, const QString& caption)
+{
+    Errors << caption + QStringLiteral(": ") + text;
+}
+
+bool TScriptedInteraction::AskConnection(QWidget*, TConnectionSettings& typed)
+{
+    ++ConnectionQuestions;
+    if (Connections.empty())
+        return false;
+    const auto answer = Connections.front();
+    Connections.pop_front();
+    if (!answer)
+        return false;
+    typed = *answer;
+    return true;
+}
+
+bool TScriptedInteraction::AskRetryBusy(QWidget*)
+{
+    ++BusyQuestions;
+    if (RetryAnswers.empty())
+        return false;
+    const bool retry = RetryAnswers.front();
+    RetryAnswers.pop_front();
+    return retry;
+}
+
+void TFakeOperations::CheckService(TIBRestMainForm&)
+{
+    ++Checks;
+    if (OnCheckService)
+        OnCheckService(RunState().Settings);
+}
+
+void TFakeOperations::RunUpdate(TIBRestMainForm&)
+{
+    ++Updates;
+    if (OnRunUpdate)
+        OnRunUpdate();
+}
+
+QString TFakeOperations::SearchServer(TIBRestMainForm&)
+{
+    ++Searches;
+    return FoundServer;
+}
+
+void UpdaterTest::SetUp()
+{
+    ASSERT_TRUE(m_dir.isValid());
+    qputenv("FOLHA_UPDATER_LOG_DIR", QFile::encodeName(logFolder()));
+    qputenv("FOLHA_UPDATER_CONFIG_DIR", QFile::encodeName(settingsFolder()));
+    RunState() = TRunState();
+    ClearLogSecrets();
+    SetHaltHandler([](int code) { throw TRunHalted{code}; });
+}
+
+void UpdaterTest::TearDown()
+{
+    CloseLog();
+    SetHaltHandler({});
+    RunState() = TRunState();
+    ClearLogSecrets();
+    qunsetenv("FOLHA_UPDATER_LOG_DIR");
+    qunsetenv("FOLHA_UPDATER_CONFIG_DIR");
+}
+
+void UpdaterTest::openLog() { ASSERT_TRUE(OpenLog(logFolder())); }
+
+QStringList UpdaterTest::logLines() const
+{
+    QFile f(logFolder() + QStringLiteral("/FolhaInstall.log"));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QStringList lines = QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+int UpdaterTest::runMode(const QStringList& args)
+{
+    TIBRestMainForm form(args, operations, interaction);
+    try {
+        form.RunMode();
+    } catch (const TRunHalted& halted) {
+        return halted.ExitCode;
+    }
+    ShutdownLog();
+    return 0;
+}
+
+QStringList scriptSection(const QStringList& script)
+{
+    const QString separator(86, QLatin1Char('='));
+    QStringList lines;
+    for (int i = 0; i < 6; ++i)
+        lines << QStringLiteral(" ");
+    lines << QStringLiteral("Script completo gerado pela comparacao ===============================================")
+          << separator << QStringLiteral(" ") << script << separator << separator;
+    return lines;
+}
+
+int permissions(const QString& path)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return -1;
+    return int(st.st_mode & 07777);
+}
+
+}  // namespace updatertest

@@ -1,0 +1,78 @@
+#pragma once
+// A fixture for the Updater's tests: its settings and its install log in folders of this test,
+// a fresh run state, and the run ending by TRunHalted instead of ending the process.
+
+#include "ConnectionSettings.h"
+#include "IBRestMain.h"
+#include "Interaction.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <deque>
+#include <functional>
+#include <optional>
+
+namespace updatertest {
+
+// Answers the questions from a script and records what was asked.
+class TScriptedInteraction : public TUpdaterInteraction {
+public:
+    std::deque<std::optional<TConnectionSettings>> Connections;  // nullopt = Cancel
+    std::deque<bool> RetryAnswers;                               // true = Retry
+    QStringList Errors;
+    int ConnectionQuestions = 0;
+    int BusyQuestions = 0;
+
+    void ShowError(QWidget*, const QString& text, const QString& caption) override;
+    bool AskConnection(QWidget*, TConnectionSettings& typed) override;
+    bool AskRetryBusy(QWidget*) override;
+};
+
+// The database work of the modes, played by the test.
+class TFakeOperations : public TUpdaterOperations {
+public:
+    std::function<void(TConnectionSettings&)> OnCheckService;  // default: the server answers
+    std::function<void()> OnRunUpdate;                           // default: success
+    QString FoundServer;
+    int Checks = 0;
+    int Updates = 0;
+    int Searches = 0;
+
+    void CheckService(TIBRestMainForm&) override;
+    void RunUpdate(TIBRestMainForm&) override;
+    QString SearchServer(TIBRestMainForm&) override;
+};
+
+class UpdaterTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    QString logFolder() const { return m_dir.path() + QStringLiteral("/InstallError"); }
+    QString settingsFolder() const { return m_dir.path() + QStringLiteral("/settings"); }
+    QString folder() const { return m_dir.path(); }
+
+    // Opens the log in this test's folder as the program does at start.
+    void openLog();
+    // The log's lines (CR LF split), empty when there is no file.
+    QStringList logLines() const;
+
+    // Runs the mode handler of a main window made from the arguments; the exit code of a halted
+    // run, or 0 when it ended normally.
+    int runMode(const QStringList& args);
+
+    TScriptedInteraction interaction;
+    TFakeOperations operations;
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// The lines of the script section that closes the log of a failed run.
+QStringList scriptSection(const QStringList& script = {});
+// Unix permission bits of a path, or -1.
+int permissions(const QString& path);
+
+}  // namespace updatertest
