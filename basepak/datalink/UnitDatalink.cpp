@@ -237,17 +237,15 @@ void TDatalinkCON::LoadQuery()
 
 // ---------------------------------------------------------------------------------------------
 
-bool TDatalinkCAD::LoadQuery()
+bool TDatalinkCAD::keySelect(const QStringList& values, QString& sql, QVariantMap& params, QStringList& keyNames)
 {
-    QString sql = m_sql.trimmed();
+    sql = m_sql.trimmed();
     const QStringList ownParams = vcl::Query(m_tr, sql).paramNames();
     QStringList conditions;
-    QVariantMap params;
     bool allEmpty = true;
-    QStringList keyNames;
     for (int i = 0; i < m_keys.size(); ++i) {
         const QString column = m_keys[i].trimmed();
-        const QString value = i < m_values.size() ? m_values[i].trimmed() : QString();
+        const QString value = i < values.size() ? values[i].trimmed() : QString();
         if (!value.isEmpty()) allEmpty = false;
         if (ownParams.contains(column.toUpper())) {
             // The select names the key parameter itself.
@@ -266,6 +264,31 @@ bool TDatalinkCAD::LoadQuery()
         const bool hasWhere = topLevelKeyword(sql, QStringLiteral("WHERE"), std::max(0, from)) >= 0;
         sql += (hasWhere ? QStringLiteral(" AND ") : QStringLiteral(" WHERE ")) + conditions.join(QStringLiteral(" AND "));
     }
+    return allEmpty;
+}
+
+bool TDatalinkCAD::Existe(const QStringList& values)
+{
+    QString sql;
+    QVariantMap params;
+    QStringList keyNames;
+    if (keySelect(values, sql, params, keyNames))
+        return false;
+    vcl::Query q(m_tr, sql);
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        q.setParam(it.key(), it.value());
+    q.open();
+    const bool found = q.next();
+    q.close();
+    return found;
+}
+
+bool TDatalinkCAD::LoadQuery()
+{
+    QString sql;
+    QVariantMap params;
+    QStringList keyNames;
+    const bool allEmpty = keySelect(m_values, sql, params, keyNames);
     if (m_provider.keyFields().isEmpty()) m_provider.setKeyFields(keyNames.join(u';'));
 
     if (allEmpty) {

@@ -98,7 +98,12 @@ public:
 
     bool LoadQuery();
     bool IsNewRecord() const { return m_new; }
+    // Whether a stored row has these key values (read in the form's transaction; tab untouched):
+    // the duplicate-code check of OK.
+    bool Existe(const QStringList& values);
 
 private:
+    // The select of the key values; true when every value is empty.
+    bool keySelect(const QStringList& values, QString& sql, QVariantMap& params, QStringList& keyNames);
     bool m_new = true;
 };

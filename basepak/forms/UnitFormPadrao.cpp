@@ -10,6 +10,10 @@
 #include <QTabWidget>
 #include <QTextEdit>
 
+#include <memory>
+#include <utility>
+
+#include "controls/ExitHook.h"
 #include "forms/UnitFuncoesForm.h"
 
 TFormPadrao::TFormPadrao(QWidget* parent) : QDialog(parent) {}
@@ -33,6 +37,20 @@ void TFormPadrao::MontaBotoesOkCancela(QBoxLayout* layout, QPushButton*& ok, QPu
         (*status)->setSizeGripEnabled(false);
         layout->addWidget(*status);
     }
+}
+
+void TFormPadrao::ConectaBotao(QPushButton* botao, std::function<void()> acao)
+{
+    // A mouse press moves the focus itself: when that exit refused, the click that follows is
+    // no click (the check already spoke once).
+    auto recusado = std::make_shared<bool>(false);
+    connect(botao, &QPushButton::pressed, this, [botao, recusado] { *recusado = vcl::focusJustRefused(botao); });
+    connect(botao, &QPushButton::clicked, this, [botao, recusado, acao = std::move(acao)] {
+        if (std::exchange(*recusado, false))
+            return;
+        if (vcl::runPendingExit(botao))
+            acao();
+    });
 }
 
 void TFormPadrao::showEvent(QShowEvent* event)

@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QBoxLayout;
 class QTabWidget;
 class QPushButton;
@@ -26,6 +28,11 @@ protected:
     // pressing them), and a status bar under them when asked for.
     void MontaBotoesOkCancela(QBoxLayout* layout, QPushButton*& ok, QPushButton*& cancela,
                               QStatusBar** status = nullptr);
+
+    // What a button does when clicked, by the mouse, its mnemonic (Alt+O) or Enter: first the exit
+    // check of the control being edited runs, as leaving it for the button would; when the check
+    // refuses (it keeps the focus) the button does nothing.
+    void ConectaBotao(QPushButton* botao, std::function<void()> acao);
 
     // Forms with pages: Enter on the last enabled control of a page opens the next page on its
     // first control.

@@ -6,7 +6,10 @@
 #include <QVBoxLayout>
 
 #include "Mensagens.h"
+#include "controls/MaskEdit.h"
 #include "core/GlobalDataModule.h"
+#include "forms/UnitErrosBotaoOk.h"
+#include "helpers/UnitFuncoes.h"
 
 TfrmPadraoCad::TfrmPadraoCad(QWidget* parent)
     : TFormPadrao(parent),
@@ -21,7 +24,7 @@ TfrmPadraoCad::TfrmPadraoCad(QWidget* parent)
     root->addWidget(pnlCampos, 1);
     MontaBotoesOkCancela(root, bbtnOk, bbtnCancela, &stbCadastro);
 
-    connect(bbtnOk, &QPushButton::clicked, this, [this] { bbtnOkClick(); });
+    ConectaBotao(bbtnOk, [this] { bbtnOkClick(); });
     connect(bbtnCancela, &QPushButton::clicked, this, [this] { bbtnCancelaClick(); });
     connect(&tab, &vcl::RecordSet::stateChanged, this, [this] { AtualizaModo(); });
     tab.afterInsert = [this](vcl::RecordSet& rs) {
@@ -71,6 +74,29 @@ void TfrmPadraoCad::MostraErroGravacao(const QString& classe, const QString& men
 {
     MessageBox(QStringLiteral("Exceção : ") + classe + QLatin1Char('\n') + RotuloMensagemErro() + mensagem,
                QStringLiteral("Erro"), TMsgIcone::Erro, mbOK, mbOK, this);
+}
+
+void TfrmPadraoCad::ChecaCodigoNovo(TErrosBotaoOk& erros, const QString& rotulo, int pagina, vcl::MaskEdit* edit,
+                                    const QString& campo, int largura, bool recusaZero)
+{
+    if (!registroNovo())
+        return;
+    const QString digitado = TiraMask(edit->fieldText()).remove(QLatin1Char(' '));
+    if (digitado.isEmpty())
+        return;
+    bool numero = false;
+    const qint64 valor = digitado.toLongLong(&numero);
+    const QString codigo = largura > 0 ? Strzero(digitado, largura) : digitado;
+    if (vcl::Field* f = tab.findField(campo); f && f->asString() != codigo)
+        f->setText(codigo);
+    bool existe = false;
+    try {
+        existe = numero && Datalink.Existe({codigo});
+    } catch (const vcl::DatabaseError&) {
+        // The apply reports what the database refuses.
+    }
+    if (!numero || (recusaZero && valor == 0) || existe)
+        SetaErroBotaoOk(erros, rotulo, pagina, edit);
 }
 
 bool TfrmPadraoCad::bbtnOkClick()

@@ -14,6 +14,10 @@
 
 class QPushButton;
 class QStatusBar;
+class TErrosBotaoOk;
+namespace vcl {
+class MaskEdit;
+}
 class QVBoxLayout;
 class QWidget;
 
@@ -67,6 +71,13 @@ protected:
     void AtualizaModo();
 
     QVBoxLayout* layoutCampos() const { return m_campos; }
+
+    // OK runs the rules of leaving a new record's own code once more, into the validation list,
+    // since the user may have reached OK without leaving the code: a typed code is zero-filled to
+    // largura into its field; a code that is not a number, zero when recusaZero, or already
+    // stored (the data link's key) adds rotulo. An empty code is the form's own rule.
+    void ChecaCodigoNovo(TErrosBotaoOk& erros, const QString& rotulo, int pagina, vcl::MaskEdit* edit,
+                         const QString& campo, int largura, bool recusaZero);
 
 private:
     QVBoxLayout* m_campos;

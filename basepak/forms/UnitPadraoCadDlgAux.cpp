@@ -20,6 +20,8 @@ TfrmPadraoCadDlgAux::TfrmPadraoCadDlgAux(QWidget* parent) : TFormPadrao(parent)
     m_campos->setContentsMargins(0, 0, 0, 0);
     root->addWidget(pnlCampos, 1);
     MontaBotoesOkCancela(root, bbtnOk, bbtnCancela, &stbCadastro);
+    ConectaBotao(bbtnOk, [this] { bbtnOkClick(); });
+    connect(bbtnCancela, &QPushButton::clicked, this, [this] { bbtnCancelaClick(); });
 }
 
 void TfrmPadraoCadDlgAux::Identifica_Empresa(const QString& codigo, const QString& nomeReduzido)

@@ -20,6 +20,11 @@ public:
     QPushButton* bbtnCancela;
     QStatusBar* stbCadastro;
 
+    // OK (click, Alt+O or Enter, after the pending exit check of the control being edited): the
+    // derived dialog checks and posts its line, then accepts; Cancel closes.
+    virtual void bbtnOkClick() { accept(); }
+    virtual void bbtnCancelaClick() { reject(); }
+
     // Shows the company the line belongs to in the header.
     void Identifica_Empresa(const QString& codigo, const QString& nomeReduzido);
 

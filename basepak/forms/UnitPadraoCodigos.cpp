@@ -18,6 +18,7 @@
 #include "controls/DBGrid.h"
 #include "dataset/RecordSet.h"
 #include "controls/MaskEdit.h"
+#include "forms/UnitErrosBotaoOk.h"
 #include "helpers/UnitFuncoes.h"
 
 TfrmPadraoConReferencia::TfrmPadraoConReferencia(QWidget* parent) : TfrmPadraoCon(parent)
@@ -224,6 +225,14 @@ void TfrmPadraoCadCodigo::dbedtCodigoButtonClick()
 
 bool TfrmPadraoCadCodigo::Grava()
 {
+    // The code's own rules once more: OK may come without leaving the code.
+    TErrosBotaoOk erros = InicializaErroBotaoOk();
+    if (registroNovo() && TiraMask(dbedtCodigo->fieldText()).trimmed().isEmpty())
+        SetaErroBotaoOk(erros, QStringLiteral("Código."), -1, dbedtCodigo);
+    ChecaCodigoNovo(erros, QStringLiteral("Código."), -1, dbedtCodigo, dbedtCodigo->link()->fieldName(), regra.largura,
+                    regra.exigeCodigo);
+    if (ExibeErrosBotaoOk(erros, nullptr, this))
+        return false;
     const bool salvo = TfrmPadraoCad::bbtnOkClick();
     if (salvo && emInclusao()) {
         dbedtCodigo->setEnabled(true);

@@ -114,7 +114,7 @@ void TfrmPadraoCon::montaTela()
     connect(rbtnDesc, &QRadioButton::clicked, this, [this] { rbtnDescClick(); });
     connect(medtProc, &QLineEdit::textEdited, this, [this] { medtProcChange(); });
     connect(medtProc, &QLineEdit::returnPressed, this, [this] { medtProcEnter(); });
-    connect(bbtnOkRel, &QPushButton::clicked, this, [this] { bbtnOkRelClick(); });
+    ConectaBotao(bbtnOkRel, [this] { bbtnOkRelClick(); });
     connect(bbtnCancelRel, &QPushButton::clicked, this, [this] { close(); });
     connect(PageControl, &QTabWidget::currentChanged, this, [this](int) {
         if (PageControl->currentWidget() == shtRelatorio)

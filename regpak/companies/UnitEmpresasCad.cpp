@@ -15,6 +15,7 @@
 #include "companies/UnitEmpresasCon.h"
 #include "controls/DBControls.h"
 #include "core/GlobalDataModule.h"
+#include "forms/UnitDocumento.h"
 #include "forms/UnitErrosBotaoOk.h"
 #include "forms/UnitFuncoesForm.h"
 #include "helpers/UnitFuncoes.h"
@@ -666,16 +667,9 @@ void TfrmEmpresasCad::dbedtCodigoExit(QWidget* proximo)
 
 void TfrmEmpresasCad::AjustaDocumento()
 {
-    const QString tipo = dbrgTipoDoc->value();
-    if (tipo == QLatin1String("1")) {
-        medtDocumento->setEditMask(QStringLiteral("999\\.999\\.999\\-99;0;_"));
-        lblDocumento->setText(QStringLiteral("C.P.F."));
-    } else if (tipo == QLatin1String("2")) {
-        medtDocumento->setEditMask(QStringLiteral("99\\.999\\.99999\\/99;0;_"));
-        lblDocumento->setText(QStringLiteral("C.E.I."));
-    } else if (tipo == QLatin1String("3")) {
-        medtDocumento->setEditMask(QStringLiteral("99\\.999\\.999\\/9999\\-99;0;_"));
-        lblDocumento->setText(QStringLiteral("C.N.P.J."));
+    if (const TTipoDocumento* tipo = TipoDocumento(dbrgTipoDoc->value())) {
+        medtDocumento->setEditMask(tipo->mascara);
+        lblDocumento->setText(tipo->rotulo);
     }
 }
 
@@ -683,7 +677,19 @@ void TfrmEmpresasCad::CarregaDocumento()
 {
     AjustaDocumento();
     const vcl::Field* doc = tab.findField(QStringLiteral("NUM_DOC"));
-    medtDocumento->setFieldText(doc ? doc->asString().trimmed() : QString());
+    const QString numero = doc ? doc->asString().trimmed() : QString();
+    medtDocumento->setFieldText(numero);
+    // What is stored was let through before.
+    m_documento.Aceita(dbrgTipoDoc->value(), numero);
+}
+
+QString TfrmEmpresasCad::numeroDocumento() const
+{
+    const QString numero = ApenasNumerosStr(TiraMask(medtDocumento->text()).trimmed());
+    const QString tipo = dbrgTipoDoc->value();
+    if (!numero.isEmpty() && (tipo == QLatin1String("2") || tipo.isEmpty()))
+        return Strzero(numero.left(12), 12);
+    return numero;
 }
 
 void TfrmEmpresasCad::dbrgTipoDocExit(QWidget* proximo)
@@ -736,6 +742,7 @@ void TfrmEmpresasCad::medtDocumentoExit(QWidget* proximo)
             medtDocumento->setFieldText(numero);
         }
     }
+    m_documento.Aceita(tipo, numero);
     tab.fieldByName(QStringLiteral("NUM_DOC")).setValue(numero);
 }
 
@@ -783,20 +790,22 @@ bool TfrmEmpresasCad::bbtnOkClick()
     TErrosBotaoOk erros = InicializaErroBotaoOk();
     if (TiraMask(dbedtCodigo->text()).trimmed().isEmpty())
         SetaErroBotaoOk(erros, QStringLiteral("Código."), -1, dbedtCodigo);
+    else if (m_novaEmpresa)
+        ChecaCodigoNovo(erros, QStringLiteral("Código."), -1, dbedtCodigo, QStringLiteral("CODIGO"),
+                        LarguraCodigoEmpresa, true);
     if (dbedtNomeRed->text().trimmed().isEmpty())
         SetaErroBotaoOk(erros, QStringLiteral("Nome abreviado."), -1, dbedtNomeRed);
     if (dbedtNome->text().trimmed().isEmpty())
         SetaErroBotaoOk(erros, QStringLiteral("Nome completo."), pgDados, dbedtNome);
-    if (TiraMask(cbedtCidade->text()).trimmed().isEmpty())
+    // A code typed but never looked up (left towards Cancel) has no city behind it.
+    if (TiraMask(cbedtCidade->text()).trimmed().isEmpty() || tab.fieldByName(QStringLiteral("ID_CIDADE")).isNull())
         SetaErroBotaoOk(erros, QStringLiteral("Código da cidade."), pgDados, cbedtCidade);
-    if (TiraMask(medtDocumento->text()).trimmed().isEmpty()) {
-        const QString tipo = dbrgTipoDoc->value();
-        if (tipo == QLatin1String("1"))
-            SetaErroBotaoOk(erros, QStringLiteral("Documento C.P.F."), pgComplementos, medtDocumento);
-        else if (tipo == QLatin1String("2"))
-            SetaErroBotaoOk(erros, QStringLiteral("Documento C.E.I."), pgComplementos, medtDocumento);
-        else if (tipo == QLatin1String("3"))
-            SetaErroBotaoOk(erros, QStringLiteral("Documento C.N.P.J."), pgComplementos, medtDocumento);
+    if (const TTipoDocumento* tipo = TipoDocumento(dbrgTipoDoc->value())) {
+        const QString numero = numeroDocumento();
+        if (numero.isEmpty() || !m_documento.Valido(tipo->valor, numero))
+            SetaErroBotaoOk(erros, QStringLiteral("Documento ") + tipo->rotulo, pgComplementos, medtDocumento);
+        else if (tab.fieldByName(QStringLiteral("NUM_DOC")).asString() != numero)
+            tab.fieldByName(QStringLiteral("NUM_DOC")).setValue(numero);
     }
     if (!dbdtDataRegOrg->isEmptyDate() && !dbdtDataRegOrg->isValidDate())
         SetaErroBotaoOk(erros, QStringLiteral("Data."), pgComplementos, dbdtDataRegOrg);

@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "forms/UnitDocumento.h"
 #include "forms/UnitPadraoCad.h"
 #include "lookups/UnitConsulta.h"
 
@@ -229,12 +230,15 @@ private:
     void PintaCodigoInativo(const Codigo& c);
     void AjustaDocumento();
     void CarregaDocumento();
+    // The digits of the document edit as they are stored (a C.E.I. zero-filled to 12).
+    QString numeroDocumento() const;
     void HabilitaPaginas(bool on);
     void AtualizaCaption();
     void DescricaoCidade();
 
     vcl::RecordSet* m_folha = nullptr;
     bool m_novaEmpresa = false;
+    TDocumentoAceito m_documento;
     qint64 m_idSorteado = 0;
     std::vector<Codigo> m_codigos;
     ParBanco m_parSefip;

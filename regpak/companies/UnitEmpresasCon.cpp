@@ -3,6 +3,7 @@
 #include <QRadioButton>
 
 #include "companies/UnitEmpresasCad.h"
+#include "forms/UnitDocumento.h"
 #include "registry/ClassRegistry.h"
 
 FOLHA_REGISTRA_CLASSE(TfrmEmpresasCon);
@@ -13,23 +14,6 @@ bool bSimples = false;
 bool bSalarios = false;
 
 namespace {
-
-// The document kind's name and mask ("1" C.P.F., "2" C.E.I., "3" C.N.P.J.); other kinds have none.
-struct TipoDocumento {
-    QString nome;
-    QString mascara;
-};
-
-TipoDocumento tipoDocumento(const QString& tipo)
-{
-    if (tipo == QLatin1String("1"))
-        return {QStringLiteral("C.P.F."), QStringLiteral("999\\.999\\.999\\-99;0;_")};
-    if (tipo == QLatin1String("2"))
-        return {QStringLiteral("C.E.I."), QStringLiteral("99\\.999\\.99999\\/99;0;_")};
-    if (tipo == QLatin1String("3"))
-        return {QStringLiteral("C.N.P.J."), QStringLiteral("99\\.999\\.999\\/9999\\-99;0;_")};
-    return {};
-}
 
 // The digits laid on a mask of nines and literals (a number longer than the mask keeps its rest).
 QString aplicaMascara(const QString& digitos, const QString& mascara)
@@ -67,10 +51,11 @@ TfrmEmpresasCon::TfrmEmpresasCon(QWidget* parent) : TfrmPadraoCon(parent)
     tab.addCalculatedField(QStringLiteral("TIPODOC"), vcl::FieldType::String, 8);
     tab.addCalculatedField(QStringLiteral("NUMERODOC"), vcl::FieldType::String, 20);
     tab.onCalcFields = [](vcl::RecordSet& rs) {
-        const TipoDocumento t = tipoDocumento(rs.fieldByName(QStringLiteral("TIPO_DOC")).asString().trimmed());
-        rs.fieldByName(QStringLiteral("TIPODOC")).setValue(t.nome);
+        const TTipoDocumento* t = TipoDocumento(rs.fieldByName(QStringLiteral("TIPO_DOC")).asString());
+        rs.fieldByName(QStringLiteral("TIPODOC")).setValue(t ? t->rotulo : QString());
         rs.fieldByName(QStringLiteral("NUMERODOC"))
-            .setValue(aplicaMascara(rs.fieldByName(QStringLiteral("NUM_DOC")).asString().trimmed(), t.mascara));
+            .setValue(aplicaMascara(rs.fieldByName(QStringLiteral("NUM_DOC")).asString().trimmed(),
+                                    t ? t->mascara : QString()));
     };
     DefineColunasGrade({{QStringLiteral("CODIGO"), QStringLiteral("Código"), Qt::AlignCenter},
                         {QStringLiteral("NOME_RED"), QStringLiteral("Nome Reduzido")},

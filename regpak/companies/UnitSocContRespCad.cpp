@@ -8,6 +8,7 @@
 
 #include "Mensagens.h"
 #include "controls/DBControls.h"
+#include "forms/UnitDocumento.h"
 #include "forms/UnitErrosBotaoOk.h"
 #include "helpers/UnitFuncoes.h"
 #include "helpers/UnitFuncoesEdit.h"
@@ -25,16 +26,6 @@ const QString SqlResponsavel = c(
     "endereco, numero, complemento, bairro, cep, id_municipio, ddd, telefone, ramal, fax, e_mail, aut_caged, socio, "
     "contador, responsavel, id_logradouro, data_nascimento from ge_responsaveis");
 
-struct TipoDocumento {
-    const char* valor;
-    const char* rotulo;
-    const char* mascara;
-};
-const TipoDocumento TiposDocumento[] = {
-    {"1", "C.P.F.", "999\\.999\\.999\\-99;0;_"},
-    {"2", "C.E.I.", "99\\.999\\.99999\\/99;0;_"},
-    {"3", "C.N.P.J.", "99\\.999\\.999\\/9999\\-99;0;_"},
-};
 }  // namespace
 
 TfrmSocContRespCad::TfrmSocContRespCad(QWidget* parent)
@@ -99,9 +90,9 @@ TfrmSocContRespCad::TfrmSocContRespCad(QWidget* parent)
     dbcboTipoDoc = new vcl::DBComboBox(grpDocumentos);
     dbcboTipoDoc->setObjectName(c("dbcboTipoDoc"));
     QStringList rotulos, valores;
-    for (const auto& t : TiposDocumento) {
-        rotulos << c(t.rotulo);
-        valores << c(t.valor);
+    for (const TTipoDocumento& t : TiposDocumento()) {
+        rotulos << t.rotulo;
+        valores << t.valor;
     }
     dbcboTipoDoc->setItems(rotulos);
     dbcboTipoDoc->setValues(valores);
@@ -226,6 +217,7 @@ void TfrmSocContRespCad::FormShow()
     preencheCidade();
     dbedtCodigo->setEnabled(emInclusao());
     aplicaTipoDoc();
+    aceitaGuardado();
     if (emInclusao() && !bCadastroAuxiliar)
         dbedtCodigo->setFocus();
     else
@@ -247,27 +239,27 @@ void TfrmSocContRespCad::preencheCidade()
 
 QString TfrmSocContRespCad::rotuloDocumento() const
 {
-    const QString tipo = dbcboTipoDoc->value();
-    for (const auto& t : TiposDocumento)
-        if (tipo == c(t.valor))
-            return c(t.rotulo);
-    return QString();
+    const TTipoDocumento* tipo = TipoDocumento(dbcboTipoDoc->value());
+    return tipo ? tipo->rotulo : QString();
 }
 
 void TfrmSocContRespCad::aplicaTipoDoc()
 {
-    const QString tipo = dbcboTipoDoc->value();
-    for (const auto& t : TiposDocumento) {
-        if (tipo != c(t.valor))
-            continue;
-        dbedtNumDoc->setEditMask(c(t.mascara));
-        lblNumDoc->setText(c(t.rotulo));
-        const bool cpf = tipo == c("1");
-        if (!cpf && tab.state() != vcl::DataSetState::Browse && !tab.fieldByName(c("DATA_NASCIMENTO")).isNull())
-            tab.fieldByName(c("DATA_NASCIMENTO")).clear();
-        dbdtNascimento->setEnabled(cpf);
+    const TTipoDocumento* tipo = TipoDocumento(dbcboTipoDoc->value());
+    if (!tipo)
         return;
-    }
+    dbedtNumDoc->setEditMask(tipo->mascara);
+    lblNumDoc->setText(tipo->rotulo);
+    const bool cpf = tipo->valor == c("1");
+    if (!cpf && tab.state() != vcl::DataSetState::Browse && !tab.fieldByName(c("DATA_NASCIMENTO")).isNull())
+        tab.fieldByName(c("DATA_NASCIMENTO")).clear();
+    dbdtNascimento->setEnabled(cpf);
+}
+
+void TfrmSocContRespCad::aceitaGuardado()
+{
+    if (tab.isActive() && !registroNovo())
+        m_documento.Aceita(tab.fieldByName(c("TIPO_DOC")).asString(), tab.fieldByName(c("NUM_DOC")).asString());
 }
 
 void TfrmSocContRespCad::dbcboTipoDocChange()
@@ -298,6 +290,7 @@ void TfrmSocContRespCad::dbedtCodigoExit(QWidget* proximo)
         dbedtCodigo->setEnabled(false);
         preencheCidade();
         aplicaTipoDoc();
+        aceitaGuardado();
         dbedtNome->setFocus();
         return;
     }
@@ -376,6 +369,7 @@ void TfrmSocContRespCad::dbedtNumDocExit(QWidget* proximo)
             return;
         }
     }
+    m_documento.Aceita(tipo, numero);
     tab.fieldByName(c("NUM_DOC")).setValue(numero);
 }
 
@@ -392,22 +386,18 @@ bool TfrmSocContRespCad::bbtnOkClick()
     TErrosBotaoOk erros = InicializaErroBotaoOk();
     if (TiraMask(dbedtCodigo->fieldText()).trimmed().isEmpty())
         SetaErroBotaoOk(erros, c("Código."), -1, dbedtCodigo);
+    else
+        ChecaCodigoNovo(erros, c("Código."), -1, dbedtCodigo, c("CODIGO"), 4, true);
     if (dbedtNome->text().trimmed().isEmpty())
         SetaErroBotaoOk(erros, c("Nome."), -1, dbedtNome);
     const QString rotulo = rotuloDocumento();
     if (rotulo.isEmpty())
         SetaErroBotaoOk(erros, c("Tipo de documento."), -1, dbcboTipoDoc);
-    else if (TiraMask(dbedtNumDoc->fieldText()).trimmed().isEmpty())
+    else if (!m_documento.Valido(dbcboTipoDoc->value(), TiraMask(dbedtNumDoc->fieldText()).trimmed()))
         SetaErroBotaoOk(erros, rotulo, -1, dbedtNumDoc);
     if (dbdtNascimento->isEnabled() && !dbdtNascimento->isEmptyDate() && !dbdtNascimento->isValidDate())
         SetaErroBotaoOk(erros, c("Data nascimento."), -1, dbdtNascimento);
     if (ExibeErrosBotaoOk(erros, nullptr, this))
         return false;
-    // A code of zeros never reaches the database, whatever way the form was left.
-    if (Strzero(TiraMask(dbedtCodigo->fieldText()).trimmed(), 4) == c("0000")) {
-        MsgAviso(c("Código inválido!"), this);
-        dbedtCodigo->setFocus();
-        return false;
-    }
     return TfrmPadraoCad::bbtnOkClick();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "companies/UnitCadastroAuxiliar.h"
+#include "forms/UnitDocumento.h"
 #include "forms/UnitPadraoCad.h"
 
 class QLabel;
@@ -77,7 +78,10 @@ private:
     QString rotuloDocumento() const;
     void preencheCidade();
     void abreLogradouros();
+    // The stored document number was let through before.
+    void aceitaGuardado();
 
     vcl::RecordSet m_logradouros;
     vcl::DataSetProvider m_logradourosProvider;
+    TDocumentoAceito m_documento;
 };

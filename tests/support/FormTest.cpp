@@ -1,6 +1,8 @@
 #include "support/FormTest.h"
 
 #include <QFile>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include "core/GlobalDataModule.h"
@@ -63,6 +65,19 @@ void FormTest::digita(QLineEdit* edit, const QString& texto)
     edit->setFocus();
     edit->selectAll();
     QTest::keyClicks(edit, texto);
+}
+
+void FormTest::teclaOk(QWidget* form)
+{
+    auto* ok = form->findChild<QPushButton*>(QStringLiteral("bbtnOk"));
+    ASSERT_NE(ok, nullptr);
+    QSignalSpy clicado(ok, &QPushButton::clicked);
+    QWidget* foco = form->focusWidget() ? form->focusWidget() : form;
+    QTest::keyClick(foco, Qt::Key_O, Qt::AltModifier);
+    // A mnemonic clicks after the button's short press animation.
+    if (clicado.isEmpty())
+        clicado.wait(2000);
+    ASSERT_EQ(clicado.count(), 1) << "Alt+O did not click OK";
 }
 
 QString FormTest::imprime(TfrmPadraoCon* lista, const QString& nome)

@@ -40,6 +40,10 @@ protected:
     // Types into an edit as the user does: focus, select what is there, type over it.
     static void digita(QLineEdit* edit, const QString& texto);
 
+    // Presses the form's OK by its mnemonic, Alt+O, as the user does: the button takes no focus
+    // from the control being edited. Returns once the button was clicked.
+    static void teclaOk(QWidget* form);
+
     // Types the code of an edit form and leaves it for proximo, as Tab does: the code's check runs.
     template <class Cadastro>
     static void digitaCodigo(Cadastro* f, const QString& codigo, QWidget* proximo)

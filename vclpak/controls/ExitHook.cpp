@@ -3,17 +3,49 @@
 #include <QApplication>
 #include <QMetaMethod>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
+
+#include <functional>
 
 namespace vcl {
 
 namespace {
 
 bool g_dispatching = false;
+QPointer<QWidget> g_refused;  // the widget whose focus an exit just sent back
 
 bool takesPart(QWidget* w)
 {
     return w->metaObject()->indexOfMethod("triggerExit(QWidget*)") >= 0;
+}
+
+// The control (old or its composite ancestor) whose exit runs when the focus goes to now.
+QWidget* leaving(QWidget* old, QWidget* now)
+{
+    for (QWidget* w = old; w; w = w->parentWidget()) {
+        if (takesPart(w))
+            return (w == now || w->isAncestorOf(now)) ? nullptr : w;  // inside a composite control
+        if (w->isWindow())
+            return nullptr;
+    }
+    return nullptr;
+}
+
+void dispatch(QWidget* w, QWidget* now, const std::function<void()>& before = {})
+{
+    QPointer<QWidget> next = now;
+    g_dispatching = true;
+    try {
+        if (before)
+            before();
+        if (w)
+            QMetaObject::invokeMethod(w, "triggerExit", Qt::DirectConnection, Q_ARG(QWidget*, next.data()));
+    } catch (...) {
+        g_dispatching = false;
+        throw;
+    }
+    g_dispatching = false;
 }
 
 void focusChanged(QWidget* old, QWidget* now)
@@ -22,24 +54,13 @@ void focusChanged(QWidget* old, QWidget* now)
     // when the focus moves inside the form.
     if (g_dispatching || !old || !now || old->window() != now->window())
         return;
-    for (QWidget* w = old; w; w = w->parentWidget()) {
-        if (takesPart(w)) {
-            if (w == now || w->isAncestorOf(now))
-                return;  // moving inside a composite control
-            QPointer<QWidget> next = now;
-            g_dispatching = true;
-            try {
-                QMetaObject::invokeMethod(w, "triggerExit", Qt::DirectConnection,
-                                          Q_ARG(QWidget*, next.data()));
-            } catch (...) {
-                g_dispatching = false;
-                throw;
-            }
-            g_dispatching = false;
-            return;
+    if (QWidget* w = leaving(old, now)) {
+        dispatch(w, now);
+        if (now->window()->focusWidget() != now) {
+            // Until the events of this gesture are handled (a mouse press follows the focus).
+            g_refused = now;
+            QTimer::singleShot(0, now, [] { g_refused.clear(); });
         }
-        if (w->isWindow())
-            return;
     }
 }
 
@@ -58,6 +79,25 @@ void installExitTracking()
 bool exitInProgress()
 {
     return g_dispatching;
+}
+
+bool focusJustRefused(QWidget* w)
+{
+    return w && g_refused == w;
+}
+
+bool runPendingExit(QWidget* next)
+{
+    if (!next || g_dispatching)
+        return true;
+    QWidget* window = next->window();
+    QPointer<QWidget> old = window->focusWidget();
+    if (!old || old == next)
+        return true;
+    QPointer<QWidget> w = leaving(old, next);
+    // The focus moves first, as a click does; the exit's own focus changes then tell a refusal.
+    dispatch(w, next, [&] { next->setFocus(Qt::OtherFocusReason); });
+    return window->focusWidget() == next;
 }
 
 }  // namespace vcl

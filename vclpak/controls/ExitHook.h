@@ -19,4 +19,12 @@ void installExitTracking();
 // True while an exit handler runs (focus changes then are not exits).
 bool exitInProgress();
 
+// A button pressed by its mnemonic or by code takes no focus, so the control being edited was
+// never left. Moves the focus of next's window to next and runs the exit of the control that had
+// it, as a click on next would. False when the exit refused: it sent the focus elsewhere.
+bool runPendingExit(QWidget* next);
+// The exit of the control left for w refused and sent the focus back, in the gesture being
+// handled now: a mouse press on a button whose click must then do nothing.
+bool focusJustRefused(QWidget* w);
+
 }  // namespace vcl

@@ -1,0 +1,51 @@
+#include "forms/UnitDocumento.h"
+
+#include "helpers/UnitFuncoes.h"
+
+const std::vector<TTipoDocumento>& TiposDocumento()
+{
+    static const std::vector<TTipoDocumento> tipos{
+        {QStringLiteral("1"), QStringLiteral("C.P.F."), QStringLiteral("999\\.999\\.999\\-99;0;_")},
+        {QStringLiteral("2"), QStringLiteral("C.E.I."), QStringLiteral("99\\.999\\.99999\\/99;0;_")},
+        {QStringLiteral("3"), QStringLiteral("C.N.P.J."), QStringLiteral("99\\.999\\.999\\/9999\\-99;0;_")},
+    };
+    return tipos;
+}
+
+const TTipoDocumento* TipoDocumento(const QString& valor)
+{
+    for (const TTipoDocumento& t : TiposDocumento())
+        if (t.valor == valor.trimmed())
+            return &t;
+    return nullptr;
+}
+
+void TDocumentoAceito::Aceita(const QString& tipo, const QString& numero)
+{
+    m_tipo = tipo.trimmed();
+    m_numero = numero.trimmed();
+}
+
+bool TDocumentoAceito::Valido(const QString& tipo, const QString& numero) const
+{
+    const QString n = numero.trimmed();
+    if (n.isEmpty() || ApenasNumerosStr(n) != n)
+        return false;
+    const QString t = tipo.trimmed();
+    QString provavel;
+    bool certo = false;
+    if (t == QLatin1String("1")) {
+        if (n.size() < 9 || n.size() > 11)
+            return false;
+        certo = CalculaCnpjCpf(n, provavel);
+    } else if (t == QLatin1String("3")) {
+        if (n.size() < 12 || n.size() > 14)
+            return false;
+        certo = CalculaCnpjCpf(n, provavel);
+    } else {
+        if (n.size() != 12)
+            return false;
+        certo = CalculaCEI(n, provavel);
+    }
+    return certo || (t == m_tipo && n == m_numero);
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The document of a company or person: its kind (TIPO_DOC '1' C.P.F., '2' C.E.I., '3' C.N.P.J.)
+// with label and mask, and what OK asks of the number once more, whatever way the form got there.
+
+#include <QString>
+
+#include <vector>
+
+struct TTipoDocumento {
+    QString valor;    // TIPO_DOC
+    QString rotulo;   // "C.P.F."
+    QString mascara;  // the edit mask of the number
+};
+
+const std::vector<TTipoDocumento>& TiposDocumento();
+// The kind of a TIPO_DOC value; nullptr when none is chosen.
+const TTipoDocumento* TipoDocumento(const QString& valor);
+
+// The numbers the user let through when leaving the number edit: right check digits, or wrong
+// ones kept by answering No to "Deseja corrigir ?" (and a stored number, as it was loaded).
+class TDocumentoAceito {
+public:
+    void Aceita(const QString& tipo, const QString& numero);
+    void Limpa() { m_numero.clear(); }
+    // The rules of leaving the number, run again at OK: a non-empty number of digits only, long
+    // enough for its kind (C.P.F. 9 digits at least, C.N.P.J. 12, C.E.I. 12 once zero-filled),
+    // with right check digits unless the user kept it as typed.
+    bool Valido(const QString& tipo, const QString& numero) const;
+
+private:
+    QString m_tipo;
+    QString m_numero;
+};
