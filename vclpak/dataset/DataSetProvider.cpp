@@ -367,10 +367,27 @@ struct ApplyRun {
             changed.push_back(i);
         }
         if (sets.isEmpty()) return;  // only details changed
+        // "Where changed": a changed column must still hold what was read, or another user's
+        // save in between would be overwritten without a word.
+        QStringList checks{where(schema, row, table)};
+        std::vector<size_t> checked;
+        for (size_t i : changed) {
+            const FieldDef& d = schema.fields[i];
+            if (row.original.empty() || d.providerFlags.inKey || d.type == FieldType::TextBlob
+                || d.type == FieldType::BinaryBlob)
+                continue;  // keys are already there; blobs cannot be compared
+            if (row.original[i].isNull()) {
+                checks << columnName(d.origin) + QStringLiteral(" IS NULL");
+            } else {
+                checks << columnName(d.origin) + QStringLiteral(" = :O%1").arg(i);
+                checked.push_back(i);
+            }
+        }
         Query& q = statement(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
                                  .arg(columnName(table), sets.join(QStringLiteral(", ")),
-                                      where(schema, row, table)));
+                                      checks.join(QStringLiteral(" AND "))));
         for (size_t i : changed) q.setParam(QStringLiteral("P%1").arg(i), row.values[i]);
+        for (size_t i : checked) q.setParam(QStringLiteral("O%1").arg(i), row.original[i]);
         bindKeys(q, schema, row);
         q.execute();
         if (q.rowsAffected() == 0) notFound();
@@ -526,23 +543,37 @@ ApplyResult DataSetProvider::applyUpdates(RecordSet& rs, Transaction& tr, int ma
     else runStatement(tr, QStringLiteral("SAVEPOINT VCL_APPLY"));
 
     ApplyRun run{tr, maxErrors, {}, {}, {}, this};
-    auto undoAll = [&] {
+    // The rows go back to what they were even when the rollback itself fails (a lost connection
+    // ends the transaction anyway).
+    auto undoAll = [&](bool wholeTransaction) {
         run.statements.clear();
-        if (ownTransaction) tr.rollback();
-        else runStatement(tr, QStringLiteral("ROLLBACK TO SAVEPOINT VCL_APPLY"));
+        try {
+            if (wholeTransaction) {
+                if (tr.isActive()) tr.rollback();
+            } else {
+                runStatement(tr, QStringLiteral("ROLLBACK TO SAVEPOINT VCL_APPLY"));
+            }
+        } catch (const DatabaseError&) {
+            run.restore();
+            throw;
+        }
         run.restore();
     };
     try {
         run.applyStore(*this, *rs.store(), 0, nullptr, nullptr, nullptr);
     } catch (const StopApply&) {
     } catch (...) {
-        undoAll();
+        try {
+            undoAll(ownTransaction);
+        } catch (const DatabaseError&) {
+            // the first failure is the one to report
+        }
         rs.store()->touch();
         rs.store()->notifyReset();
         throw;
     }
     if (!run.errors.empty()) {
-        undoAll();
+        undoAll(ownTransaction);
         rs.store()->touch();
         rs.store()->notifyReset();
         result.errors = std::move(run.errors);
@@ -552,9 +583,21 @@ ApplyResult DataSetProvider::applyUpdates(RecordSet& rs, Transaction& tr, int ma
         }
         return result;
     }
-    run.statements.clear();
-    if (!ownTransaction) runStatement(tr, QStringLiteral("RELEASE SAVEPOINT VCL_APPLY"));
-    if (m_commitOnApply) tr.commit();
+    try {
+        run.statements.clear();
+        if (!ownTransaction) runStatement(tr, QStringLiteral("RELEASE SAVEPOINT VCL_APPLY"));
+        if (m_commitOnApply) tr.commit();
+    } catch (const DatabaseError&) {
+        // A failed commit leaves the writes in a still open transaction: a retry would meet its
+        // own uncommitted rows. Nothing of it may stay.
+        try {
+            undoAll(true);
+        } catch (const DatabaseError&) {
+        }
+        rs.store()->touch();
+        rs.store()->notifyReset();
+        throw;
+    }
     Row* keep = rs.currentRow();
     rs.store()->merge();
     rs.store()->notifyReset();

@@ -6,8 +6,11 @@
 // row, its ":PARAM"s bound from the parent row's fields of the same name (or from open's params).
 //
 // applyUpdates() writes inserts, updates and deletes with bound parameters in ONE transaction:
-//  - rows are located by the key fields only (their original values); an update writes only the
-//    columns that changed; an update or delete that hits no row is an error of that row;
+//  - rows are located by the key fields (their original values); an update writes only the
+//    columns that changed and also requires each of them to still hold the value read (NULL-safe,
+//    blobs excepted), so a row another user changed in those columns meanwhile is not overwritten;
+//    an update or delete that hits no row is an error of that row ("Registro não encontrado ou
+//    alterado por outro usuário.");
 //  - a parent is written before its children, children are deleted before their parent;
 //  - a new child whose link field is null or below 1 (a provisional id -1, -2, ...) takes the
 //    value of its parent row's key field as it stands after the parent was written, that is the
@@ -20,7 +23,9 @@
 //    into rows while applying are restored, the change log is kept for a retry, and every refused
 //    row is handed to onReconcileError (provider's, then the record set's) and returned;
 //  - on success the change log is merged (drawn ids stay in the rows) and the transaction is
-//    committed, unless setCommitOnApply(false) leaves the commit to the caller.
+//    committed, unless setCommitOnApply(false) leaves the commit to the caller; a commit that
+//    fails rolls the transaction back and leaves the rows and the change log as before the apply,
+//    so that a retry does not meet its own uncommitted rows.
 
 #include "dataset/RecordSet.h"
 
