@@ -54,4 +54,12 @@ vcl::ConnectionParams TestDatabase::paramsFor(const QString& fileName) const
     return p;
 }
 
+void applyScript(vcl::Database& db, const QString& script)
+{
+    vcl::Transaction tr(db);
+    vcl::runScript(tr, script);
+    if (tr.isActive())
+        tr.commit();
+}
+
 }  // namespace testsupport

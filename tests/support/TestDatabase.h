@@ -37,6 +37,9 @@ private:
     vcl::Database m_db;
 };
 
+// Runs a setup script (tables of the test) and commits it.
+void applyScript(vcl::Database& db, const QString& script);
+
 // A gtest fixture holding one fresh database copy per test; derive and use db().
 class DatabaseTest : public ::testing::Test {
 protected:

@@ -559,18 +559,21 @@ ApplyResult DataSetProvider::applyUpdates(RecordSet& rs, Transaction& tr, int ma
         }
         run.restore();
     };
-    try {
-        run.applyStore(*this, *rs.store(), 0, nullptr, nullptr, nullptr);
-    } catch (const StopApply&) {
-    } catch (...) {
+    // After a failure on the way: undone, shown again, and the first failure is the one reported.
+    auto undoAndRethrow = [&](bool wholeTransaction) {
         try {
-            undoAll(ownTransaction);
+            undoAll(wholeTransaction);
         } catch (const DatabaseError&) {
-            // the first failure is the one to report
         }
         rs.store()->touch();
         rs.store()->notifyReset();
         throw;
+    };
+    try {
+        run.applyStore(*this, *rs.store(), 0, nullptr, nullptr, nullptr);
+    } catch (const StopApply&) {
+    } catch (...) {
+        undoAndRethrow(ownTransaction);
     }
     if (!run.errors.empty()) {
         undoAll(ownTransaction);
@@ -590,13 +593,7 @@ ApplyResult DataSetProvider::applyUpdates(RecordSet& rs, Transaction& tr, int ma
     } catch (const DatabaseError&) {
         // A failed commit leaves the writes in a still open transaction: a retry would meet its
         // own uncommitted rows. Nothing of it may stay.
-        try {
-            undoAll(true);
-        } catch (const DatabaseError&) {
-        }
-        rs.store()->touch();
-        rs.store()->notifyReset();
-        throw;
+        undoAndRethrow(true);
     }
     Row* keep = rs.currentRow();
     rs.store()->merge();

@@ -69,9 +69,7 @@ protected:
     void SetUp() override
     {
         DatabaseTest::SetUp();
-        Transaction setup(db());
-        runScript(setup, kSchema);
-        if (setup.isActive()) setup.commit();
+        testsupport::applyScript(db(), kSchema);
     }
 
     QString stored(const QString& column)

@@ -48,11 +48,7 @@ protected:
     void SetUp() override
     {
         DatabaseTest::SetUp();
-        {
-            Transaction setup(db());
-            runScript(setup, kSchema);
-            if (setup.isActive()) setup.commit();
-        }
+        testsupport::applyScript(db(), kSchema);
         tr = std::make_unique<Transaction>(db());
         provider = std::make_unique<DataSetProvider>(*tr);
         provider->setSelectSql("SELECT ID AS ID_LAYOUT, CODIGO FROM T_LAYOUT WHERE ID = :ID_LAYOUT");
