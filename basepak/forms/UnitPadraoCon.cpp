@@ -370,11 +370,16 @@ bool TfrmPadraoCon::ImprimeRelatorio(const QString& modelo, const QString& sql, 
         return false;
     }
     if (dados->rowCount() == 0) {
-        MsgInformacao(QStringLiteral("Não há dados compatíveis com a opção informada !"), this);
+        RelatorioSemDados();
         return false;
     }
     relatorio.setDataSource(QStringLiteral("frxDBDataset"), dados);
     if (prepara)
         prepara(relatorio);
     return ProcessarImpressao(relatorio, nullptr, true);
+}
+
+void TfrmPadraoCon::RelatorioSemDados()
+{
+    MsgInformacao(QStringLiteral("Não há dados compatíveis com a opção informada !"), this);
 }

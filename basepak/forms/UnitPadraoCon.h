@@ -136,6 +136,8 @@ protected:
     // compatíveis com a opção informada !" when there are none. Returns whether it printed.
     bool ImprimeRelatorio(const QString& modelo, const QString& sql, const QVariantMap& params,
                           const std::function<void(vcl::Report&)>& prepara = {});
+    // The report found no rows; some lists say it in words or a box of their own.
+    virtual void RelatorioSemDados();
 
     QVBoxLayout* layoutProcura() const { return m_procuraLayout; }
     QHBoxLayout* layoutLinhaProcura() const { return m_linhaProcura; }

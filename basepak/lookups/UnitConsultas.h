@@ -5,6 +5,8 @@
 
 #include "lookups/UnitConsulta.h"
 
+class QDate;
+
 // Cities (GE_CIDADES): CODIGO, NOME, ID_UF, UF, ID. The own code of TfrmCidadesCad.
 bool ConsultaCidade(const TControles& controles, const QStringList& colunas, bool bFlag, int iModo,
                     int processamento, TDatalinkCAD* Datalink, TFuncCadastroAuxiliar cadastroAuxiliar);
@@ -117,3 +119,24 @@ bool ConsultaSocContResp(const TControles& controles, const QStringList& colunas
 const TDescricaoConsulta& DescricaoAgencias();
 const TDescricaoConsulta& DescricaoSocContResp();
 // ---- end of the branches' and responsible persons' lookups ----
+
+// ---- Company lists, holidays and cost centres (UnitConsultasFilas.cpp) ----
+
+// Company lists (GE_FILAS): ID, NOME; the name is what the user types.
+bool ConsultaFilas(const TControles& controles, const QStringList& colunas, bool bFlag, int iModo, int processamento,
+                   TDatalinkCAD* Datalink, TFuncCadastroAuxiliar cadastroAuxiliar);
+
+// Cost centres of one company (FP_CENTRO_CUSTO): C_CUSTO (10 digits, shown 999.999.9999),
+// ID_EMPRESA, NOME, ID. The own code of TfrmCentroCustoCad (keys C_CUSTO and ID_EMPRESA);
+// quick-add CadastroAuxiliarCentroCusto. The company is a bound value.
+bool ConsultaCentroCusto(const TControles& controles, const QStringList& colunas, bool bFlag, int iModo,
+                         int processamento, TDatalinkCAD* Datalink, TFuncCadastroAuxiliar cadastroAuxiliar,
+                         qint64 idEmpresa);
+
+// Whether a holiday of this kind is registered on that day: federal (1) by day, state (2) by day
+// and state, municipal (3) by day and city.
+bool ConsultaFeriados(const QDate& dia, int tipo, qint64 idUf, qint64 idMunicipio);
+
+const TDescricaoConsulta& DescricaoFilas();
+const TDescricaoConsulta& DescricaoCentroCusto();
+// ---- end of the lists', holidays' and cost centres' lookups ----
