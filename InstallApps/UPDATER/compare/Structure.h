@@ -1,0 +1,118 @@
+#pragma once
+// The components that tie the engine together: a structure container holds the object collection
+// of one database, an extractor fills it, and a comparer links a master and a target structure
+// with their extractors and an executor. References between them clear themselves when the other
+// component goes away.
+
+#include "compare/MessageStore.h"
+#include "compare/ObjectCollection.h"
+#include "compare/Options.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <memory>
+
+namespace cmp {
+
+class Extractor;
+class ScriptExecutor;
+
+class DatabaseStructure : public QObject {
+    Q_OBJECT
+public:
+    explicit DatabaseStructure(QObject* parent = nullptr);
+    ~DatabaseStructure() override;
+
+    ObjectCollection& objs() { return *m_objs; }
+    Extractor* extractor() const { return m_extractor; }
+    void clear() { m_objs->clear(); }
+
+private:
+    friend class Extractor;
+    std::unique_ptr<ObjectCollection> m_objs;
+    QPointer<Extractor> m_extractor;  // the extractor that fills it
+};
+
+class Extractor : public QObject {
+    Q_OBJECT
+public:
+    explicit Extractor(QObject* parent = nullptr) : QObject(parent) {}
+
+    ProgressHandler onProgressUpdate;
+    LogHandler onLogNextLine;
+    ErrorHandler onErrorMessage;
+    bool showFullLog = true;
+    Categories compareObjects;
+
+    DatabaseStructure* structure() const { return m_structure; }
+    void setStructure(DatabaseStructure* structure);
+    MessageStore& messages() { return m_messages; }
+
+    void progressUpdate(int value, int maximum);
+    // To the handler, and kept as an error message.
+    void errorMessage(const QString& text);
+    // Reads the database into the structure; false after reporting failures.
+    virtual bool extractDatabase();
+
+private:
+    QPointer<DatabaseStructure> m_structure;
+    MessageStore m_messages;
+};
+
+class Comparer : public QObject {
+    Q_OBJECT
+public:
+    explicit Comparer(QObject* parent = nullptr);
+    ~Comparer() override;
+
+    LogHandler onLogNextLine;
+    ProgressHandler onProgressUpdate;
+    ErrorHandler onErrorMessage;
+    Categories compareObjects;
+
+    DatabaseStructure* masterStructure() const { return m_master; }
+    DatabaseStructure* targetStructure() const { return m_target; }
+    void setMasterStructure(DatabaseStructure* structure);
+    void setTargetStructure(DatabaseStructure* structure);
+    Extractor* masterExtractor() const { return m_masterExtractor; }
+    Extractor* targetExtractor() const { return m_targetExtractor; }
+    void setMasterExtractor(Extractor* e) { m_masterExtractor = e; }
+    void setTargetExtractor(Extractor* e) { m_targetExtractor = e; }
+
+    // The assigned executor, or one of the comparer's own when none is assigned.
+    ScriptExecutor* executor();
+    void setExecutor(ScriptExecutor* executor);
+
+    bool showFullLog() const { return m_showFullLog; }
+    void setShowFullLog(bool on);
+
+    ConnectionOptions& connectionOptions() { return m_connection; }
+    ServerOptions& serverOptions() { return m_server; }
+
+    ObjectCollection* masterObjs() const { return m_master ? &m_master->objs() : nullptr; }
+    ObjectCollection* targetObjs() const { return m_target ? &m_target->objs() : nullptr; }
+    void linkStructures();
+
+    // Extracts both structures; compares only when that succeeded.
+    bool extractAndCompare();
+    virtual bool extractStructures() { return false; }
+    virtual void compareStructures() {}
+
+    QString quoteName(const QString& name) const;
+    void logNextLine(const QString& text);
+    void errorMessage(const QString& text);
+
+private:
+    void setStructure(QPointer<DatabaseStructure>& slot, DatabaseStructure* structure, Side side);
+
+    QPointer<DatabaseStructure> m_master, m_target;
+    QPointer<Extractor> m_masterExtractor, m_targetExtractor;
+    QPointer<ScriptExecutor> m_executor;
+    std::unique_ptr<ScriptExecutor> m_ownExecutor;
+    bool m_showFullLog = true;
+    ConnectionOptions m_connection;
+    ServerOptions m_server;
+};
+
+}  // namespace cmp
