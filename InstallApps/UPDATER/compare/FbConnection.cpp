@@ -59,6 +59,30 @@ int littleEndian(const unsigned char* p, int length)
     return int(value);
 }
 
+// Ends a handle the polite way (close, free, commit, detach); when that fails the handle is only
+// released. Either way it is gone afterwards.
+template <typename Handle, typename End>
+void endHandle(Handle*& handle, End end)
+{
+    if (!handle)
+        return;
+    Status st;
+    try {
+        end(handle, &st);
+    } catch (const FbException&) {
+        handle->release();
+    }
+    handle = nullptr;
+}
+
+template <typename Handle>
+void releaseHandle(Handle*& handle)
+{
+    if (handle)
+        handle->release();
+    handle = nullptr;
+}
+
 bool isSelect(unsigned type)
 {
     return type == isc_info_sql_stmt_select || type == isc_info_sql_stmt_select_for_upd;
@@ -231,24 +255,8 @@ void FbConnection::Impl::detach()
 {
     for (FbQuery* q : queries)
         q->release();
-    if (tra) {
-        Status st;
-        try {
-            tra->commit(&st);
-        } catch (const FbException&) {
-            tra->release();
-        }
-        tra = nullptr;
-    }
-    if (att) {
-        Status st;
-        try {
-            att->detach(&st);
-        } catch (const FbException&) {
-            att->release();
-        }
-        att = nullptr;
-    }
+    endHandle(tra, [](ITransaction* t, ThrowStatusWrapper* st) { t->commit(st); });
+    endHandle(att, [](IAttachment* a, ThrowStatusWrapper* st) { a->detach(st); });
 }
 
 // --- query ---------------------------------------------------------------------------------------
@@ -262,15 +270,7 @@ IAttachment* FbQuery::attachment() const
 
 void FbQuery::closeCursor()
 {
-    if (m_cursor) {
-        Status st;
-        try {
-            m_cursor->close(&st);
-        } catch (const FbException&) {
-            m_cursor->release();
-        }
-        m_cursor = nullptr;
-    }
+    endHandle(m_cursor, [](IResultSet* r, ThrowStatusWrapper* st) { r->close(st); });
     m_eof = true;
     m_hasRow = false;
 }
@@ -278,23 +278,9 @@ void FbQuery::closeCursor()
 void FbQuery::release()
 {
     closeCursor();
-    if (m_in) {
-        m_in->release();
-        m_in = nullptr;
-    }
-    if (m_out) {
-        m_out->release();
-        m_out = nullptr;
-    }
-    if (m_stmt) {
-        Status st;
-        try {
-            m_stmt->free(&st);
-        } catch (const FbException&) {
-            m_stmt->release();
-        }
-        m_stmt = nullptr;
-    }
+    releaseHandle(m_in);
+    releaseHandle(m_out);
+    endHandle(m_stmt, [](IStatement* s, ThrowStatusWrapper* st) { s->free(st); });
     m_prepared.clear();
 }
 
@@ -572,107 +558,85 @@ void FbConnection::setConnected(bool on)
     options().password = m_settings.password;
     options().roleName = m_settings.role;
     d->lastError.clear();
+    auto fail = [this](const QString& text) {
+        d->detach();
+        d->lastError = text;
+        errorMessage(text);
+    };
     try {
         serverOptions().setSqlDialect(m_settings.sqlDialect);
+        serverOptions().setDbCharSet(m_settings.charSet);
+        // At most one reattach: the second attach uses the database's own values, which then match.
+        for (int round = 0; round < 2; ++round) {
+            const QString databaseCharSet = attachAndReadFacts();
+            const int databaseDialect = serverOptions().facts().dbSqlDialect;
+            if (databaseCharSet == serverOptions().dbCharSet() && serverOptions().sqlDialect() == databaseDialect)
+                break;
+            serverOptions().setDbCharSet(databaseCharSet);
+            serverOptions().setSqlDialect(databaseDialect);
+            d->detach();
+            m_settings.charSet = serverOptions().dbCharSet();
+            m_settings.sqlDialect = databaseDialect;
+        }
+    } catch (const FbException& e) {
+        return fail(errorText(e));
+    } catch (const EngineError& e) {
+        return fail(e.message());
     } catch (const std::invalid_argument& e) {
-        d->lastError = QString::fromStdString(e.what());
-        errorMessage(d->lastError);
-        return;
-    }
-    serverOptions().setDbCharSet(m_settings.charSet);
-
-    // At most one reattach: the second attach uses the database's own values, which then match.
-    for (int round = 0; round < 2; ++round) {
-        try {
-            d->attach(m_settings.database, m_settings.user, m_settings.password, m_settings.role,
-                      serverOptions().dbCharSet(), serverOptions().sqlDialect());
-            d->transaction();
-        } catch (const FbException& e) {
-            d->detach();
-            d->lastError = errorText(e);
-            errorMessage(d->lastError);
-            return;
-        } catch (const EngineError& e) {
-            d->detach();
-            d->lastError = e.message();
-            errorMessage(d->lastError);
-            return;
-        }
-
-        DatabaseFacts& facts = serverOptions().facts();
-        QString databaseCharSet;
-        try {
-            Status st;
-            const unsigned char items[] = {isc_info_version, isc_info_ods_version, isc_info_ods_minor_version,
-                                           isc_info_page_size, isc_info_forced_writes, isc_info_sweep_interval,
-                                           isc_info_db_read_only, isc_info_num_buffers, isc_info_implementation,
-                                           isc_info_db_sql_dialect, isc_info_end};
-            unsigned char buffer[1024] = {};
-            d->att->getInfo(&st, sizeof items, items, sizeof buffer, buffer);
-            facts.dbSqlDialect = 1;  // a server that gives no dialect speaks dialect 1
-            for (const unsigned char* p = buffer; p < buffer + sizeof buffer && *p != isc_info_end;) {
-                const unsigned char item = *p;
-                const int length = littleEndian(p + 1, 2);
-                const unsigned char* data = p + 3;
-                switch (item) {
-                case isc_info_version:
-                    if (length > 2)
-                        facts.serverVersion = QString::fromLatin1(reinterpret_cast<const char*>(data + 2), data[1]);
-                    break;
-                case isc_info_ods_version: facts.odsMajor = littleEndian(data, length); break;
-                case isc_info_ods_minor_version: facts.odsMinor = littleEndian(data, length); break;
-                case isc_info_page_size: facts.pageSize = littleEndian(data, length); break;
-                case isc_info_forced_writes: facts.forcedWrites = littleEndian(data, length); break;
-                case isc_info_sweep_interval: facts.sweepInterval = littleEndian(data, length); break;
-                case isc_info_db_read_only: facts.readOnly = littleEndian(data, length); break;
-                case isc_info_num_buffers: facts.numBuffers = littleEndian(data, length); break;
-                case isc_info_implementation:
-                    if (length >= 3) {
-                        facts.implementationNo = data[1];
-                        facts.implementationClass = data[2];
-                    }
-                    break;
-                case isc_info_db_sql_dialect: facts.dbSqlDialect = littleEndian(data, length); break;
-                default: break;
-                }
-                p = data + length;
-            }
-            serverOptions().setServerVersion(versionForOds(facts.odsMajor, serverOptions().serverVersion()));
-
-            FbQuery query(d.get());
-            query.sql() << QStringLiteral("SELECT RDB$CHARACTER_SET_NAME FROM RDB$DATABASE");
-            query.open();
-            databaseCharSet = query.field(QStringLiteral("RDB$CHARACTER_SET_NAME")).toString().trimmed();
-            query.close();
-        } catch (const FbException& e) {
-            d->lastError = errorText(e);
-            errorMessage(d->lastError);
-            d->detach();
-            return;
-        } catch (const EngineError& e) {
-            d->lastError = e.message();
-            errorMessage(d->lastError);
-            d->detach();
-            return;
-        }
-
-        if (databaseCharSet == serverOptions().dbCharSet() && serverOptions().sqlDialect() == facts.dbSqlDialect)
-            break;
-        serverOptions().setDbCharSet(databaseCharSet);
-        try {
-            serverOptions().setSqlDialect(facts.dbSqlDialect);
-        } catch (const std::invalid_argument& e) {
-            d->lastError = QString::fromStdString(e.what());
-            errorMessage(d->lastError);
-            d->detach();
-            return;
-        }
-        d->detach();
-        m_settings.charSet = serverOptions().dbCharSet();
-        m_settings.sqlDialect = serverOptions().sqlDialect();
+        return fail(QString::fromStdString(e.what()));
     }
     if (onAfterConnect)
         onAfterConnect();
+}
+
+QString FbConnection::attachAndReadFacts()
+{
+    d->attach(m_settings.database, m_settings.user, m_settings.password, m_settings.role, serverOptions().dbCharSet(),
+              serverOptions().sqlDialect());
+    d->transaction();
+
+    DatabaseFacts& facts = serverOptions().facts();
+    Status st;
+    const unsigned char items[] = {isc_info_version, isc_info_ods_version, isc_info_ods_minor_version,
+                                   isc_info_page_size, isc_info_forced_writes, isc_info_sweep_interval,
+                                   isc_info_db_read_only, isc_info_num_buffers, isc_info_implementation,
+                                   isc_info_db_sql_dialect, isc_info_end};
+    unsigned char buffer[1024] = {};
+    d->att->getInfo(&st, sizeof items, items, sizeof buffer, buffer);
+    facts.dbSqlDialect = 1;  // a server that gives no dialect speaks dialect 1
+    for (const unsigned char* p = buffer; p < buffer + sizeof buffer && *p != isc_info_end;) {
+        const unsigned char item = *p;
+        const int length = littleEndian(p + 1, 2);
+        const unsigned char* data = p + 3;
+        switch (item) {
+        case isc_info_version:
+            if (length > 2)
+                facts.serverVersion = QString::fromLatin1(reinterpret_cast<const char*>(data + 2), data[1]);
+            break;
+        case isc_info_ods_version: facts.odsMajor = littleEndian(data, length); break;
+        case isc_info_ods_minor_version: facts.odsMinor = littleEndian(data, length); break;
+        case isc_info_page_size: facts.pageSize = littleEndian(data, length); break;
+        case isc_info_forced_writes: facts.forcedWrites = littleEndian(data, length); break;
+        case isc_info_sweep_interval: facts.sweepInterval = littleEndian(data, length); break;
+        case isc_info_db_read_only: facts.readOnly = littleEndian(data, length); break;
+        case isc_info_num_buffers: facts.numBuffers = littleEndian(data, length); break;
+        case isc_info_implementation:
+            if (length >= 3) {
+                facts.implementationNo = data[1];
+                facts.implementationClass = data[2];
+            }
+            break;
+        case isc_info_db_sql_dialect: facts.dbSqlDialect = littleEndian(data, length); break;
+        default: break;
+        }
+        p = data + length;
+    }
+    serverOptions().setServerVersion(versionForOds(facts.odsMajor, serverOptions().serverVersion()));
+
+    FbQuery query(d.get());
+    query.sql() << QStringLiteral("SELECT RDB$CHARACTER_SET_NAME FROM RDB$DATABASE");
+    query.open();
+    return query.field(QStringLiteral("RDB$CHARACTER_SET_NAME")).toString().trimmed();
 }
 
 std::unique_ptr<Query> FbConnection::createQuery()

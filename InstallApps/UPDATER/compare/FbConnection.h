@@ -50,6 +50,9 @@ public:
     struct Impl;
 
 private:
+    // Attaches with the current options, reads the facts and returns the database's character set.
+    QString attachAndReadFacts();
+
     AttachSettings m_settings;
     std::unique_ptr<Impl> d;
 };

@@ -33,6 +33,14 @@ std::unique_ptr<DbObject> ObjectList::take(const QString& key)
     return o;
 }
 
+void ObjectList::rekey()
+{
+    std::map<QString, std::unique_ptr<DbObject>> old;
+    old.swap(m_objects);
+    for (auto& [k, o] : old)
+        add(std::move(o));
+}
+
 std::vector<DbObject*> ObjectList::items() const
 {
     std::vector<DbObject*> out;

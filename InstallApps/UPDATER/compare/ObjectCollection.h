@@ -26,6 +26,8 @@ public:
     DbObject* add(std::unique_ptr<DbObject> object);
     DbObject* find(const QString& key) const;
     std::unique_ptr<DbObject> take(const QString& key);
+    // Files every object again under its current key (a grant's key changes as it merges).
+    void rekey();
     void clear() { m_objects.clear(); }
     int count() const { return int(m_objects.size()); }
     bool isEmpty() const { return m_objects.empty(); }
@@ -71,6 +73,7 @@ public:
     DbObject* addObject(std::unique_ptr<DbObject> object);
     // Merges a grant into an equal stored one (nullptr then: the new grant is destroyed), else adds it.
     DbObject* addGrant(std::unique_ptr<DbObject> grant);
+    void rekeyGrants() { grants.rekey(); }
 
     ObjectCollection* masterObjs() { return side == Side::Master ? this : partner; }
     const ObjectCollection* masterObjs() const { return side == Side::Master ? this : partner; }

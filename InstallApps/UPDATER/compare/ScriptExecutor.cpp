@@ -459,20 +459,25 @@ void ScriptExecutor::applyOptionsToConnection()
     m_connection->serverOptions().assign(m_serverOptions);
 }
 
-bool ScriptExecutor::execConnect(Statement& st)
+bool ScriptExecutor::reattach()
 {
     if (m_connection->isConnected())
         m_connection->setConnected(false);
-    if (st.kind == StatementKind::Connect)
-        parseConnectStatement(st.text());
     applyOptionsToConnection();
     m_connection->setConnected(true);
-    if (!m_connection->isConnected()) {
-        errorMessage(QStringLiteral("Cannot connect to \"%1\".").arg(m_connectionOptions.databaseName));
+    if (m_connection->isConnected())
+        return true;
+    errorMessage(QStringLiteral("Cannot connect to \"%1\".").arg(m_connection->options().databaseName));
+    return false;
+}
+
+bool ScriptExecutor::execConnect(Statement& st)
+{
+    if (st.kind == StatementKind::Connect)
+        parseConnectStatement(st.text());
+    if (!reattach())
         return false;
-    }
-    QString line = QStringLiteral("Connect: \"") + m_connection->options().databaseName + u'"';
-    logLine(line);
+    logLine(QStringLiteral("Connect: \"") + m_connection->options().databaseName + u'"');
     QString dialect = QStringLiteral("Dialect: %1.").arg(m_connection->serverOptions().sqlDialect());
     if (!m_connection->serverOptions().dbCharSet().isEmpty())
         dialect += QStringLiteral(" DBCharSet: ") + m_connection->serverOptions().dbCharSet() + u'.';
@@ -483,14 +488,7 @@ bool ScriptExecutor::execConnect(Statement& st)
 bool ScriptExecutor::execReconnect()
 {
     logLine(QStringLiteral("ReConnect..."));
-    m_connection->setConnected(false);
-    applyOptionsToConnection();
-    m_connection->setConnected(true);
-    if (!m_connection->isConnected()) {
-        errorMessage(QStringLiteral("Cannot connect to \"%1\".").arg(m_connection->options().databaseName));
-        return false;
-    }
-    return true;
+    return reattach();
 }
 
 bool ScriptExecutor::execCreateDatabase()
@@ -602,16 +600,8 @@ void ScriptExecutor::executeStatementNow(Statement* statement)
 
 void ScriptExecutor::connect()
 {
-    if (!m_connection)
-        return;
-    if (m_connection->isConnected())
-        m_connection->setConnected(false);
-    applyOptionsToConnection();
-    m_connection->setConnected(true);
-    if (m_connection->isConnected())
+    if (m_connection && reattach())
         logLine(QStringLiteral("Connect: \"") + m_connection->options().databaseName + u'"');
-    else
-        errorMessage(QStringLiteral("Cannot connect to \"%1\".").arg(m_connection->options().databaseName));
 }
 
 void ScriptExecutor::disconnect()

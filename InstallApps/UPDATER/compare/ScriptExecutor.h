@@ -87,6 +87,8 @@ private:
     bool execDescription(Statement& st);
     bool execConnect(Statement& st);
     bool execReconnect();
+    // Disconnects, hands the options over and connects again; false after reporting.
+    bool reattach();
     bool execCreateDatabase();
     bool execSetBlobFile(Statement& st);
     bool loadBlobParams(Query& query);

@@ -360,6 +360,11 @@ TEST(Collection, GrantsMerge)
     EXPECT_EQ(objs.addGrant(std::make_unique<Grant>("RH", "GE_PESSOAS", QStringList{"UPDATE"}, QStringList{"CPF"})), nullptr);
     EXPECT_EQ(static_cast<Grant*>(cols)->columns, (QStringList{"NOME", "CPF"}));
     EXPECT_EQ(objs.grants.count(), 3);
+    // Merging changed the keys: rekeying files them under the new ones.
+    EXPECT_EQ(objs.grants.find(QStringLiteral("GE_PESSOAS.RH.UPDATE.NOME,CPF")), nullptr);
+    objs.rekeyGrants();
+    EXPECT_EQ(objs.grants.find(QStringLiteral("GE_PESSOAS.RH.UPDATE.NOME,CPF")), cols);
+    EXPECT_EQ(objs.grants.count(), 3);
 }
 
 TEST(Collection, ClearLeavesNothingOfTheLastRun)
