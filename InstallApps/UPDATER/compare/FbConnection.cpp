@@ -142,6 +142,8 @@ public:
 private:
     void prepare(ThrowStatusWrapper* st);
     void bind(ThrowStatusWrapper* st);
+    // Opens a select (keeping its rows when asked) or executes any other statement.
+    void run(bool keepRows);
     IAttachment* attachment() const;
     QVariant columnValue(int i) const;
 
@@ -403,18 +405,33 @@ void FbQuery::bind(ThrowStatusWrapper* st)
 
 void FbQuery::open()
 {
+    run(true);
+}
+
+void FbQuery::execSql()
+{
+    run(false);
+}
+
+void FbQuery::run(bool keepRows)
+{
     closeCursor();
     Status st;
     try {
         prepare(&st);
         bind(&st);
         ITransaction* tra = m_conn->transaction();
+        unsigned char* in = m_in ? m_inBuf.data() : nullptr;
         if (isSelect(m_stmt->getType(&st))) {
-            m_cursor = m_stmt->openCursor(&st, tra, m_in, m_in ? m_inBuf.data() : nullptr, m_out, 0);
-            m_hasRow = m_cursor->fetchNext(&st, m_outBuf.data()) == IStatus::RESULT_OK;
+            m_cursor = m_stmt->openCursor(&st, tra, m_in, in, m_out, 0);
+            if (keepRows)
+                m_hasRow = m_cursor->fetchNext(&st, m_outBuf.data()) == IStatus::RESULT_OK;
+            else
+                closeCursor();
         } else {
-            m_stmt->execute(&st, tra, m_in, m_in ? m_inBuf.data() : nullptr, m_out, m_out ? m_outBuf.data() : nullptr);
-            m_hasRow = m_out != nullptr;
+            // EXECUTE PROCEDURE and RETURNING give one row of outputs.
+            m_stmt->execute(&st, tra, m_in, in, m_out, m_out ? m_outBuf.data() : nullptr);
+            m_hasRow = keepRows && m_out != nullptr;
         }
         m_eof = !m_hasRow;
     } catch (const FbException& e) {
@@ -442,25 +459,6 @@ void FbQuery::next()
 void FbQuery::close()
 {
     closeCursor();
-}
-
-void FbQuery::execSql()
-{
-    closeCursor();
-    Status st;
-    try {
-        prepare(&st);
-        bind(&st);
-        ITransaction* tra = m_conn->transaction();
-        if (isSelect(m_stmt->getType(&st))) {
-            IResultSet* rs = m_stmt->openCursor(&st, tra, m_in, m_in ? m_inBuf.data() : nullptr, m_out, 0);
-            rs->close(&st);
-        } else {
-            m_stmt->execute(&st, tra, m_in, m_in ? m_inBuf.data() : nullptr, m_out, m_out ? m_outBuf.data() : nullptr);
-        }
-    } catch (const FbException& e) {
-        raise(e, sqlText());
-    }
 }
 
 QVariant FbQuery::field(const QString& name) const

@@ -330,25 +330,36 @@ bool ScriptExecutor::execSqlStatement(Statement& st)
         return false;
     }
     logLine(QStringLiteral("< Exec SQL >: ") + st.caption());
+    return runOnQuery(st, false);
+}
+
+bool ScriptExecutor::execDataStatement(Statement& st)
+{
+    return runOnQuery(st, true);
+}
+
+bool ScriptExecutor::runOnQuery(const Statement& st, bool dataStatement)
+{
     bool ok = true;
     try {
         if (!m_connection->inTransaction())
             m_connection->startTransaction();
-        m_query->setParamCheck(false);
+        // DDL bodies are sent as they stand; data statements take their parameters from the blob file.
+        m_query->setParamCheck(dataStatement);
         m_query->clearParams();
         m_query->sql() = st.lines;
-        m_query->execSql();
-        m_query->sql().clear();
-        if (m_connection->inTransaction())
-            m_connection->commit();
+        if (dataStatement && !m_query->paramNames().isEmpty())
+            ok = loadBlobParams(*m_query);
+        if (ok) {
+            m_query->execSql();
+            // A DDL statement commits on its own; data statements share the transaction until the
+            // next DDL statement or the end of the script.
+            if (!dataStatement && m_connection->inTransaction())
+                m_connection->commit();
+        }
     } catch (const EngineError& e) {
         errorMessage(e.message());
-        m_query->sql().clear();
-        try {
-            if (m_connection->inTransaction())
-                m_connection->rollback();
-        } catch (const EngineError&) {
-        }
+        rollbackQuietly();
         ok = false;
     }
     m_query->sql().clear();
@@ -356,30 +367,13 @@ bool ScriptExecutor::execSqlStatement(Statement& st)
     return ok;
 }
 
-bool ScriptExecutor::execDataStatement(Statement& st)
+void ScriptExecutor::rollbackQuietly()
 {
     try {
-        if (!m_connection->inTransaction())
-            m_connection->startTransaction();
-        m_query->setParamCheck(true);
-        m_query->clearParams();
-        m_query->sql() = st.lines;
-        if (!m_query->paramNames().isEmpty() && !loadBlobParams(*m_query)) {
-            m_query->sql().clear();
-            return false;
-        }
-        m_query->execSql();
-        m_query->sql().clear();
-        return true;  // committed with the next DDL statement or at the end
-    } catch (const EngineError& e) {
-        errorMessage(e.message());
-        m_query->sql().clear();
-        try {
-            if (m_connection->inTransaction())
-                m_connection->rollback();
-        } catch (const EngineError&) {
-        }
-        return false;
+        if (m_connection->inTransaction())
+            m_connection->rollback();
+    } catch (const EngineError&) {
+        // the failure that led here is already reported
     }
 }
 
@@ -582,11 +576,7 @@ void ScriptExecutor::executeStatementNow(Statement* statement)
         errorMessage(e.message());
         query->close();
         query->sql().clear();
-        try {
-            if (m_connection->inTransaction())
-                m_connection->rollback();
-        } catch (const EngineError&) {
-        }
+        rollbackQuietly();
     }
     m_current = nullptr;
     // One transaction stays open after every immediate execution.

@@ -84,6 +84,9 @@ private:
     bool executeStatement(Statement& st);
     bool execSqlStatement(Statement& st);
     bool execDataStatement(Statement& st);
+    // Runs the text in the connection's transaction; on failure reports and rolls back.
+    bool runOnQuery(const Statement& st, bool dataStatement);
+    void rollbackQuietly();
     bool execDescription(Statement& st);
     bool execConnect(Statement& st);
     bool execReconnect();
