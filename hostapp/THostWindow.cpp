@@ -12,6 +12,7 @@
 
 #include "Mensagens.h"
 #include "core/GlobalDataModule.h"
+#include "forms/UnitFormFuncionario.h"
 #include "registry/ClassRegistry.h"
 
 bool AbreFormulario(const QString& className, QWidget* parent)
@@ -22,6 +23,8 @@ bool AbreFormulario(const QString& className, QWidget* parent)
         return false;
     }
     form->setAttribute(Qt::WA_DeleteOnClose);
+    // a form of one insured person gets the person the user picks; picking none, it refuses itself
+    PedeFuncionarioParaFormulario(form);
     if (parent)
         form->setWindowFlag(Qt::Window);
     form->show();

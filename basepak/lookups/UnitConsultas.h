@@ -140,3 +140,16 @@ bool ConsultaFeriados(const QDate& dia, int tipo, qint64 idUf, qint64 idMunicipi
 const TDescricaoConsulta& DescricaoFilas();
 const TDescricaoConsulta& DescricaoCentroCusto();
 // ---- end of the lists', holidays' and cost centres' lookups ----
+
+// ---- Insured persons (UnitConsultasFuncionarios.cpp) ----
+// Insured persons (FUNCIONARIOS_VIEW): CODIGO (5 digits), NOME_RED, ID_FUNC_SADE, ID_EMPRESA,
+// TIPO ('F' employee, 'S' the others), TIPO_SADE, NOME, ID_PESSOAS, DATA_ENTRADA. The own code of
+// TfrmFuncionarioCad. Callers restrict it to one company, and usually to one TIPO.
+bool ConsultaFuncionario_SADE(const TControles& controles, const QStringList& colunas, bool bFlag, int iModo,
+                              int processamento, TDatalinkCAD* Datalink, TFuncCadastroAuxiliar cadastroAuxiliar,
+                              const TFiltroConsulta& condicao);
+// "ID_EMPRESA = :ID_EMPRESA", and with "AND TIPO = :TIPO" when tipo is given; values bound.
+TFiltroConsulta FiltroFuncionariosDaEmpresa(qint64 idEmpresa, const QString& tipo = {});
+
+const TDescricaoConsulta& DescricaoFuncionario_SADE();
+// ---- end of the insured persons' lookups ----

@@ -1,0 +1,38 @@
+#include "lookups/UnitConsultas.h"
+
+const TDescricaoConsulta& DescricaoFuncionario_SADE()
+{
+    static const TDescricaoConsulta d{
+        .tabela = QStringLiteral("FUNCIONARIOS_VIEW"),
+        .titulo = QStringLiteral("Consulta de Funcionários/SADE"),
+        .colunaCodigo = QStringLiteral("CODIGO"),
+        .colunaDescricao = QStringLiteral("NOME_RED"),
+        .colunaId = QStringLiteral("ID_FUNC_SADE"),
+        .colunas = {QStringLiteral("CODIGO"), QStringLiteral("NOME_RED"), QStringLiteral("ID_FUNC_SADE"),
+                    QStringLiteral("ID_EMPRESA"), QStringLiteral("TIPO"), QStringLiteral("TIPO_SADE"),
+                    QStringLiteral("NOME"), QStringLiteral("ID_PESSOAS"), QStringLiteral("DATA_ENTRADA"),
+                    QStringLiteral("TIPO_SADE_DESC")},
+        .colunasGrade = {QStringLiteral("CODIGO"), QStringLiteral("NOME_RED"), QStringLiteral("TIPO_SADE_DESC")},
+        .titulosGrade = {QStringLiteral("Código"), QStringLiteral("Nome Abreviado"), QStringLiteral("Tipo")},
+        .codigoComZeros = true,
+        .larguraCodigo = 5,
+        .formularioCadastro = QStringLiteral("TfrmFuncionarioCad"),
+    };
+    return d;
+}
+
+TFiltroConsulta FiltroFuncionariosDaEmpresa(qint64 idEmpresa, const QString& tipo)
+{
+    if (tipo.isEmpty())
+        return TFiltroConsulta{"ID_EMPRESA = :ID_EMPRESA", {{QStringLiteral("ID_EMPRESA"), idEmpresa}}};
+    return TFiltroConsulta{"ID_EMPRESA = :ID_EMPRESA AND TIPO = :TIPO",
+                           {{QStringLiteral("ID_EMPRESA"), idEmpresa}, {QStringLiteral("TIPO"), tipo}}};
+}
+
+bool ConsultaFuncionario_SADE(const TControles& controles, const QStringList& colunas, bool bFlag, int iModo,
+                              int processamento, TDatalinkCAD* Datalink, TFuncCadastroAuxiliar cadastroAuxiliar,
+                              const TFiltroConsulta& condicao)
+{
+    return Consulta(DescricaoFuncionario_SADE(), controles, colunas, bFlag, iModo, processamento, Datalink,
+                    cadastroAuxiliar, condicao);
+}
