@@ -129,6 +129,12 @@ void DbObject::addDescriptionOf(DbObject* object) const
         collection->executor->addDescription(*object);
 }
 
+void DbObject::addComment(const QString& text) const
+{
+    if (collection && collection->executor)
+        collection->executor->addComment(text);
+}
+
 // --- creation pass ---------------------------------------------------------------------------------
 
 void DbObject::createObject()

@@ -115,6 +115,8 @@ public:
     virtual std::vector<DbObject*> parameters() const { return {}; }
     // A trigger: keep the source it was created with.
     virtual void rememberCreatedSource() {}
+    // A domain: its default value text (what a column based on it need not repeat).
+    virtual QString defaultValue() const { return {}; }
     // A constraint: 0 primary key, 1 unique, 2 foreign key, 3 check, 5 default; -1 otherwise.
     virtual int constraintType() const { return -1; }
 
@@ -125,6 +127,7 @@ protected:
     void addStatement(const QString& sql, StatementKind statementKind, Operation operation, ObjectKind objectKind,
                       const QString& objectName, const QString& parentName = {}) const;
     void addDescriptionOf(DbObject* object) const;
+    void addComment(const QString& text) const;
 };
 
 // Records once that object depends on dependedOn (through fieldName when given).

@@ -113,4 +113,30 @@ private:
     std::unique_ptr<QFile> m_blobFile;
 };
 
+// A comparison step's heading comment, written before its first statement, and the blank line
+// that closes the step when it wrote anything.
+class ScriptSection {
+public:
+    ScriptSection(ScriptExecutor* exec, QString heading) : m_exec(exec), m_heading(std::move(heading)) {}
+    ~ScriptSection()
+    {
+        if (m_written)
+            m_exec->addComment(kCrLf);
+    }
+    ScriptSection(const ScriptSection&) = delete;
+    ScriptSection& operator=(const ScriptSection&) = delete;
+    // Called before each statement of the step.
+    void touch()
+    {
+        if (!m_written)
+            m_exec->addComment(m_heading);
+        m_written = true;
+    }
+
+private:
+    ScriptExecutor* m_exec;
+    QString m_heading;
+    bool m_written = false;
+};
+
 }  // namespace cmp

@@ -1,0 +1,73 @@
+#include "compare/Generator.h"
+
+#include "compare/ObjectCollection.h"
+#include "compare/ScriptExecutor.h"
+#include "compare/Structure.h"
+
+namespace cmp {
+
+Generator::Generator(ObjectCollection* objs) : DbObject(kind::Generator)
+{
+    collection = objs;
+}
+
+QString Generator::ddl() const
+{
+    return QStringLiteral("CREATE GENERATOR ") + quotedName();
+}
+
+QString Generator::dropSql() const
+{
+    // Always by DDL: deleting from the system table would leave the engine's metadata behind.
+    return QStringLiteral("DROP GENERATOR ") + quotedName();
+}
+
+namespace {
+
+bool comparesGenerators(Comparer& c)
+{
+    return c.compareObjects.has(Category::Generator) && c.masterObjs() && c.targetObjs();
+}
+
+}  // namespace
+
+void createGenerators(Comparer& c)
+{
+    if (!comparesGenerators(c))
+        return;
+    ScriptExecutor* exec = c.executor();
+    ScriptSection section(exec, QStringLiteral("/* Create generator... */"));
+    for (DbObject* g : c.masterObjs()->generators.items()) {
+        if (g->counterpart || g->getExists())
+            continue;
+        section.touch();
+        exec->addStatement(g->createSql(), StatementKind::Statement, {}, {}, Operation::Create, ObjectKind::Generator,
+                           g->name);
+        if (c.compareObjects.has(Category::Description) && !g->description.isEmpty())
+            exec->addDescription(*g);
+    }
+}
+
+void alterGenerators(Comparer& c)
+{
+    if (!comparesGenerators(c))
+        return;
+    for (DbObject* g : c.masterObjs()->generators.items())
+        if (g->counterpart && c.compareObjects.has(Category::Description) && g->description != g->counterpart->description)
+            c.executor()->addDescription(*g);
+}
+
+void dropGenerators(Comparer& c)
+{
+    if (!comparesGenerators(c))
+        return;
+    ScriptSection section(c.executor(), QStringLiteral("/* Drop generator... */"));
+    for (DbObject* g : c.targetObjs()->generators.items()) {
+        if (g->counterpart || !g->getExists())
+            continue;
+        section.touch();
+        g->dropObject();
+    }
+}
+
+}  // namespace cmp
