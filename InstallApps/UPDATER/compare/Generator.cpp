@@ -22,18 +22,9 @@ QString Generator::dropSql() const
     return QStringLiteral("DROP GENERATOR ") + quotedName();
 }
 
-namespace {
-
-bool comparesGenerators(Comparer& c)
-{
-    return c.compareObjects.has(Category::Generator) && c.masterObjs() && c.targetObjs();
-}
-
-}  // namespace
-
 void createGenerators(Comparer& c)
 {
-    if (!comparesGenerators(c))
+    if (!c.compares(Category::Generator))
         return;
     ScriptExecutor* exec = c.executor();
     ScriptSection section(exec, QStringLiteral("/* Create generator... */"));
@@ -50,7 +41,7 @@ void createGenerators(Comparer& c)
 
 void alterGenerators(Comparer& c)
 {
-    if (!comparesGenerators(c))
+    if (!c.compares(Category::Generator))
         return;
     for (DbObject* g : c.masterObjs()->generators.items())
         if (g->counterpart && c.compareObjects.has(Category::Description) && g->description != g->counterpart->description)
@@ -59,7 +50,7 @@ void alterGenerators(Comparer& c)
 
 void dropGenerators(Comparer& c)
 {
-    if (!comparesGenerators(c))
+    if (!c.compares(Category::Generator))
         return;
     ScriptSection section(c.executor(), QStringLiteral("/* Drop generator... */"));
     for (DbObject* g : c.targetObjs()->generators.items()) {

@@ -36,18 +36,9 @@ void Index::dropDependents()
         collection->executor->addReconnectStatement();
 }
 
-namespace {
-
-bool comparesIndexes(Comparer& c)
-{
-    return c.compareObjects.has(Category::Index) && c.masterObjs() && c.targetObjs();
-}
-
-}  // namespace
-
 void dropIndexes(Comparer& c)
 {
-    if (!comparesIndexes(c))
+    if (!c.compares(Category::Index))
         return;
     ScriptSection heading(c.executor(), QStringLiteral("/* Drop Index... */"));
     for (DbObject* index : c.targetObjs()->indexes.items())
@@ -59,7 +50,7 @@ void dropIndexes(Comparer& c)
 
 void createIndexes(Comparer& c)
 {
-    if (!comparesIndexes(c))
+    if (!c.compares(Category::Index))
         return;
     ScriptExecutor* exec = c.executor();
     ScriptSection heading(exec, QStringLiteral("/* Create index... */"));
@@ -79,7 +70,7 @@ void createIndexes(Comparer& c)
 
 void alterIndexes(Comparer& c)
 {
-    if (!comparesIndexes(c))
+    if (!c.compares(Category::Index))
         return;
     ScriptExecutor* exec = c.executor();
     ScriptSection heading(exec, QStringLiteral("/* Alter index (Drop, Create)... */"));

@@ -93,6 +93,8 @@ public:
     ObjectCollection* masterObjs() const { return m_master ? &m_master->objs() : nullptr; }
     ObjectCollection* targetObjs() const { return m_target ? &m_target->objs() : nullptr; }
     void linkStructures();
+    // A step of that category runs: it is compared and both structures are there.
+    bool compares(Category category) const { return compareObjects.has(category) && masterObjs() && targetObjs(); }
 
     // Extracts both structures; compares only when that succeeded.
     bool extractAndCompare();

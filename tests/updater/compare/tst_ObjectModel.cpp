@@ -1,5 +1,6 @@
 // The order of a generated script: creating an object creates what it needs first; dropping one
 // drops or empties what uses it first. Driven with stand-in kinds on a linked master and target.
+#include "LinkedStructures.h"
 #include "QtPrinters.h"
 #include "StandInKinds.h"
 
@@ -12,17 +13,8 @@ using namespace enginetest;
 
 namespace {
 
-class Passes : public ::testing::Test {
+class Passes : public LinkedStructures {
 protected:
-    void SetUp() override
-    {
-        comparer.setMasterStructure(&masterStructure);
-        comparer.setTargetStructure(&targetStructure);
-        master().executor = &exec;
-        target().executor = &exec;
-    }
-    ObjectCollection& master() { return masterStructure.objs(); }
-    ObjectCollection& target() { return targetStructure.objs(); }
 
     // As the comparer does before the passes: a master object exists when the target has it.
     void markMasterObjects()
@@ -40,10 +32,6 @@ protected:
                     f->exists = other != nullptr;
             }
     }
-
-    DatabaseStructure masterStructure, targetStructure;
-    Comparer comparer;
-    ScriptExecutor exec;
 };
 
 QStringList operations(const ScriptExecutor& exec)

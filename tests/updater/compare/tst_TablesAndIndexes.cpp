@@ -1,5 +1,6 @@
 // Tables, columns, indexes and generators as DDL texts, and the comparison steps of indexes and
 // generators.
+#include "LinkedStructures.h"
 #include "QtPrinters.h"
 #include "StandInKinds.h"
 
@@ -201,18 +202,8 @@ TEST(Tables, CreateTexts)
 
 namespace {
 
-class Steps : public ::testing::Test {
+class Steps : public enginetest::LinkedStructures {
 protected:
-    void SetUp() override
-    {
-        comparer.setMasterStructure(&masterStructure);
-        comparer.setTargetStructure(&targetStructure);
-        comparer.setExecutor(&exec);
-        master().executor = &exec;
-        target().executor = &exec;
-    }
-    ObjectCollection& master() { return masterStructure.objs(); }
-    ObjectCollection& target() { return targetStructure.objs(); }
     template <typename T>
     T* add(ObjectCollection& objs, const QString& name)
     {
@@ -225,17 +216,6 @@ protected:
         m->counterpart = t;
         t->counterpart = m;
     }
-    QStringList texts() const
-    {
-        QStringList out;
-        for (int i = 0; i < exec.statementCount(); ++i)
-            out << exec.statement(i)->text();
-        return out;
-    }
-
-    DatabaseStructure masterStructure, targetStructure;
-    Comparer comparer;
-    ScriptExecutor exec;
 };
 
 }  // namespace
