@@ -1,10 +1,19 @@
 #include "Mensagens.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
 
 #include <cstdio>
+
+#include <QDebug>
 
 namespace {
 QString& titulo()
@@ -50,7 +59,7 @@ int MessageBox(const QString& text, const QString& caption, TMsgIcone icon, int 
 {
     if (!(defaultButton & buttons))
         defaultButton = primeiroBotao(buttons);
-    TMensagem m{caption, text, icon, buttons, defaultButton, 0};
+    TMensagem m{caption, text, icon, buttons, defaultButton, 0, {}};
     if (handler()) {
         m.answer = handler()(m);
         return m.answer;
@@ -88,6 +97,53 @@ int MessageBox(const QString& text, const QString& caption, TMsgIcone icon, int 
     if (buttons & mbCancel) return mbCancel;
     if (buttons & mbNo) return mbNo;
     return defaultButton;
+}
+
+void MessageBoxDetalhes(const QString& text, const QString& detalhes, const QString& caption, TMsgIcone icon,
+                        QWidget* parent)
+{
+    // The technical text goes to the log whoever answers the box.
+    qWarning().noquote() << caption << ":" << text << "\n" << detalhes;
+    TMensagem m{caption, text, icon, mbOK, mbOK, 0, detalhes};
+    if (handler()) {
+        handler()(m);
+        return;
+    }
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(caption), qPrintable(text));
+        return;
+    }
+
+    QDialog box(parent ? parent : QApplication::activeWindow());
+    box.setWindowTitle(caption);
+    auto* layout = new QVBoxLayout(&box);
+    auto* linha = new QHBoxLayout;
+    auto* icone = new QLabel(&box);
+    const QStyle::StandardPixmap pixmap = icon == TMsgIcone::Aviso       ? QStyle::SP_MessageBoxWarning
+                                          : icon == TMsgIcone::Informacao ? QStyle::SP_MessageBoxInformation
+                                                                          : QStyle::SP_MessageBoxCritical;
+    icone->setPixmap(box.style()->standardIcon(pixmap).pixmap(32, 32));
+    linha->addWidget(icone, 0, Qt::AlignTop);
+    auto* texto = new QLabel(text, &box);
+    texto->setWordWrap(true);
+    texto->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    linha->addWidget(texto, 1);
+    layout->addLayout(linha);
+    auto* tecnico = new QPlainTextEdit(detalhes, &box);
+    tecnico->setReadOnly(true);
+    tecnico->setMinimumSize(480, 160);
+    tecnico->hide();
+    layout->addWidget(tecnico);
+    auto* botoesBox = new QDialogButtonBox(&box);
+    QPushButton* ok = botoesBox->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    QPushButton* mais = botoesBox->addButton(QStringLiteral("&Detalhes"), QDialogButtonBox::ActionRole);
+    mais->setCheckable(true);
+    mais->setEnabled(!detalhes.isEmpty());
+    QObject::connect(mais, &QPushButton::toggled, tecnico, &QWidget::setVisible);
+    QObject::connect(ok, &QPushButton::clicked, &box, &QDialog::accept);
+    ok->setDefault(true);
+    layout->addWidget(botoesBox);
+    box.exec();
 }
 
 void MsgInformacao(const QString& text, QWidget* parent)

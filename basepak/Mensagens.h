@@ -29,11 +29,16 @@ struct TMensagem {
     int buttons = mbOK;
     int defaultButton = mbOK;
     int answer = 0;  // the button that closed it
+    QString detalhes;  // behind the box's "Detalhes" button (engine text, statement); empty: none
 };
 
 // The box; returns the button pressed (one of TMsgBotao).
 int MessageBox(const QString& text, const QString& caption, TMsgIcone icon = TMsgIcone::Informacao,
                int buttons = mbOK, int defaultButton = 0, QWidget* parent = nullptr);
+
+// An error box whose technical text stays behind a "Detalhes" button (and goes to the log).
+void MessageBoxDetalhes(const QString& text, const QString& detalhes, const QString& caption,
+                        TMsgIcone icon = TMsgIcone::Erro, QWidget* parent = nullptr);
 
 // The application's title: caption of most boxes.
 QString ApplicationTitle();

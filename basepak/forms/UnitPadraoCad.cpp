@@ -8,6 +8,7 @@
 #include "Mensagens.h"
 #include "controls/MaskEdit.h"
 #include "core/GlobalDataModule.h"
+#include "forms/UnitErroGravacao.h"
 #include "forms/UnitErrosBotaoOk.h"
 #include "helpers/UnitFuncoes.h"
 
@@ -52,7 +53,7 @@ void TfrmPadraoCad::AbreRegistro()
     try {
         Datalink.LoadQuery();
     } catch (const vcl::DatabaseError& e) {
-        MostraErroGravacao(e.className(), e.message());
+        MostraErroGravacao(e);
     }
     AtualizaModo();
 }
@@ -70,10 +71,28 @@ void TfrmPadraoCad::AtualizaModo()
         stbCadastro->showMessage(registroNovo() ? QStringLiteral("Modo : Inclusão") : QStringLiteral("Modo : Alteração"));
 }
 
-void TfrmPadraoCad::MostraErroGravacao(const QString& classe, const QString& mensagem)
+QString TfrmPadraoCad::RotuloCampo(const QString& campo) const
 {
-    MessageBox(QStringLiteral("Exceção : ") + classe + QLatin1Char('\n') + RotuloMensagemErro() + mensagem,
-               QStringLiteral("Erro"), TMsgIcone::Erro, mbOK, mbOK, this);
+    return RotuloDoCampo(this, campo);
+}
+
+void TfrmPadraoCad::MostraErroGravacao(const vcl::DatabaseError& erro)
+{
+    ExibeErroGravacao(erro.className(),
+                      TraduzErroGravacao(erro, &IBTransaction.database(), [this](const QString& c) { return RotuloCampo(c); }),
+                      this, RotuloMensagemErro());
+}
+
+void TfrmPadraoCad::MostraErroGravacao(const vcl::ReconcileError& erro)
+{
+    ExibeErroGravacao(erro.error().className(),
+                      TraduzErroGravacao(erro, &IBTransaction.database(), [this](const QString& c) { return RotuloCampo(c); }),
+                      this, RotuloMensagemErro());
+}
+
+void TfrmPadraoCad::MostraErroGravacao(const QString& classe, const QString& mensagem, const QString& detalhes)
+{
+    ExibeErroGravacao(classe, {mensagem, detalhes}, this, RotuloMensagemErro());
 }
 
 void TfrmPadraoCad::ChecaCodigoNovo(TErrosBotaoOk& erros, const QString& rotulo, int pagina, vcl::MaskEdit* edit,
@@ -106,10 +125,11 @@ bool TfrmPadraoCad::bbtnOkClick()
         if (tab.state() == vcl::DataSetState::Insert || tab.state() == vcl::DataSetState::Edit)
             tab.post();
     } catch (const vcl::KeyViolation& e) {
-        MostraErroGravacao(QStringLiteral("EDBClient"), QString::fromStdString(e.what()));
+        MostraErroGravacao(QStringLiteral("EDBClient"), QStringLiteral("Já existe um registro com esta chave."),
+                           e.indexName());
         return false;
     } catch (const vcl::RecordSetError& e) {
-        MostraErroGravacao(QStringLiteral("EDatabaseError"), QString::fromStdString(e.what()));
+        MostraErroGravacao(QStringLiteral("EDatabaseError"), QString::fromStdString(e.what()), QString());
         return false;
     }
 
@@ -117,7 +137,7 @@ bool TfrmPadraoCad::bbtnOkClick()
     try {
         resultado = DataSetProvider.applyUpdates(tab, IBTransaction, 0);
     } catch (const vcl::DatabaseError& e) {
-        MostraErroGravacao(e.className(), e.message());
+        MostraErroGravacao(e);
         if (!tab.isEmpty())
             tab.edit();
         return false;
@@ -125,7 +145,7 @@ bool TfrmPadraoCad::bbtnOkClick()
     if (!resultado.ok()) {
         // Nothing was written: the user's record goes back to its mode to be fixed.
         const auto& erro = resultado.errors.front();
-        MostraErroGravacao(erro.error().className(), erro.message());
+        MostraErroGravacao(erro);
         if (!tab.isEmpty())
             tab.edit();
         return false;

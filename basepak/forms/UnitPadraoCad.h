@@ -62,10 +62,15 @@ protected:
 
     // Defaults of a new record, after the provisional id -1.
     virtual void tabAfterInsert() {}
-    // The box of an apply failure: "Exceção : <class>" and "Mensagem : <text>" (some forms say
-    // "Menssagem : ").
+    // The box of an apply failure: "Exceção : <class>" and "Mensagem : <sentence>" (some forms
+    // say "Menssagem : "), the sentence in the user's words naming the field, the engine's text
+    // behind "Detalhes".
     virtual QString RotuloMensagemErro() const { return QStringLiteral("Mensagem : "); }
-    void MostraErroGravacao(const QString& classe, const QString& mensagem);
+    void MostraErroGravacao(const vcl::DatabaseError& erro);
+    void MostraErroGravacao(const vcl::ReconcileError& erro);
+    void MostraErroGravacao(const QString& classe, const QString& mensagem, const QString& detalhes);
+    // The label of a column on this form ("Nome" beside dbedtNome); empty when none shows it.
+    virtual QString RotuloCampo(const QString& campo) const;
     // Opens tab from the data link and puts the form in the matching mode.
     void AbreRegistro();
     void AtualizaModo();

@@ -20,6 +20,7 @@
 #include "controls/DBGrid.h"
 #include "controls/MaskEdit.h"
 #include "core/GlobalDataModule.h"
+#include "forms/UnitErroGravacao.h"
 #include "forms/UnitFuncoesForm.h"
 #include "forms/UnitPadraoCad.h"
 #include "helpers/UnitFuncoes.h"
@@ -146,9 +147,13 @@ void TfrmPadraoCon::Reload()
     try {
         Datalink.LoadQuery();
     } catch (const vcl::DatabaseError& e) {
-        MessageBox(QStringLiteral("Exceção : %1\nMensagem : %2").arg(e.className(), e.message()),
-                   QStringLiteral("Erro"), TMsgIcone::Erro, mbOK, mbOK, this);
+        MostraErroBanco(e);
     }
+}
+
+void TfrmPadraoCon::MostraErroBanco(const vcl::DatabaseError& erro)
+{
+    ExibeErroGravacao(erro.className(), TraduzErroGravacao(erro, &IBTransaction.database(), {}), this);
 }
 
 void TfrmPadraoCon::SetCadastro(const QString& sql, const QStringList& chaves)
@@ -210,12 +215,8 @@ void TfrmPadraoCon::mnuExcluirClick()
 
 void TfrmPadraoCon::tabReconcileError(const vcl::ReconcileError& erro)
 {
-    QString mensagem = erro.message();
-    const QString tabela = DescricaoTabela(erro.error());
-    if (!tabela.isEmpty())
-        mensagem = QStringLiteral("Registro em uso na tabela %1, não pode ser excluído.").arg(tabela);
-    MessageBox(QStringLiteral("Exceção : %1\nMensagem : %2").arg(erro.error().className(), mensagem),
-               QStringLiteral("Erro"), TMsgIcone::Erro, mbOK, mbOK, this);
+    // A refused delete names the table that still uses the row (DescricaoTabela).
+    ExibeErroGravacao(erro.error().className(), TraduzErroGravacao(erro, &IBTransaction.database(), {}), this);
 }
 
 void TfrmPadraoCon::mnuProcurarClick()
@@ -365,8 +366,7 @@ bool TfrmPadraoCon::ImprimeRelatorio(const QString& modelo, const QString& sql, 
             consulta.setParam(it.key(), it.value());
         dados = vcl::ReportTable::fromQuery(consulta);
     } catch (const vcl::DatabaseError& e) {
-        MessageBox(QStringLiteral("Exceção : %1\nMensagem : %2").arg(e.className(), e.message()),
-                   QStringLiteral("Erro"), TMsgIcone::Erro, mbOK, mbOK, this);
+        MostraErroBanco(e);
         return false;
     }
     if (dados->rowCount() == 0) {

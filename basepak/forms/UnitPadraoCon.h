@@ -95,6 +95,9 @@ protected:
     // a row whose delete was refused.
     virtual void tabReconcileError(const vcl::ReconcileError& erro);
 
+    // A database error while reading or printing: the box of an apply failure, in the user's words.
+    void MostraErroBanco(const vcl::DatabaseError& erro);
+
     // The search panel was shown (true) or hidden.
     virtual void ProcuraExibida(bool visivel);
     // The report tab came to front.

@@ -11,6 +11,7 @@
 #include "Mensagens.h"
 #include "core/GlobalDataModule.h"
 #include "db/FbDatabase.h"
+#include "forms/UnitErroGravacao.h"
 #include "forms/UnitPadraoCad.h"
 #include "registry/ClassRegistry.h"
 
@@ -168,11 +169,6 @@ QWidget* controleDoForm(QWidget& form, const QString& nome)
     return w;
 }
 
-void mostraErro(const QString& classe, const QString& mensagem)
-{
-    MessageBox(QStringLiteral("Exceção : ") + classe + QLatin1Char('\n') + QStringLiteral("Mensagem : ") + mensagem,
-               QStringLiteral("Erro"), TMsgIcone::Erro, mbOK, mbOK);
-}
 
 }  // namespace
 
@@ -276,9 +272,9 @@ bool ExecutaCadastroAuxiliar(const TLinhaCadastroAuxiliar& linha, vcl::Database&
         }
         return salvo;
     } catch (const vcl::DatabaseError& e) {
-        mostraErro(e.className(), e.message());
+        ExibeErroGravacao(e.className(), TraduzErroGravacao(e, nullptr, {}));
     } catch (const std::exception& e) {
-        mostraErro(QStringLiteral("Exception"), QString::fromUtf8(e.what()));
+        ExibeErroGravacao(QStringLiteral("Exception"), {QString::fromUtf8(e.what()), QString()});
     }
     return false;
 }

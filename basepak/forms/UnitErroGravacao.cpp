@@ -1,0 +1,239 @@
+#include "forms/UnitErroGravacao.h"
+
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QWidget>
+
+#include <ibase.h>
+
+#include "Mensagens.h"
+#include "controls/DBControls.h"
+#include "dataset/RecordSet.h"
+#include "db/FbDatabase.h"
+
+namespace {
+
+QString limpaRotulo(QString texto)
+{
+    texto.remove(QLatin1Char('&'));
+    texto = texto.trimmed();
+    while (texto.endsWith(QLatin1Char(':')))
+        texto.chop(1);
+    return texto.trimmed();
+}
+
+// The label laid beside w in the layout that holds it (form row, grid cell on its left, or the
+// widget before it in a row).
+QString rotuloNoLayout(QLayout* layout, const QWidget* w)
+{
+    if (!layout)
+        return {};
+    if (auto* form = qobject_cast<QFormLayout*>(layout)) {
+        if (auto* label = qobject_cast<QLabel*>(form->labelForField(const_cast<QWidget*>(w))))
+            return label->text();
+    }
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (item->layout()) {
+            const QString r = rotuloNoLayout(item->layout(), w);
+            if (!r.isEmpty())
+                return r;
+            continue;
+        }
+        if (item->widget() != w)
+            continue;
+        if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
+            int linha = 0, coluna = 0, linhas = 0, colunas = 0;
+            grid->getItemPosition(i, &linha, &coluna, &linhas, &colunas);
+            if (coluna > 0)
+                if (QLayoutItem* antes = grid->itemAtPosition(linha, coluna - 1))
+                    if (auto* label = qobject_cast<QLabel*>(antes->widget()))
+                        return label->text();
+        } else if (i > 0 && !qobject_cast<QFormLayout*>(layout)) {
+            if (auto* label = qobject_cast<QLabel*>(layout->itemAt(i - 1)->widget()))
+                return label->text();
+        }
+        return {};
+    }
+    return {};
+}
+
+QString rotuloDoControle(const QWidget* w)
+{
+    if (auto* grupo = qobject_cast<const QGroupBox*>(w); grupo && !grupo->title().trimmed().isEmpty())
+        return grupo->title();
+    for (const QWidget* pai = w->parentWidget(); pai; pai = pai->parentWidget()) {
+        const QString r = rotuloNoLayout(pai->layout(), w);
+        if (!r.isEmpty())
+            return r;
+        if (pai->isWindow())
+            break;
+    }
+    return {};
+}
+
+QStringList colunas(vcl::Database* banco, const QString& sql, const QString& nome)
+{
+    QStringList r;
+    if (!banco || !banco->isOpen() || nome.isEmpty())
+        return r;
+    try {
+        vcl::Transaction tr(*banco);
+        vcl::Query q(tr, sql);
+        q.setParam(QStringLiteral("N"), nome);
+        q.open();
+        while (q.next())
+            r << q.value(0).toString().trimmed();
+        q.close();
+        tr.commit();
+    } catch (const vcl::DatabaseError&) {
+        // The message then names what the engine's text names.
+    }
+    return r;
+}
+
+QString junta(const QStringList& rotulos)
+{
+    if (rotulos.size() <= 1)
+        return rotulos.value(0);
+    return QStringList(rotulos.mid(0, rotulos.size() - 1)).join(QStringLiteral(", ")) + QStringLiteral(" e ")
+           + rotulos.last();
+}
+
+QString capturado(const QString& texto, const QString& padrao)
+{
+    const auto m = QRegularExpression(padrao).match(texto);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+}  // namespace
+
+QString RotuloDoCampo(const QWidget* form, const QString& campo)
+{
+    if (!form)
+        return {};
+    for (const QWidget* w : form->findChildren<QWidget*>()) {
+        auto* ligado = dynamic_cast<const vcl::FieldBound*>(w);
+        if (!ligado || ligado->link()->fieldName().compare(campo, Qt::CaseInsensitive) != 0)
+            continue;
+        const QString r = limpaRotulo(rotuloDoControle(w));
+        if (!r.isEmpty())
+            return r;
+    }
+    return {};
+}
+
+TErroGravacao TraduzErroGravacao(const vcl::DatabaseError& erro, vcl::Database* banco,
+                                 const std::function<QString(const QString&)>& rotulo, const QVariantMap& valores,
+                                 bool exclusao)
+{
+    const QString texto = erro.message();
+    auto nomes = [&](const QStringList& campos) {
+        QStringList r;
+        for (const QString& c : campos) {
+            const QString l = rotulo ? rotulo(c) : QString();
+            r << (l.isEmpty() ? c : l);
+        }
+        return junta(r);
+    };
+    TErroGravacao t{QString(), texto};
+
+    if (dynamic_cast<const vcl::LockConflictError*>(&erro)) {
+        t.mensagem = QStringLiteral("Registro em uso por outro usuário. Tente novamente.");
+    } else if (dynamic_cast<const vcl::EncodingError*>(&erro)) {
+        // The field is the one whose text holds a character outside ISO 8859-1.
+        for (auto it = valores.cbegin(); it != valores.cend() && t.mensagem.isEmpty(); ++it) {
+            const QString v = it.value().toString();
+            for (qsizetype i = 0; i < v.size(); ++i) {
+                if (v[i].unicode() <= 0xFF)
+                    continue;
+                const qsizetype n = v[i].isHighSurrogate() && i + 1 < v.size() ? 2 : 1;
+                t.mensagem = QStringLiteral("O campo %1 não aceita o caractere \"%2\".").arg(nomes({it.key()}), v.mid(i, n));
+                break;
+            }
+        }
+        if (t.mensagem.isEmpty())
+            t.mensagem = QStringLiteral("O texto informado tem o caractere \"%1\", que o banco de dados não aceita.")
+                             .arg(capturado(texto, QStringLiteral("\"(.+?)\"")));
+    } else if (dynamic_cast<const vcl::UniqueKeyError*>(&erro)) {
+        // "Problematic key value is ("ID_BANCO" = 1, "CODIGO" = '1234X')"
+        QStringList campos;
+        const QString chave = capturado(texto, QStringLiteral("Problematic key value is \\((.*)\\)"));
+        auto it = QRegularExpression(QStringLiteral("\"([^\"]+)\"\\s*=")).globalMatch(chave);
+        while (it.hasNext())
+            campos << it.next().captured(1);
+        if (campos.isEmpty())
+            campos = colunas(banco,
+                             QStringLiteral("select s.RDB$FIELD_NAME from RDB$RELATION_CONSTRAINTS c "
+                                            "join RDB$INDEX_SEGMENTS s on s.RDB$INDEX_NAME = c.RDB$INDEX_NAME "
+                                            "where c.RDB$CONSTRAINT_NAME = :N order by s.RDB$FIELD_POSITION"),
+                             capturado(texto, QStringLiteral("constraint \"([^\"]+)\"")));
+        if (campos.isEmpty())
+            t.mensagem = QStringLiteral("Já existe um registro com esta chave.");
+        else
+            t.mensagem = (campos.size() == 1 ? QStringLiteral("Já existe um registro com este %1.")
+                                             : QStringLiteral("Já existe um registro com estes %1."))
+                             .arg(nomes(campos));
+    } else if (auto* fk = dynamic_cast<const vcl::ForeignKeyError*>(&erro)) {
+        if (exclusao) {
+            t.mensagem = QStringLiteral("Registro em uso na tabela %1, não pode ser excluído.").arg(fk->referencingTable());
+        } else {
+            const QStringList campos =
+                colunas(banco,
+                        QStringLiteral("select s.RDB$FIELD_NAME from RDB$RELATION_CONSTRAINTS c "
+                                       "join RDB$INDEX_SEGMENTS s on s.RDB$INDEX_NAME = c.RDB$INDEX_NAME "
+                                       "where c.RDB$CONSTRAINT_NAME = :N order by s.RDB$FIELD_POSITION"),
+                        fk->constraintName());
+            const QString tabela = colunas(banco,
+                                           QStringLiteral("select u.RDB$RELATION_NAME from RDB$REF_CONSTRAINTS r "
+                                                          "join RDB$RELATION_CONSTRAINTS u "
+                                                          "on u.RDB$CONSTRAINT_NAME = r.RDB$CONST_NAME_UQ "
+                                                          "where r.RDB$CONSTRAINT_NAME = :N"),
+                                           fk->constraintName())
+                                       .value(0);
+            t.mensagem = QStringLiteral("%1 não cadastrado na tabela %2.")
+                             .arg(campos.isEmpty() ? QStringLiteral("Registro") : nomes(campos),
+                                  tabela.isEmpty() ? fk->referencingTable() : tabela);
+        }
+    } else if (dynamic_cast<const vcl::UserExceptionError*>(&erro)) {
+        t.mensagem = texto;  // raised by the database's own rules, already in the user's words
+    } else if (erro.hasCode(isc_check_constraint)) {
+        const QStringList campos =
+            colunas(banco,
+                    QStringLiteral("select distinct d.RDB$FIELD_NAME from RDB$CHECK_CONSTRAINTS c "
+                                   "join RDB$DEPENDENCIES d on d.RDB$DEPENDENT_NAME = c.RDB$TRIGGER_NAME "
+                                   "where c.RDB$CONSTRAINT_NAME = :N and d.RDB$DEPENDED_ON_TYPE = 0 "
+                                   "and d.RDB$FIELD_NAME is not null"),
+                    capturado(texto, QStringLiteral("CHECK constraint \"?([A-Za-z0-9_$]+)\"?")));
+        t.mensagem = campos.isEmpty() ? QStringLiteral("Valor inválido para o registro.")
+                                      : QStringLiteral("Valor inválido em %1.").arg(nomes(campos));
+    } else if (erro.hasCode(isc_not_valid)) {
+        // validation error for column "GE_BANCOS"."NOME", value "*** null ***"
+        const QString campo = capturado(texto, QStringLiteral("column \"[^\"]+\"\\.\"([^\"]+)\""));
+        t.mensagem = campo.isEmpty() ? QStringLiteral("Há um campo obrigatório sem valor.")
+                                     : QStringLiteral("Preencha o campo %1.").arg(nomes({campo}));
+    } else if (erro.hasCode(isc_string_truncation) || erro.hasCode(isc_arith_except)) {
+        t.mensagem = QStringLiteral("Valor maior do que o campo aceita.");
+    } else {
+        t.mensagem = QStringLiteral("Não foi possível gravar o registro.");
+    }
+    return t;
+}
+
+TErroGravacao TraduzErroGravacao(const vcl::ReconcileError& erro, vcl::Database* banco,
+                                 const std::function<QString(const QString&)>& rotulo)
+{
+    TErroGravacao t = TraduzErroGravacao(erro.error(), banco, rotulo, erro.values(),
+                                         erro.kind() == vcl::UpdateKind::Delete);
+    t.detalhes = QStringLiteral("Tabela: %1\n%2").arg(erro.table(), t.detalhes);
+    return t;
+}
+
+void ExibeErroGravacao(const QString& classe, const TErroGravacao& erro, QWidget* parent, const QString& rotuloMensagem)
+{
+    MessageBoxDetalhes(QStringLiteral("Exceção : ") + classe + QLatin1Char('\n') + rotuloMensagem + erro.mensagem,
+                       erro.detalhes, QStringLiteral("Erro"), TMsgIcone::Erro, parent);
+}

@@ -1,0 +1,39 @@
+#pragma once
+// What the user reads when the database refuses a record: a Portuguese sentence naming the
+// field or table, while the engine's text and the statement stay behind "Detalhes" and in the log.
+
+#include <QString>
+#include <QVariantMap>
+
+#include <functional>
+
+class QWidget;
+
+namespace vcl {
+class Database;
+class DatabaseError;
+class ReconcileError;
+}  // namespace vcl
+
+struct TErroGravacao {
+    QString mensagem;  // for the user
+    QString detalhes;  // the engine's text with the statement
+};
+
+// rotulo(campo) gives the form's label of a column, empty when the form shows none (the column's
+// name is used then). valores: the row as it was sent, when known (finds the character of a text
+// the database cannot hold). exclusao: the refused statement removed a row.
+TErroGravacao TraduzErroGravacao(const vcl::DatabaseError& erro, vcl::Database* banco,
+                                 const std::function<QString(const QString&)>& rotulo,
+                                 const QVariantMap& valores = {}, bool exclusao = false);
+TErroGravacao TraduzErroGravacao(const vcl::ReconcileError& erro, vcl::Database* banco,
+                                 const std::function<QString(const QString&)>& rotulo);
+
+// The box of a refused write: "Exceção : " and the class, a line break, rotuloMensagem and the
+// sentence, caption "Erro"; the technical text behind "Detalhes" and in the log.
+void ExibeErroGravacao(const QString& classe, const TErroGravacao& erro, QWidget* parent = nullptr,
+                       const QString& rotuloMensagem = QStringLiteral("Mensagem : "));
+
+// The label a form shows beside the control bound to a column ("Nome", "N° Banco"), without
+// mnemonic and colon; empty when no bound control or no label is found.
+QString RotuloDoCampo(const QWidget* form, const QString& campo);

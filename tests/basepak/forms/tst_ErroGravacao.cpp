@@ -1,0 +1,139 @@
+// When the database refuses a record the user reads a Portuguese sentence naming the field or the
+// table; the engine's text and the statement stay behind "Detalhes". Driven through the bank edit
+// form on a real database, each refusal provoked by what the database holds.
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "companies/UnitBancosCad.h"
+#include "controls/DBControls.h"
+#include "db/FbDatabase.h"
+#include "forms/UnitErroGravacao.h"
+#include "support/FormTest.h"
+
+namespace {
+
+class ErroGravacao : public testsupport::FormTest {
+protected:
+    // A new bank 987 with this name, saved with Alt+O from the name edit.
+    TfrmBancosCad* gravaBanco(const QString& nome)
+    {
+        auto* f = abre<TfrmBancosCad>(QStringLiteral("TfrmBancosCad"));
+        digita(f->dbedtCodigo, QStringLiteral("987"));
+        f->dbedtNome->setFocus();
+        f->dbedtNome->selectAll();
+        for (const QChar ch : nome)
+            QTest::sendKeyEvent(QTest::Click, f->dbedtNome, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        mensagens().limpar();
+        teclaOk(f);
+        return f;
+    }
+};
+
+// Another bank already has the name, and names are unique.
+const char* const Repetido = "insert into GE_BANCOS (CODIGO, NOME) values ('986', 'BANCO REPETIDO');"
+                             "create unique index UQ_TESTE_GE_BANCOS_NOME on GE_BANCOS (NOME)";
+
+struct CasoErro {
+    const char* nome;
+    const char* preparo;  // statements run on the database first, separated by ';'
+    const char* digitado;
+    const char* mensagem;
+};
+
+class Recusa : public ErroGravacao, public ::testing::WithParamInterface<CasoErro> {};
+
+TEST_P(Recusa, TheBoxNamesTheFieldAndKeepsTheEngineTextUnderDetalhes)
+{
+    for (const QString& sql : QString::fromUtf8(GetParam().preparo).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        executa(sql);
+    auto* f = gravaBanco(QString::fromUtf8(GetParam().digitado));
+
+    ASSERT_EQ(mensagens().mostradas().size(), 1u) << qPrintable(mensagens().textos().join('|'));
+    const TMensagem& m = mensagens().mostradas()[0];
+    EXPECT_EQ(m.caption, QStringLiteral("Erro"));
+    EXPECT_EQ(m.text.section(QLatin1Char('\n'), 1), QString::fromUtf8(GetParam().mensagem));
+    EXPECT_TRUE(m.text.startsWith(QStringLiteral("Exceção : E"))) << qPrintable(m.text);
+    EXPECT_FALSE(m.text.contains(QStringLiteral("GE_BANCOS"))) << qPrintable(m.text);
+    EXPECT_FALSE(m.detalhes.isEmpty());
+    // Nothing stored; what was typed stays on the form.
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from GE_BANCOS where CODIGO = '987'")), 0);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(f->dbedtNome->text(), QString::fromUtf8(GetParam().digitado));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, Recusa,
+    ::testing::Values(
+        CasoErro{"DuplicateKey", Repetido, "BANCO REPETIDO",
+                 "Mensagem : Já existe um registro com este Nome."},
+        CasoErro{"CheckConstraint", "alter table GE_BANCOS add constraint CK_TESTE_NOME check (NOME <> 'PROIBIDO')",
+                 "PROIBIDO", "Mensagem : Valor inválido em Nome."},
+        CasoErro{"TextTheDatabaseCannotHold", "", "CAFÉ ☕", "Mensagem : O campo Nome não aceita o caractere \"☕\"."}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+TEST_F(ErroGravacao, DuplicateKeyDetailsHoldTheEngineTextAndTheStatement)
+{
+    for (const QString& sql : QString::fromLatin1(Repetido).split(QLatin1Char(';')))
+        executa(sql);
+    gravaBanco(QStringLiteral("BANCO REPETIDO"));
+    ASSERT_EQ(mensagens().mostradas().size(), 1u);
+    const QString detalhes = mensagens().mostradas()[0].detalhes;
+    EXPECT_TRUE(detalhes.contains(QStringLiteral("UQ_TESTE_GE_BANCOS_NOME"))) << qPrintable(detalhes);
+    EXPECT_TRUE(detalhes.contains(QStringLiteral("INSERT INTO"))) << qPrintable(detalhes);
+}
+
+TEST_F(ErroGravacao, ARowHeldByAnotherUserAsksToTryAgain)
+{
+    auto* f = abre<TfrmBancosCad>(QStringLiteral("TfrmBancosCad"));
+    digita(f->dbedtCodigo, QStringLiteral("001"));
+    digita(f->dbedtNome, QStringLiteral("MEU NOME"));
+    ASSERT_FALSE(f->registroNovo());  // the form edits bank 001
+
+    // Another user changes the same bank and has not committed yet.
+    vcl::Transaction outro(db());
+    vcl::Query q(outro, QStringLiteral("update GE_BANCOS set NOME = 'OUTRO USUARIO' where CODIGO = '001'"));
+    q.execute();
+    mensagens().limpar();
+    teclaOk(f);
+    ASSERT_EQ(mensagens().mostradas().size(), 1u) << qPrintable(mensagens().textos().join('|'));
+    EXPECT_EQ(mensagens().mostradas()[0].text.section(QLatin1Char('\n'), 1),
+              QStringLiteral("Mensagem : Registro em uso por outro usuário. Tente novamente."));
+    outro.rollback();
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(f->dbedtNome->text(), QStringLiteral("MEU NOME"));
+}
+
+// The sentences of the other refusals, as the engine reports them.
+TEST(ErroGravacaoTexto, SentencesOfTheEngineErrors)
+{
+    struct Caso {
+        std::function<void()> lanca;
+        const char* mensagem;
+    };
+    const auto rotulo = [](const QString& c) { return c == QLatin1String("NOME") ? QStringLiteral("Nome") : QString(); };
+    const std::vector<Caso> casos = {
+        {[] { throw vcl::DatabaseError(QStringLiteral("validation error for column \"GE_BANCOS\".\"NOME\", value \"*** null ***\""),
+                                       {335544347}); },
+         "Preencha o campo Nome."},
+        {[] { throw vcl::UniqueKeyError(QStringLiteral("violation of PRIMARY or UNIQUE KEY constraint \"UQ\" on table \"T\"\n"
+                                                       "Problematic key value is (\"ID_BANCO\" = 1, \"CODIGO\" = '1234X')"),
+                                        {335544665}); },
+         "Já existe um registro com estes ID_BANCO e CODIGO."},
+        {[] { throw vcl::UserExceptionError(QStringLiteral("Evento em uso."), {335544517}, 0, QStringLiteral("E_USO")); },
+         "Evento em uso."},
+        {[] { throw vcl::DatabaseError(QStringLiteral("arithmetic exception, numeric overflow, or string truncation"),
+                                       {335544321, 335544914}); },
+         "Valor maior do que o campo aceita."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.mensagem);
+        try {
+            c.lanca();
+        } catch (const vcl::DatabaseError& e) {
+            EXPECT_EQ(TraduzErroGravacao(e, nullptr, rotulo).mensagem, QString::fromUtf8(c.mensagem));
+        }
+    }
+}
+
+}  // namespace
