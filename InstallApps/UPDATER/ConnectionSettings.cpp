@@ -14,6 +14,7 @@
 
 const QString DefaultUser = QStringLiteral("SYSDBA");
 const QString DefaultPassword = QStringLiteral("tulipgrow");
+const QString DefaultMainDatabaseFile = QStringLiteral("FOLHA.FDB");
 
 namespace {
 
@@ -25,6 +26,7 @@ const QString KeyServer = QStringLiteral("SERVIDOR");
 const QString KeyUser = QStringLiteral("USER");
 const QString KeyMain = QStringLiteral("DATABASEPRINCIPAL");
 const QString KeyUpdates = QStringLiteral("DATABASEUPDATE");
+const QString KeyMainFile = QStringLiteral("ARQUIVOPRINCIPAL");
 
 // An open folder descriptor that never follows a symbolic link; closed on scope exit.
 struct TFolder {
@@ -106,7 +108,8 @@ bool openFolder(const QString& folder)
 
 TConnectionSettings TConnectionSettings::Defaults()
 {
-    return {QString(), DefaultUser, DefaultPassword, QStringLiteral("principal"), QStringLiteral("updates")};
+    return {QString(), DefaultUser, DefaultPassword, QStringLiteral("principal"), QStringLiteral("updates"),
+            DefaultMainDatabaseFile};
 }
 
 void TConnectionSettings::TakeFilled(const TConnectionSettings& typed)
@@ -120,6 +123,7 @@ void TConnectionSettings::TakeFilled(const TConnectionSettings& typed)
     take(Password, typed.Password);
     take(MainDatabase, typed.MainDatabase);
     take(UpdatesDatabase, typed.UpdatesDatabase);
+    take(MainDatabaseFile, typed.MainDatabaseFile);
 }
 
 QString SettingsFolder()
@@ -141,6 +145,7 @@ void SaveSettings(const TConnectionSettings& settings, const QString& folder)
     s.setValue(KeyUser, settings.User);
     s.setValue(KeyMain, settings.MainDatabase);
     s.setValue(KeyUpdates, settings.UpdatesDatabase);
+    s.setValue(KeyMainFile, settings.MainDatabaseFile);
     s.sync();
     if (s.status() != QSettings::NoError) {
         errno = EACCES;
@@ -164,6 +169,7 @@ void LoadSettings(TConnectionSettings& settings, const QString& folder)
     settings.Password = password.isEmpty() ? DefaultPassword : password;
     settings.MainDatabase = read(KeyMain, settings.MainDatabase);
     settings.UpdatesDatabase = read(KeyUpdates, settings.UpdatesDatabase);
+    settings.MainDatabaseFile = read(KeyMainFile, DefaultMainDatabaseFile);
 }
 
 TConnectionTarget ConnectionTarget(const QString& server)

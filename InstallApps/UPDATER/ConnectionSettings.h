@@ -1,6 +1,6 @@
 #pragma once
-// The five connection settings: where the database server is, which account to use, and the two
-// databases on it. Kept in the machine's settings folder so that a later run in mode U finds them;
+// The connection settings: where the database server is, which account to use, and the two
+// databases on it (with the file name of the live one). Kept in the machine's settings folder so that a later run in mode U finds them;
 // the password apart, in a file only its owner can read.
 
 #include <QString>
@@ -11,6 +11,7 @@ struct TConnectionSettings {
     QString Password;
     QString MainDatabase;     // alias or server-side path of the live database
     QString UpdatesDatabase;  // alias or server-side path of the database that receives program files
+    QString MainDatabaseFile; // file name of the live database, to find it among the attached ones
 
     // What a run starts with: no server, the default account and the two aliases.
     static TConnectionSettings Defaults();
@@ -20,15 +21,16 @@ struct TConnectionSettings {
 
 extern const QString DefaultUser;
 extern const QString DefaultPassword;
+extern const QString DefaultMainDatabaseFile;
 
 // FOLHA_UPDATER_CONFIG_DIR when set, else the machine-wide folder of the system's settings.
 QString SettingsFolder();
 
-// Writes the five values. A folder that cannot be created writes nothing, silently; a failed
+// Writes the values. A folder that cannot be created writes nothing, silently; a failed
 // write raises std::runtime_error.
 void SaveSettings(const TConnectionSettings& settings, const QString& folder = SettingsFolder());
-// Reads the five values; an empty or missing one falls back (server empty, the default account;
-// the two databases keep what they held). A folder that cannot be opened keeps every value.
+// Reads the values; an empty or missing one falls back (server empty, the default account and
+// file name; the two databases keep what they held). A folder that cannot be opened keeps every value.
 void LoadSettings(TConnectionSettings& settings, const QString& folder = SettingsFolder());
 
 // How the server setting addresses services and databases.

@@ -27,7 +27,8 @@ QLabel* picture(QWidget* parent, QStyle::StandardPixmap which, const QRect& wher
 {
     auto* label = new QLabel(parent);
     label->setGeometry(where);
-    label->setPixmap(parent->style()->standardIcon(which).pixmap(where.size()));
+    label->setPixmap(parent->style()->standardIcon(which).pixmap(where.size()).scaled(where.size(), Qt::KeepAspectRatio,
+                                                                                       Qt::SmoothTransformation));
     return label;
 }
 

@@ -1,5 +1,8 @@
 #include "Interaction.h"
 
+#include "cfgserver.h"
+#include "dberror.h"
+
 #include <QGuiApplication>
 #include <QMessageBox>
 
@@ -27,7 +30,11 @@ bool TDialogInteraction::AskConnection(QWidget* parent, TConnectionSettings& typ
         say(QStringLiteral("Conexão ao banco de dados"), QStringLiteral("Cancelar"));
         return false;
     }
-    return false;
+    TFrmCfgServer dialog(parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    typed = dialog.Typed();
+    return true;
 }
 
 bool TDialogInteraction::AskRetryBusy(QWidget* parent)
@@ -36,5 +43,6 @@ bool TDialogInteraction::AskRetryBusy(QWidget* parent)
         say(QStringLiteral("Erro"), QStringLiteral("A base de dados está em uso."));
         return false;
     }
-    return false;
+    TfrmDBbusy dialog(parent);
+    return dialog.exec() == QDialog::Accepted;
 }

@@ -1,8 +1,10 @@
 #include "UpdaterServices.h"
 
+#include "DatabaseServices.h"
+
 #include <stdexcept>
 
-void TUpdaterServices::CheckService(TIBRestMainForm&) {}
+void TUpdaterServices::CheckService(TIBRestMainForm& form) { TDatabaseServices(form).CheckService(); }
 
 void TUpdaterServices::RunUpdate(TIBRestMainForm&)
 {

@@ -12,7 +12,7 @@ struct ProgramCase {
     const char* name;
     QStringList args;
     int exitCode;
-    QStringList log;  // empty: no log left behind
+    QStringList log;  // empty: no log left behind; a line ending in "*" is a prefix
 };
 void PrintTo(const ProgramCase& c, std::ostream* os) { *os << c.name; }
 
@@ -34,7 +34,20 @@ protected:
     QString stderrText;
 };
 
+void expectLines(const QStringList& lines, const QStringList& expected)
+{
+    ASSERT_EQ(lines.size(), expected.size()) << lines.join(QLatin1Char('|')).toStdString();
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (expected.at(i).endsWith(QLatin1Char('*')))
+            EXPECT_TRUE(lines.at(i).startsWith(expected.at(i).chopped(1))) << lines.at(i).toStdString();
+        else
+            EXPECT_EQ(lines.at(i), expected.at(i));
+    }
+}
+
 const QString Check = QStringLiteral("Checando servico...");
+// Nothing stored: the server setting is empty and no server answers.
+const QString NoAnswer = QStringLiteral("CheckService R1 *");
 const QString Ok = QStringLiteral("Ok");
 const QString NoServer = QStringLiteral("Falha ao configurar/procurar IP do servidor.");
 
@@ -45,7 +58,7 @@ TEST_P(UpdaterProgram, EndsWithItsExitCodeAndLog)
     if (c.log.isEmpty())
         EXPECT_FALSE(QFileInfo::exists(logFolder()));
     else
-        EXPECT_EQ(logLines(), c.log + scriptSection());
+        expectLines(logLines(), c.log + scriptSection());
 }
 
 // Modes C and U with nothing stored and nobody to answer the connection dialog: the run ends
@@ -57,9 +70,9 @@ INSTANTIATE_TEST_SUITE_P(
         ProgramCase{"UnknownMode", {QStringLiteral("X"), QStringLiteral("4301")}, 1,
                     {QStringLiteral("X"), QStringLiteral("4301"), QStringLiteral("Evento 456")}},
         ProgramCase{"WordBeginningWithU", {QStringLiteral("update"), QStringLiteral("0")}, 1,
-                    {QStringLiteral("UPDATE"), QStringLiteral("0"), Check, Ok, Check, Ok, NoServer}},
+                    {QStringLiteral("UPDATE"), QStringLiteral("0"), Check, NoAnswer, Ok, Check, NoAnswer, Ok, NoServer}},
         ProgramCase{"LowerCaseC", {QStringLiteral("c"), QStringLiteral("0")}, 1,
-                    {QStringLiteral("C"), QStringLiteral("0"), Check, Ok, NoServer}},
+                    {QStringLiteral("C"), QStringLiteral("0"), Check, NoAnswer, Ok, NoServer}},
         ProgramCase{"GeometryAndCaption",
                     {QStringLiteral("Y"), QStringLiteral("0"), QStringLiteral("x"), QStringLiteral("5"), QStringLiteral("?"),
                      QStringLiteral("200"), QStringLiteral("-style"), QStringLiteral("Folha")},

@@ -3,6 +3,9 @@
 #include "Unitlog.h"
 
 #include <QFile>
+#include <QFileInfo>
+
+#include <cstdio>
 
 #include <sys/stat.h>
 
@@ -29,6 +32,8 @@ bool TScriptedInteraction::AskConnection(QWidget*, TConnectionSettings& typed)
 bool TScriptedInteraction::AskRetryBusy(QWidget*)
 {
     ++BusyQuestions;
+    if (OnRetryBusy)
+        return OnRetryBusy();
     if (RetryAnswers.empty())
         return false;
     const bool retry = RetryAnswers.front();
@@ -69,6 +74,8 @@ void UpdaterTest::SetUp()
 void UpdaterTest::TearDown()
 {
     CloseLog();
+    if (HasFailure())  // what the run said, to see why
+        std::fprintf(stderr, "install log:\n%s\n", logLines().join(QLatin1Char('\n')).toLocal8Bit().constData());
     SetHaltHandler({});
     RunState() = TRunState();
     ClearLogSecrets();
@@ -99,6 +106,42 @@ int UpdaterTest::runMode(const QStringList& args)
     }
     ShutdownLog();
     return 0;
+}
+
+void UpdaterDatabaseTest::SetUp()
+{
+    UpdaterTest::SetUp();
+    auto& s = RunState().Settings;
+    s = TConnectionSettings::Defaults();
+    s.Server = throughServer() ? qEnvironmentVariable("FB_TEST_SERVER") : QStringLiteral("localhost");
+    if (throughServer())
+        s.Password = qEnvironmentVariable("FB_TEST_PASSWORD");
+    s.MainDatabase = mainDatabase();
+    s.MainDatabaseFile = mainDatabaseFile();
+    s.UpdatesDatabase = updatesDatabase();
+    m_form = std::make_unique<TIBRestMainForm>(QStringList{QStringLiteral("U"), QStringLiteral("0")}, operations, interaction);
+}
+
+void UpdaterDatabaseTest::TearDown()
+{
+    m_form.reset();
+    UpdaterTest::TearDown();
+}
+
+QString UpdaterDatabaseTest::mainDatabaseFile() const
+{
+    return QFileInfo(folder()).fileName().toUpper() + QStringLiteral(".FDB");
+}
+
+TFbLogin UpdaterDatabaseTest::login() const
+{
+    const auto& s = RunState().Settings;
+    return {s.User, s.Password};
+}
+
+QString UpdaterDatabaseTest::address(const QString& path) const
+{
+    return ConnectionTarget(RunState().Settings.Server).Database(path);
 }
 
 QStringList scriptSection(const QStringList& script)

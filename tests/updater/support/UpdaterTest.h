@@ -3,6 +3,7 @@
 // a fresh run state, and the run ending by TRunHalted instead of ending the process.
 
 #include "ConnectionSettings.h"
+#include "FbClient.h"
 #include "IBRestMain.h"
 #include "Interaction.h"
 
@@ -12,6 +13,7 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace updatertest {
@@ -21,6 +23,7 @@ class TScriptedInteraction : public TUpdaterInteraction {
 public:
     std::deque<std::optional<TConnectionSettings>> Connections;  // nullopt = Cancel
     std::deque<bool> RetryAnswers;                               // true = Retry
+    std::function<bool()> OnRetryBusy;                           // answers instead, when set
     QStringList Errors;
     int ConnectionQuestions = 0;
     int BusyQuestions = 0;
@@ -68,6 +71,31 @@ protected:
 
 private:
     QTemporaryDir m_dir;
+};
+
+// The databases of a test in its own folder: on the embedded engine ("localhost"), or through the
+// server named by FB_TEST_SERVER ("127.0.0.1/3055") with FB_TEST_PASSWORD.
+class UpdaterDatabaseTest : public UpdaterTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    static bool throughServer() { return !qEnvironmentVariableIsEmpty("FB_TEST_SERVER"); }
+    // Named after this test's folder: a server lists the databases of every test running at once.
+    QString mainDatabaseFile() const;
+    QString mainDatabase() const { return folder() + QLatin1Char('/') + mainDatabaseFile(); }
+    QString updatesDatabase() const { return folder() + QStringLiteral("/updates.fdb"); }
+    TFbLogin login() const;
+    // A database of this test's folder as the settings address it.
+    QString address(const QString& path) const;
+    TFbAttachment attach(const QString& path) const { return TFbAttachment::Attach(address(path), login()); }
+    TFbAttachment create(const QString& path) const { return TFbAttachment::Create(address(path), login()); }
+
+    // The main window the services report to.
+    TIBRestMainForm& form() { return *m_form; }
+
+private:
+    std::unique_ptr<TIBRestMainForm> m_form;
 };
 
 // The lines of the script section that closes the log of a failed run.

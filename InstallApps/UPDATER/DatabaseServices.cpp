@@ -1,0 +1,228 @@
+#include "DatabaseServices.h"
+
+#include "IBRestMain.h"
+#include "Interaction.h"
+#include "Unitlog.h"
+
+#include <QLabel>
+
+const QString SafetyBackupFile = QStringLiteral("folha-seguranca.fbk");
+const QString WorkingCopyFile = QStringLiteral("folha-atualizacao.fdb");
+const QString UpgradedBackupFile = QStringLiteral("folha-atualizada.fbk");
+
+namespace {
+
+QString messageOf(const std::exception& e) { return QString::fromLocal8Bit(e.what()); }
+
+// The activity band runs while a step works; stopped on every way out.
+class TMarquee {
+public:
+    explicit TMarquee(TIBRestMainForm& form) : m_form(form) { m_form.StartMarquee(); }
+    ~TMarquee() { m_form.StopMarquee(); }
+
+private:
+    TIBRestMainForm& m_form;
+};
+
+}  // namespace
+
+TPathSearch FindDatabasePath(const QStringList& attached, const QString& mainFileName, QString& path)
+{
+    const QString wanted = mainFileName.toUpper();
+    bool found = false;
+    for (const QString& name : attached) {
+        if (!name.toUpper().contains(wanted))
+            continue;
+        if (found)
+            return TPathSearch::Duplicate;
+        qsizetype cut = -1;
+        for (QChar separator : {QLatin1Char('/'), QLatin1Char('\\'), QLatin1Char(':')})
+            cut = std::max(cut, name.lastIndexOf(separator));
+        path = name.left(cut + 1);
+        found = true;
+    }
+    return found ? TPathSearch::Found : TPathSearch::NotFound;
+}
+
+TDatabaseServices::TDatabaseServices(TIBRestMainForm& form) : m_form(form) {}
+
+TFbLogin TDatabaseServices::Login() const
+{
+    const auto& s = RunState().Settings;
+    return {s.User, s.Password};
+}
+
+std::unique_ptr<TFbService> TDatabaseServices::Service()
+{
+    auto service = std::make_unique<TFbService>(ConnectionTarget(RunState().Settings.Server).ServiceManager(), Login());
+    service->OnPoll = [this] { m_form.ProcessMessages(); };
+    return service;
+}
+
+void TDatabaseServices::CheckService()
+{
+    auto& run = RunState();
+    auto& settings = run.Settings;
+    try {
+        Service();
+    } catch (const std::exception& e) {
+        LogLine(QStringLiteral("CheckService R1 ") + messageOf(e));
+        settings.Server.clear();
+        return;
+    }
+    if (settings.Server.isEmpty())
+        return;
+    const TConnectionTarget target = ConnectionTarget(settings.Server);
+
+    const QString main = target.Database(settings.MainDatabase);
+    try {
+        TFbAttachment db = TFbAttachment::Attach(main, Login());
+        if (!GetDatabasePath()) {
+            LogLine(QStringLiteral("updater 201"));
+            HaltRun(1);
+        }
+    } catch (const TFbError& e) {
+        if (!e.Has(FbIoError)) {
+            // The live database is there but cannot be opened: nothing later could work on it.
+            LogLine(QStringLiteral("Abertura da base de dados ") + e.Message());
+            settings.Server.clear();
+            return;
+        }
+        try {
+            TFbAttachment db = TFbAttachment::Create(main, Login());
+            run.MainDatabaseCreated = true;
+            if (!GetDatabasePath()) {
+                LogLine(QStringLiteral("updater 223"));
+                HaltRun(1);
+            }
+        } catch (const TFbError& created) {
+            LogLine(QStringLiteral("Criacao de base de dados ") + created.Message());
+            settings.Server.clear();
+            return;
+        }
+    }
+
+    const QString updates = target.Database(settings.UpdatesDatabase);
+    try {
+        TFbAttachment::Attach(updates, Login());
+    } catch (const TFbError& e) {
+        if (e.Has(FbIoError))
+            CreateUpdatesDatabase(updates);
+    }
+}
+
+void TDatabaseServices::CreateUpdatesDatabase(const QString& address)
+{
+    TFbAttachment db;
+    try {
+        db = TFbAttachment::Create(address, Login());
+    } catch (const TFbError& e) {
+        LogLine(QStringLiteral("Criacao da base de updates ") + e.Message());
+        RunState().Settings.Server.clear();
+        return;
+    }
+    try {
+        db.Execute(QStringLiteral("CREATE TABLE ARQUIVOS (\r\n"
+                                  "NOMES    VARCHAR(255),\r\n"
+                                  "VERSAO   BIGINT,\r\n"
+                                  "BINARIO  BLOB SUB_TYPE 0 SEGMENT SIZE 4096)"));
+    } catch (const TFbError& e) {
+        LogLine(QStringLiteral("Criacao da Tabela de updates ") + e.Message());
+        RunState().Settings.Server.clear();
+    }
+}
+
+bool TDatabaseServices::GetDatabasePath()
+{
+    auto& run = RunState();
+    QString path;
+    TPathSearch result = TPathSearch::NotFound;
+    try {
+        const QStringList attached = Service()->AttachedDatabases();
+        result = FindDatabasePath(attached, run.Settings.MainDatabaseFile, path);
+    } catch (const std::exception& e) {
+        LogLine(QStringLiteral("GetDatabasePath ") + messageOf(e));
+        run.DatabasePath = path;
+        return false;
+    }
+    if (result == TPathSearch::Duplicate) {
+        m_form.Interaction().ShowError(
+            &m_form,
+            QStringLiteral("Foi encontrada uma duplicidade de banco de dados, por favor entre en contato com nosso suporte."),
+            QStringLiteral("Erro"));
+        return false;
+    }
+    run.DatabasePath = path;
+    LogLine(QStringLiteral("DatabasePath ----> ") + path);
+    return result == TPathSearch::Found;
+}
+
+void TDatabaseServices::SetDatabaseReadOnly(const QString& database, bool readOnly)
+{
+    auto& run = RunState();
+    for (;;) {
+        try {
+            Service()->SetReadOnly(database, readOnly);
+            return;
+        } catch (const std::exception&) {
+            // in use: the user decides below
+        }
+        bool retry = false;
+        try {
+            retry = m_form.Interaction().AskRetryBusy(&m_form);
+        } catch (const std::exception&) {
+            run.RunFailed = true;
+            LogLine(QStringLiteral("Nao foi possivel travar a base de dados"));
+            HaltRun(1);
+        }
+        if (!retry) {
+            run.RunFailed = true;
+            LogLine(QStringLiteral("Base de dados nao foi travada."));
+            HaltRun(1);
+        }
+    }
+}
+
+void TDatabaseServices::ShutdownMainDatabase(const QString& label)
+{
+    TMarquee marquee(m_form);
+    m_form.LabelProcesso->setText(label);
+    m_form.ProcessMessages();
+    struct TClearLabel {
+        QLabel* label;
+        ~TClearLabel() { label->clear(); }
+    } clear{m_form.LabelProcesso};
+    Service()->Shutdown(RunState().Settings.MainDatabase, 5);
+}
+
+void TDatabaseServices::ReopenLiveDatabase()
+{
+    auto& run = RunState();
+    const QString main = run.Settings.MainDatabase;
+    try {
+        auto service = Service();
+        try {
+            service->BringOnline(main);
+        } catch (const TFbError&) {
+            // it was not shut down
+        }
+        service->SetReadOnly(main, false);
+        LogLine(QStringLiteral("Base de dados original mantida, sem alteracoes."));
+    } catch (const std::exception& e) {
+        LogLine(QStringLiteral("Reabrindo a base de dados original: ") + messageOf(e));
+    }
+    LogLine(QStringLiteral("Backup de seguranca: ") + run.DatabasePath + SafetyBackupFile +
+            QStringLiteral(" (para voltar a ele: gbak -c, num arquivo novo)"));
+}
+
+void TDatabaseServices::Backup(const QString& database, const QString& backupFile)
+{
+    TMarquee marquee(m_form);
+    Service()->Backup(database, backupFile);
+}
+
+void TDatabaseServices::Restore(const QString& backupFile, const QString& database, bool replace)
+{
+    TMarquee marquee(m_form);
+    Service()->Restore(backupFile, database, replace);
+}

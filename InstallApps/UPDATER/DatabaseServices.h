@@ -1,0 +1,53 @@
+#pragma once
+// Work on whole databases before and around the update: the server check (creating missing
+// databases), the live database's folder, the lock (read-only), shutdown, backups and restores.
+// Everything addresses the server by ConnectionTarget and logs through LogLine.
+
+#include "ConnectionSettings.h"
+#include "FbClient.h"
+
+#include <memory>
+
+class TIBRestMainForm;
+
+// Files the run keeps in the live database's folder.
+extern const QString SafetyBackupFile;    // the live database as it was before the run
+extern const QString WorkingCopyFile;     // the copy the update works on
+extern const QString UpgradedBackupFile;  // the upgraded copy
+
+// Where the live database lives, from the names the server has attached: its folder with the
+// trailing separator. The file name matches in any case; two matches are a duplicate.
+enum class TPathSearch { Found, NotFound, Duplicate };
+TPathSearch FindDatabasePath(const QStringList& attached, const QString& mainFileName, QString& path);
+
+class TDatabaseServices {
+public:
+    explicit TDatabaseServices(TIBRestMainForm& form);
+
+    // Checks the server and both databases, creating those that do not exist; any failure empties
+    // the server setting (callers test it).
+    void CheckService();
+    // True when exactly one attached database has the live database's file name; sets DatabasePath.
+    bool GetDatabasePath();
+    // Switches a database between read-only and read-write; while it is in use the user may try
+    // again or cancel, which ends the run.
+    void SetDatabaseReadOnly(const QString& database, bool readOnly);
+    // Forced shutdown of the live database; errors reach the caller.
+    void ShutdownMainDatabase(const QString& label);
+    // After a failed run: the live database, never written, goes back online and read-write; the
+    // log says where the safety backup is.
+    void ReopenLiveDatabase();
+
+    // Service runs with the activity band; errors reach the caller.
+    void Backup(const QString& database, const QString& backupFile);
+    void Restore(const QString& backupFile, const QString& database, bool replace);
+
+    // A service of the configured server, polling with the window kept painted.
+    std::unique_ptr<TFbService> Service();
+    TFbLogin Login() const;
+
+private:
+    void CreateUpdatesDatabase(const QString& address);
+
+    TIBRestMainForm& m_form;
+};

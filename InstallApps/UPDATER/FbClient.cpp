@@ -1,0 +1,402 @@
+#include "FbClient.h"
+
+#include <firebird/Interface.h>
+
+#include <QFile>
+#include <QRegularExpression>
+
+using namespace Firebird;
+
+struct TFbService::Item {
+    enum Kind { Text, Number, Byte } kind;
+    unsigned char tag;
+    QByteArray text;
+    int number = 0;
+};
+
+namespace {
+
+IMaster* master()
+{
+    static IMaster* m = fb_get_master_interface();
+    return m;
+}
+
+IUtil* util() { return master()->getUtilInterface(); }
+
+// A throwing status of its own; FbException carries a clone, so this one is disposed at once.
+class TStatus {
+public:
+    TStatus() : m_wrapper(master()->getStatus()) {}
+    ~TStatus() { m_wrapper.dispose(); }
+    TStatus(const TStatus&) = delete;
+    TStatus& operator=(const TStatus&) = delete;
+    ThrowStatusWrapper* operator&() { return &m_wrapper; }
+
+private:
+    ThrowStatusWrapper m_wrapper;
+};
+
+std::vector<long> errorCodes(const intptr_t* v)
+{
+    std::vector<long> codes;
+    while (v && *v != isc_arg_end) {
+        if (v[0] == isc_arg_gds)
+            codes.push_back(long(v[1]));
+        v += v[0] == isc_arg_cstring ? 3 : 2;
+    }
+    return codes;
+}
+
+// Runs f, turning Firebird's exception into TFbError.
+template <typename F>
+auto guarded(F&& f) -> decltype(f())
+{
+    try {
+        return f();
+    } catch (const FbException& e) {
+        char buffer[4096];
+        util()->formatStatus(buffer, sizeof buffer, e.getStatus());
+        // One line, as the install log keeps it.
+        const QString message = QString::fromLatin1(buffer).trimmed().replace(QLatin1Char('\n'), QLatin1Char(' '));
+        throw TFbError(message, errorCodes(e.getStatus()->getErrors()));
+    }
+}
+
+// An XPB builder that disposes itself.
+class TXpb {
+public:
+    TXpb(ThrowStatusWrapper* st, unsigned kind) : m_st(st), m_b(util()->getXpbBuilder(st, kind, nullptr, 0)) {}
+    ~TXpb() { m_b->dispose(); }
+    TXpb(const TXpb&) = delete;
+    TXpb& operator=(const TXpb&) = delete;
+    IXpbBuilder* operator->() { return m_b; }
+    unsigned Length() { return m_b->getBufferLength(m_st); }
+    const unsigned char* Buffer() { return m_b->getBuffer(m_st); }
+
+private:
+    ThrowStatusWrapper* m_st;
+    IXpbBuilder* m_b;
+};
+
+// Runs work in a transaction of its own: committed after it, rolled back when it fails.
+template <typename F>
+void inTransaction(IAttachment* att, F&& work)
+{
+    guarded([&] {
+        TStatus st;
+        ITransaction* tra = att->startTransaction(&st, 0, nullptr);
+        try {
+            work(&st, tra);
+            tra->commit(&st);
+        } catch (...) {
+            TStatus quiet;
+            try {
+                tra->rollback(&quiet);
+            } catch (const FbException&) {
+                tra->release();
+            }
+            throw;
+        }
+    });
+}
+
+// Database and file names as the server's file system spells them.
+QByteArray fileName(const QString& name) { return QFile::encodeName(name); }
+
+IAttachment* openDatabase(const QString& database, const TFbLogin& login, bool create)
+{
+    return guarded([&] {
+        TStatus st;
+        TXpb dpb(&st, IXpbBuilder::DPB);
+        dpb->insertString(&st, isc_dpb_user_name, login.User.toUtf8().constData());
+        dpb->insertString(&st, isc_dpb_password, login.Password.toUtf8().constData());
+        dpb->insertString(&st, isc_dpb_lc_ctype, "ISO8859_1");
+        dpb->insertInt(&st, isc_dpb_sql_dialect, 3);
+        if (create) {
+            dpb->insertInt(&st, isc_dpb_page_size, 4096);
+            dpb->insertString(&st, isc_dpb_set_db_charset, "ISO8859_1");
+        }
+        IProvider* provider = master()->getDispatcher();
+        const QByteArray name = fileName(database);
+        IAttachment* att = nullptr;
+        try {
+            att = create ? provider->createDatabase(&st, name.constData(), dpb.Length(), dpb.Buffer())
+                         : provider->attachDatabase(&st, name.constData(), dpb.Length(), dpb.Buffer());
+        } catch (...) {
+            provider->release();
+            throw;
+        }
+        provider->release();
+        return att;
+    });
+}
+
+}  // namespace
+
+TFbError::TFbError(const QString& message, std::vector<long> codes)
+    : std::runtime_error(message.toStdString()), m_message(message), m_codes(std::move(codes))
+{
+}
+
+bool TFbError::Has(long code) const
+{
+    for (long c : m_codes)
+        if (c == code)
+            return true;
+    return false;
+}
+
+TFbAttachment::TFbAttachment(TFbAttachment&& other) noexcept : m_att(std::exchange(other.m_att, nullptr)) {}
+
+TFbAttachment& TFbAttachment::operator=(TFbAttachment&& other) noexcept
+{
+    if (this != &other) {
+        Detach();
+        m_att = std::exchange(other.m_att, nullptr);
+    }
+    return *this;
+}
+
+TFbAttachment::~TFbAttachment()
+{
+    try {
+        Detach();
+    } catch (const TFbError&) {
+        // the attachment is released below the error either way
+    }
+}
+
+TFbAttachment TFbAttachment::Attach(const QString& database, const TFbLogin& login)
+{
+    TFbAttachment a;
+    a.m_att = openDatabase(database, login, false);
+    return a;
+}
+
+TFbAttachment TFbAttachment::Create(const QString& database, const TFbLogin& login)
+{
+    TFbAttachment a;
+    a.m_att = openDatabase(database, login, true);
+    return a;
+}
+
+void TFbAttachment::Execute(const QString& sql)
+{
+    inTransaction(m_att, [&](ThrowStatusWrapper* st, ITransaction* tra) {
+        m_att->execute(st, tra, 0, sql.toLatin1().constData(), 3, nullptr, nullptr, nullptr, nullptr);
+    });
+}
+
+QString TFbAttachment::Text(const QString& sql)
+{
+    QString value;
+    inTransaction(m_att, [&](ThrowStatusWrapper* st, ITransaction* tra) {
+        IStatement* stmt = m_att->prepare(st, tra, 0, sql.toLatin1().constData(), 3, IStatement::PREPARE_PREFETCH_METADATA);
+        // The first column read back as text: the message asks the server to convert it.
+        IMessageMetadata* meta = stmt->getOutputMetadata(st);
+        const unsigned columns = meta->getCount(st);
+        IMetadataBuilder* builder = meta->getBuilder(st);
+        meta->release();
+        builder->setType(st, 0, SQL_VARYING);
+        builder->setLength(st, 0, 32000);
+        builder->setCharSet(st, 0, 21);  // ISO8859_1
+        if (columns > 1)
+            builder->truncate(st, 1);
+        IMessageMetadata* text = builder->getMetadata(st);
+        builder->release();
+        std::vector<unsigned char> row(text->getMessageLength(st));
+        IResultSet* rs = stmt->openCursor(st, tra, nullptr, nullptr, text, 0);
+        if (rs->fetchNext(st, row.data()) == IStatus::RESULT_OK) {
+            const short isNull = *reinterpret_cast<const short*>(&row[text->getNullOffset(st, 0)]);
+            const unsigned char* v = &row[text->getOffset(st, 0)];
+            const unsigned short n = *reinterpret_cast<const unsigned short*>(v);
+            if (!isNull)
+                value = QString::fromLatin1(reinterpret_cast<const char*>(v + 2), n);
+        }
+        rs->close(st);
+        text->release();
+        stmt->free(st);
+    });
+    return value;
+}
+
+void TFbAttachment::Detach()
+{
+    if (!m_att)
+        return;
+    IAttachment* att = std::exchange(m_att, nullptr);
+    guarded([&] {
+        TStatus st;
+        try {
+            att->detach(&st);
+        } catch (...) {
+            att->release();
+            throw;
+        }
+    });
+}
+
+TFbService::TFbService(const QString& serviceManager, const TFbLogin& login)
+{
+    m_svc = guarded([&] {
+        TStatus st;
+        TXpb spb(&st, IXpbBuilder::SPB_ATTACH);
+        spb->insertString(&st, isc_spb_user_name, login.User.toUtf8().constData());
+        spb->insertString(&st, isc_spb_password, login.Password.toUtf8().constData());
+        IProvider* provider = master()->getDispatcher();
+        IService* svc = nullptr;
+        try {
+            svc = provider->attachServiceManager(&st, fileName(serviceManager).constData(), spb.Length(), spb.Buffer());
+        } catch (...) {
+            provider->release();
+            throw;
+        }
+        provider->release();
+        return svc;
+    });
+}
+
+TFbService::~TFbService()
+{
+    if (!m_svc)
+        return;
+    try {
+        TStatus st;
+        m_svc->detach(&st);
+    } catch (const FbException&) {
+        m_svc->release();
+    }
+}
+
+QStringList TFbService::Run(int action, const std::vector<Item>& items)
+{
+    guarded([&] {
+        TStatus st;
+        TXpb spb(&st, IXpbBuilder::SPB_START);
+        spb->insertTag(&st, action);
+        for (const Item& item : items) {
+            switch (item.kind) {
+            case Item::Text: spb->insertString(&st, item.tag, item.text.constData()); break;
+            case Item::Number: spb->insertInt(&st, item.tag, item.number); break;
+            case Item::Byte: {
+                const unsigned char b = static_cast<unsigned char>(item.number);
+                spb->insertBytes(&st, item.tag, &b, 1);
+                break;
+            }
+            }
+        }
+        m_svc->start(&st, spb.Length(), spb.Buffer());
+    });
+    // gbak may end without an error status and say what went wrong in its output only.
+    const QStringList output = Drain();
+    QStringList errors;
+    for (const QString& line : output)
+        if (line.contains(QLatin1String("ERROR:")) || !errors.isEmpty())
+            errors << line.trimmed();
+    if (!errors.isEmpty())
+        throw TFbError(errors.join(QLatin1Char(' ')), {});
+    return output;
+}
+
+// Reads the service's output until it ends, a second at a time, so the caller's OnPoll runs
+// while the server works.
+QStringList TFbService::Drain()
+{
+    QStringList lines;
+    guarded([&] {
+        TStatus st;
+        // isc_info_svc_timeout, a two-byte length, one second as a four-byte number
+        const unsigned char send[] = {isc_info_svc_timeout, 4, 0, 1, 0, 0, 0};
+        const unsigned char receive[] = {isc_info_svc_line};
+        std::vector<unsigned char> buffer(16384);
+        for (;;) {
+            m_svc->query(&st, sizeof send, send, sizeof receive, receive, unsigned(buffer.size()), buffer.data());
+            const unsigned char* p = buffer.data();
+            if (*p != isc_info_svc_line)
+                break;
+            const unsigned length = unsigned(p[1]) | unsigned(p[2]) << 8;
+            const bool waiting = p[3 + length] == isc_info_svc_timeout || p[3 + length] == isc_info_data_not_ready;
+            if (length > 0)
+                lines << QString::fromLatin1(reinterpret_cast<const char*>(p + 3), int(length));
+            else if (!waiting)
+                break;
+            if (OnPoll)
+                OnPoll();
+        }
+    });
+    return lines;
+}
+
+QStringList TFbService::AttachedDatabases()
+{
+    QStringList names;
+    guarded([&] {
+        TStatus st;
+        const unsigned char receive[] = {isc_info_svc_svr_db_info};
+        std::vector<unsigned char> buffer(32768);  // the length travels in 16 bits
+        m_svc->query(&st, 0, nullptr, sizeof receive, receive, unsigned(buffer.size()), buffer.data());
+        const unsigned char* p = buffer.data();
+        const unsigned char* end = p + buffer.size();
+        if (*p++ != isc_info_svc_svr_db_info)
+            return;
+        while (p < end && *p != isc_info_flag_end && *p != isc_info_end) {
+            const unsigned char item = *p++;
+            if (item == isc_spb_dbname) {
+                const unsigned length = unsigned(p[0]) | unsigned(p[1]) << 8;
+                names << QFile::decodeName(QByteArray(reinterpret_cast<const char*>(p + 2), int(length)));
+                p += 2 + length;
+            } else {  // isc_spb_num_att, isc_spb_num_db: four bytes each
+                p += 4;
+            }
+        }
+    });
+    return names;
+}
+
+void TFbService::Backup(const QString& database, const QString& backupFile)
+{
+    Run(isc_action_svc_backup, {{Item::Text, isc_spb_dbname, fileName(database)},
+                                {Item::Text, isc_spb_bkp_file, fileName(backupFile)},
+                                {Item::Number, isc_spb_options, {}, isc_spb_bkp_non_transportable}});
+}
+
+void TFbService::Restore(const QString& backupFile, const QString& database, bool replace)
+{
+    Run(isc_action_svc_restore,
+        {{Item::Text, isc_spb_bkp_file, fileName(backupFile)},
+         {Item::Text, isc_spb_dbname, fileName(database)},
+         {Item::Number, isc_spb_res_page_size, {}, 4096},
+         {Item::Number, isc_spb_options, {}, (replace ? isc_spb_res_replace : isc_spb_res_create) | isc_spb_res_one_at_a_time}});
+}
+
+void TFbService::SetReadOnly(const QString& database, bool readOnly)
+{
+    Run(isc_action_svc_properties,
+        {{Item::Text, isc_spb_dbname, fileName(database)},
+         {Item::Byte, isc_spb_prp_access_mode, {}, readOnly ? isc_spb_prp_am_readonly : isc_spb_prp_am_readwrite}});
+}
+
+void TFbService::Shutdown(const QString& database, int seconds)
+{
+    Run(isc_action_svc_properties, {{Item::Text, isc_spb_dbname, fileName(database)},
+                                    {Item::Byte, isc_spb_prp_shutdown_mode, {}, isc_spb_prp_sm_full},
+                                    {Item::Number, isc_spb_prp_force_shutdown, {}, seconds}});
+}
+
+void TFbService::BringOnline(const QString& database)
+{
+    Run(isc_action_svc_properties, {{Item::Text, isc_spb_dbname, fileName(database)},
+                                    {Item::Byte, isc_spb_prp_online_mode, {}, isc_spb_prp_sm_normal}});
+}
+
+QStringList TFbService::Validate(const QString& database)
+{
+    static const QRegularExpression errors(QStringLiteral("\\b[1-9][0-9]* ERRORS? found"), QRegularExpression::CaseInsensitiveOption);
+    QStringList problems;
+    const QStringList out = Run(isc_action_svc_validate, {{Item::Text, isc_spb_dbname, fileName(database)}});
+    for (const QString& line : out)
+        if (errors.match(line).hasMatch())
+            problems << line.trimmed();
+    return problems;
+}

@@ -1,0 +1,94 @@
+#pragma once
+// The Updater's own small road to Firebird over the client library's OO API: whole databases
+// (attach, create, one statement at a time) and the services (backup, restore, access mode,
+// shutdown, the attached databases). Names and passwords always travel as DPB/SPB items.
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <stdexcept>
+#include <vector>
+
+namespace Firebird {
+class IAttachment;
+class IService;
+}  // namespace Firebird
+
+// A failure reported by Firebird: its text and the error codes of its status vector.
+class TFbError : public std::runtime_error {
+public:
+    TFbError(const QString& message, std::vector<long> codes);
+    QString Message() const { return m_message; }
+    bool Has(long code) const;
+
+private:
+    QString m_message;
+    std::vector<long> m_codes;
+};
+
+// isc_io_error: the database file cannot be opened (it does not exist).
+constexpr long FbIoError = 335544344;
+
+struct TFbLogin {
+    QString User;
+    QString Password;
+};
+
+class TFbAttachment {
+public:
+    TFbAttachment() = default;
+    TFbAttachment(TFbAttachment&& other) noexcept;
+    TFbAttachment& operator=(TFbAttachment&& other) noexcept;
+    ~TFbAttachment();
+
+    // SQL dialect 3, connection character set ISO8859_1.
+    static TFbAttachment Attach(const QString& database, const TFbLogin& login);
+    // Page size 4096, default character set ISO8859_1; left attached.
+    static TFbAttachment Create(const QString& database, const TFbLogin& login);
+
+    bool IsOpen() const { return m_att != nullptr; }
+    // Runs one statement in a transaction of its own and commits it.
+    void Execute(const QString& sql);
+    // The first column of the first row as text; empty when there is no row or it is NULL.
+    QString Text(const QString& sql);
+    void Detach();
+
+private:
+    Firebird::IAttachment* m_att = nullptr;
+};
+
+class TFbService {
+public:
+    // Attaches the service manager ("service_mgr" locally, "host/port:service_mgr" remotely).
+    TFbService(const QString& serviceManager, const TFbLogin& login);
+    ~TFbService();
+    TFbService(const TFbService&) = delete;
+    TFbService& operator=(const TFbService&) = delete;
+
+    // Called between polls of a running service (the caller keeps its window painted).
+    std::function<void()> OnPoll;
+
+    // The databases the server has attached now.
+    QStringList AttachedDatabases();
+
+    // Each returns after the service ended; a failure (also one that gbak only writes in its
+    // output) raises TFbError with gbak's message.
+    void Backup(const QString& database, const QString& backupFile);
+    // One relation at a time, page size 4096; `replace` lets it write over an existing file.
+    void Restore(const QString& backupFile, const QString& database, bool replace);
+    void SetReadOnly(const QString& database, bool readOnly);
+    // Full shutdown, attachments forced off after `seconds`.
+    void Shutdown(const QString& database, int seconds);
+    void BringOnline(const QString& database);
+    // Online validation: the lines that report errors; empty for a sound database.
+    QStringList Validate(const QString& database);
+
+    struct Item;  // one item of a service request
+
+private:
+    QStringList Run(int action, const std::vector<Item>& items);
+    QStringList Drain();
+
+    Firebird::IService* m_svc = nullptr;
+};

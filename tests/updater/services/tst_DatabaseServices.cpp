@@ -1,0 +1,290 @@
+// The database services of the Updater against real databases: the server check creating what is
+// missing, the live database's folder, the lock while others are attached, shutdown, backups and
+// restores. Embedded, or through the server named by FB_TEST_SERVER.
+#include "support/UpdaterTest.h"
+
+#include "DatabaseServices.h"
+#include "Unitlog.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+
+using namespace updatertest;
+
+namespace {
+
+class DatabaseServices : public UpdaterDatabaseTest {
+protected:
+    void SetUp() override
+    {
+        UpdaterDatabaseTest::SetUp();
+        openLog();
+        RunState().RunFailed = true;  // as while a mode runs
+    }
+
+    TDatabaseServices services() { return TDatabaseServices(form()); }
+
+    // A database with a table of a few rows (one with accents).
+    void createWithRows(const QString& path)
+    {
+        TFbAttachment db = create(path);
+        db.Execute(QStringLiteral("CREATE TABLE PESSOAS (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(40), SALARIO NUMERIC(15,2))"));
+        db.Execute(QStringLiteral("INSERT INTO PESSOAS VALUES (1, 'JOÃO', 1500.25)"));
+        db.Execute(QStringLiteral("INSERT INTO PESSOAS VALUES (2, 'MARIA', 2500.50)"));
+        db.Execute(QStringLiteral("INSERT INTO PESSOAS VALUES (3, NULL, NULL)"));
+    }
+
+    // Columns of every user table and a checksum of the rows, for comparing two databases.
+    QString fingerprint(const QString& path)
+    {
+        TFbAttachment db = attach(path);
+        return db.Text(QStringLiteral("SELECT LIST(TRIM(RDB$RELATION_NAME) || '.' || TRIM(RDB$FIELD_NAME), ',') FROM "
+                                      "(SELECT RDB$RELATION_NAME, RDB$FIELD_NAME FROM RDB$RELATION_FIELDS "
+                                      "WHERE RDB$SYSTEM_FLAG = 0 ORDER BY 1, 2)")) +
+               QLatin1Char('|') +
+               db.Text(QStringLiteral("SELECT COUNT(*) || ';' || SUM(ID) || ';' || SUM(SALARIO) || ';' || LIST(NOME, ',') FROM "
+                                      "(SELECT * FROM PESSOAS ORDER BY ID)"));
+    }
+
+    bool readOnly(const QString& path)
+    {
+        return attach(path).Text(QStringLiteral("SELECT MON$READ_ONLY FROM MON$DATABASE")) == QLatin1String("1");
+    }
+
+    QString folderOf(const QString& path) const { return QFileInfo(path).absolutePath() + QLatin1Char('/'); }
+};
+
+TEST_F(DatabaseServices, AServerWithNeitherDatabaseGetsBothCreated)
+{
+    services().CheckService();
+    const auto& run = RunState();
+    EXPECT_FALSE(run.Settings.Server.isEmpty()) << logLines().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(run.MainDatabaseCreated);
+    EXPECT_EQ(run.DatabasePath, folderOf(mainDatabase()));
+    EXPECT_TRUE(QFileInfo::exists(mainDatabase()));
+    TFbAttachment updates = attach(updatesDatabase());
+    EXPECT_EQ(updates.Text(QStringLiteral("SELECT LIST(TRIM(F.RDB$FIELD_NAME) || ' ' || T.RDB$FIELD_TYPE || ' ' || "
+                                          "COALESCE(T.RDB$FIELD_SUB_TYPE, 0) || ' ' || COALESCE(T.RDB$CHARACTER_LENGTH, 0), ',') "
+                                          "FROM (SELECT * FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'ARQUIVOS' "
+                                          "ORDER BY RDB$FIELD_POSITION) F "
+                                          "JOIN RDB$FIELDS T ON T.RDB$FIELD_NAME = F.RDB$FIELD_SOURCE")),
+              QStringLiteral("NOMES 37 0 255,VERSAO 16 0 0,BINARIO 261 0 0"));
+    EXPECT_TRUE(logLines().contains(QStringLiteral("DatabasePath ----> ") + folderOf(mainDatabase())));
+}
+
+TEST_F(DatabaseServices, ExistingDatabasesAreLeftAsTheyAre)
+{
+    createWithRows(mainDatabase());
+    create(updatesDatabase());
+    const QString before = fingerprint(mainDatabase());
+    services().CheckService();
+    EXPECT_FALSE(RunState().Settings.Server.isEmpty());
+    EXPECT_FALSE(RunState().MainDatabaseCreated);
+    EXPECT_EQ(RunState().DatabasePath, folderOf(mainDatabase()));
+    EXPECT_EQ(fingerprint(mainDatabase()), before);
+    EXPECT_EQ(attach(updatesDatabase()).Text(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'ARQUIVOS'")),
+              QStringLiteral("0"));
+}
+
+TEST_F(DatabaseServices, AServerThatDoesNotAnswerEmptiesTheServerSetting)
+{
+    RunState().Settings.Server = QStringLiteral("127.0.0.1/1");
+    services().CheckService();
+    EXPECT_TRUE(RunState().Settings.Server.isEmpty());
+    ASSERT_EQ(logLines().size(), 1);
+    EXPECT_TRUE(logLines().at(0).startsWith(QStringLiteral("CheckService R1 "))) << logLines().at(0).toStdString();
+    EXPECT_FALSE(QFileInfo::exists(mainDatabase()));
+}
+
+TEST_F(DatabaseServices, AWrongPasswordEmptiesTheServerSetting)
+{
+    if (!throughServer())
+        GTEST_SKIP() << "the embedded engine takes any password";
+    RunState().Settings.Password = QStringLiteral("errada");
+    AddLogSecret(QStringLiteral("errada"));
+    services().CheckService();
+    EXPECT_TRUE(RunState().Settings.Server.isEmpty());
+    ASSERT_EQ(logLines().size(), 1);
+    EXPECT_TRUE(logLines().at(0).startsWith(QStringLiteral("CheckService R1 Your user name and password are not defined")))
+        << logLines().at(0).toStdString();
+    EXPECT_FALSE(logLines().at(0).contains(QStringLiteral("errada")));
+}
+
+TEST_F(DatabaseServices, AMainDatabaseThatCannotBeOpenedIsReportedNotIgnored)
+{
+    QFile junk(mainDatabase());
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write(QByteArray(8192, 'x'));
+    junk.close();
+    services().CheckService();
+    EXPECT_TRUE(RunState().Settings.Server.isEmpty());
+    EXPECT_FALSE(RunState().MainDatabaseCreated);
+    ASSERT_FALSE(logLines().isEmpty());
+    EXPECT_TRUE(logLines().last().startsWith(QStringLiteral("Abertura da base de dados "))) << logLines().last().toStdString();
+    ASSERT_TRUE(junk.open(QIODevice::ReadOnly));
+    EXPECT_EQ(junk.readAll(), QByteArray(8192, 'x'));
+}
+
+TEST_F(DatabaseServices, AMainDatabaseThatCannotBeCreatedIsReported)
+{
+    RunState().Settings.MainDatabase = folder() + QStringLiteral("/nao/existe/FOLHA.FDB");
+    services().CheckService();
+    EXPECT_TRUE(RunState().Settings.Server.isEmpty());
+    ASSERT_FALSE(logLines().isEmpty());
+    EXPECT_TRUE(logLines().last().startsWith(QStringLiteral("Criacao de base de dados "))) << logLines().last().toStdString();
+}
+
+TEST_F(DatabaseServices, AnUnfoundMainDatabaseEndsTheRun)
+{
+    RunState().Settings.MainDatabaseFile = QStringLiteral("OUTRO.FDB");
+    create(mainDatabase());
+    try {
+        services().CheckService();
+        FAIL() << "the run went on";
+    } catch (const TRunHalted& halted) {
+        EXPECT_EQ(halted.ExitCode, 1);
+    }
+    EXPECT_TRUE(logLines().contains(QStringLiteral("updater 201")));
+}
+
+TEST_F(DatabaseServices, TwoAttachedMainDatabasesAreADuplicate)
+{
+    ASSERT_TRUE(QDir().mkpath(folder() + QStringLiteral("/outra")));
+    const QString other = folder() + QStringLiteral("/outra/") + mainDatabaseFile().toLower();
+    TFbAttachment first = create(mainDatabase());
+    TFbAttachment second = create(other);
+    RunState().DatabasePath = QStringLiteral("antes/");
+    EXPECT_FALSE(services().GetDatabasePath());
+    EXPECT_EQ(interaction.Errors,
+              QStringList{QStringLiteral("Erro: Foi encontrada uma duplicidade de banco de dados, por favor entre en contato com nosso suporte.")});
+    EXPECT_EQ(RunState().DatabasePath, QStringLiteral("antes/"));
+}
+
+struct PathCase {
+    const char* name;
+    QStringList attached;
+    TPathSearch result;
+    const char* path;
+};
+void PrintTo(const PathCase& c, std::ostream* os) { *os << c.name; }
+
+class DatabasePaths : public ::testing::TestWithParam<PathCase> {};
+
+TEST_P(DatabasePaths, FolderOfTheLiveDatabase)
+{
+    const PathCase c = GetParam();
+    QString path;
+    EXPECT_EQ(FindDatabasePath(c.attached, QStringLiteral("TAVORIS.VDB"), path), c.result);
+    if (c.result == TPathSearch::Found)
+        EXPECT_EQ(path, QString::fromLatin1(c.path));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Attached, DatabasePaths,
+    ::testing::Values(PathCase{"Slashes", {QStringLiteral("/data/TAVORIS.VDB")}, TPathSearch::Found, "/data/"},
+                      PathCase{"BackslashesOtherCase", {QStringLiteral("C:\\DADOS\\tavoris.vdb")}, TPathSearch::Found, "C:\\DADOS\\"},
+                      PathCase{"AmongOthers",
+                               {QStringLiteral("/srv/security3.fdb"), QStringLiteral("/srv/folha/Tavoris.Vdb")},
+                               TPathSearch::Found, "/srv/folha/"},
+                      PathCase{"None", {QStringLiteral("/srv/security3.fdb")}, TPathSearch::NotFound, ""},
+                      PathCase{"Twice", {QStringLiteral("/a/TAVORIS.VDB"), QStringLiteral("/b/tavoris.vdb")},
+                               TPathSearch::Duplicate, ""}),
+    [](const ::testing::TestParamInfo<PathCase>& info) { return std::string(info.param.name); });
+
+TEST_F(DatabaseServices, LockingWaitsForTheOtherUsersWhenTheUserTriesAgain)
+{
+    create(mainDatabase());
+    auto other = std::make_unique<TFbAttachment>(attach(mainDatabase()));
+    interaction.OnRetryBusy = [&other] {
+        other.reset();  // the other user leaves
+        return true;
+    };
+    services().SetDatabaseReadOnly(mainDatabase(), true);
+    EXPECT_EQ(interaction.BusyQuestions, 1);
+    EXPECT_TRUE(readOnly(mainDatabase()));
+    services().SetDatabaseReadOnly(mainDatabase(), false);
+    EXPECT_FALSE(readOnly(mainDatabase()));
+}
+
+TEST_F(DatabaseServices, CancellingTheBusyQuestionEndsTheRun)
+{
+    create(mainDatabase());
+    TFbAttachment other = attach(mainDatabase());
+    interaction.RetryAnswers = {true, false};
+    RunState().RunFailed = false;
+    try {
+        services().SetDatabaseReadOnly(mainDatabase(), true);
+        FAIL() << "the run went on";
+    } catch (const TRunHalted& halted) {
+        EXPECT_EQ(halted.ExitCode, 1);
+    }
+    EXPECT_EQ(interaction.BusyQuestions, 2);
+    EXPECT_TRUE(RunState().RunFailed);
+    EXPECT_EQ(logLines().value(0), QStringLiteral("Base de dados nao foi travada."));
+    other.Detach();
+    EXPECT_FALSE(readOnly(mainDatabase()));
+}
+
+TEST_F(DatabaseServices, ALocalDatabaseIsLockedToo)
+{
+    RunState().Settings.Server = QStringLiteral("localhost");
+    if (throughServer())
+        GTEST_SKIP() << "the local engine cannot share the file with the server";
+    create(mainDatabase());
+    services().SetDatabaseReadOnly(mainDatabase(), true);
+    EXPECT_TRUE(readOnly(mainDatabase()));
+}
+
+TEST_F(DatabaseServices, ABackupRestoredIntoANewFileHasTheSameMetadataAndRows)
+{
+    createWithRows(mainDatabase());
+    const QString backup = folder() + QLatin1Char('/') + SafetyBackupFile;
+    const QString copy = folder() + QLatin1Char('/') + WorkingCopyFile;
+    services().Backup(mainDatabase(), backup);
+    services().Restore(backup, copy, false);
+    EXPECT_EQ(fingerprint(copy), fingerprint(mainDatabase()));
+    EXPECT_EQ(fingerprint(copy).section(QLatin1Char('|'), 1), QStringLiteral("3;6;4000.75;JOÃO,MARIA"));
+    EXPECT_EQ(attach(copy).Text(QStringLiteral("SELECT MON$PAGE_SIZE FROM MON$DATABASE")), QStringLiteral("4096"));
+    EXPECT_EQ(services().Service()->Validate(copy), QStringList());
+}
+
+TEST_F(DatabaseServices, AFailingServiceRunRaisesWithTheToolsMessage)
+{
+    createWithRows(mainDatabase());
+    const QString backup = folder() + QStringLiteral("/b.fbk");
+    EXPECT_THROW(services().Backup(folder() + QStringLiteral("/nada.fdb"), backup), TFbError);
+    services().Backup(mainDatabase(), backup);
+    // Restoring without replace over an existing database is refused and leaves it whole.
+    const QString before = fingerprint(mainDatabase());
+    try {
+        services().Restore(backup, mainDatabase(), false);
+        FAIL() << "the restore wrote over an existing database";
+    } catch (const TFbError& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("already exists"))) << e.Message().toStdString();
+    }
+    EXPECT_EQ(fingerprint(mainDatabase()), before);
+    QFile garbage(folder() + QStringLiteral("/lixo.fbk"));
+    ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
+    garbage.write(QByteArray(4096, 'z'));
+    garbage.close();
+    EXPECT_THROW(services().Restore(garbage.fileName(), folder() + QStringLiteral("/novo.fdb"), false), TFbError);
+}
+
+TEST_F(DatabaseServices, AfterAFailureTheLiveDatabaseComesBackOnlineAndWritable)
+{
+    createWithRows(mainDatabase());
+    RunState().DatabasePath = folderOf(mainDatabase());
+    services().SetDatabaseReadOnly(mainDatabase(), true);
+    services().ShutdownMainDatabase(QStringLiteral("Desligando"));
+    EXPECT_THROW(attach(mainDatabase()), TFbError);
+    EXPECT_TRUE(form().LabelProcesso->text().isEmpty());
+    services().ReopenLiveDatabase();
+    TFbAttachment db = attach(mainDatabase());
+    db.Execute(QStringLiteral("INSERT INTO PESSOAS VALUES (4, 'ANA', 10)"));
+    EXPECT_EQ(db.Text(QStringLiteral("SELECT COUNT(*) FROM PESSOAS")), QStringLiteral("4"));
+    EXPECT_TRUE(logLines().contains(QStringLiteral("Base de dados original mantida, sem alteracoes.")));
+    EXPECT_TRUE(logLines().last().startsWith(QStringLiteral("Backup de seguranca: ") + folderOf(mainDatabase()) + SafetyBackupFile));
+}
+
+}  // namespace
