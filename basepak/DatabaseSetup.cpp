@@ -32,7 +32,9 @@ void createFolhaDatabase(const vcl::ConnectionParams& params)
 {
     const QStringList scripts = folhaDatabaseScripts();
     vcl::Database db;
-    db.create(params);
+    // Built with page writes left to the system (several times faster); forced writes go on once
+    // the database is complete, before anyone uses it.
+    db.create(params, false);
     vcl::Transaction tr(db);
     for (const QString& script : scripts) {
         const QString text = readResource(QStringLiteral(":/db/") + script);
@@ -51,4 +53,5 @@ void createFolhaDatabase(const vcl::ConnectionParams& params)
             throw vcl::DatabaseError(QStringLiteral("%1: %2").arg(script, e.message()), e.codes(), e.sqlCode());
         }
     }
+    db.setForcedWrites(true);
 }

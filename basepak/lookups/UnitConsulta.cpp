@@ -73,6 +73,19 @@ std::optional<QVariant> valorDaColuna(const TDescricaoConsulta& d, const QString
     return QVariant(n);
 }
 
+// The values a typed code stands for: itself, and in a list of category widths its zero-filled
+// forms ("3", "03", "003", ...).
+QStringList formasDoCodigo(const TDescricaoConsulta& d, const QString& coluna, const QVariant& valor)
+{
+    const QString texto = valor.toString();
+    QStringList formas{texto};
+    if (d.zerosDaCategoria && coluna == NomeColunaSimples(d.colunaCodigo)
+        && QRegularExpression(QStringLiteral("^\\d+$")).match(texto).hasMatch())
+        for (qsizetype largura = texto.size() + 1; largura <= d.larguraCodigo; ++largura)
+            formas << texto.rightJustified(largura, u'0');
+    return formas;
+}
+
 QStringList colunasSelecionadas(const TDescricaoConsulta& d, const QStringList& pedidas, const QStringList& extras = {})
 {
     QStringList sel;
@@ -105,8 +118,14 @@ std::optional<QVariantMap> localiza(const TDescricaoConsulta& d, const QStringLi
         if (!valor)
             return std::nullopt;
         const QString p = PrefixoInterno + QStringLiteral("V%1").arg(i);
-        c.textos << coluna + QStringLiteral(" = :") + p;
-        c.valores.insert(p, *valor);
+        const QStringList formas = formasDoCodigo(d, coluna, *valor);
+        QStringList nomes;
+        for (int k = 0; k < formas.size(); ++k) {
+            nomes << QStringLiteral(":") + p + (k ? QStringLiteral("_%1").arg(k) : QString());
+            c.valores.insert(nomes.last().mid(1), k ? QVariant(formas[k]) : *valor);
+        }
+        c.textos << (nomes.size() == 1 ? coluna + QStringLiteral(" = ") + nomes[0]
+                                       : coluna + QStringLiteral(" IN (") + nomes.join(QStringLiteral(", ")) + u')');
         colunasChave << coluna;
         valoresChave << *valor;
     }

@@ -81,6 +81,9 @@ struct TDescricaoConsulta {
     QString colunaAtivo{};       // 'S' rows only for picks and checks ("" when none)
     bool codigoComZeros = false;  // codes are digits filled with zeros to larguraCodigo
     int larguraCodigo = 0;
+    // Lists whose categories write their codes in widths of their own ("1", "01", "115"): a typed
+    // code of digits also finds its zero-filled forms up to larguraCodigo ("3" finds "03").
+    bool zerosDaCategoria = false;
     // The edit form that owns the table: only then may a Datalink be given (own-code checks).
     QString formularioCadastro{};
     // The columns a quick-add callback needs, the typed code first (empty: the code alone).

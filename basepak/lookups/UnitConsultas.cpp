@@ -49,6 +49,8 @@ const TDescricaoConsulta& DescricaoHelp()
         .colunasGrade = {QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO")},
         .titulosGrade = {QStringLiteral("Código"), QStringLiteral("Descrição")},
         .colunaAtivo = QStringLiteral("ATIVO"),
+        .larguraCodigo = 5,
+        .zerosDaCategoria = true,
     };
     return d;
 }

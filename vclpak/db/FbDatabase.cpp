@@ -168,7 +168,7 @@ QByteArray databaseName(const QString& name)
     return QFile::encodeName(name);
 }
 
-IXpbBuilder* connectionDpb(ThrowStatusWrapper* st, const ConnectionParams& p, bool create)
+IXpbBuilder* connectionDpb(ThrowStatusWrapper* st, const ConnectionParams& p, bool create, int forceWrite)
 {
     IXpbBuilder* dpb = fb::util()->getXpbBuilder(st, IXpbBuilder::DPB, nullptr, 0);
     dpb->insertString(st, isc_dpb_user_name, p.user.toUtf8().constData());
@@ -180,6 +180,8 @@ IXpbBuilder* connectionDpb(ThrowStatusWrapper* st, const ConnectionParams& p, bo
         dpb->insertString(st, isc_dpb_set_db_charset, "ISO8859_1");
         dpb->insertInt(st, isc_dpb_sql_dialect, 3);
     }
+    if (forceWrite >= 0)
+        dpb->insertInt(st, isc_dpb_force_write, forceWrite);
     return dpb;
 }
 
@@ -216,20 +218,30 @@ void Database::open(const ConnectionParams& params)
     attach(params, false);
 }
 
-void Database::create(const ConnectionParams& params)
+void Database::create(const ConnectionParams& params, bool forcedWrites)
 {
-    attach(params, true);
+    attach(params, true, forcedWrites ? Escrita::Mantida : Escrita::Livre);
+}
+
+void Database::setForcedWrites(bool on)
+{
+    if (!d->att)
+        throw DatabaseError(QStringLiteral("Cannot change a database that is not open"));
+    const ConnectionParams params = m_params;
+    close();
+    attach(params, false, on ? Escrita::Forcada : Escrita::Livre);
 }
 
 // Opening and creating differ only in the dispatcher's call; the parameter block is freed on
 // either path.
-void Database::attach(const ConnectionParams& params, bool creating)
+void Database::attach(const ConnectionParams& params, bool creating, Escrita escrita)
 {
     close();
     fb::Status st;
     IXpbBuilder* dpb = nullptr;
     try {
-        dpb = connectionDpb(&st, params, creating);
+        dpb = connectionDpb(&st, params, creating,
+                            escrita == Escrita::Mantida ? -1 : escrita == Escrita::Forcada ? 1 : 0);
         // getDispatcher hands out a reference of its own: give it back whatever happens.
         struct Dispatcher {
             IProvider* p = fb::master()->getDispatcher();

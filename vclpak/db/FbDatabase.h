@@ -102,7 +102,11 @@ public:
 
     void open(const ConnectionParams& params);
     // Creates the database (page size 4096, default character set ISO8859_1) and stays attached.
-    void create(const ConnectionParams& params);
+    // Without forced writes the engine leaves page writes to the operating system: only for
+    // building a database nobody uses yet, which then switches them on with setForcedWrites.
+    void create(const ConnectionParams& params, bool forcedWrites = true);
+    // Stores the database's forced-writes setting (reattaches; the owner or SYSDBA only).
+    void setForcedWrites(bool on);
     void close();
     // Deletes the database file it is attached to (nobody else may be attached) and detaches.
     void drop();
@@ -116,7 +120,8 @@ public:
     Impl* impl() const { return d.get(); }
 
 private:
-    void attach(const ConnectionParams& params, bool creating);
+    enum class Escrita { Mantida, Forcada, Livre };
+    void attach(const ConnectionParams& params, bool creating, Escrita escrita = Escrita::Mantida);
     std::unique_ptr<Impl> d;
     ConnectionParams m_params;
 };

@@ -26,7 +26,7 @@ TEST_F(ConsultasCodigos, TypedCodesAreZeroFilledAndFillTheirDescriptionAndId)
         {"natjur", [](auto& c, auto& k) { return ConsultaNatJuridica(c, k, false, 3, 2, nullptr, nullptr, ""); },
          "2062", "DESCRICAO", "SOCIEDADE EMPRESÁRIA LIMITADA", "select ID from GE_NATJUR where CODIGO = '2062'"},
         {"fpas", [](auto& c, auto& k) { return ConsultaFPAS(c, k, false, 3, 2, nullptr, nullptr); }, "507",
-         "DESCRICAO", "INDUSTRIA EM GERAL", "select ID from FP_FPAS where CODIGO = '000507'"},
+         "DESCRICAO", "INDÚSTRIA EM GERAL", "select ID from FP_FPAS where CODIGO = '000507'"},
         {"cbo", [](auto& c, auto& k) { return ConsultaCBO(c, k, false, 3, 3, nullptr, nullptr); }, "252210",
          "DESCRI_CBO", "CONTADOR", "select ID from FP_CBO where CODIGO = '252210'"},
         {"cnaef", [](auto& c, auto& k) { return ConsultaCNAEF(c, k, false, 3, 2, nullptr, nullptr); }, "6204000",

@@ -85,6 +85,8 @@ TEST_F(DatabaseSetupTest, aNewDatabaseHasTheStatesAndTheIdTriggers)
     ins.execute();
     EXPECT_GT(ins.asInt64("ID"), 0);
     EXPECT_EQ(ins.asString("ISENTO_ICM"), "N");
+    // built without forced writes for speed, it is handed over with them on
+    EXPECT_EQ(selectValue(tr, "SELECT MON$FORCED_WRITES FROM MON$DATABASE").toInt(), 1);
 }
 
 TEST_F(DatabaseSetupTest, anExistingFileIsNotOverwritten)

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QMap>
+
 #include <algorithm>
 
 using namespace vcl;
@@ -35,6 +38,46 @@ protected:
         return codes;
     }
 };
+
+// The rows of an official list (db/official: UTF-8, ";" between fields, a field in double quotes
+// may hold ";"), each as its fields by the heading's names.
+QList<QMap<QString, QString>> officialList(const QString& name)
+{
+    QFile file(QStringLiteral(FOLHA_SOURCE_DIR "/db/official/") + name);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << qPrintable(file.fileName());
+    auto split = [](const QString& line) {
+        QStringList fields{QString()};
+        bool quoted = false;
+        for (qsizetype i = 0; i < line.size(); ++i) {
+            const QChar c = line[i];
+            if (c == u'"' && quoted && i + 1 < line.size() && line[i + 1] == u'"') {
+                fields.last() += c;
+                ++i;
+            } else if (c == u'"') {
+                quoted = !quoted;
+            } else if (c == u';' && !quoted) {
+                fields << QString();
+            } else {
+                fields.last() += c;
+            }
+        }
+        return fields;
+    };
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    QList<QMap<QString, QString>> rows;
+    if (lines.isEmpty())
+        return rows;
+    const QStringList heading = split(lines.first().trimmed());
+    for (qsizetype n = 1; n < lines.size(); ++n) {
+        const QStringList fields = split(lines[n].trimmed());
+        EXPECT_EQ(fields.size(), heading.size()) << qPrintable(name) << " line " << n + 1;
+        QMap<QString, QString> row;
+        for (qsizetype k = 0; k < heading.size() && k < fields.size(); ++k)
+            row.insert(heading[k], fields[k]);
+        rows << row;
+    }
+    return rows;
+}
 
 // Every category some form, report or file reads.
 const std::vector<int> kCategories = {4,   5,   10,  100, 101, 102, 103, 104, 105, 106,
@@ -175,7 +218,7 @@ TEST_F(ReferenceDataTest, codesTheExportsTranslateArePresent)
         QStringList codes;
     };
     const std::vector<Expected> expected = {
-        {106, {"0", "2", "4", "6", "8", "9"}},            // race or colour
+        {106, {"1", "2", "4", "6", "8", "9"}},            // race or colour
         {109, {"0", "1", "2", "3", "4", "5", "6"}},       // disability, by its first character
         {203, {"01", "02", "03", "04", "05", "06", "07", "08"}},  // SEFIP occurrences
         {5, {"1", "2", "3", "4", "5", "6", "7"}},         // salary types
@@ -213,4 +256,154 @@ TEST_F(ReferenceDataTest, streetTypesOfferTheCommonOnesWithTheirAbbreviation)
     EXPECT_EQ(value(sql, {{"DESCRICAO", "AVENIDA"}}).toString(), "AV");
     EXPECT_EQ(value(sql, {{"DESCRICAO", QStringLiteral("PRAÇA")}}).toString(), "PC");
     EXPECT_EQ(count("SELECT COUNT(*) FROM GE_LOGRADOURO WHERE ABREVIATURA IS NULL"), 0);
+}
+
+TEST_F(ReferenceDataTest, theOfficialListsAreShippedWholeWithTheirOfficialTexts)
+{
+    struct List {
+        const char* table;
+        const char* text;       // the description column
+        const char* file;
+        const char* title;      // its column in the file
+    };
+    const std::vector<List> lists = {
+        {"FP_CBO", "DESCRI_CBO", "cbo2002-ocupacoes.csv", "titulo"},
+        {"FP_CNAE", "DESCRICAO", "cnae23-subclasses.csv", "descricao"},
+        {"FP_CNAEF", "DESCRICAO", "cnae23-subclasses.csv", "descricao"},
+    };
+    for (const List& l : lists) {
+        SCOPED_TRACE(l.table);
+        QMap<QString, QString> shipped;
+        {
+            Transaction tr(db());
+            Query q(tr, QStringLiteral("SELECT CODIGO, %1 AS TEXTO, CHAVE_DESCRICAO FROM %2").arg(l.text, l.table));
+            q.open();
+            while (q.next()) {
+                shipped.insert(q.asString("CODIGO"), q.asString("TEXTO"));
+                // the search key is the text's first 80 characters
+                EXPECT_EQ(q.asString("CHAVE_DESCRICAO"), q.asString("TEXTO").left(80)) << qPrintable(q.asString("CODIGO"));
+            }
+        }
+        const auto rows = officialList(QString::fromLatin1(l.file));
+        EXPECT_EQ(shipped.size(), rows.size());
+        for (const auto& row : rows)
+            EXPECT_EQ(shipped.value(row.value("codigo")), row.value(QString::fromLatin1(l.title)).toUpper())
+                << qPrintable(row.value("codigo"));
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM FP_CBO"), 2713);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM FP_CNAE"), 1332);
+}
+
+TEST_F(ReferenceDataTest, knownCodesKeepTheirAccentsAndPunctuation)
+{
+    struct Known {
+        const char* table;
+        const char* text;
+        const char* code;
+        QString expected;
+    };
+    const std::vector<Known> known = {
+        {"FP_CBO", "DESCRI_CBO", "252105", "ADMINISTRADOR"},
+        {"FP_CBO", "DESCRI_CBO", "225125", QStringLiteral("MÉDICO CLÍNICO")},
+        {"FP_CBO", "DESCRI_CBO", "513410", "SOMMELIER"},
+        {"FP_CNAE", "DESCRICAO", "2511000", QStringLiteral("FABRICAÇÃO DE ESTRUTURAS METÁLICAS")},
+        {"FP_CNAE", "DESCRICAO", "3520401", QStringLiteral("PRODUÇÃO DE GÁS; PROCESSAMENTO DE GÁS NATURAL")},
+        {"FP_CNAEF", "DESCRICAO", "9900800",
+         QStringLiteral("ORGANISMOS INTERNACIONAIS E OUTRAS INSTITUIÇÕES EXTRATERRITORIAIS")},
+        {"FP_FPAS", "DESCRICAO", "000507", QStringLiteral("INDÚSTRIA EM GERAL")},
+        {"FP_FPAS", "DESCRICAO", "000736", QStringLiteral("INSTITUIÇÕES FINANCEIRAS")},
+    };
+    for (const Known& k : known) {
+        SCOPED_TRACE(k.code);
+        EXPECT_EQ(value(QStringLiteral("SELECT %1 FROM %2 WHERE CODIGO = :C").arg(k.text, k.table), {{"C", k.code}})
+                      .toString(),
+                  k.expected);
+    }
+}
+
+TEST_F(ReferenceDataTest, fpasCodesCarryTheOtherEntitiesOfTheOfficialTable)
+{
+    const auto rows = officialList("fpas.csv");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM FP_FPAS"), rows.size());
+    Transaction tr(db());
+    Query q(tr, "SELECT DESCRICAO, COD_TERC, PERC_TERC, PERC_EMPRES FROM FP_FPAS WHERE CODIGO = :C");
+    for (const auto& row : rows) {
+        SCOPED_TRACE(qPrintable(row.value("codigo")));
+        q.setParam("C", row.value("codigo").rightJustified(6, u'0'));
+        q.open();
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.asString("COD_TERC"), row.value("terceiros_codigo"));
+        const QString total = row.value("terceiros_aliquota_total");
+        EXPECT_EQ(q.asCurrency("PERC_TERC"), Currency::parse(total.isEmpty() ? QStringLiteral("0") : total).value());
+        const QString name = q.asString("DESCRICAO");
+        EXPECT_FALSE(name.trimmed().isEmpty());
+        EXPECT_LE(name.size(), 35);
+        EXPECT_EQ(name, name.toUpper());
+        q.close();
+    }
+    // the cases a user checks first: commerce, and the banks whose third-party code fits its rate
+    const QString sql = "SELECT COD_TERC || ' ' || PERC_TERC || ' ' || PERC_EMPRES || ' ' || ISENFILAN FROM FP_FPAS WHERE CODIGO = :C";
+    EXPECT_EQ(value(sql, {{"C", "000515"}}).toString(), "0115 5.80 20.00 0.00");
+    EXPECT_EQ(value(sql, {{"C", "000736"}}).toString(), "0003 2.70 22.50 0.00");
+    EXPECT_EQ(value(sql, {{"C", "000639"}}).toString(), "0000 0.00 20.00 100.00");
+}
+
+TEST_F(ReferenceDataTest, raceOrColourFollowsTheRaisCodes)
+{
+    QStringList expected;
+    for (const auto& row : officialList("racacor-rais.csv"))
+        expected << row.value("codigo") + ' ' + row.value("descricao").toUpper();
+    QStringList shipped;
+    Transaction tr(db());
+    Query q(tr, "SELECT CODIGO, DESCRICAO FROM GE_HELP WHERE CHAVE = 106 ORDER BY CODIGO");
+    q.open();
+    while (q.next())
+        shipped << q.asString("CODIGO") + ' ' + q.asString("DESCRICAO");
+    EXPECT_EQ(shipped, expected);
+    EXPECT_EQ(shipped.value(0), QStringLiteral("1 INDÍGENA"));
+}
+
+TEST_F(ReferenceDataTest, rowsShippedBeforeKeepTheirIdsAndNewOnesDrawBeyondThem)
+{
+    // Records of installed databases point to these ids.
+    struct Kept {
+        const char* table;
+        const char* code;
+        qint64 id;
+    };
+    const std::vector<Kept> kept = {
+        {"FP_CBO", "121010", 1},    {"FP_CBO", "252105", 8},    {"FP_CNAE", "0111301", 1},
+        {"FP_CNAE", "6204000", 22}, {"FP_CNAEF", "2511000", 6}, {"FP_FPAS", "000507", 1},
+        {"FP_FPAS", "000736", 5},
+    };
+    for (const Kept& k : kept)
+        EXPECT_EQ(value(QStringLiteral("SELECT ID FROM %1 WHERE CODIGO = :C").arg(k.table), {{"C", k.code}}).toLongLong(),
+                  k.id)
+            << k.table << " " << k.code;
+
+    Transaction tr(db());
+    Query ins(tr, "INSERT INTO FP_CBO (CODIGO, DESCRI_CBO, CHAVE_DESCRICAO) VALUES ('999999', 'TESTE', 'TESTE') RETURNING ID");
+    ins.execute();
+    EXPECT_GT(ins.asInt64("ID"), selectValue(tr, "SELECT MAX(ID) FROM FP_CBO WHERE CODIGO <> '999999'").toLongLong());
+    Query fpas(tr, "INSERT INTO FP_FPAS (CODIGO, DESCRICAO) VALUES ('000999', 'TESTE') RETURNING ID");
+    fpas.execute();
+    EXPECT_EQ(fpas.asInt64("ID"), 27);
+}
+
+TEST_F(ReferenceDataTest, renamedMunicipalitiesCarryTheirCurrentNames)
+{
+    struct City {
+        const char* code;
+        QString name;
+        const char* uf;
+    };
+    const std::vector<City> cities = {
+        {"2401305", "CAMPO GRANDE", "RN"},
+        {"2410306", "SERRA CAIADA", "RN"},
+        {"2306306", QStringLiteral("ITAPAJÉ"), "CE"},
+        {"5107008", QStringLiteral("POXORÉU"), "MT"},
+    };
+    for (const City& c : cities)
+        EXPECT_EQ(value("SELECT NOME || '/' || UF FROM GE_CIDADES WHERE CODIGO = :C", {{"C", c.code}}).toString(),
+                  c.name + '/' + c.uf);
 }
