@@ -53,15 +53,6 @@ void Constraint::setType(Type type)
     }
 }
 
-QString Constraint::displayName() const
-{
-    if (!name.isEmpty())
-        return name;
-    if (!systemName.isEmpty())
-        return systemName;
-    return ddl();
-}
-
 QString Constraint::definitionText(bool quoted) const
 {
     auto list = [&](const QStringList& names) {

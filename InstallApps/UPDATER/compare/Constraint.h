@@ -36,7 +36,6 @@ public:
     int constraintType() const override { return m_type; }
     QString tableName() const override { return table; }
     QString typeName() const override { return QStringLiteral("Constraint"); }
-    QString displayName() const override;
     QString ddl() const override { return ddlText(true); }
     QString dropSql() const override;
     // A named constraint pairs by name, an unnamed one by its (unquoted) definition.

@@ -52,13 +52,7 @@ void dropGenerators(Comparer& c)
 {
     if (!c.compares(Category::Generator))
         return;
-    ScriptSection section(c.executor(), QStringLiteral("/* Drop generator... */"));
-    for (DbObject* g : c.targetObjs()->generators.items()) {
-        if (g->counterpart || !g->getExists())
-            continue;
-        section.touch();
-        g->dropObject();
-    }
+    dropTargetOnly(c, &ObjectCollection::generators, QStringLiteral("/* Drop generator... */"));
 }
 
 }  // namespace cmp

@@ -232,12 +232,7 @@ void dropRoles(Comparer& c)
 {
     if (!c.compares(Category::Role))
         return;
-    ScriptSection section(c.executor(), QStringLiteral("/* Dropping roles */"));
-    for (DbObject* role : c.targetObjs()->roles.items())
-        if (!role->counterpart && role->getExists()) {
-            section.touch();
-            role->dropObject();
-        }
+    dropTargetOnly(c, &ObjectCollection::roles, QStringLiteral("/* Dropping roles */"));
 }
 
 }  // namespace cmp

@@ -40,12 +40,7 @@ void dropIndexes(Comparer& c)
 {
     if (!c.compares(Category::Index))
         return;
-    ScriptSection heading(c.executor(), QStringLiteral("/* Drop Index... */"));
-    for (DbObject* index : c.targetObjs()->indexes.items())
-        if (!index->counterpart && index->getExists()) {
-            heading.touch();
-            index->dropObject();
-        }
+    dropTargetOnly(c, &ObjectCollection::indexes, QStringLiteral("/* Drop Index... */"));
 }
 
 void createIndexes(Comparer& c)

@@ -133,4 +133,14 @@ void Comparer::errorMessage(const QString& text)
         onErrorMessage(text);
 }
 
+void dropTargetOnly(Comparer& comparer, ObjectList ObjectCollection::*list, const QString& heading)
+{
+    ScriptSection section(comparer.executor(), heading);
+    for (DbObject* o : (comparer.targetObjs()->*list).items())
+        if (!o->counterpart && o->getExists()) {
+            section.touch();
+            o->dropObject();
+        }
+}
+
 }  // namespace cmp

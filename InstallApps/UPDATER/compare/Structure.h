@@ -117,4 +117,8 @@ private:
     ServerOptions m_server;
 };
 
+// A drop step: every target object of the list that the master lacks and that still exists is
+// dropped (what depends on it first), under the heading.
+void dropTargetOnly(Comparer& comparer, ObjectList ObjectCollection::*list, const QString& heading);
+
 }  // namespace cmp

@@ -20,6 +20,12 @@ protected:
     }
     cmp::ObjectCollection& master() { return masterStructure.objs(); }
     cmp::ObjectCollection& target() { return targetStructure.objs(); }
+    // Makes two objects each other's counterpart, as the comparer does for same-named objects.
+    static void pair(cmp::DbObject* m, cmp::DbObject* t)
+    {
+        m->counterpart = t;
+        t->counterpart = m;
+    }
     // The statement texts, one per statement.
     QStringList texts() const
     {

@@ -37,11 +37,6 @@ protected:
             g->add(p);
         return static_cast<Grant*>(objs.addGrant(std::move(g)));
     }
-    static void pair(DbObject* m, DbObject* t)
-    {
-        m->counterpart = t;
-        t->counterpart = m;
-    }
 };
 
 }  // namespace

@@ -211,11 +211,6 @@ protected:
         o->name = name;
         return static_cast<T*>(objs.addObject(std::move(o)));
     }
-    static void pair(DbObject* m, DbObject* t)
-    {
-        m->counterpart = t;
-        t->counterpart = m;
-    }
 };
 
 }  // namespace
