@@ -18,4 +18,4 @@ export FB_PASSWORD=${FB_PASSWORD:-folha-ci}
 bash scripts/fbserver.sh start
 trap 'bash scripts/fbserver.sh stop' EXIT
 (cd "$BUILD" && FB_TEST_SERVER=127.0.0.1/$FB_PORT FB_TEST_PASSWORD=$FB_PASSWORD \
-   ctest --output-on-failure -j"$jobs" -R '^(tst_vclpak_db|tst_vclpak_dataset|tst_basepak_datalink|tst_updater_compare|tst_updater_services)')
+   ctest --output-on-failure -j"$jobs" -R '^(tst_vclpak_db|tst_vclpak_dataset|tst_basepak_datalink|tst_updater_compare|tst_updater_services|tst_updater_run)')

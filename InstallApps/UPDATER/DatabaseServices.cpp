@@ -26,7 +26,7 @@ private:
 
 }  // namespace
 
-TPathSearch FindDatabasePath(const QStringList& attached, const QString& mainFileName, QString& path)
+TPathSearch FindDatabasePath(const QStringList& attached, const QString& mainFileName, QString& path, QString* file)
 {
     const QString wanted = mainFileName.toUpper();
     bool found = false;
@@ -39,6 +39,8 @@ TPathSearch FindDatabasePath(const QStringList& attached, const QString& mainFil
         for (QChar separator : {QLatin1Char('/'), QLatin1Char('\\'), QLatin1Char(':')})
             cut = std::max(cut, name.lastIndexOf(separator));
         path = name.left(cut + 1);
+        if (file)
+            *file = name;
         found = true;
     }
     return found ? TPathSearch::Found : TPathSearch::NotFound;
@@ -136,10 +138,11 @@ bool TDatabaseServices::GetDatabasePath()
 {
     auto& run = RunState();
     QString path;
+    QString file;
     TPathSearch result = TPathSearch::NotFound;
     try {
         const QStringList attached = Service()->AttachedDatabases();
-        result = FindDatabasePath(attached, run.Settings.MainDatabaseFile, path);
+        result = FindDatabasePath(attached, run.Settings.MainDatabaseFile, path, &file);
     } catch (const std::exception& e) {
         LogLine(QStringLiteral("GetDatabasePath ") + messageOf(e));
         run.DatabasePath = path;
@@ -153,6 +156,7 @@ bool TDatabaseServices::GetDatabasePath()
         return false;
     }
     run.DatabasePath = path;
+    run.LiveDatabaseFile = file;
     LogLine(QStringLiteral("DatabasePath ----> ") + path);
     return result == TPathSearch::Found;
 }
@@ -200,13 +204,12 @@ void TDatabaseServices::ReopenLiveDatabase()
     auto& run = RunState();
     const QString main = run.Settings.MainDatabase;
     try {
-        auto service = Service();
         try {
-            service->BringOnline(main);
+            Service()->BringOnline(main);
         } catch (const TFbError&) {
             // it was not shut down
         }
-        service->SetReadOnly(main, false);
+        Service()->SetReadOnly(main, false);
         LogLine(QStringLiteral("Base de dados original mantida, sem alteracoes."));
     } catch (const std::exception& e) {
         LogLine(QStringLiteral("Reabrindo a base de dados original: ") + messageOf(e));

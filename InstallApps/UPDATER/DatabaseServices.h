@@ -18,7 +18,9 @@ extern const QString UpgradedBackupFile;  // the upgraded copy
 // Where the live database lives, from the names the server has attached: its folder with the
 // trailing separator. The file name matches in any case; two matches are a duplicate.
 enum class TPathSearch { Found, NotFound, Duplicate };
-TPathSearch FindDatabasePath(const QStringList& attached, const QString& mainFileName, QString& path);
+// `file` receives the whole name of the match.
+TPathSearch FindDatabasePath(const QStringList& attached, const QString& mainFileName, QString& path,
+                             QString* file = nullptr);
 
 class TDatabaseServices {
 public:

@@ -237,6 +237,15 @@ void TFbAttachment::Detach()
     });
 }
 
+void TFbAttachment::Drop()
+{
+    guarded([&] {
+        TStatus st;
+        m_att->dropDatabase(&st);  // releases the attachment on success
+        m_att = nullptr;
+    });
+}
+
 TFbService::TFbService(const QString& serviceManager, const TFbLogin& login)
 {
     m_svc = guarded([&] {

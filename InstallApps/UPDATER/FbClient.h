@@ -53,6 +53,8 @@ public:
     // The first column of the first row as text; empty when there is no row or it is NULL.
     QString Text(const QString& sql);
     void Detach();
+    // Deletes the attached database.
+    void Drop();
 
 private:
     Firebird::IAttachment* m_att = nullptr;

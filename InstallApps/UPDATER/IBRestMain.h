@@ -19,6 +19,7 @@ class TUpdaterInteraction;
 struct TRunState {
     TConnectionSettings Settings;
     QString DatabasePath;          // server-side folder of the main database
+    QString LiveDatabaseFile;      // and its whole name, as the server reports it
     bool RunFailed = false;        // decides the exit code and whether the log stays
     bool SchemaCompared = false;
     bool MainDatabaseCreated = false;

@@ -1,0 +1,325 @@
+#include "UpdateRun.h"
+
+#include "DatabaseServices.h"
+#include "IBRestMain.h"
+#include "Interaction.h"
+#include "Unitlog.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QProgressBar>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+const QString ReferenceDatabaseFile = QStringLiteral("folha-referencia.fdb");
+const QString NewDatabaseFile = QStringLiteral("folha-nova.fdb");
+const QString PreviousDatabaseSuffix = QStringLiteral(".anterior");
+
+namespace {
+
+QString messageOf(const std::exception& e) { return QString::fromLocal8Bit(e.what()); }
+
+// The hourglass while the run works, on every way out.
+struct TBusyCursor {
+    TBusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TBusyCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+bool renameFile(const QString& from, const QString& to)
+{
+    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+}  // namespace
+
+QString ShippedFolder()
+{
+    const QString configured = qEnvironmentVariable("FOLHA_UPDATER_SHIPPED_DIR");
+    return configured.isEmpty() ? QCoreApplication::applicationDirPath() : configured;
+}
+
+int CompareReleases(const QString& a, const QString& b)
+{
+    const QStringList x = a.trimmed().split(QLatin1Char('.'));
+    const QStringList y = b.trimmed().split(QLatin1Char('.'));
+    for (qsizetype i = 0; i < std::max(x.size(), y.size()); ++i) {
+        const QString p = x.value(i), q = y.value(i);
+        bool okP = false, okQ = false;
+        const qlonglong n = p.toLongLong(&okP), m = q.toLongLong(&okQ);
+        const int c = okP && okQ ? (n < m ? -1 : n > m ? 1 : 0) : p.compare(q);
+        if (c != 0)
+            return c;
+    }
+    return 0;
+}
+
+bool IsLocalServer(const QString& server)
+{
+    if (ConnectionTarget(server).Local)
+        return true;
+    const QString host = server.section(QLatin1Char('/'), 0, 0).toLower();
+    return host == QLatin1String("127.0.0.1") || host == QLatin1String("localhost") || host == QLatin1String("::1");
+}
+
+TUpdateRun::TUpdateRun(TIBRestMainForm& form, TSchemaUpgrade& upgrade) : m_form(form), m_upgrade(upgrade) {}
+
+QString TUpdateRun::ServerFile(const QString& name) const { return RunState().DatabasePath + name; }
+
+QString TUpdateRun::Address(const QString& file) const { return ConnectionTarget(RunState().Settings.Server).Database(file); }
+
+void TUpdateRun::Banner(const QString& title)
+{
+    for (const QString& line : {QStringLiteral(" "), QStringLiteral(" "), title, QStringLiteral(" "), QStringLiteral(" ")})
+        LogLine(line);
+}
+
+void TUpdateRun::Fail(const QString& line)
+{
+    RunState().RunFailed = true;
+    LogLine(line);
+    TDatabaseServices(m_form).ReopenLiveDatabase();
+    HaltRun(1);
+}
+
+void TUpdateRun::RunUpdate()
+{
+    TBusyCursor busy;
+    auto& run = RunState();
+    if (!IsLocalServer(run.Settings.Server)) {
+        // The new file takes the live one's place by renaming: only where the files are.
+        run.RunFailed = true;
+        LogLine(QStringLiteral("Atualizacao somente no servidor: execute o modo S no proprio servidor."));
+        HaltRun(1);
+    }
+    Lock();
+    CopyLive();
+    Banner(QStringLiteral("3° passo comparacao de base de dados"));
+    CompareAndApply();
+    Banner(QStringLiteral("5° passo atualizacao de tabelas"));
+    ReplaceLive();
+    m_form.close();
+    LogLine(QStringLiteral("fim do update"));
+}
+
+void TUpdateRun::Lock()
+{
+    Banner(QStringLiteral("1° passo travamento do banco de dados (torna-lo readonly)"));
+    m_form.labelProcessoGeral->setText(QStringLiteral("Travando base de dados..."));
+    m_form.ProcessMessages();
+    TDatabaseServices(m_form).SetDatabaseReadOnly(RunState().Settings.MainDatabase, true);
+}
+
+void TUpdateRun::CopyLive()
+{
+    TDatabaseServices services(m_form);
+    Banner(QStringLiteral("2° passo base de dados temporaria"));
+    m_form.labelProcessoGeral->setText(QStringLiteral("Criando base de dados temporária..."));
+    m_form.ProgressBarGeral->setRange(0, 100);
+    m_form.ProgressBarGeral->setValue(0);
+    m_form.ProcessMessages();
+
+    LogLine(QStringLiteral("CRIANDO BACKUP DA BASE ATUAL!"));
+    m_form.LabelProcesso->setText(QStringLiteral("Backup da base de dados atual..."));
+    m_form.ProcessMessages();
+    // Under a name of its own until it is whole: a safety backup is either complete or absent.
+    const QString safety = ServerFile(SafetyBackupFile);
+    try {
+        services.Backup(RunState().Settings.MainDatabase, safety + QStringLiteral(".parcial"));
+        if (!renameFile(safety + QStringLiteral(".parcial"), safety))
+            throw std::runtime_error(std::strerror(errno));
+    } catch (const std::exception& e) {
+        Fail(QStringLiteral("Backup do original: ") + messageOf(e));
+    }
+    m_form.ProgressBarGeral->setValue(50);
+    m_form.ProcessMessages();
+
+    LogLine(QStringLiteral("RESTAURANDO BACKUP DA BASE ATUAL PARA O TEMPORARIO!"));
+    m_form.LabelProcesso->setText(QStringLiteral("Restaurando para base de dados temporária..."));
+    m_form.ProcessMessages();
+    try {
+        services.Restore(safety, ServerFile(WorkingCopyFile), true);
+    } catch (const std::exception& e) {
+        Fail(QStringLiteral("Restore p/ temporario: ") + messageOf(e));
+    }
+    LogLine(QStringLiteral("TRAVANDO A BASE TEMPORARIA!"));
+    services.SetDatabaseReadOnly(ServerFile(WorkingCopyFile), false);
+    m_form.ProgressBarGeral->setValue(100);
+    m_form.LabelProcesso->clear();
+    m_form.ProcessMessages();
+}
+
+QString TUpdateRun::GimmeVersion(const QString& address)
+{
+    const auto& s = RunState().Settings;
+    TFbAttachment db = TFbAttachment::Attach(address, {s.User, s.Password});
+    try {
+        return db.Text(QStringLiteral("select versao from versao")).trimmed();
+    } catch (const std::exception& e) {
+        LogLine(QStringLiteral("GimmeVersion ") + messageOf(e));
+        return {};
+    }
+}
+
+void TUpdateRun::CompareAndApply()
+{
+    auto& run = RunState();
+    const auto& s = run.Settings;
+    const TFbLogin login{s.User, s.Password};
+    const QString reference = ShippedFolder() + QLatin1Char('/') + ReferenceDatabaseFile;
+    const QString target = Address(ServerFile(WorkingCopyFile));
+
+    for (const QString& line : {QStringLiteral(" "), QStringLiteral("  Limpeza de dependencias de procedures e trigers"), QStringLiteral(" ")})
+        LogLine(line);
+    try {
+        m_upgrade.EmptyBodies(target, login);
+    } catch (const std::exception& e) {
+        Fail(QStringLiteral("Falha ao limpar dependecias de procedures e triggers. ") + messageOf(e));
+    }
+    for (const QString& line : {QStringLiteral(" "), QStringLiteral("  Iniciando a comparacao"), QStringLiteral(" ")})
+        LogLine(line);
+
+    try {
+        m_release = GimmeVersion(reference);
+    } catch (const std::exception& e) {
+        LogLine(QStringLiteral("GimmeVersion ") + messageOf(e));
+    }
+    if (m_release.isEmpty())
+        Fail(QStringLiteral("Versao do instalador nao encontrada em ") + ReferenceDatabaseFile);
+    QString current;
+    try {
+        current = GimmeVersion(target);
+    } catch (const std::exception& e) {
+        Fail(QStringLiteral("GimmeVersion ") + messageOf(e));
+    }
+    LogLine(QStringLiteral("        Versao atual:     ") + current);
+    LogLine(QStringLiteral("        Versao instlador: ") + m_release);
+    if (!current.isEmpty() && CompareReleases(current, m_release) > 0) {
+        m_form.Interaction().ShowError(
+            &m_form, QStringLiteral("A versão atual do banco de dados é maior que a deste update, a operação não será realizada!"),
+            QStringLiteral("Erro"));
+        try {
+            TFbAttachment::Attach(target, login).Drop();
+        } catch (const std::exception& e) {
+            LogLine(QStringLiteral("Apagando base temporária ") + messageOf(e));
+        }
+        Fail(QStringLiteral("Erro: Versao do intalador inferior a que esta instalada."));
+    }
+
+    run.SchemaCompared = true;
+    m_form.ProgressBarGeral->setRange(0, 8);
+    m_form.ProgressBarGeral->setValue(0);
+    m_form.labelProcessoGeral->setText(QStringLiteral("Analisando as estruturas da base de dados..."));
+    m_form.ProcessMessages();
+    QStringList script;
+    bool upgraded = false;
+    try {
+        upgraded = m_upgrade.Upgrade(reference, target, login, script);
+    } catch (const std::exception& e) {
+        LogLine(QStringLiteral("DBcomparer Exception: ") + messageOf(e));
+    }
+    run.GeneratedScript = script;
+    if (!upgraded)
+        Fail(QStringLiteral("Falha ao atualizar as estruturas da base de dados."));
+    m_form.labelProcessoGeral->setText(QStringLiteral("Analisando as estruturas da base de dados."));
+    m_form.LabelProcesso->clear();
+    m_form.ProgressBarProcesso->setValue(0);
+    m_form.ProcessMessages();
+}
+
+void TUpdateRun::ReplaceLive()
+{
+    auto& run = RunState();
+    TDatabaseServices services(m_form);
+    const TFbLogin login{run.Settings.User, run.Settings.Password};
+    Banner(QStringLiteral("6° passo backup/ restore p/ base de dados"));
+    m_form.labelProcessoGeral->setText(QStringLiteral("Criando base de dados definitiva..."));
+    m_form.ProgressBarGeral->setRange(0, 100);
+    m_form.ProgressBarGeral->setValue(0);
+    m_form.ProcessMessages();
+
+    m_form.LabelProcesso->setText(QStringLiteral("Backup da base de dados temporária..."));
+    LogLine(QStringLiteral("    Backup da base de dados temporária"));
+    m_form.ProcessMessages();
+    try {
+        services.Backup(ServerFile(WorkingCopyFile), ServerFile(UpgradedBackupFile));
+    } catch (const std::exception& e) {
+        Fail(QStringLiteral("Erro no backup da base de dados temporária: ") + messageOf(e));
+    }
+    m_form.ProgressBarGeral->setValue(50);
+    m_form.LabelProcesso->setText(QStringLiteral("Restaurando para base de dados definitiva..."));
+    LogLine(QStringLiteral("    Restaurando para base de dados definitiva"));
+    m_form.ProcessMessages();
+    const QString fresh = ServerFile(NewDatabaseFile);
+    try {
+        services.Restore(ServerFile(UpgradedBackupFile), fresh, true);
+    } catch (const std::exception& e) {
+        Fail(QStringLiteral("Erro restaurando base de dados definitiva: ") + messageOf(e));
+    }
+
+    // The new file takes the live one's place only when it is the release, sound and equal to the
+    // reference.
+    LogLine(QStringLiteral("    Conferindo a base de dados definitiva"));
+    try {
+        const QString release = GimmeVersion(Address(fresh));
+        if (CompareReleases(release, m_release) != 0 || release.isEmpty())
+            throw std::runtime_error(QStringLiteral("versao %1 em vez de %2").arg(release, m_release).toStdString());
+        const QStringList problems = services.Service()->Validate(fresh);
+        if (!problems.isEmpty())
+            throw std::runtime_error(problems.join(QLatin1Char(' ')).toStdString());
+        if (!m_upgrade.Matches(ShippedFolder() + QLatin1Char('/') + ReferenceDatabaseFile, Address(fresh), login))
+            throw std::runtime_error("a estrutura difere da base de referencia");
+    } catch (const std::exception& e) {
+        Fail(QStringLiteral("Base de dados definitiva nao confere: ") + messageOf(e));
+    }
+
+    Swap(run.LiveDatabaseFile, fresh);
+
+    LogLine(QStringLiteral("    Apagando base de dados temporaria"));
+    try {
+        TFbAttachment::Attach(Address(ServerFile(WorkingCopyFile)), login).Drop();
+    } catch (const std::exception& e) {
+        run.RunFailed = true;
+        LogLine(QStringLiteral("Apagando base temporária ") + messageOf(e));
+        HaltRun(1);
+    }
+    m_form.ProgressBarGeral->setValue(100);
+    m_form.LabelProcesso->clear();
+    m_form.ProcessMessages();
+}
+
+// Live file out, new file in, by renaming; the live file comes back when anything fails, and goes
+// only once the new one opens with the release.
+void TUpdateRun::Swap(const QString& live, const QString& fresh)
+{
+    auto& run = RunState();
+    const QString previous = live + PreviousDatabaseSuffix;
+    LogLine(QStringLiteral("    Substituindo a base de dados"));
+    TDatabaseServices services(m_form);
+    try {
+        services.ShutdownMainDatabase(QStringLiteral("Substituindo a base de dados..."));
+    } catch (const std::exception& e) {
+        Fail(QStringLiteral("Desligando a base de dados: ") + messageOf(e));
+    }
+    if (!renameFile(live, previous))
+        Fail(QStringLiteral("Renomeando a base de dados atual: ") + QString::fromLocal8Bit(std::strerror(errno)));
+    if (!renameFile(fresh, live)) {
+        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+        renameFile(previous, live);
+        Fail(QStringLiteral("Colocando a base de dados nova: ") + reason);
+    }
+    QString release;
+    try {
+        release = GimmeVersion(Address(run.Settings.MainDatabase));
+    } catch (const std::exception& e) {
+        LogLine(QStringLiteral("Abrindo a base de dados nova: ") + messageOf(e));
+    }
+    if (release.isEmpty() || CompareReleases(release, m_release) != 0) {
+        renameFile(live, fresh);
+        renameFile(previous, live);
+        Fail(QStringLiteral("A base de dados nova nao abriu; a anterior foi mantida."));
+    }
+    QFile::remove(previous);
+}

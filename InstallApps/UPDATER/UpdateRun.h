@@ -1,0 +1,62 @@
+#pragma once
+// The update run of modes M, S and U: lock the live database, copy it, bring the copy up to the
+// reference database shipped with the release, check the result and put it in place of the live
+// file by renaming. The live file is never written: any failure leaves it as it was, back online.
+
+#include "FbClient.h"
+
+#include <QStringList>
+
+class TIBRestMainForm;
+class TDatabaseServices;
+
+// The schema comparison engine's part of the run.
+class TSchemaUpgrade {
+public:
+    virtual ~TSchemaUpgrade() = default;
+    // Empties every procedure and trigger body of the database, so that the comparison may drop
+    // and change what they use (the comparison restores them).
+    virtual void EmptyBodies(const QString& database, const TFbLogin& login) = 0;
+    // Brings `target` to the structure of `reference`: false after logging why (an extraction or
+    // comparison error, a failed statement). `script` receives the executed script.
+    virtual bool Upgrade(const QString& reference, const QString& target, const TFbLogin& login, QStringList& script) = 0;
+    // True when a fresh comparison of the two finds no difference.
+    virtual bool Matches(const QString& reference, const QString& target, const TFbLogin& login) = 0;
+};
+
+// Beside the program unless FOLHA_UPDATER_SHIPPED_DIR says otherwise: what the release ships.
+QString ShippedFolder();
+extern const QString ReferenceDatabaseFile;  // the reference database of the release
+extern const QString NewDatabaseFile;        // the upgraded copy restored, before it takes the live name
+extern const QString PreviousDatabaseSuffix; // the live file, renamed, until the new one holds
+
+// Releases as dotted numbers ("9.0" < "10.1"); negative, zero or positive.
+int CompareReleases(const QString& a, const QString& b);
+// The files must be on this machine to be renamed: the local engine or a server on this host.
+bool IsLocalServer(const QString& server);
+
+class TUpdateRun {
+public:
+    TUpdateRun(TIBRestMainForm& form, TSchemaUpgrade& upgrade);
+
+    // Returns only after complete success; every failure ends the program.
+    void RunUpdate();
+    // The release text of a database; empty when it cannot be read.
+    QString GimmeVersion(const QString& address);
+
+private:
+    void Banner(const QString& title);
+    [[noreturn]] void Fail(const QString& line);
+    void Lock();
+    void CopyLive();
+    void CompareAndApply();
+    void ReplaceLive();
+    void Swap(const QString& live, const QString& fresh);
+
+    QString ServerFile(const QString& name) const;  // a file of the live database's folder
+    QString Address(const QString& file) const;     // ... as a connection reaches it
+
+    TIBRestMainForm& m_form;
+    TSchemaUpgrade& m_upgrade;
+    QString m_release;  // the reference's release
+};

@@ -1,0 +1,247 @@
+// The update run on real databases: a live database at one release, the reference of the next,
+// and the engine's part played by the test. The live file is replaced only by a checked copy and
+// is never written otherwise.
+#include "support/UpdaterTest.h"
+
+#include "DatabaseServices.h"
+#include "Unitlog.h"
+#include "UpdateRun.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <stdexcept>
+
+using namespace updatertest;
+
+namespace {
+
+// Adds the reference's new column and release to the target, as the comparison would.
+class TFakeUpgrade : public TSchemaUpgrade {
+public:
+    QStringList Statements{QStringLiteral("ALTER TABLE PESSOAS ADD EMAIL VARCHAR(60)")};
+    QString Release = QStringLiteral("10.1");
+    bool Fails = false;
+    bool Differs = false;
+    int Emptied = 0;
+
+    void EmptyBodies(const QString&, const TFbLogin&) override { ++Emptied; }
+
+    bool Upgrade(const QString&, const QString& target, const TFbLogin& login, QStringList& script) override
+    {
+        TFbAttachment db = TFbAttachment::Attach(target, login);
+        for (const QString& sql : Statements) {
+            LogLine(QStringLiteral("        ->  IBSQLExec Statement execute: ") + sql);
+            try {
+                db.Execute(sql);
+            } catch (const TFbError& e) {
+                LogLine(QStringLiteral("SQLEXE error: ") + e.Message());
+                return false;
+            }
+            script << sql;
+        }
+        db.Execute(QStringLiteral("UPDATE VERSAO SET VERSAO = '%1'").arg(Release));
+        return !Fails;
+    }
+
+    bool Matches(const QString&, const QString&, const TFbLogin&) override { return !Differs; }
+};
+
+class UpdateRun : public UpdaterDatabaseTest {
+protected:
+    void SetUp() override
+    {
+        UpdaterDatabaseTest::SetUp();
+        ASSERT_TRUE(QDir().mkpath(shipped()));
+        qputenv("FOLHA_UPDATER_SHIPPED_DIR", QFile::encodeName(shipped()));
+        openLog();
+        RunState().RunFailed = true;  // as while a mode runs
+        makeDatabase(mainDatabase(), QStringLiteral("9.0"), false);
+        makeDatabase(shipped() + QLatin1Char('/') + ReferenceDatabaseFile, QStringLiteral("10.1"), true);
+        TDatabaseServices(form()).CheckService();
+        ASSERT_FALSE(RunState().Settings.Server.isEmpty()) << logLines().join(QLatin1Char('\n')).toStdString();
+        before = fingerprint(mainDatabase());
+    }
+
+    void TearDown() override
+    {
+        qunsetenv("FOLHA_UPDATER_SHIPPED_DIR");
+        UpdaterDatabaseTest::TearDown();
+    }
+
+    QString shipped() const { return folder() + QStringLiteral("/entregues"); }
+    QString inFolder(const QString& name) const { return folder() + QLatin1Char('/') + name; }
+
+    // The embedded reference is opened by its path, whatever server the live database is on.
+    void makeDatabase(const QString& path, const QString& release, bool reference)
+    {
+        TFbAttachment db = reference ? TFbAttachment::Create(path, login()) : create(path);
+        db.Execute(QStringLiteral("CREATE TABLE VERSAO (VERSAO VARCHAR(20))"));
+        if (!release.isEmpty())
+            db.Execute(QStringLiteral("INSERT INTO VERSAO VALUES ('%1')").arg(release));
+        db.Execute(QStringLiteral("CREATE TABLE PESSOAS (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(40))"));
+        if (reference) {
+            db.Execute(QStringLiteral("ALTER TABLE PESSOAS ADD EMAIL VARCHAR(60)"));
+            return;
+        }
+        db.Execute(QStringLiteral("INSERT INTO PESSOAS VALUES (1, 'JOÃO')"));
+        db.Execute(QStringLiteral("INSERT INTO PESSOAS VALUES (2, 'MARIA')"));
+    }
+
+    QString fingerprint(const QString& path)
+    {
+        TFbAttachment db = attach(path);
+        return db.Text(QStringLiteral("SELECT LIST(TRIM(RDB$FIELD_NAME), ',') FROM (SELECT RDB$FIELD_NAME FROM "
+                                      "RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'PESSOAS' ORDER BY RDB$FIELD_POSITION)")) +
+               QLatin1Char('|') + db.Text(QStringLiteral("SELECT LIST(ID || NOME, ',') FROM (SELECT * FROM PESSOAS ORDER BY ID)")) +
+               QLatin1Char('|') + db.Text(QStringLiteral("SELECT VERSAO FROM VERSAO"));
+    }
+
+    // Runs the update; the exit code of a halted run, 0 after success.
+    int run()
+    {
+        try {
+            TUpdateRun(form(), upgrade).RunUpdate();
+        } catch (const TRunHalted& halted) {
+            return halted.ExitCode;
+        }
+        return 0;
+    }
+
+    // The live database takes writes again.
+    void expectWritable()
+    {
+        TFbAttachment db = attach(mainDatabase());
+        EXPECT_NO_THROW(db.Execute(QStringLiteral("INSERT INTO PESSOAS (ID, NOME) VALUES (3, 'ANA')")));
+    }
+
+    TFakeUpgrade upgrade;
+    QString before;
+};
+
+TEST_F(UpdateRun, BringsTheLiveDatabaseToTheReleaseKeepingRowsAndTheSafetyBackup)
+{
+    ASSERT_EQ(run(), 0) << logLines().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(fingerprint(mainDatabase()), QStringLiteral("ID,NOME,EMAIL|1JOÃO,2MARIA|10.1"));
+    EXPECT_EQ(upgrade.Emptied, 1);
+    EXPECT_TRUE(QFileInfo::exists(inFolder(SafetyBackupFile)));
+    EXPECT_FALSE(QFileInfo::exists(inFolder(WorkingCopyFile)));
+    EXPECT_FALSE(QFileInfo::exists(inFolder(NewDatabaseFile)));
+    EXPECT_FALSE(QFileInfo::exists(mainDatabase() + PreviousDatabaseSuffix));
+    EXPECT_EQ(RunState().GeneratedScript, upgrade.Statements);
+    EXPECT_EQ(logLines().last(), QStringLiteral("fim do update"));
+    expectWritable();
+    // The safety backup is the live database as it was.
+    const QString restored = inFolder(QStringLiteral("volta.fdb"));
+    TDatabaseServices(form()).Restore(inFolder(SafetyBackupFile), restored, false);
+    EXPECT_EQ(fingerprint(restored), before);
+}
+
+TEST_F(UpdateRun, AnEqualReleasePasses)
+{
+    upgrade.Statements.clear();
+    upgrade.Release = QStringLiteral("9.0");
+    TFbAttachment ref = TFbAttachment::Attach(shipped() + QLatin1Char('/') + ReferenceDatabaseFile, login());
+    ref.Execute(QStringLiteral("UPDATE VERSAO SET VERSAO = '9.0'"));
+    ref.Detach();
+    ASSERT_EQ(run(), 0) << logLines().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(fingerprint(mainDatabase()), before);
+}
+
+// Every failure: exit 1, the live database as it was and writable again, the log kept.
+struct FailureCase {
+    const char* name;
+    std::function<void(TFakeUpgrade&, const QString& reference)> arrange;
+    const char* logged;  // a line of the log, from its start
+};
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+
+class UpdateRunFailures : public UpdateRun, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(UpdateRunFailures, LeaveTheLiveDatabaseAsItWas)
+{
+    GetParam().arrange(upgrade, shipped() + QLatin1Char('/') + ReferenceDatabaseFile);
+    EXPECT_EQ(run(), 1);
+    const QString logged = QString::fromUtf8(GetParam().logged);
+    const QStringList lines = logLines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const QString& l) { return l.startsWith(logged); }))
+        << lines.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(fingerprint(mainDatabase()), before);
+    EXPECT_FALSE(QFileInfo::exists(mainDatabase() + PreviousDatabaseSuffix));
+    expectWritable();
+}
+
+void setReferenceRelease(const QString& reference, const char* release)
+{
+    TFbAttachment ref = TFbAttachment::Attach(reference, {QStringLiteral("SYSDBA"), QString()});
+    if (release)
+        ref.Execute(QStringLiteral("UPDATE VERSAO SET VERSAO = '%1'").arg(QLatin1String(release)));
+    else
+        ref.Execute(QStringLiteral("DELETE FROM VERSAO"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, UpdateRunFailures,
+    ::testing::Values(
+        FailureCase{"LiveNewerThanTheRelease", [](TFakeUpgrade&, const QString& r) { setReferenceRelease(r, "8.12"); },
+                    "Erro: Versao do intalador inferior a que esta instalada."},
+        FailureCase{"NoReleaseInTheReference", [](TFakeUpgrade&, const QString& r) { setReferenceRelease(r, nullptr); },
+                    "Versao do instalador nao encontrada"},
+        FailureCase{"AFailingStatement",
+                    [](TFakeUpgrade& u, const QString&) { u.Statements << QStringLiteral("ALTER TABLE NADA ADD X INTEGER"); },
+                    "SQLEXE error: "},
+        FailureCase{"AnEngineError", [](TFakeUpgrade& u, const QString&) { u.Fails = true; },
+                    "Falha ao atualizar as estruturas da base de dados."},
+        FailureCase{"ADifferenceLeft", [](TFakeUpgrade& u, const QString&) { u.Differs = true; },
+                    "Base de dados definitiva nao confere: a estrutura difere"},
+        FailureCase{"TheWrongReleaseInTheCopy", [](TFakeUpgrade& u, const QString&) { u.Release = QStringLiteral("10.0"); },
+                    "Base de dados definitiva nao confere: versao 10.0 em vez de 10.1"}),
+    [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+
+TEST_F(UpdateRun, TheNewerLiveDatabaseIsReportedAndTheCopyDropped)
+{
+    setReferenceRelease(shipped() + QLatin1Char('/') + ReferenceDatabaseFile, "8.12");
+    EXPECT_EQ(run(), 1);
+    EXPECT_EQ(interaction.Errors,
+              QStringList{QStringLiteral("Erro: A versão atual do banco de dados é maior que a deste update, a operação não será realizada!")});
+    EXPECT_FALSE(QFileInfo::exists(inFolder(WorkingCopyFile)));
+}
+
+TEST_F(UpdateRun, AgainstARemoteServerItStopsBeforeTheLock)
+{
+    RunState().Settings.Server = QStringLiteral("db9");
+    EXPECT_EQ(run(), 1);
+    EXPECT_TRUE(logLines().contains(QStringLiteral("Atualizacao somente no servidor: execute o modo S no proprio servidor.")));
+    EXPECT_EQ(interaction.BusyQuestions, 0);
+    EXPECT_FALSE(QFileInfo::exists(inFolder(SafetyBackupFile)));
+}
+
+struct ReleaseCase {
+    const char* a;
+    const char* b;
+    int sign;
+};
+void PrintTo(const ReleaseCase& c, std::ostream* os) { *os << c.a << " vs " << c.b; }
+
+class Releases : public ::testing::TestWithParam<ReleaseCase> {};
+
+TEST_P(Releases, CompareAsDottedNumbers)
+{
+    const int c = CompareReleases(QString::fromLatin1(GetParam().a), QString::fromLatin1(GetParam().b));
+    EXPECT_EQ((c > 0) - (c < 0), GetParam().sign);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pairs, Releases,
+                         ::testing::Values(ReleaseCase{"9.0", "10.1", -1}, ReleaseCase{"10.1", "9.0", 1},
+                                           ReleaseCase{"10.1", "10.1", 0}, ReleaseCase{"10.1", "10.1.1", -1},
+                                           ReleaseCase{"2.10", "2.9", 1}, ReleaseCase{" 3.0 ", "3.0", 0}));
+
+TEST(LocalServers, OnlyThisMachineCanHaveItsFilesRenamed)
+{
+    for (const char* local : {"localhost", "LocalHost", "127.0.0.1", "127.0.0.1/3050", "localhost/3055"})
+        EXPECT_TRUE(IsLocalServer(QString::fromLatin1(local))) << local;
+    for (const char* remote : {"db9", "10.1.1.5", "db9/3050"})
+        EXPECT_FALSE(IsLocalServer(QString::fromLatin1(remote))) << remote;
+}
+
+}  // namespace
