@@ -66,8 +66,9 @@ protected:
     // say "Menssagem : "), the sentence in the user's words naming the field, the engine's text
     // behind "Detalhes".
     virtual QString RotuloMensagemErro() const { return QStringLiteral("Mensagem : "); }
-    void MostraErroGravacao(const vcl::DatabaseError& erro);
-    void MostraErroGravacao(const vcl::ReconcileError& erro);
+    // Forms whose database refusals carry their own texts (trigger exceptions) override these.
+    virtual void MostraErroGravacao(const vcl::DatabaseError& erro);
+    virtual void MostraErroGravacao(const vcl::ReconcileError& erro);
     void MostraErroGravacao(const QString& classe, const QString& mensagem, const QString& detalhes);
     // The label of a column on this form ("Nome" beside dbedtNome); empty when none shows it.
     virtual QString RotuloCampo(const QString& campo) const;

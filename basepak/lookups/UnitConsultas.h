@@ -153,3 +153,12 @@ TFiltroConsulta FiltroFuncionariosDaEmpresa(qint64 idEmpresa, const QString& tip
 
 const TDescricaoConsulta& DescricaoFuncionario_SADE();
 // ---- end of the insured persons' lookups ----
+
+// ---- Payroll events (UnitConsultasEventos.cpp) ----
+// Payroll events (FP_EVENTOS): CODIGO (4 digits), DESCRICAO, ID, CLASSE, TIPO, TIPOINDICE, INDICE,
+// PROPORCIONAL, EMITE_REFER. The own code of TfrmEventosCad; quick-add CadastroAuxiliarEventos.
+bool ConsultaEventos(const TControles& controles, const QStringList& colunas, bool bFlag, int iModo,
+                     int processamento, TDatalinkCAD* Datalink, TFuncCadastroAuxiliar cadastroAuxiliar);
+
+const TDescricaoConsulta& DescricaoEventos();
+// ---- end of the events' lookups ----

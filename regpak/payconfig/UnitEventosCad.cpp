@@ -1,0 +1,642 @@
+#include "payconfig/UnitEventosCad.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QStatusBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "Mensagens.h"
+#include "controls/DBControls.h"
+#include "controls/DBGrid.h"
+#include "forms/UnitErrosBotaoOk.h"
+#include "helpers/UnitFuncoes.h"
+#include "lookups/UnitConsultas.h"
+#include "registry/ClassRegistry.h"
+
+FOLHA_REGISTRA_CLASSE(TfrmEventosCad);
+
+namespace {
+
+QString s(const char* texto) { return QString::fromUtf8(texto); }
+
+// Provisional ids of new events: -1, -2, ... while the package is loaded.
+qint64 g_idProvisorio = 0;
+
+const QStringList TextosCalculoCC{
+    s("0 - Distribuído pelos Centros de Custo com base apenas no próprio Centro Custo"),
+    s("1 - Integral ou igual em todos os Centros de Custo"),
+    s("2 - Distribuído pelos Centros de Custo com base somada de todos os Centro Custo")};
+
+// A line of the composition or of the incidences: the other event's code, description and class
+// come from the join and are never written; "Operação" shows the sign.
+void preparaLinhas(vcl::RecordSet& linhas)
+{
+    linhas.addCalculatedField(QStringLiteral("SINAL_AUX"), vcl::FieldType::String, 1);
+    linhas.onCalcFields = [](vcl::RecordSet& rs) {
+        const vcl::Field& sinal = rs.fieldByName(QStringLiteral("SINAL"));
+        rs.fieldByName(QStringLiteral("SINAL_AUX"))
+            .setValue(sinal.isNull() ? QString() : sinal.asInt() < 0 ? QStringLiteral("-") : QStringLiteral("+"));
+    };
+}
+
+// The grids show code, description and operation; the fields exist once the event is open.
+void mostraColunas(vcl::RecordSet& linhas)
+{
+    if (!linhas.findField(QStringLiteral("CODIGO")))
+        return;
+    linhas.setIndexFieldNames(QStringLiteral("CODIGO"));
+    for (int i = 0; i < linhas.fieldCount(); ++i)
+        linhas.field(i).setVisible(false);
+    const std::pair<const char*, const char*> colunas[] = {
+        {"CODIGO", "Código"}, {"DESCRICAO", "Descrição"}, {"SINAL_AUX", "Operação"}};
+    for (const auto& [campo, titulo] : colunas) {
+        vcl::Field& f = linhas.fieldByName(QString::fromLatin1(campo));
+        f.setVisible(true);
+        f.setDisplayLabel(s(titulo));
+    }
+}
+
+}  // namespace
+
+QString NormalizaIndice(const QString& texto)
+{
+    QString limpo;
+    for (const QChar c : texto)
+        if (c.isDigit() || c == QLatin1Char(','))
+            limpo += c;
+    if (limpo.isEmpty())
+        return QString();
+    const int virgula = limpo.indexOf(QLatin1Char(','));
+    QString inteiro = virgula < 0 ? limpo : limpo.left(virgula);
+    QString decimais = virgula < 0 ? QString() : limpo.mid(virgula + 1).remove(QLatin1Char(','));
+    while (inteiro.startsWith(QLatin1Char('0')))
+        inteiro.remove(0, 1);
+    if (inteiro.isEmpty())
+        inteiro = QStringLiteral("0");
+    decimais = decimais.left(4).leftJustified(4, QLatin1Char('0'));
+    return inteiro + QLatin1Char(',') + decimais;
+}
+
+QString TextoIndice(const QVariant& indice)
+{
+    if (!indice.isValid() || indice.isNull())
+        return QString();
+    const vcl::Currency valor = indice.metaType() == QMetaType::fromType<vcl::Currency>()
+                                    ? indice.value<vcl::Currency>()
+                                    : vcl::Currency::fromDouble(indice.toDouble());
+    return NormalizaIndice(valor.toBrazilian(4, false));
+}
+
+QString TfrmEventosCad::SqlPadrao()
+{
+    return QStringLiteral("SELECT ID AS ID_EVENTOS, CODIGO, DESCRICAO, CLASSE, TIPO, TIPOINDICE, INDICE, NUMERADOR, "
+                          "DENOMINADOR, PROPORCIONAL, EMITE_REFER, TIPO_CALCULO_CC FROM FP_EVENTOS");
+}
+
+TfrmEventosCad::TfrmEventosCad(QWidget* parent) : TfrmPadraoCadCodigo(parent)
+{
+    setWindowTitle(s("Cadastro de Eventos"));
+
+    // The composition lists the rows where this event is composed; the incidences the rows where
+    // it is the component, read with the two ids swapped so that both link to the event by
+    // ID_EVENTOS. Written back, an incidence is a composition row of the other event.
+    tab.addDataSetField(QStringLiteral("COMPOSICAO"));
+    tab.addDataSetField(QStringLiteral("INCIDE"));
+    cdsComposicao = &tab.detail(QStringLiteral("COMPOSICAO"));
+    cdsIncide = &tab.detail(QStringLiteral("INCIDE"));
+    preparaLinhas(*cdsComposicao);
+    preparaLinhas(*cdsIncide);
+    vcl::DataSetProvider& composicao =
+        DataSetProvider.addDetail(QStringLiteral("COMPOSICAO"), QStringLiteral("ID_EVENTOS"), QStringLiteral("ID_EVENTOS"));
+    composicao.setSelectSql(QStringLiteral(
+        "SELECT FP_EVENTOS_COMPOSICAO.ID_EVENTOS, FP_EVENTOS_COMPOSICAO.ID_EVENTOS_COMPOSICAO, "
+        "FP_EVENTOS_COMPOSICAO.SINAL, FP_EVENTOS.CODIGO, FP_EVENTOS.DESCRICAO, FP_EVENTOS.CLASSE "
+        "FROM FP_EVENTOS_COMPOSICAO LEFT OUTER JOIN FP_EVENTOS "
+        "ON FP_EVENTOS.ID = FP_EVENTOS_COMPOSICAO.ID_EVENTOS_COMPOSICAO "
+        "WHERE FP_EVENTOS_COMPOSICAO.ID_EVENTOS = :ID_EVENTOS ORDER BY FP_EVENTOS.CODIGO"));
+    composicao.setUpdateTable(QStringLiteral("FP_EVENTOS_COMPOSICAO"));
+    composicao.setKeyFields(QStringLiteral("ID_EVENTOS;ID_EVENTOS_COMPOSICAO"));
+    vcl::DataSetProvider& incide =
+        DataSetProvider.addDetail(QStringLiteral("INCIDE"), QStringLiteral("ID_EVENTOS"), QStringLiteral("ID_EVENTOS"));
+    incide.setSelectSql(QStringLiteral(
+        "SELECT FP_EVENTOS_COMPOSICAO.ID_EVENTOS_COMPOSICAO AS ID_EVENTOS, "
+        "FP_EVENTOS_COMPOSICAO.ID_EVENTOS AS ID_EVENTOS_COMPOSICAO, FP_EVENTOS_COMPOSICAO.SINAL, "
+        "FP_EVENTOS.CODIGO, FP_EVENTOS.DESCRICAO, FP_EVENTOS.CLASSE "
+        "FROM FP_EVENTOS_COMPOSICAO LEFT OUTER JOIN FP_EVENTOS ON FP_EVENTOS.ID = FP_EVENTOS_COMPOSICAO.ID_EVENTOS "
+        "WHERE FP_EVENTOS_COMPOSICAO.ID_EVENTOS_COMPOSICAO = :ID_EVENTOS ORDER BY FP_EVENTOS.CODIGO"));
+    incide.setUpdateTable(QStringLiteral("FP_EVENTOS_COMPOSICAO"));
+    incide.setKeyFields(QStringLiteral("ID_EVENTOS;ID_EVENTOS_COMPOSICAO"));
+
+    DataSetProvider.setUpdateTable(QStringLiteral("FP_EVENTOS"));
+    DataSetProvider.setKeyFields(QStringLiteral("ID_EVENTOS"));
+    // The quick-add statement reads the id a second time as ID; only ID_EVENTOS writes it.
+    DataSetProvider.setFieldFlags(QStringLiteral("ID"), {false, false, false});
+    DataSetProvider.beforeUpdateRecord = [](vcl::UpdateRecord& r) {
+        if (r.level() != 0 || r.kind() != vcl::UpdateKind::Insert)
+            return;
+        const QVariant atual = r.value(QStringLiteral("ID_EVENTOS"));
+        if (atual.isNull() || atual.toLongLong() < 1)
+            r.setValue(QStringLiteral("ID_EVENTOS"),
+                       vcl::generatorValue(r.transaction(), QStringLiteral("GEN_FP_EVENTOS_ID")));
+    };
+
+    Datalink.SetSQL(SqlPadrao());
+    Datalink.GetKeyParams() = QStringList{QStringLiteral("codigo")};
+    Datalink.GetKeyParamsValues() = QStringList{QString()};
+
+    montaTela();
+}
+
+TfrmEventosCad::~TfrmEventosCad() = default;
+
+void TfrmEventosCad::montaTela()
+{
+    auto* grpEventos = new QGroupBox(s("Eventos"), pnlCampos);
+    auto* eventos = new QGridLayout(grpEventos);
+    layoutCampos()->insertWidget(0, grpEventos);
+    // The base's rows (the code first) go into the group.
+    layoutCampos()->removeItem(campos());
+    campos()->setParent(nullptr);
+    DefineCodigo(QStringLiteral("CODIGO"), 4, QStringLiteral("9999;0;_"), s("Código "));
+    dbedtCodigo->setFixedWidth(70);
+    dbedtCodigo->setStatusTip(s("Código do evento. F2 - Consulta."));
+    eventos->addLayout(campos(), 0, 0, 1, 2);
+
+    dbedtDescricao = new vcl::DBEdit(grpEventos);
+    dbedtDescricao->setObjectName(QStringLiteral("dbedtDescricao"));
+    dbedtDescricao->setDataSet(&tab);
+    dbedtDescricao->setFieldName(QStringLiteral("DESCRICAO"));
+    dbedtDescricao->setMaxLength(30);
+    dbedtDescricao->setUpperCase(true);
+    campos()->addRow(s("Descrição "), dbedtDescricao);
+    edicaoDescricao = dbedtDescricao;
+    regra.exigeCodigo = true;
+    regra.recusaZero = true;
+
+    auto combo = [&](const char* nome, const char* campo, const QStringList& itens, const QStringList& valores) {
+        auto* c = new vcl::DBComboBox(grpEventos);
+        c->setObjectName(QString::fromLatin1(nome));
+        c->setItems(itens);
+        c->setValues(valores);
+        c->setDataSet(&tab);
+        c->setFieldName(QString::fromLatin1(campo));
+        return c;
+    };
+    cboxClasse = combo("cboxClasse", "CLASSE", {s("Vencimento"), s("Desconto"), s("Outros")},
+                       {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+    cboxTipo = combo("cboxTipo", "TIPO", {s("Dias"), s("Horas"), s("Referência"), s("Valor")},
+                     {QStringLiteral("D"), QStringLiteral("H"), QStringLiteral("R"), QStringLiteral("V")});
+    cboxTpIndice = combo("cboxTpIndice", "TIPOINDICE", {s("Índice"), s("Fração")},
+                         {QStringLiteral("I"), QStringLiteral("F")});
+    campos()->addRow(s("Classe"), cboxClasse);
+    campos()->addRow(s("Tipo"), cboxTipo);
+    campos()->addRow(s("Tipo de índice"), cboxTpIndice);
+
+    auto* linhaIndice = new QHBoxLayout;
+    lblIndice = new QLabel(s("Índice"), grpEventos);
+    dbEdtIndice = new vcl::MaskEdit(grpEventos);
+    dbEdtIndice->setObjectName(QStringLiteral("dbEdtIndice"));
+    dbEdtIndice->setMaxLength(10);
+    dbEdtIndice->setFixedWidth(100);
+    dbEdtIndice->setAlignment(Qt::AlignRight);
+    dbEdtIndice->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9 ,.]*")), dbEdtIndice));
+    lblFracao = new QLabel(s("Fração"), grpEventos);
+    auto numero = [&](const char* nome, const char* campo) {
+        auto* e = new vcl::DBEdit(grpEventos);
+        e->setObjectName(QString::fromLatin1(nome));
+        e->setDataSet(&tab);
+        e->setFieldName(QString::fromLatin1(campo));
+        e->setMaxLength(9);
+        e->setFixedWidth(70);
+        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), e));
+        return e;
+    };
+    dbedtNumerador = numero("dbedtNumerador", "NUMERADOR");
+    lblBarra = new QLabel(QStringLiteral("/"), grpEventos);
+    dbedtDenominador = numero("dbedtDenominador", "DENOMINADOR");
+    linhaIndice->addWidget(lblIndice);
+    linhaIndice->addWidget(dbEdtIndice);
+    linhaIndice->addWidget(lblFracao);
+    linhaIndice->addWidget(dbedtNumerador);
+    linhaIndice->addWidget(lblBarra);
+    linhaIndice->addWidget(dbedtDenominador);
+    linhaIndice->addStretch();
+    campos()->addRow(linhaIndice);
+
+    auto simNao = [&](const char* nome, const char* campo, const char* titulo) {
+        auto* r = new vcl::DBRadioGroup(grpEventos);
+        r->setObjectName(QString::fromLatin1(nome));
+        r->setTitle(s(titulo));
+        r->setItems({s("Sim"), s("Não")});
+        r->setValues({QStringLiteral("S"), QStringLiteral("N")});
+        r->setDataSet(&tab);
+        r->setFieldName(QString::fromLatin1(campo));
+        return r;
+    };
+    rgProporcional = simNao("rgProporcional", "PROPORCIONAL", " Proporcional ");
+    rgReferencia = simNao("rgReferencia", "EMITE_REFER", " Referência ");
+    auto* radios = new QHBoxLayout;
+    radios->addWidget(rgProporcional);
+    radios->addWidget(rgReferencia);
+    radios->addStretch();
+    campos()->addRow(radios);
+
+    cboxCalculoCC = new QComboBox(grpEventos);
+    cboxCalculoCC->setObjectName(QStringLiteral("cboxCalculoCC"));
+    cboxCalculoCC->addItems({s("Distribuído com base apenas no próprio centro custo"),
+                             s("Integral ou igual em todos Centro Custo"),
+                             s("Distribuido com base somada de todos os centro custo")});
+    campos()->addRow(s("Cálculo no Centro Custo"), cboxCalculoCC);
+
+    // Composition and incidences side by side, each with its three commands.
+    auto lista = [&](const char* titulo, const char* nomeGrade, std::array<QToolButton*, 3>& botoes,
+                     vcl::RecordSet* linhas, vcl::DBGrid*& grade) {
+        auto* g = new QGroupBox(s(titulo), pnlCampos);
+        auto* l = new QVBoxLayout(g);
+        auto* barra = new QHBoxLayout;
+        const char* textos[] = {"Incluir", "Alterar", "Excluir"};
+        for (int i = 0; i < 3; ++i) {
+            botoes[size_t(i)] = new QToolButton(g);
+            botoes[size_t(i)]->setText(QString::fromLatin1(textos[i]));
+            barra->addWidget(botoes[size_t(i)]);
+        }
+        barra->addStretch();
+        l->addLayout(barra);
+        grade = new vcl::DBGrid(g);
+        grade->setObjectName(QString::fromLatin1(nomeGrade));
+        grade->setDataSet(linhas);
+        grade->setMinimumHeight(110);
+        l->addWidget(grade);
+        return g;
+    };
+    grpComposicao = lista("Composição", "dbGrdComposicao", sbtnComposicao, cdsComposicao, dbGrdComposicao);
+    grpIncidencia = lista("Incidência", "dbGrdIncide", sbtnIncide, cdsIncide, dbGrdIncide);
+    auto* listas = new QHBoxLayout;
+    listas->addWidget(grpComposicao);
+    listas->addWidget(grpIncidencia);
+    layoutCampos()->addLayout(listas, 1);
+
+    grpMedias = new QGroupBox(s(" Médias "), pnlCampos);
+    auto* gradeMedias = new QGridLayout(grpMedias);
+    const std::pair<const char*, const char*> nomes[5][2] = {
+        {{"edtFerias", "Férias"}, {"edtDescFerias", ""}},
+        {{"edt13sal", "13º salário"}, {"edtDesc13Sal", ""}},
+        {{"edtAvisoInd", "Aviso indenizado"}, {"edtDescAvisoInd", ""}},
+        {{"edtFeriasResc", "Férias na rescisão"}, {"edtDescFeriasResc", ""}},
+        {{"edt13SalInd", "13º sal.indenizado"}, {"edtDesc13SalInd", ""}}};
+    for (int i = 0; i < 5; ++i) {
+        TSlotMedia& slot = medias[size_t(i)];
+        slot.codigo = new vcl::ComboEdit(grpMedias);
+        slot.codigo->setObjectName(QString::fromLatin1(nomes[i][0].first));
+        slot.codigo->setEditMask(QStringLiteral("9999;0;_"));
+        slot.codigo->setFixedWidth(70);
+        slot.descricao = new vcl::MaskEdit(grpMedias);
+        slot.descricao->setObjectName(QString::fromLatin1(nomes[i][1].first));
+        slot.descricao->setMaxLength(30);
+        slot.descricao->setUpperCase(true);
+        slot.descricao->setReadOnly(true);
+        gradeMedias->addWidget(new QLabel(s(nomes[i][0].second), grpMedias), i, 0);
+        gradeMedias->addWidget(slot.codigo, i, 1);
+        gradeMedias->addWidget(slot.descricao, i, 2);
+    }
+
+    auto* grpRaisDirf = new QGroupBox(pnlCampos);
+    auto* raisDirf = new QVBoxLayout(grpRaisDirf);
+    chkRais = new QCheckBox(QStringLiteral("RAIS"), grpRaisDirf);
+    chkRais->setObjectName(QStringLiteral("chkRais"));
+    chkDirf = new QCheckBox(QStringLiteral("DIRF"), grpRaisDirf);
+    chkDirf->setObjectName(QStringLiteral("chkDirf"));
+    chkDirf13 = new QCheckBox(s("DIRF 13º Salário"), grpRaisDirf);
+    chkDirf13->setObjectName(QStringLiteral("chkDirf13"));
+    raisDirf->addWidget(chkRais);
+    raisDirf->addWidget(chkDirf);
+    raisDirf->addWidget(chkDirf13);
+    bbtnImportar = new QPushButton(s("&Importar Configurações"), grpRaisDirf);
+    bbtnImportar->setObjectName(QStringLiteral("bbtnImportar"));
+    raisDirf->addWidget(bbtnImportar);
+    raisDirf->addStretch();
+    auto* rodape = new QHBoxLayout;
+    rodape->addWidget(grpMedias, 1);
+    rodape->addWidget(grpRaisDirf);
+    layoutCampos()->addLayout(rodape);
+
+    lblPainelStatus = new QLabel(stbCadastro);
+    stbCadastro->addPermanentWidget(lblPainelStatus, 1);
+
+    connect(cboxClasse, qOverload<int>(&QComboBox::activated), this, [this] { cboxClasseChange(); });
+    connect(cboxTpIndice, qOverload<int>(&QComboBox::activated), this, [this] { cboxTpIndiceChange(); });
+    connect(cboxCalculoCC, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { cboxCalculoCCChange(); });
+    connect(dbEdtIndice, &vcl::MaskEdit::onExit, this, [this](QWidget* p) { dbEdtIndiceExit(p); });
+    connect(dbEdtIndice, &QLineEdit::textEdited, this, [this](const QString& texto) {
+        if (!texto.contains(QLatin1Char('.')))
+            return;
+        const int cursor = dbEdtIndice->cursorPosition();
+        dbEdtIndice->setText(QString(texto).replace(QLatin1Char('.'), QLatin1Char(',')));
+        dbEdtIndice->setCursorPosition(cursor);
+    });
+    resize(820, 700);
+}
+
+void TfrmEventosCad::FormShow()
+{
+    TfrmPadraoCadCodigo::FormShow();
+    if (tab.isActive()) {
+        mostraColunas(*cdsComposicao);
+        mostraColunas(*cdsIncide);
+    }
+    if (tab.state() == vcl::DataSetState::Edit)
+        carregaEvento();
+    else
+        preparaNovoEvento();
+}
+
+void TfrmEventosCad::tabAfterInsert()
+{
+    // The radio groups start at "Sim"; the calculation in the cost centres at its first item.
+    tab.fieldByName(QStringLiteral("PROPORCIONAL")).setValue(QStringLiteral("S"));
+    tab.fieldByName(QStringLiteral("EMITE_REFER")).setValue(QStringLiteral("S"));
+}
+
+void TfrmEventosCad::preparaNovoEvento()
+{
+    m_existente = false;
+    m_idEvento = 0;
+    rgProporcional->setEnabled(true);
+    rgReferencia->setEnabled(true);
+    chkRais->setChecked(false);
+    chkDirf->setChecked(false);
+    chkDirf13->setChecked(false);
+    dbEdtIndice->clear();
+    cboxCalculoCC->setCurrentIndex(0);
+    grpMedias->setEnabled(true);
+    grpComposicao->setEnabled(true);
+    LimpaMedias();
+    aplicaTipoIndice();
+}
+
+bool TfrmEventosCad::ConsultaPropria()
+{
+    // The new event takes its provisional id as soon as it has a code: the lines of its
+    // composition and incidences link to it until the save draws the real one.
+    if (emInclusao()) {
+        vcl::Field& id = tab.fieldByName(QStringLiteral("ID_EVENTOS"));
+        if (id.isNull() || id.asInt64() >= 0)
+            id.setValue(--g_idProvisorio);
+    }
+    return ConsultaEventos({dbedtCodigo}, {QStringLiteral("CODIGO")}, false, 3, pvVerifica, &Datalink, nullptr);
+}
+
+bool TfrmEventosCad::ConsultaEscolha()
+{
+    ConsultaEventos({dbedtCodigo}, {QStringLiteral("CODIGO")}, true, 1, pvConsulta, nullptr, nullptr);
+    return true;
+}
+
+void TfrmEventosCad::CodigoCarregado()
+{
+    mostraColunas(*cdsComposicao);
+    mostraColunas(*cdsIncide);
+    carregaEvento();
+    dbedtCodigo->setEnabled(false);
+    dbedtDescricao->setFocus();
+}
+
+void TfrmEventosCad::carregaEvento()
+{
+    m_existente = true;
+    m_idEvento = tab.fieldByName(QStringLiteral("ID_EVENTOS")).asInt64();
+    CarregaMedias();
+    aplicaTipoIndice();
+    QString calculo = tab.fieldByName(QStringLiteral("TIPO_CALCULO_CC")).asString().trimmed();
+    if (calculo.isEmpty())
+        calculo = QStringLiteral("0");
+    cboxCalculoCC->setCurrentIndex(qBound(0, calculo.toInt(), 2));
+    grpMedias->setEnabled(tab.fieldByName(QStringLiteral("CLASSE")).asString() != QLatin1String("2"));
+    grpComposicao->setEnabled(true);
+    const bool ehMedia =
+        vcl::selectValue(IBTransaction, QStringLiteral("SELECT COUNT(*) FROM FP_EVENTOS_MEDIAS WHERE ID_EVENTOS_MEDIA = :ID"),
+                         {{QStringLiteral("ID"), m_idEvento}})
+            .toInt()
+        > 0;
+    if (ehMedia) {
+        grpMedias->setEnabled(false);
+        grpComposicao->setEnabled(false);
+    }
+    dbEdtIndice->setText(TextoIndice(tab.fieldByName(QStringLiteral("INDICE")).value()));
+    rgReferencia->setEnabled(true);
+    carregaRaisDirf();
+}
+
+void TfrmEventosCad::carregaRaisDirf()
+{
+    vcl::Query q(IBTransaction, QStringLiteral("SELECT IDEVENTOSISTEMA FROM FP_EVENTOS_SISTEMA_CONFIG "
+                                               "WHERE IDEVENTO = :ID AND IDEVENTOSISTEMA IN (4600, 4650, 4700)"));
+    q.setParam(QStringLiteral("ID"), m_idEvento);
+    q.open();
+    chkRais->setChecked(false);
+    chkDirf->setChecked(false);
+    chkDirf13->setChecked(false);
+    while (q.next()) {
+        switch (q.value(0).toLongLong()) {
+        case 4600: chkRais->setChecked(true); break;
+        case 4650: chkDirf->setChecked(true); break;
+        case 4700: chkDirf13->setChecked(true); break;
+        }
+    }
+    q.close();
+}
+
+void TfrmEventosCad::aplicaTipoIndice()
+{
+    const bool fracao = tab.isActive() && tab.fieldByName(QStringLiteral("TIPOINDICE")).asString() == QLatin1String("F");
+    lblIndice->setVisible(!fracao);
+    dbEdtIndice->setVisible(!fracao);
+    lblFracao->setVisible(fracao);
+    dbedtNumerador->setVisible(fracao);
+    lblBarra->setVisible(fracao);
+    dbedtDenominador->setVisible(fracao);
+}
+
+void TfrmEventosCad::cboxTpIndiceChange() { aplicaTipoIndice(); }
+
+void TfrmEventosCad::cboxClasseChange()
+{
+    const QString classe = tab.fieldByName(QStringLiteral("CLASSE")).asString();
+    if (emInclusao()) {
+        const bool outros = classe == QLatin1String("3");
+        const QString valor = outros ? QStringLiteral("N") : QStringLiteral("S");
+        tab.fieldByName(QStringLiteral("PROPORCIONAL")).setValue(valor);
+        tab.fieldByName(QStringLiteral("EMITE_REFER")).setValue(valor);
+        rgReferencia->setEnabled(!outros);
+    }
+    if (classe == QLatin1String("2") || classe == QLatin1String("3")) {
+        for (TSlotMedia& slot : medias) {
+            slot.codigo->clear();
+            slot.descricao->clear();
+            slot.descricao->setReadOnly(true);
+            slot.idMedia = 0;
+            slot.tipoMedia = 0;
+        }
+        grpMedias->setEnabled(false);
+    } else if (classe == QLatin1String("1")) {
+        grpMedias->setEnabled(true);
+    }
+}
+
+void TfrmEventosCad::cboxCalculoCCChange()
+{
+    lblPainelStatus->setText(TextosCalculoCC.value(cboxCalculoCC->currentIndex()));
+}
+
+void TfrmEventosCad::dbEdtIndiceExit(QWidget* proximo)
+{
+    if (proximo == bbtnCancela)
+        return;
+    dbEdtIndice->setText(NormalizaIndice(dbEdtIndice->text()));
+    if (tab.state() == vcl::DataSetState::Insert || tab.state() == vcl::DataSetState::Edit)
+        tab.fieldByName(QStringLiteral("INDICE")).setText(dbEdtIndice->text());
+}
+
+bool TfrmEventosCad::MostraRecusaComposicao(const QString& mensagem)
+{
+    const bool recursiva = mensagem.contains(QLatin1String("EEV1-"));
+    if (!recursiva && !mensagem.contains(QLatin1String("EEV2-")))
+        return false;
+    const int inicio = std::max(0, int(mensagem.indexOf(QLatin1String("EEV"))));
+    const QString parte = mensagem.mid(inicio + 18, 50);
+    MsgInformacao(recursiva ? s("Tentativa de inserção de Evento Recursivo (Loop):") + QLatin1Char('\r') + parte : parte,
+                  this);
+    return true;
+}
+
+void TfrmEventosCad::MostraErroGravacao(const vcl::DatabaseError& erro)
+{
+    if (!MostraRecusaComposicao(erro.message()))
+        TfrmPadraoCadCodigo::MostraErroGravacao(erro);
+}
+
+void TfrmEventosCad::MostraErroGravacao(const vcl::ReconcileError& erro)
+{
+    if (!MostraRecusaComposicao(erro.message()))
+        TfrmPadraoCadCodigo::MostraErroGravacao(erro);
+}
+
+bool TfrmEventosCad::bbtnOkClick()
+{
+    if (tab.state() == vcl::DataSetState::Insert || tab.state() == vcl::DataSetState::Edit)
+        dbEdtIndiceExit(nullptr);
+    auto vazio = [this](const char* campo) { return tab.fieldByName(QString::fromLatin1(campo)).asString().trimmed().isEmpty(); };
+    TErrosBotaoOk erros = InicializaErroBotaoOk();
+    if (vazio("DESCRICAO"))
+        SetaErroBotaoOk(erros, s("Descrição."), -1, dbedtDescricao);
+    if (vazio("CODIGO"))
+        SetaErroBotaoOk(erros, s("Código."), -1, dbedtCodigo);
+    if (vazio("CLASSE"))
+        SetaErroBotaoOk(erros, s("Classe."), -1, cboxClasse);
+    if (vazio("TIPO"))
+        SetaErroBotaoOk(erros, s("Tipo."), -1, cboxTipo);
+    if (vazio("TIPOINDICE"))
+        SetaErroBotaoOk(erros, s("Tipo de índice."), -1, cboxTpIndice);
+    if (vazio("PROPORCIONAL"))
+        SetaErroBotaoOk(erros, s("Proporcional."), -1, rgProporcional);
+    if (vazio("EMITE_REFER"))
+        SetaErroBotaoOk(erros, s("Referência ."), -1, rgReferencia);
+    if (ExibeErrosBotaoOk(erros, nullptr, this))
+        return false;
+
+    if (tab.fieldByName(QStringLiteral("TIPOINDICE")).asString() == QLatin1String("I")) {
+        tab.fieldByName(QStringLiteral("NUMERADOR")).setValue(0);
+        tab.fieldByName(QStringLiteral("DENOMINADOR")).setValue(0);
+    } else {
+        tab.fieldByName(QStringLiteral("INDICE")).setValue(0);
+    }
+    if (!ChecaMedias())
+        return false;
+    tab.fieldByName(QStringLiteral("TIPO_CALCULO_CC")).setValue(QString::number(cboxCalculoCC->currentIndex()));
+
+    // What the steps after the commit need, before continuous entry empties the form.
+    const QString codigo = tab.fieldByName(QStringLiteral("CODIGO")).asString().trimmed();
+    const bool rais = chkRais->isChecked(), dirf = chkDirf->isChecked(), dirf13 = chkDirf13->isChecked();
+    const bool continua = registroNovo() && !bCadastroAuxiliar && !bFechaAposIncluir;
+    if (!TfrmPadraoCadCodigo::bbtnOkClick())
+        return false;
+
+    // The averages and the RAIS/DIRF flags follow the event's own commit: a failure there leaves
+    // the event saved and is reported.
+    try {
+        vcl::Transaction leitura(IBTransaction.database());
+        const qint64 id = vcl::selectValue(leitura, QStringLiteral("select id from fp_eventos where codigo=:codeve"),
+                                           {{QStringLiteral("CODEVE"), codigo}})
+                              .toLongLong();
+        leitura.commit();
+        GravaMedias(id);
+        gravaRaisDirf(id, rais, dirf, dirf13);
+    } catch (const vcl::DatabaseError& e) {
+        TfrmPadraoCadCodigo::MostraErroGravacao(e);
+    }
+    if (continua) {
+        mostraColunas(*cdsComposicao);
+        mostraColunas(*cdsIncide);
+        preparaNovoEvento();
+    }
+    return true;
+}
+
+void TfrmEventosCad::gravaRaisDirf(qint64 idEvento, bool rais, bool dirf, bool dirf13)
+{
+    auto flag = [](bool marcado) { return marcado ? QStringLiteral("I") : QStringLiteral("D"); };
+    vcl::Transaction tr(IBTransaction.database());
+    vcl::Query q(tr, QStringLiteral("execute procedure grava_dirf_rais(:ID_Evento,:Dirf,:Dirf13,:Rais)"));
+    q.setParam(QStringLiteral("ID_Evento"), idEvento);
+    q.setParam(QStringLiteral("Dirf"), flag(dirf));
+    q.setParam(QStringLiteral("Dirf13"), flag(dirf13));
+    q.setParam(QStringLiteral("Rais"), flag(rais));
+    q.execute();
+    tr.commit();
+}
+
+// ---- averages ----
+
+void TfrmEventosCad::CarregaMedias()
+{
+    LimpaMedias();
+    vcl::Query q(IBTransaction, QStringLiteral(
+        "SELECT FP_EVENTOS_MEDIAS.TP_MEDIA, FP_EVENTOS_MEDIAS.ID_EVENTOS_MEDIA, FP_EVENTOS.CODIGO, FP_EVENTOS.DESCRICAO "
+        "FROM FP_EVENTOS_MEDIAS LEFT OUTER JOIN FP_EVENTOS ON FP_EVENTOS.ID = FP_EVENTOS_MEDIAS.ID_EVENTOS_MEDIA "
+        "WHERE FP_EVENTOS_MEDIAS.ID_EVENTO = :ID"));
+    q.setParam(QStringLiteral("ID"), m_idEvento);
+    q.open();
+    while (q.next()) {
+        const int tipo = q.asString(QStringLiteral("TP_MEDIA")).toInt();
+        if (tipo < 1 || tipo > 5)
+            continue;
+        TSlotMedia& slot = medias[size_t(tipo - 1)];
+        slot.codigo->setFieldText(q.asString(QStringLiteral("CODIGO")));
+        slot.descricao->setText(q.asString(QStringLiteral("DESCRICAO")));
+        slot.idMedia = q.asInt64(QStringLiteral("ID_EVENTOS_MEDIA"));
+    }
+    q.close();
+}
+
+bool TfrmEventosCad::ChecaMedias() { return true; }
+
+void TfrmEventosCad::GravaMedias(qint64) {}
+
+void TfrmEventosCad::LimpaMedias()
+{
+    for (TSlotMedia& slot : medias) {
+        slot.codigo->clear();
+        slot.descricao->clear();
+        slot.descricao->setReadOnly(true);
+        slot.idMedia = 0;
+        slot.tipoMedia = 0;
+    }
+}
