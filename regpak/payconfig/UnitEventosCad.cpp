@@ -531,8 +531,14 @@ void TfrmEventosCad::MostraErroGravacao(const vcl::ReconcileError& erro)
 
 bool TfrmEventosCad::bbtnOkClick()
 {
-    if (tab.state() == vcl::DataSetState::Insert || tab.state() == vcl::DataSetState::Edit)
+    if (tab.state() == vcl::DataSetState::Insert || tab.state() == vcl::DataSetState::Edit) {
         dbEdtIndiceExit(nullptr);
+        // A code given by a lookup's quick-add was never left: it is zero-filled here.
+        vcl::Field& codigo = tab.fieldByName(QStringLiteral("CODIGO"));
+        const QString digitado = codigo.asString().trimmed();
+        if (!digitado.isEmpty() && digitado.size() < 4)
+            codigo.setValue(Strzero(digitado, 4));
+    }
     auto vazio = [this](const char* campo) { return tab.fieldByName(QString::fromLatin1(campo)).asString().trimmed().isEmpty(); };
     TErrosBotaoOk erros = InicializaErroBotaoOk();
     if (vazio("DESCRICAO"))

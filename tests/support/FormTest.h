@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -75,7 +76,7 @@ protected:
 private:
     QWidget* openRegistered(const QString& className);
     std::unique_ptr<TMensagensRoteiro> m_mensagens;
-    std::vector<QWidget*> m_forms;
+    std::vector<QPointer<QWidget>> m_forms;  // forms freed on close are gone by then
 };
 
 }  // namespace testsupport

@@ -1,0 +1,220 @@
+#include "payconfig/UnitEventos.h"
+
+#include <QBrush>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <memory>
+
+#include "Mensagens.h"
+#include "core/GlobalDataModule.h"
+#include "forms/UnitFuncoesForm.h"
+#include "payconfig/UnitEventosConfigCadDlgAux.h"
+#include "payconfig/UnitEventosConfigConDlgAux.h"
+#include "payconfig/UnitRelConfigParamEventos.h"
+#include "registry/ClassRegistry.h"
+
+FOLHA_REGISTRA_CLASSE(TfrmEventos);
+
+namespace {
+QString s(const char* texto) { return QString::fromUtf8(texto); }
+constexpr int PapelCodigo = Qt::UserRole;
+constexpr int PapelUnico = Qt::UserRole + 1;
+const QColor VerdeDinheiro(0xC0, 0xDC, 0xC0);
+
+void abre(vcl::Transaction& tr, vcl::RecordSet& rs, const QString& sql)
+{
+    vcl::DataSetProvider p(tr);
+    p.setSelectSql(sql);
+    p.open(rs);
+}
+}  // namespace
+
+TfrmEventos::TfrmEventos(QWidget* parent)
+    : TFormPadrao(parent), IBTransaction(GlobalDataModule.IBGeral), providerConfigUnico(IBTransaction)
+{
+    setWindowTitle(s("Configuração dos Eventos do Sistema"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    IBTransaction.setCommitOnStop(true);
+    auto* root = new QVBoxLayout(this);
+    tvEventos = new QTreeWidget(this);
+    tvEventos->setObjectName(QStringLiteral("tvEventos"));
+    tvEventos->setColumnCount(2);
+    tvEventos->setHeaderHidden(true);
+    tvEventos->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    tvEventos->header()->setSectionResizeMode(1, QHeaderView::Stretch);
+    tvEventos->setContextMenuPolicy(Qt::CustomContextMenu);
+    root->addWidget(tvEventos, 1);
+    stbStatus = new QStatusBar(this);
+    stbStatus->setSizeGripEnabled(false);
+    stbStatus->addWidget(new QLabel(s("Modo : Menu"), stbStatus));
+    stbStatus->addWidget(new QLabel(s("Mensagem : Selecione um Evento do Sistema."), stbStatus), 1);
+    root->addWidget(stbStatus);
+
+    pmnu = new QMenu(this);
+    pmnu->addAction(s("Relatório de Configuração de Parametros"), this, [this] { AbreRelatorio(); });
+    connect(tvEventos, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { pmnu->popup(tvEventos->viewport()->mapToGlobal(p)); });
+    connect(tvEventos, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* no) { EscolheEvento(no); });
+    connect(tvEventos, &QTreeWidget::itemExpanded, this,
+            [this](QTreeWidgetItem* no) { no->setIcon(0, style()->standardIcon(QStyle::SP_DirOpenIcon)); });
+    connect(tvEventos, &QTreeWidget::itemCollapsed, this,
+            [this](QTreeWidgetItem* no) { no->setIcon(0, style()->standardIcon(QStyle::SP_DirClosedIcon)); });
+
+    providerConfigUnico.setSelectSql(QStringLiteral(
+        "SELECT FP_EVENTOS_SISTEMA_CONFIG.IDEVENTOSISTEMA, FP_EVENTOS_SISTEMA_CONFIG.IDEVENTO, FP_EVENTOS.CODIGO, "
+        "FP_EVENTOS.DESCRICAO FROM FP_EVENTOS_SISTEMA_CONFIG INNER JOIN FP_EVENTOS "
+        "ON FP_EVENTOS.ID = FP_EVENTOS_SISTEMA_CONFIG.IDEVENTO "
+        "WHERE FP_EVENTOS_SISTEMA_CONFIG.IDEVENTOSISTEMA = :IDEVENTOSISTEMA"));
+    providerConfigUnico.setUpdateTable(QStringLiteral("FP_EVENTOS_SISTEMA_CONFIG"));
+    providerConfigUnico.setKeyFields(QStringLiteral("IDEVENTOSISTEMA;IDEVENTO"));
+    providerConfigUnico.setCommitOnApply(false);
+    providerConfigUnico.onReconcileError = [this](const vcl::ReconcileError& e) {
+        MessageBox(QStringLiteral("Exceção : %1\nMenssagem : %2").arg(e.error().className(), e.message()), s("Erro"),
+                   TMsgIcone::Erro, mbOK, mbOK, this);
+    };
+    resize(760, 560);
+}
+
+void TfrmEventos::FormShow()
+{
+    CentralizaForm(this);
+    try {
+        montaArvore();
+    } catch (const vcl::DatabaseError& e) {
+        MessageBox(QStringLiteral("Exceção : %1\nMenssagem : %2").arg(e.className(), e.message()), s("Erro"),
+                   TMsgIcone::Erro, mbOK, mbOK, this);
+    }
+    if (tvEventos->topLevelItemCount() > 0)
+        tvEventos->setCurrentItem(tvEventos->topLevelItem(0));
+    tvEventos->setFocus();
+}
+
+QString TfrmEventos::textoConfiguracao(qint64 codigo, bool unico) const
+{
+    int total = 0;
+    QString texto;
+    for (int i = 0; i < tabConfig.recordCount(); ++i) {
+        if (tabConfig.valueAt(i, tabConfig.fieldIndex(QStringLiteral("IDEVENTOSISTEMA"))).toLongLong() != codigo)
+            continue;
+        ++total;
+        texto = tabConfig.valueAt(i, tabConfig.fieldIndex(QStringLiteral("CODIGO"))).toString().trimmed()
+                + QStringLiteral(" - ")
+                + tabConfig.valueAt(i, tabConfig.fieldIndex(QStringLiteral("DESCRICAO"))).toString().trimmed();
+    }
+    if (unico)
+        return QStringLiteral("| ") + (total > 0 ? texto : QStringLiteral(" "));
+    return s("| Configuração possui %1 evento(s) associados").arg(total);
+}
+
+void TfrmEventos::montaArvore()
+{
+    tvEventos->clear();
+    abre(IBTransaction, tabGrupos, QStringLiteral("select * from FP_EVENTOS_SISTEMA_GRUPOS order by ID"));
+    abre(IBTransaction, tabSubGrupos, QStringLiteral("select * from FP_EVENTOS_SISTEMA_SUBGRUPO order by ID"));
+    abre(IBTransaction, tabSistema, QStringLiteral("select * from FP_EVENTOS_SISTEMA order by codigo"));
+    abre(IBTransaction, tabConfig,
+         QStringLiteral("select FP_EVENTOS_SISTEMA_CONFIG.IDEVENTOSISTEMA, FP_EVENTOS_SISTEMA_CONFIG.IDEVENTO, "
+                        "FP_EVENTOS.CODIGO, FP_EVENTOS.DESCRICAO from FP_EVENTOS_SISTEMA_CONFIG "
+                        "inner join FP_EVENTOS on FP_EVENTOS.ID = FP_EVENTOS_SISTEMA_CONFIG.IDEVENTO"));
+    const QIcon pastaFechada = style()->standardIcon(QStyle::SP_DirClosedIcon);
+    const QIcon iconeEvento = style()->standardIcon(QStyle::SP_FileIcon);
+    int linha = 0;
+    for (tabGrupos.first(); !tabGrupos.eof(); tabGrupos.next()) {
+        const qint64 grupo = tabGrupos.fieldByName(QStringLiteral("ID")).asInt64();
+        auto* noGrupo = new QTreeWidgetItem(tvEventos, {tabGrupos.fieldByName(QStringLiteral("DESCRICAO")).asString()});
+        noGrupo->setIcon(0, pastaFechada);
+        ++linha;
+        for (tabSubGrupos.first(); !tabSubGrupos.eof(); tabSubGrupos.next()) {
+            if (tabSubGrupos.fieldByName(QStringLiteral("ID_GRUPO")).asInt64() != grupo)
+                continue;
+            const qint64 subgrupo = tabSubGrupos.fieldByName(QStringLiteral("ID")).asInt64();
+            auto* noSub = new QTreeWidgetItem(noGrupo, {tabSubGrupos.fieldByName(QStringLiteral("DESCRICAO")).asString()});
+            noSub->setIcon(0, pastaFechada);
+            ++linha;
+            for (tabSistema.first(); !tabSistema.eof(); tabSistema.next()) {
+                if (tabSistema.fieldByName(QStringLiteral("ID_SUBGRUPO")).asInt64() != subgrupo)
+                    continue;
+                const qint64 codigo = tabSistema.fieldByName(QStringLiteral("CODIGO")).asInt64();
+                const bool unico = tabSistema.fieldByName(QStringLiteral("UNICO")).asString() == QLatin1String("S");
+                auto* no = new QTreeWidgetItem(
+                    noSub, {tabSistema.fieldByName(QStringLiteral("DESCRICAO")).asString(), textoConfiguracao(codigo, unico)});
+                no->setData(0, PapelCodigo, codigo);
+                no->setData(0, PapelUnico, unico);
+                no->setIcon(0, iconeEvento);
+                // Alternating rows: money green on odd rows, white on even ones.
+                const QBrush fundo(linha % 2 ? VerdeDinheiro : QColor(Qt::white));
+                for (int c = 0; c < 2; ++c) {
+                    no->setBackground(c, fundo);
+                    no->setForeground(c, QBrush(Qt::black));
+                }
+                ++linha;
+            }
+        }
+    }
+}
+
+QTreeWidgetItem* TfrmEventos::NoDoSistema(qint64 codigo) const
+{
+    for (QTreeWidgetItemIterator it(tvEventos); *it; ++it)
+        if ((*it)->data(0, PapelCodigo).isValid() && (*it)->data(0, PapelCodigo).toLongLong() == codigo)
+            return *it;
+    return nullptr;
+}
+
+void TfrmEventos::keyPressEvent(QKeyEvent* event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && tvEventos->currentItem()) {
+        EscolheEvento(tvEventos->currentItem());
+        return;
+    }
+    TFormPadrao::keyPressEvent(event);
+}
+
+void TfrmEventos::EscolheEvento(QTreeWidgetItem* no)
+{
+    if (!no || !no->data(0, PapelCodigo).isValid())
+        return;
+    iCodSistema = no->data(0, PapelCodigo).toLongLong();
+    if (!tabSistema.locate(QStringLiteral("CODIGO"), iCodSistema)) {
+        MsgInformacao(s("Evento não encontrado."), this);
+        return;
+    }
+    sDescSistema = tabSistema.fieldByName(QStringLiteral("DESCRICAO")).asString();
+    sUnico = tabSistema.fieldByName(QStringLiteral("UNICO")).asString();
+    QString texto;
+    try {
+        if (sUnico == QLatin1String("S")) {
+            providerConfigUnico.open(cdsConfigUnico, {{QStringLiteral("IDEVENTOSISTEMA"), iCodSistema}});
+            TfrmEventosConfigCadDlgAux dialogo(cdsConfigUnico, &providerConfigUnico, iCodSistema, sDescSistema, true, this);
+            dialogo.exec();
+            texto = dialogo.textoNo();
+        } else {
+            TfrmEventosConfigConDlgAux dialogo(IBTransaction.database(), iCodSistema, sDescSistema, this);
+            dialogo.exec();
+            texto = dialogo.textoNo();
+        }
+        if (IBTransaction.isActive())
+            IBTransaction.commit();
+    } catch (const vcl::DatabaseError& e) {
+        if (IBTransaction.isActive())
+            IBTransaction.rollback();
+        MessageBox(QStringLiteral("Exceção : %1\nMenssagem : %2").arg(e.className(), e.message()), s("Erro"),
+                   TMsgIcone::Erro, mbOK, mbOK, this);
+    }
+    if (!texto.isEmpty())
+        no->setText(1, texto);
+}
+
+void TfrmEventos::AbreRelatorio()
+{
+    auto* relatorio = new TfrmRelConfigParamEventos(this);
+    relatorio->setAttribute(Qt::WA_DeleteOnClose);
+    relatorio->show();
+}
