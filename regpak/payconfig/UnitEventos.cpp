@@ -76,8 +76,7 @@ TfrmEventos::TfrmEventos(QWidget* parent)
     providerConfigUnico.setKeyFields(QStringLiteral("IDEVENTOSISTEMA;IDEVENTO"));
     providerConfigUnico.setCommitOnApply(false);
     providerConfigUnico.onReconcileError = [this](const vcl::ReconcileError& e) {
-        MessageBox(QStringLiteral("Exceção : %1\nMenssagem : %2").arg(e.error().className(), e.message()), s("Erro"),
-                   TMsgIcone::Erro, mbOK, mbOK, this);
+        MostraErroExcecao(e.error().className(), e.message(), this, QStringLiteral("Menssagem : "));
     };
     resize(760, 560);
 }
@@ -88,8 +87,7 @@ void TfrmEventos::FormShow()
     try {
         montaArvore();
     } catch (const vcl::DatabaseError& e) {
-        MessageBox(QStringLiteral("Exceção : %1\nMenssagem : %2").arg(e.className(), e.message()), s("Erro"),
-                   TMsgIcone::Erro, mbOK, mbOK, this);
+        MostraErroExcecao(e.className(), e.message(), this, QStringLiteral("Menssagem : "));
     }
     if (tvEventos->topLevelItemCount() > 0)
         tvEventos->setCurrentItem(tvEventos->topLevelItem(0));
@@ -205,8 +203,7 @@ void TfrmEventos::EscolheEvento(QTreeWidgetItem* no)
     } catch (const vcl::DatabaseError& e) {
         if (IBTransaction.isActive())
             IBTransaction.rollback();
-        MessageBox(QStringLiteral("Exceção : %1\nMenssagem : %2").arg(e.className(), e.message()), s("Erro"),
-                   TMsgIcone::Erro, mbOK, mbOK, this);
+        MostraErroExcecao(e.className(), e.message(), this, QStringLiteral("Menssagem : "));
     }
     if (!texto.isEmpty())
         no->setText(1, texto);

@@ -114,26 +114,22 @@ TfrmEventosCad::TfrmEventosCad(QWidget* parent) : TfrmPadraoCadCodigo(parent)
     cdsIncide = &tab.detail(QStringLiteral("INCIDE"));
     preparaLinhas(*cdsComposicao);
     preparaLinhas(*cdsIncide);
-    vcl::DataSetProvider& composicao =
-        DataSetProvider.addDetail(QStringLiteral("COMPOSICAO"), QStringLiteral("ID_EVENTOS"), QStringLiteral("ID_EVENTOS"));
-    composicao.setSelectSql(QStringLiteral(
-        "SELECT FP_EVENTOS_COMPOSICAO.ID_EVENTOS, FP_EVENTOS_COMPOSICAO.ID_EVENTOS_COMPOSICAO, "
-        "FP_EVENTOS_COMPOSICAO.SINAL, FP_EVENTOS.CODIGO, FP_EVENTOS.DESCRICAO, FP_EVENTOS.CLASSE "
-        "FROM FP_EVENTOS_COMPOSICAO LEFT OUTER JOIN FP_EVENTOS "
-        "ON FP_EVENTOS.ID = FP_EVENTOS_COMPOSICAO.ID_EVENTOS_COMPOSICAO "
-        "WHERE FP_EVENTOS_COMPOSICAO.ID_EVENTOS = :ID_EVENTOS ORDER BY FP_EVENTOS.CODIGO"));
-    composicao.setUpdateTable(QStringLiteral("FP_EVENTOS_COMPOSICAO"));
-    composicao.setKeyFields(QStringLiteral("ID_EVENTOS;ID_EVENTOS_COMPOSICAO"));
-    vcl::DataSetProvider& incide =
-        DataSetProvider.addDetail(QStringLiteral("INCIDE"), QStringLiteral("ID_EVENTOS"), QStringLiteral("ID_EVENTOS"));
-    incide.setSelectSql(QStringLiteral(
-        "SELECT FP_EVENTOS_COMPOSICAO.ID_EVENTOS_COMPOSICAO AS ID_EVENTOS, "
-        "FP_EVENTOS_COMPOSICAO.ID_EVENTOS AS ID_EVENTOS_COMPOSICAO, FP_EVENTOS_COMPOSICAO.SINAL, "
-        "FP_EVENTOS.CODIGO, FP_EVENTOS.DESCRICAO, FP_EVENTOS.CLASSE "
-        "FROM FP_EVENTOS_COMPOSICAO LEFT OUTER JOIN FP_EVENTOS ON FP_EVENTOS.ID = FP_EVENTOS_COMPOSICAO.ID_EVENTOS "
-        "WHERE FP_EVENTOS_COMPOSICAO.ID_EVENTOS_COMPOSICAO = :ID_EVENTOS ORDER BY FP_EVENTOS.CODIGO"));
-    incide.setUpdateTable(QStringLiteral("FP_EVENTOS_COMPOSICAO"));
-    incide.setKeyFields(QStringLiteral("ID_EVENTOS;ID_EVENTOS_COMPOSICAO"));
+    // Both lists are FP_EVENTOS_COMPOSICAO rows joined with the other event; "de" is the column
+    // holding the edited event, "para" the one holding the other event.
+    auto linhas = [this](const char* campo, const char* de, const char* para) {
+        vcl::DataSetProvider& p =
+            DataSetProvider.addDetail(QString::fromLatin1(campo), QStringLiteral("ID_EVENTOS"), QStringLiteral("ID_EVENTOS"));
+        p.setSelectSql(QStringLiteral(
+            "SELECT FP_EVENTOS_COMPOSICAO.%1 AS ID_EVENTOS, FP_EVENTOS_COMPOSICAO.%2 AS ID_EVENTOS_COMPOSICAO, "
+            "FP_EVENTOS_COMPOSICAO.SINAL, FP_EVENTOS.CODIGO, FP_EVENTOS.DESCRICAO, FP_EVENTOS.CLASSE "
+            "FROM FP_EVENTOS_COMPOSICAO LEFT OUTER JOIN FP_EVENTOS ON FP_EVENTOS.ID = FP_EVENTOS_COMPOSICAO.%2 "
+            "WHERE FP_EVENTOS_COMPOSICAO.%1 = :ID_EVENTOS ORDER BY FP_EVENTOS.CODIGO")
+                           .arg(QString::fromLatin1(de), QString::fromLatin1(para)));
+        p.setUpdateTable(QStringLiteral("FP_EVENTOS_COMPOSICAO"));
+        p.setKeyFields(QStringLiteral("ID_EVENTOS;ID_EVENTOS_COMPOSICAO"));
+    };
+    linhas("COMPOSICAO", "ID_EVENTOS", "ID_EVENTOS_COMPOSICAO");
+    linhas("INCIDE", "ID_EVENTOS_COMPOSICAO", "ID_EVENTOS");
 
     DataSetProvider.setUpdateTable(QStringLiteral("FP_EVENTOS"));
     DataSetProvider.setKeyFields(QStringLiteral("ID_EVENTOS"));

@@ -18,18 +18,24 @@ namespace {
 QString s(const char* texto) { return QString::fromUtf8(texto); }
 }  // namespace
 
+QLabel* MontaGrupoEventoSistema(QWidget* pai, QVBoxLayout* layout, const QString& descricaoSistema)
+{
+    auto* grpSistema = new QGroupBox(s("Eventos do Sistema"), pai);
+    auto* sistemaLayout = new QVBoxLayout(grpSistema);
+    auto* rotulo = new QLabel(descricaoSistema, grpSistema);
+    rotulo->setObjectName(QStringLiteral("lblEventoSistema"));
+    sistemaLayout->addWidget(rotulo);
+    layout->addWidget(grpSistema);
+    return rotulo;
+}
+
 TfrmEventosConfigCadDlgAux::TfrmEventosConfigCadDlgAux(vcl::RecordSet& associacoes, vcl::DataSetProvider* provider,
                                                        qint64 sistema, const QString& descricaoSistema, bool unico,
                                                        QWidget* parent)
     : TfrmPadraoCadDlgAux(parent), m_cds(associacoes), m_provider(provider), m_sistema(sistema), m_unico(unico)
 {
     setWindowTitle(s("Configuração dos Eventos do Sistema"));
-    auto* grpSistema = new QGroupBox(s("Eventos do Sistema"), pnlCampos);
-    auto* sistemaLayout = new QVBoxLayout(grpSistema);
-    lblEventoSistema = new QLabel(descricaoSistema, grpSistema);
-    lblEventoSistema->setObjectName(QStringLiteral("lblEventoSistema"));
-    sistemaLayout->addWidget(lblEventoSistema);
-    layoutCampos()->addWidget(grpSistema);
+    lblEventoSistema = MontaGrupoEventoSistema(pnlCampos, layoutCampos(), descricaoSistema);
 
     auto* grpEventos = new QGroupBox(s("Eventos"), pnlCampos);
     auto* eventos = new QFormLayout(grpEventos);

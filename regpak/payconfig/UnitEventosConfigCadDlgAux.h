@@ -4,6 +4,7 @@
 #include "forms/UnitPadraoCadDlgAux.h"
 
 class QLabel;
+class QVBoxLayout;
 
 namespace vcl {
 class ComboEdit;
@@ -47,3 +48,6 @@ private:
     QString m_textoNo;
     bool m_fechando = false;
 };
+
+// The group "Eventos do Sistema" with the system event's description, as both dialogs show it.
+QLabel* MontaGrupoEventoSistema(QWidget* pai, QVBoxLayout* layout, const QString& descricaoSistema);

@@ -9,6 +9,7 @@
 
 #include "Mensagens.h"
 #include "controls/DBGrid.h"
+#include "forms/UnitFuncoesForm.h"
 #include "payconfig/UnitEventosConfigCadDlgAux.h"
 
 namespace {
@@ -21,11 +22,7 @@ TfrmEventosConfigConDlgAux::TfrmEventosConfigConDlgAux(vcl::Database& banco, qin
       m_descricao(descricaoSistema)
 {
     setWindowTitle(s("Consulta de Eventos"));
-    auto* grpSistema = new QGroupBox(s("Eventos do Sistema"), pnlCampos);
-    auto* sistemaLayout = new QVBoxLayout(grpSistema);
-    lblEventoSistema = new QLabel(descricaoSistema, grpSistema);
-    sistemaLayout->addWidget(lblEventoSistema);
-    layoutCampos()->addWidget(grpSistema);
+    lblEventoSistema = MontaGrupoEventoSistema(pnlCampos, layoutCampos(), descricaoSistema);
 
     auto* grpEventos = new QGroupBox(s("Eventos"), pnlCampos);
     auto* eventos = new QVBoxLayout(grpEventos);
@@ -76,8 +73,7 @@ void TfrmEventosConfigConDlgAux::FormShow()
         provider.open(cds, {{QStringLiteral("IDEVENTOSISTEMA"), m_sistema}});
         cds.setIndexFieldNames(QStringLiteral("CODIGO"));
     } catch (const vcl::DatabaseError& e) {
-        MessageBox(QStringLiteral("Exceção : %1\nMensagem : %2").arg(e.className(), e.message()), s("Erro"),
-                   TMsgIcone::Erro, mbOK, mbOK, this);
+        MostraErroExcecao(e.className(), e.message(), this);
     }
     dbgrdEventos->setFocus();
 }
@@ -134,8 +130,7 @@ void TfrmEventosConfigConDlgAux::bbtnOkClick()
         const vcl::ApplyResult r = provider.applyUpdates(cds, -1);
         if (!r.ok()) {
             const auto& erro = r.errors.front();
-            MessageBox(QStringLiteral("Exceção : %1\nMensagem : %2").arg(erro.error().className(), erro.message()),
-                       s("Erro"), TMsgIcone::Erro, mbOK, mbOK, this);
+            MostraErroExcecao(erro.error().className(), erro.message(), this);
             return;
         }
     }

@@ -8,6 +8,7 @@
 
 #include "Mensagens.h"
 #include "core/GlobalDataModule.h"
+#include "forms/UnitFuncoesForm.h"
 #include "impressao/UnitImpressao.h"
 #include "registry/ClassRegistry.h"
 #include "report/Report.h"
@@ -107,8 +108,7 @@ bool TfrmRelConfigParamEventos::bbtnOkClick()
         relatorio.setDataSource(QStringLiteral("Eventos"), pares);
         impresso = ProcessarImpressao(relatorio, nullptr, true);
     } catch (const vcl::DatabaseError& e) {
-        MessageBox(QStringLiteral("Exceção : %1\nMensagem : %2").arg(e.className(), e.message()), s("Erro"),
-                   TMsgIcone::Erro, mbOK, mbOK, this);
+        MostraErroExcecao(e.className(), e.message(), this);
     }
     for (const TCaixaGrupo& c : caixas)
         c.caixa->setChecked(false);
