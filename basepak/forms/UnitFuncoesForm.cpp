@@ -6,7 +6,6 @@
 #include <QStatusBar>
 #include <QTabWidget>
 
-#include "Mensagens.h"
 #include "datalink/UnitDatalink.h"
 #include "db/FbDatabase.h"
 #include "helpers/UnitFuncoes.h"
@@ -99,10 +98,4 @@ void CentralizaForm(QWidget* form)
     QRect r = form->frameGeometry();
     r.moveCenter(area.center());
     form->move(r.topLeft());
-}
-
-void MostraErroExcecao(const QString& classe, const QString& mensagem, QWidget* parent, const QString& rotuloMensagem)
-{
-    MessageBox(QStringLiteral("Exceção : ") + classe + QLatin1Char('\n') + rotuloMensagem + mensagem, QStringLiteral("Erro"),
-               TMsgIcone::Erro, mbOK, mbOK, parent);
 }

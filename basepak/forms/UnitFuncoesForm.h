@@ -35,8 +35,3 @@ int ProximaAba(QTabWidget* paginas);
 
 // Centres a form over the host's main window (or the screen).
 void CentralizaForm(QWidget* form);
-
-// The box of a database failure, captioned "Erro": "Exceção : <class>", a line break and the
-// label ("Mensagem : ", or "Menssagem : " where a form writes it so) with the message.
-void MostraErroExcecao(const QString& classe, const QString& mensagem, QWidget* parent = nullptr,
-                       const QString& rotuloMensagem = QStringLiteral("Mensagem : "));

@@ -14,6 +14,7 @@
 
 #include "Mensagens.h"
 #include "core/GlobalDataModule.h"
+#include "forms/UnitErroGravacao.h"
 #include "forms/UnitFuncoesForm.h"
 #include "payconfig/UnitEventosConfigCadDlgAux.h"
 #include "payconfig/UnitEventosConfigConDlgAux.h"
@@ -76,7 +77,8 @@ TfrmEventos::TfrmEventos(QWidget* parent)
     providerConfigUnico.setKeyFields(QStringLiteral("IDEVENTOSISTEMA;IDEVENTO"));
     providerConfigUnico.setCommitOnApply(false);
     providerConfigUnico.onReconcileError = [this](const vcl::ReconcileError& e) {
-        MostraErroExcecao(e.error().className(), e.message(), this, QStringLiteral("Menssagem : "));
+        ExibeErroGravacao(e.error().className(), TraduzErroGravacao(e, &IBTransaction.database(), {}), this,
+                          QStringLiteral("Menssagem : "));
     };
     resize(760, 560);
 }
@@ -87,7 +89,8 @@ void TfrmEventos::FormShow()
     try {
         montaArvore();
     } catch (const vcl::DatabaseError& e) {
-        MostraErroExcecao(e.className(), e.message(), this, QStringLiteral("Menssagem : "));
+        ExibeErroGravacao(e.className(), TraduzErroGravacao(e, &IBTransaction.database(), {}), this,
+                          QStringLiteral("Menssagem : "));
     }
     if (tvEventos->topLevelItemCount() > 0)
         tvEventos->setCurrentItem(tvEventos->topLevelItem(0));
@@ -203,7 +206,8 @@ void TfrmEventos::EscolheEvento(QTreeWidgetItem* no)
     } catch (const vcl::DatabaseError& e) {
         if (IBTransaction.isActive())
             IBTransaction.rollback();
-        MostraErroExcecao(e.className(), e.message(), this, QStringLiteral("Menssagem : "));
+        ExibeErroGravacao(e.className(), TraduzErroGravacao(e, &IBTransaction.database(), {}), this,
+                          QStringLiteral("Menssagem : "));
     }
     if (!texto.isEmpty())
         no->setText(1, texto);

@@ -9,6 +9,7 @@
 
 #include "Mensagens.h"
 #include "controls/DBGrid.h"
+#include "forms/UnitErroGravacao.h"
 #include "forms/UnitFuncoesForm.h"
 #include "payconfig/UnitEventosConfigCadDlgAux.h"
 
@@ -73,7 +74,7 @@ void TfrmEventosConfigConDlgAux::FormShow()
         provider.open(cds, {{QStringLiteral("IDEVENTOSISTEMA"), m_sistema}});
         cds.setIndexFieldNames(QStringLiteral("CODIGO"));
     } catch (const vcl::DatabaseError& e) {
-        MostraErroExcecao(e.className(), e.message(), this);
+        ExibeErroGravacao(e.className(), TraduzErroGravacao(e, &IBTransaction.database(), {}), this);
     }
     dbgrdEventos->setFocus();
 }
@@ -130,7 +131,7 @@ void TfrmEventosConfigConDlgAux::bbtnOkClick()
         const vcl::ApplyResult r = provider.applyUpdates(cds, -1);
         if (!r.ok()) {
             const auto& erro = r.errors.front();
-            MostraErroExcecao(erro.error().className(), erro.message(), this);
+            ExibeErroGravacao(erro.error().className(), TraduzErroGravacao(erro, &IBTransaction.database(), {}), this);
             return;
         }
     }

@@ -8,6 +8,7 @@
 
 #include "Mensagens.h"
 #include "core/GlobalDataModule.h"
+#include "forms/UnitErroGravacao.h"
 #include "forms/UnitFuncoesForm.h"
 #include "impressao/UnitImpressao.h"
 #include "registry/ClassRegistry.h"
@@ -108,7 +109,7 @@ bool TfrmRelConfigParamEventos::bbtnOkClick()
         relatorio.setDataSource(QStringLiteral("Eventos"), pares);
         impresso = ProcessarImpressao(relatorio, nullptr, true);
     } catch (const vcl::DatabaseError& e) {
-        MostraErroExcecao(e.className(), e.message(), this);
+        ExibeErroGravacao(e.className(), TraduzErroGravacao(e, &GlobalDataModule.IBGeral, {}), this);
     }
     for (const TCaixaGrupo& c : caixas)
         c.caixa->setChecked(false);
