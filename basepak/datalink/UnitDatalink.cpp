@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <stdexcept>
 
 using vcl::FieldType;
@@ -166,6 +167,17 @@ void TDatalinkCON::SetOrdem(const QString& ordem)
     m_ordem = ordem.trimmed();
 }
 
+void TDatalinkCON::SetFaixa(int i, const QString& inicio, const QString& fim)
+{
+    while (m_values.size() <= i)
+        m_values << QString();
+    m_values[i].clear();
+    if (inicio.trimmed().isEmpty() && fim.trimmed().isEmpty())
+        m_faixas.erase(i);
+    else
+        m_faixas[i] = {inicio, fim};
+}
+
 void TDatalinkCON::LoadQuery()
 {
     QStringList conditions;
@@ -175,14 +187,14 @@ void TDatalinkCON::LoadQuery()
         const QString column = m_keys[i].trimmed();
         checkIdentifier(column);
         const QString value = i < m_values.size() ? m_values[i] : QString();
-        if (value.trimmed().isEmpty()) continue;
+        const auto faixa = m_faixas.find(i);
+        if (faixa == m_faixas.end() && value.trimmed().isEmpty()) continue;
         int size = 0;
         const FieldType type = columnType(column, &size);
         const QString p = QStringLiteral("V%1").arg(i);
 
-        const int sep = value.indexOf(RangeSeparator);
-        if (sep >= 0) {
-            const QString loText = value.left(sep).trimmed(), hiText = value.mid(sep + 1).trimmed();
+        if (faixa != m_faixas.end()) {
+            const QString loText = faixa->second.first.trimmed(), hiText = faixa->second.second.trimmed();
             QVariant lo = loText.isEmpty() ? QVariant() : typedValue(type, loText);
             QVariant hi = hiText.isEmpty() ? QVariant() : typedValue(type, hiText);
             if ((!loText.isEmpty() && lo.isNull()) || (!hiText.isEmpty() && hi.isNull())) {
@@ -208,8 +220,10 @@ void TDatalinkCON::LoadQuery()
         if (isText(type)) {
             // PT_BR (of ISO8859_1, the database's character set) ignores case and accents.
             const QString text = value.trimmed();
-            if (size > 0 && text.size() > size) {
-                conditions << QStringLiteral("1 = 0");  // longer than anything the column holds
+            const bool latin1 = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() <= 0xFF; });
+            if ((size > 0 && text.size() > size) || !latin1) {
+                // Longer than anything the column holds, or a character it cannot hold: no row.
+                conditions << QStringLiteral("1 = 0");
             } else {
                 conditions << column + QStringLiteral(" COLLATE PT_BR STARTING WITH :") + p;
                 params.insert(p, text);

@@ -7,12 +7,13 @@
 //     SQL [WHERE (filtro) AND cond1 AND cond2 ...] [ORDER BY ordem]
 // with one condition per search column whose value is not empty, every value bound:
 //   - empty or blank value: no condition;
-//   - two texts joined by QChar(255): a range, lo <= column <= hi, each side typed like the
-//     column (dates written dd/mm/yyyy); an empty side leaves that end open;
+//   - a range given by SetFaixa(i, lo, hi): lo <= column <= hi, each side typed like the
+//     column (dates written dd/mm/yyyy); an empty side leaves that end open. A range always comes
+//     as two values, so no character typed into a search ever splits it;
 //   - text columns (CHAR/VARCHAR): prefix, ignoring case and accents ("sao" finds "SÃO PAULO"):
 //     column COLLATE PT_BR STARTING WITH :v (text columns are ISO8859_1, the database's
 //     character set); a zero-filled full code therefore finds exactly that code, and a value
-//     longer than the column matches no row;
+//     longer than the column, or with a character ISO8859_1 cannot hold, matches no row;
 //   - numeric and date columns: equality (a timestamp column matches the whole day); a value
 //     that is not a number or date of that column matches no row.
 // A column's type comes from the select's metadata (also for a column the select does not
@@ -56,8 +57,6 @@ public:
     QString LastSQL() const { return m_lastSql; }
     QVariantMap LastParams() const { return m_lastParams; }
 
-    static constexpr QChar RangeSeparator = QChar(255);
-
 protected:
     vcl::FieldType columnType(const QString& column, int* size = nullptr);
     static void checkIdentifier(const QString& name);
@@ -85,11 +84,21 @@ public:
     void SetFiltro(const QString& filtro) { m_filtro = filtro; }
     QString GetFiltro() const { return m_filtro; }
 
+    // New search values end any range search.
+    QStringList& GetKeyParamsValues()
+    {
+        m_faixas.clear();
+        return m_values;
+    }
+    // Search column i between inicio and fim (either may be empty: that end stays open).
+    void SetFaixa(int i, const QString& inicio, const QString& fim);
+
     void LoadQuery();
 
 private:
     QString m_ordem;
     QString m_filtro;
+    std::map<int, std::pair<QString, QString>> m_faixas;
 };
 
 class TDatalinkCAD : public TDatalinkBase {

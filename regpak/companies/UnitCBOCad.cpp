@@ -47,8 +47,8 @@ bool TfrmCodigosOficiaisCad::eventFilter(QObject* objeto, QEvent* evento)
             return true;
         }
         const QString texto = tecla->text();
-        if (!texto.isEmpty() && texto.at(0).isPrint() && texto != texto.toUpper()) {
-            dbMemoDescricao->insertPlainText(texto.toUpper());
+        if (!texto.isEmpty() && texto.at(0).isPrint() && texto != vcl::upperLatin1(texto)) {
+            dbMemoDescricao->insertPlainText(vcl::upperLatin1(texto));
             return true;
         }
     }

@@ -487,7 +487,7 @@ void TfrmEmpresasCad::codigoExit(vcl::ComboEdit* edit, QWidget* proximo)
     if (c->depois)
         c->depois();
     if (edit == cbedtCidade && folhaEditavel())
-        m_folha->fieldByName(QStringLiteral("CAGED_CIDADE")).setValue(edtCidadeDesc->text().trimmed().toUpper().left(16));
+        m_folha->fieldByName(QStringLiteral("CAGED_CIDADE")).setValue(vcl::upperLatin1(edtCidadeDesc->text().trimmed()).left(16));
 }
 
 void TfrmEmpresasCad::codigoButtonClick(vcl::ComboEdit* edit)

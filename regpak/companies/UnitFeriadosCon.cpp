@@ -196,7 +196,7 @@ void TfrmFeriadosCon::procuraPeriodo()
     }
     if (!ValidaData(inicio) || !ValidaData(fim))
         return;
-    Datalink.GetKeyParamsValues() = {inicio + TDatalinkBase::RangeSeparator + fim};
+    Datalink.SetFaixa(0, inicio, fim);
     Reload();
 }
 

@@ -6,6 +6,7 @@
 #include <QPixmap>
 
 #include "controls/DateText.h"
+#include "core/EditMask.h"
 #include "controls/ExitHook.h"
 
 namespace vcl {
@@ -43,8 +44,8 @@ void MaskEdit::keyPressEvent(QKeyEvent* event)
 {
     if (!event->text().isEmpty() && event->text().at(0).isPrint()) {
         cursorToStartWhenEmpty();
-        if (m_upper && event->text() != event->text().toUpper()) {
-            QKeyEvent upper(event->type(), event->key(), event->modifiers(), event->text().toUpper(),
+        if (m_upper && event->text() != upperLatin1(event->text())) {
+            QKeyEvent upper(event->type(), event->key(), event->modifiers(), upperLatin1(event->text()),
                             event->isAutoRepeat(), ushort(event->count()));
             QLineEdit::keyPressEvent(&upper);
             event->setAccepted(upper.isAccepted());

@@ -44,7 +44,7 @@ bool isQtMeta(QChar c)
 QChar applyCase(QChar c, EditMask::Case letterCase)
 {
     switch (letterCase) {
-    case EditMask::Case::Upper: return c.toUpper();
+    case EditMask::Case::Upper: return upperLatin1(c);
     case EditMask::Case::Lower: return c.toLower();
     default: return c;
     }
@@ -214,6 +214,20 @@ QString EditMask::strippedText(const QString& typed) const
             result += c;
     }
     return result.trimmed();
+}
+
+QChar upperLatin1(QChar c)
+{
+    const QChar u = c.toUpper();
+    return (c.unicode() <= 0xFF && u.unicode() > 0xFF) ? c : u;
+}
+
+QString upperLatin1(const QString& text)
+{
+    QString out = text;
+    for (QChar& c : out)
+        c = upperLatin1(c);
+    return out;
 }
 
 }  // namespace vcl

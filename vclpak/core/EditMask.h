@@ -83,4 +83,9 @@ inline QString FormatMaskText(const QString& delphiMask, const QString& value)
     return EditMask(delphiMask).displayText(value);
 }
 
+// Upper case that stays inside ISO 8859-1, the database's character set: a letter whose capital
+// lies outside it (µ, ÿ) stays as typed.
+QChar upperLatin1(QChar c);
+QString upperLatin1(const QString& text);
+
 }  // namespace vcl

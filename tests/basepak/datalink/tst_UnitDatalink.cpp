@@ -12,7 +12,16 @@ QT_END_NAMESPACE
 
 namespace {
 
-const QString R = QString(TDatalinkBase::RangeSeparator);
+// Marks a range in the cases below: "lo" + R + "hi" is searched as SetFaixa(i, lo, hi).
+const QString R = QStringLiteral("|..|");
+
+void setValues(TDatalinkCON& link, const QStringList& values)
+{
+    link.GetKeyParamsValues() = values;
+    for (int i = 0; i < values.size(); ++i)
+        if (values[i].contains(R))
+            link.SetFaixa(i, values[i].section(R, 0, 0), values[i].section(R, 1));
+}
 
 QStringList column(RecordSet& rs, const QString& field)
 {
@@ -35,7 +44,7 @@ protected:
     void search(const QStringList& columns, const QStringList& values)
     {
         link->GetKeyParams() = columns;
-        link->GetKeyParamsValues() = values;
+        setValues(*link, values);
         link->LoadQuery();
     }
 
@@ -84,6 +93,9 @@ INSTANTIATE_TEST_SUITE_P(
         SearchCase{"CodeRangeInDescendingOrder", {"CODIGO"}, {"1100015" + R + "1100023"}, {}, "CODIGO DESC",
                    {"1100023", "1100015"}},
         SearchCase{"FullCode", {"CODIGO"}, {"3550308"}, {}, {}, {"3550308"}},
+        SearchCase{"CharacterTheDatabaseCannotHoldMatchesNothing", {"NOME"}, {"SÃO ☕"}, {}, {}, {}},
+        SearchCase{"TypedLatinSmallYIsJustText", {"CODIGO"}, {QStringLiteral("1100015\u00ff1100023")}, {}, {}, {}},
+        SearchCase{"LatinSmallYAloneMatchesItsOwnPrefixOnly", {"NOME"}, {QStringLiteral("\u00ff")}, {}, {}, {}},
         SearchCase{"InjectionIsJustText", {"NOME"}, {"X' OR '1'='1"}, {}, {}, {}},
         SearchCase{"FixedFilterAndSearch", {"NOME"}, {"ALTA"}, "UF = 'RO'", {}, {"1100015"}},
         SearchCase{"EmptyValueWithFilter", {"NOME", "UF"}, {"ARIQUEMES", ""}, "UF = 'RO'", {}, {"1100023"}}),
@@ -150,7 +162,7 @@ TEST_F(DateSearch, RangesAndSingleValuesAreTypedByTheColumn)
     };
     for (const Case& c : cases) {
         link->GetKeyParams() = {c.column};
-        link->GetKeyParamsValues() = {c.value};
+        setValues(*link, {c.value});
         link->LoadQuery();
         EXPECT_EQ(column(tab, "ID"), c.ids) << c.column.toStdString() << " " << c.value.toStdString();
     }
