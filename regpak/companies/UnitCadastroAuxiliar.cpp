@@ -74,7 +74,8 @@ std::vector<TLinhaCadastroAuxiliar> montaLinhas()
                         {QStringLiteral("EditID_banco"), 3}};
     agencias.saida = {{0, {QStringLiteral("cbEdtBnc")}},
                       {1, {QStringLiteral("edtBancoDesc")}},
-                      {2, {QStringLiteral("dbedtCodAg"), QStringLiteral("edtDV")}}};
+                      {2, {QStringLiteral("dbedtCodAg"), QStringLiteral("edtDV")}},
+                      {3, {QStringLiteral("EditID_banco")}}};
     t.push_back(agencias);
 
     t.push_back(linha("CadastroAuxiliarFPAS", QStringLiteral("F.P.A.S. não cadastrado, deseja cadastrar ?"),

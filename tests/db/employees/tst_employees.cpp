@@ -249,3 +249,34 @@ TEST_F(EmployeeSchemaTest, theListViewShowsKindSituationAndThePersonsNames)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EmployeeSchemaTest, theMovementListCountsTheMovementsOfEachPerson)
+{
+    const qint64 a = funcionario(QStringLiteral("00001"));
+    const qint64 b = funcionario(QStringLiteral("00002"), QStringLiteral("2"));
+    funcionario(QStringLiteral("00003"));  // no movement: not listed
+    for (const char* mes : {"2024-04-01", "2024-05-01"})
+        exec("INSERT INTO FP_MOVIMENTO (ID_FUNC_SADE, ID_TP_PAGAMENTO, SEQUENCIA, COMPLEMENTO, DATA_REF)"
+             " VALUES (:F, 1090, '1', 'N', :D)",
+             {{"F", a}, {"D", QDate::fromString(QLatin1String(mes), Qt::ISODate)}});
+    exec("INSERT INTO FP_MOVIMENTO (ID_FUNC_SADE, ID_TP_PAGAMENTO, SEQUENCIA, COMPLEMENTO, DATA_REF)"
+         " VALUES (:F, 1096, '1', 'N', '2024-05-01')",
+         {{"F", b}});
+    Transaction tr(db());
+    Query q(tr, "SELECT * FROM MOVIMENTO_GROUP_BY_NAME_VIEW WHERE ID_EMPRESA = :E ORDER BY TIPO, CODIGO");
+    q.setParam("E", empresa);
+    q.open();
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.asInt64("ID_FUNC_SADE"), a);
+    EXPECT_EQ(q.asString("TIPO"), "F");
+    EXPECT_EQ(q.asString("NOME"), "FULANO DE TAL");
+    EXPECT_EQ(q.value("TOTAL").toInt(), 2);
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.asString("CODIGO"), "00002");
+    EXPECT_EQ(q.value("TOTAL").toInt(), 1);
+    EXPECT_FALSE(q.next());
+}
+
+}  // namespace
