@@ -74,8 +74,7 @@ std::vector<TLinhaCadastroAuxiliar> montaLinhas()
                         {QStringLiteral("EditID_banco"), 3}};
     agencias.saida = {{0, {QStringLiteral("cbEdtBnc")}},
                       {1, {QStringLiteral("edtBancoDesc")}},
-                      {2, {QStringLiteral("dbedtCodAg"), QStringLiteral("edtDV")}},
-                      {3, {QStringLiteral("EditID_banco")}}};
+                      {2, {QStringLiteral("dbedtCodAg"), QStringLiteral("edtDV")}}};
     t.push_back(agencias);
 
     t.push_back(linha("CadastroAuxiliarFPAS", QStringLiteral("F.P.A.S. não cadastrado, deseja cadastrar ?"),
