@@ -191,6 +191,14 @@ bool Field::dimensionsDiffer(const Field& other) const
     return dimensions != other.dimensions;
 }
 
+void Field::attachTo(DbObject* parent)
+{
+    owner = parent->name;
+    parentObject = parent;
+    if (!collection)
+        collection = parent->collection;
+}
+
 QString Field::ddl() const
 {
     return name.isEmpty() ? definition() : quotedName() + u' ' + definition();
@@ -274,10 +282,7 @@ Table::Table(ObjectCollection* objs) : DbObject(kind::Table)
 Field* Table::addField(std::unique_ptr<Field> f)
 {
     f->ordinal = int(m_fields.size());
-    f->owner = name;
-    f->parentObject = this;
-    if (!f->collection)
-        f->collection = collection;
+    f->attachTo(this);
     m_fields.push_back(std::move(f));
     return m_fields.back().get();
 }

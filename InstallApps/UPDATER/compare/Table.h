@@ -72,6 +72,8 @@ public:
     QString typeText() const;
     QString definition() const;
     bool dimensionsDiffer(const Field& other) const;
+    // Makes the field belong to its table, view or procedure (and that one's structure).
+    void attachTo(DbObject* parent);
 
     QString tableName() const override { return owner; }
     int ownerKind() const override { return parentObject ? parentObject->kindCode : kind::Table; }
