@@ -20,6 +20,7 @@
 #include "PackageLoader.h"
 #include "THostWindow.h"
 #include "core/GlobalDataModule.h"
+#include "core/UnitTrataErros.h"
 #include "registry/ClassRegistry.h"
 
 namespace {
@@ -86,7 +87,7 @@ int main(int argc, char** argv)
     prepareFirebirdEnvironment();
     const int sinais = bloqueiaSinais();
 
-    QApplication app(argc, argv);
+    TAplicacao app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Folha"));
     QApplication::setOrganizationName(QStringLiteral("TAVORIS"));
     SetApplicationTitle(QStringLiteral("Folha de Pagamento"));

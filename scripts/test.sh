@@ -18,4 +18,7 @@ export FB_PASSWORD=${FB_PASSWORD:-folha-ci}
 bash scripts/fbserver.sh start
 trap 'bash scripts/fbserver.sh stop' EXIT
 (cd "$BUILD" && FB_TEST_SERVER=127.0.0.1/$FB_PORT FB_TEST_PASSWORD=$FB_PASSWORD \
-   ctest --output-on-failure -j"$jobs" -R '^(tst_vclpak_db|tst_vclpak_dataset|tst_basepak_datalink|tst_updater_compare|tst_updater_services|tst_updater_run)')
+   ctest --output-on-failure -j"$jobs" -R '^(tst_vclpak_db|tst_vclpak_dataset|tst_basepak_datalink|tst_basepak_core|tst_updater_compare|tst_updater_services|tst_updater_run)')
+# Tests that stop and start this server under open forms run alone, after everything else.
+(cd "$BUILD" && FB_SERVER_CONTROL=1 FB_TEST_SERVER=127.0.0.1/$FB_PORT FB_TEST_PASSWORD=$FB_PASSWORD \
+   ctest --output-on-failure -R 'ServidorReiniciado')

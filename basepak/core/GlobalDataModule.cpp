@@ -37,6 +37,7 @@ QList<TEmpresaResumo> ListaEmpresas()
 {
     QList<TEmpresaResumo> empresas;
     vcl::Transaction tr(GlobalDataModule.IBGeral);
+    tr.setReadOnly(true);
     vcl::Query q(tr, QStringLiteral("select ID, CODIGO, NOME_RED from GE_EMPRESAS order by CODIGO"));
     q.open();
     while (q.next())

@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "controls/ExitHook.h"
+#include "core/UnitTrataErros.h"
 #include "forms/UnitFuncoesForm.h"
 
 TFormPadrao::TFormPadrao(QWidget* parent) : QDialog(parent) {}
@@ -45,12 +46,12 @@ void TFormPadrao::ConectaBotao(QPushButton* botao, std::function<void()> acao)
     // no click (the check already spoke once).
     auto recusado = std::make_shared<bool>(false);
     connect(botao, &QPushButton::pressed, this, [botao, recusado] { *recusado = vcl::focusJustRefused(botao); });
-    connect(botao, &QPushButton::clicked, this, [botao, recusado, acao = std::move(acao)] {
+    connect(botao, &QPushButton::clicked, this, Protegido(this, [botao, recusado, acao = std::move(acao)] {
         if (std::exchange(*recusado, false))
             return;
         if (vcl::runPendingExit(botao))
             acao();
-    });
+    }));
 }
 
 void TFormPadrao::showEvent(QShowEvent* event)

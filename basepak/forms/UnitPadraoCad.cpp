@@ -9,6 +9,7 @@
 #include "controls/MaskEdit.h"
 #include "core/GlobalDataModule.h"
 #include "forms/UnitErroGravacao.h"
+#include "core/UnitTrataErros.h"
 #include "forms/UnitErrosBotaoOk.h"
 #include "helpers/UnitFuncoes.h"
 
@@ -18,6 +19,8 @@ TfrmPadraoCad::TfrmPadraoCad(QWidget* parent)
       DataSetProvider(IBTransaction),
       Datalink(IBTransaction, tab, DataSetProvider)
 {
+    // Reads hold nothing back; the save writes in a transaction that lives only while it runs.
+    IBTransaction.setReadOnly(true);
     auto* root = new QVBoxLayout(this);
     pnlCampos = new QWidget(this);
     m_campos = new QVBoxLayout(pnlCampos);
@@ -26,7 +29,7 @@ TfrmPadraoCad::TfrmPadraoCad(QWidget* parent)
     MontaBotoesOkCancela(root, bbtnOk, bbtnCancela, &stbCadastro);
 
     ConectaBotao(bbtnOk, [this] { bbtnOkClick(); });
-    connect(bbtnCancela, &QPushButton::clicked, this, [this] { bbtnCancelaClick(); });
+    connect(bbtnCancela, &QPushButton::clicked, this, Protegido(this, [this] { bbtnCancelaClick(); }));
     connect(&tab, &vcl::RecordSet::stateChanged, this, [this] { AtualizaModo(); });
     tab.afterInsert = [this](vcl::RecordSet& rs) {
         // A new record carries the provisional id until the apply draws the real one.
@@ -52,6 +55,8 @@ void TfrmPadraoCad::AbreRegistro()
 {
     try {
         Datalink.LoadQuery();
+    } catch (const vcl::ConnectionLostError&) {
+        TrataExcecao(this);
     } catch (const vcl::DatabaseError& e) {
         MostraErroGravacao(e);
     }
@@ -135,11 +140,16 @@ bool TfrmPadraoCad::bbtnOkClick()
 
     vcl::ApplyResult resultado;
     try {
-        resultado = DataSetProvider.applyUpdates(tab, IBTransaction, 0);
+        vcl::Transaction gravacao(IBTransaction.database());
+        resultado = DataSetProvider.applyUpdates(tab, gravacao, 0);
     } catch (const vcl::DatabaseError& e) {
-        MostraErroGravacao(e);
+        // The record stays as typed: after a reconnection the same OK saves it.
         if (!tab.isEmpty())
             tab.edit();
+        if (dynamic_cast<const vcl::ConnectionLostError*>(&e))
+            OfereceReconexao(this);
+        else
+            MostraErroGravacao(e);
         return false;
     }
     if (!resultado.ok()) {

@@ -18,6 +18,7 @@
 #include "controls/DBGrid.h"
 #include "dataset/RecordSet.h"
 #include "controls/MaskEdit.h"
+#include "core/UnitTrataErros.h"
 #include "forms/UnitErrosBotaoOk.h"
 #include "helpers/UnitFuncoes.h"
 
@@ -42,16 +43,16 @@ TFaixaCodigos::TFaixaCodigos(QWidget* form, QFormLayout* layout, Opcoes opcoes)
             edit->setMaxLength(m_opcoes.tamanhoMaximo);
         edit->setProperty(TFormPadrao::EnterProprio, true);
         connect(edit, &vcl::MaskEdit::onExit, this, [this, edit](QWidget*) { Reescreve(edit); });
-        connect(edit, &vcl::ComboEdit::buttonClicked, this, [this, edit] {
+        connect(edit, &vcl::ComboEdit::buttonClicked, this, Protegido(edit, [this, edit] {
             if (m_opcoes.consulta)
                 m_opcoes.consulta(edit);
-        });
-        connect(edit, &QLineEdit::returnPressed, this, [this, edit] {
+        }));
+        connect(edit, &QLineEdit::returnPressed, this, Protegido(edit, [this, edit] {
             if (TiraMask(edit->fieldText()).trimmed().isEmpty() && m_opcoes.consulta)
                 m_opcoes.consulta(edit);
             else
                 edit->nextInFocusChain()->setFocus();
-        });
+        }));
     }
     layout->addRow(m_opcoes.rotuloInicial, cbCodIni);
     layout->addRow(m_opcoes.rotuloFinal, cbCodFin);
@@ -179,8 +180,9 @@ TfrmPadraoCadCodigo::TfrmPadraoCadCodigo(QWidget* parent) : TfrmPadraoCad(parent
     dbedtCodigo = new vcl::DBComboEdit(pnlCampos);
     dbedtCodigo->setObjectName(QStringLiteral("dbedtCodigo"));
     dbedtCodigo->setDataSet(&tab);
-    connect(dbedtCodigo, &vcl::MaskEdit::onExit, this, [this](QWidget* proximo) { dbedtCodigoExit(proximo); });
-    connect(dbedtCodigo, &vcl::ComboEdit::buttonClicked, this, [this] { dbedtCodigoButtonClick(); });
+    connect(dbedtCodigo, &vcl::MaskEdit::onExit, this,
+            Protegido(this, [this](QWidget* proximo) { dbedtCodigoExit(proximo); }));
+    connect(dbedtCodigo, &vcl::ComboEdit::buttonClicked, this, Protegido(this, [this] { dbedtCodigoButtonClick(); }));
 }
 
 void TfrmPadraoCadCodigo::DefineCodigo(const QString& campo, int largura, const QString& mascara,

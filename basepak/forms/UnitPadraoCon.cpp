@@ -21,6 +21,7 @@
 #include "controls/MaskEdit.h"
 #include "core/GlobalDataModule.h"
 #include "forms/UnitErroGravacao.h"
+#include "core/UnitTrataErros.h"
 #include "forms/UnitFuncoesForm.h"
 #include "forms/UnitPadraoCad.h"
 #include "helpers/UnitFuncoes.h"
@@ -33,6 +34,8 @@ TfrmPadraoCon::TfrmPadraoCon(QWidget* parent)
       DataSetProvider(IBTransaction),
       Datalink(IBTransaction, tab, DataSetProvider)
 {
+    // The list only reads; its deletes are written in a transaction of their own.
+    IBTransaction.setReadOnly(true);
     montaTela();
     DataSetProvider.setKeyFields(QStringLiteral("ID"));
     tab.onReconcileError = [this](const vcl::ReconcileError& e) { tabReconcileError(e); };
@@ -50,10 +53,10 @@ void TfrmPadraoCon::montaTela()
     auto* consulta = new QVBoxLayout(shtConsulta);
     TlBar = new QToolBar(shtConsulta);
     TlBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    tlbtnIncluir = TlBar->addAction(QStringLiteral("&Incluir"), this, [this] { mnuIncluirClick(); });
-    tlbtnAlterar = TlBar->addAction(QStringLiteral("&Alterar"), this, [this] { mnuAlterarClick(); });
-    tlbtnExcluir = TlBar->addAction(QStringLiteral("&Excluir"), this, [this] { mnuExcluirClick(); });
-    tlbtnProcurar = TlBar->addAction(QStringLiteral("&Procurar"), this, [this] { tlbtnProcurarClick(); });
+    tlbtnIncluir = TlBar->addAction(QStringLiteral("&Incluir"), this, Protegido(this, [this] { mnuIncluirClick(); }));
+    tlbtnAlterar = TlBar->addAction(QStringLiteral("&Alterar"), this, Protegido(this, [this] { mnuAlterarClick(); }));
+    tlbtnExcluir = TlBar->addAction(QStringLiteral("&Excluir"), this, Protegido(this, [this] { mnuExcluirClick(); }));
+    tlbtnProcurar = TlBar->addAction(QStringLiteral("&Procurar"), this, Protegido(this, [this] { tlbtnProcurarClick(); }));
     consulta->addWidget(TlBar);
 
     PnlProcura = new QFrame(shtConsulta);
@@ -98,10 +101,10 @@ void TfrmPadraoCon::montaTela()
     PageControl->addTab(shtRelatorio, QStringLiteral("Relatório"));
 
     pmnu = new QMenu(this);
-    mnuIncluir = pmnu->addAction(QStringLiteral("Incluir"), this, [this] { mnuIncluirClick(); });
-    mnuAlterar = pmnu->addAction(QStringLiteral("Alterar"), this, [this] { mnuAlterarClick(); });
-    mnuExcluir = pmnu->addAction(QStringLiteral("Excluir"), this, [this] { mnuExcluirClick(); });
-    mnuProcurar = pmnu->addAction(QStringLiteral("Procurar"), this, [this] { mnuProcurarClick(); });
+    mnuIncluir = pmnu->addAction(QStringLiteral("Incluir"), this, Protegido(this, [this] { mnuIncluirClick(); }));
+    mnuAlterar = pmnu->addAction(QStringLiteral("Alterar"), this, Protegido(this, [this] { mnuAlterarClick(); }));
+    mnuExcluir = pmnu->addAction(QStringLiteral("Excluir"), this, Protegido(this, [this] { mnuExcluirClick(); }));
+    mnuProcurar = pmnu->addAction(QStringLiteral("Procurar"), this, Protegido(this, [this] { mnuProcurarClick(); }));
     mnuIncluir->setShortcut(Qt::Key_Insert);
     mnuExcluir->setShortcut(Qt::CTRL | Qt::Key_Delete);
     mnuProcurar->setShortcut(Qt::CTRL | Qt::Key_F);
@@ -109,18 +112,18 @@ void TfrmPadraoCon::montaTela()
     rxdbgrdConsulta->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(rxdbgrdConsulta, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { pmnu->popup(rxdbgrdConsulta->viewport()->mapToGlobal(p)); });
-    connect(rxdbgrdConsulta, &QAbstractItemView::doubleClicked, this, [this] { mnuAlterarClick(); });
+    connect(rxdbgrdConsulta, &QAbstractItemView::doubleClicked, this, Protegido(this, [this] { mnuAlterarClick(); }));
 
-    connect(rbtnCodigo, &QRadioButton::clicked, this, [this] { rbtnCodigoClick(); });
-    connect(rbtnDesc, &QRadioButton::clicked, this, [this] { rbtnDescClick(); });
-    connect(medtProc, &QLineEdit::textEdited, this, [this] { medtProcChange(); });
-    connect(medtProc, &QLineEdit::returnPressed, this, [this] { medtProcEnter(); });
+    connect(rbtnCodigo, &QRadioButton::clicked, this, Protegido(this, [this] { rbtnCodigoClick(); }));
+    connect(rbtnDesc, &QRadioButton::clicked, this, Protegido(this, [this] { rbtnDescClick(); }));
+    connect(medtProc, &QLineEdit::textEdited, this, Protegido(this, [this] { medtProcChange(); }));
+    connect(medtProc, &QLineEdit::returnPressed, this, Protegido(this, [this] { medtProcEnter(); }));
     ConectaBotao(bbtnOkRel, [this] { bbtnOkRelClick(); });
-    connect(bbtnCancelRel, &QPushButton::clicked, this, [this] { close(); });
-    connect(PageControl, &QTabWidget::currentChanged, this, [this](int) {
+    connect(bbtnCancelRel, &QPushButton::clicked, this, Protegido(this, [this] { close(); }));
+    connect(PageControl, &QTabWidget::currentChanged, this, Protegido(this, [this](int) {
         if (PageControl->currentWidget() == shtRelatorio)
             shtRelatorioShow();
-    });
+    }));
     resize(640, 460);
 }
 
@@ -146,6 +149,8 @@ void TfrmPadraoCon::Reload()
 {
     try {
         Datalink.LoadQuery();
+    } catch (const vcl::ConnectionLostError&) {
+        TrataExcecao(this);
     } catch (const vcl::DatabaseError& e) {
         MostraErroBanco(e);
     }
@@ -207,8 +212,14 @@ void TfrmPadraoCon::mnuExcluirClick()
         != mbYes)
         return;
     tab.remove();
-    const auto resultado = DataSetProvider.applyUpdates(tab, -1);
-    if (!resultado.ok())
+    vcl::Transaction gravacao(IBTransaction.database());
+    bool excluido = false;
+    try {
+        excluido = DataSetProvider.applyUpdates(tab, gravacao, -1).ok();
+    } catch (...) {
+        TrataExcecao(this);
+    }
+    if (!excluido)
         tab.cancelUpdates();  // the refused row stays in the list
     Reload();
 }
@@ -365,6 +376,8 @@ bool TfrmPadraoCon::ImprimeRelatorio(const QString& modelo, const QString& sql, 
         for (auto it = params.cbegin(); it != params.cend(); ++it)
             consulta.setParam(it.key(), it.value());
         dados = vcl::ReportTable::fromQuery(consulta);
+    } catch (const vcl::ConnectionLostError&) {
+        TrataExcecao(this);
     } catch (const vcl::DatabaseError& e) {
         MostraErroBanco(e);
         return false;

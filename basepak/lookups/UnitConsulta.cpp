@@ -136,6 +136,7 @@ std::optional<QVariantMap> localiza(const TDescricaoConsulta& d, const QStringLi
     sql += QStringLiteral(" ORDER BY ") + NomeColunaSimples(d.colunaCodigo);
 
     vcl::Transaction tr(GlobalDataModule.IBGeral);
+    tr.setReadOnly(true);
     vcl::Query q(tr, sql);
     q.prepare();
     // A typed text longer than its column cannot be stored there: no row has it.

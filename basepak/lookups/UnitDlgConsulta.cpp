@@ -8,10 +8,12 @@
 
 #include "controls/DBGrid.h"
 #include "controls/MaskEdit.h"
+#include "core/UnitTrataErros.h"
 
 TfrmDlgConsulta::TfrmDlgConsulta(vcl::Database& banco, Parametros parametros, QWidget* parent)
     : TFormPadrao(parent), m_tr(banco), m_provider(m_tr), m_p(std::move(parametros))
 {
+    m_tr.setReadOnly(true);
     setWindowTitle(m_p.titulo);
     auto* raiz = new QVBoxLayout(this);
 
@@ -39,17 +41,17 @@ TfrmDlgConsulta::TfrmDlgConsulta(vcl::Database& banco, Parametros parametros, QW
 
     edtProcura->installEventFilter(this);
     grdConsulta->installEventFilter(this);
-    connect(edtProcura, &QLineEdit::textChanged, this, [this] { Pesquisa(); });
-    connect(rbtnCodigo, &QRadioButton::toggled, this, [this](bool on) {
+    connect(edtProcura, &QLineEdit::textChanged, this, Protegido(this, [this] { Pesquisa(); }));
+    connect(rbtnCodigo, &QRadioButton::toggled, this, Protegido(this, [this](bool on) {
         if (on)
             Pesquisa();
-    });
-    connect(rbtnDescricao, &QRadioButton::toggled, this, [this](bool on) {
+    }));
+    connect(rbtnDescricao, &QRadioButton::toggled, this, Protegido(this, [this](bool on) {
         if (on)
             Pesquisa();
-    });
-    connect(grdConsulta, &QAbstractItemView::doubleClicked, this, [this] { Escolhe(); });
-    connect(bbtnOk, &QPushButton::clicked, this, [this] { Escolhe(); });
+    }));
+    connect(grdConsulta, &QAbstractItemView::doubleClicked, this, Protegido(this, [this] { Escolhe(); }));
+    connect(bbtnOk, &QPushButton::clicked, this, Protegido(this, [this] { Escolhe(); }));
     connect(bbtnCancela, &QPushButton::clicked, this, [this] { reject(); });
     resize(560, 380);
 }

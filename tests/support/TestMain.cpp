@@ -3,6 +3,7 @@
 
 #include <QApplication>
 
+#include "core/UnitTrataErros.h"
 #include "support/TestEnvironment.h"
 
 int main(int argc, char** argv)
@@ -10,7 +11,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     testsupport::prepareProcessEnvironment();
-    QApplication app(argc, argv);
+    TAplicacao app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -299,6 +299,8 @@ struct ApplyRun {
         const DatabaseError* db = nullptr;
         try {
             std::rethrow_exception(ep);
+        } catch (const ConnectionLostError&) {
+            throw;  // not the row's fault: the whole apply stops
         } catch (const DatabaseError& e) {
             db = &e;
         }

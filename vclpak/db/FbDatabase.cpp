@@ -103,6 +103,18 @@ std::vector<StatusEntry> parseVector(const intptr_t* v)
 
 }  // namespace
 
+namespace {
+// Codes that say the attachment itself is gone, whatever the statement was.
+bool connectionLost(const std::vector<long>& codes)
+{
+    for (long code : codes)
+        if (code == isc_network_error || code == isc_net_read_err || code == isc_net_write_err
+            || code == isc_lost_db_connection || code == isc_att_shutdown || code == isc_shutdown)
+            return true;
+    return false;
+}
+}  // namespace
+
 void raise(const FbException& e, Database* db, const QString& context)
 {
     IStatus* status = e.getStatus();
@@ -124,6 +136,11 @@ void raise(const FbException& e, Database* db, const QString& context)
         return nullptr;
     };
 
+    if (connectionLost(codes)) {
+        if (db)
+            db->markLost();
+        throw ConnectionLostError(message, codes, sqlCode);
+    }
     if (const StatusEntry* fk = find(isc_foreign_key)) {
         const QString constraint = fk->args.value(0).trimmed();
         QString table;
@@ -199,6 +216,19 @@ void Database::Impl::endWork()
     constraintTables.clear();
 }
 
+void Database::Impl::abandonWork()
+{
+    for (Transaction* tr : transactions) {
+        for (Query::Impl* q : tr->impl()->queries)
+            fb::abandonStatement(q);
+        if (ITransaction* tra = std::exchange(tr->impl()->tra, nullptr))
+            tra->release();
+    }
+    constraintTables.clear();
+    if (IAttachment* a = std::exchange(att, nullptr))
+        a->release();
+}
+
 Database::Database() : d(std::make_unique<Impl>()) {}
 
 Database::~Database()
@@ -259,10 +289,24 @@ void Database::attach(const ConnectionParams& params, bool creating, Escrita esc
         fb::raise(e, nullptr, QStringLiteral("Database: %1").arg(params.database));
     }
     m_params = params;
+    m_lost = false;
+}
+
+void Database::reconnect()
+{
+    if (m_params.database.isEmpty())
+        throw DatabaseError(QStringLiteral("Cannot reconnect: the database was never opened"));
+    d->abandonWork();
+    m_lost = true;  // until the new attachment stands
+    attach(m_params, false);
 }
 
 void Database::close()
 {
+    if (m_lost) {
+        d->abandonWork();
+        return;
+    }
     if (!d->att)
         return;
     d->endWork();
@@ -374,13 +418,15 @@ void Transaction::start()
         return;
     if (d->orphaned)
         throw DatabaseError(QStringLiteral("The database of this transaction no longer exists"));
+    if (m_db->isLost())
+        throw ConnectionLostError(QStringLiteral("Conexão com o banco de dados perdida."));
     if (!m_db->isOpen())
         throw DatabaseError(QStringLiteral("Cannot start a transaction: the database is not open"));
     fb::Status st;
     IXpbBuilder* tpb = nullptr;
     try {
         tpb = fb::util()->getXpbBuilder(&st, IXpbBuilder::TPB, nullptr, 0);
-        tpb->insertTag(&st, isc_tpb_write);
+        tpb->insertTag(&st, m_readOnly ? isc_tpb_read : isc_tpb_write);
         if (m_isolation == Isolation::ReadCommitted) {
             tpb->insertTag(&st, isc_tpb_read_committed);
             tpb->insertTag(&st, isc_tpb_rec_version);

@@ -82,6 +82,15 @@ public:
     QString className() const override { return QStringLiteral("EEncodingError"); }
 };
 
+// The connection to the database is gone (the server stopped, the network dropped, the database
+// was shut down). The Database is marked lost: every later use fails the same way, at once, until
+// reconnect() attaches again.
+class ConnectionLostError : public DatabaseError {
+public:
+    using DatabaseError::DatabaseError;
+    QString className() const override { return QStringLiteral("EConnectionLost"); }
+};
+
 // ---------------------------------------------------------------------------------------------
 
 struct ConnectionParams {
@@ -113,6 +122,15 @@ public:
     bool isOpen() const;
     const ConnectionParams& params() const { return m_params; }
 
+    // The attachment died under us (ConnectionLostError was raised on it).
+    bool isLost() const { return m_lost; }
+    void markLost() { m_lost = true; }
+    // Attaches again with the same parameters. What the old attachment held is dropped without a
+    // word to the server: transactions end (their work is lost; the record sets keep theirs) and
+    // statements are prepared again on their next run. Throws when the database still cannot be
+    // reached, and the connection stays lost.
+    void reconnect();
+
     // The referencing table of a foreign-key constraint (RDB$RELATION_CONSTRAINTS), cached.
     QString tableOfConstraint(const QString& constraintName);
 
@@ -124,6 +142,7 @@ private:
     void attach(const ConnectionParams& params, bool creating, Escrita escrita = Escrita::Mantida);
     std::unique_ptr<Impl> d;
     ConnectionParams m_params;
+    bool m_lost = false;
 };
 
 class Transaction {
@@ -131,6 +150,10 @@ public:
     enum class Isolation { ReadCommitted, Concurrency };
     // Read committed, record versions, no wait: the house default.
     explicit Transaction(Database& db, Isolation isolation = Isolation::ReadCommitted, bool wait = false);
+    // Read only: what lists and lookups read in. A read-only read-committed transaction holds back
+    // no garbage collection however long it stays open.
+    void setReadOnly(bool on) { m_readOnly = on; }
+    bool isReadOnly() const { return m_readOnly; }
     ~Transaction();  // rolls back what is still open, or commits with setCommitOnStop(true)
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
@@ -154,6 +177,7 @@ private:
     Isolation m_isolation;
     bool m_wait;
     bool m_commitOnStop = false;
+    bool m_readOnly = false;
     std::unique_ptr<Impl> d;
 };
 

@@ -55,6 +55,7 @@ std::vector<ScriptStatement> splitScript(const QString& script);
 // Query internals the transaction and the connection need when they end.
 void closeCursor(Query::Impl* q);
 void releaseStatement(Query::Impl* q);
+void abandonStatement(Query::Impl* q);  // dropped without a call to the server (lost connection)
 void orphan(Query::Impl* q);  // its Transaction was destroyed first
 
 }  // namespace vcl::fb
@@ -65,7 +66,8 @@ struct Database::Impl {
     Firebird::IAttachment* att = nullptr;
     std::set<Transaction*> transactions;
     QHash<QString, QString> constraintTables;
-    void endWork();  // statements freed, transactions rolled back
+    void endWork();      // statements freed, transactions rolled back
+    void abandonWork();  // the same, dropped without a call to a server that is gone
 };
 
 struct Transaction::Impl {

@@ -149,6 +149,17 @@ struct Query::Impl {
         }
         columns.clear();
     }
+    void abandonStatement()
+    {
+        if (rs)
+            rs->release();
+        rs = nullptr;
+        open = onRow = singletonPending = false;
+        if (stmt)
+            stmt->release();
+        stmt = nullptr;
+        releaseStatement();  // the metadata is local
+    }
 };
 
 namespace fb {
@@ -159,6 +170,10 @@ void closeCursor(Query::Impl* q)
 void releaseStatement(Query::Impl* q)
 {
     q->releaseStatement();
+}
+void abandonStatement(Query::Impl* q)
+{
+    q->abandonStatement();
 }
 void orphan(Query::Impl* q)
 {

@@ -1,0 +1,124 @@
+// The program's one connection under open forms: the server goes away and comes back, and the
+// forms that stay open hold nothing back on the server while the user looks at them.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QRadioButton>
+#include <QTest>
+
+#include "companies/UnitBancosCon.h"
+#include "companies/UnitCidadesCad.h"
+#include "controls/DBControls.h"
+#include "controls/MaskEdit.h"
+#include "core/GlobalDataModule.h"
+#include "support/FormTest.h"
+
+namespace {
+
+const QString kPergunta = QStringLiteral("Conexão com o banco de dados perdida. Reconectar ?");
+
+class Conexao : public testsupport::FormTest {
+protected:
+    // The city of Sao Paulo open for an edit, its name retyped and not yet saved.
+    TfrmCidadesCad* cidadeAlterada(const QString& nome)
+    {
+        auto* f = abre<TfrmCidadesCad>(QStringLiteral("TfrmCidadesCad"));
+        digitaCodigo(f, QStringLiteral("3550308"), f->dbedtNome);
+        EXPECT_EQ(f->tab.state(), vcl::DataSetState::Edit);
+        digita(f->dbedtNome, nome);
+        return f;
+    }
+
+    // The bank list with its code search open.
+    TfrmBancosCon* listaDeBancos()
+    {
+        auto* lista = abre<TfrmBancosCon>(QStringLiteral("TfrmBancosCon"));
+        lista->mnuProcurarClick();
+        EXPECT_TRUE(lista->rbtnCodigo->isChecked());
+        lista->medtProc->setFocus();
+        return lista;
+    }
+};
+
+// Stopping and starting the server is only for a server of this test run's own.
+class ServidorReiniciado : public Conexao {
+protected:
+    void SetUp() override
+    {
+        if (qEnvironmentVariableIsEmpty("FB_SERVER_CONTROL") || qEnvironmentVariableIsEmpty("FB_TEST_SERVER"))
+            GTEST_SKIP() << "needs FB_TEST_SERVER and FB_SERVER_CONTROL (a server this test may restart)";
+        Conexao::SetUp();
+    }
+
+    void reiniciaServidor()
+    {
+        for (const char* acao : {"stop", "start"}) {
+            const int rc = QProcess::execute(QStringLiteral("bash"),
+                                             {QStringLiteral(FOLHA_SOURCE_DIR "/scripts/fbserver.sh"),
+                                              QString::fromLatin1(acao)});
+            ASSERT_EQ(rc, 0) << acao;
+        }
+        // The test's own attachment died with the server as well.
+        ASSERT_NO_THROW(db().reconnect());
+    }
+};
+
+TEST_F(ServidorReiniciado, ListAndEditFormAskToReconnectAndTheRetrySaves)
+{
+    auto* lista = listaDeBancos();
+    auto* f = cidadeAlterada(QStringLiteral("SAO PAULO CAPITAL"));
+
+    reiniciaServidor();
+
+    // Typing into the search: the question instead of the end of the program; No leaves it lost,
+    // and the next use asks again.
+    mensagens().responder(mbNo);
+    QTest::keyClick(lista->medtProc, Qt::Key_3);
+    EXPECT_EQ(mensagens().textos(), QStringList{kPergunta});
+    EXPECT_TRUE(GlobalDataModule.IBGeral.isLost());
+    mensagens().limpar();
+    mensagens().responder(mbYes);
+    QTest::keyClick(lista->medtProc, Qt::Key_3);
+    EXPECT_EQ(mensagens().textos(), QStringList{kPergunta});
+    EXPECT_FALSE(GlobalDataModule.IBGeral.isLost());
+    mensagens().limpar();
+    QTest::keyClick(lista->medtProc, Qt::Key_Backspace);
+    QTest::keyClick(lista->medtProc, Qt::Key_3);
+    EXPECT_TRUE(semMensagens());
+    ASSERT_EQ(lista->tab.recordCount(), 1);
+    EXPECT_EQ(lista->tab.fieldByName(QStringLiteral("CODIGO")).asString(), QStringLiteral("033"));
+
+    // The edit form's OK after a second restart: the question, the record kept as typed, and the
+    // same OK then saves it.
+    reiniciaServidor();
+    mensagens().responder(mbYes);
+    teclaOk(f);
+    EXPECT_EQ(mensagens().textos(), QStringList{kPergunta});
+    ASSERT_TRUE(f->isVisible());
+    EXPECT_EQ(f->dbedtNome->text(), QStringLiteral("SAO PAULO CAPITAL"));
+    mensagens().limpar();
+    teclaOk(f);
+    EXPECT_TRUE(semMensagens());
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(valor(QStringLiteral("select NOME from GE_CIDADES where CODIGO = '3550308'")).toString(),
+              QStringLiteral("SAO PAULO CAPITAL"));
+}
+
+// A list and an edit form left open while another user commits: the oldest active transaction
+// moves on, so the server can collect the old record versions.
+TEST_F(Conexao, OpenListAndEditFormHoldNoTransactionBack)
+{
+    auto proximaTransacao = [&] {
+        return valor(QStringLiteral("select MON$NEXT_TRANSACTION from MON$DATABASE")).toLongLong();
+    };
+    listaDeBancos();
+    cidadeAlterada(QStringLiteral("SAO PAULO CAPITAL"));
+    const qint64 antes = proximaTransacao();  // later than anything the forms started
+
+    for (int i = 0; i < 20; ++i)
+        executa(QStringLiteral("update GE_CIDADES set NOME = NOME where CODIGO = '3550308'"));
+
+    EXPECT_GT(valor(QStringLiteral("select MON$OLDEST_ACTIVE from MON$DATABASE")).toLongLong(), antes);
+}
+
+}  // namespace
