@@ -3,6 +3,7 @@
 #include "DatabaseServices.h"
 #include "IBRestMain.h"
 #include "Interaction.h"
+#include "ScriptArchives.h"
 #include "Unitlog.h"
 
 #include <QApplication>
@@ -98,6 +99,7 @@ void TUpdateRun::RunUpdate()
     CopyLive();
     Banner(QStringLiteral("3° passo comparacao de base de dados"));
     CompareAndApply();
+    RebuildProceduresAndTriggers();
     Banner(QStringLiteral("5° passo atualizacao de tabelas"));
     ReplaceLive();
     m_form.close();
@@ -168,8 +170,18 @@ void TUpdateRun::CompareAndApply()
     auto& run = RunState();
     const auto& s = run.Settings;
     const TFbLogin login{s.User, s.Password};
-    const QString reference = ShippedFolder() + QLatin1Char('/') + ReferenceDatabaseFile;
     const QString target = Address(ServerFile(WorkingCopyFile));
+    // The engine works on a private copy of the reference, made from the bytes the manifest vouched for.
+    m_reference = m_work.filePath(ReferenceDatabaseFile);
+    try {
+        QFile copy(m_reference);
+        const QByteArray bytes = ReadShippedFile(ShippedFolder(), ReferenceDatabaseFile);
+        if (!copy.open(QIODevice::WriteOnly) || copy.write(bytes) != bytes.size() || !copy.flush())
+            throw std::runtime_error(copy.errorString().toStdString());
+    } catch (const std::exception& e) {
+        Fail(QStringLiteral("Falha ao carregar os parametros dos bancos de dados! ") + messageOf(e));
+    }
+    const QString& reference = m_reference;
 
     for (const QString& line : {QStringLiteral(" "), QStringLiteral("  Limpeza de dependencias de procedures e trigers"), QStringLiteral(" ")})
         LogLine(line);
@@ -229,6 +241,59 @@ void TUpdateRun::CompareAndApply()
     m_form.ProcessMessages();
 }
 
+void TUpdateRun::RebuildProceduresAndTriggers()
+{
+    m_form.labelProcessoGeral->setText(QStringLiteral("Reconstruindo estruturas de procedimentos..."));
+    m_form.LabelProcesso->clear();
+    m_form.ProgressBarGeral->setRange(0, 100);
+    m_form.ProgressBarGeral->setValue(0);
+    m_form.ProcessMessages();
+    m_form.StartMarquee();
+    m_form.LabelProcesso->setText(QStringLiteral("Procedimentos..."));
+    m_form.ProcessMessages();
+    RunArchive(ProcedureArchive, QStringLiteral("Recontruindo procedures: "));
+    m_form.ProgressBarGeral->setValue(33);
+    m_form.LabelProcesso->setText(QStringLiteral("Gatilhos..."));
+    m_form.ProcessMessages();
+    RunArchive(TriggerArchive, QStringLiteral("Recontruindo triggers: "));
+    m_form.ProgressBarGeral->setValue(66);
+    m_form.StopMarquee();
+    m_form.ProcessMessages();
+}
+
+// One archive's script against the working copy, statement by statement; the first failing
+// statement ends the run.
+void TUpdateRun::RunArchive(const QString& archive, const QString& failure)
+{
+    const auto& s = RunState().Settings;
+    QStringList lines;
+    try {
+        const QByteArray script = ExtractScriptEntry(ReadShippedFile(ShippedFolder(), archive), ArchivePassword());
+        lines = QString::fromLatin1(script).split(QLatin1Char('\n'));
+    } catch (const std::exception& e) {
+        Fail(QStringLiteral("Atualz do banco - desalocao1 ") + messageOf(e));
+    }
+    DropLinesBeforeAlter(lines);
+    TFbAttachment db;
+    try {
+        db = TFbAttachment::Attach(Address(ServerFile(WorkingCopyFile)), {s.User, s.Password});
+    } catch (const std::exception& e) {
+        Fail(QStringLiteral("GetDatabasePath ") + messageOf(e));
+    }
+    for (const QString& statement : SplitScript(lines.join(QLatin1Char('\n')))) {
+        try {
+            db.Execute(statement);
+        } catch (const TFbError& e) {
+            LogLine(QStringLiteral("ScriptExecuteError") + QString(21, QLatin1Char('=')));
+            LogLine(statement);
+            LogLine(e.Message());
+            LogLine(QString(39, QLatin1Char('=')));
+            Fail(failure + QStringLiteral("Script executive: ") + e.Message());
+        }
+        m_form.ProcessMessages();
+    }
+}
+
 void TUpdateRun::ReplaceLive()
 {
     auto& run = RunState();
@@ -269,7 +334,7 @@ void TUpdateRun::ReplaceLive()
         const QStringList problems = services.Service()->Validate(fresh);
         if (!problems.isEmpty())
             throw std::runtime_error(problems.join(QLatin1Char(' ')).toStdString());
-        if (!m_upgrade.Matches(ShippedFolder() + QLatin1Char('/') + ReferenceDatabaseFile, Address(fresh), login))
+        if (!m_upgrade.Matches(m_reference, Address(fresh), login))
             throw std::runtime_error("a estrutura difere da base de referencia");
     } catch (const std::exception& e) {
         Fail(QStringLiteral("Base de dados definitiva nao confere: ") + messageOf(e));

@@ -6,6 +6,7 @@
 #include "FbClient.h"
 
 #include <QStringList>
+#include <QTemporaryDir>
 
 class TIBRestMainForm;
 class TDatabaseServices;
@@ -50,6 +51,8 @@ private:
     void Lock();
     void CopyLive();
     void CompareAndApply();
+    void RebuildProceduresAndTriggers();
+    void RunArchive(const QString& archive, const QString& failure);
     void ReplaceLive();
     void Swap(const QString& live, const QString& fresh);
 
@@ -58,5 +61,7 @@ private:
 
     TIBRestMainForm& m_form;
     TSchemaUpgrade& m_upgrade;
-    QString m_release;  // the reference's release
+    QString m_release;    // the reference's release
+    QTemporaryDir m_work;  // a private copy of the checked reference database
+    QString m_reference;
 };

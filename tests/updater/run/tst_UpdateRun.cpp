@@ -4,6 +4,7 @@
 #include "support/UpdaterTest.h"
 
 #include "DatabaseServices.h"
+#include "ScriptArchives.h"
 #include "Unitlog.h"
 #include "UpdateRun.h"
 
@@ -48,7 +49,7 @@ public:
 };
 
 class UpdateRun : public UpdaterDatabaseTest {
-protected:
+public:
     void SetUp() override
     {
         UpdaterDatabaseTest::SetUp();
@@ -57,7 +58,8 @@ protected:
         openLog();
         RunState().RunFailed = true;  // as while a mode runs
         makeDatabase(mainDatabase(), QStringLiteral("9.0"), false);
-        makeDatabase(shipped() + QLatin1Char('/') + ReferenceDatabaseFile, QStringLiteral("10.1"), true);
+        makeDatabase(referenceSource(), QStringLiteral("10.1"), true);
+        ship();
         TDatabaseServices(form()).CheckService();
         ASSERT_FALSE(RunState().Settings.Server.isEmpty()) << logLines().join(QLatin1Char('\n')).toStdString();
         before = fingerprint(mainDatabase());
@@ -70,6 +72,31 @@ protected:
     }
 
     QString shipped() const { return folder() + QStringLiteral("/entregues"); }
+    QString referenceSource() const { return folder() + QStringLiteral("/referencia-fonte.fdb"); }
+
+    // The release beside the program: archives, reference database, manifest.
+    void ship() { WriteRelease(shipped(), procedures, triggers, referenceSource(), ReferenceDatabaseFile); }
+
+    void setReferenceRelease(const char* release)
+    {
+        TFbAttachment ref = TFbAttachment::Attach(referenceSource(), login());
+        if (release)
+            ref.Execute(QStringLiteral("UPDATE VERSAO SET VERSAO = '%1'").arg(QLatin1String(release)));
+        else
+            ref.Execute(QStringLiteral("DELETE FROM VERSAO"));
+        ref.Detach();
+        ship();
+    }
+
+    QByteArray procedures = "-- procedimentos da versao\n"
+                            "/* ALTER: daqui em diante */\n"
+                            "SET TERM ^ ;\n"
+                            "CREATE OR ALTER PROCEDURE P_CONTA RETURNS (N INTEGER) AS\n"
+                            "BEGIN\n  SELECT COUNT(*) FROM PESSOAS INTO :N;\n  SUSPEND;\nEND^\n"
+                            "SET TERM ; ^\n";
+    QByteArray triggers = "/* ALTER */ SET TERM ^ ;\n"
+                          "CREATE OR ALTER TRIGGER T_PESSOAS FOR PESSOAS BEFORE INSERT AS\n"
+                          "BEGIN\n  NEW.NOME = UPPER(NEW.NOME);\nEND^\n";
     QString inFolder(const QString& name) const { return folder() + QLatin1Char('/') + name; }
 
     // The embedded reference is opened by its path, whatever server the live database is on.
@@ -115,6 +142,7 @@ protected:
         EXPECT_NO_THROW(db.Execute(QStringLiteral("INSERT INTO PESSOAS (ID, NOME) VALUES (3, 'ANA')")));
     }
 
+public:
     TFakeUpgrade upgrade;
     QString before;
 };
@@ -131,6 +159,10 @@ TEST_F(UpdateRun, BringsTheLiveDatabaseToTheReleaseKeepingRowsAndTheSafetyBackup
     EXPECT_EQ(RunState().GeneratedScript, upgrade.Statements);
     EXPECT_EQ(logLines().last(), QStringLiteral("fim do update"));
     expectWritable();
+    TFbAttachment live = attach(mainDatabase());
+    EXPECT_EQ(live.Text(QStringLiteral("SELECT N FROM P_CONTA")), QStringLiteral("3"));
+    live.Execute(QStringLiteral("INSERT INTO PESSOAS (ID, NOME) VALUES (4, 'ana')"));
+    EXPECT_EQ(live.Text(QStringLiteral("SELECT NOME FROM PESSOAS WHERE ID = 4")), QStringLiteral("ANA"));
     // The safety backup is the live database as it was.
     const QString restored = inFolder(QStringLiteral("volta.fdb"));
     TDatabaseServices(form()).Restore(inFolder(SafetyBackupFile), restored, false);
@@ -141,9 +173,7 @@ TEST_F(UpdateRun, AnEqualReleasePasses)
 {
     upgrade.Statements.clear();
     upgrade.Release = QStringLiteral("9.0");
-    TFbAttachment ref = TFbAttachment::Attach(shipped() + QLatin1Char('/') + ReferenceDatabaseFile, login());
-    ref.Execute(QStringLiteral("UPDATE VERSAO SET VERSAO = '9.0'"));
-    ref.Detach();
+    setReferenceRelease("9.0");
     ASSERT_EQ(run(), 0) << logLines().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(fingerprint(mainDatabase()), before);
 }
@@ -151,7 +181,7 @@ TEST_F(UpdateRun, AnEqualReleasePasses)
 // Every failure: exit 1, the live database as it was and writable again, the log kept.
 struct FailureCase {
     const char* name;
-    std::function<void(TFakeUpgrade&, const QString& reference)> arrange;
+    std::function<void(UpdateRun&)> arrange;
     const char* logged;  // a line of the log, from its start
 };
 void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
@@ -160,7 +190,7 @@ class UpdateRunFailures : public UpdateRun, public ::testing::WithParamInterface
 
 TEST_P(UpdateRunFailures, LeaveTheLiveDatabaseAsItWas)
 {
-    GetParam().arrange(upgrade, shipped() + QLatin1Char('/') + ReferenceDatabaseFile);
+    GetParam().arrange(*this);
     EXPECT_EQ(run(), 1);
     const QString logged = QString::fromUtf8(GetParam().logged);
     const QStringList lines = logLines();
@@ -171,36 +201,53 @@ TEST_P(UpdateRunFailures, LeaveTheLiveDatabaseAsItWas)
     expectWritable();
 }
 
-void setReferenceRelease(const QString& reference, const char* release)
-{
-    TFbAttachment ref = TFbAttachment::Attach(reference, {QStringLiteral("SYSDBA"), QString()});
-    if (release)
-        ref.Execute(QStringLiteral("UPDATE VERSAO SET VERSAO = '%1'").arg(QLatin1String(release)));
-    else
-        ref.Execute(QStringLiteral("DELETE FROM VERSAO"));
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Steps, UpdateRunFailures,
     ::testing::Values(
-        FailureCase{"LiveNewerThanTheRelease", [](TFakeUpgrade&, const QString& r) { setReferenceRelease(r, "8.12"); },
+        FailureCase{"LiveNewerThanTheRelease", [](UpdateRun& t) { t.setReferenceRelease("8.12"); },
                     "Erro: Versao do intalador inferior a que esta instalada."},
-        FailureCase{"NoReleaseInTheReference", [](TFakeUpgrade&, const QString& r) { setReferenceRelease(r, nullptr); },
+        FailureCase{"NoReleaseInTheReference", [](UpdateRun& t) { t.setReferenceRelease(nullptr); },
                     "Versao do instalador nao encontrada"},
         FailureCase{"AFailingStatement",
-                    [](TFakeUpgrade& u, const QString&) { u.Statements << QStringLiteral("ALTER TABLE NADA ADD X INTEGER"); },
+                    [](UpdateRun& t) { t.upgrade.Statements << QStringLiteral("ALTER TABLE NADA ADD X INTEGER"); },
                     "SQLEXE error: "},
-        FailureCase{"AnEngineError", [](TFakeUpgrade& u, const QString&) { u.Fails = true; },
+        FailureCase{"AnEngineError", [](UpdateRun& t) { t.upgrade.Fails = true; },
                     "Falha ao atualizar as estruturas da base de dados."},
-        FailureCase{"ADifferenceLeft", [](TFakeUpgrade& u, const QString&) { u.Differs = true; },
+        FailureCase{"ADifferenceLeft", [](UpdateRun& t) { t.upgrade.Differs = true; },
                     "Base de dados definitiva nao confere: a estrutura difere"},
-        FailureCase{"TheWrongReleaseInTheCopy", [](TFakeUpgrade& u, const QString&) { u.Release = QStringLiteral("10.0"); },
-                    "Base de dados definitiva nao confere: versao 10.0 em vez de 10.1"}),
+        FailureCase{"TheWrongReleaseInTheCopy", [](UpdateRun& t) { t.upgrade.Release = QStringLiteral("10.0"); },
+                    "Base de dados definitiva nao confere: versao 10.0 em vez de 10.1"},
+        FailureCase{"AFailingProcedure",
+                    [](UpdateRun& t) {
+                        t.procedures = "ALTER PROCEDURE NAO_EXISTE AS BEGIN END;\n";
+                        t.ship();
+                    },
+                    "Recontruindo procedures: Script executive: "},
+        FailureCase{"AnEmptyTriggerArchive",
+                    [](UpdateRun& t) {
+                        t.triggers = " \n";
+                        t.ship();
+                    },
+                    "Atualz do banco - desalocao1 script.sql vazio"},
+        FailureCase{"AShippedFileNotInTheManifest",
+                    [](UpdateRun& t) {
+                        QFile f(t.shipped() + QLatin1Char('/') + TriggerArchive);
+                        ASSERT_TRUE(f.open(QIODevice::Append));
+                        f.write("x");
+                    },
+                    "Atualz do banco - desalocao1 gatilhos.bin nao confere com manifesto.sha256"},
+        FailureCase{"AReferenceNotInTheManifest",
+                    [](UpdateRun& t) {
+                        QFile f(t.shipped() + QLatin1Char('/') + ReferenceDatabaseFile);
+                        ASSERT_TRUE(f.open(QIODevice::Append));
+                        f.write(QByteArray(4096, 0));
+                    },
+                    "Falha ao carregar os parametros dos bancos de dados! folha-referencia.fdb nao confere"}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 TEST_F(UpdateRun, TheNewerLiveDatabaseIsReportedAndTheCopyDropped)
 {
-    setReferenceRelease(shipped() + QLatin1Char('/') + ReferenceDatabaseFile, "8.12");
+    setReferenceRelease("8.12");
     EXPECT_EQ(run(), 1);
     EXPECT_EQ(interaction.Errors,
               QStringList{QStringLiteral("Erro: A versão atual do banco de dados é maior que a deste update, a operação não será realizada!")});

@@ -1,0 +1,128 @@
+// The shipped script archives: checked against the manifest, opened in memory with the password,
+// refused when anything is off; and the script text as the run executes it.
+#include <gtest/gtest.h>
+
+#include "ScriptArchives.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <stdexcept>
+
+namespace {
+
+const QByteArray Script = "SET TERM ^ ;\nCREATE OR ALTER PROCEDURE P AS BEGIN END^\nSET TERM ; ^\n";
+
+struct ArchiveCase {
+    const char* name;
+    std::function<QByteArray()> archive;
+    const char* password;
+    const char* error;  // empty: the script comes back
+};
+void PrintTo(const ArchiveCase& c, std::ostream* os) { *os << c.name; }
+
+class Archives : public ::testing::TestWithParam<ArchiveCase> {};
+
+TEST_P(Archives, OpenOnlyWhenWholeAndRight)
+{
+    const ArchiveCase c = GetParam();
+    const QString password = c.password ? QString::fromLatin1(c.password) : ArchivePassword();
+    const QByteArray archive = c.archive();
+    if (!*c.error) {
+        EXPECT_EQ(ExtractScriptEntry(archive, password), Script);
+        return;
+    }
+    try {
+        ExtractScriptEntry(archive, password);
+        FAIL() << "opened";
+    } catch (const std::runtime_error& e) {
+        EXPECT_TRUE(QString::fromLocal8Bit(e.what()).contains(QLatin1String(c.error))) << e.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Archives,
+    ::testing::Values(ArchiveCase{"Good", [] { return PackScriptEntry(Script, ArchivePassword()); }, nullptr, ""},
+                      ArchiveCase{"WrongPassword", [] { return PackScriptEntry(Script, ArchivePassword()); }, "1234", "script.sql"},
+                      ArchiveCase{"Empty", [] { return PackScriptEntry("  \n", ArchivePassword()); }, nullptr, "script.sql vazio"},
+                      ArchiveCase{"NotAnArchive", [] { return QByteArray("isto nao e um zip"); }, nullptr, "arquivo compactado invalido"},
+                      ArchiveCase{"Truncated", [] { return PackScriptEntry(Script, ArchivePassword()).left(40); }, nullptr,
+                                  "arquivo compactado invalido"}),
+    [](const ::testing::TestParamInfo<ArchiveCase>& info) { return std::string(info.param.name); });
+
+TEST(Archives, EachPackingEnciphersAfresh)
+{
+    const QByteArray a = PackScriptEntry(Script, ArchivePassword());
+    EXPECT_FALSE(a.contains("PROCEDURE"));
+    EXPECT_EQ(ExtractScriptEntry(a, ArchivePassword()), Script);
+}
+
+TEST(Manifest, OnlyTheShippedBytesPass)
+{
+    QTemporaryDir dir;
+    QFile reference(dir.filePath(QStringLiteral("fonte.fdb")));
+    ASSERT_TRUE(reference.open(QIODevice::WriteOnly));
+    reference.write("base de referencia");
+    reference.close();
+    WriteRelease(dir.path(), Script, Script, reference.fileName(), QStringLiteral("ref.fdb"));
+    EXPECT_EQ(ReadShippedFile(dir.path(), QStringLiteral("ref.fdb")), QByteArray("base de referencia"));
+    EXPECT_EQ(ExtractScriptEntry(ReadShippedFile(dir.path(), TriggerArchive), ArchivePassword()), Script);
+
+    QFile changed(dir.filePath(QStringLiteral("ref.fdb")));
+    ASSERT_TRUE(changed.open(QIODevice::WriteOnly));
+    changed.write("base de referencix");  // same size, other bytes
+    changed.close();
+    EXPECT_THROW(ReadShippedFile(dir.path(), QStringLiteral("ref.fdb")), std::runtime_error);
+    EXPECT_THROW(ReadShippedFile(dir.path(), QStringLiteral("faltando.bin")), std::runtime_error);
+    QFile::remove(dir.filePath(ManifestFile));
+    EXPECT_THROW(ReadShippedFile(dir.path(), ProcedureArchive), std::runtime_error);
+}
+
+struct DropCase {
+    const char* name;
+    QStringList lines;
+    QStringList kept;
+};
+void PrintTo(const DropCase& c, std::ostream* os) { *os << c.name; }
+
+class DropBeforeAlter : public ::testing::TestWithParam<DropCase> {};
+
+TEST_P(DropBeforeAlter, KeepsFromTheFirstAlter)
+{
+    QStringList lines = GetParam().lines;
+    DropLinesBeforeAlter(lines);
+    EXPECT_EQ(lines, GetParam().kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, DropBeforeAlter,
+    ::testing::Values(
+        DropCase{"FirstLineAlters", {QStringLiteral("ALTER PROCEDURE P;"), QStringLiteral("x")},
+                 {QStringLiteral("ALTER PROCEDURE P;"), QStringLiteral("x")}},
+        DropCase{"NoAlter", {QStringLiteral("CONNECT 'x';"), QStringLiteral("alter lower case")}, {}},
+        DropCase{"CommentMentioningAlter",
+                 {QStringLiteral("CONNECT 'x';"), QStringLiteral("/* ALTER daqui */"), QStringLiteral("SET TERM ^ ;")},
+                 {QStringLiteral("/* ALTER daqui */"), QStringLiteral("SET TERM ^ ;")}},
+        DropCase{"Empty", {}, {}}),
+    [](const ::testing::TestParamInfo<DropCase>& info) { return std::string(info.param.name); });
+
+TEST(SplitScript, FollowsTheTerminatorAndKeepsBodiesWhole)
+{
+    const QString script = QStringLiteral(
+        "/* cabecalho; com ponto e virgula */\n"
+        "SET SQL DIALECT 3;\n"
+        "CREATE TABLE T (A VARCHAR(10) DEFAULT 'a;b');\n"
+        "SET TERM ^ ;\n"
+        "CREATE PROCEDURE P AS\nBEGIN\n  -- comentario; aqui\n  EXIT;\nEND^\n"
+        "SET TERM ; ^\n"
+        "COMMIT WORK;\n"
+        "INSERT INTO T VALUES ('it''s');\n"
+        "-- fim\n");
+    EXPECT_EQ(SplitScript(script),
+              QStringList({QStringLiteral("CREATE TABLE T (A VARCHAR(10) DEFAULT 'a;b')"),
+                           QStringLiteral("CREATE PROCEDURE P AS\nBEGIN\n  -- comentario; aqui\n  EXIT;\nEND"),
+                           QStringLiteral("INSERT INTO T VALUES ('it''s')")}));
+}
+
+}  // namespace
