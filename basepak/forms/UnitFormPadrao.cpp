@@ -1,9 +1,13 @@
 #include "forms/UnitFormPadrao.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QStatusTipEvent>
 #include <QAbstractItemView>
 #include <QBoxLayout>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
@@ -17,7 +21,29 @@
 #include "core/UnitTrataErros.h"
 #include "forms/UnitFuncoesForm.h"
 
-TFormPadrao::TFormPadrao(QWidget* parent) : QDialog(parent) {}
+TFormPadrao::TFormPadrao(QWidget* parent) : QDialog(parent)
+{
+    // The control that gets the focus gives its hint, as the mouse over it does.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
+        if (agora && agora->window() == this && !agora->statusTip().isEmpty()) {
+            DefineHintAtual(agora->statusTip());
+            HintAlterado();
+        }
+    });
+}
+
+bool TFormPadrao::event(QEvent* event)
+{
+    if (event->type() == QEvent::StatusTip) {
+        const QString dica = static_cast<QStatusTipEvent*>(event)->tip();
+        // Leaving a control sends an empty tip: the hint of the focused control comes back.
+        QWidget* foco = focusWidget();
+        DefineHintAtual(!dica.isEmpty() ? dica : foco ? foco->statusTip() : QString());
+        HintAlterado();
+        return true;
+    }
+    return QDialog::event(event);
+}
 
 void TFormPadrao::MontaBotoesOkCancela(QBoxLayout* layout, QPushButton*& ok, QPushButton*& cancela,
                                        QStatusBar** status)
@@ -36,6 +62,7 @@ void TFormPadrao::MontaBotoesOkCancela(QBoxLayout* layout, QPushButton*& ok, QPu
     if (status) {
         *status = new QStatusBar(this);
         (*status)->setSizeGripEnabled(false);
+        PainelHint(*status);  // panel 1, the hint
         layout->addWidget(*status);
     }
 }
@@ -59,8 +86,28 @@ void TFormPadrao::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (!m_shown) {
         m_shown = true;
+        CabeNaTela();
         FormShow();
     }
+}
+
+void TFormPadrao::CabeNaTela()
+{
+    // Each scrolling area keeps its fields' natural size while the screen has room for it.
+    const QScreen* tela = screen();
+    if (!tela)
+        return;
+    const QSize livre = tela->availableGeometry().size();
+    const QSize moldura = frameGeometry().size() - size();
+    const QSize maximo = livre - moldura;
+    for (auto* rolagem : findChildren<QScrollArea*>()) {
+        if (!rolagem->widget())
+            continue;
+        const QSize natural = rolagem->widget()->minimumSizeHint();
+        rolagem->setMinimumSize(natural.boundedTo(maximo - QSize(40, 120)));
+    }
+    if (width() > maximo.width() || height() > maximo.height())
+        resize(size().boundedTo(maximo));
 }
 
 void TFormPadrao::reject()

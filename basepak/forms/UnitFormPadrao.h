@@ -42,6 +42,13 @@ protected:
     virtual bool FormCloseQuery() { return true; }
     virtual void FormClose() {}
 
+    // The form's hint changed (mouse over a control, or the focus moved): forms with a status
+    // bar show it in its panel 1.
+    virtual void HintAlterado() {}
+    // A form larger than the screen's free area shrinks to it (its fields scroll).
+    void CabeNaTela();
+
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 

@@ -1,6 +1,7 @@
 #include "forms/UnitFuncoesForm.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
 #include <QStatusBar>
@@ -30,15 +31,38 @@ QString DescricaoTabela(const vcl::DatabaseError& erro)
     return {};
 }
 
+namespace {
+QString& hintAtual()
+{
+    static QString h;
+    return h;
+}
+}  // namespace
+
+QString HintAtual() { return hintAtual(); }
+
+void DefineHintAtual(const QString& statusTip)
+{
+    // "Título|Texto": the part after the bar is the long hint the status bar shows.
+    const int bar = statusTip.indexOf(QLatin1Char('|'));
+    hintAtual() = bar >= 0 ? statusTip.mid(bar + 1) : statusTip;
+}
+
+QLabel* PainelHint(QStatusBar* panel)
+{
+    auto* painel = panel->findChild<QLabel*>(QStringLiteral("painelHint"));
+    if (!painel) {
+        painel = new QLabel(panel);
+        painel->setObjectName(QStringLiteral("painelHint"));
+        panel->addPermanentWidget(painel, 1);
+    }
+    return painel;
+}
+
 void MostraHint(QStatusBar* panel)
 {
-    if (!panel)
-        return;
-    QWidget* focus = QApplication::focusWidget();
-    const QString hint = focus ? focus->statusTip() : QString();
-    // "Título|Texto": the part after the bar is the long hint the status bar shows.
-    const int bar = hint.indexOf(QLatin1Char('|'));
-    panel->showMessage(bar >= 0 ? hint.mid(bar + 1) : hint);
+    if (panel)
+        PainelHint(panel)->setText(HintAtual());
 }
 
 namespace {

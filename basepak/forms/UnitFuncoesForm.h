@@ -5,6 +5,7 @@
 #include <QString>
 
 class QLineEdit;
+class QLabel;
 class QStatusBar;
 class QTabWidget;
 class QWidget;
@@ -24,8 +25,14 @@ QString procuraInvertida(TDatalinkCON& datalink, QLineEdit* edit, const QString&
 // Empty for any other error.
 QString DescricaoTabela(const vcl::DatabaseError& erro);
 
-// Shows the application's hint (the focused control's status tip) in a panel of the status bar.
+// The application's hint: the long part ("Título|Texto") of the status tip of the control under
+// the mouse or, else, of the one that got the focus. Forms keep it current.
+QString HintAtual();
+void DefineHintAtual(const QString& statusTip);
+// Shows the application's hint in panel 1 of a form's status bar (panel 0 is the message area).
 void MostraHint(QStatusBar* panel);
+// Panel 1 of the status bar (created on first use).
+QLabel* PainelHint(QStatusBar* panel);
 
 // The last enabled control of the active page; the first control of the active page (focused
 // when bFoca); the index of the next enabled page after the current one, -1 at the last.

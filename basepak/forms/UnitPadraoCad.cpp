@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
@@ -11,6 +12,7 @@
 #include "forms/UnitErroGravacao.h"
 #include "core/UnitTrataErros.h"
 #include "forms/UnitErrosBotaoOk.h"
+#include "forms/UnitFuncoesForm.h"
 #include "helpers/UnitFuncoes.h"
 
 TfrmPadraoCad::TfrmPadraoCad(QWidget* parent)
@@ -22,10 +24,16 @@ TfrmPadraoCad::TfrmPadraoCad(QWidget* parent)
     // Reads hold nothing back; the save writes in a transaction that lives only while it runs.
     IBTransaction.setReadOnly(true);
     auto* root = new QVBoxLayout(this);
-    pnlCampos = new QWidget(this);
+    // A form taller than the screen scrolls its fields; OK and Cancel stay in sight below them.
+    auto* rolagem = new QScrollArea(this);
+    rolagem->setObjectName(QStringLiteral("rolagemCampos"));
+    rolagem->setWidgetResizable(true);
+    rolagem->setFrameShape(QFrame::NoFrame);
+    pnlCampos = new QWidget(rolagem);
     m_campos = new QVBoxLayout(pnlCampos);
     m_campos->setContentsMargins(0, 0, 0, 0);
-    root->addWidget(pnlCampos, 1);
+    rolagem->setWidget(pnlCampos);
+    root->addWidget(rolagem, 1);
     MontaBotoesOkCancela(root, bbtnOk, bbtnCancela, &stbCadastro);
 
     ConectaBotao(bbtnOk, [this] { bbtnOkClick(); });
@@ -40,6 +48,8 @@ TfrmPadraoCad::TfrmPadraoCad(QWidget* parent)
 }
 
 TfrmPadraoCad::~TfrmPadraoCad() = default;
+
+void TfrmPadraoCad::HintAlterado() { MostraHint(stbCadastro); }
 
 void TfrmPadraoCad::FormShow()
 {

@@ -57,6 +57,8 @@ public:
     void CarregaRegistro(const QStringList& valoresChave);
 
 protected:
+    // Panel 1 of stbCadastro shows the hint.
+    void HintAlterado() override;
     void FormShow() override;
     bool FormCloseQuery() override;
 

@@ -6,6 +6,8 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include "forms/UnitFuncoesForm.h"
+
 TfrmPadraoCadDlgAux::TfrmPadraoCadDlgAux(QWidget* parent) : TFormPadrao(parent)
 {
     auto* root = new QVBoxLayout(this);
@@ -23,6 +25,8 @@ TfrmPadraoCadDlgAux::TfrmPadraoCadDlgAux(QWidget* parent) : TFormPadrao(parent)
     ConectaBotao(bbtnOk, [this] { bbtnOkClick(); });
     connect(bbtnCancela, &QPushButton::clicked, this, [this] { bbtnCancelaClick(); });
 }
+
+void TfrmPadraoCadDlgAux::HintAlterado() { MostraHint(stbCadastro); }
 
 void TfrmPadraoCadDlgAux::Identifica_Empresa(const QString& codigo, const QString& nomeReduzido)
 {

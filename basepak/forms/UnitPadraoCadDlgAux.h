@@ -29,6 +29,8 @@ public:
     void Identifica_Empresa(const QString& codigo, const QString& nomeReduzido);
 
 protected:
+    // Panel 1 of stbCadastro shows the hint.
+    void HintAlterado() override;
     QVBoxLayout* layoutCampos() const { return m_campos; }
 
 private:

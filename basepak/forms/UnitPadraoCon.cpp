@@ -259,7 +259,6 @@ void TfrmPadraoCon::SemRelatorio()
 {
     PageControl->removeTab(PageControl->indexOf(shtRelatorio));
     shtRelatorio->hide();
-    TlBar->setFixedWidth(171);
     PageControl->tabBar()->hide();
 }
 

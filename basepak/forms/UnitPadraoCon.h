@@ -103,7 +103,8 @@ protected:
     // The report tab came to front.
     virtual void shtRelatorioShow() {}
 
-    // Lists that print nothing: no report page or commands, a narrow toolbar, no tab.
+    // Lists that print nothing: no report page or commands, no tab. The toolbar keeps the width
+    // its text buttons need (Excluir and Procurar stay in sight).
     void SemRelatorio();
 
     // The grid shows exactly these fields, titled and aligned as given, in the order of the select;
