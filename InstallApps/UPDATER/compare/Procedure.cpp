@@ -3,6 +3,7 @@
 #include "compare/ObjectCollection.h"
 #include "compare/ScriptExecutor.h"
 #include "compare/Structure.h"
+#include "compare/View.h"
 
 namespace cmp {
 
@@ -135,28 +136,9 @@ void Procedure::dropDependents()
 void Procedure::createDependencies()
 {
     DbObject::createDependencies();
-    ObjectCollection* master = collection ? collection->masterObjs() : nullptr;
-    ObjectCollection* target = collection ? collection->targetObjs() : nullptr;
-    for (std::size_t i = 0; i < dependsOn.size(); ++i) {
-        DbObject* view = dependsOn[i]->ref;
-        if (!view || view->kindCode != kind::View)
-            continue;
-        const QString forThis = view->name + QStringLiteral(" for procedure: ") + name;
-        if (!view->getExists()) {
-            addComment(QStringLiteral("Create view: ") + forThis);
-            view->createObject();
-        }
-        DbObject* masterView = master ? master->findView(view->name) : nullptr;
-        DbObject* targetView = target ? target->findView(view->name) : nullptr;
-        if (masterView && targetView && masterView->currentDdl != targetView->currentDdl) {
-            addComment(makeComment(QStringLiteral("Alter view (drop/create): ") + forThis));
-            addComment(makeComment(QStringLiteral("Alter view (drop): ") + forThis));
-            targetView->dropObject();
-            addComment(makeComment(QStringLiteral("Alter view (create): ") + forThis));
-            masterView->createObject();
-            targetView->currentDdl = masterView->currentDdl;
-        }
-    }
+    for (std::size_t i = 0; i < dependsOn.size(); ++i)
+        if (DbObject* view = dependsOn[i]->ref; view && view->kindCode == kind::View)
+            createUsedView(*this, *view, QStringLiteral(" for procedure: "));
 }
 
 // --- steps -------------------------------------------------------------------------------------------

@@ -50,26 +50,6 @@ protected:
         master().snapshotDdl();
         target().snapshotDdl();
     }
-    QStringList captions() const
-    {
-        QStringList out;
-        for (int i = 0; i < exec.statementCount(); ++i) {
-            const Statement* st = exec.statement(i);
-            out << (st->kind == StatementKind::Comment ? st->text() : st->caption());
-        }
-        return out;
-    }
-    bool run(EngineDatabase& db)
-    {
-        auto connection = db.connect();
-        exec.setConnection(connection.get());
-        QStringList errors;
-        exec.onErrorMessage = [&errors](const QString& t) { errors << t; };
-        const bool ok = exec.executeScript();
-        EXPECT_TRUE(ok) << errors.join(u'\n').toStdString();
-        exec.setConnection(nullptr);
-        return ok;
-    }
 };
 
 }  // namespace
