@@ -5,6 +5,7 @@
 #include "Mensagens.h"
 #include "controls/MaskEdit.h"
 #include "core/GlobalDataModule.h"
+#include "employees/UnitFichaFinanceiraCompletaCad.h"
 #include "employees/UnitFichaFinanceiraCompletaFuncionarioCon.h"
 #include "employees/UnitMovimento.h"
 #include "registry/ClassRegistry.h"
@@ -53,9 +54,9 @@ void TfrmFichaFinanceiraCompletaCon::ProcuraExibida(bool visivel)
 
 void TfrmFichaFinanceiraCompletaCon::mnuIncluirClick()
 {
-    std::unique_ptr<QWidget> editor(CreateRegisteredForm(QStringLiteral("TfrmFichaFinanceiraCompletaCad"), this));
-    if (auto* d = qobject_cast<QDialog*>(editor.get()))
-        d->exec();
+    TfrmFichaFinanceiraCompletaCad editor(this);
+    editor.IBTransaction.setDatabase(IBTransaction.database());
+    editor.exec();
     PostReload();
 }
 

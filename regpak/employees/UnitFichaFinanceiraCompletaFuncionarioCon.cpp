@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "Mensagens.h"
+#include "employees/UnitFichaFinanceiraCompletaCad.h"
 #include "employees/UnitMovimento.h"
 #include "registry/ClassRegistry.h"
 
@@ -49,13 +50,23 @@ void TfrmFichaFinanceiraCompletaFuncionarioCon::FormShow()
     TfrmPadraoCon::FormShow();
 }
 
-void TfrmFichaFinanceiraCompletaFuncionarioCon::mnuIncluirClick()
+void TfrmFichaFinanceiraCompletaFuncionarioCon::abreEditor(qint64 idMovimento)
 {
-    std::unique_ptr<QWidget> editor(CreateRegisteredForm(QStringLiteral("TfrmFichaFinanceiraCompletaCad"), this));
-    EntregaContextoFuncionario(editor.get(), ContextoFuncionario());
-    if (auto* d = qobject_cast<QDialog*>(editor.get()))
-        d->exec();
+    TfrmFichaFinanceiraCompletaCad editor(this);
+    editor.IBTransaction.setDatabase(IBTransaction.database());
+    editor.SetContextoFuncionario(ContextoFuncionario());
+    if (idMovimento > 0)
+        editor.SetMovimento(idMovimento);
+    editor.exec();
     PostReload();
+}
+
+void TfrmFichaFinanceiraCompletaFuncionarioCon::mnuIncluirClick() { abreEditor(-1); }
+
+void TfrmFichaFinanceiraCompletaFuncionarioCon::mnuAlterarClick()
+{
+    if (tab.isActive() && !tab.isEmpty())
+        abreEditor(tab.fieldByName(QStringLiteral("ID")).asInt64());
 }
 
 void TfrmFichaFinanceiraCompletaFuncionarioCon::mnuExcluirClick()

@@ -15,8 +15,13 @@ public:
     QLabel* lblFuncionario;  // code - name
 
     void mnuIncluirClick() override;
+    void mnuAlterarClick() override;
     void mnuExcluirClick() override;
 
 protected:
     void FormShow() override;
+
+private:
+    // The movement editor for this person: a new movement, or the movement of this id.
+    void abreEditor(qint64 idMovimento);
 };

@@ -27,6 +27,12 @@ struct NovoFuncionario {
 // FP_FUNCIONARIO_SADE (and GE_PESSOAS when idPessoa is -1); returns the insured person's ID.
 qint64 insereFuncionario(vcl::Database& db, const NovoFuncionario& f);
 
+// FP_EVENTOS (class '1', kind 'V'); returns its ID.
+qint64 insereEvento(vcl::Database& db, const QString& codigo, const QString& descricao);
+
+// FP_CENTRO_CUSTO of a company; returns its ID.
+qint64 insereCentroCusto(vcl::Database& db, qint64 idEmpresa, const QString& codigo, const QString& nome);
+
 // The ID of the first active code of a GE_HELP category.
 qint64 idHelp(vcl::Database& db, int chave);
 

@@ -114,7 +114,8 @@ TEST_F(EmployeeSchemaTest, rowsWrittenWithoutIdGetOneFromTheirGenerator)
          " VALUES (:F, 1090, '1', 'N', '2024-05-01')",
          {{"F", f}});
     const qint64 mov = value("SELECT ID FROM FP_MOVIMENTO").toLongLong();
-    exec("INSERT INTO FP_MOVIMENTO_EVENTOS (ID_MOVIMENTO, ID_EVENTO, VALOR) VALUES (:M, 1, 1500)", {{"M", mov}});
+    exec("INSERT INTO FP_MOVIMENTO_EVENTOS (ID_MOVIMENTO, ID_EVENTO, VALOR) VALUES (:M, :E, 1500)",
+         {{"M", mov}, {"E", insereEvento(db(), "0001", "SALARIO")}});
 
     for (const char* tabela : {"FP_FUNCIONARIO_SADE_AFAST", "FP_FUNCIONARIO_SADE_FERIAS", "FP_FUNC_SADE_FERIAS_GOZO",
                                "FP_CONFIG_PENSAO", "FP_MOVIMENTO", "FP_MOVIMENTO_EVENTOS"})
@@ -128,8 +129,12 @@ TEST_F(EmployeeSchemaTest, linesGoWithTheirMovementAndBeneficiariesWithTheirAlim
          " VALUES (:F, 1090, '1', 'N', '2024-05-01')",
          {{"F", f}});
     const qint64 mov = value("SELECT ID FROM FP_MOVIMENTO").toLongLong();
-    exec("INSERT INTO FP_MOVIMENTO_EVENTOS (ID_MOVIMENTO, ID_EVENTO, VALOR) VALUES (:M, 1, 1500)", {{"M", mov}});
-    exec("INSERT INTO FP_MOVIMENTO_EVENTOS (ID_MOVIMENTO, ID_EVENTO, VALOR) VALUES (:M, 2, 120.5)", {{"M", mov}});
+    exec("INSERT INTO FP_MOVIMENTO_EVENTOS (ID_MOVIMENTO, ID_EVENTO, VALOR) VALUES (:M, :E, 1500)",
+         {{"M", mov}, {"E", insereEvento(db(), "0001", "SALARIO")}});
+    exec("INSERT INTO FP_MOVIMENTO_EVENTOS (ID_MOVIMENTO, ID_EVENTO, VALOR) VALUES (:M, :E, 120.5)",
+         {{"M", mov}, {"E", insereEvento(db(), "0002", "HORAS EXTRAS")}});
+    // an event in use by a movement stays
+    EXPECT_THROW(exec("DELETE FROM FP_EVENTOS WHERE CODIGO = '0001'"), ForeignKeyError);
     // the movement key is unique
     EXPECT_THROW(exec("INSERT INTO FP_MOVIMENTO (ID_FUNC_SADE, ID_TP_PAGAMENTO, SEQUENCIA, COMPLEMENTO, DATA_REF)"
                       " VALUES (:F, 1090, '1', 'N', '2024-05-01')",

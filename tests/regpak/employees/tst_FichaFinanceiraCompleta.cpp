@@ -48,13 +48,16 @@ protected:
                 " VALUES (:F, :T, '1', 'N', :D, :D)",
                 {{"F", f}, {"T", tipo}, {"D", ref}});
         const qint64 id = valor("SELECT MAX(ID) FROM FP_MOVIMENTO").toLongLong();
-        executa("INSERT INTO FP_MOVIMENTO_EVENTOS (ID_MOVIMENTO, ID_EVENTO, VALOR) VALUES (:M, 1, 100)", {{"M", id}});
+        if (evento < 0)
+            evento = insereEvento(db(), QStringLiteral("0001"), QStringLiteral("SALARIO"));
+        executa("INSERT INTO FP_MOVIMENTO_EVENTOS (ID_MOVIMENTO, ID_EVENTO, VALOR) VALUES (:M, :E, 100)",
+                {{"M", id}, {"E", evento}});
         return id;
     }
 
     int movimentos(qint64 f) { return conta("SELECT COUNT(*) FROM FP_MOVIMENTO WHERE ID_FUNC_SADE = :F", {{"F", f}}); }
 
-    qint64 empresa = -1, ana = -1, beto = -1, outra = -1;
+    qint64 empresa = -1, ana = -1, beto = -1, outra = -1, evento = -1;
 };
 
 TEST_F(FichaFinanceiraTest, listsTheCurrentCompanysPersonsWithTheirCount)
