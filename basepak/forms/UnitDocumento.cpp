@@ -1,5 +1,6 @@
 #include "forms/UnitDocumento.h"
 
+#include "Mensagens.h"
 #include "helpers/UnitFuncoes.h"
 
 const std::vector<TTipoDocumento>& TiposDocumento()
@@ -48,4 +49,34 @@ bool TDocumentoAceito::Valido(const QString& tipo, const QString& numero) const
         certo = CalculaCEI(n, provavel);
     }
     return certo || (t == m_tipo && n == m_numero);
+}
+
+bool SaidaDocumento(const QString& tipo, QString& numero, QWidget* parent)
+{
+    const QString t = tipo.trimmed();
+    numero = ApenasNumerosStr(numero);
+    QString provavel;
+    bool certo = false;
+    QString primeira = QStringLiteral("Número do documento inválido !");
+    if (t == QLatin1String("2") || t.isEmpty()) {
+        numero = Strzero(numero.left(12), 12);
+        certo = CalculaCEI(numero, provavel);
+        primeira = QStringLiteral("Número do C.E.I. inválido !");
+    } else {
+        if (t == QLatin1String("1") && numero.size() < 9) {
+            MsgInformacao(QStringLiteral("A quantidade de dígitos do CPF deve ser superior a 9"), parent);
+            return false;
+        }
+        if (t == QLatin1String("3") && numero.size() < 12) {
+            MsgInformacao(QStringLiteral("A quantidade de dígitos do CNPJ deve ser superior a 12"), parent);
+            return false;
+        }
+        certo = CalculaCnpjCpf(numero, provavel);
+    }
+    if (certo)
+        return true;
+    return MessageBox(primeira + QLatin1Char('\n') + QStringLiteral("Provável: ") + provavel + QLatin1Char('\n')
+                          + QStringLiteral("Deseja corrigir ?"),
+                      ApplicationTitle(), TMsgIcone::Pergunta, mbYes | mbNo, mbYes, parent)
+           != mbYes;
 }

@@ -31,3 +31,10 @@ private:
     QString m_tipo;
     QString m_numero;
 };
+
+class QWidget;
+// Leaving a document number with digits typed: a C.E.I. is zero-filled to 12 digits (numero is
+// rewritten with the digits to keep); a C.P.F. under 9 or a C.N.P.J. under 12 digits is refused
+// with its message; a wrong check digit asks "... inválido !", "Provável: ...", "Deseja corrigir ?".
+// False when the user must fix the number (too short, or Yes to correct it).
+bool SaidaDocumento(const QString& tipo, QString& numero, QWidget* parent);

@@ -238,6 +238,22 @@ void DataSetProvider::open(RecordSet& rs, const QVariantMap& params)
     }
     if (rs.onCalcFields)
         for (const auto& r : store->rows) rs.calcValues(r->values);
+    // The calculated fields of nested details, as the master's above.
+    std::function<void(RecordSet&, const std::vector<std::shared_ptr<Row>>&)> calcDetails =
+        [&](RecordSet& m, const std::vector<std::shared_ptr<Row>>& linhas) {
+            for (size_t i = 0; i < m.m_details.size(); ++i) {
+                RecordSet* d = m.m_details[i].get();
+                if (!d) continue;
+                for (const auto& r : linhas) {
+                    auto ds = r->detailStore(int(i), m.m_schema);
+                    if (!ds) continue;
+                    if (d->onCalcFields)
+                        for (const auto& c : ds->rows) d->calcValues(c->values);
+                    calcDetails(*d, ds->rows);
+                }
+            }
+        };
+    calcDetails(rs, store->rows);
     rs.attachStore(store);
     if (rs.afterOpen) rs.afterOpen(rs);
 }

@@ -1,0 +1,671 @@
+#include "companies/UnitCentroCustoCad.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QTabWidget>
+
+#include <functional>
+
+#include "Mensagens.h"
+#include "companies/UnitCentroCustoDlgAux.h"
+#include "companies/UnitMesAno13.h"
+#include "controls/DBControls.h"
+#include "controls/DBGrid.h"
+#include "core/GlobalDataModule.h"
+#include "forms/UnitErrosBotaoOk.h"
+#include "forms/UnitPadraoCodigos.h"
+#include "helpers/UnitFuncoes.h"
+#include "lookups/UnitConsultas.h"
+#include "registry/ClassRegistry.h"
+
+FOLHA_REGISTRA_CLASSE(TfrmCentroCustoCad);
+
+namespace {
+const QString MascaraCodigo = QStringLiteral("999\\.999\\.9999;0;_");
+constexpr int PaginaDados = 0;
+constexpr int PaginaGPS = 1;
+
+template <class T>
+T* comNome(T* w, const char* nome)
+{
+    w->setObjectName(QString::fromLatin1(nome));
+    return w;
+}
+}  // namespace
+
+// A foreign-key code typed beside its description: zero-filled, looked up on exit, cleared when
+// not found.
+struct TfrmCentroCustoCad::CodigoConsulta {
+    vcl::ComboEdit* edit = nullptr;
+    QLineEdit* descricao = nullptr;
+    QString campoId;
+    int largura = 0;
+    QStringList colunas;  // code, description, ID and one more (UF, ATIVO)
+    std::function<bool(const TControles&, const QStringList&, bool, int, int)> consulta;  // controls, columns, flag, mode, processing
+    TFuncCadastroAuxiliar cadastroAuxiliar = nullptr;
+    QString naoCadastrado;  // said when a typed code is not found
+    bool marcaInativo = false;  // a retired code is painted red
+    QString dica;
+    QString dicaInativo;
+};
+
+QString TfrmCentroCustoCad::SqlPadrao()
+{
+    return QStringLiteral("select id as id_custo,id_empresa,c_custo,nome,endereco,bairro,id_cidade,cep,ddd,telefone,"
+                          "tipo_doc,num_doc,id_fpas,id_cod_gps,tomador,id_cod_fgts,periodicidade,id_logradouro,"
+                          "nome_sefip from fp_centro_custo");
+}
+
+TfrmCentroCustoCad::TfrmCentroCustoCad(QWidget* parent)
+    : TfrmPadraoCad(parent), m_trLogradouro(GlobalDataModule.IBGeral), m_logradourosProvider(m_trLogradouro)
+{
+    setWindowTitle(QStringLiteral("Cadastro de Centro de Custo - [Dados Cadastrais]"));
+    IdEmpresaCusto = iIDEmp;
+    m_idEmpresa = new QLabel(this);
+    m_idEmpresa->hide();
+
+    // The GPS lines are a nested set of the cost centre, applied with it under the id drawn for it.
+    tab.addDataSetField(QStringLiteral("GPS"));
+    tabGPS = &tab.detail(QStringLiteral("GPS"));
+    vcl::DataSetProvider& gps = DataSetProvider.addDetail(QStringLiteral("GPS"), QStringLiteral("ID_CUSTO"),
+                                                          QStringLiteral("ID_CUSTO"));
+    gps.setSelectSql(QStringLiteral("select id_empresa, id_custo, data, sequencia, valor, aliq_rec_nf, per_inicial, "
+                                    "per_final, observacao, flag_data_13, flag_per_inicial_13, flag_per_final_13 "
+                                    "from fp_centro_custo_gps where id_custo = :ID_CUSTO order by data"));
+    gps.setUpdateTable(QStringLiteral("FP_CENTRO_CUSTO_GPS"));
+    gps.setKeyFields(QStringLiteral("ID_EMPRESA;ID_CUSTO;DATA;SEQUENCIA"));
+    DataSetProvider.setUpdateTable(QStringLiteral("FP_CENTRO_CUSTO"));
+    DataSetProvider.setKeyFields(QStringLiteral("ID_CUSTO"));
+    DataSetProvider.beforeUpdateRecord = [this](vcl::UpdateRecord& r) {
+        if (r.kind() != vcl::UpdateKind::Insert || r.value(QStringLiteral("ID_CUSTO")).toLongLong() >= 1)
+            return;
+        if (r.level() == 0)
+            m_idSorteado = vcl::generatorValue(r.transaction(), QStringLiteral("gen_fp_centro_custo_id"));
+        r.setValue(QStringLiteral("ID_CUSTO"), m_idSorteado);
+    };
+    Datalink.SetSQL(SqlPadrao());
+    Datalink.GetKeyParams() = QStringList{QStringLiteral("c_custo"), QStringLiteral("id_empresa")};
+    Datalink.GetKeyParamsValues() = QStringList{QString(), QString()};
+    m_logradourosProvider.setSelectSql(QStringLiteral("SELECT ID, DESCRICAO FROM GE_LOGRADOURO ORDER BY DESCRICAO"));
+
+    auto* topo = new QHBoxLayout;
+    dbedtCodigo = comNome(new vcl::DBComboEdit(pnlCampos), "dbedtCodigo");
+    dbedtCodigo->setDataSet(&tab);
+    dbedtCodigo->setFieldName(QStringLiteral("C_CUSTO"));
+    dbedtCodigo->setEditMask(MascaraCodigo);
+    dbedtCodigo->setFixedWidth(120);
+    dbedtNome = comNome(new vcl::DBEdit(pnlCampos), "dbedtNome");
+    dbedtNome->setDataSet(&tab);
+    dbedtNome->setFieldName(QStringLiteral("NOME"));
+    dbedtNome->setMaxLength(35);
+    dbedtNome->setUpperCase(true);
+    topo->addWidget(new QLabel(QStringLiteral("Código"), pnlCampos));
+    topo->addWidget(dbedtCodigo);
+    topo->addWidget(new QLabel(QStringLiteral("Nome"), pnlCampos));
+    topo->addWidget(dbedtNome, 1);
+    layoutCampos()->addLayout(topo);
+
+    PageControl = comNome(new QTabWidget(pnlCampos), "PageControl");
+    tsheetDadosCadastrais = comNome(new QWidget(PageControl), "tsheetDadosCadastrais");
+    tsheetGPS = comNome(new QWidget(PageControl), "tsheetGPS");
+    PageControl->addTab(tsheetDadosCadastrais, QStringLiteral("&Dados Cadastrais"));
+    PageControl->addTab(tsheetGPS, QStringLiteral("&G.P.S."));
+    layoutCampos()->addWidget(PageControl, 1);
+    SetPaginasEnter(PageControl);
+    montaDados(tsheetDadosCadastrais);
+    montaGPS(tsheetGPS);
+
+    connect(PageControl, &QTabWidget::currentChanged, this, [this](int p) { PageControlChange(p); });
+    connect(dbedtCodigo, &vcl::MaskEdit::onExit, this, [this](QWidget* p) { dbedtCodigoExit(p); });
+    connect(dbedtCodigo, &vcl::ComboEdit::buttonClicked, this, [this] {
+        ConsultaCentroCusto({dbedtCodigo}, {QStringLiteral("C_CUSTO")}, true, 1, pvConsulta, nullptr, nullptr,
+                            IdEmpresaCusto);
+    });
+    tab.afterOpen = [this](vcl::RecordSet&) {
+        // A line repeats neither competence nor sequence of its cost centre.
+        tabGPS->addIndex({QStringLiteral("chave_idx"), {QStringLiteral("id_empresa;id_custo;data;sequencia")}, true,
+                          false, {}});
+    };
+    resize(760, 560);
+}
+
+TfrmCentroCustoCad::~TfrmCentroCustoCad() = default;
+
+void TfrmCentroCustoCad::DefineBancoDadosAuxiliar(vcl::Database& banco) { m_trLogradouro.setDatabase(banco); }
+
+void TfrmCentroCustoCad::montaDados(QWidget* pagina)
+{
+    auto* g = new QGridLayout(pagina);
+    auto edit = [pagina, this](const char* nome, const char* campo, int tamanho, const QString& mascara = {}) {
+        auto* e = comNome(new vcl::DBEdit(pagina), nome);
+        e->setDataSet(&tab);
+        e->setFieldName(QString::fromLatin1(campo));
+        if (mascara.isEmpty())
+            e->setMaxLength(tamanho);
+        else
+            e->setEditMask(mascara);
+        e->setUpperCase(true);
+        return e;
+    };
+    auto codigo = [pagina](const char* nome, const char* campoDescricao, int largura) {
+        auto* e = comNome(new vcl::ComboEdit(pagina), nome);
+        e->setFixedWidth(largura);
+        auto* d = new QLineEdit(pagina);
+        d->setObjectName(QString::fromLatin1(campoDescricao));
+        d->setReadOnly(true);
+        d->setFocusPolicy(Qt::NoFocus);
+        return std::make_pair(e, d);
+    };
+    dbcboLogradouro = comNome(new vcl::DBLookupComboBox(pagina), "dbcboLogradouro");
+    dbcboLogradouro->setDataSet(&tab);
+    dbcboLogradouro->setFieldName(QStringLiteral("ID_LOGRADOURO"));
+    dbcboLogradouro->setListSource(&m_logradouros, QStringLiteral("ID"), QStringLiteral("DESCRICAO"));
+    dbedtEndereco = edit("dbedtEndereco", "ENDERECO", 30);
+    dbedtBairro = edit("dbedtBairro", "BAIRRO", 20);
+    std::tie(cbeCodigoCidade, edtCidade) = codigo("cbeCodigoCidade", "edtCidade", 90);
+    cbeCodigoCidade->setEditMask(QStringLiteral("99\\-99999;0;_"));
+    dbedtCEP = edit("dbedtCEP", "CEP", 8, QStringLiteral("99\\.999\\-999;0;_"));
+    dbedtDDD = edit("dbedtDDD", "DDD", 3);
+    dbedtDDD->setFixedWidth(50);
+    dbedtTelefone = edit("dbedtTelefone", "TELEFONE", 8, QStringLiteral("9999\\-9999;0;_"));
+    cboTipoDoc = comNome(new QComboBox(pagina), "cboTipoDoc");
+    for (const TTipoDocumento& t : TiposDocumento())
+        cboTipoDoc->addItem(t.rotulo);
+    cboTipoDoc->setCurrentIndex(2);
+    lblDocumento = new QLabel(QStringLiteral("C.N.P.J."), pagina);
+    medtDocumento = comNome(new vcl::MaskEdit(pagina), "medtDocumento");
+    medtDocumento->setEditMask(TiposDocumento()[2].mascara);
+    std::tie(cbeCodigoFPAS, edtFPAS) = codigo("cbeCodigoFPAS", "edtFPAS", 80);
+    cbeCodigoFPAS->setEditMask(QStringLiteral("999\\-999;0;_"));
+    std::tie(cbeCodigoGPS, edtGPS) = codigo("cbeCodigoGPS", "edtGPS", 70);
+    cbeCodigoGPS->setMaxLength(4);
+    std::tie(cbeCodigoFGTS, edtFGTS) = codigo("cbeCodigoFGTS", "edtFGTS", 70);
+    cbeCodigoFGTS->setMaxLength(3);
+    for (vcl::ComboEdit* e : {cbeCodigoGPS, cbeCodigoFGTS})
+        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), e));
+    dbedtPeriodicidade = edit("dbedtPeriodicidade", "PERIODICIDADE", 5);
+    dbedtPeriodicidade->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,5}")), dbedtPeriodicidade));
+    dbedtPeriodicidade->setFixedWidth(60);
+    dbgrpTomador = comNome(new vcl::DBRadioGroup(pagina), "dbgrpTomador");
+    dbgrpTomador->setTitle(QStringLiteral(" Tomador/Obra"));
+    dbgrpTomador->setItems({QStringLiteral("&Sim"), QStringLiteral("&Não")});
+    dbgrpTomador->setValues({QStringLiteral("S"), QStringLiteral("N")});
+    dbgrpTomador->setDataSet(&tab);
+    dbgrpTomador->setFieldName(QStringLiteral("TOMADOR"));
+    Label3 = new QLabel(QStringLiteral("Nome SEFIP"), pagina);
+    DBEDTSEFIP = edit("DBEDTSEFIP", "NOME_SEFIP", 35);
+
+    int l = 0;
+    auto linha = [&](const QString& rotulo, QWidget* w, int col, int span = 1) {
+        g->addWidget(new QLabel(rotulo, pagina), l, col);
+        g->addWidget(w, l, col + 1, 1, span);
+    };
+    linha(QStringLiteral("Logradouro"), dbcboLogradouro, 0);
+    linha(QStringLiteral("Endereço"), dbedtEndereco, 2);
+    ++l;
+    linha(QStringLiteral("Bairro"), dbedtBairro, 0);
+    linha(QStringLiteral("CEP"), dbedtCEP, 2);
+    ++l;
+    linha(QStringLiteral("Cód. Cidade"), cbeCodigoCidade, 0);
+    g->addWidget(edtCidade, l, 2, 1, 2);
+    ++l;
+    linha(QStringLiteral("DDD"), dbedtDDD, 0);
+    linha(QStringLiteral("Telefone"), dbedtTelefone, 2);
+    ++l;
+    linha(QStringLiteral("Tipo Doc."), cboTipoDoc, 0);
+    g->addWidget(lblDocumento, l, 2);
+    g->addWidget(medtDocumento, l, 3);
+    ++l;
+    linha(QStringLiteral("Cód. F.P.A.S."), cbeCodigoFPAS, 0);
+    g->addWidget(edtFPAS, l, 2, 1, 2);
+    ++l;
+    linha(QStringLiteral("Cód. G.P.S."), cbeCodigoGPS, 0);
+    g->addWidget(edtGPS, l, 2, 1, 2);
+    ++l;
+    linha(QStringLiteral("Cód. F.G.T.S."), cbeCodigoFGTS, 0);
+    g->addWidget(edtFGTS, l, 2, 1, 2);
+    ++l;
+    linha(QStringLiteral("Periodicidade"), dbedtPeriodicidade, 0);
+    ++l;
+    g->addWidget(dbgrpTomador, l, 0, 1, 2);
+    g->addWidget(Label3, l, 2);
+    g->addWidget(DBEDTSEFIP, l, 3);
+    ++l;
+    g->setRowStretch(l, 1);
+    g->setColumnStretch(3, 1);
+
+    using C = TControles;
+    CodigoConsulta cidade;
+    cidade.edit = cbeCodigoCidade;
+    cidade.descricao = edtCidade;
+    cidade.campoId = QStringLiteral("ID_CIDADE");
+    cidade.largura = 7;
+    cidade.colunas = {QStringLiteral("CODIGO"), QStringLiteral("NOME"), QStringLiteral("ID"), QStringLiteral("UF")};
+    cidade.consulta = [](const C& c, const QStringList& cols, bool f, int m, int p) {
+        return ConsultaCidade(c, cols, f, m, p, nullptr, p == pvVerifica ? CadastroAuxiliarCidade : nullptr);
+    };
+    m_codigos.push_back(cidade);
+    CodigoConsulta fpas;
+    fpas.edit = cbeCodigoFPAS;
+    fpas.descricao = edtFPAS;
+    fpas.campoId = QStringLiteral("ID_FPAS");
+    fpas.largura = 6;
+    fpas.colunas = {QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"), QStringLiteral("ID"), QStringLiteral("ID")};
+    fpas.consulta = [](const C& c, const QStringList& cols, bool f, int m, int p) {
+        return ConsultaFPAS(c, cols, f, m, p, nullptr, p == pvVerifica ? CadastroAuxiliarFPAS : nullptr);
+    };
+    m_codigos.push_back(fpas);
+    CodigoConsulta gps;
+    gps.edit = cbeCodigoGPS;
+    gps.descricao = edtGPS;
+    gps.campoId = QStringLiteral("ID_COD_GPS");
+    gps.largura = 4;
+    gps.colunas = {QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"), QStringLiteral("ID"), QStringLiteral("ATIVO")};
+    gps.consulta = [](const C& c, const QStringList& cols, bool f, int m, int p) {
+        if (p == pvPreenche)
+            return ConsultaHelp(c, cols, f, m, p, nullptr, nullptr, "chave=4");
+        return ConsultaHelp(c, cols, f, m, p, nullptr, nullptr, "chave=4 and ativo='S'");
+    };
+    gps.naoCadastrado = QStringLiteral("Código de G.P.S. não cadastrado");
+    gps.marcaInativo = true;
+    gps.dica = QStringLiteral("Código do G.P.S.|Informe o código do G.P.S. F2 - Consulta.");
+    gps.dicaInativo = QStringLiteral(
+        "Código do G.P.S.|Informe um novo código do G.P.S., pois este não esta mais ativo ! F2 - Consulta.");
+    m_codigos.push_back(gps);
+    CodigoConsulta fgts = gps;
+    fgts.edit = cbeCodigoFGTS;
+    fgts.descricao = edtFGTS;
+    fgts.campoId = QStringLiteral("ID_COD_FGTS");
+    fgts.largura = 3;
+    fgts.consulta = [](const C& c, const QStringList& cols, bool f, int m, int p) {
+        if (p == pvPreenche)
+            return ConsultaHelp(c, cols, f, m, p, nullptr, nullptr, "chave=201");
+        return ConsultaHelp(c, cols, f, m, p, nullptr, nullptr, "chave=201 and ativo='S'");
+    };
+    fgts.naoCadastrado = QStringLiteral("Código de F.G.T.S. não cadastrado");
+    fgts.dica = QStringLiteral("Código do F.G.T.S.|Informe o código do F.G.T.S. F2 - Consulta.");
+    fgts.dicaInativo = QStringLiteral(
+        "Código do F.G.T.S.|Informe um novo código do F.G.T.S., pois este não esta mais ativo ! F2 - Consulta.");
+    m_codigos.push_back(fgts);
+
+    for (size_t i = 0; i < m_codigos.size(); ++i) {
+        vcl::ComboEdit* e = m_codigos[i].edit;
+        e->installEventFilter(this);
+        connect(e, &vcl::ComboEdit::buttonClicked, this, [this, i] {
+            const CodigoConsulta& c = m_codigos[i];
+            QLabel id, extra;
+            if (c.consulta({c.edit, c.descricao, &id, &extra}, c.colunas, true, 1, pvConsulta)
+                && tab.state() != vcl::DataSetState::Browse) {
+                tab.fieldByName(c.campoId).setValue(id.text().toLongLong());
+                if (c.campoId == QLatin1String("ID_CIDADE"))
+                    c.descricao->setText(c.descricao->text() + QStringLiteral(" - ") + extra.text());
+            }
+        });
+        connect(e, &vcl::MaskEdit::onExit, this, [this, i](QWidget* proximo) {
+            const CodigoConsulta& c = m_codigos[i];
+            if (proximo == bbtnCancela || tab.state() == vcl::DataSetState::Browse)
+                return;
+            const QString digitado = TiraMask(c.edit->fieldText()).trimmed();
+            if (!digitado.isEmpty())
+                c.edit->setFieldText(Strzero(digitado, c.largura));
+            QLabel id, extra;
+            const bool achou = !digitado.isEmpty()
+                && c.consulta({c.edit, c.descricao, &id, &extra}, c.colunas, false, 1, pvVerifica);
+            if (achou) {
+                tab.fieldByName(c.campoId).setValue(id.text().toLongLong());
+                if (c.campoId == QLatin1String("ID_CIDADE"))
+                    c.descricao->setText(c.descricao->text() + QStringLiteral(" - ") + extra.text());
+            } else {
+                if (!digitado.isEmpty() && !c.naoCadastrado.isEmpty())
+                    MsgInformacao(c.naoCadastrado, this);
+                c.edit->setFieldText(QString());
+                c.descricao->clear();
+                tab.fieldByName(c.campoId).clear();
+            }
+            if (c.marcaInativo) {
+                c.edit->setStyleSheet(QString());
+                c.descricao->setStyleSheet(QString());
+            }
+        });
+    }
+
+    connect(cboTipoDoc, &QComboBox::activated, this, [this] { cboTipoDocChange(); });
+    connect(medtDocumento, &vcl::MaskEdit::onExit, this, [this](QWidget* p) { medtDocumentoExit(p); });
+    connect(dbgrpTomador, &vcl::RadioGroup::itemClicked, this, [this] {
+        dbgrpTomadorClick();
+        dbedtNome->setFocus();
+    });
+    connect(dbgrpTomador, &vcl::RadioGroup::onExit, this, [this](QWidget* p) {
+        if (p != bbtnCancela && tab.state() != vcl::DataSetState::Browse)
+            dbgrpTomadorClick();
+    });
+}
+
+void TfrmCentroCustoCad::montaGPS(QWidget* pagina)
+{
+    auto* v = new QVBoxLayout(pagina);
+    tabGPS->addCalculatedField(QStringLiteral("COMPETENCIA"), vcl::FieldType::String, 7);
+    tabGPS->addCalculatedField(QStringLiteral("PERIODO_INICIAL"), vcl::FieldType::String, 7);
+    tabGPS->addCalculatedField(QStringLiteral("PERIODO_FINAL"), vcl::FieldType::String, 7);
+    tabGPS->onCalcFields = [](vcl::RecordSet& rs) {
+        auto mes = [&rs](const char* data, const char* flag) {
+            return TMesAno::DaData(rs.fieldByName(QString::fromLatin1(data)).asDate(),
+                                   rs.fieldByName(QString::fromLatin1(flag)).asString())
+                .texto();
+        };
+        rs.fieldByName(QStringLiteral("COMPETENCIA")).setValue(mes("DATA", "FLAG_DATA_13"));
+        rs.fieldByName(QStringLiteral("PERIODO_INICIAL")).setValue(mes("PER_INICIAL", "FLAG_PER_INICIAL_13"));
+        rs.fieldByName(QStringLiteral("PERIODO_FINAL")).setValue(mes("PER_FINAL", "FLAG_PER_FINAL_13"));
+    };
+    tabGPS->afterOpen = [](vcl::RecordSet& rs) {
+        for (int i = 0; i < rs.fieldCount(); ++i)
+            rs.field(i).setVisible(false);
+        const std::pair<const char*, const char*> colunas[] = {
+            {"COMPETENCIA", "Competência"}, {"SEQUENCIA", "Sequência"},        {"VALOR", "Valor"},
+            {"ALIQ_REC_NF", "Aliq. Ref. NF."}, {"PERIODO_INICIAL", "Período Inicial"}, {"PERIODO_FINAL", "Período Final"}};
+        for (const auto& [campo, titulo] : colunas) {
+            vcl::Field& f = rs.fieldByName(QString::fromLatin1(campo));
+            f.setVisible(true);
+            f.setDisplayLabel(QString::fromUtf8(titulo));
+        }
+        rs.fieldByName(QStringLiteral("SEQUENCIA")).setDisplayFormat(QStringLiteral("00"));
+        rs.fieldByName(QStringLiteral("VALOR")).setDisplayFormat(QStringLiteral("###,###,##0.00"));
+        rs.fieldByName(QStringLiteral("ALIQ_REC_NF")).setDisplayFormat(QStringLiteral("##0.00 %"));
+    };
+    dbgGPS = comNome(new vcl::DBGrid(pagina), "dbgGPS");
+    dbgGPS->setDataSet(tabGPS);
+    dbgGPS->installEventFilter(this);
+    v->addWidget(dbgGPS, 1);
+    auto* botoes = new QHBoxLayout;
+    bbtnAdicionar = comNome(new QPushButton(QStringLiteral("&Adicionar"), pagina), "bbtnAdicionar");
+    bbtnAlterar = comNome(new QPushButton(QStringLiteral("Alterar"), pagina), "bbtnAlterar");
+    bbtnExcluir = comNome(new QPushButton(QStringLiteral("&Excluir"), pagina), "bbtnExcluir");
+    botoes->addStretch();
+    for (QPushButton* b : {bbtnAdicionar, bbtnAlterar, bbtnExcluir}) {
+        b->setAutoDefault(false);
+        botoes->addWidget(b);
+    }
+    v->addLayout(botoes);
+    connect(bbtnAdicionar, &QPushButton::clicked, this, [this] { bbtnAdicionarClick(); });
+    connect(bbtnAlterar, &QPushButton::clicked, this, [this] { bbtnAlterarClick(); });
+    connect(bbtnExcluir, &QPushButton::clicked, this, [this] { bbtnExcluirClick(); });
+    connect(dbgGPS, &QAbstractItemView::doubleClicked, this, [this] { bbtnAlterarClick(); });
+}
+
+void TfrmCentroCustoCad::abreLogradouros()
+{
+    try {
+        m_logradouros.close();
+        m_logradourosProvider.open(m_logradouros);
+        if (m_trLogradouro.isActive())
+            m_trLogradouro.commit();
+    } catch (const vcl::DatabaseError&) {
+        MessageBox(QStringLiteral("Erro na abertura do arquivo de tipo de logradouro !"), ApplicationTitle(),
+                   TMsgIcone::Erro, mbOK, mbOK, this);
+    }
+}
+
+void TfrmCentroCustoCad::FormShow()
+{
+    abreLogradouros();
+    TfrmPadraoCad::FormShow();
+    m_idEmpresa->setText(QString::number(IdEmpresaCusto));
+    PageControl->setCurrentIndex(PaginaDados);
+    if (emInclusao()) {
+        tab.fieldByName(QStringLiteral("ID_EMPRESA")).setValue(IdEmpresaCusto);
+        if (tab.fieldByName(QStringLiteral("TOMADOR")).isNull())
+            tab.fieldByName(QStringLiteral("TOMADOR")).setValue(QStringLiteral("N"));
+        if (tab.fieldByName(QStringLiteral("ID_CUSTO")).isNull())
+            tab.fieldByName(QStringLiteral("ID_CUSTO")).setValue(qint64(-1));
+        dbedtCodigo->setEnabled(true);
+        edtCidade->clear();
+        dbedtCodigo->setFocus();
+    } else {
+        dbedtCodigo->setEnabled(false);
+        dbedtNome->setFocus();
+    }
+    mostraRegistro();
+}
+
+void TfrmCentroCustoCad::mostraRegistro()
+{
+    const bool tomador = tab.fieldByName(QStringLiteral("TOMADOR")).asString() == QLatin1String("S");
+    Label3->setEnabled(tomador);
+    DBEDTSEFIP->setEnabled(tomador);
+    if (const TTipoDocumento* t = TipoDocumento(tab.fieldByName(QStringLiteral("TIPO_DOC")).asString())) {
+        cboTipoDoc->setCurrentText(t->rotulo);
+        medtDocumento->setEditMask(t->mascara);
+        lblDocumento->setText(t->rotulo);
+    }
+    medtDocumento->setFieldText(tab.fieldByName(QStringLiteral("NUM_DOC")).asString().trimmed());
+    for (const CodigoConsulta& c : m_codigos) {
+        c.edit->setFieldText(QString());
+        c.descricao->clear();
+        c.edit->setStyleSheet(QString());
+        c.descricao->setStyleSheet(QString());
+        const vcl::Field& id = tab.fieldByName(c.campoId);
+        if (id.isNull())
+            continue;
+        QLabel idTexto, extra;
+        idTexto.setText(id.asString());
+        QStringList colunas = c.colunas;
+        colunas.move(2, 0);  // filled by the stored id
+        if (!c.consulta({&idTexto, c.edit, c.descricao, &extra}, colunas, false, 1, pvPreenche))
+            continue;
+        if (c.campoId == QLatin1String("ID_CIDADE"))
+            c.descricao->setText(c.descricao->text() + QStringLiteral(" - ") + extra.text());
+        if (c.marcaInativo && extra.text().trimmed() == QLatin1String("N")) {
+            c.edit->setStyleSheet(QStringLiteral("color: red"));
+            c.descricao->setStyleSheet(QStringLiteral("color: red"));
+        }
+    }
+}
+
+bool TfrmCentroCustoCad::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (evento->type() == QEvent::FocusIn) {
+        for (const CodigoConsulta& c : m_codigos)
+            if (objeto == c.edit && c.marcaInativo)
+                c.edit->setStatusTip(c.edit->styleSheet().isEmpty() ? c.dica : c.dicaInativo);
+    }
+    if (objeto == dbgGPS && evento->type() == QEvent::KeyPress) {
+        switch (static_cast<QKeyEvent*>(evento)->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter: bbtnAlterarClick(); return true;
+        case Qt::Key_Insert: bbtnAdicionarClick(); return true;
+        case Qt::Key_Delete: bbtnExcluirClick(); return true;
+        default: break;
+        }
+    }
+    return TfrmPadraoCad::eventFilter(objeto, evento);
+}
+
+bool TfrmCentroCustoCad::semCodigo() const
+{
+    const QString codigo = TiraMask(dbedtCodigo->fieldText()).trimmed();
+    return codigo.isEmpty() || codigo.toLongLong() == 0;
+}
+
+void TfrmCentroCustoCad::keyPressEvent(QKeyEvent* event)
+{
+    // A new record without a code has nothing to lose or to ask about: Esc does nothing then.
+    if (event->key() == Qt::Key_Escape && emInclusao() && semCodigo())
+        return;
+    TfrmPadraoCad::keyPressEvent(event);
+}
+
+void TfrmCentroCustoCad::bbtnCancelaClick()
+{
+    if (emInclusao() && semCodigo()) {
+        tab.cancel();
+        tab.cancelUpdates();
+        reject();
+        return;
+    }
+    TfrmPadraoCad::bbtnCancelaClick();
+    if (isVisible() && emInclusao())
+        dbedtCodigo->setFocus();
+}
+
+void TfrmCentroCustoCad::dbedtCodigoExit(QWidget* proximo)
+{
+    if (proximo == bbtnCancela || tab.state() == vcl::DataSetState::Browse)
+        return;
+    tab.fieldByName(QStringLiteral("ID_EMPRESA")).setValue(IdEmpresaCusto);
+    if (!emInclusao())
+        return;
+    m_idEmpresa->setText(QString::number(IdEmpresaCusto));
+    TCodigoProprio regra;
+    regra.largura = 10;
+    regra.exigeCodigo = true;
+    regra.recusaZero = true;
+    regra.focoEdicao = dbedtNome;
+    regra.consulta = [this] {
+        return ConsultaCentroCusto({dbedtCodigo, m_idEmpresa}, {QStringLiteral("C_CUSTO"), QStringLiteral("ID_EMPRESA")},
+                                   false, 3, pvVerifica, &Datalink, nullptr, IdEmpresaCusto);
+    };
+    if (SaidaCodigoProprio(*this, dbedtCodigo, proximo, regra))
+        mostraRegistro();
+}
+
+void TfrmCentroCustoCad::cboTipoDocChange()
+{
+    const TTipoDocumento& t = TiposDocumento()[size_t(std::max(0, cboTipoDoc->currentIndex()))];
+    medtDocumento->setEditMask(t.mascara);
+    lblDocumento->setText(t.rotulo);
+    medtDocumento->setFieldText(QString());
+    if (tab.state() != vcl::DataSetState::Browse)
+        tab.fieldByName(QStringLiteral("NUM_DOC")).clear();
+}
+
+void TfrmCentroCustoCad::medtDocumentoExit(QWidget* proximo)
+{
+    if (proximo == bbtnCancela || tab.state() == vcl::DataSetState::Browse)
+        return;
+    QString numero = TiraMask(medtDocumento->fieldText()).trimmed();
+    if (numero.isEmpty())
+        return;
+    const TTipoDocumento& t = TiposDocumento()[size_t(std::max(0, cboTipoDoc->currentIndex()))];
+    const bool aceito = SaidaDocumento(t.valor, numero, this);
+    medtDocumento->setFieldText(numero);
+    if (!aceito) {
+        PageControl->setCurrentIndex(PaginaDados);
+        medtDocumento->setFocus();
+    }
+}
+
+void TfrmCentroCustoCad::dbgrpTomadorClick()
+{
+    const bool tomador = dbgrpTomador->itemIndex() == 0;
+    Label3->setEnabled(tomador);
+    DBEDTSEFIP->setEnabled(tomador);
+    if (!tomador && tab.state() != vcl::DataSetState::Browse)
+        tab.fieldByName(QStringLiteral("NOME_SEFIP")).clear();
+}
+
+void TfrmCentroCustoCad::PageControlChange(int pagina)
+{
+    if (pagina == PaginaGPS) {
+        if (tab.fieldByName(QStringLiteral("TOMADOR")).asString() != QLatin1String("S")) {
+            MsgInformacao(QStringLiteral("Este Centro de Custo não é tomador de serviço !"), this);
+            PageControl->setCurrentIndex(PaginaDados);
+            return;
+        }
+        setWindowTitle(QStringLiteral("Cadastro de Centro de Custo - [G.P.S.]"));
+        dbgGPS->setFocus();
+        return;
+    }
+    setWindowTitle(QStringLiteral("Cadastro de Centro de Custo - [Dados Cadastrais]"));
+}
+
+void TfrmCentroCustoCad::AbreDialogo(bool novo)
+{
+    TfrmCentroCustoCadDlgAux dialogo(this);
+    dialogo.Prepara(this, novo);
+    dialogo.exec();
+}
+
+void TfrmCentroCustoCad::bbtnAdicionarClick()
+{
+    AbreDialogo(true);
+    if (tab.state() != vcl::DataSetState::Browse)
+        bbtnAdicionar->setFocus();
+}
+
+void TfrmCentroCustoCad::bbtnAlterarClick()
+{
+    if (!tabGPS->isActive() || tabGPS->isEmpty())
+        return;
+    AbreDialogo(false);
+}
+
+void TfrmCentroCustoCad::bbtnExcluirClick()
+{
+    if (!tabGPS->isActive() || tabGPS->isEmpty())
+        return;
+    if (MessageBox(QStringLiteral("Deseja realmente excluir este registro ?"), ApplicationTitle(), TMsgIcone::Pergunta,
+                   mbYes | mbNo, mbNo, this)
+        == mbYes)
+        tabGPS->remove();
+}
+
+void TfrmCentroCustoCad::limpaCodigos()
+{
+    for (const CodigoConsulta& c : m_codigos) {
+        c.edit->setFieldText(QString());
+        c.descricao->clear();
+    }
+    medtDocumento->setFieldText(QString());
+}
+
+bool TfrmCentroCustoCad::bbtnOkClick()
+{
+    TErrosBotaoOk erros = InicializaErroBotaoOk();
+    // The code's own rules once more: a code handed over by a lookup was never left.
+    if (registroNovo()) {
+        if (semCodigo())
+            SetaErroBotaoOk(erros, QStringLiteral("Código."), PaginaDados, dbedtCodigo);
+        else
+            tab.fieldByName(QStringLiteral("C_CUSTO")).setValue(Strzero(TiraMask(dbedtCodigo->fieldText()).trimmed(), 10));
+        tab.fieldByName(QStringLiteral("ID_EMPRESA")).setValue(IdEmpresaCusto);
+    }
+    if (TiraMask(dbedtNome->text()).trimmed().isEmpty())
+        SetaErroBotaoOk(erros, QStringLiteral("Nome."), PaginaDados, dbedtNome);
+    if (tab.state() == vcl::DataSetState::Browse)
+        tab.edit();
+    const TTipoDocumento& t = TiposDocumento()[size_t(std::max(0, cboTipoDoc->currentIndex()))];
+    tab.fieldByName(QStringLiteral("TIPO_DOC")).setValue(t.valor);
+    const QString numero = ApenasNumerosStr(TiraMask(medtDocumento->fieldText()));
+    tab.fieldByName(QStringLiteral("NUM_DOC")).setValue(numero.isEmpty() ? QVariant() : QVariant(numero));
+    if (dbgrpTomador->itemIndex() == 0) {
+        const std::pair<bool, std::pair<const char*, QWidget*>> exigidos[] = {
+            {tab.fieldByName(QStringLiteral("ID_LOGRADOURO")).isNull(), {"Logradouro.", dbcboLogradouro}},
+            {dbedtEndereco->text().trimmed().isEmpty(), {"Endereço.", dbedtEndereco}},
+            {dbedtBairro->text().trimmed().isEmpty(), {"Bairro.", dbedtBairro}},
+            {TiraMask(cbeCodigoCidade->fieldText()).trimmed().isEmpty(), {"Código da cidade.", cbeCodigoCidade}},
+            {TiraMask(dbedtCEP->fieldText()).trimmed().isEmpty(), {"CEP.", dbedtCEP}},
+            {dbedtDDD->text().trimmed().isEmpty(), {"DDD.", dbedtDDD}},
+            {TiraMask(dbedtTelefone->fieldText()).trimmed().isEmpty(), {"Telefone.", dbedtTelefone}},
+            {numero.isEmpty(), {"Documento.", medtDocumento}},
+        };
+        for (const auto& [falta, erro] : exigidos)
+            if (falta)
+                SetaErroBotaoOk(erros, QString::fromUtf8(erro.first), PaginaDados, erro.second);
+    }
+    if (ExibeErrosBotaoOk(erros, PageControl, this))
+        return false;
+    const bool salvo = TfrmPadraoCad::bbtnOkClick();
+    if (salvo && !bCadastroAuxiliar && isVisible()) {
+        // The next cost centre starts with empty codes.
+        limpaCodigos();
+        FormShow();
+    }
+    return salvo;
+}
