@@ -78,7 +78,7 @@ void TDatabaseServices::CheckService()
 
     const QString main = target.Database(settings.MainDatabase);
     try {
-        TFbAttachment db = TFbAttachment::Attach(main, Login());
+        TFbAttachment db = AttachLive(main);
         if (!GetDatabasePath()) {
             LogLine(QStringLiteral("updater 201"));
             HaltRun(1);
@@ -110,6 +110,21 @@ void TDatabaseServices::CheckService()
     } catch (const TFbError& e) {
         if (e.Has(FbIoError))
             CreateUpdatesDatabase(updates);
+    }
+}
+
+// A live database left shut down by an interrupted update comes back online: its content was never
+// touched.
+TFbAttachment TDatabaseServices::AttachLive(const QString& address)
+{
+    try {
+        return TFbAttachment::Attach(address, Login());
+    } catch (const TFbError& e) {
+        if (!e.Has(FbShutdown))
+            throw;
+        LogLine(QStringLiteral("Base de dados desligada por uma atualizacao interrompida; religando."));
+        Service()->BringOnline(RunState().Settings.MainDatabase);
+        return TFbAttachment::Attach(address, Login());
     }
 }
 

@@ -50,6 +50,7 @@ public:
 
 private:
     void CreateUpdatesDatabase(const QString& address);
+    TFbAttachment AttachLive(const QString& address);
 
     TIBRestMainForm& m_form;
 };

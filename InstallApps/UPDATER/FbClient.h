@@ -29,6 +29,8 @@ private:
 
 // isc_io_error: the database file cannot be opened (it does not exist).
 constexpr long FbIoError = 335544344;
+// isc_shutdown: the database is shut down.
+constexpr long FbShutdown = 335544528;
 
 struct TFbLogin {
     QString User;

@@ -14,10 +14,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 
 const QString ReferenceDatabaseFile = QStringLiteral("folha-referencia.fdb");
 const QString NewDatabaseFile = QStringLiteral("folha-nova.fdb");
-const QString PreviousDatabaseSuffix = QStringLiteral(".anterior");
 
 namespace {
 
@@ -32,6 +32,19 @@ struct TBusyCursor {
 bool renameFile(const QString& from, const QString& to)
 {
     return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+// Both files stay, under each other's names, in one step of the file system.
+bool exchangeFiles(const QString& a, const QString& b)
+{
+    return ::renameat2(AT_FDCWD, QFile::encodeName(a).constData(), AT_FDCWD, QFile::encodeName(b).constData(),
+                       RENAME_EXCHANGE) == 0;
+}
+
+std::function<void(const QString&)>& checkpointHook()
+{
+    static std::function<void(const QString&)> hook;
+    return hook;
 }
 
 }  // namespace
@@ -96,12 +109,17 @@ void TUpdateRun::RunUpdate()
         HaltRun(1);
     }
     Lock();
+    Checkpoint("travada");
     CopyLive();
+    Checkpoint("copia");
     Banner(QStringLiteral("3° passo comparacao de base de dados"));
     CompareAndApply();
+    Checkpoint("comparada");
     RebuildProceduresAndTriggers();
+    Checkpoint("procedimentos");
     Banner(QStringLiteral("5° passo atualizacao de tabelas"));
     ReplaceLive();
+    Checkpoint("fim");
     m_form.close();
     LogLine(QStringLiteral("fim do update"));
 }
@@ -135,6 +153,7 @@ void TUpdateRun::CopyLive()
     } catch (const std::exception& e) {
         Fail(QStringLiteral("Backup do original: ") + messageOf(e));
     }
+    Checkpoint("backup");
     m_form.ProgressBarGeral->setValue(50);
     m_form.ProcessMessages();
 
@@ -313,6 +332,7 @@ void TUpdateRun::ReplaceLive()
     } catch (const std::exception& e) {
         Fail(QStringLiteral("Erro no backup da base de dados temporária: ") + messageOf(e));
     }
+    Checkpoint("backup-final");
     m_form.ProgressBarGeral->setValue(50);
     m_form.LabelProcesso->setText(QStringLiteral("Restaurando para base de dados definitiva..."));
     LogLine(QStringLiteral("    Restaurando para base de dados definitiva"));
@@ -340,6 +360,7 @@ void TUpdateRun::ReplaceLive()
         Fail(QStringLiteral("Base de dados definitiva nao confere: ") + messageOf(e));
     }
 
+    Checkpoint("nova");
     Swap(run.LiveDatabaseFile, fresh);
 
     LogLine(QStringLiteral("    Apagando base de dados temporaria"));
@@ -355,26 +376,22 @@ void TUpdateRun::ReplaceLive()
     m_form.ProcessMessages();
 }
 
-// Live file out, new file in, by renaming; the live file comes back when anything fails, and goes
-// only once the new one opens with the release.
+// The live file and the new one change places in one step, so the live name never points at
+// nothing; they change back when the new one does not open with the release. Only then does the
+// old file (now under the new one's name) go.
 void TUpdateRun::Swap(const QString& live, const QString& fresh)
 {
     auto& run = RunState();
-    const QString previous = live + PreviousDatabaseSuffix;
     LogLine(QStringLiteral("    Substituindo a base de dados"));
-    TDatabaseServices services(m_form);
     try {
-        services.ShutdownMainDatabase(QStringLiteral("Substituindo a base de dados..."));
+        TDatabaseServices(m_form).ShutdownMainDatabase(QStringLiteral("Substituindo a base de dados..."));
     } catch (const std::exception& e) {
         Fail(QStringLiteral("Desligando a base de dados: ") + messageOf(e));
     }
-    if (!renameFile(live, previous))
-        Fail(QStringLiteral("Renomeando a base de dados atual: ") + QString::fromLocal8Bit(std::strerror(errno)));
-    if (!renameFile(fresh, live)) {
-        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
-        renameFile(previous, live);
-        Fail(QStringLiteral("Colocando a base de dados nova: ") + reason);
-    }
+    Checkpoint("desligada");
+    if (!exchangeFiles(fresh, live))
+        Fail(QStringLiteral("Substituindo a base de dados: ") + QString::fromLocal8Bit(std::strerror(errno)));
+    Checkpoint("trocada");
     QString release;
     try {
         release = GimmeVersion(Address(run.Settings.MainDatabase));
@@ -382,9 +399,16 @@ void TUpdateRun::Swap(const QString& live, const QString& fresh)
         LogLine(QStringLiteral("Abrindo a base de dados nova: ") + messageOf(e));
     }
     if (release.isEmpty() || CompareReleases(release, m_release) != 0) {
-        renameFile(live, fresh);
-        renameFile(previous, live);
+        exchangeFiles(fresh, live);
         Fail(QStringLiteral("A base de dados nova nao abriu; a anterior foi mantida."));
     }
-    QFile::remove(previous);
+    QFile::remove(fresh);
 }
+
+void TUpdateRun::Checkpoint(const char* name)
+{
+    if (checkpointHook())
+        checkpointHook()(QString::fromLatin1(name));
+}
+
+void SetRunCheckpointHook(std::function<void(const QString&)> hook) { checkpointHook() = std::move(hook); }

@@ -6,6 +6,8 @@
 #include "FbClient.h"
 
 #include <QStringList>
+
+#include <functional>
 #include <QTemporaryDir>
 
 class TIBRestMainForm;
@@ -28,8 +30,10 @@ public:
 // Beside the program unless FOLHA_UPDATER_SHIPPED_DIR says otherwise: what the release ships.
 QString ShippedFolder();
 extern const QString ReferenceDatabaseFile;  // the reference database of the release
-extern const QString NewDatabaseFile;        // the upgraded copy restored, before it takes the live name
-extern const QString PreviousDatabaseSuffix; // the live file, renamed, until the new one holds
+extern const QString NewDatabaseFile;        // the upgraded copy restored, then the old live file until the new one holds
+
+// Tests stop a run dead at a named point of it, as a killed process stops.
+void SetRunCheckpointHook(std::function<void(const QString&)> hook);
 
 // Releases as dotted numbers ("9.0" < "10.1"); negative, zero or positive.
 int CompareReleases(const QString& a, const QString& b);
@@ -55,6 +59,7 @@ private:
     void RunArchive(const QString& archive, const QString& failure);
     void ReplaceLive();
     void Swap(const QString& live, const QString& fresh);
+    void Checkpoint(const char* name);
 
     QString ServerFile(const QString& name) const;  // a file of the live database's folder
     QString Address(const QString& file) const;     // ... as a connection reaches it

@@ -31,7 +31,9 @@ public:
     bool Upgrade(const QString&, const QString& target, const TFbLogin& login, QStringList& script) override
     {
         TFbAttachment db = TFbAttachment::Attach(target, login);
-        for (const QString& sql : Statements) {
+        const bool done = db.Text(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'PESSOAS' "
+                                                 "AND RDB$FIELD_NAME = 'EMAIL'")) == QLatin1String("1");
+        for (const QString& sql : done ? QStringList() : Statements) {
             LogLine(QStringLiteral("        ->  IBSQLExec Statement execute: ") + sql);
             try {
                 db.Execute(sql);
@@ -155,7 +157,6 @@ TEST_F(UpdateRun, BringsTheLiveDatabaseToTheReleaseKeepingRowsAndTheSafetyBackup
     EXPECT_TRUE(QFileInfo::exists(inFolder(SafetyBackupFile)));
     EXPECT_FALSE(QFileInfo::exists(inFolder(WorkingCopyFile)));
     EXPECT_FALSE(QFileInfo::exists(inFolder(NewDatabaseFile)));
-    EXPECT_FALSE(QFileInfo::exists(mainDatabase() + PreviousDatabaseSuffix));
     EXPECT_EQ(RunState().GeneratedScript, upgrade.Statements);
     EXPECT_EQ(logLines().last(), QStringLiteral("fim do update"));
     expectWritable();
@@ -168,6 +169,53 @@ TEST_F(UpdateRun, BringsTheLiveDatabaseToTheReleaseKeepingRowsAndTheSafetyBackup
     TDatabaseServices(form()).Restore(inFolder(SafetyBackupFile), restored, false);
     EXPECT_EQ(fingerprint(restored), before);
 }
+
+// Stops the run dead where a killed process would stop: no handler of the run runs.
+struct TRunKilled {};
+
+class UpdateRunKilled : public UpdateRun, public ::testing::WithParamInterface<const char*> {
+protected:
+    void TearDown() override
+    {
+        SetRunCheckpointHook({});
+        UpdateRun::TearDown();
+    }
+};
+
+TEST_P(UpdateRunKilled, TheNextStartFindsTheLiveDatabaseWholeAndTheNextRunCompletes)
+{
+    const QString point = QString::fromLatin1(GetParam());
+    SetRunCheckpointHook([point](const QString& at) {
+        if (at == point)
+            throw TRunKilled{};
+    });
+    const QString upgraded = QStringLiteral("ID,NOME,EMAIL|1JOÃO,2MARIA|10.1");
+    EXPECT_THROW(TUpdateRun(form(), upgrade).RunUpdate(), TRunKilled);
+    SetRunCheckpointHook({});
+
+    // The next start: the server check finds the live database and opens it.
+    RunState().Settings.Server = throughServer() ? qEnvironmentVariable("FB_TEST_SERVER") : QStringLiteral("localhost");
+    TDatabaseServices(form()).CheckService();
+    ASSERT_FALSE(RunState().Settings.Server.isEmpty()) << logLines().join(QLatin1Char('\n')).toStdString();
+    const bool swapped = point == QLatin1String("trocada") || point == QLatin1String("fim");
+    EXPECT_EQ(fingerprint(mainDatabase()), swapped ? upgraded : before);
+    if (QFileInfo::exists(inFolder(SafetyBackupFile))) {
+        TDatabaseServices(form()).Restore(inFolder(SafetyBackupFile), inFolder(QStringLiteral("volta.fdb")), false);
+        EXPECT_EQ(fingerprint(inFolder(QStringLiteral("volta.fdb"))), before);
+    }
+    ASSERT_EQ(run(), 0) << logLines().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(fingerprint(mainDatabase()), upgraded);
+    expectWritable();
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, UpdateRunKilled,
+                         ::testing::Values("travada", "backup", "copia", "comparada", "procedimentos", "backup-final", "nova",
+                                           "desligada", "trocada", "fim"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             std::string name = info.param;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
 
 TEST_F(UpdateRun, AnEqualReleasePasses)
 {
@@ -197,7 +245,6 @@ TEST_P(UpdateRunFailures, LeaveTheLiveDatabaseAsItWas)
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const QString& l) { return l.startsWith(logged); }))
         << lines.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(fingerprint(mainDatabase()), before);
-    EXPECT_FALSE(QFileInfo::exists(mainDatabase() + PreviousDatabaseSuffix));
     expectWritable();
 }
 
