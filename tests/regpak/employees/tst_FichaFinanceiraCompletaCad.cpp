@@ -258,3 +258,60 @@ TEST_F(EditorMovimento, aKeyStoredMeanwhileIsRefusedAtTheSave)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EditorMovimento, withoutAPersonTheUserTypesOneOfTheCurrentCompany)
+{
+    TfrmFichaFinanceiraCompletaCad e;
+    e.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(e.cbFuncionario->isEnabled());
+    digita(e.cbFuncionario, QStringLiteral("7"));
+    e.cbFuncionarioExit(e.cbTipoPagamento);
+    EXPECT_EQ(e.edtFuncionario->text(), QStringLiteral("ANA LIMA"));
+    EXPECT_EQ(e.tab.fieldByName("ID_FUNC_SADE").asInt64(), ana);
+    // a partner 00007 does not exist: the code is cleared
+    e.cbTipoSADE->setCurrentIndex(1);
+    digita(e.cbFuncionario, QStringLiteral("7"));
+    e.cbFuncionarioExit(e.cbTipoPagamento);
+    EXPECT_TRUE(e.cbFuncionario->fieldText().isEmpty());
+    EXPECT_TRUE(e.tab.fieldByName("ID_FUNC_SADE").isNull());
+}
+
+TEST_F(EditorMovimento, aLineIsChangedInPlaceAndDeletedOnlyWhenConfirmed)
+{
+    executa("INSERT INTO FP_MOVIMENTO (ID_FUNC_SADE, ID_TP_PAGAMENTO, SEQUENCIA, COMPLEMENTO, DATA_REF, DATAPAGAMENTO)"
+            " VALUES (:F, 1090, '1', 'N', '2008-12-01', '2008-12-20')",
+            {{"F", ana}});
+    const qint64 id = valor("SELECT ID FROM FP_MOVIMENTO").toLongLong();
+    executa("INSERT INTO FP_MOVIMENTO_EVENTOS (ID_MOVIMENTO, ID_CENTRO_CUSTO, ID_EVENTO, VALOR) VALUES (:M, :C, :E, 100)",
+            {{"M", id}, {"C", centro}, {"E", salario}});
+    executa("INSERT INTO FP_MOVIMENTO_EVENTOS (ID_MOVIMENTO, ID_EVENTO, VALOR) VALUES (:M, :E, 7)",
+            {{"M", id}, {"E", extras}});
+    auto e = editor(id);
+    ASSERT_EQ(e->tabLinhas->recordCount(), 2);
+    ASSERT_TRUE(e->tabLinhas->locate("CODIGO", "0001"));
+    comModal([&] { e->btnAlterarClick(); },
+             [&](QWidget* w) {
+                 auto* d = qobject_cast<TfrmFichaFinanceiraCompletaCadDlgAux*>(w);
+                 ASSERT_NE(d, nullptr);
+                 EXPECT_FALSE(d->cbCentroCusto->isEnabled());
+                 EXPECT_FALSE(d->cbEvento->isEnabled());
+                 EXPECT_EQ(d->cbCentroCusto->fieldText(), "0010010001");
+                 digita(d->dbedtValor, QStringLiteral("250"));
+                 d->bbtnOkClick();
+             });
+    ASSERT_TRUE(e->tabLinhas->locate("CODIGO", "0002"));
+    mensagens().responder(mbNo);
+    e->btnExcluirClick();
+    EXPECT_EQ(e->tabLinhas->recordCount(), 2);
+    mensagens().responder(mbYes);
+    e->btnExcluirClick();
+    EXPECT_EQ(e->tabLinhas->recordCount(), 1);
+    EXPECT_TRUE(e->bbtnOkClick()) << qPrintable(mensagens().textos().join('|'));
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM FP_MOVIMENTO_EVENTOS WHERE ID_MOVIMENTO = :M", {{"M", id}}), 1);
+    EXPECT_EQ(valor("SELECT CAST(VALOR AS INTEGER) FROM FP_MOVIMENTO_EVENTOS WHERE ID_MOVIMENTO = :M", {{"M", id}}).toInt(), 250);
+}
+
+}  // namespace
