@@ -226,6 +226,7 @@ void TfrmEmpresasCad::montaDadosCadastrais(QWidget* pagina)
     edtCidadeDesc->setReadOnly(true);
     edtCidadeDesc->setFocusPolicy(Qt::NoFocus);
     dbedtEmail = edit("dbedtEmail", "E_MAIL", 50, false);
+    dbedtEmail->setLowerCase(true);  // the one text kept in lower case
     dbedtDDD = edit("dbedtDDD", "DDD", 0);
     dbedtDDD->setEditMask(QStringLiteral("99;0;_"));
     dbedtTelefone = edit("dbedtTelefone", "TELEFONE", 0);

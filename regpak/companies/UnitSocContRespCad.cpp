@@ -160,15 +160,7 @@ TfrmSocContRespCad::TfrmSocContRespCad(QWidget* parent)
     complementares->addRow(c("Data Nascimento"), dbdtNascimento);
     layoutCampos()->addWidget(grpComplementares);
 
-    // The e-mail is the one text kept in lower case.
-    connect(dbedtEmail, &QLineEdit::textEdited, this, [this](const QString& texto) {
-        if (texto == texto.toLower())
-            return;
-        const int cursor = dbedtEmail->cursorPosition();
-        dbedtEmail->setText(texto.toLower());
-        dbedtEmail->setCursorPosition(cursor);
-        emit dbedtEmail->textEdited(dbedtEmail->text());
-    });
+    dbedtEmail->setLowerCase(true);  // the one text kept in lower case
     connect(dbedtCodigo, &vcl::MaskEdit::onExit, this, [this](QWidget* p) { dbedtCodigoExit(p); });
     connect(dbedtCodigo, &vcl::ComboEdit::buttonClicked, this, [this] { dbedtCodigoButtonClick(); });
     connect(cbEdtCidade, &vcl::MaskEdit::onExit, this, [this](QWidget* p) { cbEdtCidadeExit(p); });

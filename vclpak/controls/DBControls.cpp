@@ -1,6 +1,10 @@
 #include "controls/DBControls.h"
 
 #include "controls/ExitHook.h"
+
+#include <QTextCursor>
+
+#include <algorithm>
 #include "dataset/RecordSet.h"
 
 namespace vcl {
@@ -20,8 +24,9 @@ FieldLink* bindTextEdit(Edit* edit, const bool& ownMask)
     link->onShow = [edit, &ownMask](Field* f) {
         if (f && !ownMask && edit->editMask() != f->editMask())
             edit->MaskEdit::setEditMask(f->editMask());
+        // The control's own length, when the form gave a shorter one, wins over the column's.
         if (f && edit->editMask().isEmpty() && f->type() == FieldType::String && f->size() > 0)
-            edit->setMaxLength(f->size());
+            edit->setMaxLength(std::min(edit->maxLength(), f->size()));
         edit->setFieldText(shownText(f));
     };
     link->onReadOnly = [edit](bool ro) { edit->setReadOnly(ro); };
@@ -84,14 +89,28 @@ DBMemo::DBMemo(QWidget* parent) : QPlainTextEdit(parent), FieldBound(new FieldLi
 {
     installExitTracking();
     m_link->onShow = [this](Field* f) {
+        if (f && f->type() == FieldType::String && f->size() > 0)
+            m_maxLength = m_maxLength > 0 ? std::min(m_maxLength, f->size()) : f->size();
         m_showing = true;
         setPlainText(shownText(f));
         m_showing = false;
     };
     m_link->onReadOnly = [this](bool ro) { setReadOnly(ro); };
     connect(this, &QPlainTextEdit::textChanged, m_link, [this] {
-        if (!m_showing)
-            m_link->write(toPlainText());
+        if (m_showing)
+            return;
+        if (m_maxLength > 0 && toPlainText().size() > m_maxLength) {
+            // Typing or pasting past the length stops at the control, as a line edit does.
+            QTextCursor cursor = textCursor();
+            const int posicao = std::min(cursor.position(), m_maxLength);
+            m_showing = true;
+            setPlainText(toPlainText().left(m_maxLength));
+            m_showing = false;
+            cursor = textCursor();
+            cursor.setPosition(posicao);
+            setTextCursor(cursor);
+        }
+        m_link->write(toPlainText());
     });
 }
 

@@ -74,6 +74,10 @@ class DBMemo : public QPlainTextEdit, public FieldBound {
 public:
     explicit DBMemo(QWidget* parent = nullptr);
 
+    // At most this many characters (the column's size when shorter); 0: no limit of its own.
+    void setMaxLength(int length) { m_maxLength = length; }
+    int maxLength() const { return m_maxLength; }
+
     Q_INVOKABLE void triggerExit(QWidget* next) { emit onExit(next); }
 
 signals:
@@ -81,6 +85,7 @@ signals:
 
 private:
     bool m_showing = false;
+    int m_maxLength = 0;
 };
 
 class DBCheckBox : public QCheckBox, public FieldBound {

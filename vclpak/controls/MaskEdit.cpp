@@ -44,11 +44,12 @@ void MaskEdit::keyPressEvent(QKeyEvent* event)
 {
     if (!event->text().isEmpty() && event->text().at(0).isPrint()) {
         cursorToStartWhenEmpty();
-        if (m_upper && event->text() != upperLatin1(event->text())) {
-            QKeyEvent upper(event->type(), event->key(), event->modifiers(), upperLatin1(event->text()),
-                            event->isAutoRepeat(), ushort(event->count()));
-            QLineEdit::keyPressEvent(&upper);
-            event->setAccepted(upper.isAccepted());
+        const QString texto = m_upper ? upperLatin1(event->text()) : m_lower ? event->text().toLower() : event->text();
+        if (texto != event->text()) {
+            QKeyEvent outra(event->type(), event->key(), event->modifiers(), texto, event->isAutoRepeat(),
+                            ushort(event->count()));
+            QLineEdit::keyPressEvent(&outra);
+            event->setAccepted(outra.isAccepted());
             return;
         }
     }

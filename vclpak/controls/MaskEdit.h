@@ -28,9 +28,12 @@ public:
     // Delphi's EditText: literals and blank characters in place.
     QString editText() const { return displayText(); }
 
-    // Delphi's CharCase: letters typed are turned to upper case (names, abbreviations).
-    void setUpperCase(bool on) { m_upper = on; }
+    // Delphi's CharCase: letters typed are turned to upper case (names, abbreviations) or to
+    // lower case (e-mail addresses).
+    void setUpperCase(bool on) { m_upper = on; if (on) m_lower = false; }
     bool upperCase() const { return m_upper; }
+    void setLowerCase(bool on) { m_lower = on; if (on) m_upper = false; }
+    bool lowerCase() const { return m_lower; }
 
     Q_INVOKABLE void triggerExit(QWidget* next) { emit onExit(next); }
 
@@ -46,6 +49,7 @@ private:
     void cursorToStartWhenEmpty();
     EditMask m_mask;
     bool m_upper = false;
+    bool m_lower = false;
 };
 
 class ComboEdit : public MaskEdit {
