@@ -143,4 +143,17 @@ void dropTargetOnly(Comparer& comparer, ObjectList ObjectCollection::*list, cons
         }
 }
 
+void createMasterOnly(Comparer& comparer, ObjectList ObjectCollection::*list, const QString& heading)
+{
+    ScriptSection section(comparer.executor(), heading);
+    for (DbObject* o : (comparer.masterObjs()->*list).items()) {
+        if (o->counterpart || o->getExists())
+            continue;
+        section.touch();
+        o->createObject();
+        if (comparer.compareObjects.has(Category::Description) && !o->description.isEmpty())
+            comparer.executor()->addDescription(*o);
+    }
+}
+
 }  // namespace cmp

@@ -10,6 +10,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 
 #include <memory>
 
@@ -70,6 +71,8 @@ public:
     ProgressHandler onProgressUpdate;
     ErrorHandler onErrorMessage;
     Categories compareObjects;
+    // One line per data-changing conversion the domain and column steps wrote.
+    QStringList conversions;
 
     DatabaseStructure* masterStructure() const { return m_master; }
     DatabaseStructure* targetStructure() const { return m_target; }
@@ -120,5 +123,8 @@ private:
 // A drop step: every target object of the list that the master lacks and that still exists is
 // dropped (what depends on it first), under the heading.
 void dropTargetOnly(Comparer& comparer, ObjectList ObjectCollection::*list, const QString& heading);
+// A create step: every master object of the list that the target lacks and that does not exist
+// yet is created (what it needs first), under the heading, with its description.
+void createMasterOnly(Comparer& comparer, ObjectList ObjectCollection::*list, const QString& heading);
 
 }  // namespace cmp

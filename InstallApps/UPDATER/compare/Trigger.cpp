@@ -151,15 +151,7 @@ void createTriggers(Comparer& c)
 {
     if (!c.compares(Category::Trigger))
         return;
-    ScriptSection section(c.executor(), DbObject::makeComment(QStringLiteral("Create trigger...")));
-    for (DbObject* m : c.masterObjs()->triggers.items()) {
-        if (m->counterpart || m->getExists())
-            continue;
-        section.touch();
-        m->createObject();
-        if (c.compareObjects.has(Category::Description) && !m->description.isEmpty())
-            c.executor()->addDescription(*m);
-    }
+    createMasterOnly(c, &ObjectCollection::triggers, DbObject::makeComment(QStringLiteral("Create trigger...")));
 }
 
 void alterTriggers(Comparer& c)

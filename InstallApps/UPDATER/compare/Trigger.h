@@ -36,6 +36,7 @@ public:
     bool onView() const { return relation && relation->kindCode == kind::View; }
 
     QString typeName() const override { return QStringLiteral("Trigger"); }
+    QString tableName() const override { return relationName; }
     QString ddl() const override { return header() + source; }
     QString alterSql() const override;
     QString dropSql() const override { return QStringLiteral("DROP TRIGGER ") + quotedName(); }
