@@ -1,5 +1,7 @@
 #include "payconfig/UnitEventosCad.h"
 
+#include <QEvent>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -18,7 +20,9 @@
 #include "controls/DBGrid.h"
 #include "forms/UnitErrosBotaoOk.h"
 #include "helpers/UnitFuncoes.h"
+#include "forms/UnitErroGravacao.h"
 #include "lookups/UnitConsultas.h"
+#include "payconfig/UnitdmEventosCad.h"
 #include "registry/ClassRegistry.h"
 
 FOLHA_REGISTRA_CLASSE(TfrmEventosCad);
@@ -29,6 +33,10 @@ QString s(const char* texto) { return QString::fromUtf8(texto); }
 
 // Provisional ids of new events: -1, -2, ... while the package is loaded.
 qint64 g_idProvisorio = 0;
+
+// The averages' names in their messages, by kind (1 to 5).
+const char* const NomesMedias[5] = {"Férias", "13º Salário", "Aviso Indenizado", "Férias na Rescisão",
+                                    "13º Salário Indenizado"};
 
 const QStringList TextosCalculoCC{
     s("0 - Distribuído pelos Centros de Custo com base apenas no próprio Centro Custo"),
@@ -149,6 +157,28 @@ TfrmEventosCad::TfrmEventosCad(QWidget* parent) : TfrmPadraoCadCodigo(parent)
     Datalink.GetKeyParamsValues() = QStringList{QString()};
 
     montaTela();
+    dmEventosCad = std::make_unique<TdmEventosCad>(IBTransaction.database());
+    for (int k = 1; k <= 5; ++k) {
+        vcl::ComboEdit* codigo = medias[size_t(k - 1)].codigo;
+        codigo->installEventFilter(this);
+        connect(codigo, &vcl::MaskEdit::onExit, this, [this, k](QWidget* p) { mediaExit(k, p); });
+        connect(codigo, &vcl::ComboEdit::buttonClicked, this, [this, k] {
+            TSlotMedia& slot = medias[size_t(k - 1)];
+            QLineEdit id;
+            if (ConsultaEventos({slot.codigo, slot.descricao, &id}, {QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"),
+                                QStringLiteral("ID")}, true, 1, pvConsulta, nullptr, nullptr))
+                slot.idMedia = id.text().toLongLong();
+        });
+    }
+}
+
+bool TfrmEventosCad::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (evento->type() == QEvent::FocusIn)
+        for (int k = 1; k <= 5; ++k)
+            if (objeto == medias[size_t(k - 1)].codigo)
+                mediaEnter(k);
+    return TfrmPadraoCadCodigo::eventFilter(objeto, evento);
 }
 
 TfrmEventosCad::~TfrmEventosCad() = default;
@@ -474,12 +504,10 @@ void TfrmEventosCad::cboxClasseChange()
         rgReferencia->setEnabled(!outros);
     }
     if (classe == QLatin1String("2") || classe == QLatin1String("3")) {
-        for (TSlotMedia& slot : medias) {
-            slot.codigo->clear();
-            slot.descricao->clear();
-            slot.descricao->setReadOnly(true);
-            slot.idMedia = 0;
-            slot.tipoMedia = 0;
+        // Deductions and others have no averages: each slot is emptied as if left empty.
+        for (int k = 1; k <= 5; ++k) {
+            medias[size_t(k - 1)].codigo->clear();
+            mediaExit(k, nullptr);
         }
         grpMedias->setEnabled(false);
     } else if (classe == QLatin1String("1")) {
@@ -566,6 +594,11 @@ bool TfrmEventosCad::bbtnOkClick()
 
     // What the steps after the commit need, before continuous entry empties the form.
     const QString codigo = tab.fieldByName(QStringLiteral("CODIGO")).asString().trimmed();
+    m_dadosEvento = {codigo, tab.fieldByName(QStringLiteral("TIPO")).asString(), dbEdtIndice->text(),
+                     tab.fieldByName(QStringLiteral("PROPORCIONAL")).asString() == QLatin1String("S") ? QStringLiteral("S")
+                                                                                                : QStringLiteral("N"),
+                     tab.fieldByName(QStringLiteral("EMITE_REFER")).asString() == QLatin1String("S") ? QStringLiteral("S")
+                                                                                               : QStringLiteral("N")};
     const bool rais = chkRais->isChecked(), dirf = chkDirf->isChecked(), dirf13 = chkDirf13->isChecked();
     const bool continua = registroNovo() && !bCadastroAuxiliar && !bFechaAposIncluir;
     if (!TfrmPadraoCadCodigo::bbtnOkClick())
@@ -610,27 +643,132 @@ void TfrmEventosCad::gravaRaisDirf(qint64 idEvento, bool rais, bool dirf, bool d
 void TfrmEventosCad::CarregaMedias()
 {
     LimpaMedias();
-    vcl::Query q(IBTransaction, QStringLiteral(
-        "SELECT FP_EVENTOS_MEDIAS.TP_MEDIA, FP_EVENTOS_MEDIAS.ID_EVENTOS_MEDIA, FP_EVENTOS.CODIGO, FP_EVENTOS.DESCRICAO "
-        "FROM FP_EVENTOS_MEDIAS LEFT OUTER JOIN FP_EVENTOS ON FP_EVENTOS.ID = FP_EVENTOS_MEDIAS.ID_EVENTOS_MEDIA "
-        "WHERE FP_EVENTOS_MEDIAS.ID_EVENTO = :ID"));
-    q.setParam(QStringLiteral("ID"), m_idEvento);
-    q.open();
-    while (q.next()) {
-        const int tipo = q.asString(QStringLiteral("TP_MEDIA")).toInt();
-        if (tipo < 1 || tipo > 5)
-            continue;
-        TSlotMedia& slot = medias[size_t(tipo - 1)];
-        slot.codigo->setFieldText(q.asString(QStringLiteral("CODIGO")));
-        slot.descricao->setText(q.asString(QStringLiteral("DESCRICAO")));
-        slot.idMedia = q.asInt64(QStringLiteral("ID_EVENTOS_MEDIA"));
+    if (!dmEventosCad)
+        return;
+    for (const TdmEventosCad::TMediaLida& m : dmEventosCad->PegaMedias(m_idEvento)) {
+        TSlotMedia& slot = medias[size_t(m.tipo - 1)];
+        slot.codigo->setFieldText(m.codigo);
+        slot.descricao->setText(m.descricao);
+        slot.idMedia = m.idMedia;
     }
-    q.close();
 }
 
-bool TfrmEventosCad::ChecaMedias() { return true; }
+void TfrmEventosCad::mediaEnter(int k)
+{
+    const QString codigo = TiraMask(medias[size_t(k - 1)].codigo->fieldText()).trimmed();
+    if (!codigo.isEmpty())
+        dmEventosCad->ControlaMedias(Strzero(codigo, 4), k);
+}
 
-void TfrmEventosCad::GravaMedias(qint64) {}
+void TfrmEventosCad::mediaExit(int k, QWidget* proximo)
+{
+    if (proximo == bbtnCancela)
+        return;
+    TSlotMedia& slot = medias[size_t(k - 1)];
+    QString codigo = TiraMask(slot.codigo->fieldText()).trimmed();
+    slot.tipoMedia = codigo.isEmpty() ? 0 : k;
+    auto limpa = [&] {
+        slot.codigo->clear();
+        slot.descricao->clear();
+        slot.descricao->setReadOnly(true);
+        slot.idMedia = 0;
+        dmEventosCad->ControlaMedias(QString(), k);
+        slot.codigo->setFocus();
+    };
+    if (codigo.isEmpty()) {
+        slot.descricao->clear();
+        slot.descricao->setReadOnly(true);
+        slot.idMedia = 0;
+        dmEventosCad->ControlaMedias(QString(), k);
+        return;
+    }
+    codigo = Strzero(codigo, 4);
+    slot.codigo->setFieldText(codigo);
+    if (codigo == tab.fieldByName(QStringLiteral("CODIGO")).asString().trimmed()) {
+        MsgAviso(s("Mesmo código do evento principal."), this);
+        slot.codigo->setFocus();
+        return;
+    }
+    if (dmEventosCad->CheckMedias(k, codigo, ApplicationTitle(), this)) {
+        slot.codigo->setFocus();
+        return;
+    }
+    tEventoMedia& media = *dmEventosCad->medias[size_t(k - 1)];
+    media.CodMedia = codigo;
+    media.IdEvento = m_idEvento;
+    media.TipoMedia = QString::number(k);
+    const qint64 id = media.buscaIdEvento();
+    if (id > 0) {
+        media.IdMedia = id;
+        if (media.CheckMedia()) {
+            limpa();
+            MsgInformacao(s("Média já utilizada em outro evento!!!"), this);
+            return;
+        }
+        if (dmEventosCad->temMedia(id)) {
+            limpa();
+            MsgInformacao(s("Esse evento não pode ser usado como média") + QLatin1Char('\r') +
+                              s(" pois é de utilização mensal."),
+                          this);
+            return;
+        }
+        vcl::Transaction tr(IBTransaction.database());
+        slot.descricao->setText(vcl::selectValue(tr, QStringLiteral("SELECT DESCRICAO FROM FP_EVENTOS WHERE ID = :ID"),
+                                                 {{QStringLiteral("ID"), id}})
+                                    .toString());
+        slot.descricao->setReadOnly(true);
+        slot.idMedia = id;
+    } else {
+        // A new average event: the user names it; the save creates it.
+        slot.idMedia = 0;
+        slot.descricao->setReadOnly(false);
+        slot.descricao->setFocus();
+    }
+    dmEventosCad->ControlaMedias(codigo, k);
+}
+
+bool TfrmEventosCad::ChecaMedias()
+{
+    for (const int k : {2, 5, 1, 4, 3}) {
+        TSlotMedia& slot = medias[size_t(k - 1)];
+        if (!TiraMask(slot.codigo->fieldText()).trimmed().isEmpty() && slot.descricao->text().trimmed().isEmpty()) {
+            MsgInformacao(s("A média de %1 deve ter uma descrição").arg(s(NomesMedias[k - 1])), this);
+            slot.descricao->setFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
+void TfrmEventosCad::GravaMedias(qint64 idEvento)
+{
+    for (const int k : {2, 5, 1, 3, 4}) {
+        TSlotMedia& slot = medias[size_t(k - 1)];
+        tEventoMedia& media = *dmEventosCad->medias[size_t(k - 1)];
+        media.IdEvento = idEvento;
+        media.IdMedia = slot.idMedia;
+        media.TipoMedia = QString::number(k);
+        const QString codigo = TiraMask(slot.codigo->fieldText()).trimmed();
+        media.CodMedia = codigo.isEmpty() ? QString() : Strzero(codigo, 4);
+        media.DescMedia = slot.descricao->text().trimmed();
+        media.Tipo = m_dadosEvento.tipo;
+        media.Indice = m_dadosEvento.indice;
+        media.Proporcional = m_dadosEvento.proporcional;
+        media.EmiteRefer = m_dadosEvento.referencia;
+        // Each kind is saved on its own: a failed one is reported and the others still go in.
+        try {
+            media.incluiMedia(slot.tipoMedia == k);
+            media.associaMedia();
+            slot.idMedia = media.IdMedia;
+        } catch (const vcl::DatabaseError& e) {
+            MsgAviso(s("Não foi possível gravar a média de %1 (%2): ").arg(s(NomesMedias[k - 1]), media.CodMedia)
+                         + TraduzErroGravacao(e, &IBTransaction.database(), {}).mensagem,
+                     this);
+        }
+    }
+    for (TSlotMedia& slot : medias)
+        slot.tipoMedia = 0;
+}
 
 void TfrmEventosCad::LimpaMedias()
 {
@@ -641,4 +779,6 @@ void TfrmEventosCad::LimpaMedias()
         slot.idMedia = 0;
         slot.tipoMedia = 0;
     }
+    if (dmEventosCad)
+        dmEventosCad->cdsMediasTmp.emptyDataSet();
 }

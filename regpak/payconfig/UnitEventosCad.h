@@ -1,10 +1,12 @@
 #pragma once
 
 #include <array>
+#include <memory>
 
 #include "forms/UnitPadraoCodigos.h"
 
 class QCheckBox;
+class TdmEventosCad;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -87,6 +89,12 @@ public:
     void cboxCalculoCCChange();
     void dbEdtIndiceExit(QWidget* proximo);
 
+    // A slot's code edit entered and left (k: the kind, 1 to 5).
+    void mediaEnter(int k);
+    void mediaExit(int k, QWidget* proximo);
+
+    std::unique_ptr<TdmEventosCad> dmEventosCad;
+
     bool eventoExistente() const { return m_existente; }
     qint64 idEvento() const { return m_idEvento; }
 
@@ -116,6 +124,12 @@ private:
     void gravaRaisDirf(qint64 idEvento, bool rais, bool dirf, bool dirf13);
     void preparaNovoEvento();
 
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+    // What the averages' save takes from the event, read before the event's own save.
+    struct TDadosEvento {
+        QString codigo, tipo, indice, proporcional, referencia;
+    } m_dadosEvento;
     bool m_existente = false;
     qint64 m_idEvento = 0;
 };
