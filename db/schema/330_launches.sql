@@ -1,18 +1,5 @@
--- What refers to a payroll event from the employee registry and the launches: each reference is a
--- foreign key, so that deleting an event still in use is refused with the table's name.
-
-ALTER TABLE FP_FUNCIONARIO_SADE_FIXOS ADD CONSTRAINT FK_FP_FUNC_SADE_FIXOS_EVENTO
-    FOREIGN KEY (ID_EVENTO) REFERENCES FP_EVENTOS (ID);
-ALTER TABLE FP_MOVIMENTO_EVENTOS ADD CONSTRAINT FK_FP_MOVIMENTO_EVENTOS_EVENTO
-    FOREIGN KEY (ID_EVENTO) REFERENCES FP_EVENTOS (ID);
-ALTER TABLE FP_CONFIG_PENSAO ADD CONSTRAINT FK_FP_CONFIG_PENSAO_EV_MENSAL
-    FOREIGN KEY (EVENTO_MENSAL) REFERENCES FP_EVENTOS (ID);
-ALTER TABLE FP_CONFIG_PENSAO ADD CONSTRAINT FK_FP_CONFIG_PENSAO_EV_FERIAS
-    FOREIGN KEY (EVENTO_FERIAS) REFERENCES FP_EVENTOS (ID);
-ALTER TABLE FP_CONFIG_PENSAO ADD CONSTRAINT FK_FP_CONFIG_PENSAO_EV_13
-    FOREIGN KEY (EVENTO_13) REFERENCES FP_EVENTOS (ID);
-ALTER TABLE FP_CONFIG_PENSAO ADD CONSTRAINT FK_FP_CONFIG_PENSAO_EV_FER_RESC
-    FOREIGN KEY (EVENTO_FERIAS_RESCISAO) REFERENCES FP_EVENTOS (ID);
+-- What refers to a payroll event from the launches: a foreign key, so that deleting an event still
+-- launched is refused with the table's name (the employee registry's references are its own).
 
 -- The launches (the entered events of one employee for a payment kind and month), as far as the
 -- registry relies on them; the entry screens own their other columns.
