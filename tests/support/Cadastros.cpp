@@ -71,19 +71,6 @@ qint64 insereEvento(vcl::Database& db, const QString& codigo, const QString& des
 
 qint64 insereCentroCusto(vcl::Database& db, qint64 idEmpresa, const QString& codigo, const QString& nome)
 {
-    {
-        // the cost centres' own table until their script is part of the database
-        vcl::Transaction tr(db);
-        if (vcl::selectValue(tr, QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'FP_CENTRO_CUSTO'"))
-                .toInt()
-            == 0) {
-            vcl::runScript(tr, QStringLiteral("CREATE GENERATOR GEN_FP_CENTRO_CUSTO_ID;\n"
-                                              "CREATE TABLE FP_CENTRO_CUSTO (ID BIGINT NOT NULL PRIMARY KEY, ID_EMPRESA BIGINT,"
-                                              " C_CUSTO CHAR(10), NOME VARCHAR(35));\nCOMMIT;\n"));
-            if (tr.isActive())
-                tr.commit();
-        }
-    }
     return insere(db, QStringLiteral("GEN_FP_CENTRO_CUSTO_ID"),
                   QStringLiteral("INSERT INTO FP_CENTRO_CUSTO (ID, ID_EMPRESA, C_CUSTO, NOME) VALUES (:ID, :E, :C, :N)"),
                   {{QStringLiteral("E"), idEmpresa}, {QStringLiteral("C"), codigo}, {QStringLiteral("N"), nome}});

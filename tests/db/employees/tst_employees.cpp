@@ -235,7 +235,8 @@ TEST_F(EmployeeSchemaTest, theListViewShowsKindSituationAndThePersonsNames)
 {
     const qint64 socio = funcionario(QStringLiteral("00003"), QStringLiteral("1"));
     const qint64 empregado = funcionario(QStringLiteral("00004"));
-    exec("UPDATE FP_FUNCIONARIO_SADE SET DATA_DESLIGAMENTO = '2024-06-30' WHERE ID = :ID", {{"ID", empregado}});
+    exec("UPDATE FP_FUNCIONARIO_SADE SET DATA_DESLIGAMENTO = '2024-06-30', ID_CENTRO_CUSTO = :C WHERE ID = :ID",
+         {{"ID", empregado}, {"C", insereCentroCusto(db(), empresa, "0010010001", "ADMINISTRACAO")}});
     Transaction tr(db());
     Query q(tr, "SELECT * FROM FUNCIONARIOS_VIEW WHERE ID_EMPRESA = :E ORDER BY CODIGO");
     q.setParam("E", empresa);
@@ -250,6 +251,7 @@ TEST_F(EmployeeSchemaTest, theListViewShowsKindSituationAndThePersonsNames)
     EXPECT_EQ(q.asString("TIPO_SADE_DESC").trimmed(), QStringLiteral("Funcionário"));
     EXPECT_EQ(q.asString("SITUACAO").trimmed(), "DESLIGADO");
     EXPECT_EQ(q.asDate("DATA_SAIDA"), QDate(2024, 6, 30));
+    EXPECT_EQ(q.asString("C_CUSTO"), "0010010001");
     EXPECT_FALSE(q.next());
 }
 
