@@ -25,9 +25,7 @@ int main(int argc, char** argv)
         return 1;
     }
     try {
-        vcl::ConnectionParams params;
-        params.database = out;
-        createFolhaDatabase(params);
+        createFolhaDatabaseFile(out);
     } catch (const vcl::DatabaseError& e) {
         std::fprintf(stderr, "folha-mkdb: %s\n", e.message().toLocal8Bit().constData());
         return 1;

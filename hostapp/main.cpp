@@ -142,7 +142,7 @@ int main(int argc, char** argv)
             params.database = CaminhoBancoPadrao();
             if (!QFileInfo::exists(params.database)) {
                 QDir().mkpath(QFileInfo(params.database).absolutePath());
-                createFolhaDatabase(params);
+                createFolhaDatabaseFile(params.database);
             }
         }
         ConectaBancoDeDados(params);

@@ -1,5 +1,7 @@
 #include "core/GlobalDataModule.h"
 
+#include "DatabaseSetup.h"
+
 #include <QDir>
 #include <QSettings>
 #include <QStandardPaths>
@@ -50,6 +52,12 @@ void ConectaBancoDeDados(const vcl::ConnectionParams& params)
 {
     DesconectaBancoDeDados();
     GlobalDataModule.IBGeral.open(params);
+    try {
+        VerificaVersaoBanco(GlobalDataModule.IBGeral);
+    } catch (const vcl::DatabaseError&) {
+        GlobalDataModule.IBGeral.close();
+        throw;
+    }
 }
 
 void DesconectaBancoDeDados()

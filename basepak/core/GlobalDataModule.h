@@ -33,7 +33,8 @@ struct TEmpresaResumo {
 };
 QList<TEmpresaResumo> ListaEmpresas();
 
-// Opens IBGeral on the given database; throws vcl::DatabaseError.
+// Opens IBGeral on the given database, refusing one of another structure release (or none);
+// throws vcl::DatabaseError.
 void ConectaBancoDeDados(const vcl::ConnectionParams& params);
 void DesconectaBancoDeDados();
 

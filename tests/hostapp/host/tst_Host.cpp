@@ -2,8 +2,14 @@
 // refuses, with a clear message and no crash, what it cannot open.
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
+
+#include <functional>
+
+#include "DatabaseSetup.h"
 
 #include "support/TestDatabase.h"
 
@@ -106,5 +112,98 @@ TEST(Host, OpensAFormByNameOnADatabaseAndClosesOnSigterm)
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(p.exitCode(), 0) << qPrintable(QString::fromUtf8(p.readAllStandardError()));
 }
+
+}  // namespace
+
+namespace {
+
+// The host started as a new user starts it: its default database under this folder.
+QProcessEnvironment ambienteNovoUsuario(const QString& pasta)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), pasta);
+    return env;
+}
+
+TEST(Host, AFirstStartKilledHalfWayLeavesNoDatabaseAndTheNextStartBuildsOne)
+{
+    QTemporaryDir dir;
+    const QString banco = dir.filePath(QStringLiteral("Folha/folha.fdb"));
+    const QString temporario = banco + QStringLiteral(".criando");
+    QProcess p;
+    p.setProgram(QStringLiteral(FOLHA_BIN_DIR "/folha"));
+    p.setArguments({QStringLiteral("--open"), QStringLiteral("TfrmCidadesCon")});
+    p.setProcessEnvironment(ambienteNovoUsuario(dir.path()));
+    p.start();
+    ASSERT_TRUE(p.waitForStarted());
+    // Killed while it builds the database: once the file under construction has some tables.
+    for (int i = 0; i < 3000 && QFileInfo(temporario).size() < 400 * 1024; ++i)
+        QThread::msleep(5);
+    ASSERT_TRUE(QFileInfo::exists(temporario)) << "the database was not built under a temporary name";
+    p.kill();
+    ASSERT_TRUE(p.waitForFinished(10000));
+    EXPECT_FALSE(QFileInfo::exists(banco));
+
+    p.start();
+    ASSERT_TRUE(p.waitForStarted());
+    EXPECT_FALSE(p.waitForFinished(8000)) << qPrintable(QString::fromUtf8(p.readAllStandardError()));
+    p.terminate();
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitCode(), 0) << qPrintable(QString::fromUtf8(p.readAllStandardError()));
+    EXPECT_FALSE(QFileInfo::exists(temporario));
+    vcl::Database db;
+    db.open({banco});
+    vcl::Transaction tr(db);
+    EXPECT_EQ(vcl::selectValue(tr, QStringLiteral("SELECT VERSAO FROM VERSAO")).toString(), VersaoEsquema());
+    EXPECT_GT(vcl::selectValue(tr, QStringLiteral("SELECT COUNT(*) FROM GE_CIDADES")).toInt(), 5000);
+}
+
+struct BancoRecusado {
+    const char* nome;
+    std::function<void(vcl::Database&)> prepara;  // on a copy of the template
+    const char* mensagem;
+};
+
+void PrintTo(const BancoRecusado& c, std::ostream* os) { *os << c.nome; }
+
+class BancoSemVersao : public ::testing::TestWithParam<BancoRecusado> {};
+
+TEST_P(BancoSemVersao, IsRefusedWithAClearMessage)
+{
+    testsupport::TestDatabase banco(testsupport::TestDatabase::Mode::EmbeddedOnly);
+    GetParam().prepara(banco.db());
+    banco.db().close();
+    const Saida s = executa({QStringLiteral("--database"), banco.filePath(), QStringLiteral("--open"),
+                             QStringLiteral("TfrmCidadesCon")});
+    ASSERT_EQ(s.status, QProcess::NormalExit);
+    EXPECT_EQ(s.codigo, 1);
+    EXPECT_TRUE(s.err.contains(QString::fromUtf8(GetParam().mensagem))) << qPrintable(s.err);
+}
+
+void executaSql(vcl::Database& db, const QString& sql)
+{
+    vcl::Transaction tr(db);
+    vcl::runScript(tr, sql);
+    if (tr.isActive())
+        tr.commit();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Versao, BancoSemVersao,
+    ::testing::Values(
+        BancoRecusado{"empty_database",
+                      [](vcl::Database& db) {
+                          // an empty Firebird database in the place of the copy
+                          const vcl::ConnectionParams p = db.params();
+                          db.drop();
+                          db.create(p);
+                      },
+                      "não tem a versão da estrutura"},
+        BancoRecusado{"half_built", [](vcl::Database& db) { executaSql(db, "DELETE FROM VERSAO;"); },
+                      "não tem a versão da estrutura"},
+        BancoRecusado{"older_release", [](vcl::Database& db) { executaSql(db, "UPDATE VERSAO SET VERSAO = '0.0';"); },
+                      "está na versão 0.0 e este programa usa a versão"}),
+    [](const ::testing::TestParamInfo<BancoRecusado>& i) { return std::string(i.param.nome); });
 
 }  // namespace
