@@ -4,6 +4,9 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
+#include <QInputDialog>
+#include <QSettings>
+#include <QLineEdit>
 #include <QPointer>
 
 #include <QSocketNotifier>
@@ -98,14 +101,16 @@ int main(int argc, char** argv)
     QCommandLineOption databaseOption(QStringLiteral("database"),
                                       QStringLiteral("Banco de dados (arquivo local ou servidor/porta:caminho)."),
                                       QStringLiteral("caminho"));
-    QCommandLineOption passwordOption(QStringLiteral("password"),
-                                      QStringLiteral("Senha do usuário no servidor (ou FOLHA_DB_PASSWORD)."),
-                                      QStringLiteral("senha"));
+    // No password option: a command line is visible to every user in the process list.
+    QCommandLineOption userOption(QStringLiteral("user"),
+                                  QStringLiteral("Usuário do banco de dados (padrão: o da configuração, ou SYSDBA); "
+                                                 "a senha vem de FOLHA_DB_PASSWORD ou é pedida."),
+                                  QStringLiteral("usuario"));
     QCommandLineOption openOption(QStringLiteral("open"), QStringLiteral("Abre o formulário registrado com esse nome."),
                                   QStringLiteral("nome"));
     QCommandLineOption listOption(QStringLiteral("list-forms"),
                                   QStringLiteral("Lista os formulários registrados, um por linha, e termina."));
-    parser.addOptions({databaseOption, passwordOption, openOption, listOption});
+    parser.addOptions({databaseOption, userOption, openOption, listOption});
     parser.process(app);
 
     PackageLoader packages;
@@ -127,8 +132,10 @@ int main(int argc, char** argv)
     }
 
     vcl::ConnectionParams params;
-    params.password = parser.isSet(passwordOption) ? parser.value(passwordOption)
-                                                   : qEnvironmentVariable("FOLHA_DB_PASSWORD");
+    params.user = parser.isSet(userOption)
+                      ? parser.value(userOption)
+                      : RegistroUsuario()->value(QStringLiteral("Conexao/Usuario"), QStringLiteral("SYSDBA")).toString();
+    params.password = qEnvironmentVariable("FOLHA_DB_PASSWORD");
     try {
         if (parser.isSet(databaseOption)) {
             params.database = parser.value(databaseOption);
@@ -137,6 +144,15 @@ int main(int argc, char** argv)
                 fail(text);
                 MsgErro(text);
                 return 1;
+            }
+            if (!isLocal(params.database) && params.password.isEmpty()
+                && QGuiApplication::platformName() != QLatin1String("offscreen")) {
+                bool ok = false;
+                params.password = QInputDialog::getText(nullptr, ApplicationTitle(),
+                                                        QStringLiteral("Senha de %1:").arg(params.user),
+                                                        QLineEdit::Password, QString(), &ok);
+                if (!ok)
+                    return 1;
             }
         } else {
             params.database = CaminhoBancoPadrao();

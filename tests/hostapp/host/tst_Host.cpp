@@ -207,3 +207,30 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<BancoRecusado>& i) { return std::string(i.param.nome); });
 
 }  // namespace
+
+namespace {
+
+// An interrupted copy of the program's folder: one package cut in half.
+TEST(Host, ATruncatedPackageIsRefusedWithAMessageNotACrash)
+{
+    QTemporaryDir dir;
+    for (const QString& nome : {QStringLiteral("folha"), QStringLiteral("libregpak.so"), QStringLiteral("libcalcpak.so"),
+                                QStringLiteral("libreppak.so"), QStringLiteral("libxchgpak.so")})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(FOLHA_BIN_DIR "/") + nome, dir.filePath(nome)));
+    QFile::setPermissions(dir.filePath(QStringLiteral("folha")), QFile::ReadOwner | QFile::ExeOwner);
+    QFile pacote(dir.filePath(QStringLiteral("libregpak.so")));
+    ASSERT_TRUE(pacote.resize(pacote.size() / 2));
+
+    QProcess p;
+    p.setProgram(dir.filePath(QStringLiteral("folha")));
+    p.setArguments({QStringLiteral("--list-forms")});
+    p.start();
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QString err = QString::fromUtf8(p.readAllStandardError());
+    ASSERT_EQ(p.exitStatus(), QProcess::NormalExit) << qPrintable(err);
+    EXPECT_EQ(p.exitCode(), 1);
+    EXPECT_TRUE(err.contains(QStringLiteral("Pacote regpak não carregado: arquivo incompleto ou danificado")))
+        << qPrintable(err);
+}
+
+}  // namespace
