@@ -296,3 +296,23 @@ TEST_F(CityApply, UpdateOfARowGoneElsewhereIsRefused)
     EXPECT_EQ(result.errors[0].message(), "Registro não encontrado ou alterado por outro usuário.");
     EXPECT_TRUE(tab.hasPendingChanges());
 }
+
+namespace {
+
+TEST_F(NestedApply, CalculatedFieldsOfStoredDetailRowsAreComputedOnOpen)
+{
+    testsupport::applyScript(db(), "INSERT INTO T_LAYOUT (ID, CODIGO) VALUES (1, 'L1');\n"
+                                   "INSERT INTO T_GRUPO (ID, ID_LAYOUT, NOME) VALUES (1, 1, 'ALFA');\n"
+                                   "COMMIT;\n");
+    tab.close();
+    RecordSet& grupos = tab.detail("GRUPOS");
+    grupos.addCalculatedField("ROTULO", FieldType::String, 30);
+    grupos.onCalcFields = [](RecordSet& rs) {
+        rs.fieldByName("ROTULO").setValue(rs.fieldByName("NOME").asString() + "!");
+    };
+    provider->open(tab, {{"ID_LAYOUT", 1}});
+    ASSERT_EQ(grupos.recordCount(), 1);
+    EXPECT_EQ(grupos.fieldByName("ROTULO").asString(), "ALFA!");
+}
+
+}  // namespace
