@@ -136,13 +136,14 @@ void TfrmAgenciasCon::bbtnOkRelClick()
             params.insert(QStringLiteral("CODBNC"), inicial);
         }
     } else {
-        if (final_.toLongLong() < inicial.toLongLong()) {
-            MsgInformacao(QStringLiteral("Agência final deve ser maior ou igual à inicial !"), this);
+        // A missing final code first: compared as zero it would read as a final below the initial.
+        if (!inicial.isEmpty() && final_.isEmpty()) {
+            MsgInformacao(QStringLiteral("Informe o código final !"), this);
             cbCodFin->setFocus();
             return;
         }
-        if (!inicial.isEmpty() && final_.isEmpty()) {
-            MsgInformacao(QStringLiteral("Informe o código final !"), this);
+        if (final_.toLongLong() < inicial.toLongLong()) {
+            MsgInformacao(QStringLiteral("Agência final deve ser maior ou igual à inicial !"), this);
             cbCodFin->setFocus();
             return;
         }

@@ -41,6 +41,8 @@ TfrmCodigosOficiaisCon::TfrmCodigosOficiaisCon(TListaCodigosOficiais lista, QWid
 
 void TfrmCodigosOficiaisCon::shtRelatorioShow()
 {
+    // Entering the report tab empties the range, as every list printed by code range does.
+    TfrmPadraoConFaixa::shtRelatorioShow();
     if (m_lista.focaRelatorio && cbCodIni->isEnabled())
         cbCodIni->setFocus();
 }

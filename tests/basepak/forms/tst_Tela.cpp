@@ -14,6 +14,9 @@
 #include "companies/UnitCidadesCad.h"
 #include "companies/UnitEmpresasCad.h"
 #include "companies/UnitEmpresasCon.h"
+#include "companies/UnitCNAECon.h"
+#include "companies/UnitNatJuridicaCon.h"
+#include "controls/MaskEdit.h"
 #include "companies/UnitSocContRespCad.h"
 #include "controls/DBControls.h"
 #include "support/FormTest.h"
@@ -88,6 +91,22 @@ TEST_F(Tela, AFormTallerThanTheScreenScrollsAndKeepsOkInSight)
     EXPECT_LE(ok.y(), f->height());
     EXPECT_TRUE(f->bbtnOk->isVisible());
     f->grab().save(QStringLiteral("/tmp/folha-soccontresp.png"));
+}
+
+TEST_F(Tela, TheLegalNatureAndCnaeReportTabsStartWithAnEmptyRange)
+{
+    for (const char* forma : {"TfrmNatJuridicaCon", "TfrmCNAECon"}) {
+        SCOPED_TRACE(forma);
+        auto* lista = abre<TfrmCodigosOficiaisCon>(QString::fromLatin1(forma));
+        ASSERT_NE(lista, nullptr);
+        lista->PageControl->setCurrentWidget(lista->shtRelatorio);
+        lista->cbCodIni->setFieldText(QStringLiteral("1"));
+        lista->cbCodFin->setFieldText(QStringLiteral("2"));
+        lista->PageControl->setCurrentWidget(lista->shtConsulta);
+        lista->PageControl->setCurrentWidget(lista->shtRelatorio);
+        EXPECT_TRUE(lista->cbCodIni->fieldText().trimmed().isEmpty());
+        EXPECT_TRUE(lista->cbCodFin->fieldText().trimmed().isEmpty());
+    }
 }
 
 }  // namespace

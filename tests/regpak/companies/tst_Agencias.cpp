@@ -293,6 +293,12 @@ TEST_F(Agencias, ReportFiltersByBankWithTheCodeBound)
     lista->bbtnOkRelClick();
     ASSERT_EQ(mensagens().mostradas().size(), 1u);
     EXPECT_EQ(mensagens().mostradas()[0].text, QStringLiteral("Agência final deve ser maior ou igual à inicial !"));
+
+    // An initial branch without a final one asks for the final one (not that it is smaller).
+    mensagens().limpar();
+    faixa(lista, QStringLiteral("50000"), QString());
+    lista->bbtnOkRelClick();
+    EXPECT_EQ(mensagens().textos(), QStringList{QStringLiteral("Informe o código final !")});
 }
 
 }  // namespace
