@@ -1,0 +1,59 @@
+#pragma once
+// Reads the metadata of a Firebird database from its system tables into a structure, phase by
+// phase in a fixed order (domains before the columns that use them, tables before constraints).
+// Every value a query needs is a bound parameter.
+
+#include "compare/Connection.h"
+#include "compare/Structure.h"
+
+#include <QPointer>
+
+namespace cmp {
+
+class Field;
+
+class IbExtractor : public Extractor {
+    Q_OBJECT
+public:
+    static constexpr int kPhaseCount = 16;
+
+    explicit IbExtractor(QObject* parent = nullptr) : Extractor(parent) {}
+
+    Connection* connection() const { return m_connection; }
+    void setConnection(Connection* connection) { m_connection = connection; }
+
+    // The features the attached server's system tables offer, as the last run found them.
+    struct Features {
+        bool fieldPrecision = false, relationType = false, generatorDescription = false, roleDescription = false,
+             roleSystemFlag = false, roles = false, updateRule = false, deleteRule = false,
+             argumentPrecision = false, parameterMechanism = false;
+    };
+    const Features& features() const { return m_features; }
+
+    bool extractDatabase() override;
+
+    // A stored default clause without its DEFAULT keyword (and a leading "= "), trimmed.
+    static QString cleanDefaultSource(const QString& text);
+
+private:
+    void extractObjects();
+    void detectServerFeatures();
+    void extractTables();
+    void extractGenerators();
+    void extractExceptions();
+    void readFieldDimensions(Field& field, const QString& systemName);
+    void setNumericPrecision(int systemType, int subType, const QVariant& precision, const QVariant& scale,
+                             Field& field, bool precisionAvailable) const;
+    void logObject(const QString& name);
+    void logLine(const QString& text);
+    ObjectCollection& objs() { return structure()->objs(); }
+    // The lines that drop IBE$ objects, when the structure asks for that.
+    bool ignoreIbeObjects();
+
+    QPointer<Connection> m_connection;
+    std::unique_ptr<Query> m_query;
+    Features m_features;
+    int m_phasePosition = 0;
+};
+
+}  // namespace cmp
