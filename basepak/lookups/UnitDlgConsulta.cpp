@@ -73,11 +73,13 @@ void TfrmDlgConsulta::Pesquisa()
     QVariantMap valores = m_p.valores;
     const QString texto = edtProcura->text().trimmed();
     if (!texto.isEmpty()) {
-        // Codes by their beginning, descriptions by any part (CONTAINING ignores case).
+        // Codes by their beginning, descriptions by any part ignoring case and accents (PT_BR),
+        // as the list searches do.
         if (rbtnCodigo->isChecked())
             condicoes << m_p.colunaCodigo + QStringLiteral(" STARTING WITH CAST(:CONSULTA_PROCURA AS VARCHAR(100))");
         else
-            condicoes << m_p.colunaDescricao + QStringLiteral(" CONTAINING CAST(:CONSULTA_PROCURA AS VARCHAR(100))");
+            condicoes << m_p.colunaDescricao
+                             + QStringLiteral(" COLLATE PT_BR CONTAINING CAST(:CONSULTA_PROCURA AS VARCHAR(100))");
         valores.insert(QStringLiteral("CONSULTA_PROCURA"), texto);
     }
     QString sql = m_p.selectBase;

@@ -141,6 +141,10 @@ TEST_F(ConsultasTest, CityPickedByTypingPartOfItsName)
             dlg->edtProcura->setText(QStringLiteral("uma procura longa demais para qualquer nome \u20ac"));
             EXPECT_EQ(dlg->tab.recordCount(), 0);
             dlg->edtProcura->clear();
+            // Accents ignored as in the list searches.
+            QTest::keyClicks(dlg->edtProcura, QStringLiteral("sao paulo"));
+            EXPECT_GE(dlg->tab.recordCount(), 1);
+            dlg->edtProcura->clear();
             QTest::keyClicks(dlg->edtProcura, QStringLiteral("serra do t"));
             EXPECT_EQ(dlg->tab.recordCount(), 1);
             QTest::keyClick(dlg->edtProcura, Qt::Key_Return);
