@@ -2,6 +2,7 @@
 
 #include "compare/Exception.h"
 #include "compare/Generator.h"
+#include "compare/Index.h"
 #include "compare/Table.h"
 
 #include <QCoreApplication>
@@ -138,6 +139,7 @@ void IbExtractor::extractObjects()
             switch (last ? Category::Description : kPhaseCategories[phase]) {
             case Category::Table: extractTables(); break;
             case Category::Generator: extractGenerators(); break;
+            case Category::Index: extractIndexes(); break;
             case Category::Exception: extractExceptions(); break;
             default: break;  // read by later work; the phase still reports its progress
             }
@@ -363,6 +365,48 @@ void IbExtractor::extractGenerators()
     }
     q.close();
     q.sql().clear();
+}
+
+void IbExtractor::extractIndexes()
+{
+    ObjectCollection& o = objs();
+    std::unique_ptr<Query> iq = m_connection->createQuery();
+    iq->sql() = QStringList{QStringLiteral("Select I.* from RDB$Indices I "), QStringLiteral("where Not Exists "),
+                            QStringLiteral("(select RC.Rdb$Constraint_Name from Rdb$Relation_Constraints RC "),
+                            QStringLiteral("where RC.Rdb$Index_Name=I.Rdb$Index_Name) "),
+                            QStringLiteral("and I.rdb$index_name not like 'RDB$%' ")};
+    if (ignoreIbeObjects())
+        iq->sql() << kIbeLine.arg(QStringLiteral("I.rdb$index_name"));
+    iq->sql() << QStringLiteral("Order By I.rdb$index_name ");
+    Query& sq = *m_query;
+    sq.sql() = QStringList{QStringLiteral("select * from rdb$index_segments"),
+                           QStringLiteral("where rdb$index_name=:RDB$INDEX_NAME"),
+                           QStringLiteral("order by rdb$field_position")};
+    for (iq->open(); !iq->eof(); iq->next()) {
+        auto owned = std::make_unique<Index>(&o);
+        owned->name = iq->fieldText(QStringLiteral("RDB$INDEX_NAME"));
+        owned->unique = iq->field(QStringLiteral("RDB$UNIQUE_FLAG")).toInt() != 0;
+        owned->table = iq->fieldText(QStringLiteral("RDB$RELATION_NAME"));
+        owned->description = iq->field(QStringLiteral("RDB$DESCRIPTION")).toString();
+        owned->active = iq->field(QStringLiteral("RDB$INDEX_INACTIVE")).toInt() == 0;
+        owned->descending = iq->field(QStringLiteral("RDB$INDEX_TYPE")).toInt() == 1;
+        owned->source = iq->fieldText(QStringLiteral("RDB$EXPRESSION_SOURCE"));
+        owned->segmentCount = iq->field(QStringLiteral("RDB$SEGMENT_COUNT")).toInt();
+        const QString storedName = iq->field(QStringLiteral("RDB$INDEX_NAME")).toString();
+        auto* index = static_cast<Index*>(o.indexes.add(std::move(owned)));
+        if (!index)
+            continue;
+        if (index->segmentCount > 0) {
+            sq.clearParams();
+            sq.setParam(QStringLiteral("RDB$INDEX_NAME"), storedName);
+            for (sq.open(); !sq.eof(); sq.next())
+                index->segments << sq.fieldText(QStringLiteral("RDB$FIELD_NAME"));
+            sq.close();
+        }
+        logObject(index->name);
+    }
+    iq->close();
+    sq.sql().clear();
 }
 
 void IbExtractor::extractExceptions()

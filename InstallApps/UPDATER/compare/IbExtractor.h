@@ -40,6 +40,7 @@ private:
     void detectServerFeatures();
     void extractTables();
     void extractGenerators();
+    void extractIndexes();
     void extractExceptions();
     void readFieldDimensions(Field& field, const QString& systemName);
     void setNumericPrecision(int systemType, int subType, const QVariant& precision, const QVariant& scale,

@@ -5,6 +5,7 @@
 #include "compare/Exception.h"
 #include "compare/Generator.h"
 #include "compare/IbExtractor.h"
+#include "compare/Index.h"
 #include "compare/Structure.h"
 #include "compare/Table.h"
 
@@ -174,6 +175,30 @@ TEST_F(Extraction, GeneratorsWithoutThoseOfIdentityColumns)
         names << g->name;
     EXPECT_EQ(names, (QStringList{"G_A", "G_B"}));
     EXPECT_EQ(objs().findGenerator("G_A")->description, "first");
+}
+
+TEST_F(Extraction, IndexesThatBackNoConstraint)
+{
+    db.exec("create table T (ID integer not null primary key, A integer, B varchar(10))");
+    db.exec("create unique descending index IX_AB on T (A, B)");
+    db.exec("create index IX_EXPR on T computed by (upper(B))");
+    db.exec("create index IX_OFF on T (B)");
+    db.exec("alter index IX_OFF inactive");
+    ASSERT_TRUE(extract()) << errors.join("\n").toStdString();
+    QStringList names;
+    for (DbObject* i : objs().indexes.items())
+        names << i->name;
+    EXPECT_EQ(names, (QStringList{"IX_AB", "IX_EXPR", "IX_OFF"}));  // not the primary key's
+    auto* ab = static_cast<Index*>(objs().findIndex("IX_AB"));
+    EXPECT_TRUE(ab->unique);
+    EXPECT_TRUE(ab->descending);
+    EXPECT_TRUE(ab->active);
+    EXPECT_EQ(ab->table, "T");
+    EXPECT_EQ(ab->segments, (QStringList{"A", "B"}));
+    auto* expr = static_cast<Index*>(objs().findIndex("IX_EXPR"));
+    EXPECT_EQ(expr->source, "(upper(B))");
+    EXPECT_TRUE(expr->segments.isEmpty());
+    EXPECT_FALSE(static_cast<Index*>(objs().findIndex("IX_OFF"))->active);
 }
 
 TEST_F(Extraction, ExceptionMessageWithAccentsReadsBackUnchanged)
