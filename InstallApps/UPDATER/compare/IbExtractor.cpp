@@ -2,6 +2,7 @@
 
 #include "compare/Exception.h"
 #include "compare/Generator.h"
+#include "compare/Grant.h"
 #include "compare/Index.h"
 #include "compare/Table.h"
 
@@ -134,12 +135,14 @@ void IbExtractor::extractObjects()
     letEventsRun();
     for (int phase = 0; phase < kPhaseCount; ++phase) {
         const bool last = phase == kPhaseCount - 1;
-        if (last || compareObjects.has(kPhaseCategories[phase])) {
+        if (last || (compareObjects.has(kPhaseCategories[phase])
+                     && (kPhaseCategories[phase] != Category::Role || m_features.roles))) {
             logLine(QString::fromLatin1(kPhases[phase][1]));
             switch (last ? Category::Description : kPhaseCategories[phase]) {
             case Category::Table: extractTables(); break;
             case Category::Generator: extractGenerators(); break;
             case Category::Index: extractIndexes(); break;
+            case Category::Role: extractRoles(); break;
             case Category::Exception: extractExceptions(); break;
             default: break;  // read by later work; the phase still reports its progress
             }
@@ -407,6 +410,30 @@ void IbExtractor::extractIndexes()
     }
     iq->close();
     sq.sql().clear();
+}
+
+void IbExtractor::extractRoles()
+{
+    ObjectCollection& o = objs();
+    Query& q = *m_query;
+    q.sql() = QStringList{QStringLiteral("Select R.* from RDB$Roles R")};
+    if (m_features.roleSystemFlag)
+        q.sql() << QStringLiteral("where (Rdb$System_Flag <> 1 or Rdb$System_Flag is Null)");
+    q.sql() << QStringLiteral("Order By R.Rdb$Role_Name");
+    for (q.open(); !q.eof(); q.next()) {
+        auto r = std::make_unique<Role>(&o);
+        r->name = q.fieldText(QStringLiteral("RDB$ROLE_NAME"));
+        r->owner = q.fieldText(QStringLiteral("RDB$OWNER_NAME"));
+        if (m_features.roleDescription)
+            r->description = q.field(QStringLiteral("RDB$DESCRIPTION")).toString();
+        const QString name = r->name;
+        o.addObject(std::move(r));
+        if (showFullLog)
+            logLine(QStringLiteral("--- ") + name);
+        letEventsRun();
+    }
+    q.close();
+    q.sql().clear();
 }
 
 void IbExtractor::extractExceptions()

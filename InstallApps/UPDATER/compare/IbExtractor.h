@@ -41,6 +41,7 @@ private:
     void extractTables();
     void extractGenerators();
     void extractIndexes();
+    void extractRoles();
     void extractExceptions();
     void readFieldDimensions(Field& field, const QString& systemName);
     void setNumericPrecision(int systemType, int subType, const QVariant& precision, const QVariant& scale,

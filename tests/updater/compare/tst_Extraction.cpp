@@ -4,6 +4,7 @@
 
 #include "compare/Exception.h"
 #include "compare/Generator.h"
+#include "compare/Grant.h"
 #include "compare/IbExtractor.h"
 #include "compare/Index.h"
 #include "compare/Structure.h"
@@ -200,6 +201,19 @@ TEST_F(Extraction, IndexesThatBackNoConstraint)
     EXPECT_EQ(expr->source, "(upper(B))");
     EXPECT_TRUE(expr->segments.isEmpty());
     EXPECT_FALSE(static_cast<Index*>(objs().findIndex("IX_OFF"))->active);
+}
+
+TEST_F(Extraction, RolesWithoutTheSystemRole)
+{
+    db.exec("create role CLERK");
+    db.exec("comment on role CLERK is 'Payroll clerks'");
+    ASSERT_TRUE(extract()) << errors.join("\n").toStdString();
+    ASSERT_EQ(objs().roles.count(), 1);  // RDB$ADMIN is the system's
+    const DbObject* role = objs().roles.items().front();
+    EXPECT_EQ(role->name, "CLERK");
+    EXPECT_EQ(role->description, "Payroll clerks");
+    EXPECT_FALSE(static_cast<const Role*>(role)->owner.isEmpty());
+    EXPECT_TRUE(log.contains("--- CLERK"));
 }
 
 TEST_F(Extraction, ExceptionMessageWithAccentsReadsBackUnchanged)
