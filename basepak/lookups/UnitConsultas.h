@@ -3,6 +3,8 @@
 // where the arguments and call shapes are described). A table gets its entry with the issue that
 // builds it: a description (UnitConsultas.cpp) and a function of a few lines here.
 
+#include <QDate>
+
 #include "lookups/UnitConsulta.h"
 
 class QDate;
@@ -78,6 +80,14 @@ bool ConsultaFPAS(const TControles& controles, const QStringList& colunas, bool 
 bool ConsultaHorarios(const TControles& controles, const QStringList& colunas, bool bFlag, int iModo,
                       int processamento, TDatalinkCAD* Datalink, TFuncCadastroAuxiliar cadastroAuxiliar);
 
+// Job titles (FP_CARGOS): CODIGO (4 digits), NOME, ID, DESCRICAO, CBO. The own code of
+// TfrmCargosCad; quick-add CadastroAuxiliarCargos.
+bool ConsultaCargos(const TControles& controles, const QStringList& colunas, bool bFlag, int iModo,
+                    int processamento, TDatalinkCAD* Datalink, TFuncCadastroAuxiliar cadastroAuxiliar);
+
+// True when the job title of this code already has a salary dated dData (FP_SALARIOS).
+bool ConsultaSalarios(const QString& sCodigoCargo, const QDate& dData);
+
 const TDescricaoConsulta& DescricaoBancos();
 const TDescricaoConsulta& DescricaoMotivoReajuste();
 const TDescricaoConsulta& DescricaoNatJuridica();
@@ -86,6 +96,7 @@ const TDescricaoConsulta& DescricaoCNAEF();
 const TDescricaoConsulta& DescricaoCBO();
 const TDescricaoConsulta& DescricaoFPAS();
 const TDescricaoConsulta& DescricaoHorarios();
+const TDescricaoConsulta& DescricaoCargos();
 // ---- end of the code registers' lookups ----
 
 // ---- Companies (UnitConsultasEmpresas.cpp) ----

@@ -3,6 +3,9 @@
 
 #include "lookups/UnitConsultas.h"
 
+#include "core/GlobalDataModule.h"
+#include "db/FbDatabase.h"
+
 namespace {
 QString s(const char* texto) { return QString::fromUtf8(texto); }
 
@@ -94,6 +97,25 @@ const TDescricaoConsulta& DescricaoHorarios()
     return d;
 }
 
+const TDescricaoConsulta& DescricaoCargos()
+{
+    static const auto d = Descreve({"FP_CARGOS", "Consulta de Cargos", "TfrmCargosCad", 4, "NOME", nullptr,
+                                    {s("CODIGO"), s("NOME"), s("ID"), s("DESCRICAO"), s("CBO")}});
+    return d;
+}
+
+bool ConsultaSalarios(const QString& sCodigoCargo, const QDate& dData)
+{
+    if (!dData.isValid())
+        return false;
+    vcl::Transaction tr(GlobalDataModule.IBGeral);
+    return selectValue(tr,
+                       QStringLiteral("SELECT COUNT(*) FROM SALARIOS_VIEW WHERE CODIGO = :CODIGO AND DATA = :DATA"),
+                       {{QStringLiteral("CODIGO"), sCodigoCargo.trimmed()}, {QStringLiteral("DATA"), dData}})
+               .toInt()
+           > 0;
+}
+
 // Each entry hands its description to the one lookup; the arguments are the same for all.
 #define FOLHA_CONSULTA(Nome, Descricao)                                                                             \
     bool Nome(const TControles& controles, const QStringList& colunas, bool bFlag, int iModo, int processamento,   \
@@ -109,6 +131,7 @@ FOLHA_CONSULTA(ConsultaCNAEF, DescricaoCNAEF)
 FOLHA_CONSULTA(ConsultaCBO, DescricaoCBO)
 FOLHA_CONSULTA(ConsultaFPAS, DescricaoFPAS)
 FOLHA_CONSULTA(ConsultaHorarios, DescricaoHorarios)
+FOLHA_CONSULTA(ConsultaCargos, DescricaoCargos)
 #undef FOLHA_CONSULTA
 
 bool ConsultaNatJuridica(const TControles& controles, const QStringList& colunas, bool bFlag, int iModo,

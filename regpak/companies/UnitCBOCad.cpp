@@ -1,7 +1,6 @@
 #include "companies/UnitCBOCad.h"
 
 #include <QFormLayout>
-#include <QKeyEvent>
 
 #include "Mensagens.h"
 #include "controls/DBControls.h"
@@ -23,7 +22,8 @@ TfrmCodigosOficiaisCad::TfrmCodigosOficiaisCad(TCadastroCodigosOficiais cadastro
     dbMemoDescricao->setDataSet(&tab);
     dbMemoDescricao->setFieldName(m_cadastro.campoDescricao);
     dbMemoDescricao->setTabChangesFocus(true);
-    dbMemoDescricao->installEventFilter(this);
+    dbMemoDescricao->setUpperCase(true);
+    dbMemoDescricao->setSingleParagraph(true);
     campos()->addRow(QStringLiteral("Descrição "), dbMemoDescricao);
     DefineCodigo(QStringLiteral("CODIGO"), m_cadastro.largura, m_cadastro.mascara, QStringLiteral("Código "));
     dbedtCodigo->setUpperCase(m_cadastro.codigoMaiusculo);
@@ -35,24 +35,6 @@ TfrmCodigosOficiaisCad::TfrmCodigosOficiaisCad(TCadastroCodigosOficiais cadastro
     DataSetProvider.setUpdateTable(m_cadastro.tabela);
     DataSetProvider.setKeyFields(QStringLiteral("CODIGO"));
     resize(480, 220);
-}
-
-bool TfrmCodigosOficiaisCad::eventFilter(QObject* objeto, QEvent* evento)
-{
-    if (objeto == dbMemoDescricao && evento->type() == QEvent::KeyPress) {
-        auto* tecla = static_cast<QKeyEvent*>(evento);
-        // One paragraph: Enter moves on.
-        if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
-            dbMemoDescricao->nextInFocusChain()->setFocus();
-            return true;
-        }
-        const QString texto = tecla->text();
-        if (!texto.isEmpty() && texto.at(0).isPrint() && texto != vcl::upperLatin1(texto)) {
-            dbMemoDescricao->insertPlainText(vcl::upperLatin1(texto));
-            return true;
-        }
-    }
-    return TfrmPadraoCadCodigo::eventFilter(objeto, evento);
 }
 
 bool TfrmCodigosOficiaisCad::ConsultaPropria()

@@ -39,7 +39,6 @@ public:
 protected:
     bool ConsultaPropria() override;
     bool ConsultaEscolha() override;
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     TCadastroCodigosOficiais m_cadastro;

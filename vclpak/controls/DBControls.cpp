@@ -1,10 +1,13 @@
 #include "controls/DBControls.h"
 
+#include <QKeyEvent>
+
 #include "controls/ExitHook.h"
 
 #include <QTextCursor>
 
 #include <algorithm>
+#include "core/EditMask.h"
 #include "dataset/RecordSet.h"
 
 namespace vcl {
@@ -112,6 +115,20 @@ DBMemo::DBMemo(QWidget* parent) : QPlainTextEdit(parent), FieldBound(new FieldLi
         }
         m_link->write(toPlainText());
     });
+}
+
+void DBMemo::keyPressEvent(QKeyEvent* event)
+{
+    if (m_singleParagraph && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        focusNextChild();
+        return;
+    }
+    const QString texto = event->text();
+    if (m_upper && !isReadOnly() && !texto.isEmpty() && texto.at(0).isPrint() && texto != upperLatin1(texto)) {
+        insertPlainText(upperLatin1(texto));
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
 }
 
 // Controls without a read-only mode of their own: a change the record set cannot take is undone

@@ -77,15 +77,24 @@ public:
     // At most this many characters (the column's size when shorter); 0: no limit of its own.
     void setMaxLength(int length) { m_maxLength = length; }
     int maxLength() const { return m_maxLength; }
+    // Every typed character upper case, accented letters included.
+    void setUpperCase(bool on) { m_upper = on; }
+    // One paragraph: Enter moves to the next control instead of breaking the line.
+    void setSingleParagraph(bool on) { m_singleParagraph = on; }
 
     Q_INVOKABLE void triggerExit(QWidget* next) { emit onExit(next); }
 
 signals:
     void onExit(QWidget* next);
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     bool m_showing = false;
     int m_maxLength = 0;
+    bool m_upper = false;
+    bool m_singleParagraph = false;
 };
 
 class DBCheckBox : public QCheckBox, public FieldBound {

@@ -1,0 +1,142 @@
+#include "companies/UnitCargosCad.h"
+
+#include <QFormLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "controls/DBControls.h"
+#include "forms/UnitErrosBotaoOk.h"
+#include "helpers/UnitFuncoes.h"
+#include "lookups/UnitConsultas.h"
+#include "registry/ClassRegistry.h"
+
+FOLHA_REGISTRA_CLASSE(TfrmCargosCad);
+
+namespace {
+const QStringList ColunasCBO{QStringLiteral("codigo"), QStringLiteral("descri_CBO"), QStringLiteral("id")};
+}
+
+TfrmCargosCad::TfrmCargosCad(QWidget* parent) : TfrmPadraoCadCodigo(parent)
+{
+    setWindowTitle(QStringLiteral("Cadastro de Cargos"));
+    dbedtNome = new vcl::DBEdit(pnlCampos);
+    dbedtNome->setObjectName(QStringLiteral("dbedtNome"));
+    dbedtNome->setDataSet(&tab);
+    dbedtNome->setFieldName(QStringLiteral("NOME"));
+    dbedtNome->setMaxLength(20);
+    dbedtNome->setUpperCase(true);
+    campos()->addRow(QStringLiteral("Nome"), dbedtNome);
+
+    DBMemoDescricao = new vcl::DBMemo(pnlCampos);
+    DBMemoDescricao->setObjectName(QStringLiteral("DBMemoDescricao"));
+    DBMemoDescricao->setDataSet(&tab);
+    DBMemoDescricao->setFieldName(QStringLiteral("DESCRICAO"));
+    DBMemoDescricao->setTabChangesFocus(true);
+    DBMemoDescricao->setUpperCase(true);
+    DBMemoDescricao->setSingleParagraph(true);
+    DBMemoDescricao->setFixedHeight(60);
+    campos()->addRow(QStringLiteral("Descrição"), DBMemoDescricao);
+
+    cbEdtCBO = new vcl::ComboEdit(pnlCampos);
+    cbEdtCBO->setObjectName(QStringLiteral("cbEdtCBO"));
+    cbEdtCBO->setEditMask(QStringLiteral("9999\\-99;0;_"));
+    cbEdtCBO->setFixedWidth(90);
+    connect(cbEdtCBO, &vcl::MaskEdit::onExit, this, &TfrmCargosCad::cbEdtCBOExit);
+    connect(cbEdtCBO, &vcl::ComboEdit::buttonClicked, this, &TfrmCargosCad::cbEdtCBOButtonClick);
+    campos()->addRow(QStringLiteral("C.B.O."), cbEdtCBO);
+    mmDescCBO = new QPlainTextEdit(pnlCampos);
+    mmDescCBO->setObjectName(QStringLiteral("mmDescCBO"));
+    mmDescCBO->setReadOnly(true);
+    mmDescCBO->setFocusPolicy(Qt::NoFocus);
+    mmDescCBO->setFixedHeight(45);
+    campos()->addRow(QString(), mmDescCBO);
+
+    DefineCodigo(QStringLiteral("CODIGO"), 4, QString(), QStringLiteral("Código"));
+    regra.exigeCodigo = true;
+    regra.recusaZero = true;
+    edicaoDescricao = dbedtNome;
+
+    Datalink.SetSQL(QStringLiteral("SELECT CODIGO, NOME, DESCRICAO, CBO FROM FP_CARGOS"));
+    Datalink.GetKeyParams() = QStringList{QStringLiteral("CODIGO")};
+    Datalink.GetKeyParamsValues() = QStringList{QString()};
+    DataSetProvider.setUpdateTable(QStringLiteral("FP_CARGOS"));
+    DataSetProvider.setKeyFields(QStringLiteral("CODIGO"));
+    resize(480, 300);
+}
+
+void TfrmCargosCad::FormShow()
+{
+    TfrmPadraoCadCodigo::FormShow();
+    mmDescCBO->clear();
+    if (tab.state() == vcl::DataSetState::Edit)
+        mostraCBO();
+    else
+        cbEdtCBO->clear();
+}
+
+void TfrmCargosCad::limpaCBO()
+{
+    cbEdtCBO->clear();
+    mmDescCBO->clear();
+}
+
+// The stored occupation, by its id.
+void TfrmCargosCad::mostraCBO()
+{
+    limpaCBO();
+    vcl::Field& cbo = tab.fieldByName(QStringLiteral("CBO"));
+    if (!cbo.isNull())
+        ConsultaCBO({&cbo, cbEdtCBO, mmDescCBO}, {QStringLiteral("id"), QStringLiteral("codigo"), QStringLiteral("descri_CBO")},
+                    false, 3, pvPreenche, nullptr, nullptr);
+}
+
+bool TfrmCargosCad::ConsultaPropria()
+{
+    return ConsultaCargos({dbedtCodigo, dbedtNome}, {QStringLiteral("CODIGO"), QStringLiteral("NOME")}, false, 3, 2,
+                          &Datalink, nullptr);
+}
+
+bool TfrmCargosCad::ConsultaEscolha()
+{
+    ConsultaCargos({dbedtCodigo}, {QStringLiteral("CODIGO")}, true, 1, 0, nullptr, nullptr);
+    return true;  // what was picked is not used further
+}
+
+void TfrmCargosCad::CodigoCarregado() { mostraCBO(); }
+
+void TfrmCargosCad::cbEdtCBOExit(QWidget* proximo)
+{
+    if (tab.state() == vcl::DataSetState::Browse || proximo == bbtnCancela)
+        return;
+    vcl::Field& cbo = tab.fieldByName(QStringLiteral("CBO"));
+    if (TiraMask(cbEdtCBO->text()).trimmed().isEmpty()
+        || !ConsultaCBO({cbEdtCBO, mmDescCBO, &cbo}, ColunasCBO, false, 3, pvVerifica, nullptr, nullptr)) {
+        limpaCBO();
+        cbo.clear();
+    }
+}
+
+void TfrmCargosCad::cbEdtCBOButtonClick()
+{
+    if (tab.state() == vcl::DataSetState::Browse)
+        tab.edit();
+    ConsultaCBO({cbEdtCBO, mmDescCBO, &tab.fieldByName(QStringLiteral("CBO"))}, ColunasCBO, true, 1, pvConsulta,
+                nullptr, nullptr);
+}
+
+bool TfrmCargosCad::bbtnOkClick()
+{
+    TErrosBotaoOk erros = InicializaErroBotaoOk();
+    if (TiraMask(dbedtCodigo->text()).trimmed().isEmpty())
+        SetaErroBotaoOk(erros, QStringLiteral("Código."), -1, dbedtCodigo);
+    if (dbedtNome->text().trimmed().isEmpty())
+        SetaErroBotaoOk(erros, QStringLiteral("Nome."), -1, dbedtNome);
+    if (TiraMask(cbEdtCBO->text()).trimmed().isEmpty() || tab.fieldByName(QStringLiteral("CBO")).isNull())
+        SetaErroBotaoOk(erros, QStringLiteral("Código C.B.O."), -1, cbEdtCBO);
+    if (ExibeErrosBotaoOk(erros, nullptr, this))
+        return false;
+    const bool gravou = Grava();
+    if (gravou)
+        limpaCBO();
+    return gravou;
+}
