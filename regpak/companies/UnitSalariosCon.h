@@ -1,0 +1,47 @@
+#pragma once
+
+#include "forms/UnitPadraoCodigos.h"
+
+class QLabel;
+
+namespace vcl {
+class DateEdit;
+}
+
+// The salary table of the job titles ("Cadastro de Salários"): searched by job title, value or a
+// period of dates; opens the automatic adjustment; prints the salaries per job title.
+class TfrmSalariosCon : public TfrmPadraoCon {
+    Q_OBJECT
+public:
+    explicit TfrmSalariosCon(QWidget* parent = nullptr);
+
+    QRadioButton* rbtnData;
+    QLabel* lblAte;
+    vcl::MaskEdit* medtAte;
+    QAction* tlbtnReajuste;
+    QAction* mnuReajuste;
+
+    // Report options.
+    TFaixaCodigos* faixa;
+    vcl::ComboEdit* cbCargoIni;
+    vcl::ComboEdit* cbCargoFim;
+    vcl::DateEdit* dtedtInicio;
+    vcl::DateEdit* dtedtFim;
+
+    void mnuAlterarClick() override;
+    void mnuReajusteClick();
+    void bbtnOkRelClick() override;
+
+protected:
+    TfrmPadraoCad* CriaCadastro() override;
+    void ProcuraExibida(bool visivel) override;
+    void rbtnCodigoClick() override;
+    void rbtnDescClick() override;
+    void medtProcChange() override;
+    void medtProcEnter() override;
+    void shtRelatorioShow() override;
+
+private:
+    void procuraTexto(const QString& coluna, int tamanho);
+    void procuraPeriodo();
+};

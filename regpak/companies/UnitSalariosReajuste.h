@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QDate>
+
+#include <optional>
+
+#include "db/FbDatabase.h"
+#include "forms/UnitFormPadrao.h"
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+namespace vcl {
+class DateEdit;
+class MaskEdit;
+}  // namespace vcl
+
+// A raise given in percent with up to six decimals, in millionths of a percent ("10,5" is
+// 10500000); nothing when the text is not such a number.
+std::optional<qint64> PercentualReajuste(const QString& texto);
+
+// Raises the salaries of the job titles with codes from codigoInicial to codigoFinal by the
+// percentage as of the reference date: for each, the latest salary before the date (skipped when
+// there is none or it is below 10.00) plus the percentage, rounded by arredondamento (1 none: cut
+// to cents; 2 cents; 3 whole units), replaces the row at the date or is added there. In fixed
+// point and in one transaction: a failure leaves every salary as it was (it rethrows).
+// Returns how many job titles were raised.
+int ReajustaSalarios(vcl::Database& banco, const QString& codigoInicial, const QString& codigoFinal,
+                     const QDate& referencia, qint64 percentualMilionesimos, int arredondamento);
+
+// "Reajuste Automático de Salários": the range of job titles, the reference date, the percentage
+// and the rounding.
+class TfrmSalariosReajuste : public TFormPadrao {
+    Q_OBJECT
+public:
+    explicit TfrmSalariosReajuste(QWidget* parent = nullptr);
+
+    vcl::MaskEdit* edtCargoIni;
+    vcl::MaskEdit* edtCargoFin;
+    vcl::DateEdit* dtedtDataReferencia;
+    QLineEdit* edtPercentual;
+    QComboBox* cboxArredondamento;
+    QPushButton* bbtnOk;
+    QPushButton* bbtnCancela;
+
+    void bbtnOkClick();
+};

@@ -1,0 +1,227 @@
+// The salary table of the job titles, driven as a user drives it: the edit form, the automatic
+// adjustment (in fixed point, all or nothing) and the report by job title.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "companies/UnitSalariosCad.h"
+#include "companies/UnitSalariosCon.h"
+#include "companies/UnitSalariosReajuste.h"
+#include "controls/DBControls.h"
+#include "core/GlobalDataModule.h"
+#include "support/FormTest.h"
+
+namespace {
+
+class Salarios : public testsupport::FormTest {
+protected:
+    void cargo(const QString& codigo, const QString& nome)
+    {
+        executa(QStringLiteral("insert into FP_CARGOS (CODIGO, NOME, CBO) select :C, :N, ID from FP_CBO "
+                               "where CODIGO = '252105'"),
+                {{QStringLiteral("C"), codigo}, {QStringLiteral("N"), nome}});
+    }
+    void salario(const QString& codigo, const QString& data, const QString& valor)
+    {
+        executa(QStringLiteral("insert into FP_SALARIOS (ID_CARGO, DATA, VALOR) select ID, CAST(:D AS DATE), "
+                               "CAST(:V AS NUMERIC(18,2)) from FP_CARGOS where CODIGO = :C"),
+                {{QStringLiteral("C"), codigo}, {QStringLiteral("D"), data}, {QStringLiteral("V"), valor}});
+    }
+    // "valor percentual" of the job title's salary at the date; "" when it has none there.
+    QString em(const QString& codigo, const QString& data)
+    {
+        return valor(QStringLiteral("select VALOR || ' ' || PERCENTUAL from SALARIOS_VIEW where CODIGO = :C "
+                                    "and DATA = CAST(:D AS DATE)"),
+                     {{QStringLiteral("C"), codigo}, {QStringLiteral("D"), data}})
+            .toString();
+    }
+
+    // The adjustment as the user runs it from the list: range, date, percentage, rounding, OK.
+    void reajusta(const QString& ini, const QString& fim, const QString& data, const QString& percentual,
+                  int arredondamento, const std::function<void(TfrmSalariosReajuste*)>& depois = {})
+    {
+        auto* lista = abre<TfrmSalariosCon>(QStringLiteral("TfrmSalariosCon"));
+        ASSERT_NE(lista, nullptr);
+        comModal([&] { lista->mnuReajusteClick(); },
+                 [&](QWidget* w) {
+                     auto* d = qobject_cast<TfrmSalariosReajuste*>(w);
+                     ASSERT_NE(d, nullptr);
+                     d->edtCargoIni->setText(ini);
+                     d->edtCargoFin->setText(fim);
+                     d->dtedtDataReferencia->setFieldText(data);
+                     d->edtPercentual->setText(percentual);
+                     d->cboxArredondamento->setCurrentIndex(arredondamento - 1);
+                     d->bbtnOkClick();
+                     if (depois)
+                         depois(d);
+                     if (d->isVisible())
+                         d->reject();
+                 });
+        lista->close();
+    }
+};
+
+TEST_F(Salarios, AdjustmentReplacesTheRowAtTheDateThenAppendsAMonthLater)
+{
+    cargo(QStringLiteral("0001"), QStringLiteral("ANALISTA"));
+    salario(QStringLiteral("0001"), QStringLiteral("2024-01-01"), QStringLiteral("1000.00"));
+    salario(QStringLiteral("0001"), QStringLiteral("2024-06-01"), QStringLiteral("1050.00"));
+
+    reajusta(QStringLiteral("0001"), QStringLiteral("0001"), QStringLiteral("01062024"), QStringLiteral("10"), 1);
+    EXPECT_EQ(mensagens().textos(), QStringList{QStringLiteral("Confirma o reajuste ?")});
+    // 10 % on the salary before the date (1000.00), replacing the row at the date
+    EXPECT_EQ(em(QStringLiteral("0001"), QStringLiteral("2024-06-01")), QStringLiteral("1100.00 10.00"));
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from FP_SALARIOS")), 2);
+
+    reajusta(QStringLiteral("0001"), QStringLiteral("0001"), QStringLiteral("01072024"), QStringLiteral("10"), 1);
+    EXPECT_EQ(em(QStringLiteral("0001"), QStringLiteral("2024-07-01")), QStringLiteral("1210.00 10.00"));
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from FP_SALARIOS")), 3);
+}
+
+TEST_F(Salarios, AdjustmentSkipsSmallAndMissingSalariesAndRoundsAsChosen)
+{
+    struct Caso {
+        const char* nome;
+        const char* antes;       // salary on 01.01.2024 ("" none)
+        const char* naData;      // salary already on 01.06.2024 ("" none)
+        const char* percentual;
+        int arredondamento;
+        const char* depois;      // at 01.06.2024 afterwards ("" none)
+    };
+    const std::vector<Caso> casos{
+        {"below 10.00 is left alone", "9.99", "", "10", 1, ""},
+        {"10.00 is adjusted", "10.00", "", "10", 1, "11.00 10.00"},
+        {"nothing before the date: skipped, even with a row on it", "", "500.00", "10", 1, "500.00 0.00"},
+        {"without rounding the rest is cut", "1000.05", "", "10", 1, "1100.05 10.00"},
+        {"to cents", "1000.05", "", "10", 2, "1100.06 10.00"},
+        {"to units", "1000.05", "", "10", 3, "1100.00 10.00"},
+        {"six decimals of percentage", "1000.00", "", "10,123456", 2, "1101.23 10.12"},
+        {"large salary in fixed point", "123456789012.34", "", "3", 2, "127160492682.71 3.00"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        executa(QStringLiteral("delete from FP_SALARIOS"));
+        executa(QStringLiteral("delete from FP_CARGOS"));
+        cargo(QStringLiteral("0005"), QStringLiteral("CAIXA"));
+        if (*c.antes)
+            salario(QStringLiteral("0005"), QStringLiteral("2024-01-01"), QString::fromLatin1(c.antes));
+        if (*c.naData)
+            salario(QStringLiteral("0005"), QStringLiteral("2024-06-01"), QString::fromLatin1(c.naData));
+        ReajustaSalarios(GlobalDataModule.IBGeral, QStringLiteral("0000"), QStringLiteral("9999"), QDate(2024, 6, 1),
+                         PercentualReajuste(QString::fromLatin1(c.percentual)).value(), c.arredondamento);
+        EXPECT_EQ(em(QStringLiteral("0005"), QStringLiteral("2024-06-01")), QString::fromLatin1(c.depois));
+    }
+}
+
+TEST_F(Salarios, AFailedAdjustmentChangesNothingAndKeepsTheDialogOpen)
+{
+    cargo(QStringLiteral("0001"), QStringLiteral("PRIMEIRO"));
+    cargo(QStringLiteral("0002"), QStringLiteral("SEGUNDO"));
+    salario(QStringLiteral("0001"), QStringLiteral("2024-01-01"), QStringLiteral("1000.00"));
+    salario(QStringLiteral("0002"), QStringLiteral("2024-01-01"), QStringLiteral("2000.00"));
+    // the second job title's new row is refused by the database
+    executa(QStringLiteral("create exception E_TESTE 'recusado'"));
+    executa(QStringLiteral("create trigger T_TESTE for FP_SALARIOS before insert as begin "
+                           "if (new.VALOR > 2000) then exception E_TESTE; end"));
+
+    bool aberto = false;
+    reajusta(QStringLiteral("0001"), QStringLiteral("0002"), QStringLiteral("01062024"), QStringLiteral("10"), 1,
+             [&](TfrmSalariosReajuste* d) { aberto = d->isVisible(); });
+    EXPECT_TRUE(aberto);
+    EXPECT_TRUE(mensagens().textos().contains(QStringLiteral("Falha no processo de atualização automática de salário !")));
+    // the first job title, done before the failure, was rolled back with it
+    EXPECT_EQ(em(QStringLiteral("0001"), QStringLiteral("2024-06-01")), QString());
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from FP_SALARIOS")), 2);
+}
+
+TEST_F(Salarios, ARangeUpsideDownOrABadDateChangesNothing)
+{
+    cargo(QStringLiteral("0001"), QStringLiteral("PRIMEIRO"));
+    salario(QStringLiteral("0001"), QStringLiteral("2024-01-01"), QStringLiteral("1000.00"));
+    reajusta(QStringLiteral("0002"), QStringLiteral("0001"), QStringLiteral("01062024"), QStringLiteral("10"), 1);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from FP_SALARIOS")), 1);
+
+    mensagens().limpar();
+    reajusta(QStringLiteral("0001"), QStringLiteral("0001"), QStringLiteral("31022024"), QStringLiteral("10"), 1);
+    EXPECT_EQ(mensagens().textos(), QStringList{QStringLiteral("Formato de data inválido, favor verificar !")});
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from FP_SALARIOS")), 1);
+}
+
+TEST_F(Salarios, EditFormRefusesADuplicateDateAZeroValueAndTurnsANegativeOneToZero)
+{
+    cargo(QStringLiteral("0003"), QStringLiteral("VENDEDOR"));
+    salario(QStringLiteral("0003"), QStringLiteral("2024-01-01"), QStringLiteral("1500.00"));
+    auto* f = abre<TfrmSalariosCad>(QStringLiteral("TfrmSalariosCad"));
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(f->emInclusao());
+    digita(f->cbeCodigo, QStringLiteral("3"));
+    f->cbeCodigoExit(f->dbdtData);
+    EXPECT_EQ(f->cbeCodigo->fieldText(), QStringLiteral("0003"));
+    EXPECT_EQ(f->edtNome->text(), QStringLiteral("VENDEDOR"));
+
+    digita(f->dbdtData, QStringLiteral("01012024"));
+    f->dbdtDataExit(f->dbcedtValor);
+    EXPECT_EQ(mensagens().textos(), QStringList{QStringLiteral("Configuração de salário já existente, verificar !")});
+
+    mensagens().limpar();
+    digita(f->dbdtData, QStringLiteral("01022024"));
+    f->dbdtDataExit(f->dbcedtValor);
+    EXPECT_TRUE(semMensagens());
+    digita(f->dbcedtValor, QStringLiteral("-5"));
+    f->valorExit(f->dbcedtValor);
+    EXPECT_EQ(f->dbcedtValor->value(), vcl::Currency());
+    EXPECT_FALSE(f->bbtnOkClick());
+    ASSERT_EQ(mensagens().mostradas().size(), 1u);
+    EXPECT_TRUE(mensagens().mostradas().front().text.contains(QStringLiteral("Valor do salário")));
+
+    mensagens().limpar();
+    digita(f->dbcedtValor, QStringLiteral("1650,00"));
+    f->valorExit(f->dbcedtValor);
+    ASSERT_TRUE(f->bbtnOkClick()) << qPrintable(mensagens().textos().join('|'));
+    EXPECT_EQ(em(QStringLiteral("0003"), QStringLiteral("2024-02-01")), QStringLiteral("1650.00 0.00"));
+    // the next salary starts empty
+    EXPECT_TRUE(f->emInclusao());
+    EXPECT_TRUE(f->cbeCodigo->fieldText().isEmpty());
+
+    // nothing typed: Cancel closes without a question
+    mensagens().limpar();
+    f->bbtnCancelaClick();
+    EXPECT_TRUE(semMensagens());
+    EXPECT_FALSE(f->isVisible());
+}
+
+TEST_F(Salarios, ReportGroupsByJobTitleAndTakesAnEndDateWithoutAStart)
+{
+    cargo(QStringLiteral("0001"), QStringLiteral("ANALISTA"));
+    cargo(QStringLiteral("0002"), QStringLiteral("CAIXA"));
+    salario(QStringLiteral("0001"), QStringLiteral("2024-01-01"), QStringLiteral("1000.00"));
+    salario(QStringLiteral("0001"), QStringLiteral("2024-06-01"), QStringLiteral("1100.00"));
+    salario(QStringLiteral("0002"), QStringLiteral("2024-03-01"), QStringLiteral("1234567.89"));
+    auto* lista = abre<TfrmSalariosCon>(QStringLiteral("TfrmSalariosCon"));
+    ASSERT_NE(lista, nullptr);
+    lista->PageControl->setCurrentWidget(lista->shtRelatorio);
+
+    // a start without an end is refused
+    lista->dtedtInicio->setFieldText(QStringLiteral("01012024"));
+    lista->bbtnOkRelClick();
+    EXPECT_EQ(mensagens().textos(), QStringList{QStringLiteral("Data final deve ser maior ou igual à inicial !")});
+
+    // an end alone reaches back without limit
+    mensagens().limpar();
+    lista->dtedtInicio->setFieldText(QString());
+    lista->dtedtFim->setFieldText(QStringLiteral("31032024"));
+    const QString texto = imprime(lista, QStringLiteral("salarios"));
+    EXPECT_TRUE(semMensagens());
+    EXPECT_TRUE(texto.contains(QStringLiteral("CADASTRO DE SALARIOS")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Pág. : 0001")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("ANALISTA")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("1.000,00")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("1.234.567,89")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("1.100,00")));  // after the end date
+    EXPECT_LT(texto.indexOf(QStringLiteral("ANALISTA")), texto.indexOf(QStringLiteral("CAIXA")));
+}
+
+}  // namespace
