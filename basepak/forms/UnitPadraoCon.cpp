@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -255,6 +256,77 @@ void TfrmPadraoCon::ProcuraExibida(bool visivel)
     }
 }
 
+void TfrmPadraoCon::CriaPesquisaPeriodo(const QString& colunaVazia)
+{
+    m_colunaSemPeriodo = colunaVazia;
+    lblAte = new QLabel(QStringLiteral("Até:"), PnlProcura);
+    medtAte = new vcl::MaskEdit(PnlProcura);
+    medtAte->setObjectName(QStringLiteral("medtAte"));
+    medtAte->setEditMask(QStringLiteral("99/99/9999;1;_"));
+    medtAte->setFixedWidth(90);
+    medtAte->setProperty(TFormPadrao::EnterProprio, true);
+    layoutLinhaProcura()->insertWidget(1, lblAte);
+    layoutLinhaProcura()->insertWidget(2, medtAte);
+    lblAte->hide();
+    medtAte->hide();
+    connect(medtProc, &vcl::MaskEdit::onExit, this, [this] {
+        if (m_periodo)
+            procuraPeriodo();
+    });
+    connect(medtAte, &vcl::MaskEdit::onExit, this, [this] { procuraPeriodo(); });
+    connect(medtAte, &QLineEdit::returnPressed, this, [this] {
+        if (ChecaVazio(medtProc->text()))
+            return;
+        procuraPeriodo();
+        rxdbgrdConsulta->setFocus();
+    });
+}
+
+void TfrmPadraoCon::AtivaPesquisaPeriodo(const QString& coluna)
+{
+    m_periodo = true;
+    Datalink.GetKeyParams() = {coluna};
+    Datalink.GetKeyParamsValues() = {QString()};
+    Datalink.SetOrdem(coluna);
+    medtProc->setEditMask(medtAte->editMask());
+    medtProc->setText(QString());
+    medtAte->setText(QString());
+    medtProc->setFixedWidth(90);
+    medtProc->setEnabled(true);
+    medtProc->show();
+    lblAte->show();
+    medtAte->show();
+    medtProc->setFocus();
+    Reload();
+}
+
+void TfrmPadraoCon::DesativaPesquisaPeriodo()
+{
+    m_periodo = false;
+    if (!medtAte)
+        return;
+    lblAte->hide();
+    medtAte->hide();
+    medtAte->setText(QString());
+}
+
+void TfrmPadraoCon::procuraPeriodo()
+{
+    const QString inicio = medtProc->text();
+    const QString fim = medtAte->text();
+    if (ChecaVazio(inicio) && ChecaVazio(fim)) {
+        Datalink.GetKeyParams() = {m_colunaSemPeriodo};
+        Datalink.GetKeyParamsValues() = {QString()};
+        Datalink.SetOrdem(m_colunaSemPeriodo);
+        Reload();
+        return;
+    }
+    if (!ValidaData(inicio) || !ValidaData(fim))
+        return;
+    Datalink.SetFaixa(0, inicio, fim);
+    Reload();
+}
+
 void TfrmPadraoCon::SemRelatorio()
 {
     PageControl->removeTab(PageControl->indexOf(shtRelatorio));
@@ -337,6 +409,8 @@ void TfrmPadraoCon::rbtnDescClick()
 
 void TfrmPadraoCon::medtProcChange()
 {
+    if (m_periodo)
+        return;  // a period is searched when its boxes are left
     const int n = m_pesquisa.digitos;
     if (m_pesquisa.estilo == EstiloPesquisa::Zeros && rbtnCodigo->isChecked() && n > 0) {
         // Typing, Backspace and Delete alike: the code as it now stands, zero-filled.
@@ -350,6 +424,10 @@ void TfrmPadraoCon::medtProcChange()
 
 void TfrmPadraoCon::medtProcEnter()
 {
+    if (m_periodo) {
+        medtAte->setFocus();
+        return;
+    }
     if (medtProc->fieldText().trimmed().isEmpty()) {
         focusNextChild();
         return;

@@ -19,6 +19,7 @@ class QAction;
 class QFrame;
 class QGroupBox;
 class QHBoxLayout;
+class QLabel;
 class QMenu;
 class QPushButton;
 class QRadioButton;
@@ -47,6 +48,9 @@ public:
     QRadioButton* rbtnCodigo;
     QRadioButton* rbtnDesc;
     vcl::MaskEdit* medtProc;
+    // The second box of a search by a period of dates ("Até:"); null when the list has none.
+    QLabel* lblAte = nullptr;
+    vcl::MaskEdit* medtAte = nullptr;
     vcl::DBGrid* rxdbgrdConsulta;
     QToolBar* TlBar;
     QAction* tlbtnIncluir;
@@ -100,6 +104,16 @@ protected:
 
     // The search panel was shown (true) or hidden.
     virtual void ProcuraExibida(bool visivel);
+
+    // A search by a period of dates: medtProc and medtAte. CriaPesquisaPeriodo adds the second box
+    // once, in the constructor; AtivaPesquisaPeriodo (the date radio) searches `coluna` by a range,
+    // DesativaPesquisaPeriodo (the other radios) hides the second box. While a period is searched,
+    // leaving either box with two valid dates searches the range, both empty go back to
+    // `colunaVazia` (and its order) with nothing typed, and Enter in the first box goes to the second.
+    void CriaPesquisaPeriodo(const QString& colunaVazia);
+    void AtivaPesquisaPeriodo(const QString& coluna);
+    void DesativaPesquisaPeriodo();
+    bool PeriodoAtivo() const { return m_periodo; }
     // The report tab came to front.
     virtual void shtRelatorioShow() {}
 
@@ -153,6 +167,9 @@ private:
     void montaTela();
     Pesquisa m_pesquisa;
     bool m_temPesquisa = false;
+    bool m_periodo = false;
+    QString m_colunaSemPeriodo;
+    void procuraPeriodo();
     std::vector<TColunaGrade> m_colunasGrade;
     bool m_colunasInstaladas = false;
     QString m_sqlCadastro;

@@ -23,7 +23,6 @@
 FOLHA_REGISTRA_CLASSE(TfrmFeriadosCon);
 
 namespace {
-const QString MascaraData = QStringLiteral("99/99/9999;1;_");
 const QString MascaraCidade = QStringLiteral("99\\-99999;0;_");
 
 QString textoTipo(int tipo)
@@ -81,27 +80,7 @@ TfrmFeriadosCon::TfrmFeriadosCon(QWidget* parent) : TfrmPadraoCon(parent)
     rbtnMunicipio->setObjectName(QStringLiteral("rbtnMunicipio"));
     static_cast<QHBoxLayout*>(layoutProcura()->itemAt(0)->layout())->insertWidget(2, rbtnMunicipio);
     connect(rbtnMunicipio, &QRadioButton::clicked, this, [this] { procuraTexto(QStringLiteral("MUNICIPIO")); });
-    lblAte = new QLabel(QStringLiteral("Até:"), PnlProcura);
-    medtAte = new vcl::MaskEdit(PnlProcura);
-    medtAte->setObjectName(QStringLiteral("medtAte"));
-    medtAte->setEditMask(MascaraData);
-    medtAte->setFixedWidth(90);
-    medtAte->setProperty(TFormPadrao::EnterProprio, true);
-    layoutLinhaProcura()->insertWidget(1, lblAte);
-    layoutLinhaProcura()->insertWidget(2, medtAte);
-    lblAte->hide();
-    medtAte->hide();
-    connect(medtProc, &vcl::MaskEdit::onExit, this, [this] {
-        if (rbtnCodigo->isChecked())
-            procuraPeriodo();
-    });
-    connect(medtAte, &vcl::MaskEdit::onExit, this, [this] { procuraPeriodo(); });
-    connect(medtAte, &QLineEdit::returnPressed, this, [this] {
-        if (ChecaVazio(medtProc->text()))
-            return;
-        procuraPeriodo();
-        rxdbgrdConsulta->setFocus();
-    });
+    CriaPesquisaPeriodo(QStringLiteral("FERIADO_DATA"));
 
     tlbtnCopiar = TlBar->addAction(QStringLiteral("&Copiar Feriado"), this, [this] { mnuCopiarFeriadoClick(); });
     tlbtnCopiar->setStatusTip(QStringLiteral("Copiar Feriados<C>|Copia feriados de um ano para outro."));
@@ -136,11 +115,9 @@ void TfrmFeriadosCon::ProcuraExibida(bool visivel)
         rbtnCodigoClick();
         return;
     }
-    for (QWidget* w : {static_cast<QWidget*>(medtProc), static_cast<QWidget*>(medtAte), static_cast<QWidget*>(lblAte)}) {
-        w->hide();
-    }
+    medtProc->hide();
     medtProc->setText(QString());
-    medtAte->setText(QString());
+    DesativaPesquisaPeriodo();
     for (QRadioButton* r : {rbtnCodigo, rbtnDesc, rbtnMunicipio}) {
         r->setAutoExclusive(false);
         r->setChecked(false);
@@ -148,32 +125,16 @@ void TfrmFeriadosCon::ProcuraExibida(bool visivel)
     }
 }
 
-void TfrmFeriadosCon::rbtnCodigoClick()
-{
-    Datalink.GetKeyParams() = {QStringLiteral("FERIADO_DATA")};
-    Datalink.GetKeyParamsValues() = {QString()};
-    Datalink.SetOrdem(QStringLiteral("FERIADO_DATA"));
-    medtProc->setEditMask(MascaraData);
-    medtProc->setText(QString());
-    medtAte->setText(QString());
-    medtProc->setFixedWidth(90);
-    medtProc->setEnabled(true);
-    medtProc->show();
-    lblAte->show();
-    medtAte->show();
-    medtProc->setFocus();
-    Reload();
-}
+void TfrmFeriadosCon::rbtnCodigoClick() { AtivaPesquisaPeriodo(QStringLiteral("FERIADO_DATA")); }
 
 void TfrmFeriadosCon::rbtnDescClick() { procuraTexto(QStringLiteral("FERIADO_DESCRICAO")); }
 
 void TfrmFeriadosCon::procuraTexto(const QString& coluna)
 {
+    DesativaPesquisaPeriodo();
     Datalink.GetKeyParams() = {coluna};
     Datalink.GetKeyParamsValues() = {QString()};
     Datalink.SetOrdem(coluna);
-    lblAte->hide();
-    medtAte->hide();
     medtProc->setEditMask(QString());
     medtProc->setMaxLength(30);
     medtProc->setText(QString());
@@ -184,25 +145,9 @@ void TfrmFeriadosCon::procuraTexto(const QString& coluna)
     Reload();
 }
 
-void TfrmFeriadosCon::procuraPeriodo()
-{
-    const QString inicio = medtProc->text();
-    const QString fim = medtAte->text();
-    if (ChecaVazio(inicio) && ChecaVazio(fim)) {
-        Datalink.GetKeyParamsValues() = {QString()};
-        Datalink.SetOrdem(QStringLiteral("FERIADO_DATA"));
-        Reload();
-        return;
-    }
-    if (!ValidaData(inicio) || !ValidaData(fim))
-        return;
-    Datalink.SetFaixa(0, inicio, fim);
-    Reload();
-}
-
 void TfrmFeriadosCon::medtProcChange()
 {
-    if (rbtnCodigo->isChecked())
+    if (PeriodoAtivo())
         return;  // a date range is searched when its boxes are left
     Datalink.GetKeyParamsValues() = {medtProc->text().trimmed()};
     Reload();
@@ -210,10 +155,8 @@ void TfrmFeriadosCon::medtProcChange()
 
 void TfrmFeriadosCon::medtProcEnter()
 {
-    if (rbtnCodigo->isChecked()) {
-        medtAte->setFocus();
-        return;
-    }
+    if (PeriodoAtivo())
+        return TfrmPadraoCon::medtProcEnter();
     if (medtProc->text().trimmed().isEmpty()) {
         focusNextChild();
         return;

@@ -19,8 +19,6 @@ public:
     explicit TfrmFeriadosCon(QWidget* parent = nullptr);
 
     QRadioButton* rbtnMunicipio;
-    QLabel* lblAte;
-    vcl::MaskEdit* medtAte;
     QAction* tlbtnCopiar;
     QAction* mnuCopiarFeriado;
 
@@ -51,6 +49,5 @@ protected:
 
 private:
     void procuraTexto(const QString& coluna);
-    void procuraPeriodo();
     void montaRelatorio();
 };

@@ -21,10 +21,6 @@
 
 FOLHA_REGISTRA_CLASSE(TfrmSalariosCon);
 
-namespace {
-const QString MascaraData = QStringLiteral("99/99/9999;1;_");
-}
-
 TfrmSalariosCon::TfrmSalariosCon(QWidget* parent) : TfrmPadraoCon(parent)
 {
     setWindowTitle(QStringLiteral("Cadastro de Salários"));
@@ -66,40 +62,8 @@ TfrmSalariosCon::TfrmSalariosCon(QWidget* parent) : TfrmPadraoCon(parent)
     rbtnData = new QRadioButton(QStringLiteral("&Data"), PnlProcura);
     rbtnData->setObjectName(QStringLiteral("rbtnData"));
     static_cast<QHBoxLayout*>(layoutProcura()->itemAt(0)->layout())->insertWidget(2, rbtnData);
-    connect(rbtnData, &QRadioButton::clicked, this, [this] {
-        Datalink.GetKeyParams() = {QStringLiteral("DATA")};
-        Datalink.GetKeyParamsValues() = {QString()};
-        Datalink.SetOrdem(QStringLiteral("DATA"));
-        medtProc->setEditMask(MascaraData);
-        medtProc->setText(QString());
-        medtAte->setText(QString());
-        medtProc->setFixedWidth(90);
-        lblAte->show();
-        medtAte->show();
-        medtProc->setFocus();
-        Reload();
-    });
-    lblAte = new QLabel(QStringLiteral("Até:"), PnlProcura);
-    medtAte = new vcl::MaskEdit(PnlProcura);
-    medtAte->setObjectName(QStringLiteral("medtAte"));
-    medtAte->setEditMask(MascaraData);
-    medtAte->setFixedWidth(90);
-    medtAte->setProperty(TFormPadrao::EnterProprio, true);
-    layoutLinhaProcura()->insertWidget(1, lblAte);
-    layoutLinhaProcura()->insertWidget(2, medtAte);
-    lblAte->hide();
-    medtAte->hide();
-    connect(medtProc, &vcl::MaskEdit::onExit, this, [this] {
-        if (rbtnData->isChecked())
-            procuraPeriodo();
-    });
-    connect(medtAte, &vcl::MaskEdit::onExit, this, [this] { procuraPeriodo(); });
-    connect(medtAte, &QLineEdit::returnPressed, this, [this] {
-        if (ChecaVazio(medtProc->text()))
-            return;
-        procuraPeriodo();
-        rxdbgrdConsulta->setFocus();
-    });
+    connect(rbtnData, &QRadioButton::clicked, this, [this] { AtivaPesquisaPeriodo(QStringLiteral("DATA")); });
+    CriaPesquisaPeriodo(QStringLiteral("NOME"));
 
     tlbtnReajuste = TlBar->addAction(QStringLiteral("Rea&juste"), this, [this] { mnuReajusteClick(); });
     tlbtnReajuste->setObjectName(QStringLiteral("tlbtnReajuste"));
@@ -164,10 +128,8 @@ void TfrmSalariosCon::ProcuraExibida(bool visivel)
         return;
     }
     medtProc->hide();
-    medtAte->hide();
-    lblAte->hide();
     medtProc->setText(QString());
-    medtAte->setText(QString());
+    DesativaPesquisaPeriodo();
     for (QRadioButton* r : {rbtnCodigo, rbtnDesc, rbtnData}) {
         r->setAutoExclusive(false);
         r->setChecked(false);
@@ -181,11 +143,10 @@ void TfrmSalariosCon::rbtnDescClick() { procuraTexto(QStringLiteral("VALOR"), 10
 
 void TfrmSalariosCon::procuraTexto(const QString& coluna, int tamanho)
 {
+    DesativaPesquisaPeriodo();
     Datalink.GetKeyParams() = {coluna};
     Datalink.GetKeyParamsValues() = {QString()};
     Datalink.SetOrdem(coluna);
-    lblAte->hide();
-    medtAte->hide();
     medtProc->setEditMask(QString());
     medtProc->setMaxLength(tamanho);
     medtProc->setText(QString());
@@ -195,28 +156,10 @@ void TfrmSalariosCon::procuraTexto(const QString& coluna, int tamanho)
     Reload();
 }
 
-void TfrmSalariosCon::procuraPeriodo()
-{
-    const QString inicio = medtProc->text();
-    const QString fim = medtAte->text();
-    if (ChecaVazio(inicio) && ChecaVazio(fim)) {
-        // Nothing left: back to the search by name.
-        Datalink.GetKeyParams() = {QStringLiteral("NOME")};
-        Datalink.GetKeyParamsValues() = {QString()};
-        Datalink.SetOrdem(QStringLiteral("NOME"));
-        Reload();
-        return;
-    }
-    if (!ValidaData(inicio) || !ValidaData(fim))
-        return;
-    Datalink.GetKeyParamsValues() = {inicio + TDatalinkBase::RangeSeparator + fim};
-    Reload();
-}
-
 void TfrmSalariosCon::medtProcChange()
 {
-    if (rbtnData->isChecked())
-        return;  // a period is searched when its boxes are left
+    if (PeriodoAtivo())
+        return TfrmPadraoCon::medtProcChange();
     QString texto = medtProc->text().trimmed();
     if (rbtnDesc->isChecked())
         texto.replace(u',', u'.');
@@ -226,10 +169,8 @@ void TfrmSalariosCon::medtProcChange()
 
 void TfrmSalariosCon::medtProcEnter()
 {
-    if (rbtnData->isChecked()) {
-        medtAte->setFocus();
-        return;
-    }
+    if (PeriodoAtivo())
+        return TfrmPadraoCon::medtProcEnter();
     if (medtProc->text().trimmed().isEmpty()) {
         focusNextChild();
         return;

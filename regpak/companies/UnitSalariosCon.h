@@ -2,8 +2,6 @@
 
 #include "forms/UnitPadraoCodigos.h"
 
-class QLabel;
-
 namespace vcl {
 class DateEdit;
 }
@@ -16,8 +14,6 @@ public:
     explicit TfrmSalariosCon(QWidget* parent = nullptr);
 
     QRadioButton* rbtnData;
-    QLabel* lblAte;
-    vcl::MaskEdit* medtAte;
     QAction* tlbtnReajuste;
     QAction* mnuReajuste;
 
@@ -43,5 +39,4 @@ protected:
 
 private:
     void procuraTexto(const QString& coluna, int tamanho);
-    void procuraPeriodo();
 };

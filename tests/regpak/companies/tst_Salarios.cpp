@@ -5,12 +5,14 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 #include "companies/UnitSalariosCad.h"
 #include "companies/UnitSalariosCon.h"
 #include "companies/UnitSalariosReajuste.h"
 #include "controls/DBControls.h"
+#include "controls/DBGrid.h"
 #include "core/GlobalDataModule.h"
 #include "support/FormTest.h"
 
@@ -222,6 +224,37 @@ TEST_F(Salarios, ReportGroupsByJobTitleAndTakesAnEndDateWithoutAStart)
     EXPECT_TRUE(texto.contains(QStringLiteral("1.234.567,89")));
     EXPECT_FALSE(texto.contains(QStringLiteral("1.100,00")));  // after the end date
     EXPECT_LT(texto.indexOf(QStringLiteral("ANALISTA")), texto.indexOf(QStringLiteral("CAIXA")));
+}
+
+TEST_F(Salarios, ListSearchesByPeriodAndByValue)
+{
+    cargo(QStringLiteral("0001"), QStringLiteral("ANALISTA"));
+    salario(QStringLiteral("0001"), QStringLiteral("2024-01-01"), QStringLiteral("1000.00"));
+    salario(QStringLiteral("0001"), QStringLiteral("2024-06-01"), QStringLiteral("1100.50"));
+    salario(QStringLiteral("0001"), QStringLiteral("2024-09-01"), QStringLiteral("1200.00"));
+    auto* lista = abre<TfrmSalariosCon>(QStringLiteral("TfrmSalariosCon"));
+    ASSERT_NE(lista, nullptr);
+    lista->mnuProcurarClick();
+    ASSERT_TRUE(lista->rbtnCodigo->isChecked());
+
+    QTest::mouseClick(lista->rbtnData, Qt::LeftButton);
+    ASSERT_TRUE(lista->medtAte->isVisible());
+    digita(lista->medtProc, QStringLiteral("01052024"));
+    digita(lista->medtAte, QStringLiteral("31122024"));
+    lista->medtAte->triggerExit(lista->rxdbgrdConsulta);
+    EXPECT_EQ(lista->tab.recordCount(), 2);
+
+    // both boxes emptied: every salary again
+    lista->medtProc->setText(QString());
+    lista->medtAte->setText(QString());
+    lista->medtAte->triggerExit(lista->rxdbgrdConsulta);
+    EXPECT_EQ(lista->tab.recordCount(), 3);
+
+    QTest::mouseClick(lista->rbtnDesc, Qt::LeftButton);
+    EXPECT_FALSE(lista->medtAte->isVisible());
+    digita(lista->medtProc, QStringLiteral("1100,50"));
+    ASSERT_EQ(lista->tab.recordCount(), 1);
+    EXPECT_EQ(lista->tab.fieldByName(QStringLiteral("DATA")).asDate(), QDate(2024, 6, 1));
 }
 
 }  // namespace
