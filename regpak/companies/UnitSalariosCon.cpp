@@ -47,14 +47,14 @@ TfrmSalariosCon::TfrmSalariosCon(QWidget* parent) : TfrmPadraoCon(parent)
             .setValue(rs.fieldByName(QStringLiteral("CODIGO")).asString() + QStringLiteral(" - ")
                       + rs.fieldByName(QStringLiteral("NOME")).asString());
     };
-    DefineColunasGrade({{QStringLiteral("CARGO"), QStringLiteral("Cargo")},
-                        {QStringLiteral("DATA"), QStringLiteral("Data"), Qt::AlignCenter},
-                        {QStringLiteral("VALOR"), QStringLiteral("Valor"), Qt::AlignRight},
-                        {QStringLiteral("PERCENTUAL"), QStringLiteral("Percentual"), Qt::AlignRight}});
     tab.afterOpen = [](vcl::RecordSet& rs) {
         rs.fieldByName(QStringLiteral("VALOR")).setDisplayFormat(QStringLiteral("###,###,##0.00"));
         rs.fieldByName(QStringLiteral("PERCENTUAL")).setDisplayFormat(QStringLiteral("###,###,##0.00%"));
     };
+    DefineColunasGrade({{QStringLiteral("CARGO"), QStringLiteral("Cargo")},
+                        {QStringLiteral("DATA"), QStringLiteral("Data"), Qt::AlignCenter},
+                        {QStringLiteral("VALOR"), QStringLiteral("Valor"), Qt::AlignRight},
+                        {QStringLiteral("PERCENTUAL"), QStringLiteral("Percentual"), Qt::AlignRight}});
 
     // Search: the job title's name, the value or a period of dates.
     rbtnCodigo->setText(QStringLiteral("&Cargo"));
