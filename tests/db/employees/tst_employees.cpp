@@ -180,6 +180,7 @@ protected:
     void linhas(qint64 f, const QDate& data)
     {
         const QVariantMap p{{"F", f}, {"D", data}};
+        exec("UPDATE OR INSERT INTO FP_CARGOS (ID, CODIGO, NOME) VALUES (1, '0001', 'AUXILIAR') MATCHING (ID)");
         exec("INSERT INTO FP_FUNCIONARIO_SADE_SALARIO (ID_FUNC_SADE, DATA, VALOR, ID_TIPO_SALARIO, ID_CARGO)"
              " VALUES (:F, :D, 2000, (SELECT MIN(ID) FROM GE_HELP WHERE CHAVE = 5), 1)",
              p);
