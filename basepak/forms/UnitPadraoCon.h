@@ -136,12 +136,12 @@ protected:
     struct Pesquisa {
         EstiloPesquisa estilo = EstiloPesquisa::Zeros;
         int digitos = 0;              // N of the zero-filled code
-        QString colunaCodigo;         // search column of the code radio
-        QString colunaDescricao;      // of the description radio
+        QString colunaCodigo{};       // search column of the code radio
+        QString colunaDescricao{};    // of the description radio
         int tamanhoDescricao = 50;    // maximum length of the description edit
-        QString ordemCodigo;          // order of each radio (the column when empty)
-        QString ordemDescricao;
-        QString mascaraCodigo;        // a mask of its own for the code (N nines otherwise)
+        QString ordemCodigo{};        // order of each radio (the column when empty)
+        QString ordemDescricao{};
+        QString mascaraCodigo{};      // a mask of its own for the code (N nines otherwise)
     };
     void ConfiguraPesquisa(const Pesquisa& pesquisa);
     virtual void rbtnCodigoClick();

@@ -232,6 +232,45 @@ TEST_F(Agencias, OkWithoutBankAndBranchListsBoth)
     EXPECT_EQ(f->focusWidget(), f->cbEdtBnc);
 }
 
+// One mouse click on OK while a field is still being edited: its refusal shows once, nothing is stored.
+TEST_F(Agencias, OneMouseClickOnOkShowsEachRefusingMessageOnce)
+{
+    insereAgencia("001", "1234X", "CENTRO");
+    struct Caso {
+        const char* nome;
+        const char* banco;
+        const char* numero;
+        const char* dv;
+        const char* mensagem;  // the whole text, or a part of the list of missing fields
+    };
+    const std::vector<Caso> casos = {
+        {"zero branch", "001", "0000", "0", "Código agência inválido!"},
+        {"same bank and branch", "001", "1234", "X", "Agência e Banco já cadastrados"},
+        {"no branch", "001", "", "", "Agência."},
+        {"nothing typed", "", "", "", "Banco."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto* f = abre<TfrmAgenciasCad>(QStringLiteral("TfrmAgenciasCad"));
+        if (*c.banco) {
+            digita(f->cbEdtBnc, QString::fromLatin1(c.banco));
+            f->cbEdtBncExit(f->dbedtCodAg);
+        }
+        digita(f->dbedtDescricao, QStringLiteral("NOVA"));
+        if (*c.numero) {
+            digita(f->dbedtCodAg, QString::fromLatin1(c.numero));
+            digita(f->edtDV, QString::fromLatin1(c.dv));  // left being edited
+        }
+        mensagens().limpar();
+        QTest::mouseClick(f->bbtnOk, Qt::LeftButton);
+        ASSERT_EQ(mensagens().mostradas().size(), 1u) << qPrintable(mensagens().textos().join('|'));
+        EXPECT_TRUE(mensagens().mostradas()[0].text.contains(QString::fromUtf8(c.mensagem)))
+            << qPrintable(mensagens().mostradas()[0].text);
+        EXPECT_EQ(conta(QStringLiteral("select count(*) from GE_AGENCIAS where DESCRICAO = 'NOVA'")), 0);
+        f->hide();
+    }
+}
+
 TEST_F(Agencias, QuickAddSplitsTheTypedBranchAndGivesItBackWhole)
 {
     QLineEdit banco(QStringLiteral("001")), nomeBanco, agencia(QStringLiteral("12345")), descricao, idBancoEdit, id;

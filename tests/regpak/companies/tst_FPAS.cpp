@@ -6,7 +6,12 @@
 #include "companies/UnitFPASCad.h"
 #include "companies/UnitFPASCon.h"
 #include "controls/DBControls.h"
+#include "impressao/UnitImpressao.h"
 #include "support/FormTest.h"
+#include "support/ReportText.h"
+
+#include <QFile>
+#include <QRegularExpression>
 
 namespace {
 
@@ -98,6 +103,30 @@ TEST_F(FPAS, AlterarOnAnEmptyListOpensANewRecord)
                  f->bbtnCancelaClick();
              });
     EXPECT_TRUE(novo);
+}
+
+// The printed list: every heading whole and the rates with their percent sign.
+TEST_F(FPAS, ReportShowsWholeHeadingsAndRatesInPercent)
+{
+    auto* lista = abre<TfrmFPASCon>(QStringLiteral("TfrmFPASCon"));
+    lista->PageControl->setCurrentWidget(lista->shtRelatorio);
+    faixa(lista, QStringLiteral("000507"), QStringLiteral("000507"));
+    const QString pdf = testDatabase().folder() + QStringLiteral("/fpas.pdf");
+    SetReportOutputFile(pdf);
+    lista->bbtnOkRelClick();
+    SetReportOutputFile(QString());
+    ASSERT_TRUE(semMensagens());
+    if (const QByteArray copia = qgetenv("FOLHA_FPAS_PDF"); !copia.isEmpty())
+        QFile::copy(pdf, QString::fromLocal8Bit(copia));
+    const QString texto = testsupport::pdfText(pdf);
+    // each heading fits its column: a gap between neighbours, none run into the next
+    static const QRegularExpression titulos(QStringLiteral(
+        "CODIGO +DESCRICAO +COD\\.TERCEIROS +ALIQ\\.EMPRESA +ALIQ\\.TERCEIROS +ALIQ\\.SAT +ALIQ\\.ISENCAO\n"));
+    EXPECT_TRUE(titulos.match(texto).hasMatch()) << qPrintable(texto);
+    EXPECT_TRUE(texto.contains(QStringLiteral("000-507"))) << qPrintable(texto);
+    EXPECT_TRUE(texto.contains(QStringLiteral("20,00 %"))) << qPrintable(texto);
+    EXPECT_TRUE(texto.contains(QStringLiteral("5,80 %"))) << qPrintable(texto);
+    EXPECT_TRUE(texto.contains(QStringLiteral("0,00 %"))) << qPrintable(texto);
 }
 
 }  // namespace
