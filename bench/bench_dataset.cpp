@@ -105,6 +105,27 @@ void BM_ClientSort10k(benchmark::State& state)
 }
 BENCHMARK(BM_ClientSort10k)->Unit(benchmark::kMillisecond);
 
+// Filling a record set row by row, as code building a report's data or an import does.
+void BM_AppendRows(benchmark::State& state)
+{
+    const int n = int(state.range(0));
+    for (auto _ : state) {
+        vcl::RecordSet tab;
+        tab.addField(QStringLiteral("ID"), vcl::FieldType::Integer);
+        tab.addField(QStringLiteral("NOME"), vcl::FieldType::String, 50);
+        tab.createDataSet();
+        for (int i = 0; i < n; ++i) {
+            tab.append();
+            tab.fieldByName(QStringLiteral("ID")).setValue(i);
+            tab.fieldByName(QStringLiteral("NOME")).setValue(QStringLiteral("FUNCIONARIO"));
+            tab.post();
+        }
+        if (tab.recordCount() != n) state.SkipWithError("wrong row count");
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_AppendRows)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv)

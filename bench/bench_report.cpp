@@ -5,6 +5,7 @@
 #include "core/Currency.h"
 #include "report/Report.h"
 #include "report/ReportRenderer.h"
+#include "report/ReportText.h"
 
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -65,6 +66,15 @@ void BM_PrepareAndWritePdf(benchmark::State& state)
     state.counters["pages"] = report.prepared().pageCount();
 }
 BENCHMARK(BM_PrepareAndWritePdf)->Unit(benchmark::kMillisecond);
+
+// A memo holding one unbroken word (a pasted hash, a long code) broken over a 60 mm column.
+void BM_WrapUnbrokenWord(benchmark::State& state)
+{
+    const QString word(qsizetype(state.range(0)), QChar('X'));
+    const vcl::ReportFont font{"Courier New", 8};
+    for (auto _ : state) benchmark::DoNotOptimize(vcl::reportWrapText(font, word, 60).size());
+}
+BENCHMARK(BM_WrapUnbrokenWord)->Arg(1000)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

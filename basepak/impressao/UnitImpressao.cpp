@@ -128,6 +128,10 @@ bool processa(vcl::Report& report, vcl::Report* matricial, Saida saida, bool mod
     vcl::Report& escolhido = (matricial && ImpressoraMatricial()) ? *matricial : report;
     const vcl::PreparedReport& r = escolhido.prepare();
     lastOutput().clear();
+    if (!r.messages.isEmpty()) {  // a name the data lacks would print as a blank column
+        MsgErro(QStringLiteral("O modelo do relatório \"%1\" tem erros:\n%2").arg(escolhido.name(), r.messages.join('\n')));
+        return false;
+    }
     if (hasDataBands(escolhido.reportTemplate()) && r.dataRows == 0) {
         MsgInformacao(kSemDados);
         return false;

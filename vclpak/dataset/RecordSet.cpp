@@ -869,8 +869,12 @@ int RecordSet::viewIndexOf(const Row* row) const
 {
     if (!row) return -1;
     ensureView();
+    // the last row asked for is asked again at each step of a loop: no search then
+    if (m_viewHint < m_view.size() && m_view[m_viewHint] == row) return int(m_viewHint);
     auto it = std::find(m_view.begin(), m_view.end(), row);
-    return it == m_view.end() ? -1 : int(it - m_view.begin());
+    if (it == m_view.end()) return -1;
+    m_viewHint = size_t(it - m_view.begin());
+    return int(m_viewHint);
 }
 
 int RecordSet::recordCount() const
@@ -1146,6 +1150,17 @@ void RecordSet::post()
         m_store->rows.insert(m_store->rows.begin() + std::ptrdiff_t(pos), row);
         m_store->log.push_back({RowStore::LogEntry::Inserted, row, {}, RowStatus::Inserted, pos});
         m_current = row.get();
+        // An append to an unsorted view extends it rather than rebuilding it: filling a record set
+        // row by row stays linear.
+        const bool extendView = !m_insertBefore && m_order.fields.isEmpty() && m_viewVersion == m_store->version;
+        m_store->touch();
+        if (extendView) {
+            if (!m_filter || m_filter(RowRef(m_schema.get(), row.get()))) {
+                m_view.push_back(row.get());
+                m_viewHint = m_view.size() - 1;
+            }
+            m_viewVersion = m_store->version;
+        }
     } else {
         Row* r = m_current;
         checkUnique(r, values);
@@ -1159,10 +1174,10 @@ void RecordSet::post()
             if (r->status == RowStatus::Unmodified) r->status = RowStatus::Modified;
         }
         m_buffer.clear();
+        m_store->touch();
     }
     m_insertBefore = nullptr;
     m_modified = false;
-    m_store->touch();
     setState(DataSetState::Browse);
     m_store->notifyReset();
     m_eof = false;

@@ -372,6 +372,7 @@ private:
     std::function<bool(const RowRef&)> m_filter;
     mutable std::vector<Row*> m_view;
     mutable quint64 m_viewVersion = ~quint64(0);
+    mutable size_t m_viewHint = 0;  // where viewIndexOf last found a row
 
     RecordSet* m_master = nullptr;
     int m_masterField = -1;

@@ -899,11 +899,14 @@ QVariant ReportEngine::resolveName(const QString& rawName, bool* found)
     const int dot = name.indexOf('.');
     if (dot > 0) {
         const QString ds = name.left(dot), col = name.mid(dot + 1);
+        // a column the source lacks falls through to "unknown name" rather than printing blank
         for (auto it = m_stack.rbegin(); it != m_stack.rend(); ++it)
-            if (it->band->dataset.toUpper() == ds) return it->source->value(it->row, col);
+            if (it->band->dataset.toUpper() == ds && it->source->columnIndex(col) >= 0)
+                return it->source->value(it->row, col);
         auto c = m_cursors.constFind(ds);
-        if (c != m_cursors.cend()) return c->first->value(c->second, col);
-        if (ReportDataSourcePtr src = m_report.m_sources.value(ds)) return src->rowCount() ? src->value(0, col) : QVariant();
+        if (c != m_cursors.cend() && c->first->columnIndex(col) >= 0) return c->first->value(c->second, col);
+        ReportDataSourcePtr src = m_report.m_sources.value(ds);
+        if (src && src->columnIndex(col) >= 0) return src->rowCount() ? src->value(0, col) : QVariant();
     }
     auto v = m_report.m_variables.constFind(name);
     if (v != m_report.m_variables.cend()) return *v;

@@ -272,6 +272,10 @@ bool ReportTemplate::loadJson(const QByteArray& json, QString* error)
 bool ReportTemplate::loadFile(const QString& path, QString* error)
 {
     QFile f(path);
+    if (!f.exists()) {
+        if (error) *error = QString("Modelo de relatório não encontrado: %1").arg(path);
+        return false;
+    }
     if (!f.open(QIODevice::ReadOnly)) {
         if (error) *error = QString("não foi possível abrir o modelo %1: %2").arg(path, f.errorString());
         return false;

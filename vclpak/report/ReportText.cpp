@@ -74,6 +74,28 @@ double reportTextWidthMm(const ReportFont& f, const QString& text)
     return text.size() * f.size * 0.6 / 72.0 * 25.4;
 }
 
+namespace {
+
+// Longest start of `text` that fits `widthMm`, at least one character. Probes double then halve,
+// so breaking a long unbroken word costs n log n instead of measuring every shorter prefix.
+qsizetype fittingPrefix(const ReportFont& font, QStringView text, double widthMm)
+{
+    auto fits = [&](qsizetype n) { return reportTextWidthMm(font, text.left(n).toString()) <= widthMm; };
+    qsizetype lo = 1, hi = 2;
+    while (hi < text.size() && fits(hi)) { lo = hi; hi *= 2; }
+    if (hi >= text.size()) {
+        if (fits(text.size())) return text.size();
+        hi = text.size();
+    }
+    while (hi - lo > 1) {
+        const qsizetype mid = lo + (hi - lo) / 2;
+        (fits(mid) ? lo : hi) = mid;
+    }
+    return lo;
+}
+
+}  // namespace
+
 QStringList reportWrapText(const ReportFont& font, const QString& text, double widthMm)
 {
     QStringList out;
@@ -91,12 +113,14 @@ QStringList reportWrapText(const ReportFont& font, const QString& text, double w
             }
             if (!line.isEmpty())
                 out << line;
-            line = word;
-            while (line.size() > 1 && reportTextWidthMm(font, line) > widthMm) {
-                int n = line.size() - 1;
-                while (n > 1 && reportTextWidthMm(font, line.left(n)) > widthMm) --n;
-                out << line.left(n);
-                line = line.mid(n);
+            for (qsizetype at = 0;;) {
+                const qsizetype n = fittingPrefix(font, QStringView(word).mid(at), widthMm);
+                if (at + n >= word.size()) {
+                    line = word.mid(at);
+                    break;
+                }
+                out << word.mid(at, n);
+                at += n;
             }
         }
         out << line;
@@ -117,8 +141,9 @@ QStringList reportWrapChars(const QString& text, int width)
             const QString candidate = line.isEmpty() ? word : line + ' ' + word;
             if (candidate.size() <= width) { line = candidate; continue; }
             if (!line.isEmpty()) out << line;
-            line = word;
-            while (line.size() > width) { out << line.left(width); line = line.mid(width); }
+            qsizetype at = 0;
+            for (; word.size() - at > width; at += width) out << word.mid(at, width);
+            line = word.mid(at);
         }
         out << line;
     }

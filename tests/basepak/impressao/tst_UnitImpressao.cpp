@@ -97,3 +97,19 @@ TEST_F(Impressao, EmptyDataShowsTheMessageAndWritesNothing)
 }
 
 }  // namespace
+
+namespace {
+
+// A template naming a field the data lacks stops with a message naming it, and writes nothing.
+TEST_F(Impressao, FieldMissingFromTheDataIsAnErrorNamingIt)
+{
+    auto t = std::make_shared<vcl::ReportTable>(QStringList{"ID", "CODIGO", "UF", "ID_UF"});  // no NOME
+    t->append({1, "3550308", "SP", 35});
+    m_cidades.setDataSource("frxDBDataset", t);
+    EXPECT_FALSE(ProcessarImpressao(m_cidades, nullptr, true));
+    ASSERT_EQ(m_mensagens.textos().size(), 1);
+    EXPECT_TRUE(m_mensagens.textos().first().contains("nome desconhecido: NOME")) << m_mensagens.textos().first().toStdString();
+    EXPECT_FALSE(QFile::exists(m_dir.filePath("saida.pdf")));
+}
+
+}  // namespace

@@ -5,6 +5,7 @@
 #include "core/Currency.h"
 #include "report/Report.h"
 #include "report/ReportRenderer.h"
+#include "report/ReportText.h"
 #include "support/ReportText.h"
 
 #include <QDate>
@@ -348,3 +349,51 @@ TEST(ReportObjects, MemosChildBandsCrossTablesAndEmptyPagesFollowTheCode)
 }
 
 }  // namespace
+
+// A memo holding one 10,000-character word breaks into full lines that each fit the column and
+// give the word back whole, for both the page and the dot-matrix layout.
+TEST(WordWrap, LongUnbrokenWordBreaksIntoFullLines)
+{
+    QString word;
+    for (int i = 0; i < 10000; ++i) word += QChar('A' + i % 26);
+    const ReportFont font{"Courier New", 8};
+    const double width = 60;
+    const QStringList lines = reportWrapText(font, "INICIO " + word + " FIM", width);
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_EQ(lines.first(), "INICIO");
+    EXPECT_EQ(lines.mid(1).join("").left(word.size()), word);
+    EXPECT_TRUE(lines.last().endsWith(" FIM") || lines.last() == "FIM");
+    for (qsizetype i = 1; i + 1 < lines.size(); ++i) {
+        EXPECT_LE(reportTextWidthMm(font, lines[i]), width) << i;
+        if (i + 2 < lines.size())  // a full line: one more character would not fit
+            EXPECT_GT(reportTextWidthMm(font, lines[i] + lines[i + 1].left(1)), width) << i;
+    }
+
+    const QStringList chars = reportWrapChars(word, 80);
+    ASSERT_EQ(chars.size(), 125);
+    for (const QString& l : chars) EXPECT_EQ(l.size(), 80);
+    EXPECT_EQ(chars.join(""), word);
+}
+
+// A field the data does not have is named in the report's problems, never printed blank; a template
+// file that is not there says so.
+TEST(TemplateErrors, MissingFieldIsNamedAndMissingFileHasAMessage)
+{
+    Report report;
+    ASSERT_TRUE(report.loadTemplateData(R"json({"name": "Campos", "pages": [{"bands": [
+      {"type": "data", "dataset": "Cidades", "height": 5, "objects": [
+        {"rect": [0, 0, 60, 5], "text": "[NOME] [POPULACAO]"},
+        {"rect": [60, 0, 60, 5], "text": "[Cidades.AREA]"},
+        {"rect": [120, 0, 60, 5], "text": "[Cidades.UF]"}]}]}]})json"));
+    report.setDataSource("Cidades", cities(3));
+    const PreparedReport& r = report.prepare();
+    EXPECT_TRUE(r.messages.contains("nome desconhecido: POPULACAO")) << r.messages.join("; ").toStdString();
+    EXPECT_TRUE(r.messages.contains("nome desconhecido: Cidades.AREA")) << r.messages.join("; ").toStdString();
+    EXPECT_EQ(r.messages.size(), 2) << r.messages.join("; ").toStdString();
+
+    QTemporaryDir dir;
+    const QString missing = dir.filePath("NaoExiste.json");
+    Report semModelo;
+    EXPECT_FALSE(semModelo.loadTemplate(missing));
+    EXPECT_EQ(semModelo.errorString(), QString("Modelo de relatório não encontrado: %1").arg(missing));
+}
