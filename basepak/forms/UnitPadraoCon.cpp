@@ -310,6 +310,34 @@ void TfrmPadraoCon::DesativaPesquisaPeriodo()
     medtAte->setText(QString());
 }
 
+void TfrmPadraoCon::AtivaPesquisaTexto(const QString& coluna, int tamanho)
+{
+    DesativaPesquisaPeriodo();
+    Datalink.GetKeyParams() = {coluna};
+    Datalink.GetKeyParamsValues() = {QString()};
+    Datalink.SetOrdem(coluna);
+    medtProc->setEditMask(QString());
+    medtProc->setMaxLength(tamanho);
+    medtProc->setText(QString());
+    medtProc->setFixedWidth(250);
+    medtProc->setEnabled(true);
+    medtProc->show();
+    medtProc->setFocus();
+    Reload();
+}
+
+void TfrmPadraoCon::OcultaPesquisaPeriodo(std::initializer_list<QRadioButton*> radios)
+{
+    medtProc->hide();
+    medtProc->setText(QString());
+    DesativaPesquisaPeriodo();
+    for (QRadioButton* r : radios) {
+        r->setAutoExclusive(false);
+        r->setChecked(false);
+        r->setAutoExclusive(true);
+    }
+}
+
 void TfrmPadraoCon::procuraPeriodo()
 {
     const QString inicio = medtProc->text();

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 #include "dataset/DataSetProvider.h"
@@ -114,6 +115,10 @@ protected:
     void AtivaPesquisaPeriodo(const QString& coluna);
     void DesativaPesquisaPeriodo();
     bool PeriodoAtivo() const { return m_periodo; }
+    // Lists with a period search and free-text radios: search `coluna` by what is typed (up to
+    // `tamanho` characters), and hide the search with none of `radios` checked.
+    void AtivaPesquisaTexto(const QString& coluna, int tamanho);
+    void OcultaPesquisaPeriodo(std::initializer_list<QRadioButton*> radios);
     // The report tab came to front.
     virtual void shtRelatorioShow() {}
 

@@ -79,7 +79,7 @@ TfrmFeriadosCon::TfrmFeriadosCon(QWidget* parent) : TfrmPadraoCon(parent)
     rbtnMunicipio = new QRadioButton(QStringLiteral("&Município"), PnlProcura);
     rbtnMunicipio->setObjectName(QStringLiteral("rbtnMunicipio"));
     static_cast<QHBoxLayout*>(layoutProcura()->itemAt(0)->layout())->insertWidget(2, rbtnMunicipio);
-    connect(rbtnMunicipio, &QRadioButton::clicked, this, [this] { procuraTexto(QStringLiteral("MUNICIPIO")); });
+    connect(rbtnMunicipio, &QRadioButton::clicked, this, [this] { AtivaPesquisaTexto(QStringLiteral("MUNICIPIO"), 30); });
     CriaPesquisaPeriodo(QStringLiteral("FERIADO_DATA"));
 
     tlbtnCopiar = TlBar->addAction(QStringLiteral("&Copiar Feriado"), this, [this] { mnuCopiarFeriadoClick(); });
@@ -115,35 +115,13 @@ void TfrmFeriadosCon::ProcuraExibida(bool visivel)
         rbtnCodigoClick();
         return;
     }
-    medtProc->hide();
-    medtProc->setText(QString());
-    DesativaPesquisaPeriodo();
-    for (QRadioButton* r : {rbtnCodigo, rbtnDesc, rbtnMunicipio}) {
-        r->setAutoExclusive(false);
-        r->setChecked(false);
-        r->setAutoExclusive(true);
-    }
+    OcultaPesquisaPeriodo({rbtnCodigo, rbtnDesc, rbtnMunicipio});
 }
 
 void TfrmFeriadosCon::rbtnCodigoClick() { AtivaPesquisaPeriodo(QStringLiteral("FERIADO_DATA")); }
 
-void TfrmFeriadosCon::rbtnDescClick() { procuraTexto(QStringLiteral("FERIADO_DESCRICAO")); }
+void TfrmFeriadosCon::rbtnDescClick() { AtivaPesquisaTexto(QStringLiteral("FERIADO_DESCRICAO"), 30); }
 
-void TfrmFeriadosCon::procuraTexto(const QString& coluna)
-{
-    DesativaPesquisaPeriodo();
-    Datalink.GetKeyParams() = {coluna};
-    Datalink.GetKeyParamsValues() = {QString()};
-    Datalink.SetOrdem(coluna);
-    medtProc->setEditMask(QString());
-    medtProc->setMaxLength(30);
-    medtProc->setText(QString());
-    medtProc->setFixedWidth(250);
-    medtProc->setEnabled(true);
-    medtProc->show();
-    medtProc->setFocus();
-    Reload();
-}
 
 void TfrmFeriadosCon::medtProcChange()
 {

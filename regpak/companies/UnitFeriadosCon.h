@@ -48,6 +48,5 @@ protected:
     void RelatorioSemDados() override;
 
 private:
-    void procuraTexto(const QString& coluna);
     void montaRelatorio();
 };

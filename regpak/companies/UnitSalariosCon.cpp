@@ -127,34 +127,13 @@ void TfrmSalariosCon::ProcuraExibida(bool visivel)
         rbtnCodigoClick();
         return;
     }
-    medtProc->hide();
-    medtProc->setText(QString());
-    DesativaPesquisaPeriodo();
-    for (QRadioButton* r : {rbtnCodigo, rbtnDesc, rbtnData}) {
-        r->setAutoExclusive(false);
-        r->setChecked(false);
-        r->setAutoExclusive(true);
-    }
+    OcultaPesquisaPeriodo({rbtnCodigo, rbtnDesc, rbtnData});
 }
 
-void TfrmSalariosCon::rbtnCodigoClick() { procuraTexto(QStringLiteral("NOME"), 20); }
+void TfrmSalariosCon::rbtnCodigoClick() { AtivaPesquisaTexto(QStringLiteral("NOME"), 20); }
 
-void TfrmSalariosCon::rbtnDescClick() { procuraTexto(QStringLiteral("VALOR"), 10); }
+void TfrmSalariosCon::rbtnDescClick() { AtivaPesquisaTexto(QStringLiteral("VALOR"), 10); }
 
-void TfrmSalariosCon::procuraTexto(const QString& coluna, int tamanho)
-{
-    DesativaPesquisaPeriodo();
-    Datalink.GetKeyParams() = {coluna};
-    Datalink.GetKeyParamsValues() = {QString()};
-    Datalink.SetOrdem(coluna);
-    medtProc->setEditMask(QString());
-    medtProc->setMaxLength(tamanho);
-    medtProc->setText(QString());
-    medtProc->setFixedWidth(250);
-    medtProc->show();
-    medtProc->setFocus();
-    Reload();
-}
 
 void TfrmSalariosCon::medtProcChange()
 {

@@ -38,5 +38,4 @@ protected:
     void shtRelatorioShow() override;
 
 private:
-    void procuraTexto(const QString& coluna, int tamanho);
 };
