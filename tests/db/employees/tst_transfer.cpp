@@ -1,0 +1,222 @@
+// TRANSFERENCIA moves an insured person to another company: the origin is dismissed with the exit
+// date and codes and marked transferred, the destination engagement gets the code and the entry
+// codes, only the kinds of records asked for go along, and the history says where the person went.
+// CHECK_HIST_TRANSF_DESLIGAMENTO reads that history for the dismissal form.
+#include "support/Cadastros.h"
+#include "support/TestDatabase.h"
+
+#include "db/FbDatabase.h"
+#include "employees/UnitTransferencia.h"
+
+#include <gtest/gtest.h>
+
+using namespace vcl;
+using namespace testsupport;
+
+namespace {
+
+class TransferTest : public DatabaseTest {
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        origem = insereEmpresa(db(), QStringLiteral("0001"), QStringLiteral("ORIGEM LTDA"));
+        destino = insereEmpresa(db(), QStringLiteral("0002"), QStringLiteral("DESTINO LTDA"));
+        NovoFuncionario n;
+        n.idEmpresa = origem;
+        n.codigo = QStringLiteral("00007");
+        n.nomeRed = QStringLiteral("MARIA SOUZA");
+        maria = insereFuncionario(db(), n);
+    }
+
+    QVariant value(const QString& sql, const QVariantMap& params = {})
+    {
+        Transaction tr(db());
+        return selectValue(tr, sql, params);
+    }
+
+    void exec(const QString& sql, const QVariantMap& params = {})
+    {
+        Transaction tr(db());
+        Query q(tr, sql);
+        for (auto it = params.begin(); it != params.end(); ++it)
+            q.setParam(it.key(), it.value());
+        q.execute();
+        tr.commit();
+    }
+
+    TArgumentosTransferencia argumentos(qint64 funcionario, const QString& codigo)
+    {
+        TArgumentosTransferencia a;
+        a.IdEmpresaSaida = origem;
+        a.IdEmpresaEnt = destino;
+        a.DataSaida = QDate(2008, 12, 31);
+        a.DataAdmRais = QDate(2009, 1, 1);
+        a.IdRaisSaida = help(101, "31");
+        a.IdFgtsSaida = idHelp(db(), 202);
+        a.IdCagedSaida = help(300, "80");
+        a.IdCagedEnt = help(300, "70");
+        a.IdRaisEnt = help(100, "4");
+        a.IdFuncionario = funcionario;
+        a.CodigoFuncionario = codigo;
+        return a;
+    }
+
+    qint64 help(int chave, const char* codigo)
+    {
+        return value("SELECT ID FROM GE_HELP WHERE CHAVE = :C AND CODIGO = :COD",
+                     {{"C", chave}, {"COD", QString::fromLatin1(codigo)}})
+            .toLongLong();
+    }
+
+    void transfere(const TArgumentosTransferencia& a)
+    {
+        Transaction tr(db());
+        ExecutaTransferencia(tr, a);
+        tr.commit();
+    }
+
+    qint64 noDestino(const QString& codigo)
+    {
+        return value("SELECT ID FROM FP_FUNCIONARIO_SADE WHERE ID_EMPRESA = :E AND CODIGO = :C",
+                     {{"E", destino}, {"C", codigo}})
+            .toLongLong();
+    }
+
+    qint64 origem = -1;
+    qint64 destino = -1;
+    qint64 maria = -1;
+};
+
+TEST_F(TransferTest, movesOnlyTheKindsAskedForAndWritesTheHistory)
+{
+    exec("INSERT INTO FP_FUNCIONARIO_SADE_EXAMES (ID_FUNC_SADE, DATA_EXAME, TIPO_EXAME) VALUES (:F, '2020-03-02', 'A')",
+         {{"F", maria}});
+    exec("INSERT INTO FP_FUNCIONARIO_SADE_AFAST (ID_FUNC_SADE, ID_COD_AFASTAMENTO, DATA_AFASTAMENTO)"
+         " VALUES (:F, :C, '2021-05-02')",
+         {{"F", maria}, {"C", idHelp(db(), 204)}});
+    exec("INSERT INTO FP_MOVIMENTO (ID_FUNC_SADE, ID_TP_PAGAMENTO, SEQUENCIA, COMPLEMENTO, DATA_REF)"
+         " VALUES (:F, 1090, '1', 'N', '2008-11-01')",
+         {{"F", maria}});
+    TArgumentosTransferencia a = argumentos(maria, QStringLiteral("00042"));
+    a.Mov.Afastamento = false;
+    transfere(a);
+
+    const qint64 novo = noDestino(QStringLiteral("00042"));
+    ASSERT_GT(novo, 0);
+    EXPECT_NE(novo, maria);
+    Transaction tr(db());
+    Query o(tr, "SELECT * FROM FP_FUNCIONARIO_SADE WHERE ID = :ID");
+    o.setParam("ID", maria);
+    o.open();
+    ASSERT_TRUE(o.next());
+    EXPECT_EQ(o.asDate("DATA_DESLIGAMENTO"), QDate(2008, 12, 31));
+    EXPECT_EQ(o.asString("FLAG_TRANSFERIDO"), "S");
+    EXPECT_EQ(o.asInt64("RAIS_TIPO_DESLIGAMENTO"), a.IdRaisSaida);
+    EXPECT_EQ(o.asInt64("SEFIP_TIPO_DESLIGAMENTO"), a.IdFgtsSaida);
+    EXPECT_EQ(o.asInt64("CAGED_MOV_SAI"), a.IdCagedSaida);
+    Query d(tr, "SELECT * FROM FP_FUNCIONARIO_SADE WHERE ID = :ID");
+    d.setParam("ID", novo);
+    d.open();
+    ASSERT_TRUE(d.next());
+    EXPECT_EQ(d.asDate("DATA_ADMISSAO"), QDate(2020, 3, 2));
+    EXPECT_EQ(d.asDate("RAIS_DATA_ADM"), QDate(2009, 1, 1));
+    EXPECT_EQ(d.asInt64("RAIS_TIPO_ADM"), a.IdRaisEnt);
+    EXPECT_EQ(d.asInt64("CAGED_MOV_ENT"), a.IdCagedEnt);
+    EXPECT_TRUE(d.isNull("DATA_DESLIGAMENTO"));
+    EXPECT_EQ(d.asString("FLAG_TRANSFERIDO"), "N");
+    EXPECT_EQ(d.value("JORNADA_SEMANAL").toString(), o.value("JORNADA_SEMANAL").toString());
+    EXPECT_EQ(d.asInt64("ID_PESSOAS"), o.asInt64("ID_PESSOAS"));
+
+    auto quantos = [&](const char* sql, qint64 f) { return value(QString::fromLatin1(sql), {{"F", f}}).toInt(); };
+    EXPECT_EQ(quantos("SELECT COUNT(*) FROM FP_FUNCIONARIO_SADE_EXAMES WHERE ID_FUNC_SADE = :F", novo), 1);
+    EXPECT_EQ(quantos("SELECT COUNT(*) FROM FP_MOVIMENTO WHERE ID_FUNC_SADE = :F", novo), 1);
+    // leaves were not ticked: they stay with the origin
+    EXPECT_EQ(quantos("SELECT COUNT(*) FROM FP_FUNCIONARIO_SADE_AFAST WHERE ID_FUNC_SADE = :F", maria), 1);
+    EXPECT_EQ(quantos("SELECT COUNT(*) FROM FP_FUNCIONARIO_SADE_AFAST WHERE ID_FUNC_SADE = :F", novo), 0);
+
+    Query h(tr, "SELECT * FROM FP_HIST_TRANSFERENCIA");
+    h.open();
+    ASSERT_TRUE(h.next());
+    EXPECT_EQ(h.asInt64("ID_ORIGEM"), maria);
+    EXPECT_EQ(h.asString("COD_ORIGEM"), "00007");
+    EXPECT_EQ(h.asInt64("ID_EMPRESA_ORIGEM"), origem);
+    EXPECT_EQ(h.asString("COD_EMPRESA_ORIGEM"), "0001");
+    EXPECT_EQ(h.asInt64("ID_DESTINO"), novo);
+    EXPECT_EQ(h.asString("COD_DESTINO"), "00042");
+    EXPECT_EQ(h.asInt64("ID_EMPRESA_DESTINO"), destino);
+    EXPECT_EQ(h.asString("COD_EMPRESA_DESTINO"), "0002");
+    EXPECT_FALSE(h.next());
+}
+
+TEST_F(TransferTest, refusesWithAClearMessageAndWritesNothing)
+{
+    NovoFuncionario n;
+    n.idEmpresa = destino;
+    n.codigo = QStringLiteral("00042");
+    insereFuncionario(db(), n);
+    struct Caso {
+        const char* nome;
+        std::function<void(TArgumentosTransferencia&)> muda;
+        QString mensagem;
+    };
+    const std::vector<Caso> casos = {
+        {"código existente", [](TArgumentosTransferencia&) {}, QStringLiteral("Código já existente na empresa de destino!")},
+        {"mesma empresa", [this](TArgumentosTransferencia& a) { a.IdEmpresaEnt = origem; },
+         QStringLiteral("A empresa Destino não pode ser a mesma da Origem!")},
+        {"outra empresa", [this](TArgumentosTransferencia& a) { a.IdEmpresaSaida = destino; a.IdEmpresaEnt = origem; },
+         QStringLiteral("Funcionário não encontrado na empresa de origem.")},
+    };
+    for (const Caso& c : casos) {
+        TArgumentosTransferencia a = argumentos(maria, QStringLiteral("00042"));
+        c.muda(a);
+        try {
+            transfere(a);
+            ADD_FAILURE() << c.nome;
+        } catch (const UserExceptionError& e) {
+            EXPECT_EQ(e.message(), c.mensagem) << c.nome;
+        }
+    }
+    EXPECT_EQ(value("SELECT COUNT(*) FROM FP_HIST_TRANSFERENCIA").toInt(), 0);
+    EXPECT_TRUE(value("SELECT DATA_DESLIGAMENTO FROM FP_FUNCIONARIO_SADE WHERE ID = :F", {{"F", maria}}).isNull());
+}
+
+TEST_F(TransferTest, overwritingTakesOverTheEngagementThatHoldsTheCode)
+{
+    NovoFuncionario n;
+    n.idEmpresa = destino;
+    n.codigo = QStringLiteral("00042");
+    n.nomeRed = QStringLiteral("JOSE");
+    const qint64 jose = insereFuncionario(db(), n);
+    exec("INSERT INTO FP_FUNCIONARIO_SADE_EXAMES (ID_FUNC_SADE, DATA_EXAME, TIPO_EXAME) VALUES (:F, '2019-01-02', 'A')",
+         {{"F", jose}});
+    TArgumentosTransferencia a = argumentos(maria, QStringLiteral("00042"));
+    a.Sobreescreve = true;
+    transfere(a);
+    EXPECT_EQ(noDestino(QStringLiteral("00042")), jose);
+    EXPECT_EQ(value("SELECT P.NOME_RED FROM FP_FUNCIONARIO_SADE F JOIN GE_PESSOAS P ON P.ID = F.ID_PESSOAS"
+                    " WHERE F.ID = :F",
+                    {{"F", jose}})
+                  .toString(),
+              "MARIA SOUZA");
+    // the exams of the kind moved are Maria's alone
+    EXPECT_EQ(value("SELECT COUNT(*) FROM FP_FUNCIONARIO_SADE_EXAMES WHERE ID_FUNC_SADE = :F", {{"F", jose}}).toInt(), 0);
+}
+
+TEST_F(TransferTest, theDismissalCheckFindsWhereThePersonWent)
+{
+    Transaction tr(db());
+    EXPECT_FALSE(ChecaHistoricoTransferencia(tr, maria).Existe);
+    tr.commit();
+    transfere(argumentos(maria, QStringLiteral("00042")));
+    Transaction tr2(db());
+    const THistoricoTransferencia h = ChecaHistoricoTransferencia(tr2, maria);
+    EXPECT_TRUE(h.Existe);
+    EXPECT_EQ(h.Empresa, "DESTINO LTDA");
+    EXPECT_EQ(h.Codigo, "00042");
+    EXPECT_EQ(h.Nome, "MARIA SOUZA");
+    EXPECT_EQ(ProximoCodigoFuncionario(tr2, destino), "00043");
+    EXPECT_EQ(ProximoCodigoFuncionario(tr2, insereEmpresa(db(), QStringLiteral("0003"))), "00001");
+}
+
+}  // namespace
