@@ -7,6 +7,8 @@
 #                database is made anew at each start with it
 #   FB_DATA      the only folder whose databases it opens (DatabaseAccess); default $FB_ROOT/data.
 #                Tests put their databases there through TMPDIR.
+#   FB_USER      the user the server runs as when started by root; default firebird (the package's
+#                own user), so a fault in the server cannot reach what root can
 # It never touches the system's own Firebird instance, and stop signals only a process that is
 # this server.
 set -euo pipefail
@@ -66,7 +68,15 @@ create user SYSDBA password '$pw' using plugin Srp;
 commit;
 SQL
   chmod 600 "$FB_ROOT/security3.fdb"
-  (cd "$FB_ROOT" && exec "$FB_BIN" >"$FB_ROOT/server.out" 2>&1) &
+  # Started by root, the server drops to its own user: it owns its folder and the data folder
+  # (tests make their own folders there open to it), and nothing else.
+  run_as=()
+  if [ "$(id -u)" = 0 ] && id -u "${FB_USER:-firebird}" >/dev/null 2>&1; then
+    user=${FB_USER:-firebird}
+    chown -R "$user:" "$FB_ROOT"
+    run_as=(setpriv --reuid="$user" --regid="$(id -g "$user")" --init-groups --)
+  fi
+  (cd "$FB_ROOT" && exec "${run_as[@]}" "$FB_BIN" >"$FB_ROOT/server.out" 2>&1) &
   echo $! > "$PIDFILE"
   for _ in $(seq 1 100); do
     if (exec 3<>"/dev/tcp/127.0.0.1/$FB_PORT") 2>/dev/null; then

@@ -1,24 +1,19 @@
 #include "EngineDatabase.h"
 
+#include "support/UpdaterTest.h"
+
 #include <QFile>
 
 #include <stdexcept>
 
 namespace enginetest {
 
-namespace {
-// A server running as another user must read and write both the folder and the file.
-constexpr QFile::Permissions kOpenToAll = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
-                                          QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
-                                          QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
-}  // namespace
-
 EngineDatabase::EngineDatabase(const QString& charSet, const QString& fileName)
     : m_server(qEnvironmentVariable("FB_TEST_SERVER")), m_password(qEnvironmentVariable("FB_TEST_PASSWORD"))
 {
     if (!m_dir.isValid())
         throw std::runtime_error("no temporary folder");
-    QFile::setPermissions(m_dir.path(), kOpenToAll);
+    updatertest::OpenToServer(m_dir.path());
     m_path = m_dir.filePath(fileName);
     cmp::FbConnection c;
     QString error;

@@ -151,6 +151,7 @@ TEST_F(DatabaseServices, AnUnfoundMainDatabaseEndsTheRun)
 TEST_F(DatabaseServices, TwoAttachedMainDatabasesAreADuplicate)
 {
     ASSERT_TRUE(QDir().mkpath(folder() + QStringLiteral("/outra")));
+    OpenToServer(folder() + QStringLiteral("/outra"));
     const QString other = folder() + QStringLiteral("/outra/") + mainDatabaseFile().toLower();
     TFbAttachment first = create(mainDatabase());
     TFbAttachment second = create(other);

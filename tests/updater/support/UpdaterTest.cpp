@@ -61,9 +61,17 @@ QString TFakeOperations::SearchServer(TIBRestMainForm&)
     return FoundServer;
 }
 
+void OpenToServer(const QString& folder)
+{
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                      QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther |
+                                      QFile::ExeOther);
+}
+
 void UpdaterTest::SetUp()
 {
     ASSERT_TRUE(m_dir.isValid());
+    OpenToServer(m_dir.path());
     qputenv("FOLHA_UPDATER_LOG_DIR", QFile::encodeName(logFolder()));
     qputenv("FOLHA_UPDATER_CONFIG_DIR", QFile::encodeName(settingsFolder()));
     RunState() = TRunState();

@@ -18,6 +18,10 @@
 
 namespace updatertest {
 
+// Opens a test's folder to a server that runs as another user (the test server drops to its own
+// user when the tests run as root): it must read and write the databases and backups there.
+void OpenToServer(const QString& folder);
+
 // Answers the questions from a script and records what was asked.
 class TScriptedInteraction : public TUpdaterInteraction {
 public:
