@@ -1,10 +1,16 @@
 #include "compare/IbExtractor.h"
 
+#include "compare/Constraint.h"
+#include "compare/Domain.h"
 #include "compare/Exception.h"
+#include "compare/Function.h"
 #include "compare/Generator.h"
 #include "compare/Grant.h"
 #include "compare/Index.h"
+#include "compare/Procedure.h"
 #include "compare/Table.h"
+#include "compare/Trigger.h"
+#include "compare/View.h"
 
 #include <QCoreApplication>
 
@@ -41,6 +47,9 @@ const char kFeatureProbe[] =
     " select cast(1 as integer) Typ, cast(d.rdb$character_set_name as varchar(64)) Val1, cast(c.rdb$default_collate_name as varchar(64)) Val2  from rdb$database d left join rdb$character_sets c ON (d.rdb$character_set_name = c.rdb$character_set_name) union select cast(2 as integer),  cast(rdb$relation_name as varchar(64)), cast(rdb$field_name as varchar(64)) from rdb$relation_fields where (rdb$relation_name = 'RDB$FIELDS') and (rdb$field_name = 'RDB$FIELD_PRECISION') union select cast(6 as integer),  cast(rdb$relation_name as varchar(64)), cast(rdb$field_name as varchar(64)) from rdb$relation_fields where (rdb$relation_name = 'RDB$RELATIONS') and (rdb$field_name = 'RDB$RELATION_TYPE') union select cast(7 as integer), cast(rdb$relation_name as varchar(64)), cast(rdb$field_name as varchar(64))  from rdb$relation_fields where (rdb$relation_name = 'RDB$GENERATORS') and (rdb$field_name = 'RDB$DESCRIPTION') union select cast(8 as integer), cast(rdb$relation_name as varchar(64)), cast(rdb$field_name as varchar(64))  from rdb$relation_fields where (rdb$relation_name = 'RDB$ROLES') and (rdb$field_name = 'RDB$DESCRIPTION') union select cast(9 as integer), cast(rdb$relation_name as varchar(64)), cast(rdb$field_name as varchar(64))  from rdb$relation_fields where (rdb$relation_name = 'RDB$ROLES') and (rdb$field_name = 'RDB$SYSTEM_FLAG') union select cast(10 as integer), cast(rdb$relation_name as varchar(64)), cast(' ' as varchar(64))  from rdb$relations where (rdb$relation_name = 'RDB$ROLES') union select cast(11 as integer), cast(rdb$relation_name as varchar(64)), cast(rdb$field_name as varchar(64))  from rdb$relation_fields where (rdb$relation_name = 'RDB$REF_CONSTRAINTS') and (rdb$field_name = 'RDB$UPDATE_RULE') union select cast(12 as integer), cast(rdb$relation_name as varchar(64)), cast(rdb$field_name as varchar(64))  from rdb$relation_fields where (rdb$relation_name = 'RDB$REF_CONSTRAINTS') and (rdb$field_name = 'RDB$DELETE_RULE') union select cast(14 as integer), cast(rdb$relation_name as varchar(64)), cast(rdb$field_name as varchar(64))  from rdb$relation_fields where (rdb$relation_name = 'RDB$PROCEDURE_PARAMETERS') and (rdb$field_name = 'RDB$PARAMETER_MECHANISM') union select cast(13 as integer),  cast(rdb$relation_name as varchar(64)), cast(rdb$field_name as varchar(64)) from rdb$relation_fields where (rdb$relation_name = 'RDB$FUNCTION_ARGUMENTS') and (rdb$field_name = 'RDB$FIELD_PRECISION')";
 
 const QString kIbeLine = QStringLiteral(" and %1 not like 'IBE$%' ");
+// Firebird 3 declares keys on its own system tables; those are never extracted.
+const QString kUserRelation = QStringLiteral(
+    " and (select S.rdb$system_flag from rdb$relations S where S.rdb$relation_name = %1) is distinct from 1 ");
 
 bool isCharType(DataType t) { return t == DataType::Char || t == DataType::Varchar || t == DataType::CString; }
 
@@ -57,6 +66,64 @@ int precisionOf(int systemType, int fallback)
 }
 
 void letEventsRun() { QCoreApplication::processEvents(); }
+
+// The trimmed RDB$FIELD_NAME of every row of a column query, run with its one parameter.
+QStringList readColumns(Query& q, const QString& param, const QVariant& value)
+{
+    QStringList out;
+    q.clearParams();
+    q.setParam(param, value);
+    for (q.open(); !q.eof(); q.next())
+        out << q.fieldText(QStringLiteral("RDB$FIELD_NAME"));
+    q.close();
+    return out;
+}
+
+// A key depends on its table and on each of its columns there.
+void linkKey(ObjectCollection& o, DbObject* key, const QString& tableName, const QStringList& columns)
+{
+    if (DbObject* table = o.findTable(tableName)) {
+        addDependency(&o, key, table);
+        for (const QString& column : columns)
+            addDependency(&o, key, table, column);
+    }
+}
+
+// Every line break as CR LF.
+QString crLf(QString text)
+{
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n');
+    return text.replace(QLatin1String("\n"), QLatin1String("\r\n"));
+}
+
+// Names the server made up (INTEG_n) are kept as the system name; the constraint then has none.
+void setConstraintName(Constraint& c, const QString& name)
+{
+    if (name.startsWith(QLatin1String("INTEG_")))
+        c.systemName = name;
+    else
+        c.name = name;
+}
+
+// The index behind a key is named only when it is not the one the server would make anyway.
+void setConstraintIndex(Constraint& c, const QString& indexName, int indexType)
+{
+    if (indexName.startsWith(QLatin1String("RDB$")) || (indexName == c.name && indexType == 0))
+        return;
+    c.indexName = indexName;
+    c.descending = indexType != 0;
+}
+
+Constraint::Rule ruleFromText(const QString& text, Constraint::Rule fallback)
+{
+    if (text == QLatin1String("CASCADE"))
+        return Constraint::Cascade;
+    if (text == QLatin1String("SET DEFAULT"))
+        return Constraint::SetDefault;
+    if (text == QLatin1String("SET NULL"))
+        return Constraint::SetNull;
+    return fallback;
+}
 
 }  // namespace
 
@@ -76,10 +143,10 @@ void IbExtractor::logLine(const QString& text)
         onLogNextLine(text);
 }
 
-void IbExtractor::logObject(const QString& name)
+void IbExtractor::logText(const QString& text)
 {
     if (showFullLog)
-        logLine(QStringLiteral("---") + name);
+        logLine(text);
     letEventsRun();
 }
 
@@ -119,6 +186,7 @@ bool IbExtractor::extractDatabase()
         extractObjects();
         m_phasePosition = kPhaseCount;
         progressUpdate(kPhaseCount, kPhaseCount);
+        ok = !messages().hasErrors();  // a column without its domain was reported, not thrown
     } catch (const std::exception& e) {
         const auto* engine = dynamic_cast<const EngineError*>(&e);
         errorMessage(engine ? engine->message() : QString::fromLocal8Bit(e.what()));
@@ -139,12 +207,22 @@ void IbExtractor::extractObjects()
                      && (kPhaseCategories[phase] != Category::Role || m_features.roles))) {
             logLine(QString::fromLatin1(kPhases[phase][1]));
             switch (last ? Category::Description : kPhaseCategories[phase]) {
+            case Category::Function: extractFunctions(); break;
+            case Category::Domain: extractDomains(); break;
             case Category::Table: extractTables(); break;
+            case Category::View: extractViews(); break;
             case Category::Generator: extractGenerators(); break;
+            case Category::Procedure: extractProcedures(); break;
+            case Category::Trigger: extractTriggers(); break;
             case Category::Index: extractIndexes(); break;
-            case Category::Role: extractRoles(); break;
             case Category::Exception: extractExceptions(); break;
-            default: break;  // read by later work; the phase still reports its progress
+            case Category::Unique: extractUniques(); break;
+            case Category::PrimaryKey: extractPrimaryKeys(); break;
+            case Category::ForeignKey: extractForeignKeys(); break;
+            case Category::Check: extractChecks(); break;
+            case Category::Role: extractRoles(); break;
+            case Category::Grant: extractGrants(); break;
+            default: break;  // bodies are parsed and linked by the parser once it is built
             }
         }
         ++m_phasePosition;
@@ -249,11 +327,14 @@ void IbExtractor::extractTables()
             << QStringLiteral("where R.Rdb$Relation_Name = :NAME and F.rdb$field_name=R.Rdb$field_source")
             << QStringLiteral("order by R.rdb$field_position, R.rdb$field_name");
 
+    // An identity column reads as a plain column; its generator is the server's own.
+    warnOutsideModel({QStringLiteral("select rdb$relation_name N1, rdb$field_name N2 from rdb$relation_fields"),
+                      QStringLiteral("where rdb$identity_type is not null order by 1, 2")},
+                     QStringLiteral("Column: %1(%2) is an identity column; its identity is left alone."));
     std::unique_ptr<Query> tq = m_connection->createQuery();
     Query& cq = *m_query;
     tq->sql() = list;
     cq.sql() = columns;
-    const int dialect = o.serverOptions().sqlDialect();
     for (tq->open(); !tq->eof(); tq->next()) {
         auto owned = std::make_unique<Table>(&o);
         owned->name = tq->fieldText(QStringLiteral("RDB$RELATION_NAME"));
@@ -280,12 +361,7 @@ void IbExtractor::extractTables()
             f->owner = table->name;
             f->position = cq.field(QStringLiteral("RDB$FIELD_POSITION")).toInt();
             f->ordinal = ordinal++;
-            f->systemFieldType = cq.field(QStringLiteral("RDB$FIELD_TYPE")).toInt();
-            const std::optional<DataType> type = Field::typeFromSystemType(f->systemFieldType, dialect);
-            if (!type)
-                throw EngineError(QStringLiteral("Unknown field type %1 of %2(%3).")
-                                      .arg(f->systemFieldType).arg(table->name, f->name));
-            f->dataType = *type;
+            setSystemType(*f, cq.field(QStringLiteral("RDB$FIELD_TYPE")).toInt(), table->name);
             f->description = cq.field(QStringLiteral("RDB$DESCRIPTION")).toString();
             f->defaultSource = cleanDefaultSource(
                 cq.field(QStringLiteral("RDB$DEFAULT_VALUE")).isNull()
@@ -312,8 +388,7 @@ void IbExtractor::extractTables()
             if (!f->systemName.startsWith(QLatin1String("RDB$"))) {
                 f->domainName = f->systemName;
                 if (DbObject* domain = o.findDomain(f->domainName)) {
-                    const auto* d = static_cast<const Field*>(domain);
-                    if (!f->defaultText().isEmpty() && f->defaultText() == d->defaultText())
+                    if (!f->defaultText().isEmpty() && f->defaultText() == domain->defaultValue())
                         f->defaultSource.clear();
                 } else {
                     errorMessage(QStringLiteral("Domain: %1 not found for: %2(%3).")
@@ -428,9 +503,7 @@ void IbExtractor::extractRoles()
             r->description = q.field(QStringLiteral("RDB$DESCRIPTION")).toString();
         const QString name = r->name;
         o.addObject(std::move(r));
-        if (showFullLog)
-            logLine(QStringLiteral("--- ") + name);
-        letEventsRun();
+        logText(QStringLiteral("--- ") + name);
     }
     q.close();
     q.sql().clear();
@@ -456,6 +529,582 @@ void IbExtractor::extractExceptions()
     }
     q.close();
     q.sql().clear();
+}
+
+}  // namespace cmp
+
+namespace cmp {
+
+void IbExtractor::warning(const QString& text)
+{
+    logLine(text);
+    messages().addMessage(text, MessageKind::Warning);
+}
+
+void IbExtractor::warnOutsideModel(const QStringList& sql, const QString& format)
+{
+    std::unique_ptr<Query> q = m_connection->createQuery();
+    q->sql() = sql;
+    for (q->open(); !q->eof(); q->next())
+        warning(format.arg(q->fieldText(QStringLiteral("N1")), q->fieldText(QStringLiteral("N2"))));
+    q->close();
+}
+
+void IbExtractor::setSystemType(Field& f, int systemType, const QString& ownerName)
+{
+    f.systemFieldType = systemType;
+    const std::optional<DataType> type = Field::typeFromSystemType(systemType, objs().serverOptions().sqlDialect());
+    if (!type)
+        throw EngineError(QStringLiteral("Unknown field type %1 of %2(%3).").arg(systemType).arg(ownerName, f.name));
+    f.dataType = *type;
+}
+
+void IbExtractor::extractFunctions()
+{
+    ObjectCollection& o = objs();
+    // Only legacy external functions are in the model; PSQL and packaged functions are reported.
+    warnOutsideModel({QStringLiteral("select coalesce(trim(rdb$package_name) || '.', '') N1, rdb$function_name N2"),
+                      QStringLiteral("from rdb$functions"),
+                      QStringLiteral("where (rdb$system_flag<>1 or rdb$system_flag is null)"),
+                      QStringLiteral("and (rdb$legacy_flag is distinct from 1 or rdb$package_name is not null)"),
+                      QStringLiteral("order by rdb$package_name, rdb$function_name")},
+                     QStringLiteral("Function: %1%2 is not an external function and is left alone."));
+    Query& fq = *m_query;
+    fq.sql() = QStringList{QStringLiteral(
+        "select * from rdb$Functions where (rdb$system_flag<>1 or rdb$system_flag is null) "
+        "and rdb$legacy_flag = 1 and rdb$package_name is null order by Rdb$Function_Name ")};
+    std::unique_ptr<Query> aq = m_connection->createQuery();
+    aq->sql() = QStringList{QStringLiteral("Select A.Rdb$Field_Type, A.Rdb$Field_Length, A.Rdb$Field_Scale,"),
+                            QStringLiteral("A.Rdb$Field_Sub_Type, A.Rdb$Character_Set_ID, A.Rdb$Mechanism,"),
+                            QStringLiteral("A.Rdb$Argument_Position,")};
+    if (m_features.argumentPrecision)
+        aq->sql() << QStringLiteral("A.Rdb$Field_Precision,");
+    aq->sql() << QStringLiteral("(Select C.RDB$Character_Set_Name from Rdb$Character_Sets C")
+              << QStringLiteral("where C.Rdb$Character_Set_ID=A.Rdb$Character_Set_ID) RDB$Character_Set_Name,")
+              << QStringLiteral("(Select C.RDB$Bytes_Per_Character from Rdb$Character_Sets C")
+              << QStringLiteral("where C.Rdb$Character_Set_ID=A.Rdb$Character_Set_ID) RDB$Bytes_Per_Character")
+              << QStringLiteral("from Rdb$Function_Arguments A")
+              << QStringLiteral("where A.Rdb$Function_Name = :NAME and A.Rdb$Package_Name is null")
+              << QStringLiteral("Order by A.Rdb$Argument_Position");
+    for (fq.open(); !fq.eof(); fq.next()) {
+        auto fn = std::make_unique<ExternalFunction>(&o);
+        fn->name = fq.fieldText(QStringLiteral("RDB$FUNCTION_NAME"));
+        fn->entryPoint = fq.fieldText(QStringLiteral("RDB$ENTRYPOINT"));
+        fn->moduleName = fq.fieldText(QStringLiteral("RDB$MODULE_NAME"));
+        fn->description = fq.field(QStringLiteral("RDB$DESCRIPTION")).toString();
+        fn->result().attachTo(fn.get());
+        const int returnArgument = fq.field(QStringLiteral("RDB$RETURN_ARGUMENT")).toInt();
+        aq->clearParams();
+        aq->setParam(QStringLiteral("NAME"), fq.field(QStringLiteral("RDB$FUNCTION_NAME")));
+        for (aq->open(); !aq->eof(); aq->next()) {
+            const int position = aq->field(QStringLiteral("RDB$ARGUMENT_POSITION")).toInt();
+            const int mechanism = aq->field(QStringLiteral("RDB$MECHANISM")).toInt();
+            auto readArgument = [&](Field& f) {
+                setSystemType(f, aq->field(QStringLiteral("RDB$FIELD_TYPE")).toInt(), fn->name);
+                f.fieldLength = aq->field(QStringLiteral("RDB$FIELD_LENGTH")).toInt();
+                f.charLength = isCharType(f.dataType)
+                                   ? f.fieldLength / std::max(1, aq->field(QStringLiteral("RDB$BYTES_PER_CHARACTER")).toInt())
+                                   : f.fieldLength;
+                f.subType = aq->field(QStringLiteral("RDB$FIELD_SUB_TYPE")).toInt();
+                setNumericPrecision(f.systemFieldType, f.subType,
+                                    m_features.argumentPrecision ? aq->field(QStringLiteral("RDB$FIELD_PRECISION")) : QVariant(),
+                                    aq->field(QStringLiteral("RDB$FIELD_SCALE")), f, m_features.argumentPrecision);
+                f.setCharSetAndCollation(aq->field(QStringLiteral("RDB$CHARACTER_SET_ID")).toInt(),
+                                         aq->fieldText(QStringLiteral("RDB$CHARACTER_SET_NAME")), {}, 0);
+            };
+            if (position == returnArgument) {
+                Field& r = fn->result();
+                readArgument(r);
+                if (mechanism == -1)
+                    fn->freeIt = true;
+                r.byValue = mechanism == 0;
+                r.byDescriptor = mechanism == 2;
+                if (returnArgument != 0)
+                    r.returnArgument = returnArgument;
+            }
+            if (position != 0) {
+                auto a = std::make_unique<Field>(&o);
+                readArgument(*a);
+                a->byDescriptor = mechanism == 2;
+                fn->addArgument(std::move(a));
+            }
+        }
+        aq->close();
+        const QString name = fn->name;
+        o.functions.add(std::move(fn));
+        logObject(name);
+    }
+    fq.close();
+    fq.sql().clear();
+}
+
+void IbExtractor::extractDomains()
+{
+    ObjectCollection& o = objs();
+    Query& q = *m_query;
+    q.sql() = QStringList{QStringLiteral(
+        "select F.*, (Select C.Rdb$Character_Set_Name from Rdb$Character_Sets C where "
+        "C.Rdb$Character_Set_ID=F.Rdb$Character_Set_ID) RDB$CHARACTER_SET_NAME, (Select C1.Rdb$Collation_Name from "
+        "Rdb$Collations C1 where C1.Rdb$Character_Set_ID=F.Rdb$Character_Set_ID and "
+        "C1.Rdb$Collation_ID=F.Rdb$Collation_ID) RDB$COLLATION_NAME from RDB$fields F where (F.rdb$system_flag<>1 "
+        "or F.rdb$system_flag is null) and (F.rdb$field_name not like 'RDB$%') order by F.rdb$field_name ")};
+    for (q.open(); !q.eof(); q.next()) {
+        auto d = std::make_unique<Domain>(&o);
+        d->name = q.fieldText(QStringLiteral("RDB$FIELD_NAME"));
+        Field& f = d->definition();
+        f.systemName = d->name;
+        setSystemType(f, q.field(QStringLiteral("RDB$FIELD_TYPE")).toInt(), d->name);
+        f.defaultSource = cleanDefaultSource(q.field(QStringLiteral("RDB$DEFAULT_SOURCE")).toString());
+        f.fieldLength = q.field(QStringLiteral("RDB$FIELD_LENGTH")).toInt();
+        f.charLength = q.field(QStringLiteral("RDB$CHARACTER_LENGTH")).toInt();
+        f.source = q.fieldText(QStringLiteral("RDB$COMPUTED_SOURCE"));
+        f.nullable = q.field(QStringLiteral("RDB$NULL_FLAG")).toInt() == 0;
+        f.subType = q.field(QStringLiteral("RDB$FIELD_SUB_TYPE")).toInt();
+        setNumericPrecision(f.systemFieldType, f.subType,
+                            m_features.fieldPrecision ? q.field(QStringLiteral("RDB$FIELD_PRECISION")) : QVariant(),
+                            q.field(QStringLiteral("RDB$FIELD_SCALE")), f, m_features.fieldPrecision);
+        f.segmentSize = q.field(QStringLiteral("RDB$SEGMENT_LENGTH")).toInt();
+        f.setCharSetAndCollation(q.field(QStringLiteral("RDB$CHARACTER_SET_ID")).toInt(),
+                                 q.fieldText(QStringLiteral("RDB$CHARACTER_SET_NAME")),
+                                 q.fieldText(QStringLiteral("RDB$COLLATION_NAME")),
+                                 q.field(QStringLiteral("RDB$COLLATION_ID")).toInt());
+        d->description = q.field(QStringLiteral("RDB$DESCRIPTION")).toString();
+        QString check = q.fieldText(QStringLiteral("RDB$VALIDATION_SOURCE"));
+        if (check.toUpper().startsWith(QLatin1String("CONSTRAINT")))
+            check = check.mid(10).trimmed();
+        if (check.toUpper().startsWith(QLatin1String("CHECK")))
+            check.remove(0, 5);
+        f.checkSource = check.trimmed();
+        const QString name = d->name;
+        o.domains.add(std::move(d));
+        logObject(name);
+    }
+    q.close();
+    q.sql().clear();
+}
+
+void IbExtractor::extractViews()
+{
+    ObjectCollection& o = objs();
+    std::unique_ptr<Query> vq = m_connection->createQuery();
+    vq->sql() = QStringList{QStringLiteral("select R.Rdb$Relation_Name, R.Rdb$View_Source, R.Rdb$Description "),
+                            QStringLiteral("from Rdb$Relations R "),
+                            QStringLiteral("where (R.Rdb$System_Flag <> 1 or R.Rdb$System_Flag is Null) "),
+                            QStringLiteral("and not R.Rdb$View_BLR is null and R.Rdb$Flags = 1 ")};
+    if (ignoreIbeObjects())
+        vq->sql() << kIbeLine.arg(QStringLiteral("R.Rdb$relation_name"));
+    vq->sql() << QStringLiteral("Order by R.Rdb$Relation_Name ");
+    Query& cq = *m_query;
+    cq.sql() = QStringList{QStringLiteral("Select R.Rdb$Field_Name, R.Rdb$Field_Position, R.Rdb$Field_Source, R.Rdb$Description"),
+                           QStringLiteral("from Rdb$Relation_Fields R"), QStringLiteral("where R.Rdb$Relation_Name = :NAME"),
+                           QStringLiteral("order by R.Rdb$Field_Position, R.Rdb$Field_Name")};
+    std::unique_ptr<Query> sq = m_connection->createQuery();
+    sq->sql() = QStringList{QStringLiteral("Select Rdb$Relation_Name, Rdb$Field_Name"),
+                            QStringLiteral("from Rdb$Relation_Fields"),
+                            QStringLiteral("where Rdb$Field_Source = :FIELD_SOURCE")};
+    for (vq->open(); !vq->eof(); vq->next()) {
+        auto view = std::make_unique<View>(&o);
+        view->name = vq->fieldText(QStringLiteral("RDB$RELATION_NAME"));
+        view->description = vq->field(QStringLiteral("RDB$DESCRIPTION")).toString();
+        view->setSource(crLf(vq->field(QStringLiteral("RDB$VIEW_SOURCE")).toString().trimmed()));
+        logObject(view->name);
+        cq.clearParams();
+        cq.setParam(QStringLiteral("NAME"), vq->field(QStringLiteral("RDB$RELATION_NAME")));
+        for (cq.open(); !cq.eof(); cq.next()) {
+            auto column = std::make_unique<Field>(&o);
+            column->name = cq.fieldText(QStringLiteral("RDB$FIELD_NAME"));
+            column->description = cq.field(QStringLiteral("RDB$DESCRIPTION")).toString();
+            view->addColumn(std::move(column));
+            const QString source = cq.fieldText(QStringLiteral("RDB$FIELD_SOURCE"));
+            if (source.contains(QLatin1String("RDB$"))) {
+                sq->clearParams();
+                sq->setParam(QStringLiteral("FIELD_SOURCE"), source);
+                sq->open();
+                if (!sq->eof()) {
+                    // A column the view takes from a table shares that column's field row.
+                    if (DbObject* table = o.findTable(sq->fieldText(QStringLiteral("RDB$RELATION_NAME"))))
+                        addDependency(&o, view.get(), table, sq->fieldText(QStringLiteral("RDB$FIELD_NAME")));
+                }
+                sq->close();
+            } else if (DbObject* domain = o.findDomain(source)) {
+                addDependency(&o, view.get(), domain);
+            }
+        }
+        cq.close();
+        o.views.add(std::move(view));
+    }
+    vq->close();
+    cq.sql().clear();
+}
+
+void IbExtractor::extractProcedures()
+{
+    ObjectCollection& o = objs();
+    const bool ibe = ignoreIbeObjects();
+    warnOutsideModel({QStringLiteral("select rdb$package_name N1, cast('' as varchar(1)) N2 from rdb$packages"),
+                      QStringLiteral("where (rdb$system_flag <> 1 or rdb$system_flag is null)"),
+                      QStringLiteral("order by rdb$package_name")},
+                     QStringLiteral("Package: %1%2 is outside the comparison and is left alone."));
+    warnOutsideModel({QStringLiteral("select rdb$package_name N1, rdb$procedure_name N2 from rdb$procedures"),
+                      QStringLiteral("where (rdb$system_flag <> 1 or rdb$system_flag is null)"),
+                      QStringLiteral("and rdb$package_name is not null"),
+                      QStringLiteral("order by rdb$package_name, rdb$procedure_name")},
+                     QStringLiteral("Procedure: %1.%2 belongs to a package and is left alone."));
+    std::unique_ptr<Query> pq = m_connection->createQuery();
+    pq->sql() = QStringList{QStringLiteral(" Select rdb$Procedure_Name, rdb$System_Flag, rdb$Description, "),
+                            QStringLiteral(" rdb$Procedure_Source, rdb$Procedure_BLR "),
+                            QStringLiteral(" from rdb$procedures "),
+                            QStringLiteral(" where (Rdb$System_Flag <> 1 or Rdb$System_Flag is Null) "),
+                            QStringLiteral(" and rdb$package_name is null ")};
+    if (ibe)
+        pq->sql() << kIbeLine.arg(QStringLiteral("rdb$procedure_name"));
+    pq->sql() << QStringLiteral(" order by rdb$procedure_name ");
+    Query& aq = *m_query;
+    aq.sql() = QStringList{QStringLiteral("select P.RDB$PARAMETER_NAME,"), QStringLiteral("P.RDB$PARAMETER_TYPE,"),
+                           QStringLiteral("P.RDB$PARAMETER_NUMBER,"), QStringLiteral("P.RDB$DESCRIPTION,"),
+                           QStringLiteral("P.RDB$FIELD_SOURCE,"), QStringLiteral("P.RDB$NULL_FLAG,"),
+                           QStringLiteral("P.RDB$DEFAULT_SOURCE,"),
+                           QStringLiteral("F.RDB$FIELD_TYPE F_FLD_TYPE,"),
+                           QStringLiteral("F.RDB$FIELD_LENGTH F_FLD_LENGTH,"),
+                           QStringLiteral("F.RDB$CHARACTER_LENGTH F_CHR_LENGTH,"),
+                           QStringLiteral("F.RDB$FIELD_SUB_TYPE F_FLD_SUB_TYPE,"),
+                           QStringLiteral("F.RDB$SEGMENT_LENGTH F_SEGMENT_LENGTH,")};
+    if (m_features.fieldPrecision)
+        aq.sql() << QStringLiteral("F.RDB$FIELD_PRECISION F_FLD_PRECISION,");
+    if (m_features.parameterMechanism)
+        aq.sql() << QStringLiteral("P.Rdb$Parameter_Mechanism,");
+    aq.sql() << QStringLiteral("F.RDB$FIELD_SCALE F_FLD_SCALE,") << QStringLiteral("F.RDB$Character_Set_ID,")
+             << QStringLiteral("F.RDB$Collation_ID,")
+             << QStringLiteral("(Select C1.Rdb$Collation_Name from Rdb$Collations C1")
+             << QStringLiteral("where C1.Rdb$Character_Set_ID=F.Rdb$Character_Set_ID")
+             << QStringLiteral("and C1.Rdb$Collation_ID=F.Rdb$Collation_ID) Rdb$Collation_Name,")
+             << QStringLiteral("(Select C2.Rdb$Character_Set_Name from Rdb$Character_Sets C2")
+             << QStringLiteral("where C2.Rdb$Character_Set_ID=F.Rdb$Character_Set_ID) Rdb$Character_Set_Name")
+             << QStringLiteral("from rdb$procedure_parameters P, rdb$fields F")
+             << QStringLiteral("where P.rdb$procedure_name = :RDB$PROCEDURE_NAME and P.rdb$package_name is null")
+             << QStringLiteral("and F.rdb$field_name = P.rdb$field_source")
+             << QStringLiteral("Order by P.rdb$parameter_type, P.rdb$parameter_number");
+    for (pq->open(); !pq->eof(); pq->next()) {
+        auto p = std::make_unique<Procedure>(&o);
+        p->name = pq->fieldText(QStringLiteral("RDB$PROCEDURE_NAME"));
+        p->description = pq->field(QStringLiteral("RDB$DESCRIPTION")).toString();
+        p->source = crLf(pq->field(QStringLiteral("RDB$PROCEDURE_SOURCE")).toString()).trimmed();
+        aq.clearParams();
+        aq.setParam(QStringLiteral("RDB$PROCEDURE_NAME"), pq->field(QStringLiteral("RDB$PROCEDURE_NAME")));
+        for (aq.open(); !aq.eof(); aq.next()) {
+            auto f = std::make_unique<Field>(&o);
+            f->name = aq.fieldText(QStringLiteral("RDB$PARAMETER_NAME"));
+            f->description = aq.field(QStringLiteral("RDB$DESCRIPTION")).toString();
+            setSystemType(*f, aq.field(QStringLiteral("F_FLD_TYPE")).toInt(), p->name);
+            f->fieldLength = aq.field(QStringLiteral("F_FLD_LENGTH")).toInt();
+            f->charLength = aq.field(QStringLiteral("F_CHR_LENGTH")).toInt();
+            f->subType = aq.field(QStringLiteral("F_FLD_SUB_TYPE")).toInt();
+            f->segmentSize = aq.field(QStringLiteral("F_SEGMENT_LENGTH")).toInt();
+            // Firebird 3 keeps a parameter's default and NOT NULL on the parameter's own row.
+            f->defaultSource = cleanDefaultSource(aq.field(QStringLiteral("RDB$DEFAULT_SOURCE")).toString());
+            f->nullable = aq.field(QStringLiteral("RDB$NULL_FLAG")).toInt() == 0;
+            const QString fieldSource = aq.fieldText(QStringLiteral("RDB$FIELD_SOURCE"));
+            if (!fieldSource.startsWith(QLatin1String("RDB$"))) {
+                f->dataType = DataType::Domain;
+                f->domainName = fieldSource;
+            }
+            setNumericPrecision(f->systemFieldType, f->subType,
+                                m_features.fieldPrecision ? aq.field(QStringLiteral("F_FLD_PRECISION")) : QVariant(),
+                                aq.field(QStringLiteral("F_FLD_SCALE")), *f, m_features.fieldPrecision);
+            f->setCharSetAndCollation(aq.field(QStringLiteral("RDB$CHARACTER_SET_ID")).toInt(),
+                                      aq.fieldText(QStringLiteral("RDB$CHARACTER_SET_NAME")),
+                                      aq.fieldText(QStringLiteral("RDB$COLLATION_NAME")),
+                                      aq.field(QStringLiteral("RDB$COLLATION_ID")).toInt());
+            if (m_features.parameterMechanism)
+                f->typeOf = aq.field(QStringLiteral("RDB$PARAMETER_MECHANISM")).toInt() != 0;
+            f->collation.clear();
+            f->collationId = 0;
+            const int type = aq.field(QStringLiteral("RDB$PARAMETER_TYPE")).toInt();
+            if (type == 0)
+                p->addInput(std::move(f));
+            else if (type == 1)
+                p->addOutput(std::move(f));
+        }
+        aq.close();
+        const QString name = p->name;
+        logObject(name);
+        o.procedures.add(std::move(p));
+    }
+    pq->close();
+    aq.sql().clear();
+}
+
+void IbExtractor::extractTriggers()
+{
+    ObjectCollection& o = objs();
+    // Database and DDL triggers have no table: the model has no place for them.
+    warnOutsideModel({QStringLiteral("select rdb$trigger_name N1, cast('' as varchar(1)) N2 from rdb$triggers"),
+                      QStringLiteral("where rdb$relation_name is null"),
+                      QStringLiteral("and (rdb$system_flag = 0 or rdb$system_flag is null)"),
+                      QStringLiteral("order by rdb$trigger_name")},
+                     QStringLiteral("Trigger: %1%2 is a database or DDL trigger and is left alone."));
+    Query& q = *m_query;
+    q.sql() = QStringList{
+        QStringLiteral(" select T.RDB$TRIGGER_NAME, T.RDB$RELATION_NAME, T.RDB$TRIGGER_SOURCE, T.RDB$DESCRIPTION,"),
+        QStringLiteral(" T.RDB$TRIGGER_TYPE, T.RDB$TRIGGER_BLR, T.RDB$TRIGGER_SEQUENCE, T.RDB$TRIGGER_INACTIVE,"),
+        QStringLiteral(" T.RDB$SYSTEM_FLAG "),
+        QStringLiteral(" from rdb$triggers T "),
+        QStringLiteral(" join rdb$relations R on R.rdb$relation_name = T.rdb$relation_name"),
+        QStringLiteral(" where (R.rdb$system_flag <> 1 or R.rdb$system_flag is Null) "),
+        QStringLiteral(" and NOT EXISTS (SELECT * FROM RDB$CHECK_CONSTRAINTS CHK WHERE "),
+        QStringLiteral(" T.RDB$TRIGGER_NAME = CHK.RDB$TRIGGER_NAME) "),
+        QStringLiteral(" and not (R.rdb$view_blr is not null"),
+        QStringLiteral(" and T.rdb$trigger_name like 'CHECK_%' "),
+        QStringLiteral(" and T.rdb$trigger_source is null)")};
+    if (ignoreIbeObjects())
+        q.sql() << kIbeLine.arg(QStringLiteral("T.rdb$trigger_name"));
+    q.sql() << QStringLiteral(" order by T.rdb$trigger_name ");
+    for (q.open(); !q.eof(); q.next()) {
+        auto t = std::make_unique<Trigger>(&o);
+        t->name = q.fieldText(QStringLiteral("RDB$TRIGGER_NAME"));
+        t->setRelation(q.fieldText(QStringLiteral("RDB$RELATION_NAME")));
+        t->position = q.field(QStringLiteral("RDB$TRIGGER_SEQUENCE")).toInt();
+        t->source = crLf(q.fieldText(QStringLiteral("RDB$TRIGGER_SOURCE")));
+        t->extractedSource = t->source;
+        t->active = q.field(QStringLiteral("RDB$TRIGGER_INACTIVE")).toInt() == 0;
+        t->description = q.field(QStringLiteral("RDB$DESCRIPTION")).toString();
+        t->triggerType = q.field(QStringLiteral("RDB$TRIGGER_TYPE")).toInt();
+        const QString name = t->name;
+        o.triggers.add(std::move(t));
+        logObject(name);
+    }
+    q.close();
+    q.sql().clear();
+}
+
+void IbExtractor::extractUniques()
+{
+    ObjectCollection& o = objs();
+    std::unique_ptr<Query> uq = m_connection->createQuery();
+    uq->sql() = QStringList{QStringLiteral("Select C.Rdb$Constraint_Name, C.Rdb$Relation_Name, C.Rdb$Index_Name, "),
+                            QStringLiteral("I.Rdb$Index_Type "), QStringLiteral("from Rdb$Relation_Constraints C "),
+                            QStringLiteral("left Join rdb$indices I on I.Rdb$Index_Name = C.Rdb$Index_Name "),
+                            QStringLiteral("where C.Rdb$Constraint_Type = 'UNIQUE' "),
+                            kUserRelation.arg(QStringLiteral("C.Rdb$Relation_Name"))};
+    if (ignoreIbeObjects())
+        uq->sql() << kIbeLine.arg(QStringLiteral("C.rdb$constraint_name"));
+    uq->sql() << QStringLiteral("order by C.Rdb$Constraint_Name");
+    Query& sq = *m_query;
+    sq.sql() = QStringList{QStringLiteral("select * from Rdb$Index_Segments"),
+                           QStringLiteral("where Rdb$Index_Name = :INDEX_NAME"),
+                           QStringLiteral("Order By Rdb$Field_Position")};
+    for (uq->open(); !uq->eof(); uq->next()) {
+        auto c = std::make_unique<Constraint>(&o);
+        c->setType(Constraint::Unique);
+        setConstraintName(*c, uq->fieldText(QStringLiteral("RDB$CONSTRAINT_NAME")));
+        c->table = uq->fieldText(QStringLiteral("RDB$RELATION_NAME"));
+        setConstraintIndex(*c, uq->fieldText(QStringLiteral("RDB$INDEX_NAME")),
+                           uq->field(QStringLiteral("RDB$INDEX_TYPE")).toInt());
+        c->columns = readColumns(sq, QStringLiteral("INDEX_NAME"), uq->field(QStringLiteral("RDB$INDEX_NAME")));
+        const QString text = c->definitionSql();
+        o.addObject(std::move(c));
+        logText(text);
+    }
+    uq->close();
+    sq.sql().clear();
+}
+
+void IbExtractor::extractPrimaryKeys()
+{
+    ObjectCollection& o = objs();
+    Query& q = *m_query;
+    q.sql() = QStringList{QStringLiteral("Select C.*, I.Rdb$Index_Type"),
+                          QStringLiteral("from Rdb$Relation_Constraints C"),
+                          QStringLiteral("Left Join Rdb$Indices I on I.RDB$Index_Name = C.Rdb$Index_Name"),
+                          QStringLiteral("where C.Rdb$Constraint_Type='PRIMARY KEY'"),
+                          kUserRelation.arg(QStringLiteral("C.Rdb$Relation_Name"))};
+    if (ignoreIbeObjects())
+        q.sql() << kIbeLine.arg(QStringLiteral("C.rdb$constraint_name")) << kIbeLine.arg(QStringLiteral("C.rdb$Relation_Name"));
+    q.sql() << QStringLiteral("Order by C.rdb$relation_name");
+    std::unique_ptr<Query> sq = m_connection->createQuery();
+    sq->sql() = QStringList{QStringLiteral("Select * from Rdb$index_segments"),
+                            QStringLiteral("where rdb$index_name=:INDEX"), QStringLiteral("Order By rdb$field_position")};
+    for (q.open(); !q.eof(); q.next()) {
+        auto owned = std::make_unique<Constraint>(&o);
+        owned->setType(Constraint::PrimaryKey);
+        owned->table = q.fieldText(QStringLiteral("RDB$RELATION_NAME"));
+        owned->columns = readColumns(*sq, QStringLiteral("INDEX"), q.field(QStringLiteral("RDB$INDEX_NAME")));
+        setConstraintName(*owned, q.fieldText(QStringLiteral("RDB$CONSTRAINT_NAME")));
+        setConstraintIndex(*owned, q.fieldText(QStringLiteral("RDB$INDEX_NAME")),
+                           q.field(QStringLiteral("RDB$INDEX_TYPE")).toInt());
+        // Linked once stored: a refused constraint is destroyed and must leave no link behind.
+        auto* c = static_cast<Constraint*>(o.addObject(std::move(owned)));
+        if (!c)
+            continue;
+        linkKey(o, c, c->table, c->columns);
+        logObject(c->definitionSql());
+    }
+    q.close();
+    q.sql().clear();
+}
+
+void IbExtractor::extractForeignKeys()
+{
+    ObjectCollection& o = objs();
+    QString sql = QStringLiteral(
+        "Select C.rdb$constraint_name, C.rdb$constraint_type, C.rdb$relation_name FK_RELATION_NAME, "
+        "C.rdb$index_name FK_INDEX_NAME, ");
+    if (m_features.updateRule)
+        sql += QStringLiteral("R.rdb$UPDATE_RULE, ");
+    if (m_features.deleteRule)
+        sql += QStringLiteral("R.rdb$DELETE_RULE, ");
+    sql += QStringLiteral(
+        "I2.rdb$relation_name PK_RELATION_NAME, I2.RDB$Index_Name PK_INDEX_NAME, I1.RDB$Index_Type FK_INDEX_TYPE, "
+        "I2.RDB$Index_Type PK_INDEX_TYPE from Rdb$Relation_Constraints C, rdb$ref_constraints R, rdb$indices I1, "
+        "rdb$indices I2 where C.Rdb$Constraint_Type='FOREIGN KEY' and I1.Rdb$index_name = C.Rdb$index_name "
+        "and I2.Rdb$index_name=I1.Rdb$foreign_key and R.rdb$constraint_name=C.rdb$constraint_name ");
+    sql += kUserRelation.arg(QStringLiteral("C.Rdb$Relation_Name"));
+    if (ignoreIbeObjects())
+        sql += kIbeLine.arg(QStringLiteral("C.rdb$constraint_name"));
+    sql += QStringLiteral("Order by C.rdb$relation_name, C.rdb$constraint_name ");
+    std::unique_ptr<Query> fq = m_connection->createQuery();
+    fq->sql() = QStringList{sql};
+    Query& own = *m_query;
+    own.sql() = QStringList{QStringLiteral("Select * from Rdb$index_segments"),
+                            QStringLiteral("where rdb$index_name = :INDEX_NAME"),
+                            QStringLiteral("Order By rdb$field_position")};
+    std::unique_ptr<Query> ref = m_connection->createQuery();
+    ref->sql() = QStringList{QStringLiteral("Select S.Rdb$field_name"),
+                             QStringLiteral("from rdb$indices I1, Rdb$indices I2, Rdb$index_segments S"),
+                             QStringLiteral("where I1.rdb$Index_name = :INDEX_NAME"),
+                             QStringLiteral("and I2.rdb$Index_name=I1.rdb$foreign_key"),
+                             QStringLiteral("and S.rdb$Index_name=I2.rdb$Index_name"),
+                             QStringLiteral("order by S.rdb$field_position")};
+    for (fq->open(); !fq->eof(); fq->next()) {
+        auto owned = std::make_unique<Constraint>(&o);
+        owned->setType(Constraint::ForeignKey);
+        owned->table = fq->fieldText(QStringLiteral("FK_RELATION_NAME"));
+        owned->referencedTable = fq->fieldText(QStringLiteral("PK_RELATION_NAME"));
+        setConstraintName(*owned, fq->fieldText(QStringLiteral("RDB$CONSTRAINT_NAME")));
+        setConstraintIndex(*owned, fq->fieldText(QStringLiteral("FK_INDEX_NAME")),
+                           fq->field(QStringLiteral("FK_INDEX_TYPE")).toInt());
+        const QVariant indexName = fq->field(QStringLiteral("FK_INDEX_NAME"));
+        owned->columns = readColumns(own, QStringLiteral("INDEX_NAME"), indexName);
+        owned->referencedColumns = readColumns(*ref, QStringLiteral("INDEX_NAME"), indexName);
+        if (m_features.updateRule)
+            owned->updateRule = ruleFromText(fq->fieldText(QStringLiteral("RDB$UPDATE_RULE")), owned->updateRule);
+        if (m_features.deleteRule)
+            owned->deleteRule = ruleFromText(fq->fieldText(QStringLiteral("RDB$DELETE_RULE")), owned->deleteRule);
+        auto* c = static_cast<Constraint*>(o.addObject(std::move(owned)));
+        if (!c)
+            continue;
+        linkKey(o, c, c->table, c->columns);
+        linkKey(o, c, c->referencedTable, c->referencedColumns);
+        logObject(c->definitionSql());
+    }
+    fq->close();
+    own.sql().clear();
+}
+
+void IbExtractor::extractChecks()
+{
+    ObjectCollection& o = objs();
+    Query& q = *m_query;
+    q.sql() = QStringList{QStringLiteral("select C.Rdb$Constraint_Name, C.Rdb$Trigger_Name, "),
+                          QStringLiteral("T.Rdb$Trigger_Source, T.Rdb$Relation_Name "),
+                          QStringLiteral("from Rdb$Check_Constraints C, "), QStringLiteral("Rdb$Triggers T "),
+                          QStringLiteral("where T.Rdb$Trigger_Name = C.Rdb$Trigger_Name "),
+                          QStringLiteral("and T.Rdb$Trigger_Type = 1 "),
+                          QStringLiteral("and T.Rdb$Trigger_Name like 'CHECK_%' ")};
+    if (ignoreIbeObjects())
+        q.sql() << kIbeLine.arg(QStringLiteral("C.rdb$constraint_name")) << kIbeLine.arg(QStringLiteral("T.rdb$Relation_name"));
+    q.sql() << QStringLiteral("Order by C.Rdb$Constraint_Name ");
+    for (q.open(); !q.eof(); q.next()) {
+        auto c = std::make_unique<Constraint>(&o);
+        c->setType(Constraint::Check);
+        c->table = q.fieldText(QStringLiteral("RDB$RELATION_NAME"));
+        c->source = crLf(q.fieldText(QStringLiteral("RDB$TRIGGER_SOURCE")).mid(5)).trimmed();
+        setConstraintName(*c, q.fieldText(QStringLiteral("RDB$CONSTRAINT_NAME")));
+        const QString text = c->definitionSql();
+        o.addObject(std::move(c));
+        logText(text);
+    }
+    q.close();
+    q.sql().clear();
+}
+
+void IbExtractor::extractGrants()
+{
+    ObjectCollection& o = objs();
+    // Privileges Firebird 3 added (usage, DDL rights, grants on functions and packages) have no grant kind.
+    warnOutsideModel({QStringLiteral("select distinct rdb$user N1, rdb$relation_name N2 from rdb$user_privileges"),
+                      QStringLiteral("where (rdb$privilege not in ('S', 'I', 'U', 'D', 'R', 'X', 'M')"),
+                      QStringLiteral("or rdb$object_type not in (0, 1, 5, 13))"),
+                      QStringLiteral("and rdb$grantor is not null and rdb$user <> 'SYSDBA'"),
+                      QStringLiteral("order by 1, 2")},
+                     QStringLiteral("Grant: a privilege of %1 on %2 is of a kind outside the comparison and is left alone."));
+    const QString l1 = QStringLiteral(" SELECT PRV.RDB$USER, PRV.RDB$GRANTOR, PRV.RDB$PRIVILEGE,");
+    const QString l2 = QStringLiteral(" PRV.RDB$GRANT_OPTION, PRV.RDB$RELATION_NAME, PRV.RDB$FIELD_NAME,");
+    const QString l3 = QStringLiteral(" PRV.RDB$USER_TYPE, PRV.RDB$OBJECT_TYPE, Cast(0 as integer) SRT");
+    const bool ibe = ignoreIbeObjects();
+    const QString ibeLine = kIbeLine.arg(QStringLiteral("PRV.RDB$RELATION_NAME"));
+    QStringList sql{l1, l2, l3, QStringLiteral(" FROM RDB$USER_PRIVILEGES PRV"), QStringLiteral(" WHERE "),
+                    QStringLiteral("  PRV.RDB$OBJECT_TYPE = 13 AND "), QStringLiteral("  PRV.RDB$USER_TYPE = 8 AND "),
+                    QStringLiteral("  PRV.RDB$PRIVILEGE = 'M' ")};
+    if (ibe)
+        sql << ibeLine;
+    sql << QStringLiteral(" UNION") << l1 << l2 << l3 << QStringLiteral(" FROM RDB$USER_PRIVILEGES PRV, RDB$RELATIONS REL")
+        << QStringLiteral(" WHERE") << QStringLiteral("  PRV.RDB$RELATION_NAME = REL.RDB$RELATION_NAME and")
+        << QStringLiteral("  PRV.RDB$PRIVILEGE <> 'M' AND") << QStringLiteral("  REL.RDB$OWNER_NAME <> PRV.RDB$USER AND")
+        << QStringLiteral("  REL.RDB$SECURITY_CLASS STARTING WITH 'SQL$' ")
+        // Firebird 3 gives its system tables SQL$ security classes and grants on them to PUBLIC.
+        << QStringLiteral("  AND (REL.RDB$SYSTEM_FLAG = 0 OR REL.RDB$SYSTEM_FLAG IS NULL) ");
+    if (ibe)
+        sql << ibeLine;
+    sql << QStringLiteral(" UNION") << l1 << l2 << l3
+        << QStringLiteral(" FROM RDB$USER_PRIVILEGES PRV, RDB$PROCEDURES PRC") << QStringLiteral(" WHERE")
+        << QStringLiteral("  PRV.RDB$OBJECT_TYPE = 5 AND ")
+        << QStringLiteral("  PRV.RDB$RELATION_NAME = PRC.RDB$PROCEDURE_NAME AND ")
+        << QStringLiteral("  PRV.RDB$PRIVILEGE = 'X' AND ") << QStringLiteral("  PRC.RDB$OWNER_NAME <> PRV.RDB$USER ");
+    if (ibe)
+        sql << ibeLine;
+    sql << QStringLiteral(" ORDER BY  9, 1, 6, 4");
+    Query& q = *m_query;
+    q.sql() = sql;
+    std::unique_ptr<Grant> current;
+    auto store = [&] {
+        if (current && !current->grantee.isEmpty())
+            o.addGrant(std::move(current));
+        current.reset();
+    };
+    for (q.open(); !q.eof(); q.next()) {
+        const QString user = q.fieldText(QStringLiteral("RDB$USER"));
+        const QString object = q.fieldText(QStringLiteral("RDB$RELATION_NAME"));
+        const QString column = q.fieldText(QStringLiteral("RDB$FIELD_NAME"));
+        const bool grantOption = q.field(QStringLiteral("RDB$GRANT_OPTION")).toInt() != 0;
+        const QString letter = q.fieldText(QStringLiteral("RDB$PRIVILEGE"));
+        const std::optional<Privilege> privilege =
+            letter.isEmpty() ? std::nullopt : Grant::privilegeFromLetter(letter.at(0));
+        const quint8 bits = privilege ? quint8(1u << unsigned(*privilege)) : quint8(0);
+        const bool same = current && current->grantee == user && current->object == object &&
+                          current->grantOption == grantOption;
+        if (same && column.isEmpty() && current->columns.isEmpty()) {
+            current->privileges |= bits;
+        } else if (same && !column.isEmpty() && current->privileges == bits) {
+            if (!current->columns.contains(column))
+                current->columns << column;
+        } else {
+            store();
+            current = std::make_unique<Grant>(&o);
+            current->grantee = user;
+            current->object = object;
+            current->granteeType = q.field(QStringLiteral("RDB$USER_TYPE")).toInt();
+            current->objectType = q.field(QStringLiteral("RDB$OBJECT_TYPE")).toInt();
+            current->grantOption = grantOption;
+            if (!column.isEmpty())
+                current->columns << column;
+            current->privileges = bits;
+        }
+    }
+    store();
+    q.close();
+    q.sql().clear();
+    o.rekeyGrants();
 }
 
 }  // namespace cmp

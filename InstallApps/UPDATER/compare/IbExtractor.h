@@ -38,15 +38,32 @@ public:
 private:
     void extractObjects();
     void detectServerFeatures();
+    void extractFunctions();
+    void extractDomains();
     void extractTables();
+    void extractViews();
     void extractGenerators();
+    void extractProcedures();
+    void extractTriggers();
     void extractIndexes();
-    void extractRoles();
     void extractExceptions();
+    void extractUniques();
+    void extractPrimaryKeys();
+    void extractForeignKeys();
+    void extractChecks();
+    void extractRoles();
+    void extractGrants();
+    // Firebird 3 objects the model has no place for: each gets a warning and stays out of the structure.
+    void warnOutsideModel(const QStringList& sql, const QString& format);
+    void warning(const QString& text);
+    // The system type and the type code it stands for; an unknown code stops the run.
+    void setSystemType(Field& f, int systemType, const QString& ownerName);
     void readFieldDimensions(Field& field, const QString& systemName);
     void setNumericPrecision(int systemType, int subType, const QVariant& precision, const QVariant& scale,
                              Field& field, bool precisionAvailable) const;
-    void logObject(const QString& name);
+    // One full-log line (when asked for), then the window's pending events.
+    void logText(const QString& text);
+    void logObject(const QString& name) { logText(QStringLiteral("---") + name); }
     void logLine(const QString& text);
     ObjectCollection& objs() { return structure()->objs(); }
     // The lines that drop IBE$ objects, when the structure asks for that.

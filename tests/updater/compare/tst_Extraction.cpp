@@ -2,13 +2,19 @@
 #include "EngineDatabase.h"
 #include "QtPrinters.h"
 
+#include "compare/Constraint.h"
+#include "compare/Domain.h"
 #include "compare/Exception.h"
+#include "compare/Function.h"
 #include "compare/Generator.h"
 #include "compare/Grant.h"
 #include "compare/IbExtractor.h"
 #include "compare/Index.h"
+#include "compare/Procedure.h"
 #include "compare/Structure.h"
 #include "compare/Table.h"
+#include "compare/Trigger.h"
+#include "compare/View.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +36,11 @@ protected:
         extractor.onProgressUpdate = [this](int value, int maximum) { progress << value * 100 + maximum; };
     }
     bool extract() { return extractor.extractDatabase(); }
+    void execAll(std::initializer_list<const char*> ddl)
+    {
+        for (const char* sql : ddl)
+            db.exec(QString::fromLatin1(sql));
+    }
     ObjectCollection& objs() { return structure.objs(); }
     Table* table(const QString& name) { return static_cast<Table*>(objs().findTable(name)); }
     static QStringList names(const ObjectList& list)
@@ -164,7 +175,7 @@ TEST_F(Extraction, ColumnOfAMissingDomainIsReportedAndTheRunGoesOn)
     db.exec("create domain D_CODE as char(5)");
     db.exec("create table T (C D_CODE)");
     extractor.compareObjects.remove(Category::Domain);
-    EXPECT_TRUE(extract());
+    EXPECT_FALSE(extract());  // reported, the run goes on, and the extraction counts as failed
     EXPECT_EQ(errors, QStringList{"Domain: D_CODE not found for: T(C)."});
     ASSERT_NE(table("T"), nullptr);
     EXPECT_EQ(table("T")->field("C")->dataType, DataType::Domain);
@@ -224,6 +235,180 @@ TEST_F(Extraction, ExceptionMessageWithAccentsReadsBackUnchanged)
     auto* e = static_cast<DbException*>(objs().findException("E_MISSING"));
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->message, message);
+}
+
+TEST_F(Extraction, EveryKindReadsBack)
+{
+    execAll({
+        "create domain D_CODE as char(5) default 'X' not null check (value <> '')",
+        "create domain D_MONEY as numeric(18,2) default 0",
+        "create table DEPTS (ID bigint not null, NAME varchar(40), constraint PK_DEPTS primary key (ID))",
+        "create table EMPS (ID bigint not null primary key, DEPT bigint, CODE D_CODE, PAY D_MONEY default 5,"
+        " BONUS D_MONEY default 0, PRICE numeric(9,2), constraint UQ_EMPS_CODE unique (CODE),"
+        " constraint FK_EMPS_DEPT foreign key (DEPT) references DEPTS (ID) on update cascade on delete set null,"
+        " check (PAY >= 0))",
+        "alter table EMPS add constraint UQ_EMPS_PRICE unique (PRICE) using desc index IX_EMPS_PRICE",
+        "create view V_EMPS (ID, CODE) as select ID, CODE from EMPS where PAY > 0 with check option",
+        "create procedure P_PAY (A_DEPT bigint, A_CODE D_CODE, A_MIN numeric(9,2) = 1) "
+        "returns (R_ID bigint not null, R_PAY D_MONEY) as begin for select ID, PAY from EMPS "
+        "where DEPT = :A_DEPT into :R_ID, :R_PAY do suspend; end",
+        "create trigger EMPS_BI for EMPS active before insert position 3 as begin new.PAY = coalesce(new.PAY, 0); end",
+        "create trigger EMPS_AUD for EMPS inactive after update or delete as begin end",
+        "declare external function F_SUBSTR cstring(80), smallint, smallint returns cstring(80) free_it "
+        "entry_point 'IB_UDF_substr' module_name 'ib_udf'",
+        "declare external function F_PAD cstring(10), cstring(20) returns parameter 2 "
+        "entry_point 'pad' module_name 'pads'",
+        "create role CLERK",
+        "grant select, insert, update on EMPS to JOANA",
+        "grant update (NAME, ID) on DEPTS to JOANA",
+        "grant execute on procedure P_PAY to CLERK",
+        "grant CLERK to PEDRO",
+    });
+    ASSERT_TRUE(extract()) << errors.join("\n").toStdString();
+    EXPECT_TRUE(errors.isEmpty());
+
+    auto* code = static_cast<Domain*>(objs().findDomain("D_CODE"));
+    ASSERT_NE(code, nullptr);
+    EXPECT_EQ(code->definition().defaultSource, "'X'");
+    EXPECT_EQ(code->definition().checkSource, "(value <> '')");
+    EXPECT_FALSE(code->definition().nullable);
+    EXPECT_EQ(code->definition().charLength, 5);
+    auto* money = static_cast<Domain*>(objs().findDomain("D_MONEY"));
+    EXPECT_EQ(money->definition().dataType, DataType::Numeric);
+    EXPECT_EQ(money->definition().precision, 18);
+    EXPECT_EQ(money->definition().scale, 2);
+
+    Table* emps = table("EMPS");
+    ASSERT_NE(emps, nullptr);
+    EXPECT_EQ(emps->field("CODE")->dataType, DataType::Domain);
+    EXPECT_EQ(emps->field("CODE")->domainName, "D_CODE");
+    EXPECT_EQ(emps->field("PAY")->defaultSource, "5");  // its own default
+    EXPECT_EQ(emps->field("BONUS")->defaultSource, "");  // the domain's, not repeated
+    EXPECT_EQ(emps->field("PRICE")->dataType, DataType::Numeric);
+
+    auto* view = static_cast<View*>(objs().findView("V_EMPS"));
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->source.endsWith("WITH CHECK OPTION")) << view->source.toStdString();
+    ASSERT_EQ(view->columns().size(), 2u);
+    EXPECT_EQ(view->columns()[1]->name, "CODE");
+    // A column the view takes from a table links to that column; one of a domain to the domain.
+    bool linkedToId = false, linkedToDomain = false;
+    for (const auto& d : view->dependsOn) {
+        linkedToId |= d->ref == emps->field("ID");
+        linkedToDomain |= d->ref == code;
+    }
+    EXPECT_TRUE(linkedToId);
+    EXPECT_TRUE(linkedToDomain);
+
+    auto* proc = static_cast<Procedure*>(objs().findProcedure("P_PAY"));
+    ASSERT_NE(proc, nullptr);
+    QStringList inputs, outputs;
+    for (const auto& p : proc->inputs())
+        inputs << p->name;
+    for (const auto& p : proc->outputs())
+        outputs << p->name;
+    EXPECT_EQ(inputs, (QStringList{"A_DEPT", "A_CODE", "A_MIN"}));
+    EXPECT_EQ(outputs, (QStringList{"R_ID", "R_PAY"}));
+    EXPECT_EQ(proc->inputs()[1]->dataType, DataType::Domain);
+    EXPECT_EQ(proc->inputs()[1]->domainName, "D_CODE");
+    EXPECT_EQ(proc->inputs()[2]->dataType, DataType::Numeric);
+    EXPECT_EQ(proc->inputs()[2]->defaultSource, "1");
+    EXPECT_FALSE(proc->outputs()[0]->nullable);
+    EXPECT_TRUE(proc->outputs()[1]->nullable);
+    EXPECT_TRUE(proc->source.contains("suspend;"));
+    EXPECT_TRUE(proc->source.contains("\r\n") || !proc->source.contains('\n'));
+
+    auto* bi = static_cast<Trigger*>(objs().findTrigger("EMPS_BI"));
+    ASSERT_NE(bi, nullptr);
+    EXPECT_EQ(bi->triggerType, 1);
+    EXPECT_EQ(bi->position, 3);
+    EXPECT_TRUE(bi->active);
+    EXPECT_EQ(bi->relation, emps);
+    EXPECT_EQ(bi->source, bi->extractedSource);
+    auto* aud = static_cast<Trigger*>(objs().findTrigger("EMPS_AUD"));
+    EXPECT_EQ(aud->triggerType, 28);  // after update or delete
+    EXPECT_FALSE(aud->active);
+    EXPECT_EQ(objs().triggers.count(), 2);  // the check's triggers are not triggers of the model
+
+    auto* substr = static_cast<ExternalFunction*>(objs().findFunction("F_SUBSTR"));
+    ASSERT_NE(substr, nullptr);
+    EXPECT_EQ(substr->entryPoint, "IB_UDF_substr");
+    EXPECT_EQ(substr->moduleName, "ib_udf");
+    EXPECT_TRUE(substr->freeIt);
+    EXPECT_EQ(substr->arguments().size(), 3u);
+    EXPECT_EQ(substr->result().charLength, 80);
+    auto* pad = static_cast<ExternalFunction*>(objs().findFunction("F_PAD"));
+    ASSERT_NE(pad, nullptr);
+    EXPECT_EQ(pad->arguments().size(), 2u);
+    EXPECT_EQ(pad->result().returnArgument, 2);
+    EXPECT_EQ(pad->result().charLength, 20);
+    EXPECT_FALSE(pad->freeIt);
+
+    QStringList constraints;
+    for (DbObject* c : objs().constraints.items())
+        constraints << static_cast<Constraint*>(c)->definitionSql();
+    constraints.sort();
+    const QStringList expected{
+        "CHECK(PAY >= 0)",
+        "CONSTRAINT FK_EMPS_DEPT FOREIGN KEY (DEPT) REFERENCES DEPTS (ID) ON UPDATE CASCADE ON DELETE SET NULL",
+        "CONSTRAINT PK_DEPTS PRIMARY KEY (ID)",
+        "CONSTRAINT UQ_EMPS_CODE UNIQUE (CODE)",
+        "CONSTRAINT UQ_EMPS_PRICE UNIQUE (PRICE)\r\nUSING DESC INDEX IX_EMPS_PRICE",
+        "PRIMARY KEY (ID)",
+    };
+    EXPECT_EQ(constraints, expected);
+    for (DbObject* c : objs().constraints.items())
+        if (c->name.isEmpty())
+            EXPECT_TRUE(c->systemName.startsWith("INTEG_")) << c->systemName.toStdString();
+    bool fkLinked = false;
+    for (DbObject* c : objs().constraints.items())
+        if (c->name == "FK_EMPS_DEPT")
+            for (const auto& d : c->dependsOn)
+                fkLinked |= d->ref == table("DEPTS")->field("ID");
+    EXPECT_TRUE(fkLinked);
+
+    QStringList grants;
+    for (DbObject* g : objs().grants.items())
+        grants << g->ddl();
+    grants.sort();
+    EXPECT_EQ(grants, (QStringList{"GRANT CLERK TO PEDRO", "GRANT EXECUTE ON PROCEDURE P_PAY TO CLERK",
+                                   "GRANT INSERT, SELECT, UPDATE ON EMPS TO JOANA",
+                                   "GRANT UPDATE (ID, NAME) ON DEPTS TO JOANA"}))
+        << grants.join("\n").toStdString();
+}
+
+TEST_F(Extraction, FirebirdThreeObjectsOutsideTheModelAreReportedAndLeftOut)
+{
+    execAll({
+        "create table T (ID integer generated by default as identity, A integer)",
+        "create function F_TWICE (A integer) returns integer as begin return A * 2; end",
+        "create package PK_CALC as begin procedure P_ONE returns (R integer); end",
+        "create package body PK_CALC as begin procedure P_ONE returns (R integer) as begin R = 1; suspend; end end",
+        "create trigger TR_CONNECT on connect as begin end",
+        "create trigger TR_DDL before create table as begin end",
+        "create sequence G_SEQ",
+        "grant usage on sequence G_SEQ to JOANA",
+    });
+    ASSERT_TRUE(extract()) << errors.join("\n").toStdString();
+    EXPECT_TRUE(objs().functions.isEmpty());
+    EXPECT_TRUE(objs().procedures.isEmpty());
+    EXPECT_TRUE(objs().triggers.isEmpty());
+    EXPECT_TRUE(objs().grants.isEmpty());
+    EXPECT_EQ(names(objs().generators), QStringList{"G_SEQ"});
+    QStringList warnings;
+    for (const Message& m : extractor.messages().messages())
+        if (m.kind == MessageKind::Warning)
+            warnings << m.text;
+    const QStringList expected{
+        "Function: F_TWICE is not an external function and is left alone.",
+        "Column: T(ID) is an identity column; its identity is left alone.",
+        "Package: PK_CALC is outside the comparison and is left alone.",
+        "Procedure: PK_CALC.P_ONE belongs to a package and is left alone.",
+        "Trigger: TR_CONNECT is a database or DDL trigger and is left alone.",
+        "Trigger: TR_DDL is a database or DDL trigger and is left alone.",
+        "Grant: a privilege of JOANA on G_SEQ is of a kind outside the comparison and is left alone.",
+    };
+    EXPECT_EQ(warnings, expected);
 }
 
 }  // namespace
