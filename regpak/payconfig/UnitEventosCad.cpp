@@ -18,10 +18,13 @@
 #include "Mensagens.h"
 #include "controls/DBControls.h"
 #include "controls/DBGrid.h"
+#include "controls/ExitHook.h"
+#include "forms/UnitComandosGrade.h"
 #include "forms/UnitErrosBotaoOk.h"
 #include "helpers/UnitFuncoes.h"
 #include "forms/UnitErroGravacao.h"
 #include "lookups/UnitConsultas.h"
+#include "payconfig/UnitEventosCadDlgAux.h"
 #include "payconfig/UnitdmEventosCad.h"
 #include "registry/ClassRegistry.h"
 
@@ -308,6 +311,13 @@ void TfrmEventosCad::montaTela()
     auto* listas = new QHBoxLayout;
     listas->addWidget(grpComposicao);
     listas->addWidget(grpIncidencia);
+    for (const bool composicao : {true, false}) {
+        const auto& b = composicao ? sbtnComposicao : sbtnIncide;
+        ConectaComandosGrade(composicao ? dbGrdComposicao : dbGrdIncide, {b[0], b[1], b[2]},
+                             {[this, composicao] { linhaIncluir(composicao); },
+                              [this, composicao] { linhaAlterar(composicao); },
+                              [this, composicao] { linhaExcluir(composicao); }});
+    }
     layoutCampos()->addLayout(listas, 1);
 
     grpMedias = new QGroupBox(s(" Médias "), pnlCampos);
@@ -348,6 +358,7 @@ void TfrmEventosCad::montaTela()
     bbtnImportar = new QPushButton(s("&Importar Configurações"), grpRaisDirf);
     bbtnImportar->setObjectName(QStringLiteral("bbtnImportar"));
     raisDirf->addWidget(bbtnImportar);
+    ConectaBotao(bbtnImportar, [this] { bbtnImportarClick(); });
     raisDirf->addStretch();
     auto* rodape = new QHBoxLayout;
     rodape->addWidget(grpMedias, 1);
@@ -781,4 +792,59 @@ void TfrmEventosCad::LimpaMedias()
     }
     if (dmEventosCad)
         dmEventosCad->cdsMediasTmp.emptyDataSet();
+}
+
+// ---- composition and incidence lines ----
+
+bool TfrmEventosCad::exigeCodigo(QWidget* origem)
+{
+    if (tab.state() != vcl::DataSetState::Insert && tab.state() != vcl::DataSetState::Edit)
+        return false;
+    if (TiraMask(dbedtCodigo->fieldText()).trimmed().isEmpty()) {
+        TErrosBotaoOk erros = InicializaErroBotaoOk();
+        SetaErroBotaoOk(erros, s("Código."), -1, dbedtCodigo);
+        ExibeErrosBotaoOk(erros, nullptr, this);
+        return false;
+    }
+    // The code being typed is left first: its check gives the new event its provisional id.
+    return vcl::runPendingExit(origem) && !tab.fieldByName(QStringLiteral("CODIGO")).asString().trimmed().isEmpty();
+}
+
+void TfrmEventosCad::linhaIncluir(bool composicao)
+{
+    if (!exigeCodigo(composicao ? dbGrdComposicao : dbGrdIncide))
+        return;
+    TfrmEventosCadDlgAux dialogo(*this, composicao, true, this);
+    dialogo.exec();
+}
+
+void TfrmEventosCad::linhaAlterar(bool composicao)
+{
+    vcl::RecordSet& linhas = composicao ? *cdsComposicao : *cdsIncide;
+    if (!linhas.isActive() || linhas.isEmpty() || linhas.state() != vcl::DataSetState::Browse)
+        return;
+    if (linhas.fieldByName(QStringLiteral("CLASSE")).asString().trimmed() != QLatin1String("3")) {
+        MsgInformacao(s("Este evento não pode ser alterado."), this);
+        return;
+    }
+    TfrmEventosCadDlgAux dialogo(*this, composicao, false, this);
+    dialogo.exec();
+}
+
+void TfrmEventosCad::linhaExcluir(bool composicao)
+{
+    vcl::RecordSet& linhas = composicao ? *cdsComposicao : *cdsIncide;
+    if (!linhas.isActive() || linhas.isEmpty() || linhas.state() != vcl::DataSetState::Browse)
+        return;
+    if (MsgPergunta(composicao ? s("Deseja excluir o evento da composição ?") : s("Deseja excluir essa incidência ?"),
+                    this, false))
+        linhas.remove();
+}
+
+void TfrmEventosCad::bbtnImportarClick()
+{
+    if (!exigeCodigo(bbtnImportar))
+        return;
+    TfrmEventosSelecaoCopiaConfigCadDlgAux dialogo(*this, this);
+    dialogo.exec();
 }

@@ -89,6 +89,13 @@ public:
     void cboxCalculoCCChange();
     void dbEdtIndiceExit(QWidget* proximo);
 
+    // The commands of the composition (composicao) or of the incidence list, and the copy of
+    // another event's lines ("&Importar Configurações").
+    void linhaIncluir(bool composicao);
+    void linhaAlterar(bool composicao);
+    void linhaExcluir(bool composicao);
+    void bbtnImportarClick();
+
     // A slot's code edit entered and left (k: the kind, 1 to 5).
     void mediaEnter(int k);
     void mediaExit(int k, QWidget* proximo);
@@ -125,6 +132,8 @@ private:
     void preparaNovoEvento();
 
     bool eventFilter(QObject* objeto, QEvent* evento) override;
+    // Lines are added only to an event that has its code (and so its id).
+    bool exigeCodigo(QWidget* origem);
 
     // What the averages' save takes from the event, read before the event's own save.
     struct TDadosEvento {

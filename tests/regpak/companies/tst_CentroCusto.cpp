@@ -300,11 +300,16 @@ TEST_F(CentroCusto, DeleteSaysWhatStillUsesTheCostCentre)
                            "values (1, 1, :E, '00042', 'F', :C)"),
             {{"E", empresa1}, {"C", comFuncionario}});
     centro(empresa1, "0000000003", "LIVRE");
+    const qint64 lancado = centro(empresa1, "0000000004", "LANCADO");
+    executa(QStringLiteral("insert into FP_EVENTOS (ID, CODIGO, DESCRICAO, CLASSE) values (1, '0001', 'SALARIO', '1')"));
+    executa(QStringLiteral("insert into FP_LANCAMENTO (ID, ID_FUNC_SADE) values (1, 1)"));
+    executa(QStringLiteral("insert into FP_LANCAMENTO_EVENTOS (ID_LANCAMENTO, ID_CENTRO_CUSTO, ID_EVENTO) values (1, :C, 1)"),
+            {{"C", lancado}});
     centro(empresa2, "0000000009", "DE OUTRA EMPRESA");
 
     auto* lista = abre<TfrmCentroCustoCon>(QStringLiteral("TfrmCentroCustoCon"));
     EXPECT_EQ(lista->windowTitle(), QStringLiteral("Cadastro de Centro de Custo: 0001 - EMPRESA 0001"));
-    ASSERT_EQ(lista->tab.recordCount(), 3);
+    ASSERT_EQ(lista->tab.recordCount(), 4);
     const QString prefixo = QStringLiteral("Este registro está sendo associado em outra tabela e não pode ser excluido !\n");
     struct Caso {
         int linha;
@@ -313,6 +318,7 @@ TEST_F(CentroCusto, DeleteSaysWhatStillUsesTheCostCentre)
     const std::vector<Caso> casos = {
         {0, prefixo + QStringLiteral("Esse centro de custo está sendo utilizado por um GPS.")},
         {1, prefixo + QStringLiteral("O funcionário MARIA Cód. 00042 está utilizando este centro de custo.")},
+        {3, prefixo + QStringLiteral("Existe um Lançamento utilizando este centro de custo.")},
     };
     for (const auto& c : casos) {
         mensagens().limpar();
@@ -322,7 +328,7 @@ TEST_F(CentroCusto, DeleteSaysWhatStillUsesTheCostCentre)
         ASSERT_EQ(mensagens().mostradas().size(), 2u);
         EXPECT_EQ(mensagens().mostradas()[1].text, c.texto);
     }
-    EXPECT_EQ(conta(QStringLiteral("select count(*) from FP_CENTRO_CUSTO")), 4);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from FP_CENTRO_CUSTO")), 5);
 
     // A row locked by another user: the refusal is said, the row stays.
     vcl::Transaction outro(db());
@@ -335,13 +341,13 @@ TEST_F(CentroCusto, DeleteSaysWhatStillUsesTheCostCentre)
     ASSERT_EQ(mensagens().mostradas().size(), 2u);
     EXPECT_TRUE(mensagens().mostradas()[1].text.startsWith(QStringLiteral("Exceção : ")));
     outro.rollback();
-    EXPECT_EQ(conta(QStringLiteral("select count(*) from FP_CENTRO_CUSTO")), 4);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from FP_CENTRO_CUSTO")), 5);
 
     mensagens().limpar();
     lista->tab.moveTo(2);
     mensagens().responder(mbYes);
     lista->mnuExcluirClick();
-    EXPECT_EQ(conta(QStringLiteral("select count(*) from FP_CENTRO_CUSTO")), 3);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from FP_CENTRO_CUSTO")), 4);
 }
 
 TEST_F(CentroCusto, ReportWithOnlyGpsListsOnlyCostCentresWithEntries)

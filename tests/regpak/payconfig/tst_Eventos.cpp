@@ -7,27 +7,14 @@
 
 #include "controls/DBControls.h"
 #include "payconfig/UnitEventosCad.h"
-#include "support/FormTest.h"
+#include "EventosTeste.h"
 
 namespace {
 
 QString u(const char* texto) { return QString::fromUtf8(texto); }
 
-class Eventos : public testsupport::FormTest {
+class Eventos : public testsupport::EventosTeste {
 protected:
-    // An event stored directly: code, class, description.
-    qint64 insereEvento(const char* codigo, const char* classe, const char* descricao = "EVENTO")
-    {
-        executa(u("insert into FP_EVENTOS (CODIGO, DESCRICAO, CLASSE, TIPO, TIPOINDICE, INDICE, PROPORCIONAL, "
-                  "EMITE_REFER) values (:C, :D, :K, 'V', 'I', 1, 'S', 'S')"),
-                {{u("C"), u(codigo)}, {u("D"), u(descricao)}, {u("K"), u(classe)}});
-        return id(codigo);
-    }
-    qint64 id(const char* codigo)
-    {
-        return valor(u("select ID from FP_EVENTOS where CODIGO = :C"), {{u("C"), u(codigo)}}).toLongLong();
-    }
-
     // Chooses an item of a combo as the user does.
     static void escolhe(vcl::DBComboBox* combo, int indice)
     {
@@ -85,7 +72,7 @@ TEST_F(Eventos, NewEventWithCompositionAndIncidenceIsStoredUnderTheDrawnId)
     adicionaLinha(f->cdsIncide, provisorio, inss, 1);
 
     ASSERT_TRUE(f->bbtnOkClick()) << qPrintable(mensagens().textos().join('|'));
-    const qint64 novo = id("0050");
+    const qint64 novo = idEvento("0050");
     EXPECT_GT(novo, 0);
     EXPECT_EQ(conta(u("select count(*) from FP_EVENTOS_COMPOSICAO where ID_EVENTOS = :E and ID_EVENTOS_COMPOSICAO = :C "
                       "and SINAL = 1"),
@@ -189,7 +176,7 @@ TEST_F(Eventos, RaisAndDirfBoxesLeaveExactlyTheirAssociations)
     ASSERT_TRUE(f->bbtnOkClick()) << qPrintable(mensagens().textos().join('|'));
     const QString sql = u("select list(IDEVENTOSISTEMA) from (select IDEVENTOSISTEMA from FP_EVENTOS_SISTEMA_CONFIG "
                           "where IDEVENTO = :E order by 1)");
-    EXPECT_EQ(valor(sql, {{u("E"), id("0001")}}).toString(), u("4600,4650"));
+    EXPECT_EQ(valor(sql, {{u("E"), idEvento("0001")}}).toString(), u("4600,4650"));
 
     auto* g = abre<TfrmEventosCad>(u("TfrmEventosCad"));
     digitaCodigo(g, u("1"), g->dbedtDescricao);
@@ -199,7 +186,7 @@ TEST_F(Eventos, RaisAndDirfBoxesLeaveExactlyTheirAssociations)
     g->chkDirf->setChecked(false);
     g->chkDirf13->setChecked(true);
     ASSERT_TRUE(g->bbtnOkClick());
-    EXPECT_EQ(valor(sql, {{u("E"), id("0001")}}).toString(), u("4600,4700"));
+    EXPECT_EQ(valor(sql, {{u("E"), idEvento("0001")}}).toString(), u("4600,4700"));
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 
 #include "controls/DBControls.h"
 #include "payconfig/UnitEventosCad.h"
-#include "support/FormTest.h"
+#include "EventosTeste.h"
 
 namespace {
 
@@ -16,19 +16,8 @@ QString u(const char* texto) { return QString::fromUtf8(texto); }
 
 enum Tipo { Ferias = 1, DecimoTerceiro = 2, AvisoIndenizado = 3, FeriasRescisao = 4, DecimoTerceiroIndenizado = 5 };
 
-class EventosMedias : public testsupport::FormTest {
+class EventosMedias : public testsupport::EventosTeste {
 protected:
-    qint64 insere(const char* codigo, const char* classe, const char* descricao, const char* tipo = "H")
-    {
-        executa(u("insert into FP_EVENTOS (CODIGO, DESCRICAO, CLASSE, TIPO, TIPOINDICE, INDICE, PROPORCIONAL, "
-                  "EMITE_REFER) values (:C, :D, :K, :T, 'I', 1, 'S', 'S')"),
-                {{u("C"), u(codigo)}, {u("D"), u(descricao)}, {u("K"), u(classe)}, {u("T"), u(tipo)}});
-        return id(codigo);
-    }
-    qint64 id(const char* codigo)
-    {
-        return valor(u("select ID from FP_EVENTOS where CODIGO = :C"), {{u("C"), u(codigo)}}).toLongLong();
-    }
     // Opens the form on an existing event.
     TfrmEventosCad* abreEvento(const char* codigo)
     {
@@ -57,8 +46,8 @@ protected:
 
 TEST_F(EventosMedias, ANewAverageCodeCreatesTheEventLinksItAndEntersTheBaseOfItsSystemEvent)
 {
-    const qint64 horas = insere("0010", "1", "HORAS EXTRAS", "H");
-    const qint64 ferias = insere("0100", "1", "FERIAS");
+    const qint64 horas = insereEvento("0010", "1", "HORAS EXTRAS", "H");
+    const qint64 ferias = insereEvento("0100", "1", "FERIAS", "H");
     // System event 2500 (vacation pay) collects the vacation averages ('1' in its TP_MEDIA).
     executa(u("insert into FP_EVENTOS_SISTEMA_CONFIG (IDEVENTOSISTEMA, IDEVENTO) values (2500, :E)"), {{u("E"), ferias}});
     auto* f = abreEvento("10");
@@ -67,7 +56,7 @@ TEST_F(EventosMedias, ANewAverageCodeCreatesTheEventLinksItAndEntersTheBaseOfIts
     digita(f->medias[0].descricao, u("MEDIA HORAS FERIAS"));
     ASSERT_TRUE(f->bbtnOkClick()) << qPrintable(mensagens().textos().join('|'));
 
-    const qint64 media = id("0011");
+    const qint64 media = idEvento("0011");
     ASSERT_GT(media, 0);
     EXPECT_EQ(valor(u("select CLASSE || TIPOINDICE || TIPO || PROPORCIONAL from FP_EVENTOS where ID = :M"),
                     {{u("M"), media}}).toString(),
@@ -83,13 +72,13 @@ TEST_F(EventosMedias, ANewAverageCodeCreatesTheEventLinksItAndEntersTheBaseOfIts
 
 TEST_F(EventosMedias, SlotConflictsAreRefusedWhileTyping)
 {
-    insere("0010", "1", "HORAS EXTRAS");
-    insere("0011", "1", "MEDIA DE OUTRO");
-    const qint64 outro = insere("0012", "1", "COMISSOES");
+    insereEvento("0010", "1", "HORAS EXTRAS", "H");
+    insereEvento("0011", "1", "MEDIA DE OUTRO", "H");
+    const qint64 outro = insereEvento("0012", "1", "COMISSOES", "H");
     executa(u("insert into FP_EVENTOS_MEDIAS values (:O, (select ID from FP_EVENTOS where CODIGO = '0011'), '1')"),
             {{u("O"), outro}});
-    insere("0013", "1", "COM MEDIAS");
-    insere("0014", "1", "MEDIA DO 0013");
+    insereEvento("0013", "1", "COM MEDIAS", "H");
+    insereEvento("0014", "1", "MEDIA DO 0013", "H");
     executa(u("insert into FP_EVENTOS_MEDIAS values ((select ID from FP_EVENTOS where CODIGO = '0013'), "
               "(select ID from FP_EVENTOS where CODIGO = '0014'), '2')"));
     auto* f = abreEvento("10");
@@ -127,9 +116,9 @@ TEST_F(EventosMedias, SlotConflictsAreRefusedWhileTyping)
 
 TEST_F(EventosMedias, ClearingASlotOrSwitchingToDeductionRemovesTheLinksButKeepsTheEvents)
 {
-    const qint64 a = insere("0010", "1", "HORAS EXTRAS");
-    const qint64 m1 = insere("0011", "1", "MEDIA FERIAS");
-    const qint64 m2 = insere("0012", "1", "MEDIA 13");
+    const qint64 a = insereEvento("0010", "1", "HORAS EXTRAS", "H");
+    const qint64 m1 = insereEvento("0011", "1", "MEDIA FERIAS", "H");
+    const qint64 m2 = insereEvento("0012", "1", "MEDIA 13", "H");
     executa(u("insert into FP_EVENTOS_MEDIAS values (:A, :M, '1')"), {{u("A"), a}, {u("M"), m1}});
     executa(u("insert into FP_EVENTOS_MEDIAS values (:A, :M, '2')"), {{u("A"), a}, {u("M"), m2}});
 
@@ -155,8 +144,8 @@ TEST_F(EventosMedias, ClearingASlotOrSwitchingToDeductionRemovesTheLinksButKeeps
 
 TEST_F(EventosMedias, AnAverageThatCannotBeSavedIsReportedAndTheEventStaysSaved)
 {
-    const qint64 a = insere("0010", "1", "HORAS EXTRAS");
-    insere("0012", "1", "MEDIA 13");
+    const qint64 a = insereEvento("0010", "1", "HORAS EXTRAS", "H");
+    insereEvento("0012", "1", "MEDIA 13", "H");
     auto* f = abreEvento("10");
     // A description the database cannot hold makes the Férias average fail.
     slot(f, Ferias, "11");
