@@ -109,8 +109,14 @@ public:
     QComboBox* cmbboxOrdem = nullptr;
 
 protected:
+    // Without a mask of its own the range takes the code search's mask and width.
     void MontaFaixa(TFaixaCodigos::Opcoes opcoes, const QStringList& ordens = {})
     {
+        if (opcoes.mascara.isEmpty()) {
+            opcoes.mascara = this->MascaraPesquisaCodigo();
+            if (opcoes.largura == 0)
+                opcoes.largura = this->DigitosPesquisaCodigo();
+        }
         const TOpcoesFaixa o = MontaOpcoesFaixa(this, this->grpOpcoes, this->layoutOpcoes(), std::move(opcoes), ordens);
         faixa = o.faixa;
         cbCodIni = faixa->cbCodIni;

@@ -396,6 +396,14 @@ void TfrmPadraoCon::ConfiguraPesquisa(const Pesquisa& pesquisa)
     m_temPesquisa = true;
 }
 
+QString TfrmPadraoCon::MascaraPesquisaCodigo() const
+{
+    const int n = DigitosPesquisaCodigo();
+    if (m_pesquisa.mascaraCodigo.isEmpty() && n > 0)
+        return QString(n, QLatin1Char('9')) + QStringLiteral(";0;_");
+    return m_pesquisa.mascaraCodigo;
+}
+
 void TfrmPadraoCon::rbtnCodigoClick()
 {
     Datalink.GetKeyParams() = QStringList{m_pesquisa.colunaCodigo};
@@ -403,13 +411,9 @@ void TfrmPadraoCon::rbtnCodigoClick()
     Datalink.SetOrdem(m_pesquisa.ordemCodigo.isEmpty() ? m_pesquisa.colunaCodigo : m_pesquisa.ordemCodigo);
     preencherCampo.clear();
     const int n = m_pesquisa.digitos;
-    if (m_pesquisa.estilo == EstiloPesquisa::Zeros && n > 0) {
-        medtProc->setEditMask(m_pesquisa.mascaraCodigo.isEmpty() ? QString(n, QLatin1Char('9')) + QStringLiteral(";0;_")
-                                                                 : m_pesquisa.mascaraCodigo);
+    medtProc->setEditMask(MascaraPesquisaCodigo());
+    if (m_pesquisa.estilo == EstiloPesquisa::Zeros && n > 0)
         medtProc->setMaxLength(n);
-    } else {
-        medtProc->setEditMask(m_pesquisa.mascaraCodigo);
-    }
     medtProc->setFixedWidth(70);
     medtProc->setText(QStringLiteral("0"));
     medtProc->setText(QString());

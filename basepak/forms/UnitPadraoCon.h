@@ -149,6 +149,10 @@ protected:
         QString mascaraCodigo{};      // a mask of its own for the code (N nines otherwise)
     };
     void ConfiguraPesquisa(const Pesquisa& pesquisa);
+    // The mask of the code search ("" for a plain one) and the width of its zero-filled code: a
+    // report range over the same code takes both unless it is given its own.
+    QString MascaraPesquisaCodigo() const;
+    int DigitosPesquisaCodigo() const { return m_pesquisa.estilo == EstiloPesquisa::Zeros ? m_pesquisa.digitos : 0; }
     virtual void rbtnCodigoClick();
     virtual void rbtnDescClick();
     virtual void medtProcChange();

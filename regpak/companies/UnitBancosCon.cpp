@@ -26,12 +26,9 @@ TfrmBancosCon::TfrmBancosCon(QWidget* parent) : TfrmPadraoConFaixa(parent)
                        .digitos = 3,
                        .colunaCodigo = QStringLiteral("CODIGO"),
                        .colunaDescricao = QStringLiteral("nome"),
-                       .tamanhoDescricao = 35,
-                       .mascaraCodigo = QStringLiteral("999;0;_")});
+                       .tamanhoDescricao = 35});
 
-    MontaFaixa({.mascara = QStringLiteral("999;0;_"),
-                .largura = 3,
-                .msgFinalMenor = QStringLiteral("Código final deve ser maior ou igual ao inicial !"),
+    MontaFaixa({.msgFinalMenor = QStringLiteral("Código final deve ser maior ou igual ao inicial !"),
                 .msgSemFinal = QStringLiteral("Informe o código final !"),
                 .consulta = [](vcl::ComboEdit* e) {
                     ConsultaBancos({e}, {QStringLiteral("CODIGO")}, false, 1, 0, nullptr, nullptr);

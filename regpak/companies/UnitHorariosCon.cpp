@@ -55,12 +55,9 @@ TfrmHorariosCon::TfrmHorariosCon(QWidget* parent) : TfrmPadraoConFaixa(parent)
                        .digitos = 4,
                        .colunaCodigo = QStringLiteral("CODIGO"),
                        .colunaDescricao = QStringLiteral("descricao"),
-                       .tamanhoDescricao = 20,
-                       .mascaraCodigo = QStringLiteral("9999;0;_")});
+                       .tamanhoDescricao = 20});
 
-    MontaFaixa({.mascara = QStringLiteral("9999;0;_"),
-                .largura = 4,
-                .tamanhoMaximo = 4,
+    MontaFaixa({.tamanhoMaximo = 4,
                 .consulta = [](vcl::ComboEdit* e) {
                     ConsultaHorarios({e}, {QStringLiteral("CODIGO")}, false, 1, 0, nullptr, nullptr);
                 }});

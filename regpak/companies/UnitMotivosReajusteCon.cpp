@@ -28,12 +28,9 @@ TfrmMotivosReajusteCon::TfrmMotivosReajusteCon(QWidget* parent) : TfrmPadraoConF
                        .digitos = 2,
                        .colunaCodigo = QStringLiteral("CODIGO"),
                        .colunaDescricao = QStringLiteral("DESCRICAO"),
-                       .tamanhoDescricao = 80,
-                       .mascaraCodigo = QStringLiteral("99;0;_")});
+                       .tamanhoDescricao = 80});
 
-    MontaFaixa({.mascara = QStringLiteral("99;0;_"),
-                .largura = 2,
-                .consulta = [](vcl::ComboEdit* e) {
+    MontaFaixa({.consulta = [](vcl::ComboEdit* e) {
                     ConsultaMotivoReajuste({e}, {QStringLiteral("CODIGO")}, false, 1, 0, nullptr, nullptr);
                 }},
                {QStringLiteral("Código"), QStringLiteral("Descrição")});

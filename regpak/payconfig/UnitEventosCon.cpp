@@ -64,14 +64,11 @@ TfrmEventosCon::TfrmEventosCon(QWidget* parent) : TfrmPadraoConFaixa(parent)
                        .colunaDescricao = QStringLiteral("descricao"),
                        .tamanhoDescricao = 30,
                        .ordemCodigo = QStringLiteral("classe, codigo"),
-                       .ordemDescricao = QStringLiteral("classe, descricao"),
-                       .mascaraCodigo = QStringLiteral("9999;0;_")});
+                       .ordemDescricao = QStringLiteral("classe, descricao")});
     // Deletion goes through the menu command only.
     tlbtnExcluir->setEnabled(false);
 
-    MontaFaixa({.mascara = QStringLiteral("9999;0;_"),
-                .largura = 4,
-                .tamanhoMaximo = 4,
+    MontaFaixa({.tamanhoMaximo = 4,
                 .rotuloInicial = s("Código &inicial"),
                 .rotuloFinal = s("Código &final"),
                 .coluna = QStringLiteral("a.CODIGO"),
