@@ -13,6 +13,7 @@
 #include "Mensagens.h"
 #include "companies/UnitCadastroAuxiliar.h"
 #include "companies/UnitEmpresasCon.h"
+#include "companies/UnitParBanco.h"
 #include "controls/DBControls.h"
 #include "core/GlobalDataModule.h"
 #include "forms/UnitDocumento.h"
@@ -581,8 +582,8 @@ void TfrmEmpresasCad::PreencheTela()
     for (Codigo& c : m_codigos)
         if (c.edit == cbedtCodRecFGTS)
             PintaCodigoInativo(c);
-    PreenchePar(m_parSefip);
-    PreenchePar(m_parFgts);
+    m_parSefip->Preenche();
+    m_parFgts->Preenche();
     AjustaTipoConfiguracao();
     AjustaEstabelecimento();
     AjustaTiposConta(true);

@@ -16,6 +16,7 @@ class QEvent;
 class QLabel;
 class QLineEdit;
 class QTabWidget;
+class TParBanco;
 
 namespace vcl {
 class ComboEdit;
@@ -158,15 +159,6 @@ public:
     void codigoExit(vcl::ComboEdit* edit, QWidget* proximo);
     void codigoButtonClick(vcl::ComboEdit* edit);
 
-    // The bank and branch pairs of the SEFIP debit and of the FGTS account.
-    enum class Par { Sefip, Fgts };
-    void bancoButtonClick(Par par);
-    void bancoExit(Par par, QWidget* proximo);
-    void agenciaButtonClick(Par par);
-    void agenciaExit(Par par, QWidget* proximo);
-    void digitoAgenciaExit(Par par, QWidget* proximo);
-    void verificaPar(Par par);  // entering the control after the pair
-
     // Rules of the settings that follow a choice.
     void AjustaEstabelecimento();
     void AjustaTipoConfiguracao();
@@ -174,7 +166,6 @@ public:
 
 protected:
     void FormShow() override;
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
     bool FormCloseQuery() override;
     void tabAfterInsert() override;
 
@@ -193,18 +184,6 @@ private:
         TFuncCadastroAuxiliar cadastroAuxiliar = nullptr;
         std::function<void()> depois;  // after a fill or check (descriptions made of several columns)
     };
-    struct ParBanco {
-        vcl::ComboEdit* banco = nullptr;
-        QLineEdit* bancoDesc = nullptr;
-        QLineEdit* idBanco = nullptr;  // hidden: the chosen bank's id
-        vcl::ComboEdit* agencia = nullptr;
-        QLineEdit* digito = nullptr;
-        QLineEdit* agenciaDesc = nullptr;
-        QLineEdit* codigoCompleto = nullptr;  // hidden: branch and digit as the lookup takes them
-        QString campoAgencia;
-        QWidget* seguinte = nullptr;
-    };
-
     void montaDadosCadastrais(QWidget* pagina);
     void montaComplementos(QWidget* pagina);
     void montaGoverno(QWidget* pagina);
@@ -214,19 +193,13 @@ private:
     void montaFolhaRegras();
 
     Codigo* codigoDe(vcl::ComboEdit* edit);
-    ParBanco& par(Par p) { return p == Par::Sefip ? m_parSefip : m_parFgts; }
-    // The controls of a pair, named after its suffix ("Sefip": cbedtBancoSefip, edtDVSefip...).
-    static ParBanco criaPar(QWidget* pagina, const QString& sufixo, const QString& campoAgencia);
-    static void limpaControlesPar(ParBanco& p);
-    static void mostraAgencia(ParBanco& p);  // the full branch code split into code and digit
-    void limpaPar(ParBanco& p);
+    TParBanco* criaPar(QWidget* pagina, const QString& sufixo, const QString& campoAgencia);
     bool folhaEditavel() const;
 
     void AnexaFolha();
     void PreencheTela();  // descriptions and rules of what tab now holds
     void PreencheCodigo(Codigo& c);
     void LimpaCodigo(Codigo& c);
-    void PreenchePar(ParBanco& p);
     void PintaCodigoInativo(const Codigo& c);
     void AjustaDocumento();
     void CarregaDocumento();
@@ -241,8 +214,8 @@ private:
     TDocumentoAceito m_documento;
     qint64 m_idSorteado = 0;
     std::vector<Codigo> m_codigos;
-    ParBanco m_parSefip;
-    ParBanco m_parFgts;
+    TParBanco* m_parSefip = nullptr;
+    TParBanco* m_parFgts = nullptr;
 
     vcl::Transaction m_trLogradouro;
     vcl::RecordSet m_logradouros;

@@ -1,6 +1,7 @@
 // The payroll-settings pages of the company edit form (Governo, Folha, Geral): their controls,
 // the bank and branch pairs, the retired official codes and the rules that follow a choice.
 #include "companies/UnitEmpresasCad.h"
+#include "companies/UnitParBanco.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -146,11 +147,11 @@ void TfrmEmpresasCad::montaGoverno(QWidget* pagina)
     cbedtCodRecFGTS->setStatusTip(corPadraoHint);
     edtCodRecFGTSDesc = descricao(pagina, "edtCodRecFGTSDesc");
     m_parSefip = criaPar(pagina, QStringLiteral("Sefip"), QStringLiteral("SEFIP_ID_AGENCIA"));
-    cbedtBancoSefip = m_parSefip.banco;
-    edtBancoSefipDesc = m_parSefip.bancoDesc;
-    cbedtAgenciaSefip = m_parSefip.agencia;
-    edtDVSefip = m_parSefip.digito;
-    edtAgenciaSefipDesc = m_parSefip.agenciaDesc;
+    cbedtBancoSefip = m_parSefip->banco;
+    edtBancoSefipDesc = m_parSefip->bancoDesc;
+    cbedtAgenciaSefip = m_parSefip->agencia;
+    edtDVSefip = m_parSefip->digito;
+    edtAgenciaSefipDesc = m_parSefip->agenciaDesc;
     dbedtSefipConta = edit("dbedtSefipConta", f, "SEFIP_CONTA", 9);
     dbedtDigitoConta = edit("dbedtDigitoConta", &tab, "DIGITO_CONTA", 2);
 
@@ -176,7 +177,7 @@ void TfrmEmpresasCad::montaGoverno(QWidget* pagina)
     linha(QStringLiteral("Conta corrente"), dbedtSefipConta, 0); g->addWidget(dbedtDigitoConta, l, 2); ++l;
     g->setRowStretch(l, 1);
 
-    m_parSefip.seguinte = dbedtSefipConta;
+    m_parSefip->DefineSeguinte(dbedtSefipConta);
 }
 
 void TfrmEmpresasCad::montaFolha(QWidget* pagina)
@@ -228,11 +229,11 @@ void TfrmEmpresasCad::montaFolha(QWidget* pagina)
     dbchkPisFolha->setDataSet(f);
     dbchkPisFolha->setFieldName(QStringLiteral("PIS_FOLHA"));
     m_parFgts = criaPar(pagina, QStringLiteral("FGTS"), QStringLiteral("ID_AGENCIA_FGTS"));
-    cbedtBancoFGTS = m_parFgts.banco;
-    edtBancoFGTSDesc = m_parFgts.bancoDesc;
-    cbedtAgenciaFGTS = m_parFgts.agencia;
-    edtDVFGTS = m_parFgts.digito;
-    edtAgenciaFGTSDesc = m_parFgts.agenciaDesc;
+    cbedtBancoFGTS = m_parFgts->banco;
+    edtBancoFGTSDesc = m_parFgts->bancoDesc;
+    cbedtAgenciaFGTS = m_parFgts->agencia;
+    edtDVFGTS = m_parFgts->digito;
+    edtAgenciaFGTSDesc = m_parFgts->agenciaDesc;
     cbedtHorario = codigo(pagina, "cbedtHorario", "9999;0;_");
     edtHorarioDesc = descricao(pagina, "edtHorarioDesc");
 
@@ -254,7 +255,7 @@ void TfrmEmpresasCad::montaFolha(QWidget* pagina)
     linha(QStringLiteral("Horário Trabalho"), cbedtHorario, 0); g->addWidget(edtHorarioDesc, l, 2, 1, 4); ++l;
     g->setRowStretch(l, 1);
 
-    m_parFgts.seguinte = cbedtHorario;
+    m_parFgts->DefineSeguinte(cbedtHorario);
 }
 
 void TfrmEmpresasCad::montaGeral(QWidget* pagina)
@@ -319,30 +320,6 @@ void TfrmEmpresasCad::montaFolhaRegras()
     connect(dbcboLayout, &vcl::LookupComboBox::onExit, this, [this](QWidget* p) { dbcboLayoutExit(p); });
     connect(dbedtSefipConta, &vcl::MaskEdit::onExit, this, [this](QWidget* p) { dbedtSefipContaExit(p); });
     connect(dbedtCodEmpCtb, &vcl::MaskEdit::onExit, this, [this](QWidget* p) { dbedtCodEmpCtbExit(p); });
-    for (Par p : {Par::Sefip, Par::Fgts}) {
-        ParBanco& pb = par(p);
-        connect(pb.banco, &vcl::ComboEdit::buttonClicked, this, [this, p] { bancoButtonClick(p); });
-        connect(pb.banco, &vcl::MaskEdit::onExit, this, [this, p](QWidget* w) { bancoExit(p, w); });
-        connect(pb.agencia, &vcl::ComboEdit::buttonClicked, this, [this, p] { agenciaButtonClick(p); });
-        connect(pb.agencia, &vcl::MaskEdit::onExit, this, [this, p](QWidget* w) { agenciaExit(p, w); });
-        pb.digito->installEventFilter(this);
-        pb.seguinte->installEventFilter(this);
-        // Branch codes are digits.
-        pb.digito->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\w?")), pb.digito));
-    }
-}
-
-bool TfrmEmpresasCad::eventFilter(QObject* objeto, QEvent* evento)
-{
-    for (Par p : {Par::Sefip, Par::Fgts}) {
-        ParBanco& pb = par(p);
-        if (objeto == pb.digito && evento->type() == QEvent::FocusOut) {
-            digitoAgenciaExit(p, QApplication::focusWidget());
-        } else if (objeto == pb.seguinte && evento->type() == QEvent::FocusIn) {
-            verificaPar(p);
-        }
-    }
-    return TfrmPadraoCad::eventFilter(objeto, evento);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -370,176 +347,15 @@ void TfrmEmpresasCad::PintaCodigoInativo(const Codigo& c)
 // ---------------------------------------------------------------------------------------------
 // Bank and branch pairs
 
-TfrmEmpresasCad::ParBanco TfrmEmpresasCad::criaPar(QWidget* pagina, const QString& sufixo, const QString& campoAgencia)
+TParBanco* TfrmEmpresasCad::criaPar(QWidget* pagina, const QString& sufixo, const QString& campoAgencia)
 {
-    auto nome = [&](const char* prefixo, const char* fim = "") {
-        return (QLatin1String(prefixo) + sufixo + QLatin1String(fim)).toLatin1();
-    };
-    ParBanco p;
-    p.banco = codigo(pagina, nome("cbedtBanco").constData(), "999;0;_");
-    p.bancoDesc = descricao(pagina, nome("edtBanco", "Desc").constData());
-    p.agencia = codigo(pagina, nome("cbedtAgencia").constData(), "9999;1;_");
-    p.digito = comNome(new QLineEdit(pagina), nome("edtDV").constData());
-    p.digito->setMaxLength(1);
-    p.agenciaDesc = descricao(pagina, nome("edtAgencia", "Desc").constData());
-    p.idBanco = oculto(pagina, nome("edtIdBanco").constData());
-    p.codigoCompleto = oculto(pagina, nome("edtCodAgencia").constData());
-    p.campoAgencia = campoAgencia;
+    auto* p = new TParBanco(pagina, sufixo, this);
+    p->dataSet = m_folha;
+    p->campoAgencia = campoAgencia;
+    p->preparaEdicao = [this] { AnexaFolha(); };
+    p->cancela = bbtnCancela;
+    p->transacao = &IBTransaction;
     return p;
-}
-
-void TfrmEmpresasCad::limpaControlesPar(ParBanco& p)
-{
-    for (QLineEdit* e : {static_cast<QLineEdit*>(p.banco), p.bancoDesc, p.idBanco, static_cast<QLineEdit*>(p.agencia),
-                         p.digito, p.agenciaDesc, p.codigoCompleto})
-        e->clear();
-}
-
-void TfrmEmpresasCad::mostraAgencia(ParBanco& p)
-{
-    const QString codigo = p.codigoCompleto->text().trimmed();
-    p.agencia->setFieldText(codigo.left(4));
-    p.digito->setText(codigo.mid(4, 1));
-}
-
-void TfrmEmpresasCad::limpaPar(ParBanco& p)
-{
-    limpaControlesPar(p);
-    if (folhaEditavel())
-        if (vcl::Field* f = m_folha->findField(p.campoAgencia); f && !f->isNull())
-            f->clear();
-}
-
-void TfrmEmpresasCad::PreenchePar(ParBanco& p)
-{
-    limpaControlesPar(p);
-    vcl::Field* f = m_folha->findField(p.campoAgencia);
-    if (!f || f->isNull())
-        return;
-    if (ConsultaAgencias({f, p.codigoCompleto, p.agenciaDesc, p.banco, p.bancoDesc, p.idBanco},
-                         {QStringLiteral("ID"), QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"),
-                          QStringLiteral("CODIGO_BANCO"), QStringLiteral("BANCO"), QStringLiteral("ID_BANCO")},
-                         false, 3, pvPreenche, nullptr, nullptr))
-        mostraAgencia(p);
-}
-
-void TfrmEmpresasCad::bancoButtonClick(Par qual)
-{
-    ParBanco& p = par(qual);
-    if (!folhaEditavel())
-        AnexaFolha();
-    for (QLineEdit* e : {static_cast<QLineEdit*>(p.agencia), p.digito, p.agenciaDesc, p.idBanco, p.codigoCompleto})
-        e->clear();
-    if (vcl::Field* f = m_folha->findField(p.campoAgencia); f && !f->isNull() && folhaEditavel())
-        f->clear();
-    if (!ConsultaBancos({p.banco, p.bancoDesc, p.idBanco}, {QStringLiteral("CODIGO"), QStringLiteral("NOME"),
-                                                           QStringLiteral("ID")},
-                        true, 1, pvConsulta, nullptr, nullptr))
-        p.banco->setFocus();
-}
-
-void TfrmEmpresasCad::bancoExit(Par qual, QWidget* proximo)
-{
-    ParBanco& p = par(qual);
-    if (proximo == bbtnCancela || m_folha->state() == vcl::DataSetState::Browse)
-        return;
-    const QString digitado = TiraMask(p.banco->text()).trimmed();
-    if (!digitado.isEmpty())
-        p.banco->setFieldText(Strzero(digitado, 3));
-    if (digitado.isEmpty()
-        || !ConsultaBancos({p.banco, p.bancoDesc, p.idBanco},
-                           {QStringLiteral("CODIGO"), QStringLiteral("NOME"), QStringLiteral("ID")}, false, 3,
-                           pvPreenche, nullptr, nullptr))
-        limpaPar(p);
-}
-
-void TfrmEmpresasCad::agenciaButtonClick(Par qual)
-{
-    ParBanco& p = par(qual);
-    const qint64 idBanco = p.idBanco->text().toLongLong();
-    if (idBanco < 1 || TiraMask(p.banco->text()).trimmed().isEmpty()) {
-        MsgAviso(QStringLiteral("Informe o banco."), this);
-        p.banco->setFocus();
-        return;
-    }
-    if (!folhaEditavel())
-        AnexaFolha();
-    p.codigoCompleto->setText(TiraMask(p.agencia->text()).trimmed() + p.digito->text().trimmed());
-    vcl::Field& id = m_folha->fieldByName(p.campoAgencia);
-    if (ConsultaAgencias({p.codigoCompleto, p.agenciaDesc, &id, p.banco},
-                         {QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"), QStringLiteral("ID"),
-                          QStringLiteral("CODIGO_BANCO")},
-                         true, 1, pvConsulta, nullptr, nullptr, FiltroAgenciasDoBanco(idBanco))) {
-        mostraAgencia(p);
-        p.digito->setFocus();
-    }
-}
-
-void TfrmEmpresasCad::agenciaExit(Par qual, QWidget* proximo)
-{
-    ParBanco& p = par(qual);
-    if (proximo == bbtnCancela || m_folha->state() == vcl::DataSetState::Browse)
-        return;
-    const QString digitado = TiraMask(p.agencia->text()).trimmed();
-    if (digitado.isEmpty()) {
-        limpaPar(p);
-        return;
-    }
-    p.agencia->setFieldText(Strzero(digitado, 4));
-}
-
-void TfrmEmpresasCad::digitoAgenciaExit(Par qual, QWidget* proximo)
-{
-    ParBanco& p = par(qual);
-    if (proximo == bbtnCancela || m_folha->state() == vcl::DataSetState::Browse)
-        return;
-    const QString banco = TiraMask(p.banco->text()).trimmed();
-    const QString agencia = TiraMask(p.agencia->text()).trimmed();
-    if (banco.isEmpty() || agencia.isEmpty()) {
-        limpaPar(p);
-        p.seguinte->setFocus();
-        return;
-    }
-    if (Strzero(agencia, 4) == QLatin1String("0000") && p.digito->text().trimmed() == QLatin1String("0")) {
-        MsgAviso(QStringLiteral("Código agência inválido!"), this);
-        p.agencia->setFocus();
-        return;
-    }
-    const QStringList colunasBanco{QStringLiteral("CODIGO"), QStringLiteral("NOME"), QStringLiteral("ID")};
-    bool achou = ConsultaBancos({p.banco, p.bancoDesc, p.idBanco}, colunasBanco, false, 3, pvPreenche, nullptr, nullptr);
-    if (achou) {
-        p.codigoCompleto->setText(Strzero(agencia, 4) + p.digito->text().trimmed());
-        vcl::Field& id = m_folha->fieldByName(p.campoAgencia);
-        achou = ConsultaAgencias({p.codigoCompleto, p.agenciaDesc, &id, p.banco, p.bancoDesc, p.idBanco},
-                                 {QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"), QStringLiteral("ID"),
-                                  QStringLiteral("CODIGO_BANCO"), QStringLiteral("BANCO"), QStringLiteral("ID_BANCO")},
-                                 false, 3, pvVerifica, nullptr, CadastroAuxiliarAgencias,
-                                 FiltroAgenciasDoBanco(p.idBanco->text().toLongLong()));
-        if (achou)
-            mostraAgencia(p);
-    }
-    if (!achou)
-        limpaPar(p);
-    p.seguinte->setFocus();
-}
-
-void TfrmEmpresasCad::verificaPar(Par qual)
-{
-    ParBanco& p = par(qual);
-    if (!folhaEditavel())
-        return;
-    vcl::Field* f = m_folha->findField(p.campoAgencia);
-    if (!f || f->isNull())
-        return;
-    const qint64 idBanco = p.idBanco->text().toLongLong();
-    vcl::Query q(IBTransaction, QStringLiteral("SELECT COUNT(*) FROM GE_AGENCIAS WHERE ID = :ID AND ID_BANCO = :ID_BANCO"));
-    q.setParam(QStringLiteral("ID"), f->value());
-    q.setParam(QStringLiteral("ID_BANCO"), idBanco);
-    q.open();
-    const bool existe = q.next() && q.value(0).toInt() > 0;
-    q.close();
-    if (!existe)
-        limpaPar(p);
 }
 
 // ---------------------------------------------------------------------------------------------
