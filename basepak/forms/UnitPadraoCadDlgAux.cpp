@@ -6,6 +6,8 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include "Mensagens.h"
+#include "dataset/RecordSet.h"
 #include "forms/UnitFuncoesForm.h"
 
 TfrmPadraoCadDlgAux::TfrmPadraoCadDlgAux(QWidget* parent) : TFormPadrao(parent)
@@ -32,4 +34,52 @@ void TfrmPadraoCadDlgAux::Identifica_Empresa(const QString& codigo, const QStrin
 {
     LblCabecalho->setText(QStringLiteral("EMPRESA: %1 - %2").arg(codigo, nomeReduzido));
     LblCabecalho->show();
+}
+
+void TfrmPadraoCadDlgAux::DefineLinha(vcl::RecordSet* linhas, bool novo)
+{
+    m_linhas = linhas;
+    m_novo = novo;
+    m_gravado = false;
+    stbCadastro->showMessage(novo ? QStringLiteral("Modo : Inclusão") : QStringLiteral("Modo : Alteração"));
+}
+
+bool TfrmPadraoCadDlgAux::editando() const
+{
+    return m_linhas
+        && (m_linhas->state() == vcl::DataSetState::Insert || m_linhas->state() == vcl::DataSetState::Edit);
+}
+
+bool TfrmPadraoCadDlgAux::alterado() const { return m_linhas && m_linhas->modified(); }
+
+bool TfrmPadraoCadDlgAux::GravaLinha(const QString& aviso, QWidget* foco)
+{
+    try {
+        m_linhas->post();
+    } catch (const vcl::KeyViolation&) {
+        MsgAviso(aviso, this);
+        if (foco && foco->isEnabled())
+            foco->setFocus();
+        return false;
+    } catch (const vcl::RecordSetError& e) {
+        MessageBox(QString::fromStdString(e.what()), ApplicationTitle(), TMsgIcone::Erro, mbOK, mbOK, this);
+        return false;
+    }
+    m_gravado = true;
+    accept();
+    return true;
+}
+
+bool TfrmPadraoCadDlgAux::FormCloseQuery()
+{
+    if (m_gravado || !m_linhas)
+        return true;
+    if (editando() && alterado()
+        && MessageBox(QStringLiteral("Deseja cancelar operação ?"), QStringLiteral("Confirmação !"),
+                      TMsgIcone::Pergunta, mbYes | mbNo, mbYes, this)
+               != mbYes)
+        return false;
+    if (editando())
+        m_linhas->cancel();
+    return true;
 }

@@ -9,6 +9,10 @@ class QPushButton;
 class QStatusBar;
 class QVBoxLayout;
 
+namespace vcl {
+class RecordSet;
+}
+
 class TfrmPadraoCadDlgAux : public TFormPadrao {
     Q_OBJECT
 public:
@@ -28,11 +32,28 @@ public:
     // Shows the company the line belongs to in the header.
     void Identifica_Empresa(const QString& codigo, const QString& nomeReduzido);
 
+    // The line the dialog edits: the edit form's nested set, already in insert (novo) or edit;
+    // panel 0 shows the mode.
+    void DefineLinha(vcl::RecordSet* linhas, bool novo);
+    vcl::RecordSet* linhas() const { return m_linhas; }
+    bool novo() const { return m_novo; }
+    bool editando() const;
+
 protected:
+    // Posts the line and closes; a line that repeats the set's key shows aviso, focuses foco and
+    // leaves the dialog open. False when nothing was posted.
+    bool GravaLinha(const QString& aviso, QWidget* foco);
+    // Cancel, Esc and the window's close box alike: "Deseja cancelar operação ?" when the line
+    // holds changes (alterado), then the line is cancelled.
+    bool FormCloseQuery() override;
+    virtual bool alterado() const;
     // Panel 1 of stbCadastro shows the hint.
     void HintAlterado() override;
     QVBoxLayout* layoutCampos() const { return m_campos; }
 
 private:
     QVBoxLayout* m_campos;
+    vcl::RecordSet* m_linhas = nullptr;
+    bool m_novo = true;
+    bool m_gravado = false;
 };

@@ -14,6 +14,8 @@
 #include "companies/UnitCadastroAuxiliar.h"
 #include "companies/UnitEmpresasCon.h"
 #include "companies/UnitParBanco.h"
+#include "forms/UnitGradeDetalhe.h"
+#include "controls/DBGrid.h"
 #include "controls/DBControls.h"
 #include "core/GlobalDataModule.h"
 #include "forms/UnitDocumento.h"
@@ -117,13 +119,14 @@ TfrmEmpresasCad::TfrmEmpresasCad(QWidget* parent)
     folhaProvider.setSelectSql(folhaSql());
     folhaProvider.setUpdateTable(QStringLiteral("GE_EMPRESAS_FOLHA"));
     folhaProvider.setKeyFields(QStringLiteral("ID_EMPRESA"));
-    // The detail lines of the last pages are added here the same way, each linked by ID_EMPRESA.
+    montaLinhas();
 
     DataSetProvider.setUpdateTable(QStringLiteral("GE_EMPRESAS"));
     DataSetProvider.setKeyFields(QStringLiteral("CODIGO"));
     DataSetProvider.beforeUpdateRecord = [this](vcl::UpdateRecord& r) {
         if (r.kind() != vcl::UpdateKind::Insert || !r.hasField(QStringLiteral("ID_EMPRESA")))
             return;
+        idsDasLinhas(r);
         const QVariant atual = r.value(QStringLiteral("ID_EMPRESA"));
         if (!atual.isNull() && atual.toLongLong() >= 1)
             return;
@@ -172,9 +175,12 @@ TfrmEmpresasCad::TfrmEmpresasCad(QWidget* parent)
     montaGoverno(PageControl->widget(pgGoverno));
     montaFolha(PageControl->widget(pgFolha));
     montaGeral(PageControl->widget(pgGeral));
-    // The PAT, account, Simples and salary-floor lines get their grids on the last four pages.
-    for (int p : {int(pgPAT), int(pgContas), int(pgSimples), int(pgSalarios)})
-        new QVBoxLayout(PageControl->widget(p));
+    for (auto [pagina, grade] : {std::pair{pgPAT, grdPAT}, std::pair{pgContas, grdContas},
+                                 std::pair{pgSimples, grdSimples}, std::pair{pgSalarios, grdSalarios}}) {
+        auto* v = new QVBoxLayout(PageControl->widget(pagina));
+        grade->setParent(PageControl->widget(pagina));
+        v->addWidget(grade);
+    }
     montaCodigos();
     montaFolhaRegras();
 
@@ -567,6 +573,9 @@ void TfrmEmpresasCad::FormShow()
             PageControl->setCurrentIndex(d.pagina);
             AtualizaCaption();
             *d.flag = false;
+            for (TGradeDetalhe* g : {grdPAT, grdContas, grdSimples, grdSalarios})
+                if (g->parentWidget() == PageControl->widget(d.pagina))
+                    g->grade->setFocus();
         }
     }
 }

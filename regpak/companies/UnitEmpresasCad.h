@@ -17,8 +17,10 @@ class QLabel;
 class QLineEdit;
 class QTabWidget;
 class TParBanco;
+class TGradeDetalhe;
 
 namespace vcl {
+class UpdateRecord;
 class ComboEdit;
 class DBCheckBox;
 class DBComboBox;
@@ -137,6 +139,16 @@ public:
     vcl::ComboEdit* cbedtRespContatoDirf;
     QLineEdit* edtRespContatoDirfDesc;
 
+    // The detail lines of the last pages (nested sets of tab), each with its grid and buttons.
+    vcl::RecordSet* tabPAT = nullptr;
+    vcl::RecordSet* tabContas = nullptr;
+    vcl::RecordSet* tabSimples = nullptr;
+    vcl::RecordSet* tabSalarios = nullptr;
+    TGradeDetalhe* grdPAT = nullptr;
+    TGradeDetalhe* grdContas = nullptr;
+    TGradeDetalhe* grdSimples = nullptr;
+    TGradeDetalhe* grdSalarios = nullptr;
+
     // The payroll-settings row of the company (nested set "FOLHA" of tab).
     vcl::RecordSet& folha() { return *m_folha; }
     // Set while a company that is not stored yet is on the form.
@@ -190,6 +202,10 @@ private:
     void montaFolha(QWidget* pagina);
     void montaGeral(QWidget* pagina);
     void montaCodigos();
+    void montaLinhas();
+    vcl::RecordSet* linhas(const QString& nome, const QString& sql, const QString& tabela, const QString& chave);
+    void abreLinha(int pagina, bool novo);
+    void idsDasLinhas(vcl::UpdateRecord& r);
     void montaFolhaRegras();
 
     Codigo* codigoDe(vcl::ComboEdit* edit);
@@ -213,6 +229,7 @@ private:
     bool m_novaEmpresa = false;
     TDocumentoAceito m_documento;
     qint64 m_idSorteado = 0;
+    qint64 m_idSimples = 0;  // provisional ids of new Simples lines: -1, -2...
     std::vector<Codigo> m_codigos;
     TParBanco* m_parSefip = nullptr;
     TParBanco* m_parFgts = nullptr;

@@ -10,7 +10,12 @@
 #include <QTest>
 
 #include "companies/UnitEmpresasCad.h"
+#include "companies/UnitEmpresaContasCadDlgAux.h"
+#include "companies/UnitEmpresaPatCadDlgAux.h"
 #include "companies/UnitEmpresasCon.h"
+#include "companies/UnitEmpresasSimplesCadDlgAux.h"
+#include "companies/UnitParBanco.h"
+#include "forms/UnitGradeDetalhe.h"
 #include "controls/DBControls.h"
 #include "forms/UnitFuncoesForm.h"
 #include "helpers/UnitFuncoes.h"
@@ -29,12 +34,14 @@ protected:
         return f;
     }
 
+    using FormTest::digita;
+
     // The edit's page is shown first (-1 leaves the page as it is); typing nothing clears the edit.
     static void digita(TfrmEmpresasCad* f, int pagina, QLineEdit* edit, const QString& texto)
     {
         if (pagina >= 0)
             f->PageControl->setCurrentIndex(pagina);
-        FormTest::digita(edit, texto);
+        digita(edit, texto);
         if (texto.isEmpty())
             QTest::keyClick(edit, Qt::Key_Delete);
     }
@@ -82,6 +89,53 @@ protected:
                                "TIPO_REGIME, ARRED_TIPO, ARRED_ADTO) values (:ID, 5, 'D', '1', '1', '0')"),
                 {{QStringLiteral("ID"), id}});
         return id;
+    }
+
+    // Opens the stored company through the list and runs drive on its edit form.
+    void alteraEmpresa(const std::function<void(TfrmEmpresasCad*)>& drive)
+    {
+        auto* lista = abre<TfrmEmpresasCon>(QStringLiteral("TfrmEmpresasCon"));
+        ASSERT_NE(lista, nullptr);
+        comModal([&] { lista->mnuAlterarClick(); },
+                 [&](QWidget* w) {
+                     auto* f = qobject_cast<TfrmEmpresasCad*>(w);
+                     ASSERT_NE(f, nullptr);
+                     drive(f);
+                     if (f->isVisible()) {
+                         mensagens().responder(mbYes);
+                         f->bbtnCancelaClick();
+                     }
+                 });
+    }
+
+    // Drives the dialog of one line: the grid's button opens it, fill types into it; a dialog
+    // still open afterwards is cancelled.
+    template <class Dlg>
+    void linha(TGradeDetalhe* grade, bool nova, const std::function<void(Dlg*)>& fill)
+    {
+        comModal([&] { nova ? grade->Adicionar() : grade->Alterar(); },
+                 [&](QWidget* w) {
+                     auto* d = qobject_cast<Dlg*>(w);
+                     ASSERT_NE(d, nullptr);
+                     fill(d);
+                     if (d->isVisible()) {
+                         mensagens().responder(mbYes);
+                         d->bbtnCancelaClick();
+                     }
+                 });
+    }
+
+    void pat(TfrmEmpresasCad* f, const QString& ano, std::initializer_list<const char*> percentuais)
+    {
+        linha<TfrmEmpresaPatCadDlgAux>(f->grdPAT, true, [&](TfrmEmpresaPatCadDlgAux* d) {
+            digita(d->dbedtAno, ano);
+            d->dbedtAnoExit(d->dbedtMenor5SM);
+            vcl::DBEdit* edits[] = {d->dbedtServicoProprio, d->dbedtAdmCozinha, d->dbedtRefeicoesTransp};
+            int i = 0;
+            for (const char* p : percentuais)
+                digita(edits[i++], QString::fromLatin1(p));
+            d->bbtnOkClick();
+        });
     }
 
     QString texto() const
@@ -480,3 +534,192 @@ TEST_F(Empresas, EnterOnTheLastControlOfAPageOpensTheNextPage)
     EXPECT_TRUE(f->PageControl->currentWidget()->isAncestorOf(f->focusWidget()));
 }
 }  // namespace
+
+TEST_F(Empresas, PatYearsRepeatNoYearAddUpToAHundredAndAreSavedWithTheCompany)
+{
+    const qint64 id = gravaEmpresa(QStringLiteral("0001"), QStringLiteral("ACME"));
+    alteraEmpresa([&](TfrmEmpresasCad* f) {
+        f->PageControl->setCurrentIndex(TfrmEmpresasCad::pgPAT);
+        EXPECT_EQ(f->windowTitle(), QStringLiteral("Cadastro de Empresas - [PAT]"));
+        pat(f, QStringLiteral("2024"), {"50", "50"});
+        EXPECT_TRUE(semMensagens());
+        ASSERT_EQ(f->tabPAT->recordCount(), 1);
+
+        // The same year again, then 40 + 40 + 30.
+        struct Caso {
+            const char* ano;
+            std::initializer_list<const char*> percentuais;
+            const char* mensagem;
+        };
+        for (const Caso& c : {Caso{"2024", {"10"}, "Já existe este ano no cadastro de PAT, verificar !"},
+                              Caso{"2025", {"40", "40", "30"}, "Soma dos percentuais ultrapassa 100%."}}) {
+            mensagens().limpar();
+            pat(f, QString::fromLatin1(c.ano), c.percentuais);
+            EXPECT_EQ(texto().split(QLatin1Char('|')).first(), QString::fromUtf8(c.mensagem)) << c.ano;
+        }
+        EXPECT_EQ(f->tabPAT->recordCount(), 1);
+        mensagens().limpar();
+        ASSERT_TRUE(f->bbtnOkClick()) << qPrintable(texto());
+    });
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from FP_EMPRESAS_PAT where ID_EMPRESA = :ID and ANO = '2024' and "
+                                   "RAIS_PAT = 'S' and SERVICO_PROPRIO = 50 and ADM_COZINHA = 50 and "
+                                   "REFEICOES_TRANSP = 0 and CESTA_ALIMENTOS = 0 and MENOR5SM = 0"),
+                    {{QStringLiteral("ID"), id}}),
+              1);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from FP_EMPRESAS_PAT")), 1);
+}
+
+TEST_F(Empresas, StoredPatYearWithoutParticipationAsksToDeleteTheYear)
+{
+    const qint64 id = gravaEmpresa(QStringLiteral("0001"), QStringLiteral("ACME"));
+    executa(QStringLiteral("insert into FP_EMPRESAS_PAT (ID_EMPRESA, ANO, RAIS_PAT) values (:ID, '2023', 'N')"),
+            {{QStringLiteral("ID"), id}});
+    alteraEmpresa([&](TfrmEmpresasCad* f) {
+        ASSERT_EQ(f->tabPAT->recordCount(), 1);
+        linha<TfrmEmpresaPatCadDlgAux>(f->grdPAT, false, [&](TfrmEmpresaPatCadDlgAux* d) {
+            EXPECT_FALSE(d->dbedtAno->isEnabled());
+            EXPECT_FALSE(d->dbrgParticipa->isEnabled());
+            EXPECT_TRUE(d->dbedtMenor5SM->isEnabled());
+            EXPECT_EQ(d->stbCadastro->currentMessage(), QStringLiteral("Modo : Alteração"));
+            mensagens().responder(mbYes);
+            d->bbtnOkClick();
+            EXPECT_EQ(texto(), QStringLiteral("Não particpa do PAT. Deseja excluir?"));
+        });
+        EXPECT_EQ(f->tabPAT->recordCount(), 0);
+        mensagens().limpar();
+        ASSERT_TRUE(f->bbtnOkClick()) << qPrintable(texto());
+    });
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from FP_EMPRESAS_PAT")), 0);
+}
+
+TEST_F(Empresas, OneAccountPerBankAndTheAccountNumberOfAStoredLineMayChange)
+{
+    const qint64 id = gravaEmpresa(QStringLiteral("0001"), QStringLiteral("ACME"));
+    executa(QStringLiteral("insert into GE_AGENCIAS (ID, CODIGO, DESCRICAO, ID_BANCO) "
+                           "select 901, '12340', 'CENTRO', ID from GE_BANCOS where CODIGO = '001'"));
+    executa(QStringLiteral("insert into GE_AGENCIAS (ID, CODIGO, DESCRICAO, ID_BANCO) "
+                           "select 902, '55551', 'NORTE', ID from GE_BANCOS where CODIGO = '001'"));
+    auto conta1 = [&](TfrmEmpresasCad* f, const QString& agencia, const QString& dv, const QString& numero) {
+        linha<TfrmEmpresaContasCadDlgAux>(f->grdContas, true, [&](TfrmEmpresaContasCadDlgAux* d) {
+            EXPECT_EQ(d->windowTitle(), QStringLiteral("Empresa Contas"));
+            digita(d->parBanco->banco, QStringLiteral("1"));
+            d->parBanco->bancoExit(d->parBanco->agencia);
+            digita(d->parBanco->agencia, agencia);
+            d->parBanco->agenciaExit(d->parBanco->digito);
+            digita(d->parBanco->digito, dv);
+            d->parBanco->digitoAgenciaExit(d->dbedtNumeroConta);
+            digita(d->dbedtNumeroConta, numero);
+            d->bbtnOkClick();
+        });
+    };
+    alteraEmpresa([&](TfrmEmpresasCad* f) {
+        conta1(f, QStringLiteral("1234"), QStringLiteral("0"), QStringLiteral("778899X"));
+        ASSERT_TRUE(semMensagens());
+        ASSERT_EQ(f->tabContas->recordCount(), 1);
+        EXPECT_EQ(f->tabContas->fieldByName(QStringLiteral("CODES_BANCO")).asString().left(4), QStringLiteral("001-"));
+
+        conta1(f, QStringLiteral("5555"), QStringLiteral("1"), QStringLiteral("1"));
+        EXPECT_EQ(texto().split(QLatin1Char('|')).first(),
+                  QStringLiteral("Não é permitida a inclusão de mais de uma conta no mesmo banco!"));
+        EXPECT_EQ(f->tabContas->recordCount(), 1);
+
+        mensagens().limpar();
+        linha<TfrmEmpresaContasCadDlgAux>(f->grdContas, false, [&](TfrmEmpresaContasCadDlgAux* d) {
+            EXPECT_FALSE(d->parBanco->banco->isEnabled());
+            EXPECT_EQ(d->parBanco->agencia->fieldText(), QStringLiteral("1234"));
+            digita(d->dbedtNumeroConta, QStringLiteral("42"));
+            d->bbtnOkClick();
+        });
+        EXPECT_TRUE(semMensagens());
+        ASSERT_TRUE(f->bbtnOkClick()) << qPrintable(texto());
+    });
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from FP_EMPRESAS_CONTAS where ID_EMPRESA = :ID and "
+                                   "ID_AGENCIA = 901 and NUMERO_CONTA = '42' and ID >= 1"),
+                    {{QStringLiteral("ID"), id}}),
+              1);
+}
+
+TEST_F(Empresas, SimplesLinesTakeAFapRateFrom2010UpToTwoAndGetRealIdsAtTheSave)
+{
+    const qint64 id = gravaEmpresa(QStringLiteral("0001"), QStringLiteral("ACME"));
+    const QString gps = valor(QStringLiteral("select first 1 CODIGO from GE_HELP where CHAVE = 4 and ATIVO = 'S'")).toString().trimmed();
+    const QString fpas = valor(QStringLiteral("select first 1 CODIGO from FP_FPAS")).toString().trimmed();
+    ASSERT_FALSE(gps.isEmpty());
+    ASSERT_FALSE(fpas.isEmpty());
+    auto simples = [&](TfrmEmpresasCad* f, const QString& data, const QString& fap) {
+        linha<TfrmEmpresasSimplesCadDlgAux>(f->grdSimples, true, [&](TfrmEmpresasSimplesCadDlgAux* d) {
+            mensagens().limpar();
+            digita(d->dbdtData, data);
+            escolhe(d->dbcboSimples, 1);
+            digita(d->cbedtGPS, gps);
+            d->cbedtGPSExit(d->cbedtFPAS);
+            digita(d->cbedtFPAS, QStringLiteral("000000"));
+            d->cbedtFPASExit(d->dbedtFAP);
+            EXPECT_EQ(texto(), QStringLiteral("Código inválido!"));
+            mensagens().limpar();
+            digita(d->cbedtFPAS, fpas);
+            d->cbedtFPASExit(d->dbedtFAP);
+            EXPECT_EQ(d->dbedtFAP->isEnabled(), !fap.isEmpty()) << qPrintable(data);
+            if (!fap.isEmpty())
+                digita(d->dbedtFAP, fap);
+            d->bbtnOkClick();
+        });
+    };
+    alteraEmpresa([&](TfrmEmpresasCad* f) {
+        simples(f, QStringLiteral("01012009"), QString());
+        EXPECT_TRUE(semMensagens());
+        simples(f, QStringLiteral("01012010"), QStringLiteral("2,5"));
+        EXPECT_TRUE(texto().split(QLatin1Char('|')).first().endsWith(
+            QStringLiteral("\nAlíquota FAP(%)deve ser memor ou igual que 2,0000.")))
+            << qPrintable(texto());
+        mensagens().limpar();
+        simples(f, QStringLiteral("01012011"), QStringLiteral("1,5"));
+        EXPECT_TRUE(semMensagens());
+        ASSERT_EQ(f->tabSimples->recordCount(), 2);
+        // Provisional ids count down per form until the save draws real ones.
+        QList<qint64> ids;
+        for (int i = 0; i < 2; ++i)
+            ids << f->tabSimples->valueAt(i, f->tabSimples->fieldIndex(QStringLiteral("ID"))).toLongLong();
+        std::sort(ids.begin(), ids.end());
+        EXPECT_EQ(ids, (QList<qint64>{-3, -1}));
+        ASSERT_TRUE(f->bbtnOkClick()) << qPrintable(texto());
+    });
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from GE_EMPRESAS_SIMPLES where ID_EMPRESA = :ID and ID >= 1"),
+                    {{QStringLiteral("ID"), id}}),
+              2);
+    EXPECT_TRUE(valor(QStringLiteral("select FAP from GE_EMPRESAS_SIMPLES where DATA = '2009-01-01'")).isNull());
+    EXPECT_EQ(valor(QStringLiteral("select cast(FAP * 10000 as integer) from GE_EMPRESAS_SIMPLES where DATA = '2011-01-01'")).toInt(),
+              15000);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from GE_EMPRESAS_SIMPLES where SIMPLES = '1' and ID_GPS is not null "
+                                   "and ID_FPAS is not null")),
+              2);
+}
+
+TEST_F(Empresas, NewCompanyDetailLinesAreWrittenUnderItsDrawnId)
+{
+    auto* f = cadastroNovo();
+    preencheValida(f, QStringLiteral("7"), QStringLiteral("NOVA"));
+    f->PageControl->setCurrentIndex(TfrmEmpresasCad::pgPAT);
+    pat(f, QStringLiteral("2024"), {"100"});
+    ASSERT_TRUE(semMensagens());
+    ASSERT_TRUE(f->bbtnOkClick()) << qPrintable(texto());
+    const qint64 id = idDaEmpresa(QStringLiteral("0007"));
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from FP_EMPRESAS_PAT where ID_EMPRESA = :ID and SERVICO_PROPRIO = 100"),
+                    {{QStringLiteral("ID"), id}}),
+              1);
+    // The next company starts with no lines.
+    EXPECT_EQ(f->tabPAT->recordCount(), 0);
+}
+
+TEST_F(Empresas, ChangingALineOfAnEmptyGridSaysThereIsNothingToChange)
+{
+    gravaEmpresa(QStringLiteral("0001"), QStringLiteral("ACME"));
+    alteraEmpresa([&](TfrmEmpresasCad* f) {
+        for (TGradeDetalhe* g : {f->grdPAT, f->grdContas, f->grdSimples}) {
+            mensagens().limpar();
+            g->Alterar();
+            EXPECT_EQ(texto(), QStringLiteral("Não há registros para serem alterados !"));
+        }
+        mensagens().limpar();
+    });
+}

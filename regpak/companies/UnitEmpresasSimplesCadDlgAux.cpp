@@ -1,0 +1,212 @@
+#include "companies/UnitEmpresasSimplesCadDlgAux.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "Mensagens.h"
+#include "companies/UnitCadastroAuxiliar.h"
+#include "controls/DBControls.h"
+#include "dataset/RecordSet.h"
+#include "forms/UnitErrosBotaoOk.h"
+#include "helpers/UnitFuncoes.h"
+#include "lookups/UnitConsultas.h"
+
+namespace {
+// The FAP rate exists from this year on.
+constexpr int PrimeiroAnoFAP = 2010;
+}
+
+const QStringList& OpcoesSimples()
+{
+    static const QStringList o{QStringLiteral("NAO OPTANTE"),
+                               QStringLiteral("MICRO-EMPRESA"),
+                               QStringLiteral("EMPRESA PEQUENO PORTE"),
+                               QStringLiteral("EPP FATURAMENTO > 1,2 MILHOES"),
+                               QStringLiteral("NAO OPTANTE RURAL FATURAMENTO > 1,2 MILHOES"),
+                               QStringLiteral("NAO OPTANTE COM LIMINAR"),
+                               QStringLiteral("OPTANTE COM LIMINAR FATURAMENTO > 1,2 MILHOES")};
+    return o;
+}
+
+TfrmEmpresasSimplesCadDlgAux::TfrmEmpresasSimplesCadDlgAux(QWidget* parent) : TfrmPadraoCadDlgAux(parent)
+{
+    setWindowTitle(QStringLiteral("Cadastro Simples"));
+    auto* g = new QGridLayout;
+    layoutCampos()->addLayout(g);
+    dbdtData = new vcl::DBDateEdit(pnlCampos);
+    dbdtData->setObjectName(QStringLiteral("dbdtData"));
+    dbdtData->setFieldName(QStringLiteral("DATA"));
+    dbcboSimples = new vcl::DBComboBox(pnlCampos);
+    dbcboSimples->setObjectName(QStringLiteral("dbcboSimples"));
+    dbcboSimples->setItems(OpcoesSimples());
+    QStringList valores;
+    for (int i = 0; i < OpcoesSimples().size(); ++i)
+        valores << QString::number(i);
+    dbcboSimples->setValues(valores);
+    dbcboSimples->setFieldName(QStringLiteral("SIMPLES"));
+    auto codigo = [this](const char* nome, const char* mascara, const char* descricao, QLineEdit*& desc) {
+        auto* e = new vcl::ComboEdit(pnlCampos);
+        e->setObjectName(QString::fromLatin1(nome));
+        e->setEditMask(QString::fromLatin1(mascara));
+        desc = new QLineEdit(pnlCampos);
+        desc->setObjectName(QString::fromLatin1(descricao));
+        desc->setReadOnly(true);
+        desc->setFocusPolicy(Qt::NoFocus);
+        return e;
+    };
+    cbedtGPS = codigo("cbedtGPS", "9999;0;_", "edtGPSDesc", edtGPSDesc);
+    cbedtFPAS = codigo("cbedtFPAS", "999\\-999;0;_", "edtFPASDesc", edtFPASDesc);
+    dbedtFAP = new vcl::DBCurrencyEdit(pnlCampos);
+    dbedtFAP->setObjectName(QStringLiteral("dbedtFAP"));
+    dbedtFAP->setFieldName(QStringLiteral("FAP"));
+    dbedtFAP->setDecimals(4);
+
+    int l = 0;
+    auto linha = [&](const QString& rotulo, QWidget* w, QWidget* desc = nullptr) {
+        g->addWidget(new QLabel(rotulo, pnlCampos), l, 0);
+        g->addWidget(w, l, 1);
+        if (desc)
+            g->addWidget(desc, l, 2);
+        ++l;
+    };
+    linha(QStringLiteral("Data"), dbdtData);
+    linha(QStringLiteral("Simples"), dbcboSimples);
+    g->addWidget(dbcboSimples, l - 1, 1, 1, 2);
+    linha(QStringLiteral("Código G.P.S."), cbedtGPS, edtGPSDesc);
+    linha(QStringLiteral("Código F.P.A.S."), cbedtFPAS, edtFPASDesc);
+    linha(QStringLiteral("Alíquota FAP (%)"), dbedtFAP);
+    g->setColumnStretch(2, 1);
+
+    connect(dbdtData, &QLineEdit::textChanged, this, [this] { dbdtDataChange(); });
+    connect(cbedtGPS, &vcl::MaskEdit::onExit, this, [this](QWidget* p) { cbedtGPSExit(p); });
+    connect(cbedtFPAS, &vcl::MaskEdit::onExit, this, [this](QWidget* p) { cbedtFPASExit(p); });
+    connect(cbedtGPS, &vcl::ComboEdit::buttonClicked, this, [this] {
+        ConsultaHelp({cbedtGPS, edtGPSDesc}, {QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO")}, true, 1,
+                     pvConsulta, nullptr, nullptr, "chave=4 and ativo='S'");
+    });
+    connect(cbedtFPAS, &vcl::ComboEdit::buttonClicked, this, [this] {
+        ConsultaFPAS({cbedtFPAS, edtFPASDesc}, {QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO")}, true, 1,
+                     pvConsulta, nullptr, nullptr);
+    });
+    resize(560, 220);
+}
+
+void TfrmEmpresasSimplesCadDlgAux::Prepara(bool)
+{
+    dbdtData->setDataSet(linhas());
+    dbcboSimples->setDataSet(linhas());
+    dbedtFAP->setDataSet(linhas());
+    const vcl::RecordSet& l = *linhas();
+    cbedtGPS->setFieldText(l.fieldByName(QStringLiteral("COD_GPS")).asString().trimmed());
+    edtGPSDesc->setText(l.fieldByName(QStringLiteral("DESC_GPS")).asString().trimmed());
+    cbedtFPAS->setFieldText(l.fieldByName(QStringLiteral("COD_FPAS")).asString().trimmed());
+    edtFPASDesc->setText(l.fieldByName(QStringLiteral("DESC_FPAS")).asString().trimmed());
+}
+
+void TfrmEmpresasSimplesCadDlgAux::FormShow()
+{
+    dbdtData->setEnabled(novo());
+    ajustaFAP();
+    if (novo())
+        dbdtData->setFocus();
+    else
+        dbcboSimples->setFocus();
+}
+
+bool TfrmEmpresasSimplesCadDlgAux::alterado() const
+{
+    if (novo() && dbdtData->isEmptyDate())
+        return false;
+    return TfrmPadraoCadDlgAux::alterado();
+}
+
+void TfrmEmpresasSimplesCadDlgAux::ajustaFAP()
+{
+    // Before 2010 there is no FAP rate: the line keeps none.
+    const QDate data = dbdtData->date();
+    const bool temFAP = data.isValid() && data.year() >= PrimeiroAnoFAP;
+    dbedtFAP->setEnabled(temFAP);
+    if (!temFAP && editando() && !linhas()->fieldByName(QStringLiteral("FAP")).isNull())
+        linhas()->fieldByName(QStringLiteral("FAP")).clear();
+}
+
+void TfrmEmpresasSimplesCadDlgAux::dbdtDataChange()
+{
+    if (linhas() && dbdtData->isValidDate())
+        ajustaFAP();
+}
+
+void TfrmEmpresasSimplesCadDlgAux::cbedtGPSExit(QWidget* proximo)
+{
+    if (proximo == bbtnCancela || !editando())
+        return;
+    vcl::RecordSet& l = *linhas();
+    const QString digitado = TiraMask(cbedtGPS->text()).trimmed();
+    if (!digitado.isEmpty())
+        cbedtGPS->setFieldText(Strzero(digitado, 4));
+    if (digitado.isEmpty()
+        || !ConsultaHelp({cbedtGPS, edtGPSDesc, &l.fieldByName(QStringLiteral("ID_GPS"))},
+                         {QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"), QStringLiteral("ID")}, false, 1,
+                         pvVerifica, nullptr, nullptr, "chave=4 and ativo='S'")) {
+        cbedtGPS->clear();
+        edtGPSDesc->clear();
+        l.fieldByName(QStringLiteral("ID_GPS")).clear();
+    }
+    l.fieldByName(QStringLiteral("COD_GPS")).setValue(TiraMask(cbedtGPS->text()).trimmed());
+    l.fieldByName(QStringLiteral("DESC_GPS")).setValue(edtGPSDesc->text());
+}
+
+void TfrmEmpresasSimplesCadDlgAux::cbedtFPASExit(QWidget* proximo)
+{
+    if (proximo == bbtnCancela || !editando())
+        return;
+    vcl::RecordSet& l = *linhas();
+    const QString digitado = TiraMask(cbedtFPAS->text()).trimmed();
+    if (!digitado.isEmpty()) {
+        cbedtFPAS->setFieldText(Strzero(digitado, 6));
+        if (Strzero(digitado, 6) == QLatin1String("000000")) {
+            MsgAviso(QStringLiteral("Código inválido!"), this);
+            cbedtFPAS->setFocus();
+            return;
+        }
+    }
+    if (digitado.isEmpty()
+        || !ConsultaFPAS({cbedtFPAS, edtFPASDesc, &l.fieldByName(QStringLiteral("ID_FPAS"))},
+                         {QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"), QStringLiteral("ID")}, false, 1,
+                         pvVerifica, nullptr, CadastroAuxiliarFPAS)) {
+        cbedtFPAS->clear();
+        edtFPASDesc->clear();
+        l.fieldByName(QStringLiteral("ID_FPAS")).clear();
+    }
+    l.fieldByName(QStringLiteral("COD_FPAS")).setValue(TiraMask(cbedtFPAS->text()).trimmed());
+    l.fieldByName(QStringLiteral("DESC_FPAS")).setValue(edtFPASDesc->text());
+}
+
+void TfrmEmpresasSimplesCadDlgAux::bbtnOkClick()
+{
+    if (dbdtData->isEnabled())
+        dbdtData->setFocus();
+    if (!editando()) {
+        accept();
+        return;
+    }
+    vcl::RecordSet& l = *linhas();
+    ajustaFAP();
+    TErrosBotaoOk erros = InicializaErroBotaoOk();
+    if (!dbdtData->isValidDate())
+        SetaErroBotaoOk(erros, QStringLiteral("Data."), -1, dbdtData);
+    if (dbcboSimples->currentIndex() < 0)
+        SetaErroBotaoOk(erros, QStringLiteral("Simples."), -1, dbcboSimples);
+    if (TiraMask(cbedtGPS->text()).trimmed().isEmpty() || l.fieldByName(QStringLiteral("ID_GPS")).isNull())
+        SetaErroBotaoOk(erros, QStringLiteral("Código G.P.S."), -1, cbedtGPS);
+    if (TiraMask(cbedtFPAS->text()).trimmed().isEmpty() || l.fieldByName(QStringLiteral("ID_FPAS")).isNull())
+        SetaErroBotaoOk(erros, QStringLiteral("F.P.A.S."), -1, cbedtFPAS);
+    const vcl::Field& fap = l.fieldByName(QStringLiteral("FAP"));
+    if (!fap.isNull() && (fap.asDouble() < 0 || fap.asDouble() > 2))
+        SetaErroBotaoOk(erros, QStringLiteral("Alíquota FAP(%)deve ser memor ou igual que 2,0000."), -1, dbedtFAP);
+    if (ExibeErrosBotaoOk(erros, nullptr, this))
+        return;
+    GravaLinha(QStringLiteral("Já existe este código para esta empresa, verificar !"), dbdtData);
+}
