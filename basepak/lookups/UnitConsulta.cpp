@@ -74,7 +74,7 @@ std::optional<QVariant> valorDaColuna(const TDescricaoConsulta& d, const QString
 }
 
 // The values a typed code stands for: itself, and in a list of category widths its zero-filled
-// forms ("3", "03", "003", ...).
+// and blank-filled forms ("3", "03", "003", ..., " 3"; old CAGED codes are stored as " 5").
 QStringList formasDoCodigo(const TDescricaoConsulta& d, const QString& coluna, const QVariant& valor)
 {
     const QString texto = valor.toString();
@@ -82,7 +82,7 @@ QStringList formasDoCodigo(const TDescricaoConsulta& d, const QString& coluna, c
     if (d.zerosDaCategoria && coluna == NomeColunaSimples(d.colunaCodigo)
         && QRegularExpression(QStringLiteral("^\\d+$")).match(texto).hasMatch())
         for (qsizetype largura = texto.size() + 1; largura <= d.larguraCodigo; ++largura)
-            formas << texto.rightJustified(largura, u'0');
+            formas << texto.rightJustified(largura, u'0') << texto.rightJustified(largura, u' ');
     return formas;
 }
 

@@ -82,7 +82,8 @@ struct TDescricaoConsulta {
     bool codigoComZeros = false;  // codes are digits filled with zeros to larguraCodigo
     int larguraCodigo = 0;
     // Lists whose categories write their codes in widths of their own ("1", "01", "115"): a typed
-    // code of digits also finds its zero-filled forms up to larguraCodigo ("3" finds "03").
+    // code of digits also finds its zero- and blank-filled forms up to larguraCodigo ("3" finds
+    // "03" and " 3").
     bool zerosDaCategoria = false;
     // The edit form that owns the table: only then may a Datalink be given (own-code checks).
     QString formularioCadastro{};
