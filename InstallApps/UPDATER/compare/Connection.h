@@ -34,6 +34,14 @@ struct ParsedParams {
 };
 ParsedParams parseSqlParams(const QString& sql);
 
+// What a result column holds, as far as comparing and writing its values needs to know.
+enum class ColumnKind : std::uint8_t { Text, Integer, Exact, Float, Boolean, Date, Time, Timestamp, Blob, TextBlob, Other };
+struct ColumnInfo {
+    QString name;
+    ColumnKind kind = ColumnKind::Other;
+    int scale = 0;  // digits after the point of an exact numeric
+};
+
 class Query {
 public:
     virtual ~Query() = default;
@@ -59,6 +67,11 @@ public:
     // The current row's value; a null QVariant for NULL. A name the query does not return: EngineError.
     virtual QVariant field(const QString& name) const = 0;
     QString fieldText(const QString& name) const { return field(name).toString().trimmed(); }
+    // The columns of the current statement (after open) and the current row's values by position.
+    // An exact numeric is its decimal text ("12.3400"); dates, times and timestamps their ISO text.
+    virtual int columnCount() const = 0;
+    virtual ColumnInfo columnInfo(int i) const = 0;
+    virtual QVariant value(int i) const = 0;
 
 protected:
     QVariantMap m_values;  // upper-case name -> value

@@ -112,6 +112,31 @@ struct FbConnection::Impl {
     void detach();
 };
 
+static ColumnInfo columnInfoOf(const QString& name, unsigned type, int subType, int scale)
+{
+    ColumnInfo c{name, ColumnKind::Other, 0};
+    switch (type) {
+    case SQL_TEXT:
+    case SQL_VARYING: c.kind = ColumnKind::Text; break;
+    case SQL_SHORT:
+    case SQL_LONG:
+    case SQL_INT64:
+        c.kind = scale < 0 ? ColumnKind::Exact : ColumnKind::Integer;
+        c.scale = -scale;
+        break;
+    case SQL_FLOAT:
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT: c.kind = ColumnKind::Float; break;
+    case SQL_BOOLEAN: c.kind = ColumnKind::Boolean; break;
+    case SQL_TYPE_DATE: c.kind = ColumnKind::Date; break;
+    case SQL_TYPE_TIME: c.kind = ColumnKind::Time; break;
+    case SQL_TIMESTAMP: c.kind = ColumnKind::Timestamp; break;
+    case SQL_BLOB: c.kind = subType == 1 ? ColumnKind::TextBlob : ColumnKind::Blob; break;
+    default: break;
+    }
+    return c;
+}
+
 // A statement on the connection's transaction. Every value is bound as a parameter; values go
 // over the wire as text (or as a blob) and the server converts them to the column's type.
 class FbQuery : public Query {
@@ -130,6 +155,9 @@ public:
     void close() override;
     void execSql() override;
     QVariant field(const QString& name) const override;
+    int columnCount() const override { return int(m_info.size()); }
+    ColumnInfo columnInfo(int i) const override { return m_info.at(std::size_t(i)); }
+    QVariant value(int i) const override { return columnValue(i); }
 
     void closeCursor();
     void release();
@@ -158,6 +186,7 @@ private:
     QStringList m_columns;
     std::vector<ValueKind> m_kinds;
     std::vector<bool> m_textBlob;
+    std::vector<ColumnInfo> m_info;
     bool m_eof = true;
     bool m_hasRow = false;
 };
@@ -324,12 +353,14 @@ void FbQuery::prepare(ThrowStatusWrapper* st)
     m_columns.clear();
     m_kinds.clear();
     m_textBlob.clear();
+    m_info.clear();
     if (out->getCount(st) > 0) {
         IMetadataBuilder* b = out->getBuilder(st);
         for (unsigned i = 0; i < out->getCount(st); ++i) {
             m_columns << QString::fromUtf8(out->getAlias(st, i));
             const unsigned type = out->getType(st, i) & ~1u;
             m_textBlob.push_back(type == SQL_BLOB && out->getSubType(st, i) == 1);
+            m_info.push_back(columnInfoOf(m_columns.last(), type, out->getSubType(st, i), out->getScale(st, i)));
             if (type == SQL_TEXT || type == SQL_VARYING) {
                 m_kinds.push_back(ValueKind::Text);
                 continue;
