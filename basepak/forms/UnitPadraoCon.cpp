@@ -253,6 +253,11 @@ void TfrmPadraoCon::ProcuraExibida(bool visivel)
         rbtnDesc->setChecked(false);
         rbtnCodigo->setAutoExclusive(true);
         rbtnDesc->setAutoExclusive(true);
+        for (QRadioButton* r : m_radiosTexto) {
+            r->setAutoExclusive(false);
+            r->setChecked(false);
+            r->setAutoExclusive(true);
+        }
     }
 }
 
@@ -437,6 +442,39 @@ void TfrmPadraoCon::rbtnDescClick()
     medtProc->show();
     medtProc->setFocus();
     Reload();
+}
+
+QRadioButton* TfrmPadraoCon::AdicionaPesquisaTexto(const QString& rotulo, const QString& nome, const QString& coluna,
+                                                  int tamanho, int largura)
+{
+    auto* r = new QRadioButton(rotulo, PnlProcura);
+    r->setObjectName(nome);
+    auto* linha = static_cast<QHBoxLayout*>(layoutProcura()->itemAt(0)->layout());
+    linha->insertWidget(linha->indexOf(rbtnDesc) + 1 + int(m_radiosTexto.size()), r);
+    m_radiosTexto.push_back(r);
+    connect(r, &QRadioButton::clicked, this, Protegido(this, [this, coluna, tamanho, largura] {
+        Datalink.GetKeyParams() = QStringList{coluna};
+        Datalink.GetKeyParamsValues() = QStringList{QString()};
+        Datalink.SetOrdem(coluna);
+        preencherCampo.clear();
+        medtProc->setEditMask(QString());
+        medtProc->setMaxLength(tamanho);
+        medtProc->setFixedWidth(largura);
+        medtProc->setText(QString());
+        medtProc->setEnabled(true);
+        medtProc->show();
+        medtProc->setFocus();
+        Reload();
+    }));
+    return r;
+}
+
+QAction* TfrmPadraoCon::AdicionaComando(const QString& texto, const QString& nome, std::function<void()> acao)
+{
+    QAction* a = TlBar->addAction(texto, this, Protegido(this, std::move(acao)));
+    a->setObjectName(nome);
+    pmnu->addAction(a);
+    return a;
 }
 
 void TfrmPadraoCon::medtProcChange()

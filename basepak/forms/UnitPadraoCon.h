@@ -155,6 +155,12 @@ protected:
     int DigitosPesquisaCodigo() const { return m_pesquisa.estilo == EstiloPesquisa::Zeros ? m_pesquisa.digitos : 0; }
     virtual void rbtnCodigoClick();
     virtual void rbtnDescClick();
+    // A further radio of the search panel, after the two of the style: it searches `coluna` by the
+    // text as typed (at most `tamanho` characters, in an edit `largura` pixels wide).
+    QRadioButton* AdicionaPesquisaTexto(const QString& rotulo, const QString& nome, const QString& coluna, int tamanho,
+                                        int largura);
+    // A command of this list beside the base ones, on the toolbar and in the menu.
+    QAction* AdicionaComando(const QString& texto, const QString& nome, std::function<void()> acao);
     virtual void medtProcChange();
     virtual void medtProcEnter();
 
@@ -176,6 +182,7 @@ private:
     void montaTela();
     Pesquisa m_pesquisa;
     bool m_temPesquisa = false;
+    std::vector<QRadioButton*> m_radiosTexto;
     bool m_periodo = false;
     QString m_colunaSemPeriodo;
     void procuraPeriodo();

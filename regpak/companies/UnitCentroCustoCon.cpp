@@ -85,27 +85,13 @@ TfrmCentroCustoCon::TfrmCentroCustoCon(QWidget* parent) : TfrmPadraoCon(parent)
     rbtnCodigo->setText(QStringLiteral("&Código"));
     rbtnNome = rbtnDesc;
     rbtnNome->setText(QStringLiteral("&Nome"));
-    rbtnDocumento = new QRadioButton(QStringLiteral("&Documento"), PnlProcura);
-    rbtnDocumento->setObjectName(QStringLiteral("rbtnDocumento"));
-    static_cast<QHBoxLayout*>(layoutProcura()->itemAt(0)->layout())->insertWidget(2, rbtnDocumento);
     ConfiguraPesquisa({.estilo = EstiloPesquisa::Simples,
                        .colunaCodigo = QStringLiteral("C_CUSTO"),
                        .colunaDescricao = QStringLiteral("NOME"),
                        .tamanhoDescricao = 35,
                        .mascaraCodigo = MascaraCodigo});
-    connect(rbtnDocumento, &QRadioButton::clicked, this, [this] {
-        Datalink.GetKeyParams() = QStringList{QStringLiteral("NUM_DOC")};
-        Datalink.GetKeyParamsValues() = QStringList{QString()};
-        Datalink.SetOrdem(QStringLiteral("NUM_DOC"));
-        medtProc->setEditMask(QString());
-        medtProc->setMaxLength(15);
-        medtProc->setFixedWidth(150);
-        medtProc->setText(QString());
-        medtProc->setEnabled(true);
-        medtProc->show();
-        medtProc->setFocus();
-        Reload();
-    });
+    rbtnDocumento = AdicionaPesquisaTexto(QStringLiteral("&Documento"), QStringLiteral("rbtnDocumento"),
+                                          QStringLiteral("NUM_DOC"), 15, 150);
     montaRelatorio();
 }
 

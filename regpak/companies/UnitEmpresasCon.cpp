@@ -2,7 +2,9 @@
 
 #include <QRadioButton>
 
+#include "Mensagens.h"
 #include "companies/UnitEmpresasCad.h"
+#include "companies/UnitEmpresasGPSCon.h"
 #include "forms/UnitDocumento.h"
 #include "registry/ClassRegistry.h"
 
@@ -68,6 +70,14 @@ TfrmEmpresasCon::TfrmEmpresasCon(QWidget* parent) : TfrmPadraoCon(parent)
                        .colunaDescricao = QStringLiteral("NOME_RED"),
                        .tamanhoDescricao = 50});
     rbtnDesc->setText(QStringLiteral("&Nome"));
+    rbtnDocumento = AdicionaPesquisaTexto(QStringLiteral("&Documento"), QStringLiteral("rbtnDocumento"),
+                                          QStringLiteral("NUM_DOC"), 15, 150);
+
+    tlbtnGPS = AdicionaComando(QStringLiteral("&GPS"), QStringLiteral("tlbtnGPS"), [this] { mnuGPSClick(); });
+    tlbtnPAT = AdicionaComando(QStringLiteral("PA&T"), QStringLiteral("tlbtnPAT"), [this] { AbrePagina(bPat); });
+    tlbtnContas = AdicionaComando(QStringLiteral("&Contas"), QStringLiteral("tlbtnContas"), [this] { AbrePagina(bContas); });
+    tlbtnSimples = AdicionaComando(QStringLiteral("Si&mples"), QStringLiteral("tlbtnSimples"),
+                                   [this] { AbrePagina(bSimples); });
     // The full company report comes with the company report tab; until then the list prints nothing.
     SemRelatorio();
 }
@@ -83,4 +93,31 @@ void TfrmEmpresasCon::mnuAlterarClick()
         return;
     // The edit form's key is qualified by its table (its select joins the city).
     AbreCadastro({tab.fieldByName(QStringLiteral("CODIGO")).asString()});
+}
+
+bool TfrmEmpresasCon::SemEmpresa()
+{
+    if (tab.isActive() && !tab.isEmpty())
+        return false;
+    MsgInformacao(QStringLiteral("Nenhuma empresa cadastrada!"), this);
+    return true;
+}
+
+void TfrmEmpresasCon::mnuGPSClick()
+{
+    if (SemEmpresa())
+        return;
+    AbreConfiguracaoGPS(this, tab.fieldByName(QStringLiteral("ID")).asInt64(),
+                        tab.fieldByName(QStringLiteral("CODIGO")).asString().trimmed(),
+                        tab.fieldByName(QStringLiteral("NOME_RED")).asString().trimmed());
+    PostReload();
+}
+
+void TfrmEmpresasCon::AbrePagina(bool& pagina)
+{
+    if (SemEmpresa())
+        return;
+    pagina = true;
+    mnuAlterarClick();
+    pagina = false;
 }

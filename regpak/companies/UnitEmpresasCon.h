@@ -16,8 +16,22 @@ class TfrmEmpresasCon : public TfrmPadraoCon {
 public:
     explicit TfrmEmpresasCon(QWidget* parent = nullptr);
 
+    QRadioButton* rbtnDocumento;
+    // The company's other registers ("&GPS") and the detail pages of its edit form.
+    QAction* tlbtnGPS;
+    QAction* tlbtnPAT;
+    QAction* tlbtnContas;
+    QAction* tlbtnSimples;
+
     void mnuAlterarClick() override;
+    void mnuGPSClick();
+    // Opens the current company's edit form on the page of the flag (bPat, bContas...).
+    void AbrePagina(bool& pagina);
 
 protected:
     TfrmPadraoCad* CriaCadastro() override;
+
+private:
+    // "Nenhuma empresa cadastrada!" when the list is empty.
+    bool SemEmpresa();
 };

@@ -13,6 +13,7 @@
 #include "companies/UnitEmpresaContasCadDlgAux.h"
 #include "companies/UnitEmpresaPatCadDlgAux.h"
 #include "companies/UnitEmpresasCon.h"
+#include "companies/UnitEmpresasGPSCon.h"
 #include "companies/UnitEmpresasSimplesCadDlgAux.h"
 #include "companies/UnitParBanco.h"
 #include "forms/UnitGradeDetalhe.h"
@@ -722,4 +723,54 @@ TEST_F(Empresas, ChangingALineOfAnEmptyGridSaysThereIsNothingToChange)
         }
         mensagens().limpar();
     });
+}
+
+TEST_F(Empresas, ListCommandsNeedACompanyAndOpenItsPagesAndGpsSettings)
+{
+    auto* lista = abre<TfrmEmpresasCon>(QStringLiteral("TfrmEmpresasCon"));
+    ASSERT_NE(lista, nullptr);
+    for (QAction* a : {lista->tlbtnGPS, lista->tlbtnPAT, lista->tlbtnContas, lista->tlbtnSimples}) {
+        mensagens().limpar();
+        a->trigger();
+        EXPECT_EQ(texto(), QStringLiteral("Nenhuma empresa cadastrada!")) << qPrintable(a->text());
+    }
+    mensagens().limpar();
+
+    gravaEmpresa(QStringLiteral("0001"), QStringLiteral("ACME"));
+    lista->Reload();
+    ASSERT_EQ(lista->tab.recordCount(), 1);
+    comModal([&] { lista->tlbtnPAT->trigger(); },
+             [&](QWidget* w) {
+                 auto* f = qobject_cast<TfrmEmpresasCad*>(w);
+                 ASSERT_NE(f, nullptr);
+                 EXPECT_EQ(f->PageControl->currentIndex(), int(TfrmEmpresasCad::pgPAT));
+                 EXPECT_EQ(f->windowTitle(), QStringLiteral("Cadastro de Empresas - [PAT]"));
+                 EXPECT_EQ(f->focusWidget(), f->grdPAT->grade);
+                 f->bbtnCancelaClick();
+             });
+    EXPECT_FALSE(bPat);
+    comModal([&] { lista->tlbtnGPS->trigger(); },
+             [&](QWidget* w) {
+                 auto* g = qobject_cast<TfrmEmpresasGPSCon*>(w);
+                 ASSERT_NE(g, nullptr);
+                 g->reject();
+             });
+    EXPECT_TRUE(semMensagens());
+}
+
+TEST_F(Empresas, ListSearchesByDocument)
+{
+    gravaEmpresa(QStringLiteral("0001"), QStringLiteral("ACME"));
+    executa(QStringLiteral("insert into GE_EMPRESAS (CODIGO, NOME, NOME_RED, TIPO_DOC, NUM_DOC) "
+                           "values ('0002', 'OUTRA', 'OUTRA', '1', '52998224725')"));
+    auto* lista = abre<TfrmEmpresasCon>(QStringLiteral("TfrmEmpresasCon"));
+    ASSERT_NE(lista, nullptr);
+    lista->mnuProcurarClick();
+    lista->rbtnDocumento->click();
+    EXPECT_TRUE(lista->medtProc->isVisible());
+    digita(lista->medtProc, QStringLiteral("529"));
+    ASSERT_EQ(lista->tab.recordCount(), 1);
+    EXPECT_EQ(lista->tab.fieldByName(QStringLiteral("CODIGO")).asString(), QStringLiteral("0002"));
+    lista->mnuProcurarClick();  // hiding the search clears the document radio too
+    EXPECT_FALSE(lista->rbtnDocumento->isChecked());
 }
