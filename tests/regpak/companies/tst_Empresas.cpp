@@ -18,6 +18,7 @@
 #include "companies/UnitParBanco.h"
 #include "forms/UnitGradeDetalhe.h"
 #include "controls/DBControls.h"
+#include "controls/DBGrid.h"
 #include "forms/UnitFuncoesForm.h"
 #include "helpers/UnitFuncoes.h"
 #include "support/FormTest.h"
@@ -745,10 +746,12 @@ TEST_F(Empresas, ListCommandsNeedACompanyAndOpenItsPagesAndGpsSettings)
                  ASSERT_NE(f, nullptr);
                  EXPECT_EQ(f->PageControl->currentIndex(), int(TfrmEmpresasCad::pgPAT));
                  EXPECT_EQ(f->windowTitle(), QStringLiteral("Cadastro de Empresas - [PAT]"));
-                 EXPECT_EQ(f->focusWidget(), f->grdPAT->grade);
+                 EXPECT_EQ(f->focusWidget(), static_cast<QWidget*>(f->grdPAT->grade));
+                 mensagens().responder(mbYes);
                  f->bbtnCancelaClick();
              });
     EXPECT_FALSE(bPat);
+    mensagens().limpar();
     comModal([&] { lista->tlbtnGPS->trigger(); },
              [&](QWidget* w) {
                  auto* g = qobject_cast<TfrmEmpresasGPSCon*>(w);
