@@ -1,5 +1,7 @@
 #include "ScriptArchives.h"
 
+#include "TableRefresh.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -155,13 +157,14 @@ QByteArray PackScriptEntry(const QByteArray& script, const QString& password)
 }
 
 void WriteRelease(const QString& folder, const QByteArray& procedures, const QByteArray& triggers,
-                  const QString& referenceDatabase, const QString& referenceName)
+                  const QString& referenceDatabase, const QString& referenceName, const QByteArray& tableList)
 {
     QDir().mkpath(folder);
     const QString password = ArchivePassword();
     const QByteArray files[][2] = {{ProcedureArchive.toUtf8(), PackScriptEntry(procedures, password)},
                                    {TriggerArchive.toUtf8(), PackScriptEntry(triggers, password)},
-                                   {referenceName.toUtf8(), readFile(referenceDatabase)}};
+                                   {referenceName.toUtf8(), readFile(referenceDatabase)},
+                                   {TableListFile.toUtf8(), tableList.isEmpty() ? TableListText({}) : tableList}};
     QByteArray manifest;
     for (const auto& file : files) {
         const QString name = QString::fromUtf8(file[0]);

@@ -26,10 +26,10 @@ QByteArray ExtractScriptEntry(const QByteArray& archive, const QString& password
 // An archive (AES-256) holding the script as its one entry.
 QByteArray PackScriptEntry(const QByteArray& script, const QString& password);
 
-// Writes a release into `folder`: the two archives, a copy of the reference database and the
-// manifest of the three.
+// Writes a release into `folder`: the two archives, a copy of the reference database, the table
+// list (empty: a list of no tables) and the manifest of the four.
 void WriteRelease(const QString& folder, const QByteArray& procedures, const QByteArray& triggers,
-                  const QString& referenceDatabase, const QString& referenceName);
+                  const QString& referenceDatabase, const QString& referenceName, const QByteArray& tableList = {});
 
 // Deletes leading lines up to the first that holds "ALTER" (anywhere in the line).
 void DropLinesBeforeAlter(QStringList& lines);

@@ -4,7 +4,11 @@
 #include "IBRestMain.h"
 #include "Interaction.h"
 #include "ScriptArchives.h"
+#include "TableRefresh.h"
 #include "Unitlog.h"
+
+#include "compare/FbConnection.h"
+#include "compare/TableDataComparer.h"
 
 #include <QApplication>
 #include <QFile>
@@ -118,6 +122,8 @@ void TUpdateRun::RunUpdate()
     RebuildProceduresAndTriggers();
     Checkpoint("procedimentos");
     Banner(QStringLiteral("5° passo atualizacao de tabelas"));
+    RefreshTables();
+    Checkpoint("tabelas");
     ReplaceLive();
     Checkpoint("fim");
     m_form.close();
@@ -258,6 +264,75 @@ void TUpdateRun::CompareAndApply()
     m_form.LabelProcesso->clear();
     m_form.ProgressBarProcesso->setValue(0);
     m_form.ProcessMessages();
+}
+
+void TUpdateRun::RefreshTables()
+{
+    auto& run = RunState();
+    if (!run.SchemaCompared)
+        return;
+    const auto& s = run.Settings;
+    std::vector<TTableListRow> rows;
+    try {
+        rows = ParseTableList(ReadShippedFile(ShippedFolder(), TableListFile));
+    } catch (const std::exception& e) {
+        Fail(QStringLiteral("Atualização de tabelas: ") + messageOf(e));
+    }
+    m_form.labelProcessoGeral->setText(QStringLiteral("Atualizando tabelas..."));
+    m_form.ProgressBarGeral->setRange(0, int(rows.size()));
+    m_form.ProgressBarGeral->setValue(0);
+    m_form.ProgressBarProcesso->setValue(0);
+    m_form.ProcessMessages();
+
+    cmp::FbConnection master, target;
+    master.settings() = {m_reference, s.User, s.Password, {}, QStringLiteral("ISO8859_1"), 3};
+    target.settings() = {Address(ServerFile(WorkingCopyFile)), s.User, s.Password, {}, QStringLiteral("ISO8859_1"), 3};
+    cmp::TableDataComparer comparer;
+    comparer.setConnectionMaster(&master);
+    comparer.setConnectionTarget(&target);
+    comparer.setUpdateImmediately(true);
+    comparer.scriptOptions.floatFormat = QStringLiteral("0.0000");
+    const auto report = [](const QString& text) { LogLine(QStringLiteral("DataComparer error: ") + text); };
+    comparer.onErrorMessage = report;
+    master.onErrorMessage = report;
+    target.onErrorMessage = report;
+    try {
+        // The copy stays attached for the whole step: the generators are moved on it between tables.
+        target.setConnected(true);
+        if (!target.isConnected())
+            throw std::runtime_error("base temporaria inacessivel");
+        int done = 0;
+        for (const TTableListRow& row : rows) {
+            LogLine(QStringLiteral("update da tabela: ") + row.Tabela);
+            LogLine(run.MainDatabaseCreated ? QStringLiteral("->banco Novo") : QStringLiteral("->banco ja existente"));
+            if (!run.MainDatabaseCreated && row.ApenasDbNovo) {
+                LogLine(QStringLiteral("-->Pulando tabela: ") + row.Tabela);
+                m_form.ProgressBarGeral->setValue(++done);
+                continue;
+            }
+            if (!row.Gerador.isEmpty())
+                SetGeneratorToMax(target, row.Tabela, row.Gerador);
+            m_form.LabelProcesso->setText(row.Tabela);
+            m_form.ProcessMessages();
+            const QString table = SplitFieldList(row.Tabela).value(0);
+            comparer.setTableNameMaster(table);
+            comparer.setTableNameTarget(table);
+            comparer.customKeyFields = SplitFieldList(row.Chaves);
+            comparer.excludeDataFields = SplitFieldList(row.IdFields);
+            comparer.allowedOperations =
+                unsigned(cmp::DataOperation::Insert) | (row.Override ? unsigned(cmp::DataOperation::Update) : 0u);
+            // The comparer commits the copy's rows at the end of the table: nothing is left to run after it.
+            if (!comparer.compareTableData())
+                Fail(QStringLiteral("Atualização de tabelas: falha em ") + row.Tabela);
+            if (!row.Gerador.isEmpty())
+                SetGeneratorToMax(target, row.Tabela, row.Gerador);
+            m_form.ProgressBarGeral->setValue(++done);
+        }
+    } catch (const std::exception& e) {
+        Fail(QStringLiteral("Atualização de tabelas: ") + messageOf(e));
+    }
+    m_form.LabelProcesso->clear();
+    m_form.ProgressBarProcesso->setValue(0);
 }
 
 void TUpdateRun::RebuildProceduresAndTriggers()

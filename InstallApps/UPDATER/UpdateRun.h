@@ -57,6 +57,7 @@ private:
     void CompareAndApply();
     void RebuildProceduresAndTriggers();
     void RunArchive(const QString& archive, const QString& failure);
+    void RefreshTables();
     void ReplaceLive();
     void Swap(const QString& live, const QString& fresh);
     void Checkpoint(const char* name);

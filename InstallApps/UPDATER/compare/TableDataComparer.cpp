@@ -133,9 +133,10 @@ bool CmpTableOptions::readTableFields(Query* query)
     try {
         bool exists = false;
         if (!tableName.isEmpty()) {
-            // The name is bound, never spliced: it comes from a shipped list.
+            // The name is bound, never spliced: it comes from a shipped list. System tables are not ours to fill.
             query->sql() = QStringList{QStringLiteral("Select rdb$relation_name"), QStringLiteral("from rdb$relations"),
-                                       QStringLiteral("where rdb$relation_name = :NAME")};
+                                       QStringLiteral("where rdb$relation_name = :NAME"),
+                                       QStringLiteral("and (rdb$system_flag = 0 or rdb$system_flag is null)")};
             query->clearParams();
             query->setParam(QStringLiteral("NAME"), tableName);
             query->open();

@@ -5,6 +5,7 @@
 
 #include "DatabaseServices.h"
 #include "ScriptArchives.h"
+#include "TableRefresh.h"
 #include "Unitlog.h"
 #include "UpdateRun.h"
 
@@ -77,7 +78,12 @@ public:
     QString referenceSource() const { return folder() + QStringLiteral("/referencia-fonte.fdb"); }
 
     // The release beside the program: archives, reference database, manifest.
-    void ship() { WriteRelease(shipped(), procedures, triggers, referenceSource(), ReferenceDatabaseFile); }
+    void ship() { WriteRelease(shipped(), procedures, triggers, referenceSource(), ReferenceDatabaseFile, tableList); }
+    void shipTables(const std::vector<TTableListRow>& rows)
+    {
+        tableList = TableListText(rows);
+        ship();
+    }
 
     void setReferenceRelease(const char* release)
     {
@@ -96,6 +102,7 @@ public:
                             "CREATE OR ALTER PROCEDURE P_CONTA RETURNS (N INTEGER) AS\n"
                             "BEGIN\n  SELECT COUNT(*) FROM PESSOAS INTO :N;\n  SUSPEND;\nEND^\n"
                             "SET TERM ; ^\n";
+    QByteArray tableList;  // empty: no table to refresh
     QByteArray triggers = "/* ALTER */ SET TERM ^ ;\n"
                           "CREATE OR ALTER TRIGGER T_PESSOAS FOR PESSOAS BEFORE INSERT AS\n"
                           "BEGIN\n  NEW.NOME = UPPER(NEW.NOME);\nEND^\n";
@@ -283,6 +290,28 @@ INSTANTIATE_TEST_SUITE_P(
                         f.write("x");
                     },
                     "Atualz do banco - desalocao1 gatilhos.bin nao confere com manifesto.sha256"},
+        FailureCase{"AGeneratorWithoutAComma",
+                    [](UpdateRun& t) { t.shipTables({{1, "PESSOAS", "G_PESSOAS", "ID", "", false, false}}); },
+                    "Atualização de tabelas: Gerador inexistente: 'G_PESSOAS'"},
+        FailureCase{"AMissingTable",
+                    [](UpdateRun& t) { t.shipTables({{1, "NAO_HA", "", "ID", "", false, false}}); },
+                    "DataComparer error: Error: Table: NAO_HA not exists."},
+        FailureCase{"ASystemTable",
+                    [](UpdateRun& t) { t.shipTables({{1, "RDB$ROLES", "", "", "", false, false}}); },
+                    "DataComparer error: Error: Table: RDB$ROLES not exists."},
+        FailureCase{"AMalformedTableList",
+                    [](UpdateRun& t) {
+                        t.tableList = TableListHeader.toUtf8() + "\n1\tPESSOAS\n";
+                        t.ship();
+                    },
+                    "Atualização de tabelas: tabelas.tsv, linha 2: esperadas 7 colunas, ha 2"},
+        FailureCase{"ATableListNotInTheManifest",
+                    [](UpdateRun& t) {
+                        QFile f(t.shipped() + QLatin1Char('/') + TableListFile);
+                        ASSERT_TRUE(f.open(QIODevice::Append));
+                        f.write("1\tPESSOAS\t\t\t\t1\t0\n");
+                    },
+                    "Atualização de tabelas: tabelas.tsv nao confere"},
         FailureCase{"AReferenceNotInTheManifest",
                     [](UpdateRun& t) {
                         QFile f(t.shipped() + QLatin1Char('/') + ReferenceDatabaseFile);
@@ -291,6 +320,53 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     "Falha ao carregar os parametros dos bancos de dados! folha-referencia.fdb nao confere"}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+
+TEST_F(UpdateRun, ListedTablesAreRefreshedFromTheReference)
+{
+    for (const QString& path : {referenceSource(), mainDatabase()}) {
+        TFbAttachment db = path == referenceSource() ? TFbAttachment::Attach(path, login()) : attach(path);
+        for (const char* table : {"CIDADES", "ESTADOS", "BANCOS"})
+            db.Execute(QStringLiteral("CREATE TABLE %1 (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(20), "
+                                      "ALTERADO TIMESTAMP)").arg(QLatin1String(table)));
+        db.Execute(QStringLiteral("CREATE SEQUENCE G_CIDADES"));
+        db.Execute(QStringLiteral("CREATE SEQUENCE G_ESTADOS"));
+        const bool reference = path == referenceSource();
+        for (const char* table : {"CIDADES", "ESTADOS", "BANCOS"}) {
+            db.Execute(QStringLiteral("INSERT INTO %1 VALUES (1, '%2', '2009-12-25 10:00')")
+                           .arg(QLatin1String(table), reference ? QStringLiteral("Um") : QStringLiteral("UM local")));
+            if (reference) {
+                db.Execute(QStringLiteral("INSERT INTO %1 VALUES (2, 'Dois', '2009-12-25 10:00')").arg(QLatin1String(table)));
+                db.Execute(QStringLiteral("INSERT INTO %1 VALUES (7, 'Sete', '2009-12-25 10:00')").arg(QLatin1String(table)));
+            } else {
+                db.Execute(QStringLiteral("INSERT INTO %1 VALUES (5, 'Cinco', '2010-01-01 10:00')").arg(QLatin1String(table)));
+            }
+        }
+        if (!reference)
+            db.Execute(QStringLiteral("ALTER SEQUENCE G_ESTADOS RESTART WITH 100"));
+    }
+    shipTables({{2, "estados", "G_ESTADOS,ID", "ID", "ALTERADO", true, false},
+                {1, "CIDADES", "G_CIDADES, id", " id , , ", "", false, false},
+                {3, "BANCOS", "", "ID", "", true, true}});
+    ASSERT_EQ(run(), 0) << logLines().join(QLatin1Char('\n')).toStdString();
+    TFbAttachment live = attach(mainDatabase());
+    auto rows = [&](const char* table) {
+        return live.Text(QStringLiteral("SELECT LIST(ID || ':' || NOME, ',') FROM (SELECT * FROM %1 ORDER BY ID)")
+                             .arg(QLatin1String(table)));
+    };
+    // Missing rows in, existing ones overwritten only where the list says so, none deleted.
+    EXPECT_EQ(rows("CIDADES"), QStringLiteral("1:UM local,2:Dois,5:Cinco,7:Sete"));
+    EXPECT_EQ(rows("ESTADOS"), QStringLiteral("1:Um,2:Dois,5:Cinco,7:Sete"));
+    EXPECT_EQ(rows("BANCOS"), QStringLiteral("1:UM local,5:Cinco"));  // only for a new database
+    // A generator behind the keys moves up to them; one ahead of them stays.
+    EXPECT_EQ(live.Text(QStringLiteral("SELECT GEN_ID(G_CIDADES, 0) FROM RDB$DATABASE")), QStringLiteral("7"));
+    EXPECT_EQ(live.Text(QStringLiteral("SELECT GEN_ID(G_ESTADOS, 0) FROM RDB$DATABASE")), QStringLiteral("100"));
+    const QStringList lines = logLines();
+    const qsizetype cidades = lines.indexOf(QStringLiteral("update da tabela: CIDADES"));
+    ASSERT_GE(cidades, 0);
+    EXPECT_GT(lines.indexOf(QStringLiteral("update da tabela: estados")), cidades);  // in seq order
+    EXPECT_TRUE(lines.contains(QStringLiteral("-->Pulando tabela: BANCOS")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("->banco ja existente")));
+}
 
 TEST_F(UpdateRun, TheNewerLiveDatabaseIsReportedAndTheCopyDropped)
 {
