@@ -16,6 +16,7 @@
 #include "core/GlobalDataModule.h"
 #include "forms/UnitErroGravacao.h"
 #include "forms/UnitFuncoesForm.h"
+#include "payconfig/UnitArvoreCatalogo.h"
 #include "payconfig/UnitEventosConfigCadDlgAux.h"
 #include "payconfig/UnitEventosConfigConDlgAux.h"
 #include "payconfig/UnitRelConfigParamEventos.h"
@@ -27,7 +28,6 @@ namespace {
 QString s(const char* texto) { return QString::fromUtf8(texto); }
 constexpr int PapelCodigo = Qt::UserRole;
 constexpr int PapelUnico = Qt::UserRole + 1;
-const QColor VerdeDinheiro(0xC0, 0xDC, 0xC0);
 
 void abre(vcl::Transaction& tr, vcl::RecordSet& rs, const QString& sql)
 {
@@ -44,29 +44,13 @@ TfrmEventos::TfrmEventos(QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     IBTransaction.setCommitOnStop(true);
     auto* root = new QVBoxLayout(this);
-    tvEventos = new QTreeWidget(this);
-    tvEventos->setObjectName(QStringLiteral("tvEventos"));
-    tvEventos->setColumnCount(2);
-    tvEventos->setHeaderHidden(true);
-    tvEventos->header()->setSectionResizeMode(0, QHeaderView::Stretch);
-    tvEventos->header()->setSectionResizeMode(1, QHeaderView::Stretch);
-    tvEventos->setContextMenuPolicy(Qt::CustomContextMenu);
-    root->addWidget(tvEventos, 1);
-    stbStatus = new QStatusBar(this);
-    stbStatus->setSizeGripEnabled(false);
-    stbStatus->addWidget(new QLabel(s("Modo : Menu"), stbStatus));
-    stbStatus->addWidget(new QLabel(s("Mensagem : Selecione um Evento do Sistema."), stbStatus), 1);
-    root->addWidget(stbStatus);
-
-    pmnu = new QMenu(this);
+    const TArvoreCatalogo arvore =
+        MontaArvoreCatalogo(this, root, QStringLiteral("tvEventos"), s("Mensagem : Selecione um Evento do Sistema."));
+    tvEventos = arvore.arvore;
+    stbStatus = arvore.status;
+    pmnu = arvore.menu;
     pmnu->addAction(s("Relatório de Configuração de Parametros"), this, [this] { AbreRelatorio(); });
-    connect(tvEventos, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& p) { pmnu->popup(tvEventos->viewport()->mapToGlobal(p)); });
     connect(tvEventos, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* no) { EscolheEvento(no); });
-    connect(tvEventos, &QTreeWidget::itemExpanded, this,
-            [this](QTreeWidgetItem* no) { no->setIcon(0, style()->standardIcon(QStyle::SP_DirOpenIcon)); });
-    connect(tvEventos, &QTreeWidget::itemCollapsed, this,
-            [this](QTreeWidgetItem* no) { no->setIcon(0, style()->standardIcon(QStyle::SP_DirClosedIcon)); });
 
     providerConfigUnico.setSelectSql(QStringLiteral(
         "SELECT FP_EVENTOS_SISTEMA_CONFIG.IDEVENTOSISTEMA, FP_EVENTOS_SISTEMA_CONFIG.IDEVENTO, FP_EVENTOS.CODIGO, "
@@ -124,38 +108,26 @@ void TfrmEventos::montaArvore()
          QStringLiteral("select FP_EVENTOS_SISTEMA_CONFIG.IDEVENTOSISTEMA, FP_EVENTOS_SISTEMA_CONFIG.IDEVENTO, "
                         "FP_EVENTOS.CODIGO, FP_EVENTOS.DESCRICAO from FP_EVENTOS_SISTEMA_CONFIG "
                         "inner join FP_EVENTOS on FP_EVENTOS.ID = FP_EVENTOS_SISTEMA_CONFIG.IDEVENTO"));
-    const QIcon pastaFechada = style()->standardIcon(QStyle::SP_DirClosedIcon);
-    const QIcon iconeEvento = style()->standardIcon(QStyle::SP_FileIcon);
     int linha = 0;
     for (tabGrupos.first(); !tabGrupos.eof(); tabGrupos.next()) {
         const qint64 grupo = tabGrupos.fieldByName(QStringLiteral("ID")).asInt64();
-        auto* noGrupo = new QTreeWidgetItem(tvEventos, {tabGrupos.fieldByName(QStringLiteral("DESCRICAO")).asString()});
-        noGrupo->setIcon(0, pastaFechada);
+        auto* noGrupo = NoPastaCatalogo(nullptr, tvEventos, tabGrupos.fieldByName(QStringLiteral("DESCRICAO")).asString());
         ++linha;
         for (tabSubGrupos.first(); !tabSubGrupos.eof(); tabSubGrupos.next()) {
             if (tabSubGrupos.fieldByName(QStringLiteral("ID_GRUPO")).asInt64() != grupo)
                 continue;
             const qint64 subgrupo = tabSubGrupos.fieldByName(QStringLiteral("ID")).asInt64();
-            auto* noSub = new QTreeWidgetItem(noGrupo, {tabSubGrupos.fieldByName(QStringLiteral("DESCRICAO")).asString()});
-            noSub->setIcon(0, pastaFechada);
+            auto* noSub = NoPastaCatalogo(noGrupo, tvEventos, tabSubGrupos.fieldByName(QStringLiteral("DESCRICAO")).asString());
             ++linha;
             for (tabSistema.first(); !tabSistema.eof(); tabSistema.next()) {
                 if (tabSistema.fieldByName(QStringLiteral("ID_SUBGRUPO")).asInt64() != subgrupo)
                     continue;
                 const qint64 codigo = tabSistema.fieldByName(QStringLiteral("CODIGO")).asInt64();
                 const bool unico = tabSistema.fieldByName(QStringLiteral("UNICO")).asString() == QLatin1String("S");
-                auto* no = new QTreeWidgetItem(
-                    noSub, {tabSistema.fieldByName(QStringLiteral("DESCRICAO")).asString(), textoConfiguracao(codigo, unico)});
+                auto* no = NoItemCatalogo(noSub, tabSistema.fieldByName(QStringLiteral("DESCRICAO")).asString(),
+                                          textoConfiguracao(codigo, unico), linha++);
                 no->setData(0, PapelCodigo, codigo);
                 no->setData(0, PapelUnico, unico);
-                no->setIcon(0, iconeEvento);
-                // Alternating rows: money green on odd rows, white on even ones.
-                const QBrush fundo(linha % 2 ? VerdeDinheiro : QColor(Qt::white));
-                for (int c = 0; c < 2; ++c) {
-                    no->setBackground(c, fundo);
-                    no->setForeground(c, QBrush(Qt::black));
-                }
-                ++linha;
             }
         }
     }

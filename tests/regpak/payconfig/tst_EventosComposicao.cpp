@@ -13,12 +13,8 @@
 #include "payconfig/UnitEventosCad.h"
 #include "payconfig/UnitEventosCadDlgAux.h"
 #include "EventosTeste.h"
+#include "support/ImprimeQt.h"
 
-QT_BEGIN_NAMESPACE
-// Failures print the texts, not their bytes.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '{' << l.join(QStringLiteral(" | ")).toStdString() << '}'; }
-QT_END_NAMESPACE
 
 namespace {
 
