@@ -3,8 +3,11 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QKeyEvent>
+#include <QBoxLayout>
 #include <QMenu>
+#include <QPushButton>
 
+#include "controls/DBGrid.h"
 #include "core/UnitTrataErros.h"
 
 namespace {
@@ -66,4 +69,26 @@ QMenu* ConectaComandosGrade(QAbstractItemView* grade, const std::array<QAbstract
     QObject::connect(grade, &QAbstractItemView::doubleClicked, grade, protegidas[1]);
     grade->installEventFilter(new TTeclasGrade(grade, protegidas));
     return menu;
+}
+
+TGradeComBotoes MontaGradeComBotoes(QWidget* pai, QBoxLayout* layout, const QString& nome,
+                                    const std::array<QString, 3>& textos, TAcoesGrade acoes)
+{
+    TGradeComBotoes r{};
+    auto* linha = new QHBoxLayout;
+    r.grade = new vcl::DBGrid(pai);
+    r.grade->setObjectName(nome);
+    linha->addWidget(r.grade, 1);
+    auto* coluna = new QVBoxLayout;
+    for (size_t i = 0; i < 3; ++i) {
+        r.botoes[i] = new QPushButton(textos[i], pai);
+        r.botoes[i]->setAutoDefault(false);
+        coluna->addWidget(r.botoes[i]);
+    }
+    coluna->addStretch();
+    linha->addLayout(coluna);
+    layout->addLayout(linha);
+    layout->setStretchFactor(linha, 1);
+    ConectaComandosGrade(r.grade, {r.botoes[0], r.botoes[1], r.botoes[2]}, std::move(acoes));
+    return r;
 }

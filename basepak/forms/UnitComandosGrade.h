@@ -9,7 +9,14 @@
 
 class QAbstractButton;
 class QAbstractItemView;
+class QBoxLayout;
 class QMenu;
+class QPushButton;
+class QWidget;
+
+namespace vcl {
+class DBGrid;
+}
 
 struct TAcoesGrade {
     std::function<void()> incluir, alterar, excluir;
@@ -19,3 +26,12 @@ struct TAcoesGrade {
 // returns the menu (owned by the grid).
 QMenu* ConectaComandosGrade(QAbstractItemView* grade, const std::array<QAbstractButton*, 3>& botoes,
                             TAcoesGrade acoes);
+
+// A detail grid (named nome) with its three buttons in a column at its right, added to layout and
+// connected as above; the buttons' texts are given (mnemonics and all).
+struct TGradeComBotoes {
+    vcl::DBGrid* grade;
+    std::array<QPushButton*, 3> botoes;
+};
+TGradeComBotoes MontaGradeComBotoes(QWidget* pai, QBoxLayout* layout, const QString& nome,
+                                    const std::array<QString, 3>& textos, TAcoesGrade acoes);

@@ -145,23 +145,13 @@ TfrmParametroDataConDlgAux::TfrmParametroDataConDlgAux(const TParametroAberto& p
 {
     setWindowTitle(s("Parâmetro por Data"));
     MontaCabecalhoParametro(pnlCampos, layoutCampos(), parametro);
-    auto* linha = new QHBoxLayout;
-    dbgValores = new vcl::DBGrid(pnlCampos);
-    dbgValores->setObjectName(QStringLiteral("dbgValores"));
-    linha->addWidget(dbgValores, 1);
-    auto* botoes = new QVBoxLayout;
-    bbtnAdicionar = new QPushButton(s("&Adicionar"), pnlCampos);
-    bbtnAlterar = new QPushButton(s("A&lterar"), pnlCampos);
-    bbtnExcluir = new QPushButton(s("&Excluir"), pnlCampos);
-    for (QPushButton* b : {bbtnAdicionar, bbtnAlterar, bbtnExcluir}) {
-        b->setAutoDefault(false);
-        botoes->addWidget(b);
-    }
-    botoes->addStretch();
-    linha->addLayout(botoes);
-    layoutCampos()->addLayout(linha, 1);
-    ConectaComandosGrade(dbgValores, {bbtnAdicionar, bbtnAlterar, bbtnExcluir},
-                         {[this] { bbtnAdicionarClick(); }, [this] { bbtnAlterarClick(); }, [this] { bbtnExcluirClick(); }});
+    const TGradeComBotoes grade = MontaGradeComBotoes(
+        pnlCampos, layoutCampos(), QStringLiteral("dbgValores"), {s("&Adicionar"), s("A&lterar"), s("&Excluir")},
+        {[this] { bbtnAdicionarClick(); }, [this] { bbtnAlterarClick(); }, [this] { bbtnExcluirClick(); }});
+    dbgValores = grade.grade;
+    bbtnAdicionar = grade.botoes[0];
+    bbtnAlterar = grade.botoes[1];
+    bbtnExcluir = grade.botoes[2];
 
     // "Valor" shows the value as its kind reads.
     cds.addCalculatedField(QStringLiteral("VALOR_TEXTO"), vcl::FieldType::String, 70);
