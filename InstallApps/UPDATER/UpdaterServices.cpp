@@ -1,6 +1,7 @@
 #include "UpdaterServices.h"
 
 #include "DatabaseServices.h"
+#include "ProcuraIP.h"
 
 #include <stdexcept>
 
@@ -19,4 +20,9 @@ bool TEngineSchemaUpgrade::Upgrade(const QString&, const QString&, const TFbLogi
 
 bool TEngineSchemaUpgrade::Matches(const QString&, const QString&, const TFbLogin&) { engineMissing(); }
 
-QString TUpdaterServices::SearchServer(TIBRestMainForm&) { return {}; }
+QString TUpdaterServices::SearchServer(TIBRestMainForm& form)
+{
+    TFrmProcura search(&form);
+    search.exec();
+    return search.FoundServer;
+}
