@@ -22,7 +22,14 @@ bool TEngineSchemaUpgrade::Matches(const QString&, const QString&, const TFbLogi
 
 QString TUpdaterServices::SearchServer(TIBRestMainForm& form)
 {
-    TFrmProcura search(&form);
+    // Tests (and a technician) may point the sweep at another network and port.
+    TServerSearch sweep;
+    sweep.Prefix = qEnvironmentVariable("FOLHA_UPDATER_SEARCH_PREFIX");
+    bool ok = false;
+    const int port = qEnvironmentVariableIntValue("FOLHA_UPDATER_SEARCH_PORT", &ok);
+    if (ok && port > 0 && port < 65536)
+        sweep.Port = quint16(port);
+    TFrmProcura search(&form, sweep);
     search.exec();
     return search.FoundServer;
 }

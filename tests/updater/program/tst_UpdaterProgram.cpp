@@ -4,6 +4,11 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 using namespace updatertest;
 
 namespace {
@@ -16,6 +21,20 @@ struct ProgramCase {
 };
 void PrintTo(const ProgramCase& c, std::ostream* os) { *os << c.name; }
 
+// A loopback port nothing listens on: one a listener held a moment ago.
+quint16 freePort()
+{
+    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof a;
+    ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &length);
+    ::close(s);
+    return ntohs(a.sin_port);
+}
+
 class UpdaterProgram : public UpdaterTest, public ::testing::WithParamInterface<ProgramCase> {
 protected:
     int run(const QStringList& args)
@@ -25,6 +44,9 @@ protected:
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("FOLHA_UPDATER_LOG_DIR"), logFolder());
         env.insert(QStringLiteral("FOLHA_UPDATER_CONFIG_DIR"), settingsFolder());
+        // The server search sweeps loopback on a port nobody listens on.
+        env.insert(QStringLiteral("FOLHA_UPDATER_SEARCH_PREFIX"), QStringLiteral("127.0.0."));
+        env.insert(QStringLiteral("FOLHA_UPDATER_SEARCH_PORT"), QString::number(freePort()));
         p.setProcessEnvironment(env);
         p.start(QStringLiteral(FOLHA_BIN_DIR "/Updater"), args);
         EXPECT_TRUE(p.waitForFinished(120000));
@@ -50,6 +72,7 @@ const QString Check = QStringLiteral("Checando servico...");
 const QString NoAnswer = QStringLiteral("CheckService R1 *");
 const QString Ok = QStringLiteral("Ok");
 const QString NoServer = QStringLiteral("Falha ao configurar/procurar IP do servidor.");
+const QStringList Search{QStringLiteral("lista de ips"), QStringLiteral("create"), QStringLiteral("formshow")};
 
 TEST_P(UpdaterProgram, EndsWithItsExitCodeAndLog)
 {
@@ -70,9 +93,10 @@ INSTANTIATE_TEST_SUITE_P(
         ProgramCase{"UnknownMode", {QStringLiteral("X"), QStringLiteral("4301")}, 1,
                     {QStringLiteral("X"), QStringLiteral("4301"), QStringLiteral("Evento 456")}},
         ProgramCase{"WordBeginningWithU", {QStringLiteral("update"), QStringLiteral("0")}, 1,
-                    {QStringLiteral("UPDATE"), QStringLiteral("0"), Check, NoAnswer, Ok, Check, NoAnswer, Ok, NoServer}},
+                    QStringList{QStringLiteral("UPDATE"), QStringLiteral("0"), Check, NoAnswer, Ok} + Search +
+                        QStringList{Check, NoAnswer, Ok, NoServer}},
         ProgramCase{"LowerCaseC", {QStringLiteral("c"), QStringLiteral("0")}, 1,
-                    {QStringLiteral("C"), QStringLiteral("0"), Check, NoAnswer, Ok, NoServer}},
+                    QStringList{QStringLiteral("C"), QStringLiteral("0")} + Search + QStringList{Check, NoAnswer, Ok, NoServer}},
         ProgramCase{"GeometryAndCaption",
                     {QStringLiteral("Y"), QStringLiteral("0"), QStringLiteral("x"), QStringLiteral("5"), QStringLiteral("?"),
                      QStringLiteral("200"), QStringLiteral("-style"), QStringLiteral("Folha")},
