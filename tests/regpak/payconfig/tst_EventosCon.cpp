@@ -67,11 +67,22 @@ TEST_F(EventosCon, DeleteRefusedByAReferenceExplainsWhichTableUsesTheEvent)
     executa(u("insert into FP_FUNCIONARIO_SADE_FIXOS (ID_FUNC_SADE, ID_EVENTO, DATA_INICIAL) values (1, :D, "
               "'2024-01-01')"),
             {{u("D"), d}});
+    // A value table of an event, and a termination configuration naming an event as its fine.
+    const qint64 tabela = insere("0006", "2", "INSS");
+    executa(u("insert into FP_VALORES (ID, DATA, ID_EVENTO) values (1, '2025-01-01', :E)"), {{u("E"), tabela}});
+    const qint64 multa = insere("0007", "1", "MULTA FGTS");
+    executa(u("insert into FP_RESCISAO_CONFIG (CODIGO, DESCRICAO, ID_HELP_RAIS, ID_HELP_SEFIP, ID_HELP_CAGED, "
+              "FERIAS_PROP, DEC_TERC, ARTIGO479, ARTIGO480, DEST_FGTS, ID_EVENTO_MULTA) values ('001', 'SEM JUSTA CAUSA', "
+              "(select first 1 ID from GE_HELP where CHAVE = 101), (select first 1 ID from GE_HELP where CHAVE = 202), "
+              "(select first 1 ID from GE_HELP where CHAVE = 300), 'S', 'S', 'N', 'N', '1', :E)"),
+            {{u("E"), multa}});
     const QString cabecalho = u("Este registro está associado a outra tabela e não pode ser excluído !\n\r");
     const std::pair<const char*, const char*> casos[] = {
         {"0002", "Este registro está sendo utilizado na Composição ou Incidência de outro evento."},
         {"0003", "Existem Médias associadas a este evento, ou ele está sendo utilizado como Média em outro."},
-        {"0005", "Este código está sendo utilizado nos Fixos dos Funcionários ."}};
+        {"0005", "Este código está sendo utilizado nos Fixos dos Funcionários ."},
+        {"0006", "Este código está sendo utilizado na Tabela de Valores."},
+        {"0007", "Este código está sendo utilizado na Configuração de Rescisão."}};
     auto* f = lista();
     for (const auto& [codigo, texto] : casos) {
         mensagens().limpar();
@@ -80,12 +91,12 @@ TEST_F(EventosCon, DeleteRefusedByAReferenceExplainsWhichTableUsesTheEvent)
         EXPECT_EQ(mensagens().mostradas()[1].text, cabecalho + u(texto)) << codigo;
         EXPECT_EQ(mensagens().mostradas()[1].icon, TMsgIcone::Aviso);
     }
-    EXPECT_EQ(eventos(), 5);
-    EXPECT_EQ(f->tab.recordCount(), 5);
+    EXPECT_EQ(eventos(), 7);
+    EXPECT_EQ(f->tab.recordCount(), 7);
 
     mensagens().limpar();
     exclui(f, "0004");
-    EXPECT_EQ(eventos(), 4);
+    EXPECT_EQ(eventos(), 6);
     EXPECT_FALSE(f->tab.locate(u("CODIGO"), u("0004")));
 }
 
