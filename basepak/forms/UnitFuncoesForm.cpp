@@ -123,3 +123,11 @@ void CentralizaForm(QWidget* form)
     r.moveCenter(area.center());
     form->move(r.topLeft());
 }
+
+QLabel* RotuloDescricao(QWidget* parent, int largura)
+{
+    auto* l = new QLabel(parent);
+    l->setFrameShape(QFrame::StyledPanel);
+    l->setMinimumWidth(largura);
+    return l;
+}

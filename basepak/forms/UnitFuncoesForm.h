@@ -40,5 +40,8 @@ QWidget* EncontraUltimoComponenteAtivo(QTabWidget* paginas);
 QWidget* SetaPrimeiroElementoNaAba(QTabWidget* paginas, bool bFoca = true);
 int ProximaAba(QTabWidget* paginas);
 
+// The read-only description beside a code box (framed, at least this wide).
+QLabel* RotuloDescricao(QWidget* parent, int largura);
+
 // Centres a form over the host's main window (or the screen).
 void CentralizaForm(QWidget* form);

@@ -10,6 +10,7 @@
 #include "employees/UnitCodigoHelp.h"
 #include "employees/UnitTransferencia.h"
 #include "forms/UnitErrosBotaoOk.h"
+#include "forms/UnitFuncoesForm.h"
 
 namespace {
 const QString Data = QStringLiteral("DATA_DESLIGAMENTO");
@@ -18,13 +19,6 @@ const QString Rais = QStringLiteral("RAIS_TIPO_DESLIGAMENTO");
 const QString Sefip = QStringLiteral("SEFIP_TIPO_DESLIGAMENTO");
 const QString MsgDemissaoAntes = QStringLiteral("Data de demissão incompatível com a data da admissão. Verifique !");
 
-QLabel* descricao(QWidget* parent)
-{
-    auto* l = new QLabel(parent);
-    l->setFrameShape(QFrame::StyledPanel);
-    l->setMinimumWidth(320);
-    return l;
-}
 }  // namespace
 
 QString TfrmFuncionarioDesligamento::SqlPadrao()
@@ -63,7 +57,7 @@ TfrmFuncionarioDesligamento::TfrmFuncionarioDesligamento(QWidget* parent) : Tfrm
         auto* e = new vcl::ComboEdit(pnlCampos);
         e->setObjectName(QString::fromLatin1(nome));
         e->setFixedWidth(70);
-        desc = descricao(pnlCampos);
+        desc = RotuloDescricao(pnlCampos, 320);
         g->addWidget(rotulo(texto), linha, 0, 1, 2);
         g->addWidget(e, linha + 1, 0);
         g->addWidget(desc, linha + 1, 1);

@@ -24,13 +24,6 @@
 namespace {
 QPointer<TfrmFuncionarioSADETransferencia> frmFuncionarioSADETransferencia;
 
-QLabel* descricao(QWidget* parent)
-{
-    auto* l = new QLabel(parent);
-    l->setFrameShape(QFrame::StyledPanel);
-    l->setMinimumWidth(220);
-    return l;
-}
 
 enum { OrigemRAIS, OrigemFGTS, OrigemCaged, DestRAIS, DestCaged };
 }  // namespace
@@ -53,7 +46,7 @@ TfrmFuncionarioSADETransferencia::TfrmFuncionarioSADETransferencia(QWidget* pare
         d->setFixedWidth(100);
         return d;
     };
-    edtDataAdmissao = descricao(grpOrigem);
+    edtDataAdmissao = RotuloDescricao(grpOrigem, 220);
     edtDataAdmissao->setObjectName(QStringLiteral("edtDataAdmissao"));
     edtDataAdmissao->setMinimumWidth(100);
     dtSaida = data(grpOrigem, "dtSaida");
@@ -63,14 +56,14 @@ TfrmFuncionarioSADETransferencia::TfrmFuncionarioSADETransferencia(QWidget* pare
     o->addWidget(dtSaida, 5, 1);
     cbOrigemRAIS = codigo(grpOrigem, "cbOrigemRAIS", 60);
     cbOrigemRAIS->setEditMask(QStringLiteral("99;0;_"));
-    edtOrigemRAIS = descricao(grpOrigem);
+    edtOrigemRAIS = RotuloDescricao(grpOrigem, 220);
     cbOrigemFGTS = codigo(grpOrigem, "cbOrigemFGTS", 60);
     cbOrigemFGTS->setUpperCase(true);
     cbOrigemFGTS->setMaxLength(3);
-    edtOrigemFGTS = descricao(grpOrigem);
+    edtOrigemFGTS = RotuloDescricao(grpOrigem, 220);
     cbOrigemCaged = codigo(grpOrigem, "cbOrigemCaged", 60);
     cbOrigemCaged->setEditMask(QStringLiteral("99;0;_"));
-    edtOrigemCaged = descricao(grpOrigem);
+    edtOrigemCaged = RotuloDescricao(grpOrigem, 220);
     int linha = 6;
     for (auto [rotulo, e, d] : {std::tuple{"RAIS", cbOrigemRAIS, edtOrigemRAIS},
                                 {"SEFIP / FGTS", cbOrigemFGTS, edtOrigemFGTS}, {"CAGED", cbOrigemCaged, edtOrigemCaged}}) {
@@ -94,16 +87,16 @@ TfrmFuncionarioSADETransferencia::TfrmFuncionarioSADETransferencia(QWidget* pare
     d->addWidget(dtAdmRais, 3, 0);
     cbCodigo = codigo(destino, "cbCodigo", 80);
     cbCodigo->setEditMask(QStringLiteral("99999;0; "));
-    edtNome = descricao(destino);
+    edtNome = RotuloDescricao(destino, 220);
     d->addWidget(new QLabel(QStringLiteral("Código do Funcionário"), destino), 2, 1);
     d->addWidget(cbCodigo, 3, 1);
     d->addWidget(edtNome, 3, 2, 1, 2);
     cbDestRAIS = codigo(destino, "cbDestRAIS", 60);
     cbDestRAIS->setMaxLength(2);
-    edtDestRAIS = descricao(destino);
+    edtDestRAIS = RotuloDescricao(destino, 220);
     cbDestCaged = codigo(destino, "cbDestCaged", 60);
     cbDestCaged->setEditMask(QStringLiteral("99;0;_"));
-    edtDestCaged = descricao(destino);
+    edtDestCaged = RotuloDescricao(destino, 220);
     d->addWidget(new QLabel(QStringLiteral("RAIS"), destino), 4, 0);
     d->addWidget(cbDestRAIS, 4, 1);
     d->addWidget(edtDestRAIS, 4, 2, 1, 2);

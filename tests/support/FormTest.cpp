@@ -100,22 +100,10 @@ testing::AssertionResult FormTest::semMensagens()
     return testing::AssertionFailure() << qPrintable(mensagens().textos().join('|'));
 }
 
-QVariant FormTest::valor(const QString& sql, const QVariantMap& params)
-{
-    vcl::Transaction tr(db());
-    return vcl::selectValue(tr, sql, params);
-}
+QVariant FormTest::valor(const QString& sql, const QVariantMap& params) { return valorSql(db(), sql, params); }
 
 int FormTest::conta(const QString& sql, const QVariantMap& params) { return valor(sql, params).toInt(); }
 
-void FormTest::executa(const QString& sql, const QVariantMap& params)
-{
-    vcl::Transaction tr(db());
-    vcl::Query q(tr, sql);
-    for (auto it = params.cbegin(); it != params.cend(); ++it)
-        q.setParam(it.key(), it.value());
-    q.execute();
-    tr.commit();
-}
+void FormTest::executa(const QString& sql, const QVariantMap& params) { executaSql(db(), sql, params); }
 
 }  // namespace testsupport

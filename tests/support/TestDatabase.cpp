@@ -54,6 +54,22 @@ vcl::ConnectionParams TestDatabase::paramsFor(const QString& fileName) const
     return p;
 }
 
+void executaSql(vcl::Database& db, const QString& sql, const QVariantMap& params)
+{
+    vcl::Transaction tr(db);
+    vcl::Query q(tr, sql);
+    for (auto it = params.begin(); it != params.end(); ++it)
+        q.setParam(it.key(), it.value());
+    q.execute();
+    tr.commit();
+}
+
+QVariant valorSql(vcl::Database& db, const QString& sql, const QVariantMap& params)
+{
+    vcl::Transaction tr(db);
+    return vcl::selectValue(tr, sql, params);
+}
+
 void applyScript(vcl::Database& db, const QString& script)
 {
     vcl::Transaction tr(db);

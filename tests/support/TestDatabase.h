@@ -37,6 +37,10 @@ private:
     vcl::Database m_db;
 };
 
+// One statement with bound values, committed; one value of a select (committed data only).
+void executaSql(vcl::Database& db, const QString& sql, const QVariantMap& params = {});
+QVariant valorSql(vcl::Database& db, const QString& sql, const QVariantMap& params = {});
+
 // Runs a setup script (tables of the test) and commits it.
 void applyScript(vcl::Database& db, const QString& script);
 

@@ -22,21 +22,9 @@ protected:
         empresa = insereEmpresa(db(), QStringLiteral("0001"));
     }
 
-    QVariant value(const QString& sql, const QVariantMap& params = {})
-    {
-        Transaction tr(db());
-        return selectValue(tr, sql, params);
-    }
+    QVariant value(const QString& sql, const QVariantMap& params = {}) { return valorSql(db(), sql, params); }
 
-    void exec(const QString& sql, const QVariantMap& params = {})
-    {
-        Transaction tr(db());
-        Query q(tr, sql);
-        for (auto it = params.begin(); it != params.end(); ++it)
-            q.setParam(it.key(), it.value());
-        q.execute();
-        tr.commit();
-    }
+    void exec(const QString& sql, const QVariantMap& params = {}) { executaSql(db(), sql, params); }
 
     qint64 funcionario(const QString& codigo, const QString& tipoSade = QStringLiteral("0"))
     {

@@ -1,0 +1,371 @@
+#include "employees/UnitFuncionarioSADEReajusteSalarial.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+
+#include "Mensagens.h"
+#include "UnitTreeComboEmpresas.h"
+#include "controls/CurrencyEdit.h"
+#include "controls/MaskEdit.h"
+#include "core/GlobalDataModule.h"
+#include "core/UnitTrataErros.h"
+#include "db/FbDatabase.h"
+#include "forms/UnitErroGravacao.h"
+#include "forms/UnitErrosBotaoOk.h"
+#include "forms/UnitFuncoesForm.h"
+#include "helpers/UnitFuncoes.h"
+#include "impressao/UnitImpressao.h"
+#include "lookups/UnitConsultas.h"
+#include "companies/UnitCadastroAuxiliar.h"
+#include "report/Report.h"
+#include "report/ReportDataSource.h"
+
+namespace {
+QPointer<TfrmFuncionarioSADEReajusteSalarial> frmFuncionarioSADEReajusteSalarial;
+
+
+const char* const SqlReajuste =
+    "select get_valores_reajuste.codigo, get_valores_reajuste.nome, get_valores_reajuste.salario, "
+    "get_valores_reajuste.reajuste, get_valores_reajuste.porcento, get_valores_reajuste.novo_salario, "
+    "get_valores_reajuste.situacao, get_valores_reajuste.motivo, get_valores_reajuste.id_empresa, "
+    "get_valores_reajuste.id_centro_custo, get_valores_reajuste.nome_empresa, get_valores_reajuste.nome_centro_custo "
+    "from get_valores_reajuste ( :data, :funcionarios, :porcento, :sindicato, :empresa, :data_adm, :demitidos, "
+    ":processa, :arredondar, :motivo ) order by get_valores_reajuste.id_empresa, ";
+}  // namespace
+
+TfrmFuncionarioSADEReajusteSalarial::TfrmFuncionarioSADEReajusteSalarial(QWidget* parent)
+    : TfrmPadraoSelecaoEmpFilaCCFuncMultiRel(parent)
+{
+    setWindowTitle(QStringLiteral("Reajuste Salarial"));
+    lblTitulo->setText(QStringLiteral("Reajuste Salarial"));
+    auto* grupo = new QGroupBox(this);
+    auto* g = new QGridLayout(grupo);
+    auto rotulo = [grupo](const QString& t) { return new QLabel(t, grupo); };
+    dtAdm = new QDateEdit(grupo);
+    dtAdm->setObjectName(QStringLiteral("dtAdm"));
+    dtAdm->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    cbDemitidos = new QComboBox(grupo);
+    cbDemitidos->setObjectName(QStringLiteral("cbDemitidos"));
+    cbDemitidos->addItems({QStringLiteral("1 - SIM"), QStringLiteral("2 - NÃO")});
+    cbDemitidos->setCurrentIndex(1);
+    edtPercentual = new vcl::CurrencyEdit(grupo);
+    edtPercentual->setObjectName(QStringLiteral("edtPercentual"));
+    edtPercentual->setSuffix(QStringLiteral("%"));
+    edtPercentual->setMaxLength(6);
+    edtPercentual->setValue(vcl::Currency());
+    cbArredondamento = new QComboBox(grupo);
+    cbArredondamento->setObjectName(QStringLiteral("cbArredondamento"));
+    cbArredondamento->addItems(
+        {QStringLiteral("0 - Sem arredondamento"), QStringLiteral("1 - Centavos"), QStringLiteral("2 - Unidade")});
+    g->addWidget(rotulo(QStringLiteral("Admitidos até:")), 0, 0);
+    g->addWidget(dtAdm, 1, 0);
+    g->addWidget(rotulo(QStringLiteral("Demitidos nos mês")), 0, 1);
+    g->addWidget(cbDemitidos, 1, 1);
+    g->addWidget(rotulo(QStringLiteral("% Reajuste")), 0, 2);
+    g->addWidget(edtPercentual, 1, 2);
+    g->addWidget(rotulo(QStringLiteral("Arredondamento")), 0, 3);
+    g->addWidget(cbArredondamento, 1, 3);
+
+    auto* sindicato = new QGroupBox(QStringLiteral(" Sindicato "), grupo);
+    auto* s = new QHBoxLayout(sindicato);
+    cbSindicato = new vcl::ComboEdit(sindicato);
+    cbSindicato->setObjectName(QStringLiteral("cbSindicato"));
+    cbSindicato->setEditMask(QStringLiteral("999;0;_"));
+    cbSindicato->setFixedWidth(70);
+    edtDescSindicato = RotuloDescricao(sindicato, 220);
+    s->addWidget(cbSindicato);
+    s->addWidget(edtDescSindicato, 1);
+    g->addWidget(sindicato, 2, 0, 1, 2);
+    auto* motivo = new QGroupBox(QStringLiteral(" Motivo do Reajuste "), grupo);
+    auto* m = new QHBoxLayout(motivo);
+    cedtMotivoReajuste = new vcl::ComboEdit(motivo);
+    cedtMotivoReajuste->setObjectName(QStringLiteral("cedtMotivoReajuste"));
+    cedtMotivoReajuste->setEditMask(QStringLiteral("99;0;_"));
+    cedtMotivoReajuste->setFixedWidth(60);
+    edtMotivo = RotuloDescricao(motivo, 220);
+    hiddenID = new QLineEdit(motivo);
+    hiddenID->setObjectName(QStringLiteral("hiddenID"));
+    hiddenID->hide();
+    m->addWidget(cedtMotivoReajuste);
+    m->addWidget(edtMotivo, 1);
+    g->addWidget(motivo, 2, 2, 1, 2);
+
+    cbSepara = new QComboBox(grupo);
+    cbSepara->setObjectName(QStringLiteral("cbSepara"));
+    cbSepara->addItems({QStringLiteral("1 -  SIM"), QStringLiteral("2 -  NÃO")});
+    chkOrdena = new QCheckBox(QStringLiteral("Ordenar"), grupo);
+    chkOrdena->setObjectName(QStringLiteral("chkOrdena"));
+    chkOrdena->setChecked(true);
+    chkOrdena->setEnabled(false);
+    cbFuncOrdem = new QComboBox(grupo);
+    cbFuncOrdem->setObjectName(QStringLiteral("cbFuncOrdem"));
+    cbFuncOrdem->addItems({QStringLiteral("Alfabética"), QStringLiteral("Código de Funcionário")});
+    g->addWidget(rotulo(QStringLiteral("Separar :")), 3, 0);
+    g->addWidget(cbSepara, 4, 0);
+    g->addWidget(chkOrdena, 4, 1);
+    g->addWidget(rotulo(QStringLiteral("Ordem :")), 3, 2);
+    g->addWidget(cbFuncOrdem, 4, 2);
+    layoutCorpo()->addWidget(grupo);
+    resize(720, 600);
+
+    connect(dtRef, &QDateEdit::dateChanged, this, [this] { dtRefChange(); });
+    connect(cbSepara, &QComboBox::currentIndexChanged, this, [this] { cbSeparaChange(); });
+    connect(cbSindicato, &vcl::MaskEdit::onExit, this, Protegido(this, [this](QWidget* p) { cbSindicatoExit(p); }));
+    connect(cedtMotivoReajuste, &vcl::MaskEdit::onExit, this,
+            Protegido(this, [this](QWidget* p) { cedtMotivoReajusteExit(p); }));
+    connect(cedtMotivoReajuste, &vcl::ComboEdit::buttonClicked, this, Protegido(this, [this] {
+                ConsultaMotivoReajuste({cedtMotivoReajuste, edtMotivo, hiddenID},
+                                       {QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"), QStringLiteral("ID")},
+                                       false, 1, pvConsulta, nullptr, nullptr);
+            }));
+}
+
+void TfrmFuncionarioSADEReajusteSalarial::FormShow()
+{
+    TfrmPadraoSelecaoEmpFilaCCFuncMultiRel::FormShow();
+    CentralizaForm(this);
+    dtRef->setDate(QDate::currentDate());
+    dtRefChange();
+    if (!sCodEmpresa.isEmpty() && odTreeComboBoxEmpresasFilas->SelecionaCodigo(sCodEmpresa))
+        odTreeComboBoxEmpresasFilasChange();
+    // the adjustment always concerns the list's company
+    ComboEditSelecaoEmpresaFila->setEnabled(false);
+    odTreeComboBoxEmpresasFilas->setEnabled(false);
+}
+
+void TfrmFuncionarioSADEReajusteSalarial::dtRefChange()
+{
+    const QDate d = dtRef->date();
+    dtAdm->setDate(QDate(d.year(), d.month(), 1).addDays(-1));
+}
+
+void TfrmFuncionarioSADEReajusteSalarial::cbSeparaChange()
+{
+    const bool separa = cbSepara->currentIndex() == 0;
+    chkOrdena->setChecked(separa);
+    chkOrdena->setEnabled(!separa);
+}
+
+void TfrmFuncionarioSADEReajusteSalarial::cbSindicatoExit(QWidget* proximo)
+{
+    // the union's code goes to the adjustment as a number; its name shows once the unions'
+    // register offers its lookup here
+    if (proximo == bbtnCancela)
+        return;
+    const QString codigo = TiraMask(cbSindicato->fieldText()).trimmed();
+    cbSindicato->setFieldText(codigo.isEmpty() || codigo.toInt() == 0 ? QString() : Strzero(codigo, 3));
+    edtDescSindicato->clear();
+}
+
+void TfrmFuncionarioSADEReajusteSalarial::cedtMotivoReajusteExit(QWidget* proximo)
+{
+    if (proximo == bbtnCancela)
+        return;
+    const QString codigo = TiraMask(cedtMotivoReajuste->fieldText()).trimmed();
+    if (!codigo.isEmpty())
+        cedtMotivoReajuste->setFieldText(Strzero(codigo, 2));
+    if (codigo.isEmpty()
+        || !ConsultaMotivoReajuste({cedtMotivoReajuste, edtMotivo, hiddenID},
+                                   {QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"), QStringLiteral("ID")}, false, 5,
+                                   pvVerifica, nullptr, CadastroAuxiliarMotivoReajuste)
+        || TiraMask(cedtMotivoReajuste->fieldText()).trimmed().isEmpty()) {
+        // the id goes with the code: a failed look-up leaves no reason behind
+        cedtMotivoReajuste->setFieldText(QString());
+        edtMotivo->clear();
+        hiddenID->clear();
+    }
+}
+
+bool TfrmFuncionarioSADEReajusteSalarial::temEmpresa()
+{
+    if (!cdsEmpresas.isEmpty())
+        return true;
+    MessageBox(QStringLiteral("Não há empresa selecionada!"), QString(), TMsgIcone::Erro, mbOK, mbOK, this);
+    return false;
+}
+
+bool TfrmFuncionarioSADEReajusteSalarial::SelecaoFuncionarioLoadParams(TfrmPadraoSelecaoEmpFilaCCFuncDlgAux& d)
+{
+    if (!temEmpresa())
+        return false;
+    TfrmPadraoSelecaoEmpFilaCCFuncMultiRel::SelecaoFuncionarioLoadParams(d);
+    d.SQL = QStringLiteral(
+        "select ID_PESSOA,ID_FUNCIONARIO,ID_EMPRESA,COD_EMPRESA,COD_FUNCIONARIO,NOME_FUNCIONARIO,NOME_EMPRESA,TIPO,"
+        "CENTROCUSTO,DATAADMISSAO,DATADESLIGAMENTO,TIPO_SADE,ID_CENTROCUSTO,CCDESC from GET_FUNC_DO_CADASTRO_ATIVO("
+        ":DATA_INI,:DATA_FIM,:EMPRESAS,:PAGAMENTOS,:CCUSTOS,:TIPOS,:COMPLEMENTO,:SEQ,:FILTRO_CODFUNC,:FILTRO_NOMEFUNC)");
+    d.CCustos = MontaListaParaSQL2(cdsCentrosCusto, QStringLiteral("ID_EMPRESA"), QStringLiteral("ID"));
+    d.Pagamentos.clear();
+    return true;
+}
+
+bool TfrmFuncionarioSADEReajusteSalarial::SelecaoCentroCustoLoadParams(TfrmPadraoSelecaoEmpFilaCCustoFuncDlgAux& d)
+{
+    if (!temEmpresa())
+        return false;
+    TfrmPadraoSelecaoEmpFilaCCFuncMultiRel::SelecaoCentroCustoLoadParams(d);
+    d.SQL = QStringLiteral("select ID, C_CUSTO, NOME, ID_EMPRESA, NOME_EMPRESA, COD_EMPRESA from GET_CENTROSCUSTO_CADASTRO("
+                           ":DATA_INI, :DATA_FIM, :EMPRESAS, :PAGAMENTOS,:COMPLEMENTO, :SEQ, :FILTRO_CCC, :FILTRO_NOME)");
+    d.Pagamentos.clear();
+    return true;
+}
+
+QString TfrmFuncionarioSADEReajusteSalarial::sql() const
+{
+    QString s = QString::fromUtf8(SqlReajuste);
+    if (chkOrdena->isChecked())
+        s += QStringLiteral("get_valores_reajuste.id_centro_custo, ");
+    s += cbFuncOrdem->currentIndex() == 1 ? QStringLiteral("get_valores_reajuste.codigo")
+                                          : QStringLiteral("get_valores_reajuste.nome");
+    return s;
+}
+
+void TfrmFuncionarioSADEReajusteSalarial::parametros(vcl::Query& q, const QString& processa) const
+{
+    std::vector<int64_t> ids;
+    for (const QVariantMap& f : cdsFuncionarios)
+        ids.push_back(f.value(QStringLiteral("ID_FUNCIONARIO")).toLongLong());
+    const QDate ref = get_Periodo().Inicio;
+    q.setParam(QStringLiteral("data"), ref);
+    q.setParam(QStringLiteral("funcionarios"), MontaListaParaSQL(ids));
+    q.setParam(QStringLiteral("porcento"), edtPercentual->value().toDouble());
+    q.setParam(QStringLiteral("sindicato"), TiraMask(cbSindicato->fieldText()).trimmed().toInt());
+    q.setParam(QStringLiteral("empresa"), cdsEmpresas.value(0));
+    q.setParam(QStringLiteral("data_adm"), dtAdm->date());
+    q.setParam(QStringLiteral("demitidos"), cbDemitidos->currentIndex() == 0 ? QStringLiteral("S") : QStringLiteral("N"));
+    q.setParam(QStringLiteral("processa"), processa);
+    q.setParam(QStringLiteral("arredondar"), cbArredondamento->currentIndex());
+    q.setParam(QStringLiteral("motivo"), hiddenID->text().toLongLong());
+}
+
+QString TfrmFuncionarioSADEReajusteSalarial::TextoMotivos(const QString& situacao)
+{
+    QStringList linhas;
+    for (QChar c : situacao) {
+        switch (c.unicode()) {
+        case 'S':
+            linhas << QStringLiteral("Não pertence ao sindicato selecionado. ");
+            break;
+        case 'A':
+            linhas << QStringLiteral("Fora do período de admitidos indicado. ");
+            break;
+        case 'D':
+            linhas << QStringLiteral("Esta demitido neste mês. ");
+            break;
+        case 'R':
+            linhas << QStringLiteral("Registro de salário ja existe nesta data. ");
+            break;
+        default:
+            break;
+        }
+    }
+    return linhas.join(u'\n');
+}
+
+std::shared_ptr<vcl::ReportTable> TfrmFuncionarioSADEReajusteSalarial::LinhasRelatorio(vcl::Query& q, bool separa)
+{
+    auto t = std::make_shared<vcl::ReportTable>(QStringList{
+        QStringLiteral("CODIGO"), QStringLiteral("NOME"), QStringLiteral("SALARIO"), QStringLiteral("REAJUSTE"),
+        QStringLiteral("PORCENTO"), QStringLiteral("NOVO_SALARIO"), QStringLiteral("SITUACAO"), QStringLiteral("MOTIVO"),
+        QStringLiteral("NOME_EMPRESA"), QStringLiteral("NOME_CENTRO_CUSTO"), QStringLiteral("GRUPO"),
+        QStringLiteral("TEXTO_SITUACAO"), QStringLiteral("TEXTO_MOTIVO")});
+    auto valor = [&q](const char* c) { return q.asCurrency(QLatin1String(c)).toBrazilian(2, false); };
+    while (q.next()) {
+        const QString situacao = q.asString(QStringLiteral("SITUACAO")).trimmed();
+        const QString grupo = q.asString(QStringLiteral("ID_EMPRESA"))
+                              + (separa ? u'/' + q.asString(QStringLiteral("ID_CENTRO_CUSTO")) : QString());
+        t->append({q.asString(QStringLiteral("CODIGO")), q.asString(QStringLiteral("NOME")),
+                   QStringLiteral("R$ ") + valor("SALARIO"), QStringLiteral("R$ ") + valor("REAJUSTE"),
+                   valor("PORCENTO") + u'%', QStringLiteral("R$ ") + valor("NOVO_SALARIO"), situacao,
+                   q.asString(QStringLiteral("MOTIVO")), q.asString(QStringLiteral("NOME_EMPRESA")),
+                   q.asString(QStringLiteral("NOME_CENTRO_CUSTO")), grupo,
+                   situacao.isEmpty() ? QStringLiteral("REAJUSTE OK") : QStringLiteral("SEM REAJUSTE"),
+                   situacao.isEmpty() ? q.asString(QStringLiteral("MOTIVO")) : TextoMotivos(situacao)});
+    }
+    return t;
+}
+
+void TfrmFuncionarioSADEReajusteSalarial::bbtnOkRelClick()
+{
+    TErrosBotaoOk erros = InicializaErroBotaoOk();
+    if (cdsEmpresas.isEmpty())
+        SetaErroBotaoOk(erros, QStringLiteral("Empresa."), -1, ComboEditSelecaoEmpresaFila);
+    if (cdsFuncionarios.empty())
+        SetaErroBotaoOk(erros, QStringLiteral("Funcionario."), -1, ComboEditSelecaoFuncionario);
+    if (edtPercentual->value() == vcl::Currency())
+        SetaErroBotaoOk(erros, QStringLiteral("% Reajuste."), -1, edtPercentual);
+    if (hiddenID->text().trimmed().isEmpty())
+        SetaErroBotaoOk(erros, QStringLiteral("Motivo."), -1, cedtMotivoReajuste);
+    if (ExibeErrosBotaoOk(erros, nullptr, this))
+        return;
+
+    vcl::Report relatorio;
+    if (!relatorio.loadTemplate(QStringLiteral(":/reports/FuncionarioSADEReajusteSalarial.json"))) {
+        MsgErro(relatorio.errorString(), this);
+        return;
+    }
+    const bool separa = cbSepara->currentIndex() == 0;
+    relatorio.setVariable(QStringLiteral("dataref"), get_Periodo().Inicio.toString(QStringLiteral("MM/yyyy")));
+    relatorio.setVariable(QStringLiteral("separa"), separa ? QStringLiteral("0") : QStringLiteral("1"));
+    bool algumReajuste = false;
+    {
+        vcl::Transaction tr(GlobalDataModule.IBGeral);
+        tr.setReadOnly(true);
+        vcl::Query q(tr, sql());
+        parametros(q, QStringLiteral("N"));
+        q.open();
+        auto linhas = LinhasRelatorio(q, separa);
+        if (linhas->rowCount() == 0) {
+            MsgInformacao(QStringLiteral("Nenhum resultado à exibir."), this);
+            return;
+        }
+        for (int r = 0; r < linhas->rowCount() && !algumReajuste; ++r)
+            algumReajuste = linhas->value(r, 6).toString().isEmpty();
+        relatorio.setDataSource(QStringLiteral("Reajuste"), linhas);
+        ProcessPreview(relatorio, nullptr, true);
+    }
+    if (!algumReajuste) {
+        MessageBox(QStringLiteral("Não há funcionário para reajuste salarial."), ApplicationTitle(), TMsgIcone::Erro, mbOK,
+                   mbOK, this);
+        return;
+    }
+    if (MessageBox(QStringLiteral("Este procedimento grava, de forma definitiva, os registros no histórico de salários.\r"
+                                  "Não será possível desfazer as alterações!\r\rConfirma a alteração de salários ?"),
+                   ApplicationTitle(), TMsgIcone::Aviso, mbYes | mbNo, mbNo, this)
+        != mbYes)
+        return;
+    // the writing run in a transaction of its own, committed before success is told
+    vcl::Transaction tr(GlobalDataModule.IBGeral);
+    try {
+        vcl::Query q(tr, sql());
+        parametros(q, QStringLiteral("S"));
+        q.open();
+        while (q.next()) {
+        }
+        q.close();
+        tr.commit();
+    } catch (const vcl::DatabaseError& e) {
+        if (dynamic_cast<const vcl::ConnectionLostError*>(&e))
+            throw;
+        tr.rollback();
+        ExibeErroGravacao(e.className(), TraduzErroGravacao(e, &GlobalDataModule.IBGeral, {}), this);
+        return;
+    }
+    MsgInformacao(QStringLiteral("Alterações realizadas com sucesso."), this);
+}
+
+void AbreReajusteSalarial(QWidget* lista, const QString& codEmpresa)
+{
+    if (!frmFuncionarioSADEReajusteSalarial) {
+        frmFuncionarioSADEReajusteSalarial = new TfrmFuncionarioSADEReajusteSalarial(lista);
+        frmFuncionarioSADEReajusteSalarial->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    frmFuncionarioSADEReajusteSalarial->sCodEmpresa = codEmpresa;
+    frmFuncionarioSADEReajusteSalarial->exec();
+}

@@ -1,0 +1,177 @@
+// The collective salary adjustment: the admission limit follows the month, the four checks of OK
+// come in one box, the preview writes nothing, a month where everyone is left out writes nothing,
+// and the confirmed run writes dated salary lines with the reason, committed before it says so.
+#include "support/Cadastros.h"
+#include "support/FormTest.h"
+#include "support/ReportText.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include "UnitTreeComboEmpresas.h"
+#include "controls/CurrencyEdit.h"
+#include "controls/MaskEdit.h"
+#include "core/GlobalDataModule.h"
+#include "employees/UnitFuncionarioSADEReajusteSalarial.h"
+#include "impressao/UnitImpressao.h"
+
+using namespace testsupport;
+
+namespace {
+
+class Reajuste : public FormTest {
+protected:
+    void SetUp() override
+    {
+        FormTest::SetUp();
+        empresa = insereEmpresa(db(), QStringLiteral("0001"), QStringLiteral("EMPRESA UM"));
+        SetEmpresaAtual(empresa, QStringLiteral("0001"), QStringLiteral("EMPRESA UM"));
+        executa("INSERT INTO FP_CARGOS (ID, CODIGO, NOME) VALUES (1, '0001', 'AUXILIAR')");
+        executa("INSERT INTO FP_MOTIVO_REAJUSTE (ID, CODIGO, DESCRICAO) VALUES (7, '01', 'DISSIDIO')");
+        ana = pessoa("00001", "ANA", QDate(2020, 3, 2));
+        bia = pessoa("00002", "BIA", QDate(2020, 3, 2));
+        SetReportOutputFile(pasta.filePath(QStringLiteral("reajuste.pdf")));
+    }
+    void TearDown() override
+    {
+        SetReportOutputFile(QString());
+        FormTest::TearDown();
+    }
+
+    qint64 pessoa(const char* codigo, const char* nome, QDate admissao)
+    {
+        NovoFuncionario n;
+        n.idEmpresa = empresa;
+        n.codigo = QString::fromLatin1(codigo);
+        n.nomeRed = QString::fromLatin1(nome);
+        n.admissao = admissao;
+        const qint64 id = insereFuncionario(db(), n);
+        executa("INSERT INTO FP_FUNCIONARIO_SADE_SALARIO (ID_FUNC_SADE, DATA, VALOR, ID_TIPO_SALARIO, ID_CARGO)"
+                " VALUES (:F, '2020-03-02', 1000, (SELECT MIN(ID) FROM GE_HELP WHERE CHAVE = 5), 1)",
+                {{"F", id}});
+        return id;
+    }
+
+    std::unique_ptr<TfrmFuncionarioSADEReajusteSalarial> abreForm()
+    {
+        auto f = std::make_unique<TfrmFuncionarioSADEReajusteSalarial>();
+        f->sCodEmpresa = QStringLiteral("0001");
+        f->show();
+        QApplication::processEvents();
+        return f;
+    }
+
+    // March 2024, 10 %, reason 01, the persons chosen in the dialog.
+    void preenche(TfrmFuncionarioSADEReajusteSalarial* f, const QStringList& codigos)
+    {
+        f->dtRef->setDate(QDate(2024, 3, 15));
+        f->edtPercentual->setValue(vcl::Currency::fromInt(10));
+        digita(f->cedtMotivoReajuste, QStringLiteral("1"));
+        f->cedtMotivoReajuste->triggerExit(f->bbtnOkRel);
+        f->cbArredondamento->setCurrentIndex(1);
+        comModal([&] { f->SelecionaFuncionarios(); },
+                 [&](QWidget* w) {
+                     auto* d = qobject_cast<TfrmPadraoSelecaoEmpFilaCCFuncDlgAux*>(w);
+                     ASSERT_NE(d, nullptr);
+                     d->Marca(codigos);
+                     d->accept();
+                 });
+    }
+
+    QString relatorio() { return pdfText(pasta.filePath(QStringLiteral("reajuste.pdf"))); }
+
+    QTemporaryDir pasta;
+    qint64 empresa = -1;
+    qint64 ana = -1;
+    qint64 bia = -1;
+};
+
+TEST_F(Reajuste, admittedUntilIsTheLastDayOfThePreviousMonth)
+{
+    auto f = abreForm();
+    f->dtRef->setDate(QDate(2024, 3, 10));
+    EXPECT_EQ(f->dtAdm->date(), QDate(2024, 2, 29));
+    f->dtRef->setDate(QDate(2023, 3, 10));
+    EXPECT_EQ(f->dtAdm->date(), QDate(2023, 2, 28));
+    f->dtRef->setDate(QDate(2024, 1, 10));
+    EXPECT_EQ(f->dtAdm->date(), QDate(2023, 12, 31));
+    EXPECT_FALSE(f->odTreeComboBoxEmpresasFilas->isEnabled());
+    f->grab().save(QStringLiteral("/tmp/fpas/reajuste.png"));
+}
+
+TEST_F(Reajuste, theFourChecksComeInOneBox)
+{
+    auto f = abreForm();
+    // the company is the list's; with it chosen the first check passes, so take it away
+    f->cdsEmpresas.clear();
+    f->bbtnOkRelClick();
+    ASSERT_EQ(mensagens().mostradas().size(), 1u);
+    const QString t = mensagens().textos().first();
+    for (const char* r : {"Empresa.", "Funcionario.", "% Reajuste.", "Motivo."})
+        EXPECT_TRUE(t.contains(QString::fromLatin1(r))) << r;
+}
+
+TEST_F(Reajuste, aFailedReasonLookupLeavesNoReasonId)
+{
+    auto f = abreForm();
+    digita(f->cedtMotivoReajuste, QStringLiteral("1"));
+    f->cedtMotivoReajuste->triggerExit(f->bbtnOkRel);
+    EXPECT_EQ(f->hiddenID->text(), "7");
+    mensagens().responder(mbNo);  // no quick-add of code 09
+    digita(f->cedtMotivoReajuste, QStringLiteral("9"));
+    f->cedtMotivoReajuste->triggerExit(f->bbtnOkRel);
+    EXPECT_TRUE(f->hiddenID->text().isEmpty());
+    EXPECT_TRUE(f->edtMotivo->text().isEmpty());
+}
+
+TEST_F(Reajuste, previewThenConfirmWritesTheLinesAndASecondRunLeavesEveryoneOut)
+{
+    auto f = abreForm();
+    preenche(f.get(), {"00001", "00002"});
+    mensagens().responder(mbNo);
+    f->bbtnOkRelClick();
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM FP_FUNCIONARIO_SADE_SALARIO"), 2);  // the preview wrote nothing
+    EXPECT_TRUE(relatorio().contains("REAJUSTE OK"));
+    EXPECT_TRUE(relatorio().contains("R$ 1100,00"));
+
+    mensagens().limpar();
+    mensagens().responder(mbYes);
+    f->bbtnOkRelClick();
+    EXPECT_EQ(mensagens().textos().last(), "Alterações realizadas com sucesso.");
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM FP_FUNCIONARIO_SADE_SALARIO WHERE DATA = '2024-03-01' AND VALOR = 1100"
+                    " AND ID_MOTIVO_REAJUSTE = 7"),
+              2);
+
+    mensagens().limpar();
+    f->bbtnOkRelClick();
+    EXPECT_EQ(mensagens().textos(), QStringList{"Não há funcionário para reajuste salarial."});
+    const QString texto = relatorio();
+    EXPECT_TRUE(texto.contains("SEM REAJUSTE"));
+    EXPECT_TRUE(texto.contains("Registro de salário ja existe nesta data."));
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM FP_FUNCIONARIO_SADE_SALARIO"), 4);
+}
+
+TEST_F(Reajuste, aPersonAdmittedAndDismissedInTheMonthShowsBothReasons)
+{
+    const qint64 novo = pessoa("00003", "CAIO", QDate(2024, 3, 5));
+    executa("UPDATE FP_FUNCIONARIO_SADE SET DATA_DESLIGAMENTO = '2024-03-20' WHERE ID = :F", {{"F", novo}});
+    auto f = abreForm();
+    preenche(f.get(), {"00003"});
+    f->bbtnOkRelClick();
+    EXPECT_EQ(mensagens().textos(), QStringList{"Não há funcionário para reajuste salarial."})
+        << mensagens().textos().join(" | ").toStdString();
+    const QString texto = relatorio();
+    const auto a = texto.indexOf("Fora do período de admitidos indicado.");
+    const auto d = texto.indexOf("Esta demitido neste mês.");
+    EXPECT_GE(a, 0);
+    EXPECT_GT(d, a);
+    EXPECT_EQ(TfrmFuncionarioSADEReajusteSalarial::TextoMotivos("AD"),
+              "Fora do período de admitidos indicado. \nEsta demitido neste mês. ");
+}
+
+}  // namespace
