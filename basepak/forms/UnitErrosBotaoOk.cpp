@@ -33,3 +33,15 @@ bool ExibeErrosBotaoOk(const TErrosBotaoOk& erros, QTabWidget* paginas, QWidget*
         primeiro.controle->setFocus(Qt::OtherFocusReason);
     return true;
 }
+
+void ExibeAlertaFuncionario(const TErrosBotaoOk& erros, QWidget* parent)
+{
+    QString texto = QStringLiteral("Existem lançamentos anteriores à data de admissão.");
+    if (!erros.vazia()) {
+        QStringList linhas;
+        for (const auto& e : erros.erros())
+            linhas << e.label;
+        texto += QStringLiteral("\n\n") + linhas.join(QLatin1Char('\n'));
+    }
+    MessageBox(texto, ApplicationTitle(), TMsgIcone::Aviso, mbOK, mbOK, parent);
+}

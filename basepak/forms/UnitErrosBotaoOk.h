@@ -32,3 +32,7 @@ void SetaErroBotaoOk(TErrosBotaoOk& erros, const QString& label, int pagina, QWi
 // Shows the labels in one box; then selects the first error's page in the page control (unless
 // -1) and focuses its control. Returns true when there were errors (the caller must not save).
 bool ExibeErrosBotaoOk(const TErrosBotaoOk& erros, QTabWidget* paginas = nullptr, QWidget* parent = nullptr);
+
+// The detail lines of an insured person that lie before its admission date, one label per kind
+// ("Salário.", "Condução."), in one warning box; with no label it still says why the save stops.
+void ExibeAlertaFuncionario(const TErrosBotaoOk& erros, QWidget* parent = nullptr);

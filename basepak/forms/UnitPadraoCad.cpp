@@ -151,6 +151,11 @@ bool TfrmPadraoCad::bbtnOkClick()
     vcl::ApplyResult resultado;
     try {
         vcl::Transaction gravacao(IBTransaction.database());
+        if (!GravaAntes(gravacao)) {
+            if (!tab.isEmpty())
+                tab.edit();
+            return false;
+        }
         resultado = DataSetProvider.applyUpdates(tab, gravacao, 0);
     } catch (const vcl::DatabaseError& e) {
         // The record stays as typed: after a reconnection the same OK saves it.
@@ -171,6 +176,7 @@ bool TfrmPadraoCad::bbtnOkClick()
         return false;
     }
 
+    GravouAntes();
     if (novo && !bCadastroAuxiliar && !bFechaAposIncluir) {
         // Continuous entry: the next new record.
         QStringList vazios;

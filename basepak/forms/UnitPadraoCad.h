@@ -64,6 +64,16 @@ protected:
 
     // Defaults of a new record, after the provisional id -1.
     virtual void tabAfterInsert() {}
+    // Rows the record points to, written first in the same transaction (an insured person's
+    // person): false when one was refused (the form said why), and nothing of the save stays.
+    // Their providers leave the merge to GravouAntes, so a failed save can write them again.
+    virtual bool GravaAntes(vcl::Transaction& gravacao)
+    {
+        (void)gravacao;
+        return true;
+    }
+    // The save committed: those rows are stored.
+    virtual void GravouAntes() {}
     // The box of an apply failure: "Exceção : <class>" and "Mensagem : <sentence>" (some forms
     // say "Menssagem : "), the sentence in the user's words naming the field, the engine's text
     // behind "Detalhes".

@@ -163,6 +163,13 @@ bool ConsultaFuncionario_SADE(const TControles& controles, const QStringList& co
 TFiltroConsulta FiltroFuncionariosDaEmpresa(qint64 idEmpresa, const QString& tipo = {});
 
 const TDescricaoConsulta& DescricaoFuncionario_SADE();
+
+// Persons (GE_PESSOAS): ID, NOME_RED, NOME, DOCUMENTO, DATA_NASCIMENTO; searched by short name.
+// The insured-person form picks one to reuse its personal data.
+bool ConsultaPessoas(const TControles& controles, const QStringList& colunas, bool bFlag, int iModo,
+                     int processamento, TDatalinkCAD* Datalink, TFuncCadastroAuxiliar cadastroAuxiliar);
+
+const TDescricaoConsulta& DescricaoPessoas();
 // ---- end of the insured persons' lookups ----
 
 // ---- Payroll events (UnitConsultasEventos.cpp) ----

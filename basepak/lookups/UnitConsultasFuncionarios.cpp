@@ -36,3 +36,25 @@ bool ConsultaFuncionario_SADE(const TControles& controles, const QStringList& co
     return Consulta(DescricaoFuncionario_SADE(), controles, colunas, bFlag, iModo, processamento, Datalink,
                     cadastroAuxiliar, condicao);
 }
+
+const TDescricaoConsulta& DescricaoPessoas()
+{
+    static const TDescricaoConsulta d{
+        .tabela = QStringLiteral("GE_PESSOAS"),
+        .titulo = QStringLiteral("Consulta de Pessoas"),
+        .colunaCodigo = QStringLiteral("ID"),
+        .colunaDescricao = QStringLiteral("NOME_RED"),
+        .colunaId = QStringLiteral("ID"),
+        .colunas = {QStringLiteral("ID"), QStringLiteral("NOME_RED"), QStringLiteral("NOME"), QStringLiteral("DOCUMENTO"),
+                    QStringLiteral("DATA_NASCIMENTO")},
+        .colunasGrade = {QStringLiteral("NOME_RED"), QStringLiteral("NOME"), QStringLiteral("DOCUMENTO")},
+        .titulosGrade = {QStringLiteral("Nome Abreviado"), QStringLiteral("Nome"), QStringLiteral("CPF")},
+    };
+    return d;
+}
+
+bool ConsultaPessoas(const TControles& controles, const QStringList& colunas, bool bFlag, int iModo,
+                     int processamento, TDatalinkCAD* Datalink, TFuncCadastroAuxiliar cadastroAuxiliar)
+{
+    return Consulta(DescricaoPessoas(), controles, colunas, bFlag, iModo, processamento, Datalink, cadastroAuxiliar);
+}

@@ -613,6 +613,7 @@ ApplyResult DataSetProvider::applyUpdates(RecordSet& rs, Transaction& tr, int ma
         // own uncommitted rows. Nothing of it may stay.
         undoAndRethrow(true);
     }
+    if (!m_mergeOnApply) return result;
     Row* keep = rs.currentRow();
     rs.store()->merge();
     rs.store()->notifyReset();

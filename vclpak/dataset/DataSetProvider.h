@@ -102,6 +102,11 @@ public:
 
     void setCommitOnApply(bool on) { m_commitOnApply = on; }
     bool commitOnApply() const { return m_commitOnApply; }
+    // Off: a successful apply keeps the change log (and the ids drawn into the rows), for a
+    // caller that writes more in the same transaction; it merges (RecordSet::mergeChangeLog)
+    // once that transaction committed, and a later failure leaves the rows to be applied again.
+    void setMergeOnApply(bool on) { m_mergeOnApply = on; }
+    bool mergeOnApply() const { return m_mergeOnApply; }
 
     // Opens the record set on the select with the given ":PARAM" values (names not in the
     // statement are ignored), with the nested details.
@@ -128,6 +133,7 @@ private:
     std::map<QString, ProviderFlags> m_flags;
     std::vector<std::unique_ptr<DataSetProvider>> m_details;
     bool m_commitOnApply = true;
+    bool m_mergeOnApply = true;
     // Set on detail providers.
     QString m_linkField;
     QString m_parentKeyField;

@@ -1,0 +1,1289 @@
+#include "employees/UnitFuncionarioCad.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "Mensagens.h"
+#include "companies/UnitCadastroAuxiliar.h"
+#include "controls/DBControls.h"
+#include "controls/LookupComboBox.h"
+#include "core/GlobalDataModule.h"
+#include "core/UnitTrataErros.h"
+#include "employees/UnitFuncionarioSADE.h"
+#include "forms/UnitErrosBotaoOk.h"
+#include "forms/UnitFuncoesForm.h"
+#include "helpers/UnitFuncoes.h"
+#include "helpers/UnitFuncoesEdit.h"
+#include "lookups/UnitConsultas.h"
+#include "registry/ClassRegistry.h"
+
+FOLHA_REGISTRA_CLASSE(TfrmFuncionarioCad);
+
+QDate DatAdmim;
+
+namespace {
+
+const QStringList& sufixosPaginas()
+{
+    static const QStringList s{
+        QStringLiteral("[Dados Principais]"), QStringLiteral("[Dados Pessoais]"), QStringLiteral("[Documentos]"),
+        QStringLiteral("[Integrações]"),      QStringLiteral("[Salário]"),        QStringLiteral("[Exames]"),
+        QStringLiteral("[Afastamentos]"),     QStringLiteral("[Conduções]"),      QStringLiteral("[Ocorrência]"),
+        QStringLiteral("[Férias]"),           QStringLiteral("[Dependentes]")};
+    return s;
+}
+
+const QString& pessoaSql()
+{
+    static const QString sql = QStringLiteral(
+        "SELECT P.ID, P.NOME_RED, P.NOME, P.ENDERECO, P.ID_LOGRADOURO, P.BAIRRO, P.ID_CIDADE, P.CEP, P.DDD, "
+        "P.TELEFONE, P.EMAIL, P.DATA_NASCIMENTO, P.SEXO, P.NOME_PAI, P.NOME_MAE, P.NOME_MAE_COMPLETO, P.CONJUGE, "
+        "P.ID_ESTADO_CIVIL, P.ID_NACIONALIDADE, P.ID_GRAU_INSTRUCAO, P.COR_RACA, P.DEFICIENTE_FISICO, "
+        "P.ID_NATURALIDADE, P.ANO_CHEGADA_BRASIL, P.ALVARA, P.FOTO, P.DOCUMENTO, P.TIPO_DOC, P.RG, "
+        "P.RG_NAOFORMATADO, P.UF_RG, P.RG_DATA_EMISSAO, P.RG_LOCAL_EMISSAO, P.NUMERO_CARTEIRA, P.SERIE_CARTEIRA, "
+        "P.UF_CARTEIRA, P.CARTEIRA_DATA_EXPEDICAO, P.PIS, P.PIS_DATA_CADASTRO, P.INSC_INSS, P.RESERVISTA, "
+        "P.CARTEIRA_HABILITACAO, P.CNH_DATA_EMISSAO, P.CNH_DATA_VALIDADE, P.DATA_VAL_HABILITACAO, "
+        "P.TITULO_ELEITOR, P.TITULO_ZONA, P.TITULO_SECAO, P.REG_CONS_REG_NUMERO, P.REG_CONS_REG_NOME, "
+        "P.REG_CONS_REG_SIGLA, P.REG_CONS_REG_DATA_VENC, P.ESTRANGEIRO, P.DATA_CHEGADA_BRASIL, "
+        "P.CASADO_BRASILEIRO, P.NOME_CONJUGE_BRASILEIRO, P.NATURALIZADO, P.FILHOS_BRASILEIROS, P.QUANTOS, "
+        "P.CART_MOD_19, P.REGISTRO_GERAL_INTERNACIONAL, "
+        "C.CODIGO AS COD_CIDADE, C.NOME AS CIDADE, N.CODIGO AS COD_NATURALIDADE, N.NOME AS NATURALIDADE, "
+        "L.CODIGO AS COD_LOGRADOURO, L.DESCRICAO AS LOGRADOURO "
+        "FROM GE_PESSOAS P "
+        "LEFT JOIN GE_CIDADES C ON C.ID = P.ID_CIDADE "
+        "LEFT JOIN GE_CIDADES N ON N.ID = P.ID_NATURALIDADE "
+        "LEFT JOIN GE_LOGRADOURO L ON L.ID = P.ID_LOGRADOURO "
+        "WHERE (P.id = :id)");
+    return sql;
+}
+
+bool editando(const vcl::RecordSet& rs)
+{
+    return rs.state() == vcl::DataSetState::Insert || rs.state() == vcl::DataSetState::Edit;
+}
+
+// A GE_HELP category as the lookups filter it: the active codes to choose, every code to show.
+struct FiltroHelp {
+    TTextoSQL ativos;
+    TTextoSQL todos;
+};
+
+FiltroHelp filtroHelp(int chave)
+{
+    switch (chave) {
+    case 100: return {"chave=100 and ativo='S'", "chave=100"};
+    case 102: return {"chave=102 and ativo='S'", "chave=102"};
+    case 103: return {"chave=103 and ativo='S'", "chave=103"};
+    case 105: return {"chave=105 and ativo='S'", "chave=105"};
+    case 106: return {"chave=106 and ativo='S'", "chave=106"};
+    case 107: return {"chave= 107 and ativo='S'", "chave=107"};
+    case 109: return {"chave=109 and ativo='S'", "chave=109"};
+    default: return {"chave=300 and ativo='S'", "chave=300"};
+    }
+}
+
+QString textoCampo(const vcl::RecordSet& rs, const char* campo)
+{
+    if (!rs.isActive())
+        return {};
+    const vcl::Field* f = const_cast<vcl::RecordSet&>(rs).findField(QLatin1String(campo));
+    return f ? f->asString().trimmed() : QString();
+}
+
+}  // namespace
+
+QStringList RotulosControleAdmissao(const QString& controle)
+{
+    QStringList rotulos;
+    for (const QChar c : controle) {
+        switch (c.toLatin1()) {
+        case 'S': rotulos << QStringLiteral("Salário."); break;
+        case 'A': rotulos << QStringLiteral("Afastamento."); break;
+        case 'E': rotulos << QStringLiteral("Exame."); break;
+        case 'C': rotulos << QStringLiteral("Condução."); break;
+        case 'F': rotulos << QStringLiteral("Férias."); break;
+        case 'O': rotulos << QStringLiteral("Ocorrência."); break;
+        default: break;
+        }
+    }
+    return rotulos;
+}
+
+QString TfrmFuncionarioCad::SqlPadrao()
+{
+    static const QStringList colunas{
+        "ID_PESSOAS", "ID_EMPRESA", "CODIGO", "TIPO", "TIPO_SADE", "DATA_ADMISSAO", "DATA_OPC_FGTS",
+        "ID_CENTRO_CUSTO", "ID_HORARIO_TRABALHO", "JORNADA_SEMANAL", "QUANTIDADE_SEMANAS", "VALE_TRANSPORTE",
+        "PER_ADIANTAMENTO", "DEPENDENTE_SF", "DEPENDENTE_IR", "ID_AGENCIA", "CONTA_PAGAMENTO", "DIGITO_CONTA",
+        "TIPO_CONTA_PAGAMENTO", "COD_OPER", "CARTAO_PONTO", "MATRICULA", "UNIDADE_TRABALHO", "RAIS_DATA_ADM",
+        "RAIS_TIPO_ADM", "CAGED_MOV_ENT", "VINCULO", "SEFIP_OCORRENCIA", "SEFIP_TIPO_ADM",
+        "FUNCIONARIO_FILIADA_SINDICATO", "ID_SINDICATO", "PROX_CONTRIB_SINDICAL", "DIAS_CONTR_EXP1",
+        "DIAS_CONTR_EXP2", "DATA_FIM_CONTR", "LIVRO_FOLHA", "NUM_FICHA", "PERIODICIDADE", "PERC_BASE", "PERC_INSS",
+        "FAIXA_GRPS", "FAIXA_GRCI", "SAL_BASE", "AUT_TERC", "P_IRRF_AUTONOMO", "TRIM_GRCI", "ABAT_GRCI",
+        "ALIQ_REMUN", "ALIQUOTA"};
+    QString sql = QStringLiteral("SELECT F.ID AS ID_FUNC_SADE");
+    for (const QString& c : colunas)
+        sql += QStringLiteral(", F.") + c;
+    // Shown beside the codes, never written.
+    sql += QStringLiteral(
+        ", CC.C_CUSTO, CC.NOME AS CENTRO_CUSTO, AG.CODIGO AS COD_AGENCIA, AG.DESCRICAO AS AGENCIA, AG.ID_BANCO, "
+        "B.CODIGO AS COD_BANCO, B.NOME AS BANCO, H.CODIGO AS COD_HORARIO_TRABALHO, H.DESCRICAO AS HORARIO_TRABALHO, "
+        "HR.CODIGO AS COD_RAIS_TIPO_ADM, HR.DESCRICAO AS DESC_RAIS_TIPO_ADM, "
+        "HC.CODIGO AS COD_CAGED_MOV_ENT, HC.DESCRICAO AS DESC_CAGED_MOV_ENT, "
+        "HV.CODIGO AS COD_VINCULO, HV.DESCRICAO AS DESC_VINCULO "
+        "FROM FP_FUNCIONARIO_SADE F "
+        "LEFT JOIN FP_CENTRO_CUSTO CC ON CC.ID = F.ID_CENTRO_CUSTO "
+        "LEFT JOIN GE_AGENCIAS AG ON AG.ID = F.ID_AGENCIA "
+        "LEFT JOIN GE_BANCOS B ON B.ID = AG.ID_BANCO "
+        "LEFT JOIN FP_HORARIOS H ON H.ID = F.ID_HORARIO_TRABALHO "
+        "LEFT JOIN GE_HELP HR ON HR.ID = F.RAIS_TIPO_ADM "
+        "LEFT JOIN GE_HELP HC ON HC.ID = F.CAGED_MOV_ENT "
+        "LEFT JOIN GE_HELP HV ON HV.ID = F.VINCULO");
+    return sql;
+}
+
+QStringList TfrmFuncionarioCad::ChavesPadrao()
+{
+    return {QStringLiteral("f.id_empresa"), QStringLiteral("f.codigo"), QStringLiteral("f.tipo")};
+}
+
+TfrmFuncionarioCad::TfrmFuncionarioCad(QWidget* parent)
+    : TfrmPadraoCad(parent),
+      dspPessoas(IBTransaction),
+      m_trLogradouro(GlobalDataModule.IBGeral),
+      m_logradourosProvider(m_trLogradouro)
+{
+    setWindowTitle(QStringLiteral("Cadastro de Funcionário/SADE - [Dados Principais]"));
+
+    DataSetProvider.setUpdateTable(QStringLiteral("FP_FUNCIONARIO_SADE"));
+    DataSetProvider.setKeyFields(QStringLiteral("ID_FUNC_SADE"));
+    DataSetProvider.beforeUpdateRecord = [](vcl::UpdateRecord& r) {
+        if (r.kind() != vcl::UpdateKind::Insert || r.level() != 0)
+            return;
+        const QVariant id = r.value(QStringLiteral("ID_FUNC_SADE"));
+        if (id.isNull() || id.toLongLong() < 1)
+            r.setValue(QStringLiteral("ID_FUNC_SADE"),
+                       vcl::generatorValue(r.transaction(), QStringLiteral("GEN_FUNCIONARIO_SADE_ID")));
+    };
+    Datalink.SetSQL(SqlPadrao());
+    Datalink.GetKeyParams() = ChavesPadrao();
+    Datalink.GetKeyParamsValues() = QStringList{QString(), QString(), QString()};
+
+    // The person is written before the insured person, in the same transaction; its change log is
+    // merged only once everything committed.
+    dspPessoas.setSelectSql(pessoaSql());
+    dspPessoas.setUpdateTable(QStringLiteral("GE_PESSOAS"));
+    dspPessoas.setKeyFields(QStringLiteral("ID"));
+    dspPessoas.setCommitOnApply(false);
+    dspPessoas.setMergeOnApply(false);
+    dspPessoas.beforeUpdateRecord = [](vcl::UpdateRecord& r) {
+        if (r.kind() != vcl::UpdateKind::Insert)
+            return;
+        const QVariant id = r.value(QStringLiteral("ID"));
+        if (id.isNull() || id.toLongLong() < 1)
+            r.setValue(QStringLiteral("ID"), vcl::generatorValue(r.transaction(), QStringLiteral("GEN_GE_PESSOAS_ID")));
+    };
+    tabPessoas.afterInsert = [](vcl::RecordSet& rs) { DefaultsPessoa(rs); };
+    m_logradourosProvider.setSelectSql(QStringLiteral("SELECT ID, DESCRICAO FROM GE_LOGRADOURO ORDER BY DESCRICAO"));
+
+    montaCabecalho();
+    PageControl = new QTabWidget(pnlCampos);
+    PageControl->setObjectName(QStringLiteral("PageControl"));
+    const QStringList abas{QStringLiteral("&Dados Principais"), QStringLiteral("Dados &Pessoais"),
+                           QStringLiteral("Docu&mentos"),       QStringLiteral("&Integrações"),
+                           QStringLiteral("&Salário"),          QStringLiteral("&Exames"),
+                           QStringLiteral("&Afastamentos"),     QStringLiteral("Co&nduções"),
+                           QStringLiteral("Oco&rrências"),      QStringLiteral("&Férias"),
+                           QStringLiteral("&Dependentes")};
+    for (const QString& a : abas)
+        PageControl->addTab(new QWidget(PageControl), a);
+    layoutCampos()->addWidget(PageControl, 1);
+    SetPaginasEnter(PageControl);
+    montaDadosPrincipais(PageControl->widget(pgDadosPrincipais));
+    montaDadosPessoais(PageControl->widget(pgDadosPessoais));
+    montaDocumentos(PageControl->widget(pgDocumentos));
+    montaIntegracoes(PageControl->widget(pgIntegracoes));
+    for (int p = pgSalario; p <= pgDependentes; ++p)
+        new QVBoxLayout(PageControl->widget(p));
+    montaCodigos();
+    conectaRegras();
+
+    // Both state lists offer every state.
+    try {
+        vcl::Transaction tr(GlobalDataModule.IBGeral);
+        tr.setReadOnly(true);
+        vcl::Query q(tr, QStringLiteral("select sigla from ge_uf order by sigla"));
+        q.open();
+        QStringList ufs;
+        while (q.next())
+            ufs << q.value(0).toString().trimmed();
+        for (vcl::DBComboBox* c : {dbcboUFRG, dbcboUFCarteira}) {
+            c->setItems(ufs);
+            c->setValues(ufs);
+        }
+    } catch (const vcl::DatabaseError&) {
+        // Without a database the lists stay empty; the form reports the failure when it opens.
+    }
+    resize(900, 680);
+}
+
+TfrmFuncionarioCad::~TfrmFuncionarioCad() = default;
+
+void TfrmFuncionarioCad::AbreFuncionario(qint64 idEmpresa, const QString& codigo, const QString& tipo, int pagina)
+{
+    IDEmpresa = idEmpresa;
+    if (codigo.trimmed().isEmpty())
+        Datalink.GetKeyParamsValues() = QStringList{QString(), QString(), QString()};
+    else
+        Datalink.GetKeyParamsValues() = QStringList{QString::number(idEmpresa), codigo, tipo};
+    m_paginaInicial = pagina;
+}
+
+void TfrmFuncionarioCad::conectaRegras()
+{
+    connect(PageControl, &QTabWidget::currentChanged, this, [this](int p) { MudaPagina(p); });
+    connect(dbedtCodigo, &vcl::MaskEdit::onExit, this, [this](QWidget* p) { dbedtCodigoExit(p); });
+    connect(dbedtCodigo, &vcl::ComboEdit::buttonClicked, this, [this] {
+        vcl::Field& empresa = tab.fieldByName(QStringLiteral("ID_EMPRESA"));
+        if (!ConsultaFuncionario_SADE({dbedtCodigo, &empresa, Variavel_lblTipo},
+                                      {QStringLiteral("CODIGO"), QStringLiteral("ID_EMPRESA"), QStringLiteral("TIPO")},
+                                      false, 1, pvConsulta, nullptr, nullptr,
+                                      FiltroFuncionariosDaEmpresa(IDEmpresa, Variavel_lblTipo->text())))
+            dbedtCodigo->setFocus();
+    });
+    connect(cbTipoSADE, &QComboBox::currentIndexChanged, this, [this] { cbTipoSADEChange(); });
+    connect(cbTipoSADE, &vcl::DBComboBox::onExit, this, [this](QWidget* p) { cbTipoSADEExit(p); });
+    connect(edtNomeRed, &vcl::MaskEdit::onExit, this, [this](QWidget* p) { edtNomeRedExit(p); });
+    // While a new insured person is typed its short name is also its full name.
+    connect(edtNomeRed, &QLineEdit::textEdited, this, [this](const QString& texto) {
+        if (dbedtCodigo->isEnabled() && pessoaEditando())
+            tabPessoas.fieldByName(QStringLiteral("NOME")).setValue(texto);
+    });
+    connect(bbtnReaproveitar, &QPushButton::clicked, this, Protegido(this, [this] { bbtnReaproveitarClick(); }));
+    connect(dbdtAdmissao, &vcl::MaskEdit::onExit, this, [this](QWidget* p) { dbdtAdmissaoExit(p); });
+    connect(dbedtDiasExp1, &vcl::MaskEdit::onExit, this, [this](QWidget* p) { diasContratoExit(dbedtDiasExp1, p); });
+    connect(dbedtDiasExp2, &vcl::MaskEdit::onExit, this, [this](QWidget* p) { diasContratoExit(dbedtDiasExp2, p); });
+    connect(dbedtJornada, &vcl::CurrencyEdit::onExit, this, [this](QWidget* p) { dbedtJornadaExit(p); });
+    connect(medtProxContrib, &vcl::MaskEdit::onExit, this, [this](QWidget* p) { medtProxContribExit(p); });
+    connect(dbedtCPF, &vcl::MaskEdit::onExit, this, [this](QWidget* p) { dbedtCPFExit(p); });
+    connect(dbedtPIS, &vcl::MaskEdit::onExit, this, [this](QWidget* p) { dbedtPISExit(p); });
+    connect(dbedtNumCarteira, &vcl::MaskEdit::onExit, this, [this](QWidget* p) { carteiraExit(dbedtNumCarteira, 8, p); });
+    connect(dbedtSerieCarteira, &vcl::MaskEdit::onExit, this, [this](QWidget* p) { carteiraExit(dbedtSerieCarteira, 5, p); });
+    connect(dbedtAnoChegada, &vcl::MaskEdit::onExit, this, [this](QWidget* p) { dbedtAnoChegadaExit(p); });
+    connect(cbedtBanco, &vcl::ComboEdit::buttonClicked, this, [this] { cbedtBancoButtonClick(); });
+    connect(cbedtBanco, &vcl::MaskEdit::onExit, this, [this](QWidget* p) { cbedtBancoExit(p); });
+    connect(cbedtAgencia, &vcl::ComboEdit::buttonClicked, this, [this] { cbedtAgenciaButtonClick(); });
+    connect(cbedtAgencia, &vcl::MaskEdit::onExit, this, [this](QWidget* p) { cbedtAgenciaExit(p); });
+    edtDigitoAgencia->installEventFilter(this);
+    dbcboTipoConta->installEventFilter(this);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Lookups of the codes
+
+void TfrmFuncionarioCad::montaCodigos()
+{
+    using C = TControles;
+    auto simples = [](auto fn) {
+        return [fn](const C& c, const QStringList& cols, bool f, int m, int p, TFuncCadastroAuxiliar ca) {
+            return fn(c, cols, f, m, p, nullptr, ca);
+        };
+    };
+    auto novo = [this](vcl::ComboEdit* e, QLineEdit* d, vcl::RecordSet* ds, const char* id, const char* desc) {
+        Codigo c;
+        c.edit = e;
+        c.descricao = d;
+        c.dataSet = ds;
+        c.campoId = QLatin1String(id);
+        c.colunaDescricao = QLatin1String(desc);
+        return c;
+    };
+
+    Codigo cc = novo(cbedtCentroCusto, edtCentroCustoDesc, &tab, "ID_CENTRO_CUSTO", "NOME");
+    cc.colunaCodigo = QStringLiteral("C_CUSTO");
+    cc.consulta = [this](const C& c, const QStringList& cols, bool f, int m, int p, TFuncCadastroAuxiliar ca) {
+        return ConsultaCentroCusto(c, cols, f, m, p, nullptr, ca, IDEmpresa);
+    };
+    cc.cadastroAuxiliar = CadastroAuxiliarCentroCusto;
+    m_codigos.push_back(cc);
+
+    Codigo horario = novo(cbedtHorario, edtHorarioDesc, &tab, "ID_HORARIO_TRABALHO", "DESCRICAO");
+    horario.consulta = simples(ConsultaHorarios);
+    horario.cadastroAuxiliar = CadastroAuxiliarHorarios;
+    horario.modoSaida = 3;
+    m_codigos.push_back(horario);
+
+    Codigo cidade = novo(cbedtCidade, edtCidadeDesc, &tabPessoas, "ID_CIDADE", "NOME");
+    cidade.consulta = simples(ConsultaCidade);
+    cidade.cadastroAuxiliar = CadastroAuxiliarCidade;
+    cidade.soInclusao = true;
+    m_codigos.push_back(cidade);
+
+    Codigo naturalidade = novo(cbedtNaturalidade, edtNaturalidadeDesc, &tabPessoas, "ID_NATURALIDADE", "NOME");
+    naturalidade.consulta = simples(ConsultaCidade);
+    naturalidade.cadastroAuxiliar = CadastroAuxiliarCidade;
+    naturalidade.soInclusao = true;
+    naturalidade.modoSaida = 3;
+    m_codigos.push_back(naturalidade);
+
+    struct Help {
+        vcl::ComboEdit* edit;
+        QLineEdit* descricao;
+        vcl::RecordSet* ds;
+        const char* campo;
+        int chave;
+        int modoF2;
+        int modoSaida;
+        const char* ativo;
+        const char* inativo;
+        bool limpaVazio;
+    };
+    const Help helps[] = {
+        {cbedtEstadoCivil, edtEstadoCivilDesc, &tabPessoas, "ID_ESTADO_CIVIL", 102, 3, 3,
+         "Estado Civil|Informe o estado civil. F2 - Consulta.",
+         "Estado Civil|Informe um novo Estado Civil pois este não esta mais ativo ! F2 - Consulta.", false},
+        {cbedtNacionalidade, edtNacionalidadeDesc, &tabPessoas, "ID_NACIONALIDADE", 105, 3, 5,
+         "Nacionalidade|Informe a nacionalidade. F2 - Consulta.",
+         "Nacionalidade|Informe uma nova nacionalidade pois esta não esta mais ativa ! F2 - Consulta.", false},
+        {cbedtGrauInstrucao, edtGrauInstrucaoDesc, &tabPessoas, "ID_GRAU_INSTRUCAO", 103, 5, 5,
+         "Grau de Instrução|Informe o grau de instrução. F2 - Consulta.",
+         "Grau de Instrução|Informe um novo grau de instrução pois este não esta mais ativa ! F2 - Consulta.", false},
+        {cbedtRacaCor, edtRacaCorDesc, &tabPessoas, "COR_RACA", 106, 5, 5, "", "", false},
+        {cbedtDeficiencia, edtDeficienciaDesc, &tabPessoas, "DEFICIENTE_FISICO", 109, 5, 5, "", "", false},
+        {cbedtRaisTipoAdm, edtRaisTipoAdmDesc, &tab, "RAIS_TIPO_ADM", 100, 5, 5,
+         "Tipo Admissão RAIS|Informe o tipo de admissão RAIS. F2 - Consulta.",
+         "Tipo Admissão RAIS|Informe um novo tipo de admissão RAIS, pois esta não esta mais ativo ! F2 - Consulta.",
+         false},
+        {cbedtCagedMov, edtCagedMovDesc, &tab, "CAGED_MOV_ENT", 300, 3, 5,
+         "Movimento CAGE |Informe o movimento CAGED. F2 - Consulta.",
+         "Movimento CAGED entrada|Informe um novo movimento CAGED. pois este não esta mais ativo ! F2 - Consulta.",
+         true},
+        {cbedtVinculo, edtVinculoDesc, &tab, "VINCULO", 107, 3, 5, "Vínculo|Informe o vínculo. F2 - Consulta.",
+         "Vínculo|Informe um novo vínculo. pois este não esta mais ativo ! F2 - Consulta.", true},
+    };
+    for (const Help& h : helps) {
+        Codigo c = novo(h.edit, h.descricao, h.ds, h.campo, "DESCRICAO");
+        c.chaveHelp = h.chave;
+        c.zeros = false;
+        c.modoF2 = h.modoF2;
+        c.modoSaida = h.modoSaida;
+        c.modoPreenche = 5;
+        c.limpaVazio = h.limpaVazio;
+        c.dicaAtivo = QString::fromUtf8(h.ativo);
+        c.dicaInativo = QString::fromUtf8(h.inativo);
+        const int opcao = h.chave == 100 ? 3 : 2;
+        c.consulta = [chave = h.chave, opcao](const C& ctl, const QStringList& cols, bool f, int m, int p,
+                                             TFuncCadastroAuxiliar ca) {
+            const FiltroHelp filtro = filtroHelp(chave);
+            if (p == pvPreenche)
+                return ConsultaHelp(ctl, cols, f, m, p, nullptr, ca, filtro.todos, 3);
+            return ConsultaHelp(ctl, cols, f, m, p, nullptr, ca, filtro.ativos, opcao);
+        };
+        m_codigos.push_back(c);
+    }
+
+    for (const Codigo& c : m_codigos) {
+        vcl::ComboEdit* e = c.edit;
+        if (!c.dicaAtivo.isEmpty())
+            e->setStatusTip(c.dicaAtivo);
+        connect(e, &vcl::MaskEdit::onExit, this, [this, e](QWidget* p) { codigoExit(e, p); });
+        connect(e, &vcl::ComboEdit::buttonClicked, this, [this, e] { codigoButtonClick(e); });
+    }
+}
+
+TfrmFuncionarioCad::Codigo* TfrmFuncionarioCad::codigoDe(vcl::ComboEdit* edit)
+{
+    for (Codigo& c : m_codigos)
+        if (c.edit == edit)
+            return &c;
+    return nullptr;
+}
+
+void TfrmFuncionarioCad::LimpaCodigo(Codigo& c)
+{
+    c.edit->clear();
+    c.descricao->clear();
+    if (vcl::Field* f = c.dataSet->isActive() ? c.dataSet->findField(c.campoId) : nullptr;
+        f && !f->isNull() && editando(*c.dataSet))
+        f->clear();
+    if (c.chaveHelp)
+        PintaCodigoInativo(c);
+}
+
+void TfrmFuncionarioCad::PreencheCodigo(Codigo& c)
+{
+    c.edit->clear();
+    c.descricao->clear();
+    vcl::Field* f = c.dataSet->isActive() ? c.dataSet->findField(c.campoId) : nullptr;
+    if (f && !f->isNull())
+        c.consulta({f, c.edit, c.descricao}, {QStringLiteral("ID"), c.colunaCodigo, c.colunaDescricao}, false,
+                   c.modoPreenche, pvPreenche, nullptr);
+    if (c.edit == cbedtCidade || c.edit == cbedtNaturalidade)
+        DescricaoCidade(c.edit);
+    if (c.chaveHelp)
+        PintaCodigoInativo(c);
+}
+
+void TfrmFuncionarioCad::PintaCodigoInativo(Codigo& c)
+{
+    bool inativo = false;
+    const vcl::Field* id = c.dataSet->isActive() ? c.dataSet->findField(c.campoId) : nullptr;
+    if (id && !id->isNull()) {
+        vcl::Query q(IBTransaction, QStringLiteral("SELECT ATIVO FROM GE_HELP WHERE ID = :ID"));
+        q.setParam(QStringLiteral("ID"), id->value());
+        q.open();
+        inativo = q.next() && q.value(0).toString().trimmed() == QLatin1String("N");
+        q.close();
+    }
+    for (QLineEdit* e : {static_cast<QLineEdit*>(c.edit), c.descricao}) {
+        QPalette p = e->palette();
+        p.setColor(QPalette::Text, inativo ? QColor(Qt::red) : QApplication::palette(e).color(QPalette::Text));
+        e->setPalette(p);
+    }
+    if (!c.dicaAtivo.isEmpty())
+        c.edit->setStatusTip(inativo ? c.dicaInativo : c.dicaAtivo);
+}
+
+void TfrmFuncionarioCad::codigoExit(vcl::ComboEdit* edit, QWidget* proximo)
+{
+    Codigo* c = codigoDe(edit);
+    if (!c || proximo == bbtnCancela || !c->dataSet->isActive() || !editando(tab))
+        return;
+    const QString digitado = TiraMask(edit->text()).trimmed();
+    if (digitado.isEmpty()) {
+        LimpaCodigo(*c);
+        return;
+    }
+    if (!editando(*c->dataSet))
+        c->dataSet->edit();
+    if (c->zeros && (!c->soInclusao || registroNovo()))
+        edit->setFieldText(Str0Mask(edit));
+    vcl::Field& id = c->dataSet->fieldByName(c->campoId);
+    if (!c->consulta({edit, c->descricao, &id}, {c->colunaCodigo, c->colunaDescricao, QStringLiteral("ID")}, false,
+                     c->modoSaida, pvVerifica, c->cadastroAuxiliar)) {
+        LimpaCodigo(*c);
+        return;
+    }
+    if (edit == cbedtCidade || edit == cbedtNaturalidade)
+        DescricaoCidade(edit);
+    if (c->chaveHelp)
+        PintaCodigoInativo(*c);
+}
+
+void TfrmFuncionarioCad::codigoButtonClick(vcl::ComboEdit* edit)
+{
+    Codigo* c = codigoDe(edit);
+    if (!c || !c->dataSet->isActive())
+        return;
+    if (!editando(*c->dataSet))
+        c->dataSet->edit();
+    vcl::Field& id = c->dataSet->fieldByName(c->campoId);
+    if (!c->consulta({edit, c->descricao, &id}, {c->colunaCodigo, c->colunaDescricao, QStringLiteral("ID")}, false,
+                     c->modoF2, pvConsulta, nullptr)) {
+        edit->setFocus();
+        return;
+    }
+    if (edit == cbedtCidade || edit == cbedtNaturalidade)
+        DescricaoCidade(edit);
+    if (c->chaveHelp)
+        PintaCodigoInativo(*c);
+}
+
+void TfrmFuncionarioCad::DescricaoCidade(vcl::ComboEdit* edit)
+{
+    Codigo* c = codigoDe(edit);
+    const vcl::Field* id = c && c->dataSet->isActive() ? c->dataSet->findField(c->campoId) : nullptr;
+    if (!id || id->isNull()) {
+        c->descricao->clear();
+        return;
+    }
+    // The city shows with its state.
+    vcl::Query q(IBTransaction, QStringLiteral("SELECT NOME, UF FROM GE_CIDADES WHERE ID = :ID"));
+    q.setParam(QStringLiteral("ID"), id->value());
+    q.open();
+    if (q.next())
+        c->descricao->setText(q.value(0).toString().trimmed() + QStringLiteral(" - ") + q.value(1).toString().trimmed());
+    q.close();
+}
+
+void TfrmFuncionarioCad::PreencheDescricoes()
+{
+    for (Codigo& c : m_codigos)
+        PreencheCodigo(c);
+    PreencheBancoAgencia();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Bank and branch: the bank is chosen first, the master keeps only the branch
+
+void TfrmFuncionarioCad::PreencheBancoAgencia()
+{
+    cbedtBanco->setFieldText(textoCampo(tab, "COD_BANCO"));
+    edtBancoDesc->setText(textoCampo(tab, "BANCO"));
+    m_idBanco->setText(textoCampo(tab, "ID_BANCO"));
+    const QString agencia = textoCampo(tab, "COD_AGENCIA");
+    m_codigoAgencia->setText(agencia);
+    cbedtAgencia->setFieldText(agencia.left(4));
+    edtDigitoAgencia->setText(agencia.mid(4));
+    edtAgenciaDesc->setText(textoCampo(tab, "AGENCIA"));
+}
+
+void TfrmFuncionarioCad::LimpaBancoAgencia()
+{
+    for (QLineEdit* e : {static_cast<QLineEdit*>(cbedtBanco), edtBancoDesc, m_idBanco,
+                         static_cast<QLineEdit*>(cbedtAgencia), edtDigitoAgencia, edtAgenciaDesc, m_codigoAgencia})
+        e->clear();
+    if (tab.isActive() && editando(tab))
+        for (const char* c : {"ID_AGENCIA", "AGENCIA", "COD_AGENCIA", "ID_BANCO"})
+            if (vcl::Field* f = tab.findField(QLatin1String(c)); f && !f->isNull())
+                f->clear();
+}
+
+void TfrmFuncionarioCad::cbedtBancoButtonClick()
+{
+    LimpaBancoAgencia();
+    ConsultaBancos({cbedtBanco, edtBancoDesc, m_idBanco}, {QStringLiteral("codigo"), QStringLiteral("NOME"), QStringLiteral("id")},
+                   true, 1, pvConsulta, nullptr, nullptr);
+}
+
+void TfrmFuncionarioCad::cbedtBancoExit(QWidget* proximo)
+{
+    if (proximo == bbtnCancela || !editando(tab))
+        return;
+    if (TiraMask(cbedtBanco->text()).trimmed().isEmpty()) {
+        LimpaBancoAgencia();
+        return;
+    }
+    cbedtBanco->setFieldText(Str0Mask(cbedtBanco));
+    if (!ConsultaBancos({cbedtBanco, edtBancoDesc, m_idBanco}, {QStringLiteral("CODIGO"), QStringLiteral("NOME"), QStringLiteral("ID")},
+                        false, 1, pvVerifica, nullptr, nullptr))
+        LimpaBancoAgencia();
+}
+
+void TfrmFuncionarioCad::cbedtAgenciaButtonClick()
+{
+    if (m_idBanco->text().trimmed().isEmpty()) {
+        MsgAviso(QStringLiteral("Informe o banco."), this);
+        cbedtBanco->setFocus();
+        return;
+    }
+    if (!editando(tab))
+        tab.edit();
+    if (!ConsultaAgencias({m_codigoAgencia, edtAgenciaDesc, &tab.fieldByName(QStringLiteral("ID_AGENCIA"))},
+                          {QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"), QStringLiteral("ID")}, true, 1,
+                          pvConsulta, nullptr, nullptr, FiltroAgenciasDoBanco(m_idBanco->text().toLongLong())))
+        return;
+    const QString codigo = m_codigoAgencia->text().trimmed();
+    cbedtAgencia->setFieldText(codigo.left(4));
+    edtDigitoAgencia->setText(codigo.mid(4));
+    edtDigitoAgencia->setFocus();
+}
+
+void TfrmFuncionarioCad::cbedtAgenciaExit(QWidget* proximo)
+{
+    if (proximo == bbtnCancela || !editando(tab))
+        return;
+    if (TiraMask(cbedtAgencia->text()).trimmed().isEmpty()) {
+        LimpaBancoAgencia();
+        return;
+    }
+    cbedtAgencia->setFieldText(Str0Mask(cbedtAgencia));
+}
+
+void TfrmFuncionarioCad::edtDigitoAgenciaExit(QWidget* proximo)
+{
+    if (proximo == bbtnCancela || !editando(tab))
+        return;
+    const QString agencia = TiraMask(cbedtAgencia->text()).trimmed();
+    const QString digito = edtDigitoAgencia->text().trimmed().toUpper();
+    if (m_idBanco->text().trimmed().isEmpty() || agencia.isEmpty()) {
+        LimpaBancoAgencia();
+        return;
+    }
+    if (agencia == QLatin1String("0000") && digito == QLatin1String("0")) {
+        MsgAviso(QStringLiteral("Código agência inválido!"), this);
+        cbedtAgencia->setFocus();
+        return;
+    }
+    m_codigoAgencia->setText(agencia + digito);
+    // The branch of the chosen bank: a branch number repeats across banks.
+    if (!ConsultaAgencias({m_codigoAgencia, edtAgenciaDesc, &tab.fieldByName(QStringLiteral("ID_AGENCIA")), cbedtBanco,
+                           edtBancoDesc, m_idBanco},
+                          {QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"), QStringLiteral("ID"),
+                           QStringLiteral("CODIGO_BANCO"), QStringLiteral("BANCO"), QStringLiteral("ID_BANCO")},
+                          false, 1, pvVerifica, nullptr, CadastroAuxiliarAgencias,
+                          FiltroAgenciasDoBanco(m_idBanco->text().toLongLong()))) {
+        tab.fieldByName(QStringLiteral("ID_AGENCIA")).clear();
+        edtAgenciaDesc->clear();
+    }
+    dbcboTipoConta->setFocus();
+}
+
+bool TfrmFuncionarioCad::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (objeto == edtDigitoAgencia && evento->type() == QEvent::FocusOut) {
+        auto* foco = QApplication::focusWidget();
+        edtDigitoAgenciaExit(foco);
+    }
+    return TfrmPadraoCad::eventFilter(objeto, evento);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Opening
+
+void TfrmFuncionarioCad::FormShow()
+{
+    if (IDEmpresa < 1) {
+        const QString chave = Datalink.GetKeyParamsValues().value(0).trimmed();
+        IDEmpresa = chave.isEmpty() ? iIDEmp : chave.toLongLong();
+    }
+    if (!m_trLogradouro.isActive())
+        m_trLogradouro.setDatabase(IBTransaction.database());
+    dspPessoas.setTransaction(IBTransaction);
+    TfrmPadraoCad::FormShow();
+    m_mudandoPagina = true;
+    PageControl->setCurrentIndex(pgDadosPrincipais);
+    m_mudandoPagina = false;
+    AtualizaCaption();
+
+    const QVariant pessoa = tab.isActive() ? tab.fieldByName(QStringLiteral("ID_PESSOAS")).value() : QVariant();
+    if (!pessoa.isNull())
+        AbrePessoa(pessoa.toLongLong());
+    if (registroNovo()) {
+        bInclusao = true;
+        dbedtCodigo->setEnabled(true);
+        cbTipoSADE->setEnabled(true);
+        bbtnReaproveitar->setEnabled(true);
+        cbTipoSADE->setFocus();
+    } else {
+        PassaParaEdicao();
+    }
+    IDEmpresaInicial = tab.isActive() ? tab.fieldByName(QStringLiteral("ID_EMPRESA")).value().toLongLong() : -1;
+    cbTipoSADEChange();
+    if (m_paginaInicial != pgDadosPrincipais) {
+        PageControl->setCurrentIndex(m_paginaInicial);
+        m_paginaInicial = pgDadosPrincipais;
+    }
+}
+
+void TfrmFuncionarioCad::FormClose()
+{
+    TfrmPadraoCad::FormClose();
+}
+
+void TfrmFuncionarioCad::tabAfterInsert()
+{
+    DefaultsFuncionarioSADE(tab, IDEmpresa);
+    bInclusao = true;
+}
+
+void TfrmFuncionarioCad::AbrePessoa(qint64 id)
+{
+    tabPessoas.close();
+    dspPessoas.open(tabPessoas, {{QStringLiteral("id"), id}});
+    // The street types are read again with every person.
+    try {
+        m_logradourosProvider.open(m_logradouros);
+        if (m_trLogradouro.isActive())
+            m_trLogradouro.commit();
+    } catch (const vcl::DatabaseError&) {
+        MessageBox(QStringLiteral("Erro na abertura do arquivo de tipo de logradouro !"), ApplicationTitle(),
+                   TMsgIcone::Erro, mbOK, mbOK, this);
+    }
+    if (!tabPessoas.isEmpty() && editando(tab))
+        tabPessoas.edit();
+}
+
+void TfrmFuncionarioCad::NovaPessoa()
+{
+    AbrePessoa(-1);
+    tabPessoas.append();
+}
+
+qint64 TfrmFuncionarioCad::SorteiaPessoa()
+{
+    vcl::Transaction tr(IBTransaction.database());
+    const qint64 id = vcl::generatorValue(tr, QStringLiteral("GEN_GE_PESSOAS_ID"));
+    tr.commit();
+    return id;
+}
+
+void TfrmFuncionarioCad::PassaParaEdicao()
+{
+    bInclusao = false;
+    cbTipoSADE->setEnabled(false);
+    dbedtCodigo->setEnabled(false);
+    bbtnReaproveitar->setEnabled(false);
+    const QVariant pessoa = tab.fieldByName(QStringLiteral("ID_PESSOAS")).value();
+    if (!pessoa.isNull() && (!tabPessoas.isActive() || textoCampo(tabPessoas, "ID") != pessoa.toString()))
+        AbrePessoa(pessoa.toLongLong());
+    edtNomeRed->setText(textoCampo(tabPessoas, "NOME_RED"));
+    PreencheDescricoes();
+    MostraProxContrib();
+    cbTipoSADEChange();
+    AtualizaModo();
+}
+
+bool TfrmFuncionarioCad::mestreEditando() const { return editando(tab); }
+bool TfrmFuncionarioCad::pessoaEditando() const { return tabPessoas.isActive() && editando(tabPessoas); }
+
+QString TfrmFuncionarioCad::tipoDoCombo() const
+{
+    return TipoDoTipoSADE(cbTipoSADE->value());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Header: kind, code, short name, reuse
+
+void TfrmFuncionarioCad::cbTipoSADEChange()
+{
+    const QString tipoSade = cbTipoSADE->value();
+    const bool funcionario = tipoSade.isEmpty() || tipoSade == QLatin1String("0");
+    pnlSADE->setVisible(!funcionario);
+    pnlSADE->setEnabled(!funcionario);
+    pnlFuncionario->setVisible(funcionario);
+    pnlFuncionario->setEnabled(funcionario);
+    Variavel_lblTipo->setText(funcionario ? QStringLiteral("F") : QStringLiteral("S"));
+    CamposSADE();
+}
+
+void TfrmFuncionarioCad::CamposSADE()
+{
+    // Which contribution fields each kind fills: employee, partner, self-employed, domestic, intern.
+    struct Linha {
+        QWidget* campo;
+        bool porTipo[5];
+    };
+    const Linha matriz[] = {
+        {dbedtOutrasEntidades, {true, false, true, true, false}},
+        {dbedtIRRFAutonomo, {true, false, true, true, false}},
+        {dbedtFaixaGPSIndiv, {true, false, true, true, false}},
+        {dbcboGPSTrim, {true, true, true, false, false}},
+        {dbedtPercBase, {true, true, true, false, false}},
+        {dbedtFaixaGPS, {true, true, true, true, false}},
+        {dbedtSalarioBase, {true, true, true, true, false}},
+        {dbcboDeduzirINSS, {true, true, true, true, false}},
+        {dbedtPercINSS, {true, true, true, true, false}},
+    };
+    const int tipo = qBound(0, cbTipoSADE->value().toInt(), 4);
+    for (const Linha& l : matriz)
+        l.campo->setEnabled(l.porTipo[tipo]);
+}
+
+void TfrmFuncionarioCad::cbTipoSADEExit(QWidget* proximo)
+{
+    if (proximo == bbtnCancela)
+        return;
+    Variavel_lblTipo->setText(tipoDoCombo().isEmpty() ? QStringLiteral("F") : tipoDoCombo());
+    if (registroNovo() && dbedtCodigo->isEnabled() && proximo != dbedtCodigo)
+        dbedtCodigo->setFocus();
+}
+
+void TfrmFuncionarioCad::dbedtCodigoExit(QWidget* proximo)
+{
+    if (proximo == bbtnCancela || !tab.isActive() || !editando(tab) || !dbedtCodigo->isEnabled())
+        return;
+    QString codigo;
+    switch (NormalizaCodigoFuncionario(TiraMask(dbedtCodigo->text()), codigo)) {
+    case TCodigoFuncionario::Vazio:
+        dbedtCodigo->setFocus();
+        return;
+    case TCodigoFuncionario::Invalido:
+        MsgAviso(MsgCodigoFuncionarioInvalido(), this);
+        dbedtCodigo->setFocus();
+        return;
+    case TCodigoFuncionario::Valido:
+        break;
+    }
+    tab.fieldByName(QStringLiteral("CODIGO")).setValue(codigo);
+    const QString tipo = tipoDoCombo().isEmpty() ? QStringLiteral("F") : tipoDoCombo();
+    Variavel_lblTipo->setText(tipo);
+    vcl::Field& empresa = tab.fieldByName(QStringLiteral("ID_EMPRESA"));
+    if (empresa.isNull())
+        empresa.setValue(IDEmpresa);
+    const QString tipoSade = cbTipoSADE->value();
+    if (ConsultaFuncionario_SADE({dbedtCodigo, &tab.fieldByName(QStringLiteral("ID_EMPRESA")), Variavel_lblTipo},
+                                 {QStringLiteral("CODIGO"), QStringLiteral("ID_EMPRESA"), QStringLiteral("TIPO")},
+                                 false, 1, pvVerifica, &Datalink, nullptr,
+                                 FiltroFuncionariosDaEmpresa(IDEmpresa, tipo))) {
+        // A stored insured person: the form edits it now.
+        PassaParaEdicao();
+        dbedtNome->setFocus();
+        return;
+    }
+    // A new one: the kind chosen stays, and a new person is started.
+    if (tab.fieldByName(QStringLiteral("TIPO_SADE")).asString() != tipoSade && !tipoSade.isEmpty())
+        tab.fieldByName(QStringLiteral("TIPO_SADE")).setValue(tipoSade);
+    tab.fieldByName(QStringLiteral("TIPO")).setValue(tipo);
+    if (tab.fieldByName(QStringLiteral("ID_PESSOAS")).isNull())
+        NovaPessoa();
+    if (edtNomeRed->isEnabled())
+        edtNomeRed->setFocus();
+}
+
+void TfrmFuncionarioCad::edtNomeRedExit(QWidget* proximo)
+{
+    if (proximo == bbtnReaproveitar || proximo == bbtnCancela || !tab.isActive() || !editando(tab))
+        return;
+    const QString nome = edtNomeRed->text().trimmed();
+    if (nome.isEmpty())
+        return;
+    vcl::Field& idPessoa = tab.fieldByName(QStringLiteral("ID_PESSOAS"));
+    if (idPessoa.isNull()) {
+        // The person gets its id as soon as it has a name.
+        const qint64 id = SorteiaPessoa();
+        if (!tabPessoas.isActive() || !editando(tabPessoas) || !textoCampo(tabPessoas, "ID").isEmpty())
+            NovaPessoa();
+        tabPessoas.fieldByName(QStringLiteral("ID")).setValue(id);
+        idPessoa.setValue(id);
+    } else if (!pessoaEditando()) {
+        if (!tabPessoas.isActive())
+            AbrePessoa(idPessoa.asInt64());
+        if (tabPessoas.isEmpty())
+            tabPessoas.append();
+        else
+            tabPessoas.edit();
+    }
+    tabPessoas.fieldByName(QStringLiteral("NOME_RED")).setValue(nome);
+    if (tabPessoas.fieldByName(QStringLiteral("NOME")).asString().trimmed().isEmpty())
+        tabPessoas.fieldByName(QStringLiteral("NOME")).setValue(nome);
+}
+
+void TfrmFuncionarioCad::bbtnReaproveitarClick()
+{
+    dbedtCodigoExit(bbtnReaproveitar);
+    if (TiraMask(dbedtCodigo->text()).trimmed().isEmpty()) {
+        MsgAviso(QStringLiteral("Código de Funcionário/SADE inválido !"), this);
+        dbedtCodigo->setFocus();
+        return;
+    }
+    if (!editando(tab))
+        tab.edit();
+    vcl::Field& idPessoa = tab.fieldByName(QStringLiteral("ID_PESSOAS"));
+    if (!ConsultaPessoas({&idPessoa}, {QStringLiteral("ID")}, false, 1, pvConsulta, nullptr, nullptr))
+        return;
+    AbrePessoa(idPessoa.asInt64());
+    if (!tabPessoas.isEmpty())
+        tabPessoas.edit();
+    edtNomeRed->setText(textoCampo(tabPessoas, "NOME_RED"));
+    if (!editando(tab))
+        return;
+    for (QWidget* w : {static_cast<QWidget*>(edtNomeRed), static_cast<QWidget*>(dbedtNome)}) {
+        w->setEnabled(true);
+        QFont f = w->font();
+        f.setBold(true);
+        w->setFont(f);
+    }
+    edtNomeRed->setFocus();
+    cbTipoSADE->setEnabled(false);
+    dbedtCodigo->setEnabled(false);
+    bbtnReaproveitar->setEnabled(false);
+    for (Codigo& c : m_codigos)
+        if (c.dataSet == &tabPessoas)
+            PreencheCodigo(c);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Rules of leaving the fields
+
+void TfrmFuncionarioCad::dbdtAdmissaoExit(QWidget* proximo)
+{
+    if (proximo == bbtnCancela || !editando(tab) || cbTipoSADE->value() != QLatin1String("0"))
+        return;
+    tab.fieldByName(QStringLiteral("DATA_OPC_FGTS")).setValue(tab.fieldByName(QStringLiteral("DATA_ADMISSAO")).value());
+}
+
+void TfrmFuncionarioCad::diasContratoExit(vcl::DBEdit* edit, QWidget* proximo)
+{
+    if (proximo == bbtnCancela)
+        return;
+    const int dias = dbedtDiasExp1->text().trimmed().toInt() + dbedtDiasExp2->text().trimmed().toInt();
+    if (dias > 90
+        && MsgPergunta(QStringLiteral("O prazo máximo para contrato de trabalho não pode exceder 90 dias !\rDeseja corrigir ?"),
+                       this))
+        edit->setFocus();
+}
+
+void TfrmFuncionarioCad::dbedtJornadaExit(QWidget* proximo)
+{
+    if (proximo == bbtnCancela || !editando(tab))
+        return;
+    vcl::Field& jornada = tab.fieldByName(QStringLiteral("JORNADA_SEMANAL"));
+    if (!jornada.isNull() && jornada.asCurrency() < vcl::Currency())
+        jornada.setValue(0);
+}
+
+void TfrmFuncionarioCad::MostraProxContrib()
+{
+    medtProxContrib->setFieldText(textoCampo(tab, "PROX_CONTRIB_SINDICAL"));
+}
+
+void TfrmFuncionarioCad::medtProxContribExit(QWidget* proximo)
+{
+    if (proximo == bbtnCancela || !editando(tab))
+        return;
+    vcl::Field& campo = tab.fieldByName(QStringLiteral("PROX_CONTRIB_SINDICAL"));
+    const QString digitos = ApenasNumerosStr(TiraMask(medtProxContrib->text()));
+    if (digitos.isEmpty()) {
+        campo.clear();
+        return;
+    }
+    const QString mes = digitos.left(2);
+    const QString ano = digitos.mid(2);
+    if (digitos.size() != 6 || !ValidaData(QStringLiteral("01/") + mes + QLatin1Char('/') + ano)) {
+        MsgAviso(QStringLiteral("Data inválida. Verifique !"), this);
+        campo.clear();
+        medtProxContrib->clear();
+        return;
+    }
+    campo.setValue(mes + ano);
+    MostraProxContrib();
+    const QString tipo = cbTipoSADE->value();
+    if (tipo == QLatin1String("0"))
+        dbedtDiasExp1->setFocus();
+    else if (tipo == QLatin1String("1") || tipo == QLatin1String("2") || tipo == QLatin1String("3"))
+        dbedtFaixaGPS->setFocus();
+}
+
+void TfrmFuncionarioCad::dbedtCPFExit(QWidget* proximo)
+{
+    if (proximo == bbtnCancela || !pessoaEditando())
+        return;
+    const QString numero = ApenasNumerosStr(TiraMask(dbedtCPF->text()));
+    if (numero.isEmpty())
+        return;
+    if (numero.size() < 9) {
+        MsgInformacao(QStringLiteral("A quantidade de dígitos do CPF deve ser superior a 9"), this);
+        dbedtCPF->setFocus();
+        return;
+    }
+    QString provavel;
+    if (!CalculaCnpjCpf(numero, provavel)
+        && MsgPergunta(QStringLiteral("Número do CPF inválido !\rProvável: ") + provavel + QStringLiteral("\rDeseja corrigir ?"),
+                       this))
+        dbedtCPF->setFocus();
+}
+
+void TfrmFuncionarioCad::dbedtPISExit(QWidget* proximo)
+{
+    if (proximo == bbtnCancela || !pessoaEditando())
+        return;
+    const QString numero = ApenasNumerosStr(TiraMask(dbedtPIS->text()));
+    if (numero.isEmpty())
+        return;
+    const QString pis = Strzero(numero, 11);
+    dbedtPIS->setFieldText(pis);
+    QString provavel;
+    if (!CalculaPIS(pis, provavel)
+        && MsgPergunta(QStringLiteral("Número do P.I.S. inválido !\rProvável: ") + provavel + QStringLiteral("\rDeseja corrigir ?"),
+                       this))
+        dbedtPIS->setFocus();
+}
+
+void TfrmFuncionarioCad::carteiraExit(vcl::DBEdit* edit, int largura, QWidget* proximo)
+{
+    if (proximo == bbtnCancela || !pessoaEditando())
+        return;
+    const QString texto = edit->text().trimmed();
+    if (!texto.isEmpty())
+        edit->setFieldText(Strzero(texto, largura));
+}
+
+void TfrmFuncionarioCad::dbedtAnoChegadaExit(QWidget* proximo)
+{
+    if (proximo == bbtnCancela || !pessoaEditando())
+        return;
+    vcl::Field& ano = tabPessoas.fieldByName(QStringLiteral("ANO_CHEGADA_BRASIL"));
+    const QString texto = dbedtAnoChegada->text().trimmed();
+    if (texto.isEmpty() || texto.toInt() == 0) {
+        ano.clear();
+        return;
+    }
+    // A two-digit year: 00-49 are this century's, 50-99 the last one's.
+    if (texto.size() <= 2) {
+        const int aa = texto.toInt();
+        ano.setValue(QString::number(aa < 50 ? 2000 + aa : 1900 + aa));
+    } else if (texto.size() == 4 && ValidaData(QStringLiteral("01/01/") + texto)) {
+        ano.setValue(texto);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pages and Enter
+
+void TfrmFuncionarioCad::AtualizaCaption()
+{
+    const int i = PageControl->currentIndex();
+    if (i >= 0 && i < sufixosPaginas().size())
+        setWindowTitle(QStringLiteral("Cadastro de Funcionário/SADE - ") + sufixosPaginas()[i]);
+}
+
+void TfrmFuncionarioCad::MudaPagina(int pagina)
+{
+    if (m_mudandoPagina)
+        return;
+    if (tab.isActive() && pagina != pgDadosPrincipais && verificaDatAdmissaoControle()) {
+        dbdtAdmissao->setFocus();
+        return;
+    }
+    m_paginaAtual = PageControl->currentIndex();
+    AtualizaCaption();
+    SetaPrimeiroElementoNaAba(PageControl, true);
+}
+
+QWidget* TfrmFuncionarioCad::UltimoControlePagina() const
+{
+    if (PageControl->currentIndex() != pgDadosPrincipais)
+        return EncontraUltimoComponenteAtivo(PageControl);
+    const QString tipo = cbTipoSADE->value();
+    if (tipo == QLatin1String("1") || tipo == QLatin1String("2"))
+        return dbedtPercBase;
+    if (tipo == QLatin1String("3"))
+        return dbedtIRRFAutonomo;
+    if (tipo == QLatin1String("4"))
+        return medtProxContrib;
+    return dbedtNumFicha;
+}
+
+void TfrmFuncionarioCad::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && focusWidget() && focusWidget() == UltimoControlePagina()) {
+        const int proxima = ProximaAba(PageControl);
+        if (proxima >= 0) {
+            PageControl->setCurrentIndex(proxima);
+            return;
+        }
+    }
+    TfrmPadraoCad::keyPressEvent(event);
+}
+
+// ---------------------------------------------------------------------------------------------
+// OK and Cancel
+
+bool TfrmFuncionarioCad::verificaDatAdmissaoControle()
+{
+    if (!tab.isActive())
+        return false;
+    const vcl::Field& id = tab.fieldByName(QStringLiteral("ID_FUNC_SADE"));
+    const vcl::Field& admissao = tab.fieldByName(QStringLiteral("DATA_ADMISSAO"));
+    QString controle;
+    bool resultado = false;
+    {
+        vcl::Transaction& tr = GlobalTransaction();
+        vcl::Query q(tr, QStringLiteral("SELECT RESULTADO, CONTROLE FROM VERIFICADATADMISSAO(:ID_FUNC_SADE, :DATA_ADMISSAO)"));
+        q.setParam(QStringLiteral("ID_FUNC_SADE"), id.isNull() ? QVariant(qint64(-1)) : id.value());
+        q.setParam(QStringLiteral("DATA_ADMISSAO"), admissao.value());
+        q.open();
+        if (q.next()) {
+            const QString r = q.value(0).toString().trimmed().toUpper();
+            resultado = r.startsWith(QLatin1Char('T')) || r.startsWith(QLatin1Char('Y'));
+            controle = q.value(1).toString().trimmed();
+        }
+        q.close();
+        if (tr.isActive())
+            tr.commit();
+    }
+    if (!resultado)
+        return false;
+    TErrosBotaoOk erros = InicializaErroBotaoOk();
+    for (const QString& rotulo : RotulosControleAdmissao(controle))
+        SetaErroBotaoOk(erros, rotulo, -1, nullptr);
+    // A conflict the procedure does not name still blocks; the user is told why.
+    ExibeAlertaFuncionario(erros, this);
+    m_mudandoPagina = true;
+    PageControl->setCurrentIndex(pgDadosPrincipais);
+    m_mudandoPagina = false;
+    AtualizaCaption();
+    return true;
+}
+
+bool TfrmFuncionarioCad::bbtnOkClick()
+{
+    TErrosBotaoOk erros = InicializaErroBotaoOk();
+    auto vazio = [](const QString& s) { return s.trimmed().isEmpty(); };
+    auto dataRuim = [](vcl::DateEdit* e) { return !e->isEmptyDate() && !e->isValidDate(); };
+    auto valor = [this](const char* campo) {
+        const vcl::Field& f = tab.fieldByName(QLatin1String(campo));
+        return f.isNull() ? vcl::Currency() : f.asCurrency();
+    };
+    const vcl::Currency zero;
+    const vcl::Currency cem = vcl::Currency::fromInt(100);
+
+    if (vazio(TiraMask(dbedtCodigo->text())))
+        SetaErroBotaoOk(erros, QStringLiteral("Código."), -1, dbedtCodigo);
+    if (cbTipoSADE->currentIndex() < 0)
+        SetaErroBotaoOk(erros, QStringLiteral("Tipo de funcionário."), -1, cbTipoSADE);
+    if (edtNomeRed->text().trimmed().size() <= 4)
+        SetaErroBotaoOk(erros, QStringLiteral("Nome abreviado."), -1, edtNomeRed);
+    if (dbedtNome->text().trimmed().size() <= 4)
+        SetaErroBotaoOk(erros, QStringLiteral("Nome completo."), pgDadosPrincipais, dbedtNome);
+    if (dbdtAdmissao->isEmptyDate() || !dbdtAdmissao->isValidDate())
+        SetaErroBotaoOk(erros, QStringLiteral("Data admissão."), pgDadosPrincipais, dbdtAdmissao);
+    const vcl::Currency jornada = valor("JORNADA_SEMANAL");
+    if (jornada <= zero || jornada > vcl::Currency::fromInt(48))
+        SetaErroBotaoOk(erros, QStringLiteral("Jornada semanal."), pgDadosPrincipais, dbedtJornada);
+    const vcl::Currency semanas = valor("QUANTIDADE_SEMANAS");
+    if (semanas <= zero || semanas > vcl::Currency::fromInt(6))
+        SetaErroBotaoOk(erros, QStringLiteral("Quantidade de semanas."), pgDadosPrincipais, dbedtSemanas);
+    const vcl::Currency vale = valor("VALE_TRANSPORTE");
+    if (vale != zero && (vale < zero || vale > cem))
+        SetaErroBotaoOk(erros, QStringLiteral("Vale transporte."), pgDadosPrincipais, dbedtValeTransporte);
+    const vcl::Currency adiantamento = valor("PER_ADIANTAMENTO");
+    if (adiantamento != zero && (adiantamento < zero || adiantamento > cem))
+        SetaErroBotaoOk(erros, QStringLiteral("Percentual de adiantamento."), pgDadosPrincipais, dbedtAdiantamento);
+    if (dataRuim(dbdtOpcaoFGTS))
+        SetaErroBotaoOk(erros, QStringLiteral("Opção F.G.T.S."), pgDadosPrincipais, dbdtOpcaoFGTS);
+    if (dbedtDiasExp1->text().trimmed().toInt() == 0 && dbedtDiasExp2->text().trimmed().toInt() > 0)
+        SetaErroBotaoOk(erros, QStringLiteral("Dias contrato de experiência / prorrogação."), pgDadosPrincipais,
+                        dbedtDiasExp1);
+    if (dataRuim(dbdtFimContrato))
+        SetaErroBotaoOk(erros, QStringLiteral("Data fim contrato."), pgDadosPrincipais, dbdtFimContrato);
+    if (dataRuim(dbdtNascimento))
+        SetaErroBotaoOk(erros, QStringLiteral("Data nascimento."), pgDadosPessoais, dbdtNascimento);
+    if (dataRuim(dbdtEmissaoRG))
+        SetaErroBotaoOk(erros, QStringLiteral("Data emissão RG."), pgDocumentos, dbdtEmissaoRG);
+    if (dataRuim(dbdtExpCarteira))
+        SetaErroBotaoOk(erros, QStringLiteral("Data exp."), pgDocumentos, dbdtExpCarteira);
+    if (dataRuim(dbdtConselhoVenc))
+        SetaErroBotaoOk(erros, QStringLiteral("Data vencimento."), pgDocumentos, dbdtConselhoVenc);
+    if (dataRuim(dbdtCadastroPIS))
+        SetaErroBotaoOk(erros, QStringLiteral("PIS - Data cadastro."), pgDocumentos, dbdtCadastroPIS);
+    if (dataRuim(dbdtEmissaoCNH))
+        SetaErroBotaoOk(erros, QStringLiteral("CNH - Data Emissão."), pgDocumentos, dbdtEmissaoCNH);
+    if (dataRuim(dbdtValidadeCNH))
+        SetaErroBotaoOk(erros, QStringLiteral("CNH - Data validade."), pgDocumentos, dbdtValidadeCNH);
+    if (dataRuim(dbdtRaisAdm))
+        SetaErroBotaoOk(erros, QStringLiteral("Data adm.RAIS."), pgIntegracoes, dbdtRaisAdm);
+    if (!erros.vazia()) {
+        m_mudandoPagina = true;
+        ExibeErrosBotaoOk(erros, PageControl, this);
+        m_mudandoPagina = false;
+        AtualizaCaption();
+        return false;
+    }
+
+    if (verificaDatAdmissaoControle()) {
+        dbdtAdmissao->setFocus();
+        return false;
+    }
+
+    if (editando(tab))
+        AplicaRegrasDoTipo(tab, IDEmpresa);
+    // The insured person and its person always name the same id.
+    vcl::Field& idPessoa = tab.fieldByName(QStringLiteral("ID_PESSOAS"));
+    if (idPessoa.isNull()) {
+        QVariant id = tabPessoas.isActive() ? tabPessoas.fieldByName(QStringLiteral("ID")).value() : QVariant();
+        if (id.isNull()) {
+            id = SorteiaPessoa();
+            if (!tabPessoas.isActive() || !editando(tabPessoas)) {
+                AbrePessoa(-1);
+                tabPessoas.append();
+            }
+            tabPessoas.fieldByName(QStringLiteral("ID")).setValue(id);
+        }
+        idPessoa.setValue(id);
+    }
+    if (tabPessoas.isActive() && tabPessoas.fieldByName(QStringLiteral("ID")).isNull())
+        tabPessoas.fieldByName(QStringLiteral("ID")).setValue(idPessoa.value());
+
+    if (IDEmpresaInicial > 0 && tab.fieldByName(QStringLiteral("ID_EMPRESA")).asInt64() != IDEmpresaInicial) {
+        MsgErro(QStringLiteral("Atenção, o ID da empresa foi trocado. Refaça as alterações no cadastro !!!"), this);
+        tabPessoas.cancel();
+        tabPessoas.cancelUpdates();
+        tab.cancel();
+        tab.cancelUpdates();
+        QDialog::reject();
+        return false;
+    }
+
+    const bool novo = registroNovo();
+    if (!TfrmPadraoCad::bbtnOkClick())
+        return false;
+    if (!novo || !isVisible() || result() == QDialog::Accepted)
+        return true;
+    // Continuous entry: the next insured person on a clean header.
+    LimpaCabecalho();
+    return true;
+}
+
+bool TfrmFuncionarioCad::GravaAntes(vcl::Transaction& gravacao)
+{
+    if (!tabPessoas.isActive())
+        return true;
+    try {
+        if (editando(tabPessoas)) {
+            CompletaPessoa(tabPessoas);
+            tabPessoas.post();
+        }
+        if (!tabPessoas.hasPendingChanges())
+            return true;
+        const vcl::ApplyResult r = dspPessoas.applyUpdates(tabPessoas, gravacao, 0);
+        if (!r.ok()) {
+            MostraErroGravacao(r.errors.front());
+            tabPessoas.edit();
+            return false;
+        }
+    } catch (const vcl::DatabaseError& e) {
+        MostraErroGravacao(e);
+        if (tabPessoas.isActive() && !tabPessoas.isEmpty())
+            tabPessoas.edit();
+        return false;
+    }
+    return true;
+}
+
+void TfrmFuncionarioCad::GravouAntes()
+{
+    if (tabPessoas.isActive())
+        tabPessoas.mergeChangeLog();
+}
+
+void TfrmFuncionarioCad::LimpaCabecalho()
+{
+    m_mudandoPagina = true;
+    PageControl->setCurrentIndex(pgDadosPrincipais);
+    m_mudandoPagina = false;
+    edtNomeRed->clear();
+    for (Codigo& c : m_codigos) {
+        c.edit->clear();
+        c.descricao->clear();
+    }
+    for (QLineEdit* e : {static_cast<QLineEdit*>(cbedtBanco), edtBancoDesc, m_idBanco,
+                         static_cast<QLineEdit*>(cbedtAgencia), edtDigitoAgencia, edtAgenciaDesc, m_codigoAgencia,
+                         static_cast<QLineEdit*>(medtProxContrib)})
+        e->clear();
+    tabPessoas.close();
+    for (QWidget* w : {static_cast<QWidget*>(edtNomeRed), static_cast<QWidget*>(dbedtNome)}) {
+        w->setEnabled(true);
+        QFont f = w->font();
+        f.setBold(false);
+        w->setFont(f);
+    }
+    bInclusao = true;
+    cbTipoSADE->setEnabled(true);
+    dbedtCodigo->setEnabled(true);
+    bbtnReaproveitar->setEnabled(true);
+    cbTipoSADEChange();
+    AtualizaCaption();
+    if (cbTipoSADE->isEnabled())
+        cbTipoSADE->setFocus();
+    else
+        dbedtCodigo->setFocus();
+}
+
+void TfrmFuncionarioCad::bbtnCancelaClick()
+{
+    TfrmPadraoCad::bbtnCancelaClick();
+    if (!editando(tab) && tabPessoas.isActive()) {
+        tabPessoas.cancel();
+        tabPessoas.cancelUpdates();
+    }
+}

@@ -1,0 +1,314 @@
+#pragma once
+// The insured-person form ("Cadastro de Funcionário/SADE"): one FP_FUNCIONARIO_SADE row with its
+// person (GE_PESSOAS) on eleven pages. OK checks everything into one list, refuses a save while
+// stored detail lines lie before the admission date, and writes the person and the insured person
+// with its nested detail lines in one transaction under the ids drawn for them. After a new one
+// the form starts the next; after an edit it closes. The pages are built in
+// UnitFuncionarioCadPaginas.cpp.
+
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+#include "forms/UnitPadraoCad.h"
+#include "lookups/UnitConsulta.h"
+
+class QEvent;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QWidget;
+
+namespace vcl {
+class ComboEdit;
+class DBCheckBox;
+class DBComboBox;
+class DBComboEdit;
+class DBCurrencyEdit;
+class DBDateEdit;
+class DBEdit;
+class DBLookupComboBox;
+class MaskEdit;
+}  // namespace vcl
+
+// The admission date of the insured person whose detail dialog is open: no dated detail line may
+// lie before it (the day itself is accepted). Set right before a detail dialog opens.
+extern QDate DatAdmim;
+
+// The labels of the kinds of detail lines that VERIFICADATADMISSAO names in CONTROLE ('S' salary,
+// 'A' leave, 'E' exam, 'C' ride, 'F' vacation, 'O' occurrence), in its order.
+QStringList RotulosControleAdmissao(const QString& controle);
+
+class TfrmFuncionarioCad : public TfrmPadraoCad {
+    Q_OBJECT
+public:
+    explicit TfrmFuncionarioCad(QWidget* parent = nullptr);
+    ~TfrmFuncionarioCad() override;
+
+    enum Pagina {
+        pgDadosPrincipais,
+        pgDadosPessoais,
+        pgDocumentos,
+        pgIntegracoes,
+        pgSalario,
+        pgExames,
+        pgAfastamentos,
+        pgConducoes,
+        pgOcorrencias,
+        pgFerias,
+        pgDependentes,
+    };
+
+    // The statement of one insured person, keyed by "f.id_empresa", "f.codigo" and "f.tipo".
+    static QString SqlPadrao();
+    static QStringList ChavesPadrao();
+
+    // What the employee list does before showing the form: the company, the key of the insured
+    // person (an empty code opens a new one) and the page to show first.
+    void AbreFuncionario(qint64 idEmpresa, const QString& codigo = {}, const QString& tipo = {},
+                         int pagina = pgDadosPrincipais);
+
+    qint64 IDEmpresa = -1;         // the opener's company (the current one when none was given)
+    qint64 IDEmpresaInicial = -1;  // the record's company when the form was shown
+    bool bInclusao = false;        // registering a new insured person
+
+    QTabWidget* PageControl;
+
+    // Header
+    vcl::DBComboBox* cbTipoSADE;
+    vcl::DBComboEdit* dbedtCodigo;
+    vcl::MaskEdit* edtNomeRed;
+    QPushButton* bbtnReaproveitar;
+    QLabel* Variavel_lblTipo;  // hidden: the TIPO letter the code lookups filter on
+
+    // "Dados Principais"
+    vcl::DBEdit* dbedtNome;
+    vcl::DBDateEdit* dbdtAdmissao;
+    vcl::ComboEdit* cbedtCentroCusto;
+    QLineEdit* edtCentroCustoDesc;
+    vcl::ComboEdit* cbedtHorario;
+    QLineEdit* edtHorarioDesc;
+    vcl::DBCurrencyEdit* dbedtJornada;
+    vcl::DBCurrencyEdit* dbedtSemanas;
+    vcl::DBCurrencyEdit* dbedtValeTransporte;
+    vcl::DBEdit* dbedtDependenteSF;
+    vcl::DBEdit* dbedtDependenteIR;
+    vcl::DBCurrencyEdit* dbedtAdiantamento;
+    vcl::DBEdit* dbedtCartaoPonto;
+    vcl::DBDateEdit* dbdtOpcaoFGTS;
+    vcl::ComboEdit* cbedtBanco;
+    QLineEdit* edtBancoDesc;
+    vcl::ComboEdit* cbedtAgencia;
+    QLineEdit* edtDigitoAgencia;
+    QLineEdit* edtAgenciaDesc;
+    vcl::DBEdit* dbedtConta;
+    vcl::DBEdit* dbedtDigitoConta;
+    vcl::DBComboBox* dbcboTipoConta;
+    vcl::DBEdit* dbedtCodOper;
+    vcl::MaskEdit* medtProxContrib;
+    vcl::DBEdit* dbedtPeriodicidade;
+    vcl::ComboEdit* cbedtSindicato;  // hidden
+    QLineEdit* edtSindicatoDesc;     // hidden
+    QWidget* pnlFuncionario;
+    vcl::DBEdit* dbedtDiasExp1;
+    vcl::DBEdit* dbedtDiasExp2;
+    vcl::DBEdit* dbedtLivroFolha;
+    vcl::DBEdit* dbedtNumFicha;
+    vcl::DBDateEdit* dbdtFimContrato;
+    QWidget* pnlSADE;
+    vcl::DBCurrencyEdit* dbedtPercBase;
+    vcl::DBCurrencyEdit* dbedtPercINSS;
+    vcl::DBEdit* dbedtFaixaGPS;
+    vcl::DBCurrencyEdit* dbedtOutrasEntidades;
+    vcl::DBComboBox* dbcboGPSTrim;
+    vcl::DBCurrencyEdit* dbedtSalarioBase;
+    vcl::DBEdit* dbedtFaixaGPSIndiv;
+    vcl::DBCurrencyEdit* dbedtIRRFAutonomo;
+    vcl::DBComboBox* dbcboDeduzirINSS;
+    vcl::DBCurrencyEdit* dbedtAliquota;  // hidden
+
+    // "Dados Pessoais" (the person)
+    vcl::DBLookupComboBox* dbcboLogradouro;
+    vcl::DBEdit* dbedtEndereco;
+    vcl::DBEdit* dbedtBairro;
+    vcl::ComboEdit* cbedtCidade;
+    QLineEdit* edtCidadeDesc;
+    vcl::DBEdit* dbedtCEP;
+    vcl::DBEdit* dbedtDDD;
+    vcl::DBEdit* dbedtTelefone;
+    vcl::DBEdit* dbedtEmail;
+    vcl::DBDateEdit* dbdtNascimento;
+    vcl::DBEdit* dbedtPai;
+    vcl::DBEdit* dbedtMae;
+    vcl::DBEdit* dbedtMaeCompleto;
+    vcl::DBComboBox* dbcboSexo;
+    vcl::ComboEdit* cbedtEstadoCivil;
+    QLineEdit* edtEstadoCivilDesc;
+    vcl::ComboEdit* cbedtNacionalidade;
+    QLineEdit* edtNacionalidadeDesc;
+    vcl::DBEdit* dbedtAnoChegada;
+    vcl::ComboEdit* cbedtGrauInstrucao;
+    QLineEdit* edtGrauInstrucaoDesc;
+    vcl::ComboEdit* cbedtRacaCor;
+    QLineEdit* edtRacaCorDesc;
+    vcl::ComboEdit* cbedtNaturalidade;
+    QLineEdit* edtNaturalidadeDesc;
+    vcl::DBEdit* dbedtConjuge;
+    vcl::DBCheckBox* dbchkAlvara;
+    vcl::ComboEdit* cbedtDeficiencia;
+    QLineEdit* edtDeficienciaDesc;
+
+    // "Documentos" (the person)
+    vcl::DBEdit* dbedtReservista;
+    vcl::DBEdit* dbedtInscINSS;
+    vcl::DBEdit* dbedtRG;
+    vcl::DBComboBox* dbcboUFRG;
+    vcl::DBDateEdit* dbdtEmissaoRG;
+    vcl::DBEdit* dbedtOrgaoRG;
+    vcl::DBEdit* dbedtCPF;
+    vcl::DBEdit* dbedtNumCarteira;
+    vcl::DBEdit* dbedtSerieCarteira;
+    vcl::DBComboBox* dbcboUFCarteira;
+    vcl::DBDateEdit* dbdtExpCarteira;
+    vcl::DBEdit* dbedtCNH;
+    vcl::DBDateEdit* dbdtEmissaoCNH;
+    vcl::DBDateEdit* dbdtValidadeCNH;
+    vcl::DBEdit* dbedtTitulo;
+    vcl::DBEdit* dbedtZona;
+    vcl::DBEdit* dbedtSecao;
+    vcl::DBEdit* dbedtPIS;
+    vcl::DBDateEdit* dbdtCadastroPIS;
+    vcl::DBEdit* dbedtConselhoNumero;
+    vcl::DBEdit* dbedtConselhoNome;
+    vcl::DBEdit* dbedtConselhoSigla;
+    vcl::DBDateEdit* dbdtConselhoVenc;
+    vcl::DBComboBox* dbcboEstrangeiro;
+    vcl::DBDateEdit* dbdtChegadaBrasil;
+    vcl::DBComboBox* dbcboCasadoBrasileiro;
+    vcl::DBEdit* dbedtConjugeBrasileiro;
+    vcl::DBComboBox* dbcboNaturalizado;
+    vcl::DBComboBox* dbcboFilhosBrasileiros;
+    vcl::DBEdit* dbedtQuantos;
+    vcl::DBEdit* dbedtRNE;
+    vcl::DBEdit* dbedtRGInternacional;
+
+    // "Integrações"
+    vcl::DBDateEdit* dbdtRaisAdm;
+    vcl::ComboEdit* cbedtRaisTipoAdm;
+    QLineEdit* edtRaisTipoAdmDesc;
+    vcl::DBEdit* dbedtMatricula;
+    vcl::DBEdit* dbedtUnidade;
+    vcl::ComboEdit* cbedtCagedMov;
+    QLineEdit* edtCagedMovDesc;
+    vcl::ComboEdit* cbedtVinculo;
+    QLineEdit* edtVinculoDesc;
+    vcl::DBComboBox* dbcboFiliadaSindicato;
+
+    // The person of the insured person and its provider (key ID).
+    vcl::RecordSet tabPessoas;
+    vcl::DataSetProvider dspPessoas;
+
+    // OK: checks, the admission-date control, then the save (Part of the base's apply).
+    bool bbtnOkClick() override;
+    void bbtnCancelaClick() override;
+    // True when stored detail lines lie before the admission date (the alert was shown).
+    bool verificaDatAdmissaoControle();
+
+    // Exit rules (proximo: the control that gets the focus).
+    void dbedtCodigoExit(QWidget* proximo);
+    void cbTipoSADEExit(QWidget* proximo);
+    void cbTipoSADEChange();
+    void edtNomeRedExit(QWidget* proximo);
+    void bbtnReaproveitarClick();
+    void dbdtAdmissaoExit(QWidget* proximo);
+    void diasContratoExit(vcl::DBEdit* edit, QWidget* proximo);
+    void dbedtJornadaExit(QWidget* proximo);
+    void medtProxContribExit(QWidget* proximo);
+    void dbedtCPFExit(QWidget* proximo);
+    void dbedtPISExit(QWidget* proximo);
+    void carteiraExit(vcl::DBEdit* edit, int largura, QWidget* proximo);
+    void dbedtAnoChegadaExit(QWidget* proximo);
+    void codigoExit(vcl::ComboEdit* edit, QWidget* proximo);
+    void codigoButtonClick(vcl::ComboEdit* edit);
+    void cbedtBancoButtonClick();
+    void cbedtBancoExit(QWidget* proximo);
+    void cbedtAgenciaButtonClick();
+    void cbedtAgenciaExit(QWidget* proximo);
+    void edtDigitoAgenciaExit(QWidget* proximo);
+    void CamposSADE();
+    // The Enter of the last control of a page (depends on the kind on page 0).
+    QWidget* UltimoControlePagina() const;
+
+protected:
+    void FormShow() override;
+    void FormClose() override;
+    void tabAfterInsert() override;
+    bool GravaAntes(vcl::Transaction& gravacao) override;
+    void GravouAntes() override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    // One code edit with its description and the id it stores.
+    struct Codigo {
+        vcl::ComboEdit* edit = nullptr;
+        QLineEdit* descricao = nullptr;
+        vcl::RecordSet* dataSet = nullptr;
+        QString campoId;
+        QString colunaCodigo = QStringLiteral("CODIGO");
+        QString colunaDescricao;
+        int chaveHelp = 0;               // GE_HELP category; 0 for the other tables
+        bool zeros = true;               // zero-filled to the mask on leaving
+        bool soInclusao = false;         // zero-filled only while inserting
+        bool limpaVazio = false;         // a blank code clears without a lookup
+        QString dicaAtivo, dicaInativo;  // hints of a code that is active / retired
+        // (controls, columns, bFlag, iModo, processing, quick-add)
+        std::function<bool(const TControles&, const QStringList&, bool, int, int, TFuncCadastroAuxiliar)> consulta;
+        TFuncCadastroAuxiliar cadastroAuxiliar = nullptr;
+        int modoF2 = 1;
+        int modoSaida = 1;
+        int modoPreenche = 3;
+    };
+
+    void montaCabecalho();
+    void montaDadosPrincipais(QWidget* pagina);
+    void montaDadosPessoais(QWidget* pagina);
+    void montaDocumentos(QWidget* pagina);
+    void montaIntegracoes(QWidget* pagina);
+    void montaCodigos();
+    void conectaRegras();
+
+    Codigo* codigoDe(vcl::ComboEdit* edit);
+    void PreencheCodigo(Codigo& c);
+    void LimpaCodigo(Codigo& c);
+    void PintaCodigoInativo(Codigo& c);
+    void PreencheDescricoes();
+    void PreencheBancoAgencia();
+    void LimpaBancoAgencia();
+    void DescricaoCidade(vcl::ComboEdit* edit);
+
+    bool mestreEditando() const;
+    bool pessoaEditando() const;
+    QString tipoDoCombo() const;
+    void AbrePessoa(qint64 id);
+    void NovaPessoa();
+    qint64 SorteiaPessoa();
+    void MostraProxContrib();
+    void AtualizaCaption();
+    void MudaPagina(int pagina);
+    void PassaParaEdicao();
+    void LimpaCabecalho();
+
+    std::vector<Codigo> m_codigos;
+    QLineEdit* m_idBanco = nullptr;       // hidden: the bank chosen
+    QLineEdit* m_codigoAgencia = nullptr; // hidden: branch and check digit as the lookup takes them
+    int m_paginaInicial = pgDadosPrincipais;
+    int m_paginaAtual = pgDadosPrincipais;
+    bool m_mudandoPagina = false;
+
+    vcl::Transaction m_trLogradouro;
+    vcl::RecordSet m_logradouros;
+    vcl::DataSetProvider m_logradourosProvider;
+};

@@ -1,0 +1,393 @@
+// The insured-person form: opened by its name, a code finds a stored insured person of the same
+// kind or starts a new one, every field error is listed at once, and the person and the insured
+// person are written together under real ids or not at all.
+#include "support/Cadastros.h"
+#include "support/FormTest.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include "controls/DBControls.h"
+#include "core/GlobalDataModule.h"
+#include "employees/UnitFuncionarioCad.h"
+#include "helpers/UnitFuncoes.h"
+#include "registry/ClassRegistry.h"
+
+using namespace testsupport;
+
+namespace {
+
+// Types over what an edit holds, as the user does; an empty text erases it.
+void escreve(QLineEdit* e, const QString& t)
+{
+    e->setFocus();
+    e->selectAll();
+    if (t.isEmpty())
+        QTest::keyClick(e, Qt::Key_Backspace);
+    else
+        QTest::keyClicks(e, t);
+}
+
+class FuncionarioCad : public FormTest {
+protected:
+    void SetUp() override
+    {
+        FormTest::SetUp();
+        empresa = insereEmpresa(db(), QStringLiteral("0001"));
+        SetEmpresaAtual(empresa, QStringLiteral("0001"), QStringLiteral("EMPRESA TESTE LTDA"));
+    }
+
+    // The form as the employee list opens it: on a stored key, or new with an empty code.
+    TfrmFuncionarioCad* abreEm(const QString& codigo = {}, const QString& tipo = {}, int pagina = 0)
+    {
+        auto* f = qobject_cast<TfrmFuncionarioCad*>(CreateRegisteredForm(QStringLiteral("TfrmFuncionarioCad")));
+        m_proprios.emplace_back(f);
+        f->AbreFuncionario(empresa, codigo, tipo, pagina);
+        f->show();
+        QApplication::processEvents();
+        return f;
+    }
+
+    static void escolheTipo(TfrmFuncionarioCad* f, int indice)
+    {
+        f->cbTipoSADE->setFocus();
+        QTest::keyClick(f->cbTipoSADE, Qt::Key_Home);
+        for (int i = 0; i < indice; ++i)
+            QTest::keyClick(f->cbTipoSADE, Qt::Key_Down);
+        f->cbTipoSADEExit(f->dbedtCodigo);
+    }
+
+    static void codigo(TfrmFuncionarioCad* f, const QString& texto)
+    {
+        digita(f->dbedtCodigo, texto);
+        f->dbedtCodigoExit(f->edtNomeRed);
+    }
+
+    // A valid new employee: kind, code, short name, admission, weekly hours and weeks.
+    void preencheNovo(TfrmFuncionarioCad* f, const QString& cod = QStringLiteral("12"),
+                      const QString& nome = QStringLiteral("JOAO DA SILVA"))
+    {
+        escolheTipo(f, 0);
+        codigo(f, cod);
+        digita(f->edtNomeRed, nome);
+        f->edtNomeRedExit(f->dbedtNome);
+        digita(f->dbdtAdmissao, QStringLiteral("02032020"));
+        digita(f->dbedtJornada, QStringLiteral("44"));
+        digita(f->dbedtSemanas, QStringLiteral("5"));
+    }
+
+    qint64 empresa = -1;
+    std::vector<std::unique_ptr<QWidget>> m_proprios;
+};
+
+TEST(RotulosControleAdmissao, nameTheKindsOfLinesInTheOrderGiven)
+{
+    EXPECT_EQ(RotulosControleAdmissao(QStringLiteral("SC")), (QStringList{QStringLiteral("Salário."), QStringLiteral("Condução.")}));
+    EXPECT_EQ(RotulosControleAdmissao(QStringLiteral("C")), QStringList{QStringLiteral("Condução.")});
+    EXPECT_EQ(RotulosControleAdmissao(QStringLiteral("AEFOX")),
+              (QStringList{QStringLiteral("Afastamento."), QStringLiteral("Exame."), QStringLiteral("Férias."),
+                           QStringLiteral("Ocorrência.")}));
+    EXPECT_TRUE(RotulosControleAdmissao(QString()).isEmpty());
+}
+
+TEST_F(FuncionarioCad, opensByItsNameOnANewEmployeeWithElevenPages)
+{
+    auto* f = abre<TfrmFuncionarioCad>(QStringLiteral("TfrmFuncionarioCad"));
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Cadastro de Funcionário/SADE - [Dados Principais]"));
+    EXPECT_EQ(f->PageControl->count(), 11);
+    EXPECT_EQ(f->cbTipoSADE->currentText(), QStringLiteral("Funcionário"));
+    EXPECT_TRUE(f->dbedtCodigo->isEnabled());
+    EXPECT_EQ(f->IDEmpresa, empresa);
+    f->PageControl->setCurrentIndex(TfrmFuncionarioCad::pgDocumentos);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Cadastro de Funcionário/SADE - [Documentos]"));
+    f->PageControl->setCurrentIndex(TfrmFuncionarioCad::pgOcorrencias);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Cadastro de Funcionário/SADE - [Ocorrência]"));
+    for (int p = 0; p < 4; ++p) {
+        f->PageControl->setCurrentIndex(p);
+        f->grab().save(QStringLiteral("/tmp/funcionario-cad-%1.png").arg(p));
+    }
+}
+
+TEST_F(FuncionarioCad, savesANewEmployeeWithItsPersonAndStartsTheNextOne)
+{
+    auto* f = abreEm();
+    preencheNovo(f);
+    digita(f->dbedtRG, QStringLiteral("12.345.678-9"));
+    teclaOk(f);
+    EXPECT_TRUE(semMensagens());
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM FP_FUNCIONARIO_SADE WHERE ID_EMPRESA = :E AND CODIGO = '00012' AND TIPO = 'F'",
+                    {{"E", empresa}}),
+              1);
+    EXPECT_EQ(valor("SELECT P.NOME FROM GE_PESSOAS P JOIN FP_FUNCIONARIO_SADE F ON F.ID_PESSOAS = P.ID "
+                    "WHERE F.CODIGO = '00012'")
+                  .toString()
+                  .trimmed(),
+              QStringLiteral("JOAO DA SILVA"));
+    EXPECT_EQ(valor("SELECT P.RG_NAOFORMATADO FROM GE_PESSOAS P JOIN FP_FUNCIONARIO_SADE F ON F.ID_PESSOAS = P.ID "
+                    "WHERE F.CODIGO = '00012'")
+                  .toString(),
+              QStringLiteral("123456789"));
+    // An employee's FGTS option follows the admission date.
+    EXPECT_EQ(valor("SELECT DATA_OPC_FGTS FROM FP_FUNCIONARIO_SADE WHERE CODIGO = '00012'").toDate(), QDate(2020, 3, 2));
+    // Continuous entry: an empty form on "Funcionário".
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(f->registroNovo());
+    EXPECT_TRUE(f->edtNomeRed->text().isEmpty());
+    EXPECT_TRUE(TiraMask(f->dbedtCodigo->text()).trimmed().isEmpty());
+    EXPECT_EQ(f->cbTipoSADE->currentText(), QStringLiteral("Funcionário"));
+    EXPECT_TRUE(f->cbTipoSADE->isEnabled());
+}
+
+TEST_F(FuncionarioCad, leavingTheShortNameOfANewPersonDrawsItsIdOnce)
+{
+    auto* f = abreEm();
+    escolheTipo(f, 0);
+    codigo(f, QStringLiteral("7"));
+    digita(f->edtNomeRed, QStringLiteral("MARIA"));
+    f->edtNomeRedExit(f->dbedtNome);
+    const qint64 id = f->tab.fieldByName(QStringLiteral("ID_PESSOAS")).asInt64();
+    EXPECT_GT(id, 0);
+    EXPECT_EQ(f->tabPessoas.fieldByName(QStringLiteral("ID")).asInt64(), id);
+    digita(f->edtNomeRed, QStringLiteral("MARIA JOSE"));
+    f->edtNomeRedExit(f->dbedtNome);
+    EXPECT_EQ(f->tab.fieldByName(QStringLiteral("ID_PESSOAS")).asInt64(), id);
+    EXPECT_EQ(f->tabPessoas.fieldByName(QStringLiteral("NOME_RED")).asString(), QStringLiteral("MARIA JOSE"));
+}
+
+TEST_F(FuncionarioCad, aCodeOfTheSameKindOpensTheStoredOneAnotherKindStartsANewRecord)
+{
+    NovoFuncionario n;
+    n.idEmpresa = empresa;
+    n.codigo = QStringLiteral("00012");
+    n.nomeRed = QStringLiteral("ANA LIMA");
+    const qint64 ana = insereFuncionario(db(), n);
+
+    auto* f = abreEm();
+    escolheTipo(f, 0);
+    codigo(f, QStringLiteral("12"));
+    EXPECT_FALSE(f->registroNovo());
+    EXPECT_EQ(f->tab.fieldByName(QStringLiteral("ID_FUNC_SADE")).asInt64(), ana);
+    EXPECT_FALSE(f->cbTipoSADE->isEnabled());
+    EXPECT_FALSE(f->dbedtCodigo->isEnabled());
+    EXPECT_EQ(f->edtNomeRed->text(), QStringLiteral("ANA LIMA"));
+
+    auto* g = abreEm();
+    escolheTipo(g, 1);
+    codigo(g, QStringLiteral("12"));
+    EXPECT_TRUE(g->registroNovo());
+    EXPECT_TRUE(g->dbedtCodigo->isEnabled());
+    EXPECT_EQ(g->Variavel_lblTipo->text(), QStringLiteral("S"));
+    ASSERT_TRUE(g->tabPessoas.isActive());
+    EXPECT_EQ(g->tabPessoas.state(), vcl::DataSetState::Insert);
+    digita(g->edtNomeRed, QStringLiteral("ANA SOCIA"));
+    g->edtNomeRedExit(g->dbedtNome);
+    digita(g->dbdtAdmissao, QStringLiteral("02032020"));
+    digita(g->dbedtJornada, QStringLiteral("20"));
+    digita(g->dbedtSemanas, QStringLiteral("4"));
+    teclaOk(g);
+    EXPECT_TRUE(semMensagens());
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM FP_FUNCIONARIO_SADE WHERE CODIGO = '00012'"), 2);
+    EXPECT_EQ(valor("SELECT TIPO FROM FP_FUNCIONARIO_SADE WHERE CODIGO = '00012' AND TIPO_SADE = '1'").toString(),
+              QStringLiteral("S"));
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM GE_PESSOAS"), 2);
+}
+
+TEST_F(FuncionarioCad, aCodeOfZerosIsRefused)
+{
+    auto* f = abreEm();
+    escolheTipo(f, 0);
+    codigo(f, QStringLiteral("000"));
+    EXPECT_EQ(mensagens().textos(), QStringList{QStringLiteral("Código inválido!")});
+    EXPECT_TRUE(f->dbedtCodigo->hasFocus());
+}
+
+// One field broken at a time on a valid new employee: the label and the page it sends to.
+struct CasoValidacao {
+    const char* nome;
+    std::function<void(TfrmFuncionarioCad*)> estraga;
+    const char* rotulo;  // nullptr: saved
+    int pagina;
+};
+
+class ValidacaoFuncionario : public FuncionarioCad, public ::testing::WithParamInterface<CasoValidacao> {};
+
+TEST_P(ValidacaoFuncionario, listsTheFieldAndShowsItsPage)
+{
+    auto* f = abreEm();
+    preencheNovo(f);
+    f->PageControl->setCurrentIndex(TfrmFuncionarioCad::pgIntegracoes);
+    mensagens().limpar();
+    GetParam().estraga(f);
+    teclaOk(f);
+    if (!GetParam().rotulo) {
+        EXPECT_TRUE(semMensagens());
+        EXPECT_EQ(conta("SELECT COUNT(*) FROM FP_FUNCIONARIO_SADE"), 1);
+        return;
+    }
+    ASSERT_EQ(mensagens().mostradas().size(), 1u) << qPrintable(mensagens().textos().join('|'));
+    EXPECT_EQ(mensagens().textos().front().toStdString(),
+              (QStringLiteral("Preencha corretamente os campos abaixo:\n\n") + QString::fromUtf8(GetParam().rotulo)).toStdString());
+    EXPECT_EQ(f->PageControl->currentIndex(), GetParam().pagina);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM FP_FUNCIONARIO_SADE"), 0);
+}
+
+auto numero(vcl::DBCurrencyEdit* TfrmFuncionarioCad::*campo, const char* t)
+{
+    return [campo, t](TfrmFuncionarioCad* f) { escreve(f->*campo, QString::fromLatin1(t)); };
+}
+auto texto(vcl::DBEdit* TfrmFuncionarioCad::*campo, const char* t)
+{
+    return [campo, t](TfrmFuncionarioCad* f) { escreve(f->*campo, QString::fromLatin1(t)); };
+}
+auto data(vcl::DBDateEdit* TfrmFuncionarioCad::*campo, const char* t)
+{
+    return [campo, t](TfrmFuncionarioCad* f) { escreve(f->*campo, QString::fromLatin1(t)); };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limites, ValidacaoFuncionario,
+    ::testing::Values(
+        CasoValidacao{"NomeAbreviadoDeQuatro", [](TfrmFuncionarioCad* f) { escreve(f->edtNomeRed, "JOAO"); },
+                      // typed while the code is open, the short name is also the full name; the header's
+                      // error comes first and keeps the page
+                      "Nome abreviado.\nNome completo.", TfrmFuncionarioCad::pgIntegracoes},
+        CasoValidacao{"NomeCompletoDeQuatro", texto(&TfrmFuncionarioCad::dbedtNome, "JOAO"), "Nome completo.", 0},
+        CasoValidacao{"NomeAbreviadoDeCinco", [](TfrmFuncionarioCad* f) { escreve(f->edtNomeRed, "JOAOS"); },
+                      nullptr, 0},
+        CasoValidacao{"Jornada48", numero(&TfrmFuncionarioCad::dbedtJornada, "48"), nullptr, 0},
+        CasoValidacao{"Jornada48e01", numero(&TfrmFuncionarioCad::dbedtJornada, "48,01"), "Jornada semanal.", 0},
+        CasoValidacao{"JornadaZero", numero(&TfrmFuncionarioCad::dbedtJornada, "0"), "Jornada semanal.", 0},
+        CasoValidacao{"Semanas6", numero(&TfrmFuncionarioCad::dbedtSemanas, "6"), nullptr, 0},
+        CasoValidacao{"SemanasZero", numero(&TfrmFuncionarioCad::dbedtSemanas, "0"), "Quantidade de semanas.", 0},
+        CasoValidacao{"Vale100", numero(&TfrmFuncionarioCad::dbedtValeTransporte, "100"), nullptr, 0},
+        CasoValidacao{"Vale100e01", numero(&TfrmFuncionarioCad::dbedtValeTransporte, "100,01"), "Vale transporte.", 0},
+        CasoValidacao{"AdiantamentoZero", numero(&TfrmFuncionarioCad::dbedtAdiantamento, "0"), nullptr, 0},
+        CasoValidacao{"Adiantamento100e01", numero(&TfrmFuncionarioCad::dbedtAdiantamento, "100,01"),
+                      "Percentual de adiantamento.", 0},
+        CasoValidacao{"ExperienciaZeroComProrrogacao", texto(&TfrmFuncionarioCad::dbedtDiasExp2, "30"),
+                      "Dias contrato de experiência / prorrogação.", 0},
+        CasoValidacao{"Experiencia45e45",
+                      [](TfrmFuncionarioCad* f) {
+                          escreve(f->dbedtDiasExp1, "45");
+                          escreve(f->dbedtDiasExp2, "45");
+                      },
+                      nullptr, 0},
+        CasoValidacao{"AdmissaoVazia", data(&TfrmFuncionarioCad::dbdtAdmissao, ""), "Data admissão.", 0},
+        CasoValidacao{"NascimentoInvalido", data(&TfrmFuncionarioCad::dbdtNascimento, "31022000"), "Data nascimento.", 1},
+        CasoValidacao{"CnhInvalida", data(&TfrmFuncionarioCad::dbdtValidadeCNH, "32012020"), "CNH - Data validade.", 2},
+        CasoValidacao{"RaisInvalida", data(&TfrmFuncionarioCad::dbdtRaisAdm, "30022020"), "Data adm.RAIS.", 3}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+TEST_F(FuncionarioCad, errorsOnSeveralPagesAreListedInOneBox)
+{
+    auto* f = abreEm();
+    preencheNovo(f);
+    digita(f->dbedtSemanas, QStringLiteral("0"));
+    digita(f->dbdtNascimento, QStringLiteral("31022000"));
+    digita(f->dbdtRaisAdm, QStringLiteral("30022020"));
+    mensagens().limpar();
+    teclaOk(f);
+    ASSERT_EQ(mensagens().mostradas().size(), 1u);
+    EXPECT_EQ(mensagens().textos().front(),
+              QStringLiteral("Preencha corretamente os campos abaixo:\n\nQuantidade de semanas.\nData nascimento.\nData adm.RAIS."));
+}
+
+TEST_F(FuncionarioCad, storedLinesBeforeTheAdmissionBlockTheSave)
+{
+    NovoFuncionario n;
+    n.idEmpresa = empresa;
+    n.codigo = QStringLiteral("00003");
+    n.admissao = QDate(2024, 1, 1);
+    const qint64 id = insereFuncionario(db(), n);
+    executa("UPDATE FP_FUNCIONARIO_SADE SET JORNADA_SEMANAL = 44, QUANTIDADE_SEMANAS = 5 WHERE ID = :F", {{"F", id}});
+    executa("INSERT INTO FP_FUNCIONARIO_SADE_EXAMES (ID_FUNC_SADE, DATA_EXAME) VALUES (:F, '2024-01-10')", {{"F", id}});
+    executa("INSERT INTO FP_FUNC_SADE_OCORRENCIA (ID_FUNC_SADE, ID_HELP, DATA)"
+            " VALUES (:F, (SELECT MIN(ID) FROM GE_HELP WHERE CHAVE = 203), '2024-01-10')",
+            {{"F", id}});
+    auto* f = abreEm(QStringLiteral("00003"), QStringLiteral("F"));
+    ASSERT_FALSE(f->registroNovo());
+    digita(f->dbdtAdmissao, QStringLiteral("01022024"));
+    mensagens().limpar();
+    teclaOk(f);
+    ASSERT_EQ(mensagens().mostradas().size(), 1u);
+    EXPECT_EQ(mensagens().textos().front(),
+              QStringLiteral("Existem lançamentos anteriores à data de admissão.\n\nExame.\nOcorrência."));
+    EXPECT_EQ(f->PageControl->currentIndex(), 0);
+    EXPECT_TRUE(f->dbdtAdmissao->hasFocus());
+    EXPECT_EQ(valor("SELECT DATA_ADMISSAO FROM FP_FUNCIONARIO_SADE WHERE ID = :F", {{"F", id}}).toDate(),
+              QDate(2024, 1, 1));
+}
+
+TEST_F(FuncionarioCad, anEditSavesAndClosesAndAPartnerLosesTheEmployeeFields)
+{
+    NovoFuncionario n;
+    n.idEmpresa = empresa;
+    n.codigo = QStringLiteral("00004");
+    n.tipoSade = QStringLiteral("1");
+    const qint64 id = insereFuncionario(db(), n);
+    executa("UPDATE FP_FUNCIONARIO_SADE SET JORNADA_SEMANAL = 44, QUANTIDADE_SEMANAS = 5, DIAS_CONTR_EXP1 = '30', "
+            "LIVRO_FOLHA = '001002', NUM_FICHA = '12' WHERE ID = :F",
+            {{"F", id}});
+    auto* f = abreEm(QStringLiteral("00004"), QStringLiteral("S"));
+    ASSERT_FALSE(f->registroNovo());
+    EXPECT_TRUE(f->pnlSADE->isVisibleTo(f));
+    EXPECT_FALSE(f->pnlFuncionario->isVisibleTo(f));
+    digita(f->dbedtNome, QStringLiteral("FULANO DE TAL SOCIO"));
+    teclaOk(f);
+    EXPECT_TRUE(semMensagens());
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_TRUE(valor("SELECT DIAS_CONTR_EXP1 FROM FP_FUNCIONARIO_SADE WHERE ID = :F", {{"F", id}}).isNull());
+    EXPECT_TRUE(valor("SELECT LIVRO_FOLHA FROM FP_FUNCIONARIO_SADE WHERE ID = :F", {{"F", id}}).isNull());
+    EXPECT_EQ(valor("SELECT P.NOME FROM GE_PESSOAS P JOIN FP_FUNCIONARIO_SADE F ON F.ID_PESSOAS = P.ID WHERE F.ID = :F",
+                    {{"F", id}})
+                  .toString(),
+              QStringLiteral("FULANO DE TAL SOCIO"));
+}
+
+TEST_F(FuncionarioCad, aChangedCompanyIsNotSaved)
+{
+    NovoFuncionario n;
+    n.idEmpresa = empresa;
+    n.codigo = QStringLiteral("00005");
+    const qint64 id = insereFuncionario(db(), n);
+    executa("UPDATE FP_FUNCIONARIO_SADE SET JORNADA_SEMANAL = 44, QUANTIDADE_SEMANAS = 5 WHERE ID = :F", {{"F", id}});
+    const qint64 outra = insereEmpresa(db(), QStringLiteral("0002"));
+    auto* f = abreEm(QStringLiteral("00005"), QStringLiteral("F"));
+    f->tab.fieldByName(QStringLiteral("ID_EMPRESA")).setValue(outra);
+    teclaOk(f);
+    EXPECT_EQ(mensagens().textos(),
+              QStringList{QStringLiteral("Atenção, o ID da empresa foi trocado. Refaça as alterações no cadastro !!!")});
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(valor("SELECT ID_EMPRESA FROM FP_FUNCIONARIO_SADE WHERE ID = :F", {{"F", id}}).toLongLong(), empresa);
+}
+
+TEST_F(FuncionarioCad, aRefusedSaveWritesNeitherPersonNorEmployeeAndTheRetrySavesBoth)
+{
+    auto* f = abreEm();
+    preencheNovo(f, QStringLiteral("21"), QStringLiteral("PEDRO ALVES"));
+    // Another user stores the same code meanwhile.
+    NovoFuncionario n;
+    n.idEmpresa = empresa;
+    n.codigo = QStringLiteral("00021");
+    n.nomeRed = QStringLiteral("OUTRO");
+    insereFuncionario(db(), n);
+    teclaOk(f);
+    EXPECT_FALSE(mensagens().mostradas().empty());
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM GE_PESSOAS WHERE NOME_RED = 'PEDRO ALVES'"), 0);
+    EXPECT_TRUE(f->isVisible());
+    // The user takes another code and saves again.
+    executa("DELETE FROM FP_FUNCIONARIO_SADE WHERE CODIGO = '00021'");
+    mensagens().limpar();
+    teclaOk(f);
+    EXPECT_TRUE(semMensagens());
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM GE_PESSOAS WHERE NOME_RED = 'PEDRO ALVES'"), 1);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM FP_FUNCIONARIO_SADE F JOIN GE_PESSOAS P ON P.ID = F.ID_PESSOAS "
+                    "WHERE F.CODIGO = '00021' AND P.NOME_RED = 'PEDRO ALVES'"),
+              1);
+}
+
+}  // namespace
