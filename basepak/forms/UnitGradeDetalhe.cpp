@@ -70,7 +70,7 @@ void TGradeDetalhe::Alterar()
 
 void TGradeDetalhe::Excluir()
 {
-    if (!m_linhas->isActive() || m_linhas->isEmpty())
+    if (!m_linhas->isActive() || m_linhas->isEmpty() || (podeExcluir && !podeExcluir()))
         return;
     if (MessageBox(QStringLiteral("Deseja realmente excluir este registro ?"), ApplicationTitle(), TMsgIcone::Pergunta,
                    mbYes | mbNo, mbNo, window())

@@ -32,6 +32,8 @@ public:
     // What "Adicionar" does before the set enters insert (the Simples lines draw their provisional id
     // in their new-record hook); false stops it.
     std::function<bool()> podeAdicionar;
+    // Asked before the delete question (a line that still has lines of its own refuses, saying why).
+    std::function<bool()> podeExcluir;
 
     void Adicionar();
     void Alterar();

@@ -36,6 +36,12 @@ void TfrmPadraoCadDlgAux::Identifica_Empresa(const QString& codigo, const QStrin
     LblCabecalho->show();
 }
 
+void TfrmPadraoCadDlgAux::Identifica_funcSade(const QString& tipo, const QString& codigo, const QString& nomeReduzido)
+{
+    LblCabecalho->setText(QStringLiteral("%1: %2 - %3").arg(tipo.toUpper(), codigo, nomeReduzido));
+    LblCabecalho->show();
+}
+
 void TfrmPadraoCadDlgAux::DefineLinha(vcl::RecordSet* linhas, bool novo)
 {
     m_linhas = linhas;

@@ -31,6 +31,8 @@ public:
 
     // Shows the company the line belongs to in the header.
     void Identifica_Empresa(const QString& codigo, const QString& nomeReduzido);
+    // Shows the insured person the line belongs to: its kind, code and short name.
+    void Identifica_funcSade(const QString& tipo, const QString& codigo, const QString& nomeReduzido);
 
     // The line the dialog edits: the edit form's nested set, already in insert (novo) or edit;
     // panel 0 shows the mode.

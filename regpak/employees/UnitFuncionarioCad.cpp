@@ -12,6 +12,7 @@
 
 #include "Mensagens.h"
 #include "companies/UnitCadastroAuxiliar.h"
+#include "companies/UnitParBanco.h"
 #include "controls/DBControls.h"
 #include "controls/LookupComboBox.h"
 #include "core/GlobalDataModule.h"
@@ -164,9 +165,13 @@ TfrmFuncionarioCad::TfrmFuncionarioCad(QWidget* parent)
 
     DataSetProvider.setUpdateTable(QStringLiteral("FP_FUNCIONARIO_SADE"));
     DataSetProvider.setKeyFields(QStringLiteral("ID_FUNC_SADE"));
-    DataSetProvider.beforeUpdateRecord = [](vcl::UpdateRecord& r) {
-        if (r.kind() != vcl::UpdateKind::Insert || r.level() != 0)
+    DataSetProvider.beforeUpdateRecord = [this](vcl::UpdateRecord& r) {
+        if (r.kind() != vcl::UpdateKind::Insert)
             return;
+        if (r.level() != 0) {
+            idsDosDetalhes(r);
+            return;
+        }
         const QVariant id = r.value(QStringLiteral("ID_FUNC_SADE"));
         if (id.isNull() || id.toLongLong() < 1)
             r.setValue(QStringLiteral("ID_FUNC_SADE"),
@@ -212,6 +217,7 @@ TfrmFuncionarioCad::TfrmFuncionarioCad(QWidget* parent)
     montaIntegracoes(PageControl->widget(pgIntegracoes));
     for (int p = pgSalario; p <= pgDependentes; ++p)
         new QVBoxLayout(PageControl->widget(p));
+    montaDetalhes();
     montaCodigos();
     conectaRegras();
 
@@ -277,12 +283,15 @@ void TfrmFuncionarioCad::conectaRegras()
     connect(dbedtNumCarteira, &vcl::MaskEdit::onExit, this, [this](QWidget* p) { carteiraExit(dbedtNumCarteira, 8, p); });
     connect(dbedtSerieCarteira, &vcl::MaskEdit::onExit, this, [this](QWidget* p) { carteiraExit(dbedtSerieCarteira, 5, p); });
     connect(dbedtAnoChegada, &vcl::MaskEdit::onExit, this, [this](QWidget* p) { dbedtAnoChegadaExit(p); });
-    connect(cbedtBanco, &vcl::ComboEdit::buttonClicked, this, [this] { cbedtBancoButtonClick(); });
-    connect(cbedtBanco, &vcl::MaskEdit::onExit, this, [this](QWidget* p) { cbedtBancoExit(p); });
-    connect(cbedtAgencia, &vcl::ComboEdit::buttonClicked, this, [this] { cbedtAgenciaButtonClick(); });
-    connect(cbedtAgencia, &vcl::MaskEdit::onExit, this, [this](QWidget* p) { cbedtAgenciaExit(p); });
-    edtDigitoAgencia->installEventFilter(this);
-    dbcboTipoConta->installEventFilter(this);
+    ParBanco->dataSet = &tab;
+    ParBanco->campoAgencia = QStringLiteral("ID_AGENCIA");
+    ParBanco->cancela = bbtnCancela;
+    ParBanco->transacao = &IBTransaction;
+    ParBanco->preparaEdicao = [this] {
+        if (!editando(tab))
+            tab.edit();
+    };
+    ParBanco->DefineSeguinte(dbcboTipoConta);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -517,122 +526,7 @@ void TfrmFuncionarioCad::PreencheDescricoes()
 {
     for (Codigo& c : m_codigos)
         PreencheCodigo(c);
-    PreencheBancoAgencia();
-}
-
-// ---------------------------------------------------------------------------------------------
-// Bank and branch: the bank is chosen first, the master keeps only the branch
-
-void TfrmFuncionarioCad::PreencheBancoAgencia()
-{
-    cbedtBanco->setFieldText(textoCampo(tab, "COD_BANCO"));
-    edtBancoDesc->setText(textoCampo(tab, "BANCO"));
-    m_idBanco->setText(textoCampo(tab, "ID_BANCO"));
-    const QString agencia = textoCampo(tab, "COD_AGENCIA");
-    m_codigoAgencia->setText(agencia);
-    cbedtAgencia->setFieldText(agencia.left(4));
-    edtDigitoAgencia->setText(agencia.mid(4));
-    edtAgenciaDesc->setText(textoCampo(tab, "AGENCIA"));
-}
-
-void TfrmFuncionarioCad::LimpaBancoAgencia()
-{
-    for (QLineEdit* e : {static_cast<QLineEdit*>(cbedtBanco), edtBancoDesc, m_idBanco,
-                         static_cast<QLineEdit*>(cbedtAgencia), edtDigitoAgencia, edtAgenciaDesc, m_codigoAgencia})
-        e->clear();
-    if (tab.isActive() && editando(tab))
-        for (const char* c : {"ID_AGENCIA", "AGENCIA", "COD_AGENCIA", "ID_BANCO"})
-            if (vcl::Field* f = tab.findField(QLatin1String(c)); f && !f->isNull())
-                f->clear();
-}
-
-void TfrmFuncionarioCad::cbedtBancoButtonClick()
-{
-    LimpaBancoAgencia();
-    ConsultaBancos({cbedtBanco, edtBancoDesc, m_idBanco}, {QStringLiteral("codigo"), QStringLiteral("NOME"), QStringLiteral("id")},
-                   true, 1, pvConsulta, nullptr, nullptr);
-}
-
-void TfrmFuncionarioCad::cbedtBancoExit(QWidget* proximo)
-{
-    if (proximo == bbtnCancela || !editando(tab))
-        return;
-    if (TiraMask(cbedtBanco->text()).trimmed().isEmpty()) {
-        LimpaBancoAgencia();
-        return;
-    }
-    cbedtBanco->setFieldText(Str0Mask(cbedtBanco));
-    if (!ConsultaBancos({cbedtBanco, edtBancoDesc, m_idBanco}, {QStringLiteral("CODIGO"), QStringLiteral("NOME"), QStringLiteral("ID")},
-                        false, 1, pvVerifica, nullptr, nullptr))
-        LimpaBancoAgencia();
-}
-
-void TfrmFuncionarioCad::cbedtAgenciaButtonClick()
-{
-    if (m_idBanco->text().trimmed().isEmpty()) {
-        MsgAviso(QStringLiteral("Informe o banco."), this);
-        cbedtBanco->setFocus();
-        return;
-    }
-    if (!editando(tab))
-        tab.edit();
-    if (!ConsultaAgencias({m_codigoAgencia, edtAgenciaDesc, &tab.fieldByName(QStringLiteral("ID_AGENCIA"))},
-                          {QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"), QStringLiteral("ID")}, true, 1,
-                          pvConsulta, nullptr, nullptr, FiltroAgenciasDoBanco(m_idBanco->text().toLongLong())))
-        return;
-    const QString codigo = m_codigoAgencia->text().trimmed();
-    cbedtAgencia->setFieldText(codigo.left(4));
-    edtDigitoAgencia->setText(codigo.mid(4));
-    edtDigitoAgencia->setFocus();
-}
-
-void TfrmFuncionarioCad::cbedtAgenciaExit(QWidget* proximo)
-{
-    if (proximo == bbtnCancela || !editando(tab))
-        return;
-    if (TiraMask(cbedtAgencia->text()).trimmed().isEmpty()) {
-        LimpaBancoAgencia();
-        return;
-    }
-    cbedtAgencia->setFieldText(Str0Mask(cbedtAgencia));
-}
-
-void TfrmFuncionarioCad::edtDigitoAgenciaExit(QWidget* proximo)
-{
-    if (proximo == bbtnCancela || !editando(tab))
-        return;
-    const QString agencia = TiraMask(cbedtAgencia->text()).trimmed();
-    const QString digito = edtDigitoAgencia->text().trimmed().toUpper();
-    if (m_idBanco->text().trimmed().isEmpty() || agencia.isEmpty()) {
-        LimpaBancoAgencia();
-        return;
-    }
-    if (agencia == QLatin1String("0000") && digito == QLatin1String("0")) {
-        MsgAviso(QStringLiteral("Código agência inválido!"), this);
-        cbedtAgencia->setFocus();
-        return;
-    }
-    m_codigoAgencia->setText(agencia + digito);
-    // The branch of the chosen bank: a branch number repeats across banks.
-    if (!ConsultaAgencias({m_codigoAgencia, edtAgenciaDesc, &tab.fieldByName(QStringLiteral("ID_AGENCIA")), cbedtBanco,
-                           edtBancoDesc, m_idBanco},
-                          {QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"), QStringLiteral("ID"),
-                           QStringLiteral("CODIGO_BANCO"), QStringLiteral("BANCO"), QStringLiteral("ID_BANCO")},
-                          false, 1, pvVerifica, nullptr, CadastroAuxiliarAgencias,
-                          FiltroAgenciasDoBanco(m_idBanco->text().toLongLong()))) {
-        tab.fieldByName(QStringLiteral("ID_AGENCIA")).clear();
-        edtAgenciaDesc->clear();
-    }
-    dbcboTipoConta->setFocus();
-}
-
-bool TfrmFuncionarioCad::eventFilter(QObject* objeto, QEvent* evento)
-{
-    if (objeto == edtDigitoAgencia && evento->type() == QEvent::FocusOut) {
-        auto* foco = QApplication::focusWidget();
-        edtDigitoAgenciaExit(foco);
-    }
-    return TfrmPadraoCad::eventFilter(objeto, evento);
+    ParBanco->Preenche();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -647,6 +541,8 @@ void TfrmFuncionarioCad::FormShow()
     if (!m_trLogradouro.isActive())
         m_trLogradouro.setDatabase(IBTransaction.database());
     dspPessoas.setTransaction(IBTransaction);
+    m_idFerias = 0;
+    m_idGozo = 0;
     TfrmPadraoCad::FormShow();
     m_mudandoPagina = true;
     PageControl->setCurrentIndex(pgDadosPrincipais);
@@ -993,7 +889,8 @@ void TfrmFuncionarioCad::carteiraExit(vcl::DBEdit* edit, int largura, QWidget* p
         return;
     const QString texto = edit->text().trimmed();
     if (!texto.isEmpty())
-        edit->setFieldText(Strzero(texto, largura));
+        tabPessoas.fieldByName(edit == dbedtNumCarteira ? QStringLiteral("NUMERO_CARTEIRA") : QStringLiteral("SERIE_CARTEIRA"))
+            .setValue(Strzero(texto, largura));
 }
 
 void TfrmFuncionarioCad::dbedtAnoChegadaExit(QWidget* proximo)
@@ -1256,10 +1153,8 @@ void TfrmFuncionarioCad::LimpaCabecalho()
         c.edit->clear();
         c.descricao->clear();
     }
-    for (QLineEdit* e : {static_cast<QLineEdit*>(cbedtBanco), edtBancoDesc, m_idBanco,
-                         static_cast<QLineEdit*>(cbedtAgencia), edtDigitoAgencia, edtAgenciaDesc, m_codigoAgencia,
-                         static_cast<QLineEdit*>(medtProxContrib)})
-        e->clear();
+    ParBanco->LimpaControles();
+    medtProxContrib->clear();
     tabPessoas.close();
     for (QWidget* w : {static_cast<QWidget*>(edtNomeRed), static_cast<QWidget*>(dbedtNome)}) {
         w->setEnabled(true);

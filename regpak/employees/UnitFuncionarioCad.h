@@ -20,6 +20,8 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QWidget;
+class TParBanco;
+class TGradeDetalhe;
 
 namespace vcl {
 class ComboEdit;
@@ -40,6 +42,11 @@ extern QDate DatAdmim;
 // The labels of the kinds of detail lines that VERIFICADATADMISSAO names in CONTROLE ('S' salary,
 // 'A' leave, 'E' exam, 'C' ride, 'F' vacation, 'O' occurrence), in its order.
 QStringList RotulosControleAdmissao(const QString& controle);
+
+// Days of vacation an acquisition period entitles to: 30 when absences are not discounted ('N'),
+// else by the absences (up to 5: 30, up to 14: 24, up to 23: 18, up to 32: 12, more: 0); -1 when
+// the period says neither.
+int DiasDireitoFerias(const QString& descontaFaltas, double faltas);
 
 class TfrmFuncionarioCad : public TfrmPadraoCad {
     Q_OBJECT
@@ -98,6 +105,7 @@ public:
     vcl::DBCurrencyEdit* dbedtAdiantamento;
     vcl::DBEdit* dbedtCartaoPonto;
     vcl::DBDateEdit* dbdtOpcaoFGTS;
+    TParBanco* ParBanco;  // bank and branch of the salary account (ID_AGENCIA)
     vcl::ComboEdit* cbedtBanco;
     QLineEdit* edtBancoDesc;
     vcl::ComboEdit* cbedtAgencia;
@@ -206,6 +214,25 @@ public:
     QLineEdit* edtVinculoDesc;
     vcl::DBComboBox* dbcboFiliadaSindicato;
 
+    // Detail lines of pages 4 to 10 (nested sets of tab) and their grids.
+    vcl::RecordSet* tabSalario = nullptr;
+    vcl::RecordSet* tabExames = nullptr;
+    vcl::RecordSet* tabAfastamento = nullptr;
+    vcl::RecordSet* tabConducoes = nullptr;
+    vcl::RecordSet* tabOcorrencia = nullptr;
+    vcl::RecordSet* tabFerias = nullptr;
+    vcl::RecordSet* tabFeriasGozo = nullptr;  // enjoyment periods of the current vacation period
+    vcl::RecordSet* tabDependentes = nullptr;
+    TGradeDetalhe* grdSalario = nullptr;
+    TGradeDetalhe* grdExames = nullptr;
+    TGradeDetalhe* grdAfastamentos = nullptr;
+    TGradeDetalhe* grdConducoes = nullptr;
+    TGradeDetalhe* grdOcorrencias = nullptr;
+    TGradeDetalhe* grdFerias = nullptr;
+    TGradeDetalhe* grdDependentes = nullptr;
+    // Before a detail line is added: code, short name and a valid admission date.
+    bool verificaDadosFuncSade();
+
     // The person of the insured person and its provider (key ID).
     vcl::RecordSet tabPessoas;
     vcl::DataSetProvider dspPessoas;
@@ -232,11 +259,6 @@ public:
     void dbedtAnoChegadaExit(QWidget* proximo);
     void codigoExit(vcl::ComboEdit* edit, QWidget* proximo);
     void codigoButtonClick(vcl::ComboEdit* edit);
-    void cbedtBancoButtonClick();
-    void cbedtBancoExit(QWidget* proximo);
-    void cbedtAgenciaButtonClick();
-    void cbedtAgenciaExit(QWidget* proximo);
-    void edtDigitoAgenciaExit(QWidget* proximo);
     void CamposSADE();
     // The Enter of the last control of a page (depends on the kind on page 0).
     QWidget* UltimoControlePagina() const;
@@ -247,7 +269,6 @@ protected:
     void tabAfterInsert() override;
     bool GravaAntes(vcl::Transaction& gravacao) override;
     void GravouAntes() override;
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
@@ -278,6 +299,12 @@ private:
     void montaDocumentos(QWidget* pagina);
     void montaIntegracoes(QWidget* pagina);
     void montaCodigos();
+    void montaDetalhes();
+    vcl::RecordSet* detalhe(vcl::RecordSet& pai, vcl::DataSetProvider& provedor, const QString& nome, const QString& sql,
+                            const QString& tabela, const QString& chave, const QString& ligacao,
+                            const QString& chavePai);
+    void abreDetalhe(int pagina, bool novo);
+    void idsDosDetalhes(vcl::UpdateRecord& r);
     void conectaRegras();
 
     Codigo* codigoDe(vcl::ComboEdit* edit);
@@ -285,8 +312,6 @@ private:
     void LimpaCodigo(Codigo& c);
     void PintaCodigoInativo(Codigo& c);
     void PreencheDescricoes();
-    void PreencheBancoAgencia();
-    void LimpaBancoAgencia();
     void DescricaoCidade(vcl::ComboEdit* edit);
 
     bool mestreEditando() const;
@@ -302,11 +327,11 @@ private:
     void LimpaCabecalho();
 
     std::vector<Codigo> m_codigos;
-    QLineEdit* m_idBanco = nullptr;       // hidden: the bank chosen
-    QLineEdit* m_codigoAgencia = nullptr; // hidden: branch and check digit as the lookup takes them
     int m_paginaInicial = pgDadosPrincipais;
     int m_paginaAtual = pgDadosPrincipais;
     bool m_mudandoPagina = false;
+    qint64 m_idFerias = 0;  // provisional ids of new vacation and enjoyment periods
+    qint64 m_idGozo = 0;
 
     vcl::Transaction m_trLogradouro;
     vcl::RecordSet m_logradouros;

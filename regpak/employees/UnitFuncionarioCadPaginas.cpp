@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "controls/DBControls.h"
+#include "companies/UnitParBanco.h"
 #include "controls/LookupComboBox.h"
 
 namespace {
@@ -180,15 +181,13 @@ void TfrmFuncionarioCad::montaDadosPrincipais(QWidget* pagina)
     dbedtAdiantamento = m.numero("dbedtAdiantamento", "PER_ADIANTAMENTO");
     dbedtCartaoPonto = m.edit("dbedtCartaoPonto", "CARTAO_PONTO", 6);
     dbdtOpcaoFGTS = m.data("dbdtOpcaoFGTS", "DATA_OPC_FGTS");
-    cbedtBanco = m.codigo("cbedtBanco", QStringLiteral("999;0;_"), &edtBancoDesc, "edtBancoDesc");
-    cbedtAgencia = m.codigo("cbedtAgencia", QStringLiteral("9999;0;_"), &edtAgenciaDesc, "edtAgenciaDesc");
-    edtDigitoAgencia = comNome(new QLineEdit(pagina), "edtDigitoAgencia");
-    edtDigitoAgencia->setMaxLength(1);
+    ParBanco = new TParBanco(pagina, QString(), this);
+    cbedtBanco = ParBanco->banco;
+    edtBancoDesc = ParBanco->bancoDesc;
+    cbedtAgencia = ParBanco->agencia;
+    edtDigitoAgencia = ParBanco->digito;
     edtDigitoAgencia->setMaximumWidth(40);
-    m_idBanco = comNome(new QLineEdit(pagina), "edtIDBanco");
-    m_codigoAgencia = comNome(new QLineEdit(pagina), "edtCodigoAgencia");
-    m_idBanco->setVisible(false);
-    m_codigoAgencia->setVisible(false);
+    edtAgenciaDesc = ParBanco->agenciaDesc;
     dbedtConta = m.edit("dbedtConta", "CONTA_PAGAMENTO", 16);
     dbedtDigitoConta = m.edit("dbedtDigitoConta", "DIGITO_CONTA", 2);
     dbcboTipoConta = m.combo("dbcboTipoConta", "TIPO_CONTA_PAGAMENTO",

@@ -12,7 +12,11 @@
 
 #include "controls/DBControls.h"
 #include "core/GlobalDataModule.h"
+#include "companies/UnitParBanco.h"
 #include "employees/UnitFuncionarioCad.h"
+#include "employees/UnitFuncionarioSADEExameCadDlgAux.h"
+#include "employees/UnitFuncionarioSADEOcorrenciaCadDlgAux.h"
+#include "forms/UnitGradeDetalhe.h"
 #include "helpers/UnitFuncoes.h"
 #include "registry/ClassRegistry.h"
 
@@ -387,6 +391,314 @@ TEST_F(FuncionarioCad, aRefusedSaveWritesNeitherPersonNorEmployeeAndTheRetrySave
     EXPECT_EQ(conta("SELECT COUNT(*) FROM GE_PESSOAS WHERE NOME_RED = 'PEDRO ALVES'"), 1);
     EXPECT_EQ(conta("SELECT COUNT(*) FROM FP_FUNCIONARIO_SADE F JOIN GE_PESSOAS P ON P.ID = F.ID_PESSOAS "
                     "WHERE F.CODIGO = '00021' AND P.NOME_RED = 'PEDRO ALVES'"),
+              1);
+}
+
+
+// Which contribution fields each kind fills.
+TEST_F(FuncionarioCad, eachKindEnablesItsContributionFields)
+{
+    auto* f = abreEm();
+    struct Linha {
+        vcl::DBCurrencyEdit* campo;
+        bool porTipo[5];
+    };
+    const Linha matriz[] = {
+        {f->dbedtOutrasEntidades, {true, false, true, true, false}},
+        {f->dbedtIRRFAutonomo, {true, false, true, true, false}},
+        {f->dbedtPercBase, {true, true, true, false, false}},
+        {f->dbedtSalarioBase, {true, true, true, true, false}},
+        {f->dbedtPercINSS, {true, true, true, true, false}},
+    };
+    for (int tipo = 1; tipo < 5; ++tipo) {
+        escolheTipo(f, tipo);
+        EXPECT_TRUE(f->pnlSADE->isVisibleTo(f));
+        EXPECT_FALSE(f->pnlFuncionario->isVisibleTo(f));
+        for (const Linha& l : matriz)
+            EXPECT_EQ(l.campo->isEnabled(), l.porTipo[tipo]) << tipo << ' ' << l.campo->objectName().toStdString();
+        EXPECT_EQ(f->dbcboGPSTrim->isEnabled(), tipo < 3) << tipo;
+        EXPECT_EQ(f->dbedtFaixaGPSIndiv->isEnabled(), tipo == 2 || tipo == 3) << tipo;
+        EXPECT_EQ(f->dbcboDeduzirINSS->isEnabled(), tipo < 4) << tipo;
+    }
+    escolheTipo(f, 0);
+    EXPECT_FALSE(f->pnlSADE->isVisibleTo(f));
+    EXPECT_TRUE(f->pnlFuncionario->isVisibleTo(f));
+}
+
+TEST_F(FuncionarioCad, documentNumbersAreCheckedWhenLeft)
+{
+    auto* f = abreEm();
+    preencheNovo(f);
+    mensagens().limpar();
+    escreve(f->dbedtCPF, QStringLiteral("12345678"));
+    f->dbedtCPFExit(f->dbedtNumCarteira);
+    EXPECT_EQ(mensagens().textos(), QStringList{QStringLiteral("A quantidade de dígitos do CPF deve ser superior a 9")});
+    mensagens().limpar();
+    mensagens().responder(mbNo);
+    escreve(f->dbedtCPF, QStringLiteral("12345678900"));
+    f->dbedtCPFExit(f->dbedtNumCarteira);
+    EXPECT_EQ(mensagens().textos(),
+              QStringList{QStringLiteral("Número do CPF inválido !\rProvável: 12345678909\rDeseja corrigir ?")});
+    mensagens().limpar();
+    escreve(f->dbedtCPF, QStringLiteral("12345678909"));
+    f->dbedtCPFExit(f->dbedtNumCarteira);
+    EXPECT_TRUE(semMensagens());
+    mensagens().responder(mbNo);
+    escreve(f->dbedtPIS, QStringLiteral("12345678901"));
+    f->dbedtPISExit(f->dbdtCadastroPIS);
+    ASSERT_EQ(mensagens().mostradas().size(), 1u);
+    EXPECT_TRUE(mensagens().textos().front().startsWith(QStringLiteral("Número do P.I.S. inválido !\rProvável: ")));
+    mensagens().limpar();
+    escreve(f->dbedtNumCarteira, QStringLiteral("123"));
+    f->carteiraExit(f->dbedtNumCarteira, 8, f->dbedtSerieCarteira);
+    EXPECT_EQ(f->tabPessoas.fieldByName(QStringLiteral("NUMERO_CARTEIRA")).asString(), QStringLiteral("00000123"));
+}
+
+TEST_F(FuncionarioCad, nextUnionContributionIsAMonthAndYear)
+{
+    auto* f = abreEm();
+    preencheNovo(f);
+    mensagens().limpar();
+    escreve(f->medtProxContrib, QStringLiteral("132010"));
+    f->medtProxContribExit(f->dbedtPeriodicidade);
+    EXPECT_EQ(mensagens().textos(), QStringList{QStringLiteral("Data inválida. Verifique !")});
+    EXPECT_TRUE(f->tab.fieldByName(QStringLiteral("PROX_CONTRIB_SINDICAL")).isNull());
+    mensagens().limpar();
+    escreve(f->medtProxContrib, QStringLiteral("022011"));
+    f->medtProxContribExit(f->dbedtPeriodicidade);
+    EXPECT_TRUE(semMensagens());
+    EXPECT_EQ(f->tab.fieldByName(QStringLiteral("PROX_CONTRIB_SINDICAL")).asString(), QStringLiteral("022011"));
+}
+
+TEST_F(FuncionarioCad, experienceDaysOverNinetyAskAndArrivalYearsWiden)
+{
+    auto* f = abreEm();
+    preencheNovo(f);
+    mensagens().limpar();
+    escreve(f->dbedtDiasExp1, QStringLiteral("60"));
+    escreve(f->dbedtDiasExp2, QStringLiteral("31"));
+    mensagens().responder(mbNo);
+    f->diasContratoExit(f->dbedtDiasExp2, f->dbdtFimContrato);
+    EXPECT_EQ(mensagens().textos(),
+              QStringList{QStringLiteral("O prazo máximo para contrato de trabalho não pode exceder 90 dias !\rDeseja corrigir ?")});
+    escreve(f->dbedtAnoChegada, QStringLiteral("95"));
+    f->dbedtAnoChegadaExit(f->cbedtGrauInstrucao);
+    EXPECT_EQ(f->tabPessoas.fieldByName(QStringLiteral("ANO_CHEGADA_BRASIL")).asString(), QStringLiteral("1995"));
+    escreve(f->dbedtAnoChegada, QStringLiteral("0"));
+    f->dbedtAnoChegadaExit(f->cbedtGrauInstrucao);
+    EXPECT_TRUE(f->tabPessoas.fieldByName(QStringLiteral("ANO_CHEGADA_BRASIL")).isNull());
+}
+
+TEST_F(FuncionarioCad, theBranchNeedsItsBankAndAValidCode)
+{
+    executa("INSERT INTO GE_AGENCIAS (ID, CODIGO, DESCRICAO, ID_BANCO) "
+            "VALUES (900001, '0000X', 'AGENCIA ZERO', (SELECT ID FROM GE_BANCOS WHERE CODIGO = '001'))");
+    auto* f = abreEm();
+    preencheNovo(f);
+    mensagens().limpar();
+    f->cbedtAgencia->clickButton();
+    EXPECT_EQ(mensagens().textos(), QStringList{QStringLiteral("Informe o banco.")});
+    mensagens().limpar();
+    escreve(f->cbedtBanco, QStringLiteral("1"));
+    f->ParBanco->bancoExit(f->cbedtAgencia);
+    escreve(f->cbedtAgencia, QStringLiteral("0000"));
+    f->ParBanco->agenciaExit(f->edtDigitoAgencia);
+    // Leaving the check digit checks the branch.
+    escreve(f->edtDigitoAgencia, QStringLiteral("0"));
+    f->dbcboTipoConta->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(mensagens().textos(), QStringList{QStringLiteral("Código agência inválido!")});
+    mensagens().limpar();
+    escreve(f->edtDigitoAgencia, QStringLiteral("X"));
+    f->dbcboTipoConta->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(semMensagens());
+    EXPECT_EQ(f->tab.fieldByName(QStringLiteral("ID_AGENCIA")).asInt64(), 900001);
+    EXPECT_EQ(f->edtAgenciaDesc->text(), QStringLiteral("AGENCIA ZERO"));
+}
+
+TEST_F(FuncionarioCad, enterOnTheLastControlOfTheFirstPageOpensTheNext)
+{
+    auto* f = abreEm();
+    preencheNovo(f);
+    f->PageControl->setCurrentIndex(0);
+    f->dbedtNumFicha->setFocus();
+    QTest::keyClick(f->dbedtNumFicha, Qt::Key_Return);
+    EXPECT_EQ(f->PageControl->currentIndex(), 1);
+
+    auto* g = abreEm();
+    escolheTipo(g, 1);
+    codigo(g, QStringLiteral("30"));
+    g->PageControl->setCurrentIndex(0);
+    g->dbedtPercBase->setFocus();
+    QTest::keyClick(g->dbedtPercBase, Qt::Key_Return);
+    EXPECT_EQ(g->PageControl->currentIndex(), 1);
+}
+
+TEST_F(FuncionarioCad, aStoredRetiredCodeShowsItsDescriptionAndTheRetiredHint)
+{
+    NovoFuncionario n;
+    n.idEmpresa = empresa;
+    n.codigo = QStringLiteral("00008");
+    const qint64 id = insereFuncionario(db(), n);
+    const qint64 estado = idHelp(db(), 102);
+    executa("UPDATE GE_PESSOAS SET ID_ESTADO_CIVIL = :H WHERE ID = (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE WHERE ID = :F)",
+            {{"H", estado}, {"F", id}});
+    executa("UPDATE GE_HELP SET ATIVO = 'N' WHERE ID = :H", {{"H", estado}});
+    auto* f = abreEm(QStringLiteral("00008"), QStringLiteral("F"));
+    EXPECT_FALSE(f->edtEstadoCivilDesc->text().isEmpty());
+    EXPECT_EQ(f->cbedtEstadoCivil->statusTip(),
+              QStringLiteral("Estado Civil|Informe um novo Estado Civil pois este não esta mais ativo ! F2 - Consulta."));
+}
+
+
+TEST(DiasDireitoFerias, followTheAbsencesWhenTheyAreDiscounted)
+{
+    const std::pair<double, int> casos[] = {{5, 30}, {6, 24}, {14, 24}, {15, 18}, {23, 18}, {24, 12}, {32, 12}, {33, 0}};
+    for (const auto& [faltas, dias] : casos)
+        EXPECT_EQ(DiasDireitoFerias(QStringLiteral("S"), faltas), dias) << faltas;
+    EXPECT_EQ(DiasDireitoFerias(QStringLiteral("N"), 40), 30);
+    EXPECT_EQ(DiasDireitoFerias(QString(), 3), -1);
+}
+
+TEST_F(FuncionarioCad, addingALineNeedsCodeShortNameAndAdmission)
+{
+    auto* f = abreEm();
+    escolheTipo(f, 0);
+    mensagens().limpar();
+    f->grdExames->Adicionar();
+    EXPECT_EQ(mensagens().textos(), QStringList{QStringLiteral("Código inválido")});
+    codigo(f, QStringLiteral("40"));
+    escreve(f->edtNomeRed, QStringLiteral("ANA"));
+    mensagens().limpar();
+    f->grdExames->Adicionar();
+    EXPECT_EQ(mensagens().textos(), QStringList{QStringLiteral("Nome abreviado inválido")});
+    escreve(f->edtNomeRed, QStringLiteral("ANA MARIA"));
+    f->edtNomeRedExit(f->dbedtNome);
+    mensagens().limpar();
+    f->grdExames->Adicionar();
+    EXPECT_EQ(mensagens().textos(), QStringList{QStringLiteral("Informe a data de admissão")});
+    escreve(f->dbdtAdmissao, QStringLiteral("31022020"));
+    mensagens().limpar();
+    f->grdExames->Adicionar();
+    EXPECT_EQ(mensagens().textos(), QStringList{QStringLiteral("Data admissão inválida!")});
+    EXPECT_EQ(f->PageControl->currentIndex(), 0);
+    EXPECT_TRUE(f->tabExames->isEmpty());
+}
+
+TEST_F(FuncionarioCad, examsAreKeptFromTheAdmissionDayOnOnePerDay)
+{
+    auto* f = abreEm();
+    preencheNovo(f);
+    auto exame = [&](const QString& data, bool aceita) {
+        comModal([&] { f->grdExames->Adicionar(); },
+                 [&](QWidget* w) {
+                     auto* d = qobject_cast<TfrmFuncionarioSADEExameCadDlgAux*>(w);
+                     ASSERT_NE(d, nullptr);
+                     escreve(d->dbdtDataExame, data);
+                     d->dbcboTipoExame->setFocus();
+                     QTest::keyClick(d->dbcboTipoExame, Qt::Key_Down);
+                     d->bbtnOkClick();
+                     if (!aceita && d->isVisible())
+                         d->reject();
+                 });
+    };
+    mensagens().limpar();
+    exame(QStringLiteral("01032020"), false);
+    EXPECT_EQ(mensagens().textos().value(0), QStringLiteral("A data deve ser maior que data de admissão."));
+    mensagens().limpar();
+    exame(QStringLiteral("02032020"), true);
+    EXPECT_TRUE(semMensagens());
+    exame(QStringLiteral("02032020"), false);
+    EXPECT_EQ(mensagens().textos().value(0),
+              QStringLiteral("Já existe esta configuração de exame para este funcionário. Verifique !"));
+    EXPECT_EQ(f->tabExames->recordCount(), 1);
+    mensagens().limpar();
+    f->bbtnOkClick();
+    EXPECT_TRUE(semMensagens());
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM FP_FUNCIONARIO_SADE_EXAMES E JOIN FP_FUNCIONARIO_SADE F ON F.ID = E.ID_FUNC_SADE "
+                    "WHERE F.CODIGO = '00012' AND E.DATA_EXAME = '2020-03-02' AND E.TIPO_EXAME IS NOT NULL"),
+              1);
+}
+
+TEST_F(FuncionarioCad, aSecondOccurrenceOnADayIsRefused)
+{
+    auto* f = abreEm();
+    preencheNovo(f);
+    const QString codigoHelp =
+        valor("SELECT FIRST 1 CODIGO FROM GE_HELP WHERE CHAVE = 203 AND ATIVO = 'S' ORDER BY CODIGO").toString().trimmed();
+    auto ocorrencia = [&](const QString& data) {
+        comModal([&] { f->grdOcorrencias->Adicionar(); },
+                 [&](QWidget* w) {
+                     auto* d = qobject_cast<TfrmFuncionarioSADEOcorrenciaCadDlgAux*>(w);
+                     ASSERT_NE(d, nullptr);
+                     escreve(d->dbdtData, data);
+                     escreve(d->cbedtCodigo, codigoHelp);
+                     d->cbedtCodigoExit(d->dbdtData);
+                     d->bbtnOkClick();
+                     if (d->isVisible())
+                         d->reject();
+                 });
+    };
+    ocorrencia(QStringLiteral("10032020"));
+    EXPECT_EQ(f->tabOcorrencia->recordCount(), 1);
+    mensagens().limpar();
+    ocorrencia(QStringLiteral("10032020"));
+    EXPECT_EQ(mensagens().textos().value(0), QStringLiteral("Existe outra ocorrência utilizando a mesma data."));
+    EXPECT_EQ(f->tabOcorrencia->recordCount(), 1);
+}
+
+TEST_F(FuncionarioCad, vacationPeriodsShowTheirDaysAndGoOnlyWithoutEnjoyments)
+{
+    NovoFuncionario n;
+    n.idEmpresa = empresa;
+    n.codigo = QStringLiteral("00009");
+    const qint64 id = insereFuncionario(db(), n);
+    executa("UPDATE FP_FUNCIONARIO_SADE SET JORNADA_SEMANAL = 44, QUANTIDADE_SEMANAS = 5 WHERE ID = :F", {{"F", id}});
+    executa("INSERT INTO FP_FUNCIONARIO_SADE_FERIAS (ID, ID_FUNC_SADE, PERIODO_AQUIS_INI, PERIODO_AQUIS_FIM, "
+            "FALTA_NO_PERIODO, DESCONTA_FALTAS) VALUES (700, :F, '2020-03-02', '2021-03-01', 3, 'N')",
+            {{"F", id}});
+    executa("INSERT INTO FP_FUNC_SADE_FERIAS_GOZO (ID, ID_FERIAS, GOZO_INI, GOZO_FIM) VALUES (701, 700, '2021-04-01', '2021-05-10')");
+    auto* f = abreEm(QStringLiteral("00009"), QStringLiteral("F"), TfrmFuncionarioCad::pgFerias);
+    EXPECT_EQ(f->PageControl->currentIndex(), TfrmFuncionarioCad::pgFerias);
+    ASSERT_EQ(f->tabFerias->recordCount(), 1);
+    EXPECT_EQ(f->tabFerias->fieldByName(QStringLiteral("DIAS_DIREITO")).asString(), QStringLiteral("30"));
+    EXPECT_EQ(f->tabFerias->fieldByName(QStringLiteral("DIAS_GOZADOS_AUX")).asString(), QStringLiteral("40"));
+    EXPECT_EQ(f->tabFerias->fieldByName(QStringLiteral("DIAS_A_GOZAR")).asString(), QStringLiteral("0"));
+    mensagens().limpar();
+    mensagens().responder(mbYes);
+    f->grdFerias->Excluir();
+    EXPECT_EQ(mensagens().textos().value(0),
+              QStringLiteral("Este periodo aquisitivo possui periodos de gozo cadastrado.\n\rPrimeiro exclua os periodos "
+                             "de gozo e em seguida o periodo aquisitivo."));
+    EXPECT_EQ(f->tabFerias->recordCount(), 1);
+}
+
+TEST_F(FuncionarioCad, newVacationPeriodsAndEnjoymentsGetTheIdsOfTheirParents)
+{
+    auto* f = abreEm();
+    preencheNovo(f);
+    auto periodo = [&](const QDate& ini) {
+        f->tabFerias->append();
+        f->tabFerias->fieldByName(QStringLiteral("PERIODO_AQUIS_INI")).setValue(ini);
+        f->tabFerias->fieldByName(QStringLiteral("PERIODO_AQUIS_FIM")).setValue(ini.addYears(1).addDays(-1));
+        f->tabFerias->fieldByName(QStringLiteral("DESCONTA_FALTAS")).setValue(QStringLiteral("N"));
+        f->tabFerias->post();
+    };
+    periodo(QDate(2020, 3, 2));
+    periodo(QDate(2021, 3, 2));
+    f->tabFeriasGozo->append();
+    f->tabFeriasGozo->fieldByName(QStringLiteral("GOZO_INI")).setValue(QDate(2022, 4, 1));
+    f->tabFeriasGozo->fieldByName(QStringLiteral("GOZO_FIM")).setValue(QDate(2022, 4, 30));
+    f->tabFeriasGozo->post();
+    teclaOk(f);
+    EXPECT_TRUE(semMensagens());
+    const qint64 id = valor("SELECT ID FROM FP_FUNCIONARIO_SADE WHERE CODIGO = '00012'").toLongLong();
+    EXPECT_GT(id, 0);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM FP_FUNCIONARIO_SADE_FERIAS WHERE ID_FUNC_SADE = :F AND ID > 0", {{"F", id}}), 2);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM FP_FUNC_SADE_FERIAS_GOZO G JOIN FP_FUNCIONARIO_SADE_FERIAS P ON P.ID = G.ID_FERIAS "
+                    "WHERE P.ID_FUNC_SADE = :F AND P.PERIODO_AQUIS_INI = '2021-03-02' AND G.ID > 0",
+                    {{"F", id}}),
               1);
 }
 

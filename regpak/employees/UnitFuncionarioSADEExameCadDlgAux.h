@@ -1,0 +1,26 @@
+#pragma once
+
+#include "forms/UnitPadraoCadDlgAux.h"
+
+namespace vcl {
+class DBComboBox;
+class DBDateEdit;
+class DBMemo;
+}  // namespace vcl
+
+// "Exames": one medical exam of the insured person (date, kind, observations), posted into the
+// insured-person form's exam lines; one exam per day.
+class TfrmFuncionarioSADEExameCadDlgAux : public TfrmPadraoCadDlgAux {
+    Q_OBJECT
+public:
+    explicit TfrmFuncionarioSADEExameCadDlgAux(QWidget* parent = nullptr);
+
+    vcl::DBDateEdit* dbdtDataExame;
+    vcl::DBComboBox* dbcboTipoExame;
+    vcl::DBMemo* dbmObservacao;
+
+    void bbtnOkClick() override;
+
+protected:
+    void FormShow() override;
+};

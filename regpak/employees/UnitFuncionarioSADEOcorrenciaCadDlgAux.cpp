@@ -1,0 +1,122 @@
+#include "employees/UnitFuncionarioSADEOcorrenciaCadDlgAux.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "Mensagens.h"
+#include "controls/DBControls.h"
+#include "dataset/RecordSet.h"
+#include "employees/UnitFuncionarioCad.h"
+#include "forms/UnitErrosBotaoOk.h"
+#include "helpers/UnitFuncoes.h"
+#include "lookups/UnitConsultas.h"
+
+TfrmFuncionarioSADEOcorrenciaCadDlgAux::TfrmFuncionarioSADEOcorrenciaCadDlgAux(QWidget* parent)
+    : TfrmPadraoCadDlgAux(parent)
+{
+    setWindowTitle(QStringLiteral("Ocorrência"));
+    dbdtData = new vcl::DBDateEdit(pnlCampos);
+    dbdtData->setObjectName(QStringLiteral("dbdtData"));
+    cbedtCodigo = new vcl::ComboEdit(pnlCampos);
+    cbedtCodigo->setObjectName(QStringLiteral("cbedtCodigo"));
+    cbedtCodigo->setMaxLength(5);
+    edtDescricao = new QLineEdit(pnlCampos);
+    edtDescricao->setObjectName(QStringLiteral("edtDescricao"));
+    edtDescricao->setReadOnly(true);
+    edtDescricao->setFocusPolicy(Qt::NoFocus);
+    auto* f = new QFormLayout;
+    f->addRow(QStringLiteral("Data"), dbdtData);
+    auto* codigo = new QHBoxLayout;
+    codigo->addWidget(cbedtCodigo);
+    codigo->addWidget(edtDescricao, 1);
+    f->addRow(QStringLiteral("Código"), codigo);
+    layoutCampos()->addLayout(f);
+    resize(520, 160);
+
+    connect(cbedtCodigo, &vcl::MaskEdit::onExit, this, [this](QWidget* p) { cbedtCodigoExit(p); });
+    connect(cbedtCodigo, &vcl::ComboEdit::buttonClicked, this, [this] {
+        if (ConsultaHelp({cbedtCodigo, edtDescricao, &linhas()->fieldByName(QStringLiteral("ID_HELP"))},
+                         {QStringLiteral("codigo"), QStringLiteral("descricao"), QStringLiteral("id")}, false, 1,
+                         pvConsulta, nullptr, nullptr, "chave=203 and ativo='S'"))
+            copiaCodigo();
+    });
+}
+
+void TfrmFuncionarioSADEOcorrenciaCadDlgAux::CopiaOcorrencias(vcl::RecordSet& ocorrencias)
+{
+    m_datas.clear();
+    const int data = ocorrencias.fieldIndex(QStringLiteral("DATA"));
+    // Only a new occurrence is compared: the line being added has no date yet.
+    for (int i = 0; i < ocorrencias.recordCount(); ++i) {
+        const QVariant v = ocorrencias.valueAt(i, data);
+        if (!v.isNull())
+            m_datas << v.toDate();
+    }
+}
+
+void TfrmFuncionarioSADEOcorrenciaCadDlgAux::FormShow()
+{
+    dbdtData->setDataSet(linhas());
+    dbdtData->setFieldName(QStringLiteral("DATA"));
+    cbedtCodigo->setText(linhas()->fieldByName(QStringLiteral("CODIGO")).asString().trimmed());
+    edtDescricao->setText(linhas()->fieldByName(QStringLiteral("DESCRICAO")).asString().trimmed());
+    // The date is part of the key of a stored occurrence.
+    dbdtData->setEnabled(novo());
+    if (novo())
+        dbdtData->setFocus();
+    else
+        cbedtCodigo->setFocus();
+}
+
+void TfrmFuncionarioSADEOcorrenciaCadDlgAux::copiaCodigo()
+{
+    linhas()->fieldByName(QStringLiteral("CODIGO")).setValue(cbedtCodigo->text().trimmed());
+    linhas()->fieldByName(QStringLiteral("DESCRICAO")).setValue(edtDescricao->text().trimmed());
+}
+
+void TfrmFuncionarioSADEOcorrenciaCadDlgAux::cbedtCodigoExit(QWidget* proximo)
+{
+    if (proximo == bbtnCancela || !editando())
+        return;
+    vcl::Field& id = linhas()->fieldByName(QStringLiteral("ID_HELP"));
+    if (cbedtCodigo->text().trimmed().isEmpty()
+        || !ConsultaHelp({cbedtCodigo, edtDescricao, &id}, {QStringLiteral("codigo"), QStringLiteral("descricao"), QStringLiteral("id")},
+                         false, 1, pvVerifica, nullptr, nullptr, "chave=203 and ativo='S'")) {
+        const bool digitado = !cbedtCodigo->text().trimmed().isEmpty();
+        id.clear();
+        cbedtCodigo->clear();
+        edtDescricao->clear();
+        copiaCodigo();
+        if (digitado && cbedtCodigo->isEnabled()) {
+            MsgAviso(QStringLiteral("Código inválido, verificar !"), this);
+            cbedtCodigo->setFocus();
+        }
+        return;
+    }
+    copiaCodigo();
+}
+
+void TfrmFuncionarioSADEOcorrenciaCadDlgAux::bbtnOkClick()
+{
+    TErrosBotaoOk erros = InicializaErroBotaoOk();
+    if (dbdtData->isEmptyDate() || !dbdtData->isValidDate())
+        SetaErroBotaoOk(erros, QStringLiteral("Data."), -1, dbdtData);
+    if (linhas()->fieldByName(QStringLiteral("ID_HELP")).isNull())
+        SetaErroBotaoOk(erros, QStringLiteral("Código."), -1, cbedtCodigo);
+    if (ExibeErrosBotaoOk(erros, nullptr, this))
+        return;
+    if (dbdtData->date() < DatAdmim) {
+        MsgInformacao(QStringLiteral("A data deve ser maior que data de admissão."), this);
+        dbdtData->setFocus();
+        return;
+    }
+    if (novo() && m_datas.contains(dbdtData->date())) {
+        MsgInformacao(QStringLiteral("Existe outra ocorrência utilizando a mesma data."), this);
+        dbdtData->setFocus();
+        return;
+    }
+    GravaLinha(QStringLiteral("Já existe esta configuração de ocorrência para este funcionário. Verifique !"), cbedtCodigo);
+}
