@@ -85,10 +85,23 @@ bool ConsultaHorarios(const TControles& controles, const QStringList& colunas, b
 bool ConsultaCargos(const TControles& controles, const QStringList& colunas, bool bFlag, int iModo,
                     int processamento, TDatalinkCAD* Datalink, TFuncCadastroAuxiliar cadastroAuxiliar);
 
+// Transport-voucher operators (FP_VT_EMPRESAS): CODIGO (4 digits), NOME, ID. The own code of
+// TfrmEmpresaValeTransporteCad; quick-add CadastroEmpresaValeTransp.
+bool ConsultaEmpresaValeTransporte(const TControles& controles, const QStringList& colunas, bool bFlag, int iModo,
+                                   int processamento, TDatalinkCAD* Datalink, TFuncCadastroAuxiliar cadastroAuxiliar);
+// Transport perimeters (FP_VT_PERIMETRO): CODIGO (4 digits), DESCRICAO, ID, PERIMETRO, ID_EMP_VT.
+// The own code of TfrmPerimetrosCad; quick-add CadastroAuxiliarPerimetro.
+bool ConsultaPerimetros(const TControles& controles, const QStringList& colunas, bool bFlag, int iModo,
+                        int processamento, TDatalinkCAD* Datalink, TFuncCadastroAuxiliar cadastroAuxiliar);
+// True when the occurrence of this code already has an additional SAT rate for the month of dData.
+bool ConsultaAdicionalSAT(const QString& sCodigoOcorrencia, const QDate& dData);
+
 // True when the job title of this code already has a salary dated dData (FP_SALARIOS).
 bool ConsultaSalarios(const QString& sCodigoCargo, const QDate& dData);
 
 const TDescricaoConsulta& DescricaoBancos();
+const TDescricaoConsulta& DescricaoEmpresaValeTransporte();
+const TDescricaoConsulta& DescricaoPerimetros();
 const TDescricaoConsulta& DescricaoMotivoReajuste();
 const TDescricaoConsulta& DescricaoNatJuridica();
 const TDescricaoConsulta& DescricaoCNAE();

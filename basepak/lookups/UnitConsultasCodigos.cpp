@@ -104,6 +104,33 @@ const TDescricaoConsulta& DescricaoCargos()
     return d;
 }
 
+const TDescricaoConsulta& DescricaoEmpresaValeTransporte()
+{
+    static const auto d = Descreve({"FP_VT_EMPRESAS", "Consulta de Empresas de Vale Transporte",
+                                    "TfrmEmpresaValeTransporteCad", 4, "NOME", nullptr,
+                                    {s("CODIGO"), s("NOME"), s("ID")}});
+    return d;
+}
+
+const TDescricaoConsulta& DescricaoPerimetros()
+{
+    static const auto d = Descreve({"FP_VT_PERIMETRO", "Consulta de Perímetros", "TfrmPerimetrosCad", 4, "DESCRICAO",
+                                    nullptr, {s("CODIGO"), s("DESCRICAO"), s("ID"), s("PERIMETRO"), s("ID_EMP_VT")}});
+    return d;
+}
+
+bool ConsultaAdicionalSAT(const QString& sCodigoOcorrencia, const QDate& dData)
+{
+    if (!dData.isValid())
+        return false;
+    vcl::Transaction tr(GlobalDataModule.IBGeral);
+    return selectValue(tr,
+                       QStringLiteral("SELECT COUNT(*) FROM ADICIONAL_SAT_VIEW WHERE CODIGO = :CODIGO AND DATA = :DATA"),
+                       {{QStringLiteral("CODIGO"), sCodigoOcorrencia.trimmed()}, {QStringLiteral("DATA"), dData}})
+               .toInt()
+           > 0;
+}
+
 bool ConsultaSalarios(const QString& sCodigoCargo, const QDate& dData)
 {
     if (!dData.isValid())
@@ -132,6 +159,8 @@ FOLHA_CONSULTA(ConsultaCBO, DescricaoCBO)
 FOLHA_CONSULTA(ConsultaFPAS, DescricaoFPAS)
 FOLHA_CONSULTA(ConsultaHorarios, DescricaoHorarios)
 FOLHA_CONSULTA(ConsultaCargos, DescricaoCargos)
+FOLHA_CONSULTA(ConsultaEmpresaValeTransporte, DescricaoEmpresaValeTransporte)
+FOLHA_CONSULTA(ConsultaPerimetros, DescricaoPerimetros)
 #undef FOLHA_CONSULTA
 
 bool ConsultaNatJuridica(const TControles& controles, const QStringList& colunas, bool bFlag, int iModo,
