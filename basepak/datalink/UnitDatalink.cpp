@@ -159,7 +159,7 @@ void TDatalinkBase::open(const QString& sql, const QVariantMap& params)
 void TDatalinkCON::SetOrdem(const QString& ordem)
 {
     static const QRegularExpression item(
-        QStringLiteral("^(([A-Za-z_][A-Za-z0-9_$]*\\.)?[A-Za-z_][A-Za-z0-9_$]*|[0-9]+)(\\s+(ASC|DESC|ASCENDING|DESCENDING))?$"),
+        QStringLiteral("^(([A-Za-z_][A-Za-z0-9_$]*\\.)?[A-Za-z_][A-Za-z0-9_$]*|[0-9]+)(\\s+(ASC|DESC|ASCENDING|DESCENDING))?(\\s+NULLS\\s+(FIRST|LAST))?$"),
         QRegularExpression::CaseInsensitiveOption);
     for (const QString& part : ordem.split(u',', Qt::SkipEmptyParts))
         if (!item.match(part.trimmed()).hasMatch())

@@ -18,7 +18,7 @@
 //     that is not a number or date of that column matches no row.
 // A column's type comes from the select's metadata (also for a column the select does not
 // show). Values are trimmed. Column names and the order come
-// only from code; they must be plain identifiers (an optional "alias." and ASC/DESC allowed),
+// only from code; they must be plain identifiers (an optional "alias." and ASC/DESC and NULLS FIRST/LAST allowed),
 // otherwise std::invalid_argument.
 //
 // TDatalinkCAD (edit forms). LoadQuery opens tab on the key at once:

@@ -38,6 +38,13 @@ class MaskEdit;
 class TfrmPadraoCon : public TFormPadrao {
     Q_OBJECT
 public:
+    // A column of the grid (DefineColunasGrade).
+    struct TColunaGrade {
+        QString campo;
+        QString titulo;
+        Qt::Alignment alinhamento = {};
+    };
+
     explicit TfrmPadraoCon(QWidget* parent = nullptr);
     ~TfrmPadraoCon() override;
 
@@ -128,11 +135,6 @@ protected:
 
     // The grid shows exactly these fields, titled and aligned as given, in the order of the select;
     // applied each time the list opens, after any tab.afterOpen the form set before calling it.
-    struct TColunaGrade {
-        QString campo;
-        QString titulo;
-        Qt::Alignment alinhamento = {};
-    };
     void DefineColunasGrade(std::vector<TColunaGrade> colunas);
 
     // The two single-edit search styles (a code radio and a description radio):

@@ -22,22 +22,9 @@ protected:
         destino = insereEmpresa(db(), QStringLiteral("0002"), QStringLiteral("DESTINO LTDA"));
     }
 
-    QVariant value(const QString& sql, const QVariantMap& params = {})
-    {
-        Transaction tr(db());
-        return selectValue(tr, sql, params);
-    }
-    int count(const QString& sql, const QVariantMap& params = {}) { return value(sql, params).toInt(); }
-
-    void exec(const QString& sql, const QVariantMap& params = {})
-    {
-        Transaction tr(db());
-        Query q(tr, sql);
-        for (auto it = params.begin(); it != params.end(); ++it)
-            q.setParam(it.key(), it.value());
-        q.execute();
-        tr.commit();
-    }
+    QVariant valor(const QString& sql, const QVariantMap& params = {}) { return valorSql(db(), sql, params); }
+    int conta(const QString& sql, const QVariantMap& params = {}) { return valor(sql, params).toInt(); }
+    void executa(const QString& sql, const QVariantMap& params = {}) { executaSql(db(), sql, params); }
 
     qint64 funcionario(qint64 empresa, const QString& codigo, qint64 pessoa = -1)
     {
@@ -49,16 +36,16 @@ protected:
     }
     qint64 pessoaDe(qint64 f)
     {
-        return value("SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE WHERE ID = :F", {{"F", f}}).toLongLong();
+        return valor("SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE WHERE ID = :F", {{"F", f}}).toLongLong();
     }
 
     // The person was transferred from `de` (dismissed there) to `para`.
     void transferido(qint64 de, qint64 para)
     {
-        exec("UPDATE FP_FUNCIONARIO_SADE SET DATA_DESLIGAMENTO = '2024-05-31', FLAG_TRANSFERIDO = 'S',"
+        executa("UPDATE FP_FUNCIONARIO_SADE SET DATA_DESLIGAMENTO = '2024-05-31', FLAG_TRANSFERIDO = 'S',"
              " CAGED_MOV_SAI = (SELECT MIN(ID) FROM GE_HELP WHERE CHAVE = 300) WHERE ID = :F",
              {{"F", de}});
-        exec("INSERT INTO FP_HIST_TRANSFERENCIA (ID_ORIGEM, COD_ORIGEM, ID_EMPRESA_ORIGEM, COD_EMPRESA_ORIGEM,"
+        executa("INSERT INTO FP_HIST_TRANSFERENCIA (ID_ORIGEM, COD_ORIGEM, ID_EMPRESA_ORIGEM, COD_EMPRESA_ORIGEM,"
              " ID_DESTINO, COD_DESTINO, ID_EMPRESA_DESTINO, COD_EMPRESA_DESTINO)"
              " VALUES (:DE, '00001', :EO, '0001', :PARA, '00007', :ED, '0002')",
              {{"DE", de}, {"PARA", para}, {"EO", origem}, {"ED", destino}});
@@ -69,32 +56,32 @@ protected:
     {
         const QVariantMap p{{"F", f}};
         const QVariantMap pessoa{{"P", pessoaDe(f)}};
-        exec("UPDATE OR INSERT INTO FP_CARGOS (ID, CODIGO, NOME) VALUES (1, '0001', 'AUXILIAR') MATCHING (ID)");
-        exec("INSERT INTO FP_FUNCIONARIO_SADE_SALARIO (ID_FUNC_SADE, DATA, VALOR, ID_TIPO_SALARIO, ID_CARGO)"
+        executa("UPDATE OR INSERT INTO FP_CARGOS (ID, CODIGO, NOME) VALUES (1, '0001', 'AUXILIAR') MATCHING (ID)");
+        executa("INSERT INTO FP_FUNCIONARIO_SADE_SALARIO (ID_FUNC_SADE, DATA, VALOR, ID_TIPO_SALARIO, ID_CARGO)"
              " VALUES (:F, '2024-06-01', 2000, (SELECT MIN(ID) FROM GE_HELP WHERE CHAVE = 5), 1)", p);
-        exec("INSERT INTO FP_FUNCIONARIO_SADE_AFAST (ID_FUNC_SADE, ID_COD_AFASTAMENTO, DATA_AFASTAMENTO)"
+        executa("INSERT INTO FP_FUNCIONARIO_SADE_AFAST (ID_FUNC_SADE, ID_COD_AFASTAMENTO, DATA_AFASTAMENTO)"
              " VALUES (:F, (SELECT MIN(ID) FROM GE_HELP WHERE CHAVE = 204), '2024-07-01')", p);
-        exec("INSERT INTO FP_FUNCIONARIO_SADE_EXAMES (ID_FUNC_SADE, DATA_EXAME) VALUES (:F, '2024-06-01')", p);
-        exec("INSERT INTO FP_FUNCIONARIO_CONDUCOES (ID_FUNC_SADE, ID_PERIMETRO, DATA_INICIAL) VALUES (:F, 1, '2024-06-01')", p);
-        exec("INSERT INTO FP_FUNC_SADE_OCORRENCIA (ID_FUNC_SADE, ID_HELP, DATA)"
+        executa("INSERT INTO FP_FUNCIONARIO_SADE_EXAMES (ID_FUNC_SADE, DATA_EXAME) VALUES (:F, '2024-06-01')", p);
+        executa("INSERT INTO FP_FUNCIONARIO_CONDUCOES (ID_FUNC_SADE, ID_PERIMETRO, DATA_INICIAL) VALUES (:F, 1, '2024-06-01')", p);
+        executa("INSERT INTO FP_FUNC_SADE_OCORRENCIA (ID_FUNC_SADE, ID_HELP, DATA)"
              " VALUES (:F, (SELECT MIN(ID) FROM GE_HELP WHERE CHAVE = 203), '2024-06-01')", p);
-        exec("INSERT INTO FP_FUNCIONARIO_SADE_FERIAS (ID, ID_FUNC_SADE, PERIODO_AQUIS_INI) VALUES (7001, :F, '2024-06-01')", p);
-        exec("INSERT INTO FP_FUNC_SADE_FERIAS_GOZO (ID_FERIAS, GOZO_INI) VALUES (7001, '2025-06-01')");
+        executa("INSERT INTO FP_FUNCIONARIO_SADE_FERIAS (ID, ID_FUNC_SADE, PERIODO_AQUIS_INI) VALUES (7001, :F, '2024-06-01')", p);
+        executa("INSERT INTO FP_FUNC_SADE_FERIAS_GOZO (ID_FERIAS, GOZO_INI) VALUES (7001, '2025-06-01')");
         const qint64 evento = insereEvento(db(), QStringLiteral("0101"), QStringLiteral("GRATIFICACAO"));
-        exec("INSERT INTO FP_FUNCIONARIO_SADE_FIXOS (ID_FUNC_SADE, ID_EVENTO, DATA_INICIAL) VALUES (:F, :E, '2024-06-01')",
+        executa("INSERT INTO FP_FUNCIONARIO_SADE_FIXOS (ID_FUNC_SADE, ID_EVENTO, DATA_INICIAL) VALUES (:F, :E, '2024-06-01')",
              {{"F", f}, {"E", evento}});
-        exec("INSERT INTO GE_PESSOAS (ID, NOME_RED, NOME) VALUES (8001, 'FILHA', 'FILHA')");
-        exec("INSERT INTO FP_DEPENDENTES (ID, CODIGO, ID_PESSOA_RESP, ID_PESSOA_DEP) VALUES (8101, '001', :P, 8001)", pessoa);
-        exec("INSERT INTO FP_DEPENDENTES_EMPRESA (ID_DEPENDENTES, ID_FUNCSADE, DATA_INICIAL, TIPO)"
+        executa("INSERT INTO GE_PESSOAS (ID, NOME_RED, NOME) VALUES (8001, 'FILHA', 'FILHA')");
+        executa("INSERT INTO FP_DEPENDENTES (ID, CODIGO, ID_PESSOA_RESP, ID_PESSOA_DEP) VALUES (8101, '001', :P, 8001)", pessoa);
+        executa("INSERT INTO FP_DEPENDENTES_EMPRESA (ID_DEPENDENTES, ID_FUNCSADE, DATA_INICIAL, TIPO)"
              " VALUES (8101, :F, '2024-06-01', 'I')", p);
-        exec("INSERT INTO FP_CONFIG_PENSAO (ID, CODIGO, DESCRICAO) VALUES (8201, '001', 'PENSAO')");
-        exec("INSERT INTO FP_PENSAO_FUNCIONARIO (ID, CODIGO, ID_FUNC_SADE, ID_CONFIG_PENSAO) VALUES (8301, '001', :F, 8201)", p);
-        exec("INSERT INTO FP_DEPENDENTES_PENSAO (ID_DEPENDENTES, ID_PENSAO_FUNCIONARIO, RATEIO) VALUES (8101, 8301, 100)");
-        exec("INSERT INTO FP_MOVIMENTO (ID, ID_FUNC_SADE, ID_TP_PAGAMENTO, SEQUENCIA, COMPLEMENTO, DATA_REF)"
+        executa("INSERT INTO FP_CONFIG_PENSAO (ID, CODIGO, DESCRICAO) VALUES (8201, '001', 'PENSAO')");
+        executa("INSERT INTO FP_PENSAO_FUNCIONARIO (ID, CODIGO, ID_FUNC_SADE, ID_CONFIG_PENSAO) VALUES (8301, '001', :F, 8201)", p);
+        executa("INSERT INTO FP_DEPENDENTES_PENSAO (ID_DEPENDENTES, ID_PENSAO_FUNCIONARIO, RATEIO) VALUES (8101, 8301, 100)");
+        executa("INSERT INTO FP_MOVIMENTO (ID, ID_FUNC_SADE, ID_TP_PAGAMENTO, SEQUENCIA, COMPLEMENTO, DATA_REF)"
              " VALUES (8401, :F, 1090, '1', 'N', '2024-06-01')", p);
-        exec("INSERT INTO FP_MOVIMENTO_EVENTOS (ID_MOVIMENTO, ID_EVENTO, VALOR) VALUES (8401, :E, 10)", {{"E", evento}});
-        exec("INSERT INTO FP_LANCAMENTO (ID, ID_FUNC_SADE, ID_TP_PAGAMENTO, MES_ANO) VALUES (8501, :F, 1090, '2024-06-01')", p);
-        exec("INSERT INTO FP_LANCAMENTO_EVENTOS (ID_LANCAMENTO, ID_CENTRO_CUSTO, ID_EVENTO, VALOR) VALUES (8501, :C, :E, 5)",
+        executa("INSERT INTO FP_MOVIMENTO_EVENTOS (ID_MOVIMENTO, ID_EVENTO, VALOR) VALUES (8401, :E, 10)", {{"E", evento}});
+        executa("INSERT INTO FP_LANCAMENTO (ID, ID_FUNC_SADE, ID_TP_PAGAMENTO, MES_ANO) VALUES (8501, :F, 1090, '2024-06-01')", p);
+        executa("INSERT INTO FP_LANCAMENTO_EVENTOS (ID_LANCAMENTO, ID_CENTRO_CUSTO, ID_EVENTO, VALOR) VALUES (8501, :C, :E, 5)",
              {{"C", insereCentroCusto(db(), destino, "0000000001", "GERAL")}, {"E", evento}});
     }
 
@@ -106,15 +93,15 @@ protected:
         for (const char* tabela : {"FP_FUNCIONARIO_SADE_SALARIO", "FP_FUNCIONARIO_SADE_AFAST", "FP_FUNCIONARIO_SADE_EXAMES",
                                    "FP_FUNCIONARIO_CONDUCOES", "FP_FUNC_SADE_OCORRENCIA", "FP_FUNCIONARIO_SADE_FERIAS",
                                    "FP_FUNCIONARIO_SADE_FIXOS", "FP_PENSAO_FUNCIONARIO", "FP_MOVIMENTO", "FP_LANCAMENTO"})
-            n += count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ID_FUNC_SADE = :F").arg(QLatin1String(tabela)), p);
-        n += count("SELECT COUNT(*) FROM FP_DEPENDENTES_EMPRESA WHERE ID_FUNCSADE = :F", p);
-        n += count("SELECT COUNT(*) FROM FP_FUNCIONARIO_SADE WHERE ID = :F", p);
-        n += count("SELECT COUNT(*) FROM FP_FUNC_SADE_FERIAS_GOZO");
-        n += count("SELECT COUNT(*) FROM FP_MOVIMENTO_EVENTOS");
-        n += count("SELECT COUNT(*) FROM FP_LANCAMENTO_EVENTOS");
-        n += count("SELECT COUNT(*) FROM FP_DEPENDENTES_PENSAO");
-        n += count("SELECT COUNT(*) FROM FP_DEPENDENTES");
-        n += count("SELECT COUNT(*) FROM GE_PESSOAS WHERE ID IN (:P, 8001)", {{"P", pessoa}});
+            n += conta(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ID_FUNC_SADE = :F").arg(QLatin1String(tabela)), p);
+        n += conta("SELECT COUNT(*) FROM FP_DEPENDENTES_EMPRESA WHERE ID_FUNCSADE = :F", p);
+        n += conta("SELECT COUNT(*) FROM FP_FUNCIONARIO_SADE WHERE ID = :F", p);
+        n += conta("SELECT COUNT(*) FROM FP_FUNC_SADE_FERIAS_GOZO");
+        n += conta("SELECT COUNT(*) FROM FP_MOVIMENTO_EVENTOS");
+        n += conta("SELECT COUNT(*) FROM FP_LANCAMENTO_EVENTOS");
+        n += conta("SELECT COUNT(*) FROM FP_DEPENDENTES_PENSAO");
+        n += conta("SELECT COUNT(*) FROM FP_DEPENDENTES");
+        n += conta("SELECT COUNT(*) FROM GE_PESSOAS WHERE ID IN (:P, 8001)", {{"P", pessoa}});
         return n;
     }
 
@@ -130,7 +117,7 @@ protected:
 
     void deleta(qint64 f, const QString& reativa)
     {
-        exec("EXECUTE PROCEDURE TRANSF_DELETA(:ID_FUNCIONARIO, :REATIVA)", {{"ID_FUNCIONARIO", f}, {"REATIVA", reativa}});
+        executa("EXECUTE PROCEDURE TRANSF_DELETA(:ID_FUNCIONARIO, :REATIVA)", {{"ID_FUNCIONARIO", f}, {"REATIVA", reativa}});
     }
 
     qint64 origem = -1, destino = -1;
@@ -162,10 +149,10 @@ TEST_F(EmployeeListDbTest, deletingATransferredPersonLeavesNoLinkAndReactivatesT
     // the person stays, with its dependant: the origin record still uses it; of the dependant only
     // its periods in the deleted record go
     EXPECT_EQ(linhasRestantes(depois, pessoa), 3);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM GE_PESSOAS WHERE ID IN (:P, 8001)", {{"P", pessoa}}), 2);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM FP_DEPENDENTES"), 1);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM FP_HIST_TRANSFERENCIA"), 0);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM FP_FUNCIONARIO_SADE WHERE ID = :F AND DATA_DESLIGAMENTO IS NULL"
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM GE_PESSOAS WHERE ID IN (:P, 8001)", {{"P", pessoa}}), 2);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM FP_DEPENDENTES"), 1);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM FP_HIST_TRANSFERENCIA"), 0);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM FP_FUNCIONARIO_SADE WHERE ID = :F AND DATA_DESLIGAMENTO IS NULL"
                     " AND CAGED_MOV_SAI IS NULL AND FLAG_TRANSFERIDO = 'N'",
                     {{"F", antes}}),
               1);
@@ -178,11 +165,11 @@ TEST_F(EmployeeListDbTest, deletingWithoutReactivationLeavesTheOriginDismissed)
     const qint64 depois = funcionario(destino, QStringLiteral("00007"), pessoaDe(antes));
     transferido(antes, depois);
     deleta(depois, "");
-    EXPECT_EQ(count("SELECT COUNT(*) FROM FP_FUNCIONARIO_SADE WHERE ID = :F"
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM FP_FUNCIONARIO_SADE WHERE ID = :F"
                     " AND DATA_DESLIGAMENTO = '2024-05-31' AND FLAG_TRANSFERIDO = 'S'",
                     {{"F", antes}}),
               1);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM FP_FUNCIONARIO_SADE WHERE ID = :F", {{"F", depois}}), 0);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM FP_FUNCIONARIO_SADE WHERE ID = :F", {{"F", depois}}), 0);
 }
 
 TEST_F(EmployeeListDbTest, aPersonWithNoOtherEngagementGoesWithItsDependants)
@@ -198,27 +185,27 @@ TEST_F(EmployeeListDbTest, aPersonThatIsSomeonesDependantStays)
 {
     const qint64 pai = funcionario(destino, QStringLiteral("00001"));
     const qint64 filho = funcionario(destino, QStringLiteral("00002"));
-    exec("INSERT INTO FP_DEPENDENTES (CODIGO, ID_PESSOA_RESP, ID_PESSOA_DEP) VALUES ('001', :R, :D)",
+    executa("INSERT INTO FP_DEPENDENTES (CODIGO, ID_PESSOA_RESP, ID_PESSOA_DEP) VALUES ('001', :R, :D)",
          {{"R", pessoaDe(pai)}, {"D", pessoaDe(filho)}});
     const qint64 pessoa = pessoaDe(filho);
     deleta(filho, "");
-    EXPECT_EQ(count("SELECT COUNT(*) FROM FP_FUNCIONARIO_SADE WHERE ID = :F", {{"F", filho}}), 0);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM GE_PESSOAS WHERE ID = :P", {{"P", pessoa}}), 1);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM FP_FUNCIONARIO_SADE WHERE ID = :F", {{"F", filho}}), 0);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM GE_PESSOAS WHERE ID = :P", {{"P", pessoa}}), 1);
 }
 
 TEST_F(EmployeeListDbTest, theColumnViewsGiveOneRowPerPersonWithItsCurrentData)
 {
     const qint64 f = funcionario(destino, QStringLiteral("00005"));
     funcionario(destino, QStringLiteral("00006"));  // no salary, no cost centre: still one row
-    exec("INSERT INTO FP_CBO (ID, CODIGO, DESCRI_CBO, CHAVE_DESCRICAO) VALUES (9001, '999991', 'ASSISTENTE', 'ASSISTENTE')");
-    exec("INSERT INTO FP_CARGOS (ID, CODIGO, NOME, CBO) VALUES (2, '0002', 'ASSISTENTE', 9001)");
-    exec("INSERT INTO FP_SALARIOS (ID_CARGO, DATA, VALOR) VALUES (2, '2024-01-01', 3100)");
-    exec("INSERT INTO FP_FUNCIONARIO_SADE_SALARIO (ID_FUNC_SADE, DATA, VALOR, ID_TIPO_SALARIO, ID_CARGO)"
+    executa("INSERT INTO FP_CBO (ID, CODIGO, DESCRI_CBO, CHAVE_DESCRICAO) VALUES (9001, '999991', 'ASSISTENTE', 'ASSISTENTE')");
+    executa("INSERT INTO FP_CARGOS (ID, CODIGO, NOME, CBO) VALUES (2, '0002', 'ASSISTENTE', 9001)");
+    executa("INSERT INTO FP_SALARIOS (ID_CARGO, DATA, VALOR) VALUES (2, '2024-01-01', 3100)");
+    executa("INSERT INTO FP_FUNCIONARIO_SADE_SALARIO (ID_FUNC_SADE, DATA, VALOR, ID_TIPO_SALARIO, ID_CARGO)"
          " VALUES (:F, '2023-01-01', 1500, (SELECT MIN(ID) FROM GE_HELP WHERE CHAVE = 5), 2)", {{"F", f}});
     // the line in force takes the job title's table
-    exec("INSERT INTO FP_FUNCIONARIO_SADE_SALARIO (ID_FUNC_SADE, DATA, ORIGEM_SALARIO, ID_TIPO_SALARIO, ID_CARGO)"
+    executa("INSERT INTO FP_FUNCIONARIO_SADE_SALARIO (ID_FUNC_SADE, DATA, ORIGEM_SALARIO, ID_TIPO_SALARIO, ID_CARGO)"
          " VALUES (:F, '2024-02-01', '2', (SELECT MIN(ID) FROM GE_HELP WHERE CHAVE = 5), 2)", {{"F", f}});
-    exec("UPDATE FP_FUNCIONARIO_SADE SET MATRICULA = 'M1', ID_CENTRO_CUSTO = :C,"
+    executa("UPDATE FP_FUNCIONARIO_SADE SET MATRICULA = 'M1', ID_CENTRO_CUSTO = :C,"
          " CATEGORIA_TRABALHADOR = (SELECT ID FROM GE_HELP WHERE CHAVE = 200 AND CODIGO = '07') WHERE ID = :F",
          {{"F", f}, {"C", insereCentroCusto(db(), destino, "0000000002", "OBRA")}});
 

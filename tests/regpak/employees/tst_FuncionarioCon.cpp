@@ -1,0 +1,304 @@
+// The employee list: the current company's insured persons, searched by five columns, with extra
+// columns on demand; it opens the master form on a detail page, deletes a person with all its links
+// (reactivating a transferred one) and holds the record report's options.
+#include "support/Cadastros.h"
+#include "support/FormTest.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTest>
+
+#include "controls/DBGrid.h"
+#include "controls/MaskEdit.h"
+#include "core/GlobalDataModule.h"
+#include "employees/UnitFuncionarioCon.h"
+#include "forms/UnitPadraoCad.h"
+#include "forms/UnitPadraoCodigos.h"
+#include "registry/ClassRegistry.h"
+
+using namespace testsupport;
+
+namespace {
+
+// Stands for the master form while its own unit is not in the package: records what the list
+// hands it.
+class TCadastroGravador : public TfrmPadraoCad, public IPaginaInicialFuncionario {
+public:
+    using TfrmPadraoCad::TfrmPadraoCad;
+    void SetPaginaInicial(TPaginaFuncionario pagina) override { paginas().push_back(pagina); }
+    static std::vector<TPaginaFuncionario>& paginas()
+    {
+        static std::vector<TPaginaFuncionario> p;
+        return p;
+    }
+    static QStringList& chaves()
+    {
+        static QStringList c;
+        return c;
+    }
+
+protected:
+    void FormShow() override
+    {
+        chaves() = Datalink.GetKeyParamsValues();
+        QMetaObject::invokeMethod(this, [this] { done(0); }, Qt::QueuedConnection);
+    }
+};
+
+class FuncionarioConTest : public FormTest {
+protected:
+    void SetUp() override
+    {
+        FormTest::SetUp();
+        empresa = insereEmpresa(db(), QStringLiteral("0001"), QStringLiteral("EMPRESA TESTE LTDA"));
+        SetEmpresaAtual(empresa, QStringLiteral("0001"), QStringLiteral("EMPRESA TESTE LTDA"));
+    }
+
+    qint64 funcionario(const QString& codigo, const QString& nome, const QString& tipoSade = QStringLiteral("0"),
+                       qint64 idEmpresa = -1)
+    {
+        NovoFuncionario n;
+        n.idEmpresa = idEmpresa < 0 ? empresa : idEmpresa;
+        n.codigo = codigo;
+        n.nomeRed = nome;
+        n.tipoSade = tipoSade;
+        return insereFuncionario(db(), n);
+    }
+
+    TfrmFuncionarioCon* lista()
+    {
+        auto* l = abre<TfrmFuncionarioCon>(QStringLiteral("TfrmFuncionarioCon"));
+        EXPECT_NE(l, nullptr);
+        return l;
+    }
+
+    QStringList codigos(TfrmFuncionarioCon* l)
+    {
+        QStringList c;
+        for (l->tab.first(); !l->tab.eof(); l->tab.next())
+            c << l->tab.fieldByName("CODIGO").asString();
+        return c;
+    }
+
+    int colunasVisiveis(TfrmFuncionarioCon* l)
+    {
+        int n = 0;
+        for (int i = 0; i < l->tab.fieldCount(); ++i)
+            n += l->tab.field(i).visible() ? 1 : 0;
+        return n;
+    }
+
+    qint64 empresa = -1;
+};
+
+TEST_F(FuncionarioConTest, listsOnlyTheCurrentCompanysPersonsByKindAndCode)
+{
+    funcionario(QStringLiteral("00002"), QStringLiteral("BETO"));
+    funcionario(QStringLiteral("00001"), QStringLiteral("SOCIO"), QStringLiteral("1"));
+    funcionario(QStringLiteral("00001"), QStringLiteral("ANA"));
+    funcionario(QStringLiteral("00003"), QStringLiteral("OUTRA"), QStringLiteral("0"),
+                insereEmpresa(db(), QStringLiteral("0002")));
+    auto* l = lista();
+    EXPECT_EQ(l->windowTitle(), QStringLiteral("Cadastro de Funcionários/SADE: 0001 - EMPRESA TESTE LTDA"));
+    EXPECT_EQ(codigos(l), (QStringList{"00001", "00002", "00001"}));
+    l->tab.last();
+    EXPECT_EQ(l->tab.fieldByName("TIPO_TXT").asString(), QStringLiteral("Sócio"));
+    EXPECT_EQ(colunasVisiveis(l), 9);
+    l->grab().save(QStringLiteral("/tmp/emplist-lista.png"));
+}
+
+TEST_F(FuncionarioConTest, theCodeSearchZeroFillsWhatIsTypedAndEnterSearchesItAsTyped)
+{
+    funcionario(QStringLiteral("00012"), QStringLiteral("ANA"));
+    funcionario(QStringLiteral("00120"), QStringLiteral("BETO"));
+    auto* l = lista();
+    l->mnuProcurarClick();
+    ASSERT_TRUE(l->rbtnCodigo->isChecked());
+    QTest::keyClicks(l->medtProc, QStringLiteral("12"));
+    EXPECT_EQ(l->Datalink.LastParams().values().contains(QVariant(QStringLiteral("00012"))), true)
+        << l->Datalink.LastSQL().toStdString();
+    EXPECT_EQ(codigos(l), QStringList{"00012"});
+    QTest::keyClick(l->medtProc, Qt::Key_Return);
+    EXPECT_TRUE(l->Datalink.LastParams().values().contains(QVariant(QStringLiteral("12"))));
+    EXPECT_TRUE(l->rxdbgrdConsulta->hasFocus());
+}
+
+TEST_F(FuncionarioConTest, thePisSearchListsPersonsWithoutPisFirstThenByName)
+{
+    const qint64 carlos = funcionario(QStringLiteral("00001"), QStringLiteral("CARLOS"));
+    funcionario(QStringLiteral("00002"), QStringLiteral("BRUNO"));
+    funcionario(QStringLiteral("00003"), QStringLiteral("ALICE"));
+    executa("UPDATE GE_PESSOAS SET PIS = '12345678901' WHERE ID = (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE WHERE ID = :F)",
+            {{"F", carlos}});
+    auto* l = lista();
+    l->mnuProcurarClick();
+    l->rbtnPIS->click();
+    EXPECT_EQ(codigos(l), (QStringList{"00003", "00002", "00001"}));
+    EXPECT_EQ(l->medtProc->editMask(), QStringLiteral("999\\.99999\\.99\\.9;0;_"));
+    // a typed PIS finds its person
+    QTest::keyClicks(l->medtProc, QStringLiteral("123"));
+    EXPECT_EQ(codigos(l), QStringList{"00001"});
+}
+
+TEST_F(FuncionarioConTest, febrabanAloneShowsTheEighteenCommonColumns)
+{
+    funcionario(QStringLiteral("00001"), QStringLiteral("ANA"));
+    funcionario(QStringLiteral("00001"), QStringLiteral("OUTRA"), QStringLiteral("0"),
+                insereEmpresa(db(), QStringLiteral("0002")));
+    auto* l = lista();
+    l->mnuConsultaClick();
+    ASSERT_TRUE(l->pnlColunas->isVisible());
+    struct Caso {
+        QCheckBox* caixa;
+        int colunas;
+    };
+    // each box adds its columns to the eighteen; unticked again, the nine of the plain list
+    for (const Caso& c : {Caso{l->chkFebraban, 18}, Caso{l->chkCaged, 22}, Caso{l->chkRais, 31}, Caso{l->chkSefip, 41}}) {
+        c.caixa->click();
+        EXPECT_EQ(colunasVisiveis(l), c.colunas) << c.caixa->text().toStdString();
+        EXPECT_EQ(l->tab.recordCount(), 1);
+    }
+    l->grab().save(QStringLiteral("/tmp/emplist-colunas.png"));
+    for (QCheckBox* c : {l->chkFebraban, l->chkCaged, l->chkRais, l->chkSefip})
+        c->click();
+    EXPECT_EQ(colunasVisiveis(l), 9);
+    EXPECT_EQ(l->tab.fieldByName("TIPO_SADE_DESC").displayLabel(), "Tipo");
+}
+
+TEST_F(FuncionarioConTest, commandsOnAPersonRefuseAnEmptyList)
+{
+    auto* l = lista();
+    for (QAction* a : {l->mnuFerias, l->mnuPensao, l->mnuDesligamento, l->mnuExcluir}) {
+        mensagens().limpar();
+        a->trigger();
+        EXPECT_EQ(mensagens().textos(), QStringList{QStringLiteral("Nenhum funcionário cadastrado!")}) << a->text().toStdString();
+    }
+    mensagens().limpar();
+    l->mnuAlterarClick();
+    EXPECT_TRUE(semMensagens());
+}
+
+class FuncionarioConExclusaoTest : public FuncionarioConTest {
+protected:
+    void SetUp() override
+    {
+        FuncionarioConTest::SetUp();
+        const qint64 outra = insereEmpresa(db(), QStringLiteral("0009"), QStringLiteral("ORIGEM SA"));
+        origem = funcionario(QStringLiteral("00004"), QStringLiteral("ANA"), QStringLiteral("0"), outra);
+        NovoFuncionario n;
+        n.idEmpresa = empresa;
+        n.codigo = QStringLiteral("00001");
+        n.idPessoa = valor("SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE WHERE ID = :F", {{"F", origem}}).toLongLong();
+        transferido = insereFuncionario(db(), n);
+        executa("UPDATE FP_FUNCIONARIO_SADE SET DATA_DESLIGAMENTO = '2024-05-31', FLAG_TRANSFERIDO = 'S' WHERE ID = :F",
+                {{"F", origem}});
+        executa("INSERT INTO FP_HIST_TRANSFERENCIA (ID_ORIGEM, ID_EMPRESA_ORIGEM, ID_DESTINO, ID_EMPRESA_DESTINO)"
+                " VALUES (:O, :EO, :D, :ED)",
+                {{"O", origem}, {"EO", outra}, {"D", transferido}, {"ED", empresa}});
+        comum = funcionario(QStringLiteral("00002"), QStringLiteral("BETO"));
+    }
+    int existe(qint64 f) { return conta("SELECT COUNT(*) FROM FP_FUNCIONARIO_SADE WHERE ID = :F", {{"F", f}}); }
+    QString desligamento(qint64 f)
+    {
+        return valor("SELECT DATA_DESLIGAMENTO FROM FP_FUNCIONARIO_SADE WHERE ID = :F", {{"F", f}}).toString();
+    }
+    qint64 origem = -1, transferido = -1, comum = -1;
+};
+
+TEST_F(FuncionarioConExclusaoTest, aTransferredPersonIsDeletedAfterTwoQuestionsAndReactivatedAtTheOrigin)
+{
+    auto* l = lista();
+    ASSERT_TRUE(l->tab.locate("ID_FUNC_SADE", transferido));
+    mensagens().responder(mbYes);
+    mensagens().responder(mbNo);
+    l->mnuExcluirClick();
+    ASSERT_EQ(mensagens().textos().size(), 2);
+    EXPECT_EQ(mensagens().textos()[1], QStringLiteral("O Funcionário/SADE foi transferido da empresa:\r0009 - ORIGEM SA\r"
+                                                      "Ele será reativado na empresa de origem. Deseja continuar ?"));
+    EXPECT_EQ(existe(transferido), 1);
+    EXPECT_FALSE(desligamento(origem).isEmpty());
+
+    mensagens().limpar();
+    mensagens().responder(mbYes);
+    mensagens().responder(mbYes);
+    l->mnuExcluirClick();
+    EXPECT_EQ(mensagens().textos().size(), 2);
+    EXPECT_EQ(existe(transferido), 0);
+    EXPECT_TRUE(desligamento(origem).isEmpty());  // REATIVA 'S'
+    EXPECT_EQ(codigos(l), QStringList{"00002"});
+}
+
+TEST_F(FuncionarioConExclusaoTest, anyOtherPersonIsDeletedAfterOneQuestion)
+{
+    auto* l = lista();
+    ASSERT_TRUE(l->tab.locate("ID_FUNC_SADE", comum));
+    mensagens().responder(mbNo);
+    l->mnuExcluirClick();
+    EXPECT_EQ(existe(comum), 1);
+    mensagens().limpar();
+    mensagens().responder(mbYes);
+    l->mnuExcluirClick();
+    EXPECT_EQ(mensagens().textos(),
+              QStringList{QStringLiteral("Confirma a exclusão do Funcionário/SADE e todos os seus vínculos ?")});
+    EXPECT_EQ(existe(comum), 0);
+    EXPECT_FALSE(desligamento(origem).isEmpty());
+}
+
+TEST_F(FuncionarioConTest, vacationOpensTheMasterFormOnItsPageAndALaterAlterarOnTheFirst)
+{
+    if (IsClassRegistered(QStringLiteral("TfrmFuncionarioCad")))
+        GTEST_SKIP() << "the master form's own tests check the page it opens on";
+    RegisterClass(QStringLiteral("TfrmFuncionarioCad"), QStringLiteral("regpak"),
+                  [](QWidget* parent) -> QWidget* { return new TCadastroGravador(parent); });
+    TCadastroGravador::paginas().clear();
+    const qint64 f = funcionario(QStringLiteral("00007"), QStringLiteral("ANA"));
+    auto* l = lista();
+    ASSERT_TRUE(l->tab.locate("ID_FUNC_SADE", f));
+    l->rxdbgrdConsulta->setFocus();
+    QTest::keyClick(l->rxdbgrdConsulta, Qt::Key_F);  // the menu key of "&Férias"
+    EXPECT_EQ(TCadastroGravador::chaves(), (QStringList{QString::number(empresa), "00007", "F"}));
+    l->mnuAlterarClick();
+    l->mnuIncluirClick();
+    EXPECT_EQ(TCadastroGravador::chaves(), (QStringList{QString(), QString(), QString()}));
+    UnRegisterClass(QStringLiteral("TfrmFuncionarioCad"));
+    EXPECT_EQ(TCadastroGravador::paginas(), (std::vector<TPaginaFuncionario>{TPaginaFuncionario::Ferias,
+                                                                             TPaginaFuncionario::Principal,
+                                                                             TPaginaFuncionario::Principal}));
+}
+
+TEST_F(FuncionarioConTest, uncheckingAllTypesChecksEmployeeAgainAndEnablesItsRange)
+{
+    auto* l = lista();
+    l->PageControl->setCurrentWidget(l->shtRelatorio);
+    EXPECT_TRUE(l->grpFaixaFuncionario->isEnabled());
+    EXPECT_FALSE(l->grpFaixaSADE->isEnabled());
+    l->chkTodos->click();
+    EXPECT_TRUE(l->grpFaixaSADE->isEnabled());
+    EXPECT_FALSE(l->chkSocio->isEnabled());
+    l->faixaFuncionario->cbCodIni->setText(QStringLiteral("12"));
+    l->chkFuncionario->setChecked(false);
+    l->chkTodos->click();
+    EXPECT_TRUE(l->chkFuncionario->isChecked());
+    EXPECT_TRUE(l->chkFuncionario->isEnabled());
+    EXPECT_TRUE(l->grpFaixaFuncionario->isEnabled());
+    EXPECT_TRUE(l->grpFaixaSADE->isEnabled());  // the other kinds stay ticked
+    l->chkSocio->click();
+    l->chkAutonomo->click();
+    l->chkDomestico->click();
+    l->chkEstagiario->click();
+    EXPECT_FALSE(l->grpFaixaSADE->isEnabled());
+    // "Situação": "Todos" disables the period
+    l->cmbSituacao->setCurrentText(QStringLiteral("Demitidos"));
+    EXPECT_EQ(l->lblPeriodo->text(), QStringLiteral("Demitidos entre :"));
+    l->cmbSituacao->setCurrentText(QStringLiteral("Todos"));
+    EXPECT_TRUE(l->lblPeriodo->text().isEmpty());
+    EXPECT_FALSE(l->dtInicial->isEnabled());
+    l->chkTodasSecoes->click();
+    for (QCheckBox* c : l->chkSecoes)
+        EXPECT_FALSE(c->isChecked());
+    l->grab().save(QStringLiteral("/tmp/emplist-relatorio.png"));
+}
+
+}  // namespace
