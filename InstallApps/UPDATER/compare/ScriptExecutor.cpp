@@ -1,6 +1,8 @@
 #include "compare/ScriptExecutor.h"
 
+#include "compare/BodyParser.h"
 #include "compare/DbObject.h"
+#include "compare/ObjectCollection.h"
 #include "compare/ReservedWords.h"
 
 #include <QDir>
@@ -294,6 +296,45 @@ bool ScriptExecutor::executeScript()
     }
     m_query.reset();
     return result;
+}
+
+bool ScriptExecutor::loadScript(const QString& text)
+{
+    m_statements.clear();
+    m_hasChanges = false;
+    m_messages.clear();
+    ObjectCollection scratch;  // the objects the script defines are not kept
+    scratch.serverOptions().setServerVersion(m_serverOptions.serverVersion());
+    BodyParser parser(&scratch);
+    parser.serverOptions().setServerVersion(m_serverOptions.serverVersion());
+    parser.onErrorMessage = onErrorMessage;
+    parser.onLogNextLine = onLogNextLine;
+    parser.onProgressUpdate = onProgressUpdate;
+    parser.scriptName = scriptFileName;
+    parser.onStatement = [this](const QString& sql, const QString& objectName, const QString& parentName,
+                                Operation operation, ObjectKind objectKind, StatementKind kind) {
+        // Bodies keep their SET TERM when the script is written out again.
+        if (kind == StatementKind::Statement && operation != Operation::Drop) {
+            if (objectKind == ObjectKind::Procedure || (objectKind == ObjectKind::Unknown &&
+                                                        sql.startsWith(QLatin1StringView("EXECUTE"), Qt::CaseInsensitive)))
+                kind = StatementKind::Procedure;
+            else if (objectKind == ObjectKind::Trigger)
+                kind = StatementKind::Trigger;
+        }
+        return addStatement(sql, kind, {}, parentName, operation, objectKind, objectName);
+    };
+    logLine(QStringLiteral("Loading script..."));
+    parser.parseScript(withCrLf(text));
+    const ConnectionOptions& c = parser.connectionOptions();
+    m_connectionOptions.databaseName = c.databaseName;
+    m_connectionOptions.userName = c.userName;
+    m_connectionOptions.password = c.password;
+    m_connectionOptions.roleName = c.roleName;
+    m_serverOptions.setSqlDialect(parser.serverOptions().sqlDialect());
+    m_serverOptions.setDbCharSet(parser.serverOptions().dbCharSet());
+    m_messages.addFrom(&parser.messages());
+    logLine(QStringLiteral("Script loaded."));
+    return !m_messages.hasErrors();
 }
 
 bool ScriptExecutor::executeStatement(Statement& st)

@@ -45,6 +45,9 @@ public:
 
     // The script as text lines (SET TERM around bodies, COMMIT WORK lines with generateCommit).
     void scriptToStrings(QStringList& out, bool numberLines = false);
+    // Replaces the list by the statements of a DDL script (its CONNECT, SET SQL DIALECT and SET
+    // NAMES set the options); false when the script has errors, which are in messages().
+    bool loadScript(const QString& text);
 
     // --- running --------------------------------------------------------------------------------
     Connection* connection() const { return m_connection; }
