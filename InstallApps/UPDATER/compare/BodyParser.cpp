@@ -107,8 +107,7 @@ void BodyParser::parseObjectBody(DbObject& object)
     m_current = &object;
     switch (object.kindCode) {
     case kind::Trigger:
-        if (at("AS"))
-            nextToken();
+        accept("AS");
         declarations();
         block();
         break;
@@ -144,15 +143,13 @@ void BodyParser::declarations()
 {
     while (at("DECLARE")) {
         nextToken();
-        if (at("VARIABLE"))
-            nextToken();
+        accept("VARIABLE");
         expect(tok::Ident);
         m_localNames << ident();
         nextToken();
         if (at("SCROLL") || at("NO")) {  // [NO] SCROLL CURSOR
             nextToken();
-            if (at("SCROLL"))
-                nextToken();
+            accept("SCROLL");
         }
         if (at("CURSOR")) {
             nextExpectKw("FOR");
@@ -260,10 +257,7 @@ void BodyParser::statement()
             nextToken();
             if (!at("RETURNING_VALUES") && token() != tok::Semicolon) {
                 if (token() == tok::LParen) {
-                    nextToken();
-                    if (token() != tok::RParen)
-                        conditionList();
-                    expectNext(tok::RParen);
+                    argumentList();
                 } else {
                     conditionList();
                 }
@@ -297,9 +291,7 @@ void BodyParser::statement()
         }
         if (at("USING")) {
             nextToken();
-            expectNext(tok::LParen);
-            conditionList();
-            expectNext(tok::RParen);
+            parenthesizedList();
         } else if (token() != tok::Semicolon) {
             condition();
         }
@@ -386,10 +378,7 @@ void BodyParser::statement()
         const QString name = ident();
         linkDepend(m_current, name, {look::Function});
         nextToken();
-        nextToken();
-        if (token() != tok::RParen)
-            conditionList();
-        expectNext(tok::RParen);
+        argumentList();
         expectNext(tok::Semicolon);
     } else if (token() == tok::Eof || token() == tok::Terminator) {
         expectKw("END");
@@ -435,12 +424,7 @@ void BodyParser::assignment(bool ownStatement)
 
 void BodyParser::intoList()
 {
-    while (token() != tok::Eof) {
-        factor();
-        if (token() != tok::Comma)
-            break;
-        nextToken();
-    }
+    commaSeparated([this] { factor(); });
     if (at("AS")) {
         nextExpectKw("CURSOR");
         nextExpect(tok::Ident);
@@ -460,8 +444,7 @@ void BodyParser::queryInto()
 void BodyParser::withQuery()
 {
     nextToken();  // WITH
-    if (at("RECURSIVE"))
-        nextToken();
+    accept("RECURSIVE");
     while (token() == tok::Ident) {
         nextToken();
         if (token() == tok::LParen) {
@@ -484,8 +467,7 @@ void BodyParser::withQuery()
 void BodyParser::query()
 {
     auto quantifiers = [&] {
-        if (at("DISTINCT") || at("ALL"))
-            nextToken();
+        acceptAny({"DISTINCT", "ALL"});
         if (at("FIRST")) {
             nextToken();
             factor();
@@ -494,8 +476,7 @@ void BodyParser::query()
             nextToken();
             factor();
         }
-        if (at("DISTINCT") || at("ALL"))
-            nextToken();
+        acceptAny({"DISTINCT", "ALL"});
     };
     quantifiers();
     pushContext(false);
@@ -515,25 +496,20 @@ void BodyParser::query()
         fromList();
     }
     c->resolving = true;
-    if (at("WHERE")) {
-        nextToken();
+    if (accept("WHERE"))
         condition();
-    }
     if (at("GROUP")) {
         nextExpectKw("BY");
         nextToken();
         expressionList();
     }
-    if (at("HAVING")) {
-        nextToken();
+    if (accept("HAVING"))
         condition();
-    }
     if (at("PLAN"))
         planClause();
     if (at("UNION")) {
         nextToken();
-        if (at("ALL") || at("DISTINCT"))
-            nextToken();
+        acceptAny({"ALL", "DISTINCT"});
         expectKwNext("SELECT");
         query();
     }
@@ -543,19 +519,15 @@ void BodyParser::query()
     if (at("OFFSET")) {
         nextToken();
         arithmetic();
-        if (at("ROW") || at("ROWS"))
-            nextToken();
+        acceptAny({"ROW", "ROWS"});
     }
     if (at("FETCH")) {
         nextToken();
-        if (at("FIRST") || at("NEXT"))
-            nextToken();
+        acceptAny({"FIRST", "NEXT"});
         if (!at("ROW") && !at("ROWS"))
             arithmetic();
-        if (at("ROW") || at("ROWS"))
-            nextToken();
-        if (at("ONLY"))
-            nextToken();
+        acceptAny({"ROW", "ROWS"});
+        accept("ONLY");
     }
     if (at("FOR")) {
         const ReaderState s = saveState();
@@ -609,51 +581,46 @@ bool BodyParser::isAlias() const
 
 void BodyParser::expressionList()
 {
-    while (token() != tok::Eof) {
+    commaSeparated([this] {
         condition();
-        if (at("AS"))
-            nextToken();
+        accept("AS");
         if (isAlias())
             nextToken();
-        if (atAny({"ASC", "ASCENDING", "DESC", "DESCENDING"}))
-            nextToken();
-        if (at("NULLS")) {
-            nextToken();
-            if (at("FIRST") || at("LAST"))
-                nextToken();
-            else
-                error(QStringLiteral("Must be: NULLS FIRST / NULLS LAST (order by clause)."));
-        }
-        if (token() != tok::Comma)
-            break;
-        nextToken();
-    }
+        acceptAny({"ASC", "ASCENDING", "DESC", "DESCENDING"});
+        if (accept("NULLS") && !acceptAny({"FIRST", "LAST"}))
+            error(QStringLiteral("Must be: NULLS FIRST / NULLS LAST (order by clause)."));
+    });
+}
+
+void BodyParser::argumentList()
+{
+    nextToken();
+    if (token() != tok::RParen)
+        conditionList();
+    expectNext(tok::RParen);
+}
+
+void BodyParser::parenthesizedList()
+{
+    expectNext(tok::LParen);
+    conditionList();
+    expectNext(tok::RParen);
 }
 
 void BodyParser::conditionList()
 {
-    while (token() != tok::Eof) {
-        condition();
-        if (token() != tok::Comma)
-            break;
-        nextToken();
-    }
+    commaSeparated([this] { condition(); });
 }
 
 void BodyParser::rowsClause()
 {
     nextToken();
     condition();
-    if (at("TO")) {
-        nextToken();
+    if (accept("TO"))
         condition();
-    }
-    if (at("BY")) {
-        nextToken();
+    if (accept("BY"))
         condition();
-    }
-    if (at("PERCENT"))
-        nextToken();
+    accept("PERCENT");
     if (at("WITH")) {
         nextExpectKw("TIES");
         nextToken();
@@ -662,12 +629,7 @@ void BodyParser::rowsClause()
 
 void BodyParser::fromList()
 {
-    while (token() != tok::Eof) {
-        tableReference();
-        if (token() != tok::Comma)
-            break;
-        nextToken();
-    }
+    commaSeparated([this] { tableReference(); });
 }
 
 void BodyParser::tableReference()
@@ -715,13 +677,9 @@ void BodyParser::tableReference()
         linkDepend(m_current, name, {look::Table, look::View, look::Procedure});
         nextToken();
         if (token() == tok::LParen) {
-            nextToken();
-            if (token() != tok::RParen)
-                conditionList();
-            expectNext(tok::RParen);
+            argumentList();
         }
-        if (at("AS"))
-            nextToken();
+        accept("AS");
         QString alias;
         if (isAlias()) {
             alias = ident();
@@ -733,12 +691,9 @@ void BodyParser::tableReference()
         }
     }
     while (atAny({"FULL", "INNER", "LEFT", "RIGHT", "CROSS", "JOIN", "NATURAL"})) {
-        if (at("NATURAL"))
-            nextToken();
-        if (atAny({"FULL", "INNER", "LEFT", "RIGHT", "CROSS"}))
-            nextToken();
-        if (at("OUTER"))
-            nextToken();
+        accept("NATURAL");
+        acceptAny({"FULL", "INNER", "LEFT", "RIGHT", "CROSS"});
+        accept("OUTER");
         expectKwNext("JOIN");
         tableReference();
         if (at("ON")) {
@@ -764,8 +719,7 @@ void BodyParser::planExpression()
         nextToken();
     } else if (at("SORT")) {
         nextToken();
-        if (at("MERGE"))
-            nextToken();
+        accept("MERGE");
     }
     expectNext(tok::LParen);
     while (token() != tok::Eof) {
@@ -831,8 +785,7 @@ void BodyParser::insertStatement()
     expect(tok::Ident);
     const QString table = ident();
     nextToken();
-    if (at("AS"))
-        nextToken();
+    accept("AS");
     QString alias;
     if (isAlias()) {
         alias = ident();
@@ -848,9 +801,7 @@ void BodyParser::insertStatement()
     }
     if (at("VALUES")) {
         nextToken();
-        expectNext(tok::LParen);
-        conditionList();
-        expectNext(tok::RParen);
+        parenthesizedList();
     } else if (at("SELECT")) {
         nextToken();
         query();
@@ -860,9 +811,7 @@ void BodyParser::insertStatement()
     }
     if (at("MATCHING")) {
         nextToken();
-        expectNext(tok::LParen);
-        conditionList();
-        expectNext(tok::RParen);
+        parenthesizedList();
     }
     if (at("RETURNING")) {
         nextToken();
@@ -915,8 +864,7 @@ void BodyParser::updateStatement()
     expect(tok::Ident);
     const QString table = ident();
     nextToken();
-    if (at("AS"))
-        nextToken();
+    accept("AS");
     QString alias;
     if (isAlias()) {
         alias = ident();
@@ -954,8 +902,7 @@ void BodyParser::deleteStatement()
     const QString table = ident();
     addDepend(m_current, tableOrView(table));
     nextToken();
-    if (at("AS"))
-        nextToken();
+    accept("AS");
     QString alias;
     if (isAlias()) {
         alias = ident();
@@ -975,8 +922,7 @@ void BodyParser::mergeStatement()
     const QString table = ident();
     DbObject* target = tableOrView(table);
     nextToken();
-    if (at("AS"))
-        nextToken();
+    accept("AS");
     if (isAlias())
         nextToken();
     addDepend(m_current, target);
@@ -989,21 +935,17 @@ void BodyParser::mergeStatement()
     } else {
         expectNext(tok::Ident);
     }
-    if (at("AS"))
-        nextToken();
+    accept("AS");
     if (isAlias())
         nextToken();
     expectKwNext("ON");
     condition();
     while (at("WHEN")) {
         nextToken();
-        if (at("NOT"))
-            nextToken();
+        accept("NOT");
         expectKwNext("MATCHED");
-        if (at("AND")) {
-            nextToken();
+        if (accept("AND"))
             condition();
-        }
         expectKwNext("THEN");
         if (at("INSERT")) {
             nextToken();
@@ -1014,9 +956,7 @@ void BodyParser::mergeStatement()
             }
             if (at("VALUES")) {
                 nextToken();
-                expectNext(tok::LParen);
-                conditionList();
-                expectNext(tok::RParen);
+                parenthesizedList();
             }
         } else if (at("UPDATE")) {
             nextExpectKw("SET");
@@ -1045,13 +985,11 @@ void BodyParser::mergeStatement()
 
 void BodyParser::condition()
 {
-    if (at("NOT"))
-        nextToken();
+    accept("NOT");
     comparison();
     while (at("AND") || at("OR")) {
         nextToken();
-        if (at("NOT"))
-            nextToken();
+        accept("NOT");
         comparison();
     }
 }
@@ -1084,8 +1022,7 @@ void BodyParser::comparison()
             return;
         if (at("IS")) {
             nextToken();
-            if (at("NOT"))
-                nextToken();
+            accept("NOT");
             if (at("NULL") || at("TRUE") || at("FALSE") || at("UNKNOWN")) {
                 nextToken();
             } else if (at("DISTINCT")) {
@@ -1121,8 +1058,7 @@ void BodyParser::comparison()
             arithmetic();
         } else {  // STARTING [WITH], STARTS [WITH], CONTAINING
             nextToken();
-            if (at("WITH"))
-                nextToken();
+            accept("WITH");
             arithmetic();
         }
     }
@@ -1220,16 +1156,13 @@ void BodyParser::factor()
             expectKwNext("THEN");
             condition();
         }
-        if (at("ELSE")) {
-            nextToken();
+        if (accept("ELSE"))
             condition();
-        }
         expectKwNext("END");
     } else if (atAny({"AVG", "COUNT", "MAX", "MIN", "SUM"})) {
         nextExpect(tok::LParen);
         nextToken();
-        if (at("ALL") || at("DISTINCT"))
-            nextToken();
+        acceptAny({"ALL", "DISTINCT"});
         condition();
         expectNext(tok::RParen);
     } else if (at("SELECT")) {

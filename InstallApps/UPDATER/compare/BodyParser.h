@@ -49,6 +49,10 @@ private:
     void withQuery();
     void expressionList();
     void conditionList();
+    // "(" conditions ")"
+    void parenthesizedList();
+    // The arguments after an opening parenthesis, which is the current token.
+    void argumentList();
     void callArguments();
     void fromList();
     void tableReference();

@@ -74,6 +74,14 @@ void DdlParser::addObject(std::unique_ptr<DbObject> object)
         m_objs->addObject(std::move(object));
 }
 
+void DdlParser::storeCreated(std::unique_ptr<DbObject> object, ObjectKind kind)
+{
+    const QString name = object->name;
+    addObject(std::move(object));
+    reportStatement(StatementKind::Statement, name, Operation::Create, kind);
+    endStatement();
+}
+
 void DdlParser::parseStatements()
 {
     nextToken();
@@ -81,8 +89,7 @@ void DdlParser::parseStatements()
         m_statementStart = tokenStart();
         if (at("CONNECT")) {
             nextToken();
-            if (at("DATABASE"))
-                nextToken();
+            accept("DATABASE");
             databaseClause(StatementKind::Connect);
         } else if (at("CREATE")) {
             createStatement();
@@ -99,8 +106,7 @@ void DdlParser::parseStatements()
             commentClause();
         } else if (at("COMMIT")) {
             nextToken();
-            if (at("WORK"))
-                nextToken();
+            accept("WORK");
             endStatement();
         } else if (at("SELECT")) {
             skipTo({tok::Terminator});
@@ -170,19 +176,15 @@ void DdlParser::createStatement()
         const QString name = ident();
         auto g = std::make_unique<Generator>(m_objs);
         g->name = name;
-        addObject(std::move(g));
         nextToken();
-        reportStatement(StatementKind::Statement, name, Operation::Create, ObjectKind::Generator);
-        endStatement();
+        storeCreated(std::move(g), ObjectKind::Generator);
     } else if (at("ROLE")) {
         nextExpect(tok::Ident);
         const QString name = ident();
         auto r = std::make_unique<Role>(m_objs);
         r->name = name;
-        addObject(std::move(r));
         nextToken();
-        reportStatement(StatementKind::Statement, name, Operation::Create, ObjectKind::Role);
-        endStatement();
+        storeCreated(std::move(r), ObjectKind::Role);
     } else if (at("VIEW")) {
         createView();
     } else if (at("PROCEDURE")) {
@@ -236,19 +238,24 @@ bool DdlParser::isTypeWord() const
                   "BOOLEAN"});
 }
 
+void DdlParser::readIntegerPair(int& first, int& second)
+{
+    nextExpect(tok::Integer);
+    first = int(intValue());
+    nextToken();
+    if (token() == tok::Comma) {
+        nextExpect(tok::Integer);
+        second = int(intValue());
+        nextToken();
+    }
+    expectNext(tok::RParen);
+}
+
 void DdlParser::readPrecision(Field& field)
 {
     nextToken();
     if (token() == tok::LParen) {
-        nextExpect(tok::Integer);
-        field.precision = int(intValue());
-        nextToken();
-        if (token() == tok::Comma) {
-            nextExpect(tok::Integer);
-            field.scale = int(intValue());
-            nextToken();
-        }
-        expectNext(tok::RParen);
+        readIntegerPair(field.precision, field.scale);
     } else {
         field.precision = 9;
         field.scale = 0;
@@ -284,8 +291,7 @@ void DdlParser::parseDataType(Field& f, bool domain)
     } else if (at("DOUBLE")) {
         f.dataType = DataType::DoublePrecision;
         nextToken();
-        if (at("PRECISION"))
-            nextToken();
+        accept("PRECISION");
     } else if (at("DATE")) {
         simple(DataType::Date);
     } else if (at("TIME")) {
@@ -299,8 +305,7 @@ void DdlParser::parseDataType(Field& f, bool domain)
         lengthOf();
     } else if (at("CHAR") || at("CHARACTER") || at("NCHAR") || at("NATIONAL")) {
         const bool national = at("NCHAR") || at("NATIONAL");
-        if (at("NATIONAL"))
-            nextToken();  // NATIONAL CHARACTER
+        accept("NATIONAL");  // NATIONAL CHARACTER
         f.dataType = DataType::Char;
         if (nextIs("VARYING"))
             f.dataType = DataType::Varchar;
@@ -317,17 +322,8 @@ void DdlParser::parseDataType(Field& f, bool domain)
         f.dataType = DataType::Blob;
         f.segmentSize = 80;
         nextToken();
-        if (token() == tok::LParen) {
-            nextExpect(tok::Integer);
-            f.segmentSize = int(intValue());
-            nextToken();
-            if (token() == tok::Comma) {
-                nextExpect(tok::Integer);
-                f.subType = int(intValue());
-                nextToken();
-            }
-            expectNext(tok::RParen);
-        }
+        if (token() == tok::LParen)
+            readIntegerPair(f.segmentSize, f.subType);
         for (;;) {
             if (at("SUB_TYPE")) {
                 nextToken();
@@ -370,8 +366,7 @@ void DdlParser::parseDataType(Field& f, bool domain)
         nextToken();
     } else if (at("COMPUTED")) {
         nextToken();
-        if (at("BY"))
-            nextToken();
+        accept("BY");
         readBody(f, tokenStart());
     } else if (token() == tok::Ident || token() == tok::String) {
         f.dataType = DataType::Domain;
@@ -498,13 +493,11 @@ void DdlParser::readBody(DbObject& object, int start)
 void DdlParser::parseNameList(QStringList& names)
 {
     expectNext(tok::LParen);
-    while (token() == tok::Ident) {
+    commaSeparated([&] {
+        expect(tok::Ident);
         names << ident();
         nextToken();
-        if (token() != tok::Comma)
-            break;
-        nextToken();
-    }
+    });
     expectNext(tok::RParen);
 }
 
@@ -551,8 +544,7 @@ void DdlParser::createTable(bool temporary)
     nextToken();
     if (at("EXTERNAL")) {
         nextToken();
-        if (at("FILE"))
-            nextToken();
+        accept("FILE");
         expect(tok::String);
         t->externalFile = literal();
         nextToken();
@@ -799,8 +791,7 @@ void DdlParser::createIndex()
         idx->unique = true;
         nextToken();
     }
-    if (at("ASC") || at("ASCENDING"))
-        nextToken();
+    acceptAny({"ASC", "ASCENDING"});
     if (at("DESC") || at("DESCENDING")) {
         idx->descending = true;
         nextToken();
@@ -824,10 +815,7 @@ void DdlParser::createIndex()
     }
     idx->segmentCount = int(idx->segments.size());
     logLine(QStringLiteral("Index: ") + idx->ddl());
-    const QString name = idx->name;
-    addObject(std::move(idx));
-    reportStatement(StatementKind::Statement, name, Operation::Create, ObjectKind::Index);
-    endStatement();
+    storeCreated(std::move(idx), ObjectKind::Index);
 }
 
 void DdlParser::alterIndex()
@@ -855,17 +843,13 @@ void DdlParser::createDomain()
     auto d = std::make_unique<Domain>(m_objs);
     d->name = ident();
     nextToken();
-    if (at("AS"))
-        nextToken();
+    accept("AS");
     try {
         parseDataType(d->definition(), true);
     } catch (const std::exception& e) {
         error(QString::fromLocal8Bit(e.what()));
     }
-    const QString name = d->name;
-    addObject(std::move(d));
-    reportStatement(StatementKind::Statement, name, Operation::Create, ObjectKind::Domain);
-    endStatement();
+    storeCreated(std::move(d), ObjectKind::Domain);
 }
 
 // --- views, procedures, triggers, exceptions, functions ----------------------------------------------
@@ -931,26 +915,7 @@ void DdlParser::procedureClause(bool create)
     m_recording = !scratch;
     nextToken();
     p->clearParams();
-    auto params = [&](bool output) {
-        expectNext(tok::LParen);
-        while (token() == tok::Ident) {
-            std::unique_ptr<Field> f = parseColumn(p);
-            if (output)
-                p->addOutput(std::move(f));
-            else
-                p->addInput(std::move(f));
-            if (token() != tok::Comma)
-                break;
-            nextToken();
-        }
-        expectNext(tok::RParen);
-    };
-    if (token() == tok::LParen)
-        params(false);
-    if (at("RETURNS")) {
-        nextToken();
-        params(true);
-    }
+    parameterClause(*p);
     m_fieldName.clear();
     expectKw("AS");
     readBody(*p, -1);
@@ -958,6 +923,22 @@ void DdlParser::procedureClause(bool create)
     reportStatement(StatementKind::Statement, name, create ? Operation::Create : Operation::Alter,
                     ObjectKind::Procedure);
     endStatement();
+}
+
+void DdlParser::parameterClause(Procedure& p)
+{
+    auto params = [&](bool output) {
+        expectNext(tok::LParen);
+        commaSeparated([&] {
+            std::unique_ptr<Field> f = parseColumn(&p);
+            output ? p.addOutput(std::move(f)) : p.addInput(std::move(f));
+        });
+        expectNext(tok::RParen);
+    };
+    if (token() == tok::LParen)
+        params(false);
+    if (accept("RETURNS"))
+        params(true);
 }
 
 void DdlParser::triggerClause(bool create)
@@ -1024,8 +1005,7 @@ void DdlParser::triggerClause(bool create)
             type += code << (2 * k + 1);
             ++k;
             nextToken();
-            if (at("OR"))
-                nextToken();
+            accept("OR");
         }
         t->triggerType = type - 1;
     }
@@ -1103,10 +1083,7 @@ void DdlParser::functionClause()
     fn->moduleName = literal();
     nextToken();
     logLine(QStringLiteral("External function: ") + fn->name);
-    const QString name = fn->name;
-    addObject(std::move(fn));
-    reportStatement(StatementKind::Statement, name, Operation::Create, ObjectKind::Function);
-    endStatement();
+    storeCreated(std::move(fn), ObjectKind::Function);
 }
 
 void DdlParser::executeBlock()
@@ -1115,27 +1092,7 @@ void DdlParser::executeBlock()
     Procedure block(m_objs);
     m_recording = false;
     nextToken();
-    auto params = [&](bool output) {
-        expectNext(tok::LParen);
-        while (token() == tok::Ident) {
-            std::unique_ptr<Field> f = parseColumn(&block);
-            if (token() == tok::Equal) {  // an input's value
-                nextToken();
-                skipTo({tok::Comma, tok::RParen});
-            }
-            (output ? block.addOutput(std::move(f)) : block.addInput(std::move(f)));
-            if (token() != tok::Comma)
-                break;
-            nextToken();
-        }
-        expectNext(tok::RParen);
-    };
-    if (token() == tok::LParen)
-        params(false);
-    if (at("RETURNS")) {
-        nextToken();
-        params(true);
-    }
+    parameterClause(block);
     expectKw("AS");
     readBody(block, -1);
     m_recording = true;
@@ -1191,8 +1148,7 @@ void DdlParser::grantClause()
                                     Privilege::References})
                     g->add(p);
                 nextToken();
-                if (at("PRIVILEGES"))
-                    nextToken();
+                accept("PRIVILEGES");
             } else if (at("SELECT") || at("INSERT") || at("DELETE") || at("UPDATE") || at("REFERENCES")) {
                 g->add(at("SELECT") ? Privilege::Select : at("INSERT") ? Privilege::Insert
                        : at("DELETE") ? Privilege::Delete : at("UPDATE") ? Privilege::Update
@@ -1284,19 +1240,52 @@ void DdlParser::grantClause()
         m_objs->addGrant(std::move(g));
 }
 
+namespace {
+
+struct NamedKind {
+    const char* word;
+    ObjectKind kind;
+    DbObject* (ObjectCollection::*find)(const QString&) const;
+};
+
+// The object kinds DESCRIBE and COMMENT ON name by one word and a name.
+const NamedKind kNamedKinds[] = {
+    {"DOMAIN", ObjectKind::Domain, &ObjectCollection::findDomain},
+    {"EXCEPTION", ObjectKind::Exception, &ObjectCollection::findException},
+    {"FUNCTION", ObjectKind::Function, &ObjectCollection::findFunction},
+    {"GENERATOR", ObjectKind::Generator, &ObjectCollection::findGenerator},
+    {"SEQUENCE", ObjectKind::Generator, &ObjectCollection::findGenerator},
+    {"INDEX", ObjectKind::Index, &ObjectCollection::findIndex},
+    {"PROCEDURE", ObjectKind::Procedure, &ObjectCollection::findProcedure},
+    {"TABLE", ObjectKind::Table, &ObjectCollection::findTable},
+    {"TRIGGER", ObjectKind::Trigger, &ObjectCollection::findTrigger},
+    {"VIEW", ObjectKind::View, &ObjectCollection::findView},
+    {"ROLE", ObjectKind::Role, nullptr},
+};
+
+}  // namespace
+
+bool DdlParser::namedObject(ObjectKind& kind, QString& name, DbObject*& object)
+{
+    for (const NamedKind& k : kNamedKinds) {
+        if (!at(k.word))
+            continue;
+        kind = k.kind;
+        nextExpect(tok::Ident);
+        name = ident();
+        if (m_objs)
+            object = k.find ? (m_objs->*k.find)(name) : m_objs->roles.find(QStringLiteral("Role: ") + name);
+        return true;
+    }
+    return false;
+}
+
 void DdlParser::describeClause()
 {
     nextToken();
     ObjectKind kind = ObjectKind::Unknown;
     QString name, parent;
     DbObject* object = nullptr;
-    auto named = [&](ObjectKind k, DbObject* (ObjectCollection::*find)(const QString&) const) {
-        kind = k;
-        nextExpect(tok::Ident);
-        name = ident();
-        if (m_objs && find)
-            object = (m_objs->*find)(name);
-    };
     if (at("FIELD")) {
         kind = ObjectKind::Field;
         nextExpect(tok::Ident);
@@ -1318,36 +1307,20 @@ void DdlParser::describeClause()
         parent = ident();
         if (m_objs)
             object = m_objs->findProcParam(parent, name);
-    } else if (at("DOMAIN")) {
-        named(ObjectKind::Domain, &ObjectCollection::findDomain);
-    } else if (at("EXCEPTION")) {
-        named(ObjectKind::Exception, &ObjectCollection::findException);
-    } else if (at("FUNCTION")) {
-        named(ObjectKind::Function, &ObjectCollection::findFunction);
-    } else if (at("GENERATOR") || at("SEQUENCE")) {
-        named(ObjectKind::Generator, &ObjectCollection::findGenerator);
-    } else if (at("INDEX")) {
-        named(ObjectKind::Index, &ObjectCollection::findIndex);
-    } else if (at("PROCEDURE")) {
-        named(ObjectKind::Procedure, &ObjectCollection::findProcedure);
-    } else if (at("ROLE")) {
-        named(ObjectKind::Role, nullptr);
-        if (m_objs)
-            object = m_objs->roles.find(QStringLiteral("Role: ") + name);
-    } else if (at("TABLE")) {
-        named(ObjectKind::Table, &ObjectCollection::findTable);
-    } else if (at("TRIGGER")) {
-        named(ObjectKind::Trigger, &ObjectCollection::findTrigger);
-    } else if (at("VIEW")) {
-        named(ObjectKind::View, &ObjectCollection::findView);
-    } else {
+    } else if (!namedObject(kind, name, object)) {
         error(QStringLiteral("Unknown DESCRIBE statement."));
     }
     nextExpect(tok::String);
     const QString description = literal();
+    nextToken();
+    reportDescription(kind, name, parent, object, description);
+}
+
+void DdlParser::reportDescription(ObjectKind kind, const QString& name, const QString& parent, DbObject* object,
+                                  const QString& description)
+{
     if (object)
         object->description = description;
-    nextToken();
     if (Statement* st = reportStatement(StatementKind::Description, name, Operation::Description, kind, parent))
         st->description = description;
     endStatement();
@@ -1361,56 +1334,25 @@ void DdlParser::commentClause()
     ObjectKind kind = ObjectKind::Unknown;
     QString name, parent;
     DbObject* object = nullptr;
-    auto named = [&](ObjectKind k, DbObject* (ObjectCollection::*find)(const QString&) const) {
-        kind = k;
-        nextExpect(tok::Ident);
-        name = ident();
-        if (m_objs && find)
-            object = (m_objs->*find)(name);
-    };
-    auto qualified = [&](ObjectKind k) {
-        kind = k;
+    const bool column = at("COLUMN"), parameter = at("PARAMETER");
+    if (column || parameter) {
+        kind = column ? ObjectKind::Field : ObjectKind::Param;
         nextExpect(tok::Ident);
         parent = ident();
         nextExpect(tok::Dot);
         nextExpect(tok::Ident);
         name = ident();
-    };
-    if (at("ROLE")) {
-        named(ObjectKind::Role, nullptr);
-        if (m_objs)
-            object = m_objs->roles.find(QStringLiteral("Role: ") + name);
-    } else if (at("SEQUENCE") || at("GENERATOR")) {
-        named(ObjectKind::Generator, &ObjectCollection::findGenerator);
-    } else if (at("COLUMN")) {
-        qualified(ObjectKind::Field);
-        if (m_objs) {
+        if (m_objs && column) {
             object = m_objs->findTableField(parent, name);
             if (!object)
                 object = m_objs->findViewField(parent, name);
-        }
-    } else if (at("PARAMETER")) {
-        qualified(ObjectKind::Param);
-        if (m_objs)
+        } else if (m_objs) {
             object = m_objs->findProcParam(parent, name);
-    } else if (at("DOMAIN")) {
-        named(ObjectKind::Domain, &ObjectCollection::findDomain);
-    } else if (at("EXCEPTION")) {
-        named(ObjectKind::Exception, &ObjectCollection::findException);
+        }
     } else if (at("EXTERNAL")) {
         nextExpectKw("FUNCTION");
-        named(ObjectKind::Function, &ObjectCollection::findFunction);
-    } else if (at("INDEX")) {
-        named(ObjectKind::Index, &ObjectCollection::findIndex);
-    } else if (at("PROCEDURE")) {
-        named(ObjectKind::Procedure, &ObjectCollection::findProcedure);
-    } else if (at("TABLE")) {
-        named(ObjectKind::Table, &ObjectCollection::findTable);
-    } else if (at("TRIGGER")) {
-        named(ObjectKind::Trigger, &ObjectCollection::findTrigger);
-    } else if (at("VIEW")) {
-        named(ObjectKind::View, &ObjectCollection::findView);
-    } else {
+        namedObject(kind, name, object);
+    } else if (at("FUNCTION") || !namedObject(kind, name, object)) {
         error(QStringLiteral("Unknown Comment-statement"));
     }
     nextExpectKw("IS");
@@ -1421,12 +1363,8 @@ void DdlParser::commentClause()
     else if (!at("NULL"))
         error(QStringLiteral("Invalid comment text"));
     nextToken();
-    if (object)
-        object->description = description;
     // Reported as a description, so that a loaded script carries it to the executor.
-    if (Statement* st = reportStatement(StatementKind::Description, name, Operation::Description, kind, parent))
-        st->description = description;
-    endStatement();
+    reportDescription(kind, name, parent, object, description);
 }
 
 // --- directives -------------------------------------------------------------------------------------

@@ -13,6 +13,7 @@ namespace cmp {
 
 class Constraint;
 class Field;
+class Procedure;
 class Table;
 
 class DdlParser : public SqlTokenizer {
@@ -39,6 +40,8 @@ protected:
     void parseNameList(QStringList& names);
     std::unique_ptr<Field> parseColumn(DbObject* owner);
     void addObject(std::unique_ptr<DbObject> object);
+    // A new object into the collection, its statement reported and ended.
+    void storeCreated(std::unique_ptr<DbObject> object, ObjectKind kind);
     // Reads a terminator and the token after it.
     void endStatement() { expectNext(tok::Terminator); }
     void skipStatement();
@@ -57,12 +60,18 @@ private:
     void createView();
     void procedureClause(bool create);
     void triggerClause(bool create);
+    // [(inputs)] [RETURNS (outputs)] of a procedure or an EXECUTE BLOCK.
+    void parameterClause(Procedure& procedure);
     void exceptionClause(const QString& name);
     void functionClause();
     void dropClause();
     void grantClause();
     void describeClause();
     void commentClause();
+    // A kind word and a name (TABLE T, ROLE R...): the kind, the name and the object when known.
+    bool namedObject(ObjectKind& kind, QString& name, DbObject*& object);
+    void reportDescription(ObjectKind kind, const QString& name, const QString& parent, DbObject* object,
+                           const QString& description);
     void setClause();
     void databaseClause(StatementKind kind);
     void executeBlock();
@@ -72,6 +81,8 @@ private:
     void usingClause(Constraint& constraint);
     bool isTypeWord() const;
     void readPrecision(Field& field);
+    // "(" n ["," m] ")", the current token being the parenthesis.
+    void readIntegerPair(int& first, int& second);
 
     ConnectionOptions m_connection;
     QString m_tableName;

@@ -453,6 +453,32 @@ bool SqlTokenizer::atAny(std::initializer_list<const char*> words) const
     return false;
 }
 
+bool SqlTokenizer::accept(const char* word)
+{
+    if (!at(word))
+        return false;
+    nextToken();
+    return true;
+}
+
+bool SqlTokenizer::acceptAny(std::initializer_list<const char*> words)
+{
+    if (!atAny(words))
+        return false;
+    nextToken();
+    return true;
+}
+
+void SqlTokenizer::commaSeparated(const std::function<void()>& item)
+{
+    while (token() != tok::Eof) {
+        item();
+        if (token() != tok::Comma)
+            break;
+        nextToken();
+    }
+}
+
 void SqlTokenizer::expect(int kind)
 {
     if (m_token == kind)

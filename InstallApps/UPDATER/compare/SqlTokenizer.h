@@ -129,6 +129,11 @@ protected:
     void nextExpectKw(const char* word) { nextToken(); expectKw(word); }
     // "Must be: WORD" when absent.
     void expectWord(const char* word);
+    // Moves past the word when it is the current token.
+    bool accept(const char* word);
+    bool acceptAny(std::initializer_list<const char*> words);
+    // Items separated by commas, each read by the function.
+    void commaSeparated(const std::function<void()>& item);
     // Reads on until one of the kinds (the end of the text always stops).
     void skipTo(std::initializer_list<int> kinds);
 
