@@ -19,6 +19,25 @@ const std::initializer_list<const char*> kArgumentWords = {
 
 }  // namespace
 
+// Nesting beyond any real code is refused before it exhausts the stack: the rest of the text is skipped.
+class BodyParser::Nesting {
+public:
+    explicit Nesting(BodyParser& p) : m_p(p)
+    {
+        if (++m_p.m_depth == kMaxNesting) {
+            m_p.error(QStringLiteral("Code nested too deeply"));
+            m_p.skipTo({});
+        }
+    }
+    ~Nesting() { --m_p.m_depth; }
+    Nesting(const Nesting&) = delete;
+    Nesting& operator=(const Nesting&) = delete;
+    bool tooDeep() const { return m_p.m_depth >= kMaxNesting; }
+
+private:
+    BodyParser& m_p;
+};
+
 BodyParser::BodyParser(ObjectCollection* objs) : DdlParser(objs) {}
 
 BodyParser::~BodyParser() = default;
@@ -40,6 +59,24 @@ void BodyParser::parseBody(DbObject& object)
     setSource(object.source);
     nextToken();
     parseObjectBody(object);
+}
+
+void BodyParser::parseStoredBodies()
+{
+    if (!m_objs)
+        return;
+    ObjectCollection& objs = *m_objs;
+    for (ObjectList* list : {&objs.procedures, &objs.triggers, &objs.views, &objs.indexes})
+        for (DbObject* o : list->items())
+            parseBody(*o);
+    for (DbObject* t : objs.tables.items())
+        for (DbObject* f : t->fieldObjects())
+            parseBody(*f);
+    for (DbObject* c : objs.constraints.items())
+        if (c->constraintType() == Constraint::Check)
+            parseBody(*c);
+    logLine(QStringLiteral("Linking dependencies..."));
+    linkAll();
 }
 
 void BodyParser::readBody(DbObject& object, int start)
@@ -185,6 +222,9 @@ void BodyParser::block()
 
 void BodyParser::statement()
 {
+    Nesting nesting(*this);
+    if (nesting.tooDeep())
+        return;
     if (at("BEGIN")) {
         block();
     } else if (at("BREAK") || at("LEAVE") || at("CONTINUE")) {
@@ -466,27 +506,26 @@ void BodyParser::withQuery()
 
 void BodyParser::query()
 {
-    auto quantifiers = [&] {
-        acceptAny({"DISTINCT", "ALL"});
-        if (at("FIRST")) {
-            nextToken();
-            factor();
-        }
-        if (at("SKIP")) {
-            nextToken();
-            factor();
-        }
-        acceptAny({"DISTINCT", "ALL"});
-    };
-    quantifiers();
+    acceptAny({"DISTINCT", "ALL"});
+    if (accept("FIRST"))
+        factor();
+    if (accept("SKIP"))
+        factor();
+    acceptAny({"DISTINCT", "ALL"});
     pushContext(false);
     Context* c = innermost();
     c->state = saveState();
+    // A query read while its enclosing query's sources are still unknown is read once, as text:
+    // the enclosing query reads it again, fully, in its second pass.
+    c->full = !m_scanning;
+    const bool scanning = m_scanning;
+    m_scanning = true;
     ++m_passes;
     expressionList();
     expectKwNext("FROM");
     fromList();
-    if (!m_messages.hasErrors()) {
+    m_scanning = scanning;
+    if (c->full && !m_messages.hasErrors()) {
         // Second pass: the sources are known, so the select list's columns resolve.
         c->resolving = true;
         restoreState(c->state);
@@ -634,6 +673,9 @@ void BodyParser::fromList()
 
 void BodyParser::tableReference()
 {
+    Nesting nesting(*this);
+    if (nesting.tooDeep())
+        return;
     Context* c = innermost();
     if (token() == tok::LParen) {
         const int start = tokenStart();
@@ -644,12 +686,16 @@ void BodyParser::tableReference()
         } else {
             nextToken();
             if (at("SELECT") || at("WITH")) {
+                // A derived table sees no source of the query around it: read fully now, skipped later.
+                const bool scanning = m_scanning;
+                m_scanning = c && !c->full;
                 if (at("WITH")) {
                     withQuery();
                 } else {
                     nextToken();
                     query();
                 }
+                m_scanning = scanning;
                 expectNext(tok::RParen);
                 derived = true;
                 if (c)
@@ -984,6 +1030,14 @@ void BodyParser::mergeStatement()
 // --- expressions ------------------------------------------------------------------------------------
 
 void BodyParser::condition()
+{
+    Nesting nesting(*this);
+    if (nesting.tooDeep())
+        return;
+    conditionTerms();
+}
+
+void BodyParser::conditionTerms()
 {
     accept("NOT");
     comparison();
@@ -1416,6 +1470,25 @@ void BodyParser::popContext()
 {
     if (!m_contexts.empty())
         m_contexts.pop_back();
+}
+
+void parseScriptsAndBodies(const std::vector<std::pair<QString, QString>>& scripts, ObjectCollection& objs,
+                           MessageStore& messages)
+{
+    const ServerVersion version = objs.serverOptions().serverVersion();
+    BodyParser loader(&objs);
+    loader.serverOptions().setServerVersion(version);
+    for (const auto& [name, text] : scripts) {
+        loader.scriptName = name;
+        loader.parseScript(withCrLf(text));
+    }
+    messages.addFrom(&loader.messages());
+
+    BodyParser bodies(&objs);
+    bodies.showProgress = false;
+    bodies.serverOptions().setServerVersion(version);
+    bodies.parseStoredBodies();
+    messages.addFrom(&bodies.messages());
 }
 
 }  // namespace cmp

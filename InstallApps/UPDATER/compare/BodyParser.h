@@ -20,6 +20,9 @@ public:
 
     // Parses the object's stored source (nothing for an empty one).
     void parseBody(DbObject& object);
+    // Every stored body of the collection (procedures, triggers, views, expression indexes,
+    // computed columns, checks), then the link pass.
+    void parseStoredBodies();
     // How many times a select list was read: each query is read twice, a derived table once more
     // only through its own query.
     int queryPasses() const { return m_passes; }
@@ -30,11 +33,13 @@ protected:
     void error(const QString& text) override;
 
 private:
+    class Nesting;
     struct Context {
         ReaderState state;
         QStringList tables;
         QStringList aliases;
         bool resolving = false;
+        bool full = true;  // read twice; false when scanned inside an enclosing query's first pass
         QHash<int, ReaderState> derivedEnds;  // where each derived table's text ends, from the first pass
     };
 
@@ -66,6 +71,7 @@ private:
     void mergeStatement();
     void searchTail();
     void condition();
+    void conditionTerms();
     void comparison();
     void predicate();
     void arithmetic();
@@ -93,6 +99,14 @@ private:
     QStringList m_localNames;
     std::vector<std::unique_ptr<Context>> m_contexts;
     int m_passes = 0;
+    bool m_scanning = false;
+    static constexpr int kMaxNesting = 200;
+    int m_depth = 0;
 };
+
+// Reads scripts (name, text) into the collection and then, as after an extraction, every body they defined on
+// its own, and runs the link pass. The errors of both steps go into the store.
+void parseScriptsAndBodies(const std::vector<std::pair<QString, QString>>& scripts, ObjectCollection& objs,
+                           MessageStore& messages);
 
 }  // namespace cmp

@@ -1,5 +1,6 @@
 #include "compare/IbExtractor.h"
 
+#include "compare/BodyParser.h"
 #include "compare/Constraint.h"
 #include "compare/Domain.h"
 #include "compare/Exception.h"
@@ -137,6 +138,18 @@ QString IbExtractor::cleanDefaultSource(const QString& text)
     return s.trimmed();
 }
 
+void IbExtractor::parseBodies()
+{
+    // What every body uses, read from its source; a body that does not parse fails the extraction.
+    BodyParser parser(&objs());
+    parser.serverOptions().assign(objs().serverOptions());
+    parser.showProgress = false;
+    parser.onErrorMessage = onErrorMessage;
+    parser.onLogNextLine = [this](const QString& text) { logLine(text); };
+    parser.parseStoredBodies();
+    messages().addFrom(&parser.messages());
+}
+
 void IbExtractor::logLine(const QString& text)
 {
     if (onLogNextLine)
@@ -222,7 +235,7 @@ void IbExtractor::extractObjects()
             case Category::Check: extractChecks(); break;
             case Category::Role: extractRoles(); break;
             case Category::Grant: extractGrants(); break;
-            default: break;  // bodies are parsed and linked by the parser once it is built
+            default: parseBodies(); break;
             }
         }
         ++m_phasePosition;

@@ -47,6 +47,7 @@ private:
     void extractTriggers();
     void extractIndexes();
     void extractExceptions();
+    void parseBodies();
     void extractUniques();
     void extractPrimaryKeys();
     void extractForeignKeys();

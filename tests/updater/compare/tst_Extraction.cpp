@@ -72,7 +72,8 @@ TEST_F(Extraction, EmptyDatabaseGivesAnEmptyStructureAfterSixteenPhases)
     expected << 1616;
     EXPECT_EQ(progress, expected);
     EXPECT_TRUE(log.contains("Extracting tables..."));
-    EXPECT_EQ(log.last(), "Parsing bodies...");
+    EXPECT_TRUE(log.contains("Parsing bodies..."));
+    EXPECT_EQ(log.last(), "Linking dependencies...");
     EXPECT_FALSE(connection->isConnected());
     // Every feature the probe looks for is there on Firebird 3.
     const IbExtractor::Features& f = extractor.features();

@@ -449,6 +449,26 @@ TEST(BodyParser, DerivedTablesNestedTwelveDeepAreReadOnce)
     EXPECT_EQ(p.queryPasses(), 2 * 13);  // every query twice, none more
 }
 
+TEST(BodyParser, SubqueriesNestedTwelveDeepAreReadWithoutExponentialWork)
+{
+    ObjectCollection objs;
+    BodyParser p(&objs);
+    p.parseScript(QStringLiteral("CREATE TABLE T (A INTEGER);\r\nCREATE TABLE U (K INTEGER);"));
+    QString query = QStringLiteral("SELECT K FROM U WHERE U.K = T.A");
+    for (int i = 0; i < 12; ++i)
+        query = QStringLiteral("SELECT (") + query + QStringLiteral(") FROM T");
+    View v(&objs);
+    v.name = QStringLiteral("V");
+    v.source = query;
+    p.parseBody(v);
+    EXPECT_FALSE(p.messages().hasErrors());
+    EXPECT_LT(p.queryPasses(), 200);  // two passes per level would be 8,190
+    // The innermost correlated reference still resolves through the enclosing query.
+    QStringList uses = dependencies(v);
+    EXPECT_TRUE(uses.contains(QStringLiteral("T.A"))) << uses.join(u' ').toStdString();
+    EXPECT_TRUE(uses.contains(QStringLiteral("U.K")));
+}
+
 // --- link pass --------------------------------------------------------------------------------------
 
 TEST(Linking, KeysIndexesGrantsAndDomains)

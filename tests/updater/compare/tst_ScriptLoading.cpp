@@ -53,41 +53,59 @@ QStringList errorsOf(const MessageStore& messages)
 
 TEST(ScriptCorpus, EveryScriptAndBodyOfTheBuildReads)
 {
-    const QStringList scripts = buildScripts();
-    ASSERT_GT(scripts.size(), 10);
+    std::vector<std::pair<QString, QString>> scripts;
+    for (const QString& path : buildScripts()) {
+        scripts.emplace_back(QFileInfo(path).fileName(), readText(path));
+        ASSERT_FALSE(scripts.back().second.isEmpty()) << path.toStdString();
+    }
+    ASSERT_GT(scripts.size(), 10u);
     ObjectCollection objs;
     objs.serverOptions().setServerVersion(ServerVersion::FireBird3);
-    BodyParser loader(&objs);
-    loader.serverOptions().setServerVersion(ServerVersion::FireBird3);
-    for (const QString& path : scripts) {
-        const QString text = readText(path);
-        ASSERT_FALSE(text.isEmpty()) << path.toStdString();
-        loader.scriptName = QFileInfo(path).fileName();
-        loader.parseScript(withCrLf(text));
-    }
-    EXPECT_EQ(errorsOf(loader.messages()), QStringList());
-
-    // As after an extraction: every stored body parsed on its own, then the link pass.
-    BodyParser bodies(&objs);
-    bodies.serverOptions().setServerVersion(ServerVersion::FireBird3);
-    int parsed = 0;
-    auto parse = [&](DbObject* o) {
-        if (o->source.trimmed().isEmpty())
-            return;
-        bodies.parseBody(*o);
-        ++parsed;
-    };
-    for (ObjectList* list : {&objs.procedures, &objs.triggers, &objs.views, &objs.indexes, &objs.constraints})
-        for (DbObject* o : list->items())
-            parse(o);
-    for (DbObject* t : objs.tables.items())
-        for (DbObject* f : t->fieldObjects())
-            parse(f);
-    bodies.linkAll();
-    EXPECT_EQ(errorsOf(bodies.messages()), QStringList());
-    EXPECT_GT(parsed, 50);
+    MessageStore messages;
+    parseScriptsAndBodies(scripts, objs, messages);
+    EXPECT_EQ(errorsOf(messages), QStringList());
     EXPECT_GT(objs.procedures.count(), 2);
+    EXPECT_GT(objs.triggers.count(), 30);
     EXPECT_GT(objs.views.count(), 5);
+    // The bodies were read: a trigger depends on the columns it assigns, a view on its tables.
+    for (DbObject* v : objs.views.items())
+        EXPECT_FALSE(v->dependsOn.empty()) << v->name.toStdString();
+}
+
+// Truncated, cut and spliced scripts: the parsers report errors and never crash nor hang.
+TEST(ScriptCorpus, DamagedScriptsNeitherCrashNorHang)
+{
+    QString sample = readText(QStringLiteral(FOLHA_SOURCE_DIR "/db/schema/050_lists_holidays.sql"));
+    ASSERT_FALSE(sample.isEmpty());
+    const QStringList splices = {QStringLiteral("("), QStringLiteral(")"), QStringLiteral("'"), QStringLiteral("/*"),
+                                 QStringLiteral("--"), QStringLiteral("^"), QStringLiteral(";"), QStringLiteral("\""),
+                                 QStringLiteral("SET TERM # ;"), QStringLiteral("SELECT"), QStringLiteral("END"),
+                                 QStringLiteral("_X"), QStringLiteral("\x1a"), QStringLiteral("|")};
+    quint32 seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) & 0xFFFFFF;
+    };
+    for (int round = 0; round < 150; ++round) {
+        QString text = sample;
+        const int pos = int(next() % quint32(text.size()));
+        switch (round % 3) {
+        case 0: text.truncate(pos); break;
+        case 1: text.remove(pos, int(next() % 40)); break;
+        default: text.insert(pos, splices.at(int(next() % quint32(splices.size())))); break;
+        }
+        ObjectCollection objs;
+        MessageStore messages;
+        parseScriptsAndBodies({{QStringLiteral("damaged.sql"), text}}, objs, messages);
+    }
+    // Nesting far beyond any real code is refused, not followed down the stack.
+    ObjectCollection objs;
+    MessageStore messages;
+    parseScriptsAndBodies({{QStringLiteral("deep.sql"), QStringLiteral("CREATE VIEW V AS SELECT ") +
+                                                           QString(100000, u'(') + u'1' + QString(100000, u')') +
+                                                           QStringLiteral(" FROM T;")}},
+                          objs, messages);
+    EXPECT_TRUE(messages.hasErrors());
 }
 
 class ScriptLoading : public ::testing::Test {
