@@ -1,0 +1,45 @@
+#pragma once
+// The comparer the Updater runs: extracts the target (the working copy) and then the master (the
+// shipped reference), pairs their objects by key and writes the upgrade script through the kinds'
+// steps in one fixed order, so that what an object needs is created before it and what depends on
+// an object is dropped or emptied before it goes.
+
+#include "compare/Structure.h"
+
+namespace cmp {
+
+class SchemaComparer : public Comparer {
+    Q_OBJECT
+public:
+    explicit SchemaComparer(QObject* parent = nullptr);
+
+    bool extractStructures() override;
+    void compareStructures() override;
+
+    // The extractors' messages of the last extraction; an error means it failed.
+    MessageStore& messages() { return m_messages; }
+    bool extractSucceeded() const { return m_extractSucceeded; }
+    // False when the last comparison refused a change or a step failed: the script must not run.
+    bool compareSucceeded() const { return m_compareSucceeded; }
+
+    // Pairs every object (and table and view column) with the same-key object of the other side.
+    void pairObjects();
+    // Before the steps: an object exists when the target database has it.
+    void markExisting();
+
+private:
+    bool extractSide(Extractor* extractor, DatabaseStructure* structure, const char* extractorName,
+                     const char* structureName);
+    bool checkSetup(Extractor* extractor, DatabaseStructure* structure, const char* extractorName,
+                    const char* structureName);
+    void writeScriptHeader();
+    void compareDatabaseCharset();
+    void runSteps();
+    void fail() { m_compareSucceeded = false; }
+
+    MessageStore m_messages;
+    bool m_extractSucceeded = true;
+    bool m_compareSucceeded = true;
+};
+
+}  // namespace cmp
