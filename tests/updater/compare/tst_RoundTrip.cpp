@@ -9,6 +9,10 @@
 #include "compare/Statement.h"
 #include "compare/Structure.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 #include <gtest/gtest.h>
 
 using namespace cmp;
@@ -28,9 +32,14 @@ struct Comparison {
 
     Comparison(const EngineDatabase& m, const EngineDatabase& t, Categories categories = {},
                bool extractOnlyCompared = true)
+        : Comparison(m.settings(), t.settings(), categories, extractOnlyCompared)
     {
-        masterConnection->settings() = m.settings();
-        targetConnection->settings() = t.settings();
+    }
+    Comparison(const AttachSettings& m, const AttachSettings& t, Categories categories = {},
+               bool extractOnlyCompared = true)
+    {
+        masterConnection->settings() = m;
+        targetConnection->settings() = t;
         masterExtractor.setConnection(masterConnection.get());
         targetExtractor.setConnection(targetConnection.get());
         comparer.setMasterStructure(&master);
@@ -242,6 +251,53 @@ TEST(RoundTrip, WithoutTablesNoTableIsReadOrCompared)
         ASSERT_TRUE(c.run()) << c.errors.join(u'\n').toStdString();
         EXPECT_EQ(c.master.objs().tables.isEmpty(), onlyCompared);
         EXPECT_EQ(c.changes(), QStringList{QStringLiteral("CREATE GENERATOR G")}) << onlyCompared;
+    }
+}
+
+// The build's own database against an empty one and against one built from the first scripts
+// only: the upgrade leaves no difference, and the older database keeps its rows.
+TEST(RoundTrip, TheBuildsDatabaseFromEmptyAndFromAnOlderOne)
+{
+    const QDir db(QStringLiteral(FOLHA_SOURCE_DIR "/db"));
+    QStringList older;
+    for (const QString& line : [&] {
+             QFile f(db.filePath(QStringLiteral("scripts.txt")));
+             f.open(QIODevice::ReadOnly);
+             return QString::fromUtf8(f.readAll()).split(u'\n');
+         }()) {
+        const QString name = line.trimmed();
+        if (name.isEmpty() || name.startsWith(u'#'))
+            continue;
+        older << db.filePath(name);
+        if (name.endsWith(QLatin1StringView("040_companies.sql")))
+            break;
+    }
+    for (bool fromEmpty : {true, false}) {
+        EngineDatabase target(QStringLiteral("ISO8859_1"), QStringLiteral("target.fdb"));
+        if (!fromEmpty)
+            for (const QString& path : older) {
+                QFile f(path);
+                ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+                build(target, QString::fromUtf8(f.readAll()));
+            }
+        const QString copy = target.folder() + QStringLiteral("/template.fdb");
+        ASSERT_TRUE(QFile::copy(QStringLiteral(FOLHA_TEMPLATE_DB), copy));
+        QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther | QFile::WriteOther);
+        AttachSettings master = target.settings();
+        master.database.replace(target.path(), copy);
+        const QString rowsBefore = fromEmpty ? QString()
+                                             : target.value(QStringLiteral("SELECT COUNT(*) AS V FROM GE_CIDADES")).toString();
+        {
+            Comparison first(master, target.settings());
+            ASSERT_TRUE(first.run()) << first.errors.join(u'\n').toStdString();
+            ASSERT_TRUE(first.exec.executeScript()) << first.errors.join(u'\n').toStdString() << "\n"
+                                                    << first.script().toStdString();
+        }
+        Comparison second(master, target.settings());
+        ASSERT_TRUE(second.run()) << second.errors.join(u'\n').toStdString();
+        EXPECT_EQ(second.changes(), QStringList()) << fromEmpty;
+        if (!fromEmpty)
+            EXPECT_EQ(target.value(QStringLiteral("SELECT COUNT(*) AS V FROM GE_CIDADES")).toString(), rowsBefore);
     }
 }
 
