@@ -3,6 +3,8 @@
 #include "EngineDatabase.h"
 #include "QtPrinters.h"
 
+#include "FbClient.h"
+
 #include "compare/IbExtractor.h"
 #include "compare/SchemaComparer.h"
 #include "compare/ScriptExecutor.h"
@@ -98,10 +100,38 @@ void build(const EngineDatabase& db, const QString& ddl)
 struct RoundTrip {
     QStringList firstChanges;  // what the first comparison wrote
     QStringList secondChanges; // what a comparison after running it writes (nothing, when it worked)
+    QStringList restoredChanges;  // the same after a backup and restore of the target
+    QStringList validation;       // what validating the restored target found
     QString script;
     QStringList errors;
     bool ran = false;
 };
+
+// Firebird QA's protocol: the upgraded target backed up, restored into a new file and validated;
+// a comparison with the restored copy finds nothing either.
+void backupRestoreAndCompare(const EngineDatabase& master, const EngineDatabase& target, RoundTrip& r)
+{
+    const AttachSettings s = target.settings();
+    const qsizetype colon = s.database.lastIndexOf(QStringLiteral(":/"));
+    const QString manager = target.throughServer() && colon > 0 ? s.database.left(colon) + QStringLiteral(":service_mgr")
+                                                                : QStringLiteral("service_mgr");
+    const QString backup = target.folder() + QStringLiteral("/target.fbk");
+    const QString restored = target.folder() + QStringLiteral("/restored.fdb");
+    try {
+        TFbService service(manager, TFbLogin{s.user, s.password});
+        service.Backup(target.path(), backup);
+        service.Restore(backup, restored, false);
+        r.validation = service.Validate(restored);
+    } catch (const TFbError& e) {
+        r.validation << e.Message();
+        return;
+    }
+    AttachSettings again = s;
+    again.database.replace(target.path(), restored);
+    Comparison third(master.settings(), again);
+    EXPECT_TRUE(third.run()) << third.errors.join(u'\n').toStdString();
+    r.restoredChanges = third.changes();
+}
 
 // Master and target from DDL (and the target's rows), compare, run the script on the target and
 // compare again.
@@ -128,9 +158,12 @@ RoundTrip roundTrip(const QString& masterDdl, const QString& targetDdl, const QS
         if (!r.ran)
             return r;
     }
-    Comparison second(master, target, categories);
-    EXPECT_TRUE(second.run()) << second.errors.join(u'\n').toStdString();
-    r.secondChanges = second.changes();
+    {
+        Comparison second(master, target, categories);
+        EXPECT_TRUE(second.run()) << second.errors.join(u'\n').toStdString();
+        r.secondChanges = second.changes();
+    }
+    backupRestoreAndCompare(master, target, r);
     return r;
 }
 
@@ -210,6 +243,8 @@ TEST(RoundTrip, TableOfChanges)
         EXPECT_TRUE(r.ran) << c.what << "\n" << r.errors.join(u'\n').toStdString() << "\n" << r.script.toStdString();
         EXPECT_TRUE(r.script.contains(QString::fromUtf8(c.expected))) << c.what << "\n" << r.script.toStdString();
         EXPECT_EQ(r.secondChanges, QStringList()) << c.what;
+        EXPECT_EQ(r.validation, QStringList()) << c.what;
+        EXPECT_EQ(r.restoredChanges, QStringList()) << c.what;
     }
 }
 
