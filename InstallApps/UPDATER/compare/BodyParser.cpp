@@ -263,6 +263,8 @@ void BodyParser::statement()
             expectKwNext("EXECUTE");
             nextToken();  // STATEMENT
             condition();
+            if (token() == tok::LParen)
+                argumentList();
             expectKwNext("INTO");
             intoList();
         }
@@ -315,6 +317,8 @@ void BodyParser::statement()
         } else if (at("STATEMENT")) {
             nextToken();
             condition();
+            if (token() == tok::LParen)
+                argumentList();  // the statement's parameter values
             if (at("INTO")) {
                 nextToken();
                 intoList();
@@ -1243,6 +1247,11 @@ void BodyParser::factor()
     } else if (t == tok::Integer || t == tok::Float || t == tok::String ||
                atAny({"CURRENT_DATE", "GDSCODE", "NULL", "RDB$DB_KEY", "SQLCODE", "USER"})) {
         nextToken();
+    } else if (t >= tok::FirstKeyword && t != tok::Introducer && callFollows()) {
+        // A keyword that Firebird also has as a function: POSITION(a IN b), LEFT(s, n)...
+        const QString name = word();
+        nextToken();
+        functionCall(name);
     } else {
         error(QStringLiteral("Invalid factor in expression (") + tokenName(t) + u')');
         nextToken();
@@ -1253,12 +1262,17 @@ void BodyParser::factor()
     }
 }
 
+bool BodyParser::callFollows()
+{
+    while (curChar() == u' ' || curChar() == u'\t' || curChar() == u'\r' || curChar() == u'\n')
+        nextChar();
+    return curChar() == u'(';
+}
+
 void BodyParser::identifierFactor()
 {
     const QString name = word();
-    while (curChar() == u' ' || curChar() == u'\t' || curChar() == u'\r' || curChar() == u'\n')
-        nextChar();
-    if (curChar() == u'(') {
+    if (callFollows()) {
         if (name == QLatin1StringView("EXTRACT")) {
             extractForm();
             return;
@@ -1343,8 +1357,16 @@ void BodyParser::functionCall(const QString& name)
             addDepend(m_current, fn);
         }
     nextToken();
-    if (token() != tok::RParen)
+    if (name == QLatin1StringView("POSITION") && token() != tok::RParen) {
+        // POSITION(a IN b): the IN is no predicate here.
+        arithmetic();
+        if (accept("IN"))
+            arithmetic();
+        else
+            callArguments();
+    } else if (token() != tok::RParen) {
         callArguments();
+    }
     expectNext(tok::RParen);
 }
 

@@ -78,6 +78,8 @@ private:
     void term();
     void factor();
     void identifierFactor();
+    // Skips blanks after the current word: true when an opening parenthesis follows.
+    bool callFollows();
     void nameTail(const QString& name);
     void functionCall(const QString& name);
     void extractForm();
