@@ -245,24 +245,21 @@ void TfrmPadraoCon::ProcuraExibida(bool visivel)
     if (visivel) {
         rbtnCodigo->setChecked(true);
         rbtnCodigoClick();
-    } else {
-        medtProc->hide();
-        rbtnCodigo->setAutoExclusive(false);
-        rbtnDesc->setAutoExclusive(false);
-        rbtnCodigo->setChecked(false);
-        rbtnDesc->setChecked(false);
-        rbtnCodigo->setAutoExclusive(true);
-        rbtnDesc->setAutoExclusive(true);
-        for (QRadioButton* r : m_radiosTexto) {
-            r->setAutoExclusive(false);
-            r->setChecked(false);
-            r->setAutoExclusive(true);
-        }
+        return;
+    }
+    medtProc->hide();
+    medtProc->setText(QString());
+    DesativaPesquisaPeriodo();
+    for (QRadioButton* r : PnlProcura->findChildren<QRadioButton*>()) {
+        r->setAutoExclusive(false);
+        r->setChecked(false);
+        r->setAutoExclusive(true);
     }
 }
 
 void TfrmPadraoCon::CriaPesquisaPeriodo(const QString& colunaVazia)
 {
+    m_temPesquisa = true;
     m_colunaSemPeriodo = colunaVazia;
     lblAte = new QLabel(QStringLiteral("Até:"), PnlProcura);
     medtAte = new vcl::MaskEdit(PnlProcura);
@@ -329,18 +326,6 @@ void TfrmPadraoCon::AtivaPesquisaTexto(const QString& coluna, int tamanho)
     medtProc->show();
     medtProc->setFocus();
     Reload();
-}
-
-void TfrmPadraoCon::OcultaPesquisaPeriodo(std::initializer_list<QRadioButton*> radios)
-{
-    medtProc->hide();
-    medtProc->setText(QString());
-    DesativaPesquisaPeriodo();
-    for (QRadioButton* r : radios) {
-        r->setAutoExclusive(false);
-        r->setChecked(false);
-        r->setAutoExclusive(true);
-    }
 }
 
 void TfrmPadraoCon::procuraPeriodo()

@@ -110,8 +110,11 @@ protected:
     // A database error while reading or printing: the box of an apply failure, in the user's words.
     void MostraErroBanco(const vcl::DatabaseError& erro);
 
-    // The search panel was shown (true) or hidden.
+    // The search panel was shown (true: the code radio is ticked and clicked) or hidden (the search
+    // and any period are emptied, no radio of the panel stays ticked).
     virtual void ProcuraExibida(bool visivel);
+    // A list whose radios have search hooks of its own instead of ConfiguraPesquisa.
+    void UsaPesquisaPropria() { m_temPesquisa = true; }
 
     // A search by a period of dates: medtProc and medtAte. CriaPesquisaPeriodo adds the second box
     // once, in the constructor; AtivaPesquisaPeriodo (the date radio) searches `coluna` by a range,
@@ -123,9 +126,8 @@ protected:
     void DesativaPesquisaPeriodo();
     bool PeriodoAtivo() const { return m_periodo; }
     // Lists with a period search and free-text radios: search `coluna` by what is typed (up to
-    // `tamanho` characters), and hide the search with none of `radios` checked.
+    // `tamanho` characters).
     void AtivaPesquisaTexto(const QString& coluna, int tamanho);
-    void OcultaPesquisaPeriodo(std::initializer_list<QRadioButton*> radios);
     // The report tab came to front.
     virtual void shtRelatorioShow() {}
 

@@ -38,6 +38,7 @@ TfrmCidadesCon::TfrmCidadesCon(QWidget* parent) : TfrmPadraoConFaixa(parent)
                         {QStringLiteral("UF"), QStringLiteral("UF"), Qt::AlignCenter}});
 
     rbtnDesc->setText(QStringLiteral("&Nome"));
+    UsaPesquisaPropria();
     medtUf = new vcl::MaskEdit(PnlProcura);
     medtUf->setObjectName(QStringLiteral("medtUf"));
     medtUf->setMaxLength(2);
@@ -72,18 +73,8 @@ void TfrmCidadesCon::limpaPesquisa()
 
 void TfrmCidadesCon::ProcuraExibida(bool visivel)
 {
-    if (visivel) {
-        rbtnCodigo->setChecked(true);
-        rbtnCodigoClick();
-        return;
-    }
-    medtProc->hide();
     medtUf->hide();
-    for (QRadioButton* r : {rbtnCodigo, rbtnDesc}) {
-        r->setAutoExclusive(false);
-        r->setChecked(false);
-        r->setAutoExclusive(true);
-    }
+    TfrmPadraoCon::ProcuraExibida(visivel);
 }
 
 void TfrmCidadesCon::rbtnCodigoClick()

@@ -108,16 +108,6 @@ void TfrmFeriadosCon::mnuCopiarFeriadoClick()
     PostReload();
 }
 
-void TfrmFeriadosCon::ProcuraExibida(bool visivel)
-{
-    if (visivel) {
-        rbtnCodigo->setChecked(true);
-        rbtnCodigoClick();
-        return;
-    }
-    OcultaPesquisaPeriodo({rbtnCodigo, rbtnDesc, rbtnMunicipio});
-}
-
 void TfrmFeriadosCon::rbtnCodigoClick() { AtivaPesquisaPeriodo(QStringLiteral("FERIADO_DATA")); }
 
 void TfrmFeriadosCon::rbtnDescClick() { AtivaPesquisaTexto(QStringLiteral("FERIADO_DESCRICAO"), 30); }

@@ -40,7 +40,6 @@ public:
 
 protected:
     TfrmPadraoCad* CriaCadastro() override;
-    void ProcuraExibida(bool visivel) override;
     void rbtnCodigoClick() override;
     void rbtnDescClick() override;
     void medtProcChange() override;

@@ -120,16 +120,6 @@ void TfrmSalariosCon::mnuReajusteClick()
     PostReload();
 }
 
-void TfrmSalariosCon::ProcuraExibida(bool visivel)
-{
-    if (visivel) {
-        rbtnCodigo->setChecked(true);
-        rbtnCodigoClick();
-        return;
-    }
-    OcultaPesquisaPeriodo({rbtnCodigo, rbtnDesc, rbtnData});
-}
-
 void TfrmSalariosCon::rbtnCodigoClick() { AtivaPesquisaTexto(QStringLiteral("NOME"), 20); }
 
 void TfrmSalariosCon::rbtnDescClick() { AtivaPesquisaTexto(QStringLiteral("VALOR"), 10); }

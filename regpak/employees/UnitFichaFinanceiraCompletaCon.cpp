@@ -43,15 +43,6 @@ void TfrmFichaFinanceiraCompletaCon::FormShow()
     TfrmPadraoCon::FormShow();
 }
 
-void TfrmFichaFinanceiraCompletaCon::ProcuraExibida(bool visivel)
-{
-    TfrmPadraoCon::ProcuraExibida(visivel);
-    if (visivel) {
-        rbtnCodigo->setChecked(true);
-        rbtnCodigoClick();
-    }
-}
-
 void TfrmFichaFinanceiraCompletaCon::mnuIncluirClick()
 {
     TfrmFichaFinanceiraCompletaCad editor(this);

@@ -16,5 +16,4 @@ public:
 
 protected:
     void FormShow() override;
-    void ProcuraExibida(bool visivel) override;
 };
