@@ -109,16 +109,6 @@ void TfrmValoresCon::mnuCopiarClick()
     PostReload();
 }
 
-void TfrmValoresCon::ProcuraExibida(bool visivel)
-{
-    if (visivel) {
-        rbtnCodigo->setChecked(true);
-        rbtnCodigoClick();
-        return;
-    }
-    OcultaPesquisaPeriodo({rbtnCodigo, rbtnDesc});
-}
-
 void TfrmValoresCon::rbtnDescClick() { AtivaPesquisaPeriodo(QStringLiteral("DATA")); }
 
 void TfrmValoresCon::shtRelatorioShow()

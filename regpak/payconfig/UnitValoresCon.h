@@ -30,7 +30,6 @@ public:
 
 protected:
     TfrmPadraoCad* CriaCadastro() override;
-    void ProcuraExibida(bool visivel) override;
     void rbtnDescClick() override;
     void shtRelatorioShow() override;
     void RelatorioSemDados() override;
