@@ -160,6 +160,7 @@ TfrmFuncionarioCon::TfrmFuncionarioCon(QWidget* parent)
 
 void TfrmFuncionarioCon::montaPesquisa()
 {
+    UsaPesquisaPropria();
     rbtnNome = rbtnDesc;
     rbtnCPF = new QRadioButton(PnlProcura);
     rbtnRG = new QRadioButton(PnlProcura);
@@ -407,9 +408,7 @@ void TfrmFuncionarioCon::ProcuraExibida(bool visivel)
         escolhePesquisa(0);
         return;
     }
-    medtProc->setText(QString());
-    medtProc->hide();
-    OcultaPesquisaPeriodo({rbtnCodigo, rbtnNome, rbtnCPF, rbtnRG, rbtnPIS});
+    TfrmPadraoCon::ProcuraExibida(false);
 }
 
 void TfrmFuncionarioCon::medtProcChange()
