@@ -183,6 +183,7 @@ void TDatalinkCON::LoadQuery()
     QStringList conditions;
     QVariantMap params;
     if (!m_filtro.trimmed().isEmpty()) conditions << u'(' + m_filtro.trimmed() + u')';
+    params = m_filtroValores;
     for (int i = 0; i < m_keys.size(); ++i) {
         const QString column = m_keys[i].trimmed();
         checkIdentifier(column);

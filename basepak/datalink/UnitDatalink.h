@@ -81,7 +81,12 @@ public:
 
     void SetOrdem(const QString& ordem);
     QString GetOrdem() const { return m_ordem; }
-    void SetFiltro(const QString& filtro) { m_filtro = filtro; }
+    // A fixed condition written in code; its :PARAMS take the values given (bound).
+    void SetFiltro(const QString& filtro, const QVariantMap& valores = {})
+    {
+        m_filtro = filtro;
+        m_filtroValores = valores;
+    }
     QString GetFiltro() const { return m_filtro; }
 
     // New search values end any range search.
@@ -98,6 +103,7 @@ public:
 private:
     QString m_ordem;
     QString m_filtro;
+    QVariantMap m_filtroValores;
     std::map<int, std::pair<QString, QString>> m_faixas;
 };
 

@@ -111,7 +111,8 @@ void TfrmPadraoCad::MostraErroGravacao(const QString& classe, const QString& men
 }
 
 void TfrmPadraoCad::ChecaCodigoNovo(TErrosBotaoOk& erros, const QString& rotulo, int pagina, vcl::MaskEdit* edit,
-                                    const QString& campo, int largura, bool recusaZero)
+                                    const QString& campo, int largura, bool recusaZero,
+                                    const QStringList& outrasChaves)
 {
     if (!registroNovo())
         return;
@@ -125,7 +126,7 @@ void TfrmPadraoCad::ChecaCodigoNovo(TErrosBotaoOk& erros, const QString& rotulo,
         f->setText(codigo);
     bool existe = false;
     try {
-        existe = numero && Datalink.Existe({codigo});
+        existe = numero && Datalink.Existe(QStringList{codigo} + outrasChaves);
     } catch (const vcl::DatabaseError&) {
         // The apply reports what the database refuses.
     }

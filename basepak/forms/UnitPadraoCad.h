@@ -93,9 +93,10 @@ protected:
     // OK runs the rules of leaving a new record's own code once more, into the validation list,
     // since the user may have reached OK without leaving the code: a typed code is zero-filled to
     // largura into its field; a code that is not a number, zero when recusaZero, or already
-    // stored (the data link's key) adds rotulo. An empty code is the form's own rule.
+    // stored (the data link's key, with outrasChaves for the key columns after the code) adds
+    // rotulo. An empty code is the form's own rule.
     void ChecaCodigoNovo(TErrosBotaoOk& erros, const QString& rotulo, int pagina, vcl::MaskEdit* edit,
-                         const QString& campo, int largura, bool recusaZero);
+                         const QString& campo, int largura, bool recusaZero, const QStringList& outrasChaves = {});
 
 private:
     QVBoxLayout* m_campos;

@@ -225,15 +225,16 @@ void TfrmPadraoCadCodigo::dbedtCodigoButtonClick()
         dbedtCodigo->setFocus();
 }
 
-bool TfrmPadraoCadCodigo::Grava()
+bool TfrmPadraoCadCodigo::Grava(QTabWidget* paginas, int pagina)
 {
     // The code's own rules once more: OK may come without leaving the code.
     TErrosBotaoOk erros = InicializaErroBotaoOk();
     if (registroNovo() && TiraMask(dbedtCodigo->fieldText()).trimmed().isEmpty())
-        SetaErroBotaoOk(erros, QStringLiteral("Código."), -1, dbedtCodigo);
-    ChecaCodigoNovo(erros, QStringLiteral("Código."), -1, dbedtCodigo, dbedtCodigo->link()->fieldName(), regra.largura,
-                    regra.exigeCodigo);
-    if (ExibeErrosBotaoOk(erros, nullptr, this))
+        SetaErroBotaoOk(erros, QStringLiteral("Código."), pagina, dbedtCodigo);
+    ChecaCodigoNovo(erros, QStringLiteral("Código."), pagina, dbedtCodigo, dbedtCodigo->link()->fieldName(),
+                    regra.largura, regra.exigeCodigo, regra.outrasChaves);
+    ChecaCampos(erros);
+    if (ExibeErrosBotaoOk(erros, paginas, this))
         return false;
     const bool salvo = TfrmPadraoCad::bbtnOkClick();
     if (salvo && emInclusao()) {

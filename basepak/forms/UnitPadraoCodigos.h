@@ -26,6 +26,8 @@
 #include "forms/UnitPadraoCon.h"
 
 class QFormLayout;
+class QTabWidget;
+class TErrosBotaoOk;
 class QLabel;
 class QVBoxLayout;
 
@@ -142,6 +144,8 @@ struct TCodigoProprio {
     bool recusaZero = false;
     std::function<bool()> consulta;  // the own-code check with the form's Datalink
     QWidget* focoEdicao = nullptr;   // where the focus goes when an existing record was loaded
+    // The data link's key values after the code (a code unique only within a kind: the kind).
+    QStringList outrasChaves{};
 };
 
 // The exit of an edit form's own code. Does nothing in browse state or when the focus goes to
@@ -173,9 +177,12 @@ protected:
     virtual void CodigoCarregado() {}
     // The edit's field, width, mask (empty: digits only) and label.
     void DefineCodigo(const QString& campo, int largura, const QString& mascara, const QString& rotulo);
-    // The base save; afterwards, on the next new record, the code is enabled again and, when the
-    // description edit is empty, focused. Returns whether it saved.
-    bool Grava();
+    // The base save, after the code's rules and the form's own checks (ChecaCampos) went into one
+    // validation list (the code's errors on `pagina` of `paginas`); afterwards, on the next new
+    // record, the code is enabled again and, when the description edit is empty, focused.
+    // Returns whether it saved.
+    bool Grava(QTabWidget* paginas = nullptr, int pagina = -1);
+    virtual void ChecaCampos(TErrosBotaoOk&) {}
 
     QFormLayout* campos() const { return m_campos; }
     TCodigoProprio regra;               // consulta and focoEdicao are filled by this class

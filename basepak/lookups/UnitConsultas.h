@@ -193,3 +193,19 @@ bool ConsultaEventos(const TControles& controles, const QStringList& colunas, bo
 
 const TDescricaoConsulta& DescricaoEventos();
 // ---- end of the events' lookups ----
+
+// ---- Unions (UnitConsultasSindicatos.cpp) ----
+// Unions (FP_SINDICATOS): CODIGO (3 digits), NOME, ID, TIPO ('F' employees', 'E' employers'). One
+// table holds both kinds and a code repeats across them: callers pass the kind ("tipo='F'"). The
+// own code of TfrmSindicatoFuncionarioCad and TfrmSindicatoPatronalCad (keys CODIGO and TIPO).
+bool ConsultaSindicatos(const TControles& controles, const QStringList& colunas, bool bFlag, int iModo,
+                        int processamento, TDatalinkCAD* Datalink, TFuncCadastroAuxiliar cadastroAuxiliar,
+                        TTextoSQL filtro);
+
+// The automatic union event code (FP_SIND_CAS) of this union, event and start date, through the
+// edit form's link (keys ID_SINDICATOS, ID_EVENTO, DATAINI): when it exists the form's record set
+// is reopened on it (edit state) -> true; otherwise false and the form keeps its new row.
+bool ConsultaCodAutomSindicatoFunc(TDatalinkCAD& Datalink, qint64 idSindicato, qint64 idEvento, const QDate& dataIni);
+
+const TDescricaoConsulta& DescricaoSindicatos();
+// ---- end of the unions' lookups ----

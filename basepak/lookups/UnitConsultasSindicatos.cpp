@@ -1,0 +1,46 @@
+// The lookups of unions and of their automatic event codes (declared in UnitConsultas.h).
+
+#include "datalink/UnitDatalink.h"
+#include "lookups/UnitConsultas.h"
+
+namespace {
+QString s(const char* texto) { return QString::fromUtf8(texto); }
+}  // namespace
+
+const TDescricaoConsulta& DescricaoSindicatos()
+{
+    static const TDescricaoConsulta d{
+        .tabela = s("FP_SINDICATOS"),
+        .titulo = s("Consulta de Sindicatos"),
+        .colunaCodigo = s("CODIGO"),
+        .colunaDescricao = s("NOME"),
+        .colunaId = s("ID"),
+        .colunas = {s("CODIGO"), s("NOME"), s("ID"), s("TIPO")},
+        .colunasGrade = {s("CODIGO"), s("NOME")},
+        .titulosGrade = {s("Código"), s("Nome")},
+        .codigoComZeros = true,
+        .larguraCodigo = 3,
+        .formularioCadastro = s("TfrmSindicatoFuncionarioCad"),
+    };
+    return d;
+}
+
+bool ConsultaSindicatos(const TControles& controles, const QStringList& colunas, bool bFlag, int iModo,
+                        int processamento, TDatalinkCAD* Datalink, TFuncCadastroAuxiliar cadastroAuxiliar,
+                        TTextoSQL filtro)
+{
+    return Consulta(DescricaoSindicatos(), controles, colunas, bFlag, iModo, processamento, Datalink, cadastroAuxiliar,
+                    {filtro, {}});
+}
+
+bool ConsultaCodAutomSindicatoFunc(TDatalinkCAD& Datalink, qint64 idSindicato, qint64 idEvento, const QDate& dataIni)
+{
+    if (idSindicato <= 0 || idEvento <= 0 || !dataIni.isValid())
+        return false;
+    const QStringList valores{QString::number(idSindicato), QString::number(idEvento),
+                              dataIni.toString(QStringLiteral("dd/MM/yyyy"))};
+    if (!Datalink.Existe(valores))
+        return false;
+    Datalink.GetKeyParamsValues() = valores;
+    return Datalink.LoadQuery();
+}

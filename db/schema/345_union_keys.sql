@@ -1,0 +1,8 @@
+-- The insured persons and their salary lines name an employees' union: a union still used by them
+-- cannot be deleted (the union lists say which table still uses it).
+ALTER TABLE FP_FUNCIONARIO_SADE ADD CONSTRAINT FK_FP_FUNC_SADE_SINDICATO
+    FOREIGN KEY (ID_SINDICATO) REFERENCES FP_SINDICATOS (ID);
+ALTER TABLE FP_FUNCIONARIO_SADE_SALARIO ADD CONSTRAINT FK_FP_FUNC_SADE_SAL_SINDICATO
+    FOREIGN KEY (ID_SINDICATOFUNC) REFERENCES FP_SINDICATOS (ID);
+
+COMMIT;
