@@ -23,11 +23,6 @@ FOLHA_REGISTRA_CLASSE(TfrmSindicatoEstabilidadeCadDlgAux);
 
 namespace {
 QString s(const char* texto) { return QString::fromUtf8(texto); }
-
-bool editando(const vcl::RecordSet* linhas)
-{
-    return linhas && (linhas->state() == vcl::DataSetState::Insert || linhas->state() == vcl::DataSetState::Edit);
-}
 }  // namespace
 
 // ---- Maior Remuneração ----
@@ -62,6 +57,7 @@ TfrmMaiorRemuneracao::TfrmMaiorRemuneracao(TfrmSindicatoFuncionarioCad* cadastro
             Protegido(this, [this](QWidget* p) { dbedtCodigoEventoExit(p); }));
     connect(dbedtCodigoEvento, &vcl::ComboEdit::buttonClicked, this,
             Protegido(this, [this] { dbedtCodigoEventoButtonClick(); }));
+    DefineLinha(m_linhas, true);
     for (int i = 0; i < m_linhas->recordCount(); ++i)
         m_eventos.insert(m_linhas->valueAt(i, m_linhas->fieldIndex(s("ID_EVENTO"))).toLongLong());
     resize(460, 160);
@@ -83,7 +79,7 @@ void TfrmMaiorRemuneracao::FormShow()
 
 void TfrmMaiorRemuneracao::dbedtCodigoEventoExit(QWidget* proximo)
 {
-    if (proximo == bbtnCancela || !editando(m_linhas))
+    if (proximo == bbtnCancela || !editando())
         return;
     const QString digitado = dbedtCodigoEvento->text().trimmed();
     if (digitado.isEmpty())
@@ -101,7 +97,7 @@ void TfrmMaiorRemuneracao::dbedtCodigoEventoExit(QWidget* proximo)
 
 void TfrmMaiorRemuneracao::dbedtCodigoEventoButtonClick()
 {
-    if (!editando(m_linhas))
+    if (!editando())
         return;
     ConsultaEventos({dbedtCodigoEvento, edtDescricaoEvento, &m_linhas->fieldByName(s("DESCRICAO_EVENTO")),
                      &m_linhas->fieldByName(s("ID_EVENTO"))},
@@ -110,7 +106,7 @@ void TfrmMaiorRemuneracao::dbedtCodigoEventoButtonClick()
 
 void TfrmMaiorRemuneracao::bbtnOkClick()
 {
-    if (!editando(m_linhas))
+    if (!editando())
         return;
     TErrosBotaoOk erros = InicializaErroBotaoOk();
     const vcl::Field& evento = m_linhas->fieldByName(s("ID_EVENTO"));
@@ -138,7 +134,7 @@ void TfrmMaiorRemuneracao::bbtnOkClick()
 
 void TfrmMaiorRemuneracao::bbtnCancelaClick()
 {
-    if (editando(m_linhas))
+    if (editando())
         m_linhas->cancel();
     reject();
 }
@@ -192,6 +188,7 @@ void TfrmSindicatoEstabilidadeCadDlgAux::Prepara(TfrmSindicatoFuncionarioCad* ca
 {
     m_linhas = cadastro->cdsEstabilidade;
     m_novo = novo;
+    DefineLinha(m_linhas, novo);
     m_idSindicato = cadastro->tab.fieldByName(s("ID_SINDICATOS")).asInt64();
     LblCabecalho->setText(cadastro->Cabecalho());
     LblCabecalho->show();
@@ -206,8 +203,6 @@ void TfrmSindicatoEstabilidadeCadDlgAux::Prepara(TfrmSindicatoFuncionarioCad* ca
     for (int i = 0; i < m_linhas->recordCount(); ++i)
         m_chaves.insert({m_linhas->valueAt(i, afast).toLongLong(), m_linhas->valueAt(i, data).toDate()});
 }
-
-bool TfrmSindicatoEstabilidadeCadDlgAux::editando() const { return ::editando(m_linhas); }
 
 void TfrmSindicatoEstabilidadeCadDlgAux::FormShow()
 {

@@ -67,7 +67,6 @@ protected:
     void FormShow() override;
 
 private:
-    bool editando() const;
     void novaLinha();
     void ajustaRotuloDias();
     vcl::RecordSet* m_linhas = nullptr;
