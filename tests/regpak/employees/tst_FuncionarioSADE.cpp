@@ -65,6 +65,11 @@ protected:
         n.idEmpresa = empresa;
         n.codigo = QStringLiteral("00012");
         id = insereFuncionario(db(), n);
+        // The union the rows below point to.
+        Transaction t(db());
+        Query q(t, "insert into FP_SINDICATOS (ID, CODIGO, NOME, TIPO) values (77, '077', 'SINDICATO DOS EMPREGADOS', 'F')");
+        q.execute();
+        t.commit();
     }
 
     void abre(qint64 chave)
