@@ -137,7 +137,7 @@ void TfrmCodigoAutomaticoSindicatoCon::rbtnDescClick() { AtivaPesquisaPeriodo(s(
 void TfrmCodigoAutomaticoSindicatoCon::ProcuraExibida(bool visivel)
 {
     if (!visivel) {
-        OcultaPesquisaPeriodo({rbtnCodigo, rbtnDesc});
+        TfrmPadraoCon::ProcuraExibida(false);
         Datalink.GetKeyParams() = {s("codigo_evento")};
         Datalink.GetKeyParamsValues() = {QString()};
         Datalink.SetOrdem(s("codigo_evento"));
