@@ -238,6 +238,24 @@ void TfrmPadraoCon::mnuProcurarClick()
     ProcuraExibida(visivel);
 }
 
+std::pair<vcl::DateEdit*, vcl::DateEdit*> TfrmPadraoCon::CriaPeriodoRelatorio(const QString& titulo,
+                                                                          const QString& rotulo)
+{
+    auto* periodo = new QGroupBox(titulo, grpOpcoes);
+    auto* p = new QHBoxLayout(periodo);
+    p->addWidget(new QLabel(rotulo, periodo));
+    auto* inicio = new vcl::DateEdit(periodo);
+    inicio->setObjectName(QStringLiteral("dtedtInicio"));
+    auto* fim = new vcl::DateEdit(periodo);
+    fim->setObjectName(QStringLiteral("dtedtFim"));
+    p->addWidget(inicio);
+    p->addWidget(new QLabel(QStringLiteral("e"), periodo));
+    p->addWidget(fim);
+    p->addStretch();
+    layoutOpcoes()->addWidget(periodo);
+    return {inicio, fim};
+}
+
 void TfrmPadraoCon::ProcuraExibida(bool visivel)
 {
     if (!m_temPesquisa)

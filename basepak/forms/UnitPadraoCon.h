@@ -29,10 +29,13 @@ class QToolBar;
 class QVBoxLayout;
 class TfrmPadraoCad;
 
+#include <utility>
+
 namespace vcl {
 class DBGrid;
 class Report;
 class MaskEdit;
+class DateEdit;
 }  // namespace vcl
 
 class TfrmPadraoCon : public TFormPadrao {
@@ -179,6 +182,9 @@ protected:
     QVBoxLayout* layoutProcura() const { return m_procuraLayout; }
     QHBoxLayout* layoutLinhaProcura() const { return m_linhaProcura; }
     QVBoxLayout* layoutOpcoes() const { return m_opcoesLayout; }
+    // A report period in the options: a box titled `titulo` with "`rotulo` [início] e [fim]";
+    // the two dates are dtedtInicio and dtedtFim by name.
+    std::pair<vcl::DateEdit*, vcl::DateEdit*> CriaPeriodoRelatorio(const QString& titulo, const QString& rotulo);
 
     QString preencherCampo;  // the last value of a zero-filled search
 

@@ -1,5 +1,7 @@
 #include "companies/UnitSalariosCon.h"
 
+#include <tuple>
+
 #include <QAction>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -87,18 +89,7 @@ TfrmSalariosCon::TfrmSalariosCon(QWidget* parent) : TfrmPadraoCon(parent)
     cbCargoFim = faixa->cbCodFin;
     cbCargoIni->setObjectName(QStringLiteral("cbCargoIni"));
     cbCargoFim->setObjectName(QStringLiteral("cbCargoFim"));
-    auto* periodo = new QGroupBox(QStringLiteral(" Periodo "), grpOpcoes);
-    auto* p = new QHBoxLayout(periodo);
-    p->addWidget(new QLabel(QStringLiteral("Listar alterações salarial entre :"), periodo));
-    dtedtInicio = new vcl::DateEdit(periodo);
-    dtedtInicio->setObjectName(QStringLiteral("dtedtInicio"));
-    dtedtFim = new vcl::DateEdit(periodo);
-    dtedtFim->setObjectName(QStringLiteral("dtedtFim"));
-    p->addWidget(dtedtInicio);
-    p->addWidget(new QLabel(QStringLiteral("e"), periodo));
-    p->addWidget(dtedtFim);
-    p->addStretch();
-    layoutOpcoes()->addWidget(periodo);
+    std::tie(dtedtInicio, dtedtFim) = CriaPeriodoRelatorio(QStringLiteral(" Periodo "), QStringLiteral("Listar alterações salarial entre :"));
 }
 
 TfrmPadraoCad* TfrmSalariosCon::CriaCadastro() { return new TfrmSalariosCad(this); }

@@ -1,5 +1,7 @@
 #include "payconfig/UnitValoresCon.h"
 
+#include <tuple>
+
 #include <QAction>
 #include <QComboBox>
 #include <QFormLayout>
@@ -74,18 +76,7 @@ TfrmValoresCon::TfrmValoresCon(QWidget* parent) : TfrmPadraoCon(parent)
         MontaOpcoesFaixa(this, grpOpcoes, layoutOpcoes(), opcoes, {QStringLiteral("Evento"), QStringLiteral("Data")});
     faixa = o.faixa;
     cmbboxOrdem = o.ordem;
-    auto* periodo = new QGroupBox(QStringLiteral(" Período "), grpOpcoes);
-    auto* p = new QHBoxLayout(periodo);
-    p->addWidget(new QLabel(QStringLiteral("Listar valores entre : "), periodo));
-    dtedtInicio = new vcl::DateEdit(periodo);
-    dtedtInicio->setObjectName(QStringLiteral("dtedtInicio"));
-    dtedtFim = new vcl::DateEdit(periodo);
-    dtedtFim->setObjectName(QStringLiteral("dtedtFim"));
-    p->addWidget(dtedtInicio);
-    p->addWidget(new QLabel(QStringLiteral("e"), periodo));
-    p->addWidget(dtedtFim);
-    p->addStretch();
-    layoutOpcoes()->addWidget(periodo);
+    std::tie(dtedtInicio, dtedtFim) = CriaPeriodoRelatorio(QStringLiteral(" Período "), QStringLiteral("Listar valores entre : "));
 }
 
 TfrmPadraoCad* TfrmValoresCon::CriaCadastro() { return new TfrmValoresCad(this); }
