@@ -223,28 +223,7 @@ void TfrmCentroCustoCadDlgAux::medtPeriodoFinalExit(QWidget* proximo)
 {
     if (proximo == bbtnCancela || !editando() || !digitado(medtPeriodoFinal))
         return;
-    const TMesAno fim = mes(medtPeriodoFinal);
-    if (!fim.valido()) {
-        MsgAviso(QStringLiteral("Final do período da compensação inválido, verificar !"), this);
-        medtPeriodoFinal->setFocus();
-        return;
-    }
-    m_gps->fieldByName(QStringLiteral("PER_FINAL")).setValue(fim.periodo());
-    m_gps->fieldByName(QStringLiteral("FLAG_PER_FINAL_13")).setValue(fim.flag());
-    const TMesAno inicio = mes(medtPeriodoInicial);
-    const TMesAno competencia = mes(medtMesAno);
-    const char* erro = nullptr;
-    if (inicio.valido() && fim.ordem() < inicio.ordem())
-        erro = "O fim do período não pode ser inferior ao início do período.";
-    else if (competencia.valido() && fim.ordem() > competencia.ordem())
-        erro = "O fim do período não pode ser superior à competência.";
-    if (!erro)
-        return;
-    MsgAviso(QString::fromUtf8(erro), this);
-    if (medtPeriodoFinal->isEnabled()) {
-        medtPeriodoFinal->setFocus();
-        m_gps->fieldByName(QStringLiteral("PER_FINAL")).clear();
-    }
+    SaidaPeriodoFinalCompensacao(medtPeriodoFinal, *m_gps, mes(medtPeriodoInicial), mes(medtMesAno), this);
 }
 
 void TfrmCentroCustoCadDlgAux::RxDBCalcEditValorExit(QWidget*)

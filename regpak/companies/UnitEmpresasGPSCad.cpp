@@ -201,30 +201,13 @@ void TfrmEmpresasGPSCad::medtPerFinalExit(QWidget* proximo)
 {
     if (proximo == bbtnCancela || tab.state() == vcl::DataSetState::Browse || vazio(medtPerFinal))
         return;
-    const TMesAno fim = TMesAno::DoTexto(medtPerFinal->fieldText());
-    if (!fim.valido()) {
-        MsgAviso(QStringLiteral("Final do período da compensação inválido, verificar !"), this);
-        medtPerFinal->setFocus();
-        return;
-    }
-    tab.fieldByName(QStringLiteral("PER_FINAL")).setValue(fim.periodo());
-    tab.fieldByName(QStringLiteral("FLAG_PER_FINAL_13")).setValue(fim.flag());
-    const TMesAno inicio = TMesAno::DaData(tab.fieldByName(QStringLiteral("PER_INICIAL")).asDate(),
-                                           tab.fieldByName(QStringLiteral("FLAG_PER_INICIAL_13")).asString());
-    const TMesAno competencia = TMesAno::DaData(tab.fieldByName(QStringLiteral("DATA")).asDate(),
-                                                tab.fieldByName(QStringLiteral("FLAG_DATA_13")).asString());
-    const char* erro = nullptr;
-    if (inicio.valido() && inicio.ordem() > fim.ordem())
-        erro = "O fim do período não pode ser inferior ao início do período.";
-    else if (competencia.valido() && fim.ordem() > competencia.ordem())
-        erro = "O fim do período não pode ser superior à competência.";
-    if (!erro)
-        return;
-    MsgAviso(QString::fromUtf8(erro), this);
-    if (medtPerFinal->isEnabled()) {
-        medtPerFinal->setFocus();
-        tab.fieldByName(QStringLiteral("PER_FINAL")).clear();
-    }
+    SaidaPeriodoFinalCompensacao(
+        medtPerFinal, tab,
+        TMesAno::DaData(tab.fieldByName(QStringLiteral("PER_INICIAL")).asDate(),
+                        tab.fieldByName(QStringLiteral("FLAG_PER_INICIAL_13")).asString()),
+        TMesAno::DaData(tab.fieldByName(QStringLiteral("DATA")).asDate(),
+                        tab.fieldByName(QStringLiteral("FLAG_DATA_13")).asString()),
+        this);
 }
 
 void TfrmEmpresasGPSCad::valorExit(vcl::DBCurrencyEdit* edit, QWidget* proximo)

@@ -1,5 +1,8 @@
 #include "companies/UnitMesAno13.h"
 
+#include "Mensagens.h"
+#include "controls/MaskEdit.h"
+#include "dataset/RecordSet.h"
 #include "helpers/UnitFuncoes.h"
 
 TMesAno TMesAno::DoTexto(const QString& texto)
@@ -40,4 +43,29 @@ QDate TMesAno::periodo() const
     if (!valido())
         return {};
     return decimoTerceiro() ? QDate(ano, 12, 1) : QDate(ano, mes, 1);
+}
+
+void SaidaPeriodoFinalCompensacao(vcl::MaskEdit* edit, vcl::RecordSet& linha, const TMesAno& inicio,
+                                  const TMesAno& competencia, QWidget* parent)
+{
+    const TMesAno fim = TMesAno::DoTexto(edit->fieldText());
+    if (!fim.valido()) {
+        MsgAviso(QStringLiteral("Final do período da compensação inválido, verificar !"), parent);
+        edit->setFocus();
+        return;
+    }
+    linha.fieldByName(QStringLiteral("PER_FINAL")).setValue(fim.periodo());
+    linha.fieldByName(QStringLiteral("FLAG_PER_FINAL_13")).setValue(fim.flag());
+    const char* erro = nullptr;
+    if (inicio.valido() && fim.ordem() < inicio.ordem())
+        erro = "O fim do período não pode ser inferior ao início do período.";
+    else if (competencia.valido() && fim.ordem() > competencia.ordem())
+        erro = "O fim do período não pode ser superior à competência.";
+    if (!erro)
+        return;
+    MsgAviso(QString::fromUtf8(erro), parent);
+    if (edit->isEnabled()) {
+        edit->setFocus();
+        linha.fieldByName(QStringLiteral("PER_FINAL")).clear();
+    }
 }

@@ -7,6 +7,12 @@
 #include <QDate>
 #include <QString>
 
+class QWidget;
+namespace vcl {
+class MaskEdit;
+class RecordSet;
+}  // namespace vcl
+
 struct TMesAno {
     int mes = 0;
     int ano = 0;
@@ -25,3 +31,9 @@ struct TMesAno {
     QDate periodo() const;      // a period bound: 1 December or the first day
     QString flag() const { return decimoTerceiro() ? QStringLiteral("1") : QStringLiteral("0"); }
 };
+
+// Leaving the final month of a GPS line's compensation period: an invalid month is refused; a
+// valid one is stored (PER_FINAL and its flag) and must lie between the period's start and the
+// competence, else it is refused and cleared while the edit can take the focus back.
+void SaidaPeriodoFinalCompensacao(vcl::MaskEdit* edit, vcl::RecordSet& linha, const TMesAno& inicio,
+                                  const TMesAno& competencia, QWidget* parent);
