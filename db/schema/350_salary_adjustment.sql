@@ -140,10 +140,7 @@ BEGIN
             IF (COALESCE(SINDICATO, 0) <> 0) THEN
             BEGIN
                 COD_SIND = NULL;
-                -- the unions' table is read by name, with the id bound, so that this script does
-                -- not depend on the order in which the unions' script runs
-                IF (ID_SIND IS NOT NULL) THEN
-                    EXECUTE STATEMENT ('SELECT CODIGO FROM FP_SINDICATOS WHERE ID = ?') (:ID_SIND) INTO :COD_SIND;
+                SELECT CODIGO FROM FP_SINDICATOS WHERE ID = :ID_SIND INTO :COD_SIND;
                 IF (COD_SIND IS NULL OR CAST(COD_SIND AS INTEGER) <> SINDICATO) THEN
                     SITUACAO = SITUACAO || 'S';
             END

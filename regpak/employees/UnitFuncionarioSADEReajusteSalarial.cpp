@@ -118,6 +118,10 @@ TfrmFuncionarioSADEReajusteSalarial::TfrmFuncionarioSADEReajusteSalarial(QWidget
     connect(dtRef, &QDateEdit::dateChanged, this, [this] { dtRefChange(); });
     connect(cbSepara, &QComboBox::currentIndexChanged, this, [this] { cbSeparaChange(); });
     connect(cbSindicato, &vcl::MaskEdit::onExit, this, Protegido(this, [this](QWidget* p) { cbSindicatoExit(p); }));
+    connect(cbSindicato, &vcl::ComboEdit::buttonClicked, this, Protegido(this, [this] {
+                ConsultaSindicatos({cbSindicato, edtDescSindicato}, {QStringLiteral("CODIGO"), QStringLiteral("NOME")},
+                                   false, 3, pvConsulta, nullptr, nullptr, "tipo='F'");
+            }));
     connect(cedtMotivoReajuste, &vcl::MaskEdit::onExit, this,
             Protegido(this, [this](QWidget* p) { cedtMotivoReajusteExit(p); }));
     connect(cedtMotivoReajuste, &vcl::ComboEdit::buttonClicked, this, Protegido(this, [this] {
@@ -155,13 +159,20 @@ void TfrmFuncionarioSADEReajusteSalarial::cbSeparaChange()
 
 void TfrmFuncionarioSADEReajusteSalarial::cbSindicatoExit(QWidget* proximo)
 {
-    // the union's code goes to the adjustment as a number; its name shows once the unions'
-    // register offers its lookup here
+    // only the code goes to the adjustment (as a number): the union's id is not kept
     if (proximo == bbtnCancela)
         return;
-    const QString codigo = TiraMask(cbSindicato->fieldText()).trimmed();
-    cbSindicato->setFieldText(codigo.isEmpty() || codigo.toInt() == 0 ? QString() : Strzero(codigo, 3));
-    edtDescSindicato->clear();
+    if (TiraMask(cbSindicato->fieldText()).trimmed().isEmpty()) {
+        cbSindicato->setFieldText(QString());
+        edtDescSindicato->clear();
+        return;
+    }
+    if (!ConsultaSindicatos({cbSindicato, edtDescSindicato}, {QStringLiteral("codigo"), QStringLiteral("nome")}, false, 5,
+                            pvVerificaOuConsulta, nullptr, nullptr, "tipo = 'F'")
+        || TiraMask(cbSindicato->fieldText()).trimmed().isEmpty()) {
+        cbSindicato->setFieldText(QString());
+        edtDescSindicato->clear();
+    }
 }
 
 void TfrmFuncionarioSADEReajusteSalarial::cedtMotivoReajusteExit(QWidget* proximo)

@@ -142,9 +142,7 @@ TEST_F(SalaryAdjustmentTest, lettersSayWhyAPersonIsLeftOut)
     exec("UPDATE FP_FUNCIONARIO_SADE SET DATA_DESLIGAMENTO = '2024-03-20' WHERE ID = :F", {{"F", novato}});
     EXPECT_EQ(reajuste({novato}, 10, 1)[0].situacao, "AD");
     EXPECT_EQ(reajuste({novato}, 10, 1, "N", QDate(2024, 3, 31), "S")[0].situacao, "");
-    // a union chosen that the person does not belong to (the unions' table stubbed until it exists)
-    if (value("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'FP_SINDICATOS'").toInt() == 0)
-        exec("CREATE TABLE FP_SINDICATOS (ID BIGINT NOT NULL PRIMARY KEY, CODIGO CHAR(3) NOT NULL, NOME VARCHAR(80), TIPO CHAR(1))");
+    // a union chosen that the person does not belong to
     exec("INSERT INTO FP_SINDICATOS (ID, CODIGO, NOME, TIPO) VALUES (90, '005', 'SINDICATO', 'F')");
     EXPECT_EQ(reajuste({novato}, 10, 1, "N", QDate(2024, 3, 31), "S", 6)[0].situacao, "S");
     exec("UPDATE FP_FUNCIONARIO_SADE SET ID_SINDICATO = 90 WHERE ID = :F", {{"F", novato}});

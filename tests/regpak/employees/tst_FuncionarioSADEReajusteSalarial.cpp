@@ -12,13 +12,16 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "UnitTreeComboEmpresas.h"
 #include "controls/CurrencyEdit.h"
 #include "controls/MaskEdit.h"
 #include "core/GlobalDataModule.h"
 #include "employees/UnitFuncionarioSADEReajusteSalarial.h"
+#include "helpers/UnitFuncoes.h"
 #include "impressao/UnitImpressao.h"
+#include "lookups/UnitDlgConsulta.h"
 
 using namespace testsupport;
 
@@ -127,6 +130,42 @@ TEST_F(Reajuste, aFailedReasonLookupLeavesNoReasonId)
     f->cedtMotivoReajuste->triggerExit(f->bbtnOkRel);
     EXPECT_TRUE(f->hiddenID->text().isEmpty());
     EXPECT_TRUE(f->edtMotivo->text().isEmpty());
+}
+
+TEST_F(Reajuste, theUnionBoxShowsTheEmployeesUnionNameAndClearsAnUnknownCode)
+{
+    // code 005 exists for both kinds: only the employees' union is offered
+    executa("INSERT INTO FP_SINDICATOS (ID, CODIGO, NOME, TIPO) VALUES (90, '005', 'SIND EMPREGADOS', 'F')");
+    executa("INSERT INTO FP_SINDICATOS (ID, CODIGO, NOME, TIPO) VALUES (91, '005', 'SIND PATRONAL', 'E')");
+    executa("INSERT INTO FP_SINDICATOS (ID, CODIGO, NOME, TIPO) VALUES (92, '007', 'SO PATRONAL', 'E')");
+    auto f = abreForm();
+    struct Caso {
+        const char* digitado;
+        const char* codigo;
+        const char* nome;
+    };
+    for (const Caso& c : {Caso{"5", "005", "SIND EMPREGADOS"}, Caso{"7", "", ""}, Caso{"", "", ""}}) {
+        f->edtDescSindicato->setText(QStringLiteral("ANTIGO"));
+        f->cbSindicato->setFieldText(QString());
+        digita(f->cbSindicato, QString::fromLatin1(c.digitado));
+        f->cbSindicato->triggerExit(f->bbtnOkRel);
+        EXPECT_EQ(TiraMask(f->cbSindicato->fieldText()).trimmed(), QString::fromLatin1(c.codigo)) << c.digitado;
+        EXPECT_EQ(f->edtDescSindicato->text(), QString::fromUtf8(c.nome)) << c.digitado;
+    }
+    // F2 offers the employees' unions only and writes the chosen code and name
+    QStringList oferecidos;
+    comModal([&] { QTest::keyClick(f->cbSindicato, Qt::Key_F2); },
+             [&](QWidget* w) {
+                 auto* dlg = qobject_cast<TfrmDlgConsulta*>(w);
+                 ASSERT_NE(dlg, nullptr);
+                 for (dlg->tab.first(); !dlg->tab.eof(); dlg->tab.next())
+                     oferecidos << dlg->tab.fieldByName(QStringLiteral("NOME")).asString();
+                 dlg->tab.first();
+                 QTest::keyClick(dlg->edtProcura, Qt::Key_Return);
+             });
+    EXPECT_EQ(oferecidos, QStringList{QStringLiteral("SIND EMPREGADOS")});
+    EXPECT_EQ(f->cbSindicato->fieldText(), QStringLiteral("005"));
+    EXPECT_EQ(f->edtDescSindicato->text(), QStringLiteral("SIND EMPREGADOS"));
 }
 
 TEST_F(Reajuste, previewThenConfirmWritesTheLinesAndASecondRunLeavesEveryoneOut)
