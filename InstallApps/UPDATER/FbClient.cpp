@@ -3,6 +3,9 @@
 #include <firebird/Interface.h>
 
 #include <QFile>
+
+#include <algorithm>
+#include <cstring>
 #include <QRegularExpression>
 
 using namespace Firebird;
@@ -243,6 +246,137 @@ void TFbAttachment::Drop()
         TStatus st;
         m_att->dropDatabase(&st);  // releases the attachment on success
         m_att = nullptr;
+    });
+}
+
+TFbTransaction::TFbTransaction(TFbAttachment& db) : m_att(db.m_att)
+{
+    m_tra = guarded([&] {
+        TStatus st;
+        return m_att->startTransaction(&st, 0, nullptr);
+    });
+}
+
+TFbTransaction::~TFbTransaction()
+{
+    if (!m_tra)
+        return;
+    TStatus quiet;
+    try {
+        m_tra->rollback(&quiet);
+    } catch (const FbException&) {
+        m_tra->release();
+    }
+}
+
+bool TFbTransaction::Execute(const QString& sql, const std::vector<TFbValue>& values)
+{
+    return guarded([&] {
+        TStatus st;
+        IStatement* stmt = m_att->prepare(&st, m_tra, 0, sql.toLatin1().constData(), 3, IStatement::PREPARE_PREFETCH_METADATA);
+        struct TFree {
+            IStatement* s;
+            ~TFree()
+            {
+                TStatus quiet;
+                try {
+                    s->free(&quiet);
+                } catch (const FbException&) {
+                    s->release();
+                }
+            }
+        } freeStmt{stmt};
+
+        // The input message laid out for the values as they are: text in the connection's character
+        // set, 64-bit integers, blob ids.
+        IMessageMetadata* declared = stmt->getInputMetadata(&st);
+        if (declared->getCount(&st) != values.size()) {
+            declared->release();
+            throw TFbError(QStringLiteral("%1 valores para %2").arg(values.size()).arg(sql), {});
+        }
+        IMetadataBuilder* builder = declared->getBuilder(&st);
+        declared->release();
+        std::vector<QByteArray> texts(values.size());
+        for (unsigned i = 0; i < values.size(); ++i) {
+            if (const QString* text = std::get_if<QString>(&values[i])) {
+                texts[i] = text->toLatin1();
+                if (QString::fromLatin1(texts[i]) != *text) {
+                    builder->release();
+                    throw TFbError(QStringLiteral("'%1' tem caracteres fora de ISO8859_1").arg(*text), {});
+                }
+                builder->setType(&st, i, SQL_VARYING + 1);
+                builder->setLength(&st, i, unsigned(std::max<qsizetype>(texts[i].size(), 1)));
+                builder->setCharSet(&st, i, 21);  // ISO8859_1
+            } else if (std::holds_alternative<qint64>(values[i])) {
+                builder->setType(&st, i, SQL_INT64 + 1);
+                builder->setLength(&st, i, sizeof(qint64));
+                builder->setScale(&st, i, 0);
+            } else {
+                builder->setType(&st, i, SQL_BLOB + 1);
+                builder->setSubType(&st, i, 0);
+                builder->setLength(&st, i, sizeof(ISC_QUAD));
+            }
+        }
+        IMessageMetadata* meta = builder->getMetadata(&st);
+        builder->release();
+        struct TRelease {
+            IMessageMetadata* m;
+            ~TRelease() { m->release(); }
+        } releaseMeta{meta};
+        std::vector<unsigned char> message(meta->getMessageLength(&st));
+        for (unsigned i = 0; i < values.size(); ++i) {
+            *reinterpret_cast<short*>(&message[meta->getNullOffset(&st, i)]) = 0;
+            unsigned char* at = &message[meta->getOffset(&st, i)];
+            if (std::holds_alternative<QString>(values[i])) {
+                const unsigned short n = static_cast<unsigned short>(texts[i].size());
+                std::memcpy(at, &n, sizeof n);
+                std::memcpy(at + sizeof n, texts[i].constData(), n);
+            } else if (const qint64* number = std::get_if<qint64>(&values[i])) {
+                std::memcpy(at, number, sizeof *number);
+            } else {
+                const QByteArray& bytes = std::get<QByteArray>(values[i]);
+                ISC_QUAD id{};
+                IBlob* blob = m_att->createBlob(&st, m_tra, &id, 0, nullptr);
+                try {
+                    for (qsizetype done = 0; done < bytes.size();) {
+                        const unsigned n = unsigned(std::min<qsizetype>(bytes.size() - done, 32768));
+                        blob->putSegment(&st, n, bytes.constData() + done);
+                        done += n;
+                    }
+                    blob->close(&st);
+                } catch (...) {
+                    TStatus quiet;
+                    try {
+                        blob->cancel(&quiet);
+                    } catch (const FbException&) {
+                        blob->release();
+                    }
+                    throw;
+                }
+                std::memcpy(at, &id, sizeof id);
+            }
+        }
+
+        if (!(stmt->getFlags(&st) & IStatement::FLAG_HAS_CURSOR)) {
+            stmt->execute(&st, m_tra, meta, message.data(), nullptr, nullptr);
+            return false;
+        }
+        IMessageMetadata* out = stmt->getOutputMetadata(&st);
+        std::vector<unsigned char> row(out->getMessageLength(&st));
+        IResultSet* rs = stmt->openCursor(&st, m_tra, meta, message.data(), out, 0);
+        out->release();
+        const bool found = rs->fetchNext(&st, row.data()) == IStatus::RESULT_OK;
+        rs->close(&st);
+        return found;
+    });
+}
+
+void TFbTransaction::Commit()
+{
+    guarded([&] {
+        TStatus st;
+        m_tra->commit(&st);  // releases the transaction on success
+        m_tra = nullptr;
     });
 }
 

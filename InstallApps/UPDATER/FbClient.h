@@ -6,13 +6,17 @@
 #include <QString>
 #include <QStringList>
 
+#include <QByteArray>
+
 #include <functional>
 #include <stdexcept>
+#include <variant>
 #include <vector>
 
 namespace Firebird {
 class IAttachment;
 class IService;
+class ITransaction;
 }  // namespace Firebird
 
 // A failure reported by Firebird: its text and the error codes of its status vector.
@@ -59,7 +63,28 @@ public:
     void Drop();
 
 private:
+    friend class TFbTransaction;
     Firebird::IAttachment* m_att = nullptr;
+};
+
+// A value bound to a statement's parameter: text, a 64-bit integer, or the bytes of a blob.
+using TFbValue = std::variant<QString, qint64, QByteArray>;
+
+// Several statements in one transaction, their values always bound to `?` parameters.
+class TFbTransaction {
+public:
+    explicit TFbTransaction(TFbAttachment& db);
+    ~TFbTransaction();  // rolls back what was not committed
+    TFbTransaction(const TFbTransaction&) = delete;
+    TFbTransaction& operator=(const TFbTransaction&) = delete;
+
+    // Runs one statement with the values bound in order; true when it returned a row.
+    bool Execute(const QString& sql, const std::vector<TFbValue>& values = {});
+    void Commit();
+
+private:
+    Firebird::IAttachment* m_att;
+    Firebird::ITransaction* m_tra = nullptr;
 };
 
 class TFbService {

@@ -150,13 +150,17 @@ quint64 XmlFileVersion(const QByteArray& xml)
     return v;
 }
 
+quint64 FileVersion64(const QString& name, const QByteArray& bytes)
+{
+    if (name.section(u'.', -1).toUpper() == QLatin1String("XML"))
+        return XmlFileVersion(bytes);
+    return PeFileVersion(bytes);
+}
+
 quint64 GetFileVersion64(const QString& path)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         throw std::runtime_error(QStringLiteral("%1: %2").arg(path, f.errorString()).toStdString());
-    const QByteArray bytes = f.readAll();
-    if (path.section(u'.', -1).toUpper() == QLatin1String("XML"))
-        return XmlFileVersion(bytes);
-    return PeFileVersion(bytes);
+    return FileVersion64(path, f.readAll());
 }

@@ -12,4 +12,5 @@ quint64 PeFileVersion(const QByteArray& image);
 // missing, has fewer than four numbers, holds a non-decimal one, or a release or major of 32768 or more.
 quint64 XmlFileVersion(const QByteArray& xml);
 // By the file's extension: XML files by their VER attribute, the others as Windows images.
+quint64 FileVersion64(const QString& name, const QByteArray& bytes);
 quint64 GetFileVersion64(const QString& path);

@@ -1,5 +1,6 @@
 #include "ScriptArchives.h"
 
+#include "ProgramFiles.h"
 #include "TableRefresh.h"
 
 #include <QCryptographicHash>
@@ -172,6 +173,10 @@ void WriteRelease(const QString& folder, const QByteArray& procedures, const QBy
             writeFile(folder + QLatin1Char('/') + name, file[1]);
         manifest += ManifestLine(name, file[1]) + '\n';
     }
+    // The program files already placed in their folder.
+    const QString programs = folder + QLatin1Char('/') + ProgramFilesFolder;
+    for (const QString& name : ProgramFileNames(programs))
+        manifest += ManifestLine(ProgramFilesFolder + QLatin1Char('/') + name, readFile(programs + QLatin1Char('/') + name)) + '\n';
     writeFile(folder + QLatin1Char('/') + ManifestFile, manifest);
 }
 

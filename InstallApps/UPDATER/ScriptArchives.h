@@ -27,7 +27,8 @@ QByteArray ExtractScriptEntry(const QByteArray& archive, const QString& password
 QByteArray PackScriptEntry(const QByteArray& script, const QString& password);
 
 // Writes a release into `folder`: the two archives, a copy of the reference database, the table
-// list (empty: a list of no tables) and the manifest of the four.
+// list (empty: a list of no tables) and the manifest of the four and of the program files already
+// in the folder's program-files folder.
 void WriteRelease(const QString& folder, const QByteArray& procedures, const QByteArray& triggers,
                   const QString& referenceDatabase, const QString& referenceName, const QByteArray& tableList = {});
 

@@ -2,7 +2,9 @@
 
 #include "DatabaseServices.h"
 #include "IBRestMain.h"
+#include "FileVersion.h"
 #include "Interaction.h"
+#include "ProgramFiles.h"
 #include "ScriptArchives.h"
 #include "TableRefresh.h"
 #include "Unitlog.h"
@@ -19,6 +21,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 
 const QString ReferenceDatabaseFile = QStringLiteral("folha-referencia.fdb");
 const QString NewDatabaseFile = QStringLiteral("folha-nova.fdb");
@@ -125,6 +128,8 @@ void TUpdateRun::RunUpdate()
     RefreshTables();
     Checkpoint("tabelas");
     ReplaceLive();
+    Checkpoint("substituida");
+    UploadProgramFiles();
     Checkpoint("fim");
     m_form.close();
     LogLine(QStringLiteral("fim do update"));
@@ -478,6 +483,85 @@ void TUpdateRun::Swap(const QString& live, const QString& fresh)
         Fail(QStringLiteral("A base de dados nova nao abriu; a anterior foi mantida."));
     }
     QFile::remove(fresh);
+}
+
+void TUpdateRun::UploadProgramFiles()
+{
+    auto& run = RunState();
+    const auto& s = run.Settings;
+    // The live database is already the new one: a failure here ends the run and leaves it so.
+    const auto halt = [&run](const QString& line) {
+        run.RunFailed = true;
+        LogLine(line);
+        HaltRun(1);
+    };
+    LogLine(QStringLiteral("update de arquivos binarios"));
+    m_form.labelProcessoGeral->setText(QStringLiteral("Realizando updates de arquivos binários..."));
+    m_form.ProgressBarGeral->setValue(0);
+    m_form.ProcessMessages();
+
+    const QString folder = ShippedFolder() + QLatin1Char('/') + ProgramFilesFolder;
+    QStringList names;
+    for (const QString& pattern : ProgramFilePatterns) {
+        LogLine(folder + QLatin1Char('/') + pattern);
+        names << ProgramFileNames(folder, pattern);
+    }
+    LogLine(CommaText(names));
+    m_form.ProgressBarGeral->setRange(0, int(names.size()));
+    m_form.ProgressBarGeral->setValue(0);
+    m_form.ProcessMessages();
+
+    // Only files the release vouches for reach the workstations, and either all of them or none.
+    std::vector<QByteArray> files;
+    try {
+        for (const QString& name : names)
+            files.push_back(ReadShippedFile(ShippedFolder(), ProgramFilesFolder + QLatin1Char('/') + name));
+    } catch (const std::exception& e) {
+        halt(QStringLiteral("Upload de binarios: ") + messageOf(e));
+    }
+
+    m_form.StartMarquee();
+    TFbAttachment db;
+    try {
+        db = TFbAttachment::Attach(ConnectionTarget(s.Server).Database(s.UpdatesDatabase), {s.User, s.Password});
+    } catch (const std::exception&) {
+        m_form.StopMarquee();
+        halt(QStringLiteral("Falha com a base de dados dos binarios."));
+    }
+    std::optional<TFbTransaction> transaction;
+    try {
+        transaction.emplace(db);
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            const QString& name = names.at(i);
+            m_form.LabelProcesso->setText(name);
+            m_form.ProcessMessages();
+            const qint64 version = qint64(FileVersion64(name, files[size_t(i)]));
+            if (transaction->Execute(QStringLiteral("SELECT NOMES FROM ARQUIVOS WHERE NOMES=?"), {name}))
+                transaction->Execute(QStringLiteral("UPDATE ARQUIVOS SET VERSAO=?,BINARIO=? WHERE NOMES=?"),
+                                     {version, files[size_t(i)], name});
+            else
+                transaction->Execute(QStringLiteral("INSERT INTO ARQUIVOS (NOMES,VERSAO,BINARIO) VALUES (?,?,?)"),
+                                     {name, version, files[size_t(i)]});
+            m_form.ProgressBarGeral->setValue(int(i + 1));
+            m_form.ProcessMessages();
+        }
+        m_form.StopMarquee();
+        transaction->Commit();
+    } catch (const std::exception& e) {
+        m_form.StopMarquee();
+        try {
+            if (transaction)
+                transaction->Commit();  // the rows stored before the failure stay
+        } catch (const std::exception& committing) {
+            LogLine(QStringLiteral("Upload de binarios: ") + messageOf(committing));
+        }
+        halt(QStringLiteral("Upload de binarios: ") + messageOf(e));
+    }
+    try {
+        db.Detach();
+    } catch (const std::exception&) {
+        halt(QStringLiteral("Falha com a base de dados dos binarios."));
+    }
 }
 
 void TUpdateRun::Checkpoint(const char* name)

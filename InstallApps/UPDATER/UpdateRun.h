@@ -48,6 +48,9 @@ public:
     void RunUpdate();
     // The release text of a database; empty when it cannot be read.
     QString GimmeVersion(const QString& address);
+    // The last step: the shipped program files into the updates database, each with its version;
+    // every file is checked against the manifest before the first row is written.
+    void UploadProgramFiles();
 
 private:
     void Banner(const QString& title);

@@ -1,6 +1,7 @@
 // updater-pack <folder> <procedures.sql> <triggers.sql> <reference database> [table list]
 // Writes what a release ships beside the Updater: the two script archives, the reference database,
 // the list of tables to refresh and the manifest that the Updater checks before it uses any of them.
+// Program files for the workstations go into <folder>/programas first: the manifest lists them too.
 #include "ScriptArchives.h"
 #include "TableRefresh.h"
 #include "UpdateRun.h"

@@ -1,9 +1,11 @@
 // The update run on real databases: a live database at one release, the reference of the next,
 // and the engine's part played by the test. The live file is replaced only by a checked copy and
 // is never written otherwise.
+#include "support/PeImage.h"
 #include "support/UpdaterTest.h"
 
 #include "DatabaseServices.h"
+#include "ProgramFiles.h"
 #include "ScriptArchives.h"
 #include "TableRefresh.h"
 #include "Unitlog.h"
@@ -175,6 +177,43 @@ TEST_F(UpdateRun, BringsTheLiveDatabaseToTheReleaseKeepingRowsAndTheSafetyBackup
     const QString restored = inFolder(QStringLiteral("volta.fdb"));
     TDatabaseServices(form()).Restore(inFolder(SafetyBackupFile), restored, false);
     EXPECT_EQ(fingerprint(restored), before);
+}
+
+// The program files go last, into the updates database, once the new database is in place.
+TEST_F(UpdateRun, ProgramFilesAreStoredLastAndOnlyWhenTheManifestListsThemAll)
+{
+    const QString programs = shipped() + QLatin1Char('/') + ProgramFilesFolder;
+    ASSERT_TRUE(QDir().mkpath(programs));
+    QFile exe(programs + QStringLiteral("/FOLHA.EXE"));
+    ASSERT_TRUE(exe.open(QIODevice::WriteOnly));
+    exe.write(image(false, quint64(2) << 48 | 7));
+    exe.close();
+    ship();
+    ASSERT_EQ(run(), 0) << logLines().join(QLatin1Char('\n')).toStdString();
+    const auto stored = [this] {
+        return attach(updatesDatabase()).Text(QStringLiteral("SELECT LIST(NOMES || '=' || VERSAO) FROM ARQUIVOS"));
+    };
+    EXPECT_EQ(stored(), QStringLiteral("FOLHA.EXE=%1").arg(quint64(2) << 48 | 7));
+    const QStringList lines = logLines();
+    const qsizetype dropped = lines.indexOf(QStringLiteral("    Apagando base de dados temporaria"));
+    const qsizetype uploaded = lines.indexOf(QStringLiteral("update de arquivos binarios"));
+    EXPECT_TRUE(dropped >= 0 && dropped < uploaded && uploaded < lines.indexOf(QStringLiteral("fim do update")))
+        << lines.join(QLatin1Char('\n')).toStdString();
+
+    // A file the manifest does not vouch for: the database is already the new one, no row is written.
+    const QString upgraded = fingerprint(mainDatabase());
+    attach(updatesDatabase()).Execute(QStringLiteral("DELETE FROM ARQUIVOS"));
+    ASSERT_TRUE(exe.open(QIODevice::Append));
+    exe.write("x");
+    exe.close();
+    CloseLog();
+    openLog();
+    EXPECT_EQ(run(), 1);
+    EXPECT_TRUE(logLines().contains(QStringLiteral("Upload de binarios: programas/FOLHA.EXE nao confere com manifesto.sha256")))
+        << logLines().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(stored(), QString());
+    EXPECT_EQ(fingerprint(mainDatabase()), upgraded);
+    expectWritable();
 }
 
 // Stops the run dead where a killed process would stop: no handler of the run runs.
