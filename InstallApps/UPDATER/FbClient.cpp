@@ -82,6 +82,18 @@ private:
     IXpbBuilder* m_b;
 };
 
+// Ends an object (rollback, cancel, free) on a way out; when that fails too, only releases it.
+template <typename T, typename End>
+void endQuietly(T* object, End end)
+{
+    TStatus quiet;
+    try {
+        end(object, &quiet);
+    } catch (const FbException&) {
+        object->release();
+    }
+}
+
 // Runs work in a transaction of its own: committed after it, rolled back when it fails.
 template <typename F>
 void inTransaction(IAttachment* att, F&& work)
@@ -93,12 +105,7 @@ void inTransaction(IAttachment* att, F&& work)
             work(&st, tra);
             tra->commit(&st);
         } catch (...) {
-            TStatus quiet;
-            try {
-                tra->rollback(&quiet);
-            } catch (const FbException&) {
-                tra->release();
-            }
+            endQuietly(tra, [](ITransaction* t, ThrowStatusWrapper* st) { t->rollback(st); });
             throw;
         }
     });
@@ -259,14 +266,8 @@ TFbTransaction::TFbTransaction(TFbAttachment& db) : m_att(db.m_att)
 
 TFbTransaction::~TFbTransaction()
 {
-    if (!m_tra)
-        return;
-    TStatus quiet;
-    try {
-        m_tra->rollback(&quiet);
-    } catch (const FbException&) {
-        m_tra->release();
-    }
+    if (m_tra)
+        endQuietly(m_tra, [](ITransaction* t, ThrowStatusWrapper* st) { t->rollback(st); });
 }
 
 bool TFbTransaction::Execute(const QString& sql, const std::vector<TFbValue>& values)
@@ -276,15 +277,7 @@ bool TFbTransaction::Execute(const QString& sql, const std::vector<TFbValue>& va
         IStatement* stmt = m_att->prepare(&st, m_tra, 0, sql.toLatin1().constData(), 3, IStatement::PREPARE_PREFETCH_METADATA);
         struct TFree {
             IStatement* s;
-            ~TFree()
-            {
-                TStatus quiet;
-                try {
-                    s->free(&quiet);
-                } catch (const FbException&) {
-                    s->release();
-                }
-            }
+            ~TFree() { endQuietly(s, [](IStatement* x, ThrowStatusWrapper* st) { x->free(st); }); }
         } freeStmt{stmt};
 
         // The input message laid out for the values as they are: text in the connection's character
@@ -345,12 +338,7 @@ bool TFbTransaction::Execute(const QString& sql, const std::vector<TFbValue>& va
                     }
                     blob->close(&st);
                 } catch (...) {
-                    TStatus quiet;
-                    try {
-                        blob->cancel(&quiet);
-                    } catch (const FbException&) {
-                        blob->release();
-                    }
+                    endQuietly(blob, [](IBlob* b, ThrowStatusWrapper* st) { b->cancel(st); });
                     throw;
                 }
                 std::memcpy(at, &id, sizeof id);

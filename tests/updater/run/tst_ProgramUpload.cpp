@@ -73,12 +73,7 @@ public:
     // The exit code of a halted step, 0 when it ended normally.
     int upload()
     {
-        try {
-            TUpdateRun(form(), upgrade).UploadProgramFiles();
-        } catch (const TRunHalted& halted) {
-            return halted.ExitCode;
-        }
-        return 0;
+        return exitCodeOf([this] { TUpdateRun(form(), upgrade).UploadProgramFiles(); });
     }
 
     // NOME=version:bytes for every row, by name.

@@ -138,12 +138,7 @@ public:
     // Runs the update; the exit code of a halted run, 0 after success.
     int run()
     {
-        try {
-            TUpdateRun(form(), upgrade).RunUpdate();
-        } catch (const TRunHalted& halted) {
-            return halted.ExitCode;
-        }
-        return 0;
+        return exitCodeOf([this] { TUpdateRun(form(), upgrade).RunUpdate(); });
     }
 
     // The live database takes writes again.

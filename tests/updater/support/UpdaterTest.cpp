@@ -152,6 +152,16 @@ QString UpdaterDatabaseTest::address(const QString& path) const
     return ConnectionTarget(RunState().Settings.Server).Database(path);
 }
 
+int exitCodeOf(const std::function<void()>& step)
+{
+    try {
+        step();
+    } catch (const TRunHalted& halted) {
+        return halted.ExitCode;
+    }
+    return 0;
+}
+
 QStringList scriptSection(const QStringList& script)
 {
     const QString separator(86, QLatin1Char('='));

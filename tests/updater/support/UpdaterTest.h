@@ -102,6 +102,9 @@ private:
     std::unique_ptr<TIBRestMainForm> m_form;
 };
 
+// Runs a step of the run: the exit code when it halted, 0 when it returned.
+int exitCodeOf(const std::function<void()>& step);
+
 // The lines of the script section that closes the log of a failed run.
 QStringList scriptSection(const QStringList& script = {});
 // Unix permission bits of a path, or -1.
