@@ -76,13 +76,20 @@ TEST_F(EventosCon, DeleteRefusedByAReferenceExplainsWhichTableUsesTheEvent)
               "(select first 1 ID from GE_HELP where CHAVE = 101), (select first 1 ID from GE_HELP where CHAVE = 202), "
               "(select first 1 ID from GE_HELP where CHAVE = 300), 'S', 'S', 'N', 'N', '1', :E)"),
             {{u("E"), multa}});
+    // An item of a fixed-event group.
+    const qint64 fixo = insere("0008", "1", "GRUPO FIXO");
+    executa(u("insert into FP_GRUPOS_FIXOS (ID, CODIGO, DESCRICAO) values (1, '0001', 'GRUPO')"));
+    executa(u("insert into FP_GRUPOS_FIXOS_ITENS (ID, ID_GRUPO_FIXOS, ID_EVENTO, DATA_INICIAL) values (1, 1, :E, "
+              "'2025-01-01')"),
+            {{u("E"), fixo}});
     const QString cabecalho = u("Este registro está associado a outra tabela e não pode ser excluído !\n\r");
     const std::pair<const char*, const char*> casos[] = {
         {"0002", "Este registro está sendo utilizado na Composição ou Incidência de outro evento."},
         {"0003", "Existem Médias associadas a este evento, ou ele está sendo utilizado como Média em outro."},
         {"0005", "Este código está sendo utilizado nos Fixos dos Funcionários ."},
         {"0006", "Este código está sendo utilizado na Tabela de Valores."},
-        {"0007", "Este código está sendo utilizado na Configuração de Rescisão."}};
+        {"0007", "Este código está sendo utilizado na Configuração de Rescisão."},
+        {"0008", "Este código está sendo utilizado na configuração dos Grupos Fixos."}};
     auto* f = lista();
     for (const auto& [codigo, texto] : casos) {
         mensagens().limpar();
@@ -91,12 +98,12 @@ TEST_F(EventosCon, DeleteRefusedByAReferenceExplainsWhichTableUsesTheEvent)
         EXPECT_EQ(mensagens().mostradas()[1].text, cabecalho + u(texto)) << codigo;
         EXPECT_EQ(mensagens().mostradas()[1].icon, TMsgIcone::Aviso);
     }
-    EXPECT_EQ(eventos(), 7);
-    EXPECT_EQ(f->tab.recordCount(), 7);
+    EXPECT_EQ(eventos(), 8);
+    EXPECT_EQ(f->tab.recordCount(), 8);
 
     mensagens().limpar();
     exclui(f, "0004");
-    EXPECT_EQ(eventos(), 6);
+    EXPECT_EQ(eventos(), 7);
     EXPECT_FALSE(f->tab.locate(u("CODIGO"), u("0004")));
 }
 
