@@ -191,7 +191,19 @@ const TDescricaoConsulta& DescricaoPessoas();
 bool ConsultaEventos(const TControles& controles, const QStringList& colunas, bool bFlag, int iModo,
                      int processamento, TDatalinkCAD* Datalink, TFuncCadastroAuxiliar cadastroAuxiliar);
 
+// Fixed-event groups (FP_GRUPOS_FIXOS): CODIGO (4 digits), DESCRICAO, ID. The own code of
+// TfrmGruposFixosCad; quick-add CadastroAuxiliarGruposFixos.
+bool ConsultaGruposFixos(const TControles& controles, const QStringList& colunas, bool bFlag, int iModo,
+                         int processamento, TDatalinkCAD* Datalink, TFuncCadastroAuxiliar cadastroAuxiliar);
+
+// Event groups (FP_EVENTOS_GRUPOS): CODIGO (5 digits), DESCRICAO, ID. The own code of
+// TfrmGruposEventosCad.
+bool ConsultaGrupos(const TControles& controles, const QStringList& colunas, bool bFlag, int iModo, int processamento,
+                    TDatalinkCAD* Datalink, TFuncCadastroAuxiliar cadastroAuxiliar);
+
 const TDescricaoConsulta& DescricaoEventos();
+const TDescricaoConsulta& DescricaoGruposFixos();
+const TDescricaoConsulta& DescricaoGrupos();
 // ---- end of the events' lookups ----
 
 // ---- Unions (UnitConsultasSindicatos.cpp) ----

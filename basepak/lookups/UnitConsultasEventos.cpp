@@ -30,3 +30,49 @@ bool ConsultaEventos(const TControles& controles, const QStringList& colunas, bo
 {
     return Consulta(DescricaoEventos(), controles, colunas, bFlag, iModo, processamento, Datalink, cadastroAuxiliar);
 }
+
+namespace {
+TDescricaoConsulta descricaoGrupo(const char* tabela, const char* titulo, int largura, const char* formulario)
+{
+    return TDescricaoConsulta{
+        .tabela = s(tabela),
+        .titulo = s(titulo),
+        .colunaCodigo = s("CODIGO"),
+        .colunaDescricao = s("DESCRICAO"),
+        .colunaId = s("ID"),
+        .colunas = {s("CODIGO"), s("DESCRICAO"), s("ID")},
+        .colunasGrade = {s("CODIGO"), s("DESCRICAO")},
+        .titulosGrade = {s("Código"), s("Descrição")},
+        .codigoComZeros = true,
+        .larguraCodigo = largura,
+        .formularioCadastro = s(formulario),
+    };
+}
+}  // namespace
+
+const TDescricaoConsulta& DescricaoGruposFixos()
+{
+    static const TDescricaoConsulta d =
+        descricaoGrupo("FP_GRUPOS_FIXOS", "Consulta de Grupos Fixos", 4, "TfrmGruposFixosCad");
+    return d;
+}
+
+bool ConsultaGruposFixos(const TControles& controles, const QStringList& colunas, bool bFlag, int iModo,
+                         int processamento, TDatalinkCAD* Datalink, TFuncCadastroAuxiliar cadastroAuxiliar)
+{
+    return Consulta(DescricaoGruposFixos(), controles, colunas, bFlag, iModo, processamento, Datalink,
+                    cadastroAuxiliar);
+}
+
+const TDescricaoConsulta& DescricaoGrupos()
+{
+    static const TDescricaoConsulta d =
+        descricaoGrupo("FP_EVENTOS_GRUPOS", "Consulta de Grupos de Eventos", 5, "TfrmGruposEventosCad");
+    return d;
+}
+
+bool ConsultaGrupos(const TControles& controles, const QStringList& colunas, bool bFlag, int iModo, int processamento,
+                    TDatalinkCAD* Datalink, TFuncCadastroAuxiliar cadastroAuxiliar)
+{
+    return Consulta(DescricaoGrupos(), controles, colunas, bFlag, iModo, processamento, Datalink, cadastroAuxiliar);
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "forms/UnitPadraoCodigos.h"
+
+namespace vcl {
+class RadioGroup;
+}
+
+// "Fixos Empresa": the fixed-event groups with their number of items; prints the groups of a code
+// range, with or without their items.
+class TfrmGruposFixosCon : public TfrmPadraoConFaixa<TfrmPadraoCon> {
+    Q_OBJECT
+public:
+    explicit TfrmGruposFixosCon(QWidget* parent = nullptr);
+
+    vcl::RadioGroup* rgImprimir;
+
+    void bbtnOkRelClick() override;
+
+protected:
+    TfrmPadraoCad* CriaCadastro() override;
+    void shtRelatorioShow() override;
+};
