@@ -18,6 +18,9 @@
 #include "core/GlobalDataModule.h"
 #include "core/UnitTrataErros.h"
 #include "db/FbDatabase.h"
+#include "employees/UnitFuncionarioDesligamento.h"
+#include "employees/UnitFuncionarioSADEReajusteSalarial.h"
+#include "employees/UnitFuncionarioSADETransferencia.h"
 #include "forms/UnitFormFuncionario.h"
 #include "forms/UnitPadraoCad.h"
 #include "forms/UnitPadraoCodigos.h"
@@ -530,7 +533,12 @@ void TfrmFuncionarioCon::AlteraNaPagina(TPaginaFuncionario pagina)
                  pagina);
 }
 
-void TfrmFuncionarioCon::abreDoFuncionario(const QString& classe, bool recarrega)
+TContextoFuncionario TfrmFuncionarioCon::contextoAtual()
+{
+    return CarregaContextoFuncionario(IBTransaction.database(), tab.fieldByName(QStringLiteral("ID_FUNC_SADE")).asInt64());
+}
+
+void TfrmFuncionarioCon::abreDoFuncionario(const QString& classe)
 {
     if (!temFuncionario())
         return;
@@ -538,25 +546,36 @@ void TfrmFuncionarioCon::abreDoFuncionario(const QString& classe, bool recarrega
     auto* dialogo = qobject_cast<QDialog*>(form.get());
     if (!dialogo)
         return;
-    EntregaContextoFuncionario(
-        dialogo, CarregaContextoFuncionario(IBTransaction.database(), tab.fieldByName(QStringLiteral("ID_FUNC_SADE")).asInt64()));
+    EntregaContextoFuncionario(dialogo, contextoAtual());
     dialogo->exec();
     form.reset();
-    if (recarrega)
-        PostReload();
+    PostReload();
 }
 
-void TfrmFuncionarioCon::mnuPensaoClick() { abreDoFuncionario(QStringLiteral("TfrmPensaoCon"), true); }
-void TfrmFuncionarioCon::mnuFixosIndividuaisClick() { abreDoFuncionario(QStringLiteral("TfrmFuncionarioSADEFixosCon"), true); }
-void TfrmFuncionarioCon::mnuFixosFaixaClick() { abreDoFuncionario(QStringLiteral("TfrmFuncionarioSADEFixosCadFaixa"), true); }
-void TfrmFuncionarioCon::mnuDesligamentoClick() { abreDoFuncionario(QStringLiteral("TfrmFuncionarioDesligamento"), true); }
+void TfrmFuncionarioCon::mnuPensaoClick() { abreDoFuncionario(QStringLiteral("TfrmPensaoCon")); }
+void TfrmFuncionarioCon::mnuFixosIndividuaisClick() { abreDoFuncionario(QStringLiteral("TfrmFuncionarioSADEFixosCon")); }
+void TfrmFuncionarioCon::mnuFixosFaixaClick() { abreDoFuncionario(QStringLiteral("TfrmFuncionarioSADEFixosCadFaixa")); }
+
+void TfrmFuncionarioCon::mnuDesligamentoClick()
+{
+    if (!temFuncionario())
+        return;
+    AbreDesligamento(this, contextoAtual());
+    PostReload();
+}
+
+// Transfer and adjustment work on the company's persons, not on the current row: they keep the
+// list as it is (the transfer refreshes it itself once persons have moved).
 void TfrmFuncionarioCon::mnuTransferenciasClick()
 {
-    abreDoFuncionario(QStringLiteral("TfrmFuncionarioSADETransferencia"), false);
+    if (temFuncionario())
+        AbreTransferencia(this, m_codEmpresa, [this] { Reload(); });
 }
+
 void TfrmFuncionarioCon::mnuReajusteClick()
 {
-    abreDoFuncionario(QStringLiteral("TfrmFuncionarioSADEReajusteSalarial"), false);
+    if (temFuncionario())
+        AbreReajusteSalarial(this, m_codEmpresa);
 }
 
 void TfrmFuncionarioCon::mnuExcluirClick()

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "core/UnitContextoFuncionario.h"
 #include "employees/UnitFuncionarioPaginas.h"
 #include "forms/UnitPadraoCon.h"
 
@@ -112,9 +113,9 @@ private:
     void procura(const QString& valor);
     // Refuses an empty list with "Nenhum funcionário cadastrado!".
     bool temFuncionario();
-    // Opens a form of the current person by its registered name, modally; reloads afterwards
-    // when asked.
-    void abreDoFuncionario(const QString& classe, bool recarrega);
+    // Opens a form of the current person by its registered name, modally, and reloads afterwards.
+    void abreDoFuncionario(const QString& classe);
+    TContextoFuncionario contextoAtual();
     void abreCadastro(const QStringList& valoresChave, TPaginaFuncionario pagina);
 
     qint64 m_idEmpresa;

@@ -7,13 +7,19 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTest>
 
+#include "controls/DBControls.h"
 #include "controls/DBGrid.h"
 #include "controls/MaskEdit.h"
 #include "core/GlobalDataModule.h"
 #include "employees/UnitFuncionarioCon.h"
+#include "employees/UnitFuncionarioDesligamento.h"
+#include "employees/UnitFuncionarioSADEReajusteSalarial.h"
+#include "employees/UnitFuncionarioSADETransferencia.h"
 #include "forms/UnitPadraoCad.h"
 #include "forms/UnitPadraoCodigos.h"
 #include "registry/ClassRegistry.h"
@@ -170,7 +176,7 @@ TEST_F(FuncionarioConTest, febrabanAloneShowsTheEighteenCommonColumns)
 TEST_F(FuncionarioConTest, commandsOnAPersonRefuseAnEmptyList)
 {
     auto* l = lista();
-    for (QAction* a : {l->mnuFerias, l->mnuPensao, l->mnuDesligamento, l->mnuExcluir}) {
+    for (QAction* a : {l->mnuFerias, l->mnuPensao, l->mnuDesligamento, l->mnuTransferencias, l->mnuReajuste, l->mnuExcluir}) {
         mensagens().limpar();
         a->trigger();
         EXPECT_EQ(mensagens().textos(), QStringList{QStringLiteral("Nenhum funcionário cadastrado!")}) << a->text().toStdString();
@@ -266,6 +272,73 @@ TEST_F(FuncionarioConTest, vacationOpensTheMasterFormOnItsPageAndALaterAlterarOn
     EXPECT_EQ(TCadastroGravador::paginas(), (std::vector<TPaginaFuncionario>{TPaginaFuncionario::Ferias,
                                                                              TPaginaFuncionario::Principal,
                                                                              TPaginaFuncionario::Principal}));
+}
+
+TEST_F(FuncionarioConTest, dismissalOpensOnTheCurrentPersonAndTheListShowsTheSavedDate)
+{
+    funcionario(QStringLiteral("00001"), QStringLiteral("ANA"));
+    const qint64 beto = funcionario(QStringLiteral("00002"), QStringLiteral("BETO"));
+    auto* l = lista();
+    ASSERT_TRUE(l->tab.locate("ID_FUNC_SADE", beto));
+    l->rxdbgrdConsulta->setFocus();
+    comModal([&] { QTest::keyClick(l->rxdbgrdConsulta, Qt::Key_L); },  // the menu key of "Des&ligamento"
+             [&](QWidget* w) {
+                 auto* d = qobject_cast<TfrmFuncionarioDesligamento*>(w);
+                 ASSERT_NE(d, nullptr);
+                 // a failed check must not leave the dialog up
+                 auto fecha = qScopeGuard([d] { if (d->isVisible()) d->reject(); });
+                 EXPECT_EQ(d->windowTitle(), QStringLiteral("Desligamento de Funcionário"));
+                 EXPECT_EQ(d->lblCodigo->text(), "00002");
+                 EXPECT_EQ(d->lblNome->text(), "BETO");
+                 digita(d->dbedtDataDesligamento, QStringLiteral("15012024"));
+                 d->dbedtDataDesligamentoExit(d->cbRais);
+                 digita(d->cbRais, QStringLiteral("11"));
+                 d->cbRais->triggerExit(d->cbSefip);
+                 digita(d->cbSefip,
+                        valor("SELECT FIRST 1 TRIM(CODIGO) FROM GE_HELP WHERE CHAVE = 202 AND ATIVO = 'S'").toString());
+                 d->cbSefip->triggerExit(d->cbCaged);
+                 digita(d->cbCaged, QStringLiteral("31"));
+                 d->cbCaged->triggerExit(d->bbtnOk);
+                 QTest::mouseClick(d->bbtnOk, Qt::LeftButton);
+             });
+    EXPECT_TRUE(semMensagens());
+    EXPECT_EQ(valor("SELECT DATA_DESLIGAMENTO FROM FP_FUNCIONARIO_SADE WHERE ID = :F", {{"F", beto}}).toDate(),
+              QDate(2024, 1, 15));
+    QApplication::processEvents();  // the reload the list posted itself
+    ASSERT_TRUE(l->tab.locate("ID_FUNC_SADE", beto));
+    EXPECT_EQ(l->tab.fieldByName("DATA_SAIDA").asDate(), QDate(2024, 1, 15));
+}
+
+TEST_F(FuncionarioConTest, transferAndAdjustmentOpenForTheListsCompany)
+{
+    funcionario(QStringLiteral("00001"), QStringLiteral("ANA"));
+    auto* l = lista();
+    struct Caso {
+        QAction* comando;
+        QString titulo;
+        std::function<QString(QWidget*)> empresa;  // the company code the form received
+    };
+    const Caso casos[] = {
+        {l->mnuTransferencias, QStringLiteral("Transferência de Funcionário(s)"),
+         [](QWidget* w) {
+             auto* f = qobject_cast<TfrmFuncionarioSADETransferencia*>(w);
+             return f ? f->sCodEmpresa : QStringLiteral("?");
+         }},
+        {l->mnuReajuste, QStringLiteral("Reajuste Salarial"),
+         [](QWidget* w) {
+             auto* f = qobject_cast<TfrmFuncionarioSADEReajusteSalarial*>(w);
+             return f ? f->sCodEmpresa : QStringLiteral("?");
+         }},
+    };
+    for (const Caso& c : casos) {
+        comModal([&] { c.comando->trigger(); },
+                 [&](QWidget* w) {
+                     EXPECT_EQ(w->windowTitle(), c.titulo);
+                     EXPECT_EQ(c.empresa(w), QStringLiteral("0001")) << c.titulo.toStdString();
+                     qobject_cast<QDialog*>(w)->reject();
+                 });
+    }
+    EXPECT_TRUE(semMensagens());
 }
 
 TEST_F(FuncionarioConTest, uncheckingAllTypesChecksEmployeeAgainAndEnablesItsRange)
