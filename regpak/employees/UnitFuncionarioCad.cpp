@@ -138,12 +138,13 @@ QString TfrmFuncionarioCad::SqlPadrao()
         "B.CODIGO AS COD_BANCO, B.NOME AS BANCO, H.CODIGO AS COD_HORARIO_TRABALHO, H.DESCRICAO AS HORARIO_TRABALHO, "
         "HR.CODIGO AS COD_RAIS_TIPO_ADM, HR.DESCRICAO AS DESC_RAIS_TIPO_ADM, "
         "HC.CODIGO AS COD_CAGED_MOV_ENT, HC.DESCRICAO AS DESC_CAGED_MOV_ENT, "
-        "HV.CODIGO AS COD_VINCULO, HV.DESCRICAO AS DESC_VINCULO "
+        "HV.CODIGO AS COD_VINCULO, HV.DESCRICAO AS DESC_VINCULO, S.CODIGO AS COD_SINDICATO, S.NOME AS SINDICATO "
         "FROM FP_FUNCIONARIO_SADE F "
         "LEFT JOIN FP_CENTRO_CUSTO CC ON CC.ID = F.ID_CENTRO_CUSTO "
         "LEFT JOIN GE_AGENCIAS AG ON AG.ID = F.ID_AGENCIA "
         "LEFT JOIN GE_BANCOS B ON B.ID = AG.ID_BANCO "
         "LEFT JOIN FP_HORARIOS H ON H.ID = F.ID_HORARIO_TRABALHO "
+        "LEFT JOIN FP_SINDICATOS S ON S.ID = F.ID_SINDICATO "
         "LEFT JOIN GE_HELP HR ON HR.ID = F.RAIS_TIPO_ADM "
         "LEFT JOIN GE_HELP HC ON HC.ID = F.CAGED_MOV_ENT "
         "LEFT JOIN GE_HELP HV ON HV.ID = F.VINCULO");
@@ -252,6 +253,20 @@ void TfrmFuncionarioCad::AbreFuncionario(qint64 idEmpresa, const QString& codigo
     m_paginaInicial = pagina;
 }
 
+void TfrmFuncionarioCad::SetPaginaInicial(TPaginaFuncionario pagina)
+{
+    switch (pagina) {
+    case TPaginaFuncionario::Principal: m_paginaInicial = pgDadosPrincipais; break;
+    case TPaginaFuncionario::Salario: m_paginaInicial = pgSalario; break;
+    case TPaginaFuncionario::Exame: m_paginaInicial = pgExames; break;
+    case TPaginaFuncionario::Afastamento: m_paginaInicial = pgAfastamentos; break;
+    case TPaginaFuncionario::Conducoes: m_paginaInicial = pgConducoes; break;
+    case TPaginaFuncionario::Ocorrencia: m_paginaInicial = pgOcorrencias; break;
+    case TPaginaFuncionario::Ferias: m_paginaInicial = pgFerias; break;
+    case TPaginaFuncionario::Dependente: m_paginaInicial = pgDependentes; break;
+    }
+}
+
 void TfrmFuncionarioCad::conectaRegras()
 {
     connect(PageControl, &QTabWidget::currentChanged, this, [this](int p) { MudaPagina(p); });
@@ -328,6 +343,16 @@ void TfrmFuncionarioCad::montaCodigos()
     horario.cadastroAuxiliar = CadastroAuxiliarHorarios;
     horario.modoSaida = 3;
     m_codigos.push_back(horario);
+
+    // The union edit is hidden; it keeps the employees' union of a loaded record.
+    Codigo sindicato = novo(cbedtSindicato, edtSindicatoDesc, &tab, "ID_SINDICATO", "NOME");
+    sindicato.consulta = [](const C& c, const QStringList& cols, bool f, int m, int p, TFuncCadastroAuxiliar ca) {
+        return ConsultaSindicatos(c, cols, f, m, p, nullptr, ca, "tipo = 'F'");
+    };
+    sindicato.cadastroAuxiliar = CadastroAuxiliarSindicatoFuncionario;
+    sindicato.modoF2 = 3;
+    sindicato.modoSaida = 2;
+    m_codigos.push_back(sindicato);
 
     Codigo cidade = novo(cbedtCidade, edtCidadeDesc, &tabPessoas, "ID_CIDADE", "NOME");
     cidade.consulta = simples(ConsultaCidade);

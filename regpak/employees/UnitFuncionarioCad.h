@@ -11,6 +11,7 @@
 #include <functional>
 #include <vector>
 
+#include "employees/UnitFuncionarioPaginas.h"
 #include "forms/UnitPadraoCad.h"
 #include "lookups/UnitConsulta.h"
 
@@ -48,7 +49,7 @@ QStringList RotulosControleAdmissao(const QString& controle);
 // the period says neither.
 int DiasDireitoFerias(const QString& descontaFaltas, double faltas);
 
-class TfrmFuncionarioCad : public TfrmPadraoCad {
+class TfrmFuncionarioCad : public TfrmPadraoCad, public IPaginaInicialFuncionario {
     Q_OBJECT
 public:
     explicit TfrmFuncionarioCad(QWidget* parent = nullptr);
@@ -76,6 +77,8 @@ public:
     // person (an empty code opens a new one) and the page to show first.
     void AbreFuncionario(qint64 idEmpresa, const QString& codigo = {}, const QString& tipo = {},
                          int pagina = pgDadosPrincipais);
+    // The employee list's way of asking for a detail page (it sets the key values itself).
+    void SetPaginaInicial(TPaginaFuncionario pagina) override;
 
     qint64 IDEmpresa = -1;         // the opener's company (the current one when none was given)
     qint64 IDEmpresaInicial = -1;  // the record's company when the form was shown

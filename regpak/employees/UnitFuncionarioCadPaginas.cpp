@@ -197,7 +197,7 @@ void TfrmFuncionarioCad::montaDadosPrincipais(QWidget* pagina)
     medtProxContrib = comNome(new vcl::MaskEdit(pagina), "medtProxContrib");
     medtProxContrib->setEditMask(QStringLiteral("99\\/9999;0"));
     dbedtPeriodicidade = m.digitos("dbedtPeriodicidade", "PERIODICIDADE", 3);
-    cbedtSindicato = m.codigo("cbedtSindicato", QStringLiteral("9999;0;_"), &edtSindicatoDesc, "edtSindicatoDesc");
+    cbedtSindicato = m.codigo("cbedtSindicato", QStringLiteral("999;0;_"), &edtSindicatoDesc, "edtSindicatoDesc");
     cbedtSindicato->setVisible(false);
     edtSindicatoDesc->setVisible(false);
 

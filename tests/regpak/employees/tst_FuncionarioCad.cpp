@@ -14,6 +14,7 @@
 #include "core/GlobalDataModule.h"
 #include "companies/UnitParBanco.h"
 #include "employees/UnitFuncionarioCad.h"
+#include "employees/UnitFuncionarioCon.h"
 #include "employees/UnitFuncionarioSADEExameCadDlgAux.h"
 #include "employees/UnitFuncionarioSADEOcorrenciaCadDlgAux.h"
 #include "forms/UnitGradeDetalhe.h"
@@ -551,6 +552,68 @@ TEST_F(FuncionarioCad, aStoredRetiredCodeShowsItsDescriptionAndTheRetiredHint)
               QStringLiteral("Estado Civil|Informe um novo Estado Civil pois este não esta mais ativo ! F2 - Consulta."));
 }
 
+TEST_F(FuncionarioCad, theEmployeesUnionIsShownAndLookedUpAmongTheEmployeesUnions)
+{
+    executa("INSERT INTO FP_SINDICATOS (ID, CODIGO, NOME, TIPO) VALUES (71, '007', 'SINDICATO DOS EMPREGADOS', 'F')");
+    executa("INSERT INTO FP_SINDICATOS (ID, CODIGO, NOME, TIPO) VALUES (72, '008', 'SINDICATO PATRONAL', 'E')");
+    NovoFuncionario n;
+    n.idEmpresa = empresa;
+    n.codigo = QStringLiteral("00006");
+    const qint64 id = insereFuncionario(db(), n);
+    executa("UPDATE FP_FUNCIONARIO_SADE SET ID_SINDICATO = 71 WHERE ID = :F", {{"F", id}});
+    auto* f = abreEm(QStringLiteral("00006"), QStringLiteral("F"));
+    EXPECT_EQ(f->cbedtSindicato->text(), QStringLiteral("007"));
+    EXPECT_EQ(f->edtSindicatoDesc->text(), QStringLiteral("SINDICATO DOS EMPREGADOS"));
+    EXPECT_EQ(f->tab.fieldByName(QStringLiteral("SINDICATO")).asString(), QStringLiteral("SINDICATO DOS EMPREGADOS"));
+
+    // An employers' union is not an employee's: the quick-add is offered, No leaves the code empty.
+    mensagens().limpar();
+    mensagens().responder(mbNo);
+    f->cbedtSindicato->setFieldText(QStringLiteral("8"));
+    f->codigoExit(f->cbedtSindicato, f->dbedtNome);
+    EXPECT_EQ(mensagens().textos().value(0), QStringLiteral("Sindicato Funcionário não cadastrado, deseja cadastrar ?"));
+    EXPECT_TRUE(f->tab.fieldByName(QStringLiteral("ID_SINDICATO")).isNull());
+    EXPECT_TRUE(f->edtSindicatoDesc->text().isEmpty());
+    f->cbedtSindicato->setFieldText(QStringLiteral("7"));
+    f->codigoExit(f->cbedtSindicato, f->dbedtNome);
+    EXPECT_EQ(f->tab.fieldByName(QStringLiteral("ID_SINDICATO")).asInt64(), 71);
+    EXPECT_EQ(f->cbedtSindicato->text(), QStringLiteral("007"));
+}
+
+// The employee list asks for a detail page; the form opens on it with its caption.
+TEST_F(FuncionarioCad, theEmployeeListOpensTheFormOnTheAskedPage)
+{
+    NovoFuncionario n;
+    n.idEmpresa = empresa;
+    n.codigo = QStringLiteral("00005");
+    insereFuncionario(db(), n);
+    auto* lista = abre<TfrmFuncionarioCon>(QStringLiteral("TfrmFuncionarioCon"));
+    ASSERT_NE(lista, nullptr);
+    struct Caso {
+        TPaginaFuncionario pagina;
+        int indice;
+        QString sufixo;
+    };
+    const Caso casos[] = {{TPaginaFuncionario::Dependente, TfrmFuncionarioCad::pgDependentes, QStringLiteral("[Dependentes]")},
+                          {TPaginaFuncionario::Salario, TfrmFuncionarioCad::pgSalario, QStringLiteral("[Salário]")},
+                          {TPaginaFuncionario::Afastamento, TfrmFuncionarioCad::pgAfastamentos, QStringLiteral("[Afastamentos]")},
+                          {TPaginaFuncionario::Principal, TfrmFuncionarioCad::pgDadosPrincipais,
+                           QStringLiteral("[Dados Principais]")}};
+    for (const auto& [pagina, indice, sufixo] : casos) {
+        int aberta = -1;
+        QString titulo;
+        comModal([&] { lista->AlteraNaPagina(pagina); },
+                 [&](QWidget* w) {
+                     auto* f = qobject_cast<TfrmFuncionarioCad*>(w);
+                     ASSERT_NE(f, nullptr);
+                     aberta = f->PageControl->currentIndex();
+                     titulo = f->windowTitle();
+                     f->reject();
+                 });
+        EXPECT_TRUE(titulo.endsWith(sufixo)) << titulo.toStdString();
+        EXPECT_EQ(aberta, indice);
+    }
+}
 
 TEST(DiasDireitoFerias, followTheAbsencesWhenTheyAreDiscounted)
 {
