@@ -91,6 +91,7 @@ public:
     ServerOptions& serverOptions() { return m_serverOptions; }
     const ServerOptions& serverOptions() const { return m_serverOptions; }
 
+    virtual ConnectionType connectionType() const { return ConnectionType::Abstract; }
     virtual bool isConnected() const = 0;
     // Connecting never raises: a failure reaches errorMessage and the connection stays closed.
     // Disconnecting commits the open transaction.

@@ -59,6 +59,8 @@ enum class Operation : std::uint8_t {
 enum class DescriptionMode : std::uint8_t { SysTables, Describe, Comment };
 
 enum class Protocol : std::uint8_t { TCP, SPX, NamedPipe, Local };
+// The access library a connection works through; a connection of none cannot be read.
+enum class ConnectionType : std::uint8_t { Abstract, Firebird };
 
 // Kinds that change the database: only these make a script worth running.
 bool changesDatabase(StatementKind kind);
@@ -66,6 +68,8 @@ bool changesDatabase(StatementKind kind);
 using ProgressHandler = std::function<void(int value, int maximum)>;
 using LogHandler = std::function<void(const QString& line)>;
 using ErrorHandler = std::function<void(const QString& text)>;
+// A stage of an extraction: code 0 announces a phase, code 1 one object of the phase.
+using StageHandler = std::function<void(int code, const QString& text, int maximum, int position)>;
 using StatementIndexHandler = std::function<void(int index)>;
 // Lets the caller process its pending window messages between long steps.
 using YieldHandler = std::function<void()>;

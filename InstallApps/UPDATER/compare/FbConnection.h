@@ -28,6 +28,7 @@ public:
 
     AttachSettings& settings() { return m_settings; }
 
+    ConnectionType connectionType() const override { return ConnectionType::Firebird; }
     bool isConnected() const override;
     void setConnected(bool on) override;
     std::unique_ptr<Query> createQuery() override;

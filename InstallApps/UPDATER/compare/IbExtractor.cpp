@@ -170,8 +170,13 @@ bool IbExtractor::extractDatabase()
     messages().clear();
     m_phasePosition = 0;
     progressUpdate(0, kPhaseCount);
+    extractStage(0, QStringLiteral("Starting"), kPhaseCount, 0);
     if (!m_connection) {
         errorMessage(QStringLiteral("TIBDBExtract.ExtractDatabase(): Connection property not assigned."));
+        return false;
+    }
+    if (m_connection->connectionType() == ConnectionType::Abstract) {
+        errorMessage(QStringLiteral("TIBDBExtract.ExtractDatabase(): ConnectionType in Connection not specified."));
         return false;
     }
     if (!structure()) {
@@ -216,6 +221,8 @@ void IbExtractor::extractObjects()
     letEventsRun();
     for (int phase = 0; phase < kPhaseCount; ++phase) {
         const bool last = phase == kPhaseCount - 1;
+        m_phase = QString::fromLatin1(kPhases[phase][0]);
+        extractStage(0, m_phase, kPhaseCount, m_phasePosition);
         if (last || (compareObjects.has(kPhaseCategories[phase])
                      && (kPhaseCategories[phase] != Category::Role || m_features.roles))) {
             logLine(QString::fromLatin1(kPhases[phase][1]));
@@ -241,6 +248,26 @@ void IbExtractor::extractObjects()
         ++m_phasePosition;
         progressUpdate(m_phasePosition, kPhaseCount);
     }
+    extractStage(0, QStringLiteral("Finished"), kPhaseCount, kPhaseCount);
+}
+
+void IbExtractor::countObjects(const QStringList& list)
+{
+    m_stageCount = m_stageDone = 0;
+    if (!onExtractStage)
+        return;
+    std::unique_ptr<Query> q = m_connection->createQuery();
+    q->sql() = QStringList{QStringLiteral("select count(*) from (")} + list + QStringList{QStringLiteral(")")};
+    q->open();
+    m_stageCount = q->eof() ? 0 : q->value(0).toInt();
+    q->close();
+    extractStage(1, m_phase, m_stageCount, 0);
+}
+
+void IbExtractor::objectRead(const QString& name, const QString& line)
+{
+    extractStage(1, name, m_stageCount, ++m_stageDone);
+    logText(line);
 }
 
 void IbExtractor::detectServerFeatures()
@@ -348,6 +375,7 @@ void IbExtractor::extractTables()
     Query& cq = *m_query;
     tq->sql() = list;
     cq.sql() = columns;
+    countObjects(tq->sql());
     for (tq->open(); !tq->eof(); tq->next()) {
         auto owned = std::make_unique<Table>(&o);
         owned->name = tq->fieldText(QStringLiteral("RDB$RELATION_NAME"));
@@ -445,6 +473,7 @@ void IbExtractor::extractGenerators()
     if (ignoreIbeObjects())
         q.sql() << kIbeLine.arg(QStringLiteral("rdb$generator_name"));
     q.sql() << QStringLiteral("order by rdb$generator_name ");
+    countObjects(q.sql());
     for (q.open(); !q.eof(); q.next()) {
         auto g = std::make_unique<Generator>(&o);
         g->name = q.fieldText(QStringLiteral("RDB$GENERATOR_NAME"));
@@ -473,6 +502,7 @@ void IbExtractor::extractIndexes()
     sq.sql() = QStringList{QStringLiteral("select * from rdb$index_segments"),
                            QStringLiteral("where rdb$index_name=:RDB$INDEX_NAME"),
                            QStringLiteral("order by rdb$field_position")};
+    countObjects(iq->sql());
     for (iq->open(); !iq->eof(); iq->next()) {
         auto owned = std::make_unique<Index>(&o);
         owned->name = iq->fieldText(QStringLiteral("RDB$INDEX_NAME"));
@@ -508,6 +538,7 @@ void IbExtractor::extractRoles()
     if (m_features.roleSystemFlag)
         q.sql() << QStringLiteral("where (Rdb$System_Flag <> 1 or Rdb$System_Flag is Null)");
     q.sql() << QStringLiteral("Order By R.Rdb$Role_Name");
+    countObjects(q.sql());
     for (q.open(); !q.eof(); q.next()) {
         auto r = std::make_unique<Role>(&o);
         r->name = q.fieldText(QStringLiteral("RDB$ROLE_NAME"));
@@ -516,7 +547,7 @@ void IbExtractor::extractRoles()
             r->description = q.field(QStringLiteral("RDB$DESCRIPTION")).toString();
         const QString name = r->name;
         o.addObject(std::move(r));
-        logText(QStringLiteral("--- ") + name);
+        objectRead(name, QStringLiteral("--- ") + name);
     }
     q.close();
     q.sql().clear();
@@ -531,6 +562,7 @@ void IbExtractor::extractExceptions()
     q.sql() = QStringList{QStringLiteral("select * from rdb$exceptions"),
                           QStringLiteral("where (rdb$system_flag = 0 or rdb$system_flag is null)"),
                           QStringLiteral("order by rdb$exception_name")};
+    countObjects(q.sql());
     for (q.open(); !q.eof(); q.next()) {
         auto e = std::make_unique<DbException>(&o);
         e->name = q.fieldText(QStringLiteral("RDB$EXCEPTION_NAME"));
@@ -599,6 +631,7 @@ void IbExtractor::extractFunctions()
               << QStringLiteral("from Rdb$Function_Arguments A")
               << QStringLiteral("where A.Rdb$Function_Name = :NAME and A.Rdb$Package_Name is null")
               << QStringLiteral("Order by A.Rdb$Argument_Position");
+    countObjects(fq.sql());
     for (fq.open(); !fq.eof(); fq.next()) {
         auto fn = std::make_unique<ExternalFunction>(&o);
         fn->name = fq.fieldText(QStringLiteral("RDB$FUNCTION_NAME"));
@@ -661,6 +694,7 @@ void IbExtractor::extractDomains()
         "Rdb$Collations C1 where C1.Rdb$Character_Set_ID=F.Rdb$Character_Set_ID and "
         "C1.Rdb$Collation_ID=F.Rdb$Collation_ID) RDB$COLLATION_NAME from RDB$fields F where (F.rdb$system_flag<>1 "
         "or F.rdb$system_flag is null) and (F.rdb$field_name not like 'RDB$%') order by F.rdb$field_name ")};
+    countObjects(q.sql());
     for (q.open(); !q.eof(); q.next()) {
         auto d = std::make_unique<Domain>(&o);
         d->name = q.fieldText(QStringLiteral("RDB$FIELD_NAME"));
@@ -715,6 +749,7 @@ void IbExtractor::extractViews()
     sq->sql() = QStringList{QStringLiteral("Select Rdb$Relation_Name, Rdb$Field_Name"),
                             QStringLiteral("from Rdb$Relation_Fields"),
                             QStringLiteral("where Rdb$Field_Source = :FIELD_SOURCE")};
+    countObjects(vq->sql());
     for (vq->open(); !vq->eof(); vq->next()) {
         auto view = std::make_unique<View>(&o);
         view->name = vq->fieldText(QStringLiteral("RDB$RELATION_NAME"));
@@ -797,6 +832,7 @@ void IbExtractor::extractProcedures()
              << QStringLiteral("where P.rdb$procedure_name = :RDB$PROCEDURE_NAME and P.rdb$package_name is null")
              << QStringLiteral("and F.rdb$field_name = P.rdb$field_source")
              << QStringLiteral("Order by P.rdb$parameter_type, P.rdb$parameter_number");
+    countObjects(pq->sql());
     for (pq->open(); !pq->eof(); pq->next()) {
         auto p = std::make_unique<Procedure>(&o);
         p->name = pq->fieldText(QStringLiteral("RDB$PROCEDURE_NAME"));
@@ -872,6 +908,7 @@ void IbExtractor::extractTriggers()
     if (ignoreIbeObjects())
         q.sql() << kIbeLine.arg(QStringLiteral("T.rdb$trigger_name"));
     q.sql() << QStringLiteral(" order by T.rdb$trigger_name ");
+    countObjects(q.sql());
     for (q.open(); !q.eof(); q.next()) {
         auto t = std::make_unique<Trigger>(&o);
         t->name = q.fieldText(QStringLiteral("RDB$TRIGGER_NAME"));
@@ -906,6 +943,7 @@ void IbExtractor::extractUniques()
     sq.sql() = QStringList{QStringLiteral("select * from Rdb$Index_Segments"),
                            QStringLiteral("where Rdb$Index_Name = :INDEX_NAME"),
                            QStringLiteral("Order By Rdb$Field_Position")};
+    countObjects(uq->sql());
     for (uq->open(); !uq->eof(); uq->next()) {
         auto c = std::make_unique<Constraint>(&o);
         c->setType(Constraint::Unique);
@@ -914,9 +952,9 @@ void IbExtractor::extractUniques()
         setConstraintIndex(*c, uq->fieldText(QStringLiteral("RDB$INDEX_NAME")),
                            uq->field(QStringLiteral("RDB$INDEX_TYPE")).toInt());
         c->columns = readColumns(sq, QStringLiteral("INDEX_NAME"), uq->field(QStringLiteral("RDB$INDEX_NAME")));
-        const QString text = c->definitionSql();
+        const QString text = c->definitionSql(), name = c->name;
         o.addObject(std::move(c));
-        logText(text);
+        objectRead(name, text);
     }
     uq->close();
     sq.sql().clear();
@@ -937,6 +975,7 @@ void IbExtractor::extractPrimaryKeys()
     std::unique_ptr<Query> sq = m_connection->createQuery();
     sq->sql() = QStringList{QStringLiteral("Select * from Rdb$index_segments"),
                             QStringLiteral("where rdb$index_name=:INDEX"), QStringLiteral("Order By rdb$field_position")};
+    countObjects(q.sql());
     for (q.open(); !q.eof(); q.next()) {
         auto owned = std::make_unique<Constraint>(&o);
         owned->setType(Constraint::PrimaryKey);
@@ -950,7 +989,7 @@ void IbExtractor::extractPrimaryKeys()
         if (!c)
             continue;
         linkKey(o, c, c->table, c->columns);
-        logObject(c->definitionSql());
+        objectRead(c->name, QStringLiteral("---") + c->definitionSql());
     }
     q.close();
     q.sql().clear();
@@ -988,6 +1027,7 @@ void IbExtractor::extractForeignKeys()
                              QStringLiteral("and I2.rdb$Index_name=I1.rdb$foreign_key"),
                              QStringLiteral("and S.rdb$Index_name=I2.rdb$Index_name"),
                              QStringLiteral("order by S.rdb$field_position")};
+    countObjects(fq->sql());
     for (fq->open(); !fq->eof(); fq->next()) {
         auto owned = std::make_unique<Constraint>(&o);
         owned->setType(Constraint::ForeignKey);
@@ -1008,7 +1048,7 @@ void IbExtractor::extractForeignKeys()
             continue;
         linkKey(o, c, c->table, c->columns);
         linkKey(o, c, c->referencedTable, c->referencedColumns);
-        logObject(c->definitionSql());
+        objectRead(c->name, QStringLiteral("---") + c->definitionSql());
     }
     fq->close();
     own.sql().clear();
@@ -1027,15 +1067,16 @@ void IbExtractor::extractChecks()
     if (ignoreIbeObjects())
         q.sql() << kIbeLine.arg(QStringLiteral("C.rdb$constraint_name")) << kIbeLine.arg(QStringLiteral("T.rdb$Relation_name"));
     q.sql() << QStringLiteral("Order by C.Rdb$Constraint_Name ");
+    countObjects(q.sql());
     for (q.open(); !q.eof(); q.next()) {
         auto c = std::make_unique<Constraint>(&o);
         c->setType(Constraint::Check);
         c->table = q.fieldText(QStringLiteral("RDB$RELATION_NAME"));
         c->source = crLf(q.fieldText(QStringLiteral("RDB$TRIGGER_SOURCE")).mid(5)).trimmed();
         setConstraintName(*c, q.fieldText(QStringLiteral("RDB$CONSTRAINT_NAME")));
-        const QString text = c->definitionSql();
+        const QString text = c->definitionSql(), name = c->name;
         o.addObject(std::move(c));
-        logText(text);
+        objectRead(name, text);
     }
     q.close();
     q.sql().clear();

@@ -64,7 +64,11 @@ private:
                              Field& field, bool precisionAvailable) const;
     // One full-log line (when asked for), then the window's pending events.
     void logText(const QString& text);
-    void logObject(const QString& name) { logText(QStringLiteral("---") + name); }
+    void logObject(const QString& name) { objectRead(name, QStringLiteral("---") + name); }
+    // Before a phase's objects, when stages are listened to: how many its list holds.
+    void countObjects(const QStringList& list);
+    // One object of the phase read: its stage, then its full-log line.
+    void objectRead(const QString& name, const QString& line);
     void logLine(const QString& text);
     ObjectCollection& objs() { return structure()->objs(); }
     // The lines that drop IBE$ objects, when the structure asks for that.
@@ -74,6 +78,8 @@ private:
     std::unique_ptr<Query> m_query;
     Features m_features;
     int m_phasePosition = 0;
+    QString m_phase;  // the text of the phase running
+    int m_stageCount = 0, m_stageDone = 0;
 };
 
 }  // namespace cmp

@@ -32,6 +32,12 @@ void Extractor::progressUpdate(int value, int maximum)
         onProgressUpdate(value, maximum);
 }
 
+void Extractor::extractStage(int code, const QString& text, int maximum, int position)
+{
+    if (onExtractStage)
+        onExtractStage(code, text, maximum, position);
+}
+
 void Extractor::errorMessage(const QString& text)
 {
     if (onErrorMessage)

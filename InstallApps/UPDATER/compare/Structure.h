@@ -43,6 +43,7 @@ public:
     ProgressHandler onProgressUpdate;
     LogHandler onLogNextLine;
     ErrorHandler onErrorMessage;
+    StageHandler onExtractStage;  // nothing in the program listens; raised all the same
     bool showFullLog = true;
     Categories compareObjects;
 
@@ -51,6 +52,7 @@ public:
     MessageStore& messages() { return m_messages; }
 
     void progressUpdate(int value, int maximum);
+    void extractStage(int code, const QString& text, int maximum, int position);
     // To the handler, and kept as an error message.
     void errorMessage(const QString& text);
     // Reads the database into the structure; false after reporting failures.

@@ -95,11 +95,81 @@ TEST_F(Extraction, SecondRunEmptiesTheStructureFirst)
     EXPECT_TRUE(objs().generators.isEmpty());
 }
 
-TEST_F(Extraction, ValidationFailuresAreReported)
+// A connection of no access library: it cannot be read, whatever it holds.
+class AbstractConnection : public Connection {
+public:
+    bool isConnected() const override { return false; }
+    void setConnected(bool) override { ADD_FAILURE() << "connected"; }
+    std::unique_ptr<Query> createQuery() override { return {}; }
+    void startTransaction() override {}
+    void commit() override {}
+    void rollback() override {}
+    bool inTransaction() const override { return false; }
+};
+
+TEST_F(Extraction, ValidationFailuresAreReportedInOrderAndLeaveTheStructure)
 {
-    extractor.setConnection(nullptr);
-    EXPECT_FALSE(extract());
-    EXPECT_EQ(errors, QStringList{"TIBDBExtract.ExtractDatabase(): Connection property not assigned."});
+    AbstractConnection abstract;
+    DatabaseStructure* none = nullptr;
+    struct Case {
+        Connection* connection;
+        DatabaseStructure* structure;
+        const char* error;
+    } const cases[] = {
+        {nullptr, none, "TIBDBExtract.ExtractDatabase(): Connection property not assigned."},
+        {&abstract, none, "TIBDBExtract.ExtractDatabase(): ConnectionType in Connection not specified."},
+        {&abstract, &structure, "TIBDBExtract.ExtractDatabase(): ConnectionType in Connection not specified."},
+        {connection.get(), none, "TIBDBExtract.ExtractDatabase(): DBStructure not assigned."},
+    };
+    auto kept = std::make_unique<Generator>(&objs());
+    kept->name = "G_KEPT";
+    objs().generators.add(std::move(kept));
+    for (const Case& c : cases) {
+        errors.clear();
+        extractor.setConnection(c.connection);
+        extractor.setStructure(c.structure);
+        EXPECT_FALSE(extract()) << c.error;
+        EXPECT_EQ(errors, QStringList{c.error});
+        EXPECT_EQ(names(objs().generators), QStringList{"G_KEPT"});
+        EXPECT_EQ(extractor.messages().hasErrors(), true);
+    }
+    EXPECT_EQ(connection->connectionType(), ConnectionType::Firebird);
+}
+
+// Phases are announced with their position; each object of a phase with the phase's count.
+TEST_F(Extraction, StagesAnnouncePhasesAndCountTheirObjects)
+{
+    execAll({"create table T_B (ID integer)", "create table T_A (ID integer)", "create generator G_ONE",
+             "create exception E_ONE 'x'"});
+    QStringList stages;
+    extractor.onExtractStage = [&](int code, const QString& text, int maximum, int position) {
+        stages << QStringLiteral("%1 %2 %3/%4").arg(code).arg(text).arg(position).arg(maximum);
+    };
+    ASSERT_TRUE(extract()) << errors.join("\n").toStdString();
+    const QStringList phases{"Functions", "Domains",   "Tables",       "Views",        "Generators", "Procedures",
+                             "Triggers",  "Indexes",   "Exceptions",   "Unique's",     "Primary keys", "Foreign keys",
+                             "Checks",    "Roles",     "Grants",       "Parsing bodies"};
+    QStringList announced;
+    for (const QString& line : stages)
+        if (line.startsWith("0 "))
+            announced << line;
+    QStringList expected{"0 Starting 0/16"};
+    for (int i = 0; i < phases.size(); ++i)
+        expected << QStringLiteral("0 %1 %2/16").arg(phases[i]).arg(i);
+    expected << "0 Finished 16/16";
+    EXPECT_EQ(announced, expected);
+    const auto after = [&](const QString& phase, int n) { return stages.mid(stages.indexOf("0 " + phase + QStringLiteral(" %1/16").arg(phases.indexOf(phase))) + 1, n); };
+    EXPECT_EQ(after("Tables", 3), (QStringList{"1 Tables 0/2", "1 T_A 1/2", "1 T_B 2/2"}));
+    EXPECT_EQ(after("Generators", 2), (QStringList{"1 Generators 0/1", "1 G_ONE 1/1"}));
+    EXPECT_EQ(after("Exceptions", 2), (QStringList{"1 Exceptions 0/1", "1 E_ONE 1/1"}));
+    EXPECT_EQ(after("Views", 2), (QStringList{"1 Views 0/0", "0 Generators 4/16"}));
+
+    // A kind left out is still announced, and nothing of it is counted.
+    stages.clear();
+    extractor.compareObjects = Categories();
+    extractor.compareObjects.remove(Category::Table);
+    ASSERT_TRUE(extract()) << errors.join("\n").toStdString();
+    EXPECT_EQ(after("Tables", 1), QStringList{"0 Views 3/16"});
 }
 
 TEST_F(Extraction, TableColumnsReadBackAsWritten)
@@ -265,7 +335,18 @@ TEST_F(Extraction, EveryKindReadsBack)
         "grant execute on procedure P_PAY to CLERK",
         "grant CLERK to PEDRO",
     });
+    // Every phase's count matches the objects it then reads.
+    QList<std::pair<int, int>> counted;  // (count, objects read)
+    extractor.onExtractStage = [&](int code, const QString&, int maximum, int position) {
+        if (code == 1 && position == 0)
+            counted.append({maximum, 0});
+        else if (code == 1 && position == counted.last().second + 1)
+            ++counted.last().second;
+    };
     ASSERT_TRUE(extract()) << errors.join("\n").toStdString();
+    ASSERT_EQ(counted.size(), 14);  // every phase with objects but grants and bodies
+    for (const auto& [count, read] : counted)
+        EXPECT_EQ(read, count);
     EXPECT_TRUE(errors.isEmpty());
 
     auto* code = static_cast<Domain*>(objs().findDomain("D_CODE"));
