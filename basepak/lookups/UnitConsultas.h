@@ -219,5 +219,8 @@ bool ConsultaSindicatos(const TControles& controles, const QStringList& colunas,
 // is reopened on it (edit state) -> true; otherwise false and the form keeps its new row.
 bool ConsultaCodAutomSindicatoFunc(TDatalinkCAD& Datalink, qint64 idSindicato, qint64 idEvento, const QDate& dataIni);
 
+// True when the company already has a link to this union (FP_EMPRESAS_SINDICATOS).
+bool ConsultaSindicatosEmpresas(qint64 idEmpresa, qint64 idSindicato);
+
 const TDescricaoConsulta& DescricaoSindicatos();
 // ---- end of the unions' lookups ----

@@ -1,6 +1,8 @@
 // The lookups of unions and of their automatic event codes (declared in UnitConsultas.h).
 
+#include "core/GlobalDataModule.h"
 #include "datalink/UnitDatalink.h"
+#include "db/FbDatabase.h"
 #include "lookups/UnitConsultas.h"
 
 namespace {
@@ -43,4 +45,17 @@ bool ConsultaCodAutomSindicatoFunc(TDatalinkCAD& Datalink, qint64 idSindicato, q
         return false;
     Datalink.GetKeyParamsValues() = valores;
     return Datalink.LoadQuery();
+}
+
+bool ConsultaSindicatosEmpresas(qint64 idEmpresa, qint64 idSindicato)
+{
+    if (idEmpresa <= 0 || idSindicato <= 0)
+        return false;
+    vcl::Transaction tr(GlobalDataModule.IBGeral);
+    return vcl::selectValue(tr,
+                       QStringLiteral("SELECT COUNT(*) FROM FP_EMPRESAS_SINDICATOS "
+                                      "WHERE ID_EMPRESA = :ID_EMPRESA AND ID_SINDICATOS = :ID_SINDICATOS"),
+                       {{QStringLiteral("ID_EMPRESA"), idEmpresa}, {QStringLiteral("ID_SINDICATOS"), idSindicato}})
+               .toInt()
+           > 0;
 }

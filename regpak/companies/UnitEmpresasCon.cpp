@@ -5,6 +5,7 @@
 #include "Mensagens.h"
 #include "companies/UnitEmpresasCad.h"
 #include "companies/UnitEmpresasGPSCon.h"
+#include "companies/UnitEmpresasSindicatosCon.h"
 #include "forms/UnitDocumento.h"
 #include "registry/ClassRegistry.h"
 
@@ -74,6 +75,8 @@ TfrmEmpresasCon::TfrmEmpresasCon(QWidget* parent) : TfrmPadraoCon(parent)
                                           QStringLiteral("NUM_DOC"), 15, 150);
 
     tlbtnGPS = AdicionaComando(QStringLiteral("&GPS"), QStringLiteral("tlbtnGPS"), [this] { mnuGPSClick(); });
+    tlbtnSindicato = AdicionaComando(QStringLiteral("Si&ndicato"), QStringLiteral("tlbtnSindicato"),
+                                     [this] { mnuSindicatoClick(); });
     tlbtnPAT = AdicionaComando(QStringLiteral("PA&T"), QStringLiteral("tlbtnPAT"), [this] { AbrePagina(bPat); });
     tlbtnContas = AdicionaComando(QStringLiteral("&Contas"), QStringLiteral("tlbtnContas"), [this] { AbrePagina(bContas); });
     tlbtnSimples = AdicionaComando(QStringLiteral("Si&mples"), QStringLiteral("tlbtnSimples"),
@@ -103,15 +106,19 @@ bool TfrmEmpresasCon::SemEmpresa()
     return true;
 }
 
-void TfrmEmpresasCon::mnuGPSClick()
+void TfrmEmpresasCon::abreListaEmpresa(bool (*abre)(QWidget*, qint64, const QString&, const QString&))
 {
     if (SemEmpresa())
         return;
-    AbreConfiguracaoGPS(this, tab.fieldByName(QStringLiteral("ID")).asInt64(),
-                        tab.fieldByName(QStringLiteral("CODIGO")).asString().trimmed(),
-                        tab.fieldByName(QStringLiteral("NOME_RED")).asString().trimmed());
+    abre(this, tab.fieldByName(QStringLiteral("ID")).asInt64(),
+         tab.fieldByName(QStringLiteral("CODIGO")).asString().trimmed(),
+         tab.fieldByName(QStringLiteral("NOME_RED")).asString().trimmed());
     PostReload();
 }
+
+void TfrmEmpresasCon::mnuGPSClick() { abreListaEmpresa(&AbreConfiguracaoGPS); }
+
+void TfrmEmpresasCon::mnuSindicatoClick() { abreListaEmpresa(&AbreSindicatosEmpresa); }
 
 void TfrmEmpresasCon::AbrePagina(bool& pagina)
 {

@@ -19,12 +19,14 @@ public:
     QRadioButton* rbtnDocumento;
     // The company's other registers ("&GPS") and the detail pages of its edit form.
     QAction* tlbtnGPS;
+    QAction* tlbtnSindicato;
     QAction* tlbtnPAT;
     QAction* tlbtnContas;
     QAction* tlbtnSimples;
 
     void mnuAlterarClick() override;
     void mnuGPSClick();
+    void mnuSindicatoClick();
     // Opens the current company's edit form on the page of the flag (bPat, bContas...).
     void AbrePagina(bool& pagina);
 
@@ -34,4 +36,6 @@ protected:
 private:
     // "Nenhuma empresa cadastrada!" when the list is empty.
     bool SemEmpresa();
+    // One of the company's own lists for the current company; the list reloads afterwards.
+    void abreListaEmpresa(bool (*abre)(QWidget*, qint64, const QString&, const QString&));
 };

@@ -7,7 +7,6 @@
 
 #include <memory>
 
-#include "Mensagens.h"
 #include "companies/UnitEmpresasGPSCad.h"
 #include "companies/UnitMesAno13.h"
 #include "controls/MaskEdit.h"
@@ -30,11 +29,9 @@ QString TfrmEmpresasGPSCon::SqlPadrao()
                           "flag_per_inicial_13, flag_per_final_13 from fp_empresas_gps");
 }
 
-TfrmEmpresasGPSCon::TfrmEmpresasGPSCon(QWidget* parent) : TfrmPadraoCon(parent)
+TfrmEmpresasGPSCon::TfrmEmpresasGPSCon(QWidget* parent) : TfrmPadraoConEmpresa(QStringLiteral("id_empresa"), parent)
 {
     setWindowTitle(QStringLiteral("Configuração de GPS"));
-    lblEmpresa = new QLabel(this);
-    static_cast<QVBoxLayout*>(layout())->insertWidget(0, lblEmpresa);
     Datalink.SetSQL(SqlPadrao());
     Datalink.SetOrdem(QStringLiteral("data desc"));
     DataSetProvider.setUpdateTable(QStringLiteral("FP_EMPRESAS_GPS"));
@@ -71,18 +68,6 @@ TfrmEmpresasGPSCon::TfrmEmpresasGPSCon(QWidget* parent) : TfrmPadraoCon(parent)
     layoutLinhaProcura()->insertWidget(2, medtAte);
     for (vcl::MaskEdit* e : {medtProc, medtAte})
         connect(e, &vcl::MaskEdit::onExit, this, [this] { procuraPeriodo(); });
-    SemRelatorio();
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint);
-}
-
-void TfrmEmpresasGPSCon::DefineEmpresa(qint64 id, const QString& codigo, const QString& nomeReduzido)
-{
-    IdEmpresa = id;
-    m_codigo = codigo;
-    m_nome = nomeReduzido;
-    lblEmpresa->setText(QStringLiteral("EMPRESA:  ") + codigo + QStringLiteral("  -  ") + nomeReduzido);
-    Datalink.GetKeyParams() = QStringList{QStringLiteral("id_empresa")};
-    Datalink.GetKeyParamsValues() = QStringList{QString::number(id)};
 }
 
 void TfrmEmpresasGPSCon::reinicia()
@@ -161,12 +146,5 @@ void TfrmEmpresasGPSCon::mnuAlterarClick()
 
 bool AbreConfiguracaoGPS(QWidget* parent, qint64 idEmpresa, const QString& codigo, const QString& nomeReduzido)
 {
-    if (idEmpresa <= 0) {
-        MsgInformacao(QStringLiteral("Nenhuma empresa cadastrada!"), parent);
-        return false;
-    }
-    TfrmEmpresasGPSCon lista(parent);
-    lista.DefineEmpresa(idEmpresa, codigo, nomeReduzido);
-    lista.exec();
-    return true;
+    return AbreListaEmpresa<TfrmEmpresasGPSCon>(parent, idEmpresa, codigo, nomeReduzido);
 }

@@ -1,23 +1,16 @@
 #pragma once
 
-#include "forms/UnitPadraoCon.h"
-
-class QLabel;
+#include "companies/UnitPadraoConEmpresa.h"
 
 // "Configuração de GPS": the GPS settings of one company, by competence. Opened by the company
 // list for its current company (AbreConfiguracaoGPS).
-class TfrmEmpresasGPSCon : public TfrmPadraoCon {
+class TfrmEmpresasGPSCon : public TfrmPadraoConEmpresa {
     Q_OBJECT
 public:
     explicit TfrmEmpresasGPSCon(QWidget* parent = nullptr);
 
     static QString SqlPadrao();
 
-    // The company whose settings the list keeps.
-    void DefineEmpresa(qint64 id, const QString& codigo, const QString& nomeReduzido);
-
-    qint64 IdEmpresa = 0;
-    QLabel* lblEmpresa;
     vcl::MaskEdit* medtAte;
 
     void mnuIncluirClick() override;
@@ -28,8 +21,6 @@ public:
 private:
     void abreCadastro(bool novo);
     void reinicia();
-    QString m_codigo;
-    QString m_nome;
 };
 
 // The company list's "GPS" command: "Nenhuma empresa cadastrada!" without a company, else the
