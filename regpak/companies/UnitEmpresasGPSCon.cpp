@@ -110,7 +110,7 @@ void TfrmEmpresasGPSCon::procuraPeriodo()
     Reload();
 }
 
-void TfrmEmpresasGPSCon::abreCadastro(bool novo)
+void TfrmEmpresasGPSCon::AbreCadastroEmpresa(bool novo)
 {
     auto cadastro = std::make_unique<TfrmEmpresasGPSCad>(this);
     cadastro->IdEmpresa = IdEmpresa;
@@ -133,15 +133,6 @@ void TfrmEmpresasGPSCon::abreCadastro(bool novo)
     cadastro->exec();
     cadastro.reset();
     PostReload();
-}
-
-void TfrmEmpresasGPSCon::mnuIncluirClick() { abreCadastro(true); }
-
-void TfrmEmpresasGPSCon::mnuAlterarClick()
-{
-    if (!tab.isActive() || tab.isEmpty())
-        return;
-    abreCadastro(false);
 }
 
 bool AbreConfiguracaoGPS(QWidget* parent, qint64 idEmpresa, const QString& codigo, const QString& nomeReduzido)

@@ -13,13 +13,13 @@ public:
 
     vcl::MaskEdit* medtAte;
 
-    void mnuIncluirClick() override;
-    void mnuAlterarClick() override;
     void mnuProcurarClick() override;
     void procuraPeriodo();
 
+protected:
+    void AbreCadastroEmpresa(bool novo) override;
+
 private:
-    void abreCadastro(bool novo);
     void reinicia();
 };
 

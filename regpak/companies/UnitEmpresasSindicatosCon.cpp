@@ -77,7 +77,7 @@ void TfrmEmpresasSindicatosCon::ProcuraExibida(bool visivel)
     Reload();
 }
 
-void TfrmEmpresasSindicatosCon::abreCadastro(bool novo)
+void TfrmEmpresasSindicatosCon::AbreCadastroEmpresa(bool novo)
 {
     auto cadastro = std::make_unique<TfrmEmpresasSindicatosCad>(this);
     cadastro->DefineEmpresa(IdEmpresa, CodigoEmpresa, NomeEmpresa);
@@ -96,15 +96,6 @@ void TfrmEmpresasSindicatosCon::abreCadastro(bool novo)
     cadastro->exec();
     cadastro.reset();
     PostReload();
-}
-
-void TfrmEmpresasSindicatosCon::mnuIncluirClick() { abreCadastro(true); }
-
-void TfrmEmpresasSindicatosCon::mnuAlterarClick()
-{
-    if (!tab.isActive() || tab.isEmpty())
-        return;
-    abreCadastro(false);
 }
 
 bool AbreSindicatosEmpresa(QWidget* parent, qint64 idEmpresa, const QString& codigo, const QString& nomeReduzido)

@@ -11,17 +11,12 @@ public:
 
     static QString SqlPadrao();
 
-    void mnuIncluirClick() override;
-    void mnuAlterarClick() override;
-
 protected:
+    void AbreCadastroEmpresa(bool novo) override;
     void rbtnCodigoClick() override;
     void rbtnDescClick() override;
     void medtProcEnter() override {}
     void ProcuraExibida(bool visivel) override;
-
-private:
-    void abreCadastro(bool novo);
 };
 
 // The company list's "Si&ndicato" command.

@@ -26,6 +26,13 @@ void TfrmPadraoConEmpresa::DefineEmpresa(qint64 id, const QString& codigo, const
                        {{QStringLiteral("ID_EMPRESA_LISTA"), id}});
 }
 
+void TfrmPadraoConEmpresa::mnuAlterarClick()
+{
+    if (!tab.isActive() || tab.isEmpty())
+        return;
+    AbreCadastroEmpresa(false);
+}
+
 bool SemEmpresaEscolhida(qint64 idEmpresa, QWidget* parent)
 {
     if (idEmpresa > 0)

@@ -16,10 +16,18 @@ public:
     // The company whose rows the list keeps: "EMPRESA:  code  -  short name".
     void DefineEmpresa(qint64 id, const QString& codigo, const QString& nomeReduzido);
 
+    // Incluir and Alterar (this one on a row) open the form of one row of the company.
+    void mnuIncluirClick() override { AbreCadastroEmpresa(true); }
+    void mnuAlterarClick() override;
+
     qint64 IdEmpresa = 0;
     QString CodigoEmpresa;
     QString NomeEmpresa;
     QLabel* lblEmpresa;
+
+protected:
+    // Opens the form of a new row or of the current one; the list reloads afterwards.
+    virtual void AbreCadastroEmpresa(bool novo) = 0;
 
 private:
     QString m_colunaEmpresa;
