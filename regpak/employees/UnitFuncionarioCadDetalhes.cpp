@@ -13,6 +13,7 @@
 #include "employees/UnitFuncionarioSADEOcorrenciaCadDlgAux.h"
 #include "forms/UnitGradeDetalhe.h"
 #include "helpers/UnitFuncoes.h"
+#include "helpers/UnitFuncoesFerias.h"
 
 namespace {
 
@@ -95,17 +96,7 @@ int DiasDireitoFerias(const QString& descontaFaltas, double faltas)
         return 30;
     if (descontaFaltas != QLatin1String("S"))
         return -1;
-    if (faltas >= 33)
-        return 0;
-    if (faltas <= 5)
-        return 30;
-    if (faltas < 15)
-        return 24;
-    if (faltas < 24)
-        return 18;
-    if (faltas <= 32)
-        return 12;
-    return 0;
+    return FeriasDiasRetirar(faltas);
 }
 
 vcl::RecordSet* TfrmFuncionarioCad::detalhe(vcl::RecordSet& pai, vcl::DataSetProvider& provedor, const QString& nome,
