@@ -341,63 +341,81 @@ void TfrmEmpresasCad::montaCodigos()
             return fn(c, cols, f, m, p, nullptr, ca);
         };
     };
-    Codigo cidade;
+    // Leaving a code checks it with mode 3, F2 searches for what was typed.
+    m_codigos = new TCodigosConsulta(this, IBTransaction, bbtnCancela);
+    m_codigos->novo = [this] { return m_novaEmpresa; };
+    auto novo = [this] {
+        TCodigoConsulta c;
+        c.dataSet = m_folha;
+        c.modoSaida = 3;
+        c.flagF2 = true;
+        return c;
+    };
+    TCodigoConsulta cidade = novo();
     cidade.edit = cbedtCidade;
     cidade.descricao = edtCidadeDesc;
     cidade.dataSet = &tab;
     cidade.campoId = QStringLiteral("ID_CIDADE");
     cidade.colunaDescricao = QStringLiteral("NOME");
-    cidade.soNovaEmpresa = true;
+    cidade.soInclusao = true;
     cidade.consulta = simples(ConsultaCidade);
     cidade.cadastroAuxiliar = CadastroAuxiliarCidade;
     cidade.depois = [this] { DescricaoCidade(); };
-    m_codigos.push_back(cidade);
+    cidade.verificado = [this] {
+        if (folhaEditavel())
+            m_folha->fieldByName(QStringLiteral("CAGED_CIDADE")).setValue(vcl::upperLatin1(edtCidadeDesc->text().trimmed()).left(16));
+    };
+    m_codigos->Adiciona(cidade);
 
-    Codigo cnae;
+    TCodigoConsulta cnae = novo();
     cnae.edit = cbedtCNAE;
     cnae.descricao = edtCNAEDesc;
     cnae.dataSet = &tab;
     cnae.campoId = QStringLiteral("ID_CNAE");
     cnae.colunaDescricao = QStringLiteral("DESCRICAO");
-    cnae.soNovaEmpresa = true;
+    cnae.soInclusao = true;
     cnae.consulta = simples(ConsultaCNAE);
-    m_codigos.push_back(cnae);
+    m_codigos->Adiciona(cnae);
 
-    Codigo cnaef = cnae;
+    TCodigoConsulta cnaef = cnae;
     cnaef.edit = cbedtCNAEF;
     cnaef.descricao = edtCNAEFDesc;
     cnaef.campoId = QStringLiteral("ID_CNAEF");
     cnaef.consulta = simples(ConsultaCNAEF);
-    m_codigos.push_back(cnaef);
+    m_codigos->Adiciona(cnaef);
 
-    Codigo natJur;
+    TCodigoConsulta natJur = novo();
     natJur.edit = cbedtNatJur;
     natJur.descricao = edtNatJurDesc;
     natJur.dataSet = m_folha;
     natJur.campoId = QStringLiteral("RAIS_ID_NAT_JUR");
     natJur.colunaDescricao = QStringLiteral("DESCRICAO");
-    natJur.soNovaEmpresa = true;
+    natJur.soInclusao = true;
     natJur.consulta = [](const C& c, const QStringList& cols, bool f, int m, int p, TFuncCadastroAuxiliar ca) {
         return ConsultaNatJuridica(c, cols, f, m, p, nullptr, ca);
     };
-    m_codigos.push_back(natJur);
+    m_codigos->Adiciona(natJur);
 
-    Codigo fgts;
+    TCodigoConsulta fgts = novo();
     fgts.edit = cbedtCodRecFGTS;
     fgts.descricao = edtCodRecFGTSDesc;
     fgts.dataSet = m_folha;
     fgts.campoId = QStringLiteral("SEFIP_ID_COD_REC_FGTS");
     fgts.colunaDescricao = QStringLiteral("DESCRICAO");
     fgts.zeros = false;
+    fgts.pintaInativo = true;
+    fgts.dicaAtivo = QStringLiteral("Código de Recolhimento|Informe o código de recolhimento do F.G.T.S. F2 - Consulta.");
+    fgts.dicaInativo = QStringLiteral(
+        "Código de Recolhimento|Informe um novo código de recolhimento do F.G.T.S. pois este não esta mais ativo !");
     // A stored code is shown even when retired; a typed or picked one must be active.
     fgts.consulta = [](const C& c, const QStringList& cols, bool f, int m, int p, TFuncCadastroAuxiliar ca) {
         if (p == pvPreenche)
             return ConsultaHelp(c, cols, f, m, p, nullptr, ca, "chave=201");
         return ConsultaHelp(c, cols, f, m, p, nullptr, ca, "chave=201 and ativo='S'");
     };
-    m_codigos.push_back(fgts);
+    m_codigos->Adiciona(fgts);
 
-    Codigo horario;
+    TCodigoConsulta horario = novo();
     horario.edit = cbedtHorario;
     horario.descricao = edtHorarioDesc;
     horario.dataSet = m_folha;
@@ -405,7 +423,7 @@ void TfrmEmpresasCad::montaCodigos()
     horario.colunaDescricao = QStringLiteral("DESCRICAO");
     horario.consulta = simples(ConsultaHorarios);
     horario.cadastroAuxiliar = CadastroAuxiliarHorarios;
-    m_codigos.push_back(horario);
+    m_codigos->Adiciona(horario);
 
     const std::pair<vcl::ComboEdit*, QLineEdit*> pessoas[] = {{cbedtRespIntegracoes, edtRespIntegracoesDesc},
                                                               {cbedtRespEmpresas, edtRespEmpresasDesc},
@@ -413,7 +431,7 @@ void TfrmEmpresasCad::montaCodigos()
     const QString campos[] = {QStringLiteral("ID_RESP_INTEGRACOES"), QStringLiteral("ID_RESP_EMPRESAS"),
                               QStringLiteral("ID_RESP_CONTATO_DIRF")};
     for (int i = 0; i < 3; ++i) {
-        Codigo p;
+        TCodigoConsulta p = novo();
         p.edit = pessoas[i].first;
         p.descricao = pessoas[i].second;
         p.dataSet = m_folha;
@@ -421,22 +439,9 @@ void TfrmEmpresasCad::montaCodigos()
         p.colunaDescricao = QStringLiteral("NOME");
         p.consulta = simples(ConsultaSocContResp);
         p.cadastroAuxiliar = CadastroAuxiliarSocContResp;
-        m_codigos.push_back(p);
+        m_codigos->Adiciona(p);
     }
 
-    for (const Codigo& c : m_codigos) {
-        vcl::ComboEdit* e = c.edit;
-        connect(e, &vcl::MaskEdit::onExit, this, [this, e](QWidget* p) { codigoExit(e, p); });
-        connect(e, &vcl::ComboEdit::buttonClicked, this, [this, e] { codigoButtonClick(e); });
-    }
-}
-
-TfrmEmpresasCad::Codigo* TfrmEmpresasCad::codigoDe(vcl::ComboEdit* edit)
-{
-    for (Codigo& c : m_codigos)
-        if (c.edit == edit)
-            return &c;
-    return nullptr;
 }
 
 bool TfrmEmpresasCad::folhaEditavel() const
@@ -444,78 +449,9 @@ bool TfrmEmpresasCad::folhaEditavel() const
     return m_folha->state() == vcl::DataSetState::Insert || m_folha->state() == vcl::DataSetState::Edit;
 }
 
-void TfrmEmpresasCad::LimpaCodigo(Codigo& c)
-{
-    c.edit->clear();
-    c.descricao->clear();
-    if (vcl::Field* f = c.dataSet->findField(c.campoId);
-        f && !f->isNull()
-        && (c.dataSet->state() == vcl::DataSetState::Insert || c.dataSet->state() == vcl::DataSetState::Edit))
-        f->clear();
-    if (c.edit == cbedtCodRecFGTS)
-        PintaCodigoInativo(c);
-    if (c.depois)
-        c.depois();
-}
+void TfrmEmpresasCad::codigoExit(vcl::ComboEdit* edit, QWidget* proximo) { m_codigos->Sai(edit, proximo); }
 
-void TfrmEmpresasCad::PreencheCodigo(Codigo& c)
-{
-    c.edit->clear();
-    c.descricao->clear();
-    vcl::Field* f = c.dataSet->findField(c.campoId);
-    if (f && !f->isNull())
-        c.consulta({f, c.edit, c.descricao}, {QStringLiteral("ID"), QStringLiteral("CODIGO"), c.colunaDescricao},
-                   false, 3, pvPreenche, nullptr);
-    if (c.depois)
-        c.depois();
-}
-
-void TfrmEmpresasCad::codigoExit(vcl::ComboEdit* edit, QWidget* proximo)
-{
-    Codigo* c = codigoDe(edit);
-    if (!c || proximo == bbtnCancela)
-        return;
-    if (c->dataSet->state() != vcl::DataSetState::Insert && c->dataSet->state() != vcl::DataSetState::Edit)
-        return;
-    const QString digitado = TiraMask(edit->text()).trimmed();
-    if (digitado.isEmpty()) {
-        LimpaCodigo(*c);
-        return;
-    }
-    if (c->zeros && (!c->soNovaEmpresa || m_novaEmpresa))
-        edit->setFieldText(Str0Mask(edit));
-    vcl::Field& id = c->dataSet->fieldByName(c->campoId);
-    if (!c->consulta({edit, c->descricao, &id}, {QStringLiteral("CODIGO"), c->colunaDescricao, QStringLiteral("ID")},
-                     false, 3, pvVerifica, c->cadastroAuxiliar)) {
-        LimpaCodigo(*c);
-        return;
-    }
-    if (edit == cbedtCodRecFGTS)
-        PintaCodigoInativo(*c);
-    if (c->depois)
-        c->depois();
-    if (edit == cbedtCidade && folhaEditavel())
-        m_folha->fieldByName(QStringLiteral("CAGED_CIDADE")).setValue(vcl::upperLatin1(edtCidadeDesc->text().trimmed()).left(16));
-}
-
-void TfrmEmpresasCad::codigoButtonClick(vcl::ComboEdit* edit)
-{
-    Codigo* c = codigoDe(edit);
-    if (!c)
-        return;
-    if (c->dataSet->state() != vcl::DataSetState::Insert && c->dataSet->state() != vcl::DataSetState::Edit)
-        c->dataSet->edit();
-    vcl::Field& id = c->dataSet->fieldByName(c->campoId);
-    if (!c->consulta({edit, c->descricao, &id}, {QStringLiteral("CODIGO"), c->colunaDescricao, QStringLiteral("ID")},
-                     true, 1, pvConsulta, nullptr)) {
-        edit->setFocus();
-        return;
-    }
-    if (edit == cbedtCodRecFGTS)
-        PintaCodigoInativo(*c);
-    if (c->depois)
-        c->depois();
-}
+void TfrmEmpresasCad::codigoButtonClick(vcl::ComboEdit* edit) { m_codigos->Escolhe(edit); }
 
 void TfrmEmpresasCad::DescricaoCidade()
 {
@@ -586,11 +522,7 @@ void TfrmEmpresasCad::PreencheTela()
     dbedtCodigo->setEnabled(nova);
     HabilitaPaginas(!nova || !TiraMask(dbedtCodigo->text()).trimmed().isEmpty());
     CarregaDocumento();
-    for (Codigo& c : m_codigos)
-        PreencheCodigo(c);
-    for (Codigo& c : m_codigos)
-        if (c.edit == cbedtCodRecFGTS)
-            PintaCodigoInativo(c);
+    m_codigos->PreencheTodos();
     m_parSefip->Preenche();
     m_parFgts->Preenche();
     AjustaTipoConfiguracao();

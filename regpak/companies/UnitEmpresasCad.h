@@ -10,7 +10,7 @@
 
 #include "forms/UnitDocumento.h"
 #include "forms/UnitPadraoCad.h"
-#include "lookups/UnitConsulta.h"
+#include "lookups/UnitCodigosConsulta.h"
 
 class QEvent;
 class QLabel;
@@ -182,20 +182,6 @@ protected:
     void tabAfterInsert() override;
 
 private:
-    // One code edit with its description and the id it stores.
-    struct Codigo {
-        vcl::ComboEdit* edit = nullptr;
-        QLineEdit* descricao = nullptr;
-        vcl::RecordSet* dataSet = nullptr;
-        QString campoId;
-        QString colunaDescricao;
-        bool zeros = true;  // zero-filled to the mask on leaving
-        bool soNovaEmpresa = false;  // zero-filled only while the company is new
-        // (controls, columns, bFlag, iModo, processing, quick-add); the filter is the lookup's own.
-        std::function<bool(const TControles&, const QStringList&, bool, int, int, TFuncCadastroAuxiliar)> consulta;
-        TFuncCadastroAuxiliar cadastroAuxiliar = nullptr;
-        std::function<void()> depois;  // after a fill or check (descriptions made of several columns)
-    };
     void montaDadosCadastrais(QWidget* pagina);
     void montaComplementos(QWidget* pagina);
     void montaGoverno(QWidget* pagina);
@@ -208,15 +194,11 @@ private:
     void idsDasLinhas(vcl::UpdateRecord& r);
     void montaFolhaRegras();
 
-    Codigo* codigoDe(vcl::ComboEdit* edit);
     TParBanco* criaPar(QWidget* pagina, const QString& sufixo, const QString& campoAgencia);
     bool folhaEditavel() const;
 
     void AnexaFolha();
     void PreencheTela();  // descriptions and rules of what tab now holds
-    void PreencheCodigo(Codigo& c);
-    void LimpaCodigo(Codigo& c);
-    void PintaCodigoInativo(const Codigo& c);
     void AjustaDocumento();
     void CarregaDocumento();
     // The digits of the document edit as they are stored (a C.E.I. zero-filled to 12).
@@ -230,7 +212,7 @@ private:
     TDocumentoAceito m_documento;
     qint64 m_idSorteado = 0;
     qint64 m_idSimples = 0;  // provisional ids of new Simples lines: -1, -2...
-    std::vector<Codigo> m_codigos;
+    TCodigosConsulta* m_codigos = nullptr;
     TParBanco* m_parSefip = nullptr;
     TParBanco* m_parFgts = nullptr;
 

@@ -80,9 +80,6 @@ const QStringList& meses()
     return m;
 }
 
-const QString corPadraoHint = QStringLiteral("Código de Recolhimento|Informe o código de recolhimento do F.G.T.S. F2 - Consulta.");
-const QString inativoHint = QStringLiteral(
-    "Código de Recolhimento|Informe um novo código de recolhimento do F.G.T.S. pois este não esta mais ativo !");
 
 }  // namespace
 
@@ -144,7 +141,6 @@ void TfrmEmpresasCad::montaGoverno(QWidget* pagina)
                             QStringLiteral("2 - CENTRALIZADA")},
                            {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")});
     cbedtCodRecFGTS = codigo(pagina, "cbedtCodRecFGTS", "999;0;_");
-    cbedtCodRecFGTS->setStatusTip(corPadraoHint);
     edtCodRecFGTSDesc = descricao(pagina, "edtCodRecFGTSDesc");
     m_parSefip = criaPar(pagina, QStringLiteral("Sefip"), QStringLiteral("SEFIP_ID_AGENCIA"));
     cbedtBancoSefip = m_parSefip->banco;
@@ -320,28 +316,6 @@ void TfrmEmpresasCad::montaFolhaRegras()
     connect(dbcboLayout, &vcl::LookupComboBox::onExit, this, [this](QWidget* p) { dbcboLayoutExit(p); });
     connect(dbedtSefipConta, &vcl::MaskEdit::onExit, this, [this](QWidget* p) { dbedtSefipContaExit(p); });
     connect(dbedtCodEmpCtb, &vcl::MaskEdit::onExit, this, [this](QWidget* p) { dbedtCodEmpCtbExit(p); });
-}
-
-// ---------------------------------------------------------------------------------------------
-// Retired official codes
-
-void TfrmEmpresasCad::PintaCodigoInativo(const Codigo& c)
-{
-    bool inativo = false;
-    const vcl::Field* id = c.dataSet->findField(c.campoId);
-    if (id && !id->isNull()) {
-        vcl::Query q(IBTransaction, QStringLiteral("SELECT ATIVO FROM GE_HELP WHERE ID = :ID"));
-        q.setParam(QStringLiteral("ID"), id->value());
-        q.open();
-        inativo = q.next() && q.value(0).toString().trimmed() == QLatin1String("N");
-        q.close();
-    }
-    for (QLineEdit* e : {static_cast<QLineEdit*>(c.edit), c.descricao}) {
-        QPalette p = e->palette();
-        p.setColor(QPalette::Text, inativo ? QColor(Qt::red) : QApplication::palette(e).color(QPalette::Text));
-        e->setPalette(p);
-    }
-    c.edit->setStatusTip(inativo ? inativoHint : corPadraoHint);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -320,8 +320,12 @@ void TfrmFuncionarioCad::montaCodigos()
             return fn(c, cols, f, m, p, nullptr, ca);
         };
     };
-    auto novo = [this](vcl::ComboEdit* e, QLineEdit* d, vcl::RecordSet* ds, const char* id, const char* desc) {
-        Codigo c;
+    m_codigos = new TCodigosConsulta(this, IBTransaction, bbtnCancela);
+    m_codigos->novo = [this] { return registroNovo(); };
+    // The codes are checked while the insured person is being edited, the person's too.
+    m_codigos->verificaAoSair = [this](const TCodigoConsulta& c) { return c.dataSet->isActive() && editando(tab); };
+    auto novo = [](vcl::ComboEdit* e, QLineEdit* d, vcl::RecordSet* ds, const char* id, const char* desc) {
+        TCodigoConsulta c;
         c.edit = e;
         c.descricao = d;
         c.dataSet = ds;
@@ -330,42 +334,44 @@ void TfrmFuncionarioCad::montaCodigos()
         return c;
     };
 
-    Codigo cc = novo(cbedtCentroCusto, edtCentroCustoDesc, &tab, "ID_CENTRO_CUSTO", "NOME");
+    TCodigoConsulta cc = novo(cbedtCentroCusto, edtCentroCustoDesc, &tab, "ID_CENTRO_CUSTO", "NOME");
     cc.colunaCodigo = QStringLiteral("C_CUSTO");
     cc.consulta = [this](const C& c, const QStringList& cols, bool f, int m, int p, TFuncCadastroAuxiliar ca) {
         return ConsultaCentroCusto(c, cols, f, m, p, nullptr, ca, IDEmpresa);
     };
     cc.cadastroAuxiliar = CadastroAuxiliarCentroCusto;
-    m_codigos.push_back(cc);
+    m_codigos->Adiciona(cc);
 
-    Codigo horario = novo(cbedtHorario, edtHorarioDesc, &tab, "ID_HORARIO_TRABALHO", "DESCRICAO");
+    TCodigoConsulta horario = novo(cbedtHorario, edtHorarioDesc, &tab, "ID_HORARIO_TRABALHO", "DESCRICAO");
     horario.consulta = simples(ConsultaHorarios);
     horario.cadastroAuxiliar = CadastroAuxiliarHorarios;
     horario.modoSaida = 3;
-    m_codigos.push_back(horario);
+    m_codigos->Adiciona(horario);
 
     // The union edit is hidden; it keeps the employees' union of a loaded record.
-    Codigo sindicato = novo(cbedtSindicato, edtSindicatoDesc, &tab, "ID_SINDICATO", "NOME");
+    TCodigoConsulta sindicato = novo(cbedtSindicato, edtSindicatoDesc, &tab, "ID_SINDICATO", "NOME");
     sindicato.consulta = [](const C& c, const QStringList& cols, bool f, int m, int p, TFuncCadastroAuxiliar ca) {
         return ConsultaSindicatos(c, cols, f, m, p, nullptr, ca, "tipo = 'F'");
     };
     sindicato.cadastroAuxiliar = CadastroAuxiliarSindicatoFuncionario;
     sindicato.modoF2 = 3;
     sindicato.modoSaida = 2;
-    m_codigos.push_back(sindicato);
+    m_codigos->Adiciona(sindicato);
 
-    Codigo cidade = novo(cbedtCidade, edtCidadeDesc, &tabPessoas, "ID_CIDADE", "NOME");
+    TCodigoConsulta cidade = novo(cbedtCidade, edtCidadeDesc, &tabPessoas, "ID_CIDADE", "NOME");
     cidade.consulta = simples(ConsultaCidade);
     cidade.cadastroAuxiliar = CadastroAuxiliarCidade;
     cidade.soInclusao = true;
-    m_codigos.push_back(cidade);
+    cidade.depois = [this] { DescricaoCidade(cbedtCidade); };
+    m_codigos->Adiciona(cidade);
 
-    Codigo naturalidade = novo(cbedtNaturalidade, edtNaturalidadeDesc, &tabPessoas, "ID_NATURALIDADE", "NOME");
+    TCodigoConsulta naturalidade = novo(cbedtNaturalidade, edtNaturalidadeDesc, &tabPessoas, "ID_NATURALIDADE", "NOME");
     naturalidade.consulta = simples(ConsultaCidade);
     naturalidade.cadastroAuxiliar = CadastroAuxiliarCidade;
     naturalidade.soInclusao = true;
+    naturalidade.depois = [this] { DescricaoCidade(cbedtNaturalidade); };
     naturalidade.modoSaida = 3;
-    m_codigos.push_back(naturalidade);
+    m_codigos->Adiciona(naturalidade);
 
     struct Help {
         vcl::ComboEdit* edit;
@@ -377,39 +383,35 @@ void TfrmFuncionarioCad::montaCodigos()
         int modoSaida;
         const char* ativo;
         const char* inativo;
-        bool limpaVazio;
     };
     const Help helps[] = {
         {cbedtEstadoCivil, edtEstadoCivilDesc, &tabPessoas, "ID_ESTADO_CIVIL", 102, 3, 3,
          "Estado Civil|Informe o estado civil. F2 - Consulta.",
-         "Estado Civil|Informe um novo Estado Civil pois este não esta mais ativo ! F2 - Consulta.", false},
+         "Estado Civil|Informe um novo Estado Civil pois este não esta mais ativo ! F2 - Consulta."},
         {cbedtNacionalidade, edtNacionalidadeDesc, &tabPessoas, "ID_NACIONALIDADE", 105, 3, 5,
          "Nacionalidade|Informe a nacionalidade. F2 - Consulta.",
-         "Nacionalidade|Informe uma nova nacionalidade pois esta não esta mais ativa ! F2 - Consulta.", false},
+         "Nacionalidade|Informe uma nova nacionalidade pois esta não esta mais ativa ! F2 - Consulta."},
         {cbedtGrauInstrucao, edtGrauInstrucaoDesc, &tabPessoas, "ID_GRAU_INSTRUCAO", 103, 5, 5,
          "Grau de Instrução|Informe o grau de instrução. F2 - Consulta.",
-         "Grau de Instrução|Informe um novo grau de instrução pois este não esta mais ativa ! F2 - Consulta.", false},
-        {cbedtRacaCor, edtRacaCorDesc, &tabPessoas, "COR_RACA", 106, 5, 5, "", "", false},
-        {cbedtDeficiencia, edtDeficienciaDesc, &tabPessoas, "DEFICIENTE_FISICO", 109, 5, 5, "", "", false},
+         "Grau de Instrução|Informe um novo grau de instrução pois este não esta mais ativa ! F2 - Consulta."},
+        {cbedtRacaCor, edtRacaCorDesc, &tabPessoas, "COR_RACA", 106, 5, 5, "", ""},
+        {cbedtDeficiencia, edtDeficienciaDesc, &tabPessoas, "DEFICIENTE_FISICO", 109, 5, 5, "", ""},
         {cbedtRaisTipoAdm, edtRaisTipoAdmDesc, &tab, "RAIS_TIPO_ADM", 100, 5, 5,
          "Tipo Admissão RAIS|Informe o tipo de admissão RAIS. F2 - Consulta.",
-         "Tipo Admissão RAIS|Informe um novo tipo de admissão RAIS, pois esta não esta mais ativo ! F2 - Consulta.",
-         false},
+         "Tipo Admissão RAIS|Informe um novo tipo de admissão RAIS, pois esta não esta mais ativo ! F2 - Consulta."},
         {cbedtCagedMov, edtCagedMovDesc, &tab, "CAGED_MOV_ENT", 300, 3, 5,
          "Movimento CAGE |Informe o movimento CAGED. F2 - Consulta.",
-         "Movimento CAGED entrada|Informe um novo movimento CAGED. pois este não esta mais ativo ! F2 - Consulta.",
-         true},
+         "Movimento CAGED entrada|Informe um novo movimento CAGED. pois este não esta mais ativo ! F2 - Consulta."},
         {cbedtVinculo, edtVinculoDesc, &tab, "VINCULO", 107, 3, 5, "Vínculo|Informe o vínculo. F2 - Consulta.",
-         "Vínculo|Informe um novo vínculo. pois este não esta mais ativo ! F2 - Consulta.", true},
+         "Vínculo|Informe um novo vínculo. pois este não esta mais ativo ! F2 - Consulta."},
     };
     for (const Help& h : helps) {
-        Codigo c = novo(h.edit, h.descricao, h.ds, h.campo, "DESCRICAO");
-        c.chaveHelp = h.chave;
+        TCodigoConsulta c = novo(h.edit, h.descricao, h.ds, h.campo, "DESCRICAO");
+        c.pintaInativo = true;
         c.zeros = false;
         c.modoF2 = h.modoF2;
         c.modoSaida = h.modoSaida;
         c.modoPreenche = 5;
-        c.limpaVazio = h.limpaVazio;
         c.dicaAtivo = QString::fromUtf8(h.ativo);
         c.dicaInativo = QString::fromUtf8(h.inativo);
         const int opcao = h.chave == 100 ? 3 : 2;
@@ -420,119 +422,18 @@ void TfrmFuncionarioCad::montaCodigos()
                 return ConsultaHelp(ctl, cols, f, m, p, nullptr, ca, filtro.todos, 3);
             return ConsultaHelp(ctl, cols, f, m, p, nullptr, ca, filtro.ativos, opcao);
         };
-        m_codigos.push_back(c);
+        m_codigos->Adiciona(c);
     }
 
-    for (const Codigo& c : m_codigos) {
-        vcl::ComboEdit* e = c.edit;
-        if (!c.dicaAtivo.isEmpty())
-            e->setStatusTip(c.dicaAtivo);
-        connect(e, &vcl::MaskEdit::onExit, this, [this, e](QWidget* p) { codigoExit(e, p); });
-        connect(e, &vcl::ComboEdit::buttonClicked, this, [this, e] { codigoButtonClick(e); });
-    }
 }
 
-TfrmFuncionarioCad::Codigo* TfrmFuncionarioCad::codigoDe(vcl::ComboEdit* edit)
-{
-    for (Codigo& c : m_codigos)
-        if (c.edit == edit)
-            return &c;
-    return nullptr;
-}
+void TfrmFuncionarioCad::codigoExit(vcl::ComboEdit* edit, QWidget* proximo) { m_codigos->Sai(edit, proximo); }
 
-void TfrmFuncionarioCad::LimpaCodigo(Codigo& c)
-{
-    c.edit->clear();
-    c.descricao->clear();
-    if (vcl::Field* f = c.dataSet->isActive() ? c.dataSet->findField(c.campoId) : nullptr;
-        f && !f->isNull() && editando(*c.dataSet))
-        f->clear();
-    if (c.chaveHelp)
-        PintaCodigoInativo(c);
-}
-
-void TfrmFuncionarioCad::PreencheCodigo(Codigo& c)
-{
-    c.edit->clear();
-    c.descricao->clear();
-    vcl::Field* f = c.dataSet->isActive() ? c.dataSet->findField(c.campoId) : nullptr;
-    if (f && !f->isNull())
-        c.consulta({f, c.edit, c.descricao}, {QStringLiteral("ID"), c.colunaCodigo, c.colunaDescricao}, false,
-                   c.modoPreenche, pvPreenche, nullptr);
-    if (c.edit == cbedtCidade || c.edit == cbedtNaturalidade)
-        DescricaoCidade(c.edit);
-    if (c.chaveHelp)
-        PintaCodigoInativo(c);
-}
-
-void TfrmFuncionarioCad::PintaCodigoInativo(Codigo& c)
-{
-    bool inativo = false;
-    const vcl::Field* id = c.dataSet->isActive() ? c.dataSet->findField(c.campoId) : nullptr;
-    if (id && !id->isNull()) {
-        vcl::Query q(IBTransaction, QStringLiteral("SELECT ATIVO FROM GE_HELP WHERE ID = :ID"));
-        q.setParam(QStringLiteral("ID"), id->value());
-        q.open();
-        inativo = q.next() && q.value(0).toString().trimmed() == QLatin1String("N");
-        q.close();
-    }
-    for (QLineEdit* e : {static_cast<QLineEdit*>(c.edit), c.descricao}) {
-        QPalette p = e->palette();
-        p.setColor(QPalette::Text, inativo ? QColor(Qt::red) : QApplication::palette(e).color(QPalette::Text));
-        e->setPalette(p);
-    }
-    if (!c.dicaAtivo.isEmpty())
-        c.edit->setStatusTip(inativo ? c.dicaInativo : c.dicaAtivo);
-}
-
-void TfrmFuncionarioCad::codigoExit(vcl::ComboEdit* edit, QWidget* proximo)
-{
-    Codigo* c = codigoDe(edit);
-    if (!c || proximo == bbtnCancela || !c->dataSet->isActive() || !editando(tab))
-        return;
-    const QString digitado = TiraMask(edit->text()).trimmed();
-    if (digitado.isEmpty()) {
-        LimpaCodigo(*c);
-        return;
-    }
-    if (!editando(*c->dataSet))
-        c->dataSet->edit();
-    if (c->zeros && (!c->soInclusao || registroNovo()))
-        edit->setFieldText(Str0Mask(edit));
-    vcl::Field& id = c->dataSet->fieldByName(c->campoId);
-    if (!c->consulta({edit, c->descricao, &id}, {c->colunaCodigo, c->colunaDescricao, QStringLiteral("ID")}, false,
-                     c->modoSaida, pvVerifica, c->cadastroAuxiliar)) {
-        LimpaCodigo(*c);
-        return;
-    }
-    if (edit == cbedtCidade || edit == cbedtNaturalidade)
-        DescricaoCidade(edit);
-    if (c->chaveHelp)
-        PintaCodigoInativo(*c);
-}
-
-void TfrmFuncionarioCad::codigoButtonClick(vcl::ComboEdit* edit)
-{
-    Codigo* c = codigoDe(edit);
-    if (!c || !c->dataSet->isActive())
-        return;
-    if (!editando(*c->dataSet))
-        c->dataSet->edit();
-    vcl::Field& id = c->dataSet->fieldByName(c->campoId);
-    if (!c->consulta({edit, c->descricao, &id}, {c->colunaCodigo, c->colunaDescricao, QStringLiteral("ID")}, false,
-                     c->modoF2, pvConsulta, nullptr)) {
-        edit->setFocus();
-        return;
-    }
-    if (edit == cbedtCidade || edit == cbedtNaturalidade)
-        DescricaoCidade(edit);
-    if (c->chaveHelp)
-        PintaCodigoInativo(*c);
-}
+void TfrmFuncionarioCad::codigoButtonClick(vcl::ComboEdit* edit) { m_codigos->Escolhe(edit); }
 
 void TfrmFuncionarioCad::DescricaoCidade(vcl::ComboEdit* edit)
 {
-    Codigo* c = codigoDe(edit);
+    TCodigoConsulta* c = m_codigos->De(edit);
     const vcl::Field* id = c && c->dataSet->isActive() ? c->dataSet->findField(c->campoId) : nullptr;
     if (!id || id->isNull()) {
         c->descricao->clear();
@@ -549,8 +450,7 @@ void TfrmFuncionarioCad::DescricaoCidade(vcl::ComboEdit* edit)
 
 void TfrmFuncionarioCad::PreencheDescricoes()
 {
-    for (Codigo& c : m_codigos)
-        PreencheCodigo(c);
+    m_codigos->PreencheTodos();
     ParBanco->Preenche();
 }
 
@@ -806,9 +706,9 @@ void TfrmFuncionarioCad::bbtnReaproveitarClick()
     cbTipoSADE->setEnabled(false);
     dbedtCodigo->setEnabled(false);
     bbtnReaproveitar->setEnabled(false);
-    for (Codigo& c : m_codigos)
+    for (TCodigoConsulta& c : m_codigos->itens())
         if (c.dataSet == &tabPessoas)
-            PreencheCodigo(c);
+            m_codigos->Preenche(c);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1174,7 +1074,7 @@ void TfrmFuncionarioCad::LimpaCabecalho()
     PageControl->setCurrentIndex(pgDadosPrincipais);
     m_mudandoPagina = false;
     edtNomeRed->clear();
-    for (Codigo& c : m_codigos) {
+    for (TCodigoConsulta& c : m_codigos->itens()) {
         c.edit->clear();
         c.descricao->clear();
     }

@@ -13,7 +13,7 @@
 
 #include "employees/UnitFuncionarioPaginas.h"
 #include "forms/UnitPadraoCad.h"
-#include "lookups/UnitConsulta.h"
+#include "lookups/UnitCodigosConsulta.h"
 
 class QEvent;
 class QLabel;
@@ -275,26 +275,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    // One code edit with its description and the id it stores.
-    struct Codigo {
-        vcl::ComboEdit* edit = nullptr;
-        QLineEdit* descricao = nullptr;
-        vcl::RecordSet* dataSet = nullptr;
-        QString campoId;
-        QString colunaCodigo = QStringLiteral("CODIGO");
-        QString colunaDescricao;
-        int chaveHelp = 0;               // GE_HELP category; 0 for the other tables
-        bool zeros = true;               // zero-filled to the mask on leaving
-        bool soInclusao = false;         // zero-filled only while inserting
-        bool limpaVazio = false;         // a blank code clears without a lookup
-        QString dicaAtivo, dicaInativo;  // hints of a code that is active / retired
-        // (controls, columns, bFlag, iModo, processing, quick-add)
-        std::function<bool(const TControles&, const QStringList&, bool, int, int, TFuncCadastroAuxiliar)> consulta;
-        TFuncCadastroAuxiliar cadastroAuxiliar = nullptr;
-        int modoF2 = 1;
-        int modoSaida = 1;
-        int modoPreenche = 3;
-    };
 
     void montaCabecalho();
     void montaDadosPrincipais(QWidget* pagina);
@@ -310,10 +290,6 @@ private:
     void idsDosDetalhes(vcl::UpdateRecord& r);
     void conectaRegras();
 
-    Codigo* codigoDe(vcl::ComboEdit* edit);
-    void PreencheCodigo(Codigo& c);
-    void LimpaCodigo(Codigo& c);
-    void PintaCodigoInativo(Codigo& c);
     void PreencheDescricoes();
     void DescricaoCidade(vcl::ComboEdit* edit);
 
@@ -329,7 +305,7 @@ private:
     void PassaParaEdicao();
     void LimpaCabecalho();
 
-    std::vector<Codigo> m_codigos;
+    TCodigosConsulta* m_codigos;
     int m_paginaInicial = pgDadosPrincipais;
     int m_paginaAtual = pgDadosPrincipais;
     bool m_mudandoPagina = false;

@@ -1,0 +1,71 @@
+#pragma once
+// The code edits of an edit form: each types a code, shows its description beside it and keeps the
+// row's id in a column of the form's record. Leaving an edit zero-fills and checks the code (with
+// the table's quick-add), F2 picks one, a loaded record fills them all back. A code of an official
+// list (GE_HELP) that is no longer active shows in red with its own hint.
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+#include "lookups/UnitConsulta.h"
+
+class QLineEdit;
+class QWidget;
+
+namespace vcl {
+class ComboEdit;
+class RecordSet;
+class Transaction;
+}  // namespace vcl
+
+struct TCodigoConsulta {
+    vcl::ComboEdit* edit = nullptr;
+    QLineEdit* descricao = nullptr;
+    vcl::RecordSet* dataSet = nullptr;
+    QString campoId;
+    QString colunaCodigo = QStringLiteral("CODIGO");
+    QString colunaDescricao;
+    bool zeros = true;        // zero-filled to the mask on leaving
+    bool soInclusao = false;  // zero-filled only while the record is new
+    bool pintaInativo = false;        // a GE_HELP code: a retired one shows in red
+    QString dicaAtivo, dicaInativo;   // hints of a code that is active / retired
+    // (controls, columns, bFlag, iModo, processing, quick-add); the filter is the lookup's own.
+    std::function<bool(const TControles&, const QStringList&, bool, int, int, TFuncCadastroAuxiliar)> consulta;
+    TFuncCadastroAuxiliar cadastroAuxiliar = nullptr;
+    bool flagF2 = false;
+    int modoF2 = 1;
+    int modoSaida = 1;
+    int modoPreenche = 3;
+    std::function<void()> depois;     // after a fill, check, pick or clear (descriptions of several columns)
+    std::function<void()> verificado; // after a code typed was found
+};
+
+class TCodigosConsulta : public QObject {
+public:
+    // transacao: where the retired codes are read; cancela: leaving towards it checks nothing.
+    TCodigosConsulta(QObject* dono, vcl::Transaction& transacao, QWidget* cancela);
+
+    // Whether the record is new (for soInclusao) and whether leaving a code checks it; by default
+    // a code is checked while its record set is being edited.
+    std::function<bool()> novo;
+    std::function<bool(const TCodigoConsulta&)> verificaAoSair;
+
+    TCodigoConsulta& Adiciona(TCodigoConsulta c);
+    TCodigoConsulta* De(vcl::ComboEdit* edit);
+    std::vector<TCodigoConsulta>& itens() { return m_itens; }
+
+    void Sai(vcl::ComboEdit* edit, QWidget* proximo);
+    void Escolhe(vcl::ComboEdit* edit);
+    void Preenche(TCodigoConsulta& c);
+    void PreencheTodos();
+    void Limpa(TCodigoConsulta& c);
+    void PintaInativo(const TCodigoConsulta& c);
+
+private:
+    vcl::Transaction& m_transacao;
+    QWidget* m_cancela;
+    std::vector<TCodigoConsulta> m_itens;
+};
