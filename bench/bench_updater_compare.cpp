@@ -1,0 +1,126 @@
+// The schema comparison engine on a 500-table database, against `isql-fb -x` of the same database
+// in the same run: the extraction alone (with body parsing and linking; goal at most 1.5 times
+// isql), and both extractions plus the comparison and its script against a copy with about one
+// object in twenty changed (goal at most 3.5 times). Each is reported as a ratio counter.
+#include "UpdaterBench.h"
+
+#include "compare/FbConnection.h"
+#include "compare/IbExtractor.h"
+#include "compare/SchemaComparer.h"
+#include "compare/ScriptExecutor.h"
+#include "compare/Structure.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+using namespace cmp;
+using namespace updaterbench;
+
+namespace {
+
+// The two databases, built once for every benchmark of the run.
+struct Databases {
+    QTemporaryDir dir;
+    QString original, changed;
+
+    Databases()
+    {
+        original = dir.filePath(QStringLiteral("original.fdb"));
+        changed = dir.filePath(QStringLiteral("changed.fdb"));
+        std::fprintf(stderr, "building the two 500-table databases...\n");
+        buildWithIsql(original, schemaScript(original, false));
+        buildWithIsql(changed, schemaScript(changed, true));
+    }
+};
+
+Databases& databases()
+{
+    static Databases d;
+    return d;
+}
+
+AttachSettings settingsOf(const QString& path)
+{
+    return {path, QStringLiteral("SYSDBA"), qEnvironmentVariable("ISC_PASSWORD"), {}, QStringLiteral("ISO8859_1"), 3};
+}
+
+void report(benchmark::State& state, double ours, double isql)
+{
+    state.SetIterationTime(ours);
+    state.counters["engine_s"] = ours;
+    state.counters["isql_x_s"] = isql;
+    state.counters["ratio"] = ours / isql;
+}
+
+void BM_ExtractionVsIsql(benchmark::State& state)
+{
+    const QString db = databases().original;
+    for (auto _ : state) {
+        const double isql = seconds([&] { benchmark::DoNotOptimize(isqlExtract(db)); });
+        FbConnection connection;
+        connection.settings() = settingsOf(db);
+        DatabaseStructure structure;
+        IbExtractor extractor;
+        extractor.setConnection(&connection);
+        extractor.setStructure(&structure);
+        extractor.showFullLog = false;
+        bool ok = false;
+        const double ours = seconds([&] { ok = extractor.extractDatabase(); });
+        if (!ok)
+            state.SkipWithError("extraction failed");
+        report(state, ours, isql);
+    }
+}
+BENCHMARK(BM_ExtractionVsIsql)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+void BM_ComparisonVsIsql(benchmark::State& state)
+{
+    for (auto _ : state) {
+        const double isql = seconds([&] { benchmark::DoNotOptimize(isqlExtract(databases().original)); });
+        FbConnection master, target;
+        master.settings() = settingsOf(databases().changed);
+        target.settings() = settingsOf(databases().original);
+        DatabaseStructure masterStructure, targetStructure;
+        IbExtractor masterExtractor, targetExtractor;
+        masterExtractor.setConnection(&master);
+        targetExtractor.setConnection(&target);
+        SchemaComparer comparer;
+        ScriptExecutor executor;
+        executor.setConnection(&target);
+        comparer.setMasterStructure(&masterStructure);
+        comparer.setTargetStructure(&targetStructure);
+        comparer.setMasterExtractor(&masterExtractor);
+        comparer.setTargetExtractor(&targetExtractor);
+        comparer.setExecutor(&executor);
+        comparer.setShowFullLog(false);
+        comparer.serverOptions().setServerVersion(ServerVersion::FireBird3);
+        QStringList script;
+        bool ok = false;
+        const double ours = seconds([&] {
+            ok = comparer.extractAndCompare() && comparer.compareSucceeded();
+            executor.scriptToStrings(script);
+        });
+        if (!ok)
+            state.SkipWithError("comparison failed");
+        state.counters["script_lines"] = double(script.size());
+        report(state, ours, isql);
+    }
+}
+BENCHMARK(BM_ComparisonVsIsql)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);  // the engine lets pending events run between objects
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
