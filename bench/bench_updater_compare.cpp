@@ -3,11 +3,10 @@
 // isql), and both extractions plus the comparison and its script against a copy with about one
 // object in twenty changed (goal at most 3.5 times). Each is reported as a ratio counter.
 #include "UpdaterBench.h"
+#include "UpdaterServices.h"
 
 #include "compare/FbConnection.h"
 #include "compare/IbExtractor.h"
-#include "compare/SchemaComparer.h"
-#include "compare/ScriptExecutor.h"
 #include "compare/Structure.h"
 
 #include <benchmark/benchmark.h>
@@ -77,36 +76,18 @@ void BM_ExtractionVsIsql(benchmark::State& state)
 }
 BENCHMARK(BM_ExtractionVsIsql)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
+// The program's own comparison path: both extractions, the comparison and its script in memory.
 void BM_ComparisonVsIsql(benchmark::State& state)
 {
     for (auto _ : state) {
         const double isql = seconds([&] { benchmark::DoNotOptimize(isqlExtract(databases().original)); });
-        FbConnection master, target;
-        master.settings() = settingsOf(databases().changed);
-        target.settings() = settingsOf(databases().original);
-        DatabaseStructure masterStructure, targetStructure;
-        IbExtractor masterExtractor, targetExtractor;
-        masterExtractor.setConnection(&master);
-        targetExtractor.setConnection(&target);
-        SchemaComparer comparer;
-        ScriptExecutor executor;
-        executor.setConnection(&target);
-        comparer.setMasterStructure(&masterStructure);
-        comparer.setTargetStructure(&targetStructure);
-        comparer.setMasterExtractor(&masterExtractor);
-        comparer.setTargetExtractor(&targetExtractor);
-        comparer.setExecutor(&executor);
-        comparer.setShowFullLog(false);
-        comparer.serverOptions().setServerVersion(ServerVersion::FireBird3);
-        QStringList script;
-        bool ok = false;
+        TEngineSchemaUpgrade engine;
+        bool same = true;
         const double ours = seconds([&] {
-            ok = comparer.extractAndCompare() && comparer.compareSucceeded();
-            executor.scriptToStrings(script);
+            same = engine.Matches(databases().changed, databases().original, {QStringLiteral("SYSDBA"), qEnvironmentVariable("ISC_PASSWORD")});
         });
-        if (!ok)
-            state.SkipWithError("comparison failed");
-        state.counters["script_lines"] = double(script.size());
+        if (same)
+            state.SkipWithError("the changed copy compared equal");
         report(state, ours, isql);
     }
 }
@@ -117,10 +98,5 @@ BENCHMARK(BM_ComparisonVsIsql)->Iterations(1)->UseManualTime()->Unit(benchmark::
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);  // the engine lets pending events run between objects
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }
