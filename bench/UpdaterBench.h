@@ -2,7 +2,7 @@
 // What the Updater's benchmarks share: a large schema written as an isql script, databases built
 // from it by isql itself, and wall-clock timing of a step.
 
-#include <benchmark/benchmark.h>
+#include "BenchMain.h"
 
 #include <QByteArray>
 #include <QProcess>
@@ -102,17 +102,6 @@ double seconds(F&& step)
     const auto start = std::chrono::steady_clock::now();
     step();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-// The benchmarks the command line selects.
-inline int runBenchmarks(int argc, char** argv)
-{
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
 }
 
 }  // namespace updaterbench

@@ -1,6 +1,7 @@
 // Throughput of prepared statements on an embedded copy of the template database.
 #include "FirebirdEnvironment.h"
 #include "db/FbDatabase.h"
+#include "BenchMain.h"
 
 #include <benchmark/benchmark.h>
 
@@ -104,10 +105,5 @@ BENCHMARK(BM_FetchRows)->Arg(1000)->Arg(10000);
 int main(int argc, char** argv)
 {
     prepareFirebirdEnvironment();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }
