@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStringList>
+#include <QVariantMap>
 
 #include <vector>
 
@@ -96,6 +97,9 @@ public:
 
     qint64 IDEmpresa() const { return m_idEmpresa; }
 
+    // The employee record report (UnitFuncionarioConRelatorio.cpp).
+    void bbtnOkRelClick() override;
+
 protected:
     void FormShow() override;
     void ProcuraExibida(bool visivel) override;
@@ -104,7 +108,15 @@ protected:
     void rbtnCodigoClick() override;
     void rbtnDescClick() override;
 
+    void RelatorioSemDados() override;
+
 private:
+    // The record report's condition with its bound values, filter and order texts.
+    struct TCondicaoRelatorio {
+        QString where, ordem, filtro, ordemTexto, classificacao;
+        QVariantMap params;
+    };
+    bool CondicaoRelatorio(TCondicaoRelatorio& c);
     void montaPesquisa();
     void montaMenu();
     void montaOpcoes();
