@@ -9,6 +9,7 @@
 #include "controls/DBControls.h"
 #include "controls/DBGrid.h"
 #include "dataset/DataSetProvider.h"
+#include "employees/UnitAfastamentoCadDlgAux.h"
 #include "employees/UnitFuncionarioSADEExameCadDlgAux.h"
 #include "employees/UnitFuncionarioSADEOcorrenciaCadDlgAux.h"
 #include "forms/UnitGradeDetalhe.h"
@@ -291,6 +292,12 @@ void TfrmFuncionarioCad::abreDetalhe(int pagina, bool novo)
     case pgExames: {
         TfrmFuncionarioSADEExameCadDlgAux d(this);
         mostra(d, tabExames);
+        break;
+    }
+    case pgAfastamentos: {
+        TfrmAfastamentoCadDlgAux d(this);
+        d.CopiaAfastamentos(*tabAfastamento);
+        mostra(d, tabAfastamento);
         break;
     }
     case pgOcorrencias: {

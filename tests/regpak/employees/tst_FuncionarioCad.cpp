@@ -13,6 +13,7 @@
 #include "controls/DBControls.h"
 #include "core/GlobalDataModule.h"
 #include "companies/UnitParBanco.h"
+#include "employees/UnitAfastamentoCadDlgAux.h"
 #include "employees/UnitFuncionarioCad.h"
 #include "employees/UnitFuncionarioCon.h"
 #include "employees/UnitFuncionarioSADEExameCadDlgAux.h"
@@ -613,6 +614,134 @@ TEST_F(FuncionarioCad, theEmployeeListOpensTheFormOnTheAskedPage)
         EXPECT_TRUE(titulo.endsWith(sufixo)) << titulo.toStdString();
         EXPECT_EQ(aberta, indice);
     }
+}
+
+// A stored employee (admitted 02/03/2020) opened on one of its detail pages.
+class DetalheFuncionario : public FuncionarioCad {
+protected:
+    void SetUp() override
+    {
+        FuncionarioCad::SetUp();
+        NovoFuncionario n;
+        n.idEmpresa = empresa;
+        n.codigo = QStringLiteral("00009");
+        n.nomeRed = QStringLiteral("MARIA DAS DORES");
+        id = insereFuncionario(db(), n);
+        executa("UPDATE FP_FUNCIONARIO_SADE SET JORNADA_SEMANAL = 44, QUANTIDADE_SEMANAS = 5 WHERE ID = :F", {{"F", id}});
+    }
+    TfrmFuncionarioCad* abreFuncionario(int pagina) { return abreEm(QStringLiteral("00009"), QStringLiteral("F"), pagina); }
+    qint64 help(int chave, const char* codigo)
+    {
+        return valor("SELECT ID FROM GE_HELP WHERE CHAVE = :C AND CODIGO = :K", {{"C", chave}, {"K", QString::fromLatin1(codigo)}})
+            .toLongLong();
+    }
+    qint64 id = -1;
+};
+
+struct Afastamento {
+    const char* inicio;
+    const char* retorno;  // "" for an open leave
+    const char* codigo;
+    const char* meses = "";
+    const char* baixa = "";
+};
+
+class Afastamentos : public DetalheFuncionario {
+protected:
+    // Adds a leave through its dialog as the user types it; returns whether the dialog took it.
+    bool afasta(TfrmFuncionarioCad* f, const Afastamento& a)
+    {
+        bool aceito = false;
+        comModal([&] { f->grdAfastamentos->Adicionar(); },
+                 [&](QWidget* w) {
+                     auto* d = qobject_cast<TfrmAfastamentoCadDlgAux*>(w);
+                     ASSERT_NE(d, nullptr);
+                     escreve(d->dbdtAfastamento, QString::fromLatin1(a.inicio));
+                     escreve(d->cbedtCodAfastamento, QString::fromLatin1(a.codigo));
+                     d->codigoExit(d->cbedtCodAfastamento, d->dbdtRetorno);
+                     escreve(d->dbdtRetorno, QString::fromLatin1(a.retorno));
+                     d->dbdtRetornoExit(d->cbedtCodRetorno);
+                     if (*a.retorno && d->cbedtCodRetorno->isEnabled()) {
+                         escreve(d->cbedtCodRetorno, QStringLiteral("Z5"));
+                         d->codigoExit(d->cbedtCodRetorno, d->cbedtCodRais);
+                     }
+                     if (*a.baixa)
+                         escreve(d->dbdtBaixa, QString::fromLatin1(a.baixa));
+                     if (*a.meses) {
+                         escreve(d->dbedtMesesMedia, QString::fromLatin1(a.meses));
+                         d->dbedtMesesMediaExit(d->cbedtCodRais);
+                     }
+                     d->grab().save(QStringLiteral("/tmp/afastamento.png"));
+                     d->bbtnOkClick();
+                     aceito = !d->isVisible();
+                     if (!aceito)
+                         d->reject();
+                 });
+        return aceito;
+    }
+};
+
+TEST_F(Afastamentos, aNewLeaveMayTouchAStoredOneButNotOverlapIt)
+{
+    executa("INSERT INTO FP_FUNCIONARIO_SADE_AFAST (ID_FUNC_SADE, ID_COD_AFASTAMENTO, DATA_AFASTAMENTO, ID_COD_RETORNO, "
+            "DATA_RETORNO, MESES_MEDIA) SELECT ID, :A, '2021-03-01', :R, '2021-03-10', 0 FROM FP_FUNCIONARIO_SADE",
+            {{"A", help(204, "P1")}, {"R", help(205, "Z5")}});
+    auto* f = abreFuncionario(TfrmFuncionarioCad::pgAfastamentos);
+    ASSERT_EQ(f->tabAfastamento->recordCount(), 1);
+    const std::pair<Afastamento, const char*> casos[] = {
+        {{"05032021", "15032021", "P1"}, "Afastamento iniciando dentro de um outro já cadastrado."},
+        {{"20022021", "05032021", "P1"}, "Afastamento finalizando dentro de um outro já cadastrado."},
+        {{"01022021", "20032021", "P1"}, "Existe outro afastamento utilizando o mesmo período."},
+        {{"01032020", "05032020", "P1"}, "A data deve ser maior que data de admissão."},
+        {{"10032021", "05032021", "P1"}, "Data de retorno deve ser maior que a data de afastamento !"},
+    };
+    for (const auto& [a, mensagem] : casos) {
+        mensagens().limpar();
+        EXPECT_FALSE(afasta(f, a)) << a.inicio;
+        EXPECT_EQ(mensagens().textos().value(0).toStdString(), mensagem) << a.inicio;
+        EXPECT_EQ(f->tabAfastamento->recordCount(), 1);
+    }
+    mensagens().limpar();
+    EXPECT_TRUE(afasta(f, {"10032021", "15032021", "P1"}));
+    EXPECT_TRUE(semMensagens());
+    // A return on the leave day itself is accepted; an open one starting before the others too.
+    EXPECT_TRUE(afasta(f, {"20032021", "20032021", "P3"}));
+    EXPECT_TRUE(afasta(f, {"01012021", "", "P1", "13"}));
+    EXPECT_EQ(mensagens().textos().value(0), QStringLiteral("Meses p/ média não pode ser maior que 12 !"));
+    mensagens().limpar();
+    f->bbtnOkClick();
+    EXPECT_TRUE(semMensagens());
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM FP_FUNCIONARIO_SADE_AFAST WHERE ID_FUNC_SADE = :F", {{"F", id}}), 4);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM FP_FUNCIONARIO_SADE_AFAST WHERE ID_FUNC_SADE = :F AND DATA_RETORNO IS NULL "
+                    "AND ID_COD_RETORNO IS NULL AND MESES_MEDIA = 0",
+                    {{"F", id}}),
+              1);
+}
+
+TEST_F(Afastamentos, anOpenLeaveRefusesAnyNewOneAndAnRCodeNeedsItsWriteOffDate)
+{
+    executa("INSERT INTO FP_FUNCIONARIO_SADE_AFAST (ID_FUNC_SADE, ID_COD_AFASTAMENTO, DATA_AFASTAMENTO, MESES_MEDIA) "
+            "SELECT ID, :A, '2021-03-01', 0 FROM FP_FUNCIONARIO_SADE",
+            {{"A", help(204, "P1")}});
+    auto* f = abreFuncionario(TfrmFuncionarioCad::pgAfastamentos);
+    mensagens().limpar();
+    EXPECT_FALSE(afasta(f, {"01052021", "10052021", "P1"}));
+    EXPECT_EQ(mensagens().textos().value(0), QStringLiteral("Existe um afastamento em Aberto."));
+    executa("DELETE FROM FP_FUNCIONARIO_SADE_AFAST");
+
+    auto* g = abreEm(QStringLiteral("00009"), QStringLiteral("F"), TfrmFuncionarioCad::pgAfastamentos);
+    ASSERT_TRUE(g->tabAfastamento->isEmpty());
+    mensagens().limpar();
+    EXPECT_FALSE(afasta(g, {"01052021", "", "R"}));
+    EXPECT_EQ(mensagens().textos().value(0).toStdString(),
+              "Preencha corretamente os campos abaixo:\n\nData da Baixa.");
+    mensagens().limpar();
+    EXPECT_TRUE(afasta(g, {"01052021", "", "R", "", "15052021"}));
+    EXPECT_TRUE(semMensagens());
+    g->bbtnOkClick();
+    EXPECT_TRUE(semMensagens());
+    EXPECT_EQ(valor("SELECT DATA_BAIXA FROM FP_FUNCIONARIO_SADE_AFAST WHERE ID_FUNC_SADE = :F", {{"F", id}}).toDate(),
+              QDate(2021, 5, 15));
 }
 
 TEST(DiasDireitoFerias, followTheAbsencesWhenTheyAreDiscounted)
