@@ -275,14 +275,16 @@ void TfrmPadraoCon::ProcuraExibida(bool visivel)
     }
 }
 
-void TfrmPadraoCon::CriaPesquisaPeriodo(const QString& colunaVazia)
+void TfrmPadraoCon::CriaPesquisaPeriodo(const QString& colunaVazia, bool mesAno, const QString& ordemVazia)
 {
     m_temPesquisa = true;
     m_colunaSemPeriodo = colunaVazia;
+    m_ordemSemPeriodo = ordemVazia.isEmpty() ? colunaVazia : ordemVazia;
+    m_periodoMesAno = mesAno;
     lblAte = new QLabel(QStringLiteral("Até:"), PnlProcura);
     medtAte = new vcl::MaskEdit(PnlProcura);
     medtAte->setObjectName(QStringLiteral("medtAte"));
-    medtAte->setEditMask(QStringLiteral("99/99/9999;1;_"));
+    medtAte->setEditMask(mesAno ? QStringLiteral("99/9999;1;_") : QStringLiteral("99/99/9999;1;_"));
     medtAte->setFixedWidth(90);
     medtAte->setProperty(TFormPadrao::EnterProprio, true);
     layoutLinhaProcura()->insertWidget(1, lblAte);
@@ -348,14 +350,18 @@ void TfrmPadraoCon::AtivaPesquisaTexto(const QString& coluna, int tamanho)
 
 void TfrmPadraoCon::procuraPeriodo()
 {
-    const QString inicio = medtProc->text();
-    const QString fim = medtAte->text();
+    QString inicio = medtProc->text();
+    QString fim = medtAte->text();
     if (ChecaVazio(inicio) && ChecaVazio(fim)) {
         Datalink.GetKeyParams() = {m_colunaSemPeriodo};
         Datalink.GetKeyParamsValues() = {QString()};
-        Datalink.SetOrdem(m_colunaSemPeriodo);
+        Datalink.SetOrdem(m_ordemSemPeriodo);
         Reload();
         return;
+    }
+    if (m_periodoMesAno) {
+        inicio.prepend(QStringLiteral("01/"));
+        fim.prepend(QStringLiteral("01/"));
     }
     if (!ValidaData(inicio) || !ValidaData(fim))
         return;

@@ -124,7 +124,9 @@ protected:
     // DesativaPesquisaPeriodo (the other radios) hides the second box. While a period is searched,
     // leaving either box with two valid dates searches the range, both empty go back to
     // `colunaVazia` (and its order) with nothing typed, and Enter in the first box goes to the second.
-    void CriaPesquisaPeriodo(const QString& colunaVazia);
+    // With mesAno the boxes take a month and year ("mm/yyyy", searched from its first day) and
+    // both empty go back to ordemVazia when one is given.
+    void CriaPesquisaPeriodo(const QString& colunaVazia, bool mesAno = false, const QString& ordemVazia = {});
     void AtivaPesquisaPeriodo(const QString& coluna);
     void DesativaPesquisaPeriodo();
     bool PeriodoAtivo() const { return m_periodo; }
@@ -195,6 +197,8 @@ private:
     std::vector<QRadioButton*> m_radiosTexto;
     bool m_periodo = false;
     QString m_colunaSemPeriodo;
+    QString m_ordemSemPeriodo;
+    bool m_periodoMesAno = false;
     void procuraPeriodo();
     std::vector<TColunaGrade> m_colunasGrade;
     bool m_colunasInstaladas = false;

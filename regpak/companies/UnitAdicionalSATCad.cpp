@@ -1,0 +1,179 @@
+#include "companies/UnitAdicionalSATCad.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "Mensagens.h"
+#include "controls/DBControls.h"
+#include "core/UnitTrataErros.h"
+#include "helpers/UnitFuncoes.h"
+#include "lookups/UnitConsultas.h"
+#include "registry/ClassRegistry.h"
+
+FOLHA_REGISTRA_CLASSE(TfrmAdicionalSATCad);
+
+namespace {
+QString s(const char* texto) { return QString::fromUtf8(texto); }
+}  // namespace
+
+QDate MesAnoAdicionalSAT(const QString& texto)
+{
+    const QString digitos = ApenasNumerosStr(texto);
+    if (digitos.size() != 6)
+        return {};
+    return QDate::fromString(s("01/") + digitos.left(2) + u'/' + digitos.mid(2), s("dd/MM/yyyy"));
+}
+
+QString TfrmAdicionalSATCad::SqlPadrao() { return s("select data, id_ocorrencia, percentual from fp_adic_sat"); }
+
+TfrmAdicionalSATCad::TfrmAdicionalSATCad(QWidget* parent) : TfrmPadraoCad(parent)
+{
+    setWindowTitle(s("Cadastro de Adicional SAT"));
+    cbeOcorrencia = new vcl::ComboEdit(pnlCampos);
+    cbeOcorrencia->setObjectName(s("cbeOcorrencia"));
+    cbeOcorrencia->setEditMask(s("!99;0;_"));
+    cbeOcorrencia->setFixedWidth(60);
+    memoOcorrencia = new QPlainTextEdit(pnlCampos);
+    memoOcorrencia->setObjectName(s("memoOcorrencia"));
+    memoOcorrencia->setReadOnly(true);
+    memoOcorrencia->setFocusPolicy(Qt::NoFocus);
+    memoOcorrencia->setFixedHeight(48);
+    medtMesAno = new vcl::MaskEdit(pnlCampos);
+    medtMesAno->setObjectName(s("medtMesAno"));
+    medtMesAno->setEditMask(s("!99/9999;0;_"));
+    medtMesAno->setFixedWidth(80);
+    medtMesAno->setStatusTip(s("Mês Ano|Digite aqui o Mês/Ano do G.P.S."));
+    dbedtPercentual = new vcl::DBCurrencyEdit(pnlCampos);
+    dbedtPercentual->setObjectName(s("dbedtPercentual"));
+    dbedtPercentual->setDataSet(&tab);
+    dbedtPercentual->setFieldName(s("PERCENTUAL"));
+    dbedtPercentual->setMaxLength(6);
+    dbedtPercentual->setFixedWidth(90);
+
+    auto* form = new QFormLayout;
+    auto* ocorrencia = new QHBoxLayout;
+    ocorrencia->addWidget(cbeOcorrencia, 0, Qt::AlignTop);
+    ocorrencia->addWidget(memoOcorrencia, 1);
+    form->addRow(s("Ocorrência"), ocorrencia);
+    form->addRow(s("Mês/Ano"), medtMesAno);
+    form->addRow(s("Percentual (%)"), dbedtPercentual);
+    layoutCampos()->addLayout(form);
+    layoutCampos()->addStretch();
+
+    Datalink.SetSQL(SqlPadrao());
+    Datalink.GetKeyParams() = QStringList{s("id_ocorrencia"), s("data")};
+    Datalink.GetKeyParamsValues() = QStringList{QString(), QString()};
+    DataSetProvider.setUpdateTable(s("FP_ADIC_SAT"));
+    DataSetProvider.setKeyFields(s("ID_OCORRENCIA;DATA"));
+
+    connect(cbeOcorrencia, &vcl::MaskEdit::onExit, this, Protegido(this, [this](QWidget* p) { cbeOcorrenciaExit(p); }));
+    connect(cbeOcorrencia, &vcl::ComboEdit::buttonClicked, this, Protegido(this, [this] { cbeOcorrenciaButtonClick(); }));
+    connect(medtMesAno, &vcl::MaskEdit::onExit, this, Protegido(this, [this](QWidget* p) { medtMesAnoExit(p); }));
+    connect(dbedtPercentual, &vcl::CurrencyEdit::onExit, this, Protegido(this, [this] { dbedtPercentualExit(); }));
+    resize(560, 240);
+}
+
+void TfrmAdicionalSATCad::FormShow()
+{
+    TfrmPadraoCad::FormShow();
+    preparaRegistro();
+}
+
+// The occurrence and month of the row shown; a stored row changes only its rate.
+void TfrmAdicionalSATCad::preparaRegistro()
+{
+    cbeOcorrencia->setFieldText(QString());
+    memoOcorrencia->clear();
+    QLineEdit id(tab.fieldByName(s("ID_OCORRENCIA")).asString());
+    QLineEdit descricao;
+    if (!id.text().isEmpty())
+        ConsultaHelp({&id, cbeOcorrencia, &descricao}, {s("ID"), s("CODIGO"), s("DESCRICAO")}, false, 3, pvPreenche,
+                     nullptr, nullptr, "chave=203");
+    memoOcorrencia->setPlainText(descricao.text());
+    const QDate data = tab.fieldByName(s("DATA")).asDate();
+    medtMesAno->setFieldText(data.isValid() ? data.toString(s("MMyyyy")) : QString());
+    const bool novo = emInclusao();
+    cbeOcorrencia->setEnabled(novo);
+    medtMesAno->setEnabled(novo);
+    if (novo) {
+        if (tab.fieldByName(s("PERCENTUAL")).isNull())
+            tab.fieldByName(s("PERCENTUAL")).setValue(0);
+        cbeOcorrencia->setFocus();
+    } else {
+        dbedtPercentual->setFocus();
+    }
+}
+
+void TfrmAdicionalSATCad::cbeOcorrenciaExit(QWidget* proximo)
+{
+    if (tab.state() == vcl::DataSetState::Browse)
+        return;
+    QString codigo = TiraMask(cbeOcorrencia->fieldText()).trimmed();
+    if (emInclusao() && !codigo.isEmpty()) {
+        codigo = Strzero(codigo, 2);
+        cbeOcorrencia->setFieldText(codigo);
+    }
+    if (proximo == bbtnCancela)
+        return;
+    QLineEdit descricao;
+    if (!codigo.isEmpty()
+        && ConsultaHelp({cbeOcorrencia, &descricao, &tab.fieldByName(s("ID_OCORRENCIA"))},
+                        {s("CODIGO"), s("DESCRICAO"), s("ID")}, false, 1, pvVerificaOuConsulta, nullptr, nullptr,
+                        "chave=203 and ativo='S'")) {
+        memoOcorrencia->setPlainText(descricao.text());
+        return;
+    }
+    memoOcorrencia->clear();
+    if (!codigo.isEmpty() || emInclusao())
+        cbeOcorrencia->setFocus();
+}
+
+void TfrmAdicionalSATCad::cbeOcorrenciaButtonClick()
+{
+    QLineEdit descricao;
+    if (ConsultaHelp({cbeOcorrencia, &descricao, &tab.fieldByName(s("ID_OCORRENCIA"))},
+                     {s("CODIGO"), s("DESCRICAO"), s("ID")}, false, 1, pvConsulta, nullptr, nullptr,
+                     "chave=203 and ativo='S'"))
+        memoOcorrencia->setPlainText(descricao.text());
+}
+
+void TfrmAdicionalSATCad::medtMesAnoExit(QWidget* proximo)
+{
+    if (tab.state() == vcl::DataSetState::Browse || proximo == bbtnCancela)
+        return;
+    if (TiraMask(medtMesAno->fieldText()).trimmed().isEmpty())
+        return;
+    const QDate data = MesAnoAdicionalSAT(medtMesAno->fieldText());
+    if (!data.isValid()) {
+        MsgAviso(s("Mês/Ano inválido, verificar !"), this);
+        medtMesAno->setFocus();
+        return;
+    }
+    tab.fieldByName(s("DATA")).setValue(data);
+    if (ConsultaAdicionalSAT(TiraMask(cbeOcorrencia->fieldText()), data)) {
+        MsgInformacao(s("Configuração de adicional sat já existente, verificar !"), this);
+        tab.fieldByName(s("DATA")).clear();
+        medtMesAno->setFieldText(QString());
+        medtMesAno->setFocus();
+    }
+}
+
+void TfrmAdicionalSATCad::dbedtPercentualExit()
+{
+    vcl::Field& f = tab.fieldByName(s("PERCENTUAL"));
+    if (tab.state() != vcl::DataSetState::Browse && f.asDouble() < 0)
+        f.setValue(0);
+}
+
+bool TfrmAdicionalSATCad::bbtnOkClick()
+{
+    if (!TfrmPadraoCad::bbtnOkClick())
+        return false;
+    // Continuous entry: the next row starts from its occurrence.
+    if (isVisible())
+        preparaRegistro();
+    return true;
+}

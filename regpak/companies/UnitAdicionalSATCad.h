@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QDate>
+
+#include "forms/UnitPadraoCad.h"
+
+namespace vcl {
+class ComboEdit;
+class DBCurrencyEdit;
+class MaskEdit;
+}  // namespace vcl
+class QPlainTextEdit;
+
+// The first day of the month typed as the six digits "mmyyyy" (with or without its slash);
+// invalid when it is not a month of the calendar (13/2024 is not).
+QDate MesAnoAdicionalSAT(const QString& texto);
+
+// "Cadastro de Adicional SAT": one occurrence's additional SAT rate from a month on. A stored row
+// changes only its rate. Opened alone it starts a new row.
+class TfrmAdicionalSATCad : public TfrmPadraoCad {
+    Q_OBJECT
+public:
+    explicit TfrmAdicionalSATCad(QWidget* parent = nullptr);
+
+    static QString SqlPadrao();
+
+    vcl::ComboEdit* cbeOcorrencia;
+    QPlainTextEdit* memoOcorrencia;
+    vcl::MaskEdit* medtMesAno;
+    vcl::DBCurrencyEdit* dbedtPercentual;
+
+    bool bbtnOkClick() override;
+    void cbeOcorrenciaExit(QWidget* proximo);
+    void cbeOcorrenciaButtonClick();
+    void medtMesAnoExit(QWidget* proximo);
+    void dbedtPercentualExit();
+
+protected:
+    void FormShow() override;
+
+private:
+    void preparaRegistro();
+};
