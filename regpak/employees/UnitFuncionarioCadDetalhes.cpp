@@ -10,6 +10,7 @@
 #include "controls/DBGrid.h"
 #include "dataset/DataSetProvider.h"
 #include "employees/UnitAfastamentoCadDlgAux.h"
+#include "employees/UnitFuncionarioConducaoCadDlgAux.h"
 #include "employees/UnitFuncionarioSADEExameCadDlgAux.h"
 #include "employees/UnitFuncionarioSADEOcorrenciaCadDlgAux.h"
 #include "forms/UnitGradeDetalhe.h"
@@ -42,8 +43,13 @@ const QString SqlAfastamentos = QStringLiteral(
     "LEFT JOIN GE_HELP HS ON HS.ID = A.ID_COD_RAIS WHERE A.ID_FUNC_SADE = :ID_FUNC_SADE ORDER BY A.DATA_AFASTAMENTO");
 
 const QString SqlConducoes = QStringLiteral(
-    "SELECT ID_FUNC_SADE, ID_PERIMETRO, DATA_INICIAL, DATA_FINAL, QUANTIDADE_DIARIA FROM FP_FUNCIONARIO_CONDUCOES "
-    "WHERE ID_FUNC_SADE = :ID_FUNC_SADE ORDER BY DATA_INICIAL");
+    "SELECT C.ID_FUNC_SADE, C.ID_PERIMETRO, C.DATA_INICIAL, C.DATA_FINAL, C.QUANTIDADE_DIARIA, P.CODIGO, "
+    "CAST(P.DESCRICAO AS VARCHAR(50)) AS DESPERIMETRO, P.CODIGO AS CODPERIMETRO, "
+    "CAST(TRIM(P.CODIGO) || ' - ' || P.DESCRICAO AS VARCHAR(60)) AS CODESCPERIMETRO, P.PERIMETRO, P.ID, P.ID_EMP_VT, "
+    "CAST(CASE P.PERIMETRO WHEN '1' THEN 'MUNICIPAL' WHEN '2' THEN 'INTERMUNICIPAL' WHEN '3' THEN 'INTERESTADUAL' "
+    "WHEN '4' THEN 'INTERNACIONAL' END AS VARCHAR(14)) AS DESC_TIPO_ROTA "
+    "FROM FP_FUNCIONARIO_CONDUCOES C LEFT JOIN FP_VT_PERIMETRO P ON P.ID = C.ID_PERIMETRO "
+    "WHERE C.ID_FUNC_SADE = :ID_FUNC_SADE ORDER BY C.DATA_INICIAL");
 
 const QString SqlOcorrencias = QStringLiteral(
     "SELECT O.ID_HELP, O.ID_FUNC_SADE, O.DATA, H.CODIGO, CAST(SUBSTRING(H.DESCRICAO FROM 1 FOR 80) AS VARCHAR(80)) "
@@ -206,7 +212,8 @@ void TfrmFuncionarioCad::montaDetalhes()
                                   {"COD_RAIS", "Cód. RAIS"}, {"MESES_MEDIA", "Meses p/ Média"},
                                   {"DATA_BAIXA", "Data da baixa"}});
         colunas(*tabConducoes, {{"DATA_INICIAL", "Data Inicio"}, {"DATA_FINAL", "Data Fim"},
-                                {"QUANTIDADE_DIARIA", "Quantidade Diária"}, {"ID_PERIMETRO", "Perímetro"}});
+                                {"QUANTIDADE_DIARIA", "Quantidade Diária"}, {"CODESCPERIMETRO", "Perímetro"},
+                                {"DESC_TIPO_ROTA", "Tipo Rota"}});
         colunas(*tabOcorrencia, {{"DATA", "Data"}, {"CODIGO", "Código"}, {"DESCRICAO", "Descrição"}});
         colunas(*tabFerias, {{"PERIODO_AQUIS_INI", "Inicio Periodo Aquisitivo"},
                              {"PERIODO_AQUIS_FIM", "Fim Periodo Aquisitivo"},
@@ -298,6 +305,11 @@ void TfrmFuncionarioCad::abreDetalhe(int pagina, bool novo)
         TfrmAfastamentoCadDlgAux d(this);
         d.CopiaAfastamentos(*tabAfastamento);
         mostra(d, tabAfastamento);
+        break;
+    }
+    case pgConducoes: {
+        TfrmFuncionarioConducaoCadDlgAux d(this);
+        mostra(d, tabConducoes);
         break;
     }
     case pgOcorrencias: {

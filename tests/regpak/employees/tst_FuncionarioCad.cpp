@@ -15,6 +15,7 @@
 #include "companies/UnitParBanco.h"
 #include "employees/UnitAfastamentoCadDlgAux.h"
 #include "employees/UnitFuncionarioCad.h"
+#include "employees/UnitFuncionarioConducaoCadDlgAux.h"
 #include "employees/UnitFuncionarioCon.h"
 #include "employees/UnitFuncionarioSADEExameCadDlgAux.h"
 #include "employees/UnitFuncionarioSADEOcorrenciaCadDlgAux.h"
@@ -742,6 +743,75 @@ TEST_F(Afastamentos, anOpenLeaveRefusesAnyNewOneAndAnRCodeNeedsItsWriteOffDate)
     EXPECT_TRUE(semMensagens());
     EXPECT_EQ(valor("SELECT DATA_BAIXA FROM FP_FUNCIONARIO_SADE_AFAST WHERE ID_FUNC_SADE = :F", {{"F", id}}).toDate(),
               QDate(2021, 5, 15));
+}
+
+struct Conducao {
+    const char* perimetro;
+    const char* inicio;
+    const char* fim;
+    const char* quantidade;
+};
+
+class Conducoes : public DetalheFuncionario {
+protected:
+    void SetUp() override
+    {
+        DetalheFuncionario::SetUp();
+        executa("INSERT INTO FP_VT_PERIMETRO (ID, CODIGO, PERIMETRO, DESCRICAO) VALUES (31, '0007', '2', 'CENTRO - BAIRRO')");
+    }
+    // Adds a ride through its dialog as the user types it; returns whether the dialog took it.
+    bool conduz(TfrmFuncionarioCad* f, const Conducao& c)
+    {
+        bool aceito = false;
+        comModal([&] { f->grdConducoes->Adicionar(); },
+                 [&](QWidget* w) {
+                     auto* d = qobject_cast<TfrmFuncionarioConducaoCadDlgAux*>(w);
+                     ASSERT_NE(d, nullptr);
+                     escreve(d->cbedtPerimetro, QString::fromLatin1(c.perimetro));
+                     d->cbedtPerimetroExit(d->dbdtInicio);
+                     escreve(d->dbdtInicio, QString::fromLatin1(c.inicio));
+                     escreve(d->dbdtFim, QString::fromLatin1(c.fim));
+                     escreve(d->dbedtQuantidade, QString::fromLatin1(c.quantidade));
+                     d->grab().save(QStringLiteral("/tmp/conducao.png"));
+                     d->bbtnOkClick();
+                     aceito = !d->isVisible();
+                     if (!aceito)
+                         d->reject();
+                 });
+        return aceito;
+    }
+};
+
+TEST_F(Conducoes, aRideIsKeptFromTheAdmissionDayWithOneToNineHundredNinetyNineRidesADay)
+{
+    auto* f = abreFuncionario(TfrmFuncionarioCad::pgConducoes);
+    const std::pair<Conducao, const char*> recusadas[] = {
+        {{"7", "01032020", "", "2"}, "A data deve ser maior que data de admissão."},
+        {{"7", "02032020", "01032020", "2"}, "A data final não pode ser menor do que a data inicial, verificar !"},
+        {{"7", "02032020", "", "0"}, "A quantidade diária não pode ser inferior ou igual a 0 (zero)"},
+        {{"0", "02032020", "", "2"}, "Código inválido!"},
+    };
+    for (const auto& [c, mensagem] : recusadas) {
+        mensagens().limpar();
+        EXPECT_FALSE(conduz(f, c)) << c.inicio;
+        EXPECT_EQ(mensagens().textos().value(0).toStdString(), mensagem) << c.inicio;
+    }
+    EXPECT_TRUE(f->tabConducoes->isEmpty());
+    mensagens().limpar();
+    EXPECT_TRUE(conduz(f, {"7", "02032020", "02032020", "999"}));
+    EXPECT_TRUE(conduz(f, {"7", "03032020", "", "10"}));
+    EXPECT_TRUE(semMensagens());
+    EXPECT_EQ(f->tabConducoes->fieldByName(QStringLiteral("CODESCPERIMETRO")).asString(),
+              QStringLiteral("0007 - CENTRO - BAIRRO"));
+    EXPECT_EQ(f->tabConducoes->fieldByName(QStringLiteral("DESC_TIPO_ROTA")).asString(), QStringLiteral("INTERMUNICIPAL"));
+    // The same perimeter and start again is the key of a stored ride.
+    mensagens().limpar();
+    EXPECT_FALSE(conduz(f, {"7", "02032020", "", "5"}));
+    EXPECT_EQ(mensagens().textos().value(0),
+              QStringLiteral("Já existe esta configuração de condução para este funcionário. Verifique !"));
+    f->bbtnOkClick();
+    EXPECT_EQ(valor("SELECT SUM(QUANTIDADE_DIARIA) FROM FP_FUNCIONARIO_CONDUCOES WHERE ID_FUNC_SADE = :F", {{"F", id}}).toInt(),
+              1009);
 }
 
 TEST(DiasDireitoFerias, followTheAbsencesWhenTheyAreDiscounted)

@@ -1,0 +1,175 @@
+#include "employees/UnitFuncionarioConducaoCadDlgAux.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+#include "Mensagens.h"
+#include "companies/UnitCadastroAuxiliar.h"
+#include "controls/DBControls.h"
+#include "dataset/RecordSet.h"
+#include "employees/UnitFuncionarioCad.h"
+#include "forms/UnitErrosBotaoOk.h"
+#include "helpers/UnitFuncoes.h"
+#include "helpers/UnitFuncoesEdit.h"
+#include "lookups/UnitConsultas.h"
+
+TfrmFuncionarioConducaoCadDlgAux::TfrmFuncionarioConducaoCadDlgAux(QWidget* parent) : TfrmPadraoCadDlgAux(parent)
+{
+    setWindowTitle(QStringLiteral("Conduções"));
+    auto* grupo = new QGroupBox(QStringLiteral("Perímetro"), pnlCampos);
+    auto* g = new QHBoxLayout(grupo);
+    cbedtPerimetro = new vcl::ComboEdit(grupo);
+    cbedtPerimetro->setObjectName(QStringLiteral("cbedtPerimetro"));
+    cbedtPerimetro->setEditMask(QStringLiteral("9999;0;_"));
+    cbedtPerimetro->setMaximumWidth(90);
+    edtPerimetroDesc = new QLineEdit(grupo);
+    edtPerimetroDesc->setObjectName(QStringLiteral("edtPerimetroDesc"));
+    edtPerimetroDesc->setReadOnly(true);
+    edtPerimetroDesc->setFocusPolicy(Qt::NoFocus);
+    g->addWidget(new QLabel(QStringLiteral("Código"), grupo));
+    g->addWidget(cbedtPerimetro);
+    g->addWidget(edtPerimetroDesc, 1);
+    layoutCampos()->addWidget(grupo);
+
+    dbdtInicio = new vcl::DBDateEdit(pnlCampos);
+    dbdtInicio->setObjectName(QStringLiteral("dbdtInicio"));
+    dbdtFim = new vcl::DBDateEdit(pnlCampos);
+    dbdtFim->setObjectName(QStringLiteral("dbdtFim"));
+    dbedtQuantidade = new vcl::DBEdit(pnlCampos);
+    dbedtQuantidade->setObjectName(QStringLiteral("dbedtQuantidade"));
+    dbedtQuantidade->setMaxLength(3);
+    dbedtQuantidade->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}")), dbedtQuantidade));
+    auto* f = new QFormLayout;
+    f->addRow(QStringLiteral("Data Inicio"), dbdtInicio);
+    f->addRow(QStringLiteral("Data Fim"), dbdtFim);
+    f->addRow(QStringLiteral("Quantidade Diária"), dbedtQuantidade);
+    layoutCampos()->addLayout(f);
+    resize(520, 220);
+
+    connect(cbedtPerimetro, &vcl::MaskEdit::onExit, this, [this](QWidget* p) { cbedtPerimetroExit(p); });
+    connect(cbedtPerimetro, &vcl::ComboEdit::buttonClicked, this, [this] {
+        if (!editando())
+            return;
+        if (ConsultaPerimetros({cbedtPerimetro, edtPerimetroDesc, &linhas()->fieldByName(QStringLiteral("ID_PERIMETRO"))},
+                               {QStringLiteral("codigo"), QStringLiteral("descricao"), QStringLiteral("id")}, false, 1,
+                               pvConsulta, nullptr, nullptr))
+            copiaPerimetro();
+    });
+}
+
+QString TfrmFuncionarioConducaoCadDlgAux::TipoRota(const QString& perimetro)
+{
+    switch (perimetro.trimmed().toInt()) {
+    case 1: return QStringLiteral("MUNICIPAL");
+    case 2: return QStringLiteral("INTERMUNICIPAL");
+    case 3: return QStringLiteral("INTERESTADUAL");
+    case 4: return QStringLiteral("INTERNACIONAL");
+    default: return {};
+    }
+}
+
+void TfrmFuncionarioConducaoCadDlgAux::FormShow()
+{
+    dbdtInicio->setDataSet(linhas());
+    dbdtInicio->setFieldName(QStringLiteral("DATA_INICIAL"));
+    dbdtFim->setDataSet(linhas());
+    dbdtFim->setFieldName(QStringLiteral("DATA_FINAL"));
+    dbedtQuantidade->setDataSet(linhas());
+    dbedtQuantidade->setFieldName(QStringLiteral("QUANTIDADE_DIARIA"));
+    cbedtPerimetro->setFieldText(linhas()->fieldByName(QStringLiteral("CODIGO")).asString().trimmed());
+    edtPerimetroDesc->setText(linhas()->fieldByName(QStringLiteral("DESPERIMETRO")).asString().trimmed());
+    // The perimeter is part of the key of a stored ride.
+    cbedtPerimetro->setEnabled(novo());
+    edtPerimetroDesc->setEnabled(novo());
+    if (novo())
+        cbedtPerimetro->setFocus();
+    else
+        dbdtInicio->setFocus();
+}
+
+void TfrmFuncionarioConducaoCadDlgAux::copiaPerimetro()
+{
+    linhas()->fieldByName(QStringLiteral("CODIGO")).setValue(TiraMask(cbedtPerimetro->text()).trimmed());
+    linhas()->fieldByName(QStringLiteral("DESPERIMETRO")).setValue(edtPerimetroDesc->text().trimmed());
+}
+
+void TfrmFuncionarioConducaoCadDlgAux::cbedtPerimetroExit(QWidget* proximo)
+{
+    if (proximo == bbtnCancela || !editando())
+        return;
+    const QString digitado = TiraMask(cbedtPerimetro->text()).trimmed();
+    if (!digitado.isEmpty()) {
+        cbedtPerimetro->setFieldText(Str0Mask(cbedtPerimetro));
+        if (TiraMask(cbedtPerimetro->text()).toInt() == 0) {
+            MsgAviso(QStringLiteral("Código inválido!"), this);
+            cbedtPerimetro->setFocus();
+            return;
+        }
+    }
+    vcl::Field& id = linhas()->fieldByName(QStringLiteral("ID_PERIMETRO"));
+    if (digitado.isEmpty()
+        || !ConsultaPerimetros({cbedtPerimetro, edtPerimetroDesc, &id, &linhas()->fieldByName(QStringLiteral("PERIMETRO"))},
+                               {QStringLiteral("CODIGO"), QStringLiteral("descricao"), QStringLiteral("ID"),
+                                QStringLiteral("PERIMETRO")},
+                               false, 1, pvVerifica, nullptr, CadastroAuxiliarPerimetro)) {
+        id.clear();
+        cbedtPerimetro->clear();
+        edtPerimetroDesc->clear();
+        copiaPerimetro();
+        if (!digitado.isEmpty())
+            cbedtPerimetro->setFocus();
+        return;
+    }
+    copiaPerimetro();
+}
+
+void TfrmFuncionarioConducaoCadDlgAux::bbtnOkClick()
+{
+    TErrosBotaoOk erros = InicializaErroBotaoOk();
+    // A code of zeros stays typed after its warning but names no perimeter.
+    if (TiraMask(cbedtPerimetro->text()).trimmed().isEmpty() || linhas()->fieldByName(QStringLiteral("ID_PERIMETRO")).isNull())
+        SetaErroBotaoOk(erros, QStringLiteral("Código."), -1, cbedtPerimetro);
+    if (dbdtInicio->isEmptyDate() || !dbdtInicio->isValidDate())
+        SetaErroBotaoOk(erros, QStringLiteral("Data Inicio."), -1, dbdtInicio);
+    if (dbedtQuantidade->text().trimmed().isEmpty() || dbedtQuantidade->text().trimmed().toInt() < 0)
+        SetaErroBotaoOk(erros, QStringLiteral("Quantidade Diária."), -1, dbedtQuantidade);
+    if (ExibeErrosBotaoOk(erros, nullptr, this))
+        return;
+    const QDate inicio = dbdtInicio->date();
+    if (inicio < DatAdmim) {
+        MsgInformacao(QStringLiteral("A data deve ser maior que data de admissão."), this);
+        dbdtInicio->setFocus();
+        return;
+    }
+    if (!dbdtFim->isEmptyDate()) {
+        if (!dbdtFim->isValidDate()) {
+            MsgAviso(QStringLiteral("Data fim inválida!"), this);
+            dbdtFim->setFocus();
+            return;
+        }
+        if (dbdtFim->date() < inicio) {
+            MsgAviso(QStringLiteral("A data final não pode ser menor do que a data inicial, verificar !"), this);
+            dbdtFim->setFocus();
+            return;
+        }
+    }
+    if (dbedtQuantidade->text().trimmed().toInt() <= 0) {
+        MsgAviso(QStringLiteral("A quantidade diária não pode ser inferior ou igual a 0 (zero)"), this);
+        linhas()->fieldByName(QStringLiteral("QUANTIDADE_DIARIA")).clear();
+        dbedtQuantidade->setFocus();
+        return;
+    }
+    if (editando()) {
+        linhas()->fieldByName(QStringLiteral("CODESCPERIMETRO"))
+            .setValue(TiraMask(cbedtPerimetro->text()).trimmed() + QStringLiteral(" - ") + edtPerimetroDesc->text().trimmed());
+        linhas()->fieldByName(QStringLiteral("DESC_TIPO_ROTA"))
+            .setValue(TipoRota(linhas()->fieldByName(QStringLiteral("PERIMETRO")).asString()));
+    }
+    GravaLinha(QStringLiteral("Já existe esta configuração de condução para este funcionário. Verifique !"), cbedtPerimetro);
+}
