@@ -130,6 +130,21 @@ QString TfrmPadraoSelecaoEmpFilaCCustoFuncDlgAux::chave(const QVariantMap& linha
     return linha.value(QStringLiteral("ID")).toString();
 }
 
+QStringList TfrmPadraoSelecaoEventosDlgAux::colunas() const
+{
+    return {QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO")};
+}
+
+QStringList TfrmPadraoSelecaoEventosDlgAux::titulos() const
+{
+    return {QStringLiteral("Código"), QStringLiteral("Descrição")};
+}
+
+QString TfrmPadraoSelecaoEventosDlgAux::chave(const QVariantMap& linha) const
+{
+    return linha.value(QStringLiteral("ID")).toString();
+}
+
 TfrmPadraoSelecaoEmpFilaCCFuncMultiRel::TfrmPadraoSelecaoEmpFilaCCFuncMultiRel(QWidget* parent) : TFormPadrao(parent)
 {
     auto* v = new QVBoxLayout(this);

@@ -90,6 +90,18 @@ protected:
     QString chave(const QVariantMap& linha) const override;
 };
 
+// Payroll events of a statement (ID, CODIGO, DESCRICAO), keyed by ID.
+class TfrmPadraoSelecaoEventosDlgAux : public TfrmPadraoSelecaoDlgAux {
+    Q_OBJECT
+public:
+    using TfrmPadraoSelecaoDlgAux::TfrmPadraoSelecaoDlgAux;
+
+protected:
+    QStringList colunas() const override;
+    QStringList titulos() const override;
+    QString chave(const QVariantMap& linha) const override;
+};
+
 struct TPeriodoIniFin {
     QDate Inicio;
     QDate Fim;

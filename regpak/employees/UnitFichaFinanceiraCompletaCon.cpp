@@ -32,8 +32,7 @@ TfrmFichaFinanceiraCompletaCon::TfrmFichaFinanceiraCompletaCon(QWidget* parent) 
                        .ordemCodigo = QStringLiteral("tipo, codigo"),
                        .ordemDescricao = QStringLiteral("nome")});
     medtProc->setUpperCase(true);
-    // the report of this list (the financial record report) is printed by its own form
-    SemRelatorio();
+    montaRelatorio();
 }
 
 void TfrmFichaFinanceiraCompletaCon::FormShow()
