@@ -3,6 +3,7 @@
 #include <QRadioButton>
 
 #include "Mensagens.h"
+#include "companies/UnitEmpresaGrupoFixoCon.h"
 #include "companies/UnitEmpresasCad.h"
 #include "companies/UnitEmpresasGPSCon.h"
 #include "companies/UnitEmpresasSindicatosCon.h"
@@ -77,6 +78,8 @@ TfrmEmpresasCon::TfrmEmpresasCon(QWidget* parent) : TfrmPadraoCon(parent)
     tlbtnGPS = AdicionaComando(QStringLiteral("&GPS"), QStringLiteral("tlbtnGPS"), [this] { mnuGPSClick(); });
     tlbtnSindicato = AdicionaComando(QStringLiteral("Si&ndicato"), QStringLiteral("tlbtnSindicato"),
                                      [this] { mnuSindicatoClick(); });
+    tlbtnFixos = AdicionaComando(QStringLiteral("&Fixos empresa"), QStringLiteral("tlbtnFixos"),
+                                 [this] { mnuFixosClick(); });
     tlbtnPAT = AdicionaComando(QStringLiteral("PA&T"), QStringLiteral("tlbtnPAT"), [this] { AbrePagina(bPat); });
     tlbtnContas = AdicionaComando(QStringLiteral("&Contas"), QStringLiteral("tlbtnContas"), [this] { AbrePagina(bContas); });
     tlbtnSimples = AdicionaComando(QStringLiteral("Si&mples"), QStringLiteral("tlbtnSimples"),
@@ -119,6 +122,8 @@ void TfrmEmpresasCon::abreListaEmpresa(bool (*abre)(QWidget*, qint64, const QStr
 void TfrmEmpresasCon::mnuGPSClick() { abreListaEmpresa(&AbreConfiguracaoGPS); }
 
 void TfrmEmpresasCon::mnuSindicatoClick() { abreListaEmpresa(&AbreSindicatosEmpresa); }
+
+void TfrmEmpresasCon::mnuFixosClick() { abreListaEmpresa(&AbreGruposFixosEmpresa); }
 
 void TfrmEmpresasCon::AbrePagina(bool& pagina)
 {

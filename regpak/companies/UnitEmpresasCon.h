@@ -20,6 +20,7 @@ public:
     // The company's other registers ("&GPS") and the detail pages of its edit form.
     QAction* tlbtnGPS;
     QAction* tlbtnSindicato;
+    QAction* tlbtnFixos;
     QAction* tlbtnPAT;
     QAction* tlbtnContas;
     QAction* tlbtnSimples;
@@ -27,6 +28,7 @@ public:
     void mnuAlterarClick() override;
     void mnuGPSClick();
     void mnuSindicatoClick();
+    void mnuFixosClick();
     // Opens the current company's edit form on the page of the flag (bPat, bContas...).
     void AbrePagina(bool& pagina);
 

@@ -1,5 +1,6 @@
 #include "companies/UnitPerimetroCon.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QRadioButton>
@@ -9,6 +10,8 @@
 #include "controls/MaskEdit.h"
 #include "lookups/UnitConsultas.h"
 #include "registry/ClassRegistry.h"
+#include "db/FbDatabase.h"
+#include "report/Report.h"
 
 FOLHA_REGISTRA_CLASSE(TfrmPerimetroCon);
 
@@ -58,6 +61,9 @@ TfrmPerimetroCon::TfrmPerimetroCon(QWidget* parent) : TfrmPadraoConFaixa(parent)
                              c("5 - Internacional")});
     tipo->addRow(c("Perímetro :"), cBoxPerimetro);
     layoutOpcoes()->addLayout(tipo);
+    chkPrecos = new QCheckBox(c("Imprimir preços"), grpOpcoes);
+    chkPrecos->setObjectName(c("chkPrecos"));
+    layoutOpcoes()->addWidget(chkPrecos);
     connect(cboxFiltro, &QComboBox::currentIndexChanged, this, [this] { cboxFiltroChange(); });
     cboxFiltroChange();
 }
@@ -95,6 +101,25 @@ void TfrmPerimetroCon::bbtnOkRelClick()
         filtro = c(" where ( COD_PERIMETRO = :PERIMETRO ) ");
         params.insert(c("PERIMETRO"), QString::number(cBoxPerimetro->currentIndex()));
     }
+    const bool precos = chkPrecos->isChecked();
+    vcl::Database& banco = IBTransaction.database();
     ImprimeRelatorio(c(":/reports/PerimetroCon.json"),
-                     c("SELECT ") + Colunas.arg(30) + filtro + OrdemRelatorio({c("codigo"), c("cod_perimetro")}), params);
+                     c("SELECT ") + Colunas.arg(30) + filtro + OrdemRelatorio({c("codigo"), c("cod_perimetro")}), params,
+                     [precos, &banco](vcl::Report& r) {
+                         // Each perimeter's fares under it, when asked for.
+                         r.setBandVisible(c("DetailPrecos"), precos);
+                         r.setDetailQuery(c("Precos"), [precos, &banco](const vcl::ReportRow& m) {
+                             auto t = std::make_shared<vcl::ReportTable>(QStringList{c("DATA"), c("VALOR")});
+                             if (!precos)
+                                 return t;
+                             vcl::Transaction tr(banco);
+                             vcl::Query q(tr, c("select DATA, VALOR from FP_VT_PRECOS where ID_PERIMETRO = :ID "
+                                                "order by DATA"));
+                             q.setParam(c("ID"), m.value(c("ID")));
+                             q.open();
+                             while (q.next())
+                                 t->append({q.value(c("DATA")), q.value(c("VALOR"))});
+                             return t;
+                         });
+                     });
 }

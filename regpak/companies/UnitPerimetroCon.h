@@ -2,6 +2,7 @@
 
 #include "forms/UnitPadraoCodigos.h"
 
+class QCheckBox;
 class QComboBox;
 class QRadioButton;
 
@@ -15,6 +16,7 @@ public:
     QRadioButton* rbtnPerimetro;
     QComboBox* cboxFiltro;
     QComboBox* cBoxPerimetro;
+    QCheckBox* chkPrecos;
 
     void bbtnOkRelClick() override;
 

@@ -730,7 +730,7 @@ TEST_F(Empresas, ListCommandsNeedACompanyAndOpenItsPagesAndGpsSettings)
 {
     auto* lista = abre<TfrmEmpresasCon>(QStringLiteral("TfrmEmpresasCon"));
     ASSERT_NE(lista, nullptr);
-    for (QAction* a : {lista->tlbtnGPS, lista->tlbtnSindicato, lista->tlbtnPAT, lista->tlbtnContas, lista->tlbtnSimples}) {
+    for (QAction* a : {lista->tlbtnGPS, lista->tlbtnSindicato, lista->tlbtnFixos, lista->tlbtnPAT, lista->tlbtnContas, lista->tlbtnSimples}) {
         mensagens().limpar();
         a->trigger();
         EXPECT_EQ(texto(), QStringLiteral("Nenhuma empresa cadastrada!")) << qPrintable(a->text());

@@ -1,6 +1,8 @@
 // Transport vouchers: the operators and the perimeters with their fares, as a user drives them.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -216,6 +218,28 @@ TEST_F(ValeTransporte, PerimeterListPrintsByKindAndARideKeepsItsPerimeter)
     EXPECT_EQ(conta(QStringLiteral("select count(*) from RDB$RELATION_CONSTRAINTS where "
                                    "RDB$CONSTRAINT_NAME = 'FK_FP_FUNC_CONDUCOES_PERIMETRO'")),
               1);
+}
+
+TEST_F(ValeTransporte, PerimeterReportPrintsTheFaresOnlyWhenAsked)
+{
+    const qint64 operadoraId = gravaOperadora(QStringLiteral("0001"));
+    executa(QStringLiteral("insert into FP_VT_PERIMETRO (CODIGO, DESCRICAO, PERIMETRO, ID_EMP_VT) "
+                           "values ('0001', 'LINHA UM', '1', :E)"),
+            {{QStringLiteral("E"), operadoraId}});
+    for (const char* p : {"'2024-01-01', 4.4", "'2024-06-01', 5.15"})
+        executa(QStringLiteral("insert into FP_VT_PRECOS (ID_PERIMETRO, DATA, VALOR) select ID, %1 from FP_VT_PERIMETRO")
+                    .arg(QString::fromLatin1(p)));
+    auto* lista = abre<TfrmPerimetroCon>(QStringLiteral("TfrmPerimetroCon"));
+    ASSERT_NE(lista, nullptr);
+    const QString sem = imprime(lista, QStringLiteral("sem-precos"));
+    EXPECT_TRUE(sem.contains(QStringLiteral("LINHA UM")));
+    EXPECT_FALSE(sem.contains(QStringLiteral("5,15")));
+    lista->chkPrecos->setChecked(true);
+    const QString com = imprime(lista, QStringLiteral("com-precos"));
+    EXPECT_TRUE(com.contains(QStringLiteral("VALOR")));
+    EXPECT_TRUE(com.contains(QStringLiteral("01/01/2024")));
+    EXPECT_TRUE(com.contains(QStringLiteral("4,40")));
+    EXPECT_TRUE(com.contains(QStringLiteral("5,15"))) << qPrintable(com);
 }
 
 }  // namespace
