@@ -25,7 +25,8 @@ QString MontaListaParaSQL2(const std::vector<QVariantMap>& linhas, const QString
     return lista;
 }
 
-TfrmPadraoSelecaoDlgAux::TfrmPadraoSelecaoDlgAux(QWidget* parent) : TFormPadrao(parent)
+TfrmPadraoSelecaoDlgAux::TfrmPadraoSelecaoDlgAux(Colunas colunas, QWidget* parent)
+    : TFormPadrao(parent), m_colunas(std::move(colunas))
 {
     setWindowTitle(QStringLiteral("Seleção"));
     auto* v = new QVBoxLayout(this);
@@ -43,11 +44,11 @@ TfrmPadraoSelecaoDlgAux::TfrmPadraoSelecaoDlgAux(QWidget* parent) : TFormPadrao(
 
 void TfrmPadraoSelecaoDlgAux::Carrega()
 {
-    const QStringList cols = colunas();
+    const QStringList& cols = m_colunas.campos;
     grdSelecao->clear();
     grdSelecao->setRowCount(0);
     grdSelecao->setColumnCount(cols.size());
-    grdSelecao->setHorizontalHeaderLabels(titulos());
+    grdSelecao->setHorizontalHeaderLabels(m_colunas.titulos);
     grdSelecao->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     m_linhas.clear();
     vcl::Transaction tr(GlobalDataModule.IBGeral);
@@ -74,7 +75,7 @@ void TfrmPadraoSelecaoDlgAux::Carrega()
             auto* item = new QTableWidgetItem(linha.value(cols[c]).toString());
             if (c == 0) {
                 item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-                item->setCheckState(Marcados.contains(chave(linha)) ? Qt::Checked : Qt::Unchecked);
+                item->setCheckState(Marcados.contains(linha.value(m_colunas.chave).toString()) ? Qt::Checked : Qt::Unchecked);
             }
             grdSelecao->setItem(r, c, item);
         }
@@ -99,50 +100,28 @@ std::vector<QVariantMap> TfrmPadraoSelecaoDlgAux::Escolhidos() const
     return e;
 }
 
-QStringList TfrmPadraoSelecaoEmpFilaCCFuncDlgAux::colunas() const
+TfrmPadraoSelecaoEmpFilaCCFuncDlgAux::TfrmPadraoSelecaoEmpFilaCCFuncDlgAux(QWidget* parent)
+    : TfrmPadraoSelecaoDlgAux({{QStringLiteral("COD_FUNCIONARIO"), QStringLiteral("NOME_FUNCIONARIO"), QStringLiteral("COD_EMPRESA"), QStringLiteral("CENTROCUSTO")},
+                               {QStringLiteral("Código"), QStringLiteral("Nome"), QStringLiteral("Empresa"), QStringLiteral("C. Custo")},
+                               QStringLiteral("ID_FUNCIONARIO")},
+                              parent)
 {
-    return {QStringLiteral("COD_FUNCIONARIO"), QStringLiteral("NOME_FUNCIONARIO"), QStringLiteral("COD_EMPRESA"),
-            QStringLiteral("CENTROCUSTO")};
 }
 
-QStringList TfrmPadraoSelecaoEmpFilaCCFuncDlgAux::titulos() const
+TfrmPadraoSelecaoEmpFilaCCustoFuncDlgAux::TfrmPadraoSelecaoEmpFilaCCustoFuncDlgAux(QWidget* parent)
+    : TfrmPadraoSelecaoDlgAux({{QStringLiteral("C_CUSTO"), QStringLiteral("NOME"), QStringLiteral("COD_EMPRESA")},
+                               {QStringLiteral("C. Custo"), QStringLiteral("Nome"), QStringLiteral("Empresa")},
+                               QStringLiteral("ID")},
+                              parent)
 {
-    return {QStringLiteral("Código"), QStringLiteral("Nome"), QStringLiteral("Empresa"), QStringLiteral("C. Custo")};
 }
 
-QString TfrmPadraoSelecaoEmpFilaCCFuncDlgAux::chave(const QVariantMap& linha) const
+TfrmPadraoSelecaoEventosDlgAux::TfrmPadraoSelecaoEventosDlgAux(QWidget* parent)
+    : TfrmPadraoSelecaoDlgAux({{QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO")},
+                               {QStringLiteral("Código"), QStringLiteral("Descrição")},
+                               QStringLiteral("ID")},
+                              parent)
 {
-    return linha.value(QStringLiteral("ID_FUNCIONARIO")).toString();
-}
-
-QStringList TfrmPadraoSelecaoEmpFilaCCustoFuncDlgAux::colunas() const
-{
-    return {QStringLiteral("C_CUSTO"), QStringLiteral("NOME"), QStringLiteral("COD_EMPRESA")};
-}
-
-QStringList TfrmPadraoSelecaoEmpFilaCCustoFuncDlgAux::titulos() const
-{
-    return {QStringLiteral("C. Custo"), QStringLiteral("Nome"), QStringLiteral("Empresa")};
-}
-
-QString TfrmPadraoSelecaoEmpFilaCCustoFuncDlgAux::chave(const QVariantMap& linha) const
-{
-    return linha.value(QStringLiteral("ID")).toString();
-}
-
-QStringList TfrmPadraoSelecaoEventosDlgAux::colunas() const
-{
-    return {QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO")};
-}
-
-QStringList TfrmPadraoSelecaoEventosDlgAux::titulos() const
-{
-    return {QStringLiteral("Código"), QStringLiteral("Descrição")};
-}
-
-QString TfrmPadraoSelecaoEventosDlgAux::chave(const QVariantMap& linha) const
-{
-    return linha.value(QStringLiteral("ID")).toString();
 }
 
 TfrmPadraoSelecaoEmpFilaCCFuncMultiRel::TfrmPadraoSelecaoEmpFilaCCFuncMultiRel(QWidget* parent) : TFormPadrao(parent)

@@ -32,7 +32,13 @@ class ComboEdit;
 class TfrmPadraoSelecaoDlgAux : public TFormPadrao {
     Q_OBJECT
 public:
-    explicit TfrmPadraoSelecaoDlgAux(QWidget* parent = nullptr);
+    // The columns shown (code first) with their headings, and the column that keys a row.
+    struct Colunas {
+        QStringList campos;
+        QStringList titulos;
+        QString chave;
+    };
+    TfrmPadraoSelecaoDlgAux(Colunas colunas, QWidget* parent);
 
     QString SQL;
     QString Empresas;     // ids, each followed by "|"
@@ -57,12 +63,9 @@ public:
 
 protected:
     void FormShow() override { Carrega(); }
-    // The columns shown (code first) with their headings, and the key of a row.
-    virtual QStringList colunas() const = 0;
-    virtual QStringList titulos() const = 0;
-    virtual QString chave(const QVariantMap& linha) const = 0;
 
 private:
+    Colunas m_colunas;
     std::vector<QVariantMap> m_linhas;
 };
 
@@ -70,36 +73,21 @@ private:
 class TfrmPadraoSelecaoEmpFilaCCFuncDlgAux : public TfrmPadraoSelecaoDlgAux {
     Q_OBJECT
 public:
-    using TfrmPadraoSelecaoDlgAux::TfrmPadraoSelecaoDlgAux;
-
-protected:
-    QStringList colunas() const override;
-    QStringList titulos() const override;
-    QString chave(const QVariantMap& linha) const override;
+    explicit TfrmPadraoSelecaoEmpFilaCCFuncDlgAux(QWidget* parent = nullptr);
 };
 
 // The cost centres of a selection procedure (GET_CENTROSCUSTO_...).
 class TfrmPadraoSelecaoEmpFilaCCustoFuncDlgAux : public TfrmPadraoSelecaoDlgAux {
     Q_OBJECT
 public:
-    using TfrmPadraoSelecaoDlgAux::TfrmPadraoSelecaoDlgAux;
-
-protected:
-    QStringList colunas() const override;
-    QStringList titulos() const override;
-    QString chave(const QVariantMap& linha) const override;
+    explicit TfrmPadraoSelecaoEmpFilaCCustoFuncDlgAux(QWidget* parent = nullptr);
 };
 
 // Payroll events of a statement (ID, CODIGO, DESCRICAO), keyed by ID.
 class TfrmPadraoSelecaoEventosDlgAux : public TfrmPadraoSelecaoDlgAux {
     Q_OBJECT
 public:
-    using TfrmPadraoSelecaoDlgAux::TfrmPadraoSelecaoDlgAux;
-
-protected:
-    QStringList colunas() const override;
-    QStringList titulos() const override;
-    QString chave(const QVariantMap& linha) const override;
+    explicit TfrmPadraoSelecaoEventosDlgAux(QWidget* parent = nullptr);
 };
 
 struct TPeriodoIniFin {
