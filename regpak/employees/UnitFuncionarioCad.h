@@ -226,6 +226,7 @@ public:
     vcl::RecordSet* tabFerias = nullptr;
     vcl::RecordSet* tabFeriasGozo = nullptr;  // enjoyment periods of the current vacation period
     vcl::RecordSet* tabDependentes = nullptr;
+    vcl::RecordSet* tabDepEmpresa = nullptr;  // income-tax and family-allowance periods of the current dependant
     TGradeDetalhe* grdSalario = nullptr;
     TGradeDetalhe* grdExames = nullptr;
     TGradeDetalhe* grdAfastamentos = nullptr;

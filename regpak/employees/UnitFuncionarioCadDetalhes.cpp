@@ -2,6 +2,7 @@
 // grids with "Adicionar", "Alterar" and "Excluir", and the ids new lines get at the save.
 #include "employees/UnitFuncionarioCad.h"
 
+#include <QLabel>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -12,6 +13,7 @@
 #include "employees/UnitAfastamentoCadDlgAux.h"
 #include "employees/UnitFuncionarioConducaoCadDlgAux.h"
 #include "employees/UnitFuncionarioSADEExameCadDlgAux.h"
+#include "employees/UnitFuncionarioSADESalarioCadDlgAux.h"
 #include "employees/UnitFuncionarioSADEOcorrenciaCadDlgAux.h"
 #include "forms/UnitGradeDetalhe.h"
 #include "helpers/UnitFuncoes.h"
@@ -24,10 +26,11 @@ const QString SqlSalario = QStringLiteral(
     "S.DATARETROATIVA, S.ID_SINDICATOFUNC, S.ID_CARGO, S.ID_MOTIVO_REAJUSTE, HT.CODIGO AS COD_TIPO_SALARIO, "
     "CAST(SUBSTRING(HT.DESCRICAO FROM 1 FOR 20) AS VARCHAR(20)) AS DESC_TIPO_SALARIO, "
     "HC.CODIGO AS COD_CATEGSEFIP, HC.DESCRICAO AS DESC_CATEGSEFIP, C.CODIGO AS COD_CARGO, C.NOME AS DESC_CARGO, "
-    "M.CODIGO AS COD_MOTIVO_REAJUSTE, M.DESCRICAO AS DESC_MOTIVO_REAJUSTE "
+    "M.CODIGO AS COD_MOTIVO_REAJUSTE, M.DESCRICAO AS DESC_MOTIVO_REAJUSTE, SI.CODIGO AS CODSIND, SI.NOME AS DESCSIND "
     "FROM FP_FUNCIONARIO_SADE_SALARIO S LEFT JOIN GE_HELP HT ON HT.ID = S.ID_TIPO_SALARIO "
     "LEFT JOIN GE_HELP HC ON HC.ID = S.CATEGORIASEFIP LEFT JOIN FP_CARGOS C ON C.ID = S.ID_CARGO "
     "LEFT JOIN FP_MOTIVO_REAJUSTE M ON M.ID = S.ID_MOTIVO_REAJUSTE "
+    "LEFT JOIN FP_SINDICATOS SI ON SI.ID = S.ID_SINDICATOFUNC "
     "WHERE S.ID_FUNC_SADE = :ID_FUNC_SADE ORDER BY S.DATA");
 
 const QString SqlExames = QStringLiteral(
@@ -71,8 +74,11 @@ const QString SqlDependentes = QStringLiteral(
     "SELECT D.* , P.NOME, P.SEXO, P.DATA_NASCIMENTO FROM FP_DEPENDENTES D LEFT JOIN GE_PESSOAS P ON P.ID = D.ID_PESSOA_DEP "
     "WHERE D.ID_PESSOA_RESP = :ID_PESSOAS ORDER BY D.CODIGO");
 
+// Every income-tax ('I') and family-allowance ('S') period of a dependant, of whichever insured
+// person of the responsible person: a dependant with any of them is not deleted.
 const QString SqlDepEmpresa = QStringLiteral(
-    "SELECT * FROM FP_DEPENDENTES_EMPRESA WHERE ID_DEPENDENTES = :ID_DEPENDENTE AND TIPO = '%1'");
+    "SELECT E.ID, E.ID_DEPENDENTES, E.ID_FUNCSADE, E.DATA_INICIAL, E.DATA_FINAL, E.FLAG, E.ID_HELP_GRAU_PARENTESCO, "
+    "E.TIPO FROM FP_DEPENDENTES_EMPRESA E WHERE E.ID_DEPENDENTES = :ID ORDER BY E.TIPO, E.DATA_INICIAL");
 
 // The grid shows these fields, in this order, with these headings; the others stay hidden.
 void colunas(vcl::RecordSet& rs, std::initializer_list<std::pair<const char*, const char*>> lista)
@@ -142,6 +148,11 @@ void TfrmFuncionarioCad::montaDetalhes()
     tabDependentes = detalhe(tab, DataSetProvider, QStringLiteral("DEPENDENTES"), SqlDependentes,
                              QStringLiteral("FP_DEPENDENTES"), QStringLiteral("ID"), QStringLiteral("ID_PESSOA_RESP"),
                              QStringLiteral("ID_PESSOAS"));
+
+    vcl::DataSetProvider& provDependentes = *DataSetProvider.detailProvider(QStringLiteral("DEPENDENTES"));
+    tabDepEmpresa = detalhe(*tabDependentes, provDependentes, QStringLiteral("EMPRESA"), SqlDepEmpresa,
+                            QStringLiteral("FP_DEPENDENTES_EMPRESA"), QStringLiteral("ID"), QStringLiteral("ID_DEPENDENTES"),
+                            QStringLiteral("ID"));
 
     // Read, never written: the descriptions beside the codes and the days enjoyed.
     DataSetProvider.detailProvider(QStringLiteral("AFASTAMENTOS"))->setFieldFlags(QStringLiteral("ID_AFAST"), {false, true, true});
@@ -257,6 +268,15 @@ void TfrmFuncionarioCad::montaDetalhes()
         }
         return true;
     };
+    grdDependentes->podeExcluir = [this] {
+        if (!tabDepEmpresa->isEmpty()) {
+            MsgAviso(QStringLiteral("Este dependente possui configurações.\n\rPrimeiro exclua as configurações e em "
+                                    "seguida o dependente."),
+                     this);
+            return false;
+        }
+        return true;
+    };
 }
 
 bool TfrmFuncionarioCad::verificaDadosFuncSade()
@@ -296,6 +316,13 @@ void TfrmFuncionarioCad::abreDetalhe(int pagina, bool novo)
         dialogo.exec();
     };
     switch (pagina) {
+    case pgSalario: {
+        TfrmFuncionarioSADESalarioCadDlgAux d(this);
+        d.DefineFuncionario(Variavel_lblTipo->text(), cbTipoSADE->value());
+        d.CopiaSalarios(*tabSalario);
+        mostra(d, tabSalario);
+        break;
+    }
     case pgExames: {
         TfrmFuncionarioSADEExameCadDlgAux d(this);
         mostra(d, tabExames);
@@ -339,4 +366,6 @@ void TfrmFuncionarioCad::idsDosDetalhes(vcl::UpdateRecord& r)
         r.setValue(QStringLiteral("ID"), vcl::generatorValue(r.transaction(), QStringLiteral("GEN_FP_FUNC_SADE_FERIAS_GOZO_ID")));
     else if (tabela == QLatin1String("FP_DEPENDENTES") && provisorio("ID"))
         r.setValue(QStringLiteral("ID"), vcl::generatorValue(r.transaction(), QStringLiteral("GEN_FP_DEPENDENTES_ID")));
+    else if (tabela == QLatin1String("FP_DEPENDENTES_EMPRESA") && provisorio("ID"))
+        r.setValue(QStringLiteral("ID"), vcl::generatorValue(r.transaction(), QStringLiteral("GEN_FP_DEPENDENTES_EMPRESA_ID")));
 }

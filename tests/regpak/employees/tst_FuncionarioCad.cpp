@@ -7,14 +7,17 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
 
 #include "controls/DBControls.h"
+#include "controls/LookupComboBox.h"
 #include "core/GlobalDataModule.h"
 #include "companies/UnitParBanco.h"
 #include "employees/UnitAfastamentoCadDlgAux.h"
 #include "employees/UnitFuncionarioCad.h"
+#include "employees/UnitFuncionarioSADESalarioCadDlgAux.h"
 #include "employees/UnitFuncionarioConducaoCadDlgAux.h"
 #include "employees/UnitFuncionarioCon.h"
 #include "employees/UnitFuncionarioSADEExameCadDlgAux.h"
@@ -812,6 +815,190 @@ TEST_F(Conducoes, aRideIsKeptFromTheAdmissionDayWithOneToNineHundredNinetyNineRi
     f->bbtnOkClick();
     EXPECT_EQ(valor("SELECT SUM(QUANTIDADE_DIARIA) FROM FP_FUNCIONARIO_CONDUCOES WHERE ID_FUNC_SADE = :F", {{"F", id}}).toInt(),
               1009);
+}
+
+TEST_F(DetalheFuncionario, aDependantWithPeriodsIsNotDeletedOneWithoutIs)
+{
+    auto dependente = [&](qint64 idDep, const char* codigo) {
+        executa("INSERT INTO GE_PESSOAS (ID, NOME_RED, NOME, SEXO) VALUES (:P, 'FILHO', :N, 'M')",
+                {{"P", idDep}, {"N", QStringLiteral("FILHO %1").arg(QLatin1String(codigo))}});
+        executa("INSERT INTO FP_DEPENDENTES (ID, CODIGO, ID_PESSOA_RESP, ID_PESSOA_DEP) "
+                "SELECT :P, :C, ID_PESSOAS, :P FROM FP_FUNCIONARIO_SADE WHERE ID = :F",
+                {{"P", idDep}, {"C", QString::fromLatin1(codigo)}, {"F", id}});
+    };
+    dependente(800001, "001");
+    dependente(800002, "002");
+    executa("INSERT INTO FP_DEPENDENTES_EMPRESA (ID, ID_DEPENDENTES, ID_FUNCSADE, DATA_INICIAL, FLAG, TIPO) "
+            "VALUES (800010, 800001, :F, '2020-03-02', 'S', 'I')",
+            {{"F", id}});
+    auto* f = abreFuncionario(TfrmFuncionarioCad::pgDependentes);
+    ASSERT_EQ(f->tabDependentes->recordCount(), 2);
+    f->tabDependentes->first();
+    EXPECT_EQ(f->tabDepEmpresa->recordCount(), 1);
+    mensagens().limpar();
+    mensagens().responder(mbYes);
+    f->grdDependentes->Excluir();
+    EXPECT_EQ(mensagens().textos().value(0),
+              QStringLiteral("Este dependente possui configurações.\n\rPrimeiro exclua as configurações e em seguida o "
+                             "dependente."));
+    EXPECT_EQ(f->tabDependentes->recordCount(), 2);
+    f->tabDependentes->last();
+    EXPECT_TRUE(f->tabDepEmpresa->isEmpty());
+    mensagens().limpar();
+    mensagens().responder(mbYes);
+    f->grdDependentes->Excluir();
+    EXPECT_EQ(f->tabDependentes->recordCount(), 1);
+    // A new period of the stored dependant is written under a drawn id.
+    f->tabDependentes->first();
+    f->tabDepEmpresa->append();
+    f->tabDepEmpresa->fieldByName(QStringLiteral("ID")).setValue(-1);
+    f->tabDepEmpresa->fieldByName(QStringLiteral("ID_FUNCSADE")).setValue(id);
+    f->tabDepEmpresa->fieldByName(QStringLiteral("DATA_INICIAL")).setValue(QDate(2020, 3, 2));
+    f->tabDepEmpresa->fieldByName(QStringLiteral("FLAG")).setValue(QStringLiteral("S"));
+    f->tabDepEmpresa->fieldByName(QStringLiteral("TIPO")).setValue(QStringLiteral("S"));
+    f->tabDepEmpresa->post();
+    mensagens().limpar();
+    f->bbtnOkClick();
+    EXPECT_TRUE(semMensagens());
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM FP_DEPENDENTES WHERE ID_PESSOA_RESP = (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE "
+                    "WHERE ID = :F)",
+                    {{"F", id}}),
+              1);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM FP_DEPENDENTES_EMPRESA WHERE ID_DEPENDENTES = 800001 AND ID > 0"), 2);
+}
+
+class Salarios : public DetalheFuncionario {
+protected:
+    void SetUp() override
+    {
+        DetalheFuncionario::SetUp();
+        executa("INSERT INTO FP_CARGOS (ID, CODIGO, NOME) VALUES (41, '0001', 'AUXILIAR')");
+        executa("INSERT INTO FP_CARGOS (ID, CODIGO, NOME) VALUES (42, '0002', 'GERENTE')");
+        executa("INSERT INTO FP_MOTIVO_REAJUSTE (ID, CODIGO, DESCRICAO) VALUES (51, '01', 'ADMISSAO')");
+        executa("INSERT INTO FP_MOTIVO_REAJUSTE (ID, CODIGO, DESCRICAO) VALUES (52, '02', 'PROMOCAO')");
+    }
+    void linhaGravada(const char* data, qint64 cargo, qint64 motivo, double valor)
+    {
+        executa("INSERT INTO FP_FUNCIONARIO_SADE_SALARIO (ID_FUNC_SADE, DATA, ORIGEM_SALARIO, VALOR, PERCENTUAL, "
+                "ID_TIPO_SALARIO, CATEGORIASEFIP, ID_CARGO, ID_MOTIVO_REAJUSTE) VALUES (:F, :D, '1', :V, 0, :T, :C, :G, :M)",
+                {{"F", id}, {"D", QDate::fromString(QLatin1String(data), Qt::ISODate)}, {"V", valor},
+                 {"T", help(5, "1")}, {"C", help(200, "01")}, {"G", cargo}, {"M", motivo}});
+    }
+    // Opens the salary dialog on a new line and lets drive type into it; returns whether it took it.
+    bool adiciona(TfrmFuncionarioCad* f, const std::function<void(TfrmFuncionarioSADESalarioCadDlgAux*)>& drive)
+    {
+        bool aceito = false;
+        comModal([&] { f->grdSalario->Adicionar(); },
+                 [&](QWidget* w) {
+                     auto* d = qobject_cast<TfrmFuncionarioSADESalarioCadDlgAux*>(w);
+                     ASSERT_NE(d, nullptr);
+                     drive(d);
+                     d->grab().save(QStringLiteral("/tmp/salario.png"));
+                     d->bbtnOkClick();
+                     aceito = !d->isVisible();
+                     if (!aceito)
+                         d->reject();
+                 });
+        return aceito;
+    }
+    static void codigo(TfrmFuncionarioSADESalarioCadDlgAux* d, vcl::ComboEdit* e, const QString& texto)
+    {
+        escreve(e, texto);
+        d->codigoExit(e, d->dbdtData);
+    }
+    static void data(TfrmFuncionarioSADESalarioCadDlgAux* d, const char* texto)
+    {
+        escreve(d->dbdtData, QString::fromLatin1(texto));
+        d->dbdtDataExit(d->dbedtValor);
+    }
+};
+
+TEST_F(Salarios, aNewLineStartsFromTheLineInForceAtItsDateAndIsRefusedBeforeAdmissionOrOnAStoredDate)
+{
+    linhaGravada("2020-03-02", 41, 51, 1500);
+    linhaGravada("2021-01-01", 42, 52, 3000);
+    auto* f = abreFuncionario(TfrmFuncionarioCad::pgSalario);
+    ASSERT_EQ(f->tabSalario->recordCount(), 2);
+
+    mensagens().limpar();
+    EXPECT_FALSE(adiciona(f, [](auto* d) {
+        data(d, "01032020");
+        codigo(d, d->cbedtTipoSalario, QStringLiteral("1"));
+        codigo(d, d->cbedtCargo, QStringLiteral("1"));
+        codigo(d, d->cbedtMotivo, QStringLiteral("1"));
+        codigo(d, d->cbedtCategoria, QStringLiteral("01"));
+    }));
+    EXPECT_EQ(mensagens().textos().value(0), QStringLiteral("A data de referência deve ser maior que data de admissão."));
+    mensagens().limpar();
+    EXPECT_FALSE(adiciona(f, [](auto* d) { data(d, "01012021"); }));
+    EXPECT_EQ(mensagens().textos().value(0),
+              QStringLiteral("Já existe esta configuração de salário para este funcionário. Verifique !"));
+
+    // Between the two stored lines: the earlier one's job title, type, reason and category.
+    QString cargo, motivo;
+    mensagens().limpar();
+    EXPECT_TRUE(adiciona(f, [&](auto* d) {
+        data(d, "01062020");
+        cargo = d->cbedtCargo->text();
+        motivo = d->cbedtMotivo->text();
+        escreve(d->dbedtValor, QStringLiteral("1800"));
+    }));
+    EXPECT_TRUE(semMensagens());
+    EXPECT_EQ(cargo, QStringLiteral("0001"));
+    EXPECT_EQ(motivo, QStringLiteral("01"));
+    // Origin "2 - Tabela" keeps no value nor percentage.
+    EXPECT_TRUE(adiciona(f, [&](auto* d) {
+        data(d, "01022021");
+        escreve(d->dbedtValor, QStringLiteral("5000"));
+        d->dbrgOrigem->button(1)->click();
+    }));
+    mensagens().limpar();
+    f->bbtnOkClick();
+    EXPECT_TRUE(semMensagens());
+    EXPECT_EQ(valor("SELECT ID_CARGO FROM FP_FUNCIONARIO_SADE_SALARIO WHERE ID_FUNC_SADE = :F AND DATA = '2020-06-01'",
+                    {{"F", id}}).toLongLong(),
+              41);
+    EXPECT_EQ(valor("SELECT CAST(VALOR AS DOUBLE PRECISION) FROM FP_FUNCIONARIO_SADE_SALARIO WHERE ID_FUNC_SADE = :F "
+                    "AND DATA = '2020-06-01'",
+                    {{"F", id}}).toDouble(),
+              1800.0);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM FP_FUNCIONARIO_SADE_SALARIO WHERE ID_FUNC_SADE = :F AND DATA = '2021-02-01' "
+                    "AND ORIGEM_SALARIO = '2' AND VALOR = 0 AND PERCENTUAL = 0 AND ID_CARGO = 42",
+                    {{"F", id}}),
+              1);
+    // Adding and changing salary lines of a stored person draws no new id for it.
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM FP_FUNCIONARIO_SADE WHERE ID = :F", {{"F", id}}), 1);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM FP_FUNCIONARIO_SADE"), 1);
+}
+
+TEST_F(Salarios, theFirstLineNeedsEveryCodeAndAnInternHasNoSefipCategory)
+{
+    executa("UPDATE FP_FUNCIONARIO_SADE SET TIPO_SADE = '4', TIPO = 'S' WHERE ID = :F", {{"F", id}});
+    auto* f = abreEm(QStringLiteral("00009"), QStringLiteral("S"), TfrmFuncionarioCad::pgSalario);
+    mensagens().limpar();
+    EXPECT_FALSE(adiciona(f, [](auto* d) { data(d, "02032020"); }));
+    EXPECT_EQ(mensagens().textos().value(0).toStdString(),
+              "Preencha corretamente os campos abaixo:\n\nTipo de salário.\nCódigo do cargo.\nMotivo de reajuste.");
+    mensagens().limpar();
+    bool categoriaAtiva = true;
+    EXPECT_TRUE(adiciona(f, [&](auto* d) {
+        data(d, "02032020");
+        categoriaAtiva = d->grpCategoria->isEnabled();
+        // The other kinds are offered salary types 1 and 5 only.
+        mensagens().responder(mbNo);
+        codigo(d, d->cbedtTipoSalario, QStringLiteral("2"));
+        EXPECT_TRUE(d->edtTipoSalarioDesc->text().isEmpty());
+        codigo(d, d->cbedtTipoSalario, QStringLiteral("5"));
+        codigo(d, d->cbedtCargo, QStringLiteral("1"));
+        codigo(d, d->cbedtMotivo, QStringLiteral("1"));
+        escreve(d->dbedtValor, QStringLiteral("900"));
+    }));
+    EXPECT_FALSE(categoriaAtiva);
+    f->bbtnOkClick();
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM FP_FUNCIONARIO_SADE_SALARIO WHERE ID_FUNC_SADE = :F AND CATEGORIASEFIP IS NULL "
+                    "AND ID_CARGO = 41 AND ID_MOTIVO_REAJUSTE = 51 AND ID_TIPO_SALARIO = :T",
+                    {{"F", id}, {"T", help(5, "5")}}),
+              1);
 }
 
 TEST(DiasDireitoFerias, followTheAbsencesWhenTheyAreDiscounted)
