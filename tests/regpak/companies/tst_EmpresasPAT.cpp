@@ -6,6 +6,8 @@
 
 #include "companies/UnitEmpresasPATCad.h"
 #include "companies/UnitEmpresasPATCon.h"
+#include "companies/UnitEmpresasSimplesCadDlgAux.h"
+#include "companies/UnitEmpresasSimplesCon.h"
 #include "controls/DBControls.h"
 #include "support/FormTest.h"
 
@@ -69,6 +71,39 @@ TEST_F(EmpresasPAT, AYearIsRefusedWhenLeftIfTheCompanyHasItAndCountsTakeDigitsOn
     EXPECT_EQ(conta(s("select count(*) from FP_EMPRESAS_PAT where ANO = '2024' and MAIOR5SM = 12 and MENOR5SM = 0 "
                       "and RAIS_PAT = 'S'")),
               1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EmpresasPAT, SimplesListEditsAPeriodInTheCompanyDialogAndWritesItAtOnce)
+{
+    executa(s("insert into GE_EMPRESAS_SIMPLES (ID, ID_EMPRESA, DATA, SIMPLES, ID_GPS, ID_FPAS) "
+              "select gen_id(GEN_GE_EMPRESAS_SIMPLES_ID, 1), :E, '2024-01-01', '1', "
+              "(select min(ID) from GE_HELP where CHAVE = 4), (select min(ID) from FP_FPAS) from RDB$DATABASE"),
+            {{"E", empresa}});
+    comModal([&] { AbreEmpresaSimples(nullptr, empresa, s("0001"), s("UM"), QDate(2024, 1, 1)); },
+             [&](QWidget* w) {
+                 auto* l = qobject_cast<TfrmEmpresasSimplesCon*>(w);
+                 ASSERT_NE(l, nullptr);
+                 ASSERT_EQ(l->tab.recordCount(), 1);
+                 EXPECT_EQ(l->tab.fieldByName(s("OPCAO")).asString(), s("MICRO-EMPRESA"));
+                 comModal([&] { l->mnuAlterarClick(); },
+                          [&](QWidget* w2) {
+                              auto* d = qobject_cast<TfrmEmpresasSimplesCadDlgAux*>(w2);
+                              ASSERT_NE(d, nullptr);
+                              EXPECT_FALSE(d->dbdtData->isEnabled());
+                              EXPECT_FALSE(d->cbedtFPAS->fieldText().isEmpty());
+                              d->dbcboSimples->setCurrentIndex(2);
+                              emit d->dbcboSimples->activated(2);
+                              d->bbtnOkClick();
+                              EXPECT_FALSE(d->isVisible()) << qPrintable(mensagens().textos().join('|'));
+                          });
+                 EXPECT_EQ(l->tab.fieldByName(s("OPCAO")).asString(), s("EMPRESA PEQUENO PORTE"));
+                 l->done(QDialog::Accepted);
+             });
+    EXPECT_EQ(conta(s("select count(*) from GE_EMPRESAS_SIMPLES where SIMPLES = '2' and ID > 0")), 1);
 }
 
 }  // namespace
