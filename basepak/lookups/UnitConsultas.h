@@ -218,6 +218,11 @@ bool ConsultaSindicatos(const TControles& controles, const QStringList& colunas,
 // edit form's link (keys ID_SINDICATOS, ID_EVENTO, DATAINI): when it exists the form's record set
 // is reopened on it (edit state) -> true; otherwise false and the form keeps its new row.
 bool ConsultaCodAutomSindicatoFunc(TDatalinkCAD& Datalink, qint64 idSindicato, qint64 idEvento, const QDate& dataIni);
+// A person's fixed event (FP_FUNCIONARIO_SADE_FIXOS) of this person, event and start date, the same
+// way (keys ID_FUNC_SADE, ID_EVENTO, DATA_INICIAL).
+bool ConsultaFuncSadeFixos(TDatalinkCAD& Datalink, qint64 idFuncSade, qint64 idEvento, const QDate& dataInicial);
+// Both: the row keyed by an owner's id, an event's id and a date, loaded into the edit form.
+bool CarregaChaveComData(TDatalinkCAD& Datalink, qint64 idDono, qint64 idEvento, const QDate& data);
 
 // True when the company already has a link to this union (FP_EMPRESAS_SINDICATOS).
 bool ConsultaSindicatosEmpresas(qint64 idEmpresa, qint64 idSindicato);

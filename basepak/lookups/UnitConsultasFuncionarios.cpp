@@ -58,3 +58,8 @@ bool ConsultaPessoas(const TControles& controles, const QStringList& colunas, bo
 {
     return Consulta(DescricaoPessoas(), controles, colunas, bFlag, iModo, processamento, Datalink, cadastroAuxiliar);
 }
+
+bool ConsultaFuncSadeFixos(TDatalinkCAD& Datalink, qint64 idFuncSade, qint64 idEvento, const QDate& dataInicial)
+{
+    return CarregaChaveComData(Datalink, idFuncSade, idEvento, dataInicial);
+}

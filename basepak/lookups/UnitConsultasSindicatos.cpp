@@ -37,10 +37,14 @@ bool ConsultaSindicatos(const TControles& controles, const QStringList& colunas,
 
 bool ConsultaCodAutomSindicatoFunc(TDatalinkCAD& Datalink, qint64 idSindicato, qint64 idEvento, const QDate& dataIni)
 {
-    if (idSindicato <= 0 || idEvento <= 0 || !dataIni.isValid())
+    return CarregaChaveComData(Datalink, idSindicato, idEvento, dataIni);
+}
+
+bool CarregaChaveComData(TDatalinkCAD& Datalink, qint64 idDono, qint64 idEvento, const QDate& data)
+{
+    if (idDono <= 0 || idEvento <= 0 || !data.isValid())
         return false;
-    const QStringList valores{QString::number(idSindicato), QString::number(idEvento),
-                              dataIni.toString(QStringLiteral("dd/MM/yyyy"))};
+    const QStringList valores{QString::number(idDono), QString::number(idEvento), data.toString(QStringLiteral("dd/MM/yyyy"))};
     if (!Datalink.Existe(valores))
         return false;
     Datalink.GetKeyParamsValues() = valores;

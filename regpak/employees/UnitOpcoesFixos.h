@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QString>
+#include <QVariantMap>
+
+#include <array>
+#include <vector>
+
+class QBoxLayout;
+class QWidget;
+
+namespace vcl {
+class DBCheckBox;
+class DBRadioGroup;
+class RecordSet;
+}  // namespace vcl
+
+// The options of a person's fixed event: "Zerar Valor", the months of incidence (with their popup
+// to tick or untick all), the occurrence types, the other payments and the averages. The edit form
+// binds them to its row; the bulk form keeps them plain and reads their values at OK.
+class TOpcoesFixos {
+public:
+    enum class Uso { Cadastro, Lote };
+    // Lays "Zerar Valor" into linhaValores (beside the amounts) and the other groups into layout.
+    // With tab, each control is bound to its column; Lote leaves out the 13th salary and takes the
+    // bulk form's captions.
+    TOpcoesFixos(QWidget* pai, QBoxLayout* linhaValores, QBoxLayout* layout, vcl::RecordSet* tab, Uso uso);
+
+    vcl::DBRadioGroup* rgZerarValor;
+    std::array<vcl::DBCheckBox*, 12> chkMeses{};
+    vcl::DBRadioGroup* rgAdmissao;
+    vcl::DBRadioGroup* rgMesFerias;
+    vcl::DBRadioGroup* rgAfastamento;
+    vcl::DBRadioGroup* rgAdiantamento;
+    vcl::DBRadioGroup* rgRescisao;
+    vcl::DBRadioGroup* rg13 = nullptr;  // the edit form only
+    vcl::DBRadioGroup* rgMedia13;
+    vcl::DBRadioGroup* rgMedia13Indenizado;
+    vcl::DBRadioGroup* rgMediaFerias;
+    vcl::DBRadioGroup* rgMediaFeriasRescisao;
+    vcl::DBRadioGroup* rgMediaAviso;
+
+    // "&Marcar Todos" / "&Desmarcar todos": into the row when bound (only while it is edited).
+    void MarcaMeses(bool marcar);
+    // Plain controls: every group on its first item and every month ticked.
+    void Reinicia();
+    // Plain controls: the value of each column as the controls stand.
+    QVariantMap Valores() const;
+    // The columns of a new row of the edit form, with their first values.
+    static void ValoresIniciais(vcl::RecordSet& tab);
+
+private:
+    std::vector<vcl::DBRadioGroup*> grupos() const;
+    vcl::RecordSet* m_tab;
+};
