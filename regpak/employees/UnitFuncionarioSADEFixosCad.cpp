@@ -1,6 +1,7 @@
 #include "employees/UnitFuncionarioSADEFixosCad.h"
 
 #include <QFormLayout>
+#include <tuple>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -42,18 +43,7 @@ TfrmFuncionarioSADEFixosCad::TfrmFuncionarioSADEFixosCad(QWidget* parent) : Tfrm
 
     auto* topo = new QFormLayout;
     layoutCampos()->addLayout(topo);
-    cbCodigoEvento = new vcl::ComboEdit(pnlCampos);
-    cbCodigoEvento->setObjectName(s("cbCodigoEvento"));
-    cbCodigoEvento->setEditMask(s("9999;0;_"));
-    cbCodigoEvento->setFixedWidth(80);
-    edtDescricaoEvento = new vcl::MaskEdit(pnlCampos);
-    edtDescricaoEvento->setObjectName(s("edtDescricaoEvento"));
-    edtDescricaoEvento->setReadOnly(true);
-    edtDescricaoEvento->setFocusPolicy(Qt::NoFocus);
-    auto* linhaEvento = new QHBoxLayout;
-    linhaEvento->addWidget(cbCodigoEvento);
-    linhaEvento->addWidget(edtDescricaoEvento, 1);
-    topo->addRow(s("Código  Evento"), linhaEvento);
+    std::tie(cbCodigoEvento, edtDescricaoEvento) = TOpcoesFixos::CampoEvento(pnlCampos, topo);
     auto data = [this](const char* nome, const char* campo) {
         auto* d = new vcl::DBDateEdit(pnlCampos);
         d->setObjectName(s(nome));

@@ -1,11 +1,14 @@
 #include "employees/UnitOpcoesFixos.h"
 
 #include <QBoxLayout>
+#include <QFormLayout>
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QMenu>
 
 #include "controls/DBControls.h"
+#include "controls/MaskEdit.h"
 #include "dataset/RecordSet.h"
 
 namespace {
@@ -24,16 +27,22 @@ TOpcoesFixos::TOpcoesFixos(QWidget* pai, QBoxLayout* linhaValores, QBoxLayout* l
     const bool lote = uso == Uso::Lote;
     auto radio = [tab](QWidget* dono, const char* nome, const char* titulo, const char* campo, const QStringList& itens,
                        const QStringList& valores) {
-        auto* r = new vcl::DBRadioGroup(dono);
+        // Unbound, a plain group: the data-aware one would show its missing field as no choice.
+        vcl::RadioGroup* r;
+        if (tab) {
+            auto* db = new vcl::DBRadioGroup(dono);
+            db->setValues(valores);
+            db->setDataSet(tab);
+            db->setFieldName(s(campo));
+            r = db;
+        } else {
+            r = new vcl::RadioGroup(dono);
+        }
         r->setObjectName(s(nome));
         r->setTitle(s(titulo));
         r->setItems(itens);
-        r->setValues(valores);
         r->setProperty("coluna", s(campo));
-        if (tab) {
-            r->setDataSet(tab);
-            r->setFieldName(s(campo));
-        }
+        r->setProperty("valores", valores);
         return r;
     };
     const QStringList tipos{s("Não"), s("Integral"), s("Proporcional")};
@@ -49,14 +58,18 @@ TOpcoesFixos::TOpcoesFixos(QWidget* pai, QBoxLayout* linhaValores, QBoxLayout* l
     auto* grpMeses = new QGroupBox(s(" Meses de Incidência "), grpMensal);
     auto* meses = new QHBoxLayout(grpMeses);
     for (int m = 0; m < 12; ++m) {
-        auto* k = new vcl::DBCheckBox(grpMeses);
+        QCheckBox* k;
+        if (tab) {
+            auto* db = new vcl::DBCheckBox(grpMeses);
+            db->setDataSet(tab);
+            db->setFieldName(s(Meses[m][0]));
+            k = db;
+        } else {
+            k = new QCheckBox(grpMeses);
+        }
         k->setObjectName((lote ? s("chk") : s("dbcb")) + s(Meses[m][1]));
         k->setText(s(Meses[m][1]));
         k->setProperty("coluna", s(Meses[m][0]));
-        if (tab) {
-            k->setDataSet(tab);
-            k->setFieldName(s(Meses[m][0]));
-        }
         chkMeses[size_t(m)] = k;
         meses->addWidget(k);
     }
@@ -105,9 +118,9 @@ TOpcoesFixos::TOpcoesFixos(QWidget* pai, QBoxLayout* linhaValores, QBoxLayout* l
     layout->addWidget(grpMedias);
 }
 
-std::vector<vcl::DBRadioGroup*> TOpcoesFixos::grupos() const
+std::vector<vcl::RadioGroup*> TOpcoesFixos::grupos() const
 {
-    std::vector<vcl::DBRadioGroup*> g{rgZerarValor, rgAdmissao, rgMesFerias, rgAfastamento, rgAdiantamento, rgRescisao,
+    std::vector<vcl::RadioGroup*> g{rgZerarValor, rgAdmissao, rgMesFerias, rgAfastamento, rgAdiantamento, rgRescisao,
                                       rgMedia13, rgMedia13Indenizado, rgMediaFerias, rgMediaFeriasRescisao, rgMediaAviso};
     if (rg13)
         g.push_back(rg13);
@@ -139,7 +152,7 @@ QVariantMap TOpcoesFixos::Valores() const
 {
     QVariantMap v;
     for (auto* r : grupos())
-        v.insert(r->property("coluna").toString(), r->value());
+        v.insert(r->property("coluna").toString(), r->property("valores").toStringList().value(r->itemIndex()));
     for (auto* k : chkMeses)
         v.insert(k->property("coluna").toString(), k->isChecked() ? s("S") : s("N"));
     return v;
@@ -153,4 +166,21 @@ void TOpcoesFixos::ValoresIniciais(vcl::RecordSet& tab)
     for (const char* campo : OpcoesZero)
         tab.fieldByName(s(campo)).setValue(s("0"));
     tab.fieldByName(s("CALC_ADIANTAMENTO")).setValue(s("N"));
+}
+
+std::pair<vcl::ComboEdit*, vcl::MaskEdit*> TOpcoesFixos::CampoEvento(QWidget* pai, QFormLayout* layout)
+{
+    auto* codigo = new vcl::ComboEdit(pai);
+    codigo->setObjectName(s("cbCodigoEvento"));
+    codigo->setEditMask(s("9999;0;_"));
+    codigo->setFixedWidth(80);
+    auto* descricao = new vcl::MaskEdit(pai);
+    descricao->setObjectName(s("edtDescricaoEvento"));
+    descricao->setReadOnly(true);
+    descricao->setFocusPolicy(Qt::NoFocus);
+    auto* linha = new QHBoxLayout;
+    linha->addWidget(codigo);
+    linha->addWidget(descricao, 1);
+    layout->addRow(s("Código  Evento"), linha);
+    return {codigo, descricao};
 }

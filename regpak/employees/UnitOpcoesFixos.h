@@ -4,14 +4,18 @@
 #include <QVariantMap>
 
 #include <array>
+#include <utility>
 #include <vector>
 
 class QBoxLayout;
+class QFormLayout;
+class QCheckBox;
 class QWidget;
 
 namespace vcl {
-class DBCheckBox;
-class DBRadioGroup;
+class ComboEdit;
+class MaskEdit;
+class RadioGroup;
 class RecordSet;
 }  // namespace vcl
 
@@ -26,19 +30,19 @@ public:
     // bulk form's captions.
     TOpcoesFixos(QWidget* pai, QBoxLayout* linhaValores, QBoxLayout* layout, vcl::RecordSet* tab, Uso uso);
 
-    vcl::DBRadioGroup* rgZerarValor;
-    std::array<vcl::DBCheckBox*, 12> chkMeses{};
-    vcl::DBRadioGroup* rgAdmissao;
-    vcl::DBRadioGroup* rgMesFerias;
-    vcl::DBRadioGroup* rgAfastamento;
-    vcl::DBRadioGroup* rgAdiantamento;
-    vcl::DBRadioGroup* rgRescisao;
-    vcl::DBRadioGroup* rg13 = nullptr;  // the edit form only
-    vcl::DBRadioGroup* rgMedia13;
-    vcl::DBRadioGroup* rgMedia13Indenizado;
-    vcl::DBRadioGroup* rgMediaFerias;
-    vcl::DBRadioGroup* rgMediaFeriasRescisao;
-    vcl::DBRadioGroup* rgMediaAviso;
+    vcl::RadioGroup* rgZerarValor;
+    std::array<QCheckBox*, 12> chkMeses{};
+    vcl::RadioGroup* rgAdmissao;
+    vcl::RadioGroup* rgMesFerias;
+    vcl::RadioGroup* rgAfastamento;
+    vcl::RadioGroup* rgAdiantamento;
+    vcl::RadioGroup* rgRescisao;
+    vcl::RadioGroup* rg13 = nullptr;  // the edit form only
+    vcl::RadioGroup* rgMedia13;
+    vcl::RadioGroup* rgMedia13Indenizado;
+    vcl::RadioGroup* rgMediaFerias;
+    vcl::RadioGroup* rgMediaFeriasRescisao;
+    vcl::RadioGroup* rgMediaAviso;
 
     // "&Marcar Todos" / "&Desmarcar todos": into the row when bound (only while it is edited).
     void MarcaMeses(bool marcar);
@@ -46,10 +50,12 @@ public:
     void Reinicia();
     // Plain controls: the value of each column as the controls stand.
     QVariantMap Valores() const;
+    // The event of the row: "Código  Evento" (four digits, F2 button) with its read-only description.
+    static std::pair<vcl::ComboEdit*, vcl::MaskEdit*> CampoEvento(QWidget* pai, QFormLayout* layout);
     // The columns of a new row of the edit form, with their first values.
     static void ValoresIniciais(vcl::RecordSet& tab);
 
 private:
-    std::vector<vcl::DBRadioGroup*> grupos() const;
+    std::vector<vcl::RadioGroup*> grupos() const;
     vcl::RecordSet* m_tab;
 };

@@ -198,7 +198,7 @@ TEST_F(Fixos, negativeAmountsBecomeZeroAndEachOptionIsStoredAsItsCode)
         EXPECT_EQ(f->tab.fieldByName("VALOR").asDouble(), 0.0);
         TOpcoesFixos& o = *f->opcoes;
         struct Caso {
-            vcl::DBRadioGroup* grupo;
+            vcl::RadioGroup* grupo;
             int item;
         };
         // the last item of each group, Sim of "Zerar Valor" (its first) and of the advance (its second)
