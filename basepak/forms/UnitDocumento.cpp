@@ -80,3 +80,29 @@ bool SaidaDocumento(const QString& tipo, QString& numero, QWidget* parent)
                       ApplicationTitle(), TMsgIcone::Pergunta, mbYes | mbNo, mbYes, parent)
            != mbYes;
 }
+
+namespace {
+bool corrige(bool certo, const QString& primeira, const QString& provavel, QWidget* parent)
+{
+    return certo
+           || !MsgPergunta(primeira + QStringLiteral("\rProvável: ") + provavel + QStringLiteral("\rDeseja corrigir ?"), parent);
+}
+}  // namespace
+
+bool SaidaCPFPessoa(const QString& digitos, QWidget* parent)
+{
+    if (digitos.size() < 9) {
+        MsgInformacao(QStringLiteral("A quantidade de dígitos do CPF deve ser superior a 9"), parent);
+        return false;
+    }
+    QString provavel;
+    const bool certo = CalculaCnpjCpf(digitos, provavel);
+    return corrige(certo, QStringLiteral("Número do CPF inválido !"), provavel, parent);
+}
+
+bool SaidaPISPessoa(const QString& pis, QWidget* parent)
+{
+    QString provavel;
+    const bool certo = CalculaPIS(pis, provavel);
+    return corrige(certo, QStringLiteral("Número do P.I.S. inválido !"), provavel, parent);
+}

@@ -38,3 +38,10 @@ class QWidget;
 // with its message; a wrong check digit asks "... inválido !", "Provável: ...", "Deseja corrigir ?".
 // False when the user must fix the number (too short, or Yes to correct it).
 bool SaidaDocumento(const QString& tipo, QString& numero, QWidget* parent);
+
+// Leaving a person's C.P.F. with digits typed (the insured-person and personal data forms): under
+// 9 digits says "A quantidade de dígitos do CPF deve ser superior a 9"; a wrong check digit asks
+// "Número do CPF inválido !", "Provável: ...", "Deseja corrigir ?". False when the user must fix it.
+bool SaidaCPFPessoa(const QString& digitos, QWidget* parent);
+// The same for a P.I.S. already zero-filled to 11 digits ("Número do P.I.S. inválido !").
+bool SaidaPISPessoa(const QString& pis, QWidget* parent);

@@ -454,20 +454,21 @@ void TfrmPadraoCon::rbtnDescClick()
 }
 
 QRadioButton* TfrmPadraoCon::AdicionaPesquisaTexto(const QString& rotulo, const QString& nome, const QString& coluna,
-                                                  int tamanho, int largura)
+                                                  int tamanho, int largura, const QString& mascara)
 {
     auto* r = new QRadioButton(rotulo, PnlProcura);
     r->setObjectName(nome);
     auto* linha = static_cast<QHBoxLayout*>(layoutProcura()->itemAt(0)->layout());
     linha->insertWidget(linha->indexOf(rbtnDesc) + 1 + int(m_radiosTexto.size()), r);
     m_radiosTexto.push_back(r);
-    connect(r, &QRadioButton::clicked, this, Protegido(this, [this, coluna, tamanho, largura] {
+    connect(r, &QRadioButton::clicked, this, Protegido(this, [this, coluna, tamanho, largura, mascara] {
         Datalink.GetKeyParams() = QStringList{coluna};
         Datalink.GetKeyParamsValues() = QStringList{QString()};
         Datalink.SetOrdem(coluna);
         preencherCampo.clear();
-        medtProc->setEditMask(QString());
-        medtProc->setMaxLength(tamanho);
+        medtProc->setEditMask(mascara);
+        if (mascara.isEmpty())
+            medtProc->setMaxLength(tamanho);
         medtProc->setFixedWidth(largura);
         medtProc->setText(QString());
         medtProc->setEnabled(true);

@@ -165,9 +165,10 @@ protected:
     virtual void rbtnCodigoClick();
     virtual void rbtnDescClick();
     // A further radio of the search panel, after the two of the style: it searches `coluna` by the
-    // text as typed (at most `tamanho` characters, in an edit `largura` pixels wide).
+    // text as typed (at most `tamanho` characters, in an edit `largura` pixels wide), or behind
+    // `mascara` (a document number: its digits are searched).
     QRadioButton* AdicionaPesquisaTexto(const QString& rotulo, const QString& nome, const QString& coluna, int tamanho,
-                                        int largura);
+                                        int largura, const QString& mascara = {});
     // A command of this list beside the base ones, on the toolbar and in the menu.
     QAction* AdicionaComando(const QString& texto, const QString& nome, std::function<void()> acao);
     virtual void medtProcChange();

@@ -18,6 +18,16 @@ TTextoSQL ativos(int chave)
         return "chave=101 and ativo='S'";
     case 202:
         return "chave=202 and ativo='S'";
+    case 102:
+        return "chave=102 and ativo='S'";
+    case 103:
+        return "chave=103 and ativo='S'";
+    case 105:
+        return "chave=105 and ativo='S'";
+    case 106:
+        return "chave=106 and ativo='S'";
+    case 109:
+        return "chave=109 and ativo='S'";
     default:
         return "(chave=300) and ativo='S'";
     }
@@ -32,6 +42,16 @@ TTextoSQL todos(int chave)
         return "chave=101";
     case 202:
         return "chave=202";
+    case 102:
+        return "chave=102";
+    case 103:
+        return "chave=103";
+    case 105:
+        return "chave=105";
+    case 106:
+        return "chave=106";
+    case 109:
+        return "chave=109";
     default:
         return "chave=300";
     }

@@ -1,5 +1,5 @@
 #pragma once
-// A code box of an official list (GE_HELP) on the dismissal and transfer forms: the code typed,
+// A code box of an official list (GE_HELP) on the dismissal, transfer and personal data forms: the code typed,
 // its description beside it and the row's id kept for the save. F2 picks an active code; leaving
 // the box checks the typed one; a stored id fills the box and the description back.
 
@@ -17,7 +17,8 @@ class Field;
 
 class TCodigoHelp {
 public:
-    // chave: the category (100 RAIS admission, 101 RAIS termination, 202 SEFIP termination,
+    // chave: the category (100 RAIS admission, 101 RAIS termination, 102 marital status,
+    // 103 education, 105 nationality, 106 race or colour, 109 disability, 202 SEFIP termination,
     // 300 CAGED movement); campo: the record's id column, or none when the form keeps the id.
     TCodigoHelp(int chave, vcl::ComboEdit* edit, QLabel* descricao, vcl::Field* campo = nullptr);
 

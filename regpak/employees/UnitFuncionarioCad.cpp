@@ -18,6 +18,7 @@
 #include "core/GlobalDataModule.h"
 #include "core/UnitTrataErros.h"
 #include "employees/UnitFuncionarioSADE.h"
+#include "forms/UnitDocumento.h"
 #include "forms/UnitErrosBotaoOk.h"
 #include "forms/UnitFuncoesForm.h"
 #include "helpers/UnitFuncoes.h"
@@ -780,15 +781,7 @@ void TfrmFuncionarioCad::dbedtCPFExit(QWidget* proximo)
     const QString numero = ApenasNumerosStr(TiraMask(dbedtCPF->text()));
     if (numero.isEmpty())
         return;
-    if (numero.size() < 9) {
-        MsgInformacao(QStringLiteral("A quantidade de dígitos do CPF deve ser superior a 9"), this);
-        dbedtCPF->setFocus();
-        return;
-    }
-    QString provavel;
-    if (!CalculaCnpjCpf(numero, provavel)
-        && MsgPergunta(QStringLiteral("Número do CPF inválido !\rProvável: ") + provavel + QStringLiteral("\rDeseja corrigir ?"),
-                       this))
+    if (!SaidaCPFPessoa(numero, this))
         dbedtCPF->setFocus();
 }
 
@@ -801,10 +794,7 @@ void TfrmFuncionarioCad::dbedtPISExit(QWidget* proximo)
         return;
     const QString pis = Strzero(numero, 11);
     dbedtPIS->setFieldText(pis);
-    QString provavel;
-    if (!CalculaPIS(pis, provavel)
-        && MsgPergunta(QStringLiteral("Número do P.I.S. inválido !\rProvável: ") + provavel + QStringLiteral("\rDeseja corrigir ?"),
-                       this))
+    if (!SaidaPISPessoa(pis, this))
         dbedtPIS->setFocus();
 }
 

@@ -23,6 +23,7 @@ class QTabWidget;
 class QWidget;
 class TParBanco;
 class TGradeDetalhe;
+class TGrupoFoto;
 
 namespace vcl {
 class ComboEdit;
@@ -170,6 +171,7 @@ public:
     vcl::DBCheckBox* dbchkAlvara;
     vcl::ComboEdit* cbedtDeficiencia;
     QLineEdit* edtDeficienciaDesc;
+    TGrupoFoto* grpFoto;
 
     // "Documentos" (the person)
     vcl::DBEdit* dbedtReservista;

@@ -13,6 +13,7 @@
 #include "controls/DBControls.h"
 #include "companies/UnitParBanco.h"
 #include "controls/LookupComboBox.h"
+#include "employees/UnitGrupoFoto.h"
 
 namespace {
 
@@ -307,6 +308,12 @@ void TfrmFuncionarioCad::montaDadosPessoais(QWidget* pagina)
     p.poeCodigo(QStringLiteral("Naturalidade"), cbedtNaturalidade, edtNaturalidadeDesc); p.quebra();
     p.poeCodigo(QStringLiteral("Deficiência"), cbedtDeficiencia, edtDeficienciaDesc);
     p.fim();
+    grpFoto = new TGrupoFoto(&tabPessoas, pagina);
+    grpFoto->abrePessoa = [this] {
+        const QVariant id = tab.fieldByName(QStringLiteral("ID_PESSOAS")).value();
+        id.isNull() ? NovaPessoa() : AbrePessoa(id.toLongLong());
+    };
+    p.grade()->addWidget(grpFoto, 8, 5, 7, 1, Qt::AlignTop);  // beside the code lookups
 }
 
 void TfrmFuncionarioCad::montaDocumentos(QWidget* pagina)
