@@ -200,7 +200,7 @@ void TfrmPadraoCon::mnuAlterarClick()
         return;
     QStringList valores;
     for (const QString& chave : m_chavesCadastro)
-        valores << tab.fieldByName(chave).asString();
+        valores << tab.fieldByName(chave.section(QLatin1Char('.'), -1)).asString();  // "P.id" reads ID
     AbreCadastro(valores);
 }
 

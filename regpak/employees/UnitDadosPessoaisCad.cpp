@@ -542,7 +542,7 @@ void TfrmDadosPessoaisCad::carteiraExit(vcl::DBEdit* edit, int largura, QWidget*
         return;
     const QString texto = edit->text().trimmed();
     if (!texto.isEmpty())
-        edit->setFieldText(Strzero(texto, largura));
+        tab.fieldByName(edit->link()->fieldName()).setValue(Strzero(texto, largura));
 }
 
 bool TfrmDadosPessoaisCad::bbtnOkClick()
