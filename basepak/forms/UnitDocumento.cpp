@@ -1,6 +1,7 @@
 #include "forms/UnitDocumento.h"
 
 #include "Mensagens.h"
+#include "controls/MaskEdit.h"
 #include "helpers/UnitFuncoes.h"
 
 const std::vector<TTipoDocumento>& TiposDocumento()
@@ -82,27 +83,37 @@ bool SaidaDocumento(const QString& tipo, QString& numero, QWidget* parent)
 }
 
 namespace {
-bool corrige(bool certo, const QString& primeira, const QString& provavel, QWidget* parent)
+// A wrong number asks whether to correct it; Yes gives the edit the focus back.
+void corrige(bool certo, const QString& primeira, const QString& provavel, vcl::MaskEdit* edit, QWidget* parent)
 {
-    return certo
-           || !MsgPergunta(primeira + QStringLiteral("\rProvável: ") + provavel + QStringLiteral("\rDeseja corrigir ?"), parent);
+    if (!certo && MsgPergunta(primeira + QStringLiteral("\rProvável: ") + provavel + QStringLiteral("\rDeseja corrigir ?"), parent))
+        edit->setFocus();
 }
 }  // namespace
 
-bool SaidaCPFPessoa(const QString& digitos, QWidget* parent)
+void SaidaCPFPessoa(vcl::MaskEdit* edit, QWidget* parent)
 {
+    const QString digitos = ApenasNumerosStr(TiraMask(edit->text()));
+    if (digitos.isEmpty())
+        return;
     if (digitos.size() < 9) {
         MsgInformacao(QStringLiteral("A quantidade de dígitos do CPF deve ser superior a 9"), parent);
-        return false;
+        edit->setFocus();
+        return;
     }
     QString provavel;
     const bool certo = CalculaCnpjCpf(digitos, provavel);
-    return corrige(certo, QStringLiteral("Número do CPF inválido !"), provavel, parent);
+    corrige(certo, QStringLiteral("Número do CPF inválido !"), provavel, edit, parent);
 }
 
-bool SaidaPISPessoa(const QString& pis, QWidget* parent)
+void SaidaPISPessoa(vcl::MaskEdit* edit, QWidget* parent)
 {
+    const QString digitos = ApenasNumerosStr(TiraMask(edit->text()));
+    if (digitos.isEmpty())
+        return;
+    const QString pis = Strzero(digitos, 11);
+    edit->setFieldText(pis);
     QString provavel;
     const bool certo = CalculaPIS(pis, provavel);
-    return corrige(certo, QStringLiteral("Número do P.I.S. inválido !"), provavel, parent);
+    corrige(certo, QStringLiteral("Número do P.I.S. inválido !"), provavel, edit, parent);
 }

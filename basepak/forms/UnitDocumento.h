@@ -39,9 +39,13 @@ class QWidget;
 // False when the user must fix the number (too short, or Yes to correct it).
 bool SaidaDocumento(const QString& tipo, QString& numero, QWidget* parent);
 
-// Leaving a person's C.P.F. with digits typed (the insured-person and personal data forms): under
-// 9 digits says "A quantidade de dígitos do CPF deve ser superior a 9"; a wrong check digit asks
-// "Número do CPF inválido !", "Provável: ...", "Deseja corrigir ?". False when the user must fix it.
-bool SaidaCPFPessoa(const QString& digitos, QWidget* parent);
-// The same for a P.I.S. already zero-filled to 11 digits ("Número do P.I.S. inválido !").
-bool SaidaPISPessoa(const QString& pis, QWidget* parent);
+namespace vcl {
+class MaskEdit;
+}
+// Leaving a person's C.P.F. edit with digits typed (the insured-person and personal data forms):
+// under 9 digits says "A quantidade de dígitos do CPF deve ser superior a 9"; a wrong check digit
+// asks "Número do CPF inválido !", "Provável: ...", "Deseja corrigir ?". The edit keeps the focus
+// when the user must fix the number.
+void SaidaCPFPessoa(vcl::MaskEdit* edit, QWidget* parent);
+// The same for a P.I.S., first zero-filled to 11 digits ("Número do P.I.S. inválido !").
+void SaidaPISPessoa(vcl::MaskEdit* edit, QWidget* parent);

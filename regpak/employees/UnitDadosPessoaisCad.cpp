@@ -143,6 +143,8 @@ bool editando(const vcl::RecordSet& rs)
 
 }  // namespace
 
+QString TfrmDadosPessoaisCad::SqlPadrao() { return SqlPessoa; }
+
 TfrmDadosPessoaisCad::TfrmDadosPessoaisCad(QWidget* parent)
     : TfrmPadraoCad(parent),
       m_trListas(GlobalDataModule.IBGeral),
@@ -516,33 +518,20 @@ void TfrmDadosPessoaisCad::MudaPagina(int pagina)
 
 void TfrmDadosPessoaisCad::dbedtCPFExit(QWidget* proximo)
 {
-    if (proximo == bbtnCancela || !editando(tab))
-        return;
-    const QString numero = ApenasNumerosStr(TiraMask(dbedtCPF->text()));
-    if (!numero.isEmpty() && !SaidaCPFPessoa(numero, this))
-        dbedtCPF->setFocus();
+    if (proximo != bbtnCancela && editando(tab))
+        SaidaCPFPessoa(dbedtCPF, this);
 }
 
 void TfrmDadosPessoaisCad::dbedtPISExit(QWidget* proximo)
 {
-    if (proximo == bbtnCancela || !editando(tab))
-        return;
-    const QString numero = ApenasNumerosStr(TiraMask(dbedtPIS->text()));
-    if (numero.isEmpty())
-        return;
-    const QString pis = Strzero(numero, 11);
-    dbedtPIS->setFieldText(pis);
-    if (!SaidaPISPessoa(pis, this))
-        dbedtPIS->setFocus();
+    if (proximo != bbtnCancela && editando(tab))
+        SaidaPISPessoa(dbedtPIS, this);
 }
 
 void TfrmDadosPessoaisCad::carteiraExit(vcl::DBEdit* edit, int largura, QWidget* proximo)
 {
-    if (proximo == bbtnCancela || !editando(tab))
-        return;
-    const QString texto = edit->text().trimmed();
-    if (!texto.isEmpty())
-        tab.fieldByName(edit->link()->fieldName()).setValue(Strzero(texto, largura));
+    if (proximo != bbtnCancela && editando(tab))
+        ZeraCarteira(edit, largura);
 }
 
 bool TfrmDadosPessoaisCad::bbtnOkClick()

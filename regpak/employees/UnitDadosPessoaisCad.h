@@ -34,6 +34,9 @@ public:
 
     enum Pagina { pgDadosPessoais, pgDocumentos, pgDependentes, pgVinculos };
 
+    // The statement of one person, keyed by "P.id".
+    static QString SqlPadrao();
+
     QTabWidget* PageControl;
 
     // "&Dados Pessoais"

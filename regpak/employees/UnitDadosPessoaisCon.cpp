@@ -24,9 +24,7 @@ TfrmDadosPessoaisCon::TfrmDadosPessoaisCon(QWidget* parent) : TfrmPadraoCon(pare
         "CAST((SELECT COUNT(*) FROM FP_FUNCIONARIO_SADE F WHERE F.ID_PESSOAS = P.ID) AS INTEGER) AS VINCULOS "
         "FROM GE_PESSOAS P"));
     Datalink.SetOrdem(QStringLiteral("NOME_RED"));
-    SetCadastro(QStringLiteral("SELECT P.*, HC.CODIGO AS COD_COR_RACA, HD.CODIGO AS COD_DEFICIENTE FROM GE_PESSOAS P "
-                               "LEFT JOIN GE_HELP HC ON HC.ID = P.COR_RACA "
-                               "LEFT JOIN GE_HELP HD ON HD.ID = P.DEFICIENTE_FISICO"),
+    SetCadastro(TfrmDadosPessoaisCad::SqlPadrao(),
                 {QStringLiteral("P.id")});
     DataSetProvider.setUpdateTable(QStringLiteral("GE_PESSOAS"));
     tab.afterOpen = [](vcl::RecordSet& rs) {

@@ -776,36 +776,20 @@ void TfrmFuncionarioCad::medtProxContribExit(QWidget* proximo)
 
 void TfrmFuncionarioCad::dbedtCPFExit(QWidget* proximo)
 {
-    if (proximo == bbtnCancela || !pessoaEditando())
-        return;
-    const QString numero = ApenasNumerosStr(TiraMask(dbedtCPF->text()));
-    if (numero.isEmpty())
-        return;
-    if (!SaidaCPFPessoa(numero, this))
-        dbedtCPF->setFocus();
+    if (proximo != bbtnCancela && pessoaEditando())
+        SaidaCPFPessoa(dbedtCPF, this);
 }
 
 void TfrmFuncionarioCad::dbedtPISExit(QWidget* proximo)
 {
-    if (proximo == bbtnCancela || !pessoaEditando())
-        return;
-    const QString numero = ApenasNumerosStr(TiraMask(dbedtPIS->text()));
-    if (numero.isEmpty())
-        return;
-    const QString pis = Strzero(numero, 11);
-    dbedtPIS->setFieldText(pis);
-    if (!SaidaPISPessoa(pis, this))
-        dbedtPIS->setFocus();
+    if (proximo != bbtnCancela && pessoaEditando())
+        SaidaPISPessoa(dbedtPIS, this);
 }
 
 void TfrmFuncionarioCad::carteiraExit(vcl::DBEdit* edit, int largura, QWidget* proximo)
 {
-    if (proximo == bbtnCancela || !pessoaEditando())
-        return;
-    const QString texto = edit->text().trimmed();
-    if (!texto.isEmpty())
-        tabPessoas.fieldByName(edit == dbedtNumCarteira ? QStringLiteral("NUMERO_CARTEIRA") : QStringLiteral("SERIE_CARTEIRA"))
-            .setValue(Strzero(texto, largura));
+    if (proximo != bbtnCancela && pessoaEditando())
+        ZeraCarteira(edit, largura);
 }
 
 void TfrmFuncionarioCad::dbedtAnoChegadaExit(QWidget* proximo)

@@ -1,6 +1,8 @@
 #include "employees/UnitFuncionarioSADE.h"
 
+#include "controls/DBControls.h"
 #include "dataset/RecordSet.h"
+#include "helpers/UnitFuncoes.h"
 
 #include <QRegularExpression>
 
@@ -87,4 +89,11 @@ void CompletaPessoa(vcl::RecordSet& pessoa)
     if (vcl::Field* rg = pessoa.findField(QStringLiteral("RG")))
         if (vcl::Field* semMascara = pessoa.findField(QStringLiteral("RG_NAOFORMATADO")))
             semMascara->setValue(SoDigitos(rg->asString()));
+}
+
+void ZeraCarteira(vcl::DBEdit* edit, int largura)
+{
+    const QString texto = edit->text().trimmed();
+    if (!texto.isEmpty() && edit->link()->field())
+        edit->link()->field()->setValue(Strzero(texto, largura));
 }

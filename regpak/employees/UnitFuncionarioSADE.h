@@ -38,3 +38,9 @@ void AplicaRegrasDoTipo(vcl::RecordSet& tab, qint64 idEmpresa);
 // Before a save of the person: the full name takes the short name while it is empty, and
 // RG_NAOFORMATADO the digits of RG.
 void CompletaPessoa(vcl::RecordSet& pessoa);
+
+namespace vcl {
+class DBEdit;
+}
+// Leaving a work-card number or series: a non-blank value is left-filled with zeros to largura.
+void ZeraCarteira(vcl::DBEdit* edit, int largura);
