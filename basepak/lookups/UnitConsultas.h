@@ -201,7 +201,13 @@ bool ConsultaGruposFixos(const TControles& controles, const QStringList& colunas
 bool ConsultaGrupos(const TControles& controles, const QStringList& colunas, bool bFlag, int iModo, int processamento,
                     TDatalinkCAD* Datalink, TFuncCadastroAuxiliar cadastroAuxiliar);
 
+// Alimony configurations (FP_CONFIG_PENSAO): CODIGO (3 digits), DESCRICAO, ID. The own code of
+// TfrmConfiguracaoPensaoCad; quick-add CadastroAuxiliarConfiguracaoPensao.
+bool ConsultaConfiguracaoPensao(const TControles& controles, const QStringList& colunas, bool bFlag, int iModo,
+                                int processamento, TDatalinkCAD* Datalink, TFuncCadastroAuxiliar cadastroAuxiliar);
+
 const TDescricaoConsulta& DescricaoEventos();
+const TDescricaoConsulta& DescricaoConfiguracaoPensao();
 const TDescricaoConsulta& DescricaoGruposFixos();
 const TDescricaoConsulta& DescricaoGrupos();
 // ---- end of the events' lookups ----

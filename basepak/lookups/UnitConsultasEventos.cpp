@@ -64,6 +64,20 @@ bool ConsultaGruposFixos(const TControles& controles, const QStringList& colunas
                     cadastroAuxiliar);
 }
 
+const TDescricaoConsulta& DescricaoConfiguracaoPensao()
+{
+    static const TDescricaoConsulta d = descricaoGrupo("FP_CONFIG_PENSAO", "Consulta de Configuração de Pensão", 3,
+                                                       "TfrmConfiguracaoPensaoCad");
+    return d;
+}
+
+bool ConsultaConfiguracaoPensao(const TControles& controles, const QStringList& colunas, bool bFlag, int iModo,
+                                int processamento, TDatalinkCAD* Datalink, TFuncCadastroAuxiliar cadastroAuxiliar)
+{
+    return Consulta(DescricaoConfiguracaoPensao(), controles, colunas, bFlag, iModo, processamento, Datalink,
+                    cadastroAuxiliar);
+}
+
 const TDescricaoConsulta& DescricaoGrupos()
 {
     static const TDescricaoConsulta d =
