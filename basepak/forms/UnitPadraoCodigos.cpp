@@ -200,6 +200,19 @@ void TfrmPadraoCadCodigo::DefineCodigo(const QString& campo, int largura, const 
     m_campos->insertRow(0, rotulo, dbedtCodigo);
 }
 
+vcl::DBEdit* TfrmPadraoCadCodigo::DefineDescricao(const QString& campo, int tamanho, const QString& rotulo)
+{
+    auto* e = new vcl::DBEdit(pnlCampos);
+    e->setObjectName(QStringLiteral("dbedtDescricao"));
+    e->setDataSet(&tab);
+    e->setFieldName(campo);
+    e->setMaxLength(tamanho);
+    e->setUpperCase(true);
+    m_campos->addRow(rotulo, e);
+    edicaoDescricao = e;
+    return e;
+}
+
 void TfrmPadraoCadCodigo::FormShow()
 {
     TfrmPadraoCad::FormShow();

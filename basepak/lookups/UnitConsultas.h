@@ -206,7 +206,19 @@ bool ConsultaGrupos(const TControles& controles, const QStringList& colunas, boo
 bool ConsultaConfiguracaoPensao(const TControles& controles, const QStringList& colunas, bool bFlag, int iModo,
                                 int processamento, TDatalinkCAD* Datalink, TFuncCadastroAuxiliar cadastroAuxiliar);
 
+// Termination configurations (FP_RESCISAO_CONFIG): CODIGO (3 digits), DESCRICAO, ID. The own code
+// of TfrmRescisaoConfigCad; quick-add CadastroAuxiliarRescisao.
+bool ConsultaConfigRecisao(const TControles& controles, const QStringList& colunas, bool bFlag, int iModo,
+                           int processamento, TDatalinkCAD* Datalink, TFuncCadastroAuxiliar cadastroAuxiliar);
+
+// Income-statement layouts (FP_INFR_LAYOUT): CODIGO (2 digits), DESCRICAO, ID. The own code of
+// TfrmInformeRendimentoCad.
+bool ConsultaInfRend(const TControles& controles, const QStringList& colunas, bool bFlag, int iModo, int processamento,
+                     TDatalinkCAD* Datalink, TFuncCadastroAuxiliar cadastroAuxiliar);
+
 const TDescricaoConsulta& DescricaoEventos();
+const TDescricaoConsulta& DescricaoConfigRecisao();
+const TDescricaoConsulta& DescricaoInfRend();
 const TDescricaoConsulta& DescricaoConfiguracaoPensao();
 const TDescricaoConsulta& DescricaoGruposFixos();
 const TDescricaoConsulta& DescricaoGrupos();

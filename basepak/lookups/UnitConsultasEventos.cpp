@@ -32,7 +32,7 @@ bool ConsultaEventos(const TControles& controles, const QStringList& colunas, bo
 }
 
 namespace {
-TDescricaoConsulta descricaoGrupo(const char* tabela, const char* titulo, int largura, const char* formulario)
+TDescricaoConsulta descricaoCodigo(const char* tabela, const char* titulo, int largura, const char* formulario)
 {
     return TDescricaoConsulta{
         .tabela = s(tabela),
@@ -53,7 +53,7 @@ TDescricaoConsulta descricaoGrupo(const char* tabela, const char* titulo, int la
 const TDescricaoConsulta& DescricaoGruposFixos()
 {
     static const TDescricaoConsulta d =
-        descricaoGrupo("FP_GRUPOS_FIXOS", "Consulta de Grupos Fixos", 4, "TfrmGruposFixosCad");
+        descricaoCodigo("FP_GRUPOS_FIXOS", "Consulta de Grupos Fixos", 4, "TfrmGruposFixosCad");
     return d;
 }
 
@@ -81,7 +81,7 @@ bool ConsultaConfiguracaoPensao(const TControles& controles, const QStringList& 
 const TDescricaoConsulta& DescricaoGrupos()
 {
     static const TDescricaoConsulta d =
-        descricaoGrupo("FP_EVENTOS_GRUPOS", "Consulta de Grupos de Eventos", 5, "TfrmGruposEventosCad");
+        descricaoCodigo("FP_EVENTOS_GRUPOS", "Consulta de Grupos de Eventos", 5, "TfrmGruposEventosCad");
     return d;
 }
 
@@ -89,4 +89,31 @@ bool ConsultaGrupos(const TControles& controles, const QStringList& colunas, boo
                     TDatalinkCAD* Datalink, TFuncCadastroAuxiliar cadastroAuxiliar)
 {
     return Consulta(DescricaoGrupos(), controles, colunas, bFlag, iModo, processamento, Datalink, cadastroAuxiliar);
+}
+
+const TDescricaoConsulta& DescricaoConfigRecisao()
+{
+    static const TDescricaoConsulta d =
+        descricaoCodigo("FP_RESCISAO_CONFIG", "Consulta de Configurações de Rescisão", 3, "TfrmRescisaoConfigCad");
+    return d;
+}
+
+bool ConsultaConfigRecisao(const TControles& controles, const QStringList& colunas, bool bFlag, int iModo,
+                           int processamento, TDatalinkCAD* Datalink, TFuncCadastroAuxiliar cadastroAuxiliar)
+{
+    return Consulta(DescricaoConfigRecisao(), controles, colunas, bFlag, iModo, processamento, Datalink,
+                    cadastroAuxiliar);
+}
+
+const TDescricaoConsulta& DescricaoInfRend()
+{
+    static const TDescricaoConsulta d =
+        descricaoCodigo("FP_INFR_LAYOUT", "Consulta de Layouts de Informe de Rendimentos", 2, "TfrmInformeRendimentoCad");
+    return d;
+}
+
+bool ConsultaInfRend(const TControles& controles, const QStringList& colunas, bool bFlag, int iModo, int processamento,
+                     TDatalinkCAD* Datalink, TFuncCadastroAuxiliar cadastroAuxiliar)
+{
+    return Consulta(DescricaoInfRend(), controles, colunas, bFlag, iModo, processamento, Datalink, cadastroAuxiliar);
 }

@@ -16,6 +16,7 @@
 #include "controls/DBControls.h"
 #include "controls/DBGrid.h"
 #include "controls/LookupComboBox.h"
+#include "forms/UnitListasTransferencia.h"
 #include "helpers/UnitFuncoes.h"
 #include "lookups/UnitConsultas.h"
 #include "registry/ClassRegistry.h"
@@ -310,20 +311,7 @@ void TfrmFilasCad::dbedtNomeExit(QWidget* proximo)
 
 QList<qint64> TfrmFilasCad::selecionadas(vcl::DBGrid* grade, vcl::RecordSet& rs) const
 {
-    QList<qint64> ids;
-    if (!rs.isActive() || rs.isEmpty())
-        return ids;
-    const int campo = rs.fieldIndex(&rs == &tabEmp ? QStringLiteral("ID") : QStringLiteral("ID_EMPRESA"));
-    QList<int> linhas{rs.recNo()};
-    if (grade->selectionModel())
-        for (const QModelIndex& i : grade->selectionModel()->selectedRows())
-            linhas << i.row();
-    std::sort(linhas.begin(), linhas.end());
-    linhas.erase(std::unique(linhas.begin(), linhas.end()), linhas.end());
-    for (int l : linhas)
-        if (l >= 0 && l < rs.recordCount())
-            ids << rs.valueAt(l, campo).toLongLong();
-    return ids;
+    return LinhasSelecionadas(grade, rs, &rs == &tabEmp ? QStringLiteral("ID") : QStringLiteral("ID_EMPRESA"));
 }
 
 void TfrmFilasCad::anexaMembro(qint64 id, const QVariant& codigo, const QVariant& nome)

@@ -57,14 +57,7 @@ TfrmGruposFixosCad::TfrmGruposFixosCad(QWidget* parent) : TfrmPadraoCadCodigo(pa
     dbedtCodigo->setFixedWidth(80);
     regra.exigeCodigo = true;
     regra.recusaZero = true;
-    dbedtDescricao = new vcl::DBEdit(pnlCampos);
-    dbedtDescricao->setObjectName(s("dbedtDescricao"));
-    dbedtDescricao->setDataSet(&tab);
-    dbedtDescricao->setFieldName(s("DESCRICAO"));
-    dbedtDescricao->setMaxLength(50);
-    dbedtDescricao->setUpperCase(true);
-    campos()->addRow(s("Descrição"), dbedtDescricao);
-    edicaoDescricao = dbedtDescricao;
+    dbedtDescricao = DefineDescricao(s("DESCRICAO"), 50);
 
     tab.addDataSetField(s("ITENS"));
     cdsItens = &tab.detail(s("ITENS"));

@@ -82,6 +82,19 @@ TEST_F(EventosCon, DeleteRefusedByAReferenceExplainsWhichTableUsesTheEvent)
     executa(u("insert into FP_GRUPOS_FIXOS_ITENS (ID, ID_GRUPO_FIXOS, ID_EVENTO, DATA_INICIAL) values (1, 1, :E, "
               "'2025-01-01')"),
             {{u("E"), fixo}});
+    // An event of an event group, of a leave code and of a line of the income statement.
+    const qint64 grupo = insere("0009", "1", "GRUPO");
+    executa(u("insert into FP_EVENTOS_GRUPOS (ID, CODIGO, DESCRICAO) values (1, '00001', 'GRUPO')"));
+    executa(u("insert into FP_EVENTOS_GRUPOS_ITENS (ID, IDEVENTOS) values (1, :E)"), {{u("E"), grupo}});
+    const qint64 afastamento = insere("0010", "1", "AFASTAMENTO");
+    executa(u("insert into FP_CODIGO_AFASTAMENTO_CONF (ID_HELP_AFAST, DATA_INICIAL, ID_EVENTO_PGTO_EMPRESA) values "
+              "((select ID from GE_HELP where CHAVE = 204 and CODIGO = 'P1'), '2025-01-01', :E)"),
+            {{u("E"), afastamento}});
+    const qint64 informe = insere("0011", "1", "INFORME");
+    executa(u("insert into FP_INFR_LAYOUT (ID, CODIGO, DESCRICAO) values (1, '01', 'INFORME')"));
+    executa(u("insert into FP_INFR_GRUPOS (ID, ID_LAYOUT, CODIGO, DESCRICAO, INF_COMPLEMENTAR) values (1, 1, '01', 'G', 'N')"));
+    executa(u("insert into FP_INFR_LINHA (ID, ID_GRUPO, CODIGO, DESCRICAO) values (1, 1, '01', 'L')"));
+    executa(u("insert into FP_INFR_EVENTOS (ID_EVENTO, ID_LINHA) values (:E, 1)"), {{u("E"), informe}});
     const QString cabecalho = u("Este registro está associado a outra tabela e não pode ser excluído !\n\r");
     const std::pair<const char*, const char*> casos[] = {
         {"0002", "Este registro está sendo utilizado na Composição ou Incidência de outro evento."},
@@ -89,7 +102,10 @@ TEST_F(EventosCon, DeleteRefusedByAReferenceExplainsWhichTableUsesTheEvent)
         {"0005", "Este código está sendo utilizado nos Fixos dos Funcionários ."},
         {"0006", "Este código está sendo utilizado na Tabela de Valores."},
         {"0007", "Este código está sendo utilizado na Configuração de Rescisão."},
-        {"0008", "Este código está sendo utilizado na configuração dos Grupos Fixos."}};
+        {"0008", "Este código está sendo utilizado na configuração dos Grupos Fixos."},
+        {"0009", "Este código está sendo utilizado em grupos de eventos."},
+        {"0010", "Este código está sendo utilizado nos Afastamentos."},
+        {"0011", "Este código está sendo utilizado na Configuração de Informe de Rendimentos."}};
     auto* f = lista();
     for (const auto& [codigo, texto] : casos) {
         mensagens().limpar();
@@ -98,12 +114,12 @@ TEST_F(EventosCon, DeleteRefusedByAReferenceExplainsWhichTableUsesTheEvent)
         EXPECT_EQ(mensagens().mostradas()[1].text, cabecalho + u(texto)) << codigo;
         EXPECT_EQ(mensagens().mostradas()[1].icon, TMsgIcone::Aviso);
     }
-    EXPECT_EQ(eventos(), 8);
-    EXPECT_EQ(f->tab.recordCount(), 8);
+    EXPECT_EQ(eventos(), 11);
+    EXPECT_EQ(f->tab.recordCount(), 11);
 
     mensagens().limpar();
     exclui(f, "0004");
-    EXPECT_EQ(eventos(), 7);
+    EXPECT_EQ(eventos(), 10);
     EXPECT_FALSE(f->tab.locate(u("CODIGO"), u("0004")));
 }
 

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <memory>
+
+#include "forms/UnitPadraoCodigos.h"
+
+class QLabel;
+class QRadioButton;
+class TListasTransferencia;
+
+namespace vcl {
+class DBEdit;
+class DBGrid;
+class MaskEdit;
+}  // namespace vcl
+
+// "Grupos de Eventos": a named set of events, filled by moving events from the available list
+// into the group's list; the group is saved with its events in one apply. New groups are taken
+// one after another.
+class TfrmGruposEventosCad : public TfrmPadraoCadCodigo {
+    Q_OBJECT
+public:
+    explicit TfrmGruposEventosCad(QWidget* parent = nullptr);
+    ~TfrmGruposEventosCad() override;
+
+    static QString SqlPadrao();
+
+    vcl::DBEdit* dbedtDescricao;
+    vcl::DBGrid* dbgDisponiveis;
+    vcl::DBGrid* dbgItens;
+    QLabel* lblDisponiveis;
+    QLabel* lblSelecionados;
+    QPushButton* btnIncluir;
+    QPushButton* btnIncluirTodos;
+    QPushButton* btnExcluir;
+    QPushButton* btnExcluirTodos;
+    QRadioButton* rbtnPesqCodigo;
+    QRadioButton* rbtnPesqDescricao;
+    vcl::MaskEdit* edtPesquisa;
+
+    vcl::RecordSet* cdsItens;       // the group's events, nested in the group row
+    vcl::Transaction IBTransactionDisp;
+    vcl::RecordSet cdsDisponiveis;  // the events not in the group (never saved)
+
+    bool bbtnOkClick() override;
+    void dbedtDescricaoExit(QWidget* proximo);
+    // The move buttons: the selected rows or all of them, into the group or back.
+    void Move(bool paraGrupo, bool todos);
+    void edtPesquisaChange();
+    void edtPesquisaEnter();
+
+    bool NovoGrupo() const { return m_novo; }
+
+protected:
+    void FormShow() override;
+    void FormClose() override;
+    void tabAfterInsert() override;
+    bool ConsultaPropria() override;
+    bool ConsultaEscolha() override;
+    void CodigoCarregado() override;
+    void ChecaCampos(TErrosBotaoOk& erros) override;
+
+private:
+    void abreDisponiveis();
+    void atualizaTotais();
+    vcl::DataSetProvider m_dispProvider;
+    std::unique_ptr<TListasTransferencia> m_listas;
+    bool m_novo = false;
+};
