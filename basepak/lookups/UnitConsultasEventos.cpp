@@ -66,7 +66,7 @@ bool ConsultaGruposFixos(const TControles& controles, const QStringList& colunas
 
 const TDescricaoConsulta& DescricaoConfiguracaoPensao()
 {
-    static const TDescricaoConsulta d = descricaoGrupo("FP_CONFIG_PENSAO", "Consulta de Configuração de Pensão", 3,
+    static const TDescricaoConsulta d = descricaoCodigo("FP_CONFIG_PENSAO", "Consulta de Configuração de Pensão", 3,
                                                        "TfrmConfiguracaoPensaoCad");
     return d;
 }
