@@ -15,6 +15,7 @@
 #include "employees/UnitOpcoesFixos.h"
 #include "helpers/UnitFuncoes.h"
 #include "lookups/UnitConsultas.h"
+#include "payconfig/UnitCodigoEvento.h"
 #include "registry/ClassRegistry.h"
 
 FOLHA_REGISTRA_CLASSE(TfrmFuncionarioSADEFixosCad);
@@ -144,31 +145,11 @@ void TfrmFuncionarioSADEFixosCad::cbCodigoEventoExit(QWidget* proximo)
 {
     if (tab.state() == vcl::DataSetState::Browse || tab.state() == vcl::DataSetState::Inactive || proximo == bbtnCancela)
         return;
-    QString digitado = TiraMask(cbCodigoEvento->fieldText()).trimmed();
-    if (emInclusao() && !digitado.isEmpty()) {
-        digitado = Strzero(digitado, 4);
-        cbCodigoEvento->setFieldText(digitado);
-    }
-    if (digitado.isEmpty()) {
-        cbCodigoEvento->setFocus();
+    if (!SaidaCodigoEvento(cbCodigoEvento, edtDescricaoEvento, tab, emInclusao(), this))
         return;
-    }
-    if (digitado.toInt() == 0) {
-        MsgAviso(s("Código de evento inválido!"), this);
-        cbCodigoEvento->setFocus();
-        return;
-    }
-    if (ConsultaEventos({cbCodigoEvento, edtDescricaoEvento, &tab.fieldByName(s("ID_EVENTO"))},
-                        {s("codigo"), s("descricao"), s("id")}, false, 1, pvVerifica, nullptr, &CadastroAuxiliarEventos)) {
-        m_idEvento = tab.fieldByName(s("ID_EVENTO")).asInt64();
-        if (dbdateDataInicial->isEmptyDate())
-            dbdateDataInicial->setFocus();
-        return;
-    }
-    cbCodigoEvento->setFieldText(QString());
-    edtDescricaoEvento->clear();
-    tab.fieldByName(s("ID_EVENTO")).clear();
-    cbCodigoEvento->setFocus();
+    m_idEvento = tab.fieldByName(s("ID_EVENTO")).asInt64();
+    if (dbdateDataInicial->isEmptyDate())
+        dbdateDataInicial->setFocus();
 }
 
 void TfrmFuncionarioSADEFixosCad::cbCodigoEventoButtonClick()

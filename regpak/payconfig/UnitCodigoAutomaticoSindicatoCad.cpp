@@ -18,6 +18,7 @@
 #include "core/UnitTrataErros.h"
 #include "helpers/UnitFuncoes.h"
 #include "lookups/UnitConsultas.h"
+#include "payconfig/UnitCodigoEvento.h"
 #include "registry/ClassRegistry.h"
 
 FOLHA_REGISTRA_CLASSE(TfrmCodigoAutomaticoSindicatoCad);
@@ -284,32 +285,12 @@ void TfrmCodigoAutomaticoSindicatoCad::edtCodigoEventoExit(QWidget* proximo)
 {
     if (tab.state() == vcl::DataSetState::Browse || tab.state() == vcl::DataSetState::Inactive || proximo == bbtnCancela)
         return;
-    QString digitado = TiraMask(edtCodigoEvento->fieldText()).trimmed();
-    if (emInclusao() && !digitado.isEmpty()) {
-        digitado = Strzero(digitado, 4);
-        edtCodigoEvento->setFieldText(digitado);
-    }
-    if (digitado.isEmpty()) {
-        edtCodigoEvento->setFocus();
+    if (!SaidaCodigoEvento(edtCodigoEvento, edtDescricaoEvento, tab, emInclusao(), this)) {
+        tab.fieldByName(s("ID_SINDICATOS")).setValue(m_idSindicato);
         return;
     }
-    if (digitado.toInt() == 0) {
-        MsgAviso(s("Código de evento inválido!"), this);
-        edtCodigoEvento->setFocus();
-        return;
-    }
-    if (ConsultaEventos({edtCodigoEvento, edtDescricaoEvento, &tab.fieldByName(s("ID_EVENTO"))},
-                        {s("CODIGO"), s("DESCRICAO"), s("ID")}, false, 1, pvVerifica, nullptr,
-                        &CadastroAuxiliarEventos)) {
-        if (!dbdtDataIni->isEmptyDate())
-            dbdtDataIni->setFocus();
-        return;
-    }
-    edtCodigoEvento->setFieldText(QString());
-    edtDescricaoEvento->clear();
-    tab.fieldByName(s("ID_EVENTO")).clear();
-    tab.fieldByName(s("ID_SINDICATOS")).setValue(m_idSindicato);
-    edtCodigoEvento->setFocus();
+    if (!dbdtDataIni->isEmptyDate())
+        dbdtDataIni->setFocus();
 }
 
 void TfrmCodigoAutomaticoSindicatoCad::edtCodigoEventoButtonClick()
