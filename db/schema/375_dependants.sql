@@ -1,20 +1,4 @@
--- What is read of the dependants: the view of a dependant with its person (per insured person of
--- the responsible person, for the record report; by responsible person for the dependants' lists)
--- and how many dependants an insured person counts in a month for income tax and family allowance.
-
-CREATE VIEW DEPENDENTES_VIEW (ID, CODIGO, ID_PESSOA_RESP, ID_FUNCIONARIO, ID_PESSOAS, NOME, DATANASCIMENTO,
-    SEXO, CPF, ID_GRAU_PARENTESCO, CODIGO_GRAU_PARENTESCO, DESC_GRAU_PARENTESCO, DESC_NATURALIDADE,
-    DATA_ENTREGA_REG, CARTORIO, REGISTRO, LIVRO, FOLHA, DATA_FIM_DEPENDENCIA) AS
-SELECT D.ID, D.CODIGO, D.ID_PESSOA_RESP, F.ID, D.ID_PESSOA_DEP, P.NOME, P.DATA_NASCIMENTO, P.SEXO, P.DOCUMENTO,
-       D.ID_HELP_GRAU_PARENTESCO, H.CODIGO, H.DESCRICAO, N.NOME, D.DATA_ENTREGA_REG, D.CARTORIO, D.REGISTRO,
-       D.LIVRO, D.FOLHA, D.DATA_FIM_DEPENDENCIA
-FROM FP_DEPENDENTES D
-JOIN GE_PESSOAS P ON P.ID = D.ID_PESSOA_DEP
-LEFT JOIN GE_HELP H ON H.ID = D.ID_HELP_GRAU_PARENTESCO
-LEFT JOIN GE_CIDADES N ON N.ID = P.ID_NATURALIDADE
-LEFT JOIN FP_FUNCIONARIO_SADE F ON F.ID_PESSOAS = D.ID_PESSOA_RESP;
-
-COMMIT;
+-- How many dependants an insured person counts in a month for income tax and family allowance.
 
 SET TERM ^ ;
 

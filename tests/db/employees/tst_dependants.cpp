@@ -1,6 +1,5 @@
-// The dependants as the database gives them: the view with the dependant's person per insured
-// person of the responsible person, and the monthly counts of income-tax and family-allowance
-// dependants of an insured person.
+// The dependants as the database gives them: the view of each dependant with its person, and the
+// monthly counts of income-tax and family-allowance dependants of an insured person.
 #include "support/Cadastros.h"
 #include "support/TestDatabase.h"
 
@@ -95,17 +94,33 @@ TEST_F(DependantsDbTest, countOnlyFlaggedPeriodsOfTheirKindOverlappingTheMonthOf
     EXPECT_EQ(valor("SELECT QTD_DEP_IR FROM DEPENDENTES_IR(-5, '2020-03-31')").toInt(), 0);
 }
 
-TEST_F(DependantsDbTest, theViewShowsTheDependantsPersonForEachInsuredPersonOfTheResponsible)
+TEST_F(DependantsDbTest, theViewShowsEachDependantOnceWithItsPersonHoweverManyEngagementsTheResponsibleHas)
 {
-    dependente("007");
-    EXPECT_EQ(valor("SELECT COUNT(*) FROM DEPENDENTES_VIEW WHERE ID_FUNCIONARIO = :F", {{"F", funcionario}}).toInt(), 1);
-    EXPECT_EQ(valor("SELECT NOME FROM DEPENDENTES_VIEW WHERE ID_PESSOA_RESP = :P", {{"P", pessoa}}).toString().trimmed(),
+    NovoFuncionario outro;
+    outro.idEmpresa = insereEmpresa(db(), QStringLiteral("0002"));
+    outro.codigo = QStringLiteral("00009");
+    outro.idPessoa = pessoa;
+    const qint64 segundo = insereFuncionario(db(), outro);
+    const qint64 filho = dependente("007");
+    dependente("008");
+
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM DEPENDENTES_VIEW WHERE ID_PESSOA_RESP = :P", {{"P", pessoa}}).toInt(), 2);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM DEPENDENTES_VIEW WHERE ID_PESSOAS = :P", {{"P", pessoa}}).toInt(), 2);
+    EXPECT_EQ(valor("SELECT ID_PESSOA_DEP FROM DEPENDENTES_VIEW WHERE CODIGO = '007'").toLongLong(), filho);
+    EXPECT_EQ(valor("SELECT NOME FROM DEPENDENTES_VIEW WHERE ID = :D", {{"D", filho}}).toString().trimmed(),
               QStringLiteral("FILHO 007"));
     EXPECT_EQ(valor("SELECT CPF FROM DEPENDENTES_VIEW WHERE CODIGO = '007'").toString().trimmed(),
               QStringLiteral("12345678909"));
-    EXPECT_FALSE(valor("SELECT CODIGO_GRAU_PARENTESCO || ' - ' || DESC_GRAU_PARENTESCO FROM DEPENDENTES_VIEW")
+    EXPECT_FALSE(valor("SELECT CODIGO_GRAU_PARENTESCO || ' - ' || DESC_GRAU_PARENTESCO FROM DEPENDENTES_VIEW "
+                       "WHERE ID = :D", {{"D", filho}})
                      .toString()
                      .isEmpty());
+    // By insured person: each engagement of the responsible person sees his two dependants.
+    for (const qint64 f : {funcionario, segundo})
+        EXPECT_EQ(valor("SELECT COUNT(*) FROM DEPENDENTES_VIEW D JOIN FP_FUNCIONARIO_SADE F "
+                        "ON F.ID_PESSOAS = D.ID_PESSOA_RESP WHERE F.ID = :F", {{"F", f}})
+                      .toInt(),
+                  2);
 }
 
 }  // namespace
