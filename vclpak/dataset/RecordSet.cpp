@@ -1286,6 +1286,28 @@ bool RecordSet::undoLastChange()
     return true;
 }
 
+SavePoint RecordSet::savePoint() const
+{
+    return SavePoint{m_store, m_store ? m_store->log.size() : 0};
+}
+
+void RecordSet::revertToSavePoint(const SavePoint& point)
+{
+    cancel();
+    if (!point.store) return;
+    Row* keep = m_current;
+    bool undone = false;
+    while (point.store->log.size() > point.logLength && point.store->undoLast()) undone = true;
+    if (!undone) return;
+    point.store->notifyReset();
+    if (m_store != point.store) return;
+    ensureView();
+    m_current = nullptr;
+    const int i = viewIndexOf(keep);
+    if (i >= 0) moveTo(i);
+    else first();
+}
+
 void RecordSet::mergeChangeLog()
 {
     if (!m_store) return;

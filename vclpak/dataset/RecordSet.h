@@ -56,6 +56,13 @@ public:
     const char* what() const noexcept override { return "Operation aborted"; }
 };
 
+// A point in the change log of the rows a cursor showed when it was taken (a detail cursor: the
+// rows of its master's current row). Reverting to it undoes what was logged on those rows since.
+struct SavePoint {
+    std::shared_ptr<RowStore> store;
+    size_t logLength = 0;
+};
+
 // Matches the values of TDataSet.State that forms test (browse 1, edit 2, insert 3).
 enum class DataSetState { Inactive = 0, Browse = 1, Edit = 2, Insert = 3 };
 
@@ -277,6 +284,11 @@ public:
     void cancelUpdates();     // undoes every change, nested details included
     bool undoLastChange();    // false when the log is empty
     void mergeChangeLog();    // the current values become the original ones
+    // A dialog's Cancel: take a save point before it opens, revert to it when it is cancelled.
+    // Reverting cancels a pending edit or insert of this cursor and undoes, newest first, every
+    // change logged since on the save point's rows, even when the cursor has moved to other rows.
+    SavePoint savePoint() const;
+    void revertToSavePoint(const SavePoint& point);
 
     // --- order, filter, search ---
     void setIndexFieldNames(const QString& fields, bool descending = false);  // "CODIGO;NOME"

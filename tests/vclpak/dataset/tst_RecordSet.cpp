@@ -359,3 +359,79 @@ TEST(RecordSet, DetailLineBeingEditedIsPostedBeforeTheMasterMovesOn)
     ASSERT_EQ(linhas.recordCount(), 1);
     EXPECT_EQ(linhas.fieldByName("NOME").asString(), "DO PRIMEIRO");
 }
+
+// A detail dialog's Cancel: save points of the periods and of their lines are taken before the
+// dialog opens; reverting them (lines first) leaves what stood before, and only that.
+TEST(RecordSet, SavePointsUndoWhatADialogDidAndNothingBefore)
+{
+    RecordSet periodos;
+    periodos.addField("INICIO", FieldType::String, 10);
+    periodos.addDataSetField("GOZOS");
+    RecordSet& gozos = periodos.detail("GOZOS");
+    gozos.addField("DIAS", FieldType::Integer);
+    periodos.createDataSet();
+    auto addPeriod = [&](const char* inicio, std::initializer_list<int> dias) {
+        periodos.append();
+        periodos.fieldByName("INICIO").setValue(inicio);
+        periodos.post();
+        for (int d : dias) {
+            gozos.append();
+            gozos.fieldByName("DIAS").setValue(d);
+            gozos.post();
+        }
+    };
+    addPeriod("2020", {20});
+    addPeriod("2021", {});
+    periodos.mergeChangeLog();  // as read from the database
+
+    // Changing 2020: a change made before the dialog opened stays.
+    periodos.first();
+    gozos.first();
+    gozos.edit();
+    gozos.fieldByName("DIAS").setValue(15);
+    gozos.post();
+    SavePoint spPeriodos = periodos.savePoint();
+    SavePoint spGozos = gozos.savePoint();
+    periodos.edit();
+    periodos.fieldByName("INICIO").setValue("2019");
+    periodos.post();
+    for (int d : {5, 10}) {
+        gozos.append();
+        gozos.fieldByName("DIAS").setValue(d);
+        gozos.post();
+    }
+    periodos.last();  // the lines' cursor now shows another period's rows
+    gozos.revertToSavePoint(spGozos);
+    periodos.revertToSavePoint(spPeriodos);
+    periodos.first();
+    EXPECT_EQ(periodos.fieldByName("INICIO").asString(), "2020");
+    ASSERT_EQ(gozos.recordCount(), 1);
+    EXPECT_EQ(gozos.fieldByName("DIAS").asInt(), 15);
+    EXPECT_TRUE(periodos.hasPendingChanges());
+
+    // A new period: taken while it is being inserted, Cancel after two lines leaves neither.
+    periodos.append();
+    periodos.fieldByName("INICIO").setValue("2022");
+    spPeriodos = periodos.savePoint();
+    spGozos = gozos.savePoint();
+    periodos.post();
+    for (int d : {10, 10}) {
+        gozos.append();
+        gozos.fieldByName("DIAS").setValue(d);
+        gozos.post();
+    }
+    gozos.append();  // a line still being typed
+    gozos.revertToSavePoint(spGozos);
+    periodos.revertToSavePoint(spPeriodos);
+    EXPECT_EQ(periodos.state(), DataSetState::Browse);
+    EXPECT_EQ(column(periodos, "INICIO"), QStringList({"2020", "2021"}));
+
+    // Reverting with nothing done since changes nothing, a pending edit included.
+    periodos.first();
+    spPeriodos = periodos.savePoint();
+    periodos.edit();
+    periodos.fieldByName("INICIO").setValue("1999");
+    periodos.revertToSavePoint(spPeriodos);
+    EXPECT_EQ(periodos.fieldByName("INICIO").asString(), "2020");
+    EXPECT_EQ(periodos.state(), DataSetState::Browse);
+}
