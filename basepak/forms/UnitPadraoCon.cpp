@@ -549,6 +549,16 @@ bool TfrmPadraoCon::ImprimeRelatorio(const QString& modelo, const QString& sql, 
     return ProcessarImpressao(relatorio, nullptr, true);
 }
 
+std::shared_ptr<vcl::ReportTable> TfrmPadraoCon::ConsultaDetalhe(const QString& sql, const QVariant& id)
+{
+    vcl::Transaction t(IBTransaction.database());
+    t.setReadOnly(true);
+    t.setCommitOnStop(true);
+    vcl::Query q(t, sql);
+    q.setParam(QStringLiteral("ID"), id);
+    return vcl::ReportTable::fromQuery(q);
+}
+
 void TfrmPadraoCon::RelatorioSemDados()
 {
     MsgInformacao(QStringLiteral("Não há dados compatíveis com a opção informada !"), this);

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <initializer_list>
 #include <vector>
 
@@ -34,6 +35,7 @@ class TfrmPadraoCad;
 namespace vcl {
 class DBGrid;
 class Report;
+class ReportTable;
 class MaskEdit;
 class DateEdit;
 }  // namespace vcl
@@ -179,6 +181,9 @@ protected:
     // compatíveis com a opção informada !" when there are none. Returns whether it printed.
     bool ImprimeRelatorio(const QString& modelo, const QString& sql, const QVariantMap& params,
                           const std::function<void(vcl::Report&)>& prepara = {});
+    // The rows of a report's detail for one master row: the select with :ID bound to id, read in a
+    // read-only transaction of its own.
+    std::shared_ptr<vcl::ReportTable> ConsultaDetalhe(const QString& sql, const QVariant& id);
     // The report found no rows; some lists say it in words or a box of their own.
     virtual void RelatorioSemDados();
 

@@ -1,5 +1,8 @@
 #include "companies/UnitEmpresasCon.h"
 
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QRadioButton>
 
 #include "Mensagens.h"
@@ -7,7 +10,9 @@
 #include "companies/UnitEmpresasCad.h"
 #include "companies/UnitEmpresasGPSCon.h"
 #include "companies/UnitEmpresasSindicatosCon.h"
+#include "controls/MaskEdit.h"
 #include "forms/UnitDocumento.h"
+#include "lookups/UnitConsultas.h"
 #include "registry/ClassRegistry.h"
 
 FOLHA_REGISTRA_CLASSE(TfrmEmpresasCon);
@@ -43,7 +48,7 @@ QString aplicaMascara(const QString& digitos, const QString& mascara)
 
 }  // namespace
 
-TfrmEmpresasCon::TfrmEmpresasCon(QWidget* parent) : TfrmPadraoCon(parent)
+TfrmEmpresasCon::TfrmEmpresasCon(QWidget* parent) : TfrmPadraoConFaixa(parent)
 {
     setWindowTitle(QStringLiteral("Cadastro de Empresas"));
     Datalink.SetSQL(QStringLiteral("select id, codigo, nome_red, tipo_doc, num_doc from ge_empresas"));
@@ -84,8 +89,66 @@ TfrmEmpresasCon::TfrmEmpresasCon(QWidget* parent) : TfrmPadraoCon(parent)
     tlbtnContas = AdicionaComando(QStringLiteral("&Contas"), QStringLiteral("tlbtnContas"), [this] { AbrePagina(bContas); });
     tlbtnSimples = AdicionaComando(QStringLiteral("Si&mples"), QStringLiteral("tlbtnSimples"),
                                    [this] { AbrePagina(bSimples); });
-    // The full company report comes with the company report tab; until then the list prints nothing.
-    SemRelatorio();
+    montaRelatorio();
+}
+
+void TfrmEmpresasCon::montaRelatorio()
+{
+    MontaFaixa({.rotuloInicial = QStringLiteral("Codigo &inicial"),
+                .rotuloFinal = QStringLiteral("Código &final"),
+                .msgFinalMenor = QStringLiteral("Valor final não pode ser menor do que o inicial!"),
+                .consulta = [](vcl::ComboEdit* e) {
+                    ConsultaEmpresas({e}, {QStringLiteral("CODIGO")}, false, 1, 0, nullptr, nullptr);
+                }},
+               {QStringLiteral("Código"), QStringLiteral("Nome"), QStringLiteral("Documento")});
+
+    auto marcas = [this](const QString& titulo, std::initializer_list<const char*> nomes, int colunas) {
+        auto* grupo = new QGroupBox(titulo, grpOpcoes);
+        auto* grade = new QGridLayout(grupo);
+        std::vector<QCheckBox*> caixas;
+        for (const char* nome : nomes) {
+            auto* c = new QCheckBox(QString::fromUtf8(nome), grupo);
+            const int i = int(caixas.size());
+            grade->addWidget(c, i / colunas, i % colunas);
+            caixas.push_back(c);
+        }
+        layoutOpcoes()->addWidget(grupo);
+        return caixas;
+    };
+    const std::vector<QCheckBox*> tipos = marcas(QStringLiteral(" Imprimir empresas com : "), {"C.N.P.J", "C.E.I", "C.P.F"}, 3);
+    chkCNPJ = tipos[0];
+    chkCEI = tipos[1];
+    chkCPF = tipos[2];
+    std::vector<QCheckBox*> secoes =
+        marcas(QStringLiteral(" Imprimir "), {"Dados Cadastrais", "Complemento", "Governo", "Folha", "Geral", "GPS", "PAT",
+                                              "Contas", "Simples", "Sindicatos", "Fixos empresa", "TODOS"}, 4);
+    chkTodos = secoes.back();
+    secoes.pop_back();
+    chkSecoes = secoes;
+    chkDados = secoes[0];
+    chkComplemento = secoes[1];
+    chkGoverno = secoes[2];
+    chkFolha = secoes[3];
+    chkGeral = secoes[4];
+    chkGPS = secoes[5];
+    chkPAT = secoes[6];
+    chkContas = secoes[7];
+    chkSimples = secoes[8];
+    chkSindicatos = secoes[9];
+    chkFixos = secoes[10];
+    connect(chkTodos, &QCheckBox::toggled, this, [this](bool marcado) {
+        for (QCheckBox* c : chkSecoes)
+            c->setChecked(marcado);
+    });
+}
+
+void TfrmEmpresasCon::shtRelatorioShow()
+{
+    TfrmPadraoConFaixa::shtRelatorioShow();
+    for (QCheckBox* c : {chkCNPJ, chkCEI, chkCPF})
+        c->setChecked(true);
+    chkTodos->setChecked(false);
+    chkTodos->setChecked(true);
 }
 
 TfrmPadraoCad* TfrmEmpresasCon::CriaCadastro()

@@ -410,15 +410,6 @@ void TfrmFuncionarioCon::bbtnOkRelClick()
             .arg(existe.isEmpty() ? s("1 = 0") : existe.join(QStringLiteral(" OR ")), c.where, c.ordem);
     c.params.insert(QStringLiteral("HOJE"), QDate::currentDate());
 
-    vcl::Database& banco = IBTransaction.database();
-    auto consulta = [&banco](const QString& texto, const QVariant& id) {
-        vcl::Transaction t(banco);
-        t.setReadOnly(true);
-        t.setCommitOnStop(true);
-        vcl::Query q(t, texto);
-        q.setParam(QStringLiteral("ID"), id);
-        return vcl::ReportTable::fromQuery(q);
-    };
     ImprimeRelatorio(QStringLiteral(":/reports/FuncionarioCon.json"), sql, c.params, [&](vcl::Report& r) {
         for (size_t i = 0; i < std::size(Secoes); ++i)
             r.setVariable(s(Secoes[i].variavel), marcadas[i] ? 1 : 0);
@@ -437,17 +428,17 @@ void TfrmFuncionarioCon::bbtnOkRelClick()
         r.setVariable(QStringLiteral("vSituacao"), cmbSituacao->currentText());
         r.setVariable(QStringLiteral("vSeparador"), fixas ? 1 : 0);
         const QString detalhes = sqlDetalhes();
-        r.setDetailQuery(QStringLiteral("frxDBDatasetDetalhes"), [consulta, detalhes, fixas](const vcl::ReportRow& m) {
-            return fixas ? consulta(detalhes, m.value(QStringLiteral("ID_FUNC_SADE")))
+        r.setDetailQuery(QStringLiteral("frxDBDatasetDetalhes"), [this, detalhes, fixas](const vcl::ReportRow& m) {
+            return fixas ? ConsultaDetalhe(detalhes, m.value(QStringLiteral("ID_FUNC_SADE")))
                          : std::make_shared<vcl::ReportTable>();
         });
         for (const Lista& l : Listas) {
             const QString nome = s(l.dataset), texto = s(l.sql), chave = chaveMestre(nome);
             const bool ligada = marcadas[size_t(l.secao)];
-            r.setDetailQuery(nome, [consulta, texto, chave, ligada, nome](const vcl::ReportRow& m) -> vcl::ReportDataSourcePtr {
+            r.setDetailQuery(nome, [this, texto, chave, ligada, nome](const vcl::ReportRow& m) -> vcl::ReportDataSourcePtr {
                 if (!ligada)
                     return std::make_shared<vcl::ReportTable>();
-                auto t = consulta(texto, m.value(chave));
+                auto t = ConsultaDetalhe(texto, m.value(chave));
                 return nome == QLatin1String("frxDBDatasetFerias") ? ComDiasFerias(*t) : t;
             });
         }
