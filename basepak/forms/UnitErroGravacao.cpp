@@ -237,3 +237,31 @@ void ExibeErroGravacao(const QString& classe, const TErroGravacao& erro, QWidget
     MessageBoxDetalhes(QStringLiteral("Exceção : ") + classe + QLatin1Char('\n') + rotuloMensagem + erro.mensagem,
                        erro.detalhes, QStringLiteral("Erro"), TMsgIcone::Erro, parent);
 }
+
+bool ExecutaCopia(vcl::Database& banco, const QString& sql, const QVariantMap& parametros,
+                  const QString& sqlDestino, const QVariantMap& parametrosDestino, const QString& jaExiste,
+                  QWidget* parent)
+{
+    try {
+        vcl::Transaction tr(banco);
+        vcl::Query q(tr, sql);
+        for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
+            q.setParam(it.key(), it.value());
+        q.execute();
+        tr.commit();
+    } catch (const vcl::DatabaseError& e) {
+        bool existe = false;
+        try {
+            vcl::Transaction leitura(banco);
+            existe = !vcl::selectValue(leitura, sqlDestino, parametrosDestino).isNull();
+        } catch (const vcl::DatabaseError&) {
+        }
+        if (existe)
+            MessageBox(jaExiste, ApplicationTitle(), TMsgIcone::Erro, mbOK, mbOK, parent);
+        else
+            ExibeErroGravacao(e.className(), TraduzErroGravacao(e, &banco, {}), parent);
+        return false;
+    }
+    MsgInformacao(QStringLiteral("Processo efetuado com sucesso !!!"), parent);
+    return true;
+}

@@ -34,6 +34,14 @@ TErroGravacao TraduzErroGravacao(const vcl::ReconcileError& erro, vcl::Database*
 void ExibeErroGravacao(const QString& classe, const TErroGravacao& erro, QWidget* parent = nullptr,
                        const QString& rotuloMensagem = QStringLiteral("Mensagem : "));
 
+// A copy made by a stored procedure in a transaction of its own. When the database refuses it,
+// the user reads jaExiste if the destination is there already (sqlDestino selects a non-null value
+// then, read apart), otherwise the refusal itself; nothing is copied either way. After a commit
+// "Processo efetuado com sucesso !!!" is said. True when the copy was committed.
+bool ExecutaCopia(vcl::Database& banco, const QString& sql, const QVariantMap& parametros,
+                  const QString& sqlDestino, const QVariantMap& parametrosDestino, const QString& jaExiste,
+                  QWidget* parent);
+
 // The label a form shows beside the control bound to a column ("Nome", "N° Banco"), without
 // mnemonic and colon; empty when no bound control or no label is found.
 QString RotuloDoCampo(const QWidget* form, const QString& campo);

@@ -170,32 +170,12 @@ void TfrmInformeRendimentoCop::bbtnOkClick()
         return;
     }
     bbtnOk->setEnabled(false);
-    try {
-        vcl::Transaction tr(GlobalDataModule.IBGeral);
-        vcl::Query q(tr, s("execute procedure COPIAR_INFORME_RENDIMENTO(:CODORI, :CODIGODES, :DESCRICAODES)"));
-        q.setParam(s("CODORI"), m_origem);
-        q.setParam(s("CODIGODES"), destino);
-        q.setParam(s("DESCRICAODES"), edtDescricao->text().trimmed());
-        q.execute();
-        tr.commit();
-    } catch (const vcl::DatabaseError& e) {
-        bool existe = false;
-        try {
-            vcl::Transaction leitura(GlobalDataModule.IBGeral);
-            existe = !vcl::selectValue(leitura, s("select get_id_layout.id from get_id_layout(:codigodes)"),
-                                       {{s("codigodes"), destino}})
-                          .isNull();
-        } catch (const vcl::DatabaseError&) {
-        }
-        if (existe)
-            MessageBox(s("Layout já existente na tabela!!!"), ApplicationTitle(), TMsgIcone::Erro, mbOK, mbOK, this);
-        else
-            // Any other failure is said too: nothing was copied.
-            ExibeErroGravacao(e.className(), TraduzErroGravacao(e, &GlobalDataModule.IBGeral, {}), this);
-        bbtnOk->setEnabled(true);
-        return;
-    }
-    MsgInformacao(s("Processo efetuado com sucesso !!!"), this);
+    const bool copiado = ExecutaCopia(
+        GlobalDataModule.IBGeral, s("execute procedure COPIAR_INFORME_RENDIMENTO(:CODORI, :CODIGODES, :DESCRICAODES)"),
+        {{s("CODORI"), m_origem}, {s("CODIGODES"), destino}, {s("DESCRICAODES"), edtDescricao->text().trimmed()}},
+        s("select get_id_layout.id from get_id_layout(:codigodes)"), {{s("codigodes"), destino}},
+        s("Layout já existente na tabela!!!"), this);
     bbtnOk->setEnabled(true);
-    accept();
+    if (copiado)
+        accept();
 }

@@ -183,34 +183,13 @@ void TfrmFaixaValoresCop::bbtnOkClick()
     }
     bbtnOk->setEnabled(false);
     const QString destino = dtedtPara->date().toString(QStringLiteral("dd/MM/yyyy"));
-    try {
-        vcl::Transaction tr(GlobalDataModule.IBGeral);
-        vcl::Query q(tr, QStringLiteral("execute procedure COPIAR_DATA_VALORES(:CDATAORI, :CDATADES, :ID_EVENTO_VALORES)"));
-        q.setParam(QStringLiteral("CDATAORI"), m_data.toString(QStringLiteral("dd/MM/yyyy")));
-        q.setParam(QStringLiteral("CDATADES"), destino);
-        q.setParam(QStringLiteral("ID_EVENTO_VALORES"), QString::number(m_idEvento));
-        q.execute();
-        tr.commit();
-    } catch (const vcl::DatabaseError& e) {
-        bool existe = false;
-        try {
-            vcl::Transaction leitura(GlobalDataModule.IBGeral);
-            existe = !vcl::selectValue(leitura,
-                                       QStringLiteral("select get_id_valores.id from get_id_valores(:cdatades, "
-                                                      ":id_evento_valores)"),
-                                       {{QStringLiteral("cdatades"), destino},
-                                        {QStringLiteral("id_evento_valores"), QString::number(m_idEvento)}})
-                          .isNull();
-        } catch (const vcl::DatabaseError&) {
-        }
-        if (existe)
-            MessageBox(s("A data/evento já existente na tabela!!!"), ApplicationTitle(), TMsgIcone::Erro, mbOK, mbOK, this);
-        else
-            // Any other failure is said too: nothing was copied.
-            ExibeErroGravacao(e.className(), TraduzErroGravacao(e, &GlobalDataModule.IBGeral, {}), this);
-        bbtnOk->setEnabled(true);
-        return;
-    }
-    MsgInformacao(s("Processo efetuado com sucesso !!!"), this);
-    accept();
+    const QString evento = QString::number(m_idEvento);
+    const bool copiado = ExecutaCopia(
+        GlobalDataModule.IBGeral, s("execute procedure COPIAR_DATA_VALORES(:CDATAORI, :CDATADES, :ID_EVENTO_VALORES)"),
+        {{s("CDATAORI"), m_data.toString(s("dd/MM/yyyy"))}, {s("CDATADES"), destino}, {s("ID_EVENTO_VALORES"), evento}},
+        s("select get_id_valores.id from get_id_valores(:cdatades, :id_evento_valores)"),
+        {{s("cdatades"), destino}, {s("id_evento_valores"), evento}}, s("A data/evento já existente na tabela!!!"), this);
+    bbtnOk->setEnabled(true);
+    if (copiado)
+        accept();
 }
