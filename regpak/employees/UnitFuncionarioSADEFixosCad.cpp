@@ -210,24 +210,15 @@ bool TfrmFuncionarioSADEFixosCad::bbtnOkClick()
         dbdateDataFinal->setFocus();
         return false;
     }
-    if (dbdateDataFinal->isEmptyDate()) {
-        // One open period per person and event: the row being edited does not count itself.
-        vcl::Transaction leitura(IBTransaction.database());
-        leitura.setReadOnly(true);
-        const int abertos =
-            vcl::selectValue(leitura,
-                             s("select count(*) as Qtde from fp_funcionario_sade_fixos where (id_func_sade = :F) "
-                               "and (id_evento = :E) and (data_inicial <> :D) and (data_final is null)"),
-                             {{s("F"), ContextoFuncionario().IDFuncSADE},
-                              {s("E"), tab.fieldByName(s("ID_EVENTO")).asInt64()},
-                              {s("D"), inicio}})
-                .toInt();
-        if (abertos > 0) {
-            MsgAviso(s("Não pode haver mais de uma configuração com \rperíodo em aberto para este evento. Verifique !"),
-                     this);
-            return false;
-        }
-    }
+    if (dbdateDataFinal->isEmptyDate() &&
+        OutroPeriodoAberto(IBTransaction.database(),
+                           s("select count(*) as Qtde from fp_funcionario_sade_fixos where (id_func_sade = :F) "
+                             "and (id_evento = :E) and (data_inicial <> :D) and (data_final is null)"),
+                           {{s("F"), ContextoFuncionario().IDFuncSADE},
+                            {s("E"), tab.fieldByName(s("ID_EVENTO")).asInt64()},
+                            {s("D"), inicio}},
+                           this))
+        return false;
     const bool salvo = TfrmPadraoCad::bbtnOkClick();
     if (salvo && isVisible()) {
         cbCodigoEvento->setFieldText(QString());
@@ -241,9 +232,7 @@ bool TfrmFuncionarioSADEFixosCad::bbtnOkClick()
 
 void TfrmFuncionarioSADEFixosCad::bbtnCancelaClick()
 {
-    if (emInclusao() && TiraMask(cbCodigoEvento->fieldText()).trimmed().isEmpty()) {
-        tab.cancel();
-        tab.cancelUpdates();
+    if (DescartaSemCodigoEvento(cbCodigoEvento, tab, emInclusao())) {
         QDialog::reject();
         return;
     }

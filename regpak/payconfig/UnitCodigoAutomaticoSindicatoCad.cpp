@@ -358,22 +358,13 @@ bool TfrmCodigoAutomaticoSindicatoCad::bbtnOkClick()
         dbdtDataFim->setFocus();
         return false;
     }
-    if (dbdtDataFim->isEmptyDate()) {
-        // One open period per union and event: the row being edited does not count itself.
-        vcl::Transaction tr(IBTransaction.database());
-        tr.setReadOnly(true);
-        const int abertos = vcl::selectValue(tr, s("select count(*) as Qtde from fp_sind_cas where (id_sindicatos = :S) "
-                                                   "and (id_evento = :E) and (dataini <> :D) and (datafim is null)"),
-                                             {{s("S"), m_idSindicato},
-                                              {s("E"), tab.fieldByName(s("ID_EVENTO")).asInt64()},
-                                              {s("D"), inicio}})
-                                .toInt();
-        if (abertos >= 1) {
-            MsgAviso(s("Não pode haver mais de uma configuração com \rperíodo em aberto para este evento. Verifique !"),
-                     this);
-            return false;
-        }
-    }
+    if (dbdtDataFim->isEmptyDate() &&
+        OutroPeriodoAberto(IBTransaction.database(),
+                           s("select count(*) as Qtde from fp_sind_cas where (id_sindicatos = :S) "
+                             "and (id_evento = :E) and (dataini <> :D) and (datafim is null)"),
+                           {{s("S"), m_idSindicato}, {s("E"), tab.fieldByName(s("ID_EVENTO")).asInt64()}, {s("D"), inicio}},
+                           this))
+        return false;
     const bool salvo = TfrmPadraoCad::bbtnOkClick();
     if (salvo && isVisible()) {
         edtCodigoEvento->setFieldText(QString());
@@ -387,9 +378,7 @@ bool TfrmCodigoAutomaticoSindicatoCad::bbtnOkClick()
 
 void TfrmCodigoAutomaticoSindicatoCad::bbtnCancelaClick()
 {
-    if (emInclusao() && TiraMask(edtCodigoEvento->fieldText()).trimmed().isEmpty()) {
-        tab.cancel();
-        tab.cancelUpdates();
+    if (DescartaSemCodigoEvento(edtCodigoEvento, tab, emInclusao())) {
         QDialog::reject();
         return;
     }

@@ -4,6 +4,7 @@
 #include "companies/UnitCadastroAuxiliar.h"
 #include "controls/MaskEdit.h"
 #include "dataset/RecordSet.h"
+#include "db/FbDatabase.h"
 #include "helpers/UnitFuncoes.h"
 #include "lookups/UnitConsultas.h"
 
@@ -34,4 +35,25 @@ bool SaidaCodigoEvento(vcl::ComboEdit* codigo, vcl::MaskEdit* descricao, vcl::Re
     idEvento.clear();
     codigo->setFocus();
     return false;
+}
+
+bool OutroPeriodoAberto(vcl::Database& banco, const QString& sqlAbertos, const QVariantMap& parametros,
+                        QWidget* form)
+{
+    vcl::Transaction leitura(banco);
+    leitura.setReadOnly(true);
+    if (vcl::selectValue(leitura, sqlAbertos, parametros).toInt() == 0)
+        return false;
+    MsgAviso(QStringLiteral("Não pode haver mais de uma configuração com \rperíodo em aberto para este evento. Verifique !"),
+             form);
+    return true;
+}
+
+bool DescartaSemCodigoEvento(vcl::ComboEdit* codigo, vcl::RecordSet& linha, bool inserindo)
+{
+    if (!inserindo || !TiraMask(codigo->fieldText()).trimmed().isEmpty())
+        return false;
+    linha.cancel();
+    linha.cancelUpdates();
+    return true;
 }

@@ -2,9 +2,13 @@
 // The event code typed in an edit form that keeps rows of one event (fixed events of a person,
 // automatic codes of a union).
 
+#include <QString>
+#include <QVariantMap>
+
 class QWidget;
 namespace vcl {
 class ComboEdit;
+class Database;
 class MaskEdit;
 class RecordSet;
 }  // namespace vcl
@@ -14,3 +18,12 @@ class RecordSet;
 // description and the row's ID_EVENTO, and one not found is cleared with both. True when found.
 bool SaidaCodigoEvento(vcl::ComboEdit* codigo, vcl::MaskEdit* descricao, vcl::RecordSet& linha, bool inserindo,
                        QWidget* form);
+
+// One open period per owner and event: sqlAbertos counts, apart from the row being saved (known by
+// its start), the owner's open rows of the event. When there is one, says so and returns true.
+bool OutroPeriodoAberto(vcl::Database& banco, const QString& sqlAbertos, const QVariantMap& parametros,
+                        QWidget* form);
+
+// Cancel of a new row whose event was never typed: the row and everything pending are dropped
+// without a question. True when it was so (the form then closes).
+bool DescartaSemCodigoEvento(vcl::ComboEdit* codigo, vcl::RecordSet& linha, bool inserindo);
