@@ -1,7 +1,10 @@
 #include "lookups/UnitCodigosConsulta.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
+
+#include "Mensagens.h"
 
 #include "controls/MaskEdit.h"
 #include "db/FbDatabase.h"
@@ -41,6 +44,21 @@ TCodigoConsulta* TCodigosConsulta::De(vcl::ComboEdit* edit)
     return nullptr;
 }
 
+bool TCodigosConsulta::consulta(const TCodigoConsulta& c, TControles controles, QStringList colunas, bool flag,
+                                int modo, int processamento, TFuncCadastroAuxiliar cadastroAuxiliar)
+{
+    QLabel complemento;
+    if (!c.colunaComplemento.isEmpty()) {
+        controles.push_back(&complemento);
+        colunas << c.colunaComplemento;
+    }
+    if (!c.consulta(controles, colunas, flag, modo, processamento, cadastroAuxiliar))
+        return false;
+    if (!complemento.text().trimmed().isEmpty())
+        c.descricao->setText(c.descricao->text().trimmed() + QStringLiteral(" - ") + complemento.text().trimmed());
+    return true;
+}
+
 void TCodigosConsulta::Limpa(TCodigoConsulta& c)
 {
     c.edit->clear();
@@ -60,8 +78,8 @@ void TCodigosConsulta::Preenche(TCodigoConsulta& c)
     c.descricao->clear();
     vcl::Field* f = c.dataSet->isActive() ? c.dataSet->findField(c.campoId) : nullptr;
     if (f && !f->isNull())
-        c.consulta({f, c.edit, c.descricao}, {QStringLiteral("ID"), c.colunaCodigo, c.colunaDescricao}, false,
-                   c.modoPreenche, pvPreenche, nullptr);
+        consulta(c, {f, c.edit, c.descricao}, {QStringLiteral("ID"), c.colunaCodigo, c.colunaDescricao}, false,
+                 c.modoPreenche, pvPreenche, nullptr);
     if (c.pintaInativo)
         PintaInativo(c);
     if (c.depois)
@@ -108,8 +126,10 @@ void TCodigosConsulta::Sai(vcl::ComboEdit* edit, QWidget* proximo)
     if (c->zeros && (!c->soInclusao || (novo && novo())))
         edit->setFieldText(Str0Mask(edit));
     vcl::Field& id = c->dataSet->fieldByName(c->campoId);
-    if (!c->consulta({edit, c->descricao, &id}, {c->colunaCodigo, c->colunaDescricao, QStringLiteral("ID")}, false,
-                     c->modoSaida, pvVerifica, c->cadastroAuxiliar)) {
+    if (!consulta(*c, {edit, c->descricao, &id}, {c->colunaCodigo, c->colunaDescricao, QStringLiteral("ID")}, false,
+                  c->modoSaida, pvVerifica, c->cadastroAuxiliar)) {
+        if (!c->naoCadastrado.isEmpty())
+            MsgInformacao(c->naoCadastrado, edit->window());
         Limpa(*c);
         return;
     }
@@ -129,8 +149,8 @@ void TCodigosConsulta::Escolhe(vcl::ComboEdit* edit)
     if (!editando(*c->dataSet))
         c->dataSet->edit();
     vcl::Field& id = c->dataSet->fieldByName(c->campoId);
-    if (!c->consulta({edit, c->descricao, &id}, {c->colunaCodigo, c->colunaDescricao, QStringLiteral("ID")},
-                     c->flagF2, c->modoF2, pvConsulta, nullptr)) {
+    if (!consulta(*c, {edit, c->descricao, &id}, {c->colunaCodigo, c->colunaDescricao, QStringLiteral("ID")},
+                  c->flagF2, c->modoF2, pvConsulta, nullptr)) {
         edit->setFocus();
         return;
     }

@@ -28,6 +28,8 @@ struct TCodigoConsulta {
     QString campoId;
     QString colunaCodigo = QStringLiteral("CODIGO");
     QString colunaDescricao;
+    QString colunaComplemento;  // shown after the description: "SÃO PAULO - SP"
+    QString naoCadastrado;      // said when a typed code is not found (lookups without quick-add)
     bool zeros = true;        // zero-filled to the mask on leaving
     bool soInclusao = false;  // zero-filled only while the record is new
     bool pintaInativo = false;        // a GE_HELP code: a retired one shows in red
@@ -65,6 +67,10 @@ public:
     void PintaInativo(const TCodigoConsulta& c);
 
 private:
+    // The item's lookup; its complement column, when it has one, is appended to the description.
+    bool consulta(const TCodigoConsulta& c, TControles controles, QStringList colunas, bool flag, int modo,
+                  int processamento, TFuncCadastroAuxiliar cadastroAuxiliar);
+
     vcl::Transaction& m_transacao;
     QWidget* m_cancela;
     std::vector<TCodigoConsulta> m_itens;

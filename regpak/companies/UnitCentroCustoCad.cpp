@@ -21,6 +21,7 @@
 #include "forms/UnitErrosBotaoOk.h"
 #include "forms/UnitPadraoCodigos.h"
 #include "helpers/UnitFuncoes.h"
+#include "lookups/UnitCodigosConsulta.h"
 #include "lookups/UnitConsultas.h"
 #include "registry/ClassRegistry.h"
 
@@ -39,21 +40,6 @@ T* comNome(T* w, const char* nome)
 }
 }  // namespace
 
-// A foreign-key code typed beside its description: zero-filled, looked up on exit, cleared when
-// not found.
-struct TfrmCentroCustoCad::CodigoConsulta {
-    vcl::ComboEdit* edit = nullptr;
-    QLineEdit* descricao = nullptr;
-    QString campoId;
-    int largura = 0;
-    QStringList colunas;  // code, description, ID and one more (UF, ATIVO)
-    std::function<bool(const TControles&, const QStringList&, bool, int, int)> consulta;  // controls, columns, flag, mode, processing
-    TFuncCadastroAuxiliar cadastroAuxiliar = nullptr;
-    QString naoCadastrado;  // said when a typed code is not found
-    bool marcaInativo = false;  // a retired code is painted red
-    QString dica;
-    QString dicaInativo;
-};
 
 QString TfrmCentroCustoCad::SqlPadrao()
 {
@@ -242,99 +228,48 @@ void TfrmCentroCustoCad::montaDados(QWidget* pagina)
     g->setColumnStretch(3, 1);
 
     using C = TControles;
-    CodigoConsulta cidade;
-    cidade.edit = cbeCodigoCidade;
-    cidade.descricao = edtCidade;
-    cidade.campoId = QStringLiteral("ID_CIDADE");
-    cidade.largura = 7;
-    cidade.colunas = {QStringLiteral("CODIGO"), QStringLiteral("NOME"), QStringLiteral("ID"), QStringLiteral("UF")};
-    cidade.consulta = [](const C& c, const QStringList& cols, bool f, int m, int p) {
-        return ConsultaCidade(c, cols, f, m, p, nullptr, p == pvVerifica ? CadastroAuxiliarCidade : nullptr);
+    m_codigos = new TCodigosConsulta(this, IBTransaction, bbtnCancela);
+    auto novo = [this](vcl::ComboEdit* edit, QLineEdit* descricao, const char* campoId, const char* colunaDescricao) {
+        TCodigoConsulta c;
+        c.edit = edit;
+        c.descricao = descricao;
+        c.dataSet = &tab;
+        c.campoId = QString::fromLatin1(campoId);
+        c.colunaDescricao = QString::fromLatin1(colunaDescricao);
+        c.flagF2 = true;
+        return c;
     };
-    m_codigos.push_back(cidade);
-    CodigoConsulta fpas;
-    fpas.edit = cbeCodigoFPAS;
-    fpas.descricao = edtFPAS;
-    fpas.campoId = QStringLiteral("ID_FPAS");
-    fpas.largura = 6;
-    fpas.colunas = {QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"), QStringLiteral("ID"), QStringLiteral("ID")};
-    fpas.consulta = [](const C& c, const QStringList& cols, bool f, int m, int p) {
-        return ConsultaFPAS(c, cols, f, m, p, nullptr, p == pvVerifica ? CadastroAuxiliarFPAS : nullptr);
+    TCodigoConsulta cidade = novo(cbeCodigoCidade, edtCidade, "ID_CIDADE", "NOME");
+    cidade.colunaComplemento = QStringLiteral("UF");
+    cidade.consulta = [](const C& c, const QStringList& cols, bool f, int m, int p, TFuncCadastroAuxiliar ca) {
+        return ConsultaCidade(c, cols, f, m, p, nullptr, ca);
     };
-    m_codigos.push_back(fpas);
-    CodigoConsulta gps;
-    gps.edit = cbeCodigoGPS;
-    gps.descricao = edtGPS;
-    gps.campoId = QStringLiteral("ID_COD_GPS");
-    gps.largura = 4;
-    gps.colunas = {QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"), QStringLiteral("ID"), QStringLiteral("ATIVO")};
-    gps.consulta = [](const C& c, const QStringList& cols, bool f, int m, int p) {
-        if (p == pvPreenche)
-            return ConsultaHelp(c, cols, f, m, p, nullptr, nullptr, "chave=4");
-        return ConsultaHelp(c, cols, f, m, p, nullptr, nullptr, "chave=4 and ativo='S'");
+    cidade.cadastroAuxiliar = CadastroAuxiliarCidade;
+    m_codigos->Adiciona(cidade);
+    TCodigoConsulta fpas = novo(cbeCodigoFPAS, edtFPAS, "ID_FPAS", "DESCRICAO");
+    fpas.consulta = [](const C& c, const QStringList& cols, bool f, int m, int p, TFuncCadastroAuxiliar ca) {
+        return ConsultaFPAS(c, cols, f, m, p, nullptr, ca);
     };
-    gps.naoCadastrado = QStringLiteral("Código de G.P.S. não cadastrado");
-    gps.marcaInativo = true;
-    gps.dica = QStringLiteral("Código do G.P.S.|Informe o código do G.P.S. F2 - Consulta.");
-    gps.dicaInativo = QStringLiteral(
-        "Código do G.P.S.|Informe um novo código do G.P.S., pois este não esta mais ativo ! F2 - Consulta.");
-    m_codigos.push_back(gps);
-    CodigoConsulta fgts = gps;
-    fgts.edit = cbeCodigoFGTS;
-    fgts.descricao = edtFGTS;
-    fgts.campoId = QStringLiteral("ID_COD_FGTS");
-    fgts.largura = 3;
-    fgts.consulta = [](const C& c, const QStringList& cols, bool f, int m, int p) {
-        if (p == pvPreenche)
-            return ConsultaHelp(c, cols, f, m, p, nullptr, nullptr, "chave=201");
-        return ConsultaHelp(c, cols, f, m, p, nullptr, nullptr, "chave=201 and ativo='S'");
+    fpas.cadastroAuxiliar = CadastroAuxiliarFPAS;
+    m_codigos->Adiciona(fpas);
+    // GPS and FGTS codes of the official lists: a stored code shows even when retired (in red); a
+    // typed or picked one must be active.
+    auto oficial = [&](vcl::ComboEdit* edit, QLineEdit* descricao, const char* campoId, TTextoSQL todos,
+                       TTextoSQL ativos, const char* nome) {
+        TCodigoConsulta c = novo(edit, descricao, campoId, "DESCRICAO");
+        c.consulta = [todos, ativos](const C& c, const QStringList& cols, bool f, int m, int p, TFuncCadastroAuxiliar) {
+            return ConsultaHelp(c, cols, f, m, p, nullptr, nullptr, p == pvPreenche ? todos : ativos);
+        };
+        const QString n = QString::fromUtf8(nome);
+        c.naoCadastrado = QStringLiteral("Código de %1 não cadastrado").arg(n);
+        c.pintaInativo = true;
+        c.dicaAtivo = QStringLiteral("Código do %1|Informe o código do %1 F2 - Consulta.").arg(n);
+        c.dicaInativo =
+            QStringLiteral("Código do %1|Informe um novo código do %1, pois este não esta mais ativo ! F2 - Consulta.").arg(n);
+        m_codigos->Adiciona(c);
     };
-    fgts.naoCadastrado = QStringLiteral("Código de F.G.T.S. não cadastrado");
-    fgts.dica = QStringLiteral("Código do F.G.T.S.|Informe o código do F.G.T.S. F2 - Consulta.");
-    fgts.dicaInativo = QStringLiteral(
-        "Código do F.G.T.S.|Informe um novo código do F.G.T.S., pois este não esta mais ativo ! F2 - Consulta.");
-    m_codigos.push_back(fgts);
-
-    for (size_t i = 0; i < m_codigos.size(); ++i) {
-        vcl::ComboEdit* e = m_codigos[i].edit;
-        e->installEventFilter(this);
-        connect(e, &vcl::ComboEdit::buttonClicked, this, [this, i] {
-            const CodigoConsulta& c = m_codigos[i];
-            QLabel id, extra;
-            if (c.consulta({c.edit, c.descricao, &id, &extra}, c.colunas, true, 1, pvConsulta)
-                && tab.state() != vcl::DataSetState::Browse) {
-                tab.fieldByName(c.campoId).setValue(id.text().toLongLong());
-                if (c.campoId == QLatin1String("ID_CIDADE"))
-                    c.descricao->setText(c.descricao->text() + QStringLiteral(" - ") + extra.text());
-            }
-        });
-        connect(e, &vcl::MaskEdit::onExit, this, [this, i](QWidget* proximo) {
-            const CodigoConsulta& c = m_codigos[i];
-            if (proximo == bbtnCancela || tab.state() == vcl::DataSetState::Browse)
-                return;
-            const QString digitado = TiraMask(c.edit->fieldText()).trimmed();
-            if (!digitado.isEmpty())
-                c.edit->setFieldText(Strzero(digitado, c.largura));
-            QLabel id, extra;
-            const bool achou = !digitado.isEmpty()
-                && c.consulta({c.edit, c.descricao, &id, &extra}, c.colunas, false, 1, pvVerifica);
-            if (achou) {
-                tab.fieldByName(c.campoId).setValue(id.text().toLongLong());
-                if (c.campoId == QLatin1String("ID_CIDADE"))
-                    c.descricao->setText(c.descricao->text() + QStringLiteral(" - ") + extra.text());
-            } else {
-                if (!digitado.isEmpty() && !c.naoCadastrado.isEmpty())
-                    MsgInformacao(c.naoCadastrado, this);
-                c.edit->setFieldText(QString());
-                c.descricao->clear();
-                tab.fieldByName(c.campoId).clear();
-            }
-            if (c.marcaInativo) {
-                c.edit->setStyleSheet(QString());
-                c.descricao->setStyleSheet(QString());
-            }
-        });
-    }
+    oficial(cbeCodigoGPS, edtGPS, "ID_COD_GPS", "chave=4", "chave=4 and ativo='S'", "G.P.S.");
+    oficial(cbeCodigoFGTS, edtFGTS, "ID_COD_FGTS", "chave=201", "chave=201 and ativo='S'", "F.G.T.S.");
 
     connect(cboTipoDoc, &QComboBox::activated, this, [this] { cboTipoDocChange(); });
     connect(medtDocumento, &vcl::MaskEdit::onExit, this, [this](QWidget* p) { medtDocumentoExit(p); });
@@ -445,36 +380,11 @@ void TfrmCentroCustoCad::mostraRegistro()
         lblDocumento->setText(t->rotulo);
     }
     medtDocumento->setFieldText(tab.fieldByName(QStringLiteral("NUM_DOC")).asString().trimmed());
-    for (const CodigoConsulta& c : m_codigos) {
-        c.edit->setFieldText(QString());
-        c.descricao->clear();
-        c.edit->setStyleSheet(QString());
-        c.descricao->setStyleSheet(QString());
-        const vcl::Field& id = tab.fieldByName(c.campoId);
-        if (id.isNull())
-            continue;
-        QLabel idTexto, extra;
-        idTexto.setText(id.asString());
-        QStringList colunas = c.colunas;
-        colunas.move(2, 0);  // filled by the stored id
-        if (!c.consulta({&idTexto, c.edit, c.descricao, &extra}, colunas, false, 1, pvPreenche))
-            continue;
-        if (c.campoId == QLatin1String("ID_CIDADE"))
-            c.descricao->setText(c.descricao->text() + QStringLiteral(" - ") + extra.text());
-        if (c.marcaInativo && extra.text().trimmed() == QLatin1String("N")) {
-            c.edit->setStyleSheet(QStringLiteral("color: red"));
-            c.descricao->setStyleSheet(QStringLiteral("color: red"));
-        }
-    }
+    m_codigos->PreencheTodos();
 }
 
 bool TfrmCentroCustoCad::eventFilter(QObject* objeto, QEvent* evento)
 {
-    if (evento->type() == QEvent::FocusIn) {
-        for (const CodigoConsulta& c : m_codigos)
-            if (objeto == c.edit && c.marcaInativo)
-                c.edit->setStatusTip(c.edit->styleSheet().isEmpty() ? c.dica : c.dicaInativo);
-    }
     if (objeto == dbgGPS && evento->type() == QEvent::KeyPress) {
         switch (static_cast<QKeyEvent*>(evento)->key()) {
         case Qt::Key_Return:
@@ -618,7 +528,7 @@ void TfrmCentroCustoCad::bbtnExcluirClick()
 
 void TfrmCentroCustoCad::limpaCodigos()
 {
-    for (const CodigoConsulta& c : m_codigos) {
+    for (const TCodigoConsulta& c : m_codigos->itens()) {
         c.edit->setFieldText(QString());
         c.descricao->clear();
     }

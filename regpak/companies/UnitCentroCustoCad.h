@@ -4,6 +4,8 @@
 #include "forms/UnitDocumento.h"
 #include "forms/UnitPadraoCad.h"
 
+class TCodigosConsulta;
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -85,7 +87,6 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
-    struct CodigoConsulta;
     void montaDados(QWidget* pagina);
     void montaGPS(QWidget* pagina);
     void abreLogradouros();
@@ -94,7 +95,7 @@ private:
     bool semCodigo() const;
     void AbreDialogo(bool novo);
 
-    std::vector<CodigoConsulta> m_codigos;
+    TCodigosConsulta* m_codigos;
     vcl::Transaction m_trLogradouro;
     vcl::DataSetProvider m_logradourosProvider;
     vcl::RecordSet m_logradouros;

@@ -360,7 +360,7 @@ void TfrmEmpresasCad::montaCodigos()
     cidade.soInclusao = true;
     cidade.consulta = simples(ConsultaCidade);
     cidade.cadastroAuxiliar = CadastroAuxiliarCidade;
-    cidade.depois = [this] { DescricaoCidade(); };
+    cidade.colunaComplemento = QStringLiteral("UF");
     cidade.verificado = [this] {
         if (folhaEditavel())
             m_folha->fieldByName(QStringLiteral("CAGED_CIDADE")).setValue(vcl::upperLatin1(edtCidadeDesc->text().trimmed()).left(16));
@@ -452,22 +452,6 @@ bool TfrmEmpresasCad::folhaEditavel() const
 void TfrmEmpresasCad::codigoExit(vcl::ComboEdit* edit, QWidget* proximo) { m_codigos->Sai(edit, proximo); }
 
 void TfrmEmpresasCad::codigoButtonClick(vcl::ComboEdit* edit) { m_codigos->Escolhe(edit); }
-
-void TfrmEmpresasCad::DescricaoCidade()
-{
-    const vcl::Field* id = tab.findField(QStringLiteral("ID_CIDADE"));
-    if (!id || id->isNull() || TiraMask(cbedtCidade->text()).trimmed().isEmpty()) {
-        edtCidadeDesc->clear();
-        return;
-    }
-    // The lookup writes the name; the description shows it with its state.
-    vcl::Query q(IBTransaction, QStringLiteral("SELECT NOME, UF FROM GE_CIDADES WHERE ID = :ID"));
-    q.setParam(QStringLiteral("ID"), id->value());
-    q.open();
-    if (q.next())
-        edtCidadeDesc->setText(q.value(0).toString().trimmed() + QStringLiteral(" - ") + q.value(1).toString().trimmed());
-    q.close();
-}
 
 // ---------------------------------------------------------------------------------------------
 // Opening, the company's own code, the document

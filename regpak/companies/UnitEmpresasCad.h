@@ -205,7 +205,6 @@ private:
     QString numeroDocumento() const;
     void HabilitaPaginas(bool on);
     void AtualizaCaption();
-    void DescricaoCidade();
 
     vcl::RecordSet* m_folha = nullptr;
     bool m_novaEmpresa = false;

@@ -274,6 +274,41 @@ TEST_F(CentroCusto, GpsLinesKeepTheThirteenthAndRefuseDuplicatesThenSaveUnderOne
              });
 }
 
+TEST_F(CentroCusto, OfficialCodesShowARetiredOneInRedAndRefuseAnUnknownOne)
+{
+    const qint64 id = centro(empresa1, "0000000007", "OBRA SUL");
+    const qint64 fgts = valor(QStringLiteral("select ID from GE_HELP where CHAVE = 201 and CODIGO = '115'")).toLongLong();
+    executa(QStringLiteral("update GE_HELP set ATIVO = 'N' where ID = :ID"), {{"ID", fgts}});
+    executa(QStringLiteral("update FP_CENTRO_CUSTO set ID_COD_FGTS = :C where ID = :ID"), {{"C", fgts}, {"ID", id}});
+
+    auto* lista = abre<TfrmCentroCustoCon>(QStringLiteral("TfrmCentroCustoCon"));
+    comModal([&] { lista->mnuAlterarClick(); },
+             [&](QWidget* w) {
+                 auto* c = qobject_cast<TfrmCentroCustoCad*>(w);
+                 ASSERT_NE(c, nullptr);
+                 EXPECT_EQ(c->cbeCodigoFGTS->fieldText(), QStringLiteral("115"));
+                 EXPECT_FALSE(c->edtFGTS->text().isEmpty());
+                 EXPECT_EQ(c->cbeCodigoFGTS->palette().color(QPalette::Text), QColor(Qt::red));
+                 EXPECT_TRUE(c->cbeCodigoFGTS->statusTip().contains(QStringLiteral("não esta mais ativo")));
+
+                 c->tab.edit();
+                 digita(c->cbeCodigoGPS, QStringLiteral("9"));
+                 c->cbeCodigoGPS->triggerExit(c->cbeCodigoFGTS);
+                 EXPECT_EQ(mensagens().textos(), QStringList{QStringLiteral("Código de G.P.S. não cadastrado")});
+                 EXPECT_TRUE(c->cbeCodigoGPS->fieldText().isEmpty());
+                 EXPECT_TRUE(c->tab.fieldByName(QStringLiteral("ID_COD_GPS")).isNull());
+                 mensagens().limpar();
+
+                 // Passing the retired code again refuses it: only active codes are typed in.
+                 c->cbeCodigoFGTS->triggerExit(c->dbedtPeriodicidade);
+                 EXPECT_EQ(mensagens().textos(), QStringList{QStringLiteral("Código de F.G.T.S. não cadastrado")});
+                 EXPECT_TRUE(c->tab.fieldByName(QStringLiteral("ID_COD_FGTS")).isNull());
+                 EXPECT_NE(c->cbeCodigoFGTS->palette().color(QPalette::Text), QColor(Qt::red));
+                 mensagens().responder(mbYes);
+                 c->bbtnCancelaClick();
+             });
+}
+
 TEST_F(CentroCusto, CancelOfANewRecordWithoutCodeClosesAtOnceAndTheWindowAsksWithChanges)
 {
     auto* f = abre<TfrmCentroCustoCad>(QStringLiteral("TfrmCentroCustoCad"));
