@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "Mensagens.h"
+#include "controls/DBControls.h"
 #include "controls/MaskEdit.h"
 #include "core/GlobalDataModule.h"
 #include "forms/UnitErroGravacao.h"
@@ -84,6 +85,16 @@ void TfrmPadraoCad::AtualizaModo()
 {
     if (tab.state() == vcl::DataSetState::Insert || tab.state() == vcl::DataSetState::Edit)
         stbCadastro->showMessage(registroNovo() ? QStringLiteral("Modo : Inclusão") : QStringLiteral("Modo : Alteração"));
+}
+
+vcl::DBDateEdit* TfrmPadraoCad::CampoData(const char* nome, const char* campo)
+{
+    auto* d = new vcl::DBDateEdit(pnlCampos);
+    d->setObjectName(QLatin1String(nome));
+    d->setDataSet(&tab);
+    d->setFieldName(QLatin1String(campo));
+    d->setFixedWidth(100);
+    return d;
 }
 
 QString TfrmPadraoCad::RotuloCampo(const QString& campo) const

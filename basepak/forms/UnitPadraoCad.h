@@ -16,6 +16,7 @@ class QPushButton;
 class QStatusBar;
 class TErrosBotaoOk;
 namespace vcl {
+class DBDateEdit;
 class MaskEdit;
 }
 class QVBoxLayout;
@@ -89,6 +90,8 @@ protected:
     void AtualizaModo();
 
     QVBoxLayout* layoutCampos() const { return m_campos; }
+    // A date edit named nome over the record's field campo, as wide as a date.
+    vcl::DBDateEdit* CampoData(const char* nome, const char* campo);
 
     // OK runs the rules of leaving a new record's own code once more, into the validation list,
     // since the user may have reached OK without leaving the code: a typed code is zero-filled to

@@ -5,15 +5,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 #include "Mensagens.h"
 #include "controls/DBControls.h"
 #include "dataset/RecordSet.h"
+#include "employees/UnitCodigoHelp.h"
 #include "employees/UnitFuncionarioCad.h"
 #include "forms/UnitErrosBotaoOk.h"
-#include "lookups/UnitConsultas.h"
 
 TfrmAfastamentoCadDlgAux::TfrmAfastamentoCadDlgAux(QWidget* parent) : TfrmPadraoCadDlgAux(parent)
 {
@@ -27,10 +26,7 @@ TfrmAfastamentoCadDlgAux::TfrmAfastamentoCadDlgAux(QWidget* parent) : TfrmPadrao
     auto codigo = [&](const char* nome, QLineEdit*& descricao, const QString& rotulo) {
         auto* e = new vcl::ComboEdit(pnlCampos);
         e->setObjectName(QLatin1String(nome));
-        e->setMaxLength(2);
         e->setMaximumWidth(70);
-        // Letters and digits only; codes of the official lists are upper case.
-        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z0-9]{0,2}")), e));
         descricao = new QLineEdit(pnlCampos);
         descricao->setReadOnly(true);
         descricao->setFocusPolicy(Qt::NoFocus);
@@ -62,11 +58,8 @@ TfrmAfastamentoCadDlgAux::TfrmAfastamentoCadDlgAux(QWidget* parent) : TfrmPadrao
                  {cbedtCodRais, edtDesRais, "ID_COD_RAIS", "COD_RAIS", "DES_RAIS", 108}};
     for (const Codigo& c : m_codigos) {
         vcl::ComboEdit* e = c.edit;
-        if (c.chave != 108)
-            connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-                if (t != t.toUpper())
-                    e->setText(t.toUpper());
-            });
+        // Leave and return codes are upper case.
+        ConfiguraCodigoLinha(e, c.chave != 108);
         connect(e, &vcl::MaskEdit::onExit, this, [this, e](QWidget* p) { codigoExit(e, p); });
         connect(e, &vcl::ComboEdit::buttonClicked, this, [this, e] {
             if (Codigo* c = codigoDe(e); c && editando() && consulta(*c, pvConsulta))
@@ -100,14 +93,8 @@ TfrmAfastamentoCadDlgAux::Codigo* TfrmAfastamentoCadDlgAux::codigoDe(vcl::ComboE
 
 bool TfrmAfastamentoCadDlgAux::consulta(Codigo& c, int processamento)
 {
-    vcl::Field& id = linhas()->fieldByName(QLatin1String(c.campoId));
-    const TControles controles{c.edit, c.descricao, &id};
-    const QStringList colunas{QStringLiteral("codigo"), QStringLiteral("descricao"), QStringLiteral("id")};
-    switch (c.chave) {
-    case 204: return ConsultaHelp(controles, colunas, false, 1, processamento, nullptr, nullptr, "chave=204 and ativo='S'");
-    case 205: return ConsultaHelp(controles, colunas, false, 1, processamento, nullptr, nullptr, "chave=205 and ativo='S'");
-    default: return ConsultaHelp(controles, colunas, false, 1, processamento, nullptr, nullptr, "chave=108 and ativo='S'");
-    }
+    return ConsultaCodigoLinha(c.chave, {c.edit, c.descricao, &linhas()->fieldByName(QLatin1String(c.campoId))},
+                               processamento);
 }
 
 void TfrmAfastamentoCadDlgAux::copiaCodigo(const Codigo& c)

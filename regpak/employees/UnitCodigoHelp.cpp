@@ -1,6 +1,7 @@
 #include "employees/UnitCodigoHelp.h"
 
 #include <QLabel>
+#include <QRegularExpressionValidator>
 
 #include "controls/MaskEdit.h"
 #include "dataset/RecordSet.h"
@@ -28,6 +29,14 @@ TTextoSQL ativos(int chave)
         return "chave=106 and ativo='S'";
     case 109:
         return "chave=109 and ativo='S'";
+    case 108:
+        return "chave=108 and ativo='S'";
+    case 203:
+        return "chave=203 and ativo='S'";
+    case 204:
+        return "chave=204 and ativo='S'";
+    case 205:
+        return "chave=205 and ativo='S'";
     default:
         return "(chave=300) and ativo='S'";
     }
@@ -126,4 +135,21 @@ void TCodigoHelp::Limpa()
     m_edit->setFieldText(QString());
     m_descricao->clear();
     defineId(-1);
+}
+
+bool ConsultaCodigoLinha(int chave, const TControles& controles, int processamento)
+{
+    return ConsultaHelp(controles, {QStringLiteral("codigo"), QStringLiteral("descricao"), QStringLiteral("id")}, false, 1,
+                        processamento, nullptr, nullptr, ativos(chave));
+}
+
+void ConfiguraCodigoLinha(vcl::ComboEdit* edit, bool maiusculas)
+{
+    edit->setMaxLength(2);
+    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z0-9]{0,2}")), edit));
+    if (maiusculas)
+        QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& t) {
+            if (t != t.toUpper())
+                edit->setText(t.toUpper());
+        });
 }

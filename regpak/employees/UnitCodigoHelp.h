@@ -7,6 +7,8 @@
 
 #include <functional>
 
+#include "lookups/UnitConsulta.h"
+
 class QLabel;
 class QWidget;
 
@@ -46,3 +48,11 @@ private:
     vcl::Field* m_campo;
     qint64 m_id = -1;
 };
+
+// The code of a dated line of the insured person in an official list (203 SEFIP occurrence,
+// 204 leave, 205 return, 108 RAIS leave), looked up over codigo, descricao and id into the
+// controls: the master form's dialogs and the stand-alone forms of one person alike.
+bool ConsultaCodigoLinha(int chave, const TControles& controles, int processamento);
+
+// The box of such a code: two characters, letters and digits only, upper case when maiusculas.
+void ConfiguraCodigoLinha(vcl::ComboEdit* edit, bool maiusculas);

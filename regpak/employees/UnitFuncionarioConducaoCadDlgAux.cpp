@@ -26,8 +26,7 @@ TfrmFuncionarioConducaoCadDlgAux::TfrmFuncionarioConducaoCadDlgAux(QWidget* pare
     auto* g = new QHBoxLayout(grupo);
     cbedtPerimetro = new vcl::ComboEdit(grupo);
     cbedtPerimetro->setObjectName(QStringLiteral("cbedtPerimetro"));
-    cbedtPerimetro->setEditMask(QStringLiteral("9999;0;_"));
-    cbedtPerimetro->setMaximumWidth(90);
+    ConfiguraPerimetro(cbedtPerimetro);
     edtPerimetroDesc = new QLineEdit(grupo);
     edtPerimetroDesc->setObjectName(QStringLiteral("edtPerimetroDesc"));
     edtPerimetroDesc->setReadOnly(true);
@@ -56,11 +55,37 @@ TfrmFuncionarioConducaoCadDlgAux::TfrmFuncionarioConducaoCadDlgAux(QWidget* pare
     connect(cbedtPerimetro, &vcl::ComboEdit::buttonClicked, this, [this] {
         if (!editando())
             return;
-        if (ConsultaPerimetros({cbedtPerimetro, edtPerimetroDesc, &linhas()->fieldByName(QStringLiteral("ID_PERIMETRO"))},
-                               {QStringLiteral("codigo"), QStringLiteral("descricao"), QStringLiteral("id")}, false, 1,
-                               pvConsulta, nullptr, nullptr))
+        if (EscolhePerimetro(cbedtPerimetro, edtPerimetroDesc, linhas()->fieldByName(QStringLiteral("ID_PERIMETRO"))))
             copiaPerimetro();
     });
+}
+
+void TfrmFuncionarioConducaoCadDlgAux::ConfiguraPerimetro(vcl::ComboEdit* edit)
+{
+    // Perimeter codes are four digits in the perimeter register.
+    edit->setEditMask(QStringLiteral("9999;0;_"));
+    edit->setMaximumWidth(90);
+}
+
+bool TfrmFuncionarioConducaoCadDlgAux::EscolhePerimetro(vcl::ComboEdit* edit, QLineEdit* descricao, vcl::Field& id)
+{
+    return ConsultaPerimetros({edit, descricao, &id}, {QStringLiteral("codigo"), QStringLiteral("descricao"), QStringLiteral("id")},
+                              false, 1, pvConsulta, nullptr, nullptr);
+}
+
+bool TfrmFuncionarioConducaoCadDlgAux::VerificaPerimetro(vcl::ComboEdit* edit, QLineEdit* descricao, vcl::Field& id,
+                                                         vcl::Field* tipo)
+{
+    if (TiraMask(edit->text()).trimmed().isEmpty())
+        return false;
+    edit->setFieldText(Str0Mask(edit));
+    TControles controles{edit, descricao, &id};
+    QStringList colunas{QStringLiteral("CODIGO"), QStringLiteral("descricao"), QStringLiteral("ID")};
+    if (tipo) {
+        controles.push_back(tipo);
+        colunas << QStringLiteral("PERIMETRO");
+    }
+    return ConsultaPerimetros(controles, colunas, false, 1, pvVerifica, nullptr, CadastroAuxiliarPerimetro);
 }
 
 QString TfrmFuncionarioConducaoCadDlgAux::TipoRota(const QString& perimetro)
@@ -104,20 +129,14 @@ void TfrmFuncionarioConducaoCadDlgAux::cbedtPerimetroExit(QWidget* proximo)
     if (proximo == bbtnCancela || !editando())
         return;
     const QString digitado = TiraMask(cbedtPerimetro->text()).trimmed();
-    if (!digitado.isEmpty()) {
+    if (!digitado.isEmpty() && digitado.toInt() == 0) {
         cbedtPerimetro->setFieldText(Str0Mask(cbedtPerimetro));
-        if (TiraMask(cbedtPerimetro->text()).toInt() == 0) {
-            MsgAviso(QStringLiteral("Código inválido!"), this);
-            cbedtPerimetro->setFocus();
-            return;
-        }
+        MsgAviso(QStringLiteral("Código inválido!"), this);
+        cbedtPerimetro->setFocus();
+        return;
     }
     vcl::Field& id = linhas()->fieldByName(QStringLiteral("ID_PERIMETRO"));
-    if (digitado.isEmpty()
-        || !ConsultaPerimetros({cbedtPerimetro, edtPerimetroDesc, &id, &linhas()->fieldByName(QStringLiteral("PERIMETRO"))},
-                               {QStringLiteral("CODIGO"), QStringLiteral("descricao"), QStringLiteral("ID"),
-                                QStringLiteral("PERIMETRO")},
-                               false, 1, pvVerifica, nullptr, CadastroAuxiliarPerimetro)) {
+    if (!VerificaPerimetro(cbedtPerimetro, edtPerimetroDesc, id, &linhas()->fieldByName(QStringLiteral("PERIMETRO")))) {
         id.clear();
         cbedtPerimetro->clear();
         edtPerimetroDesc->clear();

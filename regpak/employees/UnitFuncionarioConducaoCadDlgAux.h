@@ -8,6 +8,7 @@ namespace vcl {
 class ComboEdit;
 class DBDateEdit;
 class DBEdit;
+class Field;
 }  // namespace vcl
 
 // "Conduções": from a date on the insured person takes a number of rides a day within a transport
@@ -28,6 +29,14 @@ public:
 
     // The text of a perimeter's kind ('1' to '4').
     static QString TipoRota(const QString& perimetro);
+
+    // The perimeter code box (four digits, F2 looks up) and, on leaving it, the typed code
+    // zero-filled and looked up with the perimeter register's quick-add: code, description,
+    // id and kind (when kind is given) are filled; false when no perimeter has it. Shared
+    // with the stand-alone rides form.
+    static void ConfiguraPerimetro(vcl::ComboEdit* edit);
+    static bool EscolhePerimetro(vcl::ComboEdit* edit, QLineEdit* descricao, vcl::Field& id);
+    static bool VerificaPerimetro(vcl::ComboEdit* edit, QLineEdit* descricao, vcl::Field& id, vcl::Field* tipo);
 
 protected:
     void FormShow() override;

@@ -9,10 +9,10 @@
 #include "Mensagens.h"
 #include "controls/DBControls.h"
 #include "dataset/RecordSet.h"
+#include "employees/UnitCodigoHelp.h"
 #include "employees/UnitFuncionarioCad.h"
 #include "forms/UnitErrosBotaoOk.h"
 #include "helpers/UnitFuncoes.h"
-#include "lookups/UnitConsultas.h"
 
 TfrmFuncionarioSADEOcorrenciaCadDlgAux::TfrmFuncionarioSADEOcorrenciaCadDlgAux(QWidget* parent)
     : TfrmPadraoCadDlgAux(parent)
@@ -38,9 +38,8 @@ TfrmFuncionarioSADEOcorrenciaCadDlgAux::TfrmFuncionarioSADEOcorrenciaCadDlgAux(Q
 
     connect(cbedtCodigo, &vcl::MaskEdit::onExit, this, [this](QWidget* p) { cbedtCodigoExit(p); });
     connect(cbedtCodigo, &vcl::ComboEdit::buttonClicked, this, [this] {
-        if (ConsultaHelp({cbedtCodigo, edtDescricao, &linhas()->fieldByName(QStringLiteral("ID_HELP"))},
-                         {QStringLiteral("codigo"), QStringLiteral("descricao"), QStringLiteral("id")}, false, 1,
-                         pvConsulta, nullptr, nullptr, "chave=203 and ativo='S'"))
+        if (ConsultaCodigoLinha(203, {cbedtCodigo, edtDescricao, &linhas()->fieldByName(QStringLiteral("ID_HELP"))},
+                                pvConsulta))
             copiaCodigo();
     });
 }
@@ -83,8 +82,7 @@ void TfrmFuncionarioSADEOcorrenciaCadDlgAux::cbedtCodigoExit(QWidget* proximo)
         return;
     vcl::Field& id = linhas()->fieldByName(QStringLiteral("ID_HELP"));
     if (cbedtCodigo->text().trimmed().isEmpty()
-        || !ConsultaHelp({cbedtCodigo, edtDescricao, &id}, {QStringLiteral("codigo"), QStringLiteral("descricao"), QStringLiteral("id")},
-                         false, 1, pvVerifica, nullptr, nullptr, "chave=203 and ativo='S'")) {
+        || !ConsultaCodigoLinha(203, {cbedtCodigo, edtDescricao, &id}, pvVerifica)) {
         const bool digitado = !cbedtCodigo->text().trimmed().isEmpty();
         id.clear();
         cbedtCodigo->clear();

@@ -1,5 +1,7 @@
 #include "support/Cadastros.h"
 
+#include "core/GlobalDataModule.h"
+
 #include "db/FbDatabase.h"
 
 namespace testsupport {
@@ -81,6 +83,30 @@ qint64 idHelp(vcl::Database& db, int chave)
     vcl::Transaction tr(db);
     return vcl::selectValue(tr, QStringLiteral("SELECT MIN(ID) FROM GE_HELP WHERE CHAVE = :CHAVE AND ATIVO = 'S'"),
                             {{QStringLiteral("CHAVE"), chave}})
+        .toLongLong();
+}
+
+qint64 insereEmpresaAtual(vcl::Database& db)
+{
+    const qint64 id = insereEmpresa(db, QStringLiteral("0001"));
+    SetEmpresaAtual(id, QStringLiteral("0001"), QStringLiteral("EMPRESA TESTE LTDA"));
+    return id;
+}
+
+qint64 insereFuncionario(vcl::Database& db, qint64 idEmpresa, const QString& codigo, const QString& nomeRed)
+{
+    NovoFuncionario n;
+    n.idEmpresa = idEmpresa;
+    n.codigo = codigo;
+    n.nomeRed = nomeRed;
+    return insereFuncionario(db, n);
+}
+
+qint64 idHelp(vcl::Database& db, int chave, const QString& codigo)
+{
+    vcl::Transaction tr(db);
+    return vcl::selectValue(tr, QStringLiteral("SELECT ID FROM GE_HELP WHERE CHAVE = :CHAVE AND CODIGO = :CODIGO"),
+                            {{QStringLiteral("CHAVE"), chave}, {QStringLiteral("CODIGO"), codigo}})
         .toLongLong();
 }
 

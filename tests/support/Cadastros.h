@@ -15,6 +15,9 @@ namespace testsupport {
 // GE_EMPRESAS with its settings row; returns its ID.
 qint64 insereEmpresa(vcl::Database& db, const QString& codigo, const QString& nome = QStringLiteral("EMPRESA TESTE LTDA"));
 
+// A company "0001" made the program's current company; returns its ID.
+qint64 insereEmpresaAtual(vcl::Database& db);
+
 struct NovoFuncionario {
     qint64 idEmpresa = -1;
     QString codigo;                       // five digits
@@ -27,6 +30,9 @@ struct NovoFuncionario {
 // FP_FUNCIONARIO_SADE (and GE_PESSOAS when idPessoa is -1); returns the insured person's ID.
 qint64 insereFuncionario(vcl::Database& db, const NovoFuncionario& f);
 
+// An employee of the company with this code and short name, admitted on 02/03/2020.
+qint64 insereFuncionario(vcl::Database& db, qint64 idEmpresa, const QString& codigo, const QString& nomeRed);
+
 // FP_EVENTOS (class '1', kind 'V'); returns its ID.
 qint64 insereEvento(vcl::Database& db, const QString& codigo, const QString& descricao);
 
@@ -35,5 +41,7 @@ qint64 insereCentroCusto(vcl::Database& db, qint64 idEmpresa, const QString& cod
 
 // The ID of the first active code of a GE_HELP category.
 qint64 idHelp(vcl::Database& db, int chave);
+// The ID of the code of a GE_HELP category.
+qint64 idHelp(vcl::Database& db, int chave, const QString& codigo);
 
 }  // namespace testsupport

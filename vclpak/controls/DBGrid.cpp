@@ -54,6 +54,11 @@ void DBGrid::setDataSet(RecordSet* dataSet)
     delete old;
 }
 
+void DBGrid::setColumns(const QStringList& fieldNames)
+{
+    if (m_model) m_model->setColumnFields(fieldNames);
+}
+
 void DBGrid::fitColumns()
 {
     RecordSet* rs = dataSet();

@@ -18,6 +18,9 @@ public:
     RecordSet* dataSet() const;
     RecordSetModel* recordSetModel() const { return m_model; }
 
+    // The columns: these fields in this order (RecordSetModel::setColumnFields).
+    void setColumns(const QStringList& fieldNames);
+
     // Alignment of the column that shows the field (the codes and states are centred).
     void setFieldAlignment(const QString& fieldName, Qt::Alignment alignment);
 

@@ -42,10 +42,24 @@ RecordSetModel::RecordSetModel(RecordSet* rs, QObject* parent)
     followRecordSet();
 }
 
+void RecordSetModel::setColumnFields(const QStringList& fields)
+{
+    beginResetModel();
+    m_columnFields = fields;
+    rebuildColumns();
+    endResetModel();
+    followRecordSet();
+}
+
 void RecordSetModel::rebuildColumns()
 {
     m_columns.clear();
     if (!m_rs) return;
+    if (!m_columnFields.isEmpty()) {
+        for (const QString& name : m_columnFields)
+            if (const int i = m_rs->fieldIndex(name); i >= 0) m_columns.push_back(i);
+        return;
+    }
     for (int i = 0; i < m_rs->fieldCount(); ++i) {
         const Field& f = m_rs->field(i);
         if (f.visible() && !f.isDataSet()) m_columns.push_back(i);

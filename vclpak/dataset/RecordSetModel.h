@@ -19,6 +19,9 @@ public:
     RecordSet* recordSet() const { return m_rs; }
     // Give this to the view (view->setSelectionModel(model->selectionModel())).
     QItemSelectionModel* selectionModel() const { return m_selection; }
+    // The grid's own columns (Delphi's DBGrid.Columns): these fields in this order, whether
+    // visible or not; empty (the default) shows the visible fields in the record set's order.
+    void setColumnFields(const QStringList& fields);
     int fieldIndexOfColumn(int column) const;  // -1 when out of range
     int columnOfField(const QString& name) const;  // -1 when hidden or absent
 
@@ -34,6 +37,7 @@ private:
     QPointer<RecordSet> m_rs;
     QItemSelectionModel* m_selection;
     std::vector<int> m_columns;
+    QStringList m_columnFields;
     bool m_syncing = false;
 };
 
