@@ -40,13 +40,7 @@ TfrmFuncionarioConducaoCad::TfrmFuncionarioConducaoCad(QWidget* parent)
     cbedtPerimetro = new vcl::ComboEdit(grupo);
     cbedtPerimetro->setObjectName(s("cbedtPerimetro"));
     TfrmFuncionarioConducaoCadDlgAux::ConfiguraPerimetro(cbedtPerimetro);
-    edtPerimetroDesc = new QLineEdit(grupo);
-    edtPerimetroDesc->setObjectName(s("edtPerimetroDesc"));
-    edtPerimetroDesc->setReadOnly(true);
-    edtPerimetroDesc->setFocusPolicy(Qt::NoFocus);
-    QFont negrito = edtPerimetroDesc->font();
-    negrito.setBold(true);
-    edtPerimetroDesc->setFont(negrito);
+    edtPerimetroDesc = CampoDescricao(s("edtPerimetroDesc"));
     g->addWidget(new QLabel(s("Código"), grupo));
     g->addWidget(cbedtPerimetro);
     g->addWidget(edtPerimetroDesc, 1);

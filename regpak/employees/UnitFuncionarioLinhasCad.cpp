@@ -1,6 +1,7 @@
 #include "employees/UnitFuncionarioLinhasCad.h"
 
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -48,6 +49,19 @@ TfrmFuncionarioLinhasCad::TfrmFuncionarioLinhasCad(const QString& sql, const QSt
     connect(&tab, &vcl::RecordSet::currentChanged, this, Protegido(this, [this](int) { LinhaAtual(); }));
     connect(&tab, &vcl::RecordSet::stateChanged, this, Protegido(this, [this](vcl::DataSetState) { LinhaAtual(); }));
     connect(&tab, &vcl::RecordSet::rowsReset, this, Protegido(this, [this] { LinhaAtual(); }));
+}
+
+QLineEdit* TfrmFuncionarioLinhasCad::CampoDescricao(const QString& nome)
+{
+    auto* d = new QLineEdit(pnlCampos);
+    d->setObjectName(nome);
+    d->setReadOnly(true);
+    d->setFocusPolicy(Qt::NoFocus);
+    QFont negrito = d->font();
+    negrito.setBold(true);
+    d->setFont(negrito);
+    connect(d, &QLineEdit::textChanged, d, [d] { d->setCursorPosition(0); });
+    return d;
 }
 
 QString TfrmFuncionarioLinhasCad::Pessoa(int tamanho) const

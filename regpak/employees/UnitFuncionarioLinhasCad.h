@@ -10,6 +10,7 @@
 #include "forms/UnitPadraoCad.h"
 
 class QHBoxLayout;
+class QLineEdit;
 class QPushButton;
 
 namespace vcl {
@@ -58,6 +59,8 @@ protected:
     bool semChecagem(QWidget* proximo) const;
     // The grid's columns: these fields, in this order, with these headings.
     void Colunas(std::initializer_list<std::pair<const char*, const char*>> lista);
+    // The read-only description beside a code box, bold, always shown from its start.
+    QLineEdit* CampoDescricao(const QString& nome);
     // The code and name of the person, the name cut to tamanho characters.
     QString Pessoa(int tamanho) const;
 

@@ -47,10 +47,7 @@ TfrmFuncionarioOcorrenciaCad::TfrmFuncionarioOcorrenciaCad(QWidget* parent)
     cbedtOcorrencia->setMaximumWidth(70);
     cbedtOcorrencia->setToolTip(s("Tipo de Ocorrência SEFIP"));
     cbedtOcorrencia->setStatusTip(s("Informe o tipo de ocorrência SEFIP."));
-    edtDescricao = new QLineEdit(pnlCampos);
-    edtDescricao->setObjectName(s("edtDescricao"));
-    edtDescricao->setReadOnly(true);
-    edtDescricao->setFocusPolicy(Qt::NoFocus);
+    edtDescricao = CampoDescricao(s("edtDescricao"));
     dbdtData = CampoData("dbdtData", "DATA");
     auto* f = new QFormLayout;
     auto* codigo = new QHBoxLayout;
@@ -99,7 +96,6 @@ void TfrmFuncionarioOcorrenciaCad::LinhaAtual()
     if (!cbedtOcorrencia->hasFocus() || !inserindo) {
         cbedtOcorrencia->setFieldText(c.first);
         edtDescricao->setText(c.second);
-        edtDescricao->setCursorPosition(0);
     }
     // A stored occurrence is only deleted.
     cbedtOcorrencia->setEnabled(inserindo);

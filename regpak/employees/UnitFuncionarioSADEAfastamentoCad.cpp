@@ -48,15 +48,10 @@ TfrmFuncionarioSADEAfastamentoCad::TfrmFuncionarioSADEAfastamentoCad(QWidget* pa
     auto* f = new QFormLayout;
     auto codigo = [&](const char* nome, QLineEdit*& descricao, const char* rotulo) {
         auto* e = new vcl::ComboEdit(pnlCampos);
-        e->setObjectName(s(nome));
+        e->setObjectName(QStringLiteral("cbedt") + s(nome));
         e->setMaximumWidth(70);
         ConfiguraCodigoLinha(e, true);
-        descricao = new QLineEdit(pnlCampos);
-        descricao->setReadOnly(true);
-        descricao->setFocusPolicy(Qt::NoFocus);
-        QFont negrito = descricao->font();
-        negrito.setBold(true);
-        descricao->setFont(negrito);
+        descricao = CampoDescricao(QStringLiteral("edtDes") + s(nome));
         auto* linha = new QHBoxLayout;
         linha->addWidget(e);
         linha->addWidget(descricao, 1);
@@ -65,11 +60,11 @@ TfrmFuncionarioSADEAfastamentoCad::TfrmFuncionarioSADEAfastamentoCad(QWidget* pa
     };
     dbdtAfastamento = CampoData("dbdtAfastamento", "DATA_AFASTAMENTO");
     f->addRow(s("Data Afastamento"), dbdtAfastamento);
-    cbedtCodAfastamento = codigo("cbedtCodAfastamento", edtDesAfastamento, "Afastamento");
+    cbedtCodAfastamento = codigo("CodAfastamento", edtDesAfastamento, "Afastamento");
     dbdtRetorno = CampoData("dbdtRetorno", "DATA_RETORNO");
     f->addRow(s("Data Retorno"), dbdtRetorno);
-    cbedtCodRetorno = codigo("cbedtCodRetorno", edtDesRetorno, "Retorno");
-    cbedtCodRais = codigo("cbedtCodRais", edtDesRais, "Rais");
+    cbedtCodRetorno = codigo("CodRetorno", edtDesRetorno, "Retorno");
+    cbedtCodRais = codigo("CodRais", edtDesRais, "Rais");
     dbedtMesesMedia = new vcl::DBEdit(pnlCampos);
     dbedtMesesMedia->setObjectName(s("dbedtMesesMedia"));
     dbedtMesesMedia->setDataSet(&tab);
