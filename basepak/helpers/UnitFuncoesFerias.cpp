@@ -28,3 +28,10 @@ TDiferencaDatas DiferencaEntreDatas(const QDate& a, const QDate& b)
         --meses;
     return {meses / 12, meses % 12, int(ini.addMonths(meses).daysTo(fim))};
 }
+
+double FeriasDiasAGozarProporcional(const QDate& inicio, const QDate& fim, int diasDireito, double diasGozados)
+{
+    const TDiferencaDatas d = DiferencaEntreDatas(inicio, fim);
+    const int meses = d.meses + (d.dias >= 15 ? 1 : 0);
+    return double(meses) * diasDireito / 12.0 - diasGozados;
+}

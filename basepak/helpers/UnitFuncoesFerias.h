@@ -15,3 +15,8 @@ struct TDiferencaDatas {
     int dias = 0;
 };
 TDiferencaDatas DiferencaEntreDatas(const QDate& a, const QDate& b);
+
+// The days still to take of an acquisition period in proportion to the months it has run (a month
+// counts once 15 of its days have passed; whole years are not counted): months x the days due / 12
+// less the days already taken, not limited below.
+double FeriasDiasAGozarProporcional(const QDate& inicio, const QDate& fim, int diasDireito, double diasGozados);

@@ -239,6 +239,10 @@ bool ConsultaCodAutomSindicatoFunc(TDatalinkCAD& Datalink, qint64 idSindicato, q
 // A person's fixed event (FP_FUNCIONARIO_SADE_FIXOS) of this person, event and start date, the same
 // way (keys ID_FUNC_SADE, ID_EVENTO, DATA_INICIAL).
 bool ConsultaFuncSadeFixos(TDatalinkCAD& Datalink, qint64 idFuncSade, qint64 idEvento, const QDate& dataInicial);
+// A vacation acquisition period (FP_FUNCIONARIO_SADE_FERIAS) of this person starting on this day:
+// when it exists the form's record set is reopened on it (edit state) -> true; the link keeps its
+// own key columns (the form puts the loaded id into their values).
+bool ConsultaFuncSADEFerias(TDatalinkCAD& Datalink, qint64 idFuncSade, const QDate& inicio);
 // Both: the row keyed by an owner's id, an event's id and a date, loaded into the edit form.
 bool CarregaChaveComData(TDatalinkCAD& Datalink, qint64 idDono, qint64 idEvento, const QDate& data);
 

@@ -1,5 +1,7 @@
 #include "lookups/UnitConsultas.h"
 
+#include "datalink/UnitDatalink.h"
+
 const TDescricaoConsulta& DescricaoFuncionario_SADE()
 {
     static const TDescricaoConsulta d{
@@ -57,6 +59,22 @@ bool ConsultaPessoas(const TControles& controles, const QStringList& colunas, bo
                      int processamento, TDatalinkCAD* Datalink, TFuncCadastroAuxiliar cadastroAuxiliar)
 {
     return Consulta(DescricaoPessoas(), controles, colunas, bFlag, iModo, processamento, Datalink, cadastroAuxiliar);
+}
+
+bool ConsultaFuncSADEFerias(TDatalinkCAD& Datalink, qint64 idFuncSade, const QDate& inicio)
+{
+    if (idFuncSade <= 0 || !inicio.isValid())
+        return false;
+    const QStringList chaves = Datalink.GetKeyParams();
+    const QStringList busca{QString::number(idFuncSade), inicio.toString(QStringLiteral("dd/MM/yyyy"))};
+    Datalink.GetKeyParams() = {QStringLiteral("id_func_sade"), QStringLiteral("periodo_aquis_ini")};
+    const bool existe = Datalink.Existe(busca);
+    if (existe) {
+        Datalink.GetKeyParamsValues() = busca;
+        Datalink.LoadQuery();
+    }
+    Datalink.GetKeyParams() = chaves;
+    return existe;
 }
 
 bool ConsultaFuncSadeFixos(TDatalinkCAD& Datalink, qint64 idFuncSade, qint64 idEvento, const QDate& dataInicial)

@@ -229,11 +229,11 @@ std::shared_ptr<vcl::ReportTable> ComDiasFerias(vcl::ReportTable& t)
     auto r = std::make_shared<vcl::ReportTable>(colunas);
     for (int i = 0; i < t.rowCount(); ++i) {
         const int total = FeriasDiasRetirar(t.value(i, QStringLiteral("FALTAS_CONTADAS")).toDouble());
-        const TDiferencaDatas d = DiferencaEntreDatas(t.value(i, QStringLiteral("PERIODO_AQUIS_FIM")).toDate(),
-                                                      t.value(i, QStringLiteral("PERIODO_AQUIS_INI")).toDate());
-        const int meses = d.meses + (d.dias >= 15 ? 1 : 0);
         QVariantList linha = t.rows()[size_t(i)];
-        linha << total << double(meses) * total / 12.0 - t.value(i, QStringLiteral("DIAS_GOZADOS")).toDouble();
+        linha << total
+              << FeriasDiasAGozarProporcional(t.value(i, QStringLiteral("PERIODO_AQUIS_INI")).toDate(),
+                                              t.value(i, QStringLiteral("PERIODO_AQUIS_FIM")).toDate(), total,
+                                              t.value(i, QStringLiteral("DIAS_GOZADOS")).toDouble());
         r->append(linha);
     }
     return r;

@@ -39,3 +39,11 @@ TEST(DiferencaEntreDatas, splitsTheSpanIntoYearsMonthsAndDays)
 }
 
 }  // namespace
+
+TEST(FeriasDiasAGozarProporcional, countsAMonthFromItsFifteenthDayAndIsNotLimitedBelow)
+{
+    EXPECT_DOUBLE_EQ(FeriasDiasAGozarProporcional(QDate(2020, 1, 1), QDate(2020, 12, 31), 30, 10), 20.0);
+    EXPECT_DOUBLE_EQ(FeriasDiasAGozarProporcional(QDate(2021, 1, 1), QDate(2021, 6, 21), 30, 0), 15.0);
+    EXPECT_DOUBLE_EQ(FeriasDiasAGozarProporcional(QDate(2021, 1, 1), QDate(2021, 6, 15), 30, 0), 12.5);
+    EXPECT_DOUBLE_EQ(FeriasDiasAGozarProporcional(QDate(2021, 1, 1), QDate(2021, 2, 10), 24, 5), -3.0);
+}
