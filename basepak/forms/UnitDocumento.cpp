@@ -91,7 +91,7 @@ void corrige(bool certo, const QString& primeira, const QString& provavel, vcl::
 }
 }  // namespace
 
-void SaidaCPFPessoa(vcl::MaskEdit* edit, QWidget* parent)
+void SaidaCPFPessoa(vcl::MaskEdit* edit, QWidget* parent, const QString& invalido)
 {
     const QString digitos = ApenasNumerosStr(TiraMask(edit->text()));
     if (digitos.isEmpty())
@@ -103,7 +103,7 @@ void SaidaCPFPessoa(vcl::MaskEdit* edit, QWidget* parent)
     }
     QString provavel;
     const bool certo = CalculaCnpjCpf(digitos, provavel);
-    corrige(certo, QStringLiteral("Número do CPF inválido !"), provavel, edit, parent);
+    corrige(certo, invalido, provavel, edit, parent);
 }
 
 void SaidaPISPessoa(vcl::MaskEdit* edit, QWidget* parent)

@@ -44,8 +44,9 @@ class MaskEdit;
 }
 // Leaving a person's C.P.F. edit with digits typed (the insured-person and personal data forms):
 // under 9 digits says "A quantidade de dígitos do CPF deve ser superior a 9"; a wrong check digit
-// asks "Número do CPF inválido !", "Provável: ...", "Deseja corrigir ?". The edit keeps the focus
-// when the user must fix the number.
-void SaidaCPFPessoa(vcl::MaskEdit* edit, QWidget* parent);
+// asks "Número do CPF inválido !" (or the form's own first line), "Provável: ...", "Deseja
+// corrigir ?". The edit keeps the focus when the user must fix the number.
+void SaidaCPFPessoa(vcl::MaskEdit* edit, QWidget* parent,
+                    const QString& invalido = QStringLiteral("Número do CPF inválido !"));
 // The same for a P.I.S., first zero-filled to 11 digits ("Número do P.I.S. inválido !").
 void SaidaPISPessoa(vcl::MaskEdit* edit, QWidget* parent);

@@ -160,6 +160,7 @@ QStringList TfrmFuncionarioCad::ChavesPadrao()
 TfrmFuncionarioCad::TfrmFuncionarioCad(QWidget* parent)
     : TfrmPadraoCad(parent),
       dspPessoas(IBTransaction),
+      dspPessoasDep(IBTransaction),
       m_trLogradouro(GlobalDataModule.IBGeral),
       m_logradourosProvider(m_trLogradouro)
 {
@@ -469,6 +470,9 @@ void TfrmFuncionarioCad::FormShow()
     dspPessoas.setTransaction(IBTransaction);
     m_idFerias = 0;
     m_idGozo = 0;
+    m_idDependente = 0;
+    m_idPessoaDep = 0;
+    tabPessoasDep.close();
     TfrmPadraoCad::FormShow();
     m_mudandoPagina = true;
     PageControl->setCurrentIndex(pgDadosPrincipais);
@@ -1012,6 +1016,8 @@ bool TfrmFuncionarioCad::bbtnOkClick()
 
 bool TfrmFuncionarioCad::GravaAntes(vcl::Transaction& gravacao)
 {
+    if (!GravaPessoasDependentes(gravacao))
+        return false;
     if (!tabPessoas.isActive())
         return true;
     try {
@@ -1040,6 +1046,9 @@ void TfrmFuncionarioCad::GravouAntes()
 {
     if (tabPessoas.isActive())
         tabPessoas.mergeChangeLog();
+    if (tabPessoasDep.isActive())
+        tabPessoasDep.mergeChangeLog();
+    m_pessoasDep.clear();
 }
 
 void TfrmFuncionarioCad::LimpaCabecalho()
@@ -1055,6 +1064,7 @@ void TfrmFuncionarioCad::LimpaCabecalho()
     ParBanco->LimpaControles();
     medtProxContrib->clear();
     tabPessoas.close();
+    tabPessoasDep.close();
     for (QWidget* w : {static_cast<QWidget*>(edtNomeRed), static_cast<QWidget*>(dbedtNome)}) {
         w->setEnabled(true);
         QFont f = w->font();
@@ -1079,5 +1089,9 @@ void TfrmFuncionarioCad::bbtnCancelaClick()
     if (!editando(tab) && tabPessoas.isActive()) {
         tabPessoas.cancel();
         tabPessoas.cancelUpdates();
+    }
+    if (!editando(tab) && tabPessoasDep.isActive()) {
+        tabPessoasDep.cancel();
+        tabPessoasDep.cancelUpdates();
     }
 }

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <functional>
+#include <map>
 #include <vector>
 
 #include "employees/UnitFuncionarioPaginas.h"
@@ -24,6 +25,7 @@ class QWidget;
 class TParBanco;
 class TGradeDetalhe;
 class TGrupoFoto;
+class TfrmPadraoCadDlgAux;
 
 namespace vcl {
 class ComboEdit;
@@ -242,6 +244,17 @@ public:
     // The person of the insured person and its provider (key ID).
     vcl::RecordSet tabPessoas;
     vcl::DataSetProvider dspPessoas;
+    // The persons of the dependants (GE_PESSOAS, key ID), read when a dependant is first opened
+    // and written first by the save, in its transaction.
+    vcl::RecordSet tabPessoasDep;
+    vcl::DataSetProvider dspPessoasDep;
+
+    // The dependant dialog d on the current dependant line (novo: a line just appended), with
+    // its person row in insert or edit. NovoDependente first appends the line (the quick-add).
+    void PreparaDependente(TfrmPadraoCadDlgAux& d, bool novo);
+    void NovoDependente(TfrmPadraoCadDlgAux& d);
+    // Defaults of a new income-tax ('I') or family-allowance ('S') period of the current dependant.
+    void NovoPeriodoDependente(vcl::RecordSet& periodo, QChar tipo);
 
     // OK: checks, the admission-date control, then the save (Part of the base's apply).
     bool bbtnOkClick() override;
@@ -291,6 +304,8 @@ private:
                             const QString& chavePai);
     void abreDetalhe(int pagina, bool novo);
     void idsDosDetalhes(vcl::UpdateRecord& r);
+    void montaDependentes();
+    bool GravaPessoasDependentes(vcl::Transaction& gravacao);
     void conectaRegras();
 
     void PreencheDescricoes();
@@ -314,6 +329,10 @@ private:
     bool m_mudandoPagina = false;
     qint64 m_idFerias = 0;  // provisional ids of new vacation and enjoyment periods
     qint64 m_idGozo = 0;
+    qint64 m_idDependente = 0;  // provisional ids of new dependants and of their persons
+    qint64 m_idPessoaDep = 0;
+    qint64 m_idDepEmpresa = 0;  // of new dependants' periods: one count while the form lives
+    std::map<qint64, qint64> m_pessoasDep;  // a new dependant's person: provisional id -> drawn id
 
     vcl::Transaction m_trLogradouro;
     vcl::RecordSet m_logradouros;

@@ -12,6 +12,7 @@
 #include "dataset/DataSetProvider.h"
 #include "employees/UnitAfastamentoCadDlgAux.h"
 #include "employees/UnitFuncionarioConducaoCadDlgAux.h"
+#include "employees/UnitFuncionarioSADEDependentesCadDlgAux.h"
 #include "employees/UnitFuncionarioSADEExameCadDlgAux.h"
 #include "employees/UnitFuncionarioSADESalarioCadDlgAux.h"
 #include "employees/UnitFuncionarioSADEOcorrenciaCadDlgAux.h"
@@ -70,15 +71,27 @@ const QString SqlGozo = QStringLiteral(
     "PARCELA_13, COLETIVA, COLETIVA_TIPO_LIC_REMUN, SEQUENCIA_GOZO, ATIVO FROM FP_FUNC_SADE_FERIAS_GOZO "
     "WHERE ID_FERIAS = :ID_FERIAS ORDER BY GOZO_INI");
 
+// The dependants of the person with their persons' data and kinship (read, never written through
+// FP_DEPENDENTES).
 const QString SqlDependentes = QStringLiteral(
-    "SELECT D.* , P.NOME, P.SEXO, P.DATA_NASCIMENTO FROM FP_DEPENDENTES D LEFT JOIN GE_PESSOAS P ON P.ID = D.ID_PESSOA_DEP "
+    "SELECT D.ID, D.CODIGO, D.ID_PESSOA_RESP, D.ID_PESSOA_DEP, D.ID_HELP_GRAU_PARENTESCO, D.DATA_ENTREGA_REG, "
+    "D.CARTORIO, D.REGISTRO, D.LIVRO, D.FOLHA, D.DATA_FIM_DEPENDENCIA, H.CODIGO AS COD_GRAU_PARENTESCO, "
+    "H.DESCRICAO AS GRAU_PARENTESCO, CAST(SUBSTRING(H.CODIGO FROM 1 FOR 2) || ' - ' || "
+    "SUBSTRING(H.DESCRICAO FROM 1 FOR 30) AS VARCHAR(38)) AS DESC_GRAU_PARENTESCO, P.NOME, P.SEXO, "
+    "P.DOCUMENTO AS CPF, P.DATA_NASCIMENTO AS DATANASCIMENTO, P.ID_NATURALIDADE, C.CODIGO AS COD_NATURALIDADE, "
+    "C.NOME AS NATURALIDADE, C.UF AS ESTADO, C.ID_UF "
+    "FROM FP_DEPENDENTES D LEFT JOIN GE_PESSOAS P ON P.ID = D.ID_PESSOA_DEP "
+    "LEFT JOIN GE_HELP H ON H.ID = D.ID_HELP_GRAU_PARENTESCO LEFT JOIN GE_CIDADES C ON C.ID = P.ID_NATURALIDADE "
     "WHERE D.ID_PESSOA_RESP = :ID_PESSOAS ORDER BY D.CODIGO");
 
 // Every income-tax ('I') and family-allowance ('S') period of a dependant, of whichever insured
-// person of the responsible person: a dependant with any of them is not deleted.
+// person of the responsible person, with its kinship.
 const QString SqlDepEmpresa = QStringLiteral(
     "SELECT E.ID, E.ID_DEPENDENTES, E.ID_FUNCSADE, E.DATA_INICIAL, E.DATA_FINAL, E.FLAG, E.ID_HELP_GRAU_PARENTESCO, "
-    "E.TIPO FROM FP_DEPENDENTES_EMPRESA E WHERE E.ID_DEPENDENTES = :ID ORDER BY E.TIPO, E.DATA_INICIAL");
+    "E.TIPO, CAST(SUBSTRING(H.CODIGO FROM 1 FOR 3) AS VARCHAR(5)) AS CODIGO, "
+    "CAST(SUBSTRING(H.DESCRICAO FROM 1 FOR 20) AS VARCHAR(20)) AS DESC_GRAU_PARENTESCO "
+    "FROM FP_DEPENDENTES_EMPRESA E LEFT JOIN GE_HELP H ON H.ID = E.ID_HELP_GRAU_PARENTESCO "
+    "WHERE E.ID_DEPENDENTES = :ID ORDER BY E.TIPO, E.DATA_INICIAL");
 
 // The grid shows these fields, in this order, with these headings; the others stay hidden.
 void colunas(vcl::RecordSet& rs, std::initializer_list<std::pair<const char*, const char*>> lista)
@@ -153,6 +166,7 @@ void TfrmFuncionarioCad::montaDetalhes()
     tabDepEmpresa = detalhe(*tabDependentes, provDependentes, QStringLiteral("EMPRESA"), SqlDepEmpresa,
                             QStringLiteral("FP_DEPENDENTES_EMPRESA"), QStringLiteral("ID"), QStringLiteral("ID_DEPENDENTES"),
                             QStringLiteral("ID"));
+    montaDependentes();
 
     // Read, never written: the descriptions beside the codes and the days enjoyed.
     DataSetProvider.detailProvider(QStringLiteral("AFASTAMENTOS"))->setFieldFlags(QStringLiteral("ID_AFAST"), {false, true, true});
@@ -231,8 +245,11 @@ void TfrmFuncionarioCad::montaDetalhes()
                              {"DESCONTA_FALTAS_TEXT", "Descontar faltas"}, {"FALTA_NO_PERIODO", "Faltas"},
                              {"DIAS_A_GOZAR", "Dias a Gozar"}, {"DIAS_GOZADOS_AUX", "Dias Gozados"},
                              {"DIAS_DIREITO", "Total Dias a Gozar"}});
-        colunas(*tabDependentes, {{"CODIGO", "Código"}, {"NOME", "Nome"}, {"DATA_NASCIMENTO", "Nascimento"},
-                                  {"SEXO", "Sexo"}, {"DATA_FIM_DEPENDENCIA", "Fim Dependência"}});
+        colunas(*tabDependentes, {{"CODIGO", "Código"}, {"NOME", "Nome"}, {"DATANASCIMENTO", "Nascimento"},
+                                  {"DESC_GRAU_PARENTESCO", "Gr.Parent."}, {"SEXO_TEXTO", "Sexo"},
+                                  {"DATA_FIM_DEPENDENCIA", "Fim Dependência"}});
+        colunas(*tabDepEmpresa, {{"DATA_INICIAL", "  Data Inicio  "}, {"DATA_FINAL", "  Data Fim  "},
+                                 {"PARENTESCO_TEXTO", "  Parentesco  "}, {"FLAG_TEXTO", "  Pagar  "}});
     };
 
     struct Pagina {
@@ -315,6 +332,12 @@ void TfrmFuncionarioCad::abreDetalhe(int pagina, bool novo)
                                     edtNomeRed->text().trimmed());
         dialogo.exec();
     };
+    if (pagina == pgDependentes) {
+        TfrmFuncionarioSADEDependentesCadDlgAux d(this);
+        PreparaDependente(d, novo);
+        d.exec();
+        return;
+    }
     switch (pagina) {
     case pgSalario: {
         TfrmFuncionarioSADESalarioCadDlgAux d(this);
@@ -364,8 +387,21 @@ void TfrmFuncionarioCad::idsDosDetalhes(vcl::UpdateRecord& r)
         r.setValue(QStringLiteral("ID_FERIAS"), vcl::generatorValue(r.transaction(), QStringLiteral("GEN_FP_FUNC_SADE_FERIAS")));
     else if (tabela == QLatin1String("FP_FUNC_SADE_FERIAS_GOZO") && provisorio("ID"))
         r.setValue(QStringLiteral("ID"), vcl::generatorValue(r.transaction(), QStringLiteral("GEN_FP_FUNC_SADE_FERIAS_GOZO_ID")));
-    else if (tabela == QLatin1String("FP_DEPENDENTES") && provisorio("ID"))
-        r.setValue(QStringLiteral("ID"), vcl::generatorValue(r.transaction(), QStringLiteral("GEN_FP_DEPENDENTES_ID")));
-    else if (tabela == QLatin1String("FP_DEPENDENTES_EMPRESA") && provisorio("ID"))
-        r.setValue(QStringLiteral("ID"), vcl::generatorValue(r.transaction(), QStringLiteral("GEN_FP_DEPENDENTES_EMPRESA_ID")));
+    else if (tabela == QLatin1String("FP_DEPENDENTES")) {
+        if (provisorio("ID"))
+            r.setValue(QStringLiteral("ID"), vcl::generatorValue(r.transaction(), QStringLiteral("GEN_FP_DEPENDENTES_ID")));
+        // The dependant's new person was written just before, under the id drawn for it.
+        const auto pessoa = m_pessoasDep.find(r.value(QStringLiteral("ID_PESSOA_DEP")).toLongLong());
+        if (provisorio("ID_PESSOA_DEP") && pessoa != m_pessoasDep.end())
+            r.setValue(QStringLiteral("ID_PESSOA_DEP"), pessoa->second);
+    } else if (tabela == QLatin1String("FP_DEPENDENTES_EMPRESA")) {
+        if (provisorio("ID"))
+            r.setValue(QStringLiteral("ID"), vcl::generatorValue(r.transaction(), QStringLiteral("GEN_FP_DEPENDENTES_EMPRESA_ID")));
+        // A period of a new insured person belongs to the id just drawn for it.
+        const vcl::UpdateRecord* mestre = &r;
+        while (mestre->parent())
+            mestre = mestre->parent();
+        if (provisorio("ID_FUNCSADE"))
+            r.setValue(QStringLiteral("ID_FUNCSADE"), mestre->value(QStringLiteral("ID_FUNC_SADE")));
+    }
 }
