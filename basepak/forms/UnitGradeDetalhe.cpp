@@ -74,8 +74,11 @@ void TGradeDetalhe::Excluir()
         return;
     if (MessageBox(QStringLiteral("Deseja realmente excluir este registro ?"), ApplicationTitle(), TMsgIcone::Pergunta,
                    mbYes | mbNo, mbNo, window())
-        == mbYes)
+        == mbYes) {
         m_linhas->remove();
+        if (aposExcluir)
+            aposExcluir();
+    }
 }
 
 bool TGradeDetalhe::eventFilter(QObject* objeto, QEvent* evento)

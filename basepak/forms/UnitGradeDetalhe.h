@@ -34,6 +34,8 @@ public:
     std::function<bool()> podeAdicionar;
     // Asked before the delete question (a line that still has lines of its own refuses, saying why).
     std::function<bool()> podeExcluir;
+    // After a line was deleted (totals that count the lines are redone).
+    std::function<void()> aposExcluir;
 
     void Adicionar();
     void Alterar();

@@ -16,6 +16,8 @@
 #include "employees/UnitFuncionarioSADEExameCadDlgAux.h"
 #include "employees/UnitFuncionarioSADESalarioCadDlgAux.h"
 #include "employees/UnitFuncionarioSADEOcorrenciaCadDlgAux.h"
+#include "employees/UnitFuncionarioSadeFeriasCadDlgAux.h"
+#include "employees/UnitFuncionarioSadeFeriasGozoCadDlgAux.h"
 #include "forms/UnitGradeDetalhe.h"
 #include "helpers/UnitFuncoes.h"
 #include "helpers/UnitFuncoesFerias.h"
@@ -158,6 +160,7 @@ void TfrmFuncionarioCad::montaDetalhes()
     tabFeriasGozo = detalhe(*tabFerias, provFerias, QStringLiteral("GOZO"), SqlGozo,
                             QStringLiteral("FP_FUNC_SADE_FERIAS_GOZO"), QStringLiteral("ID"), QStringLiteral("ID_FERIAS"),
                             QStringLiteral("ID_FERIAS"));
+    DefineCamposGozo(*tabFeriasGozo);
     tabDependentes = detalhe(tab, DataSetProvider, QStringLiteral("DEPENDENTES"), SqlDependentes,
                              QStringLiteral("FP_DEPENDENTES"), QStringLiteral("ID"), QStringLiteral("ID_PESSOA_RESP"),
                              QStringLiteral("ID_PESSOAS"));
@@ -368,6 +371,9 @@ void TfrmFuncionarioCad::abreDetalhe(int pagina, bool novo)
         mostra(d, tabOcorrencia);
         break;
     }
+    case pgFerias:
+        AbreFeriasFuncionario(*this, novo);
+        break;
     default:
         // The salary, leave, ride, vacation and dependant dialogs come with their own registers.
         break;
