@@ -106,7 +106,7 @@ TfrmFuncionarioSadeFeriasCadDlgAux::TfrmFuncionarioSadeFeriasCadDlgAux(QWidget* 
     lblDiasAGozar = dias(QStringLiteral("Dias a Gozar"), 2);
     g->setColumnStretch(3, 1);
     layoutCampos()->addWidget(periodo);
-    resize(760, 520);
+    resize(900, 540);
 
     connect(dbdtPeriodoIni, &vcl::MaskEdit::onExit, this, [this](QWidget* p) { dbdtPeriodoIniExit(p); });
     connect(rgDescontaFaltas, &vcl::RadioGroup::itemClicked, this, [this] {
@@ -176,10 +176,9 @@ int TfrmFuncionarioSadeFeriasCadDlgAux::DiasDireito() const
 
 int TfrmFuncionarioSadeFeriasCadDlgAux::TotGozados() const
 {
-    const int pagos = m_gozos->fieldIndex(QStringLiteral("DIAS_PAGOS"));
     double total = 0;
-    for (int i = 0; i < m_gozos->recordCount(); ++i)
-        total += m_gozos->valueAt(i, pagos).toDouble();
+    for (const TLinhaGozo& l : CopiaLinhasGozo(*m_gozos))
+        total += l.diasPagos;
     return int(total);
 }
 
@@ -304,14 +303,11 @@ bool TfrmFuncionarioSadeFeriasCadDlgAux::podeAdicionarGozo()
     habilitaFaltas(m_gozos->isEmpty());
     if (editando() && !confere(true, true))
         return false;
-    const int pagos = m_gozos->fieldIndex(QStringLiteral("DIAS_PAGOS"));
-    const int abono = m_gozos->fieldIndex(QStringLiteral("ABONO_PECUNIARIO_AUX"));
     double diasPagos = 0;
     int comAbono = 0;
-    for (int i = 0; i < m_gozos->recordCount(); ++i) {
-        diasPagos += m_gozos->valueAt(i, pagos).toDouble();
-        if (m_gozos->valueAt(i, abono).toString() == QLatin1String("SIM"))
-            ++comAbono;
+    for (const TLinhaGozo& l : CopiaLinhasGozo(*m_gozos)) {
+        diasPagos += l.diasPagos;
+        comAbono += l.abono ? 1 : 0;
     }
     if (PeriodoLiquidado(diasPagos, comAbono, DiasDireito(), DiasAGozar())) {
         MsgInformacao(QStringLiteral("Este período aquisitivo já foi liquidado."), this);

@@ -5,9 +5,11 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 
 #include "Mensagens.h"
 #include "controls/DBControls.h"
+#include "core/Currency.h"
 #include "dataset/RecordSet.h"
 #include "forms/UnitErrosBotaoOk.h"
 
@@ -25,6 +27,12 @@ const std::pair<const char*, const char*> Escolhas[] = {{"MEDIA_CALCULAR", "MEDI
                                                         {"COLETIVA", "COLETIVA_AUX"}};
 
 QString textoData(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
+
+// Days paid are a decimal column.
+double dias(const QVariant& v)
+{
+    return v.userType() == qMetaTypeId<vcl::Currency>() ? v.value<vcl::Currency>().toDouble() : v.toDouble();
+}
 
 }  // namespace
 
@@ -58,7 +66,7 @@ QList<TLinhaGozo> CopiaLinhasGozo(vcl::RecordSet& gozos)
     // A line being added is not among the rows yet.
     for (int i = 0; i < gozos.recordCount(); ++i)
         linhas.push_back({gozos.valueAt(i, id).toLongLong(), gozos.valueAt(i, ini).toDate(), gozos.valueAt(i, fim).toDate(),
-                          gozos.valueAt(i, pagos).toDouble(), gozos.valueAt(i, abono).toString().trimmed() == Sim,
+                          dias(gozos.valueAt(i, pagos)), gozos.valueAt(i, abono).toString().trimmed() == Sim,
                           gozos.valueAt(i, parcela).toString().trimmed() == Sim});
     return linhas;
 }
