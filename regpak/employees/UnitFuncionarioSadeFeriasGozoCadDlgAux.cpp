@@ -109,6 +109,7 @@ TfrmFuncionarioSadeFeriasGozoCadDlgAux::TfrmFuncionarioSadeFeriasGozoCadDlgAux(Q
     auto data = [&](const char* nome, const QString& rotulo) {
         auto* d = new vcl::DBDateEdit(gozo);
         d->setObjectName(QLatin1String(nome));
+        d->setMaximumWidth(110);
         datas->addRow(rotulo, d);
         return d;
     };

@@ -133,16 +133,6 @@ bool dirige(const std::function<void()>& acao, const std::function<void(D*)>& dr
     return estado->dirigido;
 }
 
-void escreve(QLineEdit* e, const QString& t)
-{
-    e->setFocus();
-    e->selectAll();
-    if (t.isEmpty())
-        QTest::keyClick(e, Qt::Key_Backspace);
-    else
-        QTest::keyClicks(e, t);
-}
-
 struct Linha {
     const char* inicio;
     const char* fim;
@@ -191,16 +181,24 @@ protected:
         EXPECT_TRUE(dirige<Periodo>([&] { novo ? f->grdFerias->Adicionar() : f->grdFerias->Alterar(); }, drive));
     }
 
+    // Types a date as the user does; an empty one erases what the edit held.
+    static void data(QLineEdit* e, const char* texto)
+    {
+        digita(e, QString::fromLatin1(texto));
+        if (!*texto)
+            QTest::keyClick(e, Qt::Key_Backspace);
+    }
+
     static void inicio(Periodo* p, const char* texto)
     {
-        escreve(p->dbdtPeriodoIni, QString::fromLatin1(texto));
+        data(p->dbdtPeriodoIni, texto);
         p->dbdtPeriodoIniExit(p->dbedtFaltas);
     }
 
     static void descontaFaltas(Periodo* p, const char* faltas)
     {
         p->rgDescontaFaltas->button(0)->click();
-        escreve(p->dbedtFaltas, QString::fromLatin1(faltas));
+        digita(p->dbedtFaltas, QString::fromLatin1(faltas));
     }
 
     // Adds an enjoyment line as the user types it (extra may look at the dialog or close it before
@@ -210,9 +208,9 @@ protected:
         bool aceito = false;
         const bool abriu = dirige<Gozo>([&] { p->grdGozo->Adicionar(); },
                                         [&](Gozo* d) {
-                                            escreve(d->dbdtGozoIni, QString::fromLatin1(l.inicio));
+                                            data(d->dbdtGozoIni, l.inicio);
                                             d->dbdtGozoIniExit(d->dbdtGozoFim);
-                                            escreve(d->dbdtGozoFim, QString::fromLatin1(l.fim));
+                                            data(d->dbdtGozoFim, l.fim);
                                             d->dbdtGozoFimExit(d->dbrgMediaCalcular);
                                             if (l.abono)
                                                 d->dbrgAbono->button(0)->click();
@@ -498,7 +496,7 @@ TEST_F(FuncionarioSadeFerias, discountedAbsencesLimitTheDaysToTheirEntitlementOt
         p->bbtnOkClick();
     });
     periodo(f, [&](Periodo* p) {
-        escreve(p->dbedtFaltas, QStringLiteral("20"));
+        digita(p->dbedtFaltas, QStringLiteral("20"));
         EXPECT_EQ(p->lblDiasDireito->text(), QStringLiteral("30"));
         EXPECT_TRUE(gozo(p, {"01042012", "20042012"}));
         EXPECT_TRUE(gozo(p, {"01052012", "10052012"}));
