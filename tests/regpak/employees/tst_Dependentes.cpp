@@ -23,7 +23,7 @@ using namespace testsupport;
 namespace {
 QString u(const char* t) { return QString::fromUtf8(t); }
 
-class Dependentes : public FormTest {
+class DependentesAvulsos : public FormTest {
 protected:
     void SetUp() override
     {
@@ -115,7 +115,7 @@ protected:
     QString parentesco;
 };
 
-TEST_F(Dependentes, aNewDependantIsAPersonOfItsOwnAndItsPeriodTakesItsId)
+TEST_F(DependentesAvulsos, aNewDependantIsAPersonOfItsOwnAndItsPeriodTakesItsId)
 {
     TfrmDependentesCon* l = lista();
     ASSERT_NE(l, nullptr);
@@ -163,7 +163,7 @@ TEST_F(Dependentes, aNewDependantIsAPersonOfItsOwnAndItsPeriodTakesItsId)
     EXPECT_EQ(m->tabDepEmpresa->recordCount(), 2);
 }
 
-TEST_F(Dependentes, aCpfNeedsNineDigitsAndRightCheckDigits)
+TEST_F(DependentesAvulsos, aCpfNeedsNineDigitsAndRightCheckDigits)
 {
     struct Caso {
         const char* cpf;
@@ -192,7 +192,7 @@ TEST_F(Dependentes, aCpfNeedsNineDigitsAndRightCheckDigits)
     });
 }
 
-TEST_F(Dependentes, onlyOneOpenPeriodAndTheFlagsAreAsked)
+TEST_F(DependentesAvulsos, onlyOneOpenPeriodAndTheFlagsAreAsked)
 {
     const qint64 dep = dependente("001", "PEDRO LIMA");
     periodoGravado(dep, QDate(2020, 1, 1), QVariant(), "I");
@@ -231,7 +231,7 @@ TEST_F(Dependentes, onlyOneOpenPeriodAndTheFlagsAreAsked)
     EXPECT_EQ(conta(u("select count(*) from FP_DEPENDENTES_EMPRESA where ID_DEPENDENTES = :D"), {{"D", dep}}), 4);
 }
 
-TEST_F(Dependentes, aStoredCodeOpensThatDependantAndADeletedPeriodGoesWithTheSave)
+TEST_F(DependentesAvulsos, aStoredCodeOpensThatDependantAndADeletedPeriodGoesWithTheSave)
 {
     const qint64 dep = dependente("002", "JOANA LIMA");
     periodoGravado(dep, QDate(2020, 1, 1), QDate(2020, 12, 31), "I");
@@ -262,7 +262,7 @@ TEST_F(Dependentes, aStoredCodeOpensThatDependantAndADeletedPeriodGoesWithTheSav
     EXPECT_EQ(conta(u("select count(*) from GE_PESSOAS where NOME = 'JOANA DE LIMA'")), 1);
 }
 
-TEST_F(Dependentes, theFormsRefuseToShowWithoutAPerson)
+TEST_F(DependentesAvulsos, theFormsRefuseToShowWithoutAPerson)
 {
     for (const char* nome : {"TfrmDependentesCon", "TfrmDependentesCad"}) {
         QWidget* w = abre<QWidget>(u(nome));
