@@ -1,5 +1,6 @@
 #include "support/FormTest.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -72,6 +73,12 @@ void FormTest::teclaOk(QWidget* form)
     auto* ok = form->findChild<QPushButton*>(QStringLiteral("bbtnOk"));
     ASSERT_NE(ok, nullptr);
     QSignalSpy clicado(ok, &QPushButton::clicked);
+    // Keys go to the active window: the offscreen platform may leave none active after a
+    // message box closed, where a user would be typing in the form.
+    if (QApplication::activeWindow() != form->window()) {
+        form->window()->activateWindow();
+        QTest::qWaitForWindowActive(form->window(), 1000);
+    }
     QWidget* foco = form->focusWidget() ? form->focusWidget() : form;
     QTest::keyClick(foco, Qt::Key_O, Qt::AltModifier);
     // A mnemonic clicks after the button's short press animation.

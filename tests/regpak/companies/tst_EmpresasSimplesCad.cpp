@@ -68,8 +68,8 @@ TEST_F(EmpresasSimplesCad, RowsAddedAndDeletedAreWrittenTogetherAtOk)
         EXPECT_EQ(f->tab.recordCount(), 1);
         adiciona(f, s("01/03/2024"), 6);
         EXPECT_EQ(conta(s("select count(*) from GE_EMPRESAS_SIMPLES")), 2) << "nothing written before OK";
-        EXPECT_TRUE(f->bbtnOkClick()) << qPrintable(mensagens().textos().join('|'));
-        EXPECT_FALSE(f->isVisible());
+        teclaOk(f);  // OK by its mnemonic
+        EXPECT_FALSE(f->isVisible()) << qPrintable(mensagens().textos().join('|'));
     }, true);
     EXPECT_EQ(conta(s("select count(*) from GE_EMPRESAS_SIMPLES where ID_EMPRESA = :E"), {{"E", empresa}}), 2);
     EXPECT_EQ(valor(s("select SIMPLES from GE_EMPRESAS_SIMPLES where DATA = '2024-03-01'")).toString(), s("6"));
