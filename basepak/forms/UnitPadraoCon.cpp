@@ -9,12 +9,14 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 
 #include "Mensagens.h"
@@ -130,6 +132,9 @@ void TfrmPadraoCon::montaTela()
 
 void TfrmPadraoCon::FormShow()
 {
+    // A list with many commands widens to show them all, as far as the screen allows.
+    if (const int falta = TlBar->sizeHint().width() - TlBar->width(); falta > 0 && screen())
+        resize(std::min(width() + falta, screen()->availableGeometry().width()), height());
     PageControl->setCurrentWidget(shtConsulta);
     Reload();
     rxdbgrdConsulta->setFocus();

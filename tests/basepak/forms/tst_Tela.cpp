@@ -70,11 +70,15 @@ TEST_F(Tela, ARetiredFgtsCodeAsksForANewOneInTheStatusBar)
              });
 }
 
-TEST_F(Tela, AListWithoutReportKeepsEveryToolbarCommandInSight)
+// The company list carries the most commands of any list: every one stays on its toolbar.
+TEST_F(Tela, TheCompanyListKeepsEveryToolbarCommandInSight)
 {
     auto* lista = abre<TfrmEmpresasCon>(QStringLiteral("TfrmEmpresasCon"));
-    ASSERT_EQ(lista->PageControl->indexOf(lista->shtRelatorio), -1);
-    for (QAction* a : {lista->tlbtnIncluir, lista->tlbtnAlterar, lista->tlbtnExcluir, lista->tlbtnProcurar}) {
+    const QList<QAction*> comandos = lista->TlBar->actions();
+    ASSERT_GE(comandos.size(), 10);
+    for (QAction* a : comandos) {
+        if (a->isSeparator() || !a->isVisible())
+            continue;
         QWidget* botao = lista->TlBar->widgetForAction(a);
         ASSERT_NE(botao, nullptr) << qPrintable(a->text());
         EXPECT_TRUE(botao->isVisible()) << qPrintable(a->text());
