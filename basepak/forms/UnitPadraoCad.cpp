@@ -1,6 +1,8 @@
 #include "forms/UnitPadraoCad.h"
 
+#include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStatusBar>
@@ -228,4 +230,28 @@ bool TfrmPadraoCad::FormCloseQuery()
     tab.cancel();
     tab.cancelUpdates();
     return true;
+}
+
+std::pair<vcl::DBDateEdit*, vcl::DBDateEdit*> TfrmPadraoCad::CampoPeriodo(QFormLayout* campos, const QString& rotuloInicio,
+                                                                        const QString& rotuloFim,
+                                                                        std::pair<const char*, const char*> nomes,
+                                                                        std::pair<const char*, const char*> colunas)
+{
+    auto data = [this](const char* nome, const char* coluna) {
+        auto* d = new vcl::DBDateEdit(pnlCampos);
+        d->setObjectName(QString::fromLatin1(nome));
+        d->setDataSet(&tab);
+        d->setFieldName(QString::fromLatin1(coluna));
+        d->setFixedWidth(100);
+        return d;
+    };
+    auto* inicio = data(nomes.first, colunas.first);
+    auto* fim = data(nomes.second, colunas.second);
+    auto* linha = new QHBoxLayout;
+    linha->addWidget(inicio);
+    linha->addWidget(new QLabel(rotuloFim, pnlCampos));
+    linha->addWidget(fim);
+    linha->addStretch();
+    campos->addRow(rotuloInicio, linha);
+    return {inicio, fim};
 }

@@ -183,6 +183,14 @@ bool ConsultaPessoas(const TControles& controles, const QStringList& colunas, bo
                      int processamento, TDatalinkCAD* Datalink, TFuncCadastroAuxiliar cadastroAuxiliar);
 
 const TDescricaoConsulta& DescricaoPessoas();
+
+// The alimonies of one insured person (PENSAO_FUNCIONARIO_VIEW): CODIGO (3 digits),
+// DESC_CONFIG_PENSAO, ID_PENSAO_FUNCIONARIO, ID_FUNC_SADE, ID_CONFIG_PENSAO, DATA_INICIAL,
+// DATA_FINAL, CODIGO_CONFIG_PENSAO. The person's id is a bound value.
+bool ConsultaPensaoFuncionario(const TControles& controles, const QStringList& colunas, bool bFlag, int iModo,
+                               int processamento, qint64 idFuncSade);
+
+const TDescricaoConsulta& DescricaoPensaoFuncionario();
 // ---- end of the insured persons' lookups ----
 
 // ---- Payroll events (UnitConsultasEventos.cpp) ----
@@ -201,7 +209,7 @@ bool ConsultaGruposFixos(const TControles& controles, const QStringList& colunas
 bool ConsultaGrupos(const TControles& controles, const QStringList& colunas, bool bFlag, int iModo, int processamento,
                     TDatalinkCAD* Datalink, TFuncCadastroAuxiliar cadastroAuxiliar);
 
-// Alimony configurations (FP_CONFIG_PENSAO): CODIGO (3 digits), DESCRICAO, ID. The own code of
+// Alimony configurations (FP_CONFIG_PENSAO): CODIGO (3 digits), DESCRICAO, ID, TIPO. The own code of
 // TfrmConfiguracaoPensaoCad; quick-add CadastroAuxiliarConfiguracaoPensao.
 bool ConsultaConfiguracaoPensao(const TControles& controles, const QStringList& colunas, bool bFlag, int iModo,
                                 int processamento, TDatalinkCAD* Datalink, TFuncCadastroAuxiliar cadastroAuxiliar);

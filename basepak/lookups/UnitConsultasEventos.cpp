@@ -66,8 +66,13 @@ bool ConsultaGruposFixos(const TControles& controles, const QStringList& colunas
 
 const TDescricaoConsulta& DescricaoConfiguracaoPensao()
 {
-    static const TDescricaoConsulta d = descricaoCodigo("FP_CONFIG_PENSAO", "Consulta de Configuração de Pensão", 3,
-                                                       "TfrmConfiguracaoPensaoCad");
+    // The alimony form also takes the kind, which sets how its amount is entered.
+    static const TDescricaoConsulta d = [] {
+        TDescricaoConsulta c =
+            descricaoCodigo("FP_CONFIG_PENSAO", "Consulta de Configuração de Pensão", 3, "TfrmConfiguracaoPensaoCad");
+        c.colunas << s("TIPO");
+        return c;
+    }();
     return d;
 }
 

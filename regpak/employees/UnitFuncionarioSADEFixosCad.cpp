@@ -45,22 +45,9 @@ TfrmFuncionarioSADEFixosCad::TfrmFuncionarioSADEFixosCad(QWidget* parent) : Tfrm
     auto* topo = new QFormLayout;
     layoutCampos()->addLayout(topo);
     std::tie(cbCodigoEvento, edtDescricaoEvento) = TOpcoesFixos::CampoEvento(pnlCampos, topo);
-    auto data = [this](const char* nome, const char* campo) {
-        auto* d = new vcl::DBDateEdit(pnlCampos);
-        d->setObjectName(s(nome));
-        d->setDataSet(&tab);
-        d->setFieldName(s(campo));
-        d->setFixedWidth(100);
-        return d;
-    };
-    dbdateDataInicial = data("dbdateDataInicial", "DATA_INICIAL");
-    dbdateDataFinal = data("dbdateDataFinal", "DATA_FINAL");
-    auto* linhaDatas = new QHBoxLayout;
-    linhaDatas->addWidget(dbdateDataInicial);
-    linhaDatas->addWidget(new QLabel(s("Fim validade"), pnlCampos));
-    linhaDatas->addWidget(dbdateDataFinal);
-    linhaDatas->addStretch();
-    topo->addRow(s("Início validade"), linhaDatas);
+    std::tie(dbdateDataInicial, dbdateDataFinal) =
+        CampoPeriodo(topo, s("Início validade"), s("Fim validade"), {"dbdateDataInicial", "dbdateDataFinal"},
+                     {"DATA_INICIAL", "DATA_FINAL"});
 
     auto* linhaValores = new QHBoxLayout;
     auto valor = [&](const char* nome, const char* titulo, const char* campo, const char* sufixo, int tamanho) {

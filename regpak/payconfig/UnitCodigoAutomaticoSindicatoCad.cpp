@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 #include "Mensagens.h"
 #include "companies/UnitCadastroAuxiliar.h"
 #include "controls/DBControls.h"
@@ -77,22 +79,8 @@ void TfrmCodigoAutomaticoSindicatoCad::montaTela()
     linhaEvento->addWidget(edtDescricaoEvento, 1);
     topo->addRow(s("Código Evento"), linhaEvento);
 
-    auto data = [this](const char* nome, const char* campo) {
-        auto* d = new vcl::DBDateEdit(pnlCampos);
-        d->setObjectName(s(nome));
-        d->setDataSet(&tab);
-        d->setFieldName(s(campo));
-        d->setFixedWidth(100);
-        return d;
-    };
-    dbdtDataIni = data("dbdtDataIni", "DATAINI");
-    dbdtDataFim = data("dbdtDataFim", "DATAFIM");
-    auto* linhaDatas = new QHBoxLayout;
-    linhaDatas->addWidget(dbdtDataIni);
-    linhaDatas->addWidget(new QLabel(s("Fim validade"), pnlCampos));
-    linhaDatas->addWidget(dbdtDataFim);
-    linhaDatas->addStretch();
-    topo->addRow(s("Início validade"), linhaDatas);
+    std::tie(dbdtDataIni, dbdtDataFim) = CampoPeriodo(topo, s("Início validade"), s("Fim validade"),
+                                                      {"dbdtDataIni", "dbdtDataFim"}, {"DATAINI", "DATAFIM"});
 
     auto numero = [this](const char* nome, const char* campo, int tamanho) {
         auto* e = new vcl::DBEdit(pnlCampos);

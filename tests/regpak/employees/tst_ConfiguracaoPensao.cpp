@@ -65,6 +65,7 @@ TEST_F(ConfiguracaoPensao, TypedAndSavedWithItsKindEventsAndOneLinkPerEvent)
     EXPECT_EQ(f->eventos[2].descricao->text(), s("PENSAO 3"));
     EXPECT_TRUE(f->dbrgTipo->button(0)->isChecked());  // a new row is a fixed value
     f->dbrgTipo->button(1)->click();
+    f->grab().save(s("/tmp/emplist-confpensao-cad.png"));
     teclaOk(f);
     EXPECT_TRUE(semMensagens());
 
@@ -187,6 +188,7 @@ TEST_F(ConfiguracaoPensao, ListShowsTheKindAndPrintsByBoundCodeRange)
     auto* lista = abre<TfrmConfiguracaoPensaoCon>(s("TfrmConfiguracaoPensaoCon"));
     ASSERT_NE(lista, nullptr);
     ASSERT_EQ(lista->tab.recordCount(), 3);
+    lista->grab().save(s("/tmp/emplist-confpensao-lista.png"));
     lista->tab.first();
     EXPECT_EQ(lista->tab.fieldByName(s("TIPO")).asString(), s("SOBRE O LÍQUIDO"));
 
