@@ -236,4 +236,23 @@ TEST_F(FichaFuncionario, theSectionsPrintTheirRowsAndAPersonWithNothingIsLeftOut
     EXPECT_TRUE(todos.contains("FUNCIONÁRIO"));
 }
 
+TEST_F(FichaFuncionario, theAlimonySectionPrintsEachAlimonyWithItsBeneficiaries)
+{
+    const qint64 ana = pessoa("00001", "ANA");
+    executa("INSERT INTO FP_CONFIG_PENSAO (ID, CODIGO, DESCRICAO, TIPO) VALUES (501, '001', 'PENSAO JUDICIAL', 'P')");
+    executa("INSERT INTO GE_PESSOAS (ID, NOME_RED, NOME) VALUES (90001, 'JOAO', 'JOAO DA SILVA')");
+    executa("INSERT INTO FP_DEPENDENTES (ID, CODIGO, ID_PESSOA_RESP, ID_PESSOA_DEP) VALUES (801, '001', "
+            "(SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE WHERE ID = :F), 90001)", {{"F", ana}});
+    executa("INSERT INTO FP_PENSAO_FUNCIONARIO (ID, CODIGO, ID_FUNC_SADE, ID_CONFIG_PENSAO, PERC_VALOR_TOTAL, "
+            "DATA_INICIAL) VALUES (70, '001', :F, 501, 30, '2020-04-01')", {{"F", ana}});
+    executa("INSERT INTO FP_DEPENDENTES_PENSAO (ID_DEPENDENTES, ID_PENSAO_FUNCIONARIO, RATEIO) VALUES (801, 70, 100)");
+    auto* l = lista();
+    situacao(l, "Todos");
+    secoes(l, {12});  // alimony
+    const QString texto = imprime(l, QStringLiteral("ficha"));
+    EXPECT_TRUE(semMensagens());
+    EXPECT_TRUE(texto.contains("001 - PENSAO JUDICIAL")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("001 - JOAO DA SILVA")) << texto.toStdString();
+}
+
 }  // namespace
