@@ -127,7 +127,7 @@ TfrmPensaoCad::TfrmPensaoCad(QWidget* parent) : TfrmPadraoCad(parent)
     grdDependentes = new TGradeDetalhe(tabDependentes, s("Dependentes"), gbxDependentes);
     grdDependentes->podeAdicionar = [this] { return podeAdicionar(); };
     grdDependentes->abreDialogo = [this](bool novo) { abreDependente(novo); };
-    grdDependentes->grade->setFieldOrder({s("CODIGO"), s("NOME"), s("RATEIO")});
+    grdDependentes->grade->setColumns({s("CODIGO"), s("NOME"), s("RATEIO")});
     grupo->addWidget(grdDependentes, 1);
     lblSomaRateio = new QLabel(gbxDependentes);
     lblSomaRateio->setObjectName(s("lblSomaRateio"));

@@ -82,7 +82,7 @@ void TfrmPensaoCon::FormShow()
                             + f.NomeRed);
     TfrmPadraoCon::FormShow();
     // The amount is computed after the select's columns but shows second.
-    rxdbgrdConsulta->setFieldOrder({s("CODIGO"), s("VALOR_PERC"), s("DATA_INICIAL"), s("DATA_FINAL"), s("CONFIGPENSAO")});
+    rxdbgrdConsulta->setColumns({s("CODIGO"), s("VALOR_PERC"), s("DATA_INICIAL"), s("DATA_FINAL"), s("CONFIGPENSAO")});
     rxdbgrdConsulta->setFocus();
 }
 

@@ -48,7 +48,6 @@ void DBGrid::setDataSet(RecordSet* dataSet)
     if (m_model) {
         setSelectionModel(m_model->selectionModel());
         connect(m_model, &QAbstractItemModel::modelReset, this, &DBGrid::fitColumns);
-        connect(m_model, &QAbstractItemModel::modelReset, this, &DBGrid::applyFieldOrder);
         connect(m_model, &QAbstractItemModel::headerDataChanged, this, &DBGrid::fitColumns);
         fitColumns();
     }
@@ -66,7 +65,6 @@ void DBGrid::fitColumns()
     if (!rs || m_model->columnCount() == m_columnsFitted)
         return;
     m_columnsFitted = m_model->columnCount();
-    applyFieldOrder();
     const QFontMetrics fm = fontMetrics();
     const QFontMetrics header = horizontalHeader()->fontMetrics();
     for (int column = 0; column < m_model->columnCount(); ++column) {
@@ -86,25 +84,6 @@ void DBGrid::fitColumns()
             chars = qMax(chars, int(field.editMask().section(QLatin1Char(';'), 0, 0).remove(QLatin1Char('\\')).size()));
         const int title = header.horizontalAdvance(m_model->headerData(column, Qt::Horizontal).toString()) + 16;
         setColumnWidth(column, qMax(title, fm.horizontalAdvance(QString(chars, QLatin1Char('0'))) + 16));
-    }
-}
-
-void DBGrid::setFieldOrder(const QStringList& fieldNames)
-{
-    m_fieldOrder = fieldNames;
-    applyFieldOrder();
-}
-
-void DBGrid::applyFieldOrder()
-{
-    if (!m_model)
-        return;
-    int visual = 0;
-    for (const QString& name : m_fieldOrder) {
-        const int column = m_model->columnOfField(name);
-        if (column < 0)
-            continue;
-        horizontalHeader()->moveSection(horizontalHeader()->visualIndex(column), visual++);
     }
 }
 

@@ -2,7 +2,6 @@
 // The list grid of the forms (RxDBGrid): a read-only table over a record set, whole rows
 // selected, the selected row being the record set's current record.
 
-#include <QStringList>
 #include <QTableView>
 
 namespace vcl {
@@ -24,16 +23,11 @@ public:
 
     // Alignment of the column that shows the field (the codes and states are centred).
     void setFieldAlignment(const QString& fieldName, Qt::Alignment alignment);
-    // The columns of these fields come first, in this order, whatever the order of the select;
-    // kept when the record set is opened again.
-    void setFieldOrder(const QStringList& fieldNames);
 
 private:
     // Each column as wide as its field's text (capped) or its title: the Delphi grid's default.
     void fitColumns();
-    void applyFieldOrder();
     RecordSetModel* m_model = nullptr;
-    QStringList m_fieldOrder;
     int m_columnsFitted = -1;
 };
 
