@@ -343,13 +343,20 @@ bool TfrmPensaoCad::percentualAceito()
     return true;
 }
 
-bool TfrmPensaoCad::podeAdicionar()
+// The header as OK checks it: the validation list, then the amount (it may change after lines
+// were added).
+bool TfrmPensaoCad::cabecalhoAceito()
 {
     TErrosBotaoOk erros = InicializaErroBotaoOk();
     validaCampos(erros);
     if (ExibeErrosBotaoOk(erros, nullptr, this))
         return false;
-    if (!percentualAceito())
+    return percentualAceito();
+}
+
+bool TfrmPensaoCad::podeAdicionar()
+{
+    if (!cabecalhoAceito())
         return false;
     const QDate admissao = ContextoFuncionario().DataAdmissao;
     if (!dbdtInicial->isValidDate() || (admissao.isValid() && dbdtInicial->date() < admissao)) {
@@ -381,12 +388,7 @@ void TfrmPensaoCad::mostraSoma()
 
 bool TfrmPensaoCad::bbtnOkClick()
 {
-    TErrosBotaoOk erros = InicializaErroBotaoOk();
-    validaCampos(erros);
-    if (ExibeErrosBotaoOk(erros, nullptr, this))
-        return false;
-    // Checked here too: the amount may change after the lines were added.
-    if (!percentualAceito())
+    if (!cabecalhoAceito())
         return false;
     const TContextoFuncionario& f = ContextoFuncionario();
     if (tab.fieldByName(s("ID_FUNC_SADE")).isNull() && f.IDFuncSADE > 0)

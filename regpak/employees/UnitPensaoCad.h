@@ -52,6 +52,7 @@ private:
     void limpaConfiguracao();
     void validaCampos(TErrosBotaoOk& erros);
     bool percentualAceito();
+    bool cabecalhoAceito();
     bool podeAdicionar();
     // A final date that is not a date, or one before the initial date: said, cleared, focused.
     bool dataFinalAceita(const QString& antesDoInicio);
