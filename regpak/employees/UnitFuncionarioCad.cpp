@@ -364,14 +364,14 @@ void TfrmFuncionarioCad::montaCodigos()
     cidade.consulta = simples(ConsultaCidade);
     cidade.cadastroAuxiliar = CadastroAuxiliarCidade;
     cidade.soInclusao = true;
-    cidade.depois = [this] { DescricaoCidade(cbedtCidade); };
+    cidade.colunaComplemento = QStringLiteral("UF");
     m_codigos->Adiciona(cidade);
 
     TCodigoConsulta naturalidade = novo(cbedtNaturalidade, edtNaturalidadeDesc, &tabPessoas, "ID_NATURALIDADE", "NOME");
     naturalidade.consulta = simples(ConsultaCidade);
     naturalidade.cadastroAuxiliar = CadastroAuxiliarCidade;
     naturalidade.soInclusao = true;
-    naturalidade.depois = [this] { DescricaoCidade(cbedtNaturalidade); };
+    naturalidade.colunaComplemento = QStringLiteral("UF");
     naturalidade.modoSaida = 3;
     m_codigos->Adiciona(naturalidade);
 
@@ -432,23 +432,6 @@ void TfrmFuncionarioCad::montaCodigos()
 void TfrmFuncionarioCad::codigoExit(vcl::ComboEdit* edit, QWidget* proximo) { m_codigos->Sai(edit, proximo); }
 
 void TfrmFuncionarioCad::codigoButtonClick(vcl::ComboEdit* edit) { m_codigos->Escolhe(edit); }
-
-void TfrmFuncionarioCad::DescricaoCidade(vcl::ComboEdit* edit)
-{
-    TCodigoConsulta* c = m_codigos->De(edit);
-    const vcl::Field* id = c && c->dataSet->isActive() ? c->dataSet->findField(c->campoId) : nullptr;
-    if (!id || id->isNull()) {
-        c->descricao->clear();
-        return;
-    }
-    // The city shows with its state.
-    vcl::Query q(IBTransaction, QStringLiteral("SELECT NOME, UF FROM GE_CIDADES WHERE ID = :ID"));
-    q.setParam(QStringLiteral("ID"), id->value());
-    q.open();
-    if (q.next())
-        c->descricao->setText(q.value(0).toString().trimmed() + QStringLiteral(" - ") + q.value(1).toString().trimmed());
-    q.close();
-}
 
 void TfrmFuncionarioCad::PreencheDescricoes()
 {

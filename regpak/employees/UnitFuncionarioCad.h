@@ -309,7 +309,6 @@ private:
     void conectaRegras();
 
     void PreencheDescricoes();
-    void DescricaoCidade(vcl::ComboEdit* edit);
 
     bool mestreEditando() const;
     bool pessoaEditando() const;

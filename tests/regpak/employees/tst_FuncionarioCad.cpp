@@ -127,8 +127,16 @@ TEST_F(FuncionarioCad, savesANewEmployeeWithItsPersonAndStartsTheNextOne)
     auto* f = abreEm();
     preencheNovo(f);
     digita(f->dbedtRG, QStringLiteral("12.345.678-9"));
+    digita(f->cbedtCidade, QStringLiteral("3550308"));
+    f->cbedtCidade->triggerExit(f->cbedtNaturalidade);
+    EXPECT_EQ(f->edtCidadeDesc->text(), QStringLiteral("SÃO PAULO - SP"));
     teclaOk(f);
     EXPECT_TRUE(semMensagens());
+    EXPECT_EQ(valor("SELECT C.CODIGO FROM GE_PESSOAS P JOIN GE_CIDADES C ON C.ID = P.ID_CIDADE "
+                    "JOIN FP_FUNCIONARIO_SADE F ON F.ID_PESSOAS = P.ID WHERE F.CODIGO = '00012'")
+                  .toString()
+                  .trimmed(),
+              QStringLiteral("3550308"));
     EXPECT_EQ(conta("SELECT COUNT(*) FROM FP_FUNCIONARIO_SADE WHERE ID_EMPRESA = :E AND CODIGO = '00012' AND TIPO = 'F'",
                     {{"E", empresa}}),
               1);
