@@ -81,6 +81,8 @@ TGradeComBotoes MontaGradeComBotoes(QWidget* pai, QBoxLayout* layout, const QStr
     linha->addWidget(r.grade, 1);
     auto* coluna = new QVBoxLayout;
     for (size_t i = 0; i < 3; ++i) {
+        if (textos[i].isEmpty())
+            continue;
         r.botoes[i] = new QPushButton(textos[i], pai);
         r.botoes[i]->setAutoDefault(false);
         coluna->addWidget(r.botoes[i]);

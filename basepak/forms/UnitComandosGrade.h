@@ -28,7 +28,7 @@ QMenu* ConectaComandosGrade(QAbstractItemView* grade, const std::array<QAbstract
                             TAcoesGrade acoes);
 
 // A detail grid (named nome) with its three buttons in a column at its right, added to layout and
-// connected as above; the buttons' texts are given (mnemonics and all).
+// connected as above; the buttons' texts are given (mnemonics and all), an empty text for no button.
 struct TGradeComBotoes {
     vcl::DBGrid* grade;
     std::array<QPushButton*, 3> botoes;

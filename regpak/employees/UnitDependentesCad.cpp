@@ -250,27 +250,18 @@ TfrmDependentesCad::TfrmDependentesCad(QWidget* parent)
     linha->addWidget(rgImpostoRenda);
     linha->addStretch();
     config->addLayout(linha);
-    auto* lista = new QHBoxLayout;
-    dbgConfig = new vcl::DBGrid(grpConfig);
-    dbgConfig->setObjectName(s("dbgConfig"));
-    dbgConfig->setDataSet(&tabConfig);
-    lista->addWidget(dbgConfig, 1);
-    auto* botoes = new QVBoxLayout;
-    bbtnAdicionar = new QPushButton(s("&Adicionar"), grpConfig);
-    bbtnAdicionar->setObjectName(s("bbtnAdicionar"));
-    bbtnExcluir = new QPushButton(s("&Excluir"), grpConfig);
-    bbtnExcluir->setObjectName(s("bbtnExcluir"));
-    for (QPushButton* b : {bbtnAdicionar, bbtnExcluir}) {
-        b->setAutoDefault(false);
-        botoes->addWidget(b);
-    }
-    botoes->addStretch();
-    lista->addLayout(botoes);
-    config->addLayout(lista, 1);
-    layoutCampos()->addWidget(grpConfig, 1);
     // Enter on a period takes the user to its final date.
-    ConectaComandosGrade(dbgConfig, {bbtnAdicionar, nullptr, bbtnExcluir},
-                         {[this] { bbtnAdicionarClick(); }, [this] { dbdtFinal->setFocus(); }, [this] { bbtnExcluirClick(); }});
+    const TGradeComBotoes grade =
+        MontaGradeComBotoes(grpConfig, config, s("dbgConfig"), {s("&Adicionar"), QString(), s("&Excluir")},
+                            {[this] { bbtnAdicionarClick(); }, [this] { dbdtFinal->setFocus(); },
+                             [this] { bbtnExcluirClick(); }});
+    dbgConfig = grade.grade;
+    dbgConfig->setDataSet(&tabConfig);
+    bbtnAdicionar = grade.botoes[0];
+    bbtnAdicionar->setObjectName(s("bbtnAdicionar"));
+    bbtnExcluir = grade.botoes[2];
+    bbtnExcluir->setObjectName(s("bbtnExcluir"));
+    layoutCampos()->addWidget(grpConfig, 1);
 
     m_codigos = new TCodigosConsulta(this, GlobalTransaction(), bbtnCancela);
     TCodigoConsulta grau;

@@ -170,27 +170,17 @@ TfrmFuncionarioSADEFeriasCad::TfrmFuncionarioSADEFeriasCad(QWidget* parent) : Tf
     grade->addLayout(licenca, 2, 0, 1, 5);
     layoutCampos()->addWidget(linha);
 
-    auto* lista = new QHBoxLayout;
-    dbgGozo = new vcl::DBGrid(pnlCampos);
-    dbgGozo->setObjectName(s("dbgGozo"));
-    dbgGozo->setDataSet(tabGozo);
-    lista->addWidget(dbgGozo, 1);
-    auto* botoes = new QVBoxLayout;
-    bbtnAdicionar = new QPushButton(s("&Adicionar"), pnlCampos);
-    bbtnAdicionar->setObjectName(s("bbtnAdicionar"));
-    bbtnExcluir = new QPushButton(s("&Excluir"), pnlCampos);
-    bbtnExcluir->setObjectName(s("bbtnExcluir"));
-    for (QPushButton* b : {bbtnAdicionar, bbtnExcluir}) {
-        b->setAutoDefault(false);
-        botoes->addWidget(b);
-    }
-    botoes->addStretch();
-    lista->addLayout(botoes);
-    layoutCampos()->addLayout(lista, 1);
     // Enter on a line takes the user to its choices.
-    ConectaComandosGrade(dbgGozo, {bbtnAdicionar, nullptr, bbtnExcluir},
-                         {[this] { bbtnAdicionarClick(); }, [this] { rgCalcularMedia->setFocus(); },
-                          [this] { bbtnExcluirClick(); }});
+    const TGradeComBotoes linhas =
+        MontaGradeComBotoes(pnlCampos, layoutCampos(), s("dbgGozo"), {s("&Adicionar"), QString(), s("&Excluir")},
+                            {[this] { bbtnAdicionarClick(); }, [this] { rgCalcularMedia->setFocus(); },
+                             [this] { bbtnExcluirClick(); }});
+    dbgGozo = linhas.grade;
+    dbgGozo->setDataSet(tabGozo);
+    bbtnAdicionar = linhas.botoes[0];
+    bbtnAdicionar->setObjectName(s("bbtnAdicionar"));
+    bbtnExcluir = linhas.botoes[2];
+    bbtnExcluir->setObjectName(s("bbtnExcluir"));
 
     connect(dbdtPeriodoIni, &vcl::MaskEdit::onExit, this, Protegido(this, [this](QWidget* p) { dbdtPeriodoIniExit(p); }));
     connect(dbdtPeriodoFim, &vcl::MaskEdit::onExit, this, Protegido(this, [this](QWidget* p) { dbdtPeriodoFimExit(p); }));
