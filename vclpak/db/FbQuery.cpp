@@ -1,6 +1,7 @@
 #include "db/FbInternal.h"
 
 #include "core/Date.h"
+#include "core/DateTime.h"
 
 #include <QRegularExpression>
 #include <QTime>
@@ -400,9 +401,16 @@ void Query::clearParams()
 
 namespace {
 
-// A parameter value as the binding understands it: vcl::Date becomes a QDate or NULL.
+// A parameter value as the binding understands it: vcl::Date becomes a QDate or NULL,
+// vcl::DateTime a QDateTime or NULL.
 QVariant normalized(const QVariant& v, const QString& name)
 {
+    if (v.metaType() == QMetaType::fromType<DateTime>()) {
+        const DateTime instant = v.value<DateTime>();
+        if (instant.isOpenEnd())
+            throw DatabaseError(QStringLiteral("Parameter %1: an open end has no value to store").arg(name));
+        return instant.isDateTime() ? QVariant(instant.toQDateTime()) : QVariant();
+    }
     if (v.metaType() == dateType) {
         const Date date = v.value<Date>();
         if (date.isOpenEnd())

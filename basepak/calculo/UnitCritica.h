@@ -1,0 +1,56 @@
+#pragma once
+// The calculation log of a run: errors and alerts per employee, the employees per company. The
+// screens show it (and print it) from its four record sets and read their counts: the number of
+// rows of Erros and Alertas are the run's error and alert counters.
+//
+//   Empresas      ID, DESCRICAO          one row per company that has an entry
+//   Funcionarios  ID, DESCRICAO, IDEMP   one row per employee of a company that has an entry
+//   Erros         IDFUNC, OCORRENCIA     one row per error, under its employee
+//   Alertas       IDFUNC, OCORRENCIA     one row per alert, under its employee
+//
+// No widget: the batch calculation writes it from its worker thread while the dialog waits.
+
+#include "dataset/RecordSet.h"
+
+#include <QSet>
+#include <QString>
+
+#include <cstdint>
+#include <utility>
+
+class TObject;
+
+class TCritica {
+public:
+    TCritica();
+    ~TCritica();
+    TCritica(const TCritica&) = delete;
+    TCritica& operator=(const TCritica&) = delete;
+
+    // Objeto is kept by neither: the engine always passes none.
+    void Erro(const QString& Mensagem, int64_t IDFuncionario, const QString& DescricaoFuncionario,
+              int64_t IDEmpresa, const QString& DescricaoEmpresa, TObject* Objeto = nullptr);
+    void Aviso(const QString& Mensagem, int64_t IDFuncionario, const QString& DescricaoFuncionario,
+               int64_t IDEmpresa, const QString& DescricaoEmpresa, TObject* Objeto = nullptr);
+    // Empties the log.
+    void Limpa();
+
+    vcl::RecordSet& Empresas() { return m_empresas; }
+    vcl::RecordSet& Funcionarios() { return m_funcionarios; }
+    vcl::RecordSet& Erros() { return m_erros; }
+    vcl::RecordSet& Alertas() { return m_alertas; }
+
+    int QuantidadeErros() const { return m_erros.recordCount(); }
+    int QuantidadeAlertas() const { return m_alertas.recordCount(); }
+
+private:
+    void registra(vcl::RecordSet& destino, const QString& Mensagem, int64_t IDFuncionario,
+                  const QString& DescricaoFuncionario, int64_t IDEmpresa, const QString& DescricaoEmpresa);
+
+    vcl::RecordSet m_empresas;
+    vcl::RecordSet m_funcionarios;
+    vcl::RecordSet m_erros;
+    vcl::RecordSet m_alertas;
+    QSet<int64_t> m_idsEmpresas;
+    QSet<std::pair<int64_t, int64_t>> m_idsFuncionarios;  // (employee, company)
+};

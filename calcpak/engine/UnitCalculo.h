@@ -1,0 +1,202 @@
+#pragma once
+// The calculation of one employee for one payment, base of every calculation kind: a list of
+// cost centres holding the employee's events, with the payment kind and dates, the calculation
+// period, the day counts, the salary record and the run context.
+//
+// Construction: Object Pascal calls the virtual AfterCreate from inside the base constructor;
+// C++ cannot dispatch there, so each concrete kind calls AfterCreate first thing in its own
+// constructor body (the object is whole by then, and the kind's overrides run), then sets its
+// kind and period.
+
+#include "calculo/UnitNaoDefinido.h"
+#include "calculo/UnitTiposCalculo.h"
+#include "engine/UnitCentroCusto.h"
+
+#include <QString>
+#include <QVariantList>
+
+#include <cstdint>
+
+namespace vcl {
+class Query;
+class RecordSet;
+class Transaction;
+}
+class TFolha;
+class TDataLink;
+class TFuncionario;
+class TFerias;
+class TAfastamentos;
+class TEventosLancadosFuncionario;
+class TListaEventosAssociados;
+class TListaMensalCalculos;
+class TSindicato;
+
+// 0 the month has its calendar days, 1 every month has 30 days, 2 not decided yet.
+enum TTipoDiasDoMes : uint8_t { tdmDiasCalendario = 0, tdm30Dias = 1, tdmNaoDecidido = 2 };
+
+// The salary type of the salary record (GE_HELP category 5; the code 'P' reads as 8).
+enum TTipoSalario : uint8_t {
+    tsNenhum = 0,
+    tsMensal = 1,
+    tsQuinzenal = 2,
+    tsSemanal = 3,
+    tsDiario = 4,
+    tsHorista = 5,
+    tsTarefa = 6,
+    tsOutros = 7,
+    tsProfessor = 8,
+};
+
+class TCalculo : public TCentrosCustos {
+public:
+    // Short form: dates and sequence from the employee's payment (an intermediate calculation of a
+    // vacation). ECalculoCreateErrorOwnerInvalido "Erro criando calculo, owner inválido." when
+    // Owner is not a TFuncionario.
+    explicit TCalculo(TObject* Owner);
+    // Full form. Ferias, Afastamentos and EventosLancados given (not nullptr) are used and not
+    // owned; Calculo is the calculation that a complement complements.
+    TCalculo(TObject* Owner, const TDateTime& DataReferencia, int Sequencia, const TDateTime& DataPagamento,
+             const TDateTime& DataComplementoRetroativo, TFerias* Ferias, TAfastamentos* Afastamentos,
+             TEventosLancadosFuncionario* EventosLancados, TCalculo* Calculo, bool SomenteLeitura);
+    ~TCalculo() override;
+
+    // The calculation kind of the payment kind (1 to 16) through its full constructor; nullptr
+    // for any other kind. The short overload takes kind, dates and sequence from the employee's
+    // payment, no retroactive date and nothing from outside.
+    static TCalculo* CreateCalculo(TFuncionario* Owner);
+    static TCalculo* CreateCalculo(TFuncionario* Owner, TTipoPagamento Tipo, const TDateTime& DataReferencia,
+                                   int Sequencia, const TDateTime& DataPagamento,
+                                   const TDateTime& DataComplementoRetroativo, TFerias* Ferias,
+                                   TAfastamentos* Afastamentos, TEventosLancadosFuncionario* EventosLancados,
+                                   TCalculo* Calculo, bool SomenteLeitura);
+
+    // Virtual operations, in slot order after those of the sorted list. 3, 4 and 5 are the kinds'
+    // (abstract: the base raises a std::logic_error when a kind supplies none).
+    virtual void SetTipoDiasMes(TTipoDiasDoMes Tipo);                                      // 1
+    virtual vcl::Currency GetSalarioVariavel();                                            // 2
+    virtual void CarregaEventosObrigatoriosCalculo();                                      // 3
+    virtual void CarregaEventosObrigatoriosImpostos();                                     // 4
+    virtual void CarregaEventosDeMedia(TListaEventosAssociados* Associados);               // 5
+    virtual void AjustesDeCalculo();                                                       // 6
+    virtual void ProcessaArredondamento();                                                 // 7
+    virtual void AfterReferenciaDateRangeSet();                                            // 8
+    virtual void AfterCreate();                                                            // 9
+    virtual TAfastamentos* GetAfastamentos();                                              // 10
+    virtual QString GetCadastroCategoriaSEFIP();                                           // 11
+    virtual TDateTime GetDataRetroativa();                                                 // 12
+    virtual TDateTime GetDataSalario();                                                    // 13
+    virtual int GetDependentesImpostoRenda();                                              // 14
+    virtual int GetDependentesSalarioFamilia();                                            // 15
+    virtual int GetDiasNoMes();                                                            // 16
+    virtual TSindicato* GetSindicato();                                                    // 17
+    virtual TTipoDiasDoMes GetTipoDiasMes();                                               // 18
+    virtual TTipoSalario GetTipoSalario();                                                 // 19
+    virtual vcl::Currency GetValorSalario();                                               // 20
+    virtual void ExcluirEventosTotalizadores();                                            // 21
+    virtual void SaveEventosMovimentoToDBAUX(vcl::Transaction* Transacao);                 // 22
+    virtual void CarregaEventosParaCalculo(bool ComImpostos, bool Recarrega);              // 23
+    virtual bool Calcula();                                                                // 24
+    virtual void ProcessaSaldoNegativo();                                                  // 25
+    virtual void LoadEventosMovimentoFromDB(vcl::Query* Query);                            // 26
+    virtual void SaveEventosMovimentoToDB(vcl::Transaction* Transacao);                    // 27
+
+    // Setters that only store.
+    void SetID(int64_t Valor) { ID = Valor; }
+    void SetTipo(TTipoPagamento Valor) { Tipo = Valor; }
+    void SetComplemento(bool Valor) { Complemento = Valor; }
+    void SetSequencia(int Valor) { Sequencia = Valor; }
+    void SetDataReferencia(const TDateTime& Valor) { DataReferencia = Valor; }
+    void SetDataPagamento(const TDateTime& Valor) { DataPagamento = Valor; }
+    void SetinterfaceResultadoCDS(vcl::RecordSet* Valor) { interfaceResultadoCDS = Valor; }
+    // Free what was held before when it differs, and keep the new one as not owned.
+    void SetFerias(TFerias* Valor);
+    void SetEventosLancados(TEventosLancadosFuncionario* Valor);
+    // Store one end of the period; when both ends are set, AfterReferenciaDateRangeSet runs.
+    void SetDataInicioReferencia(const TDateTime& Valor);
+    void SetDataFimReferencia(const TDateTime& Valor);
+
+    TFerias* GetFerias();
+    // The kind's text, " (Ref:", the reference month as "mm/yyyy", " Seq:", the sequence, ")".
+    QString GetDescricao() const;
+    vcl::Currency GetValorSalarioVariavel();
+    bool GetnoMesDaRescisao();
+    bool GetnoMesDeAdmissao();
+    bool TemEventoDaLista(TListaEventosAssociados* Lista);
+    bool GetTemAtraso();
+    bool GetTemFaltas();
+    TListaEventos FindEventoBySistema(int64_t IDEventoSistema);
+    bool HaveEventosBySistema(int64_t IDEventoSistema);
+    // Add one event to every cost centre unless the calculation holds it already, with the
+    // name/value properties and the amounts (-1.00: not given) shared by its distribution.
+    void AddEvento2TodosCentrosCusto(int64_t IDEvento, const QVariantList& Propriedades, vcl::Currency Referencia,
+                                     vcl::Currency Valor, vcl::Currency ValorBase,
+                                     vcl::Currency ValorParaComposicao = NaoDefinidoCurrency);
+    void AddEventoSistema2TodosCentrosCusto(int64_t IDEventoSistema, const QVariantList& Propriedades,
+                                            vcl::Currency Referencia, vcl::Currency Valor, vcl::Currency ValorBase);
+    void checkDataPagamento();
+    bool CalculaEventos(bool Arredondamento, bool SaldoNegativo, bool Ajustes, bool AtualizaResultado);
+    void CarregaEventosTotalizadores();
+    void CarregaResultadoParaCDS(vcl::RecordSet* DataSet);
+    void ApagaEventosOfDB();
+
+    // Members, in declaration order.
+    bool NaRescisao = false;
+    QString PrefixoMensagem;
+    bool CalculaComplementos = true;
+    bool ValidaCalculosDoMes = true;
+    int64_t ID = NaoDefinido;
+    TFuncionario* Funcionario = nullptr;
+    TTipoPagamento Tipo = tpNenhum;
+    bool Complemento = false;
+    TDateTime DataReferencia;
+    int Sequencia = 0;
+    TDataLink* DataLink = nullptr;
+    TFolha* Folha = nullptr;
+    bool FracaoDeHoras = false;
+    QString Parametro40;
+    bool Parametro140 = false;
+    bool Parametro60 = false;
+    TDateTime DataInicioReferencia = MinDateTime;
+    TDateTime DataFimReferencia = MinDateTime;
+    int DiasUteisTrabalhados = 0;
+    int DiasUteisDoPeriodo = 0;
+    vcl::Currency DiasTrabalhados;
+    vcl::Currency DiasDoPeriodo;
+    int DiasNaoUteisTrabalhados = 0;
+    int DiasNaoUteisDoPeriodo = 0;
+    int DiasNoMes = -1;
+    vcl::RecordSet* interfaceResultadoCDS = nullptr;
+    vcl::RecordSet* interfaceCentrosCustoCDS = nullptr;
+    bool MostraEventosOutros = false;
+    TFerias* Ferias = nullptr;
+    TAfastamentos* Afastamentos = nullptr;
+    TEventosLancadosFuncionario* EventosLancados = nullptr;
+    vcl::Currency ValorSalario = NaoDefinidoCurrency;
+    vcl::Currency SalarioVariavel = NaoDefinidoCurrency;
+    TDateTime DataSalario;
+    TDateTime DataRetroativa;  // of the salary record; not set when it has none
+    TTipoSalario TipoSalario = tsNenhum;
+    QString CadastroCategoriaSEFIP;
+    TSindicato* Sindicato = nullptr;
+    TTipoDiasDoMes TipoDiasMes = tdmNaoDecidido;
+    TDateTime DataPagamento;
+    int DependentesSalarioFamilia = -1;
+    int DependentesImpostoRenda = -1;
+    TDateTime DataComplementoRetroativo;  // not set: none
+    TListaMensalCalculos* ListaMensalCalculos = nullptr;
+    bool CalculaDSRHoristas = false;
+    vcl::Currency CacheSalarioVariavel = NaoDefinidoCurrency;
+    TListaEventosAssociados* ListaEventosAssociados = nullptr;
+
+protected:
+    // The calculation that a complement complements (the complement kind only).
+    TCalculo* CalculoOrigem = nullptr;
+    // Which of the three objects that may come from outside did.
+    bool FeriasDeFora = false;
+    bool AfastamentosDeFora = false;
+    bool EventosLancadosDeFora = false;
+
+private:
+    void BeforeCreate();
+};

@@ -1,0 +1,200 @@
+#pragma once
+// The calculation kinds. Each has the base's full constructor, runs it first, then (in its own
+// constructor body, where its overrides dispatch) AfterCreate, its kind and complement flag and
+// its calculation period. The numbers beside the overrides are the base's slots.
+
+#include "engine/UnitCalculo.h"
+#include "engine/UnitFontesCalculo.h"
+
+#include <vector>
+
+class TCalculosIntermediarios;
+
+// The advance.
+class TCalculoAdiantamento : public TCalculo {
+public:
+    TCalculoAdiantamento(TObject* Owner, const TDateTime& DataReferencia, int Sequencia, const TDateTime& DataPagamento,
+        const TDateTime& DataComplementoRetroativo, TFerias* Ferias, TAfastamentos* Afastamentos,
+        TEventosLancadosFuncionario* EventosLancados, TCalculo* Calculo, bool SomenteLeitura);
+
+    void CarregaEventosObrigatoriosCalculo() override;  // 3
+    void CarregaEventosObrigatoriosImpostos() override;  // 4
+    void ProcessaArredondamento() override;  // 7
+};
+
+// The monthly payroll; its full constructor also builds the temporary calculation of a
+// variable salary for the 13th-salary, vacation and termination kinds.
+class TCalculoMensal : public TCalculo {
+public:
+    TCalculoMensal(TObject* Owner, const TDateTime& DataReferencia, int Sequencia, const TDateTime& DataPagamento,
+        const TDateTime& DataComplementoRetroativo, TFerias* Ferias, TAfastamentos* Afastamentos,
+        TEventosLancadosFuncionario* EventosLancados, TCalculo* Calculo, bool SomenteLeitura);
+
+    vcl::Currency GetSalarioVariavel() override;  // 2
+    void CarregaEventosObrigatoriosCalculo() override;  // 3
+    void CarregaEventosObrigatoriosImpostos() override;  // 4
+    void ProcessaArredondamento() override;  // 7
+};
+
+// The weekly payroll (supplies none of the loading operations).
+class TCalculoSemanal : public TCalculo {
+public:
+    TCalculoSemanal(TObject* Owner, const TDateTime& DataReferencia, int Sequencia, const TDateTime& DataPagamento,
+        const TDateTime& DataComplementoRetroativo, TFerias* Ferias, TAfastamentos* Afastamentos,
+        TEventosLancadosFuncionario* EventosLancados, TCalculo* Calculo, bool SomenteLeitura);
+};
+
+// The fortnightly payroll (supplies none of the loading operations).
+class TCalculoQuinzenal : public TCalculo {
+public:
+    TCalculoQuinzenal(TObject* Owner, const TDateTime& DataReferencia, int Sequencia, const TDateTime& DataPagamento,
+        const TDateTime& DataComplementoRetroativo, TFerias* Ferias, TAfastamentos* Afastamentos,
+        TEventosLancadosFuncionario* EventosLancados, TCalculo* Calculo, bool SomenteLeitura);
+};
+
+// The 13th salary: sequence 1 the first instalment, any other the second.
+class TCalculo13Salario : public TCalculo {
+public:
+    TCalculo13Salario(TObject* Owner, const TDateTime& DataReferencia, int Sequencia, const TDateTime& DataPagamento,
+        const TDateTime& DataComplementoRetroativo, TFerias* Ferias, TAfastamentos* Afastamentos,
+        TEventosLancadosFuncionario* EventosLancados, TCalculo* Calculo, bool SomenteLeitura);
+
+    void SetTipoDiasMes(TTipoDiasDoMes Tipo) override;  // 1
+    vcl::Currency GetSalarioVariavel() override;  // 2
+    void CarregaEventosObrigatoriosCalculo() override;  // 3
+    void CarregaEventosObrigatoriosImpostos() override;  // 4
+    void CarregaEventosDeMedia(TListaEventosAssociados* Associados) override;  // 5
+    void AjustesDeCalculo() override;  // 6
+    void ProcessaArredondamento() override;  // 7
+    TAfastamentos* GetAfastamentos() override;  // 10
+    bool Calcula() override;  // 24
+
+    // Whole months of entitlement, worked out before the events are loaded.
+    void CalculaMesesDeDireito();
+
+    int Parcela = 0;          // 0 first instalment, 1 second (set by the 13th-salary screen)
+    int MesesDeDireito = 0;
+    int MesesAfastamentoINSS = 0;  // months of leave paid by the social security in the year
+    bool Indenizado = false;  // the indemnified 13th salary of a termination
+};
+
+// A vacation: the employee's acquisition period and enjoyment (ids consumed from the
+// employee), with one intermediate calculation per month the enjoyment spans.
+class TCalculoFerias : public TCalculo {
+public:
+    TCalculoFerias(TObject* Owner, const TDateTime& DataReferencia, int Sequencia, const TDateTime& DataPagamento,
+        const TDateTime& DataComplementoRetroativo, TFerias* Ferias, TAfastamentos* Afastamentos,
+        TEventosLancadosFuncionario* EventosLancados, TCalculo* Calculo, bool SomenteLeitura);
+    ~TCalculoFerias() override;
+
+    void SetTipoDiasMes(TTipoDiasDoMes Tipo) override;  // 1
+    vcl::Currency GetSalarioVariavel() override;  // 2
+    void CarregaEventosObrigatoriosCalculo() override;  // 3
+    void CarregaEventosObrigatoriosImpostos() override;  // 4
+    void CarregaEventosDeMedia(TListaEventosAssociados* Associados) override;  // 5
+    void AjustesDeCalculo() override;  // 6
+    void ProcessaArredondamento() override;  // 7
+    void AfterReferenciaDateRangeSet() override;  // 8
+    void AfterCreate() override;  // 9
+    TAfastamentos* GetAfastamentos() override;  // 10
+    void SaveEventosMovimentoToDBAUX(vcl::Transaction* Transacao) override;  // 22
+    void CarregaEventosParaCalculo(bool ComImpostos, bool Recarrega) override;  // 23
+    bool Calcula() override;  // 24
+    void ProcessaSaldoNegativo() override;  // 25
+    void LoadEventosMovimentoFromDB(vcl::Query* Query) override;  // 26
+    void SaveEventosMovimentoToDB(vcl::Transaction* Transacao) override;  // 27
+
+    // The vacation kind's own creation step, after the others.
+    virtual void CommonCreate();
+
+    // Sets the cash-bonus option and runs the period setup again.
+    void SetFeriasAbonoPecuniario(bool Valor);
+    // The day-count rule of an ordinary calculation (SetTipoDiasMes here always sets 30 days).
+    void ReSetTipoDiasMes(TTipoDiasDoMes Tipo);
+
+    TDateTime PeriodoAquisitivoInicio;
+    TDateTime PeriodoAquisitivoFim;
+    vcl::Currency DiasAGozar;  // 0 when nothing is left to enjoy
+    int64_t IDFerias = NaoDefinido;
+    int64_t IDGozo = NaoDefinido;  // -1 for a new enjoyment
+    TCalculosIntermediarios* CalculosIntermediarios = nullptr;  // owned
+    uint8_t CalcularMedias = 0;
+    uint8_t DescriminarCalculoMedias = 0;
+    uint8_t AbonoPecuniario = 0;
+    uint8_t Parcela13 = 0;
+    uint8_t FeriasColetivas = 0;
+    uint8_t FeriasColetivasTipoLicencaRemunerada = 0;  // 0 none, 1 on the receipt, 2 on the payment
+    vcl::Currency DiasAbono;
+};
+
+// A termination, from the employee's termination entry.
+class TCalculoRecisao : public TCalculo {
+public:
+    TCalculoRecisao(TObject* Owner, const TDateTime& DataReferencia, int Sequencia, const TDateTime& DataPagamento,
+        const TDateTime& DataComplementoRetroativo, TFerias* Ferias, TAfastamentos* Afastamentos,
+        TEventosLancadosFuncionario* EventosLancados, TCalculo* Calculo, bool SomenteLeitura);
+
+    vcl::Currency GetSalarioVariavel() override;  // 2
+    void CarregaEventosObrigatoriosCalculo() override;  // 3
+    void CarregaEventosObrigatoriosImpostos() override;  // 4
+    void CarregaEventosDeMedia(TListaEventosAssociados* Associados) override;  // 5
+    void AjustesDeCalculo() override;  // 6
+    void ProcessaArredondamento() override;  // 7
+    TAfastamentos* GetAfastamentos() override;  // 10
+
+    // The 13th-salary, indemnified 13th-salary and vacation calculations of the termination,
+    // marked NaRescisao before they are calculated.
+    void Calcula13();
+    void Calcula13Indenizado();
+    void CalculaFerias();
+    bool PagaIndinizacaoLei7238();
+};
+
+// A one-off payment.
+class TCalculoAvulso : public TCalculo {
+public:
+    TCalculoAvulso(TObject* Owner, const TDateTime& DataReferencia, int Sequencia, const TDateTime& DataPagamento,
+        const TDateTime& DataComplementoRetroativo, TFerias* Ferias, TAfastamentos* Afastamentos,
+        TEventosLancadosFuncionario* EventosLancados, TCalculo* Calculo, bool SomenteLeitura);
+
+    vcl::Currency GetSalarioVariavel() override;  // 2
+    void CarregaEventosObrigatoriosCalculo() override;  // 3
+    void CarregaEventosObrigatoriosImpostos() override;  // 4
+    void ProcessaArredondamento() override;  // 7
+};
+
+// The complement of a calculation kind (9 to 16 complement 1 to 8).
+class TCalculoComplemento : public TCalculo {
+public:
+    TCalculoComplemento(TTipoPagamento Tipo, TTipoPagamento TipoComplementado, TObject* Owner, const TDateTime& DataReferencia, int Sequencia, const TDateTime& DataPagamento,
+                        const TDateTime& DataComplementoRetroativo, TFerias* Ferias, TAfastamentos* Afastamentos,
+                        TEventosLancadosFuncionario* EventosLancados, TCalculo* Calculo, bool SomenteLeitura);
+
+    bool Calcula() override;  // 24
+
+    TTipoPagamento TipoComplementado;
+};
+
+// One month inside a vacation calculation (short form; overrides nothing).
+class TCalculoIntermediario : public TCalculo {
+public:
+    explicit TCalculoIntermediario(TObject* Owner);
+};
+
+// The intermediate calculations of a vacation, one per month its enjoyment spans (owned).
+class TCalculosIntermediarios : public TListSorted {
+public:
+    TCalculosIntermediarios();
+    int Compare(const TObject* Item1, const TObject* Item2) const override;
+    int ComparebyParameter(const QVariantList& Params, const TObject* Item) const override;
+    int count() const { return Count(); }
+    TCalculoIntermediario* GetItems(int Index) const { return ItemAs<TCalculoIntermediario>(Index); }
+};
+
+// The vacation kind's vacation periods.
+class TFeriasCheck : public TFerias {
+public:
+    explicit TFeriasCheck(TCalculo* Calculo);
+    void LoadEventos2Calculo(TCalculo* Calculo) override;
+    void LoadData() override;
+};

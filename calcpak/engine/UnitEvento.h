@@ -1,0 +1,270 @@
+#pragma once
+// The payroll event: one rubric inside one cost centre of one calculation, with its definition
+// (copied from the run's definitions cache) and its evaluation state. Every system-event class
+// derives from it. Also the event lists, the composition and incidence lists and the definitions
+// cache.
+
+#include "calculo/UnitNaoDefinido.h"
+#include "calculo/UnitTiposCalculo.h"
+#include "calculo/Unitclasses.h"
+
+#include "core/Currency.h"
+
+#include <QString>
+#include <QVariantList>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class TDataLink;
+class TCritica;
+class TEventoFaixas;
+class TEventoFaixasCache;
+class TEvento;
+class TEventos;
+
+enum TEstadoCalculo { ecNaoCalculado, ecCalculando, ecCalculado };
+enum TClassesEventos { ceVencimento, ceDesconto, ceOutros };
+enum TTiposEventos { teDias, teHoras, teReferencia, teValor };
+enum TTiposIndicesEventos { tidEvIndice, tidEvFracao };
+enum TTipoOperacaoValor { tovNenhum, tovCalculado, tovSetado };
+
+// Every event of a calculation (all cost centres) that stands for one definition.
+using TListaEventos = std::vector<TEvento*>;
+
+// One entry of a composition: a composing event of the same cost centre (not owned) and its sign.
+class TEventoComposicao : public TObject {
+public:
+    TEventoComposicao(TEvento* Evento, int Sinal) : Evento(Evento), Sinal(Sinal) {}
+    TEvento* Evento;
+    int Sinal;  // 1 or -1
+};
+
+// The run-time composition of an event, ordered by the composing event's id.
+class TEventosComposicao : public TListSorted {
+public:
+    explicit TEventosComposicao(TEvento* Evento);
+    int Compare(const TObject* Item1, const TObject* Item2) const override;
+    int ComparebyParameter(const QVariantList& Params, const TObject* Item) const override;
+    void addEvento(TEvento* Evento, int Sinal);
+    TEventoComposicao* FindEvento(int64_t ID) const;
+    TEventoComposicao* GetItems(int Index) const { return ItemAs<TEventoComposicao>(Index); }
+
+    TEvento* Evento;
+};
+
+// One entry of a definition's composition or incidences: an event id with a sign.
+class TEventoDependencia : public TObject {
+public:
+    TEventoDependencia(int64_t IDEvento, int Sinal) : IDEvento(IDEvento), Sinal(Sinal) {}
+    int64_t IDEvento;
+    int Sinal;
+};
+
+// The ids of the events that compose a definition, each with its sign.
+class TEventosDeDependencia : public TListSorted {
+public:
+    TEventosDeDependencia();
+    int Compare(const TObject* Item1, const TObject* Item2) const override;
+    int ComparebyParameter(const QVariantList& Params, const TObject* Item) const override;
+    TEventoDependencia* FindEvento(int64_t IDEvento) const;
+    TEventoDependencia* GetItems(int Index) const { return ItemAs<TEventoDependencia>(Index); }
+};
+
+// The ids of the events into whose composition a definition enters, each with its sign.
+class TEventosDeIncidencia : public TEventosDeDependencia {};
+
+class TEvento : public TObject {
+public:
+    TEvento();
+    ~TEvento() override;
+
+    // Virtual operations, in slot order.
+    virtual void AssociaIncidencia();
+    virtual void AssociaDependencia();
+    virtual void CalculaValorBaseEvento();
+    virtual void CalculaValorEvento();
+    virtual void SetReferencia(vcl::Currency Valor);
+    virtual vcl::Currency GetValor();
+    virtual vcl::Currency GetValorParaComposicao();
+    virtual vcl::Currency GetvalorBaseEvento();
+    virtual void SetValor(vcl::Currency Valor);
+    virtual void SetvalorBaseEvento(vcl::Currency Valor);
+    virtual void SetOwner(TEventos* Owner);
+    // (The class's virtual constructor has no C++ counterpart: the system-event factory maps
+    // each number to its class's constructor.)
+    virtual void CopiarPropriedadesPara(TEvento* Destino) const;
+
+    // Name/value pairs written to the properties of those names (a null value is skipped).
+    void setaPropriedades(const QVariantList& Propriedades);
+    vcl::Currency AplicaProporcionalidade(vcl::Currency Valor);
+    vcl::Currency AplicaTabelaValores(vcl::Currency Base);
+    vcl::Currency AplicaTabelaValoresReferencia(vcl::Currency Base);
+    vcl::Currency CalculoValorIntermediarioEvento();
+    void RefreshValor();
+    void Reset();
+    void ResetBase();
+    void ExcluirEvento();
+
+    void SetReferenciaDiretamente(vcl::Currency Valor) { m_referencia = Valor; }
+    void SetValorParaComposicaoDiretamente(vcl::Currency Valor) { m_valorParaComposicao = Valor; }
+    void SetValorDiretamente(vcl::Currency Valor);
+    void SetvalorBaseEventoDiretamente(vcl::Currency Valor);
+    void SetValorParaComposicao(vcl::Currency Valor);
+    vcl::Currency ReadFValor() const { return m_valor; }
+    vcl::Currency ReadFValorIntermediario() const { return m_valorIntermediario; }
+    vcl::Currency ReadFValorParaComposicao() const { return m_valorParaComposicao; }
+    vcl::Currency ReadFvalorBaseEvento() const { return m_valorBase; }
+
+    // The published properties, read.
+    TEventos* owner() const { return m_owner; }
+    int64_t ID() const { return m_id; }
+    int64_t IDcc() const { return m_idcc; }
+    const QString& Codigocc() const { return m_codigocc; }
+    const QString& codigo() const { return m_codigo; }
+    const QString& Descricao() const { return m_descricao; }
+    vcl::Currency Referencia() const { return m_referencia; }
+    TEventosComposicao* EventosComposicao() const { return m_composicao.get(); }
+    bool ReferenciaIsConstant() const { return m_referenciaIsConstant; }
+    TEstadoCalculo EstadoEvento() const { return m_estadoEvento; }
+    TEstadoCalculo EstadoBase() const { return m_estadoBase; }
+    TEventoFaixas* FaixasValores() const { return m_faixas; }
+    TEventosDeDependencia* EventosDeDependencia() const { return m_dependencias; }
+    TEventosDeIncidencia* EventosDeIncidencia() const { return m_incidencias; }
+    bool ImprimeEvento() const { return m_imprimeEvento; }
+    bool ImprimeReferencia() const { return m_imprimeReferencia; }
+    int64_t IDEventoSistema() const { return m_idEventoSistema; }
+    int64_t IDEventoMedia13() const { return m_idMedia13; }
+    int64_t IDEventoMedia13Indenizado() const { return m_idMedia13Indenizado; }
+    int64_t IDEventoMediaFerias() const { return m_idMediaFerias; }
+    int64_t IDEventoMediaFeriasRescisao() const { return m_idMediaFeriasRescisao; }
+    int64_t IDEventoMediaAvisoIndenizado() const { return m_idMediaAvisoIndenizado; }
+    int64_t IDEventoOriginal() const { return m_idOriginal; }
+    TTipoEventoMedia TipoDeMedia() const { return m_tipoDeMedia; }
+    TClassesEventos Classe() const { return m_classe; }
+    TTiposEventos Tipo() const { return m_tipo; }
+    TTiposIndicesEventos TipoIndice() const { return m_tipoIndice; }
+    double Indice() const { return m_indice; }
+    bool UsarTodosCentrosCustosParaBase() const { return m_usarTodosCentrosCustos; }
+    bool Excluido() const { return m_excluido; }
+    bool Proporcional() const { return m_proporcional; }
+    double Multiplicador() const { return m_multiplicador; }
+    vcl::Currency ValorLimite() const { return m_valorLimite; }
+    bool ValorTeto() const { return m_valorTeto; }
+    bool EventoRateadoNosCentrosCusto() const { return m_rateado; }
+    TDistribuicaoCentroCusto DistribuicaoCentroCusto() const { return m_distribuicao; }
+    TTipoOperacaoValor TipoDeOperacaoDoValor() const { return m_tipoOperacao; }
+    double Numerador() const { return m_numerador; }
+    double Denominador() const { return m_denominador; }
+    int64_t IDEventoSubsTabelaValores() const { return m_idSubsTabela; }
+
+    // Plain setters of the definition.
+    void SetID(int64_t v) { m_id = v; }
+    void SetIDcc(int64_t v) { m_idcc = v; }
+    void SetCodigo(const QString& v) { m_codigo = v; }
+    void SetCodigocc(const QString& v) { m_codigocc = v; }
+    void SetDescricao(const QString& v) { m_descricao = v; }
+    void SetClasse(TClassesEventos v) { m_classe = v; }
+    void SetTipo(TTiposEventos v) { m_tipo = v; }
+    void SetTipoIndice(TTiposIndicesEventos v) { m_tipoIndice = v; }
+    void SetIndice(double v) { m_indice = v; }
+    void SetNumerador(double v) { m_numerador = v; }
+    void SetDenominador(double v) { m_denominador = v; }
+    void SetProporcional(bool v) { m_proporcional = v; }
+    void SetMultiplicador(double v) { m_multiplicador = v; }
+    void SetValorLimite(vcl::Currency v) { m_valorLimite = v; }
+    void SetDistribuicaoCentroCusto(TDistribuicaoCentroCusto v) { m_distribuicao = v; }
+    void SetIDEventoSistema(int64_t v) { m_idEventoSistema = v; }
+    void SetIDEventoSubsTabelaValores(int64_t v) { m_idSubsTabela = v; }
+    void SetImprimeEvento(bool v) { m_imprimeEvento = v; }
+    void SetImprimeReferencia(bool v) { m_imprimeReferencia = v; }
+    void SetEventoFaixas(TEventoFaixas* v) { m_faixas = v; }
+    void SetEventosDeDependencia(TEventosDeDependencia* v) { m_dependencias = v; }
+    void SetEventosDeIncidencia(TEventosDeIncidencia* v) { m_incidencias = v; }
+    void SetIDEventoMedia13(int64_t v) { m_idMedia13 = v; }
+    void SetIDEventoMedia13Indenizado(int64_t v) { m_idMedia13Indenizado = v; }
+    void SetIDEventoMediaFerias(int64_t v) { m_idMediaFerias = v; }
+    void SetIDEventoMediaFeriasRescisao(int64_t v) { m_idMediaFeriasRescisao = v; }
+    void SetIDEventoMediaAvisoIndenizado(int64_t v) { m_idMediaAvisoIndenizado = v; }
+    void SetIDEventoOriginal(int64_t v) { m_idOriginal = v; }
+    void SetTipoDeMedia(TTipoEventoMedia v) { m_tipoDeMedia = v; }
+    void SetEventoRateadoNosCentrosCusto(bool v) { m_rateado = v; }
+
+protected:
+    TEventos* m_owner = nullptr;
+    int64_t m_id = 0;
+    int64_t m_idcc = NaoDefinido;
+    QString m_codigocc;
+    QString m_codigo;
+    QString m_descricao;
+    vcl::Currency m_referencia = NaoDefinidoCurrency;
+    std::unique_ptr<TEventosComposicao> m_composicao;
+    bool m_referenciaIsConstant = false;
+    vcl::Currency m_valor = NaoDefinidoCurrency;
+    vcl::Currency m_valorParaComposicao = NaoDefinidoCurrency;
+    vcl::Currency m_valorBase = NaoDefinidoCurrency;
+    vcl::Currency m_valorIntermediario = NaoDefinidoCurrency;
+    TEstadoCalculo m_estadoEvento = ecNaoCalculado;
+    TEstadoCalculo m_estadoBase = ecNaoCalculado;
+    TEventoFaixas* m_faixas = nullptr;                 // the cache's
+    TEventosDeDependencia* m_dependencias = nullptr;   // the definition's
+    TEventosDeIncidencia* m_incidencias = nullptr;     // the definition's
+    bool m_imprimeEvento = false;
+    bool m_imprimeReferencia = false;
+    int64_t m_idEventoSistema = NaoDefinido;
+    int64_t m_idMedia13 = NaoDefinido;
+    int64_t m_idMedia13Indenizado = NaoDefinido;
+    int64_t m_idMediaFerias = NaoDefinido;
+    int64_t m_idMediaFeriasRescisao = NaoDefinido;
+    int64_t m_idMediaAvisoIndenizado = NaoDefinido;
+    int64_t m_idOriginal = NaoDefinido;
+    TTipoEventoMedia m_tipoDeMedia = temNenhum;
+    TClassesEventos m_classe = ceVencimento;
+    TTiposEventos m_tipo = teDias;
+    TTiposIndicesEventos m_tipoIndice = tidEvIndice;
+    double m_indice = 0;
+    bool m_usarTodosCentrosCustos = false;
+    bool m_excluido = false;
+    bool m_proporcional = false;
+    double m_multiplicador = 1.0;
+    vcl::Currency m_valorLimite = NaoDefinidoCurrency;
+    bool m_valorTeto = false;
+    bool m_rateado = false;
+    TDistribuicaoCentroCusto m_distribuicao = dccBaseDoCentroCusto;
+    TTipoOperacaoValor m_tipoOperacao = tovNenhum;
+    double m_numerador = 0;
+    double m_denominador = 0;
+    int64_t m_idSubsTabela = NaoDefinido;
+};
+
+// A list of events ordered by event id (a cost centre, a launch list, an average list).
+class TEventos : public TListSorted {
+public:
+    explicit TEventos(bool OwnsObjects = true);
+    int Compare(const TObject* Item1, const TObject* Item2) const override;
+    int ComparebyParameter(const QVariantList& Params, const TObject* Item) const override;
+
+    TEvento* FindEvento(int64_t ID) const;
+    TEvento* GetItems(int Index) const { return ItemAs<TEvento>(Index); }
+    void DeletaEvento(TEvento* Evento);
+};
+
+// The event definitions of the run, each read on first use with its composition, incidences and
+// value tables.
+class TEventosCache : public TEventos {
+public:
+    TEventosCache(TDataLink* DataLink, TCritica* Critica);
+    ~TEventosCache() override;
+
+    // The definition of that id; nullptr when there is no such event.
+    TEvento* GetEvento(int64_t ID);
+    // The definition configured for the system number; raises "Evento de sistema: " + number +
+    // " não existe!", " não associado!" or " é agrupador!".
+    TEvento* GetEventobySISTEMA(int64_t IDEventoSistema);
+    int64_t GetIDEventoSistema(int64_t IDEventoSistema);
+
+    TDataLink* DataLink;
+    TCritica* Critica;
+    std::unique_ptr<TEventoFaixasCache> EventoFaixasCache;
+};

@@ -1,0 +1,145 @@
+#pragma once
+// The system events that the calculation kinds add: the classes of the system-event factory for
+// the salary (50), vacation pay (2500 and its kinds), cash bonus (2550, 2551), the 13th salary,
+// the termination's vacation and 13th salary, and income tax (800). Each system number is given
+// to its instance by the factory; a class here only replaces what its number computes otherwise.
+
+#include "engine/UnitEvento.h"
+
+#include <cstdint>
+
+// 50: the monthly salary, by the calculation's salary type; parent of the vacation-pay and
+// cash-bonus events.
+class TEventoSalarioMensalista : public TEvento {
+public:
+    void CalculaValorEvento() override;
+    // The salary for that many days.
+    virtual void CalculoInterno(vcl::Currency Dias);
+};
+
+// 2500: vacation pay; 2501, 2600 and 3900 follow its rules.
+class TEventoFerias : public TEventoSalarioMensalista {
+public:
+    void CalculaValorEvento() override;
+};
+
+class TEventoRecesso30Dias : public TEventoFerias {};            // 2501
+class TEventoFeriasEmDobro : public TEventoFerias {};            // 2600
+class TEventoFeriasEmDobroNaRescisao : public TEventoFerias {};  // 3900
+
+// 2550 and 2551: the cash bonus, only on a vacation calculation (EFolhaWarning "Evento de abono
+// pecuniario so pode ser calculado em férias!" elsewhere).
+class TEventoAbonoPecuniario : public TEventoSalarioMensalista {
+public:
+    void CalculaValorEvento() override;
+};
+
+class TEventoSalarioContratual : public TEvento {  // 1950
+public:
+    void CalculaValorBaseEvento() override;
+    void CalculaValorEvento() override;
+};
+
+class TEventoSalarioVariavel : public TEvento {  // 1955
+public:
+    void CalculaValorBaseEvento() override;
+    void CalculaValorEvento() override;
+};
+
+class TEventoDeducaoDependente : public TEvento {  // 2150
+public:
+    void CalculaValorEvento() override;
+};
+
+class TEventoDeducaoDependente13Sal : public TEventoDeducaoDependente {};  // 2200
+
+class TEvento13Salario : public TEvento {  // 3350
+public:
+    void CalculaValorEvento() override;
+    void SetOwner(TEventos* Owner) override;
+};
+
+class TEvento1Parc13Vencimento : public TEvento13Salario {  // 3250
+public:
+    void CalculaValorEvento() override;
+};
+
+class TEventoAfastamentoPagoPeloINSS13 : public TEvento13Salario {  // 4800
+public:
+    void CalculaValorEvento() override;
+};
+
+class TEventoMediasVariaveisSemAbono : public TEvento {  // 2650
+public:
+    void CalculaValorEvento() override;
+};
+
+class TEventoMediasVariaveisFerias : public TEvento {  // 4850
+public:
+    void CalculaValorEvento() override;
+};
+
+class TEventoMediasVariaveisFeriasResc : public TEvento {  // 4900
+public:
+    void CalculaValorEvento() override;
+};
+
+class TEvento1Parc13Desconto : public TEvento {  // 3300
+public:
+    void CalculaValorEvento() override;
+};
+
+class TEventoMediasVariaveis13Sal : public TEvento {  // 4950
+public:
+    void CalculaValorEvento() override;
+};
+
+class TEventoMediasVariaveis13Indeniz : public TEvento {  // 5050
+public:
+    void CalculaValorEvento() override;
+};
+
+class TEventoArredondamento13SalVenc : public TEvento {  // 6100
+public:
+    void CalculaValorEvento() override;
+};
+
+class TEventoFeriasVencidas : public TEvento {  // 3800
+public:
+    void CalculaValorEvento() override;
+};
+
+class TEventoFeriasProporcionais : public TEvento {  // 3850
+public:
+    void CalculaValorEvento() override;
+};
+
+class TEvento13SalarioNaRescisao : public TEvento {  // 3950
+public:
+    void CalculaValorEvento() override;
+};
+
+class TEvento13Indenizado : public TEvento {  // 4000
+public:
+    void CalculaValorEvento() override;
+};
+
+// 800: income tax, stored with the movement even at 0; its reference is constant.
+class TEventoIRRF : public TEvento {
+public:
+    TEventoIRRF();
+    void CalculaValorEvento() override;
+
+    // Virtual operations added, in slot order.
+    // System parameter 70 for the company at the reference date, kept in the event (0 with an
+    // alert when it has no value).
+    virtual vcl::Currency ValorMinimoRetencao();
+    // The event of system event 2150; ECalculoFaltaEventoSistema when none is associated.
+    virtual int64_t GetIdDeducaoDependente();
+    // The sum of this event's bases over the cost centres, and of the deduction event's values.
+    virtual void GetValorBaseIReDeducao(vcl::Currency& Base, vcl::Currency& Deducao, int64_t IDDeducao);
+    // Shares the value over the cost centres that hold the event, by their bases.
+    virtual void RateiaValorPelosCC(vcl::Currency TotalBase);
+
+    vcl::Currency ValorMinimo;
+};

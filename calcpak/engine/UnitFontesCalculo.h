@@ -1,0 +1,135 @@
+#pragma once
+// The input sources of a calculation besides the employee: the launched events, the vacation and
+// leave periods of the calculation period, the union with its automatic events (contributions)
+// and the alimony.
+
+#include "calculo/UnitNaoDefinido.h"
+#include "calculo/UnitTiposCalculo.h"
+#include "calculo/Unitclasses.h"
+#include "engine/UnitCentroCusto.h"
+
+#include <QString>
+
+#include <cstdint>
+
+class TCalculo;
+class TDataLink;
+class TCritica;
+class TListaEventosAssociados;
+
+// The launched events of one calculation, by cost centre.
+class TEventosLancadosFuncionario : public TCentrosCustos {
+public:
+    explicit TEventosLancadosFuncionario(TCalculo* Calculo);
+    ~TEventosLancadosFuncionario() override;
+
+    // Reads the employee's launches for the calculation's payment.
+    void LoadEventosLancamentoFromDB();
+    void LoadEventos2Calculo(TCalculo* Calculo);
+
+    TCalculo* Calculo;
+};
+
+// One vacation period inside a calculation period, with the vacation calculation it comes from.
+class TFeriaz : public TDateRange {
+public:
+    TFeriaz(class TFerias* Lista, TCalculo* Calculo, const TDateTime& Inicio, const TDateTime& Fim);
+
+    TDateTime GetInicioGozo() const;
+    TDateTime GetFimGozo() const;
+    int GetFeriasDiasPagos() const;
+    int GetSequenciaGozo() const;
+    int GetTotalDias() const;
+    int GetTotalDiasNaoUteis() const;
+
+    class TFerias* Lista;
+    TCalculo* Calculo;
+};
+
+// The vacation periods of a calculation period in date order, with their total days in it.
+class TFerias : public TDateRanges {
+public:
+    TFerias();  // empty
+    explicit TFerias(TCalculo* Calculo);
+    ~TFerias() override;
+
+    // Virtual operations, in slot order after those of the date-range list.
+    virtual void LoadEventos2Calculo(TCalculo* Calculo);
+    virtual void LoadData();
+
+    TFeriaz* GetItems(int Index) const { return ItemAs<TFeriaz>(Index); }
+
+    TCalculo* Calculo = nullptr;
+    int TotalDias = 0;
+    int TotalDiasNaoUteis = 0;
+};
+
+// One leave of the employee, cut to the calculation period.
+class TAfastamento : public TDateRange {
+public:
+    TAfastamento(const TDateTime& Inicio, const TDateTime& Fim) : TDateRange(Inicio, Fim) {}
+
+    TDateTime data_afastamento;
+    TDateTime data_retorno = MaxDateTime;  // open when the leave has not ended
+    QString Codigo;
+    TTipoAfastamento TipoAfastamento = taOutros;
+    bool incide_fgts = false;
+    int64_t id_evento_pgto_13salario = NaoDefinido;
+    int TotalDias = 0;
+    int TotalDiasNaoUteis = 0;
+};
+
+// The employee's leaves in a period, in date order, with their total days in it.
+class TAfastamentos : public TDateRanges {
+public:
+    TAfastamentos();  // empty
+    TAfastamentos(TCalculo* Calculo, TDataLink* DataLink, int64_t IDFuncionario, const TDateTime& Inicio,
+                  const TDateTime& Fim);
+    ~TAfastamentos() override;
+
+    TAfastamento* GetItems(int Index) const { return ItemAs<TAfastamento>(Index); }
+    // Adds the leave events (company-paid days and the like).
+    void LoadEventos2Calculo(TCalculo* Calculo);
+
+    TCalculo* Calculo = nullptr;
+    int TotalDias = 0;
+    int TotalDiasNaoUteis = 0;
+};
+
+// The employee's union: the month counts of its averages (0 when not used), the window codes and
+// the base month.
+class TSindicato : public TObject {
+public:
+    explicit TSindicato(int64_t ID) : ID(ID) {}
+
+    int64_t ID;
+    int MES_MED_COM_1 = 0, MES_MED_COM_2 = 0, MES_MED_COM_3 = 0, MES_MED_COM_4 = 0;
+    int MES_MED_13_1 = 0, MES_MED_13_2 = 0, MES_MED_13_3 = 0, MES_MED_13_4 = 0;
+    int MES_MED_AVIND_1 = 0, MES_MED_AVIND_2 = 0, MES_MED_AVIND_3 = 0, MES_MED_AVIND_4 = 0;
+    int MES_MED_FER_1 = 0, MES_MED_FER_2 = 0, MES_MED_FER_3 = 0, MES_MED_FER_4 = 0;
+    int PERMEDFER = 0;
+    int PERMEDCOM = 0;
+    int MES_DISSIDIO = 0;  // 1 to 12, 0 when none
+};
+
+// The unions of the run, read on first use.
+class TSindicatoCache : public TListSorted {
+public:
+    TSindicatoCache(TDataLink* DataLink, TCritica* Critica);
+    int Compare(const TObject* Item1, const TObject* Item2) const override;
+    int ComparebyParameter(const QVariantList& Params, const TObject* Item) const override;
+    // The union of that id; nullptr when there is none.
+    TSindicato* getSindicato(int64_t ID);
+
+    TDataLink* DataLink;
+    TCritica* Critica;
+};
+
+// The union's automatic events (the contributions) of a calculation.
+class TCAS : public TObject {
+public:
+    explicit TCAS(TCalculo* Calculo);
+    void LoadEventos2Calculo(TCalculo* Calculo, TListaEventosAssociados* Associados);
+
+    TCalculo* Calculo;
+};

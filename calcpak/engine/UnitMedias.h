@@ -1,0 +1,141 @@
+#pragma once
+// The other calculations of a month, the employee's cache of stored calculations, and the
+// averages of events over past months.
+
+#include "calculo/UnitNaoDefinido.h"
+#include "calculo/UnitTiposCalculo.h"
+#include "calculo/Unitclasses.h"
+#include "engine/UnitEvento.h"
+
+#include "core/Currency.h"
+
+#include <memory>
+#include <vector>
+
+namespace vcl {
+class Query;
+}
+class TCalculo;
+class TDataLink;
+class TCritica;
+class TEventosCache;
+class TListaEventosAssociados;
+class TListaMensalCalculos;
+class TCalculoCache;
+
+// The stored calculations of one month, read-only, ordered by reference month, kind code,
+// sequence and complement flag.
+class TCalculosDoMes : public TListSorted {
+public:
+    TCalculosDoMes(TListaMensalCalculos* Lista, const TDateTime& Mes);
+    int Compare(const TObject* Item1, const TObject* Item2) const override;
+    int ComparebyParameter(const QVariantList& Params, const TObject* Item) const override;
+
+    TCalculo* GetItems(int Index) const;
+    TEvento* FindEvento(int64_t ID) const;
+    TListaEventos FindEventos(int64_t ID) const;
+    TEvento* FindEventobySISTEMA(int64_t IDEventoSistema) const;
+    TListaEventos FindEventosbySISTEMA(int64_t IDEventoSistema) const;
+
+    TListaMensalCalculos* Lista;
+    TDateTime Mes;
+};
+
+// The month context of one calculation (not owning its month lists).
+class TListaMensalCalculos : public TListSorted {
+public:
+    TListaMensalCalculos();  // empty
+    explicit TListaMensalCalculos(TCalculo* Calculo);
+    ~TListaMensalCalculos() override;
+    int Compare(const TObject* Item1, const TObject* Item2) const override;
+    int ComparebyParameter(const QVariantList& Params, const TObject* Item) const override;
+
+    TCalculosDoMes* FindCalculos(const TDateTime& Data) const;
+    TEvento* FindEvento(int64_t ID) const;
+    TListaEventos FindEventos(int64_t ID) const;
+    TCalculosDoMes* GetItems(int Index) const { return ItemAs<TCalculosDoMes>(Index); }
+    // Adds the amounts carried over from the month's other calculations.
+    void LoadEventos2Calculo(TCalculo* Calculo);
+
+    TCalculo* Calculo = nullptr;
+    TCalculoCache* CalculoCache = nullptr;
+    vcl::Currency ArredondamentoAnterior;
+    vcl::Currency SaldoNegativoAnterior;
+    vcl::Currency Arredondamento13Anterior;
+    vcl::Currency SaldoNegativo13Anterior;
+    vcl::Currency AdiantamentoPago;
+    vcl::Currency ComplementoVencimentos;
+    vcl::Currency ComplementoDescontos;
+    TEventosCache* EventosCache = nullptr;
+
+protected:
+    explicit TListaMensalCalculos(bool OwnsObjects);
+};
+
+// The employee's stored calculations by month, each month read once.
+class TCalculoCache : public TListaMensalCalculos {
+public:
+    TCalculoCache(TObject* Funcionario, TDataLink* DataLink, TCritica* Critica, TEventosCache* EventosCache);
+    ~TCalculoCache() override;
+
+    // Kind 0, sequence -1 and date not set select all.
+    TCalculosDoMes* GetCalculos(const TDateTime& Mes, TTipoPagamento Tipo, int Sequencia,
+                                const TDateTime& DataReferencia);
+
+    TObject* Funcionario;
+    TDataLink* DataLink;
+    TCritica* Critica;
+
+private:
+    std::unique_ptr<vcl::Query> m_queryMes;
+    std::unique_ptr<vcl::Query> m_queryMovimento;
+};
+
+// Average events built for one calculation (owns its events).
+class TMediaEventosDeMedia : public TEventos {
+public:
+    TMediaEventosDeMedia(TCalculo* Calculo, const TDateTime& DataInicio, const TDateTime& DataFim,
+                         const std::vector<int>& Meses, TListaEventosAssociados* Excluidos,
+                         TPularTipoAfastamento Pular, TListaEventosAssociados* Eventos, vcl::Currency Fator,
+                         vcl::Currency Divisor);
+    ~TMediaEventosDeMedia() override;
+
+    // Virtual operations, in slot order after those of the event list.
+    // The id of the average event that stands for the event in this kind of average; -1 when the
+    // event takes no part.
+    virtual int64_t VerificaEventoMedia(TEvento* Evento);
+    virtual void AgrupaEmEventoUnico(TCalculo* Calculo, int64_t IDEventoSistema);
+    virtual void LoadEventos2Calculo(TCalculo* Calculo, int64_t IDEventoSistema);
+
+    TCalculo* Calculo;
+    TCalculoCache* CalculoCache = nullptr;
+    vcl::Currency Fator;
+    vcl::Currency Divisor;
+};
+
+// The averages loaded into an auxiliary calculation to give a variable salary.
+class TMediaSalarioVariavel : public TMediaEventosDeMedia {
+public:
+    using TMediaEventosDeMedia::TMediaEventosDeMedia;
+    using TMediaEventosDeMedia::LoadEventos2Calculo;
+    // The inherited loading with no system number.
+    void LoadEventos2Calculo(TCalculo* Calculo);
+};
+
+class TMediasFerias : public TMediaEventosDeMedia {
+public:
+    using TMediaEventosDeMedia::TMediaEventosDeMedia;
+    int64_t VerificaEventoMedia(TEvento* Evento) override;
+};
+
+class TMedias13 : public TMediaEventosDeMedia {
+public:
+    using TMediaEventosDeMedia::TMediaEventosDeMedia;
+    int64_t VerificaEventoMedia(TEvento* Evento) override;
+};
+
+class TMediasRescisao : public TMediaEventosDeMedia {
+public:
+    using TMediaEventosDeMedia::TMediaEventosDeMedia;
+    int64_t VerificaEventoMedia(TEvento* Evento) override;
+};

@@ -1,0 +1,111 @@
+// The working-day calendar of a city: federal holidays everywhere, state holidays in the cities
+// of their state, municipal holidays in their city only.
+#include <gtest/gtest.h>
+
+#include "calculo/UnitCalendario.h"
+#include "calculo/UnitCritica.h"
+#include "calculo/UnitDataLinkCalculo.h"
+#include "calculo/UnitDatas.h"
+#include "calculo/Unitclasseerros.h"
+#include "support/TestDatabase.h"
+
+namespace {
+
+using testsupport::executaSql;
+using testsupport::valorSql;
+
+class Calendario : public testsupport::DatabaseTest {
+public:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        saoPaulo = cidade("3550308");
+        campinas = cidade("3509502");
+        rio = cidade("3304557");
+        feriado("21.04.2021", 1, {}, {});                       // Wednesday, federal
+        feriado("25.12.2022", 1, {}, {});                       // a Sunday, federal
+        feriado("09.07.2021", 2, uf("SP"), {});                  // Friday, São Paulo state
+        feriado("23.04.2021", 2, uf("RJ"), {});                  // Friday, Rio de Janeiro state
+        feriado("25.01.2021", 3, {}, saoPaulo);                  // Monday, the city of São Paulo
+        tr = std::make_unique<vcl::Transaction>(db());
+        link = std::make_unique<TDataLink>(*tr);
+        calendario = std::make_unique<TCalendario>(*link, critica);
+    }
+
+    qint64 cidade(const char* codigo)
+    {
+        return valorSql(db(), "select ID from GE_CIDADES where CODIGO = :C", {{"C", codigo}}).toLongLong();
+    }
+    QVariant uf(const char* sigla) { return valorSql(db(), "select ID from GE_UF where SIGLA = :S", {{"S", sigla}}); }
+    void feriado(const char* data, int tipo, const QVariant& idUF, const QVariant& idCidade)
+    {
+        executaSql(db(), QStringLiteral("insert into FP_FERIADOS (DATA, TIPO, ID_UF, ID_MUNICIPIO, DESCRICAO)"
+                                        " values ('%1', :T, :U, :M, 'FERIADO')").arg(data),
+                   {{"T", tipo}, {"U", idUF}, {"M", idCidade}});
+    }
+
+    qint64 saoPaulo = 0, campinas = 0, rio = 0;
+    TCritica critica;
+    std::unique_ptr<vcl::Transaction> tr;
+    std::unique_ptr<TDataLink> link;
+    std::unique_ptr<TCalendario> calendario;
+};
+
+TDateTime Mes(int ano, int mes) { return TDateTime(ano, mes, 1); }
+
+TEST_F(Calendario, countsSundaysAndTheHolidaysOfEachCity)
+{
+    struct Caso {
+        const char* nome;
+        qint64 Calendario::*cidade;
+        TDateTime mes;
+        int diasNaoUteis, feriados;
+    };
+    const Caso casos[] = {
+        {"April in São Paulo: 4 Sundays and the federal holiday", &Calendario::saoPaulo, Mes(2021, 4), 5, 1},
+        {"April in Rio: also its state holiday", &Calendario::rio, Mes(2021, 4), 6, 2},
+        {"January in São Paulo: 5 Sundays and its own holiday", &Calendario::saoPaulo, Mes(2021, 1), 6, 1},
+        {"January in Campinas: not São Paulo's municipal holiday", &Calendario::campinas, Mes(2021, 1), 5, 0},
+        {"July in Campinas: São Paulo state's holiday", &Calendario::campinas, Mes(2021, 7), 5, 1},
+        {"July in Rio: not São Paulo state's holiday", &Calendario::rio, Mes(2021, 7), 4, 0},
+        {"December 2022: Christmas on a Sunday counts once", &Calendario::rio, Mes(2022, 12), 4, 1},
+    };
+    for (const Caso& c : casos) {
+        const TCidade* cidade = calendario->Cidades.GetCidade(this->*c.cidade);
+        const TDateTime fim = FimDoMes(c.mes);
+        EXPECT_EQ(cidade->TotalDias(c.mes, fim), c.mes.date().daysInMonth()) << c.nome;
+        EXPECT_EQ(cidade->TotalDiasNaoUteis(c.mes, fim), c.diasNaoUteis) << c.nome;
+        EXPECT_EQ(cidade->GetFeriados(c.mes, fim), c.feriados) << c.nome;
+    }
+}
+
+TEST_F(Calendario, includesBothEndsOfAPeriodByCalendarDay)
+{
+    const TCidade* sp = calendario->Cidades.GetCidade(saoPaulo);
+    // 21 April alone, from its start to the last instant of the day
+    EXPECT_EQ(sp->TotalDias(TDateTime(2021, 4, 21), TDateTime(2021, 4, 21).endOfDay()), 1);
+    EXPECT_EQ(sp->TotalDiasNaoUteis(TDateTime(2021, 4, 21, 12), TDateTime(2021, 4, 21, 13)), 1);
+    EXPECT_EQ(sp->GetFeriados(TDateTime(2021, 4, 21), TDateTime(2021, 4, 21)), 1);
+    // fortnight: 1 to 15 February at 00:00 holds 15 days
+    EXPECT_EQ(sp->TotalDias(TDateTime(2021, 2, 1), TDateTime(2021, 2, 15)), 15);
+    EXPECT_EQ(sp->GetFeriados(TDateTime(2021, 4, 22), TDateTime(2021, 4, 30)), 0);
+    // a period that ends before it starts has no days
+    EXPECT_EQ(sp->TotalDias(TDateTime(2021, 4, 2), TDateTime(2021, 4, 1)), 0);
+    EXPECT_EQ(sp->TotalDiasNaoUteis(TDateTime(2021, 4, 2), TDateTime(2021, 4, 1)), 0);
+}
+
+TEST_F(Calendario, readsACityOnceForTheLifeOfTheRun)
+{
+    TCidade* primeira = calendario->Cidades.GetCidade(saoPaulo);
+    feriado("20.04.2021", 1, {}, {});  // changed in the database meanwhile: not seen
+    EXPECT_EQ(calendario->Cidades.GetCidade(saoPaulo), primeira);
+    EXPECT_EQ(primeira->GetFeriados(Mes(2021, 4), FimDoMes(Mes(2021, 4))), 1);
+    EXPECT_EQ(calendario->Cidades.Count(), 1);
+}
+
+TEST_F(Calendario, refusesACityThatDoesNotExist)
+{
+    EXPECT_THROW(calendario->Cidades.GetCidade(-5), EFolhaError);
+}
+
+}  // namespace
