@@ -13,8 +13,7 @@ TListSorted::~TListSorted()
     m_items.clear();
 }
 
-// First position whose item is not before the value (cmp(item) >= 0 means item >= value, where
-// cmp gives value <=> item reversed: cmp(item) = value compared with item).
+// First position whose item is not before the value; cmp(item) compares the value with the item.
 template <class Cmp>
 int TListSorted::lowerBound(Cmp cmp) const
 {
@@ -192,15 +191,11 @@ int TDateRanges::Compare(const TObject* Item1, const TObject* Item2) const
 {
     const auto* a = static_cast<const TDateRange*>(Item1);
     const auto* b = static_cast<const TDateRange*>(Item2);
-    if (const auto c = a->Inicio <=> b->Inicio; c != 0)
-        return c < 0 ? -1 : 1;
-    const auto c = a->Fim <=> b->Fim;
-    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    const int c = CompareValues(a->Inicio, b->Inicio);
+    return c != 0 ? c : CompareValues(a->Fim, b->Fim);
 }
 
 int TDateRanges::ComparebyParameter(const QVariantList& Params, const TObject* Item) const
 {
-    const auto valor = Params.value(0).value<TDateTime>();
-    const auto c = valor <=> static_cast<const TDateRange*>(Item)->Inicio;
-    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    return CompareParametro(Params, static_cast<const TDateRange*>(Item)->Inicio);
 }

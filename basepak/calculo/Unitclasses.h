@@ -13,6 +13,21 @@
 
 #include <vector>
 
+// -1, 0 or 1 as a comes before, with or after b: the answer of a Compare.
+template <class T>
+int CompareValues(const T& a, const T& b)
+{
+    return a < b ? -1 : (b < a ? 1 : 0);
+}
+
+// The first search parameter, read as a T, compared with an item's key: the answer of a
+// ComparebyParameter.
+template <class T>
+int CompareParametro(const QVariantList& Params, const T& Chave)
+{
+    return CompareValues(Params.value(0).value<T>(), Chave);
+}
+
 // The root of the objects the engine keeps in its lists (the class library's base object).
 class TObject {
 public:

@@ -28,10 +28,7 @@ TCalculo::TCalculo(TObject* Owner) : TCalculo(Owner, TDateTime(), 0, TDateTime()
     DataPagamento = Funcionario->Owner->DataPagamento;
 }
 
-TCalculo::TCalculo(TObject* Owner, const TDateTime& DataReferencia, int Sequencia, const TDateTime& DataPagamento,
-                   const TDateTime& DataComplementoRetroativo, TFerias* Ferias, TAfastamentos* Afastamentos,
-                   TEventosLancadosFuncionario* EventosLancados, TCalculo* Calculo, bool SomenteLeitura)
-    : TCentrosCustos(exigeFuncionario(Owner))
+TCalculo::TCalculo(FOLHA_PARAMETROS_CALCULO) : TCentrosCustos(exigeFuncionario(Owner))
 {
     Funcionario = static_cast<TFuncionario*>(Owner);
     this->Ferias = Ferias;
@@ -49,6 +46,13 @@ TCalculo::TCalculo(TObject* Owner, const TDateTime& DataReferencia, int Sequenci
     this->Sequencia = Sequencia;
     this->DataPagamento = DataPagamento;
     this->DataComplementoRetroativo = DataComplementoRetroativo;
+}
+
+void TCalculo::CriaTipo(TTipoPagamento TipoDoCalculo, bool EhComplemento)
+{
+    AfterCreate();
+    SetTipo(TipoDoCalculo);
+    SetComplemento(EhComplemento);
 }
 
 void TCalculo::BeforeCreate()
@@ -93,24 +97,20 @@ TCalculo* TCalculo::CreateCalculo(TFuncionario* Owner, TTipoPagamento Tipo, cons
                                   TAfastamentos* Afastamentos, TEventosLancadosFuncionario* EventosLancados,
                                   TCalculo* Calculo, bool SomenteLeitura)
 {
-#define FOLHA_ARGUMENTOS                                                                                        \
-    Owner, DataReferencia, Sequencia, DataPagamento, DataComplementoRetroativo, Ferias, Afastamentos, EventosLancados, \
-        Calculo, SomenteLeitura
     switch (Tipo) {
-    case tpAdiantamento: return new TCalculoAdiantamento(FOLHA_ARGUMENTOS);
-    case tpMensal: return new TCalculoMensal(FOLHA_ARGUMENTOS);
-    case tpSemanal: return new TCalculoSemanal(FOLHA_ARGUMENTOS);
-    case tpQuinzenal: return new TCalculoQuinzenal(FOLHA_ARGUMENTOS);
-    case tp13Salario: return new TCalculo13Salario(FOLHA_ARGUMENTOS);
-    case tpFerias: return new TCalculoFerias(FOLHA_ARGUMENTOS);
-    case tpRescisao: return new TCalculoRecisao(FOLHA_ARGUMENTOS);
-    case tpAvulso: return new TCalculoAvulso(FOLHA_ARGUMENTOS);
+    case tpAdiantamento: return new TCalculoAdiantamento(FOLHA_ARGUMENTOS_CALCULO);
+    case tpMensal: return new TCalculoMensal(FOLHA_ARGUMENTOS_CALCULO);
+    case tpSemanal: return new TCalculoSemanal(FOLHA_ARGUMENTOS_CALCULO);
+    case tpQuinzenal: return new TCalculoQuinzenal(FOLHA_ARGUMENTOS_CALCULO);
+    case tp13Salario: return new TCalculo13Salario(FOLHA_ARGUMENTOS_CALCULO);
+    case tpFerias: return new TCalculoFerias(FOLHA_ARGUMENTOS_CALCULO);
+    case tpRescisao: return new TCalculoRecisao(FOLHA_ARGUMENTOS_CALCULO);
+    case tpAvulso: return new TCalculoAvulso(FOLHA_ARGUMENTOS_CALCULO);
     default:
         if (EhComplemento(Tipo))
-            return new TCalculoComplemento(Tipo, GetTipoPagamentoDoComplemento(Tipo), FOLHA_ARGUMENTOS);
+            return new TCalculoComplemento(Tipo, GetTipoPagamentoDoComplemento(Tipo), FOLHA_ARGUMENTOS_CALCULO);
         return nullptr;
     }
-#undef FOLHA_ARGUMENTOS
 }
 
 // --- virtual operations ---------------------------------------------------------------------

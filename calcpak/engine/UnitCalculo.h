@@ -4,9 +4,8 @@
 // period, the day counts, the salary record and the run context.
 //
 // Construction: Object Pascal calls the virtual AfterCreate from inside the base constructor;
-// C++ cannot dispatch there, so each concrete kind calls AfterCreate first thing in its own
-// constructor body (the object is whole by then, and the kind's overrides run), then sets its
-// kind and period.
+// C++ cannot dispatch there, so each concrete kind runs it first thing in its own constructor
+// body, through CriaTipo (the kind's overrides dispatch there), then sets its period.
 
 #include "calculo/UnitNaoDefinido.h"
 #include "calculo/UnitTiposCalculo.h"
@@ -48,6 +47,15 @@ enum TTipoSalario : uint8_t {
     tsProfessor = 8,
 };
 
+// The full constructor's parameters, which every kind's constructor repeats and hands over.
+#define FOLHA_PARAMETROS_CALCULO                                                                       \
+    TObject *Owner, const TDateTime &DataReferencia, int Sequencia, const TDateTime &DataPagamento,   \
+        const TDateTime &DataComplementoRetroativo, TFerias *Ferias, TAfastamentos *Afastamentos,     \
+        TEventosLancadosFuncionario *EventosLancados, TCalculo *Calculo, bool SomenteLeitura
+#define FOLHA_ARGUMENTOS_CALCULO                                                                       \
+    Owner, DataReferencia, Sequencia, DataPagamento, DataComplementoRetroativo, Ferias, Afastamentos, \
+        EventosLancados, Calculo, SomenteLeitura
+
 class TCalculo : public TCentrosCustos {
 public:
     // Short form: dates and sequence from the employee's payment (an intermediate calculation of a
@@ -56,9 +64,7 @@ public:
     explicit TCalculo(TObject* Owner);
     // Full form. Ferias, Afastamentos and EventosLancados given (not nullptr) are used and not
     // owned; Calculo is the calculation that a complement complements.
-    TCalculo(TObject* Owner, const TDateTime& DataReferencia, int Sequencia, const TDateTime& DataPagamento,
-             const TDateTime& DataComplementoRetroativo, TFerias* Ferias, TAfastamentos* Afastamentos,
-             TEventosLancadosFuncionario* EventosLancados, TCalculo* Calculo, bool SomenteLeitura);
+    TCalculo(FOLHA_PARAMETROS_CALCULO);
     ~TCalculo() override;
 
     // The calculation kind of the payment kind (1 to 16) through its full constructor; nullptr
@@ -190,6 +196,10 @@ public:
     TListaEventosAssociados* ListaEventosAssociados = nullptr;
 
 protected:
+    // The end of a kind's construction, called from the kind's own constructor (where its
+    // overrides dispatch): AfterCreate, then the kind and the complement flag.
+    void CriaTipo(TTipoPagamento TipoDoCalculo, bool EhComplemento);
+
     // The calculation that a complement complements (the complement kind only).
     TCalculo* CalculoOrigem = nullptr;
     // Which of the three objects that may come from outside did.

@@ -2,30 +2,18 @@
 
 #include "engine/UnitNaoConstruido.h"
 
-TCalculoAdiantamento::TCalculoAdiantamento(TObject* Owner, const TDateTime& DataReferencia, int Sequencia, const TDateTime& DataPagamento,
-                                           const TDateTime& DataComplementoRetroativo, TFerias* Ferias, TAfastamentos* Afastamentos,
-                                           TEventosLancadosFuncionario* EventosLancados, TCalculo* Calculo, bool SomenteLeitura)
-    : TCalculo(Owner, DataReferencia, Sequencia, DataPagamento, DataComplementoRetroativo, Ferias, Afastamentos,
-               EventosLancados, Calculo, SomenteLeitura)
+TCalculoAdiantamento::TCalculoAdiantamento(FOLHA_PARAMETROS_CALCULO) : TCalculo(FOLHA_ARGUMENTOS_CALCULO)
 {
-    AfterCreate();
-    SetTipo(tpAdiantamento);
-    SetComplemento(false);
+    CriaTipo(tpAdiantamento, false);
     FOLHA_NAO_CONSTRUIDO();  // the kind's calculation period
 }
 void TCalculoAdiantamento::CarregaEventosObrigatoriosCalculo() { FOLHA_NAO_CONSTRUIDO(); }
 void TCalculoAdiantamento::CarregaEventosObrigatoriosImpostos() { FOLHA_NAO_CONSTRUIDO(); }
 void TCalculoAdiantamento::ProcessaArredondamento() { FOLHA_NAO_CONSTRUIDO(); }
 
-TCalculoMensal::TCalculoMensal(TObject* Owner, const TDateTime& DataReferencia, int Sequencia, const TDateTime& DataPagamento,
-                               const TDateTime& DataComplementoRetroativo, TFerias* Ferias, TAfastamentos* Afastamentos,
-                               TEventosLancadosFuncionario* EventosLancados, TCalculo* Calculo, bool SomenteLeitura)
-    : TCalculo(Owner, DataReferencia, Sequencia, DataPagamento, DataComplementoRetroativo, Ferias, Afastamentos,
-               EventosLancados, Calculo, SomenteLeitura)
+TCalculoMensal::TCalculoMensal(FOLHA_PARAMETROS_CALCULO) : TCalculo(FOLHA_ARGUMENTOS_CALCULO)
 {
-    AfterCreate();
-    SetTipo(tpMensal);
-    SetComplemento(false);
+    CriaTipo(tpMensal, false);
     FOLHA_NAO_CONSTRUIDO();  // the kind's calculation period
 }
 vcl::Currency TCalculoMensal::GetSalarioVariavel() { FOLHA_NAO_CONSTRUIDO(); }
@@ -33,39 +21,21 @@ void TCalculoMensal::CarregaEventosObrigatoriosCalculo() { FOLHA_NAO_CONSTRUIDO(
 void TCalculoMensal::CarregaEventosObrigatoriosImpostos() { FOLHA_NAO_CONSTRUIDO(); }
 void TCalculoMensal::ProcessaArredondamento() { FOLHA_NAO_CONSTRUIDO(); }
 
-TCalculoSemanal::TCalculoSemanal(TObject* Owner, const TDateTime& DataReferencia, int Sequencia, const TDateTime& DataPagamento,
-                                 const TDateTime& DataComplementoRetroativo, TFerias* Ferias, TAfastamentos* Afastamentos,
-                                 TEventosLancadosFuncionario* EventosLancados, TCalculo* Calculo, bool SomenteLeitura)
-    : TCalculo(Owner, DataReferencia, Sequencia, DataPagamento, DataComplementoRetroativo, Ferias, Afastamentos,
-               EventosLancados, Calculo, SomenteLeitura)
+TCalculoSemanal::TCalculoSemanal(FOLHA_PARAMETROS_CALCULO) : TCalculo(FOLHA_ARGUMENTOS_CALCULO)
 {
-    AfterCreate();
-    SetTipo(tpSemanal);
-    SetComplemento(false);
+    CriaTipo(tpSemanal, false);
     FOLHA_NAO_CONSTRUIDO();  // the kind's calculation period
 }
 
-TCalculoQuinzenal::TCalculoQuinzenal(TObject* Owner, const TDateTime& DataReferencia, int Sequencia, const TDateTime& DataPagamento,
-                                     const TDateTime& DataComplementoRetroativo, TFerias* Ferias, TAfastamentos* Afastamentos,
-                                     TEventosLancadosFuncionario* EventosLancados, TCalculo* Calculo, bool SomenteLeitura)
-    : TCalculo(Owner, DataReferencia, Sequencia, DataPagamento, DataComplementoRetroativo, Ferias, Afastamentos,
-               EventosLancados, Calculo, SomenteLeitura)
+TCalculoQuinzenal::TCalculoQuinzenal(FOLHA_PARAMETROS_CALCULO) : TCalculo(FOLHA_ARGUMENTOS_CALCULO)
 {
-    AfterCreate();
-    SetTipo(tpQuinzenal);
-    SetComplemento(false);
+    CriaTipo(tpQuinzenal, false);
     FOLHA_NAO_CONSTRUIDO();  // the kind's calculation period
 }
 
-TCalculo13Salario::TCalculo13Salario(TObject* Owner, const TDateTime& DataReferencia, int Sequencia, const TDateTime& DataPagamento,
-                                     const TDateTime& DataComplementoRetroativo, TFerias* Ferias, TAfastamentos* Afastamentos,
-                                     TEventosLancadosFuncionario* EventosLancados, TCalculo* Calculo, bool SomenteLeitura)
-    : TCalculo(Owner, DataReferencia, Sequencia, DataPagamento, DataComplementoRetroativo, Ferias, Afastamentos,
-               EventosLancados, Calculo, SomenteLeitura)
+TCalculo13Salario::TCalculo13Salario(FOLHA_PARAMETROS_CALCULO) : TCalculo(FOLHA_ARGUMENTOS_CALCULO)
 {
-    AfterCreate();
-    SetTipo(tp13Salario);
-    SetComplemento(false);
+    CriaTipo(tp13Salario, false);
     FOLHA_NAO_CONSTRUIDO();  // the kind's calculation period
 }
 void TCalculo13Salario::SetTipoDiasMes(TTipoDiasDoMes) { FOLHA_NAO_CONSTRUIDO(); }
@@ -79,15 +49,9 @@ TAfastamentos* TCalculo13Salario::GetAfastamentos() { FOLHA_NAO_CONSTRUIDO(); }
 bool TCalculo13Salario::Calcula() { FOLHA_NAO_CONSTRUIDO(); }
 void TCalculo13Salario::CalculaMesesDeDireito() { FOLHA_NAO_CONSTRUIDO(); }
 
-TCalculoFerias::TCalculoFerias(TObject* Owner, const TDateTime& DataReferencia, int Sequencia, const TDateTime& DataPagamento,
-                               const TDateTime& DataComplementoRetroativo, TFerias* Ferias, TAfastamentos* Afastamentos,
-                               TEventosLancadosFuncionario* EventosLancados, TCalculo* Calculo, bool SomenteLeitura)
-    : TCalculo(Owner, DataReferencia, Sequencia, DataPagamento, DataComplementoRetroativo, Ferias, Afastamentos,
-               EventosLancados, Calculo, SomenteLeitura)
+TCalculoFerias::TCalculoFerias(FOLHA_PARAMETROS_CALCULO) : TCalculo(FOLHA_ARGUMENTOS_CALCULO)
 {
-    AfterCreate();
-    SetTipo(tpFerias);
-    SetComplemento(false);
+    CriaTipo(tpFerias, false);
     CommonCreate();
 }
 
@@ -115,15 +79,9 @@ void TCalculoFerias::CommonCreate() { FOLHA_NAO_CONSTRUIDO(); }
 void TCalculoFerias::SetFeriasAbonoPecuniario(bool) { FOLHA_NAO_CONSTRUIDO(); }
 void TCalculoFerias::ReSetTipoDiasMes(TTipoDiasDoMes Tipo) { TCalculo::SetTipoDiasMes(Tipo); }
 
-TCalculoRecisao::TCalculoRecisao(TObject* Owner, const TDateTime& DataReferencia, int Sequencia, const TDateTime& DataPagamento,
-                                 const TDateTime& DataComplementoRetroativo, TFerias* Ferias, TAfastamentos* Afastamentos,
-                                 TEventosLancadosFuncionario* EventosLancados, TCalculo* Calculo, bool SomenteLeitura)
-    : TCalculo(Owner, DataReferencia, Sequencia, DataPagamento, DataComplementoRetroativo, Ferias, Afastamentos,
-               EventosLancados, Calculo, SomenteLeitura)
+TCalculoRecisao::TCalculoRecisao(FOLHA_PARAMETROS_CALCULO) : TCalculo(FOLHA_ARGUMENTOS_CALCULO)
 {
-    AfterCreate();
-    SetTipo(tpRescisao);
-    SetComplemento(false);
+    CriaTipo(tpRescisao, false);
     FOLHA_NAO_CONSTRUIDO();  // the kind's calculation period
 }
 vcl::Currency TCalculoRecisao::GetSalarioVariavel() { FOLHA_NAO_CONSTRUIDO(); }
@@ -138,15 +96,9 @@ void TCalculoRecisao::Calcula13Indenizado() { FOLHA_NAO_CONSTRUIDO(); }
 void TCalculoRecisao::CalculaFerias() { FOLHA_NAO_CONSTRUIDO(); }
 bool TCalculoRecisao::PagaIndinizacaoLei7238() { FOLHA_NAO_CONSTRUIDO(); }
 
-TCalculoAvulso::TCalculoAvulso(TObject* Owner, const TDateTime& DataReferencia, int Sequencia, const TDateTime& DataPagamento,
-                               const TDateTime& DataComplementoRetroativo, TFerias* Ferias, TAfastamentos* Afastamentos,
-                               TEventosLancadosFuncionario* EventosLancados, TCalculo* Calculo, bool SomenteLeitura)
-    : TCalculo(Owner, DataReferencia, Sequencia, DataPagamento, DataComplementoRetroativo, Ferias, Afastamentos,
-               EventosLancados, Calculo, SomenteLeitura)
+TCalculoAvulso::TCalculoAvulso(FOLHA_PARAMETROS_CALCULO) : TCalculo(FOLHA_ARGUMENTOS_CALCULO)
 {
-    AfterCreate();
-    SetTipo(tpAvulso);
-    SetComplemento(false);
+    CriaTipo(tpAvulso, false);
     FOLHA_NAO_CONSTRUIDO();  // the kind's calculation period
 }
 vcl::Currency TCalculoAvulso::GetSalarioVariavel() { FOLHA_NAO_CONSTRUIDO(); }
@@ -154,17 +106,11 @@ void TCalculoAvulso::CarregaEventosObrigatoriosCalculo() { FOLHA_NAO_CONSTRUIDO(
 void TCalculoAvulso::CarregaEventosObrigatoriosImpostos() { FOLHA_NAO_CONSTRUIDO(); }
 void TCalculoAvulso::ProcessaArredondamento() { FOLHA_NAO_CONSTRUIDO(); }
 
-TCalculoComplemento::TCalculoComplemento(TTipoPagamento Tipo, TTipoPagamento TipoComplementado,
-                                         TObject* Owner, const TDateTime& DataReferencia, int Sequencia, const TDateTime& DataPagamento,
-                                         const TDateTime& DataComplementoRetroativo, TFerias* Ferias, TAfastamentos* Afastamentos,
-                                         TEventosLancadosFuncionario* EventosLancados, TCalculo* Calculo, bool SomenteLeitura)
-    : TCalculo(Owner, DataReferencia, Sequencia, DataPagamento, DataComplementoRetroativo, Ferias, Afastamentos,
-               EventosLancados, Calculo, SomenteLeitura),
+TCalculoComplemento::TCalculoComplemento(TTipoPagamento Tipo, TTipoPagamento TipoComplementado, FOLHA_PARAMETROS_CALCULO)
+    : TCalculo(FOLHA_ARGUMENTOS_CALCULO),
       TipoComplementado(TipoComplementado)
 {
-    AfterCreate();
-    SetTipo(Tipo);
-    SetComplemento(true);
+    CriaTipo(Tipo, true);
     FOLHA_NAO_CONSTRUIDO();  // the complement's period and the calculation it complements
 }
 
@@ -179,14 +125,12 @@ TCalculosIntermediarios::TCalculosIntermediarios() : TListSorted(true) {}
 
 int TCalculosIntermediarios::Compare(const TObject* Item1, const TObject* Item2) const
 {
-    const auto c = static_cast<const TCalculo*>(Item1)->DataReferencia <=> static_cast<const TCalculo*>(Item2)->DataReferencia;
-    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    return CompareValues(static_cast<const TCalculo*>(Item1)->DataReferencia, static_cast<const TCalculo*>(Item2)->DataReferencia);
 }
 
 int TCalculosIntermediarios::ComparebyParameter(const QVariantList& Params, const TObject* Item) const
 {
-    const auto c = Params.value(0).value<TDateTime>() <=> static_cast<const TCalculo*>(Item)->DataReferencia;
-    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    return CompareParametro(Params, static_cast<const TCalculo*>(Item)->DataReferencia);
 }
 
 TFeriasCheck::TFeriasCheck(TCalculo* Calculo) : TFerias(Calculo) {}

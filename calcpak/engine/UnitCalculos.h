@@ -13,9 +13,7 @@ class TCalculosIntermediarios;
 // The advance.
 class TCalculoAdiantamento : public TCalculo {
 public:
-    TCalculoAdiantamento(TObject* Owner, const TDateTime& DataReferencia, int Sequencia, const TDateTime& DataPagamento,
-        const TDateTime& DataComplementoRetroativo, TFerias* Ferias, TAfastamentos* Afastamentos,
-        TEventosLancadosFuncionario* EventosLancados, TCalculo* Calculo, bool SomenteLeitura);
+    TCalculoAdiantamento(FOLHA_PARAMETROS_CALCULO);
 
     void CarregaEventosObrigatoriosCalculo() override;  // 3
     void CarregaEventosObrigatoriosImpostos() override;  // 4
@@ -26,9 +24,7 @@ public:
 // variable salary for the 13th-salary, vacation and termination kinds.
 class TCalculoMensal : public TCalculo {
 public:
-    TCalculoMensal(TObject* Owner, const TDateTime& DataReferencia, int Sequencia, const TDateTime& DataPagamento,
-        const TDateTime& DataComplementoRetroativo, TFerias* Ferias, TAfastamentos* Afastamentos,
-        TEventosLancadosFuncionario* EventosLancados, TCalculo* Calculo, bool SomenteLeitura);
+    TCalculoMensal(FOLHA_PARAMETROS_CALCULO);
 
     vcl::Currency GetSalarioVariavel() override;  // 2
     void CarregaEventosObrigatoriosCalculo() override;  // 3
@@ -39,25 +35,19 @@ public:
 // The weekly payroll (supplies none of the loading operations).
 class TCalculoSemanal : public TCalculo {
 public:
-    TCalculoSemanal(TObject* Owner, const TDateTime& DataReferencia, int Sequencia, const TDateTime& DataPagamento,
-        const TDateTime& DataComplementoRetroativo, TFerias* Ferias, TAfastamentos* Afastamentos,
-        TEventosLancadosFuncionario* EventosLancados, TCalculo* Calculo, bool SomenteLeitura);
+    TCalculoSemanal(FOLHA_PARAMETROS_CALCULO);
 };
 
 // The fortnightly payroll (supplies none of the loading operations).
 class TCalculoQuinzenal : public TCalculo {
 public:
-    TCalculoQuinzenal(TObject* Owner, const TDateTime& DataReferencia, int Sequencia, const TDateTime& DataPagamento,
-        const TDateTime& DataComplementoRetroativo, TFerias* Ferias, TAfastamentos* Afastamentos,
-        TEventosLancadosFuncionario* EventosLancados, TCalculo* Calculo, bool SomenteLeitura);
+    TCalculoQuinzenal(FOLHA_PARAMETROS_CALCULO);
 };
 
 // The 13th salary: sequence 1 the first instalment, any other the second.
 class TCalculo13Salario : public TCalculo {
 public:
-    TCalculo13Salario(TObject* Owner, const TDateTime& DataReferencia, int Sequencia, const TDateTime& DataPagamento,
-        const TDateTime& DataComplementoRetroativo, TFerias* Ferias, TAfastamentos* Afastamentos,
-        TEventosLancadosFuncionario* EventosLancados, TCalculo* Calculo, bool SomenteLeitura);
+    TCalculo13Salario(FOLHA_PARAMETROS_CALCULO);
 
     void SetTipoDiasMes(TTipoDiasDoMes Tipo) override;  // 1
     vcl::Currency GetSalarioVariavel() override;  // 2
@@ -82,9 +72,7 @@ public:
 // employee), with one intermediate calculation per month the enjoyment spans.
 class TCalculoFerias : public TCalculo {
 public:
-    TCalculoFerias(TObject* Owner, const TDateTime& DataReferencia, int Sequencia, const TDateTime& DataPagamento,
-        const TDateTime& DataComplementoRetroativo, TFerias* Ferias, TAfastamentos* Afastamentos,
-        TEventosLancadosFuncionario* EventosLancados, TCalculo* Calculo, bool SomenteLeitura);
+    TCalculoFerias(FOLHA_PARAMETROS_CALCULO);
     ~TCalculoFerias() override;
 
     void SetTipoDiasMes(TTipoDiasDoMes Tipo) override;  // 1
@@ -130,9 +118,7 @@ public:
 // A termination, from the employee's termination entry.
 class TCalculoRecisao : public TCalculo {
 public:
-    TCalculoRecisao(TObject* Owner, const TDateTime& DataReferencia, int Sequencia, const TDateTime& DataPagamento,
-        const TDateTime& DataComplementoRetroativo, TFerias* Ferias, TAfastamentos* Afastamentos,
-        TEventosLancadosFuncionario* EventosLancados, TCalculo* Calculo, bool SomenteLeitura);
+    TCalculoRecisao(FOLHA_PARAMETROS_CALCULO);
 
     vcl::Currency GetSalarioVariavel() override;  // 2
     void CarregaEventosObrigatoriosCalculo() override;  // 3
@@ -153,9 +139,7 @@ public:
 // A one-off payment.
 class TCalculoAvulso : public TCalculo {
 public:
-    TCalculoAvulso(TObject* Owner, const TDateTime& DataReferencia, int Sequencia, const TDateTime& DataPagamento,
-        const TDateTime& DataComplementoRetroativo, TFerias* Ferias, TAfastamentos* Afastamentos,
-        TEventosLancadosFuncionario* EventosLancados, TCalculo* Calculo, bool SomenteLeitura);
+    TCalculoAvulso(FOLHA_PARAMETROS_CALCULO);
 
     vcl::Currency GetSalarioVariavel() override;  // 2
     void CarregaEventosObrigatoriosCalculo() override;  // 3
@@ -166,9 +150,7 @@ public:
 // The complement of a calculation kind (9 to 16 complement 1 to 8).
 class TCalculoComplemento : public TCalculo {
 public:
-    TCalculoComplemento(TTipoPagamento Tipo, TTipoPagamento TipoComplementado, TObject* Owner, const TDateTime& DataReferencia, int Sequencia, const TDateTime& DataPagamento,
-                        const TDateTime& DataComplementoRetroativo, TFerias* Ferias, TAfastamentos* Afastamentos,
-                        TEventosLancadosFuncionario* EventosLancados, TCalculo* Calculo, bool SomenteLeitura);
+    TCalculoComplemento(TTipoPagamento Tipo, TTipoPagamento TipoComplementado, FOLHA_PARAMETROS_CALCULO);
 
     bool Calcula() override;  // 24
 

@@ -2,12 +2,6 @@
 
 #include "engine/UnitNaoConstruido.h"
 
-namespace {
-
-int compara(int64_t a, int64_t b) { return a < b ? -1 : (a > b ? 1 : 0); }
-
-}  // namespace
-
 TCentroCusto::TCentroCusto(TCentrosCustos* Owner, int64_t ID) : TEventos(true), Owner(Owner), ID(ID) {}
 
 TCentroCusto::~TCentroCusto() = default;
@@ -23,12 +17,12 @@ TCentrosCustos::~TCentrosCustos() = default;
 
 int TCentrosCustos::Compare(const TObject* Item1, const TObject* Item2) const
 {
-    return compara(static_cast<const TCentroCusto*>(Item1)->ID, static_cast<const TCentroCusto*>(Item2)->ID);
+    return CompareValues<qint64>(static_cast<const TCentroCusto*>(Item1)->ID, static_cast<const TCentroCusto*>(Item2)->ID);
 }
 
 int TCentrosCustos::ComparebyParameter(const QVariantList& Params, const TObject* Item) const
 {
-    return compara(Params.value(0).toLongLong(), static_cast<const TCentroCusto*>(Item)->ID);
+    return CompareParametro<qint64>(Params, static_cast<const TCentroCusto*>(Item)->ID);
 }
 
 TCentroCusto* TCentrosCustos::GetCentroCusto(int64_t) { FOLHA_NAO_CONSTRUIDO(); }

@@ -38,14 +38,12 @@ TEmpresaCache::~TEmpresaCache() = default;
 
 int TEmpresaCache::Compare(const TObject* Item1, const TObject* Item2) const
 {
-    const int64_t a = static_cast<const TEmpresa*>(Item1)->ID, b = static_cast<const TEmpresa*>(Item2)->ID;
-    return a < b ? -1 : (a > b ? 1 : 0);
+    return CompareValues<qint64>(static_cast<const TEmpresa*>(Item1)->ID, static_cast<const TEmpresa*>(Item2)->ID);
 }
 
 int TEmpresaCache::ComparebyParameter(const QVariantList& Params, const TObject* Item) const
 {
-    const int64_t a = Params.value(0).toLongLong(), b = static_cast<const TEmpresa*>(Item)->ID;
-    return a < b ? -1 : (a > b ? 1 : 0);
+    return CompareParametro<qint64>(Params, static_cast<const TEmpresa*>(Item)->ID);
 }
 
 TEmpresa* TEmpresaCache::GetEmpresa(int64_t)

@@ -4,25 +4,19 @@
 #include "engine/UnitEventoFaixas.h"
 #include "engine/UnitNaoConstruido.h"
 
-namespace {
-
-int compara(int64_t a, int64_t b) { return a < b ? -1 : (a > b ? 1 : 0); }
-
-}  // namespace
-
 // --- composition and incidences -------------------------------------------------------------
 
 TEventosComposicao::TEventosComposicao(TEvento* Evento) : TListSorted(true), Evento(Evento) {}
 
 int TEventosComposicao::Compare(const TObject* Item1, const TObject* Item2) const
 {
-    return compara(static_cast<const TEventoComposicao*>(Item1)->Evento->ID(),
+    return CompareValues<qint64>(static_cast<const TEventoComposicao*>(Item1)->Evento->ID(),
                    static_cast<const TEventoComposicao*>(Item2)->Evento->ID());
 }
 
 int TEventosComposicao::ComparebyParameter(const QVariantList& Params, const TObject* Item) const
 {
-    return compara(Params.value(0).toLongLong(), static_cast<const TEventoComposicao*>(Item)->Evento->ID());
+    return CompareParametro<qint64>(Params, static_cast<const TEventoComposicao*>(Item)->Evento->ID());
 }
 
 void TEventosComposicao::addEvento(TEvento*, int)
@@ -40,13 +34,13 @@ TEventosDeDependencia::TEventosDeDependencia() : TListSorted(true) {}
 
 int TEventosDeDependencia::Compare(const TObject* Item1, const TObject* Item2) const
 {
-    return compara(static_cast<const TEventoDependencia*>(Item1)->IDEvento,
+    return CompareValues<qint64>(static_cast<const TEventoDependencia*>(Item1)->IDEvento,
                    static_cast<const TEventoDependencia*>(Item2)->IDEvento);
 }
 
 int TEventosDeDependencia::ComparebyParameter(const QVariantList& Params, const TObject* Item) const
 {
-    return compara(Params.value(0).toLongLong(), static_cast<const TEventoDependencia*>(Item)->IDEvento);
+    return CompareParametro<qint64>(Params, static_cast<const TEventoDependencia*>(Item)->IDEvento);
 }
 
 TEventoDependencia* TEventosDeDependencia::FindEvento(int64_t IDEvento) const
@@ -136,12 +130,12 @@ TEventos::TEventos(bool OwnsObjects) : TListSorted(OwnsObjects) {}
 
 int TEventos::Compare(const TObject* Item1, const TObject* Item2) const
 {
-    return compara(static_cast<const TEvento*>(Item1)->ID(), static_cast<const TEvento*>(Item2)->ID());
+    return CompareValues<qint64>(static_cast<const TEvento*>(Item1)->ID(), static_cast<const TEvento*>(Item2)->ID());
 }
 
 int TEventos::ComparebyParameter(const QVariantList& Params, const TObject* Item) const
 {
-    return compara(Params.value(0).toLongLong(), static_cast<const TEvento*>(Item)->ID());
+    return CompareParametro<qint64>(Params, static_cast<const TEvento*>(Item)->ID());
 }
 
 TEvento* TEventos::FindEvento(int64_t ID) const

@@ -21,14 +21,12 @@ TEventoFaixas::TEventoFaixas(int64_t IDEvento) : TListSorted(true), IDEvento(IDE
 
 int TEventoFaixas::Compare(const TObject* Item1, const TObject* Item2) const
 {
-    const auto c = static_cast<const TEventoFaixa*>(Item1)->Data <=> static_cast<const TEventoFaixa*>(Item2)->Data;
-    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    return CompareValues(static_cast<const TEventoFaixa*>(Item1)->Data, static_cast<const TEventoFaixa*>(Item2)->Data);
 }
 
 int TEventoFaixas::ComparebyParameter(const QVariantList& Params, const TObject* Item) const
 {
-    const auto c = Params.value(0).value<TDateTime>() <=> static_cast<const TEventoFaixa*>(Item)->Data;
-    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    return CompareParametro(Params, static_cast<const TEventoFaixa*>(Item)->Data);
 }
 
 TEventoFaixa* TEventoFaixas::GetFaixa(const TDateTime&) const
@@ -48,15 +46,12 @@ TEventoFaixasCache::TEventoFaixasCache(TDataLink* DataLink, TCritica* Critica)
 
 int TEventoFaixasCache::Compare(const TObject* Item1, const TObject* Item2) const
 {
-    const int64_t a = static_cast<const TEventoFaixas*>(Item1)->IDEvento;
-    const int64_t b = static_cast<const TEventoFaixas*>(Item2)->IDEvento;
-    return a < b ? -1 : (a > b ? 1 : 0);
+    return CompareValues<qint64>(static_cast<const TEventoFaixas*>(Item1)->IDEvento, static_cast<const TEventoFaixas*>(Item2)->IDEvento);
 }
 
 int TEventoFaixasCache::ComparebyParameter(const QVariantList& Params, const TObject* Item) const
 {
-    const int64_t a = Params.value(0).toLongLong(), b = static_cast<const TEventoFaixas*>(Item)->IDEvento;
-    return a < b ? -1 : (a > b ? 1 : 0);
+    return CompareParametro<qint64>(Params, static_cast<const TEventoFaixas*>(Item)->IDEvento);
 }
 
 TEventoFaixas* TEventoFaixasCache::GetEventoFaixas(int64_t)

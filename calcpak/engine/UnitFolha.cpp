@@ -9,8 +9,6 @@ struct TIDEvento : TObject {
     int64_t ID;
 };
 
-int compara(int64_t a, int64_t b) { return a < b ? -1 : (a > b ? 1 : 0); }
-
 }  // namespace
 
 TListaEventosAssociados::TListaEventosAssociados() : TListSorted(true) {}
@@ -22,12 +20,12 @@ TListaEventosAssociados::~TListaEventosAssociados()
 
 int TListaEventosAssociados::Compare(const TObject* Item1, const TObject* Item2) const
 {
-    return compara(static_cast<const TIDEvento*>(Item1)->ID, static_cast<const TIDEvento*>(Item2)->ID);
+    return CompareValues<qint64>(static_cast<const TIDEvento*>(Item1)->ID, static_cast<const TIDEvento*>(Item2)->ID);
 }
 
 int TListaEventosAssociados::ComparebyParameter(const QVariantList& Params, const TObject* Item) const
 {
-    return compara(Params.value(0).toLongLong(), static_cast<const TIDEvento*>(Item)->ID);
+    return CompareParametro<qint64>(Params, static_cast<const TIDEvento*>(Item)->ID);
 }
 
 int TListaEventosAssociados::add(int64_t ID)

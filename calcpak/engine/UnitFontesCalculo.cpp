@@ -55,14 +55,12 @@ TSindicatoCache::TSindicatoCache(TDataLink* DataLink, TCritica* Critica)
 
 int TSindicatoCache::Compare(const TObject* Item1, const TObject* Item2) const
 {
-    const int64_t a = static_cast<const TSindicato*>(Item1)->ID, b = static_cast<const TSindicato*>(Item2)->ID;
-    return a < b ? -1 : (a > b ? 1 : 0);
+    return CompareValues<qint64>(static_cast<const TSindicato*>(Item1)->ID, static_cast<const TSindicato*>(Item2)->ID);
 }
 
 int TSindicatoCache::ComparebyParameter(const QVariantList& Params, const TObject* Item) const
 {
-    const int64_t a = Params.value(0).toLongLong(), b = static_cast<const TSindicato*>(Item)->ID;
-    return a < b ? -1 : (a > b ? 1 : 0);
+    return CompareParametro<qint64>(Params, static_cast<const TSindicato*>(Item)->ID);
 }
 
 TSindicato* TSindicatoCache::getSindicato(int64_t) { FOLHA_NAO_CONSTRUIDO(); }

@@ -2,12 +2,6 @@
 
 #include "engine/UnitNaoConstruido.h"
 
-namespace {
-
-int compara(int64_t a, int64_t b) { return a < b ? -1 : (a > b ? 1 : 0); }
-
-}  // namespace
-
 TDigitacaoRescisao::~TDigitacaoRescisao()
 {
     delete Configuracao;
@@ -35,12 +29,12 @@ TFuncionarios::~TFuncionarios() = default;
 
 int TFuncionarios::Compare(const TObject* Item1, const TObject* Item2) const
 {
-    return compara(static_cast<const TFuncionario*>(Item1)->ID, static_cast<const TFuncionario*>(Item2)->ID);
+    return CompareValues<qint64>(static_cast<const TFuncionario*>(Item1)->ID, static_cast<const TFuncionario*>(Item2)->ID);
 }
 
 int TFuncionarios::ComparebyParameter(const QVariantList& Params, const TObject* Item) const
 {
-    return compara(Params.value(0).toLongLong(), static_cast<const TFuncionario*>(Item)->ID);
+    return CompareParametro<qint64>(Params, static_cast<const TFuncionario*>(Item)->ID);
 }
 
 TFuncionario* TFuncionarios::GetFuncionario(int64_t, bool, vcl::Query*) { FOLHA_NAO_CONSTRUIDO(); }

@@ -35,14 +35,12 @@ TListaMensalCalculos::~TListaMensalCalculos() = default;
 
 int TListaMensalCalculos::Compare(const TObject* Item1, const TObject* Item2) const
 {
-    const auto c = static_cast<const TCalculosDoMes*>(Item1)->Mes <=> static_cast<const TCalculosDoMes*>(Item2)->Mes;
-    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    return CompareValues(static_cast<const TCalculosDoMes*>(Item1)->Mes, static_cast<const TCalculosDoMes*>(Item2)->Mes);
 }
 
 int TListaMensalCalculos::ComparebyParameter(const QVariantList& Params, const TObject* Item) const
 {
-    const auto c = Params.value(0).value<TDateTime>() <=> static_cast<const TCalculosDoMes*>(Item)->Mes;
-    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    return CompareParametro(Params, static_cast<const TCalculosDoMes*>(Item)->Mes);
 }
 
 TCalculosDoMes* TListaMensalCalculos::FindCalculos(const TDateTime&) const { FOLHA_NAO_CONSTRUIDO(); }
