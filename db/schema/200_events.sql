@@ -51,6 +51,9 @@ CREATE TABLE FP_EVENTOS_MEDIAS (
     CONSTRAINT CK_FP_EVENTOS_MEDIAS_TP CHECK (TP_MEDIA IN ('1', '2', '3', '4', '5')),
     CONSTRAINT CK_FP_EV_MEDIAS_PROPRIA CHECK (ID_EVENTO <> ID_EVENTOS_MEDIA)
 );
+-- The calculation finds the event an average belongs to from the average itself: it serves one
+-- event and one kind only.
+CREATE UNIQUE INDEX UNQ_FP_EVENTOS_MEDIAS_MEDIA ON FP_EVENTOS_MEDIAS (ID_EVENTOS_MEDIA);
 ALTER TABLE FP_EVENTOS_MEDIAS ADD CONSTRAINT FK_FP_EVENTOS_MEDIAS_EVENTO
     FOREIGN KEY (ID_EVENTO) REFERENCES FP_EVENTOS (ID);
 ALTER TABLE FP_EVENTOS_MEDIAS ADD CONSTRAINT FK_FP_EVENTOS_MEDIAS_MEDIA
@@ -86,11 +89,20 @@ CREATE TABLE FP_EVENTOS_SISTEMA (
 ALTER TABLE FP_EVENTOS_SISTEMA ADD CONSTRAINT FK_FP_EVENTOS_SISTEMA_SUBGR
     FOREIGN KEY (ID_SUBGRUPO) REFERENCES FP_EVENTOS_SISTEMA_SUBGRUPO (ID);
 
+-- UNICO is the catalogue's flag of the row's system event, copied by the trigger below whoever
+-- writes the row, so that two unique indexes keep what the calculation's lookups rely on: a unique
+-- system event resolves to one event, and an event stands for one unique system event (it may
+-- belong to any number of grouping ones, whose rows index as NULL and so may repeat).
 CREATE TABLE FP_EVENTOS_SISTEMA_CONFIG (
     IDEVENTOSISTEMA  BIGINT NOT NULL,
     IDEVENTO         BIGINT NOT NULL,
+    UNICO            CHAR(1),
     CONSTRAINT PK_FP_EVENTOS_SISTEMA_CONFIG PRIMARY KEY (IDEVENTOSISTEMA, IDEVENTO)
 );
+CREATE UNIQUE INDEX UNQ_FP_EV_SIS_CONFIG_SISTEMA ON FP_EVENTOS_SISTEMA_CONFIG
+    COMPUTED BY (CASE WHEN UNICO = 'S' THEN IDEVENTOSISTEMA END);
+CREATE UNIQUE INDEX UNQ_FP_EV_SIS_CONFIG_EVENTO ON FP_EVENTOS_SISTEMA_CONFIG
+    COMPUTED BY (CASE WHEN UNICO = 'S' THEN IDEVENTO END);
 ALTER TABLE FP_EVENTOS_SISTEMA_CONFIG ADD CONSTRAINT FK_FP_EV_SIS_CONFIG_SISTEMA
     FOREIGN KEY (IDEVENTOSISTEMA) REFERENCES FP_EVENTOS_SISTEMA (CODIGO);
 ALTER TABLE FP_EVENTOS_SISTEMA_CONFIG ADD CONSTRAINT FK_FP_EV_SIS_CONFIG_EVENTO
@@ -99,6 +111,9 @@ ALTER TABLE FP_EVENTOS_SISTEMA_CONFIG ADD CONSTRAINT FK_FP_EV_SIS_CONFIG_EVENTO
 -- The refusals of the composition. The forms show the text from its 19th character: the
 -- prefixes below are 18 characters long.
 CREATE EXCEPTION E_EVENTOS_COMPOSICAO 'EEV - composição recusada';
+-- The refusals of the system-event associations and of the average links, in the forms' words.
+CREATE EXCEPTION E_EVENTOS_SISTEMA 'Configuração de evento do sistema recusada';
+CREATE EXCEPTION E_EVENTOS_MEDIAS 'Média recusada';
 
 COMMIT;
 
@@ -146,6 +161,54 @@ BEGIN
                 WHERE ID_EVENTO = NEW.ID_EVENTOS AND ID_EVENTOS_MEDIA = NEW.ID_EVENTOS_COMPOSICAO)) THEN
         EXCEPTION E_EVENTOS_COMPOSICAO 'EEV2-COMPOSICAO : ' || COALESCE(:COD_COMPONENTE, '') ||
             ' é média de ' || COALESCE(:COD_EVENTO, '');
+END^
+
+-- An event stands for one unique system event, and a unique system event takes one event. The
+-- row being changed does not count against itself (OLD reads as nulls when inserting).
+CREATE TRIGGER FP_EVENTOS_SISTEMA_CONFIG_BIU FOR FP_EVENTOS_SISTEMA_CONFIG
+ACTIVE BEFORE INSERT OR UPDATE POSITION 0
+AS
+BEGIN
+    NEW.UNICO = (SELECT UNICO FROM FP_EVENTOS_SISTEMA WHERE CODIGO = NEW.IDEVENTOSISTEMA);
+    IF (NEW.UNICO = 'S' AND EXISTS(
+            SELECT 1 FROM FP_EVENTOS_SISTEMA_CONFIG
+             WHERE UNICO = 'S' AND IDEVENTO = NEW.IDEVENTO AND IDEVENTOSISTEMA <> NEW.IDEVENTOSISTEMA
+               AND IDEVENTOSISTEMA <> COALESCE(OLD.IDEVENTOSISTEMA, -1))) THEN
+        EXCEPTION E_EVENTOS_SISTEMA 'Evento já associado.';
+    IF (NEW.UNICO = 'S' AND EXISTS(
+            SELECT 1 FROM FP_EVENTOS_SISTEMA_CONFIG
+             WHERE UNICO = 'S' AND IDEVENTOSISTEMA = NEW.IDEVENTOSISTEMA AND IDEVENTO <> NEW.IDEVENTO
+               AND IDEVENTO <> COALESCE(OLD.IDEVENTO, -1))) THEN
+        EXCEPTION E_EVENTOS_SISTEMA 'Evento do sistema já possui evento associado.';
+END^
+
+-- A catalogue entry that turns unique or grouping carries its associations along, so that the
+-- indexes above judge them again.
+CREATE TRIGGER FP_EVENTOS_SISTEMA_AU FOR FP_EVENTOS_SISTEMA
+ACTIVE AFTER UPDATE POSITION 0
+AS
+BEGIN
+    IF (NEW.UNICO IS DISTINCT FROM OLD.UNICO) THEN
+        UPDATE FP_EVENTOS_SISTEMA_CONFIG SET UNICO = NEW.UNICO WHERE IDEVENTOSISTEMA = NEW.CODIGO;
+END^
+
+-- An average event serves one event and one kind, and has no averages of its own; an event that
+-- is the average of another takes none either.
+CREATE TRIGGER FP_EVENTOS_MEDIAS_BIU FOR FP_EVENTOS_MEDIAS
+ACTIVE BEFORE INSERT OR UPDATE POSITION 0
+AS
+BEGIN
+    -- The row being changed does not count against itself (OLD reads as nulls when inserting).
+    IF (EXISTS(SELECT 1 FROM FP_EVENTOS_MEDIAS
+                WHERE ID_EVENTOS_MEDIA = NEW.ID_EVENTOS_MEDIA
+                  AND (ID_EVENTO <> COALESCE(OLD.ID_EVENTO, -1) OR TP_MEDIA <> COALESCE(OLD.TP_MEDIA, ''))))
+    THEN
+        EXCEPTION E_EVENTOS_MEDIAS 'Média já utilizada em outro evento!!!';
+    IF (EXISTS(SELECT 1 FROM FP_EVENTOS_MEDIAS WHERE ID_EVENTO = NEW.ID_EVENTOS_MEDIA)) THEN
+        EXCEPTION E_EVENTOS_MEDIAS 'Esse evento não pode ser usado como média' || ASCII_CHAR(13) ||
+            ' pois é de utilização mensal.';
+    IF (EXISTS(SELECT 1 FROM FP_EVENTOS_MEDIAS WHERE ID_EVENTOS_MEDIA = NEW.ID_EVENTO)) THEN
+        EXCEPTION E_EVENTOS_MEDIAS 'Um evento de média não tem médias próprias.';
 END^
 
 -- Leaves exactly the RAIS (4600), DIRF (4650) and 13th-salary DIRF (4700) associations of the

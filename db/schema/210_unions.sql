@@ -183,6 +183,34 @@ FROM FP_SIND_CAS C
 JOIN FP_SINDICATOS S ON S.ID = C.ID_SINDICATOS
 JOIN FP_EVENTOS E ON E.ID = C.ID_EVENTO;
 
+SET TERM ^ ;
+
+-- The contribution of each event of a union in force at a date, by the key of its FP_SIND_CAS
+-- row. Only one open period per union and event is kept, so closed periods may overlap: where two
+-- hold at the date, the one with the latest start applies. The calculation reads the union's
+-- contributions through here.
+CREATE PROCEDURE SIND_CAS_VIGENTES (ID_SINDICATOS BIGINT, DATA DATE)
+RETURNS (ID_EVENTO BIGINT, DATAINI DATE, DATAFIM DATE)
+AS
+BEGIN
+    FOR SELECT C.ID_EVENTO, MAX(C.DATAINI)
+          FROM FP_SIND_CAS C
+         WHERE C.ID_SINDICATOS = :ID_SINDICATOS AND C.DATAINI <= :DATA
+           AND (C.DATAFIM IS NULL OR C.DATAFIM >= :DATA)
+         GROUP BY C.ID_EVENTO
+         ORDER BY C.ID_EVENTO
+        INTO :ID_EVENTO, :DATAINI
+    DO
+    BEGIN
+        SELECT DATAFIM FROM FP_SIND_CAS
+         WHERE ID_SINDICATOS = :ID_SINDICATOS AND ID_EVENTO = :ID_EVENTO AND DATAINI = :DATAINI
+          INTO :DATAFIM;
+        SUSPEND;
+    END
+END^
+
+SET TERM ; ^
+
 -- The employees' unions with their city and their payroll settings (the union list's report).
 CREATE VIEW SIND_FUNCIONARIOS_VIEW (ID, CODIGO, NOME, TIPO, ENDERECO, NUMERO, COMPLEMENTO, BAIRRO, CEP, DDD,
     TELEFONE, NUM_DOC, COD_ENTIDADE, CODIGO_CIDADE, NOME_CIDADE, ESTADO_CIDADE, ID_SINDICATOS, MES_DISSIDIO,

@@ -24,6 +24,8 @@ namespace {
 
 QString s(const char* texto) { return QString::fromUtf8(texto); }
 const vcl::Currency UmCentavo = vcl::Currency::fromRaw(100);
+// The bounds are stored with 14 digits, two of them decimals.
+const vcl::Currency LimiteValores = vcl::Currency::fromInt(1000000000000);
 const QStringList ColunasEvento{QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"), QStringLiteral("ID")};
 
 vcl::Currency valor(const vcl::RecordSet& rs, const char* campo)
@@ -329,6 +331,7 @@ TfrmValores_faixaCadDlgAux::TfrmValores_faixaCadDlgAux(TfrmValoresCad& tabela, b
     dbeValorFinal = valorEdit("dbeValorFinal", "VALORFIM", 14);
     dbePercentual = valorEdit("dbePercentual", "PERCENTUAL", 5);
     dbeValor = valorEdit("dbeValor", "VR_ADISUB", 14);
+    dbeValor->setDecimals(4);  // published deductions carry four decimals
     f->addRow(QStringLiteral("Evento"), edtEvento);
     f->addRow(QStringLiteral("Data"), edtData);
     f->addRow(QStringLiteral("Faixa"), dbeFaixa);
@@ -359,7 +362,7 @@ void TfrmValores_faixaCadDlgAux::novaFaixa()
 {
     // The new bracket follows the last one by number, 0,01 above its final value.
     int numero = 1;
-    QVariant inicial;
+    QVariant inicial = QVariant::fromValue(vcl::Currency());
     vcl::RecordSet linhas;
     linhas.cloneCursor(m_faixas);
     linhas.setIndexFieldNames(QStringLiteral("FAIXA"));
@@ -383,10 +386,15 @@ void TfrmValores_faixaCadDlgAux::dbePercentualExit(QWidget* proximo)
     const QString texto = dbePercentual->text().trimmed();
     if (texto.isEmpty() && (m_faixas.state() == vcl::DataSetState::Insert || m_faixas.state() == vcl::DataSetState::Edit))
         m_faixas.fieldByName(QStringLiteral("PERCENTUAL")).setValue(QVariant::fromValue(vcl::Currency()));
-    else if (texto.size() >= 6) {
+    else if (texto.size() >= 6 || percentualNegativo()) {
         MsgInformacao(s("Percentual Inválido!"), this);
         dbePercentual->setFocus();
     }
+}
+
+bool TfrmValores_faixaCadDlgAux::percentualNegativo() const
+{
+    return valor(m_faixas, "PERCENTUAL") < vcl::Currency();
 }
 
 void TfrmValores_faixaCadDlgAux::bbtnOkClick()
@@ -407,8 +415,19 @@ void TfrmValores_faixaCadDlgAux::bbtnOkClick()
         dbeValorFinal->setFocus();
         return;
     }
+    if (valor(m_faixas, "VALORFIM") >= LimiteValores || valor(m_faixas, "VALORINI") >= LimiteValores) {
+        MsgInformacao(s("Valor final inválido!"), this);
+        m_faixas.fieldByName(QStringLiteral("VALORFIM")).clear();
+        dbeValorFinal->setFocus();
+        return;
+    }
+    if (percentualNegativo()) {
+        MsgInformacao(s("Percentual Inválido!"), this);
+        dbePercentual->setFocus();
+        return;
+    }
     for (const char* campo : {"VALORINI", "VALORFIM", "PERCENTUAL", "VR_ADISUB"})
-        if (m_faixas.fieldByName(QString::fromLatin1(campo)).isNull() && QLatin1String(campo) != QLatin1String("VALORINI"))
+        if (m_faixas.fieldByName(QString::fromLatin1(campo)).isNull())
             m_faixas.fieldByName(QString::fromLatin1(campo)).setValue(QVariant::fromValue(vcl::Currency()));
     const vcl::Currency final_ = valor(m_faixas, "VALORFIM");
     const bool finalMudou = !m_novo && m_faixas.fieldByName(QStringLiteral("VALORFIM")).oldValue() != m_faixas.fieldByName(QStringLiteral("VALORFIM")).value();

@@ -90,6 +90,7 @@ protected:
 private:
     void novaFaixa();
     void mostraModo();
+    bool percentualNegativo() const;
     TfrmValoresCad& m_tabela;
     vcl::RecordSet& m_faixas;
     bool m_novo;

@@ -2,6 +2,8 @@
 // the table list with its copy and report, against a real database.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
@@ -34,7 +36,7 @@ protected:
             executa(u("insert into FP_VALORES_FAIXA (ID, ID_VALORES, FAIXA, VALORINI, VALORFIM, PERCENTUAL, VR_ADISUB) "
                       "values (gen_id(GEN_FP_VALORES_FAIXA_ID, 1), :V, :F, :I, :T, 7.5, 0)"),
                     {{u("V"), id}, {u("F"), QString::number(i + 1).rightJustified(2, QLatin1Char('0'))},
-                     {u("I"), i == 0 ? QVariant() : QVariant(inicio)}, {u("T"), finais[i]}});
+                     {u("I"), inicio}, {u("T"), finais[i]}});
             inicio = finais[i] + 0.01;
         }
         return id;
@@ -65,6 +67,12 @@ protected:
             if (d->isVisible())
                 d->done(0);
         });
+    }
+    static void ativa(QWidget* janela)
+    {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(janela));
+        janela->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(janela));
     }
     static void valorFinal(TfrmValores_faixaCadDlgAux* d, const char* texto)
     {
@@ -116,6 +124,65 @@ TEST_F(Valores, NewTableTakesBracketsOneAfterAnotherAndSavesThemUnderDrawnIds)
     EXPECT_GT(id, 0);
     EXPECT_EQ(faixas(id), u("01:0.00-1518.00 02:1518.01-2793.88"));
     EXPECT_EQ(conta(u("select count(*) from FP_VALORES_FAIXA where ID < 1")), 0);
+}
+
+// Typed as a clerk does: the final value, Tab, the rate, Tab, the value to add or subtract, Alt+O.
+// A value too long for its digits can still be pasted.
+TEST_F(Valores, TheBracketDialogRefusesANegativeRateAndAnAmountBeyondItsDigitsAndKeepsFourDecimals)
+{
+    const qint64 inss = insereEvento("0900", "2", "INSS");
+    auto* f = abreTabela("900", "01012024");
+    struct Caso {
+        const char* final_;
+        const char* percentual;
+        const char* valor;
+        const char* recusa;  // nullptr: the bracket is taken and the next one starts
+    };
+    auto preenche = [&](TfrmValores_faixaCadDlgAux* d, const Caso& c) {
+        mensagens().limpar();
+        const QString numero = d->dbeFaixa->text();
+        for (auto [edit, texto] : {std::pair{d->dbeValorFinal, c.final_}, {d->dbePercentual, c.percentual},
+                                   {d->dbeValor, c.valor}}) {
+            edit->setFocus();
+            edit->selectAll();
+            if (QApplication::clipboard()->text() == u(texto)) {
+                QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+            } else {
+                QTest::keyClicks(edit, u(texto));
+            }
+            QTest::keyClick(edit, Qt::Key_Tab);
+        }
+        ativa(d);
+        teclaOk(d);
+        if (c.recusa) {
+            EXPECT_TRUE(mensagens().textos().contains(u(c.recusa))) << c.final_;
+            EXPECT_EQ(d->dbeFaixa->text(), numero) << c.final_;
+        } else {
+            EXPECT_TRUE(mensagens().textos().isEmpty()) << qPrintable(mensagens().textos().join('|'));
+            EXPECT_NE(d->dbeFaixa->text(), numero) << c.final_;
+        }
+    };
+    auto dialogo = [&](const std::vector<Caso>& casos) {
+        faixa([&] { f->bbtnAdicionar->click(); },
+              [&](TfrmValores_faixaCadDlgAux* d) {
+                  ativa(d);
+                  for (const Caso& c : casos)
+                      preenche(d, c);
+                  mensagens().responder(mbYes);
+                  d->bbtnCancelaClick();
+              });
+    };
+    dialogo({{"1412", "-5", "0", "Percentual Inválido!"}});
+    QApplication::clipboard()->setText(u("999999999999999"));
+    dialogo({{"999999999999999", "7,5", "0", "Valor final inválido!"}});
+    dialogo({{"1412", "7,5", "0", nullptr}, {"2666,68", "12", "-101,1804", nullptr}});
+    ASSERT_TRUE(f->bbtnOkClick()) << qPrintable(mensagens().textos().join('|'));
+    const qint64 id = valor(u("select ID from FP_VALORES where ID_EVENTO = :E"), {{u("E"), inss}}).toLongLong();
+    EXPECT_EQ(valor(u("select list(FAIXA || ':' || VALORINI || '-' || VALORFIM || ' ' || PERCENTUAL || ' ' || VR_ADISUB, ' ') "
+                      "from (select * from FP_VALORES_FAIXA where ID_VALORES = :V order by FAIXA)"),
+                    {{u("V"), id}})
+                  .toString(),
+              u("01:0.00-1412.00 7.5000 0.0000 02:1412.01-2666.68 12.0000 -101.1804"));
 }
 
 TEST_F(Valores, TypingAnEventAndDateThatHaveATableLoadsIt)
