@@ -44,6 +44,8 @@ TEST(RoundTo, roundsExactHalvesToTheEvenDigit)
     // both ways
     EXPECT_EQ(std::nearbyint(1.015 / 0.01), 101.0);
     EXPECT_EQ(std::nearbyint(1.245 / 0.01), 125.0);
+    // and the double nearest 2.675 prints as 2.67
+    EXPECT_EQ(QString::number(2.675, 'f', 2), "2.67");
 }
 
 struct CasoProduto {
