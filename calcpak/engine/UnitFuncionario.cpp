@@ -1,5 +1,6 @@
 #include "engine/UnitFuncionario.h"
 
+#include "calculo/UnitDatas.h"
 #include "engine/UnitNaoConstruido.h"
 
 TDigitacaoRescisao::~TDigitacaoRescisao()
@@ -53,12 +54,23 @@ void TFuncionarios::Clear()
 }
 
 TPagamento::TPagamento(TFolha* Folha, TTipoPagamento Tipo, const TDateTime& DataReferencia,
-                       const TDateTime& DataPagamento, int Sequencia, TPagamentoLeituraFuncionariosDoDB,
+                       const TDateTime& DataPagamento, int Sequencia, TPagamentoLeituraFuncionariosDoDB Leitura,
                        int64_t IDEmpresa, const TDateTime&, const TDateTime&)
-    : TFuncionarios(Folha), Tipo(Tipo), DataReferencia(DataReferencia), DataPagamento(DataPagamento),
-      Sequencia(Sequencia), IDEmpresa(IDEmpresa)
+    : TFuncionarios(Folha), Tipo(Tipo), DataPagamento(DataPagamento), Sequencia(Sequencia), IDEmpresa(IDEmpresa)
 {
-    FOLHA_NAO_CONSTRUIDO();
+    // the vacation screens pass no reference date
+    this->DataReferencia = DataReferencia.isDateTime() ? InicioDoMes(DataReferencia) : DataReferencia;
+    Complemento = EhComplemento(Tipo) ? QStringLiteral("S") : QStringLiteral("N");
+    switch (Leitura) {
+    case tplNenhum:
+        break;
+    case tplLancados:
+        LeituraFuncionariosLancados();
+        break;
+    case tplTodos:
+        LeituraFuncionariosCalculados();
+        break;
+    }
 }
 
 TPagamento::~TPagamento() = default;

@@ -125,3 +125,71 @@ TEST(ArvoreCalculo, saysWhatIsNotBuiltYet)
 }
 
 }  // namespace
+
+namespace {
+
+// The calculation base alone, as the kinds build on it (a kind would go on with AfterCreate).
+struct CalculoBase : TCalculo {
+    using TCalculo::TCalculo;
+};
+
+class CalculoDeUmFuncionario : public ::testing::Test {
+protected:
+    TPagamento pagamento{nullptr,       tpComplementoMensal, TDateTime(2021, 6, 17), TDateTime(2021, 7, 5), 2,
+                         tplNenhum,     NaoDefinido,         MinDateTime,            MinDateTime};
+    TFuncionario funcionario{&pagamento, 7};
+};
+
+TEST_F(CalculoDeUmFuncionario, aPaymentKeepsItsMonthAndComplementFlag)
+{
+    EXPECT_EQ(pagamento.DataReferencia, TDateTime(2021, 6, 1));
+    EXPECT_EQ(pagamento.Complemento, "S");
+    EXPECT_EQ(pagamento.Count(), 0);  // reads no employees
+}
+
+TEST_F(CalculoDeUmFuncionario, startsWithEverythingNotSet)
+{
+    CalculoBase calculo(&funcionario);  // dates and sequence from the payment
+    EXPECT_EQ(calculo.Funcionario, &funcionario);
+    EXPECT_EQ(calculo.DataReferencia, TDateTime(2021, 6, 1));
+    EXPECT_EQ(calculo.DataPagamento, TDateTime(2021, 7, 5));
+    EXPECT_EQ(calculo.Sequencia, 2);
+    EXPECT_EQ(calculo.ID, NaoDefinido);
+    EXPECT_EQ(calculo.ValorSalario, NaoDefinidoCurrency);
+    EXPECT_EQ(calculo.DataInicioReferencia, MinDateTime);
+    EXPECT_EQ(calculo.DataComplementoRetroativo, MinDateTime);
+    EXPECT_EQ(calculo.TipoDiasMes, tdmNaoDecidido);
+    EXPECT_EQ(calculo.DiasNoMes, -1);
+    EXPECT_FALSE(calculo.SomenteLeitura);
+    EXPECT_TRUE(calculo.CalculaComplementos);
+    ASSERT_NE(calculo.ListaEventosAssociados, nullptr);
+    EXPECT_EQ(calculo.Count(), 0);
+}
+
+TEST_F(CalculoDeUmFuncionario, describesItselfForTheLog)
+{
+    CalculoBase calculo(&funcionario, TDateTime(2021, 3, 1), 1, TDateTime(2021, 4, 5), MinDateTime, nullptr, nullptr,
+                        nullptr, nullptr, true);
+    EXPECT_TRUE(calculo.SomenteLeitura);
+    const std::pair<TTipoPagamento, const char*> casos[] = {
+        {tpMensal, "Mensal (Ref:03/2021 Seq:1)"},
+        {tp13Salario, "13° (Ref:03/2021 Seq:1)"},
+        {tpComplementoFerias, "Complemento de férias (Ref:03/2021 Seq:1)"},
+    };
+    for (const auto& [tipo, texto] : casos) {
+        calculo.SetTipo(tipo);
+        EXPECT_EQ(calculo.GetDescricao(), QString::fromUtf8(texto));
+    }
+}
+
+TEST_F(CalculoDeUmFuncionario, countsTheDaysOfTheMonthByItsRule)
+{
+    CalculoBase calculo(&funcionario, TDateTime(2020, 2, 10), 1, TDateTime(2020, 3, 5), MinDateTime, nullptr, nullptr,
+                        nullptr, nullptr, false);
+    calculo.SetTipoDiasMes(tdmDiasCalendario);
+    EXPECT_EQ(calculo.GetDiasNoMes(), 29);
+    calculo.SetTipoDiasMes(tdm30Dias);
+    EXPECT_EQ(calculo.GetDiasNoMes(), 30);
+}
+
+}  // namespace
