@@ -2,6 +2,7 @@
 
 #include "compare/ObjectCollection.h"
 #include "compare/ScriptExecutor.h"
+#include "compare/SqlTokenizer.h"
 #include "compare/Structure.h"
 #include "compare/View.h"
 
@@ -91,6 +92,20 @@ QString Procedure::emptyCreateSql() const
 QString Procedure::emptyAlterText() const
 {
     return QStringLiteral("ALTER ") + procedureText(emptyBody());
+}
+
+bool Procedure::selectable() const
+{
+    if (m_scannedSource.isNull() || m_scannedSource != source) {
+        SqlTokenizer tokens;
+        tokens.showProgress = false;
+        tokens.setSource(source);
+        m_selectable = false;
+        for (int t = tokens.nextToken(); t != tok::Eof && !m_selectable; t = tokens.nextToken())
+            m_selectable = tokens.at("SUSPEND");
+        m_scannedSource = source.isNull() ? QString(QLatin1String("")) : source;
+    }
+    return m_selectable;
 }
 
 void Procedure::setEmptied(bool value)

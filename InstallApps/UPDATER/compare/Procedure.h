@@ -39,7 +39,13 @@ public:
     QString ddl() const override { return QStringLiteral("CREATE ") + procedureText(source); }
     QString alterSql() const override { return QStringLiteral("ALTER ") + procedureText(source); }
     QString dropSql() const override { return QStringLiteral("DROP PROCEDURE ") + quotedName(); }
-    QString emptyBody() const override { return QStringLiteral(" BEGIN EXIT; END"); }
+    // A selectable procedure stays selectable while empty: a caller that selects from it still compiles.
+    QString emptyBody() const override
+    {
+        return selectable() ? QStringLiteral(" BEGIN SUSPEND; END") : QStringLiteral(" BEGIN EXIT; END");
+    }
+    // The body returns rows (SUSPEND, outside comments and texts).
+    bool selectable() const;
     QString emptyCreateSql() const override;
     void setCreatedEmpty() override { setEmptied(true); }
     void makeEmpty() override { makeEmpty(true); }
@@ -51,6 +57,8 @@ private:
     Field* addParam(std::vector<std::unique_ptr<Field>>& list, std::unique_ptr<Field> param);
 
     std::vector<std::unique_ptr<Field>> m_inputs, m_outputs;
+    mutable QString m_scannedSource;  // the body selectable() last read, and its answer
+    mutable bool m_selectable = false;
 };
 
 void dropProcedures(Comparer& comparer);

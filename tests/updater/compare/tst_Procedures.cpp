@@ -64,7 +64,9 @@ TEST_F(Procs, Texts)
                                 {{"A", DataType::Integer}, {"B", DataType::Integer}}, {{"R", DataType::Integer}});
     EXPECT_EQ(full->ddl().split(kCrLf), (QStringList{"CREATE PROCEDURE \"Calculo\"(A INTEGER,", "B INTEGER)",
                                                      " RETURNS(R INTEGER)", " AS", "BEGIN R = A + B; SUSPEND; END"}));
-    EXPECT_EQ(full->emptyAlterText().split(kCrLf).last(), QStringLiteral(" BEGIN EXIT; END"));
+    EXPECT_EQ(full->emptyAlterText().split(kCrLf).last(), QStringLiteral(" BEGIN SUSPEND; END"));  // stays selectable
+    cmp::Procedure* quoted = proc(master(), QStringLiteral("P_TEXTO"), QStringLiteral("BEGIN /* SUSPEND */ T = 'SUSPEND'; END"));
+    EXPECT_EQ(quoted->emptyBody(), QStringLiteral(" BEGIN EXIT; END"));
     cmp::Procedure* outs = proc(master(), QStringLiteral("P_OUT"), QStringLiteral("BEGIN SUSPEND; END"), {},
                                 {{"R", DataType::Integer}});
     EXPECT_EQ(outs->ddl().split(kCrLf),

@@ -46,7 +46,7 @@ TEST_F(EngineUpgrade, TheCopyTakesTheReferenceStructureAndKeepsItsRows)
     engine.EmptyBodies(address(target()), login());
     EXPECT_EQ(value(QStringLiteral("SELECT TRIM(RDB$PROCEDURE_SOURCE) FROM RDB$PROCEDURES "
                                    "WHERE RDB$PROCEDURE_NAME = 'P_CONTA'")),
-              QStringLiteral("BEGIN EXIT; END"));
+              QStringLiteral("BEGIN SUSPEND; END"));  // still selectable
     QStringList script;
     ASSERT_TRUE(engine.Upgrade(address(reference()), address(target()), login(), script))
         << logLines().join(QLatin1Char('\n')).toStdString();
@@ -58,6 +58,25 @@ TEST_F(EngineUpgrade, TheCopyTakesTheReferenceStructureAndKeepsItsRows)
     EXPECT_EQ(value(QStringLiteral("SELECT N FROM P_CONTA")), QStringLiteral("1"));  // the body came back
     EXPECT_TRUE(engine.Matches(address(reference()), address(target()), login()));
     EXPECT_TRUE(logLines().filter(QStringLiteral("IBSQLExec Statement execute: ")).size() > 0);
+}
+
+// Emptied, a selectable procedure stays selectable: its caller's body, restored first, selects from it.
+TEST_F(EngineUpgrade, SelectableProceduresCallingEachOtherComeBack)
+{
+    for (const QString& path : {reference(), target()}) {
+        TFbAttachment db = attach(path);
+        db.Execute(QStringLiteral("CREATE PROCEDURE P_A RETURNS (N INTEGER) AS BEGIN N = 0; SUSPEND; END"));
+        db.Execute(QStringLiteral("CREATE PROCEDURE P_B RETURNS (N INTEGER) AS BEGIN FOR SELECT N FROM P_A INTO :N DO "
+                                  "SUSPEND; END"));
+        db.Execute(QStringLiteral("ALTER PROCEDURE P_A RETURNS (N INTEGER) AS BEGIN IF (1 = 0) THEN FOR SELECT N FROM P_B "
+                                  "INTO :N DO SUSPEND; N = %1; SUSPEND; END").arg(path == reference() ? 2 : 1));
+    }
+    engine.EmptyBodies(address(target()), login());
+    QStringList script;
+    ASSERT_TRUE(engine.Upgrade(address(reference()), address(target()), login(), script))
+        << logLines().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(value(QStringLiteral("SELECT N FROM P_B")), QStringLiteral("2"));
+    EXPECT_TRUE(engine.Matches(address(reference()), address(target()), login()));
 }
 
 TEST_F(EngineUpgrade, ARefusedChangeFailsTheUpgradeAndRunsNothing)
