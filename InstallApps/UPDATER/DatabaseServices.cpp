@@ -2,8 +2,11 @@
 
 #include "IBRestMain.h"
 #include "Interaction.h"
+#include "RunJournal.h"
+#include "UpdateRun.h"
 #include "Unitlog.h"
 
+#include <QFileInfo>
 #include <QLabel>
 
 const QString SafetyBackupFile = QStringLiteral("folha-seguranca.fbk");
@@ -75,10 +78,11 @@ void TDatabaseServices::CheckService()
     if (settings.Server.isEmpty())
         return;
     const TConnectionTarget target = ConnectionTarget(settings.Server);
+    const bool updateRunning = !GiveBackInterruptedLock();
 
     const QString main = target.Database(settings.MainDatabase);
     try {
-        TFbAttachment db = AttachLive(main);
+        TFbAttachment db = AttachLive(main, updateRunning);
         if (!GetDatabasePath()) {
             LogLine(QStringLiteral("updater 201"));
             HaltRun(1);
@@ -114,13 +118,13 @@ void TDatabaseServices::CheckService()
 }
 
 // A live database left shut down by an interrupted update comes back online: its content was never
-// touched.
-TFbAttachment TDatabaseServices::AttachLive(const QString& address)
+// touched. One that a running update shut down stays so.
+TFbAttachment TDatabaseServices::AttachLive(const QString& address, bool updateRunning)
 {
     try {
         return TFbAttachment::Attach(address, Login());
     } catch (const TFbError& e) {
-        if (!e.Has(FbShutdown))
+        if (!e.Has(FbShutdown) || updateRunning)
             throw;
         LogLine(QStringLiteral("Base de dados desligada por uma atualizacao interrompida; religando."));
         Service()->BringOnline(RunState().Settings.MainDatabase);
@@ -214,23 +218,55 @@ void TDatabaseServices::ShutdownMainDatabase(const QString& label)
     Service()->Shutdown(RunState().Settings.MainDatabase, 5);
 }
 
-void TDatabaseServices::ReopenLiveDatabase()
+void TDatabaseServices::GiveBackLiveDatabase()
+{
+    const QString main = RunState().Settings.MainDatabase;
+    try {
+        Service()->BringOnline(main);
+    } catch (const TFbError&) {
+        // it was not shut down
+    }
+    Service()->SetReadOnly(main, false);
+}
+
+bool TDatabaseServices::ReopenLiveDatabase()
 {
     auto& run = RunState();
-    const QString main = run.Settings.MainDatabase;
+    bool reopened = false;
     try {
-        try {
-            Service()->BringOnline(main);
-        } catch (const TFbError&) {
-            // it was not shut down
-        }
-        Service()->SetReadOnly(main, false);
+        GiveBackLiveDatabase();
         LogLine(QStringLiteral("Base de dados original mantida, sem alteracoes."));
+        reopened = true;
     } catch (const std::exception& e) {
         LogLine(QStringLiteral("Reabrindo a base de dados original: ") + messageOf(e));
     }
     LogLine(QStringLiteral("Backup de seguranca: ") + run.DatabasePath + SafetyBackupFile +
             QStringLiteral(" (para voltar a ele: gbak -c, num arquivo novo)"));
+    return reopened;
+}
+
+bool TDatabaseServices::GiveBackInterruptedLock()
+{
+    const auto& s = RunState().Settings;
+    // The note lies beside the live file: only where the files are.
+    if (!IsLocalServer(s.Server) || !QFileInfo::exists(TRunJournal::PathFor(s.MainDatabase)))
+        return true;
+    TRunJournal journal;
+    if (!journal.Acquire(s.MainDatabase)) {
+        LogLine(QStringLiteral("Uma atualizacao da base de dados esta em andamento."));
+        return false;
+    }
+    if (!journal.Marked())
+        return true;
+    LogLine(QStringLiteral("Base de dados travada por uma atualizacao interrompida; destravando."));
+    try {
+        GiveBackLiveDatabase();
+        journal.Clear();
+        LogLine(QStringLiteral("Base de dados destravada."));
+    } catch (const std::exception& e) {
+        LogLine(QStringLiteral("Destravando a base de dados: ") + messageOf(e));
+    }
+    return true;
 }
 
 void TDatabaseServices::Backup(const QString& database, const QString& backupFile)

@@ -37,8 +37,13 @@ public:
     // Forced shutdown of the live database; errors reach the caller.
     void ShutdownMainDatabase(const QString& label);
     // After a failed run: the live database, never written, goes back online and read-write; the
-    // log says where the safety backup is.
-    void ReopenLiveDatabase();
+    // log says where the safety backup is. False when it could not be given back.
+    bool ReopenLiveDatabase();
+    // Online and read-write; errors reach the caller.
+    void GiveBackLiveDatabase();
+    // At a start: a live database that a killed run left out of use goes back in use. False when a
+    // run is working on it now.
+    bool GiveBackInterruptedLock();
 
     // Service runs with the activity band; errors reach the caller.
     void Backup(const QString& database, const QString& backupFile);
@@ -50,7 +55,7 @@ public:
 
 private:
     void CreateUpdatesDatabase(const QString& address);
-    TFbAttachment AttachLive(const QString& address);
+    TFbAttachment AttachLive(const QString& address, bool updateRunning);
 
     TIBRestMainForm& m_form;
 };

@@ -14,6 +14,8 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
+#include <QStorageInfo>
 #include <QLabel>
 #include <QProgressBar>
 
@@ -51,6 +53,12 @@ bool exchangeFiles(const QString& a, const QString& b)
 std::function<void(const QString&)>& checkpointHook()
 {
     static std::function<void(const QString&)> hook;
+    return hook;
+}
+
+std::function<qint64(const QString&)>& freeSpaceHook()
+{
+    static std::function<qint64(const QString&)> hook;
     return hook;
 }
 
@@ -101,7 +109,8 @@ void TUpdateRun::Fail(const QString& line)
 {
     RunState().RunFailed = true;
     LogLine(line);
-    TDatabaseServices(m_form).ReopenLiveDatabase();
+    if (TDatabaseServices(m_form).ReopenLiveDatabase())
+        m_journal.Clear();
     HaltRun(1);
 }
 
@@ -115,6 +124,8 @@ void TUpdateRun::RunUpdate()
         LogLine(QStringLiteral("Atualizacao somente no servidor: execute o modo S no proprio servidor."));
         HaltRun(1);
     }
+    Acquire();
+    CheckFreeSpace();
     Lock();
     Checkpoint("travada");
     CopyLive();
@@ -126,6 +137,7 @@ void TUpdateRun::RunUpdate()
     Checkpoint("procedimentos");
     Banner(QStringLiteral("5° passo atualizacao de tabelas"));
     RefreshTables();
+    WriteRelease();
     Checkpoint("tabelas");
     ReplaceLive();
     Checkpoint("substituida");
@@ -135,11 +147,52 @@ void TUpdateRun::RunUpdate()
     LogLine(QStringLiteral("fim do update"));
 }
 
+// One run at a time on a live database: a second one would work on the first one's copy and give
+// the live database back to its users while the first still copies it.
+void TUpdateRun::Acquire()
+{
+    auto& run = RunState();
+    QString error;
+    if (!m_journal.Acquire(run.Settings.MainDatabase, &error)) {
+        run.RunFailed = true;
+        LogLine(error.isEmpty() ? QStringLiteral("Outra atualizacao desta base de dados esta em andamento.")
+                                : QStringLiteral("Criando ") + TRunJournal::PathFor(run.Settings.MainDatabase) +
+                                      QStringLiteral(": ") + error);
+        HaltRun(1);
+    }
+}
+
+// The safety backup, the working copy, its backup and the new file lie beside the live one for a
+// while: about three times its size.
+void TUpdateRun::CheckFreeSpace()
+{
+    auto& run = RunState();
+    const qint64 size = QFileInfo(run.LiveDatabaseFile.isEmpty() ? run.Settings.MainDatabase : run.LiveDatabaseFile).size();
+    const QString folder = run.DatabasePath.isEmpty() ? QFileInfo(run.Settings.MainDatabase).absolutePath() : run.DatabasePath;
+    const qint64 free = freeSpaceHook() ? freeSpaceHook()(folder) : QStorageInfo(folder).bytesAvailable();
+    const qint64 needed = 3 * size;
+    if (free >= 0 && free < needed) {
+        run.RunFailed = true;
+        LogLine(QStringLiteral("Espaco livre insuficiente em %1: %2 MB livres, %3 MB necessarios.")
+                    .arg(folder)
+                    .arg((free + (1 << 20) - 1) >> 20)
+                    .arg((needed + (1 << 20) - 1) >> 20));
+        HaltRun(1);
+    }
+}
+
 void TUpdateRun::Lock()
 {
     Banner(QStringLiteral("1° passo travamento do banco de dados (torna-lo readonly)"));
     m_form.labelProcessoGeral->setText(QStringLiteral("Travando base de dados..."));
     m_form.ProcessMessages();
+    try {
+        m_journal.Mark();
+    } catch (const std::exception& e) {
+        RunState().RunFailed = true;
+        LogLine(QStringLiteral("Anotando a atualizacao em andamento: ") + messageOf(e));
+        HaltRun(1);
+    }
     TDatabaseServices(m_form).SetDatabaseReadOnly(RunState().Settings.MainDatabase, true);
 }
 
@@ -340,6 +393,28 @@ void TUpdateRun::RefreshTables()
     m_form.ProgressBarProcesso->setValue(0);
 }
 
+// The copy now has the reference's structure and data: it takes the reference's release, which
+// the comparison (structure only) and the table refresh (rows added beside the old one) never write.
+void TUpdateRun::WriteRelease()
+{
+    const auto& s = RunState().Settings;
+    LogLine(QStringLiteral("    Gravando a versao ") + m_release);
+    try {
+        TFbAttachment db = TFbAttachment::Attach(Address(ServerFile(WorkingCopyFile)), {s.User, s.Password});
+        TFbTransaction transaction(db);
+        // One row: a refresh of the table may have added the release's row beside the old one.
+        if (transaction.Execute(QStringLiteral("SELECT FIRST 1 VERSAO FROM VERSAO WHERE VERSAO = ?"), {m_release}))
+            transaction.Execute(QStringLiteral("DELETE FROM VERSAO WHERE VERSAO IS DISTINCT FROM ?"), {m_release});
+        else if (transaction.Execute(QStringLiteral("SELECT FIRST 1 VERSAO FROM VERSAO")))
+            transaction.Execute(QStringLiteral("UPDATE VERSAO SET VERSAO = ?"), {m_release});
+        else
+            transaction.Execute(QStringLiteral("INSERT INTO VERSAO (VERSAO) VALUES (?)"), {m_release});
+        transaction.Commit();
+    } catch (const std::exception& e) {
+        Fail(QStringLiteral("Gravando a versao: ") + messageOf(e));
+    }
+}
+
 void TUpdateRun::RebuildProceduresAndTriggers()
 {
     m_form.labelProcessoGeral->setText(QStringLiteral("Reconstruindo estruturas de procedimentos..."));
@@ -482,6 +557,7 @@ void TUpdateRun::Swap(const QString& live, const QString& fresh)
         exchangeFiles(fresh, live);
         Fail(QStringLiteral("A base de dados nova nao abriu; a anterior foi mantida."));
     }
+    m_journal.Clear();  // the new file is online and writable
     QFile::remove(fresh);
 }
 
@@ -571,3 +647,5 @@ void TUpdateRun::Checkpoint(const char* name)
 }
 
 void SetRunCheckpointHook(std::function<void(const QString&)> hook) { checkpointHook() = std::move(hook); }
+
+void SetFreeSpaceHook(std::function<qint64(const QString&)> hook) { freeSpaceHook() = std::move(hook); }

@@ -4,6 +4,7 @@
 // file by renaming. The live file is never written: any failure leaves it as it was, back online.
 
 #include "FbClient.h"
+#include "RunJournal.h"
 
 #include <QStringList>
 
@@ -34,6 +35,8 @@ extern const QString NewDatabaseFile;        // the upgraded copy restored, then
 
 // Tests stop a run dead at a named point of it, as a killed process stops.
 void SetRunCheckpointHook(std::function<void(const QString&)> hook);
+// Tests say how many bytes a folder has free (default: what the file system says).
+void SetFreeSpaceHook(std::function<qint64(const QString&)> hook);
 
 // Releases as dotted numbers ("9.0" < "10.1"); negative, zero or positive.
 int CompareReleases(const QString& a, const QString& b);
@@ -55,12 +58,15 @@ public:
 private:
     void Banner(const QString& title);
     [[noreturn]] void Fail(const QString& line);
+    void Acquire();
+    void CheckFreeSpace();
     void Lock();
     void CopyLive();
     void CompareAndApply();
     void RebuildProceduresAndTriggers();
     void RunArchive(const QString& archive, const QString& failure);
     void RefreshTables();
+    void WriteRelease();
     void ReplaceLive();
     void Swap(const QString& live, const QString& fresh);
     void Checkpoint(const char* name);
@@ -73,4 +79,5 @@ private:
     QString m_release;    // the reference's release
     QTemporaryDir m_work;  // a private copy of the checked reference database
     QString m_reference;
+    TRunJournal m_journal;  // held for the whole run
 };

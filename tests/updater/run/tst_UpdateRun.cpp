@@ -10,6 +10,7 @@
 #include "TableRefresh.h"
 #include "Unitlog.h"
 #include "UpdateRun.h"
+#include "UpdaterServices.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,11 +21,10 @@ using namespace updatertest;
 
 namespace {
 
-// Adds the reference's new column and release to the target, as the comparison would.
+// Adds the reference's new column to the target, as the comparison would (structure only).
 class TFakeUpgrade : public TSchemaUpgrade {
 public:
     QStringList Statements{QStringLiteral("ALTER TABLE PESSOAS ADD EMAIL VARCHAR(60)")};
-    QString Release = QStringLiteral("10.1");
     bool Fails = false;
     bool Differs = false;
     int Emptied = 0;
@@ -46,7 +46,6 @@ public:
             }
             script << sql;
         }
-        db.Execute(QStringLiteral("UPDATE VERSAO SET VERSAO = '%1'").arg(Release));
         return !Fails;
     }
 
@@ -234,12 +233,15 @@ TEST_P(UpdateRunKilled, TheNextStartFindsTheLiveDatabaseWholeAndTheNextRunComple
     EXPECT_THROW(TUpdateRun(form(), upgrade).RunUpdate(), TRunKilled);
     SetRunCheckpointHook({});
 
-    // The next start: the server check finds the live database and opens it.
+    // The next start: the server check gives the live database back to its users and opens it.
     RunState().Settings.Server = throughServer() ? qEnvironmentVariable("FB_TEST_SERVER") : QStringLiteral("localhost");
     TDatabaseServices(form()).CheckService();
     ASSERT_FALSE(RunState().Settings.Server.isEmpty()) << logLines().join(QLatin1Char('\n')).toStdString();
     const bool swapped = point == QLatin1String("trocada") || point == QLatin1String("fim");
     EXPECT_EQ(fingerprint(mainDatabase()), swapped ? upgraded : before);
+    EXPECT_NO_THROW(attach(mainDatabase()).Execute(QStringLiteral("UPDATE VERSAO SET VERSAO = VERSAO")));
+    EXPECT_EQ(logLines().contains(QStringLiteral("Base de dados destravada.")), point != QLatin1String("fim"))
+        << logLines().join(QLatin1Char('\n')).toStdString();
     if (QFileInfo::exists(inFolder(SafetyBackupFile))) {
         TDatabaseServices(form()).Restore(inFolder(SafetyBackupFile), inFolder(QStringLiteral("volta.fdb")), false);
         EXPECT_EQ(fingerprint(inFolder(QStringLiteral("volta.fdb"))), before);
@@ -258,10 +260,50 @@ INSTANTIATE_TEST_SUITE_P(Points, UpdateRunKilled,
                              return name;
                          });
 
+// A second run while one works stops at once and leaves the first one's database and copy alone.
+TEST_F(UpdateRun, ASecondRunAtOnceStopsWithoutTouchingTheFirst)
+{
+    int second = -1;
+    bool liveWritable = true;
+    SetRunCheckpointHook([&](const QString& at) {
+        if (at != QLatin1String("copia"))
+            return;
+        TFakeUpgrade other;
+        second = exitCodeOf([&] { TUpdateRun(form(), other).RunUpdate(); });
+        try {
+            attach(mainDatabase()).Execute(QStringLiteral("UPDATE VERSAO SET VERSAO = VERSAO"));
+        } catch (const TFbError&) {
+            liveWritable = false;
+        }
+        EXPECT_TRUE(QFileInfo::exists(inFolder(WorkingCopyFile)));
+    });
+    const int first = run();
+    SetRunCheckpointHook({});
+    EXPECT_EQ(second, 1);
+    EXPECT_FALSE(liveWritable);
+    EXPECT_TRUE(logLines().contains(QStringLiteral("Outra atualizacao desta base de dados esta em andamento.")));
+    ASSERT_EQ(first, 0) << logLines().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(fingerprint(mainDatabase()), QStringLiteral("ID,NOME,EMAIL|1JOÃO,2MARIA|10.1"));
+}
+
+// Without room for the copies the run stops before its first step.
+TEST_F(UpdateRun, TooLittleFreeSpaceStopsBeforeTheLock)
+{
+    const qint64 size = QFileInfo(mainDatabase()).size();
+    SetFreeSpaceHook([size](const QString&) { return 3 * size - 1; });
+    const int code = run();
+    SetFreeSpaceHook({});
+    EXPECT_EQ(code, 1);
+    EXPECT_FALSE(logLines().filter(QStringLiteral("Espaco livre insuficiente em ")).isEmpty())
+        << logLines().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(logLines().filter(QStringLiteral("1° passo")).size(), 0);
+    EXPECT_FALSE(QFileInfo::exists(inFolder(SafetyBackupFile)));
+    expectWritable();
+}
+
 TEST_F(UpdateRun, AnEqualReleasePasses)
 {
     upgrade.Statements.clear();
-    upgrade.Release = QStringLiteral("9.0");
     setReferenceRelease("9.0");
     ASSERT_EQ(run(), 0) << logLines().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(fingerprint(mainDatabase()), before);
@@ -303,7 +345,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "Falha ao atualizar as estruturas da base de dados."},
         FailureCase{"ADifferenceLeft", [](UpdateRun& t) { t.upgrade.Differs = true; },
                     "Base de dados definitiva nao confere: a estrutura difere"},
-        FailureCase{"TheWrongReleaseInTheCopy", [](UpdateRun& t) { t.upgrade.Release = QStringLiteral("10.0"); },
+        FailureCase{"TheWrongReleaseInTheCopy",
+                    [](UpdateRun& t) {
+                        t.triggers += "CREATE OR ALTER TRIGGER T_VERSAO FOR VERSAO BEFORE UPDATE AS\n"
+                                      "BEGIN\n  NEW.VERSAO = '10.0';\nEND^\n";
+                        t.ship();
+                    },
                     "Base de dados definitiva nao confere: versao 10.0 em vez de 10.1"},
         FailureCase{"AFailingProcedure",
                     [](UpdateRun& t) {
@@ -400,6 +447,41 @@ TEST_F(UpdateRun, ListedTablesAreRefreshedFromTheReference)
     EXPECT_GT(lines.indexOf(QStringLiteral("update da tabela: estados")), cidades);  // in seq order
     EXPECT_TRUE(lines.contains(QStringLiteral("-->Pulando tabela: BANCOS")));
     EXPECT_TRUE(lines.contains(QStringLiteral("->banco ja existente")));
+}
+
+// The system's own database through the real comparison: the template at one release, the
+// reference at the next with a column more; the release row follows, alone, even when the table
+// list refreshes VERSAO too.
+TEST_F(UpdateRun, TheSystemDatabaseIsUpgradedToTheNextRelease)
+{
+    const auto fromTemplate = [this](const QString& path, const QString& release, bool reference) {
+        QFile::remove(path);
+        ASSERT_TRUE(QFile::copy(QStringLiteral(FOLHA_TEMPLATE_DB), path));
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther | QFile::WriteOther);
+        TFbAttachment db = reference ? TFbAttachment::Attach(path, login()) : attach(path);
+        db.Execute(QStringLiteral("DELETE FROM VERSAO"));
+        db.Execute(QStringLiteral("INSERT INTO VERSAO (VERSAO) VALUES ('%1')").arg(release));
+        db.Execute(QStringLiteral("CREATE OR ALTER PROCEDURE P_VERSAO RETURNS (V VARCHAR(20)) AS "
+                                  "BEGIN FOR SELECT VERSAO FROM VERSAO INTO :V DO SUSPEND; END"));
+        if (reference)
+            db.Execute(QStringLiteral("ALTER TABLE GE_CIDADES ADD OBSERVACAO VARCHAR(40)"));
+    };
+    fromTemplate(mainDatabase(), QStringLiteral("0.1"), false);
+    fromTemplate(referenceSource(), QStringLiteral("0.2"), true);
+    procedures = "/* ALTER */\nSET TERM ^ ;\nCREATE OR ALTER PROCEDURE P_VERSAO RETURNS (V VARCHAR(20)) AS "
+                 "BEGIN FOR SELECT VERSAO FROM VERSAO INTO :V DO SUSPEND; END^\n";
+    triggers = "/* ALTER */\nSET TERM ^ ;\nCREATE OR ALTER PROCEDURE P_VERSAO RETURNS (V VARCHAR(20)) AS "
+               "BEGIN FOR SELECT VERSAO FROM VERSAO INTO :V DO SUSPEND; END^\n";
+    shipTables({{1, "VERSAO", "", "VERSAO", "", true, false}});
+    const QString cities = attach(mainDatabase()).Text(QStringLiteral("SELECT COUNT(*) FROM GE_CIDADES"));
+
+    TEngineSchemaUpgrade engine;
+    ASSERT_EQ(exitCodeOf([&] { TUpdateRun(form(), engine).RunUpdate(); }), 0) << logLines().join(QLatin1Char('\n')).toStdString();
+    TFbAttachment live = attach(mainDatabase());
+    EXPECT_EQ(live.Text(QStringLiteral("SELECT LIST(VERSAO) FROM VERSAO")), QStringLiteral("0.2"));
+    EXPECT_EQ(live.Text(QStringLiteral("SELECT COUNT(*) FROM GE_CIDADES WHERE OBSERVACAO IS NULL")), cities);
+    EXPECT_EQ(logLines().last(), QStringLiteral("fim do update"));
+    EXPECT_NO_THROW(live.Execute(QStringLiteral("UPDATE VERSAO SET VERSAO = VERSAO")));
 }
 
 TEST_F(UpdateRun, TheNewerLiveDatabaseIsReportedAndTheCopyDropped)

@@ -1,0 +1,30 @@
+#pragma once
+// A file beside the live database that one update run holds locked from its first step to its
+// end, and in which it notes while it has taken the live database out of use (read-only, shut
+// down). A second run finds it locked and stops; a run killed before it gave the database back
+// leaves the note, and the next start of the Updater or of the program gives the database back.
+
+#include <QString>
+
+class TRunJournal {
+public:
+    TRunJournal() = default;
+    ~TRunJournal();  // the lock goes with the process, the note stays until Clear
+    TRunJournal(const TRunJournal&) = delete;
+    TRunJournal& operator=(const TRunJournal&) = delete;
+
+    // "<live database>.atualizacao"
+    static QString PathFor(const QString& liveDatabase);
+    // Takes the lock; false when another process holds it (a run is working: `error` empty) or the
+    // file cannot be made (`error` says why).
+    bool Acquire(const QString& liveDatabase, QString* error = nullptr);
+    // A run took the live database out of use and did not give it back.
+    bool Marked() const;
+    // Written to disk before the live database is taken out of use ...
+    void Mark();
+    // ... and removed once it is back in use.
+    void Clear();
+
+private:
+    int m_fd = -1;
+};
