@@ -1,6 +1,7 @@
 #include "core/GlobalDataModule.h"
 
 #include "DatabaseSetup.h"
+#include "InterruptedUpdate.h"
 
 #include <QDir>
 #include <QSettings>
@@ -51,6 +52,7 @@ QList<TEmpresaResumo> ListaEmpresas()
 void ConectaBancoDeDados(const vcl::ConnectionParams& params)
 {
     DesconectaBancoDeDados();
+    releaseInterruptedUpdate(params);
     GlobalDataModule.IBGeral.open(params);
     try {
         VerificaVersaoBanco(GlobalDataModule.IBGeral);

@@ -1,8 +1,16 @@
-// The current company the host offers: every company by code, and the chosen one shared.
+// The current company the host offers: every company by code, and the chosen one shared; the
+// database an interrupted update left read-only given back when it is opened.
 #include <gtest/gtest.h>
 
 #include "core/GlobalDataModule.h"
 #include "support/FormTest.h"
+#include "support/TestDatabase.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+#include <sys/file.h>
 
 namespace {
 
@@ -26,5 +34,59 @@ TEST_F(EmpresaAtual, CompaniesAreListedByCodeAndTheChosenOneIsShared)
     EXPECT_EQ(sCodEmp, QStringLiteral("0002"));
     EXPECT_EQ(sNomeEmp, QStringLiteral("SEGUNDA"));
 }
+
+}  // namespace
+
+namespace {
+
+// An update killed while it held the database read-only leaves its note beside the file: opening
+// the database gives it back, unless an update is working on it right now.
+struct TravaCaso {
+    const char* nome;
+    bool atualizacaoEmAndamento;
+    bool gravavel;
+};
+void PrintTo(const TravaCaso& c, std::ostream* os) { *os << c.nome; }
+
+class AtualizacaoInterrompida : public testsupport::DatabaseTest, public ::testing::WithParamInterface<TravaCaso> {
+protected:
+    void TearDown() override
+    {
+        DesconectaBancoDeDados();
+        testsupport::DatabaseTest::TearDown();
+    }
+};
+
+TEST_P(AtualizacaoInterrompida, AoAbrirOBancoDevolveOUsoQuandoNenhumaAtualizacaoTrabalha)
+{
+    const vcl::ConnectionParams params = testDatabase().params();
+    db().close();
+    QStringList args{QStringLiteral("-mode"), QStringLiteral("read_only"), QStringLiteral("-user"), params.user};
+    if (!params.password.isEmpty())
+        args << QStringLiteral("-password") << params.password;
+    ASSERT_EQ(QProcess::execute(QStringLiteral("gfix"), args << params.database), 0);
+    const QString nota = testDatabase().filePath() + QStringLiteral(".atualizacao");
+    QFile arquivo(nota);
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadWrite));
+    arquivo.write("travada\n");
+    arquivo.flush();
+    if (GetParam().atualizacaoEmAndamento)
+        ASSERT_EQ(::flock(arquivo.handle(), LOCK_EX | LOCK_NB), 0);
+
+    ConectaBancoDeDados(params);
+    bool gravou = true;
+    try {
+        testsupport::executaSql(GlobalDataModule.IBGeral, QStringLiteral("update VERSAO set VERSAO = VERSAO"));
+    } catch (const vcl::DatabaseError&) {
+        gravou = false;
+    }
+    EXPECT_EQ(gravou, GetParam().gravavel);
+    EXPECT_EQ(QFileInfo(nota).size(), GetParam().gravavel ? 0 : 8);
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, AtualizacaoInterrompida,
+                         ::testing::Values(TravaCaso{"Interrompida", false, true},
+                                           TravaCaso{"EmAndamento", true, false}),
+                         [](const ::testing::TestParamInfo<TravaCaso>& info) { return std::string(info.param.nome); });
 
 }  // namespace

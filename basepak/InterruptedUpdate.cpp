@@ -1,0 +1,129 @@
+#include "InterruptedUpdate.h"
+
+#include "db/FbDatabase.h"
+
+#include <firebird/Interface.h>
+#include <ibase.h>
+
+#include <QFile>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+using namespace Firebird;
+
+namespace {
+
+// The file part of a connection's database name and the service manager that reaches it; false
+// when the file lies on another machine.
+bool localFile(const QString& database, QString& file, QString& serviceManager)
+{
+    const qsizetype colon = database.indexOf(QLatin1Char(':'));
+    if (colon <= 1) {  // a path (a drive letter's colon is at 1)
+        file = database;
+        serviceManager = QStringLiteral("service_mgr");
+        return true;
+    }
+    const QString server = database.left(colon);
+    const QString host = server.section(QLatin1Char('/'), 0, 0).toLower();
+    if (host != QLatin1String("localhost") && host != QLatin1String("127.0.0.1") && host != QLatin1String("::1"))
+        return false;
+    file = database.mid(colon + 1);
+    serviceManager = server + QStringLiteral(":service_mgr");
+    return true;
+}
+
+// One property of the database through a service attachment of its own, which ends with it.
+void setProperty(const QString& serviceManager, const QByteArray& file, const vcl::ConnectionParams& params,
+                 unsigned char tag, unsigned char value)
+{
+    IMaster* master = fb_get_master_interface();
+    IUtil* util = master->getUtilInterface();
+    ThrowStatusWrapper st(master->getStatus());
+    IProvider* dispatcher = master->getDispatcher();
+    IService* service = nullptr;
+    IXpbBuilder* spb = nullptr;
+    const auto release = [&] {
+        if (spb)
+            spb->dispose();
+        if (service)
+            service->release();
+        dispatcher->release();
+        st.dispose();
+    };
+    try {
+        spb = util->getXpbBuilder(&st, IXpbBuilder::SPB_ATTACH, nullptr, 0);
+        spb->insertString(&st, isc_spb_user_name, params.user.toUtf8().constData());
+        if (!params.password.isEmpty())
+            spb->insertString(&st, isc_spb_password, params.password.toUtf8().constData());
+        service = dispatcher->attachServiceManager(&st, serviceManager.toUtf8().constData(), spb->getBufferLength(&st),
+                                                   spb->getBuffer(&st));
+        spb->dispose();
+        spb = nullptr;
+        spb = util->getXpbBuilder(&st, IXpbBuilder::SPB_START, nullptr, 0);
+        spb->insertTag(&st, isc_action_svc_properties);
+        spb->insertString(&st, isc_spb_dbname, file.constData());
+        spb->insertBytes(&st, tag, &value, 1);
+        service->start(&st, spb->getBufferLength(&st), spb->getBuffer(&st));
+        // Done once the service has no more to say and is not still working (asked a second at a
+        // time: isc_info_svc_timeout, a two-byte length, a four-byte value).
+        const unsigned char send[] = {isc_info_svc_timeout, 4, 0, 1, 0, 0, 0};
+        const unsigned char receive[] = {isc_info_svc_line};
+        unsigned char buffer[1024];
+        for (;;) {
+            service->query(&st, sizeof send, send, sizeof receive, receive, sizeof buffer, buffer);
+            if (buffer[0] != isc_info_svc_line)
+                break;
+            const unsigned length = unsigned(buffer[1]) | unsigned(buffer[2]) << 8;
+            const unsigned char next = length + 3 < sizeof buffer ? buffer[3 + length] : 0;
+            if (length == 0 && next != isc_info_svc_timeout && next != isc_info_data_not_ready)
+                break;
+        }
+        service->detach(&st);
+        service = nullptr;
+    } catch (const FbException& e) {
+        char text[1024];
+        util->formatStatus(text, sizeof text, e.getStatus());
+        release();
+        throw vcl::DatabaseError(QStringLiteral("A base de dados ficou travada por uma atualizacao interrompida e nao "
+                                                "foi possivel destrava-la: %1")
+                                     .arg(QString::fromLocal8Bit(text)));
+    }
+    release();
+}
+
+// Online (one not shut down refuses: that is fine), then read-write.
+void bringBack(const QString& serviceManager, const QString& file, const vcl::ConnectionParams& params)
+{
+    const QByteArray name = QFile::encodeName(file);
+    try {
+        setProperty(serviceManager, name, params, isc_spb_prp_online_mode, isc_spb_prp_sm_normal);
+    } catch (const vcl::DatabaseError&) {
+    }
+    setProperty(serviceManager, name, params, isc_spb_prp_access_mode, isc_spb_prp_am_readwrite);
+}
+
+}  // namespace
+
+void releaseInterruptedUpdate(const vcl::ConnectionParams& params)
+{
+    QString file, serviceManager;
+    if (!localFile(params.database, file, serviceManager))
+        return;
+    const int fd = ::open(QFile::encodeName(file + QStringLiteral(".atualizacao")).constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    char mark = 0;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::pread(fd, &mark, 1, 0) == 1) {
+        try {
+            bringBack(serviceManager, file, params);
+        } catch (...) {
+            ::close(fd);
+            throw;
+        }
+        if (::ftruncate(fd, 0) == 0)
+            ::fsync(fd);
+    }
+    ::close(fd);
+}
