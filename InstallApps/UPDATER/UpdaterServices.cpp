@@ -69,7 +69,7 @@ public:
     // Extracts both and builds the script; false after logging why.
     bool compare()
     {
-        const bool extracted = m_comparer.extractStructures();
+        const bool extracted = m_comparer.extractStructures() && referenceInsideModel();
         if (extracted)
             m_comparer.compareStructures();
         return extracted && m_comparer.compareSucceeded() && !m_failed;
@@ -79,6 +79,19 @@ public:
     void script(QStringList& out) { m_exec.scriptToStrings(out, true); }
 
 private:
+    // What the comparison leaves out of the reference would not reach the upgraded database (or
+    // would be dropped from it): the run stops, naming each object. The copy's are only logged.
+    bool referenceInsideModel()
+    {
+        for (const cmp::Message& m : m_targetExtractor.messages().messages())
+            if (m.kind == cmp::MessageKind::Warning)
+                LogLine(QStringLiteral("Database extraction warning - Target base: ") + m.text);
+        for (const cmp::Message& m : m_masterExtractor.messages().messages())
+            if (m.kind == cmp::MessageKind::Warning)
+                failed(QStringLiteral("Base de referencia com objeto que a atualizacao nao leva: ") + m.text);
+        return !m_failed;
+    }
+
     void failed(const QString& line)
     {
         m_failed = true;
