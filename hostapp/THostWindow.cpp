@@ -1,19 +1,153 @@
 #include "THostWindow.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
-#include <QHeaderView>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
 #include <QSettings>
-#include <QToolBar>
-#include <QMap>
 #include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "Mensagens.h"
 #include "core/GlobalDataModule.h"
 #include "forms/UnitFormFuncionario.h"
 #include "registry/ClassRegistry.h"
+
+namespace {
+const QString kChaveRecentes = QStringLiteral("Host/Recentes");
+const QString kGeometria = QStringLiteral("Host/Geometria");
+const QString kEmpresas = QStringLiteral("TfrmEmpresasCon");
+constexpr int kMaxRecentes = 8;
+constexpr int kClasse = Qt::UserRole;         // the registered name behind an entry
+constexpr int kRecentes = Qt::UserRole + 1;   // marks the group of the last forms opened
+
+// Where the forms of a group sit in the list: the registers under "Cadastros", the rest apart.
+QStringList caminhoDoGrupo(TGrupoFormulario grupo)
+{
+    switch (grupo) {
+    case TGrupoFormulario::Empresas:
+        return {QStringLiteral("Cadastros"), QStringLiteral("Empresas e tabelas")};
+    case TGrupoFormulario::Folha:
+        return {QStringLiteral("Cadastros"), QStringLiteral("Configuração da folha")};
+    case TGrupoFormulario::Funcionarios:
+        return {QStringLiteral("Cadastros"), QStringLiteral("Funcionários")};
+    case TGrupoFormulario::Calculo:
+        return {QStringLiteral("Cálculo")};
+    case TGrupoFormulario::Relatorios:
+        return {QStringLiteral("Relatórios")};
+    case TGrupoFormulario::Documentos:
+        return {QStringLiteral("Documentos")};
+    case TGrupoFormulario::Arquivos:
+        return {QStringLiteral("Arquivos")};
+    }
+    return {};
+}
+
+constexpr TGrupoFormulario kGrupos[] = {TGrupoFormulario::Empresas,  TGrupoFormulario::Folha,
+                                        TGrupoFormulario::Funcionarios, TGrupoFormulario::Calculo,
+                                        TGrupoFormulario::Relatorios, TGrupoFormulario::Documentos,
+                                        TGrupoFormulario::Arquivos};
+
+// A caption as the filter compares it: "Férias" and "ferias" alike.
+QString comparavel(const QString& texto)
+{
+    QString r;
+    for (QChar c : texto.normalized(QString::NormalizationForm_D))
+        if (c.category() != QChar::Mark_NonSpacing)
+            r += c;
+    return r.toCaseFolded();
+}
+
+QTreeWidgetItem* novoGrupo(const QString& texto)
+{
+    auto* item = new QTreeWidgetItem({texto});
+    QFont fonte = item->font(0);
+    fonte.setBold(true);
+    item->setFont(0, fonte);
+    return item;
+}
+
+// The list and the edit form of one register share their caption: the list (...Con) keeps it, the
+// others say what they open, so the clerk tells them apart and the list comes first.
+QString complemento(const QString& className)
+{
+    if (className.endsWith(QLatin1String("Cad")))
+        return QStringLiteral(" (inclusão)");
+    if (className.endsWith(QLatin1String("DlgAux")))
+        return QStringLiteral(" (diálogo)");
+    return {};
+}
+
+// The text of each entry: its caption, with the complement where another form of its group has
+// the same caption.
+QHash<QString, QString> textosDasEntradas(const QStringList& classes)
+{
+    auto chave = [](const QString& name) {
+        return QString::number(int(GroupOfClass(name))) + QLatin1Char('|') + comparavel(CaptionOfClass(name));
+    };
+    QHash<QString, int> vezes;
+    for (const QString& name : classes)
+        ++vezes[chave(name)];
+    QHash<QString, QString> textos;
+    for (const QString& name : classes)
+        textos.insert(name, CaptionOfClass(name) + (vezes.value(chave(name)) > 1 ? complemento(name) : QString()));
+    return textos;
+}
+
+QTreeWidgetItem* novaEntrada(QTreeWidgetItem* grupo, const QString& className, const QString& texto)
+{
+    auto* item = new QTreeWidgetItem(grupo, {texto});
+    item->setToolTip(0, className);
+    item->setData(0, kClasse, className);
+    return item;
+}
+
+bool ehEntrada(const QTreeWidgetItem* item) { return item->data(0, kClasse).isValid(); }
+
+void apagaVazios(QTreeWidgetItem* grupo)
+{
+    for (int i = grupo->childCount() - 1; i >= 0; --i) {
+        QTreeWidgetItem* filho = grupo->child(i);
+        if (ehEntrada(filho))
+            continue;
+        apagaVazios(filho);
+        if (filho->childCount() == 0)
+            delete filho;
+    }
+}
+
+// True when some entry below (or the item itself) holds every word. With no word typed, the groups
+// show as at the start: the recent forms open, the others closed under their headings, so the
+// whole of the list fits the window; with words, every group holding a match opens.
+bool filtraItem(QTreeWidgetItem* item, const QStringList& palavras)
+{
+    bool visivel = false;
+    if (ehEntrada(item)) {
+        const QString texto = comparavel(item->text(0));
+        visivel = std::all_of(palavras.begin(), palavras.end(), [&](const QString& p) { return texto.contains(p); });
+    } else {
+        bool temEntradas = false;
+        for (int i = 0; i < item->childCount(); ++i) {
+            visivel = filtraItem(item->child(i), palavras) || visivel;
+            temEntradas = temEntradas || ehEntrada(item->child(i));
+        }
+        if (!palavras.isEmpty())
+            item->setExpanded(visivel);
+        else
+            item->setExpanded(!temEntradas || item->data(0, kRecentes).toBool());
+    }
+    item->setHidden(!visivel);
+    return visivel;
+}
+}  // namespace
 
 bool AbreFormulario(const QString& className, QWidget* parent)
 {
@@ -32,42 +166,121 @@ bool AbreFormulario(const QString& className, QWidget* parent)
 }
 
 THostWindow::THostWindow(QWidget* parent)
-    : QMainWindow(parent), m_tree(new QTreeWidget(this)), m_empresas(new QComboBox(this))
+    : QMainWindow(parent), m_filtro(new QLineEdit(this)), m_tree(new QTreeWidget(this)), m_empresas(new QComboBox(this))
 {
     QToolBar* barra = addToolBar(QStringLiteral("Empresa"));
     barra->setMovable(false);
     barra->addWidget(new QLabel(QStringLiteral("Empresa: "), barra));
-    m_empresas->setMinimumContentsLength(30);
+    m_empresas->setObjectName(QStringLiteral("cbEmpresa"));
+    m_empresas->setMinimumContentsLength(40);
+    m_empresas->setPlaceholderText(QStringLiteral("Nenhuma empresa cadastrada"));
     barra->addWidget(m_empresas);
     connect(m_empresas, &QComboBox::activated, this, [this](int i) {
         SetEmpresaAtual(m_empresas->itemData(i).toLongLong(), m_empresas->itemData(i, Qt::UserRole + 1).toString(),
                         m_empresas->itemData(i, Qt::UserRole + 2).toString());
         RegistroUsuario()->setValue(QStringLiteral("Host/Empresa"), sCodEmp);
     });
+    if (IsClassRegistered(kEmpresas)) {
+        auto* lista = new QToolButton(barra);
+        lista->setObjectName(QStringLiteral("btnEmpresas"));
+        lista->setText(CaptionOfClass(kEmpresas));
+        lista->setToolTip(kEmpresas);
+        connect(lista, &QToolButton::clicked, this, [this] { abre(kEmpresas); });
+        barra->addWidget(lista);
+    }
     carregaEmpresas();
     setWindowTitle(ApplicationTitle());
-    m_tree->setHeaderLabels({QStringLiteral("Formulários")});
-    m_tree->header()->setStretchLastSection(true);
-    setCentralWidget(m_tree);
+
+    auto* central = new QWidget(this);
+    auto* coluna = new QVBoxLayout(central);
+    auto* linha = new QHBoxLayout;
+    auto* rotulo = new QLabel(QStringLiteral("&Procurar:"), central);
+    rotulo->setBuddy(m_filtro);
+    m_filtro->setObjectName(QStringLiteral("edtFiltro"));
+    m_filtro->setPlaceholderText(QStringLiteral("parte do nome do formulário; Enter abre o primeiro"));
+    m_filtro->setClearButtonEnabled(true);
+    linha->addWidget(rotulo);
+    linha->addWidget(m_filtro);
+    coluna->addLayout(linha);
+    m_tree->setObjectName(QStringLiteral("tvFormularios"));
+    m_tree->setHeaderHidden(true);
+    coluna->addWidget(m_tree);
+    setCentralWidget(central);
+    connect(m_filtro, &QLineEdit::textChanged, this, &THostWindow::filtra);
+    connect(m_filtro, &QLineEdit::returnPressed, this, [this] { openItem(primeiroVisivel()); });
     connect(m_tree, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) { openItem(item); });
     statusBar()->showMessage(GlobalDataModule.IBGeral.params().database);
-    resize(640, 480);
     refresh();
+    setFocusProxy(m_filtro);
+    m_filtro->setFocus();
+
+    // First start: the whole of a 1024x768 screen, or that much of a larger one.
+    if (!restoreGeometry(RegistroUsuario()->value(kGeometria).toByteArray())) {
+        const QRect tela = screen()->availableGeometry();
+        if (tela.width() <= 1024 || tela.height() <= 768) {
+            setWindowState(Qt::WindowMaximized);
+        } else {
+            resize(1024, 768);
+            move(tela.center() - rect().center());
+        }
+    }
 }
 
 void THostWindow::refresh()
 {
     m_tree->clear();
-    QMap<QString, QTreeWidgetItem*> packages;
-    for (const QString& name : RegisteredClasses()) {
-        const QString package = PackageOfClass(name);
-        QTreeWidgetItem*& top = packages[package];
-        if (!top) {
-            top = new QTreeWidgetItem(m_tree, {package});
-            top->setExpanded(true);
+    QHash<TGrupoFormulario, QTreeWidgetItem*> grupos;
+    QHash<QString, QTreeWidgetItem*> porNome;
+    for (TGrupoFormulario g : kGrupos) {
+        QTreeWidgetItem* pai = nullptr;
+        for (const QString& nome : caminhoDoGrupo(g)) {
+            QTreeWidgetItem*& item = porNome[nome];
+            if (!item) {
+                item = novoGrupo(nome);
+                if (pai)
+                    pai->addChild(item);
+                else
+                    m_tree->addTopLevelItem(item);
+            }
+            pai = item;
         }
-        new QTreeWidgetItem(top, {name});
+        grupos.insert(g, pai);
     }
+
+    QStringList classes = RegisteredClasses();
+    const QHash<QString, QString> textos = textosDasEntradas(classes);
+    std::stable_sort(classes.begin(), classes.end(), [&](const QString& a, const QString& b) {
+        return comparavel(textos.value(a)) < comparavel(textos.value(b));
+    });
+    for (const QString& name : classes)
+        novaEntrada(grupos.value(GroupOfClass(name)), name, textos.value(name));
+
+    QTreeWidgetItem* recentes = novoGrupo(QStringLiteral("Recentes"));
+    recentes->setData(0, kRecentes, true);
+    for (const QString& name : RegistroUsuario()->value(kChaveRecentes).toStringList())
+        if (textos.contains(name))
+            novaEntrada(recentes, name, textos.value(name));
+    m_tree->insertTopLevelItem(0, recentes);
+
+    apagaVazios(m_tree->invisibleRootItem());
+    filtra();
+}
+
+void THostWindow::filtra()
+{
+    const QStringList palavras = comparavel(m_filtro->text()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (int i = 0; i < m_tree->topLevelItemCount(); ++i)
+        filtraItem(m_tree->topLevelItem(i), palavras);
+    if (!palavras.isEmpty())
+        m_tree->setCurrentItem(primeiroVisivel());
+}
+
+QTreeWidgetItem* THostWindow::primeiroVisivel() const
+{
+    for (QTreeWidgetItemIterator it(m_tree, QTreeWidgetItemIterator::NotHidden); *it; ++it)
+        if (ehEntrada(*it))
+            return *it;
+    return nullptr;
 }
 
 void THostWindow::carregaEmpresas()
@@ -81,6 +294,7 @@ void THostWindow::carregaEmpresas()
     const QString atual = sCodEmp.isEmpty() ? RegistroUsuario()->value(QStringLiteral("Host/Empresa")).toString()
                                             : sCodEmp;
     m_empresas->clear();
+    m_empresas->setEnabled(!empresas.isEmpty());
     int escolhida = empresas.isEmpty() ? -1 : 0;
     for (const TEmpresaResumo& e : empresas) {
         m_empresas->addItem(e.codigo + QStringLiteral(" - ") + e.nome, e.id);
@@ -106,8 +320,26 @@ void THostWindow::changeEvent(QEvent* event)
     QMainWindow::changeEvent(event);
 }
 
+void THostWindow::closeEvent(QCloseEvent* event)
+{
+    RegistroUsuario()->setValue(kGeometria, saveGeometry());
+    QMainWindow::closeEvent(event);
+}
+
 void THostWindow::openItem(QTreeWidgetItem* item)
 {
-    if (item && item->parent())
-        AbreFormulario(item->text(0), this);
+    if (item && ehEntrada(item))
+        abre(item->data(0, kClasse).toString());
+}
+
+void THostWindow::abre(const QString& className)
+{
+    if (!AbreFormulario(className, this))
+        return;
+    QStringList recentes = RegistroUsuario()->value(kChaveRecentes).toStringList();
+    recentes.removeAll(className);
+    recentes.prepend(className);
+    RegistroUsuario()->setValue(kChaveRecentes, recentes.mid(0, kMaxRecentes));
+    // The entry that asked may be the one the list is rebuilt without: rebuild after its signal.
+    QMetaObject::invokeMethod(this, &THostWindow::refresh, Qt::QueuedConnection);
 }

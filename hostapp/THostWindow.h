@@ -3,10 +3,12 @@
 #include <QMainWindow>
 
 class QComboBox;
+class QLineEdit;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-// The host's window: the registered forms grouped by package; a double click opens one.
+// The host's window: the registered forms by their captions, grouped by what the user does, the
+// last ones opened on top; a filter above narrows the list and Enter in it opens the first match.
 class THostWindow : public QMainWindow {
     Q_OBJECT
 public:
@@ -15,11 +17,17 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void openItem(QTreeWidgetItem* item);
+    void abre(const QString& className);
+    // Shows the forms whose caption holds every word typed, ignoring case and accents.
+    void filtra();
+    QTreeWidgetItem* primeiroVisivel() const;
     // The companies of the database; the chosen one becomes the current company.
     void carregaEmpresas();
+    QLineEdit* m_filtro;
     QTreeWidget* m_tree;
     QComboBox* m_empresas;
 };

@@ -6,6 +6,8 @@
 namespace {
 struct Entry {
     QString package;
+    QString caption;
+    TGrupoFormulario group = TGrupoFormulario::Empresas;
     TFormFactory factory;
 };
 
@@ -23,10 +25,11 @@ Registry& registry()
 }
 }  // namespace
 
-void RegisterClass(const QString& className, const QString& package, TFormFactory factory)
+void RegisterClass(const QString& className, const QString& package, const QString& caption, TGrupoFormulario group,
+                   TFormFactory factory)
 {
     QMutexLocker lock(&registry().mutex);
-    registry().classes.insert(className, Entry{package, std::move(factory)});
+    registry().classes.insert(className, Entry{package, caption, group, std::move(factory)});
 }
 
 void UnRegisterClass(const QString& className)
@@ -53,6 +56,18 @@ QString PackageOfClass(const QString& className)
 {
     QMutexLocker lock(&registry().mutex);
     return registry().classes.value(className).package;
+}
+
+QString CaptionOfClass(const QString& className)
+{
+    QMutexLocker lock(&registry().mutex);
+    return registry().classes.value(className).caption;
+}
+
+TGrupoFormulario GroupOfClass(const QString& className)
+{
+    QMutexLocker lock(&registry().mutex);
+    return registry().classes.value(className).group;
 }
 
 QWidget* CreateRegisteredForm(const QString& className, QWidget* parent)

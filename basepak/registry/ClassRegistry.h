@@ -1,7 +1,9 @@
 #pragma once
 // The class registry: each main form registers its class by name when its package loads and
-// unregisters when it unloads; the host creates forms through these names. Exported callbacks
-// (the quick-add hub's, which calcpak binds by name) live in a registry of the same kind.
+// unregisters when it unloads; the host creates forms through these names. Each class carries the
+// caption its window shows and the group of what the user does with it, so the host lists the forms
+// for the user without creating one. Exported callbacks (the quick-add hub's, which calcpak binds by
+// name) live in a registry of the same kind.
 
 #include <QString>
 #include <QStringList>
@@ -12,11 +14,25 @@ class QWidget;
 
 using TFormFactory = std::function<QWidget*(QWidget* parent)>;
 
-void RegisterClass(const QString& className, const QString& package, TFormFactory factory);
+// What the user does with a form; the host shows the forms grouped by it.
+enum class TGrupoFormulario {
+    Empresas,       // companies, company lists, cost centres and the reference tables
+    Folha,          // payroll configuration: events, parameters, values, unions
+    Funcionarios,   // insured persons and what hangs on them
+    Calculo,        // payroll entry and calculation
+    Relatorios,     // payroll reports and statutory guides
+    Documentos,     // personnel documents and listings
+    Arquivos,       // statutory files and integrations
+};
+
+void RegisterClass(const QString& className, const QString& package, const QString& caption, TGrupoFormulario group,
+                   TFormFactory factory);
 void UnRegisterClass(const QString& className);
 bool IsClassRegistered(const QString& className);
 QStringList RegisteredClasses();                       // sorted
 QString PackageOfClass(const QString& className);      // "" when not registered
+QString CaptionOfClass(const QString& className);      // "" when not registered
+TGrupoFormulario GroupOfClass(const QString& className);
 // A new instance of the registered class, or nullptr when no package registered that name.
 QWidget* CreateRegisteredForm(const QString& className, QWidget* parent = nullptr);
 
@@ -31,10 +47,12 @@ F* FindExportAs(const QString& name) { return reinterpret_cast<F*>(FindExport(na
 template <class T>
 class TRegistroClasse {
 public:
-    TRegistroClasse(const char* className, const char* package) : m_name(QString::fromLatin1(className))
+    TRegistroClasse(const char* className, const char* package, const char* caption, TGrupoFormulario group)
+        : m_name(QString::fromLatin1(className))
     {
         if (counter()++ == 0)
-            RegisterClass(m_name, QString::fromLatin1(package), [](QWidget* parent) -> QWidget* { return new T(parent); });
+            RegisterClass(m_name, QString::fromLatin1(package), QString::fromUtf8(caption), group,
+                          [](QWidget* parent) -> QWidget* { return new T(parent); });
     }
     ~TRegistroClasse()
     {
@@ -60,7 +78,10 @@ private:
     QString m_name;
 };
 
-#define FOLHA_REGISTRA_CLASSE(Classe) \
-    static const TRegistroClasse<Classe> registroClasse_##Classe(#Classe, FOLHA_PACKAGE)
+// FOLHA_REGISTRA_CLASSE(TfrmBancosCon, "Cadastro de bancos", Empresas): the caption is the fixed
+// part of the form's window title, the group one of TGrupoFormulario.
+#define FOLHA_REGISTRA_CLASSE(Classe, Caption, Grupo)                                          \
+    static const TRegistroClasse<Classe> registroClasse_##Classe(#Classe, FOLHA_PACKAGE, Caption, \
+                                                                 TGrupoFormulario::Grupo)
 #define FOLHA_EXPORTA(Funcao) \
     static const TRegistroExport<decltype(Funcao)> registroExport_##Funcao(#Funcao, &Funcao)

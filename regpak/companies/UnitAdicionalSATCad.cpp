@@ -13,7 +13,7 @@
 #include "lookups/UnitConsultas.h"
 #include "registry/ClassRegistry.h"
 
-FOLHA_REGISTRA_CLASSE(TfrmAdicionalSATCad);
+FOLHA_REGISTRA_CLASSE(TfrmAdicionalSATCad, "Cadastro de Adicional SAT", Empresas);
 
 namespace {
 QString s(const char* texto) { return QString::fromUtf8(texto); }

@@ -11,7 +11,7 @@
 #include "lookups/UnitConsultas.h"
 #include "registry/ClassRegistry.h"
 
-FOLHA_REGISTRA_CLASSE(TfrmAdicionalSATCon);
+FOLHA_REGISTRA_CLASSE(TfrmAdicionalSATCon, "Cadastro de Adicional SAT", Empresas);
 
 namespace {
 QString s(const char* texto) { return QString::fromUtf8(texto); }

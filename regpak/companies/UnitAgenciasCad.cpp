@@ -15,7 +15,7 @@
 #include "lookups/UnitConsultas.h"
 #include "registry/ClassRegistry.h"
 
-FOLHA_REGISTRA_CLASSE(TfrmAgenciasCad);
+FOLHA_REGISTRA_CLASSE(TfrmAgenciasCad, "Cadastro de agências", Empresas);
 
 namespace {
 const QString SqlAgencia = QStringLiteral("SELECT ID,CODIGO, ENDERECO, DESCRICAO, ID_BANCO, ID_CIDADE from GE_AGENCIAS");

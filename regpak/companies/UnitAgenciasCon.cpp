@@ -12,7 +12,7 @@
 #include "lookups/UnitConsultas.h"
 #include "registry/ClassRegistry.h"
 
-FOLHA_REGISTRA_CLASSE(TfrmAgenciasCon);
+FOLHA_REGISTRA_CLASSE(TfrmAgenciasCon, "Cadastro de agências", Empresas);
 
 namespace {
 const QString MascaraBanco = QStringLiteral("999;0;_");

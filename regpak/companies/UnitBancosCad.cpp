@@ -7,7 +7,7 @@
 #include "lookups/UnitConsultas.h"
 #include "registry/ClassRegistry.h"
 
-FOLHA_REGISTRA_CLASSE(TfrmBancosCad);
+FOLHA_REGISTRA_CLASSE(TfrmBancosCad, "Cadastro de bancos", Empresas);
 
 TfrmBancosCad::TfrmBancosCad(QWidget* parent) : TfrmPadraoCadCodigo(parent)
 {

@@ -9,7 +9,7 @@
 #include "lookups/UnitConsultas.h"
 #include "registry/ClassRegistry.h"
 
-FOLHA_REGISTRA_CLASSE(TfrmBancosCon);
+FOLHA_REGISTRA_CLASSE(TfrmBancosCon, "Cadastro de bancos", Empresas);
 
 TfrmBancosCon::TfrmBancosCon(QWidget* parent) : TfrmPadraoConFaixa(parent)
 {

@@ -7,7 +7,7 @@
 #include "lookups/UnitConsultas.h"
 #include "registry/ClassRegistry.h"
 
-FOLHA_REGISTRA_CLASSE(TfrmCBOCad);
+FOLHA_REGISTRA_CLASSE(TfrmCBOCad, "Cadastro de C.B.O.", Empresas);
 
 namespace {
 constexpr int TamanhoChaveDescricao = 80;

@@ -7,7 +7,7 @@
 #include "lookups/UnitConsultas.h"
 #include "registry/ClassRegistry.h"
 
-FOLHA_REGISTRA_CLASSE(TfrmCBOCon);
+FOLHA_REGISTRA_CLASSE(TfrmCBOCon, "Cadastro de C.B.O.", Empresas);
 
 TfrmCodigosOficiaisCon::TfrmCodigosOficiaisCon(TListaCodigosOficiais lista, QWidget* parent)
     : TfrmPadraoConFaixa(parent), m_lista(std::move(lista))

@@ -4,7 +4,7 @@
 #include "lookups/UnitConsultas.h"
 #include "registry/ClassRegistry.h"
 
-FOLHA_REGISTRA_CLASSE(TfrmCNAECad);
+FOLHA_REGISTRA_CLASSE(TfrmCNAECad, "Cadastro de C.N.A.E.", Empresas);
 
 TfrmCNAECad::TfrmCNAECad(QWidget* parent)
     : TfrmCodigoDescricaoCad(

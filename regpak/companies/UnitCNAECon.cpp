@@ -4,7 +4,7 @@
 #include "lookups/UnitConsultas.h"
 #include "registry/ClassRegistry.h"
 
-FOLHA_REGISTRA_CLASSE(TfrmCNAECon);
+FOLHA_REGISTRA_CLASSE(TfrmCNAECon, "Cadastro de C.N.A.E.", Empresas);
 
 TfrmCNAECon::TfrmCNAECon(QWidget* parent)
     : TfrmCodigosOficiaisCon(

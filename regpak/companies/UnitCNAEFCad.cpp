@@ -3,7 +3,7 @@
 #include "lookups/UnitConsultas.h"
 #include "registry/ClassRegistry.h"
 
-FOLHA_REGISTRA_CLASSE(TfrmCNAEFCad);
+FOLHA_REGISTRA_CLASSE(TfrmCNAEFCad, "Cadastro de C.N.A.E. Fiscal", Empresas);
 
 TfrmCNAEFCad::TfrmCNAEFCad(QWidget* parent)
     : TfrmCodigosOficiaisCad({.titulo = QStringLiteral("Cadastro de C.N.A.E. Fiscal"),

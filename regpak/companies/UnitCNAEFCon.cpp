@@ -4,7 +4,7 @@
 #include "lookups/UnitConsultas.h"
 #include "registry/ClassRegistry.h"
 
-FOLHA_REGISTRA_CLASSE(TfrmCNAEFCon);
+FOLHA_REGISTRA_CLASSE(TfrmCNAEFCon, "Consulta de C.N.A.E. Fiscal", Empresas);
 
 TfrmCNAEFCon::TfrmCNAEFCon(QWidget* parent)
     : TfrmCodigosOficiaisCon(

@@ -10,7 +10,7 @@
 #include "lookups/UnitConsultas.h"
 #include "registry/ClassRegistry.h"
 
-FOLHA_REGISTRA_CLASSE(TfrmCargosCad);
+FOLHA_REGISTRA_CLASSE(TfrmCargosCad, "Cadastro de Cargos", Empresas);
 
 namespace {
 const QStringList ColunasCBO{QStringLiteral("codigo"), QStringLiteral("descri_CBO"), QStringLiteral("id")};

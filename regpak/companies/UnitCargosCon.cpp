@@ -9,7 +9,7 @@
 #include "lookups/UnitConsultas.h"
 #include "registry/ClassRegistry.h"
 
-FOLHA_REGISTRA_CLASSE(TfrmCargosCon);
+FOLHA_REGISTRA_CLASSE(TfrmCargosCon, "Cadastro de Cargos", Empresas);
 
 TfrmCargosCon::TfrmCargosCon(QWidget* parent) : TfrmPadraoConFaixa(parent)
 {

@@ -25,7 +25,7 @@
 #include "lookups/UnitConsultas.h"
 #include "registry/ClassRegistry.h"
 
-FOLHA_REGISTRA_CLASSE(TfrmCentroCustoCad);
+FOLHA_REGISTRA_CLASSE(TfrmCentroCustoCad, "Cadastro de Centro de Custo", Empresas);
 
 namespace {
 const QString MascaraCodigo = QStringLiteral("999\\.999\\.9999;0;_");

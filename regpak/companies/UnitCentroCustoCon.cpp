@@ -23,7 +23,7 @@
 #include "registry/ClassRegistry.h"
 #include "report/Report.h"
 
-FOLHA_REGISTRA_CLASSE(TfrmCentroCustoCon);
+FOLHA_REGISTRA_CLASSE(TfrmCentroCustoCon, "Cadastro de Centro de Custo", Empresas);
 
 namespace {
 const QString MascaraCodigo = QStringLiteral("999\\.999\\.9999;0;_");

@@ -14,7 +14,7 @@
 #include "helpers/UnitFuncoes.h"
 #include "registry/ClassRegistry.h"
 
-FOLHA_REGISTRA_CLASSE(TfrmCentroCustoCadDlgAux);
+FOLHA_REGISTRA_CLASSE(TfrmCentroCustoCadDlgAux, "Configuração G.P.S", Empresas);
 
 namespace {
 const QString MascaraMes = QStringLiteral("!99/9999;0;_");

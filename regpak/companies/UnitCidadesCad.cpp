@@ -8,7 +8,7 @@
 #include "lookups/UnitConsultas.h"
 #include "registry/ClassRegistry.h"
 
-FOLHA_REGISTRA_CLASSE(TfrmCidadesCad);
+FOLHA_REGISTRA_CLASSE(TfrmCidadesCad, "Cadastro de cidades", Empresas);
 
 TfrmCidadesCad::TfrmCidadesCad(QWidget* parent) : TfrmPadraoCadCodigo(parent), m_estadosProvider(IBTransaction)
 {

@@ -15,7 +15,7 @@
 #include "lookups/UnitConsultas.h"
 #include "registry/ClassRegistry.h"
 
-FOLHA_REGISTRA_CLASSE(TfrmCidadesCon);
+FOLHA_REGISTRA_CLASSE(TfrmCidadesCon, "Cadastro de Cidades", Empresas);
 
 namespace {
 const QString MascaraCodigoCidade = QStringLiteral("99\\-99999;0;_");

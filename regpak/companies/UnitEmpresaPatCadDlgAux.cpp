@@ -13,7 +13,7 @@
 #include "helpers/UnitFuncoes.h"
 #include "registry/ClassRegistry.h"
 
-FOLHA_REGISTRA_CLASSE(TfrmEmpresaPatCadDlgAux);
+FOLHA_REGISTRA_CLASSE(TfrmEmpresaPatCadDlgAux, "Cadastro de P.A.T.", Empresas);
 
 TfrmEmpresaPatCadDlgAux::TfrmEmpresaPatCadDlgAux(QWidget* parent) : TfrmPadraoCadDlgAux(parent)
 {

@@ -15,7 +15,7 @@
 #include "lookups/UnitConsultas.h"
 #include "registry/ClassRegistry.h"
 
-FOLHA_REGISTRA_CLASSE(TfrmEmpresaSalariosCadDlgAux);
+FOLHA_REGISTRA_CLASSE(TfrmEmpresaSalariosCadDlgAux, "Cadastro de Salários", Empresas);
 
 TfrmEmpresaSalariosCadDlgAux::TfrmEmpresaSalariosCadDlgAux(QWidget* parent) : TfrmPadraoCadDlgAux(parent)
 {

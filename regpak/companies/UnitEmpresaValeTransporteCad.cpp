@@ -14,7 +14,7 @@
 #include "lookups/UnitConsultas.h"
 #include "registry/ClassRegistry.h"
 
-FOLHA_REGISTRA_CLASSE(TfrmEmpresaValeTransporteCad);
+FOLHA_REGISTRA_CLASSE(TfrmEmpresaValeTransporteCad, "Cadastro de Empresa Vale Transporte", Empresas);
 
 namespace {
 QString c(const char* texto) { return QString::fromUtf8(texto); }

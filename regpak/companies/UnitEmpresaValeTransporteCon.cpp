@@ -8,7 +8,7 @@
 #include "lookups/UnitConsultas.h"
 #include "registry/ClassRegistry.h"
 
-FOLHA_REGISTRA_CLASSE(TfrmEmpresaValeTransporteCon);
+FOLHA_REGISTRA_CLASSE(TfrmEmpresaValeTransporteCon, "Cadastro de Empresa Vale Transporte", Empresas);
 
 namespace {
 QString c(const char* texto) { return QString::fromUtf8(texto); }

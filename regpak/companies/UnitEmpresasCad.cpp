@@ -26,7 +26,7 @@
 #include "lookups/UnitConsultas.h"
 #include "registry/ClassRegistry.h"
 
-FOLHA_REGISTRA_CLASSE(TfrmEmpresasCad);
+FOLHA_REGISTRA_CLASSE(TfrmEmpresasCad, "Cadastro de Empresas", Empresas);
 
 namespace {
 

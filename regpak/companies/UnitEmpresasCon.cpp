@@ -15,7 +15,7 @@
 #include "lookups/UnitConsultas.h"
 #include "registry/ClassRegistry.h"
 
-FOLHA_REGISTRA_CLASSE(TfrmEmpresasCon);
+FOLHA_REGISTRA_CLASSE(TfrmEmpresasCon, "Cadastro de Empresas", Empresas);
 
 bool bPat = false;
 bool bContas = false;

@@ -8,7 +8,7 @@
 #include "lookups/UnitConsultas.h"
 #include "registry/ClassRegistry.h"
 
-FOLHA_REGISTRA_CLASSE(TfrmEstadosCad);
+FOLHA_REGISTRA_CLASSE(TfrmEstadosCad, "Cadastro de Estado", Empresas);
 
 TfrmEstadosCad::TfrmEstadosCad(QWidget* parent) : TfrmPadraoCadCodigo(parent)
 {

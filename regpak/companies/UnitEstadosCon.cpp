@@ -9,7 +9,7 @@
 #include "controls/MaskEdit.h"
 #include "registry/ClassRegistry.h"
 
-FOLHA_REGISTRA_CLASSE(TfrmEstadosCon);
+FOLHA_REGISTRA_CLASSE(TfrmEstadosCon, "Cadastro de Estados", Empresas);
 
 TfrmEstadosCon::TfrmEstadosCon(QWidget* parent) : TfrmPadraoCon(parent)
 {

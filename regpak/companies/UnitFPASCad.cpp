@@ -10,7 +10,7 @@
 #include "lookups/UnitConsultas.h"
 #include "registry/ClassRegistry.h"
 
-FOLHA_REGISTRA_CLASSE(TfrmFPASCad);
+FOLHA_REGISTRA_CLASSE(TfrmFPASCad, "Cadastro de F.P.A.S.", Empresas);
 
 namespace {
 constexpr int LarguraCodigoTerceiros = 4;

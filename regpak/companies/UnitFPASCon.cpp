@@ -10,7 +10,7 @@
 #include "lookups/UnitConsultas.h"
 #include "registry/ClassRegistry.h"
 
-FOLHA_REGISTRA_CLASSE(TfrmFPASCon);
+FOLHA_REGISTRA_CLASSE(TfrmFPASCon, "Cadastro de F.P.A.S.", Empresas);
 
 namespace {
 const QString MascaraFPAS = QStringLiteral("999\\-999;0;_");

@@ -12,7 +12,7 @@
 #include "lookups/UnitConsultas.h"
 #include "registry/ClassRegistry.h"
 
-FOLHA_REGISTRA_CLASSE(TfrmFeriadosCad);
+FOLHA_REGISTRA_CLASSE(TfrmFeriadosCad, "Cadastro de Feriados", Empresas);
 
 namespace {
 const QString CampoUf = QStringLiteral("ID_UF");

@@ -20,7 +20,7 @@
 #include "lookups/UnitConsultas.h"
 #include "registry/ClassRegistry.h"
 
-FOLHA_REGISTRA_CLASSE(TfrmFeriadosCon);
+FOLHA_REGISTRA_CLASSE(TfrmFeriadosCon, "Cadastro de Feriados", Empresas);
 
 namespace {
 const QString MascaraCidade = QStringLiteral("99\\-99999;0;_");

@@ -21,7 +21,7 @@
 #include "lookups/UnitConsultas.h"
 #include "registry/ClassRegistry.h"
 
-FOLHA_REGISTRA_CLASSE(TfrmFilasCad);
+FOLHA_REGISTRA_CLASSE(TfrmFilasCad, "Cadastro de Fila", Empresas);
 
 namespace {
 const QString Membros = QStringLiteral("FILA");

@@ -6,7 +6,7 @@
 #include "controls/MaskEdit.h"
 #include "registry/ClassRegistry.h"
 
-FOLHA_REGISTRA_CLASSE(TfrmFilasCon);
+FOLHA_REGISTRA_CLASSE(TfrmFilasCon, "Cadastro de Filas", Empresas);
 
 TfrmFilasCon::TfrmFilasCon(QWidget* parent) : TfrmPadraoCon(parent)
 {

@@ -13,7 +13,7 @@
 #include "lookups/UnitConsultas.h"
 #include "registry/ClassRegistry.h"
 
-FOLHA_REGISTRA_CLASSE(TfrmHorariosCad);
+FOLHA_REGISTRA_CLASSE(TfrmHorariosCad, "Cadastro de Horários", Empresas);
 
 namespace {
 const char* const CamposHora[] = {"ENTRADA", "INI_INTERVALO", "FIM_INTERVALO", "SAIDA"};

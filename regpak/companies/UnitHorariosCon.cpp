@@ -9,7 +9,7 @@
 #include "lookups/UnitConsultas.h"
 #include "registry/ClassRegistry.h"
 
-FOLHA_REGISTRA_CLASSE(TfrmHorariosCon);
+FOLHA_REGISTRA_CLASSE(TfrmHorariosCon, "Cadastro de Horários", Empresas);
 
 namespace {
 QString hora(const vcl::Field& f)

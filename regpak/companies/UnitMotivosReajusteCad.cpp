@@ -8,7 +8,7 @@
 #include "lookups/UnitConsultas.h"
 #include "registry/ClassRegistry.h"
 
-FOLHA_REGISTRA_CLASSE(TfrmMotivosReajusteCad);
+FOLHA_REGISTRA_CLASSE(TfrmMotivosReajusteCad, "Cadastro de Motivos de Reajuste", Empresas);
 
 TfrmMotivosReajusteCad::TfrmMotivosReajusteCad(QWidget* parent) : TfrmPadraoCadCodigo(parent)
 {

@@ -10,7 +10,7 @@
 #include "lookups/UnitConsultas.h"
 #include "registry/ClassRegistry.h"
 
-FOLHA_REGISTRA_CLASSE(TfrmMotivosReajusteCon);
+FOLHA_REGISTRA_CLASSE(TfrmMotivosReajusteCon, "Cadastro de Motivos de Reajuste", Empresas);
 
 TfrmMotivosReajusteCon::TfrmMotivosReajusteCon(QWidget* parent) : TfrmPadraoConFaixa(parent)
 {

@@ -6,7 +6,7 @@
 #include "lookups/UnitConsultas.h"
 #include "registry/ClassRegistry.h"
 
-FOLHA_REGISTRA_CLASSE(TfrmNatJuridicaCad);
+FOLHA_REGISTRA_CLASSE(TfrmNatJuridicaCad, "Cadastro de Natureza Jurídica", Empresas);
 
 TfrmCodigoDescricaoCad::TfrmCodigoDescricaoCad(TCadastroCodigoDescricao cadastro, QWidget* parent)
     : TfrmPadraoCadCodigo(parent), m_cadastro(std::move(cadastro))

@@ -4,7 +4,7 @@
 #include "lookups/UnitConsultas.h"
 #include "registry/ClassRegistry.h"
 
-FOLHA_REGISTRA_CLASSE(TfrmNatJuridicaCon);
+FOLHA_REGISTRA_CLASSE(TfrmNatJuridicaCon, "Cadastro de Natureza Jurídica", Empresas);
 
 TfrmNatJuridicaCon::TfrmNatJuridicaCon(QWidget* parent)
     : TfrmCodigosOficiaisCon(

@@ -13,7 +13,7 @@
 #include "db/FbDatabase.h"
 #include "report/Report.h"
 
-FOLHA_REGISTRA_CLASSE(TfrmPerimetroCon);
+FOLHA_REGISTRA_CLASSE(TfrmPerimetroCon, "Cadastro de Perímetros", Empresas);
 
 namespace {
 QString c(const char* texto) { return QString::fromUtf8(texto); }

@@ -9,7 +9,7 @@
 #include "forms/UnitErrosBotaoOk.h"
 #include "registry/ClassRegistry.h"
 
-FOLHA_REGISTRA_CLASSE(TfrmPerimetroPassagemCadDlgAux);
+FOLHA_REGISTRA_CLASSE(TfrmPerimetroPassagemCadDlgAux, "Cadastro do Preço da Passagem", Empresas);
 
 TfrmPerimetroPassagemCadDlgAux::TfrmPerimetroPassagemCadDlgAux(QWidget* parent) : TfrmPadraoCadDlgAux(parent)
 {

@@ -21,7 +21,7 @@
 #include "lookups/UnitConsultas.h"
 #include "registry/ClassRegistry.h"
 
-FOLHA_REGISTRA_CLASSE(TfrmPerimetrosCad);
+FOLHA_REGISTRA_CLASSE(TfrmPerimetrosCad, "Cadastro de Perímetros", Empresas);
 
 namespace {
 QString c(const char* texto) { return QString::fromUtf8(texto); }

@@ -13,7 +13,7 @@
 #include "lookups/UnitConsultas.h"
 #include "registry/ClassRegistry.h"
 
-FOLHA_REGISTRA_CLASSE(TfrmSalariosCad);
+FOLHA_REGISTRA_CLASSE(TfrmSalariosCad, "Cadastro de Salários", Empresas);
 
 namespace {
 const QStringList ColunasCargo{QStringLiteral("CODIGO"), QStringLiteral("NOME"), QStringLiteral("ID")};

@@ -21,7 +21,7 @@
 #include "lookups/UnitConsultas.h"
 #include "registry/ClassRegistry.h"
 
-FOLHA_REGISTRA_CLASSE(TfrmSalariosCon);
+FOLHA_REGISTRA_CLASSE(TfrmSalariosCon, "Cadastro de Salários", Empresas);
 
 TfrmSalariosCon::TfrmSalariosCon(QWidget* parent) : TfrmPadraoCon(parent)
 {

@@ -15,7 +15,7 @@
 #include "helpers/UnitFuncoes.h"
 #include "registry/ClassRegistry.h"
 
-FOLHA_REGISTRA_CLASSE(TfrmSalariosReajuste);
+FOLHA_REGISTRA_CLASSE(TfrmSalariosReajuste, "Reajuste Automático de Salários", Empresas);
 
 namespace {
 constexpr qint64 Milionesimos = 1000000;

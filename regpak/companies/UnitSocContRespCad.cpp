@@ -16,7 +16,7 @@
 #include "registry/ClassRegistry.h"
 
 // Registered so that the quick-add hub can create it by name.
-FOLHA_REGISTRA_CLASSE(TfrmSocContRespCad);
+FOLHA_REGISTRA_CLASSE(TfrmSocContRespCad, "Cadastro de Sócios, Contadores e Responsáveis", Empresas);
 
 namespace {
 QString c(const char* texto) { return QString::fromUtf8(texto); }

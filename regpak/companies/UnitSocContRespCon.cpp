@@ -14,7 +14,7 @@
 #include "lookups/UnitConsultas.h"
 #include "registry/ClassRegistry.h"
 
-FOLHA_REGISTRA_CLASSE(TfrmSocContRespCon);
+FOLHA_REGISTRA_CLASSE(TfrmSocContRespCon, "Cadastro de Sócios, Contadores e Responsáveis", Empresas);
 
 namespace {
 QString c(const char* texto) { return QString::fromUtf8(texto); }

@@ -14,7 +14,7 @@
 #include "lookups/UnitConsultas.h"
 #include "registry/ClassRegistry.h"
 
-FOLHA_REGISTRA_CLASSE(TfrmConfiguracaoPensaoCad);
+FOLHA_REGISTRA_CLASSE(TfrmConfiguracaoPensaoCad, "Configuração de Pensão", Funcionarios);
 
 namespace {
 QString s(const char* texto) { return QString::fromUtf8(texto); }

@@ -7,7 +7,7 @@
 #include "lookups/UnitConsultas.h"
 #include "registry/ClassRegistry.h"
 
-FOLHA_REGISTRA_CLASSE(TfrmConfiguracaoPensaoCon);
+FOLHA_REGISTRA_CLASSE(TfrmConfiguracaoPensaoCon, "Configuração de Pensão", Funcionarios);
 
 namespace {
 QString s(const char* texto) { return QString::fromUtf8(texto); }

@@ -22,7 +22,7 @@
 #include "helpers/UnitFuncoes.h"
 #include "registry/ClassRegistry.h"
 
-FOLHA_REGISTRA_CLASSE(TfrmDadosPessoaisCad);
+FOLHA_REGISTRA_CLASSE(TfrmDadosPessoaisCad, "Dados Pessoais", Funcionarios);
 
 namespace {
 

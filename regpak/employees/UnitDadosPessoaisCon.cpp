@@ -8,7 +8,7 @@
 #include "employees/UnitDadosPessoaisCad.h"
 #include "registry/ClassRegistry.h"
 
-FOLHA_REGISTRA_CLASSE(TfrmDadosPessoaisCon);
+FOLHA_REGISTRA_CLASSE(TfrmDadosPessoaisCon, "Dados Pessoais", Funcionarios);
 
 namespace {
 const QString MascaraCPF = QStringLiteral("999\\.999\\.999\\-99;0;_");

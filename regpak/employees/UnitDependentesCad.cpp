@@ -21,7 +21,7 @@
 #include "lookups/UnitConsultasDependentes.h"
 #include "registry/ClassRegistry.h"
 
-FOLHA_REGISTRA_CLASSE(TfrmDependentesCad);
+FOLHA_REGISTRA_CLASSE(TfrmDependentesCad, "Cadastro de Dependentes", Funcionarios);
 
 namespace {
 QString s(const char* texto) { return QString::fromUtf8(texto); }

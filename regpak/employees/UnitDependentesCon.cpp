@@ -5,7 +5,7 @@
 #include "employees/UnitDependentesCad.h"
 #include "registry/ClassRegistry.h"
 
-FOLHA_REGISTRA_CLASSE(TfrmDependentesCon);
+FOLHA_REGISTRA_CLASSE(TfrmDependentesCon, "Cadastro de Dependentes", Funcionarios);
 
 namespace {
 QString s(const char* texto) { return QString::fromUtf8(texto); }

@@ -18,7 +18,7 @@
 #include "lookups/UnitConsultas.h"
 #include "registry/ClassRegistry.h"
 
-FOLHA_REGISTRA_CLASSE(TfrmFichaFinanceiraCompletaCad);
+FOLHA_REGISTRA_CLASSE(TfrmFichaFinanceiraCompletaCad, "Ficha Financeira Completa", Funcionarios);
 
 namespace {
 const QString Linhas = QStringLiteral("LINHAS");

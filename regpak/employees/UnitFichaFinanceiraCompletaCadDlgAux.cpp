@@ -15,7 +15,7 @@
 #include "lookups/UnitConsultas.h"
 #include "registry/ClassRegistry.h"
 
-FOLHA_REGISTRA_CLASSE(TfrmFichaFinanceiraCompletaCadDlgAux);
+FOLHA_REGISTRA_CLASSE(TfrmFichaFinanceiraCompletaCadDlgAux, "Ficha Financeira Completa", Funcionarios);
 
 namespace {
 const QString CentroCusto = QStringLiteral("C_CUSTO");

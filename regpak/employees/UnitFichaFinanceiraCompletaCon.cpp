@@ -10,7 +10,7 @@
 #include "employees/UnitMovimento.h"
 #include "registry/ClassRegistry.h"
 
-FOLHA_REGISTRA_CLASSE(TfrmFichaFinanceiraCompletaCon);
+FOLHA_REGISTRA_CLASSE(TfrmFichaFinanceiraCompletaCon, "Ficha Financeira Completa", Funcionarios);
 
 TfrmFichaFinanceiraCompletaCon::TfrmFichaFinanceiraCompletaCon(QWidget* parent) : TfrmPadraoCon(parent)
 {

@@ -9,7 +9,7 @@
 #include "employees/UnitMovimento.h"
 #include "registry/ClassRegistry.h"
 
-FOLHA_REGISTRA_CLASSE(TfrmFichaFinanceiraCompletaFuncionarioCon);
+FOLHA_REGISTRA_CLASSE(TfrmFichaFinanceiraCompletaFuncionarioCon, "Ficha Financeira Completa", Funcionarios);
 
 TfrmFichaFinanceiraCompletaFuncionarioCon::TfrmFichaFinanceiraCompletaFuncionarioCon(QWidget* parent)
     : TfrmPadraoCon(parent)

@@ -26,7 +26,7 @@
 #include "lookups/UnitConsultas.h"
 #include "registry/ClassRegistry.h"
 
-FOLHA_REGISTRA_CLASSE(TfrmFuncionarioCad);
+FOLHA_REGISTRA_CLASSE(TfrmFuncionarioCad, "Cadastro de Funcionário/SADE", Funcionarios);
 
 QDate DatAdmim;
 

@@ -28,7 +28,7 @@
 #include "lookups/UnitConsultas.h"
 #include "registry/ClassRegistry.h"
 
-FOLHA_REGISTRA_CLASSE(TfrmFuncionarioCon);
+FOLHA_REGISTRA_CLASSE(TfrmFuncionarioCon, "Cadastro de Funcionários/SADE", Funcionarios);
 
 namespace {
 

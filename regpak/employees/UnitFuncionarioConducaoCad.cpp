@@ -17,7 +17,7 @@
 #include "lookups/UnitConsultas.h"
 #include "registry/ClassRegistry.h"
 
-FOLHA_REGISTRA_CLASSE(TfrmFuncionarioConducaoCad);
+FOLHA_REGISTRA_CLASSE(TfrmFuncionarioConducaoCad, "Cad. Condução", Funcionarios);
 
 namespace {
 QString s(const char* texto) { return QString::fromUtf8(texto); }

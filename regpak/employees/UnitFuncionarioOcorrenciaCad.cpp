@@ -15,7 +15,7 @@
 #include "helpers/UnitFuncoes.h"
 #include "registry/ClassRegistry.h"
 
-FOLHA_REGISTRA_CLASSE(TfrmFuncionarioOcorrenciaCad);
+FOLHA_REGISTRA_CLASSE(TfrmFuncionarioOcorrenciaCad, "Cadastro de Ocorrência", Funcionarios);
 
 namespace {
 QString s(const char* texto) { return QString::fromUtf8(texto); }

@@ -24,7 +24,7 @@
 #include "lookups/UnitConsultas.h"
 #include "registry/ClassRegistry.h"
 
-FOLHA_REGISTRA_CLASSE(TfrmFuncionarioSADEDependentesCadDlgAux);
+FOLHA_REGISTRA_CLASSE(TfrmFuncionarioSADEDependentesCadDlgAux, "Dependentes", Funcionarios);
 
 namespace {
 

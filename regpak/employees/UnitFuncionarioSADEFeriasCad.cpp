@@ -16,7 +16,7 @@
 #include "lookups/UnitConsultas.h"
 #include "registry/ClassRegistry.h"
 
-FOLHA_REGISTRA_CLASSE(TfrmFuncionarioSADEFeriasCad);
+FOLHA_REGISTRA_CLASSE(TfrmFuncionarioSADEFeriasCad, "Férias", Funcionarios);
 
 namespace {
 QString s(const char* texto) { return QString::fromUtf8(texto); }

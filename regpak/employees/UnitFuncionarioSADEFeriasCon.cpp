@@ -7,7 +7,7 @@
 #include "helpers/UnitFuncoesFerias.h"
 #include "registry/ClassRegistry.h"
 
-FOLHA_REGISTRA_CLASSE(TfrmFuncionarioSADEFeriasCon);
+FOLHA_REGISTRA_CLASSE(TfrmFuncionarioSADEFeriasCon, "Cadastro de Férias", Funcionarios);
 
 namespace {
 QString s(const char* texto) { return QString::fromUtf8(texto); }

@@ -18,7 +18,7 @@
 #include "payconfig/UnitCodigoEvento.h"
 #include "registry/ClassRegistry.h"
 
-FOLHA_REGISTRA_CLASSE(TfrmFuncionarioSADEFixosCad);
+FOLHA_REGISTRA_CLASSE(TfrmFuncionarioSADEFixosCad, "Fixos", Funcionarios);
 
 namespace {
 QString s(const char* texto) { return QString::fromUtf8(texto); }

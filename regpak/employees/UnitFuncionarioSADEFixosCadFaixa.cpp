@@ -24,7 +24,7 @@
 #include "lookups/UnitConsultas.h"
 #include "registry/ClassRegistry.h"
 
-FOLHA_REGISTRA_CLASSE(TfrmFuncionarioSADEFixosCadFaixa);
+FOLHA_REGISTRA_CLASSE(TfrmFuncionarioSADEFixosCadFaixa, "Fixos por Faixa", Funcionarios);
 
 namespace {
 QString s(const char* texto) { return QString::fromUtf8(texto); }

@@ -10,7 +10,7 @@
 #include "employees/UnitFuncionarioSADEFixosCad.h"
 #include "registry/ClassRegistry.h"
 
-FOLHA_REGISTRA_CLASSE(TfrmFuncionarioSADEFixosCon);
+FOLHA_REGISTRA_CLASSE(TfrmFuncionarioSADEFixosCon, "Eventos fixos", Funcionarios);
 
 namespace {
 QString s(const char* texto) { return QString::fromUtf8(texto); }

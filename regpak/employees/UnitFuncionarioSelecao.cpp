@@ -27,7 +27,7 @@
 #include "helpers/UnitFuncoes.h"
 #include "registry/ClassRegistry.h"
 
-FOLHA_REGISTRA_CLASSE(TfrmFuncionarioSelecao);
+FOLHA_REGISTRA_CLASSE(TfrmFuncionarioSelecao, "Seleção de Funcionários", Funcionarios);
 
 namespace {
 const QString Campos[] = {QStringLiteral("ID_FUNC_SADE"), QStringLiteral("CODIGO"), QStringLiteral("TIPO"),

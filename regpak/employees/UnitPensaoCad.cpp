@@ -23,7 +23,7 @@
 #include "lookups/UnitConsultas.h"
 #include "registry/ClassRegistry.h"
 
-FOLHA_REGISTRA_CLASSE(TfrmPensaoCad);
+FOLHA_REGISTRA_CLASSE(TfrmPensaoCad, "Cadastro de Pensão", Funcionarios);
 
 namespace {
 QString s(const char* texto) { return QString::fromUtf8(texto); }

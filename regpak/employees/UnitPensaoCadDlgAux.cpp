@@ -15,7 +15,7 @@
 #include "lookups/UnitConsultasDependentes.h"
 #include "registry/ClassRegistry.h"
 
-FOLHA_REGISTRA_CLASSE(TfrmPensaoCadDlgAux);
+FOLHA_REGISTRA_CLASSE(TfrmPensaoCadDlgAux, "Pensão", Funcionarios);
 
 namespace {
 QString s(const char* texto) { return QString::fromUtf8(texto); }

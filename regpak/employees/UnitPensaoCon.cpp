@@ -15,7 +15,7 @@
 #include "forms/UnitFuncoesForm.h"
 #include "registry/ClassRegistry.h"
 
-FOLHA_REGISTRA_CLASSE(TfrmPensaoCon);
+FOLHA_REGISTRA_CLASSE(TfrmPensaoCon, "Cadastro de Pensão", Funcionarios);
 
 namespace {
 QString s(const char* texto) { return QString::fromUtf8(texto); }

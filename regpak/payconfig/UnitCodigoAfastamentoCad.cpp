@@ -15,7 +15,7 @@
 #include "lookups/UnitConsultas.h"
 #include "registry/ClassRegistry.h"
 
-FOLHA_REGISTRA_CLASSE(TfrmCodigoAfastamentoCad);
+FOLHA_REGISTRA_CLASSE(TfrmCodigoAfastamentoCad, "Cadastro de Código de Afastamento", Folha);
 
 namespace {
 QString s(const char* texto) { return QString::fromUtf8(texto); }

@@ -15,7 +15,7 @@
 #include "payconfig/UnitCodigoAfastamentoCad.h"
 #include "registry/ClassRegistry.h"
 
-FOLHA_REGISTRA_CLASSE(TfrmCodigoAfastamentoCon);
+FOLHA_REGISTRA_CLASSE(TfrmCodigoAfastamentoCon, "Cadastro de Código de Afastamento Configuração", Folha);
 
 namespace {
 QString s(const char* texto) { return QString::fromUtf8(texto); }

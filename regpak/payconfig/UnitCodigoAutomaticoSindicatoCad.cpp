@@ -23,7 +23,7 @@
 #include "payconfig/UnitCodigoEvento.h"
 #include "registry/ClassRegistry.h"
 
-FOLHA_REGISTRA_CLASSE(TfrmCodigoAutomaticoSindicatoCad);
+FOLHA_REGISTRA_CLASSE(TfrmCodigoAutomaticoSindicatoCad, "Cód.Automáticos Sindicato", Folha);
 
 namespace {
 QString s(const char* texto) { return QString::fromUtf8(texto); }

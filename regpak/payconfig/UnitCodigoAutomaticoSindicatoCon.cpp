@@ -16,7 +16,7 @@
 #include "registry/ClassRegistry.h"
 #include "report/Report.h"
 
-FOLHA_REGISTRA_CLASSE(TfrmCodigoAutomaticoSindicatoCon);
+FOLHA_REGISTRA_CLASSE(TfrmCodigoAutomaticoSindicatoCon, "Sindicatos - Códigos Automáticos", Folha);
 
 namespace {
 QString s(const char* texto) { return QString::fromUtf8(texto); }

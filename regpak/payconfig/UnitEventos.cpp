@@ -22,7 +22,7 @@
 #include "payconfig/UnitRelConfigParamEventos.h"
 #include "registry/ClassRegistry.h"
 
-FOLHA_REGISTRA_CLASSE(TfrmEventos);
+FOLHA_REGISTRA_CLASSE(TfrmEventos, "Configuração dos Eventos do Sistema", Folha);
 
 namespace {
 QString s(const char* texto) { return QString::fromUtf8(texto); }

@@ -28,7 +28,7 @@
 #include "payconfig/UnitdmEventosCad.h"
 #include "registry/ClassRegistry.h"
 
-FOLHA_REGISTRA_CLASSE(TfrmEventosCad);
+FOLHA_REGISTRA_CLASSE(TfrmEventosCad, "Cadastro de Eventos", Folha);
 
 namespace {
 

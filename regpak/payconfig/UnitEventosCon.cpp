@@ -14,7 +14,7 @@
 #include "registry/ClassRegistry.h"
 #include "report/Report.h"
 
-FOLHA_REGISTRA_CLASSE(TfrmEventosCon);
+FOLHA_REGISTRA_CLASSE(TfrmEventosCon, "Cadastro de Eventos", Folha);
 
 namespace {
 QString s(const char* texto) { return QString::fromUtf8(texto); }

@@ -20,7 +20,7 @@
 #include "lookups/UnitConsultas.h"
 #include "registry/ClassRegistry.h"
 
-FOLHA_REGISTRA_CLASSE(TfrmGruposEventosCad);
+FOLHA_REGISTRA_CLASSE(TfrmGruposEventosCad, "Grupos de Eventos", Folha);
 
 namespace {
 QString s(const char* texto) { return QString::fromUtf8(texto); }

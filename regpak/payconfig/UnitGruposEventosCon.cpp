@@ -6,7 +6,7 @@
 #include "payconfig/UnitGruposEventosCad.h"
 #include "registry/ClassRegistry.h"
 
-FOLHA_REGISTRA_CLASSE(TfrmGruposEventosCon);
+FOLHA_REGISTRA_CLASSE(TfrmGruposEventosCon, "Grupos de eventos", Folha);
 
 namespace {
 QString s(const char* texto) { return QString::fromUtf8(texto); }

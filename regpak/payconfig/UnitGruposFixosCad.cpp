@@ -21,7 +21,7 @@
 #include "lookups/UnitConsultas.h"
 #include "registry/ClassRegistry.h"
 
-FOLHA_REGISTRA_CLASSE(TfrmGruposFixosCad);
+FOLHA_REGISTRA_CLASSE(TfrmGruposFixosCad, "Fixos Empresa", Folha);
 
 namespace {
 QString s(const char* texto) { return QString::fromUtf8(texto); }

@@ -10,7 +10,7 @@
 #include "report/ReportDataSource.h"
 #include "lookups/UnitConsultas.h"
 
-FOLHA_REGISTRA_CLASSE(TfrmGruposFixosCon);
+FOLHA_REGISTRA_CLASSE(TfrmGruposFixosCon, "Fixos Empresa", Folha);
 
 namespace {
 QString s(const char* texto) { return QString::fromUtf8(texto); }

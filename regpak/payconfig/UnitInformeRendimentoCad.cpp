@@ -18,7 +18,7 @@
 #include "lookups/UnitConsultas.h"
 #include "registry/ClassRegistry.h"
 
-FOLHA_REGISTRA_CLASSE(TfrmInformeRendimentoCad);
+FOLHA_REGISTRA_CLASSE(TfrmInformeRendimentoCad, "Cadastro de layout Informe de Rendimentos", Folha);
 
 namespace {
 QString s(const char* texto) { return QString::fromUtf8(texto); }

@@ -22,7 +22,7 @@
 #include "payconfig/UnitInformeRendimentoCad.h"
 #include "registry/ClassRegistry.h"
 
-FOLHA_REGISTRA_CLASSE(TfrmInformeRendimentoCon);
+FOLHA_REGISTRA_CLASSE(TfrmInformeRendimentoCon, "Cadastro de layout Informe de Rendimentos", Folha);
 
 namespace {
 QString s(const char* texto) { return QString::fromUtf8(texto); }

@@ -29,7 +29,7 @@
 #include "registry/ClassRegistry.h"
 #include "report/Report.h"
 
-FOLHA_REGISTRA_CLASSE(TfrmParametro);
+FOLHA_REGISTRA_CLASSE(TfrmParametro, "Configuração de Parametro", Folha);
 
 namespace {
 

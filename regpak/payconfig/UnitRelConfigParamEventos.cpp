@@ -14,7 +14,7 @@
 #include "registry/ClassRegistry.h"
 #include "report/Report.h"
 
-FOLHA_REGISTRA_CLASSE(TfrmRelConfigParamEventos);
+FOLHA_REGISTRA_CLASSE(TfrmRelConfigParamEventos, "Relatório de Configuração de Parametros", Relatorios);
 
 namespace {
 QString s(const char* texto) { return QString::fromUtf8(texto); }

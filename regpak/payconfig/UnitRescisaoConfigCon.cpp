@@ -3,7 +3,7 @@
 #include "payconfig/UnitRescisaoConfigCad.h"
 #include "registry/ClassRegistry.h"
 
-FOLHA_REGISTRA_CLASSE(TfrmRescisaoConfigCon);
+FOLHA_REGISTRA_CLASSE(TfrmRescisaoConfigCon, "Configuração de Rescisão", Folha);
 
 namespace {
 QString s(const char* texto) { return QString::fromUtf8(texto); }

@@ -22,7 +22,7 @@
 #include "payconfig/UnitSindicatoFuncionarioDlg.h"
 #include "registry/ClassRegistry.h"
 
-FOLHA_REGISTRA_CLASSE(TfrmSindicatoFuncionarioCad);
+FOLHA_REGISTRA_CLASSE(TfrmSindicatoFuncionarioCad, "Cadastro de Sindicato Funcionários", Folha);
 
 bool bEstabilidade = false;
 

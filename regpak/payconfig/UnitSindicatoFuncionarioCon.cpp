@@ -19,7 +19,7 @@
 #include "registry/ClassRegistry.h"
 #include "report/Report.h"
 
-FOLHA_REGISTRA_CLASSE(TfrmSindicatoFuncionarioCon);
+FOLHA_REGISTRA_CLASSE(TfrmSindicatoFuncionarioCon, "Cadastro de Sindicato Funcionários", Folha);
 
 namespace {
 QString s(const char* texto) { return QString::fromUtf8(texto); }

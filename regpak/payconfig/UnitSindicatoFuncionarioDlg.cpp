@@ -19,7 +19,7 @@
 #include "payconfig/UnitSindicatoFuncionarioCad.h"
 #include "registry/ClassRegistry.h"
 
-FOLHA_REGISTRA_CLASSE(TfrmSindicatoEstabilidadeCadDlgAux);
+FOLHA_REGISTRA_CLASSE(TfrmSindicatoEstabilidadeCadDlgAux, "Estabilidade", Folha);
 
 namespace {
 QString s(const char* texto) { return QString::fromUtf8(texto); }

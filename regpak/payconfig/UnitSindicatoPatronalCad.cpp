@@ -4,7 +4,7 @@
 #include "registry/ClassRegistry.h"
 
 // Registered so that the quick-add hub can create it by name.
-FOLHA_REGISTRA_CLASSE(TfrmSindicatoPatronalCad);
+FOLHA_REGISTRA_CLASSE(TfrmSindicatoPatronalCad, "Cadastro de Sindicato Patronal", Folha);
 
 TfrmSindicatoPatronalCad::TfrmSindicatoPatronalCad(QWidget* parent) : TfrmSindicatoCad(QStringLiteral("E"), parent)
 {

@@ -5,7 +5,7 @@
 #include "payconfig/UnitSindicatoPatronalCad.h"
 #include "registry/ClassRegistry.h"
 
-FOLHA_REGISTRA_CLASSE(TfrmSindicatoPatronalCon);
+FOLHA_REGISTRA_CLASSE(TfrmSindicatoPatronalCon, "Cadastro de Sindicato Patronal", Folha);
 
 namespace {
 QString s(const char* texto) { return QString::fromUtf8(texto); }

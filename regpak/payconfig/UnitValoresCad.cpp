@@ -18,7 +18,7 @@
 #include "lookups/UnitConsultas.h"
 #include "registry/ClassRegistry.h"
 
-FOLHA_REGISTRA_CLASSE(TfrmValoresCad);
+FOLHA_REGISTRA_CLASSE(TfrmValoresCad, "Cadastro de Valores", Folha);
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "payconfig/UnitValoresCad.h"
 #include "registry/ClassRegistry.h"
 
-FOLHA_REGISTRA_CLASSE(TfrmValoresCon);
+FOLHA_REGISTRA_CLASSE(TfrmValoresCon, "Tabela de Valores", Folha);
 
 namespace {
 QString s(const char* texto) { return QString::fromUtf8(texto); }

@@ -147,7 +147,8 @@ TEST_F(CadastroAuxiliar, DependantsAreOfferedOnlyWhileTheEmployeeFormIsOpen)
 {
     TLinhaCadastroAuxiliar linha = *LinhaCadastroAuxiliar(QStringLiteral("CadastroAuxiliarDependentes"));
     linha.classe = QStringLiteral("TfrmTesteDependentesDlg");
-    RegisterClass(linha.classe, QStringLiteral("tests"), [](QWidget* parent) -> QWidget* { return new QDialog(parent); });
+    RegisterClass(linha.classe, QStringLiteral("tests"), QStringLiteral("Teste"), TGrupoFormulario::Empresas,
+                  [](QWidget* parent) -> QWidget* { return new QDialog(parent); });
     codigo.setText(QStringLiteral("01"));
     EXPECT_EQ(FormularioFuncionarioAberto(), nullptr);
     EXPECT_FALSE(ExecutaCadastroAuxiliar(linha, db(), {QStringLiteral("CODIGO")}, {QStringLiteral("CODIGO")}, {&codigo}));
@@ -173,7 +174,8 @@ TEST_F(CadastroAuxiliar, ABranchTypedWithItsDigitIsSplitForTheFormAndJoinedOnThe
     TLinhaCadastroAuxiliar linha = *LinhaCadastroAuxiliar(QStringLiteral("CadastroAuxiliarAgencias"));
     linha.classe = QStringLiteral("TfrmTesteAgenciasCad");
     linha.sql = QStringLiteral("SELECT CODIGO, NOME FROM GE_CIDADES");  // the form's record is not the point here
-    RegisterClass(linha.classe, QStringLiteral("tests"), [](QWidget*) -> QWidget* { return new FormAgencias; });
+    RegisterClass(linha.classe, QStringLiteral("tests"), QStringLiteral("Teste"), TGrupoFormulario::Empresas,
+                  [](QWidget*) -> QWidget* { return new FormAgencias; });
 
     const QStringList colunasAgencia{QStringLiteral("CODIGO_BANCO"), QStringLiteral("BANCO"), QStringLiteral("CODIGO"),
                                      QStringLiteral("DESCRICAO"),   QStringLiteral("ID_BANCO"), QStringLiteral("ID")};
@@ -229,7 +231,8 @@ TEST_F(CadastroAuxiliar, AFormThatThrowsIsFreedTheErrorShownAndTheAnswerIsFalse)
 {
     TLinhaCadastroAuxiliar linha = *LinhaCadastroAuxiliar(QStringLiteral("CadastroAuxiliarCidade"));
     linha.classe = QStringLiteral("TfrmTesteFalhaCad");
-    RegisterClass(linha.classe, QStringLiteral("tests"), [](QWidget*) -> QWidget* { return new FormFalha; });
+    RegisterClass(linha.classe, QStringLiteral("tests"), QStringLiteral("Teste"), TGrupoFormulario::Empresas,
+                  [](QWidget*) -> QWidget* { return new FormFalha; });
     codigo.setText(QStringLiteral("9900780"));
 
     EXPECT_FALSE(ExecutaCadastroAuxiliar(linha, db(), colunas, {QStringLiteral("CODIGO")}, {&codigo, &nome, &uf, &id}));

@@ -256,7 +256,8 @@ TEST_F(FuncionarioConTest, vacationOpensTheMasterFormOnItsPageAndALaterAlterarOn
 {
     if (IsClassRegistered(QStringLiteral("TfrmFuncionarioCad")))
         GTEST_SKIP() << "the master form's own tests check the page it opens on";
-    RegisterClass(QStringLiteral("TfrmFuncionarioCad"), QStringLiteral("regpak"),
+    RegisterClass(QStringLiteral("TfrmFuncionarioCad"), QStringLiteral("regpak"), QStringLiteral("Teste"),
+                  TGrupoFormulario::Funcionarios,
                   [](QWidget* parent) -> QWidget* { return new TCadastroGravador(parent); });
     TCadastroGravador::paginas().clear();
     const qint64 f = funcionario(QStringLiteral("00007"), QStringLiteral("ANA"));

@@ -1,0 +1,210 @@
+// The host's window as a clerk meets it on a new database: the forms by their captions in groups,
+// a filter that finds them as they are typed, Enter to open, the last ones opened on top at the
+// next start, and a window that keeps its size. The packages are loaded from the program's folder,
+// as the host loads them.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <memory>
+
+#include "PackageLoader.h"
+#include "THostWindow.h"
+#include "core/GlobalDataModule.h"
+#include "registry/ClassRegistry.h"
+#include "support/FormTest.h"
+
+namespace {
+
+class HostWindow : public testsupport::FormTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        pacotes = new PackageLoader;
+        ASSERT_EQ(pacotes->load(QStringLiteral(FOLHA_BIN_DIR)), QStringList());
+    }
+    static void TearDownTestSuite()
+    {
+        delete pacotes;
+        pacotes = nullptr;
+    }
+    void SetUp() override
+    {
+        FormTest::SetUp();
+        // the user's settings (recent forms, geometry, company) start empty in a folder of the test
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings.path());
+        SetEmpresaAtual(0, {}, {});
+    }
+    void TearDown() override
+    {
+        m_janela.reset();
+        FormTest::TearDown();
+    }
+
+    // The host as the program starts it: shown, with the filter in focus.
+    THostWindow* inicia()
+    {
+        m_janela = std::make_unique<THostWindow>();
+        m_janela->show();
+        m_janela->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(m_janela.get()));
+        return m_janela.get();
+    }
+    // What a new start of the program shows: the window closed as the user closes it, then again.
+    THostWindow* reinicia()
+    {
+        m_janela->close();
+        QApplication::processEvents();
+        return inicia();
+    }
+
+    QLineEdit* filtro() { return m_janela->findChild<QLineEdit*>(QStringLiteral("edtFiltro")); }
+    QTreeWidget* arvore() { return m_janela->findChild<QTreeWidget*>(QStringLiteral("tvFormularios")); }
+
+    // The texts of the entries the list shows (groups left out), in their order.
+    QStringList entradasVisiveis()
+    {
+        QStringList r;
+        for (QTreeWidgetItemIterator it(arvore(), QTreeWidgetItemIterator::NotHidden); *it; ++it)
+            if ((*it)->childCount() == 0)
+                r << (*it)->text(0);
+        return r;
+    }
+    QStringList grupos(QTreeWidgetItem* pai = nullptr)
+    {
+        QStringList r;
+        const int n = pai ? pai->childCount() : arvore()->topLevelItemCount();
+        for (int i = 0; i < n; ++i) {
+            QTreeWidgetItem* item = pai ? pai->child(i) : arvore()->topLevelItem(i);
+            if (item->childCount() > 0 && !item->isHidden())
+                r << item->text(0);
+        }
+        return r;
+    }
+    // The windows of forms the host opened, by their titles.
+    QStringList formulariosAbertos()
+    {
+        QStringList r;
+        for (QWidget* w : m_janela->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (w->isWindow() && w->isVisible())
+                r << w->windowTitle();
+        return r;
+    }
+
+    static inline PackageLoader* pacotes = nullptr;
+    QTemporaryDir m_settings;
+    std::unique_ptr<THostWindow> m_janela;
+};
+
+// A title may add the record or the page after the fixed part: "Cadastro de Simples: 0001 - ACME",
+// "Cadastro de Empresas - [Dados Cadastrais]".
+bool mostraCaption(const QString& titulo, const QString& caption)
+{
+    return titulo == caption || titulo.startsWith(caption + QLatin1Char(':'))
+        || titulo.startsWith(caption + QStringLiteral(" - "));
+}
+
+// The host lists every form by its registered caption without creating it: each one must carry
+// the caption its window shows.
+TEST_F(HostWindow, EveryRegisteredFormCarriesTheCaptionItsWindowShows)
+{
+    const QStringList classes = RegisteredClasses();
+    ASSERT_GE(classes.size(), 96);
+    for (const QString& classe : classes) {
+        SCOPED_TRACE(classe.toStdString());
+        const QString caption = CaptionOfClass(classe);
+        EXPECT_FALSE(caption.trimmed().isEmpty()) << "registered without a caption";
+        std::unique_ptr<QWidget> form(CreateRegisteredForm(classe));
+        ASSERT_NE(form, nullptr);
+        const QString titulo = form->windowTitle().trimmed();
+        EXPECT_TRUE(mostraCaption(titulo, caption)) << "window: \"" << titulo.toStdString() << "\", registered: \""
+                                                    << caption.toStdString() << '"';
+    }
+    EXPECT_TRUE(semMensagens());
+}
+
+TEST_F(HostWindow, AClerkFindsBanksThroughTheFilterOpensThemWithEnterAndFindsThemOnTopAtTheNextStart)
+{
+    THostWindow* w = inicia();
+    auto* empresas = w->findChild<QComboBox*>(QStringLiteral("cbEmpresa"));
+    ASSERT_NE(empresas, nullptr);
+    EXPECT_EQ(empresas->count(), 0);
+    EXPECT_EQ(empresas->placeholderText(), QStringLiteral("Nenhuma empresa cadastrada"));
+    auto* listaEmpresas = w->findChild<QToolButton*>(QStringLiteral("btnEmpresas"));
+    ASSERT_NE(listaEmpresas, nullptr);
+    EXPECT_EQ(listaEmpresas->text(), QStringLiteral("Cadastro de Empresas"));
+    EXPECT_EQ(grupos(), (QStringList{"Cadastros", "Relatórios"}));
+    EXPECT_EQ(grupos(arvore()->topLevelItem(0)),
+              (QStringList{"Empresas e tabelas", "Configuração da folha", "Funcionários"}));
+    w->resize(1024, 768);
+    w->grab().save(QStringLiteral("/tmp/folha-host.png"));
+
+    ASSERT_EQ(QApplication::focusWidget(), filtro());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Bancos"));
+    EXPECT_EQ(entradasVisiveis(), (QStringList{"Cadastro de bancos", "Cadastro de bancos (inclusão)"}));
+    w->grab().save(QStringLiteral("/tmp/folha-host-bancos.png"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(formulariosAbertos(), QStringList{"Cadastro de bancos"});
+    EXPECT_TRUE(semMensagens());
+
+    w = reinicia();
+    EXPECT_EQ(grupos().value(0), QStringLiteral("Recentes"));
+    QTreeWidgetItem* recentes = arvore()->topLevelItem(0);
+    ASSERT_EQ(recentes->childCount(), 1);
+    EXPECT_EQ(recentes->child(0)->text(0), QStringLiteral("Cadastro de bancos"));
+    EXPECT_EQ(recentes->child(0)->toolTip(0), QStringLiteral("TfrmBancosCon"));
+}
+
+struct Procura {
+    const char* nome;
+    const char* digitado;
+    const char* mostra;    // an entry the list keeps
+    const char* esconde;   // an entry the list leaves out
+};
+
+void PrintTo(const Procura& c, std::ostream* os) { *os << c.nome; }
+
+class HostWindowFiltro : public HostWindow, public ::testing::WithParamInterface<Procura> {};
+
+TEST_P(HostWindowFiltro, NarrowsTheListAsTheClerkTypes)
+{
+    inicia();
+    QTest::keyClicks(filtro(), QString::fromUtf8(GetParam().digitado));
+    const QStringList visiveis = entradasVisiveis();
+    EXPECT_TRUE(visiveis.contains(QString::fromUtf8(GetParam().mostra))) << qPrintable(visiveis.join('\n'));
+    EXPECT_FALSE(visiveis.contains(QString::fromUtf8(GetParam().esconde))) << qPrintable(visiveis.join('\n'));
+    // The entry Enter would open is the one marked.
+    ASSERT_NE(arvore()->currentItem(), nullptr);
+    EXPECT_EQ(arvore()->currentItem()->text(0), visiveis.value(0));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Host, HostWindowFiltro,
+    ::testing::Values(Procura{"accents_ignored", "ferias", "Cadastro de Férias", "Cadastro de bancos"},
+                      Procura{"case_and_accents_ignored", "FUNCIONÁRIOS", "Cadastro de Funcionários/SADE",
+                              "Cadastro de Cidades"},
+                      Procura{"every_word_in_any_order", "pensao configuracao", "Configuração de Pensão",
+                              "Cadastro de Pensão"}),
+    [](const ::testing::TestParamInfo<Procura>& i) { return std::string(i.param.nome); });
+
+TEST_F(HostWindow, OpensOverTheWholeOfASmallScreenAndKeepsTheSizeTheUserGaveIt)
+{
+    THostWindow* w = inicia();
+    EXPECT_TRUE(w->isMaximized());  // the test screen is smaller than 1024x768
+    w->showNormal();
+    w->setGeometry(40, 50, 700, 500);
+    QApplication::processEvents();
+    const QRect dada = w->geometry();
+
+    w = reinicia();
+    EXPECT_FALSE(w->isMaximized());
+    EXPECT_EQ(w->geometry(), dada);
+}
+
+}  // namespace
