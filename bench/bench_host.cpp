@@ -1,12 +1,18 @@
-// The host's start as the user waits for it on the template database: the packages loaded (their
-// forms registered), the connection opened, the window built with its list of forms and shown.
-// The list comes from the registry alone: no form is created, so no form's query runs.
+// The host's start as the user waits for it on the template database: a new process that loads the
+// packages (their forms registered), opens the connection and shows the window with its list of
+// forms. The list comes from the registry alone: no form is created, so no form's query runs.
+// Each start is a process of its own, so the engine and the packages load cold every time; the
+// child reports the time from its first line to the window shown.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
+
+#include <cstdio>
 
 #include "FirebirdEnvironment.h"
 #include "PackageLoader.h"
@@ -16,52 +22,71 @@
 
 namespace {
 
+const char* kPartida = "--uma-partida";
+
+// The child: one start of the host on the database given, its time in milliseconds on stdout.
+int umaPartida(int argc, char** argv, const QElapsedTimer& relogio)
+{
+    prepareFirebirdEnvironment();
+    QApplication app(argc, argv);
+    PackageLoader packages;
+    if (!packages.load(QStringLiteral(FOLHA_BIN_DIR)).isEmpty() || RegisteredClasses().isEmpty())
+        return 1;
+    vcl::ConnectionParams params;
+    params.database = QString::fromLocal8Bit(argv[2]);
+    ConectaBancoDeDados(params);
+    {
+        THostWindow window;
+        window.show();
+        QApplication::processEvents();
+        std::printf("%lld\n", static_cast<long long>(relogio.nsecsElapsed()));
+        std::fflush(stdout);
+    }
+    DesconectaBancoDeDados();
+    return 0;
+}
+
 struct HostFolder {
     QTemporaryDir dir;
-    vcl::ConnectionParams params;
+    QString database;
 
     HostFolder()
     {
-        params.database = dir.filePath(QStringLiteral("folha.fdb"));
-        if (!QFile::copy(QStringLiteral(FOLHA_TEMPLATE_DB), params.database))
+        database = dir.filePath(QStringLiteral("folha.fdb"));
+        if (!QFile::copy(QStringLiteral(FOLHA_TEMPLATE_DB), database))
             throw std::runtime_error("cannot copy the template database");
-        QFile::setPermissions(params.database, QFile::ReadOwner | QFile::WriteOwner);
-        // the window's settings (recent forms, geometry) in a folder of this run
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+        QFile::setPermissions(database, QFile::ReadOwner | QFile::WriteOwner);
     }
 };
 
 void BM_HostStart(benchmark::State& state)
 {
     static HostFolder folder;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), folder.dir.path());  // the window's own settings
     for (auto _ : state) {
-        PackageLoader packages;
-        if (!packages.load(QStringLiteral(FOLHA_BIN_DIR)).isEmpty())
-            state.SkipWithError("a package did not load");
-        ConectaBancoDeDados(folder.params);
-        {
-            THostWindow window;
-            window.show();
-            QApplication::processEvents();
-            if (RegisteredClasses().isEmpty())
-                state.SkipWithError("no form registered");
-            state.PauseTiming();
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kPartida), folder.database});
+        if (!p.waitForFinished(60000) || p.exitCode() != 0) {
+            state.SkipWithError("the host did not start");
+            break;
         }
-        DesconectaBancoDeDados();
-        packages.unload();
-        state.ResumeTiming();
+        state.SetIterationTime(p.readAllStandardOutput().trimmed().toLongLong() / 1e9);
     }
 }
-BENCHMARK(BM_HostStart)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HostStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    prepareFirebirdEnvironment();
-    QApplication app(argc, argv);
+    QElapsedTimer relogio;
+    relogio.start();
+    if (argc == 3 && qstrcmp(argv[1], kPartida) == 0)
+        return umaPartida(argc, argv, relogio);
+    QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
