@@ -2,7 +2,8 @@
 // packages (their forms registered), opens the connection and shows the window with its list of
 // forms. The list comes from the registry alone: no form is created, so no form's query runs.
 // Each start is a process of its own, so the engine and the packages load cold every time; the
-// child reports the time from its first line to the window shown.
+// child reports the time from its first line to the window shown, and apart the connection (the
+// engine's first attach) and the window, as counters.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -24,7 +25,8 @@ namespace {
 
 const char* kPartida = "--uma-partida";
 
-// The child: one start of the host on the database given, its time in milliseconds on stdout.
+// The child: one start of the host on the database given; on stdout the nanoseconds to the window
+// shown, of the connection and of the window.
 int umaPartida(int argc, char** argv, const QElapsedTimer& relogio)
 {
     prepareFirebirdEnvironment();
@@ -34,12 +36,16 @@ int umaPartida(int argc, char** argv, const QElapsedTimer& relogio)
         return 1;
     vcl::ConnectionParams params;
     params.database = QString::fromLocal8Bit(argv[2]);
+    const qint64 antesDaConexao = relogio.nsecsElapsed();
     ConectaBancoDeDados(params);
+    const qint64 antesDaJanela = relogio.nsecsElapsed();
     {
         THostWindow window;
         window.show();
         QApplication::processEvents();
-        std::printf("%lld\n", static_cast<long long>(relogio.nsecsElapsed()));
+        const qint64 fim = relogio.nsecsElapsed();
+        std::printf("%lld %lld %lld\n", static_cast<long long>(fim), static_cast<long long>(antesDaJanela - antesDaConexao),
+                    static_cast<long long>(fim - antesDaJanela));
         std::fflush(stdout);
     }
     DesconectaBancoDeDados();
@@ -65,6 +71,7 @@ void BM_HostStart(benchmark::State& state)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), folder.dir.path());  // the window's own settings
+    double conexao = 0, janela = 0;
     for (auto _ : state) {
         QProcess p;
         p.setProcessEnvironment(env);
@@ -73,8 +80,13 @@ void BM_HostStart(benchmark::State& state)
             state.SkipWithError("the host did not start");
             break;
         }
-        state.SetIterationTime(p.readAllStandardOutput().trimmed().toLongLong() / 1e9);
+        const QList<QByteArray> tempos = p.readAllStandardOutput().trimmed().split(' ');
+        state.SetIterationTime(tempos.value(0).toLongLong() / 1e9);
+        conexao += tempos.value(1).toLongLong() / 1e6;
+        janela += tempos.value(2).toLongLong() / 1e6;
     }
+    state.counters["conexao_ms"] = benchmark::Counter(conexao, benchmark::Counter::kAvgIterations);
+    state.counters["janela_ms"] = benchmark::Counter(janela, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_HostStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
