@@ -159,6 +159,10 @@ TEST_F(HostWindow, AClerkFindsBanksThroughTheFilterOpensThemWithEnterAndFindsThe
     ASSERT_EQ(recentes->childCount(), 1);
     EXPECT_EQ(recentes->child(0)->text(0), QStringLiteral("Cadastro de bancos"));
     EXPECT_EQ(recentes->child(0)->toolTip(0), QStringLiteral("TfrmBancosCon"));
+
+    // With no company yet, the box beside offers the company list.
+    QTest::mouseClick(w->findChild<QToolButton*>(QStringLiteral("btnEmpresas")), Qt::LeftButton);
+    EXPECT_EQ(formulariosAbertos(), QStringList{"Cadastro de Empresas"});
 }
 
 struct Procura {
