@@ -1,8 +1,15 @@
 #include "engine/UnitEvento.h"
 
 #include "calculo/UnitArredondamento.h"
+#include "calculo/Unitclasseerros.h"
+#include "engine/UnitCalculo.h"
+#include "engine/UnitCentroCusto.h"
 #include "engine/UnitEventoFaixas.h"
+#include "engine/UnitFolha.h"
+#include "engine/UnitFuncionario.h"
 #include "engine/UnitNaoConstruido.h"
+
+#include <stdexcept>
 
 // --- composition and incidences -------------------------------------------------------------
 
@@ -19,9 +26,11 @@ int TEventosComposicao::ComparebyParameter(const QVariantList& Params, const TOb
     return CompareParametro<qint64>(Params, static_cast<const TEventoComposicao*>(Item)->Evento->ID());
 }
 
-void TEventosComposicao::addEvento(TEvento*, int)
+void TEventosComposicao::addEvento(TEvento* Evento, int Sinal)
 {
-    FOLHA_NAO_CONSTRUIDO();
+    auto* entrada = new TEventoComposicao(Evento, Sinal);
+    if (Add(entrada) < 0)
+        delete entrada;  // the event composes this one already
 }
 
 TEventoComposicao* TEventosComposicao::FindEvento(int64_t ID) const
@@ -51,32 +60,451 @@ TEventoDependencia* TEventosDeDependencia::FindEvento(int64_t IDEvento) const
 
 // --- the event ------------------------------------------------------------------------------
 
+namespace {
+
+// A double of the definition (index, fraction, multiplier) as the exact amount of its four decimals.
+TValorExato exato(double Valor)
+{
+    return TValorExato(vcl::Currency::fromDouble(Valor));
+}
+
+double paraDouble(const TValorExato& Valor)
+{
+    return double((long double)Valor.Numerador() / (long double)Valor.Denominador());
+}
+
+}  // namespace
+
 TEvento::TEvento() : m_composicao(std::make_unique<TEventosComposicao>(this)) {}
 
 TEvento::~TEvento() = default;
 
-void TEvento::AssociaIncidencia() { FOLHA_NAO_CONSTRUIDO(); }
-void TEvento::AssociaDependencia() { FOLHA_NAO_CONSTRUIDO(); }
-void TEvento::CalculaValorBaseEvento() { FOLHA_NAO_CONSTRUIDO(); }
-void TEvento::CalculaValorEvento() { FOLHA_NAO_CONSTRUIDO(); }
-void TEvento::SetReferencia(vcl::Currency) { FOLHA_NAO_CONSTRUIDO(); }
-vcl::Currency TEvento::GetValor() { FOLHA_NAO_CONSTRUIDO(); }
-vcl::Currency TEvento::GetValorParaComposicao() { FOLHA_NAO_CONSTRUIDO(); }
-vcl::Currency TEvento::GetvalorBaseEvento() { FOLHA_NAO_CONSTRUIDO(); }
-void TEvento::SetValor(vcl::Currency) { FOLHA_NAO_CONSTRUIDO(); }
-void TEvento::SetvalorBaseEvento(vcl::Currency) { FOLHA_NAO_CONSTRUIDO(); }
+TCentroCusto* TEvento::CentroCusto() const
+{
+    return dynamic_cast<TCentroCusto*>(m_owner);
+}
+
+TCalculo* TEvento::Calculo() const
+{
+    const TCentroCusto* cc = CentroCusto();
+    return cc ? dynamic_cast<TCalculo*>(cc->Owner) : nullptr;
+}
+
+TCalculo& TEvento::CalculoExigido() const
+{
+    TCalculo* calculo = Calculo();
+    if (!calculo)
+        throw std::logic_error("TEvento: o evento não está num cálculo");
+    return *calculo;
+}
+
+std::vector<TEventos*> TEvento::ListasDoCalculo() const
+{
+    std::vector<TEventos*> listas;
+    const TCentroCusto* cc = CentroCusto();
+    if (cc && cc->Owner) {
+        for (int i = 0; i < cc->Owner->Count(); ++i)
+            listas.push_back(cc->Owner->GetItems(i));
+    } else if (m_owner) {
+        listas.push_back(m_owner);
+    }
+    return listas;
+}
+
+void TEvento::ErroDivisaoPorZero(const QString& Divisor)
+{
+    m_estadoEvento = ecNaoCalculado;
+    m_valorIntermediario = NaoDefinidoCurrency;
+    throw EFolhaError(QStringLiteral("Divisão por zero no cálculo do evento %1 - %2 (%3).")
+                          .arg(m_codigo.trimmed(), m_descricao.trimmed(), Divisor));
+}
+
+void TEvento::AssociaIncidencia()
+{
+    if (!m_incidencias || m_incidencias->Count() == 0)
+        return;
+    TCentroCusto* proprio = CentroCusto();
+    const TCalculo* calculo = Calculo();
+    const std::vector<TEventos*> listas = ListasDoCalculo();
+    int total = 0;
+    for (const TEventos* lista : listas)
+        total += lista->Count();
+    const auto recebe = [&](TEvento* Alvo, const TEventos* Lista, int Sinal) {
+        if (Alvo != this && (Lista == m_owner || Alvo->UsarTodosCentrosCustosParaBase()))
+            Alvo->EventosComposicao()->addEvento(this, Sinal);
+    };
+
+    if (m_incidencias->Count() < total) {
+        for (int k = 0; k < m_incidencias->Count(); ++k) {
+            const TEventoDependencia* inc = m_incidencias->GetItems(k);
+            for (const TEventos* lista : listas)
+                if (TEvento* alvo = lista->FindEvento(inc->IDEvento))
+                    recebe(alvo, lista, inc->Sinal);
+            if (!calculo || !proprio)
+                continue;
+            // the average event that stands for the target in this payment kind
+            int64_t (TEvento::*media)() const = nullptr;
+            switch (calculo->Tipo) {
+            case tp13Salario:
+            case tpComplemento13Salario: media = &TEvento::IDEventoMedia13; break;
+            case tpFerias:
+            case tpComplementoFerias: media = &TEvento::IDEventoMediaFerias; break;
+            case tpRescisao:
+            case tpComplementoRescisao: media = &TEvento::IDEventoMediaAvisoIndenizado; break;
+            case tp13SalarioIndenizado: media = &TEvento::IDEventoMedia13Indenizado; break;
+            case tpFeriasNaRescisao: media = &TEvento::IDEventoMediaFeriasRescisao; break;
+            default: break;
+            }
+            if (!media || !calculo->Folha || !calculo->Folha->EventosCache)
+                continue;
+            if (const TEvento* definicao = calculo->Folha->EventosCache->GetEvento(inc->IDEvento))
+                if (TEvento* m = proprio->FindEvento((definicao->*media)()))
+                    recebe(m, proprio, inc->Sinal);
+        }
+    } else {
+        for (const TEventos* lista : listas)
+            for (int i = 0; i < lista->Count(); ++i) {
+                TEvento* alvo = lista->GetItems(i);
+                if (const TEventoDependencia* inc = m_incidencias->FindEvento(alvo->ID()))
+                    recebe(alvo, lista, inc->Sinal);
+                else if (calculo && !IsNaoDefinido(alvo->IDEventoOriginal()))
+                    if (const TEventoDependencia* incOriginal = m_incidencias->FindEvento(alvo->IDEventoOriginal()))
+                        recebe(alvo, lista, incOriginal->Sinal);
+            }
+    }
+}
+
+void TEvento::AssociaDependencia()
+{
+    if (!m_dependencias)
+        return;
+    const std::vector<TEventos*> listas = ListasDoCalculo();
+    int total = 0;
+    for (const TEventos* lista : listas)
+        total += lista->Count();
+    const auto compoe = [&](TEvento* Evento, const TEventos* Lista, int Sinal) {
+        if (Lista == m_owner || m_usarTodosCentrosCustos)
+            m_composicao->addEvento(Evento, Sinal);
+    };
+    if (m_dependencias->Count() < total) {
+        for (int k = 0; k < m_dependencias->Count(); ++k)
+            for (const TEventos* lista : listas)
+                if (TEvento* e = lista->FindEvento(m_dependencias->GetItems(k)->IDEvento))
+                    compoe(e, lista, m_dependencias->GetItems(k)->Sinal);
+    } else {
+        for (const TEventos* lista : listas)
+            for (int i = 0; i < lista->Count(); ++i)
+                if (const TEventoDependencia* dep = m_dependencias->FindEvento(lista->GetItems(i)->ID()))
+                    compoe(lista->GetItems(i), lista, dep->Sinal);
+    }
+}
+
+void TEvento::CalculaValorBaseEvento()
+{
+    m_estadoBase = ecCalculando;
+    vcl::Currency soma;
+    try {
+        for (int i = 0; i < m_composicao->Count(); ++i) {
+            const TEventoComposicao* c = m_composicao->GetItems(i);
+            soma += c->Evento->GetValorParaComposicao() * int64_t(c->Sinal);
+        }
+    } catch (...) {
+        m_estadoBase = ecNaoCalculado;  // read again, and fail again, on the next read
+        throw;
+    }
+    m_valorBase = soma < vcl::Currency() ? vcl::Currency() : soma;
+    m_estadoBase = ecCalculado;
+}
+
+vcl::Currency TEvento::CalculoValorIntermediarioEvento()
+{
+    if (m_estadoBase == ecNaoCalculado)
+        CalculaValorBaseEvento();
+    if (m_estadoBase != ecCalculado || m_estadoEvento != ecNaoCalculado)
+        return m_valorIntermediario;
+
+    m_estadoEvento = ecCalculando;
+    const TValorExato R = IsNaoDefinido(m_referencia) ? TValorExato(0) : TValorExato(m_referencia);
+    if (!m_dependencias || m_dependencias->Count() == 0)
+        m_valorBase = AplicaTabelaValores(m_valorBase);  // no composition: the base comes from the table
+
+    const TValorExato B = m_valorBase;
+    const TValorExato I = exato(m_indice);
+    const bool fracao = m_tipoIndice == tidEvFracao;
+    if (fracao && m_denominador == 0)
+        ErroDivisaoPorZero(QStringLiteral("denominador"));
+    const TValorExato N = exato(m_numerador);
+    const TValorExato D = fracao ? exato(m_denominador) : TValorExato(1);
+    // the index, or the fraction N / D
+    const auto fator = [&](const TValorExato& x) { return fracao ? x * N / D : x * I; };
+
+    TValorExato resultado(0);
+    switch (m_tipo) {
+    case teDias: {
+        const int M = CalculoExigido().GetDiasNoMes();
+        if (M == 0)
+            ErroDivisaoPorZero(QStringLiteral("dias do mês"));
+        resultado = fator(B / TValorExato(M) * R);
+        break;
+    }
+    case teHoras: {
+        const vcl::Currency H = CalculoExigido().Funcionario->GetCargaHorariaMensal();
+        if (H == vcl::Currency())
+            ErroDivisaoPorZero(QStringLiteral("carga horária mensal"));
+        resultado = fator(B / TValorExato(H) * R);
+        break;
+    }
+    case teReferencia: resultado = fator(B * R); break;
+    case teValor: resultado = fator(B); break;
+    }
+    m_valorIntermediario = resultado.Arredonda(4);
+    return m_valorIntermediario;
+}
+
+void TEvento::CalculaValorEvento()
+{
+    if (!m_owner)
+        return;
+    try {
+        calculaValor();
+    } catch (...) {
+        // the value stays unset: the next read evaluates (and reports) again
+        m_estadoEvento = ecNaoCalculado;
+        m_valorIntermediario = NaoDefinidoCurrency;
+        m_valor = NaoDefinidoCurrency;
+        m_valorParaComposicao = NaoDefinidoCurrency;
+        throw;
+    }
+}
+
+void TEvento::calculaValor()
+{
+    m_valor = CalculoValorIntermediarioEvento();
+    if (m_estadoEvento != ecCalculando) {
+        // already computed, or lent while its own base is being summed
+        m_valor = RoundTo(m_valor, 2);
+        return;
+    }
+
+    // From here on the value is exact and rounded once, to cents, at the end.
+    TValorExato valor = m_valor;
+    const bool rateado = m_distribuicao == dccBaseTotalRateada;
+    const TCentroCusto* proprio = CentroCusto();
+    std::vector<TEvento*> outros;  // this event in the other cost centres, in their order
+    TValorExato soma(0);
+    if (rateado && proprio && proprio->Owner) {
+        for (int i = 0; i < proprio->Owner->Count(); ++i) {
+            TCentroCusto* cc = proprio->Owner->GetItems(i);
+            if (cc == proprio) {
+                soma = soma + TValorExato(m_valorIntermediario);
+            } else if (TEvento* e = cc->FindEvento(m_id)) {
+                outros.push_back(e);
+                soma = soma + TValorExato(e->CalculoValorIntermediarioEvento());
+            }
+        }
+        valor = soma;
+    }
+
+    if (m_proporcional && !m_rateado) {
+        valor = Proporcional(valor);
+        if (m_tipoIndice == tidEvIndice)
+            m_indice = paraDouble(Proporcional(exato(m_indice)));
+        else
+            m_numerador = paraDouble(Proporcional(exato(m_numerador)));
+    }
+    if (m_dependencias && m_dependencias->Count() > 0)
+        valor = TabelaValores(valor, false);
+    valor = valor * exato(m_multiplicador);
+    if (!IsNaoDefinido(m_valorLimite) && valor.Compara(m_valorLimite) > 0)
+        valor = m_valorLimite;
+
+    if (rateado && proprio && proprio->Owner) {
+        const TCentrosCustos* lista = proprio->Owner;
+        if (lista->GetItems(lista->Count() - 1) == proprio) {
+            // the last cost centre takes what the others left, so that the shares add up
+            for (TEvento* e : outros)
+                valor = valor - TValorExato(e->GetValor());
+        } else {
+            valor = soma == TValorExato(0) ? TValorExato(0) : valor * TValorExato(m_valorIntermediario) / soma;
+        }
+    }
+
+    m_valor = valor.Arredonda(2);
+    m_valorParaComposicao = m_valor;
+    m_estadoEvento = ecCalculado;
+}
+
+void TEvento::SetReferencia(vcl::Currency Valor)
+{
+    m_referencia = RoundTo(Valor, 2);
+    if (Calculo() && m_estadoEvento == ecCalculado) {
+        m_estadoEvento = ecNaoCalculado;
+        CalculaValorEvento();
+    }
+}
+
+vcl::Currency TEvento::GetValor()
+{
+    if (m_estadoEvento != ecCalculado) {
+        CalculaValorEvento();
+        m_tipoOperacao = tovCalculado;
+    }
+    return m_valor;
+}
+
+vcl::Currency TEvento::GetValorParaComposicao()
+{
+    if (m_estadoEvento != ecCalculado)
+        CalculaValorEvento();
+    return IsNaoDefinido(m_valorParaComposicao) ? GetValor() : m_valorParaComposicao;
+}
+
+vcl::Currency TEvento::GetvalorBaseEvento()
+{
+    if (m_estadoBase != ecCalculado)
+        CalculaValorBaseEvento();
+    return m_valorBase;
+}
+
+void TEvento::SetValor(vcl::Currency Valor)
+{
+    if (IsNaoDefinido(Valor)) {
+        m_valor = NaoDefinidoCurrency;
+        m_valorParaComposicao = NaoDefinidoCurrency;
+        m_estadoEvento = ecNaoCalculado;
+        m_tipoOperacao = tovNenhum;
+        return;
+    }
+    m_valor = RoundTo(Valor, 2);
+    m_valorParaComposicao = m_valor;
+    m_estadoEvento = ecCalculado;
+    m_tipoOperacao = tovSetado;
+}
+
+void TEvento::SetvalorBaseEvento(vcl::Currency Valor)
+{
+    m_valorBase = RoundTo(Valor, 2);
+    m_estadoBase = ecCalculado;
+}
 
 void TEvento::SetOwner(TEventos* Owner)
 {
     m_owner = Owner;
+    if (const TCentroCusto* cc = CentroCusto()) {
+        m_idcc = cc->ID;
+        if (!cc->Owner || !cc->Owner->SomenteLeitura) {
+            AssociaIncidencia();
+            AssociaDependencia();
+        }
+    }
 }
 
-void TEvento::CopiarPropriedadesPara(TEvento*) const { FOLHA_NAO_CONSTRUIDO(); }
-void TEvento::setaPropriedades(const QVariantList&) { FOLHA_NAO_CONSTRUIDO(); }
-vcl::Currency TEvento::AplicaProporcionalidade(vcl::Currency) { FOLHA_NAO_CONSTRUIDO(); }
-vcl::Currency TEvento::AplicaTabelaValores(vcl::Currency) { FOLHA_NAO_CONSTRUIDO(); }
-vcl::Currency TEvento::AplicaTabelaValoresReferencia(vcl::Currency) { FOLHA_NAO_CONSTRUIDO(); }
-vcl::Currency TEvento::CalculoValorIntermediarioEvento() { FOLHA_NAO_CONSTRUIDO(); }
+void TEvento::CopiarPropriedadesPara(TEvento* Destino) const
+{
+    Destino->m_id = m_id;
+    Destino->m_codigo = m_codigo;
+    Destino->m_descricao = m_descricao;
+    Destino->m_faixas = m_faixas;
+    Destino->m_dependencias = m_dependencias;
+    Destino->m_incidencias = m_incidencias;
+    Destino->m_idSubsTabela = m_idSubsTabela;
+    Destino->m_imprimeEvento = m_imprimeEvento;
+    Destino->m_imprimeReferencia = m_imprimeReferencia;
+    Destino->m_indice = m_indice;
+    Destino->m_numerador = m_numerador;
+    Destino->m_denominador = m_denominador;
+    Destino->m_proporcional = m_proporcional;
+    Destino->m_classe = m_classe;
+    Destino->m_tipo = m_tipo;
+    Destino->m_tipoIndice = m_tipoIndice;
+    Destino->m_distribuicao = m_distribuicao;
+    Destino->m_idMedia13 = m_idMedia13;
+    Destino->m_idMedia13Indenizado = m_idMedia13Indenizado;
+    Destino->m_idMediaFerias = m_idMediaFerias;
+    Destino->m_idMediaFeriasRescisao = m_idMediaFeriasRescisao;
+    Destino->m_idMediaAvisoIndenizado = m_idMediaAvisoIndenizado;
+    Destino->m_idOriginal = m_idOriginal;
+    Destino->m_tipoDeMedia = m_tipoDeMedia;
+    Destino->m_rateado = m_rateado;
+    Destino->m_usarTodosCentrosCustos = m_usarTodosCentrosCustos;
+    Destino->m_multiplicador = m_multiplicador;
+    Destino->m_valorLimite = m_valorLimite;
+}
+
+void TEvento::setaPropriedades(const QVariantList& Propriedades)
+{
+    if (Propriedades.size() % 2 != 0)
+        throw EPropertyError(QStringLiteral("quantidade de parametros incorreta."));
+    for (qsizetype i = 0; i < Propriedades.size(); i += 2) {
+        const QString nome = Propriedades[i].toString();
+        const QVariant& v = Propriedades[i + 1];
+        if (v.isNull())
+            continue;
+        const auto moeda = [&] { return v.value<vcl::Currency>(); };
+        if (nome.compare(QLatin1String("Referencia"), Qt::CaseInsensitive) == 0)
+            SetReferencia(moeda());
+        else if (nome.compare(QLatin1String("Valor"), Qt::CaseInsensitive) == 0)
+            SetValor(moeda());
+        else if (nome.compare(QLatin1String("ValorParaComposicao"), Qt::CaseInsensitive) == 0)
+            SetValorParaComposicao(moeda());
+        else if (nome.compare(QLatin1String("valorBaseEvento"), Qt::CaseInsensitive) == 0)
+            SetvalorBaseEvento(moeda());
+        else if (nome.compare(QLatin1String("TipoIndice"), Qt::CaseInsensitive) == 0)
+            m_tipoIndice = TTiposIndicesEventos(v.toInt());
+        else if (nome.compare(QLatin1String("Indice"), Qt::CaseInsensitive) == 0)
+            m_indice = v.toDouble();
+        else if (nome.compare(QLatin1String("Proporcional"), Qt::CaseInsensitive) == 0)
+            m_proporcional = v.toBool();
+        else if (nome.compare(QLatin1String("Multiplicador"), Qt::CaseInsensitive) == 0)
+            m_multiplicador = v.toDouble();
+        else if (nome.compare(QLatin1String("ValorLimite"), Qt::CaseInsensitive) == 0)
+            m_valorLimite = moeda();
+        else if (nome.compare(QLatin1String("DistribuicaoCentroCusto"), Qt::CaseInsensitive) == 0)
+            m_distribuicao = TDistribuicaoCentroCusto(v.toInt());
+        else
+            throw EPropertyError(QStringLiteral("Propriedade %1 não existe ou não pode ser alterada.").arg(nome));
+    }
+}
+
+TValorExato TEvento::Proporcional(const TValorExato& Valor)
+{
+    TCalculo& calculo = CalculoExigido();
+    const int dias = calculo.GetDiasNoMes();
+    if (dias == 0)
+        ErroDivisaoPorZero(QStringLiteral("dias do mês"));
+    return Valor * TValorExato(calculo.DiasTrabalhados) / TValorExato(dias);
+}
+
+vcl::Currency TEvento::AplicaProporcionalidade(vcl::Currency Valor)
+{
+    return Proporcional(Valor).Arredonda(4);
+}
+
+TValorExato TEvento::TabelaValores(const TValorExato& Valor, bool ComReferencia)
+{
+    if (!m_faixas || m_faixas->Vazia || m_faixas->Count() == 0)
+        return Valor;
+    const TDateTime data = CalculoExigido().DataReferencia;
+    const TEventoFaixa* tabela = m_faixas->GetFaixa(data);
+    const TEventoFaixaValor* faixa = tabela ? tabela->GetFaixabyValor(Valor.Arredonda(4)) : nullptr;
+    if (!faixa)
+        return TValorExato(0);
+    if (faixa->Percentual == vcl::Currency() && faixa->VrAdiSub > vcl::Currency())
+        m_valorTeto = tabela->EhUltimaFaixa(faixa);
+    if (ComReferencia)
+        m_referencia = faixa->PercentualReferencia;
+    return Valor * TValorExato(faixa->Percentual) / TValorExato(100) + TValorExato(faixa->VrAdiSub);
+}
+
+vcl::Currency TEvento::AplicaTabelaValores(vcl::Currency Base)
+{
+    return TabelaValores(Base, false).Arredonda(4);
+}
+
+vcl::Currency TEvento::AplicaTabelaValoresReferencia(vcl::Currency Base)
+{
+    return TabelaValores(Base, true).Arredonda(4);
+}
 
 void TEvento::RefreshValor()
 {
@@ -119,9 +547,9 @@ void TEvento::SetvalorBaseEventoDiretamente(vcl::Currency Valor)
     m_valorBase = RoundTo(Valor, 2);
 }
 
-void TEvento::SetValorParaComposicao(vcl::Currency)
+void TEvento::SetValorParaComposicao(vcl::Currency Valor)
 {
-    FOLHA_NAO_CONSTRUIDO();
+    m_valorParaComposicao = Valor;
 }
 
 // --- lists ----------------------------------------------------------------------------------

@@ -23,6 +23,9 @@ class TEventoFaixas;
 class TEventoFaixasCache;
 class TEvento;
 class TEventos;
+class TCentroCusto;
+class TCalculo;
+class TValorExato;
 
 enum TEstadoCalculo { ecNaoCalculado, ecCalculando, ecCalculado };
 enum TClassesEventos { ceVencimento, ceDesconto, ceOutros };
@@ -192,6 +195,12 @@ public:
     void SetEventoRateadoNosCentrosCusto(bool v) { m_rateado = v; }
 
 protected:
+    // The cost centre that holds the event and its calculation (nullptr outside one).
+    TCentroCusto* CentroCusto() const;
+    TCalculo* Calculo() const;
+    // The event lists of the calculation: every cost centre, or the owner list alone.
+    std::vector<TEventos*> ListasDoCalculo() const;
+
     TEventos* m_owner = nullptr;
     int64_t m_id = 0;
     int64_t m_idcc = NaoDefinido;
@@ -236,6 +245,16 @@ protected:
     double m_numerador = 0;
     double m_denominador = 0;
     int64_t m_idSubsTabela = NaoDefinido;
+
+private:
+    TCalculo& CalculoExigido() const;
+    void calculaValor();
+    // Valor x the days worked / the days of the month, exact.
+    TValorExato Proporcional(const TValorExato& Valor);
+    // The bracket's rule on the exact amount (X x % / 100 + fixed amount); the reference too when asked.
+    TValorExato TabelaValores(const TValorExato& Valor, bool ComReferencia);
+    // A divisor of the formula is zero: EFolhaError naming the event and the divisor.
+    [[noreturn]] void ErroDivisaoPorZero(const QString& Divisor);
 };
 
 // A list of events ordered by event id (a cost centre, a launch list, an average list).

@@ -1,5 +1,6 @@
 #include "engine/UnitFuncionario.h"
 
+#include "calculo/UnitArredondamento.h"
 #include "calculo/UnitDatas.h"
 #include "engine/UnitNaoConstruido.h"
 
@@ -15,7 +16,10 @@ TFuncionario::~TFuncionario()
     delete DigitacaoRescisao;
 }
 
-vcl::Currency TFuncionario::GetCargaHorariaMensal() const { FOLHA_NAO_CONSTRUIDO(); }
+vcl::Currency TFuncionario::GetCargaHorariaMensal() const
+{
+    return (TValorExato(JORNADA_SEMANAL) * TValorExato(QUANTIDADE_SEMANAS)).Arredonda(4);
+}
 QString TFuncionario::GetDescricao() const { FOLHA_NAO_CONSTRUIDO(); }
 TDateTime TFuncionario::GetDataAdmissao() const { FOLHA_NAO_CONSTRUIDO(); }
 TCalculo* TFuncionario::GetCalculo() { FOLHA_NAO_CONSTRUIDO(); }

@@ -119,8 +119,7 @@ TEST(ArvoreCalculo, saysWhatIsNotBuiltYet)
 {
     TEventosCache cache(nullptr, nullptr);
     EXPECT_THROW(cache.GetEvento(1), std::logic_error);
-    TEvento evento;
-    EXPECT_THROW(evento.GetValor(), std::logic_error);
+    EXPECT_THROW(TCentrosCustos(nullptr).FindEvento(1), std::logic_error);
     EXPECT_THROW(TEventoIRRF().CalculaValorEvento(), std::logic_error);
 }
 
