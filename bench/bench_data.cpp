@@ -2,6 +2,7 @@
 #include "FirebirdEnvironment.h"
 #include "db/FbDatabase.h"
 #include "BenchMain.h"
+#include "FolhaBuildPaths.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,6 +5,7 @@
 #include "dataset/DataSetProvider.h"
 #include "dataset/RecordSet.h"
 #include "db/FbDatabase.h"
+#include "FolhaBuildPaths.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,5 +1,7 @@
 #include "support/ReportText.h"
 
+#include "FolhaBuildPaths.h"
+
 #include <QProcess>
 
 namespace testsupport {

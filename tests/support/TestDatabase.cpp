@@ -1,5 +1,7 @@
 #include "support/TestDatabase.h"
 
+#include "FolhaBuildPaths.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>

@@ -12,6 +12,7 @@
 #include "controls/MaskEdit.h"
 #include "core/GlobalDataModule.h"
 #include "support/FormTest.h"
+#include "FolhaBuildPaths.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "DatabaseSetup.h"
+#include "FolhaBuildPaths.h"
 
 #include "support/TestDatabase.h"
 

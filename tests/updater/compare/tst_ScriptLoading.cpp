@@ -3,6 +3,7 @@
 // every update).
 #include "EngineDatabase.h"
 #include "QtPrinters.h"
+#include "FolhaBuildPaths.h"
 
 #include "compare/BodyParser.h"
 #include "compare/Constraint.h"
