@@ -45,6 +45,12 @@ endfunction()
 # folha_test(NAME DIRS dir... LINKS target... [SUPPORT target])
 # One test program per folder under tests/; every case is a CTest test of its own. SUPPORT names
 # the library with main() and the fixtures (testsupport unless given).
+#
+# The same program is also registered whole, for the full runs (scripts/test.sh: ctest -C Batch
+# -LE case, so tests registered otherwise, such as the fuzz replays, run too): a process of its own per case pays the start of Qt and of the embedded Firebird
+# engine (about a second of CPU) once per case, several times what most cases cost. A big program
+# runs as a few shards (gtest's own sharding, so every case runs in exactly one of them) that CTest
+# can spread over the cores. These tests exist only under -C Batch: a plain ctest lists the cases.
 function(folha_test name)
   cmake_parse_arguments(ARG "" "SUPPORT" "DIRS;LINKS" ${ARGN})
   if(NOT ARG_SUPPORT)
@@ -58,5 +64,37 @@ function(folha_test name)
     TEST_PREFIX "${name}."
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300 LABELS case)
+
+  # The number of cases only sizes the shards and tells CTest which to start first; a case added
+  # later still runs, in one of the shards.
+  set(cases 0)
+  foreach(source IN LISTS sources)
+    file(STRINGS ${source} found REGEX "^(TEST|TEST_F|TEST_P|TYPED_TEST)\\(")
+    list(LENGTH found n)
+    math(EXPR cases "${cases} + ${n}")
+  endforeach()
+  math(EXPR shards "(${cases} + ${FOLHA_CASES_PER_SHARD} - 1) / ${FOLHA_CASES_PER_SHARD}")
+  if(shards LESS 1)
+    set(shards 1)
+  endif()
+  math(EXPR last "${shards} - 1")
+  foreach(index RANGE ${last})
+    if(shards EQUAL 1)
+      set(test ${name})
+    else()
+      math(EXPR number "${index} + 1")
+      set(test "${name}/${number}of${shards}")
+    endif()
+    add_test(NAME ${test} COMMAND ${name} CONFIGURATIONS Batch)
+    math(EXPR cost "${cases} / ${shards} + 1")
+    set_tests_properties(${test} PROPERTIES
+      LABELS program
+      COST ${cost}
+      TIMEOUT 1800
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}")
+  endforeach()
 endfunction()
+
+# Cases per shard of a whole-program test: well under a minute of one core for most programs.
+set(FOLHA_CASES_PER_SHARD 30)

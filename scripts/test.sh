@@ -12,7 +12,31 @@ export QT_QPA_PLATFORM=offscreen
 export FIREBIRD_LOCK=$BUILD/fb-lock
 jobs=$(nproc)
 
-(cd "$BUILD" && ctest --output-on-failure -j"$jobs")
+# The test databases live in memory when there is room: on disk every commit of theirs waits for
+# the page writes (forced writes stay on, as the program sets them), which is most of a run's time.
+run_tmp=
+server_started=
+finish() {
+  if [ -n "$server_started" ]; then bash scripts/fbserver.sh stop; fi
+  if [ -n "$run_tmp" ]; then rm -rf "$run_tmp"; fi
+}
+trap finish EXIT
+if [ -d /dev/shm ] && [ -w /dev/shm ] && [ "$(df -Pk /dev/shm | awk 'NR == 2 { print $4 }')" -ge 2097152 ]; then
+  run_tmp=$(mktemp -d /dev/shm/folha-tests.XXXXXX)
+  chmod 755 "$run_tmp"   # the server's own user reaches its folder inside
+  export TMPDIR=$run_tmp
+fi
+
+# Each test program runs whole (or in a few shards), not once per case: see folha_test in
+# cmake/Folha.cmake. The cases that ran are counted from CTest's log.
+run_programs() {
+  (cd "$BUILD" && ctest --output-on-failure -j"$jobs" -C Batch -LE case "$@")
+  awk '/^\[==========\] [0-9]+ tests? from .* ran\./ { cases += $2; programs++ }
+       /^\[  SKIPPED \] [0-9]+ tests?,/ { skipped += $4 }
+       END { printf "%d test cases ran in %d processes (%d skipped)\n", cases, programs, skipped }' \
+    "$BUILD/Testing/Temporary/LastTest.log"
+}
+run_programs
 
 # The server's folder lies where its own user can reach it, whoever owns the clone; SYSDBA gets a
 # password made for this run, and the test databases go to the one folder the server may open.
@@ -21,8 +45,8 @@ export FB_PORT=${FB_PORT:-3055}
 export FB_DATA=$FB_ROOT/data
 export FB_PASSWORD=${FB_PASSWORD:-$(od -An -N12 -tx1 /dev/urandom | tr -d ' \n')}
 bash scripts/fbserver.sh start
-trap 'bash scripts/fbserver.sh stop' EXIT
+server_started=1
 export TMPDIR=$FB_DATA FB_TEST_SERVER=127.0.0.1/$FB_PORT FB_TEST_PASSWORD=$FB_PASSWORD
-(cd "$BUILD" && ctest --output-on-failure -j"$jobs" -R '^(tst_vclpak_db|tst_vclpak_dataset|tst_basepak_datalink|tst_basepak_core|tst_updater_compare|tst_updater_services|tst_updater_run)')
+run_programs -R '^(tst_vclpak_db|tst_vclpak_dataset|tst_basepak_datalink|tst_basepak_core|tst_updater_compare|tst_updater_services|tst_updater_run)'
 # Tests that stop and start this server under open forms run alone, after everything else.
 (cd "$BUILD" && FB_SERVER_CONTROL=1 ctest --output-on-failure -R 'ServidorReiniciado')
