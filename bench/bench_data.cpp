@@ -2,7 +2,6 @@
 #include "FirebirdEnvironment.h"
 #include "db/FbDatabase.h"
 #include "BenchMain.h"
-#include "FolhaBuildPaths.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,7 +5,6 @@
 #include "dataset/DataSetProvider.h"
 #include "dataset/RecordSet.h"
 #include "db/FbDatabase.h"
-#include "FolhaBuildPaths.h"
 
 #include <benchmark/benchmark.h>
 

@@ -14,6 +14,19 @@ function(folha_glob out dirs)
   set(${out} ${files} PARENT_SCOPE)
 endfunction()
 
+# folha_build_paths(source...)
+# Gives the sources that name FOLHA_SOURCE_DIR, FOLHA_BIN_DIR or FOLHA_TEMPLATE_DB those folders.
+# Only to them: absolute paths on every command line made each compile differ from one clone
+# folder to another, and a fresh clone found nothing in the compiler cache.
+function(folha_build_paths)
+  foreach(source IN LISTS ARGN)
+    file(STRINGS ${source} uses REGEX "FOLHA_(SOURCE_DIR|BIN_DIR|TEMPLATE_DB)")
+    if(uses)
+      set_property(SOURCE ${source} APPEND PROPERTY COMPILE_DEFINITIONS ${FOLHA_BUILD_PATHS})
+    endif()
+  endforeach()
+endfunction()
+
 # folha_library(NAME TYPE DIRS dir... LINKS target...)
 # One library per layer or package; its sources are every .cpp/.h below the given folders,
 # so a new unit only needs its files.
@@ -42,9 +55,10 @@ function(folha_library name type)
   set_target_properties(${name} PROPERTIES UNITY_BUILD_BATCH_SIZE 8)
 endfunction()
 
-# folha_test(NAME DIRS dir... LINKS target... [SUPPORT target])
+# folha_test(NAME DIRS dir... LINKS target... [SUPPORT target] [SHARDS n])
 # One test program per folder under tests/; every case is a CTest test of its own. SUPPORT names
-# the library with main() and the fixtures (testsupport unless given).
+# the library with main() and the fixtures (testsupport unless given); SHARDS overrides the count
+# of shards below for a program whose cases cost far more than most.
 #
 # The same program is also registered whole, for the full runs (scripts/test.sh: ctest -C Batch
 # -LE case, so tests registered otherwise, such as the fuzz replays, run too): a process of its own per case pays the start of Qt and of the embedded Firebird
@@ -52,7 +66,7 @@ endfunction()
 # runs as a few shards (gtest's own sharding, so every case runs in exactly one of them) that CTest
 # can spread over the cores. These tests exist only under -C Batch: a plain ctest lists the cases.
 function(folha_test name)
-  cmake_parse_arguments(ARG "" "SUPPORT" "DIRS;LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SUPPORT;SHARDS" "DIRS;LINKS" ${ARGN})
   if(NOT ARG_SUPPORT)
     set(ARG_SUPPORT testsupport)
   endif()
@@ -60,6 +74,7 @@ function(folha_test name)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_SUPPORT} ${ARG_LINKS})
   set_target_properties(${name} PROPERTIES UNITY_BUILD OFF)
+  folha_build_paths(${sources})
   gtest_discover_tests(${name}
     TEST_PREFIX "${name}."
     DISCOVERY_MODE PRE_TEST
@@ -75,7 +90,9 @@ function(folha_test name)
     math(EXPR cases "${cases} + ${n}")
   endforeach()
   math(EXPR shards "(${cases} + ${FOLHA_CASES_PER_SHARD} - 1) / ${FOLHA_CASES_PER_SHARD}")
-  if(shards LESS 1)
+  if(ARG_SHARDS)
+    set(shards ${ARG_SHARDS})
+  elseif(shards LESS 1)
     set(shards 1)
   endif()
   math(EXPR last "${shards} - 1")
@@ -87,7 +104,12 @@ function(folha_test name)
       set(test "${name}/${number}of${shards}")
     endif()
     add_test(NAME ${test} COMMAND ${name} CONFIGURATIONS Batch)
-    math(EXPR cost "${cases} / ${shards} + 1")
+    # CTest starts the costliest first; a program given its own count of shards has heavy cases.
+    if(ARG_SHARDS)
+      set(cost ${FOLHA_CASES_PER_SHARD})
+    else()
+      math(EXPR cost "${cases} / ${shards} + 1")
+    endif()
     set_tests_properties(${test} PROPERTIES
       LABELS program
       COST ${cost}

@@ -1,7 +1,5 @@
 #include "support/ReportText.h"
 
-#include "FolhaBuildPaths.h"
-
 #include <QProcess>
 
 namespace testsupport {

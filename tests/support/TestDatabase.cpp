@@ -1,7 +1,5 @@
 #include "support/TestDatabase.h"
 
-#include "FolhaBuildPaths.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>

@@ -12,7 +12,6 @@
 #include "controls/MaskEdit.h"
 #include "core/GlobalDataModule.h"
 #include "support/FormTest.h"
-#include "FolhaBuildPaths.h"
 
 namespace {
 

@@ -1,7 +1,6 @@
 // A new database ships the official registers: states, municipalities, banks, street types and the
 // code lists that the forms, the calculation and the statutory files read by category.
 #include "support/TestDatabase.h"
-#include "FolhaBuildPaths.h"
 
 #include "db/FbDatabase.h"
 

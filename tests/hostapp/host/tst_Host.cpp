@@ -10,7 +10,6 @@
 #include <functional>
 
 #include "DatabaseSetup.h"
-#include "FolhaBuildPaths.h"
 
 #include "support/TestDatabase.h"
 

@@ -2,7 +2,6 @@
 // target, and a second comparison that finds nothing left but the script's header.
 #include "EngineDatabase.h"
 #include "QtPrinters.h"
-#include "FolhaBuildPaths.h"
 
 #include "FbClient.h"
 

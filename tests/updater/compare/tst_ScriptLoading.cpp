@@ -3,7 +3,6 @@
 // every update).
 #include "EngineDatabase.h"
 #include "QtPrinters.h"
-#include "FolhaBuildPaths.h"
 
 #include "compare/BodyParser.h"
 #include "compare/Constraint.h"

@@ -1,6 +1,5 @@
 // The Updater as its caller starts it: arguments in, exit code and install log out.
 #include "support/UpdaterTest.h"
-#include "FolhaBuildPaths.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
