@@ -275,8 +275,8 @@ void TDatabaseServices::Backup(const QString& database, const QString& backupFil
     Service()->Backup(database, backupFile);
 }
 
-void TDatabaseServices::Restore(const QString& backupFile, const QString& database, bool replace)
+void TDatabaseServices::Restore(const QString& backupFile, const QString& database, bool replace, int pageSize)
 {
     TMarquee marquee(m_form);
-    Service()->Restore(backupFile, database, replace);
+    Service()->Restore(backupFile, database, replace, pageSize);
 }

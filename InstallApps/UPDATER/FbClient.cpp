@@ -492,13 +492,15 @@ void TFbService::Backup(const QString& database, const QString& backupFile)
                                 {Item::Number, isc_spb_options, {}, isc_spb_bkp_non_transportable}});
 }
 
-void TFbService::Restore(const QString& backupFile, const QString& database, bool replace)
+void TFbService::Restore(const QString& backupFile, const QString& database, bool replace, int pageSize)
 {
-    Run(isc_action_svc_restore,
-        {{Item::Text, isc_spb_bkp_file, fileName(backupFile)},
-         {Item::Text, isc_spb_dbname, fileName(database)},
-         {Item::Number, isc_spb_res_page_size, {}, 4096},
-         {Item::Number, isc_spb_options, {}, (replace ? isc_spb_res_replace : isc_spb_res_create) | isc_spb_res_one_at_a_time}});
+    std::vector<Item> items{{Item::Text, isc_spb_bkp_file, fileName(backupFile)},
+                            {Item::Text, isc_spb_dbname, fileName(database)},
+                            {Item::Number, isc_spb_options, {},
+                             (replace ? isc_spb_res_replace : isc_spb_res_create) | isc_spb_res_one_at_a_time}};
+    if (pageSize > 0)
+        items.push_back({Item::Number, isc_spb_res_page_size, {}, pageSize});
+    Run(isc_action_svc_restore, items);
 }
 
 void TFbService::SetReadOnly(const QString& database, bool readOnly)
@@ -506,6 +508,13 @@ void TFbService::SetReadOnly(const QString& database, bool readOnly)
     Run(isc_action_svc_properties,
         {{Item::Text, isc_spb_dbname, fileName(database)},
          {Item::Byte, isc_spb_prp_access_mode, {}, readOnly ? isc_spb_prp_am_readonly : isc_spb_prp_am_readwrite}});
+}
+
+void TFbService::SetSpaceReserve(const QString& database, bool reserve)
+{
+    Run(isc_action_svc_properties,
+        {{Item::Text, isc_spb_dbname, fileName(database)},
+         {Item::Byte, isc_spb_prp_reserve_space, {}, reserve ? isc_spb_prp_res : isc_spb_prp_res_use_full}});
 }
 
 void TFbService::Shutdown(const QString& database, int seconds)

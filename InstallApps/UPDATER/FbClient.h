@@ -104,9 +104,12 @@ public:
     // Each returns after the service ended; a failure (also one that gbak only writes in its
     // output) raises TFbError with gbak's message.
     void Backup(const QString& database, const QString& backupFile);
-    // One relation at a time, page size 4096; `replace` lets it write over an existing file.
-    void Restore(const QString& backupFile, const QString& database, bool replace);
+    // One relation at a time, with the backed-up database's page size and space reserve unless
+    // `pageSize` says otherwise; `replace` lets it write over an existing file.
+    void Restore(const QString& backupFile, const QString& database, bool replace, int pageSize = 0);
     void SetReadOnly(const QString& database, bool readOnly);
+    // Keeps free space on each data page for later versions of its rows, or uses it up.
+    void SetSpaceReserve(const QString& database, bool reserve);
     // Full shutdown, attachments forced off after `seconds`.
     void Shutdown(const QString& database, int seconds);
     void BringOnline(const QString& database);

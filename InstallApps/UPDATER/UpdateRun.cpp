@@ -494,7 +494,13 @@ void TUpdateRun::ReplaceLive()
     m_form.ProcessMessages();
     const QString fresh = ServerFile(NewDatabaseFile);
     try {
-        services.Restore(ServerFile(UpgradedBackupFile), fresh, true);
+        // Laid out as the live file is: its page size and its space reserve.
+        TFbAttachment live = TFbAttachment::Attach(Address(run.Settings.MainDatabase), login);
+        const int pageSize = live.Text(QStringLiteral("SELECT MON$PAGE_SIZE FROM MON$DATABASE")).toInt();
+        const bool reserve = live.Text(QStringLiteral("SELECT MON$RESERVE_SPACE FROM MON$DATABASE")) != QLatin1String("0");
+        live.Detach();
+        services.Restore(ServerFile(UpgradedBackupFile), fresh, true, pageSize);
+        services.Service()->SetSpaceReserve(fresh, reserve);
     } catch (const std::exception& e) {
         Fail(QStringLiteral("Erro restaurando base de dados definitiva: ") + messageOf(e));
     }

@@ -301,6 +301,26 @@ TEST_F(UpdateRun, TooLittleFreeSpaceStopsBeforeTheLock)
     expectWritable();
 }
 
+// The new live file is laid out as the old one was: its page size and its space reserve.
+class UpdateRunLayout : public UpdateRun, public ::testing::WithParamInterface<int> {};
+
+TEST_P(UpdateRunLayout, TheNewLiveFileKeepsTheOldOnesPageSizeAndReserve)
+{
+    const QString backup = inFolder(QStringLiteral("desenho.fbk"));
+    TDatabaseServices(form()).Backup(mainDatabase(), backup);
+    TDatabaseServices(form()).Restore(backup, mainDatabase(), true, GetParam());
+    const auto layout = [this] {
+        return attach(mainDatabase()).Text(QStringLiteral("SELECT MON$PAGE_SIZE || ' ' || MON$RESERVE_SPACE FROM MON$DATABASE"));
+    };
+    const QString old = layout();
+    ASSERT_EQ(old.section(QLatin1Char(' '), 0, 0), QString::number(GetParam()));
+    ASSERT_EQ(run(), 0) << logLines().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(fingerprint(mainDatabase()), QStringLiteral("ID,NOME,EMAIL|1JOÃO,2MARIA|10.1"));
+    EXPECT_EQ(layout(), old);
+}
+
+INSTANTIATE_TEST_SUITE_P(PageSizes, UpdateRunLayout, ::testing::Values(16384, 8192));
+
 TEST_F(UpdateRun, AnEqualReleasePasses)
 {
     upgrade.Statements.clear();
