@@ -16,6 +16,7 @@
 #include "core/UnitTrataErros.h"
 #include "forms/UnitErrosBotaoOk.h"
 #include "forms/UnitFuncoesForm.h"
+#include "forms/UnitMontador.h"
 #include "helpers/UnitFuncoes.h"
 
 TfrmPadraoCad::TfrmPadraoCad(QWidget* parent)
@@ -91,12 +92,7 @@ void TfrmPadraoCad::AtualizaModo()
 
 vcl::DBDateEdit* TfrmPadraoCad::CampoData(const char* nome, const char* campo)
 {
-    auto* d = new vcl::DBDateEdit(pnlCampos);
-    d->setObjectName(QLatin1String(nome));
-    d->setDataSet(&tab);
-    d->setFieldName(QLatin1String(campo));
-    d->setFixedWidth(100);
-    return d;
+    return Largura(TMontador(pnlCampos, nullptr, &tab).data(nome, campo), TMontador::LarguraData);
 }
 
 QString TfrmPadraoCad::RotuloCampo(const QString& campo) const
@@ -237,21 +233,5 @@ std::pair<vcl::DBDateEdit*, vcl::DBDateEdit*> TfrmPadraoCad::CampoPeriodo(QFormL
                                                                         std::pair<const char*, const char*> nomes,
                                                                         std::pair<const char*, const char*> colunas)
 {
-    auto data = [this](const char* nome, const char* coluna) {
-        auto* d = new vcl::DBDateEdit(pnlCampos);
-        d->setObjectName(QString::fromLatin1(nome));
-        d->setDataSet(&tab);
-        d->setFieldName(QString::fromLatin1(coluna));
-        d->setFixedWidth(100);
-        return d;
-    };
-    auto* inicio = data(nomes.first, colunas.first);
-    auto* fim = data(nomes.second, colunas.second);
-    auto* linha = new QHBoxLayout;
-    linha->addWidget(inicio);
-    linha->addWidget(new QLabel(rotuloFim, pnlCampos));
-    linha->addWidget(fim);
-    linha->addStretch();
-    campos->addRow(rotuloInicio, linha);
-    return {inicio, fim};
+    return TMontador(pnlCampos, campos, &tab).periodo(rotuloInicio, rotuloFim, nomes, colunas);
 }

@@ -19,6 +19,7 @@
 #include "employees/UnitGrupoFoto.h"
 #include "forms/UnitDocumento.h"
 #include "forms/UnitErrosBotaoOk.h"
+#include "forms/UnitMontador.h"
 #include "helpers/UnitFuncoes.h"
 #include "registry/ClassRegistry.h"
 
@@ -55,84 +56,6 @@ T* nomeado(T* w, const char* nome)
 {
     w->setObjectName(QString::fromLatin1(nome));
     return w;
-}
-
-// Places labelled controls of one page or group left to right, wrapping with quebra().
-class Linhas {
-public:
-    Linhas(QWidget* dono, vcl::RecordSet* ds) : m_dono(dono), m_ds(ds), m_g(new QGridLayout(dono)) {}
-
-    template <class T>
-    T* liga(T* w, const char* nome, const char* coluna)
-    {
-        nomeado(w, nome);
-        w->setDataSet(m_ds);
-        w->setFieldName(QString::fromLatin1(coluna));
-        return w;
-    }
-    vcl::DBEdit* texto(const char* nome, const char* coluna, int tamanho, bool maiusculas = false, const char* mascara = nullptr)
-    {
-        auto* e = liga(new vcl::DBEdit(m_dono), nome, coluna);
-        if (mascara)
-            e->setEditMask(QString::fromUtf8(mascara));
-        else
-            e->setMaxLength(tamanho);
-        e->setUpperCase(maiusculas);
-        return e;
-    }
-    vcl::DBDateEdit* data(const char* nome, const char* coluna) { return liga(new vcl::DBDateEdit(m_dono), nome, coluna); }
-    vcl::DBComboBox* uf(const char* nome, const char* coluna) { return liga(new vcl::DBComboBox(m_dono), nome, coluna); }
-    vcl::ComboEdit* codigo(const char* nome, const char* mascara, QLabel** descricao, const char* nomeDescricao)
-    {
-        auto* e = nomeado(new vcl::ComboEdit(m_dono), nome);
-        e->setEditMask(QString::fromUtf8(mascara));
-        e->setFixedWidth(90);
-        *descricao = nomeado(new QLabel(m_dono), nomeDescricao);
-        return e;
-    }
-    void poe(const char* rotulo, QWidget* w, int span = 1)
-    {
-        m_g->addWidget(new QLabel(QString::fromUtf8(rotulo), m_dono), m_linha, m_col);
-        m_g->addWidget(w, m_linha, m_col + 1, 1, span);
-        m_col += 1 + span;
-    }
-    void poeCodigo(const char* rotulo, vcl::ComboEdit* e, QLabel* descricao)
-    {
-        poe(rotulo, e);
-        m_g->addWidget(descricao, m_linha, m_col, 1, 3);
-        m_col += 3;
-    }
-    void poeInteiro(QWidget* w, int span)
-    {
-        m_g->addWidget(w, m_linha, m_col, 1, span);
-        m_col += span;
-    }
-    void quebra()
-    {
-        ++m_linha;
-        m_col = 0;
-    }
-    QGridLayout* grade() const { return m_g; }
-    void fim() { m_g->setRowStretch(m_linha + 1, 1); }
-
-private:
-    QWidget* m_dono;
-    vcl::RecordSet* m_ds;
-    QGridLayout* m_g;
-    int m_linha = 0;
-    int m_col = 0;
-};
-
-vcl::DBRadioGroup* radios(QWidget* dono, vcl::RecordSet* ds, const char* nome, const char* titulo, const char* coluna,
-                          const QStringList& itens, const QStringList& valores)
-{
-    auto* r = nomeado(new vcl::DBRadioGroup(dono), nome);
-    r->setTitle(QString::fromUtf8(titulo));
-    r->setItems(itens);
-    r->setValues(valores);
-    r->setDataSet(ds);
-    r->setFieldName(QString::fromLatin1(coluna));
-    return r;
 }
 
 bool editando(const vcl::RecordSet& rs)
@@ -243,49 +166,49 @@ TfrmDadosPessoaisCad::~TfrmDadosPessoaisCad() = default;
 QWidget* TfrmDadosPessoaisCad::montaDadosPessoais()
 {
     auto* pagina = new QWidget(PageControl);
-    Linhas p(pagina, &tab);
-    dbedtNomeRed = p.texto("dbedtNomeRed", "NOME_RED", 30, true);
-    dbedtNome = p.texto("dbedtNome", "NOME", 70, true);
-    dbedtEndereco = p.texto("dbedtEndereco", "ENDERECO", 40, true);
-    dbedtBairro = p.texto("dbedtBairro", "BAIRRO", 20, true);
-    dblcbLogradouro = p.liga(new vcl::DBLookupComboBox(pagina), "dblcbLogradouro", "ID_LOGRADOURO");
-    dblcbLogradouro->setListSource(&m_logradouros, QStringLiteral("ID"), QStringLiteral("DESCRICAO"));
-    cbedtCidade = p.codigo("cbedtCidade", "99\\-99999;0;_", &lblCidade, "lblCidade");
-    dbedtCEP = p.texto("dbedtCEP", "CEP", 8, false, "99999\\-999;0;_");
-    dbedtDDD = p.texto("dbedtDDD", "DDD", 2);
-    dbedtTelefone = p.texto("dbedtTelefone", "TELEFONE", 15, false, "!9999-9999;0;_");
+    TMontador p(pagina, &tab);
+    dbedtNomeRed = p.edit("dbedtNomeRed", "NOME_RED", 30, {}, true);
+    dbedtNome = p.edit("dbedtNome", "NOME", 70, {}, true);
+    dbedtEndereco = p.edit("dbedtEndereco", "ENDERECO", 40, {}, true);
+    dbedtBairro = p.edit("dbedtBairro", "BAIRRO", 20, {}, true);
+    dblcbLogradouro = p.lista("dblcbLogradouro", "ID_LOGRADOURO", &m_logradouros);
+    cbedtCidade = Largura(p.codigo("cbedtCidade", QStringLiteral("99\\-99999;0;_")), 90);
+    lblCidade = p.rotulo({}, "lblCidade");
+    dbedtCEP = Largura(p.edit("dbedtCEP", "CEP", 8, QStringLiteral("99999\\-999;0;_"), false), 90);
+    dbedtDDD = Largura(p.digitos("dbedtDDD", "DDD", 2), 60);
+    dbedtTelefone = Largura(p.edit("dbedtTelefone", "TELEFONE", 15, QStringLiteral("!9999-9999;0;_"), false), 110);
     dbdtNascimento = p.data("dbdtNascimento", "DATA_NASCIMENTO");
-    dbrgSexo = radios(pagina, &tab, "dbrgSexo", " Sexo ", "SEXO", {QStringLiteral("&Masculino"), QStringLiteral("&Feminino")},
-                      {QStringLiteral("M"), QStringLiteral("F")});
-    cbedtEstadoCivil = p.codigo("cbedtEstadoCivil", "9;0;_", &lblEstadoCivil, "lblEstadoCivil");
-    cbedtNacionalidade = p.codigo("cbedtNacionalidade", "99;0;_", &lblNacionalidade, "lblNacionalidade");
-    dbedtAnoChegada = p.texto("dbedtAnoChegada", "ANO_CHEGADA_BRASIL", 4);
-    cbedtGrauInstrucao = p.codigo("cbedtGrauInstrucao", "99;0;_", &lblGrauInstrucao, "lblGrauInstrucao");
-    cbedtNaturalidade = p.codigo("cbedtNaturalidade", "99\\-99999;0;_", &lblNaturalidade, "lblNaturalidade");
-    cbedtCorRaca = p.codigo("cbedtCorRaca", "99;0;_", &lblCorRaca, "lblCorRaca");
-    cbedtDeficiencia = p.codigo("cbedtDeficiencia", "99;0;_", &lblDeficiencia, "lblDeficiencia");
-    dbrgAlvara = radios(pagina, &tab, "dbrgAlvara", " Alvará ", "ALVARA", {QStringLiteral("&Sim"), QStringLiteral("&Não")},
-                        {QStringLiteral("S"), QStringLiteral("N")});
-    dbedtConjuge = p.texto("dbedtConjuge", "CONJUGE", 30);
-    dbedtPai = p.texto("dbedtPai", "NOME_PAI", 32);
-    dbedtMae = p.texto("dbedtMae", "NOME_MAE", 33);
-    dbedtMaeCompleto = p.texto("dbedtMaeCompleto", "NOME_MAE_COMPLETO", 65);
-    dbedtEmail = p.texto("dbedtEmail", "EMAIL", 80);
-    dbedtDDD->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,2}")), dbedtDDD));
-    dbedtAnoChegada->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,4}")), dbedtAnoChegada));
-    for (QWidget* w : {static_cast<QWidget*>(dbedtDDD), static_cast<QWidget*>(dbedtAnoChegada)})
-        w->setFixedWidth(60);
-    dbedtCEP->setFixedWidth(90);
-    dbedtTelefone->setFixedWidth(110);
-    cbedtEstadoCivil->setStatusTip(QStringLiteral("Informe o estado civil. F2 - Consulta."));
-    cbedtNacionalidade->setStatusTip(QStringLiteral("Informe a nacionalidade. F2 - Consulta."));
+    dbrgSexo = p.opcoes("dbrgSexo", "SEXO", QStringLiteral(" Sexo "),
+                        {QStringLiteral("&Masculino"), QStringLiteral("&Feminino")}, {QStringLiteral("M"), QStringLiteral("F")});
+    cbedtEstadoCivil = Dica(Largura(p.codigo("cbedtEstadoCivil", QStringLiteral("9;0;_")), 90),
+                            QStringLiteral("Informe o estado civil. F2 - Consulta."));
+    lblEstadoCivil = p.rotulo({}, "lblEstadoCivil");
+    cbedtNacionalidade = Dica(Largura(p.codigo("cbedtNacionalidade", QStringLiteral("99;0;_")), 90),
+                              QStringLiteral("Informe a nacionalidade. F2 - Consulta."));
+    lblNacionalidade = p.rotulo({}, "lblNacionalidade");
+    dbedtAnoChegada = Largura(p.digitos("dbedtAnoChegada", "ANO_CHEGADA_BRASIL", 4), 60);
+    cbedtGrauInstrucao = Largura(p.codigo("cbedtGrauInstrucao", QStringLiteral("99;0;_")), 90);
+    lblGrauInstrucao = p.rotulo({}, "lblGrauInstrucao");
+    cbedtNaturalidade = Largura(p.codigo("cbedtNaturalidade", QStringLiteral("99\\-99999;0;_")), 90);
+    lblNaturalidade = p.rotulo({}, "lblNaturalidade");
+    cbedtCorRaca = Largura(p.codigo("cbedtCorRaca", QStringLiteral("99;0;_")), 90);
+    lblCorRaca = p.rotulo({}, "lblCorRaca");
+    cbedtDeficiencia = Largura(p.codigo("cbedtDeficiencia", QStringLiteral("99;0;_")), 90);
+    lblDeficiencia = p.rotulo({}, "lblDeficiencia");
+    dbrgAlvara = p.opcoes("dbrgAlvara", "ALVARA", QStringLiteral(" Alvará "),
+                          {QStringLiteral("&Sim"), QStringLiteral("&Não")}, {QStringLiteral("S"), QStringLiteral("N")});
+    dbedtConjuge = p.edit("dbedtConjuge", "CONJUGE", 30, {}, false);
+    dbedtPai = p.edit("dbedtPai", "NOME_PAI", 32, {}, false);
+    dbedtMae = p.edit("dbedtMae", "NOME_MAE", 33, {}, false);
+    dbedtMaeCompleto = p.edit("dbedtMaeCompleto", "NOME_MAE_COMPLETO", 65, {}, false);
+    dbedtEmail = p.edit("dbedtEmail", "EMAIL", 80, {}, false);
 
     p.poe("Nome Abreviado", dbedtNomeRed, 2); p.quebra();
     p.poe("Nome Completo", dbedtNome, 4); p.quebra();
     p.poe("Tipo Logradouro", dblcbLogradouro); p.poe("Endereço", dbedtEndereco, 2); p.quebra();
     p.poe("Bairro", dbedtBairro); p.poeCodigo("Cód. Cidade", cbedtCidade, lblCidade); p.quebra();
     p.poe("CEP", dbedtCEP); p.poe("DDD", dbedtDDD); p.poe("Telefone", dbedtTelefone); p.quebra();
-    p.poe("Data Nascimento", dbdtNascimento); p.poeInteiro(dbrgSexo, 2); p.poeInteiro(dbrgAlvara, 2); p.quebra();
+    p.poe("Data Nascimento", dbdtNascimento); p.poe(dbrgSexo, 2); p.poe(dbrgAlvara, 2); p.quebra();
     p.poeCodigo("Estado Civil", cbedtEstadoCivil, lblEstadoCivil); p.quebra();
     p.poeCodigo("Nacionalidade", cbedtNacionalidade, lblNacionalidade); p.poe("Ano Cheg.Brasil", dbedtAnoChegada); p.quebra();
     p.poeCodigo("Grau Instrução", cbedtGrauInstrucao, lblGrauInstrucao); p.quebra();
@@ -313,63 +236,63 @@ QWidget* TfrmDadosPessoaisCad::montaDocumentos()
         return box;
     };
     QGroupBox* cpf = grupo(" CPF / RG ", 0, 0);
-    Linhas a(cpf, &tab);
-    dbedtCPF = a.texto("dbedtCPF", "DOCUMENTO", 14, false, "999\\.999\\.999\\-99;0;_");
-    dbedtRG = a.texto("dbedtRG", "RG", 16);
-    dbcboUFRG = a.uf("dbcboUFRG", "UF_RG");
+    TMontador a(cpf, &tab);
+    dbedtCPF = a.edit("dbedtCPF", "DOCUMENTO", 14, QStringLiteral("999\\.999\\.999\\-99;0;_"), false);
+    dbedtRG = a.edit("dbedtRG", "RG", 16, {}, false);
+    dbcboUFRG = a.combo("dbcboUFRG", "UF_RG", {}, {});
     dbdtEmissaoRG = a.data("dbdtEmissaoRG", "RG_DATA_EMISSAO");
-    dbedtLocalRG = a.texto("dbedtLocalRG", "RG_LOCAL_EMISSAO", 20);
+    dbedtLocalRG = a.edit("dbedtLocalRG", "RG_LOCAL_EMISSAO", 20, {}, false);
     a.poe("C.P.F.", dbedtCPF); a.quebra();
     a.poe("Número RG", dbedtRG); a.poe("UF RG", dbcboUFRG); a.quebra();
     a.poe("Data Emissão RG", dbdtEmissaoRG); a.quebra();
     a.poe("Local de Emissão RG", dbedtLocalRG, 3);
 
     QGroupBox* ctps = grupo(" CTPS ", 0, 1);
-    Linhas b(ctps, &tab);
-    dbedtNumCarteira = b.texto("dbedtNumCarteira", "NUMERO_CARTEIRA", 8);
-    dbedtSerieCarteira = b.texto("dbedtSerieCarteira", "SERIE_CARTEIRA", 5);
-    dbcboUFCarteira = b.uf("dbcboUFCarteira", "UF_CARTEIRA");
+    TMontador b(ctps, &tab);
+    dbedtNumCarteira = b.edit("dbedtNumCarteira", "NUMERO_CARTEIRA", 8, {}, false);
+    dbedtSerieCarteira = b.edit("dbedtSerieCarteira", "SERIE_CARTEIRA", 5, {}, false);
+    dbcboUFCarteira = b.combo("dbcboUFCarteira", "UF_CARTEIRA", {}, {});
     dbdtExpCarteira = b.data("dbdtExpCarteira", "CARTEIRA_DATA_EXPEDICAO");
     b.poe("Número", dbedtNumCarteira); b.poe("Série", dbedtSerieCarteira); b.quebra();
     b.poe("U.F.", dbcboUFCarteira); b.poe("Data Exp.", dbdtExpCarteira);
 
     QGroupBox* conselho = grupo(" Registro Conselho Regional ", 1, 0);
-    Linhas c(conselho, &tab);
-    dbedtConselhoNumero = c.texto("dbedtConselhoNumero", "REG_CONS_REG_NUMERO", 15);
-    dbedtConselhoNome = c.texto("dbedtConselhoNome", "REG_CONS_REG_NOME", 30);
-    dbedtConselhoSigla = c.texto("dbedtConselhoSigla", "REG_CONS_REG_SIGLA", 8);
+    TMontador c(conselho, &tab);
+    dbedtConselhoNumero = c.edit("dbedtConselhoNumero", "REG_CONS_REG_NUMERO", 15, {}, false);
+    dbedtConselhoNome = c.edit("dbedtConselhoNome", "REG_CONS_REG_NOME", 30, {}, false);
+    dbedtConselhoSigla = c.edit("dbedtConselhoSigla", "REG_CONS_REG_SIGLA", 8, {}, false);
     dbdtConselhoVenc = c.data("dbdtConselhoVenc", "REG_CONS_REG_DATA_VENC");
     c.poe("Número ", dbedtConselhoNumero); c.poe("Sigla", dbedtConselhoSigla); c.quebra();
     c.poe("Nome Órgão ", dbedtConselhoNome, 3); c.quebra();
     c.poe("Data Vencimento", dbdtConselhoVenc);
 
     QGroupBox* titulo = grupo(" Título de Eleitor ", 1, 1);
-    Linhas d(titulo, &tab);
-    dbedtTitulo = d.texto("dbedtTitulo", "TITULO_ELEITOR", 13);
-    dbedtZona = d.texto("dbedtZona", "TITULO_ZONA", 3);
-    dbedtSecao = d.texto("dbedtSecao", "TITULO_SECAO", 4);
+    TMontador d(titulo, &tab);
+    dbedtTitulo = d.edit("dbedtTitulo", "TITULO_ELEITOR", 13, {}, false);
+    dbedtZona = d.edit("dbedtZona", "TITULO_ZONA", 3, {}, false);
+    dbedtSecao = d.edit("dbedtSecao", "TITULO_SECAO", 4, {}, false);
     d.poe("Número", dbedtTitulo, 3); d.quebra();
     d.poe("Zona", dbedtZona); d.poe("Seção", dbedtSecao);
 
     QGroupBox* cnh = grupo(" CNH ", 2, 0);
-    Linhas e(cnh, &tab);
-    dbedtCNH = e.texto("dbedtCNH", "CARTEIRA_HABILITACAO", 12);
+    TMontador e(cnh, &tab);
+    dbedtCNH = e.edit("dbedtCNH", "CARTEIRA_HABILITACAO", 12, {}, false);
     dbdtEmissaoCNH = e.data("dbdtEmissaoCNH", "CNH_DATA_EMISSAO");
     dbdtValidadeCNH = e.data("dbdtValidadeCNH", "CNH_DATA_VALIDADE");
     e.poe("Número", dbedtCNH, 3); e.quebra();
     e.poe("Data Emissão", dbdtEmissaoCNH); e.poe("Data Validade", dbdtValidadeCNH);
 
     QGroupBox* pis = grupo(" PIS ", 2, 1);
-    Linhas f(pis, &tab);
-    dbedtPIS = f.texto("dbedtPIS", "PIS", 11, false, "999\\.99999\\.99\\-9;0;_");
+    TMontador f(pis, &tab);
+    dbedtPIS = f.edit("dbedtPIS", "PIS", 11, QStringLiteral("999\\.99999\\.99\\-9;0;_"), false);
     dbdtCadastroPIS = f.data("dbdtCadastroPIS", "PIS_DATA_CADASTRO");
     f.poe("Inscrição", dbedtPIS); f.quebra();
     f.poe("Data Cadastro ", dbdtCadastroPIS);
 
     auto* outros = new QWidget(pagina);
-    Linhas o(outros, &tab);
-    dbedtInscINSS = o.texto("dbedtInscINSS", "INSC_INSS", 11);
-    dbedtReservista = o.texto("dbedtReservista", "RESERVISTA", 12);
+    TMontador o(outros, &tab);
+    dbedtInscINSS = o.edit("dbedtInscINSS", "INSC_INSS", 11, {}, false);
+    dbedtReservista = o.edit("dbedtReservista", "RESERVISTA", 12, {}, false);
     o.poe("Inscrição INSS", dbedtInscINSS); o.poe("Reservista", dbedtReservista);
     g->addWidget(outros, 3, 0, 1, 2);
     g->setRowStretch(4, 1);

@@ -14,6 +14,7 @@
 #include "companies/UnitParBanco.h"
 #include "controls/LookupComboBox.h"
 #include "employees/UnitGrupoFoto.h"
+#include "forms/UnitMontador.h"
 
 namespace {
 
@@ -33,120 +34,23 @@ const QStringList& valoresSimNao() {
     return s;
 }
 
-// Lays a page's controls in rows of label + control pairs.
-class Montador {
-public:
-    Montador(QWidget* pagina, vcl::RecordSet* ds) : m_pagina(pagina), m_ds(ds), m_g(new QGridLayout(pagina)) {}
-    Montador(QWidget* pagina, QGridLayout* g, vcl::RecordSet* ds) : m_pagina(pagina), m_ds(ds), m_g(g) {}
-
-    vcl::DBEdit* edit(const char* nome, const char* campo, int tamanho, const QString& mascara = {},
-                      bool maiusculas = true)
-    {
-        auto* e = liga(comNome(new vcl::DBEdit(m_pagina), nome), campo);
-        if (!mascara.isEmpty())
-            e->setEditMask(mascara);
-        else if (tamanho > 0)
-            e->setMaxLength(tamanho);
-        e->setUpperCase(maiusculas);
-        return e;
-    }
-    vcl::DBEdit* digitos(const char* nome, const char* campo, int tamanho)
-    {
-        auto* e = edit(nome, campo, tamanho);
-        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,%1}").arg(tamanho)), e));
-        return e;
-    }
-    vcl::DBDateEdit* data(const char* nome, const char* campo)
-    {
-        return liga(comNome(new vcl::DBDateEdit(m_pagina), nome), campo);
-    }
-    vcl::DBCurrencyEdit* numero(const char* nome, const char* campo, int decimais = 2)
-    {
-        auto* e = liga(comNome(new vcl::DBCurrencyEdit(m_pagina), nome), campo);
-        e->setDecimals(decimais);
-        return e;
-    }
-    vcl::DBComboBox* combo(const char* nome, const char* campo, const QStringList& itens, const QStringList& valores)
-    {
-        auto* c = liga(comNome(new vcl::DBComboBox(m_pagina), nome), campo);
-        c->setItems(itens);
-        c->setValues(valores);
-        return c;
-    }
-    vcl::ComboEdit* codigo(const char* nome, const QString& mascara, QLineEdit** descricao = nullptr,
-                           const char* nomeDescricao = nullptr)
-    {
-        auto* e = comNome(new vcl::ComboEdit(m_pagina), nome);
-        e->setEditMask(mascara);
-        if (descricao) {
-            *descricao = comNome(new QLineEdit(m_pagina), nomeDescricao);
-            (*descricao)->setReadOnly(true);
-            (*descricao)->setFocusPolicy(Qt::NoFocus);
-        }
-        return e;
-    }
-
-    // A label and its control at the current column; span columns for the control.
-    void poe(const QString& rotulo, QWidget* w, int span = 1)
-    {
-        if (!rotulo.isEmpty())
-            m_g->addWidget(new QLabel(rotulo, m_pagina), m_linha, m_col);
-        m_g->addWidget(w, m_linha, m_col + 1, 1, span);
-        m_col += 1 + span;
-    }
-    // A code edit followed by its description.
-    void poeCodigo(const QString& rotulo, QWidget* codigo, QWidget* descricao, int span = 3)
-    {
-        poe(rotulo, codigo);
-        m_g->addWidget(descricao, m_linha, m_col, 1, span);
-        m_col += span;
-    }
-    void quebra()
-    {
-        ++m_linha;
-        m_col = 0;
-    }
-    void fim() { m_g->setRowStretch(m_linha + 1, 1); }
-    QGridLayout* grade() const { return m_g; }
-    int linha() const { return m_linha; }
-
-private:
-    template <class T>
-    T* liga(T* w, const char* campo)
-    {
-        w->setDataSet(m_ds);
-        w->setFieldName(QString::fromLatin1(campo));
-        return w;
-    }
-
-    QWidget* m_pagina;
-    vcl::RecordSet* m_ds;
-    QGridLayout* m_g;
-    int m_linha = 0;
-    int m_col = 0;
-};
-
 }  // namespace
 
 void TfrmFuncionarioCad::montaCabecalho()
 {
     auto* topo = new QHBoxLayout;
-    cbTipoSADE = comNome(new vcl::DBComboBox(pnlCampos), "cbTipoSADE");
-    cbTipoSADE->setDataSet(&tab);
-    cbTipoSADE->setFieldName(QStringLiteral("TIPO_SADE"));
-    cbTipoSADE->setItems({QStringLiteral("Funcionário"), QStringLiteral("Sócio"), QStringLiteral("Autônomo"),
-                          QStringLiteral("Doméstica"), QStringLiteral("Estagiário")});
-    cbTipoSADE->setValues({QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
-                           QStringLiteral("4")});
-    dbedtCodigo = comNome(new vcl::DBComboEdit(pnlCampos), "dbedtCodigo");
-    dbedtCodigo->setDataSet(&tab);
-    dbedtCodigo->setFieldName(QStringLiteral("CODIGO"));
-    dbedtCodigo->setEditMask(QStringLiteral("99999;0;_"));
-    dbedtCodigo->setStatusTip(QStringLiteral("Código|Informe o código do funcionário/SADE. F2 - Consulta."));
+    TMontador t(pnlCampos, nullptr, &tab);
+    cbTipoSADE = t.combo("cbTipoSADE", "TIPO_SADE",
+                         {QStringLiteral("Funcionário"), QStringLiteral("Sócio"), QStringLiteral("Autônomo"),
+                          QStringLiteral("Doméstica"), QStringLiteral("Estagiário")},
+                         {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                          QStringLiteral("4")});
+    dbedtCodigo = LarguraMaxima(Dica(t.chave("dbedtCodigo", "CODIGO", QStringLiteral("99999;0;_")),
+                                     QStringLiteral("Código|Informe o código do funcionário/SADE. F2 - Consulta.")),
+                                90);
     edtNomeRed = comNome(new vcl::MaskEdit(pnlCampos), "edtNomeRed");
     edtNomeRed->setMaxLength(30);
     edtNomeRed->setMinimumWidth(240);
-    dbedtCodigo->setMaximumWidth(90);
     edtNomeRed->setUpperCase(true);
     bbtnReaproveitar = comNome(new QPushButton(QStringLiteral("&Reaproveitar dados pessoais"), pnlCampos),
                                "bbtnReaproveitar");
@@ -168,8 +72,8 @@ void TfrmFuncionarioCad::montaCabecalho()
 
 void TfrmFuncionarioCad::montaDadosPrincipais(QWidget* pagina)
 {
-    Montador m(pagina, &tab);
-    Montador p(pagina, &tabPessoas);
+    TMontador m(pagina, &tab);
+    TMontador p(pagina, m.grade(), &tabPessoas);
     dbedtNome = p.edit("dbedtNome", "NOME", 70);
     dbdtAdmissao = m.data("dbdtAdmissao", "DATA_ADMISSAO");
     cbedtCentroCusto = m.codigo("cbedtCentroCusto", QStringLiteral("999\\.999\\.9999;0;_"), &edtCentroCustoDesc, "edtCentroCustoDesc");
@@ -195,8 +99,7 @@ void TfrmFuncionarioCad::montaDadosPrincipais(QWidget* pagina)
                              {QStringLiteral("Conta Corrente"), QStringLiteral("Conta Poupança"), QStringLiteral("Conta Salário")},
                              {QStringLiteral("C"), QStringLiteral("P"), QStringLiteral("S")});
     dbedtCodOper = m.digitos("dbedtCodOper", "COD_OPER", 3);
-    medtProxContrib = comNome(new vcl::MaskEdit(pagina), "medtProxContrib");
-    medtProxContrib->setEditMask(QStringLiteral("99\\/9999;0"));
+    medtProxContrib = m.mascara("medtProxContrib", QStringLiteral("99\\/9999;0"));
     dbedtPeriodicidade = m.digitos("dbedtPeriodicidade", "PERIODICIDADE", 3);
     cbedtSindicato = m.codigo("cbedtSindicato", QStringLiteral("999;0;_"), &edtSindicatoDesc, "edtSindicatoDesc");
     cbedtSindicato->setVisible(false);
@@ -222,7 +125,7 @@ void TfrmFuncionarioCad::montaDadosPrincipais(QWidget* pagina)
 
     // The employees' panel and the panel of the other kinds share one place.
     pnlFuncionario = comNome(new QWidget(pagina), "pnlFuncionario");
-    Montador f(pnlFuncionario, &tab);
+    TMontador f(pnlFuncionario, &tab);
     dbedtDiasExp1 = f.digitos("dbedtDiasExp1", "DIAS_CONTR_EXP1", 2);
     dbedtDiasExp2 = f.digitos("dbedtDiasExp2", "DIAS_CONTR_EXP2", 2);
     dbedtLivroFolha = f.edit("dbedtLivroFolha", "LIVRO_FOLHA", 0, QStringLiteral("999\\/999;0;_"));
@@ -233,7 +136,7 @@ void TfrmFuncionarioCad::montaDadosPrincipais(QWidget* pagina)
     f.poe(QStringLiteral("Livro/Folha"), dbedtLivroFolha); f.poe(QStringLiteral("Ficha"), dbedtNumFicha);
 
     pnlSADE = comNome(new QWidget(pagina), "pnlSADE");
-    Montador s(pnlSADE, &tab);
+    TMontador s(pnlSADE, &tab);
     dbedtPercBase = s.numero("dbedtPercBase", "PERC_BASE");
     dbedtPercINSS = s.numero("dbedtPercINSS", "PERC_INSS", 3);
     dbedtFaixaGPS = s.digitos("dbedtFaixaGPS", "FAIXA_GRPS", 2);
@@ -259,11 +162,8 @@ void TfrmFuncionarioCad::montaDadosPrincipais(QWidget* pagina)
 
 void TfrmFuncionarioCad::montaDadosPessoais(QWidget* pagina)
 {
-    Montador p(pagina, &tabPessoas);
-    dbcboLogradouro = comNome(new vcl::DBLookupComboBox(pagina), "dbcboLogradouro");
-    dbcboLogradouro->setDataSet(&tabPessoas);
-    dbcboLogradouro->setFieldName(QStringLiteral("ID_LOGRADOURO"));
-    dbcboLogradouro->setListSource(&m_logradouros, QStringLiteral("ID"), QStringLiteral("DESCRICAO"));
+    TMontador p(pagina, &tabPessoas);
+    dbcboLogradouro = p.lista("dbcboLogradouro", "ID_LOGRADOURO", &m_logradouros);
     dbedtEndereco = p.edit("dbedtEndereco", "ENDERECO", 40);
     dbedtBairro = p.edit("dbedtBairro", "BAIRRO", 20);
     cbedtCidade = p.codigo("cbedtCidade", QStringLiteral("99\\-99999;0;_"), &edtCidadeDesc, "edtCidadeDesc");
@@ -284,10 +184,7 @@ void TfrmFuncionarioCad::montaDadosPessoais(QWidget* pagina)
     cbedtRacaCor = p.codigo("cbedtRacaCor", QStringLiteral("99;0;_"), &edtRacaCorDesc, "edtRacaCorDesc");
     cbedtNaturalidade = p.codigo("cbedtNaturalidade", QStringLiteral("99\\-99999;0;_"), &edtNaturalidadeDesc, "edtNaturalidadeDesc");
     dbedtConjuge = p.edit("dbedtConjuge", "CONJUGE", 30);
-    dbchkAlvara = comNome(new vcl::DBCheckBox(pagina), "dbchkAlvara");
-    dbchkAlvara->setText(QStringLiteral("Alvará"));
-    dbchkAlvara->setDataSet(&tabPessoas);
-    dbchkAlvara->setFieldName(QStringLiteral("ALVARA"));
+    dbchkAlvara = p.caixa("dbchkAlvara", "ALVARA", QStringLiteral("Alvará"));
     cbedtDeficiencia = p.codigo("cbedtDeficiencia", QStringLiteral("99;0;_"), &edtDeficienciaDesc, "edtDeficienciaDesc");
 
     p.poe(QStringLiteral("Tipo Logradouro"), dbcboLogradouro); p.poe(QStringLiteral("Endereço"), dbedtEndereco, 3); p.quebra();
@@ -318,7 +215,7 @@ void TfrmFuncionarioCad::montaDadosPessoais(QWidget* pagina)
 
 void TfrmFuncionarioCad::montaDocumentos(QWidget* pagina)
 {
-    Montador p(pagina, &tabPessoas);
+    TMontador p(pagina, &tabPessoas);
     const QStringList ufs;  // filled from GE_UF when the form is created
     dbedtReservista = p.edit("dbedtReservista", "RESERVISTA", 12);
     dbedtInscINSS = p.edit("dbedtInscINSS", "INSC_INSS", 11);
@@ -379,7 +276,7 @@ void TfrmFuncionarioCad::montaDocumentos(QWidget* pagina)
 
 void TfrmFuncionarioCad::montaIntegracoes(QWidget* pagina)
 {
-    Montador m(pagina, &tab);
+    TMontador m(pagina, &tab);
     dbdtRaisAdm = m.data("dbdtRaisAdm", "RAIS_DATA_ADM");
     cbedtRaisTipoAdm = m.codigo("cbedtRaisTipoAdm", QStringLiteral("9;0;_"), &edtRaisTipoAdmDesc, "edtRaisTipoAdmDesc");
     dbedtMatricula = m.edit("dbedtMatricula", "MATRICULA", 11);

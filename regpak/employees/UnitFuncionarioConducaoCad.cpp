@@ -15,6 +15,7 @@
 #include "employees/UnitFuncionarioConducaoCadDlgAux.h"
 #include "helpers/UnitFuncoes.h"
 #include "lookups/UnitConsultas.h"
+#include "forms/UnitMontador.h"
 #include "registry/ClassRegistry.h"
 
 FOLHA_REGISTRA_CLASSE(TfrmFuncionarioConducaoCad, "Cad. Condução", Funcionarios);
@@ -46,8 +47,9 @@ TfrmFuncionarioConducaoCad::TfrmFuncionarioConducaoCad(QWidget* parent)
     g->addWidget(edtPerimetroDesc, 1);
     layoutCampos()->addWidget(grupo);
 
-    dbdtInicial = CampoData("dbdtInicial", "DATA_INICIAL");
-    dbdtFinal = CampoData("dbdtFinal", "DATA_FINAL");
+    TMontador m(pnlCampos, nullptr, &tab);
+    dbdtInicial = Largura(m.data("dbdtInicial", "DATA_INICIAL"), TMontador::LarguraData);
+    dbdtFinal = Largura(m.data("dbdtFinal", "DATA_FINAL"), TMontador::LarguraData);
     dbedtQuantidade = new vcl::DBEdit(pnlCampos);
     dbedtQuantidade->setObjectName(s("dbedtQuantidade"));
     dbedtQuantidade->setDataSet(&tab);

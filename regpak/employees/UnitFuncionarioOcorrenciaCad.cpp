@@ -13,6 +13,7 @@
 #include "db/FbDatabase.h"
 #include "employees/UnitCodigoHelp.h"
 #include "helpers/UnitFuncoes.h"
+#include "forms/UnitMontador.h"
 #include "registry/ClassRegistry.h"
 
 FOLHA_REGISTRA_CLASSE(TfrmFuncionarioOcorrenciaCad, "Cadastro de Ocorrência", Funcionarios);
@@ -48,7 +49,7 @@ TfrmFuncionarioOcorrenciaCad::TfrmFuncionarioOcorrenciaCad(QWidget* parent)
     cbedtOcorrencia->setToolTip(s("Tipo de Ocorrência SEFIP"));
     cbedtOcorrencia->setStatusTip(s("Informe o tipo de ocorrência SEFIP."));
     edtDescricao = CampoDescricao(s("edtDescricao"));
-    dbdtData = CampoData("dbdtData", "DATA");
+    dbdtData = Largura(TMontador(pnlCampos, nullptr, &tab).data("dbdtData", "DATA"), TMontador::LarguraData);
     auto* f = new QFormLayout;
     auto* codigo = new QHBoxLayout;
     codigo->addWidget(cbedtOcorrencia);

@@ -15,6 +15,7 @@
 #include "db/FbDatabase.h"
 #include "employees/UnitCodigoHelp.h"
 #include "lookups/UnitConsultas.h"
+#include "forms/UnitMontador.h"
 #include "registry/ClassRegistry.h"
 
 FOLHA_REGISTRA_CLASSE(TfrmFuncionarioSADEAfastamentoCad, "Afastamento", Funcionarios);
@@ -58,10 +59,11 @@ TfrmFuncionarioSADEAfastamentoCad::TfrmFuncionarioSADEAfastamentoCad(QWidget* pa
         f->addRow(s(rotulo), linha);
         return e;
     };
-    dbdtAfastamento = CampoData("dbdtAfastamento", "DATA_AFASTAMENTO");
+    TMontador m(pnlCampos, f, &tab);
+    dbdtAfastamento = Largura(m.data("dbdtAfastamento", "DATA_AFASTAMENTO"), TMontador::LarguraData);
     f->addRow(s("Data Afastamento"), dbdtAfastamento);
     cbedtCodAfastamento = codigo("CodAfastamento", edtDesAfastamento, "Afastamento");
-    dbdtRetorno = CampoData("dbdtRetorno", "DATA_RETORNO");
+    dbdtRetorno = Largura(m.data("dbdtRetorno", "DATA_RETORNO"), TMontador::LarguraData);
     f->addRow(s("Data Retorno"), dbdtRetorno);
     cbedtCodRetorno = codigo("CodRetorno", edtDesRetorno, "Retorno");
     cbedtCodRais = codigo("CodRais", edtDesRais, "Rais");

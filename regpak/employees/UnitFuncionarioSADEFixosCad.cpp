@@ -16,6 +16,7 @@
 #include "helpers/UnitFuncoes.h"
 #include "lookups/UnitConsultas.h"
 #include "payconfig/UnitCodigoEvento.h"
+#include "forms/UnitMontador.h"
 #include "registry/ClassRegistry.h"
 
 FOLHA_REGISTRA_CLASSE(TfrmFuncionarioSADEFixosCad, "Fixos", Funcionarios);
@@ -46,8 +47,8 @@ TfrmFuncionarioSADEFixosCad::TfrmFuncionarioSADEFixosCad(QWidget* parent) : Tfrm
     layoutCampos()->addLayout(topo);
     std::tie(cbCodigoEvento, edtDescricaoEvento) = TOpcoesFixos::CampoEvento(pnlCampos, topo);
     std::tie(dbdateDataInicial, dbdateDataFinal) =
-        CampoPeriodo(topo, s("Início validade"), s("Fim validade"), {"dbdateDataInicial", "dbdateDataFinal"},
-                     {"DATA_INICIAL", "DATA_FINAL"});
+        TMontador(pnlCampos, topo, &tab).periodo(s("Início validade"), s("Fim validade"),
+                                                 {"dbdateDataInicial", "dbdateDataFinal"}, {"DATA_INICIAL", "DATA_FINAL"});
 
     auto* linhaValores = new QHBoxLayout;
     auto valor = [&](const char* nome, const char* titulo, const char* campo, const char* sufixo, int tamanho) {

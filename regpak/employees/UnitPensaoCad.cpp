@@ -21,6 +21,7 @@
 #include "forms/UnitGradeDetalhe.h"
 #include "helpers/UnitFuncoes.h"
 #include "lookups/UnitConsultas.h"
+#include "forms/UnitMontador.h"
 #include "registry/ClassRegistry.h"
 
 FOLHA_REGISTRA_CLASSE(TfrmPensaoCad, "Cadastro de Pensão", Funcionarios);
@@ -118,8 +119,8 @@ TfrmPensaoCad::TfrmPensaoCad(QWidget* parent) : TfrmPadraoCad(parent)
     dbedtValor->setFixedWidth(130);
     campos->addRow(lblValor, dbedtValor);
 
-    std::tie(dbdtInicial, dbdtFinal) = CampoPeriodo(campos, s("Data Inicial"), s("Data Final"),
-                                                    {"dbdtInicial", "dbdtFinal"}, {"DATA_INICIAL", "DATA_FINAL"});
+    std::tie(dbdtInicial, dbdtFinal) = TMontador(pnlCampos, campos, &tab).periodo(
+        s("Data Inicial"), s("Data Final"), {"dbdtInicial", "dbdtFinal"}, {"DATA_INICIAL", "DATA_FINAL"});
 
     gbxDependentes = new QGroupBox(s("Dependentes"), pnlCampos);
     gbxDependentes->setObjectName(s("gbxDependentes"));

@@ -21,6 +21,7 @@
 #include "helpers/UnitFuncoes.h"
 #include "lookups/UnitConsultas.h"
 #include "payconfig/UnitCodigoEvento.h"
+#include "forms/UnitMontador.h"
 #include "registry/ClassRegistry.h"
 
 FOLHA_REGISTRA_CLASSE(TfrmCodigoAutomaticoSindicatoCad, "Cód.Automáticos Sindicato", Folha);
@@ -79,8 +80,8 @@ void TfrmCodigoAutomaticoSindicatoCad::montaTela()
     linhaEvento->addWidget(edtDescricaoEvento, 1);
     topo->addRow(s("Código Evento"), linhaEvento);
 
-    std::tie(dbdtDataIni, dbdtDataFim) = CampoPeriodo(topo, s("Início validade"), s("Fim validade"),
-                                                      {"dbdtDataIni", "dbdtDataFim"}, {"DATAINI", "DATAFIM"});
+    std::tie(dbdtDataIni, dbdtDataFim) = TMontador(pnlCampos, topo, &tab).periodo(
+        s("Início validade"), s("Fim validade"), {"dbdtDataIni", "dbdtDataFim"}, {"DATAINI", "DATAFIM"});
 
     auto numero = [this](const char* nome, const char* campo, int tamanho) {
         auto* e = new vcl::DBEdit(pnlCampos);
