@@ -11,6 +11,7 @@
 #include "dataset/RecordSet.h"
 #include "helpers/UnitFuncoes.h"
 #include "helpers/UnitFuncoesEdit.h"
+#include "lookups/UnitConsultas.h"
 
 namespace {
 bool editando(const vcl::RecordSet& rs)
@@ -18,6 +19,31 @@ bool editando(const vcl::RecordSet& rs)
     return rs.state() == vcl::DataSetState::Insert || rs.state() == vcl::DataSetState::Edit;
 }
 }  // namespace
+
+TFuncConsultaCodigo ConsultaOficial(TTextoSQL todos, TTextoSQL ativos)
+{
+    return [todos, ativos](const TControles& c, const QStringList& colunas, bool flag, int modo, int processamento,
+                           TFuncCadastroAuxiliar cadastroAuxiliar) {
+        return ConsultaHelp(c, colunas, flag, modo, processamento, nullptr, cadastroAuxiliar,
+                            processamento == pvPreenche ? todos : ativos);
+    };
+}
+
+bool SaiCodigoLinha(vcl::RecordSet& linha, vcl::ComboEdit* edit, QLineEdit* descricao, const QString& campoId,
+                    int largura, const TFuncConsultaCodigo& consulta, TFuncCadastroAuxiliar cadastroAuxiliar,
+                    const QStringList& colunas)
+{
+    vcl::Field& id = linha.fieldByName(campoId);
+    const QString digitado = TiraMask(edit->text()).trimmed();
+    if (!digitado.isEmpty() && largura > 0)
+        edit->setFieldText(Strzero(digitado, largura));
+    if (!digitado.isEmpty() && consulta({edit, descricao, &id}, colunas, false, 1, pvVerifica, cadastroAuxiliar))
+        return true;
+    edit->clear();
+    descricao->clear();
+    id.clear();
+    return false;
+}
 
 TCodigosConsulta::TCodigosConsulta(QObject* dono, vcl::Transaction& transacao, QWidget* cancela)
     : QObject(dono), m_transacao(transacao), m_cancela(cancela)

@@ -6,8 +6,10 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
+#include <type_traits>
 #include <vector>
 
 #include "lookups/UnitConsulta.h"
@@ -20,6 +22,38 @@ class ComboEdit;
 class RecordSet;
 class Transaction;
 }  // namespace vcl
+
+// What a code edit calls to look its code up: (controls, columns, bFlag, iModo, processing, quick-add).
+using TFuncConsultaCodigo =
+    std::function<bool(const TControles&, const QStringList&, bool, int, int, TFuncCadastroAuxiliar)>;
+
+// A table's Consulta... function as a code edit calls it: no data link, and the table's fixed
+// filter when it takes one (ConsultaDoCodigo(ConsultaSindicatos, "tipo = 'F'")).
+template <class F, class... Filtro>
+TFuncConsultaCodigo ConsultaDoCodigo(F consulta, Filtro... filtro)
+{
+    return [=](const TControles& c, const QStringList& colunas, bool flag, int modo, int processamento,
+               TFuncCadastroAuxiliar cadastroAuxiliar) {
+        // A pointer to a lookup whose filter has a default carries no default: pass it empty.
+        if constexpr (std::is_invocable_v<F, const TControles&, const QStringList&, bool, int, int, std::nullptr_t,
+                                          TFuncCadastroAuxiliar, Filtro...>)
+            return consulta(c, colunas, flag, modo, processamento, nullptr, cadastroAuxiliar, filtro...);
+        else
+            return consulta(c, colunas, flag, modo, processamento, nullptr, cadastroAuxiliar, filtro..., TTextoSQL{});
+    };
+}
+
+// A code of an official list (GE_HELP): a stored code is shown even when retired (todos), a typed
+// or picked one must be active (ativos).
+TFuncConsultaCodigo ConsultaOficial(TTextoSQL todos, TTextoSQL ativos);
+
+// A detail dialog leaving a code edit of its line: the typed code, zero-filled to largura (0: as
+// typed), is looked up into edit, descricao and the line's column campoId; an empty or unknown
+// code clears the three. Whether a code was found.
+bool SaiCodigoLinha(vcl::RecordSet& linha, vcl::ComboEdit* edit, QLineEdit* descricao, const QString& campoId,
+                    int largura, const TFuncConsultaCodigo& consulta, TFuncCadastroAuxiliar cadastroAuxiliar = nullptr,
+                    const QStringList& colunas = {QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"),
+                                                  QStringLiteral("ID")});
 
 struct TCodigoConsulta {
     vcl::ComboEdit* edit = nullptr;
@@ -35,7 +69,7 @@ struct TCodigoConsulta {
     bool pintaInativo = false;        // a GE_HELP code: a retired one shows in red
     QString dicaAtivo, dicaInativo;   // hints of a code that is active / retired
     // (controls, columns, bFlag, iModo, processing, quick-add); the filter is the lookup's own.
-    std::function<bool(const TControles&, const QStringList&, bool, int, int, TFuncCadastroAuxiliar)> consulta;
+    TFuncConsultaCodigo consulta;
     TFuncCadastroAuxiliar cadastroAuxiliar = nullptr;
     bool flagF2 = false;
     int modoF2 = 1;

@@ -18,6 +18,7 @@
 #include "controls/DBControls.h"
 #include "controls/DBGrid.h"
 #include "core/GlobalDataModule.h"
+#include "forms/UnitMontador.h"
 #include "forms/UnitErrosBotaoOk.h"
 #include "forms/UnitPadraoCodigos.h"
 #include "helpers/UnitFuncoes.h"
@@ -80,17 +81,10 @@ TfrmCentroCustoCad::TfrmCentroCustoCad(QWidget* parent)
     Datalink.GetKeyParamsValues() = QStringList{QString(), QString()};
     m_logradourosProvider.setSelectSql(QStringLiteral("SELECT ID, DESCRICAO FROM GE_LOGRADOURO ORDER BY DESCRICAO"));
 
+    TMontador cabecalho(pnlCampos, nullptr, &tab);
+    dbedtCodigo = Largura(cabecalho.chave("dbedtCodigo", "C_CUSTO", MascaraCodigo), 120);
+    dbedtNome = cabecalho.edit("dbedtNome", "NOME", 35);
     auto* topo = new QHBoxLayout;
-    dbedtCodigo = comNome(new vcl::DBComboEdit(pnlCampos), "dbedtCodigo");
-    dbedtCodigo->setDataSet(&tab);
-    dbedtCodigo->setFieldName(QStringLiteral("C_CUSTO"));
-    dbedtCodigo->setEditMask(MascaraCodigo);
-    dbedtCodigo->setFixedWidth(120);
-    dbedtNome = comNome(new vcl::DBEdit(pnlCampos), "dbedtNome");
-    dbedtNome->setDataSet(&tab);
-    dbedtNome->setFieldName(QStringLiteral("NOME"));
-    dbedtNome->setMaxLength(35);
-    dbedtNome->setUpperCase(true);
     topo->addWidget(new QLabel(QStringLiteral("Código"), pnlCampos));
     topo->addWidget(dbedtCodigo);
     topo->addWidget(new QLabel(QStringLiteral("Nome"), pnlCampos));
@@ -127,107 +121,47 @@ void TfrmCentroCustoCad::DefineBancoDadosAuxiliar(vcl::Database& banco) { m_trLo
 
 void TfrmCentroCustoCad::montaDados(QWidget* pagina)
 {
-    auto* g = new QGridLayout(pagina);
-    auto edit = [pagina, this](const char* nome, const char* campo, int tamanho, const QString& mascara = {}) {
-        auto* e = comNome(new vcl::DBEdit(pagina), nome);
-        e->setDataSet(&tab);
-        e->setFieldName(QString::fromLatin1(campo));
-        if (mascara.isEmpty())
-            e->setMaxLength(tamanho);
-        else
-            e->setEditMask(mascara);
-        e->setUpperCase(true);
-        return e;
-    };
-    auto codigo = [pagina](const char* nome, const char* campoDescricao, int largura) {
-        auto* e = comNome(new vcl::ComboEdit(pagina), nome);
-        e->setFixedWidth(largura);
-        auto* d = new QLineEdit(pagina);
-        d->setObjectName(QString::fromLatin1(campoDescricao));
-        d->setReadOnly(true);
-        d->setFocusPolicy(Qt::NoFocus);
-        return std::make_pair(e, d);
-    };
-    dbcboLogradouro = comNome(new vcl::DBLookupComboBox(pagina), "dbcboLogradouro");
-    dbcboLogradouro->setDataSet(&tab);
-    dbcboLogradouro->setFieldName(QStringLiteral("ID_LOGRADOURO"));
-    dbcboLogradouro->setListSource(&m_logradouros, QStringLiteral("ID"), QStringLiteral("DESCRICAO"));
-    dbedtEndereco = edit("dbedtEndereco", "ENDERECO", 30);
-    dbedtBairro = edit("dbedtBairro", "BAIRRO", 20);
-    std::tie(cbeCodigoCidade, edtCidade) = codigo("cbeCodigoCidade", "edtCidade", 90);
-    cbeCodigoCidade->setEditMask(QStringLiteral("99\\-99999;0;_"));
-    dbedtCEP = edit("dbedtCEP", "CEP", 8, QStringLiteral("99\\.999\\-999;0;_"));
-    dbedtDDD = edit("dbedtDDD", "DDD", 3);
-    dbedtDDD->setFixedWidth(50);
-    dbedtTelefone = edit("dbedtTelefone", "TELEFONE", 8, QStringLiteral("9999\\-9999;0;_"));
-    cboTipoDoc = comNome(new QComboBox(pagina), "cboTipoDoc");
+    TMontador m(pagina, &tab);
+    dbcboLogradouro = m.lista("dbcboLogradouro", "ID_LOGRADOURO", &m_logradouros);
+    dbedtEndereco = m.edit("dbedtEndereco", "ENDERECO", 30);
+    dbedtBairro = m.edit("dbedtBairro", "BAIRRO", 20);
+    cbeCodigoCidade = Largura(m.codigo("cbeCodigoCidade", QStringLiteral("99\\-99999;0;_"), &edtCidade, "edtCidade"), 90);
+    dbedtCEP = m.edit("dbedtCEP", "CEP", 0, QStringLiteral("99\\.999\\-999;0;_"));
+    dbedtDDD = Largura(m.edit("dbedtDDD", "DDD", 3), 50);
+    dbedtTelefone = m.edit("dbedtTelefone", "TELEFONE", 0, QStringLiteral("9999\\-9999;0;_"));
+    cboTipoDoc = new QComboBox(pagina);
+    cboTipoDoc->setObjectName(QStringLiteral("cboTipoDoc"));
     for (const TTipoDocumento& t : TiposDocumento())
         cboTipoDoc->addItem(t.rotulo);
     cboTipoDoc->setCurrentIndex(2);
-    lblDocumento = new QLabel(QStringLiteral("C.N.P.J."), pagina);
-    medtDocumento = comNome(new vcl::MaskEdit(pagina), "medtDocumento");
-    medtDocumento->setEditMask(TiposDocumento()[2].mascara);
-    std::tie(cbeCodigoFPAS, edtFPAS) = codigo("cbeCodigoFPAS", "edtFPAS", 80);
-    cbeCodigoFPAS->setEditMask(QStringLiteral("999\\-999;0;_"));
-    std::tie(cbeCodigoGPS, edtGPS) = codigo("cbeCodigoGPS", "edtGPS", 70);
-    cbeCodigoGPS->setMaxLength(4);
-    std::tie(cbeCodigoFGTS, edtFGTS) = codigo("cbeCodigoFGTS", "edtFGTS", 70);
-    cbeCodigoFGTS->setMaxLength(3);
-    for (vcl::ComboEdit* e : {cbeCodigoGPS, cbeCodigoFGTS})
+    lblDocumento = m.rotulo(QStringLiteral("C.N.P.J."));
+    medtDocumento = m.mascara("medtDocumento", TiposDocumento()[2].mascara);
+    cbeCodigoFPAS = Largura(m.codigo("cbeCodigoFPAS", QStringLiteral("999\\-999;0;_"), &edtFPAS, "edtFPAS"), 80);
+    cbeCodigoGPS = Largura(m.codigo("cbeCodigoGPS", {}, &edtGPS, "edtGPS"), 70);
+    cbeCodigoFGTS = Largura(m.codigo("cbeCodigoFGTS", {}, &edtFGTS, "edtFGTS"), 70);
+    for (auto [e, tamanho] : {std::pair{cbeCodigoGPS, 4}, std::pair{cbeCodigoFGTS, 3}}) {
+        e->setMaxLength(tamanho);
         e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), e));
-    dbedtPeriodicidade = edit("dbedtPeriodicidade", "PERIODICIDADE", 5);
-    dbedtPeriodicidade->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,5}")), dbedtPeriodicidade));
-    dbedtPeriodicidade->setFixedWidth(60);
-    dbgrpTomador = comNome(new vcl::DBRadioGroup(pagina), "dbgrpTomador");
-    dbgrpTomador->setTitle(QStringLiteral(" Tomador/Obra"));
-    dbgrpTomador->setItems({QStringLiteral("&Sim"), QStringLiteral("&Não")});
-    dbgrpTomador->setValues({QStringLiteral("S"), QStringLiteral("N")});
-    dbgrpTomador->setDataSet(&tab);
-    dbgrpTomador->setFieldName(QStringLiteral("TOMADOR"));
-    Label3 = new QLabel(QStringLiteral("Nome SEFIP"), pagina);
-    DBEDTSEFIP = edit("DBEDTSEFIP", "NOME_SEFIP", 35);
+    }
+    dbedtPeriodicidade = Largura(m.digitos("dbedtPeriodicidade", "PERIODICIDADE", 5), 60);
+    dbgrpTomador = m.opcoes("dbgrpTomador", "TOMADOR", QStringLiteral(" Tomador/Obra"),
+                            {QStringLiteral("&Sim"), QStringLiteral("&Não")}, {QStringLiteral("S"), QStringLiteral("N")});
+    Label3 = m.rotulo(QStringLiteral("Nome SEFIP"));
+    DBEDTSEFIP = m.edit("DBEDTSEFIP", "NOME_SEFIP", 35);
 
-    int l = 0;
-    auto linha = [&](const QString& rotulo, QWidget* w, int col, int span = 1) {
-        g->addWidget(new QLabel(rotulo, pagina), l, col);
-        g->addWidget(w, l, col + 1, 1, span);
-    };
-    linha(QStringLiteral("Logradouro"), dbcboLogradouro, 0);
-    linha(QStringLiteral("Endereço"), dbedtEndereco, 2);
-    ++l;
-    linha(QStringLiteral("Bairro"), dbedtBairro, 0);
-    linha(QStringLiteral("CEP"), dbedtCEP, 2);
-    ++l;
-    linha(QStringLiteral("Cód. Cidade"), cbeCodigoCidade, 0);
-    g->addWidget(edtCidade, l, 2, 1, 2);
-    ++l;
-    linha(QStringLiteral("DDD"), dbedtDDD, 0);
-    linha(QStringLiteral("Telefone"), dbedtTelefone, 2);
-    ++l;
-    linha(QStringLiteral("Tipo Doc."), cboTipoDoc, 0);
-    g->addWidget(lblDocumento, l, 2);
-    g->addWidget(medtDocumento, l, 3);
-    ++l;
-    linha(QStringLiteral("Cód. F.P.A.S."), cbeCodigoFPAS, 0);
-    g->addWidget(edtFPAS, l, 2, 1, 2);
-    ++l;
-    linha(QStringLiteral("Cód. G.P.S."), cbeCodigoGPS, 0);
-    g->addWidget(edtGPS, l, 2, 1, 2);
-    ++l;
-    linha(QStringLiteral("Cód. F.G.T.S."), cbeCodigoFGTS, 0);
-    g->addWidget(edtFGTS, l, 2, 1, 2);
-    ++l;
-    linha(QStringLiteral("Periodicidade"), dbedtPeriodicidade, 0);
-    ++l;
-    g->addWidget(dbgrpTomador, l, 0, 1, 2);
-    g->addWidget(Label3, l, 2);
-    g->addWidget(DBEDTSEFIP, l, 3);
-    ++l;
-    g->setRowStretch(l, 1);
-    g->setColumnStretch(3, 1);
+    m.poe(QStringLiteral("Logradouro"), dbcboLogradouro); m.poe(QStringLiteral("Endereço"), dbedtEndereco); m.quebra();
+    m.poe(QStringLiteral("Bairro"), dbedtBairro); m.poe(QStringLiteral("CEP"), dbedtCEP); m.quebra();
+    m.poeCodigo(QStringLiteral("Cód. Cidade"), cbeCodigoCidade, edtCidade, 2); m.quebra();
+    m.poe(QStringLiteral("DDD"), dbedtDDD); m.poe(QStringLiteral("Telefone"), dbedtTelefone); m.quebra();
+    m.poe(QStringLiteral("Tipo Doc."), cboTipoDoc); m.poe(lblDocumento, medtDocumento); m.quebra();
+    m.poeCodigo(QStringLiteral("Cód. F.P.A.S."), cbeCodigoFPAS, edtFPAS, 2); m.quebra();
+    m.poeCodigo(QStringLiteral("Cód. G.P.S."), cbeCodigoGPS, edtGPS, 2); m.quebra();
+    m.poeCodigo(QStringLiteral("Cód. F.G.T.S."), cbeCodigoFGTS, edtFGTS, 2); m.quebra();
+    m.poe(QStringLiteral("Periodicidade"), dbedtPeriodicidade); m.quebra();
+    m.poe(dbgrpTomador, 2); m.poe(Label3, DBEDTSEFIP);
+    m.fim();
+    m.grade()->setColumnStretch(3, 1);
 
-    using C = TControles;
     m_codigos = new TCodigosConsulta(this, IBTransaction, bbtnCancela);
     auto novo = [this](vcl::ComboEdit* edit, QLineEdit* descricao, const char* campoId, const char* colunaDescricao) {
         TCodigoConsulta c;
@@ -241,15 +175,11 @@ void TfrmCentroCustoCad::montaDados(QWidget* pagina)
     };
     TCodigoConsulta cidade = novo(cbeCodigoCidade, edtCidade, "ID_CIDADE", "NOME");
     cidade.colunaComplemento = QStringLiteral("UF");
-    cidade.consulta = [](const C& c, const QStringList& cols, bool f, int m, int p, TFuncCadastroAuxiliar ca) {
-        return ConsultaCidade(c, cols, f, m, p, nullptr, ca);
-    };
+    cidade.consulta = ConsultaDoCodigo(ConsultaCidade);
     cidade.cadastroAuxiliar = CadastroAuxiliarCidade;
     m_codigos->Adiciona(cidade);
     TCodigoConsulta fpas = novo(cbeCodigoFPAS, edtFPAS, "ID_FPAS", "DESCRICAO");
-    fpas.consulta = [](const C& c, const QStringList& cols, bool f, int m, int p, TFuncCadastroAuxiliar ca) {
-        return ConsultaFPAS(c, cols, f, m, p, nullptr, ca);
-    };
+    fpas.consulta = ConsultaDoCodigo(ConsultaFPAS);
     fpas.cadastroAuxiliar = CadastroAuxiliarFPAS;
     m_codigos->Adiciona(fpas);
     // GPS and FGTS codes of the official lists: a stored code shows even when retired (in red); a
@@ -257,9 +187,7 @@ void TfrmCentroCustoCad::montaDados(QWidget* pagina)
     auto oficial = [&](vcl::ComboEdit* edit, QLineEdit* descricao, const char* campoId, TTextoSQL todos,
                        TTextoSQL ativos, const char* nome) {
         TCodigoConsulta c = novo(edit, descricao, campoId, "DESCRICAO");
-        c.consulta = [todos, ativos](const C& c, const QStringList& cols, bool f, int m, int p, TFuncCadastroAuxiliar) {
-            return ConsultaHelp(c, cols, f, m, p, nullptr, nullptr, p == pvPreenche ? todos : ativos);
-        };
+        c.consulta = ConsultaOficial(todos, ativos);
         const QString n = QString::fromUtf8(nome);
         c.naoCadastrado = QStringLiteral("Código de %1 não cadastrado").arg(n);
         c.pintaInativo = true;

@@ -12,6 +12,7 @@
 #include "dataset/RecordSet.h"
 #include "forms/UnitErrosBotaoOk.h"
 #include "helpers/UnitFuncoes.h"
+#include "lookups/UnitCodigosConsulta.h"
 #include "lookups/UnitConsultas.h"
 #include "registry/ClassRegistry.h"
 
@@ -113,18 +114,9 @@ void TfrmEmpresaSalariosCadDlgAux::cbedtCargoExit(QWidget* proximo)
     if (proximo == bbtnCancela || !editando())
         return;
     vcl::RecordSet& l = *linhas();
-    const QString digitado = TiraMask(cbedtCargo->text()).trimmed();
-    if (!digitado.isEmpty())
-        cbedtCargo->setFieldText(Strzero(digitado, 4));
-    if (digitado.isEmpty()
-        || !ConsultaCargos({cbedtCargo, edtCargoDesc, &l.fieldByName(QStringLiteral("ID_CARGO"))},
-                           {QStringLiteral("CODIGO"), QStringLiteral("NOME"), QStringLiteral("ID")}, false, 1,
-                           pvVerifica, nullptr, CadastroAuxiliarCargos)) {
-        cbedtCargo->clear();
-        edtCargoDesc->clear();
-        l.fieldByName(QStringLiteral("ID_CARGO")).clear();
+    if (!SaiCodigoLinha(l, cbedtCargo, edtCargoDesc, QStringLiteral("ID_CARGO"), 4, ConsultaDoCodigo(ConsultaCargos),
+                        CadastroAuxiliarCargos, {QStringLiteral("CODIGO"), QStringLiteral("NOME"), QStringLiteral("ID")}))
         cbedtCargo->setFocus();
-    }
     const QString codigo = TiraMask(cbedtCargo->text()).trimmed();
     l.fieldByName(QStringLiteral("COD_CARGO")).setValue(codigo);
     l.fieldByName(QStringLiteral("DES_CARGO")).setValue(edtCargoDesc->text());

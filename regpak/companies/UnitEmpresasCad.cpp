@@ -14,6 +14,7 @@
 #include "companies/UnitCadastroAuxiliar.h"
 #include "companies/UnitEmpresasCon.h"
 #include "companies/UnitParBanco.h"
+#include "forms/UnitMontador.h"
 #include "forms/UnitGradeDetalhe.h"
 #include "controls/DBGrid.h"
 #include "controls/DBControls.h"
@@ -141,17 +142,11 @@ TfrmEmpresasCad::TfrmEmpresasCad(QWidget* parent)
     m_logradourosProvider.setSelectSql(QStringLiteral("SELECT ID, DESCRICAO FROM GE_LOGRADOURO ORDER BY DESCRICAO"));
     m_layoutsProvider.setSelectSql(QStringLiteral("SELECT ID, NOME, CTB_TAVORIS FROM FP_INTCTB_LAYOUT ORDER BY NOME"));
 
+    TMontador cabecalho(pnlCampos, nullptr, &tab);
+    dbedtCodigo = Dica(cabecalho.chave("dbedtCodigo", "CODIGO", QStringLiteral("9999;0;_")),
+                       QStringLiteral("Código da Empresa|Informe o código da empresa. F2 - Consulta."));
+    dbedtNomeRed = cabecalho.edit("dbedtNomeRed", "NOME_RED", 50);
     auto* topo = new QHBoxLayout;
-    dbedtCodigo = comNome(new vcl::DBComboEdit(pnlCampos), "dbedtCodigo");
-    dbedtCodigo->setDataSet(&tab);
-    dbedtCodigo->setFieldName(QStringLiteral("CODIGO"));
-    dbedtCodigo->setEditMask(QStringLiteral("9999;0;_"));
-    dbedtCodigo->setStatusTip(QStringLiteral("Código da Empresa|Informe o código da empresa. F2 - Consulta."));
-    dbedtNomeRed = comNome(new vcl::DBEdit(pnlCampos), "dbedtNomeRed");
-    dbedtNomeRed->setDataSet(&tab);
-    dbedtNomeRed->setFieldName(QStringLiteral("NOME_RED"));
-    dbedtNomeRed->setMaxLength(50);
-    dbedtNomeRed->setUpperCase(true);
     topo->addWidget(new QLabel(QStringLiteral("Código"), pnlCampos));
     topo->addWidget(dbedtCodigo);
     topo->addWidget(new QLabel(QStringLiteral("Nome Abreviado"), pnlCampos));
@@ -205,59 +200,32 @@ TfrmEmpresasCad::~TfrmEmpresasCad() = default;
 
 void TfrmEmpresasCad::montaDadosCadastrais(QWidget* pagina)
 {
-    auto* g = new QGridLayout(pagina);
-    auto edit = [&](const char* nome, const char* campo, int tamanho, bool maiusculas = true) {
-        auto* e = comNome(new vcl::DBEdit(pagina), nome);
-        e->setDataSet(&tab);
-        e->setFieldName(QString::fromLatin1(campo));
-        if (tamanho > 0)
-            e->setMaxLength(tamanho);
-        e->setUpperCase(maiusculas);
-        return e;
-    };
-    dbedtNome = edit("dbedtNome", "NOME", 80);
-    dbcboLogradouro = comNome(new vcl::DBLookupComboBox(pagina), "dbcboLogradouro");
-    dbcboLogradouro->setDataSet(&tab);
-    dbcboLogradouro->setFieldName(QStringLiteral("ID_LOGRADOURO"));
-    dbcboLogradouro->setListSource(&m_logradouros, QStringLiteral("ID"), QStringLiteral("DESCRICAO"));
-    dbedtEndereco = edit("dbedtEndereco", "ENDERECO", 50);
-    dbedtNumero = edit("dbedtNumero", "NUMERO", 5);
-    dbedtNumero->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), dbedtNumero));
-    dbedtComplemento = edit("dbedtComplemento", "COMPLEMENTO", 15);
-    dbedtBairro = edit("dbedtBairro", "BAIRRO", 50);
-    dbedtDistrito = edit("dbedtDistrito", "DISTRITO", 15);
-    dbedtSubDist = edit("dbedtSubDist", "SUB_DIST", 15);
-    cbedtCidade = comNome(new vcl::ComboEdit(pagina), "cbedtCidade");
-    cbedtCidade->setEditMask(QStringLiteral("99\\-99999;0;_"));
-    edtCidadeDesc = comNome(new QLineEdit(pagina), "edtCidadeDesc");
-    edtCidadeDesc->setReadOnly(true);
-    edtCidadeDesc->setFocusPolicy(Qt::NoFocus);
-    dbedtEmail = edit("dbedtEmail", "E_MAIL", 50, false);
-    dbedtEmail->setLowerCase(true);  // the one text kept in lower case
-    dbedtDDD = edit("dbedtDDD", "DDD", 0);
-    dbedtDDD->setEditMask(QStringLiteral("99;0;_"));
-    dbedtTelefone = edit("dbedtTelefone", "TELEFONE", 0);
-    dbedtTelefone->setEditMask(QStringLiteral("9999-9999;0;_"));
-    dbedtFax = edit("dbedtFax", "FAX", 0);
-    dbedtFax->setEditMask(QStringLiteral("9999-9999;0;_"));
-    dbedtCEP = edit("dbedtCEP", "CEP", 0);
-    dbedtCEP->setEditMask(QStringLiteral("99999\\-999;0;_"));
+    TMontador m(pagina, &tab);
+    dbedtNome = m.edit("dbedtNome", "NOME", 80);
+    dbcboLogradouro = m.lista("dbcboLogradouro", "ID_LOGRADOURO", &m_logradouros);
+    dbedtEndereco = m.edit("dbedtEndereco", "ENDERECO", 50);
+    dbedtNumero = m.digitos("dbedtNumero", "NUMERO", 5);
+    dbedtComplemento = m.edit("dbedtComplemento", "COMPLEMENTO", 15);
+    dbedtBairro = m.edit("dbedtBairro", "BAIRRO", 50);
+    dbedtDistrito = m.edit("dbedtDistrito", "DISTRITO", 15);
+    dbedtSubDist = m.edit("dbedtSubDist", "SUB_DIST", 15);
+    cbedtCidade = m.codigo("cbedtCidade", QStringLiteral("99\\-99999;0;_"), &edtCidadeDesc, "edtCidadeDesc");
+    dbedtEmail = Minusculas(m.edit("dbedtEmail", "E_MAIL", 50, {}, false));  // the one text kept in lower case
+    dbedtDDD = m.edit("dbedtDDD", "DDD", 0, QStringLiteral("99;0;_"));
+    dbedtTelefone = m.edit("dbedtTelefone", "TELEFONE", 0, QStringLiteral("9999-9999;0;_"));
+    dbedtFax = m.edit("dbedtFax", "FAX", 0, QStringLiteral("9999-9999;0;_"));
+    dbedtCEP = m.edit("dbedtCEP", "CEP", 0, QStringLiteral("99999\\-999;0;_"));
 
-    int l = 0;
-    auto linha = [&](const QString& rotulo, QWidget* w, int col = 0, int span = 1) {
-        g->addWidget(new QLabel(rotulo, pagina), l, col);
-        g->addWidget(w, l, col + 1, 1, span);
-    };
-    linha(QStringLiteral("Nome Completo"), dbedtNome, 0, 3); ++l;
-    linha(QStringLiteral("Tipo Logradouro"), dbcboLogradouro); linha(QStringLiteral("Endereço"), dbedtEndereco, 2); ++l;
-    linha(QStringLiteral("Número"), dbedtNumero); linha(QStringLiteral("Complemento"), dbedtComplemento, 2); ++l;
-    linha(QStringLiteral("Bairro"), dbedtBairro, 0, 3); ++l;
-    linha(QStringLiteral("Distrito"), dbedtDistrito); linha(QStringLiteral("Sub-Distrito"), dbedtSubDist, 2); ++l;
-    linha(QStringLiteral("Cód. Cidade"), cbedtCidade); g->addWidget(edtCidadeDesc, l, 2, 1, 2); ++l;
-    linha(QStringLiteral("E-mail"), dbedtEmail, 0, 3); ++l;
-    linha(QStringLiteral("DDD"), dbedtDDD); linha(QStringLiteral("Telefone"), dbedtTelefone, 2); ++l;
-    linha(QStringLiteral("Fax"), dbedtFax); linha(QStringLiteral("CEP"), dbedtCEP, 2); ++l;
-    g->setRowStretch(l, 1);
+    m.poe(QStringLiteral("Nome Completo"), dbedtNome, 3); m.quebra();
+    m.poe(QStringLiteral("Tipo Logradouro"), dbcboLogradouro); m.poe(QStringLiteral("Endereço"), dbedtEndereco); m.quebra();
+    m.poe(QStringLiteral("Número"), dbedtNumero); m.poe(QStringLiteral("Complemento"), dbedtComplemento); m.quebra();
+    m.poe(QStringLiteral("Bairro"), dbedtBairro, 3); m.quebra();
+    m.poe(QStringLiteral("Distrito"), dbedtDistrito); m.poe(QStringLiteral("Sub-Distrito"), dbedtSubDist); m.quebra();
+    m.poeCodigo(QStringLiteral("Cód. Cidade"), cbedtCidade, edtCidadeDesc, 2); m.quebra();
+    m.poe(QStringLiteral("E-mail"), dbedtEmail, 3); m.quebra();
+    m.poe(QStringLiteral("DDD"), dbedtDDD); m.poe(QStringLiteral("Telefone"), dbedtTelefone); m.quebra();
+    m.poe(QStringLiteral("Fax"), dbedtFax); m.poe(QStringLiteral("CEP"), dbedtCEP);
+    m.fim();
 
     connect(dbedtEndereco, &vcl::MaskEdit::onExit, this, [this](QWidget* p) { dbedtEnderecoExit(p); });
     connect(dbedtNumero, &vcl::MaskEdit::onExit, this, [this](QWidget* p) { dbedtNumeroExit(p); });
@@ -266,64 +234,32 @@ void TfrmEmpresasCad::montaDadosCadastrais(QWidget* pagina)
 
 void TfrmEmpresasCad::montaComplementos(QWidget* pagina)
 {
-    auto* g = new QGridLayout(pagina);
-    auto edit = [&](const char* nome, vcl::RecordSet* ds, const char* campo, int tamanho) {
-        auto* e = comNome(new vcl::DBEdit(pagina), nome);
-        e->setDataSet(ds);
-        e->setFieldName(QString::fromLatin1(campo));
-        if (tamanho > 0)
-            e->setMaxLength(tamanho);
-        e->setUpperCase(true);
-        return e;
-    };
-    dbrgTipoDoc = comNome(new vcl::DBRadioGroup(pagina), "dbrgTipoDoc");
-    dbrgTipoDoc->setTitle(QStringLiteral("Tipo doc."));
-    dbrgTipoDoc->setItems({QStringLiteral("C.P.F."), QStringLiteral("C.E.I."), QStringLiteral("C.N.P.J.")});
-    dbrgTipoDoc->setValues({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
-    dbrgTipoDoc->setDataSet(&tab);
-    dbrgTipoDoc->setFieldName(QStringLiteral("TIPO_DOC"));
-    lblDocumento = comNome(new QLabel(QStringLiteral("C.N.P.J."), pagina), "lblDocumento");
-    medtDocumento = comNome(new vcl::MaskEdit(pagina), "medtDocumento");
-    dbedtInscEst = edit("dbedtInscEst", &tab, "INSC_EST", 20);
-    dbedtInscMun = edit("dbedtInscMun", &tab, "INSC_MUN", 20);
-    dbedtOrgao = edit("dbedtOrgao", &tab, "ORGAO", 50);
-    dbedtNumRegOrg = edit("dbedtNumRegOrg", &tab, "NUMREGORG", 50);
-    dbdtDataRegOrg = comNome(new vcl::DBDateEdit(pagina), "dbdtDataRegOrg");
-    dbdtDataRegOrg->setDataSet(&tab);
-    dbdtDataRegOrg->setFieldName(QStringLiteral("DATAREGORG"));
-    cbedtCNAE = comNome(new vcl::ComboEdit(pagina), "cbedtCNAE");
-    cbedtCNAE->setEditMask(QStringLiteral("9999\\-9\\/99;0;_"));
-    edtCNAEDesc = comNome(new QLineEdit(pagina), "edtCNAEDesc");
-    cbedtCNAEF = comNome(new vcl::ComboEdit(pagina), "cbedtCNAEF");
-    cbedtCNAEF->setEditMask(QStringLiteral("9999\\-9\\/99;0;_"));
-    edtCNAEFDesc = comNome(new QLineEdit(pagina), "edtCNAEFDesc");
-    for (QLineEdit* d : {edtCNAEDesc, edtCNAEFDesc}) {
-        d->setReadOnly(true);
-        d->setFocusPolicy(Qt::NoFocus);
-    }
+    TMontador m(pagina, &tab);
+    dbrgTipoDoc = m.opcoes("dbrgTipoDoc", "TIPO_DOC", QStringLiteral("Tipo doc."),
+                           {QStringLiteral("C.P.F."), QStringLiteral("C.E.I."), QStringLiteral("C.N.P.J.")},
+                           {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+    lblDocumento = m.rotulo(QStringLiteral("C.N.P.J."), "lblDocumento");
+    medtDocumento = m.mascara("medtDocumento", {});
+    dbedtInscEst = m.edit("dbedtInscEst", "INSC_EST", 20);
+    dbedtInscMun = m.edit("dbedtInscMun", "INSC_MUN", 20);
+    dbedtOrgao = m.edit("dbedtOrgao", "ORGAO", 50);
+    dbedtNumRegOrg = m.edit("dbedtNumRegOrg", "NUMREGORG", 50);
+    dbdtDataRegOrg = m.data("dbdtDataRegOrg", "DATAREGORG");
+    cbedtCNAE = m.codigo("cbedtCNAE", QStringLiteral("9999\\-9\\/99;0;_"), &edtCNAEDesc, "edtCNAEDesc");
+    cbedtCNAEF = m.codigo("cbedtCNAEF", QStringLiteral("9999\\-9\\/99;0;_"), &edtCNAEFDesc, "edtCNAEFDesc");
     cbedtCNAEF->setVisible(false);
     edtCNAEFDesc->setVisible(false);
-    dbedtNomeAtividade = edit("dbedtNomeAtividade", m_folha, "NOME_ATIVIDADE", 30);
-    dbedtPeriodicidade = edit("dbedtPeriodicidade", &tab, "PERIODICIDADE", 2);
-    dbedtPeriodicidade->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,2}")), dbedtPeriodicidade));
+    dbedtNomeAtividade = TMontador(pagina, nullptr, m_folha).edit("dbedtNomeAtividade", "NOME_ATIVIDADE", 30);
+    dbedtPeriodicidade = m.digitos("dbedtPeriodicidade", "PERIODICIDADE", 2);
 
-    int l = 0;
-    g->addWidget(dbrgTipoDoc, l, 0, 1, 2);
-    g->addWidget(lblDocumento, l, 2);
-    g->addWidget(medtDocumento, l, 3);
-    ++l;
-    auto linha = [&](const QString& rotulo, QWidget* w, int col) {
-        g->addWidget(new QLabel(rotulo, pagina), l, col);
-        g->addWidget(w, l, col + 1);
-    };
-    linha(QStringLiteral("Inscrição estadual"), dbedtInscEst, 0); linha(QStringLiteral("Inscrição municipal"), dbedtInscMun, 2); ++l;
-    linha(QStringLiteral("Órgão"), dbedtOrgao, 0); linha(QStringLiteral("Número"), dbedtNumRegOrg, 2); ++l;
-    linha(QStringLiteral("Data"), dbdtDataRegOrg, 0); ++l;
-    linha(QStringLiteral("C.N.A.E."), cbedtCNAE, 0); g->addWidget(edtCNAEDesc, l, 2, 1, 2); ++l;
-    g->addWidget(cbedtCNAEF, l, 1); g->addWidget(edtCNAEFDesc, l, 2, 1, 2); ++l;
-    linha(QStringLiteral(" Atividade Econômica"), dbedtNomeAtividade, 0); linha(QStringLiteral("Meses"), dbedtPeriodicidade, 2); ++l;
-    g->setRowStretch(l, 1);
+    m.poe(dbrgTipoDoc, 2); m.poe(lblDocumento, medtDocumento); m.quebra();
+    m.poe(QStringLiteral("Inscrição estadual"), dbedtInscEst); m.poe(QStringLiteral("Inscrição municipal"), dbedtInscMun); m.quebra();
+    m.poe(QStringLiteral("Órgão"), dbedtOrgao); m.poe(QStringLiteral("Número"), dbedtNumRegOrg); m.quebra();
+    m.poe(QStringLiteral("Data"), dbdtDataRegOrg); m.quebra();
+    m.poeCodigo(QStringLiteral("C.N.A.E."), cbedtCNAE, edtCNAEDesc, 2); m.quebra();
+    m.poeCodigo(QString(), cbedtCNAEF, edtCNAEFDesc, 2); m.quebra();
+    m.poe(QStringLiteral(" Atividade Econômica"), dbedtNomeAtividade); m.poe(QStringLiteral("Meses"), dbedtPeriodicidade);
+    m.fim();
 
     connect(dbrgTipoDoc, &vcl::RadioGroup::itemClicked, this, [this] {
         medtDocumento->clear();
@@ -335,12 +271,6 @@ void TfrmEmpresasCad::montaComplementos(QWidget* pagina)
 
 void TfrmEmpresasCad::montaCodigos()
 {
-    using C = TControles;
-    auto simples = [](auto fn) {
-        return [fn](const C& c, const QStringList& cols, bool f, int m, int p, TFuncCadastroAuxiliar ca) {
-            return fn(c, cols, f, m, p, nullptr, ca);
-        };
-    };
     // Leaving a code checks it with mode 3, F2 searches for what was typed.
     m_codigos = new TCodigosConsulta(this, IBTransaction, bbtnCancela);
     m_codigos->novo = [this] { return m_novaEmpresa; };
@@ -358,7 +288,7 @@ void TfrmEmpresasCad::montaCodigos()
     cidade.campoId = QStringLiteral("ID_CIDADE");
     cidade.colunaDescricao = QStringLiteral("NOME");
     cidade.soInclusao = true;
-    cidade.consulta = simples(ConsultaCidade);
+    cidade.consulta = ConsultaDoCodigo(ConsultaCidade);
     cidade.cadastroAuxiliar = CadastroAuxiliarCidade;
     cidade.colunaComplemento = QStringLiteral("UF");
     cidade.verificado = [this] {
@@ -374,14 +304,14 @@ void TfrmEmpresasCad::montaCodigos()
     cnae.campoId = QStringLiteral("ID_CNAE");
     cnae.colunaDescricao = QStringLiteral("DESCRICAO");
     cnae.soInclusao = true;
-    cnae.consulta = simples(ConsultaCNAE);
+    cnae.consulta = ConsultaDoCodigo(ConsultaCNAE);
     m_codigos->Adiciona(cnae);
 
     TCodigoConsulta cnaef = cnae;
     cnaef.edit = cbedtCNAEF;
     cnaef.descricao = edtCNAEFDesc;
     cnaef.campoId = QStringLiteral("ID_CNAEF");
-    cnaef.consulta = simples(ConsultaCNAEF);
+    cnaef.consulta = ConsultaDoCodigo(ConsultaCNAEF);
     m_codigos->Adiciona(cnaef);
 
     TCodigoConsulta natJur = novo();
@@ -391,9 +321,7 @@ void TfrmEmpresasCad::montaCodigos()
     natJur.campoId = QStringLiteral("RAIS_ID_NAT_JUR");
     natJur.colunaDescricao = QStringLiteral("DESCRICAO");
     natJur.soInclusao = true;
-    natJur.consulta = [](const C& c, const QStringList& cols, bool f, int m, int p, TFuncCadastroAuxiliar ca) {
-        return ConsultaNatJuridica(c, cols, f, m, p, nullptr, ca);
-    };
+    natJur.consulta = ConsultaDoCodigo(ConsultaNatJuridica);
     m_codigos->Adiciona(natJur);
 
     TCodigoConsulta fgts = novo();
@@ -407,12 +335,7 @@ void TfrmEmpresasCad::montaCodigos()
     fgts.dicaAtivo = QStringLiteral("Código de Recolhimento|Informe o código de recolhimento do F.G.T.S. F2 - Consulta.");
     fgts.dicaInativo = QStringLiteral(
         "Código de Recolhimento|Informe um novo código de recolhimento do F.G.T.S. pois este não esta mais ativo !");
-    // A stored code is shown even when retired; a typed or picked one must be active.
-    fgts.consulta = [](const C& c, const QStringList& cols, bool f, int m, int p, TFuncCadastroAuxiliar ca) {
-        if (p == pvPreenche)
-            return ConsultaHelp(c, cols, f, m, p, nullptr, ca, "chave=201");
-        return ConsultaHelp(c, cols, f, m, p, nullptr, ca, "chave=201 and ativo='S'");
-    };
+    fgts.consulta = ConsultaOficial("chave=201", "chave=201 and ativo='S'");
     m_codigos->Adiciona(fgts);
 
     TCodigoConsulta horario = novo();
@@ -421,7 +344,7 @@ void TfrmEmpresasCad::montaCodigos()
     horario.dataSet = m_folha;
     horario.campoId = QStringLiteral("ID_HORTRAB");
     horario.colunaDescricao = QStringLiteral("DESCRICAO");
-    horario.consulta = simples(ConsultaHorarios);
+    horario.consulta = ConsultaDoCodigo(ConsultaHorarios);
     horario.cadastroAuxiliar = CadastroAuxiliarHorarios;
     m_codigos->Adiciona(horario);
 
@@ -437,7 +360,7 @@ void TfrmEmpresasCad::montaCodigos()
         p.dataSet = m_folha;
         p.campoId = campos[i];
         p.colunaDescricao = QStringLiteral("NOME");
-        p.consulta = simples(ConsultaSocContResp);
+        p.consulta = ConsultaDoCodigo(ConsultaSocContResp);
         p.cadastroAuxiliar = CadastroAuxiliarSocContResp;
         m_codigos->Adiciona(p);
     }

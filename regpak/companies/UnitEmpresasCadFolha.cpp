@@ -16,59 +16,12 @@
 #include "Mensagens.h"
 #include "companies/UnitCadastroAuxiliar.h"
 #include "controls/DBControls.h"
+#include "forms/UnitMontador.h"
 #include "helpers/UnitFuncoes.h"
 #include "helpers/UnitFuncoesEdit.h"
 #include "lookups/UnitConsultas.h"
 
 namespace {
-
-template <class T>
-T* comNome(T* w, const char* nome)
-{
-    w->setObjectName(QString::fromLatin1(nome));
-    return w;
-}
-
-QLineEdit* descricao(QWidget* pai, const char* nome)
-{
-    auto* d = comNome(new QLineEdit(pai), nome);
-    d->setReadOnly(true);
-    d->setFocusPolicy(Qt::NoFocus);
-    return d;
-}
-
-QLineEdit* oculto(QWidget* pai, const char* nome)
-{
-    auto* d = comNome(new QLineEdit(pai), nome);
-    d->setVisible(false);
-    return d;
-}
-
-vcl::ComboEdit* codigo(QWidget* pai, const char* nome, const char* mascara)
-{
-    auto* e = comNome(new vcl::ComboEdit(pai), nome);
-    e->setEditMask(QString::fromLatin1(mascara));
-    return e;
-}
-
-vcl::DBRadioGroup* radioGrupo(QWidget* pai, vcl::RecordSet* f, const char* nome, const char* campo,
-                              const QString& titulo, const QStringList& itens, const QStringList& valores)
-{
-    auto* r = comNome(new vcl::DBRadioGroup(pai), nome);
-    r->setTitle(titulo);
-    r->setItems(itens);
-    r->setValues(valores);
-    r->setDataSet(f);
-    r->setFieldName(QString::fromLatin1(campo));
-    return r;
-}
-
-// A control with its label on the left, on row l of the page's grid.
-void rotulado(QGridLayout* g, int l, const QString& rotulo, QWidget* w, int col, int span)
-{
-    g->addWidget(new QLabel(rotulo, g->parentWidget()), l, col);
-    g->addWidget(w, l, col + 1, 1, span);
-}
 
 const QStringList& meses()
 {
@@ -85,221 +38,136 @@ const QStringList& meses()
 
 void TfrmEmpresasCad::montaGoverno(QWidget* pagina)
 {
-    vcl::RecordSet* f = m_folha;
-    auto* g = new QGridLayout(pagina);
-    auto check = [&](const char* nome, const char* campo, const QString& texto) {
-        auto* c = comNome(new vcl::DBCheckBox(pagina), nome);
-        c->setText(texto);
-        c->setDataSet(f);
-        c->setFieldName(QString::fromLatin1(campo));
-        return c;
-    };
-    auto edit = [&](const char* nome, vcl::RecordSet* ds, const char* campo, int tamanho) {
-        auto* e = comNome(new vcl::DBEdit(pagina), nome);
-        e->setDataSet(ds);
-        e->setFieldName(QString::fromLatin1(campo));
-        e->setMaxLength(tamanho);
-        e->setUpperCase(true);
-        return e;
-    };
-    auto combo = [&](const char* nome, const char* campo, const QStringList& itens, const QStringList& valores) {
-        auto* c = comNome(new vcl::DBComboBox(pagina), nome);
-        c->setItems(itens);
-        c->setValues(valores);
-        c->setDataSet(f);
-        c->setFieldName(QString::fromLatin1(campo));
-        return c;
-    };
-
-    dbchkCagedEnce = check("dbchkCagedEnce", "CAGED_ENCE", QStringLiteral(" Encerramento atividades "));
-    dbchkCagedAlter = check("dbchkCagedAlter", "CAGED_ALTER", QStringLiteral(" Alteração de endereço "));
-    dbchkCagedPri = check("dbchkCagedPri", "CAGED_PRI", QStringLiteral(" Primeira declaração "));
-    dbedtCagedEnder = edit("dbedtCagedEnder", f, "CAGED_ENDER", 40);
-    dbedtCagedBairro = edit("dbedtCagedBairro", f, "CAGED_BAIRRO", 20);
-    dbedtCagedCidade = edit("dbedtCagedCidade", f, "CAGED_CIDADE", 16);
-    dbedtQtSocios = edit("dbedtQtSocios", f, "RAIS_QT_SOCIOS", 2);
-    dbedtQtSocios->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,2}")), dbedtQtSocios));
+    TMontador m(pagina, m_folha);
+    dbchkCagedEnce = m.caixa("dbchkCagedEnce", "CAGED_ENCE", QStringLiteral(" Encerramento atividades "));
+    dbchkCagedAlter = m.caixa("dbchkCagedAlter", "CAGED_ALTER", QStringLiteral(" Alteração de endereço "));
+    dbchkCagedPri = m.caixa("dbchkCagedPri", "CAGED_PRI", QStringLiteral(" Primeira declaração "));
+    dbedtCagedEnder = m.edit("dbedtCagedEnder", "CAGED_ENDER", 40);
+    dbedtCagedBairro = m.edit("dbedtCagedBairro", "CAGED_BAIRRO", 20);
+    dbedtCagedCidade = m.edit("dbedtCagedCidade", "CAGED_CIDADE", 16);
+    dbedtQtSocios = m.digitos("dbedtQtSocios", "RAIS_QT_SOCIOS", 2);
     QStringList numerosMes;
-    for (int m = 1; m <= 12; ++m)
-        numerosMes << QString::number(m);
-    dbcboMesDissidio = combo("dbcboMesDissidio", "RAIS_MES_DATABASE", meses(), numerosMes);
-    dbcboCausaAlteracao = combo("dbcboCausaAlteracao", "RAIS_CAUSA_ALTERACAO",
-                                {QStringLiteral("0 - NENHUMA"), QStringLiteral("1 - FUSÃO"),
-                                 QStringLiteral("2 - INCORPORAÇÃO"), QStringLiteral("3 - CISÃO"),
-                                 QStringLiteral("4 - ALTERAÇÃO C.E.I. -> C.N.P.J."),
-                                 QStringLiteral("5 - ENCERRAMENTO ATIVIDADES"),
-                                 QStringLiteral("6 - C.E.I. VINCULADO C.N.P.J.")},
-                                {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
-                                 QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6")});
-    cbedtNatJur = codigo(pagina, "cbedtNatJur", "999\\-9;0;_");
-    edtNatJurDesc = descricao(pagina, "edtNatJurDesc");
-    dbcboFiliadaSindicato = combo("dbcboFiliadaSindicato", "EMPRESA_FILIADA_SINDICATO",
-                                  {QStringLiteral("1 - SIM"), QStringLiteral("2 - NÃO")},
-                                  {QStringLiteral("S"), QStringLiteral("N")});
-    dbcboTpCentral = combo("dbcboTpCentral", "SEFIP_TP_CENTRAL",
-                           {QStringLiteral("0 - NÃO CENTRALIZA"), QStringLiteral("1 - CENTRALIZADORA"),
-                            QStringLiteral("2 - CENTRALIZADA")},
-                           {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")});
-    cbedtCodRecFGTS = codigo(pagina, "cbedtCodRecFGTS", "999;0;_");
-    edtCodRecFGTSDesc = descricao(pagina, "edtCodRecFGTSDesc");
+    for (int n = 1; n <= 12; ++n)
+        numerosMes << QString::number(n);
+    dbcboMesDissidio = m.combo("dbcboMesDissidio", "RAIS_MES_DATABASE", meses(), numerosMes);
+    dbcboCausaAlteracao = m.combo("dbcboCausaAlteracao", "RAIS_CAUSA_ALTERACAO",
+                                  {QStringLiteral("0 - NENHUMA"), QStringLiteral("1 - FUSÃO"),
+                                   QStringLiteral("2 - INCORPORAÇÃO"), QStringLiteral("3 - CISÃO"),
+                                   QStringLiteral("4 - ALTERAÇÃO C.E.I. -> C.N.P.J."),
+                                   QStringLiteral("5 - ENCERRAMENTO ATIVIDADES"),
+                                   QStringLiteral("6 - C.E.I. VINCULADO C.N.P.J.")},
+                                  {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                                   QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6")});
+    cbedtNatJur = m.codigo("cbedtNatJur", QStringLiteral("999\\-9;0;_"), &edtNatJurDesc, "edtNatJurDesc");
+    dbcboFiliadaSindicato = m.combo("dbcboFiliadaSindicato", "EMPRESA_FILIADA_SINDICATO",
+                                    {QStringLiteral("1 - SIM"), QStringLiteral("2 - NÃO")},
+                                    {QStringLiteral("S"), QStringLiteral("N")});
+    dbcboTpCentral = m.combo("dbcboTpCentral", "SEFIP_TP_CENTRAL",
+                             {QStringLiteral("0 - NÃO CENTRALIZA"), QStringLiteral("1 - CENTRALIZADORA"),
+                              QStringLiteral("2 - CENTRALIZADA")},
+                             {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")});
+    cbedtCodRecFGTS = m.codigo("cbedtCodRecFGTS", QStringLiteral("999;0;_"), &edtCodRecFGTSDesc, "edtCodRecFGTSDesc");
     m_parSefip = criaPar(pagina, QStringLiteral("Sefip"), QStringLiteral("SEFIP_ID_AGENCIA"));
     cbedtBancoSefip = m_parSefip->banco;
     edtBancoSefipDesc = m_parSefip->bancoDesc;
     cbedtAgenciaSefip = m_parSefip->agencia;
     edtDVSefip = m_parSefip->digito;
     edtAgenciaSefipDesc = m_parSefip->agenciaDesc;
-    dbedtSefipConta = edit("dbedtSefipConta", f, "SEFIP_CONTA", 9);
-    dbedtDigitoConta = edit("dbedtDigitoConta", &tab, "DIGITO_CONTA", 2);
+    dbedtSefipConta = m.edit("dbedtSefipConta", "SEFIP_CONTA", 9);
+    dbedtDigitoConta = TMontador(pagina, nullptr, &tab).edit("dbedtDigitoConta", "DIGITO_CONTA", 2);
 
-    int l = 0;
-    g->addWidget(dbchkCagedEnce, l, 0, 1, 2);
-    g->addWidget(dbchkCagedAlter, l, 2, 1, 2);
-    g->addWidget(dbchkCagedPri, l, 4, 1, 2);
-    ++l;
-    auto linha = [&](const QString& rotulo, QWidget* w, int col, int span = 1) {
-        rotulado(g, l, rotulo, w, col, span);
-    };
-    linha(QStringLiteral("Endereço"), dbedtCagedEnder, 0, 5); ++l;
-    linha(QStringLiteral("Bairro"), dbedtCagedBairro, 0); linha(QStringLiteral("Cidade"), dbedtCagedCidade, 2); ++l;
-    linha(QStringLiteral("Quant.Sócios"), dbedtQtSocios, 0); linha(QStringLiteral("Mês dissídio"), dbcboMesDissidio, 2);
-    linha(QStringLiteral("Causa de alteração"), dbcboCausaAlteracao, 4); ++l;
-    linha(QStringLiteral("Nat. Jurídica"), cbedtNatJur, 0); g->addWidget(edtNatJurDesc, l, 2, 1, 2);
-    linha(QStringLiteral("Filiada a Sindicato"), dbcboFiliadaSindicato, 4); ++l;
-    linha(QStringLiteral("Tipo de centralização"), dbcboTpCentral, 0);
-    linha(QStringLiteral("Cód.recolhimento"), cbedtCodRecFGTS, 2); g->addWidget(edtCodRecFGTSDesc, l, 4, 1, 2); ++l;
-    linha(QStringLiteral("Cód.banco"), cbedtBancoSefip, 0); g->addWidget(edtBancoSefipDesc, l, 2, 1, 4); ++l;
-    linha(QStringLiteral("Cód.agência"), cbedtAgenciaSefip, 0); g->addWidget(edtDVSefip, l, 2);
-    g->addWidget(edtAgenciaSefipDesc, l, 3, 1, 3); ++l;
-    linha(QStringLiteral("Conta corrente"), dbedtSefipConta, 0); g->addWidget(dbedtDigitoConta, l, 2); ++l;
-    g->setRowStretch(l, 1);
+    m.poe(dbchkCagedEnce, 2); m.poe(dbchkCagedAlter, 2); m.poe(dbchkCagedPri, 2); m.quebra();
+    m.poe(QStringLiteral("Endereço"), dbedtCagedEnder, 5); m.quebra();
+    m.poe(QStringLiteral("Bairro"), dbedtCagedBairro); m.poe(QStringLiteral("Cidade"), dbedtCagedCidade); m.quebra();
+    m.poe(QStringLiteral("Quant.Sócios"), dbedtQtSocios); m.poe(QStringLiteral("Mês dissídio"), dbcboMesDissidio);
+    m.poe(QStringLiteral("Causa de alteração"), dbcboCausaAlteracao); m.quebra();
+    m.poeCodigo(QStringLiteral("Nat. Jurídica"), cbedtNatJur, edtNatJurDesc, 2);
+    m.poe(QStringLiteral("Filiada a Sindicato"), dbcboFiliadaSindicato); m.quebra();
+    m.poe(QStringLiteral("Tipo de centralização"), dbcboTpCentral);
+    m.poeCodigo(QStringLiteral("Cód.recolhimento"), cbedtCodRecFGTS, edtCodRecFGTSDesc, 2); m.quebra();
+    m.poeCodigo(QStringLiteral("Cód.banco"), cbedtBancoSefip, edtBancoSefipDesc, 4); m.quebra();
+    m.poe(QStringLiteral("Cód.agência"), cbedtAgenciaSefip); m.poe(edtDVSefip, 1); m.poe(edtAgenciaSefipDesc, 3); m.quebra();
+    m.poe(QStringLiteral("Conta corrente"), dbedtSefipConta); m.poe(dbedtDigitoConta, 1);
+    m.fim();
 
     m_parSefip->DefineSeguinte(dbedtSefipConta);
 }
 
 void TfrmEmpresasCad::montaFolha(QWidget* pagina)
 {
-    vcl::RecordSet* f = m_folha;
-    auto* g = new QGridLayout(pagina);
-    auto radio = [&](const char* nome, const char* campo, const QString& titulo, const QStringList& itens,
-                     const QStringList& valores) { return radioGrupo(pagina, f, nome, campo, titulo, itens, valores); };
-    dbrgSalMensal = radio("dbrgSalMensal", "SAL_MENSAL_TIPO", QStringLiteral("Ref.sal.mensalista"),
-                          {QStringLiteral("DIAS"), QStringLiteral("HORAS")}, {QStringLiteral("D"), QStringLiteral("H")});
-    dbrgTipoRegime = radio("dbrgTipoRegime", "TIPO_REGIME", QStringLiteral("Tipo regime"),
-                           {QStringLiteral("1 - COMPETÊNCIA"), QStringLiteral("2 - CAIXA COM TRIB. VALE")},
-                           {QStringLiteral("1"), QStringLiteral("2")});
-    dbrgArredTipo = radio("dbrgArredTipo", "ARRED_TIPO", QStringLiteral("Tipo arredondamento"),
-                          {QStringLiteral("0 - SEM ARREDONDAMENTO"), QStringLiteral("1 - CENTAVOS"),
-                           QStringLiteral("2 - UNIDADE")},
-                          {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")});
-    dbdtDataEncerramento = comNome(new vcl::DBDateEdit(pagina), "dbdtDataEncerramento");
-    dbdtDataEncerramento->setDataSet(f);
-    dbdtDataEncerramento->setFieldName(QStringLiteral("DATA_ENCERRAMENTO"));
-    dbcboTipoEstab = comNome(new vcl::DBComboBox(pagina), "dbcboTipoEstab");
-    dbcboTipoEstab->setItems({QStringLiteral("1 - ÚNICO"), QStringLiteral("2 - PRINCIPAL"), QStringLiteral("3 - FILIAL"),
-                              QStringLiteral("4 - OUTROS")});
-    dbcboTipoEstab->setValues({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
-    dbcboTipoEstab->setDataSet(f);
-    dbcboTipoEstab->setFieldName(QStringLiteral("TIPO_ESTAB"));
-    dbedtQuantEstab = comNome(new vcl::DBEdit(pagina), "dbedtQuantEstab");
-    dbedtQuantEstab->setDataSet(f);
-    dbedtQuantEstab->setFieldName(QStringLiteral("QUANT_ESTAB"));
-    dbedtQuantEstab->setMaxLength(4);
-    dbedtQuantEstab->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,4}")), dbedtQuantEstab));
-    dbcboArredAdto = comNome(new vcl::DBComboBox(pagina), "dbcboArredAdto");
-    dbcboArredAdto->setItems({QStringLiteral("0 - NÃO ARREDONDAR"), QStringLiteral("1 - ARREDONDAR VALOR EM CENTAVOS"),
+    TMontador m(pagina, m_folha);
+    dbrgSalMensal = m.opcoes("dbrgSalMensal", "SAL_MENSAL_TIPO", QStringLiteral("Ref.sal.mensalista"),
+                             {QStringLiteral("DIAS"), QStringLiteral("HORAS")}, {QStringLiteral("D"), QStringLiteral("H")});
+    dbrgTipoRegime = m.opcoes("dbrgTipoRegime", "TIPO_REGIME", QStringLiteral("Tipo regime"),
+                              {QStringLiteral("1 - COMPETÊNCIA"), QStringLiteral("2 - CAIXA COM TRIB. VALE")},
+                              {QStringLiteral("1"), QStringLiteral("2")});
+    dbrgArredTipo = m.opcoes("dbrgArredTipo", "ARRED_TIPO", QStringLiteral("Tipo arredondamento"),
+                             {QStringLiteral("0 - SEM ARREDONDAMENTO"), QStringLiteral("1 - CENTAVOS"),
+                              QStringLiteral("2 - UNIDADE")},
+                             {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")});
+    dbdtDataEncerramento = m.data("dbdtDataEncerramento", "DATA_ENCERRAMENTO");
+    dbcboTipoEstab = m.combo("dbcboTipoEstab", "TIPO_ESTAB",
+                             {QStringLiteral("1 - ÚNICO"), QStringLiteral("2 - PRINCIPAL"), QStringLiteral("3 - FILIAL"),
+                              QStringLiteral("4 - OUTROS")},
+                             {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
+    dbedtQuantEstab = m.digitos("dbedtQuantEstab", "QUANT_ESTAB", 4);
+    dbcboArredAdto = m.combo("dbcboArredAdto", "ARRED_ADTO",
+                             {QStringLiteral("0 - NÃO ARREDONDAR"), QStringLiteral("1 - ARREDONDAR VALOR EM CENTAVOS"),
                               QStringLiteral("2 - ARREDONDAR VALOR EM UNIDADE"),
                               QStringLiteral("3 - GERAR EVENTO ARRED. EM CENTAVOS"),
-                              QStringLiteral("4 - GERAR EVENTO ARRED. EM UNIDADE")});
-    dbcboArredAdto->setValues(
-        {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
-    dbcboArredAdto->setDataSet(f);
-    dbcboArredAdto->setFieldName(QStringLiteral("ARRED_ADTO"));
-    dbchkArredMensal = comNome(new vcl::DBCheckBox(pagina), "dbchkArredMensal");
-    dbchkArredMensal->setText(QStringLiteral(" Arredondamento mensal "));
-    dbchkArredMensal->setDataSet(f);
-    dbchkArredMensal->setFieldName(QStringLiteral("ARRED_MENSAL"));
+                              QStringLiteral("4 - GERAR EVENTO ARRED. EM UNIDADE")},
+                             {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                              QStringLiteral("4")});
+    dbchkArredMensal = m.caixa("dbchkArredMensal", "ARRED_MENSAL", QStringLiteral(" Arredondamento mensal "));
     dbchkArredMensal->setVisible(false);
-    dbchkPisFolha = comNome(new vcl::DBCheckBox(pagina), "dbchkPisFolha");
-    dbchkPisFolha->setText(QStringLiteral(" Recolhe PIS sobre Folha "));
-    dbchkPisFolha->setDataSet(f);
-    dbchkPisFolha->setFieldName(QStringLiteral("PIS_FOLHA"));
+    dbchkPisFolha = m.caixa("dbchkPisFolha", "PIS_FOLHA", QStringLiteral(" Recolhe PIS sobre Folha "));
     m_parFgts = criaPar(pagina, QStringLiteral("FGTS"), QStringLiteral("ID_AGENCIA_FGTS"));
     cbedtBancoFGTS = m_parFgts->banco;
     edtBancoFGTSDesc = m_parFgts->bancoDesc;
     cbedtAgenciaFGTS = m_parFgts->agencia;
     edtDVFGTS = m_parFgts->digito;
     edtAgenciaFGTSDesc = m_parFgts->agenciaDesc;
-    cbedtHorario = codigo(pagina, "cbedtHorario", "9999;0;_");
-    edtHorarioDesc = descricao(pagina, "edtHorarioDesc");
+    cbedtHorario = m.codigo("cbedtHorario", QStringLiteral("9999;0;_"), &edtHorarioDesc, "edtHorarioDesc");
 
-    int l = 0;
-    g->addWidget(dbrgSalMensal, l, 0, 1, 2);
-    g->addWidget(dbrgTipoRegime, l, 2, 1, 2);
-    g->addWidget(dbrgArredTipo, l, 4, 1, 2);
-    ++l;
-    auto linha = [&](const QString& rotulo, QWidget* w, int col, int span = 1) {
-        rotulado(g, l, rotulo, w, col, span);
-    };
-    linha(QStringLiteral("Tipo arredondamento adiantamento"), dbcboArredAdto, 0, 3);
-    linha(QStringLiteral("Data encerramento"), dbdtDataEncerramento, 4); ++l;
-    linha(QStringLiteral("Tipo estabelecimento"), dbcboTipoEstab, 0); linha(QStringLiteral("Nº de estab."), dbedtQuantEstab, 2);
-    g->addWidget(dbchkPisFolha, l, 4, 1, 2); ++l;
-    linha(QStringLiteral("Cód.banco"), cbedtBancoFGTS, 0); g->addWidget(edtBancoFGTSDesc, l, 2, 1, 4); ++l;
-    linha(QStringLiteral("Agência Conta vinculada"), cbedtAgenciaFGTS, 0); g->addWidget(edtDVFGTS, l, 2);
-    g->addWidget(edtAgenciaFGTSDesc, l, 3, 1, 3); ++l;
-    linha(QStringLiteral("Horário Trabalho"), cbedtHorario, 0); g->addWidget(edtHorarioDesc, l, 2, 1, 4); ++l;
-    g->setRowStretch(l, 1);
+    m.poe(dbrgSalMensal, 2); m.poe(dbrgTipoRegime, 2); m.poe(dbrgArredTipo, 2); m.quebra();
+    m.poe(QStringLiteral("Tipo arredondamento adiantamento"), dbcboArredAdto, 3);
+    m.poe(QStringLiteral("Data encerramento"), dbdtDataEncerramento); m.quebra();
+    m.poe(QStringLiteral("Tipo estabelecimento"), dbcboTipoEstab); m.poe(QStringLiteral("Nº de estab."), dbedtQuantEstab);
+    m.poe(dbchkPisFolha, 2); m.quebra();
+    m.poeCodigo(QStringLiteral("Cód.banco"), cbedtBancoFGTS, edtBancoFGTSDesc, 4); m.quebra();
+    m.poe(QStringLiteral("Agência Conta vinculada"), cbedtAgenciaFGTS); m.poe(edtDVFGTS, 1);
+    m.poe(edtAgenciaFGTSDesc, 3); m.quebra();
+    m.poeCodigo(QStringLiteral("Horário Trabalho"), cbedtHorario, edtHorarioDesc, 4);
+    m.fim();
 
     m_parFgts->DefineSeguinte(cbedtHorario);
 }
 
 void TfrmEmpresasCad::montaGeral(QWidget* pagina)
 {
-    vcl::RecordSet* f = m_folha;
-    auto* g = new QGridLayout(pagina);
-    dbcboLayout = comNome(new vcl::DBLookupComboBox(pagina), "dbcboLayout");
-    dbcboLayout->setDataSet(f);
-    dbcboLayout->setFieldName(QStringLiteral("ID_LAYOUTEC"));
-    dbcboLayout->setListSource(&m_layouts, QStringLiteral("ID"), QStringLiteral("NOME"));
-    auto radio = [&](const char* nome, const char* campo, const QString& titulo, const QStringList& itens,
-                     const QStringList& valores) { return radioGrupo(pagina, f, nome, campo, titulo, itens, valores); };
-    dbrgTipoConf = radio("dbrgTipoConf", "INT_TIPO_CONF", QStringLiteral("Tipo configuração"),
-                         {QStringLiteral("Geral"), QStringLiteral("Específica")}, {QStringLiteral("G"), QStringLiteral("E")});
-    dbrgTipoConta = radio("dbrgTipoConta", "INT_TIPO_CONTA", QStringLiteral("Tipo de conta"),
-                          {QStringLiteral("Normal"), QStringLiteral("Reduzida")}, {QStringLiteral("N"), QStringLiteral("R")});
-    dbrgTipoInt = radio("dbrgTipoInt", "INT_TIPO", QStringLiteral("Tipo de Integração"),
-                        {QStringLiteral("Analítica"), QStringLiteral("Sintética")}, {QStringLiteral("A"), QStringLiteral("S")});
-    dbchkPorCCusto = comNome(new vcl::DBCheckBox(pagina), "dbchkPorCCusto");
-    dbchkPorCCusto->setText(QStringLiteral(" Integrar por Centro Custo "));
-    dbchkPorCCusto->setDataSet(f);
-    dbchkPorCCusto->setFieldName(QStringLiteral("INT_POR_CCUSTO"));
-    dbedtCodEmpCtb = comNome(new vcl::DBEdit(pagina), "dbedtCodEmpCtb");
-    dbedtCodEmpCtb->setDataSet(f);
-    dbedtCodEmpCtb->setFieldName(QStringLiteral("INT_COD_EMP_CTB"));
-    dbedtCodEmpCtb->setMaxLength(4);
-    dbedtCodEmpCtb->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), dbedtCodEmpCtb));
-    cbedtRespIntegracoes = codigo(pagina, "cbedtRespIntegracoes", "9999;0;_");
-    edtRespIntegracoesDesc = descricao(pagina, "edtRespIntegracoesDesc");
-    cbedtRespEmpresas = codigo(pagina, "cbedtRespEmpresas", "9999;0;_");
-    edtRespEmpresasDesc = descricao(pagina, "edtRespEmpresasDesc");
-    cbedtRespContatoDirf = codigo(pagina, "cbedtRespContatoDirf", "9999;0;_");
-    edtRespContatoDirfDesc = descricao(pagina, "edtRespContatoDirfDesc");
+    TMontador m(pagina, m_folha);
+    dbcboLayout = m.lista("dbcboLayout", "ID_LAYOUTEC", &m_layouts, QStringLiteral("ID"), QStringLiteral("NOME"));
+    dbrgTipoConf = m.opcoes("dbrgTipoConf", "INT_TIPO_CONF", QStringLiteral("Tipo configuração"),
+                            {QStringLiteral("Geral"), QStringLiteral("Específica")}, {QStringLiteral("G"), QStringLiteral("E")});
+    dbrgTipoConta = m.opcoes("dbrgTipoConta", "INT_TIPO_CONTA", QStringLiteral("Tipo de conta"),
+                             {QStringLiteral("Normal"), QStringLiteral("Reduzida")}, {QStringLiteral("N"), QStringLiteral("R")});
+    dbrgTipoInt = m.opcoes("dbrgTipoInt", "INT_TIPO", QStringLiteral("Tipo de Integração"),
+                           {QStringLiteral("Analítica"), QStringLiteral("Sintética")}, {QStringLiteral("A"), QStringLiteral("S")});
+    dbchkPorCCusto = m.caixa("dbchkPorCCusto", "INT_POR_CCUSTO", QStringLiteral(" Integrar por Centro Custo "));
+    dbedtCodEmpCtb = m.digitos("dbedtCodEmpCtb", "INT_COD_EMP_CTB", 4);
+    cbedtRespIntegracoes = m.codigo("cbedtRespIntegracoes", QStringLiteral("9999;0;_"), &edtRespIntegracoesDesc,
+                                    "edtRespIntegracoesDesc");
+    cbedtRespEmpresas = m.codigo("cbedtRespEmpresas", QStringLiteral("9999;0;_"), &edtRespEmpresasDesc, "edtRespEmpresasDesc");
+    cbedtRespContatoDirf = m.codigo("cbedtRespContatoDirf", QStringLiteral("9999;0;_"), &edtRespContatoDirfDesc,
+                                    "edtRespContatoDirfDesc");
 
-    int l = 0;
-    auto linha = [&](const QString& rotulo, QWidget* w, int col, int span = 1) {
-        rotulado(g, l, rotulo, w, col, span);
-    };
-    linha(QStringLiteral("Lay-Out"), dbcboLayout, 0, 2); linha(QStringLiteral("Cód.Empresa"), dbedtCodEmpCtb, 3); ++l;
-    g->addWidget(dbrgTipoConf, l, 0, 1, 2);
-    g->addWidget(dbrgTipoConta, l, 2, 1, 2);
-    g->addWidget(dbrgTipoInt, l, 4, 1, 2);
-    ++l;
-    g->addWidget(dbchkPorCCusto, l, 0, 1, 3); ++l;
-    linha(QStringLiteral("Integrações"), cbedtRespIntegracoes, 0); g->addWidget(edtRespIntegracoesDesc, l, 2, 1, 4); ++l;
-    linha(QStringLiteral("Empresa"), cbedtRespEmpresas, 0); g->addWidget(edtRespEmpresasDesc, l, 2, 1, 4); ++l;
-    linha(QStringLiteral("Contato DIRF/RAIS"), cbedtRespContatoDirf, 0); g->addWidget(edtRespContatoDirfDesc, l, 2, 1, 4); ++l;
-    g->setRowStretch(l, 1);
+    m.poe(QStringLiteral("Lay-Out"), dbcboLayout, 2); m.poe(QStringLiteral("Cód.Empresa"), dbedtCodEmpCtb); m.quebra();
+    m.poe(dbrgTipoConf, 2); m.poe(dbrgTipoConta, 2); m.poe(dbrgTipoInt, 2); m.quebra();
+    m.poe(dbchkPorCCusto, 3); m.quebra();
+    m.poeCodigo(QStringLiteral("Integrações"), cbedtRespIntegracoes, edtRespIntegracoesDesc, 4); m.quebra();
+    m.poeCodigo(QStringLiteral("Empresa"), cbedtRespEmpresas, edtRespEmpresasDesc, 4); m.quebra();
+    m.poeCodigo(QStringLiteral("Contato DIRF/RAIS"), cbedtRespContatoDirf, edtRespContatoDirfDesc, 4);
+    m.fim();
 }
 
 void TfrmEmpresasCad::montaFolhaRegras()

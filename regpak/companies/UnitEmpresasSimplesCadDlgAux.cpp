@@ -11,6 +11,7 @@
 #include "dataset/RecordSet.h"
 #include "forms/UnitErrosBotaoOk.h"
 #include "helpers/UnitFuncoes.h"
+#include "lookups/UnitCodigosConsulta.h"
 #include "lookups/UnitConsultas.h"
 
 namespace {
@@ -143,17 +144,7 @@ void TfrmEmpresasSimplesCadDlgAux::cbedtGPSExit(QWidget* proximo)
     if (proximo == bbtnCancela || !editando())
         return;
     vcl::RecordSet& l = *linhas();
-    const QString digitado = TiraMask(cbedtGPS->text()).trimmed();
-    if (!digitado.isEmpty())
-        cbedtGPS->setFieldText(Strzero(digitado, 4));
-    if (digitado.isEmpty()
-        || !ConsultaHelp({cbedtGPS, edtGPSDesc, &l.fieldByName(QStringLiteral("ID_GPS"))},
-                         {QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"), QStringLiteral("ID")}, false, 1,
-                         pvVerifica, nullptr, nullptr, "chave=4 and ativo='S'")) {
-        cbedtGPS->clear();
-        edtGPSDesc->clear();
-        l.fieldByName(QStringLiteral("ID_GPS")).clear();
-    }
+    SaiCodigoLinha(l, cbedtGPS, edtGPSDesc, QStringLiteral("ID_GPS"), 4, ConsultaOficial("chave=4", "chave=4 and ativo='S'"));
     l.fieldByName(QStringLiteral("COD_GPS")).setValue(TiraMask(cbedtGPS->text()).trimmed());
     l.fieldByName(QStringLiteral("DESC_GPS")).setValue(edtGPSDesc->text());
 }

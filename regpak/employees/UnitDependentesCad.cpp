@@ -270,12 +270,7 @@ TfrmDependentesCad::TfrmDependentesCad(QWidget* parent)
     grau.dataSet = &tab;
     grau.campoId = s("ID_GRAU_PARENTESCO");
     grau.colunaDescricao = s("DESCRICAO");
-    grau.consulta = [](const TControles& c, const QStringList& cols, bool f, int m, int p, TFuncCadastroAuxiliar ca) {
-        // A stored kinship shows even when it is no longer offered.
-        if (p == pvPreenche)
-            return ConsultaHelp(c, cols, f, m, p, nullptr, ca, "chave=104");
-        return ConsultaHelp(c, cols, f, m, p, nullptr, ca, "chave=104 and ativo='S'");
-    };
+    grau.consulta = ConsultaOficial("chave=104", "chave=104 and ativo='S'");
     m_codigos->Adiciona(grau);
 
     connect(dbedtCodigo, &vcl::MaskEdit::onExit, this, Protegido(this, [this](QWidget* p) { dbedtCodigoExit(p); }));

@@ -317,11 +317,6 @@ void TfrmFuncionarioCad::conectaRegras()
 void TfrmFuncionarioCad::montaCodigos()
 {
     using C = TControles;
-    auto simples = [](auto fn) {
-        return [fn](const C& c, const QStringList& cols, bool f, int m, int p, TFuncCadastroAuxiliar ca) {
-            return fn(c, cols, f, m, p, nullptr, ca);
-        };
-    };
     m_codigos = new TCodigosConsulta(this, IBTransaction, bbtnCancela);
     m_codigos->novo = [this] { return registroNovo(); };
     // The codes are checked while the insured person is being edited, the person's too.
@@ -345,30 +340,28 @@ void TfrmFuncionarioCad::montaCodigos()
     m_codigos->Adiciona(cc);
 
     TCodigoConsulta horario = novo(cbedtHorario, edtHorarioDesc, &tab, "ID_HORARIO_TRABALHO", "DESCRICAO");
-    horario.consulta = simples(ConsultaHorarios);
+    horario.consulta = ConsultaDoCodigo(ConsultaHorarios);
     horario.cadastroAuxiliar = CadastroAuxiliarHorarios;
     horario.modoSaida = 3;
     m_codigos->Adiciona(horario);
 
     // The union edit is hidden; it keeps the employees' union of a loaded record.
     TCodigoConsulta sindicato = novo(cbedtSindicato, edtSindicatoDesc, &tab, "ID_SINDICATO", "NOME");
-    sindicato.consulta = [](const C& c, const QStringList& cols, bool f, int m, int p, TFuncCadastroAuxiliar ca) {
-        return ConsultaSindicatos(c, cols, f, m, p, nullptr, ca, "tipo = 'F'");
-    };
+    sindicato.consulta = ConsultaDoCodigo(ConsultaSindicatos, TTextoSQL("tipo = 'F'"));
     sindicato.cadastroAuxiliar = CadastroAuxiliarSindicatoFuncionario;
     sindicato.modoF2 = 3;
     sindicato.modoSaida = 2;
     m_codigos->Adiciona(sindicato);
 
     TCodigoConsulta cidade = novo(cbedtCidade, edtCidadeDesc, &tabPessoas, "ID_CIDADE", "NOME");
-    cidade.consulta = simples(ConsultaCidade);
+    cidade.consulta = ConsultaDoCodigo(ConsultaCidade);
     cidade.cadastroAuxiliar = CadastroAuxiliarCidade;
     cidade.soInclusao = true;
     cidade.colunaComplemento = QStringLiteral("UF");
     m_codigos->Adiciona(cidade);
 
     TCodigoConsulta naturalidade = novo(cbedtNaturalidade, edtNaturalidadeDesc, &tabPessoas, "ID_NATURALIDADE", "NOME");
-    naturalidade.consulta = simples(ConsultaCidade);
+    naturalidade.consulta = ConsultaDoCodigo(ConsultaCidade);
     naturalidade.cadastroAuxiliar = CadastroAuxiliarCidade;
     naturalidade.soInclusao = true;
     naturalidade.colunaComplemento = QStringLiteral("UF");
