@@ -93,7 +93,9 @@ TEST(Montador, InAFormLayoutEachControlIsARowAndAPeriodSharesOne)
     EXPECT_EQ(fim->maximumWidth(), TMontador::LarguraData);
     EXPECT_EQ(ordemTab(&pagina), (QStringList{"dbedtValor", "dbdtInicial", "dbdtFinal"}));
     EXPECT_EQ(RotuloDoCampo(&pagina, QStringLiteral("VALOR")), QStringLiteral("Valor"));
-    EXPECT_EQ(RotuloDoCampo(&pagina, QStringLiteral("DATA_INICIAL")), QStringLiteral("Data Inicial"));
+    auto* rotuloPeriodo = qobject_cast<QLabel*>(campos->itemAt(1, QFormLayout::LabelRole)->widget());
+    ASSERT_NE(rotuloPeriodo, nullptr);
+    EXPECT_EQ(rotuloPeriodo->text(), QStringLiteral("Data Inicial"));
 }
 
 }  // namespace
