@@ -104,6 +104,8 @@ BENCHMARK(BM_FetchRows)->Arg(1000)->Arg(10000);
 
 int main(int argc, char** argv)
 {
-    prepareFirebirdEnvironment();
+    QString erro;
+    if (!prepareFirebirdEnvironment(&erro))
+        qFatal("%s", qPrintable(erro));
     return runBenchmarks(argc, argv);
 }

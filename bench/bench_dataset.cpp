@@ -22,7 +22,8 @@ struct ListDatabase {
 
     ListDatabase()
     {
-        prepareFirebirdEnvironment();
+        if (QString erro; !prepareFirebirdEnvironment(&erro))
+            throw std::runtime_error(erro.toStdString());
         const QString file = dir.filePath(QStringLiteral("bench.fdb"));
         if (!QFile::copy(QStringLiteral(FOLHA_TEMPLATE_DB), file))
             throw std::runtime_error("cannot copy the template database");

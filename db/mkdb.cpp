@@ -18,7 +18,11 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: folha-mkdb OUT.fdb\n");
         return 2;
     }
-    prepareFirebirdEnvironment();
+    QString erro;
+    if (!prepareFirebirdEnvironment(&erro)) {
+        std::fprintf(stderr, "folha-mkdb: %s\n", erro.toLocal8Bit().constData());
+        return 1;
+    }
     const QString out = QFileInfo(args[1]).absoluteFilePath();
     if (QFileInfo::exists(out) && !QFile::remove(out)) {
         std::fprintf(stderr, "folha-mkdb: cannot replace %s\n", qPrintable(out));

@@ -1,14 +1,14 @@
 // The Updater: started by another program of the system with a mode letter, it brings the
 // installed database up to the release and answers with its exit code and install log.
+#include "FirebirdEnvironment.h"
 #include "IBRestMain.h"
 #include "Interaction.h"
 #include "Unitlog.h"
 #include "UpdaterServices.h"
 
 #include <QApplication>
-#include <QDir>
 
-#include <unistd.h>
+#include <cstdio>
 
 int main(int argc, char** argv)
 {
@@ -18,11 +18,13 @@ int main(int argc, char** argv)
         args << QString::fromLocal8Bit(argv[i]);
 
     OpenLog(LogFolder());
-    // The embedded engine keeps its lock files in a folder of this user.
-    if (qEnvironmentVariableIsEmpty("FIREBIRD_LOCK")) {
-        const QString dir = QDir::tempPath() + QStringLiteral("/folha-fb-lock-%1").arg(getuid());
-        QDir().mkpath(dir);
-        qputenv("FIREBIRD_LOCK", QFile::encodeName(dir));
+    // The embedded engine keeps its lock files in a folder of this user alone.
+    if (QString erro; !prepareFirebirdEnvironment(&erro)) {
+        std::fprintf(stderr, "Updater: %s\n", erro.toLocal8Bit().constData());
+        RunState().RunFailed = true;
+        LogLine(erro);
+        ShutdownLog();
+        return 1;
     }
     QApplication app(argc, argv);
     TDialogInteraction interaction;

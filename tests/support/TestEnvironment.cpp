@@ -1,10 +1,14 @@
 #include "support/TestEnvironment.h"
 
+#include <QtGlobal>
+
 #include "FirebirdEnvironment.h"
 
 namespace testsupport {
 void prepareProcessEnvironment()
 {
-    prepareFirebirdEnvironment();
+    QString erro;
+    if (!prepareFirebirdEnvironment(&erro))
+        qFatal("%s", qPrintable(erro));
 }
 }  // namespace testsupport

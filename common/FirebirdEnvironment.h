@@ -1,0 +1,17 @@
+#pragma once
+// The embedded engine's lock folder, shared by every program of the system that opens a database
+// file itself (the host, the Updater, the build's database maker, the tests).
+//
+// The engine writes its lock and trace files there and hands them to the firebird group, so a
+// folder another user could reach would let them redirect those writes through planted links.
+
+#include <QString>
+
+// $TMPDIR/folha-fb-lock-<uid>, created 0700 when missing. An existing one must be a real folder
+// (not a link) owned by this user; it is closed to everyone else if it was not. Returns the
+// folder, or an empty string with the reason in *error (in Portuguese, naming the folder).
+QString firebirdLockFolder(QString* error = nullptr);
+
+// Points FIREBIRD_LOCK at that folder unless it is already set. Call before the first database is
+// touched. False, with the reason in *error, when the folder is refused.
+bool prepareFirebirdEnvironment(QString* error = nullptr);

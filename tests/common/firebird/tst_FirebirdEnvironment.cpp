@@ -1,0 +1,157 @@
+// The embedded engine's lock folder: another local user who made the folder first, or planted a
+// link in its place, must not get the programs' engine files written where they point.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <functional>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "FirebirdEnvironment.h"
+#include "support/TestDatabase.h"
+
+namespace {
+
+QString pastaBloqueio(const QString& tmp) { return tmp + QStringLiteral("/folha-fb-lock-%1").arg(getuid()); }
+
+mode_t modo(const QString& caminho)
+{
+    struct stat st {};
+    ::lstat(QFile::encodeName(caminho).constData(), &st);
+    return st.st_mode & 07777;
+}
+
+// Runs this process's own check with TMPDIR pointing at tmp.
+QString verifica(const QString& tmp, QString* erro)
+{
+    const QByteArray antes = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(tmp));
+    const QString pasta = firebirdLockFolder(erro);
+    qputenv("TMPDIR", antes);
+    return pasta;
+}
+
+TEST(PastaBloqueio, IsCreatedForThisUserAlone)
+{
+    QTemporaryDir tmp;
+    QString erro;
+    EXPECT_EQ(verifica(tmp.path(), &erro), pastaBloqueio(tmp.path())) << qPrintable(erro);
+    EXPECT_EQ(modo(pastaBloqueio(tmp.path())), mode_t(0700));
+}
+
+TEST(PastaBloqueio, AnOwnFolderLeftOpenIsClosedToOthers)
+{
+    QTemporaryDir tmp;
+    const QString pasta = pastaBloqueio(tmp.path());
+    ASSERT_EQ(::mkdir(QFile::encodeName(pasta).constData(), 0700), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(pasta).constData(), 0777), 0);
+    QString erro;
+    EXPECT_EQ(verifica(tmp.path(), &erro), pasta) << qPrintable(erro);
+    EXPECT_EQ(modo(pasta), mode_t(0700));
+}
+
+// What an attacker leaves at the folder's name before the program starts; vitima is a folder
+// with a file of the program's user that the attack aims at.
+struct Armadilha {
+    const char* nome;
+    std::function<bool(const QString& pasta, const QString& vitima)> planta;
+    const char* motivo;
+};
+
+void PrintTo(const Armadilha& a, std::ostream* os) { *os << a.nome; }
+
+const uid_t OutroUsuario = 65534;  // nobody
+
+const Armadilha Armadilhas[] = {
+    {"link_to_a_folder_of_the_user",
+     [](const QString& pasta, const QString& vitima) { return QFile::link(vitima, pasta); },
+     "não é uma pasta (é um link ou um arquivo)"},
+    {"folder_of_another_user_with_links_to_the_users_files",
+     [](const QString& pasta, const QString& vitima) {
+         const QByteArray p = QFile::encodeName(pasta);
+         if (::mkdir(p.constData(), 0777) != 0 || ::chmod(p.constData(), 0777) != 0)
+             return false;
+         // The engine's lock and trace files, each a link to the user's own file.
+         for (const char* nome : {"fb_lock_mgr", "fb_trace", "fb_init", "fb_snap"})
+             if (!QFile::link(vitima + QStringLiteral("/segredo"), pasta + QLatin1Char('/') + QLatin1String(nome)))
+                 return false;
+         return ::lchown(p.constData(), OutroUsuario, OutroUsuario) == 0;
+     },
+     "pertence a outro usuário"},
+    {"plain_file", [](const QString& pasta, const QString&) {
+         QFile f(pasta);
+         return f.open(QIODevice::WriteOnly);
+     },
+     "não é uma pasta (é um link ou um arquivo)"},
+};
+
+struct Programa {
+    const char* nome;
+    QStringList argumentos;
+};
+
+class Armado : public ::testing::TestWithParam<std::tuple<Armadilha, Programa>> {};
+
+// The program refuses to start, says why in Portuguese, and the user's file is as it was.
+TEST_P(Armado, TheProgramRefusesTheFolderAndTouchesNothingOfTheUser)
+{
+    const auto& [armadilha, programa] = GetParam();
+    if (QByteArray(armadilha.nome).startsWith("folder_of_another_user") && ::geteuid() != 0)
+        GTEST_SKIP() << "giving a folder to another user needs root";
+    testsupport::TestDatabase banco(testsupport::TestDatabase::Mode::EmbeddedOnly);
+    banco.db().close();
+    QTemporaryDir tmp, vitima;
+    const QString segredo = vitima.filePath(QStringLiteral("segredo"));
+    {
+        QFile f(segredo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("conteudo do usuario");
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(segredo).constData(), 0600), 0);
+    const QString pasta = pastaBloqueio(tmp.path());
+    ASSERT_TRUE(armadilha.planta(pasta, vitima.path()));
+
+    QProcess p;
+    p.setProgram(QStringLiteral(FOLHA_BIN_DIR "/") + QLatin1String(programa.nome));
+    QStringList argumentos = programa.argumentos;
+    argumentos.replaceInStrings(QStringLiteral("{banco}"), banco.filePath());
+    p.setArguments(argumentos);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("TMPDIR"), tmp.path());
+    env.insert(QStringLiteral("FOLHA_UPDATER_LOG_DIR"), tmp.filePath(QStringLiteral("log")));
+    env.remove(QStringLiteral("FIREBIRD_LOCK"));
+    p.setProcessEnvironment(env);
+    p.start();
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QString err = QString::fromUtf8(p.readAllStandardError());
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 1) << qPrintable(err);
+    EXPECT_TRUE(err.contains(QStringLiteral("A pasta de bloqueio do banco de dados %1 %2").arg(pasta, QString::fromUtf8(armadilha.motivo))))
+        << qPrintable(err);
+
+    QFile f(segredo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("conteudo do usuario"));
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(segredo).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, mode_t(0600));
+    EXPECT_EQ(st.st_gid, ::getegid());
+    EXPECT_EQ(QDir(vitima.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{QStringLiteral("segredo")});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, Armado,
+    ::testing::Combine(::testing::ValuesIn(Armadilhas),
+                       ::testing::Values(Programa{"folha", {QStringLiteral("--database"), QStringLiteral("{banco}"),
+                                                            QStringLiteral("--open"), QStringLiteral("TfrmCidadesCon")}},
+                                         Programa{"Updater", {QStringLiteral("A")}})),
+    [](const auto& i) { return std::string(std::get<0>(i.param).nome) + "_" + std::get<1>(i.param).nome; });
+
+}  // namespace
