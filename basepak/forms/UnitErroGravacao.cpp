@@ -198,6 +198,8 @@ TErroGravacao TraduzErroGravacao(const vcl::DatabaseError& erro, vcl::Database* 
                              .arg(campos.isEmpty() ? QStringLiteral("Registro") : nomes(campos),
                                   tabela.isEmpty() ? fk->referencingTable() : tabela);
         }
+    } else if (dynamic_cast<const vcl::RecordChangedError*>(&erro)) {
+        t.mensagem = texto;  // the reason, said by the record set in the user's words
     } else if (dynamic_cast<const vcl::UserExceptionError*>(&erro)) {
         t.mensagem = texto;  // raised by the database's own rules, already in the user's words
     } else if (erro.hasCode(isc_check_constraint)) {

@@ -100,8 +100,22 @@ QString TfrmPadraoCad::RotuloCampo(const QString& campo) const
     return RotuloDoCampo(this, campo);
 }
 
+bool TfrmPadraoCad::OfereceRecarga(const vcl::DatabaseError& erro)
+{
+    if (!dynamic_cast<const vcl::RecordChangedError*>(&erro))
+        return false;
+    // Saving again would meet the same changed row: the way on is the row as it now is.
+    m_recarregar = MessageBox(erro.message() + QStringLiteral("\nDeseja recarregar o registro ? "
+                                                              "As alterações digitadas serão perdidas."),
+                              ApplicationTitle(), TMsgIcone::Pergunta, mbYes | mbNo, mbNo, this)
+                   == mbYes;
+    return true;
+}
+
 void TfrmPadraoCad::MostraErroGravacao(const vcl::DatabaseError& erro)
 {
+    if (OfereceRecarga(erro))
+        return;
     ExibeErroGravacao(erro.className(),
                       TraduzErroGravacao(erro, &IBTransaction.database(), [this](const QString& c) { return RotuloCampo(c); }),
                       this, RotuloMensagemErro());
@@ -109,6 +123,8 @@ void TfrmPadraoCad::MostraErroGravacao(const vcl::DatabaseError& erro)
 
 void TfrmPadraoCad::MostraErroGravacao(const vcl::ReconcileError& erro)
 {
+    if (OfereceRecarga(erro.error()))
+        return;
     ExibeErroGravacao(erro.error().className(),
                       TraduzErroGravacao(erro, &IBTransaction.database(), [this](const QString& c) { return RotuloCampo(c); }),
                       this, RotuloMensagemErro());
@@ -144,6 +160,19 @@ void TfrmPadraoCad::ChecaCodigoNovo(TErrosBotaoOk& erros, const QString& rotulo,
 }
 
 bool TfrmPadraoCad::bbtnOkClick()
+{
+    m_recarregar = false;
+    const bool gravado = Grava();
+    if (m_recarregar) {
+        m_recarregar = false;
+        tab.cancel();
+        tab.cancelUpdates();
+        AbreRegistro();
+    }
+    return gravado;
+}
+
+bool TfrmPadraoCad::Grava()
 {
     const bool novo = registroNovo();
     try {

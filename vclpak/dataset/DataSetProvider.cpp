@@ -391,9 +391,8 @@ struct ApplyRun {
         std::vector<size_t> checked;
         for (size_t i : changed) {
             const FieldDef& d = schema.fields[i];
-            if (row.original.empty() || d.providerFlags.inKey || d.type == FieldType::TextBlob
-                || d.type == FieldType::BinaryBlob)
-                continue;  // keys are already there; blobs cannot be compared
+            if (row.original.empty() || d.providerFlags.inKey)
+                continue;  // keys are already there
             if (row.original[i].isNull()) {
                 checks << columnName(d.origin) + QStringLiteral(" IS NULL");
             } else {
@@ -422,7 +421,7 @@ struct ApplyRun {
 
     [[noreturn]] static void notFound()
     {
-        throw DatabaseError(QStringLiteral("Registro não encontrado ou alterado por outro usuário."));
+        throw RecordChangedError(QStringLiteral("Registro não encontrado ou alterado por outro usuário."));
     }
 
     UpdateRecord makeRecord(UpdateKind kind, const QString& table, int level,

@@ -104,6 +104,43 @@ TEST_F(ErroGravacao, ARowHeldByAnotherUserAsksToTryAgain)
     EXPECT_EQ(f->dbedtNome->text(), QStringLiteral("MEU NOME"));
 }
 
+// Another user saved the same bank after it was read: the reason comes first, with the offer to
+// reload. No keeps what was typed; Yes shows the other user's bank, and the next save goes through.
+TEST_F(ErroGravacao, ARowSavedByAnotherUserIsSaidAndOffersToReload)
+{
+    const QString pergunta = QStringLiteral("Registro não encontrado ou alterado por outro usuário.\n"
+                                            "Deseja recarregar o registro ? As alterações digitadas serão perdidas.");
+    auto* f = abre<TfrmBancosCad>(QStringLiteral("TfrmBancosCad"));
+    digita(f->dbedtCodigo, QStringLiteral("001"));
+    digita(f->dbedtNome, QStringLiteral("MEU NOME"));
+    ASSERT_FALSE(f->registroNovo());
+    executa(QStringLiteral("update GE_BANCOS set NOME = 'OUTRO USUARIO' where CODIGO = '001'"));
+
+    mensagens().limpar();
+    mensagens().responder(mbNo);
+    teclaOk(f);
+    EXPECT_EQ(mensagens().textos(), QStringList{pergunta});
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(f->dbedtNome->text(), QStringLiteral("MEU NOME"));
+
+    mensagens().limpar();
+    mensagens().responder(mbYes);
+    teclaOk(f);
+    EXPECT_EQ(mensagens().textos(), QStringList{pergunta});
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(f->dbedtNome->text(), QStringLiteral("OUTRO USUARIO"));
+    EXPECT_EQ(valor(QStringLiteral("select NOME from GE_BANCOS where CODIGO = '001'")).toString(),
+              QStringLiteral("OUTRO USUARIO"));
+
+    mensagens().limpar();
+    digita(f->dbedtNome, QStringLiteral("MEU NOME"));
+    teclaOk(f);
+    EXPECT_TRUE(semMensagens());
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(valor(QStringLiteral("select NOME from GE_BANCOS where CODIGO = '001'")).toString(),
+              QStringLiteral("MEU NOME"));
+}
+
 // The sentences of the other refusals, as the engine reports them.
 TEST(ErroGravacaoTexto, SentencesOfTheEngineErrors)
 {

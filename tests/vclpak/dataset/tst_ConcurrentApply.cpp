@@ -19,12 +19,14 @@ QString texto(const QVariant& v)
 
 const char* kSchema = R"(
 CREATE TABLE T_PESSOA (ID BIGINT NOT NULL PRIMARY KEY, CODIGO VARCHAR(6) NOT NULL UNIQUE,
-    NOME VARCHAR(30), CIDADE VARCHAR(30), NUMERO INTEGER, SALARIO NUMERIC(15,2));
+    NOME VARCHAR(30), CIDADE VARCHAR(30), NUMERO INTEGER, SALARIO NUMERIC(15,2), FOTO BLOB SUB_TYPE 0,
+    EXAME BLOB SUB_TYPE 1);
 CREATE SEQUENCE GEN_T_PESSOA;
 ALTER SEQUENCE GEN_T_PESSOA RESTART WITH 100;
 CREATE EXCEPTION E_RECUSADO 'recusado no commit';
 COMMIT;
-INSERT INTO T_PESSOA (ID, CODIGO, NOME, CIDADE, NUMERO, SALARIO) VALUES (1, '000237', 'BRADESCO', NULL, 10, 1500.25);
+INSERT INTO T_PESSOA (ID, CODIGO, NOME, CIDADE, NUMERO, SALARIO, FOTO, EXAME)
+    VALUES (1, '000237', 'BRADESCO', NULL, 10, 1500.25, x'89504E47', 'APTO');
 COMMIT;
 SET TERM ^;
 -- A commit that the database refuses while a row says so: the failed-commit path.
@@ -41,7 +43,8 @@ struct Usuario {
     explicit Usuario(const ConnectionParams& params)
     {
         db.open(params);
-        provider.setSelectSql("SELECT ID, CODIGO, NOME, CIDADE, NUMERO, SALARIO FROM T_PESSOA WHERE ID = :ID");
+        provider.setSelectSql(
+            "SELECT ID, CODIGO, NOME, CIDADE, NUMERO, SALARIO, FOTO, EXAME FROM T_PESSOA WHERE ID = :ID");
         provider.setUpdateTable("T_PESSOA");
         provider.setKeyFields("ID");
         reload();
@@ -129,6 +132,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Caso{"value_cleared", "NOME", "BANCO A", "NOME", QVariant(), false},
                       Caso{"number_column", "NUMERO", 11, "NUMERO", 12, false},
                       Caso{"money_column", "SALARIO", dinheiro("1600.00"), "SALARIO", dinheiro("1700.00"), false},
+                      Caso{"photo_column", "FOTO", QByteArray("FOTO-A"), "FOTO", QByteArray("FOTO-B"), false},
+                      Caso{"text_blob_column", "EXAME", "APTO COM RESTRICAO", "EXAME", "INAPTO", false},
+                      Caso{"photo_kept_when_another_column_saves", "FOTO", QByteArray("FOTO-A"), "NOME", "BANCO B", true},
                       Caso{"other_columns_still_save", "NOME", "BANCO A", "NUMERO", 12, true}),
     [](const ::testing::TestParamInfo<Caso>& i) { return std::string(i.param.nome); });
 
