@@ -10,6 +10,13 @@
 #include "db/FbDatabase.h"
 
 namespace {
+// The outermost event being handled (each gets a new number) and the one whose handling already
+// asked to reconnect: one keystroke whose handler meets the lost connection several times asks
+// once. Outside any event (a direct call) it always asks.
+quint64 g_evento = 0;
+int g_profundidade = 0;
+quint64 g_eventoPerguntado = 0;
+
 void mostraExcecao(const QString& classe, const QString& mensagem, QWidget* parent)
 {
     MessageBox(QStringLiteral("Exceção : %1\nMensagem : %2").arg(classe, mensagem), QStringLiteral("Erro"),
@@ -19,6 +26,9 @@ void mostraExcecao(const QString& classe, const QString& mensagem, QWidget* pare
 
 bool OfereceReconexao(QWidget* parent)
 {
+    if (g_profundidade > 0 && g_eventoPerguntado == g_evento)
+        return false;  // answered for this same event: the connection stays as the answer left it
+    g_eventoPerguntado = g_evento;
     if (MessageBox(QStringLiteral("Conexão com o banco de dados perdida. Reconectar ?"), ApplicationTitle(),
                    TMsgIcone::Pergunta, mbYes | mbNo, mbYes, parent)
         != mbYes)
@@ -26,7 +36,9 @@ bool OfereceReconexao(QWidget* parent)
     try {
         GlobalDataModule.IBGeral.reconnect();
     } catch (const vcl::DatabaseError& e) {
-        MsgErro(QStringLiteral("Não foi possível reconectar ao banco de dados:\n%1").arg(e.message()), parent);
+        MessageBoxDetalhes(QStringLiteral("Não foi possível reconectar ao banco de dados. Verifique se o servidor "
+                                          "está ativo e tente novamente."),
+                           e.message(), ApplicationTitle(), TMsgIcone::Erro, parent);
         return false;
     }
     return true;
@@ -53,6 +65,12 @@ void TrataExcecao(QWidget* parent)
 
 bool TAplicacao::notify(QObject* receiver, QEvent* event)
 {
+    if (g_profundidade == 0)
+        ++g_evento;
+    struct Profundidade {
+        Profundidade() { ++g_profundidade; }
+        ~Profundidade() { --g_profundidade; }
+    } profundidade;
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {

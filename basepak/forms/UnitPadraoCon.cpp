@@ -539,7 +539,8 @@ bool TfrmPadraoCon::ImprimeRelatorio(const QString& modelo, const QString& sql, 
             consulta.setParam(it.key(), it.value());
         dados = vcl::ReportTable::fromQuery(consulta);
     } catch (const vcl::ConnectionLostError&) {
-        TrataExcecao(this);
+        TrataExcecao(this);  // once connected again, the same OK prints
+        return false;
     } catch (const vcl::DatabaseError& e) {
         MostraErroBanco(e);
         return false;

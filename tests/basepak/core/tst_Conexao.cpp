@@ -2,7 +2,12 @@
 // forms that stay open hold nothing back on the server while the user looks at them.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QRadioButton>
 #include <QTest>
 
@@ -11,6 +16,7 @@
 #include "controls/DBControls.h"
 #include "controls/MaskEdit.h"
 #include "core/GlobalDataModule.h"
+#include "impressao/UnitImpressao.h"
 #include "support/FormTest.h"
 
 namespace {
@@ -50,15 +56,25 @@ protected:
         Conexao::SetUp();
     }
 
+    static void servidor(const char* acao)
+    {
+        const int rc = QProcess::execute(QStringLiteral("bash"), {QStringLiteral(FOLHA_SOURCE_DIR "/scripts/fbserver.sh"),
+                                                                  QString::fromLatin1(acao)});
+        ASSERT_EQ(rc, 0) << acao;
+    }
+
     void reiniciaServidor()
     {
-        for (const char* acao : {"stop", "start"}) {
-            const int rc = QProcess::execute(QStringLiteral("bash"),
-                                             {QStringLiteral(FOLHA_SOURCE_DIR "/scripts/fbserver.sh"),
-                                              QString::fromLatin1(acao)});
-            ASSERT_EQ(rc, 0) << acao;
-        }
+        servidor("stop");
+        servidor("start");
         // The test's own attachment died with the server as well.
+        ASSERT_NO_THROW(db().reconnect());
+    }
+
+    void paraServidor() { servidor("stop"); }
+    void iniciaServidor()
+    {
+        servidor("start");
         ASSERT_NO_THROW(db().reconnect());
     }
 };
@@ -102,6 +118,125 @@ TEST_F(ServidorReiniciado, ListAndEditFormAskToReconnectAndTheRetrySaves)
     EXPECT_FALSE(f->isVisible());
     EXPECT_EQ(valor(QStringLiteral("select NOME from GE_CIDADES where CODIGO = '3550308'")).toString(),
               QStringLiteral("SAO PAULO CAPITAL"));
+}
+
+// Choosing the code search (Alt+C) while the server is down runs two searches: one question all
+// the same, and No leaves the list as it was.
+TEST_F(ServidorReiniciado, OneKeystrokeWhileTheServerIsDownAsksOnce)
+{
+    auto* lista = listaDeBancos();
+    lista->rbtnDesc->click();
+    paraServidor();
+    mensagens().responder(mbNo);
+    QTest::keyClick(lista->medtProc, Qt::Key_C, Qt::AltModifier);
+    QTest::qWait(300);  // a mnemonic clicks after the button's short press animation
+    EXPECT_TRUE(lista->rbtnCodigo->isChecked());
+    EXPECT_EQ(mensagens().textos(), QStringList{kPergunta});
+    EXPECT_TRUE(lista->isVisible());
+    iniciaServidor();
+}
+
+// The report tab's OK while the server is down: one question, the reason of the failed attempt in
+// Portuguese, the program and the list still there; once the server is back the same OK prints.
+TEST_F(ServidorReiniciado, TheReportOkAfterALostConnectionAsksOnceAndPrintsOnceConnectedAgain)
+{
+    auto* lista = abre<TfrmBancosCon>(QStringLiteral("TfrmBancosCon"));
+    lista->PageControl->setCurrentWidget(lista->shtRelatorio);
+    const QString saida = testDatabase().folder() + QStringLiteral("/bancos.txt");
+    SetReportOutputFile(saida);
+    auto ok = [&] {
+        lista->bbtnOkRel->setFocus();
+        QTest::keyClick(lista->bbtnOkRel, Qt::Key_O, Qt::AltModifier);
+        QTest::qWait(300);  // a mnemonic clicks after the button's short press animation
+    };
+
+    paraServidor();
+    mensagens().responder(mbYes);
+    ok();
+    ASSERT_EQ(mensagens().textos(),
+              (QStringList{kPergunta, QStringLiteral("Não foi possível reconectar ao banco de dados. Verifique se o "
+                                                     "servidor está ativo e tente novamente.")}));
+    EXPECT_FALSE(mensagens().mostradas()[1].detalhes.isEmpty());  // the engine's text, for whoever helps
+    EXPECT_TRUE(lista->isVisible());
+    EXPECT_FALSE(QFile::exists(saida));
+
+    iniciaServidor();
+    mensagens().limpar();
+    mensagens().responder(mbYes);
+    ok();
+    EXPECT_EQ(mensagens().textos(), QStringList{kPergunta});
+    EXPECT_FALSE(GlobalDataModule.IBGeral.isLost());
+    mensagens().limpar();
+    ok();
+    EXPECT_TRUE(semMensagens());
+    QFile impresso(saida);
+    ASSERT_TRUE(impresso.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(impresso.readAll().contains("BRADESCO"));
+    SetReportOutputFile(QString());
+}
+
+// The program started on the server with a login the server refuses: said in Portuguese with the
+// user, who comes from the command line, else the environment, else the settings, else SYSDBA.
+TEST(InicioNoServidor, ARefusedLoginIsSaidInPortugueseWithItsUser)
+{
+    if (qEnvironmentVariableIsEmpty("FB_TEST_SERVER"))
+        GTEST_SKIP() << "needs FB_TEST_SERVER";
+    testsupport::TestDatabase banco;
+    const QString senha = qEnvironmentVariable("FB_TEST_PASSWORD");
+    struct Caso {
+        const char* nome;
+        QStringList argumentos;
+        QString usuarioAmbiente;
+        QString usuarioConfigurado;
+        QString senha;
+        QString recusado;  // empty: the program opens the form
+    };
+    const std::vector<Caso> casos{
+        {"wrong password, default user", {}, {}, {}, QStringLiteral("errada"), QStringLiteral("SYSDBA")},
+        {"user of the environment", {}, QStringLiteral("NINGUEM"), QStringLiteral("CONFIGURADO"), senha,
+         QStringLiteral("NINGUEM")},
+        {"user of the settings", {}, {}, QStringLiteral("CONFIGURADO"), senha, QStringLiteral("CONFIGURADO")},
+        {"user of the command line", {QStringLiteral("--user"), QStringLiteral("OUTRO")}, QStringLiteral("NINGUEM"), {},
+         senha, QStringLiteral("OUTRO")},
+        {"the right login", {}, QStringLiteral("SYSDBA"), QStringLiteral("CONFIGURADO"), senha, {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QTemporaryDir config;
+        if (!c.usuarioConfigurado.isEmpty()) {
+            QSettings s(config.filePath(QStringLiteral("TAVORIS/Folha.conf")), QSettings::IniFormat);
+            s.setValue(QStringLiteral("Conexao/Usuario"), c.usuarioConfigurado);
+        }
+        QProcess p;
+        p.setProgram(QStringLiteral(FOLHA_BIN_DIR "/folha"));
+        p.setArguments(QStringList{QStringLiteral("--database"), banco.params().database, QStringLiteral("--open"),
+                                   QStringLiteral("TfrmCidadesCon")}
+                       + c.argumentos);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+        env.insert(QStringLiteral("FOLHA_DB_PASSWORD"), c.senha);
+        env.remove(QStringLiteral("FOLHA_DB_USER"));
+        if (!c.usuarioAmbiente.isEmpty())
+            env.insert(QStringLiteral("FOLHA_DB_USER"), c.usuarioAmbiente);
+        p.setProcessEnvironment(env);
+        p.start();
+        ASSERT_TRUE(p.waitForStarted());
+        if (c.recusado.isEmpty()) {
+            EXPECT_FALSE(p.waitForFinished(3000)) << qPrintable(QString::fromUtf8(p.readAllStandardError()));
+            p.terminate();
+            ASSERT_TRUE(p.waitForFinished(30000));
+            EXPECT_EQ(p.exitCode(), 0);
+            continue;
+        }
+        ASSERT_TRUE(p.waitForFinished(60000));
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        EXPECT_EQ(p.exitCode(), 1) << qPrintable(err);
+        EXPECT_TRUE(err.contains(QStringLiteral("folha: Não foi possível abrir o banco de dados.\nO banco de dados %1 "
+                                                "recusou o usuário %2: usuário ou senha inválidos.\n")
+                                     .arg(banco.params().database, c.recusado)))
+            << qPrintable(err);
+    }
 }
 
 // A list and an edit form left open while another user commits: the oldest active transaction
