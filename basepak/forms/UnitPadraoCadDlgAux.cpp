@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "Mensagens.h"
@@ -48,6 +49,15 @@ void TfrmPadraoCadDlgAux::DefineLinha(vcl::RecordSet* linhas, bool novo)
     m_novo = novo;
     m_gravado = false;
     stbCadastro->showMessage(novo ? QStringLiteral("Modo : Inclusão") : QStringLiteral("Modo : Alteração"));
+}
+
+void TfrmPadraoCadDlgAux::AbertoSemCadastro()
+{
+    setEnabled(false);
+    QTimer::singleShot(0, this, [this] {
+        MsgInformacao(QStringLiteral("Esta janela é aberta a partir do seu cadastro."), this);
+        QDialog::done(QDialog::Rejected);
+    });
 }
 
 bool TfrmPadraoCadDlgAux::editando() const

@@ -42,6 +42,9 @@ public:
     bool editando() const;
 
 protected:
+    // Opened by its name alone, with no form behind it to give it a line: says that it opens from
+    // its form, and closes.
+    void AbertoSemCadastro();
     // Posts the line and closes; a line that repeats the set's key shows aviso, focuses foco and
     // leaves the dialog open. False when nothing was posted.
     bool GravaLinha(const QString& aviso, QWidget* foco);

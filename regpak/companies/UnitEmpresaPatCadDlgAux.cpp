@@ -104,6 +104,10 @@ void TfrmEmpresaPatCadDlgAux::Prepara(bool)
 
 void TfrmEmpresaPatCadDlgAux::FormShow()
 {
+    if (!linhas()) {
+        AbertoSemCadastro();
+        return;
+    }
     // The participation is chosen when the year is added and never changed here.
     dbrgParticipa->setEnabled(false);
     if (novo()) {

@@ -37,7 +37,14 @@ void TfrmPerimetroPassagemCadDlgAux::Prepara(const QString& cabecalho)
     dbeValor->setDataSet(linhas());
 }
 
-void TfrmPerimetroPassagemCadDlgAux::FormShow() { dbDateData->setFocus(); }
+void TfrmPerimetroPassagemCadDlgAux::FormShow()
+{
+    if (!linhas()) {
+        AbertoSemCadastro();
+        return;
+    }
+    dbDateData->setFocus();
+}
 
 void TfrmPerimetroPassagemCadDlgAux::bbtnOkClick()
 {

@@ -109,7 +109,7 @@ TfrmFichaFinanceiraCompletaCadDlgAux::TfrmFichaFinanceiraCompletaCadDlgAux(QWidg
 void TfrmFichaFinanceiraCompletaCadDlgAux::FormShow()
 {
     if (!m_linhas.isActive()) {
-        QMetaObject::invokeMethod(this, [this] { done(QDialog::Rejected); }, Qt::QueuedConnection);
+        AbertoSemCadastro();
         return;
     }
     if (m_inclusao) {

@@ -17,7 +17,7 @@ class TfrmFichaFinanceiraCompletaCadDlgAux : public TfrmPadraoCadDlgAux {
     Q_OBJECT
 public:
     TfrmFichaFinanceiraCompletaCadDlgAux(vcl::RecordSet& linhas, bool inclusao, QWidget* parent = nullptr);
-    // Opened by its name alone it has no movement to edit and closes.
+    // Opened by its name alone it has no movement to edit: it says so and closes.
     explicit TfrmFichaFinanceiraCompletaCadDlgAux(QWidget* parent = nullptr);
 
     vcl::ComboEdit* cbCentroCusto;

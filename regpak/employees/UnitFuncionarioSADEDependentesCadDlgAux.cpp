@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "Mensagens.h"
@@ -167,7 +166,7 @@ void TfrmFuncionarioSADEDependentesCadDlgAux::FormShow()
 {
     if (!m_cad || !m_cad->tab.isActive()) {
         // Only the insured-person form holds the dependants this dialog edits.
-        QTimer::singleShot(0, this, [this] { QDialog::done(QDialog::Rejected); });
+        AbertoSemCadastro();
         return;
     }
     if (!linhas()) {

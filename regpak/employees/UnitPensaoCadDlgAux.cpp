@@ -76,7 +76,7 @@ void TfrmPensaoCadDlgAux::FormShow()
     LblCabecalho->show();
     if (!linhas()) {
         // Opened alone there is no alimony to add a beneficiary to.
-        setEnabled(false);
+        AbertoSemCadastro();
         return;
     }
     if (novo()) {

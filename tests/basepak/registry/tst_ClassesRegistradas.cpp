@@ -1,0 +1,77 @@
+// Every class the loaded packages register can be opened by its name, as the host does, on a
+// fresh database: it shows, or says why it does not, and OK and Esc pressed by a user end neither
+// the form nor the program. New forms are covered once they register.
+#include <gtest/gtest.h>
+
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "registry/ClassRegistry.h"
+#include "support/FormTest.h"
+
+namespace {
+
+class ClasseRegistrada : public testsupport::FormTest, public ::testing::WithParamInterface<QString> {
+protected:
+    void SetUp() override
+    {
+        FormTest::SetUp();
+        // A window the form opens over itself is closed like the user would, so that nothing waits
+        // for an answer nobody gives.
+        m_vigia = new QTimer;
+        QObject::connect(m_vigia, &QTimer::timeout, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal && modal != m_form.data() && modal->isVisible()) {
+                m_outras << QString::fromLatin1(modal->metaObject()->className());
+                modal->close();
+            }
+        });
+        m_vigia->start(50);
+    }
+    void TearDown() override
+    {
+        delete m_vigia;
+        FormTest::TearDown();
+    }
+
+    static void tecla(QWidget* form, int tecla, Qt::KeyboardModifiers mod = Qt::NoModifier)
+    {
+        if (QApplication::activeWindow() != form->window()) {
+            form->window()->activateWindow();
+            QTest::qWaitForWindowActive(form->window(), 1000);
+        }
+        QTest::keyClick(form->focusWidget() ? form->focusWidget() : form, Qt::Key(tecla), mod);
+        QTest::qWait(100);  // a mnemonic clicks after the button's short press animation
+    }
+
+    QPointer<QWidget> m_form;
+    QStringList m_outras;
+
+private:
+    QTimer* m_vigia = nullptr;
+};
+
+TEST_P(ClasseRegistrada, OpensByNameAndTakesOkAndEsc)
+{
+    m_form = abre<QWidget>(GetParam());
+    ASSERT_NE(m_form.data(), nullptr);
+    QTest::qWait(50);
+    if (!m_form || !m_form->isVisible()) {
+        // Nothing of its own to work on: it must say so, not vanish.
+        EXPECT_FALSE(mensagens().mostradas().empty()) << "closed without a word";
+        return;
+    }
+    if (auto* ok = m_form->findChild<QPushButton*>(QStringLiteral("bbtnOk")); ok && ok->isVisible() && ok->isEnabled())
+        tecla(m_form, Qt::Key_O, Qt::AltModifier);
+    if (m_form && m_form->isVisible())
+        tecla(m_form, Qt::Key_Escape);
+    for (const TMensagem& m : mensagens().mostradas())
+        EXPECT_FALSE(m.text.startsWith(QStringLiteral("Exceção"))) << qPrintable(m.text + QLatin1Char('\n') + m.detalhes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Todas, ClasseRegistrada, ::testing::ValuesIn(RegisteredClasses().toVector()),
+                         [](const ::testing::TestParamInfo<QString>& i) { return i.param.toStdString(); });
+
+}  // namespace
