@@ -150,7 +150,7 @@ bool TfrmSalariosCad::bbtnOkClick()
         SetaErroBotaoOk(erros, QStringLiteral("Código."), -1, cbeCodigo);
     if (!dbdtData->isValidDate())
         SetaErroBotaoOk(erros, QStringLiteral("Data de referência."), -1, dbdtData);
-    if (!(dbcedtValor->value() > vcl::Currency()))
+    if (!(dbcedtValor->value() > vcl::Currency()) || dbcedtValor->value() > SalarioMaximo())
         SetaErroBotaoOk(erros, QStringLiteral("Valor do salário"), -1, dbcedtValor);
     if (ExibeErrosBotaoOk(erros, nullptr, this))
         return false;

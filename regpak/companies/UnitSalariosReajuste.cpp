@@ -19,24 +19,41 @@ FOLHA_REGISTRA_CLASSE(TfrmSalariosReajuste, "Reajuste Automático de Salários",
 
 namespace {
 constexpr qint64 Milionesimos = 1000000;
+// The stored percentage keeps two decimals, up to 9.999.999,99.
+constexpr qint64 PercentualMaximo = Q_INT64_C(9999999994999);
 }
 
 std::optional<qint64> PercentualReajuste(const QString& texto)
 {
-    static const QRegularExpression numero(QStringLiteral("^\\s*(-?)(\\d{0,9})(?:[.,](\\d{0,6}))?\\s*%?\\s*$"));
+    // The whole part plain or in groups of three after thousands points.
+    static const QRegularExpression numero(
+        QStringLiteral("^\\s*([-+]?)(\\d{1,3}(?:\\.\\d{3})+|\\d*)(?:,(\\d{0,6}))?\\s*%?\\s*$"));
     const auto m = numero.match(texto);
-    if (!m.hasMatch() || (m.captured(2).isEmpty() && m.captured(3).isEmpty()))
+    QString parteInteira = m.captured(2);
+    parteInteira.remove(QLatin1Char('.'));
+    if (!m.hasMatch() || (parteInteira.isEmpty() && m.captured(3).isEmpty()) || parteInteira.size() > 9)
         return std::nullopt;
-    const qint64 inteiro = m.captured(2).isEmpty() ? 0 : m.captured(2).toLongLong();
+    const qint64 inteiro = parteInteira.isEmpty() ? 0 : parteInteira.toLongLong();
     const qint64 fracao = m.captured(3).leftJustified(6, u'0').toLongLong();
     const qint64 valor = inteiro * Milionesimos + fracao;
-    return m.captured(1).isEmpty() ? valor : -valor;
+    return m.captured(1) == QLatin1String("-") ? -valor : valor;
+}
+
+QString PercentualEscrito(qint64 milionesimos)
+{
+    const qint64 absoluto = milionesimos < 0 ? -milionesimos : milionesimos;
+    QString inteiro = QString::number(absoluto / Milionesimos);
+    for (qsizetype i = inteiro.size() - 3; i > 0; i -= 3)
+        inteiro.insert(i, QLatin1Char('.'));
+    return (milionesimos < 0 ? QStringLiteral("-") : QString()) + inteiro + QLatin1Char(',')
+        + QString::number(absoluto % Milionesimos).rightJustified(6, QLatin1Char('0'));
 }
 
 namespace {
 
-// old + old * percent / 100, to the currency's four decimals (half away from zero), in integers.
-vcl::Currency reajusta(vcl::Currency antigo, qint64 percentual)
+// old + old * percent / 100, to the currency's four decimals (half away from zero), in integers
+// wide enough for any percentage the edit takes.
+__int128 reajusta(vcl::Currency antigo, qint64 percentual)
 {
     const __int128 produto = static_cast<__int128>(antigo.raw()) * percentual;
     const __int128 divisor = static_cast<__int128>(100) * Milionesimos;
@@ -44,7 +61,24 @@ vcl::Currency reajusta(vcl::Currency antigo, qint64 percentual)
     const __int128 resto = produto % divisor;
     if (2 * (resto < 0 ? -resto : resto) >= divisor)
         acrescimo += produto < 0 ? -1 : 1;
-    return vcl::Currency::fromRaw(antigo.raw() + static_cast<int64_t>(acrescimo));
+    return antigo.raw() + acrescimo;
+}
+
+// A non-negative amount in the money type's four decimals, written "1.234,56" even when the money
+// type cannot hold it.
+QString escrito(__int128 bruto)
+{
+    __int128 centavos = (bruto + 50) / 100;
+    QString centavosTexto = QString::number(static_cast<int>(centavos % 100)).rightJustified(2, QLatin1Char('0'));
+    __int128 inteiro = centavos / 100;
+    QString digitos;
+    do {
+        digitos.prepend(QChar(u'0' + static_cast<int>(inteiro % 10)));
+        inteiro /= 10;
+    } while (inteiro > 0);
+    for (qsizetype i = digitos.size() - 3; i > 0; i -= 3)
+        digitos.insert(i, QLatin1Char('.'));
+    return digitos + QLatin1Char(',') + centavosTexto;
 }
 
 vcl::Currency arredonda(vcl::Currency valor, int arredondamento)
@@ -72,22 +106,22 @@ int ReajustaSalarios(vcl::Database& banco, const QString& codigoInicial, const Q
     vcl::Transaction tr(banco);
     tr.start();
     try {
-        QList<qint64> cargos;
+        QList<std::pair<qint64, QString>> cargos;
         {
-            vcl::Query q(tr, QStringLiteral("SELECT ID FROM FP_CARGOS WHERE CODIGO BETWEEN :INICIAL AND :FINAL "
+            vcl::Query q(tr, QStringLiteral("SELECT ID, CODIGO FROM FP_CARGOS WHERE CODIGO BETWEEN :INICIAL AND :FINAL "
                                             "ORDER BY CODIGO"));
             q.setParam(QStringLiteral("INICIAL"), codigoInicial);
             q.setParam(QStringLiteral("FINAL"), codigoFinal);
             q.open();
             while (q.next())
-                cargos << q.asInt64(QStringLiteral("ID"));
+                cargos.append({q.asInt64(QStringLiteral("ID")), q.asString(QStringLiteral("CODIGO")).trimmed()});
         }
         vcl::Query anterior(tr, QStringLiteral("SELECT FIRST 1 VALOR FROM FP_SALARIOS WHERE ID_CARGO = :ID_CARGO "
                                                "AND DATA < :DATA ORDER BY DATA DESC"));
         vcl::Query grava(tr, QStringLiteral("UPDATE OR INSERT INTO FP_SALARIOS (ID_CARGO, DATA, VALOR, PERCENTUAL) "
                                             "VALUES (:ID_CARGO, :DATA, :VALOR, :PERCENTUAL) MATCHING (ID_CARGO, DATA)"));
         int reajustados = 0;
-        for (const qint64 cargo : cargos) {
+        for (const auto& [cargo, codigo] : cargos) {
             anterior.setParam(QStringLiteral("ID_CARGO"), cargo);
             anterior.setParam(QStringLiteral("DATA"), referencia);
             anterior.open();
@@ -96,10 +130,15 @@ int ReajustaSalarios(vcl::Database& banco, const QString& codigoInicial, const Q
             anterior.close();
             if (!tem || antigo < minimo)
                 continue;
+            const __int128 bruto = reajusta(antigo, percentualMilionesimos);
+            if (bruto > SalarioMaximo().raw())
+                throw TSalarioAcimaDoMaximo{codigo, escrito(bruto)};
+            const vcl::Currency novo = arredonda(vcl::Currency::fromRaw(static_cast<int64_t>(bruto)), arredondamento);
+            if (novo > SalarioMaximo())
+                throw TSalarioAcimaDoMaximo{codigo, novo.toBrazilian(2)};
             grava.setParam(QStringLiteral("ID_CARGO"), cargo);
             grava.setParam(QStringLiteral("DATA"), referencia);
-            grava.setParam(QStringLiteral("VALOR"),
-                           QVariant::fromValue(arredonda(reajusta(antigo, percentualMilionesimos), arredondamento)));
+            grava.setParam(QStringLiteral("VALOR"), QVariant::fromValue(novo));
             grava.setParam(QStringLiteral("PERCENTUAL"), QVariant::fromValue(percentual));
             grava.execute();
             ++reajustados;
@@ -164,12 +203,30 @@ void TfrmSalariosReajuste::bbtnOkClick()
         dtedtDataReferencia->setFocus();
         return;
     }
-    if (!MsgPergunta(QStringLiteral("Confirma o reajuste ?"), this))
+    // A raise of -100 % or less leaves no salary.
+    const std::optional<qint64> percentual = PercentualReajuste(edtPercentual->text());
+    const QString recusa = !percentual || *percentual > PercentualMaximo
+                               ? QStringLiteral("Percentual inválido, favor verificar !")
+                           : *percentual <= -100 * Milionesimos
+                               ? QStringLiteral("O percentual deve ser maior que -100 %, favor verificar !")
+                               : QString();
+    if (!recusa.isEmpty()) {
+        MsgInformacao(recusa, this);
+        edtPercentual->setFocus();
+        return;
+    }
+    if (!MsgPergunta(QStringLiteral("Confirma o reajuste de %1 % ?").arg(PercentualEscrito(*percentual)), this))
         return;
     try {
         ReajustaSalarios(GlobalDataModule.IBGeral, edtCargoIni->text().trimmed(), edtCargoFin->text().trimmed(),
-                         dtedtDataReferencia->date(), PercentualReajuste(edtPercentual->text()).value_or(0),
-                         cboxArredondamento->currentIndex() + 1);
+                         dtedtDataReferencia->date(), *percentual, cboxArredondamento->currentIndex() + 1);
+    } catch (const TSalarioAcimaDoMaximo& e) {
+        MsgInformacao(QStringLiteral("O reajuste levaria o salário do cargo %1 a %2, acima do maior salário aceito "
+                                     "(%3). Nenhum salário foi alterado.")
+                          .arg(e.cargo, e.resultado, SalarioMaximo().toBrazilian(2)),
+                      this);
+        edtPercentual->setFocus();
+        return;
     } catch (const vcl::DatabaseError&) {
         MsgErro(QStringLiteral("Falha no processo de atualização automática de salário !"), this);
         return;

@@ -16,15 +16,26 @@ class DateEdit;
 class MaskEdit;
 }  // namespace vcl
 
-// A raise given in percent with up to six decimals, in millionths of a percent ("10,5" is
-// 10500000); nothing when the text is not such a number.
+// A raise given in percent, written as the user writes numbers ("10", "10,5", "-2,25",
+// "1.000,50 %": thousands points, decimal comma, up to six decimals), in millionths of a percent
+// ("10,5" is 10500000); nothing when the text is not such a number.
 std::optional<qint64> PercentualReajuste(const QString& texto);
+
+// The percentage as the edit shows it: "1.000,500000", six decimals.
+QString PercentualEscrito(qint64 milionesimos);
+
+// A new salary above SalarioMaximo(): the run stops and nothing of it stays.
+struct TSalarioAcimaDoMaximo {
+    QString cargo;      // the job title's code
+    QString resultado;  // the salary it would have got, written as the user reads it
+};
 
 // Raises the salaries of the job titles with codes from codigoInicial to codigoFinal by the
 // percentage as of the reference date: for each, the latest salary before the date (skipped when
 // there is none or it is below 10.00) plus the percentage, rounded by arredondamento (1 none: cut
 // to cents; 2 cents; 3 whole units), replaces the row at the date or is added there. In fixed
-// point and in one transaction: a failure leaves every salary as it was (it rethrows).
+// point and in one transaction: a failure leaves every salary as it was (it rethrows, and throws
+// TSalarioAcimaDoMaximo for a salary the system does not take).
 // Returns how many job titles were raised.
 int ReajustaSalarios(vcl::Database& banco, const QString& codigoInicial, const QString& codigoFinal,
                      const QDate& referencia, qint64 percentualMilionesimos, int arredondamento);

@@ -56,7 +56,9 @@ protected:
                      d->dtedtDataReferencia->setFieldText(data);
                      d->edtPercentual->setText(percentual);
                      d->cboxArredondamento->setCurrentIndex(arredondamento - 1);
-                     d->bbtnOkClick();
+                     d->edtPercentual->setFocus();
+                     QTest::keyClick(d->edtPercentual, Qt::Key_O, Qt::AltModifier);
+                     QTest::qWait(300);  // a mnemonic clicks after the button's short press animation
                      if (depois)
                          depois(d);
                      if (d->isVisible())
@@ -73,7 +75,7 @@ TEST_F(Salarios, AdjustmentReplacesTheRowAtTheDateThenAppendsAMonthLater)
     salario(QStringLiteral("0001"), QStringLiteral("2024-06-01"), QStringLiteral("1050.00"));
 
     reajusta(QStringLiteral("0001"), QStringLiteral("0001"), QStringLiteral("01062024"), QStringLiteral("10"), 1);
-    EXPECT_EQ(mensagens().textos(), QStringList{QStringLiteral("Confirma o reajuste ?")});
+    EXPECT_EQ(mensagens().textos(), QStringList{QStringLiteral("Confirma o reajuste de 10,000000 % ?")});
     // 10 % on the salary before the date (1000.00), replacing the row at the date
     EXPECT_EQ(em(QStringLiteral("0001"), QStringLiteral("2024-06-01")), QStringLiteral("1100.00 10.00"));
     EXPECT_EQ(conta(QStringLiteral("select count(*) from FP_SALARIOS")), 2);
@@ -115,6 +117,51 @@ TEST_F(Salarios, AdjustmentSkipsSmallAndMissingSalariesAndRoundsAsChosen)
         ReajustaSalarios(GlobalDataModule.IBGeral, QStringLiteral("0000"), QStringLiteral("9999"), QDate(2024, 6, 1),
                          PercentualReajuste(QString::fromLatin1(c.percentual)).value(), c.arredondamento);
         EXPECT_EQ(em(QStringLiteral("0005"), QStringLiteral("2024-06-01")), QString::fromLatin1(c.depois));
+    }
+}
+
+// The percentage as the user types it: read in the Brazilian way, shown in the question, refused
+// when it is not a number, leaves no salary (-100 % or less) or gives a salary beyond the largest
+// one; a refusal keeps the dialog open and changes nothing.
+TEST_F(Salarios, AdjustmentReadsThePercentageAsTypedAndRefusesWhatNoSalaryCanTake)
+{
+    struct Caso {
+        const char* nome;
+        const char* percentual;
+        const char* mensagem;  // the one box shown
+        const char* primeiro;  // job title 0001 (1.000,00) at 01.06.2024 afterwards ("" none)
+    };
+    const QString acima = QStringLiteral("O reajuste levaria o salário do cargo 0002 a 1.000.000.000.000,00, acima do "
+                                         "maior salário aceito (999.999.999.999,99). Nenhum salário foi alterado.");
+    const std::vector<Caso> casos{
+        {"thousands point and decimal comma", "1.000,50", "Confirma o reajuste de 1.000,500000 % ?", "11005.00 1000.50"},
+        {"sign and percent sign", "-2,5 %", "Confirma o reajuste de -2,500000 % ?", "975.00 -2.50"},
+        {"not a number", "abc", "Percentual inválido, favor verificar !", ""},
+        {"a point is not the decimal separator", "10.5", "Percentual inválido, favor verificar !", ""},
+        {"beyond what the stored percentage holds", "99999999", "Percentual inválido, favor verificar !", ""},
+        {"minus one hundred leaves no salary", "-100", "O percentual deve ser maior que -100 %, favor verificar !", ""},
+        {"below minus one hundred", "-150,5", "O percentual deve ser maior que -100 %, favor verificar !", ""},
+        {"a salary beyond the largest one", "100", nullptr, ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        executa(QStringLiteral("delete from FP_SALARIOS"));
+        executa(QStringLiteral("delete from FP_CARGOS"));
+        cargo(QStringLiteral("0001"), QStringLiteral("PRIMEIRO"));
+        cargo(QStringLiteral("0002"), QStringLiteral("SEGUNDO"));
+        salario(QStringLiteral("0001"), QStringLiteral("2024-01-01"), QStringLiteral("1000.00"));
+        salario(QStringLiteral("0002"), QStringLiteral("2024-01-01"), QStringLiteral("500000000000.00"));
+        mensagens().limpar();
+        bool aberto = false;
+        // Without a message of its own, the case runs over both: the second one's salary goes beyond.
+        reajusta(QStringLiteral("0001"), QStringLiteral(c.mensagem ? "0001" : "0002"), QStringLiteral("01062024"),
+                 QString::fromUtf8(c.percentual), 1, [&](TfrmSalariosReajuste* d) { aberto = d->isVisible(); });
+        const QStringList esperadas = c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)}
+                                                 : QStringList{QStringLiteral("Confirma o reajuste de 100,000000 % ?"), acima};
+        EXPECT_EQ(mensagens().textos(), esperadas);
+        EXPECT_EQ(aberto, !*c.primeiro);
+        EXPECT_EQ(em(QStringLiteral("0001"), QStringLiteral("2024-06-01")), QString::fromLatin1(c.primeiro));
+        EXPECT_EQ(em(QStringLiteral("0002"), QStringLiteral("2024-06-01")), QString());
     }
 }
 
@@ -178,6 +225,14 @@ TEST_F(Salarios, EditFormRefusesADuplicateDateAZeroValueAndTurnsANegativeOneToZe
     EXPECT_FALSE(f->bbtnOkClick());
     ASSERT_EQ(mensagens().mostradas().size(), 1u);
     EXPECT_TRUE(mensagens().mostradas().front().text.contains(QStringLiteral("Valor do salário")));
+
+    // A value beyond the largest salary (999.999.999.999,99) is refused the same way.
+    mensagens().limpar();
+    digita(f->dbcedtValor, QStringLiteral("99999999999999"));
+    teclaOk(f);
+    ASSERT_EQ(mensagens().mostradas().size(), 1u);
+    EXPECT_TRUE(mensagens().mostradas().front().text.contains(QStringLiteral("Valor do salário")));
+    EXPECT_EQ(em(QStringLiteral("0003"), QStringLiteral("2024-02-01")), QString());
 
     mensagens().limpar();
     digita(f->dbcedtValor, QStringLiteral("1650,00"));
