@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 
 namespace {
 
@@ -70,6 +71,15 @@ void createFolhaDatabase(const vcl::ConnectionParams& params)
 
 void createFolhaDatabaseFile(const QString& path)
 {
+    // Two first starts at once: the second waits for the first one's database instead of
+    // building over it.
+    QLockFile trava(path + QStringLiteral(".trava"));
+    if (!trava.tryLock(300000))
+        throw vcl::DatabaseError(QStringLiteral("O banco de dados %1 está sendo criado por outro programa. "
+                                                "Tente novamente em instantes.")
+                                     .arg(path));
+    if (QFileInfo::exists(path))
+        return;
     const QString temporario = path + QStringLiteral(".criando");
     // What a killed earlier attempt left behind.
     if (QFileInfo::exists(temporario) && !QFile::remove(temporario))
@@ -90,16 +100,16 @@ QString VersaoEsquema()
 
 void VerificaVersaoBanco(vcl::Database& db)
 {
-    constexpr long tabelaDesconhecida = 335544580L;  // isc_dsql_relation_err
     QVariant versao;
     {
         vcl::Transaction tr(db);
         tr.setReadOnly(true);
         try {
             versao = vcl::selectValue(tr, QStringLiteral("SELECT VERSAO FROM VERSAO"));
-        } catch (const vcl::DatabaseError& e) {
-            if (!e.hasCode(tabelaDesconhecida))
-                throw;
+        } catch (const vcl::ConnectionLostError&) {
+            throw;
+        } catch (const vcl::DatabaseError&) {
+            // No such table, or one of another system's with other columns: not ours.
         }
     }
     if (versao.isNull())
@@ -110,4 +120,32 @@ void VerificaVersaoBanco(vcl::Database& db)
         throw vcl::DatabaseError(QStringLiteral("O banco de dados %1 está na versão %2 e este programa usa a versão %3. "
                                                 "Atualize o banco de dados com o Atualizador.")
                                      .arg(db.params().database, versao.toString().trimmed(), VersaoEsquema()));
+}
+
+QString MotivoBancoRecusado(const vcl::DatabaseError& erro, const vcl::ConnectionParams& params)
+{
+    constexpr long login = 335544472L;           // isc_login
+    constexpr long ioError = 335544344L;         // isc_io_error
+    constexpr long lockTimeout = 335544510L;     // isc_lock_timeout
+    constexpr long lockConflict = 335544345L;    // isc_lock_conflict
+    constexpr long badDbFormat = 335544323L;     // isc_bad_db_format
+    constexpr long unavailable = 335544375L;     // isc_unavailable
+    constexpr long networkError = 335544721L;    // isc_network_error
+    constexpr long lockDirAccess = 335544992L;   // isc_lock_dir_access
+    if (erro.codes().empty())
+        return erro.message();  // this program's own refusal, already in the user's words
+    const QString banco = params.database;
+    if (erro.hasCode(login))
+        return QStringLiteral("O banco de dados %1 recusou o usuário %2: usuário ou senha inválidos.").arg(banco, params.user);
+    if (erro.hasCode(lockTimeout) || erro.hasCode(lockConflict))
+        return QStringLiteral("O banco de dados %1 está em uso por outro programa. Feche-o e tente novamente.").arg(banco);
+    if (erro.hasCode(badDbFormat))
+        return QStringLiteral("O arquivo %1 não é um banco de dados.").arg(banco);
+    if (erro.hasCode(networkError) || erro.hasCode(unavailable) || dynamic_cast<const vcl::ConnectionLostError*>(&erro))
+        return QStringLiteral("O servidor do banco de dados %1 não respondeu. Verifique se ele está ativo.").arg(banco);
+    if (erro.hasCode(lockDirAccess))
+        return QStringLiteral("O banco de dados %1 não pôde ser aberto: sem acesso à pasta de bloqueio.").arg(banco);
+    if (erro.hasCode(ioError))
+        return QStringLiteral("O arquivo do banco de dados %1 não pôde ser lido.").arg(banco);
+    return QStringLiteral("O banco de dados %1 recusou a abertura.").arg(banco);
 }

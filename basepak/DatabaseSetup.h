@@ -6,6 +6,7 @@
 
 namespace vcl {
 class Database;
+class DatabaseError;
 struct ConnectionParams;
 }  // namespace vcl
 
@@ -18,8 +19,14 @@ QStringList folhaDatabaseScripts();
 void createFolhaDatabase(const vcl::ConnectionParams& params);
 
 // The same for a local file, built under a temporary name beside it and renamed once complete:
-// a start killed half-way leaves no file that looks like a database.
+// a start killed half-way leaves no file that looks like a database. One program builds it at a
+// time; another one that finds it built meanwhile leaves it as it is.
 void createFolhaDatabaseFile(const QString& path);
+
+// Why a database could not be opened, in the user's words: the refusals of this program as they
+// are, the engine's (login, file in use, server away, not a database) as a Portuguese sentence
+// without its text.
+QString MotivoBancoRecusado(const vcl::DatabaseError& erro, const vcl::ConnectionParams& params);
 
 // The release of the database structure this program works with: the program's own release
 // number, set once in the top CMakeLists.txt. A database keeps it in table VERSAO.

@@ -87,13 +87,19 @@ int main(int argc, char** argv)
                      argv[0]);
         return 1;
     }
-    prepareFirebirdEnvironment();
+    QString erroBloqueio;
+    const bool bloqueioPronto = prepareFirebirdEnvironment(&erroBloqueio);
     const int sinais = bloqueiaSinais();
 
     TAplicacao app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Folha"));
     QApplication::setOrganizationName(QStringLiteral("TAVORIS"));
     SetApplicationTitle(QStringLiteral("Folha de Pagamento"));
+    if (!bloqueioPronto) {
+        fail(erroBloqueio);
+        MsgErro(erroBloqueio);
+        return 1;
+    }
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Folha de Pagamento"));
@@ -103,8 +109,8 @@ int main(int argc, char** argv)
                                       QStringLiteral("caminho"));
     // No password option: a command line is visible to every user in the process list.
     QCommandLineOption userOption(QStringLiteral("user"),
-                                  QStringLiteral("Usuário do banco de dados (padrão: o da configuração, ou SYSDBA); "
-                                                 "a senha vem de FOLHA_DB_PASSWORD ou é pedida."),
+                                  QStringLiteral("Usuário do banco de dados (padrão: FOLHA_DB_USER, o da configuração, "
+                                                 "ou SYSDBA); a senha vem de FOLHA_DB_PASSWORD ou é pedida."),
                                   QStringLiteral("usuario"));
     QCommandLineOption openOption(QStringLiteral("open"), QStringLiteral("Abre o formulário registrado com esse nome."),
                                   QStringLiteral("nome"));
@@ -132,8 +138,9 @@ int main(int argc, char** argv)
     }
 
     vcl::ConnectionParams params;
-    params.user = parser.isSet(userOption)
-                      ? parser.value(userOption)
+    params.user = parser.isSet(userOption) ? parser.value(userOption)
+                  : !qEnvironmentVariableIsEmpty("FOLHA_DB_USER")
+                      ? qEnvironmentVariable("FOLHA_DB_USER")
                       : RegistroUsuario()->value(QStringLiteral("Conexao/Usuario"), QStringLiteral("SYSDBA")).toString();
     params.password = qEnvironmentVariable("FOLHA_DB_PASSWORD");
     try {
@@ -163,10 +170,14 @@ int main(int argc, char** argv)
         }
         ConectaBancoDeDados(params);
     } catch (const vcl::DatabaseError& e) {
-        const QString text = QStringLiteral("Não foi possível abrir o banco de dados %1:\n%2")
-                                 .arg(params.database, e.message());
+        // The engine's text (English, sometimes with a statement) only behind "Detalhes".
+        const QString text =
+            QStringLiteral("Não foi possível abrir o banco de dados.\n%1").arg(MotivoBancoRecusado(e, params));
         fail(text);
-        MsgErro(text);
+        if (e.codes().empty())
+            MsgErro(text);
+        else
+            MessageBoxDetalhes(text, e.message(), ApplicationTitle());
         return 1;
     }
 

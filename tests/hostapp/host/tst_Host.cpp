@@ -179,6 +179,7 @@ TEST_P(BancoSemVersao, IsRefusedWithAClearMessage)
     ASSERT_EQ(s.status, QProcess::NormalExit);
     EXPECT_EQ(s.codigo, 1);
     EXPECT_TRUE(s.err.contains(QString::fromUtf8(GetParam().mensagem))) << qPrintable(s.err);
+    EXPECT_FALSE(s.err.contains(QStringLiteral("SELECT"), Qt::CaseInsensitive)) << qPrintable(s.err);
 }
 
 void executaSql(vcl::Database& db, const QString& sql)
@@ -203,12 +204,66 @@ INSTANTIATE_TEST_SUITE_P(
         BancoRecusado{"half_built", [](vcl::Database& db) { executaSql(db, "DELETE FROM VERSAO;"); },
                       "não tem a versão da estrutura"},
         BancoRecusado{"older_release", [](vcl::Database& db) { executaSql(db, "UPDATE VERSAO SET VERSAO = '0.0';"); },
-                      "está na versão 0.0 e este programa usa a versão"}),
+                      "está na versão 0.0 e este programa usa a versão"},
+        BancoRecusado{"another_systems_version_table",
+                      [](vcl::Database& db) {
+                          executaSql(db, "DROP TABLE VERSAO;");
+                          executaSql(db, "CREATE TABLE VERSAO (NUMERO INTEGER, DATA DATE);"
+                                         "INSERT INTO VERSAO VALUES (7, CURRENT_DATE);");
+                      },
+                      "não tem a versão da estrutura"}),
     [](const ::testing::TestParamInfo<BancoRecusado>& i) { return std::string(i.param.nome); });
 
 }  // namespace
 
 namespace {
+
+// Two first starts at once on a new user's folder: one builds the database while the other waits
+// for it; the other then works on it too or says, in Portuguese, that it is in use. Either way one
+// whole database is left and nothing half built.
+TEST(Host, TwoFirstStartsAtOnceLeaveOneWholeDatabase)
+{
+    QTemporaryDir dir;
+    const QString banco = dir.filePath(QStringLiteral("Folha/folha.fdb"));
+    QProcess a, b;
+    for (QProcess* p : {&a, &b}) {
+        p->setProgram(QStringLiteral(FOLHA_BIN_DIR "/folha"));
+        p->setArguments({QStringLiteral("--open"), QStringLiteral("TfrmCidadesCon")});
+        p->setProcessEnvironment(ambienteNovoUsuario(dir.path()));
+        p->start();
+    }
+    ASSERT_TRUE(a.waitForStarted());
+    ASSERT_TRUE(b.waitForStarted());
+    // The database takes a few seconds to build; a start that opened it keeps running.
+    for (int i = 0; i < 600 && !QFileInfo::exists(banco); ++i)
+        QThread::msleep(50);
+    a.waitForFinished(8000);
+    b.waitForFinished(2000);
+    int rodando = 0;
+    for (QProcess* p : {&a, &b}) {
+        if (p->state() == QProcess::Running) {
+            ++rodando;
+            p->terminate();
+            ASSERT_TRUE(p->waitForFinished(30000));
+            EXPECT_EQ(p->exitCode(), 0);
+            continue;
+        }
+        const QString err = QString::fromUtf8(p->readAllStandardError());
+        EXPECT_EQ(p->exitStatus(), QProcess::NormalExit) << qPrintable(err);
+        EXPECT_EQ(p->exitCode(), 1) << qPrintable(err);
+        EXPECT_TRUE(err.contains(QStringLiteral("folha: Não foi possível abrir o banco de dados.\nO banco de dados %1 "
+                                                "está em uso por outro programa.")
+                                     .arg(banco)))
+            << qPrintable(err);
+    }
+    EXPECT_GE(rodando, 1);
+    EXPECT_FALSE(QFileInfo::exists(banco + QStringLiteral(".criando")));
+    vcl::Database db;
+    db.open({banco});
+    vcl::Transaction tr(db);
+    EXPECT_EQ(vcl::selectValue(tr, QStringLiteral("SELECT VERSAO FROM VERSAO")).toString(), VersaoEsquema());
+    EXPECT_GT(vcl::selectValue(tr, QStringLiteral("SELECT COUNT(*) FROM GE_CIDADES")).toInt(), 5000);
+}
 
 // An interrupted copy of the program's folder: one package cut in half.
 TEST(Host, ATruncatedPackageIsRefusedWithAMessageNotACrash)
