@@ -11,6 +11,7 @@
 
 #include "Mensagens.h"
 #include "controls/DBControls.h"
+#include "dataset/RecordChangedError.h"
 #include "dataset/RecordSet.h"
 #include "db/FbDatabase.h"
 

@@ -11,6 +11,7 @@
 #include "Mensagens.h"
 #include "controls/DBControls.h"
 #include "controls/MaskEdit.h"
+#include "dataset/RecordChangedError.h"
 #include "core/GlobalDataModule.h"
 #include "forms/UnitErroGravacao.h"
 #include "core/UnitTrataErros.h"
@@ -100,21 +101,30 @@ QString TfrmPadraoCad::RotuloCampo(const QString& campo) const
     return RotuloDoCampo(this, campo);
 }
 
-bool TfrmPadraoCad::OfereceRecarga(const vcl::DatabaseError& erro)
+namespace {
+// Set while OK runs when the user chose to reload a row another user changed: the reload waits
+// until the save is over (the form holds no member for it).
+const char* const Recarregar = "folhaRecarregar";
+
+// A save refused because another user changed or removed the row: says so and asks whether to
+// reload it. False for any other refusal.
+bool ofereceRecarga(TfrmPadraoCad* form, const vcl::DatabaseError& erro)
 {
     if (!dynamic_cast<const vcl::RecordChangedError*>(&erro))
         return false;
     // Saving again would meet the same changed row: the way on is the row as it now is.
-    m_recarregar = MessageBox(erro.message() + QStringLiteral("\nDeseja recarregar o registro ? "
-                                                              "As alterações digitadas serão perdidas."),
-                              ApplicationTitle(), TMsgIcone::Pergunta, mbYes | mbNo, mbNo, this)
-                   == mbYes;
+    const bool recarrega = MessageBox(erro.message() + QStringLiteral("\nDeseja recarregar o registro ? "
+                                                                      "As alterações digitadas serão perdidas."),
+                                      ApplicationTitle(), TMsgIcone::Pergunta, mbYes | mbNo, mbNo, form)
+                           == mbYes;
+    form->setProperty(Recarregar, recarrega);
     return true;
 }
+}  // namespace
 
 void TfrmPadraoCad::MostraErroGravacao(const vcl::DatabaseError& erro)
 {
-    if (OfereceRecarga(erro))
+    if (ofereceRecarga(this, erro))
         return;
     ExibeErroGravacao(erro.className(),
                       TraduzErroGravacao(erro, &IBTransaction.database(), [this](const QString& c) { return RotuloCampo(c); }),
@@ -123,7 +133,7 @@ void TfrmPadraoCad::MostraErroGravacao(const vcl::DatabaseError& erro)
 
 void TfrmPadraoCad::MostraErroGravacao(const vcl::ReconcileError& erro)
 {
-    if (OfereceRecarga(erro.error()))
+    if (ofereceRecarga(this, erro.error()))
         return;
     ExibeErroGravacao(erro.error().className(),
                       TraduzErroGravacao(erro, &IBTransaction.database(), [this](const QString& c) { return RotuloCampo(c); }),
@@ -161,73 +171,70 @@ void TfrmPadraoCad::ChecaCodigoNovo(TErrosBotaoOk& erros, const QString& rotulo,
 
 bool TfrmPadraoCad::bbtnOkClick()
 {
-    m_recarregar = false;
-    const bool gravado = Grava();
-    if (m_recarregar) {
-        m_recarregar = false;
+    setProperty(Recarregar, false);
+    const bool gravado = [this] {
+        const bool novo = registroNovo();
+        try {
+            if (tab.state() == vcl::DataSetState::Insert || tab.state() == vcl::DataSetState::Edit)
+                tab.post();
+        } catch (const vcl::KeyViolation& e) {
+            MostraErroGravacao(QStringLiteral("EDBClient"), QStringLiteral("Já existe um registro com esta chave."),
+                               e.indexName());
+            return false;
+        } catch (const vcl::RecordSetError& e) {
+            MostraErroGravacao(QStringLiteral("EDatabaseError"), QString::fromStdString(e.what()), QString());
+            return false;
+        }
+
+        vcl::ApplyResult resultado;
+        try {
+            vcl::Transaction gravacao(IBTransaction.database());
+            if (!GravaAntes(gravacao)) {
+                if (!tab.isEmpty())
+                    tab.edit();
+                return false;
+            }
+            resultado = DataSetProvider.applyUpdates(tab, gravacao, 0);
+        } catch (const vcl::DatabaseError& e) {
+            // The record stays as typed: after a reconnection the same OK saves it.
+            if (!tab.isEmpty())
+                tab.edit();
+            if (dynamic_cast<const vcl::ConnectionLostError*>(&e))
+                OfereceReconexao(this);
+            else
+                MostraErroGravacao(e);
+            return false;
+        }
+        if (!resultado.ok()) {
+            // Nothing was written: the user's record goes back to its mode to be fixed.
+            const auto& erro = resultado.errors.front();
+            MostraErroGravacao(erro);
+            if (!tab.isEmpty())
+                tab.edit();
+            return false;
+        }
+
+        GravouAntes();
+        if (novo && !bCadastroAuxiliar && !bFechaAposIncluir) {
+            // Continuous entry: the next new record.
+            QStringList vazios;
+            for (int i = 0; i < Datalink.GetKeyParams().size(); ++i)
+                vazios << QString();
+            Datalink.GetKeyParamsValues() = vazios;
+            AbreRegistro();
+            return true;
+        }
+        m_fechando = true;
+        accept();
+        return true;
+    }();
+    if (property(Recarregar).toBool()) {
+        setProperty(Recarregar, false);
         tab.cancel();
         tab.cancelUpdates();
         AbreRegistro();
     }
     return gravado;
-}
-
-bool TfrmPadraoCad::Grava()
-{
-    const bool novo = registroNovo();
-    try {
-        if (tab.state() == vcl::DataSetState::Insert || tab.state() == vcl::DataSetState::Edit)
-            tab.post();
-    } catch (const vcl::KeyViolation& e) {
-        MostraErroGravacao(QStringLiteral("EDBClient"), QStringLiteral("Já existe um registro com esta chave."),
-                           e.indexName());
-        return false;
-    } catch (const vcl::RecordSetError& e) {
-        MostraErroGravacao(QStringLiteral("EDatabaseError"), QString::fromStdString(e.what()), QString());
-        return false;
-    }
-
-    vcl::ApplyResult resultado;
-    try {
-        vcl::Transaction gravacao(IBTransaction.database());
-        if (!GravaAntes(gravacao)) {
-            if (!tab.isEmpty())
-                tab.edit();
-            return false;
-        }
-        resultado = DataSetProvider.applyUpdates(tab, gravacao, 0);
-    } catch (const vcl::DatabaseError& e) {
-        // The record stays as typed: after a reconnection the same OK saves it.
-        if (!tab.isEmpty())
-            tab.edit();
-        if (dynamic_cast<const vcl::ConnectionLostError*>(&e))
-            OfereceReconexao(this);
-        else
-            MostraErroGravacao(e);
-        return false;
-    }
-    if (!resultado.ok()) {
-        // Nothing was written: the user's record goes back to its mode to be fixed.
-        const auto& erro = resultado.errors.front();
-        MostraErroGravacao(erro);
-        if (!tab.isEmpty())
-            tab.edit();
-        return false;
-    }
-
-    GravouAntes();
-    if (novo && !bCadastroAuxiliar && !bFechaAposIncluir) {
-        // Continuous entry: the next new record.
-        QStringList vazios;
-        for (int i = 0; i < Datalink.GetKeyParams().size(); ++i)
-            vazios << QString();
-        Datalink.GetKeyParamsValues() = vazios;
-        AbreRegistro();
-        return true;
-    }
-    m_fechando = true;
-    accept();
-    return true;
 }
 
 void TfrmPadraoCad::bbtnCancelaClick()

@@ -112,12 +112,6 @@ protected:
                          const QString& campo, int largura, bool recusaZero, const QStringList& outrasChaves = {});
 
 private:
-    bool Grava();
-    // A save refused because another user changed or removed the row: says so and asks whether to
-    // reload it (done once OK is over). False for any other refusal.
-    bool OfereceRecarga(const vcl::DatabaseError& erro);
-
     QVBoxLayout* m_campos;
     bool m_fechando = false;
-    bool m_recarregar = false;
 };

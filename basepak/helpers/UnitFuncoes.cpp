@@ -91,8 +91,6 @@ vcl::Currency ArredondaValor(vcl::Currency valor, int iModo, bool bArredonda)
     }
 }
 
-vcl::Currency SalarioMaximo() { return vcl::Currency::fromRaw(Q_INT64_C(9999999999999900)); }
-
 namespace {
 
 int digit(QChar ch) { return ch.unicode() - u'0'; }

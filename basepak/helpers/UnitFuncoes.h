@@ -43,9 +43,6 @@ bool ChecaVazio(const QString& text);
 // (1.009 -> 1.00).
 vcl::Currency ArredondaValor(vcl::Currency valor, int iModo, bool bArredonda = true);
 
-// The largest salary the system takes: the fourteen digits of a salary field, 999.999.999.999,99.
-vcl::Currency SalarioMaximo();
-
 // Check digits of Brazilian documents. Each takes the number as typed (mask characters are
 // ignored) and returns true when its check digits are right; sProvavel receives the number,
 // digits only, with the check digits that its base digits call for (empty when no digit given).

@@ -12,6 +12,7 @@
 #include "dataset/RecordSet.h"
 #include "forms/UnitErrosBotaoOk.h"
 #include "helpers/UnitFuncoes.h"
+#include "helpers/UnitSalarioMaximo.h"
 #include "lookups/UnitCodigosConsulta.h"
 #include "lookups/UnitConsultas.h"
 #include "registry/ClassRegistry.h"

@@ -10,6 +10,7 @@
 #include "controls/DBControls.h"
 #include "forms/UnitErrosBotaoOk.h"
 #include "helpers/UnitFuncoes.h"
+#include "helpers/UnitSalarioMaximo.h"
 #include "lookups/UnitConsultas.h"
 #include "registry/ClassRegistry.h"
 

@@ -13,6 +13,7 @@
 #include "controls/MaskEdit.h"
 #include "core/GlobalDataModule.h"
 #include "helpers/UnitFuncoes.h"
+#include "helpers/UnitSalarioMaximo.h"
 #include "registry/ClassRegistry.h"
 
 FOLHA_REGISTRA_CLASSE(TfrmSalariosReajuste, "Reajuste Automático de Salários", Empresas);

@@ -10,39 +10,13 @@
 
 namespace vcl {
 
-namespace {
-// Digits, a sign, thousands points, one comma and the suffix, up to the edit's length; the number
-// itself is read on use.
-class ValidadorValor : public QRegularExpressionValidator {
-public:
-    explicit ValidadorValor(const CurrencyEdit* edit)
-        : QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-+]?[0-9.]*,?[0-9]*\\s*%?")),
-                                      const_cast<CurrencyEdit*>(edit)),
-          m_edit(edit)
-    {
-    }
-    State validate(QString& input, int& pos) const override
-    {
-        if (m_edit->maxLength() > 0) {
-            QString digitado = input;
-            digitado.remove(QLatin1Char('.'));
-            digitado.remove(QLatin1Char('%'));
-            if (digitado.trimmed().size() > m_edit->maxLength())
-                return Invalid;
-        }
-        return QRegularExpressionValidator::validate(input, pos);
-    }
-
-private:
-    const CurrencyEdit* m_edit;
-};
-}  // namespace
-
 CurrencyEdit::CurrencyEdit(QWidget* parent) : QLineEdit(parent)
 {
     installExitTracking();
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    setValidator(new ValidadorValor(this));
+    // Digits, a sign, thousands points, one comma and the suffix; the number itself is read on use.
+    setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[-+]?[0-9.]*,?[0-9]*\\s*%?")), this));
     connect(this, &QLineEdit::textEdited, this, &CurrencyEdit::valueEdited);
 }
 

@@ -20,10 +20,6 @@ public:
     int decimals() const { return m_decimals; }
     void setSuffix(const QString& suffix);  // shown after the number ("%")
     QString suffix() const { return m_suffix; }
-    // At most this many characters typed, thousands points and the suffix not counted; the number
-    // shown when the edit is left keeps all of its digits however long it is. 0: no limit.
-    void setMaxLength(int length) { m_maxLength = length; }
-    int maxLength() const { return m_maxLength; }
 
     // The typed value at the edit's decimals: nullopt when the edit is empty or holds no number.
     std::optional<Currency> typedValue() const;
@@ -49,7 +45,6 @@ private:
     void reformat();
     int m_decimals = 2;
     QString m_suffix;
-    int m_maxLength = 0;
 };
 
 }  // namespace vcl

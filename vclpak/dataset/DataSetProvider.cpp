@@ -1,4 +1,6 @@
 #include "dataset/DataSetProvider.h"
+
+#include "dataset/RecordChangedError.h"
 #include "dataset/RecordSetPrivate.h"
 
 #include <QRegularExpression>

@@ -82,13 +82,6 @@ public:
     QString className() const override { return QStringLiteral("EEncodingError"); }
 };
 
-// An update or delete found no row with the key and the values as read: another user changed or
-// removed the row since it was read.
-class RecordChangedError : public DatabaseError {
-public:
-    using DatabaseError::DatabaseError;
-};
-
 // The connection to the database is gone (the server stopped, the network dropped, the database
 // was shut down). The Database is marked lost: every later use fails the same way, at once, until
 // reconnect() attaches again.

@@ -152,25 +152,6 @@ TEST(CurrencyEdit, SetValueShowsThousandsAndKeypadDotTypesTheComma)
     EXPECT_EQ(typed.value().toString(), "12.5000");
 }
 
-// The length of a value edit counts what the user types, not the thousands points: a stored value
-// longer than that once formatted is shown whole, never cut (a cut one would be saved back).
-TEST(CurrencyEdit, TheLengthLimitsTypingAndNeverCutsAValueShown)
-{
-    CurrencyEdit edit;
-    edit.setMaxLength(14);
-    edit.setValue(*Currency::parse("123456789012.34"));
-    EXPECT_EQ(edit.text(), "123.456.789.012,34");
-    EXPECT_EQ(edit.value().toString(), "123456789012.3400");
-
-    CurrencyEdit typed;
-    typed.setMaxLength(14);
-    QTest::keyClicks(&typed, "1234567890123456");
-    EXPECT_EQ(typed.text(), "12345678901234");
-    QFocusEvent out(QEvent::FocusOut);
-    QApplication::sendEvent(&typed, &out);
-    EXPECT_EQ(typed.text(), "12.345.678.901.234,00");
-}
-
 // A form with a code edit, a name edit and a cancel button, as the edit forms have.
 struct Form {
     QWidget window;
