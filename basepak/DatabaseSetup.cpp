@@ -132,12 +132,13 @@ QString MotivoBancoRecusado(const vcl::DatabaseError& erro, const vcl::Connectio
     constexpr long unavailable = 335544375L;     // isc_unavailable
     constexpr long networkError = 335544721L;    // isc_network_error
     constexpr long lockDirAccess = 335544992L;   // isc_lock_dir_access
+    constexpr long alreadyOpened = 335545107L;   // isc_already_opened
     if (erro.codes().empty())
         return erro.message();  // this program's own refusal, already in the user's words
     const QString banco = params.database;
     if (erro.hasCode(login))
         return QStringLiteral("O banco de dados %1 recusou o usuário %2: usuário ou senha inválidos.").arg(banco, params.user);
-    if (erro.hasCode(lockTimeout) || erro.hasCode(lockConflict))
+    if (erro.hasCode(lockTimeout) || erro.hasCode(lockConflict) || erro.hasCode(alreadyOpened))
         return QStringLiteral("O banco de dados %1 está em uso por outro programa. Feche-o e tente novamente.").arg(banco);
     if (erro.hasCode(badDbFormat))
         return QStringLiteral("O arquivo %1 não é um banco de dados.").arg(banco);

@@ -176,7 +176,8 @@ void TfrmEmpresaSalariosCadDlgAux::bbtnOkClick()
         SetaErroBotaoOk(erros, QStringLiteral("Código Cargo"), -1, cbedtCargo);
     if (!dbdtData->isValidDate())
         SetaErroBotaoOk(erros, QStringLiteral("Data Referência"), -1, dbdtData);
-    if (l.fieldByName(QStringLiteral("VALOR")).isNull() || dbedtValor->isEmpty() || dbedtValor->value() > SalarioMaximo())
+    if (l.fieldByName(QStringLiteral("VALOR")).isNull() || dbedtValor->isEmpty()
+        || l.fieldByName(QStringLiteral("VALOR")).asCurrency() > SalarioMaximo())
         SetaErroBotaoOk(erros, QStringLiteral("Valor de Salário"), -1, dbedtValor);
     if (l.fieldByName(QStringLiteral("ID_TIPO_SAL")).isNull())
         SetaErroBotaoOk(erros, QStringLiteral("Tipo de Salário"), -1, cbedtTipo);

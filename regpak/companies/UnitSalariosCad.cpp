@@ -151,7 +151,9 @@ bool TfrmSalariosCad::bbtnOkClick()
         SetaErroBotaoOk(erros, QStringLiteral("Código."), -1, cbeCodigo);
     if (!dbdtData->isValidDate())
         SetaErroBotaoOk(erros, QStringLiteral("Data de referência."), -1, dbdtData);
-    if (!(dbcedtValor->value() > vcl::Currency()) || dbcedtValor->value() > SalarioMaximo())
+    // The stored value is the field's: the edit may show a long one cut to its length.
+    if (!(dbcedtValor->value() > vcl::Currency())
+        || tab.fieldByName(QStringLiteral("VALOR")).asCurrency() > SalarioMaximo())
         SetaErroBotaoOk(erros, QStringLiteral("Valor do salário"), -1, dbcedtValor);
     if (ExibeErrosBotaoOk(erros, nullptr, this))
         return false;

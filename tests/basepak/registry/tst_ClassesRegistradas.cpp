@@ -3,6 +3,7 @@
 // the form nor the program. New forms are covered once they register.
 #include <gtest/gtest.h>
 
+#include <QLibrary>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -11,7 +12,20 @@
 #include "registry/ClassRegistry.h"
 #include "support/FormTest.h"
 
+// The class name, as the case is named, in the listing of a failed case.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& texto, std::ostream* os) { *os << texto.toStdString(); }
+QT_END_NAMESPACE
+
 namespace {
+
+// The host loads every package beside it, which registers their classes; so does this program,
+// before its cases are listed.
+const bool pacotesCarregados = [] {
+    for (const char* pacote : {"regpak", "calcpak", "reppak", "xchgpak"})
+        QLibrary(QStringLiteral(FOLHA_BIN_DIR "/lib%1.so").arg(QLatin1String(pacote))).load();
+    return true;
+}();
 
 class ClasseRegistrada : public testsupport::FormTest, public ::testing::WithParamInterface<QString> {
 protected:

@@ -208,8 +208,8 @@ INSTANTIATE_TEST_SUITE_P(
         BancoRecusado{"another_systems_version_table",
                       [](vcl::Database& db) {
                           executaSql(db, "DROP TABLE VERSAO;");
-                          executaSql(db, "CREATE TABLE VERSAO (NUMERO INTEGER, DATA DATE);"
-                                         "INSERT INTO VERSAO VALUES (7, CURRENT_DATE);");
+                          executaSql(db, "CREATE TABLE VERSAO (NUMERO INTEGER, DATA DATE);");
+                          executaSql(db, "INSERT INTO VERSAO VALUES (7, CURRENT_DATE);");
                       },
                       "não tem a versão da estrutura"}),
     [](const ::testing::TestParamInfo<BancoRecusado>& i) { return std::string(i.param.nome); });

@@ -56,9 +56,7 @@ protected:
                      d->dtedtDataReferencia->setFieldText(data);
                      d->edtPercentual->setText(percentual);
                      d->cboxArredondamento->setCurrentIndex(arredondamento - 1);
-                     d->edtPercentual->setFocus();
-                     QTest::keyClick(d->edtPercentual, Qt::Key_O, Qt::AltModifier);
-                     QTest::qWait(300);  // a mnemonic clicks after the button's short press animation
+                     d->bbtnOkClick();
                      if (depois)
                          depois(d);
                      if (d->isVisible())
@@ -154,7 +152,7 @@ TEST_F(Salarios, AdjustmentReadsThePercentageAsTypedAndRefusesWhatNoSalaryCanTak
         mensagens().limpar();
         bool aberto = false;
         // Without a message of its own, the case runs over both: the second one's salary goes beyond.
-        reajusta(QStringLiteral("0001"), QStringLiteral(c.mensagem ? "0001" : "0002"), QStringLiteral("01062024"),
+        reajusta(QStringLiteral("0001"), c.mensagem ? QStringLiteral("0001") : QStringLiteral("0002"), QStringLiteral("01062024"),
                  QString::fromUtf8(c.percentual), 1, [&](TfrmSalariosReajuste* d) { aberto = d->isVisible(); });
         const QStringList esperadas = c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)}
                                                  : QStringList{QStringLiteral("Confirma o reajuste de 100,000000 % ?"), acima};
