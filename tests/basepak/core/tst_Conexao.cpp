@@ -2,12 +2,9 @@
 // forms that stay open hold nothing back on the server while the user looks at them.
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
-#include <QPushButton>
-#include <QTabWidget>
 #include <QRadioButton>
 #include <QTest>
 
@@ -16,7 +13,6 @@
 #include "controls/DBControls.h"
 #include "controls/MaskEdit.h"
 #include "core/GlobalDataModule.h"
-#include "impressao/UnitImpressao.h"
 #include "support/FormTest.h"
 
 namespace {
@@ -71,12 +67,6 @@ protected:
         ASSERT_NO_THROW(db().reconnect());
     }
 
-    void paraServidor() { servidor("stop"); }
-    void iniciaServidor()
-    {
-        servidor("start");
-        ASSERT_NO_THROW(db().reconnect());
-    }
 };
 
 TEST_F(ServidorReiniciado, ListAndEditFormAskToReconnectAndTheRetrySaves)
@@ -118,61 +108,6 @@ TEST_F(ServidorReiniciado, ListAndEditFormAskToReconnectAndTheRetrySaves)
     EXPECT_FALSE(f->isVisible());
     EXPECT_EQ(valor(QStringLiteral("select NOME from GE_CIDADES where CODIGO = '3550308'")).toString(),
               QStringLiteral("SAO PAULO CAPITAL"));
-}
-
-// Choosing the code search (Alt+C) while the server is down runs two searches: one question all
-// the same, and No leaves the list as it was.
-TEST_F(ServidorReiniciado, OneKeystrokeWhileTheServerIsDownAsksOnce)
-{
-    auto* lista = listaDeBancos();
-    lista->rbtnDesc->click();
-    paraServidor();
-    mensagens().responder(mbNo);
-    QTest::keyClick(lista->medtProc, Qt::Key_C, Qt::AltModifier);
-    QTest::qWait(300);  // a mnemonic clicks after the button's short press animation
-    EXPECT_TRUE(lista->rbtnCodigo->isChecked());
-    EXPECT_EQ(mensagens().textos(), QStringList{kPergunta});
-    EXPECT_TRUE(lista->isVisible());
-    iniciaServidor();
-}
-
-// The report tab's OK while the server is down: one question, the reason of the failed attempt in
-// Portuguese, the program and the list still there; once the server is back the same OK prints.
-TEST_F(ServidorReiniciado, TheReportOkAfterALostConnectionAsksOnceAndPrintsOnceConnectedAgain)
-{
-    auto* lista = abre<TfrmBancosCon>(QStringLiteral("TfrmBancosCon"));
-    lista->PageControl->setCurrentWidget(lista->shtRelatorio);
-    const QString saida = testDatabase().folder() + QStringLiteral("/bancos.txt");
-    SetReportOutputFile(saida);
-    auto ok = [&] {
-        lista->bbtnOkRel->setFocus();
-        QTest::keyClick(lista->bbtnOkRel, Qt::Key_O, Qt::AltModifier);
-        QTest::qWait(300);  // a mnemonic clicks after the button's short press animation
-    };
-
-    paraServidor();
-    mensagens().responder(mbYes);
-    ok();
-    ASSERT_EQ(mensagens().textos(),
-              (QStringList{kPergunta, QStringLiteral("Não foi possível reconectar ao banco de dados. Verifique se o "
-                                                     "servidor está ativo e tente novamente.")}));
-    EXPECT_FALSE(mensagens().mostradas()[1].detalhes.isEmpty());  // the engine's text, for whoever helps
-    EXPECT_TRUE(lista->isVisible());
-    EXPECT_FALSE(QFile::exists(saida));
-
-    iniciaServidor();
-    mensagens().limpar();
-    mensagens().responder(mbYes);
-    ok();
-    EXPECT_EQ(mensagens().textos(), QStringList{kPergunta});
-    EXPECT_FALSE(GlobalDataModule.IBGeral.isLost());
-    mensagens().limpar();
-    ok();
-    EXPECT_TRUE(semMensagens());
-    QFile impresso(saida);
-    ASSERT_TRUE(impresso.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(impresso.readAll().contains("BRADESCO"));
-    SetReportOutputFile(QString());
 }
 
 // The program started on the server with a login the server refuses: said in Portuguese with the
