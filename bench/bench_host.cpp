@@ -29,7 +29,8 @@ const char* kPartida = "--uma-partida";
 // shown, of the connection and of the window.
 int umaPartida(int argc, char** argv, const QElapsedTimer& relogio)
 {
-    prepareFirebirdEnvironment();
+    if (QString erro; !prepareFirebirdEnvironment(&erro))
+        qFatal("%s", qPrintable(erro));
     QApplication app(argc, argv);
     PackageLoader packages;
     if (!packages.load(QStringLiteral(FOLHA_BIN_DIR)).isEmpty() || RegisteredClasses().isEmpty())
