@@ -57,15 +57,24 @@ void DBComboEdit::setEditMask(const QString& delphiMask)
 
 DBDateEdit::DBDateEdit(QWidget* parent) : DateEdit(parent), FieldBound(new FieldLink(this))
 {
-    m_link->onShow = [this](Field* f) { setDate(f && !f->isNull() ? f->asDate() : QDate()); };
+    m_link->onShow = [this](Field* f) {
+        if (m_textoInvalido && f && m_link->refreshingSameRow() && f->value() == m_valorSobTexto)
+            return;
+        m_textoInvalido = false;
+        setDate(f && !f->isNull() ? f->asDate() : QDate());
+    };
     m_link->onReadOnly = [this](bool ro) { setReadOnly(ro); };
     connect(this, &QLineEdit::textEdited, m_link, [this] {
-        if (isEmptyDate())
+        m_textoInvalido = false;
+        if (isEmptyDate()) {
             m_link->write(QVariant());
-        else if (isValidDate())
+        } else if (isValidDate()) {
             m_link->write(date());
-        else
-            m_link->beginEdit();  // a date half typed: the record is being edited all the same
+        } else if (m_link->beginEdit()) {  // a date half typed: the record is being edited all the same
+            const Field* f = m_link->field();
+            m_valorSobTexto = f ? f->value() : QVariant();
+            m_textoInvalido = true;
+        }
     });
 }
 

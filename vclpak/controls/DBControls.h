@@ -61,6 +61,13 @@ class DBDateEdit : public DateEdit, public FieldBound {
     Q_OBJECT
 public:
     explicit DBDateEdit(QWidget* parent = nullptr);
+
+private:
+    // A text that is no date of the calendar (29/02/2021) is not written: the field keeps its
+    // value and the edit keeps the text while other fields of the row change, so that the form's
+    // OK names the date instead of saving the old one.
+    bool m_textoInvalido = false;
+    QVariant m_valorSobTexto;  // the field's value when that text was typed
 };
 
 class DBCurrencyEdit : public CurrencyEdit, public FieldBound {

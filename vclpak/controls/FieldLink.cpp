@@ -120,8 +120,11 @@ bool FieldLink::write(const QVariant& value)
 
 void FieldLink::rowChanged(int recNo)
 {
-    if (m_dataSet && recNo == m_dataSet->recNo())
-        refresh();
+    if (!m_dataSet || recNo != m_dataSet->recNo())
+        return;
+    m_sameRow = true;
+    refresh();
+    m_sameRow = false;
 }
 
 void FieldLink::refresh()

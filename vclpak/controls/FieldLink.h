@@ -48,6 +48,9 @@ public:
 
     // Shows the current field again (the control's onShow).
     void refresh();
+    // True while onShow runs because another field of the same row changed (not a scroll, a
+    // state change or a reload).
+    bool refreshingSameRow() const { return m_sameRow; }
 
     // Set by the control: show this field (nullptr: unbound or closed, show nothing), and
     // apply the read-only state in effect.
@@ -60,6 +63,7 @@ private:
     bool m_autoEdit = true;
     bool m_readOnly = false;
     bool m_writing = false;
+    bool m_sameRow = false;
     QPointer<RecordSet> m_dataSet;
     QString m_fieldName;
 };

@@ -150,6 +150,27 @@ TEST(DBDateEdit, WritesWholeDatesAndClearsOnEmpty)
     EXPECT_EQ(db.rs.fieldByName("DATA").asDate(), QDate(2023, 12, 31));
 }
 
+TEST(DBDateEdit, KeepsATextThatIsNoDateWhileTheRowChangesUntilItScrolls)
+{
+    Cities db;
+    DBDateEdit data;
+    db.bind(data, "DATA");
+    data.selectAll();
+    QTest::keyClicks(&data, "29022021");
+    EXPECT_EQ(db.rs.fieldByName("DATA").asDate(), QDate(2024, 1, 2));  // not a date: not written
+    // Another field of the row changes, as an exit rule does: the text stays for OK to name.
+    db.rs.fieldByName("NOME").setValue("NITEROI");
+    EXPECT_EQ(data.editText(), "29/02/2021");
+    EXPECT_FALSE(data.isValidDate());
+    // The field itself set by code is shown.
+    db.rs.fieldByName("DATA").setValue(QDate(2024, 5, 6));
+    EXPECT_EQ(data.editText(), "06/05/2024");
+    data.selectAll();
+    QTest::keyClicks(&data, "31022021");
+    db.rs.cancel();
+    EXPECT_EQ(data.editText(), "02/01/2024");
+}
+
 TEST(DBCurrencyEdit, ShowsAndWritesMoneyInPortuguese)
 {
     Cities db;
