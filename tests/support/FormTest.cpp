@@ -68,19 +68,33 @@ void FormTest::digita(QLineEdit* edit, const QString& texto)
     QTest::keyClicks(edit, texto);
 }
 
-void FormTest::teclaOk(QWidget* form)
+namespace {
+
+// Keys go to the active window: the offscreen platform may leave none active after a message box
+// closed, where a user would be typing in the form.
+QWidget* focoDaJanela(QWidget* form)
 {
-    auto* ok = form->findChild<QPushButton*>(QStringLiteral("bbtnOk"));
-    ASSERT_NE(ok, nullptr);
-    QSignalSpy clicado(ok, &QPushButton::clicked);
-    // Keys go to the active window: the offscreen platform may leave none active after a
-    // message box closed, where a user would be typing in the form.
+    QTest::qWaitForWindowExposed(form->window(), 1000);
     if (QApplication::activeWindow() != form->window()) {
         form->window()->activateWindow();
         QTest::qWaitForWindowActive(form->window(), 1000);
     }
-    QWidget* foco = form->focusWidget() ? form->focusWidget() : form;
-    QTest::keyClick(foco, Qt::Key_O, Qt::AltModifier);
+    return form->window()->focusWidget() ? form->window()->focusWidget() : form;
+}
+
+}  // namespace
+
+void FormTest::tecla(QWidget* form, Qt::Key key, Qt::KeyboardModifiers modificadores)
+{
+    QTest::keyClick(focoDaJanela(form), key, modificadores);
+}
+
+void FormTest::teclaOk(QWidget* form, Qt::Key letra)
+{
+    auto* ok = form->findChild<QPushButton*>(QStringLiteral("bbtnOk"));
+    ASSERT_NE(ok, nullptr);
+    QSignalSpy clicado(ok, &QPushButton::clicked);
+    QTest::keyClick(focoDaJanela(form), letra, Qt::AltModifier);
     // A mnemonic clicks after the button's short press animation.
     if (clicado.isEmpty())
         clicado.wait(2000);

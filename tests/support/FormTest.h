@@ -42,8 +42,13 @@ protected:
     static void digita(QLineEdit* edit, const QString& texto);
 
     // Presses the form's OK by its mnemonic, Alt+O, as the user does: the button takes no focus
-    // from the control being edited. Returns once the button was clicked.
-    static void teclaOk(QWidget* form);
+    // from the control being edited. Returns once the button was clicked. A form whose OK has
+    // another caption ("&Transferir") is pressed by its own letter.
+    static void teclaOk(QWidget* form, Qt::Key letra = Qt::Key_O);
+
+    // Presses a key (Tab, Enter, Esc...) on the control of the form's window that has the focus,
+    // as the user does: exits run as they would.
+    static void tecla(QWidget* form, Qt::Key key, Qt::KeyboardModifiers modificadores = Qt::NoModifier);
 
     // Types the code of an edit form and leaves it for proximo, as Tab does: the code's check runs.
     template <class Cadastro>
