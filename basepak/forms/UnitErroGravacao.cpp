@@ -127,6 +127,17 @@ QString RotuloDoCampo(const QWidget* form, const QString& campo)
     return {};
 }
 
+QString CaractereRecusado(const QString& rotulo, const QString& texto)
+{
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        if (texto[i].unicode() <= 0xFF)
+            continue;
+        const qsizetype n = texto[i].isHighSurrogate() && i + 1 < texto.size() ? 2 : 1;
+        return QStringLiteral("O campo %1 não aceita o caractere \"%2\".").arg(rotulo, texto.mid(i, n));
+    }
+    return {};
+}
+
 TErroGravacao TraduzErroGravacao(const vcl::DatabaseError& erro, vcl::Database* banco,
                                  const std::function<QString(const QString&)>& rotulo, const QVariantMap& valores,
                                  bool exclusao)
@@ -146,16 +157,8 @@ TErroGravacao TraduzErroGravacao(const vcl::DatabaseError& erro, vcl::Database* 
         t.mensagem = QStringLiteral("Registro em uso por outro usuário. Tente novamente.");
     } else if (dynamic_cast<const vcl::EncodingError*>(&erro)) {
         // The field is the one whose text holds a character outside ISO 8859-1.
-        for (auto it = valores.cbegin(); it != valores.cend() && t.mensagem.isEmpty(); ++it) {
-            const QString v = it.value().toString();
-            for (qsizetype i = 0; i < v.size(); ++i) {
-                if (v[i].unicode() <= 0xFF)
-                    continue;
-                const qsizetype n = v[i].isHighSurrogate() && i + 1 < v.size() ? 2 : 1;
-                t.mensagem = QStringLiteral("O campo %1 não aceita o caractere \"%2\".").arg(nomes({it.key()}), v.mid(i, n));
-                break;
-            }
-        }
+        for (auto it = valores.cbegin(); it != valores.cend() && t.mensagem.isEmpty(); ++it)
+            t.mensagem = CaractereRecusado(nomes({it.key()}), it.value().toString());
         if (t.mensagem.isEmpty())
             t.mensagem = QStringLiteral("O texto informado tem o caractere \"%1\", que o banco de dados não aceita.")
                              .arg(capturado(texto, QStringLiteral("\"(.+?)\"")));

@@ -45,3 +45,7 @@ bool ExecutaCopia(vcl::Database& banco, const QString& sql, const QVariantMap& p
 // The label a form shows beside the control bound to a column ("Nome", "N° Banco"), without
 // mnemonic and colon; empty when no bound control or no label is found.
 QString RotuloDoCampo(const QWidget* form, const QString& campo);
+
+// "O campo <rotulo> não aceita o caractere "X"." for the first character of texto that the
+// database's character set (ISO 8859-1) cannot hold; empty when it holds them all.
+QString CaractereRecusado(const QString& rotulo, const QString& texto);

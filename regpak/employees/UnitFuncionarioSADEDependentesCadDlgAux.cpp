@@ -17,6 +17,7 @@
 #include "employees/UnitFuncionarioCad.h"
 #include "employees/UnitFuncionarioSADEDepEmpresaCadDlgAux.h"
 #include "forms/UnitDocumento.h"
+#include "forms/UnitErroGravacao.h"
 #include "forms/UnitErrosBotaoOk.h"
 #include "forms/UnitGradeDetalhe.h"
 #include "helpers/UnitFuncoes.h"
@@ -508,6 +509,13 @@ void TfrmFuncionarioSADEDependentesCadDlgAux::bbtnOkClick()
         }
     if (!confereDatasDosPeriodos())
         return;
+    // The dependant's person is written first by the master form's save: a name the database
+    // cannot hold is said here, where it was typed.
+    if (const QString recusa = CaractereRecusado(QStringLiteral("Nome"), dbedtNome->text()); !recusa.isEmpty()) {
+        MsgAviso(recusa, this);
+        dbedtNome->setFocus();
+        return;
+    }
 
     const QString codParentesco = campo("COD_GRAU_PARENTESCO").asString().trimmed();
     campo("DESC_GRAU_PARENTESCO")

@@ -469,4 +469,35 @@ TEST_F(Dependentes, theQuickAddOpensTheDialogOnlyOverTheOpenInsuredPersonForm)
     EXPECT_EQ(f->tabDependentes->recordCount(), 2);
 }
 
+TEST_F(Dependentes, aNameTheDatabaseCannotHoldIsSaidInTheDialog)
+{
+    auto* f = abre();
+    noDependente([&] { f->grdDependentes->Adicionar(); },
+                 [&](Dialogo* d) {
+                     preenche(d, QStringLiteral("2"), QStringLiteral("ANA LUCJA"));
+                     // A letter no key of the test's keyboard map has, typed as its text.
+                     d->dbedtNome->setFocus();
+                     d->dbedtNome->setCursorPosition(4);
+                     QTest::keyClick(d->dbedtNome, Qt::Key_Delete);
+                     QTest::sendKeyEvent(QTest::Click, d->dbedtNome, Qt::Key_unknown, QStringLiteral("Ł"), Qt::NoModifier);
+                     ASSERT_EQ(d->dbedtNome->text(), QStringLiteral("ANA ŁUCJA"));
+                     mensagens().limpar();
+                     teclaOk(d);
+                     EXPECT_EQ(mensagens().textos(), QStringList{QStringLiteral("O campo Nome não aceita o caractere \"Ł\".")});
+                     EXPECT_TRUE(d->isVisible());
+                     EXPECT_EQ(QApplication::focusWidget(), d->dbedtNome);
+                     digita(d->dbedtNome, QStringLiteral("ANA LUCJA"));
+                     mensagens().limpar();
+                     teclaOk(d);
+                     EXPECT_TRUE(semMensagens());
+                 });
+    mensagens().limpar();
+    teclaOk(f);
+    EXPECT_TRUE(semMensagens());
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM FP_DEPENDENTES D JOIN GE_PESSOAS P ON P.ID = D.ID_PESSOA_DEP "
+                    "WHERE D.ID_PESSOA_RESP = :R AND P.NOME = 'ANA LUCJA'",
+                    {{"R", pessoa}}),
+              1);
+}
+
 }  // namespace
