@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QRadioButton>
@@ -517,7 +518,33 @@ void TfrmFuncionarioCon::abreCadastro(const QStringList& valoresChave, TPaginaFu
     PostReload();
 }
 
-void TfrmFuncionarioCon::mnuIncluirClick() { abreCadastro({QString(), QString(), QString()}, TPaginaFuncionario::Principal); }
+void TfrmFuncionarioCon::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    TfrmPadraoCon::keyPressEvent(event);
+}
+
+void TfrmFuncionarioCon::mnuIncluirClick()
+{
+    // An insured person belongs to a stored company: without one nothing typed could be saved.
+    bool empresa = false;
+    if (m_idEmpresa > 0) {
+        vcl::Transaction tr(IBTransaction.database());
+        tr.setReadOnly(true);
+        empresa = vcl::selectValue(tr, QStringLiteral("select count(*) from ge_empresas where id = :ID"),
+                                   {{QStringLiteral("ID"), m_idEmpresa}})
+                      .toInt()
+                  > 0;
+    }
+    if (!empresa) {
+        MsgAviso(QStringLiteral("Não há empresa selecionada!"), this);
+        return;
+    }
+    abreCadastro({QString(), QString(), QString()}, TPaginaFuncionario::Principal);
+}
 
 void TfrmFuncionarioCon::mnuAlterarClick() { AlteraNaPagina(TPaginaFuncionario::Principal); }
 

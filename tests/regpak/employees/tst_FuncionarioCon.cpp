@@ -375,4 +375,31 @@ TEST_F(FuncionarioConTest, uncheckingAllTypesChecksEmployeeAgainAndEnablesItsRan
     l->grab().save(QStringLiteral("/tmp/emplist-relatorio.png"));
 }
 
+TEST_F(FuncionarioConTest, escLeavesTheListOpen)
+{
+    auto* l = lista();
+    tecla(l, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(l->isVisible());
+}
+
+TEST_F(FuncionarioConTest, withoutACompanyIncluirOpensNothing)
+{
+    SetEmpresaAtual(0, QString(), QString());
+    auto* l = lista();
+    bool abriu = false;
+    // Were a form to open, it is closed at once so that the test goes on to fail.
+    QTimer::singleShot(300, [&] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            abriu = true;
+            d->done(QDialog::Rejected);
+        }
+    });
+    mensagens().limpar();
+    l->mnuIncluir->trigger();
+    QTest::qWait(400);
+    EXPECT_FALSE(abriu);
+    EXPECT_EQ(mensagens().textos(), QStringList{QStringLiteral("Não há empresa selecionada!")});
+}
+
 }  // namespace
