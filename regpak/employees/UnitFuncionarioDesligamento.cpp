@@ -180,7 +180,33 @@ bool TfrmFuncionarioDesligamento::checaESalva(const QString& msgDataInvalida)
         SetaErroBotaoOk(erros, QStringLiteral("Mov.CAGED Saída."), -1, cbCaged);
     if (ExibeErrosBotaoOk(erros, nullptr, this))
         return false;
+    if (!confirmaPendencias())
+        return false;
     return TfrmPadraoCad::bbtnOkClick();
+}
+
+bool TfrmFuncionarioDesligamento::confirmaPendencias()
+{
+    // Lines that go on after the dismissal are the user's to settle; they are said, not refused.
+    const QDate data = dbedtDataDesligamento->date();
+    QStringList pendencias;
+    {
+        vcl::Transaction tr(IBTransaction.database());
+        tr.setReadOnly(true);
+        const QVariantMap p{{QStringLiteral("ID"), tab.fieldByName(QStringLiteral("ID")).value()},
+                            {QStringLiteral("DATA"), data}};
+        if (vcl::selectValue(tr, QStringLiteral("select count(*) from fp_funcionario_sade_salario "
+                                                "where id_func_sade = :ID and data > :DATA"), p).toInt() > 0)
+            pendencias << QStringLiteral("Há salário com data posterior ao desligamento.");
+        if (vcl::selectValue(tr, QStringLiteral("select count(*) from fp_pensao_funcionario where id_func_sade = :ID "
+                                                "and (data_final is null or data_final > :DATA)"), p).toInt() > 0)
+            pendencias << QStringLiteral("Há pensão alimentícia em aberto após o desligamento.");
+    }
+    if (pendencias.isEmpty()
+        || MsgPergunta(pendencias.join(QLatin1Char('\r')) + QStringLiteral("\rConfirma o desligamento ?"), this, false))
+        return true;
+    dbedtDataDesligamento->setFocus();
+    return false;
 }
 
 bool TfrmFuncionarioDesligamento::bbtnOkClick()

@@ -45,6 +45,8 @@ private:
     bool alterado() const;
     // The checks of a dismissal date and its three codes; saves when they pass.
     bool checaESalva(const QString& msgDataInvalida);
+    // Salary lines after the date or an alimony still running: the user confirms or corrects.
+    bool confirmaPendencias();
     void limpaCodigos();
 
     std::unique_ptr<TCodigoHelp> m_caged;

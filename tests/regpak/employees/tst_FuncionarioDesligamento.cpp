@@ -215,4 +215,42 @@ TEST_F(DesligamentoTransferido, withoutAHistoryTheUsualChecksRun)
     EXPECT_TRUE(f->isVisible());
 }
 
+TEST_F(Desligamento, salaryLinesAfterTheDateAndARunningAlimonyAreSaidBeforeTheSave)
+{
+    executa("INSERT INTO FP_CARGOS (ID, CODIGO, NOME) VALUES (41, '0001', 'AUXILIAR')");
+    executa("INSERT INTO FP_FUNCIONARIO_SADE_SALARIO (ID_FUNC_SADE, DATA, VALOR, ID_TIPO_SALARIO, ID_CARGO) "
+            "VALUES (:F, '2021-07-01', 1500, (SELECT MIN(ID) FROM GE_HELP WHERE CHAVE = 5), 41)",
+            {{"F", ana}});
+    executa("INSERT INTO FP_CONFIG_PENSAO (ID, CODIGO, DESCRICAO, TIPO) VALUES (501, '001', 'PERCENTUAL', 'P')");
+    executa("INSERT INTO FP_PENSAO_FUNCIONARIO (ID, CODIGO, ID_FUNC_SADE, ID_CONFIG_PENSAO, PERC_VALOR_TOTAL, DATA_INICIAL) "
+            "VALUES (1, '001', :F, 501, 30, '2020-05-01')",
+            {{"F", ana}});
+    auto f = abreForm(ana);
+    digita(f->dbedtDataDesligamento, QStringLiteral("10062021"));
+    tecla(f.get(), Qt::Key_Tab);
+    codigos(f.get());
+    mensagens().responder(mbNo);
+    teclaOk(f.get());
+    EXPECT_EQ(mensagens().textos(),
+              QStringList{"Há salário com data posterior ao desligamento.\rHá pensão alimentícia em aberto após o "
+                          "desligamento.\rConfirma o desligamento ?"});
+    EXPECT_TRUE(coluna("DATA_DESLIGAMENTO", ana).isNull());
+    EXPECT_EQ(QApplication::focusWidget(), f->dbedtDataDesligamento);
+    // Yes: the user settles the lines afterwards.
+    mensagens().limpar();
+    mensagens().responder(mbYes);
+    teclaOk(f.get());
+    EXPECT_EQ(mensagens().textos().size(), 1);
+    EXPECT_EQ(coluna("DATA_DESLIGAMENTO", ana).toDate(), QDate(2021, 6, 10));
+    // A date after both says nothing.
+    auto g = abreForm(ana);
+    executa("UPDATE FP_PENSAO_FUNCIONARIO SET DATA_FINAL = '2021-08-31'");
+    digita(g->dbedtDataDesligamento, QStringLiteral("31082021"));
+    tecla(g.get(), Qt::Key_Tab);
+    mensagens().limpar();
+    teclaOk(g.get());
+    EXPECT_TRUE(semMensagens());
+    EXPECT_EQ(coluna("DATA_DESLIGAMENTO", ana).toDate(), QDate(2021, 8, 31));
+}
+
 }  // namespace
