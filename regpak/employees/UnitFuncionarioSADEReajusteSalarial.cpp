@@ -309,7 +309,9 @@ void TfrmFuncionarioSADEReajusteSalarial::bbtnOkRelClick()
         SetaErroBotaoOk(erros, QStringLiteral("Empresa."), -1, ComboEditSelecaoEmpresaFila);
     if (cdsFuncionarios.empty())
         SetaErroBotaoOk(erros, QStringLiteral("Funcionario."), -1, ComboEditSelecaoFuncionario);
-    if (edtPercentual->value() == vcl::Currency())
+    // An adjustment raises salaries; the procedure returns the rate as numeric(4,2).
+    const vcl::Currency percentual = edtPercentual->value();
+    if (percentual <= vcl::Currency() || percentual > vcl::Currency::fromScaled(9999, 2))
         SetaErroBotaoOk(erros, QStringLiteral("% Reajuste."), -1, edtPercentual);
     if (hiddenID->text().trimmed().isEmpty())
         SetaErroBotaoOk(erros, QStringLiteral("Motivo."), -1, cedtMotivoReajuste);

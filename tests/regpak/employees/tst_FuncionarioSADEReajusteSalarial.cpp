@@ -119,6 +119,28 @@ TEST_F(Reajuste, theFourChecksComeInOneBox)
         EXPECT_TRUE(t.contains(QString::fromLatin1(r))) << r;
 }
 
+TEST_F(Reajuste, aPercentageThatLowersOrOverflowsIsRefusedBeforeTheProcedureRuns)
+{
+    auto f = abreForm();
+    preenche(f.get(), {"00001", "00002"});
+    for (const char* digitado : {"-10", "0", "1000", "100"}) {
+        mensagens().limpar();
+        digita(f->edtPercentual, QString::fromLatin1(digitado));
+        teclaOk(f.get());
+        EXPECT_EQ(mensagens().textos().size(), 1) << digitado;
+        EXPECT_TRUE(mensagens().textos().value(0).contains("% Reajuste.")) << mensagens().textos().join('|').toStdString();
+        EXPECT_FALSE(mensagens().textos().value(0).contains("SQL")) << digitado;
+    }
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM FP_FUNCIONARIO_SADE_SALARIO WHERE VALOR <> 1000"), 0);
+    // The highest rate the procedure returns passes on to the preview.
+    mensagens().limpar();
+    mensagens().responder(mbNo);
+    digita(f->edtPercentual, QStringLiteral("99,99"));
+    teclaOk(f.get());
+    EXPECT_TRUE(relatorio().contains("R$ 1999,90"));
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM FP_FUNCIONARIO_SADE_SALARIO"), 2);
+}
+
 TEST_F(Reajuste, aFailedReasonLookupLeavesNoReasonId)
 {
     auto f = abreForm();
