@@ -204,18 +204,23 @@ void TfrmFuncionarioSADETransferencia::LimpaForm()
     m_proximoCodigo = 0;
 }
 
+QDate TfrmFuncionarioSADETransferencia::admissao(qint64 idFuncionario) const
+{
+    vcl::Transaction tr(GlobalDataModule.IBGeral);
+    tr.setReadOnly(true);
+    return vcl::selectValue(tr, QStringLiteral("select data_admissao from fp_funcionario_sade where id = :ID"),
+                            {{QStringLiteral("ID"), idFuncionario}})
+        .toDate();
+}
+
 void TfrmFuncionarioSADETransferencia::ComboEditSelecaoFuncionarioExit()
 {
     cbCodigo->setFieldText(QString());
     edtNome->clear();
     if (umFuncionario()) {
+        edtDataAdmissao->setText(admissao(cdsFuncionarios.front().ID_FUNCIONARIO).toString(QStringLiteral("dd/MM/yyyy")));
         vcl::Transaction tr(GlobalDataModule.IBGeral);
         tr.setReadOnly(true);
-        const QDate admissao =
-            vcl::selectValue(tr, QStringLiteral("select data_admissao from fp_funcionario_sade where id = :ID"),
-                             {{QStringLiteral("ID"), cdsFuncionarios.front().ID_FUNCIONARIO}})
-                .toDate();
-        edtDataAdmissao->setText(admissao.toString(QStringLiteral("dd/MM/yyyy")));
         cbCodigo->setEnabled(true);
         if (m_idEmpresaDestino > 0)
             cbCodigo->setFieldText(ProximoCodigoFuncionario(tr, m_idEmpresaDestino));
@@ -353,8 +358,12 @@ TMovimentacoesTransferencia TfrmFuncionarioSADETransferencia::movimentacoes() co
     return m;
 }
 
-QString TfrmFuncionarioSADETransferencia::recusa(const TFuncionarioSelecionado& f, const QString& codigo) const
+QString TfrmFuncionarioSADETransferencia::recusa(const TFuncionarioSelecionado& f, const QString& codigo,
+                                                 const QDate& saida) const
 {
+    // The destination would be admitted (RAIS) before the origin's admission.
+    if (saida.isValid() && saida < admissao(f.ID_FUNCIONARIO))
+        return QStringLiteral("Data de saída anterior à admissão. Transferência não Concluída");
     const bool transferido = f.FLAG_TRANSFERENCIA == QLatin1String("S");
     const bool desligado = f.DATA_DESLIGAMENTO.isValid();
     if ((transferido || m_sobreescreve) && umFuncionario() && desligado) {
@@ -410,6 +419,11 @@ void TfrmFuncionarioSADETransferencia::bbtnOkClick()
             return;
         }
     }
+    if (umFuncionario() && dtSaida->isEnabled() && dtSaida->date() < admissao(cdsFuncionarios.front().ID_FUNCIONARIO)) {
+        MsgAviso(QStringLiteral("Data de saída anterior à data de admissão. Verifique !"), this);
+        dtSaida->setFocus();
+        return;
+    }
     if (idEmpresa() == m_idEmpresaDestino) {
         MsgAviso(QStringLiteral("A empresa Destino não pode ser a mesma da Origem!"), this);
         ComboEditSelecaoEmpresaDestino->setFocus();
@@ -446,7 +460,7 @@ void TfrmFuncionarioSADETransferencia::executa()
     for (const TFuncionarioSelecionado& f : selecionados) {
         a.IdFuncionario = f.ID_FUNCIONARIO;
         a.CodigoFuncionario = um ? Strzero(cbCodigo->fieldText().trimmed(), 5) : CodigoFuncionario(m_proximoCodigo);
-        QString falha = recusa(f, a.CodigoFuncionario);
+        QString falha = recusa(f, a.CodigoFuncionario, a.DataSaida);
         if (falha.isEmpty()) {
             // each person in a transaction of its own: a refusal undoes only that person's move
             vcl::Transaction tr(GlobalDataModule.IBGeral);

@@ -83,10 +83,11 @@ protected:
 
 private:
     bool umFuncionario() const { return cdsFuncionarios.size() == 1; }
+    QDate admissao(qint64 idFuncionario) const;
     bool codigoNoDestino(const QString& codigo, QString* nome = nullptr) const;
     TMovimentacoesTransferencia movimentacoes() const;
     // The refusal of the decision table for this person, empty when it may go.
-    QString recusa(const TFuncionarioSelecionado& f, const QString& codigo) const;
+    QString recusa(const TFuncionarioSelecionado& f, const QString& codigo, const QDate& saida) const;
     void executa();
 
     std::vector<std::unique_ptr<TCodigoHelp>> m_codigos;  // origin RAIS, FGTS, CAGED; destination RAIS, CAGED

@@ -38,6 +38,7 @@ protected:
         n.codigo = QString::fromLatin1(codigo);
         n.nomeRed = QString::fromLatin1(nome);
         n.tipoSade = QString::fromLatin1(tipoSade);
+        n.admissao = QDate(2005, 1, 3);  // before the exit dates of the tests
         return insereFuncionario(db(), n);
     }
 
@@ -197,6 +198,39 @@ TEST_F(Transferencia, anExistingCodeIsClearedOnNoAndOverwrittenOnYes)
                     {{"F", jose}})
                   .toString(),
               "ANA");
+}
+
+TEST_F(Transferencia, anExitBeforeTheAdmissionIsRefusedForOneAndListedForSeveral)
+{
+    executa("UPDATE FP_FUNCIONARIO_SADE SET DATA_ADMISSAO = '2009-02-01' WHERE ID = :ID", {{"ID", bia}});
+    auto f = abreForm();
+    f->DefineSelecao({bia});
+    preenche(f.get());
+    teclaOk(f.get(), Qt::Key_T);
+    EXPECT_EQ(mensagens().textos(), QStringList{"Data de saída anterior à data de admissão. Verifique !"});
+    EXPECT_EQ(QApplication::focusWidget(), f->dtSaida);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM FP_HIST_TRANSFERENCIA"), 0);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM FP_FUNCIONARIO_SADE WHERE ID_EMPRESA = :E", {{"E", destino}}), 1);
+
+    mensagens().limpar();
+    auto g = abreForm();
+    g->DefineSelecao({ana, bia});
+    preenche(g.get());
+    QStringList critica;
+    comModal([&] { teclaOk(g.get(), Qt::Key_T); },
+             [&](QWidget* w) {
+                 auto* c = qobject_cast<TfrmFuncionarioSADETransferenciaCritica*>(w);
+                 ASSERT_NE(c, nullptr);
+                 critica = c->Textos();
+                 c->accept();
+             });
+    EXPECT_EQ(critica.value(1), "00002");
+    EXPECT_EQ(critica.value(5), "Data de saída anterior à admissão. Transferência não Concluída");
+    EXPECT_EQ(codigoNoDestino(ana), "00042");
+    EXPECT_TRUE(codigoNoDestino(bia).isEmpty());
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM FP_FUNCIONARIO_SADE WHERE ID_EMPRESA = :E AND RAIS_DATA_ADM < DATA_ADMISSAO",
+                    {{"E", destino}}),
+              0);
 }
 
 }  // namespace
