@@ -172,7 +172,9 @@ void TfrmAfastamentoCadDlgAux::dbdtRetornoExit(QWidget* proximo)
     if (dbdtRetorno->isEmptyDate()) {
         limpaCodigo(m_codigos[1]);
         cbedtCodRetorno->setEnabled(false);
-        cbedtCodRais->setFocus();
+        // Past the return code, unless OK was pressed: an open leave goes on to its checks.
+        if (proximo != bbtnOk)
+            cbedtCodRais->setFocus();
         return;
     }
     if (codigoComR()) {
@@ -256,7 +258,8 @@ void TfrmAfastamentoCadDlgAux::bbtnOkClick()
             else if (retorno.isValid() && p.inicio < retorno && retorno < p.retorno) {
                 conflito = QStringLiteral("Afastamento finalizando dentro de um outro já cadastrado.");
                 foco = dbdtRetorno;
-            } else if (retorno.isValid() && inicio <= p.inicio && retorno >= p.retorno)
+            } else if (inicio <= p.inicio && (!retorno.isValid() || retorno >= p.retorno))
+                // An open leave goes on past every later one, closed or not.
                 conflito = QStringLiteral("Existe outro afastamento utilizando o mesmo período.");
             if (!conflito.isEmpty()) {
                 MsgInformacao(conflito, this);
@@ -268,6 +271,6 @@ void TfrmAfastamentoCadDlgAux::bbtnOkClick()
     vcl::Field& meses = linhas()->fieldByName(QStringLiteral("MESES_MEDIA"));
     if (meses.isNull())
         meses.setValue(0);
-    GravaLinha(QStringLiteral("Já existe esta configuração de afastamento para este funcionário. Verifique !"),
+    GravaLinha(MsgLinhaRepetida(QStringLiteral("FP_FUNCIONARIO_SADE_AFAST")),
                dbdtAfastamento);
 }

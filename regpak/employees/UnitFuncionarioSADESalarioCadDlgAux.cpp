@@ -286,6 +286,9 @@ void TfrmFuncionarioSADESalarioCadDlgAux::bbtnOkClick()
         SetaErroBotaoOk(erros, QStringLiteral("Motivo de reajuste."), -1, cbedtMotivo);
     if (!estagiario() && vazio(cbedtCategoria))
         SetaErroBotaoOk(erros, QStringLiteral("Categoria S.E.F.I.P."), -1, cbedtCategoria);
+    // A retroactive date that is no date would be stored empty.
+    if (!dbdtRetroativa->isEmptyDate() && !dbdtRetroativa->isValidDate())
+        SetaErroBotaoOk(erros, QStringLiteral("Data retroativa."), -1, dbdtRetroativa);
     if (ExibeErrosBotaoOk(erros, nullptr, this))
         return;
     const QString antesAdmissao = QStringLiteral("A data de referência deve ser maior que data de admissão.");
@@ -299,7 +302,7 @@ void TfrmFuncionarioSADESalarioCadDlgAux::bbtnOkClick()
         dbdtRetroativa->setFocus();
         return;
     }
-    const QString repetida = QStringLiteral("Já existe esta configuração de salário para este funcionário. Verifique !");
+    const QString repetida = MsgLinhaRepetida(QStringLiteral("FP_FUNCIONARIO_SADE_SALARIO"));
     if (novo()) {
         for (const QVariantMap& l : m_linhas)
             if (l.value(QStringLiteral("DATA")).toDate() == dbdtData->date()) {
@@ -307,6 +310,13 @@ void TfrmFuncionarioSADESalarioCadDlgAux::bbtnOkClick()
                 dbdtData->setFocus();
                 return;
             }
+    }
+    // An informed salary is an amount; a table's comes from the job title.
+    const vcl::Field& valor = linhas()->fieldByName(QStringLiteral("VALOR"));
+    if (dbrgOrigem->value() != QLatin1String("2") && (valor.isNull() || valor.asCurrency() <= vcl::Currency())) {
+        MsgAviso(QStringLiteral("O valor do salário informado deve ser maior que zero."), this);
+        dbedtValor->setFocus();
+        return;
     }
     if (editando() && vazio(cbedtSindicato))
         linhas()->fieldByName(QStringLiteral("ID_SINDICATOFUNC")).clear();

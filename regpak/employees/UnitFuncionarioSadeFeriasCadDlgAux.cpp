@@ -157,6 +157,13 @@ void TfrmFuncionarioSadeFeriasCadDlgAux::CopiaPeriodos(vcl::RecordSet& periodos)
     for (int i = 0; i < periodos.recordCount(); ++i)
         m_periodos.push_back(
             {periodos.valueAt(i, id).toLongLong(), periodos.valueAt(i, ini).toDate(), periodos.valueAt(i, fim).toDate()});
+    // The lines of every period, without moving the form's own cursor off the period being edited.
+    m_gozosDosPeriodos.clear();
+    vcl::RecordSet cursor;
+    cursor.cloneCursor(periodos);
+    for (cursor.first(); !cursor.eof(); cursor.next())
+        m_gozosDosPeriodos.insert(cursor.fieldByName(QStringLiteral("ID_FERIAS")).asInt64(),
+                                  CopiaLinhasGozo(cursor.detail(QStringLiteral("GOZO"))));
 }
 
 QString TfrmFuncionarioSadeFeriasCadDlgAux::descontaFaltas() const
@@ -246,7 +253,8 @@ void TfrmFuncionarioSadeFeriasCadDlgAux::reconta(bool grava)
         linhas()->post();
 }
 
-// The period against the others as they stood when the dialog opened (itself left out).
+// The period against the others as they stood when the dialog opened (itself left out): it may
+// touch another on a shared first or last day, never start, end or lie around it.
 bool TfrmFuncionarioSadeFeriasCadDlgAux::confere(bool dentro, bool igual)
 {
     const qint64 id = linhas()->fieldByName(QStringLiteral("ID_FERIAS")).asInt64();
@@ -255,21 +263,21 @@ bool TfrmFuncionarioSadeFeriasCadDlgAux::confere(bool dentro, bool igual)
     for (const TPeriodoAquisitivo& p : m_periodos) {
         if (p.id == id)
             continue;
-        if (dentro && ini > p.inicio && ini < p.fim) {
-            MsgAviso(QStringLiteral("Este período aquisitivo está iniciando dentro de um outro período já existente."), this);
-            return false;
-        }
-        if (igual && ini == p.inicio && fim == p.fim) {
-            MsgAviso(QStringLiteral("Já existe este período aquisitivo cadastrado."), this);
-            if (dbdtPeriodoIni->isEnabled())
-                dbdtPeriodoIni->setFocus();
-            return false;
-        }
-        if (dentro && fim > p.inicio && fim < p.fim) {
-            MsgAviso(QStringLiteral("Este período aquisitivo está terminando dentro de um outro período já existente."),
-                     this);
-            return false;
-        }
+        QString conflito;
+        if (igual && ini == p.inicio && fim == p.fim)
+            conflito = QStringLiteral("Já existe este período aquisitivo cadastrado.");
+        else if (dentro && ini > p.inicio && ini < p.fim)
+            conflito = QStringLiteral("Este período aquisitivo está iniciando dentro de um outro período já existente.");
+        else if (dentro && fim > p.inicio && fim < p.fim)
+            conflito = QStringLiteral("Este período aquisitivo está terminando dentro de um outro período já existente.");
+        else if (dentro && ini <= p.inicio && fim >= p.fim)
+            conflito = QStringLiteral("Este período aquisitivo abrange um outro período já existente.");
+        if (conflito.isEmpty())
+            continue;
+        MsgAviso(conflito, this);
+        if (dbdtPeriodoIni->isEnabled())
+            dbdtPeriodoIni->setFocus();
+        return false;
     }
     return true;
 }
@@ -336,6 +344,12 @@ void TfrmFuncionarioSadeFeriasCadDlgAux::abreGozo(bool novo)
     periodo.diasDireito = DiasDireito();
     periodo.diasAGozar = DiasAGozar();
     d.DefinePeriodo(periodo, CopiaLinhasGozo(*m_gozos));
+    QList<TLinhaGozo> outras;
+    const qint64 idPeriodo = linhas()->fieldByName(QStringLiteral("ID_FERIAS")).asInt64();
+    for (auto p = m_gozosDosPeriodos.cbegin(); p != m_gozosDosPeriodos.cend(); ++p)
+        if (p.key() != idPeriodo)
+            outras += p.value();
+    d.DefineLinhasOutrosPeriodos(outras);
     if (d.exec() == QDialog::Accepted)
         m_linhasAlteradas = true;
     else
@@ -385,6 +399,8 @@ void TfrmFuncionarioSadeFeriasCadDlgAux::bbtnOkClick()
         dbdtPeriodoIni->setFocus();
         return;
     }
+    if (!confere(true, false))
+        return;
     reconta(true);
     if (m_gozos->isEmpty() && novo()
         && MessageBox(QStringLiteral("Deseja cadastrar período aquisitivo sem período de gozo?"),

@@ -2,7 +2,9 @@
 
 #include <QDate>
 #include <QList>
+#include <QMap>
 
+#include "employees/UnitFuncionarioSadeFeriasGozoCadDlgAux.h"
 #include "forms/UnitPadraoCadDlgAux.h"
 
 class QLabel;
@@ -55,7 +57,8 @@ public:
     QLabel* lblDiasAGozar;
     TGradeDetalhe* grdGozo;
 
-    // The enjoyment lines of the periods, and every period as it stood before the dialog opened.
+    // The enjoyment lines of the periods, and every period as it stood before the dialog opened
+    // (periodos' nested lines in detail GOZO, read through a cursor of its own).
     void DefineGozos(vcl::RecordSet* gozos);
     void CopiaPeriodos(vcl::RecordSet& periodos);
     // The dates proposed for a new period: kept as they are when the start is left unchanged.
@@ -83,6 +86,7 @@ private:
 
     vcl::RecordSet* m_gozos = nullptr;
     QList<TPeriodoAquisitivo> m_periodos;
+    QMap<qint64, QList<TLinhaGozo>> m_gozosDosPeriodos;  // by ID_FERIAS, as they stood
     TPeriodoAquisitivo m_proposta;
     bool m_linhasAlteradas = false;
 };

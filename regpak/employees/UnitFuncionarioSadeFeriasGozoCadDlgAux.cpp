@@ -11,6 +11,7 @@
 #include "controls/DBControls.h"
 #include "core/Currency.h"
 #include "dataset/RecordSet.h"
+#include "employees/UnitFuncionarioCad.h"
 #include "forms/UnitErrosBotaoOk.h"
 
 namespace {
@@ -262,7 +263,15 @@ bool TfrmFuncionarioSadeFeriasGozoCadDlgAux::confereOutrasLinhas()
                           dbdtGozoIni);
         if (nova.inicio == l.inicio && nova.fim == l.fim)
             return recusa(QStringLiteral("Já existe este período de Gozo cadastrado."), dbdtGozoIni);
+        if (nova.inicio <= l.inicio && nova.fim >= l.fim)
+            return recusa(QStringLiteral("Este período de gozo abrange um outro período já existente."), dbdtGozoIni);
     }
+    // Lines of other periods follow the same rule as the period's own.
+    for (const TLinhaGozo& l : m_linhasOutros)
+        if ((nova.inicio >= l.inicio && nova.inicio < l.fim) || (nova.fim > l.inicio && nova.fim <= l.fim)
+            || (nova.inicio <= l.inicio && nova.fim >= l.fim))
+            return recusa(QStringLiteral("Este período de gozo utiliza dias de gozo de um outro período aquisitivo."),
+                          dbdtGozoIni);
     if (nova.parcela13)
         for (const TLinhaGozo& l : m_linhas)
             if (l.parcela13 && l.inicio.year() == nova.inicio.year())
@@ -333,6 +342,6 @@ void TfrmFuncionarioSadeFeriasGozoCadDlgAux::bbtnOkClick()
         dbdtGozoFim->setFocus();
         return;
     }
-    GravaLinha(QStringLiteral("Já existe esta configuração de período de gozo para este período aquisitivo. Verifique !"),
+    GravaLinha(MsgLinhaRepetida(QStringLiteral("FP_FUNC_SADE_FERIAS_GOZO")),
                dbdtGozoIni);
 }

@@ -68,6 +68,8 @@ public:
 
     // The period and the lines it had when the dialog opened (the line edited among them).
     void DefinePeriodo(const TPeriodoDoGozo& periodo, const QList<TLinhaGozo>& linhas);
+    // The lines of the person's other acquisition periods: no day is enjoyed twice.
+    void DefineLinhasOutrosPeriodos(const QList<TLinhaGozo>& linhas) { m_linhasOutros = linhas; }
     void bbtnOkClick() override;
     void dbdtGozoIniExit(QWidget* proximo);
     void dbdtGozoFimExit(QWidget* proximo);
@@ -84,4 +86,5 @@ private:
 
     TPeriodoDoGozo m_periodo;
     QList<TLinhaGozo> m_linhas;
+    QList<TLinhaGozo> m_linhasOutros;
 };

@@ -233,6 +233,22 @@ protected:
         p->bbtnOkClick();
     }
 
+    // An enjoyment line typed and confirmed with the keyboard; whether the dialog took it.
+    static bool gozoTeclado(Periodo* p, const char* inicio, const char* fim)
+    {
+        bool aceito = false;
+        const bool abriu = dirige<Gozo>([&] { p->grdGozo->Adicionar(); },
+                                        [&](Gozo* d) {
+                                            digita(d->dbdtGozoIni, QString::fromLatin1(inicio));
+                                            tecla(d, Qt::Key_Tab);
+                                            digita(d->dbdtGozoFim, QString::fromLatin1(fim));
+                                            tecla(d, Qt::Key_Tab);
+                                            teclaOk(d);
+                                            aceito = !d->isVisible() && d->result() == QDialog::Accepted;
+                                        });
+        return abriu && aceito;
+    }
+
     qint64 empresa = -1;
     qint64 id = -1;
     std::vector<std::unique_ptr<QWidget>> m_proprios;
@@ -585,6 +601,59 @@ TEST_F(FuncionarioSadeFerias, cancellingTheChangeOfAStoredPeriodKeepsItsLinesAsT
     f->bbtnOkClick();
     EXPECT_TRUE(semMensagens());
     EXPECT_EQ(conta("SELECT COUNT(*) FROM FP_FUNC_SADE_FERIAS_GOZO WHERE ID_FERIAS = 700"), 1);
+}
+
+TEST_F(FuncionarioSadeFerias, noDayIsEnjoyedTwiceWithinAPeriodOrAcrossPeriods)
+{
+    auto* f = abreFerias();
+    periodo(f, [&](Periodo* p) {
+        EXPECT_TRUE(gozoTeclado(p, "01042011", "10042011"));
+        mensagens().limpar();
+        EXPECT_FALSE(gozoTeclado(p, "31032011", "11042011"));
+        EXPECT_EQ(mensagens().textos(),
+                  QStringList{QStringLiteral("Este período de gozo abrange um outro período já existente.")});
+        teclaOk(p);
+    });
+    ASSERT_EQ(f->tabFerias->recordCount(), 1);
+    periodo(f, [&](Periodo* p) {
+        EXPECT_EQ(p->dbdtPeriodoIni->date(), dia(10, 3, 2011));
+        mensagens().limpar();
+        EXPECT_FALSE(gozoTeclado(p, "05042011", "14042011"));
+        EXPECT_EQ(mensagens().textos(),
+                  QStringList{QStringLiteral("Este período de gozo utiliza dias de gozo de um outro período aquisitivo.")});
+        mensagens().limpar();
+        EXPECT_TRUE(gozoTeclado(p, "10042011", "19042011"));  // a shared last day, as within a period
+        EXPECT_TRUE(semMensagens());
+        teclaOk(p);
+    });
+    mensagens().limpar();
+    teclaOk(f);
+    EXPECT_TRUE(semMensagens());
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM FP_FUNC_SADE_FERIAS_GOZO G JOIN FP_FUNCIONARIO_SADE_FERIAS P ON P.ID = G.ID_FERIAS "
+                    "WHERE P.ID_FUNC_SADE = :F",
+                    {{"F", id}}),
+              2);
+}
+
+TEST_F(FuncionarioSadeFerias, aPeriodWithoutLinesAroundAnotherIsRefused)
+{
+    periodoGravado(700, "2011-03-10", "2012-03-09");
+    auto* f = abreFerias();
+    periodo(f, [&](Periodo* p) {
+        digita(p->dbdtPeriodoIni, QStringLiteral("01032011"));
+        tecla(p, Qt::Key_Tab);
+        digita(p->dbdtPeriodoFim, QStringLiteral("20032012"));
+        tecla(p, Qt::Key_Tab);
+        mensagens().limpar();
+        mensagens().responder(mbYes);  // a period without lines, were it asked
+        teclaOk(p);
+        EXPECT_EQ(mensagens().textos().value(0),
+                  QStringLiteral("Este período aquisitivo abrange um outro período já existente."));
+        EXPECT_TRUE(p->isVisible());
+        mensagens().responder(mbYes);
+        p->reject();
+    });
+    EXPECT_EQ(f->tabFerias->recordCount(), 1);
 }
 
 }  // namespace
