@@ -1,11 +1,14 @@
 #include "forms/UnitFuncoesForm.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTabWidget>
+
+#include <algorithm>
 
 #include "datalink/UnitDatalink.h"
 #include "db/FbDatabase.h"
@@ -99,6 +102,57 @@ QWidget* SetaPrimeiroElementoNaAba(QTabWidget* paginas, bool bFoca)
     if (primeiro && bFoca)
         primeiro->setFocus(Qt::TabFocusReason);
     return primeiro;
+}
+
+namespace {
+void controlesDoLayout(QLayout* layout, QList<QWidget*>& controles);
+
+void controlesDoItem(QLayoutItem* item, QList<QWidget*>& controles)
+{
+    if (QLayout* l = item->layout()) {
+        controlesDoLayout(l, controles);
+        return;
+    }
+    QWidget* w = item->widget();
+    if (!w)
+        return;
+    // A panel or group box takes no focus: its own controls take their turn where it is laid.
+    if (w->layout() && w->focusPolicy() == Qt::NoFocus)
+        controlesDoLayout(w->layout(), controles);
+    else if (w->focusPolicy() & Qt::TabFocus)
+        controles << w;
+}
+
+void controlesDoLayout(QLayout* layout, QList<QWidget*>& controles)
+{
+    struct Posicao {
+        int linha, coluna, indice;
+    };
+    std::vector<Posicao> posicoes;
+    auto* grade = qobject_cast<QGridLayout*>(layout);
+    for (int i = 0; i < layout->count(); ++i) {
+        int linha = 0, coluna = i, linhas = 1, colunas = 0;
+        if (grade)
+            grade->getItemPosition(i, &linha, &coluna, &linhas, &colunas);
+        // A block beside several rows (a photo) comes after the last of them.
+        posicoes.push_back({linha + std::max(linhas, 1) - 1, coluna, i});
+    }
+    std::stable_sort(posicoes.begin(), posicoes.end(), [](const Posicao& a, const Posicao& b) {
+        return a.linha != b.linha ? a.linha < b.linha : a.coluna < b.coluna;
+    });
+    for (const Posicao& p : posicoes)
+        controlesDoItem(layout->itemAt(p.indice), controles);
+}
+}  // namespace
+
+void OrdenaTabulacaoPeloLayout(QWidget* pagina)
+{
+    if (!pagina || !pagina->layout())
+        return;
+    QList<QWidget*> controles;
+    controlesDoLayout(pagina->layout(), controles);
+    for (int i = 1; i < controles.size(); ++i)
+        QWidget::setTabOrder(controles[i - 1], controles[i]);
 }
 
 int ProximaAba(QTabWidget* paginas)

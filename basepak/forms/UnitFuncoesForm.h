@@ -39,6 +39,10 @@ QLabel* PainelHint(QStatusBar* panel);
 QWidget* EncontraUltimoComponenteAtivo(QTabWidget* paginas);
 QWidget* SetaPrimeiroElementoNaAba(QTabWidget* paginas, bool bFoca = true);
 int ProximaAba(QTabWidget* paginas);
+// Tab walks the page's controls as they are laid: grid rows top to bottom, each left to right,
+// into the panels and group boxes laid in them (a block spanning rows after the last of them),
+// whatever order they were created in.
+void OrdenaTabulacaoPeloLayout(QWidget* pagina);
 
 // The read-only description beside a code box (framed, at least this wide).
 QLabel* RotuloDescricao(QWidget* parent, int largura);

@@ -34,6 +34,7 @@ TfrmPadraoCad::TfrmPadraoCad(QWidget* parent)
     rolagem->setObjectName(QStringLiteral("rolagemCampos"));
     rolagem->setWidgetResizable(true);
     rolagem->setFrameShape(QFrame::NoFrame);
+    rolagem->setFocusPolicy(Qt::NoFocus);  // the first focus goes to the first field
     pnlCampos = new QWidget(rolagem);
     m_campos = new QVBoxLayout(pnlCampos);
     m_campos->setContentsMargins(0, 0, 0, 0);
