@@ -19,6 +19,7 @@
 #include "core/UnitTrataErros.h"
 #include "employees/UnitFuncionarioSADE.h"
 #include "forms/UnitDocumento.h"
+#include "forms/UnitErroGravacao.h"
 #include "forms/UnitErrosBotaoOk.h"
 #include "forms/UnitFuncoesForm.h"
 #include "helpers/UnitFuncoes.h"
@@ -118,6 +119,26 @@ QStringList RotulosControleAdmissao(const QString& controle)
     return rotulos;
 }
 
+QString MsgLinhaRepetida(const QString& tabela)
+{
+    static const std::map<QString, QString> mensagens{
+        {QStringLiteral("FP_FUNCIONARIO_SADE_SALARIO"),
+         QStringLiteral("Já existe esta configuração de salário para este funcionário. Verifique !")},
+        {QStringLiteral("FP_FUNCIONARIO_SADE_AFAST"),
+         QStringLiteral("Já existe esta configuração de afastamento para este funcionário. Verifique !")},
+        {QStringLiteral("FP_FUNCIONARIO_SADE_EXAMES"),
+         QStringLiteral("Já existe esta configuração de exame para este funcionário. Verifique !")},
+        {QStringLiteral("FP_FUNCIONARIO_CONDUCOES"),
+         QStringLiteral("Já existe esta configuração de condução para este funcionário. Verifique !")},
+        {QStringLiteral("FP_FUNC_SADE_OCORRENCIA"),
+         QStringLiteral("Já existe esta configuração de ocorrência para este funcionário. Verifique !")},
+        {QStringLiteral("FP_FUNC_SADE_FERIAS_GOZO"),
+         QStringLiteral("Já existe esta configuração de período de gozo para este período aquisitivo. Verifique !")},
+    };
+    const auto m = mensagens.find(tabela.trimmed().toUpper());
+    return m == mensagens.end() ? QString() : m->second;
+}
+
 QString TfrmFuncionarioCad::SqlPadrao()
 {
     static const QStringList colunas{
@@ -212,12 +233,16 @@ TfrmFuncionarioCad::TfrmFuncionarioCad(QWidget* parent)
                            QStringLiteral("&Dependentes")};
     for (const QString& a : abas)
         PageControl->addTab(new QWidget(PageControl), a);
+    // Every page's tab in sight at the opening size: none behind scroll arrows.
+    PageControl->setUsesScrollButtons(false);
     layoutCampos()->addWidget(PageControl, 1);
     SetPaginasEnter(PageControl);
     montaDadosPrincipais(PageControl->widget(pgDadosPrincipais));
     montaDadosPessoais(PageControl->widget(pgDadosPessoais));
     montaDocumentos(PageControl->widget(pgDocumentos));
     montaIntegracoes(PageControl->widget(pgIntegracoes));
+    for (int p = pgDadosPrincipais; p <= pgIntegracoes; ++p)
+        OrdenaTabulacaoPeloLayout(PageControl->widget(p));
     for (int p = pgSalario; p <= pgDependentes; ++p)
         new QVBoxLayout(PageControl->widget(p));
     montaDetalhes();
@@ -308,7 +333,7 @@ void TfrmFuncionarioCad::conectaRegras()
         if (!editando(tab))
             tab.edit();
     };
-    ParBanco->DefineSeguinte(dbcboTipoConta);
+    ParBanco->DefineSeguinte(dbedtConta);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -584,7 +609,8 @@ void TfrmFuncionarioCad::cbTipoSADEExit(QWidget* proximo)
     if (proximo == bbtnCancela)
         return;
     Variavel_lblTipo->setText(tipoDoCombo().isEmpty() ? QStringLiteral("F") : tipoDoCombo());
-    if (registroNovo() && dbedtCodigo->isEnabled() && proximo != dbedtCodigo)
+    // OK pressed on the kind goes on to its checks, which name the missing code.
+    if (registroNovo() && dbedtCodigo->isEnabled() && proximo != dbedtCodigo && proximo != bbtnOk)
         dbedtCodigo->setFocus();
 }
 
@@ -632,7 +658,9 @@ void TfrmFuncionarioCad::dbedtCodigoExit(QWidget* proximo)
 
 void TfrmFuncionarioCad::edtNomeRedExit(QWidget* proximo)
 {
-    if (proximo == bbtnReaproveitar || proximo == bbtnCancela || !tab.isActive() || !editando(tab))
+    // Kept also when the focus goes on to the reuse button: Tab passes it on the way to the
+    // pages, and a person picked there replaces this one anyway.
+    if (proximo == bbtnCancela || !tab.isActive() || !editando(tab))
         return;
     const QString nome = edtNomeRed->text().trimmed();
     if (nome.isEmpty())
@@ -881,6 +909,31 @@ bool TfrmFuncionarioCad::verificaDatAdmissaoControle()
     return true;
 }
 
+bool TfrmFuncionarioCad::admissaoAposDesligamento()
+{
+    const QVariant id = tab.fieldByName(QStringLiteral("ID_FUNC_SADE")).value();
+    if (id.isNull() || id.toLongLong() < 1)
+        return false;
+    QDate desligamento;
+    {
+        vcl::Transaction tr(IBTransaction.database());
+        tr.setReadOnly(true);
+        desligamento = vcl::selectValue(tr, QStringLiteral("select data_desligamento from fp_funcionario_sade where id = :ID"),
+                                        {{QStringLiteral("ID"), id}})
+                           .toDate();
+    }
+    if (!desligamento.isValid() || dbdtAdmissao->date() <= desligamento)
+        return false;
+    MsgAviso(QStringLiteral("Data de admissão posterior ao desligamento em ") + desligamento.toString(QStringLiteral("dd/MM/yyyy"))
+                 + QStringLiteral(". Verifique !"),
+             this);
+    m_mudandoPagina = true;
+    PageControl->setCurrentIndex(pgDadosPrincipais);
+    m_mudandoPagina = false;
+    AtualizaCaption();
+    return true;
+}
+
 bool TfrmFuncionarioCad::bbtnOkClick()
 {
     TErrosBotaoOk erros = InicializaErroBotaoOk();
@@ -897,7 +950,7 @@ bool TfrmFuncionarioCad::bbtnOkClick()
         SetaErroBotaoOk(erros, QStringLiteral("Código."), -1, dbedtCodigo);
     if (cbTipoSADE->currentIndex() < 0)
         SetaErroBotaoOk(erros, QStringLiteral("Tipo de funcionário."), -1, cbTipoSADE);
-    if (edtNomeRed->text().trimmed().size() <= 4)
+    if (textoCampo(tabPessoas, "NOME_RED").size() <= 4)
         SetaErroBotaoOk(erros, QStringLiteral("Nome abreviado."), -1, edtNomeRed);
     if (dbedtNome->text().trimmed().size() <= 4)
         SetaErroBotaoOk(erros, QStringLiteral("Nome completo."), pgDadosPrincipais, dbedtNome);
@@ -946,6 +999,10 @@ bool TfrmFuncionarioCad::bbtnOkClick()
         return false;
     }
 
+    if (admissaoAposDesligamento()) {
+        dbdtAdmissao->setFocus();
+        return false;
+    }
     if (verificaDatAdmissaoControle()) {
         dbdtAdmissao->setFocus();
         return false;
@@ -1016,6 +1073,18 @@ bool TfrmFuncionarioCad::GravaAntes(vcl::Transaction& gravacao)
         return false;
     }
     return true;
+}
+
+void TfrmFuncionarioCad::MostraErroGravacao(const vcl::ReconcileError& erro)
+{
+    // A detail line's key is its parent and a date or code: said as its dialog says it.
+    const QString repetida = MsgLinhaRepetida(erro.table());
+    if (repetida.isEmpty() || !dynamic_cast<const vcl::UniqueKeyError*>(&erro.error())) {
+        TfrmPadraoCad::MostraErroGravacao(erro);
+        return;
+    }
+    MostraErroGravacao(erro.error().className(), repetida,
+                       TraduzErroGravacao(erro, &IBTransaction.database(), {}).detalhes);
 }
 
 void TfrmFuncionarioCad::GravouAntes()

@@ -47,6 +47,10 @@ extern QDate DatAdmim;
 // 'A' leave, 'E' exam, 'C' ride, 'F' vacation, 'O' occurrence), in its order.
 QStringList RotulosControleAdmissao(const QString& controle);
 
+// What a detail dialog says of a line whose key another line of the table already holds (the
+// save says it too, when another user stored such a line meanwhile); empty for other tables.
+QString MsgLinhaRepetida(const QString& tabela);
+
 // Days of vacation an acquisition period entitles to: 30 when absences are not discounted ('N'),
 // else by the absences (up to 5: 30, up to 14: 24, up to 23: 18, up to 32: 12, more: 0); -1 when
 // the period says neither.
@@ -261,6 +265,8 @@ public:
     void bbtnCancelaClick() override;
     // True when stored detail lines lie before the admission date (the alert was shown).
     bool verificaDatAdmissaoControle();
+    // True when the typed admission lies after the stored dismissal (the warning was shown).
+    bool admissaoAposDesligamento();
 
     // Exit rules (proximo: the control that gets the focus).
     void dbedtCodigoExit(QWidget* proximo);
@@ -287,6 +293,8 @@ protected:
     void FormClose() override;
     void tabAfterInsert() override;
     bool GravaAntes(vcl::Transaction& gravacao) override;
+    void MostraErroGravacao(const vcl::ReconcileError& erro) override;
+    using TfrmPadraoCad::MostraErroGravacao;
     void GravouAntes() override;
     void keyPressEvent(QKeyEvent* event) override;
 

@@ -195,9 +195,13 @@ void TfrmFuncionarioCad::montaDetalhes()
     };
 
     tabExames->addCalculatedField(QStringLiteral("TIPO_EXAME_AUX"), vcl::FieldType::String, 25);
+    tabExames->addCalculatedField(QStringLiteral("OBSERVACAO_AUX"), vcl::FieldType::String, 200);
     tabExames->onCalcFields = [](vcl::RecordSet& rs) {
         rs.fieldByName(QStringLiteral("TIPO_EXAME_AUX"))
             .setValue(textoExame(rs.fieldByName(QStringLiteral("TIPO_EXAME")).asString().trimmed()));
+        // The memo on one line of the grid.
+        rs.fieldByName(QStringLiteral("OBSERVACAO_AUX"))
+            .setValue(rs.fieldByName(QStringLiteral("OBSERVACAO")).asString().simplified().left(200));
     };
     tabSalario->addCalculatedField(QStringLiteral("ORIGEM_SALARIO_TEXT"), vcl::FieldType::String, 15);
     tabSalario->onCalcFields = [](vcl::RecordSet& rs) {
@@ -232,9 +236,10 @@ void TfrmFuncionarioCad::montaDetalhes()
         colunas(*tabSalario, {{"DATA", "Data"}, {"VALOR", "Valor"}, {"ORIGEM_SALARIO_TEXT", "Origem Salário"},
                               {"DESC_TIPO_SALARIO", "Tipo Salário"}, {"DESC_CARGO", "Cargo"},
                               {"DESC_MOTIVO_REAJUSTE", "Motivo"}, {"PERCENTUAL", "Perc."},
-                              {"DATARETROATIVA", "Data Retroativa"}});
+                              {"DATARETROATIVA", "Data Retroativa"}, {"CODSIND", "Codigo do Sindicato"}});
         tabSalario->fieldByName(QStringLiteral("VALOR")).setDisplayFormat(QStringLiteral("###,###,##0.00"));
-        colunas(*tabExames, {{"DATA_EXAME", "Data Exame"}, {"TIPO_EXAME_AUX", "Tipo Exame"}});
+        colunas(*tabExames, {{"DATA_EXAME", "Data Exame"}, {"TIPO_EXAME_AUX", "Tipo Exame"},
+                             {"OBSERVACAO_AUX", "Observação"}});
         colunas(*tabAfastamento, {{"DATA_AFASTAMENTO", "Data Afastamento"}, {"COD_AFASTAMENTO", "Cód. Afastamento"},
                                   {"DATA_RETORNO", "Data Retorno"}, {"COD_RETORNO", "Cód. Retorno"},
                                   {"COD_RAIS", "Cód. RAIS"}, {"MESES_MEDIA", "Meses p/ Média"},

@@ -51,6 +51,8 @@ void TfrmFuncionarioCad::montaCabecalho()
     edtNomeRed = comNome(new vcl::MaskEdit(pnlCampos), "edtNomeRed");
     edtNomeRed->setMaxLength(30);
     edtNomeRed->setMinimumWidth(240);
+    // Five digits beside the lookup button, never scrolled out of sight.
+    dbedtCodigo->setFixedWidth(dbedtCodigo->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 48);
     edtNomeRed->setUpperCase(true);
     bbtnReaproveitar = comNome(new QPushButton(QStringLiteral("&Reaproveitar dados pessoais"), pnlCampos),
                                "bbtnReaproveitar");

@@ -190,5 +190,5 @@ void TfrmFuncionarioConducaoCadDlgAux::bbtnOkClick()
         linhas()->fieldByName(QStringLiteral("DESC_TIPO_ROTA"))
             .setValue(TipoRota(linhas()->fieldByName(QStringLiteral("PERIMETRO")).asString()));
     }
-    GravaLinha(QStringLiteral("Já existe esta configuração de condução para este funcionário. Verifique !"), cbedtPerimetro);
+    GravaLinha(MsgLinhaRepetida(QStringLiteral("FP_FUNCIONARIO_CONDUCOES")), cbedtPerimetro);
 }

@@ -54,5 +54,5 @@ void TfrmFuncionarioSADEExameCadDlgAux::bbtnOkClick()
         dbdtDataExame->setFocus();
         return;
     }
-    GravaLinha(QStringLiteral("Já existe esta configuração de exame para este funcionário. Verifique !"), dbdtDataExame);
+    GravaLinha(MsgLinhaRepetida(QStringLiteral("FP_FUNCIONARIO_SADE_EXAMES")), dbdtDataExame);
 }

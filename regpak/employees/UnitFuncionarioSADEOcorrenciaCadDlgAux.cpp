@@ -116,5 +116,5 @@ void TfrmFuncionarioSADEOcorrenciaCadDlgAux::bbtnOkClick()
         dbdtData->setFocus();
         return;
     }
-    GravaLinha(QStringLiteral("Já existe esta configuração de ocorrência para este funcionário. Verifique !"), cbedtCodigo);
+    GravaLinha(MsgLinhaRepetida(QStringLiteral("FP_FUNC_SADE_OCORRENCIA")), cbedtCodigo);
 }

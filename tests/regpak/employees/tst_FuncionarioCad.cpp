@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -20,8 +22,10 @@
 #include "employees/UnitFuncionarioSADESalarioCadDlgAux.h"
 #include "employees/UnitFuncionarioConducaoCadDlgAux.h"
 #include "employees/UnitFuncionarioCon.h"
+#include "employees/UnitGrupoFoto.h"
 #include "employees/UnitFuncionarioSADEExameCadDlgAux.h"
 #include "employees/UnitFuncionarioSADEOcorrenciaCadDlgAux.h"
+#include "forms/UnitFuncoesForm.h"
 #include "forms/UnitGradeDetalhe.h"
 #include "helpers/UnitFuncoes.h"
 #include "registry/ClassRegistry.h"
@@ -716,9 +720,10 @@ TEST_F(Afastamentos, aNewLeaveMayTouchAStoredOneButNotOverlapIt)
     mensagens().limpar();
     EXPECT_TRUE(afasta(f, {"10032021", "15032021", "P1"}));
     EXPECT_TRUE(semMensagens());
-    // A return on the leave day itself is accepted; an open one starting before the others too.
+    // A return on the leave day itself is accepted; an open one after the others too (one
+    // starting before them would go on over them).
     EXPECT_TRUE(afasta(f, {"20032021", "20032021", "P3"}));
-    EXPECT_TRUE(afasta(f, {"01012021", "", "P1", "13"}));
+    EXPECT_TRUE(afasta(f, {"01042021", "", "P1", "13"}));
     EXPECT_EQ(mensagens().textos().value(0), QStringLiteral("Meses p/ média não pode ser maior que 12 !"));
     mensagens().limpar();
     f->bbtnOkClick();
@@ -1157,6 +1162,232 @@ TEST_F(FuncionarioCad, newVacationPeriodsAndEnjoymentsGetTheIdsOfTheirParents)
                     "WHERE P.ID_FUNC_SADE = :F AND P.PERIODO_AQUIS_INI = '2021-03-02' AND G.ID > 0",
                     {{"F", id}}),
               1);
+}
+
+TEST_F(FuncionarioCad, theShortNameTabbedOnToTheReuseButtonIsStored)
+{
+    auto* f = abreEm();
+    tecla(f, Qt::Key_Tab);  // the kind stays "Funcionário"
+    ASSERT_EQ(QApplication::focusWidget(), f->dbedtCodigo);
+    QTest::keyClicks(f->dbedtCodigo, QStringLiteral("12"));
+    tecla(f, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), f->edtNomeRed);
+    QTest::keyClicks(f->edtNomeRed, QStringLiteral("JOAO DA SILVA"));
+    tecla(f, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), f->bbtnReaproveitar);
+    tecla(f, Qt::Key_Tab);
+    digita(f->dbdtAdmissao, QStringLiteral("02032020"));
+    digita(f->dbedtJornada, QStringLiteral("44"));
+    digita(f->dbedtSemanas, QStringLiteral("5"));
+    teclaOk(f);
+    EXPECT_TRUE(semMensagens());
+    EXPECT_EQ(valor("SELECT P.NOME_RED FROM GE_PESSOAS P JOIN FP_FUNCIONARIO_SADE F ON F.ID_PESSOAS = P.ID "
+                    "WHERE F.CODIGO = '00012'")
+                  .toString()
+                  .trimmed(),
+              QStringLiteral("JOAO DA SILVA"));
+}
+
+TEST_F(DetalheFuncionario, anImpossibleAdmissionTypedOverTheStoredOneIsNamedAtOk)
+{
+    auto* f = abreFuncionario(TfrmFuncionarioCad::pgDadosPrincipais);
+    digita(f->dbdtAdmissao, QStringLiteral("29022021"));
+    tecla(f, Qt::Key_Tab);  // leaving it copies the admission into the FGTS option
+    EXPECT_EQ(f->dbdtAdmissao->editText(), QStringLiteral("29/02/2021"));
+    mensagens().limpar();
+    teclaOk(f);
+    EXPECT_TRUE(mensagens().textos().value(0).contains(QStringLiteral("Data admissão.")))
+        << mensagens().textos().join('|').toStdString();
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(valor("SELECT DATA_ADMISSAO FROM FP_FUNCIONARIO_SADE WHERE ID = :F", {{"F", id}}).toDate(), QDate(2020, 3, 2));
+}
+
+TEST_F(DetalheFuncionario, anAdmissionAfterTheDismissalIsRefused)
+{
+    executa("UPDATE FP_FUNCIONARIO_SADE SET DATA_DESLIGAMENTO = '2021-01-31' WHERE ID = :F", {{"F", id}});
+    auto* f = abreFuncionario(TfrmFuncionarioCad::pgDadosPrincipais);
+    digita(f->dbdtAdmissao, QStringLiteral("01022021"));
+    mensagens().limpar();
+    teclaOk(f);
+    EXPECT_EQ(mensagens().textos(), QStringList{QStringLiteral("Data de admissão posterior ao desligamento em 31/01/2021. Verifique !")});
+    EXPECT_EQ(QApplication::focusWidget(), f->dbdtAdmissao);
+    EXPECT_EQ(valor("SELECT DATA_ADMISSAO FROM FP_FUNCIONARIO_SADE WHERE ID = :F", {{"F", id}}).toDate(), QDate(2020, 3, 2));
+    // The dismissal day itself is a day of work.
+    digita(f->dbdtAdmissao, QStringLiteral("31012021"));
+    mensagens().limpar();
+    teclaOk(f);
+    EXPECT_TRUE(semMensagens());
+    EXPECT_EQ(valor("SELECT DATA_ADMISSAO FROM FP_FUNCIONARIO_SADE WHERE ID = :F", {{"F", id}}).toDate(), QDate(2021, 1, 31));
+}
+
+TEST_F(Afastamentos, aNewOpenLeaveMayNotGoOnOverAClosedOne)
+{
+    executa("INSERT INTO FP_FUNCIONARIO_SADE_AFAST (ID_FUNC_SADE, ID_COD_AFASTAMENTO, DATA_AFASTAMENTO, ID_COD_RETORNO, "
+            "DATA_RETORNO, MESES_MEDIA) SELECT ID, :A, '2021-03-01', :R, '2021-03-10', 0 FROM FP_FUNCIONARIO_SADE",
+            {{"A", help(204, "P1")}, {"R", help(205, "Z5")}});
+    auto* f = abreFuncionario(TfrmFuncionarioCad::pgAfastamentos);
+    for (const char* inicio : {"01022021", "01032021"}) {
+        mensagens().limpar();
+        comModal([&] { f->grdAfastamentos->Adicionar(); },
+                 [&](QWidget* w) {
+                     auto* d = qobject_cast<TfrmAfastamentoCadDlgAux*>(w);
+                     ASSERT_NE(d, nullptr);
+                     digita(d->dbdtAfastamento, QString::fromLatin1(inicio));
+                     tecla(d, Qt::Key_Tab);
+                     digita(d->cbedtCodAfastamento, QStringLiteral("P1"));
+                     tecla(d, Qt::Key_Tab);
+                     teclaOk(d);
+                     EXPECT_TRUE(d->isVisible()) << inicio;
+                     d->done(QDialog::Rejected);
+                 });
+        EXPECT_EQ(mensagens().textos().value(0).toStdString(), "Existe outro afastamento utilizando o mesmo período.")
+            << inicio;
+    }
+    EXPECT_EQ(f->tabAfastamento->recordCount(), 1);
+}
+
+TEST_F(Salarios, anInformedSalaryIsAPositiveAmountAndARetroactiveDateADate)
+{
+    linhaGravada("2020-03-02", 41, 51, 1500);
+    auto* f = abreFuncionario(TfrmFuncionarioCad::pgSalario);
+    struct Caso {
+        const char* valor;
+        const char* retroativa;
+        const char* rotulo;
+    };
+    for (const Caso& c : {Caso{"-500", "", "O valor do salário informado deve ser maior que zero."},
+                          Caso{"0", "", "O valor do salário informado deve ser maior que zero."},
+                          Caso{"1800", "31022021", "Data retroativa."}}) {
+        mensagens().limpar();
+        comModal([&] { f->grdSalario->Adicionar(); },
+                 [&](QWidget* w) {
+                     auto* d = qobject_cast<TfrmFuncionarioSADESalarioCadDlgAux*>(w);
+                     ASSERT_NE(d, nullptr);
+                     digita(d->dbdtData, QStringLiteral("01062021"));
+                     tecla(d, Qt::Key_Tab);  // the line in force gives its codes
+                     digita(d->dbedtValor, QString::fromLatin1(c.valor));
+                     tecla(d, Qt::Key_Tab);
+                     if (*c.retroativa) {
+                         digita(d->dbdtRetroativa, QString::fromLatin1(c.retroativa));
+                         tecla(d, Qt::Key_Tab);
+                     }
+                     teclaOk(d);
+                     EXPECT_TRUE(d->isVisible()) << c.valor;
+                     d->done(QDialog::Rejected);
+                 });
+        EXPECT_EQ(mensagens().textos().size(), 1) << c.valor;
+        EXPECT_TRUE(mensagens().textos().value(0).contains(QString::fromUtf8(c.rotulo)))
+            << mensagens().textos().join('|').toStdString();
+    }
+    EXPECT_EQ(f->tabSalario->recordCount(), 1);
+}
+
+TEST_F(FuncionarioCad, okOnAnEmptyNewFormNamesWhatIsMissing)
+{
+    auto* f = abreEm();
+    ASSERT_EQ(QApplication::focusWidget(), f->cbTipoSADE);
+    mensagens().limpar();
+    teclaOk(f);
+    ASSERT_EQ(mensagens().textos().size(), 1);
+    for (const char* r : {"Código.", "Nome abreviado.", "Nome completo.", "Data admissão."})
+        EXPECT_TRUE(mensagens().textos().value(0).contains(QString::fromUtf8(r))) << r;
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM FP_FUNCIONARIO_SADE"), 0);
+}
+
+TEST_F(DetalheFuncionario, tabGoesFromTheBranchCheckDigitToTheAccountAndItsDigit)
+{
+    auto* f = abreFuncionario(TfrmFuncionarioCad::pgDadosPrincipais);
+    f->edtDigitoAgencia->setFocus();
+    tecla(f, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), f->dbedtConta);
+    QTest::keyClicks(f->dbedtConta, QStringLiteral("12345"));
+    tecla(f, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), f->dbedtDigitoConta);
+    QTest::keyClicks(f->dbedtDigitoConta, QStringLiteral("6"));
+    tecla(f, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), f->dbcboTipoConta);
+    mensagens().limpar();
+    teclaOk(f);
+    EXPECT_TRUE(semMensagens());
+    EXPECT_EQ(valor("SELECT TRIM(CONTA_PAGAMENTO) || '-' || TRIM(DIGITO_CONTA) FROM FP_FUNCIONARIO_SADE WHERE ID = :F",
+                    {{"F", id}})
+                  .toString(),
+              QStringLiteral("12345-6"));
+}
+
+TEST_F(Salarios, aLineAnotherUserStoredMeanwhileIsSaidAsTheDialogSaysIt)
+{
+    linhaGravada("2020-03-02", 41, 51, 1500);
+    auto* f = abreFuncionario(TfrmFuncionarioCad::pgSalario);
+    comModal([&] { f->grdSalario->Adicionar(); },
+             [&](QWidget* w) {
+                 auto* d = qobject_cast<TfrmFuncionarioSADESalarioCadDlgAux*>(w);
+                 ASSERT_NE(d, nullptr);
+                 digita(d->dbdtData, QStringLiteral("01062021"));
+                 tecla(d, Qt::Key_Tab);
+                 digita(d->dbedtValor, QStringLiteral("1800"));
+                 teclaOk(d);
+                 if (d->isVisible())
+                     d->done(QDialog::Rejected);
+             });
+    ASSERT_EQ(f->tabSalario->recordCount(), 2);
+    linhaGravada("2021-06-01", 42, 52, 3000);
+    mensagens().limpar();
+    teclaOk(f);
+    ASSERT_EQ(mensagens().textos().size(), 1);
+    const QString texto = mensagens().textos().first();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Já existe esta configuração de salário para este funcionário. Verifique !")))
+        << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("ID_FUNC_SADE")));
+    EXPECT_EQ(valor("SELECT ID_CARGO FROM FP_FUNCIONARIO_SADE_SALARIO WHERE ID_FUNC_SADE = :F AND DATA = '2021-06-01'",
+                    {{"F", id}})
+                  .toLongLong(),
+              42);
+}
+
+TEST_F(DetalheFuncionario, opensOnAFieldWithTheWholeCodeAndEveryTabInSight)
+{
+    auto* f = abreFuncionario(TfrmFuncionarioCad::pgDadosPrincipais);
+    QWidget* foco = QApplication::focusWidget();
+    ASSERT_NE(foco, nullptr);
+    EXPECT_EQ(qobject_cast<QScrollArea*>(foco), nullptr) << foco->objectName().toStdString();
+    EXPECT_TRUE(f->isAncestorOf(foco));
+    EXPECT_LE(f->frameGeometry().width(), 1024);
+    EXPECT_LE(f->frameGeometry().height(), 768);
+    QTabBar* abas = f->PageControl->tabBar();
+    for (int i = 0; i < abas->count(); ++i)
+        EXPECT_LE(abas->tabRect(i).right(), abas->width()) << abas->tabText(i).toStdString();
+    // The five digits and the lookup button side by side.
+    EXPECT_EQ(f->dbedtCodigo->text(), QStringLiteral("00009"));
+    EXPECT_GE(f->dbedtCodigo->width() - 40, f->dbedtCodigo->fontMetrics().horizontalAdvance(QStringLiteral("00009")));
+    f->grab().save(QStringLiteral("/tmp/funcionario-cad-abertura.png"));
+}
+
+TEST_F(DetalheFuncionario, tabWalksThePersonalPagesFromTopToBottom)
+{
+    auto* f = abreFuncionario(TfrmFuncionarioCad::pgDadosPrincipais);
+    for (int pagina : {int(TfrmFuncionarioCad::pgDadosPrincipais), int(TfrmFuncionarioCad::pgDadosPessoais)}) {
+        QWidget* p = f->PageControl->widget(pagina);
+        f->PageControl->setCurrentIndex(pagina);
+        QApplication::processEvents();
+        SetaPrimeiroElementoNaAba(f->PageControl, true);
+        int anterior = -1;
+        int passos = 0;
+        for (; passos < 80; ++passos) {
+            QWidget* w = QApplication::focusWidget();
+            if (!w || !p->isAncestorOf(w))
+                break;
+            // The photo beside the code lookups takes its turn after them.
+            if (!f->grpFoto->isAncestorOf(w)) {
+                const int y = w->mapTo(p, QPoint(0, w->height() / 2)).y();
+                EXPECT_GE(y + 6, anterior) << pagina << " " << w->objectName().toStdString();
+                anterior = y;
+            }
+            tecla(f, Qt::Key_Tab);
+        }
+        EXPECT_GT(passos, 10) << pagina;
+    }
+    EXPECT_TRUE(semMensagens());
 }
 
 }  // namespace
