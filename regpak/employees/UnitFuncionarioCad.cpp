@@ -233,8 +233,10 @@ TfrmFuncionarioCad::TfrmFuncionarioCad(QWidget* parent)
                            QStringLiteral("&Dependentes")};
     for (const QString& a : abas)
         PageControl->addTab(new QWidget(PageControl), a);
-    // Every page's tab in sight at the opening size: none behind scroll arrows.
+    // Every page's tab in sight at the opening size, none behind scroll arrows: where eleven
+    // captions do not fit, each is shortened.
     PageControl->setUsesScrollButtons(false);
+    PageControl->setElideMode(Qt::ElideRight);
     layoutCampos()->addWidget(PageControl, 1);
     SetPaginasEnter(PageControl);
     montaDadosPrincipais(PageControl->widget(pgDadosPrincipais));

@@ -1354,6 +1354,9 @@ TEST_F(DetalheFuncionario, opensOnAFieldWithTheWholeCodeAndEveryTabInSight)
     EXPECT_TRUE(f->isAncestorOf(foco));
     EXPECT_LE(f->frameGeometry().width(), 1024);
     EXPECT_LE(f->frameGeometry().height(), 768);
+    auto* rolagem = f->findChild<QScrollArea*>(QStringLiteral("rolagemCampos"));
+    ASSERT_NE(rolagem, nullptr);
+    EXPECT_LE(f->PageControl->width(), rolagem->viewport()->width());
     QTabBar* abas = f->PageControl->tabBar();
     for (int i = 0; i < abas->count(); ++i)
         EXPECT_LE(abas->tabRect(i).right(), abas->width()) << abas->tabText(i).toStdString();
