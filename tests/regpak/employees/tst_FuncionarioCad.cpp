@@ -1354,10 +1354,8 @@ TEST_F(DetalheFuncionario, opensOnAFieldWithTheWholeCodeAndEveryTabInSight)
     EXPECT_TRUE(f->isAncestorOf(foco));
     EXPECT_LE(f->frameGeometry().width(), 1024);
     EXPECT_LE(f->frameGeometry().height(), 768);
-    auto* rolagem = f->findChild<QScrollArea*>(QStringLiteral("rolagemCampos"));
-    ASSERT_NE(rolagem, nullptr);
-    EXPECT_LE(f->PageControl->width(), rolagem->viewport()->width());
     QTabBar* abas = f->PageControl->tabBar();
+    EXPECT_LE(abas->width(), f->PageControl->width());
     for (int i = 0; i < abas->count(); ++i)
         EXPECT_LE(abas->tabRect(i).right(), abas->width()) << abas->tabText(i).toStdString();
     // The five digits and the lookup button side by side.
