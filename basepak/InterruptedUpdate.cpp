@@ -86,8 +86,8 @@ void setProperty(const QString& serviceManager, const QByteArray& file, const vc
         char text[1024];
         util->formatStatus(text, sizeof text, e.getStatus());
         release();
-        throw vcl::DatabaseError(QStringLiteral("A base de dados ficou travada por uma atualizacao interrompida e nao "
-                                                "foi possivel destrava-la: %1")
+        throw vcl::DatabaseError(QStringLiteral("A base de dados ficou travada por uma atualização interrompida e não "
+                                                "foi possível destravá-la: %1")
                                      .arg(QString::fromLocal8Bit(text)));
     }
     release();
