@@ -213,6 +213,7 @@ void TEvento::CalculaValorBaseEvento()
         throw;
     }
     m_valorBase = soma < vcl::Currency() ? vcl::Currency() : soma;
+    m_baseDaTabela = false;
     m_estadoBase = ecCalculado;
 }
 
@@ -225,15 +226,17 @@ vcl::Currency TEvento::CalculoValorIntermediarioEvento()
 
     m_estadoEvento = ecCalculando;
     const TValorExato R = IsNaoDefinido(m_referencia) ? TValorExato(0) : TValorExato(m_referencia);
-    if (!m_dependencias || m_dependencias->Count() == 0)
+    if ((!m_dependencias || m_dependencias->Count() == 0) && !m_baseDaTabela) {
         m_valorBase = AplicaTabelaValores(m_valorBase);  // no composition: the base comes from the table
+        m_baseDaTabela = true;
+    }
 
     const TValorExato B = m_valorBase;
-    const TValorExato I = exato(m_indice);
+    const TValorExato I = exato(m_indiceDefinicao);
     const bool fracao = m_tipoIndice == tidEvFracao;
     if (fracao && m_denominador == 0)
         ErroDivisaoPorZero(QStringLiteral("denominador"));
-    const TValorExato N = exato(m_numerador);
+    const TValorExato N = exato(m_numeradorDefinicao);
     const TValorExato D = fracao ? exato(m_denominador) : TValorExato(1);
     // the index, or the fraction N / D
     const auto fator = [&](const TValorExato& x) { return fracao ? x * N / D : x * I; };
@@ -308,9 +311,9 @@ void TEvento::calculaValor()
     if (m_proporcional && !m_rateado) {
         valor = Proporcional(valor);
         if (m_tipoIndice == tidEvIndice)
-            m_indice = paraDouble(Proporcional(exato(m_indice)));
+            m_indice = paraDouble(Proporcional(exato(m_indiceDefinicao)));
         else
-            m_numerador = paraDouble(Proporcional(exato(m_numerador)));
+            m_numerador = paraDouble(Proporcional(exato(m_numeradorDefinicao)));
     }
     if (m_dependencias && m_dependencias->Count() > 0)
         valor = TabelaValores(valor, false);
@@ -384,6 +387,7 @@ void TEvento::SetValor(vcl::Currency Valor)
 void TEvento::SetvalorBaseEvento(vcl::Currency Valor)
 {
     m_valorBase = RoundTo(Valor, 2);
+    m_baseDaTabela = false;
     m_estadoBase = ecCalculado;
 }
 
@@ -410,8 +414,8 @@ void TEvento::CopiarPropriedadesPara(TEvento* Destino) const
     Destino->m_idSubsTabela = m_idSubsTabela;
     Destino->m_imprimeEvento = m_imprimeEvento;
     Destino->m_imprimeReferencia = m_imprimeReferencia;
-    Destino->m_indice = m_indice;
-    Destino->m_numerador = m_numerador;
+    Destino->m_indice = Destino->m_indiceDefinicao = m_indiceDefinicao;
+    Destino->m_numerador = Destino->m_numeradorDefinicao = m_numeradorDefinicao;
     Destino->m_denominador = m_denominador;
     Destino->m_proporcional = m_proporcional;
     Destino->m_classe = m_classe;
@@ -452,7 +456,7 @@ void TEvento::setaPropriedades(const QVariantList& Propriedades)
         else if (nome.compare(QLatin1String("TipoIndice"), Qt::CaseInsensitive) == 0)
             m_tipoIndice = TTiposIndicesEventos(v.toInt());
         else if (nome.compare(QLatin1String("Indice"), Qt::CaseInsensitive) == 0)
-            m_indice = v.toDouble();
+            SetIndice(v.toDouble());
         else if (nome.compare(QLatin1String("Proporcional"), Qt::CaseInsensitive) == 0)
             m_proporcional = v.toBool();
         else if (nome.compare(QLatin1String("Multiplicador"), Qt::CaseInsensitive) == 0)
@@ -508,6 +512,11 @@ vcl::Currency TEvento::AplicaTabelaValoresReferencia(vcl::Currency Base)
 
 void TEvento::RefreshValor()
 {
+    // Recomputes from the base it holds. A value its producer wrote, and an excluded event, stay
+    // as they are: reading the intermediate value would overwrite them.
+    if (m_estadoEvento == ecCalculado && (m_tipoOperacao == tovSetado || m_excluido))
+        return;
+    m_estadoEvento = ecNaoCalculado;
     CalculaValorEvento();
 }
 
@@ -525,6 +534,7 @@ void TEvento::ResetBase()
     m_valor = NaoDefinidoCurrency;
     m_valorParaComposicao = NaoDefinidoCurrency;
     m_valorBase = NaoDefinidoCurrency;
+    m_baseDaTabela = false;
 }
 
 void TEvento::ExcluirEvento()

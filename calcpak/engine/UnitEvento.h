@@ -171,8 +171,8 @@ public:
     void SetClasse(TClassesEventos v) { m_classe = v; }
     void SetTipo(TTiposEventos v) { m_tipo = v; }
     void SetTipoIndice(TTiposIndicesEventos v) { m_tipoIndice = v; }
-    void SetIndice(double v) { m_indice = v; }
-    void SetNumerador(double v) { m_numerador = v; }
+    void SetIndice(double v) { m_indice = m_indiceDefinicao = v; }
+    void SetNumerador(double v) { m_numerador = m_numeradorDefinicao = v; }
     void SetDenominador(double v) { m_denominador = v; }
     void SetProporcional(bool v) { m_proporcional = v; }
     void SetMultiplicador(double v) { m_multiplicador = v; }
@@ -244,6 +244,12 @@ protected:
     TTipoOperacaoValor m_tipoOperacao = tovNenhum;
     double m_numerador = 0;
     double m_denominador = 0;
+    // The formula always takes the definition's index and numerator: Indice and Numerador show
+    // them scaled by the days worked, and a second evaluation must not scale them again.
+    double m_indiceDefinicao = 0;
+    double m_numeradorDefinicao = 0;
+    // The base already went through the value table; a re-evaluation keeps it as it is.
+    bool m_baseDaTabela = false;
     int64_t m_idSubsTabela = NaoDefinido;
 
 private:

@@ -113,6 +113,63 @@ TEST(Evento, proportionalKeepsTheScaledIndex)
     EXPECT_EQ(porFracao->Numerador(), 0.5);
 }
 
+// A new reference or a refresh evaluates again from the same base and the definition's index:
+// the days worked scale the value once, however often it is evaluated, and a refresh goes through
+// every step again (the multiplier here) instead of keeping the bare formula.
+TEST(Evento, evaluatingAgainGivesTheSameValueAndScalesTheIndexOnce)
+{
+    UmCalculo calculo;
+    calculo.calculo->DiasTrabalhados = c("15");
+    Definicao d = def(teDias);
+    d.proporcional = true;
+    TEvento* porIndice = calculo.evento(d);
+    Definicao f = fracao(teDias, 1, 1);
+    f.id = 11;
+    f.proporcional = true;
+    TEvento* porFracao = calculo.evento(f);
+    Definicao m = def(teValor);
+    m.id = 12;
+    m.multiplicador = 1.5;
+    TEvento* multiplicado = calculo.evento(m);
+    multiplicado->SetvalorBaseEvento(c("100.01"));
+    EXPECT_EQ(multiplicado->GetValor(), c("150.02"));
+    for (TEvento* e : {porIndice, porFracao}) {
+        e->SetvalorBaseEvento(c("3000.00"));
+        e->SetReferencia(c("10"));
+        EXPECT_EQ(e->GetValor(), c("500.00"));
+        e->SetReferencia(c("10"));  // computed: evaluates again at once
+        EXPECT_EQ(e->ReadFValor(), c("500.00"));
+        e->RefreshValor();
+        EXPECT_EQ(e->GetValor(), c("500.00"));
+        e->SetReferencia(c("20"));
+        EXPECT_EQ(e->GetValor(), c("1000.00"));
+    }
+    EXPECT_EQ(porIndice->Indice(), 0.5);
+    EXPECT_EQ(porFracao->Numerador(), 0.5);
+    multiplicado->RefreshValor();
+    EXPECT_EQ(multiplicado->GetValor(), c("150.02"));
+}
+
+TEST(Evento, aRefreshKeepsAWrittenValueAndAnExcludedEvent)
+{
+    UmCalculo calculo;
+    TEvento* escrito = calculo.evento(def(teValor));
+    escrito->SetvalorBaseEvento(c("100.00"));
+    escrito->SetValor(c("42.00"));
+    escrito->RefreshValor();
+    EXPECT_EQ(escrito->GetValor(), c("42.00"));
+    EXPECT_EQ(escrito->TipoDeOperacaoDoValor(), tovSetado);
+
+    Definicao d = def(teValor);
+    d.id = 11;
+    TEvento* excluido = calculo.evento(d);
+    excluido->SetvalorBaseEvento(c("100.00"));
+    EXPECT_EQ(excluido->GetValor(), c("100.00"));
+    excluido->ExcluirEvento();
+    excluido->RefreshValor();
+    EXPECT_EQ(excluido->GetValor(), c("0.00"));
+}
+
 TEST(Evento, takesItsBaseFromItsCompositionAndNeverANegativeOne)
 {
     UmCalculo calculo;

@@ -131,6 +131,28 @@ TEST_F(EventoFaixasTest, theEventAppliesTheBracketOfItsAmountToTheExactDeduction
         EXPECT_EQ(aplica(TDateTime(2024, 1, 1), k.salario), c(k.inss)) << k.salario;
 }
 
+// Without a composition the base itself comes from the table; a new reference or a refresh keeps
+// that base instead of putting the table's result through the table again.
+TEST_F(EventoFaixasTest, anEventWithoutCompositionTakesItsBaseFromTheTableOnce)
+{
+    tabela(QDate(2024, 1, 1), Inss2024);
+    calculo.emplace(TDateTime(2024, 1, 1));
+    Definicao t;
+    t.id = 900;
+    t.faixas = faixas();
+    TEvento* e = calculo->evento(t);
+    e->SetvalorBaseEvento(c("3000.21"));
+    EXPECT_EQ(e->GetValor(), c("258.84"));
+    EXPECT_EQ(e->GetvalorBaseEvento(), c("258.8448"));
+    e->SetReferencia(c("1"));
+    EXPECT_EQ(e->GetValor(), c("258.84"));
+    e->RefreshValor();
+    EXPECT_EQ(e->GetValor(), c("258.84"));
+    e->SetvalorBaseEvento(c("1412.00"));  // a new base goes through the table again
+    e->RefreshValor();
+    EXPECT_EQ(e->GetValor(), c("105.90"));
+}
+
 TEST_F(EventoFaixasTest, theTableInForceIsTheLatestNotAfterTheDate)
 {
     tabela(QDate(2009, 1, 1), {{"01", "0", "10000.00", "8", "0"}});
