@@ -1,5 +1,5 @@
--- The collective salary adjustment and the selections of its form: the active insured persons
--- and the cost centres of a set of companies, and the adjustment itself, previewed or written.
+-- The selections of the registry (the insured persons, all or the active ones, and the cost
+-- centres of a set of companies) and the collective salary adjustment, previewed or written.
 --
 -- Lists of ids arrive as one text, each id followed by a vertical bar ("12|15|"); the pairs of the
 -- cost-centre selection as company id, a semicolon and cost-centre id ("3;41|3;42|"). An empty
@@ -7,10 +7,12 @@
 
 SET TERM ^ ;
 
--- The active insured persons of the listed companies in the period: admitted by its end and not
--- dismissed before its start. Kinds (TIPOS) are TIPO_SADE values; FILTRO_CODFUNC an exact code,
--- FILTRO_NOMEFUNC a part of the name.
-CREATE PROCEDURE GET_FUNC_DO_CADASTRO_ATIVO (
+-- The insured persons of the listed companies, dismissed ones too, whatever the period. Kinds
+-- (TIPOS) are TIPO_SADE values; CCUSTOS the chosen "company;cost centre|" pairs, where a person
+-- without cost centre is the pair with an empty cost centre ("3;|"); FILTRO_CODFUNC an exact code,
+-- FILTRO_NOMEFUNC a part of the name. The period, kinds of payment, complement and sequence are
+-- the selection's common inputs and choose nothing here.
+CREATE PROCEDURE GET_FUNC_DO_CADASTRO (
     DATA_INI DATE, DATA_FIM DATE, EMPRESAS VARCHAR(8000), PAGAMENTOS VARCHAR(1000), CCUSTOS VARCHAR(8000),
     TIPOS VARCHAR(100), COMPLEMENTO CHAR(1), SEQ VARCHAR(1), FILTRO_CODFUNC VARCHAR(5), FILTRO_NOMEFUNC VARCHAR(70))
 RETURNS (
@@ -26,10 +28,8 @@ BEGIN
           JOIN GE_EMPRESAS E ON E.ID = F.ID_EMPRESA
           LEFT JOIN FP_CENTRO_CUSTO C ON C.ID = F.ID_CENTRO_CUSTO
          WHERE POSITION('|' || F.ID_EMPRESA || '|' IN '|' || COALESCE(:EMPRESAS, '')) > 0
-           AND (:DATA_FIM IS NULL OR F.DATA_ADMISSAO IS NULL OR F.DATA_ADMISSAO <= :DATA_FIM)
-           AND (:DATA_INI IS NULL OR F.DATA_DESLIGAMENTO IS NULL OR F.DATA_DESLIGAMENTO >= :DATA_INI)
            AND (COALESCE(:CCUSTOS, '') = ''
-                OR POSITION('|' || F.ID_EMPRESA || ';' || F.ID_CENTRO_CUSTO || '|' IN '|' || :CCUSTOS) > 0)
+                OR POSITION('|' || F.ID_EMPRESA || ';' || COALESCE(F.ID_CENTRO_CUSTO, '') || '|' IN '|' || :CCUSTOS) > 0)
            AND (COALESCE(:TIPOS, '') = '' OR POSITION('|' || F.TIPO_SADE || '|' IN '|' || :TIPOS) > 0)
            AND (COALESCE(:FILTRO_CODFUNC, '') = '' OR F.CODIGO = :FILTRO_CODFUNC)
            AND (COALESCE(:FILTRO_NOMEFUNC, '') = '' OR UPPER(P.NOME) CONTAINING UPPER(:FILTRO_NOMEFUNC))
@@ -41,21 +41,55 @@ BEGIN
         SUSPEND;
 END^
 
+-- The same selection kept to the persons active in the period: admitted by its end and not
+-- dismissed before its start.
+CREATE PROCEDURE GET_FUNC_DO_CADASTRO_ATIVO (
+    DATA_INI DATE, DATA_FIM DATE, EMPRESAS VARCHAR(8000), PAGAMENTOS VARCHAR(1000), CCUSTOS VARCHAR(8000),
+    TIPOS VARCHAR(100), COMPLEMENTO CHAR(1), SEQ VARCHAR(1), FILTRO_CODFUNC VARCHAR(5), FILTRO_NOMEFUNC VARCHAR(70))
+RETURNS (
+    ID_PESSOA BIGINT, ID_FUNCIONARIO BIGINT, ID_EMPRESA BIGINT, COD_EMPRESA CHAR(4), COD_FUNCIONARIO CHAR(5),
+    NOME_FUNCIONARIO VARCHAR(70), NOME_EMPRESA VARCHAR(80), TIPO CHAR(1), CENTROCUSTO CHAR(10),
+    DATAADMISSAO DATE, DATADESLIGAMENTO DATE, TIPO_SADE CHAR(1), ID_CENTROCUSTO BIGINT, CCDESC VARCHAR(35))
+AS
+BEGIN
+    FOR SELECT ID_PESSOA, ID_FUNCIONARIO, ID_EMPRESA, COD_EMPRESA, COD_FUNCIONARIO, NOME_FUNCIONARIO,
+               NOME_EMPRESA, TIPO, CENTROCUSTO, DATAADMISSAO, DATADESLIGAMENTO, TIPO_SADE, ID_CENTROCUSTO, CCDESC
+          FROM GET_FUNC_DO_CADASTRO(:DATA_INI, :DATA_FIM, :EMPRESAS, :PAGAMENTOS, :CCUSTOS, :TIPOS, :COMPLEMENTO,
+                                    :SEQ, :FILTRO_CODFUNC, :FILTRO_NOMEFUNC)
+         WHERE (:DATA_FIM IS NULL OR DATAADMISSAO IS NULL OR DATAADMISSAO <= :DATA_FIM)
+           AND (:DATA_INI IS NULL OR DATADESLIGAMENTO IS NULL OR DATADESLIGAMENTO >= :DATA_INI)
+         ORDER BY COD_EMPRESA, TIPO_SADE, COD_FUNCIONARIO
+          INTO :ID_PESSOA, :ID_FUNCIONARIO, :ID_EMPRESA, :COD_EMPRESA, :COD_FUNCIONARIO, :NOME_FUNCIONARIO,
+               :NOME_EMPRESA, :TIPO, :CENTROCUSTO, :DATAADMISSAO, :DATADESLIGAMENTO, :TIPO_SADE, :ID_CENTROCUSTO,
+               :CCDESC
+    DO
+        SUSPEND;
+END^
+
 -- The cost centres of the listed companies; FILTRO_CCC the start of the code, FILTRO_NOME a part
--- of the name.
+-- of the name. A company with insured persons without cost centre gets one row more, first, with
+-- a null ID and code, named "Sem Centro de Custo": choosing it chooses those persons.
 CREATE PROCEDURE GET_CENTROSCUSTO_CADASTRO (
     DATA_INI DATE, DATA_FIM DATE, EMPRESAS VARCHAR(8000), PAGAMENTOS VARCHAR(1000), COMPLEMENTO CHAR(1),
     SEQ VARCHAR(1), FILTRO_CCC VARCHAR(10), FILTRO_NOME VARCHAR(35))
 RETURNS (ID BIGINT, C_CUSTO CHAR(10), NOME VARCHAR(35), ID_EMPRESA BIGINT, NOME_EMPRESA VARCHAR(80), COD_EMPRESA CHAR(4))
 AS
+DECLARE VARIABLE SEM_CENTRO VARCHAR(35) = 'Sem Centro de Custo';
 BEGIN
-    FOR SELECT C.ID, C.C_CUSTO, C.NOME, C.ID_EMPRESA, E.NOME, E.CODIGO
-          FROM FP_CENTRO_CUSTO C
-          JOIN GE_EMPRESAS E ON E.ID = C.ID_EMPRESA
-         WHERE POSITION('|' || C.ID_EMPRESA || '|' IN '|' || COALESCE(:EMPRESAS, '')) > 0
+    FOR SELECT C.ID, C.C_CUSTO, C.NOME, E.ID, E.NOME, E.CODIGO
+          FROM GE_EMPRESAS E
+          JOIN FP_CENTRO_CUSTO C ON C.ID_EMPRESA = E.ID
+         WHERE POSITION('|' || E.ID || '|' IN '|' || COALESCE(:EMPRESAS, '')) > 0
            AND (COALESCE(:FILTRO_CCC, '') = '' OR C.C_CUSTO STARTING WITH :FILTRO_CCC)
            AND (COALESCE(:FILTRO_NOME, '') = '' OR UPPER(C.NOME) CONTAINING UPPER(:FILTRO_NOME))
-         ORDER BY E.CODIGO, C.C_CUSTO
+         UNION ALL
+        SELECT NULL, NULL, :SEM_CENTRO, E.ID, E.NOME, E.CODIGO
+          FROM GE_EMPRESAS E
+         WHERE POSITION('|' || E.ID || '|' IN '|' || COALESCE(:EMPRESAS, '')) > 0
+           AND COALESCE(:FILTRO_CCC, '') = ''
+           AND (COALESCE(:FILTRO_NOME, '') = '' OR UPPER(:SEM_CENTRO) CONTAINING UPPER(:FILTRO_NOME))
+           AND EXISTS(SELECT 1 FROM FP_FUNCIONARIO_SADE F WHERE F.ID_EMPRESA = E.ID AND F.ID_CENTRO_CUSTO IS NULL)
+         ORDER BY 6, 2 NULLS FIRST
           INTO :ID, :C_CUSTO, :NOME, :ID_EMPRESA, :NOME_EMPRESA, :COD_EMPRESA
     DO
         SUSPEND;

@@ -41,29 +41,31 @@ END^
 
 -- The cost centres with movement lines of persons of the listed companies ("id|id|") in the
 -- period, of the listed payment kinds ("1090|1089|"; empty: any), complement ('S', 'N'; empty:
--- both) and sequence (empty: any), filtered by code prefix and name part.
+-- both) and sequence ('%' or empty: any), filtered by code prefix and name part. A company with
+-- such lines without cost centre gets one row more, first, with a null ID and code, named
+-- "Sem Centro de Custo".
 CREATE PROCEDURE GET_CENTROSCUSTO_MOVIMENTO (
     DATA_INI DATE, DATA_FIM DATE, EMPRESAS VARCHAR(8000), PAGAMENTOS VARCHAR(1000), COMPLEMENTO CHAR(1),
     SEQ VARCHAR(1), FILTRO_CCC VARCHAR(10), FILTRO_NOME VARCHAR(35))
 RETURNS (ID BIGINT, C_CUSTO CHAR(10), NOME VARCHAR(35), ID_EMPRESA BIGINT, NOME_EMPRESA VARCHAR(80), COD_EMPRESA CHAR(4))
 AS
+DECLARE VARIABLE SEM_CENTRO VARCHAR(35) = 'Sem Centro de Custo';
 BEGIN
-    FOR SELECT C.ID, C.C_CUSTO, C.NOME, C.ID_EMPRESA, E.NOME, E.CODIGO
-          FROM FP_CENTRO_CUSTO C
-          JOIN GE_EMPRESAS E ON E.ID = C.ID_EMPRESA
-         WHERE POSITION('|' || C.ID_EMPRESA || '|' IN '|' || COALESCE(:EMPRESAS, '')) > 0
+    FOR SELECT DISTINCT C.ID, C.C_CUSTO, COALESCE(C.NOME, :SEM_CENTRO), E.ID, E.NOME, E.CODIGO
+          FROM GE_EMPRESAS E
+          JOIN FP_FUNCIONARIO_SADE F ON F.ID_EMPRESA = E.ID
+          JOIN FP_MOVIMENTO M ON M.ID_FUNC_SADE = F.ID
+          JOIN FP_MOVIMENTO_EVENTOS L ON L.ID_MOVIMENTO = M.ID
+          LEFT JOIN FP_CENTRO_CUSTO C ON C.ID = L.ID_CENTRO_CUSTO
+         WHERE POSITION('|' || E.ID || '|' IN '|' || COALESCE(:EMPRESAS, '')) > 0
+           AND (C.ID IS NULL OR C.ID_EMPRESA = E.ID)
+           AND M.DATA_REF BETWEEN :DATA_INI AND :DATA_FIM
+           AND (COALESCE(:PAGAMENTOS, '') = '' OR POSITION('|' || M.ID_TP_PAGAMENTO || '|' IN '|' || :PAGAMENTOS) > 0)
+           AND (COALESCE(:COMPLEMENTO, '') = '' OR M.COMPLEMENTO = :COMPLEMENTO)
+           AND (COALESCE(:SEQ, '') IN ('', '%') OR M.SEQUENCIA = :SEQ)
            AND (COALESCE(:FILTRO_CCC, '') = '' OR C.C_CUSTO STARTING WITH :FILTRO_CCC)
-           AND (COALESCE(:FILTRO_NOME, '') = '' OR UPPER(C.NOME) CONTAINING UPPER(:FILTRO_NOME))
-           AND EXISTS(SELECT 1 FROM FP_MOVIMENTO_EVENTOS L
-                        JOIN FP_MOVIMENTO M ON M.ID = L.ID_MOVIMENTO
-                        JOIN FP_FUNCIONARIO_SADE F ON F.ID = M.ID_FUNC_SADE
-                       WHERE L.ID_CENTRO_CUSTO = C.ID AND F.ID_EMPRESA = C.ID_EMPRESA
-                         AND M.DATA_REF BETWEEN :DATA_INI AND :DATA_FIM
-                         AND (COALESCE(:PAGAMENTOS, '') = ''
-                              OR POSITION('|' || M.ID_TP_PAGAMENTO || '|' IN '|' || :PAGAMENTOS) > 0)
-                         AND (COALESCE(:COMPLEMENTO, '') = '' OR M.COMPLEMENTO = :COMPLEMENTO)
-                         AND (COALESCE(:SEQ, '') = '' OR M.SEQUENCIA = :SEQ))
-         ORDER BY E.CODIGO, C.C_CUSTO
+           AND (COALESCE(:FILTRO_NOME, '') = '' OR UPPER(COALESCE(C.NOME, :SEM_CENTRO)) CONTAINING UPPER(:FILTRO_NOME))
+         ORDER BY 6, 2 NULLS FIRST
           INTO :ID, :C_CUSTO, :NOME, :ID_EMPRESA, :NOME_EMPRESA, :COD_EMPRESA
     DO
         SUSPEND;

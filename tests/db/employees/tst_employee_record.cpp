@@ -80,6 +80,19 @@ TEST_F(EmployeeRecordTest, theSalaryInForceAtADate)
         EXPECT_EQ(busca(c.data), QString::fromLatin1(c.esperado)) << c.data;
 }
 
+// The reports tell an hourly salary by the salary type's code, and print the job title's code.
+TEST_F(EmployeeRecordTest, theSalaryTypeAndJobTitleByTheirCodes)
+{
+    salario("2020-01-02", "1", "25.50", 1);
+    exec("UPDATE FP_FUNCIONARIO_SADE_SALARIO SET ID_TIPO_SALARIO = (SELECT ID FROM GE_HELP WHERE CHAVE = 5 AND CODIGO = '5')"
+         " WHERE ID_FUNC_SADE = :F", {{"F", ana}});
+    salario("2021-03-01", "2", nullptr, 2);
+    const QString sql = QStringLiteral("SELECT SALARIO || '|' || COD_TP_SAL || '|' || COD_CARGO || '|' || TP_SAL"
+                                       " FROM BUSCA_SALARIO(:D, :F)");
+    EXPECT_EQ(value(sql, {{"D", "2020-02-01"}, {"F", ana}}).toString(), "25.50|5|0001|HORÁRIO");
+    EXPECT_EQ(value(sql, {{"D", "2021-03-01"}, {"F", ana}}).toString(), "3300.00|1|0002|MENSAL");
+}
+
 TEST_F(EmployeeRecordTest, theSectionViewsSpellTheirCodesOut)
 {
     salario("2020-01-02", "2", nullptr, 2);

@@ -114,10 +114,11 @@ TEST_F(FinancialRecordTest, theLinesOfBothEndMonthsWithOrWithoutACostCentre)
 TEST_F(FinancialRecordTest, theCostCentresWithLinesOfTheChosenKindsAndComplement)
 {
     const QDate ini(2008, 12, 1), fim(2009, 1, 31);
-    EXPECT_EQ(centros("1090|1089|", "", ini, fim), (QStringList{"0010000001", "0020000001"}));
-    EXPECT_EQ(centros("1090|", "", ini, fim), QStringList{"0010000001"});
+    // lines without cost centre (December's complement, January's monthly) give the first row, without code
+    EXPECT_EQ(centros("1090|1089|", "", ini, fim), (QStringList{"", "0010000001", "0020000001"}));
+    EXPECT_EQ(centros("1090|", "", ini, fim), (QStringList{"", "0010000001"}));
     EXPECT_EQ(centros("1089|", "N", ini, fim), QStringList{"0020000001"});
-    EXPECT_TRUE(centros("1090|", "S", ini, fim).isEmpty()) << "the complement's line has no cost centre";
+    EXPECT_EQ(centros("1090|", "S", ini, fim), QStringList{""}) << "the complement's line has no cost centre";
     EXPECT_EQ(centros("1090|", "N", QDate(2008, 11, 1), QDate(2008, 11, 30)), QStringList{"0010000001"});
 }
 

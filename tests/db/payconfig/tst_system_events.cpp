@@ -65,6 +65,8 @@ TEST_F(SystemEventsDbTest, theCatalogueMarksAsListsExactlyTheNumbersTheCalculati
         {4050, 'S'}, {4150, 'S'}, {4200, 'S'}, {4300, 'S'}, {4350, 'S'}, {4450, 'S'}, {4500, 'S'}, {4550, 'S'},
         {4750, 'S'}, {4850, 'S'}, {4900, 'S'}, {5000, 'S'}, {5100, 'S'}, {5250, 'S'}, {5260, 'S'}, {5300, 'S'},
         {5350, 'S'}, {5400, 'S'}, {5450, 'S'}, {6050, 'S'}, {6950, 'S'},
+        {200, 'S'},  {250, 'S'},  {450, 'S'},  {600, 'S'},  {2100, 'S'}, {3350, 'S'}, {3550, 'S'}, {5150, 'S'},
+        {5200, 'S'}, {5500, 'S'}, {5550, 'S'}, {5600, 'S'}, {5650, 'S'}, {5700, 'S'}, {5750, 'S'},
     };
     vcl::Transaction tr(db());
     vcl::Query q(tr, u("SELECT CODIGO, UNICO FROM FP_EVENTOS_SISTEMA ORDER BY CODIGO"));
