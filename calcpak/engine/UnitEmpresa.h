@@ -21,6 +21,7 @@ class TCalculo;
 class TListaEventosAssociados;
 
 class TEmpresa;
+class TEmpresaCache;
 
 // The fixed events of a company, owned by the company.
 class TEventosFixosEmpresa : public TObject {
@@ -32,28 +33,29 @@ public:
     TEmpresa* Empresa;
 };
 
+// The payroll settings of one company, read and checked once per run.
 class TEmpresa : public TObject {
 public:
-    TEmpresa(TFolha* Folha, int64_t ID);
+    TEmpresa(TEmpresaCache* Cache, int64_t ID);
     ~TEmpresa() override;
 
     // The code, " - " and the name: the company text of log entries.
     QString GetDescricao() const;
-    // System parameter 30 at the date: false when it is "1", true when "2" or without a value.
+    // System parameter 30 at the date: false when it is "1", true when "2" or without a value,
+    // false for any other value.
     bool GetFracaodeHoras(const TDateTime& Data) const;
 
-    TFolha* Folha;
+    TEmpresaCache* Cache;
     int64_t ID;
-    QString CODIGO;
-    QString NOME;
+    QString Codigo;
+    QString Nome;                   // the short name
+    TEventosFixosEmpresa* EventosFixos = nullptr;  // owned
+    uint8_t TipoSalarioMensal = 2;  // 0 hours, 1 days, 2 not informed
     TCidade* Cidade = nullptr;      // the calendar of its city, kept by the run's calendar
-    QString SAL_MENSAL_TIPO;         // 'D' days, 'H' hours, empty when not set
-    QString ARRED_MENSAL;
-    QString ARRED_TIPO;
-    QString TIPO_REGIME;             // '1' accrual, '2' cash
-    QString ARRED_ADTO;              // '0' to '4'
-    QString PIS_FOLHA;
-    TEventosFixosEmpresa* EventosFixos = nullptr;  // nullptr when it has none; owned
+    uint8_t TipoRegime = 0;         // 0 accrual, 1 cash
+    uint8_t TipoArredondamento = 0;  // 0 none, 1 cents, 2 units
+    uint8_t TipoArredondamentoAdiantamento = 0;  // 0 to 4
+    bool PISFolha = false;
 };
 
 // The companies of the run in ascending order of id, each read on first use.
@@ -65,8 +67,10 @@ public:
     int Compare(const TObject* Item1, const TObject* Item2) const override;
     int ComparebyParameter(const QVariantList& Params, const TObject* Item) const override;
 
-    // The company, read with its fixed events on first use; EEmpresaNaoExiste and the settings'
-    // exceptions when it cannot be.
+    TEmpresa* FindEmpresa(int64_t ID) const;
+    // The company, read and checked on first use; EEmpresaNaoExiste and the settings' exceptions
+    // (a failed company is not kept, so the next request reads it again), EErroExecucaoSQL for
+    // any other failure.
     TEmpresa* GetEmpresa(int64_t ID);
 
     TFolha* Folha;

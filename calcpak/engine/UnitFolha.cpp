@@ -1,6 +1,17 @@
 #include "engine/UnitFolha.h"
 
-#include "engine/UnitNaoConstruido.h"
+#include "calculo/UnitCalendario.h"
+#include "calculo/UnitCritica.h"
+#include "calculo/UnitDataLinkCalculo.h"
+#include "calculo/Unitclasseerros.h"
+#include "db/FbDatabase.h"
+#include "engine/UnitCentroCusto.h"
+#include "engine/UnitEmpresa.h"
+#include "engine/UnitEvento.h"
+#include "engine/UnitFontesCalculo.h"
+#include "engine/UnitParametros.h"
+
+#include <memory>
 
 namespace {
 
@@ -52,12 +63,79 @@ void TListaEventosAssociados::Clear()
     TListSorted::Clear();
 }
 
-TFolha::TFolha(vcl::Transaction&)
+TFolha::TFolha(vcl::Transaction& Transacao)
 {
-    FOLHA_NAO_CONSTRUIDO();
+    // The run only reads through its transaction; the calculations store their movement in
+    // transactions of their own.
+    if (!Transacao.isActive())
+        Transacao.setReadOnly(true);
+    try {
+        DataLink = new TDataLink(Transacao);
+        Critica = new TCritica;
+        CalculoEmLote = false;
+        TListaEventosAssociados** listas[] = {
+            &Lista1050, &Lista1100, &Lista1130, &Lista1150, &Lista1200, &Lista1250, &Lista1300,
+            &Lista1350, &Lista1400, &Lista1450, &Lista1500, &Lista1550, &Lista1600, &Lista1650,
+            &Lista1700, &Lista1750, &Lista1800, &Lista2000, &Lista6400};
+        for (size_t i = 0; i < EventosAssociados.size(); ++i)
+            *listas[i] = CarregaLista(EventosAssociados[i]);
+        Calendario = new TCalendario(*DataLink, *Critica);
+        EmpresaCache = new TEmpresaCache(this, DataLink, Calendario, Critica);
+        EventosCache = new TEventosCache(DataLink, Critica);
+        CentroCustoCache = new TCentroCustoCache(DataLink, Critica);
+        SindicatoCache = new TSindicatoCache(DataLink, Critica);
+        Parametros = new TFolhaParametros(DataLink);
+    } catch (...) {
+        Libera();
+        throw;
+    }
 }
 
-TFolha::~TFolha() = default;
+TFolha::~TFolha()
+{
+    Libera();
+}
+
+TListaEventosAssociados* TFolha::CarregaLista(int64_t IDEventoSistema)
+{
+    auto lista = std::make_unique<TListaEventosAssociados>();
+    try {
+        auto q = DataLink->GetaQuery();
+        q->setSql(QStringLiteral("select idevento from FP_EVENTOS_SISTEMA_CONFIG where ideventosistema = :evento"));
+        q->setParam(QStringLiteral("evento"), qint64(IDEventoSistema));
+        q->open();
+        while (q->next())
+            lista->add(q->value(0).toLongLong());
+    } catch (const std::exception& e) {
+        // A list read in part would let the calculation leave out events it must count.
+        throw EErroExecucaoSQL(QStringLiteral("Erro ao excutar o SQL no servidor!\r  Eventos associados ao evento de "
+                                              "sistema %1: %2")
+                                   .arg(IDEventoSistema)
+                                   .arg(QString::fromUtf8(e.what())));
+    }
+    return lista.release();
+}
+
+void TFolha::Libera()
+{
+    auto libera = [](auto*& membro) {
+        delete membro;
+        membro = nullptr;
+    };
+    libera(Parametros);
+    libera(SindicatoCache);
+    libera(CentroCustoCache);
+    libera(EventosCache);
+    libera(EmpresaCache);
+    libera(Calendario);
+    for (TListaEventosAssociados** lista :
+         {&Lista1050, &Lista1100, &Lista1130, &Lista1150, &Lista1200, &Lista1250, &Lista1300, &Lista1350,
+          &Lista1400, &Lista1450, &Lista1500, &Lista1550, &Lista1600, &Lista1650, &Lista1700, &Lista1750,
+          &Lista1800, &Lista2000, &Lista6400})
+        libera(*lista);
+    libera(Critica);
+    libera(DataLink);
+}
 
 TListaEventosAssociados* TFolha::GetLista(int64_t IDEventoSistema) const
 {

@@ -56,6 +56,8 @@ public:
         1050, 1100, 1130, 1150, 1200, 1250, 1300, 1350, 1400, 1450,
         1500, 1550, 1600, 1650, 1700, 1750, 1800, 2000, 6400};
 
+    // The run over the screen's transaction, which it reads in read only (read committed). Fails
+    // with EErroExecucaoSQL, naming the system event, when an associated list cannot be read.
     explicit TFolha(vcl::Transaction& Transacao);
     ~TFolha() override;
 
@@ -92,4 +94,9 @@ public:
     bool DiscriminarMedia = false;
     TDataLink* DataLink = nullptr;
     TCritica* Critica = nullptr;
+
+private:
+    TListaEventosAssociados* CarregaLista(int64_t IDEventoSistema);
+    // Frees the members in the order of destruction (also after a failed construction).
+    void Libera();
 };

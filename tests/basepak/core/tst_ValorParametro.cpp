@@ -59,16 +59,9 @@ TEST(ValorParametro, ATextThatIsNoValueOfItsKindIsRefused)
 
 class ValorParametroDb : public testsupport::DatabaseTest {};
 
-// The calculation's road: the rows of GETPARAMETROS read by the kind of the catalogue.
+// The calculation's road: the rows of GETPARAMETROS read by the kind of the shipped catalogue.
 TEST_F(ValorParametroDb, AValueStoredAsTheMaskLeftItReadsByTheCataloguesKind)
 {
-    testsupport::executaSql(db(), u("INSERT INTO FP_PARAMETRO_GRUPO (ID, DESCRICAO) VALUES (1, 'CALCULO')"));
-    testsupport::executaSql(db(), u("INSERT INTO FP_PARAMETRO_SUBGRUPO (ID, ID_GRUPO, DESCRICAO) VALUES (1, 1, 'GERAL')"));
-    testsupport::executaSql(db(), u("INSERT INTO FP_PARAMETRO (ID, DESCRICAO, TIPOVALOR, TAMANHO, DECIMAIS, POR_DATA, "
-                                    "POR_EMPRESA, ID_SUBGRUPO) VALUES (90, 'DIAS PARA ADIANTAMENTO', 'N', 3, NULL, 'N', 'S', 1)"));
-    testsupport::executaSql(db(), u("INSERT INTO FP_PARAMETRO (ID, DESCRICAO, TIPOVALOR, TAMANHO, DECIMAIS, POR_DATA, "
-                                    "POR_EMPRESA, ID_SUBGRUPO) VALUES (30, 'FRACAO DE HORAS', 'N', 1, NULL, 'N', 'S', 1)"));
-    testsupport::executaSql(db(), u("INSERT INTO FP_PARAMETRO_OPCOES (ID_PARAMETRO, CODIGO, DESCRICAO) VALUES (30, '1', 'NAO')"));
     testsupport::executaSql(db(), u("INSERT INTO FP_PARAMETRO_VALORES (ID_PARAMETRO, VALOR) VALUES (90, '15 ')"));
 
     vcl::Transaction tr(db());

@@ -1,0 +1,46 @@
+// The shipped catalogue of the system parameters that the calculation reads: each number with
+// the kind its readers take, option lists coded "1", "2"... without gaps (the value stored is the
+// option's position).
+#include "support/TestDatabase.h"
+
+#include "core/UnitValorParametro.h"
+#include "db/FbDatabase.h"
+
+#include <gtest/gtest.h>
+
+using namespace testsupport;
+
+namespace {
+
+class ParametersDbTest : public DatabaseTest {};
+
+TEST_F(ParametersDbTest, TheCalculationsParametersShipWithTheirKinds)
+{
+    struct Caso {
+        qint64 parametro;
+        char tipo;
+        int decimais;
+        int opcoes;  // 0: no option list
+    };
+    const Caso casos[] = {{10, '%', 2, 0}, {20, '%', 2, 0}, {30, 'N', -1, 2},  {40, 'N', -1, 2},  {60, 'N', -1, 2},
+                          {70, '$', 2, 0}, {80, 'N', -1, 3}, {90, 'N', -1, 0}, {130, 'N', -1, 2}, {140, 'N', -1, 2},
+                          {490, 'N', -1, 2}, {510, 'N', -1, 2}};
+    vcl::Transaction tr(db());
+    for (const Caso& c : casos) {
+        const TTipoParametro tipo = TipoParametro(tr, c.parametro);
+        EXPECT_EQ(tipo.tipoValor, QLatin1Char(c.tipo)) << c.parametro;
+        EXPECT_EQ(tipo.decimais, c.decimais) << c.parametro;
+        EXPECT_EQ(tipo.opcoes, c.opcoes > 0) << c.parametro;
+        // Codes 1 .. n, each once (the key keeps codes apart).
+        const QVariantMap parametro{{QStringLiteral("P"), c.parametro}};
+        QVariantMap ate = parametro;
+        ate[QStringLiteral("N")] = c.opcoes;
+        EXPECT_EQ(valorSql(db(), QStringLiteral("select count(*) from FP_PARAMETRO_OPCOES where ID_PARAMETRO = :P"),
+                           parametro).toInt(), c.opcoes) << c.parametro;
+        EXPECT_EQ(valorSql(db(), QStringLiteral("select count(*) from FP_PARAMETRO_OPCOES where ID_PARAMETRO = :P "
+                                                "and CAST(CODIGO AS INTEGER) between 1 and :N"),
+                           ate).toInt(), c.opcoes) << c.parametro;
+    }
+}
+
+}  // namespace
