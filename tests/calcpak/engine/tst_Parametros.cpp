@@ -68,19 +68,19 @@ TEST_F(Parametros, theCompanysValueInForceWinsElseTheGeneralOne)
 
     struct Caso {
         const char* nome;
-        qint64 Parametros::*empresa;
+        bool daOutra;  // the company whose only value is dated later
         QDate data;
         TValorParametro esperado;
     };
     const Caso casos[] = {
-        {"before the company's date: the general value", &Parametros::empresa, QDate(2024, 2, 15), reais("10.00")},
-        {"from the company's date: its own", &Parametros::empresa, QDate(2024, 3, 15), reais("12.50")},
-        {"a company value dated later only: the general one", &Parametros::outra, QDate(2024, 3, 15), reais("10.00")},
-        {"from that later date: the company's", &Parametros::outra, QDate(2024, 6, 1), reais("15.00")},
-        {"before every date: not set", &Parametros::empresa, QDate(2023, 12, 31), TValorParametro{}},
+        {"before the company's date: the general value", false, QDate(2024, 2, 15), reais("10.00")},
+        {"from the company's date: its own", false, QDate(2024, 3, 15), reais("12.50")},
+        {"a company value dated later only: the general one", true, QDate(2024, 3, 15), reais("10.00")},
+        {"from that later date: the company's", true, QDate(2024, 6, 1), reais("15.00")},
+        {"before every date: not set", false, QDate(2023, 12, 31), TValorParametro{}},
     };
     for (const Caso& c : casos)
-        EXPECT_EQ(le(ValorMinimoIRRF, this->*c.empresa, c.data), c.esperado) << c.nome;
+        EXPECT_EQ(le(ValorMinimoIRRF, c.daOutra ? outra : empresa, c.data), c.esperado) << c.nome;
 }
 
 TEST_F(Parametros, anUndatedValueAnswersEveryDateAndAnUnsetParameterNone)
