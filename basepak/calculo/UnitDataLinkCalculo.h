@@ -20,3 +20,16 @@ public:
 private:
     vcl::Transaction& m_transaction;
 };
+
+// Closes a shared prepared query when the reading that opened it ends, however it ends, so that
+// the next reader finds it ready.
+class TFechaQuery {
+public:
+    explicit TFechaQuery(vcl::Query& Query) : m_query(Query) {}
+    ~TFechaQuery() { m_query.close(); }
+    TFechaQuery(const TFechaQuery&) = delete;
+    TFechaQuery& operator=(const TFechaQuery&) = delete;
+
+private:
+    vcl::Query& m_query;
+};

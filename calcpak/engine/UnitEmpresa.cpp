@@ -84,10 +84,7 @@ TEmpresa* TEmpresaCache::GetEmpresa(int64_t ID)
         return empresa;
 
     vcl::Query& q = *m_query;
-    struct Fecha {
-        vcl::Query& q;
-        ~Fecha() { q.close(); }
-    } fecha{q};
+    const TFechaQuery fecha(q);
     try {
         q.setParam(QStringLiteral("ID"), qint64(ID));
         q.open();

@@ -79,10 +79,7 @@ TFolhaParametroValores* TFolhaParametro::GetParametroValores(int64_t IDEmpresa)
     // A null company asks for the general rows.
     query.setParam(QStringLiteral("param"), qint64(IDParametro));
     query.setParam(QStringLiteral("emp"), ValueWithNaoDefinido(IDEmpresa));
-    struct Fecha {
-        vcl::Query& q;
-        ~Fecha() { q.close(); }
-    } fecha{query};
+    const TFechaQuery fecha(query);
     query.open();
 
     // Kept only once every row has been read, so that a failed read is not taken for the values.
