@@ -43,6 +43,7 @@ public:
         m_comparer.setTargetExtractor(&m_targetExtractor);
         m_comparer.setExecutor(&m_exec);
         m_comparer.serverOptions().compare().allowDataTypeConversion = true;
+        m_comparer.serverOptions().compare().fldCharsetCompare = true;
         m_comparer.serverOptions().compare().generateCommit = true;
         m_exec.setConnection(&m_targetConnection);
         m_exec.breakOnError = true;

@@ -1,5 +1,6 @@
 #include "compare/ColumnCompare.h"
 
+#include "compare/Constraint.h"
 #include "compare/Domain.h"
 #include "compare/ObjectCollection.h"
 #include "compare/ScriptExecutor.h"
@@ -70,24 +71,119 @@ int checkConversion(const Field& nField, const Field& oField)
     }
 }
 
+namespace {
+
+bool isExact(DataType t)
+{
+    return t == DataType::SmallInt || t == DataType::Integer || t == DataType::BigInt;
+}
+
+int exactRank(DataType t)
+{
+    return t == DataType::SmallInt ? 1 : t == DataType::Integer ? 2 : 3;
+}
+
+// The characters Firebird wants a text column to have before it takes the values of that type.
+int textWidth(const Field& f)
+{
+    const int point = f.scale > 0 ? 1 : 0;
+    switch (storage(f)) {
+    case DataType::SmallInt: return 6 + point;
+    case DataType::Integer: return 11 + point;
+    case DataType::BigInt: return 20 + point;
+    case DataType::Float: return 15;
+    case DataType::DoublePrecision: return 24;
+    case DataType::Date: return 10;
+    case DataType::Time: return 13;
+    case DataType::Timestamp: return 25;
+    default: return 0;
+    }
+}
+
+// Why Firebird 3's ALTER COLUMN ... TYPE refuses to turn o's type into n's (both resolved, of
+// different type texts); empty when it converts the stored values.
+QString firebirdRefusal(const Field& n, const Field& o)
+{
+    const DataType nt = storage(n), ot = storage(o);
+    if (n.dataType == DataType::Blob || o.dataType == DataType::Blob)
+        return QStringLiteral("o Firebird não muda o tipo de uma coluna BLOB");
+    if (isText(o.dataType)) {
+        if (!isText(n.dataType))
+            return QStringLiteral("o Firebird não converte texto em outro tipo");
+        return n.charLength < o.charLength ? QStringLiteral("o novo tamanho é menor") : QString();
+    }
+    if (isText(n.dataType)) {
+        const int width = textWidth(o);
+        return n.charLength >= width ? QString() : QStringLiteral("o texto precisa de ao menos %1 caracteres").arg(width);
+    }
+    bool converts = false;
+    if (isExact(ot)) {
+        converts = (isExact(nt) && exactRank(nt) >= exactRank(ot)) ||
+                   (nt == DataType::DoublePrecision && ot != DataType::BigInt) ||
+                   (nt == DataType::Float && ot == DataType::SmallInt);
+        // Digits after the point grow only with as many more digits in all.
+        const int oScale = isNumeric(o.dataType) ? o.scale : 0, oPrecision = isNumeric(o.dataType) ? o.precision : 0;
+        if (converts && isNumeric(n.dataType) && n.scale - oScale > n.precision - oPrecision)
+            return QStringLiteral("escala maior sem precisão maior");
+    } else if (ot == DataType::Float) {
+        converts = nt == DataType::DoublePrecision;
+    } else if (ot == DataType::Date) {
+        converts = nt == DataType::Timestamp;
+    } else if (ot == DataType::Timestamp) {
+        converts = nt == DataType::Date || nt == DataType::Time;
+    }
+    return converts ? QString() : QStringLiteral("o Firebird não converte %1 em %2").arg(typeName(ot), typeName(nt));
+}
+
+// The character set or collation as stored: empty ones are the database's default.
+QString effectiveCharSet(const Field& f)
+{
+    if (!f.charSet.isEmpty())
+        return f.charSet;
+    const QString set = f.collection ? f.collection->serverOptions().dbCharSet() : QString();
+    return set.isEmpty() ? QStringLiteral("NONE") : set;
+}
+
+QString effectiveCollation(const Field& f)
+{
+    return f.collation.isEmpty() ? effectiveCharSet(f) : f.collation;
+}
+
+}  // namespace
+
+QString refusedConversion(const Field& nField, const Field& oField)
+{
+    const Field* n = resolved(nField);
+    const Field* o = resolved(oField);
+    if (!n || !o)
+        return {};
+    QString why;
+    if (n->dimensionsDiffer(*o))
+        why = QStringLiteral("dimensões de array diferentes");
+    else if (n->typeText() != o->typeText())
+        why = firebirdRefusal(*n, *o);
+    if (why.isEmpty() && checkConversion(nField, oField) < 0)
+        why = QStringLiteral("o novo tipo não guarda todos os valores");
+    return why.isEmpty() ? QString()
+                         : oField.typeText() + QStringLiteral(" não pode passar a ") + nField.typeText() + QStringLiteral(" (") +
+                               why + u')';
+}
+
 QString unsupportedChange(const Field& nField, const Field& oField, bool compareCharSets)
 {
     const Field* n = resolved(nField);
     const Field* o = resolved(oField);
     if (!n || !o)
         return {};
-    if ((n->dataType == DataType::Timestamp && isFloating(o->dataType)) ||
-        (o->dataType == DataType::Timestamp && isFloating(n->dataType)))
-        return QStringLiteral("timestamp and floating point");
     if (n->dataType == DataType::Blob && o->dataType == DataType::Blob && n->subType != o->subType)
-        return QStringLiteral("BLOB sub-type");
-    if ((n->dataType == DataType::Blob) != (o->dataType == DataType::Blob) && n->dataType != o->dataType)
-        return QStringLiteral("BLOB");
-    if (compareCharSets && (isText(n->dataType) || n->dataType == DataType::Blob)) {
-        if (n->charSet != o->charSet)
-            return QStringLiteral("character set");
-        if (n->collation != o->collation)
-            return QStringLiteral("collation");
+        return QStringLiteral("o subtipo de BLOB não pode passar de %1 a %2").arg(o->subType).arg(n->subType);
+    const auto textual = [](const Field* f) { return isText(f->dataType) || f->dataType == DataType::Blob; };
+    // Firebird keeps a column's character set and collation through ALTER COLUMN ... TYPE.
+    if (compareCharSets && textual(n) && textual(o)) {
+        if (effectiveCharSet(*n) != effectiveCharSet(*o))
+            return QStringLiteral("o conjunto de caracteres não pode passar de %1 a %2").arg(effectiveCharSet(*o), effectiveCharSet(*n));
+        if (isText(n->dataType) && effectiveCollation(*n) != effectiveCollation(*o))
+            return QStringLiteral("a ordenação não pode passar de %1 a %2").arg(effectiveCollation(*o), effectiveCollation(*n));
     }
     return {};
 }
@@ -108,11 +204,15 @@ public:
         // Two BLOBs differ in type only by sub-type (refused below): the segment size is a client hint.
         const bool blobs = m_n.dataType == DataType::Blob && m_o.dataType == DataType::Blob;
         const bool typeChange = m_n.typeText() != m_o.typeText() && !m_n.isComputed() && !blobs;
-        if (typeChange || m_n.isComputed() != m_o.isComputed()) {
-            const QString why = unsupportedChange(m_n, m_o, sets);
-            if (!why.isEmpty() || (!m_n.isComputed() && checkConversion(m_n, m_o) < 0))
+        if (const QString why = unsupportedChange(m_n, m_o, sets); !why.isEmpty())
+            return refuse(why);
+        if (typeChange || (m_n.isComputed() != m_o.isComputed() && !m_n.isComputed())) {
+            if (const QString why = m_o.isComputed() ? computedToStored() : refusedConversion(m_n, m_o); !why.isEmpty())
                 return refuse(why);
         }
+        if (!m_n.isComputed() && m_n.nullable != m_o.nullable && !m_n.nullable)
+            if (const QString why = nullRows(); !why.isEmpty())
+                return refuse(why);
         if (m_n.isComputed() && m_n.source != m_o.source) {
             comment(QStringLiteral("Alter Field (Computed)..."));
             anyChange = true;
@@ -121,16 +221,23 @@ public:
             m_n.createObject();
         } else if (typeChange) {
             m_o.dropDependents();
-            statement(m_alter + QStringLiteral("TYPE ") + m_n.typeText());
+            const QString set = characterSet();
+            if (set.isEmpty()) {
+                statement(m_alter + QStringLiteral("TYPE ") + m_n.typeText());
+            } else {
+                // Firebird ignores the character set of ALTER COLUMN ... TYPE on a column that was not
+                // text; it takes a domain's, and keeps it when the column then leaves the domain.
+                statement(QStringLiteral("CREATE DOMAIN IBCXXX AS ") + m_n.typeText() + QStringLiteral(" CHARACTER SET ") + set);
+                statement(m_alter + QStringLiteral("TYPE IBCXXX"));
+                statement(m_alter + QStringLiteral("TYPE ") + m_n.typeText());
+                statement(QStringLiteral("DROP DOMAIN IBCXXX"));
+            }
             m_c.conversions << QStringLiteral("DataType conversion: ") + m_o.typeText() + QStringLiteral(" -> ") +
                                    m_n.typeText() + QStringLiteral(" /") + m_table.name + u'(' + m_n.name + QStringLiteral(")/");
-        } else if (!unsupportedChange(m_n, m_o, sets).isEmpty()) {
-            return refuse(unsupportedChange(m_n, m_o, sets));
         }
         if (m_n.isComputed())
             return true;
         if (m_n.nullable != m_o.nullable) {
-            // The server checks the stored rows: a NULL left in the column fails the statement.
             comment(QStringLiteral("Alter Field (Null / Not Null)..."));
             anyChange = true;
             statement(m_alter + (m_n.nullable ? QStringLiteral("DROP NOT NULL") : QStringLiteral("SET NOT NULL")));
@@ -152,13 +259,85 @@ private:
         m_c.executor()->addStatement(sql, StatementKind::Statement, {}, m_table.name, Operation::Alter, ObjectKind::Field,
                                      m_n.name);
     }
+    QString computedToStored() const
+    {
+        return m_o.typeText() + QStringLiteral(" não pode passar a ") + m_n.typeText() +
+               QStringLiteral(" (o Firebird não torna uma coluna calculada em coluna com valores)");
+    }
+    // The character set a column that stops being a number or a date takes: the master's.
+    QString characterSet() const
+    {
+        if (!isText(m_n.dataType) || isText(m_o.dataType) || !m_n.domainName.isEmpty())
+            return {};
+        QString set = m_n.charSet;
+        if (set.isEmpty() && m_n.collection)
+            set = m_n.collection->serverOptions().dbCharSet();
+        return set;
+    }
+    // The server refuses NOT NULL while a row holds no value: the rows are named before any statement.
+    QString nullRows() const
+    {
+        Connection* db = m_c.executor()->connection();
+        const Table* target = m_o.parentObject && m_o.parentObject->kindCode == kind::Table
+                                  ? static_cast<const Table*>(m_o.parentObject) : nullptr;
+        if (!db || !target)
+            return {};
+        const auto quoted = [](const QString& name) { return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"'; };
+        const bool wasConnected = db->isConnected();
+        db->setConnected(true);
+        if (!db->isConnected())
+            return {};
+        std::unique_ptr<Query> q = db->createQuery();
+        const QString where = QStringLiteral(" FROM ") + quoted(target->name) + QStringLiteral(" WHERE ") + quoted(m_o.name) +
+                              QStringLiteral(" IS NULL");
+        q->sql() = QStringList{QStringLiteral("SELECT COUNT(*) AS N") + where};
+        q->open();
+        const qlonglong rows = q->eof() ? 0 : q->field(QStringLiteral("N")).toLongLong();
+        q->close();
+        QString keys;
+        if (rows > 0) {
+            const QStringList key = primaryKey(target->name);
+            if (!key.isEmpty()) {
+                QStringList columns;
+                for (const QString& k : key)
+                    columns << quoted(k);
+                q->sql() = QStringList{QStringLiteral("SELECT FIRST 10 ") + columns.join(u',') + where +
+                                       QStringLiteral(" ORDER BY ") + columns.join(u',')};
+                QStringList found;
+                for (q->open(); !q->eof(); q->next()) {
+                    QStringList values;
+                    for (int i = 0; i < q->columnCount(); ++i)
+                        values << q->value(i).toString().trimmed();
+                    found << values.join(u'/');
+                }
+                q->close();
+                keys = QStringLiteral(" (") + key.join(u'/') + u' ' + found.join(QStringLiteral(", ")) +
+                       (rows > found.size() ? QStringLiteral(", ...") : QString()) + u')';
+            }
+        }
+        if (!wasConnected)
+            db->setConnected(false);
+        if (rows == 0)
+            return {};
+        return QStringLiteral("não pode ser NOT NULL: %1 %2 sem valor").arg(rows).arg(rows == 1 ? QStringLiteral("linha")
+                                                                                                   : QStringLiteral("linhas")) +
+               keys;
+    }
+    QStringList primaryKey(const QString& table) const
+    {
+        for (DbObject* o : m_c.targetObjs()->constraints.items()) {
+            const auto* k = static_cast<const Constraint*>(o);
+            if (k->type() == Constraint::PrimaryKey && k->table == table)
+                return k->columns;
+        }
+        return {};
+    }
     bool refuse(const QString& why)
     {
         comment(QStringLiteral("DataType conversion not supported: ") + kCrLf + m_alter + QStringLiteral("TYPE ") +
                 m_n.typeText());
-        m_c.errorMessage(QStringLiteral("Conversion not supported: table ") + m_table.name + QStringLiteral(", column ") +
-                         m_n.name + QStringLiteral(": ") + m_o.typeText() + QStringLiteral(" -> ") + m_n.typeText() +
-                         (why.isEmpty() ? QString() : QStringLiteral(" (") + why + u')'));
+        m_c.errorMessage(QStringLiteral("Tabela ") + m_table.name + QStringLiteral(", coluna ") + m_n.name +
+                         QStringLiteral(": ") + why);
         return false;
     }
 

@@ -358,8 +358,10 @@ void DdlParser::parseDataType(Field& f, bool domain)
         f.typeOf = true;
         if (at("COLUMN")) {  // TYPE OF COLUMN table.column: the column's domain is not known here
             nextExpect(tok::Ident);
+            f.typeOfTable = ident();
             nextExpect(tok::Dot);
             nextExpect(tok::Ident);
+            f.typeOfColumn = ident();
         }
         f.dataType = DataType::Domain;
         f.domainName = token() == tok::String ? literal() : ident();

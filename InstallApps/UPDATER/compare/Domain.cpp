@@ -66,15 +66,16 @@ bool compareDomain(Comparer& c, Domain& m, Domain& t)
     const Field& td = t.definition();
     const QString qn = c.quoteName(m.name);
     const bool sets = c.serverOptions().compare().fldCharsetCompare;
-    const QString refused = unsupportedChange(md, td, sets);
     // Two BLOBs differ in type only by sub-type (refused): the segment size is a client hint.
     const bool typeChange = md.typeText() != td.typeText() && !(md.dataType == DataType::Blob && td.dataType == DataType::Blob);
-    if (!refused.isEmpty() || (typeChange && checkConversion(md, td) < 0)) {
+    QString refused = unsupportedChange(md, td, sets);
+    if (refused.isEmpty() && typeChange)
+        refused = refusedConversion(md, td);
+    if (!refused.isEmpty()) {
         c.executor()->addComment(DbObject::makeComment(QStringLiteral("DataType conversion not supported: ") + kCrLf +
                                                        QStringLiteral("ALTER DOMAIN ") + qn + QStringLiteral(" TYPE ") +
                                                        md.typeText()));
-        c.errorMessage(QStringLiteral("Domain ") + m.name + QStringLiteral(": conversion not supported: ") + td.typeText() +
-                       QStringLiteral(" -> ") + md.typeText() + (refused.isEmpty() ? QString() : QStringLiteral(" (") + refused + u')'));
+        c.errorMessage(QStringLiteral("Domínio ") + m.name + QStringLiteral(": ") + refused);
         return false;
     }
     if (md.definition() != td.definition()) {

@@ -820,7 +820,8 @@ void IbExtractor::extractProcedures()
     if (m_features.fieldPrecision)
         aq.sql() << QStringLiteral("F.RDB$FIELD_PRECISION F_FLD_PRECISION,");
     if (m_features.parameterMechanism)
-        aq.sql() << QStringLiteral("P.Rdb$Parameter_Mechanism,");
+        aq.sql() << QStringLiteral("P.Rdb$Parameter_Mechanism, P.Rdb$Relation_Name P_TYPE_TABLE,")
+                 << QStringLiteral("P.Rdb$Field_Name P_TYPE_COLUMN,");
     aq.sql() << QStringLiteral("F.RDB$FIELD_SCALE F_FLD_SCALE,") << QStringLiteral("F.RDB$Character_Set_ID,")
              << QStringLiteral("F.RDB$Collation_ID,")
              << QStringLiteral("(Select C1.Rdb$Collation_Name from Rdb$Collations C1")
@@ -864,8 +865,14 @@ void IbExtractor::extractProcedures()
                                       aq.fieldText(QStringLiteral("RDB$CHARACTER_SET_NAME")),
                                       aq.fieldText(QStringLiteral("RDB$COLLATION_NAME")),
                                       aq.field(QStringLiteral("RDB$COLLATION_ID")).toInt());
-            if (m_features.parameterMechanism)
+            if (m_features.parameterMechanism) {
                 f->typeOf = aq.field(QStringLiteral("RDB$PARAMETER_MECHANISM")).toInt() != 0;
+                // TYPE OF COLUMN: the field source is the column's own system domain.
+                f->typeOfTable = aq.fieldText(QStringLiteral("P_TYPE_TABLE"));
+                f->typeOfColumn = aq.fieldText(QStringLiteral("P_TYPE_COLUMN"));
+                if (f->typeOfColumn.isEmpty())
+                    f->typeOfTable.clear();
+            }
             f->collation.clear();
             f->collationId = 0;
             const int type = aq.field(QStringLiteral("RDB$PARAMETER_TYPE")).toInt();

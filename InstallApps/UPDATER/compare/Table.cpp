@@ -90,6 +90,8 @@ void Field::assignField(const Field& s)
     byDescriptor = s.byDescriptor;
     returnArgument = s.returnArgument;
     typeOf = s.typeOf;
+    typeOfTable = s.typeOfTable;
+    typeOfColumn = s.typeOfColumn;
 }
 
 QString Field::defaultText() const
@@ -125,6 +127,8 @@ QString Field::typeText() const
 {
     if (returnArgument > 0)
         return QStringLiteral("PARAMETER %1").arg(returnArgument);
+    if (typeOf && !typeOfColumn.isEmpty())
+        return QStringLiteral("TYPE OF COLUMN ") + quoteName(typeOfTable) + u'.' + quoteName(typeOfColumn);
     if (dataType == DataType::Domain)
         return (typeOf ? QStringLiteral("TYPE OF ") : QString()) + quoteName(domainName);
     if (isComputed())
@@ -166,7 +170,8 @@ QString Field::definition() const
         d += QStringLiteral(" BY VALUE");
     const bool compareSets = collection && collection->serverOptions().compare().fldCharsetCompare;
     const QString databaseSet = collection ? collection->serverOptions().dbCharSet() : QString();
-    if (!charSet.isEmpty() && domainName.isEmpty() && !isComputed() && compareSets &&
+    const bool ownType = domainName.isEmpty() && typeOfColumn.isEmpty();  // not a domain's nor a column's
+    if (!charSet.isEmpty() && ownType && !isComputed() && compareSets &&
         (charSet != databaseSet || !collation.isEmpty()))
         d += QStringLiteral(" CHARACTER SET ") + charSet;
     QString reference;
@@ -181,7 +186,7 @@ QString Field::definition() const
         d += QStringLiteral(" NOT NULL");
     if (!checkSource.isEmpty())
         d += QStringLiteral(" CHECK") + checkSource;
-    if (!collation.isEmpty() && domainName.isEmpty() && compareSets)
+    if (!collation.isEmpty() && ownType && compareSets)
         d += QStringLiteral(" COLLATE ") + collation;
     return d;
 }

@@ -51,7 +51,8 @@ public:
     int collationId = 0;
     int subType = 0;
     int segmentSize = 0;
-    bool typeOf = false;  // a parameter declared TYPE OF a domain
+    bool typeOf = false;  // a parameter declared TYPE OF a domain, or TYPE OF COLUMN
+    QString typeOfTable, typeOfColumn;  // the column of a TYPE OF COLUMN parameter
     std::vector<std::pair<int, int>> dimensions;  // array bounds
     bool byValue = false;
     bool byDescriptor = false;

@@ -139,7 +139,7 @@ TEST_F(DomainCols, DecisionTable)
         EXPECT_EQ(statements(), c.statements);
         if (c.refused) {
             ASSERT_EQ(errors.size(), 1);
-            EXPECT_TRUE(errors.front().startsWith(QStringLiteral("Conversion not supported: table EMP, column C: "))) << errors.front().toStdString();
+            EXPECT_TRUE(errors.front().startsWith(QStringLiteral("Tabela EMP, coluna C: "))) << errors.front().toStdString();
             EXPECT_TRUE(texts().front().startsWith(QStringLiteral("/* DataType conversion not supported: \r\n") + alter + "TYPE "));
         } else {
             EXPECT_EQ(comparer.conversions.last().left(21), QStringLiteral("DataType conversion: "));
@@ -155,7 +155,7 @@ TEST_F(DomainCols, CharacterSetsSubTypesAndSegments)
     o->charSet = QStringLiteral("ISO8859_1");
     EXPECT_FALSE(compareColumns(comparer));
     EXPECT_TRUE(statements().isEmpty());
-    EXPECT_TRUE(errors.front().endsWith(QStringLiteral("(character set)")));
+    EXPECT_TRUE(errors.front().endsWith(QStringLiteral("o conjunto de caracteres não pode passar de ISO8859_1 a UTF8")));
 
     master().clear();
     target().clear();
@@ -165,7 +165,7 @@ TEST_F(DomainCols, CharacterSetsSubTypesAndSegments)
     EXPECT_TRUE(compareColumns(comparer));
     bn->subType = 1;
     EXPECT_FALSE(compareColumns(comparer));
-    EXPECT_TRUE(errors.front().endsWith(QStringLiteral("(BLOB sub-type)")));
+    EXPECT_TRUE(errors.front().endsWith(QStringLiteral("o subtipo de BLOB não pode passar de 0 a 1")));
     EXPECT_TRUE(statements().isEmpty());
 }
 
@@ -276,7 +276,7 @@ TEST_F(DomainCols, DomainAlterations)
     setType(m->definition(), kVarchar20);
     EXPECT_FALSE(alterDomains(comparer));
     EXPECT_TRUE(statements().isEmpty());
-    EXPECT_EQ(errors, QStringList{QStringLiteral("Domain D_NOME: conversion not supported: VARCHAR(40) -> VARCHAR(20)")});
+    EXPECT_EQ(errors, QStringList{QStringLiteral("Domínio D_NOME: VARCHAR(40) não pode passar a VARCHAR(20) (o novo tamanho é menor)")});
 }
 
 TEST_F(DomainCols, DomainChangesRunOnFirebird)

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 using namespace updatertest;
 
 namespace {
@@ -18,6 +20,14 @@ public:
     {
         UpdaterDatabaseTest::SetUp();
         openLog();
+        makeDatabases();
+    }
+    // The two databases of the fixture, made anew.
+    void makeDatabases()
+    {
+        for (const QString& path : {reference(), target()})
+            if (QFile::exists(path))
+                attach(path).Drop();
         TFbAttachment ref = create(reference());
         for (const char* sql : {"CREATE TABLE PESSOAS (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(60), "
                                 "EMAIL VARCHAR(60))",
@@ -112,8 +122,98 @@ TEST_F(EngineUpgrade, ARefusedChangeFailsTheUpgradeAndRunsNothing)
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'PESSOAS' "
                                    "AND RDB$FIELD_NAME = 'EMAIL'")),
               QStringLiteral("0"));
-    EXPECT_FALSE(logLines().filter(QStringLiteral("DBcomparer error: Conversion not supported")).isEmpty())
+    EXPECT_EQ(logLines().filter(QStringLiteral("DBcomparer error: Tabela ESTREITA, coluna A: VARCHAR(50) não pode passar a "
+                                               "VARCHAR(5)")).size(), 1)
         << logLines().join(QLatin1Char('\n')).toStdString();
+}
+
+// What Firebird would refuse halfway through the script is refused by the comparison, in the
+// user's words, naming the table, the column and the rows in the way; nothing runs.
+TEST_F(EngineUpgrade, ChangesFirebirdRefusesStopTheComparisonByName)
+{
+    const struct {
+        const char *reference, *copy, *refusal;
+    } cases[] = {
+        {"C NUMERIC(9,4)", "C NUMERIC(9,2)", "Tabela CONVERSAO, coluna C: NUMERIC(9,2) não pode passar a NUMERIC(9,4) "
+                                             "(escala maior sem precisão maior)"},
+        {"C D_DATA", "C INTEGER", "Tabela CONVERSAO, coluna C: INTEGER não pode passar a D_DATA (o Firebird não converte INTEGER em DATE)"},
+        {"C VARCHAR(5)", "C INTEGER", "Tabela CONVERSAO, coluna C: INTEGER não pode passar a VARCHAR(5) (o texto "
+                                      "precisa de ao menos 11 caracteres)"},
+        {"C DATE", "C VARCHAR(20)", "Tabela CONVERSAO, coluna C: VARCHAR(20) não pode passar a DATE (o Firebird não "
+                                    "converte texto em outro tipo)"},
+        {"C INTEGER NOT NULL", "C INTEGER", "Tabela CONVERSAO, coluna C: não pode ser NOT NULL: 2 linhas sem valor "
+                                            "(ID 1, 3)"},
+        {"C VARCHAR(10) CHARACTER SET UTF8", "C VARCHAR(10)",
+         "Tabela CONVERSAO, coluna C: o conjunto de caracteres não pode passar de ISO8859_1 a UTF8"},
+        {"C VARCHAR(10) COLLATE PT_BR", "C VARCHAR(10)",
+         "Tabela CONVERSAO, coluna C: a ordenação não pode passar de ISO8859_1 a PT_BR"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.refusal);
+        makeDatabases();
+        for (const QString& path : {reference(), target()}) {
+            TFbAttachment db = attach(path);
+            db.Execute(QStringLiteral("CREATE DOMAIN D_DATA AS DATE"));
+            db.Execute(QStringLiteral("CREATE TABLE CONVERSAO (ID INTEGER NOT NULL PRIMARY KEY, %1)")
+                           .arg(QLatin1String(path == reference() ? c.reference : c.copy)));
+            if (path == target())
+                db.Execute(QStringLiteral("INSERT INTO CONVERSAO (ID) SELECT 1 FROM RDB$DATABASE UNION ALL "
+                                          "SELECT 3 FROM RDB$DATABASE"));
+        }
+        QStringList script;
+        EXPECT_FALSE(engine.Upgrade(address(reference()), address(target()), login(), script));
+        EXPECT_TRUE(script.isEmpty());
+        EXPECT_EQ(logLines().filter(QStringLiteral("DBcomparer error: ") + QString::fromUtf8(c.refusal)).size(), 1)
+            << logLines().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'PESSOAS' "
+                                       "AND RDB$FIELD_NAME = 'EMAIL'")),
+                  QStringLiteral("0"));
+    }
+}
+
+// Firebird gives a column that stops being a number the character set NONE unless told otherwise.
+TEST_F(EngineUpgrade, ANumberBecomingTextTakesTheDatabaseCharacterSet)
+{
+    attach(reference()).Execute(QStringLiteral("CREATE TABLE CONVERSAO (C VARCHAR(20))"));
+    TFbAttachment copy = attach(target());
+    copy.Execute(QStringLiteral("CREATE TABLE CONVERSAO (C INTEGER)"));
+    copy.Execute(QStringLiteral("INSERT INTO CONVERSAO VALUES (42)"));
+    copy.Detach();
+    QStringList script;
+    ASSERT_TRUE(engine.Upgrade(address(reference()), address(target()), login(), script))
+        << logLines().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(value(QStringLiteral("SELECT TRIM(C.RDB$CHARACTER_SET_NAME) FROM RDB$RELATION_FIELDS R JOIN RDB$FIELDS F "
+                                   "ON F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE JOIN RDB$CHARACTER_SETS C ON "
+                                   "C.RDB$CHARACTER_SET_ID = F.RDB$CHARACTER_SET_ID WHERE R.RDB$RELATION_NAME = "
+                                   "'CONVERSAO'")),
+              QStringLiteral("ISO8859_1"));
+    EXPECT_EQ(value(QStringLiteral("SELECT C FROM CONVERSAO")), QStringLiteral("42"));
+    EXPECT_TRUE(engine.Matches(address(reference()), address(target()), login()));
+}
+
+// A parameter typed after a column or a domain keeps that link through the emptied and rewritten body.
+TEST_F(EngineUpgrade, TypedParametersKeepTheirSource)
+{
+    for (const QString& path : {reference(), target()}) {
+        TFbAttachment db = attach(path);
+        db.Execute(QStringLiteral("CREATE DOMAIN D_NOME AS VARCHAR(60)"));
+        db.Execute(QStringLiteral("CREATE PROCEDURE P_TIPADO (A TYPE OF COLUMN PESSOAS.ID, B TYPE OF D_NOME) RETURNS "
+                                  "(R TYPE OF COLUMN PESSOAS.ID) AS BEGIN R = A + %1; SUSPEND; END")
+                       .arg(path == reference() ? 2 : 1));
+    }
+    engine.EmptyBodies(address(target()), login());
+    QStringList script;
+    ASSERT_TRUE(engine.Upgrade(address(reference()), address(target()), login(), script))
+        << logLines().join(QLatin1Char('\n')).toStdString();
+    const QString params = QStringLiteral(
+        "SELECT TRIM(COALESCE(RDB$RELATION_NAME, '')) || '.' || TRIM(COALESCE(RDB$FIELD_NAME, '')) || '/' || "
+        "TRIM(RDB$FIELD_SOURCE) || '/' || COALESCE(RDB$PARAMETER_MECHANISM, 0) FROM RDB$PROCEDURE_PARAMETERS "
+        "WHERE RDB$PROCEDURE_NAME = 'P_TIPADO' AND RDB$PARAMETER_NAME = '%1'");
+    EXPECT_EQ(value(params.arg(QStringLiteral("A"))).section(u'/', 0, 0).toStdString(), "PESSOAS.ID");
+    EXPECT_EQ(value(params.arg(QStringLiteral("R"))).section(u'/', 0, 0).toStdString(), "PESSOAS.ID");
+    EXPECT_EQ(value(params.arg(QStringLiteral("B"))).toStdString(), "./D_NOME/1");
+    EXPECT_EQ(value(QStringLiteral("SELECT R FROM P_TIPADO(1, 'X')")), QStringLiteral("3"));
+    EXPECT_TRUE(engine.Matches(address(reference()), address(target()), login()));
 }
 
 }  // namespace
