@@ -113,6 +113,22 @@ bool connectionLost(const std::vector<long>& codes)
             return true;
     return false;
 }
+
+// The first call after the server went away may say only "request synchronization error" (the
+// client sends a freed statement's release with it, and no answer comes); the attachment itself
+// tells whether it is gone.
+bool attachmentGone(Database* db)
+{
+    if (!db || !db->isOpen())
+        return false;
+    try {
+        fb::Status st;
+        db->impl()->att->ping(&st);
+    } catch (const FbException&) {
+        return true;
+    }
+    return false;
+}
 }  // namespace
 
 void raise(const FbException& e, Database* db, const QString& context)
@@ -136,7 +152,9 @@ void raise(const FbException& e, Database* db, const QString& context)
         return nullptr;
     };
 
-    if (connectionLost(codes)) {
+    // Once lost, whatever the client says of the dead attachment ("invalid database handle" for a
+    // transaction that was already running) is the same lost connection.
+    if (connectionLost(codes) || (db && db->isLost()) || (find(isc_req_sync) && attachmentGone(db))) {
         if (db)
             db->markLost();
         throw ConnectionLostError(message, codes, sqlCode);

@@ -2,10 +2,13 @@
 // forms that stay open hold nothing back on the server while the user looks at them.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QProcess>
-#include <QSettings>
-#include <QTemporaryDir>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "companies/UnitBancosCon.h"
@@ -13,6 +16,7 @@
 #include "controls/DBControls.h"
 #include "controls/MaskEdit.h"
 #include "core/GlobalDataModule.h"
+#include "impressao/UnitImpressao.h"
 #include "support/FormTest.h"
 
 namespace {
@@ -67,7 +71,50 @@ protected:
         ASSERT_NO_THROW(db().reconnect());
     }
 
+    // The bank list on its report tab, what it prints going to a file of the test's folder.
+    TfrmBancosCon* relatorioDeBancos()
+    {
+        auto* lista = abre<TfrmBancosCon>(QStringLiteral("TfrmBancosCon"));
+        lista->PageControl->setCurrentWidget(lista->shtRelatorio);
+        m_saida = testDatabase().folder() + QStringLiteral("/bancos.txt");
+        SetReportOutputFile(m_saida);
+        return lista;
+    }
+
+    // The report tab's OK by its mnemonic, as the clerk presses it.
+    static void okDoRelatorio(TfrmBancosCon* lista)
+    {
+        QSignalSpy clicado(lista->bbtnOkRel, &QPushButton::clicked);
+        tecla(lista, Qt::Key_O, Qt::AltModifier);
+        if (clicado.isEmpty())
+            clicado.wait(2000);
+        ASSERT_EQ(clicado.count(), 1) << "Alt+O did not click the report's OK";
+    }
+
+    // What the last OK printed (empty when nothing), the file then cleared for the next one.
+    QString impresso()
+    {
+        QFile arquivo(m_saida);
+        const QString texto = arquivo.open(QIODevice::ReadOnly) ? QString::fromUtf8(arquivo.readAll()) : QString();
+        arquivo.remove();
+        return texto;
+    }
+
+    void TearDown() override
+    {
+        SetReportOutputFile(QString());
+        // A test that failed with the server stopped leaves it running for the next.
+        if (!qEnvironmentVariableIsEmpty("FB_SERVER_CONTROL"))
+            servidor("start");
+        Conexao::TearDown();
+    }
+
+private:
+    QString m_saida;
 };
+
+const QString kSemReconexao = QStringLiteral("Não foi possível reconectar ao banco de dados. Verifique se o servidor "
+                                             "está ativo e tente novamente.");
 
 TEST_F(ServidorReiniciado, ListAndEditFormAskToReconnectAndTheRetrySaves)
 {
@@ -108,6 +155,127 @@ TEST_F(ServidorReiniciado, ListAndEditFormAskToReconnectAndTheRetrySaves)
     EXPECT_FALSE(f->isVisible());
     EXPECT_EQ(valor(QStringLiteral("select NOME from GE_CIDADES where CODIGO = '3550308'")).toString(),
               QStringLiteral("SAO PAULO CAPITAL"));
+}
+
+// The report tab's OK after the server restarted: one question, the program goes on, and once
+// connected again the same OK prints.
+TEST_F(ServidorReiniciado, ReportOkAsksToReconnectOnceAndThenPrints)
+{
+    auto* lista = relatorioDeBancos();
+    okDoRelatorio(lista);
+    const QString antes = impresso();
+    ASSERT_TRUE(antes.contains(QStringLiteral("BCO DO BRASIL S.A."))) << qPrintable(antes);
+
+    reiniciaServidor();
+    mensagens().responder(mbYes);
+    okDoRelatorio(lista);
+    EXPECT_EQ(mensagens().textos(), QStringList{kPergunta}) << qPrintable(mensagens().textos().join('|'));
+    EXPECT_TRUE(impresso().isEmpty());
+    EXPECT_FALSE(GlobalDataModule.IBGeral.isLost());
+    ASSERT_TRUE(lista->isVisible());
+
+    mensagens().limpar();
+    okDoRelatorio(lista);
+    EXPECT_TRUE(semMensagens());
+    const QString texto = impresso();
+    EXPECT_TRUE(texto.contains(QStringLiteral("BCO DO BRASIL S.A."))) << qPrintable(texto);
+}
+
+// The server down while the clerk works: one key (Alt+C, which searches twice, a letter in the
+// search, the report's OK) asks once, a failed attempt says so in Portuguese, and the forms still
+// work once the server is back.
+TEST_F(ServidorReiniciado, OneKeyWhileTheServerIsDownAsksOnce)
+{
+    auto* lista = listaDeBancos();
+    lista->rbtnDesc->click();
+    auto* relatorio = relatorioDeBancos();
+
+    servidor("stop");
+    mensagens().responder(mbNo);
+    tecla(lista, Qt::Key_C, Qt::AltModifier);
+    QTest::qWait(300);  // a mnemonic clicks after the button's short press animation
+    EXPECT_TRUE(lista->rbtnCodigo->isChecked());
+    EXPECT_EQ(mensagens().textos(), QStringList{kPergunta}) << qPrintable(mensagens().textos().join('|'));
+    EXPECT_TRUE(GlobalDataModule.IBGeral.isLost());
+
+    mensagens().limpar();
+    mensagens().responder(mbYes);
+    QTest::keyClick(lista->medtProc, Qt::Key_3);
+    EXPECT_EQ(mensagens().textos(), (QStringList{kPergunta, kSemReconexao})) << qPrintable(mensagens().textos().join('|'));
+    EXPECT_TRUE(GlobalDataModule.IBGeral.isLost());
+    ASSERT_TRUE(lista->isVisible());
+
+    mensagens().limpar();
+    mensagens().responder(mbYes);
+    okDoRelatorio(relatorio);
+    EXPECT_EQ(mensagens().textos(), (QStringList{kPergunta, kSemReconexao})) << qPrintable(mensagens().textos().join('|'));
+    EXPECT_TRUE(impresso().isEmpty());
+    ASSERT_TRUE(relatorio->isVisible());
+
+    servidor("start");
+    mensagens().limpar();
+    mensagens().responder(mbYes);
+    okDoRelatorio(relatorio);
+    EXPECT_EQ(mensagens().textos(), QStringList{kPergunta}) << qPrintable(mensagens().textos().join('|'));
+    mensagens().limpar();
+    okDoRelatorio(relatorio);
+    EXPECT_TRUE(semMensagens());
+    const QString texto = impresso();
+    EXPECT_TRUE(texto.contains(QStringLiteral("BCO DO BRASIL S.A."))) << qPrintable(texto);
+    QTest::keyClick(lista->medtProc, Qt::Key_3);  // after the 3 typed while the server was down
+    EXPECT_TRUE(semMensagens());
+    ASSERT_EQ(lista->tab.recordCount(), 1);
+    EXPECT_EQ(lista->tab.fieldByName(QStringLiteral("CODIGO")).asString(), QStringLiteral("033"));
+}
+
+// Whatever the attachment was doing when the server went away (a statement just freed, work not
+// yet committed, nothing), its next use says the connection was lost and marks it so.
+TEST_F(ServidorReiniciado, EveryUseOfADeadAttachmentSaysTheConnectionWasLost)
+{
+    const QString sql = QStringLiteral("select CODIGO, NOME from GE_BANCOS");
+    struct Caso {
+        const char* nome;
+        std::function<void(vcl::Database&, const std::function<void()>&)> usa;
+    };
+    const std::vector<Caso> casos{
+        {"a statement run after another one was freed (the client sends the free with the next call)",
+         [&](vcl::Database& d, const std::function<void()>& cai) {
+             vcl::Transaction t(d);
+             {
+                 vcl::Query antes(t, sql);
+                 antes.open();
+                 while (antes.next()) {
+                 }
+             }
+             cai();
+             vcl::Query q(t, sql);
+             q.open();
+         }},
+        {"work not yet committed",
+         [&](vcl::Database& d, const std::function<void()>& cai) {
+             vcl::Transaction t(d);
+             vcl::Query q(t, QStringLiteral("update GE_BANCOS set NOME = NOME where CODIGO = '001'"));
+             q.execute();
+             cai();
+             t.commit();
+         }},
+        {"a new transaction", [&](vcl::Database& d, const std::function<void()>& cai) {
+             cai();
+             vcl::Transaction t(d);
+             vcl::Query q(t, sql);
+             q.open();
+         }}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        vcl::Database d;
+        d.open(testDatabase().params());
+        EXPECT_THROW(c.usa(d, [&] { reiniciaServidor(); }), vcl::ConnectionLostError);
+        EXPECT_TRUE(d.isLost());
+        ASSERT_NO_THROW(d.reconnect());
+        vcl::Transaction t(d);
+        EXPECT_EQ(vcl::selectValue(t, QStringLiteral("select NOME from GE_BANCOS where CODIGO = '001'")).toString(),
+                  QStringLiteral("BCO DO BRASIL S.A."));
+    }
 }
 
 // The program started on the server with a login the server refuses: said in Portuguese with the
