@@ -1,8 +1,9 @@
 // A whole update run (mode U on the embedded engine) against as many plain gbak backup + restore
 // pairs of the same database as the run holds (two), in one run: the run's own work (lock,
 // comparison, script, validation, swap) should cost at most a fifth of the copying (ratio <= 1.2).
-// Time per step of the run is reported as counters. FOLHA_BENCH_TABLES and FOLHA_BENCH_ROWS scale
-// the database (default 100 tables of 3000 rows).
+// Time per step of the run is reported as counters. Two shapes: data-heavy (100 tables of 3000
+// rows) and schema-heavy (500 tables of 600 rows, where the run's own work weighs most);
+// FOLHA_BENCH_TABLES and FOLHA_BENCH_ROWS replace both shapes by one of their own.
 #include "UpdaterBench.h"
 
 #include "DatabaseServices.h"
@@ -58,6 +59,7 @@ struct TQuietInteraction : TUpdaterInteraction {
     {
         std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
     }
+    void ShowMessage(QWidget*, const QString&, const QString&) override {}
     bool AskConnection(QWidget*, TConnectionSettings&) override { return false; }
     bool AskRetryBusy(QWidget*) override { return false; }
 };
@@ -68,7 +70,8 @@ struct THalted {
 
 void BM_UpdateRunVsGbakPairs(benchmark::State& state)
 {
-    const int tables = setting("FOLHA_BENCH_TABLES", 100), rows = setting("FOLHA_BENCH_ROWS", 3000);
+    const int tables = setting("FOLHA_BENCH_TABLES", int(state.range(0)));
+    const int rows = setting("FOLHA_BENCH_ROWS", int(state.range(1)));
     for (auto _ : state) {
         QTemporaryDir dir;
         const QString live = dir.filePath(QStringLiteral("BENCHLIVE.FDB"));
@@ -151,7 +154,14 @@ void BM_UpdateRunVsGbakPairs(benchmark::State& state)
             state.counters["step_" + name.toStdString() + "_s"] = secs;
     }
 }
-BENCHMARK(BM_UpdateRunVsGbakPairs)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+// Data-heavy, then schema-heavy.
+BENCHMARK(BM_UpdateRunVsGbakPairs)
+    ->ArgNames({"tables", "rows"})
+    ->Args({100, 3000})
+    ->Args({500, 600})
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
 
 }  // namespace
 

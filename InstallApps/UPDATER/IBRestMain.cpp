@@ -21,6 +21,20 @@ std::function<void(int)>& haltHandler()
     return h;
 }
 
+// The window the run's outcome is told in; none before it exists or after it closed.
+TIBRestMainForm*& outcomeWindow()
+{
+    static TIBRestMainForm* form = nullptr;
+    return form;
+}
+
+// Why the run failed, when the last logged line does not say it.
+QString& failureReason()
+{
+    static QString reason;
+    return reason;
+}
+
 QString messageOf(const std::exception& e) { return QString::fromLocal8Bit(e.what()); }
 
 QLabel* picture(QWidget* parent, QStyle::StandardPixmap which, const QRect& where)
@@ -40,6 +54,12 @@ TRunState& RunState()
     return state;
 }
 
+void NoteFailure(const QString& reason)
+{
+    if (failureReason().isEmpty())
+        failureReason() = reason;
+}
+
 void SetHaltHandler(std::function<void(int)> handler) { haltHandler() = std::move(handler); }
 
 void ShutdownLog()
@@ -47,17 +67,25 @@ void ShutdownLog()
     auto& run = RunState();
     if (run.RunFailed) {
         LogGeneratedScript(run.GeneratedScript);
-        run.GeneratedScript.clear();
     } else {
-        run.GeneratedScript.clear();
-        CloseAndDeleteLog();
+        LogLine(QStringLiteral("Execução concluída com sucesso."));
     }
+    run.GeneratedScript.clear();
     CloseLog();
 }
 
 void HaltRun(int exitCode)
 {
+    const QString reason = failureReason().isEmpty() ? LastLogLine() : failureReason();
+    failureReason().clear();
     ShutdownLog();
+    // The user is told, not only the log: the window closes right after.
+    if (TIBRestMainForm* form = outcomeWindow(); form && exitCode != 0)
+        form->Interaction().ShowError(form,
+                                      QStringLiteral("A atualização da base de dados não foi concluída:\n%1\n\n"
+                                                     "O registro desta execução está em %2.")
+                                          .arg(reason, LogFilePath()),
+                                      QStringLiteral("Erro"));
     if (haltHandler())
         haltHandler()(exitCode);
     // Open services and connections are left to the end of the process.
@@ -117,12 +145,19 @@ TIBRestMainForm::TIBRestMainForm(const QStringList& args, TUpdaterOperations& op
         bar->hide();  // until a step shows it
     }
 
+    outcomeWindow() = this;
     ApplyGeometry();
     // Words 7 on make the caption, each followed by a blank.
     QString caption;
     for (int i = 6; i < m_args.size(); ++i)
         caption += m_args.at(i) + QLatin1Char(' ');
     setWindowTitle(caption);
+}
+
+TIBRestMainForm::~TIBRestMainForm()
+{
+    if (outcomeWindow() == this)
+        outcomeWindow() = nullptr;
 }
 
 // Arguments 3 to 6: top, left, height and width; text that is not a number leaves the design's.
@@ -184,7 +219,7 @@ void TIBRestMainForm::RunMode()
         case 'M': ModeLocal(); break;
         case 'S': ModeServer(); break;
         case 'U': ModeUpdate(); break;
-        default: break;
+        default: NoteFailure(QStringLiteral("Modo de execução desconhecido: \"%1\".").arg(run.Mode)); break;
         }
     } catch (const TRunHalted&) {
         throw;
@@ -197,6 +232,7 @@ void TIBRestMainForm::RunMode()
 void TIBRestMainForm::FinishMode()
 {
     if (RunState().RunFailed) {
+        NoteFailure(LastLogLine());
         LogLine(QStringLiteral("Evento 456"));
         HaltRun(1);
     }
@@ -220,6 +256,12 @@ void TIBRestMainForm::UpdateLogged(const QString& before, const QString& after)
     m_operations.RunUpdate(*this);
     LogLine(after);
     RunState().RunFailed = false;
+    const QString release = RunState().Release;
+    m_interaction.ShowMessage(this,
+                              release.isEmpty() ? QStringLiteral("A base de dados foi atualizada com sucesso.")
+                                                : QStringLiteral("A base de dados foi atualizada com sucesso para a versão %1.")
+                                                      .arg(release),
+                              QStringLiteral("Atualização concluída"));
 }
 
 void TIBRestMainForm::ModeConfigure()

@@ -23,6 +23,7 @@ struct TRunState {
     bool RunFailed = false;        // decides the exit code and whether the log stays
     bool SchemaCompared = false;
     bool MainDatabaseCreated = false;
+    QString Release;               // the release the run brought the database to
     QStringList GeneratedScript;   // the executed comparison script, for the log of a failed run
     QString Mode;                  // argument 1 in upper case
 };
@@ -41,9 +42,11 @@ public:
     virtual QString SearchServer(TIBRestMainForm& form) = 0;
 };
 
-// Ends the process at once with the exit code, after the shutdown step of the install log.
+// Ends the process at once with the exit code, after the shutdown step of the install log; a
+// failure is told to the user with its reason: the first one noted, else the last line logged.
 [[noreturn]] void HaltRun(int exitCode);
-// The shutdown step: a failed run's log gets the script section and stays, a good run's goes.
+void NoteFailure(const QString& reason);
+// The shutdown step: a failed run's log gets the script section, a good run's its last line; both stay.
 void ShutdownLog();
 
 // Tests end a run without ending the process: the handler receives the exit code and throws.
@@ -67,6 +70,8 @@ public:
     void StartMarquee();
     void StopMarquee();
     void ProcessMessages();
+
+    ~TIBRestMainForm() override;
 
     TUpdaterInteraction& Interaction() { return m_interaction; }
 

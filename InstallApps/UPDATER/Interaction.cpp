@@ -24,6 +24,13 @@ void TDialogInteraction::ShowError(QWidget* parent, const QString& text, const Q
     QMessageBox::critical(parent, caption, text);
 }
 
+void TDialogInteraction::ShowMessage(QWidget* parent, const QString& text, const QString& caption)
+{
+    if (unattended())
+        return say(caption, text);
+    QMessageBox::information(parent, caption, text);
+}
+
 bool TDialogInteraction::AskConnection(QWidget* parent, TConnectionSettings& typed)
 {
     if (unattended()) {

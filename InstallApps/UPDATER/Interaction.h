@@ -12,6 +12,8 @@ public:
 
     // A message box with the error icon.
     virtual void ShowError(QWidget* parent, const QString& text, const QString& caption) = 0;
+    // A message box with the information icon.
+    virtual void ShowMessage(QWidget* parent, const QString& text, const QString& caption) = 0;
     // The connection dialog, its fields empty: true when closed with OK, the typed fields in `typed`.
     virtual bool AskConnection(QWidget* parent, TConnectionSettings& typed) = 0;
     // The database is in use: true to try again, false for Cancel.
@@ -23,6 +25,7 @@ public:
 class TDialogInteraction : public TUpdaterInteraction {
 public:
     void ShowError(QWidget* parent, const QString& text, const QString& caption) override;
+    void ShowMessage(QWidget* parent, const QString& text, const QString& caption) override;
     bool AskConnection(QWidget* parent, TConnectionSettings& typed) override;
     bool AskRetryBusy(QWidget* parent) override;
 };

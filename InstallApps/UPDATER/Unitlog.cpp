@@ -94,12 +94,23 @@ bool OpenLog(const QString& folder)
 
 bool LogIsOpen() { return logFile().file >= 0; }
 
+namespace {
+QString& lastLine()
+{
+    static QString line;
+    return line;
+}
+}  // namespace
+
 void LogLine(const QString& text)
 {
+    lastLine() = MaskSecrets(text);
     if (!LogIsOpen())
         return;
-    writeAll(logFile().file, MaskSecrets(text).toLatin1() + "\r\n");
+    writeAll(logFile().file, lastLine().toLatin1() + "\r\n");
 }
+
+QString LastLogLine() { return lastLine(); }
 
 void AddLogSecret(const QString& secret)
 {
@@ -132,18 +143,6 @@ void LogGeneratedScript(const QStringList& script)
         LogLine(line);
     LogLine(separator);
     LogLine(separator);
-}
-
-void CloseAndDeleteLog()
-{
-    auto& log = logFile();
-    if (!LogIsOpen())
-        return;
-    closeFd(log.file);
-    ::unlinkat(log.dir, LogFileName, 0);
-    closeFd(log.dir);
-    // A folder that holds anything else stays.
-    ::rmdir(QFile::encodeName(log.folder).constData());
 }
 
 void CloseLog()

@@ -1,6 +1,6 @@
 #pragma once
-// The install log: the Updater's only record of a run. A plain text file that lives while the
-// program runs; a successful run deletes it with its folder, a failed one keeps it.
+// The install log: the Updater's only record of a run. A plain text file that the next run
+// replaces: the last run's log stays, whatever its outcome.
 
 #include <QString>
 #include <QStringList>
@@ -17,6 +17,8 @@ bool LogIsOpen();
 
 // One line, CR LF, Latin-1, written through at once. Does nothing on a closed log.
 void LogLine(const QString& text);
+// The last line given to LogLine (logged or not): what a failed step said last.
+QString LastLogLine();
 
 // Texts never written to the log: each is shown masked, as is the text of any PASSWORD '...' clause.
 void AddLogSecret(const QString& secret);
@@ -26,7 +28,5 @@ QString MaskSecrets(const QString& text);
 // The script section that closes the log of a failed run.
 void LogGeneratedScript(const QStringList& script);
 
-// After a successful run: the file goes, and the folder too when nothing else is in it.
-void CloseAndDeleteLog();
-// Closes the file if it is still open (this keeps the log of a failed run).
+// Closes the file if it is still open; it stays until the next run.
 void CloseLog();

@@ -13,12 +13,14 @@
 #include "compare/TableDataComparer.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QStorageInfo>
 #include <QLabel>
 #include <QProgressBar>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -109,6 +111,7 @@ void TUpdateRun::Fail(const QString& line)
 {
     RunState().RunFailed = true;
     LogLine(line);
+    NoteFailure(line);
     if (TDatabaseServices(m_form).ReopenLiveDatabase())
         m_journal.Clear();
     HaltRun(1);
@@ -266,13 +269,6 @@ void TUpdateRun::CompareAndApply()
     }
     const QString& reference = m_reference;
 
-    for (const QString& line : {QStringLiteral(" "), QStringLiteral("  Limpeza de dependencias de procedures e trigers"), QStringLiteral(" ")})
-        LogLine(line);
-    try {
-        m_upgrade.EmptyBodies(target, login);
-    } catch (const std::exception& e) {
-        Fail(QStringLiteral("Falha ao limpar dependecias de procedures e triggers. ") + messageOf(e));
-    }
     for (const QString& line : {QStringLiteral(" "), QStringLiteral("  Iniciando a comparacao"), QStringLiteral(" ")})
         LogLine(line);
 
@@ -283,6 +279,7 @@ void TUpdateRun::CompareAndApply()
     }
     if (m_release.isEmpty())
         Fail(QStringLiteral("Versao do instalador nao encontrada em ") + ReferenceDatabaseFile);
+    run.Release = m_release;
     QString current;
     try {
         current = GimmeVersion(target);
@@ -308,6 +305,21 @@ void TUpdateRun::CompareAndApply()
     m_form.ProgressBarGeral->setValue(0);
     m_form.labelProcessoGeral->setText(QStringLiteral("Analisando as estruturas da base de dados..."));
     m_form.ProcessMessages();
+    // The bars follow the engine; the window repaints now and then, not at every step it reports.
+    QElapsedTimer repainted;
+    repainted.start();
+    const auto follow = [this, &repainted](QProgressBar* bar) {
+        return [this, bar, &repainted](int value, int maximum) {
+            bar->setRange(0, std::max(maximum, 1));
+            bar->setValue(std::clamp(value, 0, std::max(maximum, 1)));
+            if (repainted.elapsed() >= 50) {
+                m_form.ProcessMessages();
+                repainted.restart();
+            }
+        };
+    };
+    m_upgrade.OnOverallProgress = follow(m_form.ProgressBarGeral);
+    m_upgrade.OnDetailProgress = follow(m_form.ProgressBarProcesso);
     QStringList script;
     bool upgraded = false;
     try {
@@ -315,6 +327,8 @@ void TUpdateRun::CompareAndApply()
     } catch (const std::exception& e) {
         LogLine(QStringLiteral("DBcomparer Exception: ") + messageOf(e));
     }
+    m_upgrade.OnOverallProgress = nullptr;
+    m_upgrade.OnDetailProgress = nullptr;
     run.GeneratedScript = script;
     if (!upgraded)
         Fail(QStringLiteral("Falha ao atualizar as estruturas da base de dados."));

@@ -18,14 +18,17 @@ class TDatabaseServices;
 class TSchemaUpgrade {
 public:
     virtual ~TSchemaUpgrade() = default;
-    // Empties every procedure and trigger body of the database, so that the comparison may drop
-    // and change what they use (the comparison restores them).
-    virtual void EmptyBodies(const QString& database, const TFbLogin& login) = 0;
     // Brings `target` to the structure of `reference`: false after logging why (an extraction or
-    // comparison error, a failed statement). `script` receives the executed script.
+    // comparison error, a failed statement). `script` receives the executed script. The bodies
+    // that use what the script drops or changes are emptied first and written back by it; the
+    // others are left alone.
     virtual bool Upgrade(const QString& reference, const QString& target, const TFbLogin& login, QStringList& script) = 0;
     // True when a fresh comparison of the two finds no difference.
     virtual bool Matches(const QString& reference, const QString& target, const TFbLogin& login) = 0;
+
+    // The engine's progress while the run waits on it: reading and comparing (the overall bar),
+    // the script's statements (the detail bar).
+    std::function<void(int value, int maximum)> OnOverallProgress, OnDetailProgress;
 };
 
 // Beside the program unless FOLHA_UPDATER_SHIPPED_DIR says otherwise: what the release ships.

@@ -10,6 +10,7 @@
 #include "compare/ScriptExecutor.h"
 #include "compare/Statement.h"
 
+#include <memory>
 #include <stdexcept>
 
 void TUpdaterServices::CheckService(TIBRestMainForm& form) { TDatabaseServices(form).CheckService(); }
@@ -31,7 +32,7 @@ void attach(cmp::FbConnection& connection, const QString& database, const TFbLog
 // and the executor on the target, their events written to the install log.
 class EngineRun {
 public:
-    EngineRun(const QString& reference, const QString& target, const TFbLogin& login)
+    EngineRun(const QString& reference, const QString& target, const TFbLogin& login, const TSchemaUpgrade* progress = nullptr)
     {
         attach(m_masterConnection, reference, login);
         attach(m_targetConnection, target, login);
@@ -65,6 +66,12 @@ public:
             LogLine(QStringLiteral("        ->  IBSQLExec Statement execute: ") + text);
         };
         m_exec.onAfterStatementExecute = [](int) { LogLine(QStringLiteral("        ->  IBSQLExec Statement execute OK")); };
+        if (progress) {
+            m_masterExtractor.onProgressUpdate = progress->OnOverallProgress;
+            m_targetExtractor.onProgressUpdate = progress->OnOverallProgress;
+            m_comparer.onProgressUpdate = progress->OnOverallProgress;
+            m_exec.onProgressUpdate = progress->OnDetailProgress;
+        }
     }
 
     // Extracts both and builds the script; false after logging why.
@@ -78,6 +85,44 @@ public:
     bool execute() { return m_exec.executeScript() && !m_failed; }
     bool hasChanges() const { return m_exec.hasChanges(); }
     void script(QStringList& out) { m_exec.scriptToStrings(out, true); }
+
+    // The target's procedures and triggers that, by the server's own record, use something the
+    // script drops or changes: Firebird refuses the script while they do.
+    QSet<QString> bodiesInTheWay(const QString& target, const TFbLogin& login)
+    {
+        QSet<QString> objects;
+        QSet<QPair<QString, QString>> columns;
+        for (int i = 0; i < m_exec.statementCount(); ++i) {
+            const cmp::Statement& s = *m_exec.statement(i);
+            using cmp::Operation;
+            if (s.kind == cmp::StatementKind::Comment ||
+                (s.operation != Operation::Alter && s.operation != Operation::Drop && s.operation != Operation::EmptyDrop))
+                continue;
+            if (s.objectKind != cmp::ObjectKind::Field)
+                objects.insert(s.objectName);
+            else if (!s.text().contains(QLatin1String(" POSITION ")))  // moving a column breaks no body
+                columns.insert({s.parentName, s.objectName});
+        }
+        QSet<QString> bodies;
+        if (objects.isEmpty() && columns.isEmpty())
+            return bodies;
+        cmp::FbConnection connection;
+        attach(connection, target, login);
+        connection.setConnected(true);
+        if (!connection.isConnected())
+            throw std::runtime_error("base temporaria inacessivel");
+        std::unique_ptr<cmp::Query> q = connection.createQuery();
+        q->sql() = QStringList{QStringLiteral("SELECT RDB$DEPENDENT_NAME, RDB$DEPENDED_ON_NAME, RDB$FIELD_NAME"),
+                               QStringLiteral("FROM RDB$DEPENDENCIES WHERE RDB$DEPENDENT_TYPE IN (2, 5)")};
+        for (q->open(); !q->eof(); q->next()) {
+            const QString on = q->fieldText(QStringLiteral("RDB$DEPENDED_ON_NAME"));
+            if (objects.contains(on) || columns.contains({on, q->fieldText(QStringLiteral("RDB$FIELD_NAME"))}))
+                bodies.insert(q->fieldText(QStringLiteral("RDB$DEPENDENT_NAME")));
+        }
+        q->close();
+        connection.setConnected(false);
+        return bodies;
+    }
 
 private:
     // What the comparison leaves out of the reference would not reach the upgraded database (or
@@ -109,10 +154,9 @@ private:
 
 }  // namespace
 
-void TEngineSchemaUpgrade::EmptyBodies(const QString& database, const TFbLogin& login)
+void TEngineSchemaUpgrade::EmptyBodies(const QString& database, const TFbLogin& login, const QSet<QString>& names)
 {
-    // Every body emptied by ALTER, which also drops the dependencies the server keeps for it: the
-    // comparison may then change what the bodies used, and writes every body back.
+    // Emptied by ALTER, which also drops the dependencies the server keeps for the body.
     cmp::FbConnection connection;
     attach(connection, database, login);
     cmp::DatabaseStructure structure;
@@ -136,7 +180,8 @@ void TEngineSchemaUpgrade::EmptyBodies(const QString& database, const TFbLogin& 
     objs.executor = &exec;
     for (cmp::ObjectList* list : {&objs.procedures, &objs.triggers})
         for (cmp::DbObject* o : list->items())
-            o->makeEmpty();
+            if (names.isEmpty() || names.contains(o->name))
+                o->makeEmpty();
     if (!exec.executeScript() || !errors.isEmpty())
         throw std::runtime_error(errors.value(0).toStdString());
 }
@@ -144,12 +189,26 @@ void TEngineSchemaUpgrade::EmptyBodies(const QString& database, const TFbLogin& 
 bool TEngineSchemaUpgrade::Upgrade(const QString& reference, const QString& target, const TFbLogin& login,
                                    QStringList& script)
 {
-    EngineRun run(reference, target, login);
-    if (!run.compare())
+    auto probe = std::make_unique<EngineRun>(reference, target, login, this);
+    if (!probe->compare())
         return false;
-    const bool executed = run.execute();
+    // Only the bodies in the script's way are emptied (and written back by the comparison made
+    // after it); every other body stays as it is.
+    const QSet<QString> inTheWay = probe->bodiesInTheWay(target, login);
+    if (!inTheWay.isEmpty()) {
+        probe.reset();
+        QStringList names = inTheWay.values();
+        names.sort();
+        LogLine(QStringLiteral("  Esvaziando procedures e triggers que usam o que a comparacao altera: ") +
+                names.join(QStringLiteral(", ")));
+        EmptyBodies(target, login, inTheWay);
+        probe = std::make_unique<EngineRun>(reference, target, login, this);
+        if (!probe->compare())
+            return false;
+    }
+    const bool executed = probe->execute();
     if (executed)
-        run.script(script);
+        probe->script(script);
     return executed;
 }
 

@@ -17,7 +17,9 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
 
-    OpenLog(LogFolder());
+    // Started without a mode there is no run: the last run's log stays as it was.
+    if (!args.isEmpty())
+        OpenLog(LogFolder());
     // The embedded engine keeps its lock files in a folder of this user alone.
     if (QString erro; !prepareFirebirdEnvironment(&erro)) {
         std::fprintf(stderr, "Updater: %s\n", erro.toLocal8Bit().constData());

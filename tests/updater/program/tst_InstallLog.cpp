@@ -58,7 +58,7 @@ TEST_F(InstallLog, ALineIsOnDiskWhenTheProcessEndsRightAfterWritingIt)
 TEST_F(InstallLog, AClosedLogWritesNothingAndDoesNotComplain)
 {
     LogLine(QStringLiteral("sem log"));
-    CloseAndDeleteLog();
+    CloseLog();
     EXPECT_FALSE(QFileInfo::exists(logFolder()));
 }
 
@@ -98,13 +98,15 @@ TEST_F(InstallLog, TheScriptSectionHasItsBannerSeparatorsAndTheScript)
     EXPECT_EQ(expected.at(7).size(), 86);
 }
 
-TEST_F(InstallLog, ASuccessfulRunDeletesTheLogAndItsFolder)
+TEST_F(InstallLog, ASuccessfulRunKeepsItsLogUntilTheNextRun)
 {
     openLog();
     LogLine(QStringLiteral("Ok"));
     RunState().RunFailed = false;
     ShutdownLog();
-    EXPECT_FALSE(QFileInfo::exists(logFolder()));
+    EXPECT_EQ(logLines(), (QStringList{QStringLiteral("Ok"), QStringLiteral("Execução concluída com sucesso.")}));
+    openLog();
+    EXPECT_TRUE(logLines().isEmpty());
 }
 
 TEST_F(InstallLog, AFolderHoldingAnotherFileSurvivesASuccessfulRun)
@@ -114,7 +116,7 @@ TEST_F(InstallLog, AFolderHoldingAnotherFileSurvivesASuccessfulRun)
     ASSERT_TRUE(other.open(QIODevice::WriteOnly));
     other.close();
     ShutdownLog();
-    EXPECT_FALSE(QFileInfo::exists(logFolder() + QStringLiteral("/FolhaInstall.log")));
+    EXPECT_TRUE(QFileInfo::exists(logFolder() + QStringLiteral("/FolhaInstall.log")));
     EXPECT_TRUE(QFileInfo::exists(other.fileName()));
 }
 

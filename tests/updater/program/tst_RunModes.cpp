@@ -53,7 +53,8 @@ TEST_F(RunModes, LocalModeStoresTheDefaultsOverWhatWasStoredAndNeverSearches)
     EXPECT_EQ(s.Password, QStringLiteral("tulipgrow"));
     EXPECT_EQ(s.MainDatabase, QStringLiteral("principal"));
     EXPECT_EQ(s.UpdatesDatabase, QStringLiteral("updates"));
-    EXPECT_FALSE(QFileInfo::exists(logFolder()));
+    EXPECT_EQ(logLines().mid(4), (QStringList{QStringLiteral("Chamando update"), QStringLiteral("update ok"),
+                                              QStringLiteral("Execução concluída com sucesso.")}));
 }
 
 TEST_F(RunModes, AFailedUpdateIsLoggedWithItsModeAndKeepsTheLog)
@@ -80,9 +81,40 @@ TEST_F(RunModes, ServerModeCatchesItsFailureLikeTheOtherModes)
 
 TEST_F(RunModes, ServerModeSucceeds)
 {
+    operations.OnRunUpdate = [] { RunState().Release = QStringLiteral("2.4"); };
     EXPECT_EQ(runMode({QStringLiteral("s"), QStringLiteral("0")}), 0);
     EXPECT_EQ(operations.Updates, 1);
-    EXPECT_FALSE(QFileInfo::exists(logFolder()));
+    EXPECT_EQ(logLines().last(), QStringLiteral("Execução concluída com sucesso."));
+    EXPECT_EQ(interaction.Messages,
+              QStringList{QStringLiteral("Atualização concluída: A base de dados foi atualizada com sucesso para a versão 2.4.")});
+    EXPECT_TRUE(interaction.Errors.isEmpty());
+}
+
+// The window closes right after the run: whatever the mode, a failure is told with what the log
+// said last and where the log is.
+TEST_F(RunModes, AFailedRunIsToldWithItsReasonAndItsLog)
+{
+    const struct {
+        QStringList args;
+        std::function<void()> update;
+        const char* reason;
+    } cases[] = {
+        {{QStringLiteral("U"), QStringLiteral("0")}, [] { throw std::runtime_error("sem espaco"); },
+         "Processo de update opcao U sem espaco"},
+        {{QStringLiteral("X"), QStringLiteral("0")}, {}, "Modo de execução desconhecido: \"X\"."},
+    };
+    for (const auto& c : cases) {
+        interaction.Errors.clear();
+        store(someone());
+        operations.OnRunUpdate = c.update;
+        EXPECT_EQ(runMode(c.args), 1);
+        EXPECT_EQ(interaction.Errors,
+                  QStringList{QStringLiteral("Erro: A atualização da base de dados não foi concluída:\n") +
+                              QString::fromUtf8(c.reason) + QStringLiteral("\n\nO registro desta execução está em ") +
+                              logFolder() + QStringLiteral("/FolhaInstall.log.")});
+        EXPECT_TRUE(interaction.Messages.isEmpty());
+        openLog();
+    }
 }
 
 TEST_F(RunModes, UpdateModeUsesTheStoredSettings)

@@ -22,7 +22,6 @@ constexpr quint64 ver(quint64 a, quint64 b, quint64 c, quint64 d) { return a << 
 // The step never reaches the engine.
 class TNoUpgrade : public TSchemaUpgrade {
 public:
-    void EmptyBodies(const QString&, const TFbLogin&) override {}
     bool Upgrade(const QString&, const QString&, const TFbLogin&, QStringList&) override { return false; }
     bool Matches(const QString&, const QString&, const TFbLogin&) override { return false; }
 };

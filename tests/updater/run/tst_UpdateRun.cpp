@@ -13,6 +13,9 @@
 #include "UpdaterServices.h"
 
 #include <QDir>
+#include <QLabel>
+#include <QProgressBar>
+#include <QSet>
 #include <QFile>
 
 #include <stdexcept>
@@ -27,9 +30,6 @@ public:
     QStringList Statements{QStringLiteral("ALTER TABLE PESSOAS ADD EMAIL VARCHAR(60)")};
     bool Fails = false;
     bool Differs = false;
-    int Emptied = 0;
-
-    void EmptyBodies(const QString&, const TFbLogin&) override { ++Emptied; }
 
     bool Upgrade(const QString&, const QString& target, const TFbLogin& login, QStringList& script) override
     {
@@ -140,6 +140,14 @@ public:
         return exitCodeOf([this] { TUpdateRun(form(), upgrade).RunUpdate(); });
     }
 
+    // Archives that write nothing: the reference alone says what the new file holds.
+    void shipWithoutBodies()
+    {
+        procedures = "/* ALTER */\n";
+        triggers = "/* ALTER */\n";
+        ship();
+    }
+
     // The live database takes writes again.
     void expectWritable()
     {
@@ -156,7 +164,6 @@ TEST_F(UpdateRun, BringsTheLiveDatabaseToTheReleaseKeepingRowsAndTheSafetyBackup
 {
     ASSERT_EQ(run(), 0) << logLines().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(fingerprint(mainDatabase()), QStringLiteral("ID,NOME,EMAIL|1JOÃO,2MARIA|10.1"));
-    EXPECT_EQ(upgrade.Emptied, 1);
     EXPECT_TRUE(QFileInfo::exists(inFolder(SafetyBackupFile)));
     EXPECT_FALSE(QFileInfo::exists(inFolder(WorkingCopyFile)));
     EXPECT_FALSE(QFileInfo::exists(inFolder(NewDatabaseFile)));
@@ -508,8 +515,12 @@ TEST_F(UpdateRun, TheNewerLiveDatabaseIsReportedAndTheCopyDropped)
 {
     setReferenceRelease("8.12");
     EXPECT_EQ(run(), 1);
-    EXPECT_EQ(interaction.Errors,
-              QStringList{QStringLiteral("Erro: A versão atual do banco de dados é maior que a deste update, a operação não será realizada!")});
+    ASSERT_EQ(interaction.Errors.size(), 2);
+    EXPECT_EQ(interaction.Errors.first(),
+              QStringLiteral("Erro: A versão atual do banco de dados é maior que a deste update, a operação não será realizada!"));
+    EXPECT_TRUE(interaction.Errors.last().startsWith(QStringLiteral("Erro: A atualização da base de dados não foi concluída:\n"
+                                                                    "Erro: Versao do intalador inferior a que esta instalada.")))
+        << interaction.Errors.last().toStdString();
     EXPECT_FALSE(QFileInfo::exists(inFolder(WorkingCopyFile)));
 }
 
@@ -548,6 +559,65 @@ TEST(LocalServers, OnlyThisMachineCanHaveItsFilesRenamed)
         EXPECT_TRUE(IsLocalServer(QString::fromLatin1(local))) << local;
     for (const char* remote : {"db9", "10.1.1.5", "db9/3050"})
         EXPECT_FALSE(IsLocalServer(QString::fromLatin1(remote))) << remote;
+}
+
+// While the engine reads, compares and runs its script, the bars move: the window is not stuck.
+TEST_F(UpdateRun, TheBarsFollowTheComparison)
+{
+    QList<int> overall, detail;
+    const QString comparing = QStringLiteral("Analisando as estruturas da base de dados...");
+    QObject::connect(form().ProgressBarGeral, &QProgressBar::valueChanged, [&](int v) {
+        if (form().labelProcessoGeral->text() == comparing)
+            overall << v;
+    });
+    QObject::connect(form().ProgressBarProcesso, &QProgressBar::valueChanged, [&](int v) {
+        if (form().labelProcessoGeral->text() == comparing)
+            detail << v;
+    });
+    shipWithoutBodies();
+    TEngineSchemaUpgrade engine;
+    ASSERT_EQ(exitCodeOf([&] { TUpdateRun(form(), engine).RunUpdate(); }), 0) << logLines().join(QLatin1Char('\n')).toStdString();
+    EXPECT_GT(QSet<int>(overall.begin(), overall.end()).size(), 3) << overall.size();
+    EXPECT_GT(QSet<int>(detail.begin(), detail.end()).size(), 1) << detail.size();
+}
+
+// Bodies the release does not change and the script does not get in the way of are not rewritten;
+// one that uses a procedure whose result changes is emptied first and comes back working.
+TEST_F(UpdateRun, OnlyTheBodiesInTheScriptsWayAreRewritten)
+{
+    for (const QString& path : {mainDatabase(), referenceSource()}) {
+        const bool reference = path == referenceSource();
+        TFbAttachment db = reference ? TFbAttachment::Attach(path, login()) : attach(path);
+        db.Execute(QStringLiteral("CREATE PROCEDURE P_IGUAL RETURNS (N INTEGER) AS BEGIN SELECT COUNT(*) FROM PESSOAS "
+                                  "INTO :N; SUSPEND; END"));
+        db.Execute(QStringLiteral("CREATE TRIGGER T_IGUAL FOR PESSOAS BEFORE UPDATE AS BEGIN NEW.NOME = TRIM(NEW.NOME); END"));
+        db.Execute(QStringLiteral("CREATE PROCEDURE P_BASE RETURNS (N %1) AS BEGIN N = 7; SUSPEND; END")
+                       .arg(reference ? QStringLiteral("BIGINT") : QStringLiteral("INTEGER")));
+        db.Execute(QStringLiteral("CREATE PROCEDURE P_USA RETURNS (N BIGINT) AS BEGIN SELECT N FROM P_BASE INTO :N; "
+                                  "SUSPEND; END"));
+    }
+    shipWithoutBodies();
+    TEngineSchemaUpgrade engine;
+    ASSERT_EQ(exitCodeOf([&] { TUpdateRun(form(), engine).RunUpdate(); }), 0) << logLines().join(QLatin1Char('\n')).toStdString();
+    const QStringList lines = logLines();
+    for (const char* untouched : {"P_IGUAL", "T_IGUAL"})
+        EXPECT_TRUE(lines.filter(QLatin1String(untouched)).isEmpty()) << untouched << "\n" << lines.join(u'\n').toStdString();
+    TFbAttachment live = attach(mainDatabase());
+    EXPECT_EQ(live.Text(QStringLiteral("SELECT N FROM P_USA")), QStringLiteral("7"));
+    EXPECT_EQ(live.Text(QStringLiteral("SELECT N FROM P_IGUAL")), QStringLiteral("2"));
+}
+
+// The window closes right after a failed run: the user reads why and where the log is.
+TEST_F(UpdateRun, AFailedRunIsToldToTheUser)
+{
+    upgrade.Fails = true;
+    EXPECT_EQ(run(), 1);
+    ASSERT_EQ(interaction.Errors.size(), 1);
+    EXPECT_EQ(interaction.Errors.first().toStdString(), (QStringLiteral("Erro: A atualização da base de dados não foi concluída:\n"
+                                                         "Falha ao atualizar as estruturas da base de dados.\n\n"
+                                                         "O registro desta execução está em ") +
+                                              logFolder() + QStringLiteral("/FolhaInstall.log.")).toStdString());
+    EXPECT_FALSE(logLines().isEmpty());
 }
 
 }  // namespace

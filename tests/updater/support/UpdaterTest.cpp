@@ -16,6 +16,11 @@ void TScriptedInteraction::ShowError(QWidget*, const QString& text, const QStrin
     Errors << caption + QStringLiteral(": ") + text;
 }
 
+void TScriptedInteraction::ShowMessage(QWidget*, const QString& text, const QString& caption)
+{
+    Messages << caption + QStringLiteral(": ") + text;
+}
+
 bool TScriptedInteraction::AskConnection(QWidget*, TConnectionSettings& typed)
 {
     ++ConnectionQuestions;

@@ -29,10 +29,12 @@ public:
     std::deque<bool> RetryAnswers;                               // true = Retry
     std::function<bool()> OnRetryBusy;                           // answers instead, when set
     QStringList Errors;
+    QStringList Messages;  // the information boxes
     int ConnectionQuestions = 0;
     int BusyQuestions = 0;
 
     void ShowError(QWidget*, const QString& text, const QString& caption) override;
+    void ShowMessage(QWidget*, const QString& text, const QString& caption) override;
     bool AskConnection(QWidget*, TConnectionSettings& typed) override;
     bool AskRetryBusy(QWidget*) override;
 };
