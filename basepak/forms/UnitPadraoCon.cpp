@@ -213,8 +213,8 @@ void TfrmPadraoCon::mnuExcluirClick()
 {
     if (!tab.isActive() || tab.isEmpty())
         return;
-    if (MessageBox(QStringLiteral("Confirma a exclusão ?"), QStringLiteral("Confirmação !"), TMsgIcone::Pergunta,
-                   mbYes | mbNo, mbNo, this)
+    if (MessageBox(PerguntaExclusao(), QStringLiteral("Confirmação !"), TMsgIcone::Pergunta, mbYes | mbNo, mbNo,
+                   this)
         != mbYes)
         return;
     tab.remove();

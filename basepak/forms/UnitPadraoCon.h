@@ -111,6 +111,8 @@ protected:
     // A row the database refused: the box of an apply failure, naming the table that still uses
     // a row whose delete was refused.
     virtual void tabReconcileError(const vcl::ReconcileError& erro);
+    // The question Excluir asks before it deletes the row.
+    virtual QString PerguntaExclusao() const { return QStringLiteral("Confirma a exclusão ?"); }
 
     // A database error while reading or printing: the box of an apply failure, in the user's words.
     void MostraErroBanco(const vcl::DatabaseError& erro);
