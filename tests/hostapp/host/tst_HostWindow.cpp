@@ -139,7 +139,7 @@ TEST_F(HostWindow, AClerkFindsBanksThroughTheFilterOpensThemWithEnterAndFindsThe
     auto* listaEmpresas = w->findChild<QToolButton*>(QStringLiteral("btnEmpresas"));
     ASSERT_NE(listaEmpresas, nullptr);
     EXPECT_EQ(listaEmpresas->text(), QStringLiteral("Cadastro de Empresas"));
-    EXPECT_EQ(grupos(), (QStringList{"Cadastros", "Relatórios"}));
+    EXPECT_EQ(grupos(), (QStringList{"Cadastros", "Relatórios", "Arquivos"}));
     EXPECT_EQ(grupos(arvore()->topLevelItem(0)),
               (QStringList{"Empresas e tabelas", "Configuração da folha", "Funcionários"}));
     w->resize(1024, 768);
