@@ -7,7 +7,12 @@
 #include "engine/UnitEventoFaixas.h"
 #include "engine/UnitFolha.h"
 #include "engine/UnitFuncionario.h"
+#include "engine/UnitEventosSistema.h"
 #include "engine/UnitNaoConstruido.h"
+#include "calculo/UnitDataLinkCalculo.h"
+#include "db/FbDatabase.h"
+
+#include <algorithm>
 
 #include <stdexcept>
 
@@ -568,18 +573,46 @@ TEventos::TEventos(bool OwnsObjects) : TListSorted(OwnsObjects) {}
 
 int TEventos::Compare(const TObject* Item1, const TObject* Item2) const
 {
-    return CompareValues<qint64>(static_cast<const TEvento*>(Item1)->ID(), static_cast<const TEvento*>(Item2)->ID());
+    const auto* a = static_cast<const TEvento*>(Item1);
+    const auto* b = static_cast<const TEvento*>(Item2);
+    const int c = CompareValues<qint64>(a->ID(), b->ID());
+    return c != 0 ? c : CompareValues<qint64>(a->IDcc(), b->IDcc());
 }
 
 int TEventos::ComparebyParameter(const QVariantList& Params, const TObject* Item) const
 {
-    return CompareParametro<qint64>(Params, static_cast<const TEvento*>(Item)->ID());
+    const auto* e = static_cast<const TEvento*>(Item);
+    const int c = CompareParametro<qint64>(Params, e->ID());
+    return c != 0 || Params.size() < 2 ? c : CompareValues<qint64>(Params.value(1).toLongLong(), e->IDcc());
+}
+
+bool TEventos::addEvento(TEvento* Evento)
+{
+    if (Add(Evento) < 0)
+        return false;
+    Evento->SetOwner(this);
+    return true;
 }
 
 TEvento* TEventos::FindEvento(int64_t ID) const
 {
     const int i = FindObjectbyParameter({qint64(ID)});
     return i < 0 ? nullptr : GetItems(i);
+}
+
+TEvento* TEventos::FindEvento(int64_t ID, int64_t IDcc) const
+{
+    const int i = FindObjectbyParameter({qint64(ID), qint64(IDcc)});
+    return i < 0 ? nullptr : GetItems(i);
+}
+
+TListaEventos TEventos::FindEventos(int64_t ID) const
+{
+    TListaEventos eventos;
+    for (int i = 0; i < Count(); ++i)
+        if (GetItems(i)->ID() == ID)
+            eventos.push_back(GetItems(i));
+    return eventos;
 }
 
 void TEventos::DeletaEvento(TEvento* Evento)
@@ -589,14 +622,411 @@ void TEventos::DeletaEvento(TEvento* Evento)
         Delete(i);
 }
 
-TEventosCache::TEventosCache(TDataLink* DataLink, TCritica* Critica)
-    : TEventos(true), DataLink(DataLink), Critica(Critica),
-      EventoFaixasCache(std::make_unique<TEventoFaixasCache>(DataLink, Critica))
+int TEventosbyCODIGO::Compare(const TObject* Item1, const TObject* Item2) const
 {
+    return static_cast<const TEvento*>(Item1)->codigo().compare(static_cast<const TEvento*>(Item2)->codigo());
 }
 
-TEventosCache::~TEventosCache() = default;
+int TEventosbyCODIGO::ComparebyParameter(const QVariantList& Params, const TObject* Item) const
+{
+    return Params.value(0).toString().compare(static_cast<const TEvento*>(Item)->codigo());
+}
 
-TEvento* TEventosCache::GetEvento(int64_t) { FOLHA_NAO_CONSTRUIDO(); }
-TEvento* TEventosCache::GetEventobySISTEMA(int64_t) { FOLHA_NAO_CONSTRUIDO(); }
-int64_t TEventosCache::GetIDEventoSistema(int64_t) { FOLHA_NAO_CONSTRUIDO(); }
+TEvento* TEventosbyCODIGO::FindEvento(const QString& Codigo) const
+{
+    const int i = FindObjectbyParameter({Codigo});
+    return i < 0 ? nullptr : ItemAs<TEvento>(i);
+}
+
+int TEventosbySISTEMA::Compare(const TObject* Item1, const TObject* Item2) const
+{
+    return CompareValues<qint64>(static_cast<const TEvento*>(Item1)->IDEventoSistema(),
+                                 static_cast<const TEvento*>(Item2)->IDEventoSistema());
+}
+
+int TEventosbySISTEMA::ComparebyParameter(const QVariantList& Params, const TObject* Item) const
+{
+    return CompareParametro<qint64>(Params, static_cast<const TEvento*>(Item)->IDEventoSistema());
+}
+
+TEvento* TEventosbySISTEMA::FindEvento(int64_t IDEventoSistema) const
+{
+    const int i = FindObjectbyParameter({qint64(IDEventoSistema)});
+    return i < 0 ? nullptr : ItemAs<TEvento>(i);
+}
+
+// --- compositions and incidences of the definitions -------------------------------------------
+
+void TEventosDeDependencia::add(int64_t IDEvento, int Sinal)
+{
+    auto entrada = std::make_unique<TEventoDependencia>(IDEvento, Sinal);
+    if (Add(entrada.get()) >= 0)
+        entrada.release();
+}
+
+namespace {
+
+// The average event that stands for Evento in an average of that kind; -1 when it has none.
+int64_t mediaDoTipo(const TEvento& Evento, TTipoEventoMedia Tipo)
+{
+    switch (Tipo) {
+    case temFerias: return Evento.IDEventoMediaFerias();
+    case tem13Salario: return Evento.IDEventoMedia13();
+    // The indemnified 13th salary follows the indemnified notice's average, as the notice's
+    // average carries it.
+    case temAvisoIndenizado:
+    case tem13Indenizado: return Evento.IDEventoMediaAvisoIndenizado();
+    case temFeriasRescisao: return Evento.IDEventoMediaFeriasRescisao();
+    default: return NaoDefinido;
+    }
+}
+
+// Reads the rows "id, codigo, sinal" of a prepared procedure for one event into the list.
+void lePares(vcl::Query& Query, int64_t IDEvento, TEventosDeDependencia& Lista)
+{
+    const TFechaQuery fecha(Query);
+    Query.setParam(QStringLiteral("ID"), qint64(IDEvento));
+    Query.open();
+    while (Query.next()) {
+        const int64_t id = Int64FieldWithNull(Query, QStringLiteral("ID"));
+        if (!IsNaoDefinido(id))
+            Lista.add(id, int(Query.asInt64(QStringLiteral("SINAL"))));
+    }
+}
+
+}  // namespace
+
+TEventosDeDependenciaCache::TEventosDeDependenciaCache(TEventosCache* Cache, TDataLink* DataLink)
+    : TListSorted(true), m_cache(Cache), m_query(DataLink->GetaQuery())
+{
+    m_query->setSql(QStringLiteral("select id,codigo,sinal from GETCOMPOSICAOEVENTO(:ID)"));
+    m_query->prepare();
+}
+
+TEventosDeDependenciaCache::~TEventosDeDependenciaCache() = default;
+
+int TEventosDeDependenciaCache::Compare(const TObject* Item1, const TObject* Item2) const
+{
+    return CompareValues<qint64>(static_cast<const TEventosDeDependencia*>(Item1)->IDEvento,
+                                 static_cast<const TEventosDeDependencia*>(Item2)->IDEvento);
+}
+
+int TEventosDeDependenciaCache::ComparebyParameter(const QVariantList& Params, const TObject* Item) const
+{
+    return CompareParametro<qint64>(Params, static_cast<const TEventosDeDependencia*>(Item)->IDEvento);
+}
+
+TEventosDeDependencia* TEventosDeDependenciaCache::FindComposicao(int64_t ID) const
+{
+    const int i = FindObjectbyParameter({qint64(ID)});
+    return i < 0 ? nullptr : ItemAs<TEventosDeDependencia>(i);
+}
+
+TEventosDeDependencia* TEventosDeDependenciaCache::GetComposicao(const TEvento* Evento)
+{
+    auto lista = std::make_unique<TEventosDeDependencia>();
+    lista->IDEvento = Evento->ID();
+    if (Evento->TipoDeMedia() == temNenhum) {
+        if (TEventosDeDependencia* cache = FindComposicao(Evento->ID()))
+            return cache;
+        lePares(*m_query, Evento->ID(), *lista);
+        Add(lista.get());
+        return lista.release();
+    }
+    // The average follows the averaged event's composition through the averages of its parts.
+    if (const TEvento* original = m_cache->GetEvento(Evento->IDEventoOriginal()))
+        if (const TEventosDeDependencia* dependencias = original->EventosDeDependencia())
+            for (int i = 0; i < dependencias->Count(); ++i) {
+                const TEventoDependencia* dep = dependencias->GetItems(i);
+                const TEvento* parte = m_cache->GetEvento(dep->IDEvento);
+                const int64_t media = parte ? mediaDoTipo(*parte, Evento->TipoDeMedia()) : NaoDefinido;
+                lista->add(IsNaoDefinido(media) ? dep->IDEvento : media, dep->Sinal);
+            }
+    m_medias.push_back(std::move(lista));
+    return m_medias.back().get();
+}
+
+TEventosDeIncidenciaCache::TEventosDeIncidenciaCache(TEventosCache* Cache, TDataLink* DataLink)
+    : TListSorted(true), m_cache(Cache), m_query(DataLink->GetaQuery())
+{
+    m_query->setSql(QStringLiteral("select id,codigo,sinal from GETINCIDENCIAEVENTO(:ID)"));
+    m_query->prepare();
+}
+
+TEventosDeIncidenciaCache::~TEventosDeIncidenciaCache() = default;
+
+int TEventosDeIncidenciaCache::Compare(const TObject* Item1, const TObject* Item2) const
+{
+    return CompareValues<qint64>(static_cast<const TEventosDeIncidencia*>(Item1)->IDEvento,
+                                 static_cast<const TEventosDeIncidencia*>(Item2)->IDEvento);
+}
+
+int TEventosDeIncidenciaCache::ComparebyParameter(const QVariantList& Params, const TObject* Item) const
+{
+    return CompareParametro<qint64>(Params, static_cast<const TEventosDeIncidencia*>(Item)->IDEvento);
+}
+
+TEventosDeIncidencia* TEventosDeIncidenciaCache::FindIncidencia(int64_t ID) const
+{
+    const int i = FindObjectbyParameter({qint64(ID)});
+    return i < 0 ? nullptr : ItemAs<TEventosDeIncidencia>(i);
+}
+
+TEventosDeIncidencia* TEventosDeIncidenciaCache::GetIncidencia(const TEvento* Evento)
+{
+    if (TEventosDeIncidencia* cache = FindIncidencia(Evento->ID()))
+        return cache;
+    auto lista = std::make_unique<TEventosDeIncidencia>();
+    lista->IDEvento = Evento->ID();
+    try {
+        lePares(*m_query, Evento->ID(), *lista);
+    } catch (const EFolhaError&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw EErroExecucaoSQL(QStringLiteral("Erro ao excutar o SQL no servidor!\r  Incidências do evento %1 - %2: %3")
+                                   .arg(Evento->codigo(), Evento->Descricao().trimmed(), QString::fromUtf8(e.what())));
+    }
+    if (Evento->TipoDeMedia() != temNenhum)
+        // The average enters the averages of the events its averaged event enters.
+        if (const TEvento* original = m_cache->GetEvento(Evento->IDEventoOriginal()))
+            if (const TEventosDeIncidencia* incidencias = original->EventosDeIncidencia())
+                for (int i = 0; i < incidencias->Count(); ++i) {
+                    const TEventoDependencia* inc = incidencias->GetItems(i);
+                    if (const TEvento* alvo = m_cache->GetEvento(inc->IDEvento)) {
+                        const int64_t media = mediaDoTipo(*alvo, Evento->TipoDeMedia());
+                        if (!IsNaoDefinido(media))
+                            lista->add(media, inc->Sinal);
+                    }
+                }
+    Add(lista.get());
+    return lista.release();
+}
+
+// --- the definitions cache --------------------------------------------------------------------
+
+TEventosCache::TEventosCache(TDataLink* DataLink, TCritica* Critica)
+    : TEventos(true), DataLink(DataLink), Critica(Critica),
+      EventoFaixasCache(std::make_unique<TEventoFaixasCache>(DataLink, Critica)),
+      IndiceCodigo(std::make_unique<TEventosbyCODIGO>()), IndiceSistema(std::make_unique<TEventosbySISTEMA>()),
+      ComposicaoCache(std::make_unique<TEventosDeDependenciaCache>(this, DataLink)),
+      IncidenciaCache(std::make_unique<TEventosDeIncidenciaCache>(this, DataLink)),
+      m_evento(DataLink->GetaQuery()), m_sistema(DataLink->GetaQuery())
+{
+    m_evento->setSql(QStringLiteral(
+        "select codigo, descricao, classe, tipo,tipoindice, indice,numerador, denominador, proporcional, "
+        "emite_refer,id_ev_tabvalores,ideventosistema,unico,ideventomediaferias,ideventomedia13,"
+        "ideventomediaavisoindenizado,ideventomediaferiasrescisao,ideventomedia13indenizado,ideventooriginal,"
+        "tipomedia,TIPO_CALCULO_CC from get_evento(:id)"));
+    m_evento->prepare();
+    m_sistema->setSql(QStringLiteral("select id, unico, descricao, path from get_eventosistema(:sysid)"));
+    m_sistema->prepare();
+}
+
+TEventosCache::~TEventosCache()
+{
+    // The indexes and the lists point at the definitions: let them go first.
+    IndiceCodigo.reset();
+    IndiceSistema.reset();
+    Clear();
+}
+
+TEvento* TEventosCache::GetEvento(int64_t ID)
+{
+    if (TEvento* definicao = FindEvento(ID))
+        return definicao;
+    if (IsNaoDefinido(ID))
+        return nullptr;
+    if (std::find(m_carregando.begin(), m_carregando.end(), ID) != m_carregando.end())
+        throw EEventoAlocation(QStringLiteral("Os eventos de média do evento de id %1 levam de volta a ele mesmo. "
+                                              "Entre em contato com o suporte!")
+                                   .arg(ID));
+    m_carregando.push_back(ID);
+    try {
+        TEvento* definicao = carrega(ID);
+        m_carregando.pop_back();
+        return definicao;
+    } catch (...) {
+        m_carregando.pop_back();
+        throw;
+    }
+}
+
+TEvento* TEventosCache::carrega(int64_t ID)
+{
+    vcl::Query& q = *m_evento;
+    std::unique_ptr<TEvento> e;
+    bool unico = false;
+    {
+        const TFechaQuery fecha(q);
+        q.setParam(QStringLiteral("id"), qint64(ID));
+        q.open();
+        if (!q.next())
+            return nullptr;
+
+        const int64_t sistema = Int64FieldWithNull(q, QStringLiteral("IDEVENTOSISTEMA"));
+        e.reset(IsNaoDefinido(sistema) ? new TEvento() : CriaEventoSistema(sistema, Critica));
+        e->SetID(ID);
+        e->SetCodigo(q.asString(QStringLiteral("CODIGO")));
+        e->SetDescricao(q.asString(QStringLiteral("DESCRICAO")));
+        e->SetIDEventoMediaFerias(Int64FieldWithNull(q, QStringLiteral("IDEVENTOMEDIAFERIAS")));
+        e->SetIDEventoMedia13(Int64FieldWithNull(q, QStringLiteral("IDEVENTOMEDIA13")));
+        e->SetIDEventoMediaAvisoIndenizado(Int64FieldWithNull(q, QStringLiteral("IDEVENTOMEDIAAVISOINDENIZADO")));
+        e->SetIDEventoMediaFeriasRescisao(Int64FieldWithNull(q, QStringLiteral("IDEVENTOMEDIAFERIASRESCISAO")));
+        e->SetIDEventoMedia13Indenizado(Int64FieldWithNull(q, QStringLiteral("IDEVENTOMEDIA13INDENIZADO")));
+        e->SetIDEventoOriginal(Int64FieldWithNull(q, QStringLiteral("IDEVENTOORIGINAL")));
+        for (int64_t ligado : {e->IDEventoMediaFerias(), e->IDEventoMedia13(), e->IDEventoMediaAvisoIndenizado(),
+                               e->IDEventoMediaFeriasRescisao(), e->IDEventoMedia13Indenizado(), e->IDEventoOriginal()})
+            if (ligado == ID)
+                throw EEventoAlocation(QStringLiteral("O evento:") + e->codigo() + QStringLiteral(" - ") + e->Descricao()
+                                       + QStringLiteral("\r  É auto-referenciado nos eventos de média. Entre em "
+                                                        "contato com o suporte!"));
+
+        const int tipoMedia = q.isNull(QStringLiteral("TIPOMEDIA")) ? 0 : int(q.asInt64(QStringLiteral("TIPOMEDIA")));
+        e->SetTipoDeMedia(tipoMedia >= 0 && tipoMedia <= 5 ? TTipoEventoMedia(tipoMedia) : temNenhum);
+
+        bool ok = false;
+        const int classe = q.asString(QStringLiteral("CLASSE")).trimmed().toInt(&ok);
+        if (ok && classe >= 1 && classe <= 3)
+            e->SetClasse(TClassesEventos(classe - 1));
+        const QString tipo = q.asString(QStringLiteral("TIPO")).trimmed().toUpper();
+        if (tipo.startsWith(QLatin1Char('H')))
+            e->SetTipo(teHoras);
+        else if (tipo.startsWith(QLatin1Char('R')))
+            e->SetTipo(teReferencia);
+        else if (tipo.startsWith(QLatin1Char('V')))
+            e->SetTipo(teValor);
+        e->SetTipoIndice(q.asString(QStringLiteral("TIPOINDICE")).trimmed().toUpper().startsWith(QLatin1Char('F'))
+                             ? tidEvFracao
+                             : tidEvIndice);
+        const QString distribuicao = q.asString(QStringLiteral("TIPO_CALCULO_CC")).trimmed();
+        if (distribuicao == QLatin1String("1"))
+            e->SetDistribuicaoCentroCusto(dccValorIntegral);
+        else if (distribuicao == QLatin1String("2"))
+            e->SetDistribuicaoCentroCusto(dccBaseTotalRateada);
+        else
+            e->SetDistribuicaoCentroCusto(dccBaseDoCentroCusto);
+        e->SetIndice(q.isNull(QStringLiteral("INDICE")) ? 1.0 : q.asCurrency(QStringLiteral("INDICE")).toDouble());
+        e->SetNumerador(q.isNull(QStringLiteral("NUMERADOR")) ? 1.0 : double(q.asInt64(QStringLiteral("NUMERADOR"))));
+        e->SetDenominador(q.isNull(QStringLiteral("DENOMINADOR")) ? 1.0
+                                                                  : double(q.asInt64(QStringLiteral("DENOMINADOR"))));
+        e->SetImprimeReferencia(q.asString(QStringLiteral("EMITE_REFER")) == QLatin1String("S"));
+        e->SetProporcional(e->TipoDeMedia() == temNenhum && q.asString(QStringLiteral("PROPORCIONAL")) == QLatin1String("S"));
+
+        const int64_t substituta = Int64FieldWithNull(q, QStringLiteral("ID_EV_TABVALORES"));
+        int64_t tabelas = ID;
+        if (!IsNaoDefinido(substituta)) {
+            e->SetIDEventoSubsTabelaValores(substituta);
+            tabelas = substituta;
+        } else if (e->TipoDeMedia() != temNenhum && !IsNaoDefinido(e->IDEventoOriginal())) {
+            tabelas = e->IDEventoOriginal();
+        }
+        e->SetEventoFaixas(EventoFaixasCache->GetEventoFaixas(tabelas));
+        unico = q.asString(QStringLiteral("UNICO")) == QLatin1String("S");
+    }
+
+    e->SetEventosDeDependencia(ComposicaoCache->GetComposicao(e.get()));
+    e->SetEventosDeIncidencia(IncidenciaCache->GetIncidencia(e.get()));
+
+    TEvento* definicao = e.get();
+    if (Add(definicao) < 0)
+        return FindEvento(ID);  // loaded meanwhile through its own links
+    e.release();
+    IndiceCodigo->Add(definicao);
+    if (!IsNaoDefinido(definicao->IDEventoSistema()) && unico)
+        IndiceSistema->Add(definicao);
+    definicao->SetOwner(this);
+    return definicao;
+}
+
+TEvento* TEventosCache::GetEventobyCODIGO(const QString& Codigo)
+{
+    if (TEvento* definicao = IndiceCodigo->FindEvento(Codigo))
+        return definicao;
+    auto q = DataLink->GetaQuery();
+    q->setSql(QStringLiteral("select ID,CODIGO from FP_EVENTOS WHERE CODIGO=:CODIGO"));
+    q->setParam(QStringLiteral("CODIGO"), Codigo);
+    q->open();
+    if (!q->next())
+        return nullptr;
+    const int64_t id = q->asInt64(QStringLiteral("ID"));
+    q->close();
+    return GetEvento(id);
+}
+
+TEvento* TEventosCache::GetEventobySISTEMA(int64_t IDEventoSistema)
+{
+    if (TEvento* definicao = IndiceSistema->FindEvento(IDEventoSistema))
+        return definicao;
+    int64_t id = NaoDefinido;
+    {
+        vcl::Query& q = *m_sistema;
+        const TFechaQuery fecha(q);
+        q.setParam(QStringLiteral("sysid"), qint64(IDEventoSistema));
+        q.open();
+        if (!q.next())
+            throw EEventoSistemaAssociado(QStringLiteral("Evento de sistema: %1 não existe!").arg(IDEventoSistema));
+        const QString caminho = q.asString(QStringLiteral("PATH"));
+        if (q.isNull(QStringLiteral("ID")))
+            throw EEventoSistemaAssociado(QStringLiteral("Evento de sistema: ") + caminho + QStringLiteral(" não associado!"));
+        if (q.asString(QStringLiteral("UNICO")) != QLatin1String("S"))
+            throw EEventoSistemaAssociado(QStringLiteral("Evento de sistema: ") + caminho + QStringLiteral(" é agrupador!"));
+        id = q.asInt64(QStringLiteral("ID"));
+    }
+    return GetEvento(id);
+}
+
+int64_t TEventosCache::GetIDEventoSistema(int64_t IDEventoSistema)
+{
+    const TEvento* definicao = GetEventobySISTEMA(IDEventoSistema);
+    return definicao ? definicao->ID() : NaoDefinido;
+}
+
+TEvento* TEventosCache::copia(const TEvento* Definicao)
+{
+    if (!Definicao)
+        throw EEventoInesistente(QStringLiteral("Evento Inexistente."));
+    std::unique_ptr<TEvento> copia;
+    try {
+        copia.reset(IsNaoDefinido(Definicao->IDEventoSistema()) ? new TEvento()
+                                                                 : CriaEventoSistema(Definicao->IDEventoSistema(), Critica));
+        Definicao->CopiarPropriedadesPara(copia.get());
+    } catch (const std::exception&) {
+        throw EEventoAlocation(QStringLiteral("Erro ao alocação de evento."));
+    }
+    return copia.release();
+}
+
+TEvento* TEventosCache::getCopyOfEvento(int64_t ID)
+{
+    return copia(GetEvento(ID));
+}
+
+TEvento* TEventosCache::getCopyOfEventobyCODIGO(const QString& Codigo)
+{
+    try {
+        return copia(GetEventobyCODIGO(Codigo));
+    } catch (const EEventoInesistente&) {
+        throw EEventoAlocation(QStringLiteral("Evento ") + Codigo + QStringLiteral(" Inexistente."));
+    }
+}
+
+TEvento* TEventosCache::getCopyOfEventobySISTEMA(int64_t IDEventoSistema)
+{
+    try {
+        return copia(GetEventobySISTEMA(IDEventoSistema));
+    } catch (const EEventoInesistente&) {
+        auto q = DataLink->GetaQuery();
+        q->setSql(QStringLiteral(
+            "select G.descricao Grupo, SB.descricao subgrupo, S.descricao from fp_eventos_sistema S inner join "
+            "fp_eventos_sistema_subgrupo SB on (S.id_subgrupo = SB.id) inner join fp_eventos_sistema_grupos G on "
+            "(SB.id_grupo = G.id) where S.codigo = :cod"));
+        q->setParam(QStringLiteral("cod"), qint64(IDEventoSistema));
+        q->open();
+        QString texto;
+        if (q->next())
+            texto = QStringLiteral("Grupo: ") + q->asString(QStringLiteral("GRUPO")) + QStringLiteral("\rSubgrupo: ")
+                    + q->asString(QStringLiteral("SUBGRUPO")) + QStringLiteral("\rEvento: ")
+                    + q->asString(QStringLiteral("DESCRICAO"));
+        throw EEventoAlocation(QStringLiteral("Erro na configuração do evento de sistema:\r") + texto);
+    }
+}

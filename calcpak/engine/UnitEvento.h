@@ -17,6 +17,9 @@
 #include <memory>
 #include <vector>
 
+namespace vcl {
+class Query;
+}
 class TDataLink;
 class TCritica;
 class TEventoFaixas;
@@ -73,6 +76,10 @@ public:
     int ComparebyParameter(const QVariantList& Params, const TObject* Item) const override;
     TEventoDependencia* FindEvento(int64_t IDEvento) const;
     TEventoDependencia* GetItems(int Index) const { return ItemAs<TEventoDependencia>(Index); }
+    // Adds the entry; an event already listed keeps its first sign.
+    void add(int64_t IDEvento, int Sinal);
+
+    int64_t IDEvento = NaoDefinido;  // the event the list belongs to
 };
 
 // The ids of the events into whose composition a definition enters, each with its sign.
@@ -263,33 +270,117 @@ private:
     [[noreturn]] void ErroDivisaoPorZero(const QString& Divisor);
 };
 
-// A list of events ordered by event id (a cost centre, a launch list, an average list).
+// A list of events ordered by event id, then by cost-centre id (a cost centre, a launch list, an
+// average list, the definitions).
 class TEventos : public TListSorted {
 public:
     explicit TEventos(bool OwnsObjects = true);
     int Compare(const TObject* Item1, const TObject* Item2) const override;
+    // One value: an event id; two: an event id and a cost-centre id.
     int ComparebyParameter(const QVariantList& Params, const TObject* Item) const override;
 
+    // Adds the event and, when the list takes it (not a duplicate), makes itself its owner.
+    virtual bool addEvento(TEvento* Evento);
     TEvento* FindEvento(int64_t ID) const;
+    TEvento* FindEvento(int64_t ID, int64_t IDcc) const;
+    TListaEventos FindEventos(int64_t ID) const;
+    bool HaveEvento(int64_t ID) const { return FindEvento(ID) != nullptr; }
     TEvento* GetItems(int Index) const { return ItemAs<TEvento>(Index); }
     void DeletaEvento(TEvento* Evento);
 };
 
+// An index of definitions by code (not owning).
+class TEventosbyCODIGO : public TListSorted {
+public:
+    TEventosbyCODIGO() : TListSorted(false) {}
+    int Compare(const TObject* Item1, const TObject* Item2) const override;
+    int ComparebyParameter(const QVariantList& Params, const TObject* Item) const override;
+    TEvento* FindEvento(const QString& Codigo) const;
+};
+
+// An index of definitions by system number (not owning).
+class TEventosbySISTEMA : public TListSorted {
+public:
+    TEventosbySISTEMA() : TListSorted(false) {}
+    int Compare(const TObject* Item1, const TObject* Item2) const override;
+    int ComparebyParameter(const QVariantList& Params, const TObject* Item) const override;
+    TEvento* FindEvento(int64_t IDEventoSistema) const;
+};
+
+class TEventosCache;
+
+// The compositions of the run's definitions, each read once by the event's id. An average event's
+// composition is derived from the event it averages and belongs to its definition.
+class TEventosDeDependenciaCache : public TListSorted {
+public:
+    TEventosDeDependenciaCache(TEventosCache* Cache, TDataLink* DataLink);
+    ~TEventosDeDependenciaCache() override;
+    int Compare(const TObject* Item1, const TObject* Item2) const override;
+    int ComparebyParameter(const QVariantList& Params, const TObject* Item) const override;
+
+    TEventosDeDependencia* FindComposicao(int64_t ID) const;
+    // Never nullptr: an event without composition gets an empty list. Database errors pass on.
+    TEventosDeDependencia* GetComposicao(const TEvento* Evento);
+
+private:
+    TEventosCache* m_cache;
+    std::unique_ptr<vcl::Query> m_query;
+    std::vector<std::unique_ptr<TEventosDeDependencia>> m_medias;  // the average events' own
+};
+
+// The incidences of the run's definitions, each read once by the event's id; an average event's
+// add the averages of its averaged event's targets.
+class TEventosDeIncidenciaCache : public TListSorted {
+public:
+    TEventosDeIncidenciaCache(TEventosCache* Cache, TDataLink* DataLink);
+    ~TEventosDeIncidenciaCache() override;
+    int Compare(const TObject* Item1, const TObject* Item2) const override;
+    int ComparebyParameter(const QVariantList& Params, const TObject* Item) const override;
+
+    TEventosDeIncidencia* FindIncidencia(int64_t ID) const;
+    // Never nullptr. A database error raises EErroExecucaoSQL: an event whose incidences cannot be
+    // read would silently enter no base.
+    TEventosDeIncidencia* GetIncidencia(const TEvento* Evento);
+
+private:
+    TEventosCache* m_cache;
+    std::unique_ptr<vcl::Query> m_query;
+};
+
 // The event definitions of the run, each read on first use with its composition, incidences and
-// value tables.
+// value tables. Calculations work on copies.
 class TEventosCache : public TEventos {
 public:
     TEventosCache(TDataLink* DataLink, TCritica* Critica);
     ~TEventosCache() override;
 
-    // The definition of that id; nullptr when there is no such event.
+    // The definition of that id; nullptr when there is no such event. EEventoAlocation when its
+    // average links lead back to itself.
     TEvento* GetEvento(int64_t ID);
+    // The definition of that code; nullptr when no event has it (database errors pass on).
+    TEvento* GetEventobyCODIGO(const QString& Codigo);
     // The definition configured for the system number; raises "Evento de sistema: " + number +
-    // " não existe!", " não associado!" or " é agrupador!".
+    // " não existe!", or the catalogue's path and " não associado!" or " é agrupador!".
     TEvento* GetEventobySISTEMA(int64_t IDEventoSistema);
     int64_t GetIDEventoSistema(int64_t IDEventoSistema);
+    // A new, unowned instance of the definition (of its system class), for a cost centre to adopt.
+    TEvento* getCopyOfEvento(int64_t ID);
+    TEvento* getCopyOfEventobyCODIGO(const QString& Codigo);
+    TEvento* getCopyOfEventobySISTEMA(int64_t IDEventoSistema);
 
     TDataLink* DataLink;
     TCritica* Critica;
     std::unique_ptr<TEventoFaixasCache> EventoFaixasCache;
+    std::unique_ptr<TEventosbyCODIGO> IndiceCodigo;
+    std::unique_ptr<TEventosbySISTEMA> IndiceSistema;
+    std::unique_ptr<TEventosDeDependenciaCache> ComposicaoCache;
+    std::unique_ptr<TEventosDeIncidenciaCache> IncidenciaCache;
+
+private:
+    TEvento* carrega(int64_t ID);
+    TEvento* copia(const TEvento* Definicao);
+
+    std::unique_ptr<vcl::Query> m_evento;
+    std::unique_ptr<vcl::Query> m_sistema;
+    std::vector<int64_t> m_carregando;  // definitions being loaded, to stop a cycle of averages
 };

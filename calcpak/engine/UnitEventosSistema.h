@@ -143,3 +143,10 @@ public:
 
     vcl::Currency ValorMinimo;
 };
+
+class TCritica;
+
+// A new instance of the class of a system number, with IDEventoSistema set; the caller owns it.
+// A number that has no behaviour of its own in the calculation gives a plain event and an alert
+// in the log; a number whose class is still to come gives a plain event as well.
+TEvento* CriaEventoSistema(int64_t IDEventoSistema, TCritica* Critica);

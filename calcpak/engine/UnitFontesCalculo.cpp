@@ -1,8 +1,10 @@
 #include "engine/UnitFontesCalculo.h"
 
+#include "engine/UnitCalculo.h"
+
 #include "engine/UnitNaoConstruido.h"
 
-TEventosLancadosFuncionario::TEventosLancadosFuncionario(TCalculo* Calculo) : TCentrosCustos(nullptr), Calculo(Calculo)
+TEventosLancadosFuncionario::TEventosLancadosFuncionario(TCalculo* Calculo) : TCentrosCustos(Calculo), Calculo(Calculo)
 {
 }
 

@@ -117,9 +117,7 @@ TEST(TEvento, startsNotSetAndResets)
 
 TEST(ArvoreCalculo, saysWhatIsNotBuiltYet)
 {
-    TEventosCache cache(nullptr, nullptr);
-    EXPECT_THROW(cache.GetEvento(1), std::logic_error);
-    EXPECT_THROW(TCentrosCustos(nullptr).FindEvento(1), std::logic_error);
+    EXPECT_THROW(TEventosFixosEmpresa(nullptr).LoadEventos2Calculo(nullptr, nullptr), std::logic_error);
     EXPECT_THROW(TEventoIRRF().CalculaValorEvento(), std::logic_error);
 }
 
