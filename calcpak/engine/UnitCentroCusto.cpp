@@ -42,22 +42,23 @@ TEvento* TCentroCusto::AddEventobySISTEMA(int64_t IDEventoSistema)
     return adiciona(Owner->EventosCache->getCopyOfEventobySISTEMA(IDEventoSistema));
 }
 
-vcl::Currency TCentroCusto::GetTotalVencimentos()
+vcl::Currency TCentroCusto::Total(TClassesEventos Classe)
 {
     vcl::Currency total;
     for (int i = 0; i < Count(); ++i)
-        if (GetItems(i)->Classe() == ceVencimento)
+        if (GetItems(i)->Classe() == Classe)
             total += GetItems(i)->GetValor();
     return total;
 }
 
+vcl::Currency TCentroCusto::GetTotalVencimentos()
+{
+    return Total(ceVencimento);
+}
+
 vcl::Currency TCentroCusto::GetTotalDescontos()
 {
-    vcl::Currency total;
-    for (int i = 0; i < Count(); ++i)
-        if (GetItems(i)->Classe() == ceDesconto)
-            total += GetItems(i)->GetValor();
-    return total;
+    return Total(ceDesconto);
 }
 
 vcl::Currency TCentroCusto::GetValorLiquido()
@@ -312,15 +313,10 @@ TCentroCusto* TCentrosCustosbyCODIGO::GetCentroCusto(const QString& Codigo)
         return Cache->GetCentroCusto(NaoDefinido);
     if (TCentroCusto* cc = FindCentroCusto(Codigo))
         return cc;
-    auto q = Cache->DataLink->GetaQuery();
-    q->setSql(QStringLiteral("select id from FP_CENTRO_CUSTO where C_CUSTO = :CODIGO"));
-    q->setParam(QStringLiteral("CODIGO"), Codigo);
-    q->open();
-    if (!q->next())
-        return nullptr;
-    const int64_t id = q->asInt64(QStringLiteral("ID"));
-    q->close();
-    return Cache->GetCentroCusto(id);
+    const QVariant id = vcl::selectValue(Cache->DataLink->Transaction(),
+                                         QStringLiteral("select id from FP_CENTRO_CUSTO where C_CUSTO = :CODIGO"),
+                                         {{QStringLiteral("CODIGO"), Codigo}});
+    return id.isNull() ? nullptr : Cache->GetCentroCusto(id.toLongLong());
 }
 
 TCentroCustoCache::TCentroCustoCache(TDataLink* DataLink, TCritica* Critica)

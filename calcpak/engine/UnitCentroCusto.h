@@ -47,6 +47,8 @@ public:
 
 private:
     TEvento* adiciona(TEvento* Copia);
+    // The values of the events of a class, in list order.
+    vcl::Currency Total(TClassesEventos Classe);
 };
 
 // The sorted list of cost centres by id, base of the calculation and of the launch lists.

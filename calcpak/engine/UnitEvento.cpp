@@ -681,46 +681,52 @@ int64_t mediaDoTipo(const TEvento& Evento, TTipoEventoMedia Tipo)
     }
 }
 
-// Reads the rows "id, codigo, sinal" of a prepared procedure for one event into the list.
-void lePares(vcl::Query& Query, int64_t IDEvento, TEventosDeDependencia& Lista)
-{
-    const TFechaQuery fecha(Query);
-    Query.setParam(QStringLiteral("ID"), qint64(IDEvento));
-    Query.open();
-    while (Query.next()) {
-        const int64_t id = Int64FieldWithNull(Query, QStringLiteral("ID"));
-        if (!IsNaoDefinido(id))
-            Lista.add(id, int(Query.asInt64(QStringLiteral("SINAL"))));
-    }
-}
-
 }  // namespace
 
-TEventosDeDependenciaCache::TEventosDeDependenciaCache(TEventosCache* Cache, TDataLink* DataLink)
+TListasPorEventoCache::TListasPorEventoCache(TEventosCache* Cache, TDataLink* DataLink, const QString& Sql)
     : TListSorted(true), m_cache(Cache), m_query(DataLink->GetaQuery())
 {
-    m_query->setSql(QStringLiteral("select id,codigo,sinal from GETCOMPOSICAOEVENTO(:ID)"));
+    m_query->setSql(Sql);
     m_query->prepare();
 }
 
-TEventosDeDependenciaCache::~TEventosDeDependenciaCache() = default;
+TListasPorEventoCache::~TListasPorEventoCache() = default;
 
-int TEventosDeDependenciaCache::Compare(const TObject* Item1, const TObject* Item2) const
+int TListasPorEventoCache::Compare(const TObject* Item1, const TObject* Item2) const
 {
     return CompareValues<qint64>(static_cast<const TEventosDeDependencia*>(Item1)->IDEvento,
                                  static_cast<const TEventosDeDependencia*>(Item2)->IDEvento);
 }
 
-int TEventosDeDependenciaCache::ComparebyParameter(const QVariantList& Params, const TObject* Item) const
+int TListasPorEventoCache::ComparebyParameter(const QVariantList& Params, const TObject* Item) const
 {
     return CompareParametro<qint64>(Params, static_cast<const TEventosDeDependencia*>(Item)->IDEvento);
 }
 
-TEventosDeDependencia* TEventosDeDependenciaCache::FindComposicao(int64_t ID) const
+TEventosDeDependencia* TListasPorEventoCache::FindLista(int64_t ID) const
 {
     const int i = FindObjectbyParameter({qint64(ID)});
     return i < 0 ? nullptr : ItemAs<TEventosDeDependencia>(i);
 }
+
+void TListasPorEventoCache::Le(int64_t IDEvento, TEventosDeDependencia& Lista)
+{
+    const TFechaQuery fecha(*m_query);
+    m_query->setParam(QStringLiteral("ID"), qint64(IDEvento));
+    m_query->open();
+    while (m_query->next()) {
+        const int64_t id = Int64FieldWithNull(*m_query, QStringLiteral("ID"));
+        if (!IsNaoDefinido(id))
+            Lista.add(id, int(m_query->asInt64(QStringLiteral("SINAL"))));
+    }
+}
+
+TEventosDeDependenciaCache::TEventosDeDependenciaCache(TEventosCache* Cache, TDataLink* DataLink)
+    : TListasPorEventoCache(Cache, DataLink, QStringLiteral("select id,codigo,sinal from GETCOMPOSICAOEVENTO(:ID)"))
+{
+}
+
+TEventosDeDependenciaCache::~TEventosDeDependenciaCache() = default;
 
 TEventosDeDependencia* TEventosDeDependenciaCache::GetComposicao(const TEvento* Evento)
 {
@@ -729,7 +735,7 @@ TEventosDeDependencia* TEventosDeDependenciaCache::GetComposicao(const TEvento* 
     if (Evento->TipoDeMedia() == temNenhum) {
         if (TEventosDeDependencia* cache = FindComposicao(Evento->ID()))
             return cache;
-        lePares(*m_query, Evento->ID(), *lista);
+        Le(Evento->ID(), *lista);
         Add(lista.get());
         return lista.release();
     }
@@ -747,29 +753,8 @@ TEventosDeDependencia* TEventosDeDependenciaCache::GetComposicao(const TEvento* 
 }
 
 TEventosDeIncidenciaCache::TEventosDeIncidenciaCache(TEventosCache* Cache, TDataLink* DataLink)
-    : TListSorted(true), m_cache(Cache), m_query(DataLink->GetaQuery())
+    : TListasPorEventoCache(Cache, DataLink, QStringLiteral("select id,codigo,sinal from GETINCIDENCIAEVENTO(:ID)"))
 {
-    m_query->setSql(QStringLiteral("select id,codigo,sinal from GETINCIDENCIAEVENTO(:ID)"));
-    m_query->prepare();
-}
-
-TEventosDeIncidenciaCache::~TEventosDeIncidenciaCache() = default;
-
-int TEventosDeIncidenciaCache::Compare(const TObject* Item1, const TObject* Item2) const
-{
-    return CompareValues<qint64>(static_cast<const TEventosDeIncidencia*>(Item1)->IDEvento,
-                                 static_cast<const TEventosDeIncidencia*>(Item2)->IDEvento);
-}
-
-int TEventosDeIncidenciaCache::ComparebyParameter(const QVariantList& Params, const TObject* Item) const
-{
-    return CompareParametro<qint64>(Params, static_cast<const TEventosDeIncidencia*>(Item)->IDEvento);
-}
-
-TEventosDeIncidencia* TEventosDeIncidenciaCache::FindIncidencia(int64_t ID) const
-{
-    const int i = FindObjectbyParameter({qint64(ID)});
-    return i < 0 ? nullptr : ItemAs<TEventosDeIncidencia>(i);
 }
 
 TEventosDeIncidencia* TEventosDeIncidenciaCache::GetIncidencia(const TEvento* Evento)
@@ -779,7 +764,7 @@ TEventosDeIncidencia* TEventosDeIncidenciaCache::GetIncidencia(const TEvento* Ev
     auto lista = std::make_unique<TEventosDeIncidencia>();
     lista->IDEvento = Evento->ID();
     try {
-        lePares(*m_query, Evento->ID(), *lista);
+        Le(Evento->ID(), *lista);
     } catch (const EFolhaError&) {
         throw;
     } catch (const std::exception& e) {
@@ -942,15 +927,10 @@ TEvento* TEventosCache::GetEventobyCODIGO(const QString& Codigo)
 {
     if (TEvento* definicao = IndiceCodigo->FindEvento(Codigo))
         return definicao;
-    auto q = DataLink->GetaQuery();
-    q->setSql(QStringLiteral("select ID,CODIGO from FP_EVENTOS WHERE CODIGO=:CODIGO"));
-    q->setParam(QStringLiteral("CODIGO"), Codigo);
-    q->open();
-    if (!q->next())
-        return nullptr;
-    const int64_t id = q->asInt64(QStringLiteral("ID"));
-    q->close();
-    return GetEvento(id);
+    const QVariant id = vcl::selectValue(DataLink->Transaction(),
+                                         QStringLiteral("select ID,CODIGO from FP_EVENTOS WHERE CODIGO=:CODIGO"),
+                                         {{QStringLiteral("CODIGO"), Codigo}});
+    return id.isNull() ? nullptr : GetEvento(id.toLongLong());
 }
 
 TEvento* TEventosCache::GetEventobySISTEMA(int64_t IDEventoSistema)

@@ -309,42 +309,51 @@ public:
 
 class TEventosCache;
 
-// The compositions of the run's definitions, each read once by the event's id. An average event's
-// composition is derived from the event it averages and belongs to its definition.
-class TEventosDeDependenciaCache : public TListSorted {
+// The lists of the run's definitions read by one procedure per event, kept by the event's id.
+class TListasPorEventoCache : public TListSorted {
 public:
-    TEventosDeDependenciaCache(TEventosCache* Cache, TDataLink* DataLink);
-    ~TEventosDeDependenciaCache() override;
     int Compare(const TObject* Item1, const TObject* Item2) const override;
     int ComparebyParameter(const QVariantList& Params, const TObject* Item) const override;
 
-    TEventosDeDependencia* FindComposicao(int64_t ID) const;
+protected:
+    // Sql: the procedure's "id, codigo, sinal" rows for the event :ID.
+    TListasPorEventoCache(TEventosCache* Cache, TDataLink* DataLink, const QString& Sql);
+    ~TListasPorEventoCache() override;
+    TEventosDeDependencia* FindLista(int64_t ID) const;
+    // Reads the event's rows into the list (an id of -1 is skipped).
+    void Le(int64_t IDEvento, TEventosDeDependencia& Lista);
+
+    TEventosCache* m_cache;
+
+private:
+    std::unique_ptr<vcl::Query> m_query;
+};
+
+// The compositions of the run's definitions, each read once by the event's id. An average event's
+// composition is derived from the event it averages and belongs to its definition.
+class TEventosDeDependenciaCache : public TListasPorEventoCache {
+public:
+    TEventosDeDependenciaCache(TEventosCache* Cache, TDataLink* DataLink);
+    ~TEventosDeDependenciaCache() override;
+
+    TEventosDeDependencia* FindComposicao(int64_t ID) const { return FindLista(ID); }
     // Never nullptr: an event without composition gets an empty list. Database errors pass on.
     TEventosDeDependencia* GetComposicao(const TEvento* Evento);
 
 private:
-    TEventosCache* m_cache;
-    std::unique_ptr<vcl::Query> m_query;
     std::vector<std::unique_ptr<TEventosDeDependencia>> m_medias;  // the average events' own
 };
 
 // The incidences of the run's definitions, each read once by the event's id; an average event's
 // add the averages of its averaged event's targets.
-class TEventosDeIncidenciaCache : public TListSorted {
+class TEventosDeIncidenciaCache : public TListasPorEventoCache {
 public:
     TEventosDeIncidenciaCache(TEventosCache* Cache, TDataLink* DataLink);
-    ~TEventosDeIncidenciaCache() override;
-    int Compare(const TObject* Item1, const TObject* Item2) const override;
-    int ComparebyParameter(const QVariantList& Params, const TObject* Item) const override;
 
-    TEventosDeIncidencia* FindIncidencia(int64_t ID) const;
+    TEventosDeIncidencia* FindIncidencia(int64_t ID) const { return static_cast<TEventosDeIncidencia*>(FindLista(ID)); }
     // Never nullptr. A database error raises EErroExecucaoSQL: an event whose incidences cannot be
     // read would silently enter no base.
     TEventosDeIncidencia* GetIncidencia(const TEvento* Evento);
-
-private:
-    TEventosCache* m_cache;
-    std::unique_ptr<vcl::Query> m_query;
 };
 
 // The event definitions of the run, each read on first use with its composition, incidences and
