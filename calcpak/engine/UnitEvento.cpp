@@ -618,8 +618,18 @@ TListaEventos TEventos::FindEventos(int64_t ID) const
 void TEventos::DeletaEvento(TEvento* Evento)
 {
     const int i = IndexOf(Evento);
-    if (i >= 0)
-        Delete(i);
+    if (i < 0)
+        return;
+    // Besides the events it is incident on, an average of its target's kind and the events of
+    // other cost centres may hold it: none may keep pointing at it.
+    for (TEventos* lista : Evento->ListasDoCalculo())
+        for (int k = 0; k < lista->Count(); ++k) {
+            TEventosComposicao* composicao = lista->GetItems(k)->EventosComposicao();
+            for (int j = composicao->Count() - 1; j >= 0; --j)
+                if (composicao->GetItems(j)->Evento == Evento)
+                    composicao->Delete(j);
+        }
+    Delete(i);
 }
 
 int TEventosbyCODIGO::Compare(const TObject* Item1, const TObject* Item2) const

@@ -207,6 +207,7 @@ protected:
     TCalculo* Calculo() const;
     // The event lists of the calculation: every cost centre, or the owner list alone.
     std::vector<TEventos*> ListasDoCalculo() const;
+    friend class TEventos;  // which unlinks an event it deletes from every composition
 
     TEventos* m_owner = nullptr;
     int64_t m_id = 0;
@@ -286,7 +287,16 @@ public:
     TListaEventos FindEventos(int64_t ID) const;
     bool HaveEvento(int64_t ID) const { return FindEvento(ID) != nullptr; }
     TEvento* GetItems(int Index) const { return ItemAs<TEvento>(Index); }
+    // Takes the event out of every composition of its calculation (of this list outside one), out
+    // of the list, and frees it.
     void DeletaEvento(TEvento* Evento);
+};
+
+// A plain collection of events (not owned), each once; adding does not make it their owner.
+class TEventosLista : public TEventos {
+public:
+    TEventosLista() : TEventos(false) {}
+    bool addEvento(TEvento* Evento) override { return Add(Evento) >= 0; }
 };
 
 // An index of definitions by code (not owning).

@@ -199,3 +199,36 @@ TEST_F(CentrosCustos, anIncidenceReachesTheAverageThatStandsForItsTargetInTheKin
 }
 
 }  // namespace
+
+namespace {
+
+// A deleted event leaves no composition of its calculation pointing at it, in any cost centre.
+TEST(CentroCusto, aDeletedEventLeavesEveryComposition)
+{
+    testecalculo::UmCalculo u;
+    TEventosDeDependencia parte;
+    parte.add(10, -1);
+    TEvento* a = u.evento({.id = 10, .indice = 100});
+    TEvento* mesmo = u.evento({.id = 20, .dependencias = &parte});
+    TEvento* outro = u.evento({.id = 30, .dependencias = &parte}, 2);
+    ASSERT_NE(mesmo->EventosComposicao()->FindEvento(10), nullptr);
+    outro->EventosComposicao()->addEvento(a, 1);  // as an event that takes every cost centre's base
+
+    u.centroCusto(1)->DeletaEvento(a);
+    EXPECT_EQ(u.centroCusto(1)->FindEvento(10), nullptr);
+    EXPECT_EQ(mesmo->EventosComposicao()->Count(), 0);
+    EXPECT_EQ(outro->EventosComposicao()->Count(), 0);
+    EXPECT_EQ(mesmo->GetvalorBaseEvento(), vcl::Currency());
+}
+
+TEST(CentroCusto, aPlainCollectionHoldsEachEventOnceAndLeavesItsOwner)
+{
+    testecalculo::UmCalculo u;
+    TEvento* a = u.evento({.id = 10});
+    TEventosLista lista;
+    EXPECT_TRUE(lista.addEvento(a));
+    EXPECT_FALSE(lista.addEvento(a));
+    EXPECT_EQ(a->owner(), u.centroCusto(1));
+}
+
+}  // namespace
