@@ -5,6 +5,7 @@
 #include "calculo/UnitCritica.h"
 #include "calculo/Unitclasseerros.h"
 #include "engine/UnitEvento.h"
+#include "engine/UnitEventoFaixas.h"
 #include "engine/UnitEventosSistema.h"
 #include "engine/UnitFolha.h"
 #include "support/Cadastros.h"
@@ -219,6 +220,14 @@ TEST_F(EventosCache, anAverageFollowsTheCompositionAndIncidencesOfTheEventItAver
 
     for (qint64 m : {baseAviso, base13Indenizado})
         EXPECT_EQ(pares(cache().GetEvento(m)->EventosDeDependencia()), (P{{b, -1}, {aAviso, 1}})) << m;
+    // The value tables: a substitute event's, else the averaged event's for an average.
+    EXPECT_EQ(ferias->FaixasValores()->IDEvento, base);
+    executaSql(db(), QStringLiteral("update FP_EVENTOS set ID_EV_TABVALORES = :T where ID = :ID"),
+               {{QStringLiteral("T"), alvo}, {QStringLiteral("ID"), a}});
+    folha.reset();
+    EXPECT_EQ(cache().GetEvento(a)->FaixasValores()->IDEvento, alvo);
+    EXPECT_EQ(cache().GetEvento(a)->IDEventoSubsTabelaValores(), alvo);
+    EXPECT_EQ(cache().GetEvento(b)->FaixasValores()->IDEvento, b);
     // The averaged event's own composition stays its own.
     EXPECT_EQ(pares(cache().GetEvento(base)->EventosDeDependencia()), (P{{a, 1}, {b, -1}}));
 }
