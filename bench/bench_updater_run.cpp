@@ -169,5 +169,8 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");  // the run's window is never seen here
     QApplication app(argc, argv);
+    const auto [privateKey, publicKey] = NewReleaseKeys();  // the release it writes is signed
+    SetReleaseSigningKey(privateKey);
+    SetTrustedReleaseKey(publicKey);
     return runBenchmarks(argc, argv);
 }

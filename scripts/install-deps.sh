@@ -8,7 +8,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libqt6svg6 fonts-dejavu-core
   firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils firebird3.0-server
   libgtest-dev libgmock-dev libbenchmark-dev
-  poppler-utils zip unzip libzip-dev
+  poppler-utils zip unzip libzip-dev libssl-dev
   libsane-dev
 )
 

@@ -2,6 +2,7 @@
 
 #include "ProgramFiles.h"
 #include "TableRefresh.h"
+#include "UpdateRun.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -9,12 +10,17 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 
+#include <openssl/evp.h>
+#include <openssl/pem.h>
 #include <zip.h>
 
+#include <map>
 #include <memory>
 #include <stdexcept>
 
 const QString ManifestFile = QStringLiteral("manifesto.sha256");
+const QString ManifestSignatureFile = QStringLiteral("manifesto.assinatura");
+const qint64 MaxScriptSize = qint64(32) << 20;
 const QString ProcedureArchive = QStringLiteral("procedimentos.bin");
 const QString TriggerArchive = QStringLiteral("gatilhos.bin");
 const QString ScriptEntry = QStringLiteral("script.sql");
@@ -22,6 +28,17 @@ const QString ScriptEntry = QStringLiteral("script.sql");
 namespace {
 
 [[noreturn]] void fail(const QString& message) { throw std::runtime_error(message.toStdString()); }
+
+QByteArray readFile(const QString& path);
+
+// A shipped file, never through a symbolic link: a link would let the release reach any file.
+QByteArray readShipped(const QString& folder, const QString& name)
+{
+    for (QString part = name; !part.isEmpty(); part = QFileInfo(part).path() == QLatin1String(".") ? QString() : QFileInfo(part).path())
+        if (QFileInfo(folder + QLatin1Char('/') + part).isSymLink())
+            fail(QStringLiteral("%1 e um link simbolico").arg(part));
+    return readFile(folder + QLatin1Char('/') + name);
+}
 
 QByteArray readFile(const QString& path)
 {
@@ -70,15 +87,152 @@ QByteArray ManifestLine(const QString& name, const QByteArray& bytes)
            "  " + name.toUtf8();
 }
 
+namespace {
+
+struct TKeyFree {
+    void operator()(EVP_PKEY* k) const { EVP_PKEY_free(k); }
+};
+using TKey = std::unique_ptr<EVP_PKEY, TKeyFree>;
+struct TDigestFree {
+    void operator()(EVP_MD_CTX* c) const { EVP_MD_CTX_free(c); }
+};
+using TDigest = std::unique_ptr<EVP_MD_CTX, TDigestFree>;
+struct TBioFree {
+    void operator()(BIO* b) const { BIO_free(b); }
+};
+using TBio = std::unique_ptr<BIO, TBioFree>;
+
+QByteArray& trustedKey()
+{
+    static QByteArray key = QByteArray::fromHex(FOLHA_RELEASE_PUBLIC_KEY);
+    return key;
+}
+
+QByteArray& signingKey()
+{
+    static QByteArray key;
+    return key;
+}
+
+QByteArray sign(const QByteArray& data)
+{
+    TBio in(BIO_new_mem_buf(signingKey().constData(), int(signingKey().size())));
+    TKey key(in ? PEM_read_bio_PrivateKey(in.get(), nullptr, nullptr, nullptr) : nullptr);
+    if (!key)
+        fail(QStringLiteral("chave de assinatura da versao ausente ou invalida"));
+    TDigest ctx(EVP_MD_CTX_new());
+    QByteArray signature(64, '\0');
+    size_t length = size_t(signature.size());
+    if (!ctx || EVP_DigestSignInit(ctx.get(), nullptr, nullptr, nullptr, key.get()) != 1 ||
+        EVP_DigestSign(ctx.get(), reinterpret_cast<unsigned char*>(signature.data()), &length,
+                       reinterpret_cast<const unsigned char*>(data.constData()), size_t(data.size())) != 1)
+        fail(QStringLiteral("nao foi possivel assinar o manifesto"));
+    signature.resize(qsizetype(length));
+    return signature;
+}
+
+bool signedBySupplier(const QByteArray& data, const QByteArray& signature)
+{
+    const QByteArray& raw = trustedKey();
+    TKey key(raw.size() == 32 ? EVP_PKEY_new_raw_public_key(EVP_PKEY_ED25519, nullptr,
+                                                            reinterpret_cast<const unsigned char*>(raw.constData()), 32)
+                              : nullptr);
+    if (!key)
+        fail(QStringLiteral("este programa nao tem a chave publica do fornecedor das versoes"));
+    TDigest ctx(EVP_MD_CTX_new());
+    return ctx && EVP_DigestVerifyInit(ctx.get(), nullptr, nullptr, nullptr, key.get()) == 1 &&
+           EVP_DigestVerify(ctx.get(), reinterpret_cast<const unsigned char*>(signature.constData()), size_t(signature.size()),
+                            reinterpret_cast<const unsigned char*>(data.constData()), size_t(data.size())) == 1;
+}
+
+// The manifest once its signature holds.
+QByteArray signedManifest(const QString& folder)
+{
+    const QByteArray manifest = readShipped(folder, ManifestFile);
+    const QByteArray signature = readShipped(folder, ManifestSignatureFile);
+    if (!signedBySupplier(manifest, signature))
+        fail(QStringLiteral("a assinatura de %1 nao confere: estes arquivos nao sao os do fornecedor").arg(ManifestFile));
+    return manifest;
+}
+
+// The names the manifest lists, each with its line.
+std::map<QString, QByteArray> manifestEntries(const QByteArray& manifest)
+{
+    std::map<QString, QByteArray> entries;
+    for (const QByteArray& raw : manifest.split('\n')) {
+        const QByteArray line = raw.trimmed();
+        if (line.isEmpty())
+            continue;
+        const qsizetype second = line.indexOf("  ", 66);
+        if (line.size() < 66 || line.mid(64, 2) != "  " || second < 0)
+            fail(QStringLiteral("linha invalida em %1").arg(ManifestFile));
+        const QString name = QString::fromUtf8(line.mid(second + 2));
+        if (name.isEmpty() || name.startsWith(QLatin1Char('/')) || name.split(QLatin1Char('/')).contains(QStringLiteral("..")))
+            fail(QStringLiteral("nome invalido em %1: %2").arg(ManifestFile, name));
+        entries[name] = line;
+    }
+    return entries;
+}
+
+QByteArray checkedFile(const QString& folder, const QString& name, const std::map<QString, QByteArray>& entries)
+{
+    const auto entry = entries.find(name);
+    if (entry == entries.end())
+        fail(QStringLiteral("%1 nao consta de %2").arg(name, ManifestFile));
+    const QByteArray bytes = readShipped(folder, name);
+    if (ManifestLine(name, bytes) != entry->second)
+        fail(QStringLiteral("%1 nao confere com %2").arg(name, ManifestFile));
+    return bytes;
+}
+
+}  // namespace
+
+void SetTrustedReleaseKey(const QByteArray& publicKey) { trustedKey() = publicKey; }
+
+void SetReleaseSigningKey(const QByteArray& privateKeyPem) { signingKey() = privateKeyPem; }
+
+std::pair<QByteArray, QByteArray> NewReleaseKeys()
+{
+    TKey key(EVP_PKEY_Q_keygen(nullptr, nullptr, "ED25519"));
+    TBio out(BIO_new(BIO_s_mem()));
+    QByteArray publicKey(32, '\0');
+    size_t length = 32;
+    if (!key || !out || PEM_write_bio_PrivateKey(out.get(), key.get(), nullptr, nullptr, 0, nullptr, nullptr) != 1 ||
+        EVP_PKEY_get_raw_public_key(key.get(), reinterpret_cast<unsigned char*>(publicKey.data()), &length) != 1)
+        fail(QStringLiteral("nao foi possivel gerar as chaves"));
+    char* pem = nullptr;
+    const long size = BIO_get_mem_data(out.get(), &pem);
+    return {QByteArray(pem, qsizetype(size)), publicKey};
+}
+
+void WriteManifest(const QString& folder, const QByteArray& manifest)
+{
+    writeFile(folder + QLatin1Char('/') + ManifestFile, manifest);
+    writeFile(folder + QLatin1Char('/') + ManifestSignatureFile, sign(manifest));
+}
+
 QByteArray ReadShippedFile(const QString& folder, const QString& name)
 {
-    const QByteArray manifest = readFile(folder + QLatin1Char('/') + ManifestFile);
-    const QByteArray bytes = readFile(folder + QLatin1Char('/') + name);
-    const QByteArray expected = ManifestLine(name, bytes);
-    for (const QByteArray& line : manifest.split('\n'))
-        if (line.trimmed() == expected)
-            return bytes;
-    fail(QStringLiteral("%1 nao confere com %2").arg(name, ManifestFile));
+    return checkedFile(folder, name, manifestEntries(signedManifest(folder)));
+}
+
+void VerifyRelease(const QString& folder)
+{
+    const std::map<QString, QByteArray> entries = manifestEntries(signedManifest(folder));
+    for (const QString& needed : {ReferenceDatabaseFile, ProcedureArchive, TriggerArchive, TableListFile})
+        if (!entries.count(needed))
+            fail(QStringLiteral("%1 nao consta de %2").arg(needed, ManifestFile));
+    for (const auto& [name, line] : entries) {
+        const QByteArray bytes = checkedFile(folder, name, entries);
+        if (name == ProcedureArchive || name == TriggerArchive)
+            ExtractScriptEntry(bytes, ArchivePassword());
+    }
+    const QString programs = folder + QLatin1Char('/') + ProgramFilesFolder;
+    if (QFileInfo(programs).isSymLink())
+        fail(QStringLiteral("%1 e um link simbolico").arg(ProgramFilesFolder));
+    for (const QString& name : ProgramFileNames(programs))
+        if (!entries.count(ProgramFilesFolder + QLatin1Char('/') + name))
+            fail(QStringLiteral("%1/%2 nao consta de %3").arg(ProgramFilesFolder, name, ManifestFile));
 }
 
 QString ArchivePassword()
@@ -98,15 +252,20 @@ QByteArray ExtractScriptEntry(const QByteArray& archive, const QString& password
     zip_stat_init(&st);
     if (zip_stat(z.get(), entry.constData(), 0, &st) != 0)
         fail(QStringLiteral("o arquivo compactado nao tem %1").arg(ScriptEntry));
+    if (!(st.valid & ZIP_STAT_SIZE) || st.size > zip_uint64_t(MaxScriptSize))
+        fail(QStringLiteral("%1 maior que %2 MB").arg(ScriptEntry).arg(MaxScriptSize >> 20));
     zip_file_t* f = zip_fopen_encrypted(z.get(), entry.constData(), 0, password.toUtf8().constData());
     if (!f)
         fail(QStringLiteral("%1: %2").arg(ScriptEntry, QString::fromLocal8Bit(zip_strerror(z.get()))));
-    // Read past the stated size: only the end of the entry proves the password and the bytes right.
+    // Read to the end of the entry, which alone proves the password and the bytes right, but never
+    // past the stated size: an entry that holds more than it states is refused.
     QByteArray script(qsizetype(st.size) + 1, '\0');
     qsizetype done = 0;
     for (;;) {
-        if (done == script.size())
-            script.resize(script.size() * 2);
+        if (done == script.size()) {
+            zip_fclose(f);
+            fail(QStringLiteral("%1 maior que o tamanho declarado").arg(ScriptEntry));
+        }
         const zip_int64_t n = zip_fread(f, script.data() + done, zip_uint64_t(script.size() - done));
         if (n < 0) {
             const QString message = QString::fromLocal8Bit(zip_file_strerror(f));
@@ -177,7 +336,7 @@ void WriteRelease(const QString& folder, const QByteArray& procedures, const QBy
     const QString programs = folder + QLatin1Char('/') + ProgramFilesFolder;
     for (const QString& name : ProgramFileNames(programs))
         manifest += ManifestLine(ProgramFilesFolder + QLatin1Char('/') + name, readFile(programs + QLatin1Char('/') + name)) + '\n';
-    writeFile(folder + QLatin1Char('/') + ManifestFile, manifest);
+    WriteManifest(folder, manifest);
 }
 
 void DropLinesBeforeAlter(QStringList& lines)

@@ -1,19 +1,42 @@
 #pragma once
 // What the release ships beside the program: the reference database and two password-protected
-// zip archives with the procedure and trigger scripts. Every shipped file is checked against the
-// manifest (name, size, SHA-256) before it is used; the scripts never touch the disk.
+// zip archives with the procedure and trigger scripts. The manifest (name, size, SHA-256 of every
+// shipped file) is signed with the supplier's Ed25519 key; the program holds the public key. The
+// whole release is checked before the run's first step and every file again when it is used; the
+// scripts never touch the disk.
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+
 extern const QString ManifestFile;
+extern const QString ManifestSignatureFile;
 extern const QString ProcedureArchive;
 extern const QString TriggerArchive;
 extern const QString ScriptEntry;  // the one entry of each archive
 
-// The bytes of a shipped file once its size and SHA-256 match its manifest line; raises
-// std::runtime_error otherwise (missing file, missing line, other bytes).
+// The largest script an archive may unpack to.
+extern const qint64 MaxScriptSize;
+
+// The supplier's public key (32 bytes) the signature must match: the one built in
+// (FOLHA_RELEASE_PUBLIC_KEY, in hexadecimal) unless replaced (tests). Empty: every release is refused.
+void SetTrustedReleaseKey(const QByteArray& publicKey);
+// The private key (PEM) that WriteRelease and WriteManifest sign with.
+void SetReleaseSigningKey(const QByteArray& privateKeyPem);
+// A new key pair: the private key as PEM, the public one as 32 bytes.
+std::pair<QByteArray, QByteArray> NewReleaseKeys();
+// Writes the manifest and its signature.
+void WriteManifest(const QString& folder, const QByteArray& manifest);
+
+// The whole release, before anything is done with it: the signature, every listed file (its size
+// and SHA-256, no symbolic link), the files a run needs, every program file listed, both archives
+// opening within the bound. Raises std::runtime_error naming what is wrong.
+void VerifyRelease(const QString& folder);
+// The bytes of a shipped file once the manifest's signature holds and the file's size and SHA-256
+// match its line; raises std::runtime_error otherwise (missing file, missing line, other bytes, a
+// symbolic link).
 QByteArray ReadShippedFile(const QString& folder, const QString& name);
 // The manifest line of a file: "<sha256>  <size>  <name>".
 QByteArray ManifestLine(const QString& name, const QByteArray& bytes);

@@ -127,6 +127,7 @@ void TUpdateRun::RunUpdate()
         LogLine(QStringLiteral("Atualizacao somente no servidor: execute o modo S no proprio servidor."));
         HaltRun(1);
     }
+    VerifyShipped();
     Acquire();
     CheckFreeSpace();
     Lock();
@@ -148,6 +149,21 @@ void TUpdateRun::RunUpdate()
     Checkpoint("fim");
     m_form.close();
     LogLine(QStringLiteral("fim do update"));
+}
+
+// The whole release is the supplier's, before the first step: nothing runs from a release that
+// would fail, or that someone else made, halfway through.
+void TUpdateRun::VerifyShipped()
+{
+    try {
+        VerifyRelease(ShippedFolder());
+    } catch (const std::exception& e) {
+        RunState().RunFailed = true;
+        const QString line = QStringLiteral("Arquivos da versao recusados: ") + messageOf(e);
+        LogLine(line);
+        NoteFailure(line);
+        HaltRun(1);
+    }
 }
 
 // One run at a time on a live database: a second one would work on the first one's copy and give

@@ -61,6 +61,7 @@ public:
 private:
     void Banner(const QString& title);
     [[noreturn]] void Fail(const QString& line);
+    void VerifyShipped();
     void Acquire();
     void CheckFreeSpace();
     void Lock();

@@ -64,9 +64,7 @@ public:
             ASSERT_TRUE(f.open(QIODevice::ReadOnly));
             manifest += ManifestLine(ProgramFilesFolder + QLatin1Char('/') + name, f.readAll()) + '\n';
         }
-        QFile m(shipped() + QLatin1Char('/') + ManifestFile);
-        ASSERT_TRUE(m.open(QIODevice::WriteOnly));
-        m.write(manifest);
+        WriteManifest(shipped(), manifest);
     }
 
     // The exit code of a halted step, 0 when it ended normally.
@@ -181,7 +179,7 @@ TEST_F(ProgramUpload, AFileTheManifestDoesNotVouchForWritesNothing)
         {"changed after signing", [](ProgramUpload& t) { t.put(QStringLiteral("z.xml"), "<m VER=\"9.9.9.9\"/>"); },
          "Upload de binarios: programas/z.xml nao confere com manifesto.sha256"},
         {"added after signing", [](ProgramUpload& t) { t.put(QStringLiteral("NOVA.DLL"), image(false, 1)); },
-         "Upload de binarios: programas/NOVA.DLL nao confere com manifesto.sha256"},
+         "Upload de binarios: programas/NOVA.DLL nao consta de manifesto.sha256"},
         {"no manifest", [](ProgramUpload& t) { QFile::remove(t.shipped() + QLatin1Char('/') + ManifestFile); },
          "Upload de binarios: "},
     };

@@ -48,7 +48,11 @@ INSTANTIATE_TEST_SUITE_P(
                       ArchiveCase{"Empty", [] { return PackScriptEntry("  \n", ArchivePassword()); }, nullptr, "script.sql vazio"},
                       ArchiveCase{"NotAnArchive", [] { return QByteArray("isto nao e um zip"); }, nullptr, "arquivo compactado invalido"},
                       ArchiveCase{"Truncated", [] { return PackScriptEntry(Script, ArchivePassword()).left(40); }, nullptr,
-                                  "arquivo compactado invalido"}),
+                                  "arquivo compactado invalido"},
+                      // A few hundred kilobytes that would unpack into memory beyond any script.
+                      ArchiveCase{"BeyondTheBound",
+                                  [] { return PackScriptEntry(QByteArray(qsizetype(MaxScriptSize) + 1, '-'), ArchivePassword()); },
+                                  nullptr, "script.sql maior que 32 MB"}),
     [](const ::testing::TestParamInfo<ArchiveCase>& info) { return std::string(info.param.name); });
 
 TEST(Archives, EachPackingEnciphersAfresh)
@@ -58,14 +62,20 @@ TEST(Archives, EachPackingEnciphersAfresh)
     EXPECT_EQ(ExtractScriptEntry(a, ArchivePassword()), Script);
 }
 
-TEST(Manifest, OnlyTheShippedBytesPass)
+// A release in the folder: the scripts and a reference "ref.fdb".
+void shipRelease(const QTemporaryDir& dir)
 {
-    QTemporaryDir dir;
     QFile reference(dir.filePath(QStringLiteral("fonte.fdb")));
     ASSERT_TRUE(reference.open(QIODevice::WriteOnly));
     reference.write("base de referencia");
     reference.close();
     WriteRelease(dir.path(), Script, Script, reference.fileName(), QStringLiteral("ref.fdb"));
+}
+
+TEST(Manifest, OnlyTheShippedBytesPass)
+{
+    QTemporaryDir dir;
+    shipRelease(dir);
     EXPECT_EQ(ReadShippedFile(dir.path(), QStringLiteral("ref.fdb")), QByteArray("base de referencia"));
     EXPECT_EQ(ExtractScriptEntry(ReadShippedFile(dir.path(), TriggerArchive), ArchivePassword()), Script);
 
@@ -77,6 +87,36 @@ TEST(Manifest, OnlyTheShippedBytesPass)
     EXPECT_THROW(ReadShippedFile(dir.path(), QStringLiteral("faltando.bin")), std::runtime_error);
     QFile::remove(dir.filePath(ManifestFile));
     EXPECT_THROW(ReadShippedFile(dir.path(), ProcedureArchive), std::runtime_error);
+}
+
+// Whoever can write the folder can re-hash the manifest, but cannot sign it.
+TEST(Manifest, ARehashedManifestWithoutTheSuppliersSignatureIsRefused)
+{
+    QTemporaryDir dir;
+    shipRelease(dir);
+    const QByteArray other = PackScriptEntry("/* ALTER */ DELETE FROM PESSOAS;", ArchivePassword());
+    QFile archive(dir.filePath(ProcedureArchive));
+    ASSERT_TRUE(archive.open(QIODevice::WriteOnly));
+    archive.write(other);
+    archive.close();
+    QFile manifest(dir.filePath(ManifestFile));
+    ASSERT_TRUE(manifest.open(QIODevice::ReadWrite));
+    QByteArray lines = manifest.readAll();
+    QByteArray rehashed;
+    for (const QByteArray& line : lines.split('\n'))
+        if (!line.isEmpty())
+            rehashed += (line.endsWith(ProcedureArchive.toUtf8()) ? ManifestLine(ProcedureArchive, other) : line) + '\n';
+    manifest.resize(0);
+    manifest.write(rehashed);
+    manifest.close();
+    try {
+        ReadShippedFile(dir.path(), ProcedureArchive);
+        FAIL() << "read";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "a assinatura de manifesto.sha256 nao confere: estes arquivos nao sao os do fornecedor");
+    }
+    QFile::remove(dir.filePath(ManifestSignatureFile));
+    EXPECT_THROW(ReadShippedFile(dir.path(), QStringLiteral("ref.fdb")), std::runtime_error);
 }
 
 struct DropCase {

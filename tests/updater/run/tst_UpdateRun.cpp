@@ -201,7 +201,7 @@ TEST_F(UpdateRun, ProgramFilesAreStoredLastAndOnlyWhenTheManifestListsThemAll)
     EXPECT_TRUE(dropped >= 0 && dropped < uploaded && uploaded < lines.indexOf(QStringLiteral("fim do update")))
         << lines.join(QLatin1Char('\n')).toStdString();
 
-    // A file the manifest does not vouch for: the database is already the new one, no row is written.
+    // A file the manifest does not vouch for: the run stops before its first step, no row is written.
     const QString upgraded = fingerprint(mainDatabase());
     attach(updatesDatabase()).Execute(QStringLiteral("DELETE FROM ARQUIVOS"));
     ASSERT_TRUE(exe.open(QIODevice::Append));
@@ -210,7 +210,7 @@ TEST_F(UpdateRun, ProgramFilesAreStoredLastAndOnlyWhenTheManifestListsThemAll)
     CloseLog();
     openLog();
     EXPECT_EQ(run(), 1);
-    EXPECT_TRUE(logLines().contains(QStringLiteral("Upload de binarios: programas/FOLHA.EXE nao confere com manifesto.sha256")))
+    EXPECT_TRUE(logLines().contains(QStringLiteral("Arquivos da versao recusados: programas/FOLHA.EXE nao confere com manifesto.sha256")))
         << logLines().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(stored(), QString());
     EXPECT_EQ(fingerprint(mainDatabase()), upgraded);
@@ -390,14 +390,14 @@ INSTANTIATE_TEST_SUITE_P(
                         t.triggers = " \n";
                         t.ship();
                     },
-                    "Atualz do banco - desalocao1 script.sql vazio"},
+                    "Arquivos da versao recusados: script.sql vazio"},
         FailureCase{"AShippedFileNotInTheManifest",
                     [](UpdateRun& t) {
                         QFile f(t.shipped() + QLatin1Char('/') + TriggerArchive);
                         ASSERT_TRUE(f.open(QIODevice::Append));
                         f.write("x");
                     },
-                    "Atualz do banco - desalocao1 gatilhos.bin nao confere com manifesto.sha256"},
+                    "Arquivos da versao recusados: gatilhos.bin nao confere com manifesto.sha256"},
         FailureCase{"AGeneratorWithoutAComma",
                     [](UpdateRun& t) { t.shipTables({{1, "PESSOAS", "G_PESSOAS", "ID", "", false, false}}); },
                     "Atualização de tabelas: Gerador inexistente: 'G_PESSOAS'"},
@@ -419,14 +419,14 @@ INSTANTIATE_TEST_SUITE_P(
                         ASSERT_TRUE(f.open(QIODevice::Append));
                         f.write("1\tPESSOAS\t\t\t\t1\t0\n");
                     },
-                    "Atualização de tabelas: tabelas.tsv nao confere"},
+                    "Arquivos da versao recusados: tabelas.tsv nao confere"},
         FailureCase{"AReferenceNotInTheManifest",
                     [](UpdateRun& t) {
                         QFile f(t.shipped() + QLatin1Char('/') + ReferenceDatabaseFile);
                         ASSERT_TRUE(f.open(QIODevice::Append));
                         f.write(QByteArray(4096, 0));
                     },
-                    "Falha ao carregar os parametros dos bancos de dados! folha-referencia.fdb nao confere"}),
+                    "Arquivos da versao recusados: folha-referencia.fdb nao confere"}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 TEST_F(UpdateRun, ListedTablesAreRefreshedFromTheReference)
@@ -618,6 +618,74 @@ TEST_F(UpdateRun, AFailedRunIsToldToTheUser)
                                                          "O registro desta execução está em ") +
                                               logFolder() + QStringLiteral("/FolhaInstall.log.")).toStdString());
     EXPECT_FALSE(logLines().isEmpty());
+}
+
+// Nothing of a release that is not the supplier's, whole and sound, is used: the run stops before
+// its first step, the live database untouched and not even backed up.
+TEST_F(UpdateRun, AReleaseThatIsNotTheSuppliersStopsBeforeTheFirstStep)
+{
+    const QString programs = shipped() + QLatin1Char('/') + ProgramFilesFolder;
+    const auto write = [](const QString& path, const QByteArray& bytes) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    };
+    const struct {
+        const char* name;
+        std::function<void()> damage;
+        const char* refusal;
+    } cases[] = {
+        {"re-packed archive, re-hashed manifest",
+         [&] {
+             const QByteArray archive = PackScriptEntry("/* ALTER */ DELETE FROM PESSOAS;", ArchivePassword());
+             write(shipped() + QLatin1Char('/') + ProcedureArchive, archive);
+             QFile m(shipped() + QLatin1Char('/') + ManifestFile);
+             ASSERT_TRUE(m.open(QIODevice::ReadOnly));
+             QByteArray manifest;
+             for (const QByteArray& line : m.readAll().split('\n'))
+                 if (!line.isEmpty())
+                     manifest += (line.endsWith(ProcedureArchive.toUtf8()) ? ManifestLine(ProcedureArchive, archive) : line) + '\n';
+             m.close();
+             write(m.fileName(), manifest);
+         },
+         "a assinatura de manifesto.sha256 nao confere: estes arquivos nao sao os do fornecedor"},
+        {"reference changed", [&] { write(shipped() + QLatin1Char('/') + ReferenceDatabaseFile, "outra base"); },
+         "folha-referencia.fdb nao confere com manifesto.sha256"},
+        {"program file that is a link",
+         [&] {
+             write(folder() + QStringLiteral("/fora.exe"), image(false, 1));
+             ASSERT_TRUE(QFile::link(folder() + QStringLiteral("/fora.exe"), programs + QStringLiteral("/FOLHA.EXE")));
+             ship();
+         },
+         "programas/FOLHA.EXE e um link simbolico"},
+        {"program file not listed", [&] { write(programs + QStringLiteral("/NOVA.DLL"), image(false, 1)); },
+         "programas/NOVA.DLL nao consta de manifesto.sha256"},
+        {"archive beyond the bound",
+         [&] {
+             procedures = QByteArray(qsizetype(MaxScriptSize) + 1, '-');
+             ship();
+         },
+         "script.sql maior que 32 MB"},
+    };
+    const QByteArray scripts = procedures;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CloseLog();
+        openLog();
+        interaction.Errors.clear();
+        ASSERT_TRUE(QDir(programs).removeRecursively() && QDir().mkpath(programs));
+        procedures = scripts;
+        ship();
+        c.damage();
+        EXPECT_EQ(run(), 1);
+        EXPECT_EQ(logLines().filter(QStringLiteral("Arquivos da versao recusados: ")).join(u'|').toStdString(),
+                  (QStringLiteral("Arquivos da versao recusados: ") + QString::fromUtf8(c.refusal)).toStdString());
+        EXPECT_EQ(interaction.Errors.size(), 1);
+        EXPECT_FALSE(QFileInfo::exists(inFolder(SafetyBackupFile)));
+        EXPECT_EQ(fingerprint(mainDatabase()), before);
+        expectWritable();
+        attach(mainDatabase()).Execute(QStringLiteral("DELETE FROM PESSOAS WHERE ID = 3"));
+    }
 }
 
 }  // namespace

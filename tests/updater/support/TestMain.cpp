@@ -1,6 +1,8 @@
-// main() of the Updater's test programs: widgets need a QApplication, nobody sees a window, and
-// the embedded engine keeps its lock files in a folder of this user.
+// main() of the Updater's test programs: widgets need a QApplication, nobody sees a window, the
+// embedded engine keeps its lock files in a folder of this user, and releases are signed.
 #include <gtest/gtest.h>
+
+#include "ScriptArchives.h"
 
 #include <QApplication>
 #include <QDir>
@@ -17,6 +19,10 @@ int main(int argc, char** argv)
         qputenv("FIREBIRD_LOCK", QFile::encodeName(dir));
     }
     QApplication app(argc, argv);
+    // The releases the tests write are signed with a key of this run, which the program trusts.
+    const auto [privateKey, publicKey] = NewReleaseKeys();
+    SetReleaseSigningKey(privateKey);
+    SetTrustedReleaseKey(publicKey);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
