@@ -1,12 +1,8 @@
 #pragma once
 
-#include <memory>
-
 #include "forms/UnitPadraoCodigos.h"
 
-class QLabel;
-class QRadioButton;
-class TListasTransferencia;
+class TEscolhaEventos;
 
 namespace vcl {
 class DBEdit;
@@ -21,33 +17,20 @@ class TfrmGruposEventosCad : public TfrmPadraoCadCodigo {
     Q_OBJECT
 public:
     explicit TfrmGruposEventosCad(QWidget* parent = nullptr);
-    ~TfrmGruposEventosCad() override;
 
     static QString SqlPadrao();
 
     vcl::DBEdit* dbedtDescricao;
-    vcl::DBGrid* dbgDisponiveis;
-    vcl::DBGrid* dbgItens;
-    QLabel* lblDisponiveis;
-    QLabel* lblSelecionados;
-    QPushButton* btnIncluir;
-    QPushButton* btnIncluirTodos;
-    QPushButton* btnExcluir;
-    QPushButton* btnExcluirTodos;
-    QRadioButton* rbtnPesqCodigo;
-    QRadioButton* rbtnPesqDescricao;
-    vcl::MaskEdit* edtPesquisa;
-
     vcl::RecordSet* cdsItens;       // the group's events, nested in the group row
     vcl::Transaction IBTransactionDisp;
     vcl::RecordSet cdsDisponiveis;  // the events not in the group (never saved)
 
     bool bbtnOkClick() override;
     void dbedtDescricaoExit(QWidget* proximo);
+    TEscolhaEventos* escolha;
+
     // The move buttons: the selected rows or all of them, into the group or back.
     void Move(bool paraGrupo, bool todos);
-    void edtPesquisaChange();
-    void edtPesquisaEnter();
 
     bool NovoGrupo() const { return m_novo; }
 
@@ -62,8 +45,6 @@ protected:
 
 private:
     void abreDisponiveis();
-    void atualizaTotais();
     vcl::DataSetProvider m_dispProvider;
-    std::unique_ptr<TListasTransferencia> m_listas;
     bool m_novo = false;
 };

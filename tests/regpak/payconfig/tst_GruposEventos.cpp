@@ -10,6 +10,7 @@
 #include "EventosTeste.h"
 #include "controls/DBControls.h"
 #include "controls/DBGrid.h"
+#include "forms/UnitEscolhaEventos.h"
 #include "payconfig/UnitGruposEventosCad.h"
 #include "payconfig/UnitGruposEventosCon.h"
 
@@ -49,14 +50,14 @@ TEST_F(GruposEventos, MovingAllEventsIntoANewGroupWritesOneItemPerEventUnderItsN
     auto* f = novoGrupo(nullptr, "1", "CESTA");
     EXPECT_EQ(f->dbedtCodigo->text(), u("00001"));
     EXPECT_TRUE(f->NovoGrupo());
-    EXPECT_EQ(f->lblDisponiveis->text(), u("Nº de eventos disponíveis: 4"));
-    f->btnIncluirTodos->click();
+    EXPECT_EQ(f->escolha->lblDisponiveis->text(), u("Nº de eventos disponíveis: 4"));
+    f->escolha->btnIncluirTodos->click();
     EXPECT_EQ(f->cdsDisponiveis.recordCount(), 0);
     EXPECT_EQ(codigos(*f->cdsItens, "CODIGO_EVENTO"), (QStringList{u("0001"), u("0002"), u("0003"), u("0004")}));
-    EXPECT_EQ(f->lblSelecionados->text(), u("Nº de eventos selecionados: 4"));
+    EXPECT_EQ(f->escolha->lblSelecionados->text(), u("Nº de eventos selecionados: 4"));
     // One back, by its row.
     ASSERT_TRUE(f->cdsItens->locate(u("CODIGO_EVENTO"), u("0003")));
-    f->btnExcluir->click();
+    f->escolha->btnExcluir->click();
     EXPECT_EQ(codigos(f->cdsDisponiveis, "CODIGO"), QStringList{u("0003")});
 
     mensagens().limpar();
@@ -75,7 +76,7 @@ TEST_F(GruposEventos, MovingAllEventsIntoANewGroupWritesOneItemPerEventUnderItsN
     EXPECT_FALSE(f->NovoGrupo());
     EXPECT_FALSE(f->dbedtCodigo->isEnabled());
     EXPECT_EQ(codigos(f->cdsDisponiveis, "CODIGO"), QStringList{u("0003")});
-    f->btnIncluirTodos->click();
+    f->escolha->btnIncluirTodos->click();
     mensagens().limpar();
     EXPECT_TRUE(f->bbtnOkClick()) << qPrintable(mensagens().textos().join('|'));
     EXPECT_EQ(conta(u("select count(*) from FP_EVENTOS_GRUPOS_ITENS where ID = :G"), {{u("G"), id}}), 4);
@@ -91,12 +92,12 @@ TEST_F(GruposEventos, OkWithoutDescriptionIsRefusedAndSearchFindsTheAvailableEve
     EXPECT_TRUE(mensagens().mostradas()[0].text.contains(u("Descrição."))) << qPrintable(mensagens().mostradas()[0].text);
     EXPECT_EQ(conta(u("select count(*) from FP_EVENTOS_GRUPOS")), 0);
 
-    f->edtPesquisa->setFocus();
-    QTest::keyClicks(f->edtPesquisa, u("3"));
+    f->escolha->edtPesquisa->setFocus();
+    QTest::keyClicks(f->escolha->edtPesquisa, u("3"));
     EXPECT_EQ(f->cdsDisponiveis.fieldByName(u("CODIGO")).asString(), u("0003"));
     // Enter in the grid moves the current event into the group.
-    f->dbgDisponiveis->setFocus();
-    QTest::keyClick(f->dbgDisponiveis, Qt::Key_Return);
+    f->escolha->dbgDisponiveis->setFocus();
+    QTest::keyClick(f->escolha->dbgDisponiveis, Qt::Key_Return);
     EXPECT_EQ(codigos(*f->cdsItens, "CODIGO_EVENTO"), QStringList{u("0003")});
 }
 
