@@ -209,6 +209,13 @@ bool ConsultaGruposFixos(const TControles& controles, const QStringList& colunas
 bool ConsultaGrupos(const TControles& controles, const QStringList& colunas, bool bFlag, int iModo, int processamento,
                     TDatalinkCAD* Datalink, TFuncCadastroAuxiliar cadastroAuxiliar);
 
+// Homolognet's internal rubrics (FP_HN_RUB_INT) and the employer's external ones (FP_HN_RUB_EXT,
+// also TIPO_CODIGO): CODIGO (3 digits), DESCRICAO, ID. The own codes of the rubric forms.
+bool ConsultaRubricasInternas(const TControles& controles, const QStringList& colunas, bool bFlag, int iModo,
+                              int processamento, TDatalinkCAD* Datalink, TFuncCadastroAuxiliar cadastroAuxiliar);
+bool ConsultaRubricasExternas(const TControles& controles, const QStringList& colunas, bool bFlag, int iModo,
+                              int processamento, TDatalinkCAD* Datalink, TFuncCadastroAuxiliar cadastroAuxiliar);
+
 // Alimony configurations (FP_CONFIG_PENSAO): CODIGO (3 digits), DESCRICAO, ID, TIPO. The own code of
 // TfrmConfiguracaoPensaoCad; quick-add CadastroAuxiliarConfiguracaoPensao.
 bool ConsultaConfiguracaoPensao(const TControles& controles, const QStringList& colunas, bool bFlag, int iModo,

@@ -122,3 +122,24 @@ bool ConsultaInfRend(const TControles& controles, const QStringList& colunas, bo
 {
     return Consulta(DescricaoInfRend(), controles, colunas, bFlag, iModo, processamento, Datalink, cadastroAuxiliar);
 }
+
+bool ConsultaRubricasInternas(const TControles& controles, const QStringList& colunas, bool bFlag, int iModo,
+                              int processamento, TDatalinkCAD* Datalink, TFuncCadastroAuxiliar cadastroAuxiliar)
+{
+    static const TDescricaoConsulta d = descricaoCodigo("FP_HN_RUB_INT", "Consulta de Rubricas Internas", 3,
+                                                        "TfrmHomolognetRubricasInternasCad");
+    return Consulta(d, controles, colunas, bFlag, iModo, processamento, Datalink, cadastroAuxiliar);
+}
+
+bool ConsultaRubricasExternas(const TControles& controles, const QStringList& colunas, bool bFlag, int iModo,
+                              int processamento, TDatalinkCAD* Datalink, TFuncCadastroAuxiliar cadastroAuxiliar)
+{
+    // The form takes the type too, which decides the events it offers.
+    static const TDescricaoConsulta d = [] {
+        TDescricaoConsulta c = descricaoCodigo("FP_HN_RUB_EXT", "Consulta de Rubricas Externas", 3,
+                                               "TfrmHomolognetRubricasExternasCad");
+        c.colunas << s("TIPO_CODIGO");
+        return c;
+    }();
+    return Consulta(d, controles, colunas, bFlag, iModo, processamento, Datalink, cadastroAuxiliar);
+}

@@ -1,5 +1,6 @@
 #include "support/FormTest.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QPushButton>
@@ -83,6 +84,28 @@ QWidget* focoDaJanela(QWidget* form)
 }
 
 }  // namespace
+
+void FormTest::alteraPelaLista(TfrmPadraoCon* lista, const std::function<void(QWidget*)>& drive)
+{
+    ASSERT_NE(lista, nullptr);
+    comModal([&] { lista->tlbtnAlterar->trigger(); },
+             [&](QWidget* w) {
+                 drive(w);
+                 if (w->isVisible()) {
+                     mensagens().responder(mbYes);
+                     tecla(w, Qt::Key_Escape);
+                 }
+             });
+}
+
+void FormTest::escolhe(QComboBox* combo, const QString& item)
+{
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Home);
+    for (int i = 0; i < combo->count() && combo->currentText() != item; ++i)
+        QTest::keyClick(combo, Qt::Key_Down);
+    ASSERT_EQ(combo->currentText(), item);
+}
 
 void FormTest::tecla(QWidget* form, Qt::Key key, Qt::KeyboardModifiers modificadores)
 {

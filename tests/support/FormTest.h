@@ -3,6 +3,7 @@
 // boxes answered by a script, forms opened by their registered names.
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
@@ -40,6 +41,22 @@ protected:
 
     // Types into an edit as the user does: focus, select what is there, type over it.
     static void digita(QLineEdit* edit, const QString& texto);
+
+    // Runs the list's Alterar on its current row and drives the edit form it opens; a form left
+    // open is then closed with Esc, Yes answering its question.
+    void alteraPelaLista(TfrmPadraoCon* lista, const std::function<void(QWidget*)>& drive);
+    template <class Cadastro>
+    void alteraPelaLista(TfrmPadraoCon* lista, const std::function<void(Cadastro*)>& drive)
+    {
+        alteraPelaLista(lista, [&](QWidget* w) {
+            auto* f = qobject_cast<Cadastro*>(w);
+            ASSERT_NE(f, nullptr);
+            drive(f);
+        });
+    }
+
+    // Moves through a combo's list with the arrow keys until the item shows, as the user does.
+    static void escolhe(QComboBox* combo, const QString& item);
 
     // Presses the form's OK by its mnemonic, Alt+O, as the user does: the button takes no focus
     // from the control being edited. Returns once the button was clicked. A form whose OK has

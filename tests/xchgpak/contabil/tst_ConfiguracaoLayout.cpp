@@ -35,16 +35,6 @@ class ConfiguracaoLayout : public testsupport::FormTest {
 protected:
     QString texto() { return mensagens().textos().join(QLatin1Char('|')); }
 
-    // Moves through the list with the arrow keys until the text shows, as a clerk does.
-    static void escolhe(QComboBox* combo, const QString& item)
-    {
-        combo->setFocus();
-        QTest::keyClick(combo, Qt::Key_Home);
-        for (int i = 0; i < combo->count() && combo->currentText() != item; ++i)
-            QTest::keyClick(combo, Qt::Key_Down);
-        ASSERT_EQ(combo->currentText(), item);
-    }
-
     TfrmConfiguracaoLayoutCad* novoLayout(const char* nome, const char* tipo = "Fixo")
     {
         auto* f = abre<TfrmConfiguracaoLayoutCad>(s("TfrmConfiguracaoLayoutCad"));
@@ -115,18 +105,7 @@ protected:
     // Runs the list's Alterar on its only layout, handing the edit form to drive.
     void altera(const std::function<void(TfrmConfiguracaoLayoutCad*)>& drive)
     {
-        auto* lista = abre<TfrmConfiguracaoLayoutCon>(s("TfrmConfiguracaoLayoutCon"));
-        ASSERT_NE(lista, nullptr);
-        comModal([&] { lista->tlbtnAlterar->trigger(); },
-                 [&](QWidget* w) {
-                     auto* f = qobject_cast<TfrmConfiguracaoLayoutCad*>(w);
-                     ASSERT_NE(f, nullptr);
-                     drive(f);
-                     if (f->isVisible()) {
-                         mensagens().responder(mbYes);
-                         tecla(f, Qt::Key_Escape);
-                     }
-                 });
+        alteraPelaLista<TfrmConfiguracaoLayoutCad>(abre<TfrmConfiguracaoLayoutCon>(s("TfrmConfiguracaoLayoutCon")), drive);
     }
 };
 
