@@ -10,13 +10,46 @@
 
 namespace vcl {
 
+// Digits, a sign, thousands points, one comma and the suffix; the number itself is read on use. A
+// typed change may not make the text longer than the edit's limit; one that shortens or keeps it
+// (Backspace in a reformatted amount) always goes, and what the edit shows is not checked.
+class CurrencyEditValidator : public QRegularExpressionValidator {
+public:
+    explicit CurrencyEditValidator(CurrencyEdit* edit)
+        : QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-+]?[0-9.]*,?[0-9]*\\s*%?")), edit),
+          m_edit(edit)
+    {
+        // The edit's text already holds the change being checked: compare with the one before.
+        QObject::connect(edit, &QLineEdit::textChanged, this, [this](const QString& t) { m_anterior = t; });
+    }
+
+    State validate(QString& input, int& pos) const override
+    {
+        const State estado = QRegularExpressionValidator::validate(input, pos);
+        const int limite = m_edit->maxLength();
+        if (estado == Invalid || limite <= 0 || m_edit->m_mostrando)
+            return estado;
+        const auto tamanho = [](const QString& t) { return t.size() - t.count(u'.'); };
+        const qsizetype cabe = std::max<qsizetype>(limite, tamanho(m_anterior));
+        if (tamanho(input) <= cabe)
+            return estado;
+        // What went in past the limit is left out, as QLineEdit's own limit leaves out the end of
+        // a paste; a key that adds nothing that fits is refused.
+        while (tamanho(input) > cabe && pos > 0)
+            input.remove(--pos, 1);
+        return input == m_anterior ? Invalid : QRegularExpressionValidator::validate(input, pos);
+    }
+
+private:
+    CurrencyEdit* m_edit;
+    QString m_anterior;
+};
+
 CurrencyEdit::CurrencyEdit(QWidget* parent) : QLineEdit(parent)
 {
     installExitTracking();
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    // Digits, a sign, thousands points, one comma and the suffix; the number itself is read on use.
-    setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[-+]?[0-9.]*,?[0-9]*\\s*%?")), this));
+    setValidator(new CurrencyEditValidator(this));
     connect(this, &QLineEdit::textEdited, this, &CurrencyEdit::valueEdited);
 }
 
@@ -54,12 +87,19 @@ bool CurrencyEdit::isEmpty() const
 
 void CurrencyEdit::setValue(Currency value)
 {
-    setText(value.toBrazilian(m_decimals) + m_suffix);
+    mostra(value.toBrazilian(m_decimals) + m_suffix);
 }
 
 void CurrencyEdit::setEmpty()
 {
-    setText(QString());
+    mostra(QString());
+}
+
+void CurrencyEdit::mostra(const QString& texto)
+{
+    m_mostrando = true;
+    setText(texto);
+    m_mostrando = false;
 }
 
 void CurrencyEdit::reformat()

@@ -20,6 +20,11 @@ public:
     int decimals() const { return m_decimals; }
     void setSuffix(const QString& suffix);  // shown after the number ("%")
     QString suffix() const { return m_suffix; }
+    // At most this many characters typed, thousands points not counted (0: no limit). It bounds
+    // typing only: the amount shown once reformatted, or set whole, is never cut as QLineEdit's
+    // own limit would cut it.
+    void setMaxLength(int length) { m_maxLength = length; }
+    int maxLength() const { return m_maxLength; }
 
     // The typed value at the edit's decimals: nullopt when the edit is empty or holds no number.
     std::optional<Currency> typedValue() const;
@@ -42,9 +47,13 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    friend class CurrencyEditValidator;
     void reformat();
+    void mostra(const QString& texto);  // the amount shown whole, whatever the limit
     int m_decimals = 2;
     QString m_suffix;
+    int m_maxLength = 0;
+    bool m_mostrando = false;
 };
 
 }  // namespace vcl

@@ -248,6 +248,34 @@ TEST_F(Salarios, EditFormRefusesADuplicateDateAZeroValueAndTurnsANegativeOneToZe
     EXPECT_FALSE(f->isVisible());
 }
 
+// A salary with thousands is shown whole once the value is left, and mending its last cent stores
+// the amount the clerk sees.
+TEST_F(Salarios, ALargeSalaryIsShownWholeAndStoredAsShown)
+{
+    cargo(QStringLiteral("0003"), QStringLiteral("VENDEDOR"));
+    auto* f = abre<TfrmSalariosCad>(QStringLiteral("TfrmSalariosCad"));
+    ASSERT_NE(f, nullptr);
+    f->cbeCodigo->setFocus();
+    QTest::keyClicks(f->cbeCodigo, QStringLiteral("3"));
+    tecla(f, Qt::Key_Tab);
+    ASSERT_TRUE(f->dbdtData->hasFocus());
+    QTest::keyClicks(f->dbdtData, QStringLiteral("01022024"));
+    tecla(f, Qt::Key_Tab);
+    ASSERT_TRUE(f->dbcedtValor->hasFocus());
+    QTest::keyClicks(f->dbcedtValor, QStringLiteral("1234567890,12"));
+    tecla(f, Qt::Key_Tab);
+    EXPECT_EQ(f->dbcedtValor->text(), QStringLiteral("1.234.567.890,12"));
+
+    tecla(f, Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_TRUE(f->dbcedtValor->hasFocus());
+    tecla(f, Qt::Key_End);
+    tecla(f, Qt::Key_Backspace);
+    tecla(f, Qt::Key_3);
+    teclaOk(f);
+    EXPECT_TRUE(semMensagens());
+    EXPECT_EQ(em(QStringLiteral("0003"), QStringLiteral("2024-02-01")), QStringLiteral("1234567890.13 0.00"));
+}
+
 TEST_F(Salarios, ReportGroupsByJobTitleAndTakesAnEndDateWithoutAStart)
 {
     cargo(QStringLiteral("0001"), QStringLiteral("ANALISTA"));

@@ -152,6 +152,60 @@ TEST(CurrencyEdit, SetValueShowsThousandsAndKeypadDotTypesTheComma)
     EXPECT_EQ(typed.value().toString(), "12.5000");
 }
 
+// A value edit limited to 14 characters, as the forms give their amounts: the limit bounds what
+// is typed, never what the edit shows once it reformats an amount or a stored one.
+TEST(CurrencyEdit, TheLimitBoundsTypingAndNeverCutsTheAmountShown)
+{
+    struct Caso {
+        const char* nome;
+        QString digitado;  // typed into the empty edit, then the edit is left
+        QString corrige;   // then typed at the end of the reformatted text ("\b": Backspace)
+        const char* mostrado;
+        const char* valor;
+    };
+    const std::vector<Caso> casos{
+        {"thousands points beyond the limit", "1234567890,12", "", "1.234.567.890,12", "1234567890.1200"},
+        {"the last cent retyped", "1234567890,12", "\b3", "1.234.567.890,13", "1234567890.1300"},
+        {"a digit more than the limit", "123456789012345", "", "12.345.678.901.234,00", "12345678901234.0000"},
+        {"growing past the limit refused", "123456789012,5", "9", "123.456.789.012,50", "123456789012.5000"},
+        {"typed thousands points not counted", "1.234.567.890,12", "", "1.234.567.890,12", "1234567890.1200"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QWidget janela;
+        auto* edit = new CurrencyEdit(&janela);
+        edit->setMaxLength(14);
+        auto* depois = new QLineEdit(&janela);
+        janela.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+        janela.activateWindow();
+        edit->setFocus();
+        QTest::keyClicks(edit, c.digitado);
+        QTest::keyClick(edit, Qt::Key_Tab);
+        ASSERT_TRUE(depois->hasFocus());
+        if (!c.corrige.isEmpty()) {
+            edit->setFocus();
+            QTest::keyClick(edit, Qt::Key_End);
+            for (const QChar ch : c.corrige) {
+                if (ch == u'\b')
+                    QTest::keyClick(edit, Qt::Key_Backspace);
+                else
+                    QTest::keyClicks(edit, QString(ch));
+            }
+            QTest::keyClick(edit, Qt::Key_Tab);
+        }
+        EXPECT_EQ(edit->text(), QString::fromLatin1(c.mostrado));
+        EXPECT_EQ(edit->value().toString(), QString::fromLatin1(c.valor));
+    }
+
+    // An amount set in whole, as a stored one is shown.
+    CurrencyEdit edit;
+    edit.setMaxLength(14);
+    edit.setValue(*Currency::parse("999999999999.99"));
+    EXPECT_EQ(edit.text(), "999.999.999.999,99");
+    EXPECT_EQ(edit.value().toString(), "999999999999.9900");
+}
+
 // A form with a code edit, a name edit and a cancel button, as the edit forms have.
 struct Form {
     QWidget window;
