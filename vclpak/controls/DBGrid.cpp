@@ -44,7 +44,7 @@ void DBGrid::setDataSet(RecordSet* dataSet)
     RecordSetModel* old = m_model;
     m_model = dataSet ? new RecordSetModel(dataSet, this) : nullptr;
     setModel(m_model);
-    m_columnsFitted = -1;
+    m_titlesFitted.clear();
     if (m_model) {
         setSelectionModel(m_model->selectionModel());
         connect(m_model, &QAbstractItemModel::modelReset, this, &DBGrid::fitColumns);
@@ -62,9 +62,15 @@ void DBGrid::setColumns(const QStringList& fieldNames)
 void DBGrid::fitColumns()
 {
     RecordSet* rs = dataSet();
-    if (!rs || m_model->columnCount() == m_columnsFitted)
+    if (!rs)
         return;
-    m_columnsFitted = m_model->columnCount();
+    // Fitted again when a column or its title changes (a title set after the column was shown).
+    QStringList titulos;
+    for (int column = 0; column < m_model->columnCount(); ++column)
+        titulos << m_model->headerData(column, Qt::Horizontal).toString();
+    if (titulos == m_titlesFitted && !titulos.isEmpty())
+        return;
+    m_titlesFitted = titulos;
     const QFontMetrics fm = fontMetrics();
     const QFontMetrics header = horizontalHeader()->fontMetrics();
     for (int column = 0; column < m_model->columnCount(); ++column) {

@@ -2,6 +2,7 @@
 // The list grid of the forms (RxDBGrid): a read-only table over a record set, whole rows
 // selected, the selected row being the record set's current record.
 
+#include <QStringList>
 #include <QTableView>
 
 namespace vcl {
@@ -28,7 +29,7 @@ private:
     // Each column as wide as its field's text (capped) or its title: the Delphi grid's default.
     void fitColumns();
     RecordSetModel* m_model = nullptr;
-    int m_columnsFitted = -1;
+    QStringList m_titlesFitted;  // the columns as last fitted: a reload keeps the widths the user set
 };
 
 }  // namespace vcl

@@ -5,12 +5,14 @@
 #include "support/FormTest.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 
 #include "controls/DBControls.h"
@@ -1362,6 +1364,35 @@ TEST_F(DetalheFuncionario, opensOnAFieldWithTheWholeCodeAndEveryTabInSight)
     EXPECT_EQ(f->dbedtCodigo->text(), QStringLiteral("00009"));
     EXPECT_GE(f->dbedtCodigo->width() - 40, f->dbedtCodigo->fontMetrics().horizontalAdvance(QStringLiteral("00009")));
     f->grab().save(QStringLiteral("/tmp/funcionario-cad-abertura.png"));
+}
+
+// Every grid of every page, at the opening size, shows its column titles whole, as the clerk
+// reads them.
+TEST_F(DetalheFuncionario, everyGridShowsItsColumnTitlesWhole)
+{
+    auto* f = abreFuncionario(TfrmFuncionarioCad::pgDadosPrincipais);
+    int grades = 0;
+    for (int pagina = 0; pagina < f->PageControl->count(); ++pagina) {
+        f->PageControl->setCurrentIndex(pagina);
+        QApplication::processEvents();
+        const QString aba = f->PageControl->tabText(pagina);
+        for (QTableView* grade : f->PageControl->widget(pagina)->findChildren<QTableView*>()) {
+            if (!grade->isVisible())
+                continue;
+            ++grades;
+            QHeaderView* cabecalho = grade->horizontalHeader();
+            const int margem = 2 * cabecalho->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, cabecalho);
+            for (int c = 0; c < cabecalho->count(); ++c) {
+                if (cabecalho->isSectionHidden(c))
+                    continue;
+                const QString titulo = grade->model()->headerData(c, Qt::Horizontal).toString();
+                EXPECT_LE(cabecalho->fontMetrics().horizontalAdvance(titulo) + margem, cabecalho->sectionSize(c))
+                    << aba.toStdString() << ": " << titulo.toStdString();
+            }
+        }
+        f->grab().save(QStringLiteral("/tmp/funcionario-cad-pagina-%1.png").arg(pagina));
+    }
+    EXPECT_GE(grades, 5);
 }
 
 TEST_F(DetalheFuncionario, tabWalksThePersonalPagesFromTopToBottom)
