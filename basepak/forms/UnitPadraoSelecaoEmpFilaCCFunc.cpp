@@ -6,11 +6,15 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "UnitTreeComboEmpresas.h"
+#include "controls/DBControls.h"
 #include "controls/MaskEdit.h"
+#include "forms/UnitMontador.h"
 #include "core/GlobalDataModule.h"
 #include "core/UnitTrataErros.h"
 #include "db/FbDatabase.h"
@@ -124,8 +128,55 @@ TfrmPadraoSelecaoEventosDlgAux::TfrmPadraoSelecaoEventosDlgAux(QWidget* parent)
 {
 }
 
-TfrmPadraoSelecaoEmpFilaCCFuncMultiRel::TfrmPadraoSelecaoEmpFilaCCFuncMultiRel(QWidget* parent) : TFormPadrao(parent)
+namespace {
+
+const char* const Kinds[][3] = {
+    // box caption, option column, payment-kind id
+    {"Mensal", "MENSAL", "1090"},       {"Adiantamento", "ADIANTAMENTO", "1089"}, {"Avulsa", "AVULSA", "1096"},
+    {"Semanal", "SEMANAL", "1091"},     {"Quinzenal", "QUINZENAL", "1092"},       {"13º  Salário", "DECIMO_TERCEIRO", "1093"},
+};
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+
+}  // namespace
+
+TPeriodoIniFin SelecionaPeriodo(qint64 idEmpresa, int sequencia, qint64 idTipoPgto, QDate data)
 {
+    const QDate inicio(data.year(), data.month(), 1);
+    const QDate fim = inicio.addMonths(1).addDays(-1);
+    if (idTipoPgto == 1092)
+        return sequencia == 2 ? TPeriodoIniFin{inicio.addDays(15), fim} : TPeriodoIniFin{inicio, inicio.addDays(14)};
+    if (idTipoPgto == 1091) {
+        vcl::Transaction tr(GlobalDataModule.IBGeral);
+        tr.setReadOnly(true);
+        vcl::Query q(tr, QStringLiteral("select INICIO, FIM from GETSEMANACALENDARIO(:ID, :ANO, :MES, :SEQ)"));
+        q.setParam(QStringLiteral("ID"), idEmpresa);
+        q.setParam(QStringLiteral("ANO"), data.year());
+        q.setParam(QStringLiteral("MES"), data.month());
+        q.setParam(QStringLiteral("SEQ"), sequencia);
+        q.open();
+        if (!q.next())
+            return {};
+        return {q.asDate(QStringLiteral("INICIO")), q.asDate(QStringLiteral("FIM"))};
+    }
+    return {inicio, fim};
+}
+
+TfrmPadraoSelecaoEmpFilaCCFunc::TfrmPadraoSelecaoEmpFilaCCFunc(QWidget* parent) : TFormPadrao(parent)
+{
+    for (const char* c : {"MENSAL", "ADIANTAMENTO", "AVULSA", "SEMANAL", "QUINZENAL", "DECIMO_TERCEIRO", "COMPLEMENTO",
+                          "SEQUENCIA", "SEPARA_CCUSTO", "ORDENA_CCUSTO", "ORDEM"})
+        tabOpcoes.addField(QString::fromLatin1(c), vcl::FieldType::String, 1);
+    tabOpcoes.createDataSet();
+    tabOpcoes.append();
+    for (const char* c : {"ADIANTAMENTO", "AVULSA", "SEMANAL", "QUINZENAL", "DECIMO_TERCEIRO", "COMPLEMENTO", "SEPARA_CCUSTO",
+                          "ORDENA_CCUSTO"})
+        tabOpcoes.fieldByName(QString::fromLatin1(c)).setValue(QStringLiteral("N"));
+    tabOpcoes.fieldByName(QStringLiteral("MENSAL")).setValue(QStringLiteral("S"));
+    tabOpcoes.fieldByName(QStringLiteral("SEQUENCIA")).setValue(QStringLiteral("1"));
+    tabOpcoes.fieldByName(QStringLiteral("ORDEM")).setValue(QStringLiteral("C"));
+    tabOpcoes.post();
+
     auto* v = new QVBoxLayout(this);
     lblTitulo = new QLabel(this);
     QFont f = lblTitulo->font();
@@ -133,63 +184,155 @@ TfrmPadraoSelecaoEmpFilaCCFuncMultiRel::TfrmPadraoSelecaoEmpFilaCCFuncMultiRel(Q
     f.setPointSize(f.pointSize() + 4);
     lblTitulo->setFont(f);
     v->addWidget(lblTitulo);
+
     grpEmpresa = new QGroupBox(this);
-    auto* g = new QGridLayout(grpEmpresa);
-    ComboEditSelecaoEmpresaFila = new vcl::ComboEdit(grpEmpresa);
-    ComboEditSelecaoEmpresaFila->setObjectName(QStringLiteral("ComboEditSelecaoEmpresaFila"));
-    ComboEditSelecaoEmpresaFila->setEditMask(QStringLiteral("9999;1; "));
-    ComboEditSelecaoEmpresaFila->setFixedWidth(70);
-    odTreeComboBoxEmpresasFilas = new TodTreeComboBox(grpEmpresa);
-    odTreeComboBoxEmpresasFilas->setObjectName(QStringLiteral("odTreeComboBoxEmpresasFilas"));
-    g->addWidget(new QLabel(QStringLiteral("Empresa"), grpEmpresa), 0, 0);
-    g->addWidget(ComboEditSelecaoEmpresaFila, 1, 0);
-    g->addWidget(odTreeComboBoxEmpresasFilas, 1, 1, 1, 3);
-    dtRef = new QDateEdit(grpEmpresa);
-    dtRef->setObjectName(QStringLiteral("dtRef"));
-    dtRef->setDisplayFormat(QStringLiteral("MMMM/yyyy"));
-    dtRef->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    g->addWidget(new QLabel(QStringLiteral("Mês/Ano"), grpEmpresa), 2, 0);
-    g->addWidget(dtRef, 3, 0, 1, 2);
-    ComboEditSelecaoCentroCusto = new vcl::ComboEdit(grpEmpresa);
-    ComboEditSelecaoCentroCusto->setObjectName(QStringLiteral("ComboEditSelecaoCentroCusto"));
-    ComboEditSelecaoCentroCusto->setReadOnly(true);
-    g->addWidget(new QLabel(QStringLiteral("Centros de Custo"), grpEmpresa), 4, 0, 1, 2);
-    g->addWidget(ComboEditSelecaoCentroCusto, 5, 0, 1, 4);
-    ComboEditSelecaoFuncionario = new vcl::ComboEdit(grpEmpresa);
-    ComboEditSelecaoFuncionario->setObjectName(QStringLiteral("ComboEditSelecaoFuncionario"));
-    ComboEditSelecaoFuncionario->setReadOnly(true);
-    g->addWidget(new QLabel(QStringLiteral("Funcionários"), grpEmpresa), 6, 0, 1, 2);
-    g->addWidget(ComboEditSelecaoFuncionario, 7, 0, 1, 4);
+    {
+        TMontador m(grpEmpresa, &tabOpcoes);
+        rbSelecaoEmpresa = new QRadioButton(s("&Empresa"), grpEmpresa);
+        rbSelecaoEmpresa->setObjectName(QStringLiteral("rbSelecaoEmpresa"));
+        rbSelecaoEmpresa->setChecked(true);
+        rbSelecaoFila = new QRadioButton(s("F&ila"), grpEmpresa);
+        rbSelecaoFila->setObjectName(QStringLiteral("rbSelecaoFila"));
+        m.poe(rbSelecaoEmpresa, 1);
+        m.poe(rbSelecaoFila, 1);
+        m.quebra();
+        ComboEditSelecaoEmpresaFila = Largura(m.codigo("ComboEditSelecaoEmpresaFila", QStringLiteral("9999;1; ")), 70);
+        odTreeComboBoxEmpresasFilas = new TodTreeComboBox(grpEmpresa);
+        odTreeComboBoxEmpresasFilas->setObjectName(QStringLiteral("odTreeComboBoxEmpresasFilas"));
+        m.poe(QString(), ComboEditSelecaoEmpresaFila);
+        m.poe(odTreeComboBoxEmpresasFilas, 4);
+        m.quebra();
+        dtRef = new QDateEdit(grpEmpresa);
+        dtRef->setObjectName(QStringLiteral("dtRef"));
+        dtRef->setDisplayFormat(QStringLiteral("MMMM/yyyy"));
+        dtRef->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        m.poe(s("Mês/Ano"), dtRef, 2);
+        m.fim();
+    }
     v->addWidget(grpEmpresa);
+
+    gbTipoPgto = new QGroupBox(s("Folha"), this);
+    gbTipoPgto->setObjectName(QStringLiteral("gbTipoPgto"));
+    {
+        TMontador m(gbTipoPgto, &tabOpcoes);
+        vcl::DBCheckBox** caixas[] = {&cbMensal, &cbAdiantamento, &cbAvulsa, &cbSemanal, &cbQuinzenal, &cb13Sal};
+        const char* nomes[] = {"cbMensal", "cbAdiantamento", "cbAvulsa", "cbSemanal", "cbQuinzenal", "cb13Sal"};
+        for (int i = 0; i < 6; ++i) {
+            *caixas[i] = m.caixa(nomes[i], Kinds[i][1], s(Kinds[i][0]));
+            m.poe(*caixas[i], 1);
+            if (i == 2)
+                m.quebra();
+        }
+        m.quebra();
+        cbComplemento = m.caixa("cbComplemento", "COMPLEMENTO", s("Complemento"));
+        m.poe(cbComplemento, 1);
+        const QStringList sequencias{"1", "2", "3", "4", "5", "6", "7", "8", "9"};
+        cbSequencia = Largura(m.combo("cbSequencia", "SEQUENCIA", sequencias, sequencias), 60);
+        m.poe(s("Sequência :"), cbSequencia);
+        m.fim();
+    }
+    v->addWidget(gbTipoPgto);
+
+    gbCentroCusto = new QGroupBox(s("Centros de Custo"), this);
+    gbCentroCusto->setObjectName(QStringLiteral("gbCentroCusto"));
+    {
+        TMontador m(gbCentroCusto, &tabOpcoes);
+        ComboEditSelecaoCentroCusto = SomenteLeitura(m.codigo("ComboEditSelecaoCentroCusto", QString()));
+        m.poe(ComboEditSelecaoCentroCusto, 1);
+        m.fim();
+    }
+    v->addWidget(gbCentroCusto);
+    gbFuncionarios = new QGroupBox(s("Funcionários"), this);
+    gbFuncionarios->setObjectName(QStringLiteral("gbFuncionarios"));
+    {
+        TMontador m(gbFuncionarios, &tabOpcoes);
+        ComboEditSelecaoFuncionario = SomenteLeitura(m.codigo("ComboEditSelecaoFuncionario", QString()));
+        m.poe(ComboEditSelecaoFuncionario, 1);
+        m.fim();
+    }
+    v->addWidget(gbFuncionarios);
+
+    pnlOrdem = new QWidget(this);
+    pnlOrdem->setObjectName(QStringLiteral("pnlOrdem"));
+    {
+        TMontador m(pnlOrdem, &tabOpcoes);
+        m.grade()->setContentsMargins(0, 0, 0, 0);
+        cbSeparaCCusto = m.combo("cbSeparaCCusto", "SEPARA_CCUSTO", {s("1 - SIM"), s("2 -  NÃO")}, {"S", "N"});
+        m.poe(s("Separar :"), cbSeparaCCusto);
+        cbOrdenarCCusto = m.caixa("cbOrdenarCCusto", "ORDENA_CCUSTO", s("Ordenar por C. Custo"));
+        m.poe(cbOrdenarCCusto, 1);
+        cbOrdem = m.combo("cbOrdem", "ORDEM", {s("Alfabética"), s("Cód.do Func/SADE")}, {"A", "C"});
+        m.poe(s("Ordem :"), cbOrdem);
+        m.fim();
+    }
+    v->addWidget(pnlOrdem);
+
     m_corpo = new QVBoxLayout;
     v->addLayout(m_corpo);
     v->addStretch();
-    MontaBotoesOkCancela(v, bbtnOkRel, bbtnCancela);
+    MontaBotoesOkCancela(v, bbtnOkRel, bbtnCancelRel, &stbCadastro);
     ConectaBotao(bbtnOkRel, [this] { bbtnOkRelClick(); });
-    connect(bbtnCancela, &QPushButton::clicked, this, &QDialog::reject);
+    connect(bbtnCancelRel, &QPushButton::clicked, this, &QDialog::reject);
     connect(ComboEditSelecaoFuncionario, &vcl::ComboEdit::buttonClicked, this,
             Protegido(this, [this] { SelecionaFuncionarios(); }));
     connect(ComboEditSelecaoCentroCusto, &vcl::ComboEdit::buttonClicked, this,
             Protegido(this, [this] { SelecionaCentrosCusto(); }));
     connect(odTreeComboBoxEmpresasFilas, &TodTreeComboBox::noEscolhido, this,
             Protegido(this, [this] { odTreeComboBoxEmpresasFilasChange(); }));
+    for (QRadioButton* rb : {rbSelecaoEmpresa, rbSelecaoFila})
+        connect(rb, &QRadioButton::toggled, this, Protegido(this, [this](bool ligado) {
+                    if (ligado)
+                        carregaArvore();
+                }));
     mostraSelecao();
 }
 
-void TfrmPadraoSelecaoEmpFilaCCFuncMultiRel::FormShow() { LoadEmpresas(odTreeComboBoxEmpresasFilas); }
+void TfrmPadraoSelecaoEmpFilaCCFunc::FormShow() { carregaArvore(); }
 
-void TfrmPadraoSelecaoEmpFilaCCFuncMultiRel::odTreeComboBoxEmpresasFilasChange()
+void TfrmPadraoSelecaoEmpFilaCCFunc::carregaArvore()
 {
-    cdsEmpresas.clear();
-    if (odTreeComboBoxEmpresasFilas->temEscolha())
-        cdsEmpresas << odTreeComboBoxEmpresasFilas->idEscolhido();
-    ComboEditSelecaoEmpresaFila->setFieldText(odTreeComboBoxEmpresasFilas->codigoEscolhido());
-    cdsFuncionarios.clear();
-    cdsCentrosCusto.clear();
+    if (rbSelecaoEmpresa->isChecked()) {
+        LoadEmpresas(odTreeComboBoxEmpresasFilas);
+    } else {
+        QList<TodTreeComboBox::No> nos;
+        vcl::Transaction tr(GlobalDataModule.IBGeral);
+        tr.setReadOnly(true);
+        vcl::Query q(tr, QStringLiteral("select ID, NOME from GE_FILAS order by NOME"));
+        q.open();
+        while (q.next())
+            nos.append({q.asInt64(QStringLiteral("ID")), QString(), q.asString(QStringLiteral("NOME")), true, {}});
+        odTreeComboBoxEmpresasFilas->setNos(nos);
+    }
+    odTreeComboBoxEmpresasFilasChange();
+}
+
+void TfrmPadraoSelecaoEmpFilaCCFunc::odTreeComboBoxEmpresasFilasChange()
+{
+    EmpresasClientDataSet.clear();
+    if (odTreeComboBoxEmpresasFilas->temEscolha()) {
+        vcl::Transaction tr(GlobalDataModule.IBGeral);
+        tr.setReadOnly(true);
+        vcl::Query q(tr, odTreeComboBoxEmpresasFilas->filaEscolhida()
+                             ? QStringLiteral("select E.ID, E.CODIGO, E.NOME from GE_EMPRESAS_FILAS F"
+                                              " join GE_EMPRESAS E on E.ID = F.ID_EMPRESA where F.ID_FILA = :ID"
+                                              " order by E.CODIGO")
+                             : QStringLiteral("select ID, CODIGO, NOME from GE_EMPRESAS where ID = :ID"));
+        q.setParam(QStringLiteral("ID"), odTreeComboBoxEmpresasFilas->idEscolhido());
+        q.open();
+        while (q.next())
+            EmpresasClientDataSet.push_back({{QStringLiteral("ID_EMPRESA"), q.asInt64(QStringLiteral("ID"))},
+                                             {QStringLiteral("COD_EMPRESA"), q.asString(QStringLiteral("CODIGO"))},
+                                             {QStringLiteral("NOME_EMPRESA"), q.asString(QStringLiteral("NOME"))}});
+    }
+    ComboEditSelecaoEmpresaFila->setFieldText(odTreeComboBoxEmpresasFilas->filaEscolhida()
+                                                  ? QString()
+                                                  : odTreeComboBoxEmpresasFilas->codigoEscolhido());
+    FuncionariosClientDataSet.clear();
+    tabCCusto.clear();
     mostraSelecao();
 }
 
-void TfrmPadraoSelecaoEmpFilaCCFuncMultiRel::mostraSelecao()
+void TfrmPadraoSelecaoEmpFilaCCFunc::mostraSelecao()
 {
     // nothing chosen reads four blanks, as the company box
     auto texto = [](const std::vector<QVariantMap>& linhas, const char* coluna) {
@@ -198,23 +341,82 @@ void TfrmPadraoSelecaoEmpFilaCCFuncMultiRel::mostraSelecao()
             t << l.value(QLatin1String(coluna)).toString();
         return t.isEmpty() ? QStringLiteral("    ") : t.join(QStringLiteral(", "));
     };
-    ComboEditSelecaoFuncionario->setText(texto(cdsFuncionarios, "COD_FUNCIONARIO"));
-    ComboEditSelecaoCentroCusto->setText(texto(cdsCentrosCusto, "C_CUSTO"));
+    ComboEditSelecaoFuncionario->setText(texto(FuncionariosClientDataSet, "COD_FUNCIONARIO"));
+    ComboEditSelecaoCentroCusto->setText(texto(tabCCusto, "C_CUSTO"));
 }
 
-TPeriodoIniFin TfrmPadraoSelecaoEmpFilaCCFuncMultiRel::get_Periodo() const
+QList<qint64> TfrmPadraoSelecaoEmpFilaCCFunc::TiposPgto() const
+{
+    QList<qint64> tipos;
+    for (const auto& k : Kinds)
+        if (tabOpcoes.fieldByName(QString::fromLatin1(k[1])).asString() == QLatin1String("S"))
+            tipos << QByteArray(k[2]).toLongLong();
+    return tipos;
+}
+
+int TfrmPadraoSelecaoEmpFilaCCFunc::Sequencia() const
+{
+    return qMax(1, tabOpcoes.fieldByName(QStringLiteral("SEQUENCIA")).asString().toInt());
+}
+
+QString TfrmPadraoSelecaoEmpFilaCCFunc::Complemento() const
+{
+    return tabOpcoes.fieldByName(QStringLiteral("COMPLEMENTO")).asString() == QLatin1String("S") ? QStringLiteral("S")
+                                                                                               : QStringLiteral("N");
+}
+
+// The datasets follow each choice as it is made; the options' row is posted here.
+void TfrmPadraoSelecaoEmpFilaCCFunc::bbtnOkRelClick() { tabOpcoes.checkBrowseMode(); }
+
+QString TfrmPadraoSelecaoEmpFilaCCFunc::SQL_Aux(const QString& a, const QString& b, const QString& separador) const
+{
+    return a.isEmpty() ? b : a + separador + b;
+}
+
+TPeriodoIniFin TfrmPadraoSelecaoEmpFilaCCFunc::get_Periodo() const
 {
     const QDate d = dtRef->date();
     const QDate inicio(d.year(), d.month(), 1);
     return {inicio, inicio.addMonths(1).addDays(-1)};
 }
 
-void TfrmPadraoSelecaoEmpFilaCCFuncMultiRel::preparaDialogo(TfrmPadraoSelecaoDlgAux& d,
-                                                            const std::vector<QVariantMap>& escolhidos,
-                                                            const QString& chave) const
+qint64 TfrmPadraoSelecaoEmpFilaCCFunc::get_Empresa() const
 {
-    std::vector<int64_t> ids(cdsEmpresas.begin(), cdsEmpresas.end());
+    return EmpresasClientDataSet.empty() ? -1 : EmpresasClientDataSet.front().value(QStringLiteral("ID_EMPRESA")).toLongLong();
+}
+
+qint64 TfrmPadraoSelecaoEmpFilaCCFunc::get_TipoPgto() const
+{
+    const QList<qint64> tipos = TiposPgto();
+    return tipos.isEmpty() ? -1 : tipos.front();
+}
+
+TSQLCondicoes TfrmPadraoSelecaoEmpFilaCCFunc::set_SQL_Complemento(const QString& coluna) const
+{
+    return TSQLCondicoes(coluna + QStringLiteral(" = :COMPLEMENTO"), {{QStringLiteral("COMPLEMENTO"), Complemento()}});
+}
+
+TSQLCondicoes TfrmPadraoSelecaoEmpFilaCCFunc::SQL_TipoPgto(const QString& coluna) const
+{
+    const QList<qint64> tipos = TiposPgto();
+    if (tipos.isEmpty())
+        return {};
+    return TSQLCondicoes(QStringLiteral("POSITION('|' || %1 || '|' IN '|' || CAST(:TIPOS_PGTO AS VARCHAR(100))) > 0").arg(coluna),
+                         {{QStringLiteral("TIPOS_PGTO"), MontaListaParaSQL(std::vector<int64_t>(tipos.begin(), tipos.end()))}});
+}
+
+void TfrmPadraoSelecaoEmpFilaCCFunc::preparaDialogo(TfrmPadraoSelecaoDlgAux& d, const std::vector<QVariantMap>& escolhidos,
+                                                    const QString& chave) const
+{
+    std::vector<int64_t> ids;
+    for (const QVariantMap& e : EmpresasClientDataSet)
+        ids.push_back(e.value(QStringLiteral("ID_EMPRESA")).toLongLong());
     d.Empresas = MontaListaParaSQL(ids);
+    const QList<qint64> tipos = TiposPgto();
+    d.Pagamentos = MontaListaParaSQL(std::vector<int64_t>(tipos.begin(), tipos.end()));
+    d.CCustos = MontaListaParaSQL2(tabCCusto, QStringLiteral("ID_EMPRESA"), QStringLiteral("ID"));
+    d.Seq = QString::number(Sequencia());
+    d.Complemento = Complemento();
     const TPeriodoIniFin p = get_Periodo();
     d.DataIni = p.Inicio;
     d.DataFim = p.Fim;
@@ -222,36 +424,44 @@ void TfrmPadraoSelecaoEmpFilaCCFuncMultiRel::preparaDialogo(TfrmPadraoSelecaoDlg
         d.Marcados << l.value(chave).toString();
 }
 
-bool TfrmPadraoSelecaoEmpFilaCCFuncMultiRel::SelecaoFuncionarioLoadParams(TfrmPadraoSelecaoEmpFilaCCFuncDlgAux& d)
+bool TfrmPadraoSelecaoEmpFilaCCFunc::SelecaoFuncionarioLoadParams(TfrmPadraoSelecaoEmpFilaCCFuncDlgAux& d)
 {
-    preparaDialogo(d, cdsFuncionarios, QStringLiteral("ID_FUNCIONARIO"));
+    preparaDialogo(d, FuncionariosClientDataSet, QStringLiteral("ID_FUNCIONARIO"));
+    d.SQL = QStringLiteral(
+        "select ID_PESSOA,ID_FUNCIONARIO,ID_EMPRESA,COD_EMPRESA,COD_FUNCIONARIO,NOME_FUNCIONARIO,NOME_EMPRESA,TIPO,"
+        "CENTROCUSTO,DATAADMISSAO,DATADESLIGAMENTO,TIPO_SADE,ID_CENTROCUSTO,CCDESC from GET_FUNC_DO_MOV("
+        ":DATA_INI,:DATA_FIM,:EMPRESAS,:PAGAMENTOS,:CCUSTOS,:TIPOS,:COMPLEMENTO,:SEQ,:FILTRO_CODFUNC,:FILTRO_NOMEFUNC)");
     return true;
 }
 
-bool TfrmPadraoSelecaoEmpFilaCCFuncMultiRel::SelecaoCentroCustoLoadParams(TfrmPadraoSelecaoEmpFilaCCustoFuncDlgAux& d)
+bool TfrmPadraoSelecaoEmpFilaCCFunc::SelecaoCentroCustoLoadParams(TfrmPadraoSelecaoEmpFilaCCustoFuncDlgAux& d)
 {
-    preparaDialogo(d, cdsCentrosCusto, QStringLiteral("ID"));
+    preparaDialogo(d, tabCCusto, QStringLiteral("ID"));
+    d.SQL = QStringLiteral("select ID, C_CUSTO, NOME, ID_EMPRESA, NOME_EMPRESA, COD_EMPRESA from GET_CENTROSCUSTO_MOVIMENTO("
+                           ":DATA_INI, :DATA_FIM, :EMPRESAS, :PAGAMENTOS, :COMPLEMENTO, :SEQ, :FILTRO_CCC, :FILTRO_NOME)");
     return true;
 }
 
-void TfrmPadraoSelecaoEmpFilaCCFuncMultiRel::SelecionaFuncionarios()
+void TfrmPadraoSelecaoEmpFilaCCFunc::SelecionaFuncionarios()
 {
+    tabOpcoes.checkBrowseMode();
     TfrmPadraoSelecaoEmpFilaCCFuncDlgAux d(this);
     if (!SelecaoFuncionarioLoadParams(d))
         return;
     if (d.exec() != QDialog::Accepted)
         return;  // cancel undoes the visit
-    cdsFuncionarios = d.Escolhidos();
+    FuncionariosClientDataSet = d.Escolhidos();
     mostraSelecao();
 }
 
-void TfrmPadraoSelecaoEmpFilaCCFuncMultiRel::SelecionaCentrosCusto()
+void TfrmPadraoSelecaoEmpFilaCCFunc::SelecionaCentrosCusto()
 {
+    tabOpcoes.checkBrowseMode();
     TfrmPadraoSelecaoEmpFilaCCustoFuncDlgAux d(this);
     if (!SelecaoCentroCustoLoadParams(d))
         return;
     if (d.exec() != QDialog::Accepted)
         return;
-    cdsCentrosCusto = d.Escolhidos();
+    tabCCusto = d.Escolhidos();
     mostraSelecao();
 }

@@ -1,6 +1,7 @@
 #include "helpers/UnitFuncoes.h"
 
 #include "controls/DateText.h"
+#include "report/ReportFormat.h"
 
 QString TiraMask(const QString& text)
 {
@@ -200,3 +201,7 @@ QString MontaListaParaSQL(const std::vector<int64_t>& ids)
         result += QString::number(id) + u'|';
     return result;
 }
+
+QString Extenso(vcl::Currency valor) { return vcl::amountInWords(valor); }
+
+QString NumeroExtenso(qint64 numero) { return vcl::numberInWords(numero); }

@@ -73,3 +73,9 @@ bool CalculaPIS(const QString& numero, QString& sProvavel);
 // The ids of a selection as one text argument of a stored procedure: each followed by "|"
 // ({1, 22} -> "1|22|"; none -> "").
 QString MontaListaParaSQL(const std::vector<int64_t>& ids);
+
+// An amount in words in reais and centavos ("mil e duzentos reais e cinquenta centavos"), and a
+// whole number in words ("quarenta e cinco"): the words of the report functions EXTENSO and
+// NUMEROEXTENSO, so that a form and its template never spell one figure two ways.
+QString Extenso(vcl::Currency valor);
+QString NumeroExtenso(qint64 numero);

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 
 #include "Mensagens.h"
 #include "UnitTreeComboEmpresas.h"
@@ -45,6 +46,9 @@ TfrmFuncionarioSADEReajusteSalarial::TfrmFuncionarioSADEReajusteSalarial(QWidget
 {
     setWindowTitle(QStringLiteral("Reajuste Salarial"));
     lblTitulo->setText(QStringLiteral("Reajuste Salarial"));
+    // the registry's salaries: no payment kind; separation and order are the form's own below
+    gbTipoPgto->hide();
+    pnlOrdem->hide();
     auto* grupo = new QGroupBox(this);
     auto* g = new QGridLayout(grupo);
     auto rotulo = [grupo](const QString& t) { return new QLabel(t, grupo); };
@@ -142,6 +146,8 @@ void TfrmFuncionarioSADEReajusteSalarial::FormShow()
     // the adjustment always concerns the list's company
     ComboEditSelecaoEmpresaFila->setEnabled(false);
     odTreeComboBoxEmpresasFilas->setEnabled(false);
+    rbSelecaoEmpresa->setEnabled(false);
+    rbSelecaoFila->setEnabled(false);
 }
 
 void TfrmFuncionarioSADEReajusteSalarial::dtRefChange()
@@ -160,7 +166,7 @@ void TfrmFuncionarioSADEReajusteSalarial::cbSeparaChange()
 void TfrmFuncionarioSADEReajusteSalarial::cbSindicatoExit(QWidget* proximo)
 {
     // only the code goes to the adjustment (as a number): the union's id is not kept
-    if (proximo == bbtnCancela)
+    if (proximo == bbtnCancelRel)
         return;
     if (TiraMask(cbSindicato->fieldText()).trimmed().isEmpty()) {
         cbSindicato->setFieldText(QString());
@@ -177,7 +183,7 @@ void TfrmFuncionarioSADEReajusteSalarial::cbSindicatoExit(QWidget* proximo)
 
 void TfrmFuncionarioSADEReajusteSalarial::cedtMotivoReajusteExit(QWidget* proximo)
 {
-    if (proximo == bbtnCancela)
+    if (proximo == bbtnCancelRel)
         return;
     const QString codigo = TiraMask(cedtMotivoReajuste->fieldText()).trimmed();
     if (!codigo.isEmpty())
@@ -196,7 +202,7 @@ void TfrmFuncionarioSADEReajusteSalarial::cedtMotivoReajusteExit(QWidget* proxim
 
 bool TfrmFuncionarioSADEReajusteSalarial::temEmpresa()
 {
-    if (!cdsEmpresas.isEmpty())
+    if (!EmpresasClientDataSet.empty())
         return true;
     MessageBox(QStringLiteral("Não há empresa selecionada!"), QString(), TMsgIcone::Erro, mbOK, mbOK, this);
     return false;
@@ -211,7 +217,7 @@ bool TfrmFuncionarioSADEReajusteSalarial::SelecaoFuncionarioLoadParams(TfrmPadra
         "select ID_PESSOA,ID_FUNCIONARIO,ID_EMPRESA,COD_EMPRESA,COD_FUNCIONARIO,NOME_FUNCIONARIO,NOME_EMPRESA,TIPO,"
         "CENTROCUSTO,DATAADMISSAO,DATADESLIGAMENTO,TIPO_SADE,ID_CENTROCUSTO,CCDESC from GET_FUNC_DO_CADASTRO_ATIVO("
         ":DATA_INI,:DATA_FIM,:EMPRESAS,:PAGAMENTOS,:CCUSTOS,:TIPOS,:COMPLEMENTO,:SEQ,:FILTRO_CODFUNC,:FILTRO_NOMEFUNC)");
-    d.CCustos = MontaListaParaSQL2(cdsCentrosCusto, QStringLiteral("ID_EMPRESA"), QStringLiteral("ID"));
+    d.CCustos = MontaListaParaSQL2(tabCCusto, QStringLiteral("ID_EMPRESA"), QStringLiteral("ID"));
     d.Pagamentos.clear();
     return true;
 }
@@ -240,14 +246,14 @@ QString TfrmFuncionarioSADEReajusteSalarial::sql() const
 void TfrmFuncionarioSADEReajusteSalarial::parametros(vcl::Query& q, const QString& processa) const
 {
     std::vector<int64_t> ids;
-    for (const QVariantMap& f : cdsFuncionarios)
+    for (const QVariantMap& f : FuncionariosClientDataSet)
         ids.push_back(f.value(QStringLiteral("ID_FUNCIONARIO")).toLongLong());
     const QDate ref = get_Periodo().Inicio;
     q.setParam(QStringLiteral("data"), ref);
     q.setParam(QStringLiteral("funcionarios"), MontaListaParaSQL(ids));
     q.setParam(QStringLiteral("porcento"), edtPercentual->value().toDouble());
     q.setParam(QStringLiteral("sindicato"), TiraMask(cbSindicato->fieldText()).trimmed().toInt());
-    q.setParam(QStringLiteral("empresa"), cdsEmpresas.value(0));
+    q.setParam(QStringLiteral("empresa"), get_Empresa());
     q.setParam(QStringLiteral("data_adm"), dtAdm->date());
     q.setParam(QStringLiteral("demitidos"), cbDemitidos->currentIndex() == 0 ? QStringLiteral("S") : QStringLiteral("N"));
     q.setParam(QStringLiteral("processa"), processa);
@@ -305,9 +311,9 @@ std::shared_ptr<vcl::ReportTable> TfrmFuncionarioSADEReajusteSalarial::LinhasRel
 void TfrmFuncionarioSADEReajusteSalarial::bbtnOkRelClick()
 {
     TErrosBotaoOk erros = InicializaErroBotaoOk();
-    if (cdsEmpresas.isEmpty())
+    if (EmpresasClientDataSet.empty())
         SetaErroBotaoOk(erros, QStringLiteral("Empresa."), -1, ComboEditSelecaoEmpresaFila);
-    if (cdsFuncionarios.empty())
+    if (FuncionariosClientDataSet.empty())
         SetaErroBotaoOk(erros, QStringLiteral("Funcionario."), -1, ComboEditSelecaoFuncionario);
     // An adjustment raises salaries; the procedure returns the rate as numeric(4,2).
     const vcl::Currency percentual = edtPercentual->value();

@@ -153,6 +153,13 @@ TEST(TextHelpers, FixedWidthAndReplacement)
     EXPECT_EQ(MontaListaParaSQL({}), "");
 }
 
+// A form writes a figure in words as its template's EXTENSO and NUMEROEXTENSO do.
+TEST(Extenso, TheWordsOfTheReportFunctions)
+{
+    EXPECT_EQ(Extenso(*vcl::Currency::parse(QStringLiteral("1250.50"))), QString::fromUtf8("mil, duzentos e cinquenta reais e cinquenta centavos"));
+    EXPECT_EQ(NumeroExtenso(45), "quarenta e cinco");
+}
+
 TEST(ValidaData, AcceptsCalendarDatesOfTheDateEdit)
 {
     struct Case { const char* text; bool valid; };

@@ -111,7 +111,7 @@ TEST_F(Reajuste, theFourChecksComeInOneBox)
 {
     auto f = abreForm();
     // the company is the list's; with it chosen the first check passes, so take it away
-    f->cdsEmpresas.clear();
+    f->EmpresasClientDataSet.clear();
     f->bbtnOkRelClick();
     ASSERT_EQ(mensagens().mostradas().size(), 1u);
     const QString t = mensagens().textos().first();
