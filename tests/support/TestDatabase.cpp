@@ -70,6 +70,19 @@ QVariant valorSql(vcl::Database& db, const QString& sql, const QVariantMap& para
     return vcl::selectValue(tr, sql, params);
 }
 
+QStringList valoresSql(vcl::Database& db, const QString& sql, const QVariantMap& params)
+{
+    vcl::Transaction tr(db);
+    vcl::Query q(tr, sql);
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        q.setParam(it.key(), it.value());
+    q.open();
+    QStringList r;
+    while (q.next())
+        r << q.value(0).toString().trimmed();
+    return r;
+}
+
 void applyScript(vcl::Database& db, const QString& script)
 {
     vcl::Transaction tr(db);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -40,6 +41,8 @@ private:
 // One statement with bound values, committed; one value of a select (committed data only).
 void executaSql(vcl::Database& db, const QString& sql, const QVariantMap& params = {});
 QVariant valorSql(vcl::Database& db, const QString& sql, const QVariantMap& params = {});
+// The first column of every row, trimmed (committed data only).
+QStringList valoresSql(vcl::Database& db, const QString& sql, const QVariantMap& params = {});
 
 // Runs a setup script (tables of the test) and commits it.
 void applyScript(vcl::Database& db, const QString& script);

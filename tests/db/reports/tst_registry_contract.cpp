@@ -17,18 +17,7 @@ namespace {
 
 class RegistryContractTest : public DatabaseTest {
 protected:
-    QStringList lista(const QString& sql, const QVariantMap& params = {})
-    {
-        Transaction t(db());
-        Query q(t, sql);
-        for (auto it = params.cbegin(); it != params.cend(); ++it)
-            q.setParam(it.key(), it.value());
-        q.open();
-        QStringList r;
-        while (q.next())
-            r << q.value(0).toString().trimmed();
-        return r;
-    }
+    QStringList lista(const QString& sql, const QVariantMap& params = {}) { return valoresSql(db(), sql, params); }
 };
 
 TEST_F(RegistryContractTest, everyTableAndColumnTheReportsReadStands)

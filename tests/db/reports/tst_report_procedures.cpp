@@ -17,19 +17,8 @@ namespace {
 
 class ReportProceduresTest : public DatabaseTest {
 protected:
-    // The first column of every row, trimmed, joined by blanks.
-    QString coluna(const QString& sql, const QVariantMap& params = {})
-    {
-        Transaction t(db());
-        Query q(t, sql);
-        for (auto it = params.cbegin(); it != params.cend(); ++it)
-            q.setParam(it.key(), it.value());
-        q.open();
-        QStringList r;
-        while (q.next())
-            r << q.value(0).toString().trimmed();
-        return r.join(u' ');
-    }
+    // The first column of every row, joined by blanks.
+    QString coluna(const QString& sql, const QVariantMap& params = {}) { return valoresSql(db(), sql, params).join(u' '); }
 };
 
 class MovementSelectionTest : public ReportProceduresTest {
