@@ -7,16 +7,14 @@
 #include <array>
 #include <functional>
 
+#include "controls/ControlsFwd.h"
+
 class QAbstractButton;
 class QAbstractItemView;
 class QBoxLayout;
 class QMenu;
 class QPushButton;
 class QWidget;
-
-namespace vcl {
-class DBGrid;
-}
 
 struct TAcoesGrade {
     std::function<void()> incluir, alterar, excluir;

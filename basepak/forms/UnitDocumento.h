@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include "controls/ControlsFwd.h"
+
 struct TTipoDocumento {
     QString valor;    // TIPO_DOC
     QString rotulo;   // "C.P.F."
@@ -39,9 +41,6 @@ class QWidget;
 // False when the user must fix the number (too short, or Yes to correct it).
 bool SaidaDocumento(const QString& tipo, QString& numero, QWidget* parent);
 
-namespace vcl {
-class MaskEdit;
-}
 // Leaving a person's C.P.F. edit with digits typed (the insured-person and personal data forms):
 // under 9 digits says "A quantidade de dígitos do CPF deve ser superior a 9"; a wrong check digit
 // asks "Número do CPF inválido !" (or the form's own first line), "Provável: ...", "Deseja

@@ -9,12 +9,9 @@
 
 #include <functional>
 
-class QPushButton;
+#include "controls/ControlsFwd.h"
 
-namespace vcl {
-class DBGrid;
-class RecordSet;
-}  // namespace vcl
+class QPushButton;
 
 class TGradeDetalhe : public QWidget {
     Q_OBJECT

@@ -8,10 +8,7 @@
 
 #include <functional>
 
-namespace vcl {
-class DBGrid;
-class RecordSet;
-}  // namespace vcl
+#include "controls/ControlsFwd.h"
 
 // The ids of the selected rows of a grid (the current row included), in the grid's order.
 QList<qint64> LinhasSelecionadas(vcl::DBGrid* grade, vcl::RecordSet& rs, const QString& campoId);

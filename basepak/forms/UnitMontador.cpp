@@ -10,17 +10,6 @@
 #include "controls/DBControls.h"
 #include "dataset/RecordSet.h"
 
-namespace {
-
-template <class T>
-T* comNome(T* w, const char* nome)
-{
-    w->setObjectName(QString::fromLatin1(nome));
-    return w;
-}
-
-}  // namespace
-
 TMontador::TMontador(QWidget* pagina, vcl::RecordSet* ds) : m_pagina(pagina), m_ds(ds), m_g(new QGridLayout(pagina)) {}
 
 TMontador::TMontador(QWidget* pagina, QGridLayout* grade, vcl::RecordSet* ds) : m_pagina(pagina), m_ds(ds), m_g(grade) {}
@@ -30,14 +19,14 @@ TMontador::TMontador(QWidget* pagina, QFormLayout* campos, vcl::RecordSet* ds) :
 TMontador::TMontador(QWidget* pagina, std::nullptr_t, vcl::RecordSet* ds) : m_pagina(pagina), m_ds(ds) {}
 
 template <class T>
-T* TMontador::liga(T* w, const char* campo)
+T* TMontador::liga(T* w, const QString& campo)
 {
     w->setDataSet(m_ds);
-    w->setFieldName(QString::fromLatin1(campo));
+    w->setFieldName(campo);
     return w;
 }
 
-vcl::DBEdit* TMontador::edit(const char* nome, const char* campo, int tamanho, const QString& mascara, bool maiusculas)
+vcl::DBEdit* TMontador::edit(const char* nome, const QString& campo, int tamanho, const QString& mascara, bool maiusculas)
 {
     auto* e = liga(comNome(new vcl::DBEdit(m_pagina), nome), campo);
     if (!mascara.isEmpty())
@@ -48,26 +37,26 @@ vcl::DBEdit* TMontador::edit(const char* nome, const char* campo, int tamanho, c
     return e;
 }
 
-vcl::DBEdit* TMontador::digitos(const char* nome, const char* campo, int tamanho)
+vcl::DBEdit* TMontador::digitos(const char* nome, const QString& campo, int tamanho)
 {
     auto* e = edit(nome, campo, tamanho);
     e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,%1}").arg(tamanho)), e));
     return e;
 }
 
-vcl::DBDateEdit* TMontador::data(const char* nome, const char* campo)
+vcl::DBDateEdit* TMontador::data(const char* nome, const QString& campo)
 {
     return liga(comNome(new vcl::DBDateEdit(m_pagina), nome), campo);
 }
 
-vcl::DBCurrencyEdit* TMontador::numero(const char* nome, const char* campo, int decimais)
+vcl::DBCurrencyEdit* TMontador::numero(const char* nome, const QString& campo, int decimais)
 {
     auto* e = liga(comNome(new vcl::DBCurrencyEdit(m_pagina), nome), campo);
     e->setDecimals(decimais);
     return e;
 }
 
-vcl::DBComboBox* TMontador::combo(const char* nome, const char* campo, const QStringList& itens,
+vcl::DBComboBox* TMontador::combo(const char* nome, const QString& campo, const QStringList& itens,
                                   const QStringList& valores)
 {
     auto* c = liga(comNome(new vcl::DBComboBox(m_pagina), nome), campo);
@@ -76,7 +65,7 @@ vcl::DBComboBox* TMontador::combo(const char* nome, const char* campo, const QSt
     return c;
 }
 
-vcl::DBLookupComboBox* TMontador::lista(const char* nome, const char* campo, vcl::RecordSet* lista,
+vcl::DBLookupComboBox* TMontador::lista(const char* nome, const QString& campo, vcl::RecordSet* lista,
                                         const QString& chave, const QString& texto)
 {
     auto* c = liga(comNome(new vcl::DBLookupComboBox(m_pagina), nome), campo);
@@ -84,14 +73,14 @@ vcl::DBLookupComboBox* TMontador::lista(const char* nome, const char* campo, vcl
     return c;
 }
 
-vcl::DBCheckBox* TMontador::caixa(const char* nome, const char* campo, const QString& texto)
+vcl::DBCheckBox* TMontador::caixa(const char* nome, const QString& campo, const QString& texto)
 {
     auto* c = comNome(new vcl::DBCheckBox(m_pagina), nome);
     c->setText(texto);
     return liga(c, campo);
 }
 
-vcl::DBRadioGroup* TMontador::opcoes(const char* nome, const char* campo, const QString& titulo,
+vcl::DBRadioGroup* TMontador::opcoes(const char* nome, const QString& campo, const QString& titulo,
                                      const QStringList& itens, const QStringList& valores)
 {
     auto* r = comNome(new vcl::DBRadioGroup(m_pagina), nome);
@@ -101,7 +90,7 @@ vcl::DBRadioGroup* TMontador::opcoes(const char* nome, const char* campo, const 
     return liga(r, campo);
 }
 
-vcl::DBMemo* TMontador::memo(const char* nome, const char* campo, int altura)
+vcl::DBMemo* TMontador::memo(const char* nome, const QString& campo, int altura)
 {
     auto* m = liga(comNome(new vcl::DBMemo(m_pagina), nome), campo);
     m->setTabChangesFocus(true);
@@ -112,7 +101,12 @@ vcl::DBMemo* TMontador::memo(const char* nome, const char* campo, int altura)
     return m;
 }
 
-vcl::DBComboEdit* TMontador::chave(const char* nome, const char* campo, const QString& mascara)
+vcl::DBMemo* TMontador::texto(const char* nome, const QString& campo)
+{
+    return liga(comNome(new vcl::DBMemo(m_pagina), nome), campo);
+}
+
+vcl::DBComboEdit* TMontador::chave(const char* nome, const QString& campo, const QString& mascara)
 {
     auto* e = liga(comNome(new vcl::DBComboEdit(m_pagina), nome), campo);
     e->setEditMask(mascara);

@@ -12,27 +12,14 @@
 
 #include <utility>
 
+#include "controls/ControlsFwd.h"
+
 class QFormLayout;
 class QGridLayout;
 class QLabel;
 class QLayout;
 class QLineEdit;
 class QWidget;
-
-namespace vcl {
-class ComboEdit;
-class DBCheckBox;
-class DBComboBox;
-class DBComboEdit;
-class DBCurrencyEdit;
-class DBDateEdit;
-class DBEdit;
-class DBLookupComboBox;
-class DBMemo;
-class DBRadioGroup;
-class MaskEdit;
-class RecordSet;
-}  // namespace vcl
 
 class TMontador {
 public:
@@ -48,25 +35,27 @@ public:
     TMontador(QWidget* pagina, std::nullptr_t, vcl::RecordSet* ds);
 
     // Text: at most tamanho characters, or the mask; upper case unless said.
-    vcl::DBEdit* edit(const char* nome, const char* campo, int tamanho, const QString& mascara = {},
+    vcl::DBEdit* edit(const char* nome, const QString& campo, int tamanho, const QString& mascara = {},
                       bool maiusculas = true);
     // Digits only, at most tamanho of them.
-    vcl::DBEdit* digitos(const char* nome, const char* campo, int tamanho);
-    vcl::DBDateEdit* data(const char* nome, const char* campo);
-    vcl::DBCurrencyEdit* numero(const char* nome, const char* campo, int decimais = 2);
+    vcl::DBEdit* digitos(const char* nome, const QString& campo, int tamanho);
+    vcl::DBDateEdit* data(const char* nome, const QString& campo);
+    vcl::DBCurrencyEdit* numero(const char* nome, const QString& campo, int decimais = 2);
     // Items shown and, in the same order, the values stored.
-    vcl::DBComboBox* combo(const char* nome, const char* campo, const QStringList& itens, const QStringList& valores);
+    vcl::DBComboBox* combo(const char* nome, const QString& campo, const QStringList& itens, const QStringList& valores);
     // A row of lista: its key column stored, its text column shown.
-    vcl::DBLookupComboBox* lista(const char* nome, const char* campo, vcl::RecordSet* lista,
+    vcl::DBLookupComboBox* lista(const char* nome, const QString& campo, vcl::RecordSet* lista,
                                  const QString& chave = QStringLiteral("ID"),
                                  const QString& texto = QStringLiteral("DESCRICAO"));
-    vcl::DBCheckBox* caixa(const char* nome, const char* campo, const QString& texto);
-    vcl::DBRadioGroup* opcoes(const char* nome, const char* campo, const QString& titulo, const QStringList& itens,
+    vcl::DBCheckBox* caixa(const char* nome, const QString& campo, const QString& texto);
+    vcl::DBRadioGroup* opcoes(const char* nome, const QString& campo, const QString& titulo, const QStringList& itens,
                               const QStringList& valores);
     // Long text, one paragraph (Enter and Tab move on), upper case; altura 0: its own height.
-    vcl::DBMemo* memo(const char* nome, const char* campo, int altura = 0);
+    vcl::DBMemo* memo(const char* nome, const QString& campo, int altura = 0);
+    // Notes as typed, over several paragraphs (Enter breaks the line, Tab is typed).
+    vcl::DBMemo* texto(const char* nome, const QString& campo);
     // The record's own code, with F2.
-    vcl::DBComboEdit* chave(const char* nome, const char* campo, const QString& mascara);
+    vcl::DBComboEdit* chave(const char* nome, const QString& campo, const QString& mascara);
     // A code typed to look a row up (not bound: its id is kept by the form's code lookups), and
     // optionally the description shown beside it.
     vcl::ComboEdit* codigo(const char* nome, const QString& mascara, QLineEdit** descricao = nullptr,
@@ -102,7 +91,7 @@ public:
 
 private:
     template <class T>
-    T* liga(T* w, const char* campo);
+    T* liga(T* w, const QString& campo);
 
     QWidget* m_pagina;
     vcl::RecordSet* m_ds;
@@ -111,6 +100,16 @@ private:
     int m_linha = 0;
     int m_col = 0;
 };
+
+// The object name a control is found by (tests, the validation list), on its declaring line; for
+// the widgets a form lays by itself (pages, panels) as for the builder's own.
+template <class W>
+W* comNome(W* w, const char* nome)
+{
+    if (nome)  // none: the caller names it (a name made of its column)
+        w->setObjectName(QString::fromLatin1(nome));
+    return w;
+}
 
 // Adjustments of a declared control, written on its declaring line.
 template <class W>
@@ -123,6 +122,12 @@ template <class W>
 W* LarguraMaxima(W* w, int largura)
 {
     w->setMaximumWidth(largura);
+    return w;
+}
+template <class W>
+W* Tamanho(W* w, int caracteres)  // at most so many characters typed (a value's digits)
+{
+    w->setMaxLength(caracteres);
     return w;
 }
 template <class W>

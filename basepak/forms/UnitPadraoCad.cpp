@@ -17,7 +17,6 @@
 #include "core/UnitTrataErros.h"
 #include "forms/UnitErrosBotaoOk.h"
 #include "forms/UnitFuncoesForm.h"
-#include "forms/UnitMontador.h"
 #include "helpers/UnitFuncoes.h"
 
 TfrmPadraoCad::TfrmPadraoCad(QWidget* parent)
@@ -90,11 +89,6 @@ void TfrmPadraoCad::AtualizaModo()
 {
     if (tab.state() == vcl::DataSetState::Insert || tab.state() == vcl::DataSetState::Edit)
         stbCadastro->showMessage(registroNovo() ? QStringLiteral("Modo : Inclusão") : QStringLiteral("Modo : Alteração"));
-}
-
-vcl::DBDateEdit* TfrmPadraoCad::CampoData(const char* nome, const char* campo)
-{
-    return Largura(TMontador(pnlCampos, nullptr, &tab).data(nome, campo), TMontador::LarguraData);
 }
 
 QString TfrmPadraoCad::RotuloCampo(const QString& campo) const
@@ -265,10 +259,3 @@ bool TfrmPadraoCad::FormCloseQuery()
     return true;
 }
 
-std::pair<vcl::DBDateEdit*, vcl::DBDateEdit*> TfrmPadraoCad::CampoPeriodo(QFormLayout* campos, const QString& rotuloInicio,
-                                                                        const QString& rotuloFim,
-                                                                        std::pair<const char*, const char*> nomes,
-                                                                        std::pair<const char*, const char*> colunas)
-{
-    return TMontador(pnlCampos, campos, &tab).periodo(rotuloInicio, rotuloFim, nomes, colunas);
-}

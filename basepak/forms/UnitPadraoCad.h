@@ -8,6 +8,7 @@
 
 #include <utility>
 
+#include "controls/ControlsFwd.h"
 #include "dataset/DataSetProvider.h"
 #include "dataset/RecordSet.h"
 #include "datalink/UnitDatalink.h"
@@ -18,10 +19,6 @@ class QFormLayout;
 class QPushButton;
 class QStatusBar;
 class TErrosBotaoOk;
-namespace vcl {
-class DBDateEdit;
-class MaskEdit;
-}
 class QVBoxLayout;
 class QWidget;
 
@@ -93,16 +90,6 @@ protected:
     void AtualizaModo();
 
     QVBoxLayout* layoutCampos() const { return m_campos; }
-    // A date edit named nome over the record's field campo, as wide as a date.
-    vcl::DBDateEdit* CampoData(const char* nome, const char* campo);
-
-    // A period on one row of a field list: rotuloInicio, the start's date edit, rotuloFim and the
-    // end's, each bound to its column of tab (nomes: the edits' object names).
-    std::pair<vcl::DBDateEdit*, vcl::DBDateEdit*> CampoPeriodo(QFormLayout* campos, const QString& rotuloInicio,
-                                                             const QString& rotuloFim,
-                                                             std::pair<const char*, const char*> nomes,
-                                                             std::pair<const char*, const char*> colunas);
-
     // OK runs the rules of leaving a new record's own code once more, into the validation list,
     // since the user may have reached OK without leaving the code: a typed code is zero-filled to
     // largura into its field; a code that is not a number, zero when recusaZero, or already

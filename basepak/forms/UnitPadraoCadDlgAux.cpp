@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "Mensagens.h"
+#include "controls/FieldLink.h"
 #include "dataset/RecordSet.h"
 #include "forms/UnitFuncoesForm.h"
 
@@ -48,6 +49,10 @@ void TfrmPadraoCadDlgAux::DefineLinha(vcl::RecordSet* linhas, bool novo)
     m_linhas = linhas;
     m_novo = novo;
     m_gravado = false;
+    // The controls were declared over their columns before the line was known: they edit it now.
+    for (auto* link : pnlCampos->findChildren<vcl::FieldLink*>())
+        if (!link->dataSet() && !link->fieldName().isEmpty())
+            link->setDataSet(linhas);
     stbCadastro->showMessage(novo ? QStringLiteral("Modo : Inclusão") : QStringLiteral("Modo : Alteração"));
 }
 

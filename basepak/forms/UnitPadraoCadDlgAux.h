@@ -2,16 +2,13 @@
 // Base of the modal dialogs that edit one detail line of an edit form: they post into the form's
 // nested record set; nothing reaches the database before the edit form's own save.
 
+#include "controls/ControlsFwd.h"
 #include "forms/UnitFormPadrao.h"
 
 class QLabel;
 class QPushButton;
 class QStatusBar;
 class QVBoxLayout;
-
-namespace vcl {
-class RecordSet;
-}
 
 class TfrmPadraoCadDlgAux : public TFormPadrao {
     Q_OBJECT
@@ -35,7 +32,8 @@ public:
     void Identifica_funcSade(const QString& tipo, const QString& codigo, const QString& nomeReduzido);
 
     // The line the dialog edits: the edit form's nested set, already in insert (novo) or edit;
-    // panel 0 shows the mode.
+    // panel 0 shows the mode. The controls declared with no record set (TMontador over nullptr)
+    // are bound to it.
     void DefineLinha(vcl::RecordSet* linhas, bool novo);
     vcl::RecordSet* linhas() const { return m_linhas; }
     bool novo() const { return m_novo; }

@@ -20,6 +20,7 @@
 #include "controls/MaskEdit.h"
 #include "core/UnitTrataErros.h"
 #include "forms/UnitErrosBotaoOk.h"
+#include "forms/UnitMontador.h"
 #include "helpers/UnitFuncoes.h"
 
 TfrmPadraoConReferencia::TfrmPadraoConReferencia(QWidget* parent) : TfrmPadraoCon(parent)
@@ -200,15 +201,12 @@ void TfrmPadraoCadCodigo::DefineCodigo(const QString& campo, int largura, const 
     m_campos->insertRow(0, rotulo, dbedtCodigo);
 }
 
-vcl::DBEdit* TfrmPadraoCadCodigo::DefineDescricao(const QString& campo, int tamanho, const QString& rotulo)
+vcl::DBEdit* TfrmPadraoCadCodigo::DefineDescricao(const QString& campo, int tamanho, const QString& rotulo,
+                                                  const char* nome)
 {
-    auto* e = new vcl::DBEdit(pnlCampos);
-    e->setObjectName(QStringLiteral("dbedtDescricao"));
-    e->setDataSet(&tab);
-    e->setFieldName(campo);
-    e->setMaxLength(tamanho);
-    e->setUpperCase(true);
-    m_campos->addRow(rotulo, e);
+    TMontador m(pnlCampos, m_campos, &tab);
+    auto* e = m.edit(nome, campo, tamanho);
+    m.poe(rotulo, e);
     edicaoDescricao = e;
     return e;
 }

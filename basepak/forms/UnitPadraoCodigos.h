@@ -22,6 +22,7 @@
 
 #include <functional>
 
+#include "controls/ControlsFwd.h"
 #include "forms/UnitPadraoCad.h"
 #include "forms/UnitPadraoCon.h"
 
@@ -30,12 +31,6 @@ class QTabWidget;
 class TErrosBotaoOk;
 class QLabel;
 class QVBoxLayout;
-
-namespace vcl {
-class ComboEdit;
-class DBComboEdit;
-class DBEdit;
-}  // namespace vcl
 
 class TfrmPadraoConReferencia : public TfrmPadraoCon {
     Q_OBJECT
@@ -178,9 +173,10 @@ protected:
     virtual void CodigoCarregado() {}
     // The edit's field, width, mask (empty: digits only) and label.
     void DefineCodigo(const QString& campo, int largura, const QString& mascara, const QString& rotulo);
-    // The description edit (dbedtDescricao) of the field, upper case, as a row below the code; it
+    // The description edit (named nome) of the field, upper case, as a row below the code; it
     // becomes edicaoDescricao.
-    vcl::DBEdit* DefineDescricao(const QString& campo, int tamanho, const QString& rotulo = QStringLiteral("Descrição"));
+    vcl::DBEdit* DefineDescricao(const QString& campo, int tamanho, const QString& rotulo = QStringLiteral("Descrição"),
+                                 const char* nome = "dbedtDescricao");
     // The base save, after the code's rules and the form's own checks (ChecaCampos) went into one
     // validation list (the code's errors on `pagina` of `paginas`); afterwards, on the next new
     // record, the code is enabled again and, when the description edit is empty, focused.

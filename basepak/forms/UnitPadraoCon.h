@@ -11,6 +11,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "controls/ControlsFwd.h"
 #include "dataset/DataSetProvider.h"
 #include "dataset/RecordSet.h"
 #include "datalink/UnitDatalink.h"
@@ -33,11 +34,8 @@ class TfrmPadraoCad;
 #include <utility>
 
 namespace vcl {
-class DBGrid;
 class Report;
 class ReportTable;
-class MaskEdit;
-class DateEdit;
 }  // namespace vcl
 
 class TfrmPadraoCon : public TFormPadrao {

@@ -10,6 +10,7 @@
 
 #include <vector>
 
+#include "controls/ControlsFwd.h"
 #include "forms/UnitFormPadrao.h"
 
 class QGroupBox;
@@ -18,10 +19,6 @@ class QLabel;
 class QPushButton;
 class QVBoxLayout;
 class TodTreeComboBox;
-
-namespace vcl {
-class ComboEdit;
-}
 
 // One selected person, as the selection dialog gives it.
 struct TFuncionarioSelecionado {

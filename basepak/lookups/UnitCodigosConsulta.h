@@ -12,16 +12,15 @@
 #include <type_traits>
 #include <vector>
 
+#include "controls/ControlsFwd.h"
 #include "lookups/UnitConsulta.h"
 
 class QLineEdit;
 class QWidget;
 
 namespace vcl {
-class ComboEdit;
-class RecordSet;
 class Transaction;
-}  // namespace vcl
+}
 
 // What a code edit calls to look its code up: (controls, columns, bFlag, iModo, processing, quick-add).
 using TFuncConsultaCodigo =

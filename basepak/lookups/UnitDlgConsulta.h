@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include "controls/ControlsFwd.h"
 #include "dataset/DataSetProvider.h"
 #include "dataset/RecordSet.h"
 #include "db/FbDatabase.h"
@@ -13,11 +14,6 @@
 
 class QPushButton;
 class QRadioButton;
-
-namespace vcl {
-class DBGrid;
-class MaskEdit;
-}  // namespace vcl
 
 class TfrmDlgConsulta : public TFormPadrao {
     Q_OBJECT

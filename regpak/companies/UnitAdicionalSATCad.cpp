@@ -9,6 +9,7 @@
 #include "Mensagens.h"
 #include "controls/DBControls.h"
 #include "core/UnitTrataErros.h"
+#include "forms/UnitMontador.h"
 #include "helpers/UnitFuncoes.h"
 #include "lookups/UnitConsultas.h"
 #include "registry/ClassRegistry.h"
@@ -32,34 +33,21 @@ QString TfrmAdicionalSATCad::SqlPadrao() { return s("select data, id_ocorrencia,
 TfrmAdicionalSATCad::TfrmAdicionalSATCad(QWidget* parent) : TfrmPadraoCad(parent)
 {
     setWindowTitle(s("Cadastro de Adicional SAT"));
-    cbeOcorrencia = new vcl::ComboEdit(pnlCampos);
-    cbeOcorrencia->setObjectName(s("cbeOcorrencia"));
-    cbeOcorrencia->setEditMask(s("!99;0;_"));
-    cbeOcorrencia->setFixedWidth(60);
-    memoOcorrencia = new QPlainTextEdit(pnlCampos);
-    memoOcorrencia->setObjectName(s("memoOcorrencia"));
+    auto* form = new QFormLayout;
+    TMontador m(pnlCampos, form, &tab);
+    cbeOcorrencia = Largura(m.codigo("cbeOcorrencia", s("!99;0;_")), 60);
+    memoOcorrencia = comNome(new QPlainTextEdit(pnlCampos), "memoOcorrencia");
     memoOcorrencia->setReadOnly(true);
     memoOcorrencia->setFocusPolicy(Qt::NoFocus);
     memoOcorrencia->setFixedHeight(48);
-    medtMesAno = new vcl::MaskEdit(pnlCampos);
-    medtMesAno->setObjectName(s("medtMesAno"));
-    medtMesAno->setEditMask(s("!99/9999;0;_"));
-    medtMesAno->setFixedWidth(80);
-    medtMesAno->setStatusTip(s("Mês Ano|Digite aqui o Mês/Ano do G.P.S."));
-    dbedtPercentual = new vcl::DBCurrencyEdit(pnlCampos);
-    dbedtPercentual->setObjectName(s("dbedtPercentual"));
-    dbedtPercentual->setDataSet(&tab);
-    dbedtPercentual->setFieldName(s("PERCENTUAL"));
-    dbedtPercentual->setMaxLength(6);
-    dbedtPercentual->setFixedWidth(90);
-
-    auto* form = new QFormLayout;
+    medtMesAno = Dica(Largura(m.mascara("medtMesAno", s("!99/9999;0;_")), 80), s("Mês Ano|Digite aqui o Mês/Ano do G.P.S."));
+    dbedtPercentual = Largura(Tamanho(m.numero("dbedtPercentual", "PERCENTUAL"), 6), 90);
     auto* ocorrencia = new QHBoxLayout;
     ocorrencia->addWidget(cbeOcorrencia, 0, Qt::AlignTop);
     ocorrencia->addWidget(memoOcorrencia, 1);
-    form->addRow(s("Ocorrência"), ocorrencia);
-    form->addRow(s("Mês/Ano"), medtMesAno);
-    form->addRow(s("Percentual (%)"), dbedtPercentual);
+    m.poe(s("Ocorrência"), ocorrencia);
+    m.poe(s("Mês/Ano"), medtMesAno);
+    m.poe(s("Percentual (%)"), dbedtPercentual);
     layoutCampos()->addLayout(form);
     layoutCampos()->addStretch();
 

@@ -2,13 +2,9 @@
 
 #include <QDate>
 
+#include "controls/ControlsFwd.h"
 #include "forms/UnitPadraoCad.h"
 
-namespace vcl {
-class ComboEdit;
-class DBCurrencyEdit;
-class MaskEdit;
-}  // namespace vcl
 class QPlainTextEdit;
 
 // The first day of the month typed as the six digits "mmyyyy" (with or without its slash);

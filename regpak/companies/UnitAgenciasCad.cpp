@@ -11,6 +11,7 @@
 #include "companies/UnitCadastroAuxiliar.h"
 #include "controls/DBControls.h"
 #include "forms/UnitErrosBotaoOk.h"
+#include "forms/UnitMontador.h"
 #include "helpers/UnitFuncoes.h"
 #include "lookups/UnitConsultas.h"
 #include "registry/ClassRegistry.h"
@@ -28,64 +29,35 @@ TfrmAgenciasCad::TfrmAgenciasCad(QWidget* parent) : TfrmPadraoCad(parent)
     setWindowTitle(QStringLiteral("Cadastro de agências"));
     auto* campos = new QFormLayout;
     layoutCampos()->addLayout(campos);
+    TMontador m(pnlCampos, campos, &tab);
+    cbEdtBnc = Largura(m.codigo("cbEdtBnc", QStringLiteral("999;0;_"), &edtBancoDesc, "edtBancoDesc"), 60);
+    dbedtCodAg = Largura(m.codigo("dbedtCodAg", QStringLiteral("9999;0;_")), 70);
+    edtDV = Largura(m.mascara("edtDV", QString()), 30);
+    edtDV->setMaxLength(1);
+    edtDV->setUpperCase(true);
+    edtDV->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9A-Za-z]?")), edtDV));
+    dbedtDescricao = m.edit("dbedtDescricao", "DESCRICAO", 30);
+    dbedtEndereco = m.edit("dbedtEndereco", "ENDERECO", 35);
+    cbEdtCidade = Largura(m.codigo("cbEdtCidade", QStringLiteral("99\\-99999;0;_")), 90);
+    lblCidade = m.rotulo(QString(), "lblCidade");
 
-    cbEdtBnc = new vcl::ComboEdit(pnlCampos);
-    cbEdtBnc->setObjectName(campo("cbEdtBnc"));
-    cbEdtBnc->setEditMask(QStringLiteral("999;0;_"));
-    cbEdtBnc->setFixedWidth(60);
-    edtBancoDesc = new QLineEdit(pnlCampos);
-    edtBancoDesc->setObjectName(campo("edtBancoDesc"));
-    edtBancoDesc->setReadOnly(true);
-    edtBancoDesc->setFocusPolicy(Qt::NoFocus);
     auto* linhaBanco = new QHBoxLayout;
     linhaBanco->addWidget(cbEdtBnc);
     linhaBanco->addWidget(edtBancoDesc, 1);
-    campos->addRow(QStringLiteral("Banco"), linhaBanco);
-
-    dbedtCodAg = new vcl::ComboEdit(pnlCampos);
-    dbedtCodAg->setObjectName(campo("dbedtCodAg"));
-    dbedtCodAg->setEditMask(QStringLiteral("9999;0;_"));
-    dbedtCodAg->setFixedWidth(70);
-    edtDV = new vcl::MaskEdit(pnlCampos);
-    edtDV->setObjectName(campo("edtDV"));
-    edtDV->setMaxLength(1);
-    edtDV->setUpperCase(true);
-    edtDV->setFixedWidth(30);
-    edtDV->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9A-Za-z]?")), edtDV));
+    m.poe(QStringLiteral("Banco"), linhaBanco);
     auto* linhaAgencia = new QHBoxLayout;
     linhaAgencia->addWidget(dbedtCodAg);
-    linhaAgencia->addWidget(new QLabel(QStringLiteral("-"), pnlCampos));
-    linhaAgencia->addWidget(new QLabel(QStringLiteral("DV"), pnlCampos));
+    linhaAgencia->addWidget(m.rotulo(QStringLiteral("-")));
+    linhaAgencia->addWidget(m.rotulo(QStringLiteral("DV")));
     linhaAgencia->addWidget(edtDV);
     linhaAgencia->addStretch();
-    campos->addRow(QStringLiteral("Agência"), linhaAgencia);
-
-    dbedtDescricao = new vcl::DBEdit(pnlCampos);
-    dbedtDescricao->setObjectName(campo("dbedtDescricao"));
-    dbedtDescricao->setDataSet(&tab);
-    dbedtDescricao->setFieldName(campo("DESCRICAO"));
-    dbedtDescricao->setMaxLength(30);
-    dbedtDescricao->setUpperCase(true);
-    campos->addRow(QStringLiteral("Descrição"), dbedtDescricao);
-
-    dbedtEndereco = new vcl::DBEdit(pnlCampos);
-    dbedtEndereco->setObjectName(campo("dbedtEndereco"));
-    dbedtEndereco->setDataSet(&tab);
-    dbedtEndereco->setFieldName(campo("ENDERECO"));
-    dbedtEndereco->setMaxLength(35);
-    dbedtEndereco->setUpperCase(true);
-    campos->addRow(QStringLiteral("Endereço"), dbedtEndereco);
-
-    cbEdtCidade = new vcl::ComboEdit(pnlCampos);
-    cbEdtCidade->setObjectName(campo("cbEdtCidade"));
-    cbEdtCidade->setEditMask(QStringLiteral("99\\-99999;0;_"));
-    cbEdtCidade->setFixedWidth(90);
-    lblCidade = new QLabel(pnlCampos);
-    lblCidade->setObjectName(campo("lblCidade"));
+    m.poe(QStringLiteral("Agência"), linhaAgencia);
+    m.poe(QStringLiteral("Descrição"), dbedtDescricao);
+    m.poe(QStringLiteral("Endereço"), dbedtEndereco);
     auto* linhaCidade = new QHBoxLayout;
     linhaCidade->addWidget(cbEdtCidade);
     linhaCidade->addWidget(lblCidade, 1);
-    campos->addRow(QStringLiteral("Cidade"), linhaCidade);
+    m.poe(QStringLiteral("Cidade"), linhaCidade);
 
     EditID_banco = new QLineEdit(pnlCampos);
     EditID_banco->setObjectName(campo("EditID_banco"));

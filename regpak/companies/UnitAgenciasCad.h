@@ -2,16 +2,11 @@
 
 #include <QVariantMap>
 
+#include "controls/ControlsFwd.h"
 #include "forms/UnitPadraoCad.h"
 
 class QLabel;
 class QLineEdit;
-
-namespace vcl {
-class ComboEdit;
-class DBEdit;
-class MaskEdit;
-}  // namespace vcl
 
 // The bank branch edit form ("Cadastro de agências"). The branch number and its check character
 // are typed apart and stored together in CODIGO; a branch code is unique within its bank only.

@@ -1,13 +1,9 @@
 #pragma once
 
+#include "controls/ControlsFwd.h"
 #include "forms/UnitPadraoCon.h"
 
 class QLabel;
-
-namespace vcl {
-class ComboEdit;
-class RadioGroup;
-}  // namespace vcl
 
 // The bank branch list ("Cadastro de agências"): search by branch code or description, and the
 // branch report filtered by bank or by a range of branch codes.

@@ -12,15 +12,8 @@ FOLHA_REGISTRA_CLASSE(TfrmBancosCad, "Cadastro de bancos", Empresas);
 TfrmBancosCad::TfrmBancosCad(QWidget* parent) : TfrmPadraoCadCodigo(parent)
 {
     setWindowTitle(QStringLiteral("Cadastro de bancos"));
-    dbedtNome = new vcl::DBEdit(pnlCampos);
-    dbedtNome->setObjectName(QStringLiteral("dbedtNome"));
-    dbedtNome->setDataSet(&tab);
-    dbedtNome->setFieldName(QStringLiteral("NOME"));
-    dbedtNome->setMaxLength(35);
-    dbedtNome->setUpperCase(true);
-    campos()->addRow(QStringLiteral("Nome"), dbedtNome);
+    dbedtNome = DefineDescricao(QStringLiteral("NOME"), 35, QStringLiteral("Nome"), "dbedtNome");
     DefineCodigo(QStringLiteral("CODIGO"), 3, QStringLiteral("999;0;_"), QStringLiteral("N° &Banco"));
-    edicaoDescricao = dbedtNome;
     focaCodigoSemEscolha = true;  // "000" is a valid bank number: no exigeCodigo
 
     Datalink.SetSQL(QStringLiteral("SELECT CODIGO, NOME FROM GE_BANCOS"));

@@ -1,10 +1,7 @@
 #pragma once
 
+#include "controls/ControlsFwd.h"
 #include "forms/UnitPadraoCodigos.h"
-
-namespace vcl {
-class DBEdit;
-}
 
 // The bank edit form ("Cadastro de bancos"), reached through the host only.
 class TfrmBancosCad : public TfrmPadraoCadCodigo {

@@ -4,6 +4,7 @@
 
 #include "Mensagens.h"
 #include "controls/DBControls.h"
+#include "forms/UnitMontador.h"
 #include "lookups/UnitConsultas.h"
 #include "registry/ClassRegistry.h"
 
@@ -17,14 +18,9 @@ TfrmCodigosOficiaisCad::TfrmCodigosOficiaisCad(TCadastroCodigosOficiais cadastro
     : TfrmPadraoCadCodigo(parent), m_cadastro(std::move(cadastro))
 {
     setWindowTitle(m_cadastro.titulo);
-    dbMemoDescricao = new vcl::DBMemo(pnlCampos);
-    dbMemoDescricao->setObjectName(QStringLiteral("dbMemoDescricao"));
-    dbMemoDescricao->setDataSet(&tab);
-    dbMemoDescricao->setFieldName(m_cadastro.campoDescricao);
-    dbMemoDescricao->setTabChangesFocus(true);
-    dbMemoDescricao->setUpperCase(true);
-    dbMemoDescricao->setSingleParagraph(true);
-    campos()->addRow(QStringLiteral("Descrição "), dbMemoDescricao);
+    TMontador m(pnlCampos, campos(), &tab);
+    dbMemoDescricao = m.memo("dbMemoDescricao", m_cadastro.campoDescricao);
+    m.poe(QStringLiteral("Descrição "), dbMemoDescricao);
     DefineCodigo(QStringLiteral("CODIGO"), m_cadastro.largura, m_cadastro.mascara, QStringLiteral("Código "));
     dbedtCodigo->setUpperCase(m_cadastro.codigoMaiusculo);
     edicaoDescricao = dbMemoDescricao;

@@ -2,12 +2,9 @@
 
 #include <functional>
 
+#include "controls/ControlsFwd.h"
 #include "forms/UnitPadraoCodigos.h"
 #include "lookups/UnitFuncCadastroAuxiliar.h"
-
-namespace vcl {
-class DBMemo;
-}
 
 // Edit forms of the official code lists with a long description (CBO, fiscal CNAE): the code
 // with its mask and F2, the description in a one-paragraph memo typed in upper case, and

@@ -6,6 +6,7 @@
 
 #include "controls/DBControls.h"
 #include "forms/UnitErrosBotaoOk.h"
+#include "forms/UnitMontador.h"
 #include "helpers/UnitFuncoes.h"
 #include "lookups/UnitConsultas.h"
 #include "registry/ClassRegistry.h"
@@ -19,42 +20,23 @@ const QStringList ColunasCBO{QStringLiteral("codigo"), QStringLiteral("descri_CB
 TfrmCargosCad::TfrmCargosCad(QWidget* parent) : TfrmPadraoCadCodigo(parent)
 {
     setWindowTitle(QStringLiteral("Cadastro de Cargos"));
-    dbedtNome = new vcl::DBEdit(pnlCampos);
-    dbedtNome->setObjectName(QStringLiteral("dbedtNome"));
-    dbedtNome->setDataSet(&tab);
-    dbedtNome->setFieldName(QStringLiteral("NOME"));
-    dbedtNome->setMaxLength(20);
-    dbedtNome->setUpperCase(true);
-    campos()->addRow(QStringLiteral("Nome"), dbedtNome);
-
-    DBMemoDescricao = new vcl::DBMemo(pnlCampos);
-    DBMemoDescricao->setObjectName(QStringLiteral("DBMemoDescricao"));
-    DBMemoDescricao->setDataSet(&tab);
-    DBMemoDescricao->setFieldName(QStringLiteral("DESCRICAO"));
-    DBMemoDescricao->setTabChangesFocus(true);
-    DBMemoDescricao->setUpperCase(true);
-    DBMemoDescricao->setSingleParagraph(true);
-    DBMemoDescricao->setFixedHeight(60);
-    campos()->addRow(QStringLiteral("Descrição"), DBMemoDescricao);
-
-    cbEdtCBO = new vcl::ComboEdit(pnlCampos);
-    cbEdtCBO->setObjectName(QStringLiteral("cbEdtCBO"));
-    cbEdtCBO->setEditMask(QStringLiteral("9999\\-99;0;_"));
-    cbEdtCBO->setFixedWidth(90);
-    connect(cbEdtCBO, &vcl::MaskEdit::onExit, this, &TfrmCargosCad::cbEdtCBOExit);
-    connect(cbEdtCBO, &vcl::ComboEdit::buttonClicked, this, &TfrmCargosCad::cbEdtCBOButtonClick);
-    campos()->addRow(QStringLiteral("C.B.O."), cbEdtCBO);
-    mmDescCBO = new QPlainTextEdit(pnlCampos);
-    mmDescCBO->setObjectName(QStringLiteral("mmDescCBO"));
+    dbedtNome = DefineDescricao(QStringLiteral("NOME"), 20, QStringLiteral("Nome"), "dbedtNome");
+    TMontador m(pnlCampos, campos(), &tab);
+    DBMemoDescricao = m.memo("DBMemoDescricao", "DESCRICAO", 60);
+    cbEdtCBO = Largura(m.codigo("cbEdtCBO", QStringLiteral("9999\\-99;0;_")), 90);
+    mmDescCBO = comNome(new QPlainTextEdit(pnlCampos), "mmDescCBO");
     mmDescCBO->setReadOnly(true);
     mmDescCBO->setFocusPolicy(Qt::NoFocus);
     mmDescCBO->setFixedHeight(45);
-    campos()->addRow(QString(), mmDescCBO);
+    m.poe(QStringLiteral("Descrição"), DBMemoDescricao);
+    m.poe(QStringLiteral("C.B.O."), cbEdtCBO);
+    m.poe(QString(), mmDescCBO);
+    connect(cbEdtCBO, &vcl::MaskEdit::onExit, this, &TfrmCargosCad::cbEdtCBOExit);
+    connect(cbEdtCBO, &vcl::ComboEdit::buttonClicked, this, &TfrmCargosCad::cbEdtCBOButtonClick);
 
     DefineCodigo(QStringLiteral("CODIGO"), 4, QString(), QStringLiteral("Código"));
     regra.exigeCodigo = true;
     regra.recusaZero = true;
-    edicaoDescricao = dbedtNome;
 
     Datalink.SetSQL(QStringLiteral("SELECT CODIGO, NOME, DESCRICAO, CBO FROM FP_CARGOS"));
     Datalink.GetKeyParams() = QStringList{QStringLiteral("CODIGO")};

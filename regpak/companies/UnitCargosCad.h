@@ -1,14 +1,9 @@
 #pragma once
 
+#include "controls/ControlsFwd.h"
 #include "forms/UnitPadraoCodigos.h"
 
 class QPlainTextEdit;
-
-namespace vcl {
-class ComboEdit;
-class DBEdit;
-class DBMemo;
-}  // namespace vcl
 
 // The job-title edit form ("Cadastro de Cargos"): code, name, description and the occupation
 // (CBO), typed by its code in an unbound edit and stored as the occupation's id.

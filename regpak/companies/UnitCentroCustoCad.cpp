@@ -32,13 +32,6 @@ namespace {
 const QString MascaraCodigo = QStringLiteral("999\\.999\\.9999;0;_");
 constexpr int PaginaDados = 0;
 constexpr int PaginaGPS = 1;
-
-template <class T>
-T* comNome(T* w, const char* nome)
-{
-    w->setObjectName(QString::fromLatin1(nome));
-    return w;
-}
 }  // namespace
 
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "companies/UnitCadastroAuxiliar.h"
+#include "controls/ControlsFwd.h"
 #include "forms/UnitDocumento.h"
 #include "forms/UnitPadraoCad.h"
 
@@ -10,16 +11,6 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QTabWidget;
-
-namespace vcl {
-class ComboEdit;
-class DBComboEdit;
-class DBEdit;
-class DBGrid;
-class DBLookupComboBox;
-class DBRadioGroup;
-class MaskEdit;
-}  // namespace vcl
 
 // The cost-centre edit form ("Cadastro de Centro de Custo"): the record of one cost centre of the
 // company IdEmpresaCusto and, for a service taker, its GPS compensations and retentions, saved

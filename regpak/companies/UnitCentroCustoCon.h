@@ -1,13 +1,10 @@
 #pragma once
 
+#include "controls/ControlsFwd.h"
 #include "forms/UnitPadraoCon.h"
 
 class QCheckBox;
 class QComboBox;
-
-namespace vcl {
-class ComboEdit;
-}
 
 // The cost centres of one company ("Cadastro de Centro de Custo: <code> - <name>"): the company
 // current when the list was created. Deletes say what still uses a cost centre; the report

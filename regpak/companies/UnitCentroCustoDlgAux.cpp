@@ -11,6 +11,7 @@
 #include "companies/UnitMesAno13.h"
 #include "controls/DBControls.h"
 #include "forms/UnitErrosBotaoOk.h"
+#include "forms/UnitMontador.h"
 #include "helpers/UnitFuncoes.h"
 #include "registry/ClassRegistry.h"
 
@@ -30,40 +31,23 @@ TfrmCentroCustoCadDlgAux::TfrmCentroCustoCadDlgAux(QWidget* parent) : TfrmPadrao
     setWindowTitle(QStringLiteral("Configuração G.P.S"));
     auto* g = new QGridLayout;
     layoutCampos()->addLayout(g);
-    auto mascara = [this](const char* nome) {
-        auto* e = new vcl::MaskEdit(pnlCampos);
-        e->setObjectName(QString::fromLatin1(nome));
-        e->setEditMask(MascaraMes);
-        e->setFixedWidth(80);
-        return e;
-    };
+    TMontador m(pnlCampos, g, nullptr);  // bound to the cost centre's GPS line by Prepara
+    auto mascara = [&m](const char* nome) { return Largura(m.mascara(nome, MascaraMes), 80); };
     medtMesAno = mascara("medtMesAno");
     cboTipo = new vcl::DBComboBox(pnlCampos);
     cboTipo->setObjectName(QStringLiteral("cboTipo"));
     cboTipo->setItems({QStringLiteral("Compensação "), QStringLiteral("Retenção")});
     cboTipo->setCurrentIndex(-1);
-    lblSequencia = new QLabel(QStringLiteral("Sequência"), pnlCampos);
-    dbedtSequencia = new vcl::DBEdit(pnlCampos);
-    dbedtSequencia->setObjectName(QStringLiteral("dbedtSequencia"));
-    dbedtSequencia->setFieldName(QStringLiteral("SEQUENCIA"));
-    dbedtSequencia->setMaxLength(2);
-    dbedtSequencia->setFixedWidth(40);
-    RxDBCalcEditValor = new vcl::DBCurrencyEdit(pnlCampos);
-    RxDBCalcEditValor->setObjectName(QStringLiteral("RxDBCalcEditValor"));
-    RxDBCalcEditValor->setFieldName(QStringLiteral("VALOR"));
-    lblAliquota = new QLabel(QStringLiteral("Alíquota"), pnlCampos);
-    RxDBCalcEditAliquota = new vcl::DBCurrencyEdit(pnlCampos);
-    RxDBCalcEditAliquota->setObjectName(QStringLiteral("RxDBCalcEditAliquota"));
-    RxDBCalcEditAliquota->setFieldName(QStringLiteral("ALIQ_REC_NF"));
-    lblPeriodoInicial = new QLabel(QStringLiteral("Inicio Período"), pnlCampos);
+    lblSequencia = m.rotulo(QStringLiteral("Sequência"));
+    dbedtSequencia = Largura(m.edit("dbedtSequencia", "SEQUENCIA", 2, QString(), false), 40);
+    RxDBCalcEditValor = m.numero("RxDBCalcEditValor", "VALOR");
+    lblAliquota = m.rotulo(QStringLiteral("Alíquota"));
+    RxDBCalcEditAliquota = m.numero("RxDBCalcEditAliquota", "ALIQ_REC_NF");
+    lblPeriodoInicial = m.rotulo(QStringLiteral("Inicio Período"));
     medtPeriodoInicial = mascara("medtPeriodoInicial");
-    lblPeriodoFinal = new QLabel(QStringLiteral("Fim Período"), pnlCampos);
+    lblPeriodoFinal = m.rotulo(QStringLiteral("Fim Período"));
     medtPeriodoFinal = mascara("medtPeriodoFinal");
-    dbedtObs = new vcl::DBEdit(pnlCampos);
-    dbedtObs->setObjectName(QStringLiteral("dbedtObs"));
-    dbedtObs->setFieldName(QStringLiteral("OBSERVACAO"));
-    dbedtObs->setMaxLength(60);
-    dbedtObs->setUpperCase(true);
+    dbedtObs = m.edit("dbedtObs", "OBSERVACAO", 60);
 
     int l = 0;
     g->addWidget(new QLabel(QStringLiteral("Competência"), pnlCampos), l, 0);

@@ -4,6 +4,7 @@
 
 #include "controls/DBControls.h"
 #include "forms/UnitErrosBotaoOk.h"
+#include "forms/UnitMontador.h"
 #include "helpers/UnitFuncoes.h"
 #include "lookups/UnitConsultas.h"
 #include "registry/ClassRegistry.h"
@@ -18,23 +19,12 @@ TfrmCidadesCad::TfrmCidadesCad(QWidget* parent) : TfrmPadraoCadCodigo(parent), m
     regra.exigeCodigo = true;  // an empty code or one of value zero only sends the focus back
     focaCodigoSemEscolha = true;
 
-    dbedtNome = new vcl::DBEdit(pnlCampos);
-    dbedtNome->setObjectName(QStringLiteral("dbedtNome"));
-    dbedtNome->setDataSet(&tab);
-    dbedtNome->setFieldName(QStringLiteral("NOME"));
-    dbedtNome->setMaxLength(50);
-    dbedtNome->setUpperCase(true);
-    dbedtNome->setStatusTip(QStringLiteral("Nome da cidade|Informe o nome da cidade."));
-    campos()->addRow(QStringLiteral("Nome "), dbedtNome);
-    edicaoDescricao = dbedtNome;
-
-    dbcboUF = new vcl::DBLookupComboBox(pnlCampos);
-    dbcboUF->setObjectName(QStringLiteral("dbcboUF"));
-    dbcboUF->setDataSet(&tab);
-    dbcboUF->setFieldName(QStringLiteral("ID_UF"));
-    dbcboUF->setListSource(&m_estados, QStringLiteral("ID"), QStringLiteral("SIGLA"));
-    dbcboUF->setStatusTip(QStringLiteral("Estado|Escolha a sigla do estado dessa cidade."));
-    campos()->addRow(QStringLiteral("U.F."), dbcboUF);
+    dbedtNome = Dica(DefineDescricao(QStringLiteral("NOME"), 50, QStringLiteral("Nome "), "dbedtNome"),
+                     QStringLiteral("Nome da cidade|Informe o nome da cidade."));
+    TMontador m(pnlCampos, campos(), &tab);
+    dbcboUF = Dica(m.lista("dbcboUF", "ID_UF", &m_estados, QStringLiteral("ID"), QStringLiteral("SIGLA")),
+                   QStringLiteral("Estado|Escolha a sigla do estado dessa cidade."));
+    m.poe(QStringLiteral("U.F."), dbcboUF);
 
     Datalink.SetSQL(QStringLiteral("SELECT CODIGO, NOME, UF, ID_UF FROM GE_CIDADES"));
     Datalink.GetKeyParams() = QStringList{QStringLiteral("CODIGO")};

@@ -1,11 +1,7 @@
 #pragma once
 
+#include "controls/ControlsFwd.h"
 #include "forms/UnitPadraoCodigos.h"
-
-namespace vcl {
-class DBEdit;
-class DBLookupComboBox;
-}  // namespace vcl
 
 // The city edit form ("Cadastro de cidades"): the 7-digit municipal code, name and state.
 class TfrmCidadesCad : public TfrmPadraoCadCodigo {

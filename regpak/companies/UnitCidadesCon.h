@@ -1,12 +1,7 @@
 #pragma once
 
+#include "controls/ControlsFwd.h"
 #include "forms/UnitPadraoCodigos.h"
-
-
-namespace vcl {
-class ComboEdit;
-class MaskEdit;
-}  // namespace vcl
 
 // The city list ("Cadastro de Cidades"): code or name-and-state search, and the city report.
 class TfrmCidadesCon : public TfrmPadraoConFaixa<TfrmPadraoCon> {

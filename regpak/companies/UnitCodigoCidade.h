@@ -5,12 +5,9 @@
 
 #include <QString>
 
-class QLabel;
+#include "controls/ControlsFwd.h"
 
-namespace vcl {
-class ComboEdit;
-class RecordSet;
-}  // namespace vcl
+class QLabel;
 
 class TCodigoCidade {
 public:

@@ -11,6 +11,7 @@
 #include "controls/DBControls.h"
 #include "dataset/RecordSet.h"
 #include "forms/UnitErrosBotaoOk.h"
+#include "forms/UnitMontador.h"
 #include "helpers/UnitFuncoes.h"
 
 TfrmEmpresaContasCadDlgAux::TfrmEmpresaContasCadDlgAux(QWidget* parent) : TfrmPadraoCadDlgAux(parent)
@@ -22,22 +23,19 @@ TfrmEmpresaContasCadDlgAux::TfrmEmpresaContasCadDlgAux(QWidget* parent) : TfrmPa
     parBanco->campoAgencia = QStringLiteral("ID_AGENCIA");
     parBanco->cancela = bbtnCancela;
     parBanco->focaBancoAoLimpar = true;
-    auto edit = [this](const char* nome, const char* campo, int tamanho, const char* aceita) {
-        auto* e = new vcl::DBEdit(pnlCampos);
-        e->setObjectName(QString::fromLatin1(nome));
-        e->setFieldName(QString::fromLatin1(campo));
-        e->setMaxLength(tamanho);
-        e->setUpperCase(true);
-        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QString::fromLatin1(aceita)), e));
+    TMontador m(pnlCampos, g, nullptr);  // bound to the line the dialog is given
+    auto contaBancaria = [&m](const char* nome, const char* campo, int tamanho) {
+        auto* e = m.edit(nome, campo, tamanho);
+        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9A-Z]*")), e));
         return e;
     };
-    dbedtNumeroConta = edit("dbedtNumeroConta", "NUMERO_CONTA", 16, "[0-9A-Z]*");
-    dbedtDigitoConta = edit("dbedtDigitoConta", "DIGITO_CONTA", 2, "[0-9A-Z]*");
-    dbedtCodConvenio = edit("dbedtCodConvenio", "COD_CONVENIO", 20, "\\d*");
-    dbedtCodOperacao = edit("dbedtCodOperacao", "COD_OPERACAO", 3, "\\d*");
-    dbedtParTransmissao = edit("dbedtParTransmissao", "PAR_TRANSMISSAO", 2, "\\d*");
-    dbedtTipoCompromisso = edit("dbedtTipoCompromisso", "TIPO_COMPROMISSO", 2, "\\d*");
-    dbedtCodCompromisso = edit("dbedtCodCompromisso", "COD_COMPROMISSO", 4, "\\d*");
+    dbedtNumeroConta = contaBancaria("dbedtNumeroConta", "NUMERO_CONTA", 16);
+    dbedtDigitoConta = contaBancaria("dbedtDigitoConta", "DIGITO_CONTA", 2);
+    dbedtCodConvenio = m.digitos("dbedtCodConvenio", "COD_CONVENIO", 20);
+    dbedtCodOperacao = m.digitos("dbedtCodOperacao", "COD_OPERACAO", 3);
+    dbedtParTransmissao = m.digitos("dbedtParTransmissao", "PAR_TRANSMISSAO", 2);
+    dbedtTipoCompromisso = m.digitos("dbedtTipoCompromisso", "TIPO_COMPROMISSO", 2);
+    dbedtCodCompromisso = m.digitos("dbedtCodCompromisso", "COD_COMPROMISSO", 4);
     parBanco->DefineSeguinte(dbedtNumeroConta);
 
     int l = 0;
@@ -76,9 +74,6 @@ void TfrmEmpresaContasCadDlgAux::DefineBanco(vcl::Transaction& tr) { parBanco->t
 void TfrmEmpresaContasCadDlgAux::Prepara(bool)
 {
     parBanco->dataSet = linhas();
-    for (vcl::DBEdit* e : {dbedtNumeroConta, dbedtDigitoConta, dbedtCodConvenio, dbedtCodOperacao,
-                           dbedtParTransmissao, dbedtTipoCompromisso, dbedtCodCompromisso})
-        e->setDataSet(linhas());
 }
 
 void TfrmEmpresaContasCadDlgAux::FormShow()

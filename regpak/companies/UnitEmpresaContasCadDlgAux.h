@@ -1,13 +1,13 @@
 #pragma once
 
+#include "controls/ControlsFwd.h"
 #include "forms/UnitPadraoCadDlgAux.h"
 
 class TParBanco;
 
 namespace vcl {
-class DBEdit;
 class Transaction;
-}  // namespace vcl
+}
 
 // "Empresa Contas": one bank account of the company (branch, number and digit, the bank
 // agreement and the codes the Caixa asks for). One account per bank; the bank and branch of a

@@ -10,6 +10,7 @@
 #include "controls/DBControls.h"
 #include "dataset/RecordSet.h"
 #include "forms/UnitErrosBotaoOk.h"
+#include "forms/UnitMontador.h"
 #include "helpers/UnitFuncoes.h"
 #include "registry/ClassRegistry.h"
 
@@ -20,23 +21,15 @@ TfrmEmpresaPatCadDlgAux::TfrmEmpresaPatCadDlgAux(QWidget* parent) : TfrmPadraoCa
     setWindowTitle(QStringLiteral("Cadastro de P.A.T."));
     auto* g = new QGridLayout;
     layoutCampos()->addLayout(g);
-    auto numero = [this](const char* nome, const char* campo, int tamanho) {
-        auto* e = new vcl::DBEdit(pnlCampos);
-        e->setObjectName(QString::fromLatin1(nome));
-        e->setFieldName(QString::fromLatin1(campo));
-        e->setMaxLength(tamanho);
-        e->setFixedWidth(70);
+    TMontador m(pnlCampos, g, nullptr);  // bound to the line the dialog is given
+    auto numero = [&m](const char* nome, const char* campo, int tamanho) {
+        auto* e = Largura(m.edit(nome, campo, tamanho, QString(), false), 70);
         e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?\\d*")), e));
         return e;
     };
-    dbedtAno = numero("dbedtAno", "ANO", 4);
-    dbedtAno->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,4}")), dbedtAno));
-    dbrgParticipa = new vcl::DBRadioGroup(pnlCampos);
-    dbrgParticipa->setObjectName(QStringLiteral("dbrgParticipa"));
-    dbrgParticipa->setTitle(QStringLiteral("Participa PAT"));
-    dbrgParticipa->setItems({QStringLiteral("&Sim"), QStringLiteral("&Não")});
-    dbrgParticipa->setValues({QStringLiteral("S"), QStringLiteral("N")});
-    dbrgParticipa->setFieldName(QStringLiteral("RAIS_PAT"));
+    dbedtAno = Largura(m.digitos("dbedtAno", "ANO", 4), 70);
+    dbrgParticipa = m.opcoes("dbrgParticipa", "RAIS_PAT", QStringLiteral("Participa PAT"),
+                             {QStringLiteral("&Sim"), QStringLiteral("&Não")}, {QStringLiteral("S"), QStringLiteral("N")});
     dbedtMenor5SM = numero("dbedtMenor5SM", "MENOR5SM", 9);
     dbedtMaior5SM = numero("dbedtMaior5SM", "MAIOR5SM", 9);
     dbedtServicoProprio = numero("dbedtServicoProprio", "SERVICO_PROPRIO", 3);
@@ -46,25 +39,14 @@ TfrmEmpresaPatCadDlgAux::TfrmEmpresaPatCadDlgAux(QWidget* parent) : TfrmPadraoCa
     dbedtCestaAlimentos = numero("dbedtCestaAlimentos", "CESTA_ALIMENTOS", 3);
     dbedtAlimConvenio = numero("dbedtAlimConvenio", "ALIM_CONVENIO", 3);
 
-    int l = 0;
-    auto linha = [&](const QString& rotulo, QWidget* w, int col) {
-        g->addWidget(new QLabel(rotulo, pnlCampos), l, col);
-        g->addWidget(w, l, col + 1);
-    };
-    linha(QStringLiteral("Ano"), dbedtAno, 0);
-    g->addWidget(dbrgParticipa, l, 2, 1, 2);
-    ++l;
-    linha(QStringLiteral("Até 5 S.M."), dbedtMenor5SM, 0);
-    linha(QStringLiteral("Acima 5 S.M."), dbedtMaior5SM, 2);
-    ++l;
-    linha(QStringLiteral("Serviço Próprio"), dbedtServicoProprio, 0);
-    linha(QStringLiteral("Administração Cozinha"), dbedtAdmCozinha, 2);
-    ++l;
-    linha(QStringLiteral("Refeições Transportadas"), dbedtRefeicoesTransp, 0);
-    linha(QStringLiteral("Refeições Convênio"), dbedtRefeicoesConvenio, 2);
-    ++l;
-    linha(QStringLiteral("Cesta de Alimentos"), dbedtCestaAlimentos, 0);
-    linha(QStringLiteral("Alimentação Convênio"), dbedtAlimConvenio, 2);
+    m.poe(QStringLiteral("Ano"), dbedtAno); m.poe(dbrgParticipa, 2); m.quebra();
+    m.poe(QStringLiteral("Até 5 S.M."), dbedtMenor5SM); m.poe(QStringLiteral("Acima 5 S.M."), dbedtMaior5SM); m.quebra();
+    m.poe(QStringLiteral("Serviço Próprio"), dbedtServicoProprio);
+    m.poe(QStringLiteral("Administração Cozinha"), dbedtAdmCozinha); m.quebra();
+    m.poe(QStringLiteral("Refeições Transportadas"), dbedtRefeicoesTransp);
+    m.poe(QStringLiteral("Refeições Convênio"), dbedtRefeicoesConvenio); m.quebra();
+    m.poe(QStringLiteral("Cesta de Alimentos"), dbedtCestaAlimentos);
+    m.poe(QStringLiteral("Alimentação Convênio"), dbedtAlimConvenio);
 
     connect(dbedtAno, &vcl::MaskEdit::onExit, this, [this](QWidget* p) { dbedtAnoExit(p); });
     connect(dbrgParticipa, &vcl::RadioGroup::itemClicked, this, [this] { dbrgParticipaClick(); });
@@ -92,14 +74,6 @@ std::vector<vcl::DBEdit*> TfrmEmpresaPatCadDlgAux::numeros() const
     for (vcl::DBEdit* e : percentuais())
         n.push_back(e);
     return n;
-}
-
-void TfrmEmpresaPatCadDlgAux::Prepara(bool)
-{
-    dbedtAno->setDataSet(linhas());
-    dbrgParticipa->setDataSet(linhas());
-    for (vcl::DBEdit* e : numeros())
-        e->setDataSet(linhas());
 }
 
 void TfrmEmpresaPatCadDlgAux::FormShow()

@@ -1,13 +1,9 @@
 #pragma once
 
+#include "controls/ControlsFwd.h"
 #include "forms/UnitPadraoCadDlgAux.h"
 
 class QLabel;
-
-namespace vcl {
-class DBEdit;
-class DBRadioGroup;
-}  // namespace vcl
 
 // "Cadastro de P.A.T.": one year of the company's participation in the workers' food programme,
 // with the workers by wage band and how the meals are served (percentages adding up to 100 at
@@ -28,7 +24,6 @@ public:
     vcl::DBEdit* dbedtCestaAlimentos;
     vcl::DBEdit* dbedtAlimConvenio;
 
-    void Prepara(bool novo);
     void bbtnOkClick() override;
     void dbedtAnoExit(QWidget* proximo);
     void dbrgParticipaClick();

@@ -11,6 +11,7 @@
 #include "controls/DBControls.h"
 #include "dataset/RecordSet.h"
 #include "forms/UnitErrosBotaoOk.h"
+#include "forms/UnitMontador.h"
 #include "helpers/UnitFuncoes.h"
 #include "helpers/UnitSalarioMaximo.h"
 #include "lookups/UnitCodigosConsulta.h"
@@ -24,49 +25,21 @@ TfrmEmpresaSalariosCadDlgAux::TfrmEmpresaSalariosCadDlgAux(QWidget* parent) : Tf
     setWindowTitle(QStringLiteral("Cadastro de Salários"));
     auto* g = new QGridLayout;
     layoutCampos()->addLayout(g);
-    auto descricao = [this](const char* nome) {
-        auto* d = new QLineEdit(pnlCampos);
-        d->setObjectName(QString::fromLatin1(nome));
-        d->setReadOnly(true);
-        d->setFocusPolicy(Qt::NoFocus);
-        return d;
-    };
-    cbedtCargo = new vcl::ComboEdit(pnlCampos);
-    cbedtCargo->setObjectName(QStringLiteral("cbedtCargo"));
-    cbedtCargo->setEditMask(QStringLiteral("!9999;0;_"));
-    edtCargoDesc = descricao("edtCargoDesc");
-    dbdtData = new vcl::DBDateEdit(pnlCampos);
-    dbdtData->setObjectName(QStringLiteral("dbdtData"));
-    dbdtData->setFieldName(QStringLiteral("DATA"));
-    dbedtValor = new vcl::DBCurrencyEdit(pnlCampos);
-    dbedtValor->setObjectName(QStringLiteral("dbedtValor"));
-    dbedtValor->setFieldName(QStringLiteral("VALOR"));
-    cbedtTipo = new vcl::ComboEdit(pnlCampos);
-    cbedtTipo->setObjectName(QStringLiteral("cbedtTipo"));
+    TMontador m(pnlCampos, g, nullptr);  // bound to the line the dialog is given
+    cbedtCargo = m.codigo("cbedtCargo", QStringLiteral("!9999;0;_"), &edtCargoDesc, "edtCargoDesc");
+    dbdtData = m.data("dbdtData", "DATA");
+    dbedtValor = m.numero("dbedtValor", "VALOR");
+    cbedtTipo = m.codigo("cbedtTipo", QString(), &edtTipoDesc, "edtTipoDesc");
     cbedtTipo->setMaxLength(1);
     cbedtTipo->setUpperCase(true);
-    edtTipoDesc = descricao("edtTipoDesc");
-    dbdtRetroativa = new vcl::DBDateEdit(pnlCampos);
-    dbdtRetroativa->setObjectName(QStringLiteral("dbdtRetroativa"));
-    dbdtRetroativa->setFieldName(QStringLiteral("DATARETROATIVA"));
-    dbedtPercentual = new vcl::DBCurrencyEdit(pnlCampos);
-    dbedtPercentual->setObjectName(QStringLiteral("dbedtPercentual"));
-    dbedtPercentual->setFieldName(QStringLiteral("PERCENTUAL_AUMENTO"));
-
-    int l = 0;
-    auto linha = [&](const QString& rotulo, QWidget* w, QWidget* desc = nullptr) {
-        g->addWidget(new QLabel(rotulo, pnlCampos), l, 0);
-        g->addWidget(w, l, 1);
-        if (desc)
-            g->addWidget(desc, l, 2);
-        ++l;
-    };
-    linha(QStringLiteral("Código Cargo "), cbedtCargo, edtCargoDesc);
-    linha(QStringLiteral("Data Referência"), dbdtData);
-    linha(QStringLiteral("Valor de Salário"), dbedtValor);
-    linha(QStringLiteral("Tipo"), cbedtTipo, edtTipoDesc);
-    linha(QStringLiteral("Data Retroativa"), dbdtRetroativa);
-    linha(QStringLiteral("Percentual Reajuste"), dbedtPercentual);
+    dbdtRetroativa = m.data("dbdtRetroativa", "DATARETROATIVA");
+    dbedtPercentual = m.numero("dbedtPercentual", "PERCENTUAL_AUMENTO");
+    m.poeCodigo(QStringLiteral("Código Cargo "), cbedtCargo, edtCargoDesc, 1); m.quebra();
+    m.poe(QStringLiteral("Data Referência"), dbdtData); m.quebra();
+    m.poe(QStringLiteral("Valor de Salário"), dbedtValor); m.quebra();
+    m.poeCodigo(QStringLiteral("Tipo"), cbedtTipo, edtTipoDesc, 1); m.quebra();
+    m.poe(QStringLiteral("Data Retroativa"), dbdtRetroativa); m.quebra();
+    m.poe(QStringLiteral("Percentual Reajuste"), dbedtPercentual);
     g->setColumnStretch(2, 1);
 
     connect(cbedtCargo, &vcl::MaskEdit::onExit, this, [this](QWidget* p) { cbedtCargoExit(p); });
@@ -91,8 +64,6 @@ TfrmEmpresaSalariosCadDlgAux::TfrmEmpresaSalariosCadDlgAux(QWidget* parent) : Tf
 
 void TfrmEmpresaSalariosCadDlgAux::Prepara(bool)
 {
-    for (vcl::FieldBound* c : std::initializer_list<vcl::FieldBound*>{dbdtData, dbedtValor, dbdtRetroativa, dbedtPercentual})
-        c->setDataSet(linhas());
     const vcl::RecordSet& l = *linhas();
     cbedtCargo->setFieldText(l.fieldByName(QStringLiteral("COD_CARGO")).asString().trimmed());
     edtCargoDesc->setText(l.fieldByName(QStringLiteral("DES_CARGO")).asString().trimmed());

@@ -1,14 +1,9 @@
 #pragma once
 
+#include "controls/ControlsFwd.h"
 #include "forms/UnitPadraoCadDlgAux.h"
 
 class QLineEdit;
-
-namespace vcl {
-class ComboEdit;
-class DBCurrencyEdit;
-class DBDateEdit;
-}  // namespace vcl
 
 // "Cadastro de Salários": the company's salary floor of one job title from a date on, with its
 // salary type, retroactive date and raise percentage (100 at most). Posts into the company

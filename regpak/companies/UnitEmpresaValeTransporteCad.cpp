@@ -10,6 +10,7 @@
 #include "companies/UnitCadastroAuxiliar.h"
 #include "controls/DBControls.h"
 #include "forms/UnitErrosBotaoOk.h"
+#include "forms/UnitMontador.h"
 #include "helpers/UnitFuncoes.h"
 #include "lookups/UnitConsultas.h"
 #include "registry/ClassRegistry.h"
@@ -37,96 +38,64 @@ QString TfrmEmpresaValeTransporteCad::SqlPadrao()
 TfrmEmpresaValeTransporteCad::TfrmEmpresaValeTransporteCad(QWidget* parent) : TfrmPadraoCadCodigo(parent)
 {
     setWindowTitle(c("Cadastro de Empresa Vale Transporte"));
-    auto edit = [this](const char* nome, const char* campo, int tamanho, bool maiusculas = true) {
-        auto* e = new vcl::DBEdit(pnlCampos);
-        e->setObjectName(QString::fromLatin1(nome));
-        e->setDataSet(&tab);
-        e->setFieldName(QString::fromLatin1(campo));
-        e->setMaxLength(tamanho);
-        e->setUpperCase(maiusculas);
-        return e;
-    };
-    dbedtNome = edit("dbedtNome", "NOME", 40);
-    campos()->addRow(c("Nome"), dbedtNome);
+    dbedtNome = DefineDescricao(c("NOME"), 40, c("Nome"), "dbedtNome");
     DefineCodigo(c("CODIGO"), 4, QString(), c("Código"));
     regra.exigeCodigo = true;
     regra.recusaZero = true;
-    edicaoDescricao = dbedtNome;
 
-    dbedtEndereco = edit("dbedtEndereco", "ENDERECO", 35);
-    dbedtComplemento = edit("dbedtComplemento", "COMPLEMENTO", 30);
-    dbedtBairro = edit("dbedtBairro", "BAIRRO", 30);
-    dbedtDistrito = edit("dbedtDistrito", "DISTRITO", 15);
-    dbedtSubDistrito = edit("dbedtSubDistrito", "SUB_DISTRITO", 15);
-    cbeCidade = new vcl::ComboEdit(pnlCampos);
-    cbeCidade->setObjectName(c("cbeCidade"));
-    cbeCidade->setEditMask(c("99\\-99999;0;_"));
-    cbeCidade->setFixedWidth(90);
-    edtCidade = new QLineEdit(pnlCampos);
-    edtCidade->setObjectName(c("edtCidade"));
-    edtCidade->setReadOnly(true);
-    edtCidade->setFocusPolicy(Qt::NoFocus);
-    dbedtCEP = edit("dbedtCEP", "CEP", 9);
-    dbedtCEP->setEditMask(c("99999\\-999;0;_"));
-    rxcmbTipoInscricao = new vcl::DBComboBox(pnlCampos);
-    rxcmbTipoInscricao->setObjectName(c("rxcmbTipoInscricao"));
-    rxcmbTipoInscricao->setItems({c("C.P.F."), c("C.N.P.J.")});
-    rxcmbTipoInscricao->setValues({c("1"), c("3")});
-    rxcmbTipoInscricao->setDataSet(&tab);
-    rxcmbTipoInscricao->setFieldName(c("TIPO_DOC"));
-    lblNumeroInscricao = new QLabel(c("C.N.P.J."), pnlCampos);
-    lblNumeroInscricao->setObjectName(c("lblNumeroInscricao"));
-    medtNumeroInscricao = new vcl::MaskEdit(pnlCampos);
-    medtNumeroInscricao->setObjectName(c("medtNumeroInscricao"));
-    dbedtInscEstadual = edit("dbedtInscEstadual", "INSC_ESTADUAL", 18);
-    dbedtDDD = edit("dbedtDDD", "DDD", 2);
-    dbedtDDD->setEditMask(c("99;0;_"));
-    dbedtTelefone = edit("dbedtTelefone", "TELEFONE", 9);
-    dbedtTelefone->setEditMask(c("9999-9999;0;_"));
-    dbedtFax = edit("dbedtFax", "FAX", 9);
-    dbedtFax->setEditMask(c("9999-9999;0;_"));
-    dbedtEmail = edit("dbedtEmail", "EMAIL", 60, false);
+    TMontador m(pnlCampos, campos(), &tab);
+    dbedtEndereco = m.edit("dbedtEndereco", "ENDERECO", 35);
+    dbedtComplemento = m.edit("dbedtComplemento", "COMPLEMENTO", 30);
+    dbedtBairro = m.edit("dbedtBairro", "BAIRRO", 30);
+    dbedtDistrito = m.edit("dbedtDistrito", "DISTRITO", 15);
+    dbedtSubDistrito = m.edit("dbedtSubDistrito", "SUB_DISTRITO", 15);
+    cbeCidade = Largura(m.codigo("cbeCidade", c("99\\-99999;0;_"), &edtCidade, "edtCidade"), 90);
+    dbedtCEP = m.edit("dbedtCEP", "CEP", 9, c("99999\\-999;0;_"));
+    rxcmbTipoInscricao = m.combo("rxcmbTipoInscricao", "TIPO_DOC", {c("C.P.F."), c("C.N.P.J.")}, {c("1"), c("3")});
+    lblNumeroInscricao = m.rotulo(c("C.N.P.J."), "lblNumeroInscricao");
+    medtNumeroInscricao = m.mascara("medtNumeroInscricao", QString());
+    dbedtInscEstadual = m.edit("dbedtInscEstadual", "INSC_ESTADUAL", 18);
+    dbedtDDD = m.edit("dbedtDDD", "DDD", 2, c("99;0;_"));
+    dbedtTelefone = m.edit("dbedtTelefone", "TELEFONE", 9, c("9999-9999;0;_"));
+    dbedtFax = m.edit("dbedtFax", "FAX", 9, c("9999-9999;0;_"));
+    dbedtEmail = m.edit("dbedtEmail", "EMAIL", 60, QString(), false);
+    dbcboMeioTransp = m.combo("dbcboMeioTransp", "MEIO_TRANSP", MeiosTransporte(),
+                              {c("1"), c("2"), c("3"), c("4"), c("5"), c("6"), c("7")});
+    lblOutroMeio = m.rotulo(c("Outro Meio Transporte"));
+    dbedtOutroMeio = m.edit("dbedtOutroMeio", "OUT_MEIOTRANSP", 30);
     connect(dbedtEmail, &QLineEdit::textEdited, dbedtEmail, [this](const QString& t) {
         if (t != t.toLower())
             dbedtEmail->setText(t.toLower());
     });
-    dbcboMeioTransp = new vcl::DBComboBox(pnlCampos);
-    dbcboMeioTransp->setObjectName(c("dbcboMeioTransp"));
-    dbcboMeioTransp->setItems(MeiosTransporte());
-    dbcboMeioTransp->setValues({c("1"), c("2"), c("3"), c("4"), c("5"), c("6"), c("7")});
-    dbcboMeioTransp->setDataSet(&tab);
-    dbcboMeioTransp->setFieldName(c("MEIO_TRANSP"));
-    lblOutroMeio = new QLabel(c("Outro Meio Transporte"), pnlCampos);
-    dbedtOutroMeio = edit("dbedtOutroMeio", "OUT_MEIOTRANSP", 30);
 
-    campos()->addRow(c("Endereço"), dbedtEndereco);
-    campos()->addRow(c("Complemento"), dbedtComplemento);
-    campos()->addRow(c("Bairro"), dbedtBairro);
+    m.poe(c("Endereço"), dbedtEndereco);
+    m.poe(c("Complemento"), dbedtComplemento);
+    m.poe(c("Bairro"), dbedtBairro);
     auto* distritos = new QHBoxLayout;
     distritos->addWidget(dbedtDistrito);
-    distritos->addWidget(new QLabel(c("Sub-Distrito"), pnlCampos));
+    distritos->addWidget(m.rotulo(c("Sub-Distrito")));
     distritos->addWidget(dbedtSubDistrito);
-    campos()->addRow(c("Distrito"), distritos);
+    m.poe(c("Distrito"), distritos);
     auto* cidade = new QHBoxLayout;
     cidade->addWidget(cbeCidade);
     cidade->addWidget(edtCidade, 1);
-    campos()->addRow(c("Cód.Cidade"), cidade);
-    campos()->addRow(c("CEP"), dbedtCEP);
+    m.poe(c("Cód.Cidade"), cidade);
+    m.poe(c("CEP"), dbedtCEP);
     auto* documento = new QHBoxLayout;
     documento->addWidget(rxcmbTipoInscricao);
     documento->addWidget(lblNumeroInscricao);
     documento->addWidget(medtNumeroInscricao, 1);
-    campos()->addRow(c("Tipo Doc."), documento);
-    campos()->addRow(c("Inscrição Estadual"), dbedtInscEstadual);
+    m.poe(c("Tipo Doc."), documento);
+    m.poe(c("Inscrição Estadual"), dbedtInscEstadual);
     auto* fones = new QHBoxLayout;
     fones->addWidget(dbedtDDD);
     fones->addWidget(dbedtTelefone);
-    fones->addWidget(new QLabel(c("Fax"), pnlCampos));
+    fones->addWidget(m.rotulo(c("Fax")));
     fones->addWidget(dbedtFax);
-    campos()->addRow(c("DDD / Telefone"), fones);
-    campos()->addRow(c("E-mail"), dbedtEmail);
-    campos()->addRow(c("Meio Transporte"), dbcboMeioTransp);
-    campos()->addRow(lblOutroMeio, dbedtOutroMeio);
+    m.poe(c("DDD / Telefone"), fones);
+    m.poe(c("E-mail"), dbedtEmail);
+    m.poe(c("Meio Transporte"), dbcboMeioTransp);
+    m.poe(lblOutroMeio, dbedtOutroMeio);
 
     Datalink.SetSQL(SqlPadrao());
     Datalink.GetKeyParams() = QStringList{c("CODIGO")};

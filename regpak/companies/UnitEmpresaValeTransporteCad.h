@@ -2,17 +2,12 @@
 
 #include <QStringList>
 
+#include "controls/ControlsFwd.h"
 #include "forms/UnitDocumento.h"
 #include "forms/UnitPadraoCodigos.h"
 
 class QLabel;
 class QLineEdit;
-
-namespace vcl {
-class ComboEdit;
-class DBComboBox;
-class DBEdit;
-}  // namespace vcl
 
 // The means of transport '1'..'7' as the edit form offers them.
 const QStringList& MeiosTransporte();

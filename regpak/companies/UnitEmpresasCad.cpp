@@ -73,13 +73,6 @@ const QString& folhaSql()
     return sql;
 }
 
-template <class T>
-T* comNome(T* w, const char* nome)
-{
-    w->setObjectName(QString::fromLatin1(nome));
-    return w;
-}
-
 }  // namespace
 
 QString TfrmEmpresasCad::SqlPadrao()

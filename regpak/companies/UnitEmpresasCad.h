@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "controls/ControlsFwd.h"
 #include "forms/UnitDocumento.h"
 #include "forms/UnitPadraoCad.h"
 #include "lookups/UnitCodigosConsulta.h"
@@ -21,16 +22,7 @@ class TGradeDetalhe;
 
 namespace vcl {
 class UpdateRecord;
-class ComboEdit;
-class DBCheckBox;
-class DBComboBox;
-class DBComboEdit;
-class DBDateEdit;
-class DBEdit;
-class DBLookupComboBox;
-class DBRadioGroup;
-class MaskEdit;
-}  // namespace vcl
+}
 
 class TfrmEmpresasCad : public TfrmPadraoCad {
     Q_OBJECT

@@ -142,7 +142,8 @@ void TfrmEmpresasCad::abreLinha(int pagina, bool novo)
     const QString nome = tab.fieldByName(QStringLiteral("NOME_RED")).asString().trimmed();
     auto mostra = [&](auto& dialogo) {
         dialogo.Identifica_Empresa(codigo, nome);
-        dialogo.Prepara(novo);
+        if constexpr (requires { dialogo.Prepara(novo); })
+            dialogo.Prepara(novo);  // the line's codes and descriptions, beyond its bound fields
         dialogo.exec();
     };
     switch (pagina) {

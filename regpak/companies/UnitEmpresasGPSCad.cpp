@@ -9,6 +9,7 @@
 #include "companies/UnitMesAno13.h"
 #include "controls/DBControls.h"
 #include "forms/UnitErrosBotaoOk.h"
+#include "forms/UnitMontador.h"
 #include "helpers/UnitFuncoes.h"
 
 namespace {
@@ -29,21 +30,10 @@ TfrmEmpresasGPSCad::TfrmEmpresasGPSCad(QWidget* parent) : TfrmPadraoCad(parent)
     setWindowTitle(QStringLiteral("Configuração de GPS"));
     lblEmpresa = new QLabel(pnlCampos);
     layoutCampos()->addWidget(lblEmpresa);
-    auto mes = [this](const char* nome) {
-        auto* e = new vcl::MaskEdit(pnlCampos);
-        e->setObjectName(QString::fromLatin1(nome));
-        e->setEditMask(MascaraMes);
-        e->setFixedWidth(80);
-        return e;
-    };
-    auto valor = [this](const char* nome, const char* campo, int tamanho = 14) {
-        auto* e = new vcl::DBCurrencyEdit(pnlCampos);
-        e->setObjectName(QString::fromLatin1(nome));
-        e->setDataSet(&tab);
-        e->setFieldName(QString::fromLatin1(campo));
-        e->setMaxLength(tamanho);
-        e->setFixedWidth(120);
-        return e;
+    TMontador m(pnlCampos, nullptr, &tab);  // laid in the groups below
+    auto mes = [&m](const char* nome) { return Largura(m.mascara(nome, MascaraMes), 80); };
+    auto valor = [&m](const char* nome, const char* campo, int tamanho = 14) {
+        return Largura(Tamanho(m.numero(nome, campo), tamanho), 120);
     };
     medtCompetencia = mes("medtCompetencia");
     dbedtVlCoop = valor("dbedtVlCoop", "VLCOOP");
@@ -55,12 +45,8 @@ TfrmEmpresasGPSCad::TfrmEmpresasGPSCad(QWidget* parent) : TfrmPadraoCad(parent)
     medtPerFinal = mes("medtPerFinal");
     dbedtProdFis = valor("dbedtProdFis", "PROD_FIS");
     dbedtProdJur = valor("dbedtProdJur", "PROD_JUR");
-    cboOrigem = new vcl::DBComboBox(pnlCampos);
-    cboOrigem->setObjectName(QStringLiteral("cboOrigem"));
-    cboOrigem->setDataSet(&tab);
-    cboOrigem->setFieldName(QStringLiteral("TP_EV_DESP"));
-    cboOrigem->setItems({QStringLiteral("Eventos"), QStringLiteral("Patrocínio"), QStringLiteral("Ambos")});
-    cboOrigem->setValues({QStringLiteral("E"), QStringLiteral("P"), QStringLiteral("A")});
+    cboOrigem = m.combo("cboOrigem", "TP_EV_DESP", {QStringLiteral("Eventos"), QStringLiteral("Patrocínio"), QStringLiteral("Ambos")},
+                        {QStringLiteral("E"), QStringLiteral("P"), QStringLiteral("A")});
     dbedtVlEvDesp = valor("dbedtVlEvDesp", "VL_EV_DESP");
 
     auto* topo = new QHBoxLayout;

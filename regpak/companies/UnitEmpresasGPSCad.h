@@ -1,14 +1,9 @@
 #pragma once
 
+#include "controls/ControlsFwd.h"
 #include "forms/UnitPadraoCad.h"
 
 class QLabel;
-
-namespace vcl {
-class DBComboBox;
-class DBCurrencyEdit;
-class MaskEdit;
-}  // namespace vcl
 
 // "Configuração de GPS" of one competence of a company: cooperatives, compensation with its
 // period, rural production and sports revenue. Opened only by the company's GPS list.

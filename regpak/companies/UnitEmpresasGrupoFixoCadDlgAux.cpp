@@ -13,6 +13,7 @@
 #include "core/UnitTrataErros.h"
 #include "dataset/RecordSet.h"
 #include "db/FbDatabase.h"
+#include "forms/UnitMontador.h"
 #include "helpers/UnitFuncoes.h"
 #include "lookups/UnitConsultas.h"
 
@@ -23,13 +24,9 @@ QString s(const char* texto) { return QString::fromUtf8(texto); }
 TfrmEmpresasGrupoFixoCadDlgAux::TfrmEmpresasGrupoFixoCadDlgAux(QWidget* parent) : TfrmPadraoCadDlgAux(parent)
 {
     setWindowTitle(s("Fixos empresa"));
-    cbCodigoGrupo = new vcl::DBComboEdit(pnlCampos);
-    cbCodigoGrupo->setObjectName(s("cbCodigoGrupo"));
-    cbCodigoGrupo->setEditMask(s("9999;0;_"));
-    cbCodigoGrupo->setFixedWidth(80);
-    dbedtDescricao = new vcl::DBEdit(pnlCampos);
-    dbedtDescricao->setObjectName(s("dbedtDescricao"));
-    dbedtDescricao->setReadOnly(true);
+    TMontador m(pnlCampos, nullptr, nullptr);  // bound to the line the dialog is given
+    cbCodigoGrupo = Largura(m.chave("cbCodigoGrupo", "CODIGO", s("9999;0;_")), 80);
+    dbedtDescricao = SomenteLeitura(m.edit("dbedtDescricao", "DESCRICAO", 0, QString(), false));
     dbedtDescricao->setFocusPolicy(Qt::NoFocus);
     auto* grupo = new QGroupBox(s("Grupo"), pnlCampos);
     auto* l = new QHBoxLayout(grupo);
@@ -45,10 +42,6 @@ TfrmEmpresasGrupoFixoCadDlgAux::TfrmEmpresasGrupoFixoCadDlgAux(QWidget* parent) 
 void TfrmEmpresasGrupoFixoCadDlgAux::FormShow()
 {
     TfrmPadraoCadDlgAux::FormShow();
-    for (vcl::FieldBound* c : std::initializer_list<vcl::FieldBound*>{cbCodigoGrupo, dbedtDescricao})
-        c->setDataSet(linhas());
-    cbCodigoGrupo->setFieldName(s("CODIGO"));
-    dbedtDescricao->setFieldName(s("DESCRICAO"));
     cbCodigoGrupo->setFocus();
 }
 

@@ -1,11 +1,7 @@
 #pragma once
 
+#include "controls/ControlsFwd.h"
 #include "forms/UnitPadraoCadDlgAux.h"
-
-namespace vcl {
-class DBComboEdit;
-class DBEdit;
-}  // namespace vcl
 
 // "Fixos empresa": the group of one link of a company, edited on the company's group list.
 class TfrmEmpresasGrupoFixoCadDlgAux : public TfrmPadraoCadDlgAux {

@@ -7,6 +7,7 @@
 #include "Mensagens.h"
 #include "controls/DBControls.h"
 #include "core/UnitTrataErros.h"
+#include "forms/UnitMontador.h"
 #include "helpers/UnitFuncoes.h"
 
 namespace {
@@ -28,23 +29,14 @@ TfrmEmpresasPATCad::TfrmEmpresasPATCad(QWidget* parent) : TfrmPadraoCad(parent)
 {
     setWindowTitle(s("Cadastro de PAT"));
     auto* form = new QFormLayout;
-    dbedtAno = new vcl::DBEdit(pnlCampos);
-    dbedtAno->setObjectName(s("dbedtAno"));
-    dbedtAno->setDataSet(&tab);
-    dbedtAno->setFieldName(s("ANO"));
-    dbedtAno->setEditMask(s("9999;0;_"));
-    dbedtAno->setFixedWidth(60);
-    form->addRow(s("Ano"), dbedtAno);
+    TMontador m(pnlCampos, form, &tab);
+    dbedtAno = Largura(m.edit("dbedtAno", "ANO", 0, s("9999;0;_"), false), 60);
+    m.poe(s("Ano"), dbedtAno);
     for (const Numero& n : Numeros) {
-        auto* e = new vcl::DBEdit(pnlCampos);
-        e->setObjectName(s("dbedt") + QString::fromLatin1(n.campo));
-        e->setDataSet(&tab);
-        e->setFieldName(QString::fromLatin1(n.campo));
-        e->setMaxLength(n.digitos);
         // Digits only: "*", "+", "-" and "/" do nothing.
-        e->setValidator(new QRegularExpressionValidator(QRegularExpression(s("[0-9]*")), e));
-        e->setFixedWidth(80);
-        form->addRow(s(n.rotulo), e);
+        auto* e = Largura(m.digitos(nullptr, n.campo, n.digitos), 80);
+        e->setObjectName(s("dbedt") + QString::fromLatin1(n.campo));
+        m.poe(s(n.rotulo), e);
         numeros.push_back(e);
         connect(e, &vcl::MaskEdit::onExit, this, Protegido(this, [this, e] { numeroExit(e); }));
     }

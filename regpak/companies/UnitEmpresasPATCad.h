@@ -1,10 +1,7 @@
 #pragma once
 
+#include "controls/ControlsFwd.h"
 #include "forms/UnitPadraoCad.h"
-
-namespace vcl {
-class DBEdit;
-}
 
 // "Cadastro de PAT" of one year of a company: the two worker counts and the six percentages.
 class TfrmEmpresasPATCad : public TfrmPadraoCad {

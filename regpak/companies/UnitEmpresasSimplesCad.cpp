@@ -10,6 +10,7 @@
 #include "controls/DBControls.h"
 #include "controls/DBGrid.h"
 #include "core/UnitTrataErros.h"
+#include "forms/UnitMontador.h"
 
 namespace {
 QString s(const char* texto) { return QString::fromUtf8(texto); }
@@ -69,22 +70,15 @@ TfrmEmpresasSimplesCad::TfrmEmpresasSimplesCad(QWidget* parent) : TfrmPadraoCad(
     layoutCampos()->addWidget(dbgSimples, 1);
 
     auto* linha = new QHBoxLayout;
-    dbdtData = new vcl::DBDateEdit(pnlCampos);
-    dbdtData->setObjectName(s("dbdtData"));
-    dbdtData->setDataSet(&tab);
-    dbdtData->setFieldName(s("DATA"));
-    dbcboSimples = new vcl::DBComboBox(pnlCampos);
-    dbcboSimples->setObjectName(s("dbcboSimples"));
-    dbcboSimples->setItems(OpcoesNumeradas());
+    TMontador m(pnlCampos, nullptr, &tab);
     QStringList valores;
     for (int i = 0; i < OpcoesSimples().size(); ++i)
         valores << QString::number(i);
-    dbcboSimples->setValues(valores);
-    dbcboSimples->setDataSet(&tab);
-    dbcboSimples->setFieldName(s("SIMPLES"));
-    auto* rotuloData = new QLabel(s("&Data"), pnlCampos);
+    dbdtData = m.data("dbdtData", "DATA");
+    dbcboSimples = m.combo("dbcboSimples", "SIMPLES", OpcoesNumeradas(), valores);
+    auto* rotuloData = m.rotulo(s("&Data"));
     rotuloData->setBuddy(dbdtData);
-    auto* rotuloSimples = new QLabel(s("&Simples"), pnlCampos);
+    auto* rotuloSimples = m.rotulo(s("&Simples"));
     rotuloSimples->setBuddy(dbcboSimples);
     linha->addWidget(rotuloData);
     linha->addWidget(dbdtData);

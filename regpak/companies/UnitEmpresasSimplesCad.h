@@ -2,15 +2,10 @@
 
 #include <QDate>
 
+#include "controls/ControlsFwd.h"
 #include "forms/UnitPadraoCad.h"
 
 class QPushButton;
-
-namespace vcl {
-class DBComboBox;
-class DBDateEdit;
-class DBGrid;
-}  // namespace vcl
 
 // "Cadastro de Simples: <code> - <name>": the Simples options of one company by date, kept in a
 // grid and written together at OK. The current row is typed in the date and option boxes under

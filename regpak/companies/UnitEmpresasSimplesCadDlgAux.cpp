@@ -10,6 +10,7 @@
 #include "controls/DBControls.h"
 #include "dataset/RecordSet.h"
 #include "forms/UnitErrosBotaoOk.h"
+#include "forms/UnitMontador.h"
 #include "helpers/UnitFuncoes.h"
 #include "lookups/UnitCodigosConsulta.h"
 #include "lookups/UnitConsultas.h"
@@ -36,48 +37,20 @@ TfrmEmpresasSimplesCadDlgAux::TfrmEmpresasSimplesCadDlgAux(QWidget* parent) : Tf
     setWindowTitle(QStringLiteral("Cadastro Simples"));
     auto* g = new QGridLayout;
     layoutCampos()->addLayout(g);
-    dbdtData = new vcl::DBDateEdit(pnlCampos);
-    dbdtData->setObjectName(QStringLiteral("dbdtData"));
-    dbdtData->setFieldName(QStringLiteral("DATA"));
-    dbcboSimples = new vcl::DBComboBox(pnlCampos);
-    dbcboSimples->setObjectName(QStringLiteral("dbcboSimples"));
-    dbcboSimples->setItems(OpcoesSimples());
+    TMontador m(pnlCampos, g, nullptr);  // bound to the line the dialog is given
     QStringList valores;
     for (int i = 0; i < OpcoesSimples().size(); ++i)
         valores << QString::number(i);
-    dbcboSimples->setValues(valores);
-    dbcboSimples->setFieldName(QStringLiteral("SIMPLES"));
-    auto codigo = [this](const char* nome, const char* mascara, const char* descricao, QLineEdit*& desc) {
-        auto* e = new vcl::ComboEdit(pnlCampos);
-        e->setObjectName(QString::fromLatin1(nome));
-        e->setEditMask(QString::fromLatin1(mascara));
-        desc = new QLineEdit(pnlCampos);
-        desc->setObjectName(QString::fromLatin1(descricao));
-        desc->setReadOnly(true);
-        desc->setFocusPolicy(Qt::NoFocus);
-        return e;
-    };
-    cbedtGPS = codigo("cbedtGPS", "9999;0;_", "edtGPSDesc", edtGPSDesc);
-    cbedtFPAS = codigo("cbedtFPAS", "999\\-999;0;_", "edtFPASDesc", edtFPASDesc);
-    dbedtFAP = new vcl::DBCurrencyEdit(pnlCampos);
-    dbedtFAP->setObjectName(QStringLiteral("dbedtFAP"));
-    dbedtFAP->setFieldName(QStringLiteral("FAP"));
-    dbedtFAP->setDecimals(4);
-
-    int l = 0;
-    auto linha = [&](const QString& rotulo, QWidget* w, QWidget* desc = nullptr) {
-        g->addWidget(new QLabel(rotulo, pnlCampos), l, 0);
-        g->addWidget(w, l, 1);
-        if (desc)
-            g->addWidget(desc, l, 2);
-        ++l;
-    };
-    linha(QStringLiteral("Data"), dbdtData);
-    linha(QStringLiteral("Simples"), dbcboSimples);
-    g->addWidget(dbcboSimples, l - 1, 1, 1, 2);
-    linha(QStringLiteral("Código G.P.S."), cbedtGPS, edtGPSDesc);
-    linha(QStringLiteral("Código F.P.A.S."), cbedtFPAS, edtFPASDesc);
-    linha(QStringLiteral("Alíquota FAP (%)"), dbedtFAP);
+    dbdtData = m.data("dbdtData", "DATA");
+    dbcboSimples = m.combo("dbcboSimples", "SIMPLES", OpcoesSimples(), valores);
+    cbedtGPS = m.codigo("cbedtGPS", QStringLiteral("9999;0;_"), &edtGPSDesc, "edtGPSDesc");
+    cbedtFPAS = m.codigo("cbedtFPAS", QStringLiteral("999\\-999;0;_"), &edtFPASDesc, "edtFPASDesc");
+    dbedtFAP = m.numero("dbedtFAP", "FAP", 4);
+    m.poe(QStringLiteral("Data"), dbdtData); m.quebra();
+    m.poe(QStringLiteral("Simples"), dbcboSimples, 2); m.quebra();
+    m.poeCodigo(QStringLiteral("Código G.P.S."), cbedtGPS, edtGPSDesc, 1); m.quebra();
+    m.poeCodigo(QStringLiteral("Código F.P.A.S."), cbedtFPAS, edtFPASDesc, 1); m.quebra();
+    m.poe(QStringLiteral("Alíquota FAP (%)"), dbedtFAP);
     g->setColumnStretch(2, 1);
 
     connect(dbdtData, &QLineEdit::textChanged, this, [this] { dbdtDataChange(); });
@@ -96,9 +69,6 @@ TfrmEmpresasSimplesCadDlgAux::TfrmEmpresasSimplesCadDlgAux(QWidget* parent) : Tf
 
 void TfrmEmpresasSimplesCadDlgAux::Prepara(bool)
 {
-    dbdtData->setDataSet(linhas());
-    dbcboSimples->setDataSet(linhas());
-    dbedtFAP->setDataSet(linhas());
     const vcl::RecordSet& l = *linhas();
     cbedtGPS->setFieldText(l.fieldByName(QStringLiteral("COD_GPS")).asString().trimmed());
     edtGPSDesc->setText(l.fieldByName(QStringLiteral("DESC_GPS")).asString().trimmed());

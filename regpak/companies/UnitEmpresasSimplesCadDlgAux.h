@@ -2,16 +2,10 @@
 
 #include <QStringList>
 
+#include "controls/ControlsFwd.h"
 #include "forms/UnitPadraoCadDlgAux.h"
 
 class QLineEdit;
-
-namespace vcl {
-class ComboEdit;
-class DBComboBox;
-class DBCurrencyEdit;
-class DBDateEdit;
-}  // namespace vcl
 
 // The Simples options in the order of their codes '0' to '6'.
 const QStringList& OpcoesSimples();

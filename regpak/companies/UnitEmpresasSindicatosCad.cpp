@@ -13,6 +13,7 @@
 #include "companies/UnitCadastroAuxiliar.h"
 #include "controls/DBControls.h"
 #include "forms/UnitErrosBotaoOk.h"
+#include "forms/UnitMontador.h"
 #include "helpers/UnitFuncoes.h"
 #include "lookups/UnitConsultas.h"
 
@@ -36,13 +37,9 @@ TfrmEmpresasSindicatosCad::TfrmEmpresasSindicatosCad(QWidget* parent) : TfrmPadr
     setWindowTitle(s("Cadastro de Sindicatos"));
     lblEmpresa = new QLabel(pnlCampos);
     layoutCampos()->addWidget(lblEmpresa);
-    auto valor = [this](const char* nome, const char* campo, int tamanho) {
-        auto* e = new vcl::DBCurrencyEdit(pnlCampos);
-        e->setObjectName(QString::fromLatin1(nome));
-        e->setDataSet(&tab);
-        e->setFieldName(QString::fromLatin1(campo));
-        e->setMaxLength(tamanho);
-        e->setFixedWidth(120);
+    TMontador m(pnlCampos, nullptr, &tab);  // laid in the groups below
+    auto valor = [this, &m](const char* nome, const char* campo, int tamanho) {
+        auto* e = Largura(Tamanho(m.numero(nome, campo), tamanho), 120);
         connect(e, &vcl::CurrencyEdit::onExit, this, [this, campo] {
             // No amount may be negative.
             vcl::Field& f = tab.fieldByName(QString::fromLatin1(campo));
@@ -51,15 +48,8 @@ TfrmEmpresasSindicatosCad::TfrmEmpresasSindicatosCad(QWidget* parent) : TfrmPadr
         });
         return e;
     };
-    auto radio = [this](const char* nome, const char* titulo, const char* campo) {
-        auto* r = new vcl::DBRadioGroup(pnlCampos);
-        r->setObjectName(QString::fromLatin1(nome));
-        r->setTitle(s(titulo));
-        r->setItems({s("&Sim"), s("&Não")});
-        r->setValues({s("S"), s("N")});
-        r->setDataSet(&tab);
-        r->setFieldName(QString::fromLatin1(campo));
-        return r;
+    auto radio = [&m](const char* nome, const char* titulo, const char* campo) {
+        return m.opcoes(nome, campo, s(titulo), {s("&Sim"), s("&Não")}, {s("S"), s("N")});
     };
     auto grupo = [this](const char* titulo) {
         auto* g = new QGroupBox(s(titulo), pnlCampos);
@@ -70,21 +60,8 @@ TfrmEmpresasSindicatosCad::TfrmEmpresasSindicatosCad(QWidget* parent) : TfrmPadr
     cboTipo = new QComboBox(pnlCampos);
     cboTipo->setObjectName(s("cboTipo"));
     cboTipo->addItems({s("Empresa"), s("Funcionário")});
-    edtCodigoSindicato = new vcl::ComboEdit(pnlCampos);
-    edtCodigoSindicato->setObjectName(s("edtCodigoSindicato"));
-    edtCodigoSindicato->setEditMask(s("999;0;_"));
-    edtCodigoSindicato->setFixedWidth(70);
-    edtNomeSindicato = new QLineEdit(pnlCampos);
-    edtNomeSindicato->setObjectName(s("edtNomeSindicato"));
-    edtNomeSindicato->setReadOnly(true);
-    edtNomeSindicato->setFocusPolicy(Qt::NoFocus);
-    dbedtCodEstab = new vcl::DBEdit(pnlCampos);
-    dbedtCodEstab->setObjectName(s("dbedtCodEstab"));
-    dbedtCodEstab->setDataSet(&tab);
-    dbedtCodEstab->setFieldName(s("COD_ESTAB"));
-    dbedtCodEstab->setUpperCase(true);
-    dbedtCodEstab->setMaxLength(12);
-    dbedtCodEstab->setFixedWidth(120);
+    edtCodigoSindicato = Largura(m.codigo("edtCodigoSindicato", s("999;0;_"), &edtNomeSindicato, "edtNomeSindicato"), 70);
+    dbedtCodEstab = Largura(m.edit("dbedtCodEstab", "COD_ESTAB", 12), 120);
     auto* sindicato = grupo("Sindicato");
     auto* ls = new QGridLayout(sindicato);
     ls->addWidget(new QLabel(s("Tipo"), sindicato), 0, 0);
@@ -98,12 +75,7 @@ TfrmEmpresasSindicatosCad::TfrmEmpresasSindicatosCad(QWidget* parent) : TfrmPadr
     ls->addWidget(dbedtCodEstab, 2, 1, Qt::AlignLeft);
 
     rgOutroEstab = radio("rgOutroEstab", "Outro estabelecimento", "OUT_ESTABELEC");
-    dbedtCnpjCentra = new vcl::DBEdit(pnlCampos);
-    dbedtCnpjCentra->setObjectName(s("dbedtCnpjCentra"));
-    dbedtCnpjCentra->setDataSet(&tab);
-    dbedtCnpjCentra->setFieldName(s("CNPJ_CENTRA"));
-    dbedtCnpjCentra->setEditMask(s("99\\.999\\.999\\/9999\\-99;0;_"));
-    dbedtCnpjCentra->setFixedWidth(150);
+    dbedtCnpjCentra = Largura(m.edit("dbedtCnpjCentra", "CNPJ_CENTRA", 0, s("99\\.999\\.999\\/9999\\-99;0;_"), false), 150);
     auto* centralizacao = grupo("Contribuição Sindical - Centralização");
     m_grpCentralizacao = centralizacao;
     auto* lc = new QHBoxLayout(centralizacao);

@@ -1,17 +1,11 @@
 #pragma once
 
+#include "controls/ControlsFwd.h"
 #include "forms/UnitPadraoCad.h"
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
-
-namespace vcl {
-class ComboEdit;
-class DBCurrencyEdit;
-class DBEdit;
-class DBRadioGroup;
-}  // namespace vcl
 
 // "Cadastro de Sindicatos" of one company and union: the establishment code and, for an
 // employers' union, the union contribution (calculated, or centralised in another establishment

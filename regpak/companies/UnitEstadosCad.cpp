@@ -13,13 +13,7 @@ FOLHA_REGISTRA_CLASSE(TfrmEstadosCad, "Cadastro de Estado", Empresas);
 TfrmEstadosCad::TfrmEstadosCad(QWidget* parent) : TfrmPadraoCadCodigo(parent)
 {
     setWindowTitle(QStringLiteral("Cadastro de Estado"));
-    dbedtNome = new vcl::DBEdit(pnlCampos);
-    dbedtNome->setObjectName(QStringLiteral("dbedtNome"));
-    dbedtNome->setDataSet(&tab);
-    dbedtNome->setFieldName(QStringLiteral("NOME"));
-    dbedtNome->setMaxLength(30);
-    dbedtNome->setUpperCase(true);
-    campos()->addRow(QStringLiteral("Nome"), dbedtNome);
+    dbedtNome = DefineDescricao(QStringLiteral("NOME"), 30, QStringLiteral("Nome"), "dbedtNome");
     DefineCodigo(QStringLiteral("SIGLA"), 2, QString(), QStringLiteral("Sigla"));
     dbedtSigla = dbedtCodigo;
     dbedtSigla->setObjectName(QStringLiteral("dbedtSigla"));
@@ -27,7 +21,6 @@ TfrmEstadosCad::TfrmEstadosCad(QWidget* parent) : TfrmPadraoCadCodigo(parent)
     dbedtSigla->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z]*")), dbedtSigla));
     regra.largura = 0;  // letters: nothing to fill
-    edicaoDescricao = dbedtNome;
 
     Datalink.SetSQL(QStringLiteral("select SIGLA, NOME FROM GE_UF"));
     Datalink.GetKeyParams() = QStringList{QStringLiteral("SIGLA")};

@@ -1,10 +1,7 @@
 #pragma once
 
+#include "controls/ControlsFwd.h"
 #include "forms/UnitPadraoCodigos.h"
-
-namespace vcl {
-class DBEdit;
-}
 
 // The state edit form ("Cadastro de Estado"): the abbreviation is the key.
 class TfrmEstadosCad : public TfrmPadraoCadCodigo {

@@ -6,6 +6,7 @@
 
 #include "controls/DBControls.h"
 #include "forms/UnitErrosBotaoOk.h"
+#include "forms/UnitMontador.h"
 #include "helpers/UnitFuncoes.h"
 #include "lookups/UnitConsultas.h"
 #include "registry/ClassRegistry.h"
@@ -14,17 +15,6 @@ FOLHA_REGISTRA_CLASSE(TfrmFPASCad, "Cadastro de F.P.A.S.", Empresas);
 
 namespace {
 constexpr int LarguraCodigoTerceiros = 4;
-
-vcl::DBCurrencyEdit* aliquota(QWidget* pai, vcl::RecordSet* tab, const char* nome, const char* campo)
-{
-    auto* e = new vcl::DBCurrencyEdit(pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    e->setDataSet(tab);
-    e->setFieldName(QString::fromLatin1(campo));
-    e->setDecimals(2);
-    e->setMaxLength(6);
-    return e;
-}
 
 QGroupBox* grupo(QWidget* pai, const QString& titulo, std::initializer_list<std::pair<QString, QWidget*>> linhas)
 {
@@ -41,30 +31,18 @@ QGroupBox* grupo(QWidget* pai, const QString& titulo, std::initializer_list<std:
 TfrmFPASCad::TfrmFPASCad(QWidget* parent) : TfrmPadraoCadCodigo(parent)
 {
     setWindowTitle(QStringLiteral("Cadastro de F.P.A.S."));
-    dbedtDescricao = new vcl::DBEdit(pnlCampos);
-    dbedtDescricao->setObjectName(QStringLiteral("dbedtDescricao"));
-    dbedtDescricao->setDataSet(&tab);
-    dbedtDescricao->setFieldName(QStringLiteral("DESCRICAO"));
-    dbedtDescricao->setMaxLength(35);
-    dbedtDescricao->setUpperCase(true);
-    campos()->addRow(QStringLiteral("Descrição "), dbedtDescricao);
+    dbedtDescricao = DefineDescricao(QStringLiteral("DESCRICAO"), 35, QStringLiteral("Descrição "));
     DefineCodigo(QStringLiteral("CODIGO"), 6, QStringLiteral("999\\-999;0;_"), QStringLiteral("Código "));
     regra.exigeCodigo = true;
     regra.recusaZero = true;
-    edicaoDescricao = dbedtDescricao;
 
-    dbePercentualEmpresa = aliquota(pnlCampos, &tab, "dbePercentualEmpresa", "PERC_EMPRES");
-    dbeIsencaoFilantropia = aliquota(pnlCampos, &tab, "dbeIsencaoFilantropia", "ISENFILAN");
-    dbeCodigoTerceiros = new vcl::DBEdit(pnlCampos);
-    dbeCodigoTerceiros->setObjectName(QStringLiteral("dbeCodigoTerceiros"));
-    dbeCodigoTerceiros->setDataSet(&tab);
-    dbeCodigoTerceiros->setFieldName(QStringLiteral("COD_TERC"));
-    dbeCodigoTerceiros->setMaxLength(LarguraCodigoTerceiros);
-    dbeCodigoTerceiros->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), dbeCodigoTerceiros));
-    dbePercentualTerceiros = aliquota(pnlCampos, &tab, "dbePercentualTerceiros", "PERC_TERC");
-    dbePercentualSAT = aliquota(pnlCampos, &tab, "dbePercentualSAT", "PERC_SAT");
-    dbePercentualSADE = aliquota(pnlCampos, &tab, "dbePercentualSADE", "PERC_SADE");
+    TMontador m(pnlCampos, nullptr, &tab);  // laid in the groups below
+    dbePercentualEmpresa = Tamanho(m.numero("dbePercentualEmpresa", "PERC_EMPRES"), 6);
+    dbeIsencaoFilantropia = Tamanho(m.numero("dbeIsencaoFilantropia", "ISENFILAN"), 6);
+    dbeCodigoTerceiros = m.digitos("dbeCodigoTerceiros", "COD_TERC", LarguraCodigoTerceiros);
+    dbePercentualTerceiros = Tamanho(m.numero("dbePercentualTerceiros", "PERC_TERC"), 6);
+    dbePercentualSAT = Tamanho(m.numero("dbePercentualSAT", "PERC_SAT"), 6);
+    dbePercentualSADE = Tamanho(m.numero("dbePercentualSADE", "PERC_SADE"), 6);
     layoutCampos()->addWidget(grupo(pnlCampos, QStringLiteral(" Empresa "),
                                     {{QStringLiteral("Alíquota (%)"), dbePercentualEmpresa},
                                      {QStringLiteral("Isenção (%)"), dbeIsencaoFilantropia}}));

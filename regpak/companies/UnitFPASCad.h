@@ -1,11 +1,7 @@
 #pragma once
 
+#include "controls/ControlsFwd.h"
 #include "forms/UnitPadraoCodigos.h"
-
-namespace vcl {
-class DBCurrencyEdit;
-class DBEdit;
-}  // namespace vcl
 
 // The FPAS edit form ("Cadastro de F.P.A.S."): the code, its description and its rates.
 class TfrmFPASCad : public TfrmPadraoCadCodigo {

@@ -8,6 +8,7 @@
 #include "companies/UnitCadastroAuxiliar.h"
 #include "controls/DBControls.h"
 #include "forms/UnitErrosBotaoOk.h"
+#include "forms/UnitMontador.h"
 #include "helpers/UnitFuncoes.h"
 #include "lookups/UnitConsultas.h"
 #include "registry/ClassRegistry.h"
@@ -25,52 +26,24 @@ TfrmFeriadosCad::TfrmFeriadosCad(QWidget* parent) : TfrmPadraoCad(parent)
     auto* g = new QGridLayout;
     layoutCampos()->addLayout(g);
 
-    dbedtData = new vcl::DBDateEdit(pnlCampos);
-    dbedtData->setObjectName(QStringLiteral("dbedtData"));
-    dbedtData->setDataSet(&tab);
-    dbedtData->setFieldName(QStringLiteral("DATA"));
-    dbedtData->setFixedWidth(90);
-    g->addWidget(new QLabel(QStringLiteral("Data"), pnlCampos), 0, 0);
-    g->addWidget(dbedtData, 0, 1);
-
-    dbedtDescFeriado = new vcl::DBEdit(pnlCampos);
-    dbedtDescFeriado->setObjectName(QStringLiteral("dbedtDescFeriado"));
-    dbedtDescFeriado->setDataSet(&tab);
-    dbedtDescFeriado->setFieldName(QStringLiteral("DESCRICAO"));
-    dbedtDescFeriado->setMaxLength(30);
-    dbedtDescFeriado->setUpperCase(true);
-    g->addWidget(new QLabel(QStringLiteral("Descrição"), pnlCampos), 1, 0);
-    g->addWidget(dbedtDescFeriado, 1, 1, 1, 2);
-
-    cmbboxTipo = new vcl::DBComboBox(pnlCampos);
-    cmbboxTipo->setObjectName(QStringLiteral("cmbboxTipo"));
-    cmbboxTipo->setDataSet(&tab);
-    cmbboxTipo->setFieldName(QStringLiteral("TIPO"));
-    cmbboxTipo->setItems({QStringLiteral("1 - Federal"), QStringLiteral("2 - Estadual"), QStringLiteral("3 - Municipal")});
-    cmbboxTipo->setValues({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
-    g->addWidget(new QLabel(QStringLiteral("Tipo"), pnlCampos), 2, 0);
-    g->addWidget(cmbboxTipo, 2, 1);
-
-    lblEstado = new QLabel(QStringLiteral("Estado"), pnlCampos);
-    cbeEstado = new vcl::ComboEdit(pnlCampos);
-    cbeEstado->setObjectName(QStringLiteral("cbeEstado"));
-    cbeEstado->setEditMask(QStringLiteral("ll"));
+    TMontador m(pnlCampos, g, &tab);
+    dbedtData = Largura(m.data("dbedtData", "DATA"), 90);
+    dbedtDescFeriado = m.edit("dbedtDescFeriado", "DESCRICAO", 30);
+    cmbboxTipo = m.combo("cmbboxTipo", "TIPO",
+                         {QStringLiteral("1 - Federal"), QStringLiteral("2 - Estadual"), QStringLiteral("3 - Municipal")},
+                         {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+    lblEstado = m.rotulo(QStringLiteral("Estado"));
+    cbeEstado = Largura(m.codigo("cbeEstado", QStringLiteral("ll")), 60);
     cbeEstado->setUpperCase(true);
-    cbeEstado->setFixedWidth(60);
-    lblNomeEstado = new QLabel(pnlCampos);
-    g->addWidget(lblEstado, 3, 0);
-    g->addWidget(cbeEstado, 3, 1);
-    g->addWidget(lblNomeEstado, 3, 2);
-
-    lblMunicipio = new QLabel(QStringLiteral("Município"), pnlCampos);
-    cbeCodigoMunicipio = new vcl::ComboEdit(pnlCampos);
-    cbeCodigoMunicipio->setObjectName(QStringLiteral("cbeCodigoMunicipio"));
-    cbeCodigoMunicipio->setEditMask(QStringLiteral("99\\-99999;0;_"));
-    cbeCodigoMunicipio->setFixedWidth(90);
-    lblNomeMunicipio = new QLabel(pnlCampos);
-    g->addWidget(lblMunicipio, 4, 0);
-    g->addWidget(cbeCodigoMunicipio, 4, 1);
-    g->addWidget(lblNomeMunicipio, 4, 2);
+    lblNomeEstado = m.rotulo(QString());
+    lblMunicipio = m.rotulo(QStringLiteral("Município"));
+    cbeCodigoMunicipio = Largura(m.codigo("cbeCodigoMunicipio", QStringLiteral("99\\-99999;0;_")), 90);
+    lblNomeMunicipio = m.rotulo(QString());
+    m.poe(QStringLiteral("Data"), dbedtData); m.quebra();
+    m.poe(QStringLiteral("Descrição"), dbedtDescFeriado, 2); m.quebra();
+    m.poe(QStringLiteral("Tipo"), cmbboxTipo); m.quebra();
+    m.poe(lblEstado, cbeEstado); m.poe(lblNomeEstado, 1); m.quebra();
+    m.poe(lblMunicipio, cbeCodigoMunicipio); m.poe(lblNomeMunicipio, 1);
     g->setColumnStretch(2, 1);
     for (QWidget* w : {static_cast<QWidget*>(lblEstado), static_cast<QWidget*>(cbeEstado),
                        static_cast<QWidget*>(lblMunicipio), static_cast<QWidget*>(cbeCodigoMunicipio)})

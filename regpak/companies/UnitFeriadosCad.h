@@ -1,15 +1,9 @@
 #pragma once
 
+#include "controls/ControlsFwd.h"
 #include "forms/UnitPadraoCad.h"
 
 class QLabel;
-
-namespace vcl {
-class ComboEdit;
-class DBComboBox;
-class DBDateEdit;
-class DBEdit;
-}  // namespace vcl
 
 // The holiday edit form ("Cadastro de Feriados"): a federal holiday names neither state nor
 // city, a state holiday its state, a municipal holiday its city. One holiday per day and kind

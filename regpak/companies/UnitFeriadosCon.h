@@ -1,15 +1,11 @@
 #pragma once
 
+#include "controls/ControlsFwd.h"
 #include "forms/UnitPadraoCon.h"
 
 class QCheckBox;
 class QComboBox;
 class QLabel;
-
-namespace vcl {
-class ComboEdit;
-class DateEdit;
-}  // namespace vcl
 
 // The holiday list ("Cadastro de Feriados"): search by date range, description or city; copies
 // a year's holidays into another; prints the holidays by kind, state, city and period.

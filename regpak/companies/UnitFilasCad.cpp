@@ -17,6 +17,7 @@
 #include "controls/DBGrid.h"
 #include "controls/LookupComboBox.h"
 #include "forms/UnitListasTransferencia.h"
+#include "forms/UnitMontador.h"
 #include "helpers/UnitFuncoes.h"
 #include "lookups/UnitConsultas.h"
 #include "registry/ClassRegistry.h"
@@ -96,13 +97,9 @@ TfrmFilasCad::TfrmFilasCad(QWidget* parent)
                                               "where EF.id_fila = :ID_FILA) order by E.codigo"));
 
     auto* topo = new QHBoxLayout;
-    dbedtNome = new vcl::DBComboEdit(pnlCampos);
-    dbedtNome->setObjectName(QStringLiteral("dbedtNome"));
-    dbedtNome->setDataSet(&tab);
-    dbedtNome->setFieldName(QStringLiteral("NOME"));
+    dbedtNome = Largura(TMontador(pnlCampos, nullptr, &tab).chave("dbedtNome", "NOME", QString()), 200);
     dbedtNome->setMaxLength(20);
     dbedtNome->setUpperCase(true);
-    dbedtNome->setFixedWidth(200);
     topo->addWidget(new QLabel(QStringLiteral("Nome"), pnlCampos));
     topo->addWidget(dbedtNome);
     topo->addStretch();

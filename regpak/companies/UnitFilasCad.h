@@ -1,15 +1,9 @@
 #pragma once
 
+#include "controls/ControlsFwd.h"
 #include "forms/UnitPadraoCad.h"
 
 class QLabel;
-
-namespace vcl {
-class DBComboEdit;
-class DBGrid;
-class MaskEdit;
-class RadioGroup;
-}  // namespace vcl
 
 // The company-list editor ("Cadastro de Fila"): the companies not in the list on the left, the
 // members on the right; moves happen in memory and OK saves the list with all its members in

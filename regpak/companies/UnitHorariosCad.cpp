@@ -9,6 +9,7 @@
 #include "Mensagens.h"
 #include "controls/DBControls.h"
 #include "forms/UnitErrosBotaoOk.h"
+#include "forms/UnitMontador.h"
 #include "helpers/UnitFuncoes.h"
 #include "lookups/UnitConsultas.h"
 #include "registry/ClassRegistry.h"
@@ -40,48 +41,32 @@ QString TextoDiaDescanso(const QString& codigo)
 TfrmHorariosCad::TfrmHorariosCad(QWidget* parent) : TfrmPadraoCadCodigo(parent)
 {
     setWindowTitle(QStringLiteral("Cadastro de Horários"));
-    dbedtDescricao = new vcl::DBEdit(pnlCampos);
-    dbedtDescricao->setObjectName(QStringLiteral("dbedtDescricao"));
-    dbedtDescricao->setDataSet(&tab);
-    dbedtDescricao->setFieldName(QStringLiteral("DESCRICAO"));
-    dbedtDescricao->setMaxLength(20);
-    dbedtDescricao->setUpperCase(true);
-    campos()->addRow(QStringLiteral("Descrição"), dbedtDescricao);
+    dbedtDescricao = DefineDescricao(QStringLiteral("DESCRICAO"), 20);
     DefineCodigo(QStringLiteral("CODIGO"), 4, QString(), QStringLiteral("Código"));
     regra.exigeCodigo = true;
     regra.recusaZero = true;
-    edicaoDescricao = dbedtDescricao;
 
-    auto hora = [this](const char* nome) {
-        auto* e = new vcl::MaskEdit(pnlCampos);
-        e->setObjectName(QString::fromLatin1(nome));
-        e->setEditMask(QStringLiteral("!99:99;1; "));
-        e->setFixedWidth(60);
-        connect(e, &vcl::MaskEdit::onExit, this, [this, e](QWidget* proximo) { mskedtHoraExit(e, proximo); });
-        return e;
-    };
-    mskedtEntrada = hora("mskedtEntrada");
-    mskedtIntervaloIni = hora("mskedtIntervaloIni");
-    mskedtIntervaloFim = hora("mskedtIntervaloFim");
-    mskedtSaida = hora("mskedtSaida");
-    campos()->addRow(QStringLiteral("Entrada"), mskedtEntrada);
+    TMontador m(pnlCampos, campos(), &tab);
+    const QString hora = QStringLiteral("!99:99;1; ");
+    mskedtEntrada = Largura(m.mascara("mskedtEntrada", hora), 60);
+    mskedtIntervaloIni = Largura(m.mascara("mskedtIntervaloIni", hora), 60);
+    mskedtIntervaloFim = Largura(m.mascara("mskedtIntervaloFim", hora), 60);
+    mskedtSaida = Largura(m.mascara("mskedtSaida", hora), 60);
+    cbboxDescanso = m.combo("cbboxDescanso", "DIA_DESC", TextosDiaDescanso(),
+                            {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
+                             QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8"),
+                             QStringLiteral("9")});
     auto* intervalo = new QHBoxLayout;
     intervalo->addWidget(mskedtIntervaloIni);
-    intervalo->addWidget(new QLabel(QStringLiteral("-"), pnlCampos));
+    intervalo->addWidget(m.rotulo(QStringLiteral("-")));
     intervalo->addWidget(mskedtIntervaloFim);
     intervalo->addStretch();
-    campos()->addRow(QStringLiteral("I n t e r v a l o"), intervalo);
-    campos()->addRow(QStringLiteral("Saída"), mskedtSaida);
-
-    cbboxDescanso = new vcl::DBComboBox(pnlCampos);
-    cbboxDescanso->setObjectName(QStringLiteral("cbboxDescanso"));
-    cbboxDescanso->setDataSet(&tab);
-    cbboxDescanso->setFieldName(QStringLiteral("DIA_DESC"));
-    cbboxDescanso->setItems(TextosDiaDescanso());
-    cbboxDescanso->setValues({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
-                              QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8"),
-                              QStringLiteral("9")});
-    campos()->addRow(QStringLiteral("Descanso"), cbboxDescanso);
+    m.poe(QStringLiteral("Entrada"), mskedtEntrada);
+    m.poe(QStringLiteral("I n t e r v a l o"), intervalo);
+    m.poe(QStringLiteral("Saída"), mskedtSaida);
+    m.poe(QStringLiteral("Descanso"), cbboxDescanso);
+    for (vcl::MaskEdit* e : {mskedtEntrada, mskedtIntervaloIni, mskedtIntervaloFim, mskedtSaida})
+        connect(e, &vcl::MaskEdit::onExit, this, [this, e](QWidget* proximo) { mskedtHoraExit(e, proximo); });
 
     Datalink.SetSQL(QStringLiteral("SELECT CODIGO, DESCRICAO, ENTRADA, INI_INTERVALO, FIM_INTERVALO, SAIDA, DIA_DESC "
                                    "FROM FP_HORARIOS"));

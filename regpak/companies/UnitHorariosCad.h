@@ -2,13 +2,8 @@
 
 #include <QStringList>
 
+#include "controls/ControlsFwd.h"
 #include "forms/UnitPadraoCodigos.h"
-
-namespace vcl {
-class DBComboBox;
-class DBEdit;
-class MaskEdit;
-}  // namespace vcl
 
 // The rest-day codes '1'..'9' and their texts; anything else reads "Vazio ou Inválido...".
 const QStringList& TextosDiaDescanso();

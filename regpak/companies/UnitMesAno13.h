@@ -7,11 +7,9 @@
 #include <QDate>
 #include <QString>
 
+#include "controls/ControlsFwd.h"
+
 class QWidget;
-namespace vcl {
-class MaskEdit;
-class RecordSet;
-}  // namespace vcl
 
 struct TMesAno {
     int mes = 0;

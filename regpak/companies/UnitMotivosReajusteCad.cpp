@@ -13,17 +13,10 @@ FOLHA_REGISTRA_CLASSE(TfrmMotivosReajusteCad, "Cadastro de Motivos de Reajuste",
 TfrmMotivosReajusteCad::TfrmMotivosReajusteCad(QWidget* parent) : TfrmPadraoCadCodigo(parent)
 {
     setWindowTitle(QStringLiteral("Cadastro de Motivos de Reajuste"));
-    dbedtDescricao = new vcl::DBEdit(pnlCampos);
-    dbedtDescricao->setObjectName(QStringLiteral("dbedtDescricao"));
-    dbedtDescricao->setDataSet(&tab);
-    dbedtDescricao->setFieldName(QStringLiteral("DESCRICAO"));
-    dbedtDescricao->setMaxLength(15);
-    dbedtDescricao->setUpperCase(true);
-    campos()->addRow(QStringLiteral("Descrição "), dbedtDescricao);
+    dbedtDescricao = DefineDescricao(QStringLiteral("DESCRICAO"), 15, QStringLiteral("Descrição "));
     DefineCodigo(QStringLiteral("CODIGO"), 2, QString(), QStringLiteral("Código "));
     regra.exigeCodigo = true;
     regra.recusaZero = true;
-    edicaoDescricao = dbedtDescricao;
 
     Datalink.SetSQL(QStringLiteral("select codigo, descricao from fp_motivo_reajuste"));
     Datalink.GetKeyParams() = QStringList{QStringLiteral("codigo")};

@@ -1,10 +1,7 @@
 #pragma once
 
+#include "controls/ControlsFwd.h"
 #include "forms/UnitPadraoCodigos.h"
-
-namespace vcl {
-class DBEdit;
-}
 
 // The salary-adjustment reason edit form ("Cadastro de Motivos de Reajuste").
 class TfrmMotivosReajusteCad : public TfrmPadraoCadCodigo {

@@ -12,15 +12,8 @@ TfrmCodigoDescricaoCad::TfrmCodigoDescricaoCad(TCadastroCodigoDescricao cadastro
     : TfrmPadraoCadCodigo(parent), m_cadastro(std::move(cadastro))
 {
     setWindowTitle(m_cadastro.titulo);
-    dbedtDescricao = new vcl::DBEdit(pnlCampos);
-    dbedtDescricao->setObjectName(QStringLiteral("dbedtDescricao"));
-    dbedtDescricao->setDataSet(&tab);
-    dbedtDescricao->setFieldName(QStringLiteral("DESCRICAO"));
-    dbedtDescricao->setMaxLength(m_cadastro.tamanhoDescricao);
-    dbedtDescricao->setUpperCase(true);
-    campos()->addRow(QStringLiteral("Descrição "), dbedtDescricao);
+    dbedtDescricao = DefineDescricao(QStringLiteral("DESCRICAO"), m_cadastro.tamanhoDescricao, QStringLiteral("Descrição "));
     DefineCodigo(QStringLiteral("CODIGO"), m_cadastro.largura, m_cadastro.mascara, QStringLiteral("Código "));
-    edicaoDescricao = dbedtDescricao;
 
     Datalink.SetSQL(m_cadastro.sql);
     Datalink.GetKeyParams() = QStringList{QStringLiteral("CODIGO")};

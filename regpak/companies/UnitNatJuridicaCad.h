@@ -2,11 +2,8 @@
 
 #include <functional>
 
+#include "controls/ControlsFwd.h"
 #include "forms/UnitPadraoCodigos.h"
-
-namespace vcl {
-class DBEdit;
-}
 
 // Edit forms of reference codes with a one-line description and no checks of their own (legal
 // natures, CNAE): reached through the host only.

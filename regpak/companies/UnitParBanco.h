@@ -8,13 +8,13 @@
 
 #include <functional>
 
+#include "controls/ControlsFwd.h"
+
 class QLineEdit;
 class QWidget;
 
 namespace vcl {
-class ComboEdit;
 class Field;
-class RecordSet;
 class Transaction;
 }  // namespace vcl
 

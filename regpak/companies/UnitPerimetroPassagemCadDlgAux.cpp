@@ -7,6 +7,7 @@
 #include "controls/DBControls.h"
 #include "dataset/RecordSet.h"
 #include "forms/UnitErrosBotaoOk.h"
+#include "forms/UnitMontador.h"
 #include "registry/ClassRegistry.h"
 
 FOLHA_REGISTRA_CLASSE(TfrmPerimetroPassagemCadDlgAux, "Cadastro do Preço da Passagem", Empresas);
@@ -19,22 +20,17 @@ TfrmPerimetroPassagemCadDlgAux::TfrmPerimetroPassagemCadDlgAux(QWidget* parent) 
     layoutCampos()->addWidget(CodDesc);
     auto* f = new QFormLayout;
     layoutCampos()->addLayout(f);
-    dbDateData = new vcl::DBDateEdit(pnlCampos);
-    dbDateData->setObjectName(QStringLiteral("dbDateData"));
-    dbDateData->setFieldName(QStringLiteral("DATA"));
-    dbeValor = new vcl::DBCurrencyEdit(pnlCampos);
-    dbeValor->setObjectName(QStringLiteral("dbeValor"));
-    dbeValor->setFieldName(QStringLiteral("VALOR"));
-    f->addRow(QStringLiteral("Data"), dbDateData);
-    f->addRow(QStringLiteral("Valor"), dbeValor);
+    TMontador m(pnlCampos, f, nullptr);  // bound to the line the dialog is given
+    dbDateData = m.data("dbDateData", "DATA");
+    dbeValor = m.numero("dbeValor", "VALOR");
+    m.poe(QStringLiteral("Data"), dbDateData);
+    m.poe(QStringLiteral("Valor"), dbeValor);
     resize(360, 160);
 }
 
 void TfrmPerimetroPassagemCadDlgAux::Prepara(const QString& cabecalho)
 {
     CodDesc->setText(cabecalho);
-    dbDateData->setDataSet(linhas());
-    dbeValor->setDataSet(linhas());
 }
 
 void TfrmPerimetroPassagemCadDlgAux::FormShow()

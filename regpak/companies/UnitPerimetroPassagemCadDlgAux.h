@@ -1,13 +1,9 @@
 #pragma once
 
+#include "controls/ControlsFwd.h"
 #include "forms/UnitPadraoCadDlgAux.h"
 
 class QLabel;
-
-namespace vcl {
-class DBCurrencyEdit;
-class DBDateEdit;
-}  // namespace vcl
 
 // "Cadastro do Preço da Passagem": the ticket price of a perimeter from a date on. Posts into
 // the perimeter form's price lines; a perimeter has one price per date.

@@ -17,6 +17,7 @@
 #include "controls/DBGrid.h"
 #include "forms/UnitErrosBotaoOk.h"
 #include "forms/UnitGradeDetalhe.h"
+#include "forms/UnitMontador.h"
 #include "helpers/UnitFuncoes.h"
 #include "lookups/UnitConsultas.h"
 #include "registry/ClassRegistry.h"
@@ -95,34 +96,21 @@ TfrmPerimetrosCad::TfrmPerimetrosCad(QWidget* parent) : TfrmPadraoCadCodigo(pare
     formulario->addRow(campos());
     layoutCampos()->addWidget(PageControl, 1);
 
-    dbedtDescricao = new vcl::DBEdit(paginaPerimetro);
-    dbedtDescricao->setObjectName(c("dbedtDescricao"));
-    dbedtDescricao->setDataSet(&tab);
-    dbedtDescricao->setFieldName(c("DESCRICAO"));
-    dbedtDescricao->setMaxLength(50);
-    dbedtDescricao->setUpperCase(true);
-    campos()->addRow(c("Descrição"), dbedtDescricao);
+    dbedtDescricao = DefineDescricao(c("DESCRICAO"), 50);
     DefineCodigo(c("CODIGO"), 4, QString(), c("Código"));
     regra.exigeCodigo = true;
     regra.recusaZero = true;
-    edicaoDescricao = dbedtDescricao;
-    cbeEmpresaValeTransp = new vcl::ComboEdit(paginaPerimetro);
-    cbeEmpresaValeTransp->setObjectName(c("cbeEmpresaValeTransp"));
-    cbeEmpresaValeTransp->setEditMask(c("9999;0;_"));
-    cbeEmpresaValeTransp->setFixedWidth(80);
-    edtEmpresaValeTransp = new QLineEdit(paginaPerimetro);
-    edtEmpresaValeTransp->setObjectName(c("edtEmpresaValeTransp"));
-    edtEmpresaValeTransp->setReadOnly(true);
-    edtEmpresaValeTransp->setFocusPolicy(Qt::NoFocus);
+    TMontador m(paginaPerimetro, campos(), &tab);
+    cbeEmpresaValeTransp = Largura(m.codigo("cbeEmpresaValeTransp", c("9999;0;_"), &edtEmpresaValeTransp,
+                                            "edtEmpresaValeTransp"), 80);
+    ComboBoxPerimetros = comNome(new QComboBox(paginaPerimetro), "ComboBoxPerimetros");
+    ComboBoxPerimetros->addItems(TiposPerimetro());
+    ComboBoxPerimetros->setCurrentIndex(-1);
     auto* empresa = new QHBoxLayout;
     empresa->addWidget(cbeEmpresaValeTransp);
     empresa->addWidget(edtEmpresaValeTransp, 1);
-    campos()->addRow(c("Empresa Vale Transp."), empresa);
-    ComboBoxPerimetros = new QComboBox(paginaPerimetro);
-    ComboBoxPerimetros->setObjectName(c("ComboBoxPerimetros"));
-    ComboBoxPerimetros->addItems(TiposPerimetro());
-    ComboBoxPerimetros->setCurrentIndex(-1);
-    campos()->addRow(c("Perímetro"), ComboBoxPerimetros);
+    m.poe(c("Empresa Vale Transp."), empresa);
+    m.poe(c("Perímetro"), ComboBoxPerimetros);
 
     gboxPreco = new QGroupBox(paginaPrecos);
     gboxPreco->setObjectName(c("gboxPreco"));

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "controls/ControlsFwd.h"
 #include "forms/UnitPadraoCodigos.h"
 
 class QGroupBox;
@@ -9,12 +10,6 @@ class QLabel;
 class QLineEdit;
 class QTabWidget;
 class TGradeDetalhe;
-
-namespace vcl {
-class ComboEdit;
-class DBComboBox;
-class DBEdit;
-}  // namespace vcl
 
 // The kinds of perimeter '1'..'4' as the edit form offers them.
 const QStringList& TiposPerimetro();

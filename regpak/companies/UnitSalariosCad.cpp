@@ -9,6 +9,7 @@
 #include "companies/UnitCadastroAuxiliar.h"
 #include "controls/DBControls.h"
 #include "forms/UnitErrosBotaoOk.h"
+#include "forms/UnitMontador.h"
 #include "helpers/UnitFuncoes.h"
 #include "helpers/UnitSalarioMaximo.h"
 #include "lookups/UnitConsultas.h"
@@ -25,46 +26,24 @@ TfrmSalariosCad::TfrmSalariosCad(QWidget* parent) : TfrmPadraoCad(parent)
     setWindowTitle(QStringLiteral("Cadastro de Salários"));
     auto* campos = new QFormLayout;
     layoutCampos()->addLayout(campos);
-
-    cbeCodigo = new vcl::ComboEdit(pnlCampos);
-    cbeCodigo->setObjectName(QStringLiteral("cbeCodigo"));
-    cbeCodigo->setEditMask(QStringLiteral("!9999;0;_"));
-    cbeCodigo->setFixedWidth(70);
-    edtNome = new QLineEdit(pnlCampos);
-    edtNome->setObjectName(QStringLiteral("edtNome"));
-    edtNome->setReadOnly(true);
-    edtNome->setFocusPolicy(Qt::NoFocus);
+    TMontador m(pnlCampos, campos, &tab);
+    cbeCodigo = Largura(m.codigo("cbeCodigo", QStringLiteral("!9999;0;_"), &edtNome, "edtNome"), 70);
+    dbdtData = Largura(m.data("dbdtData", "DATA"), 90);
+    dbcedtValor = Largura(Tamanho(m.numero("dbcedtValor", "VALOR"), 14), 120);
+    dbedtPercentual = Largura(Tamanho(m.numero("dbedtPercentual", "PERCENTUAL"), 6), 120);
+    dbedtPercentual->setSuffix(QStringLiteral("%"));
     auto* cargo = new QHBoxLayout;
     cargo->addWidget(cbeCodigo);
     cargo->addWidget(edtNome);
-    campos->addRow(QStringLiteral("Código Cargo "), cargo);
+    m.poe(QStringLiteral("Código Cargo "), cargo);
+    m.poe(QStringLiteral("Data Referência"), dbdtData);
+    m.poe(QStringLiteral("Valor do Salário"), dbcedtValor);
+    m.poe(QStringLiteral("Percentual Reajuste"), dbedtPercentual);
     connect(cbeCodigo, &vcl::MaskEdit::onExit, this, &TfrmSalariosCad::cbeCodigoExit);
     connect(cbeCodigo, &vcl::ComboEdit::buttonClicked, this, &TfrmSalariosCad::cbeCodigoButtonClick);
-
-    dbdtData = new vcl::DBDateEdit(pnlCampos);
-    dbdtData->setObjectName(QStringLiteral("dbdtData"));
-    dbdtData->setDataSet(&tab);
-    dbdtData->setFieldName(QStringLiteral("DATA"));
-    dbdtData->setFixedWidth(90);
     connect(dbdtData, &vcl::MaskEdit::onExit, this, &TfrmSalariosCad::dbdtDataExit);
-    campos->addRow(QStringLiteral("Data Referência"), dbdtData);
-
-    auto valor = [this](const char* nome, const char* campo, int tamanho) {
-        auto* e = new vcl::DBCurrencyEdit(pnlCampos);
-        e->setObjectName(QString::fromLatin1(nome));
-        e->setDataSet(&tab);
-        e->setFieldName(QString::fromLatin1(campo));
-        e->setDecimals(2);
-        e->setMaxLength(tamanho);
-        e->setFixedWidth(120);
+    for (vcl::DBCurrencyEdit* e : {dbcedtValor, dbedtPercentual})
         connect(e, &vcl::DBCurrencyEdit::onExit, this, [this, e] { valorExit(e); });
-        return e;
-    };
-    dbcedtValor = valor("dbcedtValor", "VALOR", 14);
-    dbedtPercentual = valor("dbedtPercentual", "PERCENTUAL", 6);
-    dbedtPercentual->setSuffix(QStringLiteral("%"));
-    campos->addRow(QStringLiteral("Valor do Salário"), dbcedtValor);
-    campos->addRow(QStringLiteral("Percentual Reajuste"), dbedtPercentual);
 
     Datalink.SetSQL(QStringLiteral("SELECT ID_CARGO, DATA, VALOR, PERCENTUAL FROM FP_SALARIOS"));
     Datalink.GetKeyParams() = QStringList{QStringLiteral("ID_CARGO")};

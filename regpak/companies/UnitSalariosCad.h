@@ -1,14 +1,9 @@
 #pragma once
 
+#include "controls/ControlsFwd.h"
 #include "forms/UnitPadraoCad.h"
 
 class QLineEdit;
-
-namespace vcl {
-class ComboEdit;
-class DBCurrencyEdit;
-class DBDateEdit;
-}  // namespace vcl
 
 // A salary of the job titles' table ("Cadastro de Salários"): the job title by its code, the date
 // from which the salary holds, the value and the raise that gave it. A stored salary changes only

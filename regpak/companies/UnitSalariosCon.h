@@ -1,10 +1,7 @@
 #pragma once
 
+#include "controls/ControlsFwd.h"
 #include "forms/UnitPadraoCodigos.h"
-
-namespace vcl {
-class DateEdit;
-}
 
 // The salary table of the job titles ("Cadastro de Salários"): searched by job title, value or a
 // period of dates; opens the automatic adjustment; prints the salaries per job title.

@@ -4,17 +4,13 @@
 
 #include <optional>
 
+#include "controls/ControlsFwd.h"
 #include "db/FbDatabase.h"
 #include "forms/UnitFormPadrao.h"
 
 class QComboBox;
 class QLineEdit;
 class QPushButton;
-
-namespace vcl {
-class DateEdit;
-class MaskEdit;
-}  // namespace vcl
 
 // A raise given in percent, written as the user writes numbers ("10", "10,5", "-2,25",
 // "1.000,50 %": thousands points, decimal comma, up to six decimals), in millionths of a percent

@@ -10,6 +10,7 @@
 #include "controls/DBControls.h"
 #include "forms/UnitDocumento.h"
 #include "forms/UnitErrosBotaoOk.h"
+#include "forms/UnitMontador.h"
 #include "helpers/UnitFuncoes.h"
 #include "helpers/UnitFuncoesEdit.h"
 #include "lookups/UnitConsultas.h"
@@ -34,133 +35,89 @@ TfrmSocContRespCad::TfrmSocContRespCad(QWidget* parent)
     setWindowTitle(c("Cadastro de Sócios, Contadores e Responsáveis"));
     setProperty("helpContext", 1004);
 
-    auto edit = [this](const char* nome, const char* campo, int tamanho, bool maiusculas = true) {
-        auto* e = new vcl::DBEdit(pnlCampos);
-        e->setObjectName(c(nome));
-        e->setDataSet(&tab);
-        e->setFieldName(c(campo));
-        if (tamanho > 0)
-            e->setMaxLength(tamanho);
-        e->setUpperCase(maiusculas);
-        return e;
-    };
-    // A masked edit with its label, as a row of the layout.
-    auto mascarado = [&](QFormLayout* linhas, const char* rotulo, const char* nome, const char* campo,
-                         const char* mascara) {
-        auto* e = edit(nome, campo, 0);
-        e->setEditMask(c(mascara));
-        linhas->addRow(c(rotulo), e);
-        return e;
-    };
-
     auto* principal = new QFormLayout;
     layoutCampos()->addLayout(principal);
-    dbedtCodigo = new vcl::DBComboEdit(pnlCampos);
-    dbedtCodigo->setObjectName(c("dbedtCodigo"));
-    dbedtCodigo->setDataSet(&tab);
-    dbedtCodigo->setFieldName(c("CODIGO"));
-    dbedtCodigo->setEditMask(c("9999;0;_"));
-    dbedtCodigo->setFixedWidth(70);
-    principal->addRow(c("Código"), dbedtCodigo);
-    dbedtNome = edit("dbedtNome", "NOME", 50);
-    principal->addRow(c("Nome"), dbedtNome);
-    dbedtQualificacao = edit("dbedtQualificacao", "QUALIFICACAO", 50);
-    principal->addRow(c("Qualificação Sócio/Responsável"), dbedtQualificacao);
-    dbedtQualificacaoContador = edit("dbedtQualificacaoContador", "QUALIFICACAO_CONTADOR", 50);
-    principal->addRow(c("Qualificação Contador"), dbedtQualificacaoContador);
-
+    TMontador m(pnlCampos, principal, &tab);
+    dbedtCodigo = Largura(m.chave("dbedtCodigo", "CODIGO", c("9999;0;_")), 70);
+    dbedtNome = m.edit("dbedtNome", "NOME", 50);
+    dbedtQualificacao = m.edit("dbedtQualificacao", "QUALIFICACAO", 50);
+    dbedtQualificacaoContador = m.edit("dbedtQualificacaoContador", "QUALIFICACAO_CONTADOR", 50);
+    dbchkSocio = m.caixa("dbchkSocio", "SOCIO", c("&Socio"));
+    dbchkContador = m.caixa("dbchkContador", "CONTADOR", c("Conta&dor"));
+    dbchkResponsavel = m.caixa("dbchkResponsavel", "RESPONSAVEL", c("&Responsável"));
+    m.poe(c("Código"), dbedtCodigo);
+    m.poe(c("Nome"), dbedtNome);
+    m.poe(c("Qualificação Sócio/Responsável"), dbedtQualificacao);
+    m.poe(c("Qualificação Contador"), dbedtQualificacaoContador);
     auto* papeis = new QHBoxLayout;
-    auto caixa = [this, papeis](const char* nome, const char* campo, const char* texto) {
-        auto* k = new vcl::DBCheckBox(pnlCampos);
-        k->setObjectName(c(nome));
-        k->setText(c(texto));
-        k->setDataSet(&tab);
-        k->setFieldName(c(campo));
-        papeis->addWidget(k);
-        return k;
-    };
-    dbchkSocio = caixa("dbchkSocio", "SOCIO", "&Socio");
-    dbchkContador = caixa("dbchkContador", "CONTADOR", "Conta&dor");
-    dbchkResponsavel = caixa("dbchkResponsavel", "RESPONSAVEL", "&Responsável");
+    papeis->addWidget(dbchkSocio);
+    papeis->addWidget(dbchkContador);
+    papeis->addWidget(dbchkResponsavel);
     papeis->addStretch();
     principal->addRow(papeis);
 
     auto* grpDocumentos = new QGroupBox(c("Docu&mentos"), pnlCampos);
-    auto* documentos = new QFormLayout(grpDocumentos);
-    dbcboTipoDoc = new vcl::DBComboBox(grpDocumentos);
-    dbcboTipoDoc->setObjectName(c("dbcboTipoDoc"));
+    TMontador d(grpDocumentos, new QFormLayout(grpDocumentos), &tab);
     QStringList rotulos, valores;
     for (const TTipoDocumento& t : TiposDocumento()) {
         rotulos << t.rotulo;
         valores << t.valor;
     }
-    dbcboTipoDoc->setItems(rotulos);
-    dbcboTipoDoc->setValues(valores);
-    dbcboTipoDoc->setDataSet(&tab);
-    dbcboTipoDoc->setFieldName(c("TIPO_DOC"));
-    documentos->addRow(c("Tipo Doc."), dbcboTipoDoc);
-    lblNumDoc = new QLabel(c("C.P.F."), grpDocumentos);
-    dbedtNumDoc = edit("dbedtNumDoc", "NUM_DOC", 0);
-    documentos->addRow(lblNumDoc, dbedtNumDoc);
-    dbedtRG = edit("dbedtRG", "RG", 20);
-    documentos->addRow(c("R.G."), dbedtRG);
-    dbcboEstadoEmissor = new vcl::DBComboBox(grpDocumentos);
-    dbcboEstadoEmissor->setObjectName(c("dbcboEstadoEmissor"));
-    dbcboEstadoEmissor->setItems({c("AC"), c("AL"), c("AP"), c("AM"), c("BA"), c("CE"), c("DF"), c("ES"), c("GO"),
+    dbcboTipoDoc = d.combo("dbcboTipoDoc", "TIPO_DOC", rotulos, valores);
+    lblNumDoc = d.rotulo(c("C.P.F."));
+    dbedtNumDoc = d.edit("dbedtNumDoc", "NUM_DOC", 0);
+    dbedtRG = d.edit("dbedtRG", "RG", 20);
+    dbcboEstadoEmissor = d.combo("dbcboEstadoEmissor", "RG_ESTEMIS",
+                                 {c("AC"), c("AL"), c("AP"), c("AM"), c("BA"), c("CE"), c("DF"), c("ES"), c("GO"),
                                   c("MA"), c("MT"), c("MS"), c("MG"), c("PA"), c("PB"), c("PR"), c("PE"), c("PI"),
-                                  c("RJ"), c("RN"), c("RS"), c("RO"), c("RR"), c("SC"), c("SP"), c("SE"), c("TO")});
-    dbcboEstadoEmissor->setDataSet(&tab);
-    dbcboEstadoEmissor->setFieldName(c("RG_ESTEMIS"));
-    documentos->addRow(c("Estado emissor"), dbcboEstadoEmissor);
-    dbedtCRC = edit("dbedtCRC", "CRC", 20);
-    documentos->addRow(c("C.R.C."), dbedtCRC);
+                                  c("RJ"), c("RN"), c("RS"), c("RO"), c("RR"), c("SC"), c("SP"), c("SE"), c("TO")},
+                                 {});
+    dbedtCRC = d.edit("dbedtCRC", "CRC", 20);
+    d.poe(c("Tipo Doc."), dbcboTipoDoc);
+    d.poe(lblNumDoc, dbedtNumDoc);
+    d.poe(c("R.G."), dbedtRG);
+    d.poe(c("Estado emissor"), dbcboEstadoEmissor);
+    d.poe(c("C.R.C."), dbedtCRC);
     layoutCampos()->addWidget(grpDocumentos);
 
     auto* grpComplementares = new QGroupBox(c("D&ados complementares"), pnlCampos);
-    auto* complementares = new QFormLayout(grpComplementares);
-    dbedtContato = edit("dbedtContato", "CONTATO", 50);
-    complementares->addRow(c("Contato"), dbedtContato);
-    dbcboLogradouro = new vcl::DBLookupComboBox(grpComplementares);
-    dbcboLogradouro->setObjectName(c("dbcboLogradouro"));
-    dbcboLogradouro->setDataSet(&tab);
-    dbcboLogradouro->setFieldName(c("ID_LOGRADOURO"));
-    dbcboLogradouro->setListSource(&m_logradouros, c("ID"), c("DESCRICAO"));
-    complementares->addRow(c("Tipo Logradouro"), dbcboLogradouro);
-    dbedtEndereco = edit("dbedtEndereco", "ENDERECO", 50);
-    complementares->addRow(c("Endereço"), dbedtEndereco);
-    dbedtNumero = mascarado(complementares, "Número", "dbedtNumero", "NUMERO", "99999;0;_");
-    dbedtComplemento = edit("dbedtComplemento", "COMPLEMENTO", 50);
-    complementares->addRow(c("Complemento"), dbedtComplemento);
-    dbedtBairro = edit("dbedtBairro", "BAIRRO", 50);
-    complementares->addRow(c("Bairro"), dbedtBairro);
-    dbedtCEP = mascarado(complementares, "CEP", "dbedtCEP", "CEP", "99999\\-999;0;_");
-    cbEdtCidade = new vcl::ComboEdit(grpComplementares);
-    cbEdtCidade->setObjectName(c("cbEdtCidade"));
-    cbEdtCidade->setEditMask(c("99\\-99999;0;_"));
-    cbEdtCidade->setFixedWidth(90);
-    lblCidade = new QLabel(grpComplementares);
-    lblCidade->setObjectName(c("lblCidade"));
+    TMontador k(grpComplementares, new QFormLayout(grpComplementares), &tab);
+    dbedtContato = k.edit("dbedtContato", "CONTATO", 50);
+    dbcboLogradouro = k.lista("dbcboLogradouro", "ID_LOGRADOURO", &m_logradouros);
+    dbedtEndereco = k.edit("dbedtEndereco", "ENDERECO", 50);
+    dbedtNumero = k.edit("dbedtNumero", "NUMERO", 0, c("99999;0;_"));
+    dbedtComplemento = k.edit("dbedtComplemento", "COMPLEMENTO", 50);
+    dbedtBairro = k.edit("dbedtBairro", "BAIRRO", 50);
+    dbedtCEP = k.edit("dbedtCEP", "CEP", 0, c("99999\\-999;0;_"));
+    cbEdtCidade = Largura(k.codigo("cbEdtCidade", c("99\\-99999;0;_")), 90);
+    lblCidade = k.rotulo(QString(), "lblCidade");
+    dbedtDDD = k.edit("dbedtDDD", "DDD", 0, c("99;0;_"));
+    dbedtTelefone = k.edit("dbedtTelefone", "TELEFONE", 0, c("!9999-9999;0;_"));
+    dbedtRamal = k.edit("dbedtRamal", "RAMAL", 7);
+    dbedtFax = k.edit("dbedtFax", "FAX", 0, c("!9999-9999;0;_"));
+    dbedtEmail = Minusculas(k.edit("dbedtEmail", "E_MAIL", 50, QString(), false));  // the one text kept in lower case
+    dbedtAutCaged = k.edit("dbedtAutCaged", "AUT_CAGED", 7);
+    dbdtNascimento = k.data("dbdtNascimento", "DATA_NASCIMENTO");
+    k.poe(c("Contato"), dbedtContato);
+    k.poe(c("Tipo Logradouro"), dbcboLogradouro);
+    k.poe(c("Endereço"), dbedtEndereco);
+    k.poe(c("Número"), dbedtNumero);
+    k.poe(c("Complemento"), dbedtComplemento);
+    k.poe(c("Bairro"), dbedtBairro);
+    k.poe(c("CEP"), dbedtCEP);
     auto* linhaCidade = new QHBoxLayout;
     linhaCidade->addWidget(cbEdtCidade);
     linhaCidade->addWidget(lblCidade, 1);
-    complementares->addRow(c("Cidade"), linhaCidade);
-    dbedtDDD = mascarado(complementares, "DDD", "dbedtDDD", "DDD", "99;0;_");
-    dbedtTelefone = mascarado(complementares, "Telefone", "dbedtTelefone", "TELEFONE", "!9999-9999;0;_");
-    dbedtRamal = edit("dbedtRamal", "RAMAL", 7);
-    complementares->addRow(c("Ramal"), dbedtRamal);
-    dbedtFax = mascarado(complementares, "Fax", "dbedtFax", "FAX", "!9999-9999;0;_");
-    dbedtEmail = edit("dbedtEmail", "E_MAIL", 50, false);
-    complementares->addRow(c("E-mail"), dbedtEmail);
-    dbedtAutCaged = edit("dbedtAutCaged", "AUT_CAGED", 7);
-    complementares->addRow(c("Aut. CAGED"), dbedtAutCaged);
-    dbdtNascimento = new vcl::DBDateEdit(grpComplementares);
-    dbdtNascimento->setObjectName(c("dbdtNascimento"));
-    dbdtNascimento->setDataSet(&tab);
-    dbdtNascimento->setFieldName(c("DATA_NASCIMENTO"));
-    complementares->addRow(c("Data Nascimento"), dbdtNascimento);
+    k.poe(c("Cidade"), linhaCidade);
+    k.poe(c("DDD"), dbedtDDD);
+    k.poe(c("Telefone"), dbedtTelefone);
+    k.poe(c("Ramal"), dbedtRamal);
+    k.poe(c("Fax"), dbedtFax);
+    k.poe(c("E-mail"), dbedtEmail);
+    k.poe(c("Aut. CAGED"), dbedtAutCaged);
+    k.poe(c("Data Nascimento"), dbdtNascimento);
     layoutCampos()->addWidget(grpComplementares);
 
-    dbedtEmail->setLowerCase(true);  // the one text kept in lower case
     connect(dbedtCodigo, &vcl::MaskEdit::onExit, this, [this](QWidget* p) { dbedtCodigoExit(p); });
     connect(dbedtCodigo, &vcl::ComboEdit::buttonClicked, this, [this] { dbedtCodigoButtonClick(); });
     connect(cbEdtCidade, &vcl::MaskEdit::onExit, this, [this](QWidget* p) { cbEdtCidadeExit(p); });

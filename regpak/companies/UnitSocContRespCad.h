@@ -1,20 +1,11 @@
 #pragma once
 
 #include "companies/UnitCadastroAuxiliar.h"
+#include "controls/ControlsFwd.h"
 #include "forms/UnitDocumento.h"
 #include "forms/UnitPadraoCad.h"
 
 class QLabel;
-
-namespace vcl {
-class ComboEdit;
-class DBCheckBox;
-class DBComboBox;
-class DBComboEdit;
-class DBDateEdit;
-class DBEdit;
-class DBLookupComboBox;
-}  // namespace vcl
 
 // The edit form of partners, accountants and responsible persons ("Cadastro de Sócios,
 // Contadores e Responsáveis"). Keyed by CODIGO; the database gives the new person its ID. It

@@ -1,13 +1,9 @@
 #pragma once
 
+#include "controls/ControlsFwd.h"
 #include "forms/UnitPadraoCon.h"
 
 class QCheckBox;
-
-namespace vcl {
-class ComboEdit;
-class RadioGroup;
-}  // namespace vcl
 
 // The list of partners, accountants and responsible persons ("Cadastro de Sócios, Contadores e
 // Responsáveis"): search by code or name, and the report by code range and role.

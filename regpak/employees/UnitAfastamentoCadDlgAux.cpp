@@ -13,43 +13,33 @@
 #include "employees/UnitCodigoHelp.h"
 #include "employees/UnitFuncionarioCad.h"
 #include "forms/UnitErrosBotaoOk.h"
+#include "forms/UnitMontador.h"
 
 TfrmAfastamentoCadDlgAux::TfrmAfastamentoCadDlgAux(QWidget* parent) : TfrmPadraoCadDlgAux(parent)
 {
     setWindowTitle(QStringLiteral("Afastamento"));
-    auto data = [this](const char* nome) {
-        auto* d = new vcl::DBDateEdit(pnlCampos);
-        d->setObjectName(QLatin1String(nome));
-        return d;
-    };
     auto* f = new QFormLayout;
-    auto codigo = [&](const char* nome, QLineEdit*& descricao, const QString& rotulo) {
-        auto* e = new vcl::ComboEdit(pnlCampos);
-        e->setObjectName(QLatin1String(nome));
-        e->setMaximumWidth(70);
-        descricao = new QLineEdit(pnlCampos);
-        descricao->setReadOnly(true);
-        descricao->setFocusPolicy(Qt::NoFocus);
-        descricao->setCursorPosition(0);
+    TMontador m(pnlCampos, f, nullptr);  // bound to the line the dialog is given
+    auto codigo = [&m](const char* nome, QLineEdit*& descricao, const QString& rotulo) {
+        auto* e = LarguraMaxima(m.codigo(nome, QString(), &descricao), 70);
         auto* linha = new QHBoxLayout;
         linha->addWidget(e);
         linha->addWidget(descricao, 1);
-        f->addRow(rotulo, linha);
+        m.poe(rotulo, linha);
         return e;
     };
-    dbdtAfastamento = data("dbdtAfastamento");
-    f->addRow(QStringLiteral("Data do Afastamento"), dbdtAfastamento);
+    dbdtAfastamento = m.data("dbdtAfastamento", "DATA_AFASTAMENTO");
+    m.poe(QStringLiteral("Data do Afastamento"), dbdtAfastamento);
     cbedtCodAfastamento = codigo("cbedtCodAfastamento", edtDesAfastamento, QStringLiteral("Código Afastamento"));
-    dbdtRetorno = data("dbdtRetorno");
-    f->addRow(QStringLiteral("Data do Retorno"), dbdtRetorno);
+    dbdtRetorno = m.data("dbdtRetorno", "DATA_RETORNO");
+    m.poe(QStringLiteral("Data do Retorno"), dbdtRetorno);
     cbedtCodRetorno = codigo("cbedtCodRetorno", edtDesRetorno, QStringLiteral("Código Retorno"));
     cbedtCodRais = codigo("cbedtCodRais", edtDesRais, QStringLiteral("Código RAIS"));
-    dbedtMesesMedia = new vcl::DBEdit(pnlCampos);
-    dbedtMesesMedia->setObjectName(QStringLiteral("dbedtMesesMedia"));
-    f->addRow(QStringLiteral("Meses p/ Média"), dbedtMesesMedia);
-    lblDataBaixa = new QLabel(QStringLiteral("Data da Baixa"), pnlCampos);
-    dbdtBaixa = data("dbdtBaixa");
-    f->addRow(lblDataBaixa, dbdtBaixa);
+    dbedtMesesMedia = m.edit("dbedtMesesMedia", "MESES_MEDIA", 0, QString(), false);
+    m.poe(QStringLiteral("Meses p/ Média"), dbedtMesesMedia);
+    lblDataBaixa = m.rotulo(QStringLiteral("Data da Baixa"));
+    dbdtBaixa = m.data("dbdtBaixa", "DATA_BAIXA");
+    m.poe(lblDataBaixa, dbdtBaixa);
     layoutCampos()->addLayout(f);
     resize(560, 300);
 
@@ -124,14 +114,6 @@ void TfrmAfastamentoCadDlgAux::habilitaBaixa(bool on)
 
 void TfrmAfastamentoCadDlgAux::FormShow()
 {
-    dbdtAfastamento->setDataSet(linhas());
-    dbdtAfastamento->setFieldName(QStringLiteral("DATA_AFASTAMENTO"));
-    dbdtRetorno->setDataSet(linhas());
-    dbdtRetorno->setFieldName(QStringLiteral("DATA_RETORNO"));
-    dbedtMesesMedia->setDataSet(linhas());
-    dbedtMesesMedia->setFieldName(QStringLiteral("MESES_MEDIA"));
-    dbdtBaixa->setDataSet(linhas());
-    dbdtBaixa->setFieldName(QStringLiteral("DATA_BAIXA"));
     for (const Codigo& c : m_codigos) {
         c.edit->setText(linhas()->fieldByName(QLatin1String(c.campoCodigo)).asString().trimmed());
         c.descricao->setText(linhas()->fieldByName(QLatin1String(c.campoDescricao)).asString().trimmed());

@@ -3,17 +3,11 @@
 #include <QDate>
 #include <QList>
 
+#include "controls/ControlsFwd.h"
 #include "forms/UnitPadraoCadDlgAux.h"
 
 class QLabel;
 class QLineEdit;
-
-namespace vcl {
-class ComboEdit;
-class DBDateEdit;
-class DBEdit;
-class RecordSet;
-}  // namespace vcl
 
 // "Afastamento": one leave of absence of the insured person (leave code and date, return date and
 // code, RAIS code, months for averages, write-off date for the codes with an R), posted into the

@@ -7,15 +7,15 @@
 
 #include <functional>
 
+#include "controls/ControlsFwd.h"
 #include "lookups/UnitConsulta.h"
 
 class QLabel;
 class QWidget;
 
 namespace vcl {
-class ComboEdit;
 class Field;
-}  // namespace vcl
+}
 
 class TCodigoHelp {
 public:

@@ -2,16 +2,14 @@
 
 #include <array>
 
+#include "controls/ControlsFwd.h"
 #include "forms/UnitPadraoCodigos.h"
 
 class QLineEdit;
 
 namespace vcl {
-class ComboEdit;
-class DBEdit;
-class DBRadioGroup;
 class Transaction;
-}  // namespace vcl
+}
 
 // "Configuração de Pensão": how an alimony is computed (kind), the events that carry its
 // deduction in the monthly payroll, vacation, 13th salary and vacation on termination, and how

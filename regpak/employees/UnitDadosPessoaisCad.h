@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "controls/ControlsFwd.h"
 #include "forms/UnitPadraoCad.h"
 
 class QLabel;
@@ -15,16 +16,6 @@ class QTabWidget;
 class TCodigoCidade;
 class TCodigoHelp;
 class TGrupoFoto;
-
-namespace vcl {
-class ComboEdit;
-class DBComboBox;
-class DBDateEdit;
-class DBEdit;
-class DBGrid;
-class DBLookupComboBox;
-class DBRadioGroup;
-}  // namespace vcl
 
 class TfrmDadosPessoaisCad : public TfrmPadraoCad {
     Q_OBJECT

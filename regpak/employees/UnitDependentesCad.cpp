@@ -16,6 +16,7 @@
 #include "employees/UnitDependentesCon.h"
 #include "forms/UnitComandosGrade.h"
 #include "forms/UnitDocumento.h"
+#include "forms/UnitMontador.h"
 #include "helpers/UnitFuncoes.h"
 #include "lookups/UnitCodigosConsulta.h"
 #include "lookups/UnitConsultasDependentes.h"
@@ -167,84 +168,38 @@ TfrmDependentesCad::TfrmDependentesCad(QWidget* parent)
 
     auto* campos = new QFormLayout;
     layoutCampos()->addLayout(campos);
-    dbedtCodigo = new vcl::DBComboEdit(pnlCampos);
-    dbedtCodigo->setObjectName(s("dbedtCodigo"));
-    dbedtCodigo->setEditMask(s("999;0;_"));
-    dbedtCodigo->setDataSet(&tab);
-    dbedtCodigo->setFieldName(s("CODIGO"));
-    dbedtCodigo->setFixedWidth(70);
-    campos->addRow(s("Código"), dbedtCodigo);
-    dbedtNome = new vcl::DBEdit(pnlCampos);
-    dbedtNome->setObjectName(s("dbedtNome"));
-    dbedtNome->setDataSet(&tab);
-    dbedtNome->setFieldName(s("NOME"));
-    dbedtNome->setMaxLength(50);
-    dbedtNome->setUpperCase(true);
-    campos->addRow(s("Nome"), dbedtNome);
-    rgSexo = new vcl::DBRadioGroup(pnlCampos);
-    rgSexo->setObjectName(s("rgSexo"));
-    rgSexo->setTitle(s(" Sexo "));
-    rgSexo->setItems({s("&Masculino"), s("&Feminino")});
-    rgSexo->setValues({s("M"), s("F")});
-    rgSexo->setDataSet(&tab);
-    rgSexo->setFieldName(s("SEXO"));
-    campos->addRow(QString(), rgSexo);
-    cbeParentesco = new vcl::ComboEdit(pnlCampos);
-    cbeParentesco->setObjectName(s("cbeParentesco"));
-    cbeParentesco->setEditMask(s("99;0;_"));
-    cbeParentesco->setFixedWidth(60);
-    edtParentescoDesc = new QLineEdit(pnlCampos);
-    edtParentescoDesc->setObjectName(s("edtParentescoDesc"));
-    edtParentescoDesc->setReadOnly(true);
-    edtParentescoDesc->setFocusPolicy(Qt::NoFocus);
+    TMontador m(pnlCampos, campos, &tab);
+    dbedtCodigo = Largura(m.chave("dbedtCodigo", "CODIGO", s("999;0;_")), 70);
+    dbedtNome = m.edit("dbedtNome", "NOME", 50);
+    rgSexo = m.opcoes("rgSexo", "SEXO", s(" Sexo "), {s("&Masculino"), s("&Feminino")}, {s("M"), s("F")});
+    cbeParentesco = Largura(m.codigo("cbeParentesco", s("99;0;_"), &edtParentescoDesc, "edtParentescoDesc"), 60);
+    dbdtNascimento = Largura(m.data("dbdtNascimento", "DATANASCIMENTO"), TMontador::LarguraData);
+    dbedtCPF = Largura(m.edit("dbedtCPF", "CPF", 0, s("999\\.999\\.999\\-99;0;_"), false), 130);
+    dbedtCPF->setProperty(TFormPadrao::EnterProprio, true);
+    m.poe(s("Código"), dbedtCodigo);
+    m.poe(s("Nome"), dbedtNome);
+    m.poe(QString(), rgSexo);
     auto* parentesco = new QHBoxLayout;
     parentesco->addWidget(cbeParentesco);
     parentesco->addWidget(edtParentescoDesc, 1);
-    campos->addRow(s("Parentesco"), parentesco);
-    dbdtNascimento = new vcl::DBDateEdit(pnlCampos);
-    dbdtNascimento->setObjectName(s("dbdtNascimento"));
-    dbdtNascimento->setDataSet(&tab);
-    dbdtNascimento->setFieldName(s("DATANASCIMENTO"));
-    dbdtNascimento->setFixedWidth(100);
-    campos->addRow(s("Data de Nascimento"), dbdtNascimento);
-    dbedtCPF = new vcl::DBEdit(pnlCampos);
-    dbedtCPF->setObjectName(s("dbedtCPF"));
-    dbedtCPF->setEditMask(s("999\\.999\\.999\\-99;0;_"));
-    dbedtCPF->setDataSet(&tab);
-    dbedtCPF->setFieldName(s("CPF"));
-    dbedtCPF->setFixedWidth(130);
-    dbedtCPF->setProperty(TFormPadrao::EnterProprio, true);
-    campos->addRow(s("C.P.F."), dbedtCPF);
+    m.poe(s("Parentesco"), parentesco);
+    m.poe(s("Data de Nascimento"), dbdtNascimento);
+    m.poe(s("C.P.F."), dbedtCPF);
 
     grpConfig = new QGroupBox(s(" Configuração do Dependente "), pnlCampos);
     grpConfig->setObjectName(s("grpConfig"));
     auto* config = new QVBoxLayout(grpConfig);
     auto* linha = new QHBoxLayout;
-    auto data = [this](const char* nome, const char* campo) {
-        auto* d = new vcl::DBDateEdit(grpConfig);
-        d->setObjectName(s(nome));
-        d->setDataSet(&tabConfig);
-        d->setFieldName(s(campo));
-        d->setFixedWidth(100);
-        return d;
-    };
-    dbdtInicial = data("dbdtInicial", "DATA_INICIAL");
-    dbdtFinal = data("dbdtFinal", "DATA_FINAL");
-    auto simNao = [this](const char* nome, const char* titulo, const char* campo) {
-        auto* g = new vcl::DBRadioGroup(grpConfig);
-        g->setObjectName(s(nome));
-        g->setTitle(s(titulo));
-        g->setItems({s("&Sim"), s("&Não")});
-        g->setValues({s("S"), s("N")});
-        g->setDataSet(&tabConfig);
-        g->setFieldName(s(campo));
-        return g;
-    };
-    rgSalarioFamilia = simNao("rgSalarioFamilia", " Salário Família ", "DEPENDENTE_SF");
-    rgImpostoRenda = simNao("rgImpostoRenda", " Imposto de Renda ", "DEPENDENTE_IR");
-    linha->addWidget(new QLabel(s("Data Inicial"), grpConfig));
+    TMontador periodo(grpConfig, nullptr, &tabConfig);
+    dbdtInicial = Largura(periodo.data("dbdtInicial", "DATA_INICIAL"), TMontador::LarguraData);
+    dbdtFinal = Largura(periodo.data("dbdtFinal", "DATA_FINAL"), TMontador::LarguraData);
+    rgSalarioFamilia = periodo.opcoes("rgSalarioFamilia", "DEPENDENTE_SF", s(" Salário Família "), {s("&Sim"), s("&Não")},
+                                      {s("S"), s("N")});
+    rgImpostoRenda = periodo.opcoes("rgImpostoRenda", "DEPENDENTE_IR", s(" Imposto de Renda "), {s("&Sim"), s("&Não")},
+                                    {s("S"), s("N")});
+    linha->addWidget(periodo.rotulo(s("Data Inicial")));
     linha->addWidget(dbdtInicial);
-    linha->addWidget(new QLabel(s("Data Final"), grpConfig));
+    linha->addWidget(periodo.rotulo(s("Data Final")));
     linha->addWidget(dbdtFinal);
     linha->addWidget(rgSalarioFamilia);
     linha->addWidget(rgImpostoRenda);

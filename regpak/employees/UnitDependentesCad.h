@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/ControlsFwd.h"
 #include "forms/UnitFormFuncionario.h"
 #include "forms/UnitPadraoCad.h"
 
@@ -7,15 +8,6 @@ class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class TCodigosConsulta;
-
-namespace vcl {
-class ComboEdit;
-class DBComboEdit;
-class DBDateEdit;
-class DBEdit;
-class DBGrid;
-class DBRadioGroup;
-}  // namespace vcl
 
 // "Cadastro de Dependentes": one dependant of the person behind an insured person (its own person's
 // name, sex, birth date and C.P.F., its number and kinship) with the periods in which it counts for

@@ -1,19 +1,12 @@
 #pragma once
 
+#include "controls/ControlsFwd.h"
 #include "forms/UnitFormFuncionario.h"
 #include "forms/UnitPadraoCad.h"
 
 class QComboBox;
 class QLabel;
 class QPushButton;
-
-namespace vcl {
-class ComboEdit;
-class DBComboBox;
-class DBDateEdit;
-class DBGrid;
-class MaskEdit;
-}  // namespace vcl
 
 // "Ficha Financeira Completa": one payroll movement entered or corrected by hand, header and
 // lines saved in one apply. Without a person handed over it enters a movement for any person of

@@ -1,14 +1,9 @@
 #pragma once
 
+#include "controls/ControlsFwd.h"
 #include "forms/UnitPadraoCadDlgAux.h"
 
 class QLabel;
-
-namespace vcl {
-class ComboEdit;
-class DBCurrencyEdit;
-class RecordSet;
-}  // namespace vcl
 
 // One line of a movement entered by hand: cost centre (optional), event, reference, value and
 // base value. A new line keeps the dialog open for the next one until Cancel; a changed line

@@ -5,14 +5,11 @@
 
 #include <vector>
 
+#include "controls/ControlsFwd.h"
 #include "forms/UnitPadraoCon.h"
 
 class QCheckBox;
 class QComboBox;
-namespace vcl {
-class ComboEdit;
-class MaskEdit;
-}
 
 // "Ficha Financeira Completa": the insured persons of the current company that have stored
 // movements, with how many. Alterar opens the person's movements; Excluir deletes all of them

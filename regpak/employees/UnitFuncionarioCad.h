@@ -12,6 +12,7 @@
 #include <map>
 #include <vector>
 
+#include "controls/ControlsFwd.h"
 #include "employees/UnitFuncionarioPaginas.h"
 #include "forms/UnitPadraoCad.h"
 #include "lookups/UnitCodigosConsulta.h"
@@ -26,18 +27,6 @@ class TParBanco;
 class TGradeDetalhe;
 class TGrupoFoto;
 class TfrmPadraoCadDlgAux;
-
-namespace vcl {
-class ComboEdit;
-class DBCheckBox;
-class DBComboBox;
-class DBComboEdit;
-class DBCurrencyEdit;
-class DBDateEdit;
-class DBEdit;
-class DBLookupComboBox;
-class MaskEdit;
-}  // namespace vcl
 
 // The admission date of the insured person whose detail dialog is open: no dated detail line may
 // lie before it (the day itself is accepted). Set right before a detail dialog opens.

@@ -18,13 +18,6 @@
 
 namespace {
 
-template <class T>
-T* comNome(T* w, const char* nome)
-{
-    w->setObjectName(QString::fromLatin1(nome));
-    return w;
-}
-
 const QStringList& simNao() {
     static const QStringList s{QStringLiteral("1 - SIM"), QStringLiteral("2 - NÃO")};
     return s;

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "controls/ControlsFwd.h"
 #include "core/UnitContextoFuncionario.h"
 #include "employees/UnitFuncionarioPaginas.h"
 #include "forms/UnitPadraoCon.h"
@@ -15,9 +16,6 @@ class QGroupBox;
 class QLabel;
 class QRadioButton;
 class TFaixaCodigos;
-namespace vcl {
-class DateEdit;
-}
 
 // "Cadastro de Funcionários/SADE": the insured persons of the current company, the hub of the
 // employee registry. It searches five columns, adds the CAGED, RAIS and SEFIP columns on demand,

@@ -1,14 +1,9 @@
 #pragma once
 
+#include "controls/ControlsFwd.h"
 #include "employees/UnitFuncionarioLinhasCad.h"
 
 class QLineEdit;
-
-namespace vcl {
-class ComboEdit;
-class DBDateEdit;
-class DBEdit;
-}  // namespace vcl
 
 // "Cad. Condução": the rides of one insured person in a grid of their own: per transport
 // perimeter and period, the number of rides a day. A new period waits until every other one

@@ -15,6 +15,7 @@
 #include "dataset/RecordSet.h"
 #include "employees/UnitFuncionarioCad.h"
 #include "forms/UnitErrosBotaoOk.h"
+#include "forms/UnitMontador.h"
 #include "helpers/UnitFuncoes.h"
 #include "helpers/UnitFuncoesEdit.h"
 #include "lookups/UnitConsultas.h"
@@ -36,18 +37,14 @@ TfrmFuncionarioConducaoCadDlgAux::TfrmFuncionarioConducaoCadDlgAux(QWidget* pare
     g->addWidget(edtPerimetroDesc, 1);
     layoutCampos()->addWidget(grupo);
 
-    dbdtInicio = new vcl::DBDateEdit(pnlCampos);
-    dbdtInicio->setObjectName(QStringLiteral("dbdtInicio"));
-    dbdtFim = new vcl::DBDateEdit(pnlCampos);
-    dbdtFim->setObjectName(QStringLiteral("dbdtFim"));
-    dbedtQuantidade = new vcl::DBEdit(pnlCampos);
-    dbedtQuantidade->setObjectName(QStringLiteral("dbedtQuantidade"));
-    dbedtQuantidade->setMaxLength(3);
-    dbedtQuantidade->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}")), dbedtQuantidade));
     auto* f = new QFormLayout;
-    f->addRow(QStringLiteral("Data Inicio"), dbdtInicio);
-    f->addRow(QStringLiteral("Data Fim"), dbdtFim);
-    f->addRow(QStringLiteral("Quantidade Diária"), dbedtQuantidade);
+    TMontador m(pnlCampos, f, nullptr);  // bound to the line the dialog is given
+    dbdtInicio = m.data("dbdtInicio", "DATA_INICIAL");
+    dbdtFim = m.data("dbdtFim", "DATA_FINAL");
+    dbedtQuantidade = m.digitos("dbedtQuantidade", "QUANTIDADE_DIARIA", 3);
+    m.poe(QStringLiteral("Data Inicio"), dbdtInicio);
+    m.poe(QStringLiteral("Data Fim"), dbdtFim);
+    m.poe(QStringLiteral("Quantidade Diária"), dbedtQuantidade);
     layoutCampos()->addLayout(f);
     resize(520, 220);
 
@@ -101,12 +98,6 @@ QString TfrmFuncionarioConducaoCadDlgAux::TipoRota(const QString& perimetro)
 
 void TfrmFuncionarioConducaoCadDlgAux::FormShow()
 {
-    dbdtInicio->setDataSet(linhas());
-    dbdtInicio->setFieldName(QStringLiteral("DATA_INICIAL"));
-    dbdtFim->setDataSet(linhas());
-    dbdtFim->setFieldName(QStringLiteral("DATA_FINAL"));
-    dbedtQuantidade->setDataSet(linhas());
-    dbedtQuantidade->setFieldName(QStringLiteral("QUANTIDADE_DIARIA"));
     cbedtPerimetro->setFieldText(linhas()->fieldByName(QStringLiteral("CODIGO")).asString().trimmed());
     edtPerimetroDesc->setText(linhas()->fieldByName(QStringLiteral("DESPERIMETRO")).asString().trimmed());
     // The perimeter is part of the key of a stored ride.

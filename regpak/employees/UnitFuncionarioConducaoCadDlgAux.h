@@ -1,15 +1,13 @@
 #pragma once
 
+#include "controls/ControlsFwd.h"
 #include "forms/UnitPadraoCadDlgAux.h"
 
 class QLineEdit;
 
 namespace vcl {
-class ComboEdit;
-class DBDateEdit;
-class DBEdit;
 class Field;
-}  // namespace vcl
+}
 
 // "Conduções": from a date on the insured person takes a number of rides a day within a transport
 // perimeter (FP_VT_PERIMETRO); posted into the insured-person form's ride lines.

@@ -2,16 +2,12 @@
 
 #include <memory>
 
+#include "controls/ControlsFwd.h"
 #include "forms/UnitFormFuncionario.h"
 #include "forms/UnitPadraoCad.h"
 
 class QLabel;
 class TCodigoHelp;
-
-namespace vcl {
-class ComboEdit;
-class DBDateEdit;
-}  // namespace vcl
 
 // The dismissal of one insured person: the date and the CAGED, RAIS and SEFIP exit codes the
 // statutory files need, or none of them to take a dismissal back. Opened by the employee list

@@ -6,16 +6,13 @@
 // one transaction, then closes. A line that repeats the key of another is refused with the
 // form's own warning and cancelled.
 
+#include "controls/ControlsFwd.h"
 #include "forms/UnitFormFuncionario.h"
 #include "forms/UnitPadraoCad.h"
 
 class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
-
-namespace vcl {
-class DBGrid;
-}
 
 class TfrmFuncionarioLinhasCad : public TfrmPadraoCad, public TComFuncionario {
     Q_OBJECT

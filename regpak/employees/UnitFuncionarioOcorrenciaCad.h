@@ -3,14 +3,10 @@
 #include <QHash>
 #include <QPair>
 
+#include "controls/ControlsFwd.h"
 #include "employees/UnitFuncionarioLinhasCad.h"
 
 class QLineEdit;
-
-namespace vcl {
-class ComboEdit;
-class DBDateEdit;
-}  // namespace vcl
 
 // "Cadastro de Ocorrência": the SEFIP occurrences of one insured person (GE_HELP CHAVE 203) in a
 // grid of their own. Two codes may share a day; a stored occurrence is only deleted, never changed.

@@ -5,9 +5,7 @@
 
 #include <QString>
 
-namespace vcl {
-class RecordSet;
-}
+#include "controls/ControlsFwd.h"
 
 // What leaving the code edit finds in the typed text.
 enum class TCodigoFuncionario {
@@ -39,8 +37,5 @@ void AplicaRegrasDoTipo(vcl::RecordSet& tab, qint64 idEmpresa);
 // RG_NAOFORMATADO the digits of RG.
 void CompletaPessoa(vcl::RecordSet& pessoa);
 
-namespace vcl {
-class DBEdit;
-}
 // Leaving a work-card number or series: a non-blank value is left-filled with zeros to largura.
 void ZeraCarteira(vcl::DBEdit* edit, int largura);

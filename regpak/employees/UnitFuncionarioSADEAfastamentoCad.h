@@ -2,15 +2,10 @@
 
 #include <QHash>
 
+#include "controls/ControlsFwd.h"
 #include "employees/UnitFuncionarioLinhasCad.h"
 
 class QLineEdit;
-
-namespace vcl {
-class ComboEdit;
-class DBDateEdit;
-class DBEdit;
-}  // namespace vcl
 
 // "Afastamento": the leaves of one insured person in a grid of their own, with the official
 // leave, return and RAIS codes. Unlike the master form's dialog it keeps no write-off date and

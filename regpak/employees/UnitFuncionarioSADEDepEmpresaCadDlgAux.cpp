@@ -10,6 +10,7 @@
 #include "controls/LookupComboBox.h"
 #include "dataset/RecordSet.h"
 #include "forms/UnitErrosBotaoOk.h"
+#include "forms/UnitMontador.h"
 #include "lookups/UnitConsultas.h"
 
 TfrmFuncionarioSADEDepEmpresaCadDlgAux::TfrmFuncionarioSADEDepEmpresaCadDlgAux(QWidget* parent)
@@ -17,30 +18,21 @@ TfrmFuncionarioSADEDepEmpresaCadDlgAux::TfrmFuncionarioSADEDepEmpresaCadDlgAux(Q
 {
     setWindowTitle(QStringLiteral("Config do Dependente"));
     auto* f = new QFormLayout;
-    dbdtInicial = new vcl::DBDateEdit(pnlCampos);
-    dbdtInicial->setObjectName(QStringLiteral("dbdtInicial"));
-    f->addRow(QStringLiteral("Data Inicial"), dbdtInicial);
-    dbdtFinal = new vcl::DBDateEdit(pnlCampos);
-    dbdtFinal->setObjectName(QStringLiteral("dbdtFinal"));
-    f->addRow(QStringLiteral("Data Final"), dbdtFinal);
-    cbedtParentesco = new vcl::ComboEdit(pnlCampos);
-    cbedtParentesco->setObjectName(QStringLiteral("cbedtParentesco"));
-    cbedtParentesco->setEditMask(QStringLiteral("99;0;_"));
-    cbedtParentesco->setMaximumWidth(60);
+    TMontador m(pnlCampos, f, nullptr);  // bound to the line the dialog is given
+    dbdtInicial = m.data("dbdtInicial", "DATA_INICIAL");
+    dbdtFinal = m.data("dbdtFinal", "DATA_FINAL");
+    cbedtParentesco = LarguraMaxima(m.codigo("cbedtParentesco", QStringLiteral("99;0;_"), &edtParentescoDesc), 60);
     cbedtParentesco->setToolTip(QStringLiteral("Parentesco"));
     cbedtParentesco->setStatusTip(QStringLiteral("Informe o parentesco. F2 - Consulta."));
-    edtParentescoDesc = new QLineEdit(pnlCampos);
-    edtParentescoDesc->setReadOnly(true);
-    edtParentescoDesc->setFocusPolicy(Qt::NoFocus);
+    rgFlag = m.opcoes("rgFlag", "FLAG", QString(), {QStringLiteral("&Sim"), QStringLiteral("&Não")},
+                      {QStringLiteral("S"), QStringLiteral("N")});
+    m.poe(QStringLiteral("Data Inicial"), dbdtInicial);
+    m.poe(QStringLiteral("Data Final"), dbdtFinal);
     auto* linha = new QHBoxLayout;
     linha->addWidget(cbedtParentesco);
     linha->addWidget(edtParentescoDesc, 1);
-    f->addRow(QStringLiteral("Parentesco"), linha);
-    rgFlag = new vcl::DBRadioGroup(pnlCampos);
-    rgFlag->setObjectName(QStringLiteral("rgFlag"));
-    rgFlag->setItems({QStringLiteral("&Sim"), QStringLiteral("&Não")});
-    rgFlag->setValues({QStringLiteral("S"), QStringLiteral("N")});
-    f->addRow(rgFlag);
+    m.poe(QStringLiteral("Parentesco"), linha);
+    m.poe(rgFlag, 1);
     layoutCampos()->addLayout(f);
     resize(460, 260);
 
@@ -68,12 +60,6 @@ void TfrmFuncionarioSADEDepEmpresaCadDlgAux::DefineConfiguracao(QChar tipo, cons
 
 void TfrmFuncionarioSADEDepEmpresaCadDlgAux::FormShow()
 {
-    dbdtInicial->setDataSet(linhas());
-    dbdtInicial->setFieldName(QStringLiteral("DATA_INICIAL"));
-    dbdtFinal->setDataSet(linhas());
-    dbdtFinal->setFieldName(QStringLiteral("DATA_FINAL"));
-    rgFlag->setDataSet(linhas());
-    rgFlag->setFieldName(QStringLiteral("FLAG"));
     if (novo())
         linhas()->fieldByName(QStringLiteral("FLAG")).setValue(QStringLiteral("N"));
     cbedtParentesco->setFieldText(linhas()->fieldByName(QStringLiteral("CODIGO")).asString().trimmed());

@@ -3,16 +3,10 @@
 #include <QDate>
 #include <QVariant>
 
+#include "controls/ControlsFwd.h"
 #include "forms/UnitPadraoCadDlgAux.h"
 
 class QLineEdit;
-
-namespace vcl {
-class ComboEdit;
-class DBDateEdit;
-class DBRadioGroup;
-class RecordSet;
-}  // namespace vcl
 
 // A kinship code (GE_HELP 104) typed beside its description, kept in a line's ID_HELP_GRAU_PARENTESCO
 // and in its code and description fields (cut to their sizes). Leaving it pads the code to two

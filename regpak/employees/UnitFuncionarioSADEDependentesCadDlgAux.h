@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "controls/ControlsFwd.h"
 #include "dataset/RecordSet.h"
 #include "employees/UnitFuncionarioSADEDepEmpresaCadDlgAux.h"
 #include "forms/UnitPadraoCadDlgAux.h"
@@ -11,14 +12,6 @@
 class QLineEdit;
 class TGradeDetalhe;
 class TfrmFuncionarioCad;
-
-namespace vcl {
-class ComboEdit;
-class DBComboEdit;
-class DBDateEdit;
-class DBEdit;
-class DBRadioGroup;
-}  // namespace vcl
 
 // "Dependentes": one dependant of the insured person's person (code, name, sex, kinship, birth,
 // C.P.F., birthplace, certificate data, end of dependency) with its income-tax and

@@ -8,35 +8,28 @@
 #include "dataset/RecordSet.h"
 #include "employees/UnitFuncionarioCad.h"
 #include "forms/UnitErrosBotaoOk.h"
+#include "forms/UnitMontador.h"
 
 TfrmFuncionarioSADEExameCadDlgAux::TfrmFuncionarioSADEExameCadDlgAux(QWidget* parent) : TfrmPadraoCadDlgAux(parent)
 {
     setWindowTitle(QStringLiteral("Exames"));
-    dbdtDataExame = new vcl::DBDateEdit(pnlCampos);
-    dbdtDataExame->setObjectName(QStringLiteral("dbdtDataExame"));
-    dbdtDataExame->setStatusTip(QStringLiteral("Data do Último Exame|Informe a data do último exame."));
-    dbcboTipoExame = new vcl::DBComboBox(pnlCampos);
-    dbcboTipoExame->setObjectName(QStringLiteral("dbcboTipoExame"));
-    dbcboTipoExame->setItems({QStringLiteral("Admissional"), QStringLiteral("Demissional"), QStringLiteral("Periódico"),
-                              QStringLiteral("No retorno do afastamento")});
-    dbcboTipoExame->setValues({QStringLiteral("A"), QStringLiteral("D"), QStringLiteral("P"), QStringLiteral("N")});
-    dbmObservacao = new vcl::DBMemo(pnlCampos);
-    dbmObservacao->setObjectName(QStringLiteral("dbmObservacao"));
     auto* f = new QFormLayout;
-    f->addRow(QStringLiteral("Data Exame"), dbdtDataExame);
-    f->addRow(QStringLiteral("Tipo de Exame"), dbcboTipoExame);
-    f->addRow(QStringLiteral("Observações"), dbmObservacao);
+    TMontador m(pnlCampos, f, nullptr);  // bound to the line the dialog is given
+    dbdtDataExame = Dica(m.data("dbdtDataExame", "DATA_EXAME"),
+                         QStringLiteral("Data do Último Exame|Informe a data do último exame."));
+    dbcboTipoExame = m.combo("dbcboTipoExame", "TIPO_EXAME",
+                             {QStringLiteral("Admissional"), QStringLiteral("Demissional"), QStringLiteral("Periódico"),
+                              QStringLiteral("No retorno do afastamento")},
+                             {QStringLiteral("A"), QStringLiteral("D"), QStringLiteral("P"), QStringLiteral("N")});
+    dbmObservacao = m.texto("dbmObservacao", "OBSERVACAO");
+    m.poe(QStringLiteral("Data Exame"), dbdtDataExame);
+    m.poe(QStringLiteral("Tipo de Exame"), dbcboTipoExame);
+    m.poe(QStringLiteral("Observações"), dbmObservacao);
     layoutCampos()->addLayout(f);
 }
 
 void TfrmFuncionarioSADEExameCadDlgAux::FormShow()
 {
-    for (auto* c : std::initializer_list<vcl::FieldBound*>{dbdtDataExame, dbcboTipoExame, dbmObservacao}) {
-        c->setDataSet(linhas());
-    }
-    dbdtDataExame->setFieldName(QStringLiteral("DATA_EXAME"));
-    dbcboTipoExame->setFieldName(QStringLiteral("TIPO_EXAME"));
-    dbmObservacao->setFieldName(QStringLiteral("OBSERVACAO"));
     dbdtDataExame->setFocus();
 }
 

@@ -1,12 +1,7 @@
 #pragma once
 
+#include "controls/ControlsFwd.h"
 #include "forms/UnitPadraoCadDlgAux.h"
-
-namespace vcl {
-class DBComboBox;
-class DBDateEdit;
-class DBMemo;
-}  // namespace vcl
 
 // "Exames": one medical exam of the insured person (date, kind, observations), posted into the
 // insured-person form's exam lines; one exam per day.

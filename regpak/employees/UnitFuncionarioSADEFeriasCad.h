@@ -1,17 +1,10 @@
 #pragma once
 
+#include "controls/ControlsFwd.h"
 #include "forms/UnitFormFuncionario.h"
 #include "forms/UnitPadraoCad.h"
 
 class QPushButton;
-
-namespace vcl {
-class DBComboBox;
-class DBCurrencyEdit;
-class DBDateEdit;
-class DBGrid;
-class DBRadioGroup;
-}  // namespace vcl
 
 // "Férias": one vacation acquisition period of an insured person with its enjoyment lines, edited
 // in the form itself (the line under the grid's cursor) and saved with the period in one apply.

@@ -2,17 +2,11 @@
 
 #include <memory>
 
+#include "controls/ControlsFwd.h"
 #include "forms/UnitFormFuncionario.h"
 #include "forms/UnitPadraoCad.h"
 
 class TOpcoesFixos;
-
-namespace vcl {
-class ComboEdit;
-class DBCurrencyEdit;
-class DBDateEdit;
-class MaskEdit;
-}  // namespace vcl
 
 // "Fixos: ": one fixed event of an insured person, keyed by person, event and start of validity;
 // a person keeps at most one open-ended row per event.

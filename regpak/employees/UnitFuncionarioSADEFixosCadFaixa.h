@@ -3,19 +3,12 @@
 #include <memory>
 #include <vector>
 
+#include "controls/ControlsFwd.h"
 #include "forms/UnitPadraoCad.h"
 
 class QLabel;
 class QPushButton;
 class TOpcoesFixos;
-
-namespace vcl {
-class ComboEdit;
-class CurrencyEdit;
-class DateEdit;
-class MaskEdit;
-class RadioGroup;
-}  // namespace vcl
 
 // "Fixos por Faixa": gives one fixed event to every insured person of the current company in a
 // cost-centre range, or to a selection of its active employees. A person who already has an

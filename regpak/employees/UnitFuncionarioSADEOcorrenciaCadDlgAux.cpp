@@ -12,27 +12,22 @@
 #include "employees/UnitCodigoHelp.h"
 #include "employees/UnitFuncionarioCad.h"
 #include "forms/UnitErrosBotaoOk.h"
+#include "forms/UnitMontador.h"
 #include "helpers/UnitFuncoes.h"
 
 TfrmFuncionarioSADEOcorrenciaCadDlgAux::TfrmFuncionarioSADEOcorrenciaCadDlgAux(QWidget* parent)
     : TfrmPadraoCadDlgAux(parent)
 {
     setWindowTitle(QStringLiteral("Ocorrência"));
-    dbdtData = new vcl::DBDateEdit(pnlCampos);
-    dbdtData->setObjectName(QStringLiteral("dbdtData"));
-    cbedtCodigo = new vcl::ComboEdit(pnlCampos);
-    cbedtCodigo->setObjectName(QStringLiteral("cbedtCodigo"));
-    cbedtCodigo->setMaxLength(5);
-    edtDescricao = new QLineEdit(pnlCampos);
-    edtDescricao->setObjectName(QStringLiteral("edtDescricao"));
-    edtDescricao->setReadOnly(true);
-    edtDescricao->setFocusPolicy(Qt::NoFocus);
     auto* f = new QFormLayout;
-    f->addRow(QStringLiteral("Data"), dbdtData);
+    TMontador m(pnlCampos, f, nullptr);  // bound to the line the dialog is given
+    dbdtData = m.data("dbdtData", "DATA");
+    cbedtCodigo = Tamanho(m.codigo("cbedtCodigo", QString(), &edtDescricao, "edtDescricao"), 5);
+    m.poe(QStringLiteral("Data"), dbdtData);
     auto* codigo = new QHBoxLayout;
     codigo->addWidget(cbedtCodigo);
     codigo->addWidget(edtDescricao, 1);
-    f->addRow(QStringLiteral("Código"), codigo);
+    m.poe(QStringLiteral("Código"), codigo);
     layoutCampos()->addLayout(f);
     resize(520, 160);
 
@@ -58,8 +53,6 @@ void TfrmFuncionarioSADEOcorrenciaCadDlgAux::CopiaOcorrencias(vcl::RecordSet& oc
 
 void TfrmFuncionarioSADEOcorrenciaCadDlgAux::FormShow()
 {
-    dbdtData->setDataSet(linhas());
-    dbdtData->setFieldName(QStringLiteral("DATA"));
     cbedtCodigo->setText(linhas()->fieldByName(QStringLiteral("CODIGO")).asString().trimmed());
     edtDescricao->setText(linhas()->fieldByName(QStringLiteral("DESCRICAO")).asString().trimmed());
     // The date is part of the key of a stored occurrence.

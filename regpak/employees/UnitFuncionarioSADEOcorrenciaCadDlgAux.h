@@ -3,15 +3,10 @@
 #include <QDate>
 #include <QList>
 
+#include "controls/ControlsFwd.h"
 #include "forms/UnitPadraoCadDlgAux.h"
 
 class QLineEdit;
-
-namespace vcl {
-class ComboEdit;
-class DBDateEdit;
-class RecordSet;
-}  // namespace vcl
 
 // "Ocorrência": the SEFIP occurrence of the insured person from a date on (GE_HELP CHAVE 203),
 // posted into the insured-person form's occurrence lines; at most one occurrence per day.

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "controls/ControlsFwd.h"
 #include "forms/UnitPadraoSelecaoEmpFilaCCFunc.h"
 
 class QCheckBox;
@@ -10,7 +11,6 @@ class QDateEdit;
 class QLineEdit;
 
 namespace vcl {
-class CurrencyEdit;
 class Query;
 class Report;
 class ReportTable;

@@ -17,6 +17,7 @@
 #include "dataset/RecordSet.h"
 #include "employees/UnitFuncionarioCad.h"
 #include "forms/UnitErrosBotaoOk.h"
+#include "forms/UnitMontador.h"
 #include "helpers/UnitFuncoes.h"
 #include "lookups/UnitCodigosConsulta.h"
 #include "lookups/UnitConsultas.h"
@@ -36,24 +37,19 @@ TfrmFuncionarioSADESalarioCadDlgAux::TfrmFuncionarioSADESalarioCadDlgAux(QWidget
 {
     setWindowTitle(QStringLiteral("Salário"));
     auto* f = new QFormLayout;
-    dbdtData = new vcl::DBDateEdit(pnlCampos);
-    dbdtData->setObjectName(QStringLiteral("dbdtData"));
-    f->addRow(QStringLiteral("Data Referência"), dbdtData);
-    dbrgOrigem = new vcl::DBRadioGroup(pnlCampos);
-    dbrgOrigem->setObjectName(QStringLiteral("dbrgOrigem"));
-    dbrgOrigem->setTitle(QStringLiteral("Origem do Salário"));
-    dbrgOrigem->setItems({QStringLiteral("1 - Informada"), QStringLiteral("2 - Tabela")});
-    dbrgOrigem->setValues({QStringLiteral("1"), QStringLiteral("2")});
-    f->addRow(dbrgOrigem);
-    dbedtValor = new vcl::DBCurrencyEdit(pnlCampos);
-    dbedtValor->setObjectName(QStringLiteral("dbedtValor"));
-    f->addRow(QStringLiteral("Valor"), dbedtValor);
-    dbedtPercentual = new vcl::DBCurrencyEdit(pnlCampos);
-    dbedtPercentual->setObjectName(QStringLiteral("dbedtPercentual"));
-    f->addRow(QStringLiteral("Percentual"), dbedtPercentual);
-    dbdtRetroativa = new vcl::DBDateEdit(pnlCampos);
-    dbdtRetroativa->setObjectName(QStringLiteral("dbdtRetroativa"));
-    f->addRow(QStringLiteral("Data Retroativa"), dbdtRetroativa);
+    TMontador m(pnlCampos, f, nullptr);  // bound to the line the dialog is given
+    dbdtData = m.data("dbdtData", "DATA");
+    dbrgOrigem = m.opcoes("dbrgOrigem", "ORIGEM_SALARIO", QStringLiteral("Origem do Salário"),
+                          {QStringLiteral("1 - Informada"), QStringLiteral("2 - Tabela")},
+                          {QStringLiteral("1"), QStringLiteral("2")});
+    dbedtValor = m.numero("dbedtValor", "VALOR");
+    dbedtPercentual = m.numero("dbedtPercentual", "PERCENTUAL");
+    dbdtRetroativa = m.data("dbdtRetroativa", "DATARETROATIVA");
+    m.poe(QStringLiteral("Data Referência"), dbdtData);
+    m.poe(dbrgOrigem, 1);
+    m.poe(QStringLiteral("Valor"), dbedtValor);
+    m.poe(QStringLiteral("Percentual"), dbedtPercentual);
+    m.poe(QStringLiteral("Data Retroativa"), dbdtRetroativa);
     auto codigo = [&](const char* nome, const char* mascara, QLineEdit*& descricao, QWidget* pai) {
         auto* e = new vcl::ComboEdit(pai);
         e->setObjectName(QLatin1String(nome));
@@ -189,16 +185,6 @@ void TfrmFuncionarioSADESalarioCadDlgAux::CopiaSalarios(vcl::RecordSet& salarios
 
 void TfrmFuncionarioSADESalarioCadDlgAux::FormShow()
 {
-    dbdtData->setDataSet(linhas());
-    dbdtData->setFieldName(QStringLiteral("DATA"));
-    dbrgOrigem->setDataSet(linhas());
-    dbrgOrigem->setFieldName(QStringLiteral("ORIGEM_SALARIO"));
-    dbedtValor->setDataSet(linhas());
-    dbedtValor->setFieldName(QStringLiteral("VALOR"));
-    dbedtPercentual->setDataSet(linhas());
-    dbedtPercentual->setFieldName(QStringLiteral("PERCENTUAL"));
-    dbdtRetroativa->setDataSet(linhas());
-    dbdtRetroativa->setFieldName(QStringLiteral("DATARETROATIVA"));
     for (TCodigoConsulta& c : m_codigos->itens())
         c.dataSet = linhas();
     if (estagiario() && editando()) {

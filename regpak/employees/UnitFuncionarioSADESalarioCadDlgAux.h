@@ -4,19 +4,12 @@
 #include <QVariantMap>
 #include <QVector>
 
+#include "controls/ControlsFwd.h"
 #include "forms/UnitPadraoCadDlgAux.h"
 
 class QGroupBox;
 class QLineEdit;
 class TCodigosConsulta;
-
-namespace vcl {
-class ComboEdit;
-class DBCurrencyEdit;
-class DBDateEdit;
-class DBRadioGroup;
-class RecordSet;
-}  // namespace vcl
 
 // "Salário": one line of the insured person's salary history (reference date, origin, value and
 // percentage, salary type, job title, union, adjustment reason, SEFIP category), posted into the

@@ -7,15 +7,12 @@
 #include <memory>
 #include <vector>
 
+#include "controls/ControlsFwd.h"
 #include "employees/UnitTransferencia.h"
 #include "forms/UnitPadraoMultiselecaoFuncionariosSimples.h"
 
 class QLabel;
 class TCodigoHelp;
-
-namespace vcl {
-class DateEdit;
-}
 
 // One person the transfer could not move, and why.
 struct TFalhaTransferencia {

@@ -4,20 +4,13 @@
 #include <QList>
 #include <QMap>
 
+#include "controls/ControlsFwd.h"
 #include "employees/UnitFuncionarioSadeFeriasGozoCadDlgAux.h"
 #include "forms/UnitPadraoCadDlgAux.h"
 
 class QLabel;
 class TGradeDetalhe;
 class TfrmFuncionarioCad;
-
-namespace vcl {
-class DateEdit;
-class DBCurrencyEdit;
-class DBDateEdit;
-class RadioGroup;
-class RecordSet;
-}  // namespace vcl
 
 struct TPeriodoAquisitivo {
     qint64 id = 0;

@@ -3,16 +3,10 @@
 #include <QDate>
 #include <QList>
 
+#include "controls/ControlsFwd.h"
 #include "forms/UnitPadraoCadDlgAux.h"
 
 class QLabel;
-
-namespace vcl {
-class DBComboBox;
-class DBDateEdit;
-class DBRadioGroup;
-class RecordSet;
-}  // namespace vcl
 
 // The acquisition period an enjoyment line is taken from, as its dialog hands it over.
 struct TPeriodoDoGozo {

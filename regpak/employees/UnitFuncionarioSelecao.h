@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "controls/ControlsFwd.h"
 #include "forms/UnitPadraoCad.h"
 
 class QButtonGroup;
@@ -10,9 +11,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-namespace vcl {
-class DBGrid;
-}
 
 // Where the picked persons are handed to the bulk fixed-event form: a file of the user's own
 // writable data folder (its folder is created when missing).

@@ -8,13 +8,14 @@
 
 #include <functional>
 
+#include "controls/ControlsFwd.h"
+
 class QLabel;
 class QPushButton;
 
 namespace vcl {
 class FieldLink;
-class RecordSet;
-}  // namespace vcl
+}
 
 class TGrupoFoto : public QGroupBox {
     Q_OBJECT

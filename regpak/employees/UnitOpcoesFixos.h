@@ -7,17 +7,12 @@
 #include <utility>
 #include <vector>
 
+#include "controls/ControlsFwd.h"
+
 class QBoxLayout;
 class QFormLayout;
 class QCheckBox;
 class QWidget;
-
-namespace vcl {
-class ComboEdit;
-class MaskEdit;
-class RadioGroup;
-class RecordSet;
-}  // namespace vcl
 
 // The options of a person's fixed event: "Zerar Valor", the months of incidence (with their popup
 // to tick or untick all), the occurrence types, the other payments and the averages. The edit form

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/ControlsFwd.h"
 #include "forms/UnitFormFuncionario.h"
 #include "forms/UnitPadraoCad.h"
 
@@ -8,13 +9,6 @@ class QLabel;
 class QLineEdit;
 class TErrosBotaoOk;
 class TGradeDetalhe;
-
-namespace vcl {
-class ComboEdit;
-class DBComboEdit;
-class DBCurrencyEdit;
-class DBDateEdit;
-}  // namespace vcl
 
 // "Cadastro de Pensão": one alimony of an insured person (its configuration, amount and
 // validity) with its beneficiaries, dependants of the person whose shares add up to exactly 100 %,

@@ -2,16 +2,15 @@
 
 #include <QDate>
 
+#include "controls/ControlsFwd.h"
 #include "forms/UnitFormFuncionario.h"
 #include "forms/UnitPadraoCadDlgAux.h"
 
 class QLineEdit;
 
 namespace vcl {
-class ComboEdit;
 class Database;
-class DBCurrencyEdit;
-}  // namespace vcl
+}
 
 // "Pensão": one beneficiary of an alimony, a dependant of the insured person's person with its
 // share. Posts into the alimony form's beneficiary lines; a dependant is named once per alimony

@@ -6,12 +6,12 @@
 #include <QDate>
 #include <QString>
 
+#include "controls/ControlsFwd.h"
 #include "core/Currency.h"
 
 namespace vcl {
 class Database;
-class RecordSet;
-}  // namespace vcl
+}
 
 // The sum of RATEIO over the beneficiary lines, exact.
 vcl::Currency SomaRateio(const vcl::RecordSet& linhas);

@@ -1,16 +1,9 @@
 #pragma once
 
+#include "controls/ControlsFwd.h"
 #include "forms/UnitPadraoCad.h"
 
 class QLineEdit;
-
-namespace vcl {
-class ComboEdit;
-class DBCheckBox;
-class DBComboBox;
-class DBDateEdit;
-class DBEdit;
-}  // namespace vcl
 
 // "Cadastro de Código de Afastamento": how the payroll treats one leave code from a date on.
 // Saving it also puts its events into the list of the leave events (system event 6800).

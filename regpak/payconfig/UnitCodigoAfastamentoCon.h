@@ -1,14 +1,10 @@
 #pragma once
 
+#include "controls/ControlsFwd.h"
 #include "forms/UnitPadraoCon.h"
 
 class QComboBox;
 class QRadioButton;
-
-namespace vcl {
-class ComboEdit;
-class DateEdit;
-}  // namespace vcl
 
 // "Cadastro de Código de Afastamento Configuração": the leave-code configurations by code and
 // start date, searched by code, description or a period; prints them grouped by code.

@@ -2,19 +2,10 @@
 
 #include <array>
 
+#include "controls/ControlsFwd.h"
 #include "forms/UnitPadraoCad.h"
 
 class QLabel;
-
-namespace vcl {
-class ComboEdit;
-class DBCheckBox;
-class DBCurrencyEdit;
-class DBDateEdit;
-class DBEdit;
-class DBRadioGroup;
-class MaskEdit;
-}  // namespace vcl
 
 // "Cód.Automáticos Sindicato: ": one automatic event code of a union, keyed by union, event and
 // start date. Its fields are checked one by one at OK, and a union and event keep at most one

@@ -1,11 +1,7 @@
 #pragma once
 
+#include "controls/ControlsFwd.h"
 #include "forms/UnitPadraoCon.h"
-
-namespace vcl {
-class ComboEdit;
-class DateEdit;
-}  // namespace vcl
 
 // "Sindicatos - Códigos Automáticos": the automatic event codes (C.A.S.) of one employees' union,
 // handed over by the union list; its report covers every union. Opened by name without a union it

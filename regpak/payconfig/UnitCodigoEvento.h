@@ -5,13 +5,12 @@
 #include <QString>
 #include <QVariantMap>
 
+#include "controls/ControlsFwd.h"
+
 class QWidget;
 namespace vcl {
-class ComboEdit;
 class Database;
-class MaskEdit;
-class RecordSet;
-}  // namespace vcl
+}
 
 // Leaving the event code: zero-filled to four digits while inserting; empty sends the focus back,
 // zero says "Código de evento inválido!"; else the event is looked up (quick-add offered) into the

@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 
+#include "controls/ControlsFwd.h"
 #include "forms/UnitPadraoCodigos.h"
 
 class QCheckBox;
@@ -12,15 +13,6 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class QToolButton;
-
-namespace vcl {
-class DBComboBox;
-class DBEdit;
-class DBGrid;
-class DBRadioGroup;
-class MaskEdit;
-class ComboEdit;
-}  // namespace vcl
 
 // The index typed into the event form, as the form shows and stores it: digits and one comma,
 // no leading zeros, "0" before the comma when nothing else is left, four decimals ("12,5 " ->

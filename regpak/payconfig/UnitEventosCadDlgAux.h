@@ -1,19 +1,11 @@
 #pragma once
 
+#include "controls/ControlsFwd.h"
 #include "forms/UnitPadraoCadDlgAux.h"
 
 class QCheckBox;
 class QGroupBox;
 class TfrmEventosCad;
-
-namespace vcl {
-class ComboEdit;
-class DBComboBox;
-class DBComboEdit;
-class DBEdit;
-class MaskEdit;
-class RecordSet;
-}  // namespace vcl
 
 // One line of the composition ("Composição") or of the incidences ("Incidência ") of the event
 // being edited: the other event and the operation. Lines go into the event form's nested lists;

@@ -1,15 +1,11 @@
 #pragma once
 
+#include "controls/ControlsFwd.h"
 #include "dataset/DataSetProvider.h"
 #include "forms/UnitPadraoCadDlgAux.h"
 
 class QLabel;
 class QVBoxLayout;
-
-namespace vcl {
-class ComboEdit;
-class MaskEdit;
-}  // namespace vcl
 
 // "Configuração dos Eventos do Sistema": the payroll event of one association. It edits either
 // the single association of a unique system event (applied at once, through the tree form's

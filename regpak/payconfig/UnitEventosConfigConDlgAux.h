@@ -1,14 +1,11 @@
 #pragma once
 
+#include "controls/ControlsFwd.h"
 #include "dataset/DataSetProvider.h"
 #include "db/FbDatabase.h"
 #include "forms/UnitPadraoCadDlgAux.h"
 
 class QLabel;
-
-namespace vcl {
-class DBGrid;
-}
 
 // "Consulta de Eventos": the payroll events of a grouping system event. Lines are added, altered
 // and removed in memory; OK applies them together and gives the tree its new count.

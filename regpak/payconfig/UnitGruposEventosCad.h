@@ -1,14 +1,9 @@
 #pragma once
 
+#include "controls/ControlsFwd.h"
 #include "forms/UnitPadraoCodigos.h"
 
 class TEscolhaEventos;
-
-namespace vcl {
-class DBEdit;
-class DBGrid;
-class MaskEdit;
-}  // namespace vcl
 
 // "Grupos de Eventos": a named set of events, filled by moving events from the available list
 // into the group's list; the group is saved with its events in one apply. New groups are taken

@@ -3,21 +3,13 @@
 #include <functional>
 #include <vector>
 
+#include "controls/ControlsFwd.h"
 #include "forms/UnitPadraoCadDlgAux.h"
 #include "forms/UnitPadraoCodigos.h"
 
 class QCheckBox;
 class QLineEdit;
 class TGradeDetalhe;
-
-namespace vcl {
-class ComboEdit;
-class DBCheckBox;
-class DBCurrencyEdit;
-class DBDateEdit;
-class DBEdit;
-class DBRadioGroup;
-}  // namespace vcl
 
 // "Fixos Empresa": a group of fixed events that companies take at once. The group is saved with
 // its items in one apply and cannot be saved without items; the items are edited in

@@ -1,10 +1,7 @@
 #pragma once
 
+#include "controls/ControlsFwd.h"
 #include "forms/UnitPadraoCodigos.h"
-
-namespace vcl {
-class RadioGroup;
-}
 
 // "Fixos Empresa": the fixed-event groups with their number of items; prints the groups of a code
 // range, with or without their items.

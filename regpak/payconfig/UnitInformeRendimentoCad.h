@@ -1,16 +1,11 @@
 #pragma once
 
+#include "controls/ControlsFwd.h"
 #include "forms/UnitPadraoCadDlgAux.h"
 #include "forms/UnitPadraoCodigos.h"
 
 class QLineEdit;
 class TGradeDetalhe;
-
-namespace vcl {
-class ComboEdit;
-class DBEdit;
-class DBRadioGroup;
-}  // namespace vcl
 
 // "Cadastro de layout Informe de Rendimentos": a layout with its groups, their lines and the
 // lines' events, all saved in one apply. A layout needs at least one group.

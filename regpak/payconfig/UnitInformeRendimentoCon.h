@@ -1,14 +1,10 @@
 #pragma once
 
+#include "controls/ControlsFwd.h"
 #include "forms/UnitPadraoCon.h"
 
 class QLabel;
 class QLineEdit;
-
-namespace vcl {
-class ComboEdit;
-class MaskEdit;
-}  // namespace vcl
 
 // "Cadastro de layout Informe de Rendimentos": the income-statement layouts; copies one into a new
 // code and prints one with its groups, lines and events.

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "controls/ControlsFwd.h"
 #include "db/FbDatabase.h"
 #include "dataset/RecordSet.h"
 #include "forms/UnitFormPadrao.h"
@@ -17,12 +18,6 @@ class QMenu;
 class QStatusBar;
 class QTreeWidget;
 class QTreeWidgetItem;
-
-namespace vcl {
-class ComboEdit;
-class DateEdit;
-class MaskEdit;
-}  // namespace vcl
 
 // The mask that marks a date parameter, and the one that marks a parameter with options.
 inline constexpr const char* MascaraData = "!99/99/0000;1;_";

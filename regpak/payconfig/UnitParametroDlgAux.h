@@ -1,16 +1,12 @@
 #pragma once
 
+#include "controls/ControlsFwd.h"
 #include "dataset/DataSetProvider.h"
 #include "db/FbDatabase.h"
 #include "forms/UnitPadraoCadDlgAux.h"
 #include "payconfig/UnitParametro.h"
 
 class QPushButton;
-
-namespace vcl {
-class DBGrid;
-class DateEdit;
-}  // namespace vcl
 
 // The undated value of a parameter at the general level (mode 0, "Parâmetros Gerais") or of the
 // current company (mode 1, "Parâmetros Por Empresa").

@@ -2,15 +2,10 @@
 
 #include <vector>
 
+#include "controls/ControlsFwd.h"
 #include "forms/UnitPadraoCodigos.h"
 
 class QLineEdit;
-
-namespace vcl {
-class ComboEdit;
-class DBComboBox;
-class DBEdit;
-}  // namespace vcl
 
 // "Configuração de Rescisão": one kind of dismissal with its official codes, what it pays and
 // where its FGTS goes. Also the quick-add target of the termination screen's lookup.

@@ -1,13 +1,9 @@
 #pragma once
 
+#include "controls/ControlsFwd.h"
 #include "forms/UnitPadraoCodigos.h"
 
 class QLabel;
-
-namespace vcl {
-class ComboEdit;
-class DBEdit;
-}  // namespace vcl
 
 // What the edit forms of both kinds of union share: the registry data of FP_SINDICATOS (code
 // unique within the kind, name, address, city, CNPJ, entity code, telephone), the code looked up

@@ -3,16 +3,11 @@
 #include <array>
 
 #include "companies/UnitCadastroAuxiliar.h"
+#include "controls/ControlsFwd.h"
 #include "payconfig/UnitSindicatoCad.h"
 
 class QPushButton;
 class QTabWidget;
-
-namespace vcl {
-class DBComboBox;
-class DBEdit;
-class DBGrid;
-}  // namespace vcl
 
 // Set by the employees' union list before it opens the edit form on the stability page; read and
 // cleared by the edit form.

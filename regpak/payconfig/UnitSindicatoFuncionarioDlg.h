@@ -2,19 +2,11 @@
 
 #include <QSet>
 
+#include "controls/ControlsFwd.h"
 #include "forms/UnitPadraoCadDlgAux.h"
 
 class QLabel;
 class TfrmSindicatoFuncionarioCad;
-
-namespace vcl {
-class ComboEdit;
-class DBComboEdit;
-class DBDateEdit;
-class DBEdit;
-class MaskEdit;
-class RecordSet;
-}  // namespace vcl
 
 // "Maior Remuneração": adds events to the union's largest remuneration, one after the other,
 // posting each into the edit form's nested rows.

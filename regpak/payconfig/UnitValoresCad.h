@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/ControlsFwd.h"
 #include "forms/UnitPadraoCad.h"
 #include "forms/UnitPadraoCadDlgAux.h"
 #include "core/Currency.h"
@@ -7,14 +8,6 @@
 #include <vector>
 
 class QLineEdit;
-
-namespace vcl {
-class ComboEdit;
-class DBCurrencyEdit;
-class DBDateEdit;
-class DBEdit;
-class DBGrid;
-}  // namespace vcl
 
 // Contiguity of a table's brackets, taken in FAIXA order (numbers, initial and final values):
 // each bracket starts 0,01 above the previous final value; a previous final value of 0 (or the

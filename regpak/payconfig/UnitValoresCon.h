@@ -1,12 +1,9 @@
 #pragma once
 
+#include "controls/ControlsFwd.h"
 #include "forms/UnitPadraoCodigos.h"
 
 class QPushButton;
-
-namespace vcl {
-class DateEdit;
-}
 
 // "Tabela de Valores": the value tables by event and date; searched by event or by a period of
 // dates; copies a table to another date; prints the brackets.
