@@ -10,6 +10,7 @@
 #include "companies/UnitCadastroAuxiliar.h"
 #include "controls/DBControls.h"
 #include "forms/UnitErrosBotaoOk.h"
+#include "forms/UnitMontador.h"
 #include "helpers/UnitFuncoes.h"
 #include "lookups/UnitConsultas.h"
 #include "registry/ClassRegistry.h"
@@ -23,28 +24,16 @@ QString s(const char* texto) { return QString::fromUtf8(texto); }
 TfrmConfiguracaoPensaoCad::TfrmConfiguracaoPensaoCad(QWidget* parent) : TfrmPadraoCadCodigo(parent)
 {
     setWindowTitle(s("Configuração de Pensão"));
-    dbedtDescricao = new vcl::DBEdit(pnlCampos);
-    dbedtDescricao->setObjectName(s("dbedtDescricao"));
-    dbedtDescricao->setDataSet(&tab);
-    dbedtDescricao->setFieldName(s("DESCRICAO"));
-    dbedtDescricao->setMaxLength(30);
-    dbedtDescricao->setUpperCase(true);
-    campos()->addRow(s("Descrição"), dbedtDescricao);
+    dbedtDescricao = DefineDescricao(s("DESCRICAO"), 30);
     DefineCodigo(s("CODIGO"), 3, QString(), s("Código"));
     dbedtCodigo->setFixedWidth(60);
     regra.exigeCodigo = true;
     regra.recusaZero = true;
-    edicaoDescricao = dbedtDescricao;
 
-    auto grupo = [this](const char* nome, const char* titulo, const char* campo, const QStringList& itens,
-                        const QStringList& valores) {
-        auto* g = new vcl::DBRadioGroup(pnlCampos);
-        g->setObjectName(s(nome));
-        g->setTitle(s(titulo));
-        g->setItems(itens);
-        g->setValues(valores);
-        g->setDataSet(&tab);
-        g->setFieldName(s(campo));
+    TMontador m(pnlCampos, nullptr, &tab);
+    auto grupo = [this, &m](const char* nome, const char* titulo, const char* campo, const QStringList& itens,
+                            const QStringList& valores) {
+        auto* g = m.opcoes(nome, campo, s(titulo), itens, valores);
         layoutCampos()->addWidget(g);
         return g;
     };

@@ -15,6 +15,7 @@
 #include "employees/UnitFichaFinanceiraCompletaCadDlgAux.h"
 #include "employees/UnitMovimento.h"
 #include "forms/UnitErrosBotaoOk.h"
+#include "forms/UnitMontador.h"
 #include "lookups/UnitConsultas.h"
 #include "registry/ClassRegistry.h"
 
@@ -101,21 +102,11 @@ TfrmFichaFinanceiraCompletaCad::TfrmFichaFinanceiraCompletaCad(QWidget* parent) 
     Label8 = rotulo(QStringLiteral("Sequência"));
     dbSequencia = new QComboBox(pnlCampos);
     dbSequencia->setObjectName(QStringLiteral("dbSequencia"));
-    dbComplemento = new vcl::DBComboBox(pnlCampos);
-    dbComplemento->setObjectName(QStringLiteral("dbComplemento"));
-    dbComplemento->setItems({QStringLiteral("Não"), QStringLiteral("Sim")});
-    dbComplemento->setValues({QStringLiteral("N"), QStringLiteral("S")});
-    dbComplemento->setDataSet(&tab);
-    dbComplemento->setFieldName(QStringLiteral("COMPLEMENTO"));
-    dbDataReferencia = new vcl::MaskEdit(pnlCampos);
-    dbDataReferencia->setObjectName(QStringLiteral("dbDataReferencia"));
-    dbDataReferencia->setEditMask(QStringLiteral("!99/9999;0;_"));
-    dbDataReferencia->setFixedWidth(80);
-    dbDataPagamento = new vcl::DBDateEdit(pnlCampos);
-    dbDataPagamento->setObjectName(QStringLiteral("dbDataPagamento"));
-    dbDataPagamento->setDataSet(&tab);
-    dbDataPagamento->setFieldName(QStringLiteral("DATAPAGAMENTO"));
-    dbDataPagamento->setFixedWidth(100);
+    TMontador m(pnlCampos, nullptr, &tab);  // laid in the grid below
+    dbComplemento = m.combo("dbComplemento", "COMPLEMENTO", {QStringLiteral("Não"), QStringLiteral("Sim")},
+                            {QStringLiteral("N"), QStringLiteral("S")});
+    dbDataReferencia = Largura(m.mascara("dbDataReferencia", QStringLiteral("!99/9999;0;_")), 80);
+    dbDataPagamento = Largura(m.data("dbDataPagamento", "DATAPAGAMENTO"), TMontador::LarguraData);
     g->addWidget(rotulo(QStringLiteral("Tipo de Pagamento")), 2, 0, 1, 2);
     auto* tipo = new QHBoxLayout;
     tipo->addWidget(cbTipoPagamento);

@@ -12,6 +12,7 @@
 #include "core/GlobalDataModule.h"
 #include "dataset/RecordSet.h"
 #include "forms/UnitErrosBotaoOk.h"
+#include "forms/UnitMontador.h"
 #include "lookups/UnitConsultas.h"
 #include "registry/ClassRegistry.h"
 
@@ -50,14 +51,8 @@ TfrmFichaFinanceiraCompletaCadDlgAux::TfrmFichaFinanceiraCompletaCadDlgAux(vcl::
         l->setMinimumWidth(240);
         return l;
     };
-    auto valor = [this](const char* nome, const char* campo) {
-        auto* e = new vcl::DBCurrencyEdit(pnlCampos);
-        e->setObjectName(QString::fromLatin1(nome));
-        e->setDataSet(&m_linhas);
-        e->setFieldName(QString::fromLatin1(campo));
-        e->setFixedWidth(120);
-        return e;
-    };
+    TMontador m(pnlCampos, nullptr, &m_linhas);  // laid in the grid below
+    auto valor = [&m](const char* nome, const char* campo) { return Largura(m.numero(nome, campo), 120); };
     cbCentroCusto = codigo("cbCentroCusto", QStringLiteral("999\\.999\\.9999;0;_"), 110);
     edtCentroCusto = descricao();
     cbEvento = codigo("cbEvento", QStringLiteral("9999;0;_"), 70);

@@ -50,12 +50,7 @@ TfrmFuncionarioConducaoCad::TfrmFuncionarioConducaoCad(QWidget* parent)
     TMontador m(pnlCampos, nullptr, &tab);
     dbdtInicial = Largura(m.data("dbdtInicial", "DATA_INICIAL"), TMontador::LarguraData);
     dbdtFinal = Largura(m.data("dbdtFinal", "DATA_FINAL"), TMontador::LarguraData);
-    dbedtQuantidade = new vcl::DBEdit(pnlCampos);
-    dbedtQuantidade->setObjectName(s("dbedtQuantidade"));
-    dbedtQuantidade->setDataSet(&tab);
-    dbedtQuantidade->setFieldName(s("QUANTIDADE_DIARIA"));
-    dbedtQuantidade->setMaxLength(2);
-    dbedtQuantidade->setFixedWidth(60);
+    dbedtQuantidade = Largura(m.edit("dbedtQuantidade", "QUANTIDADE_DIARIA", 2, QString(), false), 60);
     dbedtQuantidade->setValidator(new QRegularExpressionValidator(QRegularExpression(s("-?[0-9]{0,2}")), dbedtQuantidade));
     auto* f = new QFormLayout;
     f->addRow(s("Data Inicial"), dbdtInicial);

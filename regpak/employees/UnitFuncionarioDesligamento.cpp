@@ -11,6 +11,7 @@
 #include "employees/UnitTransferencia.h"
 #include "forms/UnitErrosBotaoOk.h"
 #include "forms/UnitFuncoesForm.h"
+#include "forms/UnitMontador.h"
 
 namespace {
 const QString Data = QStringLiteral("DATA_DESLIGAMENTO");
@@ -45,11 +46,8 @@ TfrmFuncionarioDesligamento::TfrmFuncionarioDesligamento(QWidget* parent) : Tfrm
     lblNome->setObjectName(QStringLiteral("lblNome"));
     g->addWidget(lblCodigo, 0, 0);
     g->addWidget(lblNome, 0, 1);
-    dbedtDataDesligamento = new vcl::DBDateEdit(pnlCampos);
-    dbedtDataDesligamento->setObjectName(QStringLiteral("dbedtDataDesligamento"));
-    dbedtDataDesligamento->setDataSet(&tab);
-    dbedtDataDesligamento->setFieldName(Data);
-    dbedtDataDesligamento->setFixedWidth(100);
+    TMontador m(pnlCampos, g, &tab);
+    dbedtDataDesligamento = Largura(m.data("dbedtDataDesligamento", Data), TMontador::LarguraData);
     g->addWidget(rotulo(QStringLiteral("Data Desligamento")), 1, 0);
     g->addWidget(dbedtDataDesligamento, 2, 0);
 

@@ -67,11 +67,7 @@ TfrmFuncionarioSADEAfastamentoCad::TfrmFuncionarioSADEAfastamentoCad(QWidget* pa
     f->addRow(s("Data Retorno"), dbdtRetorno);
     cbedtCodRetorno = codigo("CodRetorno", edtDesRetorno, "Retorno");
     cbedtCodRais = codigo("CodRais", edtDesRais, "Rais");
-    dbedtMesesMedia = new vcl::DBEdit(pnlCampos);
-    dbedtMesesMedia->setObjectName(s("dbedtMesesMedia"));
-    dbedtMesesMedia->setDataSet(&tab);
-    dbedtMesesMedia->setFieldName(s("MESES_MEDIA"));
-    dbedtMesesMedia->setFixedWidth(60);
+    dbedtMesesMedia = Largura(m.edit("dbedtMesesMedia", "MESES_MEDIA", 0, QString(), false), 60);
     dbedtMesesMedia->setValidator(new QRegularExpressionValidator(QRegularExpression(s("-?[0-9]{0,2}")), dbedtMesesMedia));
     f->addRow(s("Meses Média"), dbedtMesesMedia);
     layoutCampos()->addLayout(f);

@@ -20,6 +20,7 @@
 #include "forms/UnitErroGravacao.h"
 #include "forms/UnitErrosBotaoOk.h"
 #include "forms/UnitGradeDetalhe.h"
+#include "forms/UnitMontador.h"
 #include "helpers/UnitFuncoes.h"
 #include "lookups/UnitConsultas.h"
 #include "registry/ClassRegistry.h"
@@ -56,62 +57,39 @@ TfrmFuncionarioSADEDependentesCadDlgAux::TfrmFuncionarioSADEDependentesCadDlgAux
     : TfrmPadraoCadDlgAux(parent), m_cad(qobject_cast<TfrmFuncionarioCad*>(parent))
 {
     setWindowTitle(QStringLiteral("Dependentes"));
-    auto edit = [this](const char* nome, int tamanho) {
-        auto* e = new vcl::DBEdit(pnlCampos);
-        e->setObjectName(QLatin1String(nome));
-        e->setMaxLength(tamanho);
-        return e;
-    };
-    auto data = [this](const char* nome) {
-        auto* d = new vcl::DBDateEdit(pnlCampos);
-        d->setObjectName(QLatin1String(nome));
-        return d;
-    };
     auto* f = new QFormLayout;
-    dbedtCodigo = edit("dbedtCodigo", 3);
-    dbedtCodigo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}")), dbedtCodigo));
-    dbedtCodigo->setMaximumWidth(60);
-    f->addRow(QStringLiteral("Código "), dbedtCodigo);
-    dbedtNome = new vcl::DBComboEdit(pnlCampos);
-    dbedtNome->setObjectName(QStringLiteral("dbedtNome"));
-    dbedtNome->setMaxLength(70);
+    TMontador m(pnlCampos, f, nullptr);  // bound to the line the dialog is given
+    auto edit = [&m](const char* nome, const char* campo, int tamanho) { return m.edit(nome, campo, tamanho, QString(), false); };
+    dbedtCodigo = LarguraMaxima(m.digitos("dbedtCodigo", "CODIGO", 3), 60);
+    dbedtNome = Tamanho(m.chave("dbedtNome", "NOME", QString()), 70);
     dbedtNome->setUpperCase(true);
-    f->addRow(QStringLiteral("Nome"), dbedtNome);
-    rgSexo = new vcl::DBRadioGroup(pnlCampos);
-    rgSexo->setObjectName(QStringLiteral("rgSexo"));
-    rgSexo->setTitle(QStringLiteral(" Sexo "));
-    rgSexo->setItems({QStringLiteral("&Masculino"), QStringLiteral("&Feminino")});
-    rgSexo->setValues({QStringLiteral("M"), QStringLiteral("F")});
-    f->addRow(rgSexo);
-    cbedtParentesco = new vcl::ComboEdit(pnlCampos);
-    cbedtParentesco->setObjectName(QStringLiteral("cbedtParentesco"));
-    cbedtParentesco->setEditMask(QStringLiteral("99;0;_"));
-    cbedtParentesco->setMaximumWidth(60);
+    rgSexo = m.opcoes("rgSexo", "SEXO", QStringLiteral(" Sexo "), {QStringLiteral("&Masculino"), QStringLiteral("&Feminino")},
+                      {QStringLiteral("M"), QStringLiteral("F")});
+    cbedtParentesco = LarguraMaxima(m.codigo("cbedtParentesco", QStringLiteral("99;0;_")), 60);
     edtParentescoDesc = descricao(pnlCampos);
-    f->addRow(QStringLiteral("Parentesco"), lado(cbedtParentesco, edtParentescoDesc));
-    dbdtNascimento = data("dbdtNascimento");
-    f->addRow(QStringLiteral("Data de Nascimento"), dbdtNascimento);
-    dbedtCPF = edit("dbedtCPF", 11);
-    dbedtCPF->setUpperCase(true);
-    f->addRow(QStringLiteral("C.P.F."), dbedtCPF);
-    cbedtNaturalidade = new vcl::ComboEdit(pnlCampos);
-    cbedtNaturalidade->setObjectName(QStringLiteral("cbedtNaturalidade"));
-    cbedtNaturalidade->setEditMask(QStringLiteral("99\\-99999;0;_"));
-    cbedtNaturalidade->setMaximumWidth(90);
+    dbdtNascimento = m.data("dbdtNascimento", "DATANASCIMENTO");
+    dbedtCPF = m.edit("dbedtCPF", "CPF", 11);
+    cbedtNaturalidade = LarguraMaxima(m.codigo("cbedtNaturalidade", QStringLiteral("99\\-99999;0;_")), 90);
     edtNaturalidadeDesc = descricao(pnlCampos);
-    f->addRow(QStringLiteral("Naturalidade"), lado(cbedtNaturalidade, edtNaturalidadeDesc));
-    dbedtRegistro = edit("dbedtRegistro", 10);
-    f->addRow(QStringLiteral("Registro"), dbedtRegistro);
-    dbedtCartorio = edit("dbedtCartorio", 40);
-    f->addRow(QStringLiteral("Cartório"), dbedtCartorio);
-    dbedtLivro = edit("dbedtLivro", 10);
-    f->addRow(QStringLiteral("Livro"), dbedtLivro);
-    dbedtFolha = edit("dbedtFolha", 10);
-    f->addRow(QStringLiteral("Folha"), dbedtFolha);
-    dbdtEntregaRegistro = data("dbdtEntregaRegistro");
-    f->addRow(QStringLiteral("Data Entrega Registro"), dbdtEntregaRegistro);
-    dbdtFimDependencia = data("dbdtFimDependencia");
-    f->addRow(QStringLiteral("Data Fim da Dependência"), dbdtFimDependencia);
+    dbedtRegistro = edit("dbedtRegistro", "REGISTRO", 10);
+    dbedtCartorio = edit("dbedtCartorio", "CARTORIO", 40);
+    dbedtLivro = edit("dbedtLivro", "LIVRO", 10);
+    dbedtFolha = edit("dbedtFolha", "FOLHA", 10);
+    dbdtEntregaRegistro = m.data("dbdtEntregaRegistro", "DATA_ENTREGA_REG");
+    dbdtFimDependencia = m.data("dbdtFimDependencia", "DATA_FIM_DEPENDENCIA");
+    m.poe(QStringLiteral("Código "), dbedtCodigo);
+    m.poe(QStringLiteral("Nome"), dbedtNome);
+    m.poe(rgSexo, 1);
+    m.poe(QStringLiteral("Parentesco"), lado(cbedtParentesco, edtParentescoDesc));
+    m.poe(QStringLiteral("Data de Nascimento"), dbdtNascimento);
+    m.poe(QStringLiteral("C.P.F."), dbedtCPF);
+    m.poe(QStringLiteral("Naturalidade"), lado(cbedtNaturalidade, edtNaturalidadeDesc));
+    m.poe(QStringLiteral("Registro"), dbedtRegistro);
+    m.poe(QStringLiteral("Cartório"), dbedtCartorio);
+    m.poe(QStringLiteral("Livro"), dbedtLivro);
+    m.poe(QStringLiteral("Folha"), dbedtFolha);
+    m.poe(QStringLiteral("Data Entrega Registro"), dbdtEntregaRegistro);
+    m.poe(QStringLiteral("Data Fim da Dependência"), dbdtFimDependencia);
     layoutCampos()->addLayout(f);
 
     auto* grupos = new QHBoxLayout;
@@ -194,15 +172,6 @@ void TfrmFuncionarioSADEDependentesCadDlgAux::FormShow()
     grdIR->grade->setDataSet(&m_ir);
     grdSF->grade->setDataSet(&m_sf);
 
-    const std::pair<vcl::FieldBound*, const char*> ligacoes[] = {
-        {dbedtCodigo, "CODIGO"},           {dbedtNome, "NOME"},           {rgSexo, "SEXO"},
-        {dbdtNascimento, "DATANASCIMENTO"}, {dbedtCPF, "CPF"},             {dbedtRegistro, "REGISTRO"},
-        {dbedtCartorio, "CARTORIO"},        {dbedtLivro, "LIVRO"},         {dbedtFolha, "FOLHA"},
-        {dbdtEntregaRegistro, "DATA_ENTREGA_REG"}, {dbdtFimDependencia, "DATA_FIM_DEPENDENCIA"}};
-    for (const auto& [controle, nome] : ligacoes) {
-        controle->setDataSet(linhas());
-        controle->setFieldName(QLatin1String(nome));
-    }
     if (novo() && campo("SEXO").isNull())
         campo("SEXO").setValue(QStringLiteral("M"));
     cbedtParentesco->setFieldText(campo("COD_GRAU_PARENTESCO").asString().trimmed());

@@ -13,6 +13,7 @@
 #include "core/UnitTrataErros.h"
 #include "employees/UnitFuncionarioSADEFeriasCon.h"
 #include "forms/UnitComandosGrade.h"
+#include "forms/UnitMontador.h"
 #include "lookups/UnitConsultas.h"
 #include "registry/ClassRegistry.h"
 
@@ -100,35 +101,20 @@ TfrmFuncionarioSADEFeriasCad::TfrmFuncionarioSADEFeriasCad(QWidget* parent) : Tf
         }
     };
 
-    auto data = [this](QWidget* pai, const char* nome, vcl::RecordSet* rs, const char* campo) {
-        auto* d = new vcl::DBDateEdit(pai);
-        d->setObjectName(s(nome));
-        d->setDataSet(rs);
-        d->setFieldName(s(campo));
-        d->setFixedWidth(100);
-        return d;
+    auto data = [](TMontador& m, const char* nome, const char* campo) {
+        return Largura(m.data(nome, campo), TMontador::LarguraData);
     };
-    auto simNao = [](QWidget* pai, const char* nome, const char* titulo, vcl::RecordSet* rs, const char* campo) {
-        auto* g = new vcl::DBRadioGroup(pai);
-        g->setObjectName(s(nome));
-        g->setTitle(s(titulo));
-        g->setItems({s("Sim"), s("Não")});
-        g->setValues({s("S"), s("N")});
-        g->setDataSet(rs);
-        g->setFieldName(s(campo));
-        return g;
+    auto simNao = [](TMontador& m, const char* nome, const char* titulo, const char* campo) {
+        return m.opcoes(nome, campo, s(titulo), {s("Sim"), s("Não")}, {s("S"), s("N")});
     };
 
     auto* periodo = new QGroupBox(s(" Período Aquisitivo "), pnlCampos);
     auto* linhaPeriodo = new QHBoxLayout(periodo);
-    dbdtPeriodoIni = data(periodo, "dbdtPeriodoIni", &tab, "PERIODO_AQUIS_INI");
-    dbdtPeriodoFim = data(periodo, "dbdtPeriodoFim", &tab, "PERIODO_AQUIS_FIM");
-    dbedtFaltas = new vcl::DBCurrencyEdit(periodo);
-    dbedtFaltas->setObjectName(s("dbedtFaltas"));
-    dbedtFaltas->setDataSet(&tab);
-    dbedtFaltas->setFieldName(s("FALTA_NO_PERIODO"));
-    dbedtFaltas->setFixedWidth(80);
-    rgDescontaFaltas = simNao(periodo, "rgDescontaFaltas", "Desconta Faltas", &tab, "DESCONTA_FALTAS");
+    TMontador aquisitivo(periodo, nullptr, &tab);
+    dbdtPeriodoIni = data(aquisitivo, "dbdtPeriodoIni", "PERIODO_AQUIS_INI");
+    dbdtPeriodoFim = data(aquisitivo, "dbdtPeriodoFim", "PERIODO_AQUIS_FIM");
+    dbedtFaltas = Largura(aquisitivo.numero("dbedtFaltas", "FALTA_NO_PERIODO"), 80);
+    rgDescontaFaltas = simNao(aquisitivo, "rgDescontaFaltas", "Desconta Faltas", "DESCONTA_FALTAS");
     linhaPeriodo->addWidget(new QLabel(s("Início"), periodo));
     linhaPeriodo->addWidget(dbdtPeriodoIni);
     linhaPeriodo->addWidget(new QLabel(s("Fim"), periodo));
@@ -141,8 +127,9 @@ TfrmFuncionarioSADEFeriasCad::TfrmFuncionarioSADEFeriasCad(QWidget* parent) : Tf
 
     auto* linha = new QGroupBox(s(" Período de Gozo "), pnlCampos);
     auto* grade = new QGridLayout(linha);
-    dbdtGozoIni = data(linha, "dbdtGozoIni", tabGozo, "GOZO_INI");
-    dbdtGozoFim = data(linha, "dbdtGozoFim", tabGozo, "GOZO_FIM");
+    TMontador linhaGozo(linha, nullptr, tabGozo);
+    dbdtGozoIni = data(linhaGozo, "dbdtGozoIni", "GOZO_INI");
+    dbdtGozoFim = data(linhaGozo, "dbdtGozoFim", "GOZO_FIM");
     auto* datas = new QHBoxLayout;
     datas->addWidget(new QLabel(s("Início"), linha));
     datas->addWidget(dbdtGozoIni);
@@ -150,20 +137,17 @@ TfrmFuncionarioSADEFeriasCad::TfrmFuncionarioSADEFeriasCad(QWidget* parent) : Tf
     datas->addWidget(dbdtGozoFim);
     datas->addStretch();
     grade->addLayout(datas, 0, 0, 1, 5);
-    rgCalcularMedia = simNao(linha, "rgCalcularMedia", "Calcular Média", tabGozo, "MEDIA_CALCULAR");
-    rgDiscriminarMedia = simNao(linha, "rgDiscriminarMedia", "Discriminar Média", tabGozo, "MEDIA_DISCRIMINAR");
-    rgAbonoPecuniario = simNao(linha, "rgAbonoPecuniario", "Abono Pecuniário", tabGozo, "ABONO_PECUNIARIO");
-    rgParcela13 = simNao(linha, "rgParcela13", "Parcela 13º", tabGozo, "PARCELA_13");
-    rgColetiva = simNao(linha, "rgColetiva", "Coletiva", tabGozo, "COLETIVA");
+    rgCalcularMedia = simNao(linhaGozo, "rgCalcularMedia", "Calcular Média", "MEDIA_CALCULAR");
+    rgDiscriminarMedia = simNao(linhaGozo, "rgDiscriminarMedia", "Discriminar Média", "MEDIA_DISCRIMINAR");
+    rgAbonoPecuniario = simNao(linhaGozo, "rgAbonoPecuniario", "Abono Pecuniário", "ABONO_PECUNIARIO");
+    rgParcela13 = simNao(linhaGozo, "rgParcela13", "Parcela 13º", "PARCELA_13");
+    rgColetiva = simNao(linhaGozo, "rgColetiva", "Coletiva", "COLETIVA");
     int coluna = 0;
     for (vcl::DBRadioGroup* g : {rgCalcularMedia, rgDiscriminarMedia, rgAbonoPecuniario, rgParcela13, rgColetiva})
         grade->addWidget(g, 1, coluna++);
-    dbcbTipoLicenca = new vcl::DBComboBox(linha);
-    dbcbTipoLicenca->setObjectName(s("dbcbTipoLicenca"));
-    dbcbTipoLicenca->setItems({QString(), s("Licença no Recibo de Férias"), s("Licença no Pagamento das Férias")});
-    dbcbTipoLicenca->setValues({s("0"), s("1"), s("2")});
-    dbcbTipoLicenca->setDataSet(tabGozo);
-    dbcbTipoLicenca->setFieldName(s("COLETIVA_TIPO_LIC_REMUN"));
+    dbcbTipoLicenca = linhaGozo.combo("dbcbTipoLicenca", "COLETIVA_TIPO_LIC_REMUN",
+                                 {QString(), s("Licença no Recibo de Férias"), s("Licença no Pagamento das Férias")},
+                                 {s("0"), s("1"), s("2")});
     auto* licenca = new QHBoxLayout;
     licenca->addWidget(new QLabel(s("Tipo de Licença Remunerada"), linha));
     licenca->addWidget(dbcbTipoLicenca, 1);

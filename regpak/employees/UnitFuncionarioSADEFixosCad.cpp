@@ -53,13 +53,8 @@ TfrmFuncionarioSADEFixosCad::TfrmFuncionarioSADEFixosCad(QWidget* parent) : Tfrm
     auto* linhaValores = new QHBoxLayout;
     auto valor = [&](const char* nome, const char* titulo, const char* campo, const char* sufixo, int tamanho) {
         auto* grupo = new QGroupBox(s(titulo), pnlCampos);
-        auto* e = new vcl::DBCurrencyEdit(grupo);
-        e->setObjectName(s(nome));
-        e->setDataSet(&tab);
-        e->setFieldName(s(campo));
+        auto* e = Largura(Tamanho(TMontador(grupo, nullptr, &tab).numero(nome, campo), tamanho), 120);
         e->setSuffix(s(sufixo));
-        e->setMaxLength(tamanho);
-        e->setFixedWidth(120);
         (new QHBoxLayout(grupo))->addWidget(e);
         linhaValores->addWidget(grupo);
         // A negative amount becomes 0.

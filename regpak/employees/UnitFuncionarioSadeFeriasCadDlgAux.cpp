@@ -17,6 +17,7 @@
 #include "employees/UnitFuncionarioSadeFeriasGozoCadDlgAux.h"
 #include "forms/UnitErrosBotaoOk.h"
 #include "forms/UnitGradeDetalhe.h"
+#include "forms/UnitMontador.h"
 #include "helpers/UnitFuncoes.h"
 
 namespace {
@@ -81,8 +82,9 @@ TfrmFuncionarioSadeFeriasCadDlgAux::TfrmFuncionarioSadeFeriasCadDlgAux(QWidget* 
         g->addWidget(d, 1, coluna);
         return d;
     };
-    dbdtPeriodoIni = data(new vcl::DBDateEdit(periodo), "dbdtPeriodoIni", QStringLiteral("Início"), 0);
-    dbdtPeriodoFim = data(new vcl::DBDateEdit(periodo), "dbdtPeriodoFim", QStringLiteral("Fim"), 1);
+    TMontador m(periodo, g, nullptr);  // bound to the line the dialog is given
+    dbdtPeriodoIni = data(m.data(nullptr, CampoIni), "dbdtPeriodoIni", QStringLiteral("Início"), 0);
+    dbdtPeriodoFim = data(m.data(nullptr, CampoFim), "dbdtPeriodoFim", QStringLiteral("Fim"), 1);
     dtAdmissao = data(new vcl::DateEdit(periodo), "dtAdmissao", QStringLiteral("Data Admissão"), 2);
     dtAdmissao->setEnabled(false);
     rgDescontaFaltas = new vcl::RadioGroup(periodo);
@@ -90,9 +92,7 @@ TfrmFuncionarioSadeFeriasCadDlgAux::TfrmFuncionarioSadeFeriasCadDlgAux(QWidget* 
     rgDescontaFaltas->setTitle(QStringLiteral("Desconta Faltas"));
     rgDescontaFaltas->setItems({QStringLiteral("Sim"), QStringLiteral("Não")});
     g->addWidget(rgDescontaFaltas, 2, 0, 2, 1);
-    dbedtFaltas = new vcl::DBCurrencyEdit(periodo);
-    dbedtFaltas->setObjectName(QStringLiteral("dbedtFaltas"));
-    dbedtFaltas->setMaximumWidth(110);
+    dbedtFaltas = LarguraMaxima(m.numero("dbedtFaltas", "FALTA_NO_PERIODO"), 110);
     g->addWidget(new QLabel(QStringLiteral("Faltas"), periodo), 2, 1);
     g->addWidget(dbedtFaltas, 3, 1);
     auto dias = [&](const QString& rotulo, int coluna) {
@@ -193,12 +193,6 @@ int TfrmFuncionarioSadeFeriasCadDlgAux::DiasAGozar() const { return std::max(Dia
 
 void TfrmFuncionarioSadeFeriasCadDlgAux::FormShow()
 {
-    dbdtPeriodoIni->setDataSet(linhas());
-    dbdtPeriodoIni->setFieldName(CampoIni);
-    dbdtPeriodoFim->setDataSet(linhas());
-    dbdtPeriodoFim->setFieldName(CampoFim);
-    dbedtFaltas->setDataSet(linhas());
-    dbedtFaltas->setFieldName(QStringLiteral("FALTA_NO_PERIODO"));
     dtAdmissao->setDate(DatAdmim);
     dbdtPeriodoIni->setEnabled(novo());
     dbdtPeriodoFim->setEnabled(novo());

@@ -13,6 +13,7 @@
 #include "dataset/RecordSet.h"
 #include "employees/UnitFuncionarioCad.h"
 #include "forms/UnitErrosBotaoOk.h"
+#include "forms/UnitMontador.h"
 
 namespace {
 
@@ -107,39 +108,32 @@ TfrmFuncionarioSadeFeriasGozoCadDlgAux::TfrmFuncionarioSadeFeriasGozoCadDlgAux(Q
 
     auto* gozo = new QGroupBox(QStringLiteral("Periodo de Gozo"), pnlCampos);
     auto* datas = new QFormLayout(gozo);
-    auto data = [&](const char* nome, const QString& rotulo) {
-        auto* d = new vcl::DBDateEdit(gozo);
-        d->setObjectName(QLatin1String(nome));
-        d->setMaximumWidth(110);
-        datas->addRow(rotulo, d);
-        return d;
-    };
-    dbdtGozoIni = data("dbdtGozoIni", QStringLiteral("Início"));
-    dbdtGozoFim = data("dbdtGozoFim", QStringLiteral("Fim"));
+    TMontador d(gozo, datas, nullptr);  // bound to the line the dialog is given
+    dbdtGozoIni = LarguraMaxima(d.data("dbdtGozoIni", "GOZO_INI"), 110);
+    dbdtGozoFim = LarguraMaxima(d.data("dbdtGozoFim", "GOZO_FIM"), 110);
+    d.poe(QStringLiteral("Início"), dbdtGozoIni);
+    d.poe(QStringLiteral("Fim"), dbdtGozoFim);
     layoutCampos()->addWidget(gozo);
 
     auto* grade = new QGridLayout;
-    auto escolha = [&](const char* nome, const QString& titulo, int linha, int coluna) {
-        auto* g = new vcl::DBRadioGroup(pnlCampos);
-        g->setObjectName(QLatin1String(nome));
-        g->setTitle(titulo);
-        g->setItems({QStringLiteral("Sim"), QStringLiteral("Não")});
-        g->setValues({Sim, Nao});
+    TMontador m(pnlCampos, grade, nullptr);
+    auto escolha = [&](const char* nome, const char* campo, const QString& titulo, int linha, int coluna) {
+        auto* g = m.opcoes(nome, campo, titulo, {QStringLiteral("Sim"), QStringLiteral("Não")}, {Sim, Nao});
         grade->addWidget(g, linha, coluna);
         return g;
     };
-    dbrgMediaCalcular = escolha("dbrgMediaCalcular", QStringLiteral("Calcular Média"), 0, 0);
-    dbrgMediaDiscriminar = escolha("dbrgMediaDiscriminar", QStringLiteral("Discriminar Média"), 0, 1);
-    dbrgAbono = escolha("dbrgAbono", QStringLiteral("Abono Pecuniário"), 1, 0);
-    dbrgParcela13 = escolha("dbrgParcela13", QStringLiteral("Parcela 13º"), 1, 1);
-    dbrgColetiva = escolha("dbrgColetiva", QStringLiteral("Coletiva"), 2, 0);
+    dbrgMediaCalcular = escolha("dbrgMediaCalcular", "MEDIA_CALCULAR", QStringLiteral("Calcular Média"), 0, 0);
+    dbrgMediaDiscriminar = escolha("dbrgMediaDiscriminar", "MEDIA_DISCRIMINAR", QStringLiteral("Discriminar Média"), 0, 1);
+    dbrgAbono = escolha("dbrgAbono", "ABONO_PECUNIARIO", QStringLiteral("Abono Pecuniário"), 1, 0);
+    dbrgParcela13 = escolha("dbrgParcela13", "PARCELA_13", QStringLiteral("Parcela 13º"), 1, 1);
+    dbrgColetiva = escolha("dbrgColetiva", "COLETIVA", QStringLiteral("Coletiva"), 2, 0);
     auto* licenca = new QGroupBox(QStringLiteral("Tipo de Licença Remunerada"), pnlCampos);
     auto* l = new QHBoxLayout(licenca);
-    dbcboTipoLicenca = new vcl::DBComboBox(licenca);
-    dbcboTipoLicenca->setObjectName(QStringLiteral("dbcboTipoLicenca"));
-    dbcboTipoLicenca->setItems({QString(), QStringLiteral("Licença no Recibo de Férias"),
-                                QStringLiteral("Licença no Pagamento das Férias")});
-    dbcboTipoLicenca->setValues({SemLicenca, QStringLiteral("1"), QStringLiteral("2")});
+    dbcboTipoLicenca = TMontador(licenca, nullptr, nullptr)
+                           .combo("dbcboTipoLicenca", "COLETIVA_TIPO_LIC_REMUN",
+                                  {QString(), QStringLiteral("Licença no Recibo de Férias"),
+                                   QStringLiteral("Licença no Pagamento das Férias")},
+                                  {SemLicenca, QStringLiteral("1"), QStringLiteral("2")});
     l->addWidget(dbcboTipoLicenca);
     grade->addWidget(licenca, 2, 1);
     layoutCampos()->addLayout(grade);
@@ -172,24 +166,11 @@ void TfrmFuncionarioSadeFeriasGozoCadDlgAux::escreve(const char* campo, const QS
 
 void TfrmFuncionarioSadeFeriasGozoCadDlgAux::FormShow()
 {
-    dbdtGozoIni->setDataSet(linhas());
-    dbdtGozoIni->setFieldName(QStringLiteral("GOZO_INI"));
-    dbdtGozoFim->setDataSet(linhas());
-    dbdtGozoFim->setFieldName(QStringLiteral("GOZO_FIM"));
-    const std::pair<vcl::DBRadioGroup*, const char*> grupos[] = {{dbrgMediaCalcular, "MEDIA_CALCULAR"},
-                                                                 {dbrgMediaDiscriminar, "MEDIA_DISCRIMINAR"},
-                                                                 {dbrgAbono, "ABONO_PECUNIARIO"},
-                                                                 {dbrgParcela13, "PARCELA_13"},
-                                                                 {dbrgColetiva, "COLETIVA"}};
-    for (const auto& [grupo, campo] : grupos) {
-        grupo->setDataSet(linhas());
-        grupo->setFieldName(QLatin1String(campo));
+    for (vcl::DBRadioGroup* grupo : {dbrgMediaCalcular, dbrgMediaDiscriminar, dbrgAbono, dbrgParcela13, dbrgColetiva}) {
         grupo->setEnabled(true);
-        if (novo())
-            escreve(campo, Nao);
+        if (novo() && editando())
+            grupo->link()->field()->setValue(Nao);
     }
-    dbcboTipoLicenca->setDataSet(linhas());
-    dbcboTipoLicenca->setFieldName(QStringLiteral("COLETIVA_TIPO_LIC_REMUN"));
     escolhasDependentes();
     dbdtGozoIni->setFocus();
 }

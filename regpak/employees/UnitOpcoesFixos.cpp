@@ -10,6 +10,7 @@
 #include "controls/DBControls.h"
 #include "controls/MaskEdit.h"
 #include "dataset/RecordSet.h"
+#include "forms/UnitMontador.h"
 
 namespace {
 QString s(const char* texto) { return QString::fromUtf8(texto); }
@@ -30,17 +31,13 @@ TOpcoesFixos::TOpcoesFixos(QWidget* pai, QBoxLayout* linhaValores, QBoxLayout* l
         // Unbound, a plain group: the data-aware one would show its missing field as no choice.
         vcl::RadioGroup* r;
         if (tab) {
-            auto* db = new vcl::DBRadioGroup(dono);
-            db->setValues(valores);
-            db->setDataSet(tab);
-            db->setFieldName(s(campo));
-            r = db;
+            r = TMontador(dono, nullptr, tab).opcoes(nome, campo, s(titulo), itens, valores);
         } else {
             r = new vcl::RadioGroup(dono);
+            r->setObjectName(s(nome));
+            r->setTitle(s(titulo));
+            r->setItems(itens);
         }
-        r->setObjectName(s(nome));
-        r->setTitle(s(titulo));
-        r->setItems(itens);
         r->setProperty("coluna", s(campo));
         r->setProperty("valores", valores);
         return r;
@@ -60,15 +57,11 @@ TOpcoesFixos::TOpcoesFixos(QWidget* pai, QBoxLayout* linhaValores, QBoxLayout* l
     for (int m = 0; m < 12; ++m) {
         QCheckBox* k;
         if (tab) {
-            auto* db = new vcl::DBCheckBox(grpMeses);
-            db->setDataSet(tab);
-            db->setFieldName(s(Meses[m][0]));
-            k = db;
+            k = TMontador(grpMeses, nullptr, tab).caixa(nullptr, s(Meses[m][0]), s(Meses[m][1]));
         } else {
-            k = new QCheckBox(grpMeses);
+            k = new QCheckBox(s(Meses[m][1]), grpMeses);
         }
         k->setObjectName((lote ? s("chk") : s("dbcb")) + s(Meses[m][1]));
-        k->setText(s(Meses[m][1]));
         k->setProperty("coluna", s(Meses[m][0]));
         chkMeses[size_t(m)] = k;
         meses->addWidget(k);

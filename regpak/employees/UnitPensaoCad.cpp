@@ -87,40 +87,21 @@ TfrmPensaoCad::TfrmPensaoCad(QWidget* parent) : TfrmPadraoCad(parent)
 
     auto* campos = new QFormLayout;
     layoutCampos()->addLayout(campos);
-    dbedtCodigo = new vcl::DBComboEdit(pnlCampos);
-    dbedtCodigo->setObjectName(s("dbedtCodigo"));
-    dbedtCodigo->setDataSet(&tab);
-    dbedtCodigo->setFieldName(s("CODIGO"));
-    dbedtCodigo->setEditMask(s("999;0;_"));
-    dbedtCodigo->setFixedWidth(70);
-    campos->addRow(s("Código"), dbedtCodigo);
-
-    cbeConfiguracao = new vcl::ComboEdit(pnlCampos);
-    cbeConfiguracao->setObjectName(s("cbeConfiguracao"));
-    cbeConfiguracao->setEditMask(s("999;0;_"));
-    cbeConfiguracao->setFixedWidth(70);
-    edtDescConfiguracao = new QLineEdit(pnlCampos);
-    edtDescConfiguracao->setObjectName(s("edtDescConfiguracao"));
-    edtDescConfiguracao->setReadOnly(true);
-    edtDescConfiguracao->setFocusPolicy(Qt::NoFocus);
-    edtTipo = new QLineEdit(pnlCampos);
-    edtTipo->setObjectName(s("edtTipo"));
+    TMontador m(pnlCampos, campos, &tab);
+    dbedtCodigo = Largura(m.chave("dbedtCodigo", "CODIGO", s("999;0;_")), 70);
+    m.poe(s("Código"), dbedtCodigo);
+    cbeConfiguracao = Largura(m.codigo("cbeConfiguracao", s("999;0;_"), &edtDescConfiguracao, "edtDescConfiguracao"), 70);
+    edtTipo = comNome(new QLineEdit(pnlCampos), "edtTipo");
     edtTipo->hide();
     auto* configuracao = new QHBoxLayout;
     configuracao->addWidget(cbeConfiguracao);
     configuracao->addWidget(edtDescConfiguracao, 1);
-    campos->addRow(s("Configuração de Pensão"), configuracao);
-
-    lblValor = new QLabel(s("Perc./Valor"), pnlCampos);
-    dbedtValor = new vcl::DBCurrencyEdit(pnlCampos);
-    dbedtValor->setObjectName(s("dbedtValor"));
-    dbedtValor->setDataSet(&tab);
-    dbedtValor->setFieldName(s("PERC_VALOR_TOTAL"));
-    dbedtValor->setFixedWidth(130);
-    campos->addRow(lblValor, dbedtValor);
-
-    std::tie(dbdtInicial, dbdtFinal) = TMontador(pnlCampos, campos, &tab).periodo(
-        s("Data Inicial"), s("Data Final"), {"dbdtInicial", "dbdtFinal"}, {"DATA_INICIAL", "DATA_FINAL"});
+    m.poe(s("Configuração de Pensão"), configuracao);
+    lblValor = m.rotulo(s("Perc./Valor"));
+    dbedtValor = Largura(m.numero("dbedtValor", "PERC_VALOR_TOTAL"), 130);
+    m.poe(lblValor, dbedtValor);
+    std::tie(dbdtInicial, dbdtFinal) =
+        m.periodo(s("Data Inicial"), s("Data Final"), {"dbdtInicial", "dbdtFinal"}, {"DATA_INICIAL", "DATA_FINAL"});
 
     gbxDependentes = new QGroupBox(s("Dependentes"), pnlCampos);
     gbxDependentes->setObjectName(s("gbxDependentes"));

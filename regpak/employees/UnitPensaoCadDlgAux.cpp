@@ -11,6 +11,7 @@
 #include "core/UnitTrataErros.h"
 #include "dataset/RecordSet.h"
 #include "employees/UnitPensaoRegras.h"
+#include "forms/UnitMontador.h"
 #include "helpers/UnitFuncoes.h"
 #include "lookups/UnitConsultasDependentes.h"
 #include "registry/ClassRegistry.h"
@@ -26,26 +27,16 @@ TfrmPensaoCadDlgAux::TfrmPensaoCadDlgAux(QWidget* parent) : TfrmPadraoCadDlgAux(
     setWindowTitle(s("Pensão"));
     auto* f = new QFormLayout;
     layoutCampos()->addLayout(f);
-    cbeCodigo = new vcl::ComboEdit(pnlCampos);
-    cbeCodigo->setObjectName(s("cbeCodigo"));
-    cbeCodigo->setEditMask(s("999;0;_"));
-    cbeCodigo->setFixedWidth(70);
-    edtNome = new QLineEdit(pnlCampos);
-    edtNome->setObjectName(s("edtNome"));
-    edtNome->setReadOnly(true);
-    edtNome->setFocusPolicy(Qt::NoFocus);
+    TMontador m(pnlCampos, f, nullptr);  // bound to the line the dialog is given
+    cbeCodigo = Largura(m.codigo("cbeCodigo", s("999;0;_"), &edtNome, "edtNome"), 70);
+    // Shares are kept in thousandths (33,333 + 33,333 + 33,334).
+    dbedtRateio = Largura(m.numero("dbedtRateio", "RATEIO", 3), 120);
+    dbedtRateio->setSuffix(s(" %"));
     auto* dependente = new QHBoxLayout;
     dependente->addWidget(cbeCodigo);
     dependente->addWidget(edtNome, 1);
-    f->addRow(s("Código Dependente"), dependente);
-    dbedtRateio = new vcl::DBCurrencyEdit(pnlCampos);
-    dbedtRateio->setObjectName(s("dbedtRateio"));
-    dbedtRateio->setFieldName(s("RATEIO"));
-    // Shares are kept in thousandths (33,333 + 33,333 + 33,334).
-    dbedtRateio->setDecimals(3);
-    dbedtRateio->setSuffix(s(" %"));
-    dbedtRateio->setFixedWidth(120);
-    f->addRow(s("Rateio (%)"), dbedtRateio);
+    m.poe(s("Código Dependente"), dependente);
+    m.poe(s("Rateio (%)"), dbedtRateio);
 
     connect(cbeCodigo, &vcl::MaskEdit::onExit, this, Protegido(this, [this](QWidget* p) { cbeCodigoExit(p); }));
     connect(cbeCodigo, &vcl::ComboEdit::buttonClicked, this, Protegido(this, [this] {
@@ -66,7 +57,6 @@ void TfrmPensaoCadDlgAux::DefinePeriodo(vcl::Database& banco, qint64 idPensao, c
     m_idPensao = idPensao;
     m_inicio = inicio;
     m_fim = fim;
-    dbedtRateio->setDataSet(linhas());
 }
 
 void TfrmPensaoCadDlgAux::FormShow()
