@@ -11,6 +11,7 @@
 #include "controls/DBControls.h"
 #include "core/UnitTrataErros.h"
 #include "forms/UnitErrosBotaoOk.h"
+#include "forms/UnitMontador.h"
 #include "helpers/UnitFuncoes.h"
 #include "lookups/UnitConsultas.h"
 #include "registry/ClassRegistry.h"
@@ -52,24 +53,14 @@ TfrmCodigoAfastamentoCad::TfrmCodigoAfastamentoCad(QWidget* parent) : TfrmPadrao
         edtDescricao->setFocusPolicy(Qt::NoFocus);
         return e;
     };
-    auto campo = [&](auto* w, const char* nome, const char* coluna) {
-        w->setObjectName(s(nome));
-        w->setDataSet(&tab);
-        w->setFieldName(s(coluna));
-        return w;
-    };
-    auto numero = [&](const char* nome, const char* coluna) {
-        auto* e = campo(new vcl::DBEdit(pnlCampos), nome, coluna);
-        e->setMaxLength(5);
-        e->setFixedWidth(70);
+    TMontador m(pnlCampos, g, &tab);
+    auto numero = [&m](const char* nome, const char* coluna) {
+        auto* e = Largura(m.edit(nome, coluna, 5, QString(), false), 70);
         e->setValidator(new QRegularExpressionValidator(QRegularExpression(s("-?\\d*")), e));
         return e;
     };
-    auto simNao = [&](const char* nome, const char* coluna) {
-        auto* c = campo(new vcl::DBComboBox(pnlCampos), nome, coluna);
-        c->setItems({s("1 - SIM"), s("2 - NÃO")});
-        c->setValues({s("S"), s("N")});
-        return c;
+    auto simNao = [&m](const char* nome, const char* coluna) {
+        return m.combo(nome, coluna, {s("1 - SIM"), s("2 - NÃO")}, {s("S"), s("N")});
     };
 
     cbeCodigo = codigo("cbeCodigo", "edtDescricao", edtDescricao);
@@ -79,8 +70,8 @@ TfrmCodigoAfastamentoCad::TfrmCodigoAfastamentoCad(QWidget* parent) : TfrmPadrao
     rotulo("Afastamento", 0, 0);
     g->addWidget(cbeCodigo, 0, 1);
     g->addWidget(edtDescricao, 0, 2, 1, 3);
-    dbdtInicial = campo(new vcl::DBDateEdit(pnlCampos), "dbdtInicial", "DATA_INICIAL");
-    dbdtFinal = campo(new vcl::DBDateEdit(pnlCampos), "dbdtFinal", "DATA_FINAL");
+    dbdtInicial = m.data("dbdtInicial", "DATA_INICIAL");
+    dbdtFinal = m.data("dbdtFinal", "DATA_FINAL");
     dbedtDiasEmpresa = numero("dbedtDiasEmpresa", "DIAS_PAGOS_EMPRESA");
     dbcbAlteraInicio = simNao("dbcbAlteraInicio", "ALTERA_INICIO_AFASTAMENTO");
     dbedtDiasINSS = numero("dbedtDiasINSS", "DIAS_PAGOS_INSS");
@@ -110,10 +101,8 @@ TfrmCodigoAfastamentoCad::TfrmCodigoAfastamentoCad(QWidget* parent) : TfrmPadrao
         g->addWidget(e, l, 1);
         g->addWidget(d, l, 2, 1, 3);
     }
-    chkMediaAfastamento = campo(new vcl::DBCheckBox(pnlCampos), "chkMediaAfastamento", "MEDIAAFASTAMENTO");
-    chkMediaAfastamento->setText(s("Evento Média &Afastamento (em geral)"));
-    chkMediaMaternidade = campo(new vcl::DBCheckBox(pnlCampos), "chkMediaMaternidade", "MEDIAAFASTAMENTOMATERNIDADE");
-    chkMediaMaternidade->setText(s("Evento Média Afastamento &Maternidade"));
+    chkMediaAfastamento = m.caixa("chkMediaAfastamento", "MEDIAAFASTAMENTO", s("Evento Média &Afastamento (em geral)"));
+    chkMediaMaternidade = m.caixa("chkMediaMaternidade", "MEDIAAFASTAMENTOMATERNIDADE", s("Evento Média Afastamento &Maternidade"));
     g->addWidget(chkMediaAfastamento, 7, 0, 1, 3);
     g->addWidget(chkMediaMaternidade, 8, 0, 1, 3);
     g->setColumnStretch(4, 1);

@@ -83,13 +83,9 @@ void TfrmCodigoAutomaticoSindicatoCad::montaTela()
     std::tie(dbdtDataIni, dbdtDataFim) = TMontador(pnlCampos, topo, &tab).periodo(
         s("Início validade"), s("Fim validade"), {"dbdtDataIni", "dbdtDataFim"}, {"DATAINI", "DATAFIM"});
 
-    auto numero = [this](const char* nome, const char* campo, int tamanho) {
-        auto* e = new vcl::DBEdit(pnlCampos);
-        e->setObjectName(s(nome));
-        e->setDataSet(&tab);
-        e->setFieldName(s(campo));
-        e->setMaxLength(tamanho);
-        e->setFixedWidth(60);
+    TMontador m(pnlCampos, nullptr, &tab);  // laid in the groups below
+    auto numero = [&m](const char* nome, const char* campo, int tamanho) {
+        auto* e = Largura(m.edit(nome, campo, tamanho, QString(), false), 60);
         e->setAlignment(Qt::AlignRight);
         e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?\\d*")), e));
         return e;
@@ -108,12 +104,7 @@ void TfrmCodigoAutomaticoSindicatoCad::montaTela()
     (new QHBoxLayout(grpAcum))->addWidget(dbedtAcumMeses);
     linhaNumeros->addWidget(grpAcum);
     auto* grpLimite = new QGroupBox(s(" Valor Limite "), pnlCampos);
-    dbedtValorLimite = new vcl::DBCurrencyEdit(grpLimite);
-    dbedtValorLimite->setObjectName(s("dbedtValorLimite"));
-    dbedtValorLimite->setDataSet(&tab);
-    dbedtValorLimite->setFieldName(s("VALOR_LIMITE"));
-    dbedtValorLimite->setMaxLength(14);
-    dbedtValorLimite->setFixedWidth(120);
+    dbedtValorLimite = Largura(Tamanho(TMontador(grpLimite, nullptr, &tab).numero("dbedtValorLimite", "VALOR_LIMITE"), 14), 120);
     (new QHBoxLayout(grpLimite))->addWidget(dbedtValorLimite);
     linhaNumeros->addWidget(grpLimite);
     linhaNumeros->addStretch();
@@ -121,14 +112,7 @@ void TfrmCodigoAutomaticoSindicatoCad::montaTela()
 
     auto radio = [this](QWidget* pai, const char* nome, const char* titulo, const char* campo,
                         const QStringList& itens, const QStringList& valores) {
-        auto* r = new vcl::DBRadioGroup(pai);
-        r->setObjectName(s(nome));
-        r->setTitle(s(titulo));
-        r->setItems(itens);
-        r->setValues(valores);
-        r->setDataSet(&tab);
-        r->setFieldName(s(campo));
-        return r;
+        return TMontador(pai, nullptr, &tab).opcoes(nome, campo, s(titulo), itens, valores);
     };
     const QStringList tipos{s("Não"), s("Integral"), s("Proporcional")};
     const QStringList medias{s("Não"), s("Integral"), s("Média")};
@@ -157,11 +141,8 @@ void TfrmCodigoAutomaticoSindicatoCad::montaTela()
     auto* grpIncidencia = new QGroupBox(s(" Meses de Incidência "), grpMensal);
     auto* incidencia = new QGridLayout(grpIncidencia);
     for (int m = 0; m < 12; ++m) {
-        auto* k = new vcl::DBCheckBox(grpIncidencia);
+        auto* k = TMontador(grpIncidencia, nullptr, &tab).caixa(nullptr, s(Meses[m][0]), s(Meses[m][1]));
         k->setObjectName(s("chk") + s(Meses[m][1]));
-        k->setText(s(Meses[m][1]));
-        k->setDataSet(&tab);
-        k->setFieldName(s(Meses[m][0]));
         chkMeses[size_t(m)] = k;
         incidencia->addWidget(k, 0, m);
     }

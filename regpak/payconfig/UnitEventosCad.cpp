@@ -21,6 +21,7 @@
 #include "controls/ExitHook.h"
 #include "forms/UnitComandosGrade.h"
 #include "forms/UnitErrosBotaoOk.h"
+#include "forms/UnitMontador.h"
 #include "helpers/UnitFuncoes.h"
 #include "forms/UnitErroGravacao.h"
 #include "lookups/UnitConsultas.h"
@@ -199,35 +200,22 @@ void TfrmEventosCad::montaTela()
     dbedtCodigo->setStatusTip(s("Código do evento. F2 - Consulta."));
     eventos->addLayout(campos(), 0, 0, 1, 2);
 
-    dbedtDescricao = new vcl::DBEdit(grpEventos);
-    dbedtDescricao->setObjectName(QStringLiteral("dbedtDescricao"));
-    dbedtDescricao->setDataSet(&tab);
-    dbedtDescricao->setFieldName(QStringLiteral("DESCRICAO"));
-    dbedtDescricao->setMaxLength(30);
-    dbedtDescricao->setUpperCase(true);
-    campos()->addRow(s("Descrição "), dbedtDescricao);
+    TMontador m(grpEventos, campos(), &tab);
+    dbedtDescricao = m.edit("dbedtDescricao", "DESCRICAO", 30);
+    m.poe(s("Descrição "), dbedtDescricao);
     edicaoDescricao = dbedtDescricao;
     regra.exigeCodigo = true;
     regra.recusaZero = true;
 
-    auto combo = [&](const char* nome, const char* campo, const QStringList& itens, const QStringList& valores) {
-        auto* c = new vcl::DBComboBox(grpEventos);
-        c->setObjectName(QString::fromLatin1(nome));
-        c->setItems(itens);
-        c->setValues(valores);
-        c->setDataSet(&tab);
-        c->setFieldName(QString::fromLatin1(campo));
-        return c;
-    };
-    cboxClasse = combo("cboxClasse", "CLASSE", {s("Vencimento"), s("Desconto"), s("Outros")},
-                       {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
-    cboxTipo = combo("cboxTipo", "TIPO", {s("Dias"), s("Horas"), s("Referência"), s("Valor")},
-                     {QStringLiteral("D"), QStringLiteral("H"), QStringLiteral("R"), QStringLiteral("V")});
-    cboxTpIndice = combo("cboxTpIndice", "TIPOINDICE", {s("Índice"), s("Fração")},
-                         {QStringLiteral("I"), QStringLiteral("F")});
-    campos()->addRow(s("Classe"), cboxClasse);
-    campos()->addRow(s("Tipo"), cboxTipo);
-    campos()->addRow(s("Tipo de índice"), cboxTpIndice);
+    cboxClasse = m.combo("cboxClasse", "CLASSE", {s("Vencimento"), s("Desconto"), s("Outros")},
+                         {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+    cboxTipo = m.combo("cboxTipo", "TIPO", {s("Dias"), s("Horas"), s("Referência"), s("Valor")},
+                       {QStringLiteral("D"), QStringLiteral("H"), QStringLiteral("R"), QStringLiteral("V")});
+    cboxTpIndice = m.combo("cboxTpIndice", "TIPOINDICE", {s("Índice"), s("Fração")},
+                           {QStringLiteral("I"), QStringLiteral("F")});
+    m.poe(s("Classe"), cboxClasse);
+    m.poe(s("Tipo"), cboxTipo);
+    m.poe(s("Tipo de índice"), cboxTpIndice);
 
     auto* linhaIndice = new QHBoxLayout;
     lblIndice = new QLabel(s("Índice"), grpEventos);
@@ -238,16 +226,7 @@ void TfrmEventosCad::montaTela()
     dbEdtIndice->setAlignment(Qt::AlignRight);
     dbEdtIndice->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9 ,.]*")), dbEdtIndice));
     lblFracao = new QLabel(s("Fração"), grpEventos);
-    auto numero = [&](const char* nome, const char* campo) {
-        auto* e = new vcl::DBEdit(grpEventos);
-        e->setObjectName(QString::fromLatin1(nome));
-        e->setDataSet(&tab);
-        e->setFieldName(QString::fromLatin1(campo));
-        e->setMaxLength(9);
-        e->setFixedWidth(70);
-        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), e));
-        return e;
-    };
+    auto numero = [&m](const char* nome, const char* campo) { return Largura(m.digitos(nome, campo, 9), 70); };
     dbedtNumerador = numero("dbedtNumerador", "NUMERADOR");
     lblBarra = new QLabel(QStringLiteral("/"), grpEventos);
     dbedtDenominador = numero("dbedtDenominador", "DENOMINADOR");
@@ -260,15 +239,8 @@ void TfrmEventosCad::montaTela()
     linhaIndice->addStretch();
     campos()->addRow(linhaIndice);
 
-    auto simNao = [&](const char* nome, const char* campo, const char* titulo) {
-        auto* r = new vcl::DBRadioGroup(grpEventos);
-        r->setObjectName(QString::fromLatin1(nome));
-        r->setTitle(s(titulo));
-        r->setItems({s("Sim"), s("Não")});
-        r->setValues({QStringLiteral("S"), QStringLiteral("N")});
-        r->setDataSet(&tab);
-        r->setFieldName(QString::fromLatin1(campo));
-        return r;
+    auto simNao = [&m](const char* nome, const char* campo, const char* titulo) {
+        return m.opcoes(nome, campo, s(titulo), {s("Sim"), s("Não")}, {QStringLiteral("S"), QStringLiteral("N")});
     };
     rgProporcional = simNao("rgProporcional", "PROPORCIONAL", " Proporcional ");
     rgReferencia = simNao("rgReferencia", "EMITE_REFER", " Referência ");

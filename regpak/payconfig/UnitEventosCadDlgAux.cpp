@@ -11,6 +11,7 @@
 #include "Mensagens.h"
 #include "controls/DBControls.h"
 #include "db/FbDatabase.h"
+#include "forms/UnitMontador.h"
 #include "helpers/UnitFuncoes.h"
 #include "lookups/UnitConsultas.h"
 #include "payconfig/UnitEventosCad.h"
@@ -45,31 +46,18 @@ TfrmEventosCadDlgAux::TfrmEventosCadDlgAux(TfrmEventosCad& evento, bool composic
     grpConfiguracao =
         new QGroupBox(composicao ? s("Configuração da Composição") : s("Configuração da Incidência"), pnlCampos);
     auto* campos = new QFormLayout(grpConfiguracao);
-    dbEdtEvComposicao = new vcl::DBComboEdit(grpConfiguracao);
-    dbEdtEvComposicao->setObjectName(QStringLiteral("dbEdtEvComposicao"));
-    dbEdtEvComposicao->setEditMask(QStringLiteral("9999;0;_"));
-    dbEdtEvComposicao->setFixedWidth(70);
-    dbEdtEvComposicao->setStatusTip(s("Código do evento. F2 - Consulta."));
-    dbEdtDescricao = new vcl::DBEdit(grpConfiguracao);
-    dbEdtDescricao->setObjectName(QStringLiteral("dbEdtDescricao"));
-    dbEdtDescricao->setReadOnly(true);
+    TMontador m(grpConfiguracao, campos, &m_linhas);
+    dbEdtEvComposicao = Dica(Largura(m.chave("dbEdtEvComposicao", "CODIGO", QStringLiteral("9999;0;_")), 70),
+                             s("Código do evento. F2 - Consulta."));
+    dbEdtDescricao = SomenteLeitura(m.edit("dbEdtDescricao", "DESCRICAO", 0, QString(), false));
     dbEdtDescricao->setFocusPolicy(Qt::NoFocus);
-    dbcbOpComposicao = new vcl::DBComboBox(grpConfiguracao);
-    dbcbOpComposicao->setObjectName(QStringLiteral("dbcbOpComposicao"));
-    dbcbOpComposicao->setItems({QStringLiteral("Adicionar"), QStringLiteral("Deduzir")});
-    dbcbOpComposicao->setValues({QStringLiteral("1"), QStringLiteral("-1")});
+    dbcbOpComposicao = m.combo("dbcbOpComposicao", "SINAL", {QStringLiteral("Adicionar"), QStringLiteral("Deduzir")},
+                               {QStringLiteral("1"), QStringLiteral("-1")});
     dbcbOpComposicao->setEnabled(false);
-    campos->addRow(QStringLiteral("Evento"), dbEdtEvComposicao);
-    campos->addRow(s("Descrição"), dbEdtDescricao);
-    campos->addRow(s("Operação"), dbcbOpComposicao);
+    m.poe(QStringLiteral("Evento"), dbEdtEvComposicao);
+    m.poe(s("Descrição"), dbEdtDescricao);
+    m.poe(s("Operação"), dbcbOpComposicao);
     layoutCampos()->addWidget(grpConfiguracao);
-
-    dbEdtEvComposicao->setDataSet(&m_linhas);
-    dbEdtEvComposicao->setFieldName(QStringLiteral("CODIGO"));
-    dbEdtDescricao->setDataSet(&m_linhas);
-    dbEdtDescricao->setFieldName(QStringLiteral("DESCRICAO"));
-    dbcbOpComposicao->setDataSet(&m_linhas);
-    dbcbOpComposicao->setFieldName(QStringLiteral("SINAL"));
 
     bbtnOk->setText(QStringLiteral("C&oncluir"));
     bbtnConfirma = new QPushButton(QStringLiteral("Co&nfirma"), this);

@@ -17,6 +17,7 @@
 #include "core/UnitTrataErros.h"
 #include "forms/UnitErrosBotaoOk.h"
 #include "forms/UnitGradeDetalhe.h"
+#include "forms/UnitMontador.h"
 #include "helpers/UnitFuncoes.h"
 #include "lookups/UnitConsultas.h"
 #include "registry/ClassRegistry.h"
@@ -225,16 +226,9 @@ TfrmGruposFixoItemCadDlgAux::TfrmGruposFixoItemCadDlgAux(TfrmGruposFixosCad& gru
     topo->addWidget(new QLabel(s("Código  evento"), pnlCampos), 0, 0);
     topo->addWidget(cbeCodigo, 0, 1);
     topo->addWidget(edtDescricao, 0, 2, 1, 3);
-    auto data = [&](const char* nome, const char* campo) {
-        auto* d = new vcl::DBDateEdit(pnlCampos);
-        d->setObjectName(s(nome));
-        d->setDataSet(itens);
-        d->setFieldName(s(campo));
-        d->setFixedWidth(100);
-        return d;
-    };
-    dbdtInicio = data("dbdtInicio", "DATA_INICIAL");
-    dbdtFim = data("dbdtFim", "DATA_FINAL");
+    TMontador m(pnlCampos, nullptr, itens);  // laid in the grid and the groups below
+    dbdtInicio = Largura(m.data("dbdtInicio", "DATA_INICIAL"), TMontador::LarguraData);
+    dbdtFim = Largura(m.data("dbdtFim", "DATA_FINAL"), TMontador::LarguraData);
     topo->addWidget(new QLabel(s("Início validade"), pnlCampos), 1, 0);
     topo->addWidget(dbdtInicio, 1, 1);
     topo->addWidget(new QLabel(s("Fim validade"), pnlCampos), 1, 2);
@@ -243,25 +237,13 @@ TfrmGruposFixoItemCadDlgAux::TfrmGruposFixoItemCadDlgAux(TfrmGruposFixosCad& gru
 
     auto numero = [&](const char* nome, const char* titulo, const char* campo, int tamanho) {
         auto* caixa = new QGroupBox(s(titulo), pnlCampos);
-        auto* e = new vcl::DBCurrencyEdit(caixa);
-        e->setObjectName(s(nome));
-        e->setDataSet(itens);
-        e->setFieldName(s(campo));
-        e->setMaxLength(tamanho);
-        e->setFixedWidth(120);
+        auto* e = Largura(Tamanho(TMontador(caixa, nullptr, itens).numero(nome, campo), tamanho), 120);
         (new QHBoxLayout(caixa))->addWidget(e);
         return std::pair{caixa, e};
     };
     auto radio = [&](QWidget* pai, const char* nome, const char* titulo, const char* campo, const QStringList& itensRadio,
                      const QStringList& valores) {
-        auto* r = new vcl::DBRadioGroup(pai);
-        r->setObjectName(s(nome));
-        r->setTitle(s(titulo));
-        r->setItems(itensRadio);
-        r->setValues(valores);
-        r->setDataSet(itens);
-        r->setFieldName(s(campo));
-        return r;
+        return TMontador(pai, nullptr, itens).opcoes(nome, campo, s(titulo), itensRadio, valores);
     };
     const QStringList simNao{s("Sim"), s("Não")}, sn{s("S"), s("N")};
     const QStringList tipos{s("Não"), s("Integral"), s("Proporcional")};
@@ -287,11 +269,8 @@ TfrmGruposFixoItemCadDlgAux::TfrmGruposFixoItemCadDlgAux(TfrmGruposFixosCad& gru
     auto caixas = [&](QWidget* pai, QBoxLayout* layout, const auto& colunas, int nome,
                       std::vector<vcl::DBCheckBox*>& lista) {
         for (const auto& coluna : colunas) {
-            auto* k = new vcl::DBCheckBox(pai);
+            auto* k = TMontador(pai, nullptr, itens).caixa(nullptr, s(coluna[0]), s(coluna[1]));
             k->setObjectName(s("chk") + s(coluna[nome]));
-            k->setText(s(coluna[1]));
-            k->setDataSet(itens);
-            k->setFieldName(s(coluna[0]));
             lista.push_back(k);
             layout->addWidget(k);
         }

@@ -14,6 +14,7 @@
 #include "core/UnitTrataErros.h"
 #include "forms/UnitErrosBotaoOk.h"
 #include "forms/UnitGradeDetalhe.h"
+#include "forms/UnitMontador.h"
 #include "helpers/UnitFuncoes.h"
 #include "lookups/UnitConsultas.h"
 #include "registry/ClassRegistry.h"
@@ -176,21 +177,11 @@ TfrmInformeRendimentoNivelDlgAux::TfrmInformeRendimentoNivelDlgAux(vcl::RecordSe
     DefineLinha(linhas, novo);
     auto* f = new QFormLayout;
     layoutCampos()->addLayout(f);
-    auto edit = [&](const char* nome, const char* campo, int tamanho) {
-        auto* e = new vcl::DBEdit(pnlCampos);
-        e->setObjectName(s(nome));
-        e->setDataSet(linhas);
-        e->setFieldName(s(campo));
-        e->setMaxLength(tamanho);
-        e->setUpperCase(true);
-        return e;
-    };
-    dbedtCodigo = edit("dbedtCodigo", "CODIGO", 2);
-    dbedtCodigo->setFixedWidth(60);
-    dbedtCodigo->setValidator(new QRegularExpressionValidator(QRegularExpression(s("\\d*")), dbedtCodigo));
-    dbedtDescricao = edit("dbedtDescricao", "DESCRICAO", nivel.tamanhoDescricao);
-    f->addRow(s("Código "), dbedtCodigo);
-    f->addRow(s("Descrição"), dbedtDescricao);
+    TMontador m(pnlCampos, f, linhas);
+    dbedtCodigo = Largura(m.digitos("dbedtCodigo", "CODIGO", 2), 60);
+    dbedtDescricao = m.edit("dbedtDescricao", "DESCRICAO", nivel.tamanhoDescricao);
+    m.poe(s("Código "), dbedtCodigo);
+    m.poe(s("Descrição"), dbedtDescricao);
     m_nivel = new QVBoxLayout;
     layoutCampos()->addLayout(m_nivel);
     filhos = &linhas->detail(s(nivel.campoFilhos));
@@ -292,13 +283,9 @@ TfrmInformeRendimentoGrupoCadDlgAux::TfrmInformeRendimentoGrupoCadDlgAux(TfrmInf
                                        parent),
       m_layout(layout)
 {
-    rgInfComplementar = new vcl::DBRadioGroup(pnlCampos);
-    rgInfComplementar->setObjectName(s("rgInfComplementar"));
-    rgInfComplementar->setTitle(s(" Informação complementar "));
-    rgInfComplementar->setItems({s("&Sim"), s("&Não")});
-    rgInfComplementar->setValues({s("S"), s("N")});
-    rgInfComplementar->setDataSet(layout.cdsGrupos);
-    rgInfComplementar->setFieldName(s("INF_COMPLEMENTAR"));
+    rgInfComplementar = TMontador(pnlCampos, nullptr, layout.cdsGrupos)
+                            .opcoes("rgInfComplementar", "INF_COMPLEMENTAR", s(" Informação complementar "),
+                                    {s("&Sim"), s("&Não")}, {s("S"), s("N")});
     layoutNivel()->addWidget(rgInfComplementar);
     connect(rgInfComplementar, &vcl::RadioGroup::itemClicked, this, [this] { habilitaLinhas(); });
     filhos->onNewRecord = [this](vcl::RecordSet& linha) {

@@ -12,6 +12,7 @@
 #include "controls/DBControls.h"
 #include "core/UnitTrataErros.h"
 #include "forms/UnitErrosBotaoOk.h"
+#include "forms/UnitMontador.h"
 #include "helpers/UnitFuncoes.h"
 #include "lookups/UnitConsultas.h"
 #include "registry/ClassRegistry.h"
@@ -92,14 +93,10 @@ TfrmRescisaoConfigCad::TfrmRescisaoConfigCad(QWidget* parent) : TfrmPadraoCadCod
     codigo("Contrib.Social", "CSoc", cbeCSoc, edtCSoc,
            {nullptr, nullptr, s("ID_EVENTO_CSOC"), s("COD_CSOC"), s("DESC_CSOC"), 0});
 
+    TMontador m(grpConfig, config, &tab);
     auto escolha = [&](const char* rotulo, const char* nome, const char* campo, const QStringList& itens,
                        const QStringList& valores, int l, int coluna) {
-        auto* c = new vcl::DBComboBox(grpConfig);
-        c->setObjectName(s(nome));
-        c->setItems(itens);
-        c->setValues(valores);
-        c->setDataSet(&tab);
-        c->setFieldName(s(campo));
+        auto* c = m.combo(nome, campo, itens, valores);
         config->addWidget(new QLabel(s(rotulo), grpConfig), l, coluna);
         config->addWidget(c, l, coluna + 1);
         return c;
@@ -116,13 +113,7 @@ TfrmRescisaoConfigCad::TfrmRescisaoConfigCad(QWidget* parent) : TfrmPadraoCadCod
                           {s("1 - G.R.R.F."), s("2 - S.E.F.I.P."), s("3 - Nenhum")}, {s("1"), s("2"), s("3")}, linha,
                           2);
     ++linha;
-    dbedtSaque = new vcl::DBEdit(grpConfig);
-    dbedtSaque->setObjectName(s("dbedtSaque"));
-    dbedtSaque->setDataSet(&tab);
-    dbedtSaque->setFieldName(s("SAQUE_FGTS"));
-    dbedtSaque->setMaxLength(3);
-    dbedtSaque->setUpperCase(true);
-    dbedtSaque->setFixedWidth(70);
+    dbedtSaque = Largura(m.edit("dbedtSaque", "SAQUE_FGTS", 3), 70);
     config->addWidget(new QLabel(s("Saque FGTS"), grpConfig), linha, 0);
     config->addWidget(dbedtSaque, linha, 1);
 

@@ -12,6 +12,7 @@
 #include "controls/DBControls.h"
 #include "core/UnitTrataErros.h"
 #include "forms/UnitErrosBotaoOk.h"
+#include "forms/UnitMontador.h"
 #include "helpers/UnitFuncoes.h"
 #include "lookups/UnitConsultas.h"
 
@@ -36,17 +37,9 @@ TfrmSindicatoCad::TfrmSindicatoCad(const QString& tipo, QWidget* parent) : TfrmP
     regra.recusaZero = true;
     regra.outrasChaves = {tipo};
 
-    auto edit = [this](const char* nome, const char* campo, int tamanho, const char* mascara = nullptr) {
-        auto* e = new vcl::DBEdit(pnlCampos);
-        e->setObjectName(s(nome));
-        e->setDataSet(&tab);
-        e->setFieldName(s(campo));
-        if (mascara)
-            e->setEditMask(s(mascara));
-        else
-            e->setMaxLength(tamanho);
-        e->setUpperCase(true);
-        return e;
+    TMontador m(pnlCampos, registro(), &tab);
+    auto edit = [&m](const char* nome, const char* campo, int tamanho, const char* mascara = nullptr) {
+        return m.edit(nome, campo, tamanho, mascara ? s(mascara) : QString());
     };
     auto digitos = [](vcl::DBEdit* e, int largura) {
         e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), e));
@@ -71,12 +64,8 @@ TfrmSindicatoCad::TfrmSindicatoCad(const QString& tipo, QWidget* parent) : TfrmP
     dbedtCEP->setFixedWidth(90);
     registro()->addRow(s("CEP "), dbedtCEP);
 
-    cbeCodigoCidade = new vcl::ComboEdit(pnlCampos);
-    cbeCodigoCidade->setObjectName(s("cbeCodigoCidade"));
-    cbeCodigoCidade->setEditMask(s("99\\-99999;0;_"));
-    cbeCodigoCidade->setFixedWidth(100);
-    edtCidade = new QLabel(pnlCampos);
-    edtCidade->setObjectName(s("edtCidade"));
+    cbeCodigoCidade = Largura(m.codigo("cbeCodigoCidade", s("99\\-99999;0;_")), 100);
+    edtCidade = m.rotulo(QString(), "edtCidade");
     auto* linhaCidade = new QHBoxLayout;
     linhaCidade->addWidget(cbeCodigoCidade);
     linhaCidade->addWidget(edtCidade, 1);

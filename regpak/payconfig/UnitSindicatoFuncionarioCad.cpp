@@ -18,6 +18,7 @@
 #include "controls/DBGrid.h"
 #include "core/UnitTrataErros.h"
 #include "forms/UnitErrosBotaoOk.h"
+#include "forms/UnitMontador.h"
 #include "helpers/UnitFuncoes.h"
 #include "payconfig/UnitSindicatoFuncionarioDlg.h"
 #include "registry/ClassRegistry.h"
@@ -156,16 +157,13 @@ void TfrmSindicatoFuncionarioCad::montaTela()
     auto* grade = new QGridLayout(grpMeses);
     for (int c = 0; c < 4; ++c)
         grade->addWidget(new QLabel(QString::number(c + 1), grpMeses), 0, c + 1, Qt::AlignCenter);
+    TMontador mesesMedia(grpMeses, nullptr, cdsSindFuncionarios);  // laid in the grid of months
     for (int l = 0; l < 5; ++l) {
         grade->addWidget(new QLabel(s(LinhasMeses[l][1]), grpMeses), l + 1, 0);
         for (int c = 0; c < 4; ++c) {
-            auto* e = new vcl::DBEdit(grpMeses);
             const QString campo = QStringLiteral("MES_MED_%1_%2").arg(QString::fromLatin1(LinhasMeses[l][0])).arg(c + 1);
+            auto* e = Largura(mesesMedia.edit(nullptr, campo, 3, QString(), false), 40);
             e->setObjectName(QStringLiteral("dbedt") + campo);
-            e->setDataSet(cdsSindFuncionarios);
-            e->setFieldName(campo);
-            e->setMaxLength(3);
-            e->setFixedWidth(40);
             e->setAlignment(Qt::AlignRight);
             e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?\\d{0,2}")), e));
             connect(e, &vcl::MaskEdit::onExit, this, Protegido(this, [this, e](QWidget* p) { mesExit(e, p); }));
@@ -177,14 +175,9 @@ void TfrmSindicatoFuncionarioCad::montaTela()
 
     auto* grpOutros = new QGroupBox(s(" Outros "), tbsDadosCadastrais);
     auto* outros = new QFormLayout(grpOutros);
-    auto combo = [&](const char* nome, const char* campo, const QStringList& itens, const QStringList& valores) {
-        auto* c = new vcl::DBComboBox(grpOutros);
-        c->setObjectName(s(nome));
-        c->setItems(itens);
-        c->setValues(valores);
-        c->setDataSet(cdsSindFuncionarios);
-        c->setFieldName(s(campo));
-        return c;
+    TMontador o(grpOutros, outros, cdsSindFuncionarios);
+    auto combo = [&o](const char* nome, const char* campo, const QStringList& itens, const QStringList& valores) {
+        return o.combo(nome, campo, itens, valores);
     };
     const QStringList medias{s("1 - Período aquisitivo"), s("2 - Últimos meses")};
     dbcboMesDissidio = combo("dbcboMesDissidio", "MES_DISSIDIO", meses(), valoresMeses());

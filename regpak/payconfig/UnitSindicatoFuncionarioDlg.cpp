@@ -14,6 +14,7 @@
 #include "controls/DBControls.h"
 #include "core/UnitTrataErros.h"
 #include "forms/UnitErrosBotaoOk.h"
+#include "forms/UnitMontador.h"
 #include "helpers/UnitFuncoes.h"
 #include "lookups/UnitConsultas.h"
 #include "payconfig/UnitSindicatoFuncionarioCad.h"
@@ -37,22 +38,16 @@ TfrmMaiorRemuneracao::TfrmMaiorRemuneracao(TfrmSindicatoFuncionarioCad* cadastro
     LblCabecalho->show();
     auto* linhas = new QFormLayout;
     layoutCampos()->addLayout(linhas);
-    dbedtCodigoEvento = new vcl::DBComboEdit(pnlCampos);
-    dbedtCodigoEvento->setObjectName(s("dbedtCodigoEvento"));
-    dbedtCodigoEvento->setDataSet(m_linhas);
-    dbedtCodigoEvento->setFieldName(s("CODIGO_EVENTO"));
-    dbedtCodigoEvento->setMaxLength(4);
-    dbedtCodigoEvento->setFixedWidth(70);
+    TMontador m(pnlCampos, linhas, nullptr);  // bound to the line by DefineLinha
+    dbedtCodigoEvento = Largura(Tamanho(m.chave("dbedtCodigoEvento", "CODIGO_EVENTO", QString()), 4), 70);
     dbedtCodigoEvento->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), dbedtCodigoEvento));
-    edtDescricaoEvento = new vcl::MaskEdit(pnlCampos);
-    edtDescricaoEvento->setObjectName(s("edtDescricaoEvento"));
-    edtDescricaoEvento->setReadOnly(true);
+    edtDescricaoEvento = SomenteLeitura(m.mascara("edtDescricaoEvento", QString()));
     edtDescricaoEvento->setFocusPolicy(Qt::NoFocus);
     auto* linha = new QHBoxLayout;
     linha->addWidget(dbedtCodigoEvento);
     linha->addWidget(edtDescricaoEvento, 1);
-    linhas->addRow(s("Evento"), linha);
+    m.poe(s("Evento"), linha);
     connect(dbedtCodigoEvento, &vcl::MaskEdit::onExit, this,
             Protegido(this, [this](QWidget* p) { dbedtCodigoEventoExit(p); }));
     connect(dbedtCodigoEvento, &vcl::ComboEdit::buttonClicked, this,
@@ -146,36 +141,27 @@ TfrmSindicatoEstabilidadeCadDlgAux::TfrmSindicatoEstabilidadeCadDlgAux(QWidget* 
     setWindowTitle(s("Estabilidade"));
     auto* linhas = new QFormLayout;
     layoutCampos()->addLayout(linhas);
-    dbedtCodigoAfast = new vcl::DBComboEdit(pnlCampos);
-    dbedtCodigoAfast->setObjectName(s("dbedtCodigoAfast"));
-    dbedtCodigoAfast->setMaxLength(2);
-    dbedtCodigoAfast->setFixedWidth(60);
+    TMontador m(pnlCampos, linhas, nullptr);  // bound to the line by DefineLinha
+    dbedtCodigoAfast = Largura(Tamanho(m.chave("dbedtCodigoAfast", "CODIGO_AFAST", QString()), 2), 60);
     dbedtCodigoAfast->setUpperCase(true);
     dbedtCodigoAfast->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9A-Za-z]*")), dbedtCodigoAfast));
-    edtDescricaoAfast = new vcl::MaskEdit(pnlCampos);
-    edtDescricaoAfast->setObjectName(s("edtDescricaoAfast"));
-    edtDescricaoAfast->setReadOnly(true);
+    edtDescricaoAfast = SomenteLeitura(m.mascara("edtDescricaoAfast", QString()));
     edtDescricaoAfast->setFocusPolicy(Qt::NoFocus);
+    dbdtData = Largura(m.data("dbdtData", "DATA"), TMontador::LarguraData);
+    dbedtDias = Largura(m.edit("dbedtDias", "DIAS_ESTABILIDADE", 5, QString(), false), 60);
+    dbedtDias->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?\\d*")), dbedtDias));
+    lblDias = m.rotulo(s("Dia"));
     auto* linhaAfast = new QHBoxLayout;
     linhaAfast->addWidget(dbedtCodigoAfast);
     linhaAfast->addWidget(edtDescricaoAfast, 1);
-    linhas->addRow(s("Afastamento"), linhaAfast);
-    dbdtData = new vcl::DBDateEdit(pnlCampos);
-    dbdtData->setObjectName(s("dbdtData"));
-    dbdtData->setFixedWidth(100);
-    linhas->addRow(s("Data Validade"), dbdtData);
-    dbedtDias = new vcl::DBEdit(pnlCampos);
-    dbedtDias->setObjectName(s("dbedtDias"));
-    dbedtDias->setMaxLength(5);
-    dbedtDias->setFixedWidth(60);
-    dbedtDias->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?\\d*")), dbedtDias));
-    lblDias = new QLabel(s("Dia"), pnlCampos);
+    m.poe(s("Afastamento"), linhaAfast);
+    m.poe(s("Data Validade"), dbdtData);
     auto* linhaDias = new QHBoxLayout;
     linhaDias->addWidget(dbedtDias);
     linhaDias->addWidget(lblDias);
     linhaDias->addStretch();
-    linhas->addRow(s("Estabilidade"), linhaDias);
+    m.poe(s("Estabilidade"), linhaDias);
     connect(dbedtCodigoAfast, &vcl::MaskEdit::onExit, this,
             Protegido(this, [this](QWidget* p) { dbedtCodigoAfastExit(p); }));
     connect(dbedtCodigoAfast, &vcl::ComboEdit::buttonClicked, this,
@@ -192,12 +178,6 @@ void TfrmSindicatoEstabilidadeCadDlgAux::Prepara(TfrmSindicatoFuncionarioCad* ca
     m_idSindicato = cadastro->tab.fieldByName(s("ID_SINDICATOS")).asInt64();
     LblCabecalho->setText(cadastro->Cabecalho());
     LblCabecalho->show();
-    dbedtCodigoAfast->setDataSet(m_linhas);
-    dbedtCodigoAfast->setFieldName(s("CODIGO_AFAST"));
-    dbdtData->setDataSet(m_linhas);
-    dbdtData->setFieldName(s("DATA"));
-    dbedtDias->setDataSet(m_linhas);
-    dbedtDias->setFieldName(s("DIAS_ESTABILIDADE"));
     const int afast = m_linhas->fieldIndex(s("ID_HELP_AFAST"));
     const int data = m_linhas->fieldIndex(s("DATA"));
     for (int i = 0; i < m_linhas->recordCount(); ++i)

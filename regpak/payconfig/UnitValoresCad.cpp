@@ -14,6 +14,7 @@
 #include "controls/DBGrid.h"
 #include "forms/UnitComandosGrade.h"
 #include "forms/UnitErrosBotaoOk.h"
+#include "forms/UnitMontador.h"
 #include "helpers/UnitFuncoes.h"
 #include "lookups/UnitConsultas.h"
 #include "registry/ClassRegistry.h"
@@ -67,12 +68,9 @@ TfrmValoresCad::TfrmValoresCad(QWidget* parent) : TfrmPadraoCad(parent)
     evento->addWidget(cbeCodigo);
     evento->addWidget(edtDescricao, 1);
     campos->addRow(QStringLiteral("Código Evento"), evento);
-    dbeDataReferencia = new vcl::DBDateEdit(pnlCampos);
-    dbeDataReferencia->setObjectName(QStringLiteral("dbeDataReferencia"));
-    dbeDataReferencia->setDataSet(&tab);
-    dbeDataReferencia->setFieldName(QStringLiteral("DATA"));
-    dbeDataReferencia->setFixedWidth(100);
-    campos->addRow(s("Data Referência"), dbeDataReferencia);
+    TMontador m(pnlCampos, campos, &tab);
+    dbeDataReferencia = Largura(m.data("dbeDataReferencia", "DATA"), TMontador::LarguraData);
+    m.poe(s("Data Referência"), dbeDataReferencia);
 
     const TGradeComBotoes grade = MontaGradeComBotoes(
         pnlCampos, layoutCampos(), QStringLiteral("dbgFaixas"),
@@ -309,22 +307,13 @@ TfrmValores_faixaCadDlgAux::TfrmValores_faixaCadDlgAux(TfrmValoresCad& tabela, b
     edtData = new QLineEdit(tabela.dbeDataReferencia->text(), pnlCampos);
     edtData->setEnabled(false);
     edtData->setFixedWidth(100);
-    dbeFaixa = new vcl::DBEdit(pnlCampos);
-    dbeFaixa->setObjectName(QStringLiteral("dbeFaixa"));
-    dbeFaixa->setDataSet(&m_faixas);
-    dbeFaixa->setFieldName(QStringLiteral("FAIXA"));
+    TMontador m(pnlCampos, f, &m_faixas);
+    dbeFaixa = m.edit("dbeFaixa", "FAIXA", 0, QString(), false);
     dbeFaixa->setToolTip(QStringLiteral("(01 a 99)"));
     dbeFaixa->setFixedWidth(40);
     dbeFaixa->setEnabled(false);
-    auto valorEdit = [this](const char* nome, const char* campo, int tamanho) {
-        auto* e = new vcl::DBCurrencyEdit(pnlCampos);
-        e->setObjectName(QString::fromLatin1(nome));
-        e->setDataSet(&m_faixas);
-        e->setFieldName(QString::fromLatin1(campo));
-        e->setDecimals(2);
-        e->setMaxLength(tamanho);
-        e->setFixedWidth(140);
-        return e;
+    auto valorEdit = [&m](const char* nome, const char* campo, int tamanho) {
+        return Largura(Tamanho(m.numero(nome, campo), tamanho), 140);
     };
     dbeValorInicial = valorEdit("dbeValorInicial", "VALORINI", 14);
     dbeValorInicial->setEnabled(false);
