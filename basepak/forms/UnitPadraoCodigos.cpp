@@ -230,6 +230,27 @@ void TfrmPadraoCadCodigo::dbedtCodigoExit(QWidget* proximo)
         CodigoCarregado();
 }
 
+void TfrmPadraoCadCodigo::DefineConsulta(TFuncConsultaRegistro consulta, QWidget* descricao,
+                                         const QString& colunaDescricao)
+{
+    m_consulta = consulta;
+    m_descricaoConsulta = descricao;
+    m_colunaDescricao = colunaDescricao;
+}
+
+bool TfrmPadraoCadCodigo::ConsultaPropria()
+{
+    const QString codigo = QStringLiteral("CODIGO");
+    if (m_descricaoConsulta)
+        return m_consulta({dbedtCodigo, m_descricaoConsulta}, {codigo, m_colunaDescricao}, false, 3, 2, &Datalink, nullptr);
+    return m_consulta({dbedtCodigo}, {codigo}, false, 3, 2, &Datalink, nullptr);
+}
+
+bool TfrmPadraoCadCodigo::ConsultaEscolha()
+{
+    return m_consulta({dbedtCodigo}, {QStringLiteral("CODIGO")}, true, 1, 0, nullptr, nullptr);
+}
+
 void TfrmPadraoCadCodigo::dbedtCodigoButtonClick()
 {
     if (!ConsultaEscolha() && focaCodigoSemEscolha)

@@ -25,6 +25,7 @@
 #include "controls/ControlsFwd.h"
 #include "forms/UnitPadraoCad.h"
 #include "forms/UnitPadraoCon.h"
+#include "lookups/UnitFuncCadastroAuxiliar.h"
 
 class QFormLayout;
 class QTabWidget;
@@ -153,6 +154,10 @@ bool SaidaCodigoProprio(TfrmPadraoCad& form, vcl::DBComboEdit* codigo, QWidget* 
 // drawn word-wrapped on rows two lines high. Call in the constructor, before the list opens.
 void MostraDescricaoQuebrada(TfrmPadraoCon& form, const QString& campoDescricao);
 
+// A register's Consulta... function: (controls, columns, bFlag, iModo, processing, data link, quick-add).
+using TFuncConsultaRegistro = bool (*)(const TControles&, const QStringList&, bool, int, int, TDatalinkCAD*,
+                                       TFuncCadastroAuxiliar);
+
 class TfrmPadraoCadCodigo : public TfrmPadraoCad {
     Q_OBJECT
 public:
@@ -166,9 +171,14 @@ public:
 protected:
     void FormShow() override;
 
-    // The own-code check (false, 3, 2, &Datalink, nullptr) and the F2 pick (true, 1, 0, ...).
-    virtual bool ConsultaPropria() = 0;
-    virtual bool ConsultaEscolha() = 0;
+    // The own-code check (false, 3, 2, &Datalink, nullptr) and the F2 pick (true, 1, 0, ...);
+    // by default through the register's lookup (DefineConsulta).
+    virtual bool ConsultaPropria();
+    virtual bool ConsultaEscolha();
+    // The register's lookup: on leaving a new record's code it fills the code (and the
+    // description's column into descricao, when given); F2 picks a code.
+    void DefineConsulta(TFuncConsultaRegistro consulta, QWidget* descricao = nullptr,
+                        const QString& colunaDescricao = QStringLiteral("DESCRICAO"));
     // An existing code was typed into the new record and the form now edits that record.
     virtual void CodigoCarregado() {}
     // The edit's field, width, mask (empty: digits only) and label.
@@ -191,4 +201,7 @@ protected:
 
 private:
     QFormLayout* m_campos;
+    TFuncConsultaRegistro m_consulta = nullptr;
+    QWidget* m_descricaoConsulta = nullptr;
+    QString m_colunaDescricao;
 };

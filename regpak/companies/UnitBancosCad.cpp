@@ -14,6 +14,7 @@ TfrmBancosCad::TfrmBancosCad(QWidget* parent) : TfrmPadraoCadCodigo(parent)
     setWindowTitle(QStringLiteral("Cadastro de bancos"));
     dbedtNome = DefineDescricao(QStringLiteral("NOME"), 35, QStringLiteral("Nome"), "dbedtNome");
     DefineCodigo(QStringLiteral("CODIGO"), 3, QStringLiteral("999;0;_"), QStringLiteral("N° &Banco"));
+    DefineConsulta(ConsultaBancos);
     focaCodigoSemEscolha = true;  // "000" is a valid bank number: no exigeCodigo
 
     Datalink.SetSQL(QStringLiteral("SELECT CODIGO, NOME FROM GE_BANCOS"));
@@ -29,16 +30,6 @@ void TfrmBancosCad::FormShow()
     TfrmPadraoCadCodigo::FormShow();
     if (bCadastroAuxiliar)
         dbedtNome->setFocus();
-}
-
-bool TfrmBancosCad::ConsultaPropria()
-{
-    return ConsultaBancos({dbedtCodigo}, {QStringLiteral("CODIGO")}, false, 3, 2, &Datalink, nullptr);
-}
-
-bool TfrmBancosCad::ConsultaEscolha()
-{
-    return ConsultaBancos({dbedtCodigo}, {QStringLiteral("CODIGO")}, true, 1, 0, nullptr, nullptr);
 }
 
 bool TfrmBancosCad::bbtnOkClick()

@@ -15,6 +15,4 @@ public:
 
 protected:
     void FormShow() override;
-    bool ConsultaPropria() override;
-    bool ConsultaEscolha() override;
 };

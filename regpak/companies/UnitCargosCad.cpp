@@ -35,6 +35,7 @@ TfrmCargosCad::TfrmCargosCad(QWidget* parent) : TfrmPadraoCadCodigo(parent)
     connect(cbEdtCBO, &vcl::ComboEdit::buttonClicked, this, &TfrmCargosCad::cbEdtCBOButtonClick);
 
     DefineCodigo(QStringLiteral("CODIGO"), 4, QString(), QStringLiteral("Código"));
+    DefineConsulta(ConsultaCargos, dbedtNome, QStringLiteral("NOME"));
     regra.exigeCodigo = true;
     regra.recusaZero = true;
 
@@ -70,18 +71,6 @@ void TfrmCargosCad::mostraCBO()
     if (!cbo.isNull())
         ConsultaCBO({&cbo, cbEdtCBO, mmDescCBO}, {QStringLiteral("id"), QStringLiteral("codigo"), QStringLiteral("descri_CBO")},
                     false, 3, pvPreenche, nullptr, nullptr);
-}
-
-bool TfrmCargosCad::ConsultaPropria()
-{
-    return ConsultaCargos({dbedtCodigo, dbedtNome}, {QStringLiteral("CODIGO"), QStringLiteral("NOME")}, false, 3, 2,
-                          &Datalink, nullptr);
-}
-
-bool TfrmCargosCad::ConsultaEscolha()
-{
-    ConsultaCargos({dbedtCodigo}, {QStringLiteral("CODIGO")}, true, 1, 0, nullptr, nullptr);
-    return true;  // what was picked is not used further
 }
 
 void TfrmCargosCad::CodigoCarregado() { mostraCBO(); }

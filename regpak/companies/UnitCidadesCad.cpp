@@ -15,6 +15,7 @@ TfrmCidadesCad::TfrmCidadesCad(QWidget* parent) : TfrmPadraoCadCodigo(parent), m
 {
     setWindowTitle(QStringLiteral("Cadastro de cidades"));
     DefineCodigo(QStringLiteral("CODIGO"), 7, QString(), QStringLiteral("Código"));
+    DefineConsulta(ConsultaCidade);
     dbedtCodigo->setStatusTip(QStringLiteral("Código da Cidade|Informe o código da cidade. F2 - Consulta."));
     regra.exigeCodigo = true;  // an empty code or one of value zero only sends the focus back
     focaCodigoSemEscolha = true;
@@ -39,16 +40,6 @@ void TfrmCidadesCad::FormShow()
 {
     m_estadosProvider.open(m_estados);
     TfrmPadraoCadCodigo::FormShow();
-}
-
-bool TfrmCidadesCad::ConsultaPropria()
-{
-    return ConsultaCidade({dbedtCodigo}, {QStringLiteral("CODIGO")}, false, 3, 2, &Datalink, nullptr);
-}
-
-bool TfrmCidadesCad::ConsultaEscolha()
-{
-    return ConsultaCidade({dbedtCodigo}, {QStringLiteral("CODIGO")}, true, 1, 0, nullptr, nullptr);
 }
 
 bool TfrmCidadesCad::bbtnOkClick()

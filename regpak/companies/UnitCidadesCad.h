@@ -18,8 +18,6 @@ protected:
     void FormShow() override;
     bool FormCloseQuery() override;
     void tabAfterInsert() override;
-    bool ConsultaPropria() override;
-    bool ConsultaEscolha() override;
 
 private:
     vcl::RecordSet m_estados;

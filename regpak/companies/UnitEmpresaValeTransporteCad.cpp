@@ -40,6 +40,7 @@ TfrmEmpresaValeTransporteCad::TfrmEmpresaValeTransporteCad(QWidget* parent) : Tf
     setWindowTitle(c("Cadastro de Empresa Vale Transporte"));
     dbedtNome = DefineDescricao(c("NOME"), 40, c("Nome"), "dbedtNome");
     DefineCodigo(c("CODIGO"), 4, QString(), c("Código"));
+    DefineConsulta(ConsultaEmpresaValeTransporte, dbedtNome, QStringLiteral("NOME"));
     regra.exigeCodigo = true;
     regra.recusaZero = true;
 
@@ -120,18 +121,6 @@ TfrmEmpresaValeTransporteCad::TfrmEmpresaValeTransporteCad(QWidget* parent) : Tf
     // A new operator starts with a C.N.P.J.
     tab.onNewRecord = [](vcl::RecordSet& rs) { rs.fieldByName(c("TIPO_DOC")).setValue(c("3")); };
     resize(620, 560);
-}
-
-bool TfrmEmpresaValeTransporteCad::ConsultaPropria()
-{
-    return ConsultaEmpresaValeTransporte({dbedtCodigo, dbedtNome}, {c("CODIGO"), c("NOME")}, false, 3, 2, &Datalink,
-                                         nullptr);
-}
-
-bool TfrmEmpresaValeTransporteCad::ConsultaEscolha()
-{
-    ConsultaEmpresaValeTransporte({dbedtCodigo}, {c("CODIGO")}, true, 1, 0, nullptr, nullptr);
-    return true;
 }
 
 void TfrmEmpresaValeTransporteCad::FormShow()

@@ -33,6 +33,7 @@ TfrmFPASCad::TfrmFPASCad(QWidget* parent) : TfrmPadraoCadCodigo(parent)
     setWindowTitle(QStringLiteral("Cadastro de F.P.A.S."));
     dbedtDescricao = DefineDescricao(QStringLiteral("DESCRICAO"), 35, QStringLiteral("Descrição "));
     DefineCodigo(QStringLiteral("CODIGO"), 6, QStringLiteral("999\\-999;0;_"), QStringLiteral("Código "));
+    DefineConsulta(ConsultaFPAS);
     regra.exigeCodigo = true;
     regra.recusaZero = true;
 
@@ -62,17 +63,6 @@ TfrmFPASCad::TfrmFPASCad(QWidget* parent) : TfrmPadraoCadCodigo(parent)
     DataSetProvider.setUpdateTable(QStringLiteral("FP_FPAS"));
     DataSetProvider.setKeyFields(QStringLiteral("CODIGO"));
     resize(420, 420);
-}
-
-bool TfrmFPASCad::ConsultaPropria()
-{
-    return ConsultaFPAS({dbedtCodigo}, {QStringLiteral("codigo")}, false, 3, 2, &Datalink, nullptr);
-}
-
-bool TfrmFPASCad::ConsultaEscolha()
-{
-    ConsultaFPAS({dbedtCodigo}, {QStringLiteral("codigo")}, true, 1, 0, nullptr, nullptr);
-    return true;  // what was picked is not used further
 }
 
 void TfrmFPASCad::dbeCodigoTerceirosExit()

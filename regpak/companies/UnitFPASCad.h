@@ -21,6 +21,4 @@ public:
     void dbeCodigoTerceirosExit();
 
 protected:
-    bool ConsultaPropria() override;
-    bool ConsultaEscolha() override;
 };

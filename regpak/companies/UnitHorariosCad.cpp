@@ -43,6 +43,7 @@ TfrmHorariosCad::TfrmHorariosCad(QWidget* parent) : TfrmPadraoCadCodigo(parent)
     setWindowTitle(QStringLiteral("Cadastro de Horários"));
     dbedtDescricao = DefineDescricao(QStringLiteral("DESCRICAO"), 20);
     DefineCodigo(QStringLiteral("CODIGO"), 4, QString(), QStringLiteral("Código"));
+    DefineConsulta(ConsultaHorarios, dbedtDescricao, QStringLiteral("DESCRICAO"));
     regra.exigeCodigo = true;
     regra.recusaZero = true;
 
@@ -125,18 +126,6 @@ void TfrmHorariosCad::FormShow()
     TfrmPadraoCadCodigo::FormShow();
     if (tab.state() == vcl::DataSetState::Edit)
         mostraHoras();
-}
-
-bool TfrmHorariosCad::ConsultaPropria()
-{
-    return ConsultaHorarios({dbedtCodigo, dbedtDescricao}, {QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO")},
-                            false, 3, 2, &Datalink, nullptr);
-}
-
-bool TfrmHorariosCad::ConsultaEscolha()
-{
-    ConsultaHorarios({dbedtCodigo}, {QStringLiteral("CODIGO")}, true, 1, 0, nullptr, nullptr);
-    return true;  // what was picked is not used further
 }
 
 void TfrmHorariosCad::CodigoCarregado() { mostraHoras(); }

@@ -32,8 +32,6 @@ public:
 
 protected:
     void FormShow() override;
-    bool ConsultaPropria() override;
-    bool ConsultaEscolha() override;
     void CodigoCarregado() override;
 
 private:

@@ -15,6 +15,7 @@ TfrmMotivosReajusteCad::TfrmMotivosReajusteCad(QWidget* parent) : TfrmPadraoCadC
     setWindowTitle(QStringLiteral("Cadastro de Motivos de Reajuste"));
     dbedtDescricao = DefineDescricao(QStringLiteral("DESCRICAO"), 15, QStringLiteral("Descrição "));
     DefineCodigo(QStringLiteral("CODIGO"), 2, QString(), QStringLiteral("Código "));
+    DefineConsulta(ConsultaMotivoReajuste);
     regra.exigeCodigo = true;
     regra.recusaZero = true;
 
@@ -24,16 +25,6 @@ TfrmMotivosReajusteCad::TfrmMotivosReajusteCad(QWidget* parent) : TfrmPadraoCadC
     DataSetProvider.setUpdateTable(QStringLiteral("FP_MOTIVO_REAJUSTE"));
     DataSetProvider.setKeyFields(QStringLiteral("CODIGO"));
     resize(380, 150);
-}
-
-bool TfrmMotivosReajusteCad::ConsultaPropria()
-{
-    return ConsultaMotivoReajuste({dbedtCodigo}, {QStringLiteral("codigo")}, false, 3, 2, &Datalink, nullptr);
-}
-
-bool TfrmMotivosReajusteCad::ConsultaEscolha()
-{
-    return ConsultaMotivoReajuste({dbedtCodigo}, {QStringLiteral("codigo")}, true, 1, 0, nullptr, nullptr);
 }
 
 bool TfrmMotivosReajusteCad::bbtnOkClick()

@@ -14,6 +14,4 @@ public:
     bool bbtnOkClick() override;
 
 protected:
-    bool ConsultaPropria() override;
-    bool ConsultaEscolha() override;
 };

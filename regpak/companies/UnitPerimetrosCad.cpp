@@ -98,6 +98,7 @@ TfrmPerimetrosCad::TfrmPerimetrosCad(QWidget* parent) : TfrmPadraoCadCodigo(pare
 
     dbedtDescricao = DefineDescricao(c("DESCRICAO"), 50);
     DefineCodigo(c("CODIGO"), 4, QString(), c("Código"));
+    DefineConsulta(ConsultaPerimetros, dbedtDescricao, QStringLiteral("DESCRICAO"));
     regra.exigeCodigo = true;
     regra.recusaZero = true;
     TMontador m(paginaPerimetro, campos(), &tab);
@@ -134,18 +135,6 @@ TfrmPerimetrosCad::TfrmPerimetrosCad(QWidget* parent) : TfrmPadraoCadCodigo(pare
             [this] { gboxPreco->setEnabled(!TiraMask(dbedtCodigo->fieldText()).trimmed().isEmpty()); });
     connect(PageControl, &QTabWidget::currentChanged, this, [this](int p) { PageControlChanging(p); });
     resize(560, 380);
-}
-
-bool TfrmPerimetrosCad::ConsultaPropria()
-{
-    return ConsultaPerimetros({dbedtCodigo, dbedtDescricao}, {c("CODIGO"), c("DESCRICAO")}, false, 3, 2, &Datalink,
-                              nullptr);
-}
-
-bool TfrmPerimetrosCad::ConsultaEscolha()
-{
-    ConsultaPerimetros({dbedtCodigo}, {c("CODIGO")}, true, 1, 0, nullptr, nullptr);
-    return true;
 }
 
 void TfrmPerimetrosCad::FormShow()

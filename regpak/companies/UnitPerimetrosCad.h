@@ -41,8 +41,6 @@ public:
 
 protected:
     void FormShow() override;
-    bool ConsultaPropria() override;
-    bool ConsultaEscolha() override;
     void CodigoCarregado() override;
 
 private:

@@ -26,6 +26,7 @@ TfrmConfiguracaoPensaoCad::TfrmConfiguracaoPensaoCad(QWidget* parent) : TfrmPadr
     setWindowTitle(s("Configuração de Pensão"));
     dbedtDescricao = DefineDescricao(s("DESCRICAO"), 30);
     DefineCodigo(s("CODIGO"), 3, QString(), s("Código"));
+    DefineConsulta(ConsultaConfiguracaoPensao, dbedtDescricao, QStringLiteral("DESCRICAO"));
     dbedtCodigo->setFixedWidth(60);
     regra.exigeCodigo = true;
     regra.recusaZero = true;
@@ -101,12 +102,6 @@ void TfrmConfiguracaoPensaoCad::FormShow()
     TfrmPadraoCadCodigo::FormShow();
     if (!emInclusao())
         mostraEventos();
-}
-
-bool TfrmConfiguracaoPensaoCad::ConsultaPropria()
-{
-    return ConsultaConfiguracaoPensao({dbedtCodigo, dbedtDescricao}, {s("codigo"), s("descricao")}, false, 3, 2,
-                                      &Datalink, nullptr);
 }
 
 bool TfrmConfiguracaoPensaoCad::ConsultaEscolha()

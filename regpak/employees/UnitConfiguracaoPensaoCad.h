@@ -40,7 +40,6 @@ public:
 protected:
     void FormShow() override;
     void tabAfterInsert() override;
-    bool ConsultaPropria() override;
     bool ConsultaEscolha() override;
     void CodigoCarregado() override;
     bool GravaAntes(vcl::Transaction& gravacao) override;

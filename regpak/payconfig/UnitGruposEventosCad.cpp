@@ -31,6 +31,7 @@ TfrmGruposEventosCad::TfrmGruposEventosCad(QWidget* parent)
     dbedtCodigo->setFixedWidth(80);
     regra.exigeCodigo = true;
     dbedtDescricao = DefineDescricao(s("DESCRICAO"), 40);
+    DefineConsulta(ConsultaGrupos, dbedtDescricao, QStringLiteral("DESCRICAO"));
 
     // The events are a nested set of the group, written under the id drawn for a new group.
     tab.addDataSetField(Itens);
@@ -78,17 +79,6 @@ TfrmGruposEventosCad::TfrmGruposEventosCad(QWidget* parent)
     connect(dbedtDescricao, &vcl::MaskEdit::onExit, this,
             Protegido(this, [this](QWidget* p) { dbedtDescricaoExit(p); }));
     resize(760, 520);
-}
-
-bool TfrmGruposEventosCad::ConsultaPropria()
-{
-    return ConsultaGrupos({dbedtCodigo, dbedtDescricao}, {s("CODIGO"), s("DESCRICAO")}, false, 3, 2, &Datalink, nullptr);
-}
-
-bool TfrmGruposEventosCad::ConsultaEscolha()
-{
-    ConsultaGrupos({dbedtCodigo}, {s("CODIGO")}, true, 1, 0, nullptr, nullptr);
-    return true;
 }
 
 void TfrmGruposEventosCad::tabAfterInsert() { tab.fieldByName(s("ID")).setValue(qint64(-1)); }

@@ -33,8 +33,6 @@ protected:
     void FormShow() override;
     void FormClose() override;
     void tabAfterInsert() override;
-    bool ConsultaPropria() override;
-    bool ConsultaEscolha() override;
     void CodigoCarregado() override;
     void ChecaCampos(TErrosBotaoOk& erros) override;
 

@@ -59,6 +59,7 @@ TfrmGruposFixosCad::TfrmGruposFixosCad(QWidget* parent) : TfrmPadraoCadCodigo(pa
     regra.exigeCodigo = true;
     regra.recusaZero = true;
     dbedtDescricao = DefineDescricao(s("DESCRICAO"), 50);
+    DefineConsulta(ConsultaGruposFixos, dbedtDescricao, QStringLiteral("DESCRICAO"));
 
     tab.addDataSetField(s("ITENS"));
     cdsItens = &tab.detail(s("ITENS"));
@@ -124,18 +125,6 @@ TfrmGruposFixosCad::TfrmGruposFixosCad(QWidget* parent) : TfrmPadraoCadCodigo(pa
     connect(dbedtDescricao, &vcl::MaskEdit::onExit, this,
             Protegido(this, [this](QWidget* p) { dbedtDescricaoExit(p); }));
     resize(640, 420);
-}
-
-bool TfrmGruposFixosCad::ConsultaPropria()
-{
-    return ConsultaGruposFixos({dbedtCodigo, dbedtDescricao}, {s("CODIGO"), s("DESCRICAO")}, false, 3, 2, &Datalink,
-                               nullptr);
-}
-
-bool TfrmGruposFixosCad::ConsultaEscolha()
-{
-    ConsultaGruposFixos({dbedtCodigo}, {s("CODIGO")}, true, 1, 0, nullptr, nullptr);
-    return true;
 }
 
 void TfrmGruposFixosCad::tabAfterInsert() { tab.fieldByName(s("ID_GRUPO_FIXOS")).setValue(qint64(-1)); }

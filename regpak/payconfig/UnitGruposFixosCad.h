@@ -34,8 +34,6 @@ public:
 protected:
     void FormShow() override;
     void tabAfterInsert() override;
-    bool ConsultaPropria() override;
-    bool ConsultaEscolha() override;
     void CodigoCarregado() override;
 
 private:

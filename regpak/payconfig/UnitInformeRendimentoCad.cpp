@@ -59,6 +59,7 @@ TfrmInformeRendimentoCad::TfrmInformeRendimentoCad(QWidget* parent) : TfrmPadrao
     regra.exigeCodigo = true;
     regra.recusaZero = true;
     dbedtDescricao = DefineDescricao(s("DESCRICAO"), 50);
+    DefineConsulta(ConsultaInfRend, dbedtDescricao, QStringLiteral("DESCRICAO"));
 
     // Three nested levels under the layout, applied depth first in one go.
     tab.addDataSetField(s("GRUPOS"));
@@ -110,17 +111,6 @@ TfrmInformeRendimentoCad::TfrmInformeRendimentoCad(QWidget* parent) : TfrmPadrao
     };
     layoutCampos()->addWidget(dbgGrupos, 1);
     resize(640, 420);
-}
-
-bool TfrmInformeRendimentoCad::ConsultaPropria()
-{
-    return ConsultaInfRend({dbedtCodigo, dbedtDescricao}, {s("CODIGO"), s("DESCRICAO")}, false, 3, 2, &Datalink, nullptr);
-}
-
-bool TfrmInformeRendimentoCad::ConsultaEscolha()
-{
-    ConsultaInfRend({dbedtCodigo}, {s("CODIGO")}, true, 1, 0, nullptr, nullptr);
-    return true;
 }
 
 void TfrmInformeRendimentoCad::tabAfterInsert() { tab.fieldByName(s("ID_LAYOUT")).setValue(qint64(-1)); }

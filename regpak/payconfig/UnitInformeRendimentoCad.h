@@ -29,8 +29,6 @@ public:
 protected:
     void FormShow() override;
     void tabAfterInsert() override;
-    bool ConsultaPropria() override;
-    bool ConsultaEscolha() override;
     void ChecaCampos(TErrosBotaoOk& erros) override;
 
 private:

@@ -54,6 +54,7 @@ TfrmRescisaoConfigCad::TfrmRescisaoConfigCad(QWidget* parent) : TfrmPadraoCadCod
     regra.exigeCodigo = true;
     regra.recusaZero = true;
     dbedtDescricao = DefineDescricao(s("DESCRICAO"), 30);
+    DefineConsulta(ConsultaConfigRecisao, dbedtDescricao, QStringLiteral("DESCRICAO"));
 
     auto* grpConfig = new QGroupBox(s("Configuração"), pnlCampos);
     grpConfig->setObjectName(s("grpConfig"));
@@ -137,18 +138,6 @@ TfrmRescisaoConfigCad::TfrmRescisaoConfigCad(QWidget* parent) : TfrmPadraoCadCod
         connect(artigo, &vcl::DBComboBox::onExit, this, [this](QWidget*) { RegraArtigos(); });
     }
     resize(620, 360);
-}
-
-bool TfrmRescisaoConfigCad::ConsultaPropria()
-{
-    return ConsultaConfigRecisao({dbedtCodigo, dbedtDescricao}, {s("CODIGO"), s("DESCRICAO")}, false, 3, 2, &Datalink,
-                                 nullptr);
-}
-
-bool TfrmRescisaoConfigCad::ConsultaEscolha()
-{
-    ConsultaConfigRecisao({dbedtCodigo}, {s("CODIGO")}, true, 1, 0, nullptr, nullptr);
-    return true;
 }
 
 void TfrmRescisaoConfigCad::tabAfterInsert()

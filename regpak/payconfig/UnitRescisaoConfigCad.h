@@ -54,8 +54,6 @@ public:
 protected:
     void FormShow() override;
     void tabAfterInsert() override;
-    bool ConsultaPropria() override;
-    bool ConsultaEscolha() override;
     void CodigoCarregado() override;
     void ChecaCampos(TErrosBotaoOk& erros) override;
 
