@@ -93,17 +93,29 @@ INSTANTIATE_TEST_SUITE_P(
                     "30", "150.02"}),
     [](const ::testing::TestParamInfo<CasoFormula>& i) { return std::string(i.param.nome); });
 
+// Two proportional day events, by index and by fraction, of a calculation with 15 days worked.
+struct DoisProporcionais {
+    DoisProporcionais()
+    {
+        calculo.calculo->DiasTrabalhados = c("15");
+        Definicao d = def(teDias);
+        d.proporcional = true;
+        porIndice = calculo.evento(d);
+        Definicao f = fracao(teDias, 1, 1);
+        f.id = 11;
+        f.proporcional = true;
+        porFracao = calculo.evento(f);
+    }
+    UmCalculo calculo;
+    TEvento* porIndice = nullptr;
+    TEvento* porFracao = nullptr;
+};
+
 TEST(Evento, proportionalKeepsTheScaledIndex)
 {
-    UmCalculo calculo;
-    calculo.calculo->DiasTrabalhados = c("15");
-    Definicao d = def(teDias);
-    d.proporcional = true;
-    TEvento* porIndice = calculo.evento(d);
-    Definicao f = fracao(teDias, 1, 1);
-    f.id = 11;
-    f.proporcional = true;
-    TEvento* porFracao = calculo.evento(f);
+    DoisProporcionais p;
+    TEvento* porIndice = p.porIndice;
+    TEvento* porFracao = p.porFracao;
     for (TEvento* e : {porIndice, porFracao}) {
         e->SetvalorBaseEvento(c("3000.00"));
         e->SetReferencia(c("10"));
@@ -118,15 +130,10 @@ TEST(Evento, proportionalKeepsTheScaledIndex)
 // every step again (the multiplier here) instead of keeping the bare formula.
 TEST(Evento, evaluatingAgainGivesTheSameValueAndScalesTheIndexOnce)
 {
-    UmCalculo calculo;
-    calculo.calculo->DiasTrabalhados = c("15");
-    Definicao d = def(teDias);
-    d.proporcional = true;
-    TEvento* porIndice = calculo.evento(d);
-    Definicao f = fracao(teDias, 1, 1);
-    f.id = 11;
-    f.proporcional = true;
-    TEvento* porFracao = calculo.evento(f);
+    DoisProporcionais p;
+    UmCalculo& calculo = p.calculo;
+    TEvento* porIndice = p.porIndice;
+    TEvento* porFracao = p.porFracao;
     Definicao m = def(teValor);
     m.id = 12;
     m.multiplicador = 1.5;
