@@ -103,9 +103,6 @@ void TfrmConfiguracaoLayoutCadDlgAux::Prepara(vcl::RecordSet* colunas, bool novo
     LblCabecalho->setText(nomeLayout);
     LblCabecalho->show();
     cmbCampo->setListSource(campos, c("ID"), c("NOME"));
-    for (QWidget* w : pnlCampos->findChildren<QWidget*>())
-        if (auto* ligado = dynamic_cast<vcl::FieldBound*>(w))
-            ligado->setDataSet(colunas);
 }
 
 int TfrmConfiguracaoLayoutCadDlgAux::campo() const { return cmbCampo->keyValue().toInt(); }
