@@ -190,6 +190,100 @@ QString unsupportedChange(const Field& nField, const Field& oField, bool compare
 
 namespace {
 
+// NOT NULL of its own or through its domain.
+bool notNull(const Field& f)
+{
+    const Field* r = resolved(f);
+    return !f.nullable || (r && !r->nullable);
+}
+
+bool hasDefault(const Field& f)
+{
+    const Field* r = resolved(f);
+    return !f.defaultText().isEmpty() || (r && !r->defaultText().isEmpty());
+}
+
+QString quoted(const QString& name)
+{
+    return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
+
+QStringList primaryKey(Comparer& c, const QString& table)
+{
+    for (DbObject* o : c.targetObjs()->constraints.items()) {
+        const auto* k = static_cast<const Constraint*>(o);
+        if (k->type() == Constraint::PrimaryKey && k->table == table)
+            return k->columns;
+    }
+    return {};
+}
+
+}  // namespace
+
+QString nullRows(Comparer& c, const QString& table, const QString& column)
+{
+    Connection* db = c.executor()->connection();
+    if (!db)
+        return {};
+    const bool wasConnected = db->isConnected();
+    db->setConnected(true);
+    if (!db->isConnected())
+        return {};
+    std::unique_ptr<Query> q = db->createQuery();
+    const QString where = QStringLiteral(" FROM ") + quoted(table) +
+                          (column.isEmpty() ? QString() : QStringLiteral(" WHERE ") + quoted(column) + QStringLiteral(" IS NULL"));
+    q->sql() = QStringList{QStringLiteral("SELECT COUNT(*) AS N") + where};
+    q->open();
+    const qlonglong rows = q->eof() ? 0 : q->field(QStringLiteral("N")).toLongLong();
+    q->close();
+    QString keys;
+    if (rows > 0) {
+        const QStringList key = primaryKey(c, table);
+        if (!key.isEmpty()) {
+            QStringList columns;
+            for (const QString& k : key)
+                columns << quoted(k);
+            q->sql() = QStringList{QStringLiteral("SELECT FIRST 10 ") + columns.join(u',') + where + QStringLiteral(" ORDER BY ") +
+                                   columns.join(u',')};
+            QStringList found;
+            for (q->open(); !q->eof(); q->next()) {
+                QStringList values;
+                for (int i = 0; i < q->columnCount(); ++i)
+                    values << q->value(i).toString().trimmed();
+                found << values.join(u'/');
+            }
+            q->close();
+            keys = QStringLiteral(" (") + key.join(u'/') + u' ' + found.join(QStringLiteral(", ")) +
+                   (rows > found.size() ? QStringLiteral(", ...") : QString()) + u')';
+        }
+    }
+    if (!wasConnected)
+        db->setConnected(false);
+    if (rows == 0)
+        return {};
+    return QStringLiteral("não pode ser NOT NULL: %1 %2 sem valor").arg(rows).arg(rows == 1 ? QStringLiteral("linha")
+                                                                                               : QStringLiteral("linhas")) +
+           keys;
+}
+
+void refuseColumn(Comparer& c, const QString& table, const QString& column, const QString& why)
+{
+    c.errorMessage(QStringLiteral("Tabela ") + table + QStringLiteral(", coluna ") + column + QStringLiteral(": ") + why);
+}
+
+namespace {
+
+// Whether the column's own statements make it NOT NULL while it may hold no value now. A domain
+// made NOT NULL is checked with the domain, over every column based on it.
+bool becomesNotNull(const Field& n, const Field& o)
+{
+    if (n.isComputed() || !notNull(n) || notNull(o))
+        return false;
+    const bool sameDomain = n.dataType == DataType::Domain && o.dataType == DataType::Domain && n.domainName == o.domainName;
+    const Field* domain = resolved(n);
+    return !(sameDomain && domain && !domain->nullable);
+}
+
 class ColumnStep {
 public:
     ColumnStep(Comparer& c, const Table& table, Field& n, Field& o)
@@ -210,8 +304,8 @@ public:
             if (const QString why = m_o.isComputed() ? computedToStored() : refusedConversion(m_n, m_o); !why.isEmpty())
                 return refuse(why);
         }
-        if (!m_n.isComputed() && m_n.nullable != m_o.nullable && !m_n.nullable)
-            if (const QString why = nullRows(); !why.isEmpty())
+        if (becomesNotNull(m_n, m_o))
+            if (const QString why = nullRows(m_c, m_table.name, m_o.name); !why.isEmpty())
                 return refuse(why);
         if (m_n.isComputed() && m_n.source != m_o.source) {
             comment(QStringLiteral("Alter Field (Computed)..."));
@@ -274,70 +368,11 @@ private:
             set = m_n.collection->serverOptions().dbCharSet();
         return set;
     }
-    // The server refuses NOT NULL while a row holds no value: the rows are named before any statement.
-    QString nullRows() const
-    {
-        Connection* db = m_c.executor()->connection();
-        const Table* target = m_o.parentObject && m_o.parentObject->kindCode == kind::Table
-                                  ? static_cast<const Table*>(m_o.parentObject) : nullptr;
-        if (!db || !target)
-            return {};
-        const auto quoted = [](const QString& name) { return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"'; };
-        const bool wasConnected = db->isConnected();
-        db->setConnected(true);
-        if (!db->isConnected())
-            return {};
-        std::unique_ptr<Query> q = db->createQuery();
-        const QString where = QStringLiteral(" FROM ") + quoted(target->name) + QStringLiteral(" WHERE ") + quoted(m_o.name) +
-                              QStringLiteral(" IS NULL");
-        q->sql() = QStringList{QStringLiteral("SELECT COUNT(*) AS N") + where};
-        q->open();
-        const qlonglong rows = q->eof() ? 0 : q->field(QStringLiteral("N")).toLongLong();
-        q->close();
-        QString keys;
-        if (rows > 0) {
-            const QStringList key = primaryKey(target->name);
-            if (!key.isEmpty()) {
-                QStringList columns;
-                for (const QString& k : key)
-                    columns << quoted(k);
-                q->sql() = QStringList{QStringLiteral("SELECT FIRST 10 ") + columns.join(u',') + where +
-                                       QStringLiteral(" ORDER BY ") + columns.join(u',')};
-                QStringList found;
-                for (q->open(); !q->eof(); q->next()) {
-                    QStringList values;
-                    for (int i = 0; i < q->columnCount(); ++i)
-                        values << q->value(i).toString().trimmed();
-                    found << values.join(u'/');
-                }
-                q->close();
-                keys = QStringLiteral(" (") + key.join(u'/') + u' ' + found.join(QStringLiteral(", ")) +
-                       (rows > found.size() ? QStringLiteral(", ...") : QString()) + u')';
-            }
-        }
-        if (!wasConnected)
-            db->setConnected(false);
-        if (rows == 0)
-            return {};
-        return QStringLiteral("não pode ser NOT NULL: %1 %2 sem valor").arg(rows).arg(rows == 1 ? QStringLiteral("linha")
-                                                                                                   : QStringLiteral("linhas")) +
-               keys;
-    }
-    QStringList primaryKey(const QString& table) const
-    {
-        for (DbObject* o : m_c.targetObjs()->constraints.items()) {
-            const auto* k = static_cast<const Constraint*>(o);
-            if (k->type() == Constraint::PrimaryKey && k->table == table)
-                return k->columns;
-        }
-        return {};
-    }
     bool refuse(const QString& why)
     {
         comment(QStringLiteral("DataType conversion not supported: ") + kCrLf + m_alter + QStringLiteral("TYPE ") +
                 m_n.typeText());
-        m_c.errorMessage(QStringLiteral("Tabela ") + m_table.name + QStringLiteral(", coluna ") + m_n.name +
-                         QStringLiteral(": ") + why);
+        refuseColumn(m_c, m_table.name, m_n.name, why);
         return false;
     }
 
@@ -364,8 +399,15 @@ bool compareColumns(Comparer& c)
             continue;
         for (const auto& n : table->fields()) {
             Field* old = target->field(n->name);
-            if (!old)
+            if (!old) {
+                // Firebird adds a NOT NULL column without a default only to a table without rows.
+                if (!n->isComputed() && notNull(*n) && !hasDefault(*n))
+                    if (const QString why = nullRows(c, target->name, {}); !why.isEmpty()) {
+                        refuseColumn(c, table->name, n->name, why);
+                        ok = false;
+                    }
                 continue;
+            }
             if (n->ddl() != old->ddl() || !unsupportedChange(*n, *old, sets).isEmpty())
                 ok = ColumnStep(c, *table, *n, *old).run(anyChange) && ok;
             if (c.compareObjects.has(Category::Description) && n->description != old->description)

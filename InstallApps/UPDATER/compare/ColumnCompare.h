@@ -20,6 +20,12 @@ QString unsupportedChange(const Field& n, const Field& to, bool compareCharSets)
 // words and naming both types; empty when it can.
 QString refusedConversion(const Field& n, const Field& to);
 
+// Why a column of the target cannot become NOT NULL: its rows without a value (every row of the
+// table when column is empty, the column being new), counted, with the first keys; empty when none.
+QString nullRows(Comparer& comparer, const QString& table, const QString& column);
+// Reports a column change the comparison refuses, naming table and column.
+void refuseColumn(Comparer& comparer, const QString& table, const QString& column, const QString& why);
+
 // Every column of every paired table; false, after reporting, when a change was refused.
 bool compareColumns(Comparer& comparer);
 

@@ -78,6 +78,19 @@ bool compareDomain(Comparer& c, Domain& m, Domain& t)
         c.errorMessage(QStringLiteral("Domínio ") + m.name + QStringLiteral(": ") + refused);
         return false;
     }
+    if (!md.nullable && td.nullable) {
+        // The server refuses the domain while a column based on it holds no value in some row.
+        bool rows = false;
+        for (DbObject* o : c.targetObjs()->tables.items())
+            for (const auto& f : static_cast<Table*>(o)->fields())
+                if (f->dataType == DataType::Domain && f->domainName == t.name)
+                    if (const QString why = nullRows(c, o->name, f->name); !why.isEmpty()) {
+                        refuseColumn(c, o->name, f->name, why);
+                        rows = true;
+                    }
+        if (rows)
+            return false;
+    }
     if (md.definition() != td.definition()) {
         t.dropDependents();
         if (typeChange) {

@@ -133,6 +133,8 @@ TEST_F(EngineUpgrade, ChangesFirebirdRefusesStopTheComparisonByName)
 {
     const struct {
         const char *reference, *copy, *refusal;
+        const char* referenceNumber = "INTEGER";  // the domain D_NUMERO on each side
+        const char* copyNumber = "INTEGER";
     } cases[] = {
         {"C NUMERIC(9,4)", "C NUMERIC(9,2)", "Tabela CONVERSAO, coluna C: NUMERIC(9,2) não pode passar a NUMERIC(9,4) "
                                              "(escala maior sem precisão maior)"},
@@ -143,6 +145,14 @@ TEST_F(EngineUpgrade, ChangesFirebirdRefusesStopTheComparisonByName)
                                     "converte texto em outro tipo)"},
         {"C INTEGER NOT NULL", "C INTEGER", "Tabela CONVERSAO, coluna C: não pode ser NOT NULL: 2 linhas sem valor "
                                             "(ID 1, 3)"},
+        {"C D_NUMERO", "C D_NUMERO", "Tabela CONVERSAO, coluna C: não pode ser NOT NULL: 2 linhas sem valor (ID 1, 3)",
+         "INTEGER NOT NULL"},
+        {"C D_NUMERO", "C INTEGER", "Tabela CONVERSAO, coluna C: não pode ser NOT NULL: 2 linhas sem valor (ID 1, 3)",
+         "INTEGER NOT NULL"},
+        {"C INTEGER, N INTEGER NOT NULL", "C INTEGER",
+         "Tabela CONVERSAO, coluna N: não pode ser NOT NULL: 2 linhas sem valor (ID 1, 3)"},
+        {"C INTEGER, N D_NUMERO", "C INTEGER", "Tabela CONVERSAO, coluna N: não pode ser NOT NULL: 2 linhas sem valor (ID 1, 3)",
+         "INTEGER NOT NULL"},
         {"C VARCHAR(10) CHARACTER SET UTF8", "C VARCHAR(10)",
          "Tabela CONVERSAO, coluna C: o conjunto de caracteres não pode passar de ISO8859_1 a UTF8"},
         {"C VARCHAR(10) COLLATE PT_BR", "C VARCHAR(10)",
@@ -150,10 +160,13 @@ TEST_F(EngineUpgrade, ChangesFirebirdRefusesStopTheComparisonByName)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.refusal);
+        openLog();  // each case's own lines
         makeDatabases();
         for (const QString& path : {reference(), target()}) {
             TFbAttachment db = attach(path);
             db.Execute(QStringLiteral("CREATE DOMAIN D_DATA AS DATE"));
+            db.Execute(QStringLiteral("CREATE DOMAIN D_NUMERO AS ") +
+                       QLatin1String(path == reference() ? c.referenceNumber : c.copyNumber));
             db.Execute(QStringLiteral("CREATE TABLE CONVERSAO (ID INTEGER NOT NULL PRIMARY KEY, %1)")
                            .arg(QLatin1String(path == reference() ? c.reference : c.copy)));
             if (path == target())
@@ -169,6 +182,24 @@ TEST_F(EngineUpgrade, ChangesFirebirdRefusesStopTheComparisonByName)
                                        "AND RDB$FIELD_NAME = 'EMAIL'")),
                   QStringLiteral("0"));
     }
+}
+
+// Firebird fills a new NOT NULL column's existing rows with its default, its own or its domain's.
+TEST_F(EngineUpgrade, NotNullColumnsWithADefaultJoinATableWithRows)
+{
+    for (const QString& path : {reference(), target()}) {
+        TFbAttachment db = attach(path);
+        db.Execute(QStringLiteral("CREATE DOMAIN D_PADRAO AS INTEGER DEFAULT 7 NOT NULL"));
+        db.Execute(path == reference() ? QStringLiteral("CREATE TABLE COM_PADRAO (ID INTEGER NOT NULL PRIMARY KEY, "
+                                                        "N INTEGER DEFAULT 0 NOT NULL, M D_PADRAO)")
+                                       : QStringLiteral("CREATE TABLE COM_PADRAO (ID INTEGER NOT NULL PRIMARY KEY)"));
+    }
+    attach(target()).Execute(QStringLiteral("INSERT INTO COM_PADRAO (ID) VALUES (1)"));
+    QStringList script;
+    ASSERT_TRUE(engine.Upgrade(address(reference()), address(target()), login(), script))
+        << logLines().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(value(QStringLiteral("SELECT N || '/' || M FROM COM_PADRAO")), QStringLiteral("0/7"));
+    EXPECT_TRUE(engine.Matches(address(reference()), address(target()), login()));
 }
 
 // Firebird gives a column that stops being a number the character set NONE unless told otherwise.
