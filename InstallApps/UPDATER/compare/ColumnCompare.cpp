@@ -321,7 +321,9 @@ public:
             } else {
                 // Firebird ignores the character set of ALTER COLUMN ... TYPE on a column that was not
                 // text; it takes a domain's, and keeps it when the column then leaves the domain.
-                statement(QStringLiteral("CREATE DOMAIN IBCXXX AS ") + m_n.typeText() + QStringLiteral(" CHARACTER SET ") + set);
+                // The collation goes the same way: ALTER COLUMN ... TYPE takes no COLLATE.
+                statement(QStringLiteral("CREATE DOMAIN IBCXXX AS ") + m_n.typeText() + QStringLiteral(" CHARACTER SET ") + set +
+                          (m_n.collation.isEmpty() ? QString() : QStringLiteral(" COLLATE ") + m_n.collation));
                 statement(m_alter + QStringLiteral("TYPE IBCXXX"));
                 statement(m_alter + QStringLiteral("TYPE ") + m_n.typeText());
                 statement(QStringLiteral("DROP DOMAIN IBCXXX"));

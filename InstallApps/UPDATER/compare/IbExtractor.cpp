@@ -339,10 +339,14 @@ void IbExtractor::extractTables()
         list << kIbeLine.arg(QStringLiteral("rdb$relation_name"));
     list << QStringLiteral(" order by rdb$relation_name ");
 
+    // A column's own collation; one without it takes its implicit field's (a column that left a
+    // domain keeps the domain's collation there), never a user domain's, which the domain carries.
+    const QString collationId =
+        QStringLiteral("coalesce(R.Rdb$collation_ID, case when F.Rdb$field_name starting with 'RDB$' then F.Rdb$collation_ID end)");
     QStringList columns{
         QStringLiteral("Select R.Rdb$Field_Name, R.rdb$field_position,"),
         QStringLiteral("R.Rdb$default_Value,R.Rdb$default_source,"),
-        QStringLiteral(" R.Rdb$null_flag, R.Rdb$collation_ID,"),
+        QStringLiteral(" R.Rdb$null_flag, ") + collationId + QStringLiteral(" Rdb$collation_ID,"),
         QStringLiteral("F.Rdb$Character_Set_ID F_Character_Set_ID,"),
         QStringLiteral("R.Rdb$DESCRIPTION,"),
         QStringLiteral("F.Rdb$field_name F_Fld_Name,"),
@@ -359,7 +363,7 @@ void IbExtractor::extractTables()
         columns << QStringLiteral("F.RDB$FIELD_PRECISION,");
     columns << QStringLiteral("F.Rdb$Field_Scale F_Field_Scale,") << QStringLiteral("F.Rdb$Dimensions,")
             << QStringLiteral("(Select C1.Rdb$Collation_Name from Rdb$Collations C1")
-            << QStringLiteral("where C1.Rdb$Collation_ID=R.Rdb$Collation_ID")
+            << QStringLiteral("where C1.Rdb$Collation_ID=") + collationId
             << QStringLiteral("and C1.Rdb$Character_Set_ID=F.Rdb$Character_Set_ID) Rdb$Collation_Name,")
             << QStringLiteral("(Select C2.Rdb$Character_Set_Name from Rdb$Character_Sets C2")
             << QStringLiteral("where C2.Rdb$Character_Set_ID=F.Rdb$Character_Set_ID) Rdb$Character_Set_Name")

@@ -222,6 +222,23 @@ TEST_F(EngineUpgrade, ANumberBecomingTextTakesTheDatabaseCharacterSet)
     EXPECT_TRUE(engine.Matches(address(reference()), address(target()), login()));
 }
 
+// The collation goes with the character set: a clerk's search finds "Maria" as "MARIA" after it as before.
+TEST_F(EngineUpgrade, ANumberBecomingTextTakesItsCollation)
+{
+    attach(reference()).Execute(QStringLiteral("CREATE TABLE CONVERSAO (C VARCHAR(20) COLLATE PT_BR)"));
+    TFbAttachment copy = attach(target());
+    copy.Execute(QStringLiteral("CREATE TABLE CONVERSAO (C INTEGER)"));
+    copy.Execute(QStringLiteral("INSERT INTO CONVERSAO VALUES (42)"));
+    copy.Detach();
+    QStringList script;
+    ASSERT_TRUE(engine.Upgrade(address(reference()), address(target()), login(), script))
+        << logLines().join(QLatin1Char('\n')).toStdString();
+    attach(target()).Execute(QStringLiteral("INSERT INTO CONVERSAO VALUES ('Maria')"));
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM CONVERSAO WHERE C = 'MARIA' OR C = '42'")), QStringLiteral("2"));
+    EXPECT_TRUE(engine.Matches(address(reference()), address(target()), login()))
+        << logLines().join(QLatin1Char('\n')).toStdString();
+}
+
 // A parameter typed after a column or a domain keeps that link through the emptied and rewritten body.
 TEST_F(EngineUpgrade, TypedParametersKeepTheirSource)
 {
