@@ -202,13 +202,14 @@ TEST_F(EngineUpgrade, NotNullColumnsWithADefaultJoinATableWithRows)
     EXPECT_TRUE(engine.Matches(address(reference()), address(target()), login()));
 }
 
-// Firebird gives a column that stops being a number the character set NONE unless told otherwise.
-TEST_F(EngineUpgrade, ANumberBecomingTextTakesTheDatabaseCharacterSet)
+// Firebird gives a column that stops being a number the character set NONE and the default
+// collation unless told otherwise: a clerk's search would no longer find "Maria" as "MARIA".
+TEST_F(EngineUpgrade, ANumberBecomingTextTakesItsCharacterSetAndCollation)
 {
-    attach(reference()).Execute(QStringLiteral("CREATE TABLE CONVERSAO (C VARCHAR(20))"));
+    attach(reference()).Execute(QStringLiteral("CREATE TABLE CONVERSAO (C VARCHAR(20), O VARCHAR(20) COLLATE PT_BR)"));
     TFbAttachment copy = attach(target());
-    copy.Execute(QStringLiteral("CREATE TABLE CONVERSAO (C INTEGER)"));
-    copy.Execute(QStringLiteral("INSERT INTO CONVERSAO VALUES (42)"));
+    copy.Execute(QStringLiteral("CREATE TABLE CONVERSAO (C INTEGER, O INTEGER)"));
+    copy.Execute(QStringLiteral("INSERT INTO CONVERSAO VALUES (42, 42)"));
     copy.Detach();
     QStringList script;
     ASSERT_TRUE(engine.Upgrade(address(reference()), address(target()), login(), script))
@@ -216,25 +217,11 @@ TEST_F(EngineUpgrade, ANumberBecomingTextTakesTheDatabaseCharacterSet)
     EXPECT_EQ(value(QStringLiteral("SELECT TRIM(C.RDB$CHARACTER_SET_NAME) FROM RDB$RELATION_FIELDS R JOIN RDB$FIELDS F "
                                    "ON F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE JOIN RDB$CHARACTER_SETS C ON "
                                    "C.RDB$CHARACTER_SET_ID = F.RDB$CHARACTER_SET_ID WHERE R.RDB$RELATION_NAME = "
-                                   "'CONVERSAO'")),
+                                   "'CONVERSAO' AND R.RDB$FIELD_NAME = 'C'")),
               QStringLiteral("ISO8859_1"));
-    EXPECT_EQ(value(QStringLiteral("SELECT C FROM CONVERSAO")), QStringLiteral("42"));
-    EXPECT_TRUE(engine.Matches(address(reference()), address(target()), login()));
-}
-
-// The collation goes with the character set: a clerk's search finds "Maria" as "MARIA" after it as before.
-TEST_F(EngineUpgrade, ANumberBecomingTextTakesItsCollation)
-{
-    attach(reference()).Execute(QStringLiteral("CREATE TABLE CONVERSAO (C VARCHAR(20) COLLATE PT_BR)"));
-    TFbAttachment copy = attach(target());
-    copy.Execute(QStringLiteral("CREATE TABLE CONVERSAO (C INTEGER)"));
-    copy.Execute(QStringLiteral("INSERT INTO CONVERSAO VALUES (42)"));
-    copy.Detach();
-    QStringList script;
-    ASSERT_TRUE(engine.Upgrade(address(reference()), address(target()), login(), script))
-        << logLines().join(QLatin1Char('\n')).toStdString();
-    attach(target()).Execute(QStringLiteral("INSERT INTO CONVERSAO VALUES ('Maria')"));
-    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM CONVERSAO WHERE C = 'MARIA' OR C = '42'")), QStringLiteral("2"));
+    attach(target()).Execute(QStringLiteral("INSERT INTO CONVERSAO VALUES ('Maria', 'Maria')"));
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM CONVERSAO WHERE C = 'MARIA' OR C = '42'")), QStringLiteral("1"));
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM CONVERSAO WHERE O = 'MARIA' OR O = '42'")), QStringLiteral("2"));
     EXPECT_TRUE(engine.Matches(address(reference()), address(target()), login()))
         << logLines().join(QLatin1Char('\n')).toStdString();
 }
