@@ -1,17 +1,370 @@
 #include "engine/UnitFontesCalculo.h"
 
+#include "calculo/UnitDataLinkCalculo.h"
+#include "calculo/Unitclasseerros.h"
+#include "dataset/RecordSet.h"
+#include "db/FbDatabase.h"
 #include "engine/UnitCalculo.h"
-
+#include "engine/UnitFuncionario.h"
 #include "engine/UnitNaoConstruido.h"
+
+#include <QScopedValueRollback>
+
+// --- launched events ----------------------------------------------------------------------------
+
+namespace {
+
+// The grids' columns, by name (the screens define both datasets).
+const QString cIDEvento = QStringLiteral("IDEvento");
+const QString cCODEvento = QStringLiteral("CODEvento");
+const QString cEvento = QStringLiteral("Evento");
+const QString cIDCentroCusto = QStringLiteral("IDCentroCusto");
+const QString cCODCentroCusto = QStringLiteral("CODCentroCusto");
+const QString cCentroCusto = QStringLiteral("CentroCusto");
+const QString cReferencia = QStringLiteral("Referencia");
+const QString cValor = QStringLiteral("Valor");
+
+// An amount for a grid or a statement: null when not set.
+QVariant valorOuNulo(vcl::Currency Valor)
+{
+    return IsNaoDefinido(Valor) ? QVariant() : QVariant::fromValue(Valor);
+}
+
+// The value typed for the event, or computed: what a launch keeps besides the reference.
+bool temValor(const TEvento* Evento)
+{
+    return Evento->EstadoEvento() == ecCalculado;
+}
+
+// The row of the cost centre in the cost-centre grid, or -1 (a null id is the cost centre -1).
+int linhaDoCentroCusto(const vcl::RecordSet& DataSet, int64_t ID)
+{
+    const int campo = DataSet.fieldIndex(cIDCentroCusto);
+    for (int i = 0; i < DataSet.recordCount(); ++i) {
+        const QVariant valor = DataSet.valueAt(i, campo);
+        if ((valor.isNull() ? NaoDefinido : valor.toLongLong()) == ID)
+            return i;
+    }
+    return -1;
+}
+
+}  // namespace
 
 TEventosLancadosFuncionario::TEventosLancadosFuncionario(TCalculo* Calculo) : TCentrosCustos(Calculo), Calculo(Calculo)
 {
 }
 
-TEventosLancadosFuncionario::~TEventosLancadosFuncionario() = default;
+TEventosLancadosFuncionario::~TEventosLancadosFuncionario()
+{
+    SetinterfaceCDSeventos(nullptr);
+    SetinterfaceCDSCentrosCusto(nullptr);
+}
 
-void TEventosLancadosFuncionario::LoadEventosLancamentoFromDB() { FOLHA_NAO_CONSTRUIDO(); }
-void TEventosLancadosFuncionario::LoadEventos2Calculo(TCalculo*) { FOLHA_NAO_CONSTRUIDO(); }
+void TEventosLancadosFuncionario::LoadEventosLancamentoFromDB()
+{
+    try {
+        auto q = Calculo->DataLink->GetaQuery();
+        q->setSql(QStringLiteral(
+            "select  cc.ID_LANCAMENTO,cc.ID_CC,cc.REFERENCIA from FP_LANCAMENTO_CENTROSCUSTO cc inner join "
+            "fp_lancamento L on (cc.id_lancamento = L.id) where ((L.sequencia = :sequencia) and (L.complemento  = "
+            ":complemento)  and (L.data_ref  = :data_ref)  and (L.id_func_sade = :id_func_sade) and (L.tp_pagamento = "
+            ":id))"));
+        q->setParam(QStringLiteral("id"), qint64(GetIDFromTipoPagamento(Calculo->Tipo)));
+        q->setParam(QStringLiteral("id_func_sade"), qint64(Calculo->Funcionario->ID));
+        q->setParam(QStringLiteral("data_ref"), Calculo->DataReferencia.date());
+        q->setParam(QStringLiteral("complemento"), GetComplementoFromTipoPagamento(Calculo->Tipo));
+        q->setParam(QStringLiteral("sequencia"), QString::number(Calculo->Sequencia));
+        q->open();
+        int64_t lancamento = NaoDefinido;
+        while (q->next()) {
+            if (IsNaoDefinido(lancamento))
+                DeleteAll();
+            lancamento = q->asInt64(QStringLiteral("ID_LANCAMENTO"));
+            if (TCentroCusto* cc = GetCentroCusto(Int64FieldWithNull(*q, QStringLiteral("ID_CC"))))
+                cc->setReferencia(CurrencyFieldWithNull(*q, QStringLiteral("REFERENCIA")));
+        }
+        IDOLD = lancamento;
+
+        q->close();
+        q->setSql(QStringLiteral("select E.id_centro_custo,E.id_evento,E.referencia,E.valor,E.valor_base from "
+                                 "fp_lancamento_eventos E where E.id_lancamento = :ID"));
+        q->setParam(QStringLiteral("ID"), ValueWithNaoDefinido(IDOLD));
+        q->open();
+        // A zero beside a reference is no typed value: the calculation computes it.
+        const vcl::Currency tolerancia = *vcl::Currency::parse(QStringLiteral("0.0099"));
+        while (q->next()) {
+            const int64_t evento = q->asInt64(QStringLiteral("ID_EVENTO"));
+            const int64_t cc = Int64FieldWithNull(*q, QStringLiteral("ID_CENTRO_CUSTO"));
+            const vcl::Currency referencia = CurrencyFieldWithNull(*q, QStringLiteral("REFERENCIA"));
+            const vcl::Currency valor = CurrencyFieldWithNull(*q, QStringLiteral("VALOR"));
+            const bool semValor = referencia > vcl::Currency() && -tolerancia <= valor && valor <= tolerancia;
+            AddEvento(evento, cc, referencia, semValor ? NaoDefinidoCurrency : valor, NaoDefinidoCurrency,
+                      NaoDefinidoCurrency);
+        }
+    } catch (const std::exception& e) {
+        throw EErroExecucaoSQL(QStringLiteral("Erro ao recuperar eventos.\r  ") + QString::fromUtf8(e.what()));
+    }
+}
+
+void TEventosLancadosFuncionario::SaveEventosLancamentoToDB()
+{
+    vcl::Transaction transacao(Calculo->DataLink->Database());
+    vcl::Query lancamento(transacao);
+    vcl::Query centroCusto(transacao);
+    try {
+        transacao.start();
+        const bool vazio = Count() == 0
+                           || (Count() == 1 && IsNaoDefinido(GetItems(0)->ID) && GetItems(0)->Count() == 0
+                               && IsNaoDefinido(GetItems(0)->Referencia));
+        if (vazio) {
+            if (IsNaoDefinido(IDOLD))
+                return;
+            // The launch's cost centres and events go with it (cascade).
+            lancamento.setSql(QStringLiteral("delete from FP_LANCAMENTO where ID = :IDOLD"));
+            lancamento.setParam(QStringLiteral("IDOLD"), qint64(IDOLD));
+            lancamento.execute();
+            transacao.commit();
+            return;
+        }
+        lancamento.setSql(QStringLiteral("SELECT ID FROM INIT_GRAVACAO_LANCAMENTO(:NUMERO,:TP_PAGAMENTO,:SEQUENCIA,"
+                                         ":COMPLEMENTO,:ID_FUNC_SADE,:DATA_REF,:IDOLD)"));
+        lancamento.setParam(QStringLiteral("NUMERO"), Count());
+        lancamento.setParam(QStringLiteral("TP_PAGAMENTO"), GetCodigoFromTipoPagamento(Calculo->Tipo));
+        lancamento.setParam(QStringLiteral("SEQUENCIA"), Calculo->Sequencia);
+        lancamento.setParam(QStringLiteral("COMPLEMENTO"), GetComplementoFromTipoPagamento(Calculo->Tipo));
+        lancamento.setParam(QStringLiteral("ID_FUNC_SADE"), qint64(Calculo->Funcionario->ID));
+        lancamento.setParam(QStringLiteral("DATA_REF"), Calculo->DataReferencia.date());
+        lancamento.setParam(QStringLiteral("IDOLD"), ValueWithNaoDefinido(IDOLD));
+        lancamento.open();
+        lancamento.next();
+        const qint64 id = lancamento.asInt64(QStringLiteral("ID"));
+        lancamento.close();
+
+        centroCusto.setSql(QStringLiteral("insert into FP_LANCAMENTO_CENTROSCUSTO (id_lancamento, ID_CC, referencia) "
+                                          "values (:id_lancamento, :ID_CC,  :referencia)"));
+        lancamento.setSql(QStringLiteral("insert into fp_lancamento_eventos (id_lancamento, id_centro_custo, id_evento, "
+                                         "referencia,valor) values (:id_lancamento, :id_centro_custo, :id_evento, "
+                                         ":referencia, :valor)"));
+        for (int i = 0; i < Count(); ++i) {
+            const TCentroCusto* cc = GetItems(i);
+            centroCusto.setParam(QStringLiteral("id_lancamento"), id);
+            centroCusto.setParam(QStringLiteral("ID_CC"), ValueWithNaoDefinido(cc->ID));
+            centroCusto.setParam(QStringLiteral("referencia"), valorOuNulo(cc->Referencia));
+            centroCusto.execute();
+            for (int j = 0; j < cc->Count(); ++j) {
+                TEvento* e = cc->GetItems(j);
+                lancamento.setParam(QStringLiteral("id_lancamento"), id);
+                lancamento.setParam(QStringLiteral("id_centro_custo"), ValueWithNaoDefinido(e->IDcc()));
+                lancamento.setParam(QStringLiteral("id_evento"), qint64(e->ID()));
+                lancamento.setParam(QStringLiteral("referencia"), valorOuNulo(e->Referencia()));
+                lancamento.setParam(QStringLiteral("valor"), temValor(e) ? valorOuNulo(e->ReadFValor()) : QVariant());
+                lancamento.execute();
+            }
+        }
+        transacao.commit();
+    } catch (const vcl::DatabaseError& e) {
+        transacao.rollback();
+        // Another user holds the launch's row, or is creating the same launch: two new launches
+        // meet on the launch's key, which no one else's store can touch.
+        if (dynamic_cast<const vcl::LockConflictError*>(&e) || dynamic_cast<const vcl::UniqueKeyError*>(&e))
+            throw EGravacaoLancamentoLockError(QStringLiteral("Outro usuário está criando ou alterando este lançamento!"));
+        throw;
+    } catch (...) {
+        if (transacao.isActive())
+            transacao.rollback();
+        throw;
+    }
+}
+
+void TEventosLancadosFuncionario::LoadEventos2Calculo(TCalculo* Destino)
+{
+    for (int i = 0; i < Count(); ++i) {
+        const TCentroCusto* lancado = GetItems(i);
+        const int64_t alvo = IsNaoDefinido(lancado->ID) ? Destino->Funcionario->ID_CENTRO_CUSTO : lancado->ID;
+        TCentroCusto* cc = Destino->GetCentroCusto(alvo);
+        if (!cc)
+            continue;
+        cc->setReferencia(lancado->Referencia);
+        for (int j = 0; j < lancado->Count(); ++j) {
+            TEvento* e = lancado->GetItems(j);
+            Destino->AddEvento(e->ID(), alvo, e->Referencia(), temValor(e) ? e->ReadFValor() : NaoDefinidoCurrency,
+                               NaoDefinidoCurrency, NaoDefinidoCurrency);
+        }
+    }
+}
+
+// --- the grids ----------------------------------------------------------------------------------
+
+void TEventosLancadosFuncionario::InsereCentroCustoNoCDS(const TCentroCusto* CentroCusto, vcl::Currency Dias)
+{
+    vcl::RecordSet& ds = *interfaceCDSCentrosCusto;
+    if (linhaDoCentroCusto(ds, CentroCusto->ID) >= 0)
+        return;
+    // The row shows what the list holds: its handler has nothing to apply.
+    const QScopedValueRollback<bool> mostrando(m_mostrandoCentroCusto, true);
+    ds.append();
+    ds.fieldByName(cIDCentroCusto).setValue(ValueWithNaoDefinido(CentroCusto->ID));
+    ds.fieldByName(cCODCentroCusto).setValue(CentroCusto->CODIGO);
+    ds.fieldByName(cCentroCusto).setValue(CentroCusto->NOME);
+    ds.fieldByName(cReferencia).setValue(valorOuNulo(Dias));
+    ds.post();
+}
+
+void TEventosLancadosFuncionario::InsereCentrosCustoNoCDS()
+{
+    for (int i = 0; i < Count(); ++i)
+        InsereCentroCustoNoCDS(GetItems(i), GetItems(i)->Referencia);
+}
+
+void TEventosLancadosFuncionario::SetinterfaceCDSeventos(vcl::RecordSet* DataSet)
+{
+    if (interfaceCDSeventos)
+        DesassociaEventosCDSeventos();
+    interfaceCDSeventos = DataSet;
+    if (!DataSet)
+        return;
+    for (int i = 0; i < Count(); ++i) {
+        const TCentroCusto* cc = GetItems(i);
+        for (int j = 0; j < cc->Count(); ++j) {
+            TEvento* e = cc->GetItems(j);
+            DataSet->append();
+            DataSet->fieldByName(cIDEvento).setValue(qint64(e->ID()));
+            DataSet->fieldByName(cCODEvento).setValue(e->codigo());
+            DataSet->fieldByName(cEvento).setValue(e->Descricao());
+            DataSet->fieldByName(cIDCentroCusto).setValue(ValueWithNaoDefinido(cc->ID));
+            DataSet->fieldByName(cCODCentroCusto).setValue(cc->CODIGO);
+            DataSet->fieldByName(cCentroCusto).setValue(cc->NOME);
+            DataSet->fieldByName(cReferencia).setValue(valorOuNulo(e->Referencia()));
+            DataSet->fieldByName(cValor).setValue(temValor(e) ? valorOuNulo(e->ReadFValor()) : QVariant());
+            DataSet->post();
+        }
+    }
+    DataSet->first();
+    if (interfaceCDSCentrosCusto)
+        InsereCentrosCustoNoCDS();
+    AssociaEventosCDSeventos();
+}
+
+void TEventosLancadosFuncionario::SetinterfaceCDSCentrosCusto(vcl::RecordSet* DataSet)
+{
+    if (interfaceCDSCentrosCusto)
+        DesassociaEventosCDSCentrosCusto();
+    interfaceCDSCentrosCusto = DataSet;
+    if (!DataSet)
+        return;
+    InsereCentrosCustoNoCDS();
+    DataSet->first();
+    AssociaEventosCDSCentrosCusto();
+}
+
+void TEventosLancadosFuncionario::AssociaEventosCDSeventos()
+{
+    interfaceCDSeventos->beforePost = [this](vcl::RecordSet& ds) { interfaceCDSeventosBeforePost(ds); };
+    interfaceCDSeventos->beforeDelete = [this](vcl::RecordSet& ds) { interfaceCDSeventosBeforeDelete(ds); };
+    interfaceCDSeventos->afterDelete = [this](vcl::RecordSet& ds) { interfaceCDSeventosAfterDelete(ds); };
+}
+
+void TEventosLancadosFuncionario::AssociaEventosCDSCentrosCusto()
+{
+    interfaceCDSCentrosCusto->beforePost = [this](vcl::RecordSet& ds) { interfaceCDSCentrosCustoBeforePost(ds); };
+    interfaceCDSCentrosCusto->beforeDelete = [this](vcl::RecordSet& ds) { interfaceCDSCentrosCustoBeforeDelete(ds); };
+    interfaceCDSCentrosCusto->afterDelete = [this](vcl::RecordSet& ds) { interfaceCDSCentrosCustoAfterDelete(ds); };
+}
+
+namespace {
+
+void desassocia(vcl::RecordSet& DataSet)
+{
+    DataSet.afterInsert = nullptr;
+    DataSet.afterDelete = nullptr;
+    DataSet.beforeDelete = nullptr;
+    DataSet.afterOpen = nullptr;
+    DataSet.beforePost = nullptr;
+}
+
+}  // namespace
+
+void TEventosLancadosFuncionario::DesassociaEventosCDSeventos()
+{
+    desassocia(*interfaceCDSeventos);
+}
+
+void TEventosLancadosFuncionario::DesassociaEventosCDSCentrosCusto()
+{
+    desassocia(*interfaceCDSCentrosCusto);
+}
+
+void TEventosLancadosFuncionario::interfaceCDSeventosBeforePost(vcl::RecordSet& DataSet)
+{
+    const int64_t idcc = Int64FieldWithNull(DataSet.fieldByName(cIDCentroCusto));
+    const int64_t idEvento = DataSet.fieldByName(cIDEvento).asInt64();
+    TCentroCusto* cc = GetCentroCusto(idcc);
+    if (!cc)
+        throw EEventoAlocation(QStringLiteral("Erro inesperado no módulo de lançamento. Reinicie o sistema!"));
+    if (interfaceCDSCentrosCusto)
+        InsereCentroCustoNoCDS(cc, NaoDefinidoCurrency);  // a cost centre new to the grid, days not informed
+    TEvento* evento = cc->FindEvento(idEvento);
+    if (DataSet.state() == vcl::DataSetState::Insert) {
+        if (evento)
+            throw EEventoJaExistente(QStringLiteral("Evento ja existe!"));
+        evento = cc->AddEvento(idEvento);
+    }
+    if (!evento)
+        throw EEventoAlocation(QStringLiteral("Erro inesperado no módulo de lançamento. Reinicie o sistema!"));
+    const vcl::Field& codigocc = DataSet.fieldByName(cCODCentroCusto);
+    evento->SetIDcc(idcc);
+    evento->SetCodigocc(codigocc.isNull() ? QString() : codigocc.asString());
+    evento->SetReferencia(CurrencyFieldWithNull(DataSet.fieldByName(cReferencia)));
+    evento->SetValor(CurrencyFieldWithNull(DataSet.fieldByName(cValor)));
+    Calculo->Calcula();
+}
+
+void TEventosLancadosFuncionario::interfaceCDSeventosBeforeDelete(vcl::RecordSet& DataSet)
+{
+    TCentroCusto* cc = FindCentroCusto(Int64FieldWithNull(DataSet.fieldByName(cIDCentroCusto)));
+    if (!cc)
+        return;
+    if (TEvento* evento = cc->FindEvento(DataSet.fieldByName(cIDEvento).asInt64()))
+        cc->DeletaEvento(evento);
+}
+
+void TEventosLancadosFuncionario::interfaceCDSeventosAfterDelete(vcl::RecordSet&)
+{
+    Calculo->Calcula();
+}
+
+void TEventosLancadosFuncionario::interfaceCDSCentrosCustoBeforePost(vcl::RecordSet& DataSet)
+{
+    if (m_mostrandoCentroCusto)
+        return;
+    const int64_t idcc = Int64FieldWithNull(DataSet.fieldByName(cIDCentroCusto));
+    TCentroCusto* cc = GetCentroCusto(idcc);
+    if (!cc)
+        throw ECentroCustoInesistente(QStringLiteral("Centro de custo Inexistente."));
+    if (IsNaoDefinido(idcc)) {
+        DataSet.fieldByName(cCODCentroCusto).clear();
+        DataSet.fieldByName(cCentroCusto).clear();
+        cc->setReferencia(NaoDefinidoCurrency);
+    } else {
+        cc->setReferencia(CurrencyFieldWithNull(DataSet.fieldByName(cReferencia)));
+    }
+    Calculo->Calcula();
+}
+
+void TEventosLancadosFuncionario::interfaceCDSCentrosCustoBeforeDelete(vcl::RecordSet& DataSet)
+{
+    const int i = FindObjectbyParameter({qint64(Int64FieldWithNull(DataSet.fieldByName(cIDCentroCusto)))});
+    if (i < 0)
+        return;
+    if (GetItems(i)->Count() > 0)
+        throw ECentroCustoContemEventos(QStringLiteral("Centro de custo contém eventos!"));
+    Delete(i);
+}
+
+void TEventosLancadosFuncionario::interfaceCDSCentrosCustoAfterDelete(vcl::RecordSet&)
+{
+    Calculo->Calcula();
+}
 
 TFeriaz::TFeriaz(TFerias* Lista, TCalculo* Calculo, const TDateTime& Inicio, const TDateTime& Fim)
     : TDateRange(Inicio, Fim), Lista(Lista), Calculo(Calculo)

@@ -12,22 +12,62 @@
 
 #include <cstdint>
 
+namespace vcl {
+class RecordSet;
+}
 class TCalculo;
 class TDataLink;
 class TCritica;
 class TListaEventosAssociados;
 
-// The launched events of one calculation, by cost centre.
+// The launched events of one calculation, by cost centre (the cost centre -1 is the employee's
+// own), with the days worked in each: loaded from and stored to the launch tables, fed into the
+// calculation, and mirrored in the two grids of the entry screens.
 class TEventosLancadosFuncionario : public TCentrosCustos {
 public:
     explicit TEventosLancadosFuncionario(TCalculo* Calculo);
+    // Unbinds both grids first.
     ~TEventosLancadosFuncionario() override;
 
-    // Reads the employee's launches for the calculation's payment.
+    // Reads the employee's launch for the calculation's payment; a launch missing in the database
+    // leaves the list as it is. EErroExecucaoSQL "Erro ao recuperar eventos." on any error.
     void LoadEventosLancamentoFromDB();
+    // Stores the launch in a transaction of its own, replacing the stored one; an empty launch
+    // deletes the one read before. EGravacaoLancamentoLockError when another user holds it; the
+    // database is left as it was on any error.
+    void SaveEventosLancamentoToDB();
+    // Copies the launch into the calculation's cost centres: a typed value stays as typed, any
+    // other event is computed by its formula; the no-cost-centre entry goes to the employee's own.
     void LoadEventos2Calculo(TCalculo* Calculo);
 
+    // Bind (nullptr unbinds) the events grid and the cost-centre grid: the rows of the list, and
+    // the handlers that apply each change to the list and recalculate.
+    void SetinterfaceCDSeventos(vcl::RecordSet* DataSet);
+    void SetinterfaceCDSCentrosCusto(vcl::RecordSet* DataSet);
+    void AssociaEventosCDSeventos();
+    void AssociaEventosCDSCentrosCusto();
+    void DesassociaEventosCDSeventos();
+    void DesassociaEventosCDSCentrosCusto();
+
+    void interfaceCDSeventosBeforePost(vcl::RecordSet& DataSet);
+    void interfaceCDSeventosBeforeDelete(vcl::RecordSet& DataSet);
+    void interfaceCDSeventosAfterDelete(vcl::RecordSet& DataSet);
+    void interfaceCDSCentrosCustoBeforePost(vcl::RecordSet& DataSet);
+    void interfaceCDSCentrosCustoBeforeDelete(vcl::RecordSet& DataSet);
+    void interfaceCDSCentrosCustoAfterDelete(vcl::RecordSet& DataSet);
+
     TCalculo* Calculo;
+    vcl::RecordSet* interfaceCDSeventos = nullptr;
+    vcl::RecordSet* interfaceCDSCentrosCusto = nullptr;
+    int64_t IDOLD = NaoDefinido;  // the launch read from the database
+
+private:
+    // Append the cost centres missing from the bound cost-centre grid: all of the list's with their
+    // days, or one with the days given.
+    void InsereCentrosCustoNoCDS();
+    void InsereCentroCustoNoCDS(const TCentroCusto* CentroCusto, vcl::Currency Dias);
+
+    bool m_mostrandoCentroCusto = false;
 };
 
 // One vacation period inside a calculation period, with the vacation calculation it comes from.

@@ -1,8 +1,30 @@
 #include "engine/UnitFuncionario.h"
 
 #include "calculo/UnitArredondamento.h"
+#include "calculo/UnitDataLinkCalculo.h"
 #include "calculo/UnitDatas.h"
+#include "calculo/Unitclasseerros.h"
+#include "dataset/RecordSet.h"
+#include "db/FbDatabase.h"
+#include "engine/UnitEmpresa.h"
+#include "engine/UnitFolha.h"
 #include "engine/UnitNaoConstruido.h"
+
+namespace {
+
+// A date column: the marker given when it is null.
+TDateTime dataOu(const vcl::Query& Query, const QString& Campo, const TDateTime& SeNula)
+{
+    return Query.isNull(Campo) ? SeNula : TDateTime(Query.asDate(Campo));
+}
+
+// A text column that holds a number (days of an experience contract): 0 when null or not a number.
+int inteiroDoTexto(const vcl::Query& Query, const QString& Campo)
+{
+    return Query.asString(Campo).trimmed().toInt();
+}
+
+}  // namespace
 
 TDigitacaoRescisao::~TDigitacaoRescisao()
 {
@@ -10,6 +32,71 @@ TDigitacaoRescisao::~TDigitacaoRescisao()
 }
 
 TFuncionario::TFuncionario(TPagamento* Owner, int64_t ID) : Owner(Owner), ID(ID) {}
+
+TFuncionario::TFuncionario(TFuncionarios* Lista, int64_t ID, vcl::Query* Query)
+    : Owner(dynamic_cast<TPagamento*>(Lista)), ID(ID)
+{
+    if (Query) {
+        Le(*Query);
+        return;
+    }
+    vcl::Query& propria = *Lista->m_query;
+    TFechaQuery fecha(propria);
+    propria.setParam(QStringLiteral("ID"), qint64(ID));
+    propria.open();
+    if (!propria.next())
+        throw EFuncionarioCadastroIncorreto(QStringLiteral("Cadastro de pessoa não encontrado no funcionário:"));
+    Le(propria);
+}
+
+void TFuncionario::Le(vcl::Query& q)
+{
+    NOME = q.asString(QStringLiteral("NOME"));
+    CODIGO = q.asString(QStringLiteral("CODIGO"));
+    FLAG_TRANSFERIDO = q.asString(QStringLiteral("FLAG_TRANSFERIDO")) == QLatin1String("S");
+    if (q.isNull(QStringLiteral("TIPO_SADE")))
+        throw EFuncionarioTipoSADEnaoInformado(QStringLiteral("Tipo do SADE não informada no funcionário:") + CODIGO);
+    TIPO_SADE = q.asString(QStringLiteral("TIPO_SADE")).toInt();
+    ID_CENTRO_CUSTO = Int64FieldWithNull(q, QStringLiteral("ID_CENTRO_CUSTO"));
+    DATA_OPC_FGTS = dataOu(q, QStringLiteral("DATA_OPC_FGTS"), MinDateTime);
+    VALE_TRANSPORTE = q.isNull(QStringLiteral("VALE_TRANSPORTE")) ? 0.0 : q.asCurrency(QStringLiteral("VALE_TRANSPORTE")).toDouble();
+    if (q.isNull(QStringLiteral("DATA_ADMISSAO")))
+        throw EFuncionarioAdmissaoNaoInformada(QStringLiteral("Data de admissão não informada no funcionário:") + CODIGO);
+    DATA_ADMISSAO = TDateTime(q.asDate(QStringLiteral("DATA_ADMISSAO")));
+    RAIS_DATA_ADM = dataOu(q, QStringLiteral("RAIS_DATA_ADM"), MaxDateTime);
+    DATA_DESLIGAMENTO = dataOu(q, QStringLiteral("DATA_DESLIGAMENTO"), MaxDateTime);
+    if (q.isNull(QStringLiteral("JORNADA_SEMANAL")))
+        throw EFuncionarioJornadaSemanalNaoInformada(QStringLiteral("Jornada semanal não informada no funcionário:") + CODIGO);
+    JORNADA_SEMANAL = q.asCurrency(QStringLiteral("JORNADA_SEMANAL"));
+    if (q.isNull(QStringLiteral("QUANTIDADE_SEMANAS")))
+        throw EFuncionarioQuantidadeSemanasNaoInformada(QStringLiteral("Quantidade de semanas não informada no funcionário:")
+                                                        + CODIGO);
+    QUANTIDADE_SEMANAS = q.asCurrency(QStringLiteral("QUANTIDADE_SEMANAS"));
+    Empresa = nullptr;
+    if (!q.isNull(QStringLiteral("ID_EMPRESA")) && Owner && Owner->Folha) {
+        try {
+            Empresa = Owner->Folha->EmpresaCache->GetEmpresa(q.asInt64(QStringLiteral("ID_EMPRESA")));
+        } catch (const EEmpresaNaoExiste&) {
+            Empresa = nullptr;
+        }
+    }
+    if (!Empresa)
+        throw EFuncionarioEmpresaNaoEncontrada(QStringLiteral("Empresa não encontrada no funcionário:") + CODIGO);
+    const QString contribuicao = q.asString(QStringLiteral("PROX_CONTRIB_SINDICAL"));
+    PROX_CONTRIB_SINDICAL_MES = contribuicao.isEmpty() ? 0 : contribuicao.left(2).toInt();
+    PROX_CONTRIB_SINDICAL_ANO = contribuicao.isEmpty() ? 0 : contribuicao.right(4).toInt();
+    PER_ADIANTAMENTO = q.isNull(QStringLiteral("PER_ADIANTAMENTO")) ? -1.0
+                                                                     : q.asCurrency(QStringLiteral("PER_ADIANTAMENTO")).toDouble();
+    DATA_FIM_CONTR = dataOu(q, QStringLiteral("DATA_FIM_CONTR"), MaxDateTime);
+    DIAS_CONTR_EXP1 = inteiroDoTexto(q, QStringLiteral("DIAS_CONTR_EXP1"));
+    DIAS_CONTR_EXP2 = inteiroDoTexto(q, QStringLiteral("DIAS_CONTR_EXP2"));
+    if (DATA_DESLIGAMENTO.isDateTime())
+        DigitacaoRescisao = new TDigitacaoRescisao(this);
+    if (!q.isNull(QStringLiteral("PERC_BASE")))
+        PERC_BASE = q.asCurrency(QStringLiteral("PERC_BASE"));
+    if (!q.isNull(QStringLiteral("P_IRRF_AUTONOMO")))
+        P_IRRF_AUTONOMO = q.asCurrency(QStringLiteral("P_IRRF_AUTONOMO"));
+}
 
 TFuncionario::~TFuncionario()
 {
@@ -20,17 +107,85 @@ vcl::Currency TFuncionario::GetCargaHorariaMensal() const
 {
     return (TValorExato(JORNADA_SEMANAL) * TValorExato(QUANTIDADE_SEMANAS)).Arredonda(4);
 }
-QString TFuncionario::GetDescricao() const { FOLHA_NAO_CONSTRUIDO(); }
-TDateTime TFuncionario::GetDataAdmissao() const { FOLHA_NAO_CONSTRUIDO(); }
+QString TFuncionario::GetDescricao() const
+{
+    return CODIGO + QStringLiteral(" - ") + NOME;
+}
+
+TDateTime TFuncionario::GetDataAdmissao() const
+{
+    return RAIS_DATA_ADM.isDateTime() && !CalculandoFerias ? RAIS_DATA_ADM : DATA_ADMISSAO;
+}
+
+vcl::Currency TFuncionario::ValorEventoNoPagamento(const QString&, int64_t IDEvento, int Mes, int Ano, bool Base)
+{
+    const int mesAnterior = Mes == 1 ? 12 : Mes - 1;
+    const int anoAnterior = Mes == 1 ? Ano - 1 : Ano;
+    TDataLink* link = Owner->Folha->DataLink;
+    auto movimentos = link->GetaQuery();
+    movimentos->setSql(QStringLiteral(
+        " select id  from fp_movimento m  where id_tp_pagamento = 1090 and  id_func_sade = :id and  extract (month "
+        "from m.data_ref) = :mesAnt and  extract (year from m.data_ref) = :anoAnt and  extract (month from "
+        "m.datapagamento) = :mes and  extract (year from m.datapagamento) = :ano "));
+    movimentos->setParam(QStringLiteral("id"), qint64(ID));
+    movimentos->setParam(QStringLiteral("mesAnt"), mesAnterior);
+    movimentos->setParam(QStringLiteral("anoAnt"), anoAnterior);
+    movimentos->setParam(QStringLiteral("mes"), Mes);
+    movimentos->setParam(QStringLiteral("ano"), Ano);
+    movimentos->open();
+    auto eventos = link->GetaQuery();
+    eventos->setSql(QStringLiteral(" select m.valor, m.valor_base  from fp_movimento_eventos m  where m.id_movimento = "
+                                   ":id and        m.id_evento = :idEvento "));
+    const QString coluna = Base ? QStringLiteral("VALOR_BASE") : QStringLiteral("VALOR");
+    vcl::Currency total;
+    while (movimentos->next()) {
+        eventos->setParam(QStringLiteral("id"), movimentos->asInt64(QStringLiteral("ID")));
+        eventos->setParam(QStringLiteral("idEvento"), qint64(IDEvento));
+        eventos->open();
+        while (eventos->next())
+            total += eventos->asCurrency(coluna);
+        eventos->close();
+    }
+    return total;
+}
 TCalculo* TFuncionario::GetCalculo() { FOLHA_NAO_CONSTRUIDO(); }
 void TFuncionario::CalculoFree() { FOLHA_NAO_CONSTRUIDO(); }
 TCalculoCache* TFuncionario::GetCalculoCache() { FOLHA_NAO_CONSTRUIDO(); }
 TObject* TFuncionario::GetEventosFixos() { FOLHA_NAO_CONSTRUIDO(); }
 TObject* TFuncionario::GetPensoes() { FOLHA_NAO_CONSTRUIDO(); }
 
-TFuncionarios::TFuncionarios(TFolha* Folha) : TListSorted(true), Folha(Folha) {}
+TDigitacaoRescisao::TDigitacaoRescisao(TFuncionario*)
+{
+    FOLHA_NAO_CONSTRUIDO();
+}
 
-TFuncionarios::~TFuncionarios() = default;
+// The five handlers a bound dataset had before the list put its own in their place.
+struct TFuncionarios::HandlersGuardados {
+    vcl::RecordSet::Hook afterInsert, afterDelete, beforeDelete, afterOpen, beforePost;
+};
+
+TFuncionarios::TFuncionarios(TFolha* Folha) : TListSorted(true), Folha(Folha)
+{
+    if (!Folha)
+        return;
+    DataLink = Folha->DataLink;
+    Critica = Folha->Critica;
+    m_query = DataLink->GetaQuery();
+    m_query->setSql(QStringLiteral(
+        "select P.NOME_RED NOME,F.CODIGO,F.ID_EMPRESA, F.ID_PESSOAS, F.ID_EMPRESA, F.TIPO_SADE, F.DATA_ADMISSAO, "
+        "F.ID_CENTRO_CUSTO, F.JORNADA_SEMANAL, F.QUANTIDADE_SEMANAS, F.VALE_TRANSPORTE, F.DEPENDENTE_SF, "
+        "F.DEPENDENTE_IR, F.PER_ADIANTAMENTO, F.DATA_OPC_FGTS, F.RAIS_DATA_ADM, F.DATA_DESLIGAMENTO, F.ID_SINDICATO, "
+        "F.DIAS_CONTR_EXP1, F.DIAS_CONTR_EXP2, F.DATA_FIM_CONTR, F.FLAG_TRANSFERIDO, F.PROX_CONTRIB_SINDICAL, "
+        "F.P_IRRF_AUTONOMO, F.PERC_BASE FROM FP_FUNCIONARIO_SADE F inner JOIN GE_PESSOAS P   on P.ID=F.id_pessoas "
+        "WHERE F.ID = :ID"));
+    m_query->prepare();
+}
+
+TFuncionarios::~TFuncionarios()
+{
+    SetinterfaceCDS(nullptr);
+    TListSorted::Clear();
+}
 
 int TFuncionarios::Compare(const TObject* Item1, const TObject* Item2) const
 {
@@ -42,7 +197,37 @@ int TFuncionarios::ComparebyParameter(const QVariantList& Params, const TObject*
     return CompareParametro<qint64>(Params, static_cast<const TFuncionario*>(Item)->ID);
 }
 
-TFuncionario* TFuncionarios::GetFuncionario(int64_t, bool, vcl::Query*) { FOLHA_NAO_CONSTRUIDO(); }
+TFuncionario* TFuncionarios::GetFuncionario(int64_t ID, bool SemCDS, vcl::Query* Query)
+{
+    if (TFuncionario* funcionario = FindFuncionario(ID))
+        return funcionario;
+    auto funcionario = std::make_unique<TFuncionario>(this, ID, Query);
+    Add(funcionario.get());
+    TFuncionario* novo = funcionario.release();
+    if (interfaceCDS && !SemCDS)
+        AddFuncionarioToCDS(novo);
+    return novo;
+}
+
+TFuncionario* TFuncionarios::GetFuncionario(int64_t IDFeriasGozo, int64_t IDFerias, int64_t ID)
+{
+    if (TFuncionario* funcionario = FindFuncionario(ID))
+        return funcionario;
+    TFuncionario* novo = GetFuncionario(ID, false, nullptr);
+    novo->IDFerias = IDFerias;
+    novo->IDGozo = IDFeriasGozo;
+    return novo;
+}
+
+void TFuncionarios::AddFuncionarioToCDS(const TFuncionario* Funcionario)
+{
+    interfaceCDS->append();
+    interfaceCDS->field(0).setValue(qint64(Funcionario->ID));
+    interfaceCDS->field(1).setValue(Funcionario->CODIGO);
+    interfaceCDS->field(2).setValue(Funcionario->TIPO_SADE != 0 ? QStringLiteral("S") : QStringLiteral("F"));
+    interfaceCDS->field(3).setValue(Funcionario->NOME);
+    interfaceCDS->post();
+}
 
 TFuncionario* TFuncionarios::FindFuncionario(int64_t ID) const
 {
@@ -50,20 +235,70 @@ TFuncionario* TFuncionarios::FindFuncionario(int64_t ID) const
     return i < 0 ? nullptr : GetItems(i);
 }
 
-void TFuncionarios::SetinterfaceCDS(vcl::RecordSet*) { FOLHA_NAO_CONSTRUIDO(); }
+void TFuncionarios::SetinterfaceCDS(vcl::RecordSet* DataSet)
+{
+    if (interfaceCDS && m_handlers) {
+        interfaceCDS->afterInsert = m_handlers->afterInsert;
+        interfaceCDS->afterDelete = m_handlers->afterDelete;
+        interfaceCDS->beforeDelete = m_handlers->beforeDelete;
+        interfaceCDS->afterOpen = m_handlers->afterOpen;
+        interfaceCDS->beforePost = m_handlers->beforePost;
+    }
+    m_handlers.reset();
+    interfaceCDS = DataSet;
+    if (!DataSet)
+        return;
+    DataSet->emptyDataSet();
+    for (int i = 0; i < Count(); ++i)
+        AddFuncionarioToCDS(GetItems(i));
+    DataSet->first();
+    m_handlers = std::make_unique<HandlersGuardados>(HandlersGuardados{
+        DataSet->afterInsert, DataSet->afterDelete, DataSet->beforeDelete, DataSet->afterOpen, DataSet->beforePost});
+    // Each of the list's handlers ends with the one it replaced.
+    auto encadeia = [](const vcl::RecordSet::Hook& proprio, const vcl::RecordSet::Hook& guardado) {
+        return [proprio, guardado](vcl::RecordSet& ds) {
+            if (proprio)
+                proprio(ds);
+            if (guardado)
+                guardado(ds);
+        };
+    };
+    auto idDaLinha = [](vcl::RecordSet& ds) { return ds.field(0).asInt64(); };
+    DataSet->beforePost = encadeia(
+        [this, idDaLinha](vcl::RecordSet& ds) {
+            if (ds.state() == vcl::DataSetState::Insert)
+                GetFuncionario(idDaLinha(ds), true, nullptr);
+        },
+        m_handlers->beforePost);
+    DataSet->beforeDelete = encadeia(
+        [this, idDaLinha](vcl::RecordSet& ds) {
+            const int i = FindObjectbyParameter({qint64(idDaLinha(ds))});
+            if (i >= 0)
+                Delete(i);
+        },
+        m_handlers->beforeDelete);
+    DataSet->afterInsert = encadeia({}, m_handlers->afterInsert);
+    DataSet->afterDelete = encadeia({}, m_handlers->afterDelete);
+    DataSet->afterOpen = encadeia({}, m_handlers->afterOpen);
+}
 
 void TFuncionarios::Clear()
 {
     TListSorted::Clear();
+    if (interfaceCDS)
+        interfaceCDS->emptyDataSet();
 }
 
 TPagamento::TPagamento(TFolha* Folha, TTipoPagamento Tipo, const TDateTime& DataReferencia,
                        const TDateTime& DataPagamento, int Sequencia, TPagamentoLeituraFuncionariosDoDB Leitura,
-                       int64_t IDEmpresa, const TDateTime&, const TDateTime&)
-    : TFuncionarios(Folha), Tipo(Tipo), DataPagamento(DataPagamento), Sequencia(Sequencia), IDEmpresa(IDEmpresa)
+                       int64_t IDEmpresa, const TDateTime& DataInicio, const TDateTime& DataFim)
+    : TFuncionarios(Folha), Tipo(Tipo), DataPagamento(DataPagamento), Sequencia(Sequencia), DataInicio(DataInicio),
+      DataFim(DataFim), Leitura(Leitura), IDEmpresa(IDEmpresa)
 {
     // the vacation screens pass no reference date
     this->DataReferencia = DataReferencia.isDateTime() ? InicioDoMes(DataReferencia) : DataReferencia;
+    Mes = DataReferencia.date().month();
+    Ano = DataReferencia.date().year();
     Complemento = EhComplemento(Tipo) ? QStringLiteral("S") : QStringLiteral("N");
     switch (Leitura) {
     case tplNenhum:
@@ -79,5 +314,31 @@ TPagamento::TPagamento(TFolha* Folha, TTipoPagamento Tipo, const TDateTime& Data
 
 TPagamento::~TPagamento() = default;
 
-void TPagamento::LeituraFuncionariosLancados() { FOLHA_NAO_CONSTRUIDO(); }
-void TPagamento::LeituraFuncionariosCalculados() { FOLHA_NAO_CONSTRUIDO(); }
+void TPagamento::LeituraFuncionariosLancados()
+{
+    LeituraFuncionarios(QStringLiteral("GET_FUNC_LANCAMENTOS"));
+}
+
+void TPagamento::LeituraFuncionariosCalculados()
+{
+    LeituraFuncionarios(QStringLiteral("GET_FUNC_CALCULADOS"));
+}
+
+void TPagamento::LeituraFuncionarios(const QString& Procedimento)
+{
+    auto q = DataLink->GetaQuery();
+    q->setSql(QStringLiteral("select NOME, CODIGO, ID_EMPRESA, ID_PESSOAS, ID_EMPRESA1, TIPO_SADE, DATA_ADMISSAO, "
+                             "ID_CENTRO_CUSTO, JORNADA_SEMANAL, QUANTIDADE_SEMANAS, VALE_TRANSPORTE, DEPENDENTE_SF, "
+                             "DEPENDENTE_IR, PER_ADIANTAMENTO, DATA_OPC_FGTS, RAIS_DATA_ADM, DATA_DESLIGAMENTO, "
+                             "ID_SINDICATO, DIAS_CONTR_EXP1, DIAS_CONTR_EXP2, DATA_FIM_CONTR, FLAG_TRANSFERIDO, "
+                             "PROX_CONTRIB_SINDICAL, ID_FUNC_SADE, P_IRRF_AUTONOMO, PERC_BASE  from ")
+              + Procedimento + QStringLiteral("(:IDEMPRESA, :SEQ, :CMP, :REF, :ID)"));
+    q->setParam(QStringLiteral("IDEMPRESA"), qint64(IDEmpresa));
+    q->setParam(QStringLiteral("ID"), qint64(GetIDFromTipoPagamento(Tipo)));
+    q->setParam(QStringLiteral("CMP"), GetComplementoFromTipoPagamento(Tipo));
+    q->setParam(QStringLiteral("REF"), DataReferencia.date());
+    q->setParam(QStringLiteral("SEQ"), Sequencia);
+    q->open();
+    while (q->next())
+        GetFuncionario(q->asInt64(QStringLiteral("ID_FUNC_SADE")), false, q.get());
+}

@@ -1,5 +1,8 @@
 #pragma once
 // The payment run and its employees, with each employee's termination entry.
+//
+// An employee is read once per payment, from the row that a payment reader's procedure gives or
+// from the list's own prepared query, with the registry values the calculation needs.
 
 #include "calculo/UnitNaoDefinido.h"
 #include "calculo/UnitTiposCalculo.h"
@@ -10,6 +13,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 
 namespace vcl {
 class Query;
@@ -22,6 +26,8 @@ class TEmpresa;
 class TCalculo;
 class TCalculoCache;
 class TPagamento;
+class TFuncionario;
+class TFuncionarios;
 
 // Which employees a payment reads when it is created.
 enum TPagamentoLeituraFuncionariosDoDB { tplNenhum, tplLancados, tplTodos };
@@ -37,6 +43,9 @@ public:
 // The employee's termination entry.
 class TDigitacaoRescisao : public TObject {
 public:
+    TDigitacaoRescisao() = default;
+    // The entry stored for the employee.
+    explicit TDigitacaoRescisao(TFuncionario* Funcionario);
     ~TDigitacaoRescisao() override;
 
     TDateTime DATAAVISO;
@@ -55,16 +64,26 @@ public:
 // One employee of a payment.
 class TFuncionario : public TObject {
 public:
+    // An employee with nothing read, whose values the caller sets.
     TFuncionario(TPagamento* Owner, int64_t ID);
+    // The employee read from the query's current row, or through the list's own query when none
+    // is given. A missing row or missing registry data raises the EFuncionario... error that
+    // names it (the code follows the colon, once read).
+    TFuncionario(TFuncionarios* Lista, int64_t ID, vcl::Query* Query);
     ~TFuncionario() override;
 
     // The weekly hours times the weeks of the month.
     vcl::Currency GetCargaHorariaMensal() const;
-    // The employee's text in log entries.
+    // CODIGO, " - " and NOME: the employee's text in log entries.
     QString GetDescricao() const;
-    // The record's admission date while a vacation calculation exists, else the RAIS admission date.
+    // The RAIS admission date when it is set and no vacation calculation exists, else the
+    // record's admission date.
     TDateTime GetDataAdmissao() const;
     void setDataDesligamento(const TDateTime& Data) { DATA_DESLIGAMENTO = Data; }
+    void SetCC(int64_t IDCentroCusto) { ID_CENTRO_CUSTO = IDCentroCusto; }
+    // What the event came to in the monthly movements of the month before (Mes, Ano) paid in
+    // (Mes, Ano): the sum of its values, or of its bases; 0 without such a movement.
+    vcl::Currency ValorEventoNoPagamento(const QString& Texto, int64_t IDEvento, int Mes, int Ano, bool Base);
     // The employee's calculation, created on first use from its payment.
     TCalculo* GetCalculo();
     void CalculoFree();
@@ -81,13 +100,18 @@ public:
     TDateTime DATA_ADMISSAO;
     TDateTime RAIS_DATA_ADM = MaxDateTime;
     TDateTime DATA_DESLIGAMENTO = MaxDateTime;
-    QString FLAG_TRANSFERIDO;
+    bool FLAG_TRANSFERIDO = false;
     TDateTime DATA_OPC_FGTS = MinDateTime;
     TDateTime DATA_FIM_CONTR = MaxDateTime;
     int DIAS_CONTR_EXP1 = 0;
     int DIAS_CONTR_EXP2 = 0;
-    double PER_ADIANTAMENTO = 0;
-    vcl::Currency P_IRRF_AUTONOMO;
+    double VALE_TRANSPORTE = 0;
+    double PER_ADIANTAMENTO = -1.0;  // percentage of the advance; -1 when not informed
+    // The month and year of the next union contribution (0 when not informed).
+    int PROX_CONTRIB_SINDICAL_MES = 0;
+    int PROX_CONTRIB_SINDICAL_ANO = 0;
+    vcl::Currency PERC_BASE = vcl::Currency::fromInt(100);
+    vcl::Currency P_IRRF_AUTONOMO = vcl::Currency::fromInt(100);
     vcl::Currency JORNADA_SEMANAL;
     vcl::Currency QUANTIDADE_SEMANAS;
     int64_t ID_CENTRO_CUSTO = NaoDefinido;
@@ -98,6 +122,8 @@ public:
     TDigitacaoRescisao* DigitacaoRescisao = nullptr;  // present when the dismissal date is set; owned
 
 private:
+    void Le(vcl::Query& Query);
+
     TCalculo* m_calculo = nullptr;
     TCalculoCache* m_calculoCache = nullptr;
 };
@@ -112,17 +138,35 @@ public:
     int ComparebyParameter(const QVariantList& Params, const TObject* Item) const override;
 
     // The listed employee, or a new one built from the query's current row (read from the
-    // database without a query), added, and appended to the screen's dataset unless SemCDS.
+    // database without a query), added, and appended to the screen's dataset unless SemCDS. An
+    // employee that fails to read is not added; the error passes on.
     TFuncionario* GetFuncionario(int64_t ID, bool SemCDS, vcl::Query* Query);
+    // The same for the vacation screens: a new employee also takes the two period ids.
+    TFuncionario* GetFuncionario(int64_t IDFeriasGozo, int64_t IDFerias, int64_t ID);
     TFuncionario* FindFuncionario(int64_t ID) const;
     TFuncionario* GetItems(int Index) const { return ItemAs<TFuncionario>(Index); }
+    // Appends the employee's row (ID, CODIGO, TIPOSADE 'F' or 'S', NOME) to the bound dataset.
+    void AddFuncionarioToCDS(const TFuncionario* Funcionario);
+    // Binds the screen's grid (nullptr unbinds): gives the handlers of the dataset bound before
+    // back, fills the new one with the employees, and puts the list's handlers in place of its
+    // after-insert, after-delete, before-delete, after-open and before-post handlers, each calling
+    // the one it replaced at its end.
     void SetinterfaceCDS(vcl::RecordSet* DataSet);
+    // Frees every employee and empties the bound dataset.
     void Clear() override;
 
     TFolha* Folha;
     TDataLink* DataLink = nullptr;
     TCritica* Critica = nullptr;
     vcl::RecordSet* interfaceCDS = nullptr;
+
+private:
+    friend class TFuncionario;
+    struct HandlersGuardados;
+
+    // Prepared once per list and reused per employee.
+    std::unique_ptr<vcl::Query> m_query;
+    std::unique_ptr<HandlersGuardados> m_handlers;
 };
 
 // One payment run: kind, reference month, payment date and sequence, and its employees.
@@ -133,13 +177,23 @@ public:
                const TDateTime& Data1, const TDateTime& Data2);
     ~TPagamento() override;
 
+    // Add the employees with launches for this payment, or with a stored calculation. An error
+    // passes on and leaves the employees read so far in the list.
     void LeituraFuncionariosLancados();
     void LeituraFuncionariosCalculados();
 
     TTipoPagamento Tipo;
     TDateTime DataReferencia;  // the first day of the reference month
+    int Mes = 0;
+    int Ano = 0;
     TDateTime DataPagamento;
     int Sequencia;
     QString Complemento;       // 'S' for the kinds 9 to 16
-    int64_t IDEmpresa;
+    TDateTime DataInicio;      // a period the vacation calculation takes; MinDateTime when none
+    TDateTime DataFim;
+    TPagamentoLeituraFuncionariosDoDB Leitura;
+    int64_t IDEmpresa;         // -1: every company
+
+private:
+    void LeituraFuncionarios(const QString& Procedimento);
 };

@@ -1,27 +1,47 @@
 -- What refers to a payroll event from the launches: a foreign key, so that deleting an event still
 -- launched is refused with the table's name (the employee registry's references are its own).
 
--- The launches (the entered events of one employee for a payment kind and month), as far as the
--- registry relies on them; the entry screens own their other columns.
+-- The launches: what the user typed for one employee and one payment (kind, sequence, complement
+-- flag, reference month), the days worked per cost centre and the events with their reference or
+-- value. A launch's cost centres and events go with it.
 CREATE GENERATOR GEN_FP_LANCAMENTO_ID;
 
 CREATE TABLE FP_LANCAMENTO (
-    ID               BIGINT NOT NULL,
-    ID_FUNC_SADE     BIGINT NOT NULL,
-    ID_TP_PAGAMENTO  BIGINT,
-    MES_ANO          DATE,
-    CONSTRAINT PK_FP_LANCAMENTO PRIMARY KEY (ID)
+    ID            BIGINT NOT NULL,
+    TP_PAGAMENTO  BIGINT NOT NULL,   -- the kind's code-table id (1089 to 1096)
+    SEQUENCIA     CHAR(1) NOT NULL,
+    COMPLEMENTO   CHAR(1) NOT NULL,
+    ID_FUNC_SADE  BIGINT NOT NULL,
+    DATA_REF      DATE NOT NULL,     -- the first day of the reference month
+    CONSTRAINT PK_FP_LANCAMENTO PRIMARY KEY (ID),
+    CONSTRAINT UQ_FP_LANCAMENTO_CHAVE UNIQUE (TP_PAGAMENTO, SEQUENCIA, COMPLEMENTO, ID_FUNC_SADE, DATA_REF),
+    CONSTRAINT CK_FP_LANCAMENTO_SEQUENCIA CHECK (SEQUENCIA BETWEEN '1' AND '9'),
+    CONSTRAINT CK_FP_LANCAMENTO_COMPLEMENTO CHECK (COMPLEMENTO IN ('S', 'N'))
 );
 ALTER TABLE FP_LANCAMENTO ADD CONSTRAINT FK_FP_LANCAMENTO_FUNC
     FOREIGN KEY (ID_FUNC_SADE) REFERENCES FP_FUNCIONARIO_SADE (ID);
 
+-- The days worked per cost centre; a null cost centre is the employee's own.
+CREATE TABLE FP_LANCAMENTO_CENTROSCUSTO (
+    ID_LANCAMENTO  BIGINT NOT NULL,
+    ID_CC          BIGINT,
+    REFERENCIA     NUMERIC(18,2)
+);
+ALTER TABLE FP_LANCAMENTO_CENTROSCUSTO ADD CONSTRAINT UQ_FP_LANCAMENTO_CENTROSCUSTO UNIQUE (ID_LANCAMENTO, ID_CC);
+ALTER TABLE FP_LANCAMENTO_CENTROSCUSTO ADD CONSTRAINT FK_FP_LANCAMENTO_CC_LANC
+    FOREIGN KEY (ID_LANCAMENTO) REFERENCES FP_LANCAMENTO (ID) ON DELETE CASCADE;
+
+-- The typed events; a null cost centre is the employee's own. VALOR_BASE is never written by the
+-- entry screens, DATACOMPETENCIA only by the time-card import.
 CREATE TABLE FP_LANCAMENTO_EVENTOS (
     ID_LANCAMENTO    BIGINT NOT NULL,
-    ID_CENTRO_CUSTO  BIGINT NOT NULL,
+    ID_CENTRO_CUSTO  BIGINT,
     ID_EVENTO        BIGINT NOT NULL,
-    REFERENCIA       NUMERIC(9,2),
+    REFERENCIA       NUMERIC(18,2),
     VALOR            NUMERIC(18,2),
-    CONSTRAINT PK_FP_LANCAMENTO_EVENTOS PRIMARY KEY (ID_LANCAMENTO, ID_CENTRO_CUSTO, ID_EVENTO)
+    VALOR_BASE       NUMERIC(18,2),
+    DATACOMPETENCIA  DATE,
+    CONSTRAINT UQ_FP_LANCAMENTO_EVENTOS UNIQUE (ID_LANCAMENTO, ID_CENTRO_CUSTO, ID_EVENTO)
 );
 ALTER TABLE FP_LANCAMENTO_EVENTOS ADD CONSTRAINT FK_FP_LANCAMENTO_EVENTOS_LANC
     FOREIGN KEY (ID_LANCAMENTO) REFERENCES FP_LANCAMENTO (ID) ON DELETE CASCADE;

@@ -337,7 +337,8 @@ TEST_F(CentroCusto, DeleteSaysWhatStillUsesTheCostCentre)
     centro(empresa1, "0000000003", "LIVRE");
     const qint64 lancado = centro(empresa1, "0000000004", "LANCADO");
     executa(QStringLiteral("insert into FP_EVENTOS (ID, CODIGO, DESCRICAO, CLASSE) values (1, '0001', 'SALARIO', '1')"));
-    executa(QStringLiteral("insert into FP_LANCAMENTO (ID, ID_FUNC_SADE) values (1, 1)"));
+    executa(QStringLiteral("insert into FP_LANCAMENTO (ID, ID_FUNC_SADE, TP_PAGAMENTO, SEQUENCIA, COMPLEMENTO, DATA_REF) "
+                           "values (1, 1, 1090, '1', 'N', '2024-06-01')"));
     executa(QStringLiteral("insert into FP_LANCAMENTO_EVENTOS (ID_LANCAMENTO, ID_CENTRO_CUSTO, ID_EVENTO) values (1, :C, 1)"),
             {{"C", lancado}});
     centro(empresa2, "0000000009", "DE OUTRA EMPRESA");
