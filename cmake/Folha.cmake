@@ -28,11 +28,18 @@ function(folha_build_paths)
 endfunction()
 
 # folha_library(NAME TYPE DIRS dir... LINKS target...)
-# One library per layer or package; its sources are every .cpp/.h below the given folders,
-# so a new unit only needs its files.
+# One library per layer or package; its sources are every .cpp/.h below the given folders (but
+# their fuzz/ folders), so a new unit only needs its files.
 function(folha_library name type)
   cmake_parse_arguments(ARG "" "" "DIRS;LINKS" ${ARGN})
   folha_glob(sources "${ARG_DIRS}" *.cpp *.h)
+  # Fuzz targets are programs of their own, built beside the library.
+  foreach(source IN LISTS sources)
+    file(RELATIVE_PATH relative ${CMAKE_CURRENT_SOURCE_DIR} ${source})
+    if(relative MATCHES "(^|/)fuzz/")
+      list(REMOVE_ITEM sources ${source})
+    endif()
+  endforeach()
   if(NOT sources)
     set(stub ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp)
     file(WRITE ${stub} "// this package has no units yet\n")

@@ -9,7 +9,7 @@ PACKAGES=(
   firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils firebird3.0-server
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils zip unzip libzip-dev libssl-dev
-  libsane-dev
+  libsane-dev libshp-dev
 )
 
 missing=()

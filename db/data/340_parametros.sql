@@ -1,4 +1,5 @@
--- The catalogue of the system parameters that the calculation reads, by their fixed numbers.
+-- The catalogue of the system parameters that the calculation and the integrations read, by their
+-- fixed numbers.
 -- Options are stored by their position ("1", "2", ...), which is what the calculation tests;
 -- where the calculation takes a missing value for one of the options, that option says so.
 
@@ -65,5 +66,13 @@ INSERT INTO FP_PARAMETRO (ID, DESCRICAO, TIPOVALOR, TAMANHO, DECIMAIS, POR_DATA,
 VALUES (60, 'LÍQUIDO DA RESCISÃO NA FOLHA', 'N', 1, NULL, 'N', 'S', 180, 'Levar o líquido da rescisão à folha mensal (evento 4350).', 'S');
 INSERT INTO FP_PARAMETRO_OPCOES (ID_PARAMETRO, CODIGO, DESCRICAO) VALUES (60, '1', 'SIM');
 INSERT INTO FP_PARAMETRO_OPCOES (ID_PARAMETRO, CODIGO, DESCRICAO) VALUES (60, '2', 'NÃO (PADRÃO)');
+
+INSERT INTO FP_PARAMETRO_GRUPO (ID, DESCRICAO) VALUES (400, 'INTEGRAÇÕES');
+INSERT INTO FP_PARAMETRO_SUBGRUPO (ID, ID_GRUPO, DESCRICAO) VALUES (410, 400, 'CONTABILIDADE');
+
+-- The folder of the accounting system's tables (history "Cghp.dbf", one folder per company below
+-- it), shared by every company: the account mappings take the first value stored.
+INSERT INTO FP_PARAMETRO (ID, DESCRICAO, TIPOVALOR, TAMANHO, DECIMAIS, POR_DATA, POR_EMPRESA, ID_SUBGRUPO, MENSAGEM, ACEITARVAZIO)
+VALUES (430, 'PASTA DO SISTEMA CONTÁBIL', 'C', 60, NULL, 'N', 'N', 410, 'Pasta dos arquivos DBF do sistema contábil.', 'S');
 
 COMMIT;

@@ -1,0 +1,47 @@
+#pragma once
+// The accounting system's dBASE tables ("Cghp.dbf", "Cgpc.dbf"), only ever read. The file is read
+// whole and handed to shapelib through its file hooks, so that shapelib never opens, writes or
+// removes a file of its own; columns are found by name, ignoring case. Text is decoded by the
+// code page the file's header marks, Latin-1 when it marks none.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class TTabelaDBF {
+public:
+    TTabelaDBF();
+    ~TTabelaDBF();
+    TTabelaDBF(TTabelaDBF&&) noexcept;
+    TTabelaDBF& operator=(TTabelaDBF&&) noexcept;
+
+    // Reads the file; false when it is missing, unreadable or not a dBASE table.
+    bool Abre(const QString& arquivo);
+    // The same over the bytes of a table.
+    bool AbreConteudo(const QByteArray& conteudo);
+    bool Aberta() const { return m_dbf != nullptr; }
+    void Fecha();
+
+    int Registros() const;
+    // The column of this name, ignoring case; -1 when the table has none.
+    int Coluna(const char* nome) const;
+    // A deleted record is still in the file but no longer in the table.
+    bool Apagado(int registro) const;
+    // The text of a column, decoded and without the blanks that fill it; empty for a column,
+    // record or value that is not there.
+    QString Texto(int registro, int coluna) const;
+
+private:
+    struct Fechador {
+        void operator()(void* dbf) const;
+    };
+    std::unique_ptr<void, Fechador> m_dbf;
+    // The characters of bytes 128 to 255 in the file's code page; null: Latin-1.
+    const char16_t* m_pagina = nullptr;
+};
+
+// A file below the accounting system's folder: the folder as the user typed it (Windows or Unix
+// separators, doubled or not, a final one or none) joined with the parts, one separator each.
+QString CaminhoContabil(const QString& pasta, const QStringList& partes);
