@@ -209,6 +209,11 @@ bool TTabelaDBF::AbreConteudo(const QByteArray& conteudo)
         return false;
     m_dbf.reset(dbf);
     m_pagina = paginaDaMarca(DBFGetCodePage(dbf));
+    // The header's count, but no record beyond the bytes there are: a broken header would have
+    // every caller walk millions of records that are not there.
+    const qsizetype dados = conteudo.size() - dbf->nHeaderLength;
+    const qsizetype cabem = dbf->nRecordLength > 0 && dados > 0 ? dados / dbf->nRecordLength : 0;
+    m_registros = int(std::min<qsizetype>(std::max(dbf->nRecords, 0), cabem));
     return true;
 }
 
@@ -216,9 +221,10 @@ void TTabelaDBF::Fecha()
 {
     m_dbf.reset();
     m_pagina = nullptr;
+    m_registros = 0;
 }
 
-int TTabelaDBF::Registros() const { return m_dbf ? DBFGetRecordCount(handle(m_dbf)) : 0; }
+int TTabelaDBF::Registros() const { return m_registros; }
 
 int TTabelaDBF::Coluna(const char* nome) const { return m_dbf ? DBFGetFieldIndex(handle(m_dbf), nome) : -1; }
 

@@ -24,6 +24,7 @@ public:
     bool Aberta() const { return m_dbf != nullptr; }
     void Fecha();
 
+    // The records the file holds (a header that counts more than its bytes hold counts only those).
     int Registros() const;
     // The column of this name, ignoring case; -1 when the table has none.
     int Coluna(const char* nome) const;
@@ -40,6 +41,7 @@ private:
     std::unique_ptr<void, Fechador> m_dbf;
     // The characters of bytes 128 to 255 in the file's code page; null: Latin-1.
     const char16_t* m_pagina = nullptr;
+    int m_registros = 0;
 };
 
 // A file below the accounting system's folder: the folder as the user typed it (Windows or Unix

@@ -157,6 +157,8 @@ void TCodigosConsulta::Sai(vcl::ComboEdit* edit, QWidget* proximo)
         if (!c->naoCadastrado.isEmpty())
             MsgInformacao(c->naoCadastrado, edit->window());
         Limpa(*c);
+        if (c->naoEncontrado)
+            c->naoEncontrado();
         return;
     }
     if (c->pintaInativo)

@@ -5,6 +5,8 @@
 
 #include <QDate>
 
+#include <optional>
+
 #include "lookups/UnitConsulta.h"
 
 class QDate;
@@ -266,3 +268,18 @@ bool ConsultaSindicatosEmpresas(qint64 idEmpresa, qint64 idSindicato);
 
 const TDescricaoConsulta& DescricaoSindicatos();
 // ---- end of the unions' lookups ----
+
+// ---- Accounting mappings (UnitConsultasContabeis.cpp) ----
+// The general mapping of an event (FP_INTCTB_CONFIG_GERAL, keyed by ID_EVENTO), through the edit
+// form's link: when the event has one, the form's record set is reopened on it (edit state) ->
+// true; otherwise false and the form keeps its new row.
+bool ConsultaConfiguracaoGeral(TDatalinkCAD& Datalink, qint64 idEvento);
+
+// The standard histories of the accounting system, its table "Cghp.dbf" at arquivo (CODIGO,
+// NOME): the pick dialog by code and name; the chosen row's code and name fill the controls ->
+// true. False when cancelled, or when the table does not read.
+bool ConsultaHistPadrao(const QString& arquivo, const TControles& controles);
+// The name of a history code in that table (empty when the code is not there); nothing when the
+// table does not read.
+std::optional<QString> NomeHistPadrao(const QString& arquivo, const QString& codigo);
+// ---- end of the accounting mappings' lookups ----

@@ -69,9 +69,16 @@ void TfrmDlgConsulta::FormShow()
 
 void TfrmDlgConsulta::Pesquisa()
 {
+    const QString texto = edtProcura->text().trimmed();
+    if (m_p.linhas) {
+        m_p.linhas(tab, texto, rbtnCodigo->isChecked());
+        ajustaColunas();
+        if (!tab.isEmpty())
+            tab.first();
+        return;
+    }
     QStringList condicoes = m_p.condicoes;
     QVariantMap valores = m_p.valores;
-    const QString texto = edtProcura->text().trimmed();
     if (!texto.isEmpty()) {
         // Codes by their beginning, descriptions by any part ignoring case and accents (PT_BR),
         // as the list searches do.

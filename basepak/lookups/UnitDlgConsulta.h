@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <functional>
+
 #include "controls/ControlsFwd.h"
 #include "dataset/DataSetProvider.h"
 #include "dataset/RecordSet.h"
@@ -29,6 +31,10 @@ public:
         QStringList titulosGrade;
         bool procuraDescricao = false;  // open on the description search
         QString textoInicial;
+        // Rows read from another program's files instead of selectBase: fills the set with the
+        // rows that match the search text, by code (its beginning) or by description (any part,
+        // case ignored), in that column's order.
+        std::function<void(vcl::RecordSet& tab, const QString& texto, bool porCodigo)> linhas;
     };
 
     TfrmDlgConsulta(vcl::Database& banco, Parametros parametros, QWidget* parent = nullptr);

@@ -100,6 +100,21 @@ TEST_F(TabelaDBF, AMissingOrBrokenFileIsRefused)
     }
 }
 
+TEST_F(TabelaDBF, AHeaderCountingMoreRecordsThanTheFileHoldsCountsOnlyThoseItHolds)
+{
+    const QString f = arquivo("Cghp.dbf");
+    EscreveTabelaDBF(f, {{"CODIGO", 5}, {"NOME", 50}}, {{s("00001"), s("FOLHA")}, {s("00002"), s("FERIAS")}});
+    QFile w(f);
+    ASSERT_TRUE(w.open(QIODevice::ReadWrite));
+    w.seek(4);  // the record count, little-endian
+    w.write(QByteArray("\xFF\xFF\xFF\x7F", 4));
+    w.close();
+    TTabelaDBF t;
+    ASSERT_TRUE(t.Abre(f));
+    EXPECT_EQ(t.Registros(), 2);
+    EXPECT_EQ(t.Texto(1, t.Coluna("NOME")), s("FERIAS"));
+}
+
 TEST(CaminhoContabil, TheFolderIsJoinedWhateverSeparatorItWasTypedWith)
 {
     struct Caso {
