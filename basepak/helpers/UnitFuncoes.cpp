@@ -1,5 +1,6 @@
 #include "helpers/UnitFuncoes.h"
 
+#include "Frxodexporttxt.h"
 #include "controls/DateText.h"
 #include "report/ReportFormat.h"
 
@@ -52,6 +53,30 @@ QString SubstStr(const QString& text, const QString& from, const QString& to)
         return text;
     QString result = text;
     return result.replace(from, to);
+}
+
+QString CaracteresEspeciais(const QString& text)
+{
+    static const QString pontuacao = QStringLiteral(" .,-/&()'");
+    QString result = Frxodexporttxt::Remove(text);
+    for (QChar& c : result) {
+        const char16_t u = c.unicode();
+        const bool simples = (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9');
+        if (!simples && !pontuacao.contains(c))
+            c = u' ';
+    }
+    return result;
+}
+
+bool ProcuraTexto(const QString& lista, const QString& codigo)
+{
+    const QString procurado = codigo.trimmed();
+    if (procurado.isEmpty())
+        return false;
+    for (const QString& c : lista.split(u'-'))
+        if (c.trimmed() == procurado)
+            return true;
+    return false;
 }
 
 bool Empty(const QString& text)

@@ -26,8 +26,20 @@ QString PadR(const QString& text, int width, QChar fill = u' ');
 QString Space(int count);                            // count blanks
 QString Replicate(const QString& text, int count);   // the text repeated count times
 
-// Every occurrence of `from` replaced by `to` ("/" by "." turns dd/mm/yyyy into dd.mm.yyyy).
+// Every occurrence of `from` replaced by `to` ("/" by "." turns dd/mm/yyyy into dd.mm.yyyy), in
+// one pass from the left: two blanks made one turn four blanks into two.
 QString SubstStr(const QString& text, const QString& from, const QString& to);
+
+// The second cleaning step of the statutory files (after Frxodexporttxt::Remove): accented
+// letters made plain, and every character but a plain letter, a digit, a blank and
+// . , - / & ( ) ' turned into a blank; case is kept and so is the width ("a@b_c.com" ->
+// "a b c.com").
+QString CaracteresEspeciais(const QString& text);
+
+// True when codigo is one of the codes of a list written as codes joined by hyphens
+// ("115-130-135"): whole codes only, so "13" is not in "115-130". Blanks around a code are
+// ignored; an empty code is in no list.
+bool ProcuraTexto(const QString& lista, const QString& codigo);
 
 bool Empty(const QString& text);             // empty or blanks only
 QString ApenasNumerosStr(const QString& text);  // the digits 0-9 of the text, in order

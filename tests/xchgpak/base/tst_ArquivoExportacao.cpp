@@ -1,0 +1,224 @@
+// The toolkit of the statutory writers: fields that keep every record's width, the text cleaning
+// of the government layouts, cents without floating point and a file written whole or not at all.
+#include "base/UnitArquivoExportacao.h"
+
+#include "Frxodexporttxt.h"
+#include "helpers/UnitFuncoes.h"
+#include "support/RegistroEsperado.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using testsupport::RegistroIgual;
+
+namespace {
+
+vcl::Currency moeda(const char* texto) { return *vcl::Currency::parse(QString::fromLatin1(texto)); }
+
+TEST(CamposFixos, TheEdgeCasesOfTheLayouts)
+{
+    EXPECT_EQ(PadR(QStringLiteral("2 -  FORA PRAZO"), 1), "2");        // a combo's code
+    EXPECT_EQ(PadL(QStringLiteral("12345678"), 8), "12345678");
+    EXPECT_EQ(PadL(QStringLiteral("0"), 4), "   0");
+    EXPECT_EQ(SubstStr(QStringLiteral("A    B"), QStringLiteral("  "), QStringLiteral(" ")), "A  B");  // one pass
+    EXPECT_EQ(SubstStr(QStringLiteral("(11) 3333 4444"), QStringLiteral(" "), QString()), "(11)33334444");
+    const struct {
+        const char* lista;
+        const char* codigo;
+        bool listado;
+    } codigos[] = {
+        {"115-130", "13", false}, {"115-130", "130", true}, {"115-130-135", "115", true},
+        {"115-130-135", " 135", true}, {"115-130", "1", false}, {"115-130", "", false}, {"", "115", false},
+    };
+    for (const auto& c : codigos)
+        EXPECT_EQ(ProcuraTexto(QString::fromLatin1(c.lista), QString::fromLatin1(c.codigo)), c.listado)
+            << c.codigo << " in " << c.lista;
+}
+
+TEST(TRegistro, BuildsTheRecordAsItsLayoutTableSays)
+{
+    const QString r = TRegistro(QStringLiteral("Registro 30"), QStringLiteral("Funcionário 00012"), 48)
+                          .Fixo(QStringLiteral("30"))
+                          .PadR("Nome", QStringLiteral("SÃO  JOSÉ\tDA SILVA"), 6)
+                          .Limpo("Cidade", QStringLiteral("SÃO  JOSÉ"), 10)
+                          .Strzero("Dias", 7, 2)
+                          .Valor("Salário", moeda("1234.5678"), 8, TArredondamento::Trunca)
+                          .Data("Admissão", QDate(2010, 3, 1), QStringLiteral("ddMMyyyy"))
+                          .Data("Demissão", QDate(), QStringLiteral("ddMMyyyy"), u'0')
+                          .Space(2)
+                          .Replicate(u'*', 2)
+                          .texto();
+    EXPECT_TRUE(RegistroIgual(r, {{1, 2, "30"},
+                                  {3, 6, "SÃO  J"},
+                                  {9, 10, "SAO JOSE  "},
+                                  {19, 2, "07"},
+                                  {21, 8, "00123456"},
+                                  {29, 8, "01032010"},
+                                  {37, 8, "00000000"},
+                                  {45, 2, "  "},
+                                  {47, 2, "**"}}))
+        << r.toStdString();
+    // the support names the first field that differs
+    const testing::AssertionResult outro = RegistroIgual(r, {{1, 2, "30"}, {3, 6, "SAO JO"}});
+    EXPECT_FALSE(outro);
+    EXPECT_NE(std::string(outro.message()).find("posição 3"), std::string::npos) << outro.message();
+}
+
+TEST(TRegistro, AValueItsFieldCannotHoldStopsNamingRecordFieldAndRow)
+{
+    const struct {
+        const char* caso;
+        std::function<void(TRegistro&)> campo;
+        const char* motivo;
+    } casos[] = {
+        {"longer PadL", [](TRegistro& r) { r.PadL("CEP", QStringLiteral("123456789"), 8); }, "não cabe em 8 posições"},
+        {"longer Strzero", [](TRegistro& r) { r.Strzero("CEP", 123456789, 8); }, "não cabe em 8 posições"},
+        {"negative Strzero", [](TRegistro& r) { r.Strzero("CEP", -1, 8); }, "valor negativo (-1)"},
+        {"negative amount", [](TRegistro& r) { r.Valor("CEP", moeda("-0.01"), 8, TArredondamento::Arredonda); },
+         "valor negativo (-0,01)"},
+    };
+    for (const auto& c : casos) {
+        TRegistro r(QStringLiteral("Registro 14"), QStringLiteral("Funcionário 00012 - MARIA"), 8);
+        try {
+            c.campo(r);
+            ADD_FAILURE() << c.caso << ": accepted";
+        } catch (const TErroRegistro& e) {
+            EXPECT_TRUE(e.mensagem().contains(QStringLiteral("Registro 14, campo CEP (Funcionário 00012 - MARIA)")))
+                << e.what();
+            EXPECT_TRUE(e.mensagem().contains(QString::fromUtf8(c.motivo))) << e.what();
+        }
+    }
+    // and a record that came out of another width than its layout's
+    TRegistro curto(QStringLiteral("Registro 90"), QStringLiteral("Empresa 0001"), 360);
+    curto.Fixo(QStringLiteral("90"));
+    EXPECT_THROW(curto.texto(), TErroRegistro);
+}
+
+TEST(TextoLimpo, PlainLettersForTheGovernmentLayouts)
+{
+    const struct {
+        const char* texto;
+        const char* remove;
+        const char* especiais;
+        const char* limpo;
+    } casos[] = {
+        {"SÃO JOSÉ", "SAO JOSE", "SAO JOSE", "SAO JOSE"},
+        {"MARIA\tDA\rSILVA", "MARIA DA SILVA", "MARIA DA SILVA", "MARIA DA SILVA"},
+        {"a@b_c.com", "a@b_c.com", "a b c.com", "a b c.com"},
+        {"Conceição", "Conceicao", "Conceicao", "Conceicao"},
+        {"RUA  DAS   FLORES, Nº 5", "RUA  DAS   FLORES, Nº 5", "RUA  DAS   FLORES, N  5", "RUA DAS  FLORES, N  5"},
+        {"D'ÁVILA & FILHOS (ME) - 1/2", "D'AVILA & FILHOS (ME) - 1/2", "D'AVILA & FILHOS (ME) - 1/2",
+         "D'AVILA & FILHOS (ME) - 1/2"},
+        {"ÿ µ ß", "y µ ß", "y    ", "y    "},
+    };
+    for (const auto& c : casos) {
+        const QString texto = QString::fromUtf8(c.texto);
+        EXPECT_EQ(Frxodexporttxt::Remove(texto), QString::fromUtf8(c.remove)) << c.texto;
+        EXPECT_EQ(CaracteresEspeciais(texto), QString::fromUtf8(c.especiais)) << c.texto;
+        EXPECT_EQ(TextoLimpo(texto), QString::fromUtf8(c.limpo)) << c.texto;
+    }
+}
+
+TEST(Centavos, ThroughTheCurrencyTruncatedOrRounded)
+{
+    EXPECT_EQ(CentavosPercentual(moeda("1000.00"), moeda("11"), TArredondamento::Trunca), 11000);
+    EXPECT_EQ(CentavosPercentual(moeda("0.05"), moeda("11"), TArredondamento::Trunca), 0);
+    EXPECT_EQ(CentavosPercentual(moeda("0.05"), moeda("11"), TArredondamento::Arredonda), 1);
+    // 0.0999 x 10 % is 0.00999: four decimals would make it a cent before the truncation
+    EXPECT_EQ(CentavosPercentual(moeda("0.0999"), moeda("10"), TArredondamento::Trunca), 0);
+    EXPECT_EQ(CentavosPercentual(moeda("92233720368547.7580"), moeda("100"), TArredondamento::Trunca),
+              9223372036854775);
+    EXPECT_EQ(Centavos(moeda("1234.5678"), TArredondamento::Trunca), 123456);
+    EXPECT_EQ(Centavos(moeda("1234.5678"), TArredondamento::Arredonda), 123457);
+    EXPECT_EQ(Centavos(moeda("1234.5650"), TArredondamento::Arredonda), 123457);
+    EXPECT_EQ(Centavos(moeda("-0.0050"), TArredondamento::Arredonda), -1);
+}
+
+QByteArray conteudo(const QString& caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
+}
+
+TEST(GravaArquivo, TheThreeEndingsInIso88591)
+{
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath(QStringLiteral("SEFIP.RE"));
+    const QStringList um{QStringLiteral("JOSÉ")};
+    const QStringList tres{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
+    const struct {
+        QStringList linhas;
+        TFimLinha fim;
+        QByteArray bytes;
+    } casos[] = {
+        {{}, TFimLinha::EntreLinhas, ""},
+        {um, TFimLinha::EntreLinhas, "JOS\xC9"},
+        {tres, TFimLinha::EntreLinhas, "A\r\nB\r\nC"},
+        {{}, TFimLinha::AposCadaLinha, ""},
+        {um, TFimLinha::AposCadaLinha, "JOS\xC9\r\n"},
+        {tres, TFimLinha::AposCadaLinha, "A\r\nB\r\nC\r\n"},
+        {um, TFimLinha::LinhaVaziaNoFim, "JOS\xC9\r\n\r\n"},
+        {tres, TFimLinha::LinhaVaziaNoFim, "A\r\nB\r\nC\r\n\r\n"},
+    };
+    for (const auto& c : casos) {
+        GravaArquivo(caminho, c.linhas, c.fim);
+        EXPECT_EQ(conteudo(caminho), c.bytes) << c.linhas.join(u'|').toStdString() << " " << int(c.fim);
+    }
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), QStringList{QStringLiteral("SEFIP.RE")});
+}
+
+TEST(GravaArquivo, AWriteFailingHalfWayLeavesTheOldFileAsItWas)
+{
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath(QStringLiteral("RAIS.txt"));
+    {
+        QFile antigo(caminho);
+        ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
+        antigo.write("arquivo anterior\r\n");
+    }
+    const QStringList linhas(200, QString(550, u'9'));  // 110 kB
+    // In a child process whose files may not grow beyond 16 kB: the write fails in the middle.
+    const pid_t filho = fork();
+    ASSERT_GE(filho, 0);
+    if (filho == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limite{16384, 16384};
+        setrlimit(RLIMIT_FSIZE, &limite);
+        try {
+            GravaArquivo(caminho, linhas, TFimLinha::AposCadaLinha);
+        } catch (const TErroGravacaoArquivo& e) {
+            _exit(e.mensagem().startsWith(QStringLiteral("Erro ao gravar o arquivo: ") + caminho) ? 0 : 2);
+        }
+        _exit(1);
+    }
+    int estado = 0;
+    ASSERT_EQ(waitpid(filho, &estado, 0), filho);
+    ASSERT_TRUE(WIFEXITED(estado));
+    EXPECT_EQ(WEXITSTATUS(estado), 0) << "1: the write did not fail; 2: the message names another file";
+    EXPECT_EQ(conteudo(caminho), "arquivo anterior\r\n");
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), QStringList{QStringLiteral("RAIS.txt")});
+}
+
+TEST(GravaArquivo, ACharacterOutsideIso88591IsRefusedAndNothingWritten)
+{
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath(QStringLiteral("DIRF.txt"));
+    GravaArquivo(caminho, {QStringLiteral("anterior")}, TFimLinha::EntreLinhas);
+    try {
+        GravaArquivo(caminho, {QStringLiteral("A"), QStringLiteral("VALOR EM €")}, TFimLinha::EntreLinhas);
+        ADD_FAILURE() << "written";
+    } catch (const TErroGravacaoArquivo& e) {
+        EXPECT_TRUE(e.mensagem().contains(QStringLiteral("linha 2"))) << e.what();
+    }
+    EXPECT_EQ(conteudo(caminho), "anterior");
+}
+
+}  // namespace

@@ -1,0 +1,158 @@
+#include "base/UnitArquivoExportacao.h"
+
+#include <QSaveFile>
+
+#include "Frxodexporttxt.h"
+#include "helpers/UnitFuncoes.h"
+
+TErroRegistro::TErroRegistro(const QString& mensagem) : std::runtime_error(mensagem.toStdString()) {}
+
+TErroGravacaoArquivo::TErroGravacaoArquivo(const QString& mensagem) : std::runtime_error(mensagem.toStdString()) {}
+
+namespace {
+
+// a / b for b > 0, truncated toward zero or rounded half away from zero
+qint64 divide(__int128 a, __int128 b, TArredondamento modo)
+{
+    __int128 q = a / b;
+    const __int128 r = a % b;
+    if (modo == TArredondamento::Arredonda && 2 * (r < 0 ? -r : r) >= b)
+        q += a < 0 ? -1 : 1;
+    return qint64(q);
+}
+
+QString erroGravacao(const QString& caminho, const QString& motivo)
+{
+    return QStringLiteral("Erro ao gravar o arquivo: %1\n%2").arg(caminho, motivo);
+}
+
+}  // namespace
+
+qint64 Centavos(vcl::Currency valor, TArredondamento modo)
+{
+    return divide(valor.raw(), vcl::Currency::Scale / 100, modo);
+}
+
+qint64 CentavosPercentual(vcl::Currency valor, vcl::Currency percentual, TArredondamento modo)
+{
+    // raw units are 1/10000: cents = valor.raw/100 * percentual.raw/10000/100
+    return divide(__int128(valor.raw()) * percentual.raw(), __int128(100) * 10000 * 100, modo);
+}
+
+QString TextoLimpo(const QString& texto)
+{
+    return CaracteresEspeciais(Frxodexporttxt::Remove(SubstStr(texto, QStringLiteral("  "), QStringLiteral(" "))));
+}
+
+TRegistro::TRegistro(QString nome, QString linha, int largura)
+    : m_nome(std::move(nome)), m_linha(std::move(linha)), m_largura(largura)
+{
+}
+
+void TRegistro::recusa(const char* campo, const QString& motivo) const
+{
+    throw TErroRegistro(QStringLiteral("Geração interrompida: %1, campo %2 (%3): %4")
+                            .arg(m_nome, QString::fromUtf8(campo), m_linha, motivo));
+}
+
+TRegistro& TRegistro::PadR(const char*, const QString& texto, int largura, QChar preenche)
+{
+    m_texto += ::PadR(texto, largura, preenche);
+    return *this;
+}
+
+TRegistro& TRegistro::PadL(const char* campo, const QString& texto, int largura, QChar preenche)
+{
+    if (texto.size() > largura)
+        recusa(campo, QStringLiteral("\"%1\" não cabe em %2 posições.").arg(texto).arg(largura));
+    m_texto += ::PadL(texto, largura, preenche);
+    return *this;
+}
+
+TRegistro& TRegistro::Strzero(const char* campo, qint64 valor, int largura)
+{
+    if (valor < 0)
+        recusa(campo, QStringLiteral("valor negativo (%1) em campo preenchido com zeros.").arg(valor));
+    return PadL(campo, QString::number(valor), largura, u'0');
+}
+
+TRegistro& TRegistro::Valor(const char* campo, vcl::Currency valor, int largura, TArredondamento modo)
+{
+    if (valor < vcl::Currency())
+        recusa(campo, QStringLiteral("valor negativo (%1) em campo preenchido com zeros.").arg(valor.toBrazilian()));
+    return Strzero(campo, Centavos(valor, modo), largura);
+}
+
+TRegistro& TRegistro::Limpo(const char* campo, const QString& texto, int largura)
+{
+    return PadR(campo, TextoLimpo(texto), largura);
+}
+
+TRegistro& TRegistro::Data(const char* campo, const QDate& data, const QString& formato, QChar vazio)
+{
+    if (!data.isValid())
+        return Replicate(vazio, QDate(2000, 1, 1).toString(formato).size());
+    return PadL(campo, data.toString(formato), data.toString(formato).size());
+}
+
+TRegistro& TRegistro::Space(int quantidade)
+{
+    m_texto += ::Space(quantidade);
+    return *this;
+}
+
+TRegistro& TRegistro::Replicate(QChar caractere, int quantidade)
+{
+    m_texto += ::Replicate(QString(caractere), quantidade);
+    return *this;
+}
+
+TRegistro& TRegistro::Fixo(const QString& texto)
+{
+    m_texto += texto;
+    return *this;
+}
+
+QString TRegistro::texto() const
+{
+    if (m_largura > 0 && m_texto.size() != m_largura)
+        throw TErroRegistro(QStringLiteral("Geração interrompida: %1 (%2) com %3 posições em vez de %4.")
+                                .arg(m_nome, m_linha)
+                                .arg(m_texto.size())
+                                .arg(m_largura));
+    return m_texto;
+}
+
+QByteArray BytesArquivo(const QStringList& linhas, TFimLinha fim, const QString& caminho)
+{
+    QByteArray bytes;
+    for (qsizetype i = 0; i < linhas.size(); ++i) {
+        for (const QChar c : linhas[i])
+            if (c.unicode() > 0xFF)
+                throw TErroGravacaoArquivo(erroGravacao(
+                    caminho, QStringLiteral("A linha %1 tem o caractere \"%2\", que o arquivo não comporta.").arg(i + 1).arg(c)));
+        bytes += linhas[i].toLatin1();
+        if (fim != TFimLinha::EntreLinhas || i + 1 < linhas.size())
+            bytes += "\r\n";
+    }
+    if (fim == TFimLinha::LinhaVaziaNoFim)
+        bytes += "\r\n";
+    return bytes;
+}
+
+void GravaArquivo(const QString& caminho, const QStringList& linhas, TFimLinha fim)
+{
+    const QByteArray bytes = BytesArquivo(linhas, fim, caminho);
+    QSaveFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::WriteOnly))
+        throw TErroGravacaoArquivo(
+            erroGravacao(caminho, QStringLiteral("Não foi possível criar o arquivo (%1).").arg(arquivo.errorString())));
+    if (arquivo.write(bytes) != bytes.size() || !arquivo.commit()) {
+        const QString motivo = (arquivo.error() == QFileDevice::RenameError
+                                    ? QStringLiteral("Não foi possível substituir o arquivo anterior (%1).")
+                                    : QStringLiteral("A gravação falhou (%1)."))
+                                   .arg(arquivo.errorString());
+        arquivo.cancelWriting();
+        throw TErroGravacaoArquivo(erroGravacao(caminho, motivo));
+    }
+}

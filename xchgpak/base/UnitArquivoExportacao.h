@@ -1,0 +1,98 @@
+#pragma once
+// What every statutory writer builds its file with, without a widget: fixed-width records that
+// refuse a value they cannot hold, amounts in cents, dates in an explicit layout, the text
+// cleaning of the government layouts and the writing of the finished lines in ISO 8859-1.
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <stdexcept>
+
+#include "core/Currency.h"
+
+// A value that does not fit its field: the generation stops before anything is written, since a
+// record one character wider or narrower shifts every field after it.
+class TErroRegistro : public std::runtime_error {
+public:
+    explicit TErroRegistro(const QString& mensagem);
+    QString mensagem() const { return QString::fromUtf8(what()); }
+};
+
+// The file could not be written; the message names the file and the reason. The previous file,
+// when there was one, is as it was.
+class TErroGravacaoArquivo : public std::runtime_error {
+public:
+    explicit TErroGravacaoArquivo(const QString& mensagem);
+    QString mensagem() const { return QString::fromUtf8(what()); }
+};
+
+enum class TArredondamento {
+    Trunca,     // the fraction of a cent is dropped
+    Arredonda,  // half a cent and more goes up (away from zero)
+};
+
+// The amount in whole cents (1.234,56 -> 123456).
+qint64 Centavos(vcl::Currency valor, TArredondamento modo);
+// The cents of percentual % of the amount, computed exactly before the one truncation or rounding
+// (1000,00 x 11 % -> 11000; 0,05 x 11 % -> 0 truncated, 1 rounded).
+qint64 CentavosPercentual(vcl::Currency valor, vcl::Currency percentual, TArredondamento modo);
+
+// Free text as the layouts take it: two blanks made one, then Frxodexporttxt::Remove, then
+// CaracteresEspeciais; the width is the field's business.
+QString TextoLimpo(const QString& texto);
+
+// One record, built field by field from left to right as the layouts list them. A field that
+// cannot hold its value throws TErroRegistro naming the record, the field and the row it came
+// from, so the clerk can put the registry right.
+class TRegistro {
+public:
+    // nome: "Registro 30"; linha: the row the values come from ("Funcionário 00012 - MARIA");
+    // largura: the record's width, checked by texto() (0: a delimited record, unchecked).
+    TRegistro(QString nome, QString linha, int largura = 0);
+
+    // Text aligned left, filled with blanks; a longer one keeps its first characters (the layouts
+    // take a combo's code this way: "2 -  FORA PRAZO" in 1 gives "2").
+    TRegistro& PadR(const char* campo, const QString& texto, int largura, QChar preenche = u' ');
+    // Text aligned right; a longer one stops the generation.
+    TRegistro& PadL(const char* campo, const QString& texto, int largura, QChar preenche = u' ');
+    // A whole number zero-filled; negative or longer stops the generation.
+    TRegistro& Strzero(const char* campo, qint64 valor, int largura);
+    // An amount as its cents, zero-filled.
+    TRegistro& Valor(const char* campo, vcl::Currency valor, int largura, TArredondamento modo);
+    // TextoLimpo, then PadR.
+    TRegistro& Limpo(const char* campo, const QString& texto, int largura);
+    // A date in the layout given ("ddMMyyyy"); no date: the field's width of vazio.
+    TRegistro& Data(const char* campo, const QDate& data, const QString& formato, QChar vazio = u' ');
+    TRegistro& Space(int quantidade);
+    TRegistro& Replicate(QChar caractere, int quantidade);
+    // A constant of the layout ("*", "L2009", a field separator).
+    TRegistro& Fixo(const QString& texto);
+
+    // The record; throws TErroRegistro when its width is not the layout's.
+    QString texto() const;
+
+private:
+    [[noreturn]] void recusa(const char* campo, const QString& motivo) const;
+
+    QString m_nome;
+    QString m_linha;
+    int m_largura;
+    QString m_texto;
+};
+
+// How the lines of a file end.
+enum class TFimLinha {
+    EntreLinhas,      // CR LF between lines, none after the last
+    AposCadaLinha,    // CR LF after every line, the last included
+    LinhaVaziaNoFim,  // CR LF after every line and one more: the file ends with an empty line
+};
+
+// The bytes of the file: the lines with their endings, in ISO 8859-1. A character that ISO
+// 8859-1 cannot hold throws TErroGravacaoArquivo naming its line.
+QByteArray BytesArquivo(const QStringList& linhas, TFimLinha fim, const QString& caminho);
+
+// Writes the file whole or not at all: the lines go to a file beside it that replaces the old
+// one only once completely written. Throws TErroGravacaoArquivo ("Erro ao gravar o arquivo: "
+// with the path and the reason).
+void GravaArquivo(const QString& caminho, const QStringList& linhas, TFimLinha fim);
