@@ -1,7 +1,16 @@
 #include "engine/UnitCalculo.h"
 
+#include "calculo/UnitArredondamento.h"
+#include "calculo/UnitCritica.h"
+#include "calculo/UnitDataLinkCalculo.h"
+#include "calculo/UnitDatas.h"
 #include "calculo/Unitclasseerros.h"
+#include "core/UnitValorParametro.h"
+#include "db/FbDatabase.h"
 #include "engine/UnitCalculos.h"
+#include "engine/UnitEmpresa.h"
+#include "engine/UnitEvento.h"
+#include "engine/UnitParametros.h"
 #include "engine/UnitFolha.h"
 #include "engine/UnitFontesCalculo.h"
 #include "engine/UnitFuncionario.h"
@@ -18,7 +27,27 @@ TFuncionario* exigeFuncionario(TObject* Owner)
     return funcionario;
 }
 
+// A parameter's value as the calculation compares it: its text, an option by its code; a null
+// text when the parameter has no value.
+QString texto(const TValorParametro& Valor)
+{
+    if (const auto* t = std::get_if<QString>(&Valor))
+        return *t;
+    if (const auto* n = std::get_if<qint64>(&Valor))
+        return QString::number(*n);
+    if (const auto* c = std::get_if<vcl::Currency>(&Valor))
+        return c->toString();
+    if (const auto* d = std::get_if<QDate>(&Valor))
+        return d->toString(Qt::ISODate);
+    return QString();
+}
+
 }  // namespace
+
+QString TCalculo::Parametro(int64_t IDParametro)
+{
+    return texto(Folha->Parametros->GetParametroValor(IDParametro, Funcionario->Empresa->ID, DataReferencia));
+}
 
 TCalculo::TCalculo(TObject* Owner) : TCalculo(Owner, TDateTime(), 0, TDateTime(), MinDateTime, nullptr, nullptr, nullptr, nullptr, false)
 {
@@ -134,14 +163,130 @@ void TCalculo::CarregaEventosObrigatoriosImpostos() { FOLHA_ABSTRATA(); }
 void TCalculo::CarregaEventosDeMedia(TListaEventosAssociados*) { FOLHA_ABSTRATA(); }
 void TCalculo::AjustesDeCalculo() {}
 void TCalculo::ProcessaArredondamento() {}
-void TCalculo::AfterReferenciaDateRangeSet() { FOLHA_NAO_CONSTRUIDO(); }
-void TCalculo::AfterCreate() { FOLHA_NAO_CONSTRUIDO(); }
-TAfastamentos* TCalculo::GetAfastamentos() { FOLHA_NAO_CONSTRUIDO(); }
-QString TCalculo::GetCadastroCategoriaSEFIP() { FOLHA_NAO_CONSTRUIDO(); }
-TDateTime TCalculo::GetDataRetroativa() { FOLHA_NAO_CONSTRUIDO(); }
-TDateTime TCalculo::GetDataSalario() { FOLHA_NAO_CONSTRUIDO(); }
-int TCalculo::GetDependentesImpostoRenda() { FOLHA_NAO_CONSTRUIDO(); }
-int TCalculo::GetDependentesSalarioFamilia() { FOLHA_NAO_CONSTRUIDO(); }
+void TCalculo::AfterReferenciaDateRangeSet()
+{
+    if (!SomenteLeitura) {
+        checkDataPagamento();
+        const TDateTime admissao = Funcionario->GetDataAdmissao();
+        if (admissao > DataInicioReferencia) {
+            if (admissao > DataFimReferencia)
+                throw EFuncionarioDataAdmissao(QStringLiteral("Intervalo de pagamento anterior a data de admissão."));
+            DataInicioReferencia = admissao;
+        }
+        const TDateTime desligamento = Funcionario->DATA_DESLIGAMENTO;
+        if (DataFimReferencia > desligamento) {
+            if (!(desligamento < DataInicioReferencia))
+                DataFimReferencia = desligamento;
+            else if (Tipo != tpRescisao && Tipo != tpComplementoRescisao)
+                throw EFuncionarioDataDesligamento(
+                    QStringLiteral("Intervalo de pagamento posterior a data de desligamento."));
+        }
+        if (!AfastamentosDeFora) {
+            // the next GetAfastamentos reads the leaves of the new period
+            delete Afastamentos;
+            Afastamentos = nullptr;
+        }
+    }
+    const QString p140 = Parametro(140);
+    const QString opcao140 = p140.isNull() ? QStringLiteral("1") : p140.left(1);
+    if (opcao140 == QLatin1String("1"))
+        Parametro140 = false;
+    else if (opcao140 == QLatin1String("2"))
+        Parametro140 = true;
+    FracaoDeHoras = Funcionario->Empresa->GetFracaodeHoras(DataReferencia);
+    const QString p60 = Parametro(60);
+    const QString opcao60 = p60.isNull() ? QStringLiteral("2") : p60;
+    if (opcao60 == QLatin1String("1"))
+        Parametro60 = true;
+    else if (opcao60 == QLatin1String("2"))
+        Parametro60 = false;
+    const QString p40 = Parametro(40);
+    Parametro40 = p40.isNull() ? QStringLiteral("1") : p40;
+}
+
+void TCalculo::AfterCreate()
+{
+    if (!EventosLancados) {
+        EventosLancados = new TEventosLancadosFuncionario(this);
+        EventosLancadosDeFora = false;
+    }
+    const QString p40 = Parametro(40);
+    CalculaDSRHoristas = p40.isNull() || p40 == QLatin1String("1");
+}
+
+TAfastamentos* TCalculo::GetAfastamentos()
+{
+    if (!Afastamentos) {
+        Afastamentos = new TAfastamentos(this, DataLink, Funcionario->ID, DataInicioReferencia, DataFimReferencia);
+        AfastamentosDeFora = false;
+    }
+    if (Afastamentos->Count() > 0) {
+        if (Funcionario->GetDataAdmissao() > Afastamentos->GetItems(0)->data_afastamento)
+            throw EFuncionarioDataAdmissaoAfastamento(QStringLiteral("Existe afastamento anterior a data de admissão."));
+        if (Afastamentos->GetItems(Afastamentos->Count() - 1)->data_retorno > Funcionario->DATA_DESLIGAMENTO)
+            throw EFuncionarioDataDesligamentoAfastamento(
+                QStringLiteral("Existe afastamento posterior a data de desligamento e este funcionário não foi desligado "
+                               "por falecimento!"));
+    }
+    return Afastamentos;
+}
+
+void TCalculo::LeSalario()
+{
+    if (IsNaoDefinido(ValorSalario))
+        GetValorSalario();
+}
+
+QString TCalculo::GetCadastroCategoriaSEFIP()
+{
+    LeSalario();
+    return CadastroCategoriaSEFIP;
+}
+
+TDateTime TCalculo::GetDataRetroativa()
+{
+    LeSalario();
+    return DataRetroativa;
+}
+
+TDateTime TCalculo::GetDataSalario()
+{
+    LeSalario();
+    return DataSalario;
+}
+
+int TCalculo::ContaDependentes(const QString& Sql, const QString& Erro)
+{
+    try {
+        auto q = DataLink->GetaQuery();
+        q->setSql(Sql);
+        q->setParam(QStringLiteral("IDFUNC"), qint64(Funcionario->ID));
+        q->setParam(QStringLiteral("PERIODO"), DataFimReferencia.date());
+        q->open();
+        return q->next() ? q->value(0).toInt() : 0;  // a null count reads 0
+    } catch (const EFolhaException&) {
+        throw;
+    } catch (const std::exception&) {
+        throw ESalarioErroCadastro(Erro + Funcionario->CODIGO);
+    }
+}
+
+int TCalculo::GetDependentesImpostoRenda()
+{
+    if (DependentesImpostoRenda == -1)
+        DependentesImpostoRenda = ContaDependentes(QStringLiteral("select Qtd_Dep_IR from DEPENDENTES_IR(:IDFUNC, :PERIODO)"),
+                                                   QStringLiteral("Erro no cadastro de Dependentes do funcionario (IR): "));
+    return DependentesImpostoRenda;
+}
+
+int TCalculo::GetDependentesSalarioFamilia()
+{
+    if (DependentesSalarioFamilia == -1)
+        DependentesSalarioFamilia =
+            ContaDependentes(QStringLiteral("select Qtd_Dep_SF from DEPENDENTES_SF(:IDFUNC, :PERIODO)"),
+                             QStringLiteral("Erro no cadastro de Dependentes do funcionario (SF) : "));
+    return DependentesSalarioFamilia;
+}
 
 int TCalculo::GetDiasNoMes()
 {
@@ -150,10 +295,98 @@ int TCalculo::GetDiasNoMes()
     return DiasNoMes;
 }
 
-TSindicato* TCalculo::GetSindicato() { FOLHA_NAO_CONSTRUIDO(); }
-TTipoDiasDoMes TCalculo::GetTipoDiasMes() { FOLHA_NAO_CONSTRUIDO(); }
-TTipoSalario TCalculo::GetTipoSalario() { FOLHA_NAO_CONSTRUIDO(); }
-vcl::Currency TCalculo::GetValorSalario() { FOLHA_NAO_CONSTRUIDO(); }
+TSindicato* TCalculo::GetSindicato()
+{
+    LeSalario();
+    return Sindicato;
+}
+
+TTipoDiasDoMes TCalculo::GetTipoDiasMes()
+{
+    if (TipoDiasMes == tdmNaoDecidido) {
+        TTipoDiasDoMes tipo = tdmDiasCalendario;
+        if (GetTipoSalario() == tsMensal) {
+            const QString p490 = Parametro(490);
+            tipo = p490.isNull() || p490 == QLatin1String("1") ? tdmDiasCalendario : tdm30Dias;
+        }
+        SetTipoDiasMes(tipo);
+    }
+    return TipoDiasMes;
+}
+
+TTipoSalario TCalculo::GetTipoSalario()
+{
+    LeSalario();
+    return TipoSalario;
+}
+
+TCalculo::TRegistroSalario TCalculo::LeRegistroSalario(const TDateTime& Data)
+{
+    TRegistroSalario r;
+    try {
+        auto q = DataLink->GetaQuery();
+        q->setSql(QStringLiteral("select SALARIO,COD_CATSEFIP,CODTIPOSAL,DATA,DATARETROATIVA,ID_SINDICATOFUNC from "
+                                 "PROCURA_SALARIO_PERIODO(:PERIODO,:IDFUNC)"));
+        q->setParam(QStringLiteral("PERIODO"), Data.date());
+        q->setParam(QStringLiteral("IDFUNC"), qint64(Funcionario->ID));
+        q->open();
+        if (!q->next()
+            || (q->isNull(QStringLiteral("SALARIO")) && q->isNull(QStringLiteral("DATA"))
+                && q->isNull(QStringLiteral("CODTIPOSAL")))) {
+            r.Data = Funcionario->DATA_ADMISSAO;  // no salary
+            return r;
+        }
+        r.Salario = q->asCurrency(QStringLiteral("SALARIO"));
+        r.Data = q->isNull(QStringLiteral("DATA")) ? MinDateTime : TDateTime(q->asDate(QStringLiteral("DATA")));
+        if (!q->isNull(QStringLiteral("DATARETROATIVA")))
+            r.DataRetroativa = TDateTime(q->asDate(QStringLiteral("DATARETROATIVA")));
+        if (q->isNull(QStringLiteral("CODTIPOSAL")))
+            throw EFuncionarioTipoSalarioIncorreto(QStringLiteral("Funcionario:") + Funcionario->CODIGO
+                                                   + QStringLiteral("Tipo de saláro incorreto"));
+        const QString tipo = q->asString(QStringLiteral("CODTIPOSAL")).trimmed();
+        r.Tipo = TTipoSalario(tipo == QLatin1String("P") ? int(tsProfessor) : tipo.toInt());
+        r.Categoria = q->asString(QStringLiteral("COD_CATSEFIP")).trimmed();
+        r.IDSindicato = Int64FieldWithNull(*q, QStringLiteral("ID_SINDICATOFUNC"));
+        r.SalarioVariavel = r.Salario == vcl::Currency() ? GetSalarioVariavel() : vcl::Currency();
+    } catch (const EFolhaException&) {
+        throw;
+    } catch (const std::exception&) {
+        throw ESalarioErroCadastro(QStringLiteral("Erro no cadastro de salario do funcionario: ") + Funcionario->CODIGO);
+    }
+    return r;
+}
+
+vcl::Currency TCalculo::GetValorSalario()
+{
+    if (!IsNaoDefinido(ValorSalario))
+        return ValorSalario;
+    const TRegistroSalario atual = LeRegistroSalario(DataFimReferencia);
+    TSindicato* sindicato = nullptr;
+    if (!IsNaoDefinido(atual.IDSindicato)) {
+        sindicato = Folha->SindicatoCache->getSindicato(atual.IDSindicato);
+        if (!sindicato)
+            throw EFuncionarioSindicatoNaoEncontrado(QStringLiteral("Sindicato não encontrado no funcionário:")
+                                                     + Funcionario->CODIGO);
+    }
+    vcl::Currency salario = atual.Salario;
+    vcl::Currency variavel = atual.SalarioVariavel;
+    if (DataComplementoRetroativo.isDateTime()) {
+        const TRegistroSalario retroativo = LeRegistroSalario(DataComplementoRetroativo);
+        if (retroativo.Tipo != atual.Tipo || retroativo.Tipo == tsNenhum)
+            throw ECalculoRetroativo(QStringLiteral("Um dos salários a complementar é de Tipo \rincompativel com o atual!"));
+        salario = retroativo.Salario;
+        variavel = retroativo.SalarioVariavel;
+    }
+    // Kept only once the whole record is read: a failed read leaves the salary to be read again.
+    DataSalario = atual.Data;
+    DataRetroativa = atual.DataRetroativa;
+    TipoSalario = atual.Tipo;
+    CadastroCategoriaSEFIP = atual.Categoria;
+    Sindicato = sindicato;
+    SalarioVariavel = variavel;
+    ValorSalario = salario;
+    return ValorSalario;
+}
 void TCalculo::ExcluirEventosTotalizadores() { FOLHA_NAO_CONSTRUIDO(); }
 void TCalculo::SaveEventosMovimentoToDBAUX(vcl::Transaction*) {}
 void TCalculo::CarregaEventosParaCalculo(bool, bool) { FOLHA_NAO_CONSTRUIDO(); }
@@ -194,7 +427,7 @@ void TCalculo::SetDataFimReferencia(const TDateTime& Valor)
         AfterReferenciaDateRangeSet();
 }
 
-TFerias* TCalculo::GetFerias() { FOLHA_NAO_CONSTRUIDO(); }
+TFerias* TCalculo::GetFerias() { FOLHA_NAO_CONSTRUIDO(); }  // the vacation periods of the period
 
 QString TCalculo::GetDescricao() const
 {
@@ -202,28 +435,145 @@ QString TCalculo::GetDescricao() const
            QStringLiteral(" Seq:") + QString::number(Sequencia) + QStringLiteral(")");
 }
 
-vcl::Currency TCalculo::GetValorSalarioVariavel() { FOLHA_NAO_CONSTRUIDO(); }
-bool TCalculo::GetnoMesDaRescisao() { FOLHA_NAO_CONSTRUIDO(); }
-bool TCalculo::GetnoMesDeAdmissao() { FOLHA_NAO_CONSTRUIDO(); }
-bool TCalculo::TemEventoDaLista(TListaEventosAssociados*) { FOLHA_NAO_CONSTRUIDO(); }
-bool TCalculo::GetTemAtraso() { FOLHA_NAO_CONSTRUIDO(); }
-bool TCalculo::GetTemFaltas() { FOLHA_NAO_CONSTRUIDO(); }
-TListaEventos TCalculo::FindEventoBySistema(int64_t) { FOLHA_NAO_CONSTRUIDO(); }
-bool TCalculo::HaveEventosBySistema(int64_t) { FOLHA_NAO_CONSTRUIDO(); }
-
-void TCalculo::AddEvento2TodosCentrosCusto(int64_t, const QVariantList&, vcl::Currency, vcl::Currency, vcl::Currency,
-                                           vcl::Currency)
+vcl::Currency TCalculo::GetValorSalarioVariavel()
 {
-    FOLHA_NAO_CONSTRUIDO();
+    LeSalario();
+    return SalarioVariavel;
 }
 
-void TCalculo::AddEventoSistema2TodosCentrosCusto(int64_t, const QVariantList&, vcl::Currency, vcl::Currency,
-                                                  vcl::Currency)
+namespace {
+
+bool mesmoMes(const TDateTime& a, const TDateTime& b)
 {
-    FOLHA_NAO_CONSTRUIDO();
+    return a.date().year() == b.date().year() && a.date().month() == b.date().month();
 }
 
-void TCalculo::checkDataPagamento() { FOLHA_NAO_CONSTRUIDO(); }
+}  // namespace
+
+bool TCalculo::GetnoMesDaRescisao()
+{
+    const bool tipo = (Tipo >= tpAdiantamento && Tipo <= tp13Salario)
+                      || (Tipo >= tpComplementoAdiantamento && Tipo <= tpComplemento13Salario);
+    return Funcionario->DATA_DESLIGAMENTO.isDateTime() && mesmoMes(DataReferencia, Funcionario->DATA_DESLIGAMENTO)
+           && !Funcionario->FLAG_TRANSFERIDO && tipo;
+}
+
+bool TCalculo::GetnoMesDeAdmissao()
+{
+    const bool tipo = Tipo == tpMensal || Tipo == tpSemanal || Tipo == tpQuinzenal || Tipo == tpComplementoMensal
+                      || Tipo == tpComplementoSemanal || Tipo == tpComplementoQuinzenal;
+    return mesmoMes(DataReferencia, Funcionario->DATA_ADMISSAO) && !Funcionario->FLAG_TRANSFERIDO && tipo;
+}
+
+bool TCalculo::TemEventoDaLista(TListaEventosAssociados* Lista)
+{
+    if (!EventosLancados)
+        return false;
+    for (int i = 0; i < Lista->Count(); ++i)
+        if (EventosLancados->HaveEvento(Lista->GetValue(i)))
+            return true;
+    return false;
+}
+
+bool TCalculo::GetTemAtraso()
+{
+    return TemEventoDaLista(Folha->Lista1050);
+}
+
+bool TCalculo::GetTemFaltas()
+{
+    return TemEventoDaLista(Folha->Lista1100);
+}
+
+TListaEventos TCalculo::FindEventoBySistema(int64_t IDEventoSistema)
+{
+    return FindEventos(EventosCache->GetEventobySISTEMA(IDEventoSistema)->ID());
+}
+
+bool TCalculo::HaveEventosBySistema(int64_t IDEventoSistema)
+{
+    return HaveEvento(EventosCache->GetEventobySISTEMA(IDEventoSistema)->ID());
+}
+
+void TCalculo::AddEvento2TodosCentrosCusto(int64_t IDEvento, const QVariantList& Propriedades, vcl::Currency Referencia,
+                                           vcl::Currency Valor, vcl::Currency ValorBase, vcl::Currency ValorParaComposicao)
+{
+    if (HaveEvento(IDEvento))
+        return;
+    Distribui([IDEvento](TCentroCusto* cc) { return cc->AddEvento(IDEvento); }, Propriedades, Referencia, Valor,
+              ValorBase, ValorParaComposicao);
+}
+
+void TCalculo::AddEventoSistema2TodosCentrosCusto(int64_t IDEventoSistema, const QVariantList& Propriedades,
+                                                  vcl::Currency Referencia, vcl::Currency Valor, vcl::Currency ValorBase)
+{
+    if (HaveEventosBySistema(IDEventoSistema))
+        return;
+    Distribui([IDEventoSistema](TCentroCusto* cc) { return cc->AddEventobySISTEMA(IDEventoSistema); }, Propriedades,
+              Referencia, Valor, ValorBase, NaoDefinidoCurrency);
+}
+
+void TCalculo::Distribui(const std::function<TEvento*(TCentroCusto*)>& Adiciona, const QVariantList& Propriedades,
+                         vcl::Currency Referencia, vcl::Currency Valor, vcl::Currency ValorBase,
+                         vcl::Currency ValorParaComposicao)
+{
+    // What the cost centres before the last received of each amount: the last takes the rest.
+    vcl::Currency partilhadoReferencia, partilhadoBase, partilhadoValor;
+    double partilhadoIndice = 0;
+    const int ultimo = Count() - 1;
+    for (int i = 0; i <= ultimo; ++i) {
+        TCentroCusto* cc = GetItems(i);
+        TEvento* e = Adiciona(cc);
+        if (!e)
+            continue;
+        e->setaPropriedades(Propriedades);
+        if (e->DistribuicaoCentroCusto() == dccValorIntegral) {
+            EscreveInformados(e, Referencia, Valor, ValorBase, NaoDefinidoCurrency);
+        } else {
+            const auto p = [e](vcl::Currency x) { return e->Proporcional() ? RoundTo(e->AplicaProporcionalidade(x), 2) : x; };
+            const auto parte = [&](vcl::Currency total, vcl::Currency& partilhado) {
+                const vcl::Currency v = i < ultimo ? cc->CalculaValorProporcional(total) : total - partilhado;
+                partilhado += v;
+                return v;
+            };
+            if (Informado(Referencia))
+                e->SetReferencia(e->ReferenciaIsConstant() ? p(Referencia) : parte(p(Referencia), partilhadoReferencia));
+            if (Informado(ValorBase))
+                e->SetvalorBaseEvento(parte(p(ValorBase), partilhadoBase));
+            if (Informado(Valor))
+                e->SetValor(parte(p(Valor), partilhadoValor));
+            if (!Informado(Referencia) && !Informado(Valor)) {
+                const double indice = e->Proporcional()
+                                          ? e->AplicaProporcionalidade(vcl::Currency::fromDouble(e->Indice())).toDouble()
+                                          : e->Indice();
+                const double v = i < ultimo ? cc->CalculaValorProporcionalDouble(indice) : indice - partilhadoIndice;
+                partilhadoIndice += v;
+                e->SetIndice(v);
+            }
+            e->SetEventoRateadoNosCentrosCusto(true);
+        }
+        if (Informado(ValorParaComposicao))
+            e->SetValorParaComposicao(ValorParaComposicao);
+    }
+}
+
+void TCalculo::checkDataPagamento()
+{
+    if (Tipo != tpMensal && Tipo != tpSemanal && Tipo != tpQuinzenal && Tipo != tpComplementoMensal
+        && Tipo != tpComplementoSemanal && Tipo != tpComplementoQuinzenal)
+        return;
+    const TEmpresa* empresa = Funcionario->Empresa;
+    const bool caixa = empresa->TipoRegime == 1;
+    const TDateTime mes = caixa ? IncMonth(DataReferencia) : DataReferencia;
+    if (mesmoMes(mes, DataPagamento))
+        return;
+    const QString conflito = caixa ? QStringLiteral("Conflito entre a data de pagamento e o regime de caixa da empresa do "
+                                                    "funcionário!")
+                                   : QStringLiteral("Conflito entre a data de pagamento e o regime de competência da "
+                                                    "empresa do funcionário!");
+    Folha->Critica->Aviso(PrefixoMensagem + GetDescricao() + QStringLiteral("\r") + conflito, Funcionario->ID,
+                          Funcionario->GetDescricao(), empresa->ID, empresa->GetDescricao());
+}
 bool TCalculo::CalculaEventos(bool, bool, bool, bool) { FOLHA_NAO_CONSTRUIDO(); }
 void TCalculo::CarregaEventosTotalizadores() { FOLHA_NAO_CONSTRUIDO(); }
 void TCalculo::CarregaResultadoParaCDS(vcl::RecordSet*) { FOLHA_NAO_CONSTRUIDO(); }

@@ -15,6 +15,7 @@
 #include <QVariantList>
 
 #include <cstdint>
+#include <functional>
 
 namespace vcl {
 class Query;
@@ -196,6 +197,10 @@ public:
     TListaEventosAssociados* ListaEventosAssociados = nullptr;
 
 protected:
+    // A system parameter for the employee's company at the reference date, as text (an option by
+    // its code); a null text when it has no value.
+    QString Parametro(int64_t IDParametro);
+
     // The end of a kind's construction, called from the kind's own constructor (where its
     // overrides dispatch): AfterCreate, then the kind and the complement flag.
     void CriaTipo(TTipoPagamento TipoDoCalculo, bool EhComplemento);
@@ -208,5 +213,24 @@ protected:
     bool EventosLancadosDeFora = false;
 
 private:
+    // The salary record in force at a date.
+    struct TRegistroSalario {
+        vcl::Currency Salario;
+        vcl::Currency SalarioVariavel;
+        TDateTime Data;
+        TDateTime DataRetroativa;  // not set when the record has none
+        TTipoSalario Tipo = tsNenhum;
+        QString Categoria;
+        int64_t IDSindicato = NaoDefinido;
+    };
+
     void BeforeCreate();
+    TRegistroSalario LeRegistroSalario(const TDateTime& Data);
+    // Reads the salary record once, for the getters that depend on it.
+    void LeSalario();
+    int ContaDependentes(const QString& Sql, const QString& Erro);
+    // Adds the event that Adiciona gives to each cost centre, sharing the amounts out.
+    void Distribui(const std::function<TEvento*(TCentroCusto*)>& Adiciona, const QVariantList& Propriedades,
+                   vcl::Currency Referencia, vcl::Currency Valor, vcl::Currency ValorBase,
+                   vcl::Currency ValorParaComposicao);
 };

@@ -6,6 +6,7 @@
 #include "db/FbDatabase.h"
 #include "engine/UnitCalculo.h"
 #include "engine/UnitEmpresa.h"
+#include "engine/UnitEventosSistema.h"
 #include "engine/UnitFolha.h"
 #include "engine/UnitFontesCalculo.h"
 #include "engine/UnitFuncionario.h"
@@ -45,8 +46,9 @@ TEvento* TCentroCusto::AddEventobySISTEMA(int64_t IDEventoSistema)
 vcl::Currency TCentroCusto::Total(TClassesEventos Classe)
 {
     vcl::Currency total;
+    // A total configured as an earning or a deduction would read itself.
     for (int i = 0; i < Count(); ++i)
-        if (GetItems(i)->Classe() == Classe)
+        if (GetItems(i)->Classe() == Classe && !EhTotalizador(GetItems(i)))
             total += GetItems(i)->GetValor();
     return total;
 }
@@ -235,14 +237,23 @@ vcl::Currency TCentrosCustos::GetValorLiquido()
     return GetTotalVencimentos() - GetTotalDescontos();
 }
 
-namespace {
-
-bool informado(vcl::Currency Valor)
+bool Informado(vcl::Currency Valor)
 {
     return !(Valor < vcl::Currency());
 }
 
-}  // namespace
+void EscreveInformados(TEvento* Evento, vcl::Currency Referencia, vcl::Currency Valor, vcl::Currency ValorBase,
+                       vcl::Currency ValorParaComposicao)
+{
+    if (Informado(Referencia))
+        Evento->SetReferencia(Referencia);
+    if (Informado(ValorBase))
+        Evento->SetvalorBaseEvento(ValorBase);
+    if (Informado(Valor))
+        Evento->SetValor(Valor);
+    if (Informado(ValorParaComposicao))
+        Evento->SetValorParaComposicao(ValorParaComposicao);
+}
 
 TEvento* TCentrosCustos::AddEvento(int64_t IDEvento, int64_t IDCentroCusto, vcl::Currency Referencia,
                                    vcl::Currency Valor, vcl::Currency ValorBase, vcl::Currency ValorParaComposicao)
@@ -251,16 +262,8 @@ TEvento* TCentrosCustos::AddEvento(int64_t IDEvento, int64_t IDCentroCusto, vcl:
     if (!cc)
         return nullptr;
     TEvento* e = cc->AddEvento(IDEvento);
-    if (!e)
-        return nullptr;
-    if (informado(Referencia))
-        e->SetReferencia(Referencia);
-    if (informado(ValorBase))
-        e->SetvalorBaseEvento(ValorBase);
-    if (informado(Valor))
-        e->SetValor(Valor);
-    if (informado(ValorParaComposicao))
-        e->SetValorParaComposicao(ValorParaComposicao);
+    if (e)
+        EscreveInformados(e, Referencia, Valor, ValorBase, ValorParaComposicao);
     return e;
 }
 
@@ -273,11 +276,11 @@ TEvento* TCentrosCustos::AddEventobySISTEMA(int64_t IDEventoSistema, int64_t IDC
     TEvento* e = cc->AddEventobySISTEMA(IDEventoSistema);
     if (!e)
         return nullptr;
-    if (informado(Referencia))
+    if (Informado(Referencia))
         e->SetReferencia(Referencia);
-    if (informado(Valor))
+    if (Informado(Valor))
         e->SetValor(Valor);
-    if (informado(ValorBase))
+    if (Informado(ValorBase))
         e->SetvalorBaseEvento(ValorBase);
     return e;
 }

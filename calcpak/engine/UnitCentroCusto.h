@@ -9,6 +9,13 @@ class TCentroCustoCache;
 class TCentrosCustos;
 class TFuncionario;
 
+// An amount given to an event: not negative (-1.00 is "not given").
+bool Informado(vcl::Currency Valor);
+// Writes the amounts given to the event, in this order: reference, base, value, value for
+// composition.
+void EscreveInformados(TEvento* Evento, vcl::Currency Referencia, vcl::Currency Valor, vcl::Currency ValorBase,
+                       vcl::Currency ValorParaComposicao);
+
 // One cost centre of a calculation: its events.
 class TCentroCusto : public TEventos {
 public:

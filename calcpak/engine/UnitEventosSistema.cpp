@@ -2,6 +2,8 @@
 
 #include "calculo/UnitCritica.h"
 #include "calculo/Unitclasseerros.h"
+#include "engine/UnitCentroCusto.h"
+#include "engine/UnitEventosSistemaSimples.h"
 #include "engine/UnitNaoConstruido.h"
 
 void TEventoSalarioMensalista::CalculaValorEvento() { FOLHA_NAO_CONSTRUIDO(); }
@@ -40,6 +42,59 @@ int64_t TEventoIRRF::GetIdDeducaoDependente() { FOLHA_NAO_CONSTRUIDO(); }
 void TEventoIRRF::GetValorBaseIReDeducao(vcl::Currency&, vcl::Currency&, int64_t) { FOLHA_NAO_CONSTRUIDO(); }
 void TEventoIRRF::RateiaValorPelosCC(vcl::Currency) { FOLHA_NAO_CONSTRUIDO(); }
 
+// --- totals ----------------------------------------------------------------------------------
+
+bool EhTotalizador(const TEvento* Evento)
+{
+    const int64_t numero = Evento->IDEventoSistema();
+    return numero == 4500 || numero == 4550 || numero == 4750;
+}
+
+void TEventoTotalizador::AssociaIncidencia() {}
+void TEventoTotalizador::AssociaDependencia() {}
+
+void TEventoTotalizador::CalculaValorBaseEvento()
+{
+    if (!m_owner)
+        return;
+    m_estadoBase = ecCalculando;
+    m_valorBase = NaoDefinidoCurrency;
+    m_estadoBase = ecCalculado;
+}
+
+void TEventoTotalizador::CalculaValorEvento()
+{
+    if (m_estadoBase != ecCalculado)
+        CalculaValorBaseEvento();
+    TCentroCusto* cc = CentroCusto();
+    if (!cc)
+        return;
+    m_estadoEvento = ecCalculando;
+    const vcl::Currency total = Total(*cc);
+    m_valor = total;
+    m_valorParaComposicao = total;
+    m_estadoEvento = ecCalculado;
+    m_valorBase = NaoDefinidoCurrency;
+    m_estadoBase = ecCalculado;
+}
+
+vcl::Currency TEventoTotalVencimentos::Total(TCentroCusto& CentroCusto)
+{
+    return CentroCusto.GetTotalVencimentos();
+}
+
+vcl::Currency TEventoTotalDescontos::Total(TCentroCusto& CentroCusto)
+{
+    return CentroCusto.GetTotalDescontos();
+}
+
+vcl::Currency TEventoValorLiquido::Total(TCentroCusto& CentroCusto)
+{
+    return CentroCusto.GetValorLiquido();
+}
+
+// --- the factory -------------------------------------------------------------------------------
+
 namespace {
 
 template <class T>
@@ -50,49 +105,121 @@ TEvento* cria()
 
 using TCriador = TEvento* (*)();
 
-// The classes built so far, by system number.
+// The class of each system number whose behaviour is built, by number.
 TCriador criador(int32_t numero)
 {
     switch (numero) {
     case 50: return cria<TEventoSalarioMensalista>;
+    case 450: return cria<TEventoINSS13SalMaternidade>;
+    case 500: return cria<TEventoAfastamentoPagoPeloINSS>;
+    case 550: return cria<TEventoAfastPagosINSS13Resc>;
+    case 650: return cria<TEventoAdiantamentoDesconto>;
+    case 700: return cria<TEventoContribuicaoSocial>;
     case 800: return cria<TEventoIRRF>;
+    case 850: return cria<TEventoIRRFParticipLucros>;
+    case 1050: return cria<TEventoEventosAtrasos>;
+    case 1100: return cria<TEventoEventosFaltas>;
+    case 1130: return cria<TEventoEventosDeReembolsoDeFaltas>;
+    case 1250: return cria<TEventoEventosContribAssistencial>;
+    case 1300: return cria<TEventoEventosContribConfederativa>;
+    case 1350: return cria<TEventoEventosContribAssociativa>;
+    case 1400: return cria<TEventoEventosDeHorasExtras>;
+    case 1450: return cria<TEventoEventosDeComissoes>;
+    case 1500: return cria<TEventoEventosDeUmTercoFerias>;
+    case 1550: return cria<TEventoEventosDeUmTercoFeriasRescisao>;
+    case 1600: return cria<TEventoEventosFeriasIndenizRais>;
+    case 1850: return cria<TEventoDiasUteisValeTransporte>;
+    case 1900: return cria<TEventoSalarioMinimo>;
     case 1950: return cria<TEventoSalarioContratual>;
     case 1955: return cria<TEventoSalarioVariavel>;
+    case 2000: return cria<TEventoMediaSalContratual>;
+    case 2050: return cria<TEventoDeducoesSalFamilia>;
+    case 2100: return cria<TEventoDeducoesINSS>;
     case 2150: return cria<TEventoDeducaoDependente>;
     case 2200: return cria<TEventoDeducaoDependente13Sal>;
+    case 2250: return cria<TEventoDeducaoIRMedProv2022004>;
+    case 2300: return cria<TEventoArredondamentoVencimento>;
+    case 2350: return cria<TEventoArredondamentoDesconto>;
+    case 2400: return cria<TEventoSaldoNegativoVencimento>;
+    case 2450: return cria<TEventoSaldoNegativoDesconto>;
     case 2500: return cria<TEventoFerias>;
     case 2501: return cria<TEventoRecesso30Dias>;
     case 2550:
     case 2551: return cria<TEventoAbonoPecuniario>;
     case 2600: return cria<TEventoFeriasEmDobro>;
     case 2650: return cria<TEventoMediasVariaveisSemAbono>;
+    case 2700: return cria<TEventoComplFerias>;
+    case 2750: return cria<TEventoComplAbonoFerias>;
+    case 2800: return cria<TEventoComplFeriasEmDobro>;
+    case 2850: return cria<TEventoComplMediasFerias>;
+    case 2900: return cria<TEventoComplMediasSemAbono>;
+    case 2950: return cria<TEventoCompl1Parc13SalNasFerias>;
+    case 3000: return cria<TEventoComplIRRFFerias>;
+    case 3050: return cria<TEventoLiquidoFerias>;
+    case 3200: return cria<TEventoIRRFFerias>;
     case 3250: return cria<TEvento1Parc13Vencimento>;
     case 3300: return cria<TEvento1Parc13Desconto>;
     case 3350: return cria<TEvento13Salario>;
+    case 3400: return cria<TEventoDiferenca13SalarioVenc>;
+    case 3450: return cria<TEventoDiferenca13SalarioDesc>;
     case 3800: return cria<TEventoFeriasVencidas>;
     case 3850: return cria<TEventoFeriasProporcionais>;
     case 3900: return cria<TEventoFeriasEmDobroNaRescisao>;
     case 3950: return cria<TEvento13SalarioNaRescisao>;
     case 4000: return cria<TEvento13Indenizado>;
+    case 4050: return cria<TEventoFGTSMesAnterior>;
+    case 4100: return cria<TEventoSaldoDoExtratoDoFGTS>;
+    case 4250: return cria<TEventoDiferenca13SalPGRFP>;
+    case 4350: return cria<TEventoLiquidoRescisao>;
+    case 4400: return cria<TEventoIRRFFeriasNaRescisao>;
+    case 4450: return cria<TEventoPISSobreFolha>;
+    case 4500: return cria<TEventoTotalVencimentos>;
+    case 4550: return cria<TEventoTotalDescontos>;
+    case 4600: return cria<TEventoRemuneracaoRais>;
+    case 4650: return cria<TEventoDIRF>;
+    case 4700: return cria<TEventoDIRF13Salario>;
+    case 4750: return cria<TEventoValorLiquido>;
     case 4800: return cria<TEventoAfastamentoPagoPeloINSS13>;
     case 4850: return cria<TEventoMediasVariaveisFerias>;
     case 4900: return cria<TEventoMediasVariaveisFeriasResc>;
     case 4950: return cria<TEventoMediasVariaveis13Sal>;
+    case 5000: return cria<TEventoMediasVariaveisAvIndeniz>;
     case 5050: return cria<TEventoMediasVariaveis13Indeniz>;
+    case 5150: return cria<TEventoIRRFSAdtoSocio>;
+    case 5200: return cria<TEventoIRRFSAdtoAuton>;
+    case 5250: return cria<TEventoComplFolhaAnteriorVencimento>;
+    case 5260: return cria<TEventoComplFolhaAnteriorDesconto>;
+    case 5300: return cria<TEventoIRRFSocios>;
+    case 5350: return cria<TEventoIRRFAutonomos>;
+    case 5600: return cria<TEventoIRRFFeriasSocios>;
+    case 5650: return cria<TEventoIRRFFeriasAutonomos>;
+    case 5700: return cria<TEventoINSS13SalarioSocios>;
+    case 5800: return cria<TEventoIRRFFeriasRescSocios>;
+    case 5850: return cria<TEventoIRRFFerRescAutonomos>;
+    case 5900: return cria<TEventoImpostoRendaRescisao>;
+    case 5950: return cria<TEventoImpostoRendaRescSocio>;
+    case 6000: return cria<TEventoImpostoRendaRescAuton>;
     case 6100: return cria<TEventoArredondamento13SalVenc>;
+    case 6150: return cria<TEventoArredondamento13SalDesc>;
+    case 6200: return cria<TEventoSaldoNegativo13SalVenc>;
+    case 6250: return cria<TEventoSaldoNegativo13SalDesc>;
+    case 6300: return cria<TEventoComplementoVencimento>;
+    case 6350: return cria<TEventoComplementoDesconto>;
+    case 7050: return cria<TEventoEventosDiariaAjudaCusto>;
+    case 7100: return cria<TEventoEventosIndenizRescContPDV>;
+    case 7150: return cria<TEventoEventosAbonoPecuniario>;
+    case 7200: return cria<TEventoEventosPensaoAposentMolestiaGrave>;
+    case 7250: return cria<TEventoEventosParcIsentaAposMaior65>;
+    case 7300: return cria<TEventoEventosLucrosDividendos1996>;
+    case 7350: return cria<TEventoEventosVrPagosSocioMeEPP>;
+    case 7400: return cria<TEventoEventosOutRendNaoTribInfRend>;
+    case 7450: return cria<TEventoEventosValeAlimentacao>;
+    case 7500: return cria<TEventoFeriasSobreAvisoIndenizado>;
+    case 7550: return cria<TEventoAvisoIndenizadoComTribINSS>;
+    case 7600: return cria<TEvento13IndenizadoComTribINSS>;
+    case 7650: return cria<TEventoEventosDespMedOdontoHospit>;
     default: return nullptr;
     }
-}
-
-// The numbers that have a behaviour of their own: every multiple of 50 up to 7650 but 400, 950,
-// 3150, 6400 and 6500 to 7000, and 1130, 1955, 2501, 2551 and 5260.
-bool temComportamento(int32_t numero)
-{
-    if (numero == 1130 || numero == 1955 || numero == 2501 || numero == 2551 || numero == 5260)
-        return true;
-    if (numero < 50 || numero > 7650 || numero % 50 != 0)
-        return false;
-    return numero != 400 && numero != 950 && numero != 3150 && numero != 6400 && !(numero >= 6500 && numero <= 7000);
 }
 
 }  // namespace
@@ -101,15 +228,15 @@ TEvento* CriaEventoSistema(int64_t IDEventoSistema, TCritica* Critica)
 {
     const auto numero = int32_t(IDEventoSistema);
     TEvento* evento = nullptr;
+    const TCriador c = criador(numero);
     try {
-        const TCriador c = criador(numero);
         evento = c ? c() : new TEvento();
     } catch (const EFolhaError&) {
         throw;
     } catch (const std::exception&) {
         throw EEventoAlocation(QStringLiteral("Erro de alocação do evento! - function CriaEventoSistema"));
     }
-    if (!temComportamento(numero) && Critica)
+    if (!c && Critica)
         Critica->Aviso(QStringLiteral("Evento de sistema %1 não implementado!").arg(numero), NaoDefinido, QString(),
                        NaoDefinido, QStringLiteral("Sistema"));
     evento->SetIDEventoSistema(IDEventoSistema);

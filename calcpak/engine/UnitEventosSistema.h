@@ -145,8 +145,41 @@ public:
 };
 
 class TCritica;
+class TCentroCusto;
+
+// The totals of a cost centre, 4500 earnings, 4550 deductions and 4750 net pay: no composition,
+// no incidence, no base; the value is the cost centre's total whenever it is worked out, so that
+// RefreshValor sees the events added since. The cost centre's totals never count a total event.
+class TEventoTotalizador : public TEvento {
+public:
+    void AssociaIncidencia() override;
+    void AssociaDependencia() override;
+    void CalculaValorBaseEvento() override;
+    void CalculaValorEvento() override;
+
+protected:
+    virtual vcl::Currency Total(TCentroCusto& CentroCusto) = 0;
+};
+
+class TEventoTotalVencimentos : public TEventoTotalizador {  // 4500
+protected:
+    vcl::Currency Total(TCentroCusto& CentroCusto) override;
+};
+
+class TEventoTotalDescontos : public TEventoTotalizador {  // 4550
+protected:
+    vcl::Currency Total(TCentroCusto& CentroCusto) override;
+};
+
+class TEventoValorLiquido : public TEventoTotalizador {  // 4750
+protected:
+    vcl::Currency Total(TCentroCusto& CentroCusto) override;
+};
+
+// An instance of 4500, 4550 or 4750.
+bool EhTotalizador(const TEvento* Evento);
 
 // A new instance of the class of a system number, with IDEventoSistema set; the caller owns it.
-// A number that has no behaviour of its own in the calculation gives a plain event and an alert
-// in the log; a number whose class is still to come gives a plain event as well.
+// A number whose class is not built (or that has none) gives a plain event and the alert
+// "Evento de sistema <n> não implementado!" in the log.
 TEvento* CriaEventoSistema(int64_t IDEventoSistema, TCritica* Critica);

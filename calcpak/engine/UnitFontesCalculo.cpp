@@ -418,7 +418,49 @@ int TSindicatoCache::ComparebyParameter(const QVariantList& Params, const TObjec
     return CompareParametro<qint64>(Params, static_cast<const TSindicato*>(Item)->ID);
 }
 
-TSindicato* TSindicatoCache::getSindicato(int64_t) { FOLHA_NAO_CONSTRUIDO(); }
+TSindicato* TSindicatoCache::getSindicato(int64_t ID)
+{
+    const int i = FindObjectbyParameter({qint64(ID)});
+    if (i >= 0)
+        return ItemAs<TSindicato>(i);
+    auto q = DataLink->GetaQuery();
+    q->setSql(QStringLiteral(
+        "select S.MES_DISSIDIO,codigo,nome,S.MES_MED_FER_1,S.MES_MED_FER_2,S.MES_MED_FER_3,S.MES_MED_FER_4,"
+        "S.MES_MED_COM_1,S.MES_MED_COM_2,S.MES_MED_COM_3,S.MES_MED_COM_4,S.MES_MED_13_1,S.MES_MED_13_2,S.MES_MED_13_3,"
+        "S.MES_MED_13_4,S.MES_MED_MOR_1,S.MES_MED_MOR_2,S.MES_MED_MOR_3,S.MES_MED_MOR_4,S.MES_MED_AVIND_1,"
+        "S.MES_MED_AVIND_2,S.MES_MED_AVIND_3,S.MES_MED_AVIND_4,S.PERMEDFER,S.PERMEDCOM,S.MES_CONTRIB_SINDICAL FROM "
+        "fp_sindicatos left join FP_SIND_FUNCIONARIOS S on (s.id_sindicatos = id) WHERE ID=:ID"));
+    q->setParam(QStringLiteral("ID"), qint64(ID));
+    q->open();
+    if (!q->next())
+        return nullptr;
+    auto sindicato = std::make_unique<TSindicato>(ID);
+    try {
+        // integers, 0 when null (all of them when the union has no row of its own)
+        const auto n = [&q](const char* campo) { return q->asString(QLatin1String(campo)).trimmed().toInt(); };
+        sindicato->MES_DISSIDIO = n("MES_DISSIDIO");
+        int* const meses[] = {&sindicato->MES_MED_FER_1,   &sindicato->MES_MED_FER_2,   &sindicato->MES_MED_FER_3,
+                              &sindicato->MES_MED_FER_4,   &sindicato->MES_MED_COM_1,   &sindicato->MES_MED_COM_2,
+                              &sindicato->MES_MED_COM_3,   &sindicato->MES_MED_COM_4,   &sindicato->MES_MED_13_1,
+                              &sindicato->MES_MED_13_2,    &sindicato->MES_MED_13_3,    &sindicato->MES_MED_13_4,
+                              &sindicato->MES_MED_AVIND_1, &sindicato->MES_MED_AVIND_2, &sindicato->MES_MED_AVIND_3,
+                              &sindicato->MES_MED_AVIND_4};
+        const char* const campos[] = {"MES_MED_FER_1", "MES_MED_FER_2", "MES_MED_FER_3", "MES_MED_FER_4",
+                                      "MES_MED_COM_1", "MES_MED_COM_2", "MES_MED_COM_3", "MES_MED_COM_4",
+                                      "MES_MED_13_1",  "MES_MED_13_2",  "MES_MED_13_3",  "MES_MED_13_4",
+                                      "MES_MED_AVIND_1", "MES_MED_AVIND_2", "MES_MED_AVIND_3", "MES_MED_AVIND_4"};
+        for (size_t i = 0; i < std::size(campos); ++i)
+            *meses[i] = n(campos[i]);
+        sindicato->PERMEDFER = n("PERMEDFER");
+        sindicato->PERMEDCOM = n("PERMEDCOM");
+    } catch (const std::exception& e) {
+        throw ESindicatoErroCadastro(QStringLiteral("Erro no cadastro do sindicato: ") + q->asString(QStringLiteral("CODIGO"))
+                                     + QStringLiteral("-") + q->asString(QStringLiteral("NOME")) + QStringLiteral("\r  ")
+                                     + QString::fromUtf8(e.what()));
+    }
+    Add(sindicato.get());
+    return sindicato.release();
+}
 
 TCAS::TCAS(TCalculo* Calculo) : Calculo(Calculo) {}
 

@@ -7,7 +7,9 @@
 #include "dataset/RecordSet.h"
 #include "db/FbDatabase.h"
 #include "engine/UnitEmpresa.h"
+#include "engine/UnitCalculo.h"
 #include "engine/UnitFolha.h"
+#include "engine/UnitMedias.h"
 #include "engine/UnitNaoConstruido.h"
 
 namespace {
@@ -100,6 +102,7 @@ void TFuncionario::Le(vcl::Query& q)
 
 TFuncionario::~TFuncionario()
 {
+    CalculoFree();
     delete DigitacaoRescisao;
 }
 
@@ -148,9 +151,27 @@ vcl::Currency TFuncionario::ValorEventoNoPagamento(const QString&, int64_t IDEve
     }
     return total;
 }
-TCalculo* TFuncionario::GetCalculo() { FOLHA_NAO_CONSTRUIDO(); }
-void TFuncionario::CalculoFree() { FOLHA_NAO_CONSTRUIDO(); }
-TCalculoCache* TFuncionario::GetCalculoCache() { FOLHA_NAO_CONSTRUIDO(); }
+TCalculo* TFuncionario::GetCalculo()
+{
+    if (!m_calculo)
+        m_calculo = TCalculo::CreateCalculo(this);
+    return m_calculo;
+}
+
+void TFuncionario::CalculoFree()
+{
+    delete m_calculo;
+    m_calculo = nullptr;
+    delete m_calculoCache;
+    m_calculoCache = nullptr;
+}
+
+TCalculoCache* TFuncionario::GetCalculoCache()
+{
+    if (!m_calculoCache)
+        m_calculoCache = new TCalculoCache(this, Owner->Folha->DataLink, Owner->Folha->Critica, Owner->Folha->EventosCache);
+    return m_calculoCache;
+}
 TObject* TFuncionario::GetEventosFixos() { FOLHA_NAO_CONSTRUIDO(); }
 TObject* TFuncionario::GetPensoes() { FOLHA_NAO_CONSTRUIDO(); }
 

@@ -1,7 +1,7 @@
 -- The salary record of an employee in force at a date, as the calculation reads it: the latest
--- row not after the date, a job-title salary (origin '2') taken from the job title's salaries at
--- that date as the record report does, and the salary type and SEFIP category as their codes.
--- No row when the employee has no record by then.
+-- row not after the date, its salary and salary type as the record report gives them (a job-title
+-- salary taken from the job title's salaries at that date), and its SEFIP category as a code. No
+-- row when the employee has no record by then.
 
 SET TERM ^ ;
 
@@ -9,30 +9,19 @@ CREATE PROCEDURE PROCURA_SALARIO_PERIODO (PERIODO DATE, IDFUNC BIGINT)
 RETURNS (SALARIO NUMERIC(18,2), COD_CATSEFIP VARCHAR(5), CODTIPOSAL VARCHAR(5), DATA DATE, DATARETROATIVA DATE,
          ID_SINDICATOFUNC BIGINT)
 AS
-DECLARE VARIABLE ORIGEM CHAR(1);
-DECLARE VARIABLE ID_CARGO BIGINT;
-DECLARE VARIABLE ID_TIPO BIGINT;
 DECLARE VARIABLE ID_CATEGORIA BIGINT;
 DECLARE VARIABLE ACHOU SMALLINT = 0;
 BEGIN
-    FOR SELECT FIRST 1 S.ORIGEM_SALARIO, S.VALOR, S.ID_CARGO, S.ID_TIPO_SALARIO, S.CATEGORIASEFIP, S.DATA,
-                       S.DATARETROATIVA, S.ID_SINDICATOFUNC
+    FOR SELECT FIRST 1 S.CATEGORIASEFIP, S.DATA, S.DATARETROATIVA, S.ID_SINDICATOFUNC
           FROM FP_FUNCIONARIO_SADE_SALARIO S
          WHERE S.ID_FUNC_SADE = :IDFUNC AND S.DATA <= :PERIODO
          ORDER BY S.DATA DESC
-          INTO :ORIGEM, :SALARIO, :ID_CARGO, :ID_TIPO, :ID_CATEGORIA, :DATA, :DATARETROATIVA, :ID_SINDICATOFUNC
+          INTO :ID_CATEGORIA, :DATA, :DATARETROATIVA, :ID_SINDICATOFUNC
     DO
         ACHOU = 1;
     IF (ACHOU = 0) THEN
         EXIT;
-    IF (ORIGEM = '2') THEN
-    BEGIN
-        SALARIO = NULL;
-        SELECT FIRST 1 VALOR FROM FP_SALARIOS WHERE ID_CARGO = :ID_CARGO AND DATA <= :PERIODO
-         ORDER BY DATA DESC INTO :SALARIO;
-    END
-    SALARIO = COALESCE(SALARIO, 0);
-    CODTIPOSAL = (SELECT TRIM(CODIGO) FROM GE_HELP WHERE ID = :ID_TIPO);
+    SELECT SALARIO, COD_TP_SAL FROM BUSCA_SALARIO(:PERIODO, :IDFUNC) INTO :SALARIO, :CODTIPOSAL;
     COD_CATSEFIP = (SELECT TRIM(CODIGO) FROM GE_HELP WHERE ID = :ID_CATEGORIA);
     SUSPEND;
 END^

@@ -155,7 +155,7 @@ TEST_F(EventosCache, resolvesASystemNumberOrSaysWhatIsWrongWithIt)
         const char* fim;
     };
     const Caso casos[] = {
-        {6400, "Evento de sistema: 6400 não existe!", ""},      // not in the catalogue: the number
+        {400, "Evento de sistema: 400 não existe!", ""},        // not in the catalogue: the number
         {800, "Evento de sistema: IMPOSTOS", "IRRF não associado!"},  // no event configured: the path
         {1100, "Evento de sistema: AFASTAMENTOS", "FALTAS é agrupador!"},
     };

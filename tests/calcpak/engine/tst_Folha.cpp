@@ -39,7 +39,7 @@ TEST_F(Folha, listsTheEventsOfEachSystemEventInOrderOfId)
     EXPECT_FALSE(folha.Lista1450->FindEvento(falta));
     EXPECT_EQ(folha.GetLista(1450), folha.Lista1450);
 
-    // A system event without associated events, 6400 (not in the catalogue) among them.
+    // A system event without associated events, 6400 (a grouping number nobody configured) among them.
     for (TListaEventosAssociados* vazia : {folha.Lista1050, folha.Lista1130, folha.Lista2000, folha.Lista6400}) {
         EXPECT_EQ(vazia->Count(), 0);
         EXPECT_FALSE(vazia->FindEvento(falta));

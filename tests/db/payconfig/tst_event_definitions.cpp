@@ -59,7 +59,7 @@ TEST_F(EventDefinitionsDbTest, ASystemNumberReadsWithItsEventAndItsCataloguePath
     const QString sql = QStringLiteral("select id, unico, path from get_eventosistema(:sysid)");
     EXPECT_EQ(linhas(sql, {{QStringLiteral("sysid"), 800}}),
               QStringList{QStringLiteral("null|S|IMPOSTOS MENSAIS - IRRF - IRRF")});
-    EXPECT_TRUE(linhas(sql, {{QStringLiteral("sysid"), 6400}}).isEmpty());
+    EXPECT_TRUE(linhas(sql, {{QStringLiteral("sysid"), 400}}).isEmpty());
     const qint64 irrf = insereEvento(db(), QStringLiteral("0800"), QStringLiteral("IRRF"));
     executaSql(db(), QStringLiteral("insert into FP_EVENTOS_SISTEMA_CONFIG (IDEVENTOSISTEMA, IDEVENTO) values (800, :E)"),
                {{QStringLiteral("E"), irrf}});

@@ -1,0 +1,421 @@
+// The calculation object of an employee: its construction and period, its salary record read once,
+// the days of its month, an event shared over its cost centres, and the system-event factory with
+// the cost centres' totals.
+#include <gtest/gtest.h>
+
+#include "FolhaDeTeste.h"
+#include "calculo/UnitCritica.h"
+#include "calculo/UnitDatas.h"
+#include "calculo/Unitclasseerros.h"
+#include "engine/UnitCalculo.h"
+#include "engine/UnitCentroCusto.h"
+#include "engine/UnitEmpresa.h"
+#include "engine/UnitEventosSistema.h"
+#include "engine/UnitFontesCalculo.h"
+
+#include <typeinfo>
+
+namespace {
+
+using testsupport::executaSql;
+
+vcl::Currency c(const char* texto)
+{
+    return *vcl::Currency::parse(QString::fromUtf8(texto));
+}
+
+// A small kind for these tests: the kind given, the reference month as its period, a variable
+// salary of 123.45 when asked.
+struct CalculoDoMes : TCalculo {
+    CalculoDoMes(TFuncionario* f, TTipoPagamento tipo, const TDateTime& referencia, const TDateTime& pagamento,
+                 const TDateTime& retroativo = MinDateTime)
+        : TCalculo(f, referencia, 1, pagamento, retroativo, nullptr, nullptr, nullptr, nullptr, false)
+    {
+        CriaTipo(tipo, EhComplemento(tipo));
+        SetDataInicioReferencia(InicioDoMes(referencia));
+        SetDataFimReferencia(FimDoMes(referencia));
+    }
+    vcl::Currency GetSalarioVariavel() override
+    {
+        ++variaveis;
+        return c("123.45");
+    }
+    int variaveis = 0;
+};
+
+class Calculo : public testefolha::FolhaDeTeste {
+protected:
+    void SetUp() override
+    {
+        FolhaDeTeste::SetUp();
+        f = funcionario("00001", "ANA");  // admitted on 02/03/2020
+    }
+    TFuncionario* ana() { return (pagamento ? *pagamento : paga()).GetFuncionario(f, false, nullptr); }
+    std::unique_ptr<CalculoDoMes> calcula(TTipoPagamento tipo, const TDateTime& referencia,
+                                          const TDateTime& pagamento = MinDateTime,
+                                          const TDateTime& retroativo = MinDateTime)
+    {
+        return std::make_unique<CalculoDoMes>(ana(), tipo, referencia,
+                                              pagamento.isSet() ? pagamento : referencia.addDays(34), retroativo);
+    }
+    void parametro(int id, const char* valor)
+    {
+        executaSql(db(), QStringLiteral("insert into FP_PARAMETRO_VALORES (ID, ID_PARAMETRO, ID_EMPRESA, DATA, VALOR) "
+                                        "values (GEN_ID(GEN_FP_PARAMETRO_VALORES_ID, 1), :P, :E, '2000-01-01', :V)"),
+                   {{"P", id}, {"E", empresa}, {"V", valor}});
+    }
+    // A salary row of the employee: origin '1' with its value, or '2' (the job title's).
+    void salario(const char* data, const char* valor, const char* tipo, const char* origem = "1",
+                 QVariant sindicato = QVariant())
+    {
+        executaSql(db(), QStringLiteral("UPDATE OR INSERT INTO FP_CARGOS (ID, CODIGO, NOME) VALUES (71, '0071', 'VENDEDOR') "
+                                        "MATCHING (ID)"));
+        executaSql(db(), QStringLiteral("insert into FP_FUNCIONARIO_SADE_SALARIO (ID_FUNC_SADE, DATA, ORIGEM_SALARIO, VALOR, "
+                                        "ID_TIPO_SALARIO, ID_SINDICATOFUNC, ID_CARGO) values (:F, :D, :O, :V, "
+                                        "(select ID from GE_HELP where CHAVE = 5 and CODIGO = :T), :S, 71)"),
+                   {{"F", f}, {"D", data}, {"O", origem}, {"V", valor}, {"T", tipo}, {"S", sindicato}});
+    }
+
+    qint64 f = 0;
+};
+
+TEST_F(Calculo, anEmployeeGivesItsCalculationOnceAndFreesIt)
+{
+    TFuncionario* e = paga(tpNenhum).GetFuncionario(f, false, nullptr);
+    EXPECT_EQ(e->GetCalculo(), nullptr);  // no kind, no calculation
+    e->CalculoFree();
+    EXPECT_EQ(e->GetCalculoCache(), e->GetCalculoCache());
+}
+
+TEST_F(Calculo, thePeriodKeepsWithinTheEmployment)
+{
+    auto mensal = calcula(tpMensal, TDateTime(2024, 6, 1));
+    ASSERT_NE(mensal->EventosLancados, nullptr);  // its own launch
+    EXPECT_EQ(mensal->DataInicioReferencia, TDateTime(2024, 6, 1));
+    EXPECT_TRUE(mensal->CalculaDSRHoristas);
+    EXPECT_EQ(mensal->Parametro40, QStringLiteral("1"));
+    EXPECT_FALSE(mensal->Parametro140);
+    EXPECT_FALSE(mensal->Parametro60);
+
+    altera(f, QStringLiteral("DATA_ADMISSAO = '2024-06-10'"));
+    pagamento.reset();
+    EXPECT_EQ(calcula(tpMensal, TDateTime(2024, 6, 1))->DataInicioReferencia, TDateTime(2024, 6, 10));
+    try {
+        calcula(tpMensal, TDateTime(2024, 5, 1));
+        ADD_FAILURE() << "a period before the admission";
+    } catch (const EFuncionarioDataAdmissao& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Intervalo de pagamento anterior a data de admissão."));
+    }
+
+    ana()->setDataDesligamento(TDateTime(2024, 8, 20));
+    EXPECT_EQ(calcula(tpMensal, TDateTime(2024, 8, 1))->DataFimReferencia, TDateTime(2024, 8, 20));
+    for (TTipoPagamento tipo : {tpMensal, tpAdiantamento, tpComplementoMensal}) {
+        try {
+            calcula(tipo, TDateTime(2024, 9, 1));
+            ADD_FAILURE() << int(tipo) << ": a period after the dismissal";
+        } catch (const EFuncionarioDataDesligamento& e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("Intervalo de pagamento posterior a data de desligamento."));
+        }
+    }
+    for (TTipoPagamento tipo : {tpRescisao, tpComplementoRescisao})
+        EXPECT_EQ(calcula(tipo, TDateTime(2024, 9, 1))->DataInicioReferencia, TDateTime(2024, 9, 1)) << int(tipo);
+}
+
+TEST_F(Calculo, theMonthsOfAdmissionAndDismissalAndTheLaunchedLists)
+{
+    altera(f, QStringLiteral("DATA_ADMISSAO = '2024-06-10'"));
+    ana()->setDataDesligamento(TDateTime(2024, 8, 20));
+    struct Caso {
+        TTipoPagamento tipo;
+        TDateTime referencia;
+        bool admissao, rescisao;
+    };
+    const Caso casos[] = {
+        {tpMensal, TDateTime(2024, 6, 1), true, false},      {tpComplementoSemanal, TDateTime(2024, 6, 1), true, false},
+        {tpAdiantamento, TDateTime(2024, 6, 1), false, false}, {tpMensal, TDateTime(2024, 8, 1), false, true},
+        {tpComplemento13Salario, TDateTime(2024, 8, 1), false, true}, {tpAvulso, TDateTime(2024, 8, 1), false, false},
+        {tpMensal, TDateTime(2024, 7, 1), false, false},
+    };
+    for (const Caso& k : casos) {
+        auto calculo = calcula(k.tipo, k.referencia);
+        EXPECT_EQ(calculo->GetnoMesDeAdmissao(), k.admissao) << int(k.tipo);
+        EXPECT_EQ(calculo->GetnoMesDaRescisao(), k.rescisao) << int(k.tipo);
+    }
+    ana()->FLAG_TRANSFERIDO = true;  // moved between companies: neither month counts
+    EXPECT_FALSE(calcula(tpMensal, TDateTime(2024, 6, 1))->GetnoMesDeAdmissao());
+    EXPECT_FALSE(calcula(tpMensal, TDateTime(2024, 8, 1))->GetnoMesDaRescisao());
+
+    const qint64 falta = testsupport::insereEvento(db(), QStringLiteral("0201"), QStringLiteral("FALTAS"));
+    const qint64 outro = testsupport::insereEvento(db(), QStringLiteral("0202"), QStringLiteral("OUTRO"));
+    auto calculo = calcula(tpMensal, TDateTime(2024, 7, 1));
+    TListaEventosAssociados lista;
+    EXPECT_FALSE(calculo->TemEventoDaLista(&lista));
+    calculo->EventosLancados->AddEvento(falta, NaoDefinido, c("1"), NaoDefinidoCurrency, NaoDefinidoCurrency,
+                                        NaoDefinidoCurrency);
+    calculo->EventosLancados->AddEvento(outro, NaoDefinido, c("1"), NaoDefinidoCurrency, NaoDefinidoCurrency,
+                                        NaoDefinidoCurrency);
+    EXPECT_FALSE(calculo->TemEventoDaLista(&lista));
+    lista.add(falta);
+    EXPECT_TRUE(calculo->TemEventoDaLista(&lista));
+    for (int64_t id : {990, 991, 992})
+        lista.add(id);
+    EXPECT_TRUE(calculo->TemEventoDaLista(&lista));
+    EXPECT_FALSE(calculo->GetTemFaltas());  // no event is associated with 1100
+}
+
+TEST_F(Calculo, theParametersOfThePeriod)
+{
+    parametro(40, "2");
+    auto c40 = calcula(tpMensal, TDateTime(2024, 6, 1));
+    EXPECT_FALSE(c40->CalculaDSRHoristas);
+    EXPECT_EQ(c40->Parametro40, QStringLiteral("2"));
+}
+
+TEST_F(Calculo, aPaymentDateOutsideTheRegimeIsAnAlert)
+{
+    struct Caso {
+        bool caixa;
+        TDateTime pagamento;
+        QString alerta;
+    };
+    const QString competencia = QStringLiteral("Conflito entre a data de pagamento e o regime de competência da empresa "
+                                               "do funcionário!");
+    const QString caixa = QStringLiteral("Conflito entre a data de pagamento e o regime de caixa da empresa do "
+                                         "funcionário!");
+    const Caso casos[] = {
+        {false, TDateTime(2009, 7, 5), competencia},
+        {true, TDateTime(2009, 7, 5), QString()},
+        {false, TDateTime(2009, 6, 30), QString()},
+        {true, TDateTime(2009, 6, 30), caixa},
+    };
+    altera(f, QStringLiteral("DATA_ADMISSAO = '2001-02-01'"));
+    for (const Caso& k : casos) {
+        run().Critica->Limpa();
+        ana()->Empresa->TipoRegime = k.caixa ? 1 : 0;
+        calcula(tpMensal, TDateTime(2009, 6, 1), k.pagamento);
+        calcula(tpAvulso, TDateTime(2009, 6, 1), k.pagamento);  // not checked for a one-off payment
+        if (k.alerta.isEmpty()) {
+            EXPECT_EQ(run().Critica->QuantidadeAlertas(), 0);
+            continue;
+        }
+        ASSERT_EQ(run().Critica->QuantidadeAlertas(), 1);
+        run().Critica->Alertas().first();
+        EXPECT_EQ(run().Critica->Alertas().field(1).asString(),
+                  QStringLiteral("Mensal (Ref:06/2009 Seq:1)\r") + k.alerta);
+    }
+}
+
+TEST_F(Calculo, theDaysOfTheMonthOfAMonthlySalary)
+{
+    salario("2020-03-05", "3000", "1");
+    EXPECT_EQ(calcula(tpMensal, TDateTime(2024, 2, 1))->GetDiasNoMes(), 29);
+    EXPECT_EQ(calcula(tpMensal, TDateTime(2023, 2, 1))->GetDiasNoMes(), 28);
+    parametro(490, "2");
+    pagamento.reset();
+    folha.reset();
+    auto trinta = calcula(tpMensal, TDateTime(2023, 2, 1));
+    EXPECT_EQ(trinta->GetDiasNoMes(), 30);
+    EXPECT_EQ(trinta->TipoDiasMes, tdm30Dias);
+}
+
+TEST_F(Calculo, theSalaryRecordIsReadOnce)
+{
+    // No record by the end of the period: no salary, type, union.
+    auto semSalario = calcula(tpMensal, TDateTime(2020, 3, 1));
+    EXPECT_EQ(semSalario->GetValorSalario(), vcl::Currency());
+    EXPECT_EQ(semSalario->GetTipoSalario(), tsNenhum);
+    EXPECT_EQ(semSalario->GetSindicato(), nullptr);
+    EXPECT_EQ(semSalario->GetDataSalario(), TDateTime(2020, 3, 2));
+    EXPECT_FALSE(semSalario->GetDataRetroativa().isSet());
+    EXPECT_EQ(semSalario->GetValorSalarioVariavel(), vcl::Currency());
+    // A record of salary 0: the kind's variable salary.
+    salario("2020-03-02", "0", "1");
+    EXPECT_EQ(calcula(tpMensal, TDateTime(2020, 3, 1))->GetValorSalarioVariavel(), c("123.45"));
+    executaSql(db(), QStringLiteral("delete from FP_FUNCIONARIO_SADE_SALARIO"));
+
+    executaSql(db(), QStringLiteral("insert into FP_SINDICATOS (ID, CODIGO, NOME, TIPO) values (81, '001', 'COMERCIARIOS', 'F')"));
+    executaSql(db(), QStringLiteral("insert into FP_SIND_FUNCIONARIOS (ID_SINDICATOS, MES_DISSIDIO, MES_MED_COM_1, PERMEDFER, "
+                                    "PERMEDCOM) values (81, '05', 6, '1', '2')"));
+    salario("2024-01-01", "3000.50", "1", "1", 81);
+    executaSql(db(), QStringLiteral("insert into FP_SALARIOS (ID_CARGO, DATA, VALOR) values (71, '2024-01-01', 4100)"));
+    salario("2024-06-01", "1", "1", "2");
+    auto junho = calcula(tpMensal, TDateTime(2024, 6, 1));
+    EXPECT_EQ(junho->GetTipoSalario(), tsMensal);
+    // read once: what changes in the database afterwards is not seen
+    executaSql(db(), QStringLiteral("delete from FP_FUNCIONARIO_SADE_SALARIO"));
+    EXPECT_EQ(junho->GetValorSalario(), c("4100"));  // the job title's salary
+    EXPECT_EQ(junho->GetDataSalario(), TDateTime(2024, 6, 1));
+    EXPECT_EQ(junho->GetValorSalarioVariavel(), vcl::Currency());
+    EXPECT_EQ(junho->variaveis, 0);
+
+    salario("2024-01-01", "3000.50", "1", "1", 81);
+    auto maio = calcula(tpMensal, TDateTime(2024, 5, 1));
+    EXPECT_EQ(maio->GetValorSalario(), c("3000.50"));
+    ASSERT_NE(maio->GetSindicato(), nullptr);
+    EXPECT_EQ(maio->GetSindicato()->MES_DISSIDIO, 5);
+    EXPECT_EQ(maio->GetSindicato()->MES_MED_COM_1, 6);
+    EXPECT_EQ(maio->GetSindicato()->PERMEDCOM, 2);
+    EXPECT_EQ(maio->GetDependentesImpostoRenda(), 0);
+    EXPECT_EQ(maio->GetDependentesSalarioFamilia(), 0);
+
+    // A retroactive complement at a month of another salary type.
+    salario("2024-04-01", "30", "4");
+    try {
+        calcula(tpMensal, TDateTime(2024, 5, 1), MinDateTime, TDateTime(2024, 3, 31))->GetValorSalario();
+        ADD_FAILURE() << "salaries of two types complemented";
+    } catch (const ECalculoRetroativo& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Um dos salários a complementar é de Tipo \rincompativel com o atual!"));
+    }
+    EXPECT_EQ(calcula(tpMensal, TDateTime(2024, 4, 1), MinDateTime, TDateTime(2024, 4, 30))->GetValorSalario(), c("30"));
+}
+
+TEST_F(Calculo, anEventSharedOverTheCostCentres)
+{
+    struct Caso {
+        const char* distribuicao;
+        const char* esperado[3];
+    };
+    const Caso casos[] = {
+        {"0", {"33.33", "33.33", "33.34"}},
+        {"1", {"100", "100", "100"}},
+        {"2", {"33.33", "33.33", "33.34"}},
+    };
+    qint64 centros[3];
+    for (int i = 0; i < 3; ++i)
+        centros[i] = testsupport::insereCentroCusto(db(), empresa, QStringLiteral("000000000%1").arg(i + 1),
+                                                    QStringLiteral("CC %1").arg(i + 1));
+    int codigo = 100;
+    for (const Caso& k : casos) {
+        const qint64 evento = testsupport::insereEvento(db(), QString::number(++codigo).rightJustified(4, '0'),
+                                                        QStringLiteral("RATEADO"));
+        executaSql(db(), QStringLiteral("update FP_EVENTOS set TIPO_CALCULO_CC = :T where ID = :ID"),
+                   {{"T", k.distribuicao}, {"ID", evento}});
+        auto calculo = calcula(tpMensal, TDateTime(2024, 6, 1));
+        calculo->DiasTrabalhados = vcl::Currency::fromInt(30);
+        for (qint64 cc : centros)
+            calculo->GetCentroCusto(cc)->setReferencia(vcl::Currency::fromInt(10));
+        calculo->AddEvento2TodosCentrosCusto(evento, {}, NaoDefinidoCurrency, c("100"), NaoDefinidoCurrency);
+        for (int i = 0; i < 3; ++i) {
+            TEvento* e = calculo->FindEvento(evento, centros[i]);
+            ASSERT_NE(e, nullptr) << k.distribuicao;
+            EXPECT_EQ(e->ReadFValor(), c(k.esperado[i])) << k.distribuicao << " " << i;
+            EXPECT_EQ(e->EventoRateadoNosCentrosCusto(), k.distribuicao[0] != '1') << k.distribuicao;
+        }
+        // Held already: nothing is added or changed.
+        calculo->FindEvento(evento, centros[0])->owner()->DeletaEvento(calculo->FindEvento(evento, centros[0]));
+        calculo->AddEvento2TodosCentrosCusto(evento, {}, NaoDefinidoCurrency, c("900"), NaoDefinidoCurrency);
+        EXPECT_EQ(calculo->FindEvento(evento, centros[0]), nullptr);
+        EXPECT_EQ(calculo->FindEvento(evento, centros[2])->ReadFValor(), c(k.esperado[2]));
+    }
+}
+
+TEST(FabricaEventosSistema, givesEachNumberItsClass)
+{
+    TCritica critica;
+    auto cria = [&](int64_t n) { return std::unique_ptr<TEvento>(CriaEventoSistema(n, &critica)); };
+    EXPECT_EQ(typeid(*cria(2550)), typeid(*cria(2551)));
+    const auto socios = cria(5600);
+    const auto autonomos = cria(5650);
+    EXPECT_NE(typeid(*socios), typeid(*autonomos));
+    EXPECT_NE(dynamic_cast<TEventoIRRF*>(socios.get()), nullptr);
+    EXPECT_NE(dynamic_cast<TEventoIRRF*>(autonomos.get()), nullptr);
+    EXPECT_NE(typeid(*cria(5950)), typeid(*cria(6000)));
+    EXPECT_NE(dynamic_cast<TEventoTotalVencimentos*>(cria(4500).get()), nullptr);
+    EXPECT_NE(dynamic_cast<TEventoValorLiquido*>(cria(4750).get()), nullptr);
+    EXPECT_NE(typeid(*cria(1400)), typeid(TEvento));  // a class without a rule of its own
+    EXPECT_EQ(critica.QuantidadeAlertas(), 0);
+
+    // A class whose rules are still to come works as a plain event and says so.
+    const auto inss = cria(900);
+    EXPECT_EQ(typeid(*inss), typeid(TEvento));
+    EXPECT_EQ(inss->IDEventoSistema(), 900);
+    ASSERT_EQ(critica.QuantidadeAlertas(), 1);
+    critica.Alertas().first();
+    EXPECT_EQ(critica.Alertas().field(1).asString(), QStringLiteral("Evento de sistema 900 não implementado!"));
+}
+
+// The numbers the calculation knows, each with a row of the catalogue so that it can be configured.
+TEST_F(Calculo, everyNumberOfTheCalculationIsInTheCatalogue)
+{
+    const int mapa[] = {
+        50,   100,  150,  200,  250,  300,  350,  450,  500,  550,  600,  650,  700,  750,  800,  850,  900,
+        1000, 1050, 1100, 1130, 1150, 1200, 1250, 1300, 1350, 1400, 1450, 1500, 1550, 1600, 1650, 1700, 1750,
+        1800, 1850, 1900, 1950, 1955, 2000, 2050, 2100, 2150, 2200, 2250, 2300, 2350, 2400, 2450, 2500, 2501,
+        2550, 2551, 2600, 2650, 2700, 2750, 2800, 2850, 2900, 2950, 3000, 3050, 3100, 3200, 3250, 3300, 3350,
+        3400, 3450, 3500, 3550, 3600, 3650, 3700, 3750, 3800, 3850, 3900, 3950, 4000, 4050, 4100, 4150, 4200,
+        4250, 4300, 4350, 4400, 4450, 4500, 4550, 4600, 4650, 4700, 4750, 4800, 4850, 4900, 4950, 5000, 5050,
+        5100, 5150, 5200, 5250, 5260, 5300, 5350, 5400, 5450, 5500, 5550, 5600, 5650, 5700, 5750, 5800, 5850,
+        5900, 5950, 6000, 6050, 6100, 6150, 6200, 6250, 6300, 6350, 6450, 7050, 7100, 7150, 7200, 7250, 7300,
+        7350, 7400, 7450, 7500, 7550, 7600, 7650, 6400};
+    EXPECT_EQ(std::size(mapa), 144u);
+    const QStringList catalogo = testsupport::valoresSql(db(), QStringLiteral("select CODIGO from FP_EVENTOS_SISTEMA"));
+    for (int n : mapa)
+        EXPECT_TRUE(catalogo.contains(QString::number(n))) << n;
+    EXPECT_EQ(testsupport::valorSql(db(), QStringLiteral("select DESCRICAO || '/' || TP_MEDIA from FP_EVENTOS_SISTEMA "
+                                                         "where CODIGO = 4000")).toString(),
+              QStringLiteral("13º SALÁRIO INDENIZADO/5"));
+    EXPECT_EQ(testsupport::valorSql(db(), QStringLiteral("select DESCRICAO || '/' || coalesce(TP_MEDIA, '-') from "
+                                                         "FP_EVENTOS_SISTEMA where CODIGO = 3850")).toString(),
+              QStringLiteral("FÉRIAS PROPORCIONAIS/-"));
+}
+
+// A cost centre's events, each a plain event with its value.
+class Totais : public ::testing::Test {
+protected:
+    TEvento* evento(int64_t id, TClassesEventos classe, const char* valor)
+    {
+        auto* e = new TEvento();
+        e->SetID(id);
+        e->SetClasse(classe);
+        e->SetValor(c(valor));
+        cc.addEvento(e);
+        return e;
+    }
+    TEvento* total(int64_t id, int64_t sistema, TClassesEventos classe = ceOutros)
+    {
+        TEvento* t = CriaEventoSistema(sistema, nullptr);
+        t->SetID(id);
+        t->SetClasse(classe);
+        cc.addEvento(t);
+        return t;
+    }
+    TCentroCusto cc{nullptr, 1};
+};
+
+TEST_F(Totais, earningsLessDeductionsComputedWhenReadAndRefreshed)
+{
+    TEvento* vencimentos = total(91, 4500);
+    TEvento* descontos = total(92, 4550);
+    TEvento* liquido = total(93, 4750);
+    EXPECT_EQ(liquido->GetValor(), vcl::Currency());  // no events of either class
+    liquido->RefreshValor();
+    evento(1, ceVencimento, "600.00");
+    evento(2, ceVencimento, "400.00");
+    evento(3, ceDesconto, "250.00");
+    evento(4, ceOutros, "77.00");
+    EXPECT_EQ(vencimentos->GetValor(), c("1000.00"));
+    EXPECT_EQ(descontos->GetValor(), c("250.00"));
+    EXPECT_EQ(liquido->GetValor(), vcl::Currency());  // read before: computed once
+    liquido->RefreshValor();
+    EXPECT_EQ(liquido->GetValor(), c("750.00"));
+    EXPECT_EQ(liquido->ReadFvalorBaseEvento(), NaoDefinidoCurrency);
+    evento(5, ceDesconto, "50.00");
+    descontos->RefreshValor();
+    EXPECT_EQ(descontos->GetValor(), c("300.00"));
+}
+
+// A total configured as an earning or a deduction does not count itself (nor the others).
+TEST_F(Totais, aTotalOfTheClassEarningOrDeductionDoesNotReadItself)
+{
+    evento(1, ceVencimento, "1000.00");
+    evento(2, ceDesconto, "250.00");
+    TEvento* vencimentos = total(91, 4500, ceVencimento);
+    TEvento* descontos = total(92, 4550, ceDesconto);
+    TEvento* liquido = total(93, 4750, ceVencimento);
+    EXPECT_EQ(vencimentos->GetValor(), c("1000.00"));
+    EXPECT_EQ(descontos->GetValor(), c("250.00"));
+    EXPECT_EQ(liquido->GetValor(), c("750.00"));
+    EXPECT_EQ(cc.GetTotalVencimentos(), c("1000.00"));
+}
+
+}  // namespace
