@@ -216,16 +216,20 @@ QByteArray ReadShippedFile(const QString& folder, const QString& name)
     return checkedFile(folder, name, manifestEntries(signedManifest(folder)));
 }
 
-void VerifyRelease(const QString& folder)
+std::map<QString, QByteArray> VerifyRelease(const QString& folder)
 {
     const std::map<QString, QByteArray> entries = manifestEntries(signedManifest(folder));
-    for (const QString& needed : {ReferenceDatabaseFile, ProcedureArchive, TriggerArchive, TableListFile})
-        if (!entries.count(needed))
-            fail(QStringLiteral("%1 nao consta de %2").arg(needed, ManifestFile));
+    const QStringList needed{ReferenceDatabaseFile, ProcedureArchive, TriggerArchive, TableListFile};
+    for (const QString& name : needed)
+        if (!entries.count(name))
+            fail(QStringLiteral("%1 nao consta de %2").arg(name, ManifestFile));
+    std::map<QString, QByteArray> kept;
     for (const auto& [name, line] : entries) {
-        const QByteArray bytes = checkedFile(folder, name, entries);
+        QByteArray bytes = checkedFile(folder, name, entries);
         if (name == ProcedureArchive || name == TriggerArchive)
             ExtractScriptEntry(bytes, ArchivePassword());
+        if (needed.contains(name))
+            kept[name] = std::move(bytes);
     }
     const QString programs = folder + QLatin1Char('/') + ProgramFilesFolder;
     if (QFileInfo(programs).isSymLink())
@@ -233,6 +237,7 @@ void VerifyRelease(const QString& folder)
     for (const QString& name : ProgramFileNames(programs))
         if (!entries.count(ProgramFilesFolder + QLatin1Char('/') + name))
             fail(QStringLiteral("%1/%2 nao consta de %3").arg(ProgramFilesFolder, name, ManifestFile));
+    return kept;
 }
 
 QString ArchivePassword()

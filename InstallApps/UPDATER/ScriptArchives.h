@@ -2,13 +2,14 @@
 // What the release ships beside the program: the reference database and two password-protected
 // zip archives with the procedure and trigger scripts. The manifest (name, size, SHA-256 of every
 // shipped file) is signed with the supplier's Ed25519 key; the program holds the public key. The
-// whole release is checked before the run's first step and every file again when it is used; the
-// scripts never touch the disk.
+// whole release is checked before the run's first step; the run then uses the bytes checked, and
+// checks each program file again when it uploads it. The scripts never touch the disk.
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
+#include <map>
 #include <utility>
 
 extern const QString ManifestFile;
@@ -32,8 +33,10 @@ void WriteManifest(const QString& folder, const QByteArray& manifest);
 
 // The whole release, before anything is done with it: the signature, every listed file (its size
 // and SHA-256, no symbolic link), the files a run needs, every program file listed, both archives
-// opening within the bound. Raises std::runtime_error naming what is wrong.
-void VerifyRelease(const QString& folder);
+// opening within the bound. Raises std::runtime_error naming what is wrong. Hands back the bytes it
+// checked of the files a run needs (reference, archives, table list): the run uses these, so what
+// it uses is what was checked, read once.
+std::map<QString, QByteArray> VerifyRelease(const QString& folder);
 // The bytes of a shipped file once the manifest's signature holds and the file's size and SHA-256
 // match its line; raises std::runtime_error otherwise (missing file, missing line, other bytes, a
 // symbolic link).

@@ -26,6 +26,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <optional>
+#include <utility>
 
 const QString ReferenceDatabaseFile = QStringLiteral("folha-referencia.fdb");
 const QString NewDatabaseFile = QStringLiteral("folha-nova.fdb");
@@ -156,7 +157,7 @@ void TUpdateRun::RunUpdate()
 void TUpdateRun::VerifyShipped()
 {
     try {
-        VerifyRelease(ShippedFolder());
+        m_shipped = VerifyRelease(ShippedFolder());
     } catch (const std::exception& e) {
         RunState().RunFailed = true;
         const QString line = QStringLiteral("Arquivos da versao recusados: ") + messageOf(e);
@@ -250,6 +251,7 @@ void TUpdateRun::CopyLive()
     }
     LogLine(QStringLiteral("TRAVANDO A BASE TEMPORARIA!"));
     services.SetDatabaseReadOnly(ServerFile(WorkingCopyFile), false);
+    HoldOpen(m_workingOpen, Address(ServerFile(WorkingCopyFile)));
     m_form.ProgressBarGeral->setValue(100);
     m_form.LabelProcesso->clear();
     m_form.ProcessMessages();
@@ -277,13 +279,14 @@ void TUpdateRun::CompareAndApply()
     m_reference = m_work.filePath(ReferenceDatabaseFile);
     try {
         QFile copy(m_reference);
-        const QByteArray bytes = ReadShippedFile(ShippedFolder(), ReferenceDatabaseFile);
+        const QByteArray bytes = std::exchange(m_shipped[ReferenceDatabaseFile], {});
         if (!copy.open(QIODevice::WriteOnly) || copy.write(bytes) != bytes.size() || !copy.flush())
             throw std::runtime_error(copy.errorString().toStdString());
     } catch (const std::exception& e) {
         Fail(QStringLiteral("Falha ao carregar os parametros dos bancos de dados! ") + messageOf(e));
     }
     const QString& reference = m_reference;
+    HoldOpen(m_referenceOpen, reference);
 
     for (const QString& line : {QStringLiteral(" "), QStringLiteral("  Iniciando a comparacao"), QStringLiteral(" ")})
         LogLine(line);
@@ -309,6 +312,7 @@ void TUpdateRun::CompareAndApply()
             &m_form, QStringLiteral("A versão atual do banco de dados é maior que a deste update, a operação não será realizada!"),
             QStringLiteral("Erro"));
         try {
+            LetGo(m_workingOpen);
             TFbAttachment::Attach(target, login).Drop();
         } catch (const std::exception& e) {
             LogLine(QStringLiteral("Apagando base temporária ") + messageOf(e));
@@ -362,7 +366,7 @@ void TUpdateRun::RefreshTables()
     const auto& s = run.Settings;
     std::vector<TTableListRow> rows;
     try {
-        rows = ParseTableList(ReadShippedFile(ShippedFolder(), TableListFile));
+        rows = ParseTableList(m_shipped.at(TableListFile));
     } catch (const std::exception& e) {
         Fail(QStringLiteral("Atualização de tabelas: ") + messageOf(e));
     }
@@ -472,7 +476,7 @@ void TUpdateRun::RunArchive(const QString& archive, const QString& failure)
     const auto& s = RunState().Settings;
     QStringList lines;
     try {
-        const QByteArray script = ExtractScriptEntry(ReadShippedFile(ShippedFolder(), archive), ArchivePassword());
+        const QByteArray script = ExtractScriptEntry(m_shipped.at(archive), ArchivePassword());
         lines = QString::fromLatin1(script).split(QLatin1Char('\n'));
     } catch (const std::exception& e) {
         Fail(QStringLiteral("Atualz do banco - desalocao1 ") + messageOf(e));
@@ -531,6 +535,7 @@ void TUpdateRun::ReplaceLive()
         live.Detach();
         services.Restore(ServerFile(UpgradedBackupFile), fresh, true, pageSize);
         services.Service()->SetSpaceReserve(fresh, reserve);
+        HoldOpen(m_freshOpen, Address(fresh));
     } catch (const std::exception& e) {
         Fail(QStringLiteral("Erro restaurando base de dados definitiva: ") + messageOf(e));
     }
@@ -551,11 +556,14 @@ void TUpdateRun::ReplaceLive()
         Fail(QStringLiteral("Base de dados definitiva nao confere: ") + messageOf(e));
     }
 
+    LetGo(m_freshOpen);  // the file changes places with the live one
+    LetGo(m_referenceOpen);
     Checkpoint("nova");
     Swap(run.LiveDatabaseFile, fresh);
 
     LogLine(QStringLiteral("    Apagando base de dados temporaria"));
     try {
+        LetGo(m_workingOpen);
         TFbAttachment::Attach(Address(ServerFile(WorkingCopyFile)), login).Drop();
     } catch (const std::exception& e) {
         run.RunFailed = true;
@@ -680,6 +688,24 @@ void TUpdateRun::Checkpoint(const char* name)
 {
     if (checkpointHook())
         checkpointHook()(QString::fromLatin1(name));
+}
+
+void TUpdateRun::HoldOpen(TFbAttachment& holder, const QString& address)
+{
+    const auto& s = RunState().Settings;
+    try {
+        holder = TFbAttachment::Attach(address, {s.User, s.Password});
+    } catch (const std::exception&) {
+    }
+}
+
+void TUpdateRun::LetGo(TFbAttachment& holder)
+{
+    try {
+        holder.Detach();
+    } catch (const std::exception& e) {
+        LogLine(QStringLiteral("Liberando a base de dados: ") + messageOf(e));
+    }
 }
 
 void SetRunCheckpointHook(std::function<void(const QString&)> hook) { checkpointHook() = std::move(hook); }

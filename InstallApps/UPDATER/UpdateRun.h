@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <map>
 #include <QTemporaryDir>
 
 class TIBRestMainForm;
@@ -74,6 +75,10 @@ private:
     void ReplaceLive();
     void Swap(const QString& live, const QString& fresh);
     void Checkpoint(const char* name);
+    // Attaches `holder` to the database; a failure is left to the steps that use it.
+    void HoldOpen(TFbAttachment& holder, const QString& address);
+    // Detaches it; a failure is only logged, the step that needs the file alone then says why.
+    static void LetGo(TFbAttachment& holder);
 
     QString ServerFile(const QString& name) const;  // a file of the live database's folder
     QString Address(const QString& file) const;     // ... as a connection reaches it
@@ -83,5 +88,9 @@ private:
     QString m_release;    // the reference's release
     QTemporaryDir m_work;  // a private copy of the checked reference database
     QString m_reference;
+    std::map<QString, QByteArray> m_shipped;  // the release's own files, as checked before the first step
+    // Held while the run works on the working copy, the reference and the new file: the engine
+    // then opens each file once, not at every step that attaches to it.
+    TFbAttachment m_workingOpen, m_referenceOpen, m_freshOpen;
     TRunJournal m_journal;  // held for the whole run
 };
