@@ -1,0 +1,111 @@
+// The movement listings as the user waits for them: the income-tax listing of twelve months of
+// 1,000 employees (their monthly movement with the lines the calculation stores), from OK to the
+// PDF written.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "FirebirdEnvironment.h"
+#include "core/GlobalDataModule.h"
+#include "db/FbDatabase.h"
+#include "impressao/UnitImpressao.h"
+#include "payroll/UnitRelatorioIRRF.h"
+
+namespace {
+
+constexpr int Funcionarios = 1000;
+
+// A copy of the template with one company, its employees and a year of monthly movement: salary,
+// INSS, IRRF, FGTS and the three totals per month.
+struct BenchDatabase {
+    QTemporaryDir dir;
+    vcl::ConnectionParams params;
+
+    BenchDatabase()
+    {
+        const QString file = dir.filePath(QStringLiteral("bench.fdb"));
+        if (!QFile::copy(QStringLiteral(FOLHA_TEMPLATE_DB), file))
+            throw std::runtime_error("cannot copy the template database");
+        params.database = file;
+        vcl::Database db;
+        db.open(params);
+        vcl::Transaction tr(db);
+        vcl::runScript(tr, QStringLiteral(R"sql(
+SET TERM ^ ;
+EXECUTE BLOCK AS
+DECLARE I INTEGER = 1;
+DECLARE M INTEGER;
+DECLARE MOV BIGINT = 1;
+DECLARE S INTEGER;
+BEGIN
+  INSERT INTO GE_EMPRESAS (ID, CODIGO, NOME, NOME_RED) VALUES (1, '0001', 'EMPRESA', 'EMPRESA');
+  S = 1;
+  FOR SELECT CODIGO FROM FP_EVENTOS_SISTEMA WHERE CODIGO IN (50, 900, 800, 750, 4500, 4550, 4750) INTO :M DO
+  BEGIN
+    INSERT INTO FP_EVENTOS (ID, CODIGO, DESCRICAO, CLASSE, TIPO) VALUES (:S, LPAD(:S, 4, '0'), 'EVENTO ' || :M, '1', 'V');
+    INSERT INTO FP_EVENTOS_SISTEMA_CONFIG (IDEVENTOSISTEMA, IDEVENTO) VALUES (:M, :S);
+    S = S + 1;
+  END
+  WHILE (I <= 1000) DO
+  BEGIN
+    INSERT INTO GE_PESSOAS (ID, NOME_RED, NOME) VALUES (:I, 'FUNCIONARIO ' || :I, 'FUNCIONARIO ' || :I);
+    INSERT INTO FP_FUNCIONARIO_SADE (ID, ID_PESSOAS, ID_EMPRESA, CODIGO, TIPO, TIPO_SADE, DATA_ADMISSAO)
+      VALUES (:I, :I, 1, LPAD(:I, 5, '0'), 'F', '0', '2009-01-01');
+    M = 1;
+    WHILE (M <= 12) DO
+    BEGIN
+      INSERT INTO FP_MOVIMENTO (ID, ID_FUNC_SADE, ID_TP_PAGAMENTO, SEQUENCIA, COMPLEMENTO, DATA_REF, DATAPAGAMENTO)
+        VALUES (:MOV, :I, 1090, '1', 'N', DATEADD(:M - 1 MONTH TO DATE '2010-01-01'), DATE '2010-01-05');
+      INSERT INTO FP_MOVIMENTO_EVENTOS (ID_MOVIMENTO, ID_EVENTO, VALOR, VALOR_BASE)
+        SELECT :MOV, C.IDEVENTO, 100 + :I, 2000 + :M FROM FP_EVENTOS_SISTEMA_CONFIG C;
+      MOV = MOV + 1;
+      M = M + 1;
+    END
+    I = I + 1;
+  END
+END^
+SET TERM ; ^
+COMMIT;
+)sql"));
+        tr.commit();
+    }
+};
+
+void BM_ListagemIRRFDozeMeses(benchmark::State& state)
+{
+    BenchDatabase base;
+    ConectaBancoDeDados(base.params);
+    SetReportOutputFile(base.dir.filePath(QStringLiteral("irrf.pdf")));
+    TfrmRelatorioIRRF f;
+    f.show();
+    f.dtRef->setDate(QDate(2010, 1, 1));
+    f.dtRefim->setDate(QDate(2010, 12, 1));
+    f.EmpresasClientDataSet = {{{QStringLiteral("ID_EMPRESA"), 1}, {QStringLiteral("COD_EMPRESA"), QStringLiteral("0001")}}};
+    for (int i = 1; i <= Funcionarios; ++i)
+        f.FuncionariosClientDataSet.push_back({{QStringLiteral("ID_FUNCIONARIO"), i}});
+    for (auto _ : state) {
+        QFile::remove(ReportOutputFile());
+        f.bbtnOkRelClick();
+        if (!QFile::exists(ReportOutputFile()))
+            state.SkipWithError("the listing was not written");
+    }
+    SetReportOutputFile(QString());
+}
+BENCHMARK(BM_ListagemIRRFDozeMeses)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (QString erro; !prepareFirebirdEnvironment(&erro))
+        qFatal("%s", qPrintable(erro));
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

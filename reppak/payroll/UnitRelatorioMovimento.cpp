@@ -1,0 +1,265 @@
+#include "payroll/UnitRelatorioMovimento.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "Mensagens.h"
+#include "controls/DBControls.h"
+#include "controls/MaskEdit.h"
+#include "core/GlobalDataModule.h"
+#include "core/UnitTrataErros.h"
+#include "db/FbDatabase.h"
+#include "forms/UnitErrosBotaoOk.h"
+#include "forms/UnitFuncoesForm.h"
+#include "forms/UnitMontador.h"
+#include "helpers/UnitFuncoes.h"
+#include "impressao/UnitImpressao.h"
+#include "report/Report.h"
+#include "report/ReportDataSource.h"
+
+namespace {
+QString s(const char* t) { return QString::fromUtf8(t); }
+}  // namespace
+
+TfrmRelatorioMovimento::TfrmRelatorioMovimento(const QString& titulo, const QStringList& opcoes, QWidget* parent)
+    : TfrmPadraoSelecaoEmpFilaCCFunc(parent)
+{
+    setWindowTitle(titulo);
+    lblTitulo->setText(titulo);
+    tabRelatorio.addField(QStringLiteral("SITUACAO"), vcl::FieldType::String, 1);
+    tabRelatorio.addField(QStringLiteral("SEPARA_TIPO"), vcl::FieldType::String, 1);
+    for (const QString& c : opcoes)
+        tabRelatorio.addField(c, vcl::FieldType::String, 10);
+    tabRelatorio.createDataSet();
+    tabRelatorio.append();
+    tabRelatorio.fieldByName(QStringLiteral("SITUACAO")).setValue(QStringLiteral("A"));
+    tabRelatorio.fieldByName(QStringLiteral("SEPARA_TIPO")).setValue(QStringLiteral("N"));
+    for (const QString& c : opcoes)
+        tabRelatorio.fieldByName(c).setValue(QStringLiteral("N"));
+    tabRelatorio.post();
+
+    auto* pnl = new QWidget(this);
+    pnl->setObjectName(QStringLiteral("pnlRelatorio"));
+    {
+        TMontador m(pnl, &tabRelatorio);
+        m.grade()->setContentsMargins(0, 0, 0, 0);
+        ComboBoxSituacao = Largura(m.combo("ComboBoxSituacao", "SITUACAO", {s("Ativos"), s("Demitidos"), s("Ambos")},
+                                           {"A", "D", "T"}),
+                                   110);
+        m.poe(s("Situação :"), ComboBoxSituacao);
+        CbSeparaTipo = m.caixa("CbSeparaTipo", "SEPARA_TIPO", s("Separar por tipo "));
+        m.poe(CbSeparaTipo, 1);
+        m.fim();
+    }
+    layoutCorpo()->addWidget(pnl);
+
+    connect(cbSeparaCCusto, &QComboBox::activated, this, Protegido(this, [this] { cbSeparaCCustoClick(); }));
+    connect(cb13Sal, &QCheckBox::clicked, this, Protegido(this, [this] { cb13SalClick(); }));
+}
+
+QGroupBox* TfrmRelatorioMovimento::grupo(const QString& titulo, const std::function<void(TMontador&)>& declara)
+{
+    auto* g = new QGroupBox(titulo, this);
+    TMontador m(g, &tabRelatorio);
+    declara(m);
+    m.fim();
+    layoutCorpo()->addWidget(g);
+    return g;
+}
+
+void TfrmRelatorioMovimento::FormShow()
+{
+    TfrmPadraoSelecaoEmpFilaCCFunc::FormShow();
+    CentralizaForm(this);
+    cbSeparaCCustoClick();
+}
+
+bool TfrmRelatorioMovimento::opcao(const char* coluna) const { return valorOpcao(coluna) == QLatin1String("S"); }
+
+QString TfrmRelatorioMovimento::valorOpcao(const char* coluna) const
+{
+    return tabRelatorio.fieldByName(QString::fromLatin1(coluna)).asString().trimmed();
+}
+
+namespace {
+bool opcaoBase(const vcl::RecordSet& opcoes, const char* coluna, const char* valor)
+{
+    return opcoes.fieldByName(QString::fromLatin1(coluna)).asString() == QLatin1String(valor);
+}
+}  // namespace
+
+bool TfrmRelatorioMovimento::separaCC() const { return opcaoBase(tabOpcoes, "SEPARA_CCUSTO", "S"); }
+bool TfrmRelatorioMovimento::ordenaCC() const { return opcaoBase(tabOpcoes, "ORDENA_CCUSTO", "S"); }
+bool TfrmRelatorioMovimento::ordemAlfabetica() const { return opcaoBase(tabOpcoes, "ORDEM", "A"); }
+
+void TfrmRelatorioMovimento::DefineOpcao(vcl::RecordSet& opcoes, const char* coluna, const QString& valor)
+{
+    if (opcoes.state() == vcl::DataSetState::Browse)
+        opcoes.edit();
+    opcoes.fieldByName(QString::fromLatin1(coluna)).setValue(valor);
+    opcoes.post();
+}
+
+void TfrmRelatorioMovimento::cbSeparaCCustoClick()
+{
+    const bool separa = cbSeparaCCusto->currentIndex() == 0;
+    DefineOpcao(tabOpcoes, "ORDENA_CCUSTO", separa ? QStringLiteral("S") : QStringLiteral("N"));
+    cbOrdenarCCusto->setEnabled(separa);
+}
+
+void TfrmRelatorioMovimento::cb13SalClick() { DefineOpcao(tabOpcoes, "SEQUENCIA", QStringLiteral("2")); }
+
+void TfrmRelatorioMovimento::Valida(TErrosBotaoOk& erros)
+{
+    if (EmpresasClientDataSet.empty())
+        SetaErroBotaoOk(erros, rbSelecaoFila->isChecked() ? s("Fila.") : s("Empresa."), -1, ComboEditSelecaoEmpresaFila);
+    if (FuncionariosClientDataSet.empty())
+        SetaErroBotaoOk(erros, s("Funcionário."), -1, ComboEditSelecaoFuncionario);
+}
+
+void TfrmRelatorioMovimento::Variaveis(vcl::Report& relatorio) const
+{
+    auto simNao = [](bool v) { return v ? QStringLiteral("SIM") : QStringLiteral("NAO"); };
+    relatorio.setVariable(QStringLiteral("SeparaCC"), simNao(separaCC()));
+    relatorio.setVariable(QStringLiteral("SeparaTipo"), simNao(opcao("SEPARA_TIPO")));
+}
+
+bool TfrmRelatorioMovimento::Imprime(vcl::Report& relatorio, const std::shared_ptr<vcl::ReportTable>&)
+{
+    return ProcessPreview(relatorio, nullptr, true);
+}
+
+QString TfrmRelatorioMovimento::SelectMovimento(const QString& colunas, const QString& juncoes)
+{
+    return QStringLiteral("select ") + colunas
+           + QStringLiteral(
+               " from fp_movimento"
+               " join fp_funcionario_sade on fp_funcionario_sade.id = fp_movimento.id_func_sade"
+               " join ge_pessoas on ge_pessoas.id = fp_funcionario_sade.id_pessoas")
+           + juncoes
+           + QStringLiteral(
+               " join ge_help on ge_help.id = fp_movimento.id_tp_pagamento"
+               " join fp_movimento_eventos on fp_movimento_eventos.id_movimento = fp_movimento.id"
+               " left join fp_centro_custo on fp_centro_custo.id = fp_movimento_eventos.id_centro_custo"
+               " join ge_empresas on ge_empresas.id = fp_funcionario_sade.id_empresa"
+               " where fp_movimento.data_ref between :DATA_INI and :DATA_FIM");
+}
+
+TSQLCondicoes TfrmRelatorioMovimento::CondicaoSelecao(const QString& colunaFuncionario, const QString& colunaCentro) const
+{
+    std::vector<int64_t> pessoas;
+    for (const QVariantMap& f : FuncionariosClientDataSet)
+        pessoas.push_back(f.value(QStringLiteral("ID_FUNCIONARIO")).toLongLong());
+    // the list begins with its bar: nothing is joined to it per row
+    TSQLCondicoes c(QStringLiteral("POSITION('|' || %1 || '|' IN CAST(:FUNCIONARIOS AS VARCHAR(32000))) > 0")
+                        .arg(colunaFuncionario),
+                    {{QStringLiteral("FUNCIONARIOS"), u'|' + MontaListaParaSQL(pessoas)}});
+    if (tabCCusto.empty())
+        return c;
+    std::vector<int64_t> centros;
+    bool semCentro = false;
+    for (const QVariantMap& l : tabCCusto) {
+        const QVariant id = l.value(QStringLiteral("ID"));
+        if (id.isNull() || !id.isValid())
+            semCentro = true;
+        else
+            centros.push_back(id.toLongLong());
+    }
+    QString centro = QStringLiteral("POSITION('|' || %1 || '|' IN CAST(:CCUSTOS AS VARCHAR(32000))) > 0").arg(colunaCentro);
+    if (semCentro)
+        centro += QStringLiteral(" OR %1 IS NULL").arg(colunaCentro);
+    return c.e(centro, {{QStringLiteral("CCUSTOS"), u'|' + MontaListaParaSQL(centros)}});
+}
+
+TSQLCondicoes TfrmRelatorioMovimento::CondicaoSequencia() const
+{
+    return TSQLCondicoes(QStringLiteral("fp_movimento.sequencia = :SEQUENCIA"),
+                         {{QStringLiteral("SEQUENCIA"), QString::number(Sequencia())}});
+}
+
+TSQLCondicoes TfrmRelatorioMovimento::CondicaoSituacao() const
+{
+    // "both" is active or dismissed: a person transferred away is left out
+    const QString situacao = valorOpcao("SITUACAO");
+    const QString a = situacao == QLatin1String("D") ? QStringLiteral("DESLIGADO") : QStringLiteral("ATIVO");
+    const QString b = situacao == QLatin1String("A") ? QStringLiteral("ATIVO") : QStringLiteral("DESLIGADO");
+    return TSQLCondicoes(QStringLiteral("(select verifica_situacao.situacao from verifica_situacao(fp_movimento.id_func_sade,"
+                                        "fp_movimento.data_ref)) in (:SITUACAO_A, :SITUACAO_B)"),
+                         {{QStringLiteral("SITUACAO_A"), a}, {QStringLiteral("SITUACAO_B"), b}});
+}
+
+TSQLCondicoes TfrmRelatorioMovimento::CondicaoPagamento() const
+{
+    TSQLCondicoes c = SQL_TipoPgto(QStringLiteral("fp_movimento.id_tp_pagamento"));
+    c.e(set_SQL_Complemento(QStringLiteral("fp_movimento.complemento")));
+    c.e(CondicaoSequencia());
+    c.e(CondicaoSituacao());
+    return c;
+}
+
+TSQLCondicoes TfrmRelatorioMovimento::CondicaoEventos(const QList<int>& sistemas)
+{
+    // The events configured for the system events, read once: the lines are then found by their
+    // event's index instead of asking the configuration for each line. A system event may have
+    // several configured events: each of them is listed.
+    QStringList nomes;
+    QVariantMap valores;
+    vcl::Query q(GlobalTransaction(), QStringLiteral("select IDEVENTO from BUSCA_EVENTO_SISTEMA(:NUMERO)"));
+    for (int n : sistemas) {
+        q.setParam(QStringLiteral("NUMERO"), n);
+        q.open();
+        while (q.next()) {
+            const QString p = QStringLiteral("EVENTO_%1").arg(nomes.size() + 1);
+            nomes << u':' + p;
+            valores.insert(p, q.asInt64(QStringLiteral("IDEVENTO")));
+        }
+        q.close();
+    }
+    if (nomes.isEmpty())
+        return TSQLCondicoes(QStringLiteral("1 = 0"));  // none of them configured: no line
+    return TSQLCondicoes(QStringLiteral("fp_movimento_eventos.id_evento in (%1)").arg(nomes.join(QStringLiteral(", "))), valores);
+}
+
+QString TfrmRelatorioMovimento::OrdemTipo() const
+{
+    return (opcao("SEPARA_TIPO") ? QStringLiteral("fp_funcionario_sade.tipo_sade, ") : QStringLiteral("fp_funcionario_sade.tipo, "))
+           + QStringLiteral("fp_funcionario_sade.tipo_sade");
+}
+
+void TfrmRelatorioMovimento::bbtnOkRelClick()
+{
+    TfrmPadraoSelecaoEmpFilaCCFunc::bbtnOkRelClick();
+    tabRelatorio.checkBrowseMode();
+    TErrosBotaoOk erros = InicializaErroBotaoOk();
+    Valida(erros);
+    if (ExibeErrosBotaoOk(erros, nullptr, this) || !ConfereDatas())
+        return;
+
+    const TSQLCondicoes condicoes = Condicoes();
+    SQLRelatorio = Select() + (condicoes.vazia() ? QString() : QStringLiteral(" and ") + condicoes.texto())
+                   + QStringLiteral(" order by ") + Ordem();
+    const TPeriodoIniFin periodo = PeriodoRelatorio();
+    ParametrosRelatorio = condicoes.parametros();
+    ParametrosRelatorio.insert(QStringLiteral("DATA_INI"), periodo.Inicio);
+    ParametrosRelatorio.insert(QStringLiteral("DATA_FIM"), periodo.Fim);
+
+    vcl::Report relatorio;
+    if (!relatorio.loadTemplate(Modelo())) {
+        MsgErro(relatorio.errorString(), this);
+        return;
+    }
+    Variaveis(relatorio);
+    vcl::Query q(GlobalTransaction(), SQLRelatorio);
+    condicoes.aplica(q);
+    q.setParam(QStringLiteral("DATA_INI"), periodo.Inicio);
+    q.setParam(QStringLiteral("DATA_FIM"), periodo.Fim);
+    const std::shared_ptr<vcl::ReportTable> linhas = vcl::ReportTable::fromQuery(q);
+    if (linhas->rowCount() == 0) {
+        MsgInformacao(s("Não há dados compatíveis com a opção informada !"), this);
+        return;
+    }
+    relatorio.setDataSource(QStringLiteral("Movimento"), linhas);
+    Imprime(relatorio, linhas);
+}

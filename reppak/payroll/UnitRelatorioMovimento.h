@@ -1,0 +1,91 @@
+#pragma once
+// The listings of the stored movement (income tax, social security, net pay, bank list): the
+// selection of the reports with the person's situation and the separation by kind of insured
+// person, one statement over the movement built from bound conditions, and an A4 template with
+// a layout with and one without separation by cost centre.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+#include "controls/ControlsFwd.h"
+#include "dataset/RecordSet.h"
+#include "forms/UnitPadraoSelecaoEmpFilaCCFunc.h"
+
+class TErrosBotaoOk;
+class QGroupBox;
+class TMontador;
+
+namespace vcl {
+class Report;
+class ReportTable;
+}  // namespace vcl
+
+class TfrmRelatorioMovimento : public TfrmPadraoSelecaoEmpFilaCCFunc {
+    Q_OBJECT
+public:
+    // opcoes: the columns of the form's own options besides SITUACAO and SEPARA_TIPO.
+    TfrmRelatorioMovimento(const QString& titulo, const QStringList& opcoes, QWidget* parent);
+
+    vcl::DBComboBox* ComboBoxSituacao;
+    vcl::DBCheckBox* CbSeparaTipo;
+
+    void bbtnOkRelClick() override;
+    // The separation by cost centre: ordering by it is then forced.
+    virtual void cbSeparaCCustoClick();
+    // The sequence a 13th salary is listed with.
+    virtual void cb13SalClick();
+
+    // The statement of the last print, and its values.
+    QString SQLRelatorio;
+    QVariantMap ParametrosRelatorio;
+
+protected:
+    void FormShow() override;
+
+    // The options of the form: SITUACAO 'A' active, 'D' dismissed, 'T' both; SEPARA_TIPO 'S'/'N';
+    // and the columns the form named.
+    vcl::RecordSet tabRelatorio;
+    bool opcao(const char* coluna) const;  // 'S'
+    // Sets an option of either row as a click would: its control shows it.
+    static void DefineOpcao(vcl::RecordSet& opcoes, const char* coluna, const QString& valor);
+    QString valorOpcao(const char* coluna) const;
+    bool separaCC() const;
+    bool ordenaCC() const;
+    bool ordemAlfabetica() const;
+    // A group of the form's own options, declared over tabRelatorio, laid below the others.
+    QGroupBox* grupo(const QString& titulo, const std::function<void(TMontador&)>& declara);
+
+    // What OK checks beyond the company or list and the persons; false stops it.
+    virtual void Valida(TErrosBotaoOk& erros);
+    virtual bool ConfereDatas() { return true; }
+    // The select with its joins, ending in a WHERE clause the conditions follow.
+    virtual QString Select() const = 0;
+    // The columns from the movement of the period, its lines, person, company, payment kind and
+    // cost centre, and the further joins given.
+    static QString SelectMovimento(const QString& colunas, const QString& juncoes = {});
+    // The conditions of the listing, bound.
+    virtual TSQLCondicoes Condicoes() const = 0;
+    virtual QString Ordem() const = 0;
+    virtual QString Modelo() const = 0;  // the template's resource
+    virtual void Variaveis(vcl::Report& relatorio) const;
+    // Previews the rows; a form may complete them first (false: nothing printed).
+    virtual bool Imprime(vcl::Report& relatorio, const std::shared_ptr<vcl::ReportTable>& linhas);
+    // The period :DATA_INI to :DATA_FIM.
+    virtual TPeriodoIniFin PeriodoRelatorio() const { return get_Periodo(); }
+
+    // The chosen persons and cost centres on these columns (a cost centre chosen as "none": the
+    // lines without one).
+    TSQLCondicoes CondicaoSelecao(const QString& colunaFuncionario, const QString& colunaCentro) const;
+    // Complement, sequence and the person's situation at the movement's month.
+    TSQLCondicoes CondicaoPagamento() const;
+    virtual TSQLCondicoes CondicaoSequencia() const;
+    TSQLCondicoes CondicaoSituacao() const;
+    // The movement lines of the events configured for these system events.
+    static TSQLCondicoes CondicaoEventos(const QList<int>& sistemas);
+    // The order's columns of kind of insured person: by kind first when separating by it.
+    QString OrdemTipo() const;
+};

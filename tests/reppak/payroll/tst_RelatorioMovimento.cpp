@@ -1,0 +1,291 @@
+// The listings of income tax, social security and net pay, opened by name and printed over the
+// sample month (with vacation income tax and two more months of Ana added): the rows of the
+// events chosen, the subtotals per month or per person, the situation at the month, the totals
+// against the stored lines.
+#include "support/FormTest.h"
+#include "support/MovimentoExemplo.h"
+#include "support/ReportText.h"
+
+#include <QDateEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "UnitTreeComboEmpresas.h"
+#include "controls/DBControls.h"
+#include "controls/MaskEdit.h"
+#include "impressao/UnitImpressao.h"
+#include "payroll/UnitRelatorioIRRF.h"
+#include "payroll/UnitRelatorioINSS.h"
+#include "payroll/UnitRelatorioValorLiquido.h"
+
+using namespace testsupport;
+namespace ex = testsupport::exemplo;
+
+namespace {
+
+class RelatorioMovimento : public FormTest {
+protected:
+    void SetUp() override
+    {
+        FormTest::SetUp();
+        ids = insereMovimentoExemplo(db());
+        // vacation income tax carried into March: Ana's, the partner's and the self-employed's
+        executa("INSERT INTO FP_EVENTOS (ID, CODIGO, DESCRICAO, CLASSE, TIPO) VALUES (9001, '0211', 'IRRF FÉRIAS', '2', 'V')");
+        executa("INSERT INTO FP_EVENTOS_SISTEMA_CONFIG (IDEVENTOSISTEMA, IDEVENTO) VALUES (3200, 9001)");
+        linha(ex::Pessoa::Ana, ex::Mensal, ids.centros.at(ex::Centro::Producao), 9001, "50.00", "900.00");
+        linha(ex::Pessoa::Socio, ex::Mensal, QVariant(), ids.eventos.at(5600), "30.00", "500.00");
+        linha(ex::Pessoa::Autonomo, ex::Mensal, QVariant(), ids.eventos.at(5650), "20.00", "400.00");
+        // Ana's April and May
+        for (const auto& [mes, irrf, base] : {std::tuple{4, "100.00", "1500.00"}, std::tuple{5, "110.00", "1600.00"}}) {
+            executa("INSERT INTO FP_MOVIMENTO (ID, ID_FUNC_SADE, ID_TP_PAGAMENTO, SEQUENCIA, COMPLEMENTO, DATA_REF,"
+                    " DATAPAGAMENTO, CALCULA_COMPLEMENTOS) VALUES (GEN_ID(GEN_FP_MOVIMENTO_ID, 1), :F, 1090, '1', 'N', :R, :R, 'N')",
+                    {{"F", ids.pessoas.at(ex::Pessoa::Ana)}, {"R", QDate(2010, mes, 1)}});
+            const qint64 m = valor("SELECT ID FROM FP_MOVIMENTO WHERE ID_FUNC_SADE = :F AND DATA_REF = :R",
+                                   {{"F", ids.pessoas.at(ex::Pessoa::Ana)}, {"R", QDate(2010, mes, 1)}})
+                                 .toLongLong();
+            executa("INSERT INTO FP_MOVIMENTO_EVENTOS (ID_MOVIMENTO, ID_CENTRO_CUSTO, ID_EVENTO, VALOR, VALOR_BASE)"
+                    " VALUES (:M, :C, :E, :V, :B)",
+                    {{"M", m}, {"C", ids.centros.at(ex::Centro::Producao)}, {"E", ids.eventos.at(800)}, {"V", irrf}, {"B", base}});
+        }
+        SetReportOutputFile(pasta.filePath(QStringLiteral("relatorio.pdf")));
+    }
+    void TearDown() override
+    {
+        SetReportOutputFile(QString());
+        FormTest::TearDown();
+    }
+
+    void linha(ex::Pessoa p, int tipo, const QVariant& centro, qint64 evento, const char* v, const char* b)
+    {
+        executa("INSERT INTO FP_MOVIMENTO_EVENTOS (ID_MOVIMENTO, ID_CENTRO_CUSTO, ID_EVENTO, VALOR, VALOR_BASE)"
+                " VALUES (:M, :C, :E, :V, :B)",
+                {{"M", ids.movimentos.at({p, tipo})}, {"C", centro}, {"E", evento}, {"V", v}, {"B", b}});
+    }
+
+    template <class F>
+    F* abreForm(const char* nome, QDate de, QDate ate = QDate())
+    {
+        auto* f = abre<F>(QString::fromLatin1(nome));
+        EXPECT_NE(f, nullptr);
+        if (!f)
+            return nullptr;
+        f->dtRef->setDate(de);
+        if constexpr (std::is_base_of_v<TfrmRelatorioImposto, F>)
+            f->dtRefim->setDate(ate.isValid() ? ate : de);
+        EXPECT_TRUE(f->odTreeComboBoxEmpresasFilas->SelecionaCodigo(QStringLiteral("0001")));
+        f->odTreeComboBoxEmpresasFilasChange();
+        return f;
+    }
+
+    // F2 on the persons and every person listed ticked.
+    void todasPessoas(TfrmPadraoSelecaoEmpFilaCCFunc* f)
+    {
+        comModal([&] { QTest::keyClick(f->ComboEditSelecaoFuncionario, Qt::Key_F2); },
+                 [&](QWidget* w) {
+                     auto* d = qobject_cast<TfrmPadraoSelecaoDlgAux*>(w);
+                     ASSERT_NE(d, nullptr);
+                     for (int i = 0; i < d->grdSelecao->rowCount(); ++i)
+                         d->grdSelecao->item(i, 0)->setCheckState(Qt::Checked);
+                     QTest::keyClick(d->bbtnOk, Qt::Key_Space);
+                 });
+    }
+
+    static void alterna(QWidget* caixa)
+    {
+        caixa->setFocus();
+        QTest::keyClick(caixa, Qt::Key_Space);
+    }
+
+    // OK and the listing printed ("" when none was).
+    QString imprime(QWidget* f)
+    {
+        QFile::remove(pasta.filePath(QStringLiteral("relatorio.pdf")));
+        teclaOk(f);
+        return pdfText(pasta.filePath(QStringLiteral("relatorio.pdf")));
+    }
+
+    // The amounts after each caption in the listing, in order (its blanks as the PDF keeps them).
+    static QStringList valores(const QString& texto, const QString& rotulo)
+    {
+        QStringList v;
+        const QRegularExpression re(QRegularExpression::escape(rotulo.simplified()).replace(QStringLiteral("\\ "), QStringLiteral("\\s+")) + QStringLiteral(R"(\s+([\d.]+,\d\d)(?:\s+([\d.]+,\d\d))?)"));
+        for (auto it = re.globalMatch(texto); it.hasNext();) {
+            const auto m = it.next();
+            v << (m.captured(2).isEmpty() ? m.captured(1) : m.captured(1) + u'/' + m.captured(2));
+        }
+        return v;
+    }
+
+    QTemporaryDir pasta;
+    ex::Ids ids;
+};
+
+TEST_F(RelatorioMovimento, incomeTaxOfVacationAloneListsOnlyTheVacationEvents)
+{
+    auto* f = abreForm<TfrmRelatorioIRRF>("TfrmRelatorioIRRF", ex::referencia());
+    ASSERT_NE(f, nullptr);
+    alterna(f->CheckBoxSalario);
+    alterna(f->CheckBoxCompFerias);
+    alterna(f->CheckBoxRescisao);
+    todasPessoas(f);
+    const QString texto = imprime(f);
+    f->grab().save(QStringLiteral("/tmp/fpas/relatorio-irrf.png"));
+    QFile::remove(QStringLiteral("/tmp/fpas/relatorio-irrf.pdf"));
+    QFile::copy(pasta.filePath(QStringLiteral("relatorio.pdf")), QStringLiteral("/tmp/fpas/relatorio-irrf.pdf"));
+    EXPECT_TRUE(semMensagens());
+    EXPECT_TRUE(texto.contains(QStringLiteral("I.R.R.F"))) << texto.toStdString();
+    // one subtotal per kind of person in March: Ana, the partner, the self-employed
+    EXPECT_EQ(valores(texto, QStringLiteral("TOTAL :")), (QStringList{"900,00/50,00", "500,00/30,00", "400,00/20,00"}))
+        << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("71,74")));  // Ana's monthly income tax
+    for (const char* tipo : {"FUNC.", "SÓCIO", "AUT."})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(tipo))) << tipo;
+    // every system event is bound, none written into the statement
+    for (const char* n : {"3200", "5650", "5600", "800"})
+        EXPECT_FALSE(f->SQLRelatorio.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(QLatin1String(n))))) << n;
+}
+
+TEST_F(RelatorioMovimento, incomeTaxOverThreeMonthsSubtotalsPerMonthOrPerPerson)
+{
+    auto* f = abreForm<TfrmRelatorioIRRF>("TfrmRelatorioIRRF", QDate(2010, 3, 1), QDate(2010, 5, 1));
+    ASSERT_NE(f, nullptr);
+    alterna(f->CheckBoxFerias);
+    todasPessoas(f);
+    QString texto = imprime(f);
+    // March of the employees (Ana's 71,74 + 47,82), then Ana's April and May
+    EXPECT_EQ(valores(texto, QStringLiteral("TOTAL :")).mid(0, 3),
+              (QStringList{"4.188,00/119,56", "1.500,00/100,00", "1.600,00/110,00"}))
+        << texto.toStdString();
+
+    // per person: Ana's three months in one subtotal, Bruno's and Carla's of their own
+    alterna(f->cbFuncSade);
+    EXPECT_FALSE(f->cbMes->isChecked());
+    texto = imprime(f);
+    EXPECT_EQ(valores(texto, QStringLiteral("TOTAL :")).mid(0, 3),
+              (QStringList{"5.770,00/329,56", "690,00/0,00", "828,00/0,00"}))
+        << texto.toStdString();
+    // unticking the ticked one keeps it
+    alterna(f->cbFuncSade);
+    EXPECT_TRUE(f->cbFuncSade->isChecked());
+}
+
+TEST_F(RelatorioMovimento, theTotalsOfTheListingsAreTheSumsOfTheStoredLines)
+{
+    const struct {
+        const char* form;
+        QList<int> sistemas;
+    } casos[] = {
+        {"TfrmRelatorioIRRF", {800, 5300, 5350, 3200, 5600, 5650}},
+        {"TfrmRelatorioINSS", {900, 5400, 5450}},
+    };
+    for (const auto& c : casos) {
+        auto* f = abreForm<TfrmRelatorioImposto>(c.form, ex::referencia());
+        ASSERT_NE(f, nullptr);
+        todasPessoas(f);
+        const QString texto = imprime(f);
+        vcl::Currency listado;
+        for (const QString& t : valores(texto, QStringLiteral("TOTAL :")))
+            listado += vcl::Currency::parse(t.section(u'/', 1)).value_or(vcl::Currency());
+        vcl::Currency guardado;
+        for (int s : c.sistemas)
+            guardado += vcl::Currency::parse(
+                valor("SELECT CAST(COALESCE(SUM(L.VALOR), 0) AS VARCHAR(30)) FROM FP_MOVIMENTO_EVENTOS L JOIN FP_MOVIMENTO M ON M.ID = L.ID_MOVIMENTO"
+                      " WHERE M.ID_TP_PAGAMENTO = 1090 AND M.DATA_REF = '2010-03-01'"
+                      " AND L.ID_EVENTO IN (SELECT IDEVENTO FROM FP_EVENTOS_SISTEMA_CONFIG WHERE IDEVENTOSISTEMA = :S)",
+                      {{"S", s}})
+                    .toString()).value_or(vcl::Currency());
+        EXPECT_EQ(listado, guardado) << c.form << texto.toStdString();
+        EXPECT_GT(listado, vcl::Currency()) << c.form;
+        f->close();
+    }
+}
+
+TEST_F(RelatorioMovimento, theSituationAtTheMonthChoosesThePersons)
+{
+    // Bruno dismissed before March, Carla transferred away before it
+    executa("UPDATE FP_FUNCIONARIO_SADE SET DATA_DESLIGAMENTO = '2010-02-20' WHERE ID = :F",
+            {{"F", ids.pessoas.at(ex::Pessoa::Bruno)}});
+    executa("UPDATE FP_FUNCIONARIO_SADE SET DATA_DESLIGAMENTO = '2010-02-20', FLAG_TRANSFERIDO = 'S' WHERE ID = :F",
+            {{"F", ids.pessoas.at(ex::Pessoa::Carla)}});
+    const struct {
+        const char* situacao;
+        QStringList listados;
+    } casos[] = {
+        {"Ativos", {"ANA", "DANIEL"}},
+        {"Demitidos", {"BRUNO"}},
+        {"Ambos", {"ANA", "BRUNO", "DANIEL"}},
+    };
+    auto* f = abreForm<TfrmRelatorioINSS>("TfrmRelatorioINSS", ex::referencia());
+    ASSERT_NE(f, nullptr);
+    todasPessoas(f);
+    for (const auto& c : casos) {
+        escolhe(f->ComboBoxSituacao, QString::fromUtf8(c.situacao));
+        const QString texto = imprime(f);
+        for (const char* nome : {"ANA", "BRUNO", "CARLA", "DANIEL"})
+            EXPECT_EQ(texto.contains(QLatin1String(nome)), c.listados.contains(QLatin1String(nome)))
+                << c.situacao << " " << nome << texto.toStdString();
+    }
+}
+
+TEST_F(RelatorioMovimento, okChecksTheChoiceTheGroupsAndTheMonths)
+{
+    auto* f = abreForm<TfrmRelatorioIRRF>("TfrmRelatorioIRRF", QDate(2010, 3, 1));
+    ASSERT_NE(f, nullptr);
+    for (QWidget* c : {f->CheckBoxSalario, f->CheckBoxFerias, f->CheckBoxCompFerias, f->CheckBoxRescisao})
+        alterna(c);
+    EXPECT_EQ(imprime(f), QString());
+    ASSERT_EQ(mensagens().mostradas().size(), 1u);
+    EXPECT_TRUE(mensagens().textos().front().contains(QStringLiteral("Funcionário.")));
+    EXPECT_TRUE(mensagens().textos().front().contains(QStringLiteral("IRRF.")));
+    mensagens().limpar();
+
+    alterna(f->CheckBoxFerias);
+    todasPessoas(f);
+    f->dtRefim->setDate(QDate(2010, 2, 28));
+    EXPECT_EQ(imprime(f), QString());
+    EXPECT_EQ(mensagens().textos(), QStringList{QStringLiteral("Data final deve ser maior ou igual à data inicial.")});
+    EXPECT_EQ(QApplication::focusWidget(), f->dtRefim);
+    mensagens().limpar();
+
+    // no row: the month without movement
+    f->dtRef->setDate(QDate(2011, 3, 1));
+    f->dtRefim->setDate(QDate(2011, 3, 1));
+    EXPECT_EQ(imprime(f), QString());
+    EXPECT_EQ(mensagens().textos(), QStringList{QStringLiteral("Não há dados compatíveis com a opção informada !")});
+}
+
+TEST_F(RelatorioMovimento, netPayPerKindOfPersonAndPerCostCentreWithTheGrandTotal)
+{
+    auto* f = abreForm<TfrmRelatorioValorLiquido>("TfrmRelatorioValorLiquido", ex::referencia());
+    ASSERT_NE(f, nullptr);
+    todasPessoas(f);
+    EXPECT_FALSE(f->cbTotalizarClasse->isEnabled());
+    QString texto = imprime(f);
+    f->grab().save(QStringLiteral("/tmp/fpas/relatorio-liquido.png"));
+    // employees, the partner, the self-employed
+    const vcl::Currency empregados = ex::soma(ex::Mensal, 4750) - ex::soma(ex::Mensal, 4750, ex::Centro::Nenhum);
+    EXPECT_EQ(valores(texto, QStringLiteral("TOTAL PÁGINA :")),
+              (QStringList{empregados.toBrazilian(2, true), "2.550,44", "890,00"}))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("FOLHA : MENSAL")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("001.000.0001")));
+
+    escolhe(f->cbSeparaCCusto, QStringLiteral("1 - SIM"));
+    EXPECT_TRUE(f->cbTotalizarClasse->isEnabled());
+    EXPECT_TRUE(f->cbOrdenarCCusto->isChecked());
+    alterna(f->cbTotalizarClasse);
+    texto = imprime(f);
+    // no cost centre (partner, self-employed), production, administration
+    EXPECT_EQ(valores(texto, QStringLiteral("TOTAL PÁGINA :")),
+              (QStringList{"2.550,44", "890,00", ex::soma(ex::Mensal, 4750, ex::Centro::Producao).toBrazilian(2, true),
+                           ex::soma(ex::Mensal, 4750, ex::Centro::Administracao).toBrazilian(2, true)}))
+        << texto.toStdString();
+    EXPECT_EQ(valores(texto, QStringLiteral("TOTAL GERAL  :")), QStringList{ex::soma(ex::Mensal, 4750).toBrazilian(2, true)})
+        << texto.toStdString();
+}
+
+}  // namespace
