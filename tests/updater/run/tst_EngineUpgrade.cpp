@@ -108,6 +108,18 @@ TEST_F(EngineUpgrade, ReferenceObjectsOutsideTheComparisonFailTheUpgradeByName)
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'SOBRA'")), QStringLiteral("1"));
 }
 
+// The copy's own such objects are left alone (the comparison does not see them), but the log says so.
+TEST_F(EngineUpgrade, TheCopysObjectsOutsideTheComparisonAreLoggedAndKept)
+{
+    attach(target()).Execute(QStringLiteral("CREATE TRIGGER T_CONEXAO ON CONNECT AS BEGIN END"));
+    QStringList script;
+    ASSERT_TRUE(engine.Upgrade(address(reference()), address(target()), login(), script))
+        << logLines().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(logLines().filter(QStringLiteral("Database extraction warning - Target base: ")).filter(QStringLiteral("T_CONEXAO")).size(), 1)
+        << logLines().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = 'T_CONEXAO'")), QStringLiteral("1"));
+}
+
 TEST_F(EngineUpgrade, ARefusedChangeFailsTheUpgradeAndRunsNothing)
 {
     TFbAttachment ref = attach(reference());
