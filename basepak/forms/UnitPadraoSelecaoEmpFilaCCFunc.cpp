@@ -166,7 +166,8 @@ TfrmPadraoSelecaoEmpFilaCCFunc::TfrmPadraoSelecaoEmpFilaCCFunc(QWidget* parent) 
 {
     for (const char* c : {"MENSAL", "ADIANTAMENTO", "AVULSA", "SEMANAL", "QUINZENAL", "DECIMO_TERCEIRO", "COMPLEMENTO",
                           "SEQUENCIA", "SEPARA_CCUSTO", "ORDENA_CCUSTO", "ORDEM"})
-        tabOpcoes.addField(QString::fromLatin1(c), vcl::FieldType::String, 1);
+        // a sequence may name two ("1-2")
+        tabOpcoes.addField(QString::fromLatin1(c), vcl::FieldType::String, qstrcmp(c, "SEQUENCIA") == 0 ? 3 : 1);
     tabOpcoes.createDataSet();
     tabOpcoes.append();
     for (const char* c : {"ADIANTAMENTO", "AVULSA", "SEMANAL", "QUINZENAL", "DECIMO_TERCEIRO", "COMPLEMENTO", "SEPARA_CCUSTO",

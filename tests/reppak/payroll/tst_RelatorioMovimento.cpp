@@ -2,6 +2,7 @@
 // sample month (with vacation income tax and two more months of Ana added): the rows of the
 // events chosen, the subtotals per month or per person, the situation at the month, the totals
 // against the stored lines.
+#include "support/Cadastros.h"
 #include "support/FormTest.h"
 #include "support/MovimentoExemplo.h"
 #include "support/ReportText.h"
@@ -20,6 +21,7 @@
 #include "impressao/UnitImpressao.h"
 #include "payroll/UnitRelatorioIRRF.h"
 #include "payroll/UnitRelatorioINSS.h"
+#include "payroll/UnitRelatorioRelacaoBancaria.h"
 #include "payroll/UnitRelatorioValorLiquido.h"
 
 using namespace testsupport;
@@ -81,18 +83,25 @@ protected:
         return f;
     }
 
-    // F2 on the persons and every person listed ticked.
-    void todasPessoas(TfrmPadraoSelecaoEmpFilaCCFunc* f)
+    // F2 on the persons and the persons listed ticked: all, or those of the codes given. The
+    // codes the dialog listed.
+    QStringList pessoas(TfrmPadraoSelecaoEmpFilaCCFunc* f, const QStringList& codigos = {})
     {
+        QStringList listados;
         comModal([&] { QTest::keyClick(f->ComboEditSelecaoFuncionario, Qt::Key_F2); },
                  [&](QWidget* w) {
                      auto* d = qobject_cast<TfrmPadraoSelecaoDlgAux*>(w);
                      ASSERT_NE(d, nullptr);
-                     for (int i = 0; i < d->grdSelecao->rowCount(); ++i)
-                         d->grdSelecao->item(i, 0)->setCheckState(Qt::Checked);
+                     for (int i = 0; i < d->grdSelecao->rowCount(); ++i) {
+                         listados << d->grdSelecao->item(i, 0)->text().trimmed();
+                         if (codigos.isEmpty() || codigos.contains(listados.back()))
+                             d->grdSelecao->item(i, 0)->setCheckState(Qt::Checked);
+                     }
                      QTest::keyClick(d->bbtnOk, Qt::Key_Space);
                  });
+        return listados;
     }
+    void todasPessoas(TfrmPadraoSelecaoEmpFilaCCFunc* f) { pessoas(f); }
 
     static void alterna(QWidget* caixa)
     {
@@ -286,6 +295,165 @@ TEST_F(RelatorioMovimento, netPayPerKindOfPersonAndPerCostCentreWithTheGrandTota
         << texto.toStdString();
     EXPECT_EQ(valores(texto, QStringLiteral("TOTAL GERAL  :")), QStringList{ex::soma(ex::Mensal, 4750).toBrazilian(2, true)})
         << texto.toStdString();
+}
+
+// The bank list: the employees and the self-employed person paid through branch 00001 of bank
+// 001, Ana's account with its check digit, the partner without branch.
+class RelacaoBancaria : public RelatorioMovimento {
+protected:
+    void SetUp() override
+    {
+        RelatorioMovimento::SetUp();
+        executa("INSERT INTO GE_AGENCIAS (ID, CODIGO, DESCRICAO, ID_BANCO) SELECT 9001, '00001', 'CENTRO', ID FROM GE_BANCOS"
+                " WHERE CODIGO = '001'");
+        const struct {
+            ex::Pessoa pessoa;
+            const char* conta;
+            QVariant digito;
+        } contas[] = {{ex::Pessoa::Ana, "1234", QStringLiteral("7")},
+                      {ex::Pessoa::Bruno, "5678", QStringLiteral(" ")},
+                      {ex::Pessoa::Carla, "9012", QVariant()},
+                      {ex::Pessoa::Autonomo, "3456", QVariant()}};
+        for (const auto& c : contas)
+            executa("UPDATE FP_FUNCIONARIO_SADE SET ID_AGENCIA = 9001, CONTA_PAGAMENTO = :C, DIGITO_CONTA = :D WHERE ID = :F",
+                    {{"C", c.conta}, {"D", c.digito}, {"F", ids.pessoas.at(c.pessoa)}});
+    }
+
+    TfrmRelatorioRelacaoBancaria* abreBanco()
+    {
+        return abreForm<TfrmRelatorioRelacaoBancaria>("TfrmRelatorioRelacaoBancaria", ex::referencia());
+    }
+
+    // Two rides a day at 2,50 from March and the discount's percentage.
+    void vale(ex::Pessoa p, const char* percentual)
+    {
+        if (!conta("SELECT COUNT(*) FROM FP_VT_PERIMETRO WHERE ID = 9001")) {
+            executa("INSERT INTO FP_VT_PERIMETRO (ID, CODIGO, DESCRICAO) VALUES (9001, '0001', 'URBANO')");
+            executa("INSERT INTO FP_VT_PRECOS (ID_PERIMETRO, DATA, VALOR) VALUES (9001, '2010-01-01', 2.50)");
+        }
+        executa("INSERT INTO FP_FUNCIONARIO_CONDUCOES (ID_FUNC_SADE, ID_PERIMETRO, DATA_INICIAL, QUANTIDADE_DIARIA)"
+                " VALUES (:F, 9001, '2010-03-01', 2)",
+                {{"F", ids.pessoas.at(p)}});
+        executa("UPDATE FP_FUNCIONARIO_SADE SET VALE_TRANSPORTE = :V WHERE ID = :F", {{"V", percentual}, {"F", ids.pessoas.at(p)}});
+    }
+    void salario(ex::Pessoa p, const char* valor)
+    {
+        executa("INSERT INTO FP_FUNCIONARIO_SADE_SALARIO (ID_FUNC_SADE, DATA, VALOR, ID_TIPO_SALARIO, ID_CARGO)"
+                " SELECT :F, '2010-03-01', :V, :T, ID FROM FP_CARGOS WHERE CODIGO = '0001'",
+                {{"F", ids.pessoas.at(p)}, {"V", valor}, {"T", idHelp(db(), 5, QStringLiteral("1"))}});
+    }
+};
+
+TEST_F(RelacaoBancaria, theAccountWithItsDigitTheChequesOverTheWholeListAndTheBranchRequired)
+{
+    auto* f = abreBanco();
+    ASSERT_NE(f, nullptr);
+    // the partner has no branch: listed by the dialog, not by the list
+    EXPECT_TRUE(pessoas(f, {"00002", "00003", "00004", "00005"}).contains(QStringLiteral("00004")));
+    digita(f->EditCheque, QStringLiteral("100"));
+    const QString texto = imprime(f);
+    f->grab().save(QStringLiteral("/tmp/fpas/relacao-bancaria.png"));
+    EXPECT_TRUE(semMensagens());
+    QStringList linhas;
+    for (const QString& l : texto.split(u'\n'))
+        if (l.contains(QStringLiteral("00001  ")) || l.contains(QRegularExpression(QStringLiteral("^\\s*0000[2-5]\\s"))))
+            linhas << l.simplified();
+    ASSERT_EQ(linhas.size(), 3) << texto.toStdString();
+    // Bruno, Carla, then the self-employed person's page: one numbering
+    EXPECT_TRUE(linhas[0].contains(QStringLiteral("BRUNO 00001 5678 100 90,00"))) << linhas[0].toStdString();
+    EXPECT_TRUE(linhas[1].contains(QStringLiteral("CARLA 00001 9012 101 108,00"))) << linhas[1].toStdString();
+    EXPECT_TRUE(linhas[2].contains(QStringLiteral("3456 102 890,00"))) << linhas[2].toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("DANIEL")));
+}
+
+TEST_F(RelacaoBancaria, itsTotalIsTheNetPayListingsForTheSameChoice)
+{
+    auto* banco = abreBanco();
+    ASSERT_NE(banco, nullptr);
+    pessoas(banco, {"00001", "00002", "00003"});
+    const QString texto = imprime(banco);
+    EXPECT_TRUE(texto.contains(QStringLiteral("1234-7"))) << texto.toStdString();
+    const QStringList totais = valores(texto, QStringLiteral("TOTAL :"));
+    banco->close();
+
+    auto* liquido = abreForm<TfrmRelatorioValorLiquido>("TfrmRelatorioValorLiquido", ex::referencia());
+    ASSERT_NE(liquido, nullptr);
+    pessoas(liquido, {"00001", "00002", "00003"});
+    EXPECT_EQ(totais, valores(imprime(liquido), QStringLiteral("TOTAL PÁGINA :")));
+    EXPECT_EQ(totais, QStringList{QStringLiteral("1.548,44")});
+}
+
+TEST_F(RelacaoBancaria, theVoucherInCashIsTheRideCostWhenTheDiscountFallsShort)
+{
+    salario(ex::Pessoa::Ana, "1000.00");
+    salario(ex::Pessoa::Carla, "2000.00");
+    vale(ex::Pessoa::Ana, "6");
+    vale(ex::Pessoa::Carla, "6");
+    auto* f = abreBanco();
+    ASSERT_NE(f, nullptr);
+    pessoas(f, {"00001", "00003"});
+    escolhe(f->cbImprimirVale, QStringLiteral("1 -  SIM"));
+    EXPECT_EQ(imprime(f), QString());
+    ASSERT_EQ(mensagens().textos().size(), 1);
+    EXPECT_TRUE(mensagens().textos().front().contains(QStringLiteral("Nº de Dias.")));
+    EXPECT_EQ(QApplication::focusWidget(), f->EditDias);
+    mensagens().limpar();
+    digita(f->EditDias, QStringLiteral("22"));
+    const QString texto = imprime(f);
+    f->grab().save(QStringLiteral("/tmp/fpas/relacao-bancaria-vale.png"));
+    QFile::remove(QStringLiteral("/tmp/fpas/relacao-bancaria-vale.pdf"));
+    QFile::copy(pasta.filePath(QStringLiteral("relatorio.pdf")), QStringLiteral("/tmp/fpas/relacao-bancaria-vale.pdf"));
+    EXPECT_TRUE(semMensagens());
+    // Ana: 2 x 2,50 x 22 = 110,00 over a ceiling of 60,00, once; Carla's ceiling 120,00 covers it
+    EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("ANA .*810,26\\s+110,00\\s+920,26")))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("ANA .*540,18\\s+0,00\\s+540,18")))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("CARLA .*108,00\\s+0,00\\s+108,00")))) << texto.toStdString();
+    EXPECT_EQ(valores(texto, QStringLiteral("TOTAL :")), QStringList{QStringLiteral("1.568,44")});
+
+    // nobody with a percentage
+    executa("UPDATE FP_FUNCIONARIO_SADE SET VALE_TRANSPORTE = 0");
+    EXPECT_EQ(imprime(f), QString());
+    EXPECT_EQ(mensagens().textos(),
+              QStringList{QStringLiteral("Funcionário/SADE selecionados não têm percentual de desconto no cadastro !")});
+}
+
+TEST(CusteioEmpresa, theMonthOfAnHourlySalaryTakesTheExactWeeklyHours)
+{
+    using V = TfrmRelatorioRelacaoBancaria::Vale;
+    auto c = [](const char* t) { return *vcl::Currency::parse(QString::fromLatin1(t)); };
+    const struct {
+        V vale;
+        vcl::Currency mensal, custeio;
+    } casos[] = {
+        {{c("1000"), false, c("44"), c("5"), c("6"), c("5")}, c("1000"), c("110")},
+        {{c("2000"), false, c("44"), c("5"), c("6"), c("5")}, c("2000"), c("0")},
+        {{c("10"), true, c("42.5"), c("5"), c("6"), c("5")}, c("2125"), c("0")},
+        // 8,60 x 42,5 x 5 = 1.827,50, a ceiling of 109,65: with 43 hours it would cover the 110,00
+        {{c("8.60"), true, c("42.5"), c("5"), c("6"), c("5")}, c("1827.50"), c("110")},
+    };
+    for (const auto& k : casos) {
+        EXPECT_EQ(TfrmRelatorioRelacaoBancaria::SalarioMensal(k.vale), k.mensal) << k.mensal.toString().toStdString();
+        EXPECT_EQ(TfrmRelatorioRelacaoBancaria::CusteioEmpresa(k.vale, 22), k.custeio) << k.mensal.toString().toStdString();
+    }
+}
+
+TEST_F(RelacaoBancaria, theThirteenthTakesBothInstalments)
+{
+    executa("INSERT INTO FP_MOVIMENTO (ID, ID_FUNC_SADE, ID_TP_PAGAMENTO, SEQUENCIA, COMPLEMENTO, DATA_REF, DATAPAGAMENTO,"
+            " CALCULA_COMPLEMENTOS) VALUES (9001, :F, 1093, '2', 'N', '2010-03-01', '2010-03-31', 'N')",
+            {{"F", ids.pessoas.at(ex::Pessoa::Ana)}});
+    executa("INSERT INTO FP_MOVIMENTO_EVENTOS (ID_MOVIMENTO, ID_CENTRO_CUSTO, ID_EVENTO, VALOR) VALUES (9001, :C, :E, 500)",
+            {{"C", ids.centros.at(ex::Centro::Producao)}, {"E", ids.eventos.at(4750)}});
+    auto* f = abreBanco();
+    ASSERT_NE(f, nullptr);
+    alterna(f->cbMensal);
+    alterna(f->cb13Sal);
+    EXPECT_EQ(f->cbSequencia->currentText(), QStringLiteral("1-2"));
+    EXPECT_EQ(pessoas(f), (QStringList{"00001", "00001"}));
+    const QString texto = imprime(f);
+    // 414,00 and 276,00 of the first instalment, 500,00 of the second
+    EXPECT_EQ(valores(texto, QStringLiteral("TOTAL :")), QStringList{QStringLiteral("1.190,00")}) << texto.toStdString();
+    EXPECT_FALSE(f->SQLRelatorio.contains(QStringLiteral(":SEQUENCIA")));
 }
 
 }  // namespace
