@@ -1,6 +1,7 @@
 #include "engine/UnitCalculo.h"
 
 #include "calculo/UnitArredondamento.h"
+#include "calculo/UnitCalendario.h"
 #include "calculo/UnitCritica.h"
 #include "calculo/UnitDataLinkCalculo.h"
 #include "calculo/UnitDatas.h"
@@ -16,6 +17,9 @@
 #include "engine/UnitFuncionario.h"
 #include "engine/UnitMedias.h"
 #include "engine/UnitNaoConstruido.h"
+#include "dataset/RecordSet.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -40,6 +44,12 @@ QString texto(const TValorParametro& Valor)
     if (const auto* d = std::get_if<QDate>(&Valor))
         return d->toString(Qt::ISODate);
     return QString();
+}
+
+// The whole part of an amount of days.
+int64_t ParteInteira(vcl::Currency Dias)
+{
+    return Dias.raw() / vcl::Currency::Scale;
 }
 
 }  // namespace
@@ -160,7 +170,9 @@ vcl::Currency TCalculo::GetSalarioVariavel()
 
 void TCalculo::CarregaEventosObrigatoriosCalculo() { FOLHA_ABSTRATA(); }
 void TCalculo::CarregaEventosObrigatoriosImpostos() { FOLHA_ABSTRATA(); }
-void TCalculo::CarregaEventosDeMedia(TListaEventosAssociados*) { FOLHA_ABSTRATA(); }
+// Only the 13th-salary, vacation and termination kinds have averages: asked of any other kind,
+// there are none to load.
+void TCalculo::CarregaEventosDeMedia(TListaEventosAssociados*) {}
 void TCalculo::AjustesDeCalculo() {}
 void TCalculo::ProcessaArredondamento() {}
 void TCalculo::AfterReferenciaDateRangeSet()
@@ -387,11 +399,140 @@ vcl::Currency TCalculo::GetValorSalario()
     ValorSalario = salario;
     return ValorSalario;
 }
-void TCalculo::ExcluirEventosTotalizadores() { FOLHA_NAO_CONSTRUIDO(); }
+
+void TCalculo::ExcluirEventosTotalizadores()
+{
+    for (int64_t sistema : {4500, 4550, 4750, 2400, 2300}) {
+        const int64_t id = EventosCache->GetEventobySISTEMA(sistema)->ID();
+        for (int i = 0; i < Count(); ++i)
+            if (TEvento* e = GetItems(i)->FindEvento(id))
+                GetItems(i)->DeletaEvento(e);
+    }
+}
+
 void TCalculo::SaveEventosMovimentoToDBAUX(vcl::Transaction*) {}
-void TCalculo::CarregaEventosParaCalculo(bool, bool) { FOLHA_NAO_CONSTRUIDO(); }
-bool TCalculo::Calcula() { FOLHA_NAO_CONSTRUIDO(); }
-void TCalculo::ProcessaSaldoNegativo() { FOLHA_NAO_CONSTRUIDO(); }
+
+void TCalculo::CarregaEventosParaCalculo(bool ComImpostos, bool Recarrega)
+{
+    if (Recarrega) {
+        DeleteAll();
+        EventosLancados->LoadEventos2Calculo(this);
+    }
+    VerificaFerias();
+    ContaDias();
+    DistribuiDiasNosCentrosCusto();
+    if (Recarrega) {
+        // The vacation, the fixed events of the employee and of the company, the union
+        // contributions, the alimony, the leaves, the termination entry and the month's other
+        // calculations load here, in this order, once each of them is built.
+        if (Folha->CalcularMedia)
+            CarregaEventosDeMedia(ListaEventosAssociados);
+        CarregaEventosObrigatoriosCalculo();
+    }
+    if (ComImpostos) {
+        CarregaEventosObrigatoriosImpostos();
+        CarregaEventosTotalizadores();
+    }
+}
+
+void TCalculo::VerificaFerias()
+{
+    if (!Ferias || Ferias->Count() == 0)
+        return;
+    if (Funcionario->GetDataAdmissao() > Ferias->GetItems(0)->Inicio)
+        throw EFuncionarioDataAdmissaoFerias(QStringLiteral("Existe ferias anterior a data de admissão."));
+    if (Ferias->GetItems(Ferias->Count() - 1)->Fim > Funcionario->DATA_DESLIGAMENTO)
+        throw EFuncionarioDataDesligamentoFerias(QStringLiteral("Existe ferias posterior a data de desligamento."));
+}
+
+void TCalculo::ContaDias()
+{
+    const TCidade* cidade = Funcionario->Empresa->Cidade;
+    const int D = DataReferencia.date().daysInMonth();
+    const int M = GetDiasNoMes();
+    const int T = cidade->TotalDias(DataInicioReferencia, DataFimReferencia);
+    const int U = cidade->TotalDiasNaoUteis(DataInicioReferencia, DataFimReferencia);
+    const int ferias = Ferias ? Ferias->TotalDias : 0;
+    const int feriasNaoUteis = Ferias ? Ferias->TotalDiasNaoUteis : 0;
+    const int afastamento = Afastamentos ? Afastamentos->TotalDias : 0;
+    const int afastamentoNaoUteis = Afastamentos ? Afastamentos->TotalDiasNaoUteis : 0;
+    // a leave over the whole month takes every day the month is counted with
+    const int afastado = D <= afastamento ? M : afastamento;
+    DiasTrabalhados = vcl::Currency::fromInt(std::max(T - (D - M) - ferias - afastado, 0));
+    DiasDoPeriodo = vcl::Currency::fromInt(T - (D - M));
+    DiasNaoUteisTrabalhados = U - feriasNaoUteis - afastamentoNaoUteis;
+    DiasNaoUteisDoPeriodo = U;
+    DiasUteisTrabalhados = int(ParteInteira(DiasTrabalhados)) - DiasNaoUteisTrabalhados;
+    DiasUteisDoPeriodo = int(ParteInteira(DiasDoPeriodo)) - DiasNaoUteisDoPeriodo;
+}
+
+void TCalculo::DistribuiDiasNosCentrosCusto()
+{
+    if (Count() == 0) {
+        GetCentroCusto(Funcionario->ID_CENTRO_CUSTO);
+    } else {
+        vcl::Currency restante = DiasTrabalhados;
+        int semDias = 0;
+        QString lista;
+        for (int i = 0; i < Count(); ++i) {
+            const TCentroCusto* cc = GetItems(i);
+            if (cc->Referencia > vcl::Currency()) {
+                restante -= cc->Referencia;
+            } else {
+                ++semDias;
+                lista += QStringLiteral("\r\t") + cc->CODIGO + QStringLiteral("-") + cc->NOME;
+            }
+        }
+        const bool aceito = (restante == vcl::Currency() && semDias <= 1) || (Count() == 1 && semDias == 1);
+        if (!aceito) {
+            if (Count() > 1 && semDias > 1)
+                throw ECentroCustoSemDiasInformados(
+                    QStringLiteral("Os dias trabalhados dos seguintes centros de custo não estão definidos:") + lista);
+            RegistraAviso(QStringLiteral("Total de dias em centros de custo não corresponde ")
+                          + QStringLiteral("ao que o funcionario tem direito (")
+                          + QString::number(ParteInteira(DiasTrabalhados)) + QStringLiteral(" dias)"));
+        }
+    }
+    if (Count() == 1 && IsNaoDefinido(GetItems(0)->Referencia))
+        GetItems(0)->setReferencia(DiasTrabalhados);
+}
+
+bool TCalculo::Calcula()
+{
+    if (SomenteLeitura)
+        return false;
+    try {
+        CarregaEventosParaCalculo(true, true);
+        return CalculaEventos(true, true, true, true);
+    } catch (const EFolhaException& e) {
+        RegistraErro(e.Message());
+        return false;
+    }
+}
+
+void TCalculo::ProcessaSaldoNegativo()
+{
+    if (NaRescisao && (Tipo == tp13Salario || Tipo == tpComplemento13Salario))
+        return;
+    vcl::Currency saldo;
+    for (TEvento* liquido : FindEventoBySistema(4750)) {
+        vcl::Currency valor;
+        if (LeValor(liquido, valor))
+            saldo += valor;
+    }
+    if (!(saldo < vcl::Currency()))
+        return;
+    AddEvento2TodosCentrosCusto(EventosCache->GetIDEventoSistema(2400), {QStringLiteral("Proporcional"), false},
+                                NaoDefinidoCurrency, -saldo, NaoDefinidoCurrency);
+    for (int64_t sistema : {4500, 4550, 4750})
+        for (TEvento* total : FindEventoBySistema(sistema)) {
+            try {
+                total->RefreshValor();
+            } catch (const EFolhaException& e) {
+                RegistraExcecao(e);
+            }
+        }
+}
 void TCalculo::LoadEventosMovimentoFromDB(vcl::Query*) { FOLHA_NAO_CONSTRUIDO(); }
 void TCalculo::SaveEventosMovimentoToDB(vcl::Transaction*) { FOLHA_NAO_CONSTRUIDO(); }
 
@@ -567,14 +708,129 @@ void TCalculo::checkDataPagamento()
     const TDateTime mes = caixa ? IncMonth(DataReferencia) : DataReferencia;
     if (mesmoMes(mes, DataPagamento))
         return;
-    const QString conflito = caixa ? QStringLiteral("Conflito entre a data de pagamento e o regime de caixa da empresa do "
-                                                    "funcionário!")
-                                   : QStringLiteral("Conflito entre a data de pagamento e o regime de competência da "
-                                                    "empresa do funcionário!");
-    Folha->Critica->Aviso(PrefixoMensagem + GetDescricao() + QStringLiteral("\r") + conflito, Funcionario->ID,
-                          Funcionario->GetDescricao(), empresa->ID, empresa->GetDescricao());
+    RegistraAviso(caixa ? QStringLiteral("Conflito entre a data de pagamento e o regime de caixa da empresa do "
+                                         "funcionário!")
+                        : QStringLiteral("Conflito entre a data de pagamento e o regime de competência da empresa "
+                                         "do funcionário!"));
 }
-bool TCalculo::CalculaEventos(bool, bool, bool, bool) { FOLHA_NAO_CONSTRUIDO(); }
-void TCalculo::CarregaEventosTotalizadores() { FOLHA_NAO_CONSTRUIDO(); }
-void TCalculo::CarregaResultadoParaCDS(vcl::RecordSet*) { FOLHA_NAO_CONSTRUIDO(); }
+
+void TCalculo::RegistraAviso(const QString& Mensagem)
+{
+    Folha->Critica->Aviso(PrefixoMensagem + GetDescricao() + QStringLiteral("\r") + Mensagem, Funcionario->ID,
+                          Funcionario->GetDescricao(), Funcionario->Empresa->ID, Funcionario->Empresa->GetDescricao());
+}
+
+void TCalculo::RegistraErro(const QString& Mensagem)
+{
+    Folha->Critica->Erro(PrefixoMensagem + GetDescricao() + QStringLiteral("\r") + Mensagem, Funcionario->ID,
+                         Funcionario->GetDescricao(), Funcionario->Empresa->ID, Funcionario->Empresa->GetDescricao());
+}
+
+void TCalculo::RegistraExcecao(const EFolhaException& Excecao)
+{
+    if (dynamic_cast<const EFolhaWarning*>(&Excecao))
+        RegistraAviso(Excecao.Message());
+    else
+        RegistraErro(Excecao.Message());
+}
+
+bool TCalculo::LeValor(TEvento* Evento, vcl::Currency& Valor)
+{
+    try {
+        Valor = Evento->GetValor();
+        return true;
+    } catch (const EFolhaException& e) {
+        RegistraExcecao(e);
+        return false;
+    }
+}
+
+bool TCalculo::CalculaEventos(bool Arredondamento, bool SaldoNegativo, bool Ajustes, bool AtualizaResultado)
+{
+    for (int i = 0; i < Count(); ++i) {
+        TCentroCusto* cc = GetItems(i);
+        if (IsNaoDefinido(cc->Referencia) && Count() > 1)
+            RegistraErro(QStringLiteral("O centro custo ") + cc->CODIGO + QStringLiteral("-") + cc->NOME
+                         + QStringLiteral(" não possui dias informados."));
+        for (int j = 0; j < cc->Count(); ++j) {
+            vcl::Currency valor;
+            LeValor(cc->GetItems(j), valor);
+        }
+    }
+    if (Ajustes)
+        AjustesDeCalculo();
+    if (!GetnoMesDaRescisao()) {
+        if (SaldoNegativo)
+            ProcessaSaldoNegativo();
+        if (Arredondamento)
+            ProcessaArredondamento();
+    }
+    if (AtualizaResultado && interfaceCentrosCustoCDS) {
+        interfaceCentrosCustoCDS->emptyDataSet();
+        CarregaResultadoParaCDS(interfaceResultadoCDS);
+    }
+    return true;
+}
+
+void TCalculo::CarregaEventosTotalizadores()
+{
+    for (int i = 0; i < Count(); ++i)
+        for (int64_t sistema : {4500, 4550, 4750})
+            GetItems(i)->AddEventobySISTEMA(sistema);
+}
+
+void TCalculo::CarregaResultadoParaCDS(vcl::RecordSet* DataSet)
+{
+    if (!DataSet)
+        return;
+    DataSet->emptyDataSet();
+    const auto coluna = [DataSet](const char* Nome) { return DataSet->fieldIndex(QString::fromLatin1(Nome)); };
+    const int cIDcc = coluna("ID_CENTRO_CUSTO"), cCODcc = coluna("CODCentroCusto"), cCC = coluna("CentroCusto"),
+              cID = coluna("ID_EVENTO"), cCOD = coluna("CODEvento"), cEvento = coluna("Evento"),
+              cReferencia = coluna("REFERENCIA"), cVencimento = coluna("VENCIMENTO"), cDesconto = coluna("DESCONTO"),
+              cOutros = coluna("OUTROS"), cBase = coluna("VALOR_BASE"), cRefCC = coluna("RefCC");
+    try {
+        for (int i = 0; i < Count(); ++i) {
+            const TCentroCusto* cc = GetItems(i);
+            for (int j = 0; j < cc->Count(); ++j) {
+                const TEvento* e = cc->GetItems(j);
+                if (e->EstadoEvento() != ecCalculado)
+                    throw EFolhaError(QStringLiteral("Evento não calculado\r") + cc->CODIGO + QStringLiteral("-") + cc->NOME
+                                      + QStringLiteral("\r") + e->codigo() + QStringLiteral("-") + e->Descricao()
+                                      + QStringLiteral("\rValor:") + QString::number(e->ReadFValor().toDouble())
+                                      + QStringLiteral("\rValor composicao:")
+                                      + QString::number(e->ReadFValorParaComposicao().toDouble())
+                                      + QStringLiteral("\rBase:") + QString::number(e->ReadFvalorBaseEvento().toDouble()));
+                const vcl::Currency valor = e->ReadFValor();
+                int cValor = cOutros;
+                if (e->Classe() == ceOutros) {
+                    if (!MostraEventosOutros)
+                        continue;
+                } else {
+                    if (!(e->Referencia() > vcl::Currency() || valor > vcl::Currency() || MostraEventosOutros))
+                        continue;
+                    cValor = e->Classe() == ceVencimento ? cVencimento : cDesconto;
+                }
+                QVariantList linha;
+                for (int k = 0; k < DataSet->fieldCount(); ++k)
+                    linha << QVariant();
+                linha[cIDcc] = ValueWithNaoDefinido(e->IDcc());
+                linha[cCODcc] = cc->CODIGO;
+                linha[cCC] = cc->NOME;
+                linha[cID] = ValueWithNaoDefinido(e->ID());
+                linha[cCOD] = e->codigo();
+                linha[cEvento] = e->Descricao();
+                linha[cReferencia] = ValueWithNaoDefinido(e->Referencia());
+                linha[cValor] = QVariant::fromValue(valor);
+                linha[cBase] = ValueWithNaoDefinido(e->ReadFvalorBaseEvento());
+                linha[cRefCC] = ValueWithNaoDefinido(cc->Referencia);
+                DataSet->appendLoadedRow(linha);
+            }
+        }
+    } catch (...) {
+        DataSet->endLoad();
+        throw;
+    }
+    DataSet->endLoad();
+}
 void TCalculo::ApagaEventosOfDB() { FOLHA_NAO_CONSTRUIDO(); }

@@ -31,6 +31,7 @@ class TEventosLancadosFuncionario;
 class TListaEventosAssociados;
 class TListaMensalCalculos;
 class TSindicato;
+class EFolhaException;
 
 // 0 the month has its calendar days, 1 every month has 30 days, 2 not decided yet.
 enum TTipoDiasDoMes : uint8_t { tdmDiasCalendario = 0, tdm30Dias = 1, tdmNaoDecidido = 2 };
@@ -146,6 +147,11 @@ public:
     void CarregaEventosTotalizadores();
     void CarregaResultadoParaCDS(vcl::RecordSet* DataSet);
     void ApagaEventosOfDB();
+    // Log entries of this calculation for the employee and the company: the prefix, the
+    // description, "\r" and the message; a payroll exception by its class (a warning as an alert).
+    void RegistraAviso(const QString& Mensagem);
+    void RegistraErro(const QString& Mensagem);
+    void RegistraExcecao(const EFolhaException& Excecao);
 
     // Members, in declaration order.
     bool NaRescisao = false;
@@ -225,6 +231,13 @@ private:
     };
 
     void BeforeCreate();
+    // The steps of the loading that run on every load: the vacation within the employment, the
+    // day counts of the period and the days of the cost centres.
+    void VerificaFerias();
+    void ContaDias();
+    void DistribuiDiasNosCentrosCusto();
+    // Reads the event's value; a payroll exception is logged by its class and answers false.
+    bool LeValor(TEvento* Evento, vcl::Currency& Valor);
     TRegistroSalario LeRegistroSalario(const TDateTime& Data);
     // Reads the salary record once, for the getters that depend on it.
     void LeSalario();

@@ -12,6 +12,9 @@
 #include "engine/UnitEmpresa.h"
 #include "engine/UnitEventosSistema.h"
 #include "engine/UnitFontesCalculo.h"
+#include "dataset/RecordSet.h"
+
+#include <functional>
 
 #include <typeinfo>
 
@@ -28,8 +31,8 @@ vcl::Currency c(const char* texto)
 // salary of 123.45 when asked.
 struct CalculoDoMes : TCalculo {
     CalculoDoMes(TFuncionario* f, TTipoPagamento tipo, const TDateTime& referencia, const TDateTime& pagamento,
-                 const TDateTime& retroativo = MinDateTime)
-        : TCalculo(f, referencia, 1, pagamento, retroativo, nullptr, nullptr, nullptr, nullptr, false)
+                 const TDateTime& retroativo = MinDateTime, bool somenteLeitura = false)
+        : TCalculo(f, referencia, 1, pagamento, retroativo, nullptr, nullptr, nullptr, nullptr, somenteLeitura)
     {
         CriaTipo(tipo, EhComplemento(tipo));
         SetDataInicioReferencia(InicioDoMes(referencia));
@@ -40,6 +43,9 @@ struct CalculoDoMes : TCalculo {
         ++variaveis;
         return c("123.45");
     }
+    // no mandatory or tax events of its own
+    void CarregaEventosObrigatoriosCalculo() override {}
+    void CarregaEventosObrigatoriosImpostos() override {}
     int variaveis = 0;
 };
 
@@ -416,6 +422,304 @@ TEST_F(Totais, aTotalOfTheClassEarningOrDeductionDoesNotReadItself)
     EXPECT_EQ(descontos->GetValor(), c("250.00"));
     EXPECT_EQ(liquido->GetValor(), c("750.00"));
     EXPECT_EQ(cc.GetTotalVencimentos(), c("1000.00"));
+}
+
+}  // namespace
+
+namespace {
+
+// An event that fails, or throws what it is given, when it is evaluated.
+struct EventoQueFalha : TEvento {
+    explicit EventoQueFalha(std::function<void()> falha) : falha(std::move(falha)) {}
+    void CalculaValorEvento() override { falha(); }
+    std::function<void()> falha;
+};
+
+// A month of a calculation with the totals and the negative balance configured, launches in cost
+// centres and the run's log.
+class Carga : public Calculo {
+protected:
+    void SetUp() override
+    {
+        Calculo::SetUp();
+        sistema(4500, evento("9001", '3'));
+        sistema(4550, evento("9002", '3'));
+        sistema(4750, evento("9003", '3'));
+        sistema(2400, evento("9004", '1'));
+        for (int i = 0; i < 3; ++i)
+            centros[i] = testsupport::insereCentroCusto(db(), empresa, QStringLiteral("000000000%1").arg(i + 1),
+                                                        QStringLiteral("CC %1").arg(i + 1));
+        vencimento = evento("0101", '1');
+        desconto = evento("0102", '2');
+    }
+    // June, paid in June: no alert of the payment date
+    std::unique_ptr<CalculoDoMes> junho() { return calcula(tpMensal, TDateTime(2024, 6, 1), TDateTime(2024, 6, 28)); }
+    qint64 evento(const char* codigo, char classe)
+    {
+        const qint64 id = testsupport::insereEvento(db(), QString::fromLatin1(codigo), QStringLiteral("EVENTO %1").arg(codigo));
+        executaSql(db(), QStringLiteral("update FP_EVENTOS set CLASSE = :C where ID = :ID"),
+                   {{"C", QString(QLatin1Char(classe))}, {"ID", id}});
+        return id;
+    }
+    void sistema(int numero, qint64 idEvento)
+    {
+        executaSql(db(), QStringLiteral("insert into FP_EVENTOS_SISTEMA_CONFIG (IDEVENTOSISTEMA, IDEVENTO) values (:S, :E)"),
+                   {{"S", numero}, {"E", idEvento}});
+    }
+    // A launch of the event in cost centre i (-1: the employee's own) with its days (null: not set).
+    void lanca(TCalculo& calculo, int i, qint64 idEvento, const char* valor, const char* dias = nullptr)
+    {
+        const int64_t idcc = i < 0 ? NaoDefinido : centros[i];
+        calculo.EventosLancados->AddEvento(idEvento, idcc, NaoDefinidoCurrency, c(valor), NaoDefinidoCurrency,
+                                           NaoDefinidoCurrency);
+        if (dias)
+            calculo.EventosLancados->FindCentroCusto(idcc)->setReferencia(c(dias));
+    }
+    QString alerta(int i = 0)
+    {
+        run().Critica->Alertas().moveTo(i);
+        return run().Critica->Alertas().field(1).asString();
+    }
+    QString erro(int i = 0)
+    {
+        run().Critica->Erros().moveTo(i);
+        return run().Critica->Erros().field(1).asString();
+    }
+    vcl::Currency soma(TCalculo& calculo, int numero)
+    {
+        vcl::Currency total;
+        for (TEvento* e : calculo.FindEventoBySistema(numero))
+            total += e->ReadFValor();
+        return total;
+    }
+
+    qint64 centros[3] = {};
+    qint64 vencimento = 0, desconto = 0;
+};
+
+TEST_F(Carga, theDaysOfThePeriod)
+{
+    struct Caso {
+        const char* admissao;
+        TTipoDiasDoMes tipoDias;
+        int trabalhados, naoUteis;
+    };
+    // July 2024: 31 days, 4 Sundays (7, 14, 21, 28) and no holiday in São Paulo
+    const Caso casos[] = {
+        {"2020-03-02", tdm30Dias, 30, 4},
+        {"2024-07-02", tdm30Dias, 29, 4},
+        {"2020-03-02", tdmDiasCalendario, 31, 4},
+        {"2024-07-08", tdmDiasCalendario, 24, 3},
+    };
+    for (const Caso& k : casos) {
+        altera(f, QStringLiteral("DATA_ADMISSAO = '%1'").arg(QString::fromLatin1(k.admissao)));
+        pagamento.reset();
+        auto calculo = calcula(tpMensal, TDateTime(2024, 7, 1));
+        calculo->SetTipoDiasMes(k.tipoDias);
+        calculo->CarregaEventosParaCalculo(false, true);
+        EXPECT_EQ(calculo->DiasTrabalhados, vcl::Currency::fromInt(k.trabalhados)) << k.admissao;
+        EXPECT_EQ(calculo->DiasDoPeriodo, vcl::Currency::fromInt(k.trabalhados)) << k.admissao;
+        EXPECT_EQ(calculo->DiasNaoUteisTrabalhados, k.naoUteis) << k.admissao;
+        EXPECT_EQ(calculo->DiasUteisTrabalhados, k.trabalhados - k.naoUteis) << k.admissao;
+        // no launch: the employee's own cost centre, with the days worked
+        ASSERT_EQ(calculo->Count(), 1);
+        EXPECT_EQ(calculo->GetItems(0)->Referencia, vcl::Currency::fromInt(k.trabalhados));
+    }
+}
+
+TEST_F(Carga, theDaysOfTheCostCentres)
+{
+    struct Caso {
+        std::vector<const char*> dias;  // per cost centre; null: not set
+        QString alerta;
+    };
+    const QString naoCorresponde = QStringLiteral("Mensal (Ref:06/2024 Seq:1)\rTotal de dias em centros de custo não "
+                                                  "corresponde ao que o funcionario tem direito (30 dias)");
+    const Caso casos[] = {
+        {{nullptr}, QString()},
+        {{"30", nullptr}, QString()},
+        {{"10", "15"}, naoCorresponde},
+        {{"10", "20"}, QString()},
+        {{"20", nullptr}, naoCorresponde},
+    };
+    for (const Caso& k : casos) {
+        run().Critica->Limpa();
+        auto calculo = junho();
+        for (int i = 0; i < int(k.dias.size()); ++i)
+            lanca(*calculo, i, vencimento, "100.00", k.dias[i]);
+        calculo->CarregaEventosParaCalculo(true, true);
+        EXPECT_EQ(calculo->HaveEventosBySistema(4750), true);  // the loading went on
+        if (k.alerta.isEmpty()) {
+            EXPECT_EQ(run().Critica->QuantidadeAlertas(), 0) << k.dias.size();
+        } else {
+            ASSERT_EQ(run().Critica->QuantidadeAlertas(), 1);
+            EXPECT_EQ(alerta(), k.alerta);
+        }
+        if (k.dias.size() == 1) {
+            EXPECT_EQ(calculo->GetItems(0)->Referencia, c("30"));
+        }
+    }
+
+    // Two of three without days: the list of both, each on its line after a tab.
+    auto calculo = junho();
+    lanca(*calculo, 0, vencimento, "100.00", "30");
+    lanca(*calculo, 1, vencimento, "100.00");
+    lanca(*calculo, 2, vencimento, "100.00");
+    try {
+        calculo->CarregaEventosParaCalculo(true, true);
+        ADD_FAILURE() << "two cost centres without days";
+    } catch (const ECentroCustoSemDiasInformados& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Os dias trabalhados dos seguintes centros de custo não estão definidos:"
+                                              "\r\t0000000002-CC 2\r\t0000000003-CC 3"));
+    }
+    // Calcula logs it as one error and answers false.
+    run().Critica->Limpa();
+    EXPECT_FALSE(calculo->Calcula());
+    ASSERT_EQ(run().Critica->QuantidadeErros(), 1);
+    EXPECT_TRUE(erro().startsWith(QStringLiteral("Mensal (Ref:06/2024 Seq:1)\rOs dias trabalhados")));
+}
+
+TEST_F(Carga, loadingAgainGivesTheSameEvents)
+{
+    auto calculo = junho();
+    lanca(*calculo, 0, vencimento, "100.00", "10");
+    lanca(*calculo, 1, desconto, "30.00", "20");
+    ASSERT_TRUE(calculo->Calcula());
+    const int eventos = calculo->TotalEventosCount();
+    EXPECT_EQ(eventos, 8);  // one launch and the three totals in each
+    ASSERT_TRUE(calculo->Calcula());
+    EXPECT_EQ(calculo->TotalEventosCount(), eventos);
+    EXPECT_EQ(soma(*calculo, 4750), c("70.00"));
+    // a read-only calculation loads nothing
+    auto leitura = std::make_unique<CalculoDoMes>(ana(), tpMensal, TDateTime(2024, 6, 1), TDateTime(2024, 6, 28),
+                                                  MinDateTime, true);
+    lanca(*leitura, 0, vencimento, "100.00", "30");
+    EXPECT_FALSE(leitura->Calcula());
+    EXPECT_EQ(leitura->Count(), 0);
+}
+
+TEST_F(Carga, eachFailingEventIsLoggedByItsClassAndTheOthersAreEvaluated)
+{
+    auto calculo = junho();
+    lanca(*calculo, -1, vencimento, "100.00");
+    calculo->CarregaEventosParaCalculo(true, true);
+    TCentroCusto* cc = calculo->GetItems(0);
+    // ids no event of the database has; of the class others, which no total reads
+    const auto falha = [&](int64_t id, std::function<void()> f) {
+        auto* e = new EventoQueFalha(std::move(f));
+        e->SetID(900000 + id);
+        e->SetClasse(ceOutros);
+        ASSERT_TRUE(cc->addEvento(e));
+    };
+    falha(1, [] { throw EFolhaError(QStringLiteral("Falhou.")); });
+    falha(2, [] { throw EFolhaWarning(QStringLiteral("Cuidado.")); });
+    EXPECT_TRUE(calculo->CalculaEventos(true, true, true, true));
+    ASSERT_EQ(run().Critica->QuantidadeErros(), 1);
+    EXPECT_EQ(erro(), QStringLiteral("Mensal (Ref:06/2024 Seq:1)\rFalhou."));
+    ASSERT_EQ(run().Critica->QuantidadeAlertas(), 1);
+    EXPECT_EQ(alerta(), QStringLiteral("Mensal (Ref:06/2024 Seq:1)\rCuidado."));
+    for (int i = 0; i < cc->Count(); ++i) {
+        if (cc->GetItems(i)->ID() < 900000) {
+            EXPECT_EQ(cc->GetItems(i)->EstadoEvento(), ecCalculado) << cc->GetItems(i)->ID();
+        }
+    }
+    EXPECT_EQ(soma(*calculo, 4500), c("100.00"));
+
+    // anything else ends the evaluation
+    falha(3, [] { throw std::runtime_error("banco fora do ar"); });
+    cc->FindEvento(900001)->SetValor(vcl::Currency());
+    cc->FindEvento(900002)->SetValor(vcl::Currency());
+    EXPECT_THROW(calculo->CalculaEventos(true, true, true, true), std::runtime_error);
+}
+
+TEST_F(Carga, aNegativeNetIsCoveredInEveryCostCentre)
+{
+    struct Caso {
+        const char* descontos[2];
+        const char* saldo;
+    };
+    const Caso casos[] = {{{"200.25", "20.25"}, "120.50"}, {{"60.00", "40.00"}, nullptr}};
+    for (const Caso& k : casos) {
+        auto calculo = junho();
+        lanca(*calculo, 0, vencimento, "50.00", "15");
+        lanca(*calculo, 1, vencimento, "50.00", "15");
+        lanca(*calculo, 0, desconto, k.descontos[0]);
+        lanca(*calculo, 1, desconto, k.descontos[1]);
+        ASSERT_TRUE(calculo->Calcula());
+        if (!k.saldo) {
+            EXPECT_FALSE(calculo->HaveEventosBySistema(2400));
+            EXPECT_EQ(soma(*calculo, 4750), vcl::Currency());
+            continue;
+        }
+        const TListaEventos saldo = calculo->FindEventoBySistema(2400);
+        ASSERT_EQ(saldo.size(), 2u);
+        EXPECT_EQ(saldo[0]->ReadFValor(), c("60.25"));  // by the cost centres' days
+        EXPECT_EQ(soma(*calculo, 2400), c(k.saldo));
+        EXPECT_EQ(soma(*calculo, 4500), c("220.50"));
+        EXPECT_EQ(soma(*calculo, 4750), vcl::Currency());
+    }
+}
+
+TEST_F(Carga, theResultRowsOfTheEvents)
+{
+    vcl::RecordSet resultado;
+    const std::pair<const char*, vcl::FieldType> campos[] = {
+        {"ID_CENTRO_CUSTO", vcl::FieldType::BigInt}, {"CODCentroCusto", vcl::FieldType::String},
+        {"CentroCusto", vcl::FieldType::String},     {"ID_EVENTO", vcl::FieldType::BigInt},
+        {"CODEvento", vcl::FieldType::String},       {"Evento", vcl::FieldType::String},
+        {"REFERENCIA", vcl::FieldType::Currency},    {"VENCIMENTO", vcl::FieldType::Currency},
+        {"DESCONTO", vcl::FieldType::Currency},      {"OUTROS", vcl::FieldType::Currency},
+        {"VALOR_BASE", vcl::FieldType::Currency},    {"RefCC", vcl::FieldType::Currency},
+    };
+    for (const auto& [nome, tipo] : campos)
+        resultado.addField(QString::fromLatin1(nome), tipo, tipo == vcl::FieldType::String ? 50 : 0);
+    resultado.createDataSet();
+    vcl::RecordSet centrosCusto;
+    centrosCusto.addField(QStringLiteral("IDCentroCusto"), vcl::FieldType::BigInt);
+    centrosCusto.createDataSet();
+
+    const qint64 zerado = evento("0103", '1');
+    auto calculo = junho();
+    calculo->SetinterfaceResultadoCDS(&resultado);
+    calculo->interfaceCentrosCustoCDS = &centrosCusto;
+    lanca(*calculo, 0, vencimento, "100.00", "30");
+    lanca(*calculo, 0, desconto, "30.00");
+    lanca(*calculo, 0, zerado, "0.00");
+    ASSERT_TRUE(calculo->Calcula());
+    ASSERT_EQ(resultado.recordCount(), 2);  // the earning and the deduction
+    resultado.first();
+    EXPECT_EQ(resultado.fieldByName(QStringLiteral("CODEvento")).asString(), QStringLiteral("0101"));
+    EXPECT_EQ(resultado.fieldByName(QStringLiteral("VENCIMENTO")).value().value<vcl::Currency>(), c("100.00"));
+    EXPECT_TRUE(resultado.fieldByName(QStringLiteral("DESCONTO")).isNull());
+    EXPECT_EQ(resultado.fieldByName(QStringLiteral("CODCentroCusto")).asString(), QStringLiteral("0000000001"));
+    EXPECT_EQ(resultado.fieldByName(QStringLiteral("RefCC")).value().value<vcl::Currency>(), c("30"));
+    resultado.next();
+    EXPECT_EQ(resultado.fieldByName(QStringLiteral("DESCONTO")).value().value<vcl::Currency>(), c("30.00"));
+
+    calculo->MostraEventosOutros = true;
+    ASSERT_TRUE(calculo->Calcula());
+    EXPECT_EQ(resultado.recordCount(), 6);  // the zero earning and the three totals too
+    for (resultado.first(); !resultado.eof(); resultado.next()) {
+        if (resultado.fieldByName(QStringLiteral("CODEvento")).asString() == QLatin1String("9003")) {
+            EXPECT_EQ(resultado.fieldByName(QStringLiteral("OUTROS")).value().value<vcl::Currency>(), c("70.00"));
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Only the 13th-salary, vacation and termination kinds have averages; asked of another kind, the
+// request loads nothing and the calculation goes on.
+TEST_F(Carga, aKindWithoutAveragesLoadsNoneWhenAskedFor)
+{
+    run().CalcularMedia = true;
+    auto calculo = junho();
+    lanca(*calculo, -1, vencimento, "100.00");
+    ASSERT_TRUE(calculo->Calcula());
+    EXPECT_EQ(calculo->TotalEventosCount(), 4);  // the launch and the three totals
+    EXPECT_EQ(run().Critica->QuantidadeErros(), 0);
 }
 
 }  // namespace
