@@ -297,6 +297,30 @@ TEST_F(RelatorioMovimento, netPayPerKindOfPersonAndPerCostCentreWithTheGrandTota
         << texto.toStdString();
 }
 
+TEST_F(RelatorioMovimento, theCostCentresChosenIncludingNoneSelectTheLines)
+{
+    auto* f = abreForm<TfrmRelatorioValorLiquido>("TfrmRelatorioValorLiquido", ex::referencia());
+    ASSERT_NE(f, nullptr);
+    // administration and the lines without cost centre (the partner's, the self-employed's)
+    comModal([&] { QTest::keyClick(f->ComboEditSelecaoCentroCusto, Qt::Key_F2); },
+             [&](QWidget* w) {
+                 auto* d = qobject_cast<TfrmPadraoSelecaoDlgAux*>(w);
+                 ASSERT_NE(d, nullptr);
+                 d->Marca({QString(), QStringLiteral("0020000001")});
+                 QTest::keyClick(d->bbtnOk, Qt::Key_Space);
+             });
+    ASSERT_EQ(f->tabCCusto.size(), 2u);
+    todasPessoas(f);
+    const QString texto = imprime(f);
+    EXPECT_EQ(valores(texto, QStringLiteral("TOTAL PÁGINA :")),
+              (QStringList{ex::soma(ex::Mensal, 4750, ex::Centro::Administracao).toBrazilian(2, true), "2.550,44", "890,00"}))
+        << texto.toStdString();
+    // the chosen cost centre travels as a bound value
+    EXPECT_TRUE(f->SQLRelatorio.contains(QStringLiteral(":CCUSTOS")));
+    EXPECT_EQ(f->ParametrosRelatorio.value("CCUSTOS").toString(),
+              QStringLiteral("|%1|").arg(ids.centros.at(ex::Centro::Administracao)));
+}
+
 // The bank list: the employees and the self-employed person paid through branch 00001 of bank
 // 001, Ana's account with its check digit, the partner without branch.
 class RelacaoBancaria : public RelatorioMovimento {
