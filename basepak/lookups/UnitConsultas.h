@@ -282,4 +282,17 @@ bool ConsultaHistPadrao(const QString& arquivo, const TControles& controles);
 // The name of a history code in that table (empty when the code is not there); nothing when the
 // table does not read.
 std::optional<QString> NomeHistPadrao(const QString& arquivo, const QString& codigo);
+// The specific mapping of a company's event, for one of its cost centres or (idCentroCusto 0)
+// for the whole company (FP_INTCTB_CONFIG_ESPECIFICA), through the edit form's link keyed by the
+// mapping's ID: when it exists the form's record set is reopened on it (edit state) -> true.
+bool ConsultaConfiguracaoEspecifica(TDatalinkCAD& Datalink, qint64 idEmpresa, qint64 idEvento, qint64 idCentroCusto);
+
+// The company's chart of accounts of the accounting system, its table "Cgpc.dbf" at arquivo
+// (ACESSO, CODIGO, AUXILIAR, TIPO): the pick dialog over the analytic accounts (TIPO 'A'); the
+// chosen row's columns named in colunas ("CODIGO", "ACESSO", "AUXILIAR") fill the controls ->
+// true. False when cancelled, or when the table does not read.
+bool ConsultaContas(const QString& arquivo, const TControles& controles, const QStringList& colunas);
+// The auxiliary code of the one account with this access code; nothing when none or several
+// have it, or when the table does not read.
+std::optional<QString> AuxiliarDaConta(const QString& arquivo, const QString& acesso);
 // ---- end of the accounting mappings' lookups ----
