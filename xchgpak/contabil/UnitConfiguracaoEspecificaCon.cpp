@@ -76,6 +76,7 @@ QString TfrmConfiguracaoEspecificaCon::PerguntaExclusao() const
 
 void TfrmConfiguracaoEspecificaCon::ProcuraExibida(bool visivel)
 {
+    medtProc->setEnabled(true);
     medtProc->setVisible(visivel);
     medtCCusto->setVisible(visivel);
     medtProc->clear();

@@ -331,4 +331,29 @@ TEST_F(ConfiguracaoEspecifica, TheListTurnsAwayACompanyThatDoesNotUseTheSpecific
     }
 }
 
+TEST_F(ConfiguracaoEspecifica, TheListSearchesByEventAndCostCentreAtOnce)
+{
+    for (const auto& [evento, centro] : {std::pair{"0001", 0}, {"0002", 0}, {"0002", 1}})
+        executa(s("insert into FP_INTCTB_CONFIG_ESPECIFICA (ID_EMP, ID_EVENTO, ID_CCUSTO, COMPLEMENTO) "
+                  "values (:E, (select ID from FP_EVENTOS where CODIGO = :V), :C, 'X')"),
+                {{s("E"), m_empresa}, {s("V"), s(evento)}, {s("C"), centro ? QVariant(m_centros[centro - 1]) : QVariant()}});
+    auto* lista = abre<TfrmConfiguracaoEspecificaCon>(s("TfrmConfiguracaoEspecificaCon"));
+    ASSERT_NE(lista, nullptr);
+    EXPECT_EQ(lista->tab.recordCount(), 3);
+    lista->tlbtnProcurarClick();
+    EXPECT_TRUE(lista->medtCCusto->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), lista->medtProc);
+    QTest::keyClicks(lista->medtProc, s("0002"));
+    EXPECT_EQ(lista->tab.recordCount(), 2);
+    lista->medtCCusto->setFocus();
+    QTest::keyClicks(lista->medtCCusto, s("0000000001"));
+    EXPECT_EQ(lista->tab.recordCount(), 1);
+    EXPECT_EQ(lista->tab.fieldByName(s("CENTRO_CUSTO")).asString(), s("0000000001 - ADMINISTRACAO"));
+    // Without an event the cost centre searches nothing.
+    lista->medtProc->setFocus();
+    lista->medtProc->selectAll();
+    QTest::keyClick(lista->medtProc, Qt::Key_Delete);
+    EXPECT_EQ(lista->tab.recordCount(), 3);
+}
+
 }  // namespace
