@@ -535,7 +535,6 @@ void TUpdateRun::ReplaceLive()
         live.Detach();
         services.Restore(ServerFile(UpgradedBackupFile), fresh, true, pageSize);
         services.Service()->SetSpaceReserve(fresh, reserve);
-        HoldOpen(m_freshOpen, Address(fresh));
     } catch (const std::exception& e) {
         Fail(QStringLiteral("Erro restaurando base de dados definitiva: ") + messageOf(e));
     }
@@ -556,7 +555,6 @@ void TUpdateRun::ReplaceLive()
         Fail(QStringLiteral("Base de dados definitiva nao confere: ") + messageOf(e));
     }
 
-    LetGo(m_freshOpen);  // the file changes places with the live one
     LetGo(m_referenceOpen);
     Checkpoint("nova");
     Swap(run.LiveDatabaseFile, fresh);

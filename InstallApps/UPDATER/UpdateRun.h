@@ -89,8 +89,8 @@ private:
     QTemporaryDir m_work;  // a private copy of the checked reference database
     QString m_reference;
     std::map<QString, QByteArray> m_shipped;  // the release's own files, as checked before the first step
-    // Held while the run works on the working copy, the reference and the new file: the engine
-    // then opens each file once, not at every step that attaches to it.
-    TFbAttachment m_workingOpen, m_referenceOpen, m_freshOpen;
+    // Held while the run works on the working copy and the reference: the engine then opens each
+    // file once, not at every step that attaches to it.
+    TFbAttachment m_workingOpen, m_referenceOpen;
     TRunJournal m_journal;  // held for the whole run
 };
