@@ -84,6 +84,13 @@ TEvento::TEvento() : m_composicao(std::make_unique<TEventosComposicao>(this)) {}
 
 TEvento::~TEvento() = default;
 
+void TEvento::ZeraBase()
+{
+    m_estadoBase = ecCalculando;
+    m_valorBase = vcl::Currency();
+    m_estadoBase = ecCalculado;
+}
+
 TCentroCusto* TEvento::CentroCusto() const
 {
     return dynamic_cast<TCentroCusto*>(m_owner);

@@ -202,6 +202,8 @@ public:
     void SetEventoRateadoNosCentrosCusto(bool v) { m_rateado = v; }
 
 protected:
+    // A base of 0, computed (the events that take no base).
+    void ZeraBase();
     // The cost centre that holds the event and its calculation (nullptr outside one).
     TCentroCusto* CentroCusto() const;
     TCalculo* Calculo() const;

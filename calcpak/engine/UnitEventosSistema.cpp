@@ -2,18 +2,21 @@
 
 #include "calculo/UnitCritica.h"
 #include "calculo/Unitclasseerros.h"
+#include "calculo/UnitArredondamento.h"
+#include "engine/UnitCalculo.h"
 #include "engine/UnitCentroCusto.h"
+#include "engine/UnitEmpresa.h"
+#include "engine/UnitFontesCalculo.h"
+#include "engine/UnitFuncionario.h"
 #include "engine/UnitEventosSistemaSimples.h"
 #include "engine/UnitNaoConstruido.h"
+
+#include <cstdlib>
 
 void TEventoSalarioMensalista::CalculaValorEvento() { FOLHA_NAO_CONSTRUIDO(); }
 void TEventoSalarioMensalista::CalculoInterno(vcl::Currency) { FOLHA_NAO_CONSTRUIDO(); }
 void TEventoFerias::CalculaValorEvento() { FOLHA_NAO_CONSTRUIDO(); }
 void TEventoAbonoPecuniario::CalculaValorEvento() { FOLHA_NAO_CONSTRUIDO(); }
-void TEventoSalarioContratual::CalculaValorBaseEvento() { FOLHA_NAO_CONSTRUIDO(); }
-void TEventoSalarioContratual::CalculaValorEvento() { FOLHA_NAO_CONSTRUIDO(); }
-void TEventoSalarioVariavel::CalculaValorBaseEvento() { FOLHA_NAO_CONSTRUIDO(); }
-void TEventoSalarioVariavel::CalculaValorEvento() { FOLHA_NAO_CONSTRUIDO(); }
 void TEventoDeducaoDependente::CalculaValorEvento() { FOLHA_NAO_CONSTRUIDO(); }
 void TEvento13Salario::CalculaValorEvento() { FOLHA_NAO_CONSTRUIDO(); }
 void TEvento13Salario::SetOwner(TEventos*) { FOLHA_NAO_CONSTRUIDO(); }
@@ -41,6 +44,226 @@ vcl::Currency TEventoIRRF::ValorMinimoRetencao() { FOLHA_NAO_CONSTRUIDO(); }
 int64_t TEventoIRRF::GetIdDeducaoDependente() { FOLHA_NAO_CONSTRUIDO(); }
 void TEventoIRRF::GetValorBaseIReDeducao(vcl::Currency&, vcl::Currency&, int64_t) { FOLHA_NAO_CONSTRUIDO(); }
 void TEventoIRRF::RateiaValorPelosCC(vcl::Currency) { FOLHA_NAO_CONSTRUIDO(); }
+
+// --- salaries ---------------------------------------------------------------------------------
+
+namespace {
+
+const QString cSemSalario = QStringLiteral("Funcionário sem salário definido.");
+
+// A salary of zero, to the cent.
+bool zerado(vcl::Currency Valor)
+{
+    return std::abs(Valor.raw()) <= 99;
+}
+
+// The kinds that compute the basic remuneration: monthly, weekly, fortnightly and their complements.
+bool calculaRemuneracaoBasica(TTipoPagamento Tipo)
+{
+    return Tipo == tpMensal || Tipo == tpSemanal || Tipo == tpQuinzenal || Tipo == tpComplementoMensal
+           || Tipo == tpComplementoSemanal || Tipo == tpComplementoQuinzenal;
+}
+
+// The hours of one day: the monthly workload over 30.
+TValorExato horasDoDia(const TCalculo& Calculo)
+{
+    return TValorExato(Calculo.Funcionario->GetCargaHorariaMensal()) / 30;
+}
+
+}  // namespace
+
+void TEventoSalarioDoCalculo::CalculaValorBaseEvento()
+{
+    ZeraBase();
+}
+
+TCalculo* TEventoSalarioDoCalculo::CalculoComBase()
+{
+    TCalculo* calculo = Calculo();
+    if (calculo && m_estadoBase != ecCalculado)
+        CalculaValorBaseEvento();
+    return calculo;
+}
+
+void TEventoSalarioContratual::CalculaValorEvento()
+{
+    TCalculo* calculo = CalculoComBase();
+    if (!calculo)
+        return;
+    // everything is read before the state changes: a failed read leaves the event to be read again
+    const TTipoSalario tipo = calculo->GetTipoSalario();
+    const vcl::Currency salario = calculo->GetValorSalario();
+    const vcl::Currency carga = calculo->Funcionario->GetCargaHorariaMensal();
+    m_estadoEvento = ecCalculando;
+    TValorExato referencia(0), composicao(0);
+    vcl::Currency valor = salario;
+    switch (tipo) {
+    case tsMensal: referencia = 30; composicao = salario; break;
+    case tsQuinzenal: referencia = 15; composicao = TValorExato(salario) * 2; break;
+    case tsSemanal:
+        referencia = 7;
+        composicao = TValorExato(salario) * TValorExato(calculo->Funcionario->QUANTIDADE_SEMANAS);
+        break;
+    case tsDiario: referencia = 1; composicao = TValorExato(salario) * 30; break;
+    case tsHorista:
+    case tsProfessor: referencia = carga; composicao = TValorExato(carga) * TValorExato(salario); break;
+    case tsNenhum:
+        valor = vcl::Currency();
+        calculo->RegistraAviso(cSemSalario);
+        break;
+    default:
+        // No rule gives the contract salary of a task or of another salary type: 0, said once,
+        // unless a value was given to the event.
+        valor = IsNaoDefinido(m_valor) ? vcl::Currency() : m_valor;
+        composicao = valor;
+        calculo->RegistraAviso(QStringLiteral("Salário contratual não calculado para este tipo de salário."));
+        break;
+    }
+    m_referencia = referencia.Arredonda(4);
+    m_valor = valor;
+    m_valorParaComposicao = composicao.Arredonda(4);
+    m_estadoEvento = ecCalculado;
+}
+
+void TEventoSalarioVariavel::CalculaValorEvento()
+{
+    TCalculo* calculo = CalculoComBase();
+    if (!calculo)
+        return;
+    const TTipoSalario tipo = calculo->GetTipoSalario();
+    const vcl::Currency variavel = calculo->GetValorSalarioVariavel();
+    m_estadoEvento = ecCalculando;
+    if (tipo == tsNenhum) {
+        calculo->RegistraAviso(cSemSalario);
+        m_referencia = vcl::Currency();
+        m_valor = vcl::Currency();
+        m_valorParaComposicao = vcl::Currency();
+    } else {
+        m_valor = variavel;
+        m_valorParaComposicao = variavel;
+    }
+    m_estadoEvento = ecCalculado;
+}
+
+void TEventoHorasHoristas::AssociaDependencia() {}
+
+void TEventoHorasHoristas::CalculaValorBaseEvento()
+{
+    if (m_owner)
+        ZeraBase();
+}
+
+void TEventoHorasHoristas::CalculaValorEvento()
+{
+    if (m_estadoBase != ecCalculado)
+        CalculaValorBaseEvento();
+    TCalculo* calculo = Calculo();
+    if (!calculo)
+        return;
+    const vcl::Currency salario = calculo->GetValorSalario();
+    const vcl::Currency horas = IsNaoDefinido(m_referencia) ? Horas(*calculo, horasDoDia(*calculo)) : m_referencia;
+    m_estadoEvento = ecCalculando;
+    m_referencia = horas;
+    m_valor = (TValorExato(salario) * m_referencia).Arredonda(2);
+    m_estadoEvento = ecCalculado;
+}
+
+void TEventoSalarioHoristas::CalculaValorEvento()
+{
+    TEventoHorasHoristas::CalculaValorEvento();
+    if (m_estadoEvento == ecCalculado)
+        m_valorParaComposicao = m_valor;
+}
+
+vcl::Currency TEventoSalarioHoristas::Horas(const TCalculo& Calculo, const TValorExato& HorasDoDia)
+{
+    const vcl::Currency dias = CentroCusto()->Referencia;
+    vcl::Currency horas = IsNaoDefinido(dias) ? vcl::Currency() : (HorasDoDia * dias).Arredonda(2);
+    if (Calculo.Parametro40 == QLatin1String("1") && Calculo.DiasTrabalhados != vcl::Currency())
+        horas -= (TValorExato(Calculo.DiasNaoUteisTrabalhados) * horas / Calculo.DiasTrabalhados).Arredonda(2);
+    return horas;
+}
+
+vcl::Currency TEventoDSRHoristas::Horas(const TCalculo& Calculo, const TValorExato& HorasDoDia)
+{
+    if (Calculo.DiasTrabalhados == vcl::Currency())
+        return vcl::Currency();
+    return (TValorExato(Calculo.DiasNaoUteisTrabalhados) / Calculo.DiasTrabalhados
+            * TValorExato(CentroCusto()->Referencia) * HorasDoDia)
+        .Arredonda(2);
+}
+
+void TEventoSalarioBasico::AssociaDependencia() {}
+
+void TEventoSalarioBasico::CalculaValorBaseEvento()
+{
+    if (m_owner)
+        ZeraBase();
+}
+
+void TEventoSalarioBasico::CalculaValorEvento()
+{
+    if (m_estadoBase != ecCalculado)
+        CalculaValorBaseEvento();
+    TCalculo* calculo = Calculo();
+    if (!calculo)
+        return;
+    if (!calculaRemuneracaoBasica(calculo->Tipo)) {
+        m_valorParaComposicao = m_valor;
+        m_estadoEvento = ecCalculado;
+        return;
+    }
+    const TTipoSalario tipo = calculo->GetTipoSalario();
+    const vcl::Currency salario = calculo->GetValorSalario();
+    const vcl::Currency variavel = calculo->GetValorSalarioVariavel();
+    const vcl::Currency S = zerado(salario) ? variavel : salario;
+    const int diasNoMes = calculo->GetDiasNoMes();
+    const vcl::Currency carga = calculo->Funcionario->GetCargaHorariaMensal();
+    const vcl::Currency trabalhados = calculo->DiasTrabalhados;
+    m_estadoEvento = ecCalculando;
+    vcl::Currency valor;
+    if (tipo == tsMensal && calculo->Funcionario->Empresa->TipoSalarioMensal == 1) {
+        if (IsNaoDefinido(m_referencia))
+            m_referencia = trabalhados;
+        if (diasNoMes > 0)
+            valor = (TValorExato(m_referencia) / diasNoMes * S).Arredonda(2);
+    } else if (tipo == tsMensal) {
+        // the hours of the days worked, to four decimals; a reference given as those hours to two
+        // decimals counts as the same hours
+        const TValorExato horas = TValorExato(carga) * trabalhados / 30;
+        if (IsNaoDefinido(m_referencia)
+            || std::abs((m_referencia - horas.Arredonda(2)).raw()) <= 1)
+            m_referencia = horas.Arredonda(4);
+        if (carga > vcl::Currency())
+            valor = (TValorExato(m_referencia) / horasDoDia(*calculo) / diasNoMes * S).Arredonda(2);
+        m_referencia = RoundTo(m_referencia, 2);
+    } else if (tipo == tsHorista || tipo == tsProfessor) {
+        if (IsNaoDefinido(m_referencia))
+            m_referencia = trabalhados;
+        valor = zerado(salario) ? (TValorExato(m_referencia) / carga * variavel).Arredonda(2)
+                                : (TValorExato(salario) * m_referencia).Arredonda(2);
+    } else if (IsNaoDefinido(m_referencia)) {
+        m_referencia = vcl::Currency::fromInt(diasNoMes);
+    }
+    m_valor = valor;
+    m_valorParaComposicao = valor;
+    m_estadoEvento = ecCalculado;
+}
+
+void TEventoSalarioBasico::SetOwner(TEventos* Owner)
+{
+    TEvento::SetOwner(Owner);
+    const auto* cc = dynamic_cast<const TCentroCusto*>(Owner);
+    if (!cc)
+        return;
+    TCalculo* calculo = dynamic_cast<TCalculo*>(cc->Owner);
+    if (const auto* lancados = dynamic_cast<const TEventosLancadosFuncionario*>(cc->Owner))
+        calculo = lancados->Calculo;
+    if (!calculo || calculo->SomenteLeitura || !calculo->Funcionario || !calculaRemuneracaoBasica(calculo->Tipo))
+        return;
+    const bool horas = calculo->GetTipoSalario() == tsMensal && calculo->Funcionario->Empresa->TipoSalarioMensal != 1;
+    m_tipo = horas ? teHoras : teDias;
+}
 
 // --- totals ----------------------------------------------------------------------------------
 
@@ -110,6 +333,12 @@ TCriador criador(int32_t numero)
 {
     switch (numero) {
     case 50: return cria<TEventoSalarioMensalista>;
+    case 100: return cria<TEventoSalarioHoristas>;
+    case 150: return cria<TEventoDSRHoristas>;
+    case 200: return cria<TEventoProLabore>;
+    case 250: return cria<TEventoRemuneracaoAutonomos>;
+    case 300: return cria<TEventoSalarioEmpregDomestica>;
+    case 350: return cria<TEventoRemuneracaoEstagiario>;
     case 450: return cria<TEventoINSS13SalMaternidade>;
     case 500: return cria<TEventoAfastamentoPagoPeloINSS>;
     case 550: return cria<TEventoAfastPagosINSS13Resc>;

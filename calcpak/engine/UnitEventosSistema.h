@@ -6,6 +6,8 @@
 
 #include "engine/UnitEvento.h"
 
+class TValorExato;
+
 #include <cstdint>
 
 // 50: the monthly salary, by the calculation's salary type; parent of the vacation-pay and
@@ -34,17 +36,77 @@ public:
     void CalculaValorEvento() override;
 };
 
-class TEventoSalarioContratual : public TEvento {  // 1950
+// The salary events have no base (0). Without a salary, 1950 and 1955 give 0 and the alert
+// "Funcionário sem salário definido.".
+
+// 1950 and 1955: a salary of the calculation.
+class TEventoSalarioDoCalculo : public TEvento {
 public:
     void CalculaValorBaseEvento() override;
+
+protected:
+    // The calculation, with the base computed; nullptr outside one.
+    TCalculo* CalculoComBase();
+};
+
+// 1950: the contract salary by the salary type: reference, value and the amount a month comes to
+// for the compositions.
+class TEventoSalarioContratual : public TEventoSalarioDoCalculo {
+public:
     void CalculaValorEvento() override;
 };
 
-class TEventoSalarioVariavel : public TEvento {  // 1955
+// 1955: the variable salary.
+class TEventoSalarioVariavel : public TEventoSalarioDoCalculo {
 public:
-    void CalculaValorBaseEvento() override;
     void CalculaValorEvento() override;
 };
+
+// 100 and 150: hours of an hourly worker at the hour rate (the salary); no dependencies, no base.
+// A reference given to the event is taken as it is.
+class TEventoHorasHoristas : public TEvento {
+public:
+    void AssociaDependencia() override;
+    void CalculaValorBaseEvento() override;
+    void CalculaValorEvento() override;
+
+protected:
+    // The hours when none were given, from the day's hours (the monthly workload over 30).
+    virtual vcl::Currency Horas(const TCalculo& Calculo, const TValorExato& HorasDoDia) = 0;
+};
+
+// 100: the hours of the cost centre's days, less the Sundays and holidays when system parameter
+// 40 is "1"; the value also enters the compositions.
+class TEventoSalarioHoristas : public TEventoHorasHoristas {
+public:
+    void CalculaValorEvento() override;
+
+protected:
+    vcl::Currency Horas(const TCalculo& Calculo, const TValorExato& HorasDoDia) override;
+};
+
+// 150: the weekly rest pay, the hours of the Sundays and holidays of the days worked.
+class TEventoDSRHoristas : public TEventoHorasHoristas {
+protected:
+    vcl::Currency Horas(const TCalculo& Calculo, const TValorExato& HorasDoDia) override;
+};
+
+// The basic remuneration of 200, 250, 300 and 350: computed in the monthly, weekly and fortnightly
+// kinds and their complements, by days or hours as the company pays the month; kept as given in
+// the other kinds.
+class TEventoSalarioBasico : public TEvento {
+public:
+    void AssociaDependencia() override;
+    void CalculaValorBaseEvento() override;
+    void CalculaValorEvento() override;
+    // In a kind that computes it, days or hours as the company pays the month.
+    void SetOwner(TEventos* Owner) override;
+};
+
+class TEventoProLabore : public TEventoSalarioBasico {};               // 200
+class TEventoRemuneracaoAutonomos : public TEventoSalarioBasico {};    // 250
+class TEventoSalarioEmpregDomestica : public TEventoSalarioBasico {};  // 300
+class TEventoRemuneracaoEstagiario : public TEventoSalarioBasico {};   // 350
 
 class TEventoDeducaoDependente : public TEvento {  // 2150
 public:

@@ -15,6 +15,7 @@
 #include "dataset/RecordSet.h"
 
 #include <functional>
+#include <vector>
 
 #include <typeinfo>
 
@@ -43,10 +44,15 @@ struct CalculoDoMes : TCalculo {
         ++variaveis;
         return c("123.45");
     }
-    // no mandatory or tax events of its own
-    void CarregaEventosObrigatoriosCalculo() override {}
+    // the system events the test gives it as its mandatory ones; no tax events
+    void CarregaEventosObrigatoriosCalculo() override
+    {
+        for (int64_t n : obrigatorios)
+            AddEventoSistema2TodosCentrosCusto(n, {}, NaoDefinidoCurrency, NaoDefinidoCurrency, NaoDefinidoCurrency);
+    }
     void CarregaEventosObrigatoriosImpostos() override {}
     int variaveis = 0;
+    std::vector<int64_t> obrigatorios;
 };
 
 class Calculo : public testefolha::FolhaDeTeste {
@@ -720,6 +726,126 @@ TEST_F(Carga, aKindWithoutAveragesLoadsNoneWhenAskedFor)
     ASSERT_TRUE(calculo->Calcula());
     EXPECT_EQ(calculo->TotalEventosCount(), 4);  // the launch and the three totals
     EXPECT_EQ(run().Critica->QuantidadeErros(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The salary events of an employee of 44 hours a week over 5 weeks (220 hours a month), paid in
+// June 2024 (30 days).
+class Salarios : public Carga {
+protected:
+    void SetUp() override
+    {
+        Carga::SetUp();
+        altera(f, QStringLiteral("JORNADA_SEMANAL = 44, QUANTIDADE_SEMANAS = 5"));
+        for (int n : {1950, 100, 150, 200})
+            sistema(n, evento(QString::number(n).rightJustified(4, '0').toLatin1().constData(), '1'));
+    }
+    std::unique_ptr<CalculoDoMes> calculaCom(std::vector<int64_t> sistemas, TTipoPagamento tipo = tpMensal)
+    {
+        auto calculo = tipo == tpMensal ? junho() : calcula(tipo, TDateTime(2024, 6, 1), TDateTime(2024, 6, 20));
+        calculo->obrigatorios = std::move(sistemas);
+        return calculo;
+    }
+    TEvento* de(TCalculo& calculo, int numero) { return calculo.FindEventoBySistema(numero).at(0); }
+};
+
+TEST_F(Salarios, theContractSalaryBySalaryType)
+{
+    struct Caso {
+        const char* tipo;  // null: no salary record
+        const char* salario;
+        const char *referencia, *valor, *composicao;
+        bool alerta;
+    };
+    const Caso casos[] = {
+        {"1", "3000.00", "30", "3000.00", "3000.00", false},
+        {"2", "1000.00", "15", "1000.00", "2000.00", false},
+        {"3", "500.00", "7", "500.00", "2500.00", false},
+        {"4", "100.00", "1", "100.00", "3000.00", false},
+        {"5", "10.00", "220.0000", "10.00", "2200.00", false},
+        {"6", "1500.00", "0", "0", "0", true},
+        {"7", "1500.00", "0", "0", "0", true},
+        {nullptr, nullptr, "0", "0", "0", true},
+    };
+    for (const Caso& k : casos) {
+        executaSql(db(), QStringLiteral("delete from FP_FUNCIONARIO_SADE_SALARIO"));
+        if (k.tipo)
+            salario("2020-03-05", k.salario, k.tipo);
+        run().Critica->Limpa();
+        auto calculo = calculaCom({1950});
+        ASSERT_TRUE(calculo->Calcula()) << k.salario;
+        TEvento* e = de(*calculo, 1950);
+        EXPECT_EQ(e->EstadoEvento(), ecCalculado);
+        EXPECT_EQ(e->Referencia(), c(k.referencia)) << (k.tipo ? k.tipo : "-");
+        EXPECT_EQ(e->ReadFValor(), c(k.valor)) << (k.tipo ? k.tipo : "-");
+        EXPECT_EQ(e->ReadFValorParaComposicao(), c(k.composicao)) << (k.tipo ? k.tipo : "-");
+        EXPECT_EQ(e->ReadFvalorBaseEvento(), vcl::Currency());
+        ASSERT_EQ(run().Critica->QuantidadeAlertas(), k.alerta ? 1 : 0) << (k.tipo ? k.tipo : "-");
+        if (!k.tipo) {
+            EXPECT_EQ(alerta(), QStringLiteral("Mensal (Ref:06/2024 Seq:1)\rFuncionário sem salário definido."));
+        }
+    }
+}
+
+TEST_F(Salarios, theHoursOfAnHourlyWorkerLessTheSundaysAndHolidays)
+{
+    salario("2020-03-05", "10.00", "5");
+    auto calculo = calculaCom({100, 150});
+    calculo->CarregaEventosParaCalculo(true, true);
+    ASSERT_EQ(calculo->GetItems(0)->Referencia, c("30"));
+    calculo->DiasTrabalhados = c("26");
+    calculo->DiasNaoUteisTrabalhados = 4;
+    ASSERT_TRUE(calculo->CalculaEventos(true, true, true, false));
+    EXPECT_EQ(de(*calculo, 100)->Referencia(), c("186.15"));  // 220.00 - RoundTo(4 x 220 / 26, 2)
+    EXPECT_EQ(de(*calculo, 100)->ReadFValor(), c("1861.50"));
+    EXPECT_EQ(de(*calculo, 150)->Referencia(), c("33.85"));
+    EXPECT_EQ(de(*calculo, 150)->ReadFValor(), c("338.50"));
+
+    // a launched reference is taken as it is
+    auto lancado = calculaCom({100});
+    lancado->EventosLancados->AddEvento(calculo->FindEventoBySistema(100).at(0)->ID(), NaoDefinido, c("100"),
+                                        NaoDefinidoCurrency, NaoDefinidoCurrency, NaoDefinidoCurrency);
+    ASSERT_TRUE(lancado->Calcula());
+    EXPECT_EQ(de(*lancado, 100)->ReadFValor(), c("1000.00"));
+}
+
+TEST_F(Salarios, aProLaboreInHoursRefinesTheLaunchedHours)
+{
+    executaSql(db(), QStringLiteral("update GE_EMPRESAS_FOLHA set SAL_MENSAL_TIPO = 'H' where ID_EMPRESA = :ID"),
+               {{"ID", empresa}});
+    altera(f, QStringLiteral("DATA_ADMISSAO = '2024-06-05'"));  // 26 days of June
+    salario("2024-06-05", "3000.00", "1");
+    for (const char* lancada : {static_cast<const char*>("190.67"), static_cast<const char*>(nullptr)}) {
+        auto calculo = calculaCom({200});
+        if (lancada) {
+            const int64_t id = testsupport::valorSql(db(), QStringLiteral("select IDEVENTO from FP_EVENTOS_SISTEMA_CONFIG "
+                                                                          "where IDEVENTOSISTEMA = 200")).toLongLong();
+            calculo->EventosLancados->AddEvento(id, NaoDefinido, c(lancada), NaoDefinidoCurrency, NaoDefinidoCurrency,
+                                                NaoDefinidoCurrency);
+        }
+        ASSERT_TRUE(calculo->Calcula());
+        TEvento* e = de(*calculo, 200);
+        EXPECT_EQ(e->Tipo(), teHoras);
+        // 190.6667 h of 220 h a month: 2600.00 (190.67 h would give 2600.05)
+        EXPECT_EQ(e->ReadFValor(), c("2600.00")) << (lancada ? lancada : "-");
+        EXPECT_EQ(e->Referencia(), c("190.67"));
+        EXPECT_EQ(e->ReadFValorParaComposicao(), c("2600.00"));
+    }
+
+    // An advance keeps what the event holds.
+    auto adiantamento = calculaCom({200}, tpAdiantamento);
+    adiantamento->CarregaEventosParaCalculo(true, true);
+    TEvento* e = de(*adiantamento, 200);
+    e->SetReferenciaDiretamente(c("10"));
+    e->SetValorDiretamente(c("500.00"));
+    ASSERT_TRUE(adiantamento->CalculaEventos(true, true, true, false));
+    EXPECT_EQ(e->EstadoEvento(), ecCalculado);
+    EXPECT_EQ(e->Referencia(), c("10"));
+    EXPECT_EQ(e->ReadFValor(), c("500.00"));
+    EXPECT_EQ(e->ReadFValorParaComposicao(), c("500.00"));
 }
 
 }  // namespace
