@@ -740,7 +740,7 @@ protected:
     {
         Carga::SetUp();
         altera(f, QStringLiteral("JORNADA_SEMANAL = 44, QUANTIDADE_SEMANAS = 5"));
-        for (int n : {1950, 100, 150, 200})
+        for (int n : {1950, 1955, 100, 150, 200})
             sistema(n, evento(QString::number(n).rightJustified(4, '0').toLatin1().constData(), '1'));
     }
     std::unique_ptr<CalculoDoMes> calculaCom(std::vector<int64_t> sistemas, TTipoPagamento tipo = tpMensal)
@@ -846,6 +846,23 @@ TEST_F(Salarios, aProLaboreInHoursRefinesTheLaunchedHours)
     EXPECT_EQ(e->Referencia(), c("10"));
     EXPECT_EQ(e->ReadFValor(), c("500.00"));
     EXPECT_EQ(e->ReadFValorParaComposicao(), c("500.00"));
+}
+
+TEST_F(Salarios, theVariableSalaryOfAMonthWithoutAFixedOne)
+{
+    salario("2020-03-05", "0", "1");
+    auto calculo = calculaCom({1955});
+    ASSERT_TRUE(calculo->Calcula());
+    EXPECT_EQ(de(*calculo, 1955)->ReadFValor(), c("123.45"));  // the kind's variable salary
+    EXPECT_EQ(de(*calculo, 1955)->ReadFValorParaComposicao(), c("123.45"));
+    EXPECT_EQ(run().Critica->QuantidadeAlertas(), 0);
+
+    executaSql(db(), QStringLiteral("delete from FP_FUNCIONARIO_SADE_SALARIO"));
+    auto semSalario = calculaCom({1955});
+    ASSERT_TRUE(semSalario->Calcula());
+    EXPECT_EQ(de(*semSalario, 1955)->ReadFValor(), vcl::Currency());
+    ASSERT_EQ(run().Critica->QuantidadeAlertas(), 1);
+    EXPECT_EQ(alerta(), QStringLiteral("Mensal (Ref:06/2024 Seq:1)\rFuncionário sem salário definido."));
 }
 
 }  // namespace
