@@ -207,7 +207,8 @@ TfrmPadraoSelecaoEmpFilaCCFunc::TfrmPadraoSelecaoEmpFilaCCFunc(QWidget* parent) 
         dtRef->setObjectName(QStringLiteral("dtRef"));
         dtRef->setDisplayFormat(QStringLiteral("MMMM/yyyy"));
         dtRef->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
-        m.poe(s("Mês/Ano"), dtRef, 2);
+        lblDtRef = m.rotulo(s("Mês/Ano"), "lblDtRef");
+        m.poe(lblDtRef, dtRef, 2);
         m.fim();
     }
     v->addWidget(grpEmpresa);

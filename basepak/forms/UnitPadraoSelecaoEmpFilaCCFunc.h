@@ -121,6 +121,7 @@ public:
     QRadioButton* rbSelecaoFila;
     vcl::ComboEdit* ComboEditSelecaoEmpresaFila;
     TodTreeComboBox* odTreeComboBoxEmpresasFilas;
+    QLabel* lblDtRef;
     QDateEdit* dtRef;
     QGroupBox* gbTipoPgto;
     vcl::DBCheckBox* cbMensal;
@@ -157,8 +158,9 @@ public:
     // The dialogs, as their buttons open them; the derived form's LoadParams may refuse.
     void SelecionaFuncionarios();
     void SelecionaCentrosCusto();
-    // The company tree's choice becomes the selection's (a list: its companies).
-    void odTreeComboBoxEmpresasFilasChange();
+    // The company tree's choice becomes the selection's (a list: its companies); a form that
+    // follows the company (its responsible person) extends it.
+    virtual void odTreeComboBoxEmpresasFilasChange();
 
     // The payment kinds ticked, as their ids (1089 ... 1096).
     QList<qint64> TiposPgto() const;

@@ -1,0 +1,73 @@
+#pragma once
+// Base of the statutory file forms (SEFIP, RAIS, GRRF, DIRF, income statements, accounting): the
+// selection of companies and persons, the output file with the check of the layout's fixed name,
+// the payroll kind, the person responsible for the files and the run that writes the file.
+
+#include <functional>
+
+#include "base/UnitArquivoExportacao.h"
+#include "forms/UnitPadraoSelecaoEmpFilaCCFunc.h"
+
+class QComboBox;
+class QFileDialog;
+class QLineEdit;
+class QProgressBar;
+
+// Moves the bar and lets the window repaint, so that its status text shows while a file is built
+// on this thread; the controls that could start another run are disabled meanwhile.
+void GeraProgressBar(QProgressBar* barra, int posicao);
+
+class TfrmPadraoSelecaoEmpFilaCCFuncIntegracao : public TfrmPadraoSelecaoEmpFilaCCFunc {
+    Q_OBJECT
+public:
+    // nomeArquivo: the name the layout requires ("SEFIP.RE").
+    TfrmPadraoSelecaoEmpFilaCCFuncIntegracao(const QString& nomeArquivo, QWidget* parent = nullptr);
+
+    QLabel* lblNomeArquivoExportacao;
+    QLineEdit* edtArquivo;  // the chosen file's full path; empty until one is chosen
+    QPushButton* bbtnSelecaoDir;
+    QLabel* Label1;
+    QComboBox* ComboBoxTipoFolha;
+    QFileDialog* SaveDialog;
+    // The person responsible for the files, on the forms that name one (CriaResponsaveis).
+    QGroupBox* gpbResponsaveis = nullptr;
+    vcl::ComboEdit* cbResponsaveisIntegracoes = nullptr;
+    QLineEdit* edtResponsaveisDescricaoIntegracoes = nullptr;
+    QLineEdit* edtResponsaveisIdIntegracoes = nullptr;  // hidden: the person's ID
+
+    // The save dialog on the layout's name: true when a file was chosen. Nothing is written now;
+    // the file is replaced only once a generation has written the new one whole.
+    bool CriacaoArquivo(const QString& nomeArquivo);
+    // Before a generation: the file is chosen (the dialog opens when none is) and carries the
+    // layout's name, letter case included; else "Nome de arquivo inválido.".
+    bool VerificacaoNomeArquivo(const QString& nomeArquivo);
+
+    void bbtnSelecaoDirClick();
+    // A single company names its configured person; a company list leaves the choice to the user.
+    void SelecionaResponsavelIntegracao();
+    void cbResponsaveisIntegracoesButtonClick();
+    void cbResponsaveisIntegracoesExit(QWidget* proximo);
+    void odTreeComboBoxEmpresasFilasChange() override;
+
+    // The layout's file name.
+    const QString& NomeArquivo() const { return m_nomeArquivo; }
+    bool EmGeracao() const { return m_emGeracao; }
+
+protected:
+    // Lays the responsible person's group, titled as the form calls it.
+    void CriaResponsaveis(const QString& titulo);
+    // Runs a generation: the buttons and the file controls disabled and the window kept open while
+    // constroi fills the lines; then the file written whole. A value that does not fit its field
+    // or a failed write is said and leaves the previous file as it was (false); the form says the
+    // success its own way.
+    bool GeraArquivo(const std::function<void(QStringList& linhas)>& constroi, TFimLinha fim);
+
+    void FormShow() override;
+    bool FormCloseQuery() override;
+
+private:
+    void habilitaResponsaveis();
+
+    QString m_nomeArquivo;
+    bool m_emGeracao = false;
+};
