@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QVBoxLayout>
 #include <QStatusBar>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
@@ -65,6 +66,18 @@ void TFormPadrao::MontaBotoesOkCancela(QBoxLayout* layout, QPushButton*& ok, QPu
         PainelHint(*status);  // panel 1, the hint
         layout->addWidget(*status);
     }
+}
+
+QVBoxLayout* TFormPadrao::MontaCorpoRelatorio(QVBoxLayout* v, QPushButton*& ok, QPushButton*& cancela, QStatusBar*& status,
+                                             std::function<void()> acaoOk)
+{
+    auto* corpo = new QVBoxLayout;
+    v->addLayout(corpo);
+    v->addStretch();
+    MontaBotoesOkCancela(v, ok, cancela, &status);
+    ConectaBotao(ok, std::move(acaoOk));
+    connect(cancela, &QPushButton::clicked, this, &QDialog::reject);
+    return corpo;
 }
 
 void TFormPadrao::ConectaBotao(QPushButton* botao, std::function<void()> acao)

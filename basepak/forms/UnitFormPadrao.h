@@ -7,6 +7,7 @@
 #include <functional>
 
 class QBoxLayout;
+class QVBoxLayout;
 class QTabWidget;
 class QPushButton;
 class QStatusBar;
@@ -28,6 +29,11 @@ protected:
     // pressing them), and a status bar under them when asked for.
     void MontaBotoesOkCancela(QBoxLayout* layout, QPushButton*& ok, QPushButton*& cancela,
                               QStatusBar** status = nullptr);
+
+    // Below what v holds: the body of a report or file form (returned), then OK doing acaoOk,
+    // Cancel closing the form, and the status bar.
+    QVBoxLayout* MontaCorpoRelatorio(QVBoxLayout* v, QPushButton*& ok, QPushButton*& cancela, QStatusBar*& status,
+                                     std::function<void()> acaoOk);
 
     // What a button does when clicked, by the mouse, its mnemonic (Alt+O) or Enter: first the exit
     // check of the control being edited runs, as leaving it for the button would; when the check

@@ -1,6 +1,8 @@
 #include "forms/UnitFuncoesForm.h"
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,6 +12,7 @@
 
 #include <algorithm>
 
+#include "Mensagens.h"
 #include "datalink/UnitDatalink.h"
 #include "db/FbDatabase.h"
 #include "helpers/UnitFuncoes.h"
@@ -184,4 +187,64 @@ QLabel* RotuloDescricao(QWidget* parent, int largura)
     l->setFrameShape(QFrame::StyledPanel);
     l->setMinimumWidth(largura);
     return l;
+}
+
+QLabel* RotuloTituloRelatorio(QWidget* parent)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(QStringLiteral("lblTituloRelatorio"));
+    QFont f = l->font();
+    f.setBold(true);
+    f.setPointSize(f.pointSize() + 4);
+    l->setFont(f);
+    return l;
+}
+
+namespace {
+// Our own dialog, not the desktop's: the same on every platform, and one the tests can drive.
+void preparaDialogo(QFileDialog& d, const char* nome)
+{
+    d.setObjectName(QString::fromLatin1(nome));
+    d.setOption(QFileDialog::DontUseNativeDialog);
+}
+}  // namespace
+
+QString EscolheArquivoGravacao(QWidget* parent, const QString& titulo, const QString& sugestao, const QString& filtro)
+{
+    QFileDialog d(parent, titulo, sugestao, filtro);
+    preparaDialogo(d, "dlgGravaArquivo");
+    d.setAcceptMode(QFileDialog::AcceptSave);
+    // the question is ours, in the user's words, and asked once
+    d.setOption(QFileDialog::DontConfirmOverwrite);
+    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
+        return {};
+    const QString caminho = d.selectedFiles().front();
+    return ConfirmaSubstituicao(caminho, parent) ? caminho : QString();
+}
+
+bool ConfirmaSubstituicao(const QString& caminho, QWidget* parent)
+{
+    return !QFileInfo::exists(caminho)
+           || MsgPergunta(QStringLiteral("O arquivo especificado já existe.\nDeseja Substitui-lo ?"), parent, false);
+}
+
+QString EscolheArquivoLeitura(QWidget* parent, const QString& titulo, const QString& filtro)
+{
+    QFileDialog d(parent, titulo, QString(), filtro);
+    preparaDialogo(d, "dlgLeArquivo");
+    d.setFileMode(QFileDialog::ExistingFile);
+    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
+        return {};
+    return d.selectedFiles().front();
+}
+
+QString EscolhePasta(QWidget* parent, const QString& titulo, const QString& inicial)
+{
+    QFileDialog d(parent, titulo, inicial);
+    preparaDialogo(d, "dlgPasta");
+    d.setFileMode(QFileDialog::Directory);
+    d.setOption(QFileDialog::ShowDirsOnly);
+    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
+        return {};
+    return d.selectedFiles().front();
 }

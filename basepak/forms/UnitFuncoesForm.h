@@ -47,5 +47,18 @@ void OrdenaTabulacaoPeloLayout(QWidget* pagina);
 // The read-only description beside a code box (framed, at least this wide).
 QLabel* RotuloDescricao(QWidget* parent, int largura);
 
+// The title of a report or file form (lblTituloRelatorio): bold, larger than the text.
+QLabel* RotuloTituloRelatorio(QWidget* parent);
+
 // Centres a form over the host's main window (or the screen).
 void CentralizaForm(QWidget* form);
+
+// The file the user chooses to write, proposing sugestao (a name, or a path); an existing one only
+// when the user answers Yes to replacing it. Empty when cancelled or No. Nothing is created.
+QString EscolheArquivoGravacao(QWidget* parent, const QString& titulo, const QString& sugestao, const QString& filtro);
+// True when no file is at caminho, or the user answers Yes to replacing it.
+bool ConfirmaSubstituicao(const QString& caminho, QWidget* parent);
+// An existing file to read; empty when cancelled.
+QString EscolheArquivoLeitura(QWidget* parent, const QString& titulo, const QString& filtro);
+// An existing folder, proposing inicial; empty when cancelled.
+QString EscolhePasta(QWidget* parent, const QString& titulo, const QString& inicial);

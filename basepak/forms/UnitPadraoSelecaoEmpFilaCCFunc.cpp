@@ -19,7 +19,10 @@
 #include "core/UnitTrataErros.h"
 #include "db/FbDatabase.h"
 #include "forms/UnitPadraoMultiselecaoFuncionariosSimples.h"
+#include "forms/UnitGerenciadorRelatorios.h"
 #include "helpers/UnitFuncoes.h"
+#include "registry/ClassRegistry.h"
+#include "report/Report.h"
 
 QString MontaListaParaSQL2(const std::vector<QVariantMap>& linhas, const QString& coluna1, const QString& coluna2)
 {
@@ -57,7 +60,7 @@ void TfrmPadraoSelecaoDlgAux::Carrega()
     m_linhas.clear();
     vcl::Transaction tr(GlobalDataModule.IBGeral);
     tr.setReadOnly(true);
-    vcl::Query q(tr, SQL);
+    vcl::Query q(tr, Filtro.vazia() ? SQL : QStringLiteral("select * from (%1) where %2").arg(SQL, Filtro.texto()));
     const QVariantMap valores{{QStringLiteral("DATA_INI"), DataIni.isValid() ? QVariant(DataIni) : QVariant()},
                               {QStringLiteral("DATA_FIM"), DataFim.isValid() ? QVariant(DataFim) : QVariant()},
                               {QStringLiteral("EMPRESAS"), Empresas},
@@ -68,6 +71,7 @@ void TfrmPadraoSelecaoDlgAux::Carrega()
                               {QStringLiteral("SEQ"), Seq}};
     for (const QString& p : q.paramNames())
         q.setParam(p, valores.value(p.toUpper(), QString()));
+    Filtro.aplica(q);
     q.open();
     while (q.next()) {
         QVariantMap linha;
@@ -102,6 +106,21 @@ std::vector<QVariantMap> TfrmPadraoSelecaoDlgAux::Escolhidos() const
         if (grdSelecao->item(i, 0)->checkState() == Qt::Checked)
             e.push_back(m_linhas[size_t(i)]);
     return e;
+}
+
+QString SQLSelecaoFuncionarios(const QString& procedimento)
+{
+    return QStringLiteral("select ID_PESSOA,ID_FUNCIONARIO,ID_EMPRESA,COD_EMPRESA,COD_FUNCIONARIO,NOME_FUNCIONARIO,NOME_EMPRESA,TIPO,"
+                          "CENTROCUSTO,DATAADMISSAO,DATADESLIGAMENTO,TIPO_SADE,ID_CENTROCUSTO,CCDESC from %1("
+                          ":DATA_INI,:DATA_FIM,:EMPRESAS,:PAGAMENTOS,:CCUSTOS,:TIPOS,:COMPLEMENTO,:SEQ,:FILTRO_CODFUNC,:FILTRO_NOMEFUNC)")
+        .arg(procedimento);
+}
+
+QString SQLSelecaoCentrosCusto(const QString& procedimento)
+{
+    return QStringLiteral("select ID, C_CUSTO, NOME, ID_EMPRESA, NOME_EMPRESA, COD_EMPRESA from %1("
+                          ":DATA_INI, :DATA_FIM, :EMPRESAS, :PAGAMENTOS, :COMPLEMENTO, :SEQ, :FILTRO_CCC, :FILTRO_NOME)")
+        .arg(procedimento);
 }
 
 TfrmPadraoSelecaoEmpFilaCCFuncDlgAux::TfrmPadraoSelecaoEmpFilaCCFuncDlgAux(QWidget* parent)
@@ -162,7 +181,7 @@ TPeriodoIniFin SelecionaPeriodo(qint64 idEmpresa, int sequencia, qint64 idTipoPg
     return {inicio, fim};
 }
 
-TfrmPadraoSelecaoEmpFilaCCFunc::TfrmPadraoSelecaoEmpFilaCCFunc(QWidget* parent) : TFormPadrao(parent)
+TfrmPadraoSelecaoEmpFilaCCFunc::TfrmPadraoSelecaoEmpFilaCCFunc(QWidget* parent) : TfrmPadraoSelecaoEmpresaFila(parent)
 {
     for (const char* c : {"MENSAL", "ADIANTAMENTO", "AVULSA", "SEMANAL", "QUINZENAL", "DECIMO_TERCEIRO", "COMPLEMENTO",
                           "SEQUENCIA", "SEPARA_CCUSTO", "ORDENA_CCUSTO", "ORDEM"})
@@ -178,40 +197,16 @@ TfrmPadraoSelecaoEmpFilaCCFunc::TfrmPadraoSelecaoEmpFilaCCFunc(QWidget* parent) 
     tabOpcoes.fieldByName(QStringLiteral("ORDEM")).setValue(QStringLiteral("C"));
     tabOpcoes.post();
 
-    auto* v = new QVBoxLayout(this);
-    lblTitulo = new QLabel(this);
-    QFont f = lblTitulo->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 4);
-    lblTitulo->setFont(f);
-    v->addWidget(lblTitulo);
-
-    grpEmpresa = new QGroupBox(this);
     {
-        TMontador m(grpEmpresa, &tabOpcoes);
-        rbSelecaoEmpresa = new QRadioButton(s("&Empresa"), grpEmpresa);
-        rbSelecaoEmpresa->setObjectName(QStringLiteral("rbSelecaoEmpresa"));
-        rbSelecaoEmpresa->setChecked(true);
-        rbSelecaoFila = new QRadioButton(s("F&ila"), grpEmpresa);
-        rbSelecaoFila->setObjectName(QStringLiteral("rbSelecaoFila"));
-        m.poe(rbSelecaoEmpresa, 1);
-        m.poe(rbSelecaoFila, 1);
-        m.quebra();
-        ComboEditSelecaoEmpresaFila = Largura(m.codigo("ComboEditSelecaoEmpresaFila", QStringLiteral("9999;1; ")), 70);
-        odTreeComboBoxEmpresasFilas = new TodTreeComboBox(grpEmpresa);
-        odTreeComboBoxEmpresasFilas->setObjectName(QStringLiteral("odTreeComboBoxEmpresasFilas"));
-        m.poe(QString(), ComboEditSelecaoEmpresaFila);
-        m.poe(odTreeComboBoxEmpresasFilas, 4);
-        m.quebra();
-        dtRef = new QDateEdit(grpEmpresa);
-        dtRef->setObjectName(QStringLiteral("dtRef"));
+        const int r = layoutEmpresa()->rowCount();
+        dtRef = comNome(new QDateEdit(grpEmpresa), "dtRef");
         dtRef->setDisplayFormat(QStringLiteral("MMMM/yyyy"));
         dtRef->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
-        lblDtRef = m.rotulo(s("Mês/Ano"), "lblDtRef");
-        m.poe(lblDtRef, dtRef, 2);
-        m.fim();
+        lblDtRef = comNome(new QLabel(s("Mês/Ano"), grpEmpresa), "lblDtRef");
+        layoutEmpresa()->addWidget(lblDtRef, r, 0);
+        layoutEmpresa()->addWidget(dtRef, r, 1, 1, 2);
     }
-    v->addWidget(grpEmpresa);
+    QVBoxLayout* v = layoutCorpo();
 
     gbTipoPgto = new QGroupBox(s("Folha"), this);
     gbTipoPgto->setObjectName(QStringLiteral("gbTipoPgto"));
@@ -269,66 +264,17 @@ TfrmPadraoSelecaoEmpFilaCCFunc::TfrmPadraoSelecaoEmpFilaCCFunc(QWidget* parent) 
     }
     v->addWidget(pnlOrdem);
 
-    m_corpo = new QVBoxLayout;
-    v->addLayout(m_corpo);
-    v->addStretch();
-    MontaBotoesOkCancela(v, bbtnOkRel, bbtnCancelRel, &stbCadastro);
-    ConectaBotao(bbtnOkRel, [this] { bbtnOkRelClick(); });
-    connect(bbtnCancelRel, &QPushButton::clicked, this, &QDialog::reject);
+    novoCorpo();
     connect(ComboEditSelecaoFuncionario, &vcl::ComboEdit::buttonClicked, this,
             Protegido(this, [this] { SelecionaFuncionarios(); }));
     connect(ComboEditSelecaoCentroCusto, &vcl::ComboEdit::buttonClicked, this,
             Protegido(this, [this] { SelecionaCentrosCusto(); }));
-    connect(odTreeComboBoxEmpresasFilas, &TodTreeComboBox::noEscolhido, this,
-            Protegido(this, [this] { odTreeComboBoxEmpresasFilasChange(); }));
-    for (QRadioButton* rb : {rbSelecaoEmpresa, rbSelecaoFila})
-        connect(rb, &QRadioButton::toggled, this, Protegido(this, [this](bool ligado) {
-                    if (ligado)
-                        carregaArvore();
-                }));
     mostraSelecao();
-}
-
-void TfrmPadraoSelecaoEmpFilaCCFunc::FormShow() { carregaArvore(); }
-
-void TfrmPadraoSelecaoEmpFilaCCFunc::carregaArvore()
-{
-    if (rbSelecaoEmpresa->isChecked()) {
-        LoadEmpresas(odTreeComboBoxEmpresasFilas);
-    } else {
-        QList<TodTreeComboBox::No> nos;
-        vcl::Transaction tr(GlobalDataModule.IBGeral);
-        tr.setReadOnly(true);
-        vcl::Query q(tr, QStringLiteral("select ID, NOME from GE_FILAS order by NOME"));
-        q.open();
-        while (q.next())
-            nos.append({q.asInt64(QStringLiteral("ID")), QString(), q.asString(QStringLiteral("NOME")), true, {}});
-        odTreeComboBoxEmpresasFilas->setNos(nos);
-    }
-    odTreeComboBoxEmpresasFilasChange();
 }
 
 void TfrmPadraoSelecaoEmpFilaCCFunc::odTreeComboBoxEmpresasFilasChange()
 {
-    EmpresasClientDataSet.clear();
-    if (odTreeComboBoxEmpresasFilas->temEscolha()) {
-        vcl::Transaction tr(GlobalDataModule.IBGeral);
-        tr.setReadOnly(true);
-        vcl::Query q(tr, odTreeComboBoxEmpresasFilas->filaEscolhida()
-                             ? QStringLiteral("select E.ID, E.CODIGO, E.NOME from GE_EMPRESAS_FILAS F"
-                                              " join GE_EMPRESAS E on E.ID = F.ID_EMPRESA where F.ID_FILA = :ID"
-                                              " order by E.CODIGO")
-                             : QStringLiteral("select ID, CODIGO, NOME from GE_EMPRESAS where ID = :ID"));
-        q.setParam(QStringLiteral("ID"), odTreeComboBoxEmpresasFilas->idEscolhido());
-        q.open();
-        while (q.next())
-            EmpresasClientDataSet.push_back({{QStringLiteral("ID_EMPRESA"), q.asInt64(QStringLiteral("ID"))},
-                                             {QStringLiteral("COD_EMPRESA"), q.asString(QStringLiteral("CODIGO"))},
-                                             {QStringLiteral("NOME_EMPRESA"), q.asString(QStringLiteral("NOME"))}});
-    }
-    ComboEditSelecaoEmpresaFila->setFieldText(odTreeComboBoxEmpresasFilas->filaEscolhida()
-                                                  ? QString()
-                                                  : odTreeComboBoxEmpresasFilas->codigoEscolhido());
+    TfrmPadraoSelecaoEmpresaFila::odTreeComboBoxEmpresasFilasChange();
     FuncionariosClientDataSet.clear();
     tabCCusto.clear();
     mostraSelecao();
@@ -382,11 +328,6 @@ TPeriodoIniFin TfrmPadraoSelecaoEmpFilaCCFunc::get_Periodo() const
     return {inicio, inicio.addMonths(1).addDays(-1)};
 }
 
-qint64 TfrmPadraoSelecaoEmpFilaCCFunc::get_Empresa() const
-{
-    return EmpresasClientDataSet.empty() ? -1 : EmpresasClientDataSet.front().value(QStringLiteral("ID_EMPRESA")).toLongLong();
-}
-
 qint64 TfrmPadraoSelecaoEmpFilaCCFunc::get_TipoPgto() const
 {
     const QList<qint64> tipos = TiposPgto();
@@ -410,10 +351,7 @@ TSQLCondicoes TfrmPadraoSelecaoEmpFilaCCFunc::SQL_TipoPgto(const QString& coluna
 void TfrmPadraoSelecaoEmpFilaCCFunc::preparaDialogo(TfrmPadraoSelecaoDlgAux& d, const std::vector<QVariantMap>& escolhidos,
                                                     const QString& chave) const
 {
-    std::vector<int64_t> ids;
-    for (const QVariantMap& e : EmpresasClientDataSet)
-        ids.push_back(e.value(QStringLiteral("ID_EMPRESA")).toLongLong());
-    d.Empresas = MontaListaParaSQL(ids);
+    d.Empresas = EmpresasParaSQL();
     const QList<qint64> tipos = TiposPgto();
     d.Pagamentos = MontaListaParaSQL(std::vector<int64_t>(tipos.begin(), tipos.end()));
     d.CCustos = MontaListaParaSQL2(tabCCusto, QStringLiteral("ID_EMPRESA"), QStringLiteral("ID"));
@@ -429,18 +367,14 @@ void TfrmPadraoSelecaoEmpFilaCCFunc::preparaDialogo(TfrmPadraoSelecaoDlgAux& d, 
 bool TfrmPadraoSelecaoEmpFilaCCFunc::SelecaoFuncionarioLoadParams(TfrmPadraoSelecaoEmpFilaCCFuncDlgAux& d)
 {
     preparaDialogo(d, FuncionariosClientDataSet, QStringLiteral("ID_FUNCIONARIO"));
-    d.SQL = QStringLiteral(
-        "select ID_PESSOA,ID_FUNCIONARIO,ID_EMPRESA,COD_EMPRESA,COD_FUNCIONARIO,NOME_FUNCIONARIO,NOME_EMPRESA,TIPO,"
-        "CENTROCUSTO,DATAADMISSAO,DATADESLIGAMENTO,TIPO_SADE,ID_CENTROCUSTO,CCDESC from GET_FUNC_DO_MOV("
-        ":DATA_INI,:DATA_FIM,:EMPRESAS,:PAGAMENTOS,:CCUSTOS,:TIPOS,:COMPLEMENTO,:SEQ,:FILTRO_CODFUNC,:FILTRO_NOMEFUNC)");
+    d.SQL = SQLSelecaoFuncionarios(QStringLiteral("GET_FUNC_DO_MOV"));
     return true;
 }
 
 bool TfrmPadraoSelecaoEmpFilaCCFunc::SelecaoCentroCustoLoadParams(TfrmPadraoSelecaoEmpFilaCCustoFuncDlgAux& d)
 {
     preparaDialogo(d, tabCCusto, QStringLiteral("ID"));
-    d.SQL = QStringLiteral("select ID, C_CUSTO, NOME, ID_EMPRESA, NOME_EMPRESA, COD_EMPRESA from GET_CENTROSCUSTO_MOVIMENTO("
-                           ":DATA_INI, :DATA_FIM, :EMPRESAS, :PAGAMENTOS, :COMPLEMENTO, :SEQ, :FILTRO_CCC, :FILTRO_NOME)");
+    d.SQL = SQLSelecaoCentrosCusto(QStringLiteral("GET_CENTROSCUSTO_MOVIMENTO"));
     return true;
 }
 
@@ -466,4 +400,59 @@ void TfrmPadraoSelecaoEmpFilaCCFunc::SelecionaCentrosCusto()
         return;
     tabCCusto = d.Escolhidos();
     mostraSelecao();
+}
+
+TfrmPadraoSelecaoEmpFilaCCFuncCadastroMultiRel::TfrmPadraoSelecaoEmpFilaCCFuncCadastroMultiRel(QWidget* parent)
+    : TfrmPadraoSelecaoEmpFilaCCFunc(parent)
+{
+    Modelos = new TEscolhaModelo(this);
+    layoutCorpo()->addWidget(Modelos);
+    novoCorpo();
+}
+
+void TfrmPadraoSelecaoEmpFilaCCFuncCadastroMultiRel::FormShow()
+{
+    TfrmPadraoSelecaoEmpFilaCCFunc::FormShow();
+    Modelos->Carrega(ClasseDoFormulario(this));
+}
+
+bool TfrmPadraoSelecaoEmpFilaCCFuncCadastroMultiRel::SelecaoFuncionarioLoadParams(TfrmPadraoSelecaoEmpFilaCCFuncDlgAux& d)
+{
+    TfrmPadraoSelecaoEmpFilaCCFunc::SelecaoFuncionarioLoadParams(d);
+    d.Pagamentos.clear();
+    d.SQL = SQLSelecaoFuncionarios(QStringLiteral("GET_FUNC_DO_CADASTRO_ATIVO"));
+    return true;
+}
+
+bool TfrmPadraoSelecaoEmpFilaCCFuncCadastroMultiRel::SelecaoCentroCustoLoadParams(TfrmPadraoSelecaoEmpFilaCCustoFuncDlgAux& d)
+{
+    TfrmPadraoSelecaoEmpFilaCCFunc::SelecaoCentroCustoLoadParams(d);
+    d.Pagamentos.clear();
+    d.SQL = SQLSelecaoCentrosCusto(QStringLiteral("GET_CENTROSCUSTO_CADASTRO"));
+    return true;
+}
+
+void TfrmPadraoSelecaoEmpFilaCCFuncCadastroMultiRel::bbtnOkRelClick()
+{
+    TfrmPadraoSelecaoEmpFilaCCFunc::bbtnOkRelClick();
+    static const QStringList colunasFuncionarios{
+        QStringLiteral("ID_PESSOA"),       QStringLiteral("ID_FUNCIONARIO"),   QStringLiteral("ID_EMPRESA"),
+        QStringLiteral("COD_EMPRESA"),     QStringLiteral("COD_FUNCIONARIO"),  QStringLiteral("NOME_FUNCIONARIO"),
+        QStringLiteral("NOME_EMPRESA"),    QStringLiteral("TIPO"),             QStringLiteral("CENTROCUSTO"),
+        QStringLiteral("DATAADMISSAO"),    QStringLiteral("DATADESLIGAMENTO"), QStringLiteral("TIPO_SADE"),
+        QStringLiteral("ID_CENTROCUSTO")};
+    // the form's own rows serve one print
+    const std::shared_ptr<vcl::ReportDataSource> funcionarios =
+        std::exchange(frxDBDatasetFuncionarios, nullptr);
+    Modelos->Imprime(this, [&](vcl::Report& report) {
+        report.setDataSource(QStringLiteral("Empresas"),
+                             TabelaRelatorio(EmpresasClientDataSet, {QStringLiteral("ID_EMPRESA"), QStringLiteral("COD_EMPRESA"),
+                                                                     QStringLiteral("NOME_EMPRESA")}));
+        report.setDataSource(QStringLiteral("Funcionarios"),
+                             funcionarios ? funcionarios : TabelaRelatorio(FuncionariosClientDataSet, colunasFuncionarios));
+        report.setDataSource(QStringLiteral("CentrosDeCusto"),
+                             TabelaRelatorio(tabCCusto, {QStringLiteral("ID_EMPRESA"), QStringLiteral("ID"),
+                                                         QStringLiteral("C_CUSTO"), QStringLiteral("NOME")}));
+        ReportParametersLoad(report);
+    });
 }

@@ -7,10 +7,12 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <memory>
 #include <vector>
 
 #include "dataset/RecordSet.h"
 #include "forms/UnitFormPadrao.h"
+#include "forms/UnitPadraoSelecaoEmpresaFila.h"
 #include "helpers/UnitSQLCondicoes.h"
 
 class QDateEdit;
@@ -25,6 +27,8 @@ class QVBoxLayout;
 class TodTreeComboBox;
 
 namespace vcl {
+class Report;
+class ReportDataSource;
 class ComboEdit;
 class DBCheckBox;
 class DBComboBox;
@@ -53,6 +57,9 @@ public:
     QString Seq = QStringLiteral("%");
     QDate DataIni;
     QDate DataFim;
+    // A condition on the statement's columns (only persons dismissed in a month, say), its values
+    // bound; none by default.
+    TSQLCondicoes Filtro;
     QStringList Marcados;  // keys of the rows ticked when it opens
 
     QTableWidget* grdSelecao;
@@ -72,6 +79,12 @@ private:
     Colunas m_colunas;
     std::vector<QVariantMap> m_linhas;
 };
+
+// The statements of the dialogs over a selection procedure, with every input: the persons'
+// (GET_FUNC_DO_MOV, GET_FUNC_DO_CADASTRO, ..._ATIVO) and the cost centres'
+// (GET_CENTROSCUSTO_MOVIMENTO, GET_CENTROSCUSTO_CADASTRO).
+QString SQLSelecaoFuncionarios(const QString& procedimento);
+QString SQLSelecaoCentrosCusto(const QString& procedimento);
 
 // The insured persons of a selection procedure (GET_FUNC_DO_... ).
 class TfrmPadraoSelecaoEmpFilaCCFuncDlgAux : public TfrmPadraoSelecaoDlgAux {
@@ -110,17 +123,11 @@ TPeriodoIniFin SelecionaPeriodo(qint64 idEmpresa, int sequencia, qint64 idTipoPg
 // lays its own options in layoutCorpo() and does its work in bbtnOkRelClick, after calling this
 // one, which gathers the choice into EmpresasClientDataSet, FuncionariosClientDataSet and
 // tabCCusto.
-class TfrmPadraoSelecaoEmpFilaCCFunc : public TFormPadrao {
+class TfrmPadraoSelecaoEmpFilaCCFunc : public TfrmPadraoSelecaoEmpresaFila {
     Q_OBJECT
 public:
     explicit TfrmPadraoSelecaoEmpFilaCCFunc(QWidget* parent = nullptr);
 
-    QLabel* lblTitulo;
-    QGroupBox* grpEmpresa;
-    QRadioButton* rbSelecaoEmpresa;
-    QRadioButton* rbSelecaoFila;
-    vcl::ComboEdit* ComboEditSelecaoEmpresaFila;
-    TodTreeComboBox* odTreeComboBoxEmpresasFilas;
     QLabel* lblDtRef;
     QDateEdit* dtRef;
     QGroupBox* gbTipoPgto;
@@ -141,14 +148,9 @@ public:
     vcl::DBComboBox* cbSeparaCCusto;
     vcl::DBCheckBox* cbOrdenarCCusto;
     vcl::DBComboBox* cbOrdem;
-    QPushButton* bbtnOkRel;
-    QPushButton* bbtnCancelRel;
-    QStatusBar* stbCadastro;
 
-    // The choice: the companies (ID_EMPRESA, COD_EMPRESA, NOME_EMPRESA), the persons (the
-    // selection procedure's columns) and the cost centres (ID_EMPRESA, ID; a null ID: the persons
-    // without cost centre).
-    std::vector<QVariantMap> EmpresasClientDataSet;
+    // The choice, beside the companies: the persons (the selection procedure's columns) and the
+    // cost centres (ID_EMPRESA, ID; a null ID: the persons without cost centre).
     std::vector<QVariantMap> FuncionariosClientDataSet;
     std::vector<QVariantMap> tabCCusto;
     // One row holding the options (MENSAL ... DECIMO_TERCEIRO, COMPLEMENTO 'S'/'N', SEQUENCIA,
@@ -158,16 +160,16 @@ public:
     // The dialogs, as their buttons open them; the derived form's LoadParams may refuse.
     void SelecionaFuncionarios();
     void SelecionaCentrosCusto();
-    // The company tree's choice becomes the selection's (a list: its companies); a form that
-    // follows the company (its responsible person) extends it.
-    virtual void odTreeComboBoxEmpresasFilasChange();
+    // A new company choice empties the persons and cost centres chosen; a form that follows the
+    // company (its responsible person) extends it.
+    void odTreeComboBoxEmpresasFilasChange() override;
 
     // The payment kinds ticked, as their ids (1089 ... 1096).
     QList<qint64> TiposPgto() const;
     int Sequencia() const;
     QString Complemento() const;  // 'S' or 'N'
 
-    virtual void bbtnOkRelClick();
+    void bbtnOkRelClick() override;
     // The statements and inputs of the dialogs: the companies, the kinds and the chosen cost
     // centres as "|" lists, sequence, complement and the month; by default the persons and cost
     // centres with movement (GET_FUNC_DO_MOV, GET_CENTROSCUSTO_MOVIMENTO). False keeps it closed.
@@ -177,8 +179,6 @@ public:
     virtual QString SQL_Aux(const QString& a, const QString& b, const QString& separador) const;
     // The reference month, first to last day.
     virtual TPeriodoIniFin get_Periodo() const;
-    // The company chosen (a list: its first company); -1 when none.
-    virtual qint64 get_Empresa() const;
     // The first kind ticked; -1 when none.
     virtual qint64 get_TipoPgto() const;
     // The complement condition on that column, its value bound.
@@ -187,23 +187,43 @@ public:
     virtual TSQLCondicoes SQL_TipoPgto(const QString& coluna = QStringLiteral("FP_MOVIMENTO.ID_TP_PAGAMENTO")) const;
 
 protected:
-    void FormShow() override;
-    // Where the derived form lays its controls.
-    QVBoxLayout* layoutCorpo() const { return m_corpo; }
     void mostraSelecao();
 
 private:
-    void carregaArvore();
     // The companies, the month and the rows already chosen (by their key column).
     void preparaDialogo(TfrmPadraoSelecaoDlgAux& d, const std::vector<QVariantMap>& escolhidos, const QString& chave) const;
-    QVBoxLayout* m_corpo;
 };
 
-// The base with the report manager's template choice (its own Part).
+// The selection base of the forms that work on the registry rather than the movement.
 class TfrmPadraoSelecaoEmpFilaCCFuncMultiRel : public TfrmPadraoSelecaoEmpFilaCCFunc {
     Q_OBJECT
 public:
     using TfrmPadraoSelecaoEmpFilaCCFunc::TfrmPadraoSelecaoEmpFilaCCFunc;
+};
+
+// The selection over the registry with a template of the report manager: the dialogs list the
+// persons active in the month (GET_FUNC_DO_CADASTRO_ATIVO) and the companies' cost centres
+// (GET_CENTROSCUSTO_CADASTRO); OK prints the chosen template over "Empresas", "Funcionarios" and
+// "CentrosDeCusto".
+class TfrmPadraoSelecaoEmpFilaCCFuncCadastroMultiRel : public TfrmPadraoSelecaoEmpFilaCCFunc {
+    Q_OBJECT
+public:
+    explicit TfrmPadraoSelecaoEmpFilaCCFuncCadastroMultiRel(QWidget* parent = nullptr);
+
+    TEscolhaModelo* Modelos;
+    // What the template walks as "Funcionarios": FuncionariosClientDataSet unless the form points
+    // it at rows of its own (an ordered or repeated copy) for one print.
+    std::shared_ptr<vcl::ReportDataSource> frxDBDatasetFuncionarios;
+
+    bool SelecaoFuncionarioLoadParams(TfrmPadraoSelecaoEmpFilaCCFuncDlgAux& dialogo) override;
+    bool SelecaoCentroCustoLoadParams(TfrmPadraoSelecaoEmpFilaCCustoFuncDlgAux& dialogo) override;
+    // Loads the chosen template, gives it the selection, asks the form for its variables and
+    // previews it; the form calls it last.
+    void bbtnOkRelClick() override;
+    virtual void ReportParametersLoad(vcl::Report& report) { Q_UNUSED(report); }
+
+protected:
+    void FormShow() override;
 };
 
 // The pairs of two columns of the rows ("3;41|3;42|"), as the selection procedures read them.

@@ -6,6 +6,13 @@
 #include "report/ReportRenderer.h"
 
 #include <QAction>
+#include <QDate>
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+#include <QStandardPaths>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -199,6 +206,79 @@ QString FilaImpressoraMatricial()
 void SetFilaImpressoraMatricial(const QString& fila)
 {
     RegistroUsuario()->setValue(QStringLiteral("Impressao/FilaMatricial"), fila);
+}
+
+bool ModoDesenvolvedor() { return RegistroUsuario()->value(QStringLiteral("Impressao/ModoDesenvolvedor"), false).toBool(); }
+
+void SetModoDesenvolvedor(bool ligado) { RegistroUsuario()->setValue(QStringLiteral("Impressao/ModoDesenvolvedor"), ligado); }
+
+QString PastaDesenvolvedor()
+{
+    QString dir = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (dir.isEmpty())
+        dir = QDir::homePath();
+    return dir + QStringLiteral("/Folha/Desenvolvedor");
+}
+
+bool GravaArquivoDesenvolvedor(const QString& nome, const QByteArray& conteudo)
+{
+    if (!ModoDesenvolvedor())
+        return false;
+    const QString pasta = PastaDesenvolvedor();
+    QSaveFile f(QDir(pasta).filePath(nome));
+    if (!QDir().mkpath(pasta) || !f.open(QIODevice::WriteOnly) || f.write(conteudo) != conteudo.size() || !f.commit()) {
+        qWarning("Modo desenvolvedor: %s não gravado em %s (%s)", qPrintable(nome), qPrintable(pasta),
+                 qPrintable(f.errorString()));
+        return false;
+    }
+    return true;
+}
+
+namespace {
+QJsonValue valorJson(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull())
+        return QJsonValue::Null;
+    switch (v.metaType().id()) {
+    case QMetaType::QDate:
+        return v.toDate().toString(Qt::ISODate);
+    case QMetaType::QDateTime:
+        return v.toDateTime().toString(Qt::ISODate);
+    case QMetaType::Bool:
+        return v.toBool();
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Double:
+        return QJsonValue::fromVariant(v);
+    default:
+        return v.toString();  // money keeps its four decimals as text
+    }
+}
+}  // namespace
+
+bool GravaRelatorioDesenvolvedor(const vcl::Report& report, const QByteArray& modelo, const QString& nome)
+{
+    if (!ModoDesenvolvedor())
+        return false;
+    QJsonObject dados, variaveis, fontes;
+    for (const QString& v : report.variableNames())
+        variaveis.insert(v, valorJson(report.variable(v)));
+    for (const QString& n : report.dataSourceNames()) {
+        const vcl::ReportDataSourcePtr fonte = report.dataSource(n);
+        const QStringList colunas = fonte->columns();
+        QJsonArray linhas;
+        for (int r = 0; r < fonte->rowCount(); ++r) {
+            QJsonObject linha;
+            for (int c = 0; c < colunas.size(); ++c)
+                linha.insert(colunas[c], valorJson(fonte->value(r, c)));
+            linhas.append(linha);
+        }
+        fontes.insert(n, linhas);
+    }
+    dados.insert(QStringLiteral("variaveis"), variaveis);
+    dados.insert(QStringLiteral("dados"), fontes);
+    const bool ok = GravaArquivoDesenvolvedor(nome + QStringLiteral(".json"), modelo);
+    return GravaArquivoDesenvolvedor(nome + QStringLiteral("-dados.json"), QJsonDocument(dados).toJson()) && ok;
 }
 
 bool GravaRelatorio(const vcl::PreparedReport& r, const QString& path, QString* erro)

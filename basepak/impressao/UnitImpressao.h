@@ -33,5 +33,18 @@ void SetImpressoraMatricial(bool matricial);
 QString FilaImpressoraMatricial();
 void SetFilaImpressoraMatricial(const QString& fila);
 
+// The user's setting "ModoDesenvolvedor", for whoever maintains the templates: report-manager forms
+// offer to save the template and the data of a print, and reports write their statements, into
+// PastaDesenvolvedor() (the user's data folder). Off, nothing is written there.
+bool ModoDesenvolvedor();
+void SetModoDesenvolvedor(bool ligado);
+QString PastaDesenvolvedor();
+// Writes the file into that folder, in developer mode only. A failure is only logged: it never
+// stops a print. True when written.
+bool GravaArquivoDesenvolvedor(const QString& nome, const QByteArray& conteudo);
+// The template and everything the report was handed (data sources' rows, variables), as
+// "<nome>.json" and "<nome>-dados.json".
+bool GravaRelatorioDesenvolvedor(const vcl::Report& report, const QByteArray& modelo, const QString& nome);
+
 // Writes a prepared report to a file by its extension (".pdf", ".txt"; dot-matrix: printer bytes).
 bool GravaRelatorio(const vcl::PreparedReport& report, const QString& path, QString* erro = nullptr);

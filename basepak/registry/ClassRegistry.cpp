@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QMutex>
+#include <QWidget>
 
 namespace {
 struct Entry {
@@ -80,7 +81,16 @@ QWidget* CreateRegisteredForm(const QString& className, QWidget* parent)
             return nullptr;
         factory = it->factory;
     }
-    return factory(parent);
+    QWidget* w = factory(parent);
+    if (w)
+        w->setProperty("folhaClasse", className);
+    return w;
+}
+
+QString ClasseDoFormulario(const QWidget* form)
+{
+    const QString registrada = form->property("folhaClasse").toString();
+    return registrada.isEmpty() ? QString::fromLatin1(form->metaObject()->className()) : registrada;
 }
 
 void RegisterExport(const QString& name, void* function)

@@ -35,6 +35,9 @@ QString CaptionOfClass(const QString& className);      // "" when not registered
 TGrupoFormulario GroupOfClass(const QString& className);
 // A new instance of the registered class, or nullptr when no package registered that name.
 QWidget* CreateRegisteredForm(const QString& className, QWidget* parent = nullptr);
+// The name a form was created under (its class's name when it was not created by name): what its
+// settings and report templates are kept by.
+QString ClasseDoFormulario(const QWidget* form);
 
 void RegisterExport(const QString& name, void* function);
 void UnRegisterExport(const QString& name);

@@ -45,7 +45,7 @@ TfrmFuncionarioSADEReajusteSalarial::TfrmFuncionarioSADEReajusteSalarial(QWidget
     : TfrmPadraoSelecaoEmpFilaCCFuncMultiRel(parent)
 {
     setWindowTitle(QStringLiteral("Reajuste Salarial"));
-    lblTitulo->setText(QStringLiteral("Reajuste Salarial"));
+    lblTituloRelatorio->setText(QStringLiteral("Reajuste Salarial"));
     // the registry's salaries: no payment kind; separation and order are the form's own below
     gbTipoPgto->hide();
     pnlOrdem->hide();
@@ -213,10 +213,7 @@ bool TfrmFuncionarioSADEReajusteSalarial::SelecaoFuncionarioLoadParams(TfrmPadra
     if (!temEmpresa())
         return false;
     TfrmPadraoSelecaoEmpFilaCCFuncMultiRel::SelecaoFuncionarioLoadParams(d);
-    d.SQL = QStringLiteral(
-        "select ID_PESSOA,ID_FUNCIONARIO,ID_EMPRESA,COD_EMPRESA,COD_FUNCIONARIO,NOME_FUNCIONARIO,NOME_EMPRESA,TIPO,"
-        "CENTROCUSTO,DATAADMISSAO,DATADESLIGAMENTO,TIPO_SADE,ID_CENTROCUSTO,CCDESC from GET_FUNC_DO_CADASTRO_ATIVO("
-        ":DATA_INI,:DATA_FIM,:EMPRESAS,:PAGAMENTOS,:CCUSTOS,:TIPOS,:COMPLEMENTO,:SEQ,:FILTRO_CODFUNC,:FILTRO_NOMEFUNC)");
+    d.SQL = SQLSelecaoFuncionarios(QStringLiteral("GET_FUNC_DO_CADASTRO_ATIVO"));
     d.CCustos = MontaListaParaSQL2(tabCCusto, QStringLiteral("ID_EMPRESA"), QStringLiteral("ID"));
     d.Pagamentos.clear();
     return true;
@@ -227,8 +224,7 @@ bool TfrmFuncionarioSADEReajusteSalarial::SelecaoCentroCustoLoadParams(TfrmPadra
     if (!temEmpresa())
         return false;
     TfrmPadraoSelecaoEmpFilaCCFuncMultiRel::SelecaoCentroCustoLoadParams(d);
-    d.SQL = QStringLiteral("select ID, C_CUSTO, NOME, ID_EMPRESA, NOME_EMPRESA, COD_EMPRESA from GET_CENTROSCUSTO_CADASTRO("
-                           ":DATA_INI, :DATA_FIM, :EMPRESAS, :PAGAMENTOS,:COMPLEMENTO, :SEQ, :FILTRO_CCC, :FILTRO_NOME)");
+    d.SQL = SQLSelecaoCentrosCusto(QStringLiteral("GET_CENTROSCUSTO_CADASTRO"));
     d.Pagamentos.clear();
     return true;
 }

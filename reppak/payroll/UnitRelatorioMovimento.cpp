@@ -27,7 +27,7 @@ TfrmRelatorioMovimento::TfrmRelatorioMovimento(const QString& titulo, const QStr
     : TfrmPadraoSelecaoEmpFilaCCFunc(parent)
 {
     setWindowTitle(titulo);
-    lblTitulo->setText(titulo);
+    lblTituloRelatorio->setText(titulo);
     tabRelatorio.addField(QStringLiteral("SITUACAO"), vcl::FieldType::String, 1);
     tabRelatorio.addField(QStringLiteral("SEPARA_TIPO"), vcl::FieldType::String, 1);
     for (const QString& c : opcoes)

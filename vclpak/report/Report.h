@@ -50,6 +50,9 @@ public:
     void setDetailQuery(const QString& name, ReportDetailQuery query);
     ReportDataSourcePtr dataSource(const QString& name) const;
     void clearDataSources();
+    // The names given so far (upper case), for a copy of what a print was handed.
+    QStringList dataSourceNames() const { return m_sources.keys(); }
+    QStringList variableNames() const { return m_variables.keys(); }
 
     // Variables by name (case-insensitive), converted to the type the template declares.
     void setVariable(const QString& name, const QVariant& value);

@@ -29,7 +29,7 @@ public:
     explicit TfrmSelecaoTeste(QWidget* parent = nullptr) : TfrmPadraoSelecaoEmpFilaCCFunc(parent)
     {
         setWindowTitle(QStringLiteral("Seleção de teste"));
-        lblTitulo->setText(QStringLiteral("Seleção de teste"));
+        lblTituloRelatorio->setText(QStringLiteral("Seleção de teste"));
     }
     void bbtnOkRelClick() override
     {
@@ -203,7 +203,8 @@ TEST_F(SelecaoTest, aCompanyListChoosesItsCompanies)
     for (const QVariantMap& e : f->EmpresasClientDataSet)
         codigos << e.value("COD_EMPRESA").toString();
     EXPECT_EQ(codigos, (QStringList{"0001", "0002"}));
-    EXPECT_EQ(f->ComboEditSelecaoEmpresaFila->fieldText().trimmed(), "");
+    // a list has no code of its own: its number stands in the code edit
+    EXPECT_EQ(f->ComboEditSelecaoEmpresaFila->fieldText().trimmed(), "0001");
 }
 
 }  // namespace

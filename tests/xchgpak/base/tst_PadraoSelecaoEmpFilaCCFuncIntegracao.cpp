@@ -41,7 +41,7 @@ public:
         : TfrmPadraoSelecaoEmpFilaCCFuncIntegracao(QStringLiteral("SEFIP.RE"), parent)
     {
         setWindowTitle(QStringLiteral("Integração de teste"));
-        lblTitulo->setText(QStringLiteral("Integração de teste"));
+        lblTituloRelatorio->setText(QStringLiteral("Integração de teste"));
         CriaResponsaveis(QString::fromUtf8(" Responsável pela  Integrações"));
         pbGeracao = new QProgressBar(this);
         layoutCorpo()->addWidget(pbGeracao);

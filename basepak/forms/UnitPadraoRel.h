@@ -1,0 +1,56 @@
+#pragma once
+// Base of the listings over the active company, another company or a company list: the three
+// choices with the box of companies or lists, a title, OK and Cancel. The listing asks for its
+// companies as one bound condition.
+
+#include <QString>
+
+#include "forms/UnitFormPadrao.h"
+#include "helpers/UnitSQLCondicoes.h"
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QStatusBar;
+class QVBoxLayout;
+
+class TfrmPadraoRel : public TFormPadrao {
+    Q_OBJECT
+public:
+    explicit TfrmPadraoRel(QWidget* parent = nullptr);
+
+    QLabel* lblTituloRelatorio;
+    QGroupBox* grpSelecao;
+    QRadioButton* rbtnEmpresaAtiva;
+    QRadioButton* rbtnEmpresaIndividual;
+    QRadioButton* rbtnFilaEmpresa;
+    // "code - name" of a company, or a list's name.
+    QComboBox* cboxSelecao;
+    QPushButton* bbtnOkRel;
+    QPushButton* bbtnCancelRel;
+    QStatusBar* stbCadastro;
+
+    // The current company when the form was opened.
+    QString sCodigoEmpresaAtiva;
+    qint64 iIdEmpresaAtiva = -1;
+
+    // The chosen company's code (the active one, or the first four characters of the box); empty
+    // for a list.
+    QString CodigoEmpresa() const;
+    // The chosen list's name; empty for a company.
+    QString NomeFila() const;
+    // The companies chosen, as a condition on a column holding a company id.
+    TSQLCondicoes SQL_Empresa(const QString& colunaIdEmpresa) const;
+
+    virtual void bbtnOkRelClick() {}
+
+protected:
+    void FormShow() override;
+    QVBoxLayout* layoutCorpo() const { return m_corpo; }
+
+private:
+    void carregaSelecao();
+    QVBoxLayout* m_corpo;
+};
