@@ -18,6 +18,7 @@
 #include "core/GlobalDataModule.h"
 #include "core/UnitTrataErros.h"
 #include "db/FbDatabase.h"
+#include "forms/UnitFuncoesForm.h"
 #include "forms/UnitMontador.h"
 #include "helpers/UnitFuncoesEdit.h"
 #include "lookups/UnitConsultas.h"
@@ -196,8 +197,7 @@ bool TfrmPadraoSelecaoEmpFilaCCFuncIntegracao::CriacaoArquivo(const QString& nom
     const QString caminho = SaveDialog->selectedFiles().constFirst();
     // Only the answer is taken here: the old file stays whole until a new one replaces it, and
     // No leaves no path behind for a later run to overwrite.
-    if (QFileInfo::exists(caminho)
-        && !MsgPergunta(s("O arquivo especificado já existe.\nDeseja Substitui-lo ?"), this)) {
+    if (!ConfirmaSubstituicao(caminho, this)) {
         edtArquivo->clear();
         return false;
     }
