@@ -1,4 +1,4 @@
-#include "contabil/UnitConfiguracaoEspecificaCad.h"
+#include "contabil/UnitConfiguracaoPorEmpresaCad.h"
 
 #include <QGridLayout>
 #include <QLineEdit>

@@ -11,8 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "contabil/UnitConfiguracaoEspecificaCad.h"
-#include "contabil/UnitConfiguracaoEspecificaCon.h"
+#include "contabil/UnitConfiguracaoPorEmpresaCad.h"
+#include "contabil/UnitConfiguracaoPorEmpresaCon.h"
 #include "controls/DBControls.h"
 #include "core/GlobalDataModule.h"
 #include "support/Cadastros.h"

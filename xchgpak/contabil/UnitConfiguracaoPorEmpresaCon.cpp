@@ -1,10 +1,10 @@
-#include "contabil/UnitConfiguracaoEspecificaCon.h"
+#include "contabil/UnitConfiguracaoPorEmpresaCon.h"
 
 #include <QHBoxLayout>
 #include <QRadioButton>
 
 #include "Mensagens.h"
-#include "contabil/UnitConfiguracaoEspecificaCad.h"
+#include "contabil/UnitConfiguracaoPorEmpresaCad.h"
 #include "controls/DBGrid.h"
 #include "controls/MaskEdit.h"
 #include "core/GlobalDataModule.h"
