@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QSettings>
+#include <QTemporaryDir>
 
 #include <unistd.h>
 
@@ -18,6 +20,10 @@ int main(int argc, char** argv)
         QDir().mkpath(dir);
         qputenv("FIREBIRD_LOCK", QFile::encodeName(dir));
     }
+    // programs run side by side: each keeps its settings in a folder of its own
+    QTemporaryDir configuracoes;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, configuracoes.filePath(QStringLiteral("usuario")));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, configuracoes.filePath(QStringLiteral("maquina")));
     QApplication app(argc, argv);
     // The releases the tests write are signed with a key of this run, which the program trusts.
     const auto [privateKey, publicKey] = NewReleaseKeys();
