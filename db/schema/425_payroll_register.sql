@@ -1,0 +1,97 @@
+-- What the payroll register and the payslips read besides the movement: the events configured for
+-- the system events, every movement line with its system event and the person's situation and
+-- termination, the leave of a period, the contract salary of a payment and a parameter at a date.
+
+-- One row per system event and event configured for it.
+CREATE VIEW SELECIONA_BASES_SISTEMA_VIEW (IDEVENTOSISTEMA, IDEVENTO, DESC_EVENTO, INDICE) AS
+SELECT C.IDEVENTOSISTEMA, C.IDEVENTO, E.DESCRICAO, E.INDICE
+  FROM FP_EVENTOS_SISTEMA_CONFIG C
+  JOIN FP_EVENTOS E ON E.ID = C.IDEVENTO;
+
+-- One row per stored movement line and system event of its event (lines of events configured for
+-- no system event are absent). SITUACAO is the person's at the last day of the movement's month,
+-- as VERIFICA_SITUACAO gives it; TEM_RESCISAO, DESTINO_FGTS: the person's termination entry and
+-- where its FGTS goes. No setting shows the FGTS that goes with the termination yet:
+-- PARAM_EXIBIR_FGTS is '0'.
+CREATE VIEW RELATORIO_FOLHA_RODAPE_VIEW (VALOR, VALOR_BASE, REFERENCIA, DATA_REF, ID_TP_PAGAMENTO, SEQUENCIA,
+                                         IDEVENTOSISTEMA, COMPLEMENTO, TIPO_SADE, SITUACAO, ID_EMPRESA, ID_FUNC_SADE,
+                                         ID_CENTRO_CUSTO, C_CUSTO, TEM_RESCISAO, DESTINO_FGTS, PARAM_EXIBIR_FGTS) AS
+SELECT L.VALOR, L.VALOR_BASE, L.REFERENCIA, M.DATA_REF, M.ID_TP_PAGAMENTO, M.SEQUENCIA,
+       S.IDEVENTOSISTEMA, M.COMPLEMENTO, F.TIPO_SADE,
+       CAST(CASE WHEN F.DATA_DESLIGAMENTO IS NOT NULL
+                  AND F.DATA_DESLIGAMENTO < DATEADD(-1 DAY TO DATEADD(1 MONTH TO
+                          DATEADD(1 - EXTRACT(DAY FROM M.DATA_REF) DAY TO M.DATA_REF)))
+                 THEN 'D' ELSE 'A' END AS CHAR(1)),
+       F.ID_EMPRESA, M.ID_FUNC_SADE, L.ID_CENTRO_CUSTO, CC.C_CUSTO,
+       CAST(CASE WHEN EXISTS (SELECT 1 FROM FP_LANCAMENTO_RESCISAO R WHERE R.ID_FUNC_SADE = M.ID_FUNC_SADE)
+                 THEN 'S' ELSE 'N' END AS CHAR(1)),
+       (SELECT FIRST 1 RC.DEST_FGTS FROM FP_LANCAMENTO_RESCISAO R
+          JOIN FP_RESCISAO_CONFIG RC ON RC.ID = R.ID_RESC_CONFIG
+         WHERE R.ID_FUNC_SADE = M.ID_FUNC_SADE ORDER BY R.ID DESC),
+       CAST('0' AS CHAR(1))
+  FROM FP_MOVIMENTO M
+  JOIN FP_MOVIMENTO_EVENTOS L ON L.ID_MOVIMENTO = M.ID
+  JOIN FP_EVENTOS_SISTEMA_CONFIG S ON S.IDEVENTO = L.ID_EVENTO
+  JOIN FP_FUNCIONARIO_SADE F ON F.ID = M.ID_FUNC_SADE
+  LEFT JOIN FP_CENTRO_CUSTO CC ON CC.ID = L.ID_CENTRO_CUSTO;
+
+SET TERM ^ ;
+
+-- The leave of a person that touches the period DATA_INI to DATA_FIM (begun by its end, not ended
+-- before its start): the latest one begun, with its code's description. No row when none.
+CREATE PROCEDURE VERIFICA_AFASTAMENTO (ID_FUNCIONARIO BIGINT, DATA_INI DATE, DATA_FIM DATE)
+RETURNS (DATA_AFASTAMENTO DATE, DESC_AFAST VARCHAR(100))
+AS
+BEGIN
+    FOR SELECT FIRST 1 A.DATA_AFASTAMENTO, CAST(SUBSTRING(H.DESCRICAO FROM 1 FOR 100) AS VARCHAR(100))
+          FROM FP_FUNCIONARIO_SADE_AFAST A
+          LEFT JOIN GE_HELP H ON H.ID = A.ID_COD_AFASTAMENTO
+         WHERE A.ID_FUNC_SADE = :ID_FUNCIONARIO AND A.DATA_AFASTAMENTO <= :DATA_FIM
+           AND (A.DATA_RETORNO IS NULL OR A.DATA_RETORNO >= :DATA_INI)
+         ORDER BY A.DATA_AFASTAMENTO DESC
+          INTO :DATA_AFASTAMENTO, :DESC_AFAST
+    DO
+        SUSPEND;
+END^
+
+-- The contract salary of a payment: the value of system event 1950 stored in the person's
+-- movement of that kind, sequence and complement in the month of DATA (each cost centre holds the
+-- whole salary); without it, the salary in force at DATA. No row when neither exists.
+CREATE PROCEDURE BUSCA_SALARIO_CONTRATUAL (DATA DATE, ID_FUNC_SADE BIGINT, ID_TP_PAGAMENTO BIGINT,
+                                           SEQUENCIA VARCHAR(20), COMPLEMENTO CHAR(1))
+RETURNS (SAL_CONTRATUAL NUMERIC(18,2))
+AS
+DECLARE VARIABLE INICIO DATE;
+BEGIN
+    INICIO = DATEADD(1 - EXTRACT(DAY FROM :DATA) DAY TO :DATA);
+    SELECT MAX(L.VALOR)
+      FROM FP_MOVIMENTO M
+      JOIN FP_MOVIMENTO_EVENTOS L ON L.ID_MOVIMENTO = M.ID
+      JOIN FP_EVENTOS_SISTEMA_CONFIG S ON S.IDEVENTO = L.ID_EVENTO AND S.IDEVENTOSISTEMA = 1950
+     WHERE M.ID_FUNC_SADE = :ID_FUNC_SADE AND M.ID_TP_PAGAMENTO = :ID_TP_PAGAMENTO
+       AND M.SEQUENCIA = :SEQUENCIA AND M.COMPLEMENTO = :COMPLEMENTO
+       AND M.DATA_REF BETWEEN :INICIO AND DATEADD(-1 DAY TO DATEADD(1 MONTH TO :INICIO))
+      INTO :SAL_CONTRATUAL;
+    IF (SAL_CONTRATUAL IS NULL) THEN
+        SELECT SALARIO FROM BUSCA_SALARIO(:DATA, :ID_FUNC_SADE) INTO :SAL_CONTRATUAL;
+    IF (SAL_CONTRATUAL IS NOT NULL) THEN
+        SUSPEND;
+END^
+
+-- A parameter's value for a company at a date: the company's own values when it has any, else
+-- the general ones; the latest dated value not after DATA_REF, else the undated one. No row when
+-- none applies.
+CREATE PROCEDURE BUSCA_PARAMENTRO_POR_DATA_REF (ID_PARAMETRO BIGINT, ID_EMPRESA BIGINT, DATA_REF DATE)
+RETURNS (VALOR VARCHAR(60))
+AS
+BEGIN
+    FOR SELECT FIRST 1 P.VALOR FROM GETPARAMETROS(:ID_PARAMETRO, :ID_EMPRESA) P
+         WHERE P.DATA IS NULL OR P.DATA <= :DATA_REF
+          INTO :VALOR
+    DO
+        SUSPEND;
+END^
+
+SET TERM ; ^
+
+COMMIT;

@@ -1,0 +1,155 @@
+// What the payroll register reads besides the movement, over the sample month: the events of the
+// system events, the movement lines by system event with the person's situation and termination,
+// the leave of a period, the contract salary of a payment and a parameter at a date.
+#include "support/Cadastros.h"
+#include "support/MovimentoExemplo.h"
+#include "support/TestDatabase.h"
+
+#include "db/FbDatabase.h"
+
+#include <gtest/gtest.h>
+
+using namespace vcl;
+using namespace testsupport;
+namespace ex = testsupport::exemplo;
+
+namespace {
+
+class PayrollRegisterObjectsTest : public DatabaseTest {
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        ids = insereMovimentoExemplo(db());
+    }
+    QString coluna(const QString& sql, const QVariantMap& params = {}) { return valoresSql(db(), sql, params).join(u' '); }
+    qint64 pessoa(ex::Pessoa p) const { return ids.pessoas.at(p); }
+
+    ex::Ids ids;
+};
+
+TEST_F(PayrollRegisterObjectsTest, theBasesViewGivesEveryEventConfiguredForASystemEvent)
+{
+    // overtime may have several events
+    executaSql(db(), "INSERT INTO FP_EVENTOS (ID, CODIGO, DESCRICAO, CLASSE, TIPO, INDICE) VALUES (9001, '0050', 'HORAS EXTRAS 50%', '1', 'H', 1.5)");
+    executaSql(db(), "INSERT INTO FP_EVENTOS (ID, CODIGO, DESCRICAO, CLASSE, TIPO, INDICE) VALUES (9002, '0051', 'HORAS EXTRAS 100%', '1', 'H', 2)");
+    for (int e : {9001, 9002})
+        executaSql(db(), "INSERT INTO FP_EVENTOS_SISTEMA_CONFIG (IDEVENTOSISTEMA, IDEVENTO) VALUES (1400, :E)", {{"E", e}});
+    const QString sql = QStringLiteral("SELECT IDEVENTO || '|' || DESC_EVENTO || '|' || COALESCE(INDICE, '-')"
+                                       " FROM SELECIONA_BASES_SISTEMA_VIEW WHERE IDEVENTOSISTEMA = :S ORDER BY DESC_EVENTO");
+    EXPECT_EQ(coluna(sql, {{"S", 1400}}).toStdString(), "9002|HORAS EXTRAS 100%|2.0000 9001|HORAS EXTRAS 50%|1.5000");
+    EXPECT_EQ(coluna(sql, {{"S", 900}}), QString::number(ids.eventos.at(900)) + QStringLiteral("|INSS|-"));
+    EXPECT_EQ(coluna(sql, {{"S", 4450}}), "");
+}
+
+TEST_F(PayrollRegisterObjectsTest, theFooterViewSumsAPersonsTotalsPerCostCentre)
+{
+    const QString sql = QStringLiteral(
+        "SELECT SUM(VALOR) || '' FROM RELATORIO_FOLHA_RODAPE_VIEW WHERE ID_FUNC_SADE = :F AND IDEVENTOSISTEMA = :S"
+        " AND ID_TP_PAGAMENTO = 1090 AND COMPLEMENTO = 'N' AND SEQUENCIA = '1' AND ID_CENTRO_CUSTO = :C");
+    const struct {
+        int sistema;
+        ex::Centro centro;
+        const char* soma;
+    } casos[] = {
+        {4500, ex::Centro::Producao, "1800.00"},  {4550, ex::Centro::Producao, "989.74"},
+        {4750, ex::Centro::Producao, "810.26"},   {4750, ex::Centro::Administracao, "540.18"},
+        {900, ex::Centro::Administracao, "132.00"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(coluna(sql, {{"F", pessoa(ex::Pessoa::Ana)}, {"S", c.sistema}, {"C", ids.centros.at(c.centro)}}).toStdString(), c.soma)
+            << c.sistema;
+    // the person's situation at the end of the month, and the cost centre's code
+    EXPECT_EQ(coluna("SELECT DISTINCT SITUACAO || TIPO_SADE || COALESCE(C_CUSTO, '-') FROM RELATORIO_FOLHA_RODAPE_VIEW"
+                     " WHERE ID_FUNC_SADE IN (:B, :S) ORDER BY 1",
+                     {{"B", pessoa(ex::Pessoa::Bruno)}, {"S", pessoa(ex::Pessoa::Socio)}}),
+              "A1- D00020000001");
+}
+
+TEST_F(PayrollRegisterObjectsTest, theFooterViewTellsWhereATerminationsFgtsGoes)
+{
+    executaSql(db(), "INSERT INTO FP_RESCISAO_CONFIG (CODIGO, DESCRICAO, ID_HELP_RAIS, ID_HELP_SEFIP, ID_HELP_CAGED,"
+                     " FERIAS_PROP, DEC_TERC, ARTIGO479, ARTIGO480, DEST_FGTS)"
+                     " SELECT '001', 'SEM JUSTA CAUSA', MIN(ID), MIN(ID), MIN(ID), 'S', 'S', 'N', 'N', '1' FROM GE_HELP");
+    executaSql(db(), "INSERT INTO FP_LANCAMENTO_RESCISAO (ID, ID_FUNC_SADE, ID_RESC_CONFIG)"
+                     " SELECT 1, :F, ID FROM FP_RESCISAO_CONFIG WHERE CODIGO = '001'",
+                     {{"F", pessoa(ex::Pessoa::Bruno)}});
+    EXPECT_EQ(coluna("SELECT DISTINCT ID_FUNC_SADE || TEM_RESCISAO || COALESCE(DESTINO_FGTS, '-') || PARAM_EXIBIR_FGTS"
+                     " FROM RELATORIO_FOLHA_RODAPE_VIEW WHERE ID_FUNC_SADE IN (:A, :B) ORDER BY 1",
+                     {{"A", pessoa(ex::Pessoa::Ana)}, {"B", pessoa(ex::Pessoa::Bruno)}}),
+              QString::number(pessoa(ex::Pessoa::Ana)) + "N-0 " + QString::number(pessoa(ex::Pessoa::Bruno)) + "S10");
+}
+
+TEST_F(PayrollRegisterObjectsTest, theLeaveThatTouchesThePeriodTakenAsStartThenEnd)
+{
+    // Carla's leave from 16/03/2010, and an earlier one of Ana's ended on 10/03/2010
+    executaSql(db(), "INSERT INTO FP_FUNCIONARIO_SADE_AFAST (ID_FUNC_SADE, ID_COD_AFASTAMENTO, DATA_AFASTAMENTO, DATA_RETORNO)"
+                     " VALUES (:F, :A, '2010-02-20', '2010-03-10')",
+                     {{"F", pessoa(ex::Pessoa::Ana)}, {"A", idHelp(db(), 204, QStringLiteral("P1"))}});
+    const struct {
+        ex::Pessoa pessoa;
+        const char *inicio, *fim, *esperado;
+    } casos[] = {
+        {ex::Pessoa::Carla, "2010-03-01", "2010-03-31", "2010-03-16"},
+        {ex::Pessoa::Carla, "2010-03-16", "2010-03-31", "2010-03-16"},
+        {ex::Pessoa::Carla, "2010-03-01", "2010-03-15", ""},
+        {ex::Pessoa::Carla, "2010-04-01", "2010-04-30", "2010-03-16"},  // still away
+        {ex::Pessoa::Ana, "2010-03-01", "2010-03-31", "2010-02-20"},
+        {ex::Pessoa::Ana, "2010-03-11", "2010-03-31", ""},
+        {ex::Pessoa::Bruno, "2010-03-01", "2010-03-31", ""},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(coluna("SELECT DATA_AFASTAMENTO FROM VERIFICA_AFASTAMENTO(:F, :I, :D)",
+                         {{"F", pessoa(c.pessoa)}, {"I", QString::fromLatin1(c.inicio)}, {"D", QString::fromLatin1(c.fim)}}),
+                  c.esperado)
+            << c.inicio << " " << c.fim;
+    EXPECT_FALSE(coluna("SELECT DESC_AFAST FROM VERIFICA_AFASTAMENTO(:F, '2010-03-01', '2010-03-31')",
+                        {{"F", pessoa(ex::Pessoa::Carla)}})
+                     .isEmpty());
+}
+
+TEST_F(PayrollRegisterObjectsTest, theContractSalaryOfAPaymentOrTheSalaryInForce)
+{
+    // a contract salary stored in Ana's monthly payment, in both cost centres
+    executaSql(db(), "INSERT INTO FP_EVENTOS (ID, CODIGO, DESCRICAO, CLASSE, TIPO) VALUES (9002, '0030', 'SALÁRIO CONTRATUAL', '3', 'V')");
+    executaSql(db(), "INSERT INTO FP_EVENTOS_SISTEMA_CONFIG (IDEVENTOSISTEMA, IDEVENTO) VALUES (1950, 9002)");
+    for (ex::Centro c : {ex::Centro::Producao, ex::Centro::Administracao})
+        executaSql(db(), "INSERT INTO FP_MOVIMENTO_EVENTOS (ID_MOVIMENTO, ID_CENTRO_CUSTO, ID_EVENTO, VALOR) VALUES (:M, :C, 9002, 3200)",
+                   {{"M", ids.movimentos.at({ex::Pessoa::Ana, ex::Mensal})}, {"C", ids.centros.at(c)}});
+    const struct {
+        const char* data;
+        ex::Pessoa pessoa;
+        int tipo;
+        const char *complemento, *esperado;
+    } casos[] = {
+        {"2010-03-31", ex::Pessoa::Ana, ex::Mensal, "N", "3200.00"},
+        {"2010-03-31", ex::Pessoa::Ana, ex::Mensal, "S", "3000.00"},
+        {"2010-03-31", ex::Pessoa::Ana, ex::Adiantamento, "N", "3000.00"},
+        {"2010-03-31", ex::Pessoa::Bruno, ex::Mensal, "N", "1500.00"},
+        {"2009-12-31", ex::Pessoa::Bruno, ex::Mensal, "N", ""},  // before the salary record
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(coluna("SELECT SAL_CONTRATUAL || '' FROM BUSCA_SALARIO_CONTRATUAL(:D, :F, :T, '1', :C)",
+                         {{"D", QString::fromLatin1(c.data)}, {"F", pessoa(c.pessoa)}, {"T", c.tipo},
+                          {"C", QString::fromLatin1(c.complemento)}})
+                      .toStdString(),
+                  c.esperado)
+            << c.data << " " << c.tipo << " " << c.complemento;
+}
+
+TEST_F(PayrollRegisterObjectsTest, aParameterAtADateForTheCompanyOrInGeneral)
+{
+    executaSql(db(), "INSERT INTO FP_PARAMETRO_VALORES (ID_PARAMETRO, ID_EMPRESA, DATA, VALOR) VALUES (30, NULL, NULL, '2')");
+    const QString sql = QStringLiteral("SELECT VALOR FROM BUSCA_PARAMENTRO_POR_DATA_REF(30, :E, :D)");
+    EXPECT_EQ(coluna(sql, {{"E", ids.empresa}, {"D", "2010-03-31"}}), "2");
+    executaSql(db(), "INSERT INTO FP_PARAMETRO_VALORES (ID_PARAMETRO, ID_EMPRESA, DATA, VALOR) VALUES (30, :E, '2010-03-01', '1')",
+               {{"E", ids.empresa}});
+    const struct {
+        const char *data, *esperado;
+    } casos[] = {{"2010-03-31", "1"}, {"2010-03-01", "1"}, {"2010-02-28", ""}};
+    for (const auto& c : casos)
+        EXPECT_EQ(coluna(sql, {{"E", ids.empresa}, {"D", QString::fromLatin1(c.data)}}).toStdString(), c.esperado) << c.data;
+    EXPECT_EQ(coluna(sql, {{"E", 999999}, {"D", "2010-03-31"}}), "2");
+}
+
+}  // namespace
