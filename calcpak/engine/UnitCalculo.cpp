@@ -56,7 +56,12 @@ int64_t ParteInteira(vcl::Currency Dias)
 
 QString TCalculo::Parametro(int64_t IDParametro)
 {
-    return texto(Folha->Parametros->GetParametroValor(IDParametro, Funcionario->Empresa->ID, DataReferencia));
+    return ParametroNaData(IDParametro, DataReferencia);
+}
+
+QString TCalculo::ParametroNaData(int64_t IDParametro, const TDateTime& Data)
+{
+    return texto(Folha->Parametros->GetParametroValor(IDParametro, Funcionario->Empresa->ID, Data));
 }
 
 TCalculo::TCalculo(TObject* Owner) : TCalculo(Owner, TDateTime(), 0, TDateTime(), MinDateTime, nullptr, nullptr, nullptr, nullptr, false)
@@ -524,6 +529,11 @@ void TCalculo::ProcessaSaldoNegativo()
         return;
     AddEvento2TodosCentrosCusto(EventosCache->GetIDEventoSistema(2400), {QStringLiteral("Proporcional"), false},
                                 NaoDefinidoCurrency, -saldo, NaoDefinidoCurrency);
+    RecalculaTotais();
+}
+
+void TCalculo::RecalculaTotais()
+{
     for (int64_t sistema : {4500, 4550, 4750})
         for (TEvento* total : FindEventoBySistema(sistema)) {
             try {

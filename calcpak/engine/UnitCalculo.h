@@ -152,6 +152,9 @@ public:
     void RegistraAviso(const QString& Mensagem);
     void RegistraErro(const QString& Mensagem);
     void RegistraExcecao(const EFolhaException& Excecao);
+    // A system parameter for the employee's company at a date, as text (an option by its code); a
+    // null text when it has no value.
+    QString ParametroNaData(int64_t IDParametro, const TDateTime& Data);
 
     // Members, in declaration order.
     bool NaRescisao = false;
@@ -203,14 +206,18 @@ public:
     TListaEventosAssociados* ListaEventosAssociados = nullptr;
 
 protected:
-    // A system parameter for the employee's company at the reference date, as text (an option by
-    // its code); a null text when it has no value.
+    // ParametroNaData at the reference date.
     QString Parametro(int64_t IDParametro);
 
     // The end of a kind's construction, called from the kind's own constructor (where its
     // overrides dispatch): AfterCreate, then the kind and the complement flag.
     void CriaTipo(TTipoPagamento TipoDoCalculo, bool EhComplemento);
 
+    // Reads the event's value; a payroll exception is logged by its class and answers false.
+    bool LeValor(TEvento* Evento, vcl::Currency& Valor);
+    // Refreshes the totals 4500, 4550 and 4750 of every cost centre, in that order, after an
+    // event was added to balance or round the net pay (a failure is logged).
+    void RecalculaTotais();
     // The calculation that a complement complements (the complement kind only).
     TCalculo* CalculoOrigem = nullptr;
     // Which of the three objects that may come from outside did.
@@ -236,8 +243,6 @@ private:
     void VerificaFerias();
     void ContaDias();
     void DistribuiDiasNosCentrosCusto();
-    // Reads the event's value; a payroll exception is logged by its class and answers false.
-    bool LeValor(TEvento* Evento, vcl::Currency& Valor);
     TRegistroSalario LeRegistroSalario(const TDateTime& Data);
     // Reads the salary record once, for the getters that depend on it.
     void LeSalario();

@@ -1,6 +1,18 @@
 #include "engine/UnitCalculos.h"
 
+#include "calculo/UnitArredondamento.h"
+#include "calculo/UnitDataLinkCalculo.h"
+#include "calculo/UnitDatas.h"
+#include "calculo/Unitclasseerros.h"
+#include "db/FbDatabase.h"
+#include "engine/UnitEmpresa.h"
+#include "engine/UnitEvento.h"
+#include "engine/UnitFuncionario.h"
 #include "engine/UnitNaoConstruido.h"
+
+#include <functional>
+#include <optional>
+#include <vector>
 
 TCalculoAdiantamento::TCalculoAdiantamento(FOLHA_PARAMETROS_CALCULO) : TCalculo(FOLHA_ARGUMENTOS_CALCULO)
 {
@@ -11,26 +23,240 @@ void TCalculoAdiantamento::CarregaEventosObrigatoriosCalculo() { FOLHA_NAO_CONST
 void TCalculoAdiantamento::CarregaEventosObrigatoriosImpostos() { FOLHA_NAO_CONSTRUIDO(); }
 void TCalculoAdiantamento::ProcessaArredondamento() { FOLHA_NAO_CONSTRUIDO(); }
 
+namespace {
+
+// The days of a cost centre as the reference of a salary event: days when the company pays the
+// month in days, else the hours of those days (the monthly hours times the days over 30, rounded
+// once to four decimals, so that a whole month is the whole monthly hours).
+vcl::Currency ReferenciaDoCentroCusto(TCalculo& Calculo, const TCentroCusto& CentroCusto, bool EmDias)
+{
+    if (EmDias)
+        return CentroCusto.Referencia;
+    return (TValorExato(Calculo.Funcionario->GetCargaHorariaMensal()) * CentroCusto.Referencia / 30).Arredonda(4);
+}
+
+// Adds a salary event: to the only cost centre without a reference when the days were not split,
+// else to every cost centre with days (with its reference when Referencia gives one).
+void AdicionaSalario(TCalculo& Calculo, int64_t Sistema,
+                     const std::function<std::optional<vcl::Currency>(const TCentroCusto&)>& Referencia)
+{
+    if (Calculo.Count() == 1 && IsNaoDefinido(Calculo.GetItems(0)->Referencia)) {
+        Calculo.GetItems(0)->AddEventobySISTEMA(Sistema);
+        return;
+    }
+    for (int i = 0; i < Calculo.Count(); ++i) {
+        TCentroCusto* cc = Calculo.GetItems(i);
+        if (IsNaoDefinido(cc->Referencia))
+            continue;
+        TEvento* e = cc->AddEventobySISTEMA(Sistema);
+        if (!e)
+            continue;
+        if (const std::optional<vcl::Currency> r = Referencia(*cc))
+            e->SetReferenciaDiretamente(*r);
+    }
+}
+
+// The salary events every monthly, weekly and fortnightly calculation carries. TipoDoPeriodo is the
+// salary type the kind takes besides the monthly ones (tsNenhum for the month itself).
+void CarregaSalarios(TCalculo& Calculo, TTipoSalario TipoDoPeriodo)
+{
+    const bool rescisao = Calculo.GetnoMesDaRescisao();
+    const TTipoSalario tipo = Calculo.GetTipoSalario();
+    const bool emDias = Calculo.Funcionario->Empresa->TipoSalarioMensal == 1;
+    const int kind = Calculo.Funcionario->TIPO_SADE;
+    if (!rescisao) {
+        if (tipo == tsNenhum)
+            throw ECalculoErroTipoSalarioVesusTipoPagamento(QStringLiteral("Não há salário cadastrado no funcionário !"));
+        const bool mensal = tipo == tsMensal || tipo == tsDiario || (tipo == TipoDoPeriodo && tipo != tsNenhum);
+        if (!mensal && (tipo == tsQuinzenal || tipo == tsSemanal || tipo > tsProfessor))
+            throw ECalculoErroTipoSalarioVesusTipoPagamento(QStringLiteral("Tipo de salário do funcionário incompatível."));
+        const auto nenhuma = [](const TCentroCusto&) { return std::optional<vcl::Currency>(); };
+        if (kind == 0) {
+            if (mensal)
+                // a daily salary counts days whatever the company's mode
+                AdicionaSalario(Calculo, 50, [&](const TCentroCusto& cc) {
+                    return std::optional(ReferenciaDoCentroCusto(Calculo, cc, emDias || tipo == tsDiario));
+                });
+            else if (tipo == tsHorista) {
+                AdicionaSalario(Calculo, 100, nenhuma);
+                if (Calculo.CalculaDSRHoristas)
+                    AdicionaSalario(Calculo, 150, nenhuma);
+            }
+        } else if (kind >= 1 && kind <= 4) {
+            const int64_t sistema = 150 + 50 * kind;  // 200, 250, 300, 350
+            if (mensal || tipo == tsHorista)
+                AdicionaSalario(Calculo, sistema, [&](const TCentroCusto& cc) {
+                    return std::optional(ReferenciaDoCentroCusto(Calculo, cc, emDias && tipo != tsHorista));
+                });
+        }
+    }
+    if (tipo != tsNenhum && tipo != tsTarefa && tipo != tsOutros) {
+        for (int64_t sistema : {1950, 1955})
+            for (int i = 0; i < Calculo.Count(); ++i)
+                Calculo.GetItems(i)->AddEventobySISTEMA(sistema);
+    } else {
+        Calculo.RegistraAviso(QStringLiteral("Funcionário sem salário contratual definido."));
+    }
+    if (!rescisao && kind == 0 && Calculo.GetDependentesSalarioFamilia() > 0) {
+        const bool admissao = Calculo.GetnoMesDeAdmissao();
+        for (int i = 0; i < Calculo.Count(); ++i)
+            if (TEvento* e = Calculo.GetItems(i)->AddEventobySISTEMA(1000))
+                e->SetProporcional(admissao);
+    }
+}
+
+}  // namespace
+
 TCalculoMensal::TCalculoMensal(FOLHA_PARAMETROS_CALCULO) : TCalculo(FOLHA_ARGUMENTOS_CALCULO)
 {
     CriaTipo(tpMensal, false);
-    FOLHA_NAO_CONSTRUIDO();  // the kind's calculation period
+    CommonCreate();
 }
-vcl::Currency TCalculoMensal::GetSalarioVariavel() { FOLHA_NAO_CONSTRUIDO(); }
-void TCalculoMensal::CarregaEventosObrigatoriosCalculo() { FOLHA_NAO_CONSTRUIDO(); }
-void TCalculoMensal::CarregaEventosObrigatoriosImpostos() { FOLHA_NAO_CONSTRUIDO(); }
-void TCalculoMensal::ProcessaArredondamento() { FOLHA_NAO_CONSTRUIDO(); }
 
-TCalculoSemanal::TCalculoSemanal(FOLHA_PARAMETROS_CALCULO) : TCalculo(FOLHA_ARGUMENTOS_CALCULO)
+void TCalculoMensal::CommonCreate()
+{
+    SetDataInicioReferencia(InicioDoMes(DataReferencia));
+    SetDataFimReferencia(FimDoMes(DataReferencia));
+    if (DataComplementoRetroativo.isDateTime())
+        DataComplementoRetroativo = FimDoMes(DataComplementoRetroativo);
+}
+
+vcl::Currency TCalculoMensal::GetSalarioVariavel()
+{
+    return IsNaoDefinido(CacheSalarioVariavel) ? vcl::Currency() : CacheSalarioVariavel;
+}
+
+void TCalculoMensal::CarregaEventosObrigatoriosCalculo()
+{
+    CarregaSalarios(*this, tsNenhum);
+}
+
+void TCalculoMensal::CarregaEventosObrigatoriosImpostos()
+{
+    const auto emCada = [this](int64_t Sistema) {
+        for (int i = 0; i < Count(); ++i)
+            GetItems(i)->AddEventobySISTEMA(Sistema);
+    };
+    if (Funcionario->Empresa->PISFolha)
+        emCada(4450);
+    // FGTS from the option date on
+    const bool optante = Funcionario->DATA_OPC_FGTS.isDateTime() && !(Funcionario->DATA_OPC_FGTS > DataFimReferencia);
+    const bool dependentesIR = GetDependentesImpostoRenda() > 0;
+    std::vector<int64_t> sistemas;
+    switch (Funcionario->TIPO_SADE) {
+    case 0:
+    case 3:
+        if (optante)
+            sistemas.push_back(750);
+        sistemas.insert(sistemas.end(), {800, 850, 900});
+        break;
+    case 1:
+        if (optante && GetCadastroCategoriaSEFIP() == QLatin1String("05"))
+            sistemas.push_back(750);
+        sistemas.insert(sistemas.end(), {5300, 5400});
+        break;
+    case 2: sistemas = {5350, 5450}; break;
+    case 4: sistemas = {800, 850}; break;
+    default: break;
+    }
+    if (dependentesIR)
+        sistemas.push_back(2150);
+    for (int64_t sistema : sistemas)
+        emCada(sistema);
+}
+
+void TCalculoMensal::ProcessaArredondamento()
+{
+    const uint8_t tipo = Funcionario->Empresa->TipoArredondamento;
+    if (tipo != 1 && tipo != 2)
+        return;
+    vcl::Currency liquido;
+    for (TEvento* e : FindEventoBySistema(4750)) {
+        vcl::Currency valor;
+        if (LeValor(e, valor))
+            liquido += valor;
+    }
+    if (!(liquido > vcl::Currency()))
+        return;
+    // up to the next unit, or the next ten
+    const vcl::Currency acima = tipo == 1 ? vcl::Currency::fromInt(Ceil(liquido))
+                                          : vcl::Currency::fromInt(Ceil(TValorExato(liquido) / 10) * 10);
+    const vcl::Currency diferenca = acima - liquido;
+    if (diferenca.isZero())
+        return;
+    AddEvento2TodosCentrosCusto(EventosCache->GetIDEventoSistema(2300), {QStringLiteral("Proporcional"), false},
+                                NaoDefinidoCurrency, diferenca < vcl::Currency() ? -diferenca : diferenca,
+                                NaoDefinidoCurrency);
+    RecalculaTotais();
+}
+
+TCalculoPeriodoDoMes::TCalculoPeriodoDoMes(TTipoSalario TipoDoPeriodo, FOLHA_PARAMETROS_CALCULO)
+    : TCalculo(FOLHA_ARGUMENTOS_CALCULO), TipoDoPeriodo(TipoDoPeriodo)
+{
+}
+
+void TCalculoPeriodoDoMes::CarregaEventosObrigatoriosCalculo()
+{
+    CarregaSalarios(*this, TipoDoPeriodo);
+}
+
+void TCalculoPeriodoDoMes::CarregaEventosObrigatoriosImpostos() {}
+
+TCalculoSemanal::TCalculoSemanal(FOLHA_PARAMETROS_CALCULO) : TCalculoPeriodoDoMes(tsSemanal, FOLHA_ARGUMENTOS_CALCULO)
 {
     CriaTipo(tpSemanal, false);
-    FOLHA_NAO_CONSTRUIDO();  // the kind's calculation period
+    CommonCreate();
 }
 
-TCalculoQuinzenal::TCalculoQuinzenal(FOLHA_PARAMETROS_CALCULO) : TCalculo(FOLHA_ARGUMENTOS_CALCULO)
+void TCalculoSemanal::CommonCreate()
+{
+    const TPagamento* pagamento = Funcionario->Owner;
+    const int ano = pagamento->DataReferencia.date().year();
+    const int mes = pagamento->DataReferencia.date().month();
+    const QString semana = QStringLiteral("Empresa-") + Funcionario->Empresa->Codigo + QStringLiteral("->")
+                           + QString::number(mes) + QStringLiteral("/") + QString::number(ano) + QStringLiteral(" Ref-")
+                           + QString::number(pagamento->Sequencia);
+    TDateTime inicio, fim;
+    {
+        auto q = DataLink->GetaQuery();
+        q->setSql(QStringLiteral("select id,inicio,fim from GETSEMANACALENDARIO(:ID,:ANO,:MES,:SEQ)"));
+        q->setParam(QStringLiteral("ID"), qint64(Funcionario->Empresa->ID));
+        q->setParam(QStringLiteral("ANO"), ano);
+        q->setParam(QStringLiteral("MES"), mes);
+        q->setParam(QStringLiteral("SEQ"), pagamento->Sequencia);
+        q->open();
+        if (!q->next())
+            throw EFuncionarioSemanaNaoEncontrada(QStringLiteral("Semana não encontrada: ") + semana);
+        if (q->isNull(QStringLiteral("INICIO")) || q->isNull(QStringLiteral("FIM")))
+            throw EFuncionarioCadastroSemanaIncorreto(QStringLiteral("Cadastro de Semana incorreto: ") + semana);
+        inicio = TDateTime(q->asDate(QStringLiteral("INICIO")));
+        fim = TDateTime(q->asDate(QStringLiteral("FIM")));
+    }
+    SetDataInicioReferencia(inicio);
+    SetDataFimReferencia(fim);
+}
+
+TCalculoQuinzenal::TCalculoQuinzenal(FOLHA_PARAMETROS_CALCULO)
+    : TCalculoPeriodoDoMes(tsQuinzenal, FOLHA_ARGUMENTOS_CALCULO)
 {
     CriaTipo(tpQuinzenal, false);
-    FOLHA_NAO_CONSTRUIDO();  // the kind's calculation period
+    CommonCreate();
+}
+
+void TCalculoQuinzenal::CommonCreate()
+{
+    const QDate mes = DataReferencia.date();
+    switch (Funcionario->Owner->Sequencia) {
+    case 1:
+        SetDataInicioReferencia(InicioDoMes(DataReferencia));
+        SetDataFimReferencia(TDateTime(mes.year(), mes.month(), 15));
+        break;
+    case 2:
+        SetDataInicioReferencia(TDateTime(mes.year(), mes.month(), 16));
+        SetDataFimReferencia(FimDoMes(DataReferencia));
+        break;
+    default: break;  // no fortnight: the period stays unset
+    }
 }
 
 TCalculo13Salario::TCalculo13Salario(FOLHA_PARAMETROS_CALCULO) : TCalculo(FOLHA_ARGUMENTOS_CALCULO)

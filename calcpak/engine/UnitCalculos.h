@@ -26,22 +26,50 @@ class TCalculoMensal : public TCalculo {
 public:
     TCalculoMensal(FOLHA_PARAMETROS_CALCULO);
 
+    // The cached variable salary, else 0: the averages of a commission-paid employee on leave
+    // come with the month's calculations.
     vcl::Currency GetSalarioVariavel() override;  // 2
+    // The salary by the employee's kind and salary type, the contract and variable salaries and
+    // the family allowance.
+    void CarregaEventosObrigatoriosCalculo() override;  // 3
+    // PIS on the payroll, FGTS, income tax, social security and the dependant deduction, by kind.
+    void CarregaEventosObrigatoriosImpostos() override;  // 4
+    // The net pay up to the next unit (company rounding 1) or ten (2) with the rounding earning.
+    void ProcessaArredondamento() override;  // 7
+
+    // The period: the reference month; a retroactive date moves to the end of its month.
+    void CommonCreate();
+};
+
+// The weekly and fortnightly payrolls load the monthly salary events, with their own salary type
+// (weekly 3, fortnightly 2) besides the monthly ones; income tax and social security fall on the
+// month's total, so they carry no tax events.
+class TCalculoPeriodoDoMes : public TCalculo {
+public:
+    TCalculoPeriodoDoMes(TTipoSalario TipoDoPeriodo, FOLHA_PARAMETROS_CALCULO);
+
     void CarregaEventosObrigatoriosCalculo() override;  // 3
     void CarregaEventosObrigatoriosImpostos() override;  // 4
-    void ProcessaArredondamento() override;  // 7
+
+    const TTipoSalario TipoDoPeriodo;
 };
 
-// The weekly payroll (supplies none of the loading operations).
-class TCalculoSemanal : public TCalculo {
+// The weekly payroll: the week of its sequence in the company's weekly calendar of the month.
+class TCalculoSemanal : public TCalculoPeriodoDoMes {
 public:
     TCalculoSemanal(FOLHA_PARAMETROS_CALCULO);
+
+    // EFuncionarioSemanaNaoEncontrada when the calendar has no such week,
+    // EFuncionarioCadastroSemanaIncorreto when its week lacks an end.
+    void CommonCreate();
 };
 
-// The fortnightly payroll (supplies none of the loading operations).
-class TCalculoQuinzenal : public TCalculo {
+// The fortnightly payroll: sequence 1 days 1 to 15, 2 the 16th to the month's end.
+class TCalculoQuinzenal : public TCalculoPeriodoDoMes {
 public:
     TCalculoQuinzenal(FOLHA_PARAMETROS_CALCULO);
+
+    void CommonCreate();
 };
 
 // The 13th salary: sequence 1 the first instalment, any other the second.

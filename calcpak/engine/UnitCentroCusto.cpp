@@ -40,6 +40,8 @@ TEvento* TCentroCusto::AddEvento(int64_t IDEvento)
 
 TEvento* TCentroCusto::AddEventobySISTEMA(int64_t IDEventoSistema)
 {
+    if (!Owner->EventosCache->GetEventoConfigurado(IDEventoSistema))
+        return nullptr;
     return adiciona(Owner->EventosCache->getCopyOfEventobySISTEMA(IDEventoSistema));
 }
 

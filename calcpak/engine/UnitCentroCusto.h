@@ -26,7 +26,7 @@ public:
     // A copy of the event's definition, joined to this cost centre; nullptr when it holds the
     // event already (the copy is then freed).
     TEvento* AddEvento(int64_t IDEvento);
-    // The same for the event configured for a system number.
+    // The same for the event configured for a system number; nullptr too when none is.
     TEvento* AddEventobySISTEMA(int64_t IDEventoSistema);
     // The values of the earnings, of the deductions, and their difference.
     vcl::Currency GetTotalVencimentos();

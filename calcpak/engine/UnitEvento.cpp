@@ -952,6 +952,16 @@ TEvento* TEventosCache::GetEventobyCODIGO(const QString& Codigo)
 
 TEvento* TEventosCache::GetEventobySISTEMA(int64_t IDEventoSistema)
 {
+    return definicaoDoSistema(IDEventoSistema, true);
+}
+
+TEvento* TEventosCache::GetEventoConfigurado(int64_t IDEventoSistema)
+{
+    return definicaoDoSistema(IDEventoSistema, false);
+}
+
+TEvento* TEventosCache::definicaoDoSistema(int64_t IDEventoSistema, bool Exigida)
+{
     if (TEvento* definicao = IndiceSistema->FindEvento(IDEventoSistema))
         return definicao;
     int64_t id = NaoDefinido;
@@ -963,8 +973,11 @@ TEvento* TEventosCache::GetEventobySISTEMA(int64_t IDEventoSistema)
         if (!q.next())
             throw EEventoSistemaAssociado(QStringLiteral("Evento de sistema: %1 não existe!").arg(IDEventoSistema));
         const QString caminho = q.asString(QStringLiteral("PATH"));
-        if (q.isNull(QStringLiteral("ID")))
+        if (q.isNull(QStringLiteral("ID"))) {
+            if (!Exigida)
+                return nullptr;
             throw EEventoSistemaAssociado(QStringLiteral("Evento de sistema: ") + caminho + QStringLiteral(" não associado!"));
+        }
         if (q.asString(QStringLiteral("UNICO")) != QLatin1String("S"))
             throw EEventoSistemaAssociado(QStringLiteral("Evento de sistema: ") + caminho + QStringLiteral(" é agrupador!"));
         id = q.asInt64(QStringLiteral("ID"));

@@ -262,13 +262,15 @@ protected:
     bool m_baseDaTabela = false;
     int64_t m_idSubsTabela = NaoDefinido;
 
+    // The bracket's rule on the exact amount (X x % / 100 + fixed amount); the reference too when
+    // asked. A tax that rounds its amount once to cents takes it unrounded from here.
+    TValorExato TabelaValores(const TValorExato& Valor, bool ComReferencia);
+
 private:
     TCalculo& CalculoExigido() const;
     void calculaValor();
     // Valor x the days worked / the days of the month, exact.
     TValorExato Proporcional(const TValorExato& Valor);
-    // The bracket's rule on the exact amount (X x % / 100 + fixed amount); the reference too when asked.
-    TValorExato TabelaValores(const TValorExato& Valor, bool ComReferencia);
     // A divisor of the formula is zero: EFolhaError naming the event and the divisor.
     [[noreturn]] void ErroDivisaoPorZero(const QString& Divisor);
 };
@@ -383,6 +385,9 @@ public:
     // The definition configured for the system number; raises "Evento de sistema: " + number +
     // " não existe!", or the catalogue's path and " não associado!" or " é agrupador!".
     TEvento* GetEventobySISTEMA(int64_t IDEventoSistema);
+    // The same, but nullptr when no event is associated with the number (the other two failures
+    // still raise): a kind adds no event for a system number the office left unconfigured.
+    TEvento* GetEventoConfigurado(int64_t IDEventoSistema);
     int64_t GetIDEventoSistema(int64_t IDEventoSistema);
     // A new, unowned instance of the definition (of its system class), for a cost centre to adopt.
     TEvento* getCopyOfEvento(int64_t ID);
@@ -400,6 +405,7 @@ public:
 private:
     TEvento* carrega(int64_t ID);
     TEvento* copia(const TEvento* Definicao);
+    TEvento* definicaoDoSistema(int64_t IDEventoSistema, bool Exigida);
 
     std::unique_ptr<vcl::Query> m_evento;
     std::unique_ptr<vcl::Query> m_sistema;

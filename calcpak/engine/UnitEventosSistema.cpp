@@ -13,8 +13,6 @@
 
 #include <cstdlib>
 
-void TEventoSalarioMensalista::CalculaValorEvento() { FOLHA_NAO_CONSTRUIDO(); }
-void TEventoSalarioMensalista::CalculoInterno(vcl::Currency) { FOLHA_NAO_CONSTRUIDO(); }
 void TEventoFerias::CalculaValorEvento() { FOLHA_NAO_CONSTRUIDO(); }
 void TEventoAbonoPecuniario::CalculaValorEvento() { FOLHA_NAO_CONSTRUIDO(); }
 void TEventoDeducaoDependente::CalculaValorEvento() { FOLHA_NAO_CONSTRUIDO(); }
@@ -70,7 +68,119 @@ TValorExato horasDoDia(const TCalculo& Calculo)
     return TValorExato(Calculo.Funcionario->GetCargaHorariaMensal()) / 30;
 }
 
+// The calculation a salary event joins through its cost centre (or through the launches of a
+// calculation) when that calculation computes: not rebuilt from stored movement, of an employee.
+TCalculo* CalculoQueCalcula(TEventos* Owner)
+{
+    const auto* cc = dynamic_cast<const TCentroCusto*>(Owner);
+    if (!cc)
+        return nullptr;
+    TCalculo* calculo = dynamic_cast<TCalculo*>(cc->Owner);
+    if (const auto* lancados = dynamic_cast<const TEventosLancadosFuncionario*>(cc->Owner))
+        calculo = lancados->Calculo;
+    if (!calculo || calculo->SomenteLeitura || !calculo->Funcionario)
+        return nullptr;
+    return calculo;
+}
+
 }  // namespace
+
+void TEventoSalarioMensalista::AssociaDependencia() {}
+
+void TEventoSalarioMensalista::CalculaValorBaseEvento()
+{
+    if (m_owner)
+        ZeraBase();
+}
+
+void TEventoSalarioMensalista::CalculaValorEvento()
+{
+    TCalculo* calculo = Calculo();
+    if (!calculo)
+        return;
+    if (m_estadoBase != ecCalculado)
+        CalculaValorBaseEvento();
+    m_estadoEvento = ecCalculando;
+    try {
+        CalculoInterno(calculo->DiasTrabalhados);
+    } catch (...) {
+        m_estadoEvento = ecNaoCalculado;  // read again, and reported again, on the next read
+        throw;
+    }
+    m_valorParaComposicao = m_valor;
+    m_estadoEvento = ecCalculado;
+}
+
+void TEventoSalarioMensalista::CalculoInterno(vcl::Currency Dias)
+{
+    TCalculo* calculo = Calculo();
+    const TTipoSalario tipo = calculo->GetTipoSalario();
+    const vcl::Currency S = calculo->GetValorSalario();
+    switch (tipo) {
+    case tsDiario:
+        m_tipo = teDias;
+        if (IsNaoDefinido(m_referencia))
+            m_referencia = Dias;
+        m_valor = (TValorExato(S) * m_referencia).Arredonda(2);
+        return;
+    case tsMensal:
+    case tsQuinzenal:
+    case tsSemanal: {
+        // the fortnight and the week are always 15 and 7 days
+        const int D = tipo == tsMensal ? calculo->GetDiasNoMes() : tipo == tsQuinzenal ? 15 : 7;
+        if (calculo->Funcionario->Empresa->TipoSalarioMensal == 1) {
+            m_tipo = teDias;
+            if (IsNaoDefinido(m_referencia))
+                m_referencia = Dias;
+            m_valor = D > 0 ? (TValorExato(S) * m_referencia / D).Arredonda(2) : vcl::Currency();
+            return;
+        }
+        m_tipo = teHoras;
+        const vcl::Currency H = calculo->Funcionario->GetCargaHorariaMensal();
+        // the hours of the days worked; a reference given as those hours to two decimals (typed
+        // from a payslip) counts as the same hours
+        const TValorExato horas = TValorExato(H) * Dias / 30;
+        if (IsNaoDefinido(m_referencia) || std::abs((m_referencia - horas.Arredonda(2)).raw()) <= 1)
+            m_referencia = horas.Arredonda(4);
+        // S x (reference / (H / 30)) / D
+        m_valor = H > vcl::Currency() && D > 0 ? (TValorExato(S) * m_referencia * 30 / H / D).Arredonda(2)
+                                                : vcl::Currency();
+        m_referencia = RoundTo(m_referencia, 2);
+        return;
+    }
+    default:
+        // No monthly rule for this salary type: 0, said, rather than a value left unset.
+        m_valor = vcl::Currency();
+        calculo->RegistraAviso(tipo == tsNenhum
+                                   ? cSemSalario
+                                   : QStringLiteral("Salário mensal não calculado para este tipo de salário."));
+        return;
+    }
+}
+
+void TEventoSalarioMensalista::SetOwner(TEventos* Owner)
+{
+    TEvento::SetOwner(Owner);
+    TCalculo* calculo = CalculoQueCalcula(Owner);
+    if (!calculo)
+        return;
+    switch (calculo->GetTipoSalario()) {
+    case tsMensal: {
+        const uint8_t modo = calculo->Funcionario->Empresa->TipoSalarioMensal;
+        if (modo == 1)
+            m_tipo = teDias;
+        else if (modo == 0)
+            m_tipo = teHoras;
+        break;
+    }
+    case tsQuinzenal:
+    case tsSemanal:
+    case tsDiario: m_tipo = teDias; break;
+    case tsHorista:
+    case tsProfessor: m_tipo = teHoras; break;
+    default: break;
+    }
+}
 
 void TEventoSalarioDoCalculo::CalculaValorBaseEvento()
 {
@@ -253,13 +363,8 @@ void TEventoSalarioBasico::CalculaValorEvento()
 void TEventoSalarioBasico::SetOwner(TEventos* Owner)
 {
     TEvento::SetOwner(Owner);
-    const auto* cc = dynamic_cast<const TCentroCusto*>(Owner);
-    if (!cc)
-        return;
-    TCalculo* calculo = dynamic_cast<TCalculo*>(cc->Owner);
-    if (const auto* lancados = dynamic_cast<const TEventosLancadosFuncionario*>(cc->Owner))
-        calculo = lancados->Calculo;
-    if (!calculo || calculo->SomenteLeitura || !calculo->Funcionario || !calculaRemuneracaoBasica(calculo->Tipo))
+    TCalculo* calculo = CalculoQueCalcula(Owner);
+    if (!calculo || !calculaRemuneracaoBasica(calculo->Tipo))
         return;
     const bool horas = calculo->GetTipoSalario() == tsMensal && calculo->Funcionario->Empresa->TipoSalarioMensal != 1;
     m_tipo = horas ? teHoras : teDias;

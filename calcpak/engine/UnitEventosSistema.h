@@ -10,12 +10,18 @@ class TValorExato;
 
 #include <cstdint>
 
-// 50: the monthly salary, by the calculation's salary type; parent of the vacation-pay and
-// cash-bonus events.
+// 50: the monthly salary, by the calculation's salary type, from the salary and the reference
+// alone (no composition, base 0); parent of the vacation-pay and cash-bonus events. A salary type
+// with no monthly rule (none, hourly, task, other, teacher) gives 0 and an alert.
 class TEventoSalarioMensalista : public TEvento {
 public:
+    void AssociaDependencia() override;
+    void CalculaValorBaseEvento() override;
     void CalculaValorEvento() override;
-    // The salary for that many days.
+    // In a calculation that computes it, days or hours as the salary type and the company's
+    // monthly mode say.
+    void SetOwner(TEventos* Owner) override;
+    // The salary for that many days: kind, reference and value.
     virtual void CalculoInterno(vcl::Currency Dias);
 };
 

@@ -3,6 +3,9 @@
 // valid payroll settings, its employees, and the run context with a payment over the test's
 // transaction.
 
+#include "calculo/UnitCritica.h"
+#include "dataset/RecordSet.h"
+#include "engine/UnitCalculo.h"
 #include "engine/UnitFolha.h"
 #include "engine/UnitFuncionario.h"
 #include "support/Cadastros.h"
@@ -49,6 +52,60 @@ protected:
     {
         testsupport::executaSql(db(), QStringLiteral("update FP_FUNCIONARIO_SADE set %1 where ID = :ID").arg(atribuicoes),
                                 {{QStringLiteral("ID"), id}});
+    }
+
+    // A system parameter of the company, from 2000 on.
+    void parametro(int id, const char* valor)
+    {
+        testsupport::executaSql(db(),
+                                QStringLiteral("insert into FP_PARAMETRO_VALORES (ID, ID_PARAMETRO, ID_EMPRESA, DATA, VALOR) "
+                                               "values (GEN_ID(GEN_FP_PARAMETRO_VALORES_ID, 1), :P, :E, '2000-01-01', :V)"),
+                                {{"P", id}, {"E", empresa}, {"V", valor}});
+    }
+    // A salary row of the employee: origin '1' with its value, or '2' (the job title's).
+    void salario(qint64 idFuncionario, const char* data, const char* valor, const char* tipo, const char* origem = "1",
+                 QVariant sindicato = QVariant())
+    {
+        testsupport::executaSql(db(), QStringLiteral("UPDATE OR INSERT INTO FP_CARGOS (ID, CODIGO, NOME) VALUES (71, '0071', "
+                                                     "'VENDEDOR') MATCHING (ID)"));
+        testsupport::executaSql(db(),
+                                QStringLiteral("insert into FP_FUNCIONARIO_SADE_SALARIO (ID_FUNC_SADE, DATA, ORIGEM_SALARIO, "
+                                               "VALOR, ID_TIPO_SALARIO, ID_SINDICATOFUNC, ID_CARGO) values (:F, :D, :O, :V, "
+                                               "(select ID from GE_HELP where CHAVE = 5 and CODIGO = :T), :S, 71)"),
+                                {{"F", idFuncionario}, {"D", data}, {"O", origem}, {"V", valor}, {"T", tipo}, {"S", sindicato}});
+    }
+    // An event of the class ('1' earning, '2' deduction, '3' others), and the system number it stands for.
+    qint64 evento(const char* codigo, char classe)
+    {
+        const qint64 id = testsupport::insereEvento(db(), QString::fromLatin1(codigo), QStringLiteral("EVENTO %1").arg(codigo));
+        testsupport::executaSql(db(), QStringLiteral("update FP_EVENTOS set CLASSE = :C where ID = :ID"),
+                                {{"C", QString(QLatin1Char(classe))}, {"ID", id}});
+        return id;
+    }
+    void sistema(int numero, qint64 idEvento)
+    {
+        testsupport::executaSql(db(), QStringLiteral("insert into FP_EVENTOS_SISTEMA_CONFIG (IDEVENTOSISTEMA, IDEVENTO) "
+                                                     "values (:S, :E)"),
+                                {{"S", numero}, {"E", idEvento}});
+    }
+    // The run's log entries.
+    QString alerta(int i = 0)
+    {
+        run().Critica->Alertas().moveTo(i);
+        return run().Critica->Alertas().field(1).asString();
+    }
+    QString erro(int i = 0)
+    {
+        run().Critica->Erros().moveTo(i);
+        return run().Critica->Erros().field(1).asString();
+    }
+    // The values of a system number's events over the cost centres.
+    static vcl::Currency soma(TCalculo& calculo, int numero)
+    {
+        vcl::Currency total;
+        for (TEvento* e : calculo.FindEventoBySistema(numero))
+            total += e->ReadFValor();
+        return total;
     }
 
     TFolha& run()

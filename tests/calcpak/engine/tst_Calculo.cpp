@@ -70,22 +70,10 @@ protected:
         return std::make_unique<CalculoDoMes>(ana(), tipo, referencia,
                                               pagamento.isSet() ? pagamento : referencia.addDays(34), retroativo);
     }
-    void parametro(int id, const char* valor)
-    {
-        executaSql(db(), QStringLiteral("insert into FP_PARAMETRO_VALORES (ID, ID_PARAMETRO, ID_EMPRESA, DATA, VALOR) "
-                                        "values (GEN_ID(GEN_FP_PARAMETRO_VALORES_ID, 1), :P, :E, '2000-01-01', :V)"),
-                   {{"P", id}, {"E", empresa}, {"V", valor}});
-    }
-    // A salary row of the employee: origin '1' with its value, or '2' (the job title's).
     void salario(const char* data, const char* valor, const char* tipo, const char* origem = "1",
                  QVariant sindicato = QVariant())
     {
-        executaSql(db(), QStringLiteral("UPDATE OR INSERT INTO FP_CARGOS (ID, CODIGO, NOME) VALUES (71, '0071', 'VENDEDOR') "
-                                        "MATCHING (ID)"));
-        executaSql(db(), QStringLiteral("insert into FP_FUNCIONARIO_SADE_SALARIO (ID_FUNC_SADE, DATA, ORIGEM_SALARIO, VALOR, "
-                                        "ID_TIPO_SALARIO, ID_SINDICATOFUNC, ID_CARGO) values (:F, :D, :O, :V, "
-                                        "(select ID from GE_HELP where CHAVE = 5 and CODIGO = :T), :S, 71)"),
-                   {{"F", f}, {"D", data}, {"O", origem}, {"V", valor}, {"T", tipo}, {"S", sindicato}});
+        FolhaDeTeste::salario(f, data, valor, tipo, origem, sindicato);
     }
 
     qint64 f = 0;
@@ -460,18 +448,6 @@ protected:
     }
     // June, paid in June: no alert of the payment date
     std::unique_ptr<CalculoDoMes> junho() { return calcula(tpMensal, TDateTime(2024, 6, 1), TDateTime(2024, 6, 28)); }
-    qint64 evento(const char* codigo, char classe)
-    {
-        const qint64 id = testsupport::insereEvento(db(), QString::fromLatin1(codigo), QStringLiteral("EVENTO %1").arg(codigo));
-        executaSql(db(), QStringLiteral("update FP_EVENTOS set CLASSE = :C where ID = :ID"),
-                   {{"C", QString(QLatin1Char(classe))}, {"ID", id}});
-        return id;
-    }
-    void sistema(int numero, qint64 idEvento)
-    {
-        executaSql(db(), QStringLiteral("insert into FP_EVENTOS_SISTEMA_CONFIG (IDEVENTOSISTEMA, IDEVENTO) values (:S, :E)"),
-                   {{"S", numero}, {"E", idEvento}});
-    }
     // A launch of the event in cost centre i (-1: the employee's own) with its days (null: not set).
     void lanca(TCalculo& calculo, int i, qint64 idEvento, const char* valor, const char* dias = nullptr)
     {
@@ -481,24 +457,6 @@ protected:
         if (dias)
             calculo.EventosLancados->FindCentroCusto(idcc)->setReferencia(c(dias));
     }
-    QString alerta(int i = 0)
-    {
-        run().Critica->Alertas().moveTo(i);
-        return run().Critica->Alertas().field(1).asString();
-    }
-    QString erro(int i = 0)
-    {
-        run().Critica->Erros().moveTo(i);
-        return run().Critica->Erros().field(1).asString();
-    }
-    vcl::Currency soma(TCalculo& calculo, int numero)
-    {
-        vcl::Currency total;
-        for (TEvento* e : calculo.FindEventoBySistema(numero))
-            total += e->ReadFValor();
-        return total;
-    }
-
     qint64 centros[3] = {};
     qint64 vencimento = 0, desconto = 0;
 };

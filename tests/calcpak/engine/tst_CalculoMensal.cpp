@@ -1,0 +1,378 @@
+// The monthly, weekly and fortnightly payrolls as the payment builds them: their periods, the
+// salary events by the employee's kind and salary type, the monthly salary in days or hours per
+// cost centre, and the rounding of the net pay; computed over a real database, to the cent.
+#include <gtest/gtest.h>
+
+#include "FolhaDeTeste.h"
+#include "calculo/UnitDatas.h"
+#include "calculo/Unitclasseerros.h"
+#include "engine/UnitCalculos.h"
+#include "engine/UnitCentroCusto.h"
+#include "engine/UnitEmpresa.h"
+#include "engine/UnitFontesCalculo.h"
+
+#include <optional>
+
+namespace {
+
+using testsupport::executaSql;
+
+vcl::Currency c(const char* texto)
+{
+    return *vcl::Currency::parse(QString::fromUtf8(texto));
+}
+
+// One employee of 44 hours a week over 5 weeks (220 hours a month) in a cash-regime company paid
+// in days, with the salary events, the totals and the rounding earning configured.
+class Mensal : public testefolha::FolhaDeTeste {
+protected:
+    void SetUp() override
+    {
+        FolhaDeTeste::SetUp();
+        f = funcionario("00001", "ANA");
+        altera(f, QStringLiteral("DATA_ADMISSAO = '2001-02-01'"));
+        modo("D", "0");
+        for (int n : {4500, 4550, 4750})
+            sistema(n, evento(codigo(n), '3'));
+        for (int n : {50, 100, 150, 200, 250, 300, 350, 1000, 2300})
+            sistema(n, evento(codigo(n), '1'));
+        for (int n : {1950, 1955})
+            sistema(n, evento(codigo(n), '3'));
+        for (int i = 0; i < 3; ++i)
+            centros[i] = testsupport::insereCentroCusto(db(), empresa, QStringLiteral("000000000%1").arg(i + 1),
+                                                        QStringLiteral("CC %1").arg(i + 1));
+        outros = evento("0103", '3');
+    }
+    static QByteArray codigo(int n) { return QByteArray::number(n).rightJustified(4, '0'); }
+    qint64 id(int numero)
+    {
+        return testsupport::valorSql(db(), QStringLiteral("select IDEVENTO from FP_EVENTOS_SISTEMA_CONFIG where "
+                                                          "IDEVENTOSISTEMA = :S"),
+                                     {{"S", numero}})
+            .toLongLong();
+    }
+    // The company's monthly mode ('D' days, 'H' hours), its rounding, and a new run that reads them.
+    void modo(const char* salarioMensal, const char* arredondamento)
+    {
+        executaSql(db(), QStringLiteral("update GE_EMPRESAS_FOLHA set SAL_MENSAL_TIPO = :S, ARRED_TIPO = :A, "
+                                        "TIPO_REGIME = '2' where ID_EMPRESA = :ID"),
+                   {{"S", salarioMensal}, {"A", arredondamento}, {"ID", empresa}});
+        novaRodada();
+    }
+    void novaRodada()
+    {
+        pagamento.reset();
+        folha.reset();
+        run().Critica->Limpa();
+    }
+    void salarioDe(const char* valor, const char* tipo)
+    {
+        executaSql(db(), QStringLiteral("delete from FP_FUNCIONARIO_SADE_SALARIO"));
+        salario(f, "2001-02-01", valor, tipo);
+        novaRodada();
+    }
+    // The employee's calculation of the kind for the month (June 2024 unless given).
+    TCalculo& calculo(TTipoPagamento tipo = tpMensal, const TDateTime& referencia = TDateTime(2024, 6, 1), int sequencia = 1)
+    {
+        paga(tipo, tplNenhum, -1, referencia, sequencia);
+        ana = pagamento->GetFuncionario(f, false, nullptr);
+        return *ana->GetCalculo();
+    }
+    // A launch in cost centre i (-1: the employee's own) with its days (null: not set).
+    void lanca(TCalculo& calculo, int i, qint64 idEvento, const char* referencia, const char* valor,
+               const char* dias = nullptr)
+    {
+        const int64_t idcc = i < 0 ? NaoDefinido : centros[i];
+        calculo.EventosLancados->AddEvento(idEvento, idcc, referencia ? c(referencia) : NaoDefinidoCurrency,
+                                           valor ? c(valor) : NaoDefinidoCurrency, NaoDefinidoCurrency,
+                                           NaoDefinidoCurrency);
+        if (dias)
+            calculo.EventosLancados->FindCentroCusto(idcc)->setReferencia(c(dias));
+    }
+    TEvento* de(TCalculo& calculo, int numero, int i = 0)
+    {
+        const TListaEventos eventos = calculo.FindEventoBySistema(numero);
+        return i < int(eventos.size()) ? eventos[i] : nullptr;
+    }
+
+    qint64 f = 0, outros = 0;
+    qint64 centros[3] = {};
+    TFuncionario* ana = nullptr;
+};
+
+TEST_F(Mensal, theKindsSetTheirPeriods)
+{
+    struct Caso {
+        TTipoPagamento tipo;
+        TDateTime referencia;
+        int sequencia;
+        TDateTime inicio, fim;
+    };
+    const TDateTime naoDefinida = MinDateTime;
+    const Caso casos[] = {
+        {tpMensal, TDateTime(2024, 6, 1), 1, TDateTime(2024, 6, 1), TDateTime(2024, 6, 30, 23, 59, 59, 999)},
+        {tpQuinzenal, TDateTime(2009, 2, 1), 1, TDateTime(2009, 2, 1), TDateTime(2009, 2, 15)},
+        {tpQuinzenal, TDateTime(2009, 2, 1), 2, TDateTime(2009, 2, 16), TDateTime(2009, 2, 28, 23, 59, 59, 999)},
+        {tpQuinzenal, TDateTime(2009, 2, 1), 3, naoDefinida, naoDefinida},
+        // August 2010 starts on a Sunday: week 1 is that day, week 6 its last two days
+        {tpSemanal, TDateTime(2010, 8, 1), 1, TDateTime(2010, 8, 1), TDateTime(2010, 8, 1)},
+        {tpSemanal, TDateTime(2010, 8, 1), 6, TDateTime(2010, 8, 30), TDateTime(2010, 8, 31)},
+        {tpSemanal, TDateTime(2009, 2, 1), 4, TDateTime(2009, 2, 16), TDateTime(2009, 2, 22)},
+    };
+    for (const Caso& k : casos) {
+        TCalculo& calc = calculo(k.tipo, k.referencia, k.sequencia);
+        EXPECT_EQ(calc.Tipo, k.tipo);
+        EXPECT_EQ(calc.DataInicioReferencia, k.inicio) << int(k.tipo) << " " << k.sequencia;
+        EXPECT_EQ(calc.DataFimReferencia, k.fim) << int(k.tipo) << " " << k.sequencia;
+    }
+
+    // a week the month does not have: said to whoever asked for the calculation
+    paga(tpSemanal, tplNenhum, -1, TDateTime(2009, 2, 1), 6);
+    try {
+        pagamento->GetFuncionario(f, false, nullptr)->GetCalculo();
+        ADD_FAILURE() << "a sixth week in February 2009";
+    } catch (const EFuncionarioSemanaNaoEncontrada& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Semana não encontrada: Empresa-0001->2/2009 Ref-6"));
+    }
+
+    // a retroactive complement's date moves to the end of its month
+    paga(tpMensal, tplNenhum, -1, TDateTime(2024, 6, 1));
+    std::unique_ptr<TCalculo> retroativo(TCalculo::CreateCalculo(pagamento->GetFuncionario(f, false, nullptr), tpMensal,
+                                                                 TDateTime(2024, 6, 1), 1, TDateTime(2024, 7, 5),
+                                                                 TDateTime(2024, 3, 10), nullptr, nullptr, nullptr,
+                                                                 nullptr, false));
+    EXPECT_EQ(retroativo->DataComplementoRetroativo, TDateTime(2024, 3, 31, 23, 59, 59, 999));
+}
+
+// The monthly salary of each cost centre: its days, or the hours of its days, each rounded once.
+TEST_F(Mensal, theMonthlySalaryOfEachCostCentre)
+{
+    struct Caso {
+        const char* modo;
+        std::vector<const char*> dias;  // per cost centre; null: not set
+        std::vector<const char*> referencias, valores;  // per cost centre; null: no salary there
+    };
+    const Caso casos[] = {
+        {"D", {"10", "20", nullptr}, {"10", "20", nullptr}, {"1000.00", "2000.00", nullptr}},
+        // a whole month is the whole monthly hours, not 30 x 7.3333 = 219.999
+        {"H", {"30"}, {"220.00"}, {"3000.00"}},
+        {"H", {"10", "20"}, {"73.33", "146.67"}, {"1000.00", "2000.00"}},
+    };
+    salario(f, "2001-02-01", "3000.00", "1");
+    for (const Caso& k : casos) {
+        modo(k.modo, "1");
+        TCalculo& calc = calculo();
+        for (int i = 0; i < int(k.dias.size()); ++i)
+            lanca(calc, i, outros, nullptr, "0.00", k.dias[i]);
+        calc.Calcula();
+        for (int i = 0; i < int(k.dias.size()); ++i) {
+            TEvento* e = calc.FindEvento(id(50), centros[i]);
+            if (!k.valores[i]) {
+                EXPECT_EQ(e, nullptr) << k.modo << i;
+                continue;
+            }
+            ASSERT_NE(e, nullptr) << k.modo << i;
+            EXPECT_EQ(e->Tipo(), *k.modo == 'D' ? teDias : teHoras);
+            EXPECT_EQ(e->Referencia(), c(k.referencias[i])) << k.modo << i;
+            EXPECT_EQ(e->ReadFValor(), c(k.valores[i])) << k.modo << i;
+            EXPECT_EQ(e->ReadFValorParaComposicao(), c(k.valores[i])) << k.modo << i;
+            EXPECT_EQ(e->ReadFvalorBaseEvento(), vcl::Currency());
+        }
+        EXPECT_EQ(soma(calc, 4750), c("3000.00")) << k.modo;
+    }
+}
+
+// The salary event on the reference it holds, by the salary type and the company's monthly mode.
+TEST_F(Mensal, theMonthlySalaryOnTheReferenceItHolds)
+{
+    struct Caso {
+        const char* modo;
+        const char* tipo;
+        const char* salario;
+        const char* admissao;  // June 2024 has 30 days: from the 16th 15 of them are worked
+        const char* referencia;  // null: none
+        const char *referenciaFinal, *valor;
+        TTipoPagamento pagamento = tpMensal;
+    };
+    const Caso casos[] = {
+        {"D", "1", "3000.00", "2001-02-01", "15", "15", "1500.00"},
+        {"H", "1", "3000.00", "2024-06-16", nullptr, "110.00", "1500.00"},
+        {"H", "1", "3000.00", "2024-06-16", "109.9995", "110.00", "1499.99"},
+        // 146.67 typed for 20 days (146.6667 hours) is taken as those hours
+        {"H", "1", "3000.00", "2024-06-11", "146.67", "146.67", "2000.00"},
+        {"D", "4", "100.00", "2001-02-01", "22", "22", "2200.00"},
+        {"H", "4", "100.00", "2001-02-01", "22", "22", "2200.00"},
+        // a fortnight is 15 days whatever the month
+        {"D", "2", "1500.00", "2001-02-01", "10", "10", "1000.00", tpQuinzenal},
+    };
+    for (const Caso& k : casos) {
+        altera(f, QStringLiteral("DATA_ADMISSAO = '%1'").arg(QLatin1String(k.admissao)));
+        salarioDe(k.salario, k.tipo);
+        modo(k.modo, "0");
+        TCalculo& calc = calculo(k.pagamento);
+        calc.CarregaEventosParaCalculo(true, true);
+        TEvento* e = de(calc, 50);
+        ASSERT_NE(e, nullptr);
+        e->SetReferenciaDiretamente(k.referencia ? c(k.referencia) : NaoDefinidoCurrency);
+        ASSERT_TRUE(calc.CalculaEventos(true, true, true, false));
+        EXPECT_EQ(e->Referencia(), c(k.referenciaFinal)) << k.modo << k.tipo << (k.referencia ? k.referencia : "-");
+        EXPECT_EQ(e->ReadFValor(), c(k.valor)) << k.modo << k.tipo << (k.referencia ? k.referencia : "-");
+        EXPECT_EQ(run().Critica->QuantidadeErros() + run().Critica->QuantidadeAlertas(), 0) << k.modo << k.tipo;
+    }
+
+    // An hourly worker's launched monthly salary is 0 and says why, rather than staying unset.
+    salarioDe("10.00", "5");
+    TCalculo& horista = calculo();
+    lanca(horista, -1, id(50), "10", nullptr);
+    ASSERT_TRUE(horista.Calcula());
+    EXPECT_EQ(de(horista, 50)->EstadoEvento(), ecCalculado);
+    EXPECT_EQ(de(horista, 50)->ReadFValor(), vcl::Currency());
+    ASSERT_EQ(run().Critica->QuantidadeAlertas(), 1);
+    EXPECT_EQ(alerta(), QStringLiteral("Mensal (Ref:06/2024 Seq:1)\rSalário mensal não calculado para este tipo de salário."));
+}
+
+// What each kind of insured person gets as salary, by salary type and kind of payroll.
+TEST_F(Mensal, theSalaryEventsByKindOfPersonAndSalaryType)
+{
+    struct Caso {
+        int tipoSade;
+        const char* tipo;  // null: no salary
+        TTipoPagamento pagamento;
+        std::vector<int> esperados;
+        const char* erro;  // the loading stops with it
+    };
+    const QString incompativel = QStringLiteral("Tipo de salário do funcionário incompatível.");
+    const Caso casos[] = {
+        {0, "1", tpMensal, {50, 1950, 1955}, nullptr},
+        {0, "4", tpMensal, {50, 1950, 1955}, nullptr},
+        {0, "5", tpMensal, {100, 150, 1950, 1955}, nullptr},
+        {0, "6", tpMensal, {}, nullptr},
+        {0, "2", tpMensal, {}, "Tipo de salário do funcionário incompatível."},
+        {0, "3", tpMensal, {}, "Tipo de salário do funcionário incompatível."},
+        {0, nullptr, tpMensal, {}, "Não há salário cadastrado no funcionário !"},
+        {0, "3", tpSemanal, {50, 1950, 1955}, nullptr},
+        {0, "2", tpSemanal, {}, "Tipo de salário do funcionário incompatível."},
+        {0, "2", tpQuinzenal, {50, 1950, 1955}, nullptr},
+        {1, "1", tpMensal, {200, 1950, 1955}, nullptr},
+        {2, "5", tpMensal, {250, 1950, 1955}, nullptr},
+        {3, "1", tpMensal, {300, 1950, 1955}, nullptr},
+        {4, "4", tpMensal, {350, 1950, 1955}, nullptr},
+        {4, "7", tpMensal, {}, nullptr},
+    };
+    for (const Caso& k : casos) {
+        altera(f, QStringLiteral("TIPO_SADE = '%1', TIPO = '%2'").arg(k.tipoSade).arg(k.tipoSade ? 'S' : 'F'));
+        executaSql(db(), QStringLiteral("delete from FP_FUNCIONARIO_SADE_SALARIO"));
+        if (k.tipo)
+            salario(f, "2001-02-01", "1000.00", k.tipo);
+        novaRodada();
+        TCalculo& calc = calculo(k.pagamento, TDateTime(2024, 6, 1), k.pagamento == tpMensal ? 1 : 2);
+        const QString rotulo = QStringLiteral("%1/%2/%3").arg(k.tipoSade).arg(k.tipo ? k.tipo : "-").arg(int(k.pagamento));
+        EXPECT_EQ(calc.Calcula(), !k.erro) << qPrintable(rotulo);
+        if (k.erro) {
+            ASSERT_EQ(run().Critica->QuantidadeErros(), 1) << qPrintable(rotulo);
+            EXPECT_TRUE(erro().endsWith(QStringLiteral("\r") + QString::fromUtf8(k.erro))) << qPrintable(erro());
+            continue;
+        }
+        for (int n : {50, 100, 150, 200, 250, 300, 350, 1950, 1955}) {
+            const bool esperado = std::find(k.esperados.begin(), k.esperados.end(), n) != k.esperados.end();
+            EXPECT_EQ(calc.HaveEventosBySistema(n), esperado) << qPrintable(rotulo) << " " << n;
+        }
+        if (k.esperados.empty()) {
+            ASSERT_EQ(run().Critica->QuantidadeAlertas(), 1) << qPrintable(rotulo);
+            EXPECT_TRUE(alerta().endsWith(QStringLiteral("\rFuncionário sem salário contratual definido.")));
+        }
+    }
+}
+
+TEST_F(Mensal, anHourlyWorkerWithoutWeeklyRestPay)
+{
+    parametro(40, "0");
+    salarioDe("10.00", "5");
+    TCalculo& calc = calculo();
+    ASSERT_TRUE(calc.Calcula());
+    EXPECT_TRUE(calc.HaveEventosBySistema(100));
+    EXPECT_FALSE(calc.HaveEventosBySistema(150));
+    EXPECT_EQ(de(calc, 100)->ReadFValor(), c("2200.00"));
+}
+
+// The family allowance follows the dependants; in the month of the dismissal neither it nor the
+// salary is paid, the contract and variable salaries still are.
+TEST_F(Mensal, theFamilyAllowanceAndTheMonthOfDismissal)
+{
+    salarioDe("1000.00", "1");
+    const qint64 pessoa = testsupport::valorSql(db(), QStringLiteral("select ID_PESSOAS from FP_FUNCIONARIO_SADE where "
+                                                                     "ID = :F"),
+                                                {{"F", f}})
+                              .toLongLong();
+    executaSql(db(), QStringLiteral("insert into GE_PESSOAS (ID, NOME_RED, NOME) values (9001, 'FILHO', 'FILHO')"));
+    executaSql(db(), QStringLiteral("insert into FP_DEPENDENTES (ID, CODIGO, ID_PESSOA_RESP, ID_PESSOA_DEP) values "
+                                    "(9001, '001', :P, 9001)"),
+               {{"P", pessoa}});
+    executaSql(db(), QStringLiteral("insert into FP_DEPENDENTES_EMPRESA (ID, ID_DEPENDENTES, ID_FUNCSADE, DATA_INICIAL, "
+                                    "FLAG, TIPO) values (9001, 9001, :F, '2020-01-01', 'S', 'S')"),
+               {{"F", f}});
+    struct Caso {
+        const char* admissao;
+        const char* desligamento;  // null: employed
+        bool salario, proporcional;
+    };
+    const Caso casos[] = {
+        {"2001-02-01", nullptr, true, false},
+        {"2024-06-10", nullptr, true, true},
+        {"2001-02-01", "2024-06-20", false, false},
+    };
+    for (const Caso& k : casos) {
+        altera(f, QStringLiteral("DATA_ADMISSAO = '%1'").arg(QLatin1String(k.admissao)));
+        novaRodada();
+        paga(tpMensal, tplNenhum, -1, TDateTime(2024, 6, 1));
+        ana = pagamento->GetFuncionario(f, false, nullptr);
+        if (k.desligamento)
+            ana->setDataDesligamento(TDateTime(QDate::fromString(QLatin1String(k.desligamento), Qt::ISODate)));
+        TCalculo& calc = *ana->GetCalculo();
+        calc.CarregaEventosParaCalculo(true, true);
+        EXPECT_EQ(calc.HaveEventosBySistema(50), k.salario) << k.admissao;
+        EXPECT_EQ(calc.HaveEventosBySistema(1000), k.salario) << k.admissao;
+        EXPECT_TRUE(calc.HaveEventosBySistema(1950));
+        EXPECT_TRUE(calc.HaveEventosBySistema(1955));
+        if (k.salario) {
+            EXPECT_EQ(de(calc, 1000)->Proporcional(), k.proporcional) << k.admissao;
+        }
+    }
+}
+
+// The net pay rounded up to the next unit or ten with the rounding earning, the totals again.
+TEST_F(Mensal, theNetPayRoundedUp)
+{
+    struct Caso {
+        const char* salario;
+        const char* arredondamento;
+        const char* diferenca;  // null: no rounding event
+        const char* liquido;
+    };
+    const Caso casos[] = {
+        {"1234.56", "1", "0.44", "1235.00"},
+        {"1234.56", "2", "5.44", "1240.00"},
+        {"1240.00", "2", nullptr, "1240.00"},
+        {"1234.56", "0", nullptr, "1234.56"},
+    };
+    for (const Caso& k : casos) {
+        salarioDe(k.salario, "1");
+        modo("D", k.arredondamento);
+        TCalculo& calc = calculo();
+        ASSERT_TRUE(calc.Calcula());
+        EXPECT_EQ(calc.HaveEventosBySistema(2300), k.diferenca != nullptr) << k.salario << " " << k.arredondamento;
+        if (k.diferenca) {
+            EXPECT_EQ(soma(calc, 2300), c(k.diferenca));
+            EXPECT_EQ(soma(calc, 4500), c(k.liquido));
+        }
+        EXPECT_EQ(soma(calc, 4750), c(k.liquido)) << k.salario << " " << k.arredondamento;
+    }
+    // a net pay of nothing is not rounded
+    salarioDe("0.00", "1");
+    modo("D", "1");
+    TCalculo& nada = calculo();
+    ASSERT_TRUE(nada.Calcula());
+    EXPECT_FALSE(nada.HaveEventosBySistema(2300));
+}
+
+}  // namespace
