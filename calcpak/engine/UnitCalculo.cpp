@@ -519,17 +519,23 @@ void TCalculo::ProcessaSaldoNegativo()
 {
     if (NaRescisao && (Tipo == tp13Salario || Tipo == tpComplemento13Salario))
         return;
-    vcl::Currency saldo;
-    for (TEvento* liquido : FindEventoBySistema(4750)) {
-        vcl::Currency valor;
-        if (LeValor(liquido, valor))
-            saldo += valor;
-    }
+    const vcl::Currency saldo = SomaLiquidos();
     if (!(saldo < vcl::Currency()))
         return;
     AddEvento2TodosCentrosCusto(EventosCache->GetIDEventoSistema(2400), {QStringLiteral("Proporcional"), false},
                                 NaoDefinidoCurrency, -saldo, NaoDefinidoCurrency);
     RecalculaTotais();
+}
+
+vcl::Currency TCalculo::SomaLiquidos()
+{
+    vcl::Currency soma;
+    for (TEvento* liquido : FindEventoBySistema(4750)) {
+        vcl::Currency valor;
+        if (LeValor(liquido, valor))
+            soma += valor;
+    }
+    return soma;
 }
 
 void TCalculo::RecalculaTotais()

@@ -215,6 +215,8 @@ protected:
 
     // Reads the event's value; a payroll exception is logged by its class and answers false.
     bool LeValor(TEvento* Evento, vcl::Currency& Valor);
+    // The net pay: the values of every 4750 of the calculation (a failure is logged, counts nothing).
+    vcl::Currency SomaLiquidos();
     // Refreshes the totals 4500, 4550 and 4750 of every cost centre, in that order, after an
     // event was added to balance or round the net pay (a failure is logged).
     void RecalculaTotais();

@@ -170,12 +170,7 @@ void TCalculoMensal::ProcessaArredondamento()
     const uint8_t tipo = Funcionario->Empresa->TipoArredondamento;
     if (tipo != 1 && tipo != 2)
         return;
-    vcl::Currency liquido;
-    for (TEvento* e : FindEventoBySistema(4750)) {
-        vcl::Currency valor;
-        if (LeValor(e, valor))
-            liquido += valor;
-    }
+    const vcl::Currency liquido = SomaLiquidos();
     if (!(liquido > vcl::Currency()))
         return;
     // up to the next unit, or the next ten
