@@ -1,0 +1,287 @@
+// The payroll register, opened by name and printed over the sample month: each person's blocks
+// per cost centre with the footers of the stored totals, the company's footer as their sum, the
+// unified kind, the summaries by cost-centre level, hours as hours and minutes, large amounts and
+// the checks before printing.
+#include "support/FormTest.h"
+#include "support/MovimentoExemplo.h"
+#include "support/ReportText.h"
+
+#include <QDateEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "UnitTreeComboEmpresas.h"
+#include "controls/DBControls.h"
+#include "controls/MaskEdit.h"
+#include "impressao/UnitImpressao.h"
+#include "payroll/UnitRelatorioFolha.h"
+#include "report/ReportFormat.h"
+
+using namespace testsupport;
+namespace ex = testsupport::exemplo;
+
+namespace {
+
+class RelatorioFolha : public FormTest {
+protected:
+    void SetUp() override
+    {
+        FormTest::SetUp();
+        ids = insereMovimentoExemplo(db());
+        SetReportOutputFile(pasta.filePath(QStringLiteral("folha.pdf")));
+    }
+    void TearDown() override
+    {
+        SetReportOutputFile(QString());
+        FormTest::TearDown();
+    }
+
+    // The register of March 2010 for the sample's company, monthly payroll.
+    TfrmRelatorioFolha* abreFolha()
+    {
+        auto* f = abre<TfrmRelatorioFolha>(QStringLiteral("TfrmRelatorioFolha"));
+        EXPECT_NE(f, nullptr);
+        if (!f)
+            return nullptr;
+        digita(f->ComboEditSelecaoEmpresaFila, QStringLiteral("0001"));
+        tecla(f, Qt::Key_Tab);
+        f->dtMesRef->setDate(QDate(2010, 3, 15));
+        return f;
+    }
+
+    static void alterna(QWidget* caixa)
+    {
+        caixa->setFocus();
+        QTest::keyClick(caixa, Qt::Key_Space);
+    }
+
+    QString imprime(QWidget* f)
+    {
+        QFile::remove(pasta.filePath(QStringLiteral("folha.pdf")));
+        teclaOk(f);
+        return pdfText(pasta.filePath(QStringLiteral("folha.pdf")));
+    }
+
+    // The amounts after a caption, in the order printed.
+    static QStringList valores(const QString& texto, const QString& rotulo)
+    {
+        QStringList v;
+        // "F.G.T.S.:" is not the end of "BASE F.G.T.S.:"
+        const QRegularExpression re(QStringLiteral("(?<!BASE )") + QRegularExpression::escape(rotulo)
+                                    + QStringLiteral(R"(\s+(-?[\d.]+,\d\d))"));
+        for (auto it = re.globalMatch(texto); it.hasNext();)
+            v << it.next().captured(1);
+        return v;
+    }
+
+    // A stored figure of the sample's monthly payroll: the sum of VALOR (or VALOR_BASE) of the
+    // lines of these system events of a person in a cost centre (every person: nullopt).
+    static vcl::Currency figura(std::optional<std::pair<ex::Pessoa, ex::Centro>> bloco, const QList<int>& sistemas, bool base)
+    {
+        vcl::Currency soma;
+        for (const ex::Linha& l : ex::Linhas)
+            if (l.tipo == ex::Mensal && sistemas.contains(l.sistema)
+                && (!bloco || (l.pessoa == bloco->first && l.centro == bloco->second))) {
+                const vcl::Currency v = base ? l.base : l.valor;
+                if (v != ex::SemValor)
+                    soma = soma + v;
+            }
+        return soma;
+    }
+    static QString reais(vcl::Currency c) { return vcl::formatFloat(QStringLiteral("#,##0.00"), c); }
+
+    QTemporaryDir pasta;
+    ex::Ids ids;
+};
+
+struct Rotulo {
+    const char* rotulo;
+    QList<int> sistemas;
+    bool base;
+};
+const Rotulo Rotulos[] = {
+    {"TOTAL DE VENCIMENTOS:", {4500}, false},
+    {"TOTAL DE DESCONTOS:", {4550}, false},
+    {"VALOR LIQUIDO:", {4750}, false},
+    {"BASE I.N.S.S.:", {900, 5400, 5450, 3100, 5500, 5550, 450, 3500, 5700}, true},
+    {"BASE F.G.T.S.:", {750, 3600}, true},
+    {"F.G.T.S.:", {750, 3600}, false},
+    {"BASE I.R.R.F.:", {800, 5100, 5200, 5300, 5350}, true},
+};
+
+TEST_F(RelatorioFolha, eachPersonsFooterIsItsStoredTotalsAndTheCompanysFooterTheirSum)
+{
+    auto* f = abreFolha();
+    ASSERT_NE(f, nullptr);
+    const QString texto = imprime(f);
+    EXPECT_TRUE(semMensagens());
+    f->grab().save(QStringLiteral("/tmp/i87/form.png"));
+    QFile::remove(QStringLiteral("/tmp/i87/folha.pdf"));
+    QFile::copy(pasta.filePath(QStringLiteral("folha.pdf")), QStringLiteral("/tmp/i87/folha.pdf"));
+    EXPECT_TRUE(texto.contains(QStringLiteral("FOLHA DE PAGAMENTO MENSAL"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Periodo : 01/03/2010 a 31/03/2010")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("0001 - EMPRESA EXEMPLO LTDA")));
+    // Ana in both cost centres, then Bruno, Carla, the partner and the self-employed person
+    const std::pair<ex::Pessoa, ex::Centro> blocos[] = {
+        {ex::Pessoa::Ana, ex::Centro::Producao}, {ex::Pessoa::Ana, ex::Centro::Administracao},
+        {ex::Pessoa::Bruno, ex::Centro::Administracao}, {ex::Pessoa::Carla, ex::Centro::Producao},
+        {ex::Pessoa::Socio, ex::Centro::Nenhum}, {ex::Pessoa::Autonomo, ex::Centro::Nenhum}};
+    for (const Rotulo& r : Rotulos) {
+        QStringList esperado;
+        for (const auto& b : blocos)
+            esperado << reais(figura(b, r.sistemas, r.base));
+        esperado << reais(figura(std::nullopt, r.sistemas, r.base));  // "Resumo Geral da Empresa"
+        EXPECT_EQ(valores(texto, QString::fromLatin1(r.rotulo)), esperado) << r.rotulo;
+    }
+    EXPECT_EQ(texto.count(QStringLiteral("00001-ANA")), 2);
+    EXPECT_EQ(texto.count(QStringLiteral("Resumo Geral da Empresa")), 1);
+    EXPECT_TRUE(texto.contains(QStringLiteral("C.C.: 001.000.0001")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("SAL BASE: 3.000,00")));
+    // the lines printed are the stored ones, INSS shown on its own line
+    EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("0101 INSS\\s+11,00\\s+198,00")))) << texto.toStdString();
+}
+
+TEST_F(RelatorioFolha, theUnifiedKindPrintsOneBlockPerPersonAndCostCentreWithItsFourKinds)
+{
+    // a one-off payment of Ana's in production beside her monthly one
+    executa("INSERT INTO FP_MOVIMENTO (ID, ID_FUNC_SADE, ID_TP_PAGAMENTO, SEQUENCIA, COMPLEMENTO, DATA_REF)"
+            " VALUES (GEN_ID(GEN_FP_MOVIMENTO_ID, 1), :F, 1096, '1', 'N', '2010-03-01')",
+            {{"F", ids.pessoas.at(ex::Pessoa::Ana)}});
+    executa("INSERT INTO FP_EVENTOS (ID, CODIGO, DESCRICAO, CLASSE, TIPO) VALUES (9001, '0040', 'GRATIFICAÇÃO', '1', 'V')");
+    executa("INSERT INTO FP_MOVIMENTO_EVENTOS (ID_MOVIMENTO, ID_CENTRO_CUSTO, ID_EVENTO, VALOR)"
+            " SELECT ID, :C, 9001, 250 FROM FP_MOVIMENTO WHERE ID_TP_PAGAMENTO = 1096",
+            {{"C", ids.centros.at(ex::Centro::Producao)}});
+    auto* f = abreFolha();
+    ASSERT_NE(f, nullptr);
+    alterna(f->cbUnificado);
+    tecla(f, Qt::Key_Tab);
+    EXPECT_EQ(f->cbSequencia->count(), 1);
+    EXPECT_EQ(f->cbSequencia->currentText(), QStringLiteral("1; 2; 3; 4; 5"));
+    EXPECT_FALSE(f->cbSequencia->isEnabled());
+    for (QCheckBox* c : {f->cbMensal, f->cbSemanal, f->cbQuinzenal, f->cbAvulsa}) {
+        EXPECT_TRUE(c->isChecked()) << c->objectName().toStdString();
+        EXPECT_FALSE(c->isEnabled()) << c->objectName().toStdString();
+    }
+    EXPECT_FALSE(f->cb13Sal->isChecked());
+    EXPECT_EQ(f->RetornaID_TP_Folha(), 1098);
+    const QString texto = imprime(f);
+    EXPECT_TRUE(semMensagens());
+    EXPECT_TRUE(texto.contains(QStringLiteral("FOLHA DE PAGAMENTO UNIFICADO"))) << texto.toStdString();
+    EXPECT_EQ(f->SqlImpressos.value("sSQL_Cabecalho").parametros.value("TIPOS_PGTO"), QStringLiteral("1090|1091|1092|1096|"));
+    // Ana: two blocks, the one-off line once among her production lines
+    EXPECT_EQ(texto.count(QStringLiteral("00001-ANA")), 2);
+    EXPECT_EQ(texto.count(QString::fromUtf8("0040 GRATIFICAÇÃO")), 1);
+    EXPECT_EQ(texto.count(QStringLiteral("0001 SALÁRIO")), 4) << texto.toStdString();  // Ana twice, Bruno, Carla
+    // choosing the 13th salary leaves the unified kind and frees the four boxes
+    alterna(f->cb13Sal);
+    tecla(f, Qt::Key_Tab);
+    EXPECT_FALSE(f->cbUnificado->isChecked());
+    for (QCheckBox* c : {f->cbMensal, f->cbSemanal, f->cbQuinzenal, f->cbAvulsa}) {
+        EXPECT_FALSE(c->isChecked()) << c->objectName().toStdString();
+        EXPECT_TRUE(c->isEnabled()) << c->objectName().toStdString();
+    }
+    EXPECT_EQ(f->RetornaID_TP_Folha(), 1093);
+}
+
+TEST_F(RelatorioFolha, aSummaryByDepartmentSeparatesAndOrdersByCostCentre)
+{
+    auto* f = abreFolha();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->cbSeparaCCusto->currentIndex(), 1);
+    alterna(f->cbResumoDept);
+    EXPECT_EQ(f->cbSeparaCCusto->currentIndex(), 0);
+    EXPECT_FALSE(f->cbSeparaCCusto->isEnabled());
+    EXPECT_TRUE(f->cbOrdenarCCusto->isChecked());
+    EXPECT_FALSE(f->cbOrdenarCCusto->isEnabled());
+    const QString texto = imprime(f);
+    EXPECT_TRUE(semMensagens());
+    EXPECT_TRUE(f->SqlImpressos.value("sSQL_Cabecalho").texto.contains(
+        QStringLiteral("order by fp_funcionario_sade.id_empresa, fp_centro_custo.c_custo")));
+    // the persons without cost centre, then production, then administration, each summarised
+    qsizetype antes = texto.indexOf(QRegularExpression(QStringLiteral("Resumo por Departamento :\\s+\\.\\s+\\.")));
+    EXPECT_GE(antes, 0) << texto.toStdString();
+    for (const char* t : {"PRODUÇÃO - 001", "ADMINISTRAÇÃO - 002"}) {
+        const qsizetype onde = texto.indexOf(QString::fromUtf8("Resumo por Departamento : ") + QString::fromUtf8(t));
+        EXPECT_GT(onde, antes) << t;
+        antes = onde;
+    }
+    // production's footer sums Ana's and Carla's production blocks
+    EXPECT_EQ(valores(texto, QStringLiteral("TOTAL DE VENCIMENTOS:")).mid(3, 3),
+              (QStringList{"1.800,00", "900,00", "2.700,00"}))
+        << texto.toStdString();
+}
+
+TEST_F(RelatorioFolha, anHourReferencePrintsAsHoursAndMinutesWhenTheCompanySaysSo)
+{
+    executa("INSERT INTO FP_EVENTOS (ID, CODIGO, DESCRICAO, CLASSE, TIPO) VALUES (9002, '0060', 'HORAS EXTRAS', '1', 'H')");
+    executa("INSERT INTO FP_MOVIMENTO_EVENTOS (ID_MOVIMENTO, ID_CENTRO_CUSTO, ID_EVENTO, REFERENCIA, VALOR) VALUES (:M, :C, 9002, 7.5, 100)",
+            {{"M", ids.movimentos.at({ex::Pessoa::Ana, ex::Mensal})}, {"C", ids.centros.at(ex::Centro::Producao)}});
+    // a salary past a million
+    executa("UPDATE FP_FUNCIONARIO_SADE_SALARIO SET VALOR = 1234567.5 WHERE ID_FUNC_SADE = :F",
+            {{"F", ids.pessoas.at(ex::Pessoa::Ana)}});
+    const struct {
+        const char* parametro;  // parameter 30 of the company; null: none
+        const char* referencia;
+    } casos[] = {{"1", "7,30"}, {"2", "7,50"}, {nullptr, "7,50"}};
+    for (const auto& c : casos) {
+        executa("DELETE FROM FP_PARAMETRO_VALORES WHERE ID_PARAMETRO = 30");
+        if (c.parametro)
+            executa("INSERT INTO FP_PARAMETRO_VALORES (ID_PARAMETRO, ID_EMPRESA, VALOR) VALUES (30, :E, :V)",
+                    {{"E", ids.empresa}, {"V", QString::fromLatin1(c.parametro)}});
+        auto* f = abreFolha();
+        ASSERT_NE(f, nullptr);
+        const QString texto = imprime(f);
+        EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("0060 HORAS EXTRAS\\s+%1\\s+100,00").arg(c.referencia))))
+            << (c.parametro ? c.parametro : "-") << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QStringLiteral("SAL BASE: 1.234.567,50"))) << texto.toStdString();
+        f->close();
+    }
+}
+
+TEST_F(RelatorioFolha, amountsGroupTheirThousandsHoweverLong)
+{
+    const struct {
+        const char *numero, *texto;
+    } casos[] = {{"0", "0,00"}, {"12,5", "12,50"}, {"1234,5", "1.234,50"}, {"123456,78", "123.456,78"},
+                 {"1234567,5", "1.234.567,50"}, {"1234567890,12", "1.234.567.890,12"}, {"-1234,5", "-1.234,50"}};
+    for (const auto& c : casos)
+        EXPECT_EQ(FormataFloat(QString::fromLatin1(c.numero)), QString::fromLatin1(c.texto)) << c.numero;
+    EXPECT_DOUBLE_EQ(DecToMin(7.5), 7.30);
+    EXPECT_DOUBLE_EQ(DecToMin(8.25), 8.15);
+    EXPECT_DOUBLE_EQ(DecToMin(2.0), 2.0);
+}
+
+// (A payment kind is always chosen: every touch of a kind's box ticks it.)
+TEST_F(RelatorioFolha, theChecksBeforePrintingSayWhatIsMissing)
+{
+    const struct {
+        std::function<void(TfrmRelatorioFolha*)> prepara;
+        const char* mensagem;
+    } casos[] = {
+        {[](TfrmRelatorioFolha* f) { alterna(f->cbAtivos); alterna(f->cbDemitidos); }, "Selecione uma situação válida."},
+        {[](TfrmRelatorioFolha* f) {
+             for (QCheckBox* c : {f->cbSocio, f->cbAutonomo, f->cbEstagiario, f->cbFuncionario})
+                 alterna(c);
+         },
+         "Selecione uma classe válida."},
+        {[](TfrmRelatorioFolha* f) {
+             digita(f->ComboEditSelecaoEmpresaFila, QStringLiteral("9999"));
+             tecla(f, Qt::Key_Tab);
+         },
+         "Selecione uma empresa válida."},
+        {[](TfrmRelatorioFolha* f) { f->dtMesRef->setDate(QDate(2010, 4, 15)); }, "Empresa sem movimento no período selecionado."},
+    };
+    for (const auto& c : casos) {
+        auto* f = abreFolha();
+        ASSERT_NE(f, nullptr);
+        c.prepara(f);
+        mensagens().limpar();
+        EXPECT_TRUE(imprime(f).isEmpty()) << c.mensagem;
+        EXPECT_EQ(mensagens().textos(), QStringList{QString::fromUtf8(c.mensagem)});
+        f->close();
+    }
+}
+
+}  // namespace
