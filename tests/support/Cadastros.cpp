@@ -102,6 +102,34 @@ qint64 insereFuncionario(vcl::Database& db, qint64 idEmpresa, const QString& cod
     return insereFuncionario(db, n);
 }
 
+qint64 insereLancamento(vcl::Database& db, qint64 idFuncSade, int tipo, const QString& sequencia, const QString& complemento,
+                        QDate referencia, const std::vector<LinhaLancamento>& linhas)
+{
+    vcl::Transaction tr(db);
+    const qint64 id = vcl::generatorValue(tr, QStringLiteral("GEN_FP_LANCAMENTO_ID"));
+    vcl::Query q(tr, QStringLiteral("INSERT INTO FP_LANCAMENTO (ID, TP_PAGAMENTO, SEQUENCIA, COMPLEMENTO, ID_FUNC_SADE, DATA_REF)"
+                                    " VALUES (:ID, :T, :S, :C, :F, :R)"));
+    q.setParam(QStringLiteral("ID"), id);
+    q.setParam(QStringLiteral("T"), tipo);
+    q.setParam(QStringLiteral("S"), sequencia);
+    q.setParam(QStringLiteral("C"), complemento);
+    q.setParam(QStringLiteral("F"), idFuncSade);
+    q.setParam(QStringLiteral("R"), referencia);
+    q.execute();
+    vcl::Query e(tr, QStringLiteral("INSERT INTO FP_LANCAMENTO_EVENTOS (ID_LANCAMENTO, ID_CENTRO_CUSTO, ID_EVENTO, REFERENCIA, VALOR)"
+                                    " VALUES (:L, :C, :E, :R, :V)"));
+    for (const LinhaLancamento& l : linhas) {
+        e.setParam(QStringLiteral("L"), id);
+        e.setParam(QStringLiteral("C"), l.centro);
+        e.setParam(QStringLiteral("E"), l.evento);
+        e.setParam(QStringLiteral("R"), l.referencia);
+        e.setParam(QStringLiteral("V"), l.valor);
+        e.execute();
+    }
+    tr.commit();
+    return id;
+}
+
 qint64 idHelp(vcl::Database& db, int chave, const QString& codigo)
 {
     vcl::Transaction tr(db);

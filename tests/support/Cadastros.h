@@ -5,6 +5,9 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariant>
+
+#include <vector>
 
 namespace vcl {
 class Database;
@@ -38,6 +41,18 @@ qint64 insereEvento(vcl::Database& db, const QString& codigo, const QString& des
 
 // FP_CENTRO_CUSTO of a company; returns its ID.
 qint64 insereCentroCusto(vcl::Database& db, qint64 idEmpresa, const QString& codigo, const QString& nome);
+
+// A launch as the entry screens store it: FP_LANCAMENTO of a person, payment kind (its code-table
+// id), sequence, complement flag and reference month, with one FP_LANCAMENTO_EVENTOS row per line
+// (a null cost centre is the person's own; null reference or value stay null). Returns its ID.
+struct LinhaLancamento {
+    QVariant centro;
+    qint64 evento = -1;
+    QVariant referencia;
+    QVariant valor;
+};
+qint64 insereLancamento(vcl::Database& db, qint64 idFuncSade, int tipo, const QString& sequencia, const QString& complemento,
+                        QDate referencia, const std::vector<LinhaLancamento>& linhas);
 
 // The ID of the first active code of a GE_HELP category.
 qint64 idHelp(vcl::Database& db, int chave);

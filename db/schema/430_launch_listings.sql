@@ -1,0 +1,291 @@
+-- What the blank entry sheet and the listing of typed launches read: the active persons with
+-- their salary and cost centre, the launch lines of a month and payment, the events a
+-- calculation adds without a launch (the person's and the company's fixed events, the union's
+-- automatic codes), and the persons with launches for the selection dialog.
+--
+-- Lists arrive as in the registry's selections: ids each followed by "|", cost centres as
+-- "company;cost centre|" pairs ("3;|" the persons without cost centre); a sequence '%' or empty
+-- and an empty complement mean any.
+
+SET TERM ^ ;
+
+-- How a launch listing names an event: code and description, its class and its kind in short.
+CREATE PROCEDURE DESCREVE_EVENTO_LANCAMENTO (ID_EVENTO BIGINT)
+RETURNS (EVENTO VARCHAR(37), CLASSE VARCHAR(4), TIPO VARCHAR(7))
+AS
+BEGIN
+    SELECT CAST(E.CODIGO || ' - ' || COALESCE(E.DESCRICAO, '') AS VARCHAR(37)),
+           CASE E.CLASSE WHEN '1' THEN 'VENC' WHEN '2' THEN 'DESC' WHEN '3' THEN 'OUTR' END,
+           CASE E.TIPO WHEN 'D' THEN 'DIAS' WHEN 'H' THEN 'HORAS' WHEN 'R' THEN 'REFER.' WHEN 'V' THEN 'VALOR' END
+      FROM FP_EVENTOS E WHERE E.ID = :ID_EVENTO
+      INTO :EVENTO, :CLASSE, :TIPO;
+    SUSPEND;
+END^
+
+-- One row per person active in the month (admitted by its last day, not dismissed before its
+-- first) of the listed companies and persons, with the person's own cost centre and the salary in
+-- force at the month's end with the salary type's code (0,00 and no type without a salary line).
+CREATE PROCEDURE PLANILHA_LANCAMENTOS (EMPRESAS VARCHAR(8000), FUNCIONARIOS VARCHAR(32000), MESINI DATE, MESFIM DATE)
+RETURNS (ID_EMP BIGINT, COD_EMP CHAR(4), NOME_EMP VARCHAR(50), ID_FUNC_SADE BIGINT, CODIGO_FUNC CHAR(5),
+         NOME_FUNC VARCHAR(30), TIPO_SALARIO CHAR(1), ID_CC BIGINT, CODIGO_CC CHAR(10), SALARIO NUMERIC(9,2))
+AS
+DECLARE VARIABLE TIPO VARCHAR(5);
+BEGIN
+    FOR SELECT E.ID, E.CODIGO, CAST(SUBSTRING(E.NOME FROM 1 FOR 50) AS VARCHAR(50)), F.ID, F.CODIGO, P.NOME_RED,
+               F.ID_CENTRO_CUSTO, C.C_CUSTO
+          FROM FP_FUNCIONARIO_SADE F
+          JOIN GE_PESSOAS P ON P.ID = F.ID_PESSOAS
+          JOIN GE_EMPRESAS E ON E.ID = F.ID_EMPRESA
+          LEFT JOIN FP_CENTRO_CUSTO C ON C.ID = F.ID_CENTRO_CUSTO
+         WHERE POSITION('|' || F.ID_EMPRESA || '|' IN '|' || COALESCE(:EMPRESAS, '')) > 0
+           AND POSITION('|' || F.ID || '|' IN '|' || COALESCE(:FUNCIONARIOS, '')) > 0
+           AND (F.DATA_ADMISSAO IS NULL OR F.DATA_ADMISSAO <= :MESFIM)
+           AND (F.DATA_DESLIGAMENTO IS NULL OR F.DATA_DESLIGAMENTO >= :MESINI)
+          INTO :ID_EMP, :COD_EMP, :NOME_EMP, :ID_FUNC_SADE, :CODIGO_FUNC, :NOME_FUNC, :ID_CC, :CODIGO_CC
+    DO
+    BEGIN
+        SALARIO = 0;
+        TIPO = NULL;
+        SELECT SALARIO, COD_TP_SAL FROM BUSCA_SALARIO(:MESFIM, :ID_FUNC_SADE) INTO :SALARIO, :TIPO;
+        SALARIO = COALESCE(SALARIO, 0);
+        TIPO_SALARIO = LEFT(TRIM(TIPO), 1);
+        SUSPEND;
+    END
+END^
+
+-- The launch lines of the listed companies and persons for one payment kind (its code-table id),
+-- complement flag and sequence, in the months from DATA_INI to DATA_FIM. A line without cost centre
+-- is the person's own: it shows the person's cost centre.
+CREATE PROCEDURE RELATORIO_LANCAMENTOS_DIGITADOS (EMPRESAS VARCHAR(8000), FUNCIONARIOS VARCHAR(32000),
+    TP_PAGAMENTO INTEGER, COMPLEMENTO CHAR(1), DATA_INI DATE, DATA_FIM DATE, SEQUENCIA VARCHAR(1))
+RETURNS (ID_EMPRESAS BIGINT, CODIGO_EMPRESA CHAR(4), NOME_EMPRESA VARCHAR(50), ID_FUNCIONARIOS BIGINT,
+         CODIGO_FUNCIONARIO CHAR(5), NOME_FUNCIONARIO VARCHAR(30), CODIGO_CC CHAR(10), CENTROCUSTO VARCHAR(35),
+         EVENTO VARCHAR(37), CLASSE VARCHAR(4), TIPO VARCHAR(7), REFERENCIA NUMERIC(18,2), VALOR NUMERIC(18,2))
+AS
+DECLARE VARIABLE ID_EVENTO BIGINT;
+BEGIN
+    FOR SELECT E.ID, E.CODIGO, CAST(SUBSTRING(E.NOME FROM 1 FOR 50) AS VARCHAR(50)), F.ID, F.CODIGO, P.NOME_RED,
+               C.C_CUSTO, C.NOME, LE.ID_EVENTO, LE.REFERENCIA, LE.VALOR
+          FROM FP_LANCAMENTO L
+          JOIN FP_LANCAMENTO_EVENTOS LE ON LE.ID_LANCAMENTO = L.ID
+          JOIN FP_FUNCIONARIO_SADE F ON F.ID = L.ID_FUNC_SADE
+          JOIN GE_PESSOAS P ON P.ID = F.ID_PESSOAS
+          JOIN GE_EMPRESAS E ON E.ID = F.ID_EMPRESA
+          LEFT JOIN FP_CENTRO_CUSTO C ON C.ID = COALESCE(LE.ID_CENTRO_CUSTO, F.ID_CENTRO_CUSTO)
+         WHERE POSITION('|' || F.ID_EMPRESA || '|' IN '|' || COALESCE(:EMPRESAS, '')) > 0
+           AND POSITION('|' || F.ID || '|' IN '|' || COALESCE(:FUNCIONARIOS, '')) > 0
+           AND L.TP_PAGAMENTO = :TP_PAGAMENTO
+           AND L.DATA_REF BETWEEN :DATA_INI AND :DATA_FIM
+           AND (COALESCE(:COMPLEMENTO, '') = '' OR L.COMPLEMENTO = :COMPLEMENTO)
+           AND (COALESCE(:SEQUENCIA, '') IN ('', '%') OR L.SEQUENCIA = :SEQUENCIA)
+          INTO :ID_EMPRESAS, :CODIGO_EMPRESA, :NOME_EMPRESA, :ID_FUNCIONARIOS, :CODIGO_FUNCIONARIO,
+               :NOME_FUNCIONARIO, :CODIGO_CC, :CENTROCUSTO, :ID_EVENTO, :REFERENCIA, :VALOR
+    DO
+    BEGIN
+        SELECT EVENTO, CLASSE, TIPO FROM DESCREVE_EVENTO_LANCAMENTO(:ID_EVENTO) INTO :EVENTO, :CLASSE, :TIPO;
+        SUSPEND;
+    END
+END^
+
+-- The events a calculation of the advance (1089) or the monthly payment (1090) of one person at
+-- DATA_REFERENCIA (the month's last day) adds without a launch, by the calculation's rules for the
+-- month, read from the stored rows without calculating: the person's fixed events ('FUNC.'), the
+-- fixed events of the company's groups that reach the person's kind ('EMPRESA') and the automatic
+-- codes of the union of the salary line in force ('C.A.S'), each switched on by its flag. A fixed
+-- event carries its stored reference and value (a zeroed one no reference and 0,00); an automatic
+-- code neither, the calculation finds them. Nothing in the month of the person's dismissal, which
+-- the termination calculates; other kinds get nothing either. The complement flag adds no rule.
+CREATE PROCEDURE EVENTOS_AUTOMATICOS (ID_EMPRESAS BIGINT, ID_FUNCIONARIOS BIGINT, DATA_REFERENCIA DATE,
+    TP_PAGAMENTO INTEGER, COMPLEMENTO CHAR(1), FIXOSFUNCIONARIO CHAR(1), FIXOSEMPRESA CHAR(1), CAS CHAR(1))
+RETURNS (EMPRESA BIGINT, CODIGO_EMPRESA CHAR(4), NOME_EMPRESA VARCHAR(50), FUNCIONARIO BIGINT,
+         CODIGO_FUNCIONARIO CHAR(5), NOME_FUNCIONARIO VARCHAR(30), CODIGO_CC CHAR(10), CENTROCUSTO VARCHAR(35),
+         ORIGEM VARCHAR(7), EVENTO VARCHAR(37), CLASSE VARCHAR(4), TIPO VARCHAR(7), REFERENCIA NUMERIC(18,2),
+         VALOR NUMERIC(18,2))
+AS
+DECLARE VARIABLE INICIO DATE;
+DECLARE VARIABLE MES SMALLINT;
+DECLARE VARIABLE TIPO_SADE CHAR(1);
+DECLARE VARIABLE ADMISSAO DATE;
+DECLARE VARIABLE DESLIGAMENTO DATE;
+DECLARE VARIABLE TRANSFERIDO CHAR(1);
+DECLARE VARIABLE ADIANTAMENTO SMALLINT;
+DECLARE VARIABLE NO_FERIAS SMALLINT;
+DECLARE VARIABLE NO_AFASTAMENTO SMALLINT;
+DECLARE VARIABLE NA_ADMISSAO SMALLINT;
+DECLARE VARIABLE SINDICATO BIGINT;
+DECLARE VARIABLE MESES INTEGER;
+DECLARE VARIABLE MESES_CHEIOS INTEGER;
+DECLARE VARIABLE ID_EVENTO BIGINT;
+BEGIN
+    IF (DATA_REFERENCIA IS NULL OR TP_PAGAMENTO IS NULL OR TP_PAGAMENTO NOT IN (1089, 1090)) THEN
+        EXIT;
+    ADIANTAMENTO = IIF(TP_PAGAMENTO = 1089, 1, 0);
+    INICIO = DATEADD(1 - EXTRACT(DAY FROM DATA_REFERENCIA) DAY TO DATA_REFERENCIA);
+    MES = EXTRACT(MONTH FROM DATA_REFERENCIA);
+    SELECT E.ID, E.CODIGO, CAST(SUBSTRING(E.NOME FROM 1 FOR 50) AS VARCHAR(50)), F.ID, F.CODIGO, P.NOME_RED,
+           C.C_CUSTO, C.NOME, F.TIPO_SADE, F.DATA_ADMISSAO, F.DATA_DESLIGAMENTO, F.FLAG_TRANSFERIDO
+      FROM FP_FUNCIONARIO_SADE F
+      JOIN GE_PESSOAS P ON P.ID = F.ID_PESSOAS
+      JOIN GE_EMPRESAS E ON E.ID = F.ID_EMPRESA
+      LEFT JOIN FP_CENTRO_CUSTO C ON C.ID = F.ID_CENTRO_CUSTO
+     WHERE F.ID = :ID_FUNCIONARIOS AND F.ID_EMPRESA = :ID_EMPRESAS
+      INTO :EMPRESA, :CODIGO_EMPRESA, :NOME_EMPRESA, :FUNCIONARIO, :CODIGO_FUNCIONARIO, :NOME_FUNCIONARIO,
+           :CODIGO_CC, :CENTROCUSTO, :TIPO_SADE, :ADMISSAO, :DESLIGAMENTO, :TRANSFERIDO;
+    IF (FUNCIONARIO IS NULL) THEN
+        EXIT;
+    IF (DESLIGAMENTO BETWEEN INICIO AND DATA_REFERENCIA AND COALESCE(TRANSFERIDO, 'N') <> 'S') THEN
+        EXIT;
+    NO_FERIAS = IIF(EXISTS(SELECT 1 FROM FP_FUNC_SADE_FERIAS_GOZO G
+                             JOIN FP_FUNCIONARIO_SADE_FERIAS V ON V.ID = G.ID_FERIAS
+                            WHERE V.ID_FUNC_SADE = :FUNCIONARIO AND G.GOZO_INI <= :DATA_REFERENCIA
+                              AND G.GOZO_FIM >= :INICIO), 1, 0);
+    NO_AFASTAMENTO = IIF(EXISTS(SELECT 1 FROM FP_FUNCIONARIO_SADE_AFAST A
+                                 WHERE A.ID_FUNC_SADE = :FUNCIONARIO AND A.DATA_AFASTAMENTO <= :DATA_REFERENCIA
+                                   AND (A.DATA_RETORNO IS NULL OR A.DATA_RETORNO >= :INICIO)), 1, 0);
+    NA_ADMISSAO = IIF(ADMISSAO BETWEEN INICIO AND DATA_REFERENCIA, 1, 0);
+
+    -- Fixed events, the person's ('FUNC.') and those of the company's groups that reach the
+    -- person's kind ('EMPRESA'): the period in force at the month's end (the latest start of those
+    -- that hold), the month ticked; the advance only those marked for it; the monthly payment the
+    -- option of the first situation of the month that the row decides (vacation, leave,
+    -- admission), '0' leaving the event out.
+    FOR SELECT X.ORIGEM, X.ID_EVENTO, IIF(X.ZERA_LANCAMENTO = 'S', NULL, X.REFERENCIA), IIF(X.ZERA_LANCAMENTO = 'S', 0, X.VALOR)
+          FROM (SELECT CAST('FUNC.' AS VARCHAR(7)) AS ORIGEM, F.ID_EVENTO, 'S' AS ALCANCA, F.ZERA_LANCAMENTO, F.REFERENCIA, F.VALOR,
+                       F.JANEIRO, F.FEVEREIRO, F.MARCO, F.ABRIL, F.MAIO, F.JUNHO, F.JULHO, F.AGOSTO, F.SETEMBRO,
+                       F.OUTUBRO, F.NOVEMBRO, F.DEZEMBRO, F.CALC_ADIANTAMENTO, F.CALC_MENSAL_MESFERIAS,
+                       F.CALC_MENSAL_AFASTAMENTO, F.CALC_MENSAL_ADMISSAO
+                  FROM FP_FUNCIONARIO_SADE_FIXOS F
+                 WHERE :FIXOSFUNCIONARIO = 'S' AND F.ID_FUNC_SADE = :FUNCIONARIO
+                   AND F.DATA_INICIAL = (SELECT MAX(Y.DATA_INICIAL) FROM FP_FUNCIONARIO_SADE_FIXOS Y
+                                          WHERE Y.ID_FUNC_SADE = F.ID_FUNC_SADE AND Y.ID_EVENTO = F.ID_EVENTO
+                                            AND Y.DATA_INICIAL <= :DATA_REFERENCIA
+                                            AND (Y.DATA_FINAL IS NULL OR Y.DATA_FINAL >= :DATA_REFERENCIA))
+                 UNION ALL
+                SELECT 'EMPRESA', I.ID_EVENTO,
+                       DECODE(:TIPO_SADE, '0', I.CALC_FUNCIONARIO, '1', I.CALC_SOCIO, '2', I.CALC_AUTONOMO,
+                              '3', I.CALC_DOMESTICA, '4', I.CALC_ESTAGIARIO),
+                       I.ZERA_LANCAMENTO, I.REFERENCIA, I.VALOR,
+                       I.JANEIRO, I.FEVEREIRO, I.MARCO, I.ABRIL, I.MAIO, I.JUNHO, I.JULHO, I.AGOSTO, I.SETEMBRO,
+                       I.OUTUBRO, I.NOVEMBRO, I.DEZEMBRO, I.CALC_ADIANTAMENTO, I.CALC_MENSAL_MESFERIAS,
+                       I.CALC_MENSAL_AFASTAMENTO, I.CALC_MENSAL_ADMISSAO
+                  FROM FP_GRUPOS_FIXOS_EMPRESA G
+                  JOIN FP_GRUPOS_FIXOS_ITENS I ON I.ID_GRUPO_FIXOS = G.ID_GRUPOS_FIXOS
+                 WHERE :FIXOSEMPRESA = 'S' AND G.ID_EMPRESAS = :EMPRESA
+                   AND I.DATA_INICIAL = (SELECT MAX(Y.DATA_INICIAL) FROM FP_GRUPOS_FIXOS_EMPRESA YG
+                                           JOIN FP_GRUPOS_FIXOS_ITENS Y ON Y.ID_GRUPO_FIXOS = YG.ID_GRUPOS_FIXOS
+                                          WHERE YG.ID_EMPRESAS = G.ID_EMPRESAS AND Y.ID_EVENTO = I.ID_EVENTO
+                                            AND Y.DATA_INICIAL <= :DATA_REFERENCIA
+                                            AND (Y.DATA_FINAL IS NULL OR Y.DATA_FINAL >= :DATA_REFERENCIA))) X
+         WHERE X.ALCANCA = 'S'
+           AND DECODE(:MES, 1, X.JANEIRO, 2, X.FEVEREIRO, 3, X.MARCO, 4, X.ABRIL, 5, X.MAIO, 6, X.JUNHO,
+                      7, X.JULHO, 8, X.AGOSTO, 9, X.SETEMBRO, 10, X.OUTUBRO, 11, X.NOVEMBRO, 12, X.DEZEMBRO) = 'S'
+           AND IIF(:ADIANTAMENTO = 1, IIF(X.CALC_ADIANTAMENTO = 'S', '1', '0'),
+                   CASE
+                       WHEN :NO_FERIAS = 1 AND X.CALC_MENSAL_MESFERIAS IN ('0', '1', '2') THEN X.CALC_MENSAL_MESFERIAS
+                       WHEN :NO_AFASTAMENTO = 1 AND X.CALC_MENSAL_AFASTAMENTO IN ('0', '1', '2') THEN X.CALC_MENSAL_AFASTAMENTO
+                       WHEN :NA_ADMISSAO = 1 AND X.CALC_MENSAL_ADMISSAO IN ('0', '1', '2') THEN X.CALC_MENSAL_ADMISSAO
+                       ELSE '1'
+                   END) <> '0'
+         ORDER BY 1 DESC, 2
+          INTO :ORIGEM, :ID_EVENTO, :REFERENCIA, :VALOR
+    DO
+    BEGIN
+        SELECT EVENTO, CLASSE, TIPO FROM DESCREVE_EVENTO_LANCAMENTO(:ID_EVENTO) INTO :EVENTO, :CLASSE, :TIPO;
+        SUSPEND;
+    END
+
+    -- The union's automatic codes in force at the month's end, within their months of service
+    -- (calendar months past the minimum and up to the maximum, and whole months of service at the
+    -- month's start not below the minimum), the month ticked; the advance those marked for it; the
+    -- monthly payment leaves out what the row says not to pay in a month of vacation, leave or
+    -- admission. Absences and lateness are the calculation's to weigh.
+    IF (CAS = 'S') THEN
+    BEGIN
+        SELECT ID_SINDICATOFUNC FROM PROCURA_SALARIO_PERIODO(:DATA_REFERENCIA, :FUNCIONARIO) INTO :SINDICATO;
+        MESES = DATEDIFF(MONTH FROM ADMISSAO TO DATA_REFERENCIA);
+        MESES_CHEIOS = TRUNC(ABS(DATEDIFF(DAY FROM ADMISSAO TO INICIO)) * 16 / 487.0);
+        REFERENCIA = NULL;
+        VALOR = NULL;
+        FOR SELECT C.ID_EVENTO
+              FROM SIND_CAS_VIGENTES(:SINDICATO, :DATA_REFERENCIA) V
+              JOIN FP_SIND_CAS C ON C.ID_SINDICATOS = :SINDICATO AND C.ID_EVENTO = V.ID_EVENTO AND C.DATAINI = V.DATAINI
+             WHERE (COALESCE(C.MINMESTRAB, 0) < 1 OR :MESES > C.MINMESTRAB)
+               AND (COALESCE(C.MAXMESTRAB, 0) < 1 OR :MESES <= C.MAXMESTRAB)
+               AND :MESES_CHEIOS >= COALESCE(C.MINMESTRAB, 0)
+               AND (COALESCE(C.MAXMESTRAB, 0) <= 0 OR :MESES_CHEIOS <= C.MAXMESTRAB)
+               AND DECODE(:MES, 1, C.INCID_JAN, 2, C.INCID_FEV, 3, C.INCID_MAR, 4, C.INCID_ABR, 5, C.INCID_MAI,
+                          6, C.INCID_JUN, 7, C.INCID_JUL, 8, C.INCID_AGO, 9, C.INCID_SET, 10, C.INCID_OUT,
+                          11, C.INCID_NOV, 12, C.INCID_DEZ) = 'S'
+               AND IIF(:ADIANTAMENTO = 1, IIF(C.CALC_ADIANTAMENTO = 'S', 1, 0),
+                       IIF((:NO_FERIAS = 1 AND C.CALC_MENSAL_MESFERIAS = '0')
+                           OR (:NO_AFASTAMENTO = 1 AND C.CALC_MENSAL_AFASTAMENTO = '0')
+                           OR (:NA_ADMISSAO = 1 AND C.CALC_MENSAL_ADMISSAO = '0'), 0, 1)) = 1
+             ORDER BY C.ID_EVENTO
+              INTO :ID_EVENTO
+        DO
+        BEGIN
+            ORIGEM = 'C.A.S';
+            SELECT EVENTO, CLASSE, TIPO FROM DESCREVE_EVENTO_LANCAMENTO(:ID_EVENTO) INTO :EVENTO, :CLASSE, :TIPO;
+            SUSPEND;
+        END
+    END
+END^
+
+-- One row per person and cost centre of the launch lines of the listed companies whose reference
+-- month lies in the period, of the listed payment kinds, complement and sequence; a line without
+-- cost centre counts in the person's own.
+CREATE PROCEDURE GET_FUNC_DO_LAN (
+    DATA_INI DATE, DATA_FIM DATE, EMPRESAS VARCHAR(8000), PAGAMENTOS VARCHAR(1000), CCUSTOS VARCHAR(8000),
+    TIPOS VARCHAR(100), COMPLEMENTO CHAR(1), SEQ VARCHAR(1), FILTRO_CODFUNC VARCHAR(5), FILTRO_NOMEFUNC VARCHAR(70))
+RETURNS (
+    ID_PESSOA BIGINT, ID_FUNCIONARIO BIGINT, ID_EMPRESA BIGINT, COD_EMPRESA CHAR(4), COD_FUNCIONARIO CHAR(5),
+    NOME_FUNCIONARIO VARCHAR(70), NOME_EMPRESA VARCHAR(80), TIPO CHAR(1), CENTROCUSTO CHAR(10),
+    DATAADMISSAO DATE, DATADESLIGAMENTO DATE, TIPO_SADE CHAR(1), ID_CENTROCUSTO BIGINT, CCDESC VARCHAR(35))
+AS
+BEGIN
+    FOR SELECT DISTINCT F.ID_PESSOAS, F.ID, F.ID_EMPRESA, E.CODIGO, F.CODIGO, P.NOME, E.NOME, F.TIPO, C.C_CUSTO,
+               F.DATA_ADMISSAO, F.DATA_DESLIGAMENTO, F.TIPO_SADE, C.ID, C.NOME
+          FROM FP_FUNCIONARIO_SADE F
+          JOIN GE_PESSOAS P ON P.ID = F.ID_PESSOAS
+          JOIN GE_EMPRESAS E ON E.ID = F.ID_EMPRESA
+          JOIN FP_LANCAMENTO L ON L.ID_FUNC_SADE = F.ID
+          JOIN FP_LANCAMENTO_EVENTOS LE ON LE.ID_LANCAMENTO = L.ID
+          LEFT JOIN FP_CENTRO_CUSTO C ON C.ID = COALESCE(LE.ID_CENTRO_CUSTO, F.ID_CENTRO_CUSTO)
+         WHERE POSITION('|' || F.ID_EMPRESA || '|' IN '|' || COALESCE(:EMPRESAS, '')) > 0
+           AND L.DATA_REF BETWEEN :DATA_INI AND :DATA_FIM
+           AND (COALESCE(:PAGAMENTOS, '') = '' OR POSITION('|' || L.TP_PAGAMENTO || '|' IN '|' || :PAGAMENTOS) > 0)
+           AND (COALESCE(:COMPLEMENTO, '') = '' OR L.COMPLEMENTO = :COMPLEMENTO)
+           AND (COALESCE(:SEQ, '') IN ('', '%') OR L.SEQUENCIA = :SEQ)
+           AND (COALESCE(:CCUSTOS, '') = ''
+                OR POSITION('|' || F.ID_EMPRESA || ';' || COALESCE(C.ID, '') || '|' IN '|' || :CCUSTOS) > 0)
+           AND (COALESCE(:TIPOS, '') = '' OR POSITION('|' || F.TIPO_SADE || '|' IN '|' || :TIPOS) > 0)
+           AND (COALESCE(:FILTRO_CODFUNC, '') = '' OR F.CODIGO = :FILTRO_CODFUNC)
+           AND (COALESCE(:FILTRO_NOMEFUNC, '') = '' OR UPPER(P.NOME) CONTAINING UPPER(:FILTRO_NOMEFUNC))
+         ORDER BY 4, 12, 5, 9 NULLS FIRST
+          INTO :ID_PESSOA, :ID_FUNCIONARIO, :ID_EMPRESA, :COD_EMPRESA, :COD_FUNCIONARIO, :NOME_FUNCIONARIO,
+               :NOME_EMPRESA, :TIPO, :CENTROCUSTO, :DATAADMISSAO, :DATADESLIGAMENTO, :TIPO_SADE, :ID_CENTROCUSTO,
+               :CCDESC
+    DO
+        SUSPEND;
+END^
+
+-- The same selection, one row per person.
+CREATE PROCEDURE GET_FUNC_DO_LAN_DIST (
+    DATA_INI DATE, DATA_FIM DATE, EMPRESAS VARCHAR(8000), PAGAMENTOS VARCHAR(1000), CCUSTOS VARCHAR(8000),
+    TIPOS VARCHAR(100), COMPLEMENTO CHAR(1), SEQ VARCHAR(1), FILTRO_CODFUNC VARCHAR(5), FILTRO_NOMEFUNC VARCHAR(70))
+RETURNS (ID_FUNCIONARIO BIGINT, COD_EMPRESA CHAR(4), COD_FUNCIONARIO CHAR(5), NOME_FUNCIONARIO VARCHAR(70),
+    TIPO_SADE CHAR(1))
+AS
+BEGIN
+    FOR SELECT DISTINCT ID_FUNCIONARIO, COD_EMPRESA, COD_FUNCIONARIO, NOME_FUNCIONARIO, TIPO_SADE
+          FROM GET_FUNC_DO_LAN(:DATA_INI, :DATA_FIM, :EMPRESAS, :PAGAMENTOS, :CCUSTOS, :TIPOS, :COMPLEMENTO, :SEQ,
+                               :FILTRO_CODFUNC, :FILTRO_NOMEFUNC)
+         ORDER BY 2, 5, 3
+          INTO :ID_FUNCIONARIO, :COD_EMPRESA, :COD_FUNCIONARIO, :NOME_FUNCIONARIO, :TIPO_SADE
+    DO
+        SUSPEND;
+END^
+
+SET TERM ; ^
+
+COMMIT;
