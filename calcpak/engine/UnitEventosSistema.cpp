@@ -11,7 +11,9 @@
 #include "engine/UnitEventosSistemaSimples.h"
 #include "engine/UnitNaoConstruido.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 void TEventoFerias::CalculaValorEvento() { FOLHA_NAO_CONSTRUIDO(); }
 void TEventoAbonoPecuniario::CalculaValorEvento() { FOLHA_NAO_CONSTRUIDO(); }
@@ -370,6 +372,119 @@ void TEventoSalarioBasico::SetOwner(TEventos* Owner)
     m_tipo = horas ? teHoras : teDias;
 }
 
+// --- social security ---------------------------------------------------------------------------
+
+namespace {
+
+// One cost centre's instance of a contribution: its base (with the vacation pay's of the month)
+// and what the vacation pay already withheld there.
+struct TParteINSS {
+    TEvento* Evento;
+    vcl::Currency Base;
+    vcl::Currency Retido;
+};
+
+// Writes the rate and the shares of the contribution Total (on BaseTotal) into the parts: each its
+// share by base less what it withheld, never below 0 nor beyond what is left of Devido; the last
+// part the rest of Devido, so that the parts add up to it whatever the table (a ceiling, a
+// progressive table) did to the total.
+void ReparteINSS(const std::vector<TParteINSS>& Partes, vcl::Currency Referencia, vcl::Currency Total,
+                 vcl::Currency BaseTotal, vcl::Currency Devido)
+{
+    for (size_t k = 0; k < Partes.size(); ++k) {
+        TEvento* e = Partes[k].Evento;
+        e->SetReferenciaDiretamente(Referencia);
+        if (k + 1 == Partes.size()) {
+            e->SetValor(Devido);
+            break;
+        }
+        vcl::Currency parte;
+        if (BaseTotal > vcl::Currency())
+            parte = (TValorExato(Total) * Partes[k].Base / BaseTotal - TValorExato(Partes[k].Retido)).Arredonda(2);
+        parte = std::clamp(parte, vcl::Currency(), Devido);
+        e->SetValor(parte);
+        Devido -= parte;
+    }
+}
+
+}  // namespace
+
+TEventoContribuicaoINSS::TEventoContribuicaoINSS()
+{
+    m_referenciaIsConstant = true;
+}
+
+void TEventoContribuicaoINSS::CalculaValorBaseEvento()
+{
+    TEvento::CalculaValorBaseEvento();
+    const TCalculo* calculo = Calculo();
+    if (!calculo || (calculo->Funcionario->TIPO_SADE != 1 && calculo->Funcionario->TIPO_SADE != 2))
+        return;
+    const vcl::Currency percentual = calculo->Funcionario->PERC_BASE;
+    if (percentual > vcl::Currency())
+        m_valorBase = (TValorExato(m_valorBase) * percentual / 100).Arredonda(2);
+}
+
+void TEventoINSS::CalculaValorEvento()
+{
+    if (m_estadoEvento == ecCalculado)
+        return;
+    TCalculo* calculo = Calculo();
+    if (!calculo)
+        return;
+    const int tipoSade = calculo->Funcionario->TIPO_SADE;
+    const TEvento* ferias =
+        calculo->EventosCache->GetEventoConfigurado(tipoSade == 1 ? 5500 : tipoSade == 2 ? 5550 : 3100);
+    if (!ferias)
+        throw ECalculoFaltaEventoSistema(QStringLiteral("Evento de Sistema de INSS Férias não está associado"));
+    // The cost centres with vacation INSS first (the last of them first), then the others in order.
+    std::vector<TParteINSS> partes;
+    vcl::Currency baseTotal, retidoTotal;
+    for (int i = 0; i < calculo->Count(); ++i) {
+        TCentroCusto* cc = calculo->GetItems(i);
+        TParteINSS parte{cc->FindEvento(m_id), {}, {}};
+        if (parte.Evento)
+            parte.Base = parte.Evento->GetvalorBaseEvento();
+        TEvento* inssFerias = cc->FindEvento(ferias->ID());
+        if (inssFerias) {
+            parte.Base += inssFerias->GetvalorBaseEvento();
+            parte.Retido = inssFerias->GetValor();
+            retidoTotal += parte.Retido;
+        }
+        baseTotal += parte.Base;
+        if (!parte.Evento)
+            continue;  // its vacation base counts; no share goes where the event is not
+        if (inssFerias)
+            partes.insert(partes.begin(), parte);
+        else
+            partes.push_back(parte);
+    }
+    // the contribution on the whole base, rounded once
+    const vcl::Currency total = TabelaValores(baseTotal, true).Arredonda(2);
+    const vcl::Currency devido = std::max(total - retidoTotal, vcl::Currency());
+    ReparteINSS(partes, m_referencia, total, baseTotal, devido);
+}
+
+void TEventoINSSFerias::CalculaValorEvento()
+{
+    if (m_estadoEvento == ecCalculado)
+        return;
+    TCalculo* calculo = Calculo();
+    if (!calculo)
+        return;
+    std::vector<TParteINSS> partes;
+    vcl::Currency baseTotal;
+    for (int i = 0; i < calculo->Count(); ++i)
+        if (TEvento* e = calculo->GetItems(i)->FindEvento(m_id)) {
+            partes.push_back({e, e->GetvalorBaseEvento(), {}});
+            baseTotal += partes.back().Base;
+        }
+    const vcl::Currency total = TabelaValores(baseTotal, true).Arredonda(2);
+    for (const TParteINSS& parte : partes)
+        parte.Evento->SetvalorBaseEvento(parte.Base);
+    ReparteINSS(partes, m_referencia, total, baseTotal, total);
+}
+
 // --- totals ----------------------------------------------------------------------------------
 
 bool EhTotalizador(const TEvento* Evento)
@@ -450,6 +565,7 @@ TCriador criador(int32_t numero)
     case 650: return cria<TEventoAdiantamentoDesconto>;
     case 700: return cria<TEventoContribuicaoSocial>;
     case 800: return cria<TEventoIRRF>;
+    case 900: return cria<TEventoINSS>;
     case 850: return cria<TEventoIRRFParticipLucros>;
     case 1050: return cria<TEventoEventosAtrasos>;
     case 1100: return cria<TEventoEventosFaltas>;
@@ -490,12 +606,14 @@ TCriador criador(int32_t numero)
     case 2950: return cria<TEventoCompl1Parc13SalNasFerias>;
     case 3000: return cria<TEventoComplIRRFFerias>;
     case 3050: return cria<TEventoLiquidoFerias>;
+    case 3100: return cria<TEventoINSSFerias>;
     case 3200: return cria<TEventoIRRFFerias>;
     case 3250: return cria<TEvento1Parc13Vencimento>;
     case 3300: return cria<TEvento1Parc13Desconto>;
     case 3350: return cria<TEvento13Salario>;
     case 3400: return cria<TEventoDiferenca13SalarioVenc>;
     case 3450: return cria<TEventoDiferenca13SalarioDesc>;
+    case 3500: return cria<TEventoINSS13Salario>;
     case 3800: return cria<TEventoFeriasVencidas>;
     case 3850: return cria<TEventoFeriasProporcionais>;
     case 3900: return cria<TEventoFeriasEmDobroNaRescisao>;
@@ -525,6 +643,10 @@ TCriador criador(int32_t numero)
     case 5260: return cria<TEventoComplFolhaAnteriorDesconto>;
     case 5300: return cria<TEventoIRRFSocios>;
     case 5350: return cria<TEventoIRRFAutonomos>;
+    case 5400: return cria<TEventoINSSSocios>;
+    case 5450: return cria<TEventoINSSAutonomos>;
+    case 5500: return cria<TEventoINSSFeriasSocios>;
+    case 5550: return cria<TEventoINSSFeriasAutonomos>;
     case 5600: return cria<TEventoIRRFFeriasSocios>;
     case 5650: return cria<TEventoIRRFFeriasAutonomos>;
     case 5700: return cria<TEventoINSS13SalarioSocios>;

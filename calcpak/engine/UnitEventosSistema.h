@@ -212,6 +212,37 @@ public:
     vcl::Currency ValorMinimo;
 };
 
+// The contribution events of the social security: the reference (a rate) is the same in every
+// cost centre, and the base of a partner or self-employed worker is the part PERC_BASE of the
+// composition.
+class TEventoContribuicaoINSS : public TEvento {
+public:
+    TEventoContribuicaoINSS();
+    void CalculaValorBaseEvento() override;
+};
+
+// 900: the employee's INSS on the whole calculation (with the vacation pay's INSS of the month,
+// already withheld), shared over the cost centres by their bases; the first instance evaluated
+// writes every cost centre's. ECalculoFaltaEventoSistema when the vacation INSS of the person's
+// kind (3100, 5500, 5550) is not configured.
+class TEventoINSS : public TEventoContribuicaoINSS {
+public:
+    void CalculaValorEvento() override;
+};
+
+class TEventoINSS13Salario : public TEventoINSS {};  // 3500
+class TEventoINSSSocios : public TEventoINSS {};     // 5400
+class TEventoINSSAutonomos : public TEventoINSS {};  // 5450
+
+// 3100: the INSS on vacation pay, on its own base, shared the same way.
+class TEventoINSSFerias : public TEventoContribuicaoINSS {
+public:
+    void CalculaValorEvento() override;
+};
+
+class TEventoINSSFeriasSocios : public TEventoINSSFerias {};     // 5500
+class TEventoINSSFeriasAutonomos : public TEventoINSSFerias {};  // 5550
+
 class TCritica;
 class TCentroCusto;
 

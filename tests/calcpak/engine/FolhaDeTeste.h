@@ -12,8 +12,40 @@
 #include "support/TestDatabase.h"
 
 #include <memory>
+#include <vector>
 
 namespace testefolha {
+
+// A bracket of a value table as typed: its number, bounds, rate and amount to add or subtract.
+struct Faixa {
+    const char* numero;
+    const char* ini;
+    const char* fim;         // nullptr: null
+    const char* percentual;  // nullptr: null
+    const char* adisub;
+};
+
+// The event's value table in force from the date, with its brackets; its id.
+inline qint64 insereTabela(vcl::Database& db, qint64 idEvento, const QDate& data, const std::vector<Faixa>& faixas)
+{
+    testsupport::executaSql(db, QStringLiteral("INSERT INTO FP_VALORES (ID, DATA, ID_EVENTO) VALUES "
+                                               "(GEN_ID(GEN_FP_VALORES_ID, 1), :D, :E)"),
+                            {{"D", data}, {"E", idEvento}});
+    const qint64 id = testsupport::valorSql(db, QStringLiteral("SELECT ID FROM FP_VALORES WHERE DATA = :D AND ID_EVENTO = :E"),
+                                            {{"D", data}, {"E", idEvento}})
+                          .toLongLong();
+    const auto valor = [](const char* t) {
+        return t ? QVariant::fromValue(*vcl::Currency::parse(QString::fromLatin1(t))) : QVariant();
+    };
+    for (const Faixa& f : faixas)
+        testsupport::executaSql(db,
+                                QStringLiteral("INSERT INTO FP_VALORES_FAIXA (ID, ID_VALORES, FAIXA, VALORINI, VALORFIM, "
+                                               "PERCENTUAL, VR_ADISUB) VALUES (GEN_ID(GEN_FP_VALORES_FAIXA_ID, 1), :V, :F, "
+                                               ":I, :T, :P, :A)"),
+                                {{"V", id}, {"F", QString::fromLatin1(f.numero)}, {"I", valor(f.ini)}, {"T", valor(f.fim)},
+                                 {"P", valor(f.percentual)}, {"A", valor(f.adisub)}});
+    return id;
+}
 
 class FolhaDeTeste : public testsupport::DatabaseTest {
 protected:
@@ -81,6 +113,13 @@ protected:
         testsupport::executaSql(db(), QStringLiteral("update FP_EVENTOS set CLASSE = :C where ID = :ID"),
                                 {{"C", QString(QLatin1Char(classe))}, {"ID", id}});
         return id;
+    }
+    // The event enters the base of the other.
+    void compoe(qint64 idEvento, qint64 parte)
+    {
+        testsupport::executaSql(db(), QStringLiteral("insert into FP_EVENTOS_COMPOSICAO (ID_EVENTOS, ID_EVENTOS_COMPOSICAO, "
+                                                     "SINAL) values (:E, :C, 1)"),
+                                {{"E", idEvento}, {"C", parte}});
     }
     void sistema(int numero, qint64 idEvento)
     {

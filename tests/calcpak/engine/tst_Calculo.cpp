@@ -326,12 +326,12 @@ TEST(FabricaEventosSistema, givesEachNumberItsClass)
     EXPECT_EQ(critica.QuantidadeAlertas(), 0);
 
     // A class whose rules are still to come works as a plain event and says so.
-    const auto inss = cria(900);
-    EXPECT_EQ(typeid(*inss), typeid(TEvento));
-    EXPECT_EQ(inss->IDEventoSistema(), 900);
+    const auto pensao = cria(1700);
+    EXPECT_EQ(typeid(*pensao), typeid(TEvento));
+    EXPECT_EQ(pensao->IDEventoSistema(), 1700);
     ASSERT_EQ(critica.QuantidadeAlertas(), 1);
     critica.Alertas().first();
-    EXPECT_EQ(critica.Alertas().field(1).asString(), QStringLiteral("Evento de sistema 900 não implementado!"));
+    EXPECT_EQ(critica.Alertas().field(1).asString(), QStringLiteral("Evento de sistema 1700 não implementado!"));
 }
 
 // The numbers the calculation knows, each with a row of the catalogue so that it can be configured.

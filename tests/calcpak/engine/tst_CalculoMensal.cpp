@@ -375,4 +375,181 @@ TEST_F(Mensal, theNetPayRoundedUp)
     EXPECT_FALSE(nada.HaveEventosBySistema(2300));
 }
 
+// The social security of 2011 (Portaria MPS/MF 407/2011: flat rates, the ceiling's amount in a
+// last bracket of 0 %) and of 2024 (progressive rates with the exact deductions).
+const std::vector<testefolha::Faixa> Inss2011 = {
+    {"01", "0", "1107.52", "8", "0"},
+    {"02", "1107.53", "1845.87", "9", "0"},
+    {"03", "1845.88", "3691.74", "11", "0"},
+    {"04", "3691.75", "999999999.99", "0", "406.09"},
+};
+const std::vector<testefolha::Faixa> Inss2024 = {
+    {"01", "0", "1412.00", "7.5", "0"},
+    {"02", "1412.01", "2666.68", "9", "-21.18"},
+    {"03", "2666.69", "4000.03", "12", "-101.1804"},
+    {"04", "4000.04", "7786.02", "14", "-181.181"},
+    {"05", "7786.03", "999999999.99", "0", "908.86"},
+};
+
+// The INSS of the salary (900, the partners' 5400 of the pro-labore), with the vacation INSS
+// configured.
+class Inss : public Mensal {
+protected:
+    void SetUp() override
+    {
+        Mensal::SetUp();
+        inss = evento("0900", '2');
+        socios = evento("5400", '2');
+        ferias = evento("3100", '2');
+        sistema(900, inss);
+        sistema(5400, socios);
+        sistema(3100, ferias);
+        sistema(5500, evento("5500", '2'));
+        compoe(inss, id(50));
+        compoe(socios, id(200));
+        for (qint64 e : {inss, socios, ferias}) {
+            testefolha::insereTabela(db(), e, QDate(2011, 1, 1), Inss2011);
+            testefolha::insereTabela(db(), e, QDate(2024, 1, 1), Inss2024);
+        }
+    }
+    qint64 inss = 0, socios = 0, ferias = 0;
+};
+
+TEST_F(Inss, eachBoundTheCentAboveAndTheCeiling)
+{
+    struct Caso {
+        TDateTime mes;
+        const char *salario, *inss, *aliquota;
+    };
+    const TDateTime jul2011(2011, 7, 1), jun2024(2024, 6, 1);
+    const Caso casos[] = {
+        {jul2011, "1107.52", "88.60", "8"},    {jul2011, "1107.53", "99.68", "9"},
+        {jul2011, "1845.87", "166.13", "9"},   {jul2011, "1845.88", "203.05", "11"},
+        {jul2011, "3691.74", "406.09", "11"},  {jul2011, "3691.75", "406.09", "11"},
+        {jul2011, "5000.00", "406.09", "11"},
+        {jun2024, "1412.00", "105.90", "7.5"}, {jun2024, "1412.01", "105.90", "9"},
+        {jun2024, "2666.68", "218.82", "9"},   {jun2024, "2666.69", "218.82", "12"},
+        {jun2024, "4000.03", "378.82", "12"},  {jun2024, "4000.04", "378.82", "14"},
+        {jun2024, "7786.02", "908.86", "14"},  {jun2024, "7786.03", "908.86", "14"},
+        {jun2024, "10000.00", "908.86", "14"},
+    };
+    for (const Caso& k : casos) {
+        salarioDe(k.salario, "1");
+        TCalculo& calc = calculo(tpMensal, k.mes);
+        ASSERT_TRUE(calc.Calcula()) << k.salario;
+        TEvento* e = de(calc, 900);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->ReadFvalorBaseEvento(), c(k.salario));
+        EXPECT_EQ(e->ReadFValor(), c(k.inss)) << k.mes.toString().toStdString() << " " << k.salario;
+        EXPECT_EQ(e->Referencia(), c(k.aliquota)) << k.mes.toString().toStdString() << " " << k.salario;
+        EXPECT_EQ(soma(calc, 4750), c(k.salario) - c(k.inss));
+        EXPECT_EQ(run().Critica->QuantidadeErros(), 0);
+    }
+}
+
+// The contribution on the whole calculation, shared over the cost centres by their bases: the
+// last holding the event takes the rest, so the parts add up to the table's amount even at the
+// ceiling.
+TEST_F(Inss, sharedOverTheCostCentresByTheirBases)
+{
+    struct Caso {
+        const char* salario;
+        std::vector<const char*> dias;
+        bool semEventoNoUltimo;
+        std::vector<const char*> valores;  // null: no event there
+    };
+    const Caso casos[] = {
+        {"1500.00", {"20", "10"}, false, {"90.00", "45.00"}},
+        {"6000.00", {"25", "5"}, false, {"338.41", "67.68"}},
+        // 406.09 x 3000 / 6000 = 203.045: half to even, the last holding the event the rest
+        {"9000.00", {"10", "10", "10"}, true, {"203.04", "203.05", nullptr}},
+    };
+    for (const Caso& k : casos) {
+        salarioDe(k.salario, "1");
+        TCalculo& calc = calculo(tpMensal, TDateTime(2011, 6, 1));
+        for (int i = 0; i < int(k.dias.size()); ++i)
+            lanca(calc, i, outros, nullptr, "0.00", k.dias[i]);
+        calc.CarregaEventosParaCalculo(true, true);
+        if (k.semEventoNoUltimo) {
+            TCentroCusto* ultimo = calc.GetItems(calc.Count() - 1);
+            ultimo->DeletaEvento(ultimo->FindEvento(inss));
+        }
+        ASSERT_TRUE(calc.CalculaEventos(true, true, true, false));
+        vcl::Currency total;
+        for (int i = 0; i < int(k.valores.size()); ++i) {
+            TEvento* e = calc.FindEvento(inss, centros[i]);
+            if (!k.valores[i]) {
+                EXPECT_EQ(e, nullptr);
+                continue;
+            }
+            ASSERT_NE(e, nullptr);
+            EXPECT_EQ(e->ReadFValor(), c(k.valores[i])) << k.salario << " " << i;
+            EXPECT_EQ(e->Referencia(), c(k.salario) < c("2000") ? c("9") : c("11"));
+            EXPECT_EQ(e->EstadoEvento(), ecCalculado);
+            total += e->ReadFValor();
+        }
+        EXPECT_EQ(total, k.valores.size() == 2 && *k.valores[0] == '9' ? c("135.00") : c("406.09")) << k.salario;
+    }
+}
+
+// The vacation INSS of the month counts in the rate and is taken out of what is due; its cost
+// centre comes first.
+TEST_F(Inss, theVacationInssOfTheMonthIsAlreadyWithheld)
+{
+    salarioDe("2000.00", "1");
+    TCalculo& calc = calculo(tpMensal, TDateTime(2011, 6, 1));
+    lanca(calc, 0, outros, nullptr, "0.00", "30");
+    lanca(calc, 1, outros, nullptr, "0.00", "0");
+    calc.CarregaEventosParaCalculo(true, true);
+    // what the month's vacation brings: its INSS of 80.00 on a vacation pay of 1000.00
+    calc.AddEvento(ferias, centros[1], NaoDefinidoCurrency, c("80.00"), c("1000.00"), NaoDefinidoCurrency);
+    ASSERT_TRUE(calc.CalculaEventos(true, true, true, false));
+    // the rate of 3000.00, 11 %: 330.00 less the 80.00 withheld
+    EXPECT_EQ(calc.FindEvento(inss, centros[1])->ReadFValor(), c("30.00"));  // 1000.00 x 11 % - 80.00
+    EXPECT_EQ(calc.FindEvento(inss, centros[0])->ReadFValor(), c("220.00"));
+    EXPECT_EQ(calc.FindEvento(inss, centros[0])->Referencia(), c("11"));
+
+    // without the vacation INSS configured the INSS says so, and the calculation goes on
+    executaSql(db(), QStringLiteral("delete from FP_EVENTOS_SISTEMA_CONFIG where IDEVENTOSISTEMA = 3100"));
+    novaRodada();
+    TCalculo& semFerias = calculo(tpMensal, TDateTime(2011, 6, 1));
+    EXPECT_TRUE(semFerias.Calcula());
+    // said again by each total that reads it
+    ASSERT_GE(run().Critica->QuantidadeErros(), 1);
+    for (int i = 0; i < run().Critica->QuantidadeErros(); ++i)
+        EXPECT_EQ(erro(i), QStringLiteral("Mensal (Ref:06/2011 Seq:1)\rEvento de Sistema de INSS Férias não está associado"));
+}
+
+// The vacation INSS on its own bases, shared the same way.
+TEST_F(Inss, theVacationInssOnItsOwnBases)
+{
+    salarioDe("1500.00", "1");
+    TCalculo& calc = calculo(tpMensal, TDateTime(2011, 6, 1));
+    lanca(calc, 0, outros, nullptr, "0.00", "20");
+    lanca(calc, 1, outros, nullptr, "0.00", "10");
+    calc.CarregaEventosParaCalculo(true, true);
+    calc.AddEvento(ferias, centros[0], NaoDefinidoCurrency, NaoDefinidoCurrency, c("5000.00"), NaoDefinidoCurrency);
+    calc.AddEvento(ferias, centros[1], NaoDefinidoCurrency, NaoDefinidoCurrency, c("1000.00"), NaoDefinidoCurrency);
+    ASSERT_TRUE(calc.CalculaEventos(true, true, true, false));
+    EXPECT_EQ(calc.FindEvento(ferias, centros[0])->ReadFValor(), c("338.41"));
+    EXPECT_EQ(calc.FindEvento(ferias, centros[1])->ReadFValor(), c("67.68"));
+    EXPECT_EQ(calc.FindEvento(ferias, centros[1])->Referencia(), c("11"));
+    // the month's INSS is what the ceiling leaves: nothing
+    EXPECT_EQ(soma(calc, 900), vcl::Currency());
+}
+
+TEST_F(Inss, aPartnerContributesOnThePartOfTheBaseGiven)
+{
+    altera(f, QStringLiteral("TIPO_SADE = '1', TIPO = 'S', PERC_BASE = 20"));
+    salarioDe("5000.00", "1");
+    TCalculo& calc = calculo();
+    ASSERT_TRUE(calc.Calcula());
+    EXPECT_FALSE(calc.HaveEventosBySistema(900));
+    TEvento* e = de(calc, 5400);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->ReadFvalorBaseEvento(), c("1000.00"));
+    EXPECT_EQ(e->ReadFValor(), c("75.00"));
+    EXPECT_EQ(e->Referencia(), c("7.5"));
+}
+
 }  // namespace

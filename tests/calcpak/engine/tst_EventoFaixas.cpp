@@ -2,6 +2,7 @@
 // bracket of an amount (every bracket kept, an amount on a shared bound in the lower one), the rate
 // a ceiling shows, and the event that applies them.
 #include "CalculoDeTeste.h"
+#include "FolhaDeTeste.h"
 
 #include "calculo/UnitDataLinkCalculo.h"
 #include "calculo/Unitclasseerros.h"
@@ -22,13 +23,7 @@ using vcl::Currency;
 
 QString u(const char* texto) { return QString::fromUtf8(texto); }
 
-struct Faixa {
-    const char* numero;
-    const char* ini;
-    const char* fim;         // nullptr: null
-    const char* percentual;  // nullptr: null
-    const char* adisub;
-};
+using testefolha::Faixa;
 
 class EventoFaixasTest : public DatabaseTest {
 protected:
@@ -40,19 +35,7 @@ protected:
 
     qint64 tabela(const QDate& data, const std::vector<Faixa>& faixas)
     {
-        executaSql(db(), u("INSERT INTO FP_VALORES (ID, DATA, ID_EVENTO) VALUES (GEN_ID(GEN_FP_VALORES_ID, 1), :D, :E)"),
-                   {{u("D"), data}, {u("E"), evento}});
-        const qint64 id =
-            valorSql(db(), u("SELECT ID FROM FP_VALORES WHERE DATA = :D AND ID_EVENTO = :E"), {{u("D"), data}, {u("E"), evento}})
-                .toLongLong();
-        const auto valor = [](const char* t) { return t ? QVariant::fromValue(c(t)) : QVariant(); };
-        for (const Faixa& f : faixas)
-            executaSql(db(),
-                       u("INSERT INTO FP_VALORES_FAIXA (ID, ID_VALORES, FAIXA, VALORINI, VALORFIM, PERCENTUAL, VR_ADISUB) "
-                         "VALUES (GEN_ID(GEN_FP_VALORES_FAIXA_ID, 1), :V, :F, :I, :T, :P, :A)"),
-                       {{u("V"), id}, {u("F"), u(f.numero)}, {u("I"), valor(f.ini)}, {u("T"), valor(f.fim)},
-                        {u("P"), valor(f.percentual)}, {u("A"), valor(f.adisub)}});
-        return id;
+        return testefolha::insereTabela(db(), evento, data, faixas);
     }
 
     void TearDown() override
