@@ -425,11 +425,14 @@ void TEventoContribuicaoINSS::CalculaValorBaseEvento()
         m_valorBase = (TValorExato(m_valorBase) * percentual / 100).Arredonda(2);
 }
 
+TCalculo* TEventoContribuicaoINSS::CalculoPorCalcular() const
+{
+    return m_estadoEvento == ecCalculado ? nullptr : Calculo();
+}
+
 void TEventoINSS::CalculaValorEvento()
 {
-    if (m_estadoEvento == ecCalculado)
-        return;
-    TCalculo* calculo = Calculo();
+    TCalculo* calculo = CalculoPorCalcular();
     if (!calculo)
         return;
     const int tipoSade = calculo->Funcionario->TIPO_SADE;
@@ -467,9 +470,7 @@ void TEventoINSS::CalculaValorEvento()
 
 void TEventoINSSFerias::CalculaValorEvento()
 {
-    if (m_estadoEvento == ecCalculado)
-        return;
-    TCalculo* calculo = Calculo();
+    TCalculo* calculo = CalculoPorCalcular();
     if (!calculo)
         return;
     std::vector<TParteINSS> partes;

@@ -412,6 +412,15 @@ protected:
             testefolha::insereTabela(db(), e, QDate(2024, 1, 1), Inss2024);
         }
     }
+    // June 2011's calculation loaded, with the days of each cost centre.
+    TCalculo& carregado(const std::vector<const char*>& dias)
+    {
+        TCalculo& calc = calculo(tpMensal, TDateTime(2011, 6, 1));
+        for (int i = 0; i < int(dias.size()); ++i)
+            lanca(calc, i, outros, nullptr, "0.00", dias[i]);
+        calc.CarregaEventosParaCalculo(true, true);
+        return calc;
+    }
     qint64 inss = 0, socios = 0, ferias = 0;
 };
 
@@ -466,10 +475,7 @@ TEST_F(Inss, sharedOverTheCostCentresByTheirBases)
     };
     for (const Caso& k : casos) {
         salarioDe(k.salario, "1");
-        TCalculo& calc = calculo(tpMensal, TDateTime(2011, 6, 1));
-        for (int i = 0; i < int(k.dias.size()); ++i)
-            lanca(calc, i, outros, nullptr, "0.00", k.dias[i]);
-        calc.CarregaEventosParaCalculo(true, true);
+        TCalculo& calc = carregado(k.dias);
         if (k.semEventoNoUltimo) {
             TCentroCusto* ultimo = calc.GetItems(calc.Count() - 1);
             ultimo->DeletaEvento(ultimo->FindEvento(inss));
@@ -497,10 +503,7 @@ TEST_F(Inss, sharedOverTheCostCentresByTheirBases)
 TEST_F(Inss, theVacationInssOfTheMonthIsAlreadyWithheld)
 {
     salarioDe("2000.00", "1");
-    TCalculo& calc = calculo(tpMensal, TDateTime(2011, 6, 1));
-    lanca(calc, 0, outros, nullptr, "0.00", "30");
-    lanca(calc, 1, outros, nullptr, "0.00", "0");
-    calc.CarregaEventosParaCalculo(true, true);
+    TCalculo& calc = carregado({"30", "0"});
     // what the month's vacation brings: its INSS of 80.00 on a vacation pay of 1000.00
     calc.AddEvento(ferias, centros[1], NaoDefinidoCurrency, c("80.00"), c("1000.00"), NaoDefinidoCurrency);
     ASSERT_TRUE(calc.CalculaEventos(true, true, true, false));
@@ -524,10 +527,7 @@ TEST_F(Inss, theVacationInssOfTheMonthIsAlreadyWithheld)
 TEST_F(Inss, theVacationInssOnItsOwnBases)
 {
     salarioDe("1500.00", "1");
-    TCalculo& calc = calculo(tpMensal, TDateTime(2011, 6, 1));
-    lanca(calc, 0, outros, nullptr, "0.00", "20");
-    lanca(calc, 1, outros, nullptr, "0.00", "10");
-    calc.CarregaEventosParaCalculo(true, true);
+    TCalculo& calc = carregado({"20", "10"});
     calc.AddEvento(ferias, centros[0], NaoDefinidoCurrency, NaoDefinidoCurrency, c("5000.00"), NaoDefinidoCurrency);
     calc.AddEvento(ferias, centros[1], NaoDefinidoCurrency, NaoDefinidoCurrency, c("1000.00"), NaoDefinidoCurrency);
     ASSERT_TRUE(calc.CalculaEventos(true, true, true, false));
