@@ -275,8 +275,9 @@ void TDatabaseServices::Backup(const QString& database, const QString& backupFil
     Service()->Backup(database, backupFile);
 }
 
-void TDatabaseServices::Restore(const QString& backupFile, const QString& database, bool replace, int pageSize)
+void TDatabaseServices::Restore(const QString& backupFile, const QString& database, bool replace,
+                                const TRestoreLayout& layout)
 {
     TMarquee marquee(m_form);
-    Service()->Restore(backupFile, database, replace, pageSize);
+    Service()->Restore(backupFile, database, replace, layout);
 }

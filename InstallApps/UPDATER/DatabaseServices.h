@@ -47,7 +47,7 @@ public:
 
     // Service runs with the activity band; errors reach the caller.
     void Backup(const QString& database, const QString& backupFile);
-    void Restore(const QString& backupFile, const QString& database, bool replace, int pageSize = 0);
+    void Restore(const QString& backupFile, const QString& database, bool replace, const TRestoreLayout& layout = {});
 
     // A service of the configured server, polling with the window kept painted.
     std::unique_ptr<TFbService> Service();

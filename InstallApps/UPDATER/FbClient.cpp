@@ -492,14 +492,16 @@ void TFbService::Backup(const QString& database, const QString& backupFile)
                                 {Item::Number, isc_spb_options, {}, isc_spb_bkp_non_transportable}});
 }
 
-void TFbService::Restore(const QString& backupFile, const QString& database, bool replace, int pageSize)
+void TFbService::Restore(const QString& backupFile, const QString& database, bool replace, const TRestoreLayout& layout)
 {
+    const int options = (replace ? isc_spb_res_replace : isc_spb_res_create) | isc_spb_res_one_at_a_time |
+                        (layout.SpaceReserve ? 0 : isc_spb_res_use_all_space);
     std::vector<Item> items{{Item::Text, isc_spb_bkp_file, fileName(backupFile)},
                             {Item::Text, isc_spb_dbname, fileName(database)},
-                            {Item::Number, isc_spb_options, {},
-                             (replace ? isc_spb_res_replace : isc_spb_res_create) | isc_spb_res_one_at_a_time}};
-    if (pageSize > 0)
-        items.push_back({Item::Number, isc_spb_res_page_size, {}, pageSize});
+                            {Item::Number, isc_spb_options, {}, options},
+                            {Item::Byte, isc_spb_res_access_mode, {}, isc_spb_res_am_readwrite}};
+    if (layout.PageSize > 0)
+        items.push_back({Item::Number, isc_spb_res_page_size, {}, layout.PageSize});
     Run(isc_action_svc_restore, items);
 }
 
@@ -510,11 +512,11 @@ void TFbService::SetReadOnly(const QString& database, bool readOnly)
          {Item::Byte, isc_spb_prp_access_mode, {}, readOnly ? isc_spb_prp_am_readonly : isc_spb_prp_am_readwrite}});
 }
 
-void TFbService::SetSpaceReserve(const QString& database, bool reserve)
+void TFbService::SetForcedWrites(const QString& database, bool on)
 {
     Run(isc_action_svc_properties,
         {{Item::Text, isc_spb_dbname, fileName(database)},
-         {Item::Byte, isc_spb_prp_reserve_space, {}, reserve ? isc_spb_prp_res : isc_spb_prp_res_use_full}});
+         {Item::Byte, isc_spb_prp_write_mode, {}, on ? isc_spb_prp_wm_sync : isc_spb_prp_wm_async}});
 }
 
 void TFbService::Shutdown(const QString& database, int seconds)

@@ -41,6 +41,12 @@ struct TFbLogin {
     QString Password;
 };
 
+// How a restore lays the new file out.
+struct TRestoreLayout {
+    int PageSize = 0;          // 0: the backed-up database's
+    bool SpaceReserve = true;  // false: data pages filled up, no room kept for later row versions
+};
+
 class TFbAttachment {
 public:
     TFbAttachment() = default;
@@ -104,12 +110,12 @@ public:
     // Each returns after the service ended; a failure (also one that gbak only writes in its
     // output) raises TFbError with gbak's message.
     void Backup(const QString& database, const QString& backupFile);
-    // One relation at a time, with the backed-up database's page size and space reserve unless
-    // `pageSize` says otherwise; `replace` lets it write over an existing file.
-    void Restore(const QString& backupFile, const QString& database, bool replace, int pageSize = 0);
+    // One relation at a time, laid out as `layout` says; the new file takes writes, whatever the
+    // backed-up database's access mode. `replace` lets it write over an existing file.
+    void Restore(const QString& backupFile, const QString& database, bool replace, const TRestoreLayout& layout = {});
     void SetReadOnly(const QString& database, bool readOnly);
-    // Keeps free space on each data page for later versions of its rows, or uses it up.
-    void SetSpaceReserve(const QString& database, bool reserve);
+    // Whether a page write waits until it is on the disk.
+    void SetForcedWrites(const QString& database, bool on);
     // Full shutdown, attachments forced off after `seconds`.
     void Shutdown(const QString& database, int seconds);
     void BringOnline(const QString& database);

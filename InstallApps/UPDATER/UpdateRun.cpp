@@ -231,6 +231,7 @@ void TUpdateRun::CopyLive()
     // Under a name of its own until it is whole: a safety backup is either complete or absent.
     const QString safety = ServerFile(SafetyBackupFile);
     try {
+        ReadLiveLayout();
         services.Backup(RunState().Settings.MainDatabase, safety + QStringLiteral(".parcial"));
         if (!renameFile(safety + QStringLiteral(".parcial"), safety))
             throw std::runtime_error(std::strerror(errno));
@@ -246,15 +247,34 @@ void TUpdateRun::CopyLive()
     m_form.ProcessMessages();
     try {
         services.Restore(safety, ServerFile(WorkingCopyFile), true);
+        LogLine(QStringLiteral("TRAVANDO A BASE TEMPORARIA!"));
+        // The copy is built without waiting on the disk at every page: any failure throws it away,
+        // and the new file takes the live one's setting back.
+        if (m_liveForcedWrites)
+            services.Service()->SetForcedWrites(ServerFile(WorkingCopyFile), false);
     } catch (const std::exception& e) {
         Fail(QStringLiteral("Restore p/ temporario: ") + messageOf(e));
     }
-    LogLine(QStringLiteral("TRAVANDO A BASE TEMPORARIA!"));
-    services.SetDatabaseReadOnly(ServerFile(WorkingCopyFile), false);
     HoldOpen(m_workingOpen, Address(ServerFile(WorkingCopyFile)));
     m_form.ProgressBarGeral->setValue(100);
     m_form.LabelProcesso->clear();
     m_form.ProcessMessages();
+}
+
+// The new file is laid out and written to disk as the live one is.
+void TUpdateRun::ReadLiveLayout()
+{
+    const auto& s = RunState().Settings;
+    TFbAttachment live = TFbAttachment::Attach(Address(s.MainDatabase), {s.User, s.Password});
+    const QStringList layout =
+        live.Text(QStringLiteral("SELECT MON$PAGE_SIZE || ' ' || MON$RESERVE_SPACE || ' ' || MON$FORCED_WRITES FROM MON$DATABASE"))
+            .split(QLatin1Char(' '));
+    live.Detach();
+    if (layout.size() != 3)
+        throw std::runtime_error("MON$DATABASE ilegivel");
+    m_liveLayout.PageSize = layout.at(0).toInt();
+    m_liveLayout.SpaceReserve = layout.at(1) != QLatin1String("0");
+    m_liveForcedWrites = layout.at(2) != QLatin1String("0");
 }
 
 QString TUpdateRun::GimmeVersion(const QString& address)
@@ -528,13 +548,9 @@ void TUpdateRun::ReplaceLive()
     m_form.ProcessMessages();
     const QString fresh = ServerFile(NewDatabaseFile);
     try {
-        // Laid out as the live file is: its page size and its space reserve.
-        TFbAttachment live = TFbAttachment::Attach(Address(run.Settings.MainDatabase), login);
-        const int pageSize = live.Text(QStringLiteral("SELECT MON$PAGE_SIZE FROM MON$DATABASE")).toInt();
-        const bool reserve = live.Text(QStringLiteral("SELECT MON$RESERVE_SPACE FROM MON$DATABASE")) != QLatin1String("0");
-        live.Detach();
-        services.Restore(ServerFile(UpgradedBackupFile), fresh, true, pageSize);
-        services.Service()->SetSpaceReserve(fresh, reserve);
+        services.Restore(ServerFile(UpgradedBackupFile), fresh, true, m_liveLayout);
+        if (m_liveForcedWrites)
+            services.Service()->SetForcedWrites(fresh, true);
     } catch (const std::exception& e) {
         Fail(QStringLiteral("Erro restaurando base de dados definitiva: ") + messageOf(e));
     }

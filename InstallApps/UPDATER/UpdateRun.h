@@ -67,6 +67,7 @@ private:
     void CheckFreeSpace();
     void Lock();
     void CopyLive();
+    void ReadLiveLayout();
     void CompareAndApply();
     void RebuildProceduresAndTriggers();
     void RunArchive(const QString& archive, const QString& failure);
@@ -93,4 +94,6 @@ private:
     // file once, not at every step that attaches to it.
     TFbAttachment m_workingOpen, m_referenceOpen;
     TRunJournal m_journal;  // held for the whole run
+    TRestoreLayout m_liveLayout;  // the live file's page size and space reserve
+    bool m_liveForcedWrites = true;
 };

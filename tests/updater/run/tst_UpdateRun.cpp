@@ -308,25 +308,51 @@ TEST_F(UpdateRun, TooLittleFreeSpaceStopsBeforeTheLock)
     expectWritable();
 }
 
-// The new live file is laid out as the old one was: its page size and its space reserve.
-class UpdateRunLayout : public UpdateRun, public ::testing::WithParamInterface<int> {};
+// The new live file is laid out and written as the old one was: its page size, its space
+// reserve and its forced writes; the working copy never waits on the disk.
+struct LayoutCase {
+    int pageSize;
+    bool reserve;
+    bool forcedWrites;
+};
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.pageSize << ' ' << c.reserve << ' ' << c.forcedWrites; }
 
-TEST_P(UpdateRunLayout, TheNewLiveFileKeepsTheOldOnesPageSizeAndReserve)
+class UpdateRunLayout : public UpdateRun, public ::testing::WithParamInterface<LayoutCase> {
+protected:
+    void TearDown() override
+    {
+        SetRunCheckpointHook({});
+        UpdateRun::TearDown();
+    }
+};
+
+TEST_P(UpdateRunLayout, TheNewLiveFileKeepsTheOldOnesPageSizeReserveAndForcedWrites)
 {
+    const LayoutCase c = GetParam();
     const QString backup = inFolder(QStringLiteral("desenho.fbk"));
     TDatabaseServices(form()).Backup(mainDatabase(), backup);
-    TDatabaseServices(form()).Restore(backup, mainDatabase(), true, GetParam());
-    const auto layout = [this] {
-        return attach(mainDatabase()).Text(QStringLiteral("SELECT MON$PAGE_SIZE || ' ' || MON$RESERVE_SPACE FROM MON$DATABASE"));
+    TDatabaseServices(form()).Restore(backup, mainDatabase(), true, {c.pageSize, c.reserve});
+    TDatabaseServices(form()).Service()->SetForcedWrites(mainDatabase(), c.forcedWrites);
+    const auto layout = [this](const QString& path) {
+        return attach(path).Text(
+            QStringLiteral("SELECT MON$PAGE_SIZE || ' ' || MON$RESERVE_SPACE || ' ' || MON$FORCED_WRITES FROM MON$DATABASE"));
     };
-    const QString old = layout();
-    ASSERT_EQ(old.section(QLatin1Char(' '), 0, 0), QString::number(GetParam()));
+    const QString old = layout(mainDatabase());
+    ASSERT_EQ(old, QStringLiteral("%1 %2 %3").arg(c.pageSize).arg(int(c.reserve)).arg(int(c.forcedWrites)));
+    QString copy;
+    SetRunCheckpointHook([&](const QString& at) {
+        if (at == QLatin1String("comparada"))
+            copy = layout(inFolder(WorkingCopyFile));
+    });
     ASSERT_EQ(run(), 0) << logLines().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(fingerprint(mainDatabase()), QStringLiteral("ID,NOME,EMAIL|1JOÃO,2MARIA|10.1"));
-    EXPECT_EQ(layout(), old);
+    EXPECT_EQ(layout(mainDatabase()), old);
+    EXPECT_EQ(copy.section(QLatin1Char(' '), 2), QStringLiteral("0"));
+    expectWritable();
 }
 
-INSTANTIATE_TEST_SUITE_P(PageSizes, UpdateRunLayout, ::testing::Values(16384, 8192));
+INSTANTIATE_TEST_SUITE_P(Layouts, UpdateRunLayout,
+                         ::testing::Values(LayoutCase{16384, true, true}, LayoutCase{8192, false, false}));
 
 TEST_F(UpdateRun, AnEqualReleasePasses)
 {
