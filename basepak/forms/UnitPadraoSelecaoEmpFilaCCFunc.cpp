@@ -147,6 +147,27 @@ TfrmPadraoSelecaoEventosDlgAux::TfrmPadraoSelecaoEventosDlgAux(QWidget* parent)
 {
 }
 
+TfrmPadraoSelecaoSindicatosDlgAux::TfrmPadraoSelecaoSindicatosDlgAux(QWidget* parent)
+    : TfrmPadraoSelecaoDlgAux({{QStringLiteral("COD_SINDICATOS"), QStringLiteral("NOM_SINDICATOS")},
+                               {QStringLiteral("Código"), QStringLiteral("Sindicato")},
+                               QStringLiteral("ID")},
+                              parent)
+{
+}
+
+TfrmPadraoSelecaoGruposEventosDlgAux::TfrmPadraoSelecaoGruposEventosDlgAux(QWidget* parent)
+    : TfrmPadraoSelecaoDlgAux({{QStringLiteral("COD_GRUPOSEVENTOS"), QStringLiteral("DESC_GRUPOSEVENTOS")},
+                               {QStringLiteral("Código"), QStringLiteral("Grupo de Eventos")},
+                               QStringLiteral("ID")},
+                              parent)
+{
+}
+
+QString TextoSelecionados(qsizetype n, const QString& um, const QString& varios)
+{
+    return n == 0 ? QString() : QString::number(n) + (n == 1 ? um : varios);
+}
+
 namespace {
 
 const char* const Kinds[][3] = {
@@ -259,7 +280,8 @@ TfrmPadraoSelecaoEmpFilaCCFunc::TfrmPadraoSelecaoEmpFilaCCFunc(QWidget* parent) 
         cbOrdenarCCusto = m.caixa("cbOrdenarCCusto", "ORDENA_CCUSTO", s("Ordenar por C. Custo"));
         m.poe(cbOrdenarCCusto, 1);
         cbOrdem = m.combo("cbOrdem", "ORDEM", {s("Alfabética"), s("Cód.do Func/SADE")}, {"A", "C"});
-        m.poe(s("Ordem :"), cbOrdem);
+        lblOrdem = m.rotulo(s("Ordem :"), "lblOrdem");
+        m.poe(lblOrdem, cbOrdem);
         m.fim();
     }
     v->addWidget(pnlOrdem);

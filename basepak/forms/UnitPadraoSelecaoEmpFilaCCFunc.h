@@ -107,6 +107,23 @@ public:
     explicit TfrmPadraoSelecaoEventosDlgAux(QWidget* parent = nullptr);
 };
 
+// Employees' unions of a statement (ID, COD_SINDICATOS, NOM_SINDICATOS, TIPO), keyed by ID.
+class TfrmPadraoSelecaoSindicatosDlgAux : public TfrmPadraoSelecaoDlgAux {
+    Q_OBJECT
+public:
+    explicit TfrmPadraoSelecaoSindicatosDlgAux(QWidget* parent = nullptr);
+};
+
+// Event groups of a statement (ID, COD_GRUPOSEVENTOS, DESC_GRUPOSEVENTOS), keyed by ID.
+class TfrmPadraoSelecaoGruposEventosDlgAux : public TfrmPadraoSelecaoDlgAux {
+    Q_OBJECT
+public:
+    explicit TfrmPadraoSelecaoGruposEventosDlgAux(QWidget* parent = nullptr);
+};
+
+// "n" followed by the caption of one or of several ("2 Sindicatos selecionados"); nothing for none.
+QString TextoSelecionados(qsizetype n, const QString& um, const QString& varios);
+
 struct TPeriodoIniFin {
     QDate Inicio;
     QDate Fim;
@@ -147,6 +164,7 @@ public:
     QWidget* pnlOrdem;
     vcl::DBComboBox* cbSeparaCCusto;
     vcl::DBCheckBox* cbOrdenarCCusto;
+    QLabel* lblOrdem;
     vcl::DBComboBox* cbOrdem;
 
     // The choice, beside the companies: the persons (the selection procedure's columns) and the

@@ -45,10 +45,7 @@ QDate mesDigitado(const vcl::MaskEdit* e)
     return QDate(t.mid(2, 4).toInt(), t.left(2).toInt(), 1);
 }
 
-QString selecionados(qsizetype n, const char* um, const char* varios)
-{
-    return n == 0 ? QString() : QString::number(n) + s(n == 1 ? um : varios);
-}
+QString selecionados(qsizetype n, const char* um, const char* varios) { return TextoSelecionados(n, s(um), s(varios)); }
 
 }  // namespace
 

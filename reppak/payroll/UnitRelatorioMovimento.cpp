@@ -23,15 +23,16 @@ namespace {
 QString s(const char* t) { return QString::fromUtf8(t); }
 }  // namespace
 
-TfrmRelatorioMovimento::TfrmRelatorioMovimento(const QString& titulo, const QStringList& opcoes, QWidget* parent)
-    : TfrmPadraoSelecaoEmpFilaCCFunc(parent)
+TfrmRelatorioMovimento::TfrmRelatorioMovimento(const QString& titulo, const QStringList& opcoes, QWidget* parent,
+                                               bool situacao)
+    : TfrmPadraoSelecaoEmpFilaCCFunc(parent), ComboBoxSituacao(nullptr), CbSeparaTipo(nullptr)
 {
     setWindowTitle(titulo);
     lblTituloRelatorio->setText(titulo);
     tabRelatorio.addField(QStringLiteral("SITUACAO"), vcl::FieldType::String, 1);
     tabRelatorio.addField(QStringLiteral("SEPARA_TIPO"), vcl::FieldType::String, 1);
     for (const QString& c : opcoes)
-        tabRelatorio.addField(c, vcl::FieldType::String, 10);
+        tabRelatorio.addField(c, vcl::FieldType::String, 80);  // flags and typed texts alike
     tabRelatorio.createDataSet();
     tabRelatorio.append();
     tabRelatorio.fieldByName(QStringLiteral("SITUACAO")).setValue(QStringLiteral("A"));
@@ -40,9 +41,9 @@ TfrmRelatorioMovimento::TfrmRelatorioMovimento(const QString& titulo, const QStr
         tabRelatorio.fieldByName(c).setValue(QStringLiteral("N"));
     tabRelatorio.post();
 
-    auto* pnl = new QWidget(this);
-    pnl->setObjectName(QStringLiteral("pnlRelatorio"));
-    {
+    if (situacao) {
+        auto* pnl = new QWidget(this);
+        pnl->setObjectName(QStringLiteral("pnlRelatorio"));
         TMontador m(pnl, &tabRelatorio);
         m.grade()->setContentsMargins(0, 0, 0, 0);
         ComboBoxSituacao = Largura(m.combo("ComboBoxSituacao", "SITUACAO", {s("Ativos"), s("Demitidos"), s("Ambos")},
@@ -52,8 +53,8 @@ TfrmRelatorioMovimento::TfrmRelatorioMovimento(const QString& titulo, const QStr
         CbSeparaTipo = m.caixa("CbSeparaTipo", "SEPARA_TIPO", s("Separar por tipo "));
         m.poe(CbSeparaTipo, 1);
         m.fim();
+        layoutCorpo()->addWidget(pnl);
     }
-    layoutCorpo()->addWidget(pnl);
 
     connect(cbSeparaCCusto, &QComboBox::activated, this, Protegido(this, [this] { cbSeparaCCustoClick(); }));
     connect(cb13Sal, &QCheckBox::clicked, this, Protegido(this, [this] { cb13SalClick(); }));
@@ -115,7 +116,7 @@ void TfrmRelatorioMovimento::Valida(TErrosBotaoOk& erros)
 {
     if (EmpresasClientDataSet.empty())
         SetaErroBotaoOk(erros, rbSelecaoFila->isChecked() ? s("Fila.") : s("Empresa."), -1, ComboEditSelecaoEmpresaFila);
-    if (FuncionariosClientDataSet.empty())
+    if (!gbFuncionarios->isHidden() && FuncionariosClientDataSet.empty())
         SetaErroBotaoOk(erros, s("Funcionário."), -1, ComboEditSelecaoFuncionario);
 }
 
@@ -143,21 +144,41 @@ QString TfrmRelatorioMovimento::SelectMovimento(const QString& colunas, const QS
                " join ge_help on ge_help.id = fp_movimento.id_tp_pagamento"
                " join fp_movimento_eventos on fp_movimento_eventos.id_movimento = fp_movimento.id"
                " left join fp_centro_custo on fp_centro_custo.id = fp_movimento_eventos.id_centro_custo"
-               " join ge_empresas on ge_empresas.id = fp_funcionario_sade.id_empresa"
-               " where fp_movimento.data_ref between :DATA_INI and :DATA_FIM");
+               " join ge_empresas on ge_empresas.id = fp_funcionario_sade.id_empresa");
+}
+
+TSQLCondicoes TfrmRelatorioMovimento::CondicaoPeriodo() const
+{
+    return TSQLCondicoes(QStringLiteral("fp_movimento.data_ref between :DATA_INI and :DATA_FIM"));
+}
+
+std::vector<int64_t> TfrmRelatorioMovimento::Ids(const std::vector<QVariantMap>& linhas, const QString& coluna)
+{
+    std::vector<int64_t> ids;
+    for (const QVariantMap& l : linhas)
+        ids.push_back(l.value(coluna).toLongLong());
+    return ids;
+}
+
+TSQLCondicoes TfrmRelatorioMovimento::CondicaoLista(const QString& coluna, const QString& parametro,
+                                                    const std::vector<int64_t>& ids)
+{
+    // the list begins with its bar: nothing is joined to it per row
+    return TSQLCondicoes(QStringLiteral("POSITION('|' || %1 || '|' IN CAST(:%2 AS VARCHAR(32000))) > 0").arg(coluna, parametro),
+                         {{parametro, u'|' + MontaListaParaSQL(ids)}});
 }
 
 TSQLCondicoes TfrmRelatorioMovimento::CondicaoSelecao(const QString& colunaFuncionario, const QString& colunaCentro) const
 {
-    std::vector<int64_t> pessoas;
-    for (const QVariantMap& f : FuncionariosClientDataSet)
-        pessoas.push_back(f.value(QStringLiteral("ID_FUNCIONARIO")).toLongLong());
-    // the list begins with its bar: nothing is joined to it per row
-    TSQLCondicoes c(QStringLiteral("POSITION('|' || %1 || '|' IN CAST(:FUNCIONARIOS AS VARCHAR(32000))) > 0")
-                        .arg(colunaFuncionario),
-                    {{QStringLiteral("FUNCIONARIOS"), u'|' + MontaListaParaSQL(pessoas)}});
+    TSQLCondicoes c = CondicaoLista(colunaFuncionario, QStringLiteral("FUNCIONARIOS"),
+                                    Ids(FuncionariosClientDataSet, QStringLiteral("ID_FUNCIONARIO")));
+    return c.e(CondicaoCentros(colunaCentro));
+}
+
+TSQLCondicoes TfrmRelatorioMovimento::CondicaoCentros(const QString& colunaCentro) const
+{
     if (tabCCusto.empty())
-        return c;
+        return {};
     std::vector<int64_t> centros;
     bool semCentro = false;
     for (const QVariantMap& l : tabCCusto) {
@@ -167,10 +188,10 @@ TSQLCondicoes TfrmRelatorioMovimento::CondicaoSelecao(const QString& colunaFunci
         else
             centros.push_back(id.toLongLong());
     }
-    QString centro = QStringLiteral("POSITION('|' || %1 || '|' IN CAST(:CCUSTOS AS VARCHAR(32000))) > 0").arg(colunaCentro);
-    if (semCentro)
-        centro += QStringLiteral(" OR %1 IS NULL").arg(colunaCentro);
-    return c.e(centro, {{QStringLiteral("CCUSTOS"), u'|' + MontaListaParaSQL(centros)}});
+    TSQLCondicoes c = CondicaoLista(colunaCentro, QStringLiteral("CCUSTOS"), centros);
+    if (!semCentro)
+        return c;
+    return TSQLCondicoes(c.texto() + QStringLiteral(" OR %1 IS NULL").arg(colunaCentro), c.parametros());
 }
 
 TSQLCondicoes TfrmRelatorioMovimento::CondicaoSequencia() const
@@ -237,9 +258,10 @@ void TfrmRelatorioMovimento::bbtnOkRelClick()
     if (ExibeErrosBotaoOk(erros, nullptr, this) || !ConfereDatas())
         return;
 
-    const TSQLCondicoes condicoes = Condicoes();
-    SQLRelatorio = Select() + (condicoes.vazia() ? QString() : QStringLiteral(" and ") + condicoes.texto())
-                   + QStringLiteral(" order by ") + Ordem();
+    TSQLCondicoes condicoes = CondicaoPeriodo();
+    condicoes.e(Condicoes());
+    SQLRelatorio = Select() + (condicoes.vazia() ? QString() : QStringLiteral(" where ") + condicoes.texto())
+                   + Agrupamento() + QStringLiteral(" order by ") + Ordem();
     const TPeriodoIniFin periodo = PeriodoRelatorio();
     ParametrosRelatorio = condicoes.parametros();
     ParametrosRelatorio.insert(QStringLiteral("DATA_INI"), periodo.Inicio);

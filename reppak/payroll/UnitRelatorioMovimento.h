@@ -27,8 +27,10 @@ class ReportTable;
 class TfrmRelatorioMovimento : public TfrmPadraoSelecaoEmpFilaCCFunc {
     Q_OBJECT
 public:
-    // opcoes: the columns of the form's own options besides SITUACAO and SEPARA_TIPO.
-    TfrmRelatorioMovimento(const QString& titulo, const QStringList& opcoes, QWidget* parent);
+    // opcoes: the columns of the form's own options besides SITUACAO and SEPARA_TIPO;
+    // situacao: the person's situation and the separation by kind are offered (else both
+    // controls are null).
+    TfrmRelatorioMovimento(const QString& titulo, const QStringList& opcoes, QWidget* parent, bool situacao = true);
 
     vcl::DBComboBox* ComboBoxSituacao;
     vcl::DBCheckBox* CbSeparaTipo;
@@ -59,16 +61,21 @@ protected:
     // A group of the form's own options, declared over tabRelatorio, laid below the others.
     QGroupBox* grupo(const QString& titulo, const std::function<void(TMontador&)>& declara);
 
-    // What OK checks beyond the company or list and the persons; false stops it.
+    // What OK checks: the company or list, the persons (unless the form hides them: it takes
+    // everyone), and what the form adds.
     virtual void Valida(TErrosBotaoOk& erros);
     virtual bool ConfereDatas() { return true; }
-    // The select with its joins, ending in a WHERE clause the conditions follow.
+    // The select with its joins; the WHERE clause is built from the conditions.
     virtual QString Select() const = 0;
-    // The columns from the movement of the period, its lines, person, company, payment kind and
-    // cost centre, and the further joins given.
+    // The columns from the movement, its lines, person, company, payment kind and cost centre,
+    // and the further joins given.
     static QString SelectMovimento(const QString& colunas, const QString& juncoes = {});
+    // The movement of the period :DATA_INI to :DATA_FIM; none where a procedure takes the period.
+    virtual TSQLCondicoes CondicaoPeriodo() const;
     // The conditions of the listing, bound.
     virtual TSQLCondicoes Condicoes() const = 0;
+    // A GROUP BY clause, before the order; none by default.
+    virtual QString Agrupamento() const { return {}; }
     virtual QString Ordem() const = 0;
     virtual QString Modelo() const = 0;  // the template's resource
     virtual void Variaveis(vcl::Report& relatorio) const;
@@ -80,6 +87,12 @@ protected:
     // The chosen persons and cost centres on these columns (a cost centre chosen as "none": the
     // lines without one).
     TSQLCondicoes CondicaoSelecao(const QString& colunaFuncionario, const QString& colunaCentro) const;
+    // The chosen cost centres alone; no condition when none is chosen.
+    TSQLCondicoes CondicaoCentros(const QString& colunaCentro) const;
+    // The column is one of the ids, bound as one "|" list under the parameter's name.
+    static TSQLCondicoes CondicaoLista(const QString& coluna, const QString& parametro, const std::vector<int64_t>& ids);
+    // The ids of a column of chosen rows.
+    static std::vector<int64_t> Ids(const std::vector<QVariantMap>& linhas, const QString& coluna);
     // Complement, sequence and the person's situation at the movement's month.
     TSQLCondicoes CondicaoPagamento() const;
     virtual TSQLCondicoes CondicaoSequencia() const;

@@ -4,6 +4,7 @@
 // against the stored lines.
 #include "support/Cadastros.h"
 #include "support/FormTest.h"
+#include "support/ListagensExemplo.h"
 #include "support/MovimentoExemplo.h"
 #include "support/ReportText.h"
 
@@ -15,6 +16,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+#include <optional>
+
 #include "UnitTreeComboEmpresas.h"
 #include "controls/DBControls.h"
 #include "controls/MaskEdit.h"
@@ -22,6 +26,7 @@
 #include "payroll/UnitRelatorioIRRF.h"
 #include "payroll/UnitRelatorioINSS.h"
 #include "payroll/UnitRelatorioRelacaoBancaria.h"
+#include "payroll/UnitRelatorioSindicais.h"
 #include "payroll/UnitRelatorioValorLiquido.h"
 
 using namespace testsupport;
@@ -478,6 +483,143 @@ TEST_F(RelacaoBancaria, theThirteenthTakesBothInstalments)
     // 414,00 and 276,00 of the first instalment, 500,00 of the second
     EXPECT_EQ(valores(texto, QStringLiteral("TOTAL :")), QStringList{QStringLiteral("1.190,00")}) << texto.toStdString();
     EXPECT_FALSE(f->SQLRelatorio.contains(QStringLiteral(":SEQUENCIA")));
+}
+
+// The union contributions listing over the sample's unions and event groups.
+class RelatorioSindicais : public RelatorioMovimento {
+protected:
+    void SetUp() override
+    {
+        RelatorioMovimento::SetUp();
+        sindicais = insereSindicaisExemplo(db(), ids);
+    }
+
+    TfrmRelatorioSindicais* abreSindicais() { return abreForm<TfrmRelatorioSindicais>("TfrmRelatorioSindicais", ex::referencia()); }
+
+    // The space bar on the selector and every row ticked; the rows the dialog listed.
+    QStringList marcaTodos(vcl::ComboEdit* selecao)
+    {
+        QStringList listados;
+        selecao->setFocus();
+        comModal([&] { QTest::keyClick(selecao, Qt::Key_Space); },
+                 [&](QWidget* w) {
+                     auto* d = qobject_cast<TfrmPadraoSelecaoDlgAux*>(w);
+                     ASSERT_NE(d, nullptr);
+                     for (int i = 0; i < d->grdSelecao->rowCount(); ++i) {
+                         listados << d->grdSelecao->item(i, 0)->text().trimmed() + u' ' + d->grdSelecao->item(i, 1)->text();
+                         d->grdSelecao->item(i, 0)->setCheckState(Qt::Checked);
+                     }
+                     QTest::keyClick(d->bbtnOk, Qt::Key_Space);
+                 });
+        return listados;
+    }
+
+    // The stored contributions of a group and union (and cost centre), as the listing totals them.
+    static QString soma(int grupo, const std::vector<ex::Pessoa>& pessoas, std::optional<ex::Centro> centro = {})
+    {
+        vcl::Currency t;
+        for (const ex::Sindical& c : ex::Contribuicoes)
+            if (c.grupo == grupo && std::find(pessoas.begin(), pessoas.end(), c.pessoa) != pessoas.end()
+                && (!centro || c.centro == *centro))
+                t += c.valor;
+        return t.toBrazilian(2, true);
+    }
+
+    ex::IdsSindicais sindicais;
+};
+
+TEST_F(RelatorioSindicais, eachGroupAndUnionListsItsPeopleOncePerCostCentreWithTheStoredTotal)
+{
+    using P = ex::Pessoa;
+    using C = ex::Centro;
+    auto* f = abreSindicais();
+    ASSERT_NE(f, nullptr);
+    EXPECT_FALSE(f->gbFuncionarios->isVisible());
+    EXPECT_FALSE(f->gbTipoPgto->isVisible());
+    // the employees' unions only
+    EXPECT_EQ(marcaTodos(f->ComboEditSelecaoSindicatos),
+              (QStringList{"001 SIND. EMPREGADOS NO COMERCIO", "002 SIND. TRABALHADORES NA INDUSTRIA"}));
+    EXPECT_EQ(marcaTodos(f->ComboEditSelecaoGruposEventos).size(), 2);
+    EXPECT_EQ(f->ComboEditSelecaoSindicatos->text(), QStringLiteral("2 Sindicatos selecionados"));
+    EXPECT_EQ(f->ComboEditSelecaoGruposEventos->text(), QStringLiteral("2 Grupos Eventos selecionados"));
+
+    const struct {
+        const char* separa;
+        QStringList totais;
+    } casos[] = {
+        // contribution with the commerce union (Ana in two cost centres, Bruno), with the industry
+        // union (Carla), monthly fee (Ana)
+        {"2 -  NÃO", {soma(1, {P::Ana, P::Bruno}), soma(1, {P::Carla}), soma(2, {P::Ana})}},
+        {"1 - SIM",
+         {soma(1, {P::Ana}, C::Producao), soma(1, {P::Ana, P::Bruno}, C::Administracao), soma(1, {P::Carla}), soma(2, {P::Ana})}},
+    };
+    for (const auto& c : casos) {
+        escolhe(f->cbSeparaCCusto, QString::fromUtf8(c.separa));
+        const QString texto = imprime(f);
+        EXPECT_TRUE(semMensagens());
+        EXPECT_EQ(valores(texto, QStringLiteral("TOTAL :")), c.totais) << c.separa << texto.toStdString();
+        // Ana's two cost centres are two lines of the contribution
+        EXPECT_EQ(texto.count(QRegularExpression(QStringLiteral("\\bANA\\b"))), 3) << c.separa << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QStringLiteral("RELAÇÃO DE EMPREGADOS - CONTRIBUIÇÃO SINDICAL"))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QStringLiteral("SINDICATO : 002 - SIND. TRABALHADORES NA INDUSTRIA"))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QStringLiteral("REFERÊNCIA : 03/2010"))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("BRUNO\\s+ASSISTENTE.*1.500,00\\s+7,50"))))
+            << texto.toStdString();
+    }
+    QFile::remove(QStringLiteral("/tmp/fpas/relatorio-sindicais.pdf"));
+    QFile::copy(pasta.filePath(QStringLiteral("relatorio.pdf")), QStringLiteral("/tmp/fpas/relatorio-sindicais.pdf"));
+    f->grab().save(QStringLiteral("/tmp/fpas/relatorio-sindicais.png"));
+    // the choice travels as bound lists
+    for (const char* p : {":EMPRESAS", ":GRUPOS", ":SINDICATOS"})
+        EXPECT_TRUE(f->SQLRelatorio.contains(QLatin1String(p))) << p;
+    for (qint64 id : {sindicais.sindicatoComercio, sindicais.sindicatoIndustria, sindicais.grupoMensalidade})
+        EXPECT_FALSE(f->SQLRelatorio.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(id)))) << id;
+    EXPECT_EQ(f->ParametrosRelatorio.value("SINDICATOS").toString(),
+              QStringLiteral("|%1|%2|").arg(sindicais.sindicatoComercio).arg(sindicais.sindicatoIndustria));
+}
+
+TEST_F(RelatorioSindicais, theUnionBoxOrdersByNameOrCode)
+{
+    executa("UPDATE GE_PESSOAS SET NOME_RED = 'ABEL BRUNO' WHERE ID = (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE WHERE ID = :F)",
+            {{"F", ids.pessoas.at(ex::Pessoa::Bruno)}});
+    auto* f = abreSindicais();
+    ASSERT_NE(f, nullptr);
+    marcaTodos(f->ComboEditSelecaoSindicatos);
+    marcaTodos(f->ComboEditSelecaoGruposEventos);
+    EXPECT_EQ(f->ComboBoxOrdem->currentText(), QStringLiteral("Código "));
+    QString texto = imprime(f);
+    EXPECT_LT(texto.indexOf(QStringLiteral("ANA")), texto.indexOf(QStringLiteral("ABEL BRUNO"))) << texto.toStdString();
+    escolhe(f->ComboBoxOrdem, QStringLiteral("Alfabética"));
+    texto = imprime(f);
+    EXPECT_GT(texto.indexOf(QStringLiteral("ANA")), texto.indexOf(QStringLiteral("ABEL BRUNO"))) << texto.toStdString();
+}
+
+TEST_F(RelatorioSindicais, anotherCompanyEmptiesBothChoicesAndTheNextPrintAsksForThem)
+{
+    auto* f = abreSindicais();
+    ASSERT_NE(f, nullptr);
+    marcaTodos(f->ComboEditSelecaoSindicatos);
+    marcaTodos(f->ComboEditSelecaoGruposEventos);
+    ASSERT_EQ(f->SindicatosClientDataSet.size(), 2u);
+    ASSERT_TRUE(f->odTreeComboBoxEmpresasFilas->SelecionaCodigo(QStringLiteral("0001")));
+    f->odTreeComboBoxEmpresasFilasChange();
+    EXPECT_EQ(f->ComboEditSelecaoSindicatos->text(), QString());
+    EXPECT_EQ(f->ComboEditSelecaoGruposEventos->text(), QString());
+    EXPECT_EQ(imprime(f), QString());
+    ASSERT_EQ(mensagens().textos().size(), 1);
+    const QString erros = mensagens().textos().front();
+    EXPECT_TRUE(erros.contains(QStringLiteral("Sindicatos."))) << erros.toStdString();
+    EXPECT_TRUE(erros.contains(QStringLiteral("Grupos de Eventos."))) << erros.toStdString();
+    EXPECT_FALSE(erros.contains(QStringLiteral("Funcionário."))) << erros.toStdString();
+    mensagens().limpar();
+
+    // with no company a selector says so and opens nothing
+    f->odTreeComboBoxEmpresasFilas->Limpa();
+    f->odTreeComboBoxEmpresasFilasChange();
+    f->ComboEditSelecaoSindicatos->setFocus();
+    QTest::keyClick(f->ComboEditSelecaoSindicatos, Qt::Key_Space);
+    EXPECT_EQ(mensagens().textos(), QStringList{QStringLiteral("Selecione uma empresa válida.")});
+    EXPECT_TRUE(f->SindicatosClientDataSet.empty());
 }
 
 }  // namespace
