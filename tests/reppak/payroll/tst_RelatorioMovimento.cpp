@@ -25,6 +25,7 @@
 #include "impressao/UnitImpressao.h"
 #include "payroll/UnitRelatorioIRRF.h"
 #include "payroll/UnitRelatorioINSS.h"
+#include "payroll/UnitRelatorioInformeRendimentos.h"
 #include "payroll/UnitRelatorioRelacaoBancaria.h"
 #include "payroll/UnitRelatorioSindicais.h"
 #include "payroll/UnitRelatorioValorLiquido.h"
@@ -620,6 +621,149 @@ TEST_F(RelatorioSindicais, anotherCompanyEmptiesBothChoicesAndTheNextPrintAsksFo
     QTest::keyClick(f->ComboEditSelecaoSindicatos, Qt::Key_Space);
     EXPECT_EQ(mensagens().textos(), QStringList{QStringLiteral("Selecione uma empresa válida.")});
     EXPECT_TRUE(f->SindicatosClientDataSet.empty());
+}
+
+// The yearly income statement over the sample's year with the layout "01" (ListagensExemplo.h).
+class InformeRendimento : public RelatorioMovimento {
+protected:
+    void SetUp() override
+    {
+        RelatorioMovimento::SetUp();
+        insereInformeExemplo(db(), ids);
+    }
+
+    TfrmInformeRendimento* abreInforme() { return abreForm<TfrmInformeRendimento>("TfrmInformeRendimento", ex::referencia()); }
+
+    // Types the emission date and leaves it with Tab, as the clerk does.
+    static void emissao(TfrmInformeRendimento* f, const QString& data)
+    {
+        digita(f->DateEditEmissao, data);
+        tecla(f, Qt::Key_Tab);
+    }
+    static void layout(TfrmInformeRendimento* f, const QString& codigo)
+    {
+        digita(f->dbedtCodigo, codigo);
+        tecla(f, Qt::Key_Tab);
+    }
+};
+
+TEST_F(InformeRendimento, theYearBeforeTheEmissionDateDecidesTheVacationBonusAndField07)
+{
+    auto* f = abreInforme();
+    ASSERT_NE(f, nullptr);
+    EXPECT_FALSE(f->edtAnoRef->isEnabled());
+    EXPECT_FALSE(f->dtRef->isVisible());
+    const struct {
+        const char* emissao;
+        const char* ano;
+        bool abonoHabilitado;
+        const char* abono;
+        const char* campo07;
+        bool campo07Habilitado;
+    } casos[] = {
+        {"15032009", "2008", true, "", "Abono Férias", true},
+        {"10022005", "2004", false, "1 -  SIM", "Total de Deduções IRRF ( R$ 100,00 ).", false},
+        {"20022011", "2010", false, "1 -  SIM", "", true},
+    };
+    for (const auto& c : casos) {
+        emissao(f, QString::fromLatin1(c.emissao));
+        EXPECT_EQ(f->edtAnoRef->text(), QString::fromLatin1(c.ano)) << c.emissao;
+        EXPECT_FALSE(f->edtAnoRef->isEnabled());
+        EXPECT_EQ(f->ComBoxAbonoFerias->isEnabled(), c.abonoHabilitado) << c.emissao;
+        EXPECT_EQ(f->ComBoxAbonoFerias->currentText(), QString::fromUtf8(c.abono)) << c.emissao;
+        EXPECT_EQ(f->edtCampoOutros->text(), QString::fromUtf8(c.campo07)) << c.emissao;
+        EXPECT_EQ(f->edtCampoOutros->isEnabled(), c.campo07Habilitado) << c.emissao;
+        const int ano = QByteArray(c.ano).toInt();
+        EXPECT_EQ(f->get_Periodo().Inicio, QDate(ano, 1, 1));
+        EXPECT_EQ(f->get_Periodo().Fim, QDate(ano, 12, 31));
+    }
+    // an emission date is required to go on
+    f->DateEditEmissao->setFocus();
+    f->DateEditEmissao->setDate(QDate());
+    tecla(f, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), f->DateEditEmissao);
+}
+
+TEST_F(InformeRendimento, okAsksForTheNatureTheBonusChoiceAndARealLayout)
+{
+    auto* f = abreInforme();
+    ASSERT_NE(f, nullptr);
+    emissao(f, QStringLiteral("15032009"));
+    layout(f, QStringLiteral("00"));
+    EXPECT_EQ(f->dbedtCodigo->text().trimmed(), QString());
+    EXPECT_EQ(imprime(f), QString());
+    ASSERT_EQ(mensagens().textos().size(), 1);
+    QString erros = mensagens().textos().front();
+    for (const char* e : {"Funcionário.", "Natureza dos Rendimentos.", "Abono Férias.", "Layout Informe Rendimento."})
+        EXPECT_TRUE(erros.contains(QString::fromUtf8(e))) << e << erros.toStdString();
+    mensagens().limpar();
+
+    escolhe(f->ComBoxAbonoFerias, QStringLiteral("2 -  NÃO"));
+    digita(f->EditNaturezaRendimento, QStringLiteral("Rendimentos do trabalho assalariado"));
+    layout(f, QStringLiteral("1"));
+    EXPECT_EQ(f->edtDescLayoutRendimento->text(), QStringLiteral("INFORME PADRAO"));
+    EXPECT_EQ(imprime(f), QString());
+    EXPECT_EQ(mensagens().textos().size(), 1);
+    erros = mensagens().textos().front();
+    EXPECT_TRUE(erros.contains(QStringLiteral("Funcionário."))) << erros.toStdString();
+    for (const char* e : {"Natureza dos Rendimentos.", "Abono Férias.", "Layout Informe Rendimento."})
+        EXPECT_FALSE(erros.contains(QString::fromUtf8(e))) << e << erros.toStdString();
+    mensagens().limpar();
+
+    // nobody was paid in 2008: the sample's year
+    emissao(f, QStringLiteral("10032011"));
+    todasPessoas(f);
+    EXPECT_NE(imprime(f), QString());
+    EXPECT_TRUE(semMensagens());
+}
+
+TEST_F(InformeRendimento, eachPersonGetsAPageWithTheYearsMovementInTheLayoutsLines)
+{
+    auto* f = abreInforme();
+    ASSERT_NE(f, nullptr);
+    emissao(f, QStringLiteral("10032011"));
+    digita(f->EditNaturezaRendimento, QStringLiteral("Rendimentos do trabalho assalariado"));
+    layout(f, QStringLiteral("01"));
+    pessoas(f, {"00001"});
+    // the PDF's text writes "fi" as one letter
+    QString texto = imprime(f).normalized(QString::NormalizationForm_KC);
+    EXPECT_TRUE(semMensagens());
+    QFile::remove(QStringLiteral("/tmp/fpas/informe-rendimento.pdf"));
+    QFile::copy(pasta.filePath(QStringLiteral("relatorio.pdf")), QStringLiteral("/tmp/fpas/informe-rendimento.pdf"));
+    f->grab().save(QStringLiteral("/tmp/fpas/informe-rendimento.png"));
+    EXPECT_EQ(texto.count(QStringLiteral("COMPROVANTE DE RENDIMENTOS E DE")), 1) << texto.toStdString();
+    for (const char* t : {"RETENÇÃO DE IMPOSTO DE RENDA NA FONTE", "Ano Calendário 2010", "EMPRESA EXEMPLO LTDA",
+                          "11.222.333/0001-81", "123.456.789-09", "ANA MARIA DA SILVA", "Rendimentos do trabalho assalariado",
+                          "MARIA RESPONSÁVEL", "10/03/2011", "Aprovado pela IN/SRF  n° 120/2000"})
+        EXPECT_TRUE(texto.simplified().contains(QString::fromUtf8(t).simplified())) << t << texto.toStdString();
+    // Ana's March salary (1.800,00 + 1.200,00) and July's vacation (December's pay came in 2011),
+    // INSS (198,00 + 132,00), income tax (71,74 + 47,82 of March, 100,00 of April, 110,00 of May),
+    // the 13th (450,00 + 300,00)
+    const struct {
+        const char* linha;
+        vcl::Currency valor;
+    } linhas[] = {
+        {"01. Total dos rendimentos (inclusive férias)", ex::reais(300000) + ex::FeriasAna},
+        {"02. Contribuição previdenciária oficial", ex::reais(33000)},
+        {"05. Imposto retido na fonte", ex::reais(32956)},
+        {"01. Décimo terceiro salário", ex::reais(75000)},
+    };
+    for (const auto& l : linhas)
+        EXPECT_TRUE(texto.simplified().contains(QString::fromUtf8(l.linha) + u' ' + l.valor.toBrazilian(2, true)))
+            << l.linha << texto.toStdString();
+    // the complementary information is framed text, without a value or the heading of values
+    EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("Rendimentos pagos conforme a folha de pagamento da empresa\\.\\s*\\n"))))
+        << texto.toStdString();
+    EXPECT_EQ(texto.count(QStringLiteral("VALORES EM REAIS")), 2) << texto.toStdString();
+    // the person travels as a bound value
+    EXPECT_TRUE(f->SQLRelatorio.contains(QStringLiteral(":FUNCIONARIOS")));
+    EXPECT_FALSE(f->SQLRelatorio.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(ids.pessoas.at(ex::Pessoa::Ana)))));
+    EXPECT_EQ(f->ParametrosRelatorio.value("ID_EMPRESAS").toString(), QStringLiteral("%1|").arg(ids.empresa));
+
+    // every person paid in the year: a page each
+    todasPessoas(f);
+    texto = imprime(f);
+    EXPECT_EQ(texto.count(QStringLiteral("COMPROVANTE DE RENDIMENTOS E DE")), 5) << texto.toStdString();
 }
 
 }  // namespace
