@@ -579,6 +579,37 @@ TEST_F(RelatorioSindicais, eachGroupAndUnionListsItsPeopleOncePerCostCentreWithT
               QStringLiteral("|%1|%2|").arg(sindicais.sindicatoComercio).arg(sindicais.sindicatoIndustria));
 }
 
+TEST_F(RelatorioSindicais, theCostCentresChosenAmongThoseOfAnyPaymentKindSelectTheLines)
+{
+    // a cost centre whose only movement is a 13th salary
+    const qint64 vendas = insereCentroCusto(db(), ids.empresa, QStringLiteral("0030000001"), QStringLiteral("VENDAS"));
+    executa("INSERT INTO FP_MOVIMENTO_EVENTOS (ID_MOVIMENTO, ID_CENTRO_CUSTO, ID_EVENTO, VALOR) VALUES (:M, :C, :E, 1)",
+            {{"M", ids.movimentos.at({ex::Pessoa::Ana, ex::DecimoTerceiro})}, {"C", vendas}, {"E", ids.eventos.at(3350)}});
+    auto* f = abreSindicais();
+    ASSERT_NE(f, nullptr);
+    marcaTodos(f->ComboEditSelecaoSindicatos);
+    marcaTodos(f->ComboEditSelecaoGruposEventos);
+    QStringList listados;
+    comModal([&] { QTest::keyClick(f->ComboEditSelecaoCentroCusto, Qt::Key_F2); },
+             [&](QWidget* w) {
+                 auto* d = qobject_cast<TfrmPadraoSelecaoDlgAux*>(w);
+                 ASSERT_NE(d, nullptr);
+                 for (int i = 0; i < d->grdSelecao->rowCount(); ++i)
+                     listados << d->grdSelecao->item(i, 0)->text().trimmed();
+                 d->Marca({QStringLiteral("0020000001")});
+                 QTest::keyClick(d->bbtnOk, Qt::Key_Space);
+             });
+    EXPECT_TRUE(listados.contains(QStringLiteral("0030000001"))) << listados.join(u' ').toStdString();
+    // administration alone: Ana's share and Bruno's
+    EXPECT_EQ(valores(imprime(f), QStringLiteral("TOTAL :")), QStringList{soma(1, {ex::Pessoa::Ana, ex::Pessoa::Bruno}, ex::Centro::Administracao)});
+
+    // no company: the dialog does not open
+    f->odTreeComboBoxEmpresasFilas->Limpa();
+    f->odTreeComboBoxEmpresasFilasChange();
+    QTest::keyClick(f->ComboEditSelecaoCentroCusto, Qt::Key_F2);
+    EXPECT_EQ(mensagens().textos(), QStringList{QStringLiteral("Não há empresa selecionada!")});
+}
+
 TEST_F(RelatorioSindicais, theUnionBoxOrdersByNameOrCode)
 {
     executa("UPDATE GE_PESSOAS SET NOME_RED = 'ABEL BRUNO' WHERE ID = (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE WHERE ID = :F)",
