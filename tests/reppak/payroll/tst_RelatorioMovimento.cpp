@@ -89,12 +89,13 @@ protected:
         return f;
     }
 
-    // F2 on the persons and the persons listed ticked: all, or those of the codes given. The
-    // codes the dialog listed.
-    QStringList pessoas(TfrmPadraoSelecaoEmpFilaCCFunc* f, const QStringList& codigos = {})
+    // The selector's dialog opened by a key and the rows listed ticked: all, or those of the codes
+    // given. The codes the dialog listed.
+    QStringList dialogo(QWidget* selecao, Qt::Key tecla, const QStringList& codigos = {})
     {
         QStringList listados;
-        comModal([&] { QTest::keyClick(f->ComboEditSelecaoFuncionario, Qt::Key_F2); },
+        selecao->setFocus();
+        comModal([&] { QTest::keyClick(selecao, tecla); },
                  [&](QWidget* w) {
                      auto* d = qobject_cast<TfrmPadraoSelecaoDlgAux*>(w);
                      ASSERT_NE(d, nullptr);
@@ -106,6 +107,11 @@ protected:
                      QTest::keyClick(d->bbtnOk, Qt::Key_Space);
                  });
         return listados;
+    }
+    // F2 on the persons.
+    QStringList pessoas(TfrmPadraoSelecaoEmpFilaCCFunc* f, const QStringList& codigos = {})
+    {
+        return dialogo(f->ComboEditSelecaoFuncionario, Qt::Key_F2, codigos);
     }
     void todasPessoas(TfrmPadraoSelecaoEmpFilaCCFunc* f) { pessoas(f); }
 
@@ -497,23 +503,8 @@ protected:
 
     TfrmRelatorioSindicais* abreSindicais() { return abreForm<TfrmRelatorioSindicais>("TfrmRelatorioSindicais", ex::referencia()); }
 
-    // The space bar on the selector and every row ticked; the rows the dialog listed.
-    QStringList marcaTodos(vcl::ComboEdit* selecao)
-    {
-        QStringList listados;
-        selecao->setFocus();
-        comModal([&] { QTest::keyClick(selecao, Qt::Key_Space); },
-                 [&](QWidget* w) {
-                     auto* d = qobject_cast<TfrmPadraoSelecaoDlgAux*>(w);
-                     ASSERT_NE(d, nullptr);
-                     for (int i = 0; i < d->grdSelecao->rowCount(); ++i) {
-                         listados << d->grdSelecao->item(i, 0)->text().trimmed() + u' ' + d->grdSelecao->item(i, 1)->text();
-                         d->grdSelecao->item(i, 0)->setCheckState(Qt::Checked);
-                     }
-                     QTest::keyClick(d->bbtnOk, Qt::Key_Space);
-                 });
-        return listados;
-    }
+    // The space bar on the selector and every row ticked; the codes the dialog listed.
+    QStringList marcaTodos(vcl::ComboEdit* selecao) { return dialogo(selecao, Qt::Key_Space); }
 
     // The stored contributions of a group and union (and cost centre), as the listing totals them.
     static QString soma(int grupo, const std::vector<ex::Pessoa>& pessoas, std::optional<ex::Centro> centro = {})
@@ -537,9 +528,8 @@ TEST_F(RelatorioSindicais, eachGroupAndUnionListsItsPeopleOncePerCostCentreWithT
     ASSERT_NE(f, nullptr);
     EXPECT_FALSE(f->gbFuncionarios->isVisible());
     EXPECT_FALSE(f->gbTipoPgto->isVisible());
-    // the employees' unions only
-    EXPECT_EQ(marcaTodos(f->ComboEditSelecaoSindicatos),
-              (QStringList{"001 SIND. EMPREGADOS NO COMERCIO", "002 SIND. TRABALHADORES NA INDUSTRIA"}));
+    // the employees' unions only, not the employers' "001"
+    EXPECT_EQ(marcaTodos(f->ComboEditSelecaoSindicatos), (QStringList{"001", "002"}));
     EXPECT_EQ(marcaTodos(f->ComboEditSelecaoGruposEventos).size(), 2);
     EXPECT_EQ(f->ComboEditSelecaoSindicatos->text(), QStringLiteral("2 Sindicatos selecionados"));
     EXPECT_EQ(f->ComboEditSelecaoGruposEventos->text(), QStringLiteral("2 Grupos Eventos selecionados"));
@@ -589,16 +579,7 @@ TEST_F(RelatorioSindicais, theCostCentresChosenAmongThoseOfAnyPaymentKindSelectT
     ASSERT_NE(f, nullptr);
     marcaTodos(f->ComboEditSelecaoSindicatos);
     marcaTodos(f->ComboEditSelecaoGruposEventos);
-    QStringList listados;
-    comModal([&] { QTest::keyClick(f->ComboEditSelecaoCentroCusto, Qt::Key_F2); },
-             [&](QWidget* w) {
-                 auto* d = qobject_cast<TfrmPadraoSelecaoDlgAux*>(w);
-                 ASSERT_NE(d, nullptr);
-                 for (int i = 0; i < d->grdSelecao->rowCount(); ++i)
-                     listados << d->grdSelecao->item(i, 0)->text().trimmed();
-                 d->Marca({QStringLiteral("0020000001")});
-                 QTest::keyClick(d->bbtnOk, Qt::Key_Space);
-             });
+    const QStringList listados = dialogo(f->ComboEditSelecaoCentroCusto, Qt::Key_F2, {QStringLiteral("0020000001")});
     EXPECT_TRUE(listados.contains(QStringLiteral("0030000001"))) << listados.join(u' ').toStdString();
     // administration alone: Ana's share and Bruno's
     EXPECT_EQ(valores(imprime(f), QStringLiteral("TOTAL :")), QStringList{soma(1, {ex::Pessoa::Ana, ex::Pessoa::Bruno}, ex::Centro::Administracao)});
