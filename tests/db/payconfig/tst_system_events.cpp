@@ -64,7 +64,7 @@ TEST_F(SystemEventsDbTest, theCatalogueMarksAsListsExactlyTheNumbersTheCalculati
         {3400, 'S'}, {3500, 'S'}, {3600, 'S'}, {3650, 'S'}, {3700, 'S'}, {3750, 'S'}, {3800, 'S'}, {3850, 'S'},
         {4050, 'S'}, {4150, 'S'}, {4200, 'S'}, {4300, 'S'}, {4350, 'S'}, {4450, 'S'}, {4500, 'S'}, {4550, 'S'},
         {4750, 'S'}, {4850, 'S'}, {4900, 'S'}, {5000, 'S'}, {5100, 'S'}, {5250, 'S'}, {5260, 'S'}, {5300, 'S'},
-        {5350, 'S'}, {5400, 'S'}, {5450, 'S'}, {6050, 'S'}, {6950, 'S'},
+        {5350, 'S'}, {5400, 'S'}, {5450, 'S'}, {6050, 'S'}, {6950, 'S'}, {7000, 'S'},
         {200, 'S'},  {250, 'S'},  {450, 'S'},  {600, 'S'},  {2100, 'S'}, {3350, 'S'}, {3550, 'S'}, {5150, 'S'},
         {5200, 'S'}, {5500, 'S'}, {5550, 'S'}, {5600, 'S'}, {5650, 'S'}, {5700, 'S'}, {5750, 'S'},
         {300, 'S'}, {350, 'S'}, {500, 'S'}, {550, 'S'}, {700, 'S'}, {1850, 'S'}, {1900, 'S'}, {2050, 'S'},
@@ -87,6 +87,16 @@ TEST_F(SystemEventsDbTest, theCatalogueMarksAsListsExactlyTheNumbersTheCalculati
         EXPECT_EQ(q.asString(u("UNICO")), QString(QLatin1Char(it->second))) << "system event " << codigo;
     }
     EXPECT_EQ(linhas, int(esperado.size()));
+}
+
+// The numbers the statutory files hand to their procedures (SEFIP: family allowance and maternity
+// pay, on the 13th salary too; RAIS: its remuneration, overtime, notice, vacation and the union
+// contributions) and the net pay of the bank file: an office configures events for each.
+TEST_F(SystemEventsDbTest, theCatalogueHoldsEveryNumberTheStatutoryFilesAskFor)
+{
+    for (qint64 numero : {2050, 6950, 7000, 4600, 1400, 3750, 1600, 1200, 1250, 1300, 1350, 4750})
+        EXPECT_EQ(valorSql(db(), u("SELECT COUNT(*) FROM FP_EVENTOS_SISTEMA WHERE CODIGO = :C"), {{u("C"), numero}}).toInt(), 1)
+            << "system event " << numero;
 }
 
 TEST_F(SystemEventsDbTest, associationsAreRefusedWhenTheyWouldGiveALookupTwoAnswers)
