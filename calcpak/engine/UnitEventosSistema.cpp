@@ -7,6 +7,7 @@
 #include "engine/UnitCentroCusto.h"
 #include "engine/UnitEmpresa.h"
 #include "engine/UnitFontesCalculo.h"
+#include "engine/UnitFolha.h"
 #include "engine/UnitFuncionario.h"
 #include "engine/UnitEventosSistemaSimples.h"
 #include "engine/UnitNaoConstruido.h"
@@ -17,7 +18,6 @@
 
 void TEventoFerias::CalculaValorEvento() { FOLHA_NAO_CONSTRUIDO(); }
 void TEventoAbonoPecuniario::CalculaValorEvento() { FOLHA_NAO_CONSTRUIDO(); }
-void TEventoDeducaoDependente::CalculaValorEvento() { FOLHA_NAO_CONSTRUIDO(); }
 void TEvento13Salario::CalculaValorEvento() { FOLHA_NAO_CONSTRUIDO(); }
 void TEvento13Salario::SetOwner(TEventos*) { FOLHA_NAO_CONSTRUIDO(); }
 void TEvento1Parc13Vencimento::CalculaValorEvento() { FOLHA_NAO_CONSTRUIDO(); }
@@ -41,7 +41,6 @@ TEventoIRRF::TEventoIRRF()
 
 void TEventoIRRF::CalculaValorEvento() { FOLHA_NAO_CONSTRUIDO(); }
 vcl::Currency TEventoIRRF::ValorMinimoRetencao() { FOLHA_NAO_CONSTRUIDO(); }
-int64_t TEventoIRRF::GetIdDeducaoDependente() { FOLHA_NAO_CONSTRUIDO(); }
 void TEventoIRRF::GetValorBaseIReDeducao(vcl::Currency&, vcl::Currency&, int64_t) { FOLHA_NAO_CONSTRUIDO(); }
 void TEventoIRRF::RateiaValorPelosCC(vcl::Currency) { FOLHA_NAO_CONSTRUIDO(); }
 
@@ -372,6 +371,123 @@ void TEventoSalarioBasico::SetOwner(TEventos* Owner)
     m_tipo = horas ? teHoras : teDias;
 }
 
+// --- dependants and FGTS ---------------------------------------------------------------------------
+
+namespace {
+
+// Shares Total equally over the instances of the event, in cost-centre order, each showing the
+// count of dependants; the last takes the rest.
+void ReparteIgual(const TListaEventos& Instancias, vcl::Currency Total, vcl::Currency Referencia)
+{
+    vcl::Currency resto = Total;
+    const int n = int(Instancias.size());
+    for (int k = 0; k < n; ++k) {
+        TEvento* e = Instancias[k];
+        e->SetReferenciaDiretamente(Referencia);
+        const vcl::Currency parte = k + 1 < n ? (TValorExato(Total) / n).Arredonda(2) : resto;
+        e->SetValor(parte);
+        resto -= e->ReadFValor();
+    }
+}
+
+// The id of the dependant deduction's event; ECalculoFaltaEventoSistema with Mensagem when none is
+// configured.
+int64_t IdDeducao(TCalculo* Calculo, int64_t Sistema, const QString& Mensagem)
+{
+    const TEvento* deducao = Calculo ? Calculo->EventosCache->GetEventoConfigurado(Sistema) : nullptr;
+    if (!deducao)
+        throw ECalculoFaltaEventoSistema(Mensagem);
+    return deducao->ID();
+}
+
+}  // namespace
+
+void TEventoSalarioFamilia::CalculaValorEvento()
+{
+    if (m_estadoEvento == ecCalculado)
+        return;
+    TCalculo* calculo = Calculo();
+    if (!calculo)
+        return;
+    const vcl::Currency dependentes = vcl::Currency::fromInt(calculo->GetDependentesSalarioFamilia());
+    const TEvento* contratual = calculo->EventosCache->GetEventoConfigurado(1950);
+    if (!contratual)
+        throw ECalculoFaltaEventoSistema(QStringLiteral("Evento de Sistema Salário Contratual não está associado"));
+    // The contract salary stands whole in every cost centre: a remuneration composed of it would
+    // count it once per cost centre.
+    const TListaEventos instancias = calculo->FindEventos(m_id);
+    vcl::Currency remuneracao;
+    for (TEvento* e : instancias)
+        remuneracao += e->GetvalorBaseEvento();
+    if (m_dependencias && m_dependencias->FindEvento(contratual->ID()))
+        if (TEvento* salario = calculo->FindEvento(contratual->ID()))
+            remuneracao -= salario->GetValorParaComposicao() * int64_t(calculo->Count() - 1);
+    m_referencia = dependentes;
+    vcl::Currency porDependente = AplicaTabelaValores(remuneracao);
+    if (m_proporcional)
+        porDependente = AplicaProporcionalidade(porDependente);
+    const vcl::Currency total = (TValorExato(porDependente) * dependentes).Arredonda(2);
+    const bool paga = total > vcl::Currency();
+    if (!paga)
+        for (TEvento* e : instancias)
+            e->SetvalorBaseEvento(vcl::Currency());
+    ReparteIgual(instancias, paga ? total : vcl::Currency(), paga ? dependentes : vcl::Currency());
+}
+
+void TEventoDeducaoDependente::CalculaValorEvento()
+{
+    if (m_estadoEvento == ecCalculado)
+        return;
+    TCalculo* calculo = Calculo();
+    if (!calculo)
+        return;
+    const vcl::Currency dependentes = vcl::Currency::fromInt(calculo->GetDependentesImpostoRenda());
+    TValorExato total = TValorExato(AplicaTabelaValores(vcl::Currency())) * dependentes;
+    if (calculo->Tipo == tpAdiantamento && calculo->Funcionario->Empresa->TipoRegime == 1) {
+        // last month's payroll paid this month deducted already
+        const QDate inicio = calculo->DataInicioReferencia.date();
+        total = total - TValorExato(calculo->Funcionario->ValorEventoNoPagamento(QString(), m_id, inicio.month(),
+                                                                                 inicio.year(), false));
+    }
+    const vcl::Currency valor = total.Compara(TValorExato(0)) > 0 ? total.Arredonda(2) : vcl::Currency();
+    ReparteIgual(calculo->FindEventos(m_id), valor, dependentes);
+}
+
+int64_t TEventoIRRF::GetIdDeducaoDependente()
+{
+    return IdDeducao(Calculo(), 2150, QStringLiteral("Evento de Sistema de Dedução de Dependentes não está associado"));
+}
+
+int64_t TEventoIRRF13Salario::GetIdDeducaoDependente()
+{
+    return IdDeducao(Calculo(), 2200,
+                     QStringLiteral("Evento de Sistema de Dedução de Dependentes 13 Salario não está associado"));
+}
+
+void TEventoFGTS::CalculaValorEvento()
+{
+    TCalculo* calculo = Calculo();
+    if (calculo && m_estadoEvento != ecCalculado) {
+        const QString categoria = calculo->GetCadastroCategoriaSEFIP();
+        if (categoria == QLatin1String("04") || categoria == QLatin1String("07")) {
+            const bool prazo = categoria == QLatin1String("04");
+            const QString texto = calculo->ParametroNaData(prazo ? 10 : 20, calculo->DataInicioReferencia);
+            bool numero = false;
+            const double percentual = QString(texto).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&numero);
+            const double taxa = numero ? percentual / 100 : 0;
+            if (taxa == 0)
+                calculo->Folha->Critica->Aviso(QStringLiteral("Parametro de Sistema ")
+                                                   + (prazo ? QStringLiteral("FGTS - Trabalhador por tempo determinado")
+                                                            : QStringLiteral("FGTS - Menor Aprendiz"))
+                                                   + QStringLiteral(" está sem valor definido "),
+                                               NaoDefinido, QString(), NaoDefinido, QString());
+            SetIndice(taxa);
+        }
+    }
+    TEvento::CalculaValorEvento();
+    SetReferenciaDiretamente(vcl::Currency::fromDouble(m_indice * 100));
+}
+
 // --- social security ---------------------------------------------------------------------------
 
 namespace {
@@ -565,9 +681,11 @@ TCriador criador(int32_t numero)
     case 550: return cria<TEventoAfastPagosINSS13Resc>;
     case 650: return cria<TEventoAdiantamentoDesconto>;
     case 700: return cria<TEventoContribuicaoSocial>;
+    case 750: return cria<TEventoFGTS>;
     case 800: return cria<TEventoIRRF>;
     case 900: return cria<TEventoINSS>;
     case 850: return cria<TEventoIRRFParticipLucros>;
+    case 1000: return cria<TEventoSalarioFamilia>;
     case 1050: return cria<TEventoEventosAtrasos>;
     case 1100: return cria<TEventoEventosFaltas>;
     case 1130: return cria<TEventoEventosDeReembolsoDeFaltas>;
@@ -615,6 +733,8 @@ TCriador criador(int32_t numero)
     case 3400: return cria<TEventoDiferenca13SalarioVenc>;
     case 3450: return cria<TEventoDiferenca13SalarioDesc>;
     case 3500: return cria<TEventoINSS13Salario>;
+    case 3550: return cria<TEventoIRRF13Salario>;
+    case 3600: return cria<TEventoFGTS13Salario>;
     case 3800: return cria<TEventoFeriasVencidas>;
     case 3850: return cria<TEventoFeriasProporcionais>;
     case 3900: return cria<TEventoFeriasEmDobroNaRescisao>;

@@ -114,7 +114,10 @@ class TEventoRemuneracaoAutonomos : public TEventoSalarioBasico {};    // 250
 class TEventoSalarioEmpregDomestica : public TEventoSalarioBasico {};  // 300
 class TEventoRemuneracaoEstagiario : public TEventoSalarioBasico {};   // 350
 
-class TEventoDeducaoDependente : public TEvento {  // 2150
+// 2150: the income-tax deduction per dependant, the amount per dependant of its table times the
+// dependants, shared equally over the cost centres (in an advance of a cash-regime company, less
+// what last month's payroll paid this month already deducted).
+class TEventoDeducaoDependente : public TEvento {
 public:
     void CalculaValorEvento() override;
 };
@@ -212,6 +215,23 @@ public:
     vcl::Currency ValorMinimo;
 };
 
+// 1000: the family allowance, the amount per dependant of the bracket of the month's remuneration
+// (proportional in the month of admission) times the dependants, shared equally over the cost
+// centres. ECalculoFaltaEventoSistema when the contract salary (1950) is not configured.
+class TEventoSalarioFamilia : public TEvento {
+public:
+    void CalculaValorEvento() override;
+};
+
+// 750: the FGTS deposit on its base; a fixed-term worker (SEFIP category "04") or an apprentice
+// ("07") at the rate of system parameter 10 or 20. The reference shows the rate as a percentage.
+class TEventoFGTS : public TEvento {
+public:
+    void CalculaValorEvento() override;
+};
+
+class TEventoFGTS13Salario : public TEventoFGTS {};  // 3600
+
 // The contribution events of the social security: the reference (a rate) is the same in every
 // cost centre, and the base of a partner or self-employed worker is the part PERC_BASE of the
 // composition.
@@ -246,6 +266,12 @@ public:
 
 class TEventoINSSFeriasSocios : public TEventoINSSFerias {};     // 5500
 class TEventoINSSFeriasAutonomos : public TEventoINSSFerias {};  // 5550
+
+// 3550: income tax on the 13th salary, with the 13th salary's dependant deduction (2200).
+class TEventoIRRF13Salario : public TEventoIRRF {
+public:
+    int64_t GetIdDeducaoDependente() override;
+};
 
 class TCritica;
 class TCentroCusto;

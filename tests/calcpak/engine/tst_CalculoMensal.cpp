@@ -552,4 +552,148 @@ TEST_F(Inss, aPartnerContributesOnThePartOfTheBaseGiven)
     EXPECT_EQ(e->Referencia(), c("7.5"));
 }
 
+// The dependants of the employee: family allowance (1000, its remuneration the salary and the
+// contract salary), the income-tax deduction (2150), and the FGTS deposit (750).
+class Dependentes : public Mensal {
+protected:
+    void SetUp() override
+    {
+        Mensal::SetUp();
+        familia = id(1000);
+        deducao = evento("2150", '3');
+        fgts = evento("0750", '3');
+        sistema(2150, deducao);
+        sistema(750, fgts);
+        compoe(familia, id(50));
+        compoe(familia, id(1950));
+        compoe(fgts, id(50));
+        executaSql(db(), QStringLiteral("update FP_EVENTOS set INDICE = 0.08 where ID = :ID"), {{"ID", fgts}});
+        testefolha::insereTabela(db(), familia, QDate(2024, 1, 1), {{"01", "0", "1819.26", "0", "50.00"}});
+        testefolha::insereTabela(db(), deducao, QDate(2024, 1, 1), {{"01", "0", "999999999.99", "0", "189.59"}});
+        pessoa = testsupport::valorSql(db(), QStringLiteral("select ID_PESSOAS from FP_FUNCIONARIO_SADE where ID = :F"),
+                                       {{"F", f}})
+                     .toLongLong();
+    }
+    // A dependant counted for the family allowance ('S') or income tax ('I').
+    void dependente(int n, const char* tipo)
+    {
+        const qint64 dep = 9000 + n;
+        executaSql(db(), QStringLiteral("insert into GE_PESSOAS (ID, NOME_RED, NOME) values (:I, 'FILHO', 'FILHO')"),
+                   {{"I", dep}});
+        executaSql(db(), QStringLiteral("insert into FP_DEPENDENTES (ID, CODIGO, ID_PESSOA_RESP, ID_PESSOA_DEP) values "
+                                        "(:I, :C, :P, :I)"),
+                   {{"I", dep}, {"C", QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0'))}, {"P", pessoa}});
+        executaSql(db(), QStringLiteral("insert into FP_DEPENDENTES_EMPRESA (ID, ID_DEPENDENTES, ID_FUNCSADE, "
+                                        "DATA_INICIAL, FLAG, TIPO) values (:I, :I, :F, '2020-01-01', 'S', :T)"),
+                   {{"I", dep}, {"F", f}, {"T", tipo}});
+    }
+    qint64 familia = 0, deducao = 0, fgts = 0, pessoa = 0;
+};
+
+// Per dependant from the bracket of the remuneration, the contract salary counted once however
+// many cost centres hold it; shared equally, the last taking the rest.
+TEST_F(Dependentes, theFamilyAllowance)
+{
+    dependente(1, "S");
+    dependente(2, "S");
+    struct Caso {
+        const char* salario;
+        const char* admissao;
+        std::vector<const char*> dias;
+        std::vector<const char*> valores;
+        const char* referencia;
+    };
+    const Caso casos[] = {
+        {"750.00", "2001-02-01", {"30"}, {"100.00"}, "2"},
+        {"750.00", "2001-02-01", {"10", "10", "10"}, {"33.33", "33.33", "33.34"}, "2"},
+        // 15 of the 30 days of the month of admission
+        {"750.00", "2024-06-16", {"15"}, {"50.00"}, "2"},
+        // 1000.00 of salary and 1000.00 of contract salary: beyond the last bracket
+        {"1000.00", "2001-02-01", {"30"}, {"0.00"}, "0"},
+    };
+    for (const Caso& k : casos) {
+        altera(f, QStringLiteral("DATA_ADMISSAO = '%1'").arg(QLatin1String(k.admissao)));
+        salarioDe(k.salario, "1");
+        TCalculo& calc = calculo();
+        for (int i = 0; i < int(k.dias.size()); ++i)
+            lanca(calc, i, outros, nullptr, "0.00", k.dias[i]);
+        ASSERT_TRUE(calc.Calcula());
+        for (int i = 0; i < int(k.valores.size()); ++i) {
+            TEvento* e = k.dias.size() > 1 ? calc.FindEvento(familia, centros[i]) : de(calc, 1000);
+            ASSERT_NE(e, nullptr);
+            EXPECT_EQ(e->ReadFValor(), c(k.valores[i])) << k.salario << " " << k.admissao << " " << i;
+            EXPECT_EQ(e->Referencia(), c(k.referencia)) << k.salario << " " << i;
+            if (*k.referencia == '0') {
+                EXPECT_EQ(e->ReadFvalorBaseEvento(), vcl::Currency());
+            }
+        }
+        EXPECT_EQ(run().Critica->QuantidadeErros(), 0);
+    }
+}
+
+TEST_F(Dependentes, theIncomeTaxDeductionPerDependant)
+{
+    salarioDe("3000.00", "1");
+    TCalculo& semDependentes = calculo();
+    ASSERT_TRUE(semDependentes.Calcula());
+    EXPECT_FALSE(semDependentes.HaveEventosBySistema(2150));
+
+    dependente(1, "I");
+    dependente(2, "I");
+    novaRodada();
+    TCalculo& calc = calculo();
+    lanca(calc, 0, outros, nullptr, "0.00", "20");
+    lanca(calc, 1, outros, nullptr, "0.00", "10");
+    ASSERT_TRUE(calc.Calcula());
+    for (int i = 0; i < 2; ++i) {
+        TEvento* e = calc.FindEvento(deducao, centros[i]);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->ReadFValor(), c("189.59"));  // 2 x 189.59, shared equally
+        EXPECT_EQ(e->Referencia(), c("2"));
+    }
+}
+
+// The deposit on the salary at the event's rate, or at the apprentice's or fixed-term worker's
+// parameter; none before the option date.
+TEST_F(Dependentes, theFgtsDeposit)
+{
+    struct Caso {
+        const char* categoria;  // null: none
+        const char* parametro;  // of the category's parameter; null: none
+        const char* opcao;
+        const char *valor, *referencia;  // null: no deposit
+        const char* alerta;
+    };
+    const Caso casos[] = {
+        {nullptr, nullptr, "2001-02-01", "240.00", "8", nullptr},
+        {"07", "2", "2001-02-01", "60.00", "2", nullptr},
+        {"04", "2", "2001-02-01", "60.00", "2", nullptr},
+        {"07", nullptr, "2001-02-01", "0.00", "0", "Parametro de Sistema FGTS - Menor Aprendiz está sem valor definido "},
+        {nullptr, nullptr, "2024-07-01", nullptr, nullptr, nullptr},
+    };
+    for (const Caso& k : casos) {
+        executaSql(db(), QStringLiteral("delete from FP_PARAMETRO_VALORES where ID_PARAMETRO in (10, 20)"));
+        if (k.parametro)
+            for (int p : {10, 20})
+                parametro(p, k.parametro);
+        altera(f, QStringLiteral("DATA_OPC_FGTS = '%1'").arg(QLatin1String(k.opcao)));
+        salarioDe("3000.00", "1");
+        executaSql(db(), QStringLiteral("update FP_FUNCIONARIO_SADE_SALARIO set CATEGORIASEFIP = (select ID from GE_HELP "
+                                        "where CHAVE = 200 and CODIGO = :C)"),
+                   {{"C", k.categoria ? k.categoria : "01"}});
+        TCalculo& calc = calculo();
+        ASSERT_TRUE(calc.Calcula());
+        const QString rotulo = QStringLiteral("%1 %2").arg(k.categoria ? k.categoria : "-", k.parametro ? k.parametro : "-");
+        ASSERT_EQ(calc.HaveEventosBySistema(750), k.valor != nullptr) << qPrintable(rotulo);
+        if (!k.valor)
+            continue;
+        EXPECT_EQ(de(calc, 750)->ReadFValor(), c(k.valor)) << qPrintable(rotulo);
+        EXPECT_EQ(de(calc, 750)->Referencia(), c(k.referencia)) << qPrintable(rotulo);
+        ASSERT_EQ(run().Critica->QuantidadeAlertas(), k.alerta ? 1 : 0) << qPrintable(rotulo);
+        if (k.alerta) {
+            EXPECT_EQ(alerta(), QString::fromUtf8(k.alerta));
+        }
+    }
+}
+
 }  // namespace
