@@ -102,6 +102,11 @@ TCalculo* TEvento::Calculo() const
     return cc ? dynamic_cast<TCalculo*>(cc->Owner) : nullptr;
 }
 
+TCalculo* TEvento::CalculoPorCalcular() const
+{
+    return m_estadoEvento == ecCalculado ? nullptr : Calculo();
+}
+
 TCalculo& TEvento::CalculoExigido() const
 {
     TCalculo* calculo = Calculo();

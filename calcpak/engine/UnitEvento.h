@@ -207,6 +207,9 @@ protected:
     // The cost centre that holds the event and its calculation (nullptr outside one).
     TCentroCusto* CentroCusto() const;
     TCalculo* Calculo() const;
+    // The calculation, unless this instance is calculated already (an event that computes every
+    // cost centre's at once wrote it) or outside one.
+    TCalculo* CalculoPorCalcular() const;
     // The event lists of the calculation: every cost centre, or the owner list alone.
     std::vector<TEventos*> ListasDoCalculo() const;
     friend class TEventos;  // which unlinks an event it deletes from every composition

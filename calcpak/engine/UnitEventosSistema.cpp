@@ -404,9 +404,7 @@ int64_t IdDeducao(TCalculo* Calculo, int64_t Sistema, const QString& Mensagem)
 
 void TEventoSalarioFamilia::CalculaValorEvento()
 {
-    if (m_estadoEvento == ecCalculado)
-        return;
-    TCalculo* calculo = Calculo();
+    TCalculo* calculo = CalculoPorCalcular();
     if (!calculo)
         return;
     const vcl::Currency dependentes = vcl::Currency::fromInt(calculo->GetDependentesSalarioFamilia());
@@ -436,9 +434,7 @@ void TEventoSalarioFamilia::CalculaValorEvento()
 
 void TEventoDeducaoDependente::CalculaValorEvento()
 {
-    if (m_estadoEvento == ecCalculado)
-        return;
-    TCalculo* calculo = Calculo();
+    TCalculo* calculo = CalculoPorCalcular();
     if (!calculo)
         return;
     const vcl::Currency dependentes = vcl::Currency::fromInt(calculo->GetDependentesImpostoRenda());
@@ -539,11 +535,6 @@ void TEventoContribuicaoINSS::CalculaValorBaseEvento()
     const vcl::Currency percentual = calculo->Funcionario->PERC_BASE;
     if (percentual > vcl::Currency())
         m_valorBase = (TValorExato(m_valorBase) * percentual / 100).Arredonda(2);
-}
-
-TCalculo* TEventoContribuicaoINSS::CalculoPorCalcular() const
-{
-    return m_estadoEvento == ecCalculado ? nullptr : Calculo();
 }
 
 void TEventoINSS::CalculaValorEvento()

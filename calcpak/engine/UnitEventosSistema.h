@@ -239,10 +239,6 @@ class TEventoContribuicaoINSS : public TEvento {
 public:
     TEventoContribuicaoINSS();
     void CalculaValorBaseEvento() override;
-
-protected:
-    // The calculation, unless an instance already wrote this one (or it is outside one).
-    TCalculo* CalculoPorCalcular() const;
 };
 
 // 900: the employee's INSS on the whole calculation (with the vacation pay's INSS of the month,
