@@ -231,6 +231,28 @@ TEST_F(Mensal, theMonthlySalaryOnTheReferenceItHolds)
     EXPECT_EQ(alerta(), QStringLiteral("Mensal (Ref:06/2024 Seq:1)\rSalário mensal não calculado para este tipo de salário."));
 }
 
+// The monthly salary joined to a stored movement's calculation keeps the kind it is configured with.
+TEST_F(Mensal, theSalaryOfAStoredMovementKeepsItsConfiguredKind)
+{
+    salarioDe("3000.00", "1");
+    modo("H", "0");
+    paga(tpMensal, tplNenhum, -1, TDateTime(2024, 6, 1));
+    struct Caso {
+        bool somenteLeitura;
+        TTiposEventos tipo;
+    };
+    for (const Caso& k : {Caso{true, teValor}, Caso{false, teHoras}}) {
+        std::unique_ptr<TCalculo> calc(TCalculo::CreateCalculo(pagamento->GetFuncionario(f, false, nullptr), tpMensal,
+                                                               TDateTime(2024, 6, 1), 1, TDateTime(2024, 7, 5),
+                                                               MinDateTime, nullptr, nullptr, nullptr, nullptr,
+                                                               k.somenteLeitura));
+        TEvento* e = calc->AddEvento(id(50), centros[0], NaoDefinidoCurrency, NaoDefinidoCurrency, NaoDefinidoCurrency,
+                                     NaoDefinidoCurrency);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->Tipo(), k.tipo) << k.somenteLeitura;
+    }
+}
+
 // What each kind of insured person gets as salary, by salary type and kind of payroll.
 TEST_F(Mensal, theSalaryEventsByKindOfPersonAndSalaryType)
 {
