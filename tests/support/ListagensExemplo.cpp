@@ -125,6 +125,8 @@ void insereInformeExemplo(vcl::Database& db, const Ids& ids)
         {"03", "", "02", "Contribuição previdenciária oficial",
          {ids.eventos.at(900), ids.eventos.at(5400), ids.eventos.at(5450)}},
         {"03", "", "05", "Imposto retido na fonte", {ids.eventos.at(800), ids.eventos.at(5300), ids.eventos.at(5350)}},
+        // field 07 of the form completes the description of this line
+        {"04", "RENDIMENTOS ISENTOS E NÃO TRIBUTÁVEIS", "07", "Outros", {}},
         {"05", "RENDIMENTOS SUJEITOS À TRIBUTAÇÃO EXCLUSIVA (RENDIMENTO LÍQUIDO)", "01", "Décimo terceiro salário",
          {ids.eventos.at(3350)}},
         {"06", "INFORMAÇÕES COMPLEMENTARES", "01", "Rendimentos pagos conforme a folha de pagamento da empresa.", {}},

@@ -70,8 +70,8 @@ TEST_F(PayrollListingsTest, eachLineOfTheLayoutIsTheMovementOfItsEventsPaidInThe
     } casos[] = {
         // March's salary (1.800 + 1.200) and July's vacation, INSS, income tax, 13th salary; the
         // December paid in January belongs to the next year
-        {2010, {"03.01 4000.00", "03.02 330.00", "03.05 119.56", "05.01 750.00", "06.01 0.00"}},
-        {2011, {"03.01 3000.00", "03.02 0.00", "03.05 0.00", "05.01 0.00", "06.01 0.00"}},
+        {2010, {"03.01 4000.00", "03.02 330.00", "03.05 119.56", "04.07 0.00", "05.01 750.00", "06.01 0.00"}},
+        {2011, {"03.01 3000.00", "03.02 0.00", "03.05 0.00", "04.07 0.00", "05.01 0.00", "06.01 0.00"}},
         {2009, {}},
     };
     for (const auto& c : casos) {

@@ -735,6 +735,7 @@ TEST_F(InformeRendimento, eachPersonGetsAPageWithTheYearsMovementInTheLayoutsLin
     ASSERT_NE(f, nullptr);
     emissao(f, QStringLiteral("10032011"));
     digita(f->EditNaturezaRendimento, QStringLiteral("Rendimentos do trabalho assalariado"));
+    digita(f->edtCampoOutros, QStringLiteral("Ajuda de custo"));
     layout(f, QStringLiteral("01"));
     pessoas(f, {"00001"});
     // the PDF's text writes "fi" as one letter
@@ -759,6 +760,8 @@ TEST_F(InformeRendimento, eachPersonGetsAPageWithTheYearsMovementInTheLayoutsLin
         {"02. Contribuição previdenciária oficial", ex::reais(33000)},
         {"05. Imposto retido na fonte", ex::reais(32956)},
         {"01. Décimo terceiro salário", ex::reais(75000)},
+        // what field 07 says follows the description of the exempt income's line 07
+        {"07. Outros - Ajuda de custo", vcl::Currency()},
     };
     for (const auto& l : linhas)
         EXPECT_TRUE(texto.simplified().contains(QString::fromUtf8(l.linha) + u' ' + l.valor.toBrazilian(2, true)))
@@ -766,7 +769,7 @@ TEST_F(InformeRendimento, eachPersonGetsAPageWithTheYearsMovementInTheLayoutsLin
     // the complementary information is framed text, without a value or the heading of values
     EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("Rendimentos pagos conforme a folha de pagamento da empresa\\.\\s*\\n"))))
         << texto.toStdString();
-    EXPECT_EQ(texto.count(QStringLiteral("VALORES EM REAIS")), 2) << texto.toStdString();
+    EXPECT_EQ(texto.count(QStringLiteral("VALORES EM REAIS")), 3) << texto.toStdString();
     // the person travels as a bound value
     EXPECT_TRUE(f->SQLRelatorio.contains(QStringLiteral(":FUNCIONARIOS")));
     EXPECT_FALSE(f->SQLRelatorio.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(ids.pessoas.at(ex::Pessoa::Ana)))));
