@@ -89,6 +89,18 @@ protected:
         if (dias)
             calculo.EventosLancados->FindCentroCusto(idcc)->setReferencia(c(dias));
     }
+    // The message of the error E that asking for that week's calculation raises (empty: none).
+    template <class E>
+    QString erroDaSemana(const TDateTime& mes, int sequencia)
+    {
+        paga(tpSemanal, tplNenhum, -1, mes, sequencia);
+        try {
+            pagamento->GetFuncionario(f, false, nullptr)->GetCalculo();
+        } catch (const E& e) {
+            return e.Message();
+        }
+        return QString();
+    }
     TEvento* de(TCalculo& calculo, int numero, int i = 0)
     {
         const TListaEventos eventos = calculo.FindEventoBySistema(numero);
@@ -127,13 +139,16 @@ TEST_F(Mensal, theKindsSetTheirPeriods)
     }
 
     // a week the month does not have: said to whoever asked for the calculation
-    paga(tpSemanal, tplNenhum, -1, TDateTime(2009, 2, 1), 6);
-    try {
-        pagamento->GetFuncionario(f, false, nullptr)->GetCalculo();
-        ADD_FAILURE() << "a sixth week in February 2009";
-    } catch (const EFuncionarioSemanaNaoEncontrada& e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("Semana não encontrada: Empresa-0001->2/2009 Ref-6"));
-    }
+    EXPECT_EQ(erroDaSemana<EFuncionarioSemanaNaoEncontrada>(TDateTime(2009, 2, 1), 6),
+              QStringLiteral("Semana não encontrada: Empresa-0001->2/2009 Ref-6"));
+
+    // a calendar whose week has no end
+    executaSql(db(), QStringLiteral("ALTER PROCEDURE GETSEMANACALENDARIO (ID_EMPRESA BIGINT, ANO INTEGER, MES INTEGER, "
+                                    "SEQ INTEGER) RETURNS (ID BIGINT, INICIO DATE, FIM DATE) AS BEGIN ID = SEQ; "
+                                    "INICIO = DATE '2010-08-02'; SUSPEND; END"));
+    novaRodada();
+    EXPECT_EQ(erroDaSemana<EFuncionarioCadastroSemanaIncorreto>(TDateTime(2010, 8, 1), 2),
+              QStringLiteral("Cadastro de Semana incorreto: Empresa-0001->8/2010 Ref-2"));
 
     // a retroactive complement's date moves to the end of its month
     paga(tpMensal, tplNenhum, -1, TDateTime(2024, 6, 1));
