@@ -276,8 +276,10 @@ void TDatabaseServices::Backup(const QString& database, const QString& backupFil
 }
 
 void TDatabaseServices::Restore(const QString& backupFile, const QString& database, bool replace,
-                                const TRestoreLayout& layout)
+                                const TRestoreLayout& layout, std::function<void()> meanwhile)
 {
     TMarquee marquee(m_form);
-    Service()->Restore(backupFile, database, replace, layout);
+    const auto service = Service();
+    service->WhileRunning = std::move(meanwhile);
+    service->Restore(backupFile, database, replace, layout);
 }

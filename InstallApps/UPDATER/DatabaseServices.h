@@ -47,7 +47,9 @@ public:
 
     // Service runs with the activity band; errors reach the caller.
     void Backup(const QString& database, const QString& backupFile);
-    void Restore(const QString& backupFile, const QString& database, bool replace, const TRestoreLayout& layout = {});
+    // `meanwhile`: the caller's own work while the restore runs.
+    void Restore(const QString& backupFile, const QString& database, bool replace, const TRestoreLayout& layout = {},
+                 std::function<void()> meanwhile = {});
 
     // A service of the configured server, polling with the window kept painted.
     std::unique_ptr<TFbService> Service();

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
+#include <utility>
 #include <QRegularExpression>
 
 using namespace Firebird;
@@ -419,8 +421,18 @@ QStringList TFbService::Run(int action, const std::vector<Item>& items)
         }
         m_svc->start(&st, spb.Length(), spb.Buffer());
     });
+    std::exception_ptr meanwhile;
+    if (const auto work = std::exchange(WhileRunning, nullptr)) {
+        try {
+            work();
+        } catch (...) {
+            meanwhile = std::current_exception();
+        }
+    }
     // gbak may end without an error status and say what went wrong in its output only.
     const QStringList output = Drain();
+    if (meanwhile)
+        std::rethrow_exception(meanwhile);
     QStringList errors;
     for (const QString& line : output)
         if (line.contains(QLatin1String("ERROR:")) || !errors.isEmpty())

@@ -103,6 +103,9 @@ public:
 
     // Called between polls of a running service (the caller keeps its window painted).
     std::function<void()> OnPoll;
+    // Called once while the next service run works, before its output is read: the caller's own
+    // work meanwhile. What it raises is raised again once the service ended.
+    std::function<void()> WhileRunning;
 
     // The databases the server has attached now.
     QStringList AttachedDatabases();

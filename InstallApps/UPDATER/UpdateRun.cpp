@@ -246,7 +246,7 @@ void TUpdateRun::CopyLive()
     m_form.LabelProcesso->setText(QStringLiteral("Restaurando para base de dados temporária..."));
     m_form.ProcessMessages();
     try {
-        services.Restore(safety, ServerFile(WorkingCopyFile), true);
+        services.Restore(safety, ServerFile(WorkingCopyFile), true, {}, [this] { PrepareReference(); });
         LogLine(QStringLiteral("TRAVANDO A BASE TEMPORARIA!"));
         // The copy is built without waiting on the disk at every page: any failure throws it away,
         // and the new file takes the live one's setting back.
@@ -289,24 +289,36 @@ QString TUpdateRun::GimmeVersion(const QString& address)
     }
 }
 
+// While the working copy is restored: the engine's private copy of the reference, made from the
+// bytes the manifest vouched for, and its structure read ahead. A failure waits for the comparison.
+void TUpdateRun::PrepareReference()
+{
+    const auto& s = RunState().Settings;
+    QFile copy(m_work.filePath(ReferenceDatabaseFile));
+    const QByteArray bytes = std::exchange(m_shipped[ReferenceDatabaseFile], {});
+    if (!copy.open(QIODevice::WriteOnly) || copy.write(bytes) != bytes.size() || !copy.flush()) {
+        m_referenceError = copy.errorString();
+        return;
+    }
+    copy.close();
+    m_reference = copy.fileName();
+    HoldOpen(m_referenceOpen, m_reference);
+    try {
+        m_upgrade.ReadReferenceAhead(m_reference, {s.User, s.Password});
+    } catch (const std::exception& e) {
+        LogLine(QStringLiteral("Lendo a base de referencia: ") + messageOf(e));
+    }
+}
+
 void TUpdateRun::CompareAndApply()
 {
     auto& run = RunState();
     const auto& s = run.Settings;
     const TFbLogin login{s.User, s.Password};
     const QString target = Address(ServerFile(WorkingCopyFile));
-    // The engine works on a private copy of the reference, made from the bytes the manifest vouched for.
-    m_reference = m_work.filePath(ReferenceDatabaseFile);
-    try {
-        QFile copy(m_reference);
-        const QByteArray bytes = std::exchange(m_shipped[ReferenceDatabaseFile], {});
-        if (!copy.open(QIODevice::WriteOnly) || copy.write(bytes) != bytes.size() || !copy.flush())
-            throw std::runtime_error(copy.errorString().toStdString());
-    } catch (const std::exception& e) {
-        Fail(QStringLiteral("Falha ao carregar os parametros dos bancos de dados! ") + messageOf(e));
-    }
+    if (m_reference.isEmpty())
+        Fail(QStringLiteral("Falha ao carregar os parametros dos bancos de dados! ") + m_referenceError);
     const QString& reference = m_reference;
-    HoldOpen(m_referenceOpen, reference);
 
     for (const QString& line : {QStringLiteral(" "), QStringLiteral("  Iniciando a comparacao"), QStringLiteral(" ")})
         LogLine(line);
@@ -548,7 +560,8 @@ void TUpdateRun::ReplaceLive()
     m_form.ProcessMessages();
     const QString fresh = ServerFile(NewDatabaseFile);
     try {
-        services.Restore(ServerFile(UpgradedBackupFile), fresh, true, m_liveLayout);
+        services.Restore(ServerFile(UpgradedBackupFile), fresh, true, m_liveLayout,
+                         [&] { m_upgrade.ReadReferenceAhead(m_reference, login); });
         if (m_liveForcedWrites)
             services.Service()->SetForcedWrites(fresh, true);
     } catch (const std::exception& e) {
@@ -562,10 +575,14 @@ void TUpdateRun::ReplaceLive()
         const QString release = GimmeVersion(Address(fresh));
         if (CompareReleases(release, m_release) != 0 || release.isEmpty())
             throw std::runtime_error(QStringLiteral("versao %1 em vez de %2").arg(release, m_release).toStdString());
-        const QStringList problems = services.Service()->Validate(fresh);
+        // The structure is compared while the server validates the pages.
+        bool matches = false;
+        const auto validation = services.Service();
+        validation->WhileRunning = [&] { matches = m_upgrade.Matches(m_reference, Address(fresh), login); };
+        const QStringList problems = validation->Validate(fresh);
         if (!problems.isEmpty())
             throw std::runtime_error(problems.join(QLatin1Char(' ')).toStdString());
-        if (!m_upgrade.Matches(m_reference, Address(fresh), login))
+        if (!matches)
             throw std::runtime_error("a estrutura difere da base de referencia");
     } catch (const std::exception& e) {
         Fail(QStringLiteral("Base de dados definitiva nao confere: ") + messageOf(e));

@@ -26,6 +26,9 @@ public:
     virtual bool Upgrade(const QString& reference, const QString& target, const TFbLogin& login, QStringList& script) = 0;
     // True when a fresh comparison of the two finds no difference.
     virtual bool Matches(const QString& reference, const QString& target, const TFbLogin& login) = 0;
+    // Reads the reference's structure for the next Upgrade or Matches while the run waits on a
+    // service; the reference does not change in between. A failure shows in that next call.
+    virtual void ReadReferenceAhead(const QString& reference, const TFbLogin& login) {}
 
     // The engine's progress while the run waits on it: reading and comparing (the overall bar),
     // the script's statements (the detail bar).
@@ -68,6 +71,7 @@ private:
     void Lock();
     void CopyLive();
     void ReadLiveLayout();
+    void PrepareReference();
     void CompareAndApply();
     void RebuildProceduresAndTriggers();
     void RunArchive(const QString& archive, const QString& failure);
@@ -88,7 +92,8 @@ private:
     TSchemaUpgrade& m_upgrade;
     QString m_release;    // the reference's release
     QTemporaryDir m_work;  // a private copy of the checked reference database
-    QString m_reference;
+    QString m_reference;       // empty until the private copy is whole
+    QString m_referenceError;  // why it is not
     std::map<QString, QByteArray> m_shipped;  // the release's own files, as checked before the first step
     // Held while the run works on the working copy and the reference: the engine then opens each
     // file once, not at every step that attaches to it.

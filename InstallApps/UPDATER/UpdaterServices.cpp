@@ -28,14 +28,15 @@ void attach(cmp::FbConnection& connection, const QString& database, const TFbLog
     s.charSet = QStringLiteral("ISO8859_1");
 }
 
+}  // namespace
+
 // One engine run over the reference (master) and a target database: the extractors, the comparer
 // and the executor on the target, their events written to the install log.
-class EngineRun {
+class TEngineRun {
 public:
-    EngineRun(const QString& reference, const QString& target, const TFbLogin& login, const TSchemaUpgrade* progress = nullptr)
+    TEngineRun(const QString& reference, const TFbLogin& login) : m_reference(reference), m_login(login)
     {
         attach(m_masterConnection, reference, login);
-        attach(m_targetConnection, target, login);
         m_masterExtractor.setConnection(&m_masterConnection);
         m_targetExtractor.setConnection(&m_targetConnection);
         m_comparer.setMasterStructure(&m_master);
@@ -66,6 +67,19 @@ public:
             LogLine(QStringLiteral("        ->  IBSQLExec Statement execute: ") + text);
         };
         m_exec.onAfterStatementExecute = [](int) { LogLine(QStringLiteral("        ->  IBSQLExec Statement execute OK")); };
+    }
+
+    // Whether this run reads the reference named, as the login named.
+    bool reads(const QString& reference, const TFbLogin& login) const
+    {
+        return reference == m_reference && login.User == m_login.User && login.Password == m_login.Password;
+    }
+    // The reference's structure, read before the target is named.
+    bool readReferenceAhead() { return m_comparer.extractMasterAhead(); }
+
+    void setTarget(const QString& target, const TSchemaUpgrade* progress)
+    {
+        attach(m_targetConnection, target, m_login);
         if (progress) {
             m_masterExtractor.onProgressUpdate = progress->OnOverallProgress;
             m_targetExtractor.onProgressUpdate = progress->OnOverallProgress;
@@ -144,6 +158,8 @@ private:
         LogLine(line);
     }
 
+    QString m_reference;
+    TFbLogin m_login;
     cmp::FbConnection m_masterConnection, m_targetConnection;
     cmp::DatabaseStructure m_master, m_target;
     cmp::IbExtractor m_masterExtractor, m_targetExtractor;
@@ -152,7 +168,26 @@ private:
     bool m_failed = false;
 };
 
-}  // namespace
+TEngineSchemaUpgrade::TEngineSchemaUpgrade() = default;
+TEngineSchemaUpgrade::~TEngineSchemaUpgrade() = default;
+
+void TEngineSchemaUpgrade::ReadReferenceAhead(const QString& reference, const TFbLogin& login)
+{
+    m_ahead.reset();
+    auto run = std::make_unique<TEngineRun>(reference, login);
+    if (run->readReferenceAhead())
+        m_ahead = std::move(run);
+}
+
+std::unique_ptr<TEngineRun> TEngineSchemaUpgrade::NewRun(const QString& reference, const QString& target, const TFbLogin& login,
+                                                        bool followed)
+{
+    std::unique_ptr<TEngineRun> run = std::move(m_ahead);
+    if (!run || !run->reads(reference, login))
+        run = std::make_unique<TEngineRun>(reference, login);
+    run->setTarget(target, followed ? this : nullptr);
+    return run;
+}
 
 void TEngineSchemaUpgrade::EmptyBodies(const QString& database, const TFbLogin& login, const QSet<QString>& names)
 {
@@ -189,7 +224,7 @@ void TEngineSchemaUpgrade::EmptyBodies(const QString& database, const TFbLogin& 
 bool TEngineSchemaUpgrade::Upgrade(const QString& reference, const QString& target, const TFbLogin& login,
                                    QStringList& script)
 {
-    auto probe = std::make_unique<EngineRun>(reference, target, login, this);
+    std::unique_ptr<TEngineRun> probe = NewRun(reference, target, login, true);
     if (!probe->compare())
         return false;
     // Only the bodies in the script's way are emptied (and written back by the comparison made
@@ -202,7 +237,7 @@ bool TEngineSchemaUpgrade::Upgrade(const QString& reference, const QString& targ
         LogLine(QStringLiteral("  Esvaziando procedures e triggers que usam o que a comparacao altera: ") +
                 names.join(QStringLiteral(", ")));
         EmptyBodies(target, login, inTheWay);
-        probe = std::make_unique<EngineRun>(reference, target, login, this);
+        probe = NewRun(reference, target, login, true);
         if (!probe->compare())
             return false;
     }
@@ -214,8 +249,8 @@ bool TEngineSchemaUpgrade::Upgrade(const QString& reference, const QString& targ
 
 bool TEngineSchemaUpgrade::Matches(const QString& reference, const QString& target, const TFbLogin& login)
 {
-    EngineRun run(reference, target, login);
-    return run.compare() && !run.hasChanges();
+    std::unique_ptr<TEngineRun> run = NewRun(reference, target, login, false);
+    return run->compare() && !run->hasChanges();
 }
 
 QString TUpdaterServices::SearchServer(TIBRestMainForm& form)

@@ -14,6 +14,8 @@
 #include "compare/Trigger.h"
 #include "compare/View.h"
 
+#include <utility>
+
 namespace cmp {
 
 namespace {
@@ -80,11 +82,18 @@ bool SchemaComparer::extractSide(Extractor* extractor, DatabaseStructure* struct
     return true;
 }
 
+bool SchemaComparer::extractMasterAhead()
+{
+    m_masterAhead = extractSide(masterExtractor(), masterStructure(), "ExtractorMaster", "DBStructureMaster");
+    return m_masterAhead;
+}
+
 bool SchemaComparer::extractStructures()
 {
     m_messages.clear();
     m_extractSucceeded = true;
     conversions.clear();
+    const bool masterRead = std::exchange(m_masterAhead, false);
     if (!extractSide(targetExtractor(), targetStructure(), "ExtractorTarget", "DBStructureTarget"))
         return m_extractSucceeded = false;
     ObjectCollection& target = targetStructure()->objs();
@@ -93,6 +102,8 @@ bool SchemaComparer::extractStructures()
     if (m_messages.hasErrors()) {
         // A target that cannot be read is not compared: the master is not even extracted.
         m_extractSucceeded = false;
+    } else if (masterRead) {
+        m_messages.addFrom(&masterExtractor()->messages());
     } else if (!extractSide(masterExtractor(), masterStructure(), "ExtractorMaster", "DBStructureMaster")) {
         return m_extractSucceeded = false;
     }

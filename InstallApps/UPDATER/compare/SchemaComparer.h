@@ -15,6 +15,9 @@ public:
 
     bool extractStructures() override;
     void compareStructures() override;
+    // Reads the master before the target is known (its database must not change until then): the
+    // next extractStructures() reads only the target. False when the comparer is not set up.
+    bool extractMasterAhead();
 
     // The extractors' messages of the last extraction; an error means it failed.
     MessageStore& messages() { return m_messages; }
@@ -40,6 +43,7 @@ private:
     MessageStore m_messages;
     bool m_extractSucceeded = true;
     bool m_compareSucceeded = true;
+    bool m_masterAhead = false;
 };
 
 }  // namespace cmp

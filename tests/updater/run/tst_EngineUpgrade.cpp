@@ -70,6 +70,34 @@ TEST_F(EngineUpgrade, TheCopyTakesTheReferenceStructureAndKeepsItsRows)
     EXPECT_TRUE(logLines().filter(QStringLiteral("IBSQLExec Statement execute: ")).size() > 0);
 }
 
+// The reference read ahead (while the run waits on a restore) is compared as one read at the
+// comparison: the same script, the same finding of differences, the same refusal by name.
+TEST_F(EngineUpgrade, AReferenceReadAheadComparesAsOneReadAtTheComparison)
+{
+    const QString twin = folder() + QStringLiteral("/gemea.fdb");
+    ASSERT_TRUE(QFile::copy(target(), twin));
+    QStringList plain, ahead;
+    ASSERT_TRUE(engine.Upgrade(address(reference()), address(twin), login(), plain))
+        << logLines().join(QLatin1Char('\n')).toStdString();
+    engine.ReadReferenceAhead(address(reference()), login());
+    EXPECT_FALSE(engine.Matches(address(reference()), address(target()), login()));
+    engine.ReadReferenceAhead(address(reference()), login());
+    ASSERT_TRUE(engine.Upgrade(address(reference()), address(target()), login(), ahead))
+        << logLines().join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(plain.filter(QStringLiteral("ALTER TABLE PESSOAS ADD EMAIL")).isEmpty());
+    EXPECT_EQ(ahead.join(u'\n').replace(target(), twin), plain.join(u'\n'));
+    engine.ReadReferenceAhead(address(reference()), login());
+    EXPECT_TRUE(engine.Matches(address(reference()), address(target()), login()));
+
+    attach(reference()).Execute(QStringLiteral("CREATE TRIGGER T_CONEXAO ON CONNECT AS BEGIN END"));
+    engine.ReadReferenceAhead(address(reference()), login());
+    QStringList refused;
+    EXPECT_FALSE(engine.Upgrade(address(reference()), address(target()), login(), refused));
+    EXPECT_EQ(logLines().filter(QStringLiteral("Base de referencia com objeto que a atualizacao nao leva: ")).filter(
+                  QStringLiteral("T_CONEXAO")).size(), 1)
+        << logLines().join(QLatin1Char('\n')).toStdString();
+}
+
 // Emptied, a selectable procedure stays selectable: its caller's body, restored first, selects from it.
 TEST_F(EngineUpgrade, SelectableProceduresCallingEachOtherComeBack)
 {
