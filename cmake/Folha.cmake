@@ -62,6 +62,33 @@ function(folha_library name type)
   set_target_properties(${name} PROPERTIES UNITY_BUILD_BATCH_SIZE 8)
 endfunction()
 
+# folha_fuzz(NAME SOURCE file CORE source... CORE_LINKS target... LINKS target... CORPUS dir...)
+# A fuzz target in the Updater's pattern (its entry declaration and its replay main): with clang a
+# libFuzzer program over the CORE sources built again with coverage (linked with CORE_LINKS), with
+# GCC a replay of the seed corpus linked with LINKS. Either way the replay is a test.
+function(folha_fuzz name)
+  cmake_parse_arguments(ARG "" "SOURCE" "CORE;CORE_LINKS;LINKS;CORPUS" ${ARGN})
+  set(comum ${CMAKE_SOURCE_DIR}/InstallApps/UPDATER/fuzz)
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    add_library(${name}_core STATIC ${ARG_CORE})
+    target_include_directories(${name}_core PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+    target_compile_options(${name}_core PRIVATE -fsanitize=fuzzer-no-link PUBLIC -fsanitize=address)
+    target_link_libraries(${name}_core PUBLIC ${ARG_CORE_LINKS})
+    add_executable(${name} ${ARG_SOURCE})
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer,address)
+    target_link_libraries(${name} PRIVATE ${name}_core)
+    set(replay -runs=0)
+  else()
+    add_executable(${name} ${ARG_SOURCE} ${comum}/ReplayMain.cpp)
+    target_link_libraries(${name} PRIVATE ${ARG_LINKS})
+    set(replay)
+  endif()
+  target_include_directories(${name} PRIVATE ${comum})
+  add_test(NAME ${name} COMMAND ${name} ${replay} ${ARG_CORPUS})
+  set_tests_properties(${name} PROPERTIES TIMEOUT 300)
+endfunction()
+
 # folha_test(NAME DIRS dir... LINKS target... [SUPPORT target] [SHARDS n])
 # One test program per folder under tests/; every case is a CTest test of its own. SUPPORT names
 # the library with main() and the fixtures (testsupport unless given); SHARDS overrides the count

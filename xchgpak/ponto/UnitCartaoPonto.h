@@ -1,0 +1,135 @@
+#pragma once
+// A time clock's file as the month's launches, without a widget: the 115-column line cut into its
+// fields, every line checked against the company's insured persons and payroll events, and a file
+// without a refused line written in one transaction. A single refused line writes nothing: the
+// clerk mends the file and imports it again whole, never half of it twice.
+
+#include <QByteArray>
+#include <QDate>
+#include <QHash>
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+#include "core/Currency.h"
+#include "forms/UnitErroGravacao.h"
+
+namespace vcl {
+class Database;
+class Query;
+class Transaction;
+}  // namespace vcl
+
+// One line of the file as read, with its number as an editor counts lines (from 1).
+struct TLinhaArquivoCartaoPonto {
+    int numero = 0;
+    QString texto;
+};
+
+// The lines of the file (ISO 8859-1; CR LF or LF), blank ones left out but counted.
+std::vector<TLinhaArquivoCartaoPonto> LinhasCartaoPonto(const QByteArray& conteudo);
+
+// The fields of a line by their columns; a short line reads as if filled with blanks.
+struct TCamposCartaoPonto {
+    QString mesAno;         // 1-6, mmyyyy
+    QString codigo;         // 7-11, the insured person's code
+    QString tipo;           // 12, 'F' employee, 'S' the other kinds
+    QString nome;           // 13-82, not used
+    QString centroCusto;    // 83-92, not used: imported launches carry no cost centre
+    QString tipoPagamento;  // 93
+    QString sequencia;      // 94
+    QString complemento;    // 95
+    QString evento;         // 96-99, FP_EVENTOS.CODIGO
+    QString referencia;     // 100-104, two implied decimals
+    QString valor;          // 105-115, two implied decimals
+};
+TCamposCartaoPonto CortaCartaoPonto(const QString& linha);
+
+// A number of the card: digits only with two implied decimals ("00850" is 8,50); blanks are zero.
+// Anything else is no number.
+std::optional<vcl::Currency> NumeroCartaoPonto(const QString& campo);
+
+// The payment kind's id for the card's character ('2' monthly 1090, '3' weekly 1091, '4'
+// fortnightly 1092, '5' 13th salary 1093, '8' one-off 1096); nullopt for any other.
+std::optional<qint64> TipoPagamentoCartaoPonto(const QString& caractere);
+
+// What the checks ask of the registry.
+class TCadastroCartaoPonto {
+public:
+    virtual ~TCadastroCartaoPonto() = default;
+    // The company's insured person of that code and type, whatever its situation.
+    virtual std::optional<qint64> Funcionario(const QString& codigo, const QString& tipo) = 0;
+    // Dismissed at the first day of the reference month.
+    virtual bool Desligado(qint64 idFuncionario, const QDate& dataRef) = 0;
+    virtual std::optional<qint64> Evento(const QString& codigo) = 0;
+};
+
+// A checked line: the launch it becomes.
+struct TLancamentoCartaoPonto {
+    int linha = 0;
+    QDate dataRef;  // the first day of the reference month
+    qint64 idFuncionario = -1;
+    qint64 tpPagamento = -1;
+    QString sequencia;
+    QString complemento;
+    qint64 idEvento = -1;
+    vcl::Currency referencia;  // as the card gives it; the database converts it when written
+    vcl::Currency valor;
+};
+
+// The errors of one line, each on a line of its own (CR LF between them), in the order the clerk
+// reads the line; empty when the line is good, and then *lancamento holds its launch.
+QString CriticaCartaoPonto(const TCamposCartaoPonto& campos, TCadastroCartaoPonto& cadastro,
+                           TLancamentoCartaoPonto* lancamento);
+
+struct TCriticaCartaoPonto {
+    int linha = 0;
+    QString critica;
+};
+
+struct TLeituraCartaoPonto {
+    std::vector<TLancamentoCartaoPonto> lancamentos;
+    std::vector<TCriticaCartaoPonto> criticas;
+};
+
+// Every line of the file checked.
+TLeituraCartaoPonto LeCartaoPonto(const QByteArray& conteudo, TCadastroCartaoPonto& cadastro);
+
+// The company's insured persons and the events, read once; the situation asked per line.
+class TCadastroCartaoPontoBanco : public TCadastroCartaoPonto {
+public:
+    TCadastroCartaoPontoBanco(vcl::Transaction& tr, qint64 idEmpresa);
+    ~TCadastroCartaoPontoBanco() override;
+    std::optional<qint64> Funcionario(const QString& codigo, const QString& tipo) override;
+    bool Desligado(qint64 idFuncionario, const QDate& dataRef) override;
+    std::optional<qint64> Evento(const QString& codigo) override;
+
+private:
+    QHash<QString, qint64> m_funcionarios;  // code + type
+    QHash<QString, qint64> m_eventos;
+    std::unique_ptr<vcl::Query> m_situacao;
+};
+
+// The database refused the launch of a line; nothing of the file was written.
+class TErroGravacaoCartaoPonto : public std::runtime_error {
+public:
+    TErroGravacaoCartaoPonto(int linha, TErroGravacao erro, QString classe);
+    int linha;
+    TErroGravacao erro;
+    QString classe;  // the refusal's class, as the error box names it
+};
+
+// Writes the launches in tr (the caller commits): per line the launch of its payment kind,
+// sequence, complement, person and month is found or added, with its row of no cost centre, and
+// the event's row is added or has its reference and value replaced. Throws TErroGravacaoCartaoPonto
+// naming the line the database refused; a lost connection passes through as it is.
+void GravaLancamentosCartaoPonto(vcl::Transaction& tr, qint64 idEmpresa,
+                                 const std::vector<TLancamentoCartaoPonto>& lancamentos);
+
+// The whole import: read and check every line, then, when no line was refused, write them all in
+// one transaction, committed before this returns. The count of lines imported is the size of
+// lancamentos once no critica came back.
+TLeituraCartaoPonto ImportaCartaoPonto(vcl::Database& banco, qint64 idEmpresa, const QByteArray& conteudo);
