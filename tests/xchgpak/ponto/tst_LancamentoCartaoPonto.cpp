@@ -302,6 +302,19 @@ TEST_F(CartaoPontoTest, aRefusedSaveLeavesNoLaunchOfTheFileAndSaysWhichLine)
     EXPECT_TRUE(f->bbtnOkRel->isEnabled());
 }
 
+// A sequence the launches do not take is the database's to refuse: the file is undone, the line said.
+TEST_F(CartaoPontoTest, aSequenceTheLaunchesRefuseUndoesTheFileAndNamesItsLine)
+{
+    auto* f = abreNaEmpresa();
+    ASSERT_NE(f, nullptr);
+    Linha zero;
+    zero.sequencia = "0";
+    importa(f, arquivo({Linha(), zero}));
+    ASSERT_EQ(mensagens().textos().size(), 1);
+    EXPECT_TRUE(mensagens().textos().front().contains(s("Nenhum lançamento importado. Linha 2 : "))) << mensagens().textos().front().toStdString();
+    EXPECT_EQ(conta(s("SELECT COUNT(*) FROM FP_LANCAMENTO")), 0);
+}
+
 TEST_F(CartaoPontoTest, okAsksForTheCompanyAndAFileThatCanBeRead)
 {
     auto* f = abre<TfrmLancamentoCartaoPonto>(s("TfrmLancamentoCartaoPonto"));
