@@ -1,6 +1,7 @@
-// The movement listings as the user waits for them: the income-tax listing of twelve months of
-// 1,000 employees (their monthly movement with the lines the calculation stores), from OK to the
-// PDF written.
+// The movement listings as the user waits for them, from OK to the PDF written: the income-tax
+// listing of twelve months of 1,000 employees (their monthly movement with the lines the
+// calculation stores), and the payroll register of one month of 1,000 employees in two cost
+// centres with 30 lines each.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include "core/GlobalDataModule.h"
 #include "db/FbDatabase.h"
 #include "impressao/UnitImpressao.h"
+#include "payroll/UnitRelatorioFolha.h"
 #include "payroll/UnitRelatorioIRRF.h"
 
 namespace {
@@ -24,7 +26,7 @@ struct BenchDatabase {
     QTemporaryDir dir;
     vcl::ConnectionParams params;
 
-    BenchDatabase()
+    explicit BenchDatabase(const char* script = nullptr)
     {
         const QString file = dir.filePath(QStringLiteral("bench.fdb"));
         if (!QFile::copy(QStringLiteral(FOLHA_TEMPLATE_DB), file))
@@ -33,6 +35,11 @@ struct BenchDatabase {
         vcl::Database db;
         db.open(params);
         vcl::Transaction tr(db);
+        if (script) {
+            vcl::runScript(tr, QString::fromUtf8(script));
+            tr.commit();
+            return;
+        }
         vcl::runScript(tr, QStringLiteral(R"sql(
 SET TERM ^ ;
 EXECUTE BLOCK AS
@@ -95,6 +102,66 @@ void BM_ListagemIRRFDozeMeses(benchmark::State& state)
     SetReportOutputFile(QString());
 }
 BENCHMARK(BM_ListagemIRRFDozeMeses)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// March 2010 of 1,000 employees, half in each cost centre: 30 events (the salary, INSS, IRRF,
+// FGTS and the three totals among them), one monthly movement each with a line of every event.
+const char* FolhaDoMes = R"sql(
+SET TERM ^ ;
+EXECUTE BLOCK AS
+DECLARE I INTEGER = 1;
+DECLARE E INTEGER = 1;
+DECLARE S INTEGER;
+BEGIN
+  INSERT INTO GE_EMPRESAS (ID, CODIGO, NOME, NOME_RED) VALUES (1, '0001', 'EMPRESA', 'EMPRESA');
+  INSERT INTO FP_CENTRO_CUSTO (ID, ID_EMPRESA, C_CUSTO, NOME) VALUES (1, 1, '0010000001', 'PRODUCAO');
+  INSERT INTO FP_CENTRO_CUSTO (ID, ID_EMPRESA, C_CUSTO, NOME) VALUES (2, 1, '0020000001', 'ADMINISTRACAO');
+  FOR SELECT CODIGO FROM FP_EVENTOS_SISTEMA WHERE CODIGO IN (50, 900, 800, 750, 4500, 4550, 4750) INTO :S DO
+  BEGIN
+    INSERT INTO FP_EVENTOS (ID, CODIGO, DESCRICAO, CLASSE, TIPO) VALUES (:E, LPAD(:E, 4, '0'), 'EVENTO ' || :S,
+      IIF(:S IN (900, 800), '2', IIF(:S IN (750, 4500, 4550, 4750), '3', '1')), 'V');
+    INSERT INTO FP_EVENTOS_SISTEMA_CONFIG (IDEVENTOSISTEMA, IDEVENTO) VALUES (:S, :E);
+    E = E + 1;
+  END
+  WHILE (E <= 30) DO
+  BEGIN
+    INSERT INTO FP_EVENTOS (ID, CODIGO, DESCRICAO, CLASSE, TIPO)
+      VALUES (:E, LPAD(:E, 4, '0'), 'EVENTO ' || :E, IIF(MOD(:E, 2) = 0, '1', '2'), IIF(MOD(:E, 3) = 0, 'H', 'V'));
+    E = E + 1;
+  END
+  WHILE (I <= 1000) DO
+  BEGIN
+    INSERT INTO GE_PESSOAS (ID, NOME_RED, NOME) VALUES (:I, 'FUNCIONARIO ' || :I, 'FUNCIONARIO ' || :I);
+    INSERT INTO FP_FUNCIONARIO_SADE (ID, ID_PESSOAS, ID_EMPRESA, CODIGO, TIPO, TIPO_SADE, DATA_ADMISSAO)
+      VALUES (:I, :I, 1, LPAD(:I, 5, '0'), 'F', '0', '2009-01-01');
+    INSERT INTO FP_MOVIMENTO (ID, ID_FUNC_SADE, ID_TP_PAGAMENTO, SEQUENCIA, COMPLEMENTO, DATA_REF, DATAPAGAMENTO)
+      VALUES (:I, :I, 1090, '1', 'N', DATE '2010-03-01', DATE '2010-04-05');
+    INSERT INTO FP_MOVIMENTO_EVENTOS (ID_MOVIMENTO, ID_CENTRO_CUSTO, ID_EVENTO, REFERENCIA, VALOR, VALOR_BASE)
+      SELECT :I, MOD(:I, 2) + 1, ID, 7.5, 100 + :I, 2000 FROM FP_EVENTOS;
+    I = I + 1;
+  END
+END^
+SET TERM ; ^
+COMMIT;
+)sql";
+
+void BM_FolhaDoMesDoisCentros(benchmark::State& state)
+{
+    BenchDatabase base(FolhaDoMes);
+    ConectaBancoDeDados(base.params);
+    SetReportOutputFile(base.dir.filePath(QStringLiteral("folha.pdf")));
+    TfrmRelatorioFolha f;
+    f.show();
+    f.dtMesRef->setDate(QDate(2010, 3, 15));
+    f.EmpresasClientDataSet = {{{QStringLiteral("ID_EMPRESA"), 1}, {QStringLiteral("COD_EMPRESA"), QStringLiteral("0001")}}};
+    for (auto _ : state) {
+        QFile::remove(ReportOutputFile());
+        f.bbtnOkRelClick();
+        if (!QFile::exists(ReportOutputFile()))
+            state.SkipWithError("the register was not written");
+    }
+    SetReportOutputFile(QString());
+}
+BENCHMARK(BM_FolhaDoMesDoisCentros)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
