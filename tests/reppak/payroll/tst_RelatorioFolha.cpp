@@ -2,12 +2,14 @@
 // per cost centre with the footers of the stored totals, the company's footer as their sum, the
 // unified kind, the summaries by cost-centre level, hours as hours and minutes, large amounts and
 // the checks before printing.
+#include "support/Cadastros.h"
 #include "support/FormTest.h"
 #include "support/MovimentoExemplo.h"
 #include "support/ReportText.h"
 
 #include <QDateEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -137,6 +139,10 @@ TEST_F(RelatorioFolha, eachPersonsFooterIsItsStoredTotalsAndTheCompanysFooterThe
     }
     EXPECT_EQ(texto.count(QStringLiteral("00001-ANA")), 2);
     EXPECT_EQ(texto.count(QStringLiteral("Resumo Geral da Empresa")), 1);
+    // every value chosen is bound, none written into a statement
+    for (auto it = f->SqlImpressos.cbegin(); it != f->SqlImpressos.cend(); ++it)
+        for (const QString& v : {QStringLiteral("2010"), QStringLiteral("1090"), QStringLiteral("complemento = '")})
+            EXPECT_FALSE(it.value().texto.contains(v)) << it.key().toStdString() << " " << v.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("C.C.: 001.000.0001")));
     EXPECT_TRUE(texto.contains(QStringLiteral("SAL BASE: 3.000,00")));
     // the lines printed are the stored ones, INSS shown on its own line
@@ -211,6 +217,122 @@ TEST_F(RelatorioFolha, aSummaryByDepartmentSeparatesAndOrdersByCostCentre)
     EXPECT_EQ(valores(texto, QStringLiteral("TOTAL DE VENCIMENTOS:")).mid(3, 3),
               (QStringList{"1.800,00", "900,00", "2.700,00"}))
         << texto.toStdString();
+}
+
+TEST_F(RelatorioFolha, aCompanyListPrintsEachCompanyWithItsOwnHoursAndTheListsFooter)
+{
+    // a second company, whose hours print as hours and minutes, with one employee
+    const qint64 segunda = insereEmpresa(db(), QStringLiteral("0002"), QStringLiteral("SEGUNDA EMPRESA"));
+    const qint64 felipe = insereFuncionario(db(), segunda, QStringLiteral("00001"), QStringLiteral("FELIPE"));
+    executa("INSERT INTO FP_PARAMETRO_VALORES (ID_PARAMETRO, ID_EMPRESA, VALOR) VALUES (30, :E, '1')", {{"E", segunda}});
+    executa("INSERT INTO FP_MOVIMENTO (ID, ID_FUNC_SADE, ID_TP_PAGAMENTO, SEQUENCIA, COMPLEMENTO, DATA_REF)"
+            " VALUES (GEN_ID(GEN_FP_MOVIMENTO_ID, 1), :F, 1090, '1', 'N', '2010-03-01')",
+            {{"F", felipe}});
+    executa("INSERT INTO FP_EVENTOS (ID, CODIGO, DESCRICAO, CLASSE, TIPO) VALUES (9002, '0060', 'HORAS EXTRAS', '1', 'H')");
+    const struct {
+        qint64 movimento;
+        qint64 evento;
+        const char* referencia;
+        const char* valor;
+    } linhas[] = {
+        {ids.movimentos.at({ex::Pessoa::Ana, ex::Mensal}), 9002, "7.5", "100"},
+        {-1, 9002, "7.5", "100"},
+        {-1, ids.eventos.at(50), "30", "2000"},
+        {-1, ids.eventos.at(4500), nullptr, "2000"},
+        {-1, ids.eventos.at(4750), nullptr, "2000"},
+    };
+    for (const auto& l : linhas)
+        executa("INSERT INTO FP_MOVIMENTO_EVENTOS (ID_MOVIMENTO, ID_EVENTO, REFERENCIA, VALOR)"
+                " SELECT ID, :E, :R, :V FROM FP_MOVIMENTO WHERE ID = :M OR (:M = -1 AND ID_FUNC_SADE = :F)",
+                {{"M", l.movimento}, {"F", felipe}, {"E", l.evento},
+                 {"R", l.referencia ? QVariant(QString::fromLatin1(l.referencia)) : QVariant()}, {"V", QString::fromLatin1(l.valor)}});
+    executa("INSERT INTO GE_FILAS (ID, NOME) VALUES (1, 'FILA TESTE')");
+    executa("INSERT INTO GE_EMPRESAS_FILAS VALUES (1, :A)", {{"A", ids.empresa}});
+    executa("INSERT INTO GE_EMPRESAS_FILAS VALUES (1, :B)", {{"B", segunda}});
+
+    auto* f = abreFolha();
+    ASSERT_NE(f, nullptr);
+    EXPECT_FALSE(f->cbGeralFila->isEnabled());
+    alterna(f->rbSelecaoFila);
+    digita(f->ComboEditSelecaoEmpresaFila, QStringLiteral("0001"));
+    tecla(f, Qt::Key_Tab);
+    ASSERT_EQ(f->EmpresasClientDataSet.size(), 2u);
+    // the list's companies have cost centres
+    EXPECT_TRUE(f->cbGeralFila->isEnabled());
+    EXPECT_TRUE(f->ComboEditSelecaoIndividual->isEnabled());
+    EXPECT_TRUE(f->cbResumoDept->isEnabled());
+    EXPECT_FALSE(f->cbCCNulo->isEnabled());
+    alterna(f->cbGeralFila);
+    alterna(f->cbImprimirAfastamento);
+    const QString texto = imprime(f);
+    EXPECT_TRUE(semMensagens());
+    const qsizetype primeira = texto.indexOf(QStringLiteral("0001 - EMPRESA EXEMPLO LTDA"));
+    const qsizetype segundaEmpresa = texto.indexOf(QStringLiteral("0002 - SEGUNDA EMPRESA"));
+    const qsizetype fila = texto.indexOf(QStringLiteral("Resumo da Fila"));
+    EXPECT_TRUE(primeira >= 0 && primeira < segundaEmpresa && segundaEmpresa < fila) << texto.toStdString();
+    const QRegularExpression horas(QStringLiteral("0060 HORAS EXTRAS\\s+(7,\\d\\d)"));
+    EXPECT_EQ(horas.match(texto.mid(primeira, segundaEmpresa - primeira)).captured(1), QStringLiteral("7,50"));
+    EXPECT_EQ(horas.match(texto.mid(segundaEmpresa)).captured(1), QStringLiteral("7,30"));
+    EXPECT_EQ(texto.count(QStringLiteral("Resumo Geral da Empresa")), 2);
+    // the list's footer: both companies' totals
+    EXPECT_EQ(valores(texto.mid(fila), QStringLiteral("TOTAL DE VENCIMENTOS:")),
+              QStringList{reais(figura(std::nullopt, {4500}, false) + vcl::Currency::fromInt(2000))});
+    EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("Afastado em 16/03/2010 por \\S+")))) << texto.toStdString();
+}
+
+TEST_F(RelatorioFolha, onlySummariesGroupTheSituationsAsTheyStandInThePeriod)
+{
+    // Carla leaves in April: active in March, after Bruno's dismissal in the order of dates
+    executa("UPDATE FP_FUNCIONARIO_SADE SET DATA_DESLIGAMENTO = '2010-04-10' WHERE ID = :F",
+            {{"F", ids.pessoas.at(ex::Pessoa::Carla)}});
+    auto* f = abreFolha();
+    ASSERT_NE(f, nullptr);
+    alterna(f->cbTotalizarSituacao);
+    EXPECT_TRUE(f->cbSepararSituacao->isChecked());
+    EXPECT_FALSE(f->cbSepararSituacao->isEnabled());
+    alterna(f->cbSomenteResumo);
+    const QString texto = imprime(f);
+    EXPECT_TRUE(semMensagens());
+    EXPECT_FALSE(texto.contains(QStringLiteral("00001-ANA"))) << texto.toStdString();
+    EXPECT_EQ(texto.count(QString::fromUtf8("Resumo por Situação : Ativos")), 1) << texto.toStdString();
+    EXPECT_EQ(texto.count(QString::fromUtf8("Resumo por Situação : Desligados")), 1);
+    const auto bloco = [](ex::Pessoa p, ex::Centro c) { return std::optional(std::pair{p, c}); };
+    const vcl::Currency ativos = figura(bloco(ex::Pessoa::Ana, ex::Centro::Producao), {4500}, false)
+                                 + figura(bloco(ex::Pessoa::Ana, ex::Centro::Administracao), {4500}, false)
+                                 + figura(bloco(ex::Pessoa::Carla, ex::Centro::Producao), {4500}, false)
+                                 + figura(bloco(ex::Pessoa::Socio, ex::Centro::Nenhum), {4500}, false)
+                                 + figura(bloco(ex::Pessoa::Autonomo, ex::Centro::Nenhum), {4500}, false);
+    EXPECT_EQ(valores(texto, QStringLiteral("TOTAL DE VENCIMENTOS:")),
+              (QStringList{reais(ativos), reais(figura(bloco(ex::Pessoa::Bruno, ex::Centro::Administracao), {4500}, false)),
+                           reais(figura(std::nullopt, {4500}, false))}));
+}
+
+TEST_F(RelatorioFolha, aFortnightPrintsThePaymentOfItsSequence)
+{
+    // Ana's two fortnights of March, both stored under the month
+    executa("INSERT INTO FP_EVENTOS (ID, CODIGO, DESCRICAO, CLASSE, TIPO) VALUES (9003, '0070', 'QUINZENA', '1', 'V')");
+    for (const auto& [sequencia, valor] : {std::pair{"1", "900"}, std::pair{"2", "950"}}) {
+        executa("INSERT INTO FP_MOVIMENTO (ID, ID_FUNC_SADE, ID_TP_PAGAMENTO, SEQUENCIA, COMPLEMENTO, DATA_REF)"
+                " VALUES (GEN_ID(GEN_FP_MOVIMENTO_ID, 1), :F, 1092, :S, 'N', '2010-03-01')",
+                {{"F", ids.pessoas.at(ex::Pessoa::Ana)}, {"S", QString::fromLatin1(sequencia)}});
+        executa("INSERT INTO FP_MOVIMENTO_EVENTOS (ID_MOVIMENTO, ID_CENTRO_CUSTO, ID_EVENTO, VALOR)"
+                " SELECT ID, :C, 9003, :V FROM FP_MOVIMENTO WHERE ID_TP_PAGAMENTO = 1092 AND SEQUENCIA = :S",
+                {{"C", ids.centros.at(ex::Centro::Producao)}, {"V", QString::fromLatin1(valor)}, {"S", QString::fromLatin1(sequencia)}});
+    }
+    auto* f = abreFolha();
+    ASSERT_NE(f, nullptr);
+    alterna(f->cbQuinzenal);
+    tecla(f, Qt::Key_Tab);
+    EXPECT_FALSE(f->cbMensal->isChecked());
+    ASSERT_EQ(f->cbSequencia->count(), 2);
+    EXPECT_TRUE(f->cbSequencia->isEnabled());
+    escolhe(f->cbSequencia, QStringLiteral("2"));
+    const QString texto = imprime(f);
+    EXPECT_TRUE(semMensagens());
+    EXPECT_TRUE(texto.contains(QStringLiteral("FOLHA DE PAGAMENTO QUINZENAL"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Periodo : 16/03/2010 a 31/03/2010")));
+    EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("0070 QUINZENA\\s+950,00"))));
+    EXPECT_FALSE(texto.contains(QStringLiteral("900,00")));
 }
 
 TEST_F(RelatorioFolha, anHourReferencePrintsAsHoursAndMinutesWhenTheCompanySaysSo)
