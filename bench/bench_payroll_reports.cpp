@@ -81,6 +81,18 @@ COMMIT;
     }
 };
 
+// OK pressed once per iteration, the PDF written each time.
+void imprime(benchmark::State& state, TfrmPadraoSelecaoEmpresaFila& f)
+{
+    for (auto _ : state) {
+        QFile::remove(ReportOutputFile());
+        f.bbtnOkRelClick();
+        if (!QFile::exists(ReportOutputFile()))
+            state.SkipWithError("the report was not written");
+    }
+    SetReportOutputFile(QString());
+}
+
 void BM_ListagemIRRFDozeMeses(benchmark::State& state)
 {
     BenchDatabase base;
@@ -93,13 +105,7 @@ void BM_ListagemIRRFDozeMeses(benchmark::State& state)
     f.EmpresasClientDataSet = {{{QStringLiteral("ID_EMPRESA"), 1}, {QStringLiteral("COD_EMPRESA"), QStringLiteral("0001")}}};
     for (int i = 1; i <= Funcionarios; ++i)
         f.FuncionariosClientDataSet.push_back({{QStringLiteral("ID_FUNCIONARIO"), i}});
-    for (auto _ : state) {
-        QFile::remove(ReportOutputFile());
-        f.bbtnOkRelClick();
-        if (!QFile::exists(ReportOutputFile()))
-            state.SkipWithError("the listing was not written");
-    }
-    SetReportOutputFile(QString());
+    imprime(state, f);
 }
 BENCHMARK(BM_ListagemIRRFDozeMeses)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -153,13 +159,7 @@ void BM_FolhaDoMesDoisCentros(benchmark::State& state)
     f.show();
     f.dtMesRef->setDate(QDate(2010, 3, 15));
     f.EmpresasClientDataSet = {{{QStringLiteral("ID_EMPRESA"), 1}, {QStringLiteral("COD_EMPRESA"), QStringLiteral("0001")}}};
-    for (auto _ : state) {
-        QFile::remove(ReportOutputFile());
-        f.bbtnOkRelClick();
-        if (!QFile::exists(ReportOutputFile()))
-            state.SkipWithError("the register was not written");
-    }
-    SetReportOutputFile(QString());
+    imprime(state, f);
 }
 BENCHMARK(BM_FolhaDoMesDoisCentros)->Unit(benchmark::kMillisecond)->Iterations(3);
 
