@@ -20,27 +20,27 @@ namespace {
 
 constexpr int Funcionarios = 1000;
 
-// A copy of the template with one company, its employees and a year of monthly movement: salary,
-// INSS, IRRF, FGTS and the three totals per month.
-struct BenchDatabase {
-    QTemporaryDir dir;
-    vcl::ConnectionParams params;
+// The company and its 1,000 employees, which every benchmark's movement is about.
+const char* Empregados = R"sql(
+SET TERM ^ ;
+EXECUTE BLOCK AS
+DECLARE I INTEGER = 1;
+BEGIN
+  INSERT INTO GE_EMPRESAS (ID, CODIGO, NOME, NOME_RED) VALUES (1, '0001', 'EMPRESA', 'EMPRESA');
+  WHILE (I <= 1000) DO
+  BEGIN
+    INSERT INTO GE_PESSOAS (ID, NOME_RED, NOME) VALUES (:I, 'FUNCIONARIO ' || :I, 'FUNCIONARIO ' || :I);
+    INSERT INTO FP_FUNCIONARIO_SADE (ID, ID_PESSOAS, ID_EMPRESA, CODIGO, TIPO, TIPO_SADE, DATA_ADMISSAO)
+      VALUES (:I, :I, 1, LPAD(:I, 5, '0'), 'F', '0', '2009-01-01');
+    I = I + 1;
+  END
+END^
+SET TERM ; ^
+COMMIT;
+)sql";
 
-    explicit BenchDatabase(const char* script = nullptr)
-    {
-        const QString file = dir.filePath(QStringLiteral("bench.fdb"));
-        if (!QFile::copy(QStringLiteral(FOLHA_TEMPLATE_DB), file))
-            throw std::runtime_error("cannot copy the template database");
-        params.database = file;
-        vcl::Database db;
-        db.open(params);
-        vcl::Transaction tr(db);
-        if (script) {
-            vcl::runScript(tr, QString::fromUtf8(script));
-            tr.commit();
-            return;
-        }
-        vcl::runScript(tr, QStringLiteral(R"sql(
+// A year of monthly movement of each employee: salary, INSS, IRRF, FGTS and the three totals.
+const char* AnoMensal = R"sql(
 SET TERM ^ ;
 EXECUTE BLOCK AS
 DECLARE I INTEGER = 1;
@@ -48,7 +48,6 @@ DECLARE M INTEGER;
 DECLARE MOV BIGINT = 1;
 DECLARE S INTEGER;
 BEGIN
-  INSERT INTO GE_EMPRESAS (ID, CODIGO, NOME, NOME_RED) VALUES (1, '0001', 'EMPRESA', 'EMPRESA');
   S = 1;
   FOR SELECT CODIGO FROM FP_EVENTOS_SISTEMA WHERE CODIGO IN (50, 900, 800, 750, 4500, 4550, 4750) INTO :M DO
   BEGIN
@@ -58,9 +57,6 @@ BEGIN
   END
   WHILE (I <= 1000) DO
   BEGIN
-    INSERT INTO GE_PESSOAS (ID, NOME_RED, NOME) VALUES (:I, 'FUNCIONARIO ' || :I, 'FUNCIONARIO ' || :I);
-    INSERT INTO FP_FUNCIONARIO_SADE (ID, ID_PESSOAS, ID_EMPRESA, CODIGO, TIPO, TIPO_SADE, DATA_ADMISSAO)
-      VALUES (:I, :I, 1, LPAD(:I, 5, '0'), 'F', '0', '2009-01-01');
     M = 1;
     WHILE (M <= 12) DO
     BEGIN
@@ -76,7 +72,62 @@ BEGIN
 END^
 SET TERM ; ^
 COMMIT;
-)sql"));
+)sql";
+
+// March 2010, half of the employees in each of two cost centres: 30 events (the salary, INSS,
+// IRRF, FGTS and the three totals among them), one monthly movement each with a line of every
+// event.
+const char* FolhaDoMes = R"sql(
+SET TERM ^ ;
+EXECUTE BLOCK AS
+DECLARE I INTEGER = 1;
+DECLARE E INTEGER = 1;
+DECLARE S INTEGER;
+BEGIN
+  INSERT INTO FP_CENTRO_CUSTO (ID, ID_EMPRESA, C_CUSTO, NOME) VALUES (1, 1, '0010000001', 'PRODUCAO');
+  INSERT INTO FP_CENTRO_CUSTO (ID, ID_EMPRESA, C_CUSTO, NOME) VALUES (2, 1, '0020000001', 'ADMINISTRACAO');
+  FOR SELECT CODIGO FROM FP_EVENTOS_SISTEMA WHERE CODIGO IN (50, 900, 800, 750, 4500, 4550, 4750) INTO :S DO
+  BEGIN
+    INSERT INTO FP_EVENTOS (ID, CODIGO, DESCRICAO, CLASSE, TIPO) VALUES (:E, LPAD(:E, 4, '0'), 'EVENTO ' || :S,
+      IIF(:S IN (900, 800), '2', IIF(:S IN (750, 4500, 4550, 4750), '3', '1')), 'V');
+    INSERT INTO FP_EVENTOS_SISTEMA_CONFIG (IDEVENTOSISTEMA, IDEVENTO) VALUES (:S, :E);
+    E = E + 1;
+  END
+  WHILE (E <= 30) DO
+  BEGIN
+    INSERT INTO FP_EVENTOS (ID, CODIGO, DESCRICAO, CLASSE, TIPO)
+      VALUES (:E, LPAD(:E, 4, '0'), 'EVENTO ' || :E, IIF(MOD(:E, 2) = 0, '1', '2'), IIF(MOD(:E, 3) = 0, 'H', 'V'));
+    E = E + 1;
+  END
+  WHILE (I <= 1000) DO
+  BEGIN
+    INSERT INTO FP_MOVIMENTO (ID, ID_FUNC_SADE, ID_TP_PAGAMENTO, SEQUENCIA, COMPLEMENTO, DATA_REF, DATAPAGAMENTO)
+      VALUES (:I, :I, 1090, '1', 'N', DATE '2010-03-01', DATE '2010-04-05');
+    INSERT INTO FP_MOVIMENTO_EVENTOS (ID_MOVIMENTO, ID_CENTRO_CUSTO, ID_EVENTO, REFERENCIA, VALOR, VALOR_BASE)
+      SELECT :I, MOD(:I, 2) + 1, ID, 7.5, 100 + :I, 2000 FROM FP_EVENTOS;
+    I = I + 1;
+  END
+END^
+SET TERM ; ^
+COMMIT;
+)sql";
+
+// A copy of the template with the company, its employees and the movement of the script.
+struct BenchDatabase {
+    QTemporaryDir dir;
+    vcl::ConnectionParams params;
+
+    explicit BenchDatabase(const char* movimento)
+    {
+        const QString file = dir.filePath(QStringLiteral("bench.fdb"));
+        if (!QFile::copy(QStringLiteral(FOLHA_TEMPLATE_DB), file))
+            throw std::runtime_error("cannot copy the template database");
+        params.database = file;
+        vcl::Database db;
+        db.open(params);
+        vcl::Transaction tr(db);
+        vcl::runScript(tr, QString::fromUtf8(Empregados));
+        vcl::runScript(tr, QString::fromUtf8(movimento));
         tr.commit();
     }
 };
@@ -95,7 +146,7 @@ void imprime(benchmark::State& state, TfrmPadraoSelecaoEmpresaFila& f)
 
 void BM_ListagemIRRFDozeMeses(benchmark::State& state)
 {
-    BenchDatabase base;
+    BenchDatabase base(AnoMensal);
     ConectaBancoDeDados(base.params);
     SetReportOutputFile(base.dir.filePath(QStringLiteral("irrf.pdf")));
     TfrmRelatorioIRRF f;
@@ -108,47 +159,6 @@ void BM_ListagemIRRFDozeMeses(benchmark::State& state)
     imprime(state, f);
 }
 BENCHMARK(BM_ListagemIRRFDozeMeses)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-// March 2010 of 1,000 employees, half in each cost centre: 30 events (the salary, INSS, IRRF,
-// FGTS and the three totals among them), one monthly movement each with a line of every event.
-const char* FolhaDoMes = R"sql(
-SET TERM ^ ;
-EXECUTE BLOCK AS
-DECLARE I INTEGER = 1;
-DECLARE E INTEGER = 1;
-DECLARE S INTEGER;
-BEGIN
-  INSERT INTO GE_EMPRESAS (ID, CODIGO, NOME, NOME_RED) VALUES (1, '0001', 'EMPRESA', 'EMPRESA');
-  INSERT INTO FP_CENTRO_CUSTO (ID, ID_EMPRESA, C_CUSTO, NOME) VALUES (1, 1, '0010000001', 'PRODUCAO');
-  INSERT INTO FP_CENTRO_CUSTO (ID, ID_EMPRESA, C_CUSTO, NOME) VALUES (2, 1, '0020000001', 'ADMINISTRACAO');
-  FOR SELECT CODIGO FROM FP_EVENTOS_SISTEMA WHERE CODIGO IN (50, 900, 800, 750, 4500, 4550, 4750) INTO :S DO
-  BEGIN
-    INSERT INTO FP_EVENTOS (ID, CODIGO, DESCRICAO, CLASSE, TIPO) VALUES (:E, LPAD(:E, 4, '0'), 'EVENTO ' || :S,
-      IIF(:S IN (900, 800), '2', IIF(:S IN (750, 4500, 4550, 4750), '3', '1')), 'V');
-    INSERT INTO FP_EVENTOS_SISTEMA_CONFIG (IDEVENTOSISTEMA, IDEVENTO) VALUES (:S, :E);
-    E = E + 1;
-  END
-  WHILE (E <= 30) DO
-  BEGIN
-    INSERT INTO FP_EVENTOS (ID, CODIGO, DESCRICAO, CLASSE, TIPO)
-      VALUES (:E, LPAD(:E, 4, '0'), 'EVENTO ' || :E, IIF(MOD(:E, 2) = 0, '1', '2'), IIF(MOD(:E, 3) = 0, 'H', 'V'));
-    E = E + 1;
-  END
-  WHILE (I <= 1000) DO
-  BEGIN
-    INSERT INTO GE_PESSOAS (ID, NOME_RED, NOME) VALUES (:I, 'FUNCIONARIO ' || :I, 'FUNCIONARIO ' || :I);
-    INSERT INTO FP_FUNCIONARIO_SADE (ID, ID_PESSOAS, ID_EMPRESA, CODIGO, TIPO, TIPO_SADE, DATA_ADMISSAO)
-      VALUES (:I, :I, 1, LPAD(:I, 5, '0'), 'F', '0', '2009-01-01');
-    INSERT INTO FP_MOVIMENTO (ID, ID_FUNC_SADE, ID_TP_PAGAMENTO, SEQUENCIA, COMPLEMENTO, DATA_REF, DATAPAGAMENTO)
-      VALUES (:I, :I, 1090, '1', 'N', DATE '2010-03-01', DATE '2010-04-05');
-    INSERT INTO FP_MOVIMENTO_EVENTOS (ID_MOVIMENTO, ID_CENTRO_CUSTO, ID_EVENTO, REFERENCIA, VALOR, VALOR_BASE)
-      SELECT :I, MOD(:I, 2) + 1, ID, 7.5, 100 + :I, 2000 FROM FP_EVENTOS;
-    I = I + 1;
-  END
-END^
-SET TERM ; ^
-COMMIT;
-)sql";
 
 void BM_FolhaDoMesDoisCentros(benchmark::State& state)
 {
