@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <functional>
+
 #include "FirebirdEnvironment.h"
 #include "core/GlobalDataModule.h"
 #include "db/FbDatabase.h"
@@ -112,7 +114,8 @@ SET TERM ; ^
 COMMIT;
 )sql";
 
-// A copy of the template with the company, its employees and the movement of the script.
+// A copy of the template with the company, its employees and the movement of the script, the
+// program's connection and where the reports go.
 struct BenchDatabase {
     QTemporaryDir dir;
     vcl::ConnectionParams params;
@@ -129,47 +132,45 @@ struct BenchDatabase {
         vcl::runScript(tr, QString::fromUtf8(Empregados));
         vcl::runScript(tr, QString::fromUtf8(movimento));
         tr.commit();
+        ConectaBancoDeDados(params);
+        SetReportOutputFile(dir.filePath(QStringLiteral("relatorio.pdf")));
     }
+    ~BenchDatabase() { SetReportOutputFile(QString()); }
 };
 
-// OK pressed once per iteration, the PDF written each time.
-void imprime(benchmark::State& state, TfrmPadraoSelecaoEmpresaFila& f)
+// The form shown, its options set and the company chosen; OK pressed once per iteration, the PDF
+// written each time.
+void imprime(benchmark::State& state, TfrmPadraoSelecaoEmpresaFila& f, const std::function<void()>& opcoes)
 {
+    f.show();
+    opcoes();
+    f.EmpresasClientDataSet = {{{QStringLiteral("ID_EMPRESA"), 1}, {QStringLiteral("COD_EMPRESA"), QStringLiteral("0001")}}};
     for (auto _ : state) {
         QFile::remove(ReportOutputFile());
         f.bbtnOkRelClick();
         if (!QFile::exists(ReportOutputFile()))
             state.SkipWithError("the report was not written");
     }
-    SetReportOutputFile(QString());
 }
 
 void BM_ListagemIRRFDozeMeses(benchmark::State& state)
 {
     BenchDatabase base(AnoMensal);
-    ConectaBancoDeDados(base.params);
-    SetReportOutputFile(base.dir.filePath(QStringLiteral("irrf.pdf")));
     TfrmRelatorioIRRF f;
-    f.show();
-    f.dtRef->setDate(QDate(2010, 1, 1));
-    f.dtRefim->setDate(QDate(2010, 12, 1));
-    f.EmpresasClientDataSet = {{{QStringLiteral("ID_EMPRESA"), 1}, {QStringLiteral("COD_EMPRESA"), QStringLiteral("0001")}}};
-    for (int i = 1; i <= Funcionarios; ++i)
-        f.FuncionariosClientDataSet.push_back({{QStringLiteral("ID_FUNCIONARIO"), i}});
-    imprime(state, f);
+    imprime(state, f, [&f] {
+        f.dtRef->setDate(QDate(2010, 1, 1));
+        f.dtRefim->setDate(QDate(2010, 12, 1));
+        for (int i = 1; i <= Funcionarios; ++i)
+            f.FuncionariosClientDataSet.push_back({{QStringLiteral("ID_FUNCIONARIO"), i}});
+    });
 }
 BENCHMARK(BM_ListagemIRRFDozeMeses)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_FolhaDoMesDoisCentros(benchmark::State& state)
 {
     BenchDatabase base(FolhaDoMes);
-    ConectaBancoDeDados(base.params);
-    SetReportOutputFile(base.dir.filePath(QStringLiteral("folha.pdf")));
     TfrmRelatorioFolha f;
-    f.show();
-    f.dtMesRef->setDate(QDate(2010, 3, 15));
-    f.EmpresasClientDataSet = {{{QStringLiteral("ID_EMPRESA"), 1}, {QStringLiteral("COD_EMPRESA"), QStringLiteral("0001")}}};
-    imprime(state, f);
+    imprime(state, f, [&f] { f.dtMesRef->setDate(QDate(2010, 3, 15)); });
 }
 BENCHMARK(BM_FolhaDoMesDoisCentros)->Unit(benchmark::kMillisecond)->Iterations(3);
 
