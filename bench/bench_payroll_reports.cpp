@@ -22,10 +22,9 @@ namespace {
 
 constexpr int Funcionarios = 1000;
 
-// The company and its 1,000 employees, which every benchmark's movement is about.
+// The company and its 1,000 employees, which every benchmark's movement is about. Each script
+// is the body of one EXECUTE BLOCK.
 const char* Empregados = R"sql(
-SET TERM ^ ;
-EXECUTE BLOCK AS
 DECLARE I INTEGER = 1;
 BEGIN
   INSERT INTO GE_EMPRESAS (ID, CODIGO, NOME, NOME_RED) VALUES (1, '0001', 'EMPRESA', 'EMPRESA');
@@ -36,15 +35,10 @@ BEGIN
       VALUES (:I, :I, 1, LPAD(:I, 5, '0'), 'F', '0', '2009-01-01');
     I = I + 1;
   END
-END^
-SET TERM ; ^
-COMMIT;
 )sql";
 
 // A year of monthly movement of each employee: salary, INSS, IRRF, FGTS and the three totals.
 const char* AnoMensal = R"sql(
-SET TERM ^ ;
-EXECUTE BLOCK AS
 DECLARE I INTEGER = 1;
 DECLARE M INTEGER;
 DECLARE MOV BIGINT = 1;
@@ -71,17 +65,12 @@ BEGIN
     END
     I = I + 1;
   END
-END^
-SET TERM ; ^
-COMMIT;
 )sql";
 
 // March 2010, half of the employees in each of two cost centres: 30 events (the salary, INSS,
 // IRRF, FGTS and the three totals among them), one monthly movement each with a line of every
 // event.
 const char* FolhaDoMes = R"sql(
-SET TERM ^ ;
-EXECUTE BLOCK AS
 DECLARE I INTEGER = 1;
 DECLARE E INTEGER = 1;
 DECLARE S INTEGER;
@@ -109,9 +98,6 @@ BEGIN
       SELECT :I, MOD(:I, 2) + 1, ID, 7.5, 100 + :I, 2000 FROM FP_EVENTOS;
     I = I + 1;
   END
-END^
-SET TERM ; ^
-COMMIT;
 )sql";
 
 // A copy of the template with the company, its employees and the movement of the script, the
@@ -129,8 +115,10 @@ struct BenchDatabase {
         vcl::Database db;
         db.open(params);
         vcl::Transaction tr(db);
-        vcl::runScript(tr, QString::fromUtf8(Empregados));
-        vcl::runScript(tr, QString::fromUtf8(movimento));
+        // each script is the body of one block
+        for (const char* corpo : {Empregados, movimento})
+            vcl::runScript(tr, QStringLiteral("SET TERM ^ ;\nEXECUTE BLOCK AS\n") + QString::fromUtf8(corpo)
+                                   + QStringLiteral("END^\nSET TERM ; ^\nCOMMIT;\n"));
         tr.commit();
         ConectaBancoDeDados(params);
         SetReportOutputFile(dir.filePath(QStringLiteral("relatorio.pdf")));
