@@ -39,11 +39,6 @@ TEventoIRRF::TEventoIRRF()
     m_referenciaIsConstant = true;
 }
 
-void TEventoIRRF::CalculaValorEvento() { FOLHA_NAO_CONSTRUIDO(); }
-vcl::Currency TEventoIRRF::ValorMinimoRetencao() { FOLHA_NAO_CONSTRUIDO(); }
-void TEventoIRRF::GetValorBaseIReDeducao(vcl::Currency&, vcl::Currency&, int64_t) { FOLHA_NAO_CONSTRUIDO(); }
-void TEventoIRRF::RateiaValorPelosCC(vcl::Currency) { FOLHA_NAO_CONSTRUIDO(); }
-
 // --- salaries ---------------------------------------------------------------------------------
 
 namespace {
@@ -488,19 +483,19 @@ void TEventoFGTS::CalculaValorEvento()
 
 namespace {
 
-// One cost centre's instance of a contribution: its base (with the vacation pay's of the month)
-// and what the vacation pay already withheld there.
-struct TParteINSS {
+// One cost centre's instance of a tax or contribution: its base and what was already withheld
+// there (the vacation pay's INSS of the month).
+struct TParteRateio {
     TEvento* Evento;
     vcl::Currency Base;
     vcl::Currency Retido;
 };
 
-// Writes the rate and the shares of the contribution Total (on BaseTotal) into the parts: each its
+// Writes the rate and the shares of the amount Total (on BaseTotal) into the parts: each its
 // share by base less what it withheld, never below 0 nor beyond what is left of Devido; the last
 // part the rest of Devido, so that the parts add up to it whatever the table (a ceiling, a
 // progressive table) did to the total.
-void ReparteINSS(const std::vector<TParteINSS>& Partes, vcl::Currency Referencia, vcl::Currency Total,
+void RepartePorBase(const std::vector<TParteRateio>& Partes, vcl::Currency Referencia, vcl::Currency Total,
                  vcl::Currency BaseTotal, vcl::Currency Devido)
 {
     for (size_t k = 0; k < Partes.size(); ++k) {
@@ -548,11 +543,11 @@ void TEventoINSS::CalculaValorEvento()
     if (!ferias)
         throw ECalculoFaltaEventoSistema(QStringLiteral("Evento de Sistema de INSS Férias não está associado"));
     // The cost centres with vacation INSS first (the last of them first), then the others in order.
-    std::vector<TParteINSS> partes;
+    std::vector<TParteRateio> partes;
     vcl::Currency baseTotal, retidoTotal;
     for (int i = 0; i < calculo->Count(); ++i) {
         TCentroCusto* cc = calculo->GetItems(i);
-        TParteINSS parte{cc->FindEvento(m_id), {}, {}};
+        TParteRateio parte{cc->FindEvento(m_id), {}, {}};
         if (parte.Evento)
             parte.Base = parte.Evento->GetvalorBaseEvento();
         TEvento* inssFerias = cc->FindEvento(ferias->ID());
@@ -572,7 +567,7 @@ void TEventoINSS::CalculaValorEvento()
     // the contribution on the whole base, rounded once
     const vcl::Currency total = TabelaValores(baseTotal, true).Arredonda(2);
     const vcl::Currency devido = std::max(total - retidoTotal, vcl::Currency());
-    ReparteINSS(partes, m_referencia, total, baseTotal, devido);
+    RepartePorBase(partes, m_referencia, total, baseTotal, devido);
 }
 
 void TEventoINSSFerias::CalculaValorEvento()
@@ -580,7 +575,7 @@ void TEventoINSSFerias::CalculaValorEvento()
     TCalculo* calculo = CalculoPorCalcular();
     if (!calculo)
         return;
-    std::vector<TParteINSS> partes;
+    std::vector<TParteRateio> partes;
     vcl::Currency baseTotal;
     for (int i = 0; i < calculo->Count(); ++i)
         if (TEvento* e = calculo->GetItems(i)->FindEvento(m_id)) {
@@ -588,9 +583,98 @@ void TEventoINSSFerias::CalculaValorEvento()
             baseTotal += partes.back().Base;
         }
     const vcl::Currency total = TabelaValores(baseTotal, true).Arredonda(2);
-    for (const TParteINSS& parte : partes)
+    for (const TParteRateio& parte : partes)
         parte.Evento->SetvalorBaseEvento(parte.Base);
-    ReparteINSS(partes, m_referencia, total, baseTotal, total);
+    RepartePorBase(partes, m_referencia, total, baseTotal, total);
+}
+
+// --- income tax ------------------------------------------------------------------------------
+
+void TEventoIRRF::CalculaValorBaseEvento()
+{
+    TEvento::CalculaValorBaseEvento();
+    const TCalculo* calculo = Calculo();
+    if (!calculo || calculo->Funcionario->TIPO_SADE != 2)
+        return;
+    // a self-employed worker is taxed on the part of the remuneration the registry gives
+    const vcl::Currency percentual = calculo->Funcionario->P_IRRF_AUTONOMO;
+    if (percentual > vcl::Currency())
+        m_valorBase = (TValorExato(m_valorBase) * percentual / 100).Arredonda(2);
+}
+
+vcl::Currency TEventoIRRF::ValorMinimoRetencao()
+{
+    TCalculo* calculo = Calculo();
+    if (!calculo)
+        return ValorMinimo;
+    const QString texto = calculo->ParametroNaData(70, calculo->DataReferencia);
+    vcl::Currency minimo;
+    if (texto.isEmpty())
+        calculo->RegistraAviso(QStringLiteral("Valor mínimo de retenção para o IRRF não definido!"));
+    else
+        minimo = vcl::Currency::parse(texto).value_or(vcl::Currency());
+    ValorMinimo = minimo;
+    return minimo;
+}
+
+void TEventoIRRF::GetValorBaseIReDeducao(vcl::Currency& Base, vcl::Currency& Deducao, int64_t IDDeducao)
+{
+    Base = vcl::Currency();
+    Deducao = vcl::Currency();
+    const TCalculo* calculo = Calculo();
+    for (int i = 0; calculo && i < calculo->Count(); ++i) {
+        TCentroCusto* cc = calculo->GetItems(i);
+        if (TEvento* e = cc->FindEvento(m_id))
+            Base += e->GetvalorBaseEvento();
+        if (TEvento* d = cc->FindEvento(IDDeducao))
+            Deducao += d->GetValor();
+    }
+}
+
+void TEventoIRRF::CalculaValorEvento()
+{
+    TCalculo* calculo = CalculoPorCalcular();
+    if (!calculo)
+        return;
+    ValorMinimoRetencao();
+    vcl::Currency base, deducao;  // the dependants' deduction enters through the composition
+    GetValorBaseIReDeducao(base, deducao, GetIdDeducaoDependente());
+    if (calculo->Tipo == tpMensal || calculo->Tipo == tpComplementoMensal) {
+        // in the cash regime the advance was taxed when paid: it leaves the base
+        const TEvento* adiantamento = calculo->EventosCache->GetEventoConfigurado(650);
+        if (adiantamento && calculo->Funcionario->Empresa->TipoRegime == 1
+            && !(m_dependencias && m_dependencias->FindEvento(adiantamento->ID())))
+            if (TEvento* descontado = calculo->FindEvento(adiantamento->ID()))
+                base -= descontado->GetValor();
+    }
+    const vcl::Currency baseTotal = base;
+    base = std::max(base, vcl::Currency());
+    // the table on the whole base, rounded once
+    vcl::Currency valor = std::max(TabelaValores(base, true).Arredonda(2), vcl::Currency());
+    if (ValorMinimo > valor) {
+        valor = vcl::Currency();
+        m_referencia = vcl::Currency();
+    }
+    if (!(baseTotal > vcl::Currency()))
+        valor = vcl::Currency();
+    SetValorDiretamente(valor);
+    RateiaValorPelosCC(baseTotal);
+}
+
+void TEventoIRRF::RateiaValorPelosCC(vcl::Currency)
+{
+    // Each cost centre by its positive base over the sum of the positive bases, whatever the
+    // advance took from the total; the last holding the event takes the rest, so the parts add up.
+    const TCalculo* calculo = Calculo();
+    std::vector<TParteRateio> partes;
+    vcl::Currency bases;
+    for (int i = 0; calculo && i < calculo->Count(); ++i)
+        if (TEvento* e = calculo->GetItems(i)->FindEvento(m_id)) {
+            partes.push_back({e, std::max(e->GetvalorBaseEvento(), vcl::Currency()), {}});
+            bases += partes.back().Base;
+        }
+    const vcl::Currency valor = m_valor;
+    RepartePorBase(partes, m_referencia, valor, bases, valor);
 }
 
 // --- totals ----------------------------------------------------------------------------------

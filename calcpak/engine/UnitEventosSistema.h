@@ -195,10 +195,15 @@ public:
     void CalculaValorEvento() override;
 };
 
-// 800: income tax, stored with the movement even at 0; its reference is constant.
+// 800: income tax withheld on the whole calculation, from its value table, none under the minimum
+// withholding; stored with the movement even at 0; its reference is constant. The first instance
+// evaluated writes every cost centre's share. In a monthly payroll of a cash-regime company the
+// advance (650) already taxed leaves the base.
 class TEventoIRRF : public TEvento {
 public:
     TEventoIRRF();
+    // A self-employed worker's base is the part P_IRRF_AUTONOMO of the composition.
+    void CalculaValorBaseEvento() override;
     void CalculaValorEvento() override;
 
     // Virtual operations added, in slot order.
@@ -209,7 +214,7 @@ public:
     virtual int64_t GetIdDeducaoDependente();
     // The sum of this event's bases over the cost centres, and of the deduction event's values.
     virtual void GetValorBaseIReDeducao(vcl::Currency& Base, vcl::Currency& Deducao, int64_t IDDeducao);
-    // Shares the value over the cost centres that hold the event, by their bases.
+    // Shares the value over the cost centres that hold the event, by their positive bases.
     virtual void RateiaValorPelosCC(vcl::Currency TotalBase);
 
     vcl::Currency ValorMinimo;

@@ -733,4 +733,226 @@ TEST_F(Dependentes, theFgtsDeposit)
     }
 }
 
+// The income tax of Lei 12.469/2011 (from April 2011) and of Lei 14.848/2024 (from February 2024),
+// each bracket's deduction as the law gives it.
+const std::vector<testefolha::Faixa> Irrf2011 = {
+    {"01", "0", "1566.61", "0", "0"},
+    {"02", "1566.62", "2347.85", "7.5", "-117.49"},
+    {"03", "2347.86", "3130.51", "15", "-293.58"},
+    {"04", "3130.52", "3911.63", "22.5", "-528.37"},
+    {"05", "3911.64", "999999999.99", "27.5", "-723.95"},
+};
+const std::vector<testefolha::Faixa> Irrf2024 = {
+    {"01", "0", "2259.20", "0", "0"},
+    {"02", "2259.21", "2826.65", "7.5", "-169.44"},
+    {"03", "2826.66", "3751.05", "15", "-381.44"},
+    {"04", "3751.06", "4664.68", "22.5", "-662.77"},
+    {"05", "4664.69", "999999999.99", "27.5", "-896.00"},
+};
+
+// The income tax (800) on the salary less the dependants' deduction, and the advance (650).
+class Irrf : public Dependentes {
+protected:
+    void SetUp() override
+    {
+        Dependentes::SetUp();
+        irrf = evento("0800", '2');
+        adiantamento = evento("0650", '2');
+        sistema(800, irrf);
+        compoe(irrf, id(50));
+        executaSql(db(), QStringLiteral("insert into FP_EVENTOS_COMPOSICAO (ID_EVENTOS, ID_EVENTOS_COMPOSICAO, SINAL) "
+                                        "values (:E, :C, -1)"),
+                   {{"E", irrf}, {"C", deducao}});
+        testefolha::insereTabela(db(), deducao, QDate(2011, 1, 1), {{"01", "0", "999999999.99", "0", "157.47"}});
+        testefolha::insereTabela(db(), irrf, QDate(2011, 1, 1), Irrf2011);
+        testefolha::insereTabela(db(), irrf, QDate(2024, 1, 1), Irrf2024);
+    }
+    // The month's calculation with the days of each cost centre, calculated.
+    TCalculo& calculado(const TDateTime& mes, const std::vector<const char*>& dias)
+    {
+        TCalculo& calc = calculo(tpMensal, mes);
+        for (int i = 0; i < int(dias.size()); ++i)
+            lanca(calc, i, outros, nullptr, "0.00", dias[i]);
+        EXPECT_TRUE(calc.Calcula());
+        return calc;
+    }
+    // The tax and its reference in each cost centre (null: no event there).
+    void confere(TCalculo& calc, const std::vector<const char*>& valores, const char* referencia, const QString& rotulo)
+    {
+        for (int i = 0; i < int(valores.size()); ++i) {
+            TEvento* e = calc.FindEvento(irrf, centros[i]);
+            if (!valores[i]) {
+                EXPECT_EQ(e, nullptr) << qPrintable(rotulo);
+                continue;
+            }
+            ASSERT_NE(e, nullptr) << qPrintable(rotulo);
+            EXPECT_EQ(e->ReadFValor(), c(valores[i])) << qPrintable(rotulo) << " " << i;
+            EXPECT_EQ(e->Referencia(), c(referencia)) << qPrintable(rotulo) << " " << i;
+        }
+    }
+    qint64 irrf = 0, adiantamento = 0;
+};
+
+// Each bound of both tables and the cent above, a minimum withholding of 10.00 taking the tax of
+// a cent; 2024 with a dependant, whose deduction enters the base.
+TEST_F(Irrf, eachBoundTheCentAboveWithAndWithoutADependant)
+{
+    parametro(70, "10,00");
+    struct Caso {
+        const char *salario, *base, *valor, *referencia;
+    };
+    const Caso casos2011[] = {
+        {"1566.61", "1566.61", "0.00", "0"},     {"1566.62", "1566.62", "0.00", "0"},
+        {"2347.85", "2347.85", "58.60", "7.5"},  {"2347.86", "2347.86", "58.60", "15"},
+        {"3130.51", "3130.51", "176.00", "15"},  {"3130.52", "3130.52", "176.00", "22.5"},
+        {"3911.63", "3911.63", "351.75", "22.5"}, {"3911.64", "3911.64", "351.75", "27.5"},
+    };
+    const Caso casos2024[] = {
+        {"2448.79", "2259.20", "0.00", "0"},     {"2448.80", "2259.21", "0.00", "0"},
+        {"3016.24", "2826.65", "42.56", "7.5"},  {"3016.25", "2826.66", "42.56", "15"},
+        {"3940.64", "3751.05", "181.22", "15"},  {"3940.65", "3751.06", "181.22", "22.5"},
+        {"4854.27", "4664.68", "386.78", "22.5"}, {"4854.28", "4664.69", "386.79", "27.5"},
+        {"5000.00", "4810.41", "426.86", "27.5"},
+    };
+    for (const Caso& k : casos2011) {
+        salarioDe(k.salario, "1");
+        TCalculo& calc = calculado(TDateTime(2011, 6, 1), {"30"});
+        TEvento* e = de(calc, 800);
+        ASSERT_NE(e, nullptr) << k.salario;
+        EXPECT_EQ(e->ReadFvalorBaseEvento(), c(k.base)) << k.salario;
+        confere(calc, {k.valor}, k.referencia, QStringLiteral("2011 %1").arg(QLatin1String(k.salario)));
+        EXPECT_EQ(run().Critica->QuantidadeErros(), 0);
+    }
+    dependente(1, "I");
+    for (const Caso& k : casos2024) {
+        salarioDe(k.salario, "1");
+        TCalculo& calc = calculado(TDateTime(2024, 6, 1), {"30"});
+        TEvento* e = de(calc, 800);
+        ASSERT_NE(e, nullptr) << k.salario;
+        EXPECT_EQ(e->ReadFvalorBaseEvento(), c(k.base)) << k.salario;
+        confere(calc, {k.valor}, k.referencia, QStringLiteral("2024 %1").arg(QLatin1String(k.salario)));
+        EXPECT_EQ(soma(calc, 4750), c(k.salario) - c(k.valor)) << k.salario;
+        EXPECT_EQ(run().Critica->QuantidadeErros(), 0);
+    }
+}
+
+// The tax on the whole calculation, shared by the cost centres' bases; the last holding the
+// event takes the rest, a cost centre without base gets nothing but the reference.
+TEST_F(Irrf, sharedOverTheCostCentresByTheirBases)
+{
+    parametro(70, "10,00");
+    struct Caso {
+        const char* salario;
+        std::vector<const char*> dias;
+        bool semEventoNoUltimo;
+        std::vector<const char*> valores;  // null: no event there
+        const char* referencia;
+    };
+    const Caso casos[] = {
+        // 3000.00 at 15 % less 381.44: 68.56
+        {"3000.00", {"20", "10"}, false, {"45.71", "22.85"}, "15"},
+        {"3000.00", {"10", "10", "10"}, false, {"22.85", "22.85", "22.86"}, "15"},
+        {"3000.00", {"15", "0", "15"}, false, {"34.28", "0.00", "34.28"}, "15"},
+        // the tax of the two holding it, 4000.00 at 22.5 % less 662.77: 237.23; 118.615 half to even
+        {"6000.00", {"10", "10", "10"}, true, {"118.62", "118.61", nullptr}, "22.5"},
+        // 2365.87 at 7.5 % less 169.44: 8.00, under the minimum
+        {"2365.87", {"20", "10"}, false, {"0.00", "0.00"}, "0"},
+    };
+    for (const Caso& k : casos) {
+        salarioDe(k.salario, "1");
+        TCalculo& calc = calculo(tpMensal, TDateTime(2024, 6, 1));
+        for (int i = 0; i < int(k.dias.size()); ++i)
+            lanca(calc, i, outros, nullptr, "0.00", k.dias[i]);
+        calc.CarregaEventosParaCalculo(true, true);
+        if (k.semEventoNoUltimo) {
+            TCentroCusto* ultimo = calc.GetItems(calc.Count() - 1);
+            ultimo->DeletaEvento(ultimo->FindEvento(irrf));
+        }
+        ASSERT_TRUE(calc.CalculaEventos(true, true, true, false));
+        confere(calc, k.valores, k.referencia, QLatin1String(k.salario));
+        for (int i = 0; i < int(k.valores.size()); ++i) {
+            if (k.valores[i]) {
+                EXPECT_EQ(calc.FindEvento(irrf, centros[i])->EstadoEvento(), ecCalculado);
+            }
+        }
+    }
+}
+
+// Without the minimum the tax of 8.00 stands, with a warning; without the dependants' deduction
+// configured the tax says so.
+TEST_F(Irrf, withoutTheMinimumOrTheDeduction)
+{
+    salarioDe("2365.87", "1");
+    TCalculo& calc = calculado(TDateTime(2024, 6, 1), {"30"});
+    confere(calc, {"8.00"}, "7.5", QStringLiteral("sem mínimo"));
+    ASSERT_GE(run().Critica->QuantidadeAlertas(), 1);
+    EXPECT_EQ(alerta(), QStringLiteral("Mensal (Ref:06/2024 Seq:1)\rValor mínimo de retenção para o IRRF não definido!"));
+
+    executaSql(db(), QStringLiteral("delete from FP_EVENTOS_COMPOSICAO where ID_EVENTOS_COMPOSICAO = :D"), {{"D", deducao}});
+    executaSql(db(), QStringLiteral("delete from FP_EVENTOS_SISTEMA_CONFIG where IDEVENTOSISTEMA = 2150"));
+    novaRodada();
+    TCalculo& semDeducao = calculo(tpMensal, TDateTime(2024, 6, 1));
+    EXPECT_TRUE(semDeducao.Calcula());
+    ASSERT_GE(run().Critica->QuantidadeErros(), 1);
+    EXPECT_EQ(erro(), QStringLiteral("Mensal (Ref:06/2024 Seq:1)\rEvento de Sistema de Dedução de Dependentes não está "
+                                     "associado"));
+}
+
+// In a cash-regime company the advance paid (and taxed) leaves the monthly payroll's base; the
+// tax is shared by the cost centres' own bases, whatever the advance took from the total.
+TEST_F(Irrf, theAdvanceLeavesTheBaseInTheCashRegime)
+{
+    parametro(70, "10,00");
+    sistema(650, adiantamento);
+    sistema(2400, evento("2400", '1'));  // an advance beyond the salary leaves a negative balance
+    struct Caso {
+        const char* regime;  // '1' accrual, '2' cash
+        std::vector<const char*> dias;
+        const char* adiantamento;
+        std::vector<const char*> valores;
+        const char* referencia;
+    };
+    const Caso casos[] = {
+        // 2000.00 at 7.5 % less 117.49: 32.51
+        {"2", {"30"}, "1000.00", {"32.51"}, "7.5"},
+        // 16.255 half to even, the last the rest
+        {"2", {"15", "15"}, "1000.00", {"16.26", "16.25"}, "7.5"},
+        // 3000.00 at 15 % less 293.58: 156.42
+        {"1", {"15", "15"}, "1000.00", {"78.21", "78.21"}, "15"},
+        // an advance beyond the base: the table on 0, nothing anywhere
+        {"2", {"15", "15"}, "4000.00", {"0.00", "0.00"}, "0"},
+    };
+    for (const Caso& k : casos) {
+        executaSql(db(), QStringLiteral("update GE_EMPRESAS_FOLHA set TIPO_REGIME = :R where ID_EMPRESA = :ID"),
+                   {{"R", k.regime}, {"ID", empresa}});
+        salarioDe("3000.00", "1");
+        TCalculo& calc = calculo(tpMensal, TDateTime(2011, 6, 1));
+        for (int i = 0; i < int(k.dias.size()); ++i)
+            lanca(calc, i, outros, nullptr, "0.00", k.dias[i]);
+        lanca(calc, 0, adiantamento, nullptr, k.adiantamento);
+        ASSERT_TRUE(calc.Calcula()) << k.adiantamento;
+        confere(calc, k.valores, k.referencia, QStringLiteral("%1 %2").arg(QLatin1String(k.regime), k.adiantamento));
+    }
+}
+
+// A self-employed worker is taxed (5350) on the part P_IRRF_AUTONOMO of the remuneration.
+TEST_F(Irrf, aSelfEmployedWorkerOnThePartOfTheBaseGiven)
+{
+    const qint64 autonomo = evento("5350", '2');
+    sistema(5350, autonomo);
+    compoe(autonomo, id(250));
+    testefolha::insereTabela(db(), autonomo, QDate(2024, 1, 1), Irrf2024);
+    parametro(70, "10,00");
+    altera(f, QStringLiteral("TIPO_SADE = '2', TIPO = 'S', P_IRRF_AUTONOMO = 20"));
+    salarioDe("20000.00", "1");
+    TCalculo& calc = calculo();
+    ASSERT_TRUE(calc.Calcula());
+    EXPECT_FALSE(calc.HaveEventosBySistema(800));
+    TEvento* e = de(calc, 5350);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->ReadFvalorBaseEvento(), c("4000.00"));
+    EXPECT_EQ(e->ReadFValor(), c("237.23"));  // 4000.00 at 22.5 % less 662.77
+    EXPECT_EQ(e->Referencia(), c("22.5"));
+}
+
 }  // namespace
