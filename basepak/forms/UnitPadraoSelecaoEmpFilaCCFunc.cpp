@@ -15,9 +15,11 @@
 #include "controls/DBControls.h"
 #include "controls/MaskEdit.h"
 #include "forms/UnitMontador.h"
+#include "Mensagens.h"
 #include "core/GlobalDataModule.h"
 #include "core/UnitTrataErros.h"
 #include "db/FbDatabase.h"
+#include "forms/UnitErrosBotaoOk.h"
 #include "forms/UnitPadraoMultiselecaoFuncionariosSimples.h"
 #include "forms/UnitGerenciadorRelatorios.h"
 #include "helpers/UnitFuncoes.h"
@@ -315,6 +317,50 @@ void TfrmPadraoSelecaoEmpFilaCCFunc::mostraSelecao()
     ComboEditSelecaoCentroCusto->setText(texto(tabCCusto, "C_CUSTO"));
 }
 
+QString TfrmPadraoSelecaoEmpFilaCCFunc::FuncionariosParaSQL() const
+{
+    std::vector<int64_t> ids;
+    for (const QVariantMap& f : FuncionariosClientDataSet)
+        ids.push_back(f.value(QStringLiteral("ID_FUNCIONARIO")).toLongLong());
+    return MontaListaParaSQL(ids);
+}
+
+void TfrmPadraoSelecaoEmpFilaCCFunc::DefineOpcao(vcl::RecordSet& opcoes, const char* coluna, const QString& valor)
+{
+    if (opcoes.state() == vcl::DataSetState::Browse)
+        opcoes.edit();
+    opcoes.fieldByName(QString::fromLatin1(coluna)).setValue(valor);
+    opcoes.post();
+}
+
+QString TfrmPadraoSelecaoEmpFilaCCFunc::MesReferencia() const { return dtRef->date().toString(QStringLiteral("MM/yyyy")); }
+
+bool TfrmPadraoSelecaoEmpFilaCCFunc::CarregaModelo(vcl::Report& relatorio, const QString& modelo)
+{
+    if (relatorio.loadTemplate(modelo))
+        return true;
+    MsgErro(relatorio.errorString(), this);
+    return false;
+}
+
+bool TfrmPadraoSelecaoEmpFilaCCFunc::TemEmpresa()
+{
+    if (!EmpresasClientDataSet.empty())
+        return true;
+    MessageBox(s("Não há empresa selecionada!"), QString(), TMsgIcone::Erro, mbOK, mbOK, this);
+    return false;
+}
+
+void TfrmPadraoSelecaoEmpFilaCCFunc::ValidaSelecao(TErrosBotaoOk& erros, bool centros)
+{
+    if (EmpresasClientDataSet.empty())
+        SetaErroBotaoOk(erros, rbSelecaoFila->isChecked() ? s("Fila.") : s("Empresa."), -1, ComboEditSelecaoEmpresaFila);
+    if (!gbFuncionarios->isHidden() && FuncionariosClientDataSet.empty())
+        SetaErroBotaoOk(erros, s("Funcionário."), -1, ComboEditSelecaoFuncionario);
+    if (centros && tabCCusto.empty())
+        SetaErroBotaoOk(erros, s("Centro Custo."), -1, ComboEditSelecaoCentroCusto);
+}
+
 QList<qint64> TfrmPadraoSelecaoEmpFilaCCFunc::TiposPgto() const
 {
     QList<qint64> tipos;
@@ -400,6 +446,22 @@ bool TfrmPadraoSelecaoEmpFilaCCFunc::SelecaoCentroCustoLoadParams(TfrmPadraoSele
     return true;
 }
 
+bool TfrmPadraoSelecaoEmpFilaCCFunc::SelecaoFuncionarioCadastro(TfrmPadraoSelecaoEmpFilaCCFuncDlgAux& d)
+{
+    TfrmPadraoSelecaoEmpFilaCCFunc::SelecaoFuncionarioLoadParams(d);
+    d.Pagamentos.clear();
+    d.SQL = SQLSelecaoFuncionarios(QStringLiteral("GET_FUNC_DO_CADASTRO_ATIVO"));
+    return true;
+}
+
+bool TfrmPadraoSelecaoEmpFilaCCFunc::SelecaoCentroCustoCadastro(TfrmPadraoSelecaoEmpFilaCCustoFuncDlgAux& d)
+{
+    TfrmPadraoSelecaoEmpFilaCCFunc::SelecaoCentroCustoLoadParams(d);
+    d.Pagamentos.clear();
+    d.SQL = SQLSelecaoCentrosCusto(QStringLiteral("GET_CENTROSCUSTO_CADASTRO"));
+    return true;
+}
+
 void TfrmPadraoSelecaoEmpFilaCCFunc::SelecionaFuncionarios()
 {
     tabOpcoes.checkBrowseMode();
@@ -440,18 +502,12 @@ void TfrmPadraoSelecaoEmpFilaCCFuncCadastroMultiRel::FormShow()
 
 bool TfrmPadraoSelecaoEmpFilaCCFuncCadastroMultiRel::SelecaoFuncionarioLoadParams(TfrmPadraoSelecaoEmpFilaCCFuncDlgAux& d)
 {
-    TfrmPadraoSelecaoEmpFilaCCFunc::SelecaoFuncionarioLoadParams(d);
-    d.Pagamentos.clear();
-    d.SQL = SQLSelecaoFuncionarios(QStringLiteral("GET_FUNC_DO_CADASTRO_ATIVO"));
-    return true;
+    return SelecaoFuncionarioCadastro(d);
 }
 
 bool TfrmPadraoSelecaoEmpFilaCCFuncCadastroMultiRel::SelecaoCentroCustoLoadParams(TfrmPadraoSelecaoEmpFilaCCustoFuncDlgAux& d)
 {
-    TfrmPadraoSelecaoEmpFilaCCFunc::SelecaoCentroCustoLoadParams(d);
-    d.Pagamentos.clear();
-    d.SQL = SQLSelecaoCentrosCusto(QStringLiteral("GET_CENTROSCUSTO_CADASTRO"));
-    return true;
+    return SelecaoCentroCustoCadastro(d);
 }
 
 void TfrmPadraoSelecaoEmpFilaCCFuncCadastroMultiRel::bbtnOkRelClick()

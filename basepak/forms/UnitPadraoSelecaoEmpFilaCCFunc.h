@@ -24,6 +24,7 @@ class QRadioButton;
 class QStatusBar;
 class QTableWidget;
 class QVBoxLayout;
+class TErrosBotaoOk;
 class TodTreeComboBox;
 
 namespace vcl {
@@ -182,6 +183,8 @@ public:
     // company (its responsible person) extends it.
     void odTreeComboBoxEmpresasFilasChange() override;
 
+    // The chosen persons' ids, each followed by "|".
+    QString FuncionariosParaSQL() const;
     // The payment kinds ticked, as their ids (1089 ... 1096).
     QList<qint64> TiposPgto() const;
     int Sequencia() const;
@@ -206,6 +209,22 @@ public:
 
 protected:
     void mostraSelecao();
+    // Sets an option of a row as a click would: its control shows it.
+    static void DefineOpcao(vcl::RecordSet& opcoes, const char* coluna, const QString& valor);
+    // The reference month as the reports print it, "mm/yyyy".
+    QString MesReferencia() const;
+    // Loads a form's template; false, after saying why, when it cannot.
+    bool CarregaModelo(vcl::Report& relatorio, const QString& modelo);
+    // The dialogs need a company: "Não há empresa selecionada!" when none is chosen.
+    bool TemEmpresa();
+    // What OK checks of the choice: "Empresa." (or "Fila."), "Funcionário." unless the form hides
+    // the persons, and "Centro Custo." when the form asks for cost centres.
+    void ValidaSelecao(TErrosBotaoOk& erros, bool centros = false);
+    // The dialogs over the registry rather than the movement: the persons active in the month
+    // (GET_FUNC_DO_CADASTRO_ATIVO) and the companies' cost centres (GET_CENTROSCUSTO_CADASTRO),
+    // whatever was paid.
+    bool SelecaoFuncionarioCadastro(TfrmPadraoSelecaoEmpFilaCCFuncDlgAux& dialogo);
+    bool SelecaoCentroCustoCadastro(TfrmPadraoSelecaoEmpFilaCCustoFuncDlgAux& dialogo);
 
 private:
     // The companies, the month and the rows already chosen (by their key column).

@@ -200,33 +200,14 @@ void TfrmFuncionarioSADEReajusteSalarial::cedtMotivoReajusteExit(QWidget* proxim
     }
 }
 
-bool TfrmFuncionarioSADEReajusteSalarial::temEmpresa()
-{
-    if (!EmpresasClientDataSet.empty())
-        return true;
-    MessageBox(QStringLiteral("Não há empresa selecionada!"), QString(), TMsgIcone::Erro, mbOK, mbOK, this);
-    return false;
-}
-
 bool TfrmFuncionarioSADEReajusteSalarial::SelecaoFuncionarioLoadParams(TfrmPadraoSelecaoEmpFilaCCFuncDlgAux& d)
 {
-    if (!temEmpresa())
-        return false;
-    TfrmPadraoSelecaoEmpFilaCCFuncMultiRel::SelecaoFuncionarioLoadParams(d);
-    d.SQL = SQLSelecaoFuncionarios(QStringLiteral("GET_FUNC_DO_CADASTRO_ATIVO"));
-    d.CCustos = MontaListaParaSQL2(tabCCusto, QStringLiteral("ID_EMPRESA"), QStringLiteral("ID"));
-    d.Pagamentos.clear();
-    return true;
+    return TemEmpresa() && SelecaoFuncionarioCadastro(d);
 }
 
 bool TfrmFuncionarioSADEReajusteSalarial::SelecaoCentroCustoLoadParams(TfrmPadraoSelecaoEmpFilaCCustoFuncDlgAux& d)
 {
-    if (!temEmpresa())
-        return false;
-    TfrmPadraoSelecaoEmpFilaCCFuncMultiRel::SelecaoCentroCustoLoadParams(d);
-    d.SQL = SQLSelecaoCentrosCusto(QStringLiteral("GET_CENTROSCUSTO_CADASTRO"));
-    d.Pagamentos.clear();
-    return true;
+    return TemEmpresa() && SelecaoCentroCustoCadastro(d);
 }
 
 QString TfrmFuncionarioSADEReajusteSalarial::sql() const

@@ -57,7 +57,6 @@ protected:
     bool SelecaoCentroCustoLoadParams(TfrmPadraoSelecaoEmpFilaCCustoFuncDlgAux& dialogo) override;
 
 private:
-    bool temEmpresa();
     void parametros(vcl::Query& q, const QString& processa) const;
     QString sql() const;
 };

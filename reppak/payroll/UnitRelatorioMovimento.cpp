@@ -95,14 +95,6 @@ bool TfrmRelatorioMovimento::separaCC() const { return opcaoBase(tabOpcoes, "SEP
 bool TfrmRelatorioMovimento::ordenaCC() const { return opcaoBase(tabOpcoes, "ORDENA_CCUSTO", "S"); }
 bool TfrmRelatorioMovimento::ordemAlfabetica() const { return opcaoBase(tabOpcoes, "ORDEM", "A"); }
 
-void TfrmRelatorioMovimento::DefineOpcao(vcl::RecordSet& opcoes, const char* coluna, const QString& valor)
-{
-    if (opcoes.state() == vcl::DataSetState::Browse)
-        opcoes.edit();
-    opcoes.fieldByName(QString::fromLatin1(coluna)).setValue(valor);
-    opcoes.post();
-}
-
 void TfrmRelatorioMovimento::cbSeparaCCustoClick()
 {
     const bool separa = cbSeparaCCusto->currentIndex() == 0;
@@ -112,13 +104,7 @@ void TfrmRelatorioMovimento::cbSeparaCCustoClick()
 
 void TfrmRelatorioMovimento::cb13SalClick() { DefineOpcao(tabOpcoes, "SEQUENCIA", QStringLiteral("2")); }
 
-void TfrmRelatorioMovimento::Valida(TErrosBotaoOk& erros)
-{
-    if (EmpresasClientDataSet.empty())
-        SetaErroBotaoOk(erros, rbSelecaoFila->isChecked() ? s("Fila.") : s("Empresa."), -1, ComboEditSelecaoEmpresaFila);
-    if (!gbFuncionarios->isHidden() && FuncionariosClientDataSet.empty())
-        SetaErroBotaoOk(erros, s("Funcionário."), -1, ComboEditSelecaoFuncionario);
-}
+void TfrmRelatorioMovimento::Valida(TErrosBotaoOk& erros) { ValidaSelecao(erros); }
 
 void TfrmRelatorioMovimento::Variaveis(vcl::Report& relatorio) const
 {
@@ -268,10 +254,8 @@ void TfrmRelatorioMovimento::bbtnOkRelClick()
     ParametrosRelatorio.insert(QStringLiteral("DATA_FIM"), periodo.Fim);
 
     vcl::Report relatorio;
-    if (!relatorio.loadTemplate(Modelo())) {
-        MsgErro(relatorio.errorString(), this);
+    if (!CarregaModelo(relatorio, Modelo()))
         return;
-    }
     Variaveis(relatorio);
     vcl::Query q(GlobalTransaction(), SQLRelatorio);
     condicoes.aplica(q);

@@ -52,8 +52,6 @@ protected:
     // and the columns the form named.
     vcl::RecordSet tabRelatorio;
     bool opcao(const char* coluna) const;  // 'S'
-    // Sets an option of either row as a click would: its control shows it.
-    static void DefineOpcao(vcl::RecordSet& opcoes, const char* coluna, const QString& valor);
     QString valorOpcao(const char* coluna) const;
     bool separaCC() const;
     bool ordenaCC() const;

@@ -85,14 +85,6 @@ bool TfrmRelatorioRelacaoBancaria::duasSequencias() const
            || tabOpcoes.fieldByName(QStringLiteral("SEQUENCIA")).asString() == DuasSequencias;
 }
 
-bool TfrmRelatorioRelacaoBancaria::temEmpresa()
-{
-    if (!EmpresasClientDataSet.empty())
-        return true;
-    MessageBox(s("Não há empresa selecionada!"), QString(), TMsgIcone::Erro, mbOK, mbOK, this);
-    return false;
-}
-
 // With sequences 1 and 2 the dialogs list the movement of every sequence, and need a company.
 bool TfrmRelatorioRelacaoBancaria::todasSequencias(TfrmPadraoSelecaoDlgAux& d, bool carregado) const
 {
@@ -103,12 +95,12 @@ bool TfrmRelatorioRelacaoBancaria::todasSequencias(TfrmPadraoSelecaoDlgAux& d, b
 
 bool TfrmRelatorioRelacaoBancaria::SelecaoFuncionarioLoadParams(TfrmPadraoSelecaoEmpFilaCCFuncDlgAux& d)
 {
-    return (!duasSequencias() || temEmpresa()) && todasSequencias(d, TfrmRelatorioMovimento::SelecaoFuncionarioLoadParams(d));
+    return (!duasSequencias() || TemEmpresa()) && todasSequencias(d, TfrmRelatorioMovimento::SelecaoFuncionarioLoadParams(d));
 }
 
 bool TfrmRelatorioRelacaoBancaria::SelecaoCentroCustoLoadParams(TfrmPadraoSelecaoEmpFilaCCustoFuncDlgAux& d)
 {
-    return (!duasSequencias() || temEmpresa()) && todasSequencias(d, TfrmRelatorioMovimento::SelecaoCentroCustoLoadParams(d));
+    return (!duasSequencias() || TemEmpresa()) && todasSequencias(d, TfrmRelatorioMovimento::SelecaoCentroCustoLoadParams(d));
 }
 
 void TfrmRelatorioRelacaoBancaria::Valida(TErrosBotaoOk& erros)

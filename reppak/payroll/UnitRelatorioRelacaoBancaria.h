@@ -51,7 +51,6 @@ protected:
 private:
     // Sequences 1 and 2 together: the 13th salary's two instalments, or "1-2" chosen.
     bool duasSequencias() const;
-    bool temEmpresa();
     bool todasSequencias(TfrmPadraoSelecaoDlgAux& dialogo, bool carregado) const;
     // The voucher of a person at the month's last day.
     Vale vale(qint64 pessoa, QDate data) const;

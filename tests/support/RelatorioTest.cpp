@@ -1,0 +1,84 @@
+#include "support/RelatorioTest.h"
+
+#include <QFile>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QDateEdit>
+#include <QTest>
+
+#include "UnitTreeComboEmpresas.h"
+
+#include "controls/MaskEdit.h"
+#include "forms/UnitPadraoSelecaoEmpFilaCCFunc.h"
+#include "impressao/UnitImpressao.h"
+#include "support/ReportText.h"
+
+namespace testsupport {
+
+QStringList RelatorioTest::marca(QWidget* caixa, const QStringList& codigos)
+{
+    QStringList listados;
+    bool aberto = false;
+    comModal(
+        [&] { QTest::keyClick(caixa, Qt::Key_F2); },
+        [&](QWidget* w) {
+            auto* d = qobject_cast<TfrmPadraoSelecaoDlgAux*>(w);
+            if (!d)
+                return;
+            aberto = true;
+            for (int i = 0; i < d->grdSelecao->rowCount(); ++i) {
+                listados << d->grdSelecao->item(i, 0)->text().trimmed();
+                if (codigos.isEmpty() || codigos.contains(listados.back()))
+                    d->grdSelecao->item(i, 0)->setCheckState(Qt::Checked);
+            }
+            QTest::keyClick(d->bbtnOk, Qt::Key_Space);
+        });
+    EXPECT_TRUE(aberto) << "no selection dialog";
+    return listados;
+}
+
+void RelatorioTest::SetUp()
+{
+    FormTest::SetUp();
+    SetReportOutputFile(pdf());
+}
+
+void RelatorioTest::TearDown()
+{
+    SetReportOutputFile(QString());
+    FormTest::TearDown();
+}
+
+void RelatorioTest::escolheEmpresa(TfrmPadraoSelecaoEmpFilaCCFunc* f, QDate mes)
+{
+    f->dtRef->setDate(mes);
+    EXPECT_TRUE(f->odTreeComboBoxEmpresasFilas->SelecionaCodigo(QStringLiteral("0001")));
+    f->odTreeComboBoxEmpresasFilasChange();
+}
+
+QString RelatorioTest::pdf() const { return pasta.filePath(QStringLiteral("relatorio.pdf")); }
+
+QStringList RelatorioTest::pessoas(TfrmPadraoSelecaoEmpFilaCCFunc* f, const QStringList& codigos)
+{
+    return marca(f->ComboEditSelecaoFuncionario, codigos);
+}
+
+QStringList RelatorioTest::centros(TfrmPadraoSelecaoEmpFilaCCFunc* f, const QStringList& codigos)
+{
+    return marca(f->ComboEditSelecaoCentroCusto, codigos);
+}
+
+void RelatorioTest::alterna(QWidget* caixa)
+{
+    caixa->setFocus();
+    QTest::keyClick(caixa, Qt::Key_Space);
+}
+
+QString RelatorioTest::imprime(QWidget* f)
+{
+    QFile::remove(pdf());
+    teclaOk(f);
+    return pdfText(pdf());
+}
+
+}  // namespace testsupport

@@ -1,0 +1,51 @@
+#pragma once
+// Fixture of the report forms on the selection base: the sample month's persons and cost centres
+// ticked in the form's dialogs as the user ticks them, and OK printing into a PDF of the test's
+// folder, read back as text.
+
+#include <QDate>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include "support/FormTest.h"
+
+class TfrmPadraoSelecaoEmpFilaCCFunc;
+
+namespace testsupport {
+
+class RelatorioTest : public FormTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A report form opened by its registered name on company "0001" and the month given.
+    template <class F>
+    F* abreNaEmpresa(const char* nome, QDate mes)
+    {
+        auto* f = abre<F>(QString::fromLatin1(nome));
+        EXPECT_NE(f, nullptr);
+        if (f)
+            escolheEmpresa(f, mes);
+        return f;
+    }
+    static void escolheEmpresa(TfrmPadraoSelecaoEmpFilaCCFunc* f, QDate mes);
+    // F2 on the persons and the rows listed ticked: all, or those of the codes given. The codes the
+    // dialog listed.
+    QStringList pessoas(TfrmPadraoSelecaoEmpFilaCCFunc* f, const QStringList& codigos = {});
+    // The same for the cost centres, by code (an empty code: the persons without cost centre).
+    QStringList centros(TfrmPadraoSelecaoEmpFilaCCFunc* f, const QStringList& codigos = {});
+    // A check box ticked or unticked with the space bar.
+    static void alterna(QWidget* caixa);
+    // OK and the report printed ("" when none was).
+    QString imprime(QWidget* f);
+    // The last print's file.
+    QString pdf() const;
+
+    QTemporaryDir pasta;
+
+private:
+    // F2 on the choice's box; the rows whose first column is one of the codes (all when none) ticked.
+    QStringList marca(QWidget* caixa, const QStringList& codigos);
+};
+
+}  // namespace testsupport
