@@ -335,14 +335,6 @@ void TfrmPadraoSelecaoEmpFilaCCFunc::DefineOpcao(vcl::RecordSet& opcoes, const c
 
 QString TfrmPadraoSelecaoEmpFilaCCFunc::MesReferencia() const { return dtRef->date().toString(QStringLiteral("MM/yyyy")); }
 
-bool TfrmPadraoSelecaoEmpFilaCCFunc::CarregaModelo(vcl::Report& relatorio, const QString& modelo)
-{
-    if (relatorio.loadTemplate(modelo))
-        return true;
-    MsgErro(relatorio.errorString(), this);
-    return false;
-}
-
 bool TfrmPadraoSelecaoEmpFilaCCFunc::TemEmpresa()
 {
     if (!EmpresasClientDataSet.empty())

@@ -213,8 +213,6 @@ protected:
     static void DefineOpcao(vcl::RecordSet& opcoes, const char* coluna, const QString& valor);
     // The reference month as the reports print it, "mm/yyyy".
     QString MesReferencia() const;
-    // Loads a form's template; false, after saying why, when it cannot.
-    bool CarregaModelo(vcl::Report& relatorio, const QString& modelo);
     // The dialogs need a company: "Não há empresa selecionada!" when none is chosen.
     bool TemEmpresa();
     // What OK checks of the choice: "Empresa." (or "Fila."), "Funcionário." unless the form hides

@@ -167,6 +167,14 @@ bool processa(vcl::Report& report, vcl::Report* matricial, Saida saida, bool mod
 
 }  // namespace
 
+bool CarregaModelo(vcl::Report& report, const QString& modelo, QWidget* parent)
+{
+    if (report.loadTemplate(modelo))
+        return true;
+    MsgErro(report.errorString(), parent);
+    return false;
+}
+
 bool ProcessarImpressao(vcl::Report& report, vcl::Report* matricial, bool bPreview)
 {
     return processa(report, matricial, bPreview ? Saida::Preview : Saida::Impressora, true);

@@ -5,10 +5,15 @@
 
 #include <QString>
 
+class QWidget;
+
 namespace vcl {
 class PreparedReport;
 class Report;
 }
+
+// Loads a form's template (a file or ":/reports/..."); false, after saying why, when it cannot.
+bool CarregaModelo(vcl::Report& report, const QString& modelo, QWidget* parent);
 
 // Prepares and outputs a report: with bPreview the preview window (print, PDF and text export),
 // else straight to the printer (its dialog first). When `matricial` is given and the user's

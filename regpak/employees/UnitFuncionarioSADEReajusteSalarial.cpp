@@ -302,10 +302,8 @@ void TfrmFuncionarioSADEReajusteSalarial::bbtnOkRelClick()
         return;
 
     vcl::Report relatorio;
-    if (!relatorio.loadTemplate(QStringLiteral(":/reports/FuncionarioSADEReajusteSalarial.json"))) {
-        MsgErro(relatorio.errorString(), this);
+    if (!CarregaModelo(relatorio, QStringLiteral(":/reports/FuncionarioSADEReajusteSalarial.json"), this))
         return;
-    }
     const bool separa = cbSepara->currentIndex() == 0;
     relatorio.setVariable(QStringLiteral("dataref"), get_Periodo().Inicio.toString(QStringLiteral("MM/yyyy")));
     relatorio.setVariable(QStringLiteral("separa"), separa ? QStringLiteral("0") : QStringLiteral("1"));

@@ -126,7 +126,7 @@ void TfrmPlanilhaLancamentos::bbtnOkRelClick()
     }
 
     vcl::Report relatorio;
-    if (!CarregaModelo(relatorio, QStringLiteral(":/reports/PlanilhaLancamentos.json")))
+    if (!CarregaModelo(relatorio, QStringLiteral(":/reports/PlanilhaLancamentos.json"), this))
         return;
     relatorio.setVariable(QStringLiteral("MesReferencia"), MesReferencia());
     relatorio.setVariable(QStringLiteral("Quadros"), quadros == QLatin1String("9") ? QStringLiteral("NOVE") : QStringLiteral("SEIS"));

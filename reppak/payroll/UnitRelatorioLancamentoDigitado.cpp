@@ -162,7 +162,7 @@ void TfrmRelatorioLancamentoDigitado::bbtnOkRelClick()
         return;
 
     vcl::Report relatorio;
-    if (!CarregaModelo(relatorio, QStringLiteral(":/reports/RelatorioLancamentoDigitado.json")))
+    if (!CarregaModelo(relatorio, QStringLiteral(":/reports/RelatorioLancamentoDigitado.json"), this))
         return;
     relatorio.setVariable(QStringLiteral("MesReferencia"), MesReferencia());
     relatorio.setVariable(QStringLiteral("tipoPgto"), TiposPgto().contains(1090) ? s("Mensal") : s("Adiantamento"));

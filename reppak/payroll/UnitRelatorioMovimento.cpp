@@ -254,7 +254,7 @@ void TfrmRelatorioMovimento::bbtnOkRelClick()
     ParametrosRelatorio.insert(QStringLiteral("DATA_FIM"), periodo.Fim);
 
     vcl::Report relatorio;
-    if (!CarregaModelo(relatorio, Modelo()))
+    if (!CarregaModelo(relatorio, Modelo(), this))
         return;
     Variaveis(relatorio);
     vcl::Query q(GlobalTransaction(), SQLRelatorio);

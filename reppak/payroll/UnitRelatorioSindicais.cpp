@@ -126,10 +126,8 @@ void TfrmRelatorioSindicais::odTreeComboBoxEmpresasFilasChange()
 
 bool TfrmRelatorioSindicais::SelecaoCentroCustoLoadParams(TfrmPadraoSelecaoEmpFilaCCustoFuncDlgAux& d)
 {
-    if (EmpresasClientDataSet.empty()) {
-        MessageBox(s("Não há empresa selecionada!"), QString(), TMsgIcone::Erro, mbOK, mbOK, this);
+    if (!TemEmpresa())
         return false;
-    }
     TfrmRelatorioMovimento::SelecaoCentroCustoLoadParams(d);
     d.Pagamentos = QStringLiteral("1089|1090|1091|1092|1093|1094|1095|1096|");
     return true;
