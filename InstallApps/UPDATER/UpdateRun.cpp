@@ -344,8 +344,7 @@ void TUpdateRun::CompareAndApply()
             &m_form, QStringLiteral("A versão atual do banco de dados é maior que a deste update, a operação não será realizada!"),
             QStringLiteral("Erro"));
         try {
-            LetGo(m_workingOpen);
-            TFbAttachment::Attach(target, login).Drop();
+            DropWorkingCopy();
         } catch (const std::exception& e) {
             LogLine(QStringLiteral("Apagando base temporária ") + messageOf(e));
         }
@@ -594,8 +593,7 @@ void TUpdateRun::ReplaceLive()
 
     LogLine(QStringLiteral("    Apagando base de dados temporaria"));
     try {
-        LetGo(m_workingOpen);
-        TFbAttachment::Attach(Address(ServerFile(WorkingCopyFile)), login).Drop();
+        DropWorkingCopy();
     } catch (const std::exception& e) {
         run.RunFailed = true;
         LogLine(QStringLiteral("Apagando base temporária ") + messageOf(e));
@@ -713,6 +711,15 @@ void TUpdateRun::UploadProgramFiles()
     } catch (const std::exception&) {
         halt(QStringLiteral("Falha com a base de dados dos binarios."));
     }
+}
+
+// Through the attachment held to it: the engine neither closes the file nor opens it again first.
+void TUpdateRun::DropWorkingCopy()
+{
+    const auto& s = RunState().Settings;
+    if (!m_workingOpen.IsOpen())
+        m_workingOpen = TFbAttachment::Attach(Address(ServerFile(WorkingCopyFile)), {s.User, s.Password});
+    m_workingOpen.Drop();
 }
 
 void TUpdateRun::Checkpoint(const char* name)

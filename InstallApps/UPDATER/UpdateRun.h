@@ -79,6 +79,7 @@ private:
     void WriteRelease();
     void ReplaceLive();
     void Swap(const QString& live, const QString& fresh);
+    void DropWorkingCopy();
     void Checkpoint(const char* name);
     // Attaches `holder` to the database; a failure is left to the steps that use it.
     void HoldOpen(TFbAttachment& holder, const QString& address);
