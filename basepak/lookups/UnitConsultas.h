@@ -123,7 +123,7 @@ bool ConsultaEmpresas(const TControles& controles, const QStringList& colunas, b
 const TDescricaoConsulta& DescricaoEmpresas();
 // ---- end of the companies' lookups ----
 
-// ---- Bank branches and responsible persons (UnitConsultasAgencias.cpp) ----
+// ---- Bank branches, responsible persons and bank-file layouts (UnitConsultasAgencias.cpp) ----
 
 // Bank branches (CONSULTA_AGENCIAS_VIEW): CODIGO_BANCO, BANCO, CODIGO (branch number and check
 // character, "1234X"), DESCRICAO, ID_BANCO, ID, ENDERECO, ID_CIDADE. A branch code repeats across
@@ -143,6 +143,11 @@ bool ConsultaSocContResp(const TControles& controles, const QStringList& colunas
                          int processamento, TDatalinkCAD* Datalink, TFuncCadastroAuxiliar cadastroAuxiliar);
 
 const TDescricaoConsulta& DescricaoAgencias();
+
+// Bank-file layouts a company may use (FP_FEBRABAN_LAYOUTS_VIEW): CODIGO (4 digits), DESCRICAO,
+// ID, ID_EMPRESA; only the layouts of the banks where the company keeps an account.
+bool ConsultaFebrabanLayout(const TControles& controles, const QStringList& colunas, bool bFlag, int iModo,
+                            int processamento, qint64 idEmpresa);
 const TDescricaoConsulta& DescricaoSocContResp();
 // ---- end of the branches' and responsible persons' lookups ----
 

@@ -63,3 +63,20 @@ bool ConsultaSocContResp(const TControles& controles, const QStringList& colunas
     return Consulta(DescricaoSocContResp(), controles, colunas, bFlag, iModo, processamento, Datalink,
                     cadastroAuxiliar);
 }
+
+bool ConsultaFebrabanLayout(const TControles& controles, const QStringList& colunas, bool bFlag, int iModo,
+                            int processamento, qint64 idEmpresa)
+{
+    static const TDescricaoConsulta d{
+        .tabela = s("FP_FEBRABAN_LAYOUTS_VIEW"),
+        .titulo = s("Consulta de Layouts FEBRABAN"),
+        .colunaCodigo = s("CODIGO"),
+        .colunaDescricao = s("DESCRICAO"),
+        .colunaId = s("ID"),
+        .colunas = {s("CODIGO"), s("DESCRICAO"), s("ID"), s("ID_EMPRESA")},
+        .codigoComZeros = true,
+        .larguraCodigo = 4,
+    };
+    return Consulta(d, controles, colunas, bFlag, iModo, processamento, nullptr, nullptr,
+                    TFiltroConsulta{"ID_EMPRESA = :ID_EMPRESA", {{s("ID_EMPRESA"), idEmpresa}}});
+}

@@ -1,0 +1,321 @@
+// The bank payment file as the clerk writes it: the form opened by its registered name, the month,
+// the layout typed by its code, the credit date, account types and persons chosen, OK by Alt+O;
+// the file in the installation's folder holds the shipped CNAB 240 layout's lines byte for byte,
+// or, when the run cannot finish, nothing new and a clear message.
+#include "febraban/UnitIntegracaoFebraban.h"
+
+#include "Mensagens.h"
+#include "UnitTreeComboEmpresas.h"
+#include "controls/DBControls.h"
+#include "controls/MaskEdit.h"
+#include "core/GlobalDataModule.h"
+#include "support/FormTest.h"
+#include "support/MovimentoExemplo.h"
+
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace testsupport;
+namespace ex = testsupport::exemplo;
+
+namespace {
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+QString B(int n) { return QString(n, u' '); }
+QString Z(int n) { return QString(n, u'0'); }
+QString E(const char* t, int n) { return s(t).leftJustified(n, u' ', true); }
+
+class IntegracaoFebrabanTest : public FormTest {
+protected:
+    void SetUp() override
+    {
+        FormTest::SetUp();
+        ids = insereMovimentoExemplo(db());
+        executa("UPDATE GE_EMPRESAS SET TIPO_DOC = '3', NUM_DOC = '12345678000195', ENDERECO = 'DAS PALMEIRAS',"
+                " NUMERO = '100', COMPLEMENTO = 'SALA 2', BAIRRO = 'CENTRO', CEP = '01310100',"
+                " ID_LOGRADOURO = (SELECT ID FROM GE_LOGRADOURO WHERE CODIGO = '033'),"
+                " ID_CIDADE = (SELECT ID FROM GE_CIDADES WHERE CODIGO = '3550308') WHERE ID = :E",
+                {{"E", ids.empresa}});
+        executa("INSERT INTO GE_AGENCIAS (ID, CODIGO, DESCRICAO, ID_BANCO)"
+                " SELECT 9001, '12345', 'CENTRO', ID FROM GE_BANCOS WHERE CODIGO = '001'");
+        executa("INSERT INTO GE_AGENCIAS (ID, CODIGO, DESCRICAO, ID_BANCO)"
+                " SELECT 9002, '67890', 'PAULISTA', ID FROM GE_BANCOS WHERE CODIGO = '001'");
+        executa("INSERT INTO GE_AGENCIAS (ID, CODIGO, DESCRICAO, ID_BANCO)"
+                " SELECT 9003, '11112', 'OSASCO', ID FROM GE_BANCOS WHERE CODIGO = '237'");
+        contaEmpresa(9001);
+        // Ana and Bruno in current accounts, the partner in a salary account, the self-employed in
+        // savings, all at the layout's bank; Carla at another bank
+        conta(ex::Pessoa::Ana, 9002, "C", "12.345", "6");
+        conta(ex::Pessoa::Bruno, 9002, "C", "2222", "0");
+        conta(ex::Pessoa::Carla, 9003, "C", "4444", "1");
+        conta(ex::Pessoa::Socio, 9002, "S", "5555", "2");
+        conta(ex::Pessoa::Autonomo, 9002, "P", "3333-7", "9");
+        RegistroMaquina()->setValue(TfrmIntegracaoFebraban::ChavePasta(), pasta.path());
+    }
+
+    void contaEmpresa(int agencia)
+    {
+        executa("INSERT INTO FP_EMPRESAS_CONTAS (ID_EMPRESA, ID_AGENCIA, NUMERO_CONTA, DIGITO_CONTA, COD_CONVENIO)"
+                " VALUES (:E, :A, '98765', '4', '000123')",
+                {{"E", ids.empresa}, {"A", agencia}});
+    }
+    void conta(ex::Pessoa p, int agencia, const char* tipo, const char* numero, const char* digito)
+    {
+        executa("UPDATE FP_FUNCIONARIO_SADE SET ID_AGENCIA = :A, TIPO_CONTA_PAGAMENTO = :T, CONTA_PAGAMENTO = :N,"
+                " DIGITO_CONTA = :D WHERE ID = :F",
+                {{"A", agencia}, {"T", tipo}, {"N", numero}, {"D", digito}, {"F", ids.pessoas.at(p)}});
+    }
+
+    static void alterna(QWidget* caixa)
+    {
+        caixa->setFocus();
+        QTest::keyClick(caixa, Qt::Key_Space);
+    }
+
+    // The form on the sample month with the shipped layout, a credit date, current and savings
+    // accounts and every person of the month's movement chosen.
+    TfrmIntegracaoFebraban* abrePreenchido()
+    {
+        auto* f = abre<TfrmIntegracaoFebraban>(QStringLiteral("TfrmIntegracaoFebraban"));
+        EXPECT_NE(f, nullptr);
+        if (!f)
+            return nullptr;
+        f->dtRef->setDate(ex::referencia());
+        EXPECT_TRUE(f->odTreeComboBoxEmpresasFilas->SelecionaCodigo(QStringLiteral("0001")));
+        f->odTreeComboBoxEmpresasFilasChange();
+        digita(f->ComboBoxCodigoLayout, QStringLiteral("1"));
+        tecla(f, Qt::Key_Tab);
+        digita(f->dbeDataCredito, QStringLiteral("05042010"));
+        tecla(f, Qt::Key_Tab);
+        alterna(f->cbContaCorrente);
+        alterna(f->cbContaPoupanca);
+        escolhePessoas(f);
+        return f;
+    }
+
+    void escolhePessoas(TfrmIntegracaoFebraban* f)
+    {
+        comModal([&] { QTest::keyClick(f->ComboEditSelecaoFuncionario, Qt::Key_F2); },
+                 [&](QWidget* w) {
+                     auto* d = qobject_cast<TfrmPadraoSelecaoDlgAux*>(w);
+                     ASSERT_NE(d, nullptr);
+                     d->Marca({"00001", "00002", "00003", "00004", "00005"});
+                     QTest::keyClick(d->bbtnOk, Qt::Key_Space);
+                 });
+    }
+
+    QString arquivo() const { return pasta.filePath(QStringLiteral("Febraban-0001-2010-03.txt")); }
+    QByteArray conteudo() const
+    {
+        QFile f(arquivo());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
+    }
+
+    ex::Ids ids;
+    QTemporaryDir pasta;
+};
+
+TEST_F(IntegracaoFebrabanTest, writesTheShippedLayoutsFileByteForByte)
+{
+    TfrmIntegracaoFebraban* f = abrePreenchido();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->ComboBoxCodigoLayout->fieldText(), "0001");
+    EXPECT_EQ(f->edtDescricaoLayout->text(), "CNAB 240 - CREDITO DE SALARIOS");
+    EXPECT_FALSE(f->cbHolerite->isEnabled());
+    EXPECT_EQ(f->cbDemitidos->currentText(), s("2 -  NÃO"));
+    EXPECT_EQ(f->cbedtDiretorio->text(), pasta.path());
+    EXPECT_FALSE(f->gbCentroCusto->isVisible());
+    f->grab().save(QStringLiteral("/tmp/fpas/febraban.png"));
+
+    const QDateTime antes = QDateTime::currentDateTime().addSecs(-1);
+    teclaOk(f);
+    const QDateTime depois = QDateTime::currentDateTime().addSecs(1);
+    // Bruno was dismissed, Carla is paid at another bank, the partner's salary account was not
+    // asked for: Ana (both cost centres, once) and the self-employed person are paid
+    EXPECT_EQ(mensagens().textos(), QStringList{s("Término da integração.\n\n2 empregado(s) exportado(s).")});
+
+    const QByteArray bytes = conteudo();
+    // the moment of the file is the run's own
+    const QString geracao = QString::fromLatin1(bytes.mid(143, 14));
+    const QDateTime momento = QDateTime::fromString(geracao, QStringLiteral("ddMMyyyyHHmmss"));
+    EXPECT_TRUE(momento >= antes && momento <= depois) << geracao.toStdString();
+
+    // the agreement, the company's branch and account, and its name
+    const QString conta = E("000123", 20) + "01234" + "5" + "000000098765" + "4" + " " + E("EMPRESA EXEMPLO LTDA", 30);
+    const QString lote = s("0001");
+    const QStringList linhas{
+        // file header
+        "001" + Z(4) + "0" + B(9) + "2" + "12345678000195" + conta + E("BCO DO BRASIL S.A.", 30) + B(10) + "1"
+            + geracao + "000001" + "084" + "01600" + B(69),
+        // batch header: salaries by credit to a current account
+        "001" + lote + "1" + "C" + "30" + "01" + "045" + " " + "2" + "12345678000195" + conta + B(40)
+            + E("R DAS PALMEIRAS", 30) + "00100" + E("SALA 2", 15) + E("SAO PAULO", 20) + "01310" + "100" + "SP"
+            + B(18),
+        // Ana: 810,26 + 540,18
+        "001" + lote + "3" + "00001" + "A" + "0" + "00" + "000" + "001" + "06789" + "0" + "000000012345" + "6" + " "
+            + E("ANA", 30) + E("00001", 20) + "05042010" + "BRL" + Z(15) + "000000000135044" + B(20) + Z(8) + Z(15)
+            + B(52) + "0" + B(10),
+        "001" + lote + "3" + "00002" + "A" + "0" + "00" + "000" + "001" + "06789" + "0" + "000000033337" + "9" + " "
+            + E("EDUARDO AUTONOMO", 30) + E("00005", 20) + "05042010" + "BRL" + Z(15) + "000000000089000" + B(20)
+            + Z(8) + Z(15) + B(52) + "0" + B(10),
+        // batch trailer: its four records and the sum of the credits
+        "001" + lote + "5" + B(9) + "000004" + "000000000000224044" + Z(18) + Z(6) + B(175),
+        // file trailer: one batch, six lines
+        "001" + s("9999") + "9" + B(9) + "000001" + "000006" + Z(6) + B(205),
+    };
+    QByteArray esperado;
+    for (const QString& l : linhas) {
+        EXPECT_EQ(l.size(), 240) << l.toStdString();
+        esperado += l.toLatin1() + "\r\n";
+    }
+    EXPECT_EQ(bytes, esperado);
+}
+
+TEST_F(IntegracaoFebrabanTest, paysOnlyThePersonsTheChoiceAsksFor)
+{
+    const struct {
+        const char* nome;
+        std::function<void(TfrmIntegracaoFebraban*)> escolha;
+        const char* mensagem;
+        QStringList codigos;  // the details' persons, in order
+    } casos[] = {
+        {"dismissed persons too",
+         [](TfrmIntegracaoFebraban* f) { escolhe(f->cbDemitidos, s("1 -  SIM")); },
+         "3 empregado(s) exportado(s).",
+         {"00001", "00002", "00005"}},
+        {"salary accounts too", [](TfrmIntegracaoFebraban* f) { alterna(f->cbContaSalario); },
+         "3 empregado(s) exportado(s).", {"00001", "00004", "00005"}},
+        {"the 13th salary instead of the month",
+         [](TfrmIntegracaoFebraban* f) {
+             alterna(f->cbMensal);
+             alterna(f->cb13Sal);
+         },
+         "1 empregado(s) exportado(s).", {"00001"}},
+        {"a complement, which the month has none of", [](TfrmIntegracaoFebraban* f) { alterna(f->cbComplemento); },
+         "0 empregado(s) exportado(s).", {}},
+    };
+    for (const auto& c : casos) {
+        QFile::remove(arquivo());
+        TfrmIntegracaoFebraban* f = abrePreenchido();
+        ASSERT_NE(f, nullptr);
+        c.escolha(f);
+        mensagens().limpar();
+        teclaOk(f);
+        EXPECT_EQ(mensagens().textos(), QStringList{s("Término da integração.\n\n") + s(c.mensagem)}) << c.nome;
+        const QList<QByteArray> linhas = conteudo().split('\n');
+        QStringList codigos;
+        for (const QByteArray& l : linhas)
+            if (l.mid(7, 1) == "3")
+                codigos << QString::fromLatin1(l.mid(73, 5));
+        EXPECT_EQ(codigos, c.codigos) << c.nome;
+        EXPECT_EQ(linhas.size(), 4 + c.codigos.size() + 1) << c.nome;  // the last CR LF leaves an empty piece
+        f->close();
+    }
+}
+
+TEST_F(IntegracaoFebrabanTest, whatIsMissingIsListedAtOnceAndNothingIsWritten)
+{
+    auto* f = abre<TfrmIntegracaoFebraban>(QStringLiteral("TfrmIntegracaoFebraban"));
+    ASSERT_NE(f, nullptr);
+    f->cbedtDiretorio->clear();
+    // two payment kinds cannot share one file
+    alterna(f->cb13Sal);
+    teclaOk(f);
+    ASSERT_EQ(mensagens().textos().size(), 1);
+    const QString lista = mensagens().textos()[0];
+    for (const char* rotulo : {"Data do crédito.", "Layout.", "Tipo de pagamento.", "Tipo de conta .",
+                               "Seleção de funcionário(s).", "Diretório do arquivo."})
+        EXPECT_TRUE(lista.contains(s(rotulo))) << rotulo << " in " << lista.toStdString();
+    EXPECT_TRUE(QDir(pasta.path()).isEmpty());
+
+    // the layout lookup and the persons want the company first
+    mensagens().limpar();
+    f->ComboBoxCodigoLayout->setFocus();
+    QTest::keyClick(f->ComboBoxCodigoLayout, Qt::Key_F2);
+    f->ComboEditSelecaoFuncionario->setFocus();
+    QTest::keyClick(f->ComboEditSelecaoFuncionario, Qt::Key_F2);
+    EXPECT_EQ(mensagens().textos(), (QStringList{s("Informe a empresa."), s("Selecione uma empresa !")}));
+    EXPECT_EQ(QApplication::focusWidget(), f->ComboEditSelecaoEmpresaFila);
+}
+
+TEST_F(IntegracaoFebrabanTest, aCompanyWithoutAnAccountAtTheLayoutsBankIsRefused)
+{
+    TfrmIntegracaoFebraban* f = abrePreenchido();
+    ASSERT_NE(f, nullptr);
+    executa("DELETE FROM FP_EMPRESAS_CONTAS");
+    teclaOk(f);
+    EXPECT_EQ(mensagens().textos(), QStringList{s("Empresa sem conta no banco do layout.")});
+    EXPECT_FALSE(QFile::exists(arquivo()));
+
+    // the lookup offers the layouts of the banks where the company keeps an account
+    executa("INSERT INTO FP_EMPRESAS_CONTAS (ID_EMPRESA, ID_AGENCIA, NUMERO_CONTA) VALUES (:E, 9003, '1')",
+            {{"E", ids.empresa}});
+    digita(f->ComboBoxCodigoLayout, QStringLiteral("1"));
+    tecla(f, Qt::Key_Tab);
+    EXPECT_EQ(f->ComboBoxCodigoLayout->fieldText(), "");
+    EXPECT_EQ(f->edtDescricaoLayout->text(), "");
+}
+
+TEST_F(IntegracaoFebrabanTest, aRunThatCannotFinishLeavesThePreviousFileWhole)
+{
+    TfrmIntegracaoFebraban* f = abrePreenchido();
+    ASSERT_NE(f, nullptr);
+    {
+        QFile anterior(arquivo());
+        ASSERT_TRUE(anterior.open(QIODevice::WriteOnly));
+        anterior.write("arquivo anterior");
+    }
+    // replacing the month's file is asked, No the default
+    mensagens().responder(mbNo);
+    teclaOk(f);
+    EXPECT_EQ(mensagens().textos(), QStringList{s("O arquivo especificado já existe.\nDeseja Substitui-lo ?")});
+    EXPECT_EQ(conteudo(), "arquivo anterior");
+
+    const struct {
+        const char* nome;
+        const char* sql;
+        const char* desfaz;
+        const char* mensagem;
+    } casos[] = {
+        {"a field that overlaps the one before",
+         "UPDATE FP_FEBRABAN_REGISTROS SET POSICAO_INICIAL = 17 WHERE ID_LAYOUT = 1 AND TIPO_DE_REGISTRO = 4"
+         " AND POSICAO_INICIAL = 18",
+         "UPDATE FP_FEBRABAN_REGISTROS SET POSICAO_INICIAL = 18 WHERE ID_LAYOUT = 1 AND TIPO_DE_REGISTRO = 4"
+         " AND POSICAO_INICIAL = 17",
+         "Erro na geração do arquivo.\nLayout 0001, registro 4: o campo da posição 17 sobrepõe o anterior, que vai "
+         "da posição 9 à 17."},
+        {"a record that ends short of the others",
+         "UPDATE FP_FEBRABAN_REGISTROS SET TAMANHO_DO_CAMPO = 200 WHERE ID_LAYOUT = 1 AND TIPO_DE_REGISTRO = 5"
+         " AND POSICAO_INICIAL = 36",
+         "UPDATE FP_FEBRABAN_REGISTROS SET TAMANHO_DO_CAMPO = 205 WHERE ID_LAYOUT = 1 AND TIPO_DE_REGISTRO = 5"
+         " AND POSICAO_INICIAL = 36",
+         "Erro na geração do arquivo.\nLayout 0001, registro 5: o registro termina na posição 235, e os demais na 240."},
+        {"a net pay wider than its field",
+         "UPDATE FP_MOVIMENTO_EVENTOS SET VALOR = 12345678901234 WHERE ID_MOVIMENTO = (SELECT FIRST 1 ID FROM "
+         "FP_MOVIMENTO WHERE ID_TP_PAGAMENTO = 1090 AND ID_FUNC_SADE = (SELECT ID FROM FP_FUNCIONARIO_SADE WHERE "
+         "CODIGO = '00005')) AND ID_EVENTO = (SELECT IDEVENTO FROM BUSCA_EVENTO_SISTEMA(4750))",
+         "",
+         "Erro na geração do arquivo.\nGeração interrompida: Registro 3 segmento A, campo 120 Valor do pagamento "
+         "(Funcionário 00005 - EDUARDO AUTÔNOMO): \"1234567890123400\" não cabe em 15 posições."},
+    };
+    for (const auto& c : casos) {
+        executa(QString::fromUtf8(c.sql));
+        mensagens().limpar();
+        mensagens().responder(mbYes);
+        teclaOk(f);
+        ASSERT_EQ(mensagens().textos().size(), 2) << c.nome;
+        EXPECT_EQ(mensagens().textos()[1], s(c.mensagem)) << c.nome;
+        EXPECT_EQ(conteudo(), "arquivo anterior") << c.nome;
+        if (*c.desfaz)
+            executa(QString::fromUtf8(c.desfaz));
+    }
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), QStringList{QStringLiteral("Febraban-0001-2010-03.txt")});
+}
+
+}  // namespace

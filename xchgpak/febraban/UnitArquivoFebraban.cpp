@@ -1,0 +1,372 @@
+#include "febraban/UnitArquivoFebraban.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "db/FbDatabase.h"
+#include "helpers/UnitFuncoes.h"
+
+namespace {
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+
+QString nomeRegistro(int tipo, const QString& segmento)
+{
+    QString nome = QStringLiteral("registro %1").arg(tipo);
+    if (!segmento.trimmed().isEmpty())
+        nome += QStringLiteral(" (segmento %1)").arg(segmento);
+    return nome;
+}
+
+[[noreturn]] void recusaLayout(const TLayoutFebraban& l, int tipo, const QString& segmento, const QString& motivo)
+{
+    throw TErroRegistro(QStringLiteral("Layout %1, %2: %3").arg(l.codigo, nomeRegistro(tipo, segmento), motivo));
+}
+
+// The amount with a point and two decimals, its whole part zero-filled so that the text takes the
+// field's width once the point is dropped (semPonto) or kept; never the locale's separator, which
+// would change the file from one machine to the next.
+QString Dinheiro(vcl::Currency valor, int tamanho, bool semPonto)
+{
+    const qint64 centavos = Centavos(valor, TArredondamento::Arredonda);
+    const qint64 inteiro = (centavos < 0 ? -centavos : centavos) / 100;
+    const int digitos = std::max(1, tamanho - (semPonto ? 2 : 3));
+    return (centavos < 0 ? QStringLiteral("-") : QString())
+           + QString::number(inteiro).rightJustified(digitos, u'0') + u'.'
+           + QString::number((centavos < 0 ? -centavos : centavos) % 100).rightJustified(2, u'0');
+}
+
+QString SemSeparadores(QString texto, const char* separadores)
+{
+    for (const char* c = separadores; *c; ++c)
+        texto.remove(QChar::fromLatin1(*c));
+    return texto;
+}
+
+QString Esquerda(const QString& t, int n) { return t.left(n); }
+QString Direita(const QString& t, int n) { return t.right(n); }
+
+bool numerico(int conteudo)
+{
+    using C = TConteudos;
+    switch (TConteudos(conteudo)) {
+    case C::PARAM_SEQ_ARQUIVO:
+    case C::FAVORECIDO_VALOR_CREDITO:
+    case C::CONTADOR_SEQ_REG_NO_LOTE:
+    case C::CONTADOR_QUANT_REG_DO_LOTE:
+    case C::CONTADOR_SOMA_VALORES_DEB_CRED:
+    case C::CONTADOR_SOMA_QUANT_MOEDAS:
+    case C::CONTADOR_QUANT_LOTES_DO_ARQUIVO:
+    case C::CONTADOR_QUANT_REG_DO_ARQUIVO:
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
+void ConfereLayoutFebraban(const TLayoutFebraban& l)
+{
+    // the end of each kind's last field, to compare the kinds with each other
+    std::map<std::pair<int, QString>, int> fins;
+    const TCampoFebraban* anterior = nullptr;
+    for (const TCampoFebraban& c : l.campos) {
+        if (anterior && (anterior->tipo != c.tipo || anterior->segmento != c.segmento))
+            anterior = nullptr;
+        if (c.posicao < 1 || c.tamanho < 1)
+            recusaLayout(l, c.tipo, c.segmento,
+                         s("o campo da posição %1 tem tamanho %2.").arg(c.posicao).arg(c.tamanho));
+        if ((c.alinhamento == QLatin1String("E") || c.alinhamento == QLatin1String("D")) && !c.preenchimento)
+            recusaLayout(l, c.tipo, c.segmento,
+                         s("o campo da posição %1 não tem caractere de preenchimento.").arg(c.posicao));
+        if (anterior && c.posicao <= anterior->posicao + anterior->tamanho - 1)
+            recusaLayout(l, c.tipo, c.segmento,
+                         s("o campo da posição %1 sobrepõe o anterior, que vai da posição %2 à %3.")
+                             .arg(c.posicao)
+                             .arg(anterior->posicao)
+                             .arg(anterior->posicao + anterior->tamanho - 1));
+        fins[{c.tipo, c.segmento}] = c.posicao + c.tamanho - 1;
+        anterior = &c;
+    }
+    int largura = 0;
+    for (const auto& [chave, fim] : fins)
+        largura = std::max(largura, fim);
+    for (const auto& [chave, fim] : fins)
+        if (fim != largura)
+            recusaLayout(l, chave.first, chave.second,
+                         s("o registro termina na posição %1, e os demais na %2.").arg(fim).arg(largura));
+}
+
+std::optional<TLayoutFebraban> LeLayoutFebraban(vcl::Transaction& tr, qint64 idLayout)
+{
+    vcl::Query q(tr, QStringLiteral("select lay.codigo as layout_codigo, lay.nome as layout_nome,"
+                                    " lay.gerar_holerite as layout_gerarholerite, bco.codigo as banco_codigo"
+                                    " from fp_febraban_layouts lay join ge_bancos bco on lay.id_banco = bco.id"
+                                    " where lay.id = :id_layout"));
+    q.setParam(QStringLiteral("id_layout"), idLayout);
+    q.open();
+    if (!q.next())
+        return std::nullopt;
+    TLayoutFebraban l;
+    l.id = idLayout;
+    l.codigo = q.asString(QStringLiteral("LAYOUT_CODIGO"));
+    l.nome = q.asString(QStringLiteral("LAYOUT_NOME"));
+    l.comHolerite = q.asString(QStringLiteral("LAYOUT_GERARHOLERITE")) == QLatin1String("S");
+    l.codBanco = q.asString(QStringLiteral("BANCO_CODIGO"));
+
+    vcl::Query r(tr, QStringLiteral("select reg.*, cpo.conteudo, cpo.sequencia from fp_febraban_registros reg"
+                                    " join fp_febraban_campos cpo on reg.id_campo = cpo.id"
+                                    " where reg.id_layout = :id_layout"
+                                    " order by reg.tipo_de_registro, reg.segmento_de_registro, reg.posicao_inicial"));
+    r.setParam(QStringLiteral("id_layout"), idLayout);
+    r.open();
+    while (r.next()) {
+        TCampoFebraban c;
+        c.tipo = int(r.asInt64(QStringLiteral("TIPO_DE_REGISTRO")));
+        c.segmento = r.asString(QStringLiteral("SEGMENTO_DE_REGISTRO")).trimmed();
+        c.posicao = int(r.asInt64(QStringLiteral("POSICAO_INICIAL")));
+        c.tamanho = int(r.asInt64(QStringLiteral("TAMANHO_DO_CAMPO")));
+        c.conteudo = int(r.asInt64(QStringLiteral("SEQUENCIA")));
+        c.descricao = r.asString(QStringLiteral("CONTEUDO"));
+        c.valor = r.asString(QStringLiteral("VALOR_DO_CAMPO"));
+        c.comentario = r.asString(QStringLiteral("COMENTARIO"));
+        c.alinhamento = r.asString(QStringLiteral("ALINHAMENTO"));
+        // a blank fill reads as an empty CHAR; only a null is none
+        if (!r.isNull(QStringLiteral("CARACTER_PREENCHIMENTO"))) {
+            const QString p = r.asString(QStringLiteral("CARACTER_PREENCHIMENTO"));
+            c.preenchimento = p.isEmpty() ? QChar(u' ') : p.front();
+        }
+        c.semPonto = r.asString(QStringLiteral("SEM_PONTO")) == QLatin1String("S");
+        l.campos.push_back(std::move(c));
+    }
+    ConfereLayoutFebraban(l);
+    return l;
+}
+
+std::optional<QVariantMap> LeEmpresaFebraban(vcl::Transaction& tr, qint64 idEmpresa, qint64 idLayout)
+{
+    vcl::Query q(tr, QStringLiteral(
+                         "select emp.nome_red, emp.tipo_doc, emp.num_doc, lgr.abreviatura, emp.endereco, emp.numero,"
+                         " emp.complemento, emp.bairro, cid.nome as cidade, uf.sigla as uf, emp.cep,"
+                         " bco.codigo as banco_codigo, bco.nome as banco_nome, age.codigo as agencia_codigo,"
+                         " age.descricao as agencia_nome, cta.numero_conta, cta.digito_conta, cta.cod_operacao,"
+                         " cta.cod_convenio"
+                         " from ge_empresas emp"
+                         " left join ge_logradouro lgr on lgr.id = emp.id_logradouro"
+                         " left join ge_cidades cid on cid.id = emp.id_cidade"
+                         " left join ge_uf uf on uf.id = cid.id_uf"
+                         " join fp_empresas_contas cta on cta.id_empresa = emp.id"
+                         " join ge_agencias age on age.id = cta.id_agencia"
+                         " join ge_bancos bco on bco.id = age.id_banco"
+                         " join fp_febraban_layouts lay on bco.id = lay.id_banco"
+                         " where emp.id = :id_empresa and lay.id = :id_layout"
+                         " order by cta.id"));
+    q.setParam(QStringLiteral("id_empresa"), idEmpresa);
+    q.setParam(QStringLiteral("id_layout"), idLayout);
+    q.open();
+    if (!q.next())
+        return std::nullopt;
+    QVariantMap linha;
+    for (int i = 0; i < q.columnCount(); ++i)
+        linha.insert(q.column(i).name, q.value(i));
+    return linha;
+}
+
+TArquivoFebraban::TArquivoFebraban(const TLayoutFebraban& layout, QVariantMap empresa, qint64 seqArquivo,
+                                   QDate credito, QDateTime agora)
+    : m_layout(layout), m_empresa(std::move(empresa)), m_seqArquivo(seqArquivo), m_credito(credito),
+      m_agora(std::move(agora))
+{
+    for (const TCampoFebraban& c : layout.campos)
+        m_largura = std::max(m_largura, c.posicao + c.tamanho - 1);
+}
+
+QString TArquivoFebraban::valor(const TCampoFebraban& c, const QVariantMap& f) const
+{
+    auto emp = [this](const char* coluna) { return m_empresa.value(QString::fromLatin1(coluna)).toString(); };
+    auto fav = [&f](const char* coluna) { return f.value(QString::fromLatin1(coluna)).toString(); };
+    auto zeros = [&c](qint64 n) { return QString::number(n).rightJustified(c.tamanho, u'0'); };
+    // free text goes as the government layouts take it, without accents
+    auto texto = [](const QString& t) { return TextoLimpo(t); };
+    const QString enderecoSemNumero = emp("ABREVIATURA").trimmed() + u' ' + emp("ENDERECO").trimmed();
+    const QString numero = emp("NUMERO").trimmed();
+    const QString cep = emp("CEP");
+    // branch codes: four digits of the branch, then its check digit
+    const QString agenciaEmpresa = PadR(emp("AGENCIA_CODIGO"), 5);
+    const QString agenciaFavorecido = PadR(fav("AGENCIA_CODIGO"), 5);
+
+    using C = TConteudos;
+    switch (C(c.conteudo)) {
+    case C::CONSTANTE: return c.valor;
+    case C::EMPRESA_NOME: return texto(emp("NOME_RED"));
+    case C::EMPRESA_TPDOC_1_CPF: return emp("TIPO_DOC") == QLatin1String("3") ? QStringLiteral("2") : QStringLiteral("1");
+    case C::EMPRESA_NUMDOC: return emp("NUM_DOC");
+    case C::EMPRESA_LOGRADOURO: return texto(emp("ABREVIATURA").trimmed());
+    case C::EMPRESA_ENDERECO_SEM_NUM: return texto(enderecoSemNumero);
+    case C::EMPRESA_ENDERECO_NUM: return texto(numero);
+    case C::EMPRESA_ENDERECO_COM_NUM: return texto(enderecoSemNumero + u' ' + numero);
+    case C::EMPRESA_ENDERECO_COMPLEMENTO: return texto(emp("COMPLEMENTO"));
+    case C::EMPRESA_BAIRRO: return texto(emp("BAIRRO"));
+    case C::EMPRESA_CIDADE: return texto(emp("CIDADE"));
+    case C::EMPRESA_UF: return emp("UF");
+    case C::EMPRESA_ENDERECO_CEP1: return Esquerda(cep, 5);
+    case C::EMPRESA_ENDERECO_CEP2: return Direita(cep, 3);
+    case C::EMPRESA_ENDERECO_CEP_COMPLETO: return Esquerda(cep, 5) + Direita(cep, 3);
+    case C::EMP_CONTAS_CODINSFIN: return emp("BANCO_CODIGO");
+    case C::EMP_CONTAS_NOME_BANCO: return texto(emp("BANCO_NOME"));
+    case C::EMP_CONTAS_AGENCIA_NUM: return Esquerda(agenciaEmpresa, 4);
+    case C::EMP_CONTAS_AGENCIA_DV: return Direita(agenciaEmpresa, 1);
+    case C::EMP_CONTAS_AGENCIA_NOME: return texto(emp("AGENCIA_NOME"));
+    case C::EMP_CONTAS_CONTA_NUM: return emp("NUMERO_CONTA").trimmed();
+    case C::EMP_CONTAS_CONTA_DV1: return Esquerda(emp("DIGITO_CONTA"), 1);
+    case C::EMP_CONTAS_CONTA_DV2: return Direita(emp("DIGITO_CONTA"), 1);
+    case C::EMP_CONTAS_COD_OPER: return emp("COD_OPERACAO");
+    case C::EMP_CONTAS_COD_CONVENIO: return emp("COD_CONVENIO");
+    case C::PARAM_SEQ_ARQUIVO: return QString::number(m_seqArquivo).rightJustified(8, u'0');
+    case C::PARAM_DATA_CREDITO: return m_credito.toString(QStringLiteral("ddMMyyyy"));
+    case C::DATA_HOJE: return m_agora.date().toString(QStringLiteral("ddMMyyyy"));
+    case C::HORA_ATUAL: return m_agora.time().toString(QStringLiteral("HHmmss"));
+    case C::FAVORECIDO_CODIGO_EMPREGADO: return fav("CODIGO");
+    case C::FAVORECIDO_BANCO_CODIGO: return fav("BANCO_CODIGO");
+    case C::FAVORECIDO_AGENCIA_NUM: return Esquerda(agenciaFavorecido, 4);
+    case C::FAVORECIDO_AGENCIA_DV: return Direita(agenciaFavorecido, 1);
+    case C::FAVORECIDO_CONTA_NUM: return SemSeparadores(fav("CONTA_PAGAMENTO"), "/-.,");
+    case C::FAVORECIDO_CONTA_DV1: return Esquerda(fav("DIGITO_CONTA"), 1);
+    case C::FAVORECIDO_CONTA_DV2: return Direita(fav("DIGITO_CONTA"), 1);
+    case C::FAVORECIDO_NOME: return texto(fav("NOME_RED"));
+    case C::FAVORECIDO_VALOR_CREDITO:
+        return Dinheiro(f.value(QStringLiteral("VALOR")).value<vcl::Currency>(), c.tamanho, c.semPonto);
+    case C::ESPECIFICO_BRADESCO_RAZAO_CONTA: {
+        const QString tipo = fav("TIPO_CONTA_PAGAMENTO");
+        return tipo == QLatin1String("C")   ? QStringLiteral("07050")
+               : tipo == QLatin1String("S") ? QStringLiteral("07380")
+               : tipo == QLatin1String("P") ? QStringLiteral("10510")
+                                            : QStringLiteral("00000");
+    }
+    case C::CONTADOR_SEQ_REG_NO_LOTE: return zeros(iSeqRegNoLote);
+    case C::CONTADOR_QUANT_REG_DO_LOTE: return zeros(iQuantRegDoLote);
+    case C::CONTADOR_SOMA_VALORES_DEB_CRED: return Dinheiro(SomaValoresDebCre, c.tamanho, c.semPonto);
+    case C::CONTADOR_SOMA_QUANT_MOEDAS: return zeros(iSomaQuantMoedas);
+    case C::CONTADOR_QUANT_LOTES_DO_ARQUIVO: return zeros(iQuantLotesDoArq);
+    case C::CONTADOR_QUANT_REG_DO_ARQUIVO: return zeros(iQuantRegDoArq);
+    }
+    return u'\'' + c.descricao + u'\'';
+}
+
+void TArquivoFebraban::Registro(int tipo, const QVariantMap& favorecido)
+{
+    const QString segmento = tipo == Detalhe ? QStringLiteral("A") : QString();
+    std::vector<const TCampoFebraban*> campos;
+    for (const TCampoFebraban& c : m_layout.campos)
+        if (c.tipo == tipo && c.segmento == segmento)
+            campos.push_back(&c);
+    if (campos.empty())
+        return;
+
+    if (tipo == HeaderLote)
+        ++iQuantLotesDoArq;
+    // the batch's own header and trailer are records of the batch too
+    if (tipo == HeaderLote || tipo == Detalhe || tipo == TrailerLote)
+        ++iQuantRegDoLote;
+    if (tipo == Detalhe) {
+        ++iSeqRegNoLote;
+        ++m_detalhes;
+        SomaValoresDebCre += favorecido.value(QStringLiteral("VALOR")).value<vcl::Currency>();
+    }
+    ++iQuantRegDoArq;
+
+    const QString linha = tipo == Detalhe
+                              ? s("Funcionário %1 - %2").arg(favorecido.value(QStringLiteral("CODIGO")).toString(),
+                                                              favorecido.value(QStringLiteral("NOME_RED")).toString())
+                              : s("Layout %1").arg(m_layout.codigo);
+    TRegistro r(s("Registro %1").arg(tipo) + (segmento.isEmpty() ? QString() : s(" segmento ") + segmento), linha,
+                m_largura);
+    int coluna = 0;
+    for (const TCampoFebraban* c : campos) {
+        QString v = valor(*c, favorecido);
+        if (c->semPonto)
+            v = SemSeparadores(v, ".,");
+        const QByteArray nome =
+            (QString::number(c->posicao) + (c->comentario.isEmpty() ? QString() : s(" ") + c->comentario)).toUtf8();
+        if (coluna < c->posicao - 1) {
+            r.Space(c->posicao - 1 - coluna);
+            coluna = c->posicao - 1;
+        }
+        const QChar preenche = c->preenchimento.value_or(u' ');
+        if (numerico(c->conteudo) || c->alinhamento == QLatin1String("D")) {
+            // aligned right: the fill on its left may give way, a digit or letter never does
+            while (v.size() > c->tamanho && v.front() == preenche)
+                v.remove(0, 1);
+            if (c->alinhamento == QLatin1String("D"))
+                r.PadL(nome.constData(), v, c->tamanho, preenche);
+            else if (v.size() > c->tamanho)
+                r.PadL(nome.constData(), v, c->tamanho, preenche);  // refuses: a number is never cut
+            else
+                r.PadR(nome.constData(), v, c->tamanho, c->alinhamento == QLatin1String("E") ? preenche : QChar(u' '));
+        } else {
+            r.PadR(nome.constData(), v, c->tamanho, c->alinhamento == QLatin1String("E") ? preenche : QChar(u' '));
+        }
+        coluna += c->tamanho;
+    }
+    m_linhas << r.texto();
+}
+
+QStringList GeraArquivoFebraban(vcl::Transaction& tr, const TLayoutFebraban& layout, const QVariantMap& empresa,
+                                const TParametrosFebraban& p, int& detalhes)
+{
+    TArquivoFebraban arquivo(layout, empresa, p.seqArquivo, p.credito, p.agora);
+    arquivo.Registro(HeaderArquivo);
+    arquivo.Registro(HeaderLote);
+
+    const QVariant idEveLiq = vcl::selectValue(tr, QStringLiteral("select idevento from busca_evento_sistema(4750)"));
+    const QDate inicio(p.referencia.year(), p.referencia.month(), 1);
+    const QDate fim = inicio.addMonths(1).addDays(-1);
+    vcl::Query q(tr, QStringLiteral(
+                         "select mov.id as id_movimento, fun.codigo, pes.nome_red, bco.codigo as banco_codigo,"
+                         " age.codigo as agencia_codigo, fun.tipo_conta_pagamento, fun.conta_pagamento, fun.digito_conta,"
+                         " (select sum(mev.valor) from fp_movimento_eventos mev"
+                         "   where mev.id_movimento = mov.id and mev.id_evento = :id_eve_liq) as valor,"
+                         " (select sit.situacao_abrv from verifica_situacao(fun.id, :dt_fim) sit) as fun_situacao"
+                         " from fp_movimento mov"
+                         " join fp_funcionario_sade fun on fun.id = mov.id_func_sade"
+                         " join ge_pessoas pes on pes.id = fun.id_pessoas"
+                         " join ge_agencias age on age.id = fun.id_agencia"
+                         " join ge_bancos bco on bco.id = age.id_banco"
+                         " where mov.data_ref between :dt_ini and :dt_fim"
+                         " and mov.id_tp_pagamento = :tp_pgto and mov.complemento = :complem and mov.sequencia = :seq"
+                         " and bco.codigo = :cod_banco and mov.id_func_sade = :id_funcionario"
+                         " and position('|' || fun.tipo_conta_pagamento || '|' in cast(:tipos_conta as varchar(10))) > 0"
+                         " order by mov.id, fun.codigo"));
+    q.setParam(QStringLiteral("id_eve_liq"), idEveLiq);
+    q.setParam(QStringLiteral("dt_ini"), inicio);
+    q.setParam(QStringLiteral("dt_fim"), fim);
+    q.setParam(QStringLiteral("tp_pgto"), p.idTipoPgto);
+    q.setParam(QStringLiteral("complem"), p.complemento);
+    q.setParam(QStringLiteral("seq"), p.sequencia);
+    q.setParam(QStringLiteral("cod_banco"), layout.codBanco);
+    q.setParam(QStringLiteral("tipos_conta"), u'|' + p.tiposConta.join(u'|') + u'|');
+    // a person chosen on more than one row (one per cost centre) is paid once, the whole net pay
+    std::set<qint64> pagos;
+    for (const qint64 id : p.funcionarios) {
+        if (!pagos.insert(id).second)
+            continue;
+        q.close();
+        q.setParam(QStringLiteral("id_funcionario"), id);
+        q.open();
+        if (!q.next() || q.isNull(QStringLiteral("VALOR")) || q.asCurrency(QStringLiteral("VALOR")) <= vcl::Currency())
+            continue;
+        if (q.asString(QStringLiteral("FUN_SITUACAO")) != QLatin1String("A") && !p.demitidos)
+            continue;
+        QVariantMap favorecido;
+        for (int i = 0; i < q.columnCount(); ++i)
+            favorecido.insert(q.column(i).name, q.value(i));
+        arquivo.Registro(Detalhe, favorecido);
+    }
+
+    arquivo.Registro(TrailerLote);
+    arquivo.Registro(TrailerArquivo);
+    detalhes = arquivo.Detalhes();
+    return arquivo.Linhas();
+}
