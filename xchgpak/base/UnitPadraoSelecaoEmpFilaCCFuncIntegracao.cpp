@@ -33,8 +33,6 @@ namespace {
 
 QString s(const char* t) { return QString::fromUtf8(t); }
 
-const QStringList ColunasResponsavel{QStringLiteral("codigo"), QStringLiteral("nome"), QStringLiteral("id")};
-
 }  // namespace
 
 TfrmPadraoSelecaoEmpFilaCCFuncIntegracao::TfrmPadraoSelecaoEmpFilaCCFuncIntegracao(const QString& nomeArquivo,
@@ -85,27 +83,11 @@ TfrmPadraoSelecaoEmpFilaCCFuncIntegracao::TfrmPadraoSelecaoEmpFilaCCFuncIntegrac
 
 void TfrmPadraoSelecaoEmpFilaCCFuncIntegracao::CriaResponsaveis(const QString& titulo)
 {
-    gpbResponsaveis = comNome(new QGroupBox(titulo, this), "gpbResponsaveis");
-    {
-        TMontador m(gpbResponsaveis, nullptr);
-        cbResponsaveisIntegracoes =
-            Largura(m.codigo("cbResponsaveisIntegracoes", QStringLiteral("9999;0;_"), &edtResponsaveisDescricaoIntegracoes,
-                             "edtResponsaveisDescricaoIntegracoes"),
-                    70);
-        Dica(cbResponsaveisIntegracoes, s("Código Responsável Integrações|Informe o código do responsável pelas "
-                                          "integrações. F2 - Consulta."));
-        cbResponsaveisIntegracoes->setMaxLength(4);
-        edtResponsaveisDescricaoIntegracoes->setEnabled(false);
-        edtResponsaveisIdIntegracoes = m.descricao("edtResponsaveisIdIntegracoes");
-        edtResponsaveisIdIntegracoes->hide();
-        m.poeCodigo(QString(), cbResponsaveisIntegracoes, edtResponsaveisDescricaoIntegracoes);
-        m.fim();
-    }
+    gpbResponsaveis = new TResponsaveisIntegracao(titulo, bbtnCancelRel, this);
+    cbResponsaveisIntegracoes = gpbResponsaveis->cbResponsaveisIntegracoes;
+    edtResponsaveisDescricaoIntegracoes = gpbResponsaveis->edtResponsaveisDescricaoIntegracoes;
+    edtResponsaveisIdIntegracoes = gpbResponsaveis->edtResponsaveisIdIntegracoes;
     layoutCorpo()->addWidget(gpbResponsaveis);
-    connect(cbResponsaveisIntegracoes, &vcl::ComboEdit::buttonClicked, this,
-            Protegido(this, [this] { cbResponsaveisIntegracoesButtonClick(); }));
-    connect(cbResponsaveisIntegracoes, &vcl::MaskEdit::onExit, this,
-            Protegido(this, [this](QWidget* proximo) { cbResponsaveisIntegracoesExit(proximo); }));
     for (QRadioButton* rb : {rbSelecaoEmpresa, rbSelecaoFila})
         connect(rb, &QRadioButton::toggled, this, [this] { habilitaResponsaveis(); });
     habilitaResponsaveis();
@@ -119,12 +101,8 @@ void TfrmPadraoSelecaoEmpFilaCCFuncIntegracao::FormShow()
 
 void TfrmPadraoSelecaoEmpFilaCCFuncIntegracao::habilitaResponsaveis()
 {
-    if (!gpbResponsaveis)
-        return;
-    // a single company always uses its configured person; a list needs the user to name one
-    const bool fila = rbSelecaoFila->isChecked();
-    gpbResponsaveis->setEnabled(fila);
-    cbResponsaveisIntegracoes->setEnabled(fila);
+    if (gpbResponsaveis)
+        gpbResponsaveis->Habilita(rbSelecaoFila->isChecked());
 }
 
 void TfrmPadraoSelecaoEmpFilaCCFuncIntegracao::odTreeComboBoxEmpresasFilasChange()
@@ -135,46 +113,15 @@ void TfrmPadraoSelecaoEmpFilaCCFuncIntegracao::odTreeComboBoxEmpresasFilasChange
 
 void TfrmPadraoSelecaoEmpFilaCCFuncIntegracao::SelecionaResponsavelIntegracao()
 {
-    if (!gpbResponsaveis)
-        return;
-    cbResponsaveisIntegracoes->setFieldText(QString());
-    edtResponsaveisDescricaoIntegracoes->clear();
-    edtResponsaveisIdIntegracoes->clear();
-    if (!rbSelecaoEmpresa->isChecked() || EmpresasClientDataSet.empty())
-        return;
-    vcl::Transaction tr(GlobalDataModule.IBGeral);
-    tr.setReadOnly(true);
-    vcl::Query q(tr, QStringLiteral("select distinct GE_EMPRESAS_FOLHA.ID_RESP_INTEGRACOES, GE_RESPONSAVEIS.CODIGO as COD_RESP,"
-                                    " GE_RESPONSAVEIS.NOME as NOM_RESP from GE_EMPRESAS_FOLHA"
-                                    " inner join GE_RESPONSAVEIS on GE_RESPONSAVEIS.ID = GE_EMPRESAS_FOLHA.ID_RESP_INTEGRACOES"
-                                    " where GE_EMPRESAS_FOLHA.ID_EMPRESA = :id_empresa"));
-    q.setParam(QStringLiteral("id_empresa"), EmpresasClientDataSet.front().value(QStringLiteral("ID_EMPRESA")));
-    q.open();
-    if (!q.next())
-        return;  // no person configured for the company
-    cbResponsaveisIntegracoes->setFieldText(q.asString(QStringLiteral("COD_RESP")));
-    edtResponsaveisDescricaoIntegracoes->setText(q.asString(QStringLiteral("NOM_RESP")));
-    edtResponsaveisIdIntegracoes->setText(q.asString(QStringLiteral("ID_RESP_INTEGRACOES")));
+    if (gpbResponsaveis)
+        gpbResponsaveis->Seleciona(rbSelecaoEmpresa->isChecked() ? get_Empresa() : -1);
 }
 
-void TfrmPadraoSelecaoEmpFilaCCFuncIntegracao::cbResponsaveisIntegracoesButtonClick()
-{
-    ConsultaSocContResp({cbResponsaveisIntegracoes, edtResponsaveisDescricaoIntegracoes, edtResponsaveisIdIntegracoes},
-                        ColunasResponsavel, false, 3, pvConsulta, nullptr, nullptr);
-}
+void TfrmPadraoSelecaoEmpFilaCCFuncIntegracao::cbResponsaveisIntegracoesButtonClick() { gpbResponsaveis->ButtonClick(); }
 
 void TfrmPadraoSelecaoEmpFilaCCFuncIntegracao::cbResponsaveisIntegracoesExit(QWidget* proximo)
 {
-    if (proximo == bbtnCancelRel)
-        return;
-    if (cbResponsaveisIntegracoes->isEnabled())
-        cbResponsaveisIntegracoes->setFieldText(Str0Mask(cbResponsaveisIntegracoes));
-    if (!ConsultaSocContResp({cbResponsaveisIntegracoes, edtResponsaveisDescricaoIntegracoes, edtResponsaveisIdIntegracoes},
-                             ColunasResponsavel, false, 5, pvVerificaOuConsulta, nullptr, nullptr)) {
-        cbResponsaveisIntegracoes->setFieldText(QString());
-        edtResponsaveisDescricaoIntegracoes->clear();
-        edtResponsaveisIdIntegracoes->clear();
-    }
+    gpbResponsaveis->Exit(proximo);
 }
 
 void TfrmPadraoSelecaoEmpFilaCCFuncIntegracao::bbtnSelecaoDirClick()

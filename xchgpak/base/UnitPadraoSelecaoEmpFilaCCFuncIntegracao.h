@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "base/UnitArquivoExportacao.h"
+#include "base/UnitResponsaveisIntegracao.h"
 #include "forms/UnitPadraoSelecaoEmpFilaCCFunc.h"
 
 class QComboBox;
@@ -30,7 +31,7 @@ public:
     QComboBox* ComboBoxTipoFolha;
     QFileDialog* SaveDialog;
     // The person responsible for the files, on the forms that name one (CriaResponsaveis).
-    QGroupBox* gpbResponsaveis = nullptr;
+    TResponsaveisIntegracao* gpbResponsaveis = nullptr;
     vcl::ComboEdit* cbResponsaveisIntegracoes = nullptr;
     QLineEdit* edtResponsaveisDescricaoIntegracoes = nullptr;
     QLineEdit* edtResponsaveisIdIntegracoes = nullptr;  // hidden: the person's ID

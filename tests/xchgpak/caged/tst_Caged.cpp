@@ -1,0 +1,348 @@
+// The monthly CAGED file, through the form opened by its registered name: the clerk chooses the
+// company or the list, the month and the file, presses OK, and the file holds record A, then each
+// company's record B and records C, byte for byte; a run that cannot write every record leaves
+// the previous file as it was.
+#include "caged/UnitCaged.h"
+
+#include "Mensagens.h"
+#include "base/UnitResponsaveisIntegracao.h"
+#include "controls/MaskEdit.h"
+#include "helpers/UnitFuncoes.h"
+#include "support/Cadastros.h"
+#include "support/FormTest.h"
+#include "support/RegistroEsperado.h"
+
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QLocale>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace testsupport;
+
+namespace {
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+QString b(const char* t, int largura) { return PadR(s(t), largura); }
+QString brancos(int largura) { return Space(largura); }
+
+const QString Sucesso = s("Integração Terminada com Sucesso.");
+const QString Falha = s("Integração Terminada com Falha.");
+const QString Inscricao = s("O tipo identificador do autorizado é C.P.F. \r\nSão permitido apenas C.E.I. ou C.N.P.J ");
+
+// March 2010. Company 0001 (a CNPJ) admits Ana on the 2nd and Carla on the 20th and dismisses
+// Bruno on the 7th; Dario stays; a partner admitted in the month is no CAGED movement. Company
+// 0002 (a CEI) admits Fábio; 0003 and 0004 have no movement. List 1 holds 0001 to 0003, list 2
+// only 0003 and 0004.
+class CagedTest : public FormTest {
+protected:
+    void SetUp() override
+    {
+        FormTest::SetUp();
+        const QVariant cidade = valor("SELECT ID FROM GE_CIDADES WHERE CODIGO = '3500105'");
+        executa("INSERT INTO GE_RESPONSAVEIS (ID, CODIGO, NOME, TIPO_DOC, NUM_DOC, ENDERECO, NUMERO, CEP, ID_MUNICIPIO, DDD,"
+                " TELEFONE, RAMAL) VALUES (7, '0007', 'JOSE DA SILVA CONTABILIDADE', '3', '11222333000181', 'RUA DAS FLORES',"
+                " '10', '01001000', :C, '11', '33334444', '123')",
+                {{"C", cidade}});
+        executa("INSERT INTO GE_RESPONSAVEIS (ID, CODIGO, NOME, TIPO_DOC, NUM_DOC) VALUES (9, '0009', 'MARIA CPF', '1',"
+                " '12345678909')");
+        executa("INSERT INTO GE_RESPONSAVEIS (ID, CODIGO, NOME, TIPO_DOC, NUM_DOC) VALUES (10, '0010', 'LONGO', '3',"
+                " '112223330001810')");
+
+        e1 = insereEmpresa(db(), QStringLiteral("0001"), QStringLiteral("COMERCIO EXEMPLO LTDA"));
+        executa("UPDATE GE_EMPRESAS SET TIPO_DOC = '3', NUM_DOC = '12345678000195', CEP = '01310100', ID_CIDADE = :C,"
+                " ID_CNAE = (SELECT ID FROM FP_CNAE WHERE CODIGO = '4711301'), DDD = '11', TELEFONE = '32323232',"
+                " E_MAIL = 'rh@exemplo.com.br', SIMPLES = '4' WHERE ID = :E",
+                {{"C", cidade}, {"E", e1}});
+        executa("UPDATE GE_EMPRESAS_FOLHA SET CAGED_ENDER = 'AV PAULISTA, 1000', CAGED_BAIRRO = 'BELA VISTA', CAGED_PRI = 'N',"
+                " CAGED_ALTER = NULL, CAGED_ENCE = 'N', ID_RESP_INTEGRACOES = 7 WHERE ID_EMPRESA = :E",
+                {{"E", e1}});
+        executa("INSERT INTO GE_EMPRESAS_SIMPLES (ID_EMPRESA, DATA, SIMPLES) VALUES (:E, '2009-01-01', '1')", {{"E", e1}});
+        e2 = insereEmpresa(db(), QStringLiteral("0002"), QStringLiteral("FILIAL DOIS LTDA"));
+        executa("UPDATE GE_EMPRESAS SET TIPO_DOC = '2', NUM_DOC = '123456789012' WHERE ID = :E", {{"E", e2}});
+        e3 = insereEmpresa(db(), QStringLiteral("0003"), QStringLiteral("PARADA TRES"));
+        e4 = insereEmpresa(db(), QStringLiteral("0004"), QStringLiteral("PARADA QUATRO"));
+        executa("INSERT INTO GE_FILAS (ID, NOME) VALUES (1, 'TODAS')");
+        executa("INSERT INTO GE_FILAS (ID, NOME) VALUES (2, 'PARADAS')");
+        for (const auto& [fila, empresa] : {std::pair{1, e1}, {1, e2}, {1, e3}, {2, e3}, {2, e4}})
+            executa("INSERT INTO GE_EMPRESAS_FILAS (ID_FILA, ID_EMPRESA) VALUES (:F, :E)", {{"F", fila}, {"E", empresa}});
+
+        executa("INSERT INTO FP_CARGOS (ID, CODIGO, NOME, CBO) VALUES (71, '0071', 'AUXILIAR',"
+                " (SELECT ID FROM FP_CBO WHERE CODIGO = '411005'))");
+        ana = funcionario(e1, "00001", "ANA ADMITIDA", QDate(2010, 3, 2), "1500.00");
+        executa("UPDATE FP_FUNCIONARIO_SADE SET CAGED_MOV_ENT = :M, CATEGORIA_TRABALHADOR = :CAT WHERE ID = :F",
+                {{"M", idHelp(db(), 300, "10")}, {"CAT", idHelp(db(), 200, "07")}, {"F", ana}});
+        pessoa(ana, "F", QDate(1990, 5, 6), idHelp(db(), 103, "10"), "12345678901", "1234567", "12345", "SP",
+               idHelp(db(), 106, "1"), idHelp(db(), 109, "0"), "11122233344", "01001000");
+        const qint64 bruno = funcionario(e1, "00002", "BRUNO DESLIGADO", QDate(2008, 1, 10), "1500.50");
+        executa("UPDATE FP_FUNCIONARIO_SADE SET DATA_DESLIGAMENTO = '2010-03-07', CAGED_MOV_SAI = :M,"
+                " CATEGORIA_TRABALHADOR = :CAT WHERE ID = :F",
+                {{"M", idHelp(db(), 300, "31")}, {"CAT", idHelp(db(), 200, "01")}, {"F", bruno}});
+        pessoa(bruno, "M", QDate(1985, 12, 25), QVariant(), "10987654321", "7654321", "123", "RJ", idHelp(db(), 106, "2"),
+               idHelp(db(), 109, "1"), "55566677788", "20000000");
+        const qint64 carla = funcionario(e1, "00003", "CARLA", QDate(2010, 3, 20), "1500.55");
+        executa("UPDATE FP_FUNCIONARIO_SADE SET CAGED_MOV_ENT = :M WHERE ID = :F", {{"M", idHelp(db(), 300, "20")}, {"F", carla}});
+        funcionario(e1, "00004", "DARIO", QDate(2005, 1, 3), "2000.00");
+        NovoFuncionario socio;
+        socio.idEmpresa = e1;
+        socio.codigo = QStringLiteral("00005");
+        socio.tipoSade = QStringLiteral("1");
+        socio.nomeRed = QStringLiteral("EDUARDO SOCIO");
+        socio.admissao = QDate(2010, 3, 5);
+        insereFuncionario(db(), socio);
+        const qint64 fabio = funcionario(e2, "00001", "FABIO", QDate(2010, 3, 10), nullptr);
+        executa("UPDATE FP_FUNCIONARIO_SADE SET CAGED_MOV_ENT = :M WHERE ID = :F", {{"M", idHelp(db(), 300, "10")}, {"F", fabio}});
+    }
+
+    qint64 funcionario(qint64 empresa, const char* codigo, const char* nome, QDate admissao, const char* salario)
+    {
+        NovoFuncionario n;
+        n.idEmpresa = empresa;
+        n.codigo = QString::fromLatin1(codigo);
+        n.nomeRed = s(nome);
+        n.admissao = admissao;
+        const qint64 id = insereFuncionario(db(), n);
+        if (salario)
+            executa("INSERT INTO FP_FUNCIONARIO_SADE_SALARIO (ID_FUNC_SADE, DATA, VALOR, ID_TIPO_SALARIO, ID_CARGO)"
+                    " VALUES (:F, :D, :V, :T, 71)",
+                    {{"F", id}, {"D", admissao}, {"V", QString::fromLatin1(salario)}, {"T", idHelp(db(), 5, "1")}});
+        return id;
+    }
+
+    void pessoa(qint64 funcionario, const char* sexo, QDate nascimento, QVariant grau, const char* pis, const char* carteira,
+                const char* serie, const char* uf, QVariant cor, QVariant deficiencia, const char* cpf, const char* cep)
+    {
+        executa("UPDATE GE_PESSOAS SET SEXO = :S, DATA_NASCIMENTO = :N, ID_GRAU_INSTRUCAO = :G, PIS = :P, NUMERO_CARTEIRA = :C,"
+                " SERIE_CARTEIRA = :SE, UF_CARTEIRA = :U, COR_RACA = :R, DEFICIENTE_FISICO = :D, DOCUMENTO = :CPF, CEP = :CEP"
+                " WHERE ID = (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE WHERE ID = :F)",
+                {{"S", sexo}, {"N", nascimento}, {"G", grau}, {"P", pis}, {"C", carteira}, {"SE", serie}, {"U", uf}, {"R", cor},
+                 {"D", deficiencia}, {"CPF", cpf}, {"CEP", cep}, {"F", funcionario}});
+    }
+
+    // The form on a company (its code) or a list (its number), in March 2010, writing to CAGED.txt
+    // of the test's folder, chosen with the file button.
+    TfrmCaged* abre(bool fila, const char* codigo)
+    {
+        auto* f = FormTest::abre<TfrmCaged>(QStringLiteral("TfrmCaged"));
+        EXPECT_NE(f, nullptr);
+        if (!f)
+            return nullptr;
+        if (fila) {
+            f->rbSelecaoFila->setFocus();
+            QTest::keyClick(f->rbSelecaoFila, Qt::Key_Space);
+        }
+        digita(f->ComboEditSelecaoEmpresaFila, QString::fromLatin1(codigo));
+        tecla(f, Qt::Key_Tab);
+        f->DateTimePicker->setDate(QDate(2010, 3, 1));
+        comModal([&] { QTest::mouseClick(f->bbtnSelecaoDir, Qt::LeftButton); },
+                 [&](QWidget* w) {
+                     auto* d = qobject_cast<QFileDialog*>(w);
+                     ASSERT_NE(d, nullptr);
+                     d->selectFile(arquivo());
+                     QMetaObject::invokeMethod(d, "accept");
+                 });
+        QApplication::setActiveWindow(f);
+        EXPECT_EQ(f->edtArquivo->text(), "CAGED.txt");
+        return f;
+    }
+
+    QString arquivo() const { return pasta.filePath(QStringLiteral("CAGED.txt")); }
+    QByteArray conteudo() const
+    {
+        QFile f(arquivo());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
+    }
+    void anterior() const
+    {
+        QFile f(arquivo());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("anterior");
+    }
+    // The records of the file: each line ends in CR LF and the file in an empty line.
+    QStringList registros() const
+    {
+        const QByteArray bytes = conteudo();
+        EXPECT_TRUE(bytes.endsWith("\r\n\r\n"));
+        QStringList linhas = QString::fromLatin1(bytes).split(QStringLiteral("\r\n"));
+        EXPECT_EQ(linhas.takeLast(), "");
+        EXPECT_EQ(linhas.takeLast(), "");
+        return linhas;
+    }
+
+    qint64 e1 = -1, e2 = -1, e3 = -1, e4 = -1, ana = -1;
+    QTemporaryDir pasta;
+};
+
+// Record A of responsible 0007 in March 2010 with these counts.
+std::vector<CampoEsperado> registroA(const char* estabelecimentos, const char* movimentos)
+{
+    return {{1, 1, "A"},         {2, 5, "L2009"},  {7, 2, "  "},       {9, 1, "2"},
+            {10, 6, "032010"},   {16, 1, "2"},     {17, 5, "00001"},   {22, 1, "1"},
+            {23, 14, "11222333000181"},            {37, 35, b("JOSE DA SILVA CONTABILIDADE", 35)},
+            {72, 40, b("RUA DAS FLORES, 10", 40)}, {112, 8, "01001000"}, {120, 2, "SP"},
+            {122, 4, "0011"},    {126, 8, "33334444"}, {134, 5, "00123"},
+            {139, 5, s(estabelecimentos)},          {144, 5, s(movimentos)}, {149, 2, "  "}};
+}
+
+std::vector<CampoEsperado> registroB1(const char* sequencia)
+{
+    return {{1, 1, "B"},        {2, 1, "1"},        {3, 14, "12345678000195"}, {17, 5, s(sequencia)},
+            {22, 1, "2"},       {23, 1, "1"},       {24, 8, "01310100"},       {32, 5, brancos(5)},
+            {37, 40, b("COMERCIO EXEMPLO LTDA", 40)}, {77, 40, b("AV PAULISTA, 1000", 40)},
+            {117, 20, b("BELA VISTA", 20)},           {137, 2, "SP"},  {139, 5, "00002"},
+            {144, 1, "1"},      {145, 7, "4711301"}, {152, 4, "0011"}, {156, 8, "32323232"},
+            {164, 50, b("rh@exemplo.com.br", 50)},   {214, 27, brancos(27)}};
+}
+
+// A record C of company 0001: the fields of the person after the sequence.
+std::vector<CampoEsperado> registroC1(const char* sequencia, std::vector<CampoEsperado> pessoa)
+{
+    std::vector<CampoEsperado> r{{1, 1, "C"}, {2, 1, "1"}, {3, 14, "12345678000195"}, {17, 5, s(sequencia)}};
+    r.insert(r.end(), pessoa.begin(), pessoa.end());
+    return r;
+}
+
+const std::vector<CampoEsperado> Ana{
+    {22, 11, "12345678901"}, {33, 1, "2"},  {34, 8, "06051990"}, {42, 2, "09"},  {44, 4, "    "},
+    {48, 8, "00150000"},     {56, 2, "44"}, {58, 8, "02032010"}, {66, 4, "10  "}, {70, 40, b("ANA ADMITIDA", 40)},
+    {110, 8, "01234567"},    {118, 4, "2345"}, {122, 7, brancos(7)}, {129, 1, " "}, {130, 1, "2"},
+    {131, 6, "411005"},      {137, 1, "1"}, {138, 2, "SP"}, {140, 1, "0"}, {141, 11, "11122233344"},
+    {152, 8, "01001000"},    {160, 40, brancos(40)}};
+const std::vector<CampoEsperado> Carla{
+    {22, 11, "00000000000"}, {33, 1, "1"},  {34, 8, brancos(8)}, {42, 2, "  "},  {44, 4, "    "},
+    {48, 8, "00150055"},     {56, 2, "44"}, {58, 8, "20032010"}, {66, 4, "20  "}, {70, 40, b("CARLA", 40)},
+    {110, 8, "00000000"},    {118, 4, "0000"}, {122, 7, brancos(7)}, {129, 1, " "}, {130, 1, "2"},
+    {131, 6, "411005"},      {137, 1, "2"}, {138, 2, "  "}, {140, 1, " "}, {141, 11, "00000000000"},
+    {152, 8, "00000000"},    {160, 40, brancos(40)}};
+const std::vector<CampoEsperado> Bruno{
+    {22, 11, "10987654321"}, {33, 1, "1"},  {34, 8, "25121985"}, {42, 2, "  "},  {44, 4, "    "},
+    {48, 8, "00150050"},     {56, 2, "44"}, {58, 8, "10012008"}, {66, 4, "3107"}, {70, 40, b("BRUNO DESLIGADO", 40)},
+    {110, 8, "07654321"},    {118, 4, "0123"}, {122, 7, brancos(7)}, {129, 1, "2"}, {130, 1, "1"},
+    {131, 6, "411005"},      {137, 1, "2"}, {138, 2, "RJ"}, {140, 1, "1"}, {141, 11, "55566677788"},
+    {152, 8, "20000000"},    {160, 40, brancos(40)}};
+
+TEST_F(CagedTest, writesTheMonthOfOneCompanyByteForByteWhateverTheLocale)
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    TfrmCaged* f = abre(false, "1");
+    ASSERT_NE(f, nullptr);
+    // a single company names its configured person, not typed into
+    EXPECT_EQ(f->cbResponsaveisIntegracoes->fieldText(), "0007");
+    EXPECT_EQ(f->edtResponsaveisDescricaoIntegracoes->text(), "JOSE DA SILVA CONTABILIDADE");
+    EXPECT_FALSE(f->cbResponsaveisIntegracoes->isEnabled());
+    EXPECT_FALSE(f->edtCaminho->isVisible());
+    f->grab().save(QStringLiteral("/tmp/caged-form.png"));
+
+    teclaOk(f);
+    QLocale::setDefault(QLocale::system());
+    EXPECT_EQ(mensagens().textos(), QStringList{Sucesso});
+    const QStringList r = registros();
+    ASSERT_EQ(r.size(), 5);
+    EXPECT_TRUE(RegistroIgual(r[0], registroA("00001", "00003")));
+    EXPECT_TRUE(RegistroIgual(r[1], registroB1("00002")));
+    // admissions first, then dismissals
+    EXPECT_TRUE(RegistroIgual(r[2], registroC1("00003", Ana)));
+    EXPECT_TRUE(RegistroIgual(r[3], registroC1("00004", Carla)));
+    EXPECT_TRUE(RegistroIgual(r[4], registroC1("00005", Bruno)));
+    EXPECT_EQ(f->ProgressBar->value(), 0);
+}
+
+TEST_F(CagedTest, aListNumbersItsLinesOnAndSkipsTheCompaniesWithoutMovement)
+{
+    TfrmCaged* f = abre(true, "1");
+    ASSERT_NE(f, nullptr);
+    // a list leaves the responsible person to the clerk
+    ASSERT_TRUE(f->cbResponsaveisIntegracoes->isEnabled());
+    EXPECT_EQ(f->cbResponsaveisIntegracoes->fieldText(), "");
+    digita(f->cbResponsaveisIntegracoes, QStringLiteral("7"));
+    tecla(f, Qt::Key_Tab);
+    EXPECT_EQ(f->edtResponsaveisDescricaoIntegracoes->text(), "JOSE DA SILVA CONTABILIDADE");
+
+    teclaOk(f);
+    EXPECT_EQ(mensagens().textos(), QStringList{Sucesso});
+    const QStringList r = registros();
+    ASSERT_EQ(r.size(), 7);
+    EXPECT_TRUE(RegistroIgual(r[0], registroA("00002", "00004")));
+    EXPECT_TRUE(RegistroIgual(r[1], registroB1("00002")));
+    EXPECT_TRUE(RegistroIgual(r[4], registroC1("00005", Bruno)));
+    // the next company's record B goes on with the numbering; a CEI is kind 2
+    EXPECT_EQ(r[5].left(21), "B200123456789012" "00006");
+    EXPECT_EQ(r[6].left(21), "C200123456789012" "00007");
+    EXPECT_EQ(r[6].mid(65, 4), "10  ");
+    EXPECT_EQ(r[6].mid(47, 8), "00000000");  // no salary line by the admission
+}
+
+TEST_F(CagedTest, aListWithoutMovementDeclaresRecordAOnly)
+{
+    TfrmCaged* f = abre(true, "2");
+    ASSERT_NE(f, nullptr);
+    digita(f->cbResponsaveisIntegracoes, QStringLiteral("7"));
+    tecla(f, Qt::Key_Tab);
+    teclaOk(f);
+    EXPECT_EQ(mensagens().textos(), QStringList{Sucesso});
+    const QStringList r = registros();
+    ASSERT_EQ(r.size(), 1);
+    EXPECT_TRUE(RegistroIgual(r[0], registroA("00000", "00000")));
+}
+
+TEST_F(CagedTest, aRunThatCannotWriteEveryRecordKeepsThePreviousFile)
+{
+    const struct {
+        const char* caso;
+        const char* empresa;  // a company's code, or "" for list 1 with this responsible person
+        const char* responsavel;
+        QStringList mensagens;
+    } casos[] = {
+        {"a single company without movement", "3", nullptr, {s("Empresa sem movimentação no periodo selecionado.")}},
+        {"a responsible person with a CPF", "", "9", {Inscricao, Falha}},
+        {"no responsible person", "", nullptr, {s("Empresa sem Responsável associado."), Falha}},
+        {"a document longer than its field", "", "10",
+         {s("Geração interrompida: Registro A, campo Número do documento (Responsável LONGO): \"112223330001810\" não cabe em "
+            "14 posições.")}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        QFile::remove(arquivo());  // chosen anew, without the question about replacing it
+        TfrmCaged* f = abre(*c.empresa == 0, *c.empresa ? c.empresa : "1");
+        ASSERT_NE(f, nullptr);
+        if (c.responsavel) {
+            digita(f->cbResponsaveisIntegracoes, QString::fromLatin1(c.responsavel));
+            tecla(f, Qt::Key_Tab);
+        }
+        anterior();
+        mensagens().limpar();
+        teclaOk(f);
+        EXPECT_EQ(mensagens().textos(), c.mensagens);
+        EXPECT_EQ(conteudo(), "anterior");
+        EXPECT_EQ(f->ProgressBar->value(), 0);
+        f->close();
+    }
+}
+
+TEST_F(CagedTest, okNamesTheMissingChoice)
+{
+    TfrmCaged* f = FormTest::abre<TfrmCaged>(QStringLiteral("TfrmCaged"));
+    ASSERT_NE(f, nullptr);
+    teclaOk(f);
+    ASSERT_EQ(mensagens().mostradas().size(), 1u);
+    EXPECT_TRUE(mensagens().textos().front().contains(QStringLiteral("Empresa.")));
+    EXPECT_EQ(QApplication::focusWidget(), f->ComboEditSelecaoEmpresaFila);
+}
+
+TEST(FormataSalario, givesTheCentsOfTheAmountsText)
+{
+    const struct {
+        const char* texto;
+        const char* centavos;
+    } casos[] = {{"1500", "150000"}, {"1500,5", "150050"}, {"1500,55", "150055"}, {"0", "000"}};
+    for (const auto& c : casos)
+        EXPECT_EQ(TfrmCaged::FormataSalario(QString::fromLatin1(c.texto)), c.centavos) << c.texto;
+}
+
+}  // namespace
