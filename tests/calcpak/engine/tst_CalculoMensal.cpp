@@ -935,24 +935,39 @@ TEST_F(Irrf, theAdvanceLeavesTheBaseInTheCashRegime)
     }
 }
 
-// A self-employed worker is taxed (5350) on the part P_IRRF_AUTONOMO of the remuneration.
-TEST_F(Irrf, aSelfEmployedWorkerOnThePartOfTheBaseGiven)
+// A partner is taxed (5300) on the whole pro-labore, a self-employed worker (5350) on the part
+// P_IRRF_AUTONOMO of the remuneration; neither has the employee's 800.
+TEST_F(Irrf, partnersAndSelfEmployedWorkers)
 {
-    const qint64 autonomo = evento("5350", '2');
-    sistema(5350, autonomo);
-    compoe(autonomo, id(250));
-    testefolha::insereTabela(db(), autonomo, QDate(2024, 1, 1), Irrf2024);
+    struct Caso {
+        const char *tipoSade, *tipo;
+        int numero, composicao;
+        const char *base, *valor, *referencia;
+    };
+    const Caso casos[] = {
+        {"1", "S", 5300, 200, "20000.00", "4604.00", "27.5"},  // 20000.00 at 27.5 % less 896.00
+        {"2", "S", 5350, 250, "4000.00", "237.23", "22.5"},    // 4000.00 at 22.5 % less 662.77
+    };
     parametro(70, "10,00");
-    altera(f, QStringLiteral("TIPO_SADE = '2', TIPO = 'S', P_IRRF_AUTONOMO = 20"));
-    salarioDe("20000.00", "1");
-    TCalculo& calc = calculo();
-    ASSERT_TRUE(calc.Calcula());
-    EXPECT_FALSE(calc.HaveEventosBySistema(800));
-    TEvento* e = de(calc, 5350);
-    ASSERT_NE(e, nullptr);
-    EXPECT_EQ(e->ReadFvalorBaseEvento(), c("4000.00"));
-    EXPECT_EQ(e->ReadFValor(), c("237.23"));  // 4000.00 at 22.5 % less 662.77
-    EXPECT_EQ(e->Referencia(), c("22.5"));
+    for (const Caso& k : casos) {
+        const qint64 imposto = evento(QByteArray::number(k.numero).constData(), '2');
+        sistema(k.numero, imposto);
+        compoe(imposto, id(k.composicao));
+        testefolha::insereTabela(db(), imposto, QDate(2024, 1, 1), Irrf2024);
+    }
+    for (const Caso& k : casos) {
+        altera(f, QStringLiteral("TIPO_SADE = '%1', TIPO = '%2', P_IRRF_AUTONOMO = 20")
+                      .arg(QLatin1String(k.tipoSade), QLatin1String(k.tipo)));
+        salarioDe("20000.00", "1");
+        TCalculo& calc = calculo();
+        ASSERT_TRUE(calc.Calcula()) << k.numero;
+        EXPECT_FALSE(calc.HaveEventosBySistema(800)) << k.numero;
+        TEvento* e = de(calc, k.numero);
+        ASSERT_NE(e, nullptr) << k.numero;
+        EXPECT_EQ(e->ReadFvalorBaseEvento(), c(k.base)) << k.numero;
+        EXPECT_EQ(e->ReadFValor(), c(k.valor)) << k.numero;
+        EXPECT_EQ(e->Referencia(), c(k.referencia)) << k.numero;
+    }
 }
 
 }  // namespace
