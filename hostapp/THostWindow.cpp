@@ -28,6 +28,7 @@ const QString kEmpresas = QStringLiteral("TfrmEmpresasCon");
 constexpr int kMaxRecentes = 8;
 constexpr int kClasse = Qt::UserRole;         // the registered name behind an entry
 constexpr int kRecentes = Qt::UserRole + 1;   // marks the group of the last forms opened
+constexpr int kTag = Qt::UserRole + 2;        // the kind the entry opens its class with
 
 // Where the forms of a group sit in the list: the registers under "Cadastros", the rest apart.
 QStringList caminhoDoGrupo(TGrupoFormulario grupo)
@@ -86,27 +87,50 @@ QString complemento(const QString& className)
     return {};
 }
 
+// One entry of the list: a registered class, or one kind of a class opened in several kinds.
+struct Entrada {
+    QString classe;
+    int tag = 0;
+    QString caption;
+    // What the recent forms keep: the class, and the kind after a colon.
+    QString chave() const { return tag ? classe + QLatin1Char(':') + QString::number(tag) : classe; }
+};
+
+QList<Entrada> entradasRegistradas()
+{
+    QList<Entrada> entradas;
+    for (const QString& name : RegisteredClasses()) {
+        const QList<TEntradaClasse> tipos = EntriesOfClass(name);
+        if (tipos.isEmpty())
+            entradas.append({name, 0, CaptionOfClass(name)});
+        for (const TEntradaClasse& t : tipos)
+            entradas.append({name, t.tag, t.caption});
+    }
+    return entradas;
+}
+
 // The text of each entry: its caption, with the complement where another form of its group has
 // the same caption.
-QHash<QString, QString> textosDasEntradas(const QStringList& classes)
+QHash<QString, QString> textosDasEntradas(const QList<Entrada>& entradas)
 {
-    auto chave = [](const QString& name) {
-        return QString::number(int(GroupOfClass(name))) + QLatin1Char('|') + comparavel(CaptionOfClass(name));
+    auto chave = [](const Entrada& e) {
+        return QString::number(int(GroupOfClass(e.classe))) + QLatin1Char('|') + comparavel(e.caption);
     };
     QHash<QString, int> vezes;
-    for (const QString& name : classes)
-        ++vezes[chave(name)];
+    for (const Entrada& e : entradas)
+        ++vezes[chave(e)];
     QHash<QString, QString> textos;
-    for (const QString& name : classes)
-        textos.insert(name, CaptionOfClass(name) + (vezes.value(chave(name)) > 1 ? complemento(name) : QString()));
+    for (const Entrada& e : entradas)
+        textos.insert(e.chave(), e.caption + (vezes.value(chave(e)) > 1 ? complemento(e.classe) : QString()));
     return textos;
 }
 
-QTreeWidgetItem* novaEntrada(QTreeWidgetItem* grupo, const QString& className, const QString& texto)
+QTreeWidgetItem* novaEntrada(QTreeWidgetItem* grupo, const Entrada& e, const QString& texto)
 {
     auto* item = new QTreeWidgetItem(grupo, {texto});
-    item->setToolTip(0, className);
-    item->setData(0, kClasse, className);
+    item->setToolTip(0, e.classe);
+    item->setData(0, kClasse, e.classe);
+    item->setData(0, kTag, e.tag);
     return item;
 }
 
@@ -149,9 +173,9 @@ bool filtraItem(QTreeWidgetItem* item, const QStringList& palavras)
 }
 }  // namespace
 
-bool AbreFormulario(const QString& className, QWidget* parent)
+bool AbreFormulario(const QString& className, QWidget* parent, int tag)
 {
-    QWidget* form = CreateRegisteredForm(className, parent);
+    QWidget* form = CreateRegisteredForm(className, parent, tag);
     if (!form) {
         MsgErro(QStringLiteral("Formulário não registrado: %1").arg(className));
         return false;
@@ -247,19 +271,22 @@ void THostWindow::refresh()
         grupos.insert(g, pai);
     }
 
-    QStringList classes = RegisteredClasses();
-    const QHash<QString, QString> textos = textosDasEntradas(classes);
-    std::stable_sort(classes.begin(), classes.end(), [&](const QString& a, const QString& b) {
-        return comparavel(textos.value(a)) < comparavel(textos.value(b));
+    QList<Entrada> entradas = entradasRegistradas();
+    const QHash<QString, QString> textos = textosDasEntradas(entradas);
+    std::stable_sort(entradas.begin(), entradas.end(), [&](const Entrada& a, const Entrada& b) {
+        return comparavel(textos.value(a.chave())) < comparavel(textos.value(b.chave()));
     });
-    for (const QString& name : classes)
-        novaEntrada(grupos.value(GroupOfClass(name)), name, textos.value(name));
+    QHash<QString, Entrada> porChave;
+    for (const Entrada& e : entradas) {
+        novaEntrada(grupos.value(GroupOfClass(e.classe)), e, textos.value(e.chave()));
+        porChave.insert(e.chave(), e);
+    }
 
     QTreeWidgetItem* recentes = novoGrupo(QStringLiteral("Recentes"));
     recentes->setData(0, kRecentes, true);
-    for (const QString& name : RegistroUsuario()->value(kChaveRecentes).toStringList())
-        if (textos.contains(name))
-            novaEntrada(recentes, name, textos.value(name));
+    for (const QString& chave : RegistroUsuario()->value(kChaveRecentes).toStringList())
+        if (porChave.contains(chave))
+            novaEntrada(recentes, porChave.value(chave), textos.value(chave));
     m_tree->insertTopLevelItem(0, recentes);
 
     apagaVazios(m_tree->invisibleRootItem());
@@ -329,16 +356,17 @@ void THostWindow::closeEvent(QCloseEvent* event)
 void THostWindow::openItem(QTreeWidgetItem* item)
 {
     if (item && ehEntrada(item))
-        abre(item->data(0, kClasse).toString());
+        abre(item->data(0, kClasse).toString(), item->data(0, kTag).toInt());
 }
 
-void THostWindow::abre(const QString& className)
+void THostWindow::abre(const QString& className, int tag)
 {
-    if (!AbreFormulario(className, this))
+    if (!AbreFormulario(className, this, tag))
         return;
+    const QString chave = Entrada{className, tag, {}}.chave();
     QStringList recentes = RegistroUsuario()->value(kChaveRecentes).toStringList();
-    recentes.removeAll(className);
-    recentes.prepend(className);
+    recentes.removeAll(chave);
+    recentes.prepend(chave);
     RegistroUsuario()->setValue(kChaveRecentes, recentes.mid(0, kMaxRecentes));
     // The entry that asked may be the one the list is rebuilt without: rebuild after its signal.
     QMetaObject::invokeMethod(this, &THostWindow::refresh, Qt::QueuedConnection);

@@ -21,7 +21,7 @@ protected:
 
 private:
     void openItem(QTreeWidgetItem* item);
-    void abre(const QString& className);
+    void abre(const QString& className, int tag = 0);
     // Shows the forms whose caption holds every word typed, ignoring case and accents.
     void filtra();
     QTreeWidgetItem* primeiroVisivel() const;
@@ -32,5 +32,6 @@ private:
     QComboBox* m_empresas;
 };
 
-// Creates the registered form and shows it; false (after telling the user) for an unknown name.
-bool AbreFormulario(const QString& className, QWidget* parent = nullptr);
+// Creates the registered form with the tag (the kind of work it opens for) and shows it; false
+// (after telling the user) for an unknown name.
+bool AbreFormulario(const QString& className, QWidget* parent = nullptr, int tag = 0);

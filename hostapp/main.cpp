@@ -114,9 +114,13 @@ int main(int argc, char** argv)
                                   QStringLiteral("usuario"));
     QCommandLineOption openOption(QStringLiteral("open"), QStringLiteral("Abre o formulário registrado com esse nome."),
                                   QStringLiteral("nome"));
+    QCommandLineOption tagOption(QStringLiteral("tag"),
+                                 QStringLiteral("Com --open: o tipo com que o formulário abre (o tipo de etiqueta, por "
+                                                "exemplo)."),
+                                 QStringLiteral("numero"), QStringLiteral("0"));
     QCommandLineOption listOption(QStringLiteral("list-forms"),
                                   QStringLiteral("Lista os formulários registrados, um por linha, e termina."));
-    parser.addOptions({databaseOption, userOption, openOption, listOption});
+    parser.addOptions({databaseOption, userOption, openOption, tagOption, listOption});
     parser.process(app);
 
     PackageLoader packages;
@@ -186,7 +190,7 @@ int main(int argc, char** argv)
     {
         THostWindow window;
         if (parser.isSet(openOption)) {
-            AbreFormulario(parser.value(openOption));
+            AbreFormulario(parser.value(openOption), nullptr, parser.value(tagOption).toInt());
         } else {
             window.show();
         }

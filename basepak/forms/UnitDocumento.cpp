@@ -2,6 +2,7 @@
 
 #include "Mensagens.h"
 #include "controls/MaskEdit.h"
+#include "core/EditMask.h"
 #include "helpers/UnitFuncoes.h"
 
 const std::vector<TTipoDocumento>& TiposDocumento()
@@ -20,6 +21,13 @@ const TTipoDocumento* TipoDocumento(const QString& valor)
         if (t.valor == valor.trimmed())
             return &t;
     return nullptr;
+}
+
+QString DocumentoFormatado(const QString& tipo, const QString& numero)
+{
+    const TTipoDocumento* t = TipoDocumento(tipo);
+    const QString n = numero.trimmed();
+    return t && !n.isEmpty() ? vcl::FormatMaskText(t->mascara, n) : n;
 }
 
 void TDocumentoAceito::Aceita(const QString& tipo, const QString& numero)

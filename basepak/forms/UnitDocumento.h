@@ -17,6 +17,9 @@ struct TTipoDocumento {
 const std::vector<TTipoDocumento>& TiposDocumento();
 // The kind of a TIPO_DOC value; nullptr when none is chosen.
 const TTipoDocumento* TipoDocumento(const QString& valor);
+// A stored number laid on its kind's mask, as listings print it; an unknown kind, or no number,
+// prints it as stored (trimmed).
+QString DocumentoFormatado(const QString& tipo, const QString& numero);
 
 // The numbers the user let through when leaving the number edit: right check digits, or wrong
 // ones kept by answering No to "Deseja corrigir ?" (and a stored number, as it was loaded).

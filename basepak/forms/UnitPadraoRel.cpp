@@ -9,11 +9,21 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include "Mensagens.h"
 #include "core/GlobalDataModule.h"
 #include "core/UnitTrataErros.h"
 #include "db/FbDatabase.h"
 #include "forms/UnitFuncoesForm.h"
 #include "forms/UnitMontador.h"
+#include "impressao/UnitImpressao.h"
+
+TBotaoDesabilitado::TBotaoDesabilitado(QWidget* botao) : m_botao(botao) { botao->setEnabled(false); }
+
+TBotaoDesabilitado::~TBotaoDesabilitado()
+{
+    if (m_botao)
+        m_botao->setEnabled(true);
+}
 
 TfrmPadraoRel::TfrmPadraoRel(QWidget* parent)
     : TFormPadrao(parent), sCodigoEmpresaAtiva(sCodEmp), iIdEmpresaAtiva(iIDEmp)
@@ -86,4 +96,12 @@ TSQLCondicoes TfrmPadraoRel::SQL_Empresa(const QString& colunaIdEmpresa) const
                              {{QStringLiteral("FILA_REL"), NomeFila()}});
     return TSQLCondicoes(colunaIdEmpresa + QStringLiteral(" = (select ID from GE_EMPRESAS where CODIGO = :EMPRESA_REL)"),
                          {{QStringLiteral("EMPRESA_REL"), CodigoEmpresa()}});
+}
+
+void TfrmPadraoRel::ImprimeDados(int linhas, vcl::Report& relatorio, vcl::Report* matricial)
+{
+    if (linhas > 0)
+        ProcessarImpressao(relatorio, matricial, true);
+    else
+        MsgInformacao(QStringLiteral("Não há dados compatíveis com a opção informada !"), this);
 }

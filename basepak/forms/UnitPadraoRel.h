@@ -3,6 +3,7 @@
 // choices with the box of companies or lists, a title, OK and Cancel. The listing asks for its
 // companies as one bound condition.
 
+#include <QPointer>
 #include <QString>
 
 #include "forms/UnitFormPadrao.h"
@@ -15,6 +16,22 @@ class QPushButton;
 class QRadioButton;
 class QStatusBar;
 class QVBoxLayout;
+
+namespace vcl {
+class Report;
+}
+
+// Keeps a button disabled while it lives: a print that fails or returns early enables it again.
+class TBotaoDesabilitado {
+public:
+    explicit TBotaoDesabilitado(QWidget* botao);
+    ~TBotaoDesabilitado();
+    TBotaoDesabilitado(const TBotaoDesabilitado&) = delete;
+    TBotaoDesabilitado& operator=(const TBotaoDesabilitado&) = delete;
+
+private:
+    QPointer<QWidget> m_botao;
+};
 
 class TfrmPadraoRel : public TFormPadrao {
     Q_OBJECT
@@ -49,6 +66,9 @@ public:
 protected:
     void FormShow() override;
     QVBoxLayout* layoutCorpo() const { return m_corpo; }
+    // The end of a listing's OK: with rows read, the report (and its dot-matrix twin, when it has
+    // one) goes to the output; with none, "Não há dados compatíveis com a opção informada !".
+    void ImprimeDados(int linhas, vcl::Report& relatorio, vcl::Report* matricial = nullptr);
 
 private:
     void carregaSelecao();

@@ -10,6 +10,7 @@ struct Entry {
     QString caption;
     TGrupoFormulario group = TGrupoFormulario::Empresas;
     TFormFactory factory;
+    QList<TEntradaClasse> entries;
 };
 
 struct Registry {
@@ -27,10 +28,10 @@ Registry& registry()
 }  // namespace
 
 void RegisterClass(const QString& className, const QString& package, const QString& caption, TGrupoFormulario group,
-                   TFormFactory factory)
+                   TFormFactory factory, const QList<TEntradaClasse>& entries)
 {
     QMutexLocker lock(&registry().mutex);
-    registry().classes.insert(className, Entry{package, caption, group, std::move(factory)});
+    registry().classes.insert(className, Entry{package, caption, group, std::move(factory), entries});
 }
 
 void UnRegisterClass(const QString& className)
@@ -71,7 +72,13 @@ TGrupoFormulario GroupOfClass(const QString& className)
     return registry().classes.value(className).group;
 }
 
-QWidget* CreateRegisteredForm(const QString& className, QWidget* parent)
+QList<TEntradaClasse> EntriesOfClass(const QString& className)
+{
+    QMutexLocker lock(&registry().mutex);
+    return registry().classes.value(className).entries;
+}
+
+QWidget* CreateRegisteredForm(const QString& className, QWidget* parent, int tag)
 {
     TFormFactory factory;
     {
@@ -82,10 +89,16 @@ QWidget* CreateRegisteredForm(const QString& className, QWidget* parent)
         factory = it->factory;
     }
     QWidget* w = factory(parent);
-    if (w)
+    if (w) {
         w->setProperty("folhaClasse", className);
+        DefineTagDoFormulario(w, tag);
+    }
     return w;
 }
+
+int TagDoFormulario(const QWidget* form) { return form->property("folhaTag").toInt(); }
+
+void DefineTagDoFormulario(QWidget* form, int tag) { form->setProperty("folhaTag", tag); }
 
 QString ClasseDoFormulario(const QWidget* form)
 {

@@ -9,6 +9,8 @@
 #include <QStringList>
 
 #include <functional>
+#include <initializer_list>
+#include <utility>
 
 class QWidget;
 
@@ -25,16 +27,29 @@ enum class TGrupoFormulario {
     Arquivos,       // statutory files and integrations
 };
 
+// A form that does one of several kinds of work by the tag it is opened with (the kind of label
+// it prints): the host lists each kind as an entry of its own, under its caption.
+struct TEntradaClasse {
+    int tag = 0;
+    QString caption;
+};
+
 void RegisterClass(const QString& className, const QString& package, const QString& caption, TGrupoFormulario group,
-                   TFormFactory factory);
+                   TFormFactory factory, const QList<TEntradaClasse>& entries = {});
 void UnRegisterClass(const QString& className);
 bool IsClassRegistered(const QString& className);
 QStringList RegisteredClasses();                       // sorted
 QString PackageOfClass(const QString& className);      // "" when not registered
 QString CaptionOfClass(const QString& className);      // "" when not registered
 TGrupoFormulario GroupOfClass(const QString& className);
-// A new instance of the registered class, or nullptr when no package registered that name.
-QWidget* CreateRegisteredForm(const QString& className, QWidget* parent = nullptr);
+// The kinds a class is opened with; empty for a class of one kind (opened with tag 0).
+QList<TEntradaClasse> EntriesOfClass(const QString& className);
+// A new instance of the registered class, or nullptr when no package registered that name. The
+// form holds the tag (TagDoFormulario) before it is shown.
+QWidget* CreateRegisteredForm(const QString& className, QWidget* parent = nullptr, int tag = 0);
+// The tag the form was created with (0 when none).
+int TagDoFormulario(const QWidget* form);
+void DefineTagDoFormulario(QWidget* form, int tag);
 // The name a form was created under (its class's name when it was not created by name): what its
 // settings and report templates are kept by.
 QString ClasseDoFormulario(const QWidget* form);
@@ -50,12 +65,16 @@ F* FindExportAs(const QString& name) { return reinterpret_cast<F*>(FindExport(na
 template <class T>
 class TRegistroClasse {
 public:
-    TRegistroClasse(const char* className, const char* package, const char* caption, TGrupoFormulario group)
+    TRegistroClasse(const char* className, const char* package, const char* caption, TGrupoFormulario group,
+                    std::initializer_list<std::pair<int, const char*>> tipos = {})
         : m_name(QString::fromLatin1(className))
     {
+        QList<TEntradaClasse> entradas;
+        for (const auto& [tag, texto] : tipos)
+            entradas.append(TEntradaClasse{tag, QString::fromUtf8(texto)});
         if (counter()++ == 0)
             RegisterClass(m_name, QString::fromLatin1(package), QString::fromUtf8(caption), group,
-                          [](QWidget* parent) -> QWidget* { return new T(parent); });
+                          [](QWidget* parent) -> QWidget* { return new T(parent); }, entradas);
     }
     ~TRegistroClasse()
     {
@@ -86,5 +105,10 @@ private:
 #define FOLHA_REGISTRA_CLASSE(Classe, Caption, Grupo)                                          \
     static const TRegistroClasse<Classe> registroClasse_##Classe(#Classe, FOLHA_PACKAGE, Caption, \
                                                                  TGrupoFormulario::Grupo)
+// FOLHA_REGISTRA_CLASSE_TIPOS(TfrmEtiquetasRel, "Relatório de Etiquetas", Documentos,
+//                             {1, "Etiquetas - Cartão de ponto"}, {2, ...}): one entry per tag.
+#define FOLHA_REGISTRA_CLASSE_TIPOS(Classe, Caption, Grupo, ...)                                 \
+    static const TRegistroClasse<Classe> registroClasse_##Classe(#Classe, FOLHA_PACKAGE, Caption, \
+                                                                 TGrupoFormulario::Grupo, {__VA_ARGS__})
 #define FOLHA_EXPORTA(Funcao) \
     static const TRegistroExport<decltype(Funcao)> registroExport_##Funcao(#Funcao, &Funcao)

@@ -167,9 +167,7 @@ const QHash<QString, QHash<QString, QString>>& TextosCodigos()
 // A document number laid on its kind's mask ("" for an unknown kind).
 QString documento(const QVariant& tipo, const QVariant& numero, bool comRotulo)
 {
-    const TTipoDocumento* t = TipoDocumento(tipo.toString());
-    const QString n = numero.toString().trimmed();
-    const QString formatado = t && !n.isEmpty() ? vcl::FormatMaskText(t->mascara, n) : n;
+    const QString formatado = DocumentoFormatado(tipo.toString(), numero.toString());
     if (!comRotulo)
         return formatado;
     static const QHash<QString, QString> rotulos{{QStringLiteral("1"), QStringLiteral("C.P.F.  : ")},

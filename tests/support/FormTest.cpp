@@ -31,9 +31,9 @@ void FormTest::TearDown()
     DatabaseTest::TearDown();
 }
 
-QWidget* FormTest::openRegistered(const QString& className)
+QWidget* FormTest::openRegistered(const QString& className, int tag)
 {
-    QWidget* w = CreateRegisteredForm(className);
+    QWidget* w = CreateRegisteredForm(className, nullptr, tag);
     if (!w)
         return nullptr;
     m_forms.push_back(w);

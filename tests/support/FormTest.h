@@ -28,11 +28,12 @@ protected:
 
     TMensagensRoteiro& mensagens() { return *m_mensagens; }
 
-    // Creates the form registered under the name, shows it and waits for its first show.
+    // Creates the form registered under the name (with the tag the host opens it with), shows it
+    // and waits for its first show.
     template <class T>
-    T* abre(const QString& className)
+    T* abre(const QString& className, int tag = 0)
     {
-        QWidget* w = openRegistered(className);
+        QWidget* w = openRegistered(className, tag);
         return qobject_cast<T*>(w);
     }
 
@@ -96,7 +97,7 @@ protected:
     void executa(const QString& sql, const QVariantMap& params = {});
 
 private:
-    QWidget* openRegistered(const QString& className);
+    QWidget* openRegistered(const QString& className, int tag);
     std::unique_ptr<TMensagensRoteiro> m_mensagens;
     std::vector<QPointer<QWidget>> m_forms;  // forms freed on close are gone by then
 };

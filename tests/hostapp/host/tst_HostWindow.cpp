@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -139,7 +140,7 @@ TEST_F(HostWindow, AClerkFindsBanksThroughTheFilterOpensThemWithEnterAndFindsThe
     auto* listaEmpresas = w->findChild<QToolButton*>(QStringLiteral("btnEmpresas"));
     ASSERT_NE(listaEmpresas, nullptr);
     EXPECT_EQ(listaEmpresas->text(), QStringLiteral("Cadastro de Empresas"));
-    EXPECT_EQ(grupos(), (QStringList{"Cadastros", "Relatórios", "Arquivos"}));
+    EXPECT_EQ(grupos(), (QStringList{"Cadastros", "Relatórios", "Documentos", "Arquivos"}));
     EXPECT_EQ(grupos(arvore()->topLevelItem(0)),
               (QStringList{"Empresas e tabelas", "Configuração da folha", "Funcionários"}));
     w->resize(1024, 768);
@@ -196,6 +197,33 @@ INSTANTIATE_TEST_SUITE_P(
                       Procura{"every_word_in_any_order", "pensao configuracao", "Configuração de Pensão",
                               "Cadastro de Pensão"}),
     [](const ::testing::TestParamInfo<Procura>& i) { return std::string(i.param.nome); });
+
+// A form that works in several kinds is listed once per kind, and opens for the kind chosen.
+TEST_F(HostWindow, TheLabelsAreListedOncePerKindAndOpenForTheKindChosen)
+{
+    THostWindow* w = inicia();
+    QTest::keyClicks(filtro(), QStringLiteral("etiquetas"));
+    EXPECT_EQ(entradasVisiveis(), (QStringList{"Etiquetas - Cartão de ponto", "Etiquetas - Contrato de Experiência",
+                                               "Etiquetas - Contrato de Trabalho", "Etiquetas - Opção de FGTS"}));
+    QTest::keyClicks(filtro(), QStringLiteral(" fgts"));
+    QTest::keyClick(filtro(), Qt::Key_Return);
+    ASSERT_EQ(formulariosAbertos(), QStringList{"Relatório de Etiquetas"});
+    QWidget* aberto = nullptr;
+    for (QWidget* f : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (f->isWindow() && f->isVisible())
+            aberto = f;
+    ASSERT_NE(aberto, nullptr);
+    EXPECT_EQ(TagDoFormulario(aberto), 3);
+    auto* titulo = aberto->findChild<QLabel*>(QStringLiteral("lblTituloRelatorio"));
+    ASSERT_NE(titulo, nullptr);
+    EXPECT_EQ(titulo->text(), QStringLiteral("Opção de FGTS"));
+
+    w = reinicia();
+    QTreeWidgetItem* recentes = arvore()->topLevelItem(0);
+    ASSERT_EQ(recentes->childCount(), 1);
+    EXPECT_EQ(recentes->child(0)->text(0), QStringLiteral("Etiquetas - Opção de FGTS"));
+    EXPECT_TRUE(semMensagens());
+}
 
 TEST_F(HostWindow, OpensOverTheWholeOfASmallScreenAndKeepsTheSizeTheUserGaveIt)
 {

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "controls/ControlsFwd.h"
+#include "forms/UnitPadraoRel.h"
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class TFaixasFuncionarioSADE;
+class TdtmRolEtiquetas;
+
+// "Relatório de Etiquetas": the labels of the insured persons of a company or a company list, of
+// the kind the form is opened with (its tag): 1 time cards, 2 the work contract, 3 the FGTS
+// option and 4 the experience contract, annotations for the work booklet. Other tags print
+// nothing.
+class TfrmEtiquetasRel : public TfrmPadraoRel {
+    Q_OBJECT
+public:
+    explicit TfrmEtiquetasRel(QWidget* parent = nullptr);
+
+    TFaixasFuncionarioSADE* faixas;
+    vcl::ComboEdit* cbCodigoFuncIni;
+    vcl::ComboEdit* cbCodigoFuncFin;
+    vcl::ComboEdit* cbCodigoSADEIni;
+    vcl::ComboEdit* cbCodigoSADEFin;
+    QGroupBox* grpCarreiras;
+    QComboBox* cboxQuantidade;
+    QLabel* lblMes;
+    QComboBox* cboxMes;
+    QLabel* lblAno;
+    vcl::MaskEdit* rxcedtAno;
+    QLabel* lblReferencia;
+    vcl::DateEdit* dedtReferencia;
+    vcl::RadioGroup* rgModeloEtiquetaCartaoPonto;
+
+    TdtmRolEtiquetas* dtm;
+
+    void bbtnOkRelClick() override;
+    void rxcedtAnoExit(QWidget* proximo);
+
+    void Etiq_CartaoPonto();
+    void Etiq_ContratoTrabalho();
+    void Etiq_OpcaoFGTS();
+    void Etiq_ContratoExperiencia();
+
+protected:
+    void FormShow() override;
+
+private:
+    // The year typed as a four-digit year: "" when it is none.
+    QString anoValido() const;
+};

@@ -1,0 +1,107 @@
+#include "personnel/UnitFaixasFuncionarioSADE.h"
+
+#include <QBoxLayout>
+#include <QEvent>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QTimer>
+
+#include "Mensagens.h"
+#include "controls/MaskEdit.h"
+#include "forms/UnitErrosBotaoOk.h"
+#include "forms/UnitMontador.h"
+#include "helpers/UnitFuncoes.h"
+#include "helpers/UnitFuncoesEdit.h"
+
+namespace {
+
+const QString Mascara = QStringLiteral("99999;0;_");
+
+// Entering a code edit selects what it holds, by the mouse as by Tab, so typing replaces it.
+class SelecionaAoEntrar : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::FocusIn)
+            if (auto* edit = qobject_cast<QLineEdit*>(o))
+                QTimer::singleShot(0, edit, &QLineEdit::selectAll);
+        return false;
+    }
+};
+
+qint64 numero(const vcl::ComboEdit* edit) { return TiraMask(edit->fieldText()).toLongLong(); }
+
+}  // namespace
+
+TFaixasFuncionarioSADE::TFaixasFuncionarioSADE(QWidget* form, QBoxLayout* layout) : QObject(form), m_form(form)
+{
+    auto* seleciona = new SelecionaAoEntrar(this);
+    auto grupo = [&](const QString& titulo, const char* nome, const char* ini, const char* fin, const QString& dicaIni,
+                     const QString& dicaFin, vcl::ComboEdit*& edtIni, vcl::ComboEdit*& edtFin) {
+        auto* g = comNome(new QGroupBox(titulo, form), nome);
+        auto* linhas = new QFormLayout(g);
+        TMontador m(g, linhas, nullptr);
+        edtIni = Dica(LarguraMaxima(m.codigo(ini, Mascara), 80), dicaIni);
+        m.poe(QStringLiteral("Inicial :"), edtIni);
+        edtFin = Dica(LarguraMaxima(m.codigo(fin, Mascara), 80), dicaFin);
+        m.poe(QStringLiteral("Final :"), edtFin);
+        layout->addWidget(g);
+        return g;
+    };
+    grpFuncionario = grupo(QStringLiteral(" Funcionário "), "grpFuncionario", "cbCodigoFuncIni", "cbCodigoFuncFin",
+                           QStringLiteral("Código Inicial do Funcionário."), QStringLiteral("Código Final do Funcionário."),
+                           cbCodigoFuncIni, cbCodigoFuncFin);
+    grpSADE = grupo(QStringLiteral(" SADE "), "grpSADE", "cbCodigoSADEIni", "cbCodigoSADEFin",
+                    QStringLiteral("Código Inicial do SADE."), QStringLiteral("Código Final do SADE."), cbCodigoSADEIni,
+                    cbCodigoSADEFin);
+    for (vcl::ComboEdit* e : {cbCodigoFuncIni, cbCodigoFuncFin, cbCodigoSADEIni, cbCodigoSADEFin}) {
+        // no lookup of its own: the button would do nothing
+        e->setButtonVisible(false);
+        e->installEventFilter(seleciona);
+        connect(e, &vcl::MaskEdit::onExit, this, [e](QWidget*) { cbCodigoExit(e); });
+    }
+}
+
+void TFaixasFuncionarioSADE::cbCodigoExit(vcl::ComboEdit* edit)
+{
+    if (TiraMask(edit->fieldText()).trimmed().isEmpty())
+        edit->setFieldText(QStringLiteral("0"));
+    edit->setFieldText(Str0Mask(edit));
+}
+
+bool TFaixasFuncionarioSADE::Valida(TErrosBotaoOk& erros, const QString& entradaSemCodigo)
+{
+    for (vcl::ComboEdit* e : {cbCodigoFuncIni, cbCodigoFuncFin, cbCodigoSADEIni, cbCodigoSADEFin})
+        cbCodigoExit(e);
+    if (numero(cbCodigoFuncFin) < numero(cbCodigoFuncIni) || numero(cbCodigoSADEFin) < numero(cbCodigoSADEIni)) {
+        MsgAviso(QStringLiteral("Código final deve ser maior ou igual ao inicial !"), m_form);
+        return false;
+    }
+    if (FuncionarioInicial() == QLatin1String("00000") && SADEInicial() == QLatin1String("00000"))
+        SetaErroBotaoOk(erros, entradaSemCodigo, -1, cbCodigoFuncIni);
+    return true;
+}
+
+QString TFaixasFuncionarioSADE::FuncionarioInicial() const { return cbCodigoFuncIni->fieldText(); }
+QString TFaixasFuncionarioSADE::FuncionarioFinal() const { return cbCodigoFuncFin->fieldText(); }
+QString TFaixasFuncionarioSADE::SADEInicial() const { return cbCodigoSADEIni->fieldText(); }
+QString TFaixasFuncionarioSADE::SADEFinal() const { return cbCodigoSADEFin->fieldText(); }
+
+TSQLCondicoes TFaixasFuncionarioSADE::Condicao(const QString& a) const
+{
+    return TSQLCondicoes(QStringLiteral("(%1.TIPO = 'F' and %1.CODIGO between :FUNC_INI and :FUNC_FIN)"
+                                        " or (%1.TIPO = 'S' and %1.CODIGO between :SADE_INI and :SADE_FIN)")
+                             .arg(a),
+                         {{QStringLiteral("FUNC_INI"), FuncionarioInicial()},
+                          {QStringLiteral("FUNC_FIN"), FuncionarioFinal()},
+                          {QStringLiteral("SADE_INI"), SADEInicial()},
+                          {QStringLiteral("SADE_FIN"), SADEFinal()}});
+}
+
+TSQLCondicoes TFaixasFuncionarioSADE::CondicaoFuncionarios(const QString& a) const
+{
+    return TSQLCondicoes(QStringLiteral("%1.TIPO = 'F' and %1.CODIGO between :FUNC_INI and :FUNC_FIN").arg(a),
+                         {{QStringLiteral("FUNC_INI"), FuncionarioInicial()},
+                          {QStringLiteral("FUNC_FIN"), FuncionarioFinal()}});
+}

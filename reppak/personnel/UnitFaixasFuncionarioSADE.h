@@ -1,0 +1,55 @@
+#pragma once
+// The code ranges of the personnel listings printed by code: one range of employees (TIPO 'F')
+// and one of the other insured persons (TIPO 'S', "SADE"), five-digit codes each. An initial
+// code "00000" means that kind is not asked for. Leaving an edit, or pressing OK, turns an empty
+// or short code into its five digits; OK refuses an inverted range and two ranges not asked for.
+// The chosen codes reach the statement only as bound values.
+
+#include <QObject>
+#include <QString>
+
+#include "controls/ControlsFwd.h"
+#include "helpers/UnitSQLCondicoes.h"
+
+class QBoxLayout;
+class QGroupBox;
+class QWidget;
+class TErrosBotaoOk;
+
+class TFaixasFuncionarioSADE : public QObject {
+    Q_OBJECT
+public:
+    // Adds the groups " Funcionário " and " SADE " to the layout, in the order the user fills them.
+    TFaixasFuncionarioSADE(QWidget* form, QBoxLayout* layout);
+
+    QGroupBox* grpFuncionario;
+    QGroupBox* grpSADE;
+    vcl::ComboEdit* cbCodigoFuncIni;
+    vcl::ComboEdit* cbCodigoFuncFin;
+    vcl::ComboEdit* cbCodigoSADEIni;
+    vcl::ComboEdit* cbCodigoSADEFin;
+
+    // Leaving a code edit: nothing typed becomes "0", then zero-filled to five digits.
+    static void cbCodigoExit(vcl::ComboEdit* edit);
+
+    // The checks of OK, in order: each edit completed as on leaving it; a final code below its
+    // initial one (as numbers) says "Código final deve ser maior ou igual ao inicial !" and
+    // returns false; both initial codes "00000" add entradaSemCodigo, for the initial employee
+    // code, to erros (the caller shows the list).
+    bool Valida(TErrosBotaoOk& erros, const QString& entradaSemCodigo);
+
+    // The five-digit bounds as the edits show them.
+    QString FuncionarioInicial() const;
+    QString FuncionarioFinal() const;
+    QString SADEInicial() const;
+    QString SADEFinal() const;
+
+    // The persons of alias (an FP_FUNCIONARIO_SADE) in either range: employees between the
+    // employee bounds or SADE persons between the SADE bounds, bounds included.
+    TSQLCondicoes Condicao(const QString& alias) const;
+    // Only the employees between the employee bounds.
+    TSQLCondicoes CondicaoFuncionarios(const QString& alias) const;
+
+private:
+    QWidget* m_form;
+};
