@@ -76,6 +76,8 @@ TEST_F(EngineUpgrade, AReferenceReadAheadComparesAsOneReadAtTheComparison)
 {
     const QString twin = folder() + QStringLiteral("/gemea.fdb");
     ASSERT_TRUE(QFile::copy(target(), twin));
+    // a server running as its own user opens it too
+    QFile::setPermissions(twin, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther | QFile::WriteOther);
     QStringList plain, ahead;
     ASSERT_TRUE(engine.Upgrade(address(reference()), address(twin), login(), plain))
         << logLines().join(QLatin1Char('\n')).toStdString();
