@@ -16,6 +16,8 @@
 #include "forms/UnitFuncoesForm.h"
 #include "forms/UnitMontador.h"
 #include "impressao/UnitImpressao.h"
+#include "report/Report.h"
+#include "report/ReportDataSource.h"
 
 TBotaoDesabilitado::TBotaoDesabilitado(QWidget* botao) : m_botao(botao) { botao->setEnabled(false); }
 
@@ -104,4 +106,25 @@ void TfrmPadraoRel::ImprimeDados(int linhas, vcl::Report& relatorio, vcl::Report
         ProcessarImpressao(relatorio, matricial, true);
     else
         MsgInformacao(QStringLiteral("Não há dados compatíveis com a opção informada !"), this);
+}
+
+void TfrmPadraoRel::ImprimePorEmpresa(vcl::Report& relatorio, const std::shared_ptr<vcl::ReportTable>& empresas,
+                                      const QString& fonteEmpresas, const QString& detalhe, const LinhasEmpresa& linhas)
+{
+    auto comLinhas = std::make_shared<vcl::ReportTable>(empresas->columns());
+    std::vector<std::shared_ptr<vcl::ReportTable>> porEmpresa;
+    int total = 0;
+    for (int i = 0; i < empresas->rowCount(); ++i) {
+        std::shared_ptr<vcl::ReportTable> l = linhas(vcl::ReportRow(empresas.get(), i));
+        if (l->rowCount() == 0)
+            continue;
+        comLinhas->append(empresas->rows()[size_t(i)]);
+        porEmpresa.push_back(l);
+        total += l->rowCount();
+    }
+    relatorio.setDataSource(fonteEmpresas, comLinhas);
+    relatorio.setDetailQuery(detalhe, [porEmpresa](const vcl::ReportRow& empresa) -> vcl::ReportDataSourcePtr {
+        return porEmpresa[size_t(empresa.index())];
+    });
+    ImprimeDados(total, relatorio);
 }

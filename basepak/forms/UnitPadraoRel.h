@@ -6,6 +6,9 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
+#include <memory>
+
 #include "forms/UnitFormPadrao.h"
 #include "helpers/UnitSQLCondicoes.h"
 
@@ -19,6 +22,8 @@ class QVBoxLayout;
 
 namespace vcl {
 class Report;
+class ReportRow;
+class ReportTable;
 }
 
 // Keeps a button disabled while it lives: a print that fails or returns early enables it again.
@@ -69,6 +74,12 @@ protected:
     // The end of a listing's OK: with rows read, the report (and its dot-matrix twin, when it has
     // one) goes to the output; with none, "Não há dados compatíveis com a opção informada !".
     void ImprimeDados(int linhas, vcl::Report& relatorio, vcl::Report* matricial = nullptr);
+    // The listings of a page per company: each row of empresas gets its rows from linhas (the
+    // template's detail `detalhe` under its band over `fonteEmpresas`); a company without rows is
+    // left out, and ImprimeDados ends it with the count of all rows.
+    using LinhasEmpresa = std::function<std::shared_ptr<vcl::ReportTable>(const vcl::ReportRow& empresa)>;
+    void ImprimePorEmpresa(vcl::Report& relatorio, const std::shared_ptr<vcl::ReportTable>& empresas,
+                           const QString& fonteEmpresas, const QString& detalhe, const LinhasEmpresa& linhas);
 
 private:
     void carregaSelecao();

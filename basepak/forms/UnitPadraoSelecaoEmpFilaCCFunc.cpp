@@ -454,6 +454,73 @@ bool TfrmPadraoSelecaoEmpFilaCCFunc::SelecaoCentroCustoCadastro(TfrmPadraoSeleca
     return true;
 }
 
+bool TfrmPadraoSelecaoEmpFilaCCFunc::separaCC() const
+{
+    return tabOpcoes.fieldByName(QStringLiteral("SEPARA_CCUSTO")).asString() == QLatin1String("S");
+}
+
+bool TfrmPadraoSelecaoEmpFilaCCFunc::ordenaCC() const
+{
+    return tabOpcoes.fieldByName(QStringLiteral("ORDENA_CCUSTO")).asString() == QLatin1String("S");
+}
+
+bool TfrmPadraoSelecaoEmpFilaCCFunc::ordemAlfabetica() const
+{
+    return tabOpcoes.fieldByName(QStringLiteral("ORDEM")).asString() == QLatin1String("A");
+}
+
+std::vector<int64_t> TfrmPadraoSelecaoEmpFilaCCFunc::Ids(const std::vector<QVariantMap>& linhas, const QString& coluna)
+{
+    std::vector<int64_t> ids;
+    for (const QVariantMap& l : linhas)
+        ids.push_back(l.value(coluna).toLongLong());
+    return ids;
+}
+
+TSQLCondicoes TfrmPadraoSelecaoEmpFilaCCFunc::CondicaoLista(const QString& coluna, const QString& parametro,
+                                                           const std::vector<int64_t>& ids)
+{
+    // the list begins with its bar: nothing is joined to it per row
+    return TSQLCondicoes(QStringLiteral("POSITION('|' || %1 || '|' IN CAST(:%2 AS VARCHAR(32000))) > 0").arg(coluna, parametro),
+                         {{parametro, u'|' + MontaListaParaSQL(ids)}});
+}
+
+TSQLCondicoes TfrmPadraoSelecaoEmpFilaCCFunc::CondicaoSelecao(const QString& colunaFuncionario, const QString& colunaCentro) const
+{
+    TSQLCondicoes c = CondicaoLista(colunaFuncionario, QStringLiteral("FUNCIONARIOS"),
+                                    Ids(FuncionariosClientDataSet, QStringLiteral("ID_FUNCIONARIO")));
+    return c.e(CondicaoCentros(colunaCentro));
+}
+
+TSQLCondicoes TfrmPadraoSelecaoEmpFilaCCFunc::CondicaoCentros(const QString& colunaCentro) const
+{
+    if (tabCCusto.empty())
+        return {};
+    std::vector<int64_t> centros;
+    bool semCentro = false;
+    for (const QVariantMap& l : tabCCusto) {
+        const QVariant id = l.value(QStringLiteral("ID"));
+        if (id.isNull() || !id.isValid())
+            semCentro = true;
+        else
+            centros.push_back(id.toLongLong());
+    }
+    TSQLCondicoes c = CondicaoLista(colunaCentro, QStringLiteral("CCUSTOS"), centros);
+    if (!semCentro)
+        return c;
+    return TSQLCondicoes(c.texto() + QStringLiteral(" OR %1 IS NULL").arg(colunaCentro), c.parametros());
+}
+
+TSQLCondicoes TfrmPadraoSelecaoEmpFilaCCFunc::SQL_Situacao(const QString& colunaFuncionario, const QString& data,
+                                                          const QString& situacao)
+{
+    const QString a = situacao == QLatin1String("D") ? QStringLiteral("DESLIGADO") : QStringLiteral("ATIVO");
+    const QString b = situacao == QLatin1String("A") ? QStringLiteral("ATIVO") : QStringLiteral("DESLIGADO");
+    return TSQLCondicoes(QStringLiteral("(select verifica_situacao.situacao from verifica_situacao(%1, %2)) in (:SITUACAO_A, :SITUACAO_B)")
+                             .arg(colunaFuncionario, data),
+                         {{QStringLiteral("SITUACAO_A"), a}, {QStringLiteral("SITUACAO_B"), b}});
+}
+
 void TfrmPadraoSelecaoEmpFilaCCFunc::SelecionaFuncionarios()
 {
     tabOpcoes.checkBrowseMode();

@@ -224,6 +224,24 @@ protected:
     bool SelecaoFuncionarioCadastro(TfrmPadraoSelecaoEmpFilaCCFuncDlgAux& dialogo);
     bool SelecaoCentroCustoCadastro(TfrmPadraoSelecaoEmpFilaCCustoFuncDlgAux& dialogo);
 
+    // The options as the user left them: separated by cost centre, ordered by it, by name.
+    bool separaCC() const;
+    bool ordenaCC() const;
+    bool ordemAlfabetica() const;
+    // The chosen persons and cost centres on these columns (a cost centre chosen as "none": the
+    // rows without one).
+    TSQLCondicoes CondicaoSelecao(const QString& colunaFuncionario, const QString& colunaCentro) const;
+    // The chosen cost centres alone; no condition when none is chosen.
+    TSQLCondicoes CondicaoCentros(const QString& colunaCentro) const;
+    // The column is one of the ids, bound as one "|" list under the parameter's name.
+    static TSQLCondicoes CondicaoLista(const QString& coluna, const QString& parametro, const std::vector<int64_t>& ids);
+    // The ids of a column of chosen rows.
+    static std::vector<int64_t> Ids(const std::vector<QVariantMap>& linhas, const QString& coluna);
+    // The situation of the person of colunaFuncionario at data (a column or a parameter) through
+    // VERIFICA_SITUACAO: 'A' active, 'D' dismissed, 'T' either; a person transferred away is
+    // neither.
+    static TSQLCondicoes SQL_Situacao(const QString& colunaFuncionario, const QString& data, const QString& situacao);
+
 private:
     // The companies, the month and the rows already chosen (by their key column).
     void preparaDialogo(TfrmPadraoSelecaoDlgAux& d, const std::vector<QVariantMap>& escolhidos, const QString& chave) const;

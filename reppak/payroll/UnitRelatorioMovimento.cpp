@@ -84,17 +84,6 @@ QString TfrmRelatorioMovimento::valorOpcao(const char* coluna) const
     return tabRelatorio.fieldByName(QString::fromLatin1(coluna)).asString().trimmed();
 }
 
-namespace {
-bool opcaoBase(const vcl::RecordSet& opcoes, const char* coluna, const char* valor)
-{
-    return opcoes.fieldByName(QString::fromLatin1(coluna)).asString() == QLatin1String(valor);
-}
-}  // namespace
-
-bool TfrmRelatorioMovimento::separaCC() const { return opcaoBase(tabOpcoes, "SEPARA_CCUSTO", "S"); }
-bool TfrmRelatorioMovimento::ordenaCC() const { return opcaoBase(tabOpcoes, "ORDENA_CCUSTO", "S"); }
-bool TfrmRelatorioMovimento::ordemAlfabetica() const { return opcaoBase(tabOpcoes, "ORDEM", "A"); }
-
 void TfrmRelatorioMovimento::cbSeparaCCustoClick()
 {
     const bool separa = cbSeparaCCusto->currentIndex() == 0;
@@ -138,48 +127,6 @@ TSQLCondicoes TfrmRelatorioMovimento::CondicaoPeriodo() const
     return TSQLCondicoes(QStringLiteral("fp_movimento.data_ref between :DATA_INI and :DATA_FIM"));
 }
 
-std::vector<int64_t> TfrmRelatorioMovimento::Ids(const std::vector<QVariantMap>& linhas, const QString& coluna)
-{
-    std::vector<int64_t> ids;
-    for (const QVariantMap& l : linhas)
-        ids.push_back(l.value(coluna).toLongLong());
-    return ids;
-}
-
-TSQLCondicoes TfrmRelatorioMovimento::CondicaoLista(const QString& coluna, const QString& parametro,
-                                                    const std::vector<int64_t>& ids)
-{
-    // the list begins with its bar: nothing is joined to it per row
-    return TSQLCondicoes(QStringLiteral("POSITION('|' || %1 || '|' IN CAST(:%2 AS VARCHAR(32000))) > 0").arg(coluna, parametro),
-                         {{parametro, u'|' + MontaListaParaSQL(ids)}});
-}
-
-TSQLCondicoes TfrmRelatorioMovimento::CondicaoSelecao(const QString& colunaFuncionario, const QString& colunaCentro) const
-{
-    TSQLCondicoes c = CondicaoLista(colunaFuncionario, QStringLiteral("FUNCIONARIOS"),
-                                    Ids(FuncionariosClientDataSet, QStringLiteral("ID_FUNCIONARIO")));
-    return c.e(CondicaoCentros(colunaCentro));
-}
-
-TSQLCondicoes TfrmRelatorioMovimento::CondicaoCentros(const QString& colunaCentro) const
-{
-    if (tabCCusto.empty())
-        return {};
-    std::vector<int64_t> centros;
-    bool semCentro = false;
-    for (const QVariantMap& l : tabCCusto) {
-        const QVariant id = l.value(QStringLiteral("ID"));
-        if (id.isNull() || !id.isValid())
-            semCentro = true;
-        else
-            centros.push_back(id.toLongLong());
-    }
-    TSQLCondicoes c = CondicaoLista(colunaCentro, QStringLiteral("CCUSTOS"), centros);
-    if (!semCentro)
-        return c;
-    return TSQLCondicoes(c.texto() + QStringLiteral(" OR %1 IS NULL").arg(colunaCentro), c.parametros());
-}
-
 TSQLCondicoes TfrmRelatorioMovimento::CondicaoSequencia() const
 {
     return TSQLCondicoes(QStringLiteral("fp_movimento.sequencia = :SEQUENCIA"),
@@ -188,13 +135,8 @@ TSQLCondicoes TfrmRelatorioMovimento::CondicaoSequencia() const
 
 TSQLCondicoes TfrmRelatorioMovimento::CondicaoSituacao() const
 {
-    // "both" is active or dismissed: a person transferred away is left out
-    const QString situacao = valorOpcao("SITUACAO");
-    const QString a = situacao == QLatin1String("D") ? QStringLiteral("DESLIGADO") : QStringLiteral("ATIVO");
-    const QString b = situacao == QLatin1String("A") ? QStringLiteral("ATIVO") : QStringLiteral("DESLIGADO");
-    return TSQLCondicoes(QStringLiteral("(select verifica_situacao.situacao from verifica_situacao(fp_movimento.id_func_sade,"
-                                        "fp_movimento.data_ref)) in (:SITUACAO_A, :SITUACAO_B)"),
-                         {{QStringLiteral("SITUACAO_A"), a}, {QStringLiteral("SITUACAO_B"), b}});
+    return SQL_Situacao(QStringLiteral("fp_movimento.id_func_sade"), QStringLiteral("fp_movimento.data_ref"),
+                        valorOpcao("SITUACAO"));
 }
 
 TSQLCondicoes TfrmRelatorioMovimento::CondicaoPagamento() const

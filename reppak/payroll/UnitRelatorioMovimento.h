@@ -53,9 +53,6 @@ protected:
     vcl::RecordSet tabRelatorio;
     bool opcao(const char* coluna) const;  // 'S'
     QString valorOpcao(const char* coluna) const;
-    bool separaCC() const;
-    bool ordenaCC() const;
-    bool ordemAlfabetica() const;
     // A group of the form's own options, declared over tabRelatorio, laid below the others.
     QGroupBox* grupo(const QString& titulo, const std::function<void(TMontador&)>& declara);
 
@@ -82,15 +79,6 @@ protected:
     // The period :DATA_INI to :DATA_FIM.
     virtual TPeriodoIniFin PeriodoRelatorio() const { return get_Periodo(); }
 
-    // The chosen persons and cost centres on these columns (a cost centre chosen as "none": the
-    // lines without one).
-    TSQLCondicoes CondicaoSelecao(const QString& colunaFuncionario, const QString& colunaCentro) const;
-    // The chosen cost centres alone; no condition when none is chosen.
-    TSQLCondicoes CondicaoCentros(const QString& colunaCentro) const;
-    // The column is one of the ids, bound as one "|" list under the parameter's name.
-    static TSQLCondicoes CondicaoLista(const QString& coluna, const QString& parametro, const std::vector<int64_t>& ids);
-    // The ids of a column of chosen rows.
-    static std::vector<int64_t> Ids(const std::vector<QVariantMap>& linhas, const QString& coluna);
     // Complement, sequence and the person's situation at the movement's month.
     TSQLCondicoes CondicaoPagamento() const;
     virtual TSQLCondicoes CondicaoSequencia() const;

@@ -58,9 +58,7 @@ TfrmEtiquetasRel::TfrmEtiquetasRel(QWidget* parent) : TfrmPadraoRel(parent)
     auto* datas = new QGridLayout;
     TMontador m(this, datas, nullptr);
     cboxMes = comNome(new QComboBox(this), "cboxMes");
-    cboxMes->addItems({s("01 - Janeiro"), s("02 - Fevereiro"), s("03 - Março"), s("04 - Abril"), s("05 - Maio"),
-                       s("06 - Junho"), s("07 - Julho"), s("08 - Agosto"), s("09 - Setembro"), s("10 - Outubro"),
-                       s("11 - Novembro"), s("12 - Dezembro")});
+    cboxMes->addItems(MesesReferencia());
     lblMes = m.rotulo(s("Mês Referência"), "lblMes");
     m.poe(lblMes, cboxMes);
     rxcedtAno = Largura(m.mascara("rxcedtAno", QString()), 60);

@@ -34,6 +34,15 @@ qint64 numero(const vcl::ComboEdit* edit) { return TiraMask(edit->fieldText()).t
 
 }  // namespace
 
+QStringList MesesReferencia()
+{
+    QStringList meses;
+    for (const char* m : {"01 - Janeiro", "02 - Fevereiro", "03 - Março", "04 - Abril", "05 - Maio", "06 - Junho", "07 - Julho",
+                          "08 - Agosto", "09 - Setembro", "10 - Outubro", "11 - Novembro", "12 - Dezembro"})
+        meses << QString::fromUtf8(m);
+    return meses;
+}
+
 TFaixasFuncionarioSADE::TFaixasFuncionarioSADE(QWidget* form, QBoxLayout* layout) : QObject(form), m_form(form)
 {
     auto* seleciona = new SelecionaAoEntrar(this);
@@ -90,13 +99,20 @@ QString TFaixasFuncionarioSADE::SADEFinal() const { return cbCodigoSADEFin->fiel
 
 TSQLCondicoes TFaixasFuncionarioSADE::Condicao(const QString& a) const
 {
-    return TSQLCondicoes(QStringLiteral("(%1.TIPO = 'F' and %1.CODIGO between :FUNC_INI and :FUNC_FIN)"
-                                        " or (%1.TIPO = 'S' and %1.CODIGO between :SADE_INI and :SADE_FIN)")
-                             .arg(a),
-                         {{QStringLiteral("FUNC_INI"), FuncionarioInicial()},
-                          {QStringLiteral("FUNC_FIN"), FuncionarioFinal()},
-                          {QStringLiteral("SADE_INI"), SADEInicial()},
-                          {QStringLiteral("SADE_FIN"), SADEFinal()}});
+    // a kind whose initial code is "00000" is not asked for, whatever its final code
+    QStringList faixas;
+    QVariantMap valores;
+    if (FuncionarioInicial() != QLatin1String("00000")) {
+        faixas << QStringLiteral("(%1.TIPO = 'F' and %1.CODIGO between :FUNC_INI and :FUNC_FIN)").arg(a);
+        valores.insert(QStringLiteral("FUNC_INI"), FuncionarioInicial());
+        valores.insert(QStringLiteral("FUNC_FIN"), FuncionarioFinal());
+    }
+    if (SADEInicial() != QLatin1String("00000")) {
+        faixas << QStringLiteral("(%1.TIPO = 'S' and %1.CODIGO between :SADE_INI and :SADE_FIN)").arg(a);
+        valores.insert(QStringLiteral("SADE_INI"), SADEInicial());
+        valores.insert(QStringLiteral("SADE_FIN"), SADEFinal());
+    }
+    return TSQLCondicoes(faixas.isEmpty() ? QStringLiteral("1 = 0") : faixas.join(QStringLiteral(" or ")), valores);
 }
 
 TSQLCondicoes TFaixasFuncionarioSADE::CondicaoFuncionarios(const QString& a) const

@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include "controls/ControlsFwd.h"
 #include "helpers/UnitSQLCondicoes.h"
@@ -15,6 +16,9 @@ class QBoxLayout;
 class QGroupBox;
 class QWidget;
 class TErrosBotaoOk;
+
+// The months these listings offer, "01 - Janeiro" to "12 - Dezembro".
+QStringList MesesReferencia();
 
 class TFaixasFuncionarioSADE : public QObject {
     Q_OBJECT
@@ -44,8 +48,8 @@ public:
     QString SADEInicial() const;
     QString SADEFinal() const;
 
-    // The persons of alias (an FP_FUNCIONARIO_SADE) in either range: employees between the
-    // employee bounds or SADE persons between the SADE bounds, bounds included.
+    // The persons of alias (an FP_FUNCIONARIO_SADE) in either range asked for: employees between
+    // the employee bounds or SADE persons between the SADE bounds, bounds included.
     TSQLCondicoes Condicao(const QString& alias) const;
     // Only the employees between the employee bounds.
     TSQLCondicoes CondicaoFuncionarios(const QString& alias) const;
