@@ -28,6 +28,57 @@ qint64 inserePessoa(vcl::Database& db, qint64 empresa, const char* codigo, const
     return id;
 }
 
+qint64 insereEventoSistema(vcl::Transaction& tr, const Evento& e)
+{
+    const qint64 id = vcl::generatorValue(tr, QStringLiteral("GEN_FP_EVENTOS_ID"));
+    vcl::Query q(tr, QStringLiteral("INSERT INTO FP_EVENTOS (ID, CODIGO, DESCRICAO, CLASSE, TIPO) VALUES (:ID, :C, :D, :K, 'V')"));
+    q.setParam(QStringLiteral("ID"), id);
+    q.setParam(QStringLiteral("C"), QString::fromLatin1(e.codigo));
+    q.setParam(QStringLiteral("D"), QString::fromUtf8(e.descricao));
+    q.setParam(QStringLiteral("K"), QString(QLatin1Char(e.classe)));
+    q.execute();
+    vcl::Query c(tr, QStringLiteral("INSERT INTO FP_EVENTOS_SISTEMA_CONFIG (IDEVENTOSISTEMA, IDEVENTO) VALUES (:S, :E)"));
+    c.setParam(QStringLiteral("S"), e.sistema);
+    c.setParam(QStringLiteral("E"), id);
+    c.execute();
+    return id;
+}
+
+// The movement of a person, kind and month, added when missing.
+qint64 movimento(vcl::Transaction& tr, qint64 pessoa, int tipo, QDate referencia, QDate pagamento)
+{
+    const QVariant existente = vcl::selectValue(tr,
+        QStringLiteral("SELECT ID FROM FP_MOVIMENTO WHERE ID_FUNC_SADE = :F AND ID_TP_PAGAMENTO = :T AND SEQUENCIA = '1'"
+                       " AND COMPLEMENTO = 'N' AND DATA_REF = :R"),
+        {{QStringLiteral("F"), pessoa}, {QStringLiteral("T"), tipo}, {QStringLiteral("R"), referencia}});
+    if (!existente.isNull())
+        return existente.toLongLong();
+    const qint64 id = vcl::generatorValue(tr, QStringLiteral("GEN_FP_MOVIMENTO_ID"));
+    vcl::Query m(tr, QStringLiteral("INSERT INTO FP_MOVIMENTO (ID, ID_FUNC_SADE, ID_TP_PAGAMENTO, SEQUENCIA, COMPLEMENTO,"
+                                    " DATA_REF, DATAPAGAMENTO, CALCULA_COMPLEMENTOS)"
+                                    " VALUES (:ID, :F, :T, '1', 'N', :R, :P, 'N')"));
+    m.setParam(QStringLiteral("ID"), id);
+    m.setParam(QStringLiteral("F"), pessoa);
+    m.setParam(QStringLiteral("T"), tipo);
+    m.setParam(QStringLiteral("R"), referencia);
+    m.setParam(QStringLiteral("P"), pagamento.isValid() ? QVariant(pagamento) : QVariant());
+    m.execute();
+    return id;
+}
+
+void insereLinha(vcl::Transaction& tr, const Ids& ids, const Linha& l, qint64 movimento)
+{
+    vcl::Query q(tr, QStringLiteral("INSERT INTO FP_MOVIMENTO_EVENTOS (ID_MOVIMENTO, ID_CENTRO_CUSTO, ID_EVENTO, REFERENCIA,"
+                                    " VALOR, VALOR_BASE) VALUES (:M, :C, :E, :R, :V, :B)"));
+    q.setParam(QStringLiteral("M"), movimento);
+    q.setParam(QStringLiteral("C"), l.centro == Centro::Nenhum ? QVariant() : QVariant(ids.centros.at(l.centro)));
+    q.setParam(QStringLiteral("E"), ids.eventos.at(l.sistema));
+    q.setParam(QStringLiteral("R"), valor(l.referencia));
+    q.setParam(QStringLiteral("V"), valor(l.valor));
+    q.setParam(QStringLiteral("B"), valor(l.base));
+    q.execute();
+}
+
 }  // namespace
 
 Ids insereMovimentoExemplo(vcl::Database& db)
@@ -66,51 +117,31 @@ Ids insereMovimentoExemplo(vcl::Database& db)
                     {QStringLiteral("T"), idHelp(db, 5, QStringLiteral("1"))}});
 
     vcl::Transaction tr(db);
-    for (const Evento& e : Eventos) {
-        const qint64 id = vcl::generatorValue(tr, QStringLiteral("GEN_FP_EVENTOS_ID"));
-        vcl::Query q(tr, QStringLiteral("INSERT INTO FP_EVENTOS (ID, CODIGO, DESCRICAO, CLASSE, TIPO) VALUES (:ID, :C, :D, :K, 'V')"));
-        q.setParam(QStringLiteral("ID"), id);
-        q.setParam(QStringLiteral("C"), QString::fromLatin1(e.codigo));
-        q.setParam(QStringLiteral("D"), QString::fromUtf8(e.descricao));
-        q.setParam(QStringLiteral("K"), QString(QLatin1Char(e.classe)));
-        q.execute();
-        vcl::Query c(tr, QStringLiteral("INSERT INTO FP_EVENTOS_SISTEMA_CONFIG (IDEVENTOSISTEMA, IDEVENTO) VALUES (:S, :E)"));
-        c.setParam(QStringLiteral("S"), e.sistema);
-        c.setParam(QStringLiteral("E"), id);
-        c.execute();
-        ids.eventos[e.sistema] = id;
-    }
+    for (const Evento& e : Eventos)
+        ids.eventos[e.sistema] = insereEventoSistema(tr, e);
 
     const std::map<int, QDate> pagamento{{Adiantamento, QDate(2010, 3, 20)},
                                          {Mensal, QDate(2010, 4, 5)},
                                          {DecimoTerceiro, QDate(2010, 3, 31)}};
     for (const Linha& l : Linhas) {
         const auto chave = std::make_pair(l.pessoa, l.tipo);
-        if (!ids.movimentos.count(chave)) {
-            const qint64 id = vcl::generatorValue(tr, QStringLiteral("GEN_FP_MOVIMENTO_ID"));
-            vcl::Query m(tr, QStringLiteral("INSERT INTO FP_MOVIMENTO (ID, ID_FUNC_SADE, ID_TP_PAGAMENTO, SEQUENCIA, COMPLEMENTO,"
-                                            " DATA_REF, DATAPAGAMENTO, CALCULA_COMPLEMENTOS)"
-                                            " VALUES (:ID, :F, :T, '1', 'N', :R, :P, 'N')"));
-            m.setParam(QStringLiteral("ID"), id);
-            m.setParam(QStringLiteral("F"), ids.pessoas.at(l.pessoa));
-            m.setParam(QStringLiteral("T"), l.tipo);
-            m.setParam(QStringLiteral("R"), referencia());
-            m.setParam(QStringLiteral("P"), pagamento.at(l.tipo));
-            m.execute();
-            ids.movimentos[chave] = id;
-        }
-        vcl::Query q(tr, QStringLiteral("INSERT INTO FP_MOVIMENTO_EVENTOS (ID_MOVIMENTO, ID_CENTRO_CUSTO, ID_EVENTO, REFERENCIA,"
-                                        " VALOR, VALOR_BASE) VALUES (:M, :C, :E, :R, :V, :B)"));
-        q.setParam(QStringLiteral("M"), ids.movimentos.at(chave));
-        q.setParam(QStringLiteral("C"), l.centro == Centro::Nenhum ? QVariant() : QVariant(centro(l.centro)));
-        q.setParam(QStringLiteral("E"), ids.eventos.at(l.sistema));
-        q.setParam(QStringLiteral("R"), valor(l.referencia));
-        q.setParam(QStringLiteral("V"), valor(l.valor));
-        q.setParam(QStringLiteral("B"), valor(l.base));
-        q.execute();
+        if (!ids.movimentos.count(chave))
+            ids.movimentos[chave] = movimento(tr, ids.pessoas.at(l.pessoa), l.tipo, referencia(), pagamento.at(l.tipo));
+        insereLinha(tr, ids, l, ids.movimentos.at(chave));
     }
     tr.commit();
     return ids;
+}
+
+void insereLinhaExemplo(vcl::Database& db, Ids& ids, const Linha& linha, QDate referencia)
+{
+    vcl::Transaction tr(db);
+    if (!ids.eventos.count(linha.sistema)) {
+        const QByteArray codigo = QByteArray::number(linha.sistema).rightJustified(4, '0');
+        ids.eventos[linha.sistema] = insereEventoSistema(tr, {linha.sistema, codigo.constData(), codigo.constData(), '3'});
+    }
+    insereLinha(tr, ids, linha, movimento(tr, ids.pessoas.at(linha.pessoa), linha.tipo, referencia, {}));
+    tr.commit();
 }
 
 }  // namespace testsupport

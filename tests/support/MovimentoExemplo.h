@@ -213,4 +213,10 @@ namespace testsupport {
 // lines, Carla's leave, the events of the system events and the movement of exemplo::Linhas.
 exemplo::Ids insereMovimentoExemplo(vcl::Database& db);
 
+// One more stored line on the sample (a system event it does not configure gets an event coded
+// by its number; a person's kind of another month gets its movement): what a test adds for the
+// figures it states. The line's movement is found in, or added to, ids.
+void insereLinhaExemplo(vcl::Database& db, exemplo::Ids& ids, const exemplo::Linha& linha,
+                        QDate referencia = exemplo::referencia());
+
 }  // namespace testsupport

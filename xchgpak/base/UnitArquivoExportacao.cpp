@@ -83,6 +83,14 @@ TRegistro& TRegistro::Valor(const char* campo, vcl::Currency valor, int largura,
     return Strzero(campo, Centavos(valor, modo), largura);
 }
 
+TRegistro& TRegistro::Inteiro(const char* campo, vcl::Currency valor, int fator, int largura)
+{
+    const qint64 vezes = valor.raw() * fator;
+    if (vezes % vcl::Currency::Scale != 0)
+        recusa(campo, QStringLiteral("%1 vezes %2 não é um número inteiro.").arg(valor.toBrazilian()).arg(fator));
+    return Strzero(campo, vezes / vcl::Currency::Scale, largura);
+}
+
 TRegistro& TRegistro::Limpo(const char* campo, const QString& texto, int largura)
 {
     return PadR(campo, TextoLimpo(texto), largura);

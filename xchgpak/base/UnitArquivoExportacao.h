@@ -60,6 +60,9 @@ public:
     TRegistro& Strzero(const char* campo, qint64 valor, int largura);
     // An amount as its cents, zero-filled.
     TRegistro& Valor(const char* campo, vcl::Currency valor, int largura, TArredondamento modo);
+    // A rate as the whole number it makes times fator (2,5 % times 10 gives 25), zero-filled; a
+    // rate with a decimal more than that stops the generation, since cutting it declares another.
+    TRegistro& Inteiro(const char* campo, vcl::Currency valor, int fator, int largura);
     // TextoLimpo, then PadR.
     TRegistro& Limpo(const char* campo, const QString& texto, int largura);
     // A date in the layout given ("ddMMyyyy"); no date: the field's width of vazio.

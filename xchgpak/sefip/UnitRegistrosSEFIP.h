@@ -1,0 +1,170 @@
+#pragma once
+// The records of "SEFIP.RE" that describe the file's sender and the companies: the header (00), a
+// company (10), a company's additional collection data (12) and the trailer (90), each one line of
+// 360 characters ending in "*". No widget: the form gathers its inputs into TParametrosSEFIP,
+// reads the rows through the functions below and hands each row to its builder, which returns the
+// line or throws TErroRegistro naming the record, the field and the row.
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+#include "base/UnitArquivoExportacao.h"
+#include "core/Currency.h"
+
+namespace vcl {
+class Transaction;
+}
+
+// Every record of the layout is this wide, its last character "*".
+constexpr int LarguraRegistroSEFIP = 360;
+
+// The codes that make record 12 an exception: service takers, whose data goes to records 20/21.
+inline constexpr char CodigosTomadorSEFIP[] = "130-135-150-155-211-317-337-608";
+
+// What the form's inputs say about the file.
+struct TParametrosSEFIP {
+    int mes = 0;           // 1 to 12, or 13: the 13th-salary competence
+    int ano = 0;
+    QString codigo;        // the collection code, blanks removed ("115")
+    QString tipoFgts;      // the chosen items, as shown ("2 -  FORA PRAZO"); empty when none
+    QDate dataFgts;        // invalid when not given
+    QString tipoInss;
+    QDate dataInss;
+    QString modalidade;    // its first character is the modality (a blank for the first item)
+    bool mensal = true;    // the payrolls the file draws on
+    bool primeiraParcela = false;
+    bool segundaParcela = false;
+    QString cnpjFornecedor;  // the payroll software supplier's, an installation setting
+
+    bool competencia13() const { return mes == 13; }
+    // The competence month's first and last days; 1 January and 31 December for competence 13.
+    QDate inicio() const;
+    QDate fim() const;
+};
+
+// The supplier's CNPJ as the installation keeps it (RegistroMaquina(), "SEFIP/CNPJFornecedor");
+// empty when not set.
+QString ChaveCnpjFornecedorSEFIP();
+QString CnpjFornecedorSEFIP();
+
+// What the amount queries count: the chosen companies and persons, and the chosen cost centres
+// (none chosen: every one; nullopt stands for the persons' lines without a cost centre).
+struct TSelecaoSEFIP {
+    std::vector<qint64> empresas;
+    std::vector<qint64> funcionarios;
+    std::vector<std::optional<qint64>> centros;
+};
+
+// A company as the file names it: its document kind in the file's coding followed by its number,
+// blanks on the left to 14 ("1" "12345678000195"). Records of one company share it.
+QString ChaveEmpresaSEFIP(const QString& tipoDoc, const QString& numDoc);
+
+// The person responsible for the file (record 00).
+struct TResponsavelSEFIP {
+    QString codigo;
+    QString nome;
+    QString tipoDoc;       // in the file's coding
+    QString numDoc;
+    QString contato;
+    QString endereco;      // street type, street and number
+    QString bairro;
+    QString cep;
+    QString cidade;
+    QString uf;
+    QString telefone;      // DDD and number
+    QString email;
+};
+// The person of that code; nullopt when there is none.
+std::optional<TResponsavelSEFIP> SelecionaResponsavelReg00(vcl::Transaction& tr, const QString& codResp);
+
+// A company as the rows of records 10 and 12 name it.
+struct TIdentificacaoEmpresaSEFIP {
+    qint64 id = 0;
+    QString codigo;
+    QString nome;          // the short name
+    QString tipoDoc;       // in the file's coding
+    QString numDoc;
+
+    QString chave() const { return ChaveEmpresaSEFIP(tipoDoc, numDoc); }
+};
+
+// A company with its SEFIP settings at the competence (record 10).
+struct TEmpresaSEFIP : TIdentificacaoEmpresaSEFIP {
+    QString endereco;
+    QString bairro;
+    QString cep;
+    QString telefone;
+    QString email;
+    QString codCnae;
+    QString tpCentral;
+    QString codRecFgts;    // the company's own collection code
+    QString conta;         // the FGTS account
+    QString codAgencia;    // branch number and check character ("1234X")
+    QString codBanco;
+    QString codCidade;
+    QString cidade;
+    QString uf;
+    QString simples;       // '0' not opting, '1' to '6'
+    QDate dataSimples;
+    QString codGps;
+    QString codFpas;       // three digits
+    vcl::Currency aliqRat;     // percent
+    QString codTerc;
+    vcl::Currency isenFilan;   // percent
+};
+// The chosen companies at the competence's last day (31 December for competence 13), by document
+// kind and number, those without first.
+std::vector<TEmpresaSEFIP> SelecionaFuncionarioReg10(vcl::Transaction& tr, const TParametrosSEFIP& p,
+                                                     const std::vector<qint64>& empresas);
+
+// A company's total of one system event in the chosen movement.
+struct TValorEmpresaSEFIP {
+    qint64 idEmpresa = 0;
+    QString tipoDoc;
+    QString numDoc;
+    vcl::Currency valor;
+};
+using TValoresSEFIP = std::vector<TValorEmpresaSEFIP>;
+// The total of the company of that document kind and number exactly; 0 when it has none.
+vcl::Currency ValorDaEmpresa(const TValoresSEFIP& valores, const QString& tipoDoc, const QString& numDoc);
+
+// Family allowance (2050) of the competence month's monthly payroll, outside service takers.
+TValoresSEFIP SelecionaFuncDadosReg10(vcl::Transaction& tr, const TParametrosSEFIP& p, const TSelecaoSEFIP& s);
+// Maternity pay (6950) of the competence month's monthly payroll, outside service takers other
+// than the company itself.
+TValoresSEFIP SelecionaFuncDadosMater10(vcl::Transaction& tr, const TParametrosSEFIP& p, const TSelecaoSEFIP& s);
+// Maternity pay on the 13th salary (7000): of the year's 13th-salary payrolls for competence 13,
+// else of the month's monthly payroll; outside service takers as above.
+TValoresSEFIP SelecionaFuncDados13Mater10(vcl::Transaction& tr, const TParametrosSEFIP& p, const TSelecaoSEFIP& s);
+
+// A company's additional collection data of the competence (record 12).
+struct TDadosEmpresaSEFIP : TIdentificacaoEmpresaSEFIP {
+    QDate data;
+    vcl::Currency vlCoop;
+    vcl::Currency aliqCoop;
+    vcl::Currency compensacao;
+    QDate perInicial;      // the compensated period; invalid when none
+    bool perInicial13 = false;  // the bound is the 13th salary of perInicial's year
+    QDate perFinal;
+    bool perFinal13 = false;
+    vcl::Currency prodFis;
+    vcl::Currency prodJur;
+    std::optional<vcl::Currency> vlEvDesp;
+    QString tpEvDesp;
+};
+// The chosen companies' rows: those of the month, or of the year's 13th salary for competence 13.
+std::vector<TDadosEmpresaSEFIP> SelecionaFuncionarioReg12(vcl::Transaction& tr, const TParametrosSEFIP& p,
+                                                          const std::vector<qint64>& empresas);
+
+// The records. Record 10 takes the company's family allowance and maternity pay from the totals
+// of the queries above, record 12 its 13th-salary maternity deduction; record 12 is not written
+// (nullopt) for a service-taker code unless it carries a 13th-salary maternity deduction.
+QString registroTipo00(const TParametrosSEFIP& p, const TResponsavelSEFIP& r);
+QString registroTipo10(const TParametrosSEFIP& p, const TEmpresaSEFIP& e, const TValoresSEFIP& salarioFamilia,
+                       const TValoresSEFIP& salarioMaternidade);
+std::optional<QString> registroTipo12(const TParametrosSEFIP& p, const TDadosEmpresaSEFIP& d,
+                                      const TValoresSEFIP& maternidade13);
+QString registroTipo90();
