@@ -45,7 +45,7 @@ TEST(CamposFixos, TheEdgeCasesOfTheLayouts)
 
 TEST(TRegistro, BuildsTheRecordAsItsLayoutTableSays)
 {
-    const QString r = TRegistro(QStringLiteral("Registro 30"), QStringLiteral("Funcionário 00012"), 48)
+    const QString r = TRegistro(QStringLiteral("Registro 30"), QStringLiteral("Funcionário 00012"), 50)
                           .Fixo(QStringLiteral("30"))
                           .PadR("Nome", QStringLiteral("SÃO  JOSÉ\tDA SILVA"), 6)
                           .Limpo("Cidade", QStringLiteral("SÃO  JOSÉ"), 10)
@@ -53,6 +53,7 @@ TEST(TRegistro, BuildsTheRecordAsItsLayoutTableSays)
                           .Valor("Salário", moeda("1234.5678"), 8, TArredondamento::Trunca)
                           .Data("Admissão", QDate(2010, 3, 1), QStringLiteral("ddMMyyyy"))
                           .Data("Demissão", QDate(), QStringLiteral("ddMMyyyy"), u'0')
+                          .Inteiro("RAT", moeda("2.5"), 10, 2)
                           .Space(2)
                           .Replicate(u'*', 2)
                           .texto();
@@ -63,8 +64,9 @@ TEST(TRegistro, BuildsTheRecordAsItsLayoutTableSays)
                                   {21, 8, "00123456"},
                                   {29, 8, "01032010"},
                                   {37, 8, "00000000"},
-                                  {45, 2, "  "},
-                                  {47, 2, "**"}}))
+                                  {45, 2, "25"},
+                                  {47, 2, "  "},
+                                  {49, 2, "**"}}))
         << r.toStdString();
     // the support names the first field that differs
     const testing::AssertionResult outro = RegistroIgual(r, {{1, 2, "30"}, {3, 6, "SAO JO"}});
@@ -84,6 +86,8 @@ TEST(TRegistro, AValueItsFieldCannotHoldStopsNamingRecordFieldAndRow)
         {"negative Strzero", [](TRegistro& r) { r.Strzero("CEP", -1, 8); }, "valor negativo (-1)"},
         {"negative amount", [](TRegistro& r) { r.Valor("CEP", moeda("-0.01"), 8, TArredondamento::Arredonda); },
          "valor negativo (-0,01)"},
+        {"a rate with a decimal more than its field", [](TRegistro& r) { r.Inteiro("CEP", moeda("2.55"), 10, 2); },
+         "2,55 vezes 10 não é um número inteiro."},
     };
     for (const auto& c : casos) {
         TRegistro r(QStringLiteral("Registro 14"), QStringLiteral("Funcionário 00012 - MARIA"), 8);
