@@ -18,9 +18,9 @@ Ids inserePessoalExemplo(vcl::Database& db)
     executaSql(db, QStringLiteral("UPDATE GE_EMPRESAS SET NOME_RED = 'FILIAL NORTE', TIPO_DOC = '1', NUM_DOC = '12345678909'"
                                   " WHERE ID = :E"),
                {{QStringLiteral("E"), ids.filial}});
-    executaSql(db, QStringLiteral("INSERT INTO GE_FILAS (ID, NOME) VALUES (71001, 'FILIAIS')"));
+    executaSql(db, QStringLiteral("INSERT INTO GE_FILAS (ID, NOME) VALUES (7, 'FILIAIS')"));
     for (qint64 e : {ids.empresa, ids.filial})
-        executaSql(db, QStringLiteral("INSERT INTO GE_EMPRESAS_FILAS (ID_FILA, ID_EMPRESA) VALUES (71001, :E)"),
+        executaSql(db, QStringLiteral("INSERT INTO GE_EMPRESAS_FILAS (ID_FILA, ID_EMPRESA) VALUES (7, :E)"),
                    {{QStringLiteral("E"), e}});
     ids.centros[Centro::Producao] = insereCentroCusto(db, ids.empresa, QStringLiteral("0010000001"), QStringLiteral("PRODUCAO"));
     ids.centros[Centro::Administracao] =

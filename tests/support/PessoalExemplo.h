@@ -4,7 +4,7 @@
 //
 // "0001" COMERCIAL EXEMPLO LTDA (short name COMERCIAL EXEMPLO) with the cost centres 0010000001
 // PRODUCAO and 0020000001 ADMINISTRACAO; "0002" AGRO FILIAL LTDA (short name FILIAL NORTE), whose
-// full name sorts first; the list "FILIAIS" holds both.
+// full name sorts first; the list "FILIAIS" (number 0007) holds both.
 
 #include <QDate>
 #include <QString>

@@ -17,6 +17,13 @@
 #include "personnel/UnitAniversariantesRel.h"
 #include "personnel/UnitFaixasFuncionarioSADE.h"
 #include "personnel/UnitPrevisaoExamesRel.h"
+#include "personnel/UnitRelatorioAniversario.h"
+#include "personnel/UnitRelatorioPrevisaoExameMedico.h"
+#include "controls/DBControls.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QGroupBox>
 
 using namespace testsupport;
 
@@ -75,6 +82,48 @@ protected:
             if (l.contains(QString::fromLatin1(nome)))
                 return l.simplified();
         return {};
+    }
+
+    // The selection form on company "0001" (or on the list "FILIAIS") in March 2010 with every
+    // person of the dialog ticked.
+    template <class F>
+    F* selecao(const char* nome, bool fila = false, QDate mes = QDate(2010, 3, 1))
+    {
+        F* f = abreNaEmpresa<F>(nome, mes);
+        if (!f)
+            return nullptr;
+        if (fila) {
+            f->rbSelecaoFila->setFocus();
+            QTest::keyClick(f->rbSelecaoFila, Qt::Key_Space);
+            digita(f->ComboEditSelecaoEmpresaFila, QStringLiteral("7"));
+            tecla(f, Qt::Key_Tab);
+            EXPECT_EQ(f->EmpresasClientDataSet.size(), 2u);
+        }
+        pessoas(f);
+        return f;
+    }
+    // An option of the selection base chosen from its box as the clerk does.
+    static void opcao(vcl::DBComboBox* combo, const QString& item) { escolhe(combo, item); }
+    static void situacao(TfrmRelatorioAniversariante* f, const char* item) { escolhe(f->ComboBoxSituacao, u(item)); }
+    static void tiposExame(TfrmRelatorioPrevisaoExameMedico* f, bool vencidos, bool doMes)
+    {
+        if (f->CboxVencidos->isChecked() != vencidos)
+            alterna(f->CboxVencidos);
+        if (f->CboxDomes->isChecked() != doMes)
+            alterna(f->CboxDomes);
+    }
+    // Name and delay of each row, by name.
+    static QStringList atrasos(const QString& texto)
+    {
+        static const QRegularExpression tipo(u("(FUNCIONÁRIO|SÓCIO|AUTÔNOMO|DOMÉSTICA|ESTAGIÁRIO) (\\d+)"));
+        QStringList l;
+        for (const pessoal::Pessoa& p : pessoal::Pessoas) {
+            const QRegularExpressionMatch m = tipo.match(linhaDe(texto, p.nome));
+            if (m.hasMatch())
+                l << QString::fromLatin1(p.nome) + u' ' + m.captured(2);
+        }
+        l.sort();
+        return l;
     }
 
     pessoal::Ids ids;
@@ -238,6 +287,184 @@ TEST_F(AniversariantesExames, AnInvalidExamDateIsRefusedOnLeavingAndAtOk)
     EXPECT_TRUE(imprime(f).isEmpty());
     ASSERT_EQ(mensagens().mostradas().size(), 1u);
     EXPECT_EQ(mensagens().mostradas()[0].text, u("Data inválida. Verifique !"));
+}
+
+TEST_F(AniversariantesExames, TheSelectionFormsOpenByNameWithTheirChoices)
+{
+    auto* a = abre<TfrmRelatorioAniversariante>(QStringLiteral("TfrmRelatorioAniversariante"));
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->windowTitle(), u("Aniversariantes"));
+    EXPECT_EQ(a->lblTituloRelatorio->text(), u("Aniversariantes "));
+    EXPECT_EQ(a->lblDtRef->text(), u("Mês Referência"));
+    EXPECT_EQ(a->dtRef->displayFormat(), QStringLiteral("MMMM/yyyy"));
+    EXPECT_EQ(a->gbCentroCusto->title(), u(" Centro de Custo "));
+    EXPECT_EQ(a->gbFuncionarios->title(), u(" Funcionários "));
+    EXPECT_EQ(a->lblOrdem->text(), u("Ordem   :"));
+    QStringList ordens;
+    for (int i = 0; i < a->cbOrdem->count(); ++i)
+        ordens << a->cbOrdem->itemText(i);
+    EXPECT_EQ(ordens, (QStringList{u("Alfabética"), u("Código de Funcionário"), u("Data")}));
+    EXPECT_EQ(a->ComboBoxSituacao->currentText(), u("Ativo"));
+    EXPECT_EQ(a->ComboBoxSituacao->count(), 3);
+    EXPECT_TRUE(a->gbTipoPgto->isHidden());
+    a->grab().save(pasta.filePath(QStringLiteral("relatorio-aniversariante.png")));
+    EXPECT_LE(a->sizeHint().width(), 1024);
+    EXPECT_LE(a->sizeHint().height(), 768);
+
+    auto* e = abre<TfrmRelatorioPrevisaoExameMedico>(QStringLiteral("TfrmRelatorioPrevisaoExameMedico"));
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->windowTitle(), u("Previsão de Exame Médico"));
+    EXPECT_EQ(e->gbTipoExame->title(), u(" Tipo de Exame  "));
+    EXPECT_EQ(e->CboxVencidos->text(), u("Vencidos"));
+    EXPECT_EQ(e->CboxDomes->text(), u("Do Mês"));
+    e->grab().save(pasta.filePath(QStringLiteral("relatorio-previsao-exame.png")));
+    EXPECT_LE(e->sizeHint().height(), 768);
+
+    // the dialogs need a company
+    QTest::keyClick(e->ComboEditSelecaoFuncionario, Qt::Key_F2);
+    ASSERT_EQ(mensagens().mostradas().size(), 1u);
+    EXPECT_EQ(mensagens().mostradas()[0].text, u("Não há empresa selecionada!"));
+}
+
+TEST_F(AniversariantesExames, TheBirthdaysOfTheChosenPersonsFollowTheirSituationAndTheOrderChosen)
+{
+    const struct {
+        const char* caso;
+        const char* situacao;
+        const char* ordem;
+        bool ordenaCentro;
+        const char* esperado;
+    } casos[] = {
+        {"active by day", "Ativo", "Data", false, "FABIO CARLA ANA GLORIA"},
+        {"dismissed", "Desligado", "Data", false, "BRUNO"},
+        // Eduardo, transferred away, is neither
+        {"both", "Ambos", "Data", false, "FABIO BRUNO CARLA ANA GLORIA"},
+        {"by name", "Ativo", "Alfabética", false, "ANA CARLA FABIO GLORIA"},
+        {"by code", "Ativo", "Código de Funcionário", false, "ANA FABIO GLORIA CARLA"},
+        // without cost centre first
+        {"by cost centre and day", "Ambos", "Data", true, "FABIO CARLA GLORIA ANA BRUNO"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        auto* f = selecao<TfrmRelatorioAniversariante>("TfrmRelatorioAniversariante");
+        ASSERT_NE(f, nullptr);
+        situacao(f, c.situacao);
+        opcao(f->cbOrdem, u(c.ordem));
+        if (c.ordenaCentro)
+            alterna(f->cbOrdenarCCusto);
+        opcao(f->cbSeparaCCusto, u("2 -  NÃO"));
+        const QString texto = imprime(f);
+        EXPECT_EQ(nomes(texto), QString::fromLatin1(c.esperado)) << qPrintable(texto);
+        EXPECT_TRUE(semMensagens());
+        f->close();
+    }
+}
+
+TEST_F(AniversariantesExames, TheBirthdayListPrintsTheMonthAndTheCostCentreAndBindsWhatWasChosen)
+{
+    auto* f = selecao<TfrmRelatorioAniversariante>("TfrmRelatorioAniversariante");
+    opcao(f->cbSeparaCCusto, u("2 -  NÃO"));
+    const QString texto = imprime(f);
+    EXPECT_TRUE(texto.simplified().contains(u("Mês Referência: março"))) << qPrintable(texto);
+    EXPECT_TRUE(texto.contains(QStringLiteral("RELATORIO DE ANIVERSARIANTES")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("0001 - COMERCIAL EXEMPLO LTDA")));
+    EXPECT_EQ(linhaDe(texto, "ANA SOUZA"), QStringLiteral("00001 ANA SOUZA 001.000.0001 - PRODUCAO 20"));
+    EXPECT_EQ(linhaDe(texto, "CARLA DIAS"), QStringLiteral("00003 CARLA DIAS 12"));
+    // the month, the persons and the companies travel as values
+    // (no digit but those of the lists' casts and tests)
+    EXPECT_FALSE(QString(f->SQLRelatorio)
+                     .remove(QStringLiteral("VARCHAR(32000)"))
+                     .remove(QStringLiteral(") > 0"))
+                     .contains(QRegularExpression(QStringLiteral("\\d"))))
+        << qPrintable(f->SQLRelatorio);
+    EXPECT_EQ(f->ParametrosRelatorio.value(QStringLiteral("EMPRESAS")).toString(), QStringLiteral("|%1|").arg(ids.empresa));
+    EXPECT_EQ(f->ParametrosRelatorio.value(QStringLiteral("MES")).toInt(), 3);
+    EXPECT_EQ(f->ParametrosRelatorio.value(QStringLiteral("DATA_EMISSAO")).toDate(), QDate(2010, 3, 31));
+}
+
+TEST_F(AniversariantesExames, SeparatedByCostCentreEachCostCentreAndKindStartsAPage)
+{
+    auto* f = selecao<TfrmRelatorioAniversariante>("TfrmRelatorioAniversariante");
+    opcao(f->cbOrdem, u("Data"));
+    opcao(f->cbSeparaCCusto, u("1 - SIM"));
+    const QString texto = imprime(f);
+    EXPECT_EQ(nomes(texto), QStringLiteral("CARLA | FABIO GLORIA | ANA")) << qPrintable(texto);
+    EXPECT_TRUE(texto.simplified().contains(QStringLiteral("CENTRO DE CUSTO: 001.000.0001 - PRODUCAO"))) << qPrintable(texto);
+}
+
+TEST_F(AniversariantesExames, AListCoversEveryChosenCompanyAPageEach)
+{
+    auto* f = selecao<TfrmRelatorioAniversariante>("TfrmRelatorioAniversariante", true);
+    ASSERT_NE(f, nullptr);
+    opcao(f->cbOrdem, u("Data"));
+    opcao(f->cbSeparaCCusto, u("2 -  NÃO"));
+    const QString texto = imprime(f);
+    EXPECT_EQ(nomes(texto), QStringLiteral("FABIO CARLA ANA GLORIA | LUCAS")) << qPrintable(texto);
+    const QStringList paginas = texto.split(u'\f', Qt::SkipEmptyParts);
+    ASSERT_EQ(paginas.size(), 2);
+    EXPECT_TRUE(paginas[1].contains(QStringLiteral("0002 - AGRO FILIAL LTDA")));
+    EXPECT_FALSE(paginas[1].contains(QStringLiteral("COMERCIAL")));
+}
+
+TEST_F(AniversariantesExames, AMonthWithoutBirthdaysSaysSoAndPrintsNothing)
+{
+    auto* f = selecao<TfrmRelatorioAniversariante>("TfrmRelatorioAniversariante", false, QDate(2010, 8, 1));
+    EXPECT_TRUE(imprime(f).isEmpty());
+    ASSERT_EQ(mensagens().mostradas().size(), 1u);
+    EXPECT_EQ(mensagens().mostradas()[0].text, u("Não há dados compatíveis com a opção informada !"));
+    EXPECT_TRUE(f->isVisible());
+}
+
+TEST_F(AniversariantesExames, TheExamForecastByChoiceListsTheKindsOfExamAsked)
+{
+    const struct {
+        const char* caso;
+        bool vencidos, doMes;
+        const char* esperado;
+    } casos[] = {
+        {"both", true, true, "ANA BRUNO DANIEL FABIO"},
+        {"overdue", true, false, "BRUNO DANIEL FABIO"},
+        {"due in the month", false, true, "ANA"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        auto* f = selecao<TfrmRelatorioPrevisaoExameMedico>("TfrmRelatorioPrevisaoExameMedico");
+        opcao(f->cbOrdem, u("Alfabética"));
+        opcao(f->cbSeparaCCusto, u("2 -  NÃO"));
+        tiposExame(f, c.vencidos, c.doMes);
+        const QString texto = imprime(f);
+        EXPECT_EQ(nomes(texto), QString::fromLatin1(c.esperado)) << qPrintable(texto);
+        EXPECT_TRUE(semMensagens());
+        f->close();
+    }
+    auto* f = selecao<TfrmRelatorioPrevisaoExameMedico>("TfrmRelatorioPrevisaoExameMedico");
+    EXPECT_TRUE(imprime(f).isEmpty());
+    ASSERT_EQ(mensagens().mostradas().size(), 1u);
+    EXPECT_TRUE(mensagens().mostradas()[0].text.contains(u("Tipo de Exame - Vencidos/Do Mês .")));
+    EXPECT_EQ(QApplication::focusWidget(), f->CboxVencidos);
+}
+
+TEST_F(AniversariantesExames, AnExamDueInMarchShowsTwoMonthsOverdueInMay)
+{
+    auto* f = selecao<TfrmRelatorioPrevisaoExameMedico>("TfrmRelatorioPrevisaoExameMedico", false, QDate(2010, 5, 1));
+    tiposExame(f, true, true);
+    const QString texto = imprime(f);
+    EXPECT_EQ(linhaDe(texto, "ANA SOUZA"), u("00001 ANA SOUZA 123.456.789-09 FUNCIONÁRIO 2 001.000.0001 - PRODUCAO"));
+    EXPECT_TRUE(texto.contains(QStringLiteral("RELATORIO DE PREVISAO DE EXAMES MEDICO")));
+}
+
+TEST_F(AniversariantesExames, BothForecastsListTheSamePersonsAndDelays)
+{
+    auto* porCodigo = abre<TfrmPrevisaoExamesRel>(QStringLiteral("TfrmPrevisaoExamesRel"));
+    digita(porCodigo->dtpDataRelatorio, QStringLiteral("01032010"));
+    tecla(porCodigo, Qt::Key_Tab);
+    const QStringList a = atrasos(imprime(porCodigo));
+    porCodigo->close();
+    auto* porSelecao = selecao<TfrmRelatorioPrevisaoExameMedico>("TfrmRelatorioPrevisaoExameMedico");
+    tiposExame(porSelecao, true, true);
+    const QStringList b = atrasos(imprime(porSelecao));
+    EXPECT_EQ(a, (QStringList{"ANA SOUZA 0", "BRUNO COSTA 2", "DANIEL ESTAGIARIO 4", "FABIO SOCIO 1"}));
+    EXPECT_EQ(a, b);
 }
 
 }  // namespace
