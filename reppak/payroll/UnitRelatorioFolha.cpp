@@ -98,13 +98,6 @@ QString textoDecimal(const QVariant& v)
     return (moeda ? c.toString() : QString::number(d, 'f', 4)).replace(u'.', u',');
 }
 
-// A cost-centre code as department, sector and section: "001.000.0001".
-QString CodigoCentro(const QString& c)
-{
-    const QString t = c.leftJustified(10, u' ');
-    return t.left(3) + u'.' + t.mid(3, 3) + u'.' + t.mid(6, 4);
-}
-
 // The company's document as the page header prints it.
 QString Documento(const QString& tipo, const QString& numero)
 {
@@ -137,6 +130,12 @@ QString FormataFloat(const QString& numero)
         inteiro.insert(i, u'.');
     decimais = decimais.leftJustified(2, u'0').left(2);
     return (negativo ? QStringLiteral("-") : QString()) + inteiro + u',' + decimais;
+}
+
+QString CodigoCentro(const QString& c)
+{
+    const QString t = c.leftJustified(10, u' ');
+    return t.left(3) + u'.' + t.mid(3, 3) + u'.' + t.mid(6, 4);
 }
 
 double DecToMin(double horas)
@@ -805,14 +804,18 @@ void TfrmRelatorioFolha::bbtnOkRelClick()
         MsgInformacao(s("Empresa sem movimento no período selecionado."), this);
         return;
     }
-    if (cbDesigner->isVisible() && cbDesigner->isChecked()) {
-        QByteArray dump;
-        for (auto it = SqlImpressos.cbegin(); it != SqlImpressos.cend(); ++it)
-            dump += it.key().toUtf8() + ":\n" + it.value().texto.toUtf8() + "\n"
-                    + QJsonDocument::fromVariant(it.value().parametros).toJson() + "\n";
-        GravaArquivoDesenvolvedor(QStringLiteral("RelatorioFolha.sql"), dump);
-    }
+    if (cbDesigner->isVisible() && cbDesigner->isChecked())
+        GravaSqlDesenvolvedor(QStringLiteral("RelatorioFolha.sql"), SqlImpressos);
     ProcessPreview(relatorio, nullptr, true);
+}
+
+void TfrmRelatorioFolha::GravaSqlDesenvolvedor(const QString& arquivo, const QMap<QString, TSqlImpresso>& sql)
+{
+    QByteArray dump;
+    for (auto it = sql.cbegin(); it != sql.cend(); ++it)
+        dump += it.key().toUtf8() + ":\n" + it.value().texto.toUtf8() + "\n"
+                + QJsonDocument::fromVariant(it.value().parametros).toJson() + "\n";
+    GravaArquivoDesenvolvedor(arquivo, dump);
 }
 
 bool TfrmRelatorioFolha::preparaRelatorio(vcl::Report& relatorio)

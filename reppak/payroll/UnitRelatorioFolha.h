@@ -34,6 +34,8 @@ class ReportTable;
 QString FormataFloat(const QString& numero);
 // Decimal hours as hours and minutes after the comma: 7.5 gives 7.30.
 double DecToMin(double horas);
+// A cost-centre code as department, sector and section: "001.000.0001" ("   .   .    " for none).
+QString CodigoCentro(const QString& codigo);
 
 class TfrmRelatorioFolha : public TfrmPadraoMultiselecaoCCusto {
     Q_OBJECT
@@ -88,6 +90,8 @@ public:
     };
     QMap<QString, TSqlImpresso> SqlImpressos;
     QVariantMap VariaveisImpressas;
+    // The statements with their values, as the developer mode keeps them in that file.
+    static void GravaSqlDesenvolvedor(const QString& arquivo, const QMap<QString, TSqlImpresso>& sql);
 
     // The template's entry points for the group summaries: each line printed (company, person,
     // event, code, value, cost centre, class, kind of person, dismissal, cost-centre code,

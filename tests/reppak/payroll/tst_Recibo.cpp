@@ -1,0 +1,488 @@
+// The payslips, opened by name and printed over the sample month: each payslip's lines against its
+// stored totals, one payslip per person and cost centre, the sheets and copies of the plain
+// format, the continuous forms' bytes, the texts the parameters choose, the second instalment of
+// the 13th salary, and the checks before printing.
+#include "support/Cadastros.h"
+#include "support/MovimentoExemplo.h"
+#include "support/RelatorioTest.h"
+#include "support/ReportText.h"
+
+#include <QDateEdit>
+#include <QDir>
+#include <QRegularExpression>
+#include <QTest>
+
+#include "controls/DBControls.h"
+#include "impressao/UnitImpressao.h"
+#include "payroll/UnitRecibo.h"
+#include "report/ReportDataSource.h"
+
+using namespace testsupport;
+namespace ex = testsupport::exemplo;
+
+namespace {
+
+QString u(const char* t) { return QString::fromUtf8(t); }
+
+class Recibo : public RelatorioTest {
+protected:
+    void SetUp() override
+    {
+        RelatorioTest::SetUp();
+        ids = insereMovimentoExemplo(db());
+        // what the header prints beside the sample: the company's address and document, the job
+        // title's CBO, Ana's CPF
+        executa("UPDATE GE_EMPRESAS SET ID_LOGRADOURO = (SELECT ID FROM GE_LOGRADOURO WHERE ABREVIATURA = 'R'),"
+                " ENDERECO = 'DAS FLORES', NUMERO = '123', COMPLEMENTO = 'SALA 4', TIPO_DOC = '3',"
+                " NUM_DOC = '12345678000190' WHERE ID = :E",
+                {{"E", ids.empresa}});
+        executa("UPDATE FP_CARGOS SET CBO = (SELECT ID FROM FP_CBO WHERE CODIGO = '411005')");
+        executa("UPDATE GE_PESSOAS SET DOCUMENTO = '12345678909' WHERE ID = (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE"
+                " WHERE ID = :F)",
+                {{"F", ids.pessoas.at(ex::Pessoa::Ana)}});
+    }
+
+    // The form on the sample's company and month with every person and cost centre chosen.
+    TfrmRecibo* abreRecibo(TfrmRecibo::TTipoRecibo tipo = TfrmRecibo::Branco)
+    {
+        auto* f = abreNaEmpresa<TfrmRecibo>("TfrmRecibo", ex::referencia());
+        if (!f)
+            return nullptr;
+        escolhe(f->cbTipo, f->cbTipo->itemText(tipo));
+        centros(f);
+        pessoas(f);
+        return f;
+    }
+
+    // OK into a file of that name: the plain sheets' text, or the continuous forms' bytes.
+    QByteArray imprimeEm(TfrmRecibo* f, const QString& nome)
+    {
+        const QString caminho = pasta.filePath(nome);
+        QFile::remove(caminho);
+        SetReportOutputFile(caminho);
+        teclaOk(f);
+        if (nome.endsWith(QLatin1String(".pdf")))
+            return pdfText(caminho).toUtf8();
+        QFile arquivo(caminho);
+        return arquivo.open(QIODevice::ReadOnly) ? arquivo.readAll() : QByteArray();
+    }
+    QStringList paginas(TfrmRecibo* f)
+    {
+        QStringList p = QString::fromUtf8(imprimeEm(f, QStringLiteral("recibos.pdf"))).split(u'\f');
+        while (!p.isEmpty() && p.back().trimmed().isEmpty())
+            p.removeLast();
+        return p;
+    }
+
+    // A person of the company with a monthly payment of n earnings of 10,00 each (events 1001...).
+    void pessoaComLinhas(int n)
+    {
+        const qint64 pessoa = insereFuncionario(db(), {ids.empresa, QStringLiteral("00011"), QStringLiteral("0"), QDate(2009, 1, 5),
+                                                       QStringLiteral("ZECA")});
+        executa("INSERT INTO FP_MOVIMENTO (ID, ID_FUNC_SADE, ID_TP_PAGAMENTO, SEQUENCIA, COMPLEMENTO, DATA_REF, DATAPAGAMENTO,"
+                " CALCULA_COMPLEMENTOS) VALUES (GEN_ID(GEN_FP_MOVIMENTO_ID, 1), :F, 1090, '1', 'N', '2010-03-01', '2010-04-05', 'N')",
+                {{"F", pessoa}});
+        const QVariant movimento = valor("SELECT ID FROM FP_MOVIMENTO WHERE ID_FUNC_SADE = :F", {{"F", pessoa}});
+        for (int i = 0; i < n; ++i) {
+            const qint64 evento = insereEvento(db(), QString::number(1001 + i), QStringLiteral("GANHO %1").arg(i + 1));
+            executa("UPDATE FP_EVENTOS SET CLASSE = '1' WHERE ID = :E", {{"E", evento}});
+            executa("INSERT INTO FP_MOVIMENTO_EVENTOS (ID_MOVIMENTO, ID_EVENTO, VALOR) VALUES (:M, :E, 10)",
+                    {{"M", movimento}, {"E", evento}});
+        }
+        executa("INSERT INTO FP_MOVIMENTO_EVENTOS (ID_MOVIMENTO, ID_EVENTO, VALOR) VALUES (:M, :E, :V)",
+                {{"M", movimento}, {"E", ids.eventos.at(4750)}, {"V", 10 * n + 7}});
+    }
+
+    void parametro(int numero, const char* valor_)
+    {
+        executa("INSERT INTO FP_PARAMETRO_VALORES (ID_PARAMETRO, VALOR) VALUES (:P, :V)", {{"P", numero}, {"V", u(valor_)}});
+    }
+
+    // The amounts of a text.
+    static QStringList valores(const QString& texto)
+    {
+        QStringList v;
+        for (auto it = QRegularExpression(QStringLiteral(R"((?<![\d,.])\d{1,3}(?:\.\d{3})*,\d\d(?![\d]))")).globalMatch(texto);
+             it.hasNext();)
+            v << it.next().captured(0);
+        return v;
+    }
+    static vcl::Currency moeda(QString t) { return vcl::Currency::parse(t.remove(u'.').replace(u',', u'.')).value_or(vcl::Currency()); }
+    // The amounts of the first line after a caption that has any.
+    static QStringList abaixo(const QString& pagina, const QString& rotulo)
+    {
+        const QStringList linhas = pagina.split(u'\n');
+        for (int i = 0; i < linhas.size(); ++i)
+            if (linhas[i].contains(rotulo))
+                for (int j = i + 1; j < linhas.size(); ++j)
+                    if (!valores(linhas[j]).isEmpty())
+                        return valores(linhas[j]);
+        return {};
+    }
+
+    ex::Ids ids;
+};
+
+// Each payslip's earnings add up to its "Total de Vencimentos", its deductions to "Total de
+// Descontos", and their difference is the net pay stored for that person and cost centre; other
+// events and lines of no value never print.
+TEST_F(Recibo, EachPayslipAddsUpToTheStoredTotalsOfItsCostCentre)
+{
+    TfrmRecibo* f = abreRecibo();
+    ASSERT_NE(f, nullptr);
+    const QStringList p = paginas(f);
+    f->grab().save(QDir::temp().filePath(QStringLiteral("recibo-form.png")));
+    QFile::remove(QDir::temp().filePath(QStringLiteral("recibo.pdf")));
+    QFile::copy(pasta.filePath(QStringLiteral("recibos.pdf")), QDir::temp().filePath(QStringLiteral("recibo.pdf")));
+    EXPECT_TRUE(semMensagens());
+    const struct {
+        const char* pessoa;
+        const char* centro;
+        const char* liquido;
+    } esperados[] = {
+        // by code; Bruno, dismissed in the month, is left out
+        {"00001 ANA", "001.000.0001", "810,26"},
+        {"00001 ANA", "002.000.0001", "540,18"},
+        {"00003 CARLA", "001.000.0001", "108,00"},
+        {"00004 DANIEL", nullptr, "2.550,44"},
+        {"00005 EDUARDO", nullptr, "890,00"},
+    };
+    ASSERT_EQ(p.size(), int(std::size(esperados))) << p.join(u'\f').toStdString();
+    QHash<QString, char> classes;
+    for (const ex::Evento& e : ex::Eventos)
+        classes.insert(QString::fromLatin1(e.codigo), e.classe);
+    for (int i = 0; i < p.size(); ++i) {
+        const QString& pagina = p[i];
+        SCOPED_TRACE(pagina.toStdString());
+        const auto& e = esperados[i];
+        EXPECT_TRUE(pagina.simplified().contains(u(e.pessoa).simplified()));
+        if (e.centro)
+            EXPECT_TRUE(pagina.contains(u(e.centro)));
+        else
+            EXPECT_FALSE(pagina.contains(QStringLiteral("000.0001")));
+        // the lines: code, description, reference and the value in its column
+        vcl::Currency vencimentos, descontos;
+        int linhas = 0;
+        for (const QString& l : pagina.split(u'\n')) {
+            const auto m = QRegularExpression(QStringLiteral(R"(^\s*(\d{4})\s)")).match(l);
+            if (!m.hasMatch() || !classes.contains(m.captured(1)))
+                continue;
+            ++linhas;
+            const char classe = classes.value(m.captured(1));
+            EXPECT_NE(classe, '3') << l.toStdString();
+            const QString v = valores(l).back();
+            (classe == '1' ? vencimentos : descontos) += moeda(v);
+        }
+        EXPECT_GT(linhas, 0);
+        const QStringList totais = abaixo(pagina, QStringLiteral("Total de Vencimentos"));
+        ASSERT_EQ(totais.size(), 2);
+        EXPECT_EQ(moeda(totais[0]), vencimentos);
+        EXPECT_EQ(moeda(totais[1]), descontos);
+        EXPECT_EQ(abaixo(pagina, QStringLiteral("Valor Liquido")), QStringList{u(e.liquido)});
+        EXPECT_EQ(moeda(u(e.liquido)), vencimentos - descontos);
+        EXPECT_TRUE(pagina.contains(QStringLiteral("03/2010")));
+        EXPECT_TRUE(pagina.contains(QStringLiteral("R DAS FLORES, 123, SALA 4")));
+        EXPECT_TRUE(pagina.contains(QStringLiteral("12.345.678/0001-90")));
+    }
+    EXPECT_TRUE(p[0].contains(QStringLiteral("123.456.789-09")));
+    EXPECT_TRUE(p[0].contains(QStringLiteral("4110-05")));
+    // Ana's income tax bracket and base of her production share; the self-employed's income tax of 0
+    EXPECT_EQ(abaixo(p[0], QStringLiteral("Faixa IRRF")), (QStringList{"0,00", "1.800,00", "1.800,00", "144,00", "1.602,00", "15,00"}));
+    EXPECT_FALSE(p[4].contains(QStringLiteral("0206")));
+    // with the dismissed: Bruno's too
+    escolhe(f->cbImpDemitidos, QStringLiteral("SIM"));
+    EXPECT_EQ(paginas(f).size(), 6);
+}
+
+// A payslip goes on in further sheets numbered from "01", its footer figures on the last; on plain
+// sheets every sheet prints in its copies one after the other.
+TEST_F(Recibo, LongPayslipsTakeSheetsAndThePlainOnesTheirCopies)
+{
+    const struct {
+        TfrmRecibo::TTipoRecibo tipo;
+        int linhas;
+        const char* vias;
+        QStringList folhas;  // sheet/copy and whether the footer figures print, per printed sheet
+    } casos[] = {
+        {TfrmRecibo::Branco, 0, "1", {"1/1 S"}},
+        {TfrmRecibo::Branco, 16, "1", {"1/1 N", "2/1 S"}},
+        {TfrmRecibo::Branco, 17, "2", {"1/1 N", "1/2 N", "2/1 S", "2/2 S"}},
+        {TfrmRecibo::Pro, 15, "", {"1/1 S"}},
+        {TfrmRecibo::Pro, 16, "", {"1/1 N", "2/1 S"}},
+        {TfrmRecibo::Lab, 17, "", {"1/1 S"}},
+        {TfrmRecibo::Lab, 35, "", {"1/1 N", "2/1 N", "3/1 S"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(QStringLiteral("%1 lines, format %2").arg(c.linhas).arg(int(c.tipo)).toStdString());
+        executa("DELETE FROM FP_MOVIMENTO_EVENTOS WHERE ID_MOVIMENTO IN (SELECT M.ID FROM FP_MOVIMENTO M"
+                " JOIN FP_FUNCIONARIO_SADE F ON F.ID = M.ID_FUNC_SADE WHERE F.CODIGO = '00011')");
+        executa("DELETE FROM FP_MOVIMENTO WHERE ID_FUNC_SADE IN (SELECT ID FROM FP_FUNCIONARIO_SADE WHERE CODIGO = '00011')");
+        executa("DELETE FROM FP_FUNCIONARIO_SADE WHERE CODIGO = '00011'");
+        executa("DELETE FROM FP_EVENTOS WHERE CODIGO BETWEEN '1001' AND '1999'");
+        pessoaComLinhas(c.linhas);
+        auto* f = abreNaEmpresa<TfrmRecibo>("TfrmRecibo", ex::referencia());
+        ASSERT_NE(f, nullptr);
+        escolhe(f->cbTipo, f->cbTipo->itemText(c.tipo));
+        EXPECT_EQ(f->edtQtdVias->isEnabled(), c.tipo == TfrmRecibo::Branco);
+        if (c.tipo == TfrmRecibo::Branco)
+            digita(f->edtQtdVias, QString::fromLatin1(c.vias));
+        centros(f);
+        pessoas(f, {QStringLiteral("00011")});
+        const QString texto = QString::fromLatin1(imprimeEm(f, c.tipo == TfrmRecibo::Branco ? QStringLiteral("zeca.pdf") : QStringLiteral("zeca.txt")));
+        EXPECT_TRUE(semMensagens());
+        ASSERT_TRUE(f->RecibosImpressos);
+        QStringList folhas;
+        const vcl::ReportTable& t = *f->RecibosImpressos;
+        for (int r = 0; r < t.rowCount(); ++r)
+            folhas << QStringLiteral("%1/%2 %3").arg(t.value(r, QStringLiteral("NUMERO_RECIBO")).toString(),
+                                                    t.value(r, QStringLiteral("NUMERO_VIA")).toString(),
+                                                    t.value(r, QStringLiteral("IMP_VALORES_RODAPE")).toString());
+        EXPECT_EQ(folhas, c.folhas);
+        // every line once in each copy; the net pay on the last sheet of each copy
+        const int vias = c.tipo == TfrmRecibo::Branco ? QByteArray(c.vias).toInt() : 1;
+        for (int i = 0; i < c.linhas; ++i)
+            EXPECT_EQ(int(texto.count(QRegularExpression(QStringLiteral("GANHO %1\\b").arg(i + 1)))), vias) << i;
+        const QString liquido = QString::number(10 * c.linhas + 7) + QStringLiteral(",00");
+        EXPECT_EQ(int(texto.count(QRegularExpression(QStringLiteral("(?<![\\d.])%1").arg(liquido)))), vias) << texto.toStdString();
+        // the last sheet's number
+        EXPECT_TRUE(texto.contains(QStringLiteral(" %1").arg(c.folhas.size() / vias, 2, 10, QLatin1Char('0')))) << texto.toStdString();
+        f->close();
+    }
+}
+
+// The continuous forms as the printer gets them: "Pró" byte for byte as checked in (36 lines a
+// payslip after ESC "C" 36), "Lab" 33 lines a payslip after ESC "C" 33 and DC2.
+TEST_F(Recibo, ContinuousFormsAreThePrintersBytes)
+{
+    const struct {
+        TfrmRecibo::TTipoRecibo tipo;
+        QByteArray inicio;
+        int linhas;
+        const char* fixa;
+    } casos[] = {
+        {TfrmRecibo::Pro, QByteArray("\x1b" "C" "\x24"), 36, "recibo-pro.txt"},
+        {TfrmRecibo::Lab, QByteArray("\x1b" "C" "\x21" "\x12"), 33, nullptr},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(int(c.tipo));
+        TfrmRecibo* f = abreRecibo(c.tipo);
+        ASSERT_NE(f, nullptr);
+        EXPECT_FALSE(f->edtQtdVias->isEnabled());
+        const QByteArray bytes = imprimeEm(f, QStringLiteral("recibos.txt"));
+        EXPECT_TRUE(semMensagens());
+        EXPECT_TRUE(bytes.startsWith(c.inicio));
+        // five payslips of one sheet each, no form feed: the form length moves the paper
+        EXPECT_EQ(bytes.count("\r\n"), 5 * c.linhas);
+        EXPECT_FALSE(bytes.contains('\f'));
+        if (c.fixa) {
+            QFile esperado(QStringLiteral(FOLHA_SOURCE_DIR "/tests/reppak/payroll/recibos/") + QString::fromLatin1(c.fixa));
+            ASSERT_TRUE(esperado.open(QIODevice::ReadOnly)) << qPrintable(pasta.filePath(QStringLiteral("recibos.txt")));
+            EXPECT_EQ(bytes, esperado.readAll()) << "printed into " << qPrintable(pasta.filePath(QStringLiteral("recibos.txt")));
+        }
+        f->close();
+    }
+}
+
+// What the parameters choose: the month's form (160), the birthday text (150) on the payslips of
+// those born in the month, the bank line (180) in place of the first message, the signature rules
+// of the plain sheets (170), hours as hours and minutes (30).
+TEST_F(Recibo, TheParametersChooseTheTextsOfThePayslip)
+{
+    executa("UPDATE GE_PESSOAS SET DATA_NASCIMENTO = '1980-03-09' WHERE ID = (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE"
+            " WHERE ID = :F)",
+            {{"F", ids.pessoas.at(ex::Pessoa::Ana)}});
+    executa("UPDATE GE_PESSOAS SET DATA_NASCIMENTO = '1980-04-09' WHERE ID = (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE"
+            " WHERE ID = :F)",
+            {{"F", ids.pessoas.at(ex::Pessoa::Carla)}});
+    executa("INSERT INTO GE_AGENCIAS (ID, CODIGO, DESCRICAO, ID_BANCO) SELECT 1, '01234', 'CENTRO', ID FROM GE_BANCOS"
+            " WHERE CODIGO = '001'");
+    executa("UPDATE FP_FUNCIONARIO_SADE SET ID_AGENCIA = 1, CONTA_PAGAMENTO = '55123' WHERE ID = :F",
+            {{"F", ids.pessoas.at(ex::Pessoa::Carla)}});
+    const QString banco = valor("SELECT NOME FROM GE_BANCOS WHERE CODIGO = '001'").toString().trimmed();
+    parametro(150, "FELIZ ANIVERSARIO!");
+    parametro(160, "2");
+    parametro(180, "1");
+    parametro(30, "1");
+    executa("UPDATE FP_EVENTOS SET TIPO = 'H' WHERE CODIGO = '0001'");
+    executa("UPDATE FP_MOVIMENTO_EVENTOS SET REFERENCIA = 30.5 WHERE ID_EVENTO = :E", {{"E", ids.eventos.at(50)}});
+
+    TfrmRecibo* f = abreRecibo(TfrmRecibo::Pro);
+    ASSERT_NE(f, nullptr);
+    escolhe(f->cbMsgAniversario, QStringLiteral("SIM"));
+    digita(f->edtMsg1, QStringLiteral("Boas festas"));
+    digita(f->edtMsg2, QStringLiteral("Segunda frase"));
+    const QStringList linhas = QString::fromLatin1(imprimeEm(f, QStringLiteral("recibos.txt"))).split(QStringLiteral("\r\n"));
+    EXPECT_TRUE(semMensagens());
+    auto payslip = [&](int i) { return linhas.mid(i * 36, 36); };
+    const QStringList ana = payslip(0), carla = payslip(2);
+    EXPECT_TRUE(ana[3].contains(QStringLiteral("mar/2010"))) << ana[3].toStdString();
+    // Ana, born in March, without an account: the first message line empty, the first message below
+    EXPECT_TRUE(ana[26].contains(QStringLiteral("FELIZ ANIVERSARIO!"))) << ana.join(u'\n').toStdString();
+    EXPECT_EQ(ana[27].trimmed(), QString());
+    EXPECT_EQ(ana[28].left(60).trimmed(), QStringLiteral("Boas festas"));
+    EXPECT_FALSE(linhas.join(u'\n').contains(QStringLiteral("Segunda frase")));
+    // the totals move right beside the birthday text
+    EXPECT_GT(ana[26].indexOf(QStringLiteral("989,74")), carla[26].indexOf(QStringLiteral("792,00")));
+    EXPECT_TRUE(ana[11].contains(QStringLiteral("30,30"))) << ana[11].toStdString();
+    EXPECT_FALSE(carla[26].contains(QStringLiteral("FELIZ")));
+    EXPECT_EQ(carla[27].left(60).trimmed(), QStringLiteral("Bco.: %1 Ag.: 01234 C/C : 55123").arg(banco));
+    EXPECT_EQ(carla[28].left(60).trimmed(), QStringLiteral("Boas festas"));
+    f->close();
+
+    // the plain sheets' signature rules, printed unless parameter 170 says "2"
+    for (const char* assinatura : {"1", "2"}) {
+        executa("DELETE FROM FP_PARAMETRO_VALORES WHERE ID_PARAMETRO = 170");
+        parametro(170, assinatura);
+        TfrmRecibo* b = abreRecibo(TfrmRecibo::Branco);
+        ASSERT_NE(b, nullptr);
+        const QString texto = QString::fromUtf8(imprimeEm(b, QStringLiteral("recibos.pdf")));
+        EXPECT_EQ(texto.contains(u("ASSINATURA DO FUNCIONÁRIO")), QByteArray(assinatura) == "1") << texto.toStdString();
+        b->close();
+    }
+}
+
+// The footer figures are those of the payslip's own payment: a second monthly payment of the month
+// (sequence 2) neither adds its lines nor its totals to the first's.
+TEST_F(Recibo, TheFooterFiguresAreThoseOfThePayslipsSequence)
+{
+    executa("INSERT INTO FP_MOVIMENTO (ID, ID_FUNC_SADE, ID_TP_PAGAMENTO, SEQUENCIA, COMPLEMENTO, DATA_REF, DATAPAGAMENTO,"
+            " CALCULA_COMPLEMENTOS) VALUES (GEN_ID(GEN_FP_MOVIMENTO_ID, 1), :F, 1090, '2', 'N', '2010-03-01', '2010-04-05', 'N')",
+            {{"F", ids.pessoas.at(ex::Pessoa::Ana)}});
+    const QVariant segundo = valor("SELECT ID FROM FP_MOVIMENTO WHERE ID_FUNC_SADE = :F AND SEQUENCIA = '2'",
+                                   {{"F", ids.pessoas.at(ex::Pessoa::Ana)}});
+    for (const auto& [sistema, v] : {std::pair{50, "250.00"}, std::pair{4500, "250.00"}, std::pair{4550, "0.00"},
+                                     std::pair{4750, "250.00"}})
+        executa("INSERT INTO FP_MOVIMENTO_EVENTOS (ID_MOVIMENTO, ID_CENTRO_CUSTO, ID_EVENTO, VALOR) VALUES (:M, :C, :E, :V)",
+                {{"M", segundo}, {"C", ids.centros.at(ex::Centro::Producao)}, {"E", ids.eventos.at(sistema)}, {"V", u(v)}});
+    const struct {
+        const char* sequencia;
+        QStringList totais;
+        QStringList liquido;
+    } casos[] = {{"1", {"1.800,00", "989,74"}, {"810,26"}}, {"2", {"250,00", "0,00"}, {"250,00"}}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.sequencia);
+        auto* f = abreNaEmpresa<TfrmRecibo>("TfrmRecibo", ex::referencia());
+        ASSERT_NE(f, nullptr);
+        escolhe(f->cbTipo, f->cbTipo->itemText(TfrmRecibo::Branco));
+        escolhe(f->cbSequencia, QString::fromLatin1(c.sequencia));
+        centros(f, {QStringLiteral("0010000001")});
+        pessoas(f, {QStringLiteral("00001")});
+        const QStringList p = paginas(f);
+        EXPECT_TRUE(semMensagens());
+        ASSERT_EQ(p.size(), 1);
+        EXPECT_EQ(abaixo(p[0], QStringLiteral("Total de Vencimentos")), c.totais);
+        EXPECT_EQ(abaixo(p[0], QStringLiteral("Valor Liquido")), c.liquido);
+        // every value of the statements bound, none written into them
+        for (auto it = f->SqlImpressos.cbegin(); it != f->SqlImpressos.cend(); ++it) {
+            for (const char* literal : {"2010", "1090", "4750"})
+                EXPECT_FALSE(it.value().texto.contains(QLatin1String(literal))) << qPrintable(it.key()) << " " << literal;
+            for (auto q = QRegularExpression(QStringLiteral("'[^']*'")).globalMatch(it.value().texto); q.hasNext();) {
+                const QString aspas = q.next().captured(0);
+                EXPECT_TRUE(aspas == QLatin1String("'|'") || aspas == QLatin1String("'3'")) << qPrintable(it.key()) << " " << qPrintable(aspas);
+            }
+        }
+        f->close();
+    }
+}
+
+// Before printing: a company, a person and, on plain sheets, a number of copies above zero; the
+// statements are kept for the developer only in developer mode, never in the current folder.
+TEST_F(Recibo, ChecksBeforePrintingAndTheStatementsOnlyInDeveloperMode)
+{
+    qputenv("XDG_DATA_HOME", QDir(pasta.path()).filePath(QStringLiteral("dados")).toLocal8Bit());
+    const QDir desenvolvedor(PastaDesenvolvedor());
+    ASSERT_TRUE(desenvolvedor.absolutePath().startsWith(pasta.path()));
+    const struct {
+        bool pessoas;
+        const char* vias;
+        const char* mensagem;
+    } casos[] = {
+        {false, "1", "Selecione um funcionário válido."},
+        {true, "0", "Entre com uma quantidade de vias válida."},
+        {true, "", "Entre com uma quantidade de vias válida."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.mensagem);
+        auto* f = abreNaEmpresa<TfrmRecibo>("TfrmRecibo", ex::referencia());
+        ASSERT_NE(f, nullptr);
+        escolhe(f->cbTipo, f->cbTipo->itemText(TfrmRecibo::Branco));
+        digita(f->edtQtdVias, QString::fromLatin1(c.vias));
+        if (!*c.vias)
+            QTest::keyClick(f->edtQtdVias, Qt::Key_Delete);
+        if (c.pessoas)
+            pessoas(f);
+        EXPECT_TRUE(imprimeEm(f, QStringLiteral("recibos.pdf")).isEmpty());
+        ASSERT_EQ(mensagens().mostradas().size(), 1u);
+        EXPECT_EQ(mensagens().mostradas()[0].text, u(c.mensagem));
+        mensagens().limpar();
+        f->close();
+    }
+
+    // off: the box hidden, nothing written here or in the current folder
+    const QString atual = QDir::current().filePath(QStringLiteral("sqlrecibo.txt"));
+    QFile::remove(atual);
+    TfrmRecibo* f = abreRecibo();
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->cbDesigner->isHidden());
+    EXPECT_FALSE(imprimeEm(f, QStringLiteral("recibos.pdf")).isEmpty());
+    EXPECT_FALSE(QFile::exists(atual));
+    EXPECT_FALSE(desenvolvedor.exists());
+    f->close();
+    // on and ticked: the statements with their values in the developer's folder
+    SetModoDesenvolvedor(true);
+    f = abreRecibo();
+    ASSERT_NE(f, nullptr);
+    EXPECT_FALSE(f->cbDesigner->isHidden());
+    f->cbDesigner->setFocus();
+    QTest::keyClick(f->cbDesigner, Qt::Key_Space);
+    EXPECT_FALSE(imprimeEm(f, QStringLiteral("recibos.pdf")).isEmpty());
+    SetModoDesenvolvedor(false);
+    EXPECT_FALSE(QFile::exists(atual));
+    QFile sql(desenvolvedor.filePath(QStringLiteral("sqlrecibo.txt")));
+    ASSERT_TRUE(sql.open(QIODevice::ReadOnly));
+    const QByteArray d = sql.readAll();
+    EXPECT_TRUE(d.contains("sSql_Cabecalho:")) << d.constData();
+    EXPECT_TRUE(d.contains("relatorio_folha_rodape_view.sequencia = :SEQUENCIA")) << d.constData();
+    EXPECT_TRUE(semMensagens());
+}
+
+// The second instalment of the 13th salary alone prints the 13th-salary payment of sequence 2,
+// which ticking it chooses.
+TEST_F(Recibo, TheSecondInstalmentOfThe13thSalaryIsItsSecondPayment)
+{
+    executa("UPDATE FP_MOVIMENTO SET SEQUENCIA = '2' WHERE ID_TP_PAGAMENTO = 1093");
+    auto* f = abreNaEmpresa<TfrmRecibo>("TfrmRecibo", ex::referencia());
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->cb13Sal->text(), u("13º Salário 1ª Parc"));
+    alterna(f->cbMensal);
+    alterna(f->cb13Sal2Parc);
+    EXPECT_EQ(f->cbSequencia->currentText(), QStringLiteral("2"));
+    escolhe(f->cbTipo, f->cbTipo->itemText(TfrmRecibo::Branco));
+    centros(f);
+    // Ana, in her two cost centres
+    EXPECT_EQ(pessoas(f), (QStringList{QStringLiteral("00001"), QStringLiteral("00001")}));
+    const QStringList p = paginas(f);
+    EXPECT_TRUE(semMensagens());
+    ASSERT_EQ(p.size(), 2);
+    for (const QString& pagina : p) {
+        EXPECT_TRUE(pagina.contains(u("13º SALÁRIO"))) << pagina.toStdString();
+        EXPECT_FALSE(pagina.contains(QRegularExpression(QStringLiteral("^\\s*0001\\s"), QRegularExpression::MultilineOption)));
+    }
+    EXPECT_EQ(abaixo(p[0], QStringLiteral("Valor Liquido")), QStringList{QStringLiteral("414,00")});
+}
+
+TEST(ReciboFuncoes, TheMonthAndTheColumnMarksOfASheet)
+{
+    EXPECT_EQ(TfrmRecibo::TipoMesRecibo(QDate(2009, 1, 1), QStringLiteral("2")), QStringLiteral("jan/2009"));
+    EXPECT_EQ(TfrmRecibo::TipoMesRecibo(QDate(2009, 12, 1), QStringLiteral("2")), QStringLiteral("dez/2009"));
+    for (const char* outro : {"1", "", "3"})
+        EXPECT_EQ(TfrmRecibo::TipoMesRecibo(QDate(2009, 1, 1), QString::fromLatin1(outro)), QStringLiteral("01/2009"));
+    TfrmRecibo f;
+    for (const auto& [n, marcas] : {std::pair{10, 6}, std::pair{16, 0}, std::pair{0, 16}}) {
+        f.CompletaDivisaoColuna(n);
+        EXPECT_EQ(f.tabEspaco->rowCount(), marcas) << n;
+    }
+    f.CompletaDivisaoColuna(17);  // nothing to mark: the last rows stay
+    EXPECT_EQ(f.tabEspaco->rowCount(), 16);
+}
+}  // namespace
