@@ -1,8 +1,11 @@
 // What the SEFIP file reads of the companies: the tax settings in force at a date, the family
 // allowance and maternity pay of the movement per person and cost centre, and the additional
-// collection data of a month or of the 13th salary.
+// collection data of a month or of the 13th salary; and of the service takers and workers: the
+// takers with movement, their compensations, the workers' contribution bases, their leaves and
+// dismissals.
 #include "support/Cadastros.h"
 #include "support/MovimentoExemplo.h"
+#include "support/SefipExemplo.h"
 #include "support/TestDatabase.h"
 
 #include "db/FbDatabase.h"
@@ -159,6 +162,227 @@ TEST_F(SefipDbTest, theAdditionalDataOfTheListsCompaniesForTheMonthOrThe13thSala
     for (const auto& c : casos)
         EXPECT_EQ(linhas(sql, {{"L", c.lista}, {"I", c.inicio}, {"F", c.fim}, {"T", QString::fromLatin1(c.decimo)}}), c.esperado)
             << c.caso;
+}
+
+// The sample month with its SEFIP registry data (support/SefipExemplo.h).
+class SefipTrabalhadoresDbTest : public DatabaseTest {
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        ids = insereMovimentoExemplo(db());
+        insereCadastroSefipExemplo(db(), ids);
+    }
+    QStringList linhas(const QString& sql, const QVariantMap& params) { return valoresSql(db(), sql, params); }
+    QString lista(std::initializer_list<ex::Pessoa> pessoas) const
+    {
+        QString r;
+        for (ex::Pessoa p : pessoas)
+            r += QString::number(ids.pessoas.at(p)) + u'|';
+        return r;
+    }
+    QString todos() const
+    {
+        using P = ex::Pessoa;
+        return lista({P::Ana, P::Bruno, P::Carla, P::Socio, P::Autonomo});
+    }
+    QString empresas() const { return QString::number(ids.empresa) + u'|'; }
+
+    ex::Ids ids;
+};
+
+// The inputs of a file: period, 13th-salary competence and payrolls ticked.
+struct Arquivo {
+    QDate inicio, fim;
+    const char* decimo;
+    const char* mensal;
+    const char* parcela1;
+    const char* parcela2;
+};
+const Arquivo Marco{QDate(2010, 3, 1), QDate(2010, 3, 31), "N", "S", "N", "N"};
+const Arquivo MarcoComPrimeiraParcela{QDate(2010, 3, 1), QDate(2010, 3, 31), "N", "S", "S", "N"};
+const Arquivo Fevereiro{QDate(2010, 2, 1), QDate(2010, 2, 28), "N", "S", "N", "N"};
+const Arquivo Decimo2010{QDate(2010, 1, 1), QDate(2010, 12, 31), "S", "N", "S", "S"};
+
+QVariantMap parametros(const Arquivo& a)
+{
+    return {{"I", a.inicio}, {"F", a.fim}, {"T", s(a.decimo)}, {"M", s(a.mensal)}, {"P1", s(a.parcela1)}, {"P2", s(a.parcela2)}};
+}
+
+TEST_F(SefipTrabalhadoresDbTest, theServiceTakersWithMovementWithTheirRetentionAndFamilyAllowance)
+{
+    const QString sql = QStringLiteral(
+        "SELECT DATA_REF || '|' || TIPO_DOC_EMPRESA || NUM_DOC_EMPRESA || '|' || TRIM(EMP_REC_FGTS) || '|' || TIPO_DOC_TOMADOR"
+        " || NUM_DOC_TOMADOR || '|' || TOMADOR || '|' || NOME || '|' || COALESCE(NOME_SEFIP, '-') || '|' || DESCEND || '|'"
+        " || CONTEND || '|' || BAIRRO || '|' || CEP || '|' || TRIM(COD_CIDADE) || '|' || NOM_CIDADE || '|' || UF || '|'"
+        " || TRIM(COD_GPS) || '|' || TRIM(CC_REC_FGTS) || '|' || VALORRETENCAO || '|' || ALIQ_REC_NF || '|' || SALARIO_FAMILIA"
+        " FROM DADOS_REGSITRO20_SEFIP(:E, :C, :I, :F, '150', :T, :M, :P1, :P2)");
+    const QString administracao = QString::number(ids.centros.at(ex::Centro::Administracao)) + u'|';
+    const QString producao = QString::number(ids.centros.at(ex::Centro::Producao)) + u'|';
+    const QString comum = s("|112345678000195|115|198765432000110|S|CONSTRUTORA  ÁGUA  LTDA|-|RUA|DAS  PALMEIRAS 10|"
+                            "JARDIM  AMÉRICA|01420000|3550308|SÃO PAULO|SP|2631|150|");
+    const struct {
+        const char* caso;
+        QVariant centros;
+        Arquivo arquivo;
+        QStringList esperado;
+    } casos[] = {
+        {"every cost centre: the invoices of March", QVariant(), Marco, {"2010-03-01" + comum + "1000.00|11.00|50.00"}},
+        {"the taker chosen", administracao, Marco, {"2010-03-01" + comum + "1000.00|11.00|50.00"}},
+        {"only a cost centre of the company's own", producao, Marco, {}},
+        {"only the lines without cost centre", QStringLiteral("|"), Marco, {}},
+        {"no movement in February", QVariant(), Fevereiro, {}},
+        {"the 13th salary's invoice", QVariant(), Decimo2010, {"2010-01-01" + comum + "2000.00|11.00|50.00"}},
+    };
+    for (const auto& c : casos) {
+        QVariantMap p = parametros(c.arquivo);
+        p.insert("E", empresas());
+        p.insert("C", c.centros);
+        EXPECT_EQ(linhas(sql, p), c.esperado) << c.caso;
+    }
+}
+
+TEST_F(SefipTrabalhadoresDbTest, aTakersCompensationOfTheMonthOrOfThe13thSalary)
+{
+    executaSql(db(), QStringLiteral("INSERT INTO FP_CENTRO_CUSTO_GPS (ID_EMPRESA, ID_CUSTO, DATA, SEQUENCIA, VALOR, FLAG_DATA_13)"
+                                    " VALUES (:E, :C, '2010-12-13', 0, 80, '1')"),
+               {{"E", ids.empresa}, {"C", ids.centros.at(ex::Centro::Administracao)}});
+    const QString sql = QStringLiteral(
+        "SELECT COD_EMPRESA || '|' || TIPO_DOC_EMPRESA || NUM_DOC || '|' || TIPO_DOC_TOMADOR || NUM_DOC_TOMADOR || '|' || DATA"
+        " || '|' || SEQUENCIA || '|' || VALOR || '|' || COALESCE(PER_INICIAL, '-') || FLAG_PER_INICIAL_13 || '|'"
+        " || COALESCE(PER_FINAL, '-') || FLAG_PER_FINAL_13 || '|' || COALESCE(OBSERVACAO, '-')"
+        " FROM DADOS_REGSITRO21_SEFIP(:E, :C, :I, :F, :T)");
+    const struct {
+        const char* caso;
+        QVariant centros;
+        QDate inicio, fim;
+        const char* decimo;
+        QStringList esperado;
+    } casos[] = {
+        {"March: the compensation, not the invoices", QVariant(), QDate(2010, 3, 1), QDate(2010, 3, 31), "N",
+         {s("0001|112345678000195|198765432000110|2010-03-01|0|250.75|2009-12-011|2010-02-010|COMPENSAÇÃO")}},
+        {"the 13th salary's", QVariant(), QDate(2010, 12, 13), QDate(2010, 12, 13), "S",
+         {"0001|112345678000195|198765432000110|2010-12-13|0|80.00|-0|-0|-"}},
+        {"another cost centre chosen", QString::number(ids.centros.at(ex::Centro::Producao)) + u'|', QDate(2010, 3, 1),
+         QDate(2010, 3, 31), "N", {}},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(linhas(sql, {{"E", empresas()}, {"C", c.centros}, {"I", c.inicio}, {"F", c.fim}, {"T", s(c.decimo)}}),
+                  c.esperado)
+            << c.caso;
+}
+
+TEST_F(SefipTrabalhadoresDbTest, theWorkersContributionBasesPerCostCentreByPayrollAndKindOfPerson)
+{
+    const QString sql = QStringLiteral(
+        "SELECT COD_FUNC || '|' || COALESCE(TRIM(C_CUSTO), '-') || '|' || TOMADOR || '|' || TIPO_DOC_TOMADOR || NUM_DOC_TOMADOR"
+        " || '|' || COALESCE(PIS, '-') || '|' || COALESCE(INSC_INSS, '-') || '|' || TRIM(COD_CATSEFIP) || '|' || COD_CBO"
+        " || '|' || TIPO_SADE || '|' || REMSEMMENSAL || '|' || REMSEMFUNC || '|' || REMSEMAUT || '|' || REMSEMSOC || '|'"
+        " || REMSEM13 || '|' || REMSEM13FUNC || '|' || REMSEM13SOCIO || '|' || COALESCE(DATA_DESLIGAMENTO, '-') || '|'"
+        " || COALESCE(TRIM(CODOCOR), '-')"
+        " FROM DADOS_REGSITRO30_SEFIP(:E, :P, :I, :F, '150', :K, :T, :M, :P1, :P2) ORDER BY COD_FUNC, C_CUSTO NULLS FIRST");
+    using P = ex::Pessoa;
+    const QStringList marco{
+        "00001|0010000001|N|112345678000195|12034567899|-|01|411010|0|1800.00|1800.00|0.00|0.00|0.00|0.00|0.00|-|-",
+        "00001|0020000001|S|198765432000110|12034567899|-|01|411010|0|1200.00|1200.00|0.00|0.00|0.00|0.00|0.00|-|-",
+        "00002|0020000001|S|198765432000110|-|12012345672|01|411010|0|750.00|750.00|0.00|0.00|0.00|187.50|0.00|2010-03-15|05",
+        "00003|0010000001|N|112345678000195|17098765439|-|01|411010|0|900.00|900.00|0.00|0.00|0.00|0.00|0.00|-|-",
+        "00004|-|N|112345678000195|11223344554|-|11|411010|1|0.00|0.00|0.00|3000.00|0.00|0.00|0.00|-|-",
+        "00005|-|N|112345678000195|12345678900|-|13|411010|2|1000.00|0.00|1000.00|0.00|0.00|0.00|0.00|-|-"};
+    const struct {
+        const char* caso;
+        QString pessoas;
+        Arquivo arquivo;
+        const char* complemento;
+        QStringList esperado;
+    } casos[] = {
+        {"March's monthly and other payrolls", todos(), Marco, "N", marco},
+        {"with the first instalment of the 13th salary", lista({P::Ana}), MarcoComPrimeiraParcela, "A",
+         {"00001|0010000001|N|112345678000195|12034567899|-|01|411010|0|1800.00|1800.00|0.00|0.00|450.00|450.00|0.00|-|-",
+          "00001|0020000001|S|198765432000110|12034567899|-|01|411010|0|1200.00|1200.00|0.00|0.00|300.00|300.00|0.00|-|-"}},
+        {"the complementary payrolls only", todos(), Marco, "S", {}},
+        {"the 13th-salary competence", lista({P::Ana, P::Bruno}), Decimo2010, "N",
+         {"00001|0010000001|N|112345678000195|12034567899|-|01|411010|0|0.00|0.00|0.00|0.00|450.00|450.00|0.00|-|-",
+          "00001|0020000001|S|198765432000110|12034567899|-|01|411010|0|0.00|0.00|0.00|0.00|300.00|300.00|0.00|-|-"}},
+        {"nobody chosen", QString(), Marco, "N", {}},
+    };
+    for (const auto& c : casos) {
+        QVariantMap p = parametros(c.arquivo);
+        p.insert("E", empresas());
+        p.insert("P", c.pessoas);
+        p.insert("K", s(c.complemento));
+        EXPECT_EQ(linhas(sql, p), c.esperado) << c.caso;
+    }
+}
+
+TEST_F(SefipTrabalhadoresDbTest, theLeavesReturnsAndDismissalOfAWorkerInAMonth)
+{
+    const QString sql = QStringLiteral(
+        "SELECT COALESCE(DATA_AFASTAMENTO, '-') || '|' || COALESCE(TRIM(CODIGO_AFAST), '-') || '|'"
+        " || COALESCE(DATA_RETORNO, '-') || '|' || COALESCE(TRIM(CODIGO_RETORNO), '-') || '|' || BAFAST || BEMAFAST"
+        " || BRETORNO || BDESLIGADO || '|' || COALESCE(TRIM(CODIGO_DESLIGAMENTO), '-') || '|'"
+        " || COALESCE(DATA_DESLIGAMENTO, '-') FROM GET_AFASTAMENTO_SEFIP(:P, :I, :F)");
+    // Carla's second leave, in April after she came back
+    executaSql(db(), QStringLiteral("UPDATE FP_FUNCIONARIO_SADE_AFAST SET DATA_RETORNO = '2010-04-05', ID_COD_RETORNO = :R"
+                                    " WHERE ID_FUNC_SADE = :P"),
+               {{"R", idHelp(db(), 205, QStringLiteral("Z5"))}, {"P", ids.pessoas.at(ex::Pessoa::Carla)}});
+    executaSql(db(), QStringLiteral("INSERT INTO FP_FUNCIONARIO_SADE_AFAST (ID_FUNC_SADE, ID_COD_AFASTAMENTO, DATA_AFASTAMENTO)"
+                                    " VALUES (:P, :A, '2010-04-20')"),
+               {{"P", ids.pessoas.at(ex::Pessoa::Carla)}, {"A", idHelp(db(), 204, QStringLiteral("X"))}});
+    using P = ex::Pessoa;
+    const QDate marco(2010, 3, 1), fimMarco(2010, 3, 31), abril(2010, 4, 1), fimAbril(2010, 4, 30);
+    const struct {
+        const char* caso;
+        P pessoa;
+        QDate inicio, fim;
+        QStringList esperado;
+    } casos[] = {
+        {"a leave and its return in the month", P::Ana, marco, fimMarco, {"2010-03-02|P1|2010-03-10|O1|SNSN|-|-"}},
+        {"nothing the month after", P::Ana, abril, fimAbril, {}},
+        {"a leave begun in the month", P::Carla, marco, fimMarco, {"2010-03-16|P1|2010-04-05|Z5|SNNN|-|-"}},
+        {"a leave running since before, and a new one", P::Carla, abril, fimAbril,
+         {"2010-03-16|P1|2010-04-05|Z5|NSSN|-|-", "2010-04-20|X|-|-|SNNN|-|-"}},
+        {"the dismissal", P::Bruno, marco, fimMarco, {"-|-|-|-|NNNS|I1|2010-03-15"}},
+        {"no dismissal outside the month", P::Bruno, abril, fimAbril, {}},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(linhas(sql, {{"P", ids.pessoas.at(c.pessoa)}, {"I", c.inicio}, {"F", c.fim}}), c.esperado) << c.caso;
+}
+
+TEST_F(SefipTrabalhadoresDbTest, theWorkersWithLeavesOrADismissalWithWhereTheirFgtsGoes)
+{
+    // Bruno's termination also paid February's FGTS, and he had a February payroll
+    insereLinhaExemplo(db(), ids, {ex::Pessoa::Bruno, 1095, ex::Centro::Administracao, 4050, ex::SemValor, ex::reais(12000),
+                                   ex::SemValor});
+    insereLinhaExemplo(db(), ids, {ex::Pessoa::Bruno, ex::Mensal, ex::Centro::Administracao, 50, ex::reais(3000),
+                                   ex::reais(150000), ex::SemValor},
+                       QDate(2010, 2, 1));
+    const QString sql = QStringLiteral(
+        "SELECT COD_FUNC || '|' || TOMADOR || '|' || TIPO_DOC_EMPRESA || NUM_DOC_EMPRESA || '|' || TIPO_DOC_TOMADOR"
+        " || NUM_DOC_TOMADOR || '|' || COALESCE(PIS, '-') || '|' || COALESCE(INSC_INSS, '-') || '|' || DATA_ADMISSAO || '|'"
+        " || COALESCE(DATA_DESLIGAMENTO, '-') || '|' || TRIM(COD_CATSEFIP) || '|' || NOM_FUNC || '|' || DATA_REF || '|'"
+        " || FGTSMESANTERIOR || '|' || COALESCE(DEST_FGTS, '-')"
+        " FROM DADOS_REGSITRO32_SEFIP(:E, :P, :D, :I, :F, '115', :T, :M, :P1, :P2) ORDER BY COD_FUNC");
+    const QString bruno = QStringLiteral("00002|S|112345678000195|198765432000110|-|12012345672|2009-05-04|2010-03-15|01|"
+                                         "BRUNO COSTA|%1|120.00|1");
+    const struct {
+        const char* caso;
+        Arquivo arquivo;
+        QStringList esperado;
+    } casos[] = {
+        {"March: Ana's and Carla's leaves, Bruno's dismissal", Marco,
+         {s("00001|N|112345678000195|112345678000195|12034567899|-|2008-02-01|-|01|ANA  MARIA DE SÃO JOSÉ|2010-03-01|0.00|-"),
+          bruno.arg("2010-03-01"),
+          "00003|N|112345678000195|112345678000195|17098765439|-|2007-08-01|-|01|CARLA DIAS|2010-03-01|0.00|-"}},
+        {"February: Bruno leaves in the month after", Fevereiro, {bruno.arg("2010-02-01")}},
+    };
+    for (const auto& c : casos) {
+        QVariantMap p = parametros(c.arquivo);
+        p.insert("E", empresas());
+        p.insert("P", todos());
+        p.insert("D", c.arquivo.fim);
+        EXPECT_EQ(linhas(sql, p), c.esperado) << c.caso;
+    }
 }
 
 }  // namespace
