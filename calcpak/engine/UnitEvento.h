@@ -268,12 +268,12 @@ protected:
     // The bracket's rule on the exact amount (X x % / 100 + fixed amount); the reference too when
     // asked. A tax that rounds its amount once to cents takes it unrounded from here.
     TValorExato TabelaValores(const TValorExato& Valor, bool ComReferencia);
+    // Valor x the days worked / the days of the month, exact.
+    TValorExato Proporcional(const TValorExato& Valor);
 
 private:
     TCalculo& CalculoExigido() const;
     void calculaValor();
-    // Valor x the days worked / the days of the month, exact.
-    TValorExato Proporcional(const TValorExato& Valor);
     // A divisor of the formula is zero: EFolhaError naming the event and the divisor.
     [[noreturn]] void ErroDivisaoPorZero(const QString& Divisor);
 };

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 void TEventoFerias::CalculaValorEvento() { FOLHA_NAO_CONSTRUIDO(); }
@@ -22,17 +23,6 @@ void TEvento13Salario::CalculaValorEvento() { FOLHA_NAO_CONSTRUIDO(); }
 void TEvento13Salario::SetOwner(TEventos*) { FOLHA_NAO_CONSTRUIDO(); }
 void TEvento1Parc13Vencimento::CalculaValorEvento() { FOLHA_NAO_CONSTRUIDO(); }
 void TEventoAfastamentoPagoPeloINSS13::CalculaValorEvento() { FOLHA_NAO_CONSTRUIDO(); }
-void TEventoMediasVariaveisSemAbono::CalculaValorEvento() { FOLHA_NAO_CONSTRUIDO(); }
-void TEventoMediasVariaveisFerias::CalculaValorEvento() { FOLHA_NAO_CONSTRUIDO(); }
-void TEventoMediasVariaveisFeriasResc::CalculaValorEvento() { FOLHA_NAO_CONSTRUIDO(); }
-void TEvento1Parc13Desconto::CalculaValorEvento() { FOLHA_NAO_CONSTRUIDO(); }
-void TEventoMediasVariaveis13Sal::CalculaValorEvento() { FOLHA_NAO_CONSTRUIDO(); }
-void TEventoMediasVariaveis13Indeniz::CalculaValorEvento() { FOLHA_NAO_CONSTRUIDO(); }
-void TEventoArredondamento13SalVenc::CalculaValorEvento() { FOLHA_NAO_CONSTRUIDO(); }
-void TEventoFeriasVencidas::CalculaValorEvento() { FOLHA_NAO_CONSTRUIDO(); }
-void TEventoFeriasProporcionais::CalculaValorEvento() { FOLHA_NAO_CONSTRUIDO(); }
-void TEvento13SalarioNaRescisao::CalculaValorEvento() { FOLHA_NAO_CONSTRUIDO(); }
-void TEvento13Indenizado::CalculaValorEvento() { FOLHA_NAO_CONSTRUIDO(); }
 
 TEventoIRRF::TEventoIRRF()
 {
@@ -491,16 +481,32 @@ struct TParteRateio {
     vcl::Currency Retido;
 };
 
-// Writes the rate and the shares of the amount Total (on BaseTotal) into the parts: each its
-// share by base less what it withheld, never below 0 nor beyond what is left of Devido; the last
-// part the rest of Devido, so that the parts add up to it whatever the table (a ceiling, a
-// progressive table) did to the total.
-void RepartePorBase(const std::vector<TParteRateio>& Partes, vcl::Currency Referencia, vcl::Currency Total,
-                 vcl::Currency BaseTotal, vcl::Currency Devido)
+// The instances of the event in the cost centres that hold it, in their order, each with its base
+// (a negative one as 0 when Positivas); Soma gets the sum of those bases.
+std::vector<TParteRateio> PartesPorBase(TCalculo& Calculo, int64_t IDEvento, vcl::Currency& Soma, bool Positivas = false)
+{
+    std::vector<TParteRateio> partes;
+    Soma = vcl::Currency();
+    for (int i = 0; i < Calculo.Count(); ++i)
+        if (TEvento* e = Calculo.GetItems(i)->FindEvento(IDEvento)) {
+            const vcl::Currency base = e->GetvalorBaseEvento();
+            partes.push_back({e, Positivas ? std::max(base, vcl::Currency()) : base, {}});
+            Soma += partes.back().Base;
+        }
+    return partes;
+}
+
+// Writes the rate (when given) and the shares of the amount Total (on BaseTotal) into the parts:
+// each its share by base less what it withheld, never below 0 nor beyond what is left of Devido;
+// the last part the rest of Devido, so that the parts add up to it whatever the table (a ceiling,
+// a progressive table) did to the total. Without a base the last part takes it all.
+void RepartePorBase(const std::vector<TParteRateio>& Partes, std::optional<vcl::Currency> Referencia,
+                    vcl::Currency Total, vcl::Currency BaseTotal, vcl::Currency Devido)
 {
     for (size_t k = 0; k < Partes.size(); ++k) {
         TEvento* e = Partes[k].Evento;
-        e->SetReferenciaDiretamente(Referencia);
+        if (Referencia)
+            e->SetReferenciaDiretamente(*Referencia);
         if (k + 1 == Partes.size()) {
             e->SetValor(Devido);
             break;
@@ -575,13 +581,8 @@ void TEventoINSSFerias::CalculaValorEvento()
     TCalculo* calculo = CalculoPorCalcular();
     if (!calculo)
         return;
-    std::vector<TParteRateio> partes;
     vcl::Currency baseTotal;
-    for (int i = 0; i < calculo->Count(); ++i)
-        if (TEvento* e = calculo->GetItems(i)->FindEvento(m_id)) {
-            partes.push_back({e, e->GetvalorBaseEvento(), {}});
-            baseTotal += partes.back().Base;
-        }
+    const std::vector<TParteRateio> partes = PartesPorBase(*calculo, m_id, baseTotal);
     const vcl::Currency total = TabelaValores(baseTotal, true).Arredonda(2);
     for (const TParteRateio& parte : partes)
         parte.Evento->SetvalorBaseEvento(parte.Base);
@@ -665,16 +666,77 @@ void TEventoIRRF::RateiaValorPelosCC(vcl::Currency)
 {
     // Each cost centre by its positive base over the sum of the positive bases, whatever the
     // advance took from the total; the last holding the event takes the rest, so the parts add up.
-    const TCalculo* calculo = Calculo();
-    std::vector<TParteRateio> partes;
+    TCalculo* calculo = Calculo();
+    if (!calculo)
+        return;
     vcl::Currency bases;
-    for (int i = 0; calculo && i < calculo->Count(); ++i)
-        if (TEvento* e = calculo->GetItems(i)->FindEvento(m_id)) {
-            partes.push_back({e, std::max(e->GetvalorBaseEvento(), vcl::Currency()), {}});
-            bases += partes.back().Base;
-        }
+    const std::vector<TParteRateio> partes = PartesPorBase(*calculo, m_id, bases, true);
     const vcl::Currency valor = m_valor;
     RepartePorBase(partes, m_referencia, valor, bases, valor);
+}
+
+// --- transport voucher, rest pay, working days, commission guarantee ----------------------------
+
+void TEventoSobreBase::CalculaValorEvento()
+{
+    TCalculo* calculo = CalculoPorCalcular();
+    if (!calculo)
+        return;
+    if (m_estadoBase == ecNaoCalculado)
+        CalculaValorBaseEvento();
+    m_estadoEvento = ecCalculando;
+    m_valor = ValorSobreBase(*calculo);
+    m_valorParaComposicao = m_valor;
+    m_estadoEvento = ecCalculado;
+}
+
+vcl::Currency TEventoEventosValeTransporte::ValorSobreBase(TCalculo& Calculo)
+{
+    m_referencia = vcl::Currency();
+    const double percentual = Calculo.Funcionario->VALE_TRANSPORTE;
+    TValorExato valor(0);
+    if (percentual > 0)
+        valor = TValorExato(m_valorBase) * TValorExato(vcl::Currency::fromDouble(percentual)) / 100;
+    if (m_proporcional)
+        valor = Proporcional(valor);
+    return valor.Arredonda(2);
+}
+
+vcl::Currency TEventoEventosDsrSobreVariaveis::ValorSobreBase(TCalculo& Calculo)
+{
+    const int uteis = m_proporcional ? Calculo.DiasUteisTrabalhados : Calculo.DiasUteisDoPeriodo;
+    const int descanso = m_proporcional ? Calculo.DiasNaoUteisTrabalhados : Calculo.DiasNaoUteisDoPeriodo;
+    // a period of Sundays and holidays alone has no working day to pay the rest of
+    if (uteis <= 0)
+        return vcl::Currency();
+    return (TValorExato(m_valorBase) * descanso / uteis).Arredonda(2);
+}
+
+void TEventoEventosCalcSobreDiasUteis::CalculaValorEvento()
+{
+    TCalculo* calculo = CalculoPorCalcular();
+    if (!calculo)
+        return;
+    const int dias = calculo->GetDiasNoMes();
+    const int pagos = dias - calculo->DiasNaoUteisTrabalhados;
+    for (int i = 0; i < calculo->Count(); ++i)
+        if (TEvento* e = calculo->GetItems(i)->FindEvento(m_id))
+            e->SetValorDiretamente((TValorExato(e->GetvalorBaseEvento()) * pagos / dias).Arredonda(2));
+    m_estadoEvento = ecCalculado;
+}
+
+void TEventoEventosDeGarantiaDeComissao::CalculaValorEvento()
+{
+    TCalculo* calculo = CalculoPorCalcular();
+    if (!calculo)
+        return;
+    vcl::Currency comissoes;
+    const std::vector<TParteRateio> partes = PartesPorBase(*calculo, m_id, comissoes);
+    // The table's bracket of 100 % plus the guaranteed amount gives the commissions and the
+    // guarantee: less the commissions twice, what they fall short of it.
+    const TValorExato garantia = TabelaValores(comissoes, false);
+    const vcl::Currency total = std::max((garantia - TValorExato(comissoes) * 2).Arredonda(2), vcl::Currency());
+    RepartePorBase(partes, std::nullopt, total, comissoes, total);
 }
 
 // --- totals ----------------------------------------------------------------------------------
@@ -764,6 +826,7 @@ TCriador criador(int32_t numero)
     case 1050: return cria<TEventoEventosAtrasos>;
     case 1100: return cria<TEventoEventosFaltas>;
     case 1130: return cria<TEventoEventosDeReembolsoDeFaltas>;
+    case 1150: return cria<TEventoEventosValeTransporte>;
     case 1250: return cria<TEventoEventosContribAssistencial>;
     case 1300: return cria<TEventoEventosContribConfederativa>;
     case 1350: return cria<TEventoEventosContribAssociativa>;
@@ -772,6 +835,8 @@ TCriador criador(int32_t numero)
     case 1500: return cria<TEventoEventosDeUmTercoFerias>;
     case 1550: return cria<TEventoEventosDeUmTercoFeriasRescisao>;
     case 1600: return cria<TEventoEventosFeriasIndenizRais>;
+    case 1650: return cria<TEventoEventosDsrSobreVariaveis>;
+    case 1800: return cria<TEventoEventosCalcSobreDiasUteis>;
     case 1850: return cria<TEventoDiasUteisValeTransporte>;
     case 1900: return cria<TEventoSalarioMinimo>;
     case 1950: return cria<TEventoSalarioContratual>;
@@ -846,6 +911,7 @@ TCriador criador(int32_t numero)
     case 5600: return cria<TEventoIRRFFeriasSocios>;
     case 5650: return cria<TEventoIRRFFeriasAutonomos>;
     case 5700: return cria<TEventoINSS13SalarioSocios>;
+    case 5750: return cria<TEventoIRRF13SalarioSocios>;
     case 5800: return cria<TEventoIRRFFeriasRescSocios>;
     case 5850: return cria<TEventoIRRFFerRescAutonomos>;
     case 5900: return cria<TEventoImpostoRendaRescisao>;
@@ -857,6 +923,7 @@ TCriador criador(int32_t numero)
     case 6250: return cria<TEventoSaldoNegativo13SalDesc>;
     case 6300: return cria<TEventoComplementoVencimento>;
     case 6350: return cria<TEventoComplementoDesconto>;
+    case 6450: return cria<TEventoEventosDeGarantiaDeComissao>;
     case 7050: return cria<TEventoEventosDiariaAjudaCusto>;
     case 7100: return cria<TEventoEventosIndenizRescContPDV>;
     case 7150: return cria<TEventoEventosAbonoPecuniario>;

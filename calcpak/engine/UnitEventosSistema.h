@@ -140,61 +140,6 @@ public:
     void CalculaValorEvento() override;
 };
 
-class TEventoMediasVariaveisSemAbono : public TEvento {  // 2650
-public:
-    void CalculaValorEvento() override;
-};
-
-class TEventoMediasVariaveisFerias : public TEvento {  // 4850
-public:
-    void CalculaValorEvento() override;
-};
-
-class TEventoMediasVariaveisFeriasResc : public TEvento {  // 4900
-public:
-    void CalculaValorEvento() override;
-};
-
-class TEvento1Parc13Desconto : public TEvento {  // 3300
-public:
-    void CalculaValorEvento() override;
-};
-
-class TEventoMediasVariaveis13Sal : public TEvento {  // 4950
-public:
-    void CalculaValorEvento() override;
-};
-
-class TEventoMediasVariaveis13Indeniz : public TEvento {  // 5050
-public:
-    void CalculaValorEvento() override;
-};
-
-class TEventoArredondamento13SalVenc : public TEvento {  // 6100
-public:
-    void CalculaValorEvento() override;
-};
-
-class TEventoFeriasVencidas : public TEvento {  // 3800
-public:
-    void CalculaValorEvento() override;
-};
-
-class TEventoFeriasProporcionais : public TEvento {  // 3850
-public:
-    void CalculaValorEvento() override;
-};
-
-class TEvento13SalarioNaRescisao : public TEvento {  // 3950
-public:
-    void CalculaValorEvento() override;
-};
-
-class TEvento13Indenizado : public TEvento {  // 4000
-public:
-    void CalculaValorEvento() override;
-};
-
 // 800: income tax withheld on the whole calculation, from its value table, none under the minimum
 // withholding; stored with the movement even at 0; its reference is constant. The first instance
 // evaluated writes every cost centre's share. In a monthly payroll of a cash-regime company the
@@ -272,6 +217,46 @@ class TEventoINSSFeriasAutonomos : public TEventoINSSFerias {};  // 5550
 class TEventoIRRF13Salario : public TEventoIRRF {
 public:
     int64_t GetIdDeducaoDependente() override;
+};
+
+// 1150 and 1650: a value worked out from the event's own base (its composition, computed first
+// when still to be) and the calculation.
+class TEventoSobreBase : public TEvento {
+public:
+    void CalculaValorEvento() override;
+
+protected:
+    virtual vcl::Currency ValorSobreBase(TCalculo& Calculo) = 0;
+};
+
+// 1150: the employee's share of the transport voucher, VALE_TRANSPORTE per cent of the base (for
+// the days worked when proportional); reference 0.
+class TEventoEventosValeTransporte : public TEventoSobreBase {
+protected:
+    vcl::Currency ValorSobreBase(TCalculo& Calculo) override;
+};
+
+// 1650: the weekly rest pay on variable earnings, the base over the working days times the Sundays
+// and holidays, of the period or, when proportional, of the days worked; 0 without a working day.
+class TEventoEventosDsrSobreVariaveis : public TEventoSobreBase {
+protected:
+    vcl::Currency ValorSobreBase(TCalculo& Calculo) override;
+};
+
+// 1800: an event paid over the working days: each cost centre's base over the days of the month
+// times those days less the Sundays and holidays worked. The first instance evaluated writes
+// every cost centre's value; the others work it out again when read.
+class TEventoEventosCalcSobreDiasUteis : public TEvento {
+public:
+    void CalculaValorEvento() override;
+};
+
+// 6450: the commission guarantee, what the commissions (the bases over the cost centres) fall
+// short of the guaranteed amount that the value table gives, shared over the cost centres by
+// their bases; the last holding the event takes the rest, all of it when no commission was earned.
+class TEventoEventosDeGarantiaDeComissao : public TEvento {
+public:
+    void CalculaValorEvento() override;
 };
 
 class TCritica;

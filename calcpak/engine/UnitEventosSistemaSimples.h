@@ -31,6 +31,7 @@ class TEventoArredondamentoVencimento : public TEvento {};  // 2300
 class TEventoArredondamentoDesconto : public TEvento {};  // 2350
 class TEventoSaldoNegativoVencimento : public TEvento {};  // 2400
 class TEventoSaldoNegativoDesconto : public TEvento {};  // 2450
+class TEventoMediasVariaveisSemAbono : public TEvento {};  // 2650
 class TEventoComplFerias : public TEvento {};  // 2700
 class TEventoComplAbonoFerias : public TEvento {};  // 2750
 class TEventoComplFeriasEmDobro : public TEvento {};  // 2800
@@ -39,8 +40,13 @@ class TEventoComplMediasSemAbono : public TEvento {};  // 2900
 class TEventoCompl1Parc13SalNasFerias : public TEvento {};  // 2950
 class TEventoComplIRRFFerias : public TEvento {};  // 3000
 class TEventoLiquidoFerias : public TEvento {};  // 3050
+class TEvento1Parc13Desconto : public TEvento {};  // 3300
 class TEventoDiferenca13SalarioVenc : public TEvento {};  // 3400
 class TEventoDiferenca13SalarioDesc : public TEvento {};  // 3450
+class TEventoFeriasVencidas : public TEvento {};  // 3800
+class TEventoFeriasProporcionais : public TEvento {};  // 3850
+class TEvento13SalarioNaRescisao : public TEvento {};  // 3950
+class TEvento13Indenizado : public TEvento {};  // 4000
 class TEventoFGTSMesAnterior : public TEvento {};  // 4050
 class TEventoSaldoDoExtratoDoFGTS : public TEvento {};  // 4100
 class TEventoDiferenca13SalPGRFP : public TEvento {};  // 4250
@@ -49,12 +55,17 @@ class TEventoPISSobreFolha : public TEvento {};  // 4450
 class TEventoRemuneracaoRais : public TEvento {};  // 4600
 class TEventoDIRF : public TEvento {};  // 4650
 class TEventoDIRF13Salario : public TEvento {};  // 4700
+class TEventoMediasVariaveisFerias : public TEvento {};  // 4850
+class TEventoMediasVariaveisFeriasResc : public TEvento {};  // 4900
+class TEventoMediasVariaveis13Sal : public TEvento {};  // 4950
 class TEventoMediasVariaveisAvIndeniz : public TEvento {};  // 5000
+class TEventoMediasVariaveis13Indeniz : public TEvento {};  // 5050
 class TEventoIRRFSAdtoSocio : public TEvento {};  // 5150
 class TEventoIRRFSAdtoAuton : public TEvento {};  // 5200
 class TEventoComplFolhaAnteriorVencimento : public TEvento {};  // 5250
 class TEventoComplFolhaAnteriorDesconto : public TEvento {};  // 5260
 class TEventoINSS13SalarioSocios : public TEvento {};  // 5700
+class TEventoArredondamento13SalVenc : public TEvento {};  // 6100
 class TEventoArredondamento13SalDesc : public TEvento {};  // 6150
 class TEventoSaldoNegativo13SalVenc : public TEvento {};  // 6200
 class TEventoSaldoNegativo13SalDesc : public TEvento {};  // 6250
@@ -87,3 +98,6 @@ class TEventoIRRFFerRescAutonomos : public TEventoIRRF {};  // 5850
 class TEventoImpostoRendaRescisao : public TEventoIRRF {};  // 5900
 class TEventoImpostoRendaRescSocio : public TEventoIRRF {};  // 5950
 class TEventoImpostoRendaRescAuton : public TEventoIRRF {};  // 6000
+
+// Income tax withheld under the rules of 3550.
+class TEventoIRRF13SalarioSocios : public TEventoIRRF13Salario {};  // 5750

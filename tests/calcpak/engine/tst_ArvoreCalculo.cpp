@@ -5,7 +5,7 @@
 #include "calculo/Unitclasseerros.h"
 #include "engine/UnitCalculos.h"
 #include "engine/UnitEmpresa.h"
-#include "engine/UnitEventosSistema.h"
+#include "engine/UnitEventosSistemaSimples.h"
 #include "engine/UnitFolha.h"
 #include "engine/UnitFuncionario.h"
 #include "engine/UnitMedias.h"

@@ -10,11 +10,12 @@
 #include "engine/UnitCalculo.h"
 #include "engine/UnitCentroCusto.h"
 #include "engine/UnitEmpresa.h"
-#include "engine/UnitEventosSistema.h"
+#include "engine/UnitEventosSistemaSimples.h"
 #include "engine/UnitFontesCalculo.h"
 #include "dataset/RecordSet.h"
 
 #include <functional>
+#include <type_traits>
 #include <vector>
 
 #include <typeinfo>
@@ -332,6 +333,200 @@ TEST(FabricaEventosSistema, givesEachNumberItsClass)
     ASSERT_EQ(critica.QuantidadeAlertas(), 1);
     critica.Alertas().first();
     EXPECT_EQ(critica.Alertas().field(1).asString(), QStringLiteral("Evento de sistema 1700 não implementado!"));
+}
+
+// One number of the factory's map with the class it gets; a number without a class gives a plain
+// event and an alert.
+struct ClasseDoNumero {
+    int numero;
+    const std::type_info* classe;
+    bool construida;
+};
+
+// The class, and the parent whose rules it follows, checked when compiled.
+template <class Classe, class Pai = TEvento>
+ClasseDoNumero classe(int numero)
+{
+    static_assert(std::is_base_of_v<Pai, Classe>);
+    return {numero, &typeid(Classe), true};
+}
+
+// A number without a class of its own, or whose rules are still to come.
+ClasseDoNumero semClasse(int numero)
+{
+    return {numero, &typeid(TEvento), false};
+}
+
+TEST(FabricaEventosSistema, everyNumberGetsItsClass)
+{
+    const ClasseDoNumero mapa[] = {
+        classe<TEventoSalarioMensalista>(50),
+        classe<TEventoSalarioHoristas>(100),
+        classe<TEventoDSRHoristas>(150),
+        classe<TEventoProLabore, TEventoSalarioBasico>(200),
+        classe<TEventoRemuneracaoAutonomos, TEventoSalarioBasico>(250),
+        classe<TEventoSalarioEmpregDomestica, TEventoSalarioBasico>(300),
+        classe<TEventoRemuneracaoEstagiario, TEventoSalarioBasico>(350),
+        semClasse(400),
+        classe<TEventoINSS13SalMaternidade>(450),
+        classe<TEventoAfastamentoPagoPeloINSS>(500),
+        classe<TEventoAfastPagosINSS13Resc>(550),
+        semClasse(600),
+        classe<TEventoAdiantamentoDesconto>(650),
+        classe<TEventoContribuicaoSocial>(700),
+        classe<TEventoFGTS>(750),
+        classe<TEventoIRRF>(800),
+        classe<TEventoIRRFParticipLucros, TEventoIRRF>(850),
+        classe<TEventoINSS>(900),
+        semClasse(950),
+        classe<TEventoSalarioFamilia>(1000),
+        classe<TEventoEventosAtrasos>(1050),
+        classe<TEventoEventosFaltas>(1100),
+        classe<TEventoEventosDeReembolsoDeFaltas>(1130),
+        classe<TEventoEventosValeTransporte>(1150),
+        semClasse(1200),
+        classe<TEventoEventosContribAssistencial>(1250),
+        classe<TEventoEventosContribConfederativa>(1300),
+        classe<TEventoEventosContribAssociativa>(1350),
+        classe<TEventoEventosDeHorasExtras>(1400),
+        classe<TEventoEventosDeComissoes>(1450),
+        classe<TEventoEventosDeUmTercoFerias>(1500),
+        classe<TEventoEventosDeUmTercoFeriasRescisao>(1550),
+        classe<TEventoEventosFeriasIndenizRais>(1600),
+        classe<TEventoEventosDsrSobreVariaveis>(1650),
+        semClasse(1700),
+        semClasse(1750),
+        classe<TEventoEventosCalcSobreDiasUteis>(1800),
+        classe<TEventoDiasUteisValeTransporte>(1850),
+        classe<TEventoSalarioMinimo>(1900),
+        classe<TEventoSalarioContratual>(1950),
+        classe<TEventoSalarioVariavel>(1955),
+        classe<TEventoMediaSalContratual>(2000),
+        classe<TEventoDeducoesSalFamilia>(2050),
+        classe<TEventoDeducoesINSS>(2100),
+        classe<TEventoDeducaoDependente>(2150),
+        classe<TEventoDeducaoDependente13Sal, TEventoDeducaoDependente>(2200),
+        classe<TEventoDeducaoIRMedProv2022004>(2250),
+        classe<TEventoArredondamentoVencimento>(2300),
+        classe<TEventoArredondamentoDesconto>(2350),
+        classe<TEventoSaldoNegativoVencimento>(2400),
+        classe<TEventoSaldoNegativoDesconto>(2450),
+        classe<TEventoFerias, TEventoSalarioMensalista>(2500),
+        classe<TEventoRecesso30Dias, TEventoFerias>(2501),
+        classe<TEventoAbonoPecuniario, TEventoSalarioMensalista>(2550),
+        classe<TEventoAbonoPecuniario, TEventoSalarioMensalista>(2551),
+        classe<TEventoFeriasEmDobro, TEventoFerias>(2600),
+        classe<TEventoMediasVariaveisSemAbono>(2650),
+        classe<TEventoComplFerias>(2700),
+        classe<TEventoComplAbonoFerias>(2750),
+        classe<TEventoComplFeriasEmDobro>(2800),
+        classe<TEventoComplMediasFerias>(2850),
+        classe<TEventoComplMediasSemAbono>(2900),
+        classe<TEventoCompl1Parc13SalNasFerias>(2950),
+        classe<TEventoComplIRRFFerias>(3000),
+        classe<TEventoLiquidoFerias>(3050),
+        classe<TEventoINSSFerias>(3100),
+        semClasse(3150),
+        classe<TEventoIRRFFerias, TEventoIRRF>(3200),
+        classe<TEvento1Parc13Vencimento, TEvento13Salario>(3250),
+        classe<TEvento1Parc13Desconto>(3300),
+        classe<TEvento13Salario>(3350),
+        classe<TEventoDiferenca13SalarioVenc>(3400),
+        classe<TEventoDiferenca13SalarioDesc>(3450),
+        classe<TEventoINSS13Salario, TEventoINSS>(3500),
+        classe<TEventoIRRF13Salario, TEventoIRRF>(3550),
+        classe<TEventoFGTS13Salario, TEventoFGTS>(3600),
+        semClasse(3650),
+        semClasse(3700),
+        semClasse(3750),
+        classe<TEventoFeriasVencidas>(3800),
+        classe<TEventoFeriasProporcionais>(3850),
+        classe<TEventoFeriasEmDobroNaRescisao, TEventoFerias>(3900),
+        classe<TEvento13SalarioNaRescisao>(3950),
+        classe<TEvento13Indenizado>(4000),
+        classe<TEventoFGTSMesAnterior>(4050),
+        classe<TEventoSaldoDoExtratoDoFGTS>(4100),
+        semClasse(4150),
+        semClasse(4200),
+        classe<TEventoDiferenca13SalPGRFP>(4250),
+        semClasse(4300),
+        classe<TEventoLiquidoRescisao>(4350),
+        classe<TEventoIRRFFeriasNaRescisao, TEventoIRRF>(4400),
+        classe<TEventoPISSobreFolha>(4450),
+        classe<TEventoTotalVencimentos>(4500),
+        classe<TEventoTotalDescontos>(4550),
+        classe<TEventoRemuneracaoRais>(4600),
+        classe<TEventoDIRF>(4650),
+        classe<TEventoDIRF13Salario>(4700),
+        classe<TEventoValorLiquido>(4750),
+        classe<TEventoAfastamentoPagoPeloINSS13, TEvento13Salario>(4800),
+        classe<TEventoMediasVariaveisFerias>(4850),
+        classe<TEventoMediasVariaveisFeriasResc>(4900),
+        classe<TEventoMediasVariaveis13Sal>(4950),
+        classe<TEventoMediasVariaveisAvIndeniz>(5000),
+        classe<TEventoMediasVariaveis13Indeniz>(5050),
+        semClasse(5100),
+        classe<TEventoIRRFSAdtoSocio>(5150),
+        classe<TEventoIRRFSAdtoAuton>(5200),
+        classe<TEventoComplFolhaAnteriorVencimento>(5250),
+        classe<TEventoComplFolhaAnteriorDesconto>(5260),
+        classe<TEventoIRRFSocios, TEventoIRRF>(5300),
+        classe<TEventoIRRFAutonomos, TEventoIRRF>(5350),
+        classe<TEventoINSSSocios, TEventoINSS>(5400),
+        classe<TEventoINSSAutonomos, TEventoINSS>(5450),
+        classe<TEventoINSSFeriasSocios, TEventoINSSFerias>(5500),
+        classe<TEventoINSSFeriasAutonomos, TEventoINSSFerias>(5550),
+        classe<TEventoIRRFFeriasSocios, TEventoIRRF>(5600),
+        classe<TEventoIRRFFeriasAutonomos, TEventoIRRF>(5650),
+        classe<TEventoINSS13SalarioSocios>(5700),
+        classe<TEventoIRRF13SalarioSocios, TEventoIRRF13Salario>(5750),
+        classe<TEventoIRRFFeriasRescSocios, TEventoIRRF>(5800),
+        classe<TEventoIRRFFerRescAutonomos, TEventoIRRF>(5850),
+        classe<TEventoImpostoRendaRescisao, TEventoIRRF>(5900),
+        classe<TEventoImpostoRendaRescSocio, TEventoIRRF>(5950),
+        classe<TEventoImpostoRendaRescAuton, TEventoIRRF>(6000),
+        semClasse(6050),
+        classe<TEventoArredondamento13SalVenc>(6100),
+        classe<TEventoArredondamento13SalDesc>(6150),
+        classe<TEventoSaldoNegativo13SalVenc>(6200),
+        classe<TEventoSaldoNegativo13SalDesc>(6250),
+        classe<TEventoComplementoVencimento>(6300),
+        classe<TEventoComplementoDesconto>(6350),
+        semClasse(6400),
+        classe<TEventoEventosDeGarantiaDeComissao>(6450),
+        semClasse(6500),
+        semClasse(6550),
+        semClasse(6600),
+        semClasse(6650),
+        semClasse(6700),
+        semClasse(6750),
+        semClasse(6800),
+        semClasse(6850),
+        semClasse(6900),
+        semClasse(6950),
+        semClasse(7000),
+        classe<TEventoEventosDiariaAjudaCusto>(7050),
+        classe<TEventoEventosIndenizRescContPDV>(7100),
+        classe<TEventoEventosAbonoPecuniario>(7150),
+        classe<TEventoEventosPensaoAposentMolestiaGrave>(7200),
+        classe<TEventoEventosParcIsentaAposMaior65>(7250),
+        classe<TEventoEventosLucrosDividendos1996>(7300),
+        classe<TEventoEventosVrPagosSocioMeEPP>(7350),
+        classe<TEventoEventosOutRendNaoTribInfRend>(7400),
+        classe<TEventoEventosValeAlimentacao>(7450),
+        classe<TEventoFeriasSobreAvisoIndenizado>(7500),
+        classe<TEventoAvisoIndenizadoComTribINSS>(7550),
+        classe<TEvento13IndenizadoComTribINSS>(7600),
+        classe<TEventoEventosDespMedOdontoHospit>(7650),
+    };
+    TCritica critica;
+    for (const ClasseDoNumero& k : mapa) {
+        const int alertas = critica.QuantidadeAlertas();
+        const std::unique_ptr<TEvento> e(CriaEventoSistema(k.numero, &critica));
+        EXPECT_TRUE(typeid(*e) == *k.classe) << k.numero << " " << typeid(*e).name();
+        EXPECT_EQ(e->IDEventoSistema(), k.numero);
+        EXPECT_EQ(critica.QuantidadeAlertas() - alertas, k.construida ? 0 : 1) << k.numero;
+    }
 }
 
 // The numbers the calculation knows, each with a row of the catalogue so that it can be configured.

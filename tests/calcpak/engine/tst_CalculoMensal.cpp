@@ -970,4 +970,208 @@ TEST_F(Irrf, partnersAndSelfEmployedWorkers)
     }
 }
 
+
+// The income taxes withheld that follow the rules of 800 compute as it does, and those of the
+// 13th salary as 3550 does, with its dependants' deduction (2200): without it configured they say so.
+TEST_F(Irrf, theTaxChildrenComputeAsTheirParent)
+{
+    parametro(70, "10,00");
+    struct Caso {
+        int numero;
+        bool doDecimoTerceiro;
+    };
+    const Caso casos[] = {
+        {800, false},  {850, false},  {3200, false}, {4400, false}, {5300, false}, {5350, false},
+        {5600, false}, {5650, false}, {5800, false}, {5850, false}, {5900, false}, {5950, false},
+        {6000, false}, {3550, true},  {5750, true},
+    };
+    std::vector<qint64> impostos;
+    for (const Caso& k : casos) {
+        const qint64 imposto = k.numero == 800 ? irrf : evento(codigo(k.numero).constData(), '2');
+        if (k.numero != 800) {
+            sistema(k.numero, imposto);
+            compoe(imposto, id(50));
+            executaSql(db(), QStringLiteral("insert into FP_EVENTOS_COMPOSICAO (ID_EVENTOS, ID_EVENTOS_COMPOSICAO, "
+                                            "SINAL) values (:E, :C, -1)"),
+                       {{"E", imposto}, {"C", deducao}});
+            testefolha::insereTabela(db(), imposto, QDate(2024, 1, 1), Irrf2024);
+        }
+        impostos.push_back(imposto);
+    }
+    salarioDe("3000.00", "1");
+    for (bool com2200 : {false, true}) {
+        if (com2200) {
+            sistema(2200, evento("2200", '3'));
+            novaRodada();
+        }
+        TCalculo& calc = calculo(tpMensal, TDateTime(2024, 6, 1));
+        for (qint64 imposto : impostos)
+            lanca(calc, 0, imposto, nullptr, nullptr);
+        ASSERT_TRUE(calc.Calcula());
+        for (size_t i = 0; i < std::size(casos); ++i) {
+            TEvento* e = calc.FindEvento(impostos[i]);
+            ASSERT_NE(e, nullptr) << casos[i].numero;
+            if (casos[i].doDecimoTerceiro && !com2200) {
+                EXPECT_NE(e->EstadoEvento(), ecCalculado) << casos[i].numero;
+                continue;
+            }
+            // 3000.00 at 15 % less 381.44
+            EXPECT_EQ(e->ReadFValor(), c("68.56")) << casos[i].numero << " " << com2200;
+            EXPECT_EQ(e->Referencia(), c("15")) << casos[i].numero << " " << com2200;
+        }
+        ASSERT_EQ(run().Critica->QuantidadeErros() > 0, !com2200);
+        for (int i = 0; i < run().Critica->QuantidadeErros(); ++i)
+            EXPECT_EQ(erro(i), QStringLiteral("Mensal (Ref:06/2024 Seq:1)\rEvento de Sistema de Dedução de Dependentes "
+                                              "13 Salario não está associado"));
+    }
+}
+
+// The events with a rule of their own over a variable earning (0104) that composes them: the
+// transport voucher (1150), the rest pay on variable earnings (1650), an event paid over the
+// working days (1800) and the commission guarantee (6450); months of 30 days.
+class Variaveis : public Mensal {
+protected:
+    void SetUp() override
+    {
+        Mensal::SetUp();
+        variavel = evento("0104", '1');
+        for (int n : {1150, 1650, 1800, 6450}) {
+            sistema(n, evento(codigo(n), n == 1150 ? '2' : '1'));
+            compoe(id(n), variavel);
+        }
+        testefolha::insereTabela(db(), id(6450), QDate(2024, 1, 1), {{"01", "0", "999999999.99", "100", "1000.00"}});
+        parametro(490, "2");
+        salario(f, "2001-02-01", "1500.00", "1");
+    }
+    void proporcional(int numero, bool sim)
+    {
+        executaSql(db(), QStringLiteral("update FP_EVENTOS set PROPORCIONAL = :P where ID = :ID"),
+                   {{"P", sim ? "S" : "N"}, {"ID", id(numero)}});
+    }
+    // The month's calculation, the employee admitted on that day, with the variable earning in
+    // each cost centre (null: none) and the event of the number where asked, calculated.
+    TCalculo& calculado(int numero, const TDateTime& mes, const char* admissao, const std::vector<const char*>& variaveis,
+                        const std::vector<bool>& comEvento, const std::vector<const char*>& dias = {})
+    {
+        altera(f, QStringLiteral("DATA_ADMISSAO = '%1'").arg(QLatin1String(admissao)));
+        novaRodada();
+        TCalculo& calc = calculo(tpMensal, mes);
+        for (int i = 0; i < int(comEvento.size()); ++i) {
+            const char* d = i < int(dias.size()) ? dias[i] : nullptr;
+            if (variaveis[i])
+                lanca(calc, i, variavel, nullptr, variaveis[i], d);
+            if (comEvento[i])
+                lanca(calc, i, id(numero), nullptr, nullptr, d);
+            if (!variaveis[i] && !comEvento[i])
+                lanca(calc, i, outros, nullptr, "0.00", d);
+        }
+        EXPECT_TRUE(calc.Calcula());
+        EXPECT_EQ(run().Critica->QuantidadeErros(), 0) << qPrintable(erro());
+        return calc;
+    }
+    // The event's value in each cost centre (null: not there).
+    void confere(TCalculo& calc, int numero, const std::vector<const char*>& valores, const QString& rotulo)
+    {
+        for (int i = 0; i < int(valores.size()); ++i) {
+            TEvento* e = calc.FindEvento(id(numero), centros[i]);
+            if (!valores[i]) {
+                EXPECT_EQ(e, nullptr) << qPrintable(rotulo) << " " << i;
+                continue;
+            }
+            ASSERT_NE(e, nullptr) << qPrintable(rotulo) << " " << i;
+            EXPECT_EQ(e->GetValor(), c(valores[i])) << qPrintable(rotulo) << " " << i;
+        }
+    }
+    qint64 variavel = 0;
+};
+
+// The employee's share of the voucher, VALE_TRANSPORTE per cent of the base, for the days worked
+// when proportional; the reference 0.
+TEST_F(Variaveis, theTransportVoucher)
+{
+    struct Caso {
+        const char* percentual;  // null: none
+        bool proporcional;
+        const char *admissao, *valor;
+    };
+    const Caso casos[] = {
+        {"6", false, "2001-02-01", "90.00"},
+        {"6", true, "2024-06-11", "60.00"},  // 20 of the 30 days
+        {"6", false, "2024-06-11", "90.00"},
+        {nullptr, false, "2001-02-01", "0.00"},
+    };
+    for (const Caso& k : casos) {
+        altera(f, QStringLiteral("VALE_TRANSPORTE = %1").arg(QLatin1String(k.percentual ? k.percentual : "null")));
+        proporcional(1150, k.proporcional);
+        TCalculo& calc = calculado(1150, TDateTime(2024, 6, 1), k.admissao, {"1500.00"}, {true});
+        const QString rotulo = QStringLiteral("%1 %2").arg(QLatin1String(k.admissao), QLatin1String(k.valor));
+        confere(calc, 1150, {k.valor}, rotulo);
+        EXPECT_EQ(calc.FindEvento(id(1150))->Referencia(), vcl::Currency()) << qPrintable(rotulo);
+    }
+}
+
+// The rest days paid on the variable earnings: over the working days and Sundays and holidays of
+// the period, or of the days worked when proportional; none in a period without a working day.
+TEST_F(Variaveis, theRestPayOnVariableEarnings)
+{
+    struct Caso {
+        bool proporcional;
+        TDateTime mes;
+        const char *admissao, *valor;
+    };
+    const TDateTime julho(2024, 7, 1), junho(2024, 6, 1);
+    const Caso casos[] = {
+        {false, julho, "2001-02-01", "80.00"},  // 520.00 / 26 x 4
+        {true, julho, "2001-02-01", "80.00"},
+        // a period of 23 days with 3 Sundays: 520.00 / 20 x 3
+        {false, julho, "2024-07-08", "78.00"},
+        {true, julho, "2024-07-08", "78.00"},
+        // admitted on Sunday 30 June: the period is that Sunday alone
+        {false, junho, "2024-06-30", "0.00"},
+        {true, junho, "2024-06-30", "0.00"},
+    };
+    for (const Caso& k : casos) {
+        proporcional(1650, k.proporcional);
+        TCalculo& calc = calculado(1650, k.mes, k.admissao, {"520.00"}, {true});
+        confere(calc, 1650, {k.valor}, QStringLiteral("%1 %2").arg(QLatin1String(k.admissao)).arg(k.proporcional));
+    }
+}
+
+// Each cost centre's base over the days of the month times those days less the Sundays and
+// holidays worked: June 2024 has five Sundays.
+TEST_F(Variaveis, anEventPaidOverTheWorkingDays)
+{
+    TCalculo& calc = calculado(1800, TDateTime(2024, 6, 1), "2001-02-01", {"100.00", "200.00", nullptr}, {true, true, false},
+                               {"10", "10", "10"});
+    confere(calc, 1800, {"83.33", "166.67", nullptr}, QStringLiteral("junho"));
+}
+
+// What the commissions fall short of the guarantee of 1000.00 (a bracket of 100 % plus 1000.00),
+// shared by the cost centres' commissions, the last holding the event taking the rest; without
+// any commission the whole guarantee goes to that last one.
+TEST_F(Variaveis, theCommissionGuarantee)
+{
+    struct Caso {
+        std::vector<const char*> comissoes;  // null: none in that cost centre
+        std::vector<bool> comEvento;
+        std::vector<const char*> valores;    // null: no event there
+    };
+    const Caso casos[] = {
+        {{"800.00"}, {true}, {"200.00"}},
+        {{"1200.00"}, {true}, {"0.00"}},
+        {{"300.00", "500.00"}, {true, true}, {"75.00", "125.00"}},
+        // 1333.00 less 666.00: 667.00, a third each and the rest
+        {{"111.00", "111.00", "111.00"}, {true, true, true}, {"222.33", "222.33", "222.34"}},
+        {{nullptr, nullptr, nullptr}, {true, true, false}, {"0.00", "1000.00", nullptr}},
+    };
+    for (const Caso& k : casos) {
+        const int n = int(k.comEvento.size());
+        const std::vector<const char*> dias = n == 1 ? std::vector<const char*>{"30"}
+                                              : n == 2 ? std::vector<const char*>{"15", "15"}
+                                                       : std::vector<const char*>{"10", "10", "10"};
+        TCalculo& calc = calculado(6450, TDateTime(2024, 6, 1), "2001-02-01", k.comissoes, k.comEvento, dias);
+        confere(calc, 6450, k.valores, QStringLiteral("%1 centros, %2").arg(n).arg(QLatin1String(k.valores[0])));
+    }
+}
+
 }  // namespace
