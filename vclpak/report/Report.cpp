@@ -503,6 +503,15 @@ private:
         m_hasPage = true;
         PreparedPage page;
         page.size = m_page->size();
+        if (m_page->frame) {
+            PreparedObject box;
+            box.kind = PreparedObject::Kind::Rect;
+            box.name = QStringLiteral("frame");
+            box.frame = FrameAll;
+            box.rect = QRectF(m_page->marginLeft, m_page->marginTop, contentWidth(),
+                              page.size.height() - m_page->marginTop - m_page->marginBottom);
+            page.objects.push_back(box);
+        }
         m_out->pages.push_back(std::move(page));
         m_left = m_page->marginLeft;
         m_cursor = m_page->marginTop;

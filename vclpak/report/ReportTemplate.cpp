@@ -252,6 +252,7 @@ bool ReportTemplate::loadJson(const QByteArray& json, QString* error)
         p.landscape = po["orientation"].toString() == "landscape";
         p.printIfEmpty = po["printIfEmpty"].toBool(true);
         p.subreport = po["subreport"].toBool();
+        p.frame = po["frame"].toBool();
         p.visible = po["visible"].toBool(true);
         p.visibleIf = po["visibleIf"].toString();
         const ReportFont pageFont = ld.font(po["font"], base);

@@ -128,6 +128,7 @@ struct ReportPage {
     bool landscape = false;
     bool printIfEmpty = true;  // false: left out when its data bands print no row
     bool subreport = false;    // laid out only inside a subreport object
+    bool frame = false;        // a box drawn around the page within its margins
     bool visible = true;
     QString visibleIf;
     std::vector<ReportBand> bands;

@@ -348,6 +348,24 @@ TEST(ReportObjects, MemosChildBandsCrossTablesAndEmptyPagesFollowTheCode)
     EXPECT_TRUE(textsOf(report.prepare(), "Dados").isEmpty());
 }
 
+TEST(ReportPages, AFramedPageIsBoxedWithinItsMarginsOnEverySheet)
+{
+    const char* tpl = R"json({"name": "Moldura", "pages": [
+        {"name": "Page1", "frame": true, "paper": [210, 297], "margins": [10, 12, 10, 15], "bands": [
+          {"type": "data", "dataset": "Linhas", "height": 200, "objects": [{"name": "Linha", "rect": [0, 0, 50, 5], "text": "[X]"}]}]}]})json";
+    Report report;
+    ASSERT_TRUE(report.loadTemplateData(tpl)) << report.errorString().toStdString();
+    report.setDataSource("Linhas", std::make_shared<ReportTable>(QStringList{"X"}, std::vector<QVariantList>{{"a"}, {"b"}}));
+    const PreparedReport& r = report.prepare();
+    ASSERT_EQ(r.pageCount(), 2);
+    for (const PreparedPage& p : r.pages) {
+        const PreparedObject* box = p.find("frame");
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->kind, PreparedObject::Kind::Rect);
+        EXPECT_EQ(box->rect, QRectF(10, 12, 190, 270));
+    }
+}
+
 }  // namespace
 
 // A memo holding one 10,000-character word breaks into full lines that each fit the column and
