@@ -207,9 +207,11 @@ TEST_F(AniversariantesExames, TheBirthdayPageNamesTheMonthTheOrderAndTheCompany)
 
 TEST_F(AniversariantesExames, ACompanyListPrintsAPagePerCompanyWithBirthdays)
 {
+    // the list's name reaches the statement as a value, quote and all
+    executa("UPDATE GE_FILAS SET NOME = 'FILIAIS D''OESTE' WHERE ID = 7");
     auto* f = abre<TfrmAniversariantesRel>(QStringLiteral("TfrmAniversariantesRel"));
     f->rbtnFilaEmpresa->click();
-    EXPECT_EQ(f->cboxSelecao->currentText(), QStringLiteral("FILIAIS"));
+    EXPECT_EQ(f->cboxSelecao->currentText(), QStringLiteral("FILIAIS D'OESTE"));
     escolhe(f->cboxMes, u("03 - Março"));
     faixas(f, f->faixas, "1", "99999", "0", "0");
     const QString texto = imprime(f);
