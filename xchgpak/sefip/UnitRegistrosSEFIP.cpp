@@ -52,11 +52,24 @@ QString lista(const std::vector<qint64>& ids)
     return u'|' + MontaListaParaSQL(v);
 }
 
-QString mesAno(const QDate& data, bool decimoTerceiro)
+// A competence as "yyyymm" ("yyyy13" for a 13th salary); no date gives six of vazio.
+QString mesAno(const QDate& data, bool decimoTerceiro, QChar vazio = u' ')
 {
     if (!data.isValid())
-        return Space(6);
+        return QString(6, vazio);
     return data.toString(QStringLiteral("yyyy")) + (decimoTerceiro ? QStringLiteral("13") : data.toString(QStringLiteral("MM")));
+}
+
+// The compensated period's bounds as two "yyyymm"; a bound not given is six of vazio.
+QString periodoCompensado(const TPeriodoCompensadoSEFIP& p, QChar vazio)
+{
+    return mesAno(p.inicial, p.inicial13, vazio) + mesAno(p.final, p.final13, vazio);
+}
+
+TPeriodoCompensadoSEFIP lePeriodoCompensado(const vcl::Query& q)
+{
+    return {q.asDate(QStringLiteral("PER_INICIAL")), q.asString(QStringLiteral("FLAG_PER_INICIAL_13")) == u"1",
+            q.asDate(QStringLiteral("PER_FINAL")), q.asString(QStringLiteral("FLAG_PER_FINAL_13")) == u"1"};
 }
 
 QString nomeLinha(const char* quem, const QString& codigo, const QString& nome)
@@ -144,6 +157,12 @@ QString CnpjFornecedorSEFIP() { return RegistroMaquina()->value(ChaveCnpjFornece
 QString ChaveEmpresaSEFIP(const QString& tipoDoc, const QString& numDoc)
 {
     return PadL(tipoDoc.trimmed(), 1) + PadL(numDoc.trimmed(), 14);
+}
+
+QString ChaveTomadorSEFIP(const QString& tipoDocEmpresa, const QString& numDocEmpresa, const QString& tipoDocTomador,
+                          const QString& numDocTomador)
+{
+    return ChaveEmpresaSEFIP(tipoDocEmpresa, numDocEmpresa) + ChaveEmpresaSEFIP(tipoDocTomador, numDocTomador);
 }
 
 std::optional<TResponsavelSEFIP> SelecionaResponsavelReg00(vcl::Transaction& tr, const QString& codResp)
@@ -267,10 +286,7 @@ std::vector<TDadosEmpresaSEFIP> SelecionaFuncionarioReg12(vcl::Transaction& tr, 
         d.vlCoop = c("VLCOOP");
         d.aliqCoop = c("ALIQCOOP");
         d.compensacao = c("COMPENSACAO");
-        d.perInicial = q.asDate(QStringLiteral("PER_INICIAL"));
-        d.perInicial13 = v("FLAG_PER_INICIAL_13") == u"1";
-        d.perFinal = q.asDate(QStringLiteral("PER_FINAL"));
-        d.perFinal13 = v("FLAG_PER_FINAL_13") == u"1";
+        d.periodo = lePeriodoCompensado(q);
         d.prodFis = c("PROD_FIS");
         d.prodJur = c("PROD_JUR");
         if (!q.isNull(QStringLiteral("VL_EV_DESP")))
@@ -416,8 +432,7 @@ std::optional<QString> registroTipo12(const TParametrosSEFIP& p, const TDadosEmp
         .Valor("Comercialização da produção - pessoa jurídica", d.prodJur, 15, TArredondamento::Trunca)
         .Space(32)
         .Valor("Compensação", d.compensacao, 15, TArredondamento::Trunca)
-        .Fixo(mesAno(d.perInicial, d.perInicial13))
-        .Fixo(mesAno(d.perFinal, d.perFinal13))
+        .Fixo(periodoCompensado(d.periodo, u' '))
         .Replicate(u'0', 120)
         .Valor("Valor pago a cooperativas de trabalho", d.vlCoop, 15, TArredondamento::Trunca)
         .Replicate(u'0', 45)
@@ -432,6 +447,430 @@ QString registroTipo90()
         .Fixo(QStringLiteral("90"))
         .Replicate(u'9', 51)
         .Space(306)
+        .Fixo(QStringLiteral("*"))
+        .texto();
+}
+
+namespace {
+
+// The lists of the worker records; a category or code is in a list when it is one of its codes.
+constexpr char CodigosGpsTomador[] = "130-135-155-608";
+constexpr char CodigosSalarioFamiliaTomador[] = "150-155-608";
+constexpr char CategoriasAdmissao[] = "01-03-04-05-06-07-11-12-19-20-21-26";
+constexpr char CategoriasSemMatricula[] = "06-13-14-15-16-17-18-22-23-24-25";
+constexpr char CategoriasCarteira[] = "01-02-03-04-06-07-26";
+constexpr char CategoriasOpcaoFgts[] = "01-03-04-05-06-07";
+constexpr char CategoriasNascimento[] = "01-02-03-04-05-06-07-12-19-20-21-26";
+constexpr char Categorias13Salario[] = "01-02-03-04-06-07-12-19-20-21-26";
+constexpr char CategoriasClasse[] = "14-16";
+constexpr char CodigosBaseAfastamento[] = "O1-O2-R-Z2-Z3-Z4";
+constexpr char CodigosDesligamento[] = "L-I1-I2-I3-I4";
+
+const QString FormatoData = QStringLiteral("ddMMyyyy");
+
+QString sn(bool sim) { return sim ? QStringLiteral("S") : QStringLiteral("N"); }
+
+bool em(const char* lista, const QString& codigo) { return ProcuraTexto(QString::fromLatin1(lista), codigo); }
+
+QString semBrancos(const QString& texto) { return SubstStr(texto, QStringLiteral(" "), QString()); }
+
+// The cost centres chosen as a bound list; none chosen: every one (null).
+QVariant listaCentros(const TSelecaoSEFIP& sel)
+{
+    if (sel.centros.empty())
+        return QVariant();
+    std::vector<qint64> ids;
+    for (const std::optional<qint64>& c : sel.centros)
+        if (c)
+            ids.push_back(*c);
+    return lista(ids);
+}
+
+// What the movement queries share: the companies, the period and the payrolls ticked.
+void parametrosMovimento(vcl::Query& q, const TParametrosSEFIP& p, const TSelecaoSEFIP& sel)
+{
+    q.setParam(QStringLiteral("EMPRESAS"), lista(sel.empresas));
+    q.setParam(QStringLiteral("DATA_INI"), p.inicio());
+    q.setParam(QStringLiteral("DATA_FIM"), p.fim());
+    q.setParam(QStringLiteral("COD_REC_FGTS"), p.codigo);
+    q.setParam(QStringLiteral("SEFIP_13SALARIO"), sn(p.competencia13()));
+    q.setParam(QStringLiteral("TP_PAG_MENSAL"), sn(p.mensal));
+    q.setParam(QStringLiteral("TP_PAG_1PARC"), sn(p.primeiraParcela));
+    q.setParam(QStringLiteral("TP_PAG_2PARC"), sn(p.segundaParcela));
+}
+
+QString nomeLinha(const TTrabalhadorSEFIP& t) { return nomeLinha("Funcionário", t.codigo, t.nome); }
+
+}  // namespace
+
+std::vector<TTomadorSEFIP> SelecionaCentroCustoReg20(vcl::Transaction& tr, const TParametrosSEFIP& p, const TSelecaoSEFIP& s)
+{
+    vcl::Query q(tr, QStringLiteral("select * from dados_regsitro20_sefip(:EMPRESAS, :CENTRO_CUSTOS, :DATA_INI, :DATA_FIM,"
+                                    " :COD_REC_FGTS, :SEFIP_13SALARIO, :TP_PAG_MENSAL, :TP_PAG_1PARC, :TP_PAG_2PARC)"
+                                    " order by 2 nulls first, 3 nulls first, 7 nulls first, 8 nulls first, 6"));
+    parametrosMovimento(q, p, s);
+    q.setParam(QStringLiteral("CENTRO_CUSTOS"), listaCentros(s));
+    q.open();
+    std::vector<TTomadorSEFIP> r;
+    while (q.next()) {
+        auto v = [&](const char* coluna) { return q.asString(QString::fromLatin1(coluna)); };
+        TTomadorSEFIP t;
+        t.dataRef = q.asDate(QStringLiteral("DATA_REF"));
+        t.tipoDocEmpresa = v("TIPO_DOC_EMPRESA");
+        t.numDocEmpresa = v("NUM_DOC_EMPRESA");
+        t.codRecFgtsEmpresa = v("EMP_REC_FGTS");
+        t.idCentroCusto = q.asInt64(QStringLiteral("ID_CENTRO_CUSTO"));
+        t.tipoDocTomador = v("TIPO_DOC_TOMADOR");
+        t.numDocTomador = v("NUM_DOC_TOMADOR");
+        t.tomador = v("TOMADOR");
+        t.nome = v("NOME");
+        t.nomeSefip = v("NOME_SEFIP");
+        t.tipoLogradouro = v("DESCEND");
+        t.logradouro = v("CONTEND");
+        t.bairro = v("BAIRRO");
+        t.cep = v("CEP");
+        t.codRecFgtsCentro = v("CC_REC_FGTS");
+        t.codCidade = v("COD_CIDADE");
+        t.cidade = v("NOM_CIDADE");
+        t.uf = v("UF");
+        t.codGps = v("COD_GPS");
+        t.aliqRecNf = q.asCurrency(QStringLiteral("ALIQ_REC_NF"));
+        t.valorRetencao = q.asCurrency(QStringLiteral("VALORRETENCAO"));
+        t.salarioFamilia = q.asCurrency(QStringLiteral("SALARIO_FAMILIA"));
+        r.push_back(std::move(t));
+    }
+    return r;
+}
+
+std::vector<TCompensacaoTomadorSEFIP> SelecionaCentroCustoReg21(vcl::Transaction& tr, const TParametrosSEFIP& p,
+                                                                const TSelecaoSEFIP& s)
+{
+    vcl::Query q(tr, QStringLiteral("select * from dados_regsitro21_sefip(:EMPRESAS, :CENTROCUSTO, :DATA_INI, :DATA_FIM,"
+                                    " :SEFIP_13SALARIO)"
+                                    " order by 4 nulls first, 5 nulls first, 6 nulls first, 7 nulls first, data"));
+    // the 13th salary's data is dated 13 December
+    q.setParam(QStringLiteral("EMPRESAS"), lista(s.empresas));
+    q.setParam(QStringLiteral("CENTROCUSTO"), listaCentros(s));
+    q.setParam(QStringLiteral("DATA_INI"), p.competencia13() ? QDate(p.ano, 12, 13) : p.inicio());
+    q.setParam(QStringLiteral("DATA_FIM"), p.competencia13() ? QDate(p.ano, 12, 13) : p.fim());
+    q.setParam(QStringLiteral("SEFIP_13SALARIO"), sn(p.competencia13()));
+    q.open();
+    std::vector<TCompensacaoTomadorSEFIP> r;
+    while (q.next()) {
+        auto v = [&](const char* coluna) { return q.asString(QString::fromLatin1(coluna)); };
+        TCompensacaoTomadorSEFIP c;
+        leIdentificacao(q, c);
+        c.tipoDocTomador = v("TIPO_DOC_TOMADOR");
+        c.numDocTomador = v("NUM_DOC_TOMADOR");
+        c.idCentroCusto = q.asInt64(QStringLiteral("ID_CUSTO"));
+        c.data = q.asDate(QStringLiteral("DATA"));
+        c.sequencia = int(q.asInt64(QStringLiteral("SEQUENCIA")));
+        c.valor = q.asCurrency(QStringLiteral("VALOR"));
+        c.aliqRecNf = q.asCurrency(QStringLiteral("ALIQ_REC_NF"));
+        c.periodo = lePeriodoCompensado(q);
+        c.observacao = v("OBSERVACAO");
+        r.push_back(std::move(c));
+    }
+    return r;
+}
+
+std::vector<TTrabalhadorSEFIP> SelecionaCentroCustoReg30(vcl::Transaction& tr, const TParametrosSEFIP& p,
+                                                         const TSelecaoSEFIP& s)
+{
+    vcl::Query q(tr, QStringLiteral("select * from dados_regsitro30_sefip(:EMPRESAS, :FUNCIONARIOS, :DATA_INI, :DATA_FIM,"
+                                    " :COD_REC_FGTS, :COMPLEMENTO, :SEFIP_13SALARIO, :TP_PAG_MENSAL, :TP_PAG_1PARC,"
+                                    " :TP_PAG_2PARC)"
+                                    " order by 12 nulls first, 13 nulls first, 8 nulls first, 9 nulls first,"
+                                    " 16 nulls first, cod_func, c_custo nulls first"));
+    parametrosMovimento(q, p, s);
+    q.setParam(QStringLiteral("FUNCIONARIOS"), lista(s.funcionarios));
+    q.setParam(QStringLiteral("COMPLEMENTO"), p.complemento);
+    q.open();
+    std::vector<TTrabalhadorSEFIP> r;
+    while (q.next()) {
+        auto v = [&](const char* coluna) { return q.asString(QString::fromLatin1(coluna)); };
+        auto c = [&](const char* coluna) { return q.asCurrency(QString::fromLatin1(coluna)); };
+        auto d = [&](const char* coluna) { return q.asDate(QString::fromLatin1(coluna)); };
+        TTrabalhadorSEFIP t;
+        t.idFuncSade = q.asInt64(QStringLiteral("ID_FUNC_SADE"));
+        t.idCentroCusto = q.isNull(QStringLiteral("ID_CENTRO_CUSTO")) ? 0 : q.asInt64(QStringLiteral("ID_CENTRO_CUSTO"));
+        t.idEmpresa = q.asInt64(QStringLiteral("ID"));
+        t.tomador = v("TOMADOR");
+        t.ccTipoDoc = v("CC_TIPO_DOC");
+        t.cCusto = v("C_CUSTO");
+        t.ccNumDoc = v("CC_NUM_DOC");
+        t.tipoDocTomador = v("TIPO_DOC_TOMADOR");
+        t.numDocTomador = v("NUM_DOC_TOMADOR");
+        t.codFgtsCentro = v("COD_FGTS_CC");
+        t.tipoDocEmpresa = v("TIPO_DOC_EMPRESA");
+        t.numDocEmpresa = v("NUM_DOC_EMPRESA");
+        t.codFgtsEmpresa = v("COD_FGTS_EMP");
+        t.pis = v("PIS");
+        t.inscInss = v("INSC_INSS");
+        t.admissao = d("DATA_ADMISSAO");
+        t.codigo = v("COD_FUNC");
+        t.tipo = v("TIPO_FUNC");
+        t.tipoSade = v("TIPO_SADE");
+        t.nome = v("NOM_FUNC");
+        t.matricula = v("MATRICULA");
+        t.numeroCarteira = v("NUMERO_CARTEIRA");
+        t.serieCarteira = v("SERIE_CARTEIRA");
+        t.opcaoFgts = d("DATA_OPC_FGTS");
+        t.faixaGrci = v("FAIXA_GRCI");
+        t.nascimento = d("DATA_NASCIMENTO");
+        t.categoria = v("COD_CATSEFIP");
+        t.cbo = v("COD_CBO");
+        t.remSemMensal = c("REMSEMMENSAL");
+        t.remSemFunc = c("REMSEMFUNC");
+        t.remSemAut = c("REMSEMAUT");
+        t.remSemSoc = c("REMSEMSOC");
+        t.remSem13 = c("REMSEM13");
+        t.remSem13Func = c("REMSEM13FUNC");
+        t.remSem13Socio = c("REMSEM13SOCIO");
+        t.desligamento = d("DATA_DESLIGAMENTO");
+        t.codOcorrencia = v("CODOCOR");
+        r.push_back(std::move(t));
+    }
+    return r;
+}
+
+std::vector<TAfastamentoSEFIP> SelecionaAfastamentoReg32(vcl::Transaction& tr, const TParametrosSEFIP& p, qint64 idFuncSade)
+{
+    vcl::Query q(tr, QStringLiteral("select * from get_afastamento_sefip(:ID_FUNCIONARIO, :DATA_INI, :DATA_FIM)"));
+    q.setParam(QStringLiteral("ID_FUNCIONARIO"), idFuncSade);
+    q.setParam(QStringLiteral("DATA_INI"), inicioMes(p));
+    q.setParam(QStringLiteral("DATA_FIM"), fimMes(p));
+    q.open();
+    std::vector<TAfastamentoSEFIP> r;
+    while (q.next()) {
+        auto v = [&](const char* coluna) { return q.asString(QString::fromLatin1(coluna)); };
+        auto d = [&](const char* coluna) { return q.asDate(QString::fromLatin1(coluna)); };
+        TAfastamentoSEFIP a;
+        a.idFuncSade = q.asInt64(QStringLiteral("ID_FUNC_SADE"));
+        a.afastamento = d("DATA_AFASTAMENTO");
+        a.codigoAfastamento = v("CODIGO_AFAST");
+        a.retorno = d("DATA_RETORNO");
+        a.codigoRetorno = v("CODIGO_RETORNO");
+        a.afastou = v("BAFAST") == u"S";
+        a.emAfastamento = v("BEMAFAST") == u"S";
+        a.retornou = v("BRETORNO") == u"S";
+        a.desligado = v("BDESLIGADO") == u"S";
+        a.codigoDesligamento = v("CODIGO_DESLIGAMENTO");
+        a.desligamento = d("DATA_DESLIGAMENTO");
+        r.push_back(std::move(a));
+    }
+    return r;
+}
+
+std::vector<TMovimentacaoSEFIP> SelecionaFuncionarioReg32(vcl::Transaction& tr, const TParametrosSEFIP& p,
+                                                          const TSelecaoSEFIP& s)
+{
+    vcl::Query q(tr, QStringLiteral("select * from dados_regsitro32_sefip(:EMPRESAS, :FUNCIONARIOS, :PERIODO, :DATA_INI,"
+                                    " :DATA_FIM, :COD_REC_FGTS, :SEFIP_13SALARIO, :TP_PAG_MENSAL, :TP_PAG_1PARC,"
+                                    " :TP_PAG_2PARC)"
+                                    " order by 2 nulls first, 3 nulls first, 5 nulls first, 6 nulls first, 7 nulls first,"
+                                    " cod_func"));
+    parametrosMovimento(q, p, s);
+    q.setParam(QStringLiteral("FUNCIONARIOS"), lista(s.funcionarios));
+    q.setParam(QStringLiteral("PERIODO"), p.fim());
+    q.open();
+    std::vector<TMovimentacaoSEFIP> r;
+    while (q.next()) {
+        auto v = [&](const char* coluna) { return q.asString(QString::fromLatin1(coluna)); };
+        auto d = [&](const char* coluna) { return q.asDate(QString::fromLatin1(coluna)); };
+        TMovimentacaoSEFIP m;
+        m.idEmpresa = q.asInt64(QStringLiteral("ID_EMPRESA"));
+        m.tipoDocEmpresa = v("TIPO_DOC_EMPRESA");
+        m.numDocEmpresa = v("NUM_DOC_EMPRESA");
+        m.tomador = v("TOMADOR");
+        m.tipoDocTomador = v("TIPO_DOC_TOMADOR");
+        m.numDocTomador = v("NUM_DOC_TOMADOR");
+        m.pis = v("PIS");
+        m.inscInss = v("INSC_INSS");
+        m.admissao = d("DATA_ADMISSAO");
+        m.desligamento = d("DATA_DESLIGAMENTO");
+        m.idFuncSade = q.asInt64(QStringLiteral("ID_FUNC_SADE"));
+        m.codigo = v("COD_FUNC");
+        m.nome = v("NOM_FUNC");
+        m.categoria = v("COD_CATSEFIP");
+        m.dataRef = d("DATA_REF");
+        m.fgtsMesAnterior = q.asCurrency(QStringLiteral("FGTSMESANTERIOR"));
+        m.destFgts = v("DEST_FGTS");
+        m.idCentroCusto = q.isNull(QStringLiteral("ID_CENTRO_CUSTO")) ? 0 : q.asInt64(QStringLiteral("ID_CENTRO_CUSTO"));
+        r.push_back(std::move(m));
+    }
+    return r;
+}
+
+QString registroTipo20(const TParametrosSEFIP& p, const TTomadorSEFIP& t)
+{
+    const QString nome = t.nomeSefip.trimmed().isEmpty() ? t.nome : t.nomeSefip;
+    // street type and street joined by one blank; a part not given leaves no gap
+    QStringList endereco;
+    for (const QString& parte : {TextoLimpo(t.tipoLogradouro).trimmed(), TextoLimpo(t.logradouro).trimmed()})
+        if (!parte.isEmpty())
+            endereco << parte;
+    const vcl::Currency familia = !p.competencia13() && em(CodigosSalarioFamiliaTomador, p.codigo) ? t.salarioFamilia
+                                                                                                     : vcl::Currency();
+    TRegistro r(QStringLiteral("Registro 20"), nomeLinha("Tomador", t.numDocTomador.trimmed(), nome), LarguraRegistroSEFIP);
+    r.Fixo(QStringLiteral("20"))
+        .PadL("Tipo de inscrição da empresa", t.tipoDocEmpresa.trimmed(), 1)
+        .PadL("Inscrição da empresa", semBrancos(t.numDocEmpresa), 14)
+        .PadL("Tipo de inscrição do tomador", t.tipoDocTomador.trimmed(), 1)
+        .PadL("Inscrição do tomador", semBrancos(t.numDocTomador), 14)
+        .Replicate(u'0', 21)
+        .Limpo("Nome do tomador", nome, 40)
+        .PadR("Endereço do tomador", endereco.join(u' '), 50)
+        .Limpo("Bairro", t.bairro, 20)
+        .PadL("CEP", t.cep.trimmed(), 8)
+        .Limpo("Cidade", t.cidade, 20)
+        .PadR("UF", t.uf, 2);
+    if (em(CodigosGpsTomador, p.codigo))
+        r.PadR("Código de pagamento GPS", t.codGps.trimmed(), 4);
+    else
+        r.Space(4);
+    return r.Valor("Salário-família", familia, 15, TArredondamento::Trunca)
+        .Replicate(u'0', 15)
+        .Fixo(QStringLiteral("0"))
+        .Replicate(u'0', 14)
+        .Strzero("Valor da retenção", CentavosPercentual(t.valorRetencao, t.aliqRecNf, TArredondamento::Trunca), 15)
+        .Replicate(u'0', 15)
+        .Replicate(u'0', 45)
+        .Space(42)
+        .Fixo(QStringLiteral("*"))
+        .texto();
+}
+
+QString registroTipo21(const TParametrosSEFIP&, const TCompensacaoTomadorSEFIP& c)
+{
+    return TRegistro(QStringLiteral("Registro 21"),
+                     QStringLiteral("%1, tomador %2").arg(nomeLinha(c), c.numDocTomador.trimmed()), LarguraRegistroSEFIP)
+        .Fixo(QStringLiteral("21"))
+        .PadL("Tipo de inscrição da empresa", c.tipoDoc.trimmed(), 1)
+        .PadL("Inscrição da empresa", c.numDoc.trimmed(), 14)
+        .PadL("Tipo de inscrição do tomador", c.tipoDocTomador.trimmed(), 1)
+        .PadL("Inscrição do tomador", c.numDocTomador.trimmed(), 14)
+        .Replicate(u'0', 21)
+        .Valor("Compensação", c.valor, 15, TArredondamento::Trunca)
+        .Fixo(periodoCompensado(c.periodo, u'0'))
+        .Replicate(u'0', 75)
+        .Space(204)
+        .Fixo(QStringLiteral("*"))
+        .texto();
+}
+
+QString registroTipo30(const TParametrosSEFIP& p, const TTrabalhadorSEFIP& t, const std::vector<TAfastamentoSEFIP>& afastamentos)
+{
+    const QString categoria = semBrancos(t.categoria);
+    auto listada = [&](const char* lista) { return em(lista, categoria); };
+    auto data = [&](const char* lista, const QDate& d) { return listada(lista) ? d : QDate(); };
+    const QString tipoSade = t.tipoSade.trimmed();
+
+    vcl::Currency semDecimo;
+    if (!p.competencia13() && p.mensal) {
+        semDecimo = t.remSemMensal;
+        if (semDecimo == vcl::Currency())
+            semDecimo = tipoSade == u"0" ? t.remSemFunc : tipoSade == u"1" ? t.remSemSoc : t.remSemAut;
+    }
+    vcl::Currency decimo;
+    if (!p.competencia13()) {
+        if (p.primeiraParcela || p.segundaParcela)
+            decimo = t.remSem13;
+        if (decimo == vcl::Currency())
+            decimo = tipoSade == u"0" ? t.remSem13Func : tipoSade == u"1" ? t.remSem13Socio : vcl::Currency();
+        if (!listada(Categorias13Salario))
+            decimo = vcl::Currency();
+    }
+    // the base under leave: a leave with its return, either of them of the listed codes
+    vcl::Currency baseAfastamento;
+    if (!p.competencia13() && !afastamentos.empty()) {
+        const QString afastamento = semBrancos(afastamentos.front().codigoAfastamento);
+        const QString retorno = semBrancos(afastamentos.front().codigoRetorno);
+        if (!afastamento.isEmpty() && !retorno.isEmpty()
+            && (em(CodigosBaseAfastamento, afastamento) || em(CodigosBaseAfastamento, retorno)))
+            baseAfastamento = t.remSemFunc;
+    }
+    const vcl::Currency baseDecimo = t.desligamento.isValid() || p.competencia13() ? t.remSem13Func : vcl::Currency();
+    const bool tomador = t.tomador.trimmed() != u"N";
+
+    TRegistro r(QStringLiteral("Registro 30"), nomeLinha(t), LarguraRegistroSEFIP);
+    r.Fixo(QStringLiteral("30"))
+        .PadL("Tipo de inscrição da empresa", t.tipoDocEmpresa.trimmed(), 1)
+        .PadL("Inscrição da empresa", t.numDocEmpresa.trimmed(), 14);
+    if (tomador)
+        r.PadL("Tipo de inscrição do tomador", t.tipoDocTomador.trimmed(), 1)
+            .PadL("Inscrição do tomador", t.numDocTomador.trimmed(), 14);
+    else
+        r.Space(15);
+    const QString pis = t.pis.trimmed().isEmpty() ? t.inscInss.trimmed() : t.pis.trimmed();
+    r.PadL("PIS", pis, 11)
+        .Data("Data de admissão", data(CategoriasAdmissao, t.admissao), FormatoData)
+        .PadR("Categoria", t.categoria.trimmed(), 2)
+        .Limpo("Nome", t.nome, 70);
+    if (listada(CategoriasSemMatricula))
+        r.Space(11);
+    else
+        r.PadL("Matrícula", t.matricula.trimmed(), 11);
+    if (listada(CategoriasCarteira))
+        r.PadL("Número da CTPS", t.numeroCarteira.trimmed(), 7).PadL("Série da CTPS", t.serieCarteira.trimmed(), 5);
+    else
+        r.Space(12);
+    r.Data("Data de opção pelo FGTS", data(CategoriasOpcaoFgts, t.opcaoFgts), FormatoData)
+        .Data("Data de nascimento", data(CategoriasNascimento, t.nascimento), FormatoData)
+        .Fixo(QStringLiteral("0"))
+        .PadR("CBO", t.cbo.trimmed().left(4), 4)
+        .Valor("Remuneração sem 13º salário", semDecimo, 15, TArredondamento::Trunca)
+        .Valor("Remuneração 13º salário", decimo, 15, TArredondamento::Trunca);
+    if (listada(CategoriasClasse))
+        r.PadR("Classe de contribuição", t.faixaGrci, 2);
+    else
+        r.Space(2);
+    return r.PadL("Ocorrência", t.codOcorrencia.trimmed(), 2)
+        .Replicate(u'0', 15)
+        .Valor("Base de cálculo durante o afastamento", baseAfastamento, 15, TArredondamento::Trunca)
+        .Valor("Base de cálculo do 13º salário", baseDecimo, 15, TArredondamento::Trunca)
+        .Replicate(u'0', 15)
+        .Space(98)
+        .Fixo(QStringLiteral("*"))
+        .texto();
+}
+
+QString registroTipo32(const TParametrosSEFIP&, const TMovimentacaoSEFIP& m, const QDate& data, const QString& codigo)
+{
+    const QString movimento = codigo.trimmed();
+    const bool desligamento = em(CodigosDesligamento, movimento);
+    const QString destino = m.destFgts.trimmed();
+    // the FGTS of the dismissal's month, and of the month before when it was still unpaid, goes
+    // with the termination
+    QString indicador = QStringLiteral(" ");
+    if (desligamento) {
+        const QDate mesDesligamento = m.desligamento.isValid() ? QDate(m.desligamento.year(), m.desligamento.month(), 1) : QDate();
+        const QDate referencia = m.dataRef.isValid() ? QDate(m.dataRef.year(), m.dataRef.month(), 1) : QDate();
+        const bool noMes = mesDesligamento.isValid() && mesDesligamento == referencia;
+        const bool mesAnterior = mesDesligamento.isValid() && mesDesligamento.addMonths(-1) == referencia;
+        if (destino == u"1" && noMes)
+            indicador = QStringLiteral("S");
+        else if (destino == u"1" && mesAnterior)
+            indicador = m.fgtsMesAnterior > vcl::Currency() ? QStringLiteral("S") : QStringLiteral("N");
+        else if (destino == u"2" || destino == u"3")
+            indicador = QStringLiteral("N");
+    }
+    // a worker without PIS is named by the INSS registration, as in the worker's record
+    const QString pis = m.pis.trimmed().isEmpty() ? m.inscInss.trimmed() : m.pis.trimmed();
+    return TRegistro(QStringLiteral("Registro 32"), nomeLinha("Funcionário", m.codigo, m.nome), LarguraRegistroSEFIP)
+        .Fixo(QStringLiteral("32"))
+        .PadL("Tipo de inscrição da empresa", m.tipoDocEmpresa.trimmed(), 1)
+        .PadL("Inscrição da empresa", m.numDocEmpresa.trimmed(), 14)
+        .PadL("Tipo de inscrição do tomador", m.tipoDocTomador.trimmed(), 1)
+        .PadL("Inscrição do tomador", m.numDocTomador.trimmed(), 14)
+        .PadL("PIS", pis, 11)
+        .Data("Data de admissão", m.admissao, FormatoData)
+        .PadR("Categoria", m.categoria.trimmed(), 2)
+        .Limpo("Nome", m.nome, 70)
+        .PadR("Código de movimentação", movimento, 2)
+        .Data("Data de movimentação", data, FormatoData)
+        .Fixo(indicador)
+        .Space(225)
         .Fixo(QStringLiteral("*"))
         .texto();
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The records of "SEFIP.RE" that describe the file's sender and the companies: the header (00), a
-// company (10), a company's additional collection data (12) and the trailer (90), each one line of
-// 360 characters ending in "*". No widget: the form gathers its inputs into TParametrosSEFIP,
+// The records of "SEFIP.RE": the header (00), a company (10), a company's additional collection
+// data (12), a service taker (20) and its additional data (21), a worker (30), a worker's movement
+// (32) and the trailer (90), each one line of 360 characters ending in "*". No widget: the form gathers its inputs into TParametrosSEFIP,
 // reads the rows through the functions below and hands each row to its builder, which returns the
 // line or throws TErroRegistro naming the record, the field and the row.
 
@@ -37,6 +37,7 @@ struct TParametrosSEFIP {
     bool mensal = true;    // the payrolls the file draws on
     bool primeiraParcela = false;
     bool segundaParcela = false;
+    QString complemento = QStringLiteral("N");  // the payrolls: 'N' normal, 'S' complementary, 'A' both
     QString cnpjFornecedor;  // the payroll software supplier's, an installation setting
 
     bool competencia13() const { return mes == 13; }
@@ -61,6 +62,10 @@ struct TSelecaoSEFIP {
 // A company as the file names it: its document kind in the file's coding followed by its number,
 // blanks on the left to 14 ("1" "12345678000195"). Records of one company share it.
 QString ChaveEmpresaSEFIP(const QString& tipoDoc, const QString& numDoc);
+// A service taker of a company: the company's key followed by the taker's document kind and number,
+// blanks on the left to 14. A worker belongs to the taker of the same key.
+QString ChaveTomadorSEFIP(const QString& tipoDocEmpresa, const QString& numDocEmpresa, const QString& tipoDocTomador,
+                          const QString& numDocTomador);
 
 // The person responsible for the file (record 00).
 struct TResponsavelSEFIP {
@@ -140,16 +145,22 @@ TValoresSEFIP SelecionaFuncDadosMater10(vcl::Transaction& tr, const TParametrosS
 // else of the month's monthly payroll; outside service takers as above.
 TValoresSEFIP SelecionaFuncDados13Mater10(vcl::Transaction& tr, const TParametrosSEFIP& p, const TSelecaoSEFIP& s);
 
+// The period a compensation makes good (records 12 and 21). A bound is a month, or the 13th salary
+// of its date's year.
+struct TPeriodoCompensadoSEFIP {
+    QDate inicial;         // invalid when none
+    bool inicial13 = false;
+    QDate final;
+    bool final13 = false;
+};
+
 // A company's additional collection data of the competence (record 12).
 struct TDadosEmpresaSEFIP : TIdentificacaoEmpresaSEFIP {
     QDate data;
     vcl::Currency vlCoop;
     vcl::Currency aliqCoop;
     vcl::Currency compensacao;
-    QDate perInicial;      // the compensated period; invalid when none
-    bool perInicial13 = false;  // the bound is the 13th salary of perInicial's year
-    QDate perFinal;
-    bool perFinal13 = false;
+    TPeriodoCompensadoSEFIP periodo;
     vcl::Currency prodFis;
     vcl::Currency prodJur;
     std::optional<vcl::Currency> vlEvDesp;
@@ -168,3 +179,150 @@ QString registroTipo10(const TParametrosSEFIP& p, const TEmpresaSEFIP& e, const 
 std::optional<QString> registroTipo12(const TParametrosSEFIP& p, const TDadosEmpresaSEFIP& d,
                                       const TValoresSEFIP& maternidade13);
 QString registroTipo90();
+
+// A service-taker cost centre with movement in the file (record 20). A cost centre that is not a
+// service taker stands for the company itself: its taker document is the company's.
+struct TTomadorSEFIP {
+    QDate dataRef;
+    QString tipoDocEmpresa;   // in the file's coding
+    QString numDocEmpresa;
+    QString codRecFgtsEmpresa;
+    qint64 idCentroCusto = 0;
+    QString tipoDocTomador;
+    QString numDocTomador;
+    QString tomador;          // 'S' a service taker, 'N' the company itself
+    QString nome;
+    QString nomeSefip;        // the name for the file, when set
+    QString tipoLogradouro;
+    QString logradouro;
+    QString bairro;
+    QString cep;
+    QString codRecFgtsCentro;
+    QString codCidade;
+    QString cidade;
+    QString uf;
+    QString codGps;
+    vcl::Currency aliqRecNf;      // percent
+    vcl::Currency valorRetencao;  // the retained invoices' total
+    vcl::Currency salarioFamilia;
+
+    QString chave() const { return ChaveEmpresaSEFIP(tipoDocEmpresa, numDocEmpresa); }
+    QString chaveTomador() const { return ChaveTomadorSEFIP(tipoDocEmpresa, numDocEmpresa, tipoDocTomador, numDocTomador); }
+};
+// The chosen companies' service takers with movement of the file, by company and taker document.
+std::vector<TTomadorSEFIP> SelecionaCentroCustoReg20(vcl::Transaction& tr, const TParametrosSEFIP& p, const TSelecaoSEFIP& s);
+
+// A service taker's compensation of the competence (record 21).
+struct TCompensacaoTomadorSEFIP : TIdentificacaoEmpresaSEFIP {
+    QString tipoDocTomador;
+    QString numDocTomador;
+    qint64 idCentroCusto = 0;
+    QDate data;
+    int sequencia = 0;
+    vcl::Currency valor;
+    vcl::Currency aliqRecNf;
+    TPeriodoCompensadoSEFIP periodo;
+    QString observacao;
+
+    QString chaveTomador() const { return ChaveTomadorSEFIP(tipoDoc, numDoc, tipoDocTomador, numDocTomador); }
+};
+// The chosen service takers' compensations: of the month, or of the year's 13th salary.
+std::vector<TCompensacaoTomadorSEFIP> SelecionaCentroCustoReg21(vcl::Transaction& tr, const TParametrosSEFIP& p,
+                                                                const TSelecaoSEFIP& s);
+
+// A worker under one cost centre, with the contribution bases of the file (record 30).
+struct TTrabalhadorSEFIP {
+    qint64 idFuncSade = 0;
+    qint64 idCentroCusto = 0;   // 0: the lines without cost centre
+    qint64 idEmpresa = 0;
+    QString tomador;            // 'S' a service taker, 'N' the company itself
+    QString ccTipoDoc;
+    QString cCusto;
+    QString ccNumDoc;
+    QString tipoDocTomador;
+    QString numDocTomador;
+    QString codFgtsCentro;
+    QString tipoDocEmpresa;
+    QString numDocEmpresa;
+    QString codFgtsEmpresa;
+    QString pis;
+    QString inscInss;           // names a worker without PIS
+    QDate admissao;
+    QString codigo;
+    QString tipo;               // 'F' employee, 'S' the others
+    QString tipoSade;           // '0' employee, '1' partner, others
+    QString nome;
+    QString matricula;
+    QString numeroCarteira;
+    QString serieCarteira;
+    QDate opcaoFgts;
+    QString faixaGrci;
+    QDate nascimento;
+    QString categoria;          // the SEFIP category ("01")
+    QString cbo;                // six digits
+    vcl::Currency remSemMensal;
+    vcl::Currency remSemFunc;
+    vcl::Currency remSemAut;
+    vcl::Currency remSemSoc;
+    vcl::Currency remSem13;
+    vcl::Currency remSem13Func;
+    vcl::Currency remSem13Socio;
+    QDate desligamento;         // in the file's period; invalid otherwise
+    QString codOcorrencia;
+
+    QString chave() const { return ChaveEmpresaSEFIP(tipoDocEmpresa, numDocEmpresa); }
+    QString chaveTomador() const { return ChaveTomadorSEFIP(tipoDocEmpresa, numDocEmpresa, tipoDocTomador, numDocTomador); }
+};
+// The chosen workers of the chosen companies with movement of the file, by company, taker and PIS.
+std::vector<TTrabalhadorSEFIP> SelecionaCentroCustoReg30(vcl::Transaction& tr, const TParametrosSEFIP& p,
+                                                         const TSelecaoSEFIP& s);
+
+// A leave, return or dismissal of a worker touching the competence month.
+struct TAfastamentoSEFIP {
+    qint64 idFuncSade = 0;
+    QDate afastamento;
+    QString codigoAfastamento;
+    QDate retorno;
+    QString codigoRetorno;
+    bool afastou = false;       // the leave began in the month
+    bool emAfastamento = false; // it began before and still runs
+    bool retornou = false;      // its return falls in the month
+    bool desligado = false;     // the row is the dismissal
+    QString codigoDesligamento;
+    QDate desligamento;
+};
+// The worker's leaves in the order they began, then the dismissal.
+std::vector<TAfastamentoSEFIP> SelecionaAfastamentoReg32(vcl::Transaction& tr, const TParametrosSEFIP& p, qint64 idFuncSade);
+
+// A worker whose leaves or dismissal the file declares (record 32).
+struct TMovimentacaoSEFIP {
+    qint64 idEmpresa = 0;
+    QString tipoDocEmpresa;
+    QString numDocEmpresa;
+    QString tomador;
+    QString tipoDocTomador;
+    QString numDocTomador;
+    QString pis;
+    QString inscInss;
+    QDate admissao;
+    QDate desligamento;
+    qint64 idFuncSade = 0;
+    QString codigo;
+    QString nome;
+    QString categoria;
+    QDate dataRef;              // the competence
+    vcl::Currency fgtsMesAnterior;
+    QString destFgts;           // '1', '2' or '3'; empty without a termination
+    qint64 idCentroCusto = 0;
+
+    QString chave() const { return ChaveEmpresaSEFIP(tipoDocEmpresa, numDocEmpresa); }
+};
+std::vector<TMovimentacaoSEFIP> SelecionaFuncionarioReg32(vcl::Transaction& tr, const TParametrosSEFIP& p,
+                                                          const TSelecaoSEFIP& s);
+
+// Record 30 takes its contribution base under leave from the first of the worker's leaves;
+// record 32 declares one movement: its date (none: blanks) and its code.
+QString registroTipo20(const TParametrosSEFIP& p, const TTomadorSEFIP& t);
+QString registroTipo21(const TParametrosSEFIP& p, const TCompensacaoTomadorSEFIP& c);
+QString registroTipo30(const TParametrosSEFIP& p, const TTrabalhadorSEFIP& t, const std::vector<TAfastamentoSEFIP>& afastamentos);
+QString registroTipo32(const TParametrosSEFIP& p, const TMovimentacaoSEFIP& m, const QDate& data, const QString& codigo);
