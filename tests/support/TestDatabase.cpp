@@ -70,7 +70,10 @@ QVariant valorSql(vcl::Database& db, const QString& sql, const QVariantMap& para
     return vcl::selectValue(tr, sql, params);
 }
 
-QStringList valoresSql(vcl::Database& db, const QString& sql, const QVariantMap& params)
+namespace {
+// Each row of a select as the text linha makes of it.
+template <typename F>
+QStringList cadaLinha(vcl::Database& db, const QString& sql, const QVariantMap& params, F linha)
 {
     vcl::Transaction tr(db);
     vcl::Query q(tr, sql);
@@ -79,8 +82,24 @@ QStringList valoresSql(vcl::Database& db, const QString& sql, const QVariantMap&
     q.open();
     QStringList r;
     while (q.next())
-        r << q.value(0).toString().trimmed();
+        r << linha(q);
     return r;
+}
+}  // namespace
+
+QStringList valoresSql(vcl::Database& db, const QString& sql, const QVariantMap& params)
+{
+    return cadaLinha(db, sql, params, [](const vcl::Query& q) { return q.value(0).toString().trimmed(); });
+}
+
+QStringList linhasSql(vcl::Database& db, const QString& sql, const QVariantMap& params)
+{
+    return cadaLinha(db, sql, params, [](const vcl::Query& q) {
+        QStringList campos;
+        for (int i = 0; i < q.columnCount(); ++i)
+            campos << (q.value(i).isNull() ? QStringLiteral("-") : q.value(i).toString());
+        return campos.join(u'|');
+    });
 }
 
 void applyScript(vcl::Database& db, const QString& script)

@@ -43,6 +43,8 @@ void executaSql(vcl::Database& db, const QString& sql, const QVariantMap& params
 QVariant valorSql(vcl::Database& db, const QString& sql, const QVariantMap& params = {});
 // The first column of every row, trimmed (committed data only).
 QStringList valoresSql(vcl::Database& db, const QString& sql, const QVariantMap& params = {});
+// Every row, its columns joined by "|" and a null shown as "-" (committed data only).
+QStringList linhasSql(vcl::Database& db, const QString& sql, const QVariantMap& params = {});
 
 // Runs a setup script (tables of the test) and commits it.
 void applyScript(vcl::Database& db, const QString& script);

@@ -15,22 +15,7 @@ namespace {
 
 class CagedDbTest : public DatabaseTest {
 protected:
-    QStringList linhas(const QString& sql, const QVariantMap& params)
-    {
-        Transaction tr(db());
-        Query q(tr, sql);
-        for (auto it = params.begin(); it != params.end(); ++it)
-            q.setParam(it.key(), it.value());
-        q.open();
-        QStringList r;
-        while (q.next()) {
-            QStringList campos;
-            for (int i = 0; i < q.columnCount(); ++i)
-                campos << (q.value(i).isNull() ? QStringLiteral("-") : q.value(i).toString());
-            r << campos.join(u'|');
-        }
-        return r;
-    }
+    QStringList linhas(const QString& sql, const QVariantMap& params) { return linhasSql(db(), sql, params); }
     qint64 funcionario(qint64 empresa, const char* codigo, const char* tipoSade, const char* nome, QDate admissao,
                        QDate desligamento = {})
     {
