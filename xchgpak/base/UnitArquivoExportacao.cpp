@@ -3,6 +3,7 @@
 #include <QSaveFile>
 
 #include "Frxodexporttxt.h"
+#include "db/FbDatabase.h"
 #include "helpers/UnitFuncoes.h"
 
 TErroRegistro::TErroRegistro(const QString& mensagem) : std::runtime_error(mensagem.toStdString()) {}
@@ -39,6 +40,14 @@ qint64 CentavosPercentual(vcl::Currency valor, vcl::Currency percentual, TArredo
     return divide(__int128(valor.raw()) * percentual.raw(), __int128(100) * 10000 * 100, modo);
 }
 
+QVariantMap LinhaAtual(const vcl::Query& q)
+{
+    QVariantMap linha;
+    for (int i = 0; i < q.columnCount(); ++i)
+        linha.insert(q.column(i).name, q.value(i));
+    return linha;
+}
+
 QString TextoLimpo(const QString& texto)
 {
     return CaracteresEspeciais(Frxodexporttxt::Remove(SubstStr(texto, QStringLiteral("  "), QStringLiteral(" "))));
@@ -66,6 +75,14 @@ TRegistro& TRegistro::PadL(const char* campo, const QString& texto, int largura,
     if (texto.size() > largura)
         recusa(campo, QStringLiteral("\"%1\" não cabe em %2 posições.").arg(texto).arg(largura));
     m_texto += ::PadL(texto, largura, preenche);
+    return *this;
+}
+
+TRegistro& TRegistro::Exato(const char* campo, const QString& texto, int largura)
+{
+    if (texto.size() != largura)
+        recusa(campo, QStringLiteral("\"%1\" não tem %2 posições.").arg(texto).arg(largura));
+    m_texto += texto;
     return *this;
 }
 

@@ -6,10 +6,15 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 
 #include <stdexcept>
 
 #include "core/Currency.h"
+
+namespace vcl {
+class Query;
+}
 
 // A value that does not fit its field: the generation stops before anything is written, since a
 // record one character wider or narrower shifts every field after it.
@@ -38,6 +43,9 @@ qint64 Centavos(vcl::Currency valor, TArredondamento modo);
 // (1000,00 x 11 % -> 11000; 0,05 x 11 % -> 0 truncated, 1 rounded).
 qint64 CentavosPercentual(vcl::Currency valor, vcl::Currency percentual, TArredondamento modo);
 
+// The current row of a query by its column names, as the record builders take their rows.
+QVariantMap LinhaAtual(const vcl::Query& q);
+
 // Free text as the layouts take it: two blanks made one, then Frxodexporttxt::Remove, then
 // CaracteresEspeciais; the width is the field's business.
 QString TextoLimpo(const QString& texto);
@@ -56,6 +64,8 @@ public:
     TRegistro& PadR(const char* campo, const QString& texto, int largura, QChar preenche = u' ');
     // Text aligned right; a longer one stops the generation.
     TRegistro& PadL(const char* campo, const QString& texto, int largura, QChar preenche = u' ');
+    // A code the layout takes as it stands: a text of another width stops the generation.
+    TRegistro& Exato(const char* campo, const QString& texto, int largura);
     // A whole number zero-filled; negative or longer stops the generation.
     TRegistro& Strzero(const char* campo, qint64 valor, int largura);
     // An amount as its cents, zero-filled.

@@ -168,10 +168,7 @@ std::optional<QVariantMap> LeEmpresaFebraban(vcl::Transaction& tr, qint64 idEmpr
     q.open();
     if (!q.next())
         return std::nullopt;
-    QVariantMap linha;
-    for (int i = 0; i < q.columnCount(); ++i)
-        linha.insert(q.column(i).name, q.value(i));
-    return linha;
+    return LinhaAtual(q);
 }
 
 TArquivoFebraban::TArquivoFebraban(const TLayoutFebraban& layout, QVariantMap empresa, qint64 seqArquivo,

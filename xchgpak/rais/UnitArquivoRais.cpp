@@ -1,0 +1,296 @@
+#include "rais/UnitArquivoRais.h"
+
+#include "Frxodexporttxt.h"
+#include "base/UnitArquivoExportacao.h"
+#include "db/FbDatabase.h"
+#include "helpers/UnitFuncoes.h"
+
+namespace {
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+
+constexpr int Largura = 550;
+const QString Data = QStringLiteral("ddMMyyyy");
+
+QString t(const QVariantMap& linha, const char* coluna) { return linha.value(QString::fromLatin1(coluna)).toString(); }
+qint64 n(const QVariantMap& linha, const char* coluna) { return linha.value(QString::fromLatin1(coluna)).toLongLong(); }
+vcl::Currency valor(const QVariantMap& linha, const char* coluna)
+{
+    return linha.value(QString::fromLatin1(coluna)).value<vcl::Currency>();
+}
+
+// The telephone area code as a whole number, 0 when it is not one.
+qint64 ddd(const QVariantMap& linha)
+{
+    bool ok = false;
+    const qint64 v = t(linha, "DDD").trimmed().toLongLong(&ok);
+    return ok ? v : 0;
+}
+
+QString nenhumEstabelecimento() { return s("Nenhum estabelecimento a declarar no ano."); }
+
+std::vector<QVariantMap> linhas(vcl::Query& q)
+{
+    std::vector<QVariantMap> r;
+    q.open();
+    while (q.next())
+        r.push_back(LinhaAtual(q));
+    return r;
+}
+
+}  // namespace
+
+QString RaisTexto(const QString& texto)
+{
+    return Frxodexporttxt::Remove(SubstStr(texto, QStringLiteral("  "), QStringLiteral(" ")));
+}
+
+QString RaisCodigo(const QString& texto)
+{
+    return Frxodexporttxt::Remove(SubstStr(texto, QStringLiteral(" "), QString()));
+}
+
+QStringList PrefixoArquivo()
+{
+    const QString digitos = QStringLiteral("0123456789");
+    const QString todos = digitos + QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    QStringList prefixos;
+    for (const QChar a : digitos)
+        for (const QChar b : digitos)
+            prefixos << QString(a) + b;
+    for (const QChar a : todos)
+        for (const QChar b : todos)
+            if (a.isLetter() || b.isLetter())
+                prefixos << QString(a) + b;
+    return prefixos;
+}
+
+QString ConfereResponsaveisRais(vcl::Transaction& tr, const QString& codResp, const QString& codRespRais)
+{
+    const QString existe = QStringLiteral("select count(*) from ge_responsaveis where codigo = :codigo");
+    if (vcl::selectValue(tr, existe, {{QStringLiteral("codigo"), codResp}}).toLongLong() == 0)
+        return s("Responsável pelas integrações %1 não cadastrado.").arg(codResp);
+    if (vcl::selectValue(tr, existe, {{QStringLiteral("codigo"), codRespRais}}).toLongLong() == 0)
+        return s("Responsável pelo contato DIRF/RAIS %1 não cadastrado.").arg(codRespRais);
+    return {};
+}
+
+QVariantMap Seleciona00(vcl::Transaction& tr, const QString& codResp, const QString& codRespRais)
+{
+    if (const QString ausente = ConfereResponsaveisRais(tr, codResp, codRespRais); !ausente.isEmpty())
+        throw TErroRegistro(ausente);
+    // a person without street type or city still heads the file, with those fields blank
+    vcl::Query q(tr, QStringLiteral(
+                         "select resp_int.codigo as cod_resp,"
+                         " case resp_int.tipo_doc when '1' then '4' when '2' then '3' when '3' then '1' end as TipoDocResp,"
+                         " resp_int.num_doc as NumDocResp, resp_int.nome as Nom_resp, ge_logradouro.descricao as logradouro,"
+                         " resp_int.endereco, resp_int.numero, resp_int.complemento, resp_int.bairro, resp_int.cep,"
+                         " resp_int.id_municipio, ge_cidades.codigo as Cod_cidade, ge_cidades.nome as Nom_Cidade, ge_cidades.uf,"
+                         " resp_int.ddd, resp_int.telefone as telefone, resp_int.e_mail, resp_rais.codigo,"
+                         " resp_rais.num_doc as NumResp_rais, resp_rais.nome as Nome_Rais, resp_rais.data_nascimento"
+                         " from ge_responsaveis resp_int"
+                         " join ge_responsaveis resp_rais on resp_rais.codigo = :cod_resp_rais"
+                         " left join ge_logradouro on ge_logradouro.id = resp_int.id_logradouro"
+                         " left join ge_cidades on ge_cidades.id = resp_int.id_municipio"
+                         " where resp_int.codigo = :cod_resp"));
+    q.setParam(QStringLiteral("cod_resp"), codResp);
+    q.setParam(QStringLiteral("cod_resp_rais"), codRespRais);
+    // both persons exist, so the join gives their row
+    return linhas(q).at(0);
+}
+
+QDate InicioAnoRais(const QDate& movimento) { return QDate(movimento.year(), 1, 1); }
+QDate FimAnoRais(const QDate& movimento) { return QDate(movimento.year(), 12, 31); }
+
+std::vector<QVariantMap> Seleciona01(vcl::Transaction& tr, const QString& empresas, const QDate& movimento)
+{
+    vcl::Query q(tr, QStringLiteral("select * from RAIS_REGISTRO1_EMPRESA_NTOMADOR(:EMPRESAS, :DATA_INI, :DATA_FIM)"));
+    q.setParam(QStringLiteral("EMPRESAS"), empresas);
+    q.setParam(QStringLiteral("DATA_INI"), InicioAnoRais(movimento));
+    q.setParam(QStringLiteral("DATA_FIM"), FimAnoRais(movimento));
+    std::vector<QVariantMap> r = linhas(q);
+    if (r.empty())
+        throw TErroRegistro(nenhumEstabelecimento());
+    return r;
+}
+
+std::vector<QVariantMap> SelecionaTomadores(vcl::Transaction& tr, const QVariantMap& estabelecimento)
+{
+    vcl::Query q(tr, QStringLiteral("select * from RAIS_REGISTRO1_EMPRESA_TOMADOR(:ID, :DATAINI, :DATAFIM)"));
+    for (const char* coluna : {"ID", "DATAINI", "DATAFIM"})
+        q.setParam(QString::fromLatin1(coluna), estabelecimento.value(QString::fromLatin1(coluna)));
+    return linhas(q);
+}
+
+TArquivoRais::TArquivoRais(const QDate& movimento) : m_movimento(movimento), m_prefixos(PrefixoArquivo()) {}
+
+void TArquivoRais::registroTipo00(const QVariantMap& r, const QVariantMap& primeiro, const TOpcoesRais& o)
+{
+    m_sequencia = 1;
+    QStringList endereco;
+    for (const char* parte : {"LOGRADOURO", "ENDERECO"})
+        if (!t(r, parte).trimmed().isEmpty())
+            endereco << SubstStr(t(r, parte), QStringLiteral("  "), QStringLiteral(" "));
+    m_linhas << TRegistro(QStringLiteral("Registro 0"), s("Responsável ") + t(r, "NOM_RESP"), Largura)
+                    .Strzero("Sequência", m_sequencia, 6)
+                    .PadL("Inscrição do estabelecimento", RaisCodigo(t(primeiro, "INSCEMPRESA")), 14, u'0')
+                    .Fixo(QStringLiteral("00"))
+                    .Fixo(QStringLiteral("0"))
+                    .Fixo(QStringLiteral("1"))
+                    .PadL("Inscrição do responsável", RaisCodigo(t(r, "NUMDOCRESP")), 14, u'0')
+                    .PadR("Tipo de inscrição", t(r, "TIPODOCRESP"), 1)
+                    .PadR("Nome", RaisTexto(t(r, "NOM_RESP")), 40)
+                    .PadR("Endereço", RaisTexto(endereco.join(u' ')), 40)
+                    .PadL("Número", RaisCodigo(t(r, "NUMERO")), 6, u'0')
+                    .PadR("Complemento", RaisTexto(t(r, "COMPLEMENTO")), 21)
+                    .PadR("Bairro", RaisTexto(t(r, "BAIRRO")), 19)
+                    .PadR("CEP", RaisCodigo(t(r, "CEP")), 8)
+                    .PadR("Município", RaisCodigo(t(r, "COD_CIDADE")), 7)
+                    .PadR("Nome do município", RaisTexto(t(r, "NOM_CIDADE")), 30)
+                    .PadR("UF", RaisCodigo(t(r, "UF")), 2)
+                    .Strzero("DDD", ddd(r), 2)
+                    .PadR("Telefone", RaisTexto(t(r, "TELEFONE")), 8)
+                    .Fixo(o.retificacao ? QStringLiteral("1") : QStringLiteral("2"))
+                    .Data("Data da retificação", o.dataRetificacao, Data, u'0')
+                    .Data("Data de geração do arquivo", o.dataGeracao, Data, u'0')
+                    .PadR("E-mail", RaisTexto(t(r, "E_MAIL")), 45)
+                    .PadR("Nome do contato", RaisTexto(t(r, "NOME_RAIS")), 52)
+                    .Space(20)
+                    .Fixo(QStringLiteral("0550"))
+                    .PadR("Inscrição do contato", RaisTexto(t(r, "NUMRESP_RAIS")).left(11), 11, u'0')
+                    .Exato("CREA", o.crea, 12)
+                    .Data("Nascimento do contato", r.value(QStringLiteral("DATA_NASCIMENTO")).toDate(), Data, u'0')
+                    .Space(159)
+                    .texto();
+}
+
+void TArquivoRais::registroTipo01NTOMADOR(const QVariantMap& estabelecimento, bool semFuncionarios)
+{
+    m_indiceTomador = 1;
+    registroTipo01(estabelecimento, m_prefixos.front(), false, semFuncionarios);
+}
+
+void TArquivoRais::registroTipo01TOMADOR(const QVariantMap& tomador, bool semFuncionarios)
+{
+    if (m_indiceTomador >= m_prefixos.size())
+        throw TErroRegistro(s("Geração interrompida: o estabelecimento %1 tem mais de %2 tomadores de serviço com empregados no "
+                              "ano, e o arquivo comporta %2 por estabelecimento.")
+                                .arg(t(tomador, "NOMEMP"))
+                                .arg(m_prefixos.size() - 1));
+    registroTipo01(tomador, m_prefixos.at(m_indiceTomador), true, semFuncionarios);
+    ++m_indiceTomador;
+}
+
+void TArquivoRais::registroTipo01(const QVariantMap& l, const QString& prefixo, bool tomador, bool semFuncionarios)
+{
+    QString linha = s("Empresa ") + t(l, "NOMEMP");
+    if (tomador)
+        linha += s(", tomador ") + t(l, "CC_NUM_DOC");
+    const QString simples = t(l, "SIMPLES").trimmed();
+    const QDate encerramento = l.value(QStringLiteral("DATA_ENCERRAMENTO")).toDate();
+    const bool encerrada = encerramento.isValid() && encerramento.year() <= m_movimento.year();
+    const QString sindicato = t(l, "NUM_DOC_SIND").trimmed();
+    const bool filiada = t(l, "EMPRESA_FILIADA_SINDICATO") == u"S";
+    const QString zeros14(14, u'0');
+    // the contributions are declared only to a union with a CNPJ; the CNPJ beside the union, the
+    // assistential and the confederative ones only when the company is affiliated to it
+    const auto contribuicao = [&](TRegistro& r, const char* campo, const char* coluna) -> TRegistro& {
+        return sindicato.isEmpty() ? r.Fixo(QStringLiteral("000000000"))
+                                   : r.Valor(campo, valor(l, coluna), 9, TArredondamento::Trunca);
+    };
+    const auto cnpjFiliada = [&](TRegistro& r) -> TRegistro& {
+        return filiada ? r.PadL("CNPJ do sindicato", sindicato, 14, u'0') : r.Fixo(zeros14);
+    };
+    const auto codigoOpcional = [&](TRegistro& r, const char* campo, const char* coluna, int largura) -> TRegistro& {
+        return t(l, coluna).isEmpty() ? r.Space(largura) : r.Exato(campo, t(l, coluna), largura);
+    };
+
+    ++m_sequencia;
+    TRegistro r(QStringLiteral("Registro 1"), linha, Largura);
+    r.Strzero("Sequência", m_sequencia, 6)
+        .PadL("Inscrição", t(l, "NUMDOCEMP").trimmed(), 14, u'0')
+        .Fixo(prefixo)
+        .Fixo(QStringLiteral("1"))
+        .PadR("Razão social", RaisTexto(t(l, "NOMEMP")), 52)
+        .PadR("Endereço", RaisTexto(t(l, "ENDERECO")), 40)
+        // cut to its field first, so "1 234567" gives "001234"
+        .PadL("Número", SubstStr(PadR(Frxodexporttxt::Remove(t(l, "NUMERO")), 6), QStringLiteral(" "), QString()), 6, u'0')
+        .PadR("Complemento", RaisTexto(t(l, "COMPLEMENTO")), 21)
+        .PadR("Bairro", RaisTexto(t(l, "BAIRRO")), 19)
+        .Exato("CEP", RaisTexto(t(l, "CEP")), 8)
+        .Exato("COD_CIDADE", RaisTexto(t(l, "COD_CIDADE")), 7)
+        .PadR("Nome do município", RaisTexto(t(l, "NOM_CIDADE")), 30)
+        .Exato("UF", Frxodexporttxt::Remove(t(l, "UF")), 2)
+        .Strzero("DDD", ddd(l), 2)
+        .PadR("Telefone", RaisTexto(t(l, "TELEFONE")), 8)
+        .PadR("E-mail", RaisTexto(t(l, "E_MAIL")), 45);
+    codigoOpcional(r, "COD_CNAE", "COD_CNAE", 7);
+    codigoOpcional(r, "COD_NAT_JUR", "COD_NAT_JUR", 4)
+        .PadL("RAIS_QT_SOCIOS", SubstStr(t(l, "RAIS_QT_SOCIOS"), QStringLiteral(" "), QString()), 2, u'0')
+        .Strzero("RAIS_MES_DATABASE", n(l, "RAIS_MES_DATABASE"), 2)
+        .Exato("TIPODOCEMP", t(l, "TIPODOCEMP"), 1)
+        .Fixo(semFuncionarios ? QStringLiteral("1") : QStringLiteral("0"))
+        .Fixo(QStringLiteral("00"));
+    if (tomador)
+        r.PadL("CC_NUM_DOC", t(l, "CC_NUM_DOC").trimmed(), 12, u'0');
+    else
+        r.Fixo(QStringLiteral("000000000000"));
+    r.Fixo(QString::number(AnoBaseRais))
+        .Fixo(ProcuraTexto(QStringLiteral("0-4-5"), simples) ? QStringLiteral("3")
+              : simples == u"1"                              ? QStringLiteral("1")
+                                                             : QStringLiteral("2"))
+        .Fixo(ProcuraTexto(QStringLiteral("1-2-3-6"), simples) ? QStringLiteral("1") : QStringLiteral("2"))
+        .Fixo(t(l, "RAIS_PAT") == u"S" ? QStringLiteral("1") : QStringLiteral("2"))
+        .Strzero("MENOR5SM", n(l, "MENOR5SM"), 6)
+        .Strzero("MAIOR5SM", n(l, "MAIOR5SM"), 6)
+        .Strzero("SERVICO_PROPRIO", n(l, "SERVICO_PROPRIO"), 3)
+        .Strzero("ADM_COZINHA", n(l, "ADM_COZINHA"), 3)
+        .Strzero("REFEICOES_CONVENIO", n(l, "REFEICOES_CONVENIO"), 3)
+        .Strzero("REFEICOES_TRANSP", n(l, "REFEICOES_TRANSP"), 3)
+        .Strzero("CESTA_ALIMENTOS", n(l, "CESTA_ALIMENTOS"), 3)
+        .Strzero("ALIM_CONVENIO", n(l, "ALIM_CONVENIO"), 3)
+        .Fixo(encerrada ? QStringLiteral("1") : QStringLiteral("2"))
+        .Data("Data de encerramento", encerrada ? encerramento : QDate(), Data, u'0')
+        .PadL("CNPJ do sindicato", sindicato, 14, u'0');
+    contribuicao(r, "ASSOCIATIVA", "ASSOCIATIVA");
+    cnpjFiliada(r);
+    contribuicao(r, "VALOR_CONTRIB", "VALOR_CONTRIB");
+    cnpjFiliada(r);
+    contribuicao(r, "ASSISTENCIAL", "ASSISTENCIAL");
+    cnpjFiliada(r);
+    contribuicao(r, "CONFEDERATIVA", "CONFEDERATIVA")
+        .Fixo(semFuncionarios ? QStringLiteral("2") : QStringLiteral("1"))
+        .Fixo(RaisTexto(t(l, "OUT_ESTABELEC")) == u"0" ? QStringLiteral("2") : QStringLiteral("1"))
+        .PadL("CNPJ_CENTRA", Frxodexporttxt::Remove(t(l, "CNPJ_CENTRA")), 14, u'0')
+        .Fixo(filiada ? QStringLiteral("1") : QStringLiteral("2"))
+        .Space(89)
+        .Space(12);
+    m_linhas << r.texto();
+    ++m_registros1;
+    m_ultimaInscricao = PadL(RaisCodigo(t(l, "NUMDOCEMP")), 14);
+    m_ultimoPrefixo = prefixo;
+}
+
+void TArquivoRais::registroTipo02(const std::function<QString(int sequencia, const QString& prefixo)>& monta)
+{
+    ++m_sequencia;
+    m_linhas << monta(m_sequencia, m_ultimoPrefixo);
+    ++m_registros2;
+}
+
+void TArquivoRais::registroTipo09()
+{
+    // without an establishment the closing record would name none: nothing is declared
+    if (m_registros1 == 0)
+        throw TErroRegistro(nenhumEstabelecimento());
+    ++m_sequencia;
+    m_linhas << TRegistro(QStringLiteral("Registro 9"), s("Encerramento"), Largura)
+                    .Strzero("Sequência", m_sequencia, 6)
+                    .PadL("Inscrição", m_ultimaInscricao.trimmed(), 14, u'0')
+                    .Fixo(m_ultimoPrefixo)
+                    .Fixo(QStringLiteral("9"))
+                    .Strzero("Registros 1", m_registros1, 6)
+                    .Strzero("Registros 2", m_registros2, 6)
+                    .Space(515)
+                    .texto();
+}
