@@ -1,7 +1,7 @@
 // The movement listings as the user waits for them, from OK to the PDF written: the income-tax
 // listing of twelve months of 1,000 employees (their monthly movement with the lines the
-// calculation stores), and the payroll register of one month of 1,000 employees in two cost
-// centres with 30 lines each.
+// calculation stores), the payroll register of one month of 1,000 employees in two cost centres
+// with 30 lines each, and the payslips of that month on A4 sheets and on the "Pró" form.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -12,11 +12,13 @@
 #include <functional>
 
 #include "FirebirdEnvironment.h"
+#include "controls/DBControls.h"
 #include "core/GlobalDataModule.h"
 #include "db/FbDatabase.h"
 #include "impressao/UnitImpressao.h"
 #include "payroll/UnitRelatorioFolha.h"
 #include "payroll/UnitRelatorioIRRF.h"
+#include "payroll/UnitRecibo.h"
 
 namespace {
 
@@ -161,6 +163,28 @@ void BM_FolhaDoMesDoisCentros(benchmark::State& state)
     imprime(state, f, [&f] { f.dtMesRef->setDate(QDate(2010, 3, 15)); });
 }
 BENCHMARK(BM_FolhaDoMesDoisCentros)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// 1,000 payslips of 26 printed lines each (two sheets): the plain sheets into the PDF, the
+// continuous form into the printer's bytes.
+void recibos(benchmark::State& state, TfrmRecibo::TTipoRecibo tipo, const char* arquivo)
+{
+    BenchDatabase base(FolhaDoMes);
+    SetReportOutputFile(base.dir.filePath(QString::fromLatin1(arquivo)));
+    TfrmRecibo f;
+    imprime(state, f, [&f, tipo] {
+        f.dtRef->setDate(QDate(2010, 3, 1));
+        f.cbTipo->setCurrentIndex(tipo);
+        emit f.cbTipo->activated(tipo);
+        for (int i = 1; i <= Funcionarios; ++i)
+            f.FuncionariosClientDataSet.push_back({{QStringLiteral("ID_FUNCIONARIO"), i}});
+    });
+}
+
+void BM_RecibosFolhaEmBranco(benchmark::State& state) { recibos(state, TfrmRecibo::Branco, "recibos.pdf"); }
+BENCHMARK(BM_RecibosFolhaEmBranco)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_RecibosPro(benchmark::State& state) { recibos(state, TfrmRecibo::Pro, "recibos.txt"); }
+BENCHMARK(BM_RecibosPro)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

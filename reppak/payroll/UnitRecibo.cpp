@@ -7,7 +7,10 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QSet>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "Mensagens.h"
 #include "controls/DBControls.h"
@@ -294,6 +297,13 @@ void TfrmRecibo::CompletaDivisaoColuna(int n)
 
 // ---- statements
 
+TSQLCondicoes TfrmRecibo::condicaoEmpresas(const QString& coluna) const
+{
+    // The persons chosen are picked from the header rows: a list of a thousand ids searched on
+    // every movement line costs more than reading the month of the chosen companies.
+    return CondicaoLista(coluna, QStringLiteral("EMPRESAS"), Ids(EmpresasClientDataSet, QStringLiteral("ID_EMPRESA")));
+}
+
 TSQLCondicoes TfrmRecibo::condicaoMovimento(const QString& tabela) const
 {
     // the payslip's payment: its month, kinds, complement and sequence
@@ -307,7 +317,8 @@ TSQLCondicoes TfrmRecibo::condicaoMovimento(const QString& tabela) const
 TSqlImpresso TfrmRecibo::sqlCabecalho() const
 {
     TSQLCondicoes c = condicaoMovimento(QStringLiteral("fp_movimento"));
-    c.e(CondicaoSelecao(QStringLiteral("fp_funcionario_sade.id"), QStringLiteral("fp_movimento_eventos.id_centro_custo")));
+    c.e(condicaoEmpresas(QStringLiteral("fp_funcionario_sade.id_empresa")));
+    c.e(CondicaoCentros(QStringLiteral("fp_movimento_eventos.id_centro_custo")));
     // persons dismissed before or during the month print only when asked for
     if (!opcao("IMP_DEMITIDOS"))
         c.e(QStringLiteral("fp_funcionario_sade.data_desligamento is null or fp_funcionario_sade.data_desligamento > :DATA_FIM"));
@@ -317,10 +328,12 @@ TSqlImpresso TfrmRecibo::sqlCabecalho() const
     ordem += ordemAlfabetica() ? QStringLiteral("ge_pessoas.nome_red, fp_funcionario_sade.codigo")
                                : QStringLiteral("fp_funcionario_sade.codigo");
     ordem += QStringLiteral(", fp_centro_custo.c_custo");
+    // one header row per person and cost centre of its lines: the pairs are found first, so that
+    // the person's columns and procedures are read once per payslip
     return {QStringLiteral(
                 "select fp_funcionario_sade.id as ID_FUNCIONARIO, fp_funcionario_sade.codigo as CODIGO,"
                 " ge_pessoas.nome_red as NOME_RED, fp_funcionario_sade.data_admissao as DATA_ADMISSAO,"
-                " fp_movimento_eventos.id_centro_custo as ID_CENTRO_CUSTO, fp_centro_custo.c_custo as C_CUSTO,"
+                " recibos.id_centro_custo as ID_CENTRO_CUSTO, fp_centro_custo.c_custo as C_CUSTO,"
                 " fp_funcionario_sade.tipo_sade as TIPO_SADE, fp_funcionario_sade.id_empresa as ID_EMPRESA,"
                 " fp_funcionario_sade.data_desligamento as DATA_DESLIGAMENTO, ge_pessoas.data_nascimento as DATA_NASCIMENTO,"
                 " ge_pessoas.documento as DOCUMENTO, ge_bancos.nome as NOME_BANCO, ge_agencias.codigo as COD_AGENCIA,"
@@ -336,22 +349,20 @@ TSqlImpresso TfrmRecibo::sqlCabecalho() const
                 " (select d.qtd_dep_ir from dependentes_ir(fp_funcionario_sade.id, :DATA_FIM) d) as QTD_DEP_IR,"
                 " (select b.nome_cargo from busca_salario(:DATA_FIM, fp_funcionario_sade.id) b) as DESC_CARGO,"
                 " (select b.cod_cargo from busca_salario(:DATA_FIM, fp_funcionario_sade.id) b) as COD_CARGO"
+                " from (select distinct fp_movimento.id_func_sade, fp_movimento_eventos.id_centro_custo"
                 " from fp_movimento"
                 " join fp_funcionario_sade on fp_funcionario_sade.id = fp_movimento.id_func_sade"
-                " join ge_pessoas on ge_pessoas.id = fp_funcionario_sade.id_pessoas"
                 " join fp_movimento_eventos on fp_movimento_eventos.id_movimento = fp_movimento.id"
-                " left join fp_centro_custo on fp_centro_custo.id = fp_movimento_eventos.id_centro_custo"
-                " left join ge_agencias on ge_agencias.id = fp_funcionario_sade.id_agencia"
-                " left join ge_bancos on ge_bancos.id = ge_agencias.id_banco"
                 " where ")
                 + c.texto()
-                // one header row per person and cost centre of its lines
                 + QStringLiteral(
-                    " group by fp_funcionario_sade.id, fp_funcionario_sade.codigo, ge_pessoas.nome_red,"
-                    " fp_funcionario_sade.data_admissao, fp_movimento_eventos.id_centro_custo, fp_centro_custo.c_custo,"
-                    " fp_funcionario_sade.tipo_sade, fp_funcionario_sade.id_empresa, fp_funcionario_sade.data_desligamento,"
-                    " ge_pessoas.data_nascimento, ge_pessoas.documento, ge_bancos.nome, ge_agencias.codigo,"
-                    " fp_funcionario_sade.conta_pagamento order by ")
+                    ") recibos"
+                    " join fp_funcionario_sade on fp_funcionario_sade.id = recibos.id_func_sade"
+                    " join ge_pessoas on ge_pessoas.id = fp_funcionario_sade.id_pessoas"
+                    " left join fp_centro_custo on fp_centro_custo.id = recibos.id_centro_custo"
+                    " left join ge_agencias on ge_agencias.id = fp_funcionario_sade.id_agencia"
+                    " left join ge_bancos on ge_bancos.id = ge_agencias.id_banco"
+                    " order by ")
                 + ordem,
             c.parametros()};
 }
@@ -359,7 +370,8 @@ TSqlImpresso TfrmRecibo::sqlCabecalho() const
 TSqlImpresso TfrmRecibo::sqlEventos() const
 {
     TSQLCondicoes c = condicaoMovimento(QStringLiteral("fp_movimento"));
-    c.e(CondicaoSelecao(QStringLiteral("fp_movimento.id_func_sade"), QStringLiteral("fp_movimento_eventos.id_centro_custo")));
+    c.e(condicaoEmpresas(QStringLiteral("fp_funcionario_sade.id_empresa")));
+    c.e(CondicaoCentros(QStringLiteral("fp_movimento_eventos.id_centro_custo")));
     // other events and lines without a positive value never print
     c.e(QStringLiteral("fp_eventos.classe <> '3'"));
     c.e(QStringLiteral("fp_movimento_eventos.valor > 0"));
@@ -375,15 +387,15 @@ TSqlImpresso TfrmRecibo::sqlEventos() const
                            " join fp_funcionario_sade on fp_funcionario_sade.id = fp_movimento.id_func_sade"
                            " left join fp_centro_custo on fp_centro_custo.id = fp_movimento_eventos.id_centro_custo"
                            " where ")
-                + c.texto() + QStringLiteral(" order by fp_eventos.codigo"),
+                + c.texto(),
             c.parametros()};
 }
 
 TSqlImpresso TfrmRecibo::sqlRodape(const QList<int>& sistemas, const QString& figura) const
 {
     TSQLCondicoes c = condicaoMovimento(QStringLiteral("relatorio_folha_rodape_view"));
-    c.e(CondicaoSelecao(QStringLiteral("relatorio_folha_rodape_view.id_func_sade"),
-                        QStringLiteral("relatorio_folha_rodape_view.id_centro_custo")));
+    c.e(condicaoEmpresas(QStringLiteral("relatorio_folha_rodape_view.id_empresa")));
+    c.e(CondicaoCentros(QStringLiteral("relatorio_folha_rodape_view.id_centro_custo")));
     c.e(CondicaoLista(QStringLiteral("relatorio_folha_rodape_view.ideventosistema"), QStringLiteral("SISTEMAS"),
                       std::vector<int64_t>(sistemas.cbegin(), sistemas.cend())));
     return {QStringLiteral("select relatorio_folha_rodape_view.id_func_sade, relatorio_folha_rodape_view.id_centro_custo, %1"
@@ -474,6 +486,9 @@ bool TfrmRecibo::preparaRecibos(vcl::Report& relatorio)
     } esconde{lblMontandoRelatorio, pbPreparandoDados};
 
     const auto cabecalho = executa(SqlImpressos.value(QStringLiteral("sSql_Cabecalho")));
+    const std::vector<int64_t> escolhidos = Ids(FuncionariosClientDataSet, QStringLiteral("ID_FUNCIONARIO"));
+    const QSet<qint64> pessoas(escolhidos.cbegin(), escolhidos.cend());
+    std::erase_if(cabecalho->rows(), [&](const QVariantList& r) { return !pessoas.contains(r.value(0).toLongLong()); });
     if (cabecalho->rowCount() == 0)
         return false;
     pbPreparandoDados->setRange(0, cabecalho->rowCount());
@@ -484,6 +499,12 @@ bool TfrmRecibo::preparaRecibos(vcl::Report& relatorio)
     auto linhas = std::make_shared<QHash<QString, std::vector<int>>>();
     for (int r = 0; r < eventos->rowCount(); ++r)
         (*linhas)[chave(eventos->value(r, 0), eventos->value(r, 1))].push_back(r);
+    // each payslip's lines by event code, ordered here rather than by the engine over the month
+    const int iCodigo = eventos->columnIndex(QStringLiteral("COD_EVENTO"));
+    for (std::vector<int>& l : *linhas)
+        std::stable_sort(l.begin(), l.end(), [&](int a, int b) {
+            return eventos->value(a, iCodigo).toString() < eventos->value(b, iCodigo).toString();
+        });
     QHash<QString, QVariantList> rodapes;
     for (size_t i = 0; i < std::size(Figuras); ++i) {
         const auto r = executa(SqlImpressos.value(QStringLiteral("sSql_") + QString::fromLatin1(Figuras[i].coluna)));

@@ -82,6 +82,7 @@ private:
     // The copies typed, 0 when not a whole number above zero.
     int vias() const;
 
+    TSQLCondicoes condicaoEmpresas(const QString& coluna) const;
     TSQLCondicoes condicaoMovimento(const QString& tabela) const;
     TfrmRelatorioFolha::TSqlImpresso sqlCabecalho() const;
     TfrmRelatorioFolha::TSqlImpresso sqlEventos() const;

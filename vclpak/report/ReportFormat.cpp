@@ -8,6 +8,20 @@
 
 #include <cmath>
 
+namespace {
+// Compiled once: a report formats every amount of every page through them.
+const QRegularExpression& naoZero()
+{
+    static const QRegularExpression re(QStringLiteral("[1-9]"));
+    return re;
+}
+const QRegularExpression& formatoDelphi()
+{
+    static const QRegularExpression re(QStringLiteral("%[-0-9.:]*[dusfnmegx]"), QRegularExpression::CaseInsensitiveOption);
+    return re;
+}
+}  // namespace
+
 namespace vcl {
 
 namespace {
@@ -160,7 +174,7 @@ QString formatFloatImpl(const QString& format, const Number& value, bool negativ
     }
     int dec = decimalsOf(sec);
     QString digits = plainDigits(value, dec);
-    const bool roundsToZero = digits.count(QRegularExpression("[1-9]")) == 0;
+    const bool roundsToZero = digits.count(naoZero()) == 0;
     if (roundsToZero) {
         sign = false;
         if (secs.size() > 2 && !secs[2].isEmpty()) {
@@ -181,7 +195,7 @@ QString numberWithComma(double v, int decimals, bool thousands)
     QString i = d.section('.', 0, 0), f = d.section('.', 1, 1);
     QString out = thousands ? groupThousands(i) : i;
     if (!f.isEmpty()) out += ',' + f;
-    return (v < 0 && d.count(QRegularExpression("[1-9]")) > 0 ? "-" : "") + out;
+    return (v < 0 && d.count(naoZero()) > 0 ? "-" : "") + out;
 }
 
 QString numberWithComma(const QVariant& value, int decimals, bool thousands)
@@ -195,7 +209,7 @@ QString numberWithComma(const QVariant& value, int decimals, bool thousands)
         QString i = digits.section('.', 0, 0), f = digits.section('.', 1, 1);
         QString out = thousands ? groupThousands(i) : i;
         if (!f.isEmpty()) out += ',' + f;
-        return (c < Currency() && digits.count(QRegularExpression("[1-9]")) > 0 ? "-" : "") + out;
+        return (c < Currency() && digits.count(naoZero()) > 0 ? "-" : "") + out;
     }
     return numberWithComma(d, decimals, thousands);
 }
@@ -434,7 +448,7 @@ QString formatValue(const QVariant& value, const QString& format)
 {
     if (format.isEmpty() || !value.isValid() || value.isNull())
         return displayText(value);
-    if (format.contains('%') && format.contains(QRegularExpression("%[-0-9.:]*[dusfnmegx]", QRegularExpression::CaseInsensitiveOption)))
+    if (format.contains('%') && format.contains(formatoDelphi()))
         return formatDelphi(format, value);
     if (isDateValue(value))
         return formatDateTime(format, toDateTime(value));

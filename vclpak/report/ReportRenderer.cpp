@@ -117,6 +117,8 @@ void paintReportPage(QPainter& p, const PreparedReport& report, int pageIndex, d
             break;
         case PreparedObject::Kind::Text: {
             if (o.fill.isValid() || o.frame) drawFrame(p, o, r, pxPerMm);
+            if (o.text.isEmpty())
+                break;  // a blank line of a table: nothing to lay out
             p.setFont(reportQFont(o.font));
             p.setPen(o.color);
             const double padX = 0.5 * pxPerMm, padY = 0.25 * pxPerMm;
