@@ -95,3 +95,95 @@ END^
 SET TERM ; ^
 
 COMMIT;
+
+-- What the register's INSS summaries read: the FPAS and Simples option of a company in force at a
+-- date, a cost centre's own FPAS and the additional SAT rate of a person's occurrence.
+SET TERM ^ ;
+
+-- An FPAS with the rates of its class; COD_FPAS_RED is the code without its zero fill ("507"). No
+-- row when ID_FPAS names none.
+CREATE PROCEDURE RETORNA_FPAS (ID_FPAS BIGINT)
+RETURNS (COD_FPAS CHAR(6), COD_FPAS_RED VARCHAR(6), PERC_EMPRES NUMERIC(9,2), PERC_TERC NUMERIC(9,2),
+         PERC_SAT NUMERIC(9,2), PERC_SADE NUMERIC(9,2))
+AS
+BEGIN
+    FOR SELECT F.CODIGO, TRIM(LEADING '0' FROM F.CODIGO), COALESCE(F.PERC_EMPRES, 0), COALESCE(F.PERC_TERC, 0),
+               COALESCE(F.PERC_SAT, 0), COALESCE(F.PERC_SADE, 0)
+          FROM FP_FPAS F WHERE F.ID = :ID_FPAS
+          INTO :COD_FPAS, :COD_FPAS_RED, :PERC_EMPRES, :PERC_TERC, :PERC_SAT, :PERC_SADE
+    DO
+        SUSPEND;
+END^
+
+-- The FPAS of the company's Simples option in force at DATA (the latest dated by then). No row when
+-- no option is in force or it names no FPAS.
+CREATE PROCEDURE RETORNA_FPAS_EMPRESA (ID_EMPRESA BIGINT, DATA DATE)
+RETURNS (COD_FPAS CHAR(6), COD_FPAS_RED VARCHAR(6), PERC_EMPRES NUMERIC(9,2), PERC_TERC NUMERIC(9,2),
+         PERC_SAT NUMERIC(9,2), PERC_SADE NUMERIC(9,2))
+AS
+DECLARE VARIABLE ID_FPAS BIGINT;
+BEGIN
+    SELECT FIRST 1 S.ID_FPAS FROM GE_EMPRESAS_SIMPLES S
+     WHERE S.ID_EMPRESA = :ID_EMPRESA AND S.DATA <= :DATA
+     ORDER BY S.DATA DESC
+      INTO :ID_FPAS;
+    FOR SELECT * FROM RETORNA_FPAS(:ID_FPAS)
+          INTO :COD_FPAS, :COD_FPAS_RED, :PERC_EMPRES, :PERC_TERC, :PERC_SAT, :PERC_SADE
+    DO
+        SUSPEND;
+END^
+
+-- The cost centre's own FPAS. No row when the cost centre names none.
+CREATE PROCEDURE RETORNA_FPAS_CC (ID_CENTRO_CUSTO BIGINT)
+RETURNS (COD_FPAS CHAR(6), COD_FPAS_RED VARCHAR(6), PERC_EMPRES NUMERIC(9,2), PERC_TERC NUMERIC(9,2),
+         PERC_SAT NUMERIC(9,2), PERC_SADE NUMERIC(9,2))
+AS
+BEGIN
+    FOR SELECT F.* FROM FP_CENTRO_CUSTO C
+          CROSS JOIN RETORNA_FPAS(C.ID_FPAS) F
+         WHERE C.ID = :ID_CENTRO_CUSTO
+          INTO :COD_FPAS, :COD_FPAS_RED, :PERC_EMPRES, :PERC_TERC, :PERC_SAT, :PERC_SADE
+    DO
+        SUSPEND;
+END^
+
+-- The company's Simples option in force at DATA: the latest dated by then, else its older single
+-- option (which may be empty). No row when the company does not exist.
+CREATE PROCEDURE RETORNA_SIMPLES_EMPRESA (ID_EMPRESA BIGINT, DATA DATE)
+RETURNS (SIMPLES CHAR(1))
+AS
+BEGIN
+    FOR SELECT E.SIMPLES FROM GE_EMPRESAS E WHERE E.ID = :ID_EMPRESA INTO :SIMPLES
+    DO
+    BEGIN
+        SELECT FIRST 1 S.SIMPLES FROM GE_EMPRESAS_SIMPLES S
+         WHERE S.ID_EMPRESA = :ID_EMPRESA AND S.DATA <= :DATA
+         ORDER BY S.DATA DESC
+          INTO :SIMPLES;
+        SUSPEND;
+    END
+END^
+
+-- The additional SAT rate of the person at DATA: the rate in force (the latest month by then) of
+-- the person's SEFIP occurrence in force (the latest dated by then). No row when the person has no
+-- occurrence then or it has no rate.
+CREATE PROCEDURE RAT_OCORRENCIAS (ID_FUN BIGINT, DATA DATE)
+RETURNS (PERCENTUAL NUMERIC(9,2))
+AS
+DECLARE VARIABLE ID_OCORRENCIA BIGINT;
+BEGIN
+    SELECT FIRST 1 O.ID_HELP FROM FP_FUNC_SADE_OCORRENCIA O
+     WHERE O.ID_FUNC_SADE = :ID_FUN AND O.DATA <= :DATA
+     ORDER BY O.DATA DESC
+      INTO :ID_OCORRENCIA;
+    FOR SELECT FIRST 1 COALESCE(A.PERCENTUAL, 0) FROM FP_ADIC_SAT A
+         WHERE A.ID_OCORRENCIA = :ID_OCORRENCIA AND A.DATA <= :DATA
+         ORDER BY A.DATA DESC
+          INTO :PERCENTUAL
+    DO
+        SUSPEND;
+END^
+
+SET TERM ; ^
+
+COMMIT;

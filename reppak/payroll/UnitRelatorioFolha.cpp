@@ -770,10 +770,44 @@ TfrmRelatorioFolha::TEmpresa TfrmRelatorioFolha::dadosEmpresa(qint64 id) const
     return e;
 }
 
-void TfrmRelatorioFolha::Resumo(const QStringList&) {}
-void TfrmRelatorioFolha::Totaliza(const QString&, const QString&, const QString&) {}
-void TfrmRelatorioFolha::ZeraResumo() {}
-void TfrmRelatorioFolha::ResumoINSS(const QString&, const QString&, const QString&) {}
+void TfrmRelatorioFolha::Resumo(const QStringList& argumentos) { m_resumo.Resumo(argumentos); }
+void TfrmRelatorioFolha::Totaliza(const QString& sTotaliza, const QString& sField, const QString& sValor)
+{
+    m_resumo.Totaliza(sTotaliza, sField, sValor);
+}
+void TfrmRelatorioFolha::ZeraResumo() { m_resumo.ZeraResumo(); }
+void TfrmRelatorioFolha::ResumoINSS(const QString& sBanda, const QString& sField, const QString& sValor)
+{
+    m_resumo.ResumoINSS(sBanda, sField, sValor);
+}
+
+void TfrmRelatorioFolha::ListasGrupo(const QString& banda, const vcl::ReportRow& row, QString* campos, QString* valores) const
+{
+    // the company, then each level the options summarise, down to the group's own
+    const QString centro = row.value(QStringLiteral("C_CUSTO")).toString().trimmed();
+    const QVariant idCentro = row.value(QStringLiteral("ID_CENTRO_CUSTO"));
+    const struct {
+        const char *banda, *campo, *opcao;
+        QString valor;
+    } niveis[] = {
+        {"EMPRESA", "ID_EMPRESA", nullptr, row.value(QStringLiteral("ID_EMPRESA")).toString()},
+        {"DEPARTAMENTO", "DEPARTAMENTO", "RESUMO_DEPT", centro.isEmpty() ? QStringLiteral("0") : centro.left(3)},
+        {"SETOR", "SETOR", "RESUMO_SETOR", centro.isEmpty() ? QStringLiteral("0") : centro.left(6)},
+        {"C_CUSTO", "ID_CENTRO_CUSTO", "RESUMO_SECAO", idCentro.isNull() || !idCentro.isValid() ? QStringLiteral("0") : idCentro.toString()},
+        {"CLASSE", "TIPO_SADE", "TOTAL_CLASSE", row.value(QStringLiteral("TIPO_SADE")).toString().trimmed()},
+        {"SITUACAO", "SITUACAO", "TOTAL_SITUACAO", row.value(QStringLiteral("SITUACAO")).toString().trimmed()},
+    };
+    campos->clear();
+    valores->clear();
+    for (const auto& n : niveis) {
+        if (!n.opcao || marcado(n.opcao)) {
+            *campos += QLatin1String(n.campo) + u'|';
+            *valores += n.valor + u'|';
+        }
+        if (banda == QLatin1String(n.banda))
+            break;
+    }
+}
 
 void TfrmRelatorioFolha::bbtnOkRelClick()
 {
@@ -830,6 +864,23 @@ bool TfrmRelatorioFolha::preparaRelatorio(vcl::Report& relatorio)
         empresas.push_back(dadosEmpresa(id));
     // the selected company's period heads the list-wide page
     const TEmpresa selecionada = dadosEmpresa(get_Empresa());
+    auto porId = std::make_shared<QHash<qint64, TEmpresa>>();
+    QHash<qint64, QDate> fins;
+    for (const TEmpresa& e : empresas) {
+        porId->insert(e.id, e);
+        fins.insert(e.id, e.fim);
+    }
+    // the PIS on payroll of a group: the register's PIS lines under the group's conditions
+    m_resumo.Inicia(&GlobalTransaction(), m_bases.ids, fins, [this, porId](qint64 empresa, const TSQLCondicoes& grupo) {
+        TSqlImpresso sql = MontaRodape({4450}, true, false);
+        sql.texto += QStringLiteral(" and ") + grupo.texto();
+        sql.parametros.insert(grupo.parametros());
+        auto r = executa(sql, porId->value(empresa));
+        vcl::Currency soma;
+        if (r->rowCount() > 0)
+            soma = vcl::Currency::parse(textoDecimal(r->value(0, 0))).value_or(vcl::Currency());
+        return soma;
+    });
 
     VariaveisImpressas = flags;
     VariaveisImpressas.insert(QStringLiteral("data_ref"), dtMesRef->date().toString(QStringLiteral("dd/MM/yyyy")));
@@ -910,9 +961,10 @@ bool TfrmRelatorioFolha::preparaRelatorio(vcl::Report& relatorio)
 
     // the person's lines in two columns: earnings beside deductions, or all lines across
     const bool separa = flags.value(QStringLiteral("sSeparaVencDesc")) == QLatin1String("S");
+    // REF as printed, REFERENCIA as stored (the summaries add the stored hours)
     const QStringList metade{QStringLiteral("COD"), QStringLiteral("DESC"), QStringLiteral("REF"), QStringLiteral("VALOR"),
                              QStringLiteral("ID_EVENTO"), QStringLiteral("CLASSE"), QStringLiteral("VALOR_BASE"),
-                             QStringLiteral("TIPO")};
+                             QStringLiteral("TIPO"), QStringLiteral("REFERENCIA")};
     QStringList colunasLinhas;
     for (const char* lado : {"_V", "_D"})
         for (const QString& c : metade)
@@ -933,7 +985,7 @@ bool TfrmRelatorioFolha::preparaRelatorio(vcl::Report& relatorio)
         if (horas && l->value(iTipo).toString().trimmed() == QLatin1String("H") && vcl::reportNumber(ref, &d))
             ref = DecToMin(d);
         return QVariantList{l->value(iCod), l->value(iDesc), ref, l->value(iValor), l->value(iId), l->value(iClasse),
-                            l->value(iBase), l->value(iTipo)};
+                            l->value(iBase), l->value(iTipo), l->value(iRef)};
     };
     relatorio.setDetailQuery(QStringLiteral("Linhas"), [=](const vcl::ReportRow& m) -> vcl::ReportDataSourcePtr {
         auto t = std::make_shared<vcl::ReportTable>(colunasLinhas);
@@ -979,6 +1031,14 @@ bool TfrmRelatorioFolha::preparaRelatorio(vcl::Report& relatorio)
     };
     relatorio.onBeforePrint(QStringLiteral("Cabecalho"), [=](vcl::Report&, const vcl::ReportRow& row) {
         *pessoa = row;
+        // the block's FGTS goes to its groups' INSS summaries
+        QString grupo[6];
+        TResumoFolha::ValoresGrupo(grupo, row.value(QStringLiteral("ID_EMPRESA")).toString(), row.value(QStringLiteral("C_CUSTO")).toString(),
+                                   row.value(QStringLiteral("ID_CENTRO_CUSTO")).toString(), row.value(QStringLiteral("TIPO_SADE")).toString(),
+                                   row.value(QStringLiteral("SITUACAO")).toString());
+        const QVariant fgts = rodapes->value(chave(row.value(QStringLiteral("ID_FUNCIONARIO")), row.value(QStringLiteral("ID_CENTRO_CUSTO"))))
+                                  .value(5);
+        m_resumo.RodapePessoa(grupo, vcl::Currency::parse(textoDecimal(fgts)).value_or(vcl::Currency()));
         // a person on leave without lines still counts in the summaries
         if (!row.value(QStringLiteral("DATA_AFAST")).isNull()
             && !eventos->contains(chave(row.value(QStringLiteral("ID_FUNCIONARIO")), row.value(QStringLiteral("ID_CENTRO_CUSTO")))))
@@ -990,7 +1050,7 @@ bool TfrmRelatorioFolha::preparaRelatorio(vcl::Report& relatorio)
                 continue;
             resumo(l.value(QStringLiteral("ID_EVENTO") + lado).toString(), l.value(QStringLiteral("COD") + lado).toString(),
                    textoDecimal(l.value(QStringLiteral("VALOR") + lado)), l.value(QStringLiteral("CLASSE") + lado).toString(),
-                   l.value(QStringLiteral("DESC") + lado).toString(), textoDecimal(l.value(QStringLiteral("REF") + lado)),
+                   l.value(QStringLiteral("DESC") + lado).toString(), textoDecimal(l.value(QStringLiteral("REFERENCIA") + lado)),
                    textoDecimal(l.value(QStringLiteral("VALOR_BASE") + lado)), l.value(QStringLiteral("TIPO") + lado).toString());
         }
     });
@@ -1002,6 +1062,104 @@ bool TfrmRelatorioFolha::preparaRelatorio(vcl::Report& relatorio)
     relatorio.registerFunction(QStringLiteral("ResumoINSS"), [this](const QVariantList& a) -> QVariant {
         ResumoINSS(a.value(0).toString(), a.value(1).toString(), a.value(2).toString());
         return {};
+    });
+
+    // each group's footer first works out its totals by event and INSS summary
+    auto bandaINSS = std::make_shared<QString>();
+    const struct {
+        const char *rodape, *banda, *opcao;
+    } rodapesGrupo[] = {{"RodapeEmpresa", "EMPRESA", nullptr},         {"RodapeDepartamento", "DEPARTAMENTO", "RESUMO_DEPT"},
+                        {"RodapeSetor", "SETOR", "RESUMO_SETOR"},       {"RodapeCCusto", "C_CUSTO", "RESUMO_SECAO"},
+                        {"RodapeClasse", "CLASSE", "TOTAL_CLASSE"},     {"RodapeSituacao", "SITUACAO", "TOTAL_SITUACAO"}};
+    for (const auto& r : rodapesGrupo) {
+        if (r.opcao && !marcado(r.opcao))
+            continue;
+        const QString banda = QString::fromLatin1(r.banda);
+        relatorio.onBeforePrint(QString::fromLatin1(r.rodape), [this, banda, bandaINSS, separa](vcl::Report&, const vcl::ReportRow& row) {
+            QString campos, valores;
+            ListasGrupo(banda, row, &campos, &valores);
+            if (separa) {
+                Totaliza(QStringLiteral("VP"), campos, valores);
+                Totaliza(QStringLiteral("DP"), campos, valores);
+            } else {
+                Totaliza(QStringLiteral("VDP"), campos, valores);
+            }
+            *bandaINSS = banda;
+            ResumoINSS(banda, campos, valores);
+        });
+    }
+    relatorio.onBeforePrint(QStringLiteral("RodapeGeral"), [this, separa](vcl::Report&, const vcl::ReportRow&) {
+        if (separa) {
+            Totaliza(QStringLiteral("V"), {}, {});
+            Totaliza(QStringLiteral("D"), {}, {});
+        } else {
+            Totaliza(QStringLiteral("VD"), {}, {});
+        }
+    });
+    // the totals by event in two columns as the lines print; references of hours as the company's
+    const QStringList colunasTotais{QStringLiteral("COD_V"), QStringLiteral("REF_V"), QStringLiteral("VALOR_V"),
+                                    QStringLiteral("COD_D"), QStringLiteral("REF_D"), QStringLiteral("VALOR_D")};
+    relatorio.setDetailQuery(QStringLiteral("TotaisEventos"), [this, separa, fracao, colunasTotais](const vcl::ReportRow&) {
+        auto t = std::make_shared<vcl::ReportTable>(colunasTotais);
+        std::vector<const TTotalEvento*> esquerda, direita;
+        for (const TTotalEvento& e : m_resumo.totais())
+            esquerda.push_back(&e);
+        if (separa) {
+            for (const TTotalEvento& e : m_resumo.totaisDescontos())
+                direita.push_back(&e);
+        } else {
+            std::vector<const TTotalEvento*> todos;
+            todos.swap(esquerda);
+            for (size_t i = 0; i < todos.size(); ++i)
+                (i % 2 == 0 ? esquerda : direita).push_back(todos[i]);
+        }
+        auto meiaTotal = [&](const TTotalEvento* e) {
+            if (!e)
+                return QVariantList{QVariant(), QVariant(), QVariant()};
+            QVariant ref = QVariant::fromValue(e->referencia);
+            if (e->eventoTipo == QLatin1String("H") && !fracao->value(e->idEmpresa, true))
+                ref = DecToMin(e->referencia.toDouble());
+            return QVariantList{e->codDescEvento, ref, QVariant::fromValue(e->valor)};
+        };
+        for (size_t i = 0; i < std::max(esquerda.size(), direita.size()); ++i)
+            t->append(meiaTotal(i < esquerda.size() ? esquerda[i] : nullptr) + meiaTotal(i < direita.size() ? direita[i] : nullptr));
+        return t;
+    });
+    // the INSS summary: counts and bases on the left, contributions on the right; Simples 1, 2, 3
+    // and 6 leave out the employer's share, the other entities (but in a cost centre's) and RAT
+    relatorio.setDetailQuery(QStringLiteral("LinhasINSS"), [this, bandaINSS](const vcl::ReportRow&) {
+        const TResumoINSS& r = m_resumo.resumoINSS();
+        const bool curto = !r.simples.isEmpty() && QStringLiteral("1236").contains(r.simples.at(0));
+        auto dinheiro = [](vcl::Currency c) { return c.toBrazilian(2); };
+        const QList<std::pair<const char*, QString>> esquerda{
+            {"Total de Ativos   :", QString::number(r.totalVinculos)},
+            {"Total Desligados  :", QString::number(r.totalDesligados)},
+            {"Total Afastados   :", QString::number(r.totalAfastados)},
+            {"Codigo FPAS       :", r.codFPAS},
+            {"Pro-Labore        :", dinheiro(r.proLabore)},
+            {"Aut - Remuneracao :", dinheiro(r.autRemuneracao)},
+            {"FGTS              :", FormataFloat(r.fgts.toBrazilian(4, false))},
+        };
+        QList<std::pair<const char*, QString>> direita{{"Segurados         :", dinheiro(r.segurados)}};
+        if (!curto)
+            direita.append({"Parte Empresa     :", dinheiro(r.parteEmpresa)});
+        if (!curto || *bandaINSS == QLatin1String("C_CUSTO"))
+            direita.append({"Outras Entidades  :", dinheiro(r.outrasEntidades)});
+        direita.append({"Deducao INSS      :", dinheiro(r.deducaoINSS)});
+        direita.append({"Total a Recolher  :", dinheiro(r.totalRecolher)});
+        direita.append({"PIS sobre Folha   :", dinheiro(r.pis)});
+        if (!curto)
+            direita.append({"RAT               :", dinheiro(r.rat)});
+        auto t = std::make_shared<vcl::ReportTable>(
+            QStringList{QStringLiteral("ROTULO_E"), QStringLiteral("VALOR_E"), QStringLiteral("ROTULO_D"), QStringLiteral("VALOR_D")});
+        for (qsizetype i = 0; i < std::max(esquerda.size(), direita.size()); ++i) {
+            QVariantList linha;
+            for (const QList<std::pair<const char*, QString>>* lado : {&esquerda, &std::as_const(direita)})
+                linha << (i < lado->size() ? QVariant(QString::fromLatin1(lado->at(i).first)) : QVariant())
+                      << (i < lado->size() ? QVariant(lado->at(i).second) : QVariant());
+            t->append(linha);
+        }
+        return t;
     });
 
     relatorio.registerFunction(QStringLiteral("FormataFloat"), [](const QVariantList& a) -> QVariant {

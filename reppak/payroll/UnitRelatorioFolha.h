@@ -19,6 +19,7 @@
 #include "dataset/RecordSet.h"
 #include "forms/UnitPadraoMultiselecaoCCusto.h"
 #include "helpers/UnitSQLCondicoes.h"
+#include "payroll/UnitResumoFolha.h"
 
 class QCheckBox;
 class QDateEdit;
@@ -26,6 +27,7 @@ class QGroupBox;
 
 namespace vcl {
 class Report;
+class ReportRow;
 class ReportTable;
 }  // namespace vcl
 
@@ -101,6 +103,8 @@ public:
     virtual void Totaliza(const QString& sTotaliza, const QString& sField, const QString& sValor);
     virtual void ZeraResumo();
     virtual void ResumoINSS(const QString& sBanda, const QString& sField, const QString& sValor);
+    // What the summaries collected and worked out in the last print.
+    const TResumoFolha& Resumos() const { return m_resumo; }
 
 protected:
     void FormShow() override;
@@ -158,7 +162,11 @@ private:
     // no movement of the kind, complement and month.
     bool preparaRelatorio(vcl::Report& relatorio);
 
+    // The field and value lists of the group whose footer closes on this header row.
+    void ListasGrupo(const QString& banda, const vcl::ReportRow& row, QString* campos, QString* valores) const;
+
     vcl::RecordSet tabRelatorio;
     TBases m_bases;
+    TResumoFolha m_resumo;
     bool m_comCentros = false;
 };

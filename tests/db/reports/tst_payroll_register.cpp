@@ -1,6 +1,7 @@
 // What the payroll register reads besides the movement, over the sample month: the events of the
 // system events, the movement lines by system event with the person's situation and termination,
-// the leave of a period, the contract salary of a payment and a parameter at a date.
+// the leave of a period, the contract salary of a payment, a parameter at a date, and what the
+// INSS summaries look up: the FPAS and Simples option in force and the additional SAT rate.
 #include "support/Cadastros.h"
 #include "support/MovimentoExemplo.h"
 #include "support/TestDatabase.h"
@@ -150,6 +151,72 @@ TEST_F(PayrollRegisterObjectsTest, aParameterAtADateForTheCompanyOrInGeneral)
     for (const auto& c : casos)
         EXPECT_EQ(coluna(sql, {{"E", ids.empresa}, {"D", QString::fromLatin1(c.data)}}).toStdString(), c.esperado) << c.data;
     EXPECT_EQ(coluna(sql, {{"E", 999999}, {"D", "2010-03-31"}}), "2");
+}
+
+TEST_F(PayrollRegisterObjectsTest, theFpasInForceOfTheCompanyOrOfACostCentreWithTheRatesOfItsClass)
+{
+    // industry (507) from January, commerce (515) from April; production keeps its own, banking (736)
+    executaSql(db(), "INSERT INTO GE_EMPRESAS_SIMPLES (ID_EMPRESA, DATA, SIMPLES, ID_FPAS) VALUES (:E, '2010-01-01', '0', 1)",
+               {{"E", ids.empresa}});
+    executaSql(db(), "INSERT INTO GE_EMPRESAS_SIMPLES (ID_EMPRESA, DATA, SIMPLES, ID_FPAS) VALUES (:E, '2010-04-01', '1', 2)",
+               {{"E", ids.empresa}});
+    executaSql(db(), "UPDATE FP_FPAS SET PERC_SAT = 2, PERC_SADE = 20 WHERE ID = 1");
+    executaSql(db(), "UPDATE FP_CENTRO_CUSTO SET ID_FPAS = 5 WHERE ID = :C", {{"C", ids.centros.at(ex::Centro::Producao)}});
+    const QString empresa = QStringLiteral("SELECT COD_FPAS || '|' || COD_FPAS_RED || '|' || PERC_EMPRES || '|' || PERC_TERC"
+                                           " || '|' || PERC_SAT || '|' || PERC_SADE FROM RETORNA_FPAS_EMPRESA(:E, :D)");
+    const struct {
+        const char *data, *esperado;
+    } casos[] = {
+        {"2010-03-31", "000507|507|20.00|5.80|2.00|20.00"},
+        {"2010-04-01", "000515|515|20.00|5.80|0.00|0.00"},
+        {"2009-12-31", ""},  // no option in force yet
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(coluna(empresa, {{"E", ids.empresa}, {"D", QString::fromLatin1(c.data)}}).toStdString(), c.esperado) << c.data;
+    const QString centro = QStringLiteral("SELECT COD_FPAS_RED || '|' || PERC_EMPRES || '|' || PERC_TERC FROM RETORNA_FPAS_CC(:C)");
+    EXPECT_EQ(coluna(centro, {{"C", ids.centros.at(ex::Centro::Producao)}}), "736|22.50|2.70");
+    EXPECT_EQ(coluna(centro, {{"C", ids.centros.at(ex::Centro::Administracao)}}), "");
+}
+
+TEST_F(PayrollRegisterObjectsTest, theSimplesOptionInForceElseTheCompanysOlderOne)
+{
+    executaSql(db(), "UPDATE GE_EMPRESAS SET SIMPLES = '4' WHERE ID = :E", {{"E", ids.empresa}});
+    executaSql(db(), "INSERT INTO GE_EMPRESAS_SIMPLES (ID_EMPRESA, DATA, SIMPLES) VALUES (:E, '2010-03-01', '1')", {{"E", ids.empresa}});
+    const QString sql = QStringLiteral("SELECT COALESCE(SIMPLES, '-') FROM RETORNA_SIMPLES_EMPRESA(:E, :D)");
+    EXPECT_EQ(coluna(sql, {{"E", ids.empresa}, {"D", "2010-03-31"}}), "1");
+    EXPECT_EQ(coluna(sql, {{"E", ids.empresa}, {"D", "2010-02-28"}}), "4");
+    executaSql(db(), "UPDATE GE_EMPRESAS SET SIMPLES = NULL WHERE ID = :E", {{"E", ids.empresa}});
+    EXPECT_EQ(coluna(sql, {{"E", ids.empresa}, {"D", "2010-02-28"}}), "-");
+    EXPECT_EQ(coluna(sql, {{"E", 999999}, {"D", "2010-03-31"}}), "");
+}
+
+TEST_F(PayrollRegisterObjectsTest, theAdditionalSatRateOfThePersonsOccurrenceInForce)
+{
+    const qint64 quinze = idHelp(db(), 203, QStringLiteral("02")), vinteCinco = idHelp(db(), 203, QStringLiteral("04"));
+    for (const auto& [ocorrencia, data, percentual] :
+         {std::tuple{quinze, "2010-01-01", "12"}, std::tuple{vinteCinco, "2009-01-01", "5"}, std::tuple{vinteCinco, "2010-03-01", "6"}})
+        executaSql(db(), "INSERT INTO FP_ADIC_SAT (ID_OCORRENCIA, DATA, PERCENTUAL) VALUES (:O, :D, :P)",
+                   {{"O", ocorrencia}, {"D", QString::fromLatin1(data)}, {"P", QString::fromLatin1(percentual)}});
+    // Ana exposed for 25 years from 2008, for 15 from April 2010; Bruno with an occurrence without a rate
+    for (const auto& [quem, ocorrencia, data] :
+         {std::tuple{ex::Pessoa::Ana, vinteCinco, "2008-05-10"}, std::tuple{ex::Pessoa::Ana, quinze, "2010-04-01"},
+          std::tuple{ex::Pessoa::Bruno, idHelp(db(), 203, QStringLiteral("01")), "2008-05-10"}})
+        executaSql(db(), "INSERT INTO FP_FUNC_SADE_OCORRENCIA (ID_FUNC_SADE, ID_HELP, DATA) VALUES (:F, :O, :D)",
+                   {{"F", pessoa(quem)}, {"O", ocorrencia}, {"D", QString::fromLatin1(data)}});
+    const struct {
+        ex::Pessoa pessoa;
+        const char *data, *esperado;
+    } casos[] = {
+        {ex::Pessoa::Ana, "2010-03-31", "6.00"}, {ex::Pessoa::Ana, "2010-02-28", "5.00"},
+        {ex::Pessoa::Ana, "2010-04-30", "12.00"}, {ex::Pessoa::Ana, "2008-01-31", ""},
+        {ex::Pessoa::Bruno, "2010-03-31", ""},    {ex::Pessoa::Carla, "2010-03-31", ""},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(coluna("SELECT PERCENTUAL || '' FROM RAT_OCORRENCIAS(:F, :D)",
+                         {{"F", pessoa(c.pessoa)}, {"D", QString::fromLatin1(c.data)}})
+                      .toStdString(),
+                  c.esperado)
+            << c.data;
 }
 
 }  // namespace

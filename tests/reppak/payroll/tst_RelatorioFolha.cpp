@@ -1,7 +1,7 @@
 // The payroll register, opened by name and printed over the sample month: each person's blocks
 // per cost centre with the footers of the stored totals, the company's footer as their sum, the
-// unified kind, the summaries by cost-centre level, hours as hours and minutes, large amounts and
-// the checks before printing.
+// unified kind, the summaries by cost-centre level, hours as hours and minutes, large amounts, the
+// checks before printing, and each group's totals by event and INSS summary.
 #include "support/Cadastros.h"
 #include "support/FormTest.h"
 #include "support/MovimentoExemplo.h"
@@ -93,6 +93,39 @@ protected:
         return soma;
     }
     static QString reais(vcl::Currency c) { return vcl::formatFloat(QStringLiteral("#,##0.00"), c); }
+
+    // The sample company's INSS settings: industry (507) with 2 % SAT and 20 % on partners and the
+    // self-employed, this Simples option, 2,5 % third parties of the self-employed person and Ana's
+    // exposure at 6 %.
+    void configuraINSS(const char* simples)
+    {
+        executa("UPDATE FP_FPAS SET PERC_SAT = 2, PERC_SADE = 20 WHERE ID = 1");
+        executa("INSERT INTO GE_EMPRESAS_SIMPLES (ID_EMPRESA, DATA, SIMPLES, ID_FPAS) VALUES (:E, '2010-01-01', :S, 1)",
+                {{"E", ids.empresa}, {"S", QString::fromLatin1(simples)}});
+        executa("UPDATE FP_FUNCIONARIO_SADE SET AUT_TERC = 2.5 WHERE ID = :F", {{"F", ids.pessoas.at(ex::Pessoa::Autonomo)}});
+        const qint64 vinteCinco = idHelp(db(), 203, QStringLiteral("04"));
+        executa("INSERT INTO FP_ADIC_SAT (ID_OCORRENCIA, DATA, PERCENTUAL) VALUES (:O, '2010-01-01', 6)", {{"O", vinteCinco}});
+        executa("INSERT INTO FP_FUNC_SADE_OCORRENCIA (ID_FUNC_SADE, ID_HELP, DATA) VALUES (:F, :O, '2009-01-01')",
+                {{"F", ids.pessoas.at(ex::Pessoa::Ana)}, {"O", vinteCinco}});
+    }
+    // The text from a caption (a pattern), up to the next caption of a group's summary or the end.
+    static QString secao(const QString& texto, const QString& titulo)
+    {
+        const QRegularExpressionMatch m = QRegularExpression(titulo).match(texto);
+        if (!m.hasMatch())
+            return QString();
+        const qsizetype fim = texto.indexOf(QRegularExpression(QStringLiteral("Resumo (por|Geral|da Fila)")), m.capturedEnd());
+        return texto.mid(m.capturedStart(), fim < 0 ? -1 : fim - m.capturedStart());
+    }
+    // A figure of the INSS summary (the PDF's text keeps the words of its caption, not their spacing).
+    static QString inss(const QString& texto, const char* rotulo)
+    {
+        QStringList palavras;
+        for (const QString& p : QString::fromLatin1(rotulo).split(u' ', Qt::SkipEmptyParts))
+            palavras << QRegularExpression::escape(p);
+        const QRegularExpression re(palavras.join(QStringLiteral(R"(\s*)")) + QStringLiteral(R"(\s+(\S+))"));
+        return re.match(texto).captured(1);
+    }
 
     QTemporaryDir pasta;
     ex::Ids ids;
@@ -278,6 +311,9 @@ TEST_F(RelatorioFolha, aCompanyListPrintsEachCompanyWithItsOwnHoursAndTheListsFo
     EXPECT_EQ(valores(texto.mid(fila), QStringLiteral("TOTAL DE VENCIMENTOS:")),
               QStringList{reais(figura(std::nullopt, {4500}, false) + vcl::Currency::fromInt(2000))});
     EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("Afastado em 16/03/2010 por \\S+")))) << texto.toStdString();
+    // the list's totals by event: both companies' lines
+    EXPECT_TRUE(texto.mid(fila).contains(QRegularExpression(QStringLiteral("0060-HORAS EXTRAS\\s+[\\d,]+\\s+200,00"))))
+        << texto.mid(fila).toStdString();
 }
 
 TEST_F(RelatorioFolha, onlySummariesGroupTheSituationsAsTheyStandInThePeriod)
@@ -358,6 +394,9 @@ TEST_F(RelatorioFolha, anHourReferencePrintsAsHoursAndMinutesWhenTheCompanySaysS
         EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("0060 HORAS EXTRAS\\s+%1\\s+100,00").arg(c.referencia))))
             << (c.parametro ? c.parametro : "-") << texto.toStdString();
         EXPECT_TRUE(texto.contains(QStringLiteral("SAL BASE: 1.234.567,50"))) << texto.toStdString();
+        // the company's total adds the stored hours and prints them as the line does
+        EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("0060-HORAS EXTRAS\\s+%1\\s+100,00").arg(c.referencia))))
+            << (c.parametro ? c.parametro : "-");
         f->close();
     }
 }
@@ -404,6 +443,117 @@ TEST_F(RelatorioFolha, theChecksBeforePrintingSayWhatIsMissing)
         EXPECT_EQ(mensagens().textos(), QStringList{QString::fromUtf8(c.mensagem)});
         f->close();
     }
+}
+
+TEST_F(RelatorioFolha, theCompanysSummaryTotalsItsPrintedLinesByEventWithItsInssSummary)
+{
+    configuraINSS("0");
+    auto* f = abreFolha();
+    ASSERT_NE(f, nullptr);
+    const QString texto = imprime(f);
+    EXPECT_TRUE(semMensagens());
+    QFile::remove(QStringLiteral("/tmp/i88/resumo.pdf"));
+    QFile::copy(pasta.filePath(QStringLiteral("folha.pdf")), QStringLiteral("/tmp/i88/resumo.pdf"));
+    const QString resumo = secao(texto, QStringLiteral("Resumo Geral da Empresa"));
+    ASSERT_FALSE(resumo.isEmpty()) << texto.toStdString();
+    // every event printed on the payslips of the month, once, with the sums of its lines (an INSS
+    // line prints even at zero, another only above it)
+    const QList<int> inssSistemas{900, 5400, 5450, 3100, 5500, 5550, 450, 3500, 5700};
+    for (const ex::Evento& e : ex::Eventos) {
+        if (e.classe == '3')
+            continue;
+        vcl::Currency valor, referencia;
+        bool impresso = false;
+        for (const ex::Linha& l : ex::Linhas)
+            if (l.tipo == ex::Mensal && l.sistema == e.sistema && (l.valor > vcl::Currency() || inssSistemas.contains(l.sistema))) {
+                impresso = true;
+                valor += l.valor;
+                referencia += l.referencia == ex::SemValor ? vcl::Currency() : l.referencia;
+            }
+        const QString rotulo = QString::fromLatin1(e.codigo) + u'-' + QString::fromUtf8(e.descricao);
+        const QRegularExpression re(QRegularExpression::escape(rotulo) + QStringLiteral(R"(\s+([\d.]+,\d\d)\s+([\d.]+,\d\d))"));
+        const QRegularExpressionMatch m = re.match(resumo);
+        EXPECT_EQ(m.hasMatch(), impresso) << e.codigo << resumo.toStdString();
+        if (impresso) {
+            EXPECT_EQ(m.captured(1), reais(referencia)) << e.codigo;
+            EXPECT_EQ(m.captured(2), reais(valor)) << e.codigo;
+        }
+        EXPECT_EQ(resumo.count(rotulo), impresso ? 1 : 0) << e.codigo;
+    }
+    // employees' bases 4.650,00 at 20 % + 2 % and third parties 5,8 %; partner's and self-employed
+    // person's 4.000,00 at 20 %, the self-employed person's third parties 2,5 % of 1.000,00; Ana's
+    // 3.000,00 at 6 % of RAT
+    const struct {
+        const char *rotulo, *valor;
+    } figuras[] = {
+        {"Total de Ativos   :", "3"},          {"Total Desligados  :", "1"},         {"Total Afastados   :", "1"},
+        {"Codigo FPAS       :", "507"},        {"Pro-Labore        :", "3.000,00"},  {"Aut - Remuneracao :", "1.000,00"},
+        {"FGTS              :", "372,00"},     {"Segurados         :", "902,00"},    {"Parte Empresa     :", "1.823,00"},
+        {"Outras Entidades  :", "294,70"},     {"Deducao INSS      :", "0,00"},      {"Total a Recolher  :", "3.019,70"},
+        {"PIS sobre Folha   :", "0,00"},       {"RAT               :", "180,00"},
+    };
+    ASSERT_TRUE(resumo.contains(QStringLiteral("RESUMO DO INSS"))) << resumo.toStdString();
+    for (const auto& c : figuras)
+        EXPECT_EQ(inss(resumo, c.rotulo), QString::fromLatin1(c.valor)) << c.rotulo << resumo.toStdString();
+}
+
+TEST_F(RelatorioFolha, aSimplesCompanyPrintsTheShortSummaryWhoseCostCentreStillShowsTheOtherEntities)
+{
+    configuraINSS("2");
+    auto* f = abreFolha();
+    ASSERT_NE(f, nullptr);
+    alterna(f->cbResumoSecao);
+    const QString texto = imprime(f);
+    EXPECT_TRUE(semMensagens());
+    const QString empresa = secao(texto, QStringLiteral("Resumo Geral da Empresa"));
+    const QString producao = secao(texto, QString::fromUtf8("Resumo por Centro de Custo : PRODUÇÃO"));
+    ASSERT_FALSE(empresa.isEmpty()) << texto.toStdString();
+    ASSERT_FALSE(producao.isEmpty()) << texto.toStdString();
+    for (const char* rotulo : {"Parte Empresa", "Outras Entidades", "RAT "})
+        EXPECT_FALSE(empresa.contains(QString::fromLatin1(rotulo))) << rotulo;
+    EXPECT_EQ(inss(empresa, "Total a Recolher  :"), QStringLiteral("902,00"));
+    EXPECT_FALSE(producao.contains(QStringLiteral("Parte Empresa")));
+    // production: Ana's 1.800,00 and Carla's 900,00 at 5,8 %
+    EXPECT_EQ(inss(producao, "Outras Entidades  :"), QStringLiteral("156,60")) << producao.toStdString();
+    EXPECT_EQ(inss(producao, "Segurados         :"), QStringLiteral("270,00"));
+    EXPECT_EQ(inss(producao, "Total Afastados   :"), QStringLiteral("1"));
+    // the summaries of each section and of the company
+    EXPECT_EQ(texto.count(QStringLiteral("RESUMO DO INSS")), 4);
+}
+
+TEST_F(RelatorioFolha, thePisOnPayrollOfASummaryIsItsOwnPayrollsAndCostCentres)
+{
+    // PIS on payroll: 18,00 on Ana's production lines, 12,00 on administration's, and 5,00 more
+    // in a complement of the month
+    configuraINSS("0");
+    executa("UPDATE GE_EMPRESAS_FOLHA SET PIS_FOLHA = 'S' WHERE ID_EMPRESA = :E", {{"E", ids.empresa}});
+    executa("INSERT INTO FP_EVENTOS (ID, CODIGO, DESCRICAO, CLASSE, TIPO) VALUES (9004, '0400', 'PIS SOBRE FOLHA', '3', 'V')");
+    executa("INSERT INTO FP_EVENTOS_SISTEMA_CONFIG (IDEVENTOSISTEMA, IDEVENTO) VALUES (4450, 9004)");
+    for (const auto& [centro, valor] : {std::pair{ex::Centro::Producao, "18"}, std::pair{ex::Centro::Administracao, "12"}})
+        executa("INSERT INTO FP_MOVIMENTO_EVENTOS (ID_MOVIMENTO, ID_CENTRO_CUSTO, ID_EVENTO, VALOR) VALUES (:M, :C, 9004, :V)",
+                {{"M", ids.movimentos.at({ex::Pessoa::Ana, ex::Mensal})}, {"C", ids.centros.at(centro)}, {"V", QString::fromLatin1(valor)}});
+    executa("INSERT INTO FP_MOVIMENTO (ID, ID_FUNC_SADE, ID_TP_PAGAMENTO, SEQUENCIA, COMPLEMENTO, DATA_REF)"
+            " VALUES (GEN_ID(GEN_FP_MOVIMENTO_ID, 1), :F, 1090, '1', 'S', '2010-03-01')",
+            {{"F", ids.pessoas.at(ex::Pessoa::Ana)}});
+    executa("INSERT INTO FP_MOVIMENTO_EVENTOS (ID_MOVIMENTO, ID_CENTRO_CUSTO, ID_EVENTO, VALOR)"
+            " SELECT ID, :C, 9004, 5 FROM FP_MOVIMENTO WHERE COMPLEMENTO = 'S'",
+            {{"C", ids.centros.at(ex::Centro::Producao)}});
+    auto* f = abreFolha();
+    ASSERT_NE(f, nullptr);
+    alterna(f->cbResumoSecao);
+    const QString texto = imprime(f);
+    EXPECT_TRUE(semMensagens());
+    const struct {
+        const char *titulo, *pis;
+    } casos[] = {
+        {"Resumo Geral da Empresa", "30,00"},
+        {"Resumo por Centro de Custo : PRODUÇÃO", "18,00"},
+        {"Resumo por Centro de Custo : ADMINISTRAÇÃO", "12,00"},
+        {"Resumo por Centro de Custo :\\s+\\.\\s+\\.", "0,00"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(inss(secao(texto, QString::fromUtf8(c.titulo)), "PIS sobre Folha   :"), QString::fromLatin1(c.pis))
+            << c.titulo << texto.toStdString();
 }
 
 }  // namespace

@@ -1,0 +1,142 @@
+#pragma once
+// The payroll register's group summaries: every line the register prints is collected, and at each
+// group's footer the totals by event and the INSS summary of that group's lines are worked out
+// from them. A group is told by field and value lists ("ID_EMPRESA|TIPO_SADE|", "12|0|"). Sums are
+// exact; the employer share, other entities and PIS are cut to cents. What the summaries look up
+// (FPAS, Simples, PIS on payroll, rates of persons) is read once per print.
+
+#include <QDate>
+#include <QHash>
+#include <QMap>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "core/Currency.h"
+#include "helpers/UnitSQLCondicoes.h"
+
+namespace vcl {
+class Transaction;
+}
+
+// The columns a group may be told by, in the order of their levels.
+enum class TColunaGrupo { ID_EMPRESA, DEPARTAMENTO, SETOR, ID_CENTRO_CUSTO, TIPO_SADE, SITUACAO };
+
+// One printed line of an insured person (or, for a person on leave without lines, none: no event).
+struct TLinhaResumo {
+    qint64 idEmpresa = 0, idFuncionario = 0, idEvento = 0;
+    bool temEvento = false;
+    QString codEvento, descEvento, classe, eventoTipo, tipoSade, situacao;
+    vcl::Currency valor, referencia, valorBase;
+    qint64 idCentroCusto = 0;  // 0: no cost centre
+    QString setor, departamento;  // "0" without cost centre
+    QDate dataDesligamento, dataAfast;
+    QString grupo[6];  // the line's value of each TColunaGrupo, as the value lists write it
+};
+
+// A group: the pairs of its field and value lists.
+class TGrupoResumo {
+public:
+    TGrupoResumo(const QString& banda, const QString& campos, const QString& valores);
+    QString banda() const { return m_banda; }
+    // The group's value of a column; empty when the lists do not name it.
+    QString valor(TColunaGrupo coluna) const;
+    bool tem(TColunaGrupo coluna) const { return !valor(coluna).isEmpty(); }
+    bool contem(const QString grupo[6]) const;
+
+private:
+    QString m_banda;
+    QList<std::pair<int, QString>> m_pares;  // column (-1: one the lines do not have), value
+};
+
+// A row of the totals by event.
+struct TTotalEvento {
+    qint64 idEmpresa = 0, idEvento = 0;
+    QString codEvento, descEvento, codDescEvento, eventoTipo;
+    vcl::Currency valor, referencia;
+    qint64 idCentroCusto = 0;
+    QString classe, setor, departamento, tipoSade, situacao;
+};
+
+// An FPAS and its rates (percent); a group without one has every rate 0 and the code "0".
+struct TFPAS {
+    QString codigo = QStringLiteral("0");
+    vcl::Currency empresa, terceiros, sat, sade;
+};
+
+struct TResumoINSS {
+    int totalVinculos = 0, totalDesligados = 0, totalAfastados = 0;
+    QString codFPAS = QStringLiteral("0");
+    QString simples;  // the company's option in force: decides the short or full summary
+    vcl::Currency proLabore, autRemuneracao, fgts, segurados, parteEmpresa, outrasEntidades, deducaoINSS, totalRecolher,
+        rat, pis;
+};
+
+class TResumoFolha {
+public:
+    // The register's PIS lines of a company summed under the group's conditions (bound).
+    using SomaPIS = std::function<vcl::Currency(qint64 empresa, const TSQLCondicoes& grupo)>;
+
+    // Before a print: where to read, the events of the system events (system event -> event id),
+    // each company's last day of its period and the PIS lines' sum. Forgets what was read before.
+    void Inicia(vcl::Transaction* transacao, const QMap<int, QString>& bases, const QHash<qint64, QDate>& fimPeriodo,
+                SomaPIS somaPIS);
+
+    // The template's entry points.
+    void Resumo(const QStringList& argumentos);
+    void ZeraResumo();
+    void Totaliza(const QString& sTotaliza, const QString& sField, const QString& sValor);
+    void ResumoINSS(const QString& sBanda, const QString& sField, const QString& sValor);
+    // A person's block printed, with the FGTS of its footer (the INSS summary shows the group's).
+    void RodapePessoa(const QString grupo[6], vcl::Currency fgts);
+
+    const std::vector<TLinhaResumo>& linhas() const { return tab; }
+    const std::vector<TTotalEvento>& totais() const { return tabTotaliza; }
+    const std::vector<TTotalEvento>& totaisDescontos() const { return tabTotalizaDescontos; }
+    const TResumoINSS& resumoINSS() const { return tabResumoINSS; }
+
+    // The group lists of a line: its value of each column.
+    static void ValoresGrupo(QString grupo[6], const QString& idEmpresa, const QString& cCusto, const QString& idCentro,
+                             const QString& tipoSade, const QString& situacao);
+
+private:
+    enum class Familia { Empregados, SociosAutonomos, AutonomosOutrasEntidades };
+    QSet<qint64> idsSistema(const QList<int>& sistemas) const;
+    vcl::Currency BaseINSS(const TGrupoResumo& g, Familia familia);
+    TFPAS CodFPAS(const TGrupoResumo& g);
+    TFPAS fpasEmpresa(qint64 empresa);
+    std::optional<TFPAS> fpasCentro(qint64 centro);
+    vcl::Currency ParteEmpresa(const TGrupoResumo& g, const TFPAS& fpas);
+    vcl::Currency OutrasEntidades(const TGrupoResumo& g, const TFPAS& fpas);
+    vcl::Currency RAT(const TGrupoResumo& g);
+    vcl::Currency PIS(const TGrupoResumo& g);
+    QString simples(qint64 empresa);
+    vcl::Currency percentualPessoa(QHash<qint64, vcl::Currency>& cache, const QString& sql, qint64 pessoa, bool comData);
+    const QList<qint64>& eventosSistema(int sistema);
+    QDate fim(qint64 empresa) const { return m_fim.value(empresa); }
+
+    std::vector<TLinhaResumo> tab;
+    std::vector<TTotalEvento> tabTotaliza, tabTotalizaDescontos;
+    TResumoINSS tabResumoINSS;
+    struct TBloco {
+        QString grupo[6];
+        vcl::Currency fgts;
+    };
+    std::vector<TBloco> m_blocos;
+
+    vcl::Transaction* m_tr = nullptr;
+    QMap<int, QString> m_bases;
+    QHash<qint64, QDate> m_fim;
+    SomaPIS m_somaPIS;
+    // read once per print
+    QHash<int, QList<qint64>> m_eventosSistema;
+    QHash<qint64, TFPAS> m_fpasEmpresa;
+    QHash<qint64, std::optional<TFPAS>> m_fpasCentro;
+    QHash<qint64, QString> m_simples;
+    QHash<qint64, bool> m_pisFolha;
+    QHash<qint64, vcl::Currency> m_autTerc, m_rat;
+};
