@@ -1029,7 +1029,7 @@ bool TfrmRelatorioFolha::preparaRelatorio(vcl::Report& relatorio)
                 texto("TIPO_SADE"), texto("DATA_DESLIGAMENTO"), texto("C_CUSTO"), descricao, referencia, texto("SITUACAO"),
                 texto("DATA_AFAST"), base, tipo});
     };
-    relatorio.onBeforePrint(QStringLiteral("Cabecalho"), [=](vcl::Report&, const vcl::ReportRow& row) {
+    relatorio.onBeforePrint(QStringLiteral("Cabecalho"), [=, this](vcl::Report&, const vcl::ReportRow& row) {
         *pessoa = row;
         // the block's FGTS goes to its groups' INSS summaries
         QString grupo[6];
@@ -1045,7 +1045,7 @@ bool TfrmRelatorioFolha::preparaRelatorio(vcl::Report& relatorio)
             resumo({}, {}, {}, {}, {}, {}, {}, {});
     });
     relatorio.onBeforePrint(QStringLiteral("Linhas"), [=](vcl::Report&, const vcl::ReportRow& l) {
-        for (const QString lado : {QStringLiteral("_V"), QStringLiteral("_D")}) {
+        for (const QString& lado : {QStringLiteral("_V"), QStringLiteral("_D")}) {
             if (l.value(QStringLiteral("ID_EVENTO") + lado).isNull())
                 continue;
             resumo(l.value(QStringLiteral("ID_EVENTO") + lado).toString(), l.value(QStringLiteral("COD") + lado).toString(),

@@ -272,10 +272,11 @@ void TResumoFolha::ResumoINSS(const QString& sBanda, const QString& sField, cons
     bool ok = false;
     const qint64 empresa = g.valor(TColunaGrupo::ID_EMPRESA).toLongLong(&ok);
     r.simples = ok ? simples(empresa) : QString();
-    const QChar opcao = r.simples.isEmpty() ? QChar() : r.simples.at(0);
-    if (QStringLiteral("045").contains(opcao) && !opcao.isNull())
+    // by the Simples option: the employer's contributions, or only what was withheld; none without one
+    const QString opcao = r.simples.left(1);
+    if (!opcao.isEmpty() && QStringLiteral("045").contains(opcao))
         r.totalRecolher = r.segurados + r.parteEmpresa + r.outrasEntidades - r.deducaoINSS;
-    else if (QStringLiteral("1236").contains(opcao) && !opcao.isNull())
+    else if (!opcao.isEmpty() && QStringLiteral("1236").contains(opcao))
         r.totalRecolher = r.segurados - r.deducaoINSS;
     r.pis = PIS(g);
     tabResumoINSS = r;
@@ -291,50 +292,63 @@ vcl::Currency TResumoFolha::BaseINSS(const TGrupoResumo& g, Familia familia)
     return soma;
 }
 
+std::optional<TFPAS> TResumoFolha::leFPAS(const QString& sql, const QVariantMap& parametros)
+{
+    if (!m_tr)
+        return std::nullopt;
+    vcl::Query q(*m_tr, sql);
+    for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
+        q.setParam(it.key(), it.value());
+    q.open();
+    if (!q.next() || q.isNull(QStringLiteral("COD_FPAS_RED")))
+        return std::nullopt;
+    TFPAS f;
+    f.codigo = q.asString(QStringLiteral("COD_FPAS_RED"));
+    f.empresa = q.asCurrency(QStringLiteral("PERC_EMPRES"));
+    f.terceiros = q.asCurrency(QStringLiteral("PERC_TERC"));
+    f.sat = q.asCurrency(QStringLiteral("PERC_SAT"));
+    f.sade = q.asCurrency(QStringLiteral("PERC_SADE"));
+    return f;
+}
+
 TFPAS TResumoFolha::fpasEmpresa(qint64 empresa)
 {
-    if (const auto it = m_fpasEmpresa.constFind(empresa); it != m_fpasEmpresa.cend())
-        return *it;
-    TFPAS f;
-    if (m_tr) {
-        vcl::Query q(*m_tr, QStringLiteral("select cod_fpas_red, perc_empres, perc_terc, perc_sat, perc_sade"
-                                           " from retorna_fpas_empresa(:ID_EMPRESA, :DATA)"));
-        q.setParam(QStringLiteral("ID_EMPRESA"), empresa);
-        q.setParam(QStringLiteral("DATA"), fim(empresa).isValid() ? QVariant(fim(empresa)) : QVariant());
-        q.open();
-        if (q.next() && !q.isNull(QStringLiteral("COD_FPAS_RED"))) {
-            f.codigo = q.asString(QStringLiteral("COD_FPAS_RED"));
-            f.empresa = q.asCurrency(QStringLiteral("PERC_EMPRES"));
-            f.terceiros = q.asCurrency(QStringLiteral("PERC_TERC"));
-            f.sat = q.asCurrency(QStringLiteral("PERC_SAT"));
-            f.sade = q.asCurrency(QStringLiteral("PERC_SADE"));
-        }
-    }
-    m_fpasEmpresa.insert(empresa, f);
-    return f;
+    auto it = m_fpasEmpresa.find(empresa);
+    if (it == m_fpasEmpresa.end())
+        it = m_fpasEmpresa.insert(empresa, leFPAS(QStringLiteral("select cod_fpas_red, perc_empres, perc_terc, perc_sat, perc_sade"
+                                                                 " from retorna_fpas_empresa(:ID_EMPRESA, :DATA)"),
+                                                  {{QStringLiteral("ID_EMPRESA"), empresa}, {QStringLiteral("DATA"), fim(empresa)}})
+                                               .value_or(TFPAS()));
+    return *it;
 }
 
 std::optional<TFPAS> TResumoFolha::fpasCentro(qint64 centro)
 {
-    if (const auto it = m_fpasCentro.constFind(centro); it != m_fpasCentro.cend())
-        return *it;
-    std::optional<TFPAS> f;
-    if (m_tr) {
-        vcl::Query q(*m_tr, QStringLiteral("select cod_fpas_red, perc_empres, perc_terc, perc_sat, perc_sade"
-                                           " from retorna_fpas_cc(:ID_CENTRO_CUSTO)"));
-        q.setParam(QStringLiteral("ID_CENTRO_CUSTO"), centro);
-        q.open();
-        if (q.next() && !q.isNull(QStringLiteral("COD_FPAS_RED"))) {
-            f = TFPAS();
-            f->codigo = q.asString(QStringLiteral("COD_FPAS_RED"));
-            f->empresa = q.asCurrency(QStringLiteral("PERC_EMPRES"));
-            f->terceiros = q.asCurrency(QStringLiteral("PERC_TERC"));
-            f->sat = q.asCurrency(QStringLiteral("PERC_SAT"));
-            f->sade = q.asCurrency(QStringLiteral("PERC_SADE"));
+    auto it = m_fpasCentro.find(centro);
+    if (it == m_fpasCentro.end())
+        it = m_fpasCentro.insert(centro, leFPAS(QStringLiteral("select cod_fpas_red, perc_empres, perc_terc, perc_sat, perc_sade"
+                                                               " from retorna_fpas_cc(:ID_CENTRO_CUSTO)"),
+                                                {{QStringLiteral("ID_CENTRO_CUSTO"), centro}}));
+    return *it;
+}
+
+vcl::Currency TResumoFolha::taxaPessoa(QHash<qint64, vcl::Currency>& cache, const QString& sql, qint64 pessoa, const QVariant& data)
+{
+    auto it = cache.find(pessoa);
+    if (it == cache.end()) {
+        vcl::Currency taxa;
+        if (m_tr) {
+            vcl::Query q(*m_tr, sql);
+            q.setParam(QStringLiteral("ID"), pessoa);
+            if (q.paramNames().contains(QStringLiteral("DATA"), Qt::CaseInsensitive))
+                q.setParam(QStringLiteral("DATA"), data);
+            q.open();
+            if (q.next() && !q.value(0).isNull())
+                taxa = q.value(0).value<vcl::Currency>();
         }
+        it = cache.insert(pessoa, taxa);
     }
-    m_fpasCentro.insert(centro, f);
-    return f;
+    return *it;
 }
 
 TFPAS TResumoFolha::CodFPAS(const TGrupoResumo& g)
@@ -399,20 +413,9 @@ vcl::Currency TResumoFolha::OutrasEntidades(const TGrupoResumo& g, const TFPAS& 
     for (const TLinhaResumo& l : tab) {
         if (!l.temEvento || !ids.contains(l.idEvento) || !g.contem(l.grupo))
             continue;
-        auto it = m_autTerc.find(l.idFuncionario);
-        if (it == m_autTerc.end()) {
-            vcl::Currency taxa;
-            if (m_tr) {
-                vcl::Query q(*m_tr, QStringLiteral("select fp_funcionario_sade.aut_terc from fp_funcionario_sade"
-                                                   " where fp_funcionario_sade.id = :ID"));
-                q.setParam(QStringLiteral("ID"), l.idFuncionario);
-                q.open();
-                if (q.next())
-                    taxa = q.asCurrency(QStringLiteral("AUT_TERC"));
-            }
-            it = m_autTerc.insert(l.idFuncionario, taxa);
-        }
-        soma.soma(l.valorBase, *it);
+        soma.soma(l.valorBase, taxaPessoa(m_autTerc, QStringLiteral("select fp_funcionario_sade.aut_terc from fp_funcionario_sade"
+                                                                    " where fp_funcionario_sade.id = :ID"),
+                                          l.idFuncionario, QVariant()));
     }
     return soma.cortada();
 }
@@ -425,20 +428,8 @@ vcl::Currency TResumoFolha::RAT(const TGrupoResumo& g)
     for (const TLinhaResumo& l : tab) {
         if (!l.temEvento || l.tipoSade != QLatin1String("0") || !ids.contains(l.idEvento) || !g.contem(l.grupo))
             continue;
-        auto it = m_rat.find(l.idFuncionario);
-        if (it == m_rat.end()) {
-            vcl::Currency taxa;
-            if (m_tr) {
-                vcl::Query q(*m_tr, QStringLiteral("select rat_ocorrencias.percentual from rat_ocorrencias(:ID_FUN, :DATA)"));
-                q.setParam(QStringLiteral("ID_FUN"), l.idFuncionario);
-                q.setParam(QStringLiteral("DATA"), fim(l.idEmpresa).isValid() ? QVariant(fim(l.idEmpresa)) : QVariant());
-                q.open();
-                if (q.next())
-                    taxa = q.asCurrency(QStringLiteral("PERCENTUAL"));
-            }
-            it = m_rat.insert(l.idFuncionario, taxa);
-        }
-        soma.soma(l.valorBase, *it);
+        soma.soma(l.valorBase, taxaPessoa(m_rat, QStringLiteral("select rat_ocorrencias.percentual from rat_ocorrencias(:ID, :DATA)"),
+                                          l.idFuncionario, fim(l.idEmpresa)));
     }
     return soma.arredondada();
 }
@@ -451,7 +442,7 @@ QString TResumoFolha::simples(qint64 empresa)
     if (m_tr) {
         vcl::Query q(*m_tr, QStringLiteral("select simples from retorna_simples_empresa(:ID_EMPRESA, :DATA)"));
         q.setParam(QStringLiteral("ID_EMPRESA"), empresa);
-        q.setParam(QStringLiteral("DATA"), fim(empresa).isValid() ? QVariant(fim(empresa)) : QVariant());
+        q.setParam(QStringLiteral("DATA"), fim(empresa));
         q.open();
         if (q.next())
             s = q.asString(QStringLiteral("SIMPLES")).trimmed();

@@ -11,6 +11,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 
 #include <functional>
 #include <optional>
@@ -108,6 +109,7 @@ private:
     QSet<qint64> idsSistema(const QList<int>& sistemas) const;
     vcl::Currency BaseINSS(const TGrupoResumo& g, Familia familia);
     TFPAS CodFPAS(const TGrupoResumo& g);
+    std::optional<TFPAS> leFPAS(const QString& sql, const QVariantMap& parametros);
     TFPAS fpasEmpresa(qint64 empresa);
     std::optional<TFPAS> fpasCentro(qint64 centro);
     vcl::Currency ParteEmpresa(const TGrupoResumo& g, const TFPAS& fpas);
@@ -115,9 +117,15 @@ private:
     vcl::Currency RAT(const TGrupoResumo& g);
     vcl::Currency PIS(const TGrupoResumo& g);
     QString simples(qint64 empresa);
-    vcl::Currency percentualPessoa(QHash<qint64, vcl::Currency>& cache, const QString& sql, qint64 pessoa, bool comData);
+    // A rate of a person read once per print (:ID the person, :DATA when the statement has it).
+    vcl::Currency taxaPessoa(QHash<qint64, vcl::Currency>& cache, const QString& sql, qint64 pessoa, const QVariant& data);
     const QList<qint64>& eventosSistema(int sistema);
-    QDate fim(qint64 empresa) const { return m_fim.value(empresa); }
+    // The company's last day of its period, null when it is not printed.
+    QVariant fim(qint64 empresa) const
+    {
+        const QDate d = m_fim.value(empresa);
+        return d.isValid() ? QVariant(d) : QVariant();
+    }
 
     std::vector<TLinhaResumo> tab;
     std::vector<TTotalEvento> tabTotaliza, tabTotalizaDescontos;

@@ -541,12 +541,16 @@ TEST_F(RelatorioFolha, thePisOnPayrollOfASummaryIsItsOwnPayrollsAndCostCentres)
     auto* f = abreFolha();
     ASSERT_NE(f, nullptr);
     alterna(f->cbResumoSecao);
+    alterna(f->cbResumoDept);
     const QString texto = imprime(f);
     EXPECT_TRUE(semMensagens());
+    // the lines without a cost centre are no department's whose code starts with 0
     const struct {
         const char *titulo, *pis;
     } casos[] = {
         {"Resumo Geral da Empresa", "30,00"},
+        {"Resumo por Departamento : PRODUÇÃO", "18,00"},
+        {"Resumo por Departamento :\\s+\\.\\s+\\.", "0,00"},
         {"Resumo por Centro de Custo : PRODUÇÃO", "18,00"},
         {"Resumo por Centro de Custo : ADMINISTRAÇÃO", "12,00"},
         {"Resumo por Centro de Custo :\\s+\\.\\s+\\.", "0,00"},
