@@ -11,6 +11,7 @@
 #include "engine/UnitCalculos.h"
 #include "engine/UnitEmpresa.h"
 #include "engine/UnitEvento.h"
+#include "engine/UnitEventosSistema.h"
 #include "engine/UnitParametros.h"
 #include "engine/UnitFolha.h"
 #include "engine/UnitFontesCalculo.h"
@@ -20,6 +21,8 @@
 #include "dataset/RecordSet.h"
 
 #include <algorithm>
+#include <map>
+#include <memory>
 
 namespace {
 
@@ -549,8 +552,204 @@ void TCalculo::RecalculaTotais()
             }
         }
 }
-void TCalculo::LoadEventosMovimentoFromDB(vcl::Query*) { FOLHA_NAO_CONSTRUIDO(); }
-void TCalculo::SaveEventosMovimentoToDB(vcl::Transaction*) { FOLHA_NAO_CONSTRUIDO(); }
+
+// --- the stored movement ------------------------------------------------------------------------
+
+TLinhaMovimento LinhaMovimento(TEvento* Evento)
+{
+    TLinhaMovimento linha;
+    const vcl::Currency base = Evento->GetvalorBaseEvento();
+    const int64_t sistema = Evento->IDEventoSistema();
+    const bool sempre = sistema == 1950 || sistema == 4500 || sistema == 4550 || sistema == 4750;
+    linha.Gravada = base > vcl::Currency() || sempre;
+    if (Evento->EstadoEvento() == ecCalculado) {
+        const vcl::Currency valor = Evento->GetValor();
+        linha.Valor = ValueWithNaoDefinido(valor);
+        linha.Gravada = linha.Gravada || valor != vcl::Currency() || dynamic_cast<TEventoIRRF*>(Evento);
+    }
+    linha.ValorBase = ValueWithNaoDefinido(base);
+    return linha;
+}
+
+EErroExecucaoSQL ErroAoRecuperarEventos(const std::exception& Causa)
+{
+    return EErroExecucaoSQL(QStringLiteral("Erro ao recuperar eventos.\r  ") + QString::fromUtf8(Causa.what()));
+}
+
+const QString TCalculo::SqlGetMovimento = QStringLiteral(
+    "select ID_CENTRO_CUSTO, ID_EVENTO, REFERENCIA, VALOR, VALOR_BASE, ID, CALCULA_COMPLEMENTOS, DATAPAGAMENTO, CREF "
+    "from GET_MOVIMENTO(:SEQUENCIA, :COMPLEMENTO, :DATA_REF, :ID_FUNC_SADE, :TP_PAGAMENTO)");
+
+namespace {
+
+// The lines go to the database in blocks: Firebird 3 has no batch interface, so one prepared
+// EXECUTE BLOCK inserts a whole block, one statement per block size met.
+constexpr int LinhasPorBloco = 32;
+
+struct LinhaGravada {
+    QVariant CentroCusto, Evento, Referencia;
+    TLinhaMovimento Linha;
+};
+
+QString blocoDeLinhas(int Linhas)
+{
+    QStringList parametros{QStringLiteral("M BIGINT = :M")};
+    QString corpo;
+    for (int i = 0; i < Linhas; ++i) {
+        parametros << QStringLiteral("C%1 BIGINT = :C%1, E%1 BIGINT = :E%1, R%1 NUMERIC(9,2) = :R%1, "
+                                     "V%1 NUMERIC(18,2) = :V%1, B%1 NUMERIC(18,2) = :B%1")
+                          .arg(i);
+        corpo += QStringLiteral("INSERT INTO FP_MOVIMENTO_EVENTOS (ID_MOVIMENTO, ID_CENTRO_CUSTO, ID_EVENTO, REFERENCIA, "
+                                "VALOR, VALOR_BASE) VALUES (:M, :C%1, :E%1, :R%1, :V%1, :B%1);\n")
+                     .arg(i);
+    }
+    return QStringLiteral("EXECUTE BLOCK (") + parametros.join(QStringLiteral(", ")) + QStringLiteral(") AS\nBEGIN\n") +
+           corpo + QStringLiteral("END");
+}
+
+void gravaLinhas(vcl::Transaction& Transacao, int64_t IDMovimento, const std::vector<LinhaGravada>& Linhas)
+{
+    std::map<int, std::unique_ptr<vcl::Query>> blocos;
+    for (size_t inicio = 0; inicio < Linhas.size(); inicio += LinhasPorBloco) {
+        const int n = int(std::min<size_t>(LinhasPorBloco, Linhas.size() - inicio));
+        std::unique_ptr<vcl::Query>& bloco = blocos[n];
+        if (!bloco)
+            bloco = std::make_unique<vcl::Query>(Transacao, blocoDeLinhas(n));
+        bloco->setParam(QStringLiteral("M"), qint64(IDMovimento));
+        for (int i = 0; i < n; ++i) {
+            const LinhaGravada& l = Linhas[inicio + i];
+            const QString k = QString::number(i);
+            bloco->setParam(QLatin1Char('C') + k, l.CentroCusto);
+            bloco->setParam(QLatin1Char('E') + k, l.Evento);
+            bloco->setParam(QLatin1Char('R') + k, l.Referencia);
+            bloco->setParam(QLatin1Char('V') + k, l.Linha.Valor);
+            bloco->setParam(QLatin1Char('B') + k, l.Linha.ValorBase);
+        }
+        bloco->execute();
+    }
+}
+
+}  // namespace
+
+void TCalculo::ParametrosDoMovimento(vcl::Query& Query, bool ComPagamento) const
+{
+    Query.setParam(QStringLiteral("TP_PAGAMENTO"), GetCodigoFromTipoPagamento(Tipo));
+    Query.setParam(QStringLiteral("SEQUENCIA"), Sequencia);
+    Query.setParam(QStringLiteral("COMPLEMENTO"), GetComplementoFromTipoPagamento(Tipo));
+    Query.setParam(QStringLiteral("ID_FUNC_SADE"), qint64(Funcionario->ID));
+    Query.setParam(QStringLiteral("DATA_REF"), DataReferencia.date());
+    if (ComPagamento) {
+        Query.setParam(QStringLiteral("DATAPAGAMENTO"),
+                       DataPagamento.isDateTime() ? QVariant(DataPagamento.date()) : QVariant());
+        Query.setParam(QStringLiteral("CALCULA_COMPLEMENTOS"), ValueWithNaoDefinido(CalculaComplementos));
+    }
+}
+
+void TCalculo::GravaNoBanco(vcl::Transaction* Transacao, const std::function<void(vcl::Transaction&)>& Escrita)
+{
+    std::unique_ptr<vcl::Transaction> propria;
+    if (!Transacao) {
+        propria = std::make_unique<vcl::Transaction>(DataLink->Database());
+        Transacao = propria.get();
+    }
+    const auto desfaz = [Transacao] {
+        if (Transacao->isActive())
+            Transacao->rollback();
+    };
+    try {
+        if (!Transacao->isActive())
+            Transacao->start();
+        Escrita(*Transacao);
+        if (propria)
+            Transacao->commit();
+        else
+            Transacao->commitRetaining();
+    } catch (const vcl::DatabaseError& e) {
+        desfaz();
+        // Another user holds the movement's row, or is creating the same movement: two new
+        // movements meet on the movement's key, which no one else's store can touch.
+        if (dynamic_cast<const vcl::LockConflictError*>(&e) || dynamic_cast<const vcl::UniqueKeyError*>(&e))
+            throw EGravacaoMovimentoLockError(QStringLiteral("Outro usuário está criando ou alterando este calculo!"));
+        throw;
+    } catch (...) {
+        desfaz();
+        throw;
+    }
+}
+
+void TCalculo::SaveEventosMovimentoToDB(vcl::Transaction* Transacao)
+{
+    const int64_t anterior = ID;
+    try {
+        GravaNoBanco(Transacao, [this](vcl::Transaction& t) {
+            vcl::Query inicio(t, QStringLiteral("SELECT ID FROM INIT_GRAVACAO_MOVIMENTO(:NUMERO,:TP_PAGAMENTO,:SEQUENCIA,"
+                                                ":COMPLEMENTO,:ID_FUNC_SADE,:DATA_REF,:DATAPAGAMENTO,"
+                                                ":CALCULA_COMPLEMENTOS,:IDOLD)"));
+            inicio.setParam(QStringLiteral("NUMERO"), TotalEventosCount());  // the skipped events too
+            ParametrosDoMovimento(inicio, true);
+            inicio.setParam(QStringLiteral("IDOLD"), ValueWithNaoDefinido(ID));
+            inicio.open();
+            ID = inicio.next() ? Int64FieldWithNull(inicio, QStringLiteral("ID")) : NaoDefinido;
+            inicio.close();
+
+            std::vector<LinhaGravada> linhas;
+            for (int i = 0; i < Count(); ++i) {
+                const TCentroCusto* cc = GetItems(i);
+                for (int j = 0; j < cc->Count(); ++j) {
+                    TEvento* e = cc->GetItems(j);
+                    TLinhaMovimento linha = LinhaMovimento(e);
+                    if (linha.Gravada)
+                        linhas.push_back({ValueWithNaoDefinido(e->IDcc()), ValueWithNaoDefinido(e->ID()),
+                                          ValueWithNaoDefinido(e->Referencia()), std::move(linha)});
+                }
+            }
+            gravaLinhas(t, ID, linhas);
+            SaveEventosMovimentoToDBAUX(&t);
+        });
+    } catch (...) {
+        ID = anterior;  // nothing of this store remains
+        throw;
+    }
+}
+
+void TCalculo::LoadEventosMovimentoFromDB(vcl::Query* Query)
+{
+    DeleteAll();
+    std::unique_ptr<vcl::Query> propria;
+    if (!Query) {
+        propria = DataLink->GetaQuery();
+        propria->setSql(SqlGetMovimento);
+        Query = propria.get();
+    }
+    TFechaQuery fecha(*Query);
+    try {
+        Query->setParam(QStringLiteral("SEQUENCIA"), Sequencia);
+        Query->setParam(QStringLiteral("COMPLEMENTO"), GetComplementoFromTipoPagamento(Tipo));
+        Query->setParam(QStringLiteral("DATA_REF"), DataReferencia.date());
+        Query->setParam(QStringLiteral("ID_FUNC_SADE"), qint64(Funcionario->ID));
+        Query->setParam(QStringLiteral("TP_PAGAMENTO"), qint64(GetIDFromTipoPagamento(Tipo)));
+        Query->open();
+        bool primeira = true;
+        while (Query->next()) {
+            if (primeira) {
+                ID = Query->asInt64(QStringLiteral("ID"));
+                CalculaComplementos = Query->asString(QStringLiteral("CALCULA_COMPLEMENTOS")) == QLatin1String("S");
+                DataPagamento = Query->isNull(QStringLiteral("DATAPAGAMENTO"))
+                                    ? MinDateTime
+                                    : TDateTime(Query->asDate(QStringLiteral("DATAPAGAMENTO")));
+                primeira = false;
+            }
+            const int64_t idcc = Int64FieldWithNull(*Query, QStringLiteral("ID_CENTRO_CUSTO"));
+            if (AddEvento(Query->asInt64(QStringLiteral("ID_EVENTO")), idcc,
+                          CurrencyFieldWithNull(*Query, QStringLiteral("REFERENCIA")),
+                          CurrencyFieldWithNull(*Query, QStringLiteral("VALOR")),
+                          CurrencyFieldWithNull(*Query, QStringLiteral("VALOR_BASE")), NaoDefinidoCurrency))
+                FindCentroCusto(idcc)->setReferencia(CurrencyFieldWithNull(*Query, QStringLiteral("CREF")));
+        }
+    } catch (const std::exception& e) {
+        throw ErroAoRecuperarEventos(e);
+    }
+}
 
 // --- setters and queries --------------------------------------------------------------------
 
@@ -849,4 +1048,19 @@ void TCalculo::CarregaResultadoParaCDS(vcl::RecordSet* DataSet)
     }
     DataSet->endLoad();
 }
-void TCalculo::ApagaEventosOfDB() { FOLHA_NAO_CONSTRUIDO(); }
+
+void TCalculo::ApagaEventosOfDB()
+{
+    GravaNoBanco(nullptr, [this](vcl::Transaction& t) {
+        vcl::Query q(t, QStringLiteral("EXECUTE PROCEDURE INIT_GRAVACAO_MOVIMENTO(:NUMERO,:TP_PAGAMENTO,:SEQUENCIA,"
+                                       ":COMPLEMENTO,:ID_FUNC_SADE,:DATA_REF,:DATAPAGAMENTO,:CALCULA_COMPLEMENTOS,null)"));
+        q.setParam(QStringLiteral("NUMERO"), 0);
+        ParametrosDoMovimento(q, true);
+        q.execute();
+        q.setSql(QStringLiteral("EXECUTE PROCEDURE INIT_GRAVACAO_LANCAMENTO(:NUMERO,:TP_PAGAMENTO,:SEQUENCIA,:COMPLEMENTO,"
+                                ":ID_FUNC_SADE,:DATA_REF,null)"));
+        q.setParam(QStringLiteral("NUMERO"), 0);
+        ParametrosDoMovimento(q, false);
+        q.execute();
+    });
+}

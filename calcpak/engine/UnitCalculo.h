@@ -32,6 +32,21 @@ class TListaEventosAssociados;
 class TListaMensalCalculos;
 class TSindicato;
 class EFolhaException;
+class EErroExecucaoSQL;
+
+// One line of a stored movement, the calculation's or a vacation month's. An evaluated event
+// stores its value and is written when the value is not 0; one not evaluated stores a null value.
+// Either is written when its base is above 0, when it is a total (4500, 4550, 4750) or the contract
+// salary (1950), and an evaluated income tax always is.
+struct TLinhaMovimento {
+    bool Gravada = false;
+    QVariant Valor;
+    QVariant ValorBase;
+};
+TLinhaMovimento LinhaMovimento(TEvento* Evento);
+
+// "Erro ao recuperar eventos." and what went wrong: a stored movement or launch that could not be read.
+EErroExecucaoSQL ErroAoRecuperarEventos(const std::exception& Causa);
 
 // 0 the month has its calendar days, 1 every month has 30 days, 2 not decided yet.
 enum TTipoDiasDoMes : uint8_t { tdmDiasCalendario = 0, tdm30Dias = 1, tdmNaoDecidido = 2 };
@@ -106,8 +121,17 @@ public:
     virtual void CarregaEventosParaCalculo(bool ComImpostos, bool Recarrega);              // 23
     virtual bool Calcula();                                                                // 24
     virtual void ProcessaSaldoNegativo();                                                  // 25
+    // Replaces the content by the stored movement: ID, CalculaComplementos, DataPagamento, the
+    // events with their stored amounts and the days of their cost centres; nothing when none is
+    // stored. A given query holds SqlGetMovimento. EErroExecucaoSQL when it cannot be read.
     virtual void LoadEventosMovimentoFromDB(vcl::Query* Query);                            // 26
+    // Stores the movement, all or nothing, in the given transaction (committed retaining) or in one
+    // of its own; sets ID. A failure rolls the transaction back, the given one too; another user
+    // storing the same movement gives EGravacaoMovimentoLockError.
     virtual void SaveEventosMovimentoToDB(vcl::Transaction* Transacao);                    // 27
+
+    // The statement that reads a stored movement, for a query that loads many calculations.
+    static const QString SqlGetMovimento;
 
     // Setters that only store.
     void SetID(int64_t Valor) { ID = Valor; }
@@ -146,6 +170,8 @@ public:
     bool CalculaEventos(bool Arredondamento, bool SaldoNegativo, bool Ajustes, bool AtualizaResultado);
     void CarregaEventosTotalizadores();
     void CarregaResultadoParaCDS(vcl::RecordSet* DataSet);
+    // Deletes the stored movement and the launch of this employee and payment, in a transaction
+    // of its own; the calculation stays as it is.
     void ApagaEventosOfDB();
     // Log entries of this calculation for the employee and the company: the prefix, the
     // description, "\r" and the message; a payroll exception by its class (a warning as an alert).
@@ -240,6 +266,12 @@ private:
     };
 
     void BeforeCreate();
+    // The movement's key as the statements pass it: the kind's code, sequence, complement flag,
+    // employee and reference month; with the payment date and the complements flag when asked.
+    void ParametrosDoMovimento(vcl::Query& Query, bool ComPagamento) const;
+    // Runs the writing in the given transaction (committed retaining) or in one of its own
+    // (committed); a failure rolls back, a lock conflict becomes EGravacaoMovimentoLockError.
+    void GravaNoBanco(vcl::Transaction* Transacao, const std::function<void(vcl::Transaction&)>& Escrita);
     // The steps of the loading that run on every load: the vacation within the employment, the
     // day counts of the period and the days of the cost centres.
     void VerificaFerias();

@@ -102,7 +102,7 @@ void TEventosLancadosFuncionario::LoadEventosLancamentoFromDB()
                       NaoDefinidoCurrency);
         }
     } catch (const std::exception& e) {
-        throw EErroExecucaoSQL(QStringLiteral("Erro ao recuperar eventos.\r  ") + QString::fromUtf8(e.what()));
+        throw ErroAoRecuperarEventos(e);
     }
 }
 

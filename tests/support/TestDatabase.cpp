@@ -70,6 +70,11 @@ QVariant valorSql(vcl::Database& db, const QString& sql, const QVariantMap& para
     return vcl::selectValue(tr, sql, params);
 }
 
+int contaLinhas(vcl::Database& db, const QString& tabela)
+{
+    return valorSql(db, QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabela)).toInt();
+}
+
 namespace {
 // Each row of a select as the text linha makes of it.
 template <typename F>

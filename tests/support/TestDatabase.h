@@ -41,6 +41,8 @@ private:
 // One statement with bound values, committed; one value of a select (committed data only).
 void executaSql(vcl::Database& db, const QString& sql, const QVariantMap& params = {});
 QVariant valorSql(vcl::Database& db, const QString& sql, const QVariantMap& params = {});
+// The number of rows of a table (committed data only).
+int contaLinhas(vcl::Database& db, const QString& tabela);
 // The first column of every row, trimmed (committed data only).
 QStringList valoresSql(vcl::Database& db, const QString& sql, const QVariantMap& params = {});
 // Every row, its columns joined by "|" and a null shown as "-" (committed data only).

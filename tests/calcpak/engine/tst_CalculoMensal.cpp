@@ -1174,4 +1174,45 @@ TEST_F(Variaveis, theCommissionGuarantee)
     }
 }
 
+// Calculated, stored and read back in a new run: the same events in each cost centre with the same
+// reference, value and base, and the days the launch gave the cost centres.
+TEST_F(Irrf, aPayrollStoredReadsBackWithTheSameEventsAndValues)
+{
+    parametro(70, "10,00");
+    dependente(1, "I");
+    salarioDe("6000.00", "1");
+    const auto conteudo = [](TCalculo& calc, bool soGravados) {
+        QStringList linhas;
+        for (int i = 0; i < calc.Count(); ++i) {
+            TCentroCusto* cc = calc.GetItems(i);
+            for (int j = 0; j < cc->Count(); ++j) {
+                TEvento* e = cc->GetItems(j);
+                if (soGravados && !LinhaMovimento(e).Gravada)
+                    continue;
+                linhas << QStringLiteral("cc %1 dias %2 evento %3 ref %4 valor %5 base %6")
+                              .arg(QString::number(cc->ID), cc->Referencia.toString(), e->codigo(),
+                                   e->Referencia().toString(), e->ReadFValor().toString(),
+                                   e->ReadFvalorBaseEvento().toString());
+            }
+        }
+        linhas.sort();
+        return linhas;
+    };
+    TCalculo& calc = calculado(TDateTime(2024, 6, 1), {"20", "10"});
+    ASSERT_EQ(run().Critica->QuantidadeErros(), 0);
+    const vcl::Currency imposto = soma(calc, 800), liquido = soma(calc, 4750);
+    EXPECT_GT(imposto, vcl::Currency());
+    const QStringList calculadas = conteudo(calc, true);
+    EXPECT_GE(calculadas.size(), 14);  // salary, tax, deduction, FGTS and the three totals, twice
+    calc.EventosLancados->SaveEventosLancamentoToDB();
+    calc.SaveEventosMovimentoToDB(nullptr);
+
+    novaRodada();
+    TCalculo& lido = calculo();
+    lido.LoadEventosMovimentoFromDB(nullptr);
+    EXPECT_EQ(conteudo(lido, false), calculadas);
+    EXPECT_EQ(soma(lido, 800), imposto);
+    EXPECT_EQ(soma(lido, 4750), liquido);
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 namespace {
 
 using testsupport::executaSql;
+using testsupport::contaLinhas;
 using testsupport::valorSql;
 using testsupport::valoresSql;
 
@@ -63,10 +64,6 @@ protected:
         return *calculos.back()->EventosLancados;
     }
     CalculoContado& calculo() { return *calculos.back(); }
-    int conta(const QString& tabela)
-    {
-        return valorSql(db(), QStringLiteral("select count(*) from %1").arg(tabela)).toInt();
-    }
     // The stored events as "event cost-centre reference value" (null as "-").
     QStringList eventosGravados()
     {
@@ -136,20 +133,20 @@ TEST_F(Lancamentos, aReplacedOrEmptiedLaunchLeavesNothingOfTheOldOne)
     menor.SaveEventosLancamentoToDB();
     EXPECT_EQ(valorSql(db(), QStringLiteral("select ID from FP_LANCAMENTO")).toLongLong(), id);
     EXPECT_EQ(eventosGravados(), QStringList{ev(vale, "-", "-", "20.00")});
-    EXPECT_EQ(conta(QStringLiteral("FP_LANCAMENTO_CENTROSCUSTO")), 1);
+    EXPECT_EQ(contaLinhas(db(), QStringLiteral("FP_LANCAMENTO_CENTROSCUSTO")), 1);
 
     // Reduced to the empty entry of the employee's own cost centre: the launch goes with its rows.
     TEventosLancadosFuncionario& vazio = lancamento();
     vazio.LoadEventosLancamentoFromDB();
     vazio.FindCentroCusto(NaoDefinido)->DeletaEvento(vazio.FindEvento(vale));
     vazio.SaveEventosLancamentoToDB();
-    EXPECT_EQ(conta(QStringLiteral("FP_LANCAMENTO")), 0);
-    EXPECT_EQ(conta(QStringLiteral("FP_LANCAMENTO_CENTROSCUSTO")), 0);
-    EXPECT_EQ(conta(QStringLiteral("FP_LANCAMENTO_EVENTOS")), 0);
+    EXPECT_EQ(contaLinhas(db(), QStringLiteral("FP_LANCAMENTO")), 0);
+    EXPECT_EQ(contaLinhas(db(), QStringLiteral("FP_LANCAMENTO_CENTROSCUSTO")), 0);
+    EXPECT_EQ(contaLinhas(db(), QStringLiteral("FP_LANCAMENTO_EVENTOS")), 0);
 
     // Storing nothing where nothing was read writes nothing.
     lancamento().SaveEventosLancamentoToDB();
-    EXPECT_EQ(conta(QStringLiteral("FP_LANCAMENTO")), 0);
+    EXPECT_EQ(contaLinhas(db(), QStringLiteral("FP_LANCAMENTO")), 0);
 }
 
 TEST_F(Lancamentos, theLaunchFeedsTheCalculationInTheEmployeesOwnCostCentre)
@@ -300,7 +297,7 @@ TEST_F(Lancamentos, aLaunchAnotherUserIsStoringIsRefusedAndLeftAsItWas)
             EXPECT_EQ(e.Message(), QStringLiteral("Outro usuário está criando ou alterando este lançamento!")) << caso.nome;
         }
         outroUsuario.rollback();
-        EXPECT_EQ(conta(QStringLiteral("FP_LANCAMENTO")), 1) << caso.nome;
+        EXPECT_EQ(contaLinhas(db(), QStringLiteral("FP_LANCAMENTO")), 1) << caso.nome;
         EXPECT_EQ(eventosGravados(), QStringList{ev(horas, QString::number(obra), "8.00", "-")}) << caso.nome;
     }
 }

@@ -47,7 +47,6 @@ protected:
         tr.commit();
         return id;
     }
-    int linhas(const char* tabela) { return valorSql(db(), QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabela))).toInt(); }
 
     qint64 funcionario = 0;
     qint64 evento = 0;
@@ -59,19 +58,19 @@ TEST_F(LaunchesDbTest, oneLaunchPerKeyReplacedAndRemovedWithItsRows)
     ASSERT_FALSE(primeiro.isNull());
     EXPECT_EQ(valorSql(db(), QStringLiteral("SELECT TP_PAGAMENTO FROM FP_LANCAMENTO")).toLongLong(), 1090);
     EXPECT_EQ(inicia(1), primeiro);  // the same key: the same launch, its old rows gone
-    EXPECT_EQ(linhas("FP_LANCAMENTO_CENTROSCUSTO"), 1);
-    EXPECT_EQ(linhas("FP_LANCAMENTO_EVENTOS"), 1);
+    EXPECT_EQ(contaLinhas(db(), "FP_LANCAMENTO_CENTROSCUSTO"), 1);
+    EXPECT_EQ(contaLinhas(db(), "FP_LANCAMENTO_EVENTOS"), 1);
     const QVariant complemento = inicia(1, "2", "S");  // another key
     EXPECT_NE(complemento, primeiro);
-    EXPECT_EQ(linhas("FP_LANCAMENTO"), 2);
+    EXPECT_EQ(contaLinhas(db(), "FP_LANCAMENTO"), 2);
 
     EXPECT_TRUE(inicia(0).isNull());  // a deleted calculation takes its launch along
     EXPECT_EQ(valoresSql(db(), QStringLiteral("SELECT ID FROM FP_LANCAMENTO")), QStringList{complemento.toString()});
-    EXPECT_EQ(linhas("FP_LANCAMENTO_CENTROSCUSTO"), 1);
-    EXPECT_EQ(linhas("FP_LANCAMENTO_EVENTOS"), 1);
+    EXPECT_EQ(contaLinhas(db(), "FP_LANCAMENTO_CENTROSCUSTO"), 1);
+    EXPECT_EQ(contaLinhas(db(), "FP_LANCAMENTO_EVENTOS"), 1);
 
     EXPECT_THROW(inicia(1, "9"), UserExceptionError);
-    EXPECT_EQ(linhas("FP_LANCAMENTO"), 1);
+    EXPECT_EQ(contaLinhas(db(), "FP_LANCAMENTO"), 1);
 }
 
 }  // namespace
