@@ -241,9 +241,9 @@ TAfastamentos* TCalculo::GetAfastamentos()
         AfastamentosDeFora = false;
     }
     if (Afastamentos->Count() > 0) {
-        if (Funcionario->GetDataAdmissao() > Afastamentos->GetItems(0)->data_afastamento)
+        if (Funcionario->GetDataAdmissao() > Afastamentos->GetItems(0)->DataAfastamento)
             throw EFuncionarioDataAdmissaoAfastamento(QStringLiteral("Existe afastamento anterior a data de admissão."));
-        if (Afastamentos->GetItems(Afastamentos->Count() - 1)->data_retorno > Funcionario->DATA_DESLIGAMENTO)
+        if (Afastamentos->GetItems(Afastamentos->Count() - 1)->DataRetorno > Funcionario->DATA_DESLIGAMENTO)
             throw EFuncionarioDataDesligamentoAfastamento(
                 QStringLiteral("Existe afastamento posterior a data de desligamento e este funcionário não foi desligado "
                                "por falecimento!"));
@@ -431,8 +431,10 @@ void TCalculo::CarregaEventosParaCalculo(bool ComImpostos, bool Recarrega)
     DistribuiDiasNosCentrosCusto();
     if (Recarrega) {
         // The vacation, the fixed events of the employee and of the company, the union
-        // contributions, the alimony, the leaves, the termination entry and the month's other
-        // calculations load here, in this order, once each of them is built.
+        // contributions, the alimony, the termination entry and the month's other calculations
+        // load here too, in their order, once each of them is built.
+        if (CarregaFontesDoMes() && !GetnoMesDaRescisao())
+            GetAfastamentos()->LoadEventos2Calculo(this);
         if (Folha->CalcularMedia)
             CarregaEventosDeMedia(ListaEventosAssociados);
         CarregaEventosObrigatoriosCalculo();
@@ -453,6 +455,22 @@ void TCalculo::VerificaFerias()
         throw EFuncionarioDataDesligamentoFerias(QStringLiteral("Existe ferias posterior a data de desligamento."));
 }
 
+// The kinds paid over the days of a month bring its vacation and leave events in.
+bool TCalculo::CarregaFontesDoMes() const
+{
+    switch (Tipo) {
+    case tpMensal:
+    case tpSemanal:
+    case tpQuinzenal:
+    case tpRescisao:
+    case tpComplementoMensal:
+    case tpComplementoSemanal:
+    case tpComplementoQuinzenal:
+    case tpComplementoRescisao: return true;
+    default: return false;
+    }
+}
+
 void TCalculo::ContaDias()
 {
     const TCidade* cidade = Funcionario->Empresa->Cidade;
@@ -462,8 +480,9 @@ void TCalculo::ContaDias()
     const int U = cidade->TotalDiasNaoUteis(DataInicioReferencia, DataFimReferencia);
     const int ferias = Ferias ? Ferias->TotalDias : 0;
     const int feriasNaoUteis = Ferias ? Ferias->TotalDiasNaoUteis : 0;
-    const int afastamento = Afastamentos ? Afastamentos->TotalDias : 0;
-    const int afastamentoNaoUteis = Afastamentos ? Afastamentos->TotalDiasNaoUteis : 0;
+    const TAfastamentos* afastamentos = GetAfastamentos();
+    const int afastamento = afastamentos->TotalDias;
+    const int afastamentoNaoUteis = afastamentos->TotalDiasNaoUteis;
     // a leave over the whole month takes every day the month is counted with
     const int afastado = D <= afastamento ? M : afastamento;
     DiasTrabalhados = vcl::Currency::fromInt(std::max(T - (D - M) - ferias - afastado, 0));
@@ -539,6 +558,22 @@ vcl::Currency TCalculo::SomaLiquidos()
             soma += valor;
     }
     return soma;
+}
+
+void TCalculo::ArredondaLiquido(bool Dezena)
+{
+    const vcl::Currency liquido = SomaLiquidos();
+    if (!(liquido > vcl::Currency()))
+        return;
+    const vcl::Currency acima = Dezena ? vcl::Currency::fromInt(Ceil(TValorExato(liquido) / 10) * 10)
+                                       : vcl::Currency::fromInt(Ceil(liquido));
+    const vcl::Currency diferenca = acima - liquido;
+    if (diferenca.isZero())
+        return;
+    AddEvento2TodosCentrosCusto(EventosCache->GetIDEventoSistema(2300), {QStringLiteral("Proporcional"), false},
+                                NaoDefinidoCurrency, diferenca < vcl::Currency() ? -diferenca : diferenca,
+                                NaoDefinidoCurrency);
+    RecalculaTotais();
 }
 
 void TCalculo::RecalculaTotais()

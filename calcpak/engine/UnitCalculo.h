@@ -246,6 +246,9 @@ protected:
     // Refreshes the totals 4500, 4550 and 4750 of every cost centre, in that order, after an
     // event was added to balance or round the net pay (a failure is logged).
     void RecalculaTotais();
+    // Rounds the net pay up to the next unit, or the next ten, with the rounding earning 2300 in
+    // every cost centre; the totals again.
+    void ArredondaLiquido(bool Dezena);
     // The calculation that a complement complements (the complement kind only).
     TCalculo* CalculoOrigem = nullptr;
     // Which of the three objects that may come from outside did.
@@ -276,6 +279,7 @@ private:
     // day counts of the period and the days of the cost centres.
     void VerificaFerias();
     void ContaDias();
+    bool CarregaFontesDoMes() const;
     void DistribuiDiasNosCentrosCusto();
     TRegistroSalario LeRegistroSalario(const TDateTime& Data);
     // Reads the salary record once, for the getters that depend on it.

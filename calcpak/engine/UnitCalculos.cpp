@@ -7,21 +7,13 @@
 #include "db/FbDatabase.h"
 #include "engine/UnitEmpresa.h"
 #include "engine/UnitEvento.h"
+#include "engine/UnitFolha.h"
 #include "engine/UnitFuncionario.h"
 #include "engine/UnitNaoConstruido.h"
 
 #include <functional>
 #include <optional>
 #include <vector>
-
-TCalculoAdiantamento::TCalculoAdiantamento(FOLHA_PARAMETROS_CALCULO) : TCalculo(FOLHA_ARGUMENTOS_CALCULO)
-{
-    CriaTipo(tpAdiantamento, false);
-    FOLHA_NAO_CONSTRUIDO();  // the kind's calculation period
-}
-void TCalculoAdiantamento::CarregaEventosObrigatoriosCalculo() { FOLHA_NAO_CONSTRUIDO(); }
-void TCalculoAdiantamento::CarregaEventosObrigatoriosImpostos() { FOLHA_NAO_CONSTRUIDO(); }
-void TCalculoAdiantamento::ProcessaArredondamento() { FOLHA_NAO_CONSTRUIDO(); }
 
 namespace {
 
@@ -54,6 +46,20 @@ void AdicionaSalario(TCalculo& Calculo, int64_t Sistema,
         if (const std::optional<vcl::Currency> r = Referencia(*cc))
             e->SetReferenciaDiretamente(*r);
     }
+}
+
+// The contract salary events in every cost centre, or an alert when the salary type has no
+// contract salary.
+void CarregaSalarioContratual(TCalculo& Calculo, std::initializer_list<int64_t> Sistemas)
+{
+    const TTipoSalario tipo = Calculo.GetTipoSalario();
+    if (tipo == tsNenhum || tipo == tsTarefa || tipo == tsOutros) {
+        Calculo.RegistraAviso(QStringLiteral("Funcionário sem salário contratual definido."));
+        return;
+    }
+    for (int64_t sistema : Sistemas)
+        for (int i = 0; i < Calculo.Count(); ++i)
+            Calculo.GetItems(i)->AddEventobySISTEMA(sistema);
 }
 
 // The salary events every monthly, weekly and fortnightly calculation carries. TipoDoPeriodo is the
@@ -90,13 +96,7 @@ void CarregaSalarios(TCalculo& Calculo, TTipoSalario TipoDoPeriodo)
                 });
         }
     }
-    if (tipo != tsNenhum && tipo != tsTarefa && tipo != tsOutros) {
-        for (int64_t sistema : {1950, 1955})
-            for (int i = 0; i < Calculo.Count(); ++i)
-                Calculo.GetItems(i)->AddEventobySISTEMA(sistema);
-    } else {
-        Calculo.RegistraAviso(QStringLiteral("Funcionário sem salário contratual definido."));
-    }
+    CarregaSalarioContratual(Calculo, {1950, 1955});
     if (!rescisao && kind == 0 && Calculo.GetDependentesSalarioFamilia() > 0) {
         const bool admissao = Calculo.GetnoMesDeAdmissao();
         for (int i = 0; i < Calculo.Count(); ++i)
@@ -106,6 +106,71 @@ void CarregaSalarios(TCalculo& Calculo, TTipoSalario TipoDoPeriodo)
 }
 
 }  // namespace
+
+TCalculoAdiantamento::TCalculoAdiantamento(FOLHA_PARAMETROS_CALCULO) : TCalculo(FOLHA_ARGUMENTOS_CALCULO)
+{
+    CriaTipo(tpAdiantamento, false);
+    CommonCreate();
+}
+
+void TCalculoAdiantamento::CommonCreate()
+{
+    SetDataInicioReferencia(InicioDoMes(DataReferencia));
+    SetDataFimReferencia(FimDoMes(DataReferencia));
+    bool inteiro = false;
+    const int dias = Parametro(90).trimmed().toInt(&inteiro);
+    DiasMinimosAdiantamento = inteiro ? dias : 0;
+}
+
+void TCalculoAdiantamento::CarregaEventosObrigatoriosCalculo()
+{
+    if (GetnoMesDaRescisao())
+        throw ECalculoAdiantamentoSemPercentual(QStringLiteral("Funcionário/SADE no mes da rescisao"));
+    // a batch run pays no advance by itself to someone without a percentage: a launch must ask
+    if (Folha->CalculoEmLote && !(Funcionario->PER_ADIANTAMENTO > 0)) {
+        EventosLancados->LoadEventosLancamentoFromDB();
+        bool lancado = false;
+        for (int i = 0; i < EventosLancados->Count() && !lancado; ++i)
+            lancado = EventosLancados->GetItems(i)->Count() > 0;
+        if (!lancado)
+            throw ECalculoAdiantamentoSemPercentual(QStringLiteral("Funcionário/SADE sem percentual de adiantamento"));
+    }
+    CarregaSalarioContratual(*this, {1950});
+    const int ausente = GetAfastamentos()->TotalDias + (Ferias ? Ferias->TotalDias : 0);
+    if (ausente > 0 && DiasTrabalhados < vcl::Currency::fromInt(DiasMinimosAdiantamento))
+        return;
+    for (int i = 0; i < Count(); ++i)
+        GetItems(i)->AddEventobySISTEMA(600);
+}
+
+void TCalculoAdiantamento::CarregaEventosObrigatoriosImpostos()
+{
+    if (Funcionario->Empresa->TipoRegime != 1)
+        return;  // under accrual the month's payroll taxes the advance
+    int64_t sistema = 0;
+    switch (Funcionario->TIPO_SADE) {
+    case 0:
+    case 3:
+    case 4: sistema = 5100; break;
+    case 1: sistema = 5150; break;
+    case 2: sistema = 5200; break;
+    default: return;
+    }
+    const bool dependentes = GetDependentesImpostoRenda() > 0;
+    for (int i = 0; i < Count(); ++i) {
+        GetItems(i)->AddEventobySISTEMA(sistema);
+        if (dependentes)
+            GetItems(i)->AddEventobySISTEMA(2150);
+    }
+}
+
+void TCalculoAdiantamento::ProcessaArredondamento()
+{
+    // settings 1 and 2 round the advance event itself
+    const uint8_t tipo = Funcionario->Empresa->TipoArredondamentoAdiantamento;
+    if (tipo == 3 || tipo == 4)
+        ArredondaLiquido(tipo == 4);
+}
 
 TCalculoMensal::TCalculoMensal(FOLHA_PARAMETROS_CALCULO) : TCalculo(FOLHA_ARGUMENTOS_CALCULO)
 {
@@ -168,21 +233,8 @@ void TCalculoMensal::CarregaEventosObrigatoriosImpostos()
 void TCalculoMensal::ProcessaArredondamento()
 {
     const uint8_t tipo = Funcionario->Empresa->TipoArredondamento;
-    if (tipo != 1 && tipo != 2)
-        return;
-    const vcl::Currency liquido = SomaLiquidos();
-    if (!(liquido > vcl::Currency()))
-        return;
-    // up to the next unit, or the next ten
-    const vcl::Currency acima = tipo == 1 ? vcl::Currency::fromInt(Ceil(liquido))
-                                          : vcl::Currency::fromInt(Ceil(TValorExato(liquido) / 10) * 10);
-    const vcl::Currency diferenca = acima - liquido;
-    if (diferenca.isZero())
-        return;
-    AddEvento2TodosCentrosCusto(EventosCache->GetIDEventoSistema(2300), {QStringLiteral("Proporcional"), false},
-                                NaoDefinidoCurrency, diferenca < vcl::Currency() ? -diferenca : diferenca,
-                                NaoDefinidoCurrency);
-    RecalculaTotais();
+    if (tipo == 1 || tipo == 2)
+        ArredondaLiquido(tipo == 2);
 }
 
 TCalculoPeriodoDoMes::TCalculoPeriodoDoMes(TTipoSalario TipoDoPeriodo, FOLHA_PARAMETROS_CALCULO)

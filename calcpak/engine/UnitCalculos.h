@@ -10,14 +10,21 @@
 
 class TCalculosIntermediarios;
 
-// The advance.
+// The advance: the contract salary and the advance event, which a month with leave or vacation
+// pays only from the minimum days worked on; in a cash-regime company its income tax.
 class TCalculoAdiantamento : public TCalculo {
 public:
     TCalculoAdiantamento(FOLHA_PARAMETROS_CALCULO);
 
     void CarregaEventosObrigatoriosCalculo() override;  // 3
     void CarregaEventosObrigatoriosImpostos() override;  // 4
+    // The net advance up to the next unit (setting 3) or ten (4) with the rounding earning.
     void ProcessaArredondamento() override;  // 7
+
+    // The period: the reference month; the minimum days worked for the advance.
+    void CommonCreate();
+
+    int DiasMinimosAdiantamento = 0;  // 0 when system parameter 90 holds no whole number
 };
 
 // The monthly payroll; its full constructor also builds the temporary calculation of a

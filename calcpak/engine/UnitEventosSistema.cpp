@@ -181,6 +181,25 @@ TCalculo* TEventoSalarioDoCalculo::CalculoComBase()
     return calculo;
 }
 
+namespace {
+
+// The salary over a month by its type: the fortnights, the weeks, 30 days or the monthly hours; 0
+// for a salary type without a monthly equivalent.
+TValorExato SalarioDoMes(TCalculo& Calculo, TTipoSalario Tipo, vcl::Currency Salario)
+{
+    switch (Tipo) {
+    case tsMensal: return TValorExato(Salario);
+    case tsQuinzenal: return TValorExato(Salario) * 2;
+    case tsSemanal: return TValorExato(Salario) * TValorExato(Calculo.Funcionario->QUANTIDADE_SEMANAS);
+    case tsDiario: return TValorExato(Salario) * 30;
+    case tsHorista:
+    case tsProfessor: return TValorExato(Calculo.Funcionario->GetCargaHorariaMensal()) * TValorExato(Salario);
+    default: return TValorExato(0);
+    }
+}
+
+}  // namespace
+
 void TEventoSalarioContratual::CalculaValorEvento()
 {
     TCalculo* calculo = CalculoComBase();
@@ -191,18 +210,16 @@ void TEventoSalarioContratual::CalculaValorEvento()
     const vcl::Currency salario = calculo->GetValorSalario();
     const vcl::Currency carga = calculo->Funcionario->GetCargaHorariaMensal();
     m_estadoEvento = ecCalculando;
-    TValorExato referencia(0), composicao(0);
+    TValorExato referencia(0);
+    TValorExato composicao = SalarioDoMes(*calculo, tipo, salario);
     vcl::Currency valor = salario;
     switch (tipo) {
-    case tsMensal: referencia = 30; composicao = salario; break;
-    case tsQuinzenal: referencia = 15; composicao = TValorExato(salario) * 2; break;
-    case tsSemanal:
-        referencia = 7;
-        composicao = TValorExato(salario) * TValorExato(calculo->Funcionario->QUANTIDADE_SEMANAS);
-        break;
-    case tsDiario: referencia = 1; composicao = TValorExato(salario) * 30; break;
+    case tsMensal: referencia = 30; break;
+    case tsQuinzenal: referencia = 15; break;
+    case tsSemanal: referencia = 7; break;
+    case tsDiario: referencia = 1; break;
     case tsHorista:
-    case tsProfessor: referencia = carga; composicao = TValorExato(carga) * TValorExato(salario); break;
+    case tsProfessor: referencia = carga; break;
     case tsNenhum:
         valor = vcl::Currency();
         calculo->RegistraAviso(cSemSalario);
@@ -662,6 +679,86 @@ void TEventoIRRF::CalculaValorEvento()
     RateiaValorPelosCC(baseTotal);
 }
 
+void TEventoIRRFSAdto::CalculaValorEvento()
+{
+    TCalculo* calculo = CalculoPorCalcular();
+    if (!calculo)
+        return;
+    ValorMinimoRetencao();
+    const int64_t irrf = calculo->EventosCache->GetEventobySISTEMA(800)->ID();
+    // The dependants' deduction of the advance comes net of what last month's payroll paid this
+    // month used already (the deduction event takes it off): taking it off again would tax twice.
+    vcl::Currency base, deducao;
+    GetValorBaseIReDeducao(base, deducao, GetIdDeducaoDependente());
+    // last month's payroll paid in this month
+    TFuncionario* funcionario = calculo->Funcionario;
+    const QDate inicio = calculo->DataInicioReferencia.date();
+    const auto noPagamento = [&](bool Base) {
+        return funcionario->ValorEventoNoPagamento(QString(), irrf, inicio.month(), inicio.year(), Base);
+    };
+    base = std::max(base + noPagamento(true) - deducao, vcl::Currency());
+    // the table on the whole base, less what was withheld, rounded once
+    const TValorExato devido = TabelaValores(TValorExato(base), true) - TValorExato(noPagamento(false));
+    vcl::Currency valor = devido.Compara(TValorExato(0)) > 0 ? devido.Arredonda(2) : vcl::Currency();
+    if (ValorMinimo > valor) {
+        valor = vcl::Currency();
+        m_referencia = vcl::Currency();
+    }
+    SetValorDiretamente(valor);
+    // each cost centre's share by its own base; this instance then shows the whole base taxed
+    RateiaValorPelosCC(base);
+    m_valorBase = base;
+    m_estadoEvento = ecCalculado;
+}
+
+void TEventoAdiantamentoVencimento::CalculaValorEvento()
+{
+    TCalculo* calculo = Calculo();
+    if (!calculo)
+        return;
+    if (m_estadoBase != ecCalculado)
+        CalculaValorBaseEvento();
+    if (m_estadoEvento == ecCalculado)
+        return;
+    const double percentual = calculo->Funcionario->PER_ADIANTAMENTO;
+    if (!(percentual > 0)) {
+        m_valor = vcl::Currency();
+        m_valorParaComposicao = vcl::Currency();
+        m_estadoEvento = ecCalculado;
+        return;
+    }
+    const TTipoSalario tipo = calculo->GetTipoSalario();
+    TValorExato total = SalarioDoMes(*calculo, tipo, calculo->GetValorSalario());
+    m_estadoEvento = ecCalculando;
+    // the earnings nobody launched are paid within the advance
+    for (int i = 0; i < calculo->Count(); ++i) {
+        TCentroCusto* cc = calculo->GetItems(i);
+        for (int j = 0; j < cc->Count(); ++j) {
+            TEvento* e = cc->GetItems(j);
+            if (e->ID() == m_id || e->Classe() != ceVencimento || calculo->EventosLancados->FindEvento(e->ID()))
+                continue;
+            total = total + TValorExato(e->GetValor());
+            e->SetValorDiretamente(vcl::Currency());
+            e->SetvalorBaseEventoDiretamente(vcl::Currency());
+            e->SetReferenciaDiretamente(vcl::Currency());
+        }
+    }
+    vcl::Currency valor = (total * TValorExato(vcl::Currency::fromDouble(percentual)) / 100).Arredonda(4);
+    if (m_proporcional) {
+        valor = AplicaProporcionalidade(valor);
+        m_indice = AplicaProporcionalidade(vcl::Currency::fromDouble(m_indice)).toDouble();
+    }
+    valor = AplicaTabelaValores(valor);
+    switch (calculo->Funcionario->Empresa->TipoArredondamentoAdiantamento) {
+    case 1: valor = vcl::Currency::fromInt(Ceil(valor)); break;
+    case 2: valor = vcl::Currency::fromInt(Ceil(TValorExato(valor) / 10) * 10); break;
+    default: break;
+    }
+    m_valor = RoundTo(valor, 2);
+    m_valorParaComposicao = m_valor;
+    m_estadoEvento = ecCalculado;
+}
+
 void TEventoIRRF::RateiaValorPelosCC(vcl::Currency)
 {
     // Each cost centre by its positive base over the sum of the positive bases, whatever the
@@ -816,6 +913,7 @@ TCriador criador(int32_t numero)
     case 450: return cria<TEventoINSS13SalMaternidade>;
     case 500: return cria<TEventoAfastamentoPagoPeloINSS>;
     case 550: return cria<TEventoAfastPagosINSS13Resc>;
+    case 600: return cria<TEventoAdiantamentoVencimento>;
     case 650: return cria<TEventoAdiantamentoDesconto>;
     case 700: return cria<TEventoContribuicaoSocial>;
     case 750: return cria<TEventoFGTS>;
@@ -898,6 +996,7 @@ TCriador criador(int32_t numero)
     case 4950: return cria<TEventoMediasVariaveis13Sal>;
     case 5000: return cria<TEventoMediasVariaveisAvIndeniz>;
     case 5050: return cria<TEventoMediasVariaveis13Indeniz>;
+    case 5100: return cria<TEventoIRRFSAdto>;
     case 5150: return cria<TEventoIRRFSAdtoSocio>;
     case 5200: return cria<TEventoIRRFSAdtoAuton>;
     case 5250: return cria<TEventoComplFolhaAnteriorVencimento>;

@@ -165,6 +165,22 @@ public:
     vcl::Currency ValorMinimo;
 };
 
+// 5100: income tax on the advance. In a cash-regime company last month's payroll paid in this
+// month counts: its base joins the advance's and its tax is taken off; the dependants' deduction
+// it used is already off the advance's deduction event.
+class TEventoIRRFSAdto : public TEventoIRRF {
+public:
+    void CalculaValorEvento() override;
+};
+
+// 600: the advance, the employee's advance percentage of the salary over a month and of the
+// earnings nobody launched (which it takes over, leaving them at 0), rounded up to the unit or the
+// ten when the company asks. No percentage: 0.
+class TEventoAdiantamentoVencimento : public TEvento {
+public:
+    void CalculaValorEvento() override;
+};
+
 // 1000: the family allowance, the amount per dependant of the bracket of the month's remuneration
 // (proportional in the month of admission) times the dependants, shared equally over the cost
 // centres. ECalculoFaltaEventoSistema when the contract salary (1950) is not configured.

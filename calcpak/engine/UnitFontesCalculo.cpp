@@ -1,10 +1,14 @@
 #include "engine/UnitFontesCalculo.h"
 
+#include "calculo/UnitArredondamento.h"
+#include "calculo/UnitCalendario.h"
 #include "calculo/UnitDataLinkCalculo.h"
 #include "calculo/Unitclasseerros.h"
 #include "dataset/RecordSet.h"
 #include "db/FbDatabase.h"
 #include "engine/UnitCalculo.h"
+#include "engine/UnitEmpresa.h"
+#include "engine/UnitEvento.h"
 #include "engine/UnitFuncionario.h"
 #include "engine/UnitNaoConstruido.h"
 
@@ -391,17 +395,146 @@ TFerias::~TFerias() = default;
 void TFerias::LoadEventos2Calculo(TCalculo*) { FOLHA_NAO_CONSTRUIDO(); }
 void TFerias::LoadData() { FOLHA_NAO_CONSTRUIDO(); }
 
+TAfastamento::TAfastamento(TAfastamentos* Afastamentos, const QString& Codigo, int MesesMedia, int DiasPagosEmpresa,
+                           int DiasPagosINSS, int DiasEstabilidade, bool IncideFGTS, int64_t IDEventoPgtoEmpresa,
+                           int64_t IDEventoMedias, const TDateTime& Inicio, const TDateTime& DataAfastamento,
+                           const TDateTime& Fim, const TDateTime& DataRetorno, int64_t IDEventoPgto13Salario,
+                           bool AlteraInicioAfastamento)
+    : TDateRange(Inicio, Fim),
+      Afastamentos(Afastamentos),
+      Codigo(Codigo.left(2).leftJustified(2, QLatin1Char(' '))),
+      MesesMedia(MesesMedia),
+      DiasPagosEmpresa(DiasPagosEmpresa),
+      AlteraInicioAfastamento(AlteraInicioAfastamento),
+      DiasPagosINSS(DiasPagosINSS),
+      DiasEstabilidade(DiasEstabilidade),
+      IncideFGTS(IncideFGTS),
+      IDEventoPgtoEmpresa(IDEventoPgtoEmpresa),
+      IDEventoMedias(IDEventoMedias),
+      IDEventoPgto13Salario(IDEventoPgto13Salario),
+      DataAfastamento(DataAfastamento),
+      DataRetorno(DataRetorno),
+      TipoAfastamento(setTipoAfastamento(this->Codigo))
+{
+}
+
+TTipoAfastamento TAfastamento::setTipoAfastamento(const QString& Codigo)
+{
+    static const std::pair<const char*, TTipoAfastamento> tipos[] = {
+        {"Q1", taQ1}, {"Q2", taQ2}, {"Q3", taQ3}, {"Q4", taQ4}, {"Q5", taQ5}, {"Q6", taQ6}, {"O1", taO1},
+        {"O2", taO2}, {"R ", taR},  {"P1", taP1}, {"P2", taP2}, {"P3", taP3}, {"W ", taW},  {"X ", taX},
+    };
+    const QString codigo = Codigo.left(2).leftJustified(2, QLatin1Char(' '));
+    for (const auto& [texto, tipo] : tipos)
+        if (codigo == QLatin1String(texto))
+            return tipo;
+    return taOutros;
+}
+
 TAfastamentos::TAfastamentos() = default;
 
-TAfastamentos::TAfastamentos(TCalculo* Calculo, TDataLink*, int64_t, const TDateTime&, const TDateTime&)
+TAfastamentos::TAfastamentos(TCalculo* Calculo, TDataLink* DataLink, int64_t IDFuncionario, const TDateTime& Inicio,
+                             const TDateTime& Fim)
     : Calculo(Calculo)
 {
-    FOLHA_NAO_CONSTRUIDO();
+    // An open leave of an employee who died ends on the dismissal.
+    TDateTime semRetorno = MaxDateTime;
+    const TFuncionario* funcionario = Calculo->Funcionario;
+    if (const TDigitacaoRescisao* rescisao = funcionario->DigitacaoRescisao;
+        rescisao && rescisao->Configuracao && rescisao->Configuracao->COD_SEFIP.trimmed() == QLatin1String("S2"))
+        semRetorno = funcionario->DATA_DESLIGAMENTO;
+
+    auto q = DataLink->GetaQuery();
+    q->setSql(QStringLiteral(
+        "select cod_afastamento,data_afastamento,data_retorno,meses_media,dias_pagos_empresa,dias_pagos_inss,"
+        "incide_fgts,id_evento_pgto_empresa,id_evento_medias,dias_estabilidade, id_evento_pgto_13salario, "
+        "exige_exame_ret, emite_recibo ,emite_folha, ALTERA_INICIO_AFASTAMENTO from "
+        "GETAFASTAMEFUNCIONARIONOPERIODO (:IDFUNC,:INI,:FIN)"));
+    q->setParam(QStringLiteral("IDFUNC"), qint64(IDFuncionario));
+    q->setParam(QStringLiteral("INI"), Inicio.toQDateTime());
+    q->setParam(QStringLiteral("FIN"), Fim.toQDateTime());
+    q->open();
+    const auto inteiro = [&q](const char* campo) { return int(q->asInt64(QLatin1String(campo))); };
+    const auto id = [&q](const char* campo) {
+        return q->isNull(QLatin1String(campo)) ? NaoDefinido : int64_t(q->asInt64(QLatin1String(campo)));
+    };
+    const auto sim = [&q](const char* campo) { return q->asString(QLatin1String(campo)) == QLatin1String("S"); };
+    const TCidade* cidade = funcionario->Empresa->Cidade;
+    while (q->next()) {
+        const TDateTime afastamento(q->asDate(QStringLiteral("DATA_AFASTAMENTO")));
+        const TDateTime retorno =
+            q->isNull(QStringLiteral("DATA_RETORNO")) ? semRetorno : TDateTime(q->asDate(QStringLiteral("DATA_RETORNO")));
+        auto* a = new TAfastamento(this, q->asString(QStringLiteral("COD_AFASTAMENTO")), inteiro("MESES_MEDIA"),
+                                   inteiro("DIAS_PAGOS_EMPRESA"), inteiro("DIAS_PAGOS_INSS"), inteiro("DIAS_ESTABILIDADE"),
+                                   sim("INCIDE_FGTS"), id("ID_EVENTO_PGTO_EMPRESA"), id("ID_EVENTO_MEDIAS"),
+                                   std::max(afastamento, Inicio), afastamento, std::min(retorno, Fim), retorno,
+                                   id("ID_EVENTO_PGTO_13SALARIO"), sim("ALTERA_INICIO_AFASTAMENTO"));
+        a->TotalDias = cidade->TotalDias(a->Inicio, a->Fim);
+        a->TotalDiasNaoUteis = cidade->TotalDiasNaoUteis(a->Inicio, a->Fim);
+        Add(a);
+        TotalDias += a->TotalDias;
+        TotalDiasNaoUteis += a->TotalDiasNaoUteis;
+    }
 }
 
 TAfastamentos::~TAfastamentos() = default;
 
-void TAfastamentos::LoadEventos2Calculo(TCalculo*) { FOLHA_NAO_CONSTRUIDO(); }
+void TAfastamentos::addEventoLista(int64_t IDEvento, vcl::Currency Dias)
+{
+    auto i = std::find_if(EventosAfastamento.begin(), EventosAfastamento.end(),
+                          [IDEvento](const EventoAfastamento& e) { return e.IDEvento == IDEvento; });
+    if (i == EventosAfastamento.end())
+        i = EventosAfastamento.insert(EventosAfastamento.end(), {IDEvento, vcl::Currency()});
+    i->Dias += Dias;
+}
+
+void TAfastamentos::LoadEventos2Calculo(TCalculo* Destino)
+{
+    EventosAfastamento.clear();
+    const TDateTime S = Destino->DataInicioReferencia;
+    const TDateTime E = Destino->DataFimReferencia;
+    const int diasNoMes = Destino->GetDiasNoMes();
+    const qint64 diasMesInicio = S.date().daysInMonth();
+    for (int i = 0; i < Count(); ++i) {
+        const TAfastamento* a = GetItems(i);
+        const bool aberto = !a->DataRetorno.isDateTime();
+        if (!(a->DataAfastamento <= E && (aberto || a->DataRetorno >= S)))
+            continue;
+        const TDateTime I = std::max(a->DataAfastamento, S);
+        const TDateTime F = aberto || a->DataRetorno >= E ? E : a->DataRetorno;
+        qint64 N = I.date().daysTo(F.date()) + 1;
+        if (N >= F.date().daysInMonth())
+            N = diasNoMes;
+        if (N <= 0)
+            continue;
+        if (N >= diasMesInicio)
+            N = diasNoMes;
+        if (a->DiasPagosEmpresa > 0) {
+            const TDateTime G = a->DataAfastamento.addDays(a->DiasPagosEmpresa - 1);
+            if (G >= S) {
+                qint64 C = I.date().daysTo(std::min(G, F).date()) + 1;
+                if (Destino->GetTipoDiasMes() == tdm30Dias && C == diasMesInicio)
+                    C = 30;
+                N -= C;
+                if (C > 0)
+                    addEventoLista(a->IDEventoPgtoEmpresa, vcl::Currency::fromInt(C));
+            }
+        }
+        if (a->IncideFGTS && N > 0)
+            addEventoLista(-999, vcl::Currency::fromInt(N));
+    }
+    for (const EventoAfastamento& e : EventosAfastamento) {
+        if (e.IDEvento > 0) {
+            Destino->AddEvento2TodosCentrosCusto(e.IDEvento, {}, RoundTo(e.Dias, 2), NaoDefinidoCurrency,
+                                                 NaoDefinidoCurrency);
+            continue;
+        }
+        for (int c = 0; c < Destino->Count(); ++c)
+            if (TEvento* evento = Destino->GetItems(c)->AddEventobySISTEMA(500))
+                evento->SetReferenciaDiretamente(RoundTo(e.Dias, 2));
+    }
+    EventosAfastamento.clear();
+}
 
 TSindicatoCache::TSindicatoCache(TDataLink* DataLink, TCritica* Critica)
     : TListSorted(true), DataLink(DataLink), Critica(Critica)

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 namespace vcl {
 class RecordSet;
@@ -104,17 +105,32 @@ public:
     int TotalDiasNaoUteis = 0;
 };
 
-// One leave of the employee, cut to the calculation period.
+// One leave of the employee, cut to the calculation period, with its code's configuration in
+// force at the leave's start.
 class TAfastamento : public TDateRange {
 public:
-    TAfastamento(const TDateTime& Inicio, const TDateTime& Fim) : TDateRange(Inicio, Fim) {}
+    TAfastamento(class TAfastamentos* Afastamentos, const QString& Codigo, int MesesMedia, int DiasPagosEmpresa,
+                 int DiasPagosINSS, int DiasEstabilidade, bool IncideFGTS, int64_t IDEventoPgtoEmpresa,
+                 int64_t IDEventoMedias, const TDateTime& Inicio, const TDateTime& DataAfastamento, const TDateTime& Fim,
+                 const TDateTime& DataRetorno, int64_t IDEventoPgto13Salario, bool AlteraInicioAfastamento);
 
-    TDateTime data_afastamento;
-    TDateTime data_retorno = MaxDateTime;  // open when the leave has not ended
-    QString Codigo;
+    // The kind of leave by the first two characters of its code.
+    static TTipoAfastamento setTipoAfastamento(const QString& Codigo);
+
+    class TAfastamentos* Afastamentos = nullptr;
+    QString Codigo;  // two characters, blank-padded
+    int MesesMedia = 0;
+    int DiasPagosEmpresa = 0;
+    bool AlteraInicioAfastamento = false;
+    int DiasPagosINSS = 0;
+    int DiasEstabilidade = 0;
+    bool IncideFGTS = false;
+    int64_t IDEventoPgtoEmpresa = NaoDefinido;
+    int64_t IDEventoMedias = NaoDefinido;
+    int64_t IDEventoPgto13Salario = NaoDefinido;  // the 13th salary pays the leave with it
+    TDateTime DataAfastamento;
+    TDateTime DataRetorno = MaxDateTime;  // open when the leave has not ended
     TTipoAfastamento TipoAfastamento = taOutros;
-    bool incide_fgts = false;
-    int64_t id_evento_pgto_13salario = NaoDefinido;
     int TotalDias = 0;
     int TotalDiasNaoUteis = 0;
 };
@@ -123,17 +139,27 @@ public:
 class TAfastamentos : public TDateRanges {
 public:
     TAfastamentos();  // empty
+    // Reads the employee's leaves touching the period.
     TAfastamentos(TCalculo* Calculo, TDataLink* DataLink, int64_t IDFuncionario, const TDateTime& Inicio,
                   const TDateTime& Fim);
     ~TAfastamentos() override;
 
     TAfastamento* GetItems(int Index) const { return ItemAs<TAfastamento>(Index); }
-    // Adds the leave events (company-paid days and the like).
+    // Adds the days to the event's entry of the working list.
+    void addEventoLista(int64_t IDEvento, vcl::Currency Dias);
+    // Adds the events that pay the leave days: the company's days by its event, the days with the
+    // guarantee fund due (or company days without an event) as system event 500.
     void LoadEventos2Calculo(TCalculo* Calculo);
+
+    struct EventoAfastamento {
+        int64_t IDEvento;
+        vcl::Currency Dias;
+    };
 
     TCalculo* Calculo = nullptr;
     int TotalDias = 0;
     int TotalDiasNaoUteis = 0;
+    std::vector<EventoAfastamento> EventosAfastamento;
 };
 
 // The employee's union: the month counts of its averages (0 when not used), the window codes and

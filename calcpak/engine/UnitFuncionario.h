@@ -38,6 +38,7 @@ public:
     bool LEI7238_84 = false;
     bool ARTIGO479 = false;
     bool ARTIGO480 = false;
+    QString COD_SEFIP;  // the SEFIP movement code of the dismissal ("S2": death)
 };
 
 // The employee's termination entry.

@@ -1216,3 +1216,320 @@ TEST_F(Irrf, aPayrollStoredReadsBackWithTheSameEventsAndValues)
 }
 
 }  // namespace
+
+// The leaves of the month: the days they take from the days worked, and the events that pay them.
+class Afastamentos : public Mensal {
+protected:
+    void SetUp() override
+    {
+        Mensal::SetUp();
+        salarioDe("3000.00", "1");
+        sistema(500, evento("0500", '3'));
+        empresaPaga = evento("0510", '1');
+    }
+    // A leave of the code (GE_HELP 204) with its configuration since 2000.
+    void afasta(const char* codigo, const char* inicio, const char* retorno, int diasEmpresa, bool fgts)
+    {
+        const qint64 help = testsupport::idHelp(db(), 204, QString::fromLatin1(codigo));
+        executaSql(db(), QStringLiteral("insert into FP_CODIGO_AFASTAMENTO_CONF (ID_HELP_AFAST, DATA_INICIAL, "
+                                        "DIAS_PAGOS_EMPRESA, DIAS_PAGOS_INSS, INCIDE_FGTS, ID_EVENTO_PGTO_EMPRESA, "
+                                        "EXIGE_EXAME_RET, DIAS_ESTABILIDADE, ALTERA_INICIO_AFASTAMENTO) values (:H, "
+                                        "'2000-01-01', :D, 0, :G, :E, 'N', 0, 'N')"),
+                   {{"H", help}, {"D", diasEmpresa}, {"G", fgts ? "S" : "N"}, {"E", empresaPaga}});
+        executaSql(db(), QStringLiteral("insert into FP_FUNCIONARIO_SADE_AFAST (ID_FUNC_SADE, ID_COD_AFASTAMENTO, "
+                                        "DATA_AFASTAMENTO, DATA_RETORNO) values (:F, :H, :I, :R)"),
+                   {{"F", f}, {"H", help}, {"I", inicio}, {"R", retorno ? QVariant(retorno) : QVariant()}});
+        novaRodada();
+    }
+    // The reference of the event in the calculation; empty when it holds none.
+    static QString referencia(TCalculo& calc, qint64 idEvento)
+    {
+        for (int i = 0; i < calc.Count(); ++i)
+            if (TEvento* e = calc.GetItems(i)->FindEvento(idEvento))
+                return e->Referencia().toString();
+        return QString();
+    }
+
+    qint64 empresaPaga = 0;
+};
+
+TEST_F(Afastamentos, theDaysTheyTakeAndTheEventsThatPayThem)
+{
+    struct Caso {
+        const char* rotulo;
+        TDateTime mes;
+        const char* dias490;  // null: calendar days
+        const char *inicio, *retorno;
+        int diasEmpresa;
+        bool fgts;
+        const char *trabalhados, *empresa, *fgtsDevido;  // empty: no such event
+    };
+    const Caso casos[] = {
+        {"open from the 20th", TDateTime(2024, 5, 1), nullptr, "2024-05-20", nullptr, 0, true, "19", "", "12"},
+        {"15 company days", TDateTime(2024, 5, 1), nullptr, "2024-05-20", nullptr, 15, true, "19", "12", ""},
+        {"company days ending inside", TDateTime(2024, 5, 1), nullptr, "2024-05-10", "2024-05-29", 15, true, "11", "15", "5"},
+        {"whole 31-day month as 30", TDateTime(2024, 5, 1), "2", "2024-04-10", nullptr, 0, true, "0", "", "30"},
+        {"whole February as 30", TDateTime(2023, 2, 1), "2", "2023-01-10", nullptr, 0, false, "0", "", ""},
+        {"ended before the month", TDateTime(2024, 5, 1), nullptr, "2024-04-01", "2024-04-30", 0, true, "31", "", ""},
+    };
+    for (const Caso& k : casos) {
+        executaSql(db(), QStringLiteral("delete from FP_FUNCIONARIO_SADE_AFAST"));
+        executaSql(db(), QStringLiteral("delete from FP_CODIGO_AFASTAMENTO_CONF"));
+        executaSql(db(), QStringLiteral("delete from FP_PARAMETRO_VALORES where ID_PARAMETRO = 490"));
+        if (k.dias490)
+            parametro(490, k.dias490);
+        afasta("P1", k.inicio, k.retorno, k.diasEmpresa, k.fgts);
+        TCalculo& calc = calculo(tpMensal, k.mes);
+        ASSERT_TRUE(calc.Calcula()) << k.rotulo;
+        EXPECT_EQ(calc.DiasTrabalhados, c(k.trabalhados)) << k.rotulo;
+        EXPECT_EQ(referencia(calc, empresaPaga), *k.empresa ? c(k.empresa).toString() : QString()) << k.rotulo;
+        EXPECT_EQ(referencia(calc, id(500)), *k.fgtsDevido ? c(k.fgtsDevido).toString() : QString()) << k.rotulo;
+    }
+}
+
+TEST_F(Afastamentos, theKindOfLeaveByItsCode)
+{
+    const std::pair<const char*, TTipoAfastamento> casos[] = {
+        {"Q1", taQ1}, {"Q6", taQ6}, {"O1", taO1}, {"O2", taO2}, {"R", taR},      {"P1", taP1}, {"P3", taP3},
+        {"W", taW},   {"X", taX},   {"P4", taOutros}, {"O3", taOutros}, {"", taOutros},
+    };
+    for (const auto& [codigo, tipo] : casos)
+        EXPECT_EQ(TAfastamento::setTipoAfastamento(QString::fromLatin1(codigo)), tipo) << codigo;
+    afasta("R", "2024-06-03", "2024-06-05", 0, false);
+    TAfastamentos* lidos = calculo().GetAfastamentos();
+    ASSERT_EQ(lidos->Count(), 1);
+    EXPECT_EQ(lidos->GetItems(0)->Codigo, QStringLiteral("R "));
+    EXPECT_EQ(lidos->GetItems(0)->TipoAfastamento, taR);
+    EXPECT_EQ(lidos->TotalDias, 3);
+}
+
+// An open leave ends on the dismissal of an employee who died; of anyone else it outlasts the
+// dismissal, which the calculation refuses.
+TEST_F(Afastamentos, anOpenLeaveOfAnEmployeeWhoDied)
+{
+    afasta("P1", "2024-05-10", nullptr, 0, true);
+    for (const char* codigo : {"S2", "I1"}) {
+        novaRodada();
+        paga(tpMensal, tplNenhum, -1, TDateTime(2024, 5, 1));
+        ana = pagamento->GetFuncionario(f, false, nullptr);
+        ana->setDataDesligamento(TDateTime(2024, 5, 25));
+        ana->DigitacaoRescisao = new TDigitacaoRescisao();
+        ana->DigitacaoRescisao->Configuracao = new TConfiguracaoRescisao();
+        ana->DigitacaoRescisao->Configuracao->COD_SEFIP = QString::fromLatin1(codigo);
+        TCalculo& calc = *ana->GetCalculo();
+        if (QLatin1String(codigo) != QLatin1String("S2")) {
+            EXPECT_THROW(calc.GetAfastamentos(), EFuncionarioDataDesligamentoAfastamento);
+            continue;
+        }
+        const TAfastamento* a = calc.GetAfastamentos()->GetItems(0);
+        EXPECT_EQ(a->DataRetorno, TDateTime(2024, 5, 25));
+        EXPECT_EQ(a->Fim, TDateTime(2024, 5, 25));
+        EXPECT_EQ(calc.GetAfastamentos()->TotalDias, 16);
+    }
+}
+
+// The advance: its event (600) over the salary and the earnings nobody launched, its income tax
+// (5100) in a cash-regime company, and the rounding of the net advance.
+class Adiantamento : public Irrf {
+protected:
+    void SetUp() override
+    {
+        Irrf::SetUp();
+        avanco = evento("0600", '1');
+        irrfAdto = evento("5100", '2');
+        sistema(600, avanco);
+        sistema(5100, irrfAdto);
+        compoe(irrfAdto, avanco);
+        testefolha::insereTabela(db(), irrfAdto, QDate(2024, 1, 1), Irrf2024);
+        parametro(70, "10,00");
+        empresaAdiantamento("2", "0");
+    }
+    // The company's regime ('1' accrual, '2' cash) and advance rounding ('0' to '4').
+    void empresaAdiantamento(const char* regime, const char* arredondamento)
+    {
+        executaSql(db(), QStringLiteral("update GE_EMPRESAS_FOLHA set TIPO_REGIME = :R, ARRED_ADTO = :A where ID_EMPRESA = :ID"),
+                   {{"R", regime}, {"A", arredondamento}, {"ID", empresa}});
+        novaRodada();
+    }
+    void percentual(const char* p)
+    {
+        altera(f, QStringLiteral("PER_ADIANTAMENTO = %1").arg(QLatin1String(p)));
+        novaRodada();
+    }
+    TCalculo& adiantamento(const TDateTime& mes = TDateTime(2024, 6, 1)) { return calculo(tpAdiantamento, mes); }
+
+    qint64 avanco = 0, irrfAdto = 0;
+};
+
+TEST_F(Adiantamento, refusedInTheMonthOfDismissalAndWithoutPercentageInABatch)
+{
+    salarioDe("2000.00", "1");
+    percentual("0");
+    paga(tpAdiantamento, tplNenhum, -1, TDateTime(2024, 6, 1));
+    ana = pagamento->GetFuncionario(f, false, nullptr);
+    ana->setDataDesligamento(TDateTime(2024, 6, 20));
+    EXPECT_FALSE(ana->GetCalculo()->Calcula());
+    EXPECT_TRUE(erro().endsWith(QStringLiteral("\rFuncionário/SADE no mes da rescisao"))) << qPrintable(erro());
+
+    novaRodada();
+    run().CalculoEmLote = true;
+    EXPECT_FALSE(adiantamento().Calcula());
+    EXPECT_TRUE(erro().endsWith(QStringLiteral("\rFuncionário/SADE sem percentual de adiantamento"))) << qPrintable(erro());
+    // from the launch screen the same employee is calculated, to an advance of 0
+    novaRodada();
+    TCalculo& calc = adiantamento();
+    ASSERT_TRUE(calc.Calcula());
+    EXPECT_EQ(soma(calc, 600), c("0.00"));
+    EXPECT_EQ(soma(calc, 1950), c("2000.00"));
+}
+
+// With leave or vacation in the month the advance needs the minimum days worked (parameter 90);
+// without, it is paid whatever the days.
+TEST_F(Adiantamento, theMinimumDaysWorkedWhenOnLeaveOrVacation)
+{
+    salarioDe("2000.00", "1");
+    percentual("40");
+    struct Caso {
+        const char* rotulo;
+        const char* admissao;
+        int ferias;  // days of vacation from the 1st
+        bool pago;
+    };
+    const Caso casos[] = {
+        {"vacation, 12 days worked", "2001-02-01", 18, false},
+        {"vacation, 15 days worked", "2001-02-01", 15, true},
+        {"admitted on the 20th, no vacation", "2024-06-20", 0, true},
+    };
+    parametro(90, "15");
+    for (const Caso& k : casos) {
+        altera(f, QStringLiteral("DATA_ADMISSAO = '%1'").arg(QLatin1String(k.admissao)));
+        novaRodada();
+        TCalculo& calc = adiantamento();
+        TFerias ferias;
+        if (k.ferias) {
+            ferias.Add(new TFeriaz(&ferias, nullptr, TDateTime(2024, 6, 1), TDateTime(2024, 6, k.ferias)));
+            ferias.TotalDias = k.ferias;
+            calc.SetFerias(&ferias);
+        }
+        ASSERT_TRUE(calc.Calcula()) << k.rotulo;
+        EXPECT_EQ(calc.HaveEventosBySistema(600), k.pago) << k.rotulo;
+        calc.SetFerias(nullptr);
+    }
+}
+
+// The advance: the percentage of the salary and of the earnings nobody launched, the company's
+// rounding up to the unit or the ten.
+TEST_F(Adiantamento, thePercentageOfTheSalaryAndTheEarningsRounded)
+{
+    const qint64 extra = evento("0310", '1');
+    struct Caso {
+        const char* salario;
+        const char* percentual;  // "null": none
+        const char* arredondamento;
+        const char* extra;  // a value of an earning nobody launched; null: none
+        const char* valor;
+    };
+    const Caso casos[] = {
+        {"2000.00", "null", "0", nullptr, "0.00"},
+        {"2000.00", "40", "0", "300.00", "920.00"},
+        {"1840.74", "50", "0", nullptr, "920.37"},
+        {"1840.74", "50", "1", nullptr, "921.00"},
+        {"1840.74", "50", "2", nullptr, "930.00"},
+    };
+    for (const Caso& k : casos) {
+        empresaAdiantamento("1", k.arredondamento);
+        salarioDe(k.salario, "1");
+        percentual(k.percentual);
+        TCalculo& calc = adiantamento();
+        calc.CarregaEventosParaCalculo(true, true);
+        TEvento* e = nullptr;
+        if (k.extra) {
+            e = calc.GetItems(0)->AddEvento(extra);
+            ASSERT_NE(e, nullptr);
+            e->SetValor(c(k.extra));
+        }
+        calc.CalculaEventos(true, true, true, false);
+        EXPECT_EQ(soma(calc, 600), c(k.valor)) << k.salario << " " << k.percentual << " " << k.arredondamento;
+        if (e) {
+            EXPECT_EQ(e->ReadFValor(), c("0.00"));
+            EXPECT_EQ(e->ReadFvalorBaseEvento(), c("0.00"));
+            EXPECT_EQ(e->Referencia(), c("0.00"));
+        }
+    }
+}
+
+// Setting 3 rounds the net advance up to the unit, 4 to the ten, with the rounding earning.
+TEST_F(Adiantamento, theNetAdvanceRoundedByTheRoundingEarning)
+{
+    salarioDe("2469.12", "1");
+    percentual("50");
+    const std::pair<const char*, const char*> casos[] = {{"3", "0.44"}, {"4", "5.44"}, {"1", nullptr}};
+    for (const auto& [arredondamento, acrescimo] : casos) {
+        empresaAdiantamento("1", arredondamento);
+        TCalculo& calc = adiantamento();
+        ASSERT_TRUE(calc.Calcula()) << arredondamento;
+        EXPECT_EQ(calc.HaveEventosBySistema(2300), acrescimo != nullptr) << arredondamento;
+        if (acrescimo) {
+            EXPECT_EQ(soma(calc, 600), c("1234.56"));
+            EXPECT_EQ(soma(calc, 2300), c(acrescimo)) << arredondamento;
+            EXPECT_EQ(soma(calc, 4750), c("1234.56") + c(acrescimo)) << arredondamento;
+        } else {
+            EXPECT_EQ(soma(calc, 600), c("1235.00"));
+        }
+    }
+}
+
+// The income tax on the advance only in a cash-regime company; below the minimum withholding
+// nothing; last month's payroll paid in this month joins the base, its tax and the dependants'
+// deduction it used come off.
+TEST_F(Adiantamento, theIncomeTaxOfTheAdvance)
+{
+    dependente(1, "I");
+    percentual("50");
+    salarioDe("4980.00", "1");
+    empresaAdiantamento("1", "0");
+    TCalculo& competencia = adiantamento();
+    ASSERT_TRUE(competencia.Calcula());
+    EXPECT_FALSE(competencia.HaveEventosBySistema(5100));
+
+    // 2490.00 less 189.59 at 7.5 % less 169.44: 3.09, under the minimum of 10.00
+    empresaAdiantamento("2", "0");
+    TCalculo& minimo = adiantamento();
+    ASSERT_TRUE(minimo.Calcula());
+    ASSERT_TRUE(minimo.HaveEventosBySistema(5100));
+    EXPECT_EQ(soma(minimo, 5100), c("0.00"));
+    EXPECT_EQ(de(minimo, 5100)->Referencia(), c("0.00"));
+    EXPECT_EQ(soma(minimo, 2150), c("189.59"));
+
+    // May's payroll paid on 5 June: base 1500.00, 10.00 withheld, and a deduction used
+    executaSql(db(), QStringLiteral("insert into FP_MOVIMENTO (ID, ID_FUNC_SADE, ID_TP_PAGAMENTO, SEQUENCIA, COMPLEMENTO, "
+                                    "DATA_REF, DATAPAGAMENTO) values (9001, :F, 1090, '1', 'N', '2024-05-01', '2024-06-05')"),
+               {{"F", f}});
+    executaSql(db(), QStringLiteral("insert into FP_MOVIMENTO_EVENTOS (ID, ID_MOVIMENTO, ID_EVENTO, REFERENCIA, VALOR, "
+                                    "VALOR_BASE) values (9001, 9001, :E, 7.5, 10.00, 1500.00)"),
+               {{"E", irrf}});
+    struct Caso {
+        int dependentes;
+        const char *usada, *deducao, *imposto, *referencia, *base;
+    };
+    const Caso casos[] = {
+        // 2490.00 + 1500.00 = 3990.00, no deduction left: at 22.5 % less 662.77 = 234.98, less 10.00
+        {1, "379.18", "0.00", "224.98", "22.5", "3990.00"},
+        // 568.77 less 189.59 used: 3990.00 - 379.18 = 3610.82 at 15 % less 381.44 = 160.18, less 10.00
+        {3, "189.59", "379.18", "150.18", "15", "3610.82"},
+    };
+    for (const Caso& k : casos) {
+        for (int n = 2; n <= k.dependentes; ++n)
+            dependente(n, "I");
+        executaSql(db(), QStringLiteral("update or insert into FP_MOVIMENTO_EVENTOS (ID, ID_MOVIMENTO, ID_EVENTO, VALOR) "
+                                        "values (9002, 9001, :E, :V) matching (ID)"),
+                   {{"E", deducao}, {"V", k.usada}});
+        novaRodada();
+        TCalculo& calc = adiantamento();
+        ASSERT_TRUE(calc.Calcula()) << k.dependentes;
+        EXPECT_EQ(soma(calc, 2150), c(k.deducao)) << k.dependentes;
+        EXPECT_EQ(soma(calc, 5100), c(k.imposto)) << k.dependentes;
+        EXPECT_EQ(de(calc, 5100)->Referencia(), c(k.referencia)) << k.dependentes;
+        EXPECT_EQ(de(calc, 5100)->ReadFvalorBaseEvento(), c(k.base)) << k.dependentes;
+    }
+}

@@ -1,0 +1,50 @@
+-- What the payroll calculation reads of an employee's leaves.
+
+SET TERM ^ ;
+
+-- The employee's leaves that touch the period from INI to FIN (a leave without DATA_RETORNO is
+-- open), oldest first, each with its code's configuration in force at the leave's start; a code
+-- without one gives its leave with the configuration's columns null. The receipt and payroll
+-- switches have no column yet and come back null.
+CREATE PROCEDURE GETAFASTAMEFUNCIONARIONOPERIODO (IDFUNC BIGINT, INI TIMESTAMP, FIN TIMESTAMP)
+RETURNS (
+    COD_AFASTAMENTO            CHAR(5),
+    DATA_AFASTAMENTO           DATE,
+    DATA_RETORNO               DATE,
+    MESES_MEDIA                INTEGER,
+    DIAS_PAGOS_EMPRESA         SMALLINT,
+    DIAS_PAGOS_INSS            SMALLINT,
+    INCIDE_FGTS                CHAR(1),
+    ID_EVENTO_PGTO_EMPRESA     BIGINT,
+    ID_EVENTO_MEDIAS           BIGINT,
+    DIAS_ESTABILIDADE          INTEGER,
+    ID_EVENTO_PGTO_13SALARIO   BIGINT,
+    EXIGE_EXAME_RET            CHAR(1),
+    EMITE_RECIBO               CHAR(1),
+    EMITE_FOLHA                CHAR(1),
+    ALTERA_INICIO_AFASTAMENTO  CHAR(1))
+AS
+BEGIN
+    FOR SELECT H.CODIGO, A.DATA_AFASTAMENTO, A.DATA_RETORNO, A.MESES_MEDIA, C.DIAS_PAGOS_EMPRESA,
+               C.DIAS_PAGOS_INSS, C.INCIDE_FGTS, C.ID_EVENTO_PGTO_EMPRESA, C.ID_EVENTO_MEDIAS,
+               C.DIAS_ESTABILIDADE, C.ID_EVENTO_PGTO_13SALARIO, C.EXIGE_EXAME_RET, C.ALTERA_INICIO_AFASTAMENTO
+          FROM FP_FUNCIONARIO_SADE_AFAST A
+          JOIN GE_HELP H ON H.ID = A.ID_COD_AFASTAMENTO
+          LEFT JOIN FP_CODIGO_AFASTAMENTO_CONF C ON C.ID_HELP_AFAST = A.ID_COD_AFASTAMENTO
+               AND C.DATA_INICIAL <= A.DATA_AFASTAMENTO
+               AND (C.DATA_FINAL IS NULL OR C.DATA_FINAL >= A.DATA_AFASTAMENTO)
+         WHERE A.ID_FUNC_SADE = :IDFUNC AND A.DATA_AFASTAMENTO <= CAST(:FIN AS DATE)
+           AND (A.DATA_RETORNO IS NULL OR A.DATA_RETORNO >= CAST(:INI AS DATE))
+         ORDER BY A.DATA_AFASTAMENTO
+          INTO :COD_AFASTAMENTO, :DATA_AFASTAMENTO, :DATA_RETORNO, :MESES_MEDIA, :DIAS_PAGOS_EMPRESA,
+               :DIAS_PAGOS_INSS, :INCIDE_FGTS, :ID_EVENTO_PGTO_EMPRESA, :ID_EVENTO_MEDIAS,
+               :DIAS_ESTABILIDADE, :ID_EVENTO_PGTO_13SALARIO, :EXIGE_EXAME_RET, :ALTERA_INICIO_AFASTAMENTO
+    DO
+    BEGIN
+        EMITE_RECIBO = NULL;
+        EMITE_FOLHA = NULL;
+        SUSPEND;
+    END
+END^
+
+SET TERM ; ^
