@@ -526,10 +526,8 @@ bool TfrmPadraoCon::ImprimeRelatorio(const QString& modelo, const QString& sql, 
                                      const std::function<void(vcl::Report&)>& prepara)
 {
     vcl::Report relatorio;
-    if (!relatorio.loadTemplate(modelo)) {
-        MsgErro(relatorio.errorString(), this);
+    if (!CarregaModelo(relatorio, modelo, this))
         return false;
-    }
     std::shared_ptr<vcl::ReportTable> dados;
     try {
         vcl::Transaction transacao(IBTransaction.database());

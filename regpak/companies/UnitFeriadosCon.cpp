@@ -35,7 +35,6 @@ QString textoTipo(int tipo)
     }
 }
 
-QDate dataDigitada(const QString& texto) { return QDate::fromString(texto, QStringLiteral("dd/MM/yyyy")); }
 }  // namespace
 
 TfrmFeriadosCon::TfrmFeriadosCon(QWidget* parent) : TfrmPadraoCon(parent)

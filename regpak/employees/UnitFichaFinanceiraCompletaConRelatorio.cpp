@@ -374,10 +374,8 @@ void TfrmFichaFinanceiraCompletaCon::bbtnOkRelClick()
         totalGeral->append({k.first, k.second, t.valor.toDouble(), t.base.toDouble(), t.referencia.toDouble()});
 
     vcl::Report relatorio;
-    if (!relatorio.loadTemplate(QStringLiteral(":/reports/FichaFinanceiraCompletaCon.json"))) {
-        MsgErro(relatorio.errorString(), this);
+    if (!CarregaModelo(relatorio, QStringLiteral(":/reports/FichaFinanceiraCompletaCon.json"), this))
         return;
-    }
     const bool separa = cmbSeparar->count() > 1 && cmbSeparar->currentIndex() == 1;
     const QString layout = totalizar ? s("TotaisFunc")
                            : !separa ? s("LinhasFunc")

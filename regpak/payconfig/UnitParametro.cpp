@@ -546,10 +546,8 @@ void TfrmParametro::ExcluiParametrosEmpresa()
 bool TfrmParametro::ImprimeRelatorio()
 {
     vcl::Report relatorio;
-    if (!relatorio.loadTemplate(QStringLiteral(":/reports/Parametro.json"))) {
-        MsgErro(relatorio.errorString(), this);
+    if (!CarregaModelo(relatorio, QStringLiteral(":/reports/Parametro.json"), this))
         return false;
-    }
     try {
         vcl::Transaction tr(GlobalDataModule.IBGeral);
         tr.setReadOnly(true);

@@ -71,10 +71,8 @@ bool TfrmRelConfigParamEventos::bbtnOkClick()
             grupos->append({c.idGrupo, c.caixa->text().remove(QLatin1Char('&'))});
 
     vcl::Report relatorio;
-    if (!relatorio.loadTemplate(QStringLiteral(":/reports/RelConfigParamEventos.json"))) {
-        MsgErro(relatorio.errorString(), this);
+    if (!CarregaModelo(relatorio, QStringLiteral(":/reports/RelConfigParamEventos.json"), this))
         return false;
-    }
     bool impresso = false;
     try {
         vcl::Transaction tr(GlobalDataModule.IBGeral);

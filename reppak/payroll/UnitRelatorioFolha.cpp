@@ -830,10 +830,8 @@ void TfrmRelatorioFolha::bbtnOkRelClick()
     ZeraResumo();
 
     vcl::Report relatorio;
-    if (!relatorio.loadTemplate(QStringLiteral(":/reports/RelatorioFolha.json"))) {
-        MsgErro(relatorio.errorString(), this);
+    if (!CarregaModelo(relatorio, QStringLiteral(":/reports/RelatorioFolha.json"), this))
         return;
-    }
     if (!preparaRelatorio(relatorio)) {
         MsgInformacao(s("Empresa sem movimento no período selecionado."), this);
         return;

@@ -15,12 +15,15 @@
 
 namespace testsupport {
 
-QStringList RelatorioTest::marca(QWidget* caixa, const QStringList& codigos)
+QStringList RelatorioTest::marca(QWidget* caixa, const QStringList& codigos, Qt::Key tecla)
 {
     QStringList listados;
     bool aberto = false;
     comModal(
-        [&] { QTest::keyClick(caixa, Qt::Key_F2); },
+        [&] {
+            caixa->setFocus();
+            QTest::keyClick(caixa, tecla);
+        },
         [&](QWidget* w) {
             auto* d = qobject_cast<TfrmPadraoSelecaoDlgAux*>(w);
             if (!d)

@@ -41,11 +41,11 @@ protected:
     // The last print's file.
     QString pdf() const;
 
-    QTemporaryDir pasta;
+    // The key on the choice's box (F2 by default); the rows whose first column is one of the codes
+    // (all when none) ticked. The codes the dialog listed.
+    QStringList marca(QWidget* caixa, const QStringList& codigos, Qt::Key tecla = Qt::Key_F2);
 
-private:
-    // F2 on the choice's box; the rows whose first column is one of the codes (all when none) ticked.
-    QStringList marca(QWidget* caixa, const QStringList& codigos);
+    QTemporaryDir pasta;
 };
 
 }  // namespace testsupport

@@ -117,10 +117,8 @@ void TfrmLancamentoCartaoPonto::bbtnOkRelClick()
 void TfrmLancamentoCartaoPonto::RelatorioInconsistencias()
 {
     vcl::Report relatorio;
-    if (!relatorio.loadTemplate(QStringLiteral(":/reports/LancamentoCartaoPonto.json"))) {
-        MsgErro(relatorio.errorString(), this);
+    if (!CarregaModelo(relatorio, QStringLiteral(":/reports/LancamentoCartaoPonto.json"), this))
         return;
-    }
     std::vector<QVariantMap> linhas;
     for (const TCriticaCartaoPonto& c : cdsCritica)
         linhas.push_back({{QStringLiteral("NUM_LINHA"), c.linha},

@@ -3,7 +3,7 @@
 // events chosen, the subtotals per month or per person, the situation at the month, the totals
 // against the stored lines.
 #include "support/Cadastros.h"
-#include "support/FormTest.h"
+#include "support/RelatorioTest.h"
 #include "support/ListagensExemplo.h"
 #include "support/MovimentoExemplo.h"
 #include "support/ReportText.h"
@@ -35,11 +35,11 @@ namespace ex = testsupport::exemplo;
 
 namespace {
 
-class RelatorioMovimento : public FormTest {
+class RelatorioMovimento : public RelatorioTest {
 protected:
     void SetUp() override
     {
-        FormTest::SetUp();
+        RelatorioTest::SetUp();
         ids = insereMovimentoExemplo(db());
         // vacation income tax carried into March: Ana's, the partner's and the self-employed's
         executa("INSERT INTO FP_EVENTOS (ID, CODIGO, DESCRICAO, CLASSE, TIPO) VALUES (9001, '0211', 'IRRF FÉRIAS', '2', 'V')");
@@ -59,12 +59,6 @@ protected:
                     " VALUES (:M, :C, :E, :V, :B)",
                     {{"M", m}, {"C", ids.centros.at(ex::Centro::Producao)}, {"E", ids.eventos.at(800)}, {"V", irrf}, {"B", base}});
         }
-        SetReportOutputFile(pasta.filePath(QStringLiteral("relatorio.pdf")));
-    }
-    void TearDown() override
-    {
-        SetReportOutputFile(QString());
-        FormTest::TearDown();
     }
 
     void linha(ex::Pessoa p, int tipo, const QVariant& centro, qint64 evento, const char* v, const char* b)
@@ -84,50 +78,11 @@ protected:
         f->dtRef->setDate(de);
         if constexpr (std::is_base_of_v<TfrmRelatorioImposto, F>)
             f->dtRefim->setDate(ate.isValid() ? ate : de);
-        EXPECT_TRUE(f->odTreeComboBoxEmpresasFilas->SelecionaCodigo(QStringLiteral("0001")));
-        f->odTreeComboBoxEmpresasFilasChange();
+        escolheEmpresa(f, de);
         return f;
     }
 
-    // The selector's dialog opened by a key and the rows listed ticked: all, or those of the codes
-    // given. The codes the dialog listed.
-    QStringList dialogo(QWidget* selecao, Qt::Key tecla, const QStringList& codigos = {})
-    {
-        QStringList listados;
-        selecao->setFocus();
-        comModal([&] { QTest::keyClick(selecao, tecla); },
-                 [&](QWidget* w) {
-                     auto* d = qobject_cast<TfrmPadraoSelecaoDlgAux*>(w);
-                     ASSERT_NE(d, nullptr);
-                     for (int i = 0; i < d->grdSelecao->rowCount(); ++i) {
-                         listados << d->grdSelecao->item(i, 0)->text().trimmed();
-                         if (codigos.isEmpty() || codigos.contains(listados.back()))
-                             d->grdSelecao->item(i, 0)->setCheckState(Qt::Checked);
-                     }
-                     QTest::keyClick(d->bbtnOk, Qt::Key_Space);
-                 });
-        return listados;
-    }
-    // F2 on the persons.
-    QStringList pessoas(TfrmPadraoSelecaoEmpFilaCCFunc* f, const QStringList& codigos = {})
-    {
-        return dialogo(f->ComboEditSelecaoFuncionario, Qt::Key_F2, codigos);
-    }
     void todasPessoas(TfrmPadraoSelecaoEmpFilaCCFunc* f) { pessoas(f); }
-
-    static void alterna(QWidget* caixa)
-    {
-        caixa->setFocus();
-        QTest::keyClick(caixa, Qt::Key_Space);
-    }
-
-    // OK and the listing printed ("" when none was).
-    QString imprime(QWidget* f)
-    {
-        QFile::remove(pasta.filePath(QStringLiteral("relatorio.pdf")));
-        teclaOk(f);
-        return pdfText(pasta.filePath(QStringLiteral("relatorio.pdf")));
-    }
 
     // The amounts after each caption in the listing, in order (its blanks as the PDF keeps them).
     static QStringList valores(const QString& texto, const QString& rotulo)
@@ -141,7 +96,6 @@ protected:
         return v;
     }
 
-    QTemporaryDir pasta;
     ex::Ids ids;
 };
 
@@ -154,9 +108,6 @@ TEST_F(RelatorioMovimento, incomeTaxOfVacationAloneListsOnlyTheVacationEvents)
     alterna(f->CheckBoxRescisao);
     todasPessoas(f);
     const QString texto = imprime(f);
-    f->grab().save(QStringLiteral("/tmp/fpas/relatorio-irrf.png"));
-    QFile::remove(QStringLiteral("/tmp/fpas/relatorio-irrf.pdf"));
-    QFile::copy(pasta.filePath(QStringLiteral("relatorio.pdf")), QStringLiteral("/tmp/fpas/relatorio-irrf.pdf"));
     EXPECT_TRUE(semMensagens());
     EXPECT_TRUE(texto.contains(QStringLiteral("I.R.R.F"))) << texto.toStdString();
     // one subtotal per kind of person in March: Ana, the partner, the self-employed
@@ -286,7 +237,6 @@ TEST_F(RelatorioMovimento, netPayPerKindOfPersonAndPerCostCentreWithTheGrandTota
     todasPessoas(f);
     EXPECT_FALSE(f->cbTotalizarClasse->isEnabled());
     QString texto = imprime(f);
-    f->grab().save(QStringLiteral("/tmp/fpas/relatorio-liquido.png"));
     // employees, the partner, the self-employed
     const vcl::Currency empregados = ex::soma(ex::Mensal, 4750) - ex::soma(ex::Mensal, 4750, ex::Centro::Nenhum);
     EXPECT_EQ(valores(texto, QStringLiteral("TOTAL PÁGINA :")),
@@ -388,7 +338,6 @@ TEST_F(RelacaoBancaria, theAccountWithItsDigitTheChequesOverTheWholeListAndTheBr
     EXPECT_TRUE(pessoas(f, {"00002", "00003", "00004", "00005"}).contains(QStringLiteral("00004")));
     digita(f->EditCheque, QStringLiteral("100"));
     const QString texto = imprime(f);
-    f->grab().save(QStringLiteral("/tmp/fpas/relacao-bancaria.png"));
     EXPECT_TRUE(semMensagens());
     QStringList linhas;
     for (const QString& l : texto.split(u'\n'))
@@ -436,9 +385,6 @@ TEST_F(RelacaoBancaria, theVoucherInCashIsTheRideCostWhenTheDiscountFallsShort)
     mensagens().limpar();
     digita(f->EditDias, QStringLiteral("22"));
     const QString texto = imprime(f);
-    f->grab().save(QStringLiteral("/tmp/fpas/relacao-bancaria-vale.png"));
-    QFile::remove(QStringLiteral("/tmp/fpas/relacao-bancaria-vale.pdf"));
-    QFile::copy(pasta.filePath(QStringLiteral("relatorio.pdf")), QStringLiteral("/tmp/fpas/relacao-bancaria-vale.pdf"));
     EXPECT_TRUE(semMensagens());
     // Ana: 2 x 2,50 x 22 = 110,00 over a ceiling of 60,00, once; Carla's ceiling 120,00 covers it
     EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("ANA .*810,26\\s+110,00\\s+920,26")))) << texto.toStdString();
@@ -504,7 +450,7 @@ protected:
     TfrmRelatorioSindicais* abreSindicais() { return abreForm<TfrmRelatorioSindicais>("TfrmRelatorioSindicais", ex::referencia()); }
 
     // The space bar on the selector and every row ticked; the codes the dialog listed.
-    QStringList marcaTodos(vcl::ComboEdit* selecao) { return dialogo(selecao, Qt::Key_Space); }
+    QStringList marcaTodos(vcl::ComboEdit* selecao) { return marca(selecao, {}, Qt::Key_Space); }
 
     // The stored contributions of a group and union (and cost centre), as the listing totals them.
     static QString soma(int grupo, const std::vector<ex::Pessoa>& pessoas, std::optional<ex::Centro> centro = {})
@@ -557,9 +503,6 @@ TEST_F(RelatorioSindicais, eachGroupAndUnionListsItsPeopleOncePerCostCentreWithT
         EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("BRUNO\\s+ASSISTENTE.*1.500,00\\s+7,50"))))
             << texto.toStdString();
     }
-    QFile::remove(QStringLiteral("/tmp/fpas/relatorio-sindicais.pdf"));
-    QFile::copy(pasta.filePath(QStringLiteral("relatorio.pdf")), QStringLiteral("/tmp/fpas/relatorio-sindicais.pdf"));
-    f->grab().save(QStringLiteral("/tmp/fpas/relatorio-sindicais.png"));
     // the choice travels as bound lists
     for (const char* p : {":EMPRESAS", ":GRUPOS", ":SINDICATOS"})
         EXPECT_TRUE(f->SQLRelatorio.contains(QLatin1String(p))) << p;
@@ -579,7 +522,7 @@ TEST_F(RelatorioSindicais, theCostCentresChosenAmongThoseOfAnyPaymentKindSelectT
     ASSERT_NE(f, nullptr);
     marcaTodos(f->ComboEditSelecaoSindicatos);
     marcaTodos(f->ComboEditSelecaoGruposEventos);
-    const QStringList listados = dialogo(f->ComboEditSelecaoCentroCusto, Qt::Key_F2, {QStringLiteral("0020000001")});
+    const QStringList listados = centros(f, {QStringLiteral("0020000001")});
     EXPECT_TRUE(listados.contains(QStringLiteral("0030000001"))) << listados.join(u' ').toStdString();
     // administration alone: Ana's share and Bruno's
     EXPECT_EQ(valores(imprime(f), QStringLiteral("TOTAL :")), QStringList{soma(1, {ex::Pessoa::Ana, ex::Pessoa::Bruno}, ex::Centro::Administracao)});
@@ -741,9 +684,6 @@ TEST_F(InformeRendimento, eachPersonGetsAPageWithTheYearsMovementInTheLayoutsLin
     // the PDF's text writes "fi" as one letter
     QString texto = imprime(f).normalized(QString::NormalizationForm_KC);
     EXPECT_TRUE(semMensagens());
-    QFile::remove(QStringLiteral("/tmp/fpas/informe-rendimento.pdf"));
-    QFile::copy(pasta.filePath(QStringLiteral("relatorio.pdf")), QStringLiteral("/tmp/fpas/informe-rendimento.pdf"));
-    f->grab().save(QStringLiteral("/tmp/fpas/informe-rendimento.png"));
     EXPECT_EQ(texto.count(QStringLiteral("COMPROVANTE DE RENDIMENTOS E DE")), 1) << texto.toStdString();
     for (const char* t : {"RETENÇÃO DE IMPOSTO DE RENDA NA FONTE", "Ano Calendário 2010", "EMPRESA EXEMPLO LTDA",
                           "11.222.333/0001-81", "123.456.789-09", "ANA MARIA DA SILVA", "Rendimentos do trabalho assalariado",
