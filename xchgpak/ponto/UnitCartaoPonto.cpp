@@ -33,23 +33,47 @@ std::vector<TLinhaArquivoCartaoPonto> LinhasCartaoPonto(const QByteArray& conteu
     return linhas;
 }
 
+const std::vector<TCampoCartaoPonto>& LayoutCartaoPonto()
+{
+    using C = TCamposCartaoPonto;
+    static const std::vector<TCampoCartaoPonto> campos{
+        {" * Data de referência", 1, 6, 'C', {"Referência ( MMAAAA ) do mês e ano do lançamento"}, &C::mesAno},
+        {" * Código do funcionário", 7, 11, 'C', {"Código do funcionário"}, &C::codigo},
+        {" * Tipo de empregado", 12, 12, 'C',
+         {"Tipo de empregado", "F = Funcionários", "S =( Sócio, Autonômo, Doméstica e Estágiario )"}, &C::tipo},
+        {" Nome do funcionário", 13, 82, 'C', {"Nome do funcionário"}, &C::nome},
+        {" Centro de custo", 83, 92, 'C', {"Centro de custo do funcionário"}, &C::centroCusto},
+        {" * Tipo de pagamento", 93, 93, 'C',
+         {"Tipo de pagamento", "2 = Mensal", "3 = Semanal", "4 = Quinzenal", "5 = 13º Salário", "8 = Avulso"},
+         &C::tipoPagamento},
+        {" * Sequência", 94, 94, 'C', {"Sequência do lançamento dentro do período"}, &C::sequencia},
+        {" * Complemento", 95, 95, 'C', {"Complemento S/N"}, &C::complemento},
+        {" * Código do evento", 96, 99, 'C', {"Código do evento da tabela de eventos do sistema"}, &C::evento},
+        {" Referência", 100, 104, 'N',
+         {"Referência em dias ou horas, conforme o cadastro do evento", "(horas com duas casas decimais, sem vírgula e ponto)"},
+         &C::referencia},
+        {" Valor", 105, 115, 'N', {"Campo valor com duas casas decimais", "(sem vírgula e ponto)"}, &C::valor},
+    };
+    return campos;
+}
+
+const std::vector<const char*>& ObservacaoLayoutCartaoPonto()
+{
+    static const std::vector<const char*> nota{
+        "Campos C: alinhados à esquerda e preenchidos com brancos à direita.",
+        "Campos N: alinhados à direita e preenchidos com zeros à esquerda.",
+        "( * ) Campo obrigatório.",
+        "Sequências: Mensal 1; Quinzenal 1 ou 2; Semanal 1, 2, 3, 4 ou 5.",
+    };
+    return nota;
+}
+
 TCamposCartaoPonto CortaCartaoPonto(const QString& linha)
 {
-    const QString l = PadR(linha, 115);
-    // columns counted from 1, as the layout sheet gives them
-    const auto campo = [&l](int inicio, int largura) { return l.mid(inicio - 1, largura); };
+    const QString l = PadR(linha, LayoutCartaoPonto().back().fim);
     TCamposCartaoPonto c;
-    c.mesAno = campo(1, 6);
-    c.codigo = campo(7, 5);
-    c.tipo = campo(12, 1);
-    c.nome = campo(13, 70);
-    c.centroCusto = campo(83, 10);
-    c.tipoPagamento = campo(93, 1);
-    c.sequencia = campo(94, 1);
-    c.complemento = campo(95, 1);
-    c.evento = campo(96, 4);
-    c.referencia = campo(100, 5);
-    c.valor = campo(105, 11);
+    for (const TCampoCartaoPonto& campo : LayoutCartaoPonto())
+        c.*campo.membro = l.mid(campo.inicio - 1, campo.tamanho());
     return c;
 }
 

@@ -48,6 +48,23 @@ struct TCamposCartaoPonto {
 };
 TCamposCartaoPonto CortaCartaoPonto(const QString& linha);
 
+// One field of the line as the layout sheet prints it and the cut reads it: columns counted from
+// 1, 'C' text (left-aligned, blanks on the right) or 'N' number (right-aligned, zeros on the
+// left), the lines of its description.
+struct TCampoCartaoPonto {
+    const char* campo;  // " * " marks a required field
+    int inicio;
+    int fim;
+    char tipo;
+    std::vector<const char*> descricao;
+    QString TCamposCartaoPonto::*membro;
+    int tamanho() const { return fim - inicio + 1; }
+};
+// The fields of the 115-column line in their order.
+const std::vector<TCampoCartaoPonto>& LayoutCartaoPonto();
+// The sheet's closing note, line by line.
+const std::vector<const char*>& ObservacaoLayoutCartaoPonto();
+
 // A number of the card: digits only with two implied decimals ("00850" is 8,50); blanks are zero.
 // Anything else is no number.
 std::optional<vcl::Currency> NumeroCartaoPonto(const QString& campo);
