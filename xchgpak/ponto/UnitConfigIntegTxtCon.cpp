@@ -2,6 +2,7 @@
 
 #include <QRadioButton>
 
+#include "controls/DBGrid.h"
 #include "ponto/UnitConfigIntegTxtCad.h"
 #include "registry/ClassRegistry.h"
 
@@ -28,6 +29,8 @@ TfrmConfigIntegTxtCon::TfrmConfigIntegTxtCon(QWidget* parent) : TfrmPadraoCon(pa
                         {c("DESCRICAO"), c("Descrição")},
                         {c("VARIAVEL_TEXTO"), c("Integ. Variável"), Qt::AlignCenter},
                         {c("SEPARADOR"), c("Separador"), Qt::AlignCenter}});
+    // the calculated text comes after the selected columns: the grid puts it before the separator
+    rxdbgrdConsulta->setColumns({c("CODIGO"), c("DESCRICAO"), c("VARIAVEL_TEXTO"), c("SEPARADOR")});
     rbtnCodigo->setText(c("&Código"));
     rbtnDesc->setText(c("&Descrição"));
     ConfiguraPesquisa({.estilo = EstiloPesquisa::Zeros,
