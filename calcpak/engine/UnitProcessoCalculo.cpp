@@ -1,0 +1,163 @@
+#include "engine/UnitProcessoCalculo.h"
+
+#include "calculo/UnitCritica.h"
+#include "calculo/Unitclasseerros.h"
+#include "engine/UnitCalculo.h"
+#include "engine/UnitEmpresa.h"
+#include "engine/UnitEvento.h"
+#include "engine/UnitFolha.h"
+#include "engine/UnitFontesCalculo.h"
+#include "engine/UnitFuncionario.h"
+
+#include <exception>
+
+namespace {
+
+QString texto(const QVariantMap& Linha, const char* Coluna) { return Linha.value(QLatin1String(Coluna)).toString().trimmed(); }
+
+// What an exception says, in the words the log keeps.
+QString mensagem(const std::exception_ptr& Excecao)
+{
+    try {
+        std::rethrow_exception(Excecao);
+    } catch (const EFolhaException& e) {
+        return e.Message();
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("erro desconhecido");
+    }
+}
+
+}  // namespace
+
+TProcessoCalculo::TProcessoCalculo(TOpcoesProcessoCalculo Opcoes) : m_opcoes(std::move(Opcoes))
+{
+    m_situacao.Total = int(m_opcoes.Funcionarios.size());
+}
+
+TProcessoCalculo::~TProcessoCalculo() = default;
+
+TCritica& TProcessoCalculo::Critica() const
+{
+    if (m_folha)
+        return *m_folha->Critica;
+    if (!m_criticaVazia)
+        const_cast<TProcessoCalculo*>(this)->m_criticaVazia = std::make_unique<TCritica>();
+    return *m_criticaVazia;
+}
+
+void TProcessoCalculo::Executa(const std::function<void(const TSituacaoProcessoCalculo&)>& Situacao)
+{
+    if (m_opcoes.Funcionarios.empty())
+        return;
+    m_db = std::make_unique<vcl::Database>();
+    m_db->open(m_opcoes.Conexao);
+    m_transacao = std::make_unique<vcl::Transaction>(*m_db);
+    m_folha = std::make_unique<TFolha>(*m_transacao);
+    m_folha->CalculoEmLote = true;
+    if (m_opcoes.TipoPagamento == tp13Salario) {
+        m_folha->CalcularMedia = m_opcoes.CalcularMedia;
+        // the run context's flag groups the averages into one event: itemised is its opposite
+        m_folha->DiscriminarMedia = !m_opcoes.DiscriminarMedia;
+    }
+    // a payment that reads no employee in advance: each one is read when its row is reached
+    m_pagamento = std::make_unique<TPagamento>(m_folha.get(), m_opcoes.TipoPagamento, TDateTime(m_opcoes.DataReferencia),
+                                               TDateTime(m_opcoes.DataPagamento), m_opcoes.Sequencia, tplNenhum,
+                                               NaoDefinido, MinDateTime, MinDateTime);
+
+    TCritica& critica = *m_folha->Critica;
+    for (const QVariantMap& linha : m_opcoes.Funcionarios) {
+        const int erros = critica.QuantidadeErros();
+        const int alertas = critica.QuantidadeAlertas();
+        TResultado resultado = TResultado::NaoCalculado;
+        const int64_t id = linha.value(QStringLiteral("ID_FUNCIONARIO")).toLongLong();
+        try {
+            resultado = ProcessaFuncionario(linha);
+        } catch (...) {
+            critica.Erro(QStringLiteral("Calculo: ") + mensagem(std::current_exception()), id,
+                         texto(linha, "COD_FUNCIONARIO") + QStringLiteral(" - ") + texto(linha, "NOME_FUNCIONARIO"),
+                         linha.value(QStringLiteral("ID_EMPRESA")).toLongLong(),
+                         texto(linha, "COD_EMPRESA") + QStringLiteral(" - ") + texto(linha, "NOME_EMPRESA"));
+        }
+        if (TFuncionario* f = m_pagamento->FindFuncionario(id))
+            f->CalculoFree();
+
+        ++m_situacao.Processados;
+        if (critica.QuantidadeErros() > erros)
+            ++m_situacao.ComErros;
+        else if (resultado == TResultado::Ignorado)
+            ++m_situacao.Ignorados;
+        else if (resultado == TResultado::Calculado)
+            ++m_situacao.Calculados;
+        else
+            ++m_situacao.ComErros;  // refused with alerts alone: not stored all the same
+        if (critica.QuantidadeAlertas() > alertas)
+            ++m_situacao.ComAlertas;
+        if (Situacao)
+            Situacao(m_situacao);
+        if (m_parar.load())
+            break;
+    }
+}
+
+TProcessoCalculo::TResultado TProcessoCalculo::ProcessaFuncionario(const QVariantMap& Linha)
+{
+    TFuncionario* funcionario = m_pagamento->GetFuncionario(Linha.value(QStringLiteral("ID_FUNCIONARIO")).toLongLong(),
+                                                            true, nullptr);
+    TCalculo* calculo = funcionario->GetCalculo();
+    if (!calculo)
+        throw EFolhaException(QStringLiteral("Tipo de pagamento inválido."));
+    if (!m_opcoes.Recalcular) {
+        calculo->LoadEventosMovimentoFromDB(nullptr);
+        if (calculo->Count() > 0) {
+            m_folha->Critica->Aviso(QStringLiteral("Já existe calculo do funcionário e não foi substituido!"),
+                                    funcionario->ID, funcionario->GetDescricao(), funcionario->Empresa->ID,
+                                    funcionario->Empresa->GetDescricao());
+            return TResultado::Ignorado;
+        }
+    }
+    calculo->EventosLancados->LoadEventosLancamentoFromDB();
+    const bool ajustes = !m_opcoes.EventosAdicionar.empty() || !m_opcoes.EventosExcluir.empty();
+    bool lancamentosAlterados = false;
+    if (ajustes) {
+        lancamentosAlterados = Ajusta(*calculo, *funcionario);
+        if (!lancamentosAlterados)
+            return TResultado::Ignorado;
+    }
+    if (!calculo->Calcula())
+        return TResultado::NaoCalculado;
+    if (lancamentosAlterados)
+        calculo->EventosLancados->SaveEventosLancamentoToDB();
+    calculo->SaveEventosMovimentoToDB(nullptr);
+    return TResultado::Calculado;
+}
+
+bool TProcessoCalculo::Ajusta(TCalculo& Calculo, TFuncionario& Funcionario)
+{
+    TEventosLancadosFuncionario& lancados = *Calculo.EventosLancados;
+    bool alterados = false;
+    for (const TEventoLote& e : m_opcoes.EventosAdicionar) {
+        TEvento* existente = lancados.FindEvento(e.IDEvento, e.IDCentroCusto);
+        if (!existente) {
+            lancados.AddEvento(e.IDEvento, e.IDCentroCusto, e.Referencia, e.Valor, NaoDefinidoCurrency, NaoDefinidoCurrency);
+            alterados = true;
+        } else if (m_opcoes.SubstituirEventos) {
+            existente->SetValor(e.Valor);
+            existente->SetReferencia(e.Referencia);
+            alterados = true;
+        } else {
+            m_folha->Critica->Aviso(existente->codigo() + QStringLiteral("-") + existente->Descricao() +
+                                        QStringLiteral(" já existe nos lançamentos do funcionário e não foi substituido!"),
+                                    Funcionario.ID, Funcionario.GetDescricao(), Funcionario.Empresa->ID,
+                                    Funcionario.Empresa->GetDescricao());
+        }
+    }
+    for (int64_t idEvento : m_opcoes.EventosExcluir) {
+        for (TEvento* e : lancados.FindEventos(idEvento)) {
+            e->owner()->DeletaEvento(e);
+            alterados = true;
+        }
+    }
+    return alterados;
+}
