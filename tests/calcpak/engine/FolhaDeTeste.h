@@ -127,6 +127,18 @@ protected:
                                                      "values (:S, :E)"),
                                 {{"S", numero}, {"E", idEvento}});
     }
+    // The system events a monthly payroll reads: the totals, the salary kinds and the rounding
+    // earning, the contract salary; each an event coded by its number.
+    void eventosDoMensal()
+    {
+        const auto codigo = [](int n) { return QByteArray::number(n).rightJustified(4, '0'); };
+        for (int n : {4500, 4550, 4750})
+            sistema(n, evento(codigo(n), '3'));
+        for (int n : {50, 100, 150, 200, 250, 300, 350, 1000, 2300})
+            sistema(n, evento(codigo(n), '1'));
+        for (int n : {1950, 1955})
+            sistema(n, evento(codigo(n), '3'));
+    }
     // The run's log entries.
     QString alerta(int i = 0)
     {

@@ -32,12 +32,7 @@ protected:
         f = funcionario("00001", "ANA");
         altera(f, QStringLiteral("DATA_ADMISSAO = '2001-02-01'"));
         modo("D", "0");
-        for (int n : {4500, 4550, 4750})
-            sistema(n, evento(codigo(n), '3'));
-        for (int n : {50, 100, 150, 200, 250, 300, 350, 1000, 2300})
-            sistema(n, evento(codigo(n), '1'));
-        for (int n : {1950, 1955})
-            sistema(n, evento(codigo(n), '3'));
+        eventosDoMensal();
         for (int i = 0; i < 3; ++i)
             centros[i] = testsupport::insereCentroCusto(db(), empresa, QStringLiteral("000000000%1").arg(i + 1),
                                                         QStringLiteral("CC %1").arg(i + 1));

@@ -20,14 +20,8 @@ protected:
     void SetUp() override
     {
         FolhaDeTeste::SetUp();
-        for (int n : {4500, 4550, 4750})
-            sistema(n, evento(codigo(n), '3'));
-        for (int n : {50, 100, 150, 200, 250, 300, 350, 1000, 2300})
-            sistema(n, evento(codigo(n), '1'));
-        for (int n : {1950, 1955})
-            sistema(n, evento(codigo(n), '3'));
+        eventosDoMensal();
     }
-    static QByteArray codigo(int n) { return QByteArray::number(n).rightJustified(4, '0'); }
 
     // Employees "00001"... admitted in 2001, each paid 1000.00 times its number a month.
     void contrata(int n)
