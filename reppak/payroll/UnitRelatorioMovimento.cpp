@@ -168,7 +168,10 @@ TSQLCondicoes TfrmRelatorioMovimento::CondicaoEventos(const QList<int>& sistemas
     }
     if (nomes.isEmpty())
         return TSQLCondicoes(QStringLiteral("1 = 0"));  // none of them configured: no line
-    return TSQLCondicoes(QStringLiteral("fp_movimento_eventos.id_evento in (%1)").arg(nomes.join(QStringLiteral(", "))), valores);
+    // "+ 0" keeps the event's index out of the plan: where the index statistics were never
+    // recomputed, Firebird joined it to the movement's index for every movement read, which cost
+    // most of a year's listing
+    return TSQLCondicoes(QStringLiteral("fp_movimento_eventos.id_evento + 0 in (%1)").arg(nomes.join(QStringLiteral(", "))), valores);
 }
 
 QString TfrmRelatorioMovimento::OrdemTipo() const

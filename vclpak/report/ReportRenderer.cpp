@@ -131,10 +131,9 @@ void paintReportPage(QPainter& p, const PreparedReport& report, int pageIndex, d
                 p.drawText(QRectF(padX, padY, r.height() - 2 * padX, r.width() - 2 * padY), flags, o.text);
                 p.restore();
             } else {
-                p.save();
-                p.setClipRect(r.adjusted(0, 0, 1, 1));
+                // Qt clips a text to its box only when it does not fit: a clip of our own around
+                // every text cost a third of the PDF's writing time
                 p.drawText(r.adjusted(padX, padY, -padX, -padY), flags, o.text);
-                p.restore();
             }
             break;
         }

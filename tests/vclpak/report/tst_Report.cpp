@@ -9,6 +9,8 @@
 #include "support/ReportText.h"
 
 #include <QDate>
+#include <QImage>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -364,6 +366,40 @@ TEST(ReportPages, AFramedPageIsBoxedWithinItsMarginsOnEverySheet)
         EXPECT_EQ(box->kind, PreparedObject::Kind::Rect);
         EXPECT_EQ(box->rect, QRectF(10, 12, 190, 270));
     }
+}
+
+// A text longer than its box is cut at the box: the next column's place stays blank, while a text
+// that fits is drawn whole.
+TEST(ReportPages, ATextLongerThanItsBoxIsCutAtTheBox)
+{
+    PreparedReport r;
+    r.pages.emplace_back();
+    r.pages[0].size = QSizeF(100, 20);
+    PreparedObject o;
+    o.rect = QRectF(10, 5, 20, 6);
+    o.font = ReportFont{"DejaVu Sans", 12};
+    o.text = QString(40, QChar('W'));
+    r.pages[0].objects.push_back(o);
+    o.rect = QRectF(10, 12, 20, 6);
+    o.text = "WW";
+    r.pages[0].objects.push_back(o);
+
+    const double pxPerMm = 4;
+    QImage image(400, 80, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    paintReportPage(p, r, 0, pxPerMm);
+    p.end();
+    auto inkIn = [&](const QRectF& mm) {
+        int ink = 0;
+        for (int y = int(mm.top() * pxPerMm); y < int(mm.bottom() * pxPerMm); ++y)
+            for (int x = int(mm.left() * pxPerMm); x < int(mm.right() * pxPerMm); ++x)
+                ink += qGray(image.pixel(x, y)) < 128;
+        return ink;
+    };
+    EXPECT_GT(inkIn(QRectF(10, 5, 20, 6)), 0);
+    EXPECT_EQ(inkIn(QRectF(31, 5, 60, 6)), 0);
+    EXPECT_GT(inkIn(QRectF(10, 12, 20, 6)), 0);
 }
 
 }  // namespace
