@@ -163,25 +163,27 @@ bool TfrmPadraoSelecaoEmpFilaCCFuncIntegracao::VerificacaoNomeArquivo(const QStr
     return false;
 }
 
+TfrmPadraoSelecaoEmpFilaCCFuncIntegracao::TTravaGeracao::TTravaGeracao(TfrmPadraoSelecaoEmpFilaCCFuncIntegracao& form)
+    : m_form(form), m_emGeracao(form.m_emGeracao)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{form.bbtnOkRel, form.bbtnCancelRel, form.edtArquivo, form.bbtnSelecaoDir}) {
+        m_estados.emplace_back(w, w->isEnabled());
+        w->setEnabled(false);
+    }
+    form.m_emGeracao = true;
+}
+
+TfrmPadraoSelecaoEmpFilaCCFuncIntegracao::TTravaGeracao::~TTravaGeracao()
+{
+    for (auto& [w, habilitado] : m_estados)
+        w->setEnabled(habilitado);
+    m_form.m_emGeracao = m_emGeracao;
+}
+
 bool TfrmPadraoSelecaoEmpFilaCCFuncIntegracao::GeraArquivo(const std::function<void(QStringList&)>& constroi,
                                                           TFimLinha fim)
 {
-    // Disabled while it runs, each control back as it was afterwards, whatever the outcome.
-    struct Travados {
-        std::vector<std::pair<QWidget*, bool>> estados;
-        bool& emGeracao;
-        ~Travados()
-        {
-            for (auto& [w, habilitado] : estados)
-                w->setEnabled(habilitado);
-            emGeracao = false;
-        }
-    } travados{{}, m_emGeracao};
-    for (QWidget* w : std::initializer_list<QWidget*>{bbtnOkRel, bbtnCancelRel, edtArquivo, bbtnSelecaoDir}) {
-        travados.estados.emplace_back(w, w->isEnabled());
-        w->setEnabled(false);
-    }
-    m_emGeracao = true;
+    TTravaGeracao trava(*this);
     try {
         QStringList linhas;
         constroi(linhas);

@@ -4,6 +4,8 @@
 // the payroll kind, the person responsible for the files and the run that writes the file.
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "base/UnitArquivoExportacao.h"
 #include "base/UnitResponsaveisIntegracao.h"
@@ -55,6 +57,22 @@ public:
     bool EmGeracao() const { return m_emGeracao; }
 
 protected:
+    // While it lives the OK and Cancel buttons and the file controls are disabled and the window
+    // cannot be closed; each control comes back as it was, whatever the way out. A form that reads
+    // and checks before GeraArquivo holds one over the whole run.
+    class TTravaGeracao {
+    public:
+        explicit TTravaGeracao(TfrmPadraoSelecaoEmpFilaCCFuncIntegracao& form);
+        ~TTravaGeracao();
+        TTravaGeracao(const TTravaGeracao&) = delete;
+        TTravaGeracao& operator=(const TTravaGeracao&) = delete;
+
+    private:
+        TfrmPadraoSelecaoEmpFilaCCFuncIntegracao& m_form;
+        std::vector<std::pair<QWidget*, bool>> m_estados;
+        bool m_emGeracao;
+    };
+
     // Lays the responsible person's group, titled as the form calls it.
     void CriaResponsaveis(const QString& titulo);
     // Runs a generation: the buttons and the file controls disabled and the window kept open while

@@ -1,0 +1,280 @@
+// The SEFIP form opened by its registered name and driven as the clerk does: company and
+// competence typed, the persons and cost centres ticked in their dialogs, the collection inputs
+// chosen, OK by Alt+O; then the bytes of the "SEFIP.RE" written from the sample month.
+#include "sefip/UnitIntegracaoSEFIP.h"
+
+#include "Mensagens.h"
+#include "UnitTreeComboEmpresas.h"
+#include "controls/MaskEdit.h"
+#include "core/GlobalDataModule.h"
+#include "helpers/UnitFuncoes.h"
+#include "support/Cadastros.h"
+#include "support/RelatorioTest.h"
+#include "support/SefipExemplo.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QTest>
+
+using namespace testsupport;
+namespace ex = testsupport::exemplo;
+
+namespace {
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+
+const QString NoPrazo = s("1 -  NO PRAZO");
+
+class IntegracaoSefipTest : public RelatorioTest {
+protected:
+    void SetUp() override
+    {
+        RelatorioTest::SetUp();
+        ids = insereMovimentoExemplo(db());
+        insereCadastroSefipExemplo(db(), ids);
+        executa(s("INSERT INTO GE_RESPONSAVEIS (ID, CODIGO, NOME, TIPO_DOC, NUM_DOC, CEP) VALUES (7, '0007',"
+                  " 'JOSÉ DA SILVA', '1', '12345678909', '01001000')"));
+        executa("UPDATE GE_EMPRESAS_FOLHA SET ID_RESP_INTEGRACOES = 7 WHERE ID_EMPRESA = :E", {{"E", ids.empresa}});
+        RegistroMaquina()->setValue(ChaveCnpjFornecedorSEFIP(), QStringLiteral("99888777000166"));
+        SetEmpresaAtual(ids.empresa, QStringLiteral("0001"), QStringLiteral("EMPRESA EXEMPLO LTDA"));
+    }
+
+    // The form by its name, the company's code and the competence typed, each left with Tab.
+    TfrmIntegracaoSEFIP* abreSefip(const char* mes = "032010")
+    {
+        auto* f = abre<TfrmIntegracaoSEFIP>(QStringLiteral("TfrmIntegracaoSEFIP"));
+        EXPECT_NE(f, nullptr);
+        if (!f)
+            return nullptr;
+        digita(f->ComboEditSelecaoEmpresaFila, QStringLiteral("0001"));
+        tecla(f, Qt::Key_Tab);
+        EXPECT_EQ(f->get_Empresa(), ids.empresa);
+        competencia(f, mes);
+        return f;
+    }
+    void competencia(TfrmIntegracaoSEFIP* f, const char* mmaaaa)
+    {
+        digita(f->medtMesAno, QString::fromLatin1(mmaaaa));
+        tecla(f, Qt::Key_Tab);
+    }
+
+    // What every file asks for: the normal payroll, payments on time, the code and the first
+    // modality; the file chosen in the save dialog.
+    void preenche(TfrmIntegracaoSEFIP* f, const char* codigo, const char* arquivo = "SEFIP.RE")
+    {
+        escolhe(f->ComboBoxTipoFolha, s("1 -  NORMAL"));
+        escolhe(f->ComboBoxTipoInss, NoPrazo);
+        digita(f->ComboBoxCodigoFGTS, QString::fromLatin1(codigo));
+        tecla(f, Qt::Key_Tab);
+        EXPECT_EQ(f->ComboBoxCodigoFGTS->fieldText(), QString::fromLatin1(codigo));
+        escolhe(f->ComboBoxTipoFGTS, NoPrazo);
+        f->ComboBoxModalidade->setFocus();
+        QTest::keyClick(f->ComboBoxModalidade, Qt::Key_Home);
+        escolheArquivo(f, caminho(arquivo));
+    }
+    void escolheArquivo(TfrmIntegracaoSEFIP* f, const QString& arquivo)
+    {
+        comModal(
+            [&] {
+                f->bbtnSelecaoDir->setFocus();
+                QTest::keyClick(f->bbtnSelecaoDir, Qt::Key_Space);
+            },
+            [&](QWidget* w) {
+                auto* d = qobject_cast<QFileDialog*>(w);
+                ASSERT_NE(d, nullptr);
+                auto* nome = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                ASSERT_NE(nome, nullptr);
+                nome->setText(arquivo);
+                QTest::keyClick(nome, Qt::Key_Return);
+            });
+        QApplication::setActiveWindow(f);
+        EXPECT_EQ(f->edtArquivo->text(), arquivo);
+    }
+
+    QString caminho(const char* nome) const { return pasta.filePath(QString::fromLatin1(nome)); }
+
+    // The file's lines, each checked to be a record of the layout; fails on a line break after
+    // the last line or a line ending other than CR LF.
+    QStringList linhas(const char* nome = "SEFIP.RE")
+    {
+        QFile arquivo(caminho(nome));
+        if (!arquivo.open(QIODevice::ReadOnly)) {
+            ADD_FAILURE() << "no file";
+            return {};
+        }
+        const QByteArray bytes = arquivo.readAll();
+        EXPECT_FALSE(bytes.endsWith("\r\n"));
+        const QList<QByteArray> partes = bytes.split('\n');
+        QStringList r;
+        for (qsizetype i = 0; i < partes.size(); ++i) {
+            QByteArray l = partes[i];
+            if (i + 1 < partes.size()) {
+                EXPECT_TRUE(l.endsWith('\r')) << i;
+                l.chop(1);
+            }
+            EXPECT_EQ(l.size(), 360) << i;
+            EXPECT_TRUE(l.endsWith('*')) << i;
+            r << QString::fromLatin1(l);
+        }
+        return r;
+    }
+    // Each record's kind, with what names it: the company (10, 12), the taker (20, 21), the
+    // worker's PIS (30) and the movement code (32).
+    static QStringList tipos(const QStringList& linhas)
+    {
+        QStringList r;
+        for (const QString& l : linhas) {
+            const QString tipo = l.left(2);
+            if (tipo == u"10" || tipo == u"12")
+                r << tipo + u' ' + l.mid(3, 14).trimmed();
+            else if (tipo == u"20" || tipo == u"21")
+                r << tipo + u' ' + l.mid(18, 14).trimmed();
+            else if (tipo == u"30")
+                r << tipo + u' ' + l.mid(32, 11).trimmed();
+            else if (tipo == u"32")
+                r << tipo + u' ' + l.mid(32, 11).trimmed() + u' ' + l.mid(123, 2).trimmed();
+            else
+                r << tipo;
+        }
+        return r;
+    }
+
+    ex::Ids ids;
+};
+
+TEST_F(IntegracaoSefipTest, theCompetenceDecidesThePayrollsAndTheCodeItsModalities)
+{
+    TfrmIntegracaoSEFIP* f = abreSefip();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->windowTitle(), s("S.E.F.I.P."));
+    EXPECT_FALSE(f->dtRef->isVisible());
+    EXPECT_FALSE(f->ProgressBar->isVisible());
+    EXPECT_EQ(f->dtRef->date(), QDate(2010, 3, 1));
+    // the company's own code, in force
+    EXPECT_EQ(f->ComboBoxCodigoFGTS->fieldText(), "115");
+    EXPECT_FALSE(f->edtDescricaoFGTS->text().isEmpty());
+    EXPECT_NE(f->ComboBoxCodigoFGTS->palette().color(QPalette::Text), QColor(Qt::red));
+    EXPECT_EQ(f->ComboBoxTipoFolha->currentIndex(), -1);
+    ASSERT_EQ(f->ComboBoxModalidade->count(), 5);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(f->ComboBoxModalidade->itemText(i).size(), 57) << i;
+    EXPECT_EQ(f->ComboBoxModalidade->itemText(0).left(1), " ");
+    EXPECT_EQ(f->ComboBoxModalidade->itemText(4).left(1), "9");
+
+    const struct {
+        const char* competencia;
+        bool mensal, primeira, segunda;            // ticked
+        bool mensalAtivo, primeiraAtiva;           // enabled
+    } casos[] = {
+        {"132010", false, false, true, false, false},
+        {"042010", true, false, false, true, true},
+        {"142010", true, false, false, true, true},  // not a month: nothing changes
+    };
+    for (const auto& c : casos) {
+        competencia(f, c.competencia);
+        EXPECT_EQ(f->CheckBoxMensal->isChecked(), c.mensal) << c.competencia;
+        EXPECT_EQ(f->CheckBox1Parcela->isChecked(), c.primeira) << c.competencia;
+        EXPECT_EQ(f->CheckBox2Parcela->isChecked(), c.segunda) << c.competencia;
+        EXPECT_EQ(f->CheckBoxMensal->isEnabled(), c.mensalAtivo) << c.competencia;
+        EXPECT_EQ(f->CheckBox1Parcela->isEnabled(), c.primeiraAtiva) << c.competencia;
+        EXPECT_TRUE(f->CheckBox2Parcela->isEnabled()) << c.competencia;
+    }
+    EXPECT_EQ(f->dtRef->date(), QDate(2010, 4, 1));
+
+    // a late payment asks for its date; one on time empties and closes it
+    EXPECT_FALSE(f->dbeDataINSS->isEnabled());
+    escolhe(f->ComboBoxTipoInss, s("2 -  FORA PRAZO"));
+    EXPECT_TRUE(f->dbeDataINSS->isEnabled());
+    digita(f->dbeDataINSS, QStringLiteral("20042010"));
+    escolhe(f->ComboBoxTipoInss, s("3 -  SEM GPS"));
+    EXPECT_FALSE(f->dbeDataINSS->isEnabled());
+    EXPECT_TRUE(f->dbeDataINSS->isEmptyDate());
+    f->grab().save(QStringLiteral("/tmp/sefip-form.png"));
+    EXPECT_LE(f->width(), 1024);
+    EXPECT_LE(f->height(), 768);
+    QTest::keyClick(f, Qt::Key_Escape);
+
+    // code 211 collects or confirms only; a code no longer in force shows in red
+    executa("UPDATE GE_EMPRESAS_FOLHA SET SEFIP_ID_COD_REC_FGTS = :C WHERE ID_EMPRESA = :E",
+            {{"C", idHelp(db(), 201, QStringLiteral("211"))}, {"E", ids.empresa}});
+    executa("UPDATE GE_HELP SET ATIVO = 'N' WHERE CHAVE = 201 AND CODIGO = '211'");
+    auto* g = abre<TfrmIntegracaoSEFIP>(QStringLiteral("TfrmIntegracaoSEFIP"));
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->ComboBoxCodigoFGTS->fieldText(), "211");
+    EXPECT_EQ(g->ComboBoxCodigoFGTS->palette().color(QPalette::Text), QColor(Qt::red));
+    EXPECT_EQ(g->edtDescricaoFGTS->palette().color(QPalette::Text), QColor(Qt::red));
+    ASSERT_EQ(g->ComboBoxModalidade->count(), 2);
+    EXPECT_EQ(g->ComboBoxModalidade->itemText(0), PadR(s("  -  Recolhimento FGTS e declaracao a Previdência"), 56));
+    EXPECT_EQ(g->ComboBoxModalidade->itemText(1), PadR(s("9 -  Confirmação Inf.anteriores: Rec/Dec FGTS, Dec INSS"), 56));
+}
+
+TEST_F(IntegracaoSefipTest, okNamesWhatIsMissingInItsOrderAndWritesNothing)
+{
+    TfrmIntegracaoSEFIP* f = abreSefip();
+    ASSERT_NE(f, nullptr);
+    teclaOk(f);
+    EXPECT_EQ(mensagens().textos(), QStringList{s("Informe o funcionário!")});
+    pessoas(f);
+    mensagens().limpar();
+    competencia(f, "002010");
+    teclaOk(f);
+    EXPECT_EQ(mensagens().textos(), QStringList{s("Data de referência inválida!")});
+    EXPECT_EQ(QApplication::focusWidget(), f->medtMesAno);
+
+    competencia(f, "032010");
+    f->ComboBoxCodigoFGTS->setFieldText(QString());
+    escolhe(f->ComboBoxTipoInss, s("2 -  FORA PRAZO"));
+    escolhe(f->ComboBoxTipoFGTS, s("2 -  FORA PRAZO"));
+    f->CheckBoxMensal->setFocus();
+    QTest::keyClick(f->CheckBoxMensal, Qt::Key_Space);
+    RegistroMaquina()->remove(ChaveCnpjFornecedorSEFIP());
+    mensagens().limpar();
+    teclaOk(f);
+    EXPECT_EQ(mensagens().textos(),
+              QStringList{s("Preencha corretamente os campos abaixo:\n\nTipo Folha.\nData INSS.\nCódigo FGTS.\nData FGTS.\n"
+                            " Tipo de Folha. \nCódigo Modalidade.\nCaminho do arquivo.\nCNPJ do fornecedor da folha de "
+                            "pagamento (configurações da instalação).")});
+    EXPECT_EQ(QApplication::focusWidget(), f->ComboBoxTipoFolha);
+    EXPECT_TRUE(f->bbtnOkRel->isEnabled());
+    EXPECT_TRUE(f->bbtnSelecaoDir->isEnabled());
+
+    // a month without movement
+    mensagens().limpar();
+    competencia(f, "052010");
+    teclaOk(f);
+    EXPECT_EQ(mensagens().textos(), QStringList{s("Empresa sem movimentação no período selecionado.")});
+    EXPECT_TRUE(f->bbtnOkRel->isEnabled());
+    EXPECT_TRUE(QDir(pasta.path()).entryList({QStringLiteral("*.RE")}, QDir::Files).isEmpty());
+}
+
+TEST_F(IntegracaoSefipTest, aServiceTakersWorkersFollowItsRecordAndTheirMovementsFollowThem)
+{
+    TfrmIntegracaoSEFIP* f = abreSefip();
+    ASSERT_NE(f, nullptr);
+    pessoas(f);
+    preenche(f, "150");
+    teclaOk(f);
+    EXPECT_EQ(mensagens().textos(), QStringList{s("Integração terminada com sucesso")});
+    const QStringList l = linhas();
+    // the taker's workers in the order of their PIS (Bruno has none: his INSS registration), each
+    // followed by its leave and return or its dismissal; the company's own workers are not
+    // declared under a taker code
+    EXPECT_EQ(tipos(l), (QStringList{"00", "10 12345678000195", "20 98765432000110", "21 98765432000110", "30 12012345672",
+                                     "32 12012345672 I1", "30 12034567899", "32 12034567899 P1", "32 12034567899 O1", "90"}));
+    EXPECT_FALSE(f->ProgressBar->isVisible());
+    // every row read counts, also those that made no record (the company's own workers)
+    EXPECT_EQ(f->ProgressBar->maximum(), 12);
+    EXPECT_TRUE(f->bbtnOkRel->isEnabled());
+    EXPECT_TRUE(f->edtArquivo->text().endsWith(QStringLiteral("SEFIP.RE")));
+}
+
+}  // namespace

@@ -1,0 +1,36 @@
+#pragma once
+// The rows a "SEFIP.RE" file is made of, read once per file, and the order its records follow:
+// the header, then per company its record, its additional data and either its service takers,
+// each followed by its workers, or its own workers, each worker followed by its movements; the
+// trailer last. No widget: the form reads the rows, checks its inputs and hands them here.
+
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "sefip/UnitRegistrosSEFIP.h"
+
+struct TDadosArquivoSEFIP {
+    std::optional<TResponsavelSEFIP> responsavel;          // record 00
+    std::vector<TEmpresaSEFIP> empresas;                    // records 10
+    TValoresSEFIP salarioFamilia;
+    TValoresSEFIP salarioMaternidade;
+    TValoresSEFIP maternidade13;
+    std::vector<TDadosEmpresaSEFIP> dadosEmpresas;          // records 12
+    std::vector<TCompensacaoTomadorSEFIP> compensacoes;     // records 21 (taker codes only)
+    std::vector<TTomadorSEFIP> tomadores;                   // records 20
+    std::vector<TTrabalhadorSEFIP> trabalhadores;           // records 30
+    std::vector<TMovimentacaoSEFIP> movimentacoes;          // records 32
+
+    // Every row read, those that make no record included: how far the progress bar may run.
+    int linhasLidas() const;
+};
+
+// The companies' records, in the file's order, between the header and the trailer. A company
+// without a worker gets no record. A worker is declared under the record 20 of its own cost
+// centre; its movements, read per worker (leaves, returns, dismissal), follow it except at the
+// 13th-salary competence. registro is told after every record, for the progress bar.
+void MontaEmpresasSEFIP(vcl::Transaction& tr, const TParametrosSEFIP& p, const TDadosArquivoSEFIP& d, QStringList& linhas,
+                        const std::function<void()>& registro);
