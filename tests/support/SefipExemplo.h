@@ -5,9 +5,20 @@
 // leaves (Ana's P1 with return O1, Carla's P1 without one) and Bruno's dismissal I1 with its
 // termination. Every value a record may write is stated in SefipExemplo.cpp.
 
+#include <QString>
+
+#include "helpers/UnitFuncoes.h"
 #include "support/MovimentoExemplo.h"
 
 namespace testsupport {
+
+// How the SEFIP tests write a record's expected fields.
+namespace campos {
+inline QString s(const char* t) { return QString::fromUtf8(t); }
+// A text field: the text and blanks to its width.
+inline QString b(const char* t, int largura) { return PadR(s(t), largura); }
+inline QString zeros(int largura) { return Replicate(QStringLiteral("0"), largura); }
+}  // namespace campos
 
 // Writes the SEFIP registry data of the sample (insereMovimentoExemplo first). The partner's
 // monthly payroll becomes a one-off payroll, so that no monthly base of his is declared.

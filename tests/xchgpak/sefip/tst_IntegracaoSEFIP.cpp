@@ -10,6 +10,7 @@
 #include "helpers/UnitFuncoes.h"
 #include "support/Cadastros.h"
 #include "support/RelatorioTest.h"
+#include "support/ImprimeQt.h"
 #include "support/SefipExemplo.h"
 
 #include <QCheckBox>
@@ -26,11 +27,10 @@
 #include <QTest>
 
 using namespace testsupport;
+using namespace testsupport::campos;
 namespace ex = testsupport::exemplo;
 
 namespace {
-
-QString s(const char* t) { return QString::fromUtf8(t); }
 
 const QString NoPrazo = s("1 -  NO PRAZO");
 
@@ -275,6 +275,135 @@ TEST_F(IntegracaoSefipTest, aServiceTakersWorkersFollowItsRecordAndTheirMovement
     EXPECT_EQ(f->ProgressBar->maximum(), 12);
     EXPECT_TRUE(f->bbtnOkRel->isEnabled());
     EXPECT_TRUE(f->edtArquivo->text().endsWith(QStringLiteral("SEFIP.RE")));
+}
+
+TEST_F(IntegracaoSefipTest, twoCostCentresOfOneTakerEachHaveTheirRecordWithTheirOwnWorkers)
+{
+    // the production works for the administration's taker as well
+    executa("UPDATE FP_CENTRO_CUSTO SET TOMADOR = 'S', TIPO_DOC = '3', NUM_DOC = '98765432000110' WHERE ID = :C",
+            {{"C", ids.centros.at(ex::Centro::Producao)}});
+    TfrmIntegracaoSEFIP* f = abreSefip();
+    ASSERT_NE(f, nullptr);
+    pessoas(f);
+    preenche(f, "115");
+    teclaOk(f);
+    EXPECT_EQ(mensagens().textos(), QStringList{s("Integração terminada com sucesso")});
+    // by PIS: Bruno (administration), Ana in both, Carla (production); a cost centre's record
+    // comes again when its workers come back after the other's
+    EXPECT_EQ(tipos(linhas()), (QStringList{"00", "10 12345678000195", "20 98765432000110", "30 12012345672",
+                                            "32 12012345672 I1", "20 98765432000110", "30 12034567899",
+                                            "32 12034567899 P1", "32 12034567899 O1", "20 98765432000110",
+                                            "30 12034567899", "32 12034567899 P1", "32 12034567899 O1",
+                                            "20 98765432000110", "30 17098765439", "32 17098765439 P1", "90"}));
+}
+
+TEST_F(IntegracaoSefipTest, theThirteenthSalaryCoversTheYearWithoutMovementsAndKeepsTheTakersDeduction)
+{
+    // the 13th salary's maternity deduction of the year, and the company's data of 13 December
+    insereLinhaExemplo(db(), ids, {ex::Pessoa::Carla, ex::DecimoTerceiro, ex::Centro::Producao, 7000, ex::SemValor,
+                                   ex::reais(30000), ex::SemValor});
+    executa("INSERT INTO FP_EMPRESAS_GPS (ID_EMPRESA, DATA, FLAG_DATA_13, VLCOOP, COMPENSACAO, PROD_FIS, PROD_JUR)"
+            " VALUES (:E, '2010-12-13', '1', 0, 0, 0, 0)",
+            {{"E", ids.empresa}});
+    TfrmIntegracaoSEFIP* f = abreSefip();
+    ASSERT_NE(f, nullptr);
+    // the sample pays its 13th salary as a first instalment, ticked before the competence
+    f->CheckBox1Parcela->setFocus();
+    QTest::keyClick(f->CheckBox1Parcela, Qt::Key_Space);
+    competencia(f, "132010");
+    EXPECT_FALSE(f->CheckBoxMensal->isEnabled());
+    EXPECT_FALSE(f->CheckBoxMensal->isChecked());
+    EXPECT_FALSE(f->CheckBox1Parcela->isEnabled());
+    EXPECT_TRUE(f->CheckBox2Parcela->isChecked());
+    EXPECT_EQ(f->get_Periodo().Inicio, QDate(2010, 1, 1));
+    EXPECT_EQ(f->get_Periodo().Fim, QDate(2010, 12, 31));
+    pessoas(f);
+    preenche(f, "150");
+    teclaOk(f);
+    EXPECT_EQ(mensagens().textos(), QStringList{s("Integração terminada com sucesso")});
+    const QStringList l = linhas();
+    EXPECT_EQ(l.value(0).mid(291, 6), "201013");
+    // record 12 under a taker code for its deduction; Ana's 13th salary under the taker, with no
+    // movement record
+    EXPECT_EQ(tipos(l), (QStringList{"00", "10 12345678000195", "12 12345678000195", "20 98765432000110",
+                                     "30 12034567899", "90"}));
+}
+
+TEST_F(IntegracaoSefipTest, aCompanyListComparesEachCompanysCodeAndDeclaresOnlyCompaniesWithWorkers)
+{
+    const qint64 vizinha = insereEmpresa(db(), QStringLiteral("0002"), QStringLiteral("VIZINHA LTDA"));
+    executa("UPDATE GE_EMPRESAS SET TIPO_DOC = '3', NUM_DOC = '11222333000181' WHERE ID = :E", {{"E", vizinha}});
+    executa("UPDATE GE_EMPRESAS_FOLHA SET SEFIP_ID_COD_REC_FGTS = :C WHERE ID_EMPRESA = :E",
+            {{"C", idHelp(db(), 201, QStringLiteral("211"))}, {"E", vizinha}});
+    executa("INSERT INTO GE_FILAS (ID, NOME) VALUES (1, 'GRUPO')");
+    executa("INSERT INTO GE_EMPRESAS_FILAS VALUES (1, :A)", {{"A", ids.empresa}});
+    executa("INSERT INTO GE_EMPRESAS_FILAS VALUES (1, :A)", {{"A", vizinha}});
+
+    auto* f = abre<TfrmIntegracaoSEFIP>(QStringLiteral("TfrmIntegracaoSEFIP"));
+    ASSERT_NE(f, nullptr);
+    f->rbSelecaoFila->setFocus();
+    QTest::keyClick(f->rbSelecaoFila, Qt::Key_Space);
+    f->odTreeComboBoxEmpresasFilas->setFocus();
+    QTest::keyClick(f->odTreeComboBoxEmpresasFilas, Qt::Key_Down);
+    ASSERT_EQ(f->EmpresasClientDataSet.size(), 2u);
+    competencia(f, "032010");
+    pessoas(f);
+    // the company's own workers only: no service taker
+    centros(f, {QStringLiteral("0010000001"), QString()});
+    digita(f->cbResponsaveisIntegracoes, QStringLiteral("7"));
+    tecla(f, Qt::Key_Tab);
+    preenche(f, "115");
+    teclaOk(f);
+    EXPECT_EQ(mensagens().textos(), QStringList{s("Código FGTS da Empresa/Centro de Custo\nincompatível com código FGTS "
+                                                  "informado.\nEmpresa 0002 - VIZINHA LTDA")});
+    EXPECT_EQ(QApplication::focusWidget(), f->ComboBoxCodigoFGTS);
+    EXPECT_TRUE(f->bbtnOkRel->isEnabled());
+    EXPECT_FALSE(QFile::exists(caminho("SEFIP.RE")));
+
+    // the second company, of the same code, has no worker: no record of its own
+    executa("UPDATE GE_EMPRESAS_FOLHA SET SEFIP_ID_COD_REC_FGTS = :C WHERE ID_EMPRESA = :E",
+            {{"C", idHelp(db(), 201, QStringLiteral("115"))}, {"E", vizinha}});
+    mensagens().limpar();
+    teclaOk(f);
+    EXPECT_EQ(mensagens().textos(), QStringList{s("Integração terminada com sucesso")});
+    // the company's workers in the order of their taker and PIS, each followed by its movements
+    EXPECT_EQ(tipos(linhas()), (QStringList{"00", "10 12345678000195", "30 12034567899", "32 12034567899 P1",
+                                            "32 12034567899 O1", "30 12345678900", "30 17098765439", "32 17098765439 P1",
+                                            "30 12012345672", "32 12012345672 I1", "30 12034567899", "32 12034567899 P1",
+                                            "32 12034567899 O1", "90"}));
+    // and the whole file, byte for byte
+    QFile esperado(QFINDTESTDATA("SEFIP-lista.RE"));
+    ASSERT_TRUE(esperado.open(QIODevice::ReadOnly));
+    QFile escrito(caminho("SEFIP.RE"));
+    ASSERT_TRUE(escrito.open(QIODevice::ReadOnly));
+    EXPECT_EQ(escrito.readAll(), esperado.readAll());
+}
+
+TEST_F(IntegracaoSefipTest, aFileNamedOtherwiseOrThatCannotBeWrittenLeavesNothing)
+{
+    TfrmIntegracaoSEFIP* f = abreSefip();
+    ASSERT_NE(f, nullptr);
+    pessoas(f);
+    preenche(f, "150", "sefip.re");
+    teclaOk(f);
+    EXPECT_EQ(mensagens().textos(), QStringList{s("Nome de arquivo inválido.")});
+    EXPECT_TRUE(f->bbtnOkRel->isEnabled());
+    EXPECT_TRUE(QDir(pasta.path()).entryList(QDir::Files).isEmpty());
+
+    // the folder chosen is gone when the file is written
+    ASSERT_TRUE(QDir(pasta.path()).mkdir(QStringLiteral("saida")));
+    escolheArquivo(f, caminho("saida/SEFIP.RE"));
+    ASSERT_TRUE(QDir(caminho("saida")).removeRecursively());
+    mensagens().limpar();
+    teclaOk(f);
+    ASSERT_EQ(mensagens().textos().size(), 1);
+    EXPECT_TRUE(mensagens().textos()[0].startsWith(s("Erro ao gravar o arquivo: ") + caminho("saida/SEFIP.RE")))
+        << mensagens().textos()[0].toStdString();
+    EXPECT_TRUE(f->bbtnOkRel->isEnabled());
+    EXPECT_TRUE(f->bbtnCancelRel->isEnabled());
+    EXPECT_TRUE(f->bbtnSelecaoDir->isEnabled());
+    EXPECT_FALSE(f->ProgressBar->isVisible());
+    EXPECT_TRUE(QDir(pasta.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
 }
 
 }  // namespace

@@ -7,19 +7,17 @@
 #include "helpers/UnitFuncoes.h"
 #include "support/Cadastros.h"
 #include "support/MovimentoExemplo.h"
+#include "support/SefipExemplo.h"
 #include "support/RegistroEsperado.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
 
 using namespace testsupport;
+using namespace testsupport::campos;
 namespace ex = testsupport::exemplo;
 
 namespace {
-
-QString s(const char* t) { return QString::fromUtf8(t); }
-QString b(const char* t, int largura) { return PadR(s(t), largura); }
-QString zeros(int largura) { return Replicate(QStringLiteral("0"), largura); }
 
 const QString ModalidadePadrao = PadR(s("  -  Recolhimento FGTS e declaracao a Previdência"), 56);
 

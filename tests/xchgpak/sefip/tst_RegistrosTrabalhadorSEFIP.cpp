@@ -15,13 +15,11 @@
 #include <gtest/gtest.h>
 
 using namespace testsupport;
+using namespace testsupport::campos;
 namespace ex = testsupport::exemplo;
 
 namespace {
 
-QString s(const char* t) { return QString::fromUtf8(t); }
-QString b(const char* t, int largura) { return PadR(s(t), largura); }
-QString zeros(int largura) { return Replicate(QStringLiteral("0"), largura); }
 QString centavos(qint64 c) { return QString::number(c).rightJustified(15, u'0'); }
 
 class RegistrosTrabalhadorSefipTest : public DatabaseTest {
