@@ -73,8 +73,8 @@ TfrmIntegracaoSEFIP::TfrmIntegracaoSEFIP(QWidget* parent)
 {
     setWindowTitle(QStringLiteral("S.E.F.I.P."));
     lblTituloRelatorio->setText(QStringLiteral("S.E.F.I.P."));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     Dica(ComboEditSelecaoEmpresaFila, s("Seleção de Empresa."));
     Dica(odTreeComboBoxEmpresasFilas, s("Seleção de empresa."));
 

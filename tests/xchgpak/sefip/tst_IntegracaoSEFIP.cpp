@@ -331,6 +331,7 @@ TEST_F(IntegracaoSefipTest, theThirteenthSalaryCoversTheYearWithoutMovementsAndK
 
 TEST_F(IntegracaoSefipTest, aCompanyListComparesEachCompanysCodeAndDeclaresOnlyCompaniesWithWorkers)
 {
+    // a company of the list without movement nor workers
     const qint64 vizinha = insereEmpresa(db(), QStringLiteral("0002"), QStringLiteral("VIZINHA LTDA"));
     executa("UPDATE GE_EMPRESAS SET TIPO_DOC = '3', NUM_DOC = '11222333000181' WHERE ID = :E", {{"E", vizinha}});
     executa("UPDATE GE_EMPRESAS_FOLHA SET SEFIP_ID_COD_REC_FGTS = :C WHERE ID_EMPRESA = :E",
@@ -350,6 +351,11 @@ TEST_F(IntegracaoSefipTest, aCompanyListComparesEachCompanysCodeAndDeclaresOnlyC
     pessoas(f);
     // the company's own workers only: no service taker
     centros(f, {QStringLiteral("0010000001"), QString()});
+    teclaOk(f);
+    EXPECT_EQ(mensagens().textos(),
+              QStringList{s("Preencha corretamente os campos abaixo:\n\nTipo Folha.\nTipo INSS.\nTipo FGTS.\n"
+                            "Código Modalidade.\n Responsável pela Integrações .\nCaminho do arquivo.")});
+    mensagens().limpar();
     digita(f->cbResponsaveisIntegracoes, QStringLiteral("7"));
     tecla(f, Qt::Key_Tab);
     preenche(f, "115");
