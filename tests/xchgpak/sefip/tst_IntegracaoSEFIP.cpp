@@ -198,6 +198,17 @@ TEST_F(IntegracaoSefipTest, theCompetenceDecidesThePayrollsAndTheCodeItsModaliti
     escolhe(f->ComboBoxTipoInss, s("3 -  SEM GPS"));
     EXPECT_FALSE(f->dbeDataINSS->isEnabled());
     EXPECT_TRUE(f->dbeDataINSS->isEmptyDate());
+    // a typed code must be a collection code in force; another empties code and description
+    executa("UPDATE GE_HELP SET ATIVO = 'N' WHERE CHAVE = 201 AND CODIGO = '211'");
+    for (const char* codigo : {"999", "211"}) {
+        digita(f->ComboBoxCodigoFGTS, QString::fromLatin1(codigo));
+        tecla(f, Qt::Key_Tab);
+        EXPECT_EQ(f->ComboBoxCodigoFGTS->fieldText(), "") << codigo;
+        EXPECT_EQ(f->edtDescricaoFGTS->text(), "") << codigo;
+    }
+    digita(f->ComboBoxCodigoFGTS, QStringLiteral("150"));
+    tecla(f, Qt::Key_Tab);
+    EXPECT_FALSE(f->edtDescricaoFGTS->text().isEmpty());
     f->grab().save(QStringLiteral("/tmp/sefip-form.png"));
     EXPECT_LE(f->width(), 1024);
     EXPECT_LE(f->height(), 768);
@@ -206,7 +217,6 @@ TEST_F(IntegracaoSefipTest, theCompetenceDecidesThePayrollsAndTheCodeItsModaliti
     // code 211 collects or confirms only; a code no longer in force shows in red
     executa("UPDATE GE_EMPRESAS_FOLHA SET SEFIP_ID_COD_REC_FGTS = :C WHERE ID_EMPRESA = :E",
             {{"C", idHelp(db(), 201, QStringLiteral("211"))}, {"E", ids.empresa}});
-    executa("UPDATE GE_HELP SET ATIVO = 'N' WHERE CHAVE = 201 AND CODIGO = '211'");
     auto* g = abre<TfrmIntegracaoSEFIP>(QStringLiteral("TfrmIntegracaoSEFIP"));
     ASSERT_NE(g, nullptr);
     EXPECT_EQ(g->ComboBoxCodigoFGTS->fieldText(), "211");
