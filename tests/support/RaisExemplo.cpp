@@ -96,4 +96,96 @@ IdsRais insereRaisExemplo(vcl::Database& db)
     return ids;
 }
 
+void insereEmpregadosRaisExemplo(vcl::Database& db, IdsRais& ids)
+{
+    Ids& m = ids.movimento;
+    const qint64 ana = m.pessoas.at(Pessoa::Ana), bruno = m.pessoas.at(Pessoa::Bruno), carla = m.pessoas.at(Pessoa::Carla);
+    const auto help = [&](int chave, const char* codigo) { return idHelp(db, chave, QString::fromLatin1(codigo)); };
+    const qint64 sindicato = id(db, QStringLiteral("SELECT ID FROM FP_SINDICATOS WHERE CODIGO = '011' AND TIPO = 'F'"));
+
+    executaSql(db, s("UPDATE GE_PESSOAS SET NOME = 'ANA  PAULA DA SILVA', PIS = '1206123456', DATA_NASCIMENTO = '1985-07-09',"
+                     " ID_NACIONALIDADE = :NAC, ID_GRAU_INSTRUCAO = :GRAU, DOCUMENTO = '12345678909',"
+                     " NUMERO_CARTEIRA = '1234 567', SERIE_CARTEIRA = '123', COR_RACA = :COR, DEFICIENTE_FISICO = :DEF,"
+                     " ALVARA = 'N', SEXO = 'F' WHERE ID = (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE WHERE ID = :F)"),
+               {{QStringLiteral("NAC"), help(105, "10")}, {QStringLiteral("GRAU"), help(103, "07")},
+                {QStringLiteral("COR"), help(106, "2")}, {QStringLiteral("DEF"), help(109, "0")}, {QStringLiteral("F"), ana}});
+    executaSql(db, s("UPDATE FP_FUNCIONARIO_SADE SET RAIS_TIPO_ADM = :ADM, VINCULO = :VINC, FUNCIONARIO_FILIADA_SINDICATO = 'S',"
+                     " ID_SINDICATO = :SIND WHERE ID = :F"),
+               {{QStringLiteral("ADM"), help(100, "2")}, {QStringLiteral("VINC"), help(107, "10")},
+                {QStringLiteral("SIND"), sindicato}, {QStringLiteral("F"), ana}});
+    executaSql(db, s("UPDATE GE_PESSOAS SET NOME = 'BRUNO COSTA', SEXO = 'M' WHERE ID = (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE"
+                     " WHERE ID = :F)"),
+               {{QStringLiteral("F"), bruno}});
+    executaSql(db, s("UPDATE FP_FUNCIONARIO_SADE SET FUNCIONARIO_FILIADA_SINDICATO = 'N', ID_SINDICATO = :SIND,"
+                     " RAIS_TIPO_DESLIGAMENTO = :CAUSA, JORNADA_SEMANAL = 8.5 WHERE ID = :F"),
+               {{QStringLiteral("SIND"), sindicato}, {QStringLiteral("CAUSA"), help(101, "11")}, {QStringLiteral("F"), bruno}});
+    executaSql(db, s("UPDATE GE_PESSOAS SET NOME = 'CARLA DIAS' WHERE ID = (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE"
+                     " WHERE ID = :F)"),
+               {{QStringLiteral("F"), carla}});
+    executaSql(db, s("UPDATE FP_FUNCIONARIO_SADE_AFAST SET ID_COD_RAIS = :R WHERE ID_FUNC_SADE = :F"),
+               {{QStringLiteral("R"), help(108, "40")}, {QStringLiteral("F"), carla}});
+    executaSql(db, s("UPDATE FP_CARGOS SET CBO = (SELECT ID FROM FP_CBO WHERE CODIGO = '411010') WHERE CODIGO = '0001'"));
+
+    // Ana's leaves: one begun in 2009, three more in the year (the last beyond the three written)
+    const struct {
+        const char* saida;
+        const char* retorno;
+        const char* codigo;
+    } afastamentos[] = {{"2009-12-01", "2010-01-11", "10"},
+                        {"2010-05-03", "2010-05-13", "40"},
+                        {"2010-08-02", "2010-08-05", "40"},
+                        {"2010-10-01", "2010-10-02", "40"}};
+    for (const auto& a : afastamentos)
+        executaSql(db, s("INSERT INTO FP_FUNCIONARIO_SADE_AFAST (ID_FUNC_SADE, ID_COD_AFASTAMENTO, DATA_AFASTAMENTO, DATA_RETORNO,"
+                         " ID_COD_RAIS) VALUES (:F, :A, :S, :R, :RAIS)"),
+                   {{QStringLiteral("F"), ana}, {QStringLiteral("A"), idHelp(db, 204, QStringLiteral("P1"))},
+                    {QStringLiteral("S"), QDate::fromString(QString::fromLatin1(a.saida), Qt::ISODate)},
+                    {QStringLiteral("R"), QDate::fromString(QString::fromLatin1(a.retorno), Qt::ISODate)},
+                    {QStringLiteral("RAIS"), help(108, a.codigo)}});
+
+    // January (the overtime event is remuneration and overtime hours), the contributions and the
+    // termination's indemnities, each event coded by its system event's number
+    const QDate janeiro(2010, 1, 1);
+    insereLinhaExemplo(db, m, {P::Ana, Mensal, C::Producao, 50, reais(3000), reais(300000), SemValor}, janeiro);
+    insereLinhaExemplo(db, m, {P::Ana, Mensal, C::Producao, 1400, reais(1050), reais(21477), SemValor}, janeiro);
+    insereLinhaExemplo(db, m, {P::Ana, Mensal, C::Producao, 1350, SemValor, reais(2500), SemValor}, janeiro);
+    insereLinhaExemplo(db, m, {P::Ana, Mensal, C::Producao, 1350, SemValor, reais(2500), SemValor});
+    insereLinhaExemplo(db, m, {P::Ana, Mensal, C::Producao, 1200, SemValor, reais(10000), SemValor});
+    insereLinhaExemplo(db, m, {P::Ana, Mensal, C::Producao, 1250, SemValor, reais(3000), SemValor});
+    insereLinhaExemplo(db, m, {P::Ana, Mensal, C::Producao, 1300, SemValor, reais(1550), SemValor});
+    insereLinhaExemplo(db, m, {P::Bruno, Mensal, C::Administracao, 1200, SemValor, reais(5000), SemValor});
+    insereLinhaExemplo(db, m, {P::Bruno, 1095, C::Administracao, 3750, SemValor, reais(150000), SemValor});
+    insereLinhaExemplo(db, m, {P::Bruno, 1095, C::Administracao, 1600, SemValor, reais(200000), SemValor});
+
+    vcl::Transaction tr(db);
+    const auto executa = [&](const QString& sql, const QVariantMap& parametros) {
+        vcl::Query q(tr, sql);
+        for (auto it = parametros.begin(); it != parametros.end(); ++it)
+            q.setParam(it.key(), it.value());
+        q.execute();
+    };
+    // a complement of January and the second 13th-salary instalment, paid in December
+    const auto movimento = [&](qint64 pessoa, int tipo, const char* sequencia, const char* complemento, QDate referencia) {
+        const qint64 mov = vcl::generatorValue(tr, QStringLiteral("GEN_FP_MOVIMENTO_ID"));
+        executa(QStringLiteral("INSERT INTO FP_MOVIMENTO (ID, ID_FUNC_SADE, ID_TP_PAGAMENTO, SEQUENCIA, COMPLEMENTO,"
+                                           " DATA_REF, CALCULA_COMPLEMENTOS) VALUES (:ID, :F, :T, :S, :C, :R, 'N')"),
+                        {{QStringLiteral("ID"), mov}, {QStringLiteral("F"), pessoa}, {QStringLiteral("T"), tipo},
+                         {QStringLiteral("S"), QString::fromLatin1(sequencia)},
+                         {QStringLiteral("C"), QString::fromLatin1(complemento)}, {QStringLiteral("R"), referencia}});
+        return mov;
+    };
+    const auto linha = [&](qint64 mov, int sistema, const char* valor) {
+        executa(QStringLiteral("INSERT INTO FP_MOVIMENTO_EVENTOS (ID_MOVIMENTO, ID_CENTRO_CUSTO, ID_EVENTO, VALOR)"
+                                           " VALUES (:M, :C, :E, :V)"),
+                        {{QStringLiteral("M"), mov}, {QStringLiteral("C"), m.centros.at(C::Producao)},
+                         {QStringLiteral("E"), m.eventos.at(sistema)}, {QStringLiteral("V"), QString::fromLatin1(valor)}});
+    };
+    linha(movimento(ana, Mensal, "1", "S", janeiro), 50, "100.00");
+    linha(movimento(ana, DecimoTerceiro, "2", "N", QDate(2010, 12, 1)), 3350, "3000.00");
+    for (const int sistema : {50, 3350, 1400})
+        executa(QStringLiteral("INSERT INTO FP_EVENTOS_SISTEMA_CONFIG (IDEVENTOSISTEMA, IDEVENTO) VALUES (4600, :E)"),
+                        {{QStringLiteral("E"), m.eventos.at(sistema)}});
+    tr.commit();
+}
+
 }  // namespace testsupport

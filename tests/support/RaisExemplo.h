@@ -24,6 +24,8 @@ inline const QString CnpjEmpresa = QStringLiteral("12345678000195");
 inline const QString CeiSegunda = QStringLiteral("123456789012");
 inline const QString CeiObra = QStringLiteral("512345678901");
 inline const QString CnpjSindicato = QStringLiteral("11222333000181");
+// The employees' union (code "011") whose CNPJ the employees' records carry.
+inline const QString CnpjSindicatoEmpregados = QStringLiteral("99888777000166");
 // The person responsible for the integrations ("0001") and the DIRF/RAIS contact ("0002").
 inline const QString Responsavel = QStringLiteral("0001");
 inline const QString Contato = QStringLiteral("0002");
@@ -33,5 +35,15 @@ inline const QString Contato = QStringLiteral("0002");
 namespace testsupport {
 
 exemplo::IdsRais insereRaisExemplo(vcl::Database& db);
+
+// What the employees' records read, added to the sample above for the year 2010. Ana ("00001",
+// the establishment's): personal data and contract in full, affiliated to the employees' union,
+// four leaves with RAIS codes, January's pay with overtime and a complement, both 13th-salary
+// instalments (March's first, December's second) and the union contributions. Bruno ("00002",
+// the establishment's, dismissed on 15/03/2010): little registered, not affiliated, with the
+// indemnified notice and vacation of his termination. Carla ("00003", under OBRA CENTRO): her
+// open leave with a RAIS code. The remuneration events: the salary's, the 13th salary's and the
+// overtime's, which is also counted as overtime hours.
+void insereEmpregadosRaisExemplo(vcl::Database& db, exemplo::IdsRais& ids);
 
 }  // namespace testsupport

@@ -5,6 +5,8 @@
 #include "db/FbDatabase.h"
 #include "helpers/UnitFuncoes.h"
 
+#include <tuple>
+
 namespace {
 
 QString s(const char* t) { return QString::fromUtf8(t); }
@@ -120,6 +122,41 @@ std::vector<QVariantMap> SelecionaTomadores(vcl::Transaction& tr, const QVariant
     for (const char* coluna : {"ID", "DATAINI", "DATAFIM"})
         q.setParam(QString::fromLatin1(coluna), estabelecimento.value(QString::fromLatin1(coluna)));
     return linhas(q);
+}
+
+std::vector<QVariantMap> SelecionaFuncionarios(vcl::Transaction& tr, const QVariantMap& registro1)
+{
+    const bool tomador = registro1.contains(QStringLiteral("CC_NUM_DOC"));
+    vcl::Query q(tr, tomador ? QStringLiteral("select * from RAIS_REGISTRO2_FUNC_TOMADOR(:ID, :CC_NUM_DOC, :DATAINI, :DATAFIM)")
+                             : QStringLiteral("select * from RAIS_REGISTRO2_FUNC_NTOMADOR(:ID, :DATAINI, :DATAFIM)"));
+    QStringList parametros{QStringLiteral("ID"), QStringLiteral("DATAINI"), QStringLiteral("DATAFIM")};
+    if (tomador)
+        parametros << QStringLiteral("CC_NUM_DOC");
+    for (const QString& p : parametros)
+        q.setParam(p, registro1.value(p));
+    return linhas(q);
+}
+
+TDetalhesRais DetalhesFuncionario(vcl::Transaction& tr, const QVariantMap& funcionario)
+{
+    const bool tomador = funcionario.contains(QStringLiteral("CCNUMDOC"));
+    const auto detalhe = [&](const char* procedimento, bool doTomador) {
+        const QString nome = QString::fromLatin1(procedimento);
+        vcl::Query q(tr, doTomador ? QStringLiteral("select * from %1(:INICIO, :FIM, :ID_FUNC_SADE, :ID_EMPRESA, :CCNUMDOC)").arg(nome)
+                                   : QStringLiteral("select * from %1(:INICIO, :FIM, :ID_FUNC_SADE)").arg(nome));
+        QStringList parametros{QStringLiteral("INICIO"), QStringLiteral("FIM"), QStringLiteral("ID_FUNC_SADE")};
+        if (doTomador)
+            parametros << QStringLiteral("ID_EMPRESA") << QStringLiteral("CCNUMDOC");
+        for (const QString& p : parametros)
+            q.setParam(p, funcionario.value(p));
+        const std::vector<QVariantMap> r = linhas(q);
+        return r.empty() ? QVariantMap() : r.front();
+    };
+    if (tomador)
+        return {detalhe("RAIS_REGISTRO2_FUNC_TOMADOR_P1", true), detalhe("RAIS_REGISTRO2_FUNC_TOMADOR_P2", false),
+                detalhe("RAIS_REGISTRO2_FUNC_TOMADOR_P3", true)};
+    return {detalhe("RAIS_REGISTRO2_FUNC_NTOMADOR_P1", false), detalhe("RAIS_REGISTRO2_FUNC_NTOMADOR_P2", false),
+            detalhe("RAIS_REGISTRO2_FUNC_NTOMADOR_P3", false)};
 }
 
 TArquivoRais::TArquivoRais(const QDate& movimento) : m_movimento(movimento), m_prefixos(PrefixoArquivo()) {}
@@ -276,6 +313,102 @@ void TArquivoRais::registroTipo02(const std::function<QString(int sequencia, con
     ++m_sequencia;
     m_linhas << monta(m_sequencia, m_ultimoPrefixo);
     ++m_registros2;
+}
+
+void TArquivoRais::registroTipo02(const QVariantMap& f, const TDetalhesRais& d)
+{
+    const QVariantMap& p1 = d.movimento;
+    const QVariantMap& p2 = d.afastamentos;
+    const QVariantMap& p3 = d.contrato;
+    const QString ddmm = QStringLiteral("ddMM");
+    const QDate desligamento = f.value(QStringLiteral("DATA_DESLIGAMENTO")).toDate();
+    const bool desligadoNoAno = desligamento.isValid() && desligamento.year() == m_movimento.year();
+    const QString causa = t(f, "RAISTIPODESLIGAMENTO").trimmed();
+    // only a registered "yes" is declared: an empty disability code or union affiliation says no,
+    // as the affiliation already does for the associative contribution
+    const QString deficiencia = RaisCodigo(t(f, "DEFICIENCIA"));
+    const bool deficiente = !deficiencia.isEmpty() && deficiencia != u"0";
+    const bool filiado = t(f, "FUNCIONARIO_FILIADA_SINDICATO") == u"S";
+    const QString sindicato = RaisCodigo(t(p3, "NUM_DOC_SINDICATO"));
+    // readings of hours and the weekly journey go by their whole part (44,00 gives 44)
+    const auto inteiro = [](const QVariantMap& l, const QString& coluna) {
+        return l.value(coluna).value<vcl::Currency>().raw() / vcl::Currency::Scale;
+    };
+
+    registroTipo02([&](int sequencia, const QString& prefixo) {
+        TRegistro r(QStringLiteral("Registro 2"), s("Funcionário ") + t(f, "NOMEEMPREGADO"), Largura);
+        r.Strzero("Sequência", sequencia, 6)
+            .PadL("Inscrição", RaisCodigo(t(f, "INSCEMPRESA")), 14, u'0')
+            .Fixo(prefixo)
+            .Fixo(QStringLiteral("2"))
+            .PadL("PIS", RaisCodigo(t(f, "PIS")), 11, u'0')
+            .PadR("Nome", RaisTexto(t(f, "NOMEEMPREGADO")), 52)
+            .Data("Data de nascimento", f.value(QStringLiteral("DATA_NASCIMENTO")).toDate(), Data)
+            .PadL("NACIONALIDADE", RaisCodigo(t(f, "NACIONALIDADE")), 2)
+            .PadL("ANO_CHEGADA_BRASIL", RaisCodigo(t(f, "ANO_CHEGADA_BRASIL")), 4, u'0')
+            .PadL("GRAU_INSTRUCAO", RaisCodigo(t(f, "GRAU_INSTRUCAO")), 2);
+        if (RaisCodigo(t(f, "DOCUMENTO")).isEmpty())
+            r.Fixo(QStringLiteral("00000000000"));
+        else
+            r.PadL("CPF", RaisCodigo(t(f, "DOCUMENTO")), 11);
+        r.PadL("NUMERO_CARTEIRA", RaisCodigo(t(f, "NUMERO_CARTEIRA")), 8, u'0')
+            .PadL("SERIE_CARTEIRA", RaisCodigo(t(f, "SERIE_CARTEIRA")), 5, u'0')
+            .Data("Data de admissão", f.value(QStringLiteral("DATA_ADMISSAO")).toDate(), Data)
+            .PadL("RAIS_TIPO_ADM", RaisCodigo(t(f, "RAIS_TIPO_ADM")), 1)
+            .Valor("SALARIOCONTRATUAL", valor(p3, "SALARIOCONTRATUAL"), 9, TArredondamento::Trunca)
+            .PadL("TIPOSALARIOCONTRATUAL", RaisCodigo(t(p3, "TIPOSALARIOCONTRATUAL")), 1)
+            .PadL("JORNADA_SEMANAL",
+                  f.value(QStringLiteral("JORNADA_SEMANAL")).isNull()
+                      ? QString()
+                      : QString::number(inteiro(f, QStringLiteral("JORNADA_SEMANAL"))),
+                  2)
+            .PadL("CBO", RaisCodigo(t(p3, "CBO")), 6)
+            .PadL("VINCULO", RaisCodigo(t(f, "VINCULO")), 2);
+        if (desligadoNoAno && !causa.isEmpty())
+            r.Exato("RAISTIPODESLIGAMENTO", causa, 2);
+        else
+            r.Fixo(QStringLiteral("00"));
+        r.Data("Data de desligamento", desligadoNoAno ? desligamento : QDate(), ddmm, u'0');
+        for (int mes = 1; mes <= 12; ++mes) {
+            const QByteArray coluna = QStringLiteral("MES%1_4600").arg(mes, 2, 10, QChar(u'0')).toLatin1();
+            r.Valor(coluna.constData(), valor(p1, coluna.constData()), 9, TArredondamento::Trunca);
+        }
+        for (const auto& [parcela, mes] : {std::pair{"PRIMEIRA_PARCELA13SALARIO", "MES_PRIMEIRA_PARCELA13SALARIO"},
+                                           std::pair{"SEGUNDA_PARCELA13SALARIO", "MES_SEGUNDA_PARCELA13SALARIO"}}) {
+            r.Valor(parcela, valor(p1, parcela), 9, TArredondamento::Trunca);
+            const QDate data = p1.value(QString::fromLatin1(mes)).toDate();
+            r.Strzero(mes, inteiro(p1, QString::fromLatin1(parcela)) == 0 || !data.isValid() ? 0 : data.month(), 2);
+        }
+        r.PadL("RACA_COR", RaisCodigo(t(f, "RACA_COR")), 1)
+            .Fixo(deficiente ? QStringLiteral("1") : QStringLiteral("2"))
+            .PadL("DEFICIENCIA", deficiencia, 1)
+            .Fixo(t(f, "ALVARA") == u"N" ? QStringLiteral("2") : QStringLiteral("1"))
+            .Valor("MES_3750", valor(p1, "MES_3750"), 9, TArredondamento::Trunca)
+            .Fixo(t(f, "SEXO") == u"F" ? QStringLiteral("2") : QStringLiteral("1"));
+        for (const auto& [codigo, saida, retorno] :
+             {std::tuple{"PRIMEIRO_COD_AFAST_RAIS", "PRIMEIRA_DATA_AFASTAMENTO", "PRIMEIRA_DATA_RETORNO"},
+              std::tuple{"SEGUNDO_COD_AFAST_RAIS", "SEGUNDA_DATA_AFASTAMENTO", "SEGUNDA_DATA_RETORNO"},
+              std::tuple{"TERCEIRO_COD_AFAST_RAIS", "TERCEIRA_DATA_AFASTAMENTO", "TERCEIRA_DATA_RETORNO"}})
+            r.PadL(codigo, RaisCodigo(t(p2, codigo)), 2, u'0')
+                .Data(saida, p2.value(QString::fromLatin1(saida)).toDate(), ddmm, u'0')
+                .Data(retorno, p2.value(QString::fromLatin1(retorno)).toDate(), ddmm, u'0');
+        r.Strzero("TOTAL_DIAS_AFASTADO", n(p2, "TOTAL_DIAS_AFASTADO"), 3)
+            .Valor("MES_1600", valor(p1, "MES_1600"), 8, TArredondamento::Trunca)
+            .Fixo(QStringLiteral("00000000" "00" "00000000" "00" "00000000" "00" "00000000"));
+        if (filiado)
+            r.PadL("NUM_DOC_SINDICATO", sindicato, 14, u'0').Valor("MES_1350", valor(p1, "MES_1350"), 8, TArredondamento::Trunca);
+        else
+            r.Fixo(QString(22, u'0'));
+        r.Fixo(QString(22, u'0'));
+        for (const char* contribuicao : {"MES_1200", "MES_1250", "MES_1300"})
+            r.PadL("NUM_DOC_SINDICATO", sindicato, 14, u'0').Valor(contribuicao, valor(p1, contribuicao), 8, TArredondamento::Trunca);
+        r.Fixo(QStringLiteral("0000000"));
+        for (int mes = 1; mes <= 12; ++mes) {
+            const QString coluna = QStringLiteral("REFERENCIA%1_1400").arg(mes, 2, 10, QChar(u'0'));
+            r.Strzero(coluna.toLatin1().constData(), inteiro(p1, coluna), 3);
+        }
+        return r.Fixo(filiado ? QStringLiteral("1") : QStringLiteral("2")).Space(12).texto();
+    });
 }
 
 void TArquivoRais::registroTipo09()

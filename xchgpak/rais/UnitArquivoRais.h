@@ -56,6 +56,21 @@ std::vector<QVariantMap> Seleciona01(vcl::Transaction& tr, const QString& empres
 // The service takers with employees in the year of one establishment row of Seleciona01.
 std::vector<QVariantMap> SelecionaTomadores(vcl::Transaction& tr, const QVariantMap& estabelecimento);
 
+// The employees of a record 1's row, in file order: of an establishment (a row of Seleciona01) or
+// of one of its service takers (a row of SelecionaTomadores).
+std::vector<QVariantMap> SelecionaFuncionarios(vcl::Transaction& tr, const QVariantMap& registro1);
+
+// What record 2 reads of one employee besides his row: the year's movement by system event, the
+// first three leaves and the contract. A procedure that returns no row leaves its map empty,
+// which the record writes as zeros and blanks.
+struct TDetalhesRais {
+    QVariantMap movimento;
+    QVariantMap afastamentos;
+    QVariantMap contrato;
+};
+// funcionario: a row of SelecionaFuncionarios (a service taker's rows carry CCNUMDOC).
+TDetalhesRais DetalhesFuncionario(vcl::Transaction& tr, const QVariantMap& funcionario);
+
 // The records of one file, in the order the worker writes them: record 0, then per establishment
 // its record 1 and the records 2 of its employees, then per service taker with employees its
 // record 1 and theirs, and record 9. A value that does not fit its field throws TErroRegistro
@@ -73,6 +88,9 @@ public:
     void registroTipo01TOMADOR(const QVariantMap& tomador, bool semFuncionarios);
     // A record 2 under the last record 1: monta builds it from its sequence number and prefix.
     void registroTipo02(const std::function<QString(int sequencia, const QString& prefixo)>& monta);
+    // The record 2 of one employee row of SelecionaFuncionarios under the last record 1. A value
+    // its field cannot hold throws TErroRegistro naming the employee and the field.
+    void registroTipo02(const QVariantMap& funcionario, const TDetalhesRais& detalhes);
     void registroTipo09();
 
     const QStringList& Linhas() const { return m_linhas; }

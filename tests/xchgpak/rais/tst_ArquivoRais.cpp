@@ -2,68 +2,22 @@
 // the closing counts, built from the sample registry of the year 2010: every field at its position
 // and width, the prefixes of the takers, the sequence shared with the employees' records, and the
 // runs refused before anything is written.
-#include "rais/UnitArquivoRais.h"
+#include "RaisTeste.h"
 
-#include "base/UnitArquivoExportacao.h"
-#include "db/FbDatabase.h"
-
-#include "support/RaisExemplo.h"
 #include "support/RegistroEsperado.h"
-#include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
 
 #include <QSet>
 
-#include <functional>
-
 using namespace testsupport;
 using namespace testsupport::exemplo;
+using namespace raisteste;
 
 namespace {
 
-QString s(const char* t) { return QString::fromUtf8(t); }
-QString b(int n) { return QString(n, u' '); }
-QString z(int n) { return QString(n, u'0'); }
-
-const QDate Movimento(2010, 1, 1);
-
-// The message a refused run shows, or "" when it went through.
-QString recusa(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const TErroRegistro& e) {
-        return e.mensagem();
-    }
-    return {};
-}
-
-class RaisTest : public DatabaseTest {
+class RaisTest : public RaisExemploTest {
 protected:
-    void SetUp() override
-    {
-        DatabaseTest::SetUp();
-        ids = insereRaisExemplo(db());
-    }
-    // The establishments of the sample's list (the company, then "0002") in the year 2010.
-    std::vector<QVariantMap> estabelecimentos()
-    {
-        vcl::Transaction tr(db());
-        return Seleciona01(tr, ids.empresas, Movimento);
-    }
-    QVariantMap empresa() { return estabelecimentos().at(0); }
-    QVariantMap segunda() { return estabelecimentos().at(1); }
-    std::vector<QVariantMap> tomadores(const QVariantMap& estabelecimento)
-    {
-        vcl::Transaction tr(db());
-        return SelecionaTomadores(tr, estabelecimento);
-    }
-    QVariantMap responsaveis()
-    {
-        vcl::Transaction tr(db());
-        return Seleciona00(tr, Responsavel, Contato);
-    }
     // The record 1 of one row, numbered 000001.
     static QString registro1(const QVariantMap& linha, bool semFuncionarios = false)
     {
@@ -71,8 +25,6 @@ protected:
         arquivo.registroTipo01NTOMADOR(linha, semFuncionarios);
         return arquivo.Linhas().at(0);
     }
-
-    IdsRais ids;
 };
 
 TEST(PrefixoArquivo, theDigitPairsThenEveryPairWithALetter)
