@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 using namespace vcl;
 using namespace testsupport;
 using namespace testsupport::exemplo;
@@ -132,6 +134,163 @@ TEST_F(RaisDbTest, theServiceTakersWithEmployeesInTheYearOnePerInscription)
     // in 2009 the former employee still counts, the person admitted in November 2010 not yet
     EXPECT_EQ(tomadores(QStringLiteral("CC_NUM_DOC"), 2009),
               (QStringList{CeiObra, QStringLiteral("700000000001"), QStringLiteral("800000000001")}));
+}
+
+// The employees' procedures over the sample's employees of the year (insereEmpregadosRaisExemplo).
+class RaisEmpregadosDbTest : public RaisDbTest {
+protected:
+    void SetUp() override
+    {
+        RaisDbTest::SetUp();
+        insereEmpregadosRaisExemplo(db(), ids);
+    }
+    QVariantMap ano(qint64 funcionario) const
+    {
+        return {{QStringLiteral("I"), QDate(2010, 1, 1)}, {QStringLiteral("F"), QDate(2010, 12, 31)},
+                {QStringLiteral("P"), funcionario}, {QStringLiteral("E"), ids.movimento.empresa},
+                {QStringLiteral("D"), CeiObra}};
+    }
+    qint64 pessoa(Pessoa p) const { return ids.movimento.pessoas.at(p); }
+    // The rows of sql, given those of the parameters it names: its columns joined by "|", amounts
+    // with their two decimals, "-" for null.
+    QStringList consulta(const QString& sql, const QVariantMap& parametros)
+    {
+        vcl::Transaction tr(db());
+        vcl::Query q(tr, sql);
+        for (auto it = parametros.begin(); it != parametros.end(); ++it)
+            if (sql.contains(u':' + it.key()))
+                q.setParam(it.key(), it.value());
+        q.open();
+        QStringList linhas;
+        while (q.next()) {
+            QStringList campos;
+            for (int i = 0; i < q.columnCount(); ++i) {
+                const QVariant v = q.value(i);
+                if (v.isNull())
+                    campos << QStringLiteral("-");
+                else if (v.metaType() == QMetaType::fromType<vcl::Currency>())
+                    campos << v.value<vcl::Currency>().toBrazilian(2, false).replace(u',', u'.');
+                else
+                    campos << v.toString();
+            }
+            linhas << campos.join(u'|');
+        }
+        return linhas;
+    }
+};
+
+TEST_F(RaisEmpregadosDbTest, theEmployeesOfTheEstablishmentAndOfItsServiceTaker)
+{
+    const QString colunas = s("NOMEEMPREGADO, INSCEMPRESA, PIS, NACIONALIDADE, GRAU_INSTRUCAO, DOCUMENTO, RAIS_TIPO_ADM,"
+                              " JORNADA_SEMANAL, VINCULO, DATA_DESLIGAMENTO, RACA_COR, DEFICIENCIA, ALVARA, SEXO,"
+                              " FUNCIONARIO_FILIADA_SINDICATO, RAISTIPODESLIGAMENTO, INICIO, FIM");
+    const QVariantMap p{{QStringLiteral("E"), ids.movimento.empresa}, {QStringLiteral("D"), CeiObra},
+                        {QStringLiteral("I"), QDate(2010, 1, 1)}, {QStringLiteral("F"), QDate(2010, 12, 31)}};
+    EXPECT_EQ(consulta(s("SELECT %1 FROM RAIS_REGISTRO2_FUNC_NTOMADOR(:E, :I, :F)").arg(colunas), p),
+              (QStringList{s("ANA  PAULA DA SILVA|12345678000195|1206123456|10|07|12345678909|2|44.00|10|-|2|0|N|F|"
+                             "S|-|2010-01-01|2010-12-31"),
+                           s("BRUNO COSTA|12345678000195|-|-|-|-|-|8.50|-|2010-03-15|-|-|N|M|N|11|2010-01-01|2010-12-31")}));
+    EXPECT_EQ(consulta(s("SELECT NOMEEMPREGADO, INSCEMPRESA, CCNUMDOC, ID_EMPRESA FROM RAIS_REGISTRO2_FUNC_TOMADOR(:E, :D, :I, :F)"),
+                        p),
+              QStringList{s("CARLA DIAS|%1|%1|%2").arg(CeiObra).arg(ids.movimento.empresa)});
+    // a taker's inscription that none of the establishment's cost centres keeps has no one
+    EXPECT_EQ(consulta(s("SELECT NOMEEMPREGADO FROM RAIS_REGISTRO2_FUNC_TOMADOR(:E, '999', :I, :F)"), p), QStringList{});
+    // in 2011 Bruno is gone
+    EXPECT_EQ(consulta(s("SELECT NOMEEMPREGADO FROM RAIS_REGISTRO2_FUNC_NTOMADOR(:E, '2011-01-01', '2011-12-31')"), p),
+              QStringList{s("ANA  PAULA DA SILVA")});
+}
+
+TEST_F(RaisEmpregadosDbTest, theYearsMovementBySystemEventComplementsIncluded)
+{
+    const QString colunas = s("MES01_4600, MES02_4600, MES03_4600, MES12_4600, REFERENCIA01_1400, REFERENCIA03_1400, MES_3750,"
+                              " MES_1600, MES_1200, MES_1250, MES_1300, MES_1350, PRIMEIRA_PARCELA13SALARIO,"
+                              " MES_PRIMEIRA_PARCELA13SALARIO, SEGUNDA_PARCELA13SALARIO, MES_SEGUNDA_PARCELA13SALARIO");
+    const struct {
+        Pessoa pessoa;
+        const char* linha;
+    } casos[] = {
+        // January: 3,000.00 salary, 214.77 overtime (10.50 hours) and a complement of 100.00; the
+        // March advance is no remuneration; the 13th salary by instalment, outside the months
+        {Pessoa::Ana, "3314.77|0.00|3000.00|0.00|10.50|0.00|0.00|0.00|100.00|30.00|15.50|50.00|750.00|2010-03-01|3000.00|"
+                      "2010-12-01"},
+        {Pessoa::Bruno, "0.00|0.00|750.00|0.00|0.00|0.00|1500.00|2000.00|50.00|0.00|0.00|0.00|0.00|-|0.00|-"},
+        // no line of those system events: one row of nothing
+        {Pessoa::Socio, "-|-|-|-|-|-|-|-|-|-|-|-|-|-|-|-"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.linha);
+        const QStringList esperado{QString::fromLatin1(c.linha)};
+        EXPECT_EQ(consulta(s("SELECT %1 FROM RAIS_REGISTRO2_FUNC_NTOMADOR_P1(:I, :F, :P)").arg(colunas), ano(pessoa(c.pessoa))),
+                  esperado);
+        EXPECT_EQ(consulta(s("SELECT %1 FROM RAIS_REGISTRO2_FUNC_TOMADOR_P1(:I, :F, :P, :E, :D)").arg(colunas),
+                            ano(pessoa(c.pessoa))),
+                  esperado);
+    }
+    // another year holds none of it
+    EXPECT_EQ(consulta(s("SELECT MES01_4600, MES_1350 FROM RAIS_REGISTRO2_FUNC_NTOMADOR_P1('2011-01-01', '2011-12-31', :P)"),
+                        ano(pessoa(Pessoa::Ana))),
+              QStringList{QStringLiteral("-|-")});
+}
+
+TEST_F(RaisEmpregadosDbTest, theFirstThreeLeavesWithARaisCodeAndTheDaysAway)
+{
+    // a leave without a RAIS code is not the declaration's
+    executaSql(db(), s("INSERT INTO FP_FUNCIONARIO_SADE_AFAST (ID_FUNC_SADE, ID_COD_AFASTAMENTO, DATA_AFASTAMENTO, DATA_RETORNO)"
+                       " VALUES (:F, :A, '2010-02-01', '2010-02-20')"),
+               {{QStringLiteral("F"), pessoa(Pessoa::Ana)}, {QStringLiteral("A"), idHelp(db(), 204, QStringLiteral("P1"))}});
+    const QString colunas = s("PRIMEIRO_COD_AFAST_RAIS, PRIMEIRA_DATA_AFASTAMENTO, PRIMEIRA_DATA_RETORNO, PRIMEIRA_DIAS_AFASTAMENTO,"
+                              " SEGUNDO_COD_AFAST_RAIS, SEGUNDA_DATA_AFASTAMENTO, SEGUNDA_DATA_RETORNO, SEGUNDA_DIAS_AFASTAMENTO,"
+                              " TERCEIRO_COD_AFAST_RAIS, TERCEIRA_DATA_AFASTAMENTO, TERCEIRA_DATA_RETORNO,"
+                              " TERCEIRA_DIAS_AFASTAMENTO, TOTAL_DIAS_AFASTADO");
+    const struct {
+        Pessoa pessoa;
+        QDate inicio, fim;
+        const char* linha;
+    } casos[] = {
+        // begun in 2009: from 1 January; the fourth leave's day counts in the total only
+        {Pessoa::Ana, QDate(2010, 1, 1), QDate(2010, 12, 31),
+         "10|2010-01-01|2010-01-11|10|40|2010-05-03|2010-05-13|10|40|2010-08-02|2010-08-05|3|24"},
+        // in 2009 the same leave runs on past the year's end: no return yet
+        {Pessoa::Ana, QDate(2009, 1, 1), QDate(2009, 12, 31), "10|2009-12-01|-|31|-|-|-|-|-|-|-|-|31"},
+        {Pessoa::Carla, QDate(2010, 1, 1), QDate(2010, 12, 31), "40|2010-03-16|-|291|-|-|-|-|-|-|-|-|291"},
+        {Pessoa::Bruno, QDate(2010, 1, 1), QDate(2010, 12, 31), "-|-|-|-|-|-|-|-|-|-|-|-|0"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.linha);
+        QVariantMap p = ano(pessoa(c.pessoa));
+        p[QStringLiteral("I")] = c.inicio;
+        p[QStringLiteral("F")] = c.fim;
+        const QStringList esperado{QString::fromLatin1(c.linha)};
+        EXPECT_EQ(consulta(s("SELECT %1 FROM RAIS_REGISTRO2_FUNC_NTOMADOR_P2(:I, :F, :P)").arg(colunas), p), esperado);
+        EXPECT_EQ(consulta(s("SELECT %1 FROM RAIS_REGISTRO2_FUNC_TOMADOR_P2(:I, :F, :P)").arg(colunas), p), esperado);
+    }
+}
+
+TEST_F(RaisEmpregadosDbTest, theContractAtTheYearsEndOrAtTheDismissal)
+{
+    // a raise in June for Ana, one after his dismissal for Bruno; a person without salary lines
+    for (const auto& [p, data, valor] : {std::tuple{Pessoa::Ana, "2010-06-01", "3300.00"},
+                                         std::tuple{Pessoa::Bruno, "2010-04-01", "1600.00"}})
+        executaSql(db(), s("INSERT INTO FP_FUNCIONARIO_SADE_SALARIO (ID_FUNC_SADE, DATA, VALOR, ID_TIPO_SALARIO, ID_CARGO)"
+                           " SELECT :F, :D, :V, :T, ID FROM FP_CARGOS WHERE CODIGO = '0001'"),
+                   {{QStringLiteral("F"), pessoa(p)}, {QStringLiteral("D"), QString::fromLatin1(data)},
+                    {QStringLiteral("V"), QString::fromLatin1(valor)}, {QStringLiteral("T"), idHelp(db(), 5, QStringLiteral("5"))}});
+    const qint64 novo = insereFuncionario(db(), ids.movimento.empresa, QStringLiteral("00009"), QStringLiteral("NOVO"));
+    const QString colunas = s("SALARIOCONTRATUAL, TIPOSALARIOCONTRATUAL, CBO, NUM_DOC_SINDICATO");
+    const struct {
+        qint64 funcionario;
+        QStringList linhas;
+    } casos[] = {{pessoa(Pessoa::Ana), {QStringLiteral("3300.00|5|411010|") + CnpjSindicatoEmpregados}},
+                 {pessoa(Pessoa::Bruno), {QStringLiteral("1500.00|1|411010|") + CnpjSindicatoEmpregados}},
+                 {novo, {}}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.funcionario);
+        EXPECT_EQ(consulta(s("SELECT %1 FROM RAIS_REGISTRO2_FUNC_NTOMADOR_P3(:I, :F, :P)").arg(colunas), ano(c.funcionario)),
+                  c.linhas);
+        EXPECT_EQ(consulta(s("SELECT %1 FROM RAIS_REGISTRO2_FUNC_TOMADOR_P3(:I, :F, :P, :E, :D)").arg(colunas),
+                            ano(c.funcionario)),
+                  c.linhas);
+    }
 }
 
 }  // namespace
