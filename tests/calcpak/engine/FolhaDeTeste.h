@@ -47,6 +47,64 @@ inline qint64 insereTabela(vcl::Database& db, qint64 idEvento, const QDate& data
     return id;
 }
 
+// A company whose settings the run accepts.
+inline qint64 empresaDaFolha(vcl::Database& db, const QString& codigo)
+{
+    const qint64 id = testsupport::insereEmpresa(db, codigo);
+    testsupport::executaSql(db,
+                            QStringLiteral("update GE_EMPRESAS_FOLHA set SAL_MENSAL_TIPO = 'D', ARRED_TIPO = '1', "
+                                           "TIPO_REGIME = '1', ARRED_ADTO = '0', PIS_FOLHA = 'N' where ID_EMPRESA = :ID"),
+                            {{QStringLiteral("ID"), id}});
+    testsupport::executaSql(db,
+                            QStringLiteral("update GE_EMPRESAS set ID_CIDADE = (select ID from GE_CIDADES where "
+                                           "CODIGO = '3550308') where ID = :ID"),
+                            {{QStringLiteral("ID"), id}});
+    return id;
+}
+
+// A salary row of the employee: origin '1' with its value, or '2' (the job title's).
+inline void salarioDoFuncionario(vcl::Database& db, qint64 idFuncionario, const char* data, const char* valor,
+                                 const char* tipo, const char* origem = "1", QVariant sindicato = QVariant())
+{
+    testsupport::executaSql(db, QStringLiteral("UPDATE OR INSERT INTO FP_CARGOS (ID, CODIGO, NOME) VALUES (71, '0071', "
+                                               "'VENDEDOR') MATCHING (ID)"));
+    testsupport::executaSql(db,
+                            QStringLiteral("insert into FP_FUNCIONARIO_SADE_SALARIO (ID_FUNC_SADE, DATA, ORIGEM_SALARIO, "
+                                           "VALOR, ID_TIPO_SALARIO, ID_SINDICATOFUNC, ID_CARGO) values (:F, :D, :O, :V, "
+                                           "(select ID from GE_HELP where CHAVE = 5 and CODIGO = :T), :S, 71)"),
+                            {{"F", idFuncionario}, {"D", data}, {"O", origem}, {"V", valor}, {"T", tipo}, {"S", sindicato}});
+}
+
+// An event of the class ('1' earning, '2' deduction, '3' others).
+inline qint64 eventoDaClasse(vcl::Database& db, const char* codigo, char classe)
+{
+    const qint64 id = testsupport::insereEvento(db, QString::fromLatin1(codigo), QStringLiteral("EVENTO %1").arg(codigo));
+    testsupport::executaSql(db, QStringLiteral("update FP_EVENTOS set CLASSE = :C where ID = :ID"),
+                            {{"C", QString(QLatin1Char(classe))}, {"ID", id}});
+    return id;
+}
+
+// The system number the event stands for.
+inline void eventoDoSistema(vcl::Database& db, int numero, qint64 idEvento)
+{
+    testsupport::executaSql(db, QStringLiteral("insert into FP_EVENTOS_SISTEMA_CONFIG (IDEVENTOSISTEMA, IDEVENTO) "
+                                               "values (:S, :E)"),
+                            {{"S", numero}, {"E", idEvento}});
+}
+
+// The system events a monthly payroll reads: the totals, the salary kinds and the rounding
+// earning, the contract salary; each an event coded by its number.
+inline void eventosDoMensal(vcl::Database& db)
+{
+    const auto codigo = [](int n) { return QByteArray::number(n).rightJustified(4, '0'); };
+    for (int n : {4500, 4550, 4750})
+        eventoDoSistema(db, n, eventoDaClasse(db, codigo(n), '3'));
+    for (int n : {50, 100, 150, 200, 250, 300, 350, 1000, 2300})
+        eventoDoSistema(db, n, eventoDaClasse(db, codigo(n), '1'));
+    for (int n : {1950, 1955})
+        eventoDoSistema(db, n, eventoDaClasse(db, codigo(n), '3'));
+}
+
 class FolhaDeTeste : public testsupport::DatabaseTest {
 protected:
     void SetUp() override
@@ -63,19 +121,7 @@ protected:
     }
 
     // A company whose settings the run accepts.
-    qint64 novaEmpresa(const QString& codigo)
-    {
-        const qint64 id = testsupport::insereEmpresa(db(), codigo);
-        testsupport::executaSql(db(),
-                                QStringLiteral("update GE_EMPRESAS_FOLHA set SAL_MENSAL_TIPO = 'D', ARRED_TIPO = '1', "
-                                               "TIPO_REGIME = '1', ARRED_ADTO = '0', PIS_FOLHA = 'N' where ID_EMPRESA = :ID"),
-                                {{QStringLiteral("ID"), id}});
-        testsupport::executaSql(db(),
-                                QStringLiteral("update GE_EMPRESAS set ID_CIDADE = (select ID from GE_CIDADES where "
-                                               "CODIGO = '3550308') where ID = :ID"),
-                                {{QStringLiteral("ID"), id}});
-        return id;
-    }
+    qint64 novaEmpresa(const QString& codigo) { return empresaDaFolha(db(), codigo); }
     qint64 funcionario(const QString& codigo, const QString& nome, qint64 idEmpresa = 0)
     {
         return testsupport::insereFuncionario(db(), idEmpresa ? idEmpresa : empresa, codigo, nome);
@@ -98,22 +144,10 @@ protected:
     void salario(qint64 idFuncionario, const char* data, const char* valor, const char* tipo, const char* origem = "1",
                  QVariant sindicato = QVariant())
     {
-        testsupport::executaSql(db(), QStringLiteral("UPDATE OR INSERT INTO FP_CARGOS (ID, CODIGO, NOME) VALUES (71, '0071', "
-                                                     "'VENDEDOR') MATCHING (ID)"));
-        testsupport::executaSql(db(),
-                                QStringLiteral("insert into FP_FUNCIONARIO_SADE_SALARIO (ID_FUNC_SADE, DATA, ORIGEM_SALARIO, "
-                                               "VALOR, ID_TIPO_SALARIO, ID_SINDICATOFUNC, ID_CARGO) values (:F, :D, :O, :V, "
-                                               "(select ID from GE_HELP where CHAVE = 5 and CODIGO = :T), :S, 71)"),
-                                {{"F", idFuncionario}, {"D", data}, {"O", origem}, {"V", valor}, {"T", tipo}, {"S", sindicato}});
+        salarioDoFuncionario(db(), idFuncionario, data, valor, tipo, origem, sindicato);
     }
     // An event of the class ('1' earning, '2' deduction, '3' others), and the system number it stands for.
-    qint64 evento(const char* codigo, char classe)
-    {
-        const qint64 id = testsupport::insereEvento(db(), QString::fromLatin1(codigo), QStringLiteral("EVENTO %1").arg(codigo));
-        testsupport::executaSql(db(), QStringLiteral("update FP_EVENTOS set CLASSE = :C where ID = :ID"),
-                                {{"C", QString(QLatin1Char(classe))}, {"ID", id}});
-        return id;
-    }
+    qint64 evento(const char* codigo, char classe) { return eventoDaClasse(db(), codigo, classe); }
     // The event enters the base of the other.
     void compoe(qint64 idEvento, qint64 parte)
     {
@@ -121,24 +155,8 @@ protected:
                                                      "SINAL) values (:E, :C, 1)"),
                                 {{"E", idEvento}, {"C", parte}});
     }
-    void sistema(int numero, qint64 idEvento)
-    {
-        testsupport::executaSql(db(), QStringLiteral("insert into FP_EVENTOS_SISTEMA_CONFIG (IDEVENTOSISTEMA, IDEVENTO) "
-                                                     "values (:S, :E)"),
-                                {{"S", numero}, {"E", idEvento}});
-    }
-    // The system events a monthly payroll reads: the totals, the salary kinds and the rounding
-    // earning, the contract salary; each an event coded by its number.
-    void eventosDoMensal()
-    {
-        const auto codigo = [](int n) { return QByteArray::number(n).rightJustified(4, '0'); };
-        for (int n : {4500, 4550, 4750})
-            sistema(n, evento(codigo(n), '3'));
-        for (int n : {50, 100, 150, 200, 250, 300, 350, 1000, 2300})
-            sistema(n, evento(codigo(n), '1'));
-        for (int n : {1950, 1955})
-            sistema(n, evento(codigo(n), '3'));
-    }
+    void sistema(int numero, qint64 idEvento) { eventoDoSistema(db(), numero, idEvento); }
+    void eventosDoMensal() { testefolha::eventosDoMensal(db()); }
     // The run's log entries.
     QString alerta(int i = 0)
     {

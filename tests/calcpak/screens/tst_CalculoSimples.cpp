@@ -1,0 +1,318 @@
+// The batch calculation as the clerk runs it: open "Calculo" by its registered name, choose the
+// company, month, kind and employees, press "&Calcular"; the movement of each employee is stored,
+// the counters count employees, and a run that logged something offers its log as a tree.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDateEdit>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "../engine/FolhaDeTeste.h"
+#include "UnitTreeComboEmpresas.h"
+#include "controls/DBControls.h"
+#include "controls/MaskEdit.h"
+#include "screens/UnitCalculo.h"
+#include "screens/UnitCalculoLogView.h"
+#include "screens/UnitCalculoProcesso.h"
+#include "screens/UnitCalculoSimples.h"
+#include "support/FormTest.h"
+
+#include <memory>
+
+namespace {
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+
+class CalculoSimplesTest : public testsupport::FormTest {
+protected:
+    void SetUp() override
+    {
+        FormTest::SetUp();
+        empresa = testefolha::empresaDaFolha(db(), QStringLiteral("0001"));
+        testefolha::eventosDoMensal(db());
+        for (int i = 1; i <= 3; ++i) {
+            const qint64 id = testsupport::insereFuncionario(db(), empresa, QStringLiteral("0000%1").arg(i),
+                                                             QStringLiteral("PESSOA %1").arg(i));
+            executa(QStringLiteral("update FP_FUNCIONARIO_SADE set DATA_ADMISSAO = '2001-02-01' where ID = :ID"),
+                    {{"ID", id}});
+            testefolha::salarioDoFuncionario(db(), id, "2001-02-01", QByteArray::number(1000 * i).append(".00").constData(),
+                                             "1");
+            ids.push_back(id);
+        }
+    }
+    void TearDown() override
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<TfrmCalculoLogView*>(w))
+                delete w;
+        FormTest::TearDown();
+    }
+
+    // The form on the month with the company chosen and the employees ticked.
+    TfrmCalculoSimples* abreNoMes(const QDate& mes, const QStringList& codigos = {"00001", "00002", "00003"})
+    {
+        auto* f = abre<TfrmCalculoSimples>(QStringLiteral("TfrmCalculoSimples"));
+        EXPECT_NE(f, nullptr);
+        if (!f)
+            return nullptr;
+        EXPECT_TRUE(f->odTreeComboBoxEmpresasFilas->SelecionaCodigo(QStringLiteral("0001")));
+        f->odTreeComboBoxEmpresasFilasChange();
+        f->dteMesRef->setDate(mes);
+        escolhe(f, codigos);
+        EXPECT_EQ(f->FuncionariosClientDataSet.size(), size_t(codigos.size()));
+        return f;
+    }
+    void escolhe(TfrmCalculoSimples* f, const QStringList& codigos)
+    {
+        comModal([&] { QTest::keyClick(f->ComboEditSelecaoFuncionario, Qt::Key_F2); },
+                 [&](QWidget* w) {
+                     auto* d = qobject_cast<TfrmPadraoSelecaoDlgAux*>(w);
+                     ASSERT_NE(d, nullptr);
+                     d->Marca(codigos);
+                     QTest::keyClick(d->bbtnOk, Qt::Key_Space);
+                 });
+    }
+    static void clica(QAbstractButton* b)
+    {
+        b->setFocus();
+        QTest::keyClick(b, Qt::Key_Space);
+    }
+    // "&Calcular" by its mnemonic; returns once the run ended and its dialog closed.
+    void calcula(TfrmCalculoSimples* f)
+    {
+        QSignalSpy clicado(f->bbtnOkRel, &QPushButton::clicked);
+        tecla(f, Qt::Key_C, Qt::AltModifier);
+        // a mnemonic clicks after the button's short press animation
+        if (clicado.isEmpty())
+            clicado.wait(5000);
+        ASSERT_EQ(clicado.count(), 1) << "Alt+C did not press Calcular";
+    }
+    // The stored net pay of each employee for the kind and month ("-": nothing stored).
+    std::string liquidos(const QDate& mes, int tipo = 1090, const char* complemento = "N")
+    {
+        QStringList l;
+        for (qint64 id : ids)
+            l << valor(QStringLiteral("select coalesce(sum(e.VALOR), '-') from FP_MOVIMENTO m join FP_MOVIMENTO_EVENTOS e "
+                                      "on e.ID_MOVIMENTO = m.ID join FP_EVENTOS_SISTEMA_CONFIG s on s.IDEVENTO = "
+                                      "e.ID_EVENTO and s.IDEVENTOSISTEMA = 4750 where m.ID_FUNC_SADE = :F and m.DATA_REF "
+                                      "= :R and m.ID_TP_PAGAMENTO = :T and m.COMPLEMENTO = :C"),
+                         {{"F", id}, {"R", mes}, {"T", tipo}, {"C", complemento}})
+                     .toString();
+        return l.join(QLatin1Char(' ')).toStdString();
+    }
+    static TfrmCalculoLogView* critica()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* v = qobject_cast<TfrmCalculoLogView*>(w); v && v->isVisible())
+                return v;
+        return nullptr;
+    }
+    // The tree, one line per node, indented by two blanks a level.
+    static std::string arvore(QTreeWidget* t)
+    {
+        QStringList linhas;
+        std::function<void(QTreeWidgetItem*, int)> desce = [&](QTreeWidgetItem* i, int nivel) {
+            linhas << QString(nivel * 2, QLatin1Char(' ')) + i->text(0).replace(QLatin1Char('\n'), QLatin1Char('|'));
+            for (int c = 0; c < i->childCount(); ++c)
+                desce(i->child(c), nivel + 1);
+        };
+        for (int i = 0; i < t->topLevelItemCount(); ++i)
+            desce(t->topLevelItem(i), 0);
+        return linhas.join(QLatin1Char('\n')).toStdString();
+    }
+
+    qint64 empresa = 0;
+    std::vector<qint64> ids;
+};
+
+// The kind boxes: the clicked one alone is checked, the sequences and the 13th-salary options
+// follow it, and the complement box turns each kind into its complement.
+TEST_F(CalculoSimplesTest, theKindBoxesAreExclusiveAndSetSequencesAndComplements)
+{
+    auto* f = abre<TfrmCalculoSimples>(QStringLiteral("TfrmCalculoSimples"));
+    ASSERT_NE(f, nullptr);
+    f->grab().save(QStringLiteral("/tmp/i71/calculo-simples.png"));
+    EXPECT_TRUE(f->cbMensal->isChecked());
+    EXPECT_FALSE(f->dtRef->isVisible());
+    EXPECT_EQ(f->dteMesRef->date(), QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1));
+    EXPECT_EQ(f->dtePagamento->date(), f->dteMesRef->date().addMonths(1).addDays(-1));
+    EXPECT_TRUE(f->CheckBoxRecalcular->isChecked());
+    struct Caso {
+        vcl::DBCheckBox* caixa;
+        int sequencias;
+        bool sequenciaLivre;
+        bool decimo;
+        TTipoPagamento tipo, complemento;
+    };
+    const Caso casos[] = {
+        {f->cbSemanal, 6, true, false, tpSemanal, tpComplementoSemanal},
+        {f->cbQuinzenal, 2, true, false, tpQuinzenal, tpComplementoQuinzenal},
+        {f->cbAdiantamento, 9, false, false, tpAdiantamento, tpComplementoAdiantamento},
+        {f->cb13Sal, 9, false, true, tp13Salario, tpComplemento13Salario},
+        {f->cbAvulsa, 9, false, false, tpAvulso, tpComplementoAvulso},
+        {f->cbMensal, 9, false, false, tpMensal, tpComplementoMensal},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.caixa->objectName().toStdString());
+        clica(k.caixa);
+        clica(k.caixa);  // a second click leaves it checked
+        for (vcl::DBCheckBox* c : {f->cbAdiantamento, f->cbMensal, f->cbSemanal, f->cbQuinzenal, f->cbAvulsa, f->cb13Sal})
+            EXPECT_EQ(c->isChecked(), c == k.caixa) << c->objectName().toStdString();
+        EXPECT_EQ(f->cbSequencia->count(), k.sequencias);
+        EXPECT_EQ(f->cbSequencia->currentText(), "1");
+        EXPECT_EQ(f->cbSequencia->isEnabled(), k.sequenciaLivre);
+        EXPECT_EQ(f->GBox13Sal->isEnabled(), k.decimo);
+        EXPECT_EQ(f->TipoDoCalculo(), k.tipo);
+        clica(f->cbComplemento);
+        EXPECT_EQ(f->TipoDoCalculo(), k.complemento);
+        clica(f->cbComplemento);
+    }
+    clica(f->cb13Sal);
+    clica(f->RG13SalarioParcelas->button(1));
+    EXPECT_EQ(f->Sequencia(), 2);
+    EXPECT_EQ(f->cbSequencia->currentText(), "2");
+    clica(f->RGCalcularMedia->button(0));
+    EXPECT_TRUE(f->RGDiscriminarMedia->isEnabled());
+    clica(f->RGCalcularMedia->button(1));
+    EXPECT_FALSE(f->RGDiscriminarMedia->isEnabled());
+    EXPECT_EQ(f->RGDiscriminarMedia->itemIndex(), 1);
+    f->grab().save(QStringLiteral("/tmp/i71/calculo-simples-13.png"));
+}
+
+// The payment date lies between the first day of the month and the last of the next one.
+TEST_F(CalculoSimplesTest, thePaymentDateWithinTheMonthAndTheNext)
+{
+    struct Caso {
+        QDate pagamento;
+        bool aceita;
+    };
+    const Caso casos[] = {{QDate(2009, 12, 31), false}, {QDate(2010, 1, 1), true},
+                          {QDate(2010, 2, 28), true},   {QDate(2010, 3, 1), false}};
+    TfrmCalculoSimples* f = abreNoMes(QDate(2010, 1, 1));
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->dtePagamento->date(), QDate(2010, 1, 31));
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.pagamento.toString(Qt::ISODate).toStdString());
+        executa(QStringLiteral("delete from FP_MOVIMENTO"));
+        mensagens().limpar();
+        f->dtePagamento->setDate(k.pagamento);
+        calcula(f);
+        const bool recusada = mensagens().textos().contains(s("Data de pagamento inválida!"));
+        EXPECT_EQ(recusada, !k.aceita);
+        EXPECT_EQ(conta(QStringLiteral("select count(*) from FP_MOVIMENTO")), k.aceita ? 3 : 0);
+        if (recusada)
+            EXPECT_EQ(QApplication::focusWidget(), f->dtePagamento);
+    }
+}
+
+// A monthly run stores every employee's movement and, with nothing logged, asks nothing; run
+// again without reprocessing, each employee is skipped with an alert, the counters say so and
+// the log shows company, employee and alert.
+TEST_F(CalculoSimplesTest, aMonthlyRunAndTheLogOfTheSkipped)
+{
+    TfrmCalculoSimples* f = abreNoMes(QDate(2024, 6, 1));
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->dtePagamento->date(), QDate(2024, 6, 30));
+    calcula(f);
+    EXPECT_EQ(liquidos(QDate(2024, 6, 1)), "1000.00 2000.00 3000.00");
+    EXPECT_TRUE(semMensagens());
+    EXPECT_EQ(critica(), nullptr);
+
+    // the counters as the end of the run's question finds them
+    auto contadores = std::make_shared<QString>();
+    SetMensagemHandler([contadores](const TMensagem& m) {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<TfrmCalculoProcesso*>(w)) {
+                *contadores = QStringLiteral("%1 %2 %3 %4 %5")
+                                  .arg(d->lblCalculados->text(), d->lblTotal->text(), d->lblErrorCount->text(),
+                                       d->lblAlertCount->text())
+                                  .arg(d->ProgressBar->value());
+                d->grab().save(QStringLiteral("/tmp/i71/calculando.png"));
+            }
+        *contadores += QStringLiteral(" | ") + m.caption + QStringLiteral(": ") + m.text;
+        return int(mbYes);
+    });
+    clica(f->CheckBoxRecalcular);
+    executa(QStringLiteral("update FP_FUNCIONARIO_SADE_SALARIO set VALOR = VALOR + 500"));
+    calcula(f);
+    ClearMensagemHandler();
+    EXPECT_EQ(liquidos(QDate(2024, 6, 1)), "1000.00 2000.00 3000.00");
+    EXPECT_EQ(contadores->toStdString(),
+              "0 3 0 3 3 | Atenção: Ocorreram alertas no calculo, deseja visualizar a crítica?");
+
+    TfrmCalculoLogView* v = critica();
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->windowTitle(), s("Crítica do calculo: Mensal - Ref: junho/2024"));
+    const std::string alerta = "      Já existe calculo do funcionário e não foi substituido!";
+    EXPECT_EQ(arvore(v->dxMasterView), "0001 - EMPRESA TESTE LTDA\n"
+                                       "  00001 - PESSOA 1\n    Alertas\n" + alerta + "\n"
+                                       "  00002 - PESSOA 2\n    Alertas\n" + alerta + "\n"
+                                       "  00003 - PESSOA 3\n    Alertas\n" + alerta);
+    v->grab().save(QStringLiteral("/tmp/i71/critica-alertas.png"));
+    v->dxMasterView->setCurrentItem(v->dxMasterView->topLevelItem(0)->child(1));
+    v->Copiarparareadetransferncia1Click();
+    EXPECT_EQ(QApplication::clipboard()->text(), "00002 - PESSOA 2\r");
+}
+
+// A kind whose calculation is not built yet: one error per employee, nothing stored, and the
+// errors' question; the tree holds each employee's error under "Erros".
+TEST_F(CalculoSimplesTest, errorsAskFirstAndShowUnderEachEmployee)
+{
+    TfrmCalculoSimples* f = abreNoMes(QDate(2024, 11, 1), {"00001", "00002"});
+    ASSERT_NE(f, nullptr);
+    clica(f->cb13Sal);
+    mensagens().responder(mbYes);
+    calcula(f);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from FP_MOVIMENTO")), 0);
+    ASSERT_EQ(mensagens().mostradas().size(), 1u);
+    EXPECT_EQ(mensagens().mostradas()[0].text, s("Ocorreram erros no calculo, deseja visualizar a crítica?"));
+    EXPECT_EQ(mensagens().mostradas()[0].icon, TMsgIcone::Erro);
+    TfrmCalculoLogView* v = critica();
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->windowTitle(), s("Crítica do calculo: 13° - Ref: novembro/2024"));
+    QTreeWidgetItem* ana = v->dxMasterView->topLevelItem(0)->child(0);
+    ASSERT_EQ(ana->childCount(), 1);
+    EXPECT_EQ(ana->child(0)->text(0), "Erros");
+    ASSERT_EQ(ana->child(0)->childCount(), 1);
+    EXPECT_TRUE(ana->child(0)->child(0)->text(0).startsWith(QStringLiteral("Calculo: ")));
+    v->grab().save(QStringLiteral("/tmp/i71/critica-erros.png"));
+}
+
+// The cost centres of the stored movement of the choice, every value bound.
+TEST_F(CalculoSimplesTest, theCostCentresOfTheStoredMovement)
+{
+    TfrmCalculoSimples* calculo = abreNoMes(QDate(2024, 6, 1));
+    ASSERT_NE(calculo, nullptr);
+    calcula(calculo);
+    auto* f = abre<TfrmCalculo>(QStringLiteral("TfrmCalculo"));
+    ASSERT_NE(f, nullptr);
+    f->grab().save(QStringLiteral("/tmp/i71/calculo.png"));
+    EXPECT_TRUE(f->odTreeComboBoxEmpresasFilas->SelecionaCodigo(QStringLiteral("0001")));
+    f->odTreeComboBoxEmpresasFilasChange();
+    struct Caso {
+        QDate mes;
+        int linhas;
+    };
+    for (const Caso& k : {Caso{QDate(2024, 6, 1), 1}, Caso{QDate(2024, 7, 1), 0}}) {
+        f->dtRef->setDate(k.mes);
+        const QString sql = f->SQL_CCusto();
+        EXPECT_FALSE(sql.contains(QStringLiteral("2024"))) << sql.toStdString();
+        vcl::Transaction tr(db());
+        vcl::Query q(tr, sql);
+        f->set_SQL_CCusto_Condicao().aplica(q);
+        q.open();
+        int n = 0;
+        while (q.next())
+            ++n;
+        EXPECT_EQ(n, k.linhas);
+    }
+}
+
+}  // namespace
