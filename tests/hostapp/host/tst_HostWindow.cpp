@@ -140,7 +140,7 @@ TEST_F(HostWindow, AClerkFindsBanksThroughTheFilterOpensThemWithEnterAndFindsThe
     auto* listaEmpresas = w->findChild<QToolButton*>(QStringLiteral("btnEmpresas"));
     ASSERT_NE(listaEmpresas, nullptr);
     EXPECT_EQ(listaEmpresas->text(), QStringLiteral("Cadastro de Empresas"));
-    EXPECT_EQ(grupos(), (QStringList{"Cadastros", "Relatórios", "Documentos", "Arquivos"}));
+    EXPECT_EQ(grupos(), (QStringList{"Cadastros", "Cálculo", "Relatórios", "Documentos", "Arquivos"}));
     EXPECT_EQ(grupos(arvore()->topLevelItem(0)),
               (QStringList{"Empresas e tabelas", "Configuração da folha", "Funcionários"}));
     w->resize(1024, 768);
