@@ -195,10 +195,22 @@ QString PreparedReport::toText() const
 
 QByteArray PreparedReport::toPrinterBytes() const
 {
-    QByteArray out = dotMatrix.init;
+    // a thousand payslips make megabytes: grown line by line, the buffer was copied and remapped
+    // over and over
+    qsizetype total = dotMatrix.init.size() + dotMatrix.finish.size();
+    for (const PreparedPage& page : pages) {
+        const qsizetype columns = dotMatrix.columns > 0 ? dotMatrix.columns : qsizetype(page.size.width());
+        const qsizetype lines = dotMatrix.lines > 0 ? dotMatrix.lines : qsizetype(page.size.height());
+        total += lines * (columns + 2) + 1;
+    }
+    QByteArray out;
+    out.reserve(total);
+    out += dotMatrix.init;
     for (int p = 0; p < pageCount(); ++p) {
-        for (const QString& line : pageLines(p))
-            out += encode(line, dotMatrix.latin1) + "\r\n";
+        for (const QString& line : pageLines(p)) {
+            out += encode(line, dotMatrix.latin1);
+            out += "\r\n";
+        }
         if (dotMatrix.formFeed)
             out += '\f';
     }

@@ -12,6 +12,10 @@
 
 #include <cmath>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace vcl {
 
 namespace {
@@ -142,8 +146,24 @@ void paintReportPage(QPainter& p, const PreparedReport& report, int pageIndex, d
     p.restore();
 }
 
+// Qt's PDF writer takes buffers of tens of megabytes for every page it compresses. With glibc's
+// default thresholds each page mapped them afresh and gave them back, and the page faults cost more
+// than the drawing: a thousand payslips took twice as long. They stay in the heap instead.
+static void keepPdfBuffersInHeap()
+{
+#ifdef __GLIBC__
+    static const bool once = [] {
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 128 * 1024 * 1024);
+        return true;
+    }();
+    Q_UNUSED(once);
+#endif
+}
+
 bool exportReportPdf(const PreparedReport& report, const QString& path, QString* error)
 {
+    keepPdfBuffersInHeap();
     QPdfWriter writer(path);
     writer.setTitle(report.title);
     writer.setCreator("Folha");
@@ -190,6 +210,7 @@ bool exportReportRaw(const PreparedReport& report, const QString& path, QString*
 
 bool printReport(const PreparedReport& report, QPrinter& printer, int copies)
 {
+    keepPdfBuffersInHeap();  // the print system is handed a PDF too
     printer.setFullPage(true);
     printer.setDocName(report.title);
     printer.setCopyCount(copies > 0 ? copies : report.copies);
