@@ -1,0 +1,317 @@
+#include "payroll/UnitGuiaGPSFolha.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QPushButton>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QProgressBar>
+
+#include <algorithm>
+
+#include "Mensagens.h"
+#include "controls/DBControls.h"
+#include "core/Currency.h"
+#include "core/GlobalDataModule.h"
+#include "core/UnitTrataErros.h"
+#include "db/FbDatabase.h"
+#include "forms/UnitErrosBotaoOk.h"
+#include "forms/UnitFuncoesForm.h"
+#include "forms/UnitMontador.h"
+#include "forms/UnitPadraoRel.h"
+#include "helpers/UnitFuncoes.h"
+#include "impressao/UnitImpressao.h"
+#include "registry/ClassRegistry.h"
+#include "report/Report.h"
+#include "report/ReportDataSource.h"
+
+FOLHA_REGISTRA_CLASSE(TfrmGuiaGPSFolha, "GPS Folha", Relatorios);
+
+namespace {
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+
+// The procedure of each way of separating the guides, in the order of cbSeparaCCusto.
+const char* const Procedimentos[] = {"GPS_NAOSEPARAR", "GPS_POR_CCUSTO", "GPS_POR_OBRA", "GPS_UNIFICA_TOMADORES",
+                                     "GPS_SEM_TOMADOR"};
+
+const char* const ColunasGuia[] = {"ID_EMPRESA", "COD_EMPRESA", "NOME",     "ENDERECO",     "NUMERO",       "BAIRRO",
+                                   "CEP",        "LOGRADOURO",  "DDD",      "TELEFONE",     "CIDADE",       "UF",
+                                   "TIPO_DOC",   "DOCUMENTO",   "DOCUMENTO_EMPRESA", "VALOR_CAMPO6", "VALOR_CAMPO9",
+                                   "C_CUSTO",    "NOME_CUSTO"};
+
+// The amount's exact decimal text with a comma and without trailing zeros ("1234567,5", "123456").
+QString textoDecimal(vcl::Currency valor)
+{
+    QString t = valor.toString().replace(u'.', u',');
+    while (t.endsWith(u'0'))
+        t.chop(1);
+    if (t.endsWith(u','))
+        t.chop(1);
+    return t;
+}
+
+}  // namespace
+
+QString FormataSalario(const QString& numero)
+{
+    QString inteiro, decimais;
+    bool virgula = false;
+    for (const QChar c : numero) {
+        if (c == u',')
+            virgula = true;
+        else if (c.isDigit())
+            (virgula ? decimais : inteiro) += c;
+    }
+    if (decimais.isEmpty())
+        decimais = QStringLiteral("00");
+    else if (decimais.size() == 1)
+        decimais += u'0';
+    for (qsizetype i = inteiro.size() - 3; i > 0; i -= 3)
+        inteiro.insert(i, u'.');
+    QString r = inteiro + u',' + decimais;
+    if (r.startsWith(u'.'))
+        r.remove(0, 1);
+    return r;
+}
+
+void RegistraFormataSalario(vcl::Report& relatorio)
+{
+    relatorio.registerFunction(QStringLiteral("FormataSalario"), [](const QVariantList& a) -> QVariant {
+        const QVariant v = a.value(0);
+        if (v.metaType() == QMetaType::fromType<vcl::Currency>())
+            return FormataSalario(textoDecimal(v.value<vcl::Currency>()));
+        if (v.metaType().id() == QMetaType::LongLong || v.metaType().id() == QMetaType::Int)
+            return FormataSalario(QString::number(v.toLongLong()));
+        return FormataSalario(v.toString());
+    });
+}
+
+TfrmGuiaGPSFolha::TfrmGuiaGPSFolha(QWidget* parent) : TfrmPadraoSelecaoEmpFilaCCFunc(parent)
+{
+    setWindowTitle(s("GPS Folha"));
+    lblTituloRelatorio->setText(s("GPS Folha"));
+
+    tabGPS.addField(QStringLiteral("IMPRIME_NOME_CC"), vcl::FieldType::String, 1);
+    tabGPS.addField(QStringLiteral("VENC_GUIA"), vcl::FieldType::String, 1);
+    tabGPS.addField(QStringLiteral("OBSERVACAO"), vcl::FieldType::String, 60);
+    tabGPS.createDataSet();
+    tabGPS.append();
+    tabGPS.fieldByName(QStringLiteral("IMPRIME_NOME_CC")).setValue(QStringLiteral("N"));
+    tabGPS.post();
+
+    // one payment kind a guide: the advance holds no INSS; the guides are not per person
+    cbAdiantamento->setVisible(false);
+    gbFuncionarios->setVisible(false);
+    cbOrdenarCCusto->setVisible(false);
+    lblOrdem->setVisible(false);
+    cbOrdem->setVisible(false);
+    cbSeparaCCusto->setValues({"0", "1", "2", "3", "4"});
+    cbSeparaCCusto->setItems({s("1 -  Não separar"), s("2 -  Por centro de custo"), s("3 -  Por Obra"),
+                              s("4 -  Unifica Tomadores"), s("5 -  Empresa (Sem Tomadores)")});
+    DefineOpcao(tabOpcoes, "SEPARA_CCUSTO", QString());
+
+    auto* gbGuia = comNome(new QGroupBox(s("Guia"), this), "gbGuia");
+    {
+        auto* g = new QGridLayout(gbGuia);
+        {
+            TMontador m(gbGuia, nullptr, &tabGPS);
+            cbImprimeNomeCC = m.caixa("cbImprimeNomeCC", QStringLiteral("IMPRIME_NOME_CC"), s("Imprimir Nome do C.Custo"));
+            ComboBoxVencGuia = m.combo("ComboBoxVencGuia", QStringLiteral("VENC_GUIA"), {s("1 -  SIM"), s("2 -  NÃO")}, {"S", "N"});
+            EditObserv = m.edit("EditObserv", QStringLiteral("OBSERVACAO"), 60);
+        }
+        g->addWidget(cbImprimeNomeCC, 0, 0, 1, 2);
+        gbVencGuia = comNome(new QGroupBox(s("  Venc.Guia  "), gbGuia), "gbVencGuia");
+        auto* v = new QGridLayout(gbVencGuia);
+        v->addWidget(ComboBoxVencGuia, 0, 0);
+        g->addWidget(gbVencGuia, 0, 2);
+        auto* lblObserv = comNome(new QLabel(s("Observação"), gbGuia), "lblObserv");
+        lblObserv->setBuddy(EditObserv);
+        g->addWidget(lblObserv, 1, 0);
+        g->addWidget(EditObserv, 1, 1, 1, 2);
+        g->setColumnStretch(1, 1);
+    }
+    layoutCorpo()->addWidget(gbGuia);
+    ProgressBar = comNome(new QProgressBar(this), "ProgressBar");
+    ProgressBar->setVisible(false);
+    layoutCorpo()->addWidget(ProgressBar);
+    QWidget::setTabOrder(cbSeparaCCusto, cbImprimeNomeCC);
+    QWidget::setTabOrder(cbImprimeNomeCC, ComboBoxVencGuia);
+    QWidget::setTabOrder(ComboBoxVencGuia, EditObserv);
+
+    connect(cb13Sal, &QCheckBox::clicked, this, Protegido(this, [this] { cb13SalClick(); }));
+    connect(cbSeparaCCusto, &QComboBox::activated, this, Protegido(this, [this] { cbSeparaCCustoChange(); }));
+    connect(cbSeparaCCusto, &vcl::DBComboBox::onExit, this, Protegido(this, [this] { cbSeparaCCustoChange(); }));
+}
+
+void TfrmGuiaGPSFolha::FormShow()
+{
+    TfrmPadraoSelecaoEmpFilaCCFunc::FormShow();
+    CentralizaForm(this);
+    cbSeparaCCustoChange();
+}
+
+QString TfrmGuiaGPSFolha::opcao(const char* coluna) const
+{
+    return tabGPS.fieldByName(QString::fromLatin1(coluna)).asString().trimmed();
+}
+
+void TfrmGuiaGPSFolha::cb13SalClick()
+{
+    // the 13th salary's INSS is withheld in its second instalment
+    DefineOpcao(tabOpcoes, "SEQUENCIA", QStringLiteral("2"));
+}
+
+void TfrmGuiaGPSFolha::cbSeparaCCustoChange()
+{
+    // a cost centre's name prints only on a guide of its own
+    const int item = cbSeparaCCusto->currentIndex();
+    const bool proprio = item == PorCentroCusto || item == PorObra;
+    if (!proprio && opcao("IMPRIME_NOME_CC") != QLatin1String("N"))
+        DefineOpcao(tabGPS, "IMPRIME_NOME_CC", QStringLiteral("N"));
+    cbImprimeNomeCC->setEnabled(proprio);
+}
+
+qint64 TfrmGuiaGPSFolha::tipoPagamento() const
+{
+    for (const auto& [coluna, id] : {std::pair{"MENSAL", 1090}, std::pair{"SEMANAL", 1091}, std::pair{"QUINZENAL", 1092},
+                                     std::pair{"DECIMO_TERCEIRO", 1093}, std::pair{"AVULSA", 1096}})
+        if (tabOpcoes.fieldByName(QString::fromLatin1(coluna)).asString() == QLatin1String("S"))
+            return id;
+    return -1;
+}
+
+QString TfrmGuiaGPSFolha::SqlGuias(TSepara separa)
+{
+    QStringList colunas;
+    for (const char* c : ColunasGuia)
+        colunas << QString::fromLatin1(c);
+    QString sql = QStringLiteral("select ") + colunas.join(QStringLiteral(", ")) + QStringLiteral(" from ")
+                  + QString::fromLatin1(Procedimentos[separa])
+                  + QStringLiteral("(:EMPRESAS, :CENTROCUSTO, :DATA_INI, :DATA_FIM, :ID_PAGAMENTO, :COMPLE, :SEQ)"
+                                   " where (VALOR_CAMPO6 <> 0 or VALOR_CAMPO9 <> 0)");
+    if (separa == PorCentroCusto || separa == PorObra)
+        sql += QStringLiteral(" order by cod_empresa, C_CUSTO");
+    return sql;
+}
+
+void TfrmGuiaGPSFolha::bbtnOkRelClick()
+{
+    TfrmPadraoSelecaoEmpFilaCCFunc::bbtnOkRelClick();
+    tabGPS.checkBrowseMode();
+    TErrosBotaoOk erros = InicializaErroBotaoOk();
+    ValidaSelecao(erros);
+    const qint64 tipo = tipoPagamento();
+    if (tipo < 0)
+        SetaErroBotaoOk(erros, s("Folha."), -1, cbMensal);
+    if (ComboBoxVencGuia->currentIndex() < 0)
+        SetaErroBotaoOk(erros, s("Vencimento da Guia."), -1, ComboBoxVencGuia);
+    const int separa = cbSeparaCCusto->currentIndex();
+    if (separa < 0)
+        SetaErroBotaoOk(erros, s("Separar."), -1, cbSeparaCCusto);
+    if (ExibeErrosBotaoOk(erros, nullptr, this))
+        return;
+
+    // both buttons come back whatever happens while the guides are gathered or shown
+    TBotaoDesabilitado ok(bbtnOkRel), cancela(bbtnCancelRel);
+    const TPeriodoIniFin periodo = get_Periodo();
+    vcl::Transaction transacao(GlobalDataModule.IBGeral);
+    transacao.setReadOnly(true);
+    vcl::Query guias(transacao, SqlGuias(TSepara(separa)));
+    guias.setParam(QStringLiteral("DATA_INI"), periodo.Inicio);
+    guias.setParam(QStringLiteral("DATA_FIM"), periodo.Fim);
+    guias.setParam(QStringLiteral("ID_PAGAMENTO"), tipo);
+    guias.setParam(QStringLiteral("COMPLE"), Complemento());
+    guias.setParam(QStringLiteral("SEQ"), tabOpcoes.fieldByName(QStringLiteral("SEQUENCIA")).asString());
+
+    vcl::Report relatorio;
+    if (!CarregaModelo(relatorio, QStringLiteral(":/reports/GuiaGPSFolha.json"), this))
+        return;
+    RegistraFormataSalario(relatorio);
+    relatorio.setVariable(QStringLiteral("Competencia"), tipo == 1093 ? QStringLiteral("13/") + dtRef->date().toString(QStringLiteral("yyyy"))
+                                                                       : dtRef->date().toString(QStringLiteral("MM/yyyy")));
+    relatorio.setVariable(QStringLiteral("VENC_GUIA"), ComboBoxVencGuia->currentIndex() == 0 ? QStringLiteral("S") : QStringLiteral("N"));
+    relatorio.setVariable(QStringLiteral("ImprimeNomeCC"), opcao("IMPRIME_NOME_CC") == QLatin1String("S") ? QStringLiteral("S")
+                                                                                                          : QStringLiteral("N"));
+    relatorio.setVariable(QStringLiteral("Observacao"), EditObserv->text());
+    relatorio.setVariable(QStringLiteral("tipo"), QString::number(separa));
+
+    // the cost centres chosen, else every one with movement of the kind
+    const std::vector<QVariantMap>* centros = &tabCCusto;
+    if (ComboEditSelecaoCentroCusto->text().trimmed().isEmpty()) {
+        vcl::Query q(GlobalTransaction(), QStringLiteral("select ID, C_CUSTO, NOME, ID_EMPRESA, NOME_EMPRESA, COD_EMPRESA"
+                                                         " from GET_CENTROSCUSTO_MOVIMENTO(:DATA_INI, :DATA_FIM, :EMPRESAS,"
+                                                         " :PAGAMENTOS, :COMPLEMENTO, :SEQ, :FILTRO_CCC, :FILTRO_NOME)"));
+        q.setParam(QStringLiteral("DATA_INI"), periodo.Inicio);
+        q.setParam(QStringLiteral("DATA_FIM"), periodo.Fim);
+        q.setParam(QStringLiteral("EMPRESAS"), MontaListaParaSQL(Ids(EmpresasClientDataSet, QStringLiteral("ID_EMPRESA"))));
+        q.setParam(QStringLiteral("PAGAMENTOS"), QString::number(tipo) + u'|');
+        q.setParam(QStringLiteral("COMPLEMENTO"), Complemento());
+        q.setParam(QStringLiteral("SEQ"), tabOpcoes.fieldByName(QStringLiteral("SEQUENCIA")).asString());
+        q.setParam(QStringLiteral("FILTRO_CCC"), QVariant());
+        q.setParam(QStringLiteral("FILTRO_NOME"), QVariant());
+        cdsTodosCCusto.clear();
+        for (q.open(); q.next();) {
+            QVariantMap linha;
+            for (const char* c : {"ID", "C_CUSTO", "NOME", "ID_EMPRESA", "NOME_EMPRESA", "COD_EMPRESA"})
+                linha.insert(QString::fromLatin1(c), q.value(QString::fromLatin1(c)));
+            cdsTodosCCusto.push_back(std::move(linha));
+        }
+        centros = &cdsTodosCCusto;
+    }
+
+    QStringList colunas;
+    for (const char* c : ColunasGuia)
+        colunas << QString::fromLatin1(c);
+    CdsGpsFolha = std::make_shared<vcl::ReportTable>(colunas);
+    processando_GPS_Folha(guias, *centros);
+
+    // each guide and its copy, one after the other, by company and cost centre
+    GuiasImpressas = std::make_shared<vcl::ReportTable>(colunas);
+    for (const QVariantList& linha : CdsGpsFolha->rows())
+        for (int via = 0; via < 2; ++via)
+            GuiasImpressas->append(linha);
+    const int iEmpresa = colunas.indexOf(QStringLiteral("ID_EMPRESA")), iCentro = colunas.indexOf(QStringLiteral("C_CUSTO"));
+    std::stable_sort(GuiasImpressas->rows().begin(), GuiasImpressas->rows().end(), [&](const QVariantList& a, const QVariantList& b) {
+        const qint64 ea = a.value(iEmpresa).toLongLong(), eb = b.value(iEmpresa).toLongLong();
+        return ea != eb ? ea < eb : a.value(iCentro).toString() < b.value(iCentro).toString();
+    });
+    CdsGpsFolha->clear();
+    if (GuiasImpressas->rowCount() == 0) {
+        MessageBox(s("Não há dados compatíveis com a opção informada !"), QApplication::applicationName(), TMsgIcone::Informacao,
+                   mbOK, mbOK, this);
+        return;
+    }
+    relatorio.setDataSource(QStringLiteral("frxDBDatasetGPSFolha"), GuiasImpressas);
+    ProcessPreview(relatorio, nullptr, true);
+}
+
+void TfrmGuiaGPSFolha::processando_GPS_Folha(vcl::Query& guias, const std::vector<QVariantMap>& centros)
+{
+    ProgressBar->setRange(0, int(EmpresasClientDataSet.size()));
+    ProgressBar->setValue(0);
+    ProgressBar->setVisible(true);
+    // hidden again however the gathering ends
+    struct Esconde {
+        QWidget* w;
+        ~Esconde() { w->setVisible(false); }
+    } esconde{ProgressBar};
+    for (const QVariantMap& empresa : EmpresasClientDataSet) {
+        const qint64 id = empresa.value(QStringLiteral("ID_EMPRESA")).toLongLong();
+        std::vector<QVariantMap> daEmpresa;
+        std::copy_if(centros.cbegin(), centros.cend(), std::back_inserter(daEmpresa),
+                     [id](const QVariantMap& c) { return c.value(QStringLiteral("ID_EMPRESA")).toLongLong() == id; });
+        guias.close();
+        guias.setParam(QStringLiteral("EMPRESAS"), QString::number(id) + u'|');
+        guias.setParam(QStringLiteral("CENTROCUSTO"), MontaListaParaSQL2(daEmpresa, QStringLiteral("ID_EMPRESA"), QStringLiteral("ID")));
+        for (guias.open(); guias.next();) {
+            QVariantList linha;
+            for (int c = 0; c < guias.columnCount(); ++c)
+                linha << guias.value(c);
+            CdsGpsFolha->append(linha);
+        }
+        ProgressBar->setValue(ProgressBar->value() + 1);
+        QApplication::processEvents();
+    }
+}

@@ -1,0 +1,70 @@
+#pragma once
+// "GPS Folha": the social-security guides (GPS) of one month's payroll, one per company, cost
+// centre, work site or grouping of service takers, with the INSS and the other entities the
+// database works out from the stored movement (GPS_NAOSEPARAR ... GPS_SEM_TOMADOR). Each guide
+// prints twice, the two copies on one A4 sheet.
+
+#include <QString>
+#include <QVariantMap>
+
+#include <memory>
+#include <vector>
+
+#include "controls/ControlsFwd.h"
+#include "dataset/RecordSet.h"
+#include "forms/UnitPadraoSelecaoEmpFilaCCFunc.h"
+
+class QGroupBox;
+class QProgressBar;
+
+namespace vcl {
+class Query;
+class Report;
+class ReportTable;
+}  // namespace vcl
+
+// A number written with a decimal comma, as the guides print it: thousands grouped by points and
+// at least two decimals ("1234567,5" -> "1.234.567,50", "123456" -> "123.456,00").
+QString FormataSalario(const QString& numero);
+// The templates' FormataSalario: an amount, or its text with a decimal comma.
+void RegistraFormataSalario(vcl::Report& relatorio);
+
+class TfrmGuiaGPSFolha : public TfrmPadraoSelecaoEmpFilaCCFunc {
+    Q_OBJECT
+public:
+    explicit TfrmGuiaGPSFolha(QWidget* parent = nullptr);
+
+    // The items of cbSeparaCCusto, in its order.
+    enum TSepara { NaoSeparar = 0, PorCentroCusto, PorObra, UnificaTomadores, SemTomador };
+
+    vcl::DBCheckBox* cbImprimeNomeCC;
+    QGroupBox* gbVencGuia;
+    vcl::DBComboBox* ComboBoxVencGuia;
+    vcl::DBEdit* EditObserv;
+    QProgressBar* ProgressBar;
+
+    // The guides gathered by the last Ok (the guide row's nineteen columns), emptied after it;
+    // the rows it handed to the template, each guide twice.
+    std::shared_ptr<vcl::ReportTable> CdsGpsFolha;
+    std::shared_ptr<vcl::ReportTable> GuiasImpressas;
+    // The cost centres with movement, when none was chosen.
+    std::vector<QVariantMap> cdsTodosCCusto;
+
+    void bbtnOkRelClick() override;
+    void cb13SalClick();
+    void cbSeparaCCustoChange();
+    // The statement of a way of separating the guides.
+    static QString SqlGuias(TSepara separa);
+
+protected:
+    void FormShow() override;
+
+private:
+    QString opcao(const char* coluna) const;
+    // The payment kind of the guides: the first ticked of monthly, weekly, fortnightly, 13th
+    // salary and one-off; -1 when none.
+    qint64 tipoPagamento() const;
+    void processando_GPS_Folha(vcl::Query& guias, const std::vector<QVariantMap>& centros);
+
+    vcl::RecordSet tabGPS;
+};

@@ -1,0 +1,274 @@
+// The payroll's GPS guides, opened by name and printed over the sample month with the register's
+// INSS settings: the guide's values against the register's summary, the total only when paid on
+// time and without a negative INSS, the 13th salary's competence, a company list per company and
+// cost centre, the checks before printing, the buttons back after a failure, and the amounts as
+// the guide writes them.
+#include "support/Cadastros.h"
+#include "support/FormTest.h"
+#include "support/MovimentoExemplo.h"
+#include "support/ReportText.h"
+
+#include <QDateEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "controls/DBControls.h"
+#include "impressao/UnitImpressao.h"
+#include "payroll/UnitGuiaGPSFolha.h"
+#include "payroll/UnitRelatorioFolha.h"
+#include "report/ReportDataSource.h"
+
+using namespace testsupport;
+namespace ex = testsupport::exemplo;
+
+namespace {
+
+class GuiaGPSFolha : public FormTest {
+protected:
+    void SetUp() override
+    {
+        FormTest::SetUp();
+        ids = insereMovimentoExemplo(db());
+        // industry (507) with 2 % SAT and 20 % on partners, 2,5 % third parties of the
+        // self-employed person, Ana's exposure at 6 %, GPS code 2100
+        executa("UPDATE FP_FPAS SET PERC_SAT = 2, PERC_SADE = 20 WHERE ID = 1");
+        executa("INSERT INTO GE_EMPRESAS_SIMPLES (ID_EMPRESA, DATA, SIMPLES, ID_FPAS, ID_GPS) VALUES (:E, '2010-01-01', '0', 1, :G)",
+                {{"E", ids.empresa}, {"G", idHelp(db(), 4, QStringLiteral("2100"))}});
+        executa("UPDATE GE_EMPRESAS SET TIPO_DOC = '3', NUM_DOC = '12345678000195', DDD = '11', TELEFONE = '32104567',"
+                " ENDERECO = 'AV. PAULISTA', NUMERO = '1000', CEP = '01310100' WHERE ID = :E",
+                {{"E", ids.empresa}});
+        executa("UPDATE FP_FUNCIONARIO_SADE SET AUT_TERC = 2.5 WHERE ID = :F", {{"F", ids.pessoas.at(ex::Pessoa::Autonomo)}});
+        const qint64 vinteCinco = idHelp(db(), 203, QStringLiteral("04"));
+        executa("INSERT INTO FP_ADIC_SAT (ID_OCORRENCIA, DATA, PERCENTUAL) VALUES (:O, '2010-01-01', 6)", {{"O", vinteCinco}});
+        executa("INSERT INTO FP_FUNC_SADE_OCORRENCIA (ID_FUNC_SADE, ID_HELP, DATA) VALUES (:F, :O, '2009-01-01')",
+                {{"F", ids.pessoas.at(ex::Pessoa::Ana)}, {"O", vinteCinco}});
+        SetReportOutputFile(pasta.filePath(QStringLiteral("guia.pdf")));
+    }
+    void TearDown() override
+    {
+        SetReportOutputFile(QString());
+        FormTest::TearDown();
+    }
+
+    // The guides of March 2010 for the sample's company, monthly payroll, separated and paid as
+    // chosen.
+    TfrmGuiaGPSFolha* abreGuia(const char* separar = "1 -  Não separar", const char* vencimento = "1 -  SIM")
+    {
+        auto* f = abre<TfrmGuiaGPSFolha>(QStringLiteral("TfrmGuiaGPSFolha"));
+        EXPECT_NE(f, nullptr);
+        if (!f)
+            return nullptr;
+        digita(f->ComboEditSelecaoEmpresaFila, QStringLiteral("0001"));
+        tecla(f, Qt::Key_Tab);
+        f->dtRef->setDate(QDate(2010, 3, 15));
+        if (separar)
+            escolhe(f->cbSeparaCCusto, QString::fromUtf8(separar));
+        if (vencimento)
+            escolhe(f->ComboBoxVencGuia, QString::fromUtf8(vencimento));
+        return f;
+    }
+
+    QString imprime(QWidget* f, const char* arquivo = "guia.pdf")
+    {
+        QFile::remove(pasta.filePath(QString::fromLatin1(arquivo)));
+        teclaOk(f);
+        return pdfText(pasta.filePath(QString::fromLatin1(arquivo)));
+    }
+
+    // The figure each copy of each guide prints in a box, in the order printed ("" when empty).
+    static QStringList campo(const QString& texto, const char* rotulo)
+    {
+        QStringList v;
+        const QRegularExpression re(QString::fromUtf8(rotulo) + QStringLiteral(R"([ \t]*([\d.]+,\d\d)?)"));
+        for (auto it = re.globalMatch(texto); it.hasNext();)
+            v << it.next().captured(1);
+        return v;
+    }
+
+    QTemporaryDir pasta;
+    ex::Ids ids;
+};
+
+TEST_F(GuiaGPSFolha, theCompanysGuideIsTheRegistersTotalPlusItsRatPrintedTwice)
+{
+    // the register's summary of the same company, month and kind
+    auto* folha = abre<TfrmRelatorioFolha>(QStringLiteral("TfrmRelatorioFolha"));
+    ASSERT_NE(folha, nullptr);
+    digita(folha->ComboEditSelecaoEmpresaFila, QStringLiteral("0001"));
+    tecla(folha, Qt::Key_Tab);
+    folha->dtMesRef->setDate(QDate(2010, 3, 15));
+    const QString registro = imprime(folha, "guia.pdf");
+    const auto figura = [&](const char* rotulo) {
+        const QRegularExpression re(QString::fromLatin1(rotulo) + QStringLiteral(R"(\s*:\s+([\d.]+,\d\d))"));
+        return vcl::Currency::parse(re.match(registro).captured(1)).value_or(vcl::Currency::fromInt(-1));
+    };
+    const vcl::Currency total = figura("Total\\s+a\\s+Recolher"), rat = figura("RAT");
+    ASSERT_EQ(total, vcl::Currency::fromInt(3019) + vcl::Currency::fromRaw(7000)) << registro.toStdString();
+    folha->close();
+
+    auto* f = abreGuia();
+    ASSERT_NE(f, nullptr);
+    const QString texto = imprime(f);
+    EXPECT_TRUE(semMensagens());
+    EXPECT_EQ(texto.count(QStringLiteral("GUIA DA PREVIDÊNCIA SOCIAL - GPS")), 2) << texto.toStdString();
+    EXPECT_EQ(texto.count(u'\f') + (texto.endsWith(u'\f') ? 0 : 1), 1) << "both copies on one sheet";
+    const QStringList inss = campo(texto, "VALOR DO INSS"), outras = campo(texto, "ENTIDADES"), soma = campo(texto, "TOTAL");
+    EXPECT_EQ(inss, QStringList({"2.905,00", "2.905,00"}));
+    EXPECT_EQ(outras, QStringList({"294,70", "294,70"}));
+    EXPECT_EQ(soma, QStringList({"3.199,70", "3.199,70"}));
+    EXPECT_EQ(*vcl::Currency::parse(inss.value(0)) + *vcl::Currency::parse(outras.value(0)), total + rat);
+    for (const char* t : {"2100", "03/2010", "12.345.678/0001-95", "EMPRESA EXEMPLO LTDA", "Tel.:(11)3210-4567",
+                          "AV. PAULISTA, 1000 - CEP.:01.310-100", "ATENÇÃO:", "AUTENTICAÇÃO MECÂNICA", "(Uso exclusivo INSS)"})
+        EXPECT_EQ(texto.count(QString::fromUtf8(t)), 2) << t << texto.toStdString();
+}
+
+TEST_F(GuiaGPSFolha, aNegativeInssPrintsEmptyAndCountsNothingAndNotOnTimeLeavesTheTotalEmpty)
+{
+    // a deduction of 5.000,00 leaves the INSS below zero: the total is the other entities alone
+    ex::Linha deducao{ex::Pessoa::Ana, ex::Mensal, ex::Centro::Producao, 2100, ex::SemValor, ex::reais(500000), ex::SemValor};
+    insereLinhaExemplo(db(), ids, deducao);
+    const struct {
+        const char* vencimento;
+        QStringList total;
+    } casos[] = {{"1 -  SIM", {"294,70", "294,70"}}, {"2 -  NÃO", {"", ""}}};
+    for (const auto& c : casos) {
+        auto* f = abreGuia("1 -  Não separar", c.vencimento);
+        ASSERT_NE(f, nullptr);
+        const QString texto = imprime(f);
+        EXPECT_EQ(campo(texto, "VALOR DO INSS"), QStringList({"", ""})) << c.vencimento << texto.toStdString();
+        EXPECT_EQ(campo(texto, "ENTIDADES"), QStringList({"294,70", "294,70"})) << c.vencimento;
+        EXPECT_EQ(campo(texto, "TOTAL"), c.total) << c.vencimento;
+        f->close();
+    }
+}
+
+TEST_F(GuiaGPSFolha, theThirteenthSalarysGuideIsOfCompetenceThirteenInSequenceTwo)
+{
+    auto* f = abreGuia();
+    ASSERT_NE(f, nullptr);
+    f->cbMensal->setFocus();
+    QTest::keyClick(f->cbMensal, Qt::Key_Space);
+    f->cb13Sal->setFocus();
+    QTest::keyClick(f->cb13Sal, Qt::Key_Space);
+    EXPECT_EQ(f->cbSequencia->currentText(), QStringLiteral("2"));
+    const QString texto = imprime(f);
+    EXPECT_TRUE(semMensagens());
+    EXPECT_EQ(texto.count(QStringLiteral("13/2010")), 2) << texto.toStdString();
+    // Ana's 60,00 insured + 750,00 at 22 % + 750,00 at 6 % of RAT; 750,00 at 5,8 %
+    EXPECT_EQ(campo(texto, "VALOR DO INSS"), QStringList({"270,00", "270,00"}));
+    EXPECT_EQ(campo(texto, "ENTIDADES"), QStringList({"43,50", "43,50"}));
+}
+
+TEST_F(GuiaGPSFolha, aCompanyListPrintsEachCompanysGuidesByCostCentreEachTwice)
+{
+    // a second company with one employee whose INSS is 100,00 on 1.000,00
+    const qint64 segunda = insereEmpresa(db(), QStringLiteral("0002"), QStringLiteral("SEGUNDA EMPRESA"));
+    executa("INSERT INTO GE_EMPRESAS_SIMPLES (ID_EMPRESA, DATA, SIMPLES, ID_FPAS) VALUES (:E, '2010-01-01', '2', 1)", {{"E", segunda}});
+    const qint64 felipe = insereFuncionario(db(), segunda, QStringLiteral("00001"), QStringLiteral("FELIPE"));
+    executa("INSERT INTO FP_MOVIMENTO (ID, ID_FUNC_SADE, ID_TP_PAGAMENTO, SEQUENCIA, COMPLEMENTO, DATA_REF)"
+            " VALUES (GEN_ID(GEN_FP_MOVIMENTO_ID, 1), :F, 1090, '1', 'N', '2010-03-01')",
+            {{"F", felipe}});
+    executa("INSERT INTO FP_MOVIMENTO_EVENTOS (ID_MOVIMENTO, ID_EVENTO, VALOR, VALOR_BASE)"
+            " SELECT ID, :E, 100, 1000 FROM FP_MOVIMENTO WHERE ID_FUNC_SADE = :F",
+            {{"E", ids.eventos.at(900)}, {"F", felipe}});
+    executa("INSERT INTO GE_FILAS (ID, NOME) VALUES (1, 'FILA TESTE')");
+    executa("INSERT INTO GE_EMPRESAS_FILAS VALUES (1, :B)", {{"B", segunda}});
+    executa("INSERT INTO GE_EMPRESAS_FILAS VALUES (1, :A)", {{"A", ids.empresa}});
+
+    auto* f = abreGuia("2 -  Por centro de custo");
+    ASSERT_NE(f, nullptr);
+    f->rbSelecaoFila->setFocus();
+    QTest::keyClick(f->rbSelecaoFila, Qt::Key_Space);
+    digita(f->ComboEditSelecaoEmpresaFila, QStringLiteral("0001"));
+    tecla(f, Qt::Key_Tab);
+    ASSERT_EQ(f->EmpresasClientDataSet.size(), 2u);
+    f->cbImprimeNomeCC->setFocus();
+    QTest::keyClick(f->cbImprimeNomeCC, Qt::Key_Space);
+    const QString texto = imprime(f);
+    EXPECT_TRUE(semMensagens());
+    // by company, then cost centre: the lines without one, production, administration
+    EXPECT_EQ(campo(texto, "VALOR DO INSS"),
+              QStringList({"1.240,00", "1.240,00", "972,00", "972,00", "693,00", "693,00", "100,00", "100,00"}))
+        << texto.toStdString();
+    const qsizetype producao = texto.indexOf(QString::fromUtf8("001.000.0001-PRODUÇÃO"));
+    const qsizetype administracao = texto.indexOf(QString::fromUtf8("002.000.0001-ADMINISTRAÇÃO"));
+    EXPECT_GE(producao, 0);
+    EXPECT_GT(administracao, producao);
+    EXPECT_EQ(texto.count(QString::fromUtf8("001.000.0001-PRODUÇÃO")), 2);
+    EXPECT_EQ(texto.count(QStringLiteral("SEGUNDA EMPRESA")), 2);
+    EXPECT_GT(texto.indexOf(QStringLiteral("SEGUNDA EMPRESA")), administracao);
+}
+
+TEST_F(GuiaGPSFolha, okListsWhatIsMissingAndNoGuideSaysSo)
+{
+    auto* f = abre<TfrmGuiaGPSFolha>(QStringLiteral("TfrmGuiaGPSFolha"));
+    ASSERT_NE(f, nullptr);
+    EXPECT_FALSE(f->ProgressBar->isVisible());
+    EXPECT_EQ(f->cbSeparaCCusto->currentIndex(), -1);
+    EXPECT_EQ(f->ComboBoxVencGuia->currentIndex(), -1);
+    f->cbMensal->setFocus();
+    QTest::keyClick(f->cbMensal, Qt::Key_Space);
+    teclaOk(f);
+    const QString texto = mensagens().textos().join(u'\n');
+    for (const char* item : {"Empresa.", "Folha.", "Vencimento da Guia.", "Separar."})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(item))) << item << texto.toStdString();
+    mensagens().limpar();
+
+    // the advance of the month holds no INSS
+    f->close();
+    f = abreGuia();
+    ASSERT_NE(f, nullptr);
+    executa("DELETE FROM FP_MOVIMENTO_EVENTOS WHERE ID_MOVIMENTO IN (SELECT ID FROM FP_MOVIMENTO WHERE ID_TP_PAGAMENTO = 1090)");
+    teclaOk(f);
+    ASSERT_EQ(mensagens().mostradas().size(), 1u);
+    EXPECT_EQ(mensagens().mostradas()[0].text, QString::fromUtf8("Não há dados compatíveis com a opção informada !"));
+    EXPECT_TRUE(f->bbtnOkRel->isEnabled());
+}
+
+TEST_F(GuiaGPSFolha, aFailureWhileGatheringLeavesOkAndCancelEnabledAndTheBarHidden)
+{
+    auto* f = abreGuia();
+    ASSERT_NE(f, nullptr);
+    executa("ALTER PROCEDURE RAT_OCORRENCIAS (ID_FUN BIGINT, DATA DATE) RETURNS (PERCENTUAL NUMERIC(9,2))"
+            " AS BEGIN PERCENTUAL = 1 / 0; SUSPEND; END");
+    teclaOk(f);
+    ASSERT_FALSE(mensagens().mostradas().empty());
+    EXPECT_TRUE(mensagens().mostradas().back().text.contains(QStringLiteral("Exce"))) << mensagens().textos().join(u'\n').toStdString();
+    EXPECT_TRUE(f->bbtnOkRel->isEnabled());
+    EXPECT_TRUE(f->bbtnCancelRel->isEnabled());
+    EXPECT_FALSE(f->ProgressBar->isVisible());
+    EXPECT_EQ(f->CdsGpsFolha ? f->CdsGpsFolha->rowCount() : 0, 0);
+}
+
+TEST_F(GuiaGPSFolha, theCostCentresNameIsOfferedOnlyForAGuideOfItsOwn)
+{
+    auto* f = abreGuia("2 -  Por centro de custo");
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->cbImprimeNomeCC->isEnabled());
+    f->cbImprimeNomeCC->setFocus();
+    QTest::keyClick(f->cbImprimeNomeCC, Qt::Key_Space);
+    ASSERT_TRUE(f->cbImprimeNomeCC->isChecked());
+    escolhe(f->cbSeparaCCusto, QStringLiteral("4 -  Unifica Tomadores"));
+    EXPECT_FALSE(f->cbImprimeNomeCC->isEnabled());
+    EXPECT_FALSE(f->cbImprimeNomeCC->isChecked());
+    escolhe(f->cbSeparaCCusto, QStringLiteral("3 -  Por Obra"));
+    EXPECT_TRUE(f->cbImprimeNomeCC->isEnabled());
+}
+
+TEST(FormataSalario, groupsTheThousandsAndGivesTwoDecimals)
+{
+    const struct {
+        const char *numero, *texto;
+    } casos[] = {
+        {"1234567,5", "1.234.567,50"}, {"123456", "123.456,00"}, {"123", "123,00"}, {"1234", "1.234,00"},
+        {"0,05", "0,05"},              {"12,345", "12,345"},    {"999999,99", "999.999,99"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(FormataSalario(QString::fromLatin1(c.numero)), QString::fromLatin1(c.texto)) << c.numero;
+}
+
+}  // namespace
