@@ -41,12 +41,13 @@ END^
 
 -- The cost centres with movement lines of persons of the listed companies ("id|id|") in the
 -- period, of the listed payment kinds ("1090|1089|"; empty: any), complement ('S', 'N'; empty:
--- both) and sequence ('%' or empty: any), filtered by code prefix and name part. A company with
--- such lines without cost centre gets one row more, first, with a null ID and code, named
+-- both) and sequence ('%' or empty: any), filtered by code prefix and name part, and of persons of
+-- the kind of insured person TIPO_SADE ('1' partners, '2' self-employed; empty: any). A company
+-- with such lines without cost centre gets one row more, first, with a null ID and code, named
 -- "Sem Centro de Custo".
-CREATE PROCEDURE GET_CENTROSCUSTO_MOVIMENTO (
+CREATE PROCEDURE GET_CC_MOVIMENTO_BYSADE (
     DATA_INI DATE, DATA_FIM DATE, EMPRESAS VARCHAR(8000), PAGAMENTOS VARCHAR(1000), COMPLEMENTO CHAR(1),
-    SEQ VARCHAR(1), FILTRO_CCC VARCHAR(10), FILTRO_NOME VARCHAR(35))
+    SEQ VARCHAR(1), FILTRO_CCC VARCHAR(10), FILTRO_NOME VARCHAR(35), TIPO_SADE CHAR(1))
 RETURNS (ID BIGINT, C_CUSTO CHAR(10), NOME VARCHAR(35), ID_EMPRESA BIGINT, NOME_EMPRESA VARCHAR(80), COD_EMPRESA CHAR(4))
 AS
 DECLARE VARIABLE SEM_CENTRO VARCHAR(35) = 'Sem Centro de Custo';
@@ -63,9 +64,25 @@ BEGIN
            AND (COALESCE(:PAGAMENTOS, '') = '' OR POSITION('|' || M.ID_TP_PAGAMENTO || '|' IN '|' || :PAGAMENTOS) > 0)
            AND (COALESCE(:COMPLEMENTO, '') = '' OR M.COMPLEMENTO = :COMPLEMENTO)
            AND (COALESCE(:SEQ, '') IN ('', '%') OR M.SEQUENCIA = :SEQ)
+           AND (COALESCE(:TIPO_SADE, '') = '' OR F.TIPO_SADE = :TIPO_SADE)
            AND (COALESCE(:FILTRO_CCC, '') = '' OR C.C_CUSTO STARTING WITH :FILTRO_CCC)
            AND (COALESCE(:FILTRO_NOME, '') = '' OR UPPER(COALESCE(C.NOME, :SEM_CENTRO)) CONTAINING UPPER(:FILTRO_NOME))
          ORDER BY 6, 2 NULLS FIRST
+          INTO :ID, :C_CUSTO, :NOME, :ID_EMPRESA, :NOME_EMPRESA, :COD_EMPRESA
+    DO
+        SUSPEND;
+END^
+
+-- The same, whatever the kind of insured person.
+CREATE PROCEDURE GET_CENTROSCUSTO_MOVIMENTO (
+    DATA_INI DATE, DATA_FIM DATE, EMPRESAS VARCHAR(8000), PAGAMENTOS VARCHAR(1000), COMPLEMENTO CHAR(1),
+    SEQ VARCHAR(1), FILTRO_CCC VARCHAR(10), FILTRO_NOME VARCHAR(35))
+RETURNS (ID BIGINT, C_CUSTO CHAR(10), NOME VARCHAR(35), ID_EMPRESA BIGINT, NOME_EMPRESA VARCHAR(80), COD_EMPRESA CHAR(4))
+AS
+BEGIN
+    FOR SELECT ID, C_CUSTO, NOME, ID_EMPRESA, NOME_EMPRESA, COD_EMPRESA
+          FROM GET_CC_MOVIMENTO_BYSADE(:DATA_INI, :DATA_FIM, :EMPRESAS, :PAGAMENTOS, :COMPLEMENTO, :SEQ, :FILTRO_CCC,
+                                       :FILTRO_NOME, NULL)
           INTO :ID, :C_CUSTO, :NOME, :ID_EMPRESA, :NOME_EMPRESA, :COD_EMPRESA
     DO
         SUSPEND;

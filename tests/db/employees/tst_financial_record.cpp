@@ -39,9 +39,9 @@ protected:
 
     void exec(const QString& sql, const QVariantMap& params = {}) { executaSql(db(), sql, params); }
 
-    void linha(const char* data, int tipo, const char* complemento, qint64 cc, const char* valor)
+    void linha(const char* data, int tipo, const char* complemento, qint64 cc, const char* valor, qint64 pessoa = -1)
     {
-        const QVariantMap chave{{"F", ana}, {"D", QString::fromLatin1(data)}, {"T", tipo},
+        const QVariantMap chave{{"F", pessoa > 0 ? pessoa : ana}, {"D", QString::fromLatin1(data)}, {"T", tipo},
                                 {"C", QString::fromLatin1(complemento)}};
         const QString onde = QStringLiteral("ID_FUNC_SADE = :F AND DATA_REF = :D AND ID_TP_PAGAMENTO = :T AND COMPLEMENTO = :C");
         if (valorSql(db(), QStringLiteral("SELECT COUNT(*) FROM FP_MOVIMENTO WHERE ") + onde, chave).toInt() == 0)
@@ -81,10 +81,14 @@ protected:
         return r;
     }
 
-    QStringList centros(const char* pagamentos, const char* complemento, QDate ini, QDate fim)
+    // The codes of the cost centres with movement; of the persons of one kind when tipoSade is given.
+    QStringList centros(const char* pagamentos, const char* complemento, QDate ini, QDate fim, const char* tipoSade = nullptr)
     {
         Transaction t(db());
-        Query q(t, QStringLiteral("SELECT C_CUSTO FROM GET_CENTROSCUSTO_MOVIMENTO(:I, :F, :EMP, :PAG, :COMP, :SEQ, '', '')"));
+        Query q(t, tipoSade ? QStringLiteral("SELECT C_CUSTO FROM GET_CC_MOVIMENTO_BYSADE(:I, :F, :EMP, :PAG, :COMP, :SEQ, '', '', :TIPO)")
+                            : QStringLiteral("SELECT C_CUSTO FROM GET_CENTROSCUSTO_MOVIMENTO(:I, :F, :EMP, :PAG, :COMP, :SEQ, '', '')"));
+        if (tipoSade)
+            q.setParam("TIPO", QString::fromLatin1(tipoSade));
         q.setParam("I", ini);
         q.setParam("F", fim);
         q.setParam("EMP", QString::number(empresa) + u'|');
@@ -120,6 +124,38 @@ TEST_F(FinancialRecordTest, theCostCentresWithLinesOfTheChosenKindsAndComplement
     EXPECT_EQ(centros("1089|", "N", ini, fim), QStringList{"0020000001"});
     EXPECT_EQ(centros("1090|", "S", ini, fim), QStringList{""}) << "the complement's line has no cost centre";
     EXPECT_EQ(centros("1090|", "N", QDate(2008, 11, 1), QDate(2008, 11, 30)), QStringList{"0010000001"});
+}
+
+// The cost centres of the movement of one kind of insured person: a partner ('1') paid in the
+// office, a self-employed person ('2') paid without cost centre, Ana (an employee) in the factory.
+TEST_F(FinancialRecordTest, theCostCentresOfTheMovementOfOneKindOfInsuredPerson)
+{
+    NovoFuncionario n;
+    n.idEmpresa = empresa;
+    n.codigo = QStringLiteral("00002");
+    n.tipoSade = QStringLiteral("1");
+    const qint64 socio = insereFuncionario(db(), n);
+    n.codigo = QStringLiteral("00003");
+    n.tipoSade = QStringLiteral("2");
+    const qint64 autonomo = insereFuncionario(db(), n);
+    linha("2009-02-01", 1090, "N", escritorio, "500.00", socio);
+    linha("2009-02-01", 1090, "N", 0, "600.00", autonomo);
+    linha("2009-02-01", 1089, "N", fabrica, "50.00", autonomo);
+    const QDate ini(2009, 2, 1), fim(2009, 2, 28);
+    const struct {
+        const char* tipo;
+        const char* pagamentos;
+        QStringList centros;
+    } casos[] = {
+        {"1", "1090|", {"0020000001"}},
+        {"2", "1090|", {""}},
+        {"2", "", {"", "0010000001"}},
+        {"0", "1090|", {"0010000001"}},
+        {"", "1090|", {"", "0010000001", "0020000001"}},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(centros(c.pagamentos, "N", ini, fim, c.tipo), c.centros) << c.tipo << " " << c.pagamentos;
+    EXPECT_TRUE(centros("1090|", "N", QDate(2009, 3, 1), QDate(2009, 3, 31), "1").isEmpty());
 }
 
 }  // namespace

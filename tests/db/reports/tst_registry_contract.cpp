@@ -95,6 +95,7 @@ TEST_F(RegistryContractTest, theSelectionProceduresTakeTheirInputsInOrderAndGive
         {"GET_FUNC_DO_CADASTRO_ATIVO", selecao, pessoas},
         {"GET_CENTROSCUSTO_CADASTRO", centros, colunasCentros},
         {"GET_CENTROSCUSTO_MOVIMENTO", centros, colunasCentros},
+        {"GET_CC_MOVIMENTO_BYSADE", centros + QStringLiteral(" TIPO_SADE"), colunasCentros},
         {"BUSCA_SALARIO", QStringLiteral("DATA ID_FUNC_SADE"), QStringLiteral("SALARIO TP_SAL NOME_CARGO COD_CARGO COD_TP_SAL")},
     };
     const QString sql = QStringLiteral("SELECT TRIM(RDB$PARAMETER_NAME) FROM RDB$PROCEDURE_PARAMETERS WHERE "
