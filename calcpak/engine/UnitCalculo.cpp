@@ -367,7 +367,7 @@ TCalculo::TRegistroSalario TCalculo::LeRegistroSalario(const TDateTime& Data)
         r.Tipo = TTipoSalario(tipo == QLatin1String("P") ? int(tsProfessor) : tipo.toInt());
         r.Categoria = q->asString(QStringLiteral("COD_CATSEFIP")).trimmed();
         r.IDSindicato = Int64FieldWithNull(*q, QStringLiteral("ID_SINDICATOFUNC"));
-        r.SalarioVariavel = r.Salario == vcl::Currency() ? GetSalarioVariavel() : vcl::Currency();
+        r.Existe = true;
     } catch (const EFolhaException&) {
         throw;
     } catch (const std::exception&) {
@@ -389,13 +389,13 @@ vcl::Currency TCalculo::GetValorSalario()
                                                      + Funcionario->CODIGO);
     }
     vcl::Currency salario = atual.Salario;
-    vcl::Currency variavel = atual.SalarioVariavel;
+    bool existe = atual.Existe;
     if (DataComplementoRetroativo.isDateTime()) {
         const TRegistroSalario retroativo = LeRegistroSalario(DataComplementoRetroativo);
+        existe = retroativo.Existe;
         if (retroativo.Tipo != atual.Tipo || retroativo.Tipo == tsNenhum)
             throw ECalculoRetroativo(QStringLiteral("Um dos salários a complementar é de Tipo \rincompativel com o atual!"));
         salario = retroativo.Salario;
-        variavel = retroativo.SalarioVariavel;
     }
     // Kept only once the whole record is read: a failed read leaves the salary to be read again.
     DataSalario = atual.Data;
@@ -403,8 +403,12 @@ vcl::Currency TCalculo::GetValorSalario()
     TipoSalario = atual.Tipo;
     CadastroCategoriaSEFIP = atual.Categoria;
     Sindicato = sindicato;
-    SalarioVariavel = variavel;
+    SalarioVariavel = vcl::Currency();
     ValorSalario = salario;
+    // A salary of 0 is variable: worked out once the record is kept, since it reads the union and
+    // the leaves of the calculation.
+    if (existe && salario.isZero())
+        SalarioVariavel = GetSalarioVariavel();
     return ValorSalario;
 }
 
@@ -431,10 +435,13 @@ void TCalculo::CarregaEventosParaCalculo(bool ComImpostos, bool Recarrega)
     DistribuiDiasNosCentrosCusto();
     if (Recarrega) {
         // The vacation, the fixed events of the employee and of the company, the union
-        // contributions, the alimony, the termination entry and the month's other calculations
-        // load here too, in their order, once each of them is built.
+        // contributions, the alimony and the termination entry load here too, in their order,
+        // once each of them is built.
         if (CarregaFontesDoMes() && !GetnoMesDaRescisao())
             GetAfastamentos()->LoadEventos2Calculo(this);
+        if (!ListaMensalCalculos)
+            ListaMensalCalculos = new TListaMensalCalculos(this);
+        ListaMensalCalculos->LoadEventos2Calculo(this);
         if (Folha->CalcularMedia)
             CarregaEventosDeMedia(ListaEventosAssociados);
         CarregaEventosObrigatoriosCalculo();

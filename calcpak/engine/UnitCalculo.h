@@ -260,12 +260,12 @@ private:
     // The salary record in force at a date.
     struct TRegistroSalario {
         vcl::Currency Salario;
-        vcl::Currency SalarioVariavel;
         TDateTime Data;
         TDateTime DataRetroativa;  // not set when the record has none
         TTipoSalario Tipo = tsNenhum;
         QString Categoria;
         int64_t IDSindicato = NaoDefinido;
+        bool Existe = false;  // no record: no salary, fixed or variable
     };
 
     void BeforeCreate();

@@ -1,6 +1,7 @@
 #include "engine/UnitCalculos.h"
 
 #include "calculo/UnitArredondamento.h"
+#include "calculo/UnitCritica.h"
 #include "calculo/UnitDataLinkCalculo.h"
 #include "calculo/UnitDatas.h"
 #include "calculo/Unitclasseerros.h"
@@ -9,6 +10,7 @@
 #include "engine/UnitEvento.h"
 #include "engine/UnitFolha.h"
 #include "engine/UnitFuncionario.h"
+#include "engine/UnitMedias.h"
 #include "engine/UnitNaoConstruido.h"
 
 #include <functional>
@@ -105,6 +107,112 @@ void CarregaSalarios(TCalculo& Calculo, TTipoSalario TipoDoPeriodo)
     }
 }
 
+// The tax events of the monthly and one-off kinds, in every cost centre: PIS on the payroll, then
+// by the employee's kind. FGTS from the option date on: a one-off payment takes it only when the
+// option came strictly before the end of the period.
+void CarregaImpostosDoMes(TCalculo& Calculo, bool OpcaoAntesDoFim)
+{
+    const auto emCada = [&Calculo](int64_t Sistema) {
+        for (int i = 0; i < Calculo.Count(); ++i)
+            Calculo.GetItems(i)->AddEventobySISTEMA(Sistema);
+    };
+    const TFuncionario* f = Calculo.Funcionario;
+    if (f->Empresa->PISFolha)
+        emCada(4450);
+    const TDateTime opcao = f->DATA_OPC_FGTS;
+    const bool optante = opcao.isDateTime()
+                         && (OpcaoAntesDoFim ? opcao < Calculo.DataFimReferencia : !(opcao > Calculo.DataFimReferencia));
+    const bool dependentesIR = Calculo.GetDependentesImpostoRenda() > 0;
+    std::vector<int64_t> sistemas;
+    switch (f->TIPO_SADE) {
+    case 0:
+    case 3:
+        if (optante)
+            sistemas.push_back(750);
+        sistemas.insert(sistemas.end(), {800, 850, 900});
+        break;
+    case 1:
+        if (optante && Calculo.GetCadastroCategoriaSEFIP() == QLatin1String("05"))
+            sistemas.push_back(750);
+        sistemas.insert(sistemas.end(), {5300, 5400});
+        break;
+    case 2: sistemas = {5350, 5450}; break;
+    case 4: sistemas = {800, 850}; break;
+    default: break;
+    }
+    if (dependentesIR)
+        sistemas.push_back(2150);
+    for (int64_t sistema : sistemas)
+        emCada(sistema);
+}
+
+// The variable salary of a commission earner on leave: the averages of the commission events over
+// the thirteen months before the month the first leave starts, evaluated in an auxiliary calculation
+// of the same kind, whose net pay it is; kept once worked out, never below 0.
+vcl::Currency SalarioVariavelPorComissao(TCalculo& Calculo)
+{
+    if (!IsNaoDefinido(Calculo.CacheSalarioVariavel))
+        return Calculo.CacheSalarioVariavel;
+    TAfastamentos* afastamentos = Calculo.GetAfastamentos();
+    if (afastamentos->Count() == 0)
+        return vcl::Currency();
+    TFuncionario* funcionario = Calculo.Funcionario;
+    TCalculo* doFuncionario = funcionario->GetCalculo();
+    TFolha* folha = Calculo.Folha;
+
+    const TDateTime fim = InicioDoMes(afastamentos->GetItems(0)->DataAfastamento).addDays(-1);
+    const TDateTime inicio = IncMonth(InicioDoMes(fim), -12);
+    std::vector<int> meses;
+    if (const TSindicato* sindicato = Calculo.GetSindicato()) {
+        for (int n : {sindicato->MES_MED_COM_1, sindicato->MES_MED_COM_2, sindicato->MES_MED_COM_3,
+                      sindicato->MES_MED_COM_4})
+            if (n > 0)
+                meses.push_back(n);
+        if (meses.empty())
+            doFuncionario->RegistraAviso(QStringLiteral("Sindicato do funcionário não possui configuração de ")
+                                         + QStringLiteral("média de comissão, a comissão não será calculada!"));
+    } else {
+        meses = {12};
+        doFuncionario->RegistraAviso(QStringLiteral("O funcionário não possui sindicato, a C.L.T. será usada na comissão."));
+    }
+
+    if (!meses.empty()) {
+        auto ferias = std::make_unique<TFerias>();
+        auto semAfastamentos = std::make_unique<TAfastamentos>();
+        auto lancados = std::make_unique<TEventosLancadosFuncionario>(&Calculo);
+        std::unique_ptr<TCalculo> auxiliar(TCalculo::CreateCalculo(funcionario, Calculo.Tipo, Calculo.DataReferencia,
+                                                                   Calculo.Sequencia, Calculo.DataPagamento, MinDateTime,
+                                                                   ferias.get(), semAfastamentos.get(), lancados.get(),
+                                                                   nullptr, false));
+        auxiliar->CacheSalarioVariavel = vcl::Currency();
+        // the averages go to the employee's own cost centre, the whole amount there
+        const auto avalia = [&](TListaEventosAssociados* Eventos, const std::vector<int>& Meses) {
+            auxiliar->DeleteAll();
+            auxiliar->GetCentroCusto(funcionario->ID_CENTRO_CUSTO);
+            TMediaSalarioVariavel medias(doFuncionario, inicio, fim, Meses, Calculo.ListaEventosAssociados,
+                                         TPularTipoAfastamento(), Eventos, vcl::Currency::fromInt(1),
+                                         vcl::Currency::fromInt(1));
+            medias.LoadEventos2Calculo(auxiliar.get());
+            try {
+                auxiliar->CalculaEventos(false, false, true, true);
+            } catch (const EFolhaException&) {
+                folha->Critica->Aviso(Calculo.PrefixoMensagem + funcionario->GetDescricao() + QStringLiteral("\r")
+                                          + QStringLiteral("Salario variavel - Calculo intermediario nao realizado!"),
+                                      funcionario->ID, funcionario->GetDescricao(), funcionario->Empresa->ID,
+                                      funcionario->Empresa->GetDescricao());
+                return false;
+            }
+            Calculo.CacheSalarioVariavel = auxiliar->GetValorLiquido();
+            return true;
+        };
+        if (avalia(folha->Lista1450, meses) && Calculo.CacheSalarioVariavel.isZero())
+            avalia(folha->Lista2000, {12});
+    }
+    if (IsNaoDefinido(Calculo.CacheSalarioVariavel) || Calculo.CacheSalarioVariavel < vcl::Currency())
+        Calculo.CacheSalarioVariavel = vcl::Currency();
+    return Calculo.CacheSalarioVariavel;
+}
+
 }  // namespace
 
 TCalculoAdiantamento::TCalculoAdiantamento(FOLHA_PARAMETROS_CALCULO) : TCalculo(FOLHA_ARGUMENTOS_CALCULO)
@@ -188,7 +296,7 @@ void TCalculoMensal::CommonCreate()
 
 vcl::Currency TCalculoMensal::GetSalarioVariavel()
 {
-    return IsNaoDefinido(CacheSalarioVariavel) ? vcl::Currency() : CacheSalarioVariavel;
+    return SalarioVariavelPorComissao(*this);
 }
 
 void TCalculoMensal::CarregaEventosObrigatoriosCalculo()
@@ -198,36 +306,7 @@ void TCalculoMensal::CarregaEventosObrigatoriosCalculo()
 
 void TCalculoMensal::CarregaEventosObrigatoriosImpostos()
 {
-    const auto emCada = [this](int64_t Sistema) {
-        for (int i = 0; i < Count(); ++i)
-            GetItems(i)->AddEventobySISTEMA(Sistema);
-    };
-    if (Funcionario->Empresa->PISFolha)
-        emCada(4450);
-    // FGTS from the option date on
-    const bool optante = Funcionario->DATA_OPC_FGTS.isDateTime() && !(Funcionario->DATA_OPC_FGTS > DataFimReferencia);
-    const bool dependentesIR = GetDependentesImpostoRenda() > 0;
-    std::vector<int64_t> sistemas;
-    switch (Funcionario->TIPO_SADE) {
-    case 0:
-    case 3:
-        if (optante)
-            sistemas.push_back(750);
-        sistemas.insert(sistemas.end(), {800, 850, 900});
-        break;
-    case 1:
-        if (optante && GetCadastroCategoriaSEFIP() == QLatin1String("05"))
-            sistemas.push_back(750);
-        sistemas.insert(sistemas.end(), {5300, 5400});
-        break;
-    case 2: sistemas = {5350, 5450}; break;
-    case 4: sistemas = {800, 850}; break;
-    default: break;
-    }
-    if (dependentesIR)
-        sistemas.push_back(2150);
-    for (int64_t sistema : sistemas)
-        emCada(sistema);
+    CarregaImpostosDoMes(*this, false);
 }
 
 void TCalculoMensal::ProcessaArredondamento()
@@ -372,12 +451,39 @@ bool TCalculoRecisao::PagaIndinizacaoLei7238() { FOLHA_NAO_CONSTRUIDO(); }
 TCalculoAvulso::TCalculoAvulso(FOLHA_PARAMETROS_CALCULO) : TCalculo(FOLHA_ARGUMENTOS_CALCULO)
 {
     CriaTipo(tpAvulso, false);
-    FOLHA_NAO_CONSTRUIDO();  // the kind's calculation period
+    CommonCreate();
 }
-vcl::Currency TCalculoAvulso::GetSalarioVariavel() { FOLHA_NAO_CONSTRUIDO(); }
-void TCalculoAvulso::CarregaEventosObrigatoriosCalculo() { FOLHA_NAO_CONSTRUIDO(); }
-void TCalculoAvulso::CarregaEventosObrigatoriosImpostos() { FOLHA_NAO_CONSTRUIDO(); }
-void TCalculoAvulso::ProcessaArredondamento() { FOLHA_NAO_CONSTRUIDO(); }
+
+void TCalculoAvulso::CommonCreate()
+{
+    SetDataInicioReferencia(InicioDoMes(DataReferencia));
+    SetDataFimReferencia(FimDoMes(DataReferencia));
+    if (DataComplementoRetroativo.isDateTime())
+        DataComplementoRetroativo = FimDoMes(DataComplementoRetroativo);
+}
+
+vcl::Currency TCalculoAvulso::GetSalarioVariavel()
+{
+    return SalarioVariavelPorComissao(*this);
+}
+
+// No salary: a one-off payment pays what was launched, with the contract salary beside it.
+void TCalculoAvulso::CarregaEventosObrigatoriosCalculo()
+{
+    CarregaSalarioContratual(*this, {1950, 1955});
+}
+
+void TCalculoAvulso::CarregaEventosObrigatoriosImpostos()
+{
+    CarregaImpostosDoMes(*this, true);
+}
+
+void TCalculoAvulso::ProcessaArredondamento()
+{
+    const uint8_t tipo = Funcionario->Empresa->TipoArredondamento;
+    if (tipo == 1 || tipo == 2)
+        ArredondaLiquido(tipo == 2);
+}
 
 TCalculoComplemento::TCalculoComplemento(TTipoPagamento Tipo, TTipoPagamento TipoComplementado, FOLHA_PARAMETROS_CALCULO)
     : TCalculo(FOLHA_ARGUMENTOS_CALCULO),
@@ -388,6 +494,7 @@ TCalculoComplemento::TCalculoComplemento(TTipoPagamento Tipo, TTipoPagamento Tip
 }
 
 bool TCalculoComplemento::Calcula() { FOLHA_NAO_CONSTRUIDO(); }
+bool TCalculoComplemento::CalculoRetroativo() { FOLHA_NAO_CONSTRUIDO(); }
 
 TCalculoIntermediario::TCalculoIntermediario(TObject* Owner) : TCalculo(Owner)
 {

@@ -171,7 +171,8 @@ public:
     bool PagaIndinizacaoLei7238();
 };
 
-// A one-off payment.
+// A one-off payment: launched events in the month, with the monthly payroll's taxes and rounding
+// and its variable salary, but no salary event.
 class TCalculoAvulso : public TCalculo {
 public:
     TCalculoAvulso(FOLHA_PARAMETROS_CALCULO);
@@ -180,6 +181,9 @@ public:
     void CarregaEventosObrigatoriosCalculo() override;  // 3
     void CarregaEventosObrigatoriosImpostos() override;  // 4
     void ProcessaArredondamento() override;  // 7
+
+    // The period: the reference month; a retroactive date moves to the end of its month.
+    void CommonCreate();
 };
 
 // The complement of a calculation kind (9 to 16 complement 1 to 8).
@@ -188,6 +192,9 @@ public:
     TCalculoComplemento(TTipoPagamento Tipo, TTipoPagamento TipoComplementado, FOLHA_PARAMETROS_CALCULO);
 
     bool Calcula() override;  // 24
+    // The difference of an earlier month under a raise with retroactive effect: the stored taxes
+    // and totals enter unchanged, and nothing is rounded.
+    bool CalculoRetroativo();
 
     TTipoPagamento TipoComplementado;
 };

@@ -1,26 +1,192 @@
 #include "engine/UnitMedias.h"
 
+#include "calculo/UnitArredondamento.h"
+#include "calculo/UnitCritica.h"
+#include "calculo/UnitDataLinkCalculo.h"
+#include "calculo/UnitDatas.h"
+#include "calculo/Unitclasseerros.h"
 #include "db/FbDatabase.h"
 #include "engine/UnitCalculo.h"
+#include "engine/UnitCalculos.h"
+#include "engine/UnitFolha.h"
+#include "engine/UnitFontesCalculo.h"
+#include "engine/UnitFuncionario.h"
 #include "engine/UnitNaoConstruido.h"
 
+#include <memory>
+
+namespace {
+
+// The stored amount of an event; a null one counts nothing.
+vcl::Currency Gravado(vcl::Currency Valor)
+{
+    return IsNaoDefinido(Valor) ? vcl::Currency() : Valor;
+}
+
+// The values of the instances of the event configured for a system number; nothing when the
+// number has no event.
+vcl::Currency SomaSistema(const TCalculo* Calculo, int64_t IDEventoSistema)
+{
+    const TEvento* definicao = Calculo->EventosCache->GetEventoConfigurado(IDEventoSistema);
+    vcl::Currency soma;
+    if (definicao)
+        for (const TEvento* e : Calculo->FindEventos(definicao->ID()))
+            soma += Gravado(e->ReadFValor());
+    return soma;
+}
+
+// The key of a stored calculation in its month.
+struct Chave {
+    TDateTime Mes;
+    int Codigo;
+    int Sequencia;
+    int Complemento;
+};
+
+Chave ChaveDe(const TCalculo* Calculo)
+{
+    return {InicioDoMes(Calculo->DataReferencia), GetCodigoFromTipoPagamentoN(Calculo->Tipo), Calculo->Sequencia,
+            GetComplementoFromTipoPagamentoN(Calculo->Tipo)};
+}
+
+int ComparaChaves(const Chave& a, const Chave& b)
+{
+    if (int r = CompareValues(a.Mes, b.Mes))
+        return r;
+    if (int r = CompareValues(a.Codigo, b.Codigo))
+        return r;
+    if (int r = CompareValues(a.Sequencia, b.Sequencia))
+        return r;
+    return CompareValues(a.Complemento, b.Complemento);
+}
+
+// The kinds whose stored calculations give averages.
+bool EntraNaMedia(TTipoPagamento Tipo)
+{
+    return (Tipo >= tpAdiantamento && Tipo <= tpQuinzenal) || (Tipo >= tpAvulso && Tipo <= tpComplementoQuinzenal)
+           || Tipo == tpComplementoAvulso;
+}
+
+bool MesmoCalculo(const TCalculo* X, const TCalculo* C)
+{
+    return X->Tipo == C->Tipo && X->Sequencia == C->Sequencia && InicioDoMes(X->DataReferencia) == InicioDoMes(C->DataReferencia);
+}
+
+// What a stored calculation of kind X says against a new one of kind C of the same month; empty
+// when they live together.
+QString Incompatibilidade(const TCalculo* X, const TCalculo* C)
+{
+    const QString incompativeis = QStringLiteral("Existem calculos incompativeis!");
+    const int x = X->Tipo, c = C->Tipo;
+    if (c < tpAdiantamento || c > tpQuinzenal)
+        return QString();
+    switch (x) {
+    case tpMensal:
+        return c == tpAdiantamento ? QStringLiteral("Já existe calculo mensal, não é possível calcular adiantamento!")
+               : c == tpMensal     ? QStringLiteral("Já existe um calculo mensal!")
+                                   : incompativeis;
+    case tpSemanal:
+        if (c == tpAdiantamento)
+            return QString();
+        if (c == tpSemanal)
+            return X->Sequencia > C->Sequencia ? QStringLiteral("Existem calcuos posteriores a este!") : QString();
+        return incompativeis;
+    case tpQuinzenal:
+        if (c == tpAdiantamento)
+            return QString();
+        if (c == tpQuinzenal)
+            return X->Sequencia > C->Sequencia ? QStringLiteral("Existem calculos posteriores a este!") : QString();
+        return incompativeis;
+    case tpComplementoAdiantamento:
+        return c == tpAdiantamento
+                   ? QStringLiteral("Já existe o calculo complementar, não é possível calcular adiantamento!")
+               : c == tpMensal ? QString()
+                               : incompativeis;
+    case tpComplementoMensal:
+        return c == tpAdiantamento ? QStringLiteral("Já existe calculo mensal, não é possível calcular o adiantamento!")
+               : c == tpMensal
+                   ? QStringLiteral("Já existe calculo complementar, não é possivel calcular o mensal!")
+                   : incompativeis;
+    case tpComplementoSemanal:
+        if (c == tpAdiantamento)
+            return QString();
+        if (c == tpSemanal)
+            return X->Sequencia == C->Sequencia
+                       ? QStringLiteral("Já existe o calculo complementar, não é possível calcular o semanal!")
+                       : QString();
+        return incompativeis;
+    case tpComplementoQuinzenal:
+        if (c == tpAdiantamento)
+            return QString();
+        if (c == tpQuinzenal)
+            return X->Sequencia == C->Sequencia
+                       ? QStringLiteral("Já existe o calculo complementar, não é possível calcular o quinzenal!")
+                       : QString();
+        return incompativeis;
+    default: return QString();
+    }
+}
+
+}  // namespace
+
+// --- the calculations of a month ------------------------------------------------------------------
+
 TCalculosDoMes::TCalculosDoMes(TListaMensalCalculos* Lista, const TDateTime& Mes)
-    : TListSorted(true), Lista(Lista), Mes(Mes)
+    : TListSorted(true), Lista(Lista), Mes(InicioDoMes(Mes))
 {
 }
 
-int TCalculosDoMes::Compare(const TObject*, const TObject*) const { FOLHA_NAO_CONSTRUIDO(); }
-int TCalculosDoMes::ComparebyParameter(const QVariantList&, const TObject*) const { FOLHA_NAO_CONSTRUIDO(); }
+int TCalculosDoMes::Compare(const TObject* Item1, const TObject* Item2) const
+{
+    return ComparaChaves(ChaveDe(static_cast<const TCalculo*>(Item1)), ChaveDe(static_cast<const TCalculo*>(Item2)));
+}
+
+// A date, a kind, a sequence and a kind for the complement flag.
+int TCalculosDoMes::ComparebyParameter(const QVariantList& Params, const TObject* Item) const
+{
+    const auto tipo = TTipoPagamento(Params.value(1).toInt());
+    const auto complemento = TTipoPagamento(Params.value(3).toInt());
+    const Chave chave{InicioDoMes(Params.value(0).value<TDateTime>()), GetCodigoFromTipoPagamentoN(tipo),
+                      Params.value(2).toInt(), GetComplementoFromTipoPagamentoN(complemento)};
+    return ComparaChaves(chave, ChaveDe(static_cast<const TCalculo*>(Item)));
+}
 
 TCalculo* TCalculosDoMes::GetItems(int Index) const
 {
     return ItemAs<TCalculo>(Index);
 }
 
-TEvento* TCalculosDoMes::FindEvento(int64_t) const { FOLHA_NAO_CONSTRUIDO(); }
-TListaEventos TCalculosDoMes::FindEventos(int64_t) const { FOLHA_NAO_CONSTRUIDO(); }
-TEvento* TCalculosDoMes::FindEventobySISTEMA(int64_t) const { FOLHA_NAO_CONSTRUIDO(); }
-TListaEventos TCalculosDoMes::FindEventosbySISTEMA(int64_t) const { FOLHA_NAO_CONSTRUIDO(); }
+TEvento* TCalculosDoMes::FindEvento(int64_t ID) const
+{
+    for (int i = 0; i < Count(); ++i)
+        if (TEvento* e = GetItems(i)->FindEvento(ID))
+            return e;
+    return nullptr;
+}
+
+TListaEventos TCalculosDoMes::FindEventos(int64_t ID) const
+{
+    TListaEventos todos;
+    for (int i = 0; i < Count(); ++i) {
+        const TListaEventos deste = GetItems(i)->FindEventos(ID);
+        todos.insert(todos.end(), deste.begin(), deste.end());
+    }
+    return todos;
+}
+
+TEvento* TCalculosDoMes::FindEventobySISTEMA(int64_t IDEventoSistema) const
+{
+    TEventosCache* cache = Lista->EventosCache;
+    return FindEvento(cache->GetEventobySISTEMA(IDEventoSistema)->ID());
+}
+
+TListaEventos TCalculosDoMes::FindEventosbySISTEMA(int64_t IDEventoSistema) const
+{
+    TEventosCache* cache = Lista->EventosCache;
+    return FindEventos(cache->GetEventobySISTEMA(IDEventoSistema)->ID());
+}
+
+// --- the month context ------------------------------------------------------------------------------
 
 TListaMensalCalculos::TListaMensalCalculos() : TListSorted(false) {}
 
@@ -28,7 +194,120 @@ TListaMensalCalculos::TListaMensalCalculos(bool OwnsObjects) : TListSorted(OwnsO
 
 TListaMensalCalculos::TListaMensalCalculos(TCalculo* Calculo) : TListSorted(false), Calculo(Calculo)
 {
-    FOLHA_NAO_CONSTRUIDO();
+    EventosCache = Calculo->Folha->EventosCache;
+    CalculoCache = Calculo->Funcionario->GetCalculoCache();
+    const TTipoPagamento tipo = Calculo->Tipo;
+    const bool doMes = tipo == tpMensal || tipo == tpSemanal || tipo == tpQuinzenal || tipo == tpRescisao;
+    const auto mes = [this](const TDateTime& Mes, TTipoPagamento Tipo, int Sequencia, const TDateTime& Data) {
+        TCalculosDoMes* calculos = CalculoCache->GetCalculos(Mes, Tipo, Sequencia, Data);
+        Add(calculos);  // a month consulted twice is listed once
+        return calculos;
+    };
+    const auto saldos = [this](const TCalculo* X) {
+        SaldoNegativoAnterior += SomaSistema(X, 2400);
+        ArredondamentoAnterior += SomaSistema(X, 2300);
+    };
+
+    // the advances paid in the month
+    if (tipo == tpMensal || tipo == tpRescisao) {
+        const TCalculosDoMes* calculos = mes(Calculo->DataReferencia, tpNenhum, -1, MinDateTime);
+        const TEvento* arredondamento = EventosCache->GetEventoConfigurado(2300);
+        for (int i = 0; i < calculos->Count(); ++i) {
+            const TCalculo* X = calculos->GetItems(i);
+            if (X->Tipo != tpAdiantamento && X->Tipo != tpComplementoAdiantamento)
+                continue;
+            for (int j = 0; j < X->Count(); ++j) {
+                const TCentroCusto* cc = X->GetItems(j);
+                for (int k = 0; k < cc->Count(); ++k) {
+                    const TEvento* e = cc->GetItems(k);
+                    if (e->Classe() == ceVencimento && !Calculo->Folha->Lista6400->FindEvento(e->ID())
+                        && !(arredondamento && e->ID() == arredondamento->ID()))
+                        AdiantamentoPago += Gravado(e->ReadFValor());
+                }
+            }
+        }
+    }
+    if (!doMes)
+        return;
+
+    // the month's other calculations: compatible, and their balances taken back
+    const TCalculosDoMes* doProprioMes =
+        mes(Calculo->DataReferencia, tipo, Calculo->Sequencia, Calculo->DataReferencia);
+    for (int i = doProprioMes->Count() - 1; i >= 0; --i) {
+        const TCalculo* X = doProprioMes->GetItems(i);
+        if (MesmoCalculo(X, Calculo))
+            continue;
+        if (Calculo->ValidaCalculosDoMes) {
+            const QString erro = Incompatibilidade(X, Calculo);
+            if (!erro.isEmpty())
+                throw ECalculoCreateError(erro);
+        }
+        if (X->Tipo != tp13Salario && X->Tipo != tpRescisao)
+            saldos(X);
+    }
+
+    // the month before: its 13th salary's balances, and the last payroll's
+    const TCalculosDoMes* anterior = mes(IncMonth(InicioDoMes(Calculo->DataReferencia), -1), tpNenhum, -1, MinDateTime);
+    const TEvento* impostoDo13 = EventosCache->GetEventoConfigurado(3350);
+    for (int i = anterior->Count() - 1; i >= 0; --i) {
+        const TCalculo* X = anterior->GetItems(i);
+        if (X->Tipo == tp13Salario) {
+            if (impostoDo13 && X->HaveEvento(impostoDo13->ID())) {
+                SaldoNegativo13Anterior += SomaSistema(X, 6200);
+                Arredondamento13Anterior += SomaSistema(X, 6100);
+                continue;
+            }
+        }
+        saldos(X);
+        if (X->Tipo == tpMensal || X->Tipo == tpSemanal || X->Tipo == tpQuinzenal || X->Tipo == tpRescisao)
+            break;
+    }
+
+    // a raise with retroactive effect: the differences of the months already paid
+    const TDateTime retroativa = Calculo->GetDataRetroativa();
+    const TDateTime dataSalario = Calculo->GetDataSalario();
+    if (!retroativa.isDateTime() || !Calculo->CalculaComplementos || dataSalario < Calculo->DataInicioReferencia
+        || dataSalario > Calculo->DataFimReferencia)
+        return;
+    const int meses = DiferencaEmMeses(retroativa, Calculo->DataReferencia) + 1;
+    for (int m = 0; m < meses; ++m) {
+        const TDateTime inicio = IncMonth(InicioDoMes(retroativa), m);
+        const TCalculosDoMes* calculos = mes(inicio, tpNenhum, -1, MinDateTime);
+        for (int i = 0; i < calculos->Count(); ++i) {
+            TCalculo* X = calculos->GetItems(i);
+            const TTipoPagamento k = X->Tipo;
+            const bool diferenca = k == tpMensal || k == tpSemanal || k == tpQuinzenal || k == tpComplementoMensal
+                                   || k == tpComplementoSemanal || k == tpComplementoQuinzenal;
+            if (!diferenca || MesmoCalculo(X, Calculo))
+                continue;
+            std::unique_ptr<TCalculoComplemento> complemento;
+            try {
+                complemento = std::make_unique<TCalculoComplemento>(
+                    tpComplementoRetroativo, k, Calculo->Funcionario, X->DataReferencia, X->Sequencia, X->DataPagamento,
+                    Calculo->DataReferencia, nullptr, nullptr, nullptr, X, false);
+                complemento->CalculoRetroativo();
+            } catch (const EFolhaException& e) {
+                throw ECalculoRetroativo(QStringLiteral("Calculo de complemento retroativo (")
+                                         + inicio.date().toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("): ")
+                                         + e.Message());
+            } catch (const std::exception& e) {
+                throw ECalculoRetroativo(QString::fromUtf8(e.what()));
+            }
+            for (int j = 0; j < complemento->Count(); ++j) {
+                const TCentroCusto* cc = complemento->GetItems(j);
+                for (int n = 0; n < cc->Count(); ++n) {
+                    const TEvento* e = cc->GetItems(n);
+                    const vcl::Currency valor = e->ReadFValor();
+                    if (!(valor > vcl::Currency()))
+                        continue;
+                    if (e->Classe() == ceVencimento)
+                        ComplementoVencimentos += valor;
+                    else if (e->Classe() == ceDesconto)
+                        ComplementoDescontos += valor;
+                }
+            }
+        }
+    }
 }
 
 TListaMensalCalculos::~TListaMensalCalculos() = default;
@@ -40,45 +319,337 @@ int TListaMensalCalculos::Compare(const TObject* Item1, const TObject* Item2) co
 
 int TListaMensalCalculos::ComparebyParameter(const QVariantList& Params, const TObject* Item) const
 {
-    return CompareParametro(Params, static_cast<const TCalculosDoMes*>(Item)->Mes);
+    return CompareValues(InicioDoMes(Params.value(0).value<TDateTime>()), static_cast<const TCalculosDoMes*>(Item)->Mes);
 }
 
-TCalculosDoMes* TListaMensalCalculos::FindCalculos(const TDateTime&) const { FOLHA_NAO_CONSTRUIDO(); }
-TEvento* TListaMensalCalculos::FindEvento(int64_t) const { FOLHA_NAO_CONSTRUIDO(); }
-TListaEventos TListaMensalCalculos::FindEventos(int64_t) const { FOLHA_NAO_CONSTRUIDO(); }
-void TListaMensalCalculos::LoadEventos2Calculo(TCalculo*) { FOLHA_NAO_CONSTRUIDO(); }
+TCalculosDoMes* TListaMensalCalculos::FindCalculos(const TDateTime& Data) const
+{
+    const int i = FindObjectbyParameter({QVariant::fromValue(Data)});
+    return i < 0 ? nullptr : GetItems(i);
+}
+
+TEvento* TListaMensalCalculos::FindEvento(int64_t ID) const
+{
+    for (int i = 0; i < Count(); ++i)
+        if (TEvento* e = GetItems(i)->FindEvento(ID))
+            return e;
+    return nullptr;
+}
+
+TListaEventos TListaMensalCalculos::FindEventos(int64_t ID) const
+{
+    TListaEventos todos;
+    for (int i = 0; i < Count(); ++i) {
+        const TListaEventos deste = GetItems(i)->FindEventos(ID);
+        todos.insert(todos.end(), deste.begin(), deste.end());
+    }
+    return todos;
+}
+
+void TListaMensalCalculos::LoadEventos2Calculo(TCalculo* Calculo)
+{
+    if (Calculo->GetnoMesDaRescisao())
+        return;
+    const std::pair<vcl::Currency, int64_t> montantes[] = {
+        {AdiantamentoPago, 650},        {ArredondamentoAnterior, 2350},  {Arredondamento13Anterior, 6150},
+        {SaldoNegativoAnterior, 2450},  {SaldoNegativo13Anterior, 6250}, {ComplementoVencimentos, 5250},
+        {ComplementoDescontos, 5260},
+    };
+    for (const auto& [montante, sistema] : montantes)
+        if (montante > vcl::Currency())
+            Calculo->AddEvento2TodosCentrosCusto(EventosCache->GetIDEventoSistema(sistema), {}, NaoDefinidoCurrency,
+                                                 montante, NaoDefinidoCurrency);
+}
+
+// --- the employee's stored calculations ----------------------------------------------------------------
 
 TCalculoCache::TCalculoCache(TObject* Funcionario, TDataLink* DataLink, TCritica* Critica, TEventosCache* EventosCache)
     : TListaMensalCalculos(true), Funcionario(Funcionario), DataLink(DataLink), Critica(Critica)
 {
     this->EventosCache = EventosCache;
+    if (DataLink) {
+        m_queryMes = DataLink->GetaQuery();
+        m_queryMes->setSql(QStringLiteral(
+            "select fp_movimento.id,fp_movimento.sequencia,fp_movimento.complemento,fp_movimento.data_ref,"
+            "fp_movimento.datapagamento,fp_movimento.id_tp_pagamento,ge_help.codigo,fp_movimento.id_func_sade,"
+            "fp_movimento.calcula_complementos,fp_movimento.efetivacao_data,fp_movimento.efetivacao_id_tp_pagamento,"
+            "fp_movimento.efetivacao_sequencia from fp_movimento inner join ge_help on ge_help.id = "
+            "fp_movimento.id_tp_pagamento where ((fp_movimento.data_ref >= :data_refINI) and (fp_movimento.data_ref <= "
+            ":data_refFIM)) and (fp_movimento.id_func_sade = :id_func_sade) order by datapagamento"));
+        m_queryMovimento = DataLink->GetaQuery();
+        m_queryMovimento->setSql(TCalculo::SqlGetMovimento);
+    }
 }
 
 TCalculoCache::~TCalculoCache() = default;
 
-TCalculosDoMes* TCalculoCache::GetCalculos(const TDateTime&, TTipoPagamento, int, const TDateTime&)
+TCalculosDoMes* TCalculoCache::GetCalculos(const TDateTime& Mes, TTipoPagamento Tipo, int Sequencia,
+                                           const TDateTime& DataReferencia)
 {
-    FOLHA_NAO_CONSTRUIDO();
+    if (TCalculosDoMes* lidos = FindCalculos(Mes))
+        return lidos;
+    auto* funcionario = static_cast<TFuncionario*>(Funcionario);
+    struct Linha {
+        TTipoPagamento Tipo;
+        int Sequencia;
+        TDateTime Referencia, Pagamento;
+    };
+    std::vector<Linha> linhas;
+    {
+        TFechaQuery fecha(*m_queryMes);
+        m_queryMes->setParam(QStringLiteral("data_refINI"), InicioDoMes(Mes).date());
+        m_queryMes->setParam(QStringLiteral("data_refFIM"), FimDoMes(Mes).date());
+        m_queryMes->setParam(QStringLiteral("id_func_sade"), qint64(funcionario->ID));
+        m_queryMes->open();
+        while (m_queryMes->next()) {
+            const TDateTime pagamento = m_queryMes->isNull(QStringLiteral("DATAPAGAMENTO"))
+                                            ? MinDateTime
+                                            : TDateTime(m_queryMes->asDate(QStringLiteral("DATAPAGAMENTO")));
+            linhas.push_back({GetTipoPagamentoFromCodigoComplemento(m_queryMes->asString(QStringLiteral("CODIGO")).trimmed(),
+                                                                    m_queryMes->asString(QStringLiteral("COMPLEMENTO")).trimmed()),
+                              m_queryMes->asString(QStringLiteral("SEQUENCIA")).trimmed().toInt(),
+                              TDateTime(m_queryMes->asDate(QStringLiteral("DATA_REF"))), pagamento});
+        }
+    }
+    auto calculos = std::make_unique<TCalculosDoMes>(this, Mes);
+    for (const Linha& l : linhas) {
+        if (l.Tipo == Tipo && l.Sequencia == Sequencia && l.Referencia == DataReferencia)
+            continue;  // the calculation that asks
+        std::unique_ptr<TCalculo> calculo(TCalculo::CreateCalculo(funcionario, l.Tipo, l.Referencia, l.Sequencia,
+                                                                  l.Pagamento, MinDateTime, nullptr, nullptr, nullptr,
+                                                                  nullptr, true));
+        calculo->LoadEventosMovimentoFromDB(m_queryMovimento.get());
+        if (calculos->Add(calculo.get()) >= 0)
+            calculo.release();
+    }
+    TCalculosDoMes* mes = calculos.release();
+    Add(mes);
+    return mes;
 }
 
-TMediaEventosDeMedia::TMediaEventosDeMedia(TCalculo* Calculo, const TDateTime&, const TDateTime&,
-                                           const std::vector<int>&, TListaEventosAssociados*, TPularTipoAfastamento,
-                                           TListaEventosAssociados*, vcl::Currency Fator, vcl::Currency Divisor)
+// --- averages ------------------------------------------------------------------------------------------
+
+namespace {
+
+// A leave that covers the whole month: its start, moved to the next month's first day unless it is
+// a first day, not after the month's first day; its return, moved to the previous month's last
+// day unless it is a last day, not before the month's last day.
+bool CobreOMes(const TAfastamento* Afastamento, const TDateTime& Mes)
+{
+    const QDate primeiro = InicioDoMes(Mes).date();
+    const QDate ultimo = FimDoMes(Mes).date();
+    QDate inicio = Afastamento->DataAfastamento.date();
+    if (inicio.day() != 1)
+        inicio = InicioDoMes(IncMonth(Afastamento->DataAfastamento)).date();
+    if (inicio > primeiro)
+        return false;
+    if (!Afastamento->DataRetorno.isDateTime())
+        return true;  // open
+    QDate retorno = Afastamento->DataRetorno.date();
+    if (retorno.day() != retorno.daysInMonth())
+        retorno = FimDoMes(IncMonth(Afastamento->DataRetorno, -1)).date();
+    return !(retorno < ultimo);
+}
+
+bool EmReferencia(TTiposEventos Tipo)
+{
+    return Tipo == teDias || Tipo == teHoras || Tipo == teReferencia;
+}
+
+// What one month's stored calculations hold of an event: its references, values and bases.
+struct SomaDoMes {
+    TValorExato Referencia = vcl::Currency();
+    TValorExato Valor = vcl::Currency();
+    TValorExato Base = vcl::Currency();
+    bool Achado = false;
+};
+
+SomaDoMes SomaNoMes(const TCalculosDoMes* Calculos, int64_t IDEvento)
+{
+    SomaDoMes soma;
+    for (int i = 0; i < Calculos->Count(); ++i) {
+        const TCalculo* calculo = Calculos->GetItems(i);
+        if (!EntraNaMedia(calculo->Tipo))
+            continue;
+        for (const TEvento* e : calculo->FindEventos(IDEvento)) {
+            soma.Achado = true;
+            soma.Referencia = soma.Referencia + Gravado(e->Referencia());
+            soma.Valor = soma.Valor + Gravado(e->ReadFValor());
+            soma.Base = soma.Base + Gravado(e->ReadFvalorBaseEvento());
+        }
+    }
+    return soma;
+}
+
+}  // namespace
+
+TMediaEventosDeMedia::TMediaEventosDeMedia(TCalculo* Calculo, vcl::Currency Fator, vcl::Currency Divisor)
     : TEventos(true), Calculo(Calculo), Fator(Fator), Divisor(Divisor)
 {
-    FOLHA_NAO_CONSTRUIDO();
+    CalculoCache = Calculo->Funcionario->GetCalculoCache();
+}
+
+void TMediaEventosDeMedia::CalculaMedias(const TDateTime& DataInicio, const TDateTime& DataFim,
+                                         const std::vector<int>& Meses, TListaEventosAssociados* Excluidos,
+                                         TPularTipoAfastamento Pular, TListaEventosAssociados* Eventos)
+{
+    TEventosCache* cache = Calculo->EventosCache;
+    const int N = DiferencaEmMeses(DataInicio, DataFim) + 1;
+    std::unique_ptr<TListaEventosAssociados> propria;
+    TListaEventosAssociados* L = Eventos;
+    if (!L) {
+        propria = std::make_unique<TListaEventosAssociados>();
+        L = propria.get();
+    }
+
+    // the N months from the latest back; a skipped month keeps its place, empty
+    std::vector<const TCalculosDoMes*> meses;
+    for (int k = 0; k < N; ++k) {
+        const TDateTime mes = IncMonth(InicioDoMes(DataFim), -k);
+        const TCalculosDoMes* calculos = CalculoCache->GetCalculos(mes, tpNenhum, -1, MinDateTime);
+        bool pulado = false;
+        for (int i = 0; Pular.any() && i < calculos->Count() && !pulado; ++i) {
+            TAfastamentos* afastamentos = calculos->GetItems(i)->GetAfastamentos();
+            for (int j = 0; j < afastamentos->Count() && !pulado; ++j) {
+                const TAfastamento* a = afastamentos->GetItems(j);
+                pulado = Pular.test(size_t(a->TipoAfastamento)) && CobreOMes(a, mes);
+            }
+        }
+        meses.push_back(pulado ? nullptr : calculos);
+        if (pulado || Eventos)
+            continue;
+        for (int i = 0; i < calculos->Count(); ++i) {
+            const TCalculo* calculo = calculos->GetItems(i);
+            if (!EntraNaMedia(calculo->Tipo))
+                continue;
+            for (int j = 0; j < calculo->Count(); ++j) {
+                const TCentroCusto* cc = calculo->GetItems(j);
+                for (int n = 0; n < cc->Count(); ++n) {
+                    TEvento* e = cc->GetItems(n);
+                    if (e->Classe() == ceVencimento && !L->FindEvento(e->ID())
+                        && !(Excluidos && Excluidos->FindEvento(e->ID())) && VerificaEventoMedia(e) != NaoDefinido)
+                        L->add(e->ID());
+                }
+            }
+        }
+    }
+
+    for (int i = 0; i < L->Count(); ++i) {
+        const int64_t E = L->GetValue(i);
+        const TEvento* definicao = cache->GetEvento(E);
+        if (!definicao)
+            continue;
+        const bool emReferencia = EmReferencia(definicao->Tipo());
+        std::vector<SomaDoMes> somas;
+        for (const TCalculosDoMes* calculos : meses)
+            somas.push_back(calculos ? SomaNoMes(calculos, E) : SomaDoMes());
+        vcl::Currency referencia, valor, base;
+        if (!Calculo->Parametro140) {
+            // the best of the windows, each over its months counted whether held or skipped
+            for (int W : Meses) {
+                if (W <= 0)
+                    continue;
+                SomaDoMes janela;
+                for (int k = 0; k < std::min(W, N); ++k) {
+                    janela.Referencia = janela.Referencia + somas[k].Referencia;
+                    janela.Valor = janela.Valor + somas[k].Valor;
+                    janela.Base = janela.Base + somas[k].Base;
+                }
+                if (emReferencia) {
+                    const vcl::Currency media = (janela.Referencia / W).Arredonda(4);
+                    if (media > referencia)
+                        referencia = media;
+                } else {
+                    const vcl::Currency media = (janela.Valor / W).Arredonda(4);
+                    if (media > valor) {
+                        valor = media;
+                        base = (janela.Base / W).Arredonda(4);
+                    }
+                }
+            }
+        } else {
+            // over the months that hold the event; none holds it: no average
+            SomaDoMes total;
+            int comEvento = 0;
+            for (const SomaDoMes& s : somas) {
+                total.Referencia = total.Referencia + s.Referencia;
+                total.Valor = total.Valor + s.Valor;
+                total.Base = total.Base + s.Base;
+                comEvento += s.Achado ? 1 : 0;
+            }
+            if (comEvento == 0)
+                continue;
+            referencia = (total.Referencia / comEvento).Arredonda(4);
+            valor = (total.Valor / comEvento).Arredonda(4);
+            base = (total.Base / comEvento).Arredonda(4);
+        }
+        if (!(referencia > vcl::Currency()) && !(valor > vcl::Currency()))
+            continue;
+        int64_t media = E;
+        if (!Eventos) {
+            TEvento* original = cache->GetEvento(E);
+            media = VerificaEventoMedia(original);
+        }
+        TEvento* copia = cache->getCopyOfEvento(media);
+        if (!copia)
+            continue;
+        if (emReferencia) {
+            copia->SetReferencia(referencia);
+        } else {
+            copia->SetvalorBaseEvento(base);
+            copia->SetValor(valor);
+        }
+        if (!addEvento(copia))
+            delete copia;
+    }
 }
 
 TMediaEventosDeMedia::~TMediaEventosDeMedia() = default;
 
 int64_t TMediaEventosDeMedia::VerificaEventoMedia(TEvento*) { FOLHA_ABSTRATA(); }
 void TMediaEventosDeMedia::AgrupaEmEventoUnico(TCalculo*, int64_t) { FOLHA_NAO_CONSTRUIDO(); }
-void TMediaEventosDeMedia::LoadEventos2Calculo(TCalculo*, int64_t) { FOLHA_NAO_CONSTRUIDO(); }
+
+void TMediaEventosDeMedia::LoadEventos2Calculo(TCalculo* Calculo, int64_t IDEventoSistema)
+{
+    if (!IsNaoDefinido(IDEventoSistema)) {
+        const TEvento* configurado = Calculo->EventosCache->GetEventoConfigurado(IDEventoSistema);
+        if (configurado && Calculo->EventosLancados && Calculo->EventosLancados->HaveEvento(configurado->ID()))
+            return;
+    }
+    const auto parte = [this](vcl::Currency x) {
+        return IsNaoDefinido(x) ? x : (TValorExato(x) * Fator / Divisor).Arredonda(2);
+    };
+    for (int i = 0; i < Count(); ++i) {
+        const TEvento* media = GetItems(i);
+        Calculo->AddEvento2TodosCentrosCusto(media->ID(), {}, parte(media->Referencia()), parte(media->ReadFValor()),
+                                             parte(media->ReadFvalorBaseEvento()));
+    }
+}
+
+TMediaSalarioVariavel::TMediaSalarioVariavel(FOLHA_PARAMETROS_MEDIA) : TMediaEventosDeMedia(Calculo, Fator, Divisor)
+{
+    CalculaMedias(DataInicio, DataFim, Meses, Excluidos, Pular, Eventos);
+    // the averaged events stay out of the calculation's later averages
+    if (Excluidos && Eventos) {
+        Excluidos->Clear();
+        for (int i = 0; i < Eventos->Count(); ++i)
+            Excluidos->add(Eventos->GetValue(i));
+    }
+}
 
 void TMediaSalarioVariavel::LoadEventos2Calculo(TCalculo* Calculo)
 {
     TMediaEventosDeMedia::LoadEventos2Calculo(Calculo, NaoDefinido);
 }
+
+#define FOLHA_MEDIA_DO_TIPO(Classe)                                                     \
+    Classe::Classe(FOLHA_PARAMETROS_MEDIA) : TMediaEventosDeMedia(Calculo, Fator, Divisor) \
+    {                                                                                   \
+        CalculaMedias(DataInicio, DataFim, Meses, Excluidos, Pular, Eventos);           \
+    }
+FOLHA_MEDIA_DO_TIPO(TMediasFerias)
+FOLHA_MEDIA_DO_TIPO(TMedias13)
+FOLHA_MEDIA_DO_TIPO(TMediasRescisao)
 
 int64_t TMediasFerias::VerificaEventoMedia(TEvento*) { FOLHA_NAO_CONSTRUIDO(); }
 int64_t TMedias13::VerificaEventoMedia(TEvento*) { FOLHA_NAO_CONSTRUIDO(); }

@@ -91,13 +91,11 @@ private:
     std::unique_ptr<vcl::Query> m_queryMovimento;
 };
 
-// Average events built for one calculation (owns its events).
+// Average events built for one calculation (owns its events). The averages are worked out by each
+// kind's own constructor (CalculaMedias), where its VerificaEventoMedia dispatches.
 class TMediaEventosDeMedia : public TEventos {
 public:
-    TMediaEventosDeMedia(TCalculo* Calculo, const TDateTime& DataInicio, const TDateTime& DataFim,
-                         const std::vector<int>& Meses, TListaEventosAssociados* Excluidos,
-                         TPularTipoAfastamento Pular, TListaEventosAssociados* Eventos, vcl::Currency Fator,
-                         vcl::Currency Divisor);
+    TMediaEventosDeMedia(TCalculo* Calculo, vcl::Currency Fator, vcl::Currency Divisor);
     ~TMediaEventosDeMedia() override;
 
     // Virtual operations, in slot order after those of the event list.
@@ -105,18 +103,33 @@ public:
     // event takes no part.
     virtual int64_t VerificaEventoMedia(TEvento* Evento);
     virtual void AgrupaEmEventoUnico(TCalculo* Calculo, int64_t IDEventoSistema);
+    // Adds each average, times Fator / Divisor rounded to cents, to every cost centre; nothing when
+    // the calculation's launch holds the event of the system number.
     virtual void LoadEventos2Calculo(TCalculo* Calculo, int64_t IDEventoSistema);
 
     TCalculo* Calculo;
     TCalculoCache* CalculoCache = nullptr;
     vcl::Currency Fator;
     vcl::Currency Divisor;
+
+protected:
+    // The averages of the events over the months from DataInicio to DataFim: the best of the
+    // windows of Meses, or over the months holding each event (Parametro140). Without Eventos the
+    // events are the earnings of those months that VerificaEventoMedia takes.
+    void CalculaMedias(const TDateTime& DataInicio, const TDateTime& DataFim, const std::vector<int>& Meses,
+                       TListaEventosAssociados* Excluidos, TPularTipoAfastamento Pular, TListaEventosAssociados* Eventos);
 };
 
-// The averages loaded into an auxiliary calculation to give a variable salary.
+#define FOLHA_PARAMETROS_MEDIA                                                                               \
+    TCalculo *Calculo, const TDateTime &DataInicio, const TDateTime &DataFim, const std::vector<int> &Meses, \
+        TListaEventosAssociados *Excluidos, TPularTipoAfastamento Pular, TListaEventosAssociados *Eventos,   \
+        vcl::Currency Fator, vcl::Currency Divisor
+
+// The averages loaded into an auxiliary calculation to give a variable salary; the averaged events
+// then replace the excluded ones, so that later averages of the calculation leave them out.
 class TMediaSalarioVariavel : public TMediaEventosDeMedia {
 public:
-    using TMediaEventosDeMedia::TMediaEventosDeMedia;
+    TMediaSalarioVariavel(FOLHA_PARAMETROS_MEDIA);
     using TMediaEventosDeMedia::LoadEventos2Calculo;
     // The inherited loading with no system number.
     void LoadEventos2Calculo(TCalculo* Calculo);
@@ -124,18 +137,18 @@ public:
 
 class TMediasFerias : public TMediaEventosDeMedia {
 public:
-    using TMediaEventosDeMedia::TMediaEventosDeMedia;
+    TMediasFerias(FOLHA_PARAMETROS_MEDIA);
     int64_t VerificaEventoMedia(TEvento* Evento) override;
 };
 
 class TMedias13 : public TMediaEventosDeMedia {
 public:
-    using TMediaEventosDeMedia::TMediaEventosDeMedia;
+    TMedias13(FOLHA_PARAMETROS_MEDIA);
     int64_t VerificaEventoMedia(TEvento* Evento) override;
 };
 
 class TMediasRescisao : public TMediaEventosDeMedia {
 public:
-    using TMediaEventosDeMedia::TMediaEventosDeMedia;
+    TMediasRescisao(FOLHA_PARAMETROS_MEDIA);
     int64_t VerificaEventoMedia(TEvento* Evento) override;
 };
