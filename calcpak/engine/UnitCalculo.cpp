@@ -583,6 +583,13 @@ void TCalculo::ArredondaLiquido(bool Dezena)
     RecalculaTotais();
 }
 
+void TCalculo::ArredondaPelaEmpresa()
+{
+    const uint8_t tipo = Funcionario->Empresa->TipoArredondamento;
+    if (tipo == 1 || tipo == 2)
+        ArredondaLiquido(tipo == 2);
+}
+
 void TCalculo::RecalculaTotais()
 {
     for (int64_t sistema : {4500, 4550, 4750})

@@ -249,6 +249,8 @@ protected:
     // Rounds the net pay up to the next unit, or the next ten, with the rounding earning 2300 in
     // every cost centre; the totals again.
     void ArredondaLiquido(bool Dezena);
+    // The company's rounding of the net pay: 1 up to the unit, 2 up to the ten.
+    void ArredondaPelaEmpresa();
     // The calculation that a complement complements (the complement kind only).
     TCalculo* CalculoOrigem = nullptr;
     // Which of the three objects that may come from outside did.

@@ -107,6 +107,15 @@ void CarregaSalarios(TCalculo& Calculo, TTipoSalario TipoDoPeriodo)
     }
 }
 
+// The reference month as the period; a retroactive date moves to the end of its month.
+void PeriodoDoMes(TCalculo& Calculo)
+{
+    Calculo.SetDataInicioReferencia(InicioDoMes(Calculo.DataReferencia));
+    Calculo.SetDataFimReferencia(FimDoMes(Calculo.DataReferencia));
+    if (Calculo.DataComplementoRetroativo.isDateTime())
+        Calculo.DataComplementoRetroativo = FimDoMes(Calculo.DataComplementoRetroativo);
+}
+
 // The tax events of the monthly and one-off kinds, in every cost centre: PIS on the payroll, then
 // by the employee's kind. FGTS from the option date on: a one-off payment takes it only when the
 // option came strictly before the end of the period.
@@ -288,10 +297,7 @@ TCalculoMensal::TCalculoMensal(FOLHA_PARAMETROS_CALCULO) : TCalculo(FOLHA_ARGUME
 
 void TCalculoMensal::CommonCreate()
 {
-    SetDataInicioReferencia(InicioDoMes(DataReferencia));
-    SetDataFimReferencia(FimDoMes(DataReferencia));
-    if (DataComplementoRetroativo.isDateTime())
-        DataComplementoRetroativo = FimDoMes(DataComplementoRetroativo);
+    PeriodoDoMes(*this);
 }
 
 vcl::Currency TCalculoMensal::GetSalarioVariavel()
@@ -311,9 +317,7 @@ void TCalculoMensal::CarregaEventosObrigatoriosImpostos()
 
 void TCalculoMensal::ProcessaArredondamento()
 {
-    const uint8_t tipo = Funcionario->Empresa->TipoArredondamento;
-    if (tipo == 1 || tipo == 2)
-        ArredondaLiquido(tipo == 2);
+    ArredondaPelaEmpresa();
 }
 
 TCalculoPeriodoDoMes::TCalculoPeriodoDoMes(TTipoSalario TipoDoPeriodo, FOLHA_PARAMETROS_CALCULO)
@@ -456,10 +460,7 @@ TCalculoAvulso::TCalculoAvulso(FOLHA_PARAMETROS_CALCULO) : TCalculo(FOLHA_ARGUME
 
 void TCalculoAvulso::CommonCreate()
 {
-    SetDataInicioReferencia(InicioDoMes(DataReferencia));
-    SetDataFimReferencia(FimDoMes(DataReferencia));
-    if (DataComplementoRetroativo.isDateTime())
-        DataComplementoRetroativo = FimDoMes(DataComplementoRetroativo);
+    PeriodoDoMes(*this);
 }
 
 vcl::Currency TCalculoAvulso::GetSalarioVariavel()
@@ -480,9 +481,7 @@ void TCalculoAvulso::CarregaEventosObrigatoriosImpostos()
 
 void TCalculoAvulso::ProcessaArredondamento()
 {
-    const uint8_t tipo = Funcionario->Empresa->TipoArredondamento;
-    if (tipo == 1 || tipo == 2)
-        ArredondaLiquido(tipo == 2);
+    ArredondaPelaEmpresa();
 }
 
 TCalculoComplemento::TCalculoComplemento(TTipoPagamento Tipo, TTipoPagamento TipoComplementado, FOLHA_PARAMETROS_CALCULO)

@@ -13,6 +13,7 @@
 #include "engine/UnitFuncionario.h"
 #include "engine/UnitNaoConstruido.h"
 
+#include <array>
 #include <memory>
 
 namespace {
@@ -72,59 +73,80 @@ bool MesmoCalculo(const TCalculo* X, const TCalculo* C)
     return X->Tipo == C->Tipo && X->Sequencia == C->Sequencia && InicioDoMes(X->DataReferencia) == InicioDoMes(C->DataReferencia);
 }
 
-// What a stored calculation of kind X says against a new one of kind C of the same month; empty
-// when they live together.
+// What a stored calculation X of the month says against a new one C of kind 1 to 4: a message,
+// only when X's sequence is above C's, or only when the sequences are equal. Other kinds say nothing.
+enum TQuando { Sempre, Posterior, MesmaSequencia };
+struct TRecusa {
+    const char* Mensagem;  // null: they live together
+    TQuando Quando = Sempre;
+};
+
 QString Incompatibilidade(const TCalculo* X, const TCalculo* C)
 {
-    const QString incompativeis = QStringLiteral("Existem calculos incompativeis!");
-    const int x = X->Tipo, c = C->Tipo;
-    if (c < tpAdiantamento || c > tpQuinzenal)
+    static const char* const incompativeis = "Existem calculos incompativeis!";
+    static const std::pair<TTipoPagamento, std::array<TRecusa, 4>> tabela[] = {
+        {tpMensal,
+         {{{"Já existe calculo mensal, não é possível calcular adiantamento!"},
+           {"Já existe um calculo mensal!"},
+           {incompativeis},
+           {incompativeis}}}},
+        {tpSemanal, {{{nullptr}, {incompativeis}, {"Existem calcuos posteriores a este!", Posterior}, {incompativeis}}}},
+        {tpQuinzenal,
+         {{{nullptr}, {incompativeis}, {incompativeis}, {"Existem calculos posteriores a este!", Posterior}}}},
+        {tpComplementoAdiantamento,
+         {{{"Já existe o calculo complementar, não é possível calcular adiantamento!"},
+           {nullptr},
+           {incompativeis},
+           {incompativeis}}}},
+        {tpComplementoMensal,
+         {{{"Já existe calculo mensal, não é possível calcular o adiantamento!"},
+           {"Já existe calculo complementar, não é possivel calcular o mensal!"},
+           {incompativeis},
+           {incompativeis}}}},
+        {tpComplementoSemanal,
+         {{{nullptr},
+           {incompativeis},
+           {"Já existe o calculo complementar, não é possível calcular o semanal!", MesmaSequencia},
+           {incompativeis}}}},
+        {tpComplementoQuinzenal,
+         {{{nullptr},
+           {incompativeis},
+           {incompativeis},
+           {"Já existe o calculo complementar, não é possível calcular o quinzenal!", MesmaSequencia}}}},
+    };
+    if (C->Tipo < tpAdiantamento || C->Tipo > tpQuinzenal)
         return QString();
-    switch (x) {
-    case tpMensal:
-        return c == tpAdiantamento ? QStringLiteral("Já existe calculo mensal, não é possível calcular adiantamento!")
-               : c == tpMensal     ? QStringLiteral("Já existe um calculo mensal!")
-                                   : incompativeis;
-    case tpSemanal:
-        if (c == tpAdiantamento)
-            return QString();
-        if (c == tpSemanal)
-            return X->Sequencia > C->Sequencia ? QStringLiteral("Existem calcuos posteriores a este!") : QString();
-        return incompativeis;
-    case tpQuinzenal:
-        if (c == tpAdiantamento)
-            return QString();
-        if (c == tpQuinzenal)
-            return X->Sequencia > C->Sequencia ? QStringLiteral("Existem calculos posteriores a este!") : QString();
-        return incompativeis;
-    case tpComplementoAdiantamento:
-        return c == tpAdiantamento
-                   ? QStringLiteral("Já existe o calculo complementar, não é possível calcular adiantamento!")
-               : c == tpMensal ? QString()
-                               : incompativeis;
-    case tpComplementoMensal:
-        return c == tpAdiantamento ? QStringLiteral("Já existe calculo mensal, não é possível calcular o adiantamento!")
-               : c == tpMensal
-                   ? QStringLiteral("Já existe calculo complementar, não é possivel calcular o mensal!")
-                   : incompativeis;
-    case tpComplementoSemanal:
-        if (c == tpAdiantamento)
-            return QString();
-        if (c == tpSemanal)
-            return X->Sequencia == C->Sequencia
-                       ? QStringLiteral("Já existe o calculo complementar, não é possível calcular o semanal!")
-                       : QString();
-        return incompativeis;
-    case tpComplementoQuinzenal:
-        if (c == tpAdiantamento)
-            return QString();
-        if (c == tpQuinzenal)
-            return X->Sequencia == C->Sequencia
-                       ? QStringLiteral("Já existe o calculo complementar, não é possível calcular o quinzenal!")
-                       : QString();
-        return incompativeis;
-    default: return QString();
+    for (const auto& [tipo, colunas] : tabela) {
+        if (tipo != X->Tipo)
+            continue;
+        const TRecusa& r = colunas[C->Tipo - tpAdiantamento];
+        const bool vale = r.Quando == Sempre || (r.Quando == Posterior && X->Sequencia > C->Sequencia)
+                          || (r.Quando == MesmaSequencia && X->Sequencia == C->Sequencia);
+        return r.Mensagem && vale ? QString::fromUtf8(r.Mensagem) : QString();
     }
+    return QString();
+}
+
+// The first instance of an event in the items of a list (calculations, or months), in list order;
+// and all of them.
+template <class Lista>
+TEvento* PrimeiroEmCada(const Lista& L, int64_t ID)
+{
+    for (int i = 0; i < L.Count(); ++i)
+        if (TEvento* e = L.GetItems(i)->FindEvento(ID))
+            return e;
+    return nullptr;
+}
+
+template <class Lista>
+TListaEventos TodosEmCada(const Lista& L, int64_t ID)
+{
+    TListaEventos todos;
+    for (int i = 0; i < L.Count(); ++i) {
+        const TListaEventos deste = L.GetItems(i)->FindEventos(ID);
+        todos.insert(todos.end(), deste.begin(), deste.end());
+    }
+    return todos;
 }
 
 }  // namespace
@@ -158,20 +180,12 @@ TCalculo* TCalculosDoMes::GetItems(int Index) const
 
 TEvento* TCalculosDoMes::FindEvento(int64_t ID) const
 {
-    for (int i = 0; i < Count(); ++i)
-        if (TEvento* e = GetItems(i)->FindEvento(ID))
-            return e;
-    return nullptr;
+    return PrimeiroEmCada(*this, ID);
 }
 
 TListaEventos TCalculosDoMes::FindEventos(int64_t ID) const
 {
-    TListaEventos todos;
-    for (int i = 0; i < Count(); ++i) {
-        const TListaEventos deste = GetItems(i)->FindEventos(ID);
-        todos.insert(todos.end(), deste.begin(), deste.end());
-    }
-    return todos;
+    return TodosEmCada(*this, ID);
 }
 
 TEvento* TCalculosDoMes::FindEventobySISTEMA(int64_t IDEventoSistema) const
@@ -330,20 +344,12 @@ TCalculosDoMes* TListaMensalCalculos::FindCalculos(const TDateTime& Data) const
 
 TEvento* TListaMensalCalculos::FindEvento(int64_t ID) const
 {
-    for (int i = 0; i < Count(); ++i)
-        if (TEvento* e = GetItems(i)->FindEvento(ID))
-            return e;
-    return nullptr;
+    return PrimeiroEmCada(*this, ID);
 }
 
 TListaEventos TListaMensalCalculos::FindEventos(int64_t ID) const
 {
-    TListaEventos todos;
-    for (int i = 0; i < Count(); ++i) {
-        const TListaEventos deste = GetItems(i)->FindEventos(ID);
-        todos.insert(todos.end(), deste.begin(), deste.end());
-    }
-    return todos;
+    return TodosEmCada(*this, ID);
 }
 
 void TListaMensalCalculos::LoadEventos2Calculo(TCalculo* Calculo)
