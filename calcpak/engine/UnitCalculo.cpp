@@ -434,9 +434,10 @@ void TCalculo::CarregaEventosParaCalculo(bool ComImpostos, bool Recarrega)
     ContaDias();
     DistribuiDiasNosCentrosCusto();
     if (Recarrega) {
-        // The vacation, the fixed events of the employee and of the company, the union
-        // contributions, the alimony and the termination entry load here too, in their order,
-        // once each of them is built.
+        // The fixed events of the employee and of the company, the union contributions, the
+        // alimony and the termination entry load here too, in their order, once each is built.
+        if (CarregaFontesDoMes())
+            Ferias->LoadEventos2Calculo(this);
         if (CarregaFontesDoMes() && !GetnoMesDaRescisao())
             GetAfastamentos()->LoadEventos2Calculo(this);
         if (!ListaMensalCalculos)
@@ -454,7 +455,8 @@ void TCalculo::CarregaEventosParaCalculo(bool ComImpostos, bool Recarrega)
 
 void TCalculo::VerificaFerias()
 {
-    if (!Ferias || Ferias->Count() == 0)
+    const TFerias* Ferias = GetFerias();
+    if (Ferias->Count() == 0)
         return;
     if (Funcionario->GetDataAdmissao() > Ferias->GetItems(0)->Inicio)
         throw EFuncionarioDataAdmissaoFerias(QStringLiteral("Existe ferias anterior a data de admissão."));
@@ -485,8 +487,8 @@ void TCalculo::ContaDias()
     const int M = GetDiasNoMes();
     const int T = cidade->TotalDias(DataInicioReferencia, DataFimReferencia);
     const int U = cidade->TotalDiasNaoUteis(DataInicioReferencia, DataFimReferencia);
-    const int ferias = Ferias ? Ferias->TotalDias : 0;
-    const int feriasNaoUteis = Ferias ? Ferias->TotalDiasNaoUteis : 0;
+    const int ferias = GetFerias()->TotalDias;
+    const int feriasNaoUteis = Ferias->TotalDiasNaoUteis;
     const TAfastamentos* afastamentos = GetAfastamentos();
     const int afastamento = afastamentos->TotalDias;
     const int afastamentoNaoUteis = afastamentos->TotalDiasNaoUteis;
@@ -832,7 +834,15 @@ void TCalculo::SetDataFimReferencia(const TDateTime& Valor)
         AfterReferenciaDateRangeSet();
 }
 
-TFerias* TCalculo::GetFerias() { FOLHA_NAO_CONSTRUIDO(); }  // the vacation periods of the period
+TFerias* TCalculo::GetFerias()
+{
+    if (!Ferias) {
+        Ferias = new TFerias(this);
+        FeriasDeFora = false;
+        Ferias->LoadData();
+    }
+    return Ferias;
+}
 
 QString TCalculo::GetDescricao() const
 {

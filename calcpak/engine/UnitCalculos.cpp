@@ -484,16 +484,262 @@ void TCalculoAvulso::ProcessaArredondamento()
     ArredondaPelaEmpresa();
 }
 
+namespace {
+
+// The rounding events, which the difference leaves to the total's own rounding.
+bool EhArredondamento(const TEvento* Evento)
+{
+    const int64_t s = Evento->IDEventoSistema();
+    return s == 2300 || s == 2350 || s == 6100 || s == 6150;
+}
+
+bool EhTotal(const TEvento* Evento)
+{
+    const int64_t s = Evento->IDEventoSistema();
+    return s == 4500 || s == 4550 || s == 4750;
+}
+
+// The sum of two amounts of which either may be not set; not set when both are.
+vcl::Currency SomaInformados(vcl::Currency a, vcl::Currency b)
+{
+    if (IsNaoDefinido(a) && IsNaoDefinido(b))
+        return NaoDefinidoCurrency;
+    return (IsNaoDefinido(a) ? vcl::Currency() : a) + (IsNaoDefinido(b) ? vcl::Currency() : b);
+}
+
+vcl::Currency OuZero(vcl::Currency Valor)
+{
+    return IsNaoDefinido(Valor) ? vcl::Currency() : Valor;
+}
+
+// Adds an event's amounts to a calculation's cost centre; refused when it holds the event.
+void Copia(TCalculo* Destino, const TEvento* Evento, int64_t IDcc)
+{
+    Destino->AddEvento(Evento->ID(), IDcc, Evento->Referencia(), Evento->ReadFValor(), Evento->ReadFvalorBaseEvento(),
+                       Evento->ReadFValorParaComposicao());
+}
+
+}  // namespace
+
 TCalculoComplemento::TCalculoComplemento(TTipoPagamento Tipo, TTipoPagamento TipoComplementado, FOLHA_PARAMETROS_CALCULO)
-    : TCalculo(FOLHA_ARGUMENTOS_CALCULO),
+    : TCalculo(Owner, DataReferencia, Sequencia, DataPagamento, DataComplementoRetroativo,
+               Calculo ? Calculo->GetFerias() : Ferias, Calculo ? Calculo->GetAfastamentos() : Afastamentos,
+               Calculo ? Calculo->EventosLancados : EventosLancados, Calculo, SomenteLeitura),
+      ParametrosInformados(true),
       TipoComplementado(TipoComplementado)
 {
     CriaTipo(Tipo, true);
-    FOLHA_NAO_CONSTRUIDO();  // the complement's period and the calculation it complements
+    CalculoAComplementarExterno = Calculo != nullptr;
 }
 
-bool TCalculoComplemento::Calcula() { FOLHA_NAO_CONSTRUIDO(); }
-bool TCalculoComplemento::CalculoRetroativo() { FOLHA_NAO_CONSTRUIDO(); }
+TCalculoComplemento::~TCalculoComplemento()
+{
+    // the totals and the launched calculation share the updated one's periods, which shares the
+    // launch of the calculation complemented
+    delete CalculoTotal;
+    delete CalculoLancado;
+    delete CalculoAtualizado;
+    if (!CalculoAComplementarExterno)
+        delete CalculoAComplementar;
+}
+
+bool TCalculoComplemento::Calcula()
+{
+    if (SomenteLeitura)
+        return false;
+    return CalculoInterno(false);
+}
+
+bool TCalculoComplemento::CalculoRetroativo()
+{
+    return CalculoInterno(true);
+}
+
+void TCalculoComplemento::CreateCalculosAuxiliares(TTipoPagamento Tipo, const TDateTime& DataReferencia, int Sequencia,
+                                                   const TDateTime& DataPagamento,
+                                                   const TDateTime& DataComplementoRetroativo, TCalculo* Calculo)
+{
+    const auto auxiliar = [&](const TDateTime& Retroativa, TFerias* F, TAfastamentos* A, TEventosLancadosFuncionario* L,
+                              const QString& Prefixo) {
+        TCalculo* c = TCalculo::CreateCalculo(Funcionario, Tipo, DataReferencia, Sequencia, DataPagamento, Retroativa, F,
+                                              A, L, nullptr, false);
+        c->ValidaCalculosDoMes = false;
+        c->PrefixoMensagem = Prefixo;
+        return c;
+    };
+    if (Calculo) {
+        CalculoAComplementar = Calculo;
+    } else {
+        CalculoAComplementar = auxiliar(MinDateTime, nullptr, nullptr, nullptr, QStringLiteral("Complemento retroativo: "));
+    }
+    // the complement pays over the period of the calculation it complements
+    SetDataInicioReferencia(CalculoAComplementar->DataInicioReferencia);
+    SetDataFimReferencia(CalculoAComplementar->DataFimReferencia);
+    if (CalculoAComplementar->Count() == 0)
+        CalculoAComplementar->LoadEventosMovimentoFromDB(nullptr);
+    if (CalculoAComplementar->Count() == 0)
+        throw ECalculoComplementoSemCalculoAComplementar(QStringLiteral("Não há calculo a complementar!"));
+    TEventosLancadosFuncionario* lancados = CalculoAComplementar->EventosLancados;
+    if (lancados->Count() == 0)
+        lancados->LoadEventosLancamentoFromDB();
+    lancados->CopiaCentrosCustos2CentrosCustos(EventosLancados);
+
+    CalculoAtualizado = auxiliar(DataComplementoRetroativo, nullptr, nullptr, lancados,
+                                 QStringLiteral("Calculo Auxiliar de complemento(Calculo a complemaentar atualizado) -"));
+    CalculoAtualizado->CarregaEventosParaCalculo(false, true);
+    CalculoAtualizado->CalculaEventos(true, true, true, true);
+    CalculoLancado = auxiliar(DataComplementoRetroativo, CalculoAtualizado->GetFerias(), CalculoAtualizado->GetAfastamentos(),
+                              EventosLancados,
+                              QStringLiteral("Calculo Auxiliar de complemento(Calculo complementar lançado) -"));
+    CalculoTotal = auxiliar(DataComplementoRetroativo, CalculoAtualizado->GetFerias(), CalculoAtualizado->GetAfastamentos(),
+                            nullptr, QStringLiteral("Calculo Auxiliar de complemento(Calculo total) -"));
+}
+
+bool TCalculoComplemento::CalculoInterno(bool Retroativo)
+{
+    try {
+        if (!AuxiliaresCriados) {
+            CreateCalculosAuxiliares(TipoComplementado, DataReferencia, Sequencia, DataPagamento,
+                                     DataComplementoRetroativo, CalculoOrigem);
+            AuxiliaresCriados = true;
+        }
+        DeleteAll();
+        CalculoTotal->DeleteAll();
+        CalculoLancado->DeleteAll();
+
+        // A retroactive difference complements with the stored calculation's own launch, which the
+        // updated calculation holds already: it counts once, there.
+        const bool lancadosProprios = !Retroativo && EventosLancados->Count() > 0;
+        if (lancadosProprios) {
+            CalculoLancado->CarregaEventosParaCalculo(false, true);
+            CalculoLancado->CalculaEventos(true, true, true, true);
+        }
+
+        // the updated calculation with what the complement launched on top
+        for (int i = 0; i < CalculoAtualizado->Count(); ++i) {
+            const TCentroCusto* C = CalculoAtualizado->GetItems(i);
+            const TCentroCusto* L = CalculoLancado->FindCentroCusto(C->ID);
+            const TCentroCusto* lancadosNoCC = L ? EventosLancados->FindCentroCusto(L->ID) : nullptr;
+            for (int j = 0; j < C->Count(); ++j) {
+                const TEvento* E = C->GetItems(j);
+                if (EhArredondamento(E))
+                    continue;
+                const TEvento* lancado = lancadosNoCC && lancadosNoCC->FindEvento(E->ID()) ? L->FindEvento(E->ID()) : nullptr;
+                if (lancado)
+                    CalculoTotal->AddEvento(E->ID(), C->ID, lancado->Referencia(),
+                                            SomaInformados(E->ReadFValor(), lancado->ReadFValor()),
+                                            SomaInformados(E->ReadFvalorBaseEvento(), lancado->ReadFvalorBaseEvento()),
+                                            SomaInformados(E->ReadFValorParaComposicao(), lancado->ReadFValorParaComposicao()));
+                else
+                    CalculoTotal->AddEvento(E->ID(), C->ID, NaoDefinidoCurrency, E->ReadFValor(),
+                                            E->ReadFvalorBaseEvento(), E->ReadFValorParaComposicao());
+            }
+            CalculoTotal->GetCentroCusto(C->ID)->setReferencia(C->Referencia);
+        }
+        for (int i = 0; i < CalculoLancado->Count(); ++i) {
+            const TCentroCusto* L = CalculoLancado->GetItems(i);
+            for (int j = 0; j < L->Count(); ++j)
+                Copia(CalculoTotal, L->GetItems(j), L->ID);
+            CalculoTotal->GetCentroCusto(L->ID)->setReferencia(L->Referencia);
+        }
+
+        CalculoTotal->CarregaEventosParaCalculo(!Retroativo, false);
+        if (Retroativo)  // the stored taxes and totals enter unchanged
+            for (int i = 0; i < CalculoAComplementar->Count(); ++i) {
+                const TCentroCusto* S = CalculoAComplementar->GetItems(i);
+                for (int j = 0; j < S->Count(); ++j)
+                    Copia(CalculoTotal, S->GetItems(j), S->GetItems(j)->IDcc());
+            }
+        CalculoTotal->CalculaEventos(false, true, true, true);
+
+        // the differences, cost centre by cost centre
+        std::vector<TEvento*> negativos;
+        for (int i = 0; i < CalculoTotal->Count(); ++i) {
+            const TCentroCusto* T = CalculoTotal->GetItems(i);
+            const TCentroCusto* S = CalculoAComplementar->FindCentroCusto(T->ID);
+            if (!S)
+                continue;
+            for (int j = 0; j < T->Count(); ++j) {
+                TEvento* X = T->GetItems(j);
+                const TEvento* Y = S->FindEvento(X->ID());
+                if (!Y)
+                    continue;
+                if (EhTotal(X)) {
+                    X->Reset();
+                    continue;
+                }
+                X->SetvalorBaseEvento(OuZero(X->ReadFvalorBaseEvento()) - OuZero(Y->ReadFvalorBaseEvento()));
+                const vcl::Currency diferenca = OuZero(X->ReadFValor()) - OuZero(Y->ReadFValor());
+                X->SetValor(diferenca);
+                X->SetValorParaComposicao(diferenca);
+                if (diferenca < vcl::Currency())
+                    negativos.push_back(X);
+            }
+        }
+        for (TEvento* X : negativos)
+            RedistribuiNegativo(X);
+
+        CalculoTotal->CalculaEventos(!Retroativo, true, true, true);
+
+        for (int i = 0; i < CalculoTotal->Count(); ++i) {
+            const TCentroCusto* T = CalculoTotal->GetItems(i);
+            for (int j = 0; j < T->Count(); ++j)
+                Copia(this, T->GetItems(j), T->ID);
+            // every cost centre keeps its days, one without events too
+            GetCentroCusto(T->ID)->setReferencia(T->Referencia);
+        }
+
+        // the whole contract salary, not a difference
+        if (const TEvento* contratual = EventosCache->GetEventoConfigurado(1950)) {
+            if (const TEvento* atual = CalculoAtualizado->FindEvento(contratual->ID()))
+                for (TEvento* e : FindEventos(contratual->ID()))
+                    e->SetValor(atual->ReadFValor());
+        }
+        CarregaResultadoParaCDS(interfaceResultadoCDS);
+        return true;
+    } catch (const EFolhaException& e) {
+        RegistraErro(QStringLiteral("Calculo Complemento: ") + e.Message());
+        throw;
+    }
+}
+
+// A difference below 0 is made good over the cost centres of the event: its total, when above 0, is
+// shared by their days, most days first, the last taking the rest; otherwise every one gets 0.
+void TCalculoComplemento::RedistribuiNegativo(TEvento* X)
+{
+    TListaEventos instancias = CalculoTotal->FindEventos(X->ID());
+    vcl::Currency total;
+    for (const TEvento* e : instancias)
+        total += OuZero(e->ReadFValor());
+    const vcl::Currency montante = total > vcl::Currency() ? total : vcl::Currency();
+    const auto dias = [](const TEvento* e) { return static_cast<const TCentroCusto*>(e->owner())->Referencia; };
+    const QString evento = QStringLiteral("O evento: ") + X->codigo() + QStringLiteral(" - ") + X->Descricao()
+                           + QStringLiteral("\r");
+    if (montante > vcl::Currency()) {
+        for (size_t i = 0; i < instancias.size(); ++i)
+            for (size_t j = i + 1; j < instancias.size(); ++j)
+                if (dias(instancias[j]) > dias(instancias[i]))
+                    std::swap(instancias[i], instancias[j]);
+        const auto* cc = static_cast<const TCentroCusto*>(X->owner());
+        RegistraAviso(evento + QStringLiteral("Centro de custo: ") + cc->CODIGO + QStringLiteral(" - ") + cc->NOME
+                      + QStringLiteral("\r")
+                      + QStringLiteral(" tem complemento negativo, o valor total foi re-distribuido entre os centros de "
+                                       "custo, ")
+                      + QStringLiteral("\r") + QStringLiteral("o que pode causar problemas no SEFIP se o evento compuser a base.")
+                      + QStringLiteral("\r") + QStringLiteral("Para mais informaçoes contate o suporte."));
+    } else {
+        RegistraAviso(evento + QStringLiteral(" possui diferença negativa (inconsistente), está sendo atribuido valor zero."));
+    }
+    vcl::Currency dado;
+    for (size_t i = 0; i < instancias.size(); ++i) {
+        TEvento* e = instancias[i];
+        const vcl::Currency parte = i + 1 < instancias.size()
+                                        ? static_cast<const TCentroCusto*>(e->owner())->CalculaValorProporcional(montante)
+                                        : montante - dado;
+        dado += parte;
+        e->SetValor(parte);
+    }
+}
 
 TCalculoIntermediario::TCalculoIntermediario(TObject* Owner) : TCalculo(Owner)
 {

@@ -186,17 +186,40 @@ public:
     void CommonCreate();
 };
 
-// The complement of a calculation kind (9 to 16 complement 1 to 8).
+// The complement of a calculation kind (9 to 16 complement 1 to 8; 19 is a retroactive difference
+// of the month context): what is still due, event by event and cost centre by cost centre, as the
+// difference between a total (the complemented calculation computed again, with the complement's
+// launches on top) and the stored calculation.
 class TCalculoComplemento : public TCalculo {
 public:
+    // Given a calculation to complement, its vacation periods, leaves and launch take the place of
+    // the three arguments.
     TCalculoComplemento(TTipoPagamento Tipo, TTipoPagamento TipoComplementado, FOLHA_PARAMETROS_CALCULO);
+    ~TCalculoComplemento() override;
 
+    // Nothing for a read-only complement (false). A payroll exception is logged and passed on.
     bool Calcula() override;  // 24
     // The difference of an earlier month under a raise with retroactive effect: the stored taxes
     // and totals enter unchanged, and nothing is rounded.
     bool CalculoRetroativo();
+    bool CalculoInterno(bool Retroativo);
+    // The calculation to complement (read from its stored movement unless given; without one
+    // ECalculoComplementoSemCalculoAComplementar) and the three auxiliary calculations of kind Tipo.
+    void CreateCalculosAuxiliares(TTipoPagamento Tipo, const TDateTime& DataReferencia, int Sequencia,
+                                  const TDateTime& DataPagamento, const TDateTime& DataComplementoRetroativo,
+                                  TCalculo* Calculo);
 
+    TCalculo* CalculoAComplementar = nullptr;
+    TCalculo* CalculoAtualizado = nullptr;  // computed once for the complement's life
+    TCalculo* CalculoLancado = nullptr;
+    TCalculo* CalculoTotal = nullptr;
+    bool CalculoAComplementarExterno = false;
+    bool ParametrosInformados = false;
+    bool AuxiliaresCriados = false;
     TTipoPagamento TipoComplementado;
+
+private:
+    void RedistribuiNegativo(TEvento* Evento);
 };
 
 // One month inside a vacation calculation (short form; overrides nothing).

@@ -10,6 +10,9 @@
 #include "engine/UnitEmpresa.h"
 #include "engine/UnitEvento.h"
 #include "engine/UnitFuncionario.h"
+#include "engine/UnitCalculos.h"
+#include "engine/UnitMedias.h"
+#include "calculo/UnitDatas.h"
 #include "engine/UnitNaoConstruido.h"
 
 #include <QScopedValueRollback>
@@ -375,12 +378,18 @@ TFeriaz::TFeriaz(TFerias* Lista, TCalculo* Calculo, const TDateTime& Inicio, con
 {
 }
 
-TDateTime TFeriaz::GetInicioGozo() const { FOLHA_NAO_CONSTRUIDO(); }
-TDateTime TFeriaz::GetFimGozo() const { FOLHA_NAO_CONSTRUIDO(); }
-int TFeriaz::GetFeriasDiasPagos() const { FOLHA_NAO_CONSTRUIDO(); }
-int TFeriaz::GetSequenciaGozo() const { FOLHA_NAO_CONSTRUIDO(); }
-int TFeriaz::GetTotalDias() const { FOLHA_NAO_CONSTRUIDO(); }
-int TFeriaz::GetTotalDiasNaoUteis() const { FOLHA_NAO_CONSTRUIDO(); }
+TDateTime TFeriaz::GetInicioGozo() const { return Calculo->DataInicioReferencia; }
+TDateTime TFeriaz::GetFimGozo() const { return Calculo->DataFimReferencia; }
+int TFeriaz::GetFeriasDiasPagos() const
+{
+    return int(GetInicioGozo().date().daysTo(GetFimGozo().date())) + 1;
+}
+int TFeriaz::GetSequenciaGozo() const { return Calculo->Sequencia; }
+int TFeriaz::GetTotalDias() const { return Calculo->Funcionario->Empresa->Cidade->TotalDias(Inicio, Fim); }
+int TFeriaz::GetTotalDiasNaoUteis() const
+{
+    return Calculo->Funcionario->Empresa->Cidade->TotalDiasNaoUteis(Inicio, Fim);
+}
 
 TFerias::TFerias() = default;
 
@@ -392,8 +401,132 @@ TFerias::TFerias(TCalculo* Calculo) : Calculo(Calculo)
 
 TFerias::~TFerias() = default;
 
-void TFerias::LoadEventos2Calculo(TCalculo*) { FOLHA_NAO_CONSTRUIDO(); }
-void TFerias::LoadData() { FOLHA_NAO_CONSTRUIDO(); }
+bool TFerias::AdicionaPeriodo(TCalculo* CalculoFerias)
+{
+    // only a vacation that overlaps the period: one starting after its end has no day in it
+    if (CalculoFerias->DataFimReferencia < Calculo->DataInicioReferencia
+        || CalculoFerias->DataInicioReferencia > Calculo->DataFimReferencia)
+        return false;
+    Add(new TFeriaz(this, CalculoFerias, std::max(CalculoFerias->DataInicioReferencia, Calculo->DataInicioReferencia),
+                    std::min(CalculoFerias->DataFimReferencia, Calculo->DataFimReferencia)));
+    return true;
+}
+
+// The share of an amount X of a vacation of P paid days that falls on the period: the days before
+// the period (A) and up to its end (A + D) taken off in whole cents, so that the first month
+// receives X less the rounded rest and the months' shares add up to X.
+static vcl::Currency ParteDoPeriodo(vcl::Currency X, int P, int A, int D)
+{
+    const auto resto = [&](int dias) { return (TValorExato(X) * (P - dias) / P).Arredonda(2); };
+    return resto(A) - resto(A + D);
+}
+
+void TFerias::LoadData()
+{
+    Clear();
+    EventosFerias.Clear();
+    TotalDias = TotalDiasNaoUteis = 0;
+    TCalculoCache* cache = Calculo->Funcionario->GetCalculoCache();
+    for (int antes = 2; antes >= 0; --antes) {
+        const TCalculosDoMes* calculos =
+            cache->GetCalculos(IncMonth(InicioDoMes(Calculo->DataReferencia), -antes), tpNenhum, -1, MinDateTime);
+        for (int i = 0; i < calculos->Count(); ++i)
+            if (calculos->GetItems(i)->Tipo == tpFerias)
+                AdicionaPeriodo(calculos->GetItems(i));
+    }
+    for (int i = 0; i < Count(); ++i) {
+        const TFeriaz* periodo = GetItems(i);
+        TotalDias += periodo->GetTotalDias();
+        TotalDiasNaoUteis += periodo->GetTotalDiasNaoUteis();
+        const TCalculo* ferias = periodo->Calculo;
+        for (int j = 0; j < ferias->Count(); ++j) {
+            const TCentroCusto* cc = ferias->GetItems(j);
+            for (int k = 0; k < cc->Count(); ++k) {
+                TEvento* e = cc->GetItems(k);
+                const bool leva = e->Classe() == ceVencimento || e->Classe() == ceDesconto || e->IDEventoSistema() == 3600;
+                if (leva && !EventosFerias.HaveEvento(e->ID()))
+                    EventosFerias.addEvento(e);
+            }
+        }
+    }
+}
+
+namespace {
+
+vcl::Currency OuZero(vcl::Currency Valor)
+{
+    return IsNaoDefinido(Valor) ? vcl::Currency() : Valor;
+}
+
+// The month of the calculation inside a vacation spread over several months, the last that
+// matches; nullptr when the vacation has none.
+const TCalculo* MesDaFerias(const TCalculo* Ferias, const TDateTime& DataReferencia)
+{
+    const auto* calculo = dynamic_cast<const TCalculoFerias*>(Ferias);
+    const TCalculosIntermediarios* meses = calculo ? calculo->CalculosIntermediarios : nullptr;
+    const TCalculo* achado = nullptr;
+    for (int i = 0; meses && i < meses->count(); ++i)
+        if (meses->GetItems(i)->DataReferencia == DataReferencia)
+            achado = meses->GetItems(i);
+    return achado;
+}
+
+}  // namespace
+
+void TFerias::LoadEventos2Calculo(TCalculo* Calculo)
+{
+    const QVariantList naoProporcional{QStringLiteral("Proporcional"), false};
+    vcl::Currency liquido;
+    for (int i = 0; i < EventosFerias.Count(); ++i) {
+        const TEvento* E = EventosFerias.GetItems(i);
+        vcl::Currency R, V, B;
+        const auto soma = [&](const TEvento* instancia, vcl::Currency r, vcl::Currency v, vcl::Currency b) {
+            V += v;
+            B += b;
+            if (!instancia->ReferenciaIsConstant())
+                R += r;
+            else if (R.isZero())
+                R = r;
+            else if (R != r && !IsNaoDefinido(R))
+                R = NaoDefinidoCurrency;
+        };
+        for (int p = 0; p < Count(); ++p) {
+            const TFeriaz* periodo = GetItems(p);
+            const TCalculo* F = periodo->Calculo;
+            if (const TCalculo* mes = MesDaFerias(F, Calculo->DataReferencia)) {
+                for (const TEvento* x : mes->FindEventos(E->ID()))
+                    soma(x, x->Referencia(), OuZero(x->ReadFValor()), OuZero(x->ReadFvalorBaseEvento()));
+            } else if (E->IDEventoSistema() != 3200) {
+                // the period's share of the vacation's P paid days; a later month takes what the
+                // earlier ones left, so that the shares add up to the vacation's amount
+                const int P = periodo->GetFeriasDiasPagos();
+                const int D = periodo->GetTotalDias();
+                const int A = int(periodo->GetInicioGozo().date().daysTo(periodo->Inicio.date()));
+                const auto parte = [&](vcl::Currency X) { return ParteDoPeriodo(X, P, A, D); };
+                for (const TEvento* x : F->FindEventos(E->ID())) {
+                    const vcl::Currency r = IsNaoDefinido(x->Referencia()) ? vcl::Currency()
+                                            : x->ReferenciaIsConstant() ? x->Referencia()
+                                                                        : parte(x->Referencia());
+                    soma(x, r, parte(OuZero(x->ReadFValor())), parte(OuZero(x->ReadFvalorBaseEvento())));
+                }
+            } else if (InicioDoMes(periodo->GetInicioGozo()) == InicioDoMes(Calculo->DataInicioReferencia)) {
+                // the income tax on the vacation, in the month the enjoyment starts
+                for (const TEvento* x : F->FindEventos(E->ID()))
+                    soma(x, x->Referencia(), OuZero(x->ReadFValor()), OuZero(x->ReadFvalorBaseEvento()));
+            }
+        }
+        if (R.isZero() && V.isZero() && B.isZero())
+            continue;
+        Calculo->AddEvento2TodosCentrosCusto(E->ID(), naoProporcional, R.isZero() ? NaoDefinidoCurrency : R, V, B);
+        if (E->Classe() == ceVencimento)
+            liquido += V;
+        else if (E->Classe() == ceDesconto)
+            liquido -= V;
+    }
+    if (liquido > vcl::Currency())
+        Calculo->AddEventoSistema2TodosCentrosCusto(3050, naoProporcional, NaoDefinidoCurrency, liquido,
+                                                    NaoDefinidoCurrency);
+}
 
 TAfastamento::TAfastamento(TAfastamentos* Afastamentos, const QString& Codigo, int MesesMedia, int DiasPagosEmpresa,
                            int DiasPagosINSS, int DiasEstabilidade, bool IncideFGTS, int64_t IDEventoPgtoEmpresa,

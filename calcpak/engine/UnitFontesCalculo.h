@@ -95,14 +95,22 @@ public:
     ~TFerias() override;
 
     // Virtual operations, in slot order after those of the date-range list.
+    // Carries the vacation events over, each in the share of its days that falls in the period, and
+    // the net vacation pay (3050) when the earnings exceed the deductions.
     virtual void LoadEventos2Calculo(TCalculo* Calculo);
+    // The vacation calculations stored in this month and the two before that overlap the period.
     virtual void LoadData();
 
     TFeriaz* GetItems(int Index) const { return ItemAs<TFeriaz>(Index); }
+    // Adds the part of a stored vacation calculation that overlaps the calculation period; false
+    // when none does.
+    bool AdicionaPeriodo(TCalculo* CalculoFerias);
 
     TCalculo* Calculo = nullptr;
     int TotalDias = 0;
     int TotalDiasNaoUteis = 0;
+    // The distinct events the vacation calculations carry over: earnings, deductions and 3600.
+    TEventosLista EventosFerias;
 };
 
 // One leave of the employee, cut to the calculation period, with its code's configuration in

@@ -9,7 +9,9 @@
 #include "engine/UnitFolha.h"
 #include "engine/UnitFontesCalculo.h"
 #include "engine/UnitMedias.h"
+#include "calculo/Unitclasseerros.h"
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -136,10 +138,12 @@ TEST_F(MesDoCalculo, refusedBesideACalculationItCannotLiveWith)
     const Caso casos[] = {
         {tpMensal, 2, tpMensal, 1, "Já existe um calculo mensal!"},
         {tpMensal, 1, tpMensal, 1, ""},
+        {tpComplementoMensal, 1, tpMensal, 1, "Já existe calculo complementar, não é possivel calcular o mensal!"},
         {tpAdiantamento, 1, tpMensal, 1, ""},
         {tpSemanal, 3, tpSemanal, 2, "Existem calcuos posteriores a este!"},
         {tpSemanal, 1, tpSemanal, 2, ""},
         {tpMensal, 1, tpSemanal, 2, "Existem calculos incompativeis!"},
+        {tpComplementoSemanal, 2, tpSemanal, 2, "Já existe o calculo complementar, não é possível calcular o semanal!"},
     };
     for (const Caso& k : casos) {
         executaSql(db(), QStringLiteral("delete from FP_MOVIMENTO"));
@@ -345,6 +349,215 @@ TEST_F(SalarioVariavel, aUnionWithoutCountsASecondAttemptAndNeverBelowZero)
     TCalculo& negativo = calculo();
     EXPECT_EQ(negativo.GetValorSalarioVariavel(), vcl::Currency());
     EXPECT_EQ(negativo.CacheSalarioVariavel, vcl::Currency());
+}
+
+// The complement of June's payroll: what the payroll computed again, with the complement's own
+// launches on top, gives beyond the stored payroll, cost centre by cost centre.
+class Complemento : public MesDoCalculo {
+protected:
+    void SetUp() override
+    {
+        MesDoCalculo::SetUp();
+        premio = evento("0400", '1');
+    }
+    // June's payroll stored with the prize launched in each cost centre (value, days).
+    void folhaDeJunho(const std::vector<std::pair<const char*, const char*>>& premios)
+    {
+        TCalculo& calc = calculo();
+        for (int i = 0; i < int(premios.size()); ++i)
+            lanca(calc, i, premio, nullptr, premios[i].first, premios[i].second);
+        ASSERT_TRUE(calc.Calcula()) << qPrintable(erro());
+        calc.EventosLancados->SaveEventosLancamentoToDB();
+        calc.SaveEventosMovimentoToDB(nullptr);
+        novaRodada();
+    }
+    // The stored prize of cost centre i changed to the value.
+    void gravadoNoCentro(int i, const char* valor)
+    {
+        executaSql(db(), QStringLiteral("update FP_MOVIMENTO_EVENTOS set VALOR = :V where ID_EVENTO = :E and "
+                                        "ID_CENTRO_CUSTO = :C"),
+                   {{"V", QVariant::fromValue(c(valor))}, {"E", premio}, {"C", centros[i]}});
+    }
+    TCalculoComplemento& complemento() { return dynamic_cast<TCalculoComplemento&>(calculo(tpComplementoMensal)); }
+    vcl::Currency premioEm(TCalculo& calc, int i) { return calc.FindEvento(premio, centros[i])->ReadFValor(); }
+
+    qint64 premio = 0;
+};
+
+TEST_F(Complemento, nothingToComplement)
+{
+    TCalculoComplemento& comp = complemento();
+    EXPECT_THROW(comp.Calcula(), ECalculoComplementoSemCalculoAComplementar);
+    EXPECT_TRUE(erro().endsWith(QStringLiteral("\rCalculo Complemento: Não há calculo a complementar!"))) << qPrintable(erro());
+}
+
+// Nothing changed: every difference 0, the totals summed again, the whole contract salary; a
+// later launch in the complement is all the complement pays, the updated payroll not computed again.
+TEST_F(Complemento, unchangedThenALaterLaunch)
+{
+    folhaDeJunho({{"300.00", "30"}});
+    TCalculoComplemento& comp = complemento();
+    ASSERT_TRUE(comp.Calcula());
+    EXPECT_EQ(premioEm(comp, 0), c("0.00"));
+    EXPECT_EQ(soma(comp, 50), c("0.00"));
+    EXPECT_EQ(soma(comp, 4500), c("0.00"));
+    EXPECT_EQ(soma(comp, 4750), c("0.00"));
+    EXPECT_EQ(soma(comp, 1950), c("3000.00"));
+    EXPECT_EQ(comp.FindCentroCusto(centros[0])->Referencia, c("30"));
+
+    TCalculo* atualizado = comp.CalculoAtualizado;
+    lanca(comp, 0, premio, nullptr, "50.00");
+    ASSERT_TRUE(comp.Calcula());
+    EXPECT_EQ(comp.CalculoAtualizado, atualizado);
+    EXPECT_EQ(premioEm(*atualizado, 0), c("300.00"));
+    EXPECT_EQ(premioEm(comp, 0), c("50.00"));
+    EXPECT_EQ(soma(comp, 4750), c("50.00"));
+}
+
+// A negative difference is made good over the event's cost centres by their days, most days
+// first; with nothing to share, 0.
+TEST_F(Complemento, aNegativeDifference)
+{
+    folhaDeJunho({{"300.00", "20"}, {"400.00", "10"}});
+    gravadoNoCentro(0, "400.00");  // A: -100.00
+    gravadoNoCentro(1, "100.00");  // B: +300.00
+    TCalculoComplemento& comp = complemento();
+    ASSERT_TRUE(comp.Calcula());
+    EXPECT_EQ(premioEm(comp, 0), c("133.33"));
+    EXPECT_EQ(premioEm(comp, 1), c("66.67"));
+    EXPECT_EQ(alerta(), QStringLiteral("Complemento de mensal (Ref:06/2024 Seq:1)\rO evento: 0400 - EVENTO 0400\r"
+                                       "Centro de custo: 0000000001 - CC 1\r tem complemento negativo, o valor total foi "
+                                       "re-distribuido entre os centros de custo, \ro que pode causar problemas no SEFIP "
+                                       "se o evento compuser a base.\rPara mais informaçoes contate o suporte."));
+
+    executaSql(db(), QStringLiteral("delete from FP_MOVIMENTO"));
+    executaSql(db(), QStringLiteral("delete from FP_LANCAMENTO"));
+    folhaDeJunho({{"300.00", "30"}});
+    gravadoNoCentro(0, "350.00");
+    TCalculoComplemento& so = complemento();
+    ASSERT_TRUE(so.Calcula());
+    EXPECT_EQ(premioEm(so, 0), c("0.00"));
+    EXPECT_TRUE(alerta().endsWith(QStringLiteral("\rO evento: 0400 - EVENTO 0400\r possui diferença negativa "
+                                                 "(inconsistente), está sendo atribuido valor zero.")))
+        << qPrintable(alerta());
+}
+
+// A raise entered in March with effect from January: March's payroll pays the differences of
+// January and February, on the salary alone; what was launched then and the stored deductions
+// make no difference.
+TEST_F(Complemento, theRetroactiveDifferencesOfARaise)
+{
+    const qint64 desconto = evento("0910", '2');
+    for (int mes : {1, 2}) {
+        TCalculo& calc = calculo(tpMensal, TDateTime(2024, mes, 1));
+        lanca(calc, 0, premio, nullptr, "100.00", mes == 1 ? "31" : "29");
+        lanca(calc, 0, desconto, nullptr, "220.00");
+        ASSERT_TRUE(calc.Calcula()) << qPrintable(erro());
+        calc.EventosLancados->SaveEventosLancamentoToDB();
+        calc.SaveEventosMovimentoToDB(nullptr);
+        novaRodada();
+    }
+    executaSql(db(), QStringLiteral("insert into FP_FUNCIONARIO_SADE_SALARIO (ID_FUNC_SADE, DATA, ORIGEM_SALARIO, VALOR, "
+                                    "ID_TIPO_SALARIO, ID_CARGO, DATARETROATIVA) values (:F, '2024-03-01', '1', 3300, "
+                                    "(select ID from GE_HELP where CHAVE = 5 and CODIGO = '1'), 71, '2024-01-01')"),
+               {{"F", f}});
+    TCalculo& marco = calculo(tpMensal, TDateTime(2024, 3, 1));
+    ASSERT_TRUE(marco.Calcula()) << qPrintable(erro());
+    EXPECT_EQ(soma(marco, 50), c("3300.00"));
+    EXPECT_EQ(soma(marco, 5250), c("600.00"));
+    EXPECT_FALSE(marco.HaveEventosBySistema(5260));
+}
+
+// The vacation calculations stored for the employee reach the month: their days, and their events
+// in the share of the days that falls in it.
+class Ferias : public MesDoCalculo {
+protected:
+    // A stored vacation calculation of the enjoyment, with its events' values.
+    struct Gravada : TCalculo {
+        Gravada(TFuncionario* f, const TDateTime& mes, const TDateTime& inicio, const TDateTime& fim)
+            : TCalculo(f, mes, 1, mes, MinDateTime, nullptr, nullptr, nullptr, nullptr, true)
+        {
+            CriaTipo(tpFerias, false);
+            SetDataInicioReferencia(inicio);
+            SetDataFimReferencia(fim);
+        }
+    };
+    // The month of the employee's stored calculations, holding a vacation of the enjoyment with
+    // the events' values.
+    void gozo(const TDateTime& mes, const TDateTime& inicio, const TDateTime& fim,
+              const std::vector<std::pair<qint64, const char*>>& valores)
+    {
+        TCalculoCache* cache = ana->GetCalculoCache();
+        TCalculosDoMes* calculos = cache->FindCalculos(mes);
+        if (!calculos) {
+            calculos = new TCalculosDoMes(cache, mes);
+            cache->Add(calculos);
+        }
+        auto* ferias = new Gravada(ana, mes, inicio, fim);
+        for (const auto& [evento, valor] : valores)
+            ferias->AddEvento(evento, NaoDefinido, NaoDefinidoCurrency, c(valor), NaoDefinidoCurrency, NaoDefinidoCurrency);
+        calculos->Add(ferias);
+    }
+    // June's payroll over the vacations given, loaded.
+    TCalculo& junho(const std::function<void()>& gozos)
+    {
+        TCalculo& calc = calculo();
+        gozos();
+        EXPECT_TRUE(calc.Calcula()) << qPrintable(erro());
+        return calc;
+    }
+    void SetUp() override
+    {
+        MesDoCalculo::SetUp();
+        ferias = evento("2500", '1');
+        inss = evento("2900", '2');
+        sistema(3050, evento("3050", '3'));
+    }
+
+    qint64 ferias = 0, inss = 0;
+};
+
+// A vacation from 20 May to 10 June: its last ten days in June, the shares of its 22 days adding up
+// to its amount; one starting after June: nothing.
+TEST_F(Ferias, theDaysAndTheShareOfTheMonth)
+{
+    TCalculo& calc = junho([&] {
+        gozo(TDateTime(2024, 5, 1), TDateTime(2024, 5, 20), TDateTime(2024, 6, 10), {{ferias, "1000.00"}, {inss, "100.00"}});
+        gozo(TDateTime(2024, 6, 1), TDateTime(2024, 7, 5), TDateTime(2024, 7, 24), {{ferias, "2000.00"}});
+    });
+    const TFerias* periodos = calc.GetFerias();
+    ASSERT_EQ(periodos->Count(), 1);
+    EXPECT_EQ(periodos->GetItems(0)->Inicio, TDateTime(2024, 6, 1));
+    EXPECT_EQ(periodos->GetItems(0)->Fim, TDateTime(2024, 6, 10));
+    EXPECT_EQ(periodos->TotalDias, 10);
+    EXPECT_EQ(calc.DiasTrabalhados, c("20"));
+    // 1000.00 x 10 / 22 = 454.545...
+    EXPECT_EQ(calc.FindEvento(ferias)->ReadFValor(), c("454.55"));
+    EXPECT_EQ(calc.FindEvento(inss)->ReadFValor(), c("45.45"));
+    EXPECT_EQ(soma(calc, 3050), c("409.10"));
+}
+
+// A vacation of two days over two months: half of 1000.01 is 500.005, which rounds to 500.00 (half
+// to even); the later month takes what the earlier left, so that the months pay 1000.01 between them.
+TEST_F(Ferias, theSharesOfTheMonthsAddUp)
+{
+    const auto vacation = [&] {
+        gozo(TDateTime(2024, 5, 1), TDateTime(2024, 5, 31), TDateTime(2024, 6, 1), {{ferias, "1000.01"}});
+    };
+    TCalculo& maio = calculo(tpMensal, TDateTime(2024, 5, 1));
+    vacation();
+    ASSERT_TRUE(maio.Calcula()) << qPrintable(erro());
+    EXPECT_EQ(maio.FindEvento(ferias)->ReadFValor(), c("500.01"));
+    EXPECT_EQ(junho(vacation).FindEvento(ferias)->ReadFValor(), c("500.00"));
+}
+
+TEST_F(Ferias, theNetVacationPayOnlyWhenTheEarningsExceedTheDeductions)
+{
+    TCalculo& calc = junho([&] {
+        gozo(TDateTime(2024, 6, 1), TDateTime(2024, 6, 1), TDateTime(2024, 6, 10), {{ferias, "100.00"}, {inss, "100.00"}});
+    });
+    EXPECT_EQ(calc.FindEvento(ferias)->ReadFValor(), c("100.00"));
+    EXPECT_FALSE(calc.HaveEventosBySistema(3050));
 }
 
 }  // namespace
