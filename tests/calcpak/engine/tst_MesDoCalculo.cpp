@@ -468,6 +468,31 @@ TEST_F(Complemento, theRetroactiveDifferencesOfARaise)
     EXPECT_FALSE(marco.HaveEventosBySistema(5260));
 }
 
+// A cost centre that holds no event in the difference keeps its days in it.
+TEST_F(Complemento, aCostCentreWithoutEventsKeepsItsDays)
+{
+    executaSql(db(), QStringLiteral("delete from FP_FUNCIONARIO_SADE_SALARIO"));
+    salario(f, "2001-02-01", "0", "6");  // paid by task: no salary event
+    novaRodada();
+    TCalculo& janeiro = calculo(tpMensal, TDateTime(2024, 1, 1));
+    lanca(janeiro, 0, premio, nullptr, "100.00", "20");
+    janeiro.EventosLancados->GetCentroCusto(centros[1])->setReferencia(c("11"));
+    janeiro.EventosLancados->SaveEventosLancamentoToDB();
+    novaRodada();
+
+    calculo(tpMensal, TDateTime(2024, 3, 1));
+    std::unique_ptr<TCalculo> gravado(TCalculo::CreateCalculo(ana, tpMensal, TDateTime(2024, 1, 1), 1, TDateTime(2024, 2, 5),
+                                                              MinDateTime, nullptr, nullptr, nullptr, nullptr, true));
+    gravado->AddEvento(premio, centros[0], NaoDefinidoCurrency, c("100.00"), NaoDefinidoCurrency, NaoDefinidoCurrency);
+    TCalculoComplemento diferenca(tpComplementoRetroativo, tpMensal, ana, TDateTime(2024, 1, 1), 1, TDateTime(2024, 2, 5),
+                                  TDateTime(2024, 3, 1), nullptr, nullptr, nullptr, gravado.get(), false);
+    ASSERT_TRUE(diferenca.CalculoRetroativo());
+    EXPECT_EQ(premioEm(diferenca, 0), c("0.00"));
+    ASSERT_NE(diferenca.FindCentroCusto(centros[1]), nullptr);
+    EXPECT_EQ(diferenca.FindCentroCusto(centros[1])->Count(), 0);
+    EXPECT_EQ(diferenca.FindCentroCusto(centros[1])->Referencia, c("11"));
+}
+
 // The vacation calculations stored for the employee reach the month: their days, and their events
 // in the share of the days that falls in it.
 class Ferias : public MesDoCalculo {
