@@ -1,7 +1,8 @@
 // The movement listings as the user waits for them, from OK to the PDF written: the income-tax
 // listing of twelve months of 1,000 employees (their monthly movement with the lines the
 // calculation stores), the payroll register of one month of 1,000 employees in two cost centres
-// with 30 lines each, and the payslips of that month on A4 sheets and on the "Pró" form.
+// with 30 lines each, the payslips of that month on A4 sheets and on the "Pró" form, and the
+// social-security guides of 200 companies.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -16,9 +17,11 @@
 #include "core/GlobalDataModule.h"
 #include "db/FbDatabase.h"
 #include "impressao/UnitImpressao.h"
+#include "payroll/UnitGuiaGPSFolha.h"
 #include "payroll/UnitRelatorioFolha.h"
 #include "payroll/UnitRelatorioIRRF.h"
 #include "payroll/UnitRecibo.h"
+#include "report/ReportDataSource.h"
 
 namespace {
 
@@ -98,6 +101,51 @@ BEGIN
       VALUES (:I, :I, 1090, '1', 'N', DATE '2010-03-01', DATE '2010-04-05');
     INSERT INTO FP_MOVIMENTO_EVENTOS (ID_MOVIMENTO, ID_CENTRO_CUSTO, ID_EVENTO, REFERENCIA, VALOR, VALOR_BASE)
       SELECT :I, MOD(:I, 2) + 1, ID, 7.5, 100 + :I, 2000 FROM FP_EVENTOS;
+    I = I + 1;
+  END
+)sql";
+
+// 200 companies of 50 employees each (the 1,000 of every benchmark among the first 20), each
+// company with its FPAS and GPS code, and March 2010's monthly movement: salary, INSS, FGTS and
+// the three totals, without cost centre.
+const char* GuiasDoMes = R"sql(
+DECLARE I INTEGER = 2;
+DECLARE S INTEGER;
+DECLARE E INTEGER = 1;
+BEGIN
+  WHILE (I <= 200) DO
+  BEGIN
+    INSERT INTO GE_EMPRESAS (ID, CODIGO, NOME, NOME_RED) VALUES (:I, LPAD(:I, 4, '0'), 'EMPRESA ' || :I, 'EMPRESA ' || :I);
+    I = I + 1;
+  END
+  -- nine copies of the first 1,000
+  I = 1;
+  WHILE (I < 10) DO
+  BEGIN
+    INSERT INTO GE_PESSOAS (ID, NOME_RED, NOME)
+      SELECT ID + :I * 1000, 'FUNCIONARIO ' || (ID + :I * 1000), 'FUNCIONARIO ' || (ID + :I * 1000) FROM GE_PESSOAS WHERE ID <= 1000;
+    INSERT INTO FP_FUNCIONARIO_SADE (ID, ID_PESSOAS, ID_EMPRESA, CODIGO, TIPO, TIPO_SADE, DATA_ADMISSAO)
+      SELECT ID + :I * 1000, ID_PESSOAS + :I * 1000, 1, LPAD(ID + :I * 1000, 5, '0'), TIPO, TIPO_SADE, DATA_ADMISSAO
+        FROM FP_FUNCIONARIO_SADE WHERE ID <= 1000;
+    I = I + 1;
+  END
+  UPDATE FP_FUNCIONARIO_SADE SET ID_EMPRESA = (ID - 1) / 50 + 1;
+  INSERT INTO GE_EMPRESAS_SIMPLES (ID, ID_EMPRESA, DATA, SIMPLES, ID_FPAS, ID_GPS)
+    SELECT E.ID, E.ID, DATE '2010-01-01', '0', 1, (SELECT ID FROM GE_HELP WHERE CHAVE = 4 AND CODIGO = '2100')
+      FROM GE_EMPRESAS E;
+  FOR SELECT CODIGO FROM FP_EVENTOS_SISTEMA WHERE CODIGO IN (50, 900, 750, 4500, 4550, 4750) INTO :S DO
+  BEGIN
+    INSERT INTO FP_EVENTOS (ID, CODIGO, DESCRICAO, CLASSE, TIPO) VALUES (:E, LPAD(:E, 4, '0'), 'EVENTO ' || :S, '1', 'V');
+    INSERT INTO FP_EVENTOS_SISTEMA_CONFIG (IDEVENTOSISTEMA, IDEVENTO) VALUES (:S, :E);
+    E = E + 1;
+  END
+  I = 1;
+  WHILE (I <= 10000) DO
+  BEGIN
+    INSERT INTO FP_MOVIMENTO (ID, ID_FUNC_SADE, ID_TP_PAGAMENTO, SEQUENCIA, COMPLEMENTO, DATA_REF, DATAPAGAMENTO)
+      VALUES (:I, :I, 1090, '1', 'N', DATE '2010-03-01', DATE '2010-04-05');
+    INSERT INTO FP_MOVIMENTO_EVENTOS (ID_MOVIMENTO, ID_EVENTO, VALOR, VALOR_BASE)
+      SELECT :I, C.IDEVENTO, 100 + MOD(:I, 7), 1000 + :I FROM FP_EVENTOS_SISTEMA_CONFIG C;
     I = I + 1;
   END
 )sql";
@@ -185,6 +233,29 @@ BENCHMARK(BM_RecibosFolhaEmBranco)->Unit(benchmark::kMillisecond)->Iterations(3)
 
 void BM_RecibosPro(benchmark::State& state) { recibos(state, TfrmRecibo::Pro, "recibos.txt"); }
 BENCHMARK(BM_RecibosPro)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The guides of 200 companies of 50 employees, one per company, gathered company by company.
+void BM_GuiasGPSDuzentasEmpresas(benchmark::State& state)
+{
+    BenchDatabase base(GuiasDoMes);
+    TfrmGuiaGPSFolha f;
+    f.show();
+    f.dtRef->setDate(QDate(2010, 3, 1));
+    for (vcl::DBComboBox* combo : {f.cbSeparaCCusto, f.ComboBoxVencGuia}) {
+        combo->setCurrentIndex(0);
+        emit combo->activated(0);
+    }
+    f.EmpresasClientDataSet.clear();
+    for (int e = 1; e <= 200; ++e)
+        f.EmpresasClientDataSet.push_back({{QStringLiteral("ID_EMPRESA"), e}, {QStringLiteral("COD_EMPRESA"), QString::number(e)}});
+    for (auto _ : state) {
+        QFile::remove(ReportOutputFile());
+        f.bbtnOkRelClick();
+        if (!QFile::exists(ReportOutputFile()) || f.GuiasImpressas->rowCount() != 400)
+            state.SkipWithError("the guides were not written");
+    }
+}
+BENCHMARK(BM_GuiasGPSDuzentasEmpresas)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

@@ -20,7 +20,7 @@ BEGIN
         CENTAVOS = CENTAVOS + SIGN(VALOR) * 0.01;
 END^
 
--- The guides of the listed companies ("id|"): MODO 1 one per company; 2 one per cost centre (the
+-- The guides of the listed companies ("id|"), by their code: MODO 1 one per company; 2 one per cost centre (the
 -- lines without one together); 3 one per service-taker cost centre and one for the rest; 4 the
 -- service takers together and the rest; 5 the company without its service takers. CENTROCUSTO
 -- ("company;cost centre|", "company;|" for the lines without one; empty: every line) chooses the
@@ -36,6 +36,7 @@ RETURNS (ID_EMPRESA BIGINT, COD_EMPRESA CHAR(4), NOME VARCHAR(80), ENDERECO VARC
          VALOR_CAMPO6 NUMERIC(18,2), VALOR_CAMPO9 NUMERIC(18,2), C_CUSTO CHAR(10), NOME_CUSTO VARCHAR(35))
 AS
 DECLARE VARIABLE FIM_LINHAS SMALLINT;
+DECLARE VARIABLE EMPRESA BIGINT;
 DECLARE VARIABLE EMP BIGINT;
 DECLARE VARIABLE GK VARCHAR(10);
 DECLARE VARIABLE CC BIGINT;
@@ -82,159 +83,172 @@ BEGIN
         COMPETENCIA = DATEADD(1 - EXTRACT(DAY FROM :DATA_INI) DAY TO :DATA_INI);
         FLAG_13 = '0';
     END
-    G_EMP = NULL;
-    -- the lines summed per guide and cost centre; a last row with FIM_LINHAS 1 closes the last guide
-    FOR SELECT 0, F.ID_EMPRESA,
-               CASE :MODO WHEN 2 THEN COALESCE(C.C_CUSTO, '')
-                          WHEN 3 THEN IIF(C.TOMADOR = 'S', C.C_CUSTO, '')
-                          WHEN 4 THEN IIF(C.TOMADOR = 'S', 'T', '')
-                          ELSE '' END,
-               L.ID_CENTRO_CUSTO, MAX(C.TOMADOR),
-               SUM(IIF(EXISTS (SELECT 1 FROM FP_EVENTOS_SISTEMA_CONFIG S WHERE S.IDEVENTO = L.ID_EVENTO
-                                  AND S.IDEVENTOSISTEMA IN (900, 5400, 5450, 3100, 5500, 5550, 450, 3500, 5700)),
-                       COALESCE(L.VALOR, 0), 0)),
-               SUM(IIF(EXISTS (SELECT 1 FROM FP_EVENTOS_SISTEMA_CONFIG S WHERE S.IDEVENTO = L.ID_EVENTO
-                                  AND S.IDEVENTOSISTEMA = 2100), COALESCE(L.VALOR, 0), 0)),
-               SUM(IIF(EXISTS (SELECT 1 FROM FP_EVENTOS_SISTEMA_CONFIG S WHERE S.IDEVENTO = L.ID_EVENTO
-                                  AND S.IDEVENTOSISTEMA IN (900, 3100, 450, 3500)), COALESCE(L.VALOR_BASE, 0), 0)),
-               SUM(IIF(EXISTS (SELECT 1 FROM FP_EVENTOS_SISTEMA_CONFIG S WHERE S.IDEVENTO = L.ID_EVENTO
-                                  AND S.IDEVENTOSISTEMA IN (5400, 5450, 5700, 5500, 5550)), COALESCE(L.VALOR_BASE, 0), 0)),
-               SUM(IIF(EXISTS (SELECT 1 FROM FP_EVENTOS_SISTEMA_CONFIG S WHERE S.IDEVENTO = L.ID_EVENTO
-                                  AND S.IDEVENTOSISTEMA IN (5450, 5550)),
-                       COALESCE(L.VALOR_BASE, 0) * COALESCE(F.AUT_TERC, 0), 0)),
-               SUM(IIF(F.TIPO_SADE = '0' AND EXISTS (SELECT 1 FROM FP_EVENTOS_SISTEMA_CONFIG S WHERE S.IDEVENTO = L.ID_EVENTO
-                                  AND S.IDEVENTOSISTEMA IN (900, 3100, 450, 3500)),
-                       COALESCE(L.VALOR_BASE, 0) * COALESCE((SELECT R.PERCENTUAL FROM RAT_OCORRENCIAS(F.ID, :DATA_FIM) R), 0), 0))
-          FROM FP_MOVIMENTO M
-          JOIN FP_MOVIMENTO_EVENTOS L ON L.ID_MOVIMENTO = M.ID
-          JOIN FP_FUNCIONARIO_SADE F ON F.ID = M.ID_FUNC_SADE
-          LEFT JOIN FP_CENTRO_CUSTO C ON C.ID = L.ID_CENTRO_CUSTO
-         WHERE POSITION('|' || F.ID_EMPRESA || '|' IN '|' || COALESCE(:EMPRESAS, '')) > 0
-           AND M.DATA_REF BETWEEN :DATA_INI AND :DATA_FIM
-           AND M.ID_TP_PAGAMENTO = :ID_PAGAMENTO
-           AND M.COMPLEMENTO = COALESCE(:COMPLE, 'N')
-           AND (:ID_PAGAMENTO NOT IN (1091, 1092) OR COALESCE(:SEQ, '') IN ('', '%') OR M.SEQUENCIA = :SEQ)
-           AND (COALESCE(:CENTROCUSTO, '') = ''
-                OR POSITION('|' || F.ID_EMPRESA || ';' || COALESCE(L.ID_CENTRO_CUSTO, '') || '|' IN '|' || :CENTROCUSTO) > 0)
-           AND (:MODO <> 5 OR C.TOMADOR IS DISTINCT FROM 'S')
-         GROUP BY 2, 3, 4
-        UNION ALL
-        SELECT 1, NULL, NULL, NULL, NULL, 0, 0, 0, 0, 0, 0 FROM RDB$DATABASE
-        ORDER BY 1, 2, 3, 4 NULLS FIRST
-          INTO :FIM_LINHAS, :EMP, :GK, :CC, :TOMADOR, :SEG, :DED, :BEMP, :BSOC, :AUTT, :RATL
+    -- company by company, so that each reads only its own persons' movement
+    FOR SELECT E.ID FROM GE_EMPRESAS E
+         WHERE POSITION('|' || E.ID || '|' IN '|' || COALESCE(:EMPRESAS, '')) > 0
+         ORDER BY E.CODIGO
+          INTO :EMPRESA
     DO
     BEGIN
-        IF (G_EMP IS NOT NULL AND (FIM_LINHAS = 1 OR EMP <> G_EMP OR GK <> G_GK)) THEN
+        G_EMP = NULL;
+        -- the lines summed per guide and cost centre; a last row with FIM_LINHAS 1 closes the last guide
+        FOR SELECT 0, F.ID_EMPRESA,
+                   CASE :MODO WHEN 2 THEN COALESCE(C.C_CUSTO, '')
+                              WHEN 3 THEN IIF(C.TOMADOR = 'S', C.C_CUSTO, '')
+                              WHEN 4 THEN IIF(C.TOMADOR = 'S', 'T', '')
+                              ELSE '' END,
+                   L.ID_CENTRO_CUSTO, MAX(C.TOMADOR),
+                   SUM(IIF(EV.INSS = 1, COALESCE(L.VALOR, 0), 0)),
+                   SUM(IIF(EV.DEDUCAO = 1, COALESCE(L.VALOR, 0), 0)),
+                   SUM(IIF(EV.EMPREGADOS = 1, COALESCE(L.VALOR_BASE, 0), 0)),
+                   SUM(IIF(EV.SOCIOS = 1, COALESCE(L.VALOR_BASE, 0), 0)),
+                   SUM(IIF(EV.AUTONOMOS = 1, COALESCE(L.VALOR_BASE, 0) * COALESCE(F.AUT_TERC, 0), 0)),
+                   SUM(IIF(F.TIPO_SADE = '0' AND EV.EMPREGADOS = 1,
+                           COALESCE(L.VALOR_BASE, 0) * COALESCE((SELECT R.PERCENTUAL FROM RAT_OCORRENCIAS(F.ID, :DATA_FIM) R), 0), 0))
+              -- the company's persons first, then their movement of the month, kind and complement
+              -- (the kind's index would read every company's month)
+              FROM FP_FUNCIONARIO_SADE F
+              LEFT JOIN FP_MOVIMENTO M ON M.ID_FUNC_SADE = F.ID
+                   AND M.DATA_REF BETWEEN :DATA_INI AND :DATA_FIM
+                   AND M.ID_TP_PAGAMENTO + 0 = :ID_PAGAMENTO
+                   AND M.COMPLEMENTO = COALESCE(:COMPLE, 'N')
+              JOIN FP_MOVIMENTO_EVENTOS L ON L.ID_MOVIMENTO = M.ID
+              LEFT JOIN FP_CENTRO_CUSTO C ON C.ID = L.ID_CENTRO_CUSTO
+              -- what each event counts in: INSS withheld, its deductions, the bases of employees and of
+              -- partners and the self-employed, and the self-employed bases of other entities
+              JOIN (SELECT S.IDEVENTO,
+                           MAX(IIF(S.IDEVENTOSISTEMA IN (900, 5400, 5450, 3100, 5500, 5550, 450, 3500, 5700), 1, 0)) INSS,
+                           MAX(IIF(S.IDEVENTOSISTEMA = 2100, 1, 0)) DEDUCAO,
+                           MAX(IIF(S.IDEVENTOSISTEMA IN (900, 3100, 450, 3500), 1, 0)) EMPREGADOS,
+                           MAX(IIF(S.IDEVENTOSISTEMA IN (5400, 5450, 5700, 5500, 5550), 1, 0)) SOCIOS,
+                           MAX(IIF(S.IDEVENTOSISTEMA IN (5450, 5550), 1, 0)) AUTONOMOS
+                      FROM FP_EVENTOS_SISTEMA_CONFIG S
+                     WHERE S.IDEVENTOSISTEMA IN (900, 5400, 5450, 3100, 5500, 5550, 450, 3500, 5700, 2100)
+                     GROUP BY S.IDEVENTO) EV ON EV.IDEVENTO = L.ID_EVENTO
+             WHERE F.ID_EMPRESA = :EMPRESA
+               AND (:ID_PAGAMENTO NOT IN (1091, 1092) OR COALESCE(:SEQ, '') IN ('', '%') OR M.SEQUENCIA = :SEQ)
+               AND (COALESCE(:CENTROCUSTO, '') = ''
+                    OR POSITION('|' || F.ID_EMPRESA || ';' || COALESCE(L.ID_CENTRO_CUSTO, '') || '|' IN '|' || :CENTROCUSTO) > 0)
+               AND (:MODO <> 5 OR C.TOMADOR IS DISTINCT FROM 'S')
+             GROUP BY 2, 3, 4
+            UNION ALL
+            SELECT 1, NULL, NULL, NULL, NULL, 0, 0, 0, 0, 0, 0 FROM RDB$DATABASE
+            ORDER BY 1, 2, 3, 4 NULLS FIRST
+              INTO :FIM_LINHAS, :EMP, :GK, :CC, :TOMADOR, :SEG, :DED, :BEMP, :BSOC, :AUTT, :RATL
+        DO
         BEGIN
-            -- the guide of G_EMP and G_GK is complete
-            SIMPLES = NULL;
-            SELECT SIMPLES FROM RETORNA_SIMPLES_EMPRESA(:G_EMP, :DATA_FIM) INTO :SIMPLES;
-            IF (SIMPLES IN ('0', '4', '5')) THEN
-                CAMPO6 = G_SEG + TRUNC(G_PARTE * 0.01, 2) + G_RAT * 0.01 - G_DED;
-            ELSE IF (SIMPLES IN ('1', '2', '3', '6')) THEN
-                CAMPO6 = G_SEG - G_DED;
-            ELSE
-                CAMPO6 = 0;
-            IF (SIMPLES IN ('0', '4', '5')) THEN
-                VALOR_CAMPO9 = TRUNC(G_OUTRAS * 0.01, 2);
-            ELSE
-                VALOR_CAMPO9 = 0;
-            -- the company's own guide takes its cooperatives and compensation of the competence
-            IF (G_GK = '') THEN
+            IF (G_EMP IS NOT NULL AND (FIM_LINHAS = 1 OR EMP <> G_EMP OR GK <> G_GK)) THEN
             BEGIN
-                COOP = 0;
-                COMPENSACAO = 0;
-                SELECT COALESCE(G.VLCOOP, 0) * COALESCE(G.ALIQCOOP, 0) * 0.01, COALESCE(G.COMPENSACAO, 0)
-                  FROM FP_EMPRESAS_GPS G
-                 WHERE G.ID_EMPRESA = :G_EMP AND G.DATA = :COMPETENCIA AND G.FLAG_DATA_13 = :FLAG_13
-                  INTO :COOP, :COMPENSACAO;
-                CAMPO6 = CAMPO6 + COALESCE(COOP, 0) - COALESCE(COMPENSACAO, 0);
-            END
-            CAMPO6 = CAMPO6 - G_RET;
-            EXECUTE PROCEDURE ARREDONDA_CENTAVOS(:CAMPO6) RETURNING_VALUES :VALOR_CAMPO6;
-
-            SELECT E.ID, E.CODIGO, E.NOME, E.ENDERECO, E.NUMERO, E.BAIRRO, E.CEP, LG.DESCRICAO, E.DDD, E.TELEFONE,
-                   CI.NOME, CI.UF, E.TIPO_DOC, E.NUM_DOC
-              FROM GE_EMPRESAS E
-              LEFT JOIN GE_LOGRADOURO LG ON LG.ID = E.ID_LOGRADOURO
-              LEFT JOIN GE_CIDADES CI ON CI.ID = E.ID_CIDADE
-             WHERE E.ID = :G_EMP
-              INTO :ID_EMPRESA, :COD_EMPRESA, :NOME, :ENDERECO, :NUMERO, :BAIRRO, :CEP, :LOGRADOURO, :DDD, :TELEFONE,
-                   :CIDADE, :UF, :TIPO_DOC, :DOCUMENTO;
-            ID_GPS = NULL;
-            SELECT FIRST 1 S.ID_GPS FROM GE_EMPRESAS_SIMPLES S
-             WHERE S.ID_EMPRESA = :G_EMP AND S.DATA <= :DATA_FIM
-             ORDER BY S.DATA DESC
-              INTO :ID_GPS;
-            C_CUSTO = '';
-            NOME_CUSTO = '';
-            -- a guide per cost centre names it, with its own document and GPS code when it has them
-            IF (MODO IN (2, 3) AND G_GK <> '') THEN
-            BEGIN
-                CC_GPS = NULL;
-                CC_TIPO_DOC = NULL;
-                CC_NUM_DOC = NULL;
-                SELECT C.C_CUSTO, COALESCE(C.NOME, ''), C.ID_COD_GPS, C.TIPO_DOC, C.NUM_DOC
-                  FROM FP_CENTRO_CUSTO C WHERE C.ID = :G_CC
-                  INTO :C_CUSTO, :NOME_CUSTO, :CC_GPS, :CC_TIPO_DOC, :CC_NUM_DOC;
-                IF (CC_GPS IS NOT NULL) THEN
-                    ID_GPS = CC_GPS;
-                IF (COALESCE(TRIM(CC_NUM_DOC), '') <> '' AND CC_TIPO_DOC IS NOT NULL) THEN
+                -- the guide of G_EMP and G_GK is complete
+                SIMPLES = NULL;
+                SELECT SIMPLES FROM RETORNA_SIMPLES_EMPRESA(:G_EMP, :DATA_FIM) INTO :SIMPLES;
+                IF (SIMPLES IN ('0', '4', '5')) THEN
+                    CAMPO6 = G_SEG + TRUNC(G_PARTE * 0.01, 2) + G_RAT * 0.01 - G_DED;
+                ELSE IF (SIMPLES IN ('1', '2', '3', '6')) THEN
+                    CAMPO6 = G_SEG - G_DED;
+                ELSE
+                    CAMPO6 = 0;
+                IF (SIMPLES IN ('0', '4', '5')) THEN
+                    VALOR_CAMPO9 = TRUNC(G_OUTRAS * 0.01, 2);
+                ELSE
+                    VALOR_CAMPO9 = 0;
+                -- the company's own guide takes its cooperatives and compensation of the competence
+                IF (G_GK = '') THEN
                 BEGIN
-                    TIPO_DOC = CC_TIPO_DOC;
-                    DOCUMENTO = TRIM(CC_NUM_DOC);
+                    COOP = 0;
+                    COMPENSACAO = 0;
+                    SELECT COALESCE(G.VLCOOP, 0) * COALESCE(G.ALIQCOOP, 0) * 0.01, COALESCE(G.COMPENSACAO, 0)
+                      FROM FP_EMPRESAS_GPS G
+                     WHERE G.ID_EMPRESA = :G_EMP AND G.DATA = :COMPETENCIA AND G.FLAG_DATA_13 = :FLAG_13
+                      INTO :COOP, :COMPENSACAO;
+                    CAMPO6 = CAMPO6 + COALESCE(COOP, 0) - COALESCE(COMPENSACAO, 0);
                 END
+                CAMPO6 = CAMPO6 - G_RET;
+                EXECUTE PROCEDURE ARREDONDA_CENTAVOS(:CAMPO6) RETURNING_VALUES :VALOR_CAMPO6;
+
+                SELECT E.ID, E.CODIGO, E.NOME, E.ENDERECO, E.NUMERO, E.BAIRRO, E.CEP, LG.DESCRICAO, E.DDD, E.TELEFONE,
+                       CI.NOME, CI.UF, E.TIPO_DOC, E.NUM_DOC
+                  FROM GE_EMPRESAS E
+                  LEFT JOIN GE_LOGRADOURO LG ON LG.ID = E.ID_LOGRADOURO
+                  LEFT JOIN GE_CIDADES CI ON CI.ID = E.ID_CIDADE
+                 WHERE E.ID = :G_EMP
+                  INTO :ID_EMPRESA, :COD_EMPRESA, :NOME, :ENDERECO, :NUMERO, :BAIRRO, :CEP, :LOGRADOURO, :DDD, :TELEFONE,
+                       :CIDADE, :UF, :TIPO_DOC, :DOCUMENTO;
+                ID_GPS = NULL;
+                SELECT FIRST 1 S.ID_GPS FROM GE_EMPRESAS_SIMPLES S
+                 WHERE S.ID_EMPRESA = :G_EMP AND S.DATA <= :DATA_FIM
+                 ORDER BY S.DATA DESC
+                  INTO :ID_GPS;
+                C_CUSTO = '';
+                NOME_CUSTO = '';
+                -- a guide per cost centre names it, with its own document and GPS code when it has them
+                IF (MODO IN (2, 3) AND G_GK <> '') THEN
+                BEGIN
+                    CC_GPS = NULL;
+                    CC_TIPO_DOC = NULL;
+                    CC_NUM_DOC = NULL;
+                    SELECT C.C_CUSTO, COALESCE(C.NOME, ''), C.ID_COD_GPS, C.TIPO_DOC, C.NUM_DOC
+                      FROM FP_CENTRO_CUSTO C WHERE C.ID = :G_CC
+                      INTO :C_CUSTO, :NOME_CUSTO, :CC_GPS, :CC_TIPO_DOC, :CC_NUM_DOC;
+                    IF (CC_GPS IS NOT NULL) THEN
+                        ID_GPS = CC_GPS;
+                    IF (COALESCE(TRIM(CC_NUM_DOC), '') <> '' AND CC_TIPO_DOC IS NOT NULL) THEN
+                    BEGIN
+                        TIPO_DOC = CC_TIPO_DOC;
+                        DOCUMENTO = TRIM(CC_NUM_DOC);
+                    END
+                END
+                DOCUMENTO_EMPRESA = NULL;
+                SELECT H.CODIGO FROM GE_HELP H WHERE H.ID = :ID_GPS INTO :DOCUMENTO_EMPRESA;
+                DOCUMENTO_EMPRESA = TRIM(DOCUMENTO_EMPRESA);
+                SUSPEND;
+                G_EMP = NULL;
             END
-            DOCUMENTO_EMPRESA = NULL;
-            SELECT H.CODIGO FROM GE_HELP H WHERE H.ID = :ID_GPS INTO :DOCUMENTO_EMPRESA;
-            DOCUMENTO_EMPRESA = TRIM(DOCUMENTO_EMPRESA);
-            SUSPEND;
-            G_EMP = NULL;
-        END
-        IF (FIM_LINHAS = 0) THEN
-        BEGIN
-            IF (G_EMP IS NULL) THEN
+            IF (FIM_LINHAS = 0) THEN
             BEGIN
-                G_EMP = EMP;
-                G_GK = GK;
-                G_CC = CC;
-                G_SEG = 0;
-                G_DED = 0;
-                G_PARTE = 0;
-                G_OUTRAS = 0;
-                G_RAT = 0;
-                G_RET = 0;
-            END
-            -- the company's FPAS for its own guide and the lines without cost centre, else the cost
-            -- centre's own when it has one
-            TEM_FPAS = 0;
-            IF (GK <> '' AND CC IS NOT NULL) THEN
-                FOR SELECT PERC_EMPRES, PERC_TERC, PERC_SAT, PERC_SADE FROM RETORNA_FPAS_CC(:CC)
-                      INTO :P_EMP, :P_TERC, :P_SAT, :P_SADE
-                DO
-                    TEM_FPAS = 1;
-            IF (TEM_FPAS = 0) THEN
-            BEGIN
-                P_EMP = 0;
-                P_TERC = 0;
-                P_SAT = 0;
-                P_SADE = 0;
-                SELECT PERC_EMPRES, PERC_TERC, PERC_SAT, PERC_SADE FROM RETORNA_FPAS_EMPRESA(:EMP, :DATA_FIM)
-                  INTO :P_EMP, :P_TERC, :P_SAT, :P_SADE;
-            END
-            G_SEG = G_SEG + SEG;
-            G_DED = G_DED + DED;
-            G_PARTE = G_PARTE + BEMP * (P_EMP + P_SAT) + BSOC * P_SADE;
-            G_OUTRAS = G_OUTRAS + AUTT + IIF(P_TERC >= 1, BEMP * P_TERC, 0);
-            G_RAT = G_RAT + RATL;
-            -- what a service taker's contractor retained or it compensates in the competence
-            IF (TOMADOR = 'S') THEN
-            BEGIN
-                RETENCAO = 0;
-                SELECT SUM(COALESCE(G.VALOR, 0)) FROM FP_CENTRO_CUSTO_GPS G
-                 WHERE G.ID_CUSTO = :CC AND G.DATA = :COMPETENCIA AND COALESCE(G.FLAG_DATA_13, '0') = :FLAG_13
-                  INTO :RETENCAO;
-                G_RET = G_RET + COALESCE(RETENCAO, 0);
+                IF (G_EMP IS NULL) THEN
+                BEGIN
+                    G_EMP = EMP;
+                    G_GK = GK;
+                    G_CC = CC;
+                    G_SEG = 0;
+                    G_DED = 0;
+                    G_PARTE = 0;
+                    G_OUTRAS = 0;
+                    G_RAT = 0;
+                    G_RET = 0;
+                END
+                -- the company's FPAS for its own guide and the lines without cost centre, else the cost
+                -- centre's own when it has one
+                TEM_FPAS = 0;
+                IF (GK <> '' AND CC IS NOT NULL) THEN
+                    FOR SELECT PERC_EMPRES, PERC_TERC, PERC_SAT, PERC_SADE FROM RETORNA_FPAS_CC(:CC)
+                          INTO :P_EMP, :P_TERC, :P_SAT, :P_SADE
+                    DO
+                        TEM_FPAS = 1;
+                IF (TEM_FPAS = 0) THEN
+                BEGIN
+                    P_EMP = 0;
+                    P_TERC = 0;
+                    P_SAT = 0;
+                    P_SADE = 0;
+                    SELECT PERC_EMPRES, PERC_TERC, PERC_SAT, PERC_SADE FROM RETORNA_FPAS_EMPRESA(:EMP, :DATA_FIM)
+                      INTO :P_EMP, :P_TERC, :P_SAT, :P_SADE;
+                END
+                G_SEG = G_SEG + SEG;
+                G_DED = G_DED + DED;
+                G_PARTE = G_PARTE + BEMP * (P_EMP + P_SAT) + BSOC * P_SADE;
+                G_OUTRAS = G_OUTRAS + AUTT + IIF(P_TERC >= 1, BEMP * P_TERC, 0);
+                G_RAT = G_RAT + RATL;
+                -- what a service taker's contractor retained or it compensates in the competence
+                IF (TOMADOR = 'S') THEN
+                BEGIN
+                    RETENCAO = 0;
+                    SELECT SUM(COALESCE(G.VALOR, 0)) FROM FP_CENTRO_CUSTO_GPS G
+                     WHERE G.ID_CUSTO = :CC AND G.DATA = :COMPETENCIA AND COALESCE(G.FLAG_DATA_13, '0') = :FLAG_13
+                      INTO :RETENCAO;
+                    G_RET = G_RET + COALESCE(RETENCAO, 0);
+                END
             END
         END
     END
