@@ -24,15 +24,6 @@ namespace {
 
 QString s(const char* t) { return QString::fromUtf8(t); }
 
-vcl::RadioGroup* radios(QWidget* form, const char* nome, const QString& titulo, const QStringList& itens, int escolhido)
-{
-    auto* rg = comNome(new vcl::RadioGroup(form), nome);
-    rg->setTitle(titulo);
-    rg->setItems(itens);
-    rg->setItemIndex(escolhido);
-    return rg;
-}
-
 }  // namespace
 
 TfrmAniversariantesRel::TfrmAniversariantesRel(QWidget* parent) : TfrmPadraoRel(parent)
@@ -58,9 +49,9 @@ TfrmAniversariantesRel::TfrmAniversariantesRel(QWidget* parent) : TfrmPadraoRel(
     corpo->addLayout(faixasLinha);
 
     auto* opcoes = new QHBoxLayout;
-    rgImprimirDemitidos = radios(this, "rgImprimirDemitidos", s(" Imprimir Demitidos "), {s("Sim"), s("Não")}, 1);
-    rgOrdemImpressao = radios(this, "rgOrdemImpressao", s(" Ordem de Impressão "), {s("Data"), s("Nome"), s("Código")}, 0);
-    rgSepararFuncSADE = radios(this, "rgSepararFuncSADE", s(" Separar Funcionário / SADE "), {s("Sim"), s("Não")}, 1);
+    rgImprimirDemitidos = GrupoOpcoes(this, "rgImprimirDemitidos", s(" Imprimir Demitidos "), {s("Sim"), s("Não")}, 1);
+    rgOrdemImpressao = GrupoOpcoes(this, "rgOrdemImpressao", s(" Ordem de Impressão "), {s("Data"), s("Nome"), s("Código")}, 0);
+    rgSepararFuncSADE = GrupoOpcoes(this, "rgSepararFuncSADE", s(" Separar Funcionário / SADE "), {s("Sim"), s("Não")}, 1);
     for (QWidget* w : {rgImprimirDemitidos, rgOrdemImpressao, rgSepararFuncSADE})
         opcoes->addWidget(w);
     corpo->addLayout(opcoes);

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "Mensagens.h"
+#include "controls/LookupComboBox.h"
 #include "controls/MaskEdit.h"
 #include "forms/UnitErrosBotaoOk.h"
 #include "forms/UnitMontador.h"
@@ -17,8 +18,7 @@ namespace {
 
 const QString Mascara = QStringLiteral("99999;0;_");
 
-// Entering a code edit selects what it holds, by the mouse as by Tab, so typing replaces it.
-class SelecionaAoEntrar : public QObject {
+class Seleciona : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject* o, QEvent* e) override
@@ -34,6 +34,17 @@ qint64 numero(const vcl::ComboEdit* edit) { return TiraMask(edit->fieldText()).t
 
 }  // namespace
 
+void SelecionaAoEntrar(QLineEdit* edit) { edit->installEventFilter(new Seleciona(edit)); }
+
+vcl::RadioGroup* GrupoOpcoes(QWidget* form, const char* nome, const QString& titulo, const QStringList& itens, int escolhido)
+{
+    auto* rg = comNome(new vcl::RadioGroup(form), nome);
+    rg->setTitle(titulo);
+    rg->setItems(itens);
+    rg->setItemIndex(escolhido);
+    return rg;
+}
+
 QStringList MesesReferencia()
 {
     QStringList meses;
@@ -45,7 +56,6 @@ QStringList MesesReferencia()
 
 TFaixasFuncionarioSADE::TFaixasFuncionarioSADE(QWidget* form, QBoxLayout* layout) : QObject(form), m_form(form)
 {
-    auto* seleciona = new SelecionaAoEntrar(this);
     auto grupo = [&](const QString& titulo, const char* nome, const char* ini, const char* fin, const QString& dicaIni,
                      const QString& dicaFin, vcl::ComboEdit*& edtIni, vcl::ComboEdit*& edtFin) {
         auto* g = comNome(new QGroupBox(titulo, form), nome);
@@ -67,7 +77,7 @@ TFaixasFuncionarioSADE::TFaixasFuncionarioSADE(QWidget* form, QBoxLayout* layout
     for (vcl::ComboEdit* e : {cbCodigoFuncIni, cbCodigoFuncFin, cbCodigoSADEIni, cbCodigoSADEFin}) {
         // no lookup of its own: the button would do nothing
         e->setButtonVisible(false);
-        e->installEventFilter(seleciona);
+        SelecionaAoEntrar(e);
         connect(e, &vcl::MaskEdit::onExit, this, [e](QWidget*) { cbCodigoExit(e); });
     }
 }

@@ -13,9 +13,15 @@
 #include "helpers/UnitSQLCondicoes.h"
 
 class QBoxLayout;
+class QLineEdit;
 class QGroupBox;
 class QWidget;
 class TErrosBotaoOk;
+
+// Entering the edit, by the mouse as by Tab, selects what it holds, so typing replaces it.
+void SelecionaAoEntrar(QLineEdit* edit);
+// A group of radio buttons of a listing's options, with the item chosen.
+vcl::RadioGroup* GrupoOpcoes(QWidget* form, const char* nome, const QString& titulo, const QStringList& itens, int escolhido);
 
 // The months these listings offer, "01 - Janeiro" to "12 - Dezembro".
 QStringList MesesReferencia();

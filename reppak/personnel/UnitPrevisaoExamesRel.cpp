@@ -16,6 +16,7 @@
 #include "forms/UnitErrosBotaoOk.h"
 #include "forms/UnitMontador.h"
 #include "impressao/UnitImpressao.h"
+#include "personnel/UnitFaixasFuncionarioSADE.h"
 #include "registry/ClassRegistry.h"
 #include "report/Report.h"
 #include "report/ReportDataSource.h"
@@ -37,10 +38,7 @@ TfrmPrevisaoExamesRel::TfrmPrevisaoExamesRel(QWidget* parent) : TfrmPadraoRel(pa
     m.poe(s("Data:"), dtpDataRelatorio);
     linha->setColumnStretch(2, 1);
     layoutCorpo()->addLayout(linha);
-    rgroupOrdenarPor = comNome(new vcl::RadioGroup(this), "rgroupOrdenarPor");
-    rgroupOrdenarPor->setTitle(s(" Ordem "));
-    rgroupOrdenarPor->setItems({s("Código"), s("Nome")});
-    rgroupOrdenarPor->setItemIndex(0);
+    rgroupOrdenarPor = GrupoOpcoes(this, "rgroupOrdenarPor", s(" Ordem "), {s("Código"), s("Nome")}, 0);
     layoutCorpo()->addWidget(rgroupOrdenarPor);
     connect(dtpDataRelatorio, &vcl::MaskEdit::onExit, this, Protegido(this, [this](QWidget* p) { dtpDataRelatorioExit(p); }));
 }

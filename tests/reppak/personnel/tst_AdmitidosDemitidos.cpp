@@ -1,0 +1,209 @@
+// The month's admissions and dismissals with their head counts, by company and by selection,
+// printed from July 2007 (support/AdmitidosExemplo.h) by the keyboard and read back from the PDF.
+#include "support/AdmitidosExemplo.h"
+#include "support/RelatorioTest.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "controls/LookupComboBox.h"
+#include "controls/MaskEdit.h"
+#include "personnel/UnitAdmitidosDemitidosMesRel.h"
+
+using namespace testsupport;
+namespace ad = testsupport::admitidos;
+
+namespace {
+
+QString u(const char* t) { return QString::fromUtf8(t); }
+
+class AdmitidosDemitidos : public RelatorioTest {
+protected:
+    void SetUp() override
+    {
+        RelatorioTest::SetUp();
+        ids = insereAdmitidosExemplo(db());
+    }
+
+    // The code-range form with the month typed and left, the order chosen with the space bar.
+    TfrmAdmitidosDemitidosMesRel* porEmpresa(const char* mesAno, int ordem = 0)
+    {
+        auto* f = abre<TfrmAdmitidosDemitidosMesRel>(QStringLiteral("TfrmAdmitidosDemitidosMesRel"));
+        EXPECT_NE(f, nullptr);
+        if (!f)
+            return nullptr;
+        digita(f->medtMesAno, QString::fromLatin1(mesAno));
+        tecla(f, Qt::Key_Tab);
+        f->rgroupOrdenarPor->button(ordem)->setFocus();
+        QTest::keyClick(f->rgroupOrdenarPor->button(ordem), Qt::Key_Space);
+        return f;
+    }
+    // The short names of the registry in the order the text prints them ("|" between pages).
+    static QString nomes(const QString& texto)
+    {
+        QStringList paginas;
+        for (const QString& pagina : texto.split(u'\f', Qt::SkipEmptyParts)) {
+            QStringList n;
+            for (const QString& linha : pagina.split(u'\n'))
+                for (const ad::Pessoa& p : ad::Pessoas)
+                    if (linha.contains(QStringLiteral("NOME EMPREGADO")) && linha.contains(QString::fromLatin1(p.nomeRed)))
+                        n << QString::fromLatin1(p.nomeRed).section(u' ', 0, 0);
+            if (!n.isEmpty())
+                paginas << n.join(u' ');
+        }
+        return paginas.join(QStringLiteral(" | "));
+    }
+    // The summary's four figures of each page, "TPD ADM DMT TUD".
+    static QStringList resumos(const QString& texto)
+    {
+        QStringList r;
+        for (const QString& pagina : texto.split(u'\f', Qt::SkipEmptyParts)) {
+            const QString p = pagina.simplified();
+            auto numero = [&](const QString& rotulo) {
+                const int i = p.indexOf(rotulo);
+                return i < 0 ? QStringLiteral("?") : p.mid(i + rotulo.size()).section(u' ', 1, 1);
+            };
+            r << QStringList{numero(QStringLiteral("PRIMEIRO DIA:")), numero(QStringLiteral("ADMISSOES:")),
+                             numero(QStringLiteral("DESLIGAMENTOS:")), numero(QStringLiteral("ULTIMO DIA:"))}
+                     .join(u' ');
+        }
+        return r;
+    }
+    // The lines of the block of a person's n-th row (0 the first), blanks squeezed.
+    static QString bloco(const QString& texto, const char* nome, int n = 0)
+    {
+        const QStringList linhas = texto.split(u'\n');
+        for (int i = 0; i < linhas.size(); ++i)
+            if (linhas[i].contains(QStringLiteral("NOME EMPREGADO")) && linhas[i].contains(QString::fromLatin1(nome)) && n-- == 0)
+                return linhas.mid(i, 7).join(u' ').simplified();
+        return {};
+    }
+
+    ad::Ids ids;
+};
+
+TEST_F(AdmitidosDemitidos, TheCodeRangeFormOpensByNameWithItsChoices)
+{
+    auto* f = abre<TfrmAdmitidosDemitidosMesRel>(QStringLiteral("TfrmAdmitidosDemitidosMesRel"));
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->windowTitle(), u("Relatório - Admitidos e Demitidos"));
+    EXPECT_EQ(f->lblTituloRelatorio->text(), u("Admitidos e Demitidos no mês"));
+    EXPECT_EQ(f->medtMesAno->editMask(), QStringLiteral("!99/9999;0;_"));
+    EXPECT_TRUE(f->medtMesAno->fieldText().isEmpty());
+    EXPECT_EQ(f->medtMesAno->statusTip(), u("Digite aqui o Mês/Ano em referência."));
+    EXPECT_EQ(f->rgroupOrdenarPor->title(), u(" Ordem "));
+    EXPECT_EQ(f->rgroupOrdenarPor->items(), (QStringList{u("Código"), u("Alfabética")}));
+    EXPECT_EQ(f->rgroupOrdenarPor->itemIndex(), 0);
+    f->grab().save(pasta.filePath(QStringLiteral("admitidos-demitidos-mes-rel.png")));
+    EXPECT_LE(f->sizeHint().width(), 1024);
+    EXPECT_LE(f->sizeHint().height(), 768);
+}
+
+TEST_F(AdmitidosDemitidos, TheMonthTypedGivesItsFirstAndLastDayOrIsRefused)
+{
+    const struct {
+        const char* mesAno;
+        QDate ini, fim;
+    } casos[] = {
+        {"022009", QDate(2009, 2, 1), QDate(2009, 2, 28)},
+        {"022008", QDate(2008, 2, 1), QDate(2008, 2, 29)},
+        {"132009", {}, {}},
+        {"00", {}, {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.mesAno);
+        mensagens().limpar();
+        auto* f = porEmpresa(c.mesAno);
+        EXPECT_TRUE(imprime(f).isEmpty());
+        EXPECT_EQ(f->DataIni, c.ini);
+        EXPECT_EQ(f->DataFim, c.fim);
+        ASSERT_EQ(mensagens().mostradas().size(), 1u);
+        if (c.ini.isValid()) {
+            // nobody came or left that month
+            EXPECT_EQ(mensagens().mostradas()[0].text, u("Não há dados compatíveis com a opção informada !"));
+        } else {
+            EXPECT_TRUE(mensagens().mostradas()[0].text.contains(u("Mês/Ano Ref."))) << qPrintable(mensagens().mostradas()[0].text);
+            EXPECT_EQ(QApplication::focusWidget(), f->medtMesAno);
+        }
+        EXPECT_TRUE(f->bbtnOkRel->isEnabled());
+        f->close();
+    }
+}
+
+TEST_F(AdmitidosDemitidos, JulyByCompanyListsEachAdmissionAndDismissalUnderTheHeadCounts)
+{
+    auto* f = porEmpresa("072007");
+    const QString texto = imprime(f);
+    EXPECT_TRUE(semMensagens());
+    EXPECT_EQ(nomes(texto), QStringLiteral("BRUNO CARLA DANIEL DANIEL HELENA")) << qPrintable(texto);
+    EXPECT_EQ(resumos(texto), QStringList{QStringLiteral("3 3 2 4")}) << qPrintable(texto);
+    const QString t = texto.simplified();
+    EXPECT_TRUE(t.contains(u("REFERÊNCIA: JULHO DE 2007 - ORDEM DE IMPRESSÃO: CÓDIGO"))) << qPrintable(texto);
+    EXPECT_TRUE(t.contains(QStringLiteral("RELACAO DE ADMITIDOS E DEMITIDOS NO MES")));
+    EXPECT_TRUE(t.contains(QStringLiteral("IDENTIFICADOR: C.N.P.J. 12.345.678/0001-95")));
+    EXPECT_TRUE(t.contains(QStringLiteral("RAZAO SOCIAL: 0001-COMERCIAL EXEMPLO LTDA")));
+    EXPECT_TRUE(t.contains(u("CNAE: 47.11-3 COMÉRCIO VAREJISTA DE MERCADORIAS"))) << qPrintable(texto);
+    EXPECT_TRUE(t.contains(QStringLiteral("CEP: 01.310-100 UF: SP"))) << qPrintable(texto);
+    // admitted on the 10th: his admission movement and first salary; dismissed on the 25th: that
+    // day, his dismissal movement and the last salary, the job title's table
+    EXPECT_EQ(bloco(texto, "DANIEL", 0),
+              u("PIS/PASEP : NOME EMPREGADO : DANIEL MOURA SEXO : MASCULINO PORT.DEFIC. : COR/RACA: NASCIMENTO : GRAU DE INSTRUCAO: "
+                "REMUNERACAO: 1.000,00 APRENDIZ : SIM ADMISSAO: 10/07/2007 DIA DESL. : 25 HS.TRAB. : 44,00 NUM.CTPS: "
+                "SERIE CTPS : UF CTPS: TIPO DE MOVIMENTO: 10-PRIMEIRO EMPREGO CBO : 5211-10 VENDEDOR DE COMÉRCIO VAREJISTA"))
+        << qPrintable(texto);
+    const QString demissao = bloco(texto, "DANIEL", 1);
+    EXPECT_TRUE(demissao.contains(QStringLiteral("REMUNERACAO: 950,00"))) << qPrintable(demissao);
+    EXPECT_TRUE(demissao.contains(QStringLiteral("DIA DESL. : 25"))) << qPrintable(demissao);
+    EXPECT_TRUE(demissao.contains(u("TIPO DE MOVIMENTO: 40-A PEDIDO (ESPONTÂNEO)"))) << qPrintable(demissao);
+    EXPECT_TRUE(demissao.contains(QStringLiteral("CBO : 1412-05"))) << qPrintable(demissao);
+    // an old movement code, a blank and a digit: day "00"
+    EXPECT_TRUE(bloco(texto, "CARLA").contains(QStringLiteral("DIA DESL. : 00"))) << qPrintable(texto);
+    EXPECT_TRUE(bloco(texto, "BRUNO").contains(u("APRENDIZ : NÃO")));
+}
+
+TEST_F(AdmitidosDemitidos, ThePersonsDataPrintInTheMonthlyReportsWords)
+{
+    // Ana admitted in January 2005
+    auto* f = porEmpresa("012005");
+    const QString texto = imprime(f);
+    EXPECT_EQ(bloco(texto, "ANA"),
+              u("PIS/PASEP : 123.45678.90-1 NOME EMPREGADO : ANA SOUZA SEXO : FEMININO PORT.DEFIC. : 0-NENHUMA "
+                "COR/RACA: 2-BRANCA NASCIMENTO : 20/03/1980 GRAU DE INSTRUCAO: 07-ENSINO MÉDIO COMPLETO "
+                "REMUNERACAO: 1.000,00 APRENDIZ : NÃO ADMISSAO: 10/01/2005 DIA DESL. : HS.TRAB. : 44,00 "
+                "NUM.CTPS: 1234567 SERIE CTPS : 00012 UF CTPS: SP TIPO DE MOVIMENTO: 20-REEMPREGO "
+                "CBO : 5211-10 VENDEDOR DE COMÉRCIO VAREJISTA"))
+        << qPrintable(texto);
+}
+
+TEST_F(AdmitidosDemitidos, AlphabeticalOrderSortsAdmissionsAndDismissalsTogetherByShortName)
+{
+    executa("UPDATE GE_PESSOAS SET NOME_RED = 'ZECA COSTA' WHERE ID = (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE WHERE ID = :ID)",
+            {{"ID", ids.pessoas.at(QStringLiteral("BRUNO COSTA"))}});
+    auto* f = porEmpresa("072007", 1);
+    const QString texto = imprime(f);
+    EXPECT_EQ(nomes(texto), QStringLiteral("CARLA DANIEL DANIEL HELENA")) << qPrintable(texto);
+    EXPECT_TRUE(texto.contains(QStringLiteral("ZECA COSTA")));
+    EXPECT_LT(texto.indexOf(QStringLiteral("HELENA")), texto.indexOf(QStringLiteral("ZECA COSTA")));
+    EXPECT_TRUE(texto.simplified().contains(u("REFERÊNCIA: JULHO DE 2007 - ORDEM: ALFABÉTICA")));
+}
+
+TEST_F(AdmitidosDemitidos, AListPrintsAPagePerCompanyWithMovementEachWithItsCounts)
+{
+    // the list's name reaches the statement as a value, quote and all
+    executa("UPDATE GE_FILAS SET NOME = 'FILIAIS D''OESTE' WHERE ID = 7");
+    auto* f = porEmpresa("072007");
+    f->rbtnFilaEmpresa->click();
+    EXPECT_EQ(f->cboxSelecao->currentText(), QStringLiteral("FILIAIS D'OESTE"));
+    const QString texto = imprime(f);
+    EXPECT_EQ(nomes(texto), QStringLiteral("BRUNO CARLA DANIEL DANIEL HELENA | LUCAS")) << qPrintable(texto);
+    // admissions only: no dismissal
+    EXPECT_EQ(resumos(texto), (QStringList{QStringLiteral("3 3 2 4"), QStringLiteral("0 1 0 1")})) << qPrintable(texto);
+    EXPECT_TRUE(texto.contains(QStringLiteral("0002-AGRO FILIAL LTDA")));
+    EXPECT_TRUE(texto.simplified().contains(QStringLiteral("IDENTIFICADOR: C.P.F. 123.456.789-09")));
+}
+
+}  // namespace
