@@ -4,7 +4,9 @@
 #include <QLabel>
 
 #include "Mensagens.h"
+#include "controls/DBControls.h"
 #include "core/GlobalDataModule.h"
+#include "core/UnitTrataErros.h"
 #include "db/FbDatabase.h"
 #include "forms/UnitErrosBotaoOk.h"
 #include "forms/UnitFuncoesForm.h"
@@ -24,6 +26,21 @@ void TfrmRelatorioSelecao::FormShow()
 {
     TfrmPadraoSelecaoEmpFilaCCFunc::FormShow();
     CentralizaForm(this);
+    if (m_separacaoOrdena)
+        cbSeparaCCustoChange();
+}
+
+void TfrmRelatorioSelecao::SeparacaoOrdenaPorCentro()
+{
+    m_separacaoOrdena = true;
+    connect(cbSeparaCCusto, &QComboBox::activated, this, Protegido(this, [this] { cbSeparaCCustoChange(); }));
+}
+
+void TfrmRelatorioSelecao::cbSeparaCCustoChange()
+{
+    const bool separa = separaCC();
+    DefineOpcao(tabOpcoes, "ORDENA_CCUSTO", separa ? QStringLiteral("S") : QStringLiteral("N"));
+    cbOrdenarCCusto->setEnabled(!separa);
 }
 
 bool TfrmRelatorioSelecao::SelecaoFuncionarioLoadParams(TfrmPadraoSelecaoEmpFilaCCFuncDlgAux& d)
@@ -71,6 +88,7 @@ void TfrmRelatorioSelecao::bbtnOkRelClick()
         MsgInformacao(QStringLiteral("Não há dados compatíveis com a opção informada !"), this);
         return;
     }
+    CompletaLinhas(*linhas);
     relatorio.setDataSource(QStringLiteral("Relatorio"), linhas);
     ProcessPreview(relatorio, nullptr, true);
 }

@@ -13,6 +13,7 @@
 
 namespace vcl {
 class Report;
+class ReportTable;
 }
 
 class TfrmRelatorioSelecao : public TfrmPadraoSelecaoEmpFilaCCFunc {
@@ -38,8 +39,17 @@ protected:
     // The statement; valores gets the value of each parameter it names.
     virtual QString Statement(QVariantMap& valores) const = 0;
     virtual void Variaveis(vcl::Report& relatorio) const { Q_UNUSED(relatorio); }
+    // What the form adds to the rows read, before they print.
+    virtual void CompletaLinhas(vcl::ReportTable& linhas) { Q_UNUSED(linhas); }
+    // Separating by cost centre orders by it: the order box is ticked and locked while "SIM" is
+    // chosen, and freed (unticked) with "NÃO".
+    void SeparacaoOrdenaPorCentro();
     // The head of the order: the company, then, when ordered or separated by it, the cost centre
     // (rows without one first), and, when separated, the kind of insured person: each page of the
     // separated layout holds all the rows of its cost centre and kind.
     QString OrdemSelecao(const QString& colunaEmpresa, const QString& colunaCentro, const QString& colunaTipo) const;
+
+private:
+    void cbSeparaCCustoChange();
+    bool m_separacaoOrdena = false;
 };

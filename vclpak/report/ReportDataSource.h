@@ -28,6 +28,10 @@ public:
     int columnIndex(const QString& name) const;
     QVariant value(int row, const QString& column) const;
 
+protected:
+    // A source whose columns change asks for its names to be indexed again.
+    void invalidateIndex() { m_indexed = false; m_index.clear(); }
+
 private:
     mutable QHash<QString, int> m_index;
     mutable bool m_indexed = false;
@@ -70,7 +74,11 @@ public:
     // Every row of a query (opened here when it is not open yet), read to the end.
     static std::shared_ptr<ReportTable> fromQuery(Query& query);
 
-    void setColumns(const QStringList& columns) { m_columns = columns; }
+    void setColumns(const QStringList& columns)
+    {
+        m_columns = columns;
+        invalidateIndex();
+    }
     void append(const QVariantList& row) { m_rows.push_back(row); }
     void clear() { m_rows.clear(); }
     std::vector<QVariantList>& rows() { return m_rows; }

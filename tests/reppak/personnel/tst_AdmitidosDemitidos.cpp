@@ -12,7 +12,13 @@
 
 #include "controls/LookupComboBox.h"
 #include "controls/MaskEdit.h"
+#include "controls/DBControls.h"
 #include "personnel/UnitAdmitidosDemitidosMesRel.h"
+#include "personnel/UnitRelatorioAdmitidoDemitido.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QGroupBox>
 
 using namespace testsupport;
 namespace ad = testsupport::admitidos;
@@ -81,6 +87,23 @@ protected:
             if (linhas[i].contains(QStringLiteral("NOME EMPREGADO")) && linhas[i].contains(QString::fromLatin1(nome)) && n-- == 0)
                 return linhas.mid(i, 7).join(u' ').simplified();
         return {};
+    }
+
+    // The selection form on company "0001" (or on the list "FILIAIS") in the month, separated or not.
+    TfrmRelatorioAdmitidoDemitido* selecao(bool separa, bool fila = false, QDate mes = QDate(2007, 7, 1))
+    {
+        auto* f = abreNaEmpresa<TfrmRelatorioAdmitidoDemitido>("TfrmRelatorioAdmitidoDemitido", mes);
+        if (!f)
+            return nullptr;
+        if (fila) {
+            f->rbSelecaoFila->setFocus();
+            QTest::keyClick(f->rbSelecaoFila, Qt::Key_Space);
+            digita(f->ComboEditSelecaoEmpresaFila, QStringLiteral("7"));
+            tecla(f, Qt::Key_Tab);
+            EXPECT_EQ(f->EmpresasClientDataSet.size(), 2u);
+        }
+        escolhe(f->cbSeparaCCusto, separa ? u("1 - SIM") : u("2 -  NÃO"));
+        return f;
     }
 
     ad::Ids ids;
@@ -204,6 +227,116 @@ TEST_F(AdmitidosDemitidos, AListPrintsAPagePerCompanyWithMovementEachWithItsCoun
     EXPECT_EQ(resumos(texto), (QStringList{QStringLiteral("3 3 2 4"), QStringLiteral("0 1 0 1")})) << qPrintable(texto);
     EXPECT_TRUE(texto.contains(QStringLiteral("0002-AGRO FILIAL LTDA")));
     EXPECT_TRUE(texto.simplified().contains(QStringLiteral("IDENTIFICADOR: C.P.F. 123.456.789-09")));
+}
+
+TEST_F(AdmitidosDemitidos, TheSelectionFormOpensByNameWithoutThePersonsAndSeparationLocksTheOrder)
+{
+    auto* f = abre<TfrmRelatorioAdmitidoDemitido>(QStringLiteral("TfrmRelatorioAdmitidoDemitido"));
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->windowTitle(), u("Admitidos e Demitidos no mês"));
+    EXPECT_EQ(f->lblTituloRelatorio->text(), u("Admitidos e Demitidos no mês"));
+    EXPECT_EQ(f->dtRef->displayFormat(), QStringLiteral("MMMM/yyyy"));
+    EXPECT_TRUE(f->gbFuncionarios->isHidden());
+    EXPECT_TRUE(f->gbTipoPgto->isHidden());
+    EXPECT_TRUE(f->cbOrdem->isHidden());
+    f->grab().save(pasta.filePath(QStringLiteral("relatorio-admitido-demitido.png")));
+    EXPECT_LE(f->sizeHint().width(), 1024);
+    EXPECT_LE(f->sizeHint().height(), 768);
+
+    escolhe(f->cbSeparaCCusto, u("1 - SIM"));
+    EXPECT_TRUE(f->cbOrdenarCCusto->isChecked());
+    EXPECT_FALSE(f->cbOrdenarCCusto->isEnabled());
+    escolhe(f->cbSeparaCCusto, u("2 -  NÃO"));
+    EXPECT_FALSE(f->cbOrdenarCCusto->isChecked());
+    EXPECT_TRUE(f->cbOrdenarCCusto->isEnabled());
+
+    // OK without a company
+    mensagens().limpar();
+    EXPECT_TRUE(imprime(f).isEmpty());
+    ASSERT_EQ(mensagens().mostradas().size(), 1u);
+    EXPECT_TRUE(mensagens().mostradas()[0].text.contains(QStringLiteral("Empresa."))) << qPrintable(mensagens().mostradas()[0].text);
+}
+
+TEST_F(AdmitidosDemitidos, BothFormsPrintTheSamePersonsAndHeadCounts)
+{
+    auto* porCodigo = porEmpresa("072007", 1);
+    const QString a = imprime(porCodigo);
+    porCodigo->close();
+    auto* f = selecao(false);
+    const QString b = imprime(f);
+    EXPECT_TRUE(semMensagens());
+    EXPECT_EQ(nomes(b), QStringLiteral("BRUNO CARLA DANIEL DANIEL HELENA")) << qPrintable(b);
+    EXPECT_EQ(resumos(b), QStringList{QStringLiteral("3 3 2 4")}) << qPrintable(b);
+    EXPECT_EQ(nomes(a), nomes(b));
+    EXPECT_EQ(resumos(a), resumos(b));
+    const QString t = b.simplified();
+    EXPECT_TRUE(t.contains(u("REFERÊNCIA: JULHO DE 2007 - ORDEM ALFABÉTICA"))) << qPrintable(b);
+    EXPECT_TRUE(t.contains(QStringLiteral("IDENTIFICADOR: C.N.P.J. 12.345.678/0001-95")));
+    EXPECT_TRUE(t.contains(QStringLiteral("RAZAO SOCIAL: 0001-COMERCIAL EXEMPLO LTDA")));
+    EXPECT_TRUE(t.contains(u("CNAE: 47.11-30 COMÉRCIO VAREJISTA"))) << qPrintable(b);
+    // the dismissal day on the dismissal only; the apprentice
+    const QString admissao = bloco(b, "DANIEL", 0);
+    EXPECT_TRUE(admissao.contains(QStringLiteral("DIA DESL. : HS.TRAB."))) << qPrintable(admissao);
+    EXPECT_TRUE(admissao.contains(QStringLiteral("TIPO DE MOVIMENTO: 10-PRIMEIRO EMPREGO"))) << qPrintable(admissao);
+    EXPECT_TRUE(admissao.contains(QStringLiteral("APRENDIZ : SIM"))) << qPrintable(admissao);
+    EXPECT_TRUE(admissao.contains(QStringLiteral("SEXO : Masculino"))) << qPrintable(admissao);
+    const QString demissao = bloco(b, "DANIEL", 1);
+    EXPECT_TRUE(demissao.contains(QStringLiteral("DIA DESL. : 25"))) << qPrintable(demissao);
+    EXPECT_TRUE(demissao.contains(QStringLiteral("REMUNERACAO: 950,00"))) << qPrintable(demissao);
+    EXPECT_TRUE(demissao.contains(u("TIPO DE MOVIMENTO: 40-A PEDIDO (ESPONTÂNEO)"))) << qPrintable(demissao);
+    EXPECT_TRUE(demissao.contains(u("CBO : 1412-05 GERENTE DE PRODUÇÃO E OPERAÇÕES"))) << qPrintable(demissao);
+    EXPECT_TRUE(bloco(b, "BRUNO").contains(u("APRENDIZ : NÃO")));
+}
+
+TEST_F(AdmitidosDemitidos, SeparatedEachCostCentreHasItsPageAndItsOwnSummary)
+{
+    auto* f = selecao(true);
+    const QString texto = imprime(f);
+    EXPECT_EQ(nomes(texto), QStringLiteral("CARLA | BRUNO HELENA | DANIEL DANIEL")) << qPrintable(texto);
+    EXPECT_EQ(resumos(texto), (QStringList{QStringLiteral("1 0 1 0"), QStringLiteral("2 2 0 4"), QStringLiteral("0 1 1 0")}))
+        << qPrintable(texto);
+    const QStringList paginas = texto.split(u'\f', Qt::SkipEmptyParts);
+    ASSERT_EQ(paginas.size(), 3);
+    EXPECT_TRUE(paginas[1].simplified().contains(QStringLiteral("CENTRO DE CUSTO : 001.000.0001-PRODUCAO"))) << qPrintable(paginas[1]);
+    EXPECT_TRUE(paginas[2].simplified().contains(QStringLiteral("CENTRO DE CUSTO : 002.000.0001-ADMINISTRACAO")));
+}
+
+TEST_F(AdmitidosDemitidos, TheCostCentresChosenNarrowTheListAndNoneChosenLeavesNobodyOut)
+{
+    const struct {
+        const char* caso;
+        QStringList centros;  // codes ticked; "" the persons without one; none: the dialog not opened
+        const char* esperado;
+    } casos[] = {
+        {"none chosen", {}, "BRUNO CARLA DANIEL DANIEL HELENA"},
+        {"production", {QStringLiteral("0010000001")}, "BRUNO HELENA"},
+        {"without cost centre", {QString()}, "CARLA"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        auto* f = selecao(false);
+        if (!c.centros.isEmpty())
+            centros(f, c.centros);
+        const QString texto = imprime(f);
+        EXPECT_EQ(nomes(texto), QString::fromLatin1(c.esperado)) << qPrintable(texto);
+        f->close();
+    }
+}
+
+TEST_F(AdmitidosDemitidos, AListPrintsEachCompanyWithItsSummaryAndAMonthWithoutMovementSaysSo)
+{
+    auto* f = selecao(false, true);
+    const QString texto = imprime(f);
+    EXPECT_EQ(nomes(texto), QStringLiteral("BRUNO CARLA DANIEL DANIEL HELENA | LUCAS")) << qPrintable(texto);
+    // admissions only: no dismissal
+    EXPECT_EQ(resumos(texto), (QStringList{QStringLiteral("3 3 2 4"), QStringLiteral("0 1 0 1")})) << qPrintable(texto);
+    EXPECT_TRUE(texto.simplified().contains(QStringLiteral("IDENTIFICADOR: C.P.F. 123.456.789-09")));
+    f->close();
+
+    auto* g = selecao(false, false, QDate(2007, 9, 1));
+    EXPECT_TRUE(imprime(g).isEmpty());
+    ASSERT_EQ(mensagens().mostradas().size(), 1u);
+    EXPECT_EQ(mensagens().mostradas()[0].text, u("Não há dados compatíveis com a opção informada !"));
 }
 
 }  // namespace
