@@ -1,6 +1,7 @@
 #include "support/AdmitidosExemplo.h"
 
 #include "support/Cadastros.h"
+#include "support/PessoalExemplo.h"
 #include "support/TestDatabase.h"
 
 namespace testsupport {
@@ -17,20 +18,10 @@ QVariant help(vcl::Database& db, int chave, const char* codigo)
 Ids insereAdmitidosExemplo(vcl::Database& db)
 {
     Ids ids;
-    ids.empresa = insereEmpresaAtual(db);
-    executaSql(db, QStringLiteral("UPDATE GE_EMPRESAS SET NOME = 'COMERCIAL EXEMPLO LTDA', NOME_RED = 'COMERCIAL EXEMPLO',"
-                                  " TIPO_DOC = '3', NUM_DOC = '12345678000195', CEP = '01310100',"
-                                  " ID_CNAE = (SELECT ID FROM FP_CNAE WHERE CODIGO = '4711302'),"
+    insereEmpresasListagens(db, ids.empresa, ids.filial);
+    executaSql(db, QStringLiteral("UPDATE GE_EMPRESAS SET CEP = '01310100', ID_CNAE = (SELECT ID FROM FP_CNAE WHERE CODIGO = '4711302'),"
                                   " ID_CIDADE = (SELECT ID FROM GE_CIDADES WHERE CODIGO = '3550308') WHERE ID = :E"),
                {{QStringLiteral("E"), ids.empresa}});
-    ids.filial = insereEmpresa(db, QStringLiteral("0002"), QStringLiteral("AGRO FILIAL LTDA"));
-    executaSql(db, QStringLiteral("UPDATE GE_EMPRESAS SET NOME_RED = 'FILIAL NORTE', TIPO_DOC = '1', NUM_DOC = '12345678909'"
-                                  " WHERE ID = :E"),
-               {{QStringLiteral("E"), ids.filial}});
-    executaSql(db, QStringLiteral("INSERT INTO GE_FILAS (ID, NOME) VALUES (7, 'FILIAIS')"));
-    for (qint64 e : {ids.empresa, ids.filial})
-        executaSql(db, QStringLiteral("INSERT INTO GE_EMPRESAS_FILAS (ID_FILA, ID_EMPRESA) VALUES (7, :E)"),
-                   {{QStringLiteral("E"), e}});
     ids.centros[Centro::Producao] = insereCentroCusto(db, ids.empresa, QStringLiteral("0010000001"), QStringLiteral("PRODUCAO"));
     ids.centros[Centro::Administracao] =
         insereCentroCusto(db, ids.empresa, QStringLiteral("0020000001"), QStringLiteral("ADMINISTRACAO"));

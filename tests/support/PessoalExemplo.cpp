@@ -7,21 +7,26 @@ namespace testsupport {
 
 using namespace pessoal;
 
+void insereEmpresasListagens(vcl::Database& db, qint64& empresa, qint64& filial)
+{
+    empresa = insereEmpresaAtual(db);
+    executaSql(db, QStringLiteral("UPDATE GE_EMPRESAS SET NOME = 'COMERCIAL EXEMPLO LTDA', NOME_RED = 'COMERCIAL EXEMPLO',"
+                                  " TIPO_DOC = '3', NUM_DOC = '12345678000195' WHERE ID = :E"),
+               {{QStringLiteral("E"), empresa}});
+    filial = insereEmpresa(db, QStringLiteral("0002"), QStringLiteral("AGRO FILIAL LTDA"));
+    executaSql(db, QStringLiteral("UPDATE GE_EMPRESAS SET NOME_RED = 'FILIAL NORTE', TIPO_DOC = '1', NUM_DOC = '12345678909'"
+                                  " WHERE ID = :E"),
+               {{QStringLiteral("E"), filial}});
+    executaSql(db, QStringLiteral("INSERT INTO GE_FILAS (ID, NOME) VALUES (7, 'FILIAIS')"));
+    for (qint64 e : {empresa, filial})
+        executaSql(db, QStringLiteral("INSERT INTO GE_EMPRESAS_FILAS (ID_FILA, ID_EMPRESA) VALUES (7, :E)"),
+                   {{QStringLiteral("E"), e}});
+}
+
 Ids inserePessoalExemplo(vcl::Database& db)
 {
     Ids ids;
-    ids.empresa = insereEmpresaAtual(db);
-    executaSql(db, QStringLiteral("UPDATE GE_EMPRESAS SET NOME = 'COMERCIAL EXEMPLO LTDA', NOME_RED = 'COMERCIAL EXEMPLO',"
-                                  " TIPO_DOC = '3', NUM_DOC = '12345678000195' WHERE ID = :E"),
-               {{QStringLiteral("E"), ids.empresa}});
-    ids.filial = insereEmpresa(db, QStringLiteral("0002"), QStringLiteral("AGRO FILIAL LTDA"));
-    executaSql(db, QStringLiteral("UPDATE GE_EMPRESAS SET NOME_RED = 'FILIAL NORTE', TIPO_DOC = '1', NUM_DOC = '12345678909'"
-                                  " WHERE ID = :E"),
-               {{QStringLiteral("E"), ids.filial}});
-    executaSql(db, QStringLiteral("INSERT INTO GE_FILAS (ID, NOME) VALUES (7, 'FILIAIS')"));
-    for (qint64 e : {ids.empresa, ids.filial})
-        executaSql(db, QStringLiteral("INSERT INTO GE_EMPRESAS_FILAS (ID_FILA, ID_EMPRESA) VALUES (7, :E)"),
-                   {{QStringLiteral("E"), e}});
+    insereEmpresasListagens(db, ids.empresa, ids.filial);
     ids.centros[Centro::Producao] = insereCentroCusto(db, ids.empresa, QStringLiteral("0010000001"), QStringLiteral("PRODUCAO"));
     ids.centros[Centro::Administracao] =
         insereCentroCusto(db, ids.empresa, QStringLiteral("0020000001"), QStringLiteral("ADMINISTRACAO"));

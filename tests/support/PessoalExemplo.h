@@ -67,4 +67,9 @@ namespace testsupport {
 
 pessoal::Ids inserePessoalExemplo(vcl::Database& db);
 
+// The two companies of the personnel listings and the list "FILIAIS" (number 0007) holding both:
+// "0001" COMERCIAL EXEMPLO LTDA (C.N.P.J. 12345678000195), made the current company, and "0002"
+// AGRO FILIAL LTDA (short name FILIAL NORTE, C.P.F. 12345678909).
+void insereEmpresasListagens(vcl::Database& db, qint64& empresa, qint64& filial);
+
 }  // namespace testsupport

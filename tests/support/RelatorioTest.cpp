@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QDateEdit>
+#include <QRadioButton>
 #include <QTest>
 
 #include "UnitTreeComboEmpresas.h"
@@ -57,6 +58,14 @@ void RelatorioTest::escolheEmpresa(TfrmPadraoSelecaoEmpFilaCCFunc* f, QDate mes)
     f->dtRef->setDate(mes);
     EXPECT_TRUE(f->odTreeComboBoxEmpresasFilas->SelecionaCodigo(QStringLiteral("0001")));
     f->odTreeComboBoxEmpresasFilasChange();
+}
+
+void RelatorioTest::escolheFila(TfrmPadraoSelecaoEmpFilaCCFunc* f, const QString& numero)
+{
+    f->rbSelecaoFila->setFocus();
+    QTest::keyClick(f->rbSelecaoFila, Qt::Key_Space);
+    digita(f->ComboEditSelecaoEmpresaFila, numero);
+    tecla(f, Qt::Key_Tab);
 }
 
 QString RelatorioTest::pdf() const { return pasta.filePath(QStringLiteral("relatorio.pdf")); }

@@ -29,6 +29,8 @@ protected:
         return f;
     }
     static void escolheEmpresa(TfrmPadraoSelecaoEmpFilaCCFunc* f, QDate mes);
+    // The list of that number typed in place of the company, as the clerk does.
+    void escolheFila(TfrmPadraoSelecaoEmpFilaCCFunc* f, const QString& numero);
     // F2 on the persons and the rows listed ticked: all, or those of the codes given. The codes the
     // dialog listed.
     QStringList pessoas(TfrmPadraoSelecaoEmpFilaCCFunc* f, const QStringList& codigos = {});

@@ -96,10 +96,7 @@ protected:
         if (!f)
             return nullptr;
         if (fila) {
-            f->rbSelecaoFila->setFocus();
-            QTest::keyClick(f->rbSelecaoFila, Qt::Key_Space);
-            digita(f->ComboEditSelecaoEmpresaFila, QStringLiteral("7"));
-            tecla(f, Qt::Key_Tab);
+            escolheFila(f, QStringLiteral("7"));
             EXPECT_EQ(f->EmpresasClientDataSet.size(), 2u);
         }
         escolhe(f->cbSeparaCCusto, separa ? u("1 - SIM") : u("2 -  NÃO"));
