@@ -45,15 +45,10 @@ struct Tipo {
 const Tipo Tipos[] = {{"MENSAL", 1090},     {"ADIANTAMENTO", 1089},    {"SEMANAL", 1091},           {"AVULSA", 1096},
                       {"QUINZENAL", 1092}, {"DECIMO_TERCEIRO", 1093}, {"DECIMO_TERCEIRO_2", 1093}};
 
-// The nine footer figures: the column the sheet carries, the system events and what is summed.
-enum class Soma { Valor, Base, MaiorReferencia };
-struct Figura {
-    const char* coluna;
-    QList<int> sistemas;
-    Soma soma;
-};
+// The nine footer figures.
+using Soma = TfrmReciboBase::Soma;
 const QList<int> SistemasIRRF{800, 5100, 5150, 5200, 5300};
-const Figura Figuras[] = {
+const std::vector<TfrmReciboBase::Figura> Figuras{
     {"TOTAL_VENCIMENTOS", {4500}, Soma::Valor},
     {"TOTAL_DESCONTOS", {4550}, Soma::Valor},
     {"VALOR_LIQUIDO", {4750}, Soma::Valor},
@@ -64,53 +59,12 @@ const Figura Figuras[] = {
     {"BASE_IRRF", SistemasIRRF, Soma::Base},
     {"FAIXA_IRRF", SistemasIRRF, Soma::MaiorReferencia},
 };
-
 const char* const Meses[] = {"jan", "fev", "mar", "abr", "mai", "jun", "jul", "ago", "set", "out", "nov", "dez"};
-
-QString chave(const QVariant& pessoa, const QVariant& centro)
-{
-    return pessoa.toString() + u'|' + (centro.isNull() || !centro.isValid() ? QString() : centro.toString());
-}
-
-// Digits laid into a mask of 9s: "12345678901" in "999.999.999-99".
-QString mascara(const QString& digitos, const QString& modelo)
-{
-    QString r;
-    int i = 0;
-    for (QChar c : modelo) {
-        if (c == u'9') {
-            if (i >= digitos.size())
-                break;
-            r += digitos[i++];
-        } else {
-            r += c;
-        }
-    }
-    return r;
-}
-
-// The company's document by its kind: CPF, CEI or CNPJ.
-QString DocumentoEmpresa(const QString& tipo, const QString& numero)
-{
-    const QString d = numero.trimmed();
-    if (tipo == QLatin1String("1"))
-        return mascara(d, QStringLiteral("999.999.999-99"));
-    if (tipo == QLatin1String("2"))
-        return mascara(d, QStringLiteral("99.999.99999/999"));
-    if (tipo == QLatin1String("3"))
-        return mascara(d, QStringLiteral("99.999.999/9999-99"));
-    return d;
-}
-
-struct Empresa {
-    QString nome, endereco, documento;
-    bool horasEmMinutos = false;  // parameter 30: '1' prints hours as hours and minutes
-};
 
 }  // namespace
 
 TfrmRecibo::TfrmRecibo(QWidget* parent)
-    : TfrmPadraoSelecaoEmpFilaCCFunc(parent), tabEspaco(std::make_shared<vcl::ReportTable>(QStringList{QStringLiteral("ESPACO")}))
+    : TfrmReciboBase(16, 16, parent)
 {
     setWindowTitle(s("Recibo"));
     lblTituloRelatorio->setText(s("Recibo de Pagamento"));
@@ -167,8 +121,6 @@ TfrmRecibo::TfrmRecibo(QWidget* parent)
     }
     layoutCorpo()->addWidget(gbMensagens);
 
-    cbDesigner = comNome(new QCheckBox(s("Debugar o Relatório em Run Time"), this), "cbDesigner");
-    cbDesigner->setVisible(false);
     layoutCorpo()->addWidget(cbDesigner);
     lblMontandoRelatorio = comNome(new QLabel(s("Preparando dados do Relatório"), this), "lblMontandoRelatorio");
     pbPreparandoDados = comNome(new QProgressBar(this), "pbPreparandoDados");
@@ -184,9 +136,7 @@ TfrmRecibo::TfrmRecibo(QWidget* parent)
 
 void TfrmRecibo::FormShow()
 {
-    TfrmPadraoSelecaoEmpFilaCCFunc::FormShow();
-    CentralizaForm(this);
-    cbDesigner->setVisible(ModoDesenvolvedor());
+    TfrmReciboBase::FormShow();
     cbTipoChange();
 }
 
@@ -286,40 +236,10 @@ QString TfrmRecibo::TipoMesRecibo(const QDate& referencia, const QString& parame
     return referencia.toString(QStringLiteral("MM/yyyy"));
 }
 
-void TfrmRecibo::CompletaDivisaoColuna(int n)
+TfrmRecibo::TSqlImpresso TfrmRecibo::sqlCabecalho() const
 {
-    if (n > 16)
-        return;
-    tabEspaco->clear();
-    for (int i = n; i < 16; ++i)
-        tabEspaco->append({QStringLiteral("|")});
-}
-
-// ---- statements
-
-TSQLCondicoes TfrmRecibo::condicaoEmpresas(const QString& coluna) const
-{
-    // The persons chosen are picked from the header rows: a list of a thousand ids searched on
-    // every movement line costs more than reading the month of the chosen companies.
-    return CondicaoLista(coluna, QStringLiteral("EMPRESAS"), Ids(EmpresasClientDataSet, QStringLiteral("ID_EMPRESA")));
-}
-
-TSQLCondicoes TfrmRecibo::condicaoMovimento(const QString& tabela) const
-{
-    // the payslip's payment: its month, kinds, complement and sequence
-    TSQLCondicoes c(tabela + QStringLiteral(".data_ref between :DATA_INI and :DATA_FIM"));
-    c.e(SQL_TipoPgto(tabela + QStringLiteral(".id_tp_pagamento")));
-    c.e(set_SQL_Complemento(tabela + QStringLiteral(".complemento")));
-    c.e(tabela + QStringLiteral(".sequencia = :SEQUENCIA"), {{QStringLiteral("SEQUENCIA"), QString::number(Sequencia())}});
-    return c;
-}
-
-TSqlImpresso TfrmRecibo::sqlCabecalho() const
-{
-    TSQLCondicoes c = condicaoMovimento(QStringLiteral("fp_movimento"));
-    c.e(condicaoEmpresas(QStringLiteral("fp_funcionario_sade.id_empresa")));
-    c.e(CondicaoCentros(QStringLiteral("fp_movimento_eventos.id_centro_custo")));
     // persons dismissed before or during the month print only when asked for
+    TSQLCondicoes c;
     if (!opcao("IMP_DEMITIDOS"))
         c.e(QStringLiteral("fp_funcionario_sade.data_desligamento is null or fp_funcionario_sade.data_desligamento > :DATA_FIM"));
     QString ordem = QStringLiteral("fp_funcionario_sade.id_empresa, ");
@@ -327,95 +247,7 @@ TSqlImpresso TfrmRecibo::sqlCabecalho() const
         ordem += QStringLiteral("fp_centro_custo.c_custo, ");
     ordem += ordemAlfabetica() ? QStringLiteral("ge_pessoas.nome_red, fp_funcionario_sade.codigo")
                                : QStringLiteral("fp_funcionario_sade.codigo");
-    ordem += QStringLiteral(", fp_centro_custo.c_custo");
-    // one header row per person and cost centre of its lines: the pairs are found first, so that
-    // the person's columns and procedures are read once per payslip
-    return {QStringLiteral(
-                "select fp_funcionario_sade.id as ID_FUNCIONARIO, fp_funcionario_sade.codigo as CODIGO,"
-                " ge_pessoas.nome_red as NOME_RED, fp_funcionario_sade.data_admissao as DATA_ADMISSAO,"
-                " recibos.id_centro_custo as ID_CENTRO_CUSTO, fp_centro_custo.c_custo as C_CUSTO,"
-                " fp_funcionario_sade.tipo_sade as TIPO_SADE, fp_funcionario_sade.id_empresa as ID_EMPRESA,"
-                " fp_funcionario_sade.data_desligamento as DATA_DESLIGAMENTO, ge_pessoas.data_nascimento as DATA_NASCIMENTO,"
-                " ge_pessoas.documento as DOCUMENTO, ge_bancos.nome as NOME_BANCO, ge_agencias.codigo as COD_AGENCIA,"
-                " fp_funcionario_sade.conta_pagamento as CONTA_PAGAMENTO,"
-                " (select first 1 a.data_afastamento from verifica_afastamento(fp_funcionario_sade.id, :DATA_INI, :DATA_FIM) a)"
-                " as DATA_AFAST,"
-                " (select first 1 a.desc_afast from verifica_afastamento(fp_funcionario_sade.id, :DATA_INI, :DATA_FIM) a)"
-                " as DESC_AFAST,"
-                " (select v.situacao_abrv from verifica_situacao(fp_funcionario_sade.id, :DATA_FIM) v) as SITUACAO,"
-                " (select b.salario from busca_salario(:DATA_FIM, fp_funcionario_sade.id) b) as SAL_BASE,"
-                " (select b.cod_cbo from busca_salario(:DATA_FIM, fp_funcionario_sade.id) b) as CBO,"
-                " (select d.qtd_dep_sf from dependentes_sf(fp_funcionario_sade.id, :DATA_FIM) d) as QTD_DEP_SF,"
-                " (select d.qtd_dep_ir from dependentes_ir(fp_funcionario_sade.id, :DATA_FIM) d) as QTD_DEP_IR,"
-                " (select b.nome_cargo from busca_salario(:DATA_FIM, fp_funcionario_sade.id) b) as DESC_CARGO,"
-                " (select b.cod_cargo from busca_salario(:DATA_FIM, fp_funcionario_sade.id) b) as COD_CARGO"
-                " from (select distinct fp_movimento.id_func_sade, fp_movimento_eventos.id_centro_custo"
-                " from fp_movimento"
-                " join fp_funcionario_sade on fp_funcionario_sade.id = fp_movimento.id_func_sade"
-                " join fp_movimento_eventos on fp_movimento_eventos.id_movimento = fp_movimento.id"
-                " where ")
-                + c.texto()
-                + QStringLiteral(
-                    ") recibos"
-                    " join fp_funcionario_sade on fp_funcionario_sade.id = recibos.id_func_sade"
-                    " join ge_pessoas on ge_pessoas.id = fp_funcionario_sade.id_pessoas"
-                    " left join fp_centro_custo on fp_centro_custo.id = recibos.id_centro_custo"
-                    " left join ge_agencias on ge_agencias.id = fp_funcionario_sade.id_agencia"
-                    " left join ge_bancos on ge_bancos.id = ge_agencias.id_banco"
-                    " order by ")
-                + ordem,
-            c.parametros()};
-}
-
-TSqlImpresso TfrmRecibo::sqlEventos() const
-{
-    TSQLCondicoes c = condicaoMovimento(QStringLiteral("fp_movimento"));
-    c.e(condicaoEmpresas(QStringLiteral("fp_funcionario_sade.id_empresa")));
-    c.e(CondicaoCentros(QStringLiteral("fp_movimento_eventos.id_centro_custo")));
-    // other events and lines without a positive value never print
-    c.e(QStringLiteral("fp_eventos.classe <> '3'"));
-    c.e(QStringLiteral("fp_movimento_eventos.valor > 0"));
-    return {QStringLiteral("select fp_movimento.id_func_sade as ID_FUNCIONARIO,"
-                           " fp_movimento_eventos.id_centro_custo as ID_CENTRO_CUSTO, fp_funcionario_sade.id_empresa as ID_EMPRESA,"
-                           " fp_movimento.data_ref as DATA_REF, fp_movimento_eventos.referencia as REFERENCIA,"
-                           " fp_movimento_eventos.valor as VALOR, fp_movimento_eventos.valor_base as VALOR_BASE,"
-                           " fp_eventos.codigo as COD_EVENTO, fp_eventos.descricao as DESC_EVENTO, fp_eventos.classe as CLASSE,"
-                           " fp_eventos.id as ID_EVENTO, fp_eventos.tipo as TIPO"
-                           " from fp_movimento"
-                           " join fp_movimento_eventos on fp_movimento_eventos.id_movimento = fp_movimento.id"
-                           " left join fp_eventos on fp_eventos.id = fp_movimento_eventos.id_evento"
-                           " join fp_funcionario_sade on fp_funcionario_sade.id = fp_movimento.id_func_sade"
-                           " left join fp_centro_custo on fp_centro_custo.id = fp_movimento_eventos.id_centro_custo"
-                           " where ")
-                + c.texto(),
-            c.parametros()};
-}
-
-TSqlImpresso TfrmRecibo::sqlRodape(const QList<int>& sistemas, const QString& figura) const
-{
-    TSQLCondicoes c = condicaoMovimento(QStringLiteral("relatorio_folha_rodape_view"));
-    c.e(condicaoEmpresas(QStringLiteral("relatorio_folha_rodape_view.id_empresa")));
-    c.e(CondicaoCentros(QStringLiteral("relatorio_folha_rodape_view.id_centro_custo")));
-    c.e(CondicaoLista(QStringLiteral("relatorio_folha_rodape_view.ideventosistema"), QStringLiteral("SISTEMAS"),
-                      std::vector<int64_t>(sistemas.cbegin(), sistemas.cend())));
-    return {QStringLiteral("select relatorio_folha_rodape_view.id_func_sade, relatorio_folha_rodape_view.id_centro_custo, %1"
-                           " from relatorio_folha_rodape_view where %2 group by 1, 2")
-                .arg(figura, c.texto()),
-            c.parametros()};
-}
-
-QString TfrmRecibo::parametro(int numero, qint64 empresa, bool geral) const
-{
-    // the company's row, else the general one; "any company" takes the first row stored
-    vcl::Query q(GlobalTransaction(),
-                 geral ? QStringLiteral("select first 1 VALOR from FP_PARAMETRO_VALORES where ID_PARAMETRO = :P"
-                                        " and (ID_EMPRESA = :E or ID_EMPRESA is null) order by ID_EMPRESA nulls last")
-                       : QStringLiteral("select first 1 VALOR from FP_PARAMETRO_VALORES where ID_PARAMETRO = :P order by ID"));
-    q.setParam(QStringLiteral("P"), numero);
-    if (geral)
-        q.setParam(QStringLiteral("E"), empresa);
-    q.open();
-    return q.next() ? q.asString(QStringLiteral("VALOR")).trimmed() : QString();
+    return TfrmReciboBase::sqlCabecalho(c, ordem + QStringLiteral(", fp_centro_custo.c_custo"));
 }
 
 // ---- printing
@@ -437,15 +269,15 @@ void TfrmRecibo::bbtnOkRelClick()
         edtQtdVias->setFocus();
         return;
     }
-    static const char* const Modelos[] = {":/reports/ReciboPro.json", ":/reports/ReciboLab.json", ":/reports/ReciboBranco.json"};
+    static const char* const Modelos[] = {"ReciboPro", "ReciboLab", "ReciboBranco"};
     vcl::Report relatorio;
-    if (!CarregaModelo(relatorio, QString::fromLatin1(Modelos[tipo()]), this))
+    if (!carregaModelo(relatorio, QString::fromLatin1(Modelos[tipo()])))
         return;
     if (!preparaRecibos(relatorio)) {
         MsgInformacao(s("Não há dados compatíveis com a opção informada !"), this);
         return;
     }
-    if (cbDesigner->isVisible() && cbDesigner->isChecked())
+    if (desenvolvedor())
         TfrmRelatorioFolha::GravaSqlDesenvolvedor(QStringLiteral("sqlrecibo.txt"), SqlImpressos);
     ProcessarImpressao(relatorio, nullptr, true);
 }
@@ -453,25 +285,8 @@ void TfrmRecibo::bbtnOkRelClick()
 bool TfrmRecibo::preparaRecibos(vcl::Report& relatorio)
 {
     const TPeriodoIniFin periodo = get_Periodo();
-    auto executa = [&](const TSqlImpresso& sql) {
-        vcl::Query q(GlobalTransaction(), sql.texto);
-        QVariantMap p = sql.parametros;
-        p.insert(QStringLiteral("DATA_INI"), periodo.Inicio);
-        p.insert(QStringLiteral("DATA_FIM"), periodo.Fim);
-        for (const QString& n : q.paramNames())
-            q.setParam(n, p.value(n.toUpper()));
-        return vcl::ReportTable::fromQuery(q);
-    };
-
     SqlImpressos.clear();
     SqlImpressos.insert(QStringLiteral("sSql_Cabecalho"), sqlCabecalho());
-    SqlImpressos.insert(QStringLiteral("sSql_Eventos"), sqlEventos());
-    for (const Figura& f : Figuras) {
-        const QString soma = f.soma == Soma::Valor  ? QStringLiteral("sum(relatorio_folha_rodape_view.valor)")
-                             : f.soma == Soma::Base ? QStringLiteral("sum(relatorio_folha_rodape_view.valor_base)")
-                                                    : QStringLiteral("max(relatorio_folha_rodape_view.referencia)");
-        SqlImpressos.insert(QStringLiteral("sSql_") + QString::fromLatin1(f.coluna), sqlRodape(f.sistemas, soma));
-    }
 
     lblMontandoRelatorio->setVisible(true);
     pbPreparandoDados->setVisible(true);
@@ -485,67 +300,17 @@ bool TfrmRecibo::preparaRecibos(vcl::Report& relatorio)
         }
     } esconde{lblMontandoRelatorio, pbPreparandoDados};
 
-    const auto cabecalho = executa(SqlImpressos.value(QStringLiteral("sSql_Cabecalho")));
-    const std::vector<int64_t> escolhidos = Ids(FuncionariosClientDataSet, QStringLiteral("ID_FUNCIONARIO"));
-    const QSet<qint64> pessoas(escolhidos.cbegin(), escolhidos.cend());
-    std::erase_if(cabecalho->rows(), [&](const QVariantList& r) { return !pessoas.contains(r.value(0).toLongLong()); });
+    const auto cabecalho = TfrmReciboBase::cabecalho();
     if (cabecalho->rowCount() == 0)
         return false;
     pbPreparandoDados->setRange(0, cabecalho->rowCount());
     pbPreparandoDados->setValue(0);
 
     // the lines and footer figures of every payslip, read once
-    const auto eventos = executa(SqlImpressos.value(QStringLiteral("sSql_Eventos")));
-    auto linhas = std::make_shared<QHash<QString, std::vector<int>>>();
-    for (int r = 0; r < eventos->rowCount(); ++r)
-        (*linhas)[chave(eventos->value(r, 0), eventos->value(r, 1))].push_back(r);
-    // each payslip's lines by event code, ordered here rather than by the engine over the month
-    const int iCodigo = eventos->columnIndex(QStringLiteral("COD_EVENTO"));
-    for (std::vector<int>& l : *linhas)
-        std::stable_sort(l.begin(), l.end(), [&](int a, int b) {
-            return eventos->value(a, iCodigo).toString() < eventos->value(b, iCodigo).toString();
-        });
-    QHash<QString, QVariantList> rodapes;
-    for (size_t i = 0; i < std::size(Figuras); ++i) {
-        const auto r = executa(SqlImpressos.value(QStringLiteral("sSql_") + QString::fromLatin1(Figuras[i].coluna)));
-        for (int l = 0; l < r->rowCount(); ++l) {
-            QVariantList& figuras = rodapes[chave(r->value(l, 0), r->value(l, 1))];
-            figuras.resize(qsizetype(std::size(Figuras)));
-            figuras[qsizetype(i)] = r->value(l, 2);
-        }
-    }
-
-    // the companies' header lines and hours setting
-    QHash<qint64, Empresa> empresas;
-    auto empresa = [&](qint64 id) -> const Empresa& {
-        auto it = empresas.find(id);
-        if (it != empresas.end())
-            return *it;
-        Empresa e;
-        vcl::Query q(GlobalTransaction(),
-                     QStringLiteral("select e.NOME_RED, l.ABREVIATURA, e.ENDERECO, e.NUMERO, e.COMPLEMENTO, e.TIPO_DOC, e.NUM_DOC"
-                                    " from GE_EMPRESAS e left join GE_LOGRADOURO l on l.ID = e.ID_LOGRADOURO where e.ID = :ID"));
-        q.setParam(QStringLiteral("ID"), id);
-        q.open();
-        if (q.next()) {
-            e.nome = q.asString(QStringLiteral("NOME_RED")).trimmed();
-            QStringList partes;
-            for (const char* c : {"ABREVIATURA", "ENDERECO"})
-                if (!q.asString(QString::fromLatin1(c)).trimmed().isEmpty())
-                    partes << q.asString(QString::fromLatin1(c)).trimmed();
-            e.endereco = partes.join(u' ');
-            for (const char* c : {"NUMERO", "COMPLEMENTO"})
-                if (!q.asString(QString::fromLatin1(c)).trimmed().isEmpty())
-                    e.endereco += QStringLiteral(", ") + q.asString(QString::fromLatin1(c)).trimmed();
-            e.documento = DocumentoEmpresa(q.asString(QStringLiteral("TIPO_DOC")).trimmed(), q.asString(QStringLiteral("NUM_DOC")));
-        }
-        vcl::Query p(GlobalTransaction(), QStringLiteral("select VALOR from BUSCA_PARAMENTRO_POR_DATA_REF(30, :ID, :DATA)"));
-        p.setParam(QStringLiteral("ID"), id);
-        p.setParam(QStringLiteral("DATA"), periodo.Fim);
-        p.open();
-        e.horasEmMinutos = p.next() && p.asString(QStringLiteral("VALOR")).trimmed() == QLatin1String("1");
-        return *empresas.insert(id, e);
-    };
+    const Linhas lidas = TfrmReciboBase::linhas(sqlEventos());
+    const auto eventos = lidas.eventos;
+    const auto linhas = lidas.porRecibo;
+    const QHash<QString, QVariantList> rodapes = TfrmReciboBase::rodapes(Figuras);
 
     // the texts every payslip shares
     const bool fila = rbSelecaoFila->isChecked();
@@ -572,13 +337,13 @@ bool TfrmRecibo::preparaRecibos(vcl::Report& relatorio)
     auto folhas = std::make_shared<vcl::ReportTable>(colunas);
     auto texto = [&](int r, const char* c) { return cabecalho->value(r, QString::fromLatin1(c)).toString().trimmed(); };
     for (int r = 0; r < cabecalho->rowCount(); ++r) {
-        const QString k = chave(cabecalho->value(r, 0), cabecalho->value(r, QStringLiteral("ID_CENTRO_CUSTO")));
+        const QString k = Chave(cabecalho->value(r, 0), cabecalho->value(r, QStringLiteral("ID_CENTRO_CUSTO")));
         const Empresa& e = empresa(cabecalho->value(r, QStringLiteral("ID_EMPRESA")).toLongLong());
         QVariantList base;
         for (int c = 0; c < nCabecalho; ++c)
             base << cabecalho->value(r, c);
         const QString cbo = texto(r, "CBO");
-        base << mascara(texto(r, "DOCUMENTO"), QStringLiteral("999.999.999-99"))
+        base << Mascara(texto(r, "DOCUMENTO"), QStringLiteral("999.999.999-99"))
              << (cbo.isEmpty() ? QString() : cbo.left(4) + u'-' + cbo.mid(4, 2)) << CodigoCentro(texto(r, "C_CUSTO")) << e.nome
              << e.endereco << e.documento;
         const QDate nascimento = cabecalho->value(r, QStringLiteral("DATA_NASCIMENTO")).toDate();
@@ -591,11 +356,7 @@ bool TfrmRecibo::preparaRecibos(vcl::Report& relatorio)
                          : QStringLiteral("Bco.: ") + texto(r, "NOME_BANCO") + QStringLiteral(" Ag.: ") + texto(r, "COD_AGENCIA")
                                + QStringLiteral(" C/C : ") + texto(r, "CONTA_PAGAMENTO");
         }
-        QVariantList figuras = rodapes.value(k);
-        figuras.resize(qsizetype(std::size(Figuras)));
-        for (QVariant& v : figuras)
-            if (v.isNull() || !v.isValid())
-                v = QVariant::fromValue(vcl::Currency());
+        const QVariantList figuras = figurasDe(rodapes, k, Figuras.size());
         const int n = Folhas(formato, int(linhas->value(k).size()));
         for (int folha = 1; folha <= n; ++folha)
             for (int via = 1; via <= copias; ++via) {
@@ -613,11 +374,13 @@ bool TfrmRecibo::preparaRecibos(vcl::Report& relatorio)
     const QStringList colunasLinhas{QStringLiteral("COD_EVENTO"), QStringLiteral("DESC_EVENTO"), QStringLiteral("REFERENCIA"),
                                     QStringLiteral("VENCIMENTO"),  QStringLiteral("DESCONTO"),    QStringLiteral("CLASSE")};
     auto horas = std::make_shared<QHash<qint64, bool>>();
-    for (auto it = empresas.cbegin(); it != empresas.cend(); ++it)
-        horas->insert(it.key(), it->horasEmMinutos);
+    for (int r = 0; r < cabecalho->rowCount(); ++r) {
+        const qint64 id = cabecalho->value(r, QStringLiteral("ID_EMPRESA")).toLongLong();
+        horas->insert(id, empresa(id).horasEmMinutos);
+    }
     relatorio.setDetailQuery(QStringLiteral("Linhas"), [=](const vcl::ReportRow& m) -> vcl::ReportDataSourcePtr {
         auto t = std::make_shared<vcl::ReportTable>(colunasLinhas);
-        const std::vector<int> doRecibo = linhas->value(chave(m.value(QStringLiteral("ID_FUNCIONARIO")), m.value(QStringLiteral("ID_CENTRO_CUSTO"))));
+        const std::vector<int> doRecibo = linhas->value(Chave(m.value(QStringLiteral("ID_FUNCIONARIO")), m.value(QStringLiteral("ID_CENTRO_CUSTO"))));
         const bool minutos = horas->value(m.value(QStringLiteral("ID_EMPRESA")).toLongLong());
         const int primeira = (m.value(QStringLiteral("NUMERO_RECIBO")).toInt() - 1) * porFolha;
         for (int i = primeira; i < primeira + porFolha; ++i) {
@@ -640,10 +403,6 @@ bool TfrmRecibo::preparaRecibos(vcl::Report& relatorio)
         }
         return t;
     });
-    relatorio.setDataSource(QStringLiteral("tabEspaco"), tabEspaco);
-    relatorio.registerFunction(QStringLiteral("CompletaDivisaoColuna"), [this](const QVariantList& a) -> QVariant {
-        CompletaDivisaoColuna(a.value(0).toString().toInt());
-        return {};
-    });
+    registraDivisao(relatorio);
     return true;
 }

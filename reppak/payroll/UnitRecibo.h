@@ -5,27 +5,16 @@
 // the footer figures on its last. The statements bind every value; the lines and footers of all
 // the payslips are read once and handed to the template as data.
 
-#include <QMap>
 #include <QString>
-#include <QVariantMap>
-
-#include <memory>
 
 #include "controls/ControlsFwd.h"
 #include "dataset/RecordSet.h"
-#include "forms/UnitPadraoSelecaoEmpFilaCCFunc.h"
-#include "payroll/UnitRelatorioFolha.h"
+#include "payroll/UnitReciboBase.h"
 
-class QCheckBox;
 class QLabel;
 class QProgressBar;
 
-namespace vcl {
-class Report;
-class ReportTable;
-}  // namespace vcl
-
-class TfrmRecibo : public TfrmPadraoSelecaoEmpFilaCCFunc {
+class TfrmRecibo : public TfrmReciboBase {
     Q_OBJECT
 public:
     explicit TfrmRecibo(QWidget* parent = nullptr);
@@ -40,7 +29,6 @@ public:
     vcl::DBEdit* edtMsg1;
     vcl::DBEdit* edtMsg2;
     vcl::DBCheckBox* cb13Sal2Parc;
-    QCheckBox* cbDesigner;
     QLabel* lblMontandoRelatorio;
     QProgressBar* pbPreparandoDados;
 
@@ -63,15 +51,6 @@ public:
     // The reference month as the payslip prints it: "jan/2009" when parameter 160 is "2", else
     // "01/2009".
     static QString TipoMesRecibo(const QDate& referencia, const QString& parametro160);
-    // The rows of column marks a sheet of n lines lacks (none above 16).
-    void CompletaDivisaoColuna(int n);
-    std::shared_ptr<vcl::ReportTable> tabEspaco;
-
-    // What the last print ran (the header, event and nine footer statements with their values)
-    // and the sheets it printed (one row per sheet and copy).
-    QMap<QString, TfrmRelatorioFolha::TSqlImpresso> SqlImpressos;
-    std::shared_ptr<vcl::ReportTable> RecibosImpressos;
-
 protected:
     void FormShow() override;
 
@@ -81,13 +60,8 @@ private:
     QString valorOpcao(const char* coluna) const;
     // The copies typed, 0 when not a whole number above zero.
     int vias() const;
+    TSqlImpresso sqlCabecalho() const;
 
-    TSQLCondicoes condicaoEmpresas(const QString& coluna) const;
-    TSQLCondicoes condicaoMovimento(const QString& tabela) const;
-    TfrmRelatorioFolha::TSqlImpresso sqlCabecalho() const;
-    TfrmRelatorioFolha::TSqlImpresso sqlEventos() const;
-    TfrmRelatorioFolha::TSqlImpresso sqlRodape(const QList<int>& sistemas, const QString& figura) const;
-    QString parametro(int numero, qint64 empresa, bool geral) const;
     // Lays the sheets of the payslips into the report; false when no payslip has movement.
     bool preparaRecibos(vcl::Report& relatorio);
 

@@ -1,0 +1,321 @@
+#include "payroll/UnitReciboBase.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QSet>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "core/Currency.h"
+#include "core/GlobalDataModule.h"
+#include "db/FbDatabase.h"
+#include "forms/UnitFuncoesForm.h"
+#include "forms/UnitMontador.h"
+#include "impressao/UnitImpressao.h"
+#include "report/Report.h"
+#include "report/ReportDataSource.h"
+
+TfrmReciboBase::TfrmReciboBase(int linhas, int limite, QWidget* parent)
+    : TfrmPadraoSelecaoEmpFilaCCFunc(parent),
+      tabEspaco(std::make_shared<vcl::ReportTable>(QStringList{QStringLiteral("ESPACO")})),
+      m_linhasTabela(linhas),
+      m_limiteTabela(limite)
+{
+    cbDesigner = comNome(new QCheckBox(QString::fromUtf8("Debugar o Relatório em Run Time"), this), "cbDesigner");
+    cbDesigner->setVisible(false);
+}
+
+void TfrmReciboBase::FormShow()
+{
+    TfrmPadraoSelecaoEmpFilaCCFunc::FormShow();
+    CentralizaForm(this);
+    cbDesigner->setVisible(ModoDesenvolvedor());
+}
+
+bool TfrmReciboBase::desenvolvedor() const { return cbDesigner->isVisible() && cbDesigner->isChecked(); }
+
+void TfrmReciboBase::CompletaDivisaoColuna(int n)
+{
+    if (n > m_limiteTabela)
+        return;
+    tabEspaco->clear();
+    for (int i = n; i < m_linhasTabela; ++i)
+        tabEspaco->append({QStringLiteral("|")});
+}
+
+QString TfrmReciboBase::Mascara(const QString& digitos, const QString& modelo)
+{
+    QString r;
+    int i = 0;
+    for (QChar c : modelo) {
+        if (c == u'9') {
+            if (i >= digitos.size())
+                break;
+            r += digitos[i++];
+        } else {
+            r += c;
+        }
+    }
+    return r;
+}
+
+QString TfrmReciboBase::DocumentoEmpresa(const QString& tipo, const QString& numero)
+{
+    const QString d = numero.trimmed();
+    if (tipo == QLatin1String("1"))
+        return Mascara(d, QStringLiteral("999.999.999-99"));
+    if (tipo == QLatin1String("2"))
+        return Mascara(d, QStringLiteral("99.999.99999/999"));
+    if (tipo == QLatin1String("3"))
+        return Mascara(d, QStringLiteral("99.999.999/9999-99"));
+    return d;
+}
+
+QString TfrmReciboBase::Chave(const QVariant& pessoa, const QVariant& centro)
+{
+    return pessoa.toString() + u'|' + (centro.isNull() || !centro.isValid() ? QString() : centro.toString());
+}
+
+// ---- statements
+
+TSQLCondicoes TfrmReciboBase::condicaoEmpresas(const QString& coluna) const
+{
+    // The persons chosen are picked from the header rows: a list of a thousand ids searched on
+    // every movement line costs more than reading the month of the chosen companies.
+    return CondicaoLista(coluna, QStringLiteral("EMPRESAS"), Ids(EmpresasClientDataSet, QStringLiteral("ID_EMPRESA")));
+}
+
+TSQLCondicoes TfrmReciboBase::condicaoMovimento(const QString& tabela) const
+{
+    TSQLCondicoes c(tabela + QStringLiteral(".data_ref between :DATA_INI and :DATA_FIM"));
+    c.e(SQL_TipoPgto(tabela + QStringLiteral(".id_tp_pagamento")));
+    c.e(set_SQL_Complemento(tabela + QStringLiteral(".complemento")));
+    c.e(tabela + QStringLiteral(".sequencia = :SEQUENCIA"), {{QStringLiteral("SEQUENCIA"), QString::number(Sequencia())}});
+    return c;
+}
+
+TfrmReciboBase::TSqlImpresso TfrmReciboBase::sqlCabecalho(const TSQLCondicoes& condicao, const QString& ordem) const
+{
+    TSQLCondicoes c = condicaoMovimento(QStringLiteral("fp_movimento"));
+    c.e(condicaoEmpresas(QStringLiteral("fp_funcionario_sade.id_empresa")));
+    c.e(CondicaoCentros(QStringLiteral("fp_movimento_eventos.id_centro_custo")));
+    c.e(condicao);
+    // one header row per person and cost centre of its lines: the pairs are found first, so that
+    // the person's columns and procedures are read once per receipt
+    return {QStringLiteral(
+                "select fp_funcionario_sade.id as ID_FUNCIONARIO, fp_funcionario_sade.codigo as CODIGO,"
+                " ge_pessoas.nome_red as NOME_RED, fp_funcionario_sade.data_admissao as DATA_ADMISSAO,"
+                " recibos.id_centro_custo as ID_CENTRO_CUSTO, fp_centro_custo.c_custo as C_CUSTO,"
+                " fp_funcionario_sade.tipo_sade as TIPO_SADE, fp_funcionario_sade.id_empresa as ID_EMPRESA,"
+                " fp_funcionario_sade.data_desligamento as DATA_DESLIGAMENTO, ge_pessoas.data_nascimento as DATA_NASCIMENTO,"
+                " ge_pessoas.documento as DOCUMENTO, ge_pessoas.pis as PIS, ge_pessoas.rg as RG,"
+                " ge_pessoas.insc_inss as INSC_INSS, ge_bancos.nome as NOME_BANCO, ge_agencias.codigo as COD_AGENCIA,"
+                " fp_funcionario_sade.conta_pagamento as CONTA_PAGAMENTO,"
+                " (select first 1 a.data_afastamento from verifica_afastamento(fp_funcionario_sade.id, :DATA_INI, :DATA_FIM) a)"
+                " as DATA_AFAST,"
+                " (select first 1 a.desc_afast from verifica_afastamento(fp_funcionario_sade.id, :DATA_INI, :DATA_FIM) a)"
+                " as DESC_AFAST,"
+                " (select v.situacao_abrv from verifica_situacao(fp_funcionario_sade.id, :DATA_FIM) v) as SITUACAO,"
+                " (select b.salario from busca_salario(:DATA_FIM, fp_funcionario_sade.id) b) as SAL_BASE,"
+                " (select b.cod_cbo from busca_salario(:DATA_FIM, fp_funcionario_sade.id) b) as CBO,"
+                " (select d.qtd_dep_sf from dependentes_sf(fp_funcionario_sade.id, :DATA_FIM) d) as QTD_DEP_SF,"
+                " (select d.qtd_dep_ir from dependentes_ir(fp_funcionario_sade.id, :DATA_FIM) d) as QTD_DEP_IR,"
+                " (select b.nome_cargo from busca_salario(:DATA_FIM, fp_funcionario_sade.id) b) as DESC_CARGO,"
+                " (select b.cod_cargo from busca_salario(:DATA_FIM, fp_funcionario_sade.id) b) as COD_CARGO"
+                " from (select distinct fp_movimento.id_func_sade, fp_movimento_eventos.id_centro_custo"
+                " from fp_movimento"
+                " join fp_funcionario_sade on fp_funcionario_sade.id = fp_movimento.id_func_sade"
+                " join fp_movimento_eventos on fp_movimento_eventos.id_movimento = fp_movimento.id"
+                " where ")
+                + c.texto()
+                + QStringLiteral(
+                    ") recibos"
+                    " join fp_funcionario_sade on fp_funcionario_sade.id = recibos.id_func_sade"
+                    " join ge_pessoas on ge_pessoas.id = fp_funcionario_sade.id_pessoas"
+                    " left join fp_centro_custo on fp_centro_custo.id = recibos.id_centro_custo"
+                    " left join ge_agencias on ge_agencias.id = fp_funcionario_sade.id_agencia"
+                    " left join ge_bancos on ge_bancos.id = ge_agencias.id_banco"
+                    " order by ")
+                + ordem,
+            c.parametros()};
+}
+
+TfrmReciboBase::TSqlImpresso TfrmReciboBase::sqlEventos(const TSQLCondicoes& condicao) const
+{
+    TSQLCondicoes c = condicaoMovimento(QStringLiteral("fp_movimento"));
+    c.e(condicaoEmpresas(QStringLiteral("fp_funcionario_sade.id_empresa")));
+    c.e(CondicaoCentros(QStringLiteral("fp_movimento_eventos.id_centro_custo")));
+    // other events and lines without a positive value never print
+    c.e(QStringLiteral("fp_eventos.classe <> '3'"));
+    c.e(QStringLiteral("fp_movimento_eventos.valor > 0"));
+    c.e(condicao);
+    return {QStringLiteral("select fp_movimento.id_func_sade as ID_FUNCIONARIO,"
+                           " fp_movimento_eventos.id_centro_custo as ID_CENTRO_CUSTO, fp_funcionario_sade.id_empresa as ID_EMPRESA,"
+                           " fp_movimento.data_ref as DATA_REF, fp_movimento_eventos.referencia as REFERENCIA,"
+                           " fp_movimento_eventos.valor as VALOR, fp_movimento_eventos.valor_base as VALOR_BASE,"
+                           " fp_eventos.codigo as COD_EVENTO, fp_eventos.descricao as DESC_EVENTO, fp_eventos.classe as CLASSE,"
+                           " fp_eventos.id as ID_EVENTO, fp_eventos.tipo as TIPO"
+                           " from fp_movimento"
+                           " join fp_movimento_eventos on fp_movimento_eventos.id_movimento = fp_movimento.id"
+                           " left join fp_eventos on fp_eventos.id = fp_movimento_eventos.id_evento"
+                           " join fp_funcionario_sade on fp_funcionario_sade.id = fp_movimento.id_func_sade"
+                           " left join fp_centro_custo on fp_centro_custo.id = fp_movimento_eventos.id_centro_custo"
+                           " where ")
+                + c.texto(),
+            c.parametros()};
+}
+
+TfrmReciboBase::TSqlImpresso TfrmReciboBase::sqlRodape(const Figura& f) const
+{
+    TSQLCondicoes c = condicaoMovimento(QStringLiteral("relatorio_folha_rodape_view"));
+    c.e(condicaoEmpresas(QStringLiteral("relatorio_folha_rodape_view.id_empresa")));
+    c.e(CondicaoCentros(QStringLiteral("relatorio_folha_rodape_view.id_centro_custo")));
+    c.e(CondicaoLista(QStringLiteral("relatorio_folha_rodape_view.ideventosistema"), QStringLiteral("SISTEMAS"),
+                      std::vector<int64_t>(f.sistemas.cbegin(), f.sistemas.cend())));
+    const QString soma = f.soma == Soma::Valor  ? QStringLiteral("sum(relatorio_folha_rodape_view.valor)")
+                         : f.soma == Soma::Base ? QStringLiteral("sum(relatorio_folha_rodape_view.valor_base)")
+                                                : QStringLiteral("max(relatorio_folha_rodape_view.referencia)");
+    return {QStringLiteral("select relatorio_folha_rodape_view.id_func_sade, relatorio_folha_rodape_view.id_centro_custo, %1"
+                           " from relatorio_folha_rodape_view where %2 group by 1, 2")
+                .arg(soma, c.texto()),
+            c.parametros()};
+}
+
+QString TfrmReciboBase::parametro(int numero, qint64 empresa, bool geral) const
+{
+    // the company's row, else the general one; "any company" takes the first row stored
+    vcl::Query q(GlobalTransaction(),
+                 geral ? QStringLiteral("select first 1 VALOR from FP_PARAMETRO_VALORES where ID_PARAMETRO = :P"
+                                        " and (ID_EMPRESA = :E or ID_EMPRESA is null) order by ID_EMPRESA nulls last")
+                       : QStringLiteral("select first 1 VALOR from FP_PARAMETRO_VALORES where ID_PARAMETRO = :P order by ID"));
+    q.setParam(QStringLiteral("P"), numero);
+    if (geral)
+        q.setParam(QStringLiteral("E"), empresa);
+    q.open();
+    return q.next() ? q.asString(QStringLiteral("VALOR")).trimmed() : QString();
+}
+
+// ---- reading
+
+std::shared_ptr<vcl::ReportTable> TfrmReciboBase::executa(const TSqlImpresso& sql) const
+{
+    const TPeriodoIniFin periodo = get_Periodo();
+    vcl::Query q(GlobalTransaction(), sql.texto);
+    QVariantMap p = sql.parametros;
+    p.insert(QStringLiteral("DATA_INI"), periodo.Inicio);
+    p.insert(QStringLiteral("DATA_FIM"), periodo.Fim);
+    for (const QString& n : q.paramNames())
+        q.setParam(n, p.value(n.toUpper()));
+    return vcl::ReportTable::fromQuery(q);
+}
+
+std::shared_ptr<vcl::ReportTable> TfrmReciboBase::cabecalho()
+{
+    const auto c = executa(SqlImpressos.value(QStringLiteral("sSql_Cabecalho")));
+    const std::vector<int64_t> escolhidos = Ids(FuncionariosClientDataSet, QStringLiteral("ID_FUNCIONARIO"));
+    const QSet<qint64> pessoas(escolhidos.cbegin(), escolhidos.cend());
+    std::erase_if(c->rows(), [&](const QVariantList& r) { return !pessoas.contains(r.value(0).toLongLong()); });
+    return c;
+}
+
+TfrmReciboBase::Linhas TfrmReciboBase::linhas(const TSqlImpresso& sql)
+{
+    SqlImpressos.insert(QStringLiteral("sSql_Eventos"), sql);
+    Linhas l{executa(sql), std::make_shared<QHash<QString, std::vector<int>>>()};
+    const vcl::ReportTable& eventos = *l.eventos;
+    for (int r = 0; r < eventos.rowCount(); ++r)
+        (*l.porRecibo)[Chave(eventos.value(r, 0), eventos.value(r, 1))].push_back(r);
+    // each receipt's lines by event code, ordered here rather than by the engine over the month
+    const int iCodigo = eventos.columnIndex(QStringLiteral("COD_EVENTO"));
+    for (std::vector<int>& v : *l.porRecibo)
+        std::stable_sort(v.begin(), v.end(), [&](int a, int b) {
+            return eventos.value(a, iCodigo).toString() < eventos.value(b, iCodigo).toString();
+        });
+    return l;
+}
+
+QHash<QString, QVariantList> TfrmReciboBase::rodapes(const std::vector<Figura>& figuras)
+{
+    QHash<QString, QVariantList> rodapes;
+    for (size_t i = 0; i < figuras.size(); ++i) {
+        const TSqlImpresso sql = sqlRodape(figuras[i]);
+        SqlImpressos.insert(QStringLiteral("sSql_") + QString::fromLatin1(figuras[i].coluna), sql);
+        const auto r = executa(sql);
+        for (int l = 0; l < r->rowCount(); ++l) {
+            QVariantList& f = rodapes[Chave(r->value(l, 0), r->value(l, 1))];
+            f.resize(qsizetype(figuras.size()));
+            f[qsizetype(i)] = r->value(l, 2);
+        }
+    }
+    return rodapes;
+}
+
+QVariantList TfrmReciboBase::figurasDe(const QHash<QString, QVariantList>& rodapes, const QString& chave, size_t n)
+{
+    QVariantList f = rodapes.value(chave);
+    f.resize(qsizetype(n));
+    for (QVariant& v : f)
+        if (v.isNull() || !v.isValid())
+            v = QVariant::fromValue(vcl::Currency());
+    return f;
+}
+
+const TfrmReciboBase::Empresa& TfrmReciboBase::empresa(qint64 id)
+{
+    auto it = m_empresas.find(id);
+    if (it != m_empresas.end())
+        return *it;
+    Empresa e;
+    vcl::Query q(GlobalTransaction(),
+                 QStringLiteral("select e.NOME_RED, l.ABREVIATURA, e.ENDERECO, e.NUMERO, e.COMPLEMENTO, e.TIPO_DOC, e.NUM_DOC,"
+                                " c.NOME as CIDADE"
+                                " from GE_EMPRESAS e left join GE_LOGRADOURO l on l.ID = e.ID_LOGRADOURO"
+                                " left join GE_CIDADES c on c.ID = e.ID_CIDADE where e.ID = :ID"));
+    q.setParam(QStringLiteral("ID"), id);
+    q.open();
+    if (q.next()) {
+        auto campo = [&](const char* c) { return q.asString(QString::fromLatin1(c)).trimmed(); };
+        e.nome = campo("NOME_RED");
+        QStringList partes;
+        for (const char* c : {"ABREVIATURA", "ENDERECO"})
+            if (!campo(c).isEmpty())
+                partes << campo(c);
+        e.endereco = partes.join(u' ');
+        for (const char* c : {"NUMERO", "COMPLEMENTO"})
+            if (!campo(c).isEmpty())
+                e.endereco += QStringLiteral(", ") + campo(c);
+        e.tipoDocumento = campo("TIPO_DOC");
+        e.numeroDocumento = campo("NUM_DOC");
+        e.documento = DocumentoEmpresa(e.tipoDocumento, e.numeroDocumento);
+        e.cidade = campo("CIDADE");
+    }
+    vcl::Query p(GlobalTransaction(), QStringLiteral("select VALOR from BUSCA_PARAMENTRO_POR_DATA_REF(30, :ID, :DATA)"));
+    p.setParam(QStringLiteral("ID"), id);
+    p.setParam(QStringLiteral("DATA"), get_Periodo().Fim);
+    p.open();
+    e.horasEmMinutos = p.next() && p.asString(QStringLiteral("VALOR")).trimmed() == QLatin1String("1");
+    return *m_empresas.insert(id, e);
+}
+
+// ---- the template
+
+bool TfrmReciboBase::carregaModelo(vcl::Report& relatorio, const QString& nome)
+{
+    m_empresas.clear();
+    // the developer tries a changed template from the developer's folder before it is built in
+    const QString local = QDir(PastaDesenvolvedor()).filePath(nome + QStringLiteral(".json"));
+    if (desenvolvedor() && QFile::exists(local))
+        return CarregaModelo(relatorio, local, this);
+    return CarregaModelo(relatorio, QStringLiteral(":/reports/") + nome + QStringLiteral(".json"), this);
+}
+
+void TfrmReciboBase::registraDivisao(vcl::Report& relatorio)
+{
+    relatorio.setDataSource(QStringLiteral("tabEspaco"), tabEspaco);
+    relatorio.registerFunction(QStringLiteral("CompletaDivisaoColuna"), [this](const QVariantList& a) -> QVariant {
+        CompletaDivisaoColuna(a.value(0).toString().toInt());
+        return {};
+    });
+}

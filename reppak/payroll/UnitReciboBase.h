@@ -1,0 +1,106 @@
+#pragma once
+// What the receipts of one month's stored movement share, one receipt per insured person and cost
+// centre of its lines: the choice of the movement (month, kinds, complement, sequence), the
+// statements of the lines and of the footer figures with every value bound, the company's header
+// texts, the lines of each receipt read once, and the column rules that fill a receipt's table.
+
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QVariantList>
+
+#include <memory>
+#include <vector>
+
+#include "forms/UnitPadraoSelecaoEmpFilaCCFunc.h"
+#include "payroll/UnitRelatorioFolha.h"
+
+class QCheckBox;
+
+namespace vcl {
+class Report;
+class ReportTable;
+}  // namespace vcl
+
+class TfrmReciboBase : public TfrmPadraoSelecaoEmpFilaCCFunc {
+    Q_OBJECT
+public:
+    using TSqlImpresso = TfrmRelatorioFolha::TSqlImpresso;
+
+    // A table of `linhas` ruled lines, filled up to while at most `limite` lines are printed.
+    TfrmReciboBase(int linhas, int limite, QWidget* parent = nullptr);
+
+    QCheckBox* cbDesigner;
+
+    // The rows of column rules a table lacks after n lines printed: none when n passes the limit,
+    // the rows of the last call staying.
+    void CompletaDivisaoColuna(int n);
+    std::shared_ptr<vcl::ReportTable> tabEspaco;
+
+    // What the last print ran (the header, event and footer statements with their values) and
+    // the sheets it printed (one row per sheet and copy).
+    QMap<QString, TSqlImpresso> SqlImpressos;
+    std::shared_ptr<vcl::ReportTable> RecibosImpressos;
+
+    // Digits laid into a mask of 9s: "12345678901" in "999.999.999-99".
+    static QString Mascara(const QString& digitos, const QString& modelo);
+    // The company's document masked by its kind: 1 CPF, 2 CEI, 3 CNPJ.
+    static QString DocumentoEmpresa(const QString& tipo, const QString& numero);
+
+    // A footer figure: the column the sheet carries, the system events and what is summed.
+    enum class Soma { Valor, Base, MaiorReferencia };
+    struct Figura {
+        const char* coluna;
+        QList<int> sistemas;
+        Soma soma;
+    };
+
+protected:
+    void FormShow() override;
+
+    struct Empresa {
+        QString nome, endereco, documento, tipoDocumento, numeroDocumento, cidade;
+        bool horasEmMinutos = false;  // parameter 30: '1' prints hours as hours and minutes
+    };
+    // The lines of the receipts, each receipt's by event code.
+    struct Linhas {
+        std::shared_ptr<vcl::ReportTable> eventos;
+        std::shared_ptr<QHash<QString, std::vector<int>>> porRecibo;
+    };
+
+    // The receipt of a person and cost centre (none: the lines without one).
+    static QString Chave(const QVariant& pessoa, const QVariant& centro);
+
+    // The receipt's payment: its month, kinds, complement and sequence.
+    TSQLCondicoes condicaoMovimento(const QString& tabela) const;
+    TSQLCondicoes condicaoEmpresas(const QString& coluna) const;
+    // One header row per person and cost centre of its lines, with these further conditions and
+    // this order.
+    TSqlImpresso sqlCabecalho(const TSQLCondicoes& condicao, const QString& ordem) const;
+    // The printed lines of every receipt (other events and lines of no value never print), with
+    // this further condition.
+    TSqlImpresso sqlEventos(const TSQLCondicoes& condicao = {}) const;
+    TSqlImpresso sqlRodape(const Figura& figura) const;
+    // The value of a parameter: the company's row, else the general one (geral), or the first
+    // row stored whatever the company.
+    QString parametro(int numero, qint64 empresa, bool geral) const;
+    // The chosen persons' receipts of the header statement, in its order.
+    std::shared_ptr<vcl::ReportTable> cabecalho();
+    std::shared_ptr<vcl::ReportTable> executa(const TSqlImpresso& sql) const;
+    Linhas linhas(const TSqlImpresso& sql);
+    // Each receipt's figures, in the order of the table; none: 0,00.
+    QHash<QString, QVariantList> rodapes(const std::vector<Figura>& figuras);
+    static QVariantList figurasDe(const QHash<QString, QVariantList>& rodapes, const QString& chave, size_t n);
+    const Empresa& empresa(qint64 id);
+    // The template, from the developer's folder when ticked in developer mode and found there.
+    bool carregaModelo(vcl::Report& relatorio, const QString& nome);
+    bool desenvolvedor() const;
+    // The table of column rules and CompletaDivisaoColuna for the template.
+    void registraDivisao(vcl::Report& relatorio);
+
+private:
+    int m_linhasTabela;
+    int m_limiteTabela;
+    QHash<qint64, Empresa> m_empresas;
+};
