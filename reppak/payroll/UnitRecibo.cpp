@@ -70,19 +70,8 @@ TfrmRecibo::TfrmRecibo(QWidget* parent)
     lblTituloRelatorio->setText(s("Recibo de Pagamento"));
     cb13Sal->setText(s("13º Salário 1ª Parc"));
 
-    const struct {
-        const char* coluna;
-        int tamanho;
-        const char* valor;
-    } opcoes[] = {{"TIPO", 1, "1"},    {"QTD_VIAS", 2, ""}, {"MSG_ANIVERSARIO", 1, "N"}, {"IMP_DEMITIDOS", 1, "N"},
-                  {"MSG1", 60, ""},    {"MSG2", 60, ""},    {"DECIMO_TERCEIRO_2", 1, "N"}};
-    for (const auto& o : opcoes)
-        tabRecibo.addField(QString::fromLatin1(o.coluna), vcl::FieldType::String, o.tamanho);
-    tabRecibo.createDataSet();
-    tabRecibo.append();
-    for (const auto& o : opcoes)
-        tabRecibo.fieldByName(QString::fromLatin1(o.coluna)).setValue(QString::fromLatin1(o.valor));
-    tabRecibo.post();
+    criaOpcoes({{"TIPO", 1, "1"},    {"QTD_VIAS", 2, ""}, {"MSG_ANIVERSARIO", 1, "N"}, {"IMP_DEMITIDOS", 1, "N"},
+                  {"MSG1", 60, ""},    {"MSG2", 60, ""},    {"DECIMO_TERCEIRO_2", 1, "N"}});
 
     {
         // the second instalment beside the first
@@ -142,22 +131,10 @@ void TfrmRecibo::FormShow()
 
 bool TfrmRecibo::opcao(const char* coluna) const { return valorOpcao(coluna) == QLatin1String("S"); }
 
-QString TfrmRecibo::valorOpcao(const char* coluna) const
-{
-    return tabRecibo.fieldByName(QString::fromLatin1(coluna)).asString().trimmed();
-}
-
 TfrmRecibo::TTipoRecibo TfrmRecibo::tipo() const
 {
     const int t = valorOpcao("TIPO").toInt();
     return t == 2 ? Lab : t == 3 ? Branco : Pro;
-}
-
-int TfrmRecibo::vias() const
-{
-    bool ok = false;
-    const int n = valorOpcao("QTD_VIAS").toInt(&ok);
-    return ok && n > 0 ? n : 0;
 }
 
 void TfrmRecibo::cbTipoChange()
@@ -270,16 +247,7 @@ void TfrmRecibo::bbtnOkRelClick()
         return;
     }
     static const char* const Modelos[] = {"ReciboPro", "ReciboLab", "ReciboBranco"};
-    vcl::Report relatorio;
-    if (!carregaModelo(relatorio, QString::fromLatin1(Modelos[tipo()])))
-        return;
-    if (!preparaRecibos(relatorio)) {
-        MsgInformacao(s("Não há dados compatíveis com a opção informada !"), this);
-        return;
-    }
-    if (desenvolvedor())
-        TfrmRelatorioFolha::GravaSqlDesenvolvedor(QStringLiteral("sqlrecibo.txt"), SqlImpressos);
-    ProcessarImpressao(relatorio, nullptr, true);
+    imprime(QString::fromLatin1(Modelos[tipo()]));
 }
 
 bool TfrmRecibo::preparaRecibos(vcl::Report& relatorio)
@@ -371,15 +339,13 @@ bool TfrmRecibo::preparaRecibos(vcl::Report& relatorio)
     relatorio.setDataSource(QStringLiteral("Recibos"), folhas);
 
     // the lines of a sheet, filled up with blank ones to the sheet's table
-    const QStringList colunasLinhas{QStringLiteral("COD_EVENTO"), QStringLiteral("DESC_EVENTO"), QStringLiteral("REFERENCIA"),
-                                    QStringLiteral("VENCIMENTO"),  QStringLiteral("DESCONTO"),    QStringLiteral("CLASSE")};
     auto horas = std::make_shared<QHash<qint64, bool>>();
     for (int r = 0; r < cabecalho->rowCount(); ++r) {
         const qint64 id = cabecalho->value(r, QStringLiteral("ID_EMPRESA")).toLongLong();
         horas->insert(id, empresa(id).horasEmMinutos);
     }
     relatorio.setDetailQuery(QStringLiteral("Linhas"), [=](const vcl::ReportRow& m) -> vcl::ReportDataSourcePtr {
-        auto t = std::make_shared<vcl::ReportTable>(colunasLinhas);
+        auto t = std::make_shared<vcl::ReportTable>(ColunasLinha);
         const std::vector<int> doRecibo = linhas->value(Chave(m.value(QStringLiteral("ID_FUNCIONARIO")), m.value(QStringLiteral("ID_CENTRO_CUSTO"))));
         const bool minutos = horas->value(m.value(QStringLiteral("ID_EMPRESA")).toLongLong());
         const int primeira = (m.value(QStringLiteral("NUMERO_RECIBO")).toInt() - 1) * porFolha;
@@ -388,18 +354,8 @@ bool TfrmRecibo::preparaRecibos(vcl::Report& relatorio)
                 t->append({QString(), QString(), QVariant(), QVariant(), QVariant(), QStringLiteral("0")});
                 continue;
             }
-            const int r = doRecibo[size_t(i)];
-            const QString classe = eventos->value(r, QStringLiteral("CLASSE")).toString().trimmed();
-            // a reference of zero or none is left blank; hours in minutes where the company says so
-            QVariant referencia;
-            double d = 0;
-            if (vcl::reportNumber(eventos->value(r, QStringLiteral("REFERENCIA")), &d) && d != 0)
-                referencia = minutos && eventos->value(r, QStringLiteral("TIPO")).toString().trimmed() == QLatin1String("H")
-                                 ? DecToMin(d)
-                                 : d;
-            const QVariant valor = eventos->value(r, QStringLiteral("VALOR"));
-            t->append({eventos->value(r, QStringLiteral("COD_EVENTO")), eventos->value(r, QStringLiteral("DESC_EVENTO")), referencia,
-                       classe == QLatin1String("1") ? valor : QVariant(), classe == QLatin1String("2") ? valor : QVariant(), classe});
+            // hours in minutes where the company says so
+            t->append(LinhaImpressa(*eventos, doRecibo[size_t(i)], minutos));
         }
         return t;
     });

@@ -57,13 +57,9 @@ protected:
 private:
     TTipoRecibo tipo() const;
     bool opcao(const char* coluna) const;
-    QString valorOpcao(const char* coluna) const;
-    // The copies typed, 0 when not a whole number above zero.
-    int vias() const;
     TSqlImpresso sqlCabecalho() const;
 
     // Lays the sheets of the payslips into the report; false when no payslip has movement.
-    bool preparaRecibos(vcl::Report& relatorio);
+    bool preparaRecibos(vcl::Report& relatorio) override;
 
-    vcl::RecordSet tabRecibo;
 };

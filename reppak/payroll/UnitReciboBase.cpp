@@ -13,9 +13,12 @@
 #include "db/FbDatabase.h"
 #include "forms/UnitFuncoesForm.h"
 #include "forms/UnitMontador.h"
+#include "Mensagens.h"
+#include "helpers/UnitFuncoes.h"
 #include "impressao/UnitImpressao.h"
 #include "report/Report.h"
 #include "report/ReportDataSource.h"
+#include "report/ReportFormat.h"
 
 TfrmReciboBase::TfrmReciboBase(int linhas, int limite, QWidget* parent)
     : TfrmPadraoSelecaoEmpFilaCCFunc(parent),
@@ -32,6 +35,29 @@ void TfrmReciboBase::FormShow()
     TfrmPadraoSelecaoEmpFilaCCFunc::FormShow();
     CentralizaForm(this);
     cbDesigner->setVisible(ModoDesenvolvedor());
+}
+
+void TfrmReciboBase::criaOpcoes(std::initializer_list<Opcao> opcoes)
+{
+    for (const Opcao& o : opcoes)
+        tabRecibo.addField(QString::fromLatin1(o.coluna), vcl::FieldType::String, o.tamanho);
+    tabRecibo.createDataSet();
+    tabRecibo.append();
+    for (const Opcao& o : opcoes)
+        tabRecibo.fieldByName(QString::fromLatin1(o.coluna)).setValue(QString::fromLatin1(o.valor));
+    tabRecibo.post();
+}
+
+QString TfrmReciboBase::valorOpcao(const char* coluna) const
+{
+    return tabRecibo.fieldByName(QString::fromLatin1(coluna)).asString().trimmed();
+}
+
+int TfrmReciboBase::vias() const
+{
+    bool ok = false;
+    const int n = valorOpcao("QTD_VIAS").toInt(&ok);
+    return ok && n > 0 ? n : 0;
 }
 
 bool TfrmReciboBase::desenvolvedor() const { return cbDesigner->isVisible() && cbDesigner->isChecked(); }
@@ -318,4 +344,34 @@ void TfrmReciboBase::registraDivisao(vcl::Report& relatorio)
         CompletaDivisaoColuna(a.value(0).toString().toInt());
         return {};
     });
+}
+
+const QStringList TfrmReciboBase::ColunasLinha{QStringLiteral("COD_EVENTO"), QStringLiteral("DESC_EVENTO"),
+                                               QStringLiteral("REFERENCIA"), QStringLiteral("VENCIMENTO"),
+                                               QStringLiteral("DESCONTO"),   QStringLiteral("CLASSE")};
+
+QVariantList TfrmReciboBase::LinhaImpressa(const vcl::ReportTable& eventos, int r, bool minutos)
+{
+    const QString classe = eventos.value(r, QStringLiteral("CLASSE")).toString().trimmed();
+    QVariant referencia;
+    double d = 0;
+    if (vcl::reportNumber(eventos.value(r, QStringLiteral("REFERENCIA")), &d) && d != 0)
+        referencia = minutos && eventos.value(r, QStringLiteral("TIPO")).toString().trimmed() == QLatin1String("H") ? DecToMin(d) : d;
+    const QVariant valor = eventos.value(r, QStringLiteral("VALOR"));
+    return {eventos.value(r, QStringLiteral("COD_EVENTO")), eventos.value(r, QStringLiteral("DESC_EVENTO")), referencia,
+            classe == QLatin1String("1") ? valor : QVariant(), classe == QLatin1String("2") ? valor : QVariant(), classe};
+}
+
+void TfrmReciboBase::imprime(const QString& modelo)
+{
+    vcl::Report relatorio;
+    if (!carregaModelo(relatorio, modelo))
+        return;
+    if (!preparaRecibos(relatorio)) {
+        MsgInformacao(QString::fromUtf8("Não há dados compatíveis com a opção informada !"), this);
+        return;
+    }
+    if (desenvolvedor())
+        TfrmRelatorioFolha::GravaSqlDesenvolvedor(QStringLiteral("sqlrecibo.txt"), SqlImpressos);
+    ProcessarImpressao(relatorio, nullptr, true);
 }

@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "dataset/RecordSet.h"
 #include "forms/UnitPadraoSelecaoEmpFilaCCFunc.h"
 #include "payroll/UnitRelatorioFolha.h"
 
@@ -98,6 +99,28 @@ protected:
     bool desenvolvedor() const;
     // The table of column rules and CompletaDivisaoColuna for the template.
     void registraDivisao(vcl::Report& relatorio);
+    // The columns of a printed line and the line r of the receipts' lines: the value in the
+    // earnings column for class 1, in the deductions column for class 2, the reference blank
+    // when zero or none and in hours and minutes for hours when minutos.
+    static const QStringList ColunasLinha;
+    static QVariantList LinhaImpressa(const vcl::ReportTable& eventos, int r, bool minutos);
+    // Loads the template, lets the form lay the receipts in and prints them; the statements go
+    // to the developer's folder when asked for.
+    void imprime(const QString& modelo);
+    virtual bool preparaRecibos(vcl::Report& relatorio) = 0;
+
+    // The form's options (one row): TIPO, QTD_VIAS... as the controls left them.
+    vcl::RecordSet tabRecibo;
+    struct Opcao {
+        const char* coluna;
+        int tamanho;
+        const char* valor;
+    };
+    // The row of options: text columns of that size, each with its first value.
+    void criaOpcoes(std::initializer_list<Opcao> opcoes);
+    QString valorOpcao(const char* coluna) const;
+    // The copies typed, 0 when not a whole number above zero.
+    int vias() const;
 
 private:
     int m_linhasTabela;
