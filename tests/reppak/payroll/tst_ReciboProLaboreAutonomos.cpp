@@ -302,6 +302,69 @@ TEST_F(ReciboProLabore, ChecksBeforePrinting)
     EXPECT_FALSE(f->gbServicoPresatados->isVisible());
 }
 
+// The figures are those of the receipt's own payment: an advance of the month adds nothing to the
+// monthly receipt's net pay. With no event configured for the self-employed's INSS, nothing is
+// left out of the lines and the receipt prints.
+TEST_F(ReciboProLabore, TheFiguresAreThoseOfTheReceiptsPaymentAndNoINSSEventLeavesNothingOut)
+{
+    executa("INSERT INTO FP_MOVIMENTO (ID, ID_FUNC_SADE, ID_TP_PAGAMENTO, SEQUENCIA, COMPLEMENTO, DATA_REF, DATAPAGAMENTO,"
+            " CALCULA_COMPLEMENTOS) VALUES (GEN_ID(GEN_FP_MOVIMENTO_ID, 1), :F, 1089, '1', 'N', '2010-03-01', '2010-03-20', 'N')",
+            {{"F", ids.pessoas.at(ex::Pessoa::Socio)}});
+    const QVariant adiantamento = valor("SELECT ID FROM FP_MOVIMENTO WHERE ID_FUNC_SADE = :F AND ID_TP_PAGAMENTO = 1089",
+                                        {{"F", ids.pessoas.at(ex::Pessoa::Socio)}});
+    for (const int sistema : {200, 4500, 4750})
+        executa("INSERT INTO FP_MOVIMENTO_EVENTOS (ID_MOVIMENTO, ID_EVENTO, VALOR) VALUES (:M, :E, 100)",
+                {{"M", adiantamento}, {"E", ids.eventos.at(sistema)}});
+    Form* f = abre(Form::Socios, nullptr, {QStringLiteral("00004")});
+    ASSERT_NE(f, nullptr);
+    const QString t = QString::fromLatin1(imprimeEm(f));
+    EXPECT_TRUE(semMensagens());
+    EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral(R"(Valor Liquido\s+2\.550,44)")))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("dois mil, quinhentos e cinquenta reais e quarenta e quatro centavos")));
+    for (auto it = f->SqlImpressos.cbegin(); it != f->SqlImpressos.cend(); ++it)
+        for (const char* literal : {"2010", "1090", "4750", "5450"})
+            EXPECT_FALSE(it.value().texto.contains(QLatin1String(literal))) << qPrintable(it.key()) << " " << literal;
+    f->close();
+
+    executa("DELETE FROM FP_EVENTOS_SISTEMA_CONFIG WHERE IDEVENTOSISTEMA = 5450");
+    f = abre(Form::RPA);
+    ASSERT_NE(f, nullptr);
+    const QString rpa = QString::fromLatin1(imprimeEm(f));
+    EXPECT_TRUE(semMensagens());
+    EXPECT_TRUE(rpa.contains(QStringLiteral("REMUNERA")));
+    EXPECT_TRUE(rpa.contains(QStringLiteral("0103"))) << rpa.toStdString();
+}
+
+// In developer mode, ticked, the receipt prints from the developer's own template when there is
+// one, and the statements are kept beside it.
+TEST_F(ReciboProLabore, TheDeveloperPrintsFromTheTemplateInHisFolder)
+{
+    qputenv("XDG_DATA_HOME", QDir(pasta.path()).filePath(QStringLiteral("dados")).toLocal8Bit());
+    const QDir desenvolvedor(PastaDesenvolvedor());
+    ASSERT_TRUE(desenvolvedor.absolutePath().startsWith(pasta.path()));
+    ASSERT_TRUE(QDir().mkpath(desenvolvedor.absolutePath()));
+    QFile modelo(QStringLiteral(":/reports/ReciboRPA.json"));
+    ASSERT_TRUE(modelo.open(QIODevice::ReadOnly));
+    QFile alterado(desenvolvedor.filePath(QStringLiteral("ReciboRPA.json")));
+    ASSERT_TRUE(alterado.open(QIODevice::WriteOnly));
+    alterado.write(modelo.readAll().replace("A U T O N O M O", "T E S T E"));
+    alterado.close();
+    for (const bool ligado : {false, true}) {
+        SetModoDesenvolvedor(ligado);
+        Form* f = abre(Form::RPA);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->cbDesigner->isHidden(), !ligado);
+        if (ligado)
+            alterna(f->cbDesigner);
+        const QString t = QString::fromLatin1(imprimeEm(f));
+        SetModoDesenvolvedor(false);
+        EXPECT_TRUE(semMensagens());
+        EXPECT_EQ(t.contains(QStringLiteral("T E S T E")), ligado);
+        EXPECT_EQ(QFile::exists(desenvolvedor.filePath(QStringLiteral("sqlrecibo.txt"))), ligado);
+        f->close();
+    }
+}
+
 TEST(ReciboProLaboreFuncoes, TheAmountLineAndTheColumnRules)
 {
     const QString linha = Form::LinhaValor(*vcl::Currency::parse(QStringLiteral("1234.56")));
