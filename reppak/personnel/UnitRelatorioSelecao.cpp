@@ -90,5 +90,8 @@ void TfrmRelatorioSelecao::bbtnOkRelClick()
     }
     CompletaLinhas(*linhas);
     relatorio.setDataSource(QStringLiteral("Relatorio"), linhas);
-    ProcessPreview(relatorio, nullptr, true);
+    if (Previsualiza())
+        ProcessPreview(relatorio, nullptr, true);
+    else
+        ProcessarImpressao(relatorio, nullptr, false);
 }

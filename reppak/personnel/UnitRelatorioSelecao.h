@@ -39,6 +39,8 @@ protected:
     // The statement; valores gets the value of each parameter it names.
     virtual QString Statement(QVariantMap& valores) const = 0;
     virtual void Variaveis(vcl::Report& relatorio) const { Q_UNUSED(relatorio); }
+    // False: the report goes straight to the printer rather than to the preview.
+    virtual bool Previsualiza() const { return true; }
     // What the form adds to the rows read, before they print.
     virtual void CompletaLinhas(vcl::ReportTable& linhas) { Q_UNUSED(linhas); }
     // Separating by cost centre orders by it: the order box is ticked and locked while "SIM" is
