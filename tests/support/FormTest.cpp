@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -40,6 +42,31 @@ QWidget* FormTest::openRegistered(const QString& className, int tag)
     w->show();
     QApplication::processEvents();
     return w;
+}
+
+void FormTest::preencheDialogoArquivo(QWidget* dialogo, const QString& caminho)
+{
+    auto* d = qobject_cast<QFileDialog*>(dialogo);
+    ASSERT_NE(d, nullptr);
+    if (caminho.isEmpty()) {
+        QTest::keyClick(d, Qt::Key_Escape);
+        return;
+    }
+    auto* nome = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(nome, nullptr);
+    nome->setText(caminho);
+    QTest::keyClick(nome, Qt::Key_Return);
+}
+
+void FormTest::escolheArquivoDialogo(QWidget* form, QPushButton* botao, const QString& caminho)
+{
+    comModal(
+        [&] {
+            botao->setFocus();
+            QTest::keyClick(botao, Qt::Key_Space);
+        },
+        [&](QWidget* w) { preencheDialogoArquivo(w, caminho); });
+    QApplication::setActiveWindow(form);  // the offscreen platform gives it back to no one
 }
 
 void FormTest::comModal(const std::function<void()>& action, const std::function<void(QWidget*)>& drive)

@@ -17,6 +17,7 @@
 #include "Mensagens.h"
 #include "support/TestDatabase.h"
 
+class QPushButton;
 class TfrmPadraoCon;
 
 namespace testsupport {
@@ -39,6 +40,13 @@ protected:
 
     // Runs action (which opens a modal dialog) and, once the dialog is up, drive(dialog).
     static void comModal(const std::function<void()>& action, const std::function<void(QWidget*)>& drive);
+
+    // Presses botao (Space), which opens a file dialog, and gives the dialog caminho (pasted
+    // rather than typed: typing opens the completer's list, which takes the Enter); an empty
+    // caminho cancels it with Esc. The form is the active window again afterwards.
+    static void escolheArquivoDialogo(QWidget* form, QPushButton* botao, const QString& caminho);
+    // The file dialog's part of it, for a dialog another action opens.
+    static void preencheDialogoArquivo(QWidget* dialogo, const QString& caminho);
 
     // Types into an edit as the user does: focus, select what is there, type over it.
     static void digita(QLineEdit* edit, const QString& texto);

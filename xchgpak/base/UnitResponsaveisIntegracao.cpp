@@ -17,8 +17,9 @@ const QStringList ColunasResponsavel{QStringLiteral("codigo"), QStringLiteral("n
 
 }  // namespace
 
-TResponsaveisIntegracao::TResponsaveisIntegracao(const QString& titulo, QWidget* cancela, QWidget* parent)
-    : QGroupBox(titulo, parent), m_cancela(cancela)
+TResponsaveisIntegracao::TResponsaveisIntegracao(const QString& titulo, QWidget* cancela, QWidget* parent,
+                                                 TTipoResponsavel tipo)
+    : QGroupBox(titulo, parent), m_cancela(cancela), m_tipo(tipo)
 {
     setObjectName(QStringLiteral("gpbResponsaveis"));
     TMontador m(this, nullptr);
@@ -59,10 +60,15 @@ void TResponsaveisIntegracao::Seleciona(qint64 idEmpresa)
         return;
     vcl::Transaction tr(GlobalDataModule.IBGeral);
     tr.setReadOnly(true);
-    vcl::Query q(tr, QStringLiteral("select distinct GE_EMPRESAS_FOLHA.ID_RESP_INTEGRACOES, GE_RESPONSAVEIS.CODIGO as COD_RESP,"
-                                    " GE_RESPONSAVEIS.NOME as NOM_RESP from GE_EMPRESAS_FOLHA"
-                                    " inner join GE_RESPONSAVEIS on GE_RESPONSAVEIS.ID = GE_EMPRESAS_FOLHA.ID_RESP_INTEGRACOES"
-                                    " where GE_EMPRESAS_FOLHA.ID_EMPRESA = :id_empresa"));
+    vcl::Query q(tr, m_tipo == TTipoResponsavel::Integracoes
+                         ? QStringLiteral("select distinct GE_EMPRESAS_FOLHA.ID_RESP_INTEGRACOES, GE_RESPONSAVEIS.CODIGO as COD_RESP,"
+                                          " GE_RESPONSAVEIS.NOME as NOM_RESP from GE_EMPRESAS_FOLHA"
+                                          " inner join GE_RESPONSAVEIS on GE_RESPONSAVEIS.ID = GE_EMPRESAS_FOLHA.ID_RESP_INTEGRACOES"
+                                          " where GE_EMPRESAS_FOLHA.ID_EMPRESA = :id_empresa")
+                         : QStringLiteral("select distinct GE_EMPRESAS_FOLHA.ID_RESP_CONTATO_DIRF as ID_RESP_INTEGRACOES,"
+                                          " GE_RESPONSAVEIS.CODIGO as COD_RESP, GE_RESPONSAVEIS.NOME as NOM_RESP from GE_EMPRESAS_FOLHA"
+                                          " inner join GE_RESPONSAVEIS on GE_RESPONSAVEIS.ID = GE_EMPRESAS_FOLHA.ID_RESP_CONTATO_DIRF"
+                                          " where GE_EMPRESAS_FOLHA.ID_EMPRESA = :id_empresa"));
     q.setParam(QStringLiteral("id_empresa"), idEmpresa);
     q.open();
     if (!q.next())

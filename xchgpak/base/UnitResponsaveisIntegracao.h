@@ -10,11 +10,18 @@
 
 class QLineEdit;
 
+// Which of the company's configured persons a single company names.
+enum class TTipoResponsavel {
+    Integracoes,      // the person responsible for the integrations
+    ContatoDirfRais,  // the contact of the DIRF and RAIS declarations
+};
+
 class TResponsaveisIntegracao : public QGroupBox {
     Q_OBJECT
 public:
     // cancela: the form's cancel button, on the way to which the typed code is not checked.
-    TResponsaveisIntegracao(const QString& titulo, QWidget* cancela, QWidget* parent);
+    TResponsaveisIntegracao(const QString& titulo, QWidget* cancela, QWidget* parent,
+                            TTipoResponsavel tipo = TTipoResponsavel::Integracoes);
 
     vcl::ComboEdit* cbResponsaveisIntegracoes;
     QLineEdit* edtResponsaveisDescricaoIntegracoes;
@@ -32,4 +39,5 @@ public:
 private:
     void limpa();
     QWidget* m_cancela;
+    TTipoResponsavel m_tipo;
 };

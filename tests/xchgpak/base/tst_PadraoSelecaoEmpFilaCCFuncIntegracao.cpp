@@ -124,27 +124,12 @@ protected:
     // The file button, and in the save dialog the path typed and Enter; or Esc when caminho is empty.
     void escolheArquivo(TfrmIntegracaoTeste* f, const QString& caminho)
     {
-        comModal([&] { clicaArquivo(f); }, [&](QWidget* w) { preencheDialogo(w, caminho); });
-        QApplication::setActiveWindow(f);  // the offscreen platform gives it back to no one
+        escolheArquivoDialogo(f, f->bbtnSelecaoDir, caminho);
     }
     static void clicaArquivo(TfrmIntegracaoTeste* f)
     {
         f->bbtnSelecaoDir->setFocus();
         QTest::keyClick(f->bbtnSelecaoDir, Qt::Key_Space);
-    }
-    static void preencheDialogo(QWidget* w, const QString& caminho)
-    {
-        auto* d = qobject_cast<QFileDialog*>(w);
-        ASSERT_NE(d, nullptr);
-        if (caminho.isEmpty()) {
-            QTest::keyClick(d, Qt::Key_Escape);
-            return;
-        }
-        auto* nome = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        ASSERT_NE(nome, nullptr);
-        // pasted rather than typed: typing opens the completer's list, which takes the Enter
-        nome->setText(caminho);
-        QTest::keyClick(nome, Qt::Key_Return);
     }
 
     static QByteArray conteudo(const QString& caminho)
@@ -263,7 +248,7 @@ TEST_F(IntegracaoTest, theFileMustCarryTheLayoutsNameInItsCase)
     // with no file chosen OK opens the dialog, and a name chosen there is checked as well
     f->edtArquivo->clear();
     mensagens().limpar();
-    comModal([&] { teclaOk(f); }, [&](QWidget* w) { preencheDialogo(w, caminho("Sefip.re")); });
+    comModal([&] { teclaOk(f); }, [&](QWidget* w) { preencheDialogoArquivo(w, caminho("Sefip.re")); });
     EXPECT_EQ(mensagens().textos(), QStringList{s("Nome de arquivo inválido.")});
     EXPECT_TRUE(QDir(pasta.path()).entryList(QDir::Files).isEmpty());
     mensagens().limpar();
@@ -271,7 +256,7 @@ TEST_F(IntegracaoTest, theFileMustCarryTheLayoutsNameInItsCase)
         QApplication::setActiveWindow(f);
         f->edtArquivo->clear();
         teclaOk(f);
-    }, [&](QWidget* w) { preencheDialogo(w, caminho("SEFIP.RE")); });
+    }, [&](QWidget* w) { preencheDialogoArquivo(w, caminho("SEFIP.RE")); });
     EXPECT_EQ(mensagens().textos(), QStringList{s("Integração terminada com sucesso.")});
     EXPECT_TRUE(QFile::exists(caminho("SEFIP.RE")));
 }

@@ -83,20 +83,7 @@ protected:
     }
     void escolheArquivo(TfrmIntegracaoSEFIP* f, const QString& arquivo)
     {
-        comModal(
-            [&] {
-                f->bbtnSelecaoDir->setFocus();
-                QTest::keyClick(f->bbtnSelecaoDir, Qt::Key_Space);
-            },
-            [&](QWidget* w) {
-                auto* d = qobject_cast<QFileDialog*>(w);
-                ASSERT_NE(d, nullptr);
-                auto* nome = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-                ASSERT_NE(nome, nullptr);
-                nome->setText(arquivo);
-                QTest::keyClick(nome, Qt::Key_Return);
-            });
-        QApplication::setActiveWindow(f);
+        escolheArquivoDialogo(f, f->bbtnSelecaoDir, arquivo);
         EXPECT_EQ(f->edtArquivo->text(), arquivo);
     }
 

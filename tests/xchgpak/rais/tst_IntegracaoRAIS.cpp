@@ -1,0 +1,252 @@
+// The RAIS form opened by its registered name and driven as the clerk does: the options, the
+// company or list, the persons, the file chosen in its dialog and OK by Alt+O; the worker's file
+// compared byte for byte with the sample's, a run stopped from the close button, and a second run.
+#include "rais/UnitIntegracaoRAIS.h"
+
+#include "Mensagens.h"
+#include "UnitTreeComboEmpresas.h"
+#include "controls/MaskEdit.h"
+#include "core/GlobalDataModule.h"
+#include "support/Cadastros.h"
+#include "support/RaisExemplo.h"
+#include "support/RelatorioTest.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+using namespace testsupport;
+using namespace testsupport::exemplo;
+
+namespace {
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+
+class IntegracaoRaisTest : public RelatorioTest {
+protected:
+    void SetUp() override
+    {
+        RelatorioTest::SetUp();
+        ids = insereRaisExemplo(db());
+        insereEmpregadosRaisExemplo(db(), ids);
+        executa("UPDATE GE_EMPRESAS_FOLHA SET ID_RESP_INTEGRACOES = (SELECT ID FROM GE_RESPONSAVEIS WHERE CODIGO = '0001'),"
+                " ID_RESP_CONTATO_DIRF = (SELECT ID FROM GE_RESPONSAVEIS WHERE CODIGO = '0002') WHERE ID_EMPRESA = :E",
+                {{"E", ids.movimento.empresa}});
+        executa("INSERT INTO GE_FILAS (ID, NOME) VALUES (1, 'GRUPO')");
+        executa("INSERT INTO GE_EMPRESAS_FILAS VALUES (1, :A)", {{"A", ids.movimento.empresa}});
+        executa("INSERT INTO GE_EMPRESAS_FILAS VALUES (1, :A)", {{"A", ids.segundaEmpresa}});
+        SetEmpresaAtual(ids.movimento.empresa, QStringLiteral("0001"), QStringLiteral("EMPRESA EXEMPLO LTDA"));
+    }
+
+    TfrmIntegracaoRAIS* abreRais()
+    {
+        auto* f = abre<TfrmIntegracaoRAIS>(QStringLiteral("TfrmIntegracaoRAIS"));
+        EXPECT_NE(f, nullptr);
+        return f;
+    }
+    void empresa(TfrmIntegracaoRAIS* f)
+    {
+        digita(f->ComboEditSelecaoEmpresaFila, QStringLiteral("0001"));
+        tecla(f, Qt::Key_Tab);
+        ASSERT_EQ(f->get_Empresa(), ids.movimento.empresa);
+    }
+    void lista(TfrmIntegracaoRAIS* f)
+    {
+        f->rbSelecaoFila->setFocus();
+        QTest::keyClick(f->rbSelecaoFila, Qt::Key_Space);
+        f->odTreeComboBoxEmpresasFilas->setFocus();
+        QTest::keyClick(f->odTreeComboBoxEmpresasFilas, Qt::Key_Down);
+        ASSERT_EQ(f->EmpresasClientDataSet.size(), 2u);
+    }
+    void pessoas(TfrmIntegracaoRAIS* f)
+    {
+        digita(f->cbResponsaveisIntegracoes, Responsavel);
+        tecla(f, Qt::Key_Tab);
+        digita(f->cbResponsaveisContatoDirfRais, Contato);
+        tecla(f, Qt::Key_Tab);
+    }
+    void dataGeracao(TfrmIntegracaoRAIS* f)
+    {
+        digita(f->DateGeracaoArquivo, QStringLiteral("15022011"));
+        tecla(f, Qt::Key_Tab);
+    }
+    void escolheArquivo(TfrmIntegracaoRAIS* f, const char* nome = "RAIS.txt")
+    {
+        const QString arquivo = caminho(nome);
+        escolheArquivoDialogo(f, f->bbtnSelecaoDir, arquivo);
+        EXPECT_EQ(f->edtArquivo->text(), arquivo);
+    }
+    // OK by Alt+O, then the worker's end.
+    void executaRais(TfrmIntegracaoRAIS* f)
+    {
+        teclaOk(f);
+        QTRY_VERIFY_WITH_TIMEOUT(!f->EmExecucao(), 60000);
+    }
+    QString caminho(const char* nome) const { return pasta.filePath(QString::fromLatin1(nome)); }
+    QByteArray bytes(const char* nome = "RAIS.txt") const
+    {
+        QFile arquivo(caminho(nome));
+        return arquivo.open(QIODevice::ReadOnly) ? arquivo.readAll() : QByteArray();
+    }
+    QByteArray esperado() const
+    {
+        QFile arquivo(QFINDTESTDATA("RAIS-lista.txt"));
+        EXPECT_TRUE(arquivo.open(QIODevice::ReadOnly));
+        return arquivo.readAll();
+    }
+
+    IdsRais ids;
+};
+
+TEST_F(IntegracaoRaisTest, theOptionsGiveTheMovementYearAndTheRetificationGroup)
+{
+    auto* f = abreRais();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->windowTitle(), s("R.A.I.S.  2010"));
+    EXPECT_EQ(f->bbtnCancelRel->text(), s("&Fechar"));
+    EXPECT_EQ(f->EditCrea->text(), QStringLiteral("000000000000"));
+    EXPECT_EQ(f->DateGeracaoArquivo->date(), QDate::currentDate());
+    const struct {
+        const char* item;
+        const char* rotulo;
+        int ano;
+    } casos[] = {{"1 -  SIM", "(Movimento do ano corrente: 2011)", 2011}, {"2 -  NÃO", "(Movimento do ano anterior: 2010)", 2010}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.item);
+        escolhe(f->ComBoxEncerraAtiv, s(c.item));
+        EXPECT_EQ(f->lblAnoMovimento->text(), s(c.rotulo));
+        EXPECT_EQ(f->DataMovimento(), QDate(c.ano, 1, 1));
+    }
+    EXPECT_FALSE(f->GroupBoxCrea->isEnabled());
+    escolhe(f->ComBoxRetificaDecl, s("1 -  SIM"));
+    EXPECT_TRUE(f->GroupBoxCrea->isEnabled());
+    escolhe(f->ComBoxRetificaDecl, s("2 -  NÃO"));
+    EXPECT_FALSE(f->GroupBoxCrea->isEnabled());
+
+    f->resize(f->sizeHint());
+    EXPECT_LE(f->width(), 1024);
+    EXPECT_LE(f->height(), 768);
+    f->grab().save(QStringLiteral("/tmp/rais-form.png"));
+}
+
+TEST_F(IntegracaoRaisTest, theValidationListAndTheSingleCompanysConfiguredPersons)
+{
+    auto* f = abreRais();
+    ASSERT_NE(f, nullptr);
+    lista(f);
+    escolhe(f->ComBoxRetificaDecl, s("1 -  SIM"));
+    f->EditCrea->clear();
+    teclaOk(f);
+    EXPECT_EQ(mensagens().textos(),
+              QStringList{s("Preencha corretamente os campos abaixo:\n\nCREA.\nData da Retificação.\n"
+                            " Responsável pela Integrações .\n  Responsável pelo contato DIRF/RAIS .\nCaminho do arquivo.")});
+    mensagens().limpar();
+
+    // a single company names its configured persons, which the clerk does not type
+    escolhe(f->ComBoxRetificaDecl, s("2 -  NÃO"));
+    f->rbSelecaoEmpresa->setFocus();
+    QTest::keyClick(f->rbSelecaoEmpresa, Qt::Key_Space);
+    empresa(f);
+    EXPECT_EQ(f->cbResponsaveisIntegracoes->fieldText(), Responsavel);
+    EXPECT_EQ(f->edtResponsaveisDescricaoContatoDirfRais->text(), s("JOSÉ CONTATO"));
+    EXPECT_FALSE(f->cbResponsaveisContatoDirfRais->isEnabled());
+    tecla(f, Qt::Key_F, Qt::AltModifier);
+
+    executa("UPDATE GE_EMPRESAS_FOLHA SET ID_RESP_CONTATO_DIRF = NULL WHERE ID_EMPRESA = :E", {{"E", ids.movimento.empresa}});
+    f = abreRais();
+    ASSERT_NE(f, nullptr);
+    empresa(f);
+    EXPECT_EQ(f->cbResponsaveisContatoDirfRais->fieldText().trimmed(), QString());
+    escolheArquivo(f);
+    teclaOk(f);
+    EXPECT_EQ(mensagens().textos(), QStringList{s("Informe no cadastro o responsável pelo contato DIRF/RAIS.")});
+    EXPECT_FALSE(f->EmExecucao());
+    EXPECT_FALSE(QFile::exists(caminho("RAIS.txt")));
+}
+
+TEST_F(IntegracaoRaisTest, aListsFileMatchesTheSampleByteForByteAndASecondRunWritesItAgain)
+{
+    // a taker whose inscription only the movement names has no employee of its own: it takes
+    // no record and no prefix, and OBRA CENTRO still gets "01"
+    const qint64 norte = insereCentroCusto(db(), ids.movimento.empresa, QStringLiteral("0025000001"), QStringLiteral("OBRA NORTE"));
+    executa("UPDATE FP_CENTRO_CUSTO SET TOMADOR = 'S', TIPO_DOC = '2', NUM_DOC = '400000000001' WHERE ID = :C", {{"C", norte}});
+    executa("UPDATE FP_MOVIMENTO_EVENTOS SET ID_CENTRO_CUSTO = :C WHERE ID_MOVIMENTO = :M AND ID_EVENTO = :E",
+            {{"C", norte},
+             {"M", ids.movimento.movimentos.at({Pessoa::Bruno, Mensal})},
+             {"E", ids.movimento.eventos.at(650)}});
+
+    auto* f = abreRais();
+    ASSERT_NE(f, nullptr);
+    lista(f);
+    pessoas(f);
+    dataGeracao(f);
+    escolheArquivo(f);
+    executaRais(f);
+    EXPECT_EQ(mensagens().textos(), QStringList{s("Integração terminada com sucesso.")});
+    EXPECT_EQ(bytes(), esperado());
+    EXPECT_EQ(f->bbtnCancelRel->text(), s("&Fechar"));
+    EXPECT_TRUE(f->bbtnOkRel->isEnabled());
+    EXPECT_FALSE(f->ProgressBar->isVisible());
+
+    // the second run rewrites the file whole
+    QFile::remove(caminho("RAIS.txt"));
+    mensagens().limpar();
+    executaRais(f);
+    EXPECT_EQ(mensagens().textos(), QStringList{s("Integração terminada com sucesso.")});
+    EXPECT_EQ(bytes(), esperado());
+}
+
+TEST_F(IntegracaoRaisTest, closingDuringARunAsksAndAStoppedRunKeepsThePreviousFile)
+{
+    {
+        QFile antigo(caminho("RAIS.txt"));
+        ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
+        antigo.write("ANTIGO\r\n");
+    }
+    auto* f = abreRais();
+    ASSERT_NE(f, nullptr);
+    empresa(f);
+    dataGeracao(f);
+    mensagens().responder(mbYes);  // replace the old file? (only when a run writes one)
+    escolheArquivo(f);
+    const struct {
+        int resposta;
+        const char* fim;
+        QByteArray arquivo;
+    } casos[] = {{mbYes, "Geração interrompida.\nNenhum arquivo foi gravado; o arquivo anterior, se havia, ficou como estava.",
+                  QByteArray("ANTIGO\r\n")},
+                 {mbNo, "Integração terminada com sucesso.", QByteArray()}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.fim);
+        mensagens().limpar();
+        mensagens().responder(c.resposta);
+        teclaOk(f);
+        // the run goes on its thread: the form answers, its controls held
+        EXPECT_TRUE(f->EmExecucao());
+        EXPECT_FALSE(f->bbtnOkRel->isEnabled());
+        EXPECT_FALSE(f->GroupBoxRecebimento->isEnabled());
+        EXPECT_EQ(f->bbtnCancelRel->text(), s("&Cancela"));
+        f->bbtnCancelRel->setFocus();
+        QTest::keyClick(f->bbtnCancelRel, Qt::Key_Space);
+        QTRY_VERIFY_WITH_TIMEOUT(!f->EmExecucao(), 60000);
+        ASSERT_EQ(mensagens().textos().size(), 2);
+        EXPECT_EQ(mensagens().textos().at(0), s("Geração em progresso, deseja abortar?"));
+        EXPECT_EQ(mensagens().textos().at(1), s(c.fim));
+        EXPECT_TRUE(f->isVisible());
+        if (c.arquivo.isEmpty())
+            EXPECT_EQ(bytes().size(), 7 * 552);  // 0, 1, 2, 2, the taker's 1 and 2, 9
+        else
+            EXPECT_EQ(bytes(), c.arquivo);
+    }
+    // once the run has ended the button closes the window
+    tecla(f, Qt::Key_F, Qt::AltModifier);
+    QTRY_VERIFY_WITH_TIMEOUT(!f->isVisible(), 5000);
+}
+
+}  // namespace
