@@ -36,14 +36,31 @@ ALTER TABLE FP_RESCISAO_CONFIG ADD CONSTRAINT FK_FP_RESCISAO_CONFIG_MULTA
 ALTER TABLE FP_RESCISAO_CONFIG ADD CONSTRAINT FK_FP_RESCISAO_CONFIG_CSOC
     FOREIGN KEY (ID_EVENTO_CSOC) REFERENCES FP_EVENTOS (ID);
 
--- The termination entry of an employee, as far as the registry relies on it: a configuration
--- still named by an entry cannot be deleted. The entry screens own its other columns.
+-- The termination entry of an employee: a configuration still named by an entry cannot be
+-- deleted. The notice, the FGTS figures and the vacancy flag are read by the GRRF file.
 CREATE GENERATOR GEN_FP_LANCAMENTO_RESCISAO_ID;
 
 CREATE TABLE FP_LANCAMENTO_RESCISAO (
-    ID              BIGINT NOT NULL,
-    ID_FUNC_SADE    BIGINT NOT NULL,
-    ID_RESC_CONFIG  BIGINT,
+    ID                   BIGINT NOT NULL,
+    ID_FUNC_SADE         BIGINT NOT NULL,
+    ID_RESC_CONFIG       BIGINT,
+    COMPLEMENTO          CHAR(1),
+    DATAAVISO            DATE,
+    TIPOAVISO            CHAR(1),
+    DIASAVISO            NUMERIC(9,2),
+    DATADESLIG           DATE,
+    DESCONTARAVISO       CHAR(1),
+    DIASDESCONTARAVISO   NUMERIC(4,2),
+    CALCULAR_MEDIA       CHAR(1),
+    DISCRIMINAR_MEDIA    CHAR(1),
+    FGTSMESANTERIOR      NUMERIC(18,2),
+    SALDOFGTS            NUMERIC(18,2),
+    FALTA_FERIAS         CHAR(1),
+    DATA_HOMOL           DATE,
+    REP_VAGA             CHAR(1),
+    INSSAVISOINDENIZADO  CHAR(1),
+    INSS13INDENIZADO     CHAR(1),
+    IRSOBFERIAS          CHAR(1),
     CONSTRAINT PK_FP_LANCAMENTO_RESCISAO PRIMARY KEY (ID)
 );
 ALTER TABLE FP_LANCAMENTO_RESCISAO ADD CONSTRAINT FK_FP_LANC_RESCISAO_FUNC

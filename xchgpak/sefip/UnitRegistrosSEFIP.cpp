@@ -186,6 +186,11 @@ std::optional<TResponsavelSEFIP> SelecionaResponsavelReg00(vcl::Transaction& tr,
 std::vector<TEmpresaSEFIP> SelecionaFuncionarioReg10(vcl::Transaction& tr, const TParametrosSEFIP& p,
                                                      const std::vector<qint64>& empresas)
 {
+    return SelecionaEmpresasSEFIP(tr, p.fim(), empresas);
+}
+
+std::vector<TEmpresaSEFIP> SelecionaEmpresasSEFIP(vcl::Transaction& tr, const QDate& data, const std::vector<qint64>& empresas)
+{
     vcl::Query q(tr, QStringLiteral("select e.id, e.codigo as cod_empresa, e.nome_red as nom_empresa, %1 as tipo_doc_empresa,"
                                     " e.num_doc, %2 as endereco, e.bairro, e.cep, %3 as telefone, e.e_mail,"
                                     " cn.codigo as cod_cnae, f.sefip_tp_central, h.codigo as cod_rec_fgts, f.sefip_conta,"
@@ -204,7 +209,7 @@ std::vector<TEmpresaSEFIP> SelecionaFuncionarioReg10(vcl::Transaction& tr, const
                                     " where position('|' || e.id || '|' in cast(:EMPRESAS as varchar(32000))) > 0"
                                     " order by 4 nulls first, e.num_doc nulls first, e.codigo")
                          .arg(tipoDoc("e.tipo_doc"), endereco("e"), telefone("e")));
-    q.setParam(QStringLiteral("DATA_INI"), p.fim());
+    q.setParam(QStringLiteral("DATA_INI"), data);
     q.setParam(QStringLiteral("EMPRESAS"), lista(empresas));
     q.open();
     std::vector<TEmpresaSEFIP> r;

@@ -124,6 +124,8 @@ struct TEmpresaSEFIP : TIdentificacaoEmpresaSEFIP {
 // kind and number, those without first.
 std::vector<TEmpresaSEFIP> SelecionaFuncionarioReg10(vcl::Transaction& tr, const TParametrosSEFIP& p,
                                                      const std::vector<qint64>& empresas);
+// The same at the date whose Simples and FPAS settings count (the GRRF reads its companies so).
+std::vector<TEmpresaSEFIP> SelecionaEmpresasSEFIP(vcl::Transaction& tr, const QDate& data, const std::vector<qint64>& empresas);
 
 // A company's total of one system event in the chosen movement.
 struct TValorEmpresaSEFIP {

@@ -1,0 +1,244 @@
+// The GRRF file's records, built from the rows the file reads of a real database (the sample
+// month with Bruno's termination) and compared field by field with the layout's table.
+#include "grrf/UnitRegistrosGRRF.h"
+
+#include "db/FbDatabase.h"
+#include "helpers/UnitFuncoes.h"
+#include "support/Cadastros.h"
+#include "support/GrrfExemplo.h"
+#include "support/MovimentoExemplo.h"
+#include "support/RegistroEsperado.h"
+#include "support/SefipExemplo.h"
+#include "support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace testsupport;
+using namespace testsupport::campos;
+namespace ex = testsupport::exemplo;
+
+namespace {
+
+class RegistrosGrrfTest : public DatabaseTest {
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        ids = insereMovimentoExemplo(db());
+        insereCadastroSefipExemplo(db(), ids);
+        insereRescisaoGrrfExemplo(db(), ids);
+    }
+
+    TParametrosGRRF parametros(QDate referencia = QDate(2010, 3, 1)) const
+    {
+        return {referencia, QDate(2010, 3, 25)};
+    }
+
+    std::vector<qint64> todos() const
+    {
+        std::vector<qint64> r;
+        for (const auto& [pessoa, id] : ids.pessoas)
+            r.push_back(id);
+        return r;
+    }
+
+    std::vector<TFuncionarioGRRF> funcionarios(QDate referencia = QDate(2010, 3, 1))
+    {
+        vcl::Transaction tr(db());
+        return SelecionaFuncRegTipo40(tr, parametros(referencia), {ids.empresa}, todos());
+    }
+
+    ex::Ids ids;
+};
+
+// Bruno's record as the layout's table lists it.
+std::vector<CampoEsperado> esperado40()
+{
+    return {{1, 2, "40"},
+            {3, 1, "1"},
+            {4, 14, "12345678000195"},
+            {18, 1, "1"},
+            {19, 14, "98765432000110"},
+            {33, 11, "12012345672"},  // no PIS: the INSS registration
+            {44, 8, "04052009"},
+            {52, 2, "01"},
+            {54, 70, b("BRUNO COSTA", 70)},
+            {124, 7, "7654321"},
+            {131, 5, " 0034"},
+            {136, 1, "1"},
+            {137, 2, "07"},
+            {139, 8, "20101975"},
+            {147, 2, "44"},
+            {149, 6, "004110"},
+            {155, 8, "04052009"},
+            {163, 2, "I1"},
+            {165, 8, "15032010"},
+            {173, 3, "01 "},
+            {176, 1, "1"},
+            {177, 8, "13022010"},
+            {185, 1, "N"},
+            {186, 8, b("", 8)},
+            {194, 15, zeros(15)},
+            {209, 15, "000000000150000"},
+            {224, 15, "000000000200000"},
+            {239, 15, "000000000150000"},
+            {254, 1, "N"},
+            {255, 5, "00000"},
+            {260, 15, zeros(15)},
+            {275, 11, "12345678909"},
+            {286, 3, "000"},
+            {289, 4, "0000"},
+            {293, 13, zeros(13)},
+            {306, 15, "000000000321055"},
+            {321, 39, b("", 39)},
+            {360, 1, "*"}};
+}
+
+// Replaces the fields at the positions given.
+std::vector<CampoEsperado> com(std::vector<CampoEsperado> campos, const std::vector<CampoEsperado>& trocas)
+{
+    for (const CampoEsperado& t : trocas)
+        for (CampoEsperado& c : campos)
+            if (c.posicao == t.posicao)
+                c = t;
+    return campos;
+}
+
+TEST_F(RegistrosGrrfTest, aWorkerRecordCarriesItsTerminationAsTheLayoutLists)
+{
+    const std::vector<TFuncionarioGRRF> f = funcionarios();
+    ASSERT_EQ(f.size(), 1u);
+    EXPECT_TRUE(RegistroIgual(grrf::registroTipo40(f[0]), esperado40()));
+
+    // what the registry may hold otherwise, one change at a time
+    const struct {
+        const char* caso;
+        std::function<void(TFuncionarioGRRF&)> muda;
+        std::vector<CampoEsperado> trocas;
+    } casos[] = {
+        {"a category outside every list: no dates nor work card",
+         [](TFuncionarioGRRF& x) { x.categoria = QStringLiteral("13"); },
+         {{44, 8, b("", 8)}, {52, 2, "13"}, {124, 7, b("", 7)}, {131, 5, b("", 5)}, {139, 8, b("", 8)}, {155, 8, b("", 8)}}},
+        {"a director (05): dates but no work card", [](TFuncionarioGRRF& x) { x.categoria = QStringLiteral("05"); },
+         {{52, 2, "05"}, {124, 7, b("", 7)}, {131, 5, b("", 5)}}},
+        {"a PIS", [](TFuncionarioGRRF& x) { x.pis = QStringLiteral("12034567899"); }, {{33, 11, "12034567899"}}},
+        {"alimony of 30 %",
+         [](TFuncionarioGRRF& x) {
+             x.indicativoPensao = QStringLiteral("P");
+             x.percentualPensao = vcl::Currency::fromInt(30);
+         },
+         {{254, 1, "P"}, {255, 5, "03000"}}},
+        {"alimony of 450,00",
+         [](TFuncionarioGRRF& x) {
+             x.indicativoPensao = QStringLiteral("V");
+             x.valorPensao = vcl::Currency::fromInt(450);
+         },
+         {{254, 1, "V"}, {260, 15, "000000000045000"}}},
+        {"no alimony whatever the amounts",
+         [](TFuncionarioGRRF& x) {
+             x.percentualPensao = vcl::Currency::fromInt(30);
+             x.valorPensao = vcl::Currency::fromInt(450);
+         },
+         {}},
+        {"an indemnified notice: its date not declared", [](TFuncionarioGRRF& x) { x.tipoAviso = QStringLiteral("1"); },
+         {{176, 1, "2"}, {177, 8, b("", 8)}}},
+        {"worked and indemnified", [](TFuncionarioGRRF& x) { x.tipoAviso = QStringLiteral("2"); }, {}},
+        {"absence or waiver", [](TFuncionarioGRRF& x) { x.tipoAviso = QStringLiteral("3"); }, {{176, 1, "3"}}},
+        {"no notice", [](TFuncionarioGRRF& x) { x.tipoAviso.clear(); }, {{176, 1, "3"}}},
+        {"another kind's weekly hours",
+         [](TFuncionarioGRRF& x) { x.tipo = QStringLiteral("S"); },
+         {{147, 2, "05"}}},
+        {"a woman without CPF nor taker",
+         [](TFuncionarioGRRF& x) {
+             x.sexo = QStringLiteral("F");
+             x.cpf.clear();
+             x.tomador = QStringLiteral("N");
+         },
+         {{18, 1, "0"}, {19, 14, zeros(14)}, {136, 1, "2"}, {275, 11, zeros(11)}}},
+    };
+    for (const auto& c : casos) {
+        TFuncionarioGRRF x = f[0];
+        c.muda(x);
+        EXPECT_TRUE(RegistroIgual(grrf::registroTipo40(x), com(esperado40(), c.trocas))) << c.caso;
+    }
+
+    // a CPF or a vacancy flag of another width would shift every field after it
+    for (auto muda : {std::function<void(TFuncionarioGRRF&)>([](TFuncionarioGRRF& x) { x.cpf = QStringLiteral("123.456.789-09"); }),
+                      std::function<void(TFuncionarioGRRF&)>([](TFuncionarioGRRF& x) { x.repVaga.clear(); })}) {
+        TFuncionarioGRRF x = f[0];
+        muda(x);
+        EXPECT_THROW(grrf::registroTipo40(x), TErroRegistro);
+    }
+}
+
+TEST_F(RegistrosGrrfTest, theHeaderAndCompanyAreTheLayoutsLines)
+{
+    executaSql(db(), s("UPDATE GE_EMPRESAS SET NOME_RED = 'COMÉRCIO  EXEMPLO LTDA', ENDERECO = 'PAULISTA', NUMERO = '1000',"
+                       " BAIRRO = 'BELA  VISTA', CEP = '01310100', DDD = '11', TELEFONE = '3232 3232', SIMPLES = '0',"
+                       " ID_LOGRADOURO = (SELECT ID FROM GE_LOGRADOURO WHERE DESCRICAO = 'AVENIDA'),"
+                       " ID_CIDADE = (SELECT ID FROM GE_CIDADES WHERE CODIGO = '3550308'),"
+                       " ID_CNAE = (SELECT ID FROM FP_CNAE WHERE CODIGO = '4711301')"
+                       " WHERE ID = :E"),
+               {{"E", ids.empresa}});
+    executaSql(db(), QStringLiteral("UPDATE GE_EMPRESAS_FOLHA SET ID_FPAS = (SELECT ID FROM FP_FPAS WHERE CODIGO = '000515')"
+                                    " WHERE ID_EMPRESA = :E"),
+               {{"E", ids.empresa}});
+    vcl::Transaction tr(db());
+    const std::optional<TResponsavelSEFIP> r = SelecionaResponsavelReg00(tr, QStringLiteral("0007"));
+    ASSERT_TRUE(r);
+    EXPECT_TRUE(RegistroIgual(grrf::registroTipo00(parametros(), *r),
+                              {{1, 2, "00"},
+                               {3, 51, b("", 51)},
+                               {54, 1, "2"},
+                               {55, 1, "1"},
+                               {56, 14, "11222333000181"},
+                               {70, 30, b("ESCRITORIO CONTABIL LTDA", 30)},
+                               {100, 20, b("JOSE DA SILVA", 20)},
+                               {120, 50, b("RUA DAS FLORES 12", 50)},
+                               {170, 20, b("CENTRO", 20)},
+                               {190, 8, "01001000"},
+                               {198, 20, b("SAO PAULO", 20)},
+                               {218, 2, "SP"},
+                               {220, 12, "001133334444"},  // zero-filled
+                               {232, 60, b("contato@escritorio.com.br", 60)},
+                               {292, 8, "25032010"},
+                               {300, 60, b("", 60)},
+                               {360, 1, "*"}}));
+    // a CPF, and no payment date
+    TResponsavelSEFIP cpf = *r;
+    cpf.tipoDoc = QStringLiteral("3");
+    EXPECT_EQ(grrf::registroTipo00({QDate(2010, 3, 1), QDate()}, cpf).mid(54, 1), "2");
+    EXPECT_EQ(grrf::registroTipo00({QDate(2010, 3, 1), QDate()}, cpf).mid(291, 8), b("", 8));
+
+    const std::vector<TEmpresaSEFIP> empresas = SelecionaEmpRegTipo10(tr, parametros(), {ids.empresa});
+    ASSERT_EQ(empresas.size(), 1u);
+    const std::vector<CampoEsperado> esperado10{{1, 2, "10"},
+                                                {3, 1, "1"},
+                                                {4, 14, "12345678000195"},
+                                                {18, 36, zeros(36)},
+                                                {54, 40, b("COMERCIO  EXEMPLO LTDA", 40)},
+                                                {94, 50, b("AVENIDA PAULISTA 1000", 50)},
+                                                {144, 20, b("BELA VISTA", 20)},
+                                                {164, 8, "01310100"},
+                                                {172, 20, b("SAO PAULO", 20)},
+                                                {192, 2, "SP"},
+                                                {194, 12, "001132323232"},
+                                                {206, 7, "4711301"},
+                                                {213, 1, "1"},
+                                                {214, 3, "515"},
+                                                {217, 143, b("", 143)},
+                                                {360, 1, "*"}};
+    EXPECT_TRUE(RegistroIgual(grrf::registroTipo10(empresas[0]), esperado10));
+    // the Simples option as the file codes it
+    for (const auto& [opcao, codigo] : std::vector<std::pair<const char*, const char*>>{
+             {"1", "2"}, {"2", "2"}, {"3", "3"}, {"6", "6"}, {"", " "}}) {
+        TEmpresaSEFIP e = empresas[0];
+        e.simples = s(opcao);
+        EXPECT_EQ(grrf::registroTipo10(e).mid(212, 1), s(codigo)) << opcao;
+    }
+
+}
+
+}  // namespace

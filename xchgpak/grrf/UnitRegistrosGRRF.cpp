@@ -1,0 +1,268 @@
+#include "grrf/UnitRegistrosGRRF.h"
+
+#include "Frxodexporttxt.h"
+#include "db/FbDatabase.h"
+#include "helpers/UnitFuncoes.h"
+
+namespace {
+
+constexpr int LarguraRegistroGRRF = 360;
+const QString FormatoData = QStringLiteral("ddMMyyyy");
+
+// The categories whose workers carry each datum; a category is one of its list when it is one of
+// its two-digit codes.
+constexpr char CategoriasAdmissao[] = "01-03-04-05-06-07-11-12-19-20-21-26";
+constexpr char CategoriasCarteira[] = "01-02-03-04-06-07-26";
+constexpr char CategoriasNascimento[] = "01-02-03-04-05-06-07-12-19-20-21-26";
+constexpr char CategoriasOpcao[] = "01-03-04-05-06-07";
+
+bool naLista(const char* lista, const QString& categoria)
+{
+    return categoria.size() == 2 && QString::fromLatin1(lista).split(u'-').contains(categoria);
+}
+
+QString semBrancos(const QString& texto) { return SubstStr(texto, QStringLiteral(" "), QString()); }
+QString umBranco(const QString& texto) { return SubstStr(texto, QStringLiteral("  "), QStringLiteral(" ")); }
+
+// A document kind as records 40 take it: CNPJ and CEI as they are, anything else "0".
+QString tipoInscricao(const QString& tipoDoc)
+{
+    const QString t = tipoDoc.trimmed();
+    return t == u"1" || t == u"2" ? t : QStringLiteral("0");
+}
+
+// The notice as the file codes it: indemnified "2", worked (alone or with an indemnified part)
+// "1", and absence, waiver or no notice "3".
+QString aviso(const QString& tipoAviso)
+{
+    const QString t = tipoAviso.trimmed();
+    if (t == u"0" || t == u"2")
+        return QStringLiteral("1");
+    if (t == u"1")
+        return QStringLiteral("2");
+    return QStringLiteral("3");
+}
+
+// The Simples option as record 10 codes it: not opting "1", opting "2", the others as they are.
+QString simples(const QString& opcao)
+{
+    const QString t = opcao.trimmed();
+    if (t == u"0")
+        return QStringLiteral("1");
+    if (t == u"1" || t == u"2")
+        return QStringLiteral("2");
+    return t;
+}
+
+QString nomeLinha(const char* quem, const QString& codigo, const QString& nome)
+{
+    return QStringLiteral("%1 %2 - %3").arg(QString::fromUtf8(quem), codigo.trimmed(), nome.trimmed());
+}
+
+}  // namespace
+
+std::vector<TEmpresaSEFIP> SelecionaEmpRegTipo10(vcl::Transaction& tr, const TParametrosGRRF& p,
+                                                 const std::vector<qint64>& empresas)
+{
+    return SelecionaEmpresasSEFIP(tr, QDate(p.referencia.year(), p.referencia.month(), 1), empresas);
+}
+
+std::vector<TFuncionarioGRRF> SelecionaFuncRegTipo40(vcl::Transaction& tr, const TParametrosGRRF& p,
+                                                     const std::vector<qint64>& empresas,
+                                                     const std::vector<qint64>& funcionarios)
+{
+    vcl::Query q(tr, QStringLiteral("select * from integracao_grrf_reg40(:EMPRESAS, :FUNCIONARIOS, :PERIODO, :DATA_INI,"
+                                    " :DATA_FIM) order by 4 nulls first, 5 nulls first, 8 nulls first"));
+    q.setParam(QStringLiteral("EMPRESAS"), MontaListaParaSQL(std::vector<int64_t>(empresas.begin(), empresas.end())));
+    q.setParam(QStringLiteral("FUNCIONARIOS"),
+               MontaListaParaSQL(std::vector<int64_t>(funcionarios.begin(), funcionarios.end())));
+    q.setParam(QStringLiteral("PERIODO"), p.referencia);
+    q.setParam(QStringLiteral("DATA_INI"), QDate(p.referencia.year(), 1, 1));
+    q.setParam(QStringLiteral("DATA_FIM"), QDate(p.referencia.year(), 12, 31));
+    q.open();
+    std::vector<TFuncionarioGRRF> r;
+    while (q.next()) {
+        auto v = [&](const char* coluna) { return q.asString(QString::fromLatin1(coluna)); };
+        auto d = [&](const char* coluna) { return q.asDate(QString::fromLatin1(coluna)); };
+        auto c = [&](const char* coluna) { return q.asCurrency(QString::fromLatin1(coluna)); };
+        TFuncionarioGRRF f;
+        f.idEmpresa = q.asInt64(QStringLiteral("ID_EMPRESA"));
+        f.idFuncSade = q.asInt64(QStringLiteral("ID_FUNC_SADE"));
+        f.tipoDocEmpresa = v("TIPO_DOC_EMPRESA");
+        f.numDocEmpresa = v("NUM_DOC_EMPRESA");
+        f.codigo = v("COD_FUNC");
+        f.pis = v("PIS");
+        f.inscInss = v("INSC_INSS");
+        f.admissao = d("DATA_ADMISSAO");
+        f.tipo = v("TIPO_FUNC");
+        f.nome = v("NOM_FUNC");
+        f.numeroCarteira = v("NUMERO_CARTEIRA");
+        f.serieCarteira = v("SERIE_CARTEIRA");
+        f.sexo = v("SEXO");
+        f.grauInstrucao = v("GRAU_INSTRUCAO");
+        f.nascimento = d("DATA_NASCIMENTO");
+        f.jornadaSemanal = c("JORNADA_SEMANAL");
+        f.quantidadeSemanas = c("QUANTIDADE_SEMANAS");
+        f.opcaoFgts = d("DATA_OPC_FGTS");
+        f.codigoDesligamento = v("T_DLG_REMG");
+        f.desligamento = d("DATA_DESLIGAMENTO");
+        f.saqueFgts = v("SAQUE_FGTS");
+        f.tipoAviso = v("TIPOAVISO");
+        f.dataAviso = d("DATAAVISO");
+        f.repVaga = v("REP_VAGA");
+        f.fgtsMesAnterior = c("FGTSMESANTERIOR");
+        f.saldoFgts = c("SALDOFGTS");
+        f.cpf = v("DOCUMENTO");
+        f.tomador = v("TOMADOR");
+        f.tipoDocTomador = v("TIPO_DOC_TOMADOR");
+        f.numDocTomador = v("NUM_DOC_TOMADOR");
+        f.categoria = v("COD_CATSEFIP");
+        f.cbo = v("COD_CBO");
+        f.indicativoPensao = v("INDICATIVO_PENSAO");
+        f.percentualPensao = c("PERCENTUAL_PENSAO");
+        f.valorPensao = c("VALOR_PENSAO");
+        f.avisoIndenizado = c("TOTAL_AVISO_INDENIZADO");
+        f.remuneracaoMesRescisao = c("REMUN_MES_RESCISAO");
+        r.push_back(std::move(f));
+    }
+    return r;
+}
+
+namespace grrf {
+
+QString registroTipo00(const TParametrosGRRF& p, const TResponsavelSEFIP& r)
+{
+    return TRegistro(QStringLiteral("Registro 00"), nomeLinha("Responsável", r.codigo, r.nome), LarguraRegistroGRRF)
+        .Fixo(QStringLiteral("00"))
+        .Space(51)
+        .Fixo(QStringLiteral("2"))
+        .Fixo(r.tipoDoc.trimmed() == u"1" ? QStringLiteral("1") : QStringLiteral("2"))
+        .PadL("Inscrição", r.numDoc.trimmed(), 14, u'0')
+        .Limpo("Nome", r.nome, 30)
+        .Limpo("Contato", r.contato, 20)
+        .Limpo("Endereço", r.endereco, 50)
+        .Limpo("Bairro", r.bairro, 20)
+        .PadL("CEP", r.cep.trimmed(), 8)
+        .PadR("Cidade", CaracteresEspeciais(umBranco(r.cidade)), 20)
+        .PadR("UF", r.uf.trimmed(), 2)
+        .PadL("Telefone", semBrancos(r.telefone), 12, u'0')
+        .PadR("E-mail", Frxodexporttxt::Remove(umBranco(r.email)), 60)
+        .Data("Data de recolhimento do FGTS", p.dataFgts, FormatoData)
+        .Space(60)
+        .Fixo(QStringLiteral("*"))
+        .texto();
+}
+
+QString registroTipo10(const TEmpresaSEFIP& e)
+{
+    return TRegistro(QStringLiteral("Registro 10"), nomeLinha("Empresa", e.codigo, e.nome), LarguraRegistroGRRF)
+        .Fixo(QStringLiteral("10"))
+        .PadL("Tipo de inscrição", e.tipoDoc.trimmed(), 1, u'0')
+        .PadL("Inscrição", e.numDoc.trimmed(), 14, u'0')
+        .Replicate(u'0', 36)
+        .PadR("Nome", CaracteresEspeciais(Frxodexporttxt::Remove(e.nome)), 40)
+        .Limpo("Endereço", e.endereco, 50)
+        .Limpo("Bairro", e.bairro, 20)
+        .PadL("CEP", e.cep.trimmed(), 8)
+        .Limpo("Cidade", e.cidade, 20)
+        .PadR("UF", e.uf, 2)
+        .PadL("Telefone", semBrancos(e.telefone), 12, u'0')
+        .PadL("CNAE", e.codCnae.trimmed(), 7)
+        .PadR("Simples", simples(e.simples), 1)
+        .PadR("FPAS", e.codFpas.trimmed(), 3)
+        .Space(143)
+        .Fixo(QStringLiteral("*"))
+        .texto();
+}
+
+QString registroTipo40(const TFuncionarioGRRF& f)
+{
+    const QString categoria = semBrancos(f.categoria);
+    auto dataSe = [&](const char* lista, const QDate& data) { return naLista(lista, categoria) ? data : QDate(); };
+    const bool carteira = naLista(CategoriasCarteira, categoria);
+    const bool comTomador = !f.tomador.trimmed().isEmpty() && f.tomador.trimmed() != u"N";
+    const QString indicativo = f.indicativoPensao.trimmed();
+    const QString codigoAviso = aviso(f.tipoAviso);
+    const vcl::Currency horas = f.tipo.trimmed() == u"F" ? f.jornadaSemanal : f.quantidadeSemanas;
+
+    TRegistro r(QStringLiteral("Registro 40"), nomeLinha("Funcionário", f.codigo, f.nome), LarguraRegistroGRRF);
+    r.Fixo(QStringLiteral("40"))
+        .Fixo(tipoInscricao(f.tipoDocEmpresa))
+        .PadL("Inscrição da empresa", f.numDocEmpresa.trimmed(), 14, u'0');
+    if (comTomador)
+        r.Fixo(tipoInscricao(f.tipoDocTomador)).PadL("Inscrição do tomador", f.numDocTomador.trimmed(), 14, u'0');
+    else
+        r.Replicate(u'0', 15);
+    r.PadL("PIS", f.pis.trimmed().isEmpty() ? f.inscInss.trimmed() : f.pis.trimmed(), 11)
+        .Data("Data de admissão", dataSe(CategoriasAdmissao, f.admissao), FormatoData)
+        .PadR("Categoria", f.categoria, 2)
+        .Limpo("Nome", f.nome, 70)
+        .PadL("Carteira de trabalho", carteira ? f.numeroCarteira.trimmed() : QString(), 7)
+        .PadL("Série da carteira", carteira ? f.serieCarteira.trimmed() : QString(), 5)
+        .Fixo(f.sexo.trimmed() == u"M" ? QStringLiteral("1") : QStringLiteral("2"))
+        .PadL("Grau de instrução", f.grauInstrucao.trimmed(), 2)
+        .Data("Data de nascimento", dataSe(CategoriasNascimento, f.nascimento), FormatoData)
+        .Strzero("Horas semanais", horas.toScaled(0), 2)
+        .Fixo(QStringLiteral("00"))
+        .PadR("CBO", f.cbo.trimmed().left(4), 4)
+        .Data("Data de opção", dataSe(CategoriasOpcao, f.opcaoFgts), FormatoData)
+        .PadR("Código de movimentação", f.codigoDesligamento.trimmed(), 2)
+        .Data("Data de movimentação", f.desligamento, FormatoData)
+        .PadR("Código de saque", f.saqueFgts.trimmed(), 3)
+        .Fixo(codigoAviso)
+        .Data("Data do aviso prévio", codigoAviso == u"2" ? QDate() : f.dataAviso, FormatoData)
+        .Exato("Reposição de vaga", f.repVaga, 1)
+        .Space(8)
+        .Replicate(u'0', 15)
+        .Valor("Remuneração do mês anterior", f.fgtsMesAnterior, 15, TArredondamento::Arredonda)
+        .Valor("Remuneração do mês da rescisão", f.remuneracaoMesRescisao, 15, TArredondamento::Arredonda)
+        .Valor("Aviso prévio indenizado", f.avisoIndenizado, 15, TArredondamento::Arredonda)
+        .Exato("Indicativo de pensão", indicativo, 1);
+    if (indicativo == u"V" || indicativo == u"N")
+        r.Replicate(u'0', 5);
+    else
+        r.Valor("Percentual da pensão", f.percentualPensao, 5, TArredondamento::Arredonda);
+    if (indicativo == u"P" || indicativo == u"N")
+        r.Replicate(u'0', 15);
+    else
+        r.Valor("Valor da pensão", f.valorPensao, 15, TArredondamento::Arredonda);
+    if (f.cpf.trimmed().isEmpty())
+        r.Replicate(u'0', 11);
+    else
+        r.Exato("CPF", f.cpf.trimmed(), 11);
+    return r.Fixo(QStringLiteral("000"))
+        .Fixo(QStringLiteral("0000"))
+        .Replicate(u'0', 13)
+        .Valor("Saldo do FGTS", f.saldoFgts, 15, TArredondamento::Arredonda)
+        .Space(39)
+        .Fixo(QStringLiteral("*"))
+        .texto();
+}
+
+void MontaArquivoGRRF(const TParametrosGRRF& p, const TResponsavelSEFIP& r, const std::vector<TEmpresaSEFIP>& empresas,
+                      const std::vector<TFuncionarioGRRF>& funcionarios, QStringList& linhas,
+                      const std::function<void()>& registro)
+{
+    linhas << registroTipo00(p, r);
+    registro();
+    for (const TEmpresaSEFIP& e : empresas) {
+        bool primeiro = true;
+        // a worker is declared under its own company, even when another shares the document
+        for (const TFuncionarioGRRF& f : funcionarios) {
+            if (f.idEmpresa != e.id)
+                continue;
+            if (primeiro) {
+                linhas << registroTipo10(e);
+                registro();
+                primeiro = false;
+            }
+            linhas << registroTipo40(f);
+            registro();
+        }
+    }
+    // the trailer is the SEFIP one
+    linhas << ::registroTipo90();
+    registro();
+}
+
+}  // namespace grrf
