@@ -33,6 +33,18 @@ void insereRescisaoGrrfExemplo(vcl::Database& db, Ids& ids)
                        " '3333 4444', 'contato@escritorio.com.br', (SELECT ID FROM GE_LOGRADOURO WHERE DESCRICAO = 'RUA'))"));
     executaSql(db, QStringLiteral("UPDATE GE_EMPRESAS_FOLHA SET ID_RESP_INTEGRACOES = 7 WHERE ID_EMPRESA = :E"),
                {{"E", ids.empresa}});
+
+    // the company's address, activity, Simples option and FPAS
+    executaSql(db, QString::fromUtf8(
+                       "UPDATE GE_EMPRESAS SET NOME_RED = 'COMÉRCIO  EXEMPLO LTDA', ENDERECO = 'PAULISTA', NUMERO = '1000',"
+                       " BAIRRO = 'BELA  VISTA', CEP = '01310100', DDD = '11', TELEFONE = '3232 3232', SIMPLES = '0',"
+                       " ID_LOGRADOURO = (SELECT ID FROM GE_LOGRADOURO WHERE DESCRICAO = 'AVENIDA'),"
+                       " ID_CIDADE = (SELECT ID FROM GE_CIDADES WHERE CODIGO = '3550308'),"
+                       " ID_CNAE = (SELECT ID FROM FP_CNAE WHERE CODIGO = '4711301') WHERE ID = :E"),
+               {{"E", ids.empresa}});
+    executaSql(db, QStringLiteral("UPDATE GE_EMPRESAS_FOLHA SET ID_FPAS = (SELECT ID FROM FP_FPAS WHERE CODIGO = '000515')"
+                                  " WHERE ID_EMPRESA = :E"),
+               {{"E", ids.empresa}});
 }
 
 }  // namespace testsupport

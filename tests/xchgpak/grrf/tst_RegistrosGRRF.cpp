@@ -175,16 +175,6 @@ TEST_F(RegistrosGrrfTest, aWorkerRecordCarriesItsTerminationAsTheLayoutLists)
 
 TEST_F(RegistrosGrrfTest, theHeaderAndCompanyAreTheLayoutsLines)
 {
-    executaSql(db(), s("UPDATE GE_EMPRESAS SET NOME_RED = 'COMÉRCIO  EXEMPLO LTDA', ENDERECO = 'PAULISTA', NUMERO = '1000',"
-                       " BAIRRO = 'BELA  VISTA', CEP = '01310100', DDD = '11', TELEFONE = '3232 3232', SIMPLES = '0',"
-                       " ID_LOGRADOURO = (SELECT ID FROM GE_LOGRADOURO WHERE DESCRICAO = 'AVENIDA'),"
-                       " ID_CIDADE = (SELECT ID FROM GE_CIDADES WHERE CODIGO = '3550308'),"
-                       " ID_CNAE = (SELECT ID FROM FP_CNAE WHERE CODIGO = '4711301')"
-                       " WHERE ID = :E"),
-               {{"E", ids.empresa}});
-    executaSql(db(), QStringLiteral("UPDATE GE_EMPRESAS_FOLHA SET ID_FPAS = (SELECT ID FROM FP_FPAS WHERE CODIGO = '000515')"
-                                    " WHERE ID_EMPRESA = :E"),
-               {{"E", ids.empresa}});
     vcl::Transaction tr(db());
     const std::optional<TResponsavelSEFIP> r = SelecionaResponsavelReg00(tr, QStringLiteral("0007"));
     ASSERT_TRUE(r);

@@ -1,0 +1,216 @@
+// The GRRF form opened by its registered name and driven as the clerk does: company or company
+// list, the month, the payment date and the person responsible typed, the dismissed workers
+// ticked in their dialog, OK by Alt+O; then the bytes of the "GRRF.RE" written from the sample
+// month with Bruno's termination.
+#include "grrf/UnitIntegracaoGRRF.h"
+
+#include "Mensagens.h"
+#include "UnitTreeComboEmpresas.h"
+#include "controls/MaskEdit.h"
+#include "core/GlobalDataModule.h"
+#include "helpers/UnitFuncoes.h"
+#include "support/Cadastros.h"
+#include "support/GrrfExemplo.h"
+#include "support/RelatorioTest.h"
+#include "support/SefipExemplo.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+using namespace testsupport;
+using namespace testsupport::campos;
+namespace ex = testsupport::exemplo;
+
+namespace {
+
+class IntegracaoGrrfTest : public RelatorioTest {
+protected:
+    void SetUp() override
+    {
+        RelatorioTest::SetUp();
+        ids = insereMovimentoExemplo(db());
+        insereCadastroSefipExemplo(db(), ids);
+        insereRescisaoGrrfExemplo(db(), ids);
+        SetEmpresaAtual(ids.empresa, QStringLiteral("0001"), QStringLiteral("EMPRESA EXEMPLO LTDA"));
+    }
+
+    // The form by its name on March 2010, the company's code typed and left with Tab.
+    TfrmIntegracaoGRRF* abreGrrf()
+    {
+        auto* f = abre<TfrmIntegracaoGRRF>(QStringLiteral("TfrmIntegracaoGRRF"));
+        EXPECT_NE(f, nullptr);
+        if (!f)
+            return nullptr;
+        f->dtRef->setDate(QDate(2010, 3, 1));
+        digita(f->ComboEditSelecaoEmpresaFila, QStringLiteral("0001"));
+        tecla(f, Qt::Key_Tab);
+        EXPECT_EQ(f->get_Empresa(), ids.empresa);
+        return f;
+    }
+
+    // The payment date typed and the file chosen in the save dialog.
+    void preenche(TfrmIntegracaoGRRF* f, const char* arquivo = "GRRF.RE")
+    {
+        digita(f->dbeDataFGTS, QStringLiteral("25032010"));
+        escolheArquivoDialogo(f, f->bbtnSelecaoDir, caminho(arquivo));
+        EXPECT_EQ(f->edtArquivo->text(), caminho(arquivo));
+    }
+
+    QString caminho(const char* nome) const { return pasta.filePath(QString::fromLatin1(nome)); }
+    QStringList arquivos() const { return QDir(pasta.path()).entryList(QDir::Files); }
+
+    ex::Ids ids;
+};
+
+TEST_F(IntegracaoGrrfTest, theDialogOffersOnlyTheTerminationsWhoseFgtsGoesThroughTheGrrf)
+{
+    // Carla left too, her FGTS deposited through the SEFIP
+    executa("INSERT INTO FP_RESCISAO_CONFIG (CODIGO, DESCRICAO, ID_HELP_RAIS, ID_HELP_SEFIP, ID_HELP_CAGED, FERIAS_PROP,"
+            " DEC_TERC, ARTIGO479, ARTIGO480, DEST_FGTS) SELECT '002', 'PEDIDO', ID_HELP_RAIS, ID_HELP_SEFIP, ID_HELP_CAGED,"
+            " 'S', 'S', 'N', 'N', '2' FROM FP_RESCISAO_CONFIG WHERE CODIGO = '001'");
+    executa("INSERT INTO FP_LANCAMENTO_RESCISAO (ID, ID_FUNC_SADE, ID_RESC_CONFIG, COMPLEMENTO)"
+            " SELECT 50, :F, ID, 'N' FROM FP_RESCISAO_CONFIG WHERE CODIGO = '002'",
+            {{"F", ids.pessoas.at(ex::Pessoa::Carla)}});
+    insereLinhaExemplo(db(), ids, {ex::Pessoa::Carla, 1095, ex::Centro::Producao, 750, ex::SemValor, ex::reais(1000),
+                                   ex::reais(12500)});
+
+    auto* vazio = abre<TfrmIntegracaoGRRF>(QStringLiteral("TfrmIntegracaoGRRF"));
+    ASSERT_NE(vazio, nullptr);
+    // no company chosen: the dialog does not open
+    vazio->rbSelecaoFila->setFocus();
+    QTest::keyClick(vazio->rbSelecaoFila, Qt::Key_Space);
+    vazio->ComboEditSelecaoFuncionario->setFocus();
+    QTest::keyClick(vazio->ComboEditSelecaoFuncionario, Qt::Key_F2);
+    EXPECT_EQ(mensagens().textos(), QStringList{s("Não há empresa selecionada!")});
+    QTest::keyClick(vazio, Qt::Key_Escape);
+    mensagens().limpar();
+
+    TfrmIntegracaoGRRF* f = abreGrrf();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->windowTitle(), s("G.R.R.F."));
+    EXPECT_EQ(f->lblTituloRelatorio->text(), s("GRRF"));
+    EXPECT_EQ(f->lblDtRef->text(), s("Mês/Ano  "));
+    EXPECT_EQ(f->dtRef->displayFormat(), s("MMMM/yyyy"));
+    EXPECT_FALSE(f->gbCentroCusto->isVisible());
+    EXPECT_FALSE(f->ComboBoxTipoFolha->isVisible());
+    EXPECT_FALSE(f->ProgressBar->isVisible());
+    // a single company names its own responsible person, which the user does not type
+    EXPECT_EQ(f->cbResponsaveisIntegracoes->fieldText(), "0007");
+    EXPECT_EQ(f->edtResponsaveisDescricaoIntegracoes->text(), s("ESCRITÓRIO  CONTÁBIL LTDA"));
+    EXPECT_FALSE(f->cbResponsaveisIntegracoes->isEnabled());
+    EXPECT_EQ(pessoas(f), QStringList{"00002"});
+    EXPECT_EQ(f->FuncionariosClientDataSet.size(), 1u);
+
+    preenche(f);
+    f->grab().save(QStringLiteral("/tmp/grrf-form.png"));
+    EXPECT_LE(f->width(), 1024);
+    EXPECT_LE(f->height(), 768);
+}
+
+TEST_F(IntegracaoGrrfTest, okNamesWhatIsMissingInItsOrderAndWritesNothing)
+{
+    auto* f = abre<TfrmIntegracaoGRRF>(QStringLiteral("TfrmIntegracaoGRRF"));
+    ASSERT_NE(f, nullptr);
+    teclaOk(f);
+    EXPECT_EQ(mensagens().textos(), QStringList{s("Preencha corretamente os campos abaixo:\n\nEmpresa.\nData geração do FGTS.\n"
+                                                  " Responsável pela Integrações .\nFuncionário.\nCaminho do arquivo.")});
+    EXPECT_EQ(QApplication::focusWidget(), f->ComboEditSelecaoEmpresaFila);
+    mensagens().limpar();
+    f->rbSelecaoFila->setFocus();
+    QTest::keyClick(f->rbSelecaoFila, Qt::Key_Space);
+    EXPECT_TRUE(f->cbResponsaveisIntegracoes->isEnabled());
+    digita(f->dbeDataFGTS, QStringLiteral("25032010"));
+    teclaOk(f);
+    EXPECT_EQ(mensagens().textos(), QStringList{s("Preencha corretamente os campos abaixo:\n\nFila.\n"
+                                                  " Responsável pela Integrações .\nFuncionário.\nCaminho do arquivo.")});
+    EXPECT_TRUE(f->bbtnOkRel->isEnabled());
+    EXPECT_TRUE(arquivos().isEmpty());
+}
+
+TEST_F(IntegracaoGrrfTest, aCompanyListDeclaresOnlyTheCompanyWithTerminationsByteForByte)
+{
+    // a company of the list without terminations
+    const qint64 vizinha = insereEmpresa(db(), QStringLiteral("0002"), QStringLiteral("VIZINHA LTDA"));
+    executa("UPDATE GE_EMPRESAS SET TIPO_DOC = '3', NUM_DOC = '11222333000181' WHERE ID = :E", {{"E", vizinha}});
+    executa("INSERT INTO GE_FILAS (ID, NOME) VALUES (1, 'GRUPO')");
+    executa("INSERT INTO GE_EMPRESAS_FILAS VALUES (1, :A)", {{"A", ids.empresa}});
+    executa("INSERT INTO GE_EMPRESAS_FILAS VALUES (1, :A)", {{"A", vizinha}});
+
+    auto* f = abre<TfrmIntegracaoGRRF>(QStringLiteral("TfrmIntegracaoGRRF"));
+    ASSERT_NE(f, nullptr);
+    f->dtRef->setDate(QDate(2010, 3, 1));
+    f->rbSelecaoFila->setFocus();
+    QTest::keyClick(f->rbSelecaoFila, Qt::Key_Space);
+    f->odTreeComboBoxEmpresasFilas->setFocus();
+    QTest::keyClick(f->odTreeComboBoxEmpresasFilas, Qt::Key_Down);
+    ASSERT_EQ(f->EmpresasClientDataSet.size(), 2u);
+    digita(f->cbResponsaveisIntegracoes, QStringLiteral("7"));
+    tecla(f, Qt::Key_Tab);
+    EXPECT_EQ(f->cbResponsaveisIntegracoes->fieldText(), "0007");
+    EXPECT_EQ(pessoas(f), QStringList{"00002"});
+    preenche(f);
+    teclaOk(f);
+    EXPECT_EQ(mensagens().textos(), QStringList{s("Integração terminada com sucesso.")});
+    EXPECT_FALSE(f->ProgressBar->isVisible());
+    EXPECT_EQ(f->ProgressBar->maximum(), 4);  // the header, both companies and the worker
+    EXPECT_TRUE(f->bbtnOkRel->isEnabled());
+    EXPECT_TRUE(f->bbtnSelecaoDir->isEnabled());
+
+    QFile escrito(caminho("GRRF.RE"));
+    ASSERT_TRUE(escrito.open(QIODevice::ReadOnly));
+    const QByteArray bytes = escrito.readAll();
+    // four lines of the layout's width, CR LF between them and none after the last
+    const QList<QByteArray> linhas = bytes.split('\n');
+    ASSERT_EQ(linhas.size(), 4);
+    const char* const tipos[] = {"00", "10", "40", "90"};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(linhas[i].size(), i < 3 ? 361 : 360) << i;
+        EXPECT_TRUE(linhas[i].startsWith(tipos[i])) << i;
+    }
+    EXPECT_TRUE(bytes.endsWith('*'));
+    QFile esperado(QFINDTESTDATA("GRRF-lista.RE"));
+    ASSERT_TRUE(esperado.open(QIODevice::ReadOnly));
+    EXPECT_EQ(bytes, esperado.readAll());
+}
+
+TEST_F(IntegracaoGrrfTest, anUnknownResponsibleNobodyToDeclareOrAnotherNameWriteNoFile)
+{
+    TfrmIntegracaoGRRF* f = abreGrrf();
+    ASSERT_NE(f, nullptr);
+    pessoas(f);
+    preenche(f);
+    // the person's code changed since the form named it
+    executa("UPDATE GE_RESPONSAVEIS SET CODIGO = '0008' WHERE ID = 7");
+    teclaOk(f);
+    EXPECT_EQ(mensagens().textos(), QStringList{s("Cadastro de responsável obrigatório.")});
+    EXPECT_TRUE(f->bbtnOkRel->isEnabled());
+    EXPECT_TRUE(arquivos().isEmpty());
+    executa("UPDATE GE_RESPONSAVEIS SET CODIGO = '0007' WHERE ID = 7");
+
+    // Bruno chosen, but April declares nobody
+    mensagens().limpar();
+    f->dtRef->setDate(QDate(2010, 4, 1));
+    teclaOk(f);
+    EXPECT_EQ(mensagens().textos(), QStringList{s("Não há trabalhadores a declarar no período.")});
+    EXPECT_TRUE(arquivos().isEmpty());
+
+    mensagens().limpar();
+    f->dtRef->setDate(QDate(2010, 3, 1));
+    preenche(f, "grrf.re");
+    teclaOk(f);
+    EXPECT_EQ(mensagens().textos(), QStringList{s("Nome de arquivo inválido.")});
+    EXPECT_TRUE(f->bbtnOkRel->isEnabled());
+    EXPECT_TRUE(arquivos().isEmpty());
+}
+
+}  // namespace

@@ -1,0 +1,168 @@
+#include "grrf/UnitIntegracaoGRRF.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+#include "Mensagens.h"
+#include "controls/MaskEdit.h"
+#include "core/GlobalDataModule.h"
+#include "db/FbDatabase.h"
+#include "forms/UnitErrosBotaoOk.h"
+#include "forms/UnitFuncoesForm.h"
+#include "forms/UnitMontador.h"
+#include "grrf/UnitRegistrosGRRF.h"
+#include "helpers/UnitFuncoes.h"
+#include "registry/ClassRegistry.h"
+
+FOLHA_REGISTRA_CLASSE(TfrmIntegracaoGRRF, "G.R.R.F.", Arquivos);
+
+namespace {
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+
+std::vector<qint64> ids(const std::vector<QVariantMap>& linhas, const char* coluna)
+{
+    std::vector<qint64> r;
+    for (const QVariantMap& l : linhas)
+        r.push_back(l.value(QString::fromLatin1(coluna)).toLongLong());
+    return r;
+}
+
+}  // namespace
+
+TfrmIntegracaoGRRF::TfrmIntegracaoGRRF(QWidget* parent) : TfrmPadraoSelecaoEmpFilaCCFuncIntegracao(QStringLiteral("GRRF.RE"), parent)
+{
+    setWindowTitle(QStringLiteral("G.R.R.F."));
+    lblTituloRelatorio->setText(QStringLiteral("GRRF"));
+    lblDtRef->setText(QStringLiteral("Mês/Ano  "));
+    dtRef->setDisplayFormat(QStringLiteral("MMMM/yyyy"));
+    // the file declares the month's terminations: no cost centres nor payroll kind
+    gbCentroCusto->hide();
+    ComboBoxTipoFolha->hide();
+    Label1->hide();
+    SaveDialog->setNameFilter(QStringLiteral("Text files (*.RE)"));
+
+    // the payment date under the month it pays
+    const int linha = layoutEmpresa()->rowCount();
+    dbeDataFGTS = Largura(comNome(new vcl::DateEdit(grpEmpresa), "dbeDataFGTS"), TMontador::LarguraData);
+    Dica(dbeDataFGTS, s("Data do Recolhimento FGTS.|Informe a data do recolhimento  FGTS."));
+    Label3 = comNome(new QLabel(QStringLiteral("Data Recolhimento"), grpEmpresa), "Label3");
+    layoutEmpresa()->addWidget(Label3, linha, 0);
+    layoutEmpresa()->addWidget(dbeDataFGTS, linha, 1, 1, 2, Qt::AlignLeft);
+    QWidget::setTabOrder(dtRef, dbeDataFGTS);
+    CriaResponsaveis(s(" Responsável pela Integrações "));
+    ProgressBar = comNome(new QProgressBar(this), "ProgressBar");
+    layoutCorpo()->addWidget(ProgressBar);
+    ProgressBar->hide();
+}
+
+void TfrmIntegracaoGRRF::FormShow()
+{
+    TfrmPadraoSelecaoEmpFilaCCFuncIntegracao::FormShow();
+    ProgressBar->hide();
+    CentralizaForm(this);
+}
+
+void TfrmIntegracaoGRRF::dialogoSelecao(TfrmPadraoSelecaoDlgAux& d) const
+{
+    d.Pagamentos = QStringLiteral("1095|");
+    d.Complemento = QStringLiteral("N");
+    d.Seq = QStringLiteral("1");
+}
+
+bool TfrmIntegracaoGRRF::SelecaoFuncionarioLoadParams(TfrmPadraoSelecaoEmpFilaCCFuncDlgAux& dialogo)
+{
+    if (!TemEmpresa() || !TfrmPadraoSelecaoEmpFilaCCFuncIntegracao::SelecaoFuncionarioLoadParams(dialogo))
+        return false;
+    dialogoSelecao(dialogo);
+    // one row per person, however many entries a termination and its complements left
+    dialogo.Filtro = TSQLCondicoes(QStringLiteral("exists (select 1 from fp_lancamento_rescisao r"
+                                                  " join fp_rescisao_config c on c.id = r.id_resc_config"
+                                                  " where r.id_func_sade = ID_FUNCIONARIO and c.dest_fgts = :DEST_FGTS)"),
+                                   {{QStringLiteral("DEST_FGTS"), QStringLiteral("1")}});
+    return true;
+}
+
+bool TfrmIntegracaoGRRF::SelecaoCentroCustoLoadParams(TfrmPadraoSelecaoEmpFilaCCustoFuncDlgAux& dialogo)
+{
+    if (!TemEmpresa() || !TfrmPadraoSelecaoEmpFilaCCFuncIntegracao::SelecaoCentroCustoLoadParams(dialogo))
+        return false;
+    dialogoSelecao(dialogo);
+    return true;
+}
+
+void TfrmIntegracaoGRRF::status(const QString& texto)
+{
+    stbCadastro->showMessage(texto);
+    QApplication::processEvents();
+}
+
+void TfrmIntegracaoGRRF::bbtnOkRelClick()
+{
+    TfrmPadraoSelecaoEmpFilaCCFuncIntegracao::bbtnOkRelClick();
+    TErrosBotaoOk erros = InicializaErroBotaoOk();
+    if (EmpresasClientDataSet.empty())
+        SetaErroBotaoOk(erros, rbSelecaoFila->isChecked() ? s("Fila.") : s("Empresa."), -1, ComboEditSelecaoEmpresaFila);
+    if (dbeDataFGTS->isEmptyDate() || !dbeDataFGTS->date().isValid())
+        SetaErroBotaoOk(erros, s("Data geração do FGTS."), -1, dbeDataFGTS);
+    const QString responsavel = TiraMask(cbResponsaveisIntegracoes->fieldText()).trimmed();
+    if (responsavel.isEmpty())
+        SetaErroBotaoOk(erros, s(" Responsável pela Integrações ."), -1, cbResponsaveisIntegracoes);
+    if (FuncionariosClientDataSet.empty())
+        SetaErroBotaoOk(erros, s("Funcionário."), -1, ComboEditSelecaoFuncionario);
+    if (edtArquivo->text().isEmpty())
+        SetaErroBotaoOk(erros, s("Caminho do arquivo."), -1, bbtnSelecaoDir);
+    if (ExibeErrosBotaoOk(erros, nullptr, this))
+        return;
+
+    const TParametrosGRRF p{dtRef->date(), dbeDataFGTS->date()};
+    const std::vector<qint64> empresas = ids(EmpresasClientDataSet, "ID_EMPRESA");
+    ProgressBar->hide();
+    TTravaGeracao trava(*this);
+    vcl::Transaction tr(GlobalDataModule.IBGeral);
+    tr.setReadOnly(true);
+    status(s("Abertura do registro 00. Aguarde..."));
+    const std::optional<TResponsavelSEFIP> r = SelecionaResponsavelReg00(tr, responsavel);
+    status(s("Abertura do registro 10. Aguarde..."));
+    const std::vector<TEmpresaSEFIP> registros10 = SelecionaEmpRegTipo10(tr, p, empresas);
+    status(s("Abertura do registro 40. Aguarde..."));
+    const std::vector<TFuncionarioGRRF> registros40 =
+        SelecionaFuncRegTipo40(tr, p, empresas, ids(FuncionariosClientDataSet, "ID_FUNCIONARIO"));
+    stbCadastro->clearMessage();
+
+    // a header of blanks, or a file declaring nobody, would be taken as a declaration
+    if (!r) {
+        MsgErro(s("Cadastro de responsável obrigatório."), this);
+        cbResponsaveisIntegracoes->setFocus();
+        return;
+    }
+    if (registros40.empty()) {
+        MsgAviso(s("Não há trabalhadores a declarar no período."), this);
+        return;
+    }
+    if (!VerificacaoNomeArquivo(NomeArquivo()))
+        return;
+
+    int posicao = 0;
+    ProgressBar->setRange(0, int(1 + registros10.size() + registros40.size()));
+    ProgressBar->setValue(0);
+    ProgressBar->show();
+    const bool gravado = GeraArquivo(
+        [&](QStringList& linhas) {
+            grrf::MontaArquivoGRRF(p, *r, registros10, registros40, linhas, [&] { GeraProgressBar(ProgressBar, ++posicao); });
+        },
+        TFimLinha::EntreLinhas);
+    if (gravado)
+        MsgInformacao(s("Integração terminada com sucesso."), this);
+    ProgressBar->hide();
+}
