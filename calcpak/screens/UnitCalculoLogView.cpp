@@ -166,4 +166,14 @@ void TfrmCalculoLogView::Copiarparareadetransferncia1Click()
 
 void TfrmCalculoLogView::BtnImprimirClick()
 {
+    vcl::Report relatorio;
+    if (!CarregaModelo(relatorio, QStringLiteral(":/reports/CalculoCritica.json"), this))
+        return;
+    relatorio.setVariable(QStringLiteral("Titulo"), windowTitle());
+    relatorio.setDataSource(QStringLiteral("frxDBEmpresa"), TabelaRelatorio(m_critica.Empresas, {"ID", "DESCRICAO"}));
+    relatorio.setDataSource(QStringLiteral("frxDBFuncionario"),
+                            TabelaRelatorio(m_critica.Funcionarios, {"ID", "DESCRICAO", "IDEMP"}));
+    relatorio.setDataSource(QStringLiteral("frxDBAlerta"), TabelaRelatorio(m_critica.Alertas, {"IDFUNC", "OCORRENCIA"}));
+    relatorio.setDataSource(QStringLiteral("frxDBErro"), TabelaRelatorio(m_critica.Erros, {"IDFUNC", "OCORRENCIA"}));
+    ProcessarImpressao(relatorio, nullptr, true);
 }

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QDateEdit>
 #include <QLabel>
 #include <QProgressBar>
@@ -18,6 +19,7 @@
 #include "UnitTreeComboEmpresas.h"
 #include "controls/DBControls.h"
 #include "controls/MaskEdit.h"
+#include "impressao/UnitImpressao.h"
 #include "screens/UnitCalculo.h"
 #include "screens/UnitCalculoLogView.h"
 #include "screens/UnitCalculoProcesso.h"
@@ -283,6 +285,20 @@ TEST_F(CalculoSimplesTest, errorsAskFirstAndShowUnderEachEmployee)
     ASSERT_EQ(ana->child(0)->childCount(), 1);
     EXPECT_TRUE(ana->child(0)->child(0)->text(0).startsWith(QStringLiteral("Calculo: ")));
     v->grab().save(QStringLiteral("/tmp/i71/critica-erros.png"));
+
+    // printed: the title, the company, each employee and its error; the tree stays whole
+    const QString saida = testDatabase().folder() + QStringLiteral("/critica.txt");
+    SetReportOutputFile(saida);
+    v->BtnImprimirClick();
+    SetReportOutputFile(QString());
+    QFile arquivo(saida);
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromUtf8(arquivo.readAll());
+    for (const char* linha : {"Crítica do calculo: 13° - Ref: novembro/2024", "0001 - EMPRESA TESTE LTDA",
+                              "00001 - PESSOA 1", "00002 - PESSOA 2", "Calculo: "})
+        EXPECT_TRUE(texto.contains(s(linha))) << linha << "\n" << texto.toStdString();
+    EXPECT_EQ(texto.count(QStringLiteral("Calculo: ")), 2);
+    EXPECT_EQ(v->dxMasterView->topLevelItem(0)->childCount(), 2);
 }
 
 // The cost centres of the stored movement of the choice, every value bound.
