@@ -1,4 +1,5 @@
 #include "db/FbInternal.h"
+#include "db/FbEstatistica.h"
 
 #include <QFile>
 
@@ -356,6 +357,8 @@ bool Database::isOpen() const
 {
     return d->att != nullptr;
 }
+
+quint64 statementsRun(const Database& db) { return db.impl()->statements; }
 
 QString Database::tableOfConstraint(const QString& constraintName)
 {

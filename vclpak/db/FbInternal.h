@@ -66,6 +66,7 @@ struct Database::Impl {
     Firebird::IAttachment* att = nullptr;
     std::set<Transaction*> transactions;
     QHash<QString, QString> constraintTables;
+    quint64 statements = 0;  // run through this attachment
     void endWork();      // statements freed, transactions rolled back
     void abandonWork();  // the same, dropped without a call to a server that is gone
 };

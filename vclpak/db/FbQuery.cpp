@@ -626,6 +626,7 @@ void runBound(Transaction& tr, Query::Impl& q, const QString& sql, Run&& run)
     Database& db = tr.database();
     ITransaction* tra = tr.impl()->tra;
     fb::Status st;
+    ++db.impl()->statements;
     try {
         q.bindAll(db.impl()->att, tra);
         run(&st, tra);

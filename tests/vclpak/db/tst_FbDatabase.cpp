@@ -3,6 +3,7 @@
 #include "support/TestDatabase.h"
 
 #include "db/FbDatabase.h"
+#include "db/FbEstatistica.h"
 
 #include <gtest/gtest.h>
 
@@ -509,4 +510,25 @@ TEST_F(FbDatabaseTest, objectsThatOutliveTheirConnectionFailCleanly)
     EXPECT_THROW(q.open(), DatabaseError);
     tr.reset();
     EXPECT_THROW(q.open(), DatabaseError);
+}
+
+// Each run of a statement counts once on its attachment, however its rows are read; a second
+// attachment keeps its own count.
+TEST_F(FbDatabaseTest, theAttachmentCountsTheStatementsRun)
+{
+    const quint64 antes = statementsRun(db());
+    Transaction tr(db());
+    Query q(tr, QStringLiteral("SELECT SIGLA FROM GE_UF WHERE SIGLA STARTING WITH :S"));
+    for (const char* s : {"S", "M"}) {
+        q.setParam(QStringLiteral("S"), QString::fromLatin1(s));
+        q.open();
+        while (q.next()) {
+        }
+    }
+    insertCity(tr, QStringLiteral("0000001"), QStringLiteral("TESTE"));  // the state's select and the insert
+    EXPECT_EQ(statementsRun(db()) - antes, 4u);
+
+    Database outra;
+    outra.open(db().params());
+    EXPECT_EQ(statementsRun(outra), 0u);
 }
