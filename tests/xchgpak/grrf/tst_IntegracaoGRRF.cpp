@@ -178,7 +178,7 @@ TEST_F(IntegracaoGrrfTest, aCompanyListDeclaresOnlyTheCompanyWithTerminationsByt
         EXPECT_TRUE(linhas[i].startsWith(tipos[i])) << i;
     }
     EXPECT_TRUE(bytes.endsWith('*'));
-    QFile esperado(QFINDTESTDATA("GRRF-lista.RE"));
+    QFile esperado(QStringLiteral(FOLHA_SOURCE_DIR "/tests/xchgpak/grrf/GRRF-lista.RE"));
     ASSERT_TRUE(esperado.open(QIODevice::ReadOnly));
     EXPECT_EQ(bytes, esperado.readAll());
 }

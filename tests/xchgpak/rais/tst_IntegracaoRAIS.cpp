@@ -96,7 +96,7 @@ protected:
     }
     QByteArray esperado() const
     {
-        QFile arquivo(QFINDTESTDATA("RAIS-lista.txt"));
+        QFile arquivo(QStringLiteral(FOLHA_SOURCE_DIR "/tests/xchgpak/rais/RAIS-lista.txt"));
         EXPECT_TRUE(arquivo.open(QIODevice::ReadOnly));
         return arquivo.readAll();
     }

@@ -375,7 +375,7 @@ TEST_F(IntegracaoSefipTest, aCompanyListComparesEachCompanysCodeAndDeclaresOnlyC
                                             "30 12012345672", "32 12012345672 I1", "30 12034567899", "32 12034567899 P1",
                                             "32 12034567899 O1", "90"}));
     // and the whole file, byte for byte
-    QFile esperado(QFINDTESTDATA("SEFIP-lista.RE"));
+    QFile esperado(QStringLiteral(FOLHA_SOURCE_DIR "/tests/xchgpak/sefip/SEFIP-lista.RE"));
     ASSERT_TRUE(esperado.open(QIODevice::ReadOnly));
     QFile escrito(caminho("SEFIP.RE"));
     ASSERT_TRUE(escrito.open(QIODevice::ReadOnly));
