@@ -53,6 +53,15 @@ QString TextoLimpo(const QString& texto)
     return CaracteresEspeciais(Frxodexporttxt::Remove(SubstStr(texto, QStringLiteral("  "), QStringLiteral(" "))));
 }
 
+QString LinhaDelimitada(const QStringList& campos)
+{
+    QStringList limpos;
+    limpos.reserve(campos.size());
+    for (QString campo : campos)
+        limpos << campo.remove(u'|');
+    return limpos.join(u'|');
+}
+
 TRegistro::TRegistro(QString nome, QString linha, int largura)
     : m_nome(std::move(nome)), m_linha(std::move(linha)), m_largura(largura)
 {

@@ -50,6 +50,11 @@ QVariantMap LinhaAtual(const vcl::Query& q);
 // CaracteresEspeciais; the width is the field's business.
 QString TextoLimpo(const QString& texto);
 
+// A line of a pipe-delimited layout: the fields joined by "|", nothing around them. A "|" inside
+// a value is dropped, since it would split its field and shift every field after it; a layout that
+// ends its lines with a bar passes an empty last field.
+QString LinhaDelimitada(const QStringList& campos);
+
 // One record, built field by field from left to right as the layouts list them. A field that
 // cannot hold its value throws TErroRegistro naming the record, the field and the row it came
 // from, so the clerk can put the registry right.

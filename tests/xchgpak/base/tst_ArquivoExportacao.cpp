@@ -131,6 +131,22 @@ TEST(TextoLimpo, PlainLettersForTheGovernmentLayouts)
     }
 }
 
+TEST(LinhaDelimitada, JoinsTheFieldsAndDropsABarInsideAValue)
+{
+    const struct {
+        QStringList campos;
+        const char* linha;
+    } casos[] = {
+        {{"K150", "11222333000181", "01032010", "0001", "SALARIO"}, "K150|11222333000181|01032010|0001|SALARIO"},
+        {{"K050", "", "01032010"}, "K050||01032010"},                      // an empty value keeps its place
+        {{"0000", "PADARIA | CONFEITARIA", "|"}, "0000|PADARIA  CONFEITARIA|"},  // a bar would be a field more
+        {{"Dirf", "2011", ""}, "Dirf|2011|"},                              // a layout closing each line with a bar
+        {{"9999"}, "9999"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(LinhaDelimitada(c.campos), QString::fromUtf8(c.linha)) << c.linha;
+}
+
 TEST(Centavos, ThroughTheCurrencyTruncatedOrRounded)
 {
     EXPECT_EQ(CentavosPercentual(moeda("1000.00"), moeda("11"), TArredondamento::Trunca), 11000);
