@@ -9,6 +9,7 @@
 
 #include "UnitTreeComboEmpresas.h"
 
+#include "controls/DBControls.h"
 #include "controls/MaskEdit.h"
 #include "forms/UnitPadraoSelecaoEmpFilaCCFunc.h"
 #include "impressao/UnitImpressao.h"
@@ -66,6 +67,44 @@ void RelatorioTest::escolheFila(TfrmPadraoSelecaoEmpFilaCCFunc* f, const QString
     QTest::keyClick(f->rbSelecaoFila, Qt::Key_Space);
     digita(f->ComboEditSelecaoEmpresaFila, numero);
     tecla(f, Qt::Key_Tab);
+}
+
+QString RelatorioTest::nomesPorPagina(const QString& texto, const QStringList& nomes)
+{
+    QStringList paginas;
+    for (const QString& pagina : texto.split(u'\f', Qt::SkipEmptyParts)) {
+        QStringList n;
+        for (const QString& linha : pagina.split(u'\n'))
+            for (const QString& nome : nomes)
+                if (linha.contains(nome))
+                    n << nome.section(u' ', 0, 0);
+        if (!n.isEmpty())
+            paginas << n.join(u' ');
+    }
+    return paginas.join(QStringLiteral(" | "));
+}
+
+QString RelatorioTest::linhaDe(const QString& texto, const char* nome)
+{
+    for (const QString& l : texto.split(u'\n'))
+        if (l.contains(QString::fromLatin1(nome)))
+            return l.simplified();
+    return {};
+}
+
+void RelatorioTest::separacaoOrdenaEPedeEmpresa(TfrmPadraoSelecaoEmpFilaCCFunc* f)
+{
+    escolhe(f->cbSeparaCCusto, QString::fromUtf8("1 - SIM"));
+    EXPECT_TRUE(f->cbOrdenarCCusto->isChecked());
+    EXPECT_FALSE(f->cbOrdenarCCusto->isEnabled());
+    escolhe(f->cbSeparaCCusto, QString::fromUtf8("2 -  NÃO"));
+    EXPECT_FALSE(f->cbOrdenarCCusto->isChecked());
+    EXPECT_TRUE(f->cbOrdenarCCusto->isEnabled());
+
+    mensagens().limpar();
+    EXPECT_TRUE(imprime(f).isEmpty());
+    ASSERT_EQ(mensagens().mostradas().size(), 1u);
+    EXPECT_TRUE(mensagens().mostradas()[0].text.contains(QStringLiteral("Empresa."))) << qPrintable(mensagens().mostradas()[0].text);
 }
 
 QString RelatorioTest::pdf() const { return pasta.filePath(QStringLiteral("relatorio.pdf")); }

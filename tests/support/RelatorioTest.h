@@ -42,6 +42,14 @@ protected:
     QString imprime(QWidget* f);
     // The last print's file.
     QString pdf() const;
+    // The first names of the registry's names in the order a printed text holds them, a page's
+    // joined by blanks, the pages by " | ".
+    static QString nomesPorPagina(const QString& texto, const QStringList& nomes);
+    // The first line of a text that holds the name, blanks squeezed.
+    static QString linhaDe(const QString& texto, const char* nome);
+    // Separating by cost centre ticks and locks the order by it, not separating frees it unticked;
+    // OK with no company chosen asks for one.
+    void separacaoOrdenaEPedeEmpresa(TfrmPadraoSelecaoEmpFilaCCFunc* f);
 
     // The key on the choice's box (F2 by default); the rows whose first column is one of the codes
     // (all when none) ticked. The codes the dialog listed.

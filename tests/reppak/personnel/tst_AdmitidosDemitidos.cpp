@@ -240,18 +240,7 @@ TEST_F(AdmitidosDemitidos, TheSelectionFormOpensByNameWithoutThePersonsAndSepara
     EXPECT_LE(f->sizeHint().width(), 1024);
     EXPECT_LE(f->sizeHint().height(), 768);
 
-    escolhe(f->cbSeparaCCusto, u("1 - SIM"));
-    EXPECT_TRUE(f->cbOrdenarCCusto->isChecked());
-    EXPECT_FALSE(f->cbOrdenarCCusto->isEnabled());
-    escolhe(f->cbSeparaCCusto, u("2 -  NÃO"));
-    EXPECT_FALSE(f->cbOrdenarCCusto->isChecked());
-    EXPECT_TRUE(f->cbOrdenarCCusto->isEnabled());
-
-    // OK without a company
-    mensagens().limpar();
-    EXPECT_TRUE(imprime(f).isEmpty());
-    ASSERT_EQ(mensagens().mostradas().size(), 1u);
-    EXPECT_TRUE(mensagens().mostradas()[0].text.contains(QStringLiteral("Empresa."))) << qPrintable(mensagens().mostradas()[0].text);
+    separacaoOrdenaEPedeEmpresa(f);
 }
 
 TEST_F(AdmitidosDemitidos, BothFormsPrintTheSamePersonsAndHeadCounts)

@@ -63,25 +63,10 @@ protected:
     // The names of the registry in the order a text prints them, page by page ("|" between pages).
     static QString nomes(const QString& texto)
     {
-        QStringList paginas;
-        for (const QString& pagina : texto.split(u'\f', Qt::SkipEmptyParts)) {
-            QStringList n;
-            for (const QString& linha : pagina.split(u'\n'))
-                for (const pessoal::Pessoa& p : pessoal::Pessoas)
-                    if (linha.contains(QString::fromLatin1(p.nome)))
-                        n << QString::fromLatin1(p.nome).section(u' ', 0, 0);
-            if (!n.isEmpty())
-                paginas << n.join(u' ');
-        }
-        return paginas.join(QStringLiteral(" | "));
-    }
-    // The line of a text that holds a name, blanks squeezed.
-    static QString linhaDe(const QString& texto, const char* nome)
-    {
-        for (const QString& l : texto.split(u'\n'))
-            if (l.contains(QString::fromLatin1(nome)))
-                return l.simplified();
-        return {};
+        QStringList registro;
+        for (const pessoal::Pessoa& p : pessoal::Pessoas)
+            registro << QString::fromLatin1(p.nome);
+        return nomesPorPagina(texto, registro);
     }
 
     // The selection form on company "0001" (or on the list "FILIAIS") in March 2010 with every

@@ -90,17 +90,10 @@ protected:
     // The first names of the registry in the order the text prints them, page by page.
     static QString nomes(const QString& texto)
     {
-        QStringList paginas;
-        for (const QString& pagina : texto.split(u'\f', Qt::SkipEmptyParts)) {
-            QStringList n;
-            for (const QString& linha : pagina.split(u'\n'))
-                for (const qh::Pessoa& p : qh::Pessoas)
-                    if (linha.contains(QString::fromLatin1(p.nome)))
-                        n << QString::fromLatin1(p.nome).section(u' ', 0, 0);
-            if (!n.isEmpty())
-                paginas << n.join(u' ');
-        }
-        return paginas.join(QStringLiteral(" | "));
+        QStringList registro;
+        for (const qh::Pessoa& p : qh::Pessoas)
+            registro << QString::fromLatin1(p.nome);
+        return nomesPorPagina(texto, registro);
     }
     // A person's two lines, blanks squeezed.
     static QString linhas(const QString& texto, const char* nome)
