@@ -1,0 +1,178 @@
+-- The DIRF declares, for a calendar year, the income paid to each beneficiary and the income tax
+-- withheld from it. A movement belongs to the year of its payment date (of its reference month
+-- when none is stored), since the declaration reports what was paid.
+
+-- Free descriptions a module keeps between runs; 1 is the DIRF's description of other exempt
+-- income.
+CREATE TABLE FP_DESCRICAO (
+    ID_MODULO  BIGINT NOT NULL,
+    DESCRICAO  VARCHAR(60),
+    CONSTRAINT PK_FP_DESCRICAO PRIMARY KEY (ID_MODULO)
+);
+
+SET TERM ^ ;
+
+-- The establishments declared with a company: itself, and with FILIAL 'S' every company whose
+-- CNPJ shares its root (the first eight digits), the company included.
+CREATE PROCEDURE DIRF_ESTABELECIMENTOS (ID_EMPRESA BIGINT, FILIAL CHAR(1))
+RETURNS (ID BIGINT)
+AS
+DECLARE VARIABLE RAIZ VARCHAR(8);
+BEGIN
+    RAIZ = NULL;
+    IF (FILIAL = 'S') THEN
+        SELECT IIF(TIPO_DOC = '3' AND CHAR_LENGTH(TRIM(NUM_DOC)) = 14, SUBSTRING(TRIM(NUM_DOC) FROM 1 FOR 8), NULL)
+          FROM GE_EMPRESAS WHERE ID = :ID_EMPRESA
+          INTO :RAIZ;
+    FOR SELECT E.ID FROM GE_EMPRESAS E
+         WHERE E.ID = :ID_EMPRESA
+            OR (:RAIZ IS NOT NULL AND E.TIPO_DOC = '3' AND SUBSTRING(TRIM(E.NUM_DOC) FROM 1 FOR 8) = :RAIZ)
+          INTO :ID
+    DO
+        SUSPEND;
+END^
+
+-- The beneficiaries of a company's year (ID_EMPRESA and ANO as text), with its branches when
+-- FILIAL is 'S', under revenue code 0561 (employees, partners, domestic workers) or 0588
+-- (self-employed persons and interns); COD_RECEITA narrows to one code, null gives both. A
+-- beneficiary is a CPF under a code: the persons of one CPF in several establishments are one row
+-- (the first registered). BIMPORTA 'S' declares it; 'N' does not, TIPO_MSG saying why: 'D' the CPF
+-- is empty or zero, 'S' neither tax withheld nor taxable income in the year, 'M' no tax withheld
+-- and taxable income below the minimum of parameter 440 (none set: no minimum). Taxable income is
+-- that of the events marked for the DIRF (system events 4650 and 4700); tax withheld that of the
+-- income-tax events.
+CREATE PROCEDURE GET_FILIAL_DIRF (ID_EMPRESA VARCHAR(20), FILIAL CHAR(1), ANO VARCHAR(4), COD_RECEITA VARCHAR(4) = NULL)
+RETURNS (CODIGO_RECEITA CHAR(4), DOC_FUNC VARCHAR(14), NOME_FUNC VARCHAR(70), BIMPORTA CHAR(1), COD_EMP CHAR(4),
+         NOME_EMP VARCHAR(80), TIPO_MSG CHAR(1), TIPO_DOC_EMP CHAR(1), DOC_EMP VARCHAR(15), ID_FUNC_SADE BIGINT,
+         TIPO_SADE CHAR(1))
+AS
+DECLARE VARIABLE EMPRESA BIGINT;
+DECLARE VARIABLE DATA_INI DATE;
+DECLARE VARIABLE DATA_FIM DATE;
+DECLARE VARIABLE TEXTO VARCHAR(60);
+DECLARE VARIABLE MINIMO NUMERIC(18,2);
+DECLARE VARIABLE ANTERIOR VARCHAR(20);
+DECLARE VARIABLE RENDIMENTOS NUMERIC(18,2);
+DECLARE VARIABLE IRRF NUMERIC(18,2);
+BEGIN
+    EMPRESA = CAST(TRIM(ID_EMPRESA) AS BIGINT);
+    DATA_INI = CAST(TRIM(ANO) || '-01-01' AS DATE);
+    DATA_FIM = CAST(TRIM(ANO) || '-12-31' AS DATE);
+    TEXTO = NULL;
+    SELECT FIRST 1 VALOR FROM BUSCA_PARAMENTRO_POR_DATA_REF(440, :EMPRESA, :DATA_FIM) INTO :TEXTO;
+    -- kept as the parameter form leaves money: a decimal comma, the mask's blanks
+    TEXTO = REPLACE(REPLACE(COALESCE(TEXTO, ''), ' ', ''), ',', '.');
+    MINIMO = 0;
+    IF (TEXTO <> '') THEN
+        MINIMO = CAST(TEXTO AS NUMERIC(18,2));
+    IF (TRIM(COALESCE(COD_RECEITA, '')) = '') THEN
+        COD_RECEITA = NULL;
+
+    ANTERIOR = '';
+    FOR SELECT IIF(F.TIPO_SADE IN ('0', '1', '3'), '0561', '0588'), NULLIF(TRIM(P.DOCUMENTO), ''),
+               COALESCE(P.NOME, P.NOME_RED), E.CODIGO, E.NOME, E.TIPO_DOC, E.NUM_DOC, F.ID, F.TIPO_SADE
+          FROM FP_FUNCIONARIO_SADE F
+          JOIN GE_PESSOAS P ON P.ID = F.ID_PESSOAS
+          JOIN GE_EMPRESAS E ON E.ID = F.ID_EMPRESA
+         WHERE F.ID_EMPRESA IN (SELECT ID FROM DIRF_ESTABELECIMENTOS(:EMPRESA, :FILIAL))
+           AND (:COD_RECEITA IS NULL OR IIF(F.TIPO_SADE IN ('0', '1', '3'), '0561', '0588') = :COD_RECEITA)
+           AND EXISTS (SELECT 1 FROM FP_MOVIMENTO M
+                        WHERE M.ID_FUNC_SADE = F.ID
+                          AND COALESCE(M.DATAPAGAMENTO, M.DATA_REF) BETWEEN :DATA_INI AND :DATA_FIM)
+         ORDER BY 1, 2 NULLS FIRST, F.ID
+          INTO :CODIGO_RECEITA, :DOC_FUNC, :NOME_FUNC, :COD_EMP, :NOME_EMP, :TIPO_DOC_EMP, :DOC_EMP, :ID_FUNC_SADE,
+               :TIPO_SADE
+    DO
+    BEGIN
+        IF (COALESCE(TRIM(LEADING '0' FROM DOC_FUNC), '') = '') THEN
+        BEGIN
+            BIMPORTA = 'N';
+            TIPO_MSG = 'D';
+            SUSPEND;
+        END
+        ELSE IF (CODIGO_RECEITA || DOC_FUNC <> ANTERIOR) THEN
+        BEGIN
+            ANTERIOR = CODIGO_RECEITA || DOC_FUNC;
+            SELECT COALESCE(SUM(IIF(EXISTS (SELECT 1 FROM FP_EVENTOS_SISTEMA_CONFIG C
+                                             WHERE C.IDEVENTO = L.ID_EVENTO AND C.IDEVENTOSISTEMA IN (4650, 4700)),
+                                    L.VALOR, 0)), 0),
+                   COALESCE(SUM(IIF(EXISTS (SELECT 1 FROM FP_EVENTOS_SISTEMA_CONFIG C
+                                             WHERE C.IDEVENTO = L.ID_EVENTO
+                                               AND C.IDEVENTOSISTEMA IN (800, 850, 3000, 3200, 3550, 4400, 5100, 5150,
+                                                   5200, 5300, 5350, 5600, 5650, 5750, 5800, 5850, 5900, 5950, 6000)),
+                                    L.VALOR, 0)), 0)
+              FROM FP_FUNCIONARIO_SADE F
+              JOIN GE_PESSOAS P ON P.ID = F.ID_PESSOAS
+              JOIN FP_MOVIMENTO M ON M.ID_FUNC_SADE = F.ID
+              JOIN FP_MOVIMENTO_EVENTOS L ON L.ID_MOVIMENTO = M.ID
+             WHERE F.ID_EMPRESA IN (SELECT ID FROM DIRF_ESTABELECIMENTOS(:EMPRESA, :FILIAL))
+               AND TRIM(P.DOCUMENTO) = :DOC_FUNC
+               AND IIF(F.TIPO_SADE IN ('0', '1', '3'), '0561', '0588') = :CODIGO_RECEITA
+               AND COALESCE(M.DATAPAGAMENTO, M.DATA_REF) BETWEEN :DATA_INI AND :DATA_FIM
+              INTO :RENDIMENTOS, :IRRF;
+            BIMPORTA = 'N';
+            TIPO_MSG = NULL;
+            IF (IRRF > 0) THEN
+                BIMPORTA = 'S';
+            ELSE IF (RENDIMENTOS <= 0) THEN
+                TIPO_MSG = 'S';
+            ELSE IF (RENDIMENTOS < MINIMO) THEN
+                TIPO_MSG = 'M';
+            ELSE
+                BIMPORTA = 'S';
+            SUSPEND;
+        END
+    END
+END^
+
+-- The declarants among EMPRESAS (ids each followed by '|') for the year ANO: no row for a company
+-- closed before the year began. DECPF for a company identified by a CPF, DECPJ by a CNPJ. A company
+-- closed during the year declares a special situation ('S') with its closing date (ddmmyyyy) as
+-- the event's date. NUM_DOC_RESP is the CPF of the person responsible for the company.
+CREATE PROCEDURE DIRF_DECLARANTE (EMPRESAS VARCHAR(32000), ANO VARCHAR(4))
+RETURNS (ID_EMPRESA BIGINT, NOME_EMPRESA VARCHAR(80), TIPO_DOC_EMPRESA CHAR(1), NUM_DOC_EMPRESA VARCHAR(15),
+         DATA_ENCERRAMENTO DATE, IDENTIFICADOR_REGISTRO CHAR(5), IDENTIFICADOR_SITUACAO CHAR(1), DATA_EVENTO CHAR(8),
+         TIPO_EVENTO CHAR(1), NUM_DOC_RESP VARCHAR(15))
+AS
+DECLARE VARIABLE DATA_INI DATE;
+DECLARE VARIABLE DATA_FIM DATE;
+BEGIN
+    DATA_INI = CAST(TRIM(ANO) || '-01-01' AS DATE);
+    DATA_FIM = CAST(TRIM(ANO) || '-12-31' AS DATE);
+    FOR SELECT E.ID, E.NOME, E.TIPO_DOC, TRIM(E.NUM_DOC), EF.DATA_ENCERRAMENTO, R.NUM_DOC
+          FROM GE_EMPRESAS E
+          LEFT JOIN GE_EMPRESAS_FOLHA EF ON EF.ID_EMPRESA = E.ID
+          LEFT JOIN GE_RESPONSAVEIS R ON R.ID = EF.ID_RESP_EMPRESAS
+         WHERE POSITION('|' || E.ID || '|' IN '|' || COALESCE(:EMPRESAS, '')) > 0
+           AND (EF.DATA_ENCERRAMENTO IS NULL OR EF.DATA_ENCERRAMENTO >= :DATA_INI)
+         ORDER BY E.CODIGO
+          INTO :ID_EMPRESA, :NOME_EMPRESA, :TIPO_DOC_EMPRESA, :NUM_DOC_EMPRESA, :DATA_ENCERRAMENTO, :NUM_DOC_RESP
+    DO
+    BEGIN
+        IDENTIFICADOR_REGISTRO = CASE TIPO_DOC_EMPRESA WHEN '1' THEN 'DECPF' WHEN '3' THEN 'DECPJ' ELSE NULL END;
+        IF (DATA_ENCERRAMENTO IS NOT NULL AND DATA_ENCERRAMENTO <= DATA_FIM) THEN
+        BEGIN
+            IDENTIFICADOR_SITUACAO = 'S';
+            DATA_EVENTO = LPAD(EXTRACT(DAY FROM DATA_ENCERRAMENTO), 2, '0')
+                          || LPAD(EXTRACT(MONTH FROM DATA_ENCERRAMENTO), 2, '0') || EXTRACT(YEAR FROM DATA_ENCERRAMENTO);
+            TIPO_EVENTO = '1';
+        END
+        ELSE
+        BEGIN
+            IDENTIFICADOR_SITUACAO = 'N';
+            DATA_EVENTO = '';
+            TIPO_EVENTO = NULL;
+        END
+        SUSPEND;
+    END
+END^
+
+SET TERM ; ^
+
+-- The minimum that GET_FILIAL_DIRF reads.
+INSERT INTO FP_PARAMETRO_SUBGRUPO (ID, ID_GRUPO, DESCRICAO) VALUES (420, 400, 'DIRF');
+INSERT INTO FP_PARAMETRO (ID, DESCRICAO, TIPOVALOR, TAMANHO, DECIMAIS, POR_DATA, POR_EMPRESA, ID_SUBGRUPO, MENSAGEM, ACEITARVAZIO)
+VALUES (440, 'RENDIMENTO MÍNIMO DA DIRF', '$', 10, 2, 'S', 'S', 420,
+        'Rendimento mínimo declarado de quem não teve IRRF retido.', 'S');
+
+COMMIT;

@@ -1,0 +1,121 @@
+// What the DIRF reads of a company's year: the beneficiaries by revenue code with the reason of
+// each one left out, the branches that share the CNPJ root, the declarant, and the stored
+// description of other exempt income.
+#include "support/DirfExemplo.h"
+#include "support/TestDatabase.h"
+
+#include "db/FbDatabase.h"
+
+#include <gtest/gtest.h>
+
+using namespace testsupport;
+namespace ex = testsupport::exemplo;
+
+namespace {
+
+QString s(const char* texto) { return QString::fromUtf8(texto); }
+
+class DirfDbTest : public DatabaseTest {
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        ids = insereDirfExemplo(db());
+    }
+
+    // "code|CPF|name|declared|reason|company" of GET_FILIAL_DIRF, in its order; no code: the call
+    // with three inputs.
+    QStringList beneficiarios(const char* filial, const char* ano = "2010", const char* codigo = nullptr)
+    {
+        const QString colunas = QStringLiteral(
+            "codigo_receita || '|' || coalesce(doc_func, '-') || '|' || nome_func || '|' || bimporta || '|'"
+            " || coalesce(tipo_msg, '-') || '|' || cod_emp");
+        const QString sql = codigo ? QStringLiteral("select %1 from get_filial_dirf(:E, :F, :A, :C)")
+                                   : QStringLiteral("select %1 from get_filial_dirf(:E, :F, :A)");
+        QVariantMap p{{"E", QString::number(ids.movimento.empresa)}, {"F", s(filial)}, {"A", s(ano)}};
+        if (codigo)
+            p.insert("C", s(codigo));
+        return valoresSql(db(), sql.arg(colunas), p);
+    }
+
+    ex::IdsDirf ids;
+};
+
+TEST_F(DirfDbTest, theBeneficiariesOfTheYearByRevenueCodeWithTheReasonOfEachOneLeftOut)
+{
+    const QStringList semFiliais{
+        s("0561|-|BRUNO COSTA|N|D|0001"),
+        s("0561|11144477735|ANA  MARIA DE SÃO JOSÉ|S|-|0001"),
+        s("0561|22233344405|CARLA DIAS|N|M|0001"),
+        s("0561|33344455508|DANIEL SÓCIO|S|-|0001"),
+        s("0588|44455566619|EDUARDO AUTÔNOMO|N|M|0001"),
+        s("0588|55566677720|FÁBIO ESTAGIÁRIO|N|S|0001"),
+    };
+    EXPECT_EQ(beneficiarios("N"), semFiliais);
+    // one code at a time, as the form asks
+    EXPECT_EQ(beneficiarios("N", "2010", "0561"), semFiliais.mid(0, 4));
+    EXPECT_EQ(beneficiarios("N", "2010", "0588"), semFiliais.mid(4));
+    // the branch of the same root comes in, the other root never
+    QStringList comFiliais = semFiliais;
+    comFiliais.insert(4, s("0561|66677788830|GABRIEL FILIAL|S|-|0002"));
+    EXPECT_EQ(beneficiarios("S"), comFiliais);
+    // a year without payments has nobody
+    EXPECT_TRUE(beneficiarios("S", "2011").isEmpty());
+}
+
+TEST_F(DirfDbTest, theMinimumIsTheCompanysParameterAndAPersonInTwoEstablishmentsIsOneBeneficiary)
+{
+    // without a minimum, Carla's and Eduardo's income is declared
+
+    executaSql(db(), QStringLiteral("DELETE FROM FP_PARAMETRO_VALORES WHERE ID_PARAMETRO = 440"));
+    EXPECT_EQ(beneficiarios("N", "2010", "0588"),
+              (QStringList{s("0588|44455566619|EDUARDO AUTÔNOMO|S|-|0001"), s("0588|55566677720|FÁBIO ESTAGIÁRIO|N|S|0001")}));
+    // the company's own value, by date, wins over the general one
+    executaSql(db(), QStringLiteral("INSERT INTO FP_PARAMETRO_VALORES (ID_PARAMETRO, VALOR) VALUES (440, '100,00')"));
+    executaSql(db(), QStringLiteral("INSERT INTO FP_PARAMETRO_VALORES (ID_PARAMETRO, ID_EMPRESA, DATA, VALOR)"
+                                    " VALUES (440, :E, '2010-01-01', ' 1000,01')"),
+               {{"E", ids.movimento.empresa}});
+    EXPECT_EQ(beneficiarios("N", "2010", "0588").first(), s("0588|44455566619|EDUARDO AUTÔNOMO|N|M|0001"));
+
+    // Gabriel also works at the head office, without tax there: one row, declared for the tax
+    // withheld at the branch, named as first registered
+    executaSql(db(), QStringLiteral("UPDATE GE_PESSOAS SET DOCUMENTO = :D WHERE ID ="
+                                    " (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE WHERE ID = :F)"),
+               {{"D", ex::CpfGabriel}, {"F", ids.movimento.pessoas.at(ex::Pessoa::Carla)}});
+    const QStringList linhas = beneficiarios("S", "2010", "0561");
+    EXPECT_EQ(linhas.filter(ex::CpfGabriel), QStringList{s("0561|66677788830|CARLA DIAS|S|-|0001")});
+    EXPECT_EQ(beneficiarios("N", "2010", "0561").filter(ex::CpfGabriel), QStringList{s("0561|66677788830|CARLA DIAS|N|M|0001")});
+}
+
+TEST_F(DirfDbTest, theDeclarantIsMissingForACompanyClosedBeforeTheYear)
+{
+    const auto declarante = [&](const char* ano) {
+        return valoresSql(db(),
+                          QStringLiteral("select nome_empresa || '|' || num_doc_empresa || '|' || identificador_registro || '|'"
+                                         " || identificador_situacao || '|' || trim(data_evento) || '|' || coalesce(num_doc_resp, '-')"
+                                         " from dirf_declarante(:E, :A)"),
+                          {{"E", QString::number(ids.movimento.empresa) + u'|'}, {"A", s(ano)}});
+    };
+    EXPECT_EQ(declarante("2010"), QStringList{s("EMPRESA EXEMPLO LTDA|12345678000195|DECPJ|N||77788899900")});
+    executaSql(db(), QStringLiteral("UPDATE GE_EMPRESAS_FOLHA SET DATA_ENCERRAMENTO = '2010-12-31' WHERE ID_EMPRESA = :E"),
+               {{"E", ids.movimento.empresa}});
+    EXPECT_EQ(declarante("2010"), QStringList{s("EMPRESA EXEMPLO LTDA|12345678000195|DECPJ|S|31122010|77788899900")});
+    EXPECT_TRUE(declarante("2011").isEmpty());
+    executaSql(db(), QStringLiteral("UPDATE GE_EMPRESAS SET TIPO_DOC = '1', NUM_DOC = '12345678909' WHERE ID = :E"),
+               {{"E", ids.movimento.empresa}});
+    EXPECT_EQ(declarante("2010"), QStringList{s("EMPRESA EXEMPLO LTDA|12345678909|DECPF|S|31122010|77788899900")});
+}
+
+TEST_F(DirfDbTest, aModuleKeepsOneDescription)
+{
+    executaSql(db(), QStringLiteral("INSERT INTO FP_DESCRICAO (ID_MODULO, DESCRICAO) VALUES (1, 'BOLSA ESTUDO')"));
+    EXPECT_THROW(executaSql(db(), QStringLiteral("INSERT INTO FP_DESCRICAO (ID_MODULO, DESCRICAO) VALUES (1, 'OUTRA')")),
+                 vcl::UniqueKeyError);
+    EXPECT_THROW(executaSql(db(), QStringLiteral("INSERT INTO FP_DESCRICAO (ID_MODULO, DESCRICAO) VALUES (2, :D)"),
+                            {{"D", QString(61, u'X')}}),
+                 vcl::DatabaseError);
+    EXPECT_EQ(valorSql(db(), QStringLiteral("select descricao from fp_descricao where id_modulo = 1")).toString(),
+              s("BOLSA ESTUDO"));
+}
+
+}  // namespace

@@ -1,0 +1,106 @@
+#include "support/DirfExemplo.h"
+
+#include "support/Cadastros.h"
+#include "support/TestDatabase.h"
+
+#include "db/FbDatabase.h"
+
+namespace testsupport {
+
+using namespace exemplo;
+
+namespace {
+
+QString s(const char* texto) { return QString::fromUtf8(texto); }
+
+void documento(vcl::Database& db, qint64 pessoa, const QString& cpf, const char* nome)
+{
+    executaSql(db, QStringLiteral("UPDATE GE_PESSOAS SET DOCUMENTO = :D, NOME = :N"
+                                  " WHERE ID = (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE WHERE ID = :F)"),
+               {{"D", cpf.isEmpty() ? QVariant() : QVariant(cpf)}, {"N", s(nome)}, {"F", pessoa}});
+}
+
+// A monthly movement paid on the date, with its lines (system event, value).
+void movimentoMensal(vcl::Database& db, qint64 pessoa, QDate pagamento,
+                     std::initializer_list<std::pair<int, const char*>> linhas)
+{
+    vcl::Transaction tr(db);
+    const qint64 id = vcl::generatorValue(tr, QStringLiteral("GEN_FP_MOVIMENTO_ID"));
+    vcl::Query m(tr, QStringLiteral("INSERT INTO FP_MOVIMENTO (ID, ID_FUNC_SADE, ID_TP_PAGAMENTO, SEQUENCIA, COMPLEMENTO,"
+                                    " DATA_REF, DATAPAGAMENTO, CALCULA_COMPLEMENTOS) VALUES (:ID, :F, 1090, '1', 'N', :R, :P, 'N')"));
+    m.setParam(QStringLiteral("ID"), id);
+    m.setParam(QStringLiteral("F"), pessoa);
+    m.setParam(QStringLiteral("R"), QDate(pagamento.year(), pagamento.month(), 1));
+    m.setParam(QStringLiteral("P"), pagamento);
+    m.execute();
+    for (const auto& [sistema, valor] : linhas) {
+        vcl::Query l(tr, QStringLiteral("INSERT INTO FP_MOVIMENTO_EVENTOS (ID_MOVIMENTO, ID_EVENTO, VALOR)"
+                                        " SELECT :M, IDEVENTO, :V FROM FP_EVENTOS_SISTEMA_CONFIG WHERE IDEVENTOSISTEMA = :S"));
+        l.setParam(QStringLiteral("M"), id);
+        l.setParam(QStringLiteral("V"), QString::fromLatin1(valor));
+        l.setParam(QStringLiteral("S"), sistema);
+        l.execute();
+    }
+    tr.commit();
+}
+
+}  // namespace
+
+IdsDirf insereDirfExemplo(vcl::Database& db)
+{
+    IdsDirf ids;
+    ids.movimento = insereMovimentoExemplo(db);
+    const qint64 empresa = ids.movimento.empresa;
+    executaSql(db, QStringLiteral("UPDATE GE_EMPRESAS SET TIPO_DOC = '3', NUM_DOC = '12345678000195' WHERE ID = :E"),
+               {{"E", empresa}});
+    executaSql(db, s("INSERT INTO GE_RESPONSAVEIS (ID, CODIGO, NOME, TIPO_DOC, NUM_DOC, DDD, TELEFONE, RAMAL, FAX, E_MAIL)"
+                     " VALUES (2, '0002', 'JOSÉ  CONTATO', '1', '12345678909', '11', '3214 5678', '12', '32145679',"
+                     " 'jose@exemplo.com.br')"));
+    executaSql(db, s("INSERT INTO GE_RESPONSAVEIS (ID, CODIGO, NOME, TIPO_DOC, NUM_DOC) VALUES (3, '0003', 'MARIA DIRETORA',"
+                     " '1', '77788899900')"));
+    executaSql(db, QStringLiteral("UPDATE GE_EMPRESAS_FOLHA SET ID_RESP_CONTATO_DIRF = 2, ID_RESP_EMPRESAS = 3"
+                                  " WHERE ID_EMPRESA = :E"),
+               {{"E", empresa}});
+
+    const auto& p = ids.movimento.pessoas;
+    documento(db, p.at(Pessoa::Ana), CpfAna, "ANA  MARIA DE SÃO JOSÉ");
+    documento(db, p.at(Pessoa::Bruno), QString(), "BRUNO COSTA");
+    documento(db, p.at(Pessoa::Carla), CpfCarla, "CARLA DIAS");
+    documento(db, p.at(Pessoa::Socio), CpfSocio, "DANIEL SÓCIO");
+    documento(db, p.at(Pessoa::Autonomo), CpfAutonomo, "EDUARDO AUTÔNOMO");
+
+    // the DIRF's taxable income: the salary, the partner's and the self-employed person's pay, the
+    // 13th salary
+    for (const auto& [sistema, dirf] : {std::pair{50, 4650}, {200, 4650}, {250, 4650}, {3350, 4700}})
+        executaSql(db, QStringLiteral("INSERT INTO FP_EVENTOS_SISTEMA_CONFIG (IDEVENTOSISTEMA, IDEVENTO)"
+                                      " VALUES (:D, :E)"),
+                   {{"D", dirf}, {"E", ids.movimento.eventos.at(sistema)}});
+    executaSql(db, QStringLiteral("INSERT INTO FP_PARAMETRO_VALORES (ID_PARAMETRO, VALOR) VALUES (440, '6000,00')"));
+
+    NovoFuncionario estagiario;
+    estagiario.idEmpresa = empresa;
+    estagiario.codigo = QStringLiteral("00006");
+    estagiario.tipoSade = QStringLiteral("4");
+    estagiario.nomeRed = s("FÁBIO");
+    estagiario.admissao = QDate(2010, 2, 1);
+    ids.estagiario = insereFuncionario(db, estagiario);
+    documento(db, ids.estagiario, CpfEstagiario, "FÁBIO ESTAGIÁRIO");
+    movimentoMensal(db, ids.estagiario, QDate(2010, 3, 5), {{4750, "500.00"}});
+
+    ids.filial = insereEmpresa(db, QStringLiteral("0002"), QStringLiteral("FILIAL EXEMPLO LTDA"));
+    executaSql(db, QStringLiteral("UPDATE GE_EMPRESAS SET TIPO_DOC = '3', NUM_DOC = '12345678000276' WHERE ID = :E"),
+               {{"E", ids.filial}});
+    ids.gabriel = insereFuncionario(db, ids.filial, QStringLiteral("00001"), QStringLiteral("GABRIEL"));
+    documento(db, ids.gabriel, CpfGabriel, "GABRIEL FILIAL");
+    movimentoMensal(db, ids.gabriel, QDate(2010, 6, 5), {{50, "5000.00"}, {800, "505.64"}});
+
+    ids.outraRaiz = insereEmpresa(db, QStringLiteral("0003"), QStringLiteral("OUTRA RAIZ LTDA"));
+    executaSql(db, QStringLiteral("UPDATE GE_EMPRESAS SET TIPO_DOC = '3', NUM_DOC = '98765432000198' WHERE ID = :E"),
+               {{"E", ids.outraRaiz}});
+    const qint64 outro = insereFuncionario(db, ids.outraRaiz, QStringLiteral("00001"), QStringLiteral("HELENA"));
+    documento(db, outro, QStringLiteral("12345678909"), "HELENA OUTRA");
+    movimentoMensal(db, outro, QDate(2010, 6, 5), {{50, "5000.00"}, {800, "505.64"}});
+    return ids;
+}
+
+}  // namespace testsupport

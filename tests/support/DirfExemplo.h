@@ -1,0 +1,40 @@
+#pragma once
+// What the DIRF of 2010 reads, added to the sample month (MovimentoExemplo.h): the company's CNPJ
+// and its persons responsible, the CPFs of the persons, the events marked for the DIRF (the
+// salary, the partner's and the self-employed person's pay, the 13th salary), the minimum income
+// of 6.000,00, an intern paid nothing taxable, and a branch "0002" of the same CNPJ root with one
+// employee who had tax withheld. Who is declared for 2010:
+//   0561: Ana (tax withheld), Daniel the partner (tax withheld), Gabriel of the branch (with it);
+//         Bruno has no CPF (D), Carla earned 900,00 without tax (below the minimum, M);
+//   0588: Eduardo earned 1.000,00 without tax (M), Fábio the intern nothing taxable (S).
+
+#include "support/MovimentoExemplo.h"
+
+#include <QString>
+
+namespace testsupport::exemplo {
+
+struct IdsDirf {
+    Ids movimento;
+    qint64 filial = -1;        // "0002" FILIAL EXEMPLO LTDA, CNPJ 12345678000276
+    qint64 outraRaiz = -1;     // "0003" OUTRA RAIZ LTDA, CNPJ 98765432000198, an employee with tax
+    qint64 estagiario = -1;    // "00006" FÁBIO ESTAGIÁRIO
+    qint64 gabriel = -1;       // the branch's "00001"
+};
+
+inline const QString CpfAna = QStringLiteral("11144477735");
+inline const QString CpfCarla = QStringLiteral("22233344405");
+inline const QString CpfSocio = QStringLiteral("33344455508");
+inline const QString CpfAutonomo = QStringLiteral("44455566619");
+inline const QString CpfEstagiario = QStringLiteral("55566677720");
+inline const QString CpfGabriel = QStringLiteral("66677788830");
+// The DIRF contact ("0002") and the person responsible for the company ("0003").
+inline const QString ContatoDirf = QStringLiteral("0002");
+
+}  // namespace testsupport::exemplo
+
+namespace testsupport {
+
+exemplo::IdsDirf insereDirfExemplo(vcl::Database& db);
+
+}  // namespace testsupport
