@@ -10,6 +10,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QVBoxLayout>
 
 #include "Mensagens.h"
@@ -93,6 +94,29 @@ void TfrmPadraoSelecaoEmpFilaCCFuncIntegracao::CriaResponsaveis(const QString& t
     habilitaResponsaveis();
 }
 
+void TfrmPadraoSelecaoEmpFilaCCFuncIntegracao::CriaContatoDirfRais(const QString& titulo)
+{
+    GroupBoxDirfRais = new TResponsaveisIntegracao(titulo, bbtnCancelRel, this, TTipoResponsavel::ContatoDirfRais);
+    GroupBoxDirfRais->setObjectName(QStringLiteral("GroupBoxDirfRais"));
+    cbResponsaveisContatoDirfRais = GroupBoxDirfRais->cbResponsaveisIntegracoes;
+    cbResponsaveisContatoDirfRais->setObjectName(QStringLiteral("cbResponsaveisContatoDirfRais"));
+    edtResponsaveisDescricaoContatoDirfRais = GroupBoxDirfRais->edtResponsaveisDescricaoIntegracoes;
+    edtResponsaveisDescricaoContatoDirfRais->setObjectName(QStringLiteral("edtResponsaveisDescricaoContatoDirfRais"));
+    layoutCorpo()->addWidget(GroupBoxDirfRais);
+    for (QRadioButton* rb : {rbSelecaoEmpresa, rbSelecaoFila})
+        connect(rb, &QRadioButton::toggled, this, [this] {
+            habilitaResponsaveis();
+            SelecionaResponsavelIntegracao();
+        });
+    habilitaResponsaveis();
+}
+
+void TfrmPadraoSelecaoEmpFilaCCFuncIntegracao::MostraStatus(const QString& texto)
+{
+    stbCadastro->showMessage(texto);
+    QApplication::processEvents();
+}
+
 void TfrmPadraoSelecaoEmpFilaCCFuncIntegracao::FormShow()
 {
     TfrmPadraoSelecaoEmpFilaCCFunc::FormShow();
@@ -101,8 +125,9 @@ void TfrmPadraoSelecaoEmpFilaCCFuncIntegracao::FormShow()
 
 void TfrmPadraoSelecaoEmpFilaCCFuncIntegracao::habilitaResponsaveis()
 {
-    if (gpbResponsaveis)
-        gpbResponsaveis->Habilita(rbSelecaoFila->isChecked());
+    for (TResponsaveisIntegracao* g : {gpbResponsaveis, GroupBoxDirfRais})
+        if (g)
+            g->Habilita(rbSelecaoFila->isChecked());
 }
 
 void TfrmPadraoSelecaoEmpFilaCCFuncIntegracao::odTreeComboBoxEmpresasFilasChange()
@@ -113,8 +138,9 @@ void TfrmPadraoSelecaoEmpFilaCCFuncIntegracao::odTreeComboBoxEmpresasFilasChange
 
 void TfrmPadraoSelecaoEmpFilaCCFuncIntegracao::SelecionaResponsavelIntegracao()
 {
-    if (gpbResponsaveis)
-        gpbResponsaveis->Seleciona(rbSelecaoEmpresa->isChecked() ? get_Empresa() : -1);
+    for (TResponsaveisIntegracao* g : {gpbResponsaveis, GroupBoxDirfRais})
+        if (g)
+            g->Seleciona(rbSelecaoEmpresa->isChecked() ? get_Empresa() : -1);
 }
 
 void TfrmPadraoSelecaoEmpFilaCCFuncIntegracao::cbResponsaveisIntegracoesButtonClick() { gpbResponsaveis->ButtonClick(); }

@@ -37,6 +37,10 @@ public:
     vcl::ComboEdit* cbResponsaveisIntegracoes = nullptr;
     QLineEdit* edtResponsaveisDescricaoIntegracoes = nullptr;
     QLineEdit* edtResponsaveisIdIntegracoes = nullptr;  // hidden: the person's ID
+    // The contact of the DIRF and RAIS declarations, on the forms that name one (CriaContatoDirfRais).
+    TResponsaveisIntegracao* GroupBoxDirfRais = nullptr;
+    vcl::ComboEdit* cbResponsaveisContatoDirfRais = nullptr;
+    QLineEdit* edtResponsaveisDescricaoContatoDirfRais = nullptr;
 
     // The save dialog on the layout's name: true when a file was chosen. Nothing is written now;
     // the file is replaced only once a generation has written the new one whole.
@@ -46,7 +50,7 @@ public:
     bool VerificacaoNomeArquivo(const QString& nomeArquivo);
 
     void bbtnSelecaoDirClick();
-    // A single company names its configured person; a company list leaves the choice to the user.
+    // A single company names its configured persons; a company list leaves the choice to the user.
     void SelecionaResponsavelIntegracao();
     void cbResponsaveisIntegracoesButtonClick();
     void cbResponsaveisIntegracoesExit(QWidget* proximo);
@@ -75,6 +79,10 @@ protected:
 
     // Lays the responsible person's group, titled as the form calls it.
     void CriaResponsaveis(const QString& titulo);
+    // Lays the group of the DIRF and RAIS contact, titled as the form calls it.
+    void CriaContatoDirfRais(const QString& titulo);
+    // Shows the status text at once, while the form works on this thread.
+    void MostraStatus(const QString& texto);
     // Runs a generation: the buttons and the file controls disabled and the window kept open while
     // constroi fills the lines; then the file written whole. A value that does not fit its field
     // or a failed write is said and leaves the previous file as it was (false); the form says the
@@ -83,9 +91,10 @@ protected:
 
     void FormShow() override;
     bool FormCloseQuery() override;
+    // The persons' groups as the selection mode wants them: the user names them for a list only.
+    virtual void habilitaResponsaveis();
 
 private:
-    void habilitaResponsaveis();
 
     QString m_nomeArquivo;
     bool m_emGeracao = false;

@@ -101,12 +101,6 @@ bool TfrmIntegracaoGRRF::SelecaoCentroCustoLoadParams(TfrmPadraoSelecaoEmpFilaCC
     return true;
 }
 
-void TfrmIntegracaoGRRF::status(const QString& texto)
-{
-    stbCadastro->showMessage(texto);
-    QApplication::processEvents();
-}
-
 void TfrmIntegracaoGRRF::bbtnOkRelClick()
 {
     TfrmPadraoSelecaoEmpFilaCCFuncIntegracao::bbtnOkRelClick();
@@ -131,11 +125,11 @@ void TfrmIntegracaoGRRF::bbtnOkRelClick()
     TTravaGeracao trava(*this);
     vcl::Transaction tr(GlobalDataModule.IBGeral);
     tr.setReadOnly(true);
-    status(s("Abertura do registro 00. Aguarde..."));
+    MostraStatus(s("Abertura do registro 00. Aguarde..."));
     const std::optional<TResponsavelSEFIP> r = SelecionaResponsavelReg00(tr, responsavel);
-    status(s("Abertura do registro 10. Aguarde..."));
+    MostraStatus(s("Abertura do registro 10. Aguarde..."));
     const std::vector<TEmpresaSEFIP> registros10 = SelecionaEmpRegTipo10(tr, p, empresas);
-    status(s("Abertura do registro 40. Aguarde..."));
+    MostraStatus(s("Abertura do registro 40. Aguarde..."));
     const std::vector<TFuncionarioGRRF> registros40 =
         SelecionaFuncRegTipo40(tr, p, empresas, ids(FuncionariosClientDataSet, "ID_FUNCIONARIO"));
     stbCadastro->clearMessage();

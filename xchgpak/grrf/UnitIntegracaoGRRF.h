@@ -30,5 +30,4 @@ protected:
 private:
     // The termination movement of the month, whatever the payroll kinds of the base.
     void dialogoSelecao(TfrmPadraoSelecaoDlgAux& d) const;
-    void status(const QString& texto);
 };

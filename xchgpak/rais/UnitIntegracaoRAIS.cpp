@@ -188,23 +188,11 @@ TfrmIntegracaoRAIS::TfrmIntegracaoRAIS(QWidget* parent)
     layoutCorpo()->addWidget(corpo);
 
     CriaResponsaveis(s(" Responsável pela  Integrações"));
-    GroupBoxDirfRais = new TResponsaveisIntegracao(s(" Responsável pelo contato DIRF/RAIS"), bbtnCancelRel, this,
-                                                   TTipoResponsavel::ContatoDirfRais);
-    GroupBoxDirfRais->setObjectName(QStringLiteral("GroupBoxDirfRais"));
-    cbResponsaveisContatoDirfRais = GroupBoxDirfRais->cbResponsaveisIntegracoes;
-    cbResponsaveisContatoDirfRais->setObjectName(QStringLiteral("cbResponsaveisContatoDirfRais"));
-    edtResponsaveisDescricaoContatoDirfRais = GroupBoxDirfRais->edtResponsaveisDescricaoIntegracoes;
-    edtResponsaveisDescricaoContatoDirfRais->setObjectName(QStringLiteral("edtResponsaveisDescricaoContatoDirfRais"));
-    layoutCorpo()->addWidget(GroupBoxDirfRais);
+    CriaContatoDirfRais(s(" Responsável pelo contato DIRF/RAIS"));
     ProgressBar = comNome(new QProgressBar(this), "ProgressBar");
     layoutCorpo()->addWidget(ProgressBar);
     ProgressBar->hide();
 
-    for (QRadioButton* rb : {rbSelecaoEmpresa, rbSelecaoFila})
-        connect(rb, &QRadioButton::toggled, this, [this] {
-            habilitaResponsaveis();
-            GroupBoxDirfRais->Seleciona(rbSelecaoEmpresa->isChecked() ? get_Empresa() : -1);
-        });
     connect(ComBoxRetificaDecl, &QComboBox::currentIndexChanged, this, [this] { ComBoxRetificaDeclChange(); });
     connect(ComBoxEncerraAtiv, &QComboBox::currentIndexChanged, this, [this] { ComBoxEncerraAtivChange(); });
     ComBoxRetificaDeclChange();
@@ -228,21 +216,8 @@ void TfrmIntegracaoRAIS::FormShow()
     TfrmPadraoSelecaoEmpFilaCCFuncIntegracao::FormShow();
     DateGeracaoArquivo->setDate(QDate::currentDate());
     EditCrea->setText(QStringLiteral("000000000000"));
-    habilitaResponsaveis();
-    GroupBoxDirfRais->Seleciona(rbSelecaoEmpresa->isChecked() ? get_Empresa() : -1);
+    SelecionaResponsavelIntegracao();
     CentralizaForm(this);
-}
-
-void TfrmIntegracaoRAIS::habilitaResponsaveis()
-{
-    gpbResponsaveis->Habilita(rbSelecaoFila->isChecked());
-    GroupBoxDirfRais->Habilita(rbSelecaoFila->isChecked());
-}
-
-void TfrmIntegracaoRAIS::odTreeComboBoxEmpresasFilasChange()
-{
-    TfrmPadraoSelecaoEmpFilaCCFuncIntegracao::odTreeComboBoxEmpresasFilasChange();
-    GroupBoxDirfRais->Seleciona(rbSelecaoEmpresa->isChecked() ? get_Empresa() : -1);
 }
 
 void TfrmIntegracaoRAIS::ComBoxRetificaDeclChange() { GroupBoxCrea->setEnabled(ComBoxRetificaDecl->currentIndex() == 0); }

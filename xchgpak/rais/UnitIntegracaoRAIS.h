@@ -80,15 +80,11 @@ public:
     vcl::DateEdit* DateRetificacao;
     QGroupBox* GroupBoxGeracaoArquivo;
     vcl::DateEdit* DateGeracaoArquivo;
-    TResponsaveisIntegracao* GroupBoxDirfRais;
-    vcl::ComboEdit* cbResponsaveisContatoDirfRais;
-    QLineEdit* edtResponsaveisDescricaoContatoDirfRais;
     QProgressBar* ProgressBar;
 
     // "1 -  SIM": the company ends its activity and declares the current year's movement.
     QDate DataMovimento() const;
     void bbtnOkRelClick() override;
-    void odTreeComboBoxEmpresasFilasChange() override;
     // The worker's end, on the form's thread.
     void ExportacaoTerminada();
     bool EmExecucao() const { return m_emExecucao; }
@@ -100,7 +96,6 @@ protected:
 private:
     void ComBoxRetificaDeclChange();
     void ComBoxEncerraAtivChange();
-    void habilitaResponsaveis();
     // The controls a run must not see change, disabled while it goes.
     void habilitaExecucao(bool livre);
 

@@ -350,12 +350,6 @@ TParametrosSEFIP TfrmIntegracaoSEFIP::Parametros() const
     return p;
 }
 
-void TfrmIntegracaoSEFIP::status(const QString& texto)
-{
-    stbCadastro->showMessage(texto);
-    QApplication::processEvents();
-}
-
 bool TfrmIntegracaoSEFIP::AberturArquivos(vcl::Transaction& tr, const TParametrosSEFIP& p, TDadosArquivoSEFIP& d)
 {
     TSelecaoSEFIP sel;
@@ -384,25 +378,25 @@ bool TfrmIntegracaoSEFIP::AberturArquivos(vcl::Transaction& tr, const TParametro
         return false;
     }
 
-    status(s("Abertura do registro 00. Aguarde..."));
+    MostraStatus(s("Abertura do registro 00. Aguarde..."));
     d.responsavel = SelecionaResponsavelReg00(tr, TiraMask(cbResponsaveisIntegracoes->fieldText()).trimmed());
-    status(s("Abertura do registro 10. Aguarde..."));
+    MostraStatus(s("Abertura do registro 10. Aguarde..."));
     d.empresas = SelecionaFuncionarioReg10(tr, p, sel.empresas);
     d.salarioFamilia = SelecionaFuncDadosReg10(tr, p, sel);
     d.salarioMaternidade = SelecionaFuncDadosMater10(tr, p, sel);
     d.maternidade13 = SelecionaFuncDados13Mater10(tr, p, sel);
     d.dadosEmpresas = SelecionaFuncionarioReg12(tr, p, sel.empresas);
     if (ProcuraTexto(QString::fromLatin1(CodigosTomadorSEFIP), p.codigo)) {
-        status(s("Abertura do registro 21. Aguarde..."));
+        MostraStatus(s("Abertura do registro 21. Aguarde..."));
         d.compensacoes = SelecionaCentroCustoReg21(tr, p, sel);
     } else {
-        status(s("Abertura do registro 12. Aguarde..."));
+        MostraStatus(s("Abertura do registro 12. Aguarde..."));
     }
-    status(s("Abertura do registro 20. Aguarde..."));
+    MostraStatus(s("Abertura do registro 20. Aguarde..."));
     d.tomadores = SelecionaCentroCustoReg20(tr, p, sel);
-    status(s("Abertura do registro 30. Aguarde..."));
+    MostraStatus(s("Abertura do registro 30. Aguarde..."));
     d.trabalhadores = SelecionaCentroCustoReg30(tr, p, sel);
-    status(s("Abertura do registro 32. Aguarde..."));
+    MostraStatus(s("Abertura do registro 32. Aguarde..."));
     d.movimentacoes = SelecionaFuncionarioReg32(tr, p, sel);
     return true;
 }

@@ -63,7 +63,6 @@ private:
     // The rows of the file, with the status of each read; false (after its message) when no
     // company of the choice has movement in the period.
     bool AberturArquivos(vcl::Transaction& tr, const TParametrosSEFIP& p, TDadosArquivoSEFIP& d);
-    void status(const QString& texto);
     void mostraCodigoAtivo(bool ativo);
     void preencheModalidades();
     void dialogoSelecao(TfrmPadraoSelecaoDlgAux& d) const;

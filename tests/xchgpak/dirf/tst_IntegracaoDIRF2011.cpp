@@ -1,0 +1,291 @@
+// The DIRF 2011 form opened by its registered name and driven as the clerk does: the declarant's
+// options, the year, the company and the file, OK by Alt+O; the check of who cannot be declared
+// with its report read back as text, the questions and the description kept between openings.
+#include "dirf/UnitIntegracaoDIRF2011.h"
+
+#include "Mensagens.h"
+#include "controls/MaskEdit.h"
+#include "impressao/UnitImpressao.h"
+#include "support/DirfExemplo.h"
+#include "support/RelatorioTest.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTest>
+
+using namespace testsupport;
+namespace ex = testsupport::exemplo;
+
+namespace {
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+
+const QString Preencha = s("Preencha corretamente os campos abaixo:\n\n");
+const QString Inconsistencias = s(" Inconsistências na DIRF 2011. Deseja visualizar?");
+
+class IntegracaoDirf2011Test : public RelatorioTest {
+protected:
+    void SetUp() override
+    {
+        RelatorioTest::SetUp();
+        ids = insereDirfExemplo(db());
+        SetReportOutputFile(relatorio());
+    }
+
+    // The form by its name on the year, the company's code typed and left with Tab.
+    TfrmIntegracaoDIRF2011* abreDirf(int ano = 2010)
+    {
+        auto* f = abre<TfrmIntegracaoDIRF2011>(QStringLiteral("TfrmIntegracaoDIRF2011"));
+        EXPECT_NE(f, nullptr);
+        if (!f)
+            return nullptr;
+        f->dtRef->setDate(QDate(ano, 1, 1));
+        digita(f->ComboEditSelecaoEmpresaFila, QStringLiteral("0001"));
+        tecla(f, Qt::Key_Tab);
+        EXPECT_EQ(f->get_Empresa(), ids.movimento.empresa);
+        return f;
+    }
+
+    // The options of an original declaration of a private company without branches, and the file.
+    void preenche(TfrmIntegracaoDIRF2011* f)
+    {
+        escolhe(f->ComboBoxNatDecl, s("0 - Pessoa jurídica de direito privado."));
+        escolhe(f->CBIdentificadorRetificadora, s("N -  Original"));
+        escolhe(f->ComboBoxFilial, s("2 -  NÃO"));
+        escolheArquivoDialogo(f, f->bbtnSelecaoDir, caminho());
+        EXPECT_EQ(f->edtArquivo->text(), caminho());
+    }
+
+    QString caminho() const { return pasta.filePath(QStringLiteral("DIRF.txt")); }
+    QString relatorio() const { return pasta.filePath(QStringLiteral("inconsistencias.txt")); }
+    QString textoRelatorio() const
+    {
+        QFile f(relatorio());
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+
+    ex::IdsDirf ids;
+};
+
+TEST_F(IntegracaoDirf2011Test, opensByNameWithTheDeclarantsOptionsAndTheCompanysDirfContact)
+{
+    TfrmIntegracaoDIRF2011* f = abreDirf();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->windowTitle(), s("D.I.R.F. 2011"));
+    EXPECT_EQ(f->lblTituloRelatorio->text(), s("DIRF 2011"));
+    EXPECT_EQ(f->lblDtRef->text(), s("Retenção"));
+    EXPECT_EQ(f->dtRef->displayFormat(), s("yyyy"));
+    for (QWidget* w : std::initializer_list<QWidget*>{f->rbSelecaoFila, f->gbCentroCusto, f->gbFuncionarios,
+                                                      f->ComboBoxTipoFolha, f->gpbResponsaveis, f->ProgressBar})
+        EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
+    EXPECT_EQ(f->ComboBoxNatDecl->count(), 6);
+    EXPECT_EQ(f->ComboBoxNatDecl->itemText(5), s("8 - Entidade com alteração de natureza jurídica (uso restrito)"));
+    EXPECT_EQ(f->ComboBoxSitDecl->itemText(2), QString());
+    // the company's DIRF contact, which the user does not type
+    EXPECT_TRUE(f->GroupBoxDirfRais->isVisible());
+    EXPECT_EQ(f->cbResponsaveisContatoDirfRais->fieldText(), ex::ContatoDirf);
+    EXPECT_EQ(f->edtResponsaveisDescricaoContatoDirfRais->text(), s("JOSÉ  CONTATO"));
+    EXPECT_FALSE(f->cbResponsaveisContatoDirfRais->isEnabled());
+
+    // the receipt number belongs to a rectification only
+    EXPECT_FALSE(f->EditNumeroRecibo->isEnabled());
+    escolhe(f->CBIdentificadorRetificadora, s("S -  Retificadora"));
+    EXPECT_TRUE(f->EditNumeroRecibo->isEnabled());
+    escolhe(f->CBIdentificadorRetificadora, s("N -  Original"));
+    EXPECT_FALSE(f->EditNumeroRecibo->isEnabled());
+    // the situation belongs to 2011 only, and another year forgets it
+    EXPECT_FALSE(f->ComboBoxSitDecl->isEnabled());
+    f->dtRef->setDate(QDate(2011, 1, 1));
+    ASSERT_TRUE(f->ComboBoxSitDecl->isEnabled());
+    escolhe(f->ComboBoxSitDecl, s("2 - Saída definitiva do Brasil."));
+    f->dtRef->setDate(QDate(2010, 1, 1));
+    EXPECT_FALSE(f->ComboBoxSitDecl->isEnabled());
+    EXPECT_EQ(f->ComboBoxSitDecl->currentIndex(), -1);
+
+    escolhe(f->CBIdentificadorRetificadora, s("S -  Retificadora"));
+    escolhe(f->ComboBoxNatDecl, s("2 - Órgãos, autarquias e fundações da administração pública estadual, municipal ou do "
+                                  "distrito federal."));
+    f->grab().save(QStringLiteral("/tmp/dirf2011-form.png"));
+    EXPECT_LE(f->width(), 1024);
+    EXPECT_LE(f->height(), 768);
+}
+
+TEST_F(IntegracaoDirf2011Test, okListsWhatIsMissingInItsOrderAndRunsNothing)
+{
+    struct Caso {
+        int ano;
+        bool empresa;
+        const char* retificadora;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {2009, false, nullptr, "Empresa.\nRetenção maior que 2009 .\nFilial.\nRetificadora .\nNatureza do declarante."},
+        // 2010 asks for no situation; a rectification for its receipt
+        {2010, true, "S -  Retificadora", "Filial.\nNúmero do Recibo.\nNatureza do declarante."},
+        {2011, true, "N -  Original", "Filial.\nSituação da Declaração.\nNatureza do declarante."},
+    };
+    for (const Caso& c : casos) {
+        auto* f = c.empresa ? abreDirf(c.ano) : abre<TfrmIntegracaoDIRF2011>(QStringLiteral("TfrmIntegracaoDIRF2011"));
+        ASSERT_NE(f, nullptr);
+        f->dtRef->setDate(QDate(c.ano, 1, 1));
+        if (c.retificadora)
+            escolhe(f->CBIdentificadorRetificadora, s(c.retificadora));
+        mensagens().limpar();
+        teclaOk(f);
+        EXPECT_EQ(mensagens().textos(), QStringList{Preencha + s(c.esperado)}) << c.ano;
+        EXPECT_TRUE(f->bbtnOkRel->isEnabled());
+        QTest::keyClick(f, Qt::Key_Escape);
+    }
+    // 2010 with every option passes the list; the file is still to be chosen
+    TfrmIntegracaoDIRF2011* f = abreDirf();
+    ASSERT_NE(f, nullptr);
+    escolhe(f->ComboBoxNatDecl, s("0 - Pessoa jurídica de direito privado."));
+    escolhe(f->CBIdentificadorRetificadora, s("N -  Original"));
+    escolhe(f->ComboBoxFilial, s("2 -  NÃO"));
+    mensagens().limpar();
+    teclaOk(f);
+    EXPECT_EQ(mensagens().textos(), QStringList{s("Informe o caminho do arquivo.")});
+    EXPECT_TRUE(QDir(pasta.path()).entryList(QDir::Files).filter(QStringLiteral("DIRF")).isEmpty());
+}
+
+TEST_F(IntegracaoDirf2011Test, aCompanyWithoutContactMovementOrDeclarantStopsWithItsReason)
+{
+    struct Caso {
+        const char* sql;
+        int ano;
+        QStringList esperado;
+    };
+    const Caso casos[] = {
+        {"UPDATE GE_EMPRESAS_FOLHA SET ID_RESP_CONTATO_DIRF = NULL WHERE ID_EMPRESA = :E", 2010,
+         {s("Informe no cadastro da empresa o responsável pela Integração DIRF.")}},
+        {nullptr, 2011, {s("Não foi possível integrar, empresa sem movimento.")}},
+        {"UPDATE GE_EMPRESAS_FOLHA SET DATA_ENCERRAMENTO = '2009-12-31' WHERE ID_EMPRESA = :E", 2010,
+         {Inconsistencias, s("Não foi possível integrar, empresa encerrada.")}},
+    };
+    for (const Caso& c : casos) {
+        if (c.sql)
+            executa(QString::fromLatin1(c.sql), {{"E", ids.movimento.empresa}});
+        TfrmIntegracaoDIRF2011* f = abreDirf(c.ano);
+        ASSERT_NE(f, nullptr);
+        preenche(f);
+        if (c.ano == 2011)
+            escolhe(f->ComboBoxSitDecl, QString());
+        mensagens().limpar();
+        mensagens().responder(mbNo);
+        teclaOk(f);
+        EXPECT_EQ(mensagens().textos(), c.esperado);
+        // the form is usable again
+        EXPECT_TRUE(f->bbtnOkRel->isEnabled());
+        EXPECT_TRUE(f->bbtnCancelRel->isEnabled());
+        EXPECT_TRUE(f->bbtnSelecaoDir->isEnabled());
+        EXPECT_TRUE(f->stbCadastro->currentMessage().isEmpty());
+        EXPECT_FALSE(f->ProgressBar->isVisible());
+        EXPECT_FALSE(QFile::exists(caminho()));
+        QTest::keyClick(f, Qt::Key_Escape);
+        executa("UPDATE GE_EMPRESAS_FOLHA SET ID_RESP_CONTATO_DIRF = 2, DATA_ENCERRAMENTO = NULL WHERE ID_EMPRESA = :E",
+                {{"E", ids.movimento.empresa}});
+    }
+}
+
+TEST_F(IntegracaoDirf2011Test, everyoneLeftOutIsReportedWithTheReasonAndNoToTheFileWritesNothing)
+{
+    // nobody had tax withheld: everyone is below the minimum, without income or without a CPF
+    executa("UPDATE FP_MOVIMENTO_EVENTOS SET VALOR = 0 WHERE ID_EVENTO IN"
+            " (SELECT IDEVENTO FROM FP_EVENTOS_SISTEMA_CONFIG WHERE IDEVENTOSISTEMA IN (800, 5300))");
+    TfrmIntegracaoDIRF2011* f = abreDirf();
+    ASSERT_NE(f, nullptr);
+    preenche(f);
+    mensagens().responder(mbYes);
+    mensagens().responder(mbNo);
+    teclaOk(f);
+    ASSERT_EQ(mensagens().textos(), (QStringList{Inconsistencias, s("Deseja Integrar?")}));
+    EXPECT_EQ(mensagens().mostradas().front().caption, s("Confirmação !"));
+    EXPECT_FALSE(QFile::exists(caminho()));
+    EXPECT_TRUE(f->bbtnOkRel->isEnabled());
+    EXPECT_TRUE(f->CDSCritica.empty());
+
+    const QString texto = textoRelatorio();
+    const QString semCpf = s("Não foi possível integrar funcionário com CPF zerado.");
+    const QString semRenda = s("Não foi possível integrar funcionário sem IRRF e sem Rendimentos tributáveis.");
+    const QString minimo = s("Não foi possível integrar funcionário com o valor de rendimentos menor que o valor mínimo de "
+                             "rendimentos do parâmetro.");
+    for (const QString& trecho : {s("Relatório de Inconsistências da DIRF 2011"), s("0001-EMPRESA EXEMPLO LTDA"),
+                                  s("Pág :"), semCpf, semRenda, minimo})
+        EXPECT_TRUE(texto.contains(trecho)) << trecho.toStdString() << "\n" << texto.toStdString();
+    // each person under the reason of its own
+    const struct {
+        const char* nome;
+        const QString& motivo;
+    } pessoas[] = {{"BRUNO COSTA", semCpf},     {"ANA  MARIA DE SÃO JOSÉ", minimo}, {"CARLA DIAS", minimo},
+                   {"DANIEL SÓCIO", minimo},    {"EDUARDO AUTÔNOMO", minimo},      {"FÁBIO ESTAGIÁRIO", semRenda}};
+    const QStringList linhas = texto.split(u'\n');
+    for (const auto& p : pessoas) {
+        const int i = linhas.indexOf(QRegularExpression(QStringLiteral("^\\s*Nome:\\s*") + QRegularExpression::escape(s(p.nome))
+                                                        + QStringLiteral("\\s*$")));
+        ASSERT_GE(i, 0) << p.nome << "\n" << texto.toStdString();
+        ASSERT_LT(i + 1, linhas.size());
+        EXPECT_EQ(linhas[i + 1].trimmed(), p.motivo) << p.nome;
+    }
+    EXPECT_EQ(texto.count(s("Nome:")), 6);
+}
+
+TEST_F(IntegracaoDirf2011Test, declinedReportStillAsksToWriteAndTheBranchesComeInWithTheirRoot)
+{
+    TfrmIntegracaoDIRF2011* f = abreDirf();
+    ASSERT_NE(f, nullptr);
+    preenche(f);
+    escolhe(f->ComboBoxFilial, s("1 -  SIM"));
+    mensagens().responder(mbNo);
+    mensagens().responder(mbNo);
+    teclaOk(f);
+    EXPECT_EQ(mensagens().textos(), (QStringList{Inconsistencias, s("Deseja Integrar?")}));
+    EXPECT_FALSE(QFile::exists(relatorio()));
+    EXPECT_FALSE(QFile::exists(caminho()));
+    const auto cpfs = [](const std::vector<QVariantMap>& linhas) {
+        QStringList r;
+        for (const QVariantMap& l : linhas)
+            r << l.value(QStringLiteral("DOC_FUNC")).toString();
+        return r;
+    };
+    EXPECT_EQ(cpfs(f->IBQBeneficiario0561), (QStringList{ex::CpfAna, ex::CpfSocio, ex::CpfGabriel}));
+    EXPECT_TRUE(f->IBQBeneficiario0588.empty());
+    ASSERT_EQ(f->IBQDeclarante_Empresa.size(), 1u);
+    EXPECT_EQ(f->IBQDeclarante_Empresa.front().value(QStringLiteral("IDENTIFICADOR_REGISTRO")).toString(), s("DECPJ"));
+}
+
+TEST_F(IntegracaoDirf2011Test, theDescriptionOfOtherIncomeIsKeptBetweenOpenings)
+{
+    TfrmIntegracaoDIRF2011* f = abreDirf();
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->EditDescricaoOutRendimentos->text().isEmpty());
+    digita(f->EditDescricaoOutRendimentos, s("bolsa de estudo"));
+    tecla(f, Qt::Key_Tab);
+    // committed on leaving the edit
+    EXPECT_EQ(valor(s("select descricao from fp_descricao where id_modulo = 1")).toString(), s("BOLSA DE ESTUDO"));
+    QTest::keyClick(f, Qt::Key_Escape);
+
+    f = abreDirf();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->EditDescricaoOutRendimentos->text(), s("BOLSA DE ESTUDO"));
+    digita(f->EditDescricaoOutRendimentos, s("auxilio creche"));
+    // OK keeps it first, whatever its checks then say
+    teclaOk(f);
+    EXPECT_EQ(conta(s("select count(*) from fp_descricao")), 1);
+    EXPECT_EQ(valor(s("select descricao from fp_descricao where id_modulo = 1")).toString(), s("AUXILIO CRECHE"));
+    QTest::keyClick(f, Qt::Key_Escape);
+
+    f = abreDirf();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->EditDescricaoOutRendimentos->text(), s("AUXILIO CRECHE"));
+}
+
+}  // namespace
