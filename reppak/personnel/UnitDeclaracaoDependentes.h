@@ -1,0 +1,12 @@
+#pragma once
+
+#include "personnel/UnitDocumentoFuncionario.h"
+
+// "Declaração de dependentes I.R.R.F.": the employee's declaration of dependants for the income tax, dated.
+class TfrmDeclaracaoDependentes : public TfrmDocumentoData {
+    Q_OBJECT
+public:
+    explicit TfrmDeclaracaoDependentes(QWidget* parent = nullptr);
+
+    vcl::DateEdit* DateEditRef;
+};

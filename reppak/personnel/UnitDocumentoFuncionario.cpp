@@ -1,0 +1,128 @@
+#include "personnel/UnitDocumentoFuncionario.h"
+
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "Mensagens.h"
+#include "controls/MaskEdit.h"
+#include "dataset/RecordSet.h"
+#include "forms/UnitErrosBotaoOk.h"
+#include "forms/UnitFuncoesForm.h"
+#include "forms/UnitGerenciadorRelatorios.h"
+#include "forms/UnitMontador.h"
+#include "helpers/UnitFuncoes.h"
+#include "report/Report.h"
+
+TfrmDocumentoFuncionario::TfrmDocumentoFuncionario(const QString& titulo, const QString& modelo, bool vias, QWidget* parent)
+    : TfrmPadraoMultiselecaoFuncionariosMultiRel(parent)
+{
+    setWindowTitle(titulo);
+    lblTituloRelatorio->setText(titulo);
+    Modelos->DefinePadrao(titulo, QStringLiteral(":/reports/%1.json").arg(modelo));
+    m_grade = new QGridLayout;
+    // the inputs keep their own widths, at the left
+    m_grade->setColumnStretch(9, 1);
+    m_entradas = new TMontador(this, m_grade, nullptr);
+    layoutCorpo()->addLayout(m_grade);
+    if (vias) {
+        edtQtdVias = Dica(Largura(entradas().mascara("edtQtdVias", QStringLiteral("!9;1;")), 30),
+                          QStringLiteral("|Quantidade de vias a serem impressas"));
+        edtQtdVias->installEventFilter(this);
+        entradas().poe(QStringLiteral("Qtd. Vias"), edtQtdVias);
+        entradas().quebra();
+    }
+}
+
+TfrmDocumentoFuncionario::~TfrmDocumentoFuncionario() { delete m_entradas; }
+
+TMontador& TfrmDocumentoFuncionario::entradas() { return *m_entradas; }
+
+vcl::DateEdit* TfrmDocumentoFuncionario::CampoData(const char* nome, const QString& rotulo)
+{
+    auto* d = Largura(comNome(new vcl::DateEdit(this), nome), TMontador::LarguraData);
+    entradas().poe(rotulo, d);
+    return d;
+}
+
+void TfrmDocumentoFuncionario::ExigeData(TErrosBotaoOk& erros, vcl::DateEdit* data, const QString& mensagem)
+{
+    if (!ValidaData(data->editText()))
+        SetaErroBotaoOk(erros, mensagem, -1, data);
+}
+
+void TfrmDocumentoFuncionario::FormShow()
+{
+    TfrmPadraoMultiselecaoFuncionariosMultiRel::FormShow();
+    CentralizaForm(this);
+    if (edtQtdVias)
+        edtQtdVias->setFieldText(QStringLiteral("1"));
+}
+
+bool TfrmDocumentoFuncionario::eventFilter(QObject* objeto, QEvent* evento)
+{
+    // a digit from 1 to 9 replaces the one shown; any other key that types or erases is dropped
+    if (objeto == edtQtdVias && evento->type() == QEvent::KeyPress) {
+        auto* tecla = static_cast<QKeyEvent*>(evento);
+        const QString t = tecla->text();
+        if (t.size() == 1 && t[0] >= u'1' && t[0] <= u'9') {
+            edtQtdVias->setFieldText(t);
+            return true;
+        }
+        if (!t.isEmpty() || tecla->key() == Qt::Key_Backspace || tecla->key() == Qt::Key_Delete)
+            return tecla->key() != Qt::Key_Tab && tecla->key() != Qt::Key_Backtab && tecla->key() != Qt::Key_Return
+                   && tecla->key() != Qt::Key_Enter && tecla->key() != Qt::Key_Escape;
+    }
+    return TfrmPadraoMultiselecaoFuncionariosMultiRel::eventFilter(objeto, evento);
+}
+
+int TfrmDocumentoFuncionario::vias() const
+{
+    const QString t = edtQtdVias ? edtQtdVias->fieldText().trimmed() : QString();
+    return t.isEmpty() ? 1 : qMax(1, t.toInt());
+}
+
+void TfrmDocumentoFuncionario::bbtnOkRelClick()
+{
+    TErrosBotaoOk erros = InicializaErroBotaoOk();
+    Valida(erros);
+    if (ExibeErrosBotaoOk(erros, nullptr, this) || !Confirma())
+        return;
+    if (SelectedClientDataSet.isEmpty()) {
+        MsgInformacao(QStringLiteral("Não há dados compatíveis com a opção informada !"), this);
+        return;
+    }
+    const int n = vias();
+    if (n == 1) {
+        TfrmPadraoMultiselecaoFuncionariosMultiRel::bbtnOkRelClick();
+        return;
+    }
+    // each person's copies together, in the selection's order
+    vcl::RecordSet copias;
+    for (int c = 0; c < SelectedClientDataSet.fieldCount(); ++c) {
+        const vcl::Field& f = SelectedClientDataSet.field(c);
+        copias.addField(f.name(), f.type(), f.size());
+    }
+    copias.createDataSet();
+    for (int r = 0; r < SelectedClientDataSet.recordCount(); ++r) {
+        QVariantList linha;
+        for (int c = 0; c < SelectedClientDataSet.fieldCount(); ++c)
+            linha << SelectedClientDataSet.valueAt(r, c);
+        for (int i = 0; i < n; ++i)
+            copias.appendLoadedRow(linha);
+    }
+    copias.endLoad();
+    frxDBDatasetSelected = &copias;
+    TfrmPadraoMultiselecaoFuncionariosMultiRel::bbtnOkRelClick();
+}
+
+TfrmDocumentoData::TfrmDocumentoData(const QString& titulo, const QString& modelo, const Data& d, QWidget* parent)
+    : TfrmDocumentoFuncionario(titulo, modelo, true, parent), m_mensagem(d.mensagem), m_variavel(d.variavel)
+{
+    data = CampoData(d.nome, d.rotulo);
+}
+
+void TfrmDocumentoData::Valida(TErrosBotaoOk& erros) { ExigeData(erros, data, m_mensagem); }
+
+void TfrmDocumentoData::ReportParametersLoad(vcl::Report& report) { report.setVariable(m_variavel, data->editText()); }

@@ -1,0 +1,75 @@
+#pragma once
+// The documents printed per insured person through the report manager: the form lays its inputs,
+// OK lists every failing check in one box, and the chosen template prints over the persons chosen,
+// once or, with "Qtd. Vias", each person's copies one after the other; no person chosen says so.
+
+#include <QString>
+
+#include "forms/UnitPadraoMultiselecaoFuncionarios.h"
+
+class QGridLayout;
+class TErrosBotaoOk;
+class TMontador;
+
+namespace vcl {
+class DateEdit;
+class MaskEdit;
+}
+
+class TfrmDocumentoFuncionario : public TfrmPadraoMultiselecaoFuncionariosMultiRel {
+    Q_OBJECT
+public:
+    // titulo: the form's title; modelo: the shipped default template (":/reports/<modelo>.json"),
+    // listed under the title; vias: whether the form prints copies.
+    TfrmDocumentoFuncionario(const QString& titulo, const QString& modelo, bool vias, QWidget* parent = nullptr);
+    ~TfrmDocumentoFuncionario() override;
+
+    // One digit, 1 to 9, "1" whenever the form is shown; only on the forms that print copies.
+    vcl::MaskEdit* edtQtdVias = nullptr;
+
+    void bbtnOkRelClick() override;
+
+protected:
+    void FormShow() override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+    // The form's checks: each failing one adds its message and control.
+    virtual void Valida(TErrosBotaoOk& erros) { Q_UNUSED(erros); }
+    // After the checks passed: false stops (the form has said why).
+    virtual bool Confirma() { return true; }
+    // The builder of the form's inputs, on a grid of their own under the choice of persons.
+    TMontador& entradas();
+    // A date edit laid with its label.
+    vcl::DateEdit* CampoData(const char* nome, const QString& rotulo);
+    // The date edit must hold a date of the calendar (blank fails).
+    static void ExigeData(TErrosBotaoOk& erros, vcl::DateEdit* data, const QString& mensagem);
+
+private:
+    // The number of copies typed; 1 when blank.
+    int vias() const;
+    QGridLayout* m_grade = nullptr;
+    TMontador* m_entradas = nullptr;
+};
+
+// The documents whose only input is a date, handed to the template as its text ("dd/mm/yyyy").
+class TfrmDocumentoData : public TfrmDocumentoFuncionario {
+    Q_OBJECT
+public:
+    struct Data {
+        const char* nome;   // the edit's object name
+        QString rotulo;
+        QString mensagem;   // of the check
+        QString variavel;
+    };
+    TfrmDocumentoData(const QString& titulo, const QString& modelo, const Data& data, QWidget* parent = nullptr);
+
+    vcl::DateEdit* data;
+
+    void ReportParametersLoad(vcl::Report& report) override;
+
+protected:
+    void Valida(TErrosBotaoOk& erros) override;
+
+private:
+    QString m_mensagem;
+    QString m_variavel;
+};

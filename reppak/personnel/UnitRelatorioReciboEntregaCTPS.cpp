@@ -1,0 +1,12 @@
+#include "personnel/UnitRelatorioReciboEntregaCTPS.h"
+
+#include "registry/ClassRegistry.h"
+
+FOLHA_REGISTRA_CLASSE(TfrmRelatorioReciboEntregaCTPS, "Recibo de entrega C.T.P.S.", Documentos);
+
+TfrmRelatorioReciboEntregaCTPS::TfrmRelatorioReciboEntregaCTPS(QWidget* parent)
+    : TfrmDocumentoData(QString::fromUtf8("Recibo de entrega C.T.P.S."), QStringLiteral("ReciboEntregaCTPS"),
+                        {"DateEditDataEntrega", QString::fromUtf8("Data de referência:"), QString::fromUtf8("Data da entrega."), QStringLiteral("DataEntregaRecibo")}, parent),
+      DateEditDataEntrega(data)
+{
+}

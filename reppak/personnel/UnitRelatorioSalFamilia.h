@@ -1,0 +1,12 @@
+#pragma once
+
+#include "personnel/UnitDocumentoFuncionario.h"
+
+// "Termo de responsabilidade de Salário Família": the employee's term of responsibility for the family allowance, dated.
+class TfrmRelatorioSalFamilia : public TfrmDocumentoData {
+    Q_OBJECT
+public:
+    explicit TfrmRelatorioSalFamilia(QWidget* parent = nullptr);
+
+    vcl::DateEdit* DateEditRef;
+};
