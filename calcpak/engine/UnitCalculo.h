@@ -257,6 +257,9 @@ protected:
     bool FeriasDeFora = false;
     bool AfastamentosDeFora = false;
     bool EventosLancadosDeFora = false;
+    // The vacation periods within the employment (EFuncionarioDataAdmissaoFerias,
+    // EFuncionarioDataDesligamentoFerias); the list is read when there is none.
+    void VerificaFerias();
 
 private:
     // The salary record in force at a date.
@@ -277,9 +280,8 @@ private:
     // Runs the writing in the given transaction (committed retaining) or in one of its own
     // (committed); a failure rolls back, a lock conflict becomes EGravacaoMovimentoLockError.
     void GravaNoBanco(vcl::Transaction* Transacao, const std::function<void(vcl::Transaction&)>& Escrita);
-    // The steps of the loading that run on every load: the vacation within the employment, the
-    // day counts of the period and the days of the cost centres.
-    void VerificaFerias();
+    // The steps of the loading that run on every load: the day counts of the period and the days
+    // of the cost centres.
     void ContaDias();
     bool CarregaFontesDoMes() const;
     void DistribuiDiasNosCentrosCusto();

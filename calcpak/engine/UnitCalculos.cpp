@@ -1,6 +1,7 @@
 #include "engine/UnitCalculos.h"
 
 #include "calculo/UnitArredondamento.h"
+#include "calculo/UnitCalendario.h"
 #include "calculo/UnitCritica.h"
 #include "calculo/UnitDataLinkCalculo.h"
 #include "calculo/UnitDatas.h"
@@ -12,6 +13,7 @@
 #include "engine/UnitFuncionario.h"
 #include "engine/UnitMedias.h"
 #include "engine/UnitNaoConstruido.h"
+#include "helpers/UnitFuncoesFerias.h"
 
 #include <functional>
 #include <optional>
@@ -405,35 +407,660 @@ TAfastamentos* TCalculo13Salario::GetAfastamentos() { FOLHA_NAO_CONSTRUIDO(); }
 bool TCalculo13Salario::Calcula() { FOLHA_NAO_CONSTRUIDO(); }
 void TCalculo13Salario::CalculaMesesDeDireito() { FOLHA_NAO_CONSTRUIDO(); }
 
+namespace {
+
+// A day of the date scale after its day 0: a vacation period needs both ends so.
+bool DiaInformado(const TDateTime& Data)
+{
+    return Data.isDateTime() && Data > TDateTime(1899, 12, 30);
+}
+
+// An option of the system parameters decided on the first character of its text ('1' no, '2'
+// yes; the default when the parameter has no value); any other text leaves the flag as it was.
+void OpcaoDoParametro(TCalculo& Calculo, int64_t Parametro, const char* Padrao, bool& Flag)
+{
+    const QString valor = Calculo.ParametroNaData(Parametro, Calculo.DataReferencia);
+    const QString opcao = (valor.isNull() ? QString::fromLatin1(Padrao) : valor).left(1);
+    if (opcao == QLatin1String("1"))
+        Flag = false;
+    else if (opcao == QLatin1String("2"))
+        Flag = true;
+}
+
+// The months a stretch of the acquisition period gives right to: its whole months, and one more
+// when 15 days or more are left over.
+int MesesDeDireito(const TDateTime& De, const TDateTime& Ate)
+{
+    int dias = 0, meses = 0, anos = 0;
+    DateDiff(De, Ate, dias, meses, anos);
+    return 12 * anos + meses + (dias >= 15 ? 1 : 0);
+}
+
+QString TextoDeDias(qint64 Dias)
+{
+    return QStringLiteral("Periodo de gozo inválido! ") + QString::number(Dias) + QStringLiteral(" dias além do de direito");
+}
+
+}  // namespace
+
 TCalculoFerias::TCalculoFerias(FOLHA_PARAMETROS_CALCULO) : TCalculo(FOLHA_ARGUMENTOS_CALCULO)
 {
-    CriaTipo(tpFerias, false);
-    CommonCreate();
+    ++Funcionario->CalculosFerias;
+    try {
+        CriaTipo(tpFerias, false);
+        CommonCreate();
+    } catch (...) {
+        Libera();  // no destructor runs for an object that was never made
+        throw;
+    }
 }
 
 TCalculoFerias::~TCalculoFerias()
 {
-    delete CalculosIntermediarios;
+    Libera();
 }
-void TCalculoFerias::SetTipoDiasMes(TTipoDiasDoMes) { FOLHA_NAO_CONSTRUIDO(); }
+
+void TCalculoFerias::Libera()
+{
+    if (m_contado) {
+        --Funcionario->CalculosFerias;
+        m_contado = false;
+    }
+    delete Intermediarios;
+    Intermediarios = nullptr;
+    delete Medias;
+    Medias = nullptr;
+    delete AfastamentosGozo;
+    AfastamentosGozo = nullptr;
+    delete AfastamentosConcessivo;
+    AfastamentosConcessivo = nullptr;
+}
+
+void TCalculoFerias::SetTipoDiasMes(TTipoDiasDoMes Tipo)
+{
+    TipoDiasMes = Tipo;
+    DiasNoMes = 30;
+}
+
+void TCalculoFerias::ReSetTipoDiasMes(TTipoDiasDoMes Tipo)
+{
+    TCalculo::SetTipoDiasMes(Tipo);
+}
+
 vcl::Currency TCalculoFerias::GetSalarioVariavel() { FOLHA_NAO_CONSTRUIDO(); }
-void TCalculoFerias::CarregaEventosObrigatoriosCalculo() { FOLHA_NAO_CONSTRUIDO(); }
-void TCalculoFerias::CarregaEventosObrigatoriosImpostos() { FOLHA_NAO_CONSTRUIDO(); }
 void TCalculoFerias::CarregaEventosDeMedia(TListaEventosAssociados*) { FOLHA_NAO_CONSTRUIDO(); }
-void TCalculoFerias::AjustesDeCalculo() { FOLHA_NAO_CONSTRUIDO(); }
-void TCalculoFerias::ProcessaArredondamento() { FOLHA_NAO_CONSTRUIDO(); }
-void TCalculoFerias::AfterReferenciaDateRangeSet() { FOLHA_NAO_CONSTRUIDO(); }
-void TCalculoFerias::AfterCreate() { FOLHA_NAO_CONSTRUIDO(); }
-TAfastamentos* TCalculoFerias::GetAfastamentos() { FOLHA_NAO_CONSTRUIDO(); }
+
+void TCalculoFerias::AjustesDeCalculo()
+{
+    if (Medias)
+        FOLHA_NAO_CONSTRUIDO();  // the bonus share and the grouping of the averages
+    TCalculo::AjustesDeCalculo();
+}
+
+void TCalculoFerias::ProcessaArredondamento() {}
+
+void TCalculoFerias::AfterCreate()
+{
+    if (!EventosLancados) {
+        EventosLancados = new TEventosLancadosFuncionario(this);
+        EventosLancadosDeFora = false;
+    }
+}
+
+TAfastamentos* TCalculoFerias::GetAfastamentos()
+{
+    if (!Afastamentos) {
+        Afastamentos = new TAfastamentos(this, DataLink, Funcionario->ID, InicioPeriodoAquisitivo, FimPeriodoAquisitivo);
+        AfastamentosDeFora = false;
+    }
+    return Afastamentos;
+}
+
 void TCalculoFerias::SaveEventosMovimentoToDBAUX(vcl::Transaction*) { FOLHA_NAO_CONSTRUIDO(); }
-void TCalculoFerias::CarregaEventosParaCalculo(bool, bool) { FOLHA_NAO_CONSTRUIDO(); }
-bool TCalculoFerias::Calcula() { FOLHA_NAO_CONSTRUIDO(); }
-void TCalculoFerias::ProcessaSaldoNegativo() { FOLHA_NAO_CONSTRUIDO(); }
-void TCalculoFerias::LoadEventosMovimentoFromDB(vcl::Query*) { FOLHA_NAO_CONSTRUIDO(); }
 void TCalculoFerias::SaveEventosMovimentoToDB(vcl::Transaction*) { FOLHA_NAO_CONSTRUIDO(); }
-void TCalculoFerias::CommonCreate() { FOLHA_NAO_CONSTRUIDO(); }
-void TCalculoFerias::SetFeriasAbonoPecuniario(bool) { FOLHA_NAO_CONSTRUIDO(); }
-void TCalculoFerias::ReSetTipoDiasMes(TTipoDiasDoMes Tipo) { TCalculo::SetTipoDiasMes(Tipo); }
+
+// The stored movement of the vacation; its monthly movement is not stored, so the month
+// calculations share the vacation out by its days.
+void TCalculoFerias::LoadEventosMovimentoFromDB(vcl::Query* Query)
+{
+    TCalculo::LoadEventosMovimentoFromDB(Query);
+}
+
+// --- construction ----------------------------------------------------------------------------------
+
+void TCalculoFerias::CommonCreate()
+{
+    IDGozo = IDFerias = NaoDefinido;
+    InicioPeriodoAquisitivo = FimPeriodoAquisitivo = MinDateTime;
+    AbonoPecuniario = Parcela13 = false;
+    PeriodoGozoValido = PeriodoAquisitivoValido = false;
+    DiasFeriasEmDobro = vcl::Currency();
+    if (!IsNaoDefinido(Funcionario->IDFerias)) {
+        IDGozo = Funcionario->IDGozo;
+        IDFerias = Funcionario->IDFerias;
+        Funcionario->IDGozo = Funcionario->IDFerias = NaoDefinido;
+        CarregaPorID();
+    } else {
+        Procura();
+    }
+}
+
+void TCalculoFerias::LeFaltas(vcl::Query& Query)
+{
+    Faltas = Query.asString(QStringLiteral("DESCONTA_FALTAS")) == QLatin1String("S")
+                 ? Query.asCurrency(QStringLiteral("FALTA_NO_PERIODO"))
+                 : vcl::Currency();
+}
+
+void TCalculoFerias::LeOpcoes(vcl::Query& Query)
+{
+    const auto sim = [&Query](const char* Campo) { return Query.asString(QLatin1String(Campo)) == QLatin1String("S"); };
+    CalcularMedias = sim("MEDIA_CALCULAR");
+    DescriminarCalculoMedias = sim("MEDIA_DISCRIMINAR");
+    AbonoPecuniario = sim("ABONO_PECUNIARIO");
+    Parcela13 = sim("PARCELA_13");
+    FeriasColetivas = sim("COLETIVA");
+    Sequencia = Query.isNull(QStringLiteral("SEQUENCIA_GOZO")) ? 1 : int(Query.asInt64(QStringLiteral("SEQUENCIA_GOZO")));
+    bool numero = false;
+    int licenca = Query.asString(QStringLiteral("COLETIVA_TIPO_LIC_REMUN")).trimmed().toInt(&numero);
+    if (!numero)
+        licenca = -1;
+    if (licenca == -1)
+        FeriasColetivasTipoLicencaRemunerada = 0;
+    else if (licenca == 1 || licenca == 2)
+        FeriasColetivasTipoLicencaRemunerada = uint8_t(licenca);
+}
+
+void TCalculoFerias::CarregaPorID()
+{
+    auto q = DataLink->GetaQuery();
+    q->setSql(QStringLiteral("select GOZO_INI, GOZO_FIM, SEQUENCIA_GOZO,ABONO_PECUNIARIO,PARCELA_13 from "
+                             "FP_FUNC_SADE_FERIAS_GOZO where (ID_FERIAS = :IDFERIAS) and (ID <> :ID) "));
+    q->setParam(QStringLiteral("IDFERIAS"), qint64(IDFerias));
+    q->setParam(QStringLiteral("ID"), qint64(IDGozo));
+    q->open();
+    DiasOutrosGozos = 0;
+    AbonoJaUtilizado = false;
+    PrimeiraParcela13Paga = false;
+    Gozos.clear();
+    while (q->next()) {
+        TGozo gozo;
+        gozo.SequenciaGozo = q->isNull(QStringLiteral("SEQUENCIA_GOZO")) ? 0 : int(q->asInt64(QStringLiteral("SEQUENCIA_GOZO")));
+        if (!q->isNull(QStringLiteral("GOZO_INI")) && !q->isNull(QStringLiteral("GOZO_FIM"))) {
+            gozo.GozoIni = TDateTime(q->asDate(QStringLiteral("GOZO_INI")));
+            gozo.GozoFim = TDateTime(q->asDate(QStringLiteral("GOZO_FIM")));
+            DiasOutrosGozos += int(gozo.GozoIni.date().daysTo(gozo.GozoFim.date())) + 1;
+        }
+        Gozos.push_back(gozo);
+        AbonoJaUtilizado = AbonoJaUtilizado || q->asString(QStringLiteral("ABONO_PECUNIARIO")) == QLatin1String("S");
+    }
+    q->close();
+
+    q->setSql(QStringLiteral("select PERIODO_AQUIS_INI, PERIODO_AQUIS_FIM,FALTA_NO_PERIODO, DESCONTA_FALTAS, "
+                             "ABONO_PECUNIARIO from FP_FUNCIONARIO_SADE_FERIAS where id = :id"));
+    q->setParam(QStringLiteral("id"), qint64(IDFerias));
+    q->open();
+    if (!q->next())
+        throw ECalculoCreateError(QStringLiteral("Periodo aquisitivo não existe!"));
+    LeFaltas(*q);
+    const TDateTime inicio(q->asDate(QStringLiteral("PERIODO_AQUIS_INI")));
+    const TDateTime fim(q->asDate(QStringLiteral("PERIODO_AQUIS_FIM")));
+    q->close();
+    SetInicioPeriodoAquisitivo(inicio);
+    SetFimPeriodoAquisitivo(fim);
+
+    if (!IsNaoDefinido(IDGozo)) {
+        q->setSql(QStringLiteral("select GOZO_INI, GOZO_FIM, DIAS_PAGOS,MEDIA_CALCULAR, MEDIA_DISCRIMINAR, "
+                                 "ABONO_PECUNIARIO, PARCELA_13, COLETIVA, COLETIVA_TIPO_LIC_REMUN, SEQUENCIA_GOZO, ATIVO  "
+                                 "from FP_FUNC_SADE_FERIAS_GOZO where ID = :ID"));
+        q->setParam(QStringLiteral("ID"), qint64(IDGozo));
+        q->open();
+        if (q->next()) {
+            LeOpcoes(*q);
+            const TDateTime gozoIni(q->asDate(QStringLiteral("GOZO_INI")));
+            const TDateTime gozoFim(q->asDate(QStringLiteral("GOZO_FIM")));
+            q->close();
+            SetDataInicioReferencia(gozoIni);
+            SetDataFimReferencia(gozoFim);
+        }
+        q->close();
+        if (DataInicioReferencia.isDateTime()) {
+            q->setSql(QStringLiteral("select ID,DATAPAGAMENTO from FP_MOVIMENTO where (SEQUENCIA = :SEQUENCIA) and "
+                                     "(COMPLEMENTO = :COMPLEMENTO) and (DATA_REF = :DATA_REF)   and (ID_TP_PAGAMENTO = "
+                                     ":TP_PAGAMENTO) and (ID_FUNC_SADE = :ID_FUNC_SADE)"));
+            q->setParam(QStringLiteral("SEQUENCIA"), QString::number(Sequencia));
+            q->setParam(QStringLiteral("COMPLEMENTO"), GetComplementoFromTipoPagamento(Tipo));
+            q->setParam(QStringLiteral("DATA_REF"), DataInicioReferencia.date());
+            q->setParam(QStringLiteral("TP_PAGAMENTO"), qint64(GetIDFromTipoPagamento(tpFerias)));
+            q->setParam(QStringLiteral("ID_FUNC_SADE"), qint64(Funcionario->ID));
+            q->open();
+            if (q->next()) {
+                ID = q->asInt64(QStringLiteral("ID"));
+                if (!q->isNull(QStringLiteral("DATAPAGAMENTO")))
+                    DataPagamento = TDateTime(q->asDate(QStringLiteral("DATAPAGAMENTO")));
+            }
+        }
+    }
+}
+
+void TCalculoFerias::Procura()
+{
+    auto q = DataLink->GetaQuery();
+    q->setSql(QStringLiteral("select IDGOZO, IDFERIAS, PERIODO_AQUIS_INI, PERIODO_AQUIS_FIM, FALTA_NO_PERIODO, "
+                             "DESCONTA_FALTAS, GOZO_INI, GOZO_FIM, DIAS_PAGOS, MEDIA_CALCULAR, MEDIA_DISCRIMINAR, "
+                             "ABONO_PECUNIARIO, PARCELA_13, COLETIVA, COLETIVA_TIPO_LIC_REMUN, SEQUENCIA_GOZO, ATIVO from "
+                             "GET_FERIAS_GOZO(:IDFUNC, :COMP, :DATAREF)"));
+    q->setParam(QStringLiteral("IDFUNC"), qint64(Funcionario->ID));
+    q->setParam(QStringLiteral("COMP"), GetComplementoFromTipoPagamento(Tipo));
+    q->setParam(QStringLiteral("DATAREF"), DataReferencia.toQDateTime());
+    q->open();
+    if (!q->next()) {
+        q->close();
+        const TPagamento* pagamento = Funcionario->Owner;
+        SetDataInicioReferencia(pagamento->DataInicio);
+        SetDataFimReferencia(pagamento->DataFim);
+        return;
+    }
+    LeFaltas(*q);
+    LeOpcoes(*q);
+    const TDateTime inicio(q->asDate(QStringLiteral("PERIODO_AQUIS_INI")));
+    const TDateTime fim(q->asDate(QStringLiteral("PERIODO_AQUIS_FIM")));
+    const TDateTime gozoIni(q->asDate(QStringLiteral("GOZO_INI")));
+    const TDateTime gozoFim(q->asDate(QStringLiteral("GOZO_FIM")));
+    const int64_t gozo = q->asInt64(QStringLiteral("IDGOZO"));
+    const int64_t ferias = q->asInt64(QStringLiteral("IDFERIAS"));
+    q->close();
+    SetInicioPeriodoAquisitivo(inicio);
+    SetFimPeriodoAquisitivo(fim);
+    // the enjoyment stays unchecked until one of its setters runs
+    DataInicioReferencia = gozoIni;
+    DataFimReferencia = gozoFim;
+    IDGozo = gozo;
+    IDFerias = ferias;
+}
+
+// --- the acquisition period ----------------------------------------------------------------------
+
+void TCalculoFerias::SetInicioPeriodoAquisitivo(const TDateTime& Valor)
+{
+    InicioPeriodoAquisitivo = Valor;
+    if (InicioPeriodoAquisitivo > MinDateTime && FimPeriodoAquisitivo > MinDateTime)
+        AfterPeriodoAquisitivoDateRangeSet();
+}
+
+void TCalculoFerias::SetFimPeriodoAquisitivo(const TDateTime& Valor)
+{
+    FimPeriodoAquisitivo = Valor;
+    if (InicioPeriodoAquisitivo > MinDateTime && FimPeriodoAquisitivo > MinDateTime)
+        AfterPeriodoAquisitivoDateRangeSet();
+}
+
+bool TCalculoFerias::CalculaAbono()
+{
+    if (!AbonoPecuniario && !AbonoJaUtilizado) {
+        DiasDireitoLiquido = DiasDireito;
+        DiasAbono = vcl::Currency();
+        return true;
+    }
+    DiasAbono = (TValorExato(DiasDireito) / 3).Arredonda(2);
+    DiasDireitoLiquido = DiasDireito - DiasAbono;
+    return !(DiasDireitoLiquido < vcl::Currency::fromInt(1));
+}
+
+void TCalculoFerias::CalculaSaldo()
+{
+    DiasSaldo = DiasDireitoLiquido;
+    for (const TGozo& gozo : Gozos)
+        if (gozo.GozoIni.isDateTime() && gozo.GozoFim.isDateTime())
+            DiasSaldo -= vcl::Currency::fromInt(gozo.GozoIni.date().daysTo(gozo.GozoFim.date()) + 1);
+}
+
+void TCalculoFerias::AfterPeriodoAquisitivoDateRangeSet()
+{
+    PeriodoAquisitivoValido = false;
+    MensagemPeriodoAquisitivo.clear();
+    if (SomenteLeitura) {
+        PeriodoAquisitivoValido = true;
+        return;
+    }
+    const TDateTime admissao = Funcionario->GetDataAdmissao();
+    const TDateTime desligamento = Funcionario->DATA_DESLIGAMENTO;
+    if (admissao > InicioPeriodoAquisitivo || desligamento < FimPeriodoAquisitivo) {
+        MensagemPeriodoAquisitivo = QStringLiteral("Erro no intervalo do período aquisitivo.");
+        if (admissao > InicioPeriodoAquisitivo)
+            MensagemPeriodoAquisitivo = QStringLiteral("Intervalo do periodo aquisitivo anterior a data de admissão.");
+        if (FimPeriodoAquisitivo > desligamento)
+            MensagemPeriodoAquisitivo = QStringLiteral("Intervalo de periodo aquisitivo posterior a data de desligamento.");
+        return;
+    }
+    const TAfastamentos* afastamentos = GetAfastamentos();
+    if (afastamentos->Count() > 0) {
+        if (admissao > afastamentos->GetItems(0)->DataAfastamento) {
+            MensagemPeriodoAquisitivo = QStringLiteral("Existe afastamento anterior a data de admissão.");
+            return;
+        }
+        if (!NaRescisao && afastamentos->GetItems(afastamentos->Count() - 1)->DataRetorno > desligamento) {
+            MensagemPeriodoAquisitivo = QStringLiteral("Existe afastamento posterior a data de desligamento.");
+            return;
+        }
+    }
+    // military service and unpaid leave do not count as time of service
+    int meses = 0;
+    TDateTime cursor = InicioPeriodoAquisitivo;
+    for (int i = 0; i < afastamentos->Count(); ++i) {
+        const TAfastamento* a = afastamentos->GetItems(i);
+        if (a->TipoAfastamento != taR && a->TipoAfastamento != taX)
+            continue;
+        meses += MesesDeDireito(cursor, a->Inicio.addDays(-1));
+        cursor = a->Fim.addDays(1);
+    }
+    meses += MesesDeDireito(cursor, FimPeriodoAquisitivo);
+    if (meses > 12) {
+        MensagemPeriodoAquisitivo = QStringLiteral("O periodo aquisitivo contém mais de 12 meses de direito");
+        return;
+    }
+    DiasDireito = (TValorExato(meses * FeriasDiasRetirar(Faltas.toDouble())) / 12).Arredonda(2);
+    DiasDireitoLiquido = DiasDireito;
+    if (!CalculaAbono()) {
+        MensagemPeriodoAquisitivo = QStringLiteral("Não é possivel usar o abono pecuniário!");
+        return;
+    }
+    CalculaSaldo();
+    PeriodoAquisitivoValido = true;
+}
+
+// --- the enjoyment -------------------------------------------------------------------------------
+
+void TCalculoFerias::SetFeriasAbonoPecuniario(bool Valor)
+{
+    AbonoPecuniario = Valor;
+    AfterReferenciaDateRangeSet();
+}
+
+void TCalculoFerias::AfterReferenciaDateRangeSet()
+{
+    PeriodoGozoValido = false;
+    MensagemPeriodoGozo.clear();
+    if (!SomenteLeitura) {
+        MensagemPeriodoGozo = VerificaPeriodoGozo();
+        if (!MensagemPeriodoGozo.isEmpty())
+            return;
+    }
+    // the salary, the union and the variable salary of the new reference date
+    ValorSalario = NaoDefinidoCurrency;
+    SalarioVariavel = NaoDefinidoCurrency;
+    CacheSalarioVariavel = NaoDefinidoCurrency;
+    Sindicato = nullptr;
+    TipoDiasMes = tdmNaoDecidido;
+    OpcaoDoParametro(*this, 140, "1", Parametro140);
+    OpcaoDoParametro(*this, 30, "2", FracaoDeHoras);
+    OpcaoDoParametro(*this, 510, "1", AbonoEvento2551);
+    delete AfastamentosConcessivo;  // the leaves before the enjoyment are read again
+    AfastamentosConcessivo = nullptr;
+    PeriodoGozoValido = true;
+}
+
+QString TCalculoFerias::VerificaPeriodoGozo()
+{
+    if (!CalculaAbono())
+        return QStringLiteral("Não é possivel usar o abono pecuniário!");
+    if ((AbonoPecuniario || AbonoJaUtilizado) && FeriasColetivas)
+        return QStringLiteral("Não é possivel usar o abono pecuniário em férias coletivas!");
+    CalculaSaldo();
+    const TDateTime inicio = DataInicioReferencia;
+    const TDateTime fim = DataFimReferencia;
+    if (!DiaInformado(inicio) || !DiaInformado(fim))
+        return QStringLiteral("Periodo de gozo não definido !");
+    if (inicio < InicioPeriodoAquisitivo || fim < InicioPeriodoAquisitivo)
+        return QStringLiteral("Data anterior ao periodo aquisitivo!");
+    if (fim < inicio)
+        return QStringLiteral("Periodo de gozo inválido, inicio menor que o final!");
+    const TDateTime admissao = Funcionario->GetDataAdmissao();
+    const TDateTime desligamento = Funcionario->DATA_DESLIGAMENTO;
+    if (!NaRescisao && (admissao > inicio || desligamento < fim)) {
+        QString texto = QStringLiteral("Periodo de gozo fora do periodo de contrato!\rInício :")
+                        + admissao.date().toString(QStringLiteral("dd/MM/yyyy"));
+        if (desligamento.isDateTime())
+            texto += QStringLiteral("Fim :") + desligamento.date().toString(QStringLiteral("dd/MM/yyyy"));
+        return texto;
+    }
+    const auto entre = [](const TDateTime& d, const TDateTime& de, const TDateTime& ate) { return !(d < de) && !(d > ate); };
+    for (const TGozo& g : Gozos)
+        if (entre(inicio, g.GozoIni, g.GozoFim) || entre(fim, g.GozoIni, g.GozoFim) || entre(g.GozoIni, inicio, fim))
+            return QStringLiteral("Este periodo de gozo intercepta outro já existente!");
+    SetDataReferencia(inicio);
+    if (!FeriasDeFora) {
+        delete Ferias;
+        Ferias = new TFeriasCheck(this);
+        Ferias->LoadData();
+        if (Ferias->Count() > 0)
+            return QStringLiteral("Existe outro gozo interceptando o periodo especificado!");
+    }
+    // the last day the balance covers
+    const TDateTime cobertos = inicio.addDays(RoundTo(DiasSaldo, 0).raw() / vcl::Currency::Scale - 1);
+    // inside a termination the enjoyment is the one the termination makes: only its balance counts
+    if (!NaRescisao) {
+        delete AfastamentosGozo;
+        AfastamentosGozo = new TAfastamentos(this, DataLink, Funcionario->ID, inicio, fim);
+        if (AfastamentosGozo->Count() > 0)
+            return QStringLiteral("Afastamento no periodo de gozo!");
+        bool saldo = true;
+        if (FeriasColetivas) {
+            const QDate a = admissao.date();
+            const int bissexto = QDate::isLeapYear(a.year()) && QDate::isLeapYear(inicio.date().year()) ? 1 : 0;
+            if (YearsBetween(admissao, inicio) - bissexto < 1) {
+                saldo = false;
+                const qint64 dias = inicio.date().daysTo(fim.date()) + 1;
+                if (dias > 30)
+                    return TextoDeDias(dias - 30);
+                if (!Gozos.empty())
+                    return QStringLiteral("Existe periodo aquisitivo em aberto!");
+            }
+        }
+        if (saldo && fim > cobertos)
+            return TextoDeDias(cobertos.date().daysTo(fim.date()));
+    }
+    DiasTrabalhados = cobertos > fim ? vcl::Currency::fromInt(inicio.date().daysTo(fim.date()) + 1) : DiasSaldo;
+    // paid on the last working day two days or more before the enjoyment
+    const TCidade* cidade = Funcionario->Empresa->Cidade;
+    TDateTime pagamento = inicio.addDays(-2);
+    while (pagamento.date().dayOfWeek() >= 6 || cidade->GetFeriados(pagamento, pagamento) != 0)
+        pagamento = pagamento.addDays(-1);
+    SetDataPagamento(pagamento);
+    return QString();
+}
+
+void TCalculoFerias::CalculaDiasEmDobro()
+{
+    const TDateTime inicio = DataInicioReferencia;
+    if (!AfastamentosConcessivo)
+        AfastamentosConcessivo =
+            new TAfastamentos(this, DataLink, Funcionario->ID, FimPeriodoAquisitivo.addDays(1), inicio.addDays(-1));
+    const TDateTime prazo = IncMonth(FimPeriodoAquisitivo, 12).addDays(AfastamentosConcessivo->TotalDias);
+    if (!(prazo < DataFimReferencia))
+        return;
+    DiasFeriasEmDobro = prazo < inicio ? DiasTrabalhados
+                                       : DiasTrabalhados - vcl::Currency::fromInt(inicio.date().daysTo(prazo.date()) + 1);
+}
+
+// --- the events ------------------------------------------------------------------------------------
+
+void TCalculoFerias::CarregaEventosParaCalculo(bool ComImpostos, bool Recarrega)
+{
+    if (Recarrega) {
+        DeleteAll();
+        EventosLancados->LoadEventos2Calculo(this);
+    }
+    VerificaFerias();
+    if (DiasTrabalhados < vcl::Currency())
+        DiasTrabalhados = vcl::Currency();
+    if (Count() == 0)
+        GetCentroCusto(Funcionario->ID_CENTRO_CUSTO);
+    else if (GetItems(0)->ID != Funcionario->ID_CENTRO_CUSTO)
+        throw ECalculoFerias(QStringLiteral("Existe eventos lançados com centro de custo diferente do funcionário!"));
+    if (Count() == 1 && IsNaoDefinido(GetItems(0)->Referencia))
+        GetItems(0)->setReferencia(DiasTrabalhados);
+    if (Recarrega) {
+        // The fixed events of the employee and of the company, the union contributions and the
+        // alimony load first, in their order, once each is built.
+        GetAfastamentos()->LoadEventos2Calculo(this);
+        if (CalcularMedias)
+            CarregaEventosDeMedia(ListaEventosAssociados);
+        CarregaEventosObrigatoriosCalculo();
+    }
+    if (ComImpostos) {
+        CarregaEventosObrigatoriosImpostos();
+        CarregaEventosTotalizadores();
+    }
+}
+
+void TCalculoFerias::CarregaEventosObrigatoriosCalculo()
+{
+    if (!DataInicioReferencia.isDateTime() || !DataFimReferencia.isDateTime())
+        throw ECalculoFerias(QStringLiteral("Periodo de gozo não infomado!"));
+    if (Count() > 1)
+        throw ECalculoCreateError(QStringLiteral("O calculo de ferias não pode ter mais de um centro de custo!"));
+    TCentroCusto* cc = GetItems(0);
+    const auto abono = [&] {
+        if (AbonoPecuniario)
+            cc->AddEventobySISTEMA(AbonoEvento2551 ? 2551 : 2550);
+        if (Parcela13)
+            cc->AddEventobySISTEMA(3250);
+    };
+    if (Funcionario->TIPO_SADE == 4) {
+        cc->AddEventobySISTEMA(2501);  // the intern's recess
+        abono();
+    } else {
+        cc->AddEventobySISTEMA(2500);
+        for (int i = 0; i < Folha->Lista1500->Count(); ++i)
+            cc->AddEvento(Folha->Lista1500->GetValue(i));
+        abono();
+        if (DataFimReferencia > IncMonth(FimPeriodoAquisitivo, 12)) {
+            CalculaDiasEmDobro();
+            if (DiasFeriasEmDobro > vcl::Currency())
+                AddEventobySISTEMA(2600, cc->ID, DiasFeriasEmDobro, NaoDefinidoCurrency, NaoDefinidoCurrency);
+        }
+    }
+    if (GetTipoSalario() == tsNenhum)
+        throw ECalculoErroTipoSalarioVesusTipoPagamento(QStringLiteral("Não há salário cadastrado no funcionário !"));
+    CarregaSalarioContratual(*this, {1950, 1955});
+}
+
+void TCalculoFerias::CarregaEventosObrigatoriosImpostos()
+{
+    TCentroCusto* cc = GetItems(0);
+    const TDateTime opcao = Funcionario->DATA_OPC_FGTS;
+    const bool optante = opcao.isDateTime() && opcao < DataFimReferencia;
+    const auto fgts = [&] {
+        cc->AddEventobySISTEMA(750);
+        if (Parcela13)
+            cc->AddEventobySISTEMA(3600);
+    };
+    switch (Funcionario->TIPO_SADE) {
+    case 0:
+    case 3:
+        if (optante)
+            fgts();
+        cc->AddEventobySISTEMA(3200);
+        cc->AddEventobySISTEMA(3100);
+        break;
+    case 1:
+        if (optante && GetCadastroCategoriaSEFIP() == QLatin1String("05"))
+            fgts();
+        cc->AddEventobySISTEMA(5600);
+        cc->AddEventobySISTEMA(5500);
+        break;
+    case 2:
+        cc->AddEventobySISTEMA(5650);
+        cc->AddEventobySISTEMA(5550);
+        break;
+    case 4: cc->AddEventobySISTEMA(3200); break;
+    default: break;
+    }
+    if (GetDependentesImpostoRenda() > 0)
+        cc->AddEventobySISTEMA(2150);
+}
+
+bool TCalculoFerias::PrimeiraParcelaPagaNoAno()
+{
+    const TEvento* parcela = EventosCache->GetEventoConfigurado(3250);
+    if (!parcela)
+        return false;
+    TCalculoCache* cache = Funcionario->GetCalculoCache();
+    const int ano = DataReferencia.date().year();
+    for (int mes = 1; mes <= 12; ++mes) {
+        const TCalculosDoMes* calculos = cache->GetCalculos(TDateTime(ano, mes, 1), tpNenhum, -1, MinDateTime);
+        bool paga = false, propria = false;
+        for (int i = 0; i < calculos->Count(); ++i) {
+            const TCalculo* calculo = calculos->GetItems(i);
+            if (calculo->HaveEvento(parcela->ID())) {
+                paga = true;
+                propria = propria || (!IsNaoDefinido(ID) && calculo->ID == ID);
+            }
+        }
+        if (paga)
+            return !propria;
+    }
+    return false;
+}
+
+bool TCalculoFerias::Calcula()
+{
+    if (SomenteLeitura)
+        return false;
+    bool resultado = false;
+    try {
+        if (!NaRescisao) {
+            QString recusa;
+            if (!DiaInformado(DataInicioReferencia) || !DiaInformado(DataFimReferencia))
+                recusa = QStringLiteral("Periodo de gozo não definido !");
+            else if (!PeriodoAquisitivoValido)
+                recusa = MensagemPeriodoAquisitivo;
+            else if (!PeriodoGozoValido)
+                recusa = MensagemPeriodoGozo;
+            if (!recusa.isNull()) {
+                RegistraErro(recusa);
+                return false;
+            }
+        }
+        PrimeiraParcela13Paga = PrimeiraParcelaPagaNoAno();
+        if (!InicioPeriodoAquisitivo.isDateTime() || !FimPeriodoAquisitivo.isDateTime()) {
+            RegistraErro(QStringLiteral("Periodo aquisitivo não definido!"));
+            return false;
+        }
+        if (!DataInicioReferencia.isDateTime() || !DataFimReferencia.isDateTime()) {
+            RegistraErro(QStringLiteral("Intervalo de gozo não definido!"));
+            return false;
+        }
+        if (AbonoJaUtilizado && AbonoPecuniario)
+            RegistraAviso(QStringLiteral("Abono pecuniario ja foi utilizado!"));
+        if (PrimeiraParcela13Paga && Parcela13) {
+            RegistraErro(QStringLiteral("Primeira parcela do 13º já foi paga!"));
+            return false;
+        }
+        if (!PeriodoGozoValido || !PeriodoAquisitivoValido)
+            return false;
+        delete Intermediarios;
+        Intermediarios = nullptr;
+        CarregaEventosParaCalculo(true, true);
+        resultado = CalculaEventos(true, true, true, false);
+        if (!NaRescisao) {
+            Intermediarios = new TCalculosIntermediarios(this);
+            Intermediarios->processar();
+        }
+        CarregaResultadoParaCDS(interfaceResultadoCDS);
+    } catch (const EFolhaException& e) {
+        RegistraErro(e.Message());
+        return false;
+    }
+    return resultado;
+}
+
+void TCalculoFerias::ProcessaSaldoNegativo()
+{
+    if (SomaLiquidos() < vcl::Currency())
+        RegistraErro(QStringLiteral("Calculo de férias não pode ter saldo negativo!"));
+}
 
 TCalculoRecisao::TCalculoRecisao(FOLHA_PARAMETROS_CALCULO) : TCalculo(FOLHA_ARGUMENTOS_CALCULO)
 {
@@ -746,7 +1373,9 @@ TCalculoIntermediario::TCalculoIntermediario(TObject* Owner) : TCalculo(Owner)
     AfterCreate();
 }
 
-TCalculosIntermediarios::TCalculosIntermediarios() : TListSorted(true) {}
+TCalculosIntermediarios::TCalculosIntermediarios(TCalculoFerias* Ferias) : TListSorted(true), Ferias(Ferias) {}
+
+void TCalculosIntermediarios::processar() { FOLHA_NAO_CONSTRUIDO(); }
 
 int TCalculosIntermediarios::Compare(const TObject* Item1, const TObject* Item2) const
 {
@@ -759,5 +1388,32 @@ int TCalculosIntermediarios::ComparebyParameter(const QVariantList& Params, cons
 }
 
 TFeriasCheck::TFeriasCheck(TCalculo* Calculo) : TFerias(Calculo) {}
-void TFeriasCheck::LoadEventos2Calculo(TCalculo*) { FOLHA_NAO_CONSTRUIDO(); }
-void TFeriasCheck::LoadData() { FOLHA_NAO_CONSTRUIDO(); }
+void TFeriasCheck::LoadEventos2Calculo(TCalculo*) {}
+
+void TFeriasCheck::LoadData()
+{
+    Clear();
+    EventosFerias.Clear();
+    TotalDias = TotalDiasNaoUteis = 0;
+    const TEvento* pagamento =
+        Calculo->EventosCache->GetEventoConfigurado(Calculo->Funcionario->TIPO_SADE == 4 ? 2501 : 2500);
+    if (!pagamento)
+        return;
+    const auto* proprio = dynamic_cast<const TCalculoFerias*>(Calculo);
+    const int64_t gozo = proprio ? proprio->IDGozo : NaoDefinido;
+    const TDateTime inicio = Calculo->DataInicioReferencia;
+    const TDateTime fim = Calculo->DataFimReferencia;
+    const auto dentro = [&](const TDateTime& Dia) { return !(Dia < inicio) && !(Dia > fim); };
+    TCalculoCache* cache = Calculo->Funcionario->GetCalculoCache();
+    for (const TDateTime& mes : {InicioDoMes(inicio), InicioDoMes(fim)}) {
+        const TCalculosDoMes* calculos = cache->GetCalculos(mes, tpNenhum, -1, MinDateTime);
+        for (int i = 0; i < calculos->Count(); ++i) {
+            auto* outro = dynamic_cast<TCalculoFerias*>(calculos->GetItems(i));
+            if (!outro || outro->IDGozo == gozo)
+                continue;
+            for (size_t n = outro->FindEventos(pagamento->ID()).size(); n > 0; --n)
+                if (dentro(outro->DataInicioReferencia) || dentro(outro->DataFimReferencia))
+                    Add(new TFeriaz(this, outro, inicio, fim));
+        }
+    }
+}

@@ -9,6 +9,7 @@
 #include <vector>
 
 class TCalculosIntermediarios;
+class TMediasFerias;
 
 // The advance: the contract salary and the advance event, which a month with leave or vacation
 // pays only from the minimum days worked on; in a cash-regime company its income tax.
@@ -103,51 +104,114 @@ public:
     bool Indenizado = false;  // the indemnified 13th salary of a termination
 };
 
-// A vacation: the employee's acquisition period and enjoyment (ids consumed from the
-// employee), with one intermediate calculation per month the enjoyment spans.
+// A vacation: one enjoyment of one acquisition period of the employee (the ids the vacation
+// screens hand over on the employee, else the enjoyment that starts on the reference date), its
+// checks, its events, and one intermediate calculation per month the enjoyment spans. While it
+// lives, the employee's admission is the record's own.
 class TCalculoFerias : public TCalculo {
 public:
     TCalculoFerias(FOLHA_PARAMETROS_CALCULO);
     ~TCalculoFerias() override;
 
+    // Always 30 days in the month: the vacation pays days of 30.
     void SetTipoDiasMes(TTipoDiasDoMes Tipo) override;  // 1
     vcl::Currency GetSalarioVariavel() override;  // 2
+    // The vacation pay (2501 for an intern), the one-third events, the cash bonus, the first 13th
+    // parcel, the days in double and the contract salaries, in the only cost centre.
     void CarregaEventosObrigatoriosCalculo() override;  // 3
+    // FGTS, income tax and INSS of the vacation by the employee's kind, and the dependant deduction.
     void CarregaEventosObrigatoriosImpostos() override;  // 4
     void CarregaEventosDeMedia(TListaEventosAssociados* Associados) override;  // 5
     void AjustesDeCalculo() override;  // 6
+    // Nothing: a vacation adds no rounding event.
     void ProcessaArredondamento() override;  // 7
+    // The checks of the enjoyment period, its vacation days and its payment date.
     void AfterReferenciaDateRangeSet() override;  // 8
+    // The launched events only; no system parameter is read here.
     void AfterCreate() override;  // 9
+    // The leaves of the acquisition period (not of the enjoyment).
     TAfastamentos* GetAfastamentos() override;  // 10
     void SaveEventosMovimentoToDBAUX(vcl::Transaction* Transacao) override;  // 22
     void CarregaEventosParaCalculo(bool ComImpostos, bool Recarrega) override;  // 23
+    // Logs why the periods are refused and stops; else loads, evaluates and splits by month. True
+    // when the events were evaluated. A payroll exception is logged as an error.
     bool Calcula() override;  // 24
+    // A negative net is logged as an error; nothing is added to cover it.
     void ProcessaSaldoNegativo() override;  // 25
     void LoadEventosMovimentoFromDB(vcl::Query* Query) override;  // 26
     void SaveEventosMovimentoToDB(vcl::Transaction* Transacao) override;  // 27
 
-    // The vacation kind's own creation step, after the others.
+    // Finds the enjoyment and the acquisition period: by the ids handed on the employee (consumed),
+    // else the enjoyment starting on the reference date, else the payment's period.
+    // ECalculoCreateError "Periodo aquisitivo não existe!" when the handed period is not stored.
     virtual void CommonCreate();
 
-    // Sets the cash-bonus option and runs the period setup again.
+    void SetInicioPeriodoAquisitivo(const TDateTime& Valor);
+    void SetFimPeriodoAquisitivo(const TDateTime& Valor);
+    // The checks of the acquisition period: entitlement, bonus and balance of days.
+    void AfterPeriodoAquisitivoDateRangeSet();
+    // Sets the cash-bonus option and checks the enjoyment again.
     void SetFeriasAbonoPecuniario(bool Valor);
     // The day-count rule of an ordinary calculation (SetTipoDiasMes here always sets 30 days).
     void ReSetTipoDiasMes(TTipoDiasDoMes Tipo);
 
-    TDateTime PeriodoAquisitivoInicio;
-    TDateTime PeriodoAquisitivoFim;
-    vcl::Currency DiasAGozar;  // 0 when nothing is left to enjoy
-    int64_t IDFerias = NaoDefinido;
-    int64_t IDGozo = NaoDefinido;  // -1 for a new enjoyment
-    TCalculosIntermediarios* CalculosIntermediarios = nullptr;  // owned
-    uint8_t CalcularMedias = 0;
-    uint8_t DescriminarCalculoMedias = 0;
-    uint8_t AbonoPecuniario = 0;
-    uint8_t Parcela13 = 0;
-    uint8_t FeriasColetivas = 0;
+    // Another enjoyment of the same acquisition period.
+    struct TGozo {
+        int SequenciaGozo = 0;
+        TDateTime GozoIni;
+        TDateTime GozoFim;
+    };
+
+    TCalculosIntermediarios* Intermediarios = nullptr;  // owned
+    bool CalcularMedias = true;
+    bool DescriminarCalculoMedias = true;
+    bool AbonoPecuniario = false;
+    bool Parcela13 = false;
+    bool FeriasColetivas = false;
     uint8_t FeriasColetivasTipoLicencaRemunerada = 0;  // 0 none, 1 on the receipt, 2 on the payment
+    bool AbonoEvento2551 = false;
+    int64_t IDGozo = NaoDefinido;  // -1 for an enjoyment not stored yet
+    int64_t IDFerias = NaoDefinido;
+    TDateTime InicioPeriodoAquisitivo = MinDateTime;
+    TDateTime FimPeriodoAquisitivo = MinDateTime;
+    std::vector<TGozo> Gozos;
+    int DiasOutrosGozos = 0;
+    bool AbonoJaUtilizado = false;
+    vcl::Currency Faltas;  // absences of the acquisition period that reduce the entitlement
+    vcl::Currency DiasDireito;
     vcl::Currency DiasAbono;
+    vcl::Currency DiasDireitoLiquido;
+    vcl::Currency DiasSaldo;
+    vcl::Currency DiasFeriasEmDobro;
+    bool PrimeiraParcela13Paga = false;
+    bool PeriodoGozoValido = false;
+    QString MensagemPeriodoGozo;
+    bool PeriodoAquisitivoValido = false;
+    QString MensagemPeriodoAquisitivo;
+    TMediasFerias* Medias = nullptr;                  // owned
+    TAfastamentos* AfastamentosGozo = nullptr;        // owned: the leaves inside the enjoyment
+    TAfastamentos* AfastamentosConcessivo = nullptr;  // owned: from the period's end to the enjoyment
+
+private:
+    // The days paid in double: those of the enjoyment after the concession deadline, a year after
+    // the acquisition period moved by the leaves in between.
+    void CalculaDiasEmDobro();
+    // Bonus days and the days left to enjoy from the entitlement; false when no day would be left.
+    bool CalculaAbono();
+    void CalculaSaldo();
+    // The checks of the enjoyment; an empty text when it is accepted.
+    QString VerificaPeriodoGozo();
+    // The options of a stored enjoyment row.
+    void LeOpcoes(vcl::Query& Query);
+    // The first 13th parcel in another stored calculation of the year.
+    bool PrimeiraParcelaPagaNoAno();
+    void LeFaltas(vcl::Query& Query);
+    void CarregaPorID();
+    void Procura();
+    // Frees what the calculation owns and counts it out of the employee's vacations.
+    void Libera();
+
+    bool m_contado = true;
 };
 
 // A termination, from the employee's termination entry.
@@ -231,14 +295,19 @@ public:
 // The intermediate calculations of a vacation, one per month its enjoyment spans (owned).
 class TCalculosIntermediarios : public TListSorted {
 public:
-    TCalculosIntermediarios();
+    explicit TCalculosIntermediarios(TCalculoFerias* Ferias);
+    // Splits the evaluated vacation into its months.
+    void processar();
     int Compare(const TObject* Item1, const TObject* Item2) const override;
     int ComparebyParameter(const QVariantList& Params, const TObject* Item) const override;
     int count() const { return Count(); }
     TCalculoIntermediario* GetItems(int Index) const { return ItemAs<TCalculoIntermediario>(Index); }
+
+    TCalculoFerias* Ferias;
 };
 
-// The vacation kind's vacation periods.
+// The other stored vacation calculations of the employee whose enjoyment begins or ends inside
+// this vacation's enjoyment; nothing to carry into a calculation.
 class TFeriasCheck : public TFerias {
 public:
     explicit TFeriasCheck(TCalculo* Calculo);

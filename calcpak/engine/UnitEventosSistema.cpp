@@ -20,7 +20,11 @@
 void TEventoFerias::CalculaValorEvento() { FOLHA_NAO_CONSTRUIDO(); }
 void TEventoAbonoPecuniario::CalculaValorEvento() { FOLHA_NAO_CONSTRUIDO(); }
 void TEvento13Salario::CalculaValorEvento() { FOLHA_NAO_CONSTRUIDO(); }
-void TEvento13Salario::SetOwner(TEventos*) { FOLHA_NAO_CONSTRUIDO(); }
+void TEvento13Salario::SetOwner(TEventos* Owner)
+{
+    TEvento::SetOwner(Owner);
+    m_tipo = teValor;
+}
 void TEvento1Parc13Vencimento::CalculaValorEvento() { FOLHA_NAO_CONSTRUIDO(); }
 void TEventoAfastamentoPagoPeloINSS13::CalculaValorEvento() { FOLHA_NAO_CONSTRUIDO(); }
 

@@ -463,7 +463,7 @@ vcl::Currency OuZero(vcl::Currency Valor)
 const TCalculo* MesDaFerias(const TCalculo* Ferias, const TDateTime& DataReferencia)
 {
     const auto* calculo = dynamic_cast<const TCalculoFerias*>(Ferias);
-    const TCalculosIntermediarios* meses = calculo ? calculo->CalculosIntermediarios : nullptr;
+    const TCalculosIntermediarios* meses = calculo ? calculo->Intermediarios : nullptr;
     const TCalculo* achado = nullptr;
     for (int i = 0; meses && i < meses->count(); ++i)
         if (meses->GetItems(i)->DataReferencia == DataReferencia)

@@ -117,7 +117,7 @@ QString TFuncionario::GetDescricao() const
 
 TDateTime TFuncionario::GetDataAdmissao() const
 {
-    return RAIS_DATA_ADM.isDateTime() && !CalculandoFerias ? RAIS_DATA_ADM : DATA_ADMISSAO;
+    return RAIS_DATA_ADM.isDateTime() && CalculosFerias == 0 ? RAIS_DATA_ADM : DATA_ADMISSAO;
 }
 
 vcl::Currency TFuncionario::ValorEventoNoPagamento(const QString&, int64_t IDEvento, int Mes, int Ano, bool Base)

@@ -77,8 +77,8 @@ public:
     vcl::Currency GetCargaHorariaMensal() const;
     // CODIGO, " - " and NOME: the employee's text in log entries.
     QString GetDescricao() const;
-    // The RAIS admission date when it is set and no vacation calculation exists, else the
-    // record's admission date.
+    // The RAIS admission date when it is set and no vacation calculation of the employee lives,
+    // else the record's admission date.
     TDateTime GetDataAdmissao() const;
     void setDataDesligamento(const TDateTime& Data) { DATA_DESLIGAMENTO = Data; }
     void SetCC(int64_t IDCentroCusto) { ID_CENTRO_CUSTO = IDCentroCusto; }
@@ -119,7 +119,9 @@ public:
     // Handed over by the vacation screens (-1 when none) and consumed by the vacation calculation.
     int64_t IDFerias = NaoDefinido;
     int64_t IDGozo = NaoDefinido;
-    bool CalculandoFerias = false;
+    // The vacation calculations of the employee alive now: each counts itself in and out, so that
+    // freeing one leaves the others' admission date as it was.
+    int CalculosFerias = 0;
     TDigitacaoRescisao* DigitacaoRescisao = nullptr;  // present when the dismissal date is set; owned
 
 private:

@@ -9,6 +9,7 @@
 #include "engine/UnitFolha.h"
 #include "engine/UnitFontesCalculo.h"
 #include "engine/UnitMedias.h"
+#include "engine/UnitCalculos.h"
 #include "calculo/Unitclasseerros.h"
 
 #include <functional>
@@ -531,16 +532,74 @@ protected:
         EXPECT_TRUE(calc.Calcula()) << qPrintable(erro());
         return calc;
     }
+    // A vacation as the system stores it: the acquisition period and the enjoyment, and the
+    // movement keyed by the enjoyment's first day.
+    void gravaFerias(const QDate& inicio, const QDate& fim, const std::vector<Gravado>& eventos)
+    {
+        executaSql(db(), QStringLiteral("insert into FP_FUNCIONARIO_SADE_FERIAS (ID, ID_FUNC_SADE, PERIODO_AQUIS_INI, "
+                                        "PERIODO_AQUIS_FIM, FALTA_NO_PERIODO, DESCONTA_FALTAS) values (9001, :F, "
+                                        "'2023-01-01', '2023-12-31', 0, 'N')"),
+                   {{"F", f}});
+        executaSql(db(), QStringLiteral("insert into FP_FUNC_SADE_FERIAS_GOZO (ID, ID_FERIAS, GOZO_INI, GOZO_FIM, "
+                                        "DIAS_PAGOS, MEDIA_CALCULAR, MEDIA_DISCRIMINAR, ABONO_PECUNIARIO, PARCELA_13, "
+                                        "COLETIVA, SEQUENCIA_GOZO, ATIVO) values (9002, 9001, :I, :T, 22, 'N', 'S', 'N', "
+                                        "'N', 'N', 1, 'S')"),
+                   {{"I", inicio}, {"T", fim}});
+        grava(tpFerias, inicio, 1, eventos);
+    }
     void SetUp() override
     {
         MesDoCalculo::SetUp();
         ferias = evento("2500", '1');
         inss = evento("2900", '2');
+        irrf = evento("3200", '2');
+        sistema(3200, irrf);
         sistema(3050, evento("3050", '3'));
     }
 
-    qint64 ferias = 0, inss = 0;
+    qint64 ferias = 0, inss = 0, irrf = 0;
 };
+
+// A vacation stored from 20 May to 10 June reaches both months' payrolls from its stored rows:
+// each month its share of the 22 paid days, and the income tax on the vacation whole in May,
+// where the enjoyment starts.
+TEST_F(Ferias, aStoredVacationReachesTheMonthsItSpans)
+{
+    gravaFerias(QDate(2024, 5, 20), QDate(2024, 6, 10), {{ferias, "1000.00"}, {inss, "100.00"}, {irrf, "50.00"}});
+    struct Caso {
+        int mes;
+        const char* diasTrabalhados;
+        const char* ferias;
+        const char* inss;
+        const char* irrf;  // nullptr: none
+        const char* liquido;
+    };
+    // May: 12 of 22 days, 1000.00 less the 454.55 of June's 10 days
+    const Caso casos[] = {
+        {5, "19", "545.45", "54.55", "50.00", "440.90"},
+        {6, "20", "454.55", "45.45", nullptr, "409.10"},
+    };
+    for (const Caso& k : casos) {
+        TCalculo& calc = calculo(tpMensal, TDateTime(2024, k.mes, 1));
+        ASSERT_TRUE(calc.Calcula()) << qPrintable(erro());
+        SCOPED_TRACE(k.mes);
+        const TFerias* periodos = calc.GetFerias();
+        ASSERT_EQ(periodos->Count(), 1);
+        const auto* gravada = dynamic_cast<const TCalculoFerias*>(periodos->GetItems(0)->Calculo);
+        ASSERT_NE(gravada, nullptr);
+        EXPECT_EQ(gravada->IDGozo, 9002);
+        EXPECT_EQ(gravada->DataInicioReferencia, TDateTime(2024, 5, 20));
+        EXPECT_EQ(gravada->DataFimReferencia, TDateTime(2024, 6, 10));
+        EXPECT_EQ(calc.DiasTrabalhados, c(k.diasTrabalhados));
+        EXPECT_EQ(calc.FindEvento(ferias)->ReadFValor(), c(k.ferias));
+        EXPECT_EQ(calc.FindEvento(inss)->ReadFValor(), c(k.inss));
+        if (k.irrf)
+            EXPECT_EQ(calc.FindEvento(irrf)->ReadFValor(), c(k.irrf));
+        else
+            EXPECT_EQ(calc.FindEvento(irrf), nullptr);
+        EXPECT_EQ(soma(calc, 3050), c(k.liquido));
+    }
+}
 
 // A vacation from 20 May to 10 June: its last ten days in June, the shares of its 22 days adding up
 // to its amount; one starting after June: nothing.

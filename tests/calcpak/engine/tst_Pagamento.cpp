@@ -180,7 +180,7 @@ TEST_F(Pagamento, anEmployeeReadsTheValuesTheCalculationNeeds)
     EXPECT_EQ(ana->DATA_OPC_FGTS, MinDateTime);
     // The RAIS admission date stands for the admission, except while a vacation is calculated.
     EXPECT_EQ(ana->GetDataAdmissao(), TDateTime(2019, 1, 10));
-    ana->CalculandoFerias = true;
+    ana->CalculosFerias = 1;
     EXPECT_EQ(ana->GetDataAdmissao(), TDateTime(2020, 3, 2));
 
     TFuncionario* bia = p.GetFuncionario(semDados, false, nullptr);

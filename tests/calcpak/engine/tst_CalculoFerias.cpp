@@ -1,0 +1,434 @@
+// The vacation calculation: which enjoyment and acquisition period it takes, the entitlement, the
+// bonus, the balance, the paid days, the payment date and the days in double, the events it loads
+// and why it refuses to calculate. Over a real database, with the law's figures.
+#include <gtest/gtest.h>
+
+#include "MensalDeTeste.h"
+#include "calculo/Unitclasseerros.h"
+#include "engine/UnitFontesCalculo.h"
+
+#include <memory>
+#include <set>
+
+namespace {
+
+using testsupport::executaSql;
+using testsupport::valorSql;
+
+// An enjoyment row as the vacation screens store it.
+struct Gozo {
+    const char* inicio;
+    const char* fim;
+    const char* abono = "N";
+    const char* coletiva = "N";
+    QVariant sequencia = 1;
+    QVariant licenca = QVariant();
+    const char* parcela13 = "N";
+};
+
+class CalculoFerias : public testefolha::Mensal {
+protected:
+    void SetUp() override
+    {
+        Mensal::SetUp();
+        salarioDe("3000.00", "1");
+    }
+    // An acquisition period of the employee with its absences (discounted or not).
+    qint64 periodo(const char* inicio, const char* fim, const char* faltas = "0", const char* desconta = "S")
+    {
+        executaSql(db(),
+                   "insert into FP_FUNCIONARIO_SADE_FERIAS (ID_FUNC_SADE, PERIODO_AQUIS_INI, PERIODO_AQUIS_FIM, "
+                   "FALTA_NO_PERIODO, DESCONTA_FALTAS) values (:F, :I, :T, :A, :D)",
+                   {{"F", f}, {"I", inicio}, {"T", fim}, {"A", faltas}, {"D", desconta}});
+        return valorSql(db(), "select max(ID) from FP_FUNCIONARIO_SADE_FERIAS").toLongLong();
+    }
+    qint64 gozo(qint64 ferias, const Gozo& g)
+    {
+        executaSql(db(),
+                   "insert into FP_FUNC_SADE_FERIAS_GOZO (ID_FERIAS, GOZO_INI, GOZO_FIM, DIAS_PAGOS, MEDIA_CALCULAR, "
+                   "MEDIA_DISCRIMINAR, ABONO_PECUNIARIO, PARCELA_13, COLETIVA, COLETIVA_TIPO_LIC_REMUN, SEQUENCIA_GOZO, "
+                   "ATIVO) values (:P, :I, :F, 0, 'N', 'S', :A, :T, :C, :L, :S, 'S')",
+                   {{"P", ferias}, {"I", g.inicio}, {"F", g.fim}, {"A", g.abono}, {"T", g.parcela13},
+                    {"C", g.coletiva}, {"L", g.licenca}, {"S", g.sequencia}});
+        return valorSql(db(), "select max(ID) from FP_FUNC_SADE_FERIAS_GOZO").toLongLong();
+    }
+    void afastamento(const char* codigo, const char* inicio, const char* retorno)
+    {
+        executaSql(db(),
+                   "insert into FP_FUNCIONARIO_SADE_AFAST (ID_FUNC_SADE, ID_COD_AFASTAMENTO, DATA_AFASTAMENTO, "
+                   "DATA_RETORNO, MESES_MEDIA) values (:F, (select ID from GE_HELP where CHAVE = 204 and CODIGO = :C), "
+                   ":I, :R, 0)",
+                   {{"F", f}, {"C", codigo}, {"I", inicio}, {"R", retorno}});
+    }
+    // The vacation calculation the screens ask for: the ids handed on the employee.
+    TCalculoFerias& ferias(qint64 idFerias, qint64 idGozo = NaoDefinido)
+    {
+        novaRodada();
+        paga(tpFerias, tplNenhum, -1, TDateTime(2024, 6, 1));
+        ana = pagamento->GetFuncionario(idGozo, idFerias, f);
+        return dynamic_cast<TCalculoFerias&>(*ana->GetCalculo());
+    }
+    // The system events of the vacation, each an event coded by its number.
+    void eventosDasFerias()
+    {
+        for (int n : {2500, 2501, 2550, 2551, 2600, 3250, 1500})
+            sistema(n, evento(codigo(n), '1'));
+        for (int n : {750, 3600})
+            sistema(n, evento(codigo(n), '3'));
+        for (int n : {3100, 3200, 5500, 5600, 5550, 5650, 2150})
+            sistema(n, evento(codigo(n), '2'));
+        novaRodada();
+    }
+    // The system numbers of the events loaded in the calculation.
+    std::set<int> sistemas(TCalculo& calculo)
+    {
+        std::set<int> numeros;
+        for (int i = 0; i < calculo.Count(); ++i)
+            for (int j = 0; j < calculo.GetItems(i)->Count(); ++j)
+                numeros.insert(int(calculo.GetItems(i)->GetItems(j)->IDEventoSistema()));
+        return numeros;
+    }
+    // The message of the calculation's error, after the line break; empty when it logged none.
+    QString recusa()
+    {
+        if (run().Critica->Erros().recordCount() == 0)
+            return QString();
+        return erro().section(QLatin1Char('\r'), -1);
+    }
+};
+
+// Twelve months give 30 days, less by the absences discounted; nine months 22.50; the months of
+// an unpaid leave do not count, those of a sick leave do.
+TEST_F(CalculoFerias, theEntitlementByMonthsAndAbsences)
+{
+    struct Caso {
+        const char* inicio;
+        const char* fim;
+        const char* faltas;
+        const char* desconta;
+        const char* afastamento;  // two months from 1 March 2023
+        const char* direito;
+    };
+    const Caso casos[] = {
+        {"2023-01-01", "2023-12-31", "5", "S", nullptr, "30.00"},
+        {"2023-01-01", "2023-12-31", "6", "S", nullptr, "24.00"},
+        {"2023-01-01", "2023-12-31", "23", "S", nullptr, "18.00"},
+        {"2023-01-01", "2023-12-31", "33", "S", nullptr, "0.00"},
+        {"2023-01-01", "2023-12-31", "33", "N", nullptr, "30.00"},
+        {"2023-03-01", "2024-02-29", "0", "S", nullptr, "30.00"},
+        {"2023-01-01", "2023-09-30", "0", "S", nullptr, "22.50"},
+        {"2023-01-01", "2023-12-31", "0", "S", "X", "25.00"},
+        {"2023-01-01", "2023-12-31", "0", "S", "P1", "30.00"},
+    };
+    for (const Caso& k : casos) {
+        executaSql(db(), "delete from FP_FUNCIONARIO_SADE_AFAST");
+        if (k.afastamento)
+            afastamento(k.afastamento, "2023-03-01", "2023-04-30");
+        TCalculoFerias& calc = ferias(periodo(k.inicio, k.fim, k.faltas, k.desconta));
+        SCOPED_TRACE(std::string(k.inicio) + " " + k.faltas + " " + (k.afastamento ? k.afastamento : "-"));
+        EXPECT_TRUE(calc.PeriodoAquisitivoValido) << qPrintable(calc.MensagemPeriodoAquisitivo);
+        EXPECT_EQ(calc.DiasDireito, c(k.direito));
+        EXPECT_EQ(calc.DiasSaldo, c(k.direito));
+    }
+    TCalculoFerias& treze = ferias(periodo("2023-01-01", "2024-01-31"));
+    EXPECT_FALSE(treze.PeriodoAquisitivoValido);
+    EXPECT_EQ(treze.MensagemPeriodoAquisitivo, QStringLiteral("O periodo aquisitivo contém mais de 12 meses de direito"));
+}
+
+// A third of the entitlement is sold: 30 days give 10.00 and 20.00 to enjoy, 12 days (30 absences)
+// 4.00 and 8.00; never in a collective vacation.
+TEST_F(CalculoFerias, theCashBonus)
+{
+    struct Caso {
+        const char* faltas;
+        const char* abono;
+        const char* liquido;
+    };
+    for (const Caso& k : {Caso{"0", "10.00", "20.00"}, Caso{"30", "4.00", "8.00"}}) {
+        const qint64 p = periodo("2023-01-01", "2023-12-31", k.faltas);
+        TCalculoFerias& calc = ferias(p, gozo(p, {"2024-07-01", "2024-07-08", "S"}));
+        EXPECT_TRUE(calc.PeriodoGozoValido) << qPrintable(calc.MensagemPeriodoGozo);
+        EXPECT_EQ(calc.DiasAbono, c(k.abono));
+        EXPECT_EQ(calc.DiasDireitoLiquido, c(k.liquido));
+    }
+    const qint64 p = periodo("2023-01-01", "2023-12-31");
+    TCalculoFerias& coletiva = ferias(p, gozo(p, {"2024-07-01", "2024-07-10", "N", "S"}));
+    EXPECT_TRUE(coletiva.PeriodoGozoValido) << qPrintable(coletiva.MensagemPeriodoGozo);
+    coletiva.SetFeriasAbonoPecuniario(true);
+    EXPECT_FALSE(coletiva.PeriodoGozoValido);
+    EXPECT_EQ(coletiva.MensagemPeriodoGozo, QStringLiteral("Não é possivel usar o abono pecuniário em férias coletivas!"));
+}
+
+// With 20.00 days left (30 with the bonus), the 1st to the 20th pays 20 days, to the 21st is one
+// day too many, to the 15th pays 15; another enjoyment of the period takes its days off the balance
+// and may not be crossed.
+TEST_F(CalculoFerias, theBalanceOfDays)
+{
+    struct Caso {
+        const char* fim;
+        const char* mensagem;
+        const char* dias;
+    };
+    const Caso casos[] = {
+        {"2024-07-20", "", "20.00"},
+        {"2024-07-21", "Periodo de gozo inválido! 1 dias além do de direito", nullptr},
+        {"2024-07-15", "", "15.00"},
+    };
+    for (const Caso& k : casos) {
+        const qint64 p = periodo("2023-01-01", "2023-12-31");
+        TCalculoFerias& calc = ferias(p, gozo(p, {"2024-07-01", k.fim, "S"}));
+        SCOPED_TRACE(k.fim);
+        EXPECT_EQ(calc.DiasSaldo, c("20.00"));
+        EXPECT_EQ(calc.MensagemPeriodoGozo, QString::fromUtf8(k.mensagem));
+        EXPECT_EQ(calc.PeriodoGozoValido, k.dias != nullptr);
+        if (k.dias) {
+            EXPECT_EQ(calc.DiasTrabalhados, c(k.dias));
+            EXPECT_EQ(calc.DataReferencia, TDateTime(2024, 7, 1));
+        }
+    }
+    const qint64 p = periodo("2023-01-01", "2023-12-31");
+    gozo(p, {"2024-03-01", "2024-03-10", "N", "N", 1});
+    TCalculoFerias& segundo = ferias(p, gozo(p, {"2024-07-01", "2024-07-20", "N", "N", 2}));
+    EXPECT_EQ(segundo.DiasOutrosGozos, 10);
+    EXPECT_EQ(segundo.DiasSaldo, c("20.00"));
+    EXPECT_TRUE(segundo.PeriodoGozoValido) << qPrintable(segundo.MensagemPeriodoGozo);
+    TCalculoFerias& cruza = ferias(p, gozo(p, {"2024-03-05", "2024-03-20", "N", "N", 3}));
+    EXPECT_EQ(cruza.MensagemPeriodoGozo, QStringLiteral("Este periodo de gozo intercepta outro já existente!"));
+}
+
+// Inside a termination the enjoyment is the termination's own, thirty days from the dismissal
+// notice: the leave and balance checks do not apply and the balance of 15 days is paid.
+TEST_F(CalculoFerias, inATerminationTheBalanceIsPaidOverTheThirtyDays)
+{
+    const qint64 p = periodo("2023-01-01", "2023-12-31");
+    gozo(p, {"2024-02-01", "2024-02-15"});
+    TCalculoFerias& calc = ferias(p);
+    calc.NaRescisao = true;
+    calc.SetDataInicioReferencia(TDateTime(2024, 7, 1));
+    calc.SetDataFimReferencia(TDateTime(2024, 7, 30));
+    EXPECT_TRUE(calc.PeriodoGozoValido) << qPrintable(calc.MensagemPeriodoGozo);
+    EXPECT_EQ(calc.DiasSaldo, c("15.00"));
+    EXPECT_EQ(calc.DiasTrabalhados, c("15.00"));
+}
+
+// A vacation starting on Monday 8 July 2024 is paid on Friday the 5th; with a holiday of the
+// company's city that Friday, on Thursday the 4th. A collective vacation of someone admitted less
+// than a year before may not pass 30 days.
+TEST_F(CalculoFerias, thePaymentDateAndTheCollectiveVacationOfANewcomer)
+{
+    const qint64 p = periodo("2023-01-01", "2023-12-31");
+    const qint64 g = gozo(p, {"2024-07-08", "2024-07-17"});
+    EXPECT_EQ(ferias(p, g).DataPagamento, TDateTime(2024, 7, 5));
+    executaSql(db(), "insert into FP_FERIADOS (DATA, TIPO, ID_MUNICIPIO, DESCRICAO) values ('2024-07-05', 3, "
+                     "(select ID from GE_CIDADES where CODIGO = '3550308'), 'FERIADO DA CIDADE')");
+    EXPECT_EQ(ferias(p, g).DataPagamento, TDateTime(2024, 7, 4));
+
+    altera(f, QStringLiteral("DATA_ADMISSAO = '2024-01-01'"));
+    const qint64 novo = periodo("2024-01-01", "2024-12-31");
+    TCalculoFerias& coletiva = ferias(novo, gozo(novo, {"2024-07-01", "2024-08-04", "N", "S"}));
+    EXPECT_EQ(coletiva.MensagemPeriodoGozo, QStringLiteral("Periodo de gozo inválido! 5 dias além do de direito"));
+}
+
+// The concession deadline is a year after the acquisition period, moved by the leaves between the
+// period and the enjoyment: 10 days past it are paid in double, as event 2600.
+TEST_F(CalculoFerias, theDaysPaidInDouble)
+{
+    eventosDasFerias();
+    struct Caso {
+        const char* inicio;
+        const char* fim;
+        bool afastamento;  // 20 days of sick leave in June 2023
+        const char* dobro;
+    };
+    const Caso casos[] = {
+        {"2023-12-22", "2024-01-10", false, "10.00"},
+        {"2024-01-02", "2024-01-11", false, "10.00"},
+        {"2023-12-12", "2023-12-31", false, "0.00"},
+        {"2024-01-02", "2024-01-20", true, "0.00"},
+        {"2024-01-11", "2024-01-30", true, "10.00"},
+    };
+    for (const Caso& k : casos) {
+        executaSql(db(), "delete from FP_FUNCIONARIO_SADE_AFAST");
+        if (k.afastamento)
+            afastamento("P1", "2023-06-01", "2023-06-20");
+        const qint64 p = periodo("2022-01-01", "2022-12-31");
+        TCalculoFerias& calc = ferias(p, gozo(p, {k.inicio, k.fim}));
+        SCOPED_TRACE(k.inicio);
+        ASSERT_TRUE(calc.PeriodoGozoValido) << qPrintable(calc.MensagemPeriodoGozo);
+        calc.CarregaEventosParaCalculo(true, true);
+        EXPECT_EQ(calc.DiasFeriasEmDobro, c(k.dobro));
+        TEvento* dobro = de(calc, 2600);
+        EXPECT_EQ(dobro != nullptr, k.dobro != std::string("0.00"));
+        if (dobro)
+            EXPECT_EQ(dobro->Referencia(), c(k.dobro));
+    }
+}
+
+// The options of the stored enjoyment; a handed acquisition period that does not exist stops the
+// construction; without handed ids, the enjoyment that starts on the reference date.
+TEST_F(CalculoFerias, theEnjoymentItTakes)
+{
+    const qint64 p = periodo("2023-01-01", "2023-12-31");
+    TCalculoFerias& semSequencia = ferias(p, gozo(p, {"2024-07-01", "2024-07-10", "N", "N", QVariant(), QVariant()}));
+    EXPECT_EQ(semSequencia.Sequencia, 1);
+    EXPECT_EQ(semSequencia.FeriasColetivasTipoLicencaRemunerada, 0);
+    EXPECT_FALSE(semSequencia.CalcularMedias);
+    EXPECT_TRUE(semSequencia.DescriminarCalculoMedias);
+    TCalculoFerias& segunda = ferias(p, gozo(p, {"2024-08-01", "2024-08-10", "N", "S", 2, "2"}));
+    EXPECT_EQ(segunda.Sequencia, 2);
+    EXPECT_EQ(segunda.FeriasColetivasTipoLicencaRemunerada, 2);
+    EXPECT_TRUE(segunda.FeriasColetivas);
+
+    novaRodada();
+    paga(tpFerias, tplNenhum, -1, TDateTime(2024, 6, 1));
+    ana = pagamento->GetFuncionario(NaoDefinido, 999999, f);
+    try {
+        ana->GetCalculo();
+        ADD_FAILURE() << "constructed";
+    } catch (const ECalculoCreateError& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Periodo aquisitivo não existe!"));
+    }
+    EXPECT_EQ(ana->CalculosFerias, 0);
+
+    std::unique_ptr<TCalculo> procurado(TCalculo::CreateCalculo(ana, tpFerias, TDateTime(2024, 8, 1), 1, MinDateTime,
+                                                                MinDateTime, nullptr, nullptr, nullptr, nullptr, false));
+    auto& achado = dynamic_cast<TCalculoFerias&>(*procurado);
+    EXPECT_EQ(achado.IDFerias, p);
+    EXPECT_EQ(achado.DataInicioReferencia, TDateTime(2024, 8, 1));
+    EXPECT_EQ(achado.DataFimReferencia, TDateTime(2024, 8, 10));
+    EXPECT_TRUE(achado.PeriodoAquisitivoValido);
+    EXPECT_FALSE(achado.PeriodoGozoValido);  // not checked until a setter runs
+
+    std::unique_ptr<TCalculo> nenhum(TCalculo::CreateCalculo(ana, tpFerias, TDateTime(2024, 9, 1), 1, MinDateTime,
+                                                             MinDateTime, nullptr, nullptr, nullptr, nullptr, false));
+    EXPECT_FALSE(nenhum->Calcula());
+    EXPECT_EQ(recusa(), QStringLiteral("Periodo de gozo não definido !"));
+}
+
+// While any vacation calculation of the employee lives, the admission is the record's own, not the
+// RAIS date; freeing one of two leaves it so.
+TEST_F(CalculoFerias, theRecordsAdmissionWhileAnyVacationLives)
+{
+    altera(f, QStringLiteral("RAIS_DATA_ADM = '2000-05-01'"));
+    const qint64 p = periodo("2023-01-01", "2023-12-31");
+    gozo(p, {"2024-07-01", "2024-07-10"});
+    gozo(p, {"2024-08-01", "2024-08-10", "N", "N", 2});
+    novaRodada();
+    paga(tpMensal, tplNenhum, -1, TDateTime(2024, 6, 1));
+    ana = pagamento->GetFuncionario(f, false, nullptr);
+    EXPECT_EQ(ana->GetDataAdmissao(), TDateTime(2000, 5, 1));
+    const auto cria = [&](const TDateTime& inicio) {
+        return std::unique_ptr<TCalculo>(TCalculo::CreateCalculo(ana, tpFerias, inicio, 1, MinDateTime, MinDateTime,
+                                                                 nullptr, nullptr, nullptr, nullptr, false));
+    };
+    auto julho = cria(TDateTime(2024, 7, 1));
+    auto agosto = cria(TDateTime(2024, 8, 1));
+    EXPECT_EQ(ana->GetDataAdmissao(), TDateTime(2001, 2, 1));
+    julho.reset();
+    EXPECT_EQ(ana->GetDataAdmissao(), TDateTime(2001, 2, 1));
+    agosto.reset();
+    EXPECT_EQ(ana->GetDataAdmissao(), TDateTime(2000, 5, 1));
+}
+
+// The events by the kind of insured person: the vacation pay (the recess for an intern), the
+// one-third events, the contract salaries and the taxes of the vacation.
+TEST_F(CalculoFerias, theEventsByKind)
+{
+    eventosDasFerias();
+    struct Caso {
+        int tipoSade;
+        std::set<int> esperados;
+    };
+    const Caso casos[] = {
+        {0, {2500, 1500, 1950, 1955, 750, 3200, 3100, 4500, 4550, 4750}},
+        {4, {2501, 1950, 1955, 3200, 2150, 4500, 4550, 4750}},
+    };
+    const qint64 pessoa =
+        valorSql(db(), "select ID_PESSOAS from FP_FUNCIONARIO_SADE where ID = :F", {{"F", f}}).toLongLong();
+    executaSql(db(), "insert into GE_PESSOAS (ID, NOME_RED, NOME) values (9001, 'FILHO', 'FILHO')");
+    executaSql(db(), "insert into FP_DEPENDENTES (ID, CODIGO, ID_PESSOA_RESP, ID_PESSOA_DEP) values (9001, '001', :P, 9001)",
+               {{"P", pessoa}});
+    for (const Caso& k : casos) {
+        altera(f, QStringLiteral("TIPO_SADE = '%1', TIPO = '%2', DATA_OPC_FGTS = '2001-02-01'")
+                      .arg(k.tipoSade)
+                      .arg(k.tipoSade == 0 ? 'F' : 'S'));
+        executaSql(db(), "delete from FP_DEPENDENTES_EMPRESA");
+        if (k.tipoSade == 4)
+            executaSql(db(), "insert into FP_DEPENDENTES_EMPRESA (ID, ID_DEPENDENTES, ID_FUNCSADE, DATA_INICIAL, FLAG, "
+                             "TIPO) values (9001, 9001, :F, '2020-01-01', 'S', 'I')",
+                       {{"F", f}});
+        // late enough to be paid in double, which an intern never is
+        const qint64 p = periodo("2022-01-01", "2022-12-31");
+        TCalculoFerias& calc = ferias(p, gozo(p, {"2023-12-22", "2024-01-10"}));
+        ASSERT_TRUE(calc.PeriodoGozoValido) << qPrintable(calc.MensagemPeriodoGozo);
+        calc.CarregaEventosParaCalculo(true, true);
+        std::set<int> esperados = k.esperados;
+        if (k.tipoSade == 0)
+            esperados.insert(2600);
+        EXPECT_EQ(sistemas(calc), esperados) << "TIPO_SADE " << k.tipoSade;
+    }
+}
+
+// Salary types 6 and 7 load no contract salary and say so once; a salary type missing stops.
+TEST_F(CalculoFerias, theContractSalaryBySalaryType)
+{
+    eventosDasFerias();
+    const qint64 p = periodo("2023-01-01", "2023-12-31");
+    const qint64 g = gozo(p, {"2024-07-01", "2024-07-10"});
+    for (const char* tipo : {"6", "7"}) {
+        salarioDe("3000.00", tipo);
+        TCalculoFerias& calc = ferias(p, g);
+        calc.CarregaEventosParaCalculo(true, true);
+        const std::set<int> numeros = sistemas(calc);
+        EXPECT_FALSE(numeros.count(1950) || numeros.count(1955)) << tipo;
+        EXPECT_TRUE(numeros.count(2500)) << tipo;
+        ASSERT_EQ(run().Critica->Alertas().recordCount(), 1) << tipo;
+        EXPECT_EQ(alerta().section(QLatin1Char('\r'), -1), QStringLiteral("Funcionário sem salário contratual definido."));
+    }
+}
+
+// Calcula stops with a logged error: two cost centres, or a first 13th parcel already paid in
+// another calculation of the year when this one pays it too.
+TEST_F(CalculoFerias, refusesWhatItCannotCalculate)
+{
+    eventosDasFerias();
+    altera(f, QStringLiteral("ID_CENTRO_CUSTO = %1").arg(centros[0]));
+    const qint64 p = periodo("2023-01-01", "2023-12-31");
+    const qint64 g = gozo(p, {"2024-07-01", "2024-07-10", "N", "N", 1, QVariant(), "S"});
+    TCalculoFerias& dois = ferias(p, g);
+    lanca(dois, 0, outros, nullptr, "1.00");
+    lanca(dois, 1, outros, nullptr, "1.00");
+    EXPECT_FALSE(dois.Calcula());
+    EXPECT_EQ(recusa(), QStringLiteral("O calculo de ferias não pode ter mais de um centro de custo!"));
+
+    executaSql(db(), "insert into FP_MOVIMENTO (ID, ID_FUNC_SADE, ID_TP_PAGAMENTO, SEQUENCIA, COMPLEMENTO, DATA_REF, "
+                     "DATAPAGAMENTO) values (9200, :F, 1090, '1', 'N', '2024-03-01', '2024-04-05')",
+               {{"F", f}});
+    executaSql(db(), "insert into FP_MOVIMENTO_EVENTOS (ID, ID_MOVIMENTO, ID_EVENTO, VALOR) values (9201, 9200, :E, 1500)",
+               {{"E", id(3250)}});
+    TCalculoFerias& parcela = ferias(p, g);
+    EXPECT_FALSE(parcela.Calcula());
+    EXPECT_TRUE(parcela.PrimeiraParcela13Paga);
+    EXPECT_EQ(recusa(), QStringLiteral("Primeira parcela do 13º já foi paga!"));
+}
+
+// A negative net is logged as an error and nothing is added to cover it (the monthly kinds add
+// 2400). Evaluated as Calcula does before it splits the vacation by month.
+TEST_F(CalculoFerias, aNegativeNetIsLogged)
+{
+    sistema(2500, evento("2500", '1'));
+    sistema(2400, evento("2400", '1'));
+    const qint64 desconto = evento("0900", '2');
+    salarioDe("3000.00", "6");  // no contract salary: only what was launched counts
+    const qint64 p = periodo("2023-01-01", "2023-12-31");
+    TCalculoFerias& calc = ferias(p, gozo(p, {"2024-07-01", "2024-07-10"}));
+    lanca(calc, -1, id(2500), nullptr, "100.00");
+    lanca(calc, -1, desconto, nullptr, "300.00");
+    calc.CarregaEventosParaCalculo(true, true);
+    calc.CalculaEventos(true, true, true, false);
+    EXPECT_EQ(soma(calc, 4750), c("-200.00"));
+    EXPECT_EQ(recusa(), QStringLiteral("Calculo de férias não pode ter saldo negativo!"));
+    EXPECT_FALSE(calc.HaveEventosBySistema(2400));
+}
+
+}  // namespace
