@@ -103,4 +103,18 @@ IdsDirf insereDirfExemplo(vcl::Database& db)
     return ids;
 }
 
+void insereIsentosDirfExemplo(vcl::Database& db, const IdsDirf& ids)
+{
+    for (const char* codigo : {"7650", "7400", "1700"}) {
+        executaSql(db, QStringLiteral("INSERT INTO FP_EVENTOS (ID, CODIGO, DESCRICAO, CLASSE, TIPO)"
+                                      " VALUES (GEN_ID(GEN_FP_EVENTOS_ID, 1), :C, :C, '3', 'V')"),
+                   {{"C", s(codigo)}});
+        executaSql(db, QStringLiteral("INSERT INTO FP_EVENTOS_SISTEMA_CONFIG (IDEVENTOSISTEMA, IDEVENTO)"
+                                      " SELECT CAST(CODIGO AS INTEGER), ID FROM FP_EVENTOS WHERE CODIGO = :C"),
+                   {{"C", s(codigo)}});
+    }
+    movimentoMensal(db, ids.movimento.pessoas.at(Pessoa::Ana), QDate(2010, 6, 30),
+                    {{7650, "150.25"}, {7400, "80.00"}, {1700, "45.50"}});
+}
+
 }  // namespace testsupport

@@ -37,4 +37,8 @@ namespace testsupport {
 
 exemplo::IdsDirf insereDirfExemplo(vcl::Database& db);
 
+// Ana's one-off payment of June 2010 (paid on the 30th): medical expenses of 150,25 (system event
+// 7650), other exempt income of 80,00 (7400) and an alimony deduction of 45,50 (1700).
+void insereIsentosDirfExemplo(vcl::Database& db, const exemplo::IdsDirf& ids);
+
 }  // namespace testsupport

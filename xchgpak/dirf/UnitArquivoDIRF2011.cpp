@@ -2,11 +2,13 @@
 
 #include "base/UnitArquivoExportacao.h"
 #include "db/FbDatabase.h"
+#include "Frxodexporttxt.h"
+#include "core/Currency.h"
 #include "helpers/UnitFuncoes.h"
 
 namespace {
 
-std::vector<QVariantMap> linhas(vcl::Query& q)
+std::vector<QVariantMap> lidas(vcl::Query& q)
 {
     std::vector<QVariantMap> r;
     q.open();
@@ -34,7 +36,7 @@ std::vector<QVariantMap> BeneficiariosDIRF(vcl::Transaction& tr, qint64 empresa,
     q.setParam(QStringLiteral("Filial"), filiais ? QStringLiteral("S") : QStringLiteral("N"));
     q.setParam(QStringLiteral("ano"), QString::number(ano));
     q.setParam(QStringLiteral("COD_RECEITA"), codigoReceita);
-    return linhas(q);
+    return lidas(q);
 }
 
 std::vector<QVariantMap> DeclarantesDIRF(vcl::Transaction& tr, const std::vector<int64_t>& empresas, int ano)
@@ -44,5 +46,219 @@ std::vector<QVariantMap> DeclarantesDIRF(vcl::Transaction& tr, const std::vector
                                     " from dirf_declarante(:empresas, :ano)"));
     q.setParam(QStringLiteral("empresas"), MontaListaParaSQL(empresas));
     q.setParam(QStringLiteral("ano"), QString::number(ano));
-    return linhas(q);
+    return lidas(q);
+}
+
+QVariantMap ResponsavelDIRF(vcl::Transaction& tr, qint64 empresa, bool contato)
+{
+    vcl::Query q(tr, QStringLiteral("select first 1 ge_responsaveis.codigo as cod_resp, ge_responsaveis.nome as Nom_resp,"
+                                    " ge_responsaveis.tipo_doc, ge_responsaveis.num_doc, ge_responsaveis.ddd,"
+                                    " ge_responsaveis.telefone, ge_responsaveis.ramal, ge_responsaveis.fax, ge_responsaveis.e_mail"
+                                    " from ge_empresas_folha join ge_responsaveis on ge_responsaveis.id = %1"
+                                    " where ge_empresas_folha.id_empresa  = :id_empresa")
+                         .arg(contato ? QStringLiteral("ge_empresas_folha.id_resp_contato_dirf")
+                                      : QStringLiteral("ge_empresas_folha.id_resp_integracoes")));
+    q.setParam(QStringLiteral("id_empresa"), empresa);
+    const std::vector<QVariantMap> r = lidas(q);
+    return r.empty() ? QVariantMap() : r.front();
+}
+
+std::vector<QVariantMap> ValoresMensaisDIRF(vcl::Transaction& tr, int ano, const QString& documento, bool filiais,
+                                            qint64 empresa)
+{
+    vcl::Query q(tr, QStringLiteral("Select meses, rendtrib, prevoficial, fapi_prevprivada, dependentes, pensao_alimenticia,"
+                                    " irrf, diarias_ajuda_custo, ind_resc_contrato_trabalho, abono_pecuniario,"
+                                    " pensao_apos_ref_molestia_grave, parc_isenta_apos_maiores_65anos,"
+                                    " lucros_div_pagos_apartir_1996, vr_pg_socio_me_epp, rend_isentos_outros, inf_complementares"
+                                    " from  DIRF_INTEGRA_VALORES_MENSAIS(:ANO, :DOCUMENTO,:FILIAL,:ID_EMPRESA)"));
+    q.setParam(QStringLiteral("ANO"), ano);
+    q.setParam(QStringLiteral("DOCUMENTO"), documento);
+    q.setParam(QStringLiteral("FILIAL"), filiais ? QStringLiteral("S") : QStringLiteral("N"));
+    q.setParam(QStringLiteral("ID_EMPRESA"), empresa);
+    return lidas(q);
+}
+
+namespace {
+
+QString texto(const QVariantMap& linha, const char* coluna) { return linha.value(QString::fromLatin1(coluna)).toString(); }
+
+vcl::Currency valor(const QVariantMap& linha, const char* coluna)
+{
+    return linha.value(QString::fromLatin1(coluna)).value<vcl::Currency>();
+}
+
+// An amount as the layout writes it: whole cents, no fill, the minus kept.
+QString Montante(vcl::Currency v) { return QString::number(Centavos(v, TArredondamento::Arredonda)); }
+
+// Name and address text with the layout's two cleaning steps, without the width.
+QString Nome(const QString& t) { return CaracteresEspeciais(Frxodexporttxt::Remove(t)); }
+
+// The fields of one record, each checked as the fixed-width ones are: a value too long for its
+// width stops the run naming the record, the field and the row.
+class TCampos {
+public:
+    TCampos(const char* identificador, QString linha) : m_nome(QString::fromLatin1(identificador)), m_linha(std::move(linha))
+    {
+        m_campos << m_nome;
+    }
+    TCampos& texto(const QString& t)
+    {
+        m_campos << t;
+        return *this;
+    }
+    TCampos& PadL(const char* campo, const QString& t, int largura, QChar preenche)
+    {
+        return texto(TRegistro(m_nome, m_linha).PadL(campo, t, largura, preenche).texto());
+    }
+    TCampos& PadR(const char* campo, const QString& t, int largura)
+    {
+        return texto(TRegistro(m_nome, m_linha).PadR(campo, t, largura).texto());
+    }
+    // The digits of the text as a number, zero-filled (a telephone typed "3214 5678").
+    TCampos& Strzero(const char* campo, const QString& t, int largura)
+    {
+        QString digitos;
+        for (QChar c : t)
+            if (c.isDigit())
+                digitos += c;
+        return texto(TRegistro(m_nome, m_linha).Strzero(campo, digitos.toLongLong(), largura).texto());
+    }
+    // The line, ending with a bar.
+    QString linha() const { return LinhaDelimitada(QStringList(m_campos) << QString()); }
+
+private:
+    QString m_nome;
+    QString m_linha;
+    QStringList m_campos;
+};
+
+// The value records of one beneficiary, in the layout's order and conditions.
+void valoresBeneficiario(const TOpcoesDIRF2011& opcoes, const QVariantMap& beneficiario, bool receita0561, bool decpj,
+                         const std::vector<QVariantMap>& meses, QStringList& linhas)
+{
+    QStringList rtrt, rtpo, rtpp, rtdp, rtpa, rtirf, ridac, riirp, riap, rimog, rip65;
+    vcl::Currency molestia, lucros, socios, outros, medicas;
+    // the rows are the months from the first row's up to the 13th salary
+    auto mes = meses.cbegin();
+    for (int m = mes == meses.cend() ? 14 : texto(*mes, "MESES").toInt(); m <= 13 && mes != meses.cend(); ++m, ++mes) {
+        const QVariantMap& l = *mes;
+        rtrt << Montante(valor(l, "RENDTRIB"));
+        rtpo << Montante(valor(l, "PREVOFICIAL"));
+        rtpp << Montante(valor(l, "FAPI_PREVPRIVADA"));
+        rtdp << Montante(valor(l, "DEPENDENTES"));
+        rtpa << Montante(valor(l, "PENSAO_ALIMENTICIA"));
+        rtirf << Montante(valor(l, "IRRF"));
+        // no daily allowance, indemnity or cash allowance is paid with the 13th salary
+        ridac << (m <= 12 ? Montante(valor(l, "DIARIAS_AJUDA_CUSTO")) : QString());
+        riirp << (m <= 12 ? Montante(valor(l, "IND_RESC_CONTRATO_TRABALHO")) : QString());
+        riap << (m <= 12 ? Montante(valor(l, "ABONO_PECUNIARIO")) : QString());
+        rimog << Montante(valor(l, "PENSAO_APOS_REF_MOLESTIA_GRAVE"));
+        if (receita0561) {
+            molestia = molestia + valor(l, "PENSAO_APOS_REF_MOLESTIA_GRAVE");
+            lucros = lucros + valor(l, "LUCROS_DIV_PAGOS_APARTIR_1996");
+            socios = socios + valor(l, "VR_PG_SOCIO_ME_EPP");
+        }
+        rip65 << Montante(valor(l, "PARC_ISENTA_APOS_MAIORES_65ANOS"));
+        outros = outros + valor(l, "REND_ISENTOS_OUTROS");
+        medicas = medicas + valor(l, "INF_COMPLEMENTARES");
+    }
+    const auto registro = [&](const char* id, const QStringList& campos) {
+        linhas << LinhaDelimitada(QStringList{QString::fromLatin1(id)} + campos + QStringList{QString()});
+    };
+    registro("RTRT", rtrt);
+    registro("RTPO", rtpo);
+    if (receita0561)
+        registro("RTPP", rtpp);
+    registro("RTDP", rtdp);
+    registro("RTPA", rtpa);
+    registro("RTIRF", rtirf);
+    registro("RIDAC", ridac);
+    registro("RIIRP", riirp);
+    registro("RIAP", riap);
+    if (receita0561 && decpj && molestia > vcl::Currency())
+        registro("RIMOG", rimog);
+    registro("RIP65", rip65);
+    if (receita0561 && decpj) {
+        registro("RIL96", {Montante(lucros)});
+        registro("RIPTS", {Montante(socios)});
+    }
+    if (!opcoes.descricao.trimmed().isEmpty())
+        registro("RIO", {Montante(outros), opcoes.descricao.trimmed()});
+    if (medicas > vcl::Currency()) {
+        const qint64 c = Centavos(medicas, TArredondamento::Arredonda);
+        // the decimal comma of the layout, whatever the machine's
+        registro("INF", {texto(beneficiario, "DOC_FUNC"), QStringLiteral("DESPESAS MEDICO-ODONTO-HOPITALARES R$ %1,%2")
+                                                               .arg(c / 100)
+                                                               .arg(c % 100, 2, 10, QLatin1Char('0'))});
+    }
+}
+
+}  // namespace
+
+void MontaArquivoDIRF2011(const TOpcoesDIRF2011& opcoes, const QVariantMap& responsavel,
+                          const std::vector<QVariantMap>& declarantes, const std::vector<QVariantMap>& beneficiarios0561,
+                          const std::vector<QVariantMap>& beneficiarios0588,
+                          const std::function<std::vector<QVariantMap>(const QVariantMap&, const QVariantMap&)>& valores,
+                          const std::function<void(const QVariantMap&)>& avanca, QStringList& linhas)
+{
+    {
+        TCampos r("Dirf", QStringLiteral("Declaração %1").arg(opcoes.ano));
+        r.texto(QStringLiteral("2011")).texto(QString::number(opcoes.ano)).texto(opcoes.retificadora ? QStringLiteral("S") : QStringLiteral("N"));
+        if (opcoes.recibo.trimmed().isEmpty())
+            r.texto(QString(12, u' '));
+        else
+            r.PadL("Número do recibo", opcoes.recibo.trimmed(), 12, u' ');
+        linhas << r.texto(QStringLiteral("6E0E0AF")).linha();
+    }
+    {
+        const QString nome = texto(responsavel, "NOM_RESP");
+        TCampos r("RESPO", QStringLiteral("Responsável %1 - %2").arg(texto(responsavel, "COD_RESP").trimmed(), nome));
+        r.PadL("CPF", texto(responsavel, "TIPO_DOC") == QLatin1String("1") ? texto(responsavel, "NUM_DOC").trimmed()
+                                                                             : QStringLiteral("0"),
+               11, u'0');
+        r.PadR("Nome", TextoLimpo(nome), 60);
+        r.Strzero("DDD", texto(responsavel, "DDD"), 2);
+        r.Strzero("Telefone", texto(responsavel, "TELEFONE"), 8);
+        r.texto(texto(responsavel, "RAMAL").trimmed().left(8));
+        r.texto(texto(responsavel, "FAX").trimmed());
+        r.texto(texto(responsavel, "E_MAIL").trimmed().left(50));
+        linhas << r.linha();
+    }
+    for (const QVariantMap& d : declarantes) {
+        const QString tipo = texto(d, "IDENTIFICADOR_REGISTRO").trimmed();
+        const bool decpj = tipo == QLatin1String("DECPJ");
+        const QString linha = QStringLiteral("Declarante %1").arg(texto(d, "NOME_EMPRESA"));
+        if (tipo == QLatin1String("DECPF")) {
+            TCampos r("DECPF", linha);
+            r.PadL("CPF", texto(d, "NUM_DOC_EMPRESA").trimmed(), 11, u'0').texto(Nome(texto(d, "NOME_EMPRESA")));
+            r.texto(QStringLiteral("N")).texto(QStringLiteral("N")).texto(QStringLiteral("N"));
+            r.texto(texto(d, "IDENTIFICADOR_SITUACAO")).texto(texto(d, "DATA_EVENTO").trimmed());
+            linhas << r.texto(opcoes.encerramentoEspolio ? QStringLiteral("1") : QStringLiteral("2")).linha();
+        } else if (decpj) {
+            TCampos r("DECPJ", linha);
+            r.PadL("CNPJ", texto(d, "NUM_DOC_EMPRESA").trimmed(), 14, u'0').texto(Nome(texto(d, "NOME_EMPRESA")));
+            // the sixth nature is the entity whose legal nature changed, coded 8
+            r.texto(opcoes.natureza == 5 ? QStringLiteral("8") : QString::number(opcoes.natureza));
+            r.PadL("CPF do responsável", texto(d, "NUM_DOC_RESP").trimmed(), 11, u'0');
+            for (int i = 0; i < 5; ++i)
+                r.texto(QStringLiteral("N"));
+            r.texto(texto(d, "IDENTIFICADOR_SITUACAO")).texto(texto(d, "DATA_EVENTO").trimmed());
+            linhas << r.linha();
+        }
+        const auto secao = [&](const QString& codigo, const std::vector<QVariantMap>& beneficiarios) {
+            linhas << LinhaDelimitada({QStringLiteral("IDREC"), codigo, QString()});
+            for (const QVariantMap& b : beneficiarios) {
+                const QString nome = texto(b, "NOME_FUNC");
+                TCampos r("BPFDEC", QStringLiteral("Beneficiário %1 - %2").arg(texto(b, "DOC_FUNC"), nome));
+                linhas << r.texto(texto(b, "DOC_FUNC")).PadR("Nome", TextoLimpo(nome), 60).texto(QString()).linha();
+                valoresBeneficiario(opcoes, b, codigo == Receita0561, decpj, valores(d, b), linhas);
+                avanca(b);
+            }
+        };
+        if (!beneficiarios0561.empty())
+            secao(Receita0561, beneficiarios0561);
+        if (decpj && !beneficiarios0588.empty())
+            secao(Receita0588, beneficiarios0588);
+    }
+    linhas << QStringLiteral("FIMDirf|");
 }

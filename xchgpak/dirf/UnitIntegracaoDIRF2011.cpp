@@ -1,6 +1,7 @@
 #include "dirf/UnitIntegracaoDIRF2011.h"
 
 #include <QComboBox>
+#include <QScopeGuard>
 #include <QDateEdit>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -302,7 +303,56 @@ bool TfrmIntegracaoDIRF2011::AberturArquivos(vcl::Transaction& tr)
     return !IBQDeclarante_Empresa.empty();
 }
 
-void TfrmIntegracaoDIRF2011::GeraDIRFEmpresa() { encerra(); }
+void TfrmIntegracaoDIRF2011::GeraDIRFEmpresa()
+{
+    stbCadastro->clearMessage();
+    TTravaGeracao trava(*this);
+    const auto fim = qScopeGuard([this] { encerra(); });
+    if (edtArquivo->text().isEmpty() || !VerificacaoNomeArquivo(NomeArquivo()))
+        return;
+    // a company that can no longer be declared: the previous file stays as it was
+    if (IBQDeclarante_Empresa.empty()) {
+        MsgInformacao(s("Não foi possivel a integração."), this);
+        return;
+    }
+    vcl::Transaction tr(GlobalDataModule.IBGeral);
+    tr.setReadOnly(true);
+    const qint64 empresa = get_Empresa();
+    const QVariantMap responsavel = ResponsavelDIRF(tr, empresa, rbSelecaoEmpresa->isChecked());
+    if (responsavel.isEmpty()) {
+        MsgErro(rbSelecaoEmpresa->isChecked() ? s("Informe no cadastro da empresa o responsável pela Integração DIRF.")
+                                              : s("Informe no cadastro da empresa o responsável pela Integrações."),
+                this);
+        return;
+    }
+    TOpcoesDIRF2011 opcoes;
+    opcoes.ano = Ano();
+    opcoes.retificadora = CBIdentificadorRetificadora->currentText() == Retificadora;
+    // the receipt is that of the declaration rectified; an original has none
+    opcoes.recibo = opcoes.retificadora ? EditNumeroRecibo->text() : QString();
+    opcoes.encerramentoEspolio = ComboBoxSitDecl->currentIndex() == 0;
+    opcoes.natureza = ComboBoxNatDecl->currentIndex();
+    opcoes.descricao = EditDescricaoOutRendimentos->text();
+    int posicao = 0;
+    ProgressBar->setRange(0, int(IBQBeneficiario0561.size() + IBQBeneficiario0588.size()));
+    ProgressBar->setValue(0);
+    ProgressBar->show();
+    const bool gravado = GeraArquivo(
+        [&](QStringList& linhas) {
+            MontaArquivoDIRF2011(
+                opcoes, responsavel, IBQDeclarante_Empresa, IBQBeneficiario0561, IBQBeneficiario0588,
+                [&](const QVariantMap& declarante, const QVariantMap& beneficiario) {
+                    const QString documento = beneficiario.value(QStringLiteral("DOC_FUNC")).toString();
+                    stbCadastro->showMessage(documento + u'-' + beneficiario.value(QStringLiteral("NOME_FUNC")).toString());
+                    return ValoresMensaisDIRF(tr, opcoes.ano, documento, Filiais(),
+                                              declarante.value(QStringLiteral("ID_EMPRESA")).toLongLong());
+                },
+                [&](const QVariantMap&) { GeraProgressBar(ProgressBar, ++posicao); }, linhas);
+        },
+        TFimLinha::EntreLinhas);
+    if (gravado)
+        MsgInformacao(s("Integração terminada com sucesso."), this);
+}
 
 void TfrmIntegracaoDIRF2011::RelatorioInconsistencias()
 {

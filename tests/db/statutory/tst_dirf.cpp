@@ -106,6 +106,30 @@ TEST_F(DirfDbTest, theDeclarantIsMissingForACompanyClosedBeforeTheYear)
     EXPECT_EQ(declarante("2010"), QStringList{s("EMPRESA EXEMPLO LTDA|12345678909|DECPF|S|31122010|77788899900")});
 }
 
+TEST_F(DirfDbTest, theMonthlyValuesByPaymentMonthWithTheThirteenthApart)
+{
+    insereIsentosDirfExemplo(db(), ids);
+    const auto mensais = [&](const QString& cpf, const char* filial, qint64 empresa) {
+        return valoresSql(db(),
+                          QStringLiteral("select meses || ':' || rendtrib || '/' || prevoficial || '/' || irrf || '/'"
+                                         " || pensao_alimenticia || '/' || rend_isentos_outros || '/' || inf_complementares"
+                                         " || '/' || fapi_prevprivada from dirf_integra_valores_mensais(2010, :D, :F, :E)"),
+                          {{"D", cpf}, {"F", s(filial)}, {"E", empresa}});
+    };
+    QStringList ana;
+    for (int mes = 1; mes <= 13; ++mes)
+        ana << QStringLiteral("%1:0.00/0.00/0.00/0.00/0.00/0.00/0.00").arg(mes);
+    // the monthly payroll of March, paid on 5 April; the advance paid in March has no DIRF event
+    ana[3] = s("4:3000.00/330.00/119.56/0.00/0.00/0.00/0.00");
+    ana[5] = s("6:0.00/0.00/0.00/45.50/80.00/150.25/0.00");
+    // the 13th salary and its INSS, whatever month paid
+    ana[12] = s("13:750.00/60.00/0.00/0.00/0.00/0.00/0.00");
+    EXPECT_EQ(mensais(ex::CpfAna, "N", ids.movimento.empresa).join(u' ').toStdString(), ana.join(u' ').toStdString());
+    // the branch's employee counts under the head office only with the branches
+    EXPECT_EQ(mensais(ex::CpfGabriel, "S", ids.movimento.empresa).at(5), s("6:5000.00/0.00/505.64/0.00/0.00/0.00/0.00"));
+    EXPECT_EQ(mensais(ex::CpfGabriel, "N", ids.movimento.empresa).at(5), s("6:0.00/0.00/0.00/0.00/0.00/0.00/0.00"));
+}
+
 TEST_F(DirfDbTest, aModuleKeepsOneDescription)
 {
     executaSql(db(), QStringLiteral("INSERT INTO FP_DESCRICAO (ID_MODULO, DESCRICAO) VALUES (1, 'BOLSA ESTUDO')"));

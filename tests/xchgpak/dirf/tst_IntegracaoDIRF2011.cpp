@@ -262,6 +262,72 @@ TEST_F(IntegracaoDirf2011Test, declinedReportStillAsksToWriteAndTheBranchesComeI
     EXPECT_EQ(f->IBQDeclarante_Empresa.front().value(QStringLiteral("IDENTIFICADOR_REGISTRO")).toString(), s("DECPJ"));
 }
 
+TEST_F(IntegracaoDirf2011Test, yesWritesTheWholeFileOfTheCompanyAndItsBranchByteForByte)
+{
+    insereIsentosDirfExemplo(db(), ids);
+    TfrmIntegracaoDIRF2011* f = abreDirf();
+    ASSERT_NE(f, nullptr);
+    preenche(f);
+    escolhe(f->ComboBoxFilial, s("1 -  SIM"));
+    // a bar typed would split the field of the other income
+    digita(f->EditDescricaoOutRendimentos, s("bolsa|estudo"));
+    mensagens().responder(mbNo);
+    mensagens().responder(mbYes);
+    teclaOk(f);
+    EXPECT_EQ(mensagens().textos(), (QStringList{Inconsistencias, s("Deseja Integrar?"), s("Integração terminada com sucesso.")}));
+    EXPECT_EQ(f->ProgressBar->maximum(), 3);
+    EXPECT_FALSE(f->ProgressBar->isVisible());
+    EXPECT_TRUE(f->stbCadastro->currentMessage().isEmpty());
+    EXPECT_TRUE(f->bbtnOkRel->isEnabled());
+
+    QFile escrito(caminho());
+    ASSERT_TRUE(escrito.open(QIODevice::ReadOnly));
+    const QByteArray bytes = escrito.readAll();
+    // CR LF between the lines, none after the last
+    EXPECT_TRUE(bytes.endsWith("\r\nFIMDirf|"));
+    QFile esperado(QStringLiteral(FOLHA_SOURCE_DIR "/tests/xchgpak/dirf/DIRF-exemplo.txt"));
+    ASSERT_TRUE(esperado.open(QIODevice::ReadOnly));
+    EXPECT_EQ(bytes.toStdString(), esperado.readAll().toStdString());
+}
+
+TEST_F(IntegracaoDirf2011Test, aClosedCompanyOrAnotherFileNameLeavesThePreviousFileAsItWas)
+{
+    {
+        QFile anterior(caminho());
+        ASSERT_TRUE(anterior.open(QIODevice::WriteOnly));
+        anterior.write("DECLARACAO ANTERIOR");
+    }
+    executa("UPDATE GE_EMPRESAS_FOLHA SET DATA_ENCERRAMENTO = '2009-12-31' WHERE ID_EMPRESA = :E", {{"E", ids.movimento.empresa}});
+    TfrmIntegracaoDIRF2011* f = abreDirf();
+    ASSERT_NE(f, nullptr);
+    // replacing it is only decided here
+    mensagens().responder(mbYes);
+    preenche(f);
+    mensagens().limpar();
+    mensagens().responder(mbNo);
+    teclaOk(f);
+    EXPECT_EQ(mensagens().textos(), (QStringList{Inconsistencias, s("Não foi possível integrar, empresa encerrada.")}));
+    const auto anterior = [&] {
+        QFile a(caminho());
+        return a.open(QIODevice::ReadOnly) ? a.readAll() : QByteArray();
+    };
+    EXPECT_EQ(anterior(), "DECLARACAO ANTERIOR");
+
+    // the layout's name, letter case included
+    executa("UPDATE GE_EMPRESAS_FOLHA SET DATA_ENCERRAMENTO = NULL WHERE ID_EMPRESA = :E", {{"E", ids.movimento.empresa}});
+    const QString outro = pasta.filePath(QStringLiteral("dirf.txt"));
+    escolheArquivoDialogo(f, f->bbtnSelecaoDir, outro);
+    mensagens().limpar();
+    mensagens().responder(mbNo);
+    mensagens().responder(mbYes);
+    teclaOk(f);
+    EXPECT_EQ(mensagens().textos(), (QStringList{Inconsistencias, s("Deseja Integrar?"), s("Nome de arquivo inválido.")}));
+    EXPECT_FALSE(QFile::exists(outro));
+    EXPECT_EQ(anterior(), "DECLARACAO ANTERIOR");
+    EXPECT_TRUE(f->bbtnOkRel->isEnabled());
+    EXPECT_FALSE(f->ProgressBar->isVisible());
+}
+
 TEST_F(IntegracaoDirf2011Test, theDescriptionOfOtherIncomeIsKeptBetweenOpenings)
 {
     TfrmIntegracaoDIRF2011* f = abreDirf();

@@ -1,0 +1,243 @@
+// The lines of the DIRF 2011 file built from rows written here as the layout describes them: the
+// header, the contact, each kind of declarant and the value records of a beneficiary under each
+// revenue code, with the conditions that leave a record out.
+#include "dirf/UnitArquivoDIRF2011.h"
+
+#include "base/UnitArquivoExportacao.h"
+#include "core/Currency.h"
+
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+
+QVariant reais(int64_t centavos) { return QVariant::fromValue(vcl::Currency::fromRaw(centavos * 100)); }
+
+const char* const Colunas[] = {"RENDTRIB", "PREVOFICIAL", "FAPI_PREVPRIVADA", "DEPENDENTES", "PENSAO_ALIMENTICIA", "IRRF",
+                               "DIARIAS_AJUDA_CUSTO", "IND_RESC_CONTRATO_TRABALHO", "ABONO_PECUNIARIO",
+                               "PENSAO_APOS_REF_MOLESTIA_GRAVE", "PARC_ISENTA_APOS_MAIORES_65ANOS",
+                               "LUCROS_DIV_PAGOS_APARTIR_1996", "VR_PG_SOCIO_ME_EPP", "REND_ISENTOS_OUTROS",
+                               "INF_COMPLEMENTARES"};
+
+// Thirteen months of zeros, with the values given as {month, column, cents}.
+struct Valor {
+    int mes;
+    const char* coluna;
+    int64_t centavos;
+};
+std::vector<QVariantMap> meses(std::initializer_list<Valor> valores = {})
+{
+    std::vector<QVariantMap> r;
+    for (int m = 1; m <= 13; ++m) {
+        QVariantMap l{{QStringLiteral("MESES"), m}};
+        for (const char* c : Colunas)
+            l.insert(QString::fromLatin1(c), reais(0));
+        r.push_back(l);
+    }
+    for (const Valor& v : valores)
+        r[v.mes - 1].insert(QString::fromLatin1(v.coluna), reais(v.centavos));
+    return r;
+}
+
+QVariantMap beneficiario(const char* cpf, const char* nome)
+{
+    return {{QStringLiteral("DOC_FUNC"), s(cpf)}, {QStringLiteral("NOME_FUNC"), s(nome)}};
+}
+
+QVariantMap declarante(const char* tipo)
+{
+    return {{QStringLiteral("ID_EMPRESA"), 1},
+            {QStringLiteral("NOME_EMPRESA"), s("EMPRESA  EXEMPLO LTDA")},
+            {QStringLiteral("NUM_DOC_EMPRESA"), s(QByteArray(tipo) == "DECPJ" ? "12345678000195" : "12345678909")},
+            {QStringLiteral("IDENTIFICADOR_REGISTRO"), s(tipo)},
+            {QStringLiteral("IDENTIFICADOR_SITUACAO"), s("N")},
+            {QStringLiteral("DATA_EVENTO"), s("        ")},
+            {QStringLiteral("NUM_DOC_RESP"), s("77788899900")}};
+}
+
+const QVariantMap Responsavel{{QStringLiteral("COD_RESP"), s("0002")},     {QStringLiteral("NOM_RESP"), s("JOSÉ  CONTATO")},
+                              {QStringLiteral("TIPO_DOC"), s("1")},        {QStringLiteral("NUM_DOC"), s("12345678909")},
+                              {QStringLiteral("DDD"), s("011 ")},          {QStringLiteral("TELEFONE"), s("3214 5678")},
+                              {QStringLiteral("RAMAL"), s("12")},          {QStringLiteral("FAX"), s("32145679")},
+                              {QStringLiteral("E_MAIL"), s("jose@exemplo.com.br")}};
+
+QString nome60(const char* nome) { return s(nome).leftJustified(60, u' '); }
+
+// The file of one declarant with the beneficiaries given, each with its months.
+QStringList arquivo(const QVariantMap& d, const std::vector<std::pair<QVariantMap, std::vector<QVariantMap>>>& b0561,
+                    const std::vector<std::pair<QVariantMap, std::vector<QVariantMap>>>& b0588,
+                    TOpcoesDIRF2011 opcoes = {})
+{
+    if (opcoes.ano == 0)
+        opcoes.ano = 2010;
+    if (opcoes.natureza < 0)
+        opcoes.natureza = 0;
+    std::vector<QVariantMap> l0561, l0588;
+    std::map<QString, std::vector<QVariantMap>> valores;
+    for (const auto& [b, m] : b0561) {
+        l0561.push_back(b);
+        valores[b.value(QStringLiteral("DOC_FUNC")).toString()] = m;
+    }
+    for (const auto& [b, m] : b0588) {
+        l0588.push_back(b);
+        valores[b.value(QStringLiteral("DOC_FUNC")).toString()] = m;
+    }
+    QStringList linhas;
+    int avancos = 0;
+    MontaArquivoDIRF2011(
+        opcoes, Responsavel, {d}, l0561, l0588,
+        [&](const QVariantMap&, const QVariantMap& b) { return valores.at(b.value(QStringLiteral("DOC_FUNC")).toString()); },
+        [&](const QVariantMap&) { ++avancos; }, linhas);
+    EXPECT_EQ(avancos, int(b0561.size() + (d.value(QStringLiteral("IDENTIFICADOR_REGISTRO")) == s("DECPJ") ? b0588.size() : 0)));
+    return linhas;
+}
+
+// The lines of a record kind.
+QStringList registros(const QStringList& linhas, const char* id)
+{
+    return linhas.filter(QRegularExpression(QStringLiteral("^") + QString::fromLatin1(id) + QStringLiteral("\\|")));
+}
+
+QString zeros(int n) { return QStringList(n, QStringLiteral("0")).join(u'|'); }
+
+TEST(ArquivoDirf2011Test, theHeaderTheContactAndTheClosingOfAnOriginalAndARectification)
+{
+    const QStringList original = arquivo(declarante("DECPJ"), {}, {});
+    ASSERT_GE(original.size(), 3);
+    EXPECT_EQ(original[0], s("Dirf|2011|2010|N|") + QString(12, u' ') + s("|6E0E0AF|"));
+    EXPECT_EQ(original[1], s("RESPO|12345678909|") + nome60("JOSE CONTATO") + s("|11|32145678|12|32145679|jose@exemplo.com.br|"));
+    EXPECT_EQ(original[2], s("DECPJ|12345678000195|EMPRESA  EXEMPLO LTDA|0|77788899900|N|N|N|N|N|N||"));
+    EXPECT_EQ(original.last(), s("FIMDirf|"));
+    // no beneficiary: no revenue code
+    EXPECT_TRUE(registros(original, "IDREC").isEmpty());
+
+    TOpcoesDIRF2011 retificadora;
+    retificadora.ano = 2011;
+    retificadora.retificadora = true;
+    retificadora.recibo = s("  12345 ");
+    retificadora.natureza = 5;
+    const QStringList r = arquivo(declarante("DECPJ"), {}, {}, retificadora);
+    EXPECT_EQ(r[0], s("Dirf|2011|2011|S|       12345|6E0E0AF|"));
+    // the sixth nature is coded 8
+    EXPECT_EQ(registros(r, "DECPJ"), QStringList{s("DECPJ|12345678000195|EMPRESA  EXEMPLO LTDA|8|77788899900|N|N|N|N|N|N||")});
+}
+
+TEST(ArquivoDirf2011Test, aValueOnlyInTheThirteenthAndTheRecordsOfTheRevenueCodes)
+{
+    const QStringList l = arquivo(declarante("DECPJ"),
+                                  {{beneficiario("11144477735", "ANA  MARIA DE SÃO JOSÉ"),
+                                    meses({{13, "RENDTRIB", 75000}, {13, "PREVOFICIAL", 6000}, {4, "IRRF", -1234}})}},
+                                  {{beneficiario("44455566619", "EDUARDO"), meses({{3, "RENDTRIB", 100000}})}});
+    const QStringList esperado{
+        s("IDREC|0561|"),
+        s("BPFDEC|11144477735|") + nome60("ANA MARIA DE SAO JOSE") + s("||"),
+        s("RTRT|") + zeros(12) + s("|75000|"),
+        s("RTPO|") + zeros(12) + s("|6000|"),
+        s("RTPP|") + zeros(13) + s("|"),
+        s("RTDP|") + zeros(13) + s("|"),
+        s("RTPA|") + zeros(13) + s("|"),
+        // the minus is kept
+        s("RTIRF|0|0|0|-1234|") + zeros(9) + s("|"),
+        // no 13th field for these three
+        s("RIDAC|") + zeros(12) + s("||"),
+        s("RIIRP|") + zeros(12) + s("||"),
+        s("RIAP|") + zeros(12) + s("||"),
+        s("RIP65|") + zeros(13) + s("|"),
+        s("RIL96|0|"),
+        s("RIPTS|0|"),
+        s("IDREC|0588|"),
+        s("BPFDEC|44455566619|") + nome60("EDUARDO") + s("||"),
+        // no private pension, illness pension, profits or partners' pay under 0588
+        s("RTRT|0|0|100000|") + zeros(10) + s("|"),
+        s("RTPO|") + zeros(13) + s("|"),
+        s("RTDP|") + zeros(13) + s("|"),
+        s("RTPA|") + zeros(13) + s("|"),
+        s("RTIRF|") + zeros(13) + s("|"),
+        s("RIDAC|") + zeros(12) + s("||"),
+        s("RIIRP|") + zeros(12) + s("||"),
+        s("RIAP|") + zeros(12) + s("||"),
+        s("RIP65|") + zeros(13) + s("|"),
+        s("FIMDirf|"),
+    };
+    EXPECT_EQ(l.mid(3), esperado);
+}
+
+TEST(ArquivoDirf2011Test, theRecordsThatDependOnTheDeclarantTheTotalsAndTheDescription)
+{
+    struct Caso {
+        const char* nome;
+        const char* declarante;
+        std::initializer_list<Valor> valores;
+        const char* descricao;
+        QStringList rimog, ril96, rio, inf;
+        bool secao0588;
+    };
+    const Caso casos[] = {
+        {"an individual declarant has no illness pension, profits nor 0588", "DECPF",
+         {{2, "PENSAO_APOS_REF_MOLESTIA_GRAVE", 50000}, {5, "LUCROS_DIV_PAGOS_APARTIR_1996", 1000}}, "", {}, {}, {}, {}, false},
+        {"the illness pension when the year has some", "DECPJ", {{2, "PENSAO_APOS_REF_MOLESTIA_GRAVE", 50000}}, "", {
+             s("RIMOG|0|50000|") + zeros(11) + s("|")}, {s("RIL96|0|")}, {}, {}, true},
+        {"no illness pension in the year: no record", "DECPJ", {{5, "LUCROS_DIV_PAGOS_APARTIR_1996", 1000},
+                                                               {7, "LUCROS_DIV_PAGOS_APARTIR_1996", 234}}, "",
+         {}, {s("RIL96|1234|")}, {}, {}, true},
+        // a bar typed in the description would split its field
+        {"the other income with the description, the medical expenses with a comma", "DECPJ",
+         {{1, "REND_ISENTOS_OUTROS", 5000}, {6, "REND_ISENTOS_OUTROS", 3000}, {6, "INF_COMPLEMENTARES", 15025}},
+         " BOLSA|ESTUDO ", {}, {s("RIL96|0|")}, {s("RIO|8000|BOLSAESTUDO|")},
+         {s("INF|11144477735|DESPESAS MEDICO-ODONTO-HOPITALARES R$ 150,25|")}, true},
+    };
+    for (const Caso& c : casos) {
+        TOpcoesDIRF2011 opcoes;
+        opcoes.descricao = s(c.descricao);
+        opcoes.natureza = 0;
+        const QStringList l = arquivo(declarante(c.declarante), {{beneficiario("11144477735", "ANA"), meses(c.valores)}},
+                                      {{beneficiario("44455566619", "EDUARDO"), meses()}}, opcoes);
+        EXPECT_EQ(registros(l, "RIMOG"), c.rimog) << c.nome;
+        EXPECT_EQ(registros(l, "RIL96"), c.ril96) << c.nome;
+        EXPECT_EQ(registros(l, "RIPTS").size(), c.ril96.size()) << c.nome;
+        EXPECT_EQ(registros(l, "RIO").size(), c.rio.isEmpty() ? 0 : 2) << c.nome;
+        if (!c.rio.isEmpty())
+            EXPECT_EQ(registros(l, "RIO").first(), c.rio.first()) << c.nome;
+        EXPECT_EQ(registros(l, "INF"), c.inf) << c.nome;
+        EXPECT_EQ(registros(l, "IDREC"), (c.secao0588 ? QStringList{s("IDREC|0561|"), s("IDREC|0588|")}
+                                                      : QStringList{s("IDREC|0561|")}))
+            << c.nome;
+    }
+    // a DECPF declarant
+    const QStringList pf = arquivo(declarante("DECPF"), {}, {});
+    EXPECT_EQ(registros(pf, "DECPF"), QStringList{s("DECPF|12345678909|EMPRESA  EXEMPLO LTDA|N|N|N|N||2|")});
+}
+
+TEST(ArquivoDirf2011Test, twoBeneficiariesWithMedicalExpensesEachCarryTheirOwn)
+{
+    TOpcoesDIRF2011 opcoes;
+    opcoes.natureza = 0;
+    const QStringList l = arquivo(declarante("DECPJ"), {},
+                                  {{beneficiario("44455566619", "EDUARDO"), meses({{2, "INF_COMPLEMENTARES", 10000}})},
+                                   {beneficiario("55566677720", "FABIO"),
+                                    meses({{3, "INF_COMPLEMENTARES", 5},
+                                           {4, "INF_COMPLEMENTARES", 100}})}},
+                                  opcoes);
+    EXPECT_EQ(registros(l, "INF"), (QStringList{s("INF|44455566619|DESPESAS MEDICO-ODONTO-HOPITALARES R$ 100,00|"),
+                                               s("INF|55566677720|DESPESAS MEDICO-ODONTO-HOPITALARES R$ 1,05|")}));
+    EXPECT_TRUE(registros(l, "RTPP").isEmpty());
+}
+
+TEST(ArquivoDirf2011Test, aContactsNumberLongerThanItsFieldStopsTheRun)
+{
+    QVariantMap r = Responsavel;
+    r.insert(QStringLiteral("TELEFONE"), s("321456789"));
+    QStringList linhas;
+    try {
+        MontaArquivoDIRF2011({2010}, r, {declarante("DECPJ")}, {}, {}, nullptr, nullptr, linhas);
+        FAIL() << "written";
+    } catch (const TErroRegistro& e) {
+        EXPECT_TRUE(e.mensagem().contains(s("RESPO"))) << e.mensagem().toStdString();
+        EXPECT_TRUE(e.mensagem().contains(s("Telefone"))) << e.mensagem().toStdString();
+    }
+}
+
+}  // namespace
