@@ -19,6 +19,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
 
@@ -204,10 +205,17 @@ TEST_F(IntegracaoDirf2011Test, everyoneLeftOutIsReportedWithTheReasonAndNoToTheF
     TfrmIntegracaoDIRF2011* f = abreDirf();
     ASSERT_NE(f, nullptr);
     preenche(f);
+    QSignalSpy status(f->stbCadastro, &QStatusBar::messageChanged);
     mensagens().responder(mbYes);
     mensagens().responder(mbNo);
     teclaOk(f);
     ASSERT_EQ(mensagens().textos(), (QStringList{Inconsistencias, s("Deseja Integrar?")}));
+    // what the check said while it read, then nothing
+    QStringList ditos;
+    for (const QList<QVariant>& sinal : status)
+        ditos << sinal.front().toString();
+    EXPECT_EQ(ditos, (QStringList{s("Verificando Funcionários e Sócios. Aguarde..."),
+                                  s("Verificando Autônomos e estágiarios. Aguarde..."), QString()}));
     EXPECT_EQ(mensagens().mostradas().front().caption, s("Confirmação !"));
     EXPECT_FALSE(QFile::exists(caminho()));
     EXPECT_TRUE(f->bbtnOkRel->isEnabled());
