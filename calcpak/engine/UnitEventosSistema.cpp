@@ -3,7 +3,9 @@
 #include "calculo/UnitCritica.h"
 #include "calculo/Unitclasseerros.h"
 #include "calculo/UnitArredondamento.h"
+#include "calculo/UnitDatas.h"
 #include "engine/UnitCalculo.h"
+#include "engine/UnitCalculos.h"
 #include "engine/UnitCentroCusto.h"
 #include "engine/UnitEmpresa.h"
 #include "engine/UnitFontesCalculo.h"
@@ -17,8 +19,6 @@
 #include <optional>
 #include <vector>
 
-void TEventoFerias::CalculaValorEvento() { FOLHA_NAO_CONSTRUIDO(); }
-void TEventoAbonoPecuniario::CalculaValorEvento() { FOLHA_NAO_CONSTRUIDO(); }
 void TEvento13Salario::CalculaValorEvento() { FOLHA_NAO_CONSTRUIDO(); }
 void TEvento13Salario::SetOwner(TEventos* Owner)
 {
@@ -170,6 +170,258 @@ void TEventoSalarioMensalista::SetOwner(TEventos* Owner)
     case tsProfessor: m_tipo = teHoras; break;
     default: break;
     }
+}
+
+// --- vacation pay and cash bonus ------------------------------------------------------------------
+
+namespace {
+
+// A salary within a cent of zero: the variable salary takes its place.
+bool SalarioZero(vcl::Currency Salario)
+{
+    return std::abs(Salario.raw()) <= 99;  // 0.0099
+}
+
+// The part of an enjoyment inside one calendar month.
+struct MesDoGozo {
+    QDate Inicio, Fim;
+    qint64 Dias() const { return Inicio.daysTo(Fim) + 1; }
+};
+
+// The calendar months an enjoyment touches, in order; none when it has no days.
+std::vector<MesDoGozo> MesesDoGozo(const TDateTime& Inicio, const TDateTime& Fim)
+{
+    std::vector<MesDoGozo> meses;
+    if (!Inicio.isDateTime() || !Fim.isDateTime() || Fim < Inicio)
+        return meses;
+    const QDate inicio = Inicio.date();
+    const QDate fim = Fim.date();
+    const int M = DiferencaEmMeses(Inicio, Fim) + 1;
+    for (int i = 0; i < M; ++i) {
+        const QDate mes = QDate(inicio.year(), inicio.month(), 1).addMonths(i);
+        meses.push_back({std::max(mes, inicio), std::min(QDate(mes.year(), mes.month(), mes.daysInMonth()), fim)});
+    }
+    return meses;
+}
+
+// The share of R of each month: its days over the enjoyment's in cents, or its days themselves;
+// the last month takes what the others left.
+std::vector<vcl::Currency> PartesDosMeses(const std::vector<MesDoGozo>& Meses, vcl::Currency R, bool DiasCorridos)
+{
+    std::vector<vcl::Currency> partes;
+    if (Meses.empty())
+        return partes;
+    const qint64 total = Meses.front().Inicio.daysTo(Meses.back().Fim) + 1;
+    vcl::Currency soma;
+    for (size_t i = 0; i < Meses.size(); ++i) {
+        vcl::Currency parte;
+        if (i + 1 == Meses.size())
+            parte = R - soma;
+        else if (DiasCorridos)
+            parte = vcl::Currency::fromInt(Meses[i].Dias());
+        else
+            parte = (TValorExato(int64_t(Meses[i].Dias())) * R / TValorExato(int64_t(total))).Arredonda(2);
+        soma += parte;
+        partes.push_back(parte);
+    }
+    return partes;
+}
+
+}  // namespace
+
+void TEventoFerias::LimpaMeses()
+{
+    QuantidadeMeses = 0;
+    MesesReferencia.clear();
+    MesesValor.clear();
+    MesesInicio.clear();
+    MesesFim.clear();
+}
+
+void TEventoFerias::DivideValor(bool DiasCorridos)
+{
+    const TCalculo* calculo = Calculo();
+    const std::vector<MesDoGozo> meses = MesesDoGozo(calculo->DataInicioReferencia, calculo->DataFimReferencia);
+    const std::vector<vcl::Currency> partes = PartesDosMeses(meses, m_referencia, DiasCorridos);
+    vcl::Currency soma;
+    for (size_t i = 0; i < meses.size(); ++i) {
+        vcl::Currency valor;
+        if (i + 1 == meses.size())
+            valor = m_valor - soma;
+        else if (!m_referencia.isZero())
+            valor = (TValorExato(m_valor) * partes[i] / m_referencia).Arredonda(2);
+        soma += valor;
+        MesesValor.push_back(valor);
+        MesesReferencia.push_back(DiasCorridos ? partes[i] : RoundTo(partes[i], 2));
+        MesesInicio.push_back(TDateTime(meses[i].Inicio));
+        MesesFim.push_back(TDateTime(meses[i].Fim));
+    }
+    QuantidadeMeses = int(meses.size());
+}
+
+void TEventoFerias::SetValor(vcl::Currency Valor)
+{
+    TEventoSalarioMensalista::SetValor(Valor);
+    const TCalculo* calculo = Calculo();
+    if (!calculo || calculo->SomenteLeitura || calculo->NaRescisao || IsNaoDefinido(Valor))
+        return;
+    const std::vector<MesDoGozo> meses = MesesDoGozo(calculo->DataInicioReferencia, calculo->DataFimReferencia);
+    if (meses.empty())
+        return;  // a calculation without its period has no months to spread over
+    if (IsNaoDefinido(m_referencia))
+        m_referencia = vcl::Currency::fromInt(meses.front().Inicio.daysTo(meses.back().Fim) + 1);
+    LimpaMeses();
+    DivideValor(true);
+}
+
+void TEventoFerias::SetOwner(TEventos* Owner)
+{
+    const TCalculo* calculo = CalculoQueCalcula(Owner);
+    if (calculo && (calculo->Tipo == tpNenhum || calculo->Tipo == tpComplementoRetroativo)) {
+        TEvento::SetOwner(Owner);
+        return;
+    }
+    TEventoSalarioMensalista::SetOwner(Owner);
+}
+
+void TEventoFerias::CalculoInterno(vcl::Currency Dias)
+{
+    TCalculo* calculo = Calculo();
+    LimpaMeses();
+    const TTipoSalario tipo = calculo->GetTipoSalario();
+    const vcl::Currency S = calculo->GetValorSalario();
+    const bool variavel = SalarioZero(S);
+    const bool rescisao = calculo->NaRescisao;
+    const TFuncionario* funcionario = calculo->Funcionario;
+    const vcl::Currency H = funcionario->GetCargaHorariaMensal();
+    const uint8_t modo = funcionario->Empresa->TipoSalarioMensal;
+    if (tipo == tsMensal && (modo == 1 || modo == 0)) {
+        const vcl::Currency salario = variavel ? calculo->GetValorSalarioVariavel() : S;
+        if (modo == 1) {
+            if (IsNaoDefinido(m_referencia))
+                m_referencia = Dias;
+        } else {
+            const TValorExato horas = TValorExato(H) * Dias / 30;
+            if (IsNaoDefinido(m_referencia) || std::abs((m_referencia - horas.Arredonda(2)).raw()) <= 1)
+                m_referencia = horas.Arredonda(4);
+        }
+        m_valor = vcl::Currency();
+        if (rescisao) {
+            if (modo == 1)
+                m_valor = (TValorExato(salario) * m_referencia / 30).Arredonda(2);
+            else if (H > vcl::Currency())
+                m_valor = (TValorExato(salario) / H * m_referencia).Arredonda(2);
+            return;
+        }
+        const std::vector<MesDoGozo> meses = MesesDoGozo(calculo->DataInicioReferencia, calculo->DataFimReferencia);
+        if (modo == 0 && !(H > vcl::Currency())) {
+            // no monthly hours: one month of nothing
+            MesesValor = {vcl::Currency()};
+            MesesReferencia = {vcl::Currency()};
+            MesesInicio = {calculo->DataInicioReferencia};
+            MesesFim = {calculo->DataFimReferencia};
+            QuantidadeMeses = 1;
+        } else {
+            const bool trinta = calculo->GetTipoDiasMes() == tdm30Dias;
+            const std::vector<vcl::Currency> partes = PartesDosMeses(meses, m_referencia, false);
+            for (size_t i = 0; i < meses.size(); ++i) {
+                const int N = trinta ? 30 : meses[i].Inicio.daysInMonth();
+                // in hours, the share's days are its hours over the hours of a day (H / 30)
+                const TValorExato dias = modo == 1 ? TValorExato(partes[i]) : TValorExato(partes[i]) * 30 / H;
+                MesesValor.push_back((TValorExato(salario) * dias / N).Arredonda(2));
+                MesesReferencia.push_back(partes[i]);
+                MesesInicio.push_back(TDateTime(meses[i].Inicio));
+                MesesFim.push_back(TDateTime(meses[i].Fim));
+                m_valor += MesesValor.back();
+            }
+            QuantidadeMeses = int(meses.size());
+        }
+        if (modo == 0)
+            m_referencia = RoundTo(m_referencia, 2);
+        return;
+    }
+    switch (tipo) {
+    case tsQuinzenal:
+    case tsSemanal:
+    case tsDiario: {
+        if (IsNaoDefinido(m_referencia))
+            m_referencia = Dias;
+        const int divisor = tipo == tsQuinzenal ? 15 : tipo == tsSemanal ? 7 : 1;
+        m_valor = variavel ? (TValorExato(calculo->GetValorSalarioVariavel()) * m_referencia / 30).Arredonda(2)
+                           : (TValorExato(S) * m_referencia / divisor).Arredonda(2);
+        if (!rescisao)
+            DivideValor(false);
+        return;
+    }
+    case tsHorista:
+    case tsProfessor: {
+        if (IsNaoDefinido(m_referencia))
+            m_referencia = (TValorExato(H) / 30 * CentroCusto()->Referencia).Arredonda(2);
+        if (!variavel)
+            m_valor = (TValorExato(S) * m_referencia).Arredonda(2);
+        else
+            m_valor = H > vcl::Currency()
+                          ? (TValorExato(calculo->GetValorSalarioVariavel()) / H * m_referencia).Arredonda(2)
+                          : vcl::Currency();
+        if (!rescisao)
+            DivideValor(false);
+        return;
+    }
+    default: break;
+    }
+    // No rule for the salary type: a value set from outside stays, else 0, said.
+    if (m_tipoOperacao == tovSetado)
+        return;
+    m_valor = vcl::Currency();
+    calculo->RegistraAviso(tipo == tsNenhum ? cSemSalario
+                                            : QStringLiteral("Férias não calculadas para este tipo de salário."));
+}
+
+void TEventoAbonoPecuniario::CalculaValorEvento()
+{
+    auto* ferias = dynamic_cast<TCalculoFerias*>(Calculo());
+    if (!ferias)
+        throw EFolhaWarning(QStringLiteral("Evento de abono pecuniario so pode ser calculado em férias!"));
+    if (m_estadoBase != ecCalculado)
+        CalculaValorBaseEvento();
+    m_estadoEvento = ecCalculando;
+    const TTipoSalario tipo = ferias->GetTipoSalario();
+    const vcl::Currency B = ferias->DiasAbono;
+    try {
+        if (tipo == tsHorista || tipo == tsProfessor) {
+            const vcl::Currency H = ferias->Funcionario->GetCargaHorariaMensal();
+            if (IsNaoDefinido(m_referencia))
+                m_referencia = (TValorExato(H) / 30 * B).Arredonda(4);
+            const vcl::Currency S = ferias->GetValorSalario();
+            if (!SalarioZero(S))
+                m_valor = (TValorExato(S) * m_referencia).Arredonda(2);
+            else
+                m_valor = H > vcl::Currency()
+                              ? (TValorExato(ferias->GetValorSalarioVariavel()) / H * m_referencia).Arredonda(2)
+                              : vcl::Currency();
+        } else if (tipo >= tsMensal && tipo <= tsDiario) {
+            // the bonus days are days of the month as the calculation counts them; the vacation
+            // itself counts 30 again afterwards
+            ferias->ReSetTipoDiasMes(ferias->GetTipoDiasMes());
+            try {
+                TEventoSalarioMensalista::CalculoInterno(B);
+            } catch (...) {
+                ferias->SetTipoDiasMes(ferias->GetTipoDiasMes());
+                throw;
+            }
+            ferias->SetTipoDiasMes(ferias->GetTipoDiasMes());
+        } else if (m_tipoOperacao != tovSetado) {
+            m_valor = vcl::Currency();
+            ferias->RegistraAviso(tipo == tsNenhum
+                                      ? cSemSalario
+                                      : QStringLiteral("Abono pecuniário não calculado para este tipo de salário."));
+        }
+    } catch (...) {
+        m_estadoEvento = ecNaoCalculado;
+        throw;
+    }
+    m_valorParaComposicao = m_valor;
+    m_estadoEvento = ecCalculado;
 }
 
 void TEventoSalarioDoCalculo::CalculaValorBaseEvento()

@@ -9,6 +9,7 @@
 class TValorExato;
 
 #include <cstdint>
+#include <vector>
 
 // 50: the monthly salary, by the calculation's salary type, from the salary and the reference
 // alone (no composition, base 0); parent of the vacation-pay and cash-bonus events. A salary type
@@ -25,10 +26,31 @@ public:
     virtual void CalculoInterno(vcl::Currency Dias);
 };
 
-// 2500: vacation pay; 2501, 2600 and 3900 follow its rules.
+// 2500: vacation pay; 2501, 2600 and 3900 follow its rules. The pay of the vacation days by the
+// salary type, and its share in each calendar month the enjoyment touches (month 0 the month it
+// starts in), which the vacation's monthly split takes.
 class TEventoFerias : public TEventoSalarioMensalista {
 public:
-    void CalculaValorEvento() override;
+    // A value set from outside is spread over the months by calendar days.
+    void SetValor(vcl::Currency Valor) override;
+    // The vacation pay's own kind rule: none in a calculation without a kind or of a retroactive
+    // difference.
+    void SetOwner(TEventos* Owner) override;
+    // Reference, value and the months' shares; inside a termination no shares. A salary type with
+    // no rule keeps a value set from outside, else gives 0 and an alert.
+    void CalculoInterno(vcl::Currency Dias) override;
+
+    int QuantidadeMeses = 0;  // 0 until a split is made
+    std::vector<vcl::Currency> MesesReferencia;
+    std::vector<vcl::Currency> MesesValor;
+    std::vector<TDateTime> MesesInicio;
+    std::vector<TDateTime> MesesFim;
+
+private:
+    void LimpaMeses();
+    // The value over the months in proportion to their shares of the reference: shares by the
+    // enjoyment's days in cents, or the calendar days themselves; the last month takes the rest.
+    void DivideValor(bool DiasCorridos);
 };
 
 class TEventoRecesso30Dias : public TEventoFerias {};            // 2501

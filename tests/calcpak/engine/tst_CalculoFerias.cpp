@@ -5,8 +5,10 @@
 
 #include "MensalDeTeste.h"
 #include "calculo/Unitclasseerros.h"
+#include "engine/UnitEventosSistema.h"
 #include "engine/UnitFontesCalculo.h"
 
+#include <functional>
 #include <memory>
 #include <set>
 
@@ -429,6 +431,166 @@ TEST_F(CalculoFerias, aNegativeNetIsLogged)
     EXPECT_EQ(soma(calc, 4750), c("-200.00"));
     EXPECT_EQ(recusa(), QStringLiteral("Calculo de férias não pode ter saldo negativo!"));
     EXPECT_FALSE(calc.HaveEventosBySistema(2400));
+}
+
+}  // namespace
+
+namespace {
+
+// The vacation pay and the cash bonus of one enjoyment, evaluated in its calculation.
+class PagamentoFerias : public CalculoFerias {
+protected:
+    void SetUp() override
+    {
+        CalculoFerias::SetUp();
+        sistema(2500, evento("2500", '1'));
+        sistema(2550, evento("2550", '1'));
+        novaRodada();
+    }
+    // The calculation of the enjoyment with its events loaded; the launch, when given, first.
+    TCalculoFerias& carregada(const Gozo& g, const std::function<void(TCalculoFerias&)>& lancamento = {})
+    {
+        const qint64 p = periodo("2023-01-01", "2023-12-31");
+        TCalculoFerias& calc = ferias(p, gozo(p, g));
+        EXPECT_TRUE(calc.PeriodoGozoValido) << qPrintable(calc.MensagemPeriodoGozo);
+        if (lancamento)
+            lancamento(calc);
+        calc.CarregaEventosParaCalculo(true, true);
+        return calc;
+    }
+    TEventoFerias& pagamentoDe(TCalculoFerias& calc) { return dynamic_cast<TEventoFerias&>(*de(calc, 2500)); }
+    static std::vector<vcl::Currency> lista(std::initializer_list<const char*> valores)
+    {
+        std::vector<vcl::Currency> l;
+        for (const char* v : valores)
+            l.push_back(c(v));
+        return l;
+    }
+};
+
+// By the salary type and the company's month: each calendar month's share of the days and of the
+// pay, the vacation paying their sum.
+TEST_F(PagamentoFerias, theVacationPayAndItsMonths)
+{
+    struct Caso {
+        const char* nome;
+        const char* salario;
+        const char* tipo;
+        const char* modo;      // the company's monthly mode
+        bool trintaDias;       // parameter 490: months of 30 days
+        Gozo gozo;
+        const char* referenciaLancada;  // nullptr: none
+        const char* valorLancado;       // nullptr: none
+        const char* referencia;
+        std::vector<vcl::Currency> referencias, valores;
+        const char* valor;
+    };
+    const Caso casos[] = {
+        {"30-day months", "3000.00", "1", "D", true, {"2024-07-20", "2024-08-18"}, nullptr, nullptr, "30.00",
+         lista({"12.00", "18.00"}), lista({"1200.00", "1800.00"}), "3000.00"},
+        {"calendar days", "3000.00", "1", "D", false, {"2024-07-20", "2024-08-18"}, nullptr, nullptr, "30.00",
+         lista({"12.00", "18.00"}), lista({"1161.29", "1741.94"}), "2903.23"},
+        {"one month", "3000.00", "1", "D", false, {"2024-07-01", "2024-07-10"}, nullptr, nullptr, "10.00",
+         lista({"10.00"}), lista({"967.74"}), "967.74"},
+        {"a share that rounds", "3000.00", "1", "D", true, {"2024-07-22", "2024-08-11"}, "20", nullptr, "20.00",
+         lista({"9.52", "10.48"}), lista({"952.00", "1048.00"}), "2000.00"},
+        {"daily", "100.00", "4", "D", false, {"2024-07-01", "2024-07-15"}, nullptr, nullptr, "15.00",
+         lista({"15.00"}), lista({"1500.00"}), "1500.00"},
+        {"fortnightly", "1500.00", "2", "D", false, {"2024-07-10", "2024-07-24"}, nullptr, nullptr, "15.00",
+         lista({"15.00"}), lista({"1500.00"}), "1500.00"},
+        {"hours", "3000.00", "1", "H", true, {"2024-07-20", "2024-08-18"}, nullptr, nullptr, "220.00",
+         lista({"88.00", "132.00"}), lista({"1200.00", "1800.00"}), "3000.00"},
+        {"a set value by calendar days", "3000.00", "1", "D", true, {"2024-07-20", "2024-08-18"}, nullptr, "2100.00",
+         "30.00", lista({"12.00", "18.00"}), lista({"840.00", "1260.00"}), "2100.00"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        executaSql(db(), "delete from FP_PARAMETRO_VALORES where ID_PARAMETRO = 490");
+        if (k.trintaDias)
+            parametro(490, "2");
+        modo(k.modo, "0");
+        salarioDe(k.salario, k.tipo);
+        TCalculoFerias& calc = carregada(k.gozo, [&](TCalculoFerias& c) {
+            if (k.referenciaLancada || k.valorLancado)
+                lanca(c, -1, id(2500), k.referenciaLancada, k.valorLancado);
+        });
+        TEventoFerias& pagamento = pagamentoDe(calc);
+        EXPECT_EQ(pagamento.GetValor(), c(k.valor));
+        EXPECT_EQ(pagamento.Referencia(), c(k.referencia));
+        EXPECT_EQ(pagamento.QuantidadeMeses, int(k.valores.size()));
+        EXPECT_EQ(pagamento.MesesReferencia, k.referencias);
+        EXPECT_EQ(pagamento.MesesValor, k.valores);
+        ASSERT_FALSE(pagamento.MesesInicio.empty());
+        EXPECT_EQ(pagamento.MesesInicio.front(), TDateTime(QDate::fromString(QLatin1String(k.gozo.inicio), Qt::ISODate)));
+        EXPECT_EQ(pagamento.MesesFim.back(), TDateTime(QDate::fromString(QLatin1String(k.gozo.fim), Qt::ISODate)));
+    }
+}
+
+// Inside a termination the pay is the salary for the days, with no months; a salary type without a
+// rule pays 0 and says so, unless a value was launched.
+TEST_F(PagamentoFerias, inATerminationAndWithoutARule)
+{
+    TCalculoFerias& rescisao = ferias(periodo("2023-01-01", "2023-12-31"));
+    rescisao.NaRescisao = true;
+    rescisao.CalcularMedias = false;
+    rescisao.SetDataInicioReferencia(TDateTime(2024, 7, 1));
+    rescisao.SetDataFimReferencia(TDateTime(2024, 7, 30));
+    rescisao.CarregaEventosParaCalculo(true, true);
+    EXPECT_EQ(pagamentoDe(rescisao).GetValor(), c("3000.00"));
+    EXPECT_EQ(pagamentoDe(rescisao).QuantidadeMeses, 0);
+
+    for (const char* tipo : {"6", "7"}) {
+        salarioDe("3000.00", tipo);
+        TCalculoFerias& calc = carregada({"2024-07-01", "2024-07-10"});
+        EXPECT_EQ(pagamentoDe(calc).GetValor(), c("0.00")) << tipo;
+        EXPECT_EQ(pagamentoDe(calc).QuantidadeMeses, 0);
+        ASSERT_EQ(run().Critica->Alertas().recordCount(), 2);  // the contract salary's, then this
+        EXPECT_EQ(alerta(1).section(QLatin1Char('\r'), -1), QStringLiteral("Férias não calculadas para este tipo de salário."));
+        TCalculoFerias& lancada = carregada({"2024-07-01", "2024-07-10"}, [&](TCalculoFerias& c) {
+            lanca(c, -1, id(2500), nullptr, "500.00");
+        });
+        EXPECT_EQ(pagamentoDe(lancada).GetValor(), c("500.00")) << tipo;
+    }
+}
+
+// The cash bonus: only in a vacation; an hourly worker's hours of the bonus days; a monthly
+// salary over the calculation's days of the month, the vacation back at 30 days afterwards.
+TEST_F(PagamentoFerias, theCashBonus)
+{
+    TCalculo& mensal = calculo();
+    mensal.CarregaEventosParaCalculo(true, true);
+    mensal.GetItems(0)->AddEventobySISTEMA(2550);
+    mensal.CalculaEventos(false, false, false, false);
+    QStringList alertas;
+    for (int i = 0; i < run().Critica->Alertas().recordCount(); ++i)
+        alertas << alerta(i).section(QLatin1Char('\r'), -1);
+    // said at each read of it, the totals' included
+    alertas.removeDuplicates();
+    EXPECT_EQ(alertas, QStringList{QStringLiteral("Evento de abono pecuniario so pode ser calculado em férias!")});
+    EXPECT_NE(de(mensal, 2550)->EstadoEvento(), ecCalculado);
+
+    salarioDe("10.00", "5");
+    TCalculoFerias& horista = carregada({"2024-07-01", "2024-07-20", "S"});
+    EXPECT_EQ(de(horista, 2550)->GetValor(), c("733.33"));
+    EXPECT_EQ(de(horista, 2550)->Referencia(), c("73.3333"));
+
+    salarioDe("3000.00", "1");
+    for (const auto& [trinta, valor] : {std::pair{false, "967.74"}, std::pair{true, "1000.00"}}) {
+        executaSql(db(), "delete from FP_PARAMETRO_VALORES where ID_PARAMETRO = 490");
+        if (trinta)
+            parametro(490, "2");
+        novaRodada();
+        TCalculoFerias& calc = carregada({"2024-07-01", "2024-07-20", "S"});
+        EXPECT_EQ(de(calc, 2550)->GetValor(), c(valor)) << trinta;
+        EXPECT_EQ(calc.GetDiasNoMes(), 30);
+    }
+    for (const char* tipo : {"6", "7"}) {
+        salarioDe("3000.00", tipo);
+        TCalculoFerias& calc = carregada({"2024-07-01", "2024-07-20", "S"});
+        EXPECT_EQ(de(calc, 2550)->GetValor(), c("0.00"));
+        EXPECT_EQ(alerta(run().Critica->Alertas().recordCount() - 1).section(QLatin1Char('\r'), -1),
+                  QStringLiteral("Abono pecuniário não calculado para este tipo de salário."));
+    }
 }
 
 }  // namespace
