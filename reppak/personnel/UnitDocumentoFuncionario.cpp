@@ -1,11 +1,13 @@
 #include "personnel/UnitDocumentoFuncionario.h"
 
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 
 #include "Mensagens.h"
+#include "controls/DBControls.h"
 #include "controls/MaskEdit.h"
 #include "dataset/RecordSet.h"
 #include "forms/UnitErrosBotaoOk.h"
@@ -15,7 +17,7 @@
 #include "helpers/UnitFuncoes.h"
 #include "report/Report.h"
 
-TfrmDocumentoFuncionario::TfrmDocumentoFuncionario(const QString& titulo, const QString& modelo, bool vias, QWidget* parent)
+TfrmDocumentoFuncionario::TfrmDocumentoFuncionario(const QString& titulo, const QString& modelo, Vias vias, QWidget* parent)
     : TfrmPadraoMultiselecaoFuncionariosMultiRel(parent)
 {
     setWindowTitle(titulo);
@@ -26,10 +28,12 @@ TfrmDocumentoFuncionario::TfrmDocumentoFuncionario(const QString& titulo, const 
     m_grade->setColumnStretch(9, 1);
     m_entradas = new TMontador(this, m_grade, nullptr);
     layoutCorpo()->addLayout(m_grade);
-    if (vias) {
+    if (vias != Vias::Nao) {
         edtQtdVias = Dica(Largura(entradas().mascara("edtQtdVias", QStringLiteral("!9;1;")), 30),
                           QStringLiteral("|Quantidade de vias a serem impressas"));
         edtQtdVias->installEventFilter(this);
+    }
+    if (vias == Vias::Sim) {
         entradas().poe(QStringLiteral("Qtd. Vias"), edtQtdVias);
         entradas().quebra();
     }
@@ -44,6 +48,34 @@ vcl::DateEdit* TfrmDocumentoFuncionario::CampoData(const char* nome, const QStri
     auto* d = Largura(comNome(new vcl::DateEdit(this), nome), TMontador::LarguraData);
     entradas().poe(rotulo, d);
     return d;
+}
+
+QGroupBox* TfrmDocumentoFuncionario::Grupo(const QString& titulo)
+{
+    auto* g = new QGroupBox(titulo, this);
+    entradas().quebra();
+    entradas().poe(g, 10);
+    entradas().quebra();
+    return g;
+}
+
+vcl::DBMemo* TfrmDocumentoFuncionario::CampoMemo(const char* nome, const QString& grupo, int maximo, bool quebras)
+{
+    QGroupBox* g = Grupo(grupo);
+    // the memo keeps its text in a record of its own, which also bounds its length
+    auto* texto = new vcl::RecordSet(this);
+    texto->addField(QString::fromLatin1(nome), vcl::FieldType::String, maximo);
+    texto->createDataSet();
+    texto->append();
+    texto->post();
+    auto* m = comNome(new vcl::DBMemo(g), nome);
+    m->setDataSet(texto);
+    m->setFieldName(QString::fromLatin1(nome));
+    m->setTabChangesFocus(true);
+    m->setSingleParagraph(!quebras);
+    m->setFixedHeight(60);
+    (new QVBoxLayout(g))->addWidget(m);
+    return m;
 }
 
 void TfrmDocumentoFuncionario::ExigeData(TErrosBotaoOk& erros, vcl::DateEdit* data, const QString& mensagem)
@@ -118,7 +150,7 @@ void TfrmDocumentoFuncionario::bbtnOkRelClick()
 }
 
 TfrmDocumentoData::TfrmDocumentoData(const QString& titulo, const QString& modelo, const Data& d, QWidget* parent)
-    : TfrmDocumentoFuncionario(titulo, modelo, true, parent), m_mensagem(d.mensagem), m_variavel(d.variavel)
+    : TfrmDocumentoFuncionario(titulo, modelo, Vias::Sim, parent), m_mensagem(d.mensagem), m_variavel(d.variavel)
 {
     data = CampoData(d.nome, d.rotulo);
 }

@@ -11,17 +11,22 @@ class QGridLayout;
 class TErrosBotaoOk;
 class TMontador;
 
+class QGroupBox;
+
 namespace vcl {
 class DateEdit;
+class DBMemo;
 class MaskEdit;
 }
 
 class TfrmDocumentoFuncionario : public TfrmPadraoMultiselecaoFuncionariosMultiRel {
     Q_OBJECT
 public:
+    // Whether the form prints copies, and who lays their edit: the inputs' grid or the form.
+    enum class Vias { Nao, Sim, NoFormulario };
     // titulo: the form's title; modelo: the shipped default template (":/reports/<modelo>.json"),
-    // listed under the title; vias: whether the form prints copies.
-    TfrmDocumentoFuncionario(const QString& titulo, const QString& modelo, bool vias, QWidget* parent = nullptr);
+    // listed under the title.
+    TfrmDocumentoFuncionario(const QString& titulo, const QString& modelo, Vias vias, QWidget* parent = nullptr);
     ~TfrmDocumentoFuncionario() override;
 
     // One digit, 1 to 9, "1" whenever the form is shown; only on the forms that print copies.
@@ -40,6 +45,11 @@ protected:
     TMontador& entradas();
     // A date edit laid with its label.
     vcl::DateEdit* CampoData(const char* nome, const QString& rotulo);
+    // A memo of at most maximo characters in a group box of its own across the form; quebras: Enter
+    // breaks the line, else the text is one paragraph.
+    vcl::DBMemo* CampoMemo(const char* nome, const QString& grupo, int maximo, bool quebras = false);
+    // A group box across the form, for inputs the form lays in it.
+    QGroupBox* Grupo(const QString& titulo);
     // The date edit must hold a date of the calendar (blank fails).
     static void ExigeData(TErrosBotaoOk& erros, vcl::DateEdit* data, const QString& mensagem);
 

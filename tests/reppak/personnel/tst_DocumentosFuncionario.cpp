@@ -4,7 +4,10 @@
 #include "support/ExperienciaExemplo.h"
 #include "support/RelatorioTest.h"
 
+#include <QApplication>
 #include <QDate>
+#include <QDateEdit>
+#include <QLineEdit>
 #include <QLabel>
 #include <QTest>
 
@@ -201,6 +204,206 @@ TEST_F(DocumentosFuncionario, TheDatedDocumentsCheckTheirDateAndPrintItInTheirDe
         EXPECT_TRUE(semMensagens());
         EXPECT_TRUE(texto.simplified().contains(u(c.impresso))) << qPrintable(texto);
         EXPECT_TRUE(texto.simplified().contains(QStringLiteral("00001 - ANA SOUZA"))) << qPrintable(texto);
+        f->grab().save(pasta.filePath(QString::fromLatin1(c.classe) + QStringLiteral(".png")));
+        EXPECT_LE(f->sizeHint().width(), 1024);
+        EXPECT_LE(f->sizeHint().height(), 768);
+        f->close();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DocumentosFuncionario, EachFormListsAllItsFailingChecksInOneBoxAndPrintsNothing)
+{
+    const struct {
+        const char* classe;
+        const char* esperado;  // the messages of the box, in order
+    } casos[] = {
+        {"TfrmRelatorioAvisoAdvertenciaAoEmpregado", "Data de referência."},
+        {"TfrmValeTransporteDeclTemoCompromisso", "Data da Declaração."},
+        {"TfrmCompensacaoHoras", "Data de referência."},
+        {"TfrmDiscriminacaoContribuicao", "Emissão."},
+        {"TfrmRelatorioFolhaPontoIndividual", "Data inicial.|Data final."},
+        // the date, the extra hours and the extension filled: the normal hours and the term
+        {"TfrmRelatorioAcordoProrrogacaoHoras", "Normal.|Prazo."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.classe);
+        mensagens().limpar();
+        auto* f = abreDocumento(c.classe);
+        ASSERT_NE(f, nullptr);
+        if (QLatin1String(c.classe) == QLatin1String("TfrmRelatorioAcordoProrrogacaoHoras")) {
+            digita(f->findChild<vcl::DateEdit*>(QStringLiteral("DateEditReferencia")), QStringLiteral("06072006"));
+            digita(f->findChild<QLineEdit*>(QStringLiteral("CurrencyEditExtra")), QStringLiteral("2"));
+            digita(f->findChild<QLineEdit*>(QStringLiteral("MaskEditProrroga")), QStringLiteral("2 HORAS"));
+        }
+        EXPECT_TRUE(imprime(f).isEmpty());
+        ASSERT_EQ(mensagens().mostradas().size(), 1u);
+        const QString texto = mensagens().mostradas()[0].text;
+        qsizetype desde = 0;
+        for (const QString& m : u(c.esperado).split(u'|')) {
+            const qsizetype i = texto.indexOf(m, desde);
+            EXPECT_GE(i, desde) << qPrintable(m) << " in " << qPrintable(texto);
+            desde = i < 0 ? desde : i + m.size();
+        }
+        EXPECT_EQ(texto.count(u'.'), u(c.esperado).count(u'.')) << qPrintable(texto);
+        f->close();
+    }
+}
+
+TEST_F(DocumentosFuncionario, TheVariablesReachTheDefaultTemplatesAsTyped)
+{
+    // neither, "Sim", "Não": 0, 1, 2
+    const struct {
+        const char* marcar;
+        const char* sim;
+        const char* nao;
+    } vales[] = {{"", "( )", "( )"}, {"chkSim", "( X )", "( )"}, {"chkNao", "( )", "( X )"}};
+    for (const auto& v : vales) {
+        SCOPED_TRACE(v.marcar);
+        auto* f = abreDocumento("TfrmValeTransporteDeclTemoCompromisso");
+        ASSERT_NE(f, nullptr);
+        digita(f->findChild<vcl::DateEdit*>(QStringLiteral("DateEditInicial")), QStringLiteral("06072006"));
+        if (*v.marcar)
+            alterna(f->findChild<QWidget*>(QString::fromLatin1(v.marcar)));
+        const QString t = imprime(f).simplified();
+        EXPECT_TRUE(t.contains(QString::fromLatin1(v.sim) + QStringLiteral(" SIM, desejo"))) << qPrintable(t);
+        EXPECT_TRUE(t.contains(QString::fromLatin1(v.nao) + u(" NÃO desejo"))) << qPrintable(t);
+        f->close();
+    }
+
+    // a quote typed in a memo arrives intact
+    auto* aviso = abreDocumento("TfrmRelatorioAvisoAdvertenciaAoEmpregado");
+    ASSERT_NE(aviso, nullptr);
+    digita(aviso->findChild<vcl::DateEdit*>(QStringLiteral("DateEditAvisoAdvertencia")), QStringLiteral("06072006"));
+    auto* memo = aviso->findChild<QWidget*>(QStringLiteral("MemoAdvertencia"));
+    memo->setFocus();
+    QTest::keyClicks(memo, QStringLiteral("Faltou a reuniao do dia 05 na sala D'Avila"));
+    const QString a = imprime(aviso).simplified();
+    EXPECT_TRUE(a.contains(QStringLiteral("Faltou a reuniao do dia 05 na sala D'Avila"))) << qPrintable(a);
+    EXPECT_TRUE(a.contains(QStringLiteral("Data: 06/07/2006"))) << qPrintable(a);
+    aviso->close();
+
+    // the hours in figures and in words
+    auto* acordo = abreDocumento("TfrmRelatorioAcordoProrrogacaoHoras");
+    ASSERT_NE(acordo, nullptr);
+    digita(acordo->findChild<vcl::DateEdit*>(QStringLiteral("DateEditReferencia")), QStringLiteral("06072006"));
+    digita(acordo->findChild<QLineEdit*>(QStringLiteral("CurrencyEditNormal")), QStringLiteral("44"));
+    tecla(acordo, Qt::Key_Tab);
+    digita(acordo->findChild<QLineEdit*>(QStringLiteral("CurrencyEditExtra")), QStringLiteral("1,5"));
+    tecla(acordo, Qt::Key_Tab);
+    digita(acordo->findChild<QLineEdit*>(QStringLiteral("MaskEditProrroga")), QStringLiteral("2 HORAS"));
+    digita(acordo->findChild<QLineEdit*>(QStringLiteral("MaskEditPrazo")), QStringLiteral("90 DIAS"));
+    const QString h = imprime(acordo).simplified();
+    EXPECT_TRUE(semMensagens());
+    EXPECT_TRUE(h.contains(u("jornada normal de 44,00 (quarenta e quatro) horas poderá ser prorrogada em até 1,50 (um vírgula "
+                             "cinquenta) horas")))
+        << qPrintable(h);
+    EXPECT_TRUE(h.contains(QStringLiteral("Prorrogação: 2 HORAS. Prazo: 90 DIAS."))) << qPrintable(h);
+    acordo->close();
+
+    // the period's months
+    auto* contribuicao = abreDocumento("TfrmDiscriminacaoContribuicao");
+    ASSERT_NE(contribuicao, nullptr);
+    digita(contribuicao->findChild<vcl::DateEdit*>(QStringLiteral("DateEditEmissao")), QStringLiteral("06072006"));
+    contribuicao->findChild<QDateEdit*>(QStringLiteral("DateTimePickerInicial"))->setDate(QDate(2006, 3, 20));
+    contribuicao->findChild<QDateEdit*>(QStringLiteral("DateTimePickerFinal"))->setDate(QDate(2006, 5, 2));
+    const QString d = imprime(contribuicao).simplified();
+    EXPECT_TRUE(d.contains(QStringLiteral("no período de 03/2006 a 05/2006"))) << qPrintable(d);
+}
+
+TEST_F(DocumentosFuncionario, TheRegistrationSheetPrintsTheDismissedOnlyWhenAsked)
+{
+    executa("UPDATE FP_FUNCIONARIO_SADE SET DATA_DESLIGAMENTO = '2006-12-20' WHERE ID = :ID",
+            {{"ID", ids.pessoas.at(QStringLiteral("BRUNO COSTA"))}});
+    for (const char* botao : {"RBSim", "RBNao"}) {
+        SCOPED_TRACE(botao);
+        auto* f = abreDocumento("TfrmRelatorioFichaEmpregado", {QStringLiteral("00001"), QStringLiteral("00002")});
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->edtQtdVias, nullptr);
+        alterna(f->findChild<QWidget*>(QString::fromLatin1(botao)));
+        const QString t = imprime(f);
+        EXPECT_TRUE(t.contains(QStringLiteral("ANA SOUZA"))) << qPrintable(t);
+        EXPECT_EQ(t.contains(QStringLiteral("BRUNO COSTA")), QLatin1String(botao) == QLatin1String("RBSim")) << qPrintable(t);
+        f->close();
+    }
+}
+
+TEST_F(DocumentosFuncionario, TheTimeSheetProposesItsFinalDateAndRefusesAPeriodOutOfBounds)
+{
+    auto* f = abreDocumento("TfrmRelatorioFolhaPontoIndividual");
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->lblTituloRelatorio->isHidden());
+    auto* inicial = f->findChild<vcl::DateEdit*>(QStringLiteral("DateEditInicial"));
+    auto* final_ = f->findChild<vcl::DateEdit*>(QStringLiteral("DateEditFinal"));
+    const struct {
+        const char* inicial;
+        const char* proposta;  // the final date after leaving the initial one
+    } propostas[] = {{"16032006", "15/04/2006"}, {"01032006", "31/03/2006"}, {"31012006", "02/03/2006"}, {"", "02/03/2006"},
+                     {"30022006", "02/03/2006"}};
+    for (const auto& p : propostas) {
+        inicial->setFieldText(QString());
+        digita(inicial, QString::fromLatin1(p.inicial));
+        tecla(f, Qt::Key_Tab);
+        EXPECT_EQ(final_->editText(), QString::fromLatin1(p.proposta)) << p.inicial;
+    }
+    const struct {
+        const char* inicial;
+        const char* final_;
+        const char* mensagem;  // "" printed
+    } periodos[] = {
+        {"01032006", "10042006", "Intervalo de datas inválido (Maior de 31 dias)."},
+        {"16032006", "15032006", "Data final deve ser maior que à data inicial."},
+        {"01032006", "31032006", ""},
+    };
+    for (const auto& p : periodos) {
+        SCOPED_TRACE(p.final_);
+        mensagens().limpar();
+        inicial->setFieldText(QString());
+        digita(inicial, QString::fromLatin1(p.inicial));
+        final_->setFieldText(QString());
+        digita(final_, QString::fromLatin1(p.final_));
+        const QString texto = imprime(f);
+        if (*p.mensagem) {
+            EXPECT_TRUE(texto.isEmpty());
+            ASSERT_EQ(mensagens().mostradas().size(), 1u);
+            EXPECT_EQ(mensagens().mostradas()[0].text, u(p.mensagem));
+            EXPECT_EQ(QApplication::focusWidget(), final_);
+        } else {
+            EXPECT_TRUE(semMensagens());
+            EXPECT_TRUE(texto.simplified().contains(QStringLiteral("Período: 01/03/2006 a 31/03/2006"))) << qPrintable(texto);
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DocumentosFuncionario, EveryDocumentOpensByNameWithItsDefaultTemplateAndFits)
+{
+    const struct {
+        const char* classe;
+        bool vias;
+    } casos[] = {
+        {"TfrmRelatorioReciboEntregaCTPS", true},      {"TfrmRelatorioComprovanteDevolucaoCTPS", true},
+        {"TfrmSolicitacao1Parcela13Salario", true},    {"TfrmRelatorioAvisoAdvertenciaAoEmpregado", true},
+        {"TfrmValeTransporteDeclTemoCompromisso", true}, {"TfrmRelatorioAcordoProrrogacaoHoras", true},
+        {"TfrmDeclaracaoDependentes", true},           {"TfrmCompensacaoHoras", true},
+        {"TfrmRelatorioSalFamilia", true},             {"TfrmRelatorioFichaEmpregado", false},
+        {"TfrmDiscriminacaoContribuicao", true},       {"TfrmRelatorioAceiteAltTurno", true},
+        {"TfrmRelatorioFolhaPontoIndividual", true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.classe);
+        auto* f = abreDocumento(c.classe, {});
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->edtQtdVias != nullptr, c.vias);
+        // the shipped default is listed and chosen
+        ASSERT_GE(f->Modelos->odTreeComboBoxReports->count(), 1);
+        EXPECT_EQ(f->Modelos->odTreeComboBoxReports->currentIndex(), 0);
         f->grab().save(pasta.filePath(QString::fromLatin1(c.classe) + QStringLiteral(".png")));
         EXPECT_LE(f->sizeHint().width(), 1024);
         EXPECT_LE(f->sizeHint().height(), 768);

@@ -1,0 +1,47 @@
+#include "personnel/UnitDiscriminacaoContribuicao.h"
+
+#include <QDateEdit>
+#include <QDateTime>
+#include <QGridLayout>
+#include <QGroupBox>
+
+#include "controls/MaskEdit.h"
+#include "forms/UnitMontador.h"
+#include "registry/ClassRegistry.h"
+#include "report/Report.h"
+
+FOLHA_REGISTRA_CLASSE(TfrmDiscriminacaoContribuicao, "Discriminação de contribuição", Documentos);
+
+TfrmDiscriminacaoContribuicao::TfrmDiscriminacaoContribuicao(QWidget* parent)
+    : TfrmDocumentoFuncionario(QString::fromUtf8("Discriminação de contribuição"), QStringLiteral("DiscriminacaoContribuicao"), Vias::Sim,
+                               parent)
+{
+    DateEditEmissao = CampoData("DateEditEmissao", QString::fromUtf8("Emissão"));
+    QGroupBox* g = Grupo(QString::fromUtf8(" Período "));
+    auto* grade = new QGridLayout(g);
+    auto mes = [&](const char* nome, int coluna) {
+        auto* d = comNome(new QDateEdit(QDate::currentDate(), g), nome);
+        d->setDisplayFormat(QStringLiteral("MMMM/yyyy"));
+        d->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        grade->addWidget(d, 0, coluna);
+        return d;
+    };
+    DateTimePickerInicial = mes("DateTimePickerInicial", 0);
+    DateTimePickerFinal = mes("DateTimePickerFinal", 1);
+    grade->setColumnStretch(2, 1);
+}
+
+void TfrmDiscriminacaoContribuicao::Valida(TErrosBotaoOk& erros)
+{
+    ExigeData(erros, DateEditEmissao, QString::fromUtf8("Emissão."));
+}
+
+void TfrmDiscriminacaoContribuicao::ReportParametersLoad(vcl::Report& report)
+{
+    // from the first moment of the initial month to the last of the final one
+    const QDate ini = DateTimePickerInicial->date();
+    const QDate fim = DateTimePickerFinal->date();
+    report.setVariable(QStringLiteral("DataEmissao"), DateEditEmissao->editText());
+    report.setVariable(QStringLiteral("Data_ini"), QDate(ini.year(), ini.month(), 1).startOfDay());
+    report.setVariable(QStringLiteral("Data_fim"), QDate(fim.year(), fim.month(), fim.daysInMonth()).endOfDay());
+}

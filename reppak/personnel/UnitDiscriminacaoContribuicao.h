@@ -1,0 +1,22 @@
+#pragma once
+
+#include "personnel/UnitDocumentoFuncionario.h"
+
+class QDateEdit;
+
+// "Discriminação de contribuição": the breakdown of the employee's contributions over a period
+// of months, with its date of issue.
+class TfrmDiscriminacaoContribuicao : public TfrmDocumentoFuncionario {
+    Q_OBJECT
+public:
+    explicit TfrmDiscriminacaoContribuicao(QWidget* parent = nullptr);
+
+    vcl::DateEdit* DateEditEmissao;
+    QDateEdit* DateTimePickerInicial;
+    QDateEdit* DateTimePickerFinal;
+
+    void ReportParametersLoad(vcl::Report& report) override;
+
+protected:
+    void Valida(TErrosBotaoOk& erros) override;
+};

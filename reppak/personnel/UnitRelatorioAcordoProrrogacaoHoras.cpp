@@ -1,0 +1,78 @@
+#include "personnel/UnitRelatorioAcordoProrrogacaoHoras.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+
+#include "controls/CurrencyEdit.h"
+#include "controls/DBControls.h"
+#include "controls/MaskEdit.h"
+#include "forms/UnitErrosBotaoOk.h"
+#include "forms/UnitMontador.h"
+#include "helpers/UnitFuncoes.h"
+#include "registry/ClassRegistry.h"
+#include "report/Report.h"
+
+FOLHA_REGISTRA_CLASSE(TfrmRelatorioAcordoProrrogacaoHoras, "Acordo de prorrogação de horas", Documentos);
+
+QString HorasExtenso(const QString& horas)
+{
+    // hours are no money: the number alone, without "reais"
+    const qint64 centesimos = vcl::CurrencyEdit::parseBrazilian(horas).value_or(vcl::Currency()).toScaled(2);
+    QString t = NumeroExtenso(centesimos / 100);
+    if (centesimos % 100)
+        t += QString::fromUtf8(" vírgula ") + NumeroExtenso(centesimos % 100);
+    return t;
+}
+
+TfrmRelatorioAcordoProrrogacaoHoras::TfrmRelatorioAcordoProrrogacaoHoras(QWidget* parent)
+    : TfrmDocumentoFuncionario(QString::fromUtf8("Acordo de prorrogação de horas"), QStringLiteral("AcordoProrrogacaoHoras"), Vias::Sim,
+                               parent)
+{
+    DateEditReferencia = CampoData("DateEditReferencia", QString::fromUtf8("Data de referência :"));
+    QGroupBox* g = Grupo(QString::fromUtf8(" Nº. Horas "));
+    auto* grade = new QGridLayout(g);
+    TMontador m(g, grade, nullptr);
+    auto horas = [&](const char* nome, const QString& rotulo) {
+        auto* e = Largura(comNome(new vcl::CurrencyEdit(g), nome), 90);
+        e->setMaxLength(10);
+        m.poe(rotulo, e);
+        return e;
+    };
+    CurrencyEditNormal = horas("CurrencyEditNormal", QStringLiteral("Normal        :"));
+    CurrencyEditExtra = horas("CurrencyEditExtra", QStringLiteral("Extra   :"));
+    m.quebra();
+    MaskEditProrroga = Largura(m.mascara("MaskEditProrroga", QString()), 90);
+    m.poe(QString::fromUtf8("Prorrogação :"), MaskEditProrroga);
+    MaskEditPrazo = Largura(m.mascara("MaskEditPrazo", QString()), 90);
+    m.poe(QStringLiteral("Prazo :"), MaskEditPrazo);
+    grade->setColumnStretch(4, 1);
+    MemoNovoHorario = CampoMemo("MemoNovoHorario", QString::fromUtf8(" Novo horário "), 500);
+    MemoClausula = CampoMemo("MemoClausula", QString::fromUtf8("4ª Cláusula"), 500);
+}
+
+void TfrmRelatorioAcordoProrrogacaoHoras::Valida(TErrosBotaoOk& erros)
+{
+    ExigeData(erros, DateEditReferencia, QString::fromUtf8("Data de referência"));
+    if (CurrencyEditNormal->value() == vcl::Currency())
+        SetaErroBotaoOk(erros, QStringLiteral("Normal."), -1, CurrencyEditNormal);
+    if (CurrencyEditExtra->value() == vcl::Currency())
+        SetaErroBotaoOk(erros, QStringLiteral("Extra."), -1, CurrencyEditExtra);
+    if (MaskEditProrroga->fieldText().trimmed().isEmpty())
+        SetaErroBotaoOk(erros, QString::fromUtf8("Prorrogação."), -1, MaskEditProrroga);
+    if (MaskEditPrazo->fieldText().trimmed().isEmpty())
+        SetaErroBotaoOk(erros, QStringLiteral("Prazo."), -1, MaskEditPrazo);
+}
+
+void TfrmRelatorioAcordoProrrogacaoHoras::ReportParametersLoad(vcl::Report& report)
+{
+    report.setVariable(QStringLiteral("DataProrrogaHoras"), DateEditReferencia->editText());
+    report.setVariable(QStringLiteral("Normal"), CurrencyEditNormal->text());
+    report.setVariable(QStringLiteral("NormExtenso"), HorasExtenso(CurrencyEditNormal->text()));
+    report.setVariable(QStringLiteral("Extra"), CurrencyEditExtra->text());
+    report.setVariable(QStringLiteral("ExtraExtenso"), HorasExtenso(CurrencyEditExtra->text()));
+    report.setVariable(QStringLiteral("Prorrogacao"), MaskEditProrroga->text());
+    report.setVariable(QStringLiteral("Prazo"), MaskEditPrazo->text());
+    report.setVariable(QStringLiteral("NovoHorario"), MemoNovoHorario->toPlainText());
+    report.setVariable(QStringLiteral("Clausula"), MemoClausula->toPlainText());
+}
