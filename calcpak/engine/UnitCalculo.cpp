@@ -291,20 +291,46 @@ int TCalculo::ContaDependentes(const QString& Sql, const QString& Erro)
     }
 }
 
+namespace {
+const char* const SqlDependentesIR = "select Qtd_Dep_IR from DEPENDENTES_IR(:IDFUNC, :PERIODO)";
+const char* const SqlDependentesSF = "select Qtd_Dep_SF from DEPENDENTES_SF(:IDFUNC, :PERIODO)";
+const char* const ErroDependentesIR = "Erro no cadastro de Dependentes do funcionario (IR): ";
+const char* const ErroDependentesSF = "Erro no cadastro de Dependentes do funcionario (SF) : ";
+}  // namespace
+
+// Both counts in one statement, as every monthly calculation asks both; when it fails, each is read
+// apart, so that the message names the register that failed.
+void TCalculo::LeDependentes()
+{
+    try {
+        auto q = DataLink->GetaQuery();
+        q->setSql(QStringLiteral("select (select Qtd_Dep_IR from DEPENDENTES_IR(:IDFUNC, :PERIODO)), "
+                                 "(select Qtd_Dep_SF from DEPENDENTES_SF(:IDFUNC, :PERIODO)) from RDB$DATABASE"));
+        q->setParam(QStringLiteral("IDFUNC"), qint64(Funcionario->ID));
+        q->setParam(QStringLiteral("PERIODO"), DataFimReferencia.date());
+        q->open();
+        q->next();
+        DependentesImpostoRenda = q->value(0).toInt();  // a null count reads 0
+        DependentesSalarioFamilia = q->value(1).toInt();
+    } catch (const EFolhaException&) {
+        throw;
+    } catch (const std::exception&) {
+        DependentesImpostoRenda = ContaDependentes(QString::fromLatin1(SqlDependentesIR), QString::fromLatin1(ErroDependentesIR));
+        DependentesSalarioFamilia = ContaDependentes(QString::fromLatin1(SqlDependentesSF), QString::fromLatin1(ErroDependentesSF));
+    }
+}
+
 int TCalculo::GetDependentesImpostoRenda()
 {
     if (DependentesImpostoRenda == -1)
-        DependentesImpostoRenda = ContaDependentes(QStringLiteral("select Qtd_Dep_IR from DEPENDENTES_IR(:IDFUNC, :PERIODO)"),
-                                                   QStringLiteral("Erro no cadastro de Dependentes do funcionario (IR): "));
+        LeDependentes();
     return DependentesImpostoRenda;
 }
 
 int TCalculo::GetDependentesSalarioFamilia()
 {
     if (DependentesSalarioFamilia == -1)
-        DependentesSalarioFamilia =
-            ContaDependentes(QStringLiteral("select Qtd_Dep_SF from DEPENDENTES_SF(:IDFUNC, :PERIODO)"),
-                             QStringLiteral("Erro no cadastro de Dependentes do funcionario (SF) : "));
+        LeDependentes();
     return DependentesSalarioFamilia;
 }
 

@@ -289,6 +289,7 @@ private:
     // Reads the salary record once, for the getters that depend on it.
     void LeSalario();
     int ContaDependentes(const QString& Sql, const QString& Erro);
+    void LeDependentes();
     // Adds the event that Adiciona gives to each cost centre, sharing the amounts out.
     void Distribui(const std::function<TEvento*(TCentroCusto*)>& Adiciona, const QVariantList& Propriedades,
                    vcl::Currency Referencia, vcl::Currency Valor, vcl::Currency ValorBase,

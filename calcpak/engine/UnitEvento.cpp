@@ -969,6 +969,13 @@ TEvento* TEventosCache::definicaoDoSistema(int64_t IDEventoSistema, bool Exigida
 {
     if (TEvento* definicao = IndiceSistema->FindEvento(IDEventoSistema))
         return definicao;
+    if (const auto lido = m_configurado.find(IDEventoSistema); lido != m_configurado.end()) {
+        if (!IsNaoDefinido(lido->second))
+            return GetEvento(lido->second);
+        if (!Exigida)
+            return nullptr;
+        // Not cached as an answer: the message below needs the catalogue's path.
+    }
     int64_t id = NaoDefinido;
     {
         vcl::Query& q = *m_sistema;
@@ -979,6 +986,7 @@ TEvento* TEventosCache::definicaoDoSistema(int64_t IDEventoSistema, bool Exigida
             throw EEventoSistemaAssociado(QStringLiteral("Evento de sistema: %1 não existe!").arg(IDEventoSistema));
         const QString caminho = q.asString(QStringLiteral("PATH"));
         if (q.isNull(QStringLiteral("ID"))) {
+            m_configurado.emplace(IDEventoSistema, NaoDefinido);
             if (!Exigida)
                 return nullptr;
             throw EEventoSistemaAssociado(QStringLiteral("Evento de sistema: ") + caminho + QStringLiteral(" não associado!"));
@@ -987,6 +995,7 @@ TEvento* TEventosCache::definicaoDoSistema(int64_t IDEventoSistema, bool Exigida
             throw EEventoSistemaAssociado(QStringLiteral("Evento de sistema: ") + caminho + QStringLiteral(" é agrupador!"));
         id = q.asInt64(QStringLiteral("ID"));
     }
+    m_configurado.emplace(IDEventoSistema, id);
     return GetEvento(id);
 }
 

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace vcl {
@@ -413,4 +414,7 @@ private:
     std::unique_ptr<vcl::Query> m_evento;
     std::unique_ptr<vcl::Query> m_sistema;
     std::vector<int64_t> m_carregando;  // definitions being loaded, to stop a cycle of averages
+    // The event configured for each system number asked, NaoDefinido when none is: the calculation
+    // asks the same numbers for every employee, and the configuration stands still during a run.
+    std::unordered_map<int64_t, int64_t> m_configurado;
 };

@@ -389,36 +389,46 @@ TCalculoCache::TCalculoCache(TObject* Funcionario, TDataLink* DataLink, TCritica
 
 TCalculoCache::~TCalculoCache() = default;
 
+const std::vector<TCalculoCache::Armazenado>& TCalculoCache::Armazenados(const QDate& Mes)
+{
+    if (const auto lidos = m_armazenados.find(Mes); lidos != m_armazenados.end())
+        return lidos->second;
+    const QDate inicio = Mes.addMonths(-2);
+    std::vector<QDate> novos;  // a month read before keeps its rows: the same statement gave them
+    for (QDate m = inicio; m <= Mes; m = m.addMonths(1))
+        if (m_armazenados.try_emplace(m).second)
+            novos.push_back(m);
+    auto* funcionario = static_cast<TFuncionario*>(Funcionario);
+    TFechaQuery fecha(*m_queryMes);
+    m_queryMes->setParam(QStringLiteral("data_refINI"), inicio);
+    m_queryMes->setParam(QStringLiteral("data_refFIM"), Mes.addMonths(1).addDays(-1));
+    m_queryMes->setParam(QStringLiteral("id_func_sade"), qint64(funcionario->ID));
+    m_queryMes->open();
+    while (m_queryMes->next()) {
+        const QDate referencia = m_queryMes->asDate(QStringLiteral("DATA_REF"));
+        const QDate mes(referencia.year(), referencia.month(), 1);
+        if (std::find(novos.begin(), novos.end(), mes) == novos.end())
+            continue;
+        const TDateTime pagamento = m_queryMes->isNull(QStringLiteral("DATAPAGAMENTO"))
+                                        ? MinDateTime
+                                        : TDateTime(m_queryMes->asDate(QStringLiteral("DATAPAGAMENTO")));
+        m_armazenados[mes].push_back(
+            {GetTipoPagamentoFromCodigoComplemento(m_queryMes->asString(QStringLiteral("CODIGO")).trimmed(),
+                                                   m_queryMes->asString(QStringLiteral("COMPLEMENTO")).trimmed()),
+             m_queryMes->asString(QStringLiteral("SEQUENCIA")).trimmed().toInt(), TDateTime(referencia), pagamento});
+    }
+    return m_armazenados[Mes];
+}
+
 TCalculosDoMes* TCalculoCache::GetCalculos(const TDateTime& Mes, TTipoPagamento Tipo, int Sequencia,
                                            const TDateTime& DataReferencia)
 {
     if (TCalculosDoMes* lidos = FindCalculos(Mes))
         return lidos;
     auto* funcionario = static_cast<TFuncionario*>(Funcionario);
-    struct Linha {
-        TTipoPagamento Tipo;
-        int Sequencia;
-        TDateTime Referencia, Pagamento;
-    };
-    std::vector<Linha> linhas;
-    {
-        TFechaQuery fecha(*m_queryMes);
-        m_queryMes->setParam(QStringLiteral("data_refINI"), InicioDoMes(Mes).date());
-        m_queryMes->setParam(QStringLiteral("data_refFIM"), FimDoMes(Mes).date());
-        m_queryMes->setParam(QStringLiteral("id_func_sade"), qint64(funcionario->ID));
-        m_queryMes->open();
-        while (m_queryMes->next()) {
-            const TDateTime pagamento = m_queryMes->isNull(QStringLiteral("DATAPAGAMENTO"))
-                                            ? MinDateTime
-                                            : TDateTime(m_queryMes->asDate(QStringLiteral("DATAPAGAMENTO")));
-            linhas.push_back({GetTipoPagamentoFromCodigoComplemento(m_queryMes->asString(QStringLiteral("CODIGO")).trimmed(),
-                                                                    m_queryMes->asString(QStringLiteral("COMPLEMENTO")).trimmed()),
-                              m_queryMes->asString(QStringLiteral("SEQUENCIA")).trimmed().toInt(),
-                              TDateTime(m_queryMes->asDate(QStringLiteral("DATA_REF"))), pagamento});
-        }
-    }
+    const std::vector<Armazenado>& linhas = Armazenados(InicioDoMes(Mes).date());
     auto calculos = std::make_unique<TCalculosDoMes>(this, Mes);
-    for (const Linha& l : linhas) {
+    for (const Armazenado& l : linhas) {
         if (l.Tipo == Tipo && l.Sequencia == Sequencia && l.Referencia == DataReferencia)
             continue;  // the calculation that asks
         std::unique_ptr<TCalculo> calculo(TCalculo::CreateCalculo(funcionario, l.Tipo, l.Referencia, l.Sequencia,

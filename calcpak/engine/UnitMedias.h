@@ -9,6 +9,9 @@
 
 #include "core/Currency.h"
 
+#include <QDate>
+
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -87,8 +90,19 @@ public:
     TCritica* Critica;
 
 private:
+    // A stored calculation's key, as its month's movement rows give it.
+    struct Armazenado {
+        TTipoPagamento Tipo;
+        int Sequencia;
+        TDateTime Referencia, Pagamento;
+    };
+    // The keys of the month, read with those of the two months before it in one statement: the
+    // month context and the vacation periods ask those three months of every employee.
+    const std::vector<Armazenado>& Armazenados(const QDate& Mes);
+
     std::unique_ptr<vcl::Query> m_queryMes;
     std::unique_ptr<vcl::Query> m_queryMovimento;
+    std::map<QDate, std::vector<Armazenado>> m_armazenados;  // by the month's first day
 };
 
 // Average events built for one calculation (owns its events). The averages are worked out by each

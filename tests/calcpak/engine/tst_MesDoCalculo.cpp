@@ -155,6 +155,26 @@ TEST_F(MesDoCalculo, refusedBesideACalculationItCannotLiveWith)
     }
 }
 
+// The stored calculations are read a few months at a time: whatever the order the months are asked
+// in, each month holds its own calculations once, and a month outside the months read is read.
+TEST_F(MesDoCalculo, eachMonthHoldsItsStoredCalculationsOnceInAnyOrderAsked)
+{
+    for (int mes = 1; mes <= 5; ++mes)
+        grava(tpMensal, QDate(2024, mes, 1), 1, {{id(2300), "0.1"}, {adiantado, QByteArray::number(mes).constData()}});
+    grava(tpAvulso, QDate(2024, 3, 1), 1, {{adiantado, "30"}});
+    calculo(tpMensal, TDateTime(2024, 12, 1));
+    TCalculoCache* cache = ana->GetCalculoCache();
+    const std::pair<int, int> pedidos[] = {{4, 1}, {5, 1}, {3, 2}, {1, 1}, {2, 1}, {6, 0}};
+    for (const auto& [mes, quantos] : pedidos) {
+        const TCalculosDoMes* calculos = cache->GetCalculos(TDateTime(2024, mes, 1), tpNenhum, -1, MinDateTime);
+        ASSERT_EQ(calculos->Count(), quantos) << mes;
+        vcl::Currency total;
+        for (const TEvento* e : calculos->FindEventos(adiantado))
+            total += e->ReadFValor();
+        EXPECT_EQ(total, vcl::Currency::fromInt(mes == 3 ? 33 : quantos ? mes : 0)) << mes;
+    }
+}
+
 // The one-off payment: no salary, the contract salary beside what was launched, FGTS only from an
 // option strictly before the end of the month, and the net pay rounded like the payroll's.
 TEST_F(MesDoCalculo, aOneOffPayment)
