@@ -393,15 +393,15 @@ const std::vector<TCalculoCache::Armazenado>& TCalculoCache::Armazenados(const Q
 {
     if (const auto lidos = m_armazenados.find(Mes); lidos != m_armazenados.end())
         return lidos->second;
-    const QDate inicio = Mes.addMonths(-2);
+    const QDate inicio = Mes.addMonths(-2), fim = Mes.addMonths(2);
     std::vector<QDate> novos;  // a month read before keeps its rows: the same statement gave them
-    for (QDate m = inicio; m <= Mes; m = m.addMonths(1))
+    for (QDate m = inicio; m <= fim; m = m.addMonths(1))
         if (m_armazenados.try_emplace(m).second)
             novos.push_back(m);
     auto* funcionario = static_cast<TFuncionario*>(Funcionario);
     TFechaQuery fecha(*m_queryMes);
     m_queryMes->setParam(QStringLiteral("data_refINI"), inicio);
-    m_queryMes->setParam(QStringLiteral("data_refFIM"), Mes.addMonths(1).addDays(-1));
+    m_queryMes->setParam(QStringLiteral("data_refFIM"), fim.addMonths(1).addDays(-1));
     m_queryMes->setParam(QStringLiteral("id_func_sade"), qint64(funcionario->ID));
     m_queryMes->open();
     while (m_queryMes->next()) {

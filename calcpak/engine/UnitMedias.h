@@ -96,8 +96,9 @@ private:
         int Sequencia;
         TDateTime Referencia, Pagamento;
     };
-    // The keys of the month, read with those of the two months before it in one statement: the
-    // month context and the vacation periods ask those three months of every employee.
+    // The keys of the month, read with those of the two months on each side in one statement: the
+    // month context and the vacation periods ask the month and the two before it of every
+    // employee, in either order.
     const std::vector<Armazenado>& Armazenados(const QDate& Mes);
 
     std::unique_ptr<vcl::Query> m_queryMes;
