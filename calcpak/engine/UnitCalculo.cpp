@@ -16,6 +16,7 @@
 #include "engine/UnitFolha.h"
 #include "engine/UnitFontesCalculo.h"
 #include "engine/UnitFuncionario.h"
+#include "engine/UnitGravacaoEmLote.h"
 #include "engine/UnitMedias.h"
 #include "engine/UnitNaoConstruido.h"
 #include "dataset/RecordSet.h"
@@ -668,10 +669,24 @@ struct LinhaGravada {
     TLinhaMovimento Linha;
 };
 
-QString blocoDeLinhas(int Linhas)
+// A block of Linhas lines: the first one also starts the movement (INIT_GRAVACAO_MOVIMENTO) and
+// returns its id, so that a store of up to a block of lines is one statement; the others insert
+// under the id M.
+QString blocoDeLinhas(int Linhas, bool Primeiro)
 {
-    QStringList parametros{QStringLiteral("M BIGINT = :M")};
+    QStringList parametros;
     QString corpo;
+    if (Primeiro) {
+        parametros << QStringLiteral("NUMERO INTEGER = :NUMERO, TP_PAGAMENTO VARCHAR(5) = :TP_PAGAMENTO, "
+                                     "SEQUENCIA INTEGER = :SEQUENCIA, COMPLEMENTO CHAR(1) = :COMPLEMENTO, "
+                                     "ID_FUNC_SADE BIGINT = :ID_FUNC_SADE, DATA_REF DATE = :DATA_REF, "
+                                     "DATAPAGAMENTO DATE = :DATAPAGAMENTO, CALCULA_COMPLEMENTOS CHAR(1) = "
+                                     ":CALCULA_COMPLEMENTOS, IDOLD BIGINT = :IDOLD");
+        corpo = QStringLiteral("SELECT ID FROM INIT_GRAVACAO_MOVIMENTO(:NUMERO, :TP_PAGAMENTO, :SEQUENCIA, :COMPLEMENTO, "
+                               ":ID_FUNC_SADE, :DATA_REF, :DATAPAGAMENTO, :CALCULA_COMPLEMENTOS, :IDOLD) INTO :M;\n");
+    } else {
+        parametros << QStringLiteral("M BIGINT = :M");
+    }
     for (int i = 0; i < Linhas; ++i) {
         parametros << QStringLiteral("C%1 BIGINT = :C%1, E%1 BIGINT = :E%1, R%1 NUMERIC(9,2) = :R%1, "
                                      "V%1 NUMERIC(18,2) = :V%1, B%1 NUMERIC(18,2) = :B%1")
@@ -680,19 +695,31 @@ QString blocoDeLinhas(int Linhas)
                                 "VALOR, VALOR_BASE) VALUES (:M, :C%1, :E%1, :R%1, :V%1, :B%1);\n")
                      .arg(i);
     }
+    if (Primeiro)
+        return QStringLiteral("EXECUTE BLOCK (") + parametros.join(QStringLiteral(", ")) +
+               QStringLiteral(") RETURNS (M BIGINT) AS\nBEGIN\n") + corpo + QStringLiteral("SUSPEND;\nEND");
     return QStringLiteral("EXECUTE BLOCK (") + parametros.join(QStringLiteral(", ")) + QStringLiteral(") AS\nBEGIN\n") +
            corpo + QStringLiteral("END");
 }
 
-void gravaLinhas(vcl::Transaction& Transacao, int64_t IDMovimento, const std::vector<LinhaGravada>& Linhas)
+// Starts the movement with the first block of lines and writes the rest; the movement's id, not
+// defined when the procedure removed it (no events).
+int64_t gravaLinhas(vcl::Transaction& Transacao, const std::function<void(vcl::Query&)>& Cabecalho,
+                    const std::vector<LinhaGravada>& Linhas)
 {
-    std::map<int, std::unique_ptr<vcl::Query>> blocos;
-    for (size_t inicio = 0; inicio < Linhas.size(); inicio += LinhasPorBloco) {
+    std::map<std::pair<int, bool>, std::unique_ptr<vcl::Query>> blocos;
+    int64_t id = NaoDefinido;
+    size_t inicio = 0;
+    do {
+        const bool primeiro = inicio == 0;
         const int n = int(std::min<size_t>(LinhasPorBloco, Linhas.size() - inicio));
-        std::unique_ptr<vcl::Query>& bloco = blocos[n];
+        std::unique_ptr<vcl::Query>& bloco = blocos[{n, primeiro}];
         if (!bloco)
-            bloco = std::make_unique<vcl::Query>(Transacao, blocoDeLinhas(n));
-        bloco->setParam(QStringLiteral("M"), qint64(IDMovimento));
+            bloco = std::make_unique<vcl::Query>(Transacao, blocoDeLinhas(n, primeiro));
+        if (primeiro)
+            Cabecalho(*bloco);
+        else
+            bloco->setParam(QStringLiteral("M"), qint64(id));
         for (int i = 0; i < n; ++i) {
             const LinhaGravada& l = Linhas[inicio + i];
             const QString k = QString::number(i);
@@ -702,8 +729,17 @@ void gravaLinhas(vcl::Transaction& Transacao, int64_t IDMovimento, const std::ve
             bloco->setParam(QLatin1Char('V') + k, l.Linha.Valor);
             bloco->setParam(QLatin1Char('B') + k, l.Linha.ValorBase);
         }
-        bloco->execute();
-    }
+        if (primeiro) {
+            const TFechaQuery fecha(*bloco);
+            bloco->open();
+            if (bloco->next())
+                id = Int64FieldWithNull(*bloco, QStringLiteral("M"));
+        } else {
+            bloco->execute();
+        }
+        inicio += n;
+    } while (inicio < Linhas.size());
+    return id;
 }
 
 }  // namespace
@@ -722,8 +758,29 @@ void TCalculo::ParametrosDoMovimento(vcl::Query& Query, bool ComPagamento) const
     }
 }
 
+namespace {
+
+// Another user holds the movement's row, or is creating the same movement: two new movements meet
+// on the movement's key, which no one else's store can touch.
+void TraduzConflito(const vcl::DatabaseError& e)
+{
+    if (dynamic_cast<const vcl::LockConflictError*>(&e) || dynamic_cast<const vcl::UniqueKeyError*>(&e))
+        throw EGravacaoMovimentoLockError(QStringLiteral("Outro usuário está criando ou alterando este calculo!"));
+}
+
+}  // namespace
+
 void TCalculo::GravaNoBanco(vcl::Transaction* Transacao, const std::function<void(vcl::Transaction&)>& Escrita)
 {
+    if (!Transacao && Folha && Folha->GravacaoEmLote) {
+        try {
+            Folha->GravacaoEmLote->Grava(Escrita);
+        } catch (const vcl::DatabaseError& e) {
+            TraduzConflito(e);
+            throw;
+        }
+        return;
+    }
     std::unique_ptr<vcl::Transaction> propria;
     if (!Transacao) {
         propria = std::make_unique<vcl::Transaction>(DataLink->Database());
@@ -743,10 +800,7 @@ void TCalculo::GravaNoBanco(vcl::Transaction* Transacao, const std::function<voi
             Transacao->commitRetaining();
     } catch (const vcl::DatabaseError& e) {
         desfaz();
-        // Another user holds the movement's row, or is creating the same movement: two new
-        // movements meet on the movement's key, which no one else's store can touch.
-        if (dynamic_cast<const vcl::LockConflictError*>(&e) || dynamic_cast<const vcl::UniqueKeyError*>(&e))
-            throw EGravacaoMovimentoLockError(QStringLiteral("Outro usuário está criando ou alterando este calculo!"));
+        TraduzConflito(e);
         throw;
     } catch (...) {
         desfaz();
@@ -759,16 +813,6 @@ void TCalculo::SaveEventosMovimentoToDB(vcl::Transaction* Transacao)
     const int64_t anterior = ID;
     try {
         GravaNoBanco(Transacao, [this](vcl::Transaction& t) {
-            vcl::Query inicio(t, QStringLiteral("SELECT ID FROM INIT_GRAVACAO_MOVIMENTO(:NUMERO,:TP_PAGAMENTO,:SEQUENCIA,"
-                                                ":COMPLEMENTO,:ID_FUNC_SADE,:DATA_REF,:DATAPAGAMENTO,"
-                                                ":CALCULA_COMPLEMENTOS,:IDOLD)"));
-            inicio.setParam(QStringLiteral("NUMERO"), TotalEventosCount());  // the skipped events too
-            ParametrosDoMovimento(inicio, true);
-            inicio.setParam(QStringLiteral("IDOLD"), ValueWithNaoDefinido(ID));
-            inicio.open();
-            ID = inicio.next() ? Int64FieldWithNull(inicio, QStringLiteral("ID")) : NaoDefinido;
-            inicio.close();
-
             std::vector<LinhaGravada> linhas;
             for (int i = 0; i < Count(); ++i) {
                 const TCentroCusto* cc = GetItems(i);
@@ -780,7 +824,13 @@ void TCalculo::SaveEventosMovimentoToDB(vcl::Transaction* Transacao)
                                           ValueWithNaoDefinido(e->Referencia()), std::move(linha)});
                 }
             }
-            gravaLinhas(t, ID, linhas);
+            ID = gravaLinhas(t,
+                             [this](vcl::Query& inicio) {
+                                 inicio.setParam(QStringLiteral("NUMERO"), TotalEventosCount());  // the skipped events too
+                                 ParametrosDoMovimento(inicio, true);
+                                 inicio.setParam(QStringLiteral("IDOLD"), ValueWithNaoDefinido(ID));
+                             },
+                             linhas);
             SaveEventosMovimentoToDBAUX(&t);
         });
     } catch (...) {

@@ -32,6 +32,7 @@ class TEventosCache;
 class TCentroCustoCache;
 class TSindicatoCache;
 class TFolhaParametros;
+class TGravacaoEmLote;
 
 // A sorted set of event ids (each item a record of one id, freed by the list).
 class TListaEventosAssociados : public TListSorted {
@@ -90,6 +91,8 @@ public:
     TListaEventosAssociados* Lista2000 = nullptr;
     TListaEventosAssociados* Lista6400 = nullptr;
     bool CalculoEmLote = false;
+    // Set by the batch run: the stores go to its group transaction instead of one of their own.
+    TGravacaoEmLote* GravacaoEmLote = nullptr;
     bool CalcularMedia = false;
     bool DiscriminarMedia = false;
     TDataLink* DataLink = nullptr;

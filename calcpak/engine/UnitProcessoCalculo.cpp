@@ -8,10 +8,14 @@
 #include "engine/UnitFolha.h"
 #include "engine/UnitFontesCalculo.h"
 #include "engine/UnitFuncionario.h"
+#include "engine/UnitGravacaoEmLote.h"
 
 #include <exception>
 
 namespace {
+
+// Employees whose stores one commit confirms.
+constexpr size_t EmpregadosPorGrupo = 50;
 
 QString texto(const QVariantMap& Linha, const char* Coluna) { return Linha.value(QLatin1String(Coluna)).toString().trimmed(); }
 
@@ -56,6 +60,8 @@ void TProcessoCalculo::Executa(const std::function<void(const TSituacaoProcessoC
     m_transacao = std::make_unique<vcl::Transaction>(*m_db);
     m_folha = std::make_unique<TFolha>(*m_transacao);
     m_folha->CalculoEmLote = true;
+    m_gravacao = std::make_unique<TGravacaoEmLote>(*m_db);
+    m_folha->GravacaoEmLote = m_gravacao.get();
     if (m_opcoes.TipoPagamento == tp13Salario) {
         m_folha->CalcularMedia = m_opcoes.CalcularMedia;
         // the run context's flag groups the averages into one event: itemised is its opposite
@@ -75,10 +81,7 @@ void TProcessoCalculo::Executa(const std::function<void(const TSituacaoProcessoC
         try {
             resultado = ProcessaFuncionario(linha);
         } catch (...) {
-            critica.Erro(QStringLiteral("Calculo: ") + mensagem(std::current_exception()), id,
-                         texto(linha, "COD_FUNCIONARIO") + QStringLiteral(" - ") + texto(linha, "NOME_FUNCIONARIO"),
-                         linha.value(QStringLiteral("ID_EMPRESA")).toLongLong(),
-                         texto(linha, "COD_EMPRESA") + QStringLiteral(" - ") + texto(linha, "NOME_EMPRESA"));
+            RegistraErro(linha, mensagem(std::current_exception()));
         }
         if (TFuncionario* f = m_pagamento->FindFuncionario(id))
             f->CalculoFree();
@@ -88,16 +91,48 @@ void TProcessoCalculo::Executa(const std::function<void(const TSituacaoProcessoC
             ++m_situacao.ComErros;
         else if (resultado == TResultado::Ignorado)
             ++m_situacao.Ignorados;
-        else if (resultado == TResultado::Calculado)
+        else if (resultado == TResultado::Calculado) {
             ++m_situacao.Calculados;
+            m_grupo.push_back(&linha);
+        }
         else
             ++m_situacao.ComErros;  // refused with alerts alone: not stored all the same
         if (critica.QuantidadeAlertas() > alertas)
             ++m_situacao.ComAlertas;
+        if (m_grupo.size() >= EmpregadosPorGrupo)
+            ConfirmaGrupo();
         if (Situacao)
             Situacao(m_situacao);
         if (m_parar.load())
             break;
+    }
+    if (ConfirmaGrupo() && Situacao)
+        Situacao(m_situacao);
+}
+
+void TProcessoCalculo::RegistraErro(const QVariantMap& Linha, const QString& Mensagem)
+{
+    m_folha->Critica->Erro(QStringLiteral("Calculo: ") + Mensagem, Linha.value(QStringLiteral("ID_FUNCIONARIO")).toLongLong(),
+                           texto(Linha, "COD_FUNCIONARIO") + QStringLiteral(" - ") + texto(Linha, "NOME_FUNCIONARIO"),
+                           Linha.value(QStringLiteral("ID_EMPRESA")).toLongLong(),
+                           texto(Linha, "COD_EMPRESA") + QStringLiteral(" - ") + texto(Linha, "NOME_EMPRESA"));
+}
+
+bool TProcessoCalculo::ConfirmaGrupo()
+{
+    std::vector<const QVariantMap*> grupo;
+    grupo.swap(m_grupo);
+    try {
+        m_gravacao->Confirma();
+        return false;
+    } catch (...) {
+        const QString erro = mensagem(std::current_exception());
+        for (const QVariantMap* linha : grupo) {
+            RegistraErro(*linha, erro);
+            --m_situacao.Calculados;
+            ++m_situacao.ComErros;
+        }
+        return !grupo.empty();
     }
 }
 

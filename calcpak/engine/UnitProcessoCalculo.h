@@ -24,6 +24,7 @@
 class TCritica;
 class TCalculo;
 class TFolha;
+class TGravacaoEmLote;
 class TFuncionario;
 class TPagamento;
 
@@ -101,12 +102,19 @@ protected:
 private:
     // The launches adjusted as the lists say; true when they changed.
     bool Ajusta(TCalculo& Calculo, TFuncionario& Funcionario);
+    // The "Calculo: " entry of the employee of the row.
+    void RegistraErro(const QVariantMap& Linha, const QString& Mensagem);
+    // Commits the group's stores; when that fails, its employees count as not stored, each with
+    // the error in the log. True when the counters changed.
+    bool ConfirmaGrupo();
 
     TOpcoesProcessoCalculo m_opcoes;
     std::atomic<bool> m_parar{false};
     TSituacaoProcessoCalculo m_situacao;
     std::unique_ptr<vcl::Database> m_db;
     std::unique_ptr<vcl::Transaction> m_transacao;
+    std::unique_ptr<TGravacaoEmLote> m_gravacao;
+    std::vector<const QVariantMap*> m_grupo;  // stored since the last commit
     std::unique_ptr<TFolha> m_folha;
     std::unique_ptr<TPagamento> m_pagamento;
     std::unique_ptr<TCritica> m_criticaVazia;  // the log before a run built its context

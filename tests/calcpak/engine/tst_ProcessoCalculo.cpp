@@ -165,6 +165,31 @@ TEST_F(ProcessoCalculo, oneEmployeesFailureIsLoggedAndTheRunGoesOn)
     }
 }
 
+// The stores are committed a group of employees at a time: a commit the database refuses leaves
+// none of the group stored, and each of its employees is an error, not a calculated one.
+TEST_F(ProcessoCalculo, aRefusedCommitCountsEveryEmployeeOfItsGroupAsNotStored)
+{
+    contrata(3);
+    executaSql(db(), QStringLiteral("create exception E_FALHA_TESTE 'confirmacao recusada no teste'"));
+    executaSql(db(), QStringLiteral("create trigger FALHA_TESTE_COMMIT on transaction commit as begin "
+                                    "if (exists(select 1 from FP_MOVIMENTO where ID_FUNC_SADE = %1)) then "
+                                    "exception E_FALHA_TESTE; end")
+                         .arg(ids[1]));
+    TProcessoCalculo run(opcoes());
+    TSituacaoProcessoCalculo ultima;
+    run.Executa([&](const TSituacaoProcessoCalculo& s) { ultima = s; });
+
+    EXPECT_EQ(liquidos(), "- - -");
+    const std::vector<std::string> erros = textos(run.Critica().Erros());
+    ASSERT_EQ(erros.size(), 3u);
+    for (const std::string& e : erros) {
+        EXPECT_EQ(e.rfind("Calculo: ", 0), 0u) << e;
+        EXPECT_NE(e.find("confirmacao recusada no teste"), std::string::npos) << e;
+    }
+    EXPECT_EQ(situacao(run.Situacao()), "total 3 processados 3 calculados 0 erros 3 ignorados 0 alertas 0");
+    EXPECT_EQ(situacao(ultima), situacao(run.Situacao()));
+}
+
 // A kind whose calculation is not built yet fails each employee once, and stores nothing.
 TEST_F(ProcessoCalculo, aKindNotBuiltFailsEachEmployeeOnce)
 {

@@ -1,0 +1,62 @@
+#include "engine/UnitGravacaoEmLote.h"
+
+#include "calculo/Unitclasseerros.h"
+#include "db/FbDatabase.h"
+
+#include <utility>
+
+TGravacaoEmLote::TGravacaoEmLote(vcl::Database& Db)
+    : m_transacao(std::make_unique<vcl::Transaction>(Db)),
+      // a savepoint of a name in use replaces it: the group keeps one at a time
+      m_marca(std::make_unique<vcl::Query>(*m_transacao, QStringLiteral("SAVEPOINT GRAVACAO"))),
+      m_volta(std::make_unique<vcl::Query>(*m_transacao, QStringLiteral("ROLLBACK TO SAVEPOINT GRAVACAO")))
+{
+}
+
+TGravacaoEmLote::~TGravacaoEmLote() = default;  // the transaction rolls back what it holds
+
+void TGravacaoEmLote::Grava(const std::function<void(vcl::Transaction&)>& Escrita)
+{
+    if (!m_transacao->isActive())
+        m_transacao->start();
+    m_marca->execute();
+    try {
+        Escrita(*m_transacao);
+    } catch (...) {
+        try {
+            m_volta->execute();
+        } catch (...) {
+            Desfaz();
+            m_desfeito = true;
+        }
+        throw;
+    }
+    ++m_pendentes;
+}
+
+void TGravacaoEmLote::Confirma()
+{
+    const int pendentes = std::exchange(m_pendentes, 0);
+    if (std::exchange(m_desfeito, false)) {
+        Desfaz();  // the stores written after the failure go with the group they counted in
+        throw EFolhaException(QStringLiteral("A gravação do lote foi desfeita após uma falha."));
+    }
+    if (!pendentes || !m_transacao->isActive())
+        return;
+    try {
+        m_transacao->commit();
+    } catch (...) {
+        Desfaz();
+        throw;
+    }
+}
+
+void TGravacaoEmLote::Desfaz() noexcept
+{
+    try {
+        if (m_transacao->isActive())
+            m_transacao->rollback();
+    } catch (...) {
+        // the attachment is gone: so is the transaction
+    }
+}
