@@ -4,8 +4,8 @@
 // data layer counts the statements of the run.
 //
 // The last line compares the run with its floor on the same machine and database: one movement
-// header inserted and committed per employee, which no run that stores each employee in a
-// transaction of its own can beat.
+// header inserted and committed per employee, which no run that stored each employee in a
+// transaction of its own could beat (the run commits a group of employees at a time).
 //   bench_engine: N employees, E employees/s, S statements per employee, floor F employees/s
 #include <benchmark/benchmark.h>
 
