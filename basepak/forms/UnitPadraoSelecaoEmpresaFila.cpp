@@ -171,7 +171,8 @@ TfrmPadraoSelecaoEmpresaFilaIntegracao::TfrmPadraoSelecaoEmpresaFilaIntegracao(Q
     DateTimePicker = comNome(new QDateEdit(QDate::currentDate(), grpEmpresa), "DateTimePicker");
     DateTimePicker->setDisplayFormat(QStringLiteral("MMMM/yyyy"));
     DateTimePicker->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    g->addWidget(new QLabel(QStringLiteral("Mês/Ano"), grpEmpresa), r, 0);
+    lblDateTimePicker = comNome(new QLabel(QStringLiteral("Mês/Ano"), grpEmpresa), "lblDateTimePicker");
+    g->addWidget(lblDateTimePicker, r, 0);
     g->addWidget(DateTimePicker, r, 1, 1, 2);
 
     auto* grpArquivo = comNome(new QGroupBox(QStringLiteral("Arquivo"), this), "grpArquivo");

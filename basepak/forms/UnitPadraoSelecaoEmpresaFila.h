@@ -84,6 +84,7 @@ class TfrmPadraoSelecaoEmpresaFilaIntegracao : public TfrmPadraoSelecaoEmpresaFi
 public:
     explicit TfrmPadraoSelecaoEmpresaFilaIntegracao(QWidget* parent = nullptr);
 
+    QLabel* lblDateTimePicker;  // "Mês/Ano"
     QDateEdit* DateTimePicker;
     QLabel* lblNomeArquivoExportacao;
     QLineEdit* edtArquivo;

@@ -1,0 +1,185 @@
+#include "manad/UnitArquivoMagneticoINSS.h"
+
+#include <QMetaType>
+#include <QSettings>
+
+#include <map>
+#include <vector>
+
+#include "base/UnitArquivoExportacao.h"
+#include "core/Currency.h"
+#include "core/GlobalDataModule.h"
+#include "db/FbDatabase.h"
+#include "helpers/UnitFuncoes.h"
+#include "sefip/UnitRegistrosSEFIP.h"
+
+namespace {
+
+// How a column is written besides its type: dates ddmmyyyy and amounts with a decimal comma always.
+enum class TCampo {
+    Texto,        // as the procedure gives it
+    Aparado,      // without the blanks around it
+    SemMascara,   // letters and digits only
+    Competencia,  // a date as mmyyyy
+};
+
+struct TColuna {
+    const char* nome;
+    TCampo campo = TCampo::Texto;
+};
+
+constexpr TCampo A = TCampo::Aparado;
+
+const std::vector<TColuna> Colunas0000 = {{"REG"},     {"NOME"},     {"CNPJ", A},   {"CPF", A},   {"CEI"},    {"NIT", A},
+                                          {"UF"},      {"IE"},       {"COD_MUN"},   {"IM", A},    {"SUFRAMA", A},
+                                          {"IND_CENTR"}, {"DT_INI"}, {"DT_FIM"},    {"COD_VER"},  {"COD_FIN"}, {"IND_ED"}};
+const std::vector<TColuna> Colunas0050 = {
+    {"REG"},      {"NOME"},    {"CNPJ", TCampo::SemMascara}, {"CPF", TCampo::SemMascara}, {"CRC", A}, {"DT_INI"},
+    {"DT_FIM"},   {"ENDERECO"}, {"NUM", A}, {"COMPL"}, {"BAIRRO"}, {"CEP"}, {"UF"}, {"CP", A}, {"CEP_CP", A},
+    {"TELEFONE", A}, {"FAX", A}, {"E_MAIL"}};
+const std::vector<TColuna> ColunasK050 = {
+    {"REG"},  {"NUM_DOC"}, {"DT_INC_ALT"}, {"COD_REG_TRAB"}, {"CPF"},          {"NIT"},         {"COD_CATEG", A},
+    {"NOME"}, {"DT_NASC"}, {"DT_ADMISSAO"}, {"DT_DESLIGAMENTO"}, {"IND_VINC", A}, {"TIPO_ATO_NOM", A},
+    {"NM_ATO_NOM", A}, {"DT_ATO_NOM", A}};
+const std::vector<TColuna> ColunasK100 = {{"REG"}, {"DT_INC_ALT"}, {"COD_LTC"}, {"CNPJ_CEI"}, {"DESC_LTC"}, {"CNPJ_CEI_TOM"}};
+const std::vector<TColuna> ColunasK150 = {{"REG"}, {"CNPJ_CEI"}, {"DT_INC_ALT"}, {"COD_RUBRICA"}, {"DESC_RUBRICA"}};
+const std::vector<TColuna> ColunasK250 = {
+    {"REG"},     {"CNPJ_CEI"},   {"IND_FL"}, {"COD_LTC", A}, {"COD_REG_TRAB"}, {"DT_COMP", TCampo::Competencia},
+    {"DT_PGTO"}, {"COD_CBO"},    {"COD_OCORR", A}, {"DESC_CARGO"}, {"QTD_DEP_IR"}, {"QTD_DEP_SF"},
+    {"VL_BASE_IRRF"}, {"VL_BASE_PS"}};
+const std::vector<TColuna> ColunasK300 = {
+    {"REG"},     {"CNPJ_CEI"}, {"IND_FL"}, {"COD_LTC"}, {"COD_REG_TRAB"}, {"DT_COMP", TCampo::Competencia},
+    {"COD_RUBR"}, {"VLR_RUBR"}, {"IND_RUBR"}, {"IND_BASE_IRRF", A}, {"IND_BASE_PS", A}};
+
+QString campo(const QVariantMap& linha, const TColuna& c)
+{
+    const QVariant v = linha.value(QString::fromLatin1(c.nome));
+    if (v.isNull())
+        return {};
+    if (v.metaType() == QMetaType::fromType<QDate>())
+        return v.toDate().toString(c.campo == TCampo::Competencia ? QStringLiteral("MMyyyy") : QStringLiteral("ddMMyyyy"));
+    if (v.metaType() == QMetaType::fromType<vcl::Currency>())
+        return v.value<vcl::Currency>().toBrazilian(2, false);
+    const QString t = v.toString();
+    switch (c.campo) {
+    case TCampo::Aparado:
+        return t.trimmed();
+    case TCampo::SemMascara:
+        return TiraMask(t);
+    default:
+        return t;
+    }
+}
+
+QString linha(const QVariantMap& valores, const std::vector<TColuna>& colunas)
+{
+    QStringList campos;
+    for (const TColuna& c : colunas)
+        campos << campo(valores, c);
+    return LinhaDelimitada(campos);
+}
+
+QString data(const QDate& d) { return d.toString(QStringLiteral("ddMMyyyy")); }
+
+// The rows of a record kind's procedure, in its order.
+std::vector<QVariantMap> linhas(vcl::Transaction& tr, const char* registro, qint64 idEmpresa, const QDate& inicio,
+                                const QDate& fim)
+{
+    vcl::Query q(tr, QStringLiteral("select * from MAGNETICO_INSS_%1(:ID_EMP, :DATA_INI, :DATA_FIM)")
+                         .arg(QString::fromLatin1(registro)));
+    q.setParam(QStringLiteral("ID_EMP"), idEmpresa);
+    q.setParam(QStringLiteral("DATA_INI"), inicio);
+    q.setParam(QStringLiteral("DATA_FIM"), fim);
+    q.open();
+    std::vector<QVariantMap> r;
+    while (q.next())
+        r.push_back(LinhaAtual(q));
+    return r;
+}
+
+bool temMovimento(vcl::Transaction& tr, qint64 idEmpresa, const QDate& inicio, const QDate& fim)
+{
+    vcl::Query q(tr, QStringLiteral("select first 1 fp_movimento.id from fp_movimento"
+                                    " left join fp_funcionario_sade on fp_funcionario_sade.id = fp_movimento.id_func_sade"
+                                    " where fp_movimento.data_ref between :DATA_INI and :DATA_FIM"
+                                    " and fp_funcionario_sade.id_empresa = :ID_EMP"));
+    q.setParam(QStringLiteral("ID_EMP"), idEmpresa);
+    q.setParam(QStringLiteral("DATA_INI"), inicio);
+    q.setParam(QStringLiteral("DATA_FIM"), fim);
+    q.open();
+    return q.next();
+}
+
+}  // namespace
+
+QString ChaveNomeFornecedorMagneticoINSS() { return QStringLiteral("SEFIP/NomeFornecedor"); }
+QString ChaveTelefoneFornecedorMagneticoINSS() { return QStringLiteral("SEFIP/TelefoneFornecedor"); }
+QString ChaveEmailFornecedorMagneticoINSS() { return QStringLiteral("SEFIP/EmailFornecedor"); }
+
+TFornecedorMagneticoINSS FornecedorMagneticoINSS()
+{
+    auto valor = [](const QString& chave) { return RegistroMaquina()->value(chave).toString().trimmed(); };
+    return {valor(ChaveNomeFornecedorMagneticoINSS()), CnpjFornecedorSEFIP(), valor(ChaveTelefoneFornecedorMagneticoINSS()),
+            valor(ChaveEmailFornecedorMagneticoINSS())};
+}
+
+QDate UltimoDiaMes(const QDate& data) { return QDate(data.year(), data.month(), 1).addMonths(1).addDays(-1); }
+
+std::optional<QStringList> MontaArquivoMagneticoINSS(vcl::Transaction& tr, qint64 idEmpresa, const QDate& inicio,
+                                                     const QDate& fim, const TFornecedorMagneticoINSS& fornecedor,
+                                                     const TProgressoMagneticoINSS& progresso)
+{
+    const std::vector<QVariantMap> empresa = linhas(tr, "0000", idEmpresa, inicio, fim);
+    if (empresa.empty())
+        return std::nullopt;
+
+    QStringList arquivo;
+    std::map<QString, int> contagem;
+    auto poe = [&](const QString& registro, const QString& texto) {
+        arquivo << texto;
+        ++contagem[registro];
+    };
+
+    poe(QStringLiteral("0000"), linha(empresa.front(), Colunas0000));
+    poe(QStringLiteral("0001"), QStringLiteral("0001|0"));
+    progresso.inicia(QStringLiteral("Verificando Regitro 0050"), 1);
+    const std::vector<QVariantMap> contador = linhas(tr, "0050", idEmpresa, inicio, fim);
+    if (!contador.empty())
+        poe(QStringLiteral("0050"), linha(contador.front(), Colunas0050));
+    poe(QStringLiteral("0100"), LinhaDelimitada({QStringLiteral("0100"), fornecedor.nome, QStringLiteral("DIRETOR"), data(inicio),
+                                                 data(fim), TiraMask(fornecedor.cnpj), QString(), fornecedor.telefone,
+                                                 fornecedor.telefone, fornecedor.email}));
+    // the closing line counts the lines the block holds, the accountant's only when there is one
+    poe(QStringLiteral("0990"), QStringLiteral("0990|%1").arg(arquivo.size() + 1));
+
+    progresso.inicia(QStringLiteral("Verificando Regitro K001"), 1);
+    poe(QStringLiteral("K001"), temMovimento(tr, idEmpresa, inicio, fim) ? QStringLiteral("K001|0") : QStringLiteral("K001|1"));
+    int bloco = 0;
+    const std::pair<const char*, const std::vector<TColuna>*> registrosK[] = {
+        {"K050", &ColunasK050}, {"K100", &ColunasK100}, {"K150", &ColunasK150}, {"K250", &ColunasK250}, {"K300", &ColunasK300}};
+    for (const auto& [registro, colunas] : registrosK) {
+        const QString nome = QString::fromLatin1(registro);
+        if (nome == u"K250")
+            progresso.inicia(QStringLiteral("Preparando Regitro K250"), 0);
+        const std::vector<QVariantMap> rows = linhas(tr, registro, idEmpresa, inicio, fim);
+        progresso.inicia(QStringLiteral("Verificando Regitro ") + nome, int(rows.size()));
+        contagem[nome] = 0;
+        for (const QVariantMap& l : rows) {
+            poe(nome, linha(l, *colunas));
+            progresso.avanca(QStringLiteral("Regitro ") + nome, contagem[nome]);
+        }
+        bloco += contagem[nome];
+    }
+    poe(QStringLiteral("K990"), QStringLiteral("K990|%1").arg(bloco + 2));
+
+    poe(QStringLiteral("9001"), QStringLiteral("9001|0"));
+    for (const char* registro : {"0000", "0001", "0050", "0100", "0990", "K001", "K050", "K100", "K150", "K200", "K250",
+                                 "K300", "K990", "9001"}) {
+        const QString nome = QString::fromLatin1(registro);
+        arquivo << QStringLiteral("9900|%1|%2").arg(nome).arg(contagem[nome]);
+    }
+    arquivo << QStringLiteral("9900|9900|17") << QStringLiteral("9900|9990|1") << QStringLiteral("9900|9999|1");
+    arquivo << QStringLiteral("9990|20");
+    arquivo << QStringLiteral("9999|%1").arg(arquivo.size() + 1);
+    return arquivo;
+}
