@@ -446,6 +446,34 @@ TEST_F(MagneticoInssTest, aCompanyGoneFromTheRegistryIsNamedAndTheOthersAreWritt
     EXPECT_TRUE(mesmosBytes(le(pasta.filePath(nomes.front())), bytes(Padaria)));
 }
 
+TEST_F(MagneticoInssTest, theProgressNamesEachRecordWithItsRowsAndAChangedChoiceAsksForANewName)
+{
+    const qint64 vizinha = insereVizinha();
+    QStringList passos;
+    TProgressoMagneticoINSS progresso;
+    progresso.inicia = [&](const QString& texto, int maximo) { passos << QStringLiteral("%1 /%2").arg(texto).arg(maximo); };
+    progresso.avanca = [&](const QString& texto, int posicao) { passos << QStringLiteral("%1 %2").arg(texto).arg(posicao); };
+    vcl::Transaction tr(db());
+    tr.setReadOnly(true);
+    ASSERT_TRUE(MontaArquivoMagneticoINSS(tr, vizinha, QDate(2010, 3, 1), QDate(2010, 12, 31), FornecedorMagneticoINSS(),
+                                          progresso));
+    // no master nor item: their counts are 0, and so their bar's maximum
+    EXPECT_EQ(passos, (QStringList{"Verificando Regitro 0050 /1", "Verificando Regitro K001 /1", "Verificando Regitro K050 /1",
+                                   "Regitro K050 1", "Verificando Regitro K100 /0", "Verificando Regitro K150 /0",
+                                   "Preparando Regitro K250 /0", "Verificando Regitro K250 /0",
+                                   "Verificando Regitro K300 /0"}));
+
+    TfrmMagneticoINSS* f = abreMagnetico(false, QDate(2010, 3, 1), QDate(2010, 4, 1));
+    ASSERT_NE(f, nullptr);
+    escolheArquivoDialogo(f, f->bbtnSelecaoDir, pasta.filePath(QStringLiteral("M0001.txt")));
+    EXPECT_EQ(f->edtArquivo->text(), QStringLiteral("M0001.txt"));
+    digita(f->ComboEditSelecaoEmpresaFila, QStringLiteral("0002"));
+    tecla(f, Qt::Key_Tab);
+    EXPECT_EQ(f->get_Empresa(), vizinha);
+    EXPECT_TRUE(f->edtArquivo->text().isEmpty());
+    EXPECT_TRUE(f->edtCaminho->text().isEmpty());
+}
+
 TEST(UltimoDiaMes, TheMonthsLastDay)
 {
     const struct {
