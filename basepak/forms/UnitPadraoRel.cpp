@@ -109,7 +109,8 @@ void TfrmPadraoRel::ImprimeDados(int linhas, vcl::Report& relatorio, vcl::Report
 }
 
 void TfrmPadraoRel::ImprimePorEmpresa(vcl::Report& relatorio, const std::shared_ptr<vcl::ReportTable>& empresas,
-                                      const QString& fonteEmpresas, const QString& detalhe, const LinhasEmpresa& linhas)
+                                      const QString& fonteEmpresas, const QString& detalhe, const LinhasEmpresa& linhas,
+                                      vcl::Report* matricial)
 {
     auto comLinhas = std::make_shared<vcl::ReportTable>(empresas->columns());
     std::vector<std::shared_ptr<vcl::ReportTable>> porEmpresa;
@@ -122,9 +123,13 @@ void TfrmPadraoRel::ImprimePorEmpresa(vcl::Report& relatorio, const std::shared_
         porEmpresa.push_back(l);
         total += l->rowCount();
     }
-    relatorio.setDataSource(fonteEmpresas, comLinhas);
-    relatorio.setDetailQuery(detalhe, [porEmpresa](const vcl::ReportRow& empresa) -> vcl::ReportDataSourcePtr {
-        return porEmpresa[size_t(empresa.index())];
-    });
-    ImprimeDados(total, relatorio);
+    for (vcl::Report* r : {&relatorio, matricial}) {
+        if (!r)
+            continue;
+        r->setDataSource(fonteEmpresas, comLinhas);
+        r->setDetailQuery(detalhe, [porEmpresa](const vcl::ReportRow& empresa) -> vcl::ReportDataSourcePtr {
+            return porEmpresa[size_t(empresa.index())];
+        });
+    }
+    ImprimeDados(total, relatorio, matricial);
 }

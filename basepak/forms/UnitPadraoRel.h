@@ -76,10 +76,12 @@ protected:
     void ImprimeDados(int linhas, vcl::Report& relatorio, vcl::Report* matricial = nullptr);
     // The listings of a page per company: each row of empresas gets its rows from linhas (the
     // template's detail `detalhe` under its band over `fonteEmpresas`); a company without rows is
-    // left out, and ImprimeDados ends it with the count of all rows.
+    // left out, and ImprimeDados ends it with the count of all rows. A dot-matrix twin gets the
+    // same rows.
     using LinhasEmpresa = std::function<std::shared_ptr<vcl::ReportTable>(const vcl::ReportRow& empresa)>;
     void ImprimePorEmpresa(vcl::Report& relatorio, const std::shared_ptr<vcl::ReportTable>& empresas,
-                           const QString& fonteEmpresas, const QString& detalhe, const LinhasEmpresa& linhas);
+                           const QString& fonteEmpresas, const QString& detalhe, const LinhasEmpresa& linhas,
+                           vcl::Report* matricial = nullptr);
 
 private:
     void carregaSelecao();

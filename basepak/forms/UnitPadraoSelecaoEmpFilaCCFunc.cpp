@@ -438,11 +438,15 @@ bool TfrmPadraoSelecaoEmpFilaCCFunc::SelecaoCentroCustoLoadParams(TfrmPadraoSele
     return true;
 }
 
-bool TfrmPadraoSelecaoEmpFilaCCFunc::SelecaoFuncionarioCadastro(TfrmPadraoSelecaoEmpFilaCCFuncDlgAux& d)
+bool TfrmPadraoSelecaoEmpFilaCCFunc::SelecaoFuncionarioCadastro(TfrmPadraoSelecaoEmpFilaCCFuncDlgAux& d, bool ativos)
 {
     TfrmPadraoSelecaoEmpFilaCCFunc::SelecaoFuncionarioLoadParams(d);
     d.Pagamentos.clear();
-    d.SQL = SQLSelecaoFuncionarios(QStringLiteral("GET_FUNC_DO_CADASTRO_ATIVO"));
+    d.SQL = SQLSelecaoFuncionarios(ativos ? QStringLiteral("GET_FUNC_DO_CADASTRO_ATIVO") : QStringLiteral("GET_FUNC_DO_CADASTRO"));
+    if (!ativos) {
+        d.DataIni = QDate();
+        d.DataFim = QDate();
+    }
     return true;
 }
 

@@ -219,9 +219,10 @@ protected:
     // the persons, and "Centro Custo." when the form asks for cost centres.
     void ValidaSelecao(TErrosBotaoOk& erros, bool centros = false);
     // The dialogs over the registry rather than the movement: the persons active in the month
-    // (GET_FUNC_DO_CADASTRO_ATIVO) and the companies' cost centres (GET_CENTROSCUSTO_CADASTRO),
+    // (GET_FUNC_DO_CADASTRO_ATIVO), or with ativos false every person, dismissed ones too, whatever
+    // the month (GET_FUNC_DO_CADASTRO), and the companies' cost centres (GET_CENTROSCUSTO_CADASTRO),
     // whatever was paid.
-    bool SelecaoFuncionarioCadastro(TfrmPadraoSelecaoEmpFilaCCFuncDlgAux& dialogo);
+    bool SelecaoFuncionarioCadastro(TfrmPadraoSelecaoEmpFilaCCFuncDlgAux& dialogo, bool ativos = true);
     bool SelecaoCentroCustoCadastro(TfrmPadraoSelecaoEmpFilaCCustoFuncDlgAux& dialogo);
 
     // The options as the user left them: separated by cost centre, ordered by it, by name.

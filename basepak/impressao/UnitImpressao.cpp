@@ -128,6 +128,17 @@ bool mostraPreview(const vcl::PreparedReport& r, bool modal)
     return true;
 }
 
+// The file in place of the printer holds what the printer would give: every copy of the whole
+// report, one after the other.
+vcl::PreparedReport comCopias(const vcl::PreparedReport& r)
+{
+    vcl::PreparedReport todas = r;
+    for (int i = 1; i < r.copies; ++i)
+        todas.pages.insert(todas.pages.end(), r.pages.begin(), r.pages.end());
+    todas.copies = 1;
+    return todas;
+}
+
 enum class Saida { Preview, Impressora };
 
 bool processa(vcl::Report& report, vcl::Report* matricial, Saida saida, bool modal)
@@ -146,7 +157,7 @@ bool processa(vcl::Report& report, vcl::Report* matricial, Saida saida, bool mod
     if (headless()) {
         const QString path = targetFile(r);
         QString erro;
-        if (!GravaRelatorio(r, path, &erro)) {
+        if (!GravaRelatorio(comCopias(r), path, &erro)) {
             MsgErro(erro);
             return false;
         }

@@ -25,8 +25,8 @@ bool ProcessarImpressao(vcl::Report& report, vcl::Report* matricial = nullptr, b
 bool ProcessPreview(vcl::Report& report, vcl::Report* matricial = nullptr, bool bModal = true);
 
 // Where reports go when nobody sees a window: a file (".pdf", ".txt" text export; dot-matrix
-// reports are written as the printer's bytes) or a folder (file named after the report).
-// Empty: the environment variable FOLHA_REPORT_OUTPUT, and on the offscreen platform the temp folder.
+// reports are written as the printer's bytes) or a folder (file named after the report). The
+// file holds each of the report's copies, as the printer would print them. Empty: the environment variable FOLHA_REPORT_OUTPUT, and on the offscreen platform the temp folder.
 void SetReportOutputFile(const QString& path);
 QString ReportOutputFile();
 // The file the last report went to ("" when it went to a window or a printer).

@@ -59,10 +59,7 @@ TfrmAniversariantesRel::TfrmAniversariantesRel(QWidget* parent) : TfrmPadraoRel(
 
 void TfrmAniversariantesRel::bbtnOkRelClick()
 {
-    TErrosBotaoOk erros = InicializaErroBotaoOk();
-    if (!faixas->Valida(erros, s("Código de funcionário e/ou S.A.D.E.")))
-        return;
-    if (ExibeErrosBotaoOk(erros, nullptr, this))
+    if (!faixas->Valida(s("Código de funcionário e/ou S.A.D.E.")))
         return;
     TBotaoDesabilitado ocupado(bbtnOkRel);
 

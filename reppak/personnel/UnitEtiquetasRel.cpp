@@ -135,10 +135,7 @@ void TfrmEtiquetasRel::rxcedtAnoExit(QWidget* proximo)
 
 void TfrmEtiquetasRel::bbtnOkRelClick()
 {
-    TErrosBotaoOk erros = InicializaErroBotaoOk();
-    if (!faixas->Valida(erros, s("Código de Funcionário e/ou S.A.D.E.")))
-        return;
-    if (ExibeErrosBotaoOk(erros, nullptr, this))
+    if (!faixas->Valida(s("Código de Funcionário e/ou S.A.D.E.")))
         return;
     const int tipo = TagDoFormulario(this);
     if (tipo == CartaoPonto && rxcedtAno->text().trimmed().toInt() == 0) {

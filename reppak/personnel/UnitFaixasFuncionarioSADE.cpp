@@ -89,7 +89,7 @@ void TFaixasFuncionarioSADE::cbCodigoExit(vcl::ComboEdit* edit)
     edit->setFieldText(Str0Mask(edit));
 }
 
-bool TFaixasFuncionarioSADE::Valida(TErrosBotaoOk& erros, const QString& entradaSemCodigo)
+bool TFaixasFuncionarioSADE::Valida(const QString& entradaSemCodigo)
 {
     for (vcl::ComboEdit* e : {cbCodigoFuncIni, cbCodigoFuncFin, cbCodigoSADEIni, cbCodigoSADEFin})
         cbCodigoExit(e);
@@ -97,9 +97,10 @@ bool TFaixasFuncionarioSADE::Valida(TErrosBotaoOk& erros, const QString& entrada
         MsgAviso(QStringLiteral("Código final deve ser maior ou igual ao inicial !"), m_form);
         return false;
     }
+    TErrosBotaoOk erros = InicializaErroBotaoOk();
     if (FuncionarioInicial() == QLatin1String("00000") && SADEInicial() == QLatin1String("00000"))
         SetaErroBotaoOk(erros, entradaSemCodigo, -1, cbCodigoFuncIni);
-    return true;
+    return !ExibeErrosBotaoOk(erros, nullptr, m_form);
 }
 
 QString TFaixasFuncionarioSADE::FuncionarioInicial() const { return cbCodigoFuncIni->fieldText(); }

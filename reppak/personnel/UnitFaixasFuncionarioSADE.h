@@ -16,7 +16,6 @@ class QBoxLayout;
 class QLineEdit;
 class QGroupBox;
 class QWidget;
-class TErrosBotaoOk;
 
 // Entering the edit, by the mouse as by Tab, selects what it holds, so typing replaces it.
 void SelecionaAoEntrar(QLineEdit* edit);
@@ -43,10 +42,10 @@ public:
     static void cbCodigoExit(vcl::ComboEdit* edit);
 
     // The checks of OK, in order: each edit completed as on leaving it; a final code below its
-    // initial one (as numbers) says "Código final deve ser maior ou igual ao inicial !" and
-    // returns false; both initial codes "00000" add entradaSemCodigo, for the initial employee
-    // code, to erros (the caller shows the list).
-    bool Valida(TErrosBotaoOk& erros, const QString& entradaSemCodigo);
+    // initial one (as numbers) says "Código final deve ser maior ou igual ao inicial !"; both
+    // initial codes "00000" show the validation list with entradaSemCodigo, the focus on the
+    // initial employee code. True when the listing may print.
+    bool Valida(const QString& entradaSemCodigo);
 
     // The five-digit bounds as the edits show them.
     QString FuncionarioInicial() const;

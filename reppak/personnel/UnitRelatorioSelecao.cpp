@@ -1,10 +1,14 @@
 #include "personnel/UnitRelatorioSelecao.h"
 
 #include <QGroupBox>
+#include <QGridLayout>
 #include <QLabel>
+#include <QRegularExpressionValidator>
 
 #include "Mensagens.h"
 #include "controls/DBControls.h"
+#include "controls/MaskEdit.h"
+#include "forms/UnitMontador.h"
 #include "core/GlobalDataModule.h"
 #include "core/UnitTrataErros.h"
 #include "db/FbDatabase.h"
@@ -45,7 +49,7 @@ void TfrmRelatorioSelecao::cbSeparaCCustoChange()
 
 bool TfrmRelatorioSelecao::SelecaoFuncionarioLoadParams(TfrmPadraoSelecaoEmpFilaCCFuncDlgAux& d)
 {
-    return TemEmpresa() && SelecaoFuncionarioCadastro(d);
+    return TemEmpresa() && SelecaoFuncionarioCadastro(d, SomenteAtivos());
 }
 
 bool TfrmRelatorioSelecao::SelecaoCentroCustoLoadParams(TfrmPadraoSelecaoEmpFilaCCustoFuncDlgAux& d)
@@ -68,9 +72,9 @@ void TfrmRelatorioSelecao::bbtnOkRelClick()
 {
     TfrmPadraoSelecaoEmpFilaCCFunc::bbtnOkRelClick();
     TErrosBotaoOk erros = InicializaErroBotaoOk();
-    ValidaSelecao(erros);
+    ValidaSelecao(erros, ExigeCentros());
     Valida(erros);
-    if (ExibeErrosBotaoOk(erros, nullptr, this))
+    if (ExibeErrosBotaoOk(erros, nullptr, this) || !ValidaFinal())
         return;
 
     vcl::Report relatorio;
@@ -83,15 +87,47 @@ void TfrmRelatorioSelecao::bbtnOkRelClick()
     vcl::Query q(GlobalTransaction(), SQLRelatorio);
     for (const QString& p : q.paramNames())
         q.setParam(p, ParametrosRelatorio.value(p));
-    const std::shared_ptr<vcl::ReportTable> linhas = vcl::ReportTable::fromQuery(q);
+    std::shared_ptr<vcl::ReportTable> linhas = vcl::ReportTable::fromQuery(q);
     if (linhas->rowCount() == 0) {
         MsgInformacao(QStringLiteral("Não há dados compatíveis com a opção informada !"), this);
         return;
     }
     CompletaLinhas(*linhas);
+    if (const int vias = Vias(); vias > 1) {
+        auto copias = std::make_shared<vcl::ReportTable>(linhas->columns());
+        for (const QVariantList& linha : linhas->rows())
+            for (int i = 0; i < vias; ++i)
+                copias->append(linha);
+        linhas = copias;
+    }
     relatorio.setDataSource(QStringLiteral("Relatorio"), linhas);
     if (Previsualiza())
         ProcessPreview(relatorio, nullptr, true);
     else
         ProcessarImpressao(relatorio, nullptr, false);
 }
+
+TfrmRelatorioSelecaoVias::TfrmRelatorioSelecaoVias(const QString& titulo, const QString& rotuloVias, QWidget* parent)
+    : TfrmRelatorioSelecao(titulo, parent)
+{
+    auto* linha = new QGridLayout;
+    TMontador m(this, linha, nullptr);
+    edtQtdVias = Dica(Largura(m.mascara("edtQtdVias", QString()), 30), QStringLiteral("|Quantidade de vias a serem impressas"));
+    edtQtdVias->setMaxLength(1);
+    edtQtdVias->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[1-9]")), edtQtdVias));
+    edtQtdVias->setText(QStringLiteral("1"));
+    m.poe(rotuloVias, edtQtdVias);
+    linha->setColumnStretch(2, 1);
+    layoutCorpo()->addLayout(linha);
+}
+
+bool TfrmRelatorioSelecaoVias::ValidaFinal()
+{
+    if (Vias() > 0)
+        return true;
+    MsgInformacao(QStringLiteral("Entre com uma quantidade de vias válida."), this);
+    edtQtdVias->setFocus();
+    return false;
+}
+
+int TfrmRelatorioSelecaoVias::Vias() const { return edtQtdVias->text().toInt(); }

@@ -4,11 +4,13 @@
 // one statement of bound conditions, hands its rows to the template as "Relatorio" with the
 // variable SeparaCC ("SIM" or "NAO") and previews it; no row says so and the form stays open.
 // The templates lay a page per company, and with SeparaCC "SIM" a page per cost centre and kind
-// of insured person.
+// of insured person. The documents of one person each print in the number of copies the form asks
+// for, a person's copies one after the other.
 
 #include <QString>
 #include <QVariantMap>
 
+#include "controls/ControlsFwd.h"
 #include "forms/UnitPadraoSelecaoEmpFilaCCFunc.h"
 
 namespace vcl {
@@ -35,6 +37,15 @@ protected:
     void FormShow() override;
     // The form's own checks, after the company and the persons.
     virtual void Valida(TErrosBotaoOk& erros) { Q_UNUSED(erros); }
+    // A last check once the list is clean; false stops the print after the form said why.
+    virtual bool ValidaFinal() { return true; }
+    // How many times each row prints, one copy after another.
+    virtual int Vias() const { return 1; }
+    // False: the persons' dialog lists every person of the registry, dismissed ones too, whatever
+    // the month.
+    virtual bool SomenteAtivos() const { return true; }
+    // True: OK asks for cost centres too ("Centro Custo.").
+    virtual bool ExigeCentros() const { return false; }
     virtual QString Modelo() const = 0;  // the template's resource
     // The statement; valores gets the value of each parameter it names.
     virtual QString Statement(QVariantMap& valores) const = 0;
@@ -54,4 +65,18 @@ protected:
 private:
     void cbSeparaCCustoChange();
     bool m_separacaoOrdena = false;
+};
+
+// The copies of the documents that ask for them as one digit, "Qtd. Vias", 1 to 9.
+class TfrmRelatorioSelecaoVias : public TfrmRelatorioSelecao {
+    Q_OBJECT
+public:
+    TfrmRelatorioSelecaoVias(const QString& titulo, const QString& rotuloVias, QWidget* parent = nullptr);
+
+    vcl::MaskEdit* edtQtdVias;
+
+protected:
+    // No digit: "Entre com uma quantidade de vias válida." and the edit takes the focus.
+    bool ValidaFinal() override;
+    int Vias() const override;
 };

@@ -102,6 +102,18 @@ qint64 insereFuncionario(vcl::Database& db, qint64 idEmpresa, const QString& cod
     return insereFuncionario(db, n);
 }
 
+qint64 insereFuncionario(vcl::Database& db, qint64 idEmpresa, const char* codigo, char tipoSade, QDate admissao,
+                         const QString& nomeRed)
+{
+    NovoFuncionario n;
+    n.idEmpresa = idEmpresa;
+    n.codigo = QString::fromLatin1(codigo);
+    n.tipoSade = QString(QLatin1Char(tipoSade));
+    n.admissao = admissao;
+    n.nomeRed = nomeRed;
+    return insereFuncionario(db, n);
+}
+
 qint64 insereLancamento(vcl::Database& db, qint64 idFuncSade, int tipo, const QString& sequencia, const QString& complemento,
                         QDate referencia, const std::vector<LinhaLancamento>& linhas)
 {

@@ -36,6 +36,10 @@ qint64 insereFuncionario(vcl::Database& db, const NovoFuncionario& f);
 // An employee of the company with this code and short name, admitted on 02/03/2020.
 qint64 insereFuncionario(vcl::Database& db, qint64 idEmpresa, const QString& codigo, const QString& nomeRed);
 
+// An insured person of a sample table's row: company, code, TIPO_SADE, admission and short name.
+qint64 insereFuncionario(vcl::Database& db, qint64 idEmpresa, const char* codigo, char tipoSade, QDate admissao,
+                         const QString& nomeRed);
+
 // FP_EVENTOS (class '1', kind 'V'); returns its ID.
 qint64 insereEvento(vcl::Database& db, const QString& codigo, const QString& descricao);
 

@@ -33,19 +33,15 @@ Ids inserePessoalExemplo(vcl::Database& db)
 
     int documento = 0;
     for (const Pessoa& p : Pessoas) {
-        NovoFuncionario n;
-        n.idEmpresa = QLatin1String(p.empresa) == QLatin1String("0001") ? ids.empresa : ids.filial;
-        n.codigo = QString::fromLatin1(p.codigo);
-        n.tipoSade = QString(QLatin1Char(p.tipoSade));
-        n.admissao = QDate(2005, 1, 10);
-        n.nomeRed = QString::fromLatin1(p.nome);
-        const qint64 id = insereFuncionario(db, n);
-        ids.pessoas[n.nomeRed] = id;
+        const QString nomeRed = QString::fromLatin1(p.nome);
+        const qint64 empresa = QLatin1String(p.empresa) == QLatin1String("0001") ? ids.empresa : ids.filial;
+        const qint64 id = insereFuncionario(db, empresa, p.codigo, p.tipoSade, QDate(2005, 1, 10), nomeRed);
+        ids.pessoas[nomeRed] = id;
         // a valid C.P.F. for Ana, others numbered
         const QString cpf = ++documento == 1 ? QStringLiteral("12345678909") : QStringLiteral("%1").arg(documento, 11, 10, QLatin1Char('0'));
         executaSql(db, QStringLiteral("UPDATE GE_PESSOAS SET DATA_NASCIMENTO = :N, DOCUMENTO = :D, NOME = :NOME"
                                       " WHERE ID = (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE WHERE ID = :ID)"),
-                   {{QStringLiteral("N"), p.nascimento}, {QStringLiteral("D"), cpf}, {QStringLiteral("NOME"), n.nomeRed},
+                   {{QStringLiteral("N"), p.nascimento}, {QStringLiteral("D"), cpf}, {QStringLiteral("NOME"), nomeRed},
                     {QStringLiteral("ID"), id}});
         executaSql(db, QStringLiteral("UPDATE FP_FUNCIONARIO_SADE SET ID_CENTRO_CUSTO = :C, DATA_DESLIGAMENTO = :D,"
                                       " FLAG_TRANSFERIDO = :T WHERE ID = :ID"),

@@ -30,17 +30,13 @@ Ids insereQuadroHorarioExemplo(vcl::Database& db)
     const qint64 tipoSalario = idHelp(db, 5);
 
     for (const Pessoa& p : Pessoas) {
-        NovoFuncionario n;
-        n.idEmpresa = QLatin1String(p.empresa) == QLatin1String("0001") ? ids.empresa : ids.filial;
-        n.codigo = QString::fromLatin1(p.codigo);
-        n.tipoSade = QString(QLatin1Char(p.tipoSade));
-        n.admissao = p.admissao;
-        n.nomeRed = QString::fromLatin1(p.nome);
-        const qint64 id = insereFuncionario(db, n);
-        ids.pessoas[n.nomeRed] = id;
+        const QString nomeRed = QString::fromLatin1(p.nome);
+        const qint64 empresa = QLatin1String(p.empresa) == QLatin1String("0001") ? ids.empresa : ids.filial;
+        const qint64 id = insereFuncionario(db, empresa, p.codigo, p.tipoSade, p.admissao, nomeRed);
+        ids.pessoas[nomeRed] = id;
         executaSql(db, QStringLiteral("UPDATE GE_PESSOAS SET NOME = :NOME, NUMERO_CARTEIRA = :N, SERIE_CARTEIRA = :S WHERE ID ="
                                       " (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE WHERE ID = :ID)"),
-                   {{QStringLiteral("NOME"), n.nomeRed}, {QStringLiteral("N"), QString::fromLatin1(p.carteira)},
+                   {{QStringLiteral("NOME"), nomeRed}, {QStringLiteral("N"), QString::fromLatin1(p.carteira)},
                     {QStringLiteral("S"), QString::fromLatin1(p.serie)}, {QStringLiteral("ID"), id}});
         executaSql(db, QStringLiteral("UPDATE FP_FUNCIONARIO_SADE SET ID_CENTRO_CUSTO = :C, DATA_DESLIGAMENTO = :D,"
                                       " FLAG_TRANSFERIDO = :T, ID_HORARIO_TRABALHO = :H WHERE ID = :ID"),

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+#include "controls/ControlsFwd.h"
+#include "forms/UnitPadraoRel.h"
+
+class TFaixasFuncionarioSADE;
+
+// "Relatório de DCT - PIS": the worker's registration form for the PIS that the employer hands to
+// the bank, a page per employed person of the code ranges with the employer's stamp box and the
+// worker's personal data, in one or two copies; the dot-matrix twin prints only the stamp boxes.
+class TfrmDCTnoPISRel : public TfrmPadraoRel {
+    Q_OBJECT
+public:
+    explicit TfrmDCTnoPISRel(QWidget* parent = nullptr);
+
+    TFaixasFuncionarioSADE* faixas;
+    vcl::ComboEdit* cbCodigoFuncIni;
+    vcl::ComboEdit* cbCodigoFuncFin;
+    vcl::ComboEdit* cbCodigoSADEIni;
+    vcl::ComboEdit* cbCodigoSADEFin;
+    vcl::RadioGroup* rgNumVias;
+
+    void bbtnOkRelClick() override;
+
+    // "R DAS FLORES, 123": the street type's abbreviation, the street and the number.
+    static QString Endereco_Aux(const QString& abreviatura, const QString& endereco, const QString& numero);
+};
