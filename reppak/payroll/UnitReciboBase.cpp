@@ -264,16 +264,42 @@ TfrmReciboBase::Linhas TfrmReciboBase::linhas(const TSqlImpresso& sql)
 
 QHash<QString, QVariantList> TfrmReciboBase::rodapes(const std::vector<Figura>& figuras)
 {
-    QHash<QString, QVariantList> rodapes;
+    // Each figure keeps its own statement for the developer; the sheets read them all in one pass
+    // over the period's lines, a column per figure over the lines of its own system events.
+    const QString visao = QStringLiteral("relatorio_folha_rodape_view");
+    TSQLCondicoes c = condicaoMovimento(visao);
+    c.e(condicaoEmpresas(visao + QStringLiteral(".id_empresa")));
+    c.e(CondicaoCentros(visao + QStringLiteral(".id_centro_custo")));
+    QStringList colunas;
+    QVariantMap parametros;
+    std::vector<int64_t> todos;
     for (size_t i = 0; i < figuras.size(); ++i) {
-        const TSqlImpresso sql = sqlRodape(figuras[i]);
-        SqlImpressos.insert(QStringLiteral("sSql_") + QString::fromLatin1(figuras[i].coluna), sql);
-        const auto r = executa(sql);
-        for (int l = 0; l < r->rowCount(); ++l) {
-            QVariantList& f = rodapes[Chave(r->value(l, 0), r->value(l, 1))];
-            f.resize(qsizetype(figuras.size()));
-            f[qsizetype(i)] = r->value(l, 2);
-        }
+        SqlImpressos.insert(QStringLiteral("sSql_") + QString::fromLatin1(figuras[i].coluna), sqlRodape(figuras[i]));
+        const std::vector<int64_t> sistemas(figuras[i].sistemas.cbegin(), figuras[i].sistemas.cend());
+        const TSQLCondicoes dela =
+            CondicaoLista(visao + QStringLiteral(".ideventosistema"), QStringLiteral("SISTEMAS_%1").arg(i), sistemas);
+        const Soma soma = figuras[i].soma;
+        colunas << QStringLiteral("%1(case when %2 then %3.%4 end)")
+                       .arg(soma == Soma::MaiorReferencia ? QStringLiteral("max") : QStringLiteral("sum"), dela.texto(), visao,
+                            soma == Soma::Valor  ? QStringLiteral("valor")
+                            : soma == Soma::Base ? QStringLiteral("valor_base")
+                                                 : QStringLiteral("referencia"));
+        parametros.insert(dela.parametros());
+        todos.insert(todos.end(), sistemas.cbegin(), sistemas.cend());
+    }
+    c.e(CondicaoLista(visao + QStringLiteral(".ideventosistema"), QStringLiteral("SISTEMAS"), todos));
+    parametros.insert(c.parametros());
+    const TSqlImpresso todas{QStringLiteral("select %1.id_func_sade, %1.id_centro_custo, %2 from %1 where %3 group by 1, 2")
+                                 .arg(visao, colunas.join(QStringLiteral(", ")), c.texto()),
+                             parametros};
+    SqlImpressos.insert(QStringLiteral("sSql_Rodapes"), todas);
+
+    QHash<QString, QVariantList> rodapes;
+    const auto r = executa(todas);
+    for (int l = 0; l < r->rowCount(); ++l) {
+        QVariantList& f = rodapes[Chave(r->value(l, 0), r->value(l, 1))];
+        for (size_t i = 0; i < figuras.size(); ++i)
+            f.append(r->value(l, int(i) + 2));
     }
     return rodapes;
 }
