@@ -488,12 +488,43 @@ void TCalculoFerias::ReSetTipoDiasMes(TTipoDiasDoMes Tipo)
 }
 
 vcl::Currency TCalculoFerias::GetSalarioVariavel() { FOLHA_NAO_CONSTRUIDO(); }
-void TCalculoFerias::CarregaEventosDeMedia(TListaEventosAssociados*) { FOLHA_NAO_CONSTRUIDO(); }
+// The window of the averages is the union's (the acquisition period's months, or the twelve months
+// before the enjoyment's), else the acquisition period; the averages are read on the first load.
+void TCalculoFerias::CarregaEventosDeMedia(TListaEventosAssociados* Associados)
+{
+    TDateTime inicio = InicioPeriodoAquisitivo;
+    TDateTime fim = FimPeriodoAquisitivo;
+    if (const TSindicato* sindicato = GetSindicato()) {
+        switch (sindicato->PERMEDFER) {
+        case 1:
+            inicio = InicioDoMes(InicioPeriodoAquisitivo);
+            fim = InicioDoMes(FimPeriodoAquisitivo).addDays(-1);
+            break;
+        case 2:
+            fim = InicioDoMes(DataInicioReferencia).addDays(-1);
+            inicio = InicioDoMes(IncMonth(fim, -11));
+            break;
+        default:
+            RegistraAviso(QStringLiteral("Média de variaávei férias não definido, usando o padrao da C.L.T."));
+            break;
+        }
+    } else {
+        RegistraAviso(QStringLiteral("O funcionário não possui sindicato, o padrão da C.L.T. será usada nas médias."));
+    }
+    if (!Medias)
+        Medias = new TMediasFerias(this, inicio, fim, Associados);
+    const int64_t unico = NaRescisao ? (Folha->DiscriminarMedia ? 4900 : NaoDefinido)
+                                     : (DescriminarCalculoMedias ? NaoDefinido : 4850);
+    Medias->LoadEventos2Calculo(this, unico);
+}
 
 void TCalculoFerias::AjustesDeCalculo()
 {
-    if (Medias)
-        FOLHA_NAO_CONSTRUIDO();  // the bonus share and the grouping of the averages
+    if (Medias) {
+        Medias->AjustaEventosNoCalculo(this);
+        if (NaRescisao ? Folha->DiscriminarMedia : !DescriminarCalculoMedias)
+            Medias->AgrupaEmEventoUnico(this, NaRescisao ? 4900 : 4850);
+    }
     TCalculo::AjustesDeCalculo();
 }
 

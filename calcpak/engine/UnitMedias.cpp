@@ -623,7 +623,26 @@ void TMediaEventosDeMedia::CalculaMedias(const TDateTime& DataInicio, const TDat
 TMediaEventosDeMedia::~TMediaEventosDeMedia() = default;
 
 int64_t TMediaEventosDeMedia::VerificaEventoMedia(TEvento*) { FOLHA_ABSTRATA(); }
-void TMediaEventosDeMedia::AgrupaEmEventoUnico(TCalculo*, int64_t) { FOLHA_NAO_CONSTRUIDO(); }
+void TMediaEventosDeMedia::AgrupaEmEventoUnico(TCalculo* Calculo, int64_t IDEventoSistema)
+{
+    const TEvento* unico = Calculo->EventosCache->GetEventoConfigurado(IDEventoSistema);
+    if (!unico || (Calculo->EventosLancados && Calculo->EventosLancados->HaveEvento(unico->ID())))
+        return;
+    vcl::Currency soma;
+    bool algum = false;
+    for (int c = 0; c < Calculo->Count(); ++c) {
+        TCentroCusto* cc = Calculo->GetItems(c);
+        for (int i = 0; i < Count(); ++i)
+            if (TEvento* e = cc->FindEvento(GetItems(i)->ID())) {
+                soma += e->GetValor();
+                algum = true;
+                cc->DeletaEvento(e);
+            }
+    }
+    if (algum)
+        Calculo->AddEventoSistema2TodosCentrosCusto(IDEventoSistema, {}, NaoDefinidoCurrency, soma,
+                                                    NaoDefinidoCurrency);
+}
 
 void TMediaEventosDeMedia::LoadEventos2Calculo(TCalculo* Calculo, int64_t IDEventoSistema)
 {
@@ -663,10 +682,80 @@ void TMediaSalarioVariavel::LoadEventos2Calculo(TCalculo* Calculo)
     {                                                                                   \
         CalculaMedias(DataInicio, DataFim, Meses, Excluidos, Pular, Eventos);           \
     }
-FOLHA_MEDIA_DO_TIPO(TMediasFerias)
 FOLHA_MEDIA_DO_TIPO(TMedias13)
 FOLHA_MEDIA_DO_TIPO(TMediasRescisao)
 
-int64_t TMediasFerias::VerificaEventoMedia(TEvento*) { FOLHA_NAO_CONSTRUIDO(); }
+TMediasFerias::TMediasFerias(TCalculoFerias* Ferias, const TDateTime& DataInicio, const TDateTime& DataFim,
+                             TListaEventosAssociados* Associados)
+    : TMediaEventosDeMedia(Ferias, Ferias->DiasTrabalhados + Ferias->DiasAbono, vcl::Currency::fromInt(30)),
+      Ferias(Ferias)
+{
+    const QString p130 = Ferias->ParametroNaData(130, Ferias->DataReferencia);
+    if (p130.isNull())
+        Ferias->RegistraAviso(QStringLiteral("O parâmetro de sistema de Medias sobre abono não está definida! ")
+                              + QStringLiteral(" As médias de abono serão integradas as médias normais. "));
+    MediasSobreAbonoSeparadas = p130 == QLatin1String("1");
+    std::vector<int> meses;
+    if (const TSindicato* sindicato = Ferias->GetSindicato()) {
+        for (int n : {sindicato->MES_MED_FER_1, sindicato->MES_MED_FER_2, sindicato->MES_MED_FER_3,
+                      sindicato->MES_MED_FER_4})
+            if (n >= 1)
+                meses.push_back(n);
+        if (meses.empty())
+            Ferias->RegistraAviso(QStringLiteral("Sindicato do funcionário não possui configuração de ")
+                                  + QStringLiteral("média de férias, as médias não serão calculadas!"));
+    } else {
+        meses = {12};
+        Ferias->RegistraAviso(QStringLiteral("O funcionário não possui sindicato, a C.L.T. será usada nas médias."));
+    }
+    TPularTipoAfastamento pular;
+    pular.set(taR);
+    pular.set(taX);
+    if (!meses.empty())
+        CalculaMedias(DataInicio, DataFim, meses, Associados, pular, nullptr);
+}
+
+int64_t TMediasFerias::VerificaEventoMedia(TEvento* Evento)
+{
+    return Evento->IDEventoMediaFerias();
+}
+
+void TMediasFerias::LoadEventos2Calculo(TCalculo* Calculo, int64_t IDEventoSistema)
+{
+    Fator = Ferias->DiasTrabalhados + Ferias->DiasAbono;
+    m_ajustado = false;
+    TMediaEventosDeMedia::LoadEventos2Calculo(Calculo, IDEventoSistema);
+}
+
+void TMediasFerias::AjustaEventosNoCalculo(TCalculo* Calculo)
+{
+    const vcl::Currency P = Ferias->DiasTrabalhados;
+    const vcl::Currency A = Ferias->DiasAbono;
+    if (m_ajustado || !MediasSobreAbonoSeparadas || !(A > vcl::Currency()))
+        return;
+    m_ajustado = true;
+    const auto semAbono = [&](vcl::Currency x) { return (TValorExato(x) * P / TValorExato(P + A)).Arredonda(2); };
+    vcl::Currency movido;
+    for (int i = 0; i < Count(); ++i) {
+        TEvento* e = Calculo->FindEvento(GetItems(i)->ID());
+        if (!e)
+            continue;
+        if (!IsNaoDefinido(e->Referencia()))
+            e->SetReferenciaDiretamente(semAbono(e->Referencia()));
+        const vcl::Currency V = e->GetValor();
+        const vcl::Currency novo = semAbono(V);
+        movido += V - novo;
+        e->SetValorDiretamente(novo);
+        // the events whose base takes the average work their base out again
+        if (const TEventosDeIncidencia* incidencias = e->EventosDeIncidencia())
+            for (int j = 0; j < incidencias->Count(); ++j)
+                if (TEvento* x = Calculo->FindEvento(incidencias->GetItems(j)->IDEvento);
+                    x && x->TipoDeOperacaoDoValor() != tovSetado)
+                    x->ResetBase();
+    }
+    if (TEvento* abono = Calculo->GetItems(0)->AddEventobySISTEMA(2650))
+        abono->SetValor(movido);
+    Calculo->CalculaEventos(false, false, false, true);
+}
 int64_t TMedias13::VerificaEventoMedia(TEvento*) { FOLHA_NAO_CONSTRUIDO(); }
 int64_t TMediasRescisao::VerificaEventoMedia(TEvento*) { FOLHA_NAO_CONSTRUIDO(); }

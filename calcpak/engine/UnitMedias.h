@@ -19,6 +19,7 @@ namespace vcl {
 class Query;
 }
 class TCalculo;
+class TCalculoFerias;
 class TDataLink;
 class TCritica;
 class TEventosCache;
@@ -150,10 +151,25 @@ public:
     void LoadEventos2Calculo(TCalculo* Calculo);
 };
 
+// The averages of a vacation over a window: the union's month counts (12 without a union), the
+// months of military service and unpaid leave left out, each average paid for the vacation and
+// bonus days over 30. System parameter 130 '1' moves the bonus days' share into 2650.
 class TMediasFerias : public TMediaEventosDeMedia {
 public:
-    TMediasFerias(FOLHA_PARAMETROS_MEDIA);
+    TMediasFerias(TCalculoFerias* Ferias, const TDateTime& DataInicio, const TDateTime& DataFim,
+                  TListaEventosAssociados* Associados);
+    // The event that carries the event's vacation average.
     int64_t VerificaEventoMedia(TEvento* Evento) override;
+    // The averages for the vacation and bonus days the vacation has now.
+    void LoadEventos2Calculo(TCalculo* Calculo, int64_t IDEventoSistema) override;
+    // Moves the bonus days' share of every average into 2650, once for the averages of a load.
+    void AjustaEventosNoCalculo(TCalculo* Calculo);
+
+    bool MediasSobreAbonoSeparadas = false;
+    TCalculoFerias* Ferias;
+
+private:
+    bool m_ajustado = false;
 };
 
 class TMedias13 : public TMediaEventosDeMedia {

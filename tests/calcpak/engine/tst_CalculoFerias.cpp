@@ -26,6 +26,8 @@ struct Gozo {
     QVariant sequencia = 1;
     QVariant licenca = QVariant();
     const char* parcela13 = "N";
+    const char* medias = "N";
+    const char* discrimina = "S";
 };
 
 class CalculoFerias : public testefolha::Mensal {
@@ -49,9 +51,9 @@ protected:
         executaSql(db(),
                    "insert into FP_FUNC_SADE_FERIAS_GOZO (ID_FERIAS, GOZO_INI, GOZO_FIM, DIAS_PAGOS, MEDIA_CALCULAR, "
                    "MEDIA_DISCRIMINAR, ABONO_PECUNIARIO, PARCELA_13, COLETIVA, COLETIVA_TIPO_LIC_REMUN, SEQUENCIA_GOZO, "
-                   "ATIVO) values (:P, :I, :F, 0, 'N', 'S', :A, :T, :C, :L, :S, 'S')",
+                   "ATIVO) values (:P, :I, :F, 0, :M, :D, :A, :T, :C, :L, :S, 'S')",
                    {{"P", ferias}, {"I", g.inicio}, {"F", g.fim}, {"A", g.abono}, {"T", g.parcela13},
-                    {"C", g.coletiva}, {"L", g.licenca}, {"S", g.sequencia}});
+                    {"C", g.coletiva}, {"L", g.licenca}, {"S", g.sequencia}, {"M", g.medias}, {"D", g.discrimina}});
         return valorSql(db(), "select max(ID) from FP_FUNC_SADE_FERIAS_GOZO").toLongLong();
     }
     void afastamento(const char* codigo, const char* inicio, const char* retorno)
@@ -591,6 +593,139 @@ TEST_F(PagamentoFerias, theCashBonus)
         EXPECT_EQ(alerta(run().Critica->Alertas().recordCount() - 1).section(QLatin1Char('\r'), -1),
                   QStringLiteral("Abono pecuniário não calculado para este tipo de salário."));
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The averages of a commission paid 300.00 a month over 2023, the acquisition period.
+class MediasFerias : public CalculoFerias {
+protected:
+    void SetUp() override
+    {
+        CalculoFerias::SetUp();
+        sistema(2500, evento("2500", '1'));
+        sistema(2550, evento("2550", '1'));
+        sistema(2650, evento("2650", '1'));
+        sistema(4850, evento("4850", '1'));
+        comissao = evento("0700", '1');
+        media = evento("0701", '1');
+        executaSql(db(), "insert into FP_EVENTOS_MEDIAS (ID_EVENTO, ID_EVENTOS_MEDIA, TP_MEDIA) values (:E, :M, '1')",
+                   {{"E", comissao}, {"M", media}});
+        for (int mes = 1; mes <= 12; ++mes) {
+            executaSql(db(), "insert into FP_MOVIMENTO (ID, ID_FUNC_SADE, ID_TP_PAGAMENTO, SEQUENCIA, COMPLEMENTO, "
+                             "DATA_REF, DATAPAGAMENTO) values (:I, :F, 1090, '1', 'N', :D, :D)",
+                       {{"I", 9300 + mes}, {"F", f}, {"D", QDate(2023, mes, 1)}});
+            executaSql(db(), "insert into FP_MOVIMENTO_EVENTOS (ID, ID_MOVIMENTO, ID_EVENTO, VALOR) values (:I, :M, :E, 300)",
+                       {{"I", 9400 + mes}, {"M", 9300 + mes}, {"E", comissao}});
+        }
+        novaRodada();
+    }
+    // 20 days from 1 July 2024 and 10 sold, evaluated with the adjustments; the alerts' texts.
+    TCalculoFerias& avaliada(const char* discrimina = "S", const char* inicio = "2023-01-01", const char* fim = "2023-12-31")
+    {
+        const qint64 p = periodo(inicio, fim);
+        TCalculoFerias& calc = ferias(p, gozo(p, {"2024-07-01", "2024-07-20", "S", "N", 1, {}, "N", "S", discrimina}));
+        EXPECT_EQ(calc.DiasTrabalhados, c("20.00"));
+        EXPECT_EQ(calc.DiasAbono, c("10.00"));
+        calc.CarregaEventosParaCalculo(true, true);
+        calc.CalculaEventos(false, false, true, false);
+        return calc;
+    }
+    QStringList alertas()
+    {
+        QStringList lista;
+        for (int i = 0; i < run().Critica->Alertas().recordCount(); ++i)
+            lista << alerta(i).section(QLatin1Char('\r'), -1);
+        return lista;
+    }
+    vcl::Currency valor(TCalculo& calc, qint64 evento)
+    {
+        TEvento* e = calc.FindEvento(evento);
+        return e ? e->GetValor() : NaoDefinidoCurrency;
+    }
+
+    qint64 comissao = 0, media = 0;
+    const QString semSindicato = QStringLiteral("O funcionário não possui sindicato, o padrão da C.L.T. será usada nas médias.");
+    const QString semSindicatoMeses = QStringLiteral("O funcionário não possui sindicato, a C.L.T. será usada nas médias.");
+};
+
+// Parameter 130 '1': the average of 300.00 for 20 + 10 days is 300.00, of which 100.00, the bonus
+// days' share, goes to 2650; an evaluation again leaves both. Without the parameter, an alert and
+// the whole 300.00.
+TEST_F(MediasFerias, theBonusDaysShare)
+{
+    parametro(130, "1");
+    novaRodada();
+    TCalculoFerias& calc = avaliada();
+    EXPECT_EQ(valor(calc, media), c("200.00"));
+    EXPECT_EQ(soma(calc, 2650), c("100.00"));
+    calc.CalculaEventos(false, false, true, false);
+    EXPECT_EQ(valor(calc, media), c("200.00"));
+    EXPECT_EQ(soma(calc, 2650), c("100.00"));
+    EXPECT_EQ(alertas(), (QStringList{semSindicato, semSindicatoMeses}));
+
+    executaSql(db(), "delete from FP_PARAMETRO_VALORES where ID_PARAMETRO = 130");
+    novaRodada();
+    TCalculoFerias& semParametro = avaliada();
+    EXPECT_EQ(valor(semParametro, media), c("300.00"));
+    EXPECT_FALSE(semParametro.HaveEventosBySistema(2650));
+    EXPECT_EQ(alertas(), (QStringList{semSindicato,
+                                      QStringLiteral("O parâmetro de sistema de Medias sobre abono não está definida!  As "
+                                                     "médias de abono serão integradas as médias normais. "),
+                                      semSindicatoMeses}));
+}
+
+// Not kept apart, the averages end in one 4850; a 4850 launched takes their place.
+TEST_F(MediasFerias, inOneEvent)
+{
+    TCalculoFerias& calc = avaliada("N");
+    EXPECT_EQ(calc.FindEvento(media), nullptr);
+    EXPECT_EQ(soma(calc, 4850), c("300.00"));
+
+    const qint64 p = periodo("2023-01-01", "2023-12-31");
+    TCalculoFerias& lancada = ferias(p, gozo(p, {"2024-07-01", "2024-07-20", "S", "N", 1, {}, "N", "S", "N"}));
+    lanca(lancada, -1, id(4850), nullptr, "50.00");
+    lancada.CarregaEventosParaCalculo(true, true);
+    lancada.CalculaEventos(false, false, true, false);
+    EXPECT_EQ(lancada.FindEvento(media), nullptr);
+    EXPECT_EQ(soma(lancada, 4850), c("50.00"));
+}
+
+// The union's window: the acquisition period's whole months, or the twelve months before the
+// enjoyment's; no month count configured: no average and one alert.
+TEST_F(MediasFerias, theUnionsWindowAndMonths)
+{
+    parametro(130, "2");
+    executaSql(db(), "insert into FP_SINDICATOS (ID, CODIGO, NOME, TIPO) values (81, '001', 'COMERCIARIOS', 'F')");
+    executaSql(db(), "insert into FP_SIND_FUNCIONARIOS (ID_SINDICATOS, MES_DISSIDIO, MES_MED_FER_1, PERMEDFER, "
+                     "PERMEDCOM) "
+                     "values (81, '05', 12, '2', '1')");
+    salario(f, "2024-01-01", "3000.00", "1", "1", 81);
+    // June 2024 inside the twelve months before July, June 2023 out of them
+    executaSql(db(), "insert into FP_MOVIMENTO (ID, ID_FUNC_SADE, ID_TP_PAGAMENTO, SEQUENCIA, COMPLEMENTO, DATA_REF, "
+                     "DATAPAGAMENTO) values (9500, :F, 1090, '1', 'N', '2024-06-01', '2024-07-05')",
+               {{"F", f}});
+    executaSql(db(), "insert into FP_MOVIMENTO_EVENTOS (ID, ID_MOVIMENTO, ID_EVENTO, VALOR) values (9501, 9500, :E, 1500)",
+               {{"E", comissao}});
+    novaRodada();
+    // July 2023 to June 2024: six months of 300.00 and June's 1500.00 over 12
+    EXPECT_EQ(valor(avaliada(), media), c("275.00"));
+    EXPECT_TRUE(alertas().isEmpty()) << qPrintable(alertas().join('|'));
+
+    // the period from 15 March 2023 to 14 March 2024: March 2023 to February 2024, ten months of
+    // 300.00 over 12
+    executaSql(db(), "update FP_SIND_FUNCIONARIOS set PERMEDFER = '1'");
+    novaRodada();
+    EXPECT_EQ(valor(avaliada("S", "2023-03-15", "2024-03-14"), media), c("250.00"));
+
+    executaSql(db(), "update FP_SIND_FUNCIONARIOS set MES_MED_FER_1 = 0");
+    novaRodada();
+    TCalculoFerias& nenhuma = avaliada();
+    EXPECT_EQ(nenhuma.FindEvento(media), nullptr);
+    EXPECT_EQ(alertas(), QStringList{QStringLiteral("Sindicato do funcionário não possui configuração de média de férias, "
+                                                    "as médias não serão calculadas!")});
 }
 
 }  // namespace
