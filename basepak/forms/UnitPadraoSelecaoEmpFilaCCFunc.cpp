@@ -125,6 +125,19 @@ QString SQLSelecaoCentrosCusto(const QString& procedimento)
         .arg(procedimento);
 }
 
+void SelecaoMovimentoRescisao(TfrmPadraoSelecaoDlgAux& d, bool soFgtsGRRF)
+{
+    d.Pagamentos = QStringLiteral("1095|");
+    d.Complemento = QStringLiteral("N");
+    d.Seq = QStringLiteral("1");
+    if (soFgtsGRRF)
+        // one row per person, however many entries a termination and its complements left
+        d.Filtro = TSQLCondicoes(QStringLiteral("exists (select 1 from fp_lancamento_rescisao r"
+                                                " join fp_rescisao_config c on c.id = r.id_resc_config"
+                                                " where r.id_func_sade = ID_FUNCIONARIO and c.dest_fgts = :DEST_FGTS)"),
+                                 {{QStringLiteral("DEST_FGTS"), QStringLiteral("1")}});
+}
+
 TfrmPadraoSelecaoEmpFilaCCFuncDlgAux::TfrmPadraoSelecaoEmpFilaCCFuncDlgAux(QWidget* parent)
     : TfrmPadraoSelecaoDlgAux({{QStringLiteral("COD_FUNCIONARIO"), QStringLiteral("NOME_FUNCIONARIO"), QStringLiteral("COD_EMPRESA"), QStringLiteral("CENTROCUSTO")},
                                {QStringLiteral("Código"), QStringLiteral("Nome"), QStringLiteral("Empresa"), QStringLiteral("C. Custo")},

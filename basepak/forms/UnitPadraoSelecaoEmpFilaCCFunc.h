@@ -86,6 +86,9 @@ private:
 // (GET_CENTROSCUSTO_MOVIMENTO, GET_CENTROSCUSTO_CADASTRO).
 QString SQLSelecaoFuncionarios(const QString& procedimento);
 QString SQLSelecaoCentrosCusto(const QString& procedimento);
+// A dialog over the termination movement of its period (kind 1095, sequence 1, not a complement);
+// with soFgtsGRRF, only the persons whose termination sends the FGTS through the GRRF.
+void SelecaoMovimentoRescisao(TfrmPadraoSelecaoDlgAux& dialogo, bool soFgtsGRRF);
 
 // The insured persons of a selection procedure (GET_FUNC_DO_... ).
 class TfrmPadraoSelecaoEmpFilaCCFuncDlgAux : public TfrmPadraoSelecaoDlgAux {

@@ -7,10 +7,11 @@ SET TERM ^ ;
 
 -- The company's SEFIP tax settings at DATA: the Simples option dated on or before it, with its GPS
 -- code and FPAS, else the company's own option and payroll settings. The RAT rate, the code of the
--- other entities and the philanthropic exemption are the FPAS's; COD_FPAS is its three digits.
+-- other entities and the philanthropic exemption are the FPAS's; COD_FPAS is its three digits,
+-- FPAS its whole code.
 CREATE PROCEDURE GETSIMPLES_SEFIP (ID_EMPRESA BIGINT, DATA DATE)
 RETURNS (SIMPLES CHAR(1), DATASIMPLES DATE, COD_GPS CHAR(5), COD_FPAS VARCHAR(6), ALIQ_RAT NUMERIC(9,2),
-    COD_TERC CHAR(4), ISENFILAN NUMERIC(9,2))
+    COD_TERC CHAR(4), ISENFILAN NUMERIC(9,2), FPAS CHAR(6))
 AS
 DECLARE VARIABLE ID_GPS BIGINT;
 DECLARE VARIABLE ID_FPAS BIGINT;
@@ -27,9 +28,9 @@ BEGIN
          WHERE E.ID = :ID_EMPRESA
           INTO :SIMPLES, :ID_GPS, :ID_FPAS;
     SELECT H.CODIGO FROM GE_HELP H WHERE H.ID = :ID_GPS INTO :COD_GPS;
-    SELECT RIGHT(TRIM(P.CODIGO), 3), P.PERC_SAT, P.COD_TERC, P.ISENFILAN
+    SELECT RIGHT(TRIM(P.CODIGO), 3), P.PERC_SAT, P.COD_TERC, P.ISENFILAN, P.CODIGO
       FROM FP_FPAS P WHERE P.ID = :ID_FPAS
-      INTO :COD_FPAS, :ALIQ_RAT, :COD_TERC, :ISENFILAN;
+      INTO :COD_FPAS, :ALIQ_RAT, :COD_TERC, :ISENFILAN, :FPAS;
     SUSPEND;
 END^
 

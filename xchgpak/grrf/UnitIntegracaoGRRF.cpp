@@ -73,23 +73,11 @@ void TfrmIntegracaoGRRF::FormShow()
     CentralizaForm(this);
 }
 
-void TfrmIntegracaoGRRF::dialogoSelecao(TfrmPadraoSelecaoDlgAux& d) const
-{
-    d.Pagamentos = QStringLiteral("1095|");
-    d.Complemento = QStringLiteral("N");
-    d.Seq = QStringLiteral("1");
-}
-
 bool TfrmIntegracaoGRRF::SelecaoFuncionarioLoadParams(TfrmPadraoSelecaoEmpFilaCCFuncDlgAux& dialogo)
 {
     if (!TemEmpresa() || !TfrmPadraoSelecaoEmpFilaCCFuncIntegracao::SelecaoFuncionarioLoadParams(dialogo))
         return false;
-    dialogoSelecao(dialogo);
-    // one row per person, however many entries a termination and its complements left
-    dialogo.Filtro = TSQLCondicoes(QStringLiteral("exists (select 1 from fp_lancamento_rescisao r"
-                                                  " join fp_rescisao_config c on c.id = r.id_resc_config"
-                                                  " where r.id_func_sade = ID_FUNCIONARIO and c.dest_fgts = :DEST_FGTS)"),
-                                   {{QStringLiteral("DEST_FGTS"), QStringLiteral("1")}});
+    SelecaoMovimentoRescisao(dialogo, true);
     return true;
 }
 
@@ -97,7 +85,7 @@ bool TfrmIntegracaoGRRF::SelecaoCentroCustoLoadParams(TfrmPadraoSelecaoEmpFilaCC
 {
     if (!TemEmpresa() || !TfrmPadraoSelecaoEmpFilaCCFuncIntegracao::SelecaoCentroCustoLoadParams(dialogo))
         return false;
-    dialogoSelecao(dialogo);
+    SelecaoMovimentoRescisao(dialogo, false);
     return true;
 }
 

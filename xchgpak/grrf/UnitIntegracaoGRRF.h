@@ -26,8 +26,4 @@ public:
 
 protected:
     void FormShow() override;
-
-private:
-    // The termination movement of the month, whatever the payroll kinds of the base.
-    void dialogoSelecao(TfrmPadraoSelecaoDlgAux& d) const;
 };

@@ -1,0 +1,350 @@
+#include "payroll/UnitRelatorioTermoRescisao.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QLabel>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <algorithm>
+#include <vector>
+
+#include "Mensagens.h"
+#include "controls/DBControls.h"
+#include "core/GlobalDataModule.h"
+#include "core/UnitTrataErros.h"
+#include "db/FbDatabase.h"
+#include "forms/UnitErrosBotaoOk.h"
+#include "forms/UnitFuncoesForm.h"
+#include "forms/UnitMontador.h"
+#include "forms/UnitPadraoRel.h"
+#include "helpers/UnitFuncoes.h"
+#include "impressao/UnitImpressao.h"
+#include "registry/ClassRegistry.h"
+#include "report/Report.h"
+#include "report/ReportDataSource.h"
+
+FOLHA_REGISTRA_CLASSE(TfrmRelatorioTermoRescisao, "Termo de Rescisão", Relatorios);
+
+namespace {
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+
+QStringList colunas(std::initializer_list<const char*> nomes)
+{
+    QStringList c;
+    for (const char* n : nomes)
+        c << QString::fromLatin1(n);
+    return c;
+}
+
+const QStringList& ColunasTermo()
+{
+    static const QStringList c = colunas(
+        {"ID_FUNC_SADE", "TIPO_EMP", "DOC_EMP", "NOME_EMP", "LOG_EMP", "END_EMP", "NUM_EMP", "COMP_EMP", "BAIRRO_EMP",
+         "NOME_RESPONSAVEL", "TIPO_DOC_RESPONSAVEL", "NUM_DOC_RESPONSAVEL", "CIDADE_EMP", "UF_EMP", "CEP_EMP", "CNAE_EMP",
+         "PIS", "NOME_FUNC", "LOG_FUNC", "END_FUNC", "BAIRRO_FUNC", "CIDADE_FUNC", "UF_FUNC", "CEP_FUNC", "DOCUMENTO",
+         "NUMERO_CARTEIRA", "SERIE_CARTEIRA", "UF_CARTEIRA", "DATA_NASCIMENTO", "NOME_MAE", "NOME_MAE_RED",
+         "DATA_ADMISSAO", "TOMADOR", "CC_TIPO_DOC", "CC_NUM_DOC", "CATSEFIP", "DATAAVISO", "DATADESLIG", "CAUSAFAST",
+         "SAQUE_FGTS", "SAL_CONTRATUAL", "SEQUENCIA", "ULTIMO"});
+    return c;
+}
+
+const QStringList& ColunasValores()
+{
+    static const QStringList c =
+        colunas({"ID_EMPRESA", "CODIGO_EVENTO", "DESCRICAO_EVENTO", "CLASSE", "TIPO", "VALOR", "REFERENCIA"});
+    return c;
+}
+
+QVariantList linhaValores(const TfrmRelatorioTermoRescisao::TlistaEventos* e)
+{
+    if (!e || e->idEmpresa == 0)
+        return QVariantList(ColunasValores().size());
+    return {e->idEmpresa, e->codigo, e->descricao, e->classe, QVariant(), QVariant::fromValue(e->valor),
+            QVariant::fromValue(e->referencia)};
+}
+
+}  // namespace
+
+TfrmRelatorioTermoRescisao::TfrmRelatorioTermoRescisao(QWidget* parent) : TfrmPadraoSelecaoEmpFilaCCFunc(parent)
+{
+    setWindowTitle(s("Termo de Rescisão"));
+    lblTituloRelatorio->setText(s("Termo de Rescisão"));
+    ClientDataSetValores = std::make_shared<vcl::ReportTable>(ColunasValores());
+
+    tabTermo.addField(QStringLiteral("DATA_INI"), vcl::FieldType::Date);
+    tabTermo.addField(QStringLiteral("DATA_FIM"), vcl::FieldType::Date);
+    for (const char* c : {"TERMO", "TIPO_RELATORIO", "FUNCIONARIO", "SADE"})
+        tabTermo.addField(QString::fromLatin1(c), vcl::FieldType::String, 1);
+    tabTermo.createDataSet();
+    tabTermo.append();
+    tabTermo.fieldByName(QStringLiteral("TERMO")).setValue(QStringLiteral("S"));
+    tabTermo.fieldByName(QStringLiteral("TIPO_RELATORIO")).setValue(QStringLiteral("1"));
+    tabTermo.fieldByName(QStringLiteral("FUNCIONARIO")).setValue(QStringLiteral("N"));
+    tabTermo.fieldByName(QStringLiteral("SADE")).setValue(QStringLiteral("N"));
+    tabTermo.post();
+
+    // one company and the period typed: no list, payroll kinds, cost centres or order
+    rbSelecaoFila->hide();
+    lblDtRef->hide();
+    dtRef->hide();
+    gbTipoPgto->hide();
+    gbCentroCusto->hide();
+    pnlOrdem->hide();
+
+    auto* opcoes = new QWidget(this);
+    auto* linha = new QHBoxLayout(opcoes);
+    linha->setContentsMargins(0, 0, 0, 0);
+    gbDatas = comNome(new QGroupBox(s(" Data de Referência "), opcoes), "gbDatas");
+    gbRelatorio = comNome(new QGroupBox(s(" Relatório "), opcoes), "gbRelatorio");
+    gbClasse = comNome(new QGroupBox(s(" Classe "), opcoes), "gbClasse");
+    {
+        TMontador m(gbDatas, &tabTermo);
+        dtRefini = Largura(m.data("dtRefini", QStringLiteral("DATA_INI")), TMontador::LarguraData);
+        dtRefFim = Largura(m.data("dtRefFim", QStringLiteral("DATA_FIM")), TMontador::LarguraData);
+        m.poe(s("Inicial"), dtRefini);
+        m.poe(s("Final"), dtRefFim);
+        m.fim();
+    }
+    {
+        TMontador m(gbRelatorio, &tabTermo);
+        CheckBoxTermos = m.caixa("CheckBoxTermos", QStringLiteral("TERMO"), s("Termo"));
+        m.poe(CheckBoxTermos, 2);
+        m.quebra();
+        ComboBoxTipoRelatorio = m.combo("ComboBoxTipoRelatorio", QStringLiteral("TIPO_RELATORIO"), {s("1 -  AVULSO")}, {"1"});
+        m.poe(s("Tipo "), ComboBoxTipoRelatorio);
+        m.fim();
+    }
+    {
+        TMontador m(gbClasse, &tabTermo);
+        CheckBoxFuncionario = m.caixa("CheckBoxFuncionario", QStringLiteral("FUNCIONARIO"), s("Funcionário"));
+        m.poe(CheckBoxFuncionario, 1);
+        m.quebra();
+        CheckBoxSade = m.caixa("CheckBoxSade", QStringLiteral("SADE"), s("SADE"));
+        m.poe(CheckBoxSade, 1);
+        m.fim();
+    }
+    linha->addWidget(gbDatas);
+    linha->addWidget(gbRelatorio);
+    linha->addWidget(gbClasse);
+    // the persons are chosen over the period and class: their group comes after them
+    layout()->removeWidget(gbFuncionarios);
+    layoutCorpo()->addWidget(opcoes);
+    layoutCorpo()->addWidget(gbFuncionarios);
+    // the period and the options come before the persons chosen over them
+    QWidget::setTabOrder(ComboEditSelecaoEmpresaFila, dtRefini);
+    QWidget::setTabOrder(dtRefini, dtRefFim);
+    QWidget::setTabOrder(dtRefFim, CheckBoxTermos);
+    QWidget::setTabOrder(CheckBoxTermos, ComboBoxTipoRelatorio);
+    QWidget::setTabOrder(ComboBoxTipoRelatorio, CheckBoxFuncionario);
+    QWidget::setTabOrder(CheckBoxFuncionario, CheckBoxSade);
+    QWidget::setTabOrder(CheckBoxSade, ComboEditSelecaoFuncionario);
+
+    connect(CheckBoxTermos, &QCheckBox::clicked, this, Protegido(this, [this] { CheckBoxTermosClick(); }));
+    connect(CheckBoxFuncionario, &QCheckBox::clicked, this, Protegido(this, [this] { ClasseClick(); }));
+    connect(CheckBoxSade, &QCheckBox::clicked, this, Protegido(this, [this] { ClasseClick(); }));
+    connect(dtRefini, &vcl::MaskEdit::onExit, this, Protegido(this, [this](QWidget*) { dtRefiniExit(); }));
+}
+
+void TfrmRelatorioTermoRescisao::FormShow()
+{
+    TfrmPadraoSelecaoEmpFilaCCFunc::FormShow();
+    CentralizaForm(this);
+}
+
+bool TfrmRelatorioTermoRescisao::opcao(const char* coluna) const
+{
+    return tabTermo.fieldByName(QString::fromLatin1(coluna)).asString() == QLatin1String("S");
+}
+
+void TfrmRelatorioTermoRescisao::CheckBoxTermosClick()
+{
+    tabTermo.checkBrowseMode();
+    if (opcao("TERMO"))
+        ComboBoxTipoRelatorio->setEnabled(true);
+}
+
+void TfrmRelatorioTermoRescisao::ClasseClick()
+{
+    tabTermo.checkBrowseMode();
+    if (opcao("FUNCIONARIO")) {
+        gbFuncionarios->setTitle(s("Funcionários"));
+        ComboEditSelecaoFuncionario->setToolTip(s("Seleção de funcionários."));
+    } else if (opcao("SADE")) {
+        gbFuncionarios->setTitle(s("SADE"));
+        ComboEditSelecaoFuncionario->setToolTip(s("Seleção de SADE."));
+    }
+}
+
+void TfrmRelatorioTermoRescisao::dtRefiniExit()
+{
+    // persons chosen for another period are chosen again
+    const QDate data = dtRefini->date();
+    if (data == dtRef->date())
+        return;
+    dtRef->setDate(data);
+    FuncionariosClientDataSet.clear();
+    tabCCusto.clear();
+    mostraSelecao();
+}
+
+TPeriodoIniFin TfrmRelatorioTermoRescisao::get_Periodo() const { return {dtRefini->date(), dtRefFim->date()}; }
+
+QString TfrmRelatorioTermoRescisao::RegraDatas(QDate inicio, QDate fim)
+{
+    const bool mesDifere = inicio.month() != fim.month(), anoDifere = inicio.year() != fim.year();
+    if (mesDifere && anoDifere)
+        return s("As datas tem que estar dentro do mesmo mês/ano.");
+    if (fim.day() < inicio.day())
+        return s("Data final deve ser maior que a data inicial.");
+    if (mesDifere || anoDifere)
+        return s("As datas tem que estar dentro do mesmo mês/ano.");
+    return {};
+}
+
+bool TfrmRelatorioTermoRescisao::datasAceitas()
+{
+    const QString recusa = RegraDatas(dtRefini->date(), dtRefFim->date());
+    if (recusa.isEmpty())
+        return true;
+    MessageBox(recusa, QApplication::applicationName(), TMsgIcone::Informacao, mbOK, mbOK, this);
+    dtRefFim->setFocus();
+    return false;
+}
+
+bool TfrmRelatorioTermoRescisao::SelecaoFuncionarioLoadParams(TfrmPadraoSelecaoEmpFilaCCFuncDlgAux& d)
+{
+    tabTermo.checkBrowseMode();
+    const auto recusa = [this](const char* texto, QWidget* controle) {
+        MessageBox(s(texto), QApplication::applicationName(), TMsgIcone::Informacao, mbOK, mbOK, this);
+        controle->setFocus();
+        return false;
+    };
+    if (ComboEditSelecaoEmpresaFila->text().trimmed().isEmpty())
+        return recusa("Informe a empresa.!", ComboEditSelecaoEmpresaFila);
+    if (!dtRefini->isValidDate())
+        return recusa("Informe a data inicial válida.!", dtRefini);
+    if (!dtRefFim->isValidDate())
+        return recusa("Informe a data final válida.!", dtRefFim);
+    if (!datasAceitas() || !TemEmpresa() || !TfrmPadraoSelecaoEmpFilaCCFunc::SelecaoFuncionarioLoadParams(d))
+        return false;
+    SelecaoMovimentoRescisao(d, false);
+    // the termination movement is of the month, the dismissal of the period typed
+    const QDate inicio = dtRefini->date(), fim = dtRefFim->date();
+    d.DataIni = QDate(inicio.year(), inicio.month(), 1);
+    d.DataFim = fim;
+    d.Filtro = TSQLCondicoes(QStringLiteral("TIPO = :CLASSE AND DATADESLIGAMENTO BETWEEN :DESLIGADO_DE AND :DESLIGADO_ATE"),
+                             {{QStringLiteral("CLASSE"), opcao("FUNCIONARIO") ? QStringLiteral("F") : QStringLiteral("S")},
+                              {QStringLiteral("DESLIGADO_DE"), inicio},
+                              {QStringLiteral("DESLIGADO_ATE"), fim}});
+    return true;
+}
+
+void TfrmRelatorioTermoRescisao::bbtnOkRelClick()
+{
+    TfrmPadraoSelecaoEmpFilaCCFunc::bbtnOkRelClick();
+    tabTermo.checkBrowseMode();
+    // both buttons come back whatever happens while the terms are read or shown
+    TBotaoDesabilitado ok(bbtnOkRel), cancela(bbtnCancelRel);
+    TErrosBotaoOk erros = InicializaErroBotaoOk();
+    if (ComboEditSelecaoEmpresaFila->text().trimmed().isEmpty() || EmpresasClientDataSet.empty())
+        SetaErroBotaoOk(erros, s("Empresa."), -1, ComboEditSelecaoEmpresaFila);
+    if (!dtRefini->isValidDate())
+        SetaErroBotaoOk(erros, s("Data inicial."), -1, dtRefini);
+    if (!dtRefFim->isValidDate())
+        SetaErroBotaoOk(erros, s("Data final."), -1, dtRefFim);
+    if (!opcao("TERMO"))
+        SetaErroBotaoOk(erros, s("Relatório."), -1, CheckBoxTermos);
+    if (!opcao("FUNCIONARIO") && !opcao("SADE"))
+        SetaErroBotaoOk(erros, s("Classe."), -1, CheckBoxFuncionario);
+    if (FuncionariosClientDataSet.empty())
+        SetaErroBotaoOk(erros, gbFuncionarios->title() + u'.', -1, ComboEditSelecaoFuncionario);
+    if (ExibeErrosBotaoOk(erros, nullptr, this) || !datasAceitas())
+        return;
+
+    const QDate inicio = dtRefini->date(), fim = dtRefFim->date();
+    vcl::Query termos(GlobalTransaction(), QStringLiteral("select ") + ColunasTermo().join(QStringLiteral(", "))
+                                               + QStringLiteral(" from RELATORIO_TERMORESCISAO(:EMPRESAS, :FUNCIONARIOS,"
+                                                                " :DATA_INI, :DATA_FIM)"));
+    termos.setParam(QStringLiteral("EMPRESAS"), EmpresasParaSQL());
+    termos.setParam(QStringLiteral("FUNCIONARIOS"), FuncionariosParaSQL());
+    termos.setParam(QStringLiteral("DATA_INI"), inicio);
+    termos.setParam(QStringLiteral("DATA_FIM"), fim);
+    const std::shared_ptr<vcl::ReportTable> linhas = vcl::ReportTable::fromQuery(termos);
+    if (linhas->rowCount() == 0) {
+        MessageBox(s("Não há dados compatíveis com a opção informada !"), QApplication::applicationName(),
+                   TMsgIcone::Informacao, mbOK, mbOK, this);
+        return;
+    }
+    if (ComboBoxTipoRelatorio->currentIndex() != 0)
+        return;
+
+    vcl::Report relatorio;
+    if (!CarregaModelo(relatorio, QStringLiteral(":/reports/TermoRescisao.json"), this))
+        return;
+    const auto data = [](QDate d) { return u'\'' + d.toString(QStringLiteral("dd/MM/yyyy")) + u'\''; };
+    relatorio.setVariable(QStringLiteral("DataIni"), data(inicio));
+    relatorio.setVariable(QStringLiteral("Datafim"), data(fim));
+    relatorio.setDataSource(QStringLiteral("frxDBDatasetTermo"), linhas);
+    relatorio.setDetailQuery(QStringLiteral("Valores"), [this](const vcl::ReportRow& termo) -> vcl::ReportDataSourcePtr {
+        VencDesc(termo.value(QStringLiteral("ID_FUNC_SADE")).toLongLong(), termo.value(QStringLiteral("SEQUENCIA")).toLongLong(),
+                 termo.value(QStringLiteral("ULTIMO")).toLongLong());
+        // the page's table is ruled to its full height: blank lines fill it
+        auto pagina = std::make_shared<vcl::ReportTable>(ColunasValores(), ClientDataSetValores->rows());
+        while (pagina->rowCount() < 2 * LinhasPorPagina)
+            pagina->append(linhaValores(nullptr));
+        return pagina;
+    });
+    ProcessPreview(relatorio, nullptr, true);
+}
+
+bool TfrmRelatorioTermoRescisao::VencDesc(qint64 idFuncSade, qint64 sequencia, qint64 ultimo)
+{
+    Sequencia = sequencia;
+    Ultimo = ultimo;
+    ClientDataSetValores->clear();
+    vcl::Query valores(GlobalTransaction(),
+                       QStringLiteral("select ") + ColunasValores().join(QStringLiteral(", "))
+                           + QStringLiteral(" from TERMORESCISAO_VALORES(:ID_EMPRESA, :DATAINI, :DATAFIM, :ID_FUNC_SADE)"));
+    valores.setParam(QStringLiteral("ID_EMPRESA"), get_Empresa());
+    valores.setParam(QStringLiteral("DATAINI"), dtRefini->date());
+    valores.setParam(QStringLiteral("DATAFIM"), dtRefFim->date());
+    valores.setParam(QStringLiteral("ID_FUNC_SADE"), idFuncSade);
+
+    // this page's ordinals of each kind: (page - 1) x 24 + 1 to page x 24
+    const qint64 primeiro = (Sequencia - 1) * LinhasPorPagina + 1, ultimoDaPagina = Sequencia * LinhasPorPagina;
+    std::vector<TlistaEventos> proventos, descontos, informativos;
+    qint64 nProventos = 0, nDescontos = 0;
+    for (valores.open(); valores.next();) {
+        TlistaEventos e;
+        e.idEmpresa = valores.asInt64(QStringLiteral("ID_EMPRESA"));
+        e.codigo = valores.asString(QStringLiteral("CODIGO_EVENTO"));
+        e.descricao = valores.asString(QStringLiteral("DESCRICAO_EVENTO"));
+        e.classe = valores.asString(QStringLiteral("CLASSE"));
+        e.valor = valores.asCurrency(QStringLiteral("VALOR"));
+        e.referencia = valores.asCurrency(QStringLiteral("REFERENCIA"));
+        if (e.classe == QLatin1String("1")) {
+            ++nProventos;
+            if (nProventos >= primeiro && nProventos <= ultimoDaPagina)
+                proventos.push_back(e);
+        } else if (e.classe == QLatin1String("2")) {
+            ++nDescontos;
+            if (nDescontos >= primeiro && nDescontos <= ultimoDaPagina)
+                descontos.push_back(e);
+        } else if (e.classe == QLatin1String("3") && Ultimo == 1) {
+            if (informativos.empty())
+                informativos.push_back(TlistaEventos{});  // the blank line before them
+            informativos.push_back(e);
+        }
+    }
+    descontos.insert(descontos.end(), informativos.begin(), informativos.end());
+    for (size_t k = 0; k < std::max(proventos.size(), descontos.size()); ++k) {
+        ClientDataSetValores->append(linhaValores(k < proventos.size() ? &proventos[k] : nullptr));
+        ClientDataSetValores->append(linhaValores(k < descontos.size() ? &descontos[k] : nullptr));
+    }
+    return true;
+}
