@@ -1,6 +1,7 @@
 #include "support/GrrfExemplo.h"
 
 #include "support/Cadastros.h"
+#include "support/SefipExemplo.h"
 #include "support/TestDatabase.h"
 
 #include "db/FbDatabase.h"
@@ -45,6 +46,14 @@ void insereRescisaoGrrfExemplo(vcl::Database& db, Ids& ids)
     executaSql(db, QStringLiteral("UPDATE GE_EMPRESAS_FOLHA SET ID_FPAS = (SELECT ID FROM FP_FPAS WHERE CODIGO = '000515')"
                                   " WHERE ID_EMPRESA = :E"),
                {{"E", ids.empresa}});
+}
+
+Ids insereRescisaoExemplo(vcl::Database& db)
+{
+    Ids ids = insereMovimentoExemplo(db);
+    insereCadastroSefipExemplo(db, ids);
+    insereRescisaoGrrfExemplo(db, ids);
+    return ids;
 }
 
 }  // namespace testsupport

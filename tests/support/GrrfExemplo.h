@@ -14,5 +14,7 @@
 namespace testsupport {
 
 void insereRescisaoGrrfExemplo(vcl::Database& db, exemplo::Ids& ids);
+// The whole of it on an empty database: the sample month, its SEFIP registry and the termination.
+exemplo::Ids insereRescisaoExemplo(vcl::Database& db);
 
 }  // namespace testsupport

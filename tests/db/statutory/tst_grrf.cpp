@@ -23,9 +23,7 @@ protected:
     void SetUp() override
     {
         DatabaseTest::SetUp();
-        ids = insereMovimentoExemplo(db());
-        insereCadastroSefipExemplo(db(), ids);
-        insereRescisaoGrrfExemplo(db(), ids);
+        ids = insereRescisaoExemplo(db());
     }
 
     // The rows of the month as "person code|columns", everyone of the company chosen.

@@ -31,9 +31,7 @@ protected:
     void SetUp() override
     {
         RelatorioTest::SetUp();
-        ids = insereMovimentoExemplo(db());
-        insereCadastroSefipExemplo(db(), ids);
-        insereRescisaoGrrfExemplo(db(), ids);
+        ids = insereRescisaoExemplo(db());
     }
 
     // The form on company 0001, March 2010, with every choice but the persons and the kind made.
@@ -57,8 +55,9 @@ protected:
     QString imprimeGuia(TfrmRelatorioGRFC* f, const char* rescisao = "1 -  NORMAL")
     {
         escolhe(f->ComboBoxRescisao, s(rescisao));
-        if (f->FuncionariosClientDataSet.empty())
+        if (f->FuncionariosClientDataSet.empty()) {
             EXPECT_EQ(pessoas(f), QStringList{QStringLiteral("00002")});
+        }
         return imprime(f);
     }
 
@@ -178,8 +177,9 @@ TEST_F(GuiaGrrfTest, theOptionDatePrintsOnlyBeforeTheFifthOfOctober1988)
         const QString texto = imprimeGuia(f);
         const QString linha = linhaSob(texto, "24 - Data opção");
         EXPECT_TRUE(linha.contains(QStringLiteral("20/10/1975"))) << linha.toStdString();
-        if (c.opcao.isValid())
+        if (c.opcao.isValid()) {
             EXPECT_EQ(linha.contains(c.opcao.toString(QStringLiteral("dd/MM/yyyy"))), c.impressa) << linha.toStdString();
+        }
         EXPECT_EQ(linha.count(u'/'), c.impressa ? 4 : 2) << linha.toStdString();
     }
 }

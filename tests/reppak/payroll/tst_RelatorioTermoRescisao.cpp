@@ -33,9 +33,7 @@ protected:
     void SetUp() override
     {
         RelatorioTest::SetUp();
-        ids = insereMovimentoExemplo(db());
-        insereCadastroSefipExemplo(db(), ids);
-        insereRescisaoGrrfExemplo(db(), ids);
+        ids = insereRescisaoExemplo(db());
     }
 
     qint64 movimentoRescisao(ex::Pessoa pessoa)

@@ -38,9 +38,7 @@ protected:
     void SetUp() override
     {
         RelatorioTest::SetUp();
-        ids = insereMovimentoExemplo(db());
-        insereCadastroSefipExemplo(db(), ids);
-        insereRescisaoGrrfExemplo(db(), ids);
+        ids = insereRescisaoExemplo(db());
         SetEmpresaAtual(ids.empresa, QStringLiteral("0001"), QStringLiteral("EMPRESA EXEMPLO LTDA"));
     }
 

@@ -26,9 +26,7 @@ protected:
     void SetUp() override
     {
         DatabaseTest::SetUp();
-        ids = insereMovimentoExemplo(db());
-        insereCadastroSefipExemplo(db(), ids);
-        insereRescisaoGrrfExemplo(db(), ids);
+        ids = insereRescisaoExemplo(db());
     }
 
     TParametrosGRRF parametros(QDate referencia = QDate(2010, 3, 1)) const
