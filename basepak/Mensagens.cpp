@@ -1,10 +1,12 @@
 #include "Mensagens.h"
+#include "AlertaGenerico.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -97,6 +99,41 @@ int MessageBox(const QString& text, const QString& caption, TMsgIcone icon, int 
     if (buttons & mbCancel) return mbCancel;
     if (buttons & mbNo) return mbNo;
     return defaultButton;
+}
+
+void AlertaGenerico(const QString& cabecalho, const QStringList& itens, QWidget* parent)
+{
+    // a script reads the list where the technical text of other boxes goes
+    TMensagem m{titulo(), cabecalho, TMsgIcone::Aviso, mbOK, mbOK, 0, itens.join(u'\n')};
+    if (handler()) {
+        handler()(m);
+        return;
+    }
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+        std::fprintf(stderr, "%s: %s\n%s\n", qPrintable(titulo()), qPrintable(cabecalho), qPrintable(itens.join(u'\n')));
+        return;
+    }
+    QDialog box(parent ? parent : QApplication::activeWindow());
+    box.setWindowTitle(titulo());
+    auto* layout = new QVBoxLayout(&box);
+    auto* linha = new QHBoxLayout;
+    auto* icone = new QLabel(&box);
+    icone->setPixmap(box.style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32));
+    linha->addWidget(icone, 0, Qt::AlignTop);
+    auto* texto = new QLabel(cabecalho, &box);
+    texto->setWordWrap(true);
+    linha->addWidget(texto, 1);
+    layout->addLayout(linha);
+    auto* lista = new QListWidget(&box);
+    lista->addItems(itens);
+    lista->setMinimumSize(420, 160);
+    layout->addWidget(lista);
+    auto* botoesBox = new QDialogButtonBox(&box);
+    QPushButton* ok = botoesBox->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    ok->setDefault(true);
+    QObject::connect(botoesBox, &QDialogButtonBox::accepted, &box, &QDialog::accept);
+    layout->addWidget(botoesBox);
+    box.exec();
 }
 
 void MessageBoxDetalhes(const QString& text, const QString& detalhes, const QString& caption, TMsgIcone icon,

@@ -48,6 +48,16 @@ QVariantMap LinhaAtual(const vcl::Query& q)
     return linha;
 }
 
+std::vector<QVariantMap> LinhasLidas(vcl::Query& q)
+{
+    std::vector<QVariantMap> r;
+    q.open();
+    while (q.next())
+        r.push_back(LinhaAtual(q));
+    q.close();
+    return r;
+}
+
 QString TextoLimpo(const QString& texto)
 {
     return CaracteresEspeciais(Frxodexporttxt::Remove(SubstStr(texto, QStringLiteral("  "), QStringLiteral(" "))));

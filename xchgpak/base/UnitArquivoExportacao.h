@@ -9,6 +9,7 @@
 #include <QVariantMap>
 
 #include <stdexcept>
+#include <vector>
 
 #include "core/Currency.h"
 
@@ -45,6 +46,8 @@ qint64 CentavosPercentual(vcl::Currency valor, vcl::Currency percentual, TArredo
 
 // The current row of a query by its column names, as the record builders take their rows.
 QVariantMap LinhaAtual(const vcl::Query& q);
+// Every row the query gives once opened, each as LinhaAtual.
+std::vector<QVariantMap> LinhasLidas(vcl::Query& q);
 
 // Free text as the layouts take it: two blanks made one, then Frxodexporttxt::Remove, then
 // CaracteresEspeciais; the width is the field's business.

@@ -204,6 +204,16 @@ TfrmPadraoSelecaoEmpFilaCCFuncIntegracao::TTravaGeracao::~TTravaGeracao()
     for (auto& [w, habilitado] : m_estados)
         w->setEnabled(habilitado);
     m_form.m_emGeracao = m_emGeracao;
+    if (!m_emGeracao && m_form.m_fechamentoPedido) {
+        m_form.m_fechamentoPedido = false;
+        m_form.close();
+    }
+}
+
+void TfrmPadraoSelecaoEmpFilaCCFuncIntegracao::VerificaInterrupcao() const
+{
+    if (m_fechamentoPedido)
+        throw TGeracaoInterrompida();
 }
 
 bool TfrmPadraoSelecaoEmpFilaCCFuncIntegracao::GeraArquivo(const std::function<void(QStringList&)>& constroi,
@@ -212,8 +222,14 @@ bool TfrmPadraoSelecaoEmpFilaCCFuncIntegracao::GeraArquivo(const std::function<v
     TTravaGeracao trava(*this);
     try {
         QStringList linhas;
+        VerificaInterrupcao();
         constroi(linhas);
+        VerificaInterrupcao();
         GravaArquivo(edtArquivo->text(), linhas, fim);
+    } catch (const TGeracaoInterrompida&) {
+        // a part of the declaration is no declaration: nothing is written
+        MsgInformacao(s("Geração interrompida: o arquivo não foi gravado."), this);
+        return false;
     } catch (const TErroRegistro& e) {
         MsgErro(e.mensagem(), this);
         return false;
@@ -226,6 +242,11 @@ bool TfrmPadraoSelecaoEmpFilaCCFuncIntegracao::GeraArquivo(const std::function<v
 
 bool TfrmPadraoSelecaoEmpFilaCCFuncIntegracao::FormCloseQuery()
 {
-    // a half-built file has nowhere to go: the run ends first
-    return !m_emGeracao && TfrmPadraoSelecaoEmpFilaCCFunc::FormCloseQuery();
+    // a half-built file has nowhere to go: the run ends first, or, on a form that stops on
+    // closing, stops at its next check and the window closes after it
+    if (m_emGeracao) {
+        m_fechamentoPedido = InterrompeAoFechar();
+        return false;
+    }
+    return TfrmPadraoSelecaoEmpFilaCCFunc::FormCloseQuery();
 }

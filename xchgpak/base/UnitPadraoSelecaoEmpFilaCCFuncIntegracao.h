@@ -62,8 +62,10 @@ public:
 
 protected:
     // While it lives the OK and Cancel buttons and the file controls are disabled and the window
-    // cannot be closed; each control comes back as it was, whatever the way out. A form that reads
-    // and checks before GeraArquivo holds one over the whole run.
+    // cannot be closed (a form that stops on closing only records the request); each control
+    // comes back as it was, whatever the way out, and a window whose closing was asked closes once
+    // the outermost one ends. A form that reads and checks before GeraArquivo holds one over the
+    // whole run.
     class TTravaGeracao {
     public:
         explicit TTravaGeracao(TfrmPadraoSelecaoEmpFilaCCFuncIntegracao& form);
@@ -84,10 +86,17 @@ protected:
     // Shows the status text at once, while the form works on this thread.
     void MostraStatus(const QString& texto);
     // Runs a generation: the buttons and the file controls disabled and the window kept open while
-    // constroi fills the lines; then the file written whole. A value that does not fit its field
-    // or a failed write is said and leaves the previous file as it was (false); the form says the
-    // success its own way.
+    // constroi fills the lines; then the file written whole. A value that does not fit its field,
+    // a failed write or a closing asked meanwhile (InterrompeAoFechar) is said and leaves the
+    // previous file as it was (false); the form says the success its own way.
     bool GeraArquivo(const std::function<void(QStringList& linhas)>& constroi, TFimLinha fim);
+
+    // A form whose run stops when the window is closed during it says so here; the others keep
+    // the window open until the file is written.
+    virtual bool InterrompeAoFechar() const { return false; }
+    // Where a builder may stop: throws when the window was asked to close during the run, so that
+    // GeraArquivo writes nothing.
+    void VerificaInterrupcao() const;
 
     void FormShow() override;
     bool FormCloseQuery() override;
@@ -96,6 +105,9 @@ protected:
 
 private:
 
+    struct TGeracaoInterrompida {};
+
     QString m_nomeArquivo;
     bool m_emGeracao = false;
+    bool m_fechamentoPedido = false;
 };

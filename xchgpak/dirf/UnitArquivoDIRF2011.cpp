@@ -6,20 +6,6 @@
 #include "core/Currency.h"
 #include "helpers/UnitFuncoes.h"
 
-namespace {
-
-std::vector<QVariantMap> lidas(vcl::Query& q)
-{
-    std::vector<QVariantMap> r;
-    q.open();
-    while (q.next())
-        r.push_back(LinhaAtual(q));
-    q.close();
-    return r;
-}
-
-}  // namespace
-
 std::vector<QVariantMap> BeneficiariosDIRF(vcl::Transaction& tr, qint64 empresa, bool filiais, int ano,
                                            const QString& codigoReceita, bool declarados)
 {
@@ -36,7 +22,7 @@ std::vector<QVariantMap> BeneficiariosDIRF(vcl::Transaction& tr, qint64 empresa,
     q.setParam(QStringLiteral("Filial"), filiais ? QStringLiteral("S") : QStringLiteral("N"));
     q.setParam(QStringLiteral("ano"), QString::number(ano));
     q.setParam(QStringLiteral("COD_RECEITA"), codigoReceita);
-    return lidas(q);
+    return LinhasLidas(q);
 }
 
 std::vector<QVariantMap> DeclarantesDIRF(vcl::Transaction& tr, const std::vector<int64_t>& empresas, int ano)
@@ -46,7 +32,7 @@ std::vector<QVariantMap> DeclarantesDIRF(vcl::Transaction& tr, const std::vector
                                     " from dirf_declarante(:empresas, :ano)"));
     q.setParam(QStringLiteral("empresas"), MontaListaParaSQL(empresas));
     q.setParam(QStringLiteral("ano"), QString::number(ano));
-    return lidas(q);
+    return LinhasLidas(q);
 }
 
 QVariantMap ResponsavelDIRF(vcl::Transaction& tr, qint64 empresa, bool contato)
@@ -59,7 +45,7 @@ QVariantMap ResponsavelDIRF(vcl::Transaction& tr, qint64 empresa, bool contato)
                          .arg(contato ? QStringLiteral("ge_empresas_folha.id_resp_contato_dirf")
                                       : QStringLiteral("ge_empresas_folha.id_resp_integracoes")));
     q.setParam(QStringLiteral("id_empresa"), empresa);
-    const std::vector<QVariantMap> r = lidas(q);
+    const std::vector<QVariantMap> r = LinhasLidas(q);
     return r.empty() ? QVariantMap() : r.front();
 }
 
@@ -75,7 +61,7 @@ std::vector<QVariantMap> ValoresMensaisDIRF(vcl::Transaction& tr, int ano, const
     q.setParam(QStringLiteral("DOCUMENTO"), documento);
     q.setParam(QStringLiteral("FILIAL"), filiais ? QStringLiteral("S") : QStringLiteral("N"));
     q.setParam(QStringLiteral("ID_EMPRESA"), empresa);
-    return lidas(q);
+    return LinhasLidas(q);
 }
 
 namespace {

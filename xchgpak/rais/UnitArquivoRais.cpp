@@ -31,15 +31,6 @@ qint64 ddd(const QVariantMap& linha)
 
 QString nenhumEstabelecimento() { return s("Nenhum estabelecimento a declarar no ano."); }
 
-std::vector<QVariantMap> linhas(vcl::Query& q)
-{
-    std::vector<QVariantMap> r;
-    q.open();
-    while (q.next())
-        r.push_back(LinhaAtual(q));
-    return r;
-}
-
 }  // namespace
 
 QString RaisTexto(const QString& texto)
@@ -98,7 +89,7 @@ QVariantMap Seleciona00(vcl::Transaction& tr, const QString& codResp, const QStr
     q.setParam(QStringLiteral("cod_resp"), codResp);
     q.setParam(QStringLiteral("cod_resp_rais"), codRespRais);
     // both persons exist, so the join gives their row
-    return linhas(q).at(0);
+    return LinhasLidas(q).at(0);
 }
 
 QDate InicioAnoRais(const QDate& movimento) { return QDate(movimento.year(), 1, 1); }
@@ -110,7 +101,7 @@ std::vector<QVariantMap> Seleciona01(vcl::Transaction& tr, const QString& empres
     q.setParam(QStringLiteral("EMPRESAS"), empresas);
     q.setParam(QStringLiteral("DATA_INI"), InicioAnoRais(movimento));
     q.setParam(QStringLiteral("DATA_FIM"), FimAnoRais(movimento));
-    std::vector<QVariantMap> r = linhas(q);
+    std::vector<QVariantMap> r = LinhasLidas(q);
     if (r.empty())
         throw TErroRegistro(nenhumEstabelecimento());
     return r;
@@ -121,7 +112,7 @@ std::vector<QVariantMap> SelecionaTomadores(vcl::Transaction& tr, const QVariant
     vcl::Query q(tr, QStringLiteral("select * from RAIS_REGISTRO1_EMPRESA_TOMADOR(:ID, :DATAINI, :DATAFIM)"));
     for (const char* coluna : {"ID", "DATAINI", "DATAFIM"})
         q.setParam(QString::fromLatin1(coluna), estabelecimento.value(QString::fromLatin1(coluna)));
-    return linhas(q);
+    return LinhasLidas(q);
 }
 
 std::vector<QVariantMap> SelecionaFuncionarios(vcl::Transaction& tr, const QVariantMap& registro1)
@@ -134,7 +125,7 @@ std::vector<QVariantMap> SelecionaFuncionarios(vcl::Transaction& tr, const QVari
         parametros << QStringLiteral("CC_NUM_DOC");
     for (const QString& p : parametros)
         q.setParam(p, registro1.value(p));
-    return linhas(q);
+    return LinhasLidas(q);
 }
 
 TDetalhesRais DetalhesFuncionario(vcl::Transaction& tr, const QVariantMap& funcionario)
@@ -149,7 +140,7 @@ TDetalhesRais DetalhesFuncionario(vcl::Transaction& tr, const QVariantMap& funci
             parametros << QStringLiteral("ID_EMPRESA") << QStringLiteral("CCNUMDOC");
         for (const QString& p : parametros)
             q.setParam(p, funcionario.value(p));
-        const std::vector<QVariantMap> r = linhas(q);
+        const std::vector<QVariantMap> r = LinhasLidas(q);
         return r.empty() ? QVariantMap() : r.front();
     };
     if (tomador)

@@ -142,4 +142,53 @@ TEST_F(DirfDbTest, aModuleKeepsOneDescription)
               s("BOLSA ESTUDO"));
 }
 
+TEST_F(DirfDbTest, theBeneficiariesOnceEachByCpfWithTheirCodeAndThoseWithoutCpfEachApart)
+{
+    const auto totais = [&](const char* filial) {
+        return valoresSql(db(),
+                          QStringLiteral("select doc_func || '|' || codigo || '|' || nome_func || '|' || bimporta"
+                                         " from totais_parametros_dirf(:E, :F, 2010) order by doc_func nulls first, codigo"),
+                          {{"E", QString::number(ids.movimento.empresa)}, {"F", s(filial)}});
+    };
+    QStringList esperado{
+        s("|00002|BRUNO COSTA|N"),           s("11144477735|00001|ANA  MARIA DE SÃO JOSÉ|S"),
+        s("22233344405|00003|CARLA DIAS|N"), s("33344455508|00004|DANIEL SÓCIO|S"),
+        s("44455566619|00005|EDUARDO AUTÔNOMO|N"), s("55566677720|00006|FÁBIO ESTAGIÁRIO|N"),
+    };
+    EXPECT_EQ(totais("N"), esperado);
+    esperado << s("66677788830|00001|GABRIEL FILIAL|S");
+    EXPECT_EQ(totais("S"), esperado);
+
+    // a CPF under both revenue codes is one beneficiary, declared since it is under one; a zero CPF
+    // is a person without one
+    const auto cpf = [&](ex::Pessoa p, const QString& documento) {
+        executaSql(db(), QStringLiteral("UPDATE GE_PESSOAS SET DOCUMENTO = :D WHERE ID ="
+                                        " (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE WHERE ID = :F)"),
+                   {{"D", documento}, {"F", ids.movimento.pessoas.at(p)}});
+    };
+    cpf(ex::Pessoa::Autonomo, ex::CpfAna);
+    cpf(ex::Pessoa::Carla, QStringLiteral("00000000000"));
+    EXPECT_EQ(totais("N"), (QStringList{s("|00002|BRUNO COSTA|N"), s("|00003|CARLA DIAS|N"),
+                                        s("11144477735|00001|ANA  MARIA DE SÃO JOSÉ|S"), s("33344455508|00004|DANIEL SÓCIO|S"),
+                                        s("55566677720|00006|FÁBIO ESTAGIÁRIO|N")}));
+}
+
+TEST_F(DirfDbTest, theMonthlyValuesOfTheFixedWidthFileWithTheDeductionsSummed)
+{
+    insereIsentosDirfExemplo(db(), ids);
+    const QStringList meses = valoresSql(
+        db(),
+        QStringLiteral("select meses || ':' || rendtrib || '/' || deducao || '/' || irrf || '/' || prevoficial || '/'"
+                       " || dependentes || '/' || pensao_alimenticia || '/' || fapi_prevprivada"
+                       " from dados_integra_dirf(2010, :D, 'N', :E)"),
+        {{"D", ex::CpfAna}, {"E", QString::number(ids.movimento.empresa)}});
+    QStringList esperado;
+    for (int mes = 1; mes <= 13; ++mes)
+        esperado << QStringLiteral("%1:0.00/0.00/0.00/0.00/0.00/0.00/0.00").arg(mes);
+    esperado[3] = s("4:3000.00/330.00/119.56/330.00/0.00/0.00/0.00");
+    esperado[5] = s("6:0.00/45.50/0.00/0.00/0.00/45.50/0.00");
+    esperado[12] = s("13:750.00/60.00/0.00/60.00/0.00/0.00/0.00");
+    EXPECT_EQ(meses.join(u' ').toStdString(), esperado.join(u' ').toStdString());
+}
+
 }  // namespace
