@@ -1048,15 +1048,18 @@ void TCalculo::Distribui(const std::function<TEvento*(TCentroCusto*)>& Adiciona,
     }
 }
 
+TDateTime TCalculo::MesDoPagamento(const TDateTime& Referencia) const
+{
+    return Funcionario->Empresa->TipoRegime == 1 ? IncMonth(Referencia) : Referencia;
+}
+
 void TCalculo::checkDataPagamento()
 {
     if (Tipo != tpMensal && Tipo != tpSemanal && Tipo != tpQuinzenal && Tipo != tpComplementoMensal
         && Tipo != tpComplementoSemanal && Tipo != tpComplementoQuinzenal)
         return;
-    const TEmpresa* empresa = Funcionario->Empresa;
-    const bool caixa = empresa->TipoRegime == 1;
-    const TDateTime mes = caixa ? IncMonth(DataReferencia) : DataReferencia;
-    if (mesmoMes(mes, DataPagamento))
+    const bool caixa = Funcionario->Empresa->TipoRegime == 1;
+    if (mesmoMes(MesDoPagamento(DataReferencia), DataPagamento))
         return;
     RegistraAviso(caixa ? QStringLiteral("Conflito entre a data de pagamento e o regime de caixa da empresa do "
                                          "funcionário!")

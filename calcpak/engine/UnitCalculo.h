@@ -167,6 +167,9 @@ public:
     void AddEventoSistema2TodosCentrosCusto(int64_t IDEventoSistema, const QVariantList& Propriedades,
                                             vcl::Currency Referencia, vcl::Currency Valor, vcl::Currency ValorBase);
     void checkDataPagamento();
+    // A day of the month the company's regime pays the reference month in: the month itself under
+    // accrual, the next under cash.
+    TDateTime MesDoPagamento(const TDateTime& Referencia) const;
     bool CalculaEventos(bool Arredondamento, bool SaldoNegativo, bool Ajustes, bool AtualizaResultado);
     void CarregaEventosTotalizadores();
     void CarregaResultadoParaCDS(vcl::RecordSet* DataSet);

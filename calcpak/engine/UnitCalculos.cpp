@@ -157,6 +157,64 @@ void CarregaImpostosDoMes(TCalculo& Calculo, bool OpcaoAntesDoFim)
         emCada(sistema);
 }
 
+// Where a variable salary is averaged from: the commission's window and month counts (none: no
+// variable salary), the window of the contract salary's second attempt over 12 months, the
+// leaves whose months are left out, and how a failed evaluation is said.
+struct TOrigemSalarioVariavel {
+    TTipoPagamento TipoAuxiliar;  // the kind of the auxiliary calculation
+    TCalculo* Medias;             // whose stored months are averaged
+    TDateTime Inicio, Fim;
+    std::vector<int> Meses;
+    TDateTime InicioContratual, FimContratual;
+    TPularTipoAfastamento Pular;
+    std::function<void(const QString&)> Avisa;
+};
+
+// The variable salary from averages: an auxiliary calculation holding only the averages of the
+// commission events is evaluated and its net pay kept; when that is exactly 0, the averages of the
+// contract salary take their place. A failed evaluation (its net pay unreadable included) is said
+// and ends the attempts. Kept in the calculation's cache, never below 0.
+vcl::Currency SalarioVariavelPorMedias(TCalculo& Calculo, const TOrigemSalarioVariavel& Origem)
+{
+    if (!Origem.Meses.empty()) {
+        TFuncionario* funcionario = Calculo.Funcionario;
+        TFolha* folha = Calculo.Folha;
+        auto ferias = std::make_unique<TFerias>();
+        auto semAfastamentos = std::make_unique<TAfastamentos>();
+        auto lancados = std::make_unique<TEventosLancadosFuncionario>(&Calculo);
+        // the auxiliary calculation is never paid: a payment date its month's regime accepts keeps its
+        // own period checks from saying anything to the clerk
+        std::unique_ptr<TCalculo> auxiliar(TCalculo::CreateCalculo(funcionario, Origem.TipoAuxiliar, Calculo.DataReferencia,
+                                                                   Calculo.Sequencia,
+                                                                   Calculo.MesDoPagamento(Calculo.DataReferencia), MinDateTime,
+                                                                   ferias.get(), semAfastamentos.get(), lancados.get(),
+                                                                   nullptr, false));
+        auxiliar->CacheSalarioVariavel = vcl::Currency();
+        // the averages go to the employee's own cost centre, the whole amount there
+        const auto avalia = [&](const TDateTime& Inicio, const TDateTime& Fim, const std::vector<int>& Meses,
+                                TListaEventosAssociados* Eventos) {
+            auxiliar->DeleteAll();
+            auxiliar->GetCentroCusto(funcionario->ID_CENTRO_CUSTO);
+            TMediaSalarioVariavel medias(Origem.Medias, Inicio, Fim, Meses, Calculo.ListaEventosAssociados, Origem.Pular,
+                                         Eventos, vcl::Currency::fromInt(1), vcl::Currency::fromInt(1));
+            medias.LoadEventos2Calculo(auxiliar.get());
+            try {
+                auxiliar->CalculaEventos(false, false, true, true);
+                Calculo.CacheSalarioVariavel = auxiliar->GetValorLiquido();
+            } catch (const EFolhaException&) {
+                Origem.Avisa(QStringLiteral("Salario variavel - Calculo intermediario nao realizado!"));
+                return false;
+            }
+            return true;
+        };
+        if (avalia(Origem.Inicio, Origem.Fim, Origem.Meses, folha->Lista1450) && Calculo.CacheSalarioVariavel.isZero())
+            avalia(Origem.InicioContratual, Origem.FimContratual, {12}, folha->Lista2000);
+    }
+    if (IsNaoDefinido(Calculo.CacheSalarioVariavel) || Calculo.CacheSalarioVariavel < vcl::Currency())
+        Calculo.CacheSalarioVariavel = vcl::Currency();
+    return Calculo.CacheSalarioVariavel;
+}
+
 // The variable salary of a commission earner on leave: the averages of the commission events over
 // the thirteen months before the month the first leave starts, evaluated in an auxiliary calculation
 // of the same kind, whose net pay it is; kept once worked out, never below 0.
@@ -169,7 +227,6 @@ vcl::Currency SalarioVariavelPorComissao(TCalculo& Calculo)
         return vcl::Currency();
     TFuncionario* funcionario = Calculo.Funcionario;
     TCalculo* doFuncionario = funcionario->GetCalculo();
-    TFolha* folha = Calculo.Folha;
 
     const TDateTime fim = InicioDoMes(afastamentos->GetItems(0)->DataAfastamento).addDays(-1);
     const TDateTime inicio = IncMonth(InicioDoMes(fim), -12);
@@ -186,42 +243,14 @@ vcl::Currency SalarioVariavelPorComissao(TCalculo& Calculo)
         meses = {12};
         doFuncionario->RegistraAviso(QStringLiteral("O funcionário não possui sindicato, a C.L.T. será usada na comissão."));
     }
-
-    if (!meses.empty()) {
-        auto ferias = std::make_unique<TFerias>();
-        auto semAfastamentos = std::make_unique<TAfastamentos>();
-        auto lancados = std::make_unique<TEventosLancadosFuncionario>(&Calculo);
-        std::unique_ptr<TCalculo> auxiliar(TCalculo::CreateCalculo(funcionario, Calculo.Tipo, Calculo.DataReferencia,
-                                                                   Calculo.Sequencia, Calculo.DataPagamento, MinDateTime,
-                                                                   ferias.get(), semAfastamentos.get(), lancados.get(),
-                                                                   nullptr, false));
-        auxiliar->CacheSalarioVariavel = vcl::Currency();
-        // the averages go to the employee's own cost centre, the whole amount there
-        const auto avalia = [&](TListaEventosAssociados* Eventos, const std::vector<int>& Meses) {
-            auxiliar->DeleteAll();
-            auxiliar->GetCentroCusto(funcionario->ID_CENTRO_CUSTO);
-            TMediaSalarioVariavel medias(doFuncionario, inicio, fim, Meses, Calculo.ListaEventosAssociados,
-                                         TPularTipoAfastamento(), Eventos, vcl::Currency::fromInt(1),
-                                         vcl::Currency::fromInt(1));
-            medias.LoadEventos2Calculo(auxiliar.get());
-            try {
-                auxiliar->CalculaEventos(false, false, true, true);
-            } catch (const EFolhaException&) {
-                folha->Critica->Aviso(Calculo.PrefixoMensagem + funcionario->GetDescricao() + QStringLiteral("\r")
-                                          + QStringLiteral("Salario variavel - Calculo intermediario nao realizado!"),
+    // the failure is said under the employee, not under the calculation
+    const auto avisa = [&Calculo, funcionario](const QString& Mensagem) {
+        Calculo.Folha->Critica->Aviso(Calculo.PrefixoMensagem + funcionario->GetDescricao() + QStringLiteral("\r") + Mensagem,
                                       funcionario->ID, funcionario->GetDescricao(), funcionario->Empresa->ID,
                                       funcionario->Empresa->GetDescricao());
-                return false;
-            }
-            Calculo.CacheSalarioVariavel = auxiliar->GetValorLiquido();
-            return true;
-        };
-        if (avalia(folha->Lista1450, meses) && Calculo.CacheSalarioVariavel.isZero())
-            avalia(folha->Lista2000, {12});
-    }
-    if (IsNaoDefinido(Calculo.CacheSalarioVariavel) || Calculo.CacheSalarioVariavel < vcl::Currency())
-        Calculo.CacheSalarioVariavel = vcl::Currency();
-    return Calculo.CacheSalarioVariavel;
+    };
+    return SalarioVariavelPorMedias(Calculo, {Calculo.Tipo, doFuncionario, inicio, fim, meses, inicio, fim,
+                                              TPularTipoAfastamento(), avisa});
 }
 
 }  // namespace
@@ -487,7 +516,39 @@ void TCalculoFerias::ReSetTipoDiasMes(TTipoDiasDoMes Tipo)
     TCalculo::SetTipoDiasMes(Tipo);
 }
 
-vcl::Currency TCalculoFerias::GetSalarioVariavel() { FOLHA_NAO_CONSTRUIDO(); }
+void TCalculoFerias::DozeMesesAntesDoGozo(TDateTime& Inicio, TDateTime& Fim) const
+{
+    Fim = InicioDoMes(DataInicioReferencia).addDays(-1);
+    Inicio = InicioDoMes(IncMonth(Fim, -11));
+}
+
+// A commission earner's salary: the commissions' average over the union's window and months (the
+// twelve months before the enjoyment's, else the acquisition period), else, when it nets 0, the
+// contract salary's over 12 months of the vacation averages' window.
+vcl::Currency TCalculoFerias::GetSalarioVariavel()
+{
+    if (!IsNaoDefinido(CacheSalarioVariavel))
+        return CacheSalarioVariavel;
+    const TSindicato* sindicato = GetSindicato();
+    TOrigemSalarioVariavel origem{tpMensal, this, InicioPeriodoAquisitivo, FimPeriodoAquisitivo, {},
+                                  InicioPeriodoAquisitivo, FimPeriodoAquisitivo, PulaServicoMilitarESemVencimentos(),
+                                  [this](const QString& Mensagem) { RegistraAviso(Mensagem); }};
+    if (sindicato) {
+        if (sindicato->PERMEDCOM == 2)
+            DozeMesesAntesDoGozo(origem.Inicio, origem.Fim);
+        if (sindicato->PERMEDFER == 2)
+            DozeMesesAntesDoGozo(origem.InicioContratual, origem.FimContratual);
+        for (int n : {sindicato->MES_MED_COM_1, sindicato->MES_MED_COM_2, sindicato->MES_MED_COM_3,
+                      sindicato->MES_MED_COM_4})
+            if (n >= 1)
+                origem.Meses.push_back(n);
+    } else {
+        origem.Meses = {12};
+        RegistraAviso(QStringLiteral("O funcionário não possui sindicato, a C.L.T. será usada na comissão."));
+    }
+    return SalarioVariavelPorMedias(*this, origem);
+}
+
 // The window of the averages is the union's (the acquisition period's months, or the twelve months
 // before the enjoyment's), else the acquisition period; the averages are read on the first load.
 void TCalculoFerias::CarregaEventosDeMedia(TListaEventosAssociados* Associados)
@@ -500,10 +561,7 @@ void TCalculoFerias::CarregaEventosDeMedia(TListaEventosAssociados* Associados)
             inicio = InicioDoMes(InicioPeriodoAquisitivo);
             fim = InicioDoMes(FimPeriodoAquisitivo).addDays(-1);
             break;
-        case 2:
-            fim = InicioDoMes(DataInicioReferencia).addDays(-1);
-            inicio = InicioDoMes(IncMonth(fim, -11));
-            break;
+        case 2: DozeMesesAntesDoGozo(inicio, fim); break;
         default:
             RegistraAviso(QStringLiteral("Média de variaávei férias não definido, usando o padrao da C.L.T."));
             break;

@@ -115,6 +115,7 @@ public:
 
     // Always 30 days in the month: the vacation pays days of 30.
     void SetTipoDiasMes(TTipoDiasDoMes Tipo) override;  // 1
+    // A commission earner's salary, from the averages of past months.
     vcl::Currency GetSalarioVariavel() override;  // 2
     // The vacation pay (2501 for an intern), the one-third events, the cash bonus, the first 13th
     // parcel, the days in double and the contract salaries, in the only cost centre.
@@ -193,6 +194,8 @@ public:
     TAfastamentos* AfastamentosConcessivo = nullptr;  // owned: from the period's end to the enjoyment
 
 private:
+    // The twelve whole months before the month the enjoyment starts in.
+    void DozeMesesAntesDoGozo(TDateTime& Inicio, TDateTime& Fim) const;
     // The days paid in double: those of the enjoyment after the concession deadline, a year after
     // the acquisition period moved by the leaves in between.
     void CalculaDiasEmDobro();

@@ -685,6 +685,14 @@ void TMediaSalarioVariavel::LoadEventos2Calculo(TCalculo* Calculo)
 FOLHA_MEDIA_DO_TIPO(TMedias13)
 FOLHA_MEDIA_DO_TIPO(TMediasRescisao)
 
+TPularTipoAfastamento PulaServicoMilitarESemVencimentos()
+{
+    TPularTipoAfastamento pular;
+    pular.set(taR);
+    pular.set(taX);
+    return pular;
+}
+
 TMediasFerias::TMediasFerias(TCalculoFerias* Ferias, const TDateTime& DataInicio, const TDateTime& DataFim,
                              TListaEventosAssociados* Associados)
     : TMediaEventosDeMedia(Ferias, Ferias->DiasTrabalhados + Ferias->DiasAbono, vcl::Currency::fromInt(30)),
@@ -708,11 +716,8 @@ TMediasFerias::TMediasFerias(TCalculoFerias* Ferias, const TDateTime& DataInicio
         meses = {12};
         Ferias->RegistraAviso(QStringLiteral("O funcionário não possui sindicato, a C.L.T. será usada nas médias."));
     }
-    TPularTipoAfastamento pular;
-    pular.set(taR);
-    pular.set(taX);
     if (!meses.empty())
-        CalculaMedias(DataInicio, DataFim, meses, Associados, pular, nullptr);
+        CalculaMedias(DataInicio, DataFim, meses, Associados, PulaServicoMilitarESemVencimentos(), nullptr);
 }
 
 int64_t TMediasFerias::VerificaEventoMedia(TEvento* Evento)

@@ -141,6 +141,10 @@ protected:
         TListaEventosAssociados *Excluidos, TPularTipoAfastamento Pular, TListaEventosAssociados *Eventos,   \
         vcl::Currency Fator, vcl::Currency Divisor
 
+// The leaves whose months the vacation averages and the vacation's variable salary leave out:
+// military service and unpaid leave.
+TPularTipoAfastamento PulaServicoMilitarESemVencimentos();
+
 // The averages loaded into an auxiliary calculation to give a variable salary; the averaged events
 // then replace the excluded ones, so that later averages of the calculation leave them out.
 class TMediaSalarioVariavel : public TMediaEventosDeMedia {

@@ -92,6 +92,14 @@ protected:
                 numeros.insert(int(calculo.GetItems(i)->GetItems(j)->IDEventoSistema()));
         return numeros;
     }
+    // The alerts' messages, after the line break.
+    QStringList alertas()
+    {
+        QStringList lista;
+        for (int i = 0; i < run().Critica->Alertas().recordCount(); ++i)
+            lista << alerta(i).section(QLatin1Char('\r'), -1);
+        return lista;
+    }
     // The message of the calculation's error, after the line break; empty when it logged none.
     QString recusa()
     {
@@ -563,12 +571,10 @@ TEST_F(PagamentoFerias, theCashBonus)
     mensal.CarregaEventosParaCalculo(true, true);
     mensal.GetItems(0)->AddEventobySISTEMA(2550);
     mensal.CalculaEventos(false, false, false, false);
-    QStringList alertas;
-    for (int i = 0; i < run().Critica->Alertas().recordCount(); ++i)
-        alertas << alerta(i).section(QLatin1Char('\r'), -1);
     // said at each read of it, the totals' included
-    alertas.removeDuplicates();
-    EXPECT_EQ(alertas, QStringList{QStringLiteral("Evento de abono pecuniario so pode ser calculado em férias!")});
+    QStringList ditos = alertas();
+    ditos.removeDuplicates();
+    EXPECT_EQ(ditos, QStringList{QStringLiteral("Evento de abono pecuniario so pode ser calculado em férias!")});
     EXPECT_NE(de(mensal, 2550)->EstadoEvento(), ecCalculado);
 
     salarioDe("10.00", "5");
@@ -632,13 +638,6 @@ protected:
         calc.CarregaEventosParaCalculo(true, true);
         calc.CalculaEventos(false, false, true, false);
         return calc;
-    }
-    QStringList alertas()
-    {
-        QStringList lista;
-        for (int i = 0; i < run().Critica->Alertas().recordCount(); ++i)
-            lista << alerta(i).section(QLatin1Char('\r'), -1);
-        return lista;
     }
     vcl::Currency valor(TCalculo& calc, qint64 evento)
     {
@@ -726,6 +725,166 @@ TEST_F(MediasFerias, theUnionsWindowAndMonths)
     EXPECT_EQ(nenhuma.FindEvento(media), nullptr);
     EXPECT_EQ(alertas(), QStringList{QStringLiteral("Sindicato do funcionário não possui configuração de média de férias, "
                                                     "as médias não serão calculadas!")});
+}
+
+}  // namespace
+
+namespace {
+
+// A commission earner with no fixed salary, on vacation from 20 July to 18 August 2024 for the
+// acquisition period of 2023: the commission paid 3000.00 a month over 2023 and 4500.00 in June
+// 2024, the contract salary's average event 2400.00 in December 2023.
+class SalarioVariavelFerias : public CalculoFerias {
+protected:
+    void SetUp() override
+    {
+        CalculoFerias::SetUp();
+        sistema(2500, evento("2500", '1'));
+        comissao = evento("0700", '1');
+        sistema(1450, comissao);
+        contratual = evento("0710", '1');
+        sistema(2000, contratual);
+        for (int mes = 1; mes <= 12; ++mes)
+            pago(QDate(2023, mes, 1), comissao, "3000");
+        pago(QDate(2024, 6, 1), comissao, "4500");
+        pago(QDate(2023, 12, 1), contratual, "2400", 2);
+        executaSql(db(), "insert into FP_SINDICATOS (ID, CODIGO, NOME, TIPO) values (81, '001', 'COMERCIARIOS', 'F')");
+        executaSql(db(), "insert into FP_SIND_FUNCIONARIOS (ID_SINDICATOS, MES_DISSIDIO, PERMEDFER, PERMEDCOM) "
+                         "values (81, '05', '1', '1')");
+        semSalario("1");
+    }
+    // A stored monthly payroll of the month paying the event (a second payroll of the month by its sequence).
+    void pago(const QDate& mes, qint64 evento, const char* valor, int sequencia = 1)
+    {
+        const qint64 movimento = valorSql(db(), "select gen_id(GEN_FP_MOVIMENTO_ID, 1) from RDB$DATABASE").toLongLong();
+        executaSql(db(), "insert into FP_MOVIMENTO (ID, ID_FUNC_SADE, ID_TP_PAGAMENTO, SEQUENCIA, COMPLEMENTO, DATA_REF, "
+                         "DATAPAGAMENTO) values (:I, :F, 1090, :S, 'N', :D, :D)",
+                   {{"I", movimento}, {"F", f}, {"S", QString::number(sequencia)}, {"D", mes}});
+        executaSql(db(), "insert into FP_MOVIMENTO_EVENTOS (ID_MOVIMENTO, ID_EVENTO, VALOR) values (:M, :E, :V)",
+                   {{"M", movimento}, {"E", evento}, {"V", valor}});
+    }
+    // The salary row of value 0 of the type, in the union or not.
+    void semSalario(const char* tipo, bool sindicalizada = false)
+    {
+        executaSql(db(), "delete from FP_FUNCIONARIO_SADE_SALARIO");
+        salario(f, "2001-02-01", "0", tipo, "1", sindicalizada ? QVariant(81) : QVariant());
+        novaRodada();
+    }
+    // The union's windows and commission month counts.
+    void sindicato(const char* permedcom, const char* permedfer, int meses)
+    {
+        executaSql(db(), "update FP_SIND_FUNCIONARIOS set PERMEDCOM = :C, PERMEDFER = :F, MES_MED_COM_1 = :M",
+                   {{"C", permedcom}, {"F", permedfer}, {"M", meses}});
+        semSalario("1", true);
+    }
+    TCalculoFerias& gozando(const Gozo& g = {"2024-07-20", "2024-08-18"})
+    {
+        const qint64 p = periodo("2023-01-01", "2023-12-31");
+        TCalculoFerias& calc = ferias(p, gozo(p, g));
+        EXPECT_TRUE(calc.PeriodoGozoValido) << qPrintable(calc.MensagemPeriodoGozo);
+        return calc;
+    }
+
+    qint64 comissao = 0, contratual = 0;
+    const QString semSindicato = QStringLiteral("O funcionário não possui sindicato, a C.L.T. será usada na comissão.");
+};
+
+// The commission's average over the union's window and month counts, else over the acquisition
+// period's 12 months; a union counting no month gives 0 without looking further.
+TEST_F(SalarioVariavelFerias, theCommissionsAverageByTheUnion)
+{
+    struct Caso {
+        const char* nome;
+        const char* permedcom;  // nullptr: no union
+        int meses;
+        const char* salario;
+        QStringList alertas;
+    };
+    const Caso casos[] = {
+        {"no union: 2023 over 12", nullptr, 0, "3000.00", {semSindicato}},
+        {"the acquisition period", "1", 12, "3000.00", {}},
+        {"July 2023 to June 2024 over 12", "2", 12, "1875.00", {}},
+        {"April to June 2024 over 3", "2", 3, "1500.00", {}},
+        {"no month counted", "2", 0, "0.00", {}},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        if (k.permedcom)
+            sindicato(k.permedcom, "1", k.meses);
+        else
+            semSalario("1");
+        TCalculoFerias& calc = gozando();
+        EXPECT_EQ(calc.GetValorSalarioVariavel(), c(k.salario));
+        EXPECT_EQ(calc.CacheSalarioVariavel, c(k.salario));
+        EXPECT_EQ(alertas(), k.alertas);
+        // an averaged commission stays out of the vacation's own averages
+        EXPECT_EQ(calc.ListaEventosAssociados->FindEvento(comissao), k.meses > 0 || !k.permedcom);
+    }
+}
+
+// The vacation pay of the variable salary: a month's salary over the days of each month, or the
+// fortnightly salary type's V × days / 30.
+TEST_F(SalarioVariavelFerias, paysTheVacation)
+{
+    parametro(490, "2");
+    semSalario("1");
+    TCalculoFerias& mensal = gozando();
+    mensal.CarregaEventosParaCalculo(true, true);
+    const auto& pagamento = dynamic_cast<TEventoFerias&>(*de(mensal, 2500));
+    EXPECT_EQ(de(mensal, 2500)->GetValor(), c("3000.00"));
+    EXPECT_EQ(pagamento.MesesValor, (std::vector<vcl::Currency>{c("1200.00"), c("1800.00")}));
+
+    semSalario("2");
+    TCalculoFerias& quinzenal = gozando({"2024-07-10", "2024-07-24"});
+    quinzenal.CarregaEventosParaCalculo(true, true);
+    EXPECT_EQ(de(quinzenal, 2500)->GetValor(), c("1500.00"));
+}
+
+// Commissions netting 0 give way to the contract salary's average over 12 months of the vacation
+// averages' window; a net below 0 is 0; a failed evaluation is said and gives 0, once.
+TEST_F(SalarioVariavelFerias, theContractSalaryThenZero)
+{
+    executaSql(db(), "delete from FP_MOVIMENTO_EVENTOS where ID_EVENTO = :E", {{"E", comissao}});
+    struct Caso {
+        const char* mes;        // the contract salary's month
+        const char* permedfer;  // nullptr: no union
+        const char* salario;
+    };
+    // 2400.00 over 12 months of 2023, or of July 2023 to June 2024
+    const Caso casos[] = {
+        {"2023-12-01", nullptr, "200.00"},
+        {"2024-02-01", nullptr, "0.00"},
+        {"2024-02-01", "1", "0.00"},
+        {"2024-02-01", "2", "200.00"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(std::string(k.mes) + " " + (k.permedfer ? k.permedfer : "-"));
+        executaSql(db(), "update FP_MOVIMENTO set DATA_REF = :D where SEQUENCIA = '2'", {{"D", k.mes}});
+        if (k.permedfer)
+            sindicato("1", k.permedfer, 12);
+        else
+            semSalario("1");
+        EXPECT_EQ(gozando().GetValorSalarioVariavel(), c(k.salario));
+    }
+
+    // a deduction among the commission events: below 0, so 0
+    const qint64 estorno = evento("0720", '2');
+    sistema(1450, estorno);
+    pago(QDate(2023, 6, 1), estorno, "1200", 3);
+    semSalario("1");
+    EXPECT_EQ(gozando().GetValorSalarioVariavel(), c("0.00"));
+
+    // an hours commission of someone with no monthly hours cannot be evaluated: said, and 0 kept
+    executaSql(db(), "update FP_EVENTOS set TIPO = 'H' where ID = :E", {{"E", estorno}});
+    executaSql(db(), "update FP_MOVIMENTO_EVENTOS set REFERENCIA = 10 where ID_EVENTO = :E", {{"E", estorno}});
+    altera(f, QStringLiteral("JORNADA_SEMANAL = 0"));
+    semSalario("1");
+    TCalculoFerias& falha = gozando();
+    EXPECT_EQ(falha.GetValorSalarioVariavel(), c("0.00"));
+    EXPECT_EQ(falha.CacheSalarioVariavel, c("0.00"));
+    EXPECT_EQ(alertas(), (QStringList{semSindicato, QStringLiteral("Salario variavel - Calculo intermediario nao realizado!")}));
+    EXPECT_EQ(falha.GetValorSalarioVariavel(), c("0.00"));
+    EXPECT_EQ(alertas().size(), 2);
 }
 
 }  // namespace
