@@ -56,12 +56,12 @@ int primeiroBotao(int buttons)
 QString ApplicationTitle() { return titulo(); }
 void SetApplicationTitle(const QString& title) { titulo() = title; }
 
-int MessageBox(const QString& text, const QString& caption, TMsgIcone icon, int buttons, int defaultButton,
-               QWidget* parent)
+namespace {
+int mostra(TMensagem m, QWidget* parent)
 {
-    if (!(defaultButton & buttons))
-        defaultButton = primeiroBotao(buttons);
-    TMensagem m{caption, text, icon, buttons, defaultButton, 0, {}};
+    const int buttons = m.buttons, defaultButton = m.defaultButton;
+    const QString caption = m.caption, text = m.text;
+    const TMsgIcone icon = m.icon;
     if (handler()) {
         m.answer = handler()(m);
         return m.answer;
@@ -86,7 +86,8 @@ int MessageBox(const QString& text, const QString& caption, TMsgIcone icon, int 
         if (!(buttons & b.botao))
             continue;
         QPushButton* pb = box.addButton(b.qt);
-        pb->setText(QString::fromUtf8(b.texto));
+        const int proprio = b.botao == mbOK ? 0 : b.botao == mbCancel ? 1 : -1;
+        pb->setText(proprio >= 0 && proprio < m.rotulos.size() ? m.rotulos[proprio] : QString::fromUtf8(b.texto));
         if (b.botao == defaultButton)
             box.setDefaultButton(pb);
     }
@@ -99,6 +100,23 @@ int MessageBox(const QString& text, const QString& caption, TMsgIcone icon, int 
     if (buttons & mbCancel) return mbCancel;
     if (buttons & mbNo) return mbNo;
     return defaultButton;
+}
+}  // namespace
+
+int MessageBox(const QString& text, const QString& caption, TMsgIcone icon, int buttons, int defaultButton,
+               QWidget* parent)
+{
+    if (!(defaultButton & buttons))
+        defaultButton = primeiroBotao(buttons);
+    return mostra(TMensagem{caption, text, icon, buttons, defaultButton, 0, {}, {}}, parent);
+}
+
+int MessageBoxRotulos(const QString& text, const QString& caption, TMsgIcone icon, const QString& captionOk,
+                      const QString& captionCancel, int defaultButton, QWidget* parent)
+{
+    if (defaultButton != mbOK)
+        defaultButton = mbCancel;
+    return mostra(TMensagem{caption, text, icon, mbOK | mbCancel, defaultButton, 0, {}, {captionOk, captionCancel}}, parent);
 }
 
 void AlertaGenerico(const QString& cabecalho, const QStringList& itens, QWidget* parent)
@@ -141,7 +159,7 @@ void MessageBoxDetalhes(const QString& text, const QString& detalhes, const QStr
 {
     // The technical text goes to the log whoever answers the box.
     qWarning().noquote() << caption << ":" << text << "\n" << detalhes;
-    TMensagem m{caption, text, icon, mbOK, mbOK, 0, detalhes};
+    TMensagem m{caption, text, icon, mbOK, mbOK, 0, detalhes, {}};
     if (handler()) {
         handler()(m);
         return;

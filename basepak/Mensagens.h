@@ -30,11 +30,17 @@ struct TMensagem {
     int defaultButton = mbOK;
     int answer = 0;  // the button that closed it
     QString detalhes;  // behind the box's "Detalhes" button (engine text, statement); empty: none
+    QStringList rotulos;  // captions of its own for mbOK and mbCancel ("Imprimir mesmo assim")
 };
 
 // The box; returns the button pressed (one of TMsgBotao).
 int MessageBox(const QString& text, const QString& caption, TMsgIcone icon = TMsgIcone::Informacao,
                int buttons = mbOK, int defaultButton = 0, QWidget* parent = nullptr);
+
+// A question whose two buttons say what they do: mbOK with captionOk, mbCancel with captionCancel.
+// Esc answers mbCancel. Returns mbOK or mbCancel.
+int MessageBoxRotulos(const QString& text, const QString& caption, TMsgIcone icon, const QString& captionOk,
+                      const QString& captionCancel, int defaultButton = mbCancel, QWidget* parent = nullptr);
 
 // An error box whose technical text stays behind a "Detalhes" button (and goes to the log).
 void MessageBoxDetalhes(const QString& text, const QString& detalhes, const QString& caption,

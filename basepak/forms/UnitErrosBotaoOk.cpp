@@ -5,6 +5,17 @@
 
 #include "Mensagens.h"
 
+namespace {
+// The labels of the list, one a line.
+QString linhas(const TErrosBotaoOk& erros)
+{
+    QStringList l;
+    for (const auto& e : erros.erros())
+        l << e.label;
+    return l.join(QLatin1Char('\n'));
+}
+}  // namespace
+
 void TErrosBotaoOk::adiciona(const QString& label, int pagina, QWidget* controle)
 {
     m_erros.push_back({label, pagina, controle});
@@ -21,10 +32,7 @@ bool ExibeErrosBotaoOk(const TErrosBotaoOk& erros, QTabWidget* paginas, QWidget*
 {
     if (erros.vazia())
         return false;
-    QStringList linhas;
-    for (const auto& e : erros.erros())
-        linhas << e.label;
-    MessageBox(QStringLiteral("Preencha corretamente os campos abaixo:\n\n") + linhas.join(QLatin1Char('\n')),
+    MessageBox(QStringLiteral("Preencha corretamente os campos abaixo:\n\n") + linhas(erros),
                ApplicationTitle(), TMsgIcone::Informacao, mbOK, mbOK, parent);
     const TErroBotaoOk& primeiro = erros.erros().front();
     if (paginas && primeiro.pagina >= 0 && primeiro.pagina < paginas->count())
@@ -37,11 +45,14 @@ bool ExibeErrosBotaoOk(const TErrosBotaoOk& erros, QTabWidget* paginas, QWidget*
 void ExibeAlertaFuncionario(const TErrosBotaoOk& erros, QWidget* parent)
 {
     QString texto = QStringLiteral("Existem lançamentos anteriores à data de admissão.");
-    if (!erros.vazia()) {
-        QStringList linhas;
-        for (const auto& e : erros.erros())
-            linhas << e.label;
-        texto += QStringLiteral("\n\n") + linhas.join(QLatin1Char('\n'));
-    }
+    if (!erros.vazia())
+        texto += QStringLiteral("\n\n") + linhas(erros);
     MessageBox(texto, ApplicationTitle(), TMsgIcone::Aviso, mbOK, mbOK, parent);
+}
+
+bool ExibeAlertaGenerico(const QString& titulo, const TErrosBotaoOk& lista, QWidget* parent)
+{
+    return MessageBoxRotulos(titulo + QStringLiteral("\n\n") + linhas(lista), ApplicationTitle(), TMsgIcone::Aviso,
+                             QStringLiteral("Imprimir mesmo assim"), QStringLiteral("Cancelar"), mbCancel, parent)
+           == mbOK;
 }

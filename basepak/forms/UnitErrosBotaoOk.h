@@ -36,3 +36,7 @@ bool ExibeErrosBotaoOk(const TErrosBotaoOk& erros, QTabWidget* paginas = nullptr
 // The detail lines of an insured person that lie before its admission date, one label per kind
 // ("Salário.", "Condução."), in one warning box; with no label it still says why the save stops.
 void ExibeAlertaFuncionario(const TErrosBotaoOk& erros, QWidget* parent = nullptr);
+
+// A warning that lists names under its heading and lets the user go on: "Imprimir mesmo assim"
+// (true) or "Cancelar" (false, also Esc and the default).
+bool ExibeAlertaGenerico(const QString& titulo, const TErrosBotaoOk& lista, QWidget* parent = nullptr);

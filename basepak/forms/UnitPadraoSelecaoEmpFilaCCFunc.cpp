@@ -338,7 +338,7 @@ QString TfrmPadraoSelecaoEmpFilaCCFunc::FuncionariosParaSQL() const
     return MontaListaParaSQL(ids);
 }
 
-void TfrmPadraoSelecaoEmpFilaCCFunc::DefineOpcao(vcl::RecordSet& opcoes, const char* coluna, const QString& valor)
+void TfrmPadraoSelecaoEmpFilaCCFunc::DefineOpcao(vcl::RecordSet& opcoes, const char* coluna, const QVariant& valor)
 {
     if (opcoes.state() == vcl::DataSetState::Browse)
         opcoes.edit();
@@ -356,12 +356,12 @@ bool TfrmPadraoSelecaoEmpFilaCCFunc::TemEmpresa()
     return false;
 }
 
-void TfrmPadraoSelecaoEmpFilaCCFunc::ValidaSelecao(TErrosBotaoOk& erros, bool centros)
+void TfrmPadraoSelecaoEmpFilaCCFunc::ValidaSelecao(TErrosBotaoOk& erros, bool centros, const QString& pessoas)
 {
     if (EmpresasClientDataSet.empty())
         SetaErroBotaoOk(erros, rbSelecaoFila->isChecked() ? s("Fila.") : s("Empresa."), -1, ComboEditSelecaoEmpresaFila);
-    if (!gbFuncionarios->isHidden() && FuncionariosClientDataSet.empty())
-        SetaErroBotaoOk(erros, s("Funcionário."), -1, ComboEditSelecaoFuncionario);
+    if (!pessoas.isEmpty() && !gbFuncionarios->isHidden() && FuncionariosClientDataSet.empty())
+        SetaErroBotaoOk(erros, pessoas, -1, ComboEditSelecaoFuncionario);
     if (centros && tabCCusto.empty())
         SetaErroBotaoOk(erros, s("Centro Custo."), -1, ComboEditSelecaoCentroCusto);
 }

@@ -213,14 +213,15 @@ public:
 protected:
     void mostraSelecao();
     // Sets an option of a row as a click would: its control shows it.
-    static void DefineOpcao(vcl::RecordSet& opcoes, const char* coluna, const QString& valor);
+    static void DefineOpcao(vcl::RecordSet& opcoes, const char* coluna, const QVariant& valor);
     // The reference month as the reports print it, "mm/yyyy".
     QString MesReferencia() const;
     // The dialogs need a company: "Não há empresa selecionada!" when none is chosen.
     bool TemEmpresa();
-    // What OK checks of the choice: "Empresa." (or "Fila."), "Funcionário." unless the form hides
-    // the persons, and "Centro Custo." when the form asks for cost centres.
-    void ValidaSelecao(TErrosBotaoOk& erros, bool centros = false);
+    // What OK checks of the choice: "Empresa." (or "Fila."), the persons' label ("Funcionário.")
+    // unless the form hides the persons or gives no label, and "Centro Custo." when the form asks
+    // for cost centres.
+    void ValidaSelecao(TErrosBotaoOk& erros, bool centros = false, const QString& pessoas = QStringLiteral("Funcionário."));
     // The dialogs over the registry rather than the movement: the persons active in the month
     // (GET_FUNC_DO_CADASTRO_ATIVO), or with ativos false every person, dismissed ones too, whatever
     // the month (GET_FUNC_DO_CADASTRO), and the companies' cost centres (GET_CENTROSCUSTO_CADASTRO),

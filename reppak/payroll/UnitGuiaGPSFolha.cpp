@@ -88,6 +88,12 @@ void RegistraFormataSalario(vcl::Report& relatorio)
     });
 }
 
+QString TelefoneGuia(const QString& ddd, const QString& telefone)
+{
+    const QString numero = telefone.trimmed();
+    return QStringLiteral("(00") + ddd.trimmed() + u')' + numero.left(4) + u'-' + numero.mid(4, 4);
+}
+
 TfrmGuiaGPSFolha::TfrmGuiaGPSFolha(QWidget* parent) : TfrmPadraoSelecaoEmpFilaCCFunc(parent)
 {
     setWindowTitle(s("GPS Folha"));

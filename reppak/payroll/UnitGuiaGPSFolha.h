@@ -28,6 +28,9 @@ class ReportTable;
 QString FormataSalario(const QString& numero);
 // The templates' FormataSalario: an amount, or its text with a decimal comma.
 void RegistraFormataSalario(vcl::Report& relatorio);
+// The telephone a typed guide starts from: "(00", the area code, ")", the first four characters
+// of the number, "-" and the next four.
+QString TelefoneGuia(const QString& ddd, const QString& telefone);
 
 class TfrmGuiaGPSFolha : public TfrmPadraoSelecaoEmpFilaCCFunc {
     Q_OBJECT

@@ -1,6 +1,7 @@
 #include "support/ReportText.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 
 namespace testsupport {
 
@@ -10,6 +11,15 @@ QString pdfText(const QString& pdf)
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     p.waitForFinished(30000);
     return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QStringList valoresDoCampo(const QString& texto, const char* rotulo)
+{
+    QStringList v;
+    const QRegularExpression re(QString::fromUtf8(rotulo) + QStringLiteral(R"([ \t]*([\d.]+,\d\d)?)"));
+    for (auto it = re.globalMatch(texto); it.hasNext();)
+        v << it.next().captured(1);
+    return v;
 }
 
 QString cityReportTemplate()

@@ -192,17 +192,78 @@ struct Loader {
     }
 };
 
-}  // namespace
+// The child's values over the parent's: objects key by key, lists of named objects (pages, bands,
+// objects, variables) item by item by name, a name the parent lacks added at the end.
+QJsonValue herda(const QJsonValue& pai, const QJsonValue& filho)
+{
+    if (pai.isObject() && filho.isObject()) {
+        QJsonObject r = pai.toObject();
+        const QJsonObject f = filho.toObject();
+        for (auto it = f.begin(); it != f.end(); ++it)
+            r[it.key()] = herda(r.value(it.key()), it.value());
+        return r;
+    }
+    auto nomeados = [](const QJsonArray& a) {
+        for (const QJsonValue& v : a)
+            if (!v.isObject() || !v.toObject().contains("name")) return false;
+        return true;
+    };
+    if (pai.isArray() && filho.isArray() && nomeados(pai.toArray()) && nomeados(filho.toArray())) {
+        QJsonArray r = pai.toArray();
+        for (const QJsonValue& v : filho.toArray()) {
+            const QString nome = v.toObject()["name"].toString();
+            qsizetype i = 0;
+            while (i < r.size() && r[i].toObject()["name"].toString().compare(nome, Qt::CaseInsensitive) != 0) ++i;
+            if (i < r.size()) r[i] = herda(r[i], v);
+            else r.append(v);
+        }
+        return r;
+    }
+    return filho;
+}
 
-bool ReportTemplate::loadJson(const QByteArray& json, QString* error)
+QJsonObject leModelo(const QByteArray& json, int nivel, QString* error)
 {
     QJsonParseError pe;
     const QJsonDocument doc = QJsonDocument::fromJson(json, &pe);
     if (doc.isNull() || !doc.isObject()) {
         if (error) *error = QString("modelo inválido: %1 (posição %2)").arg(pe.errorString()).arg(pe.offset);
+        return {};
+    }
+    QJsonObject root = doc.object();
+    if (!root.contains("parent"))
+        return root;
+    // A printed form shared by several reports: only one the program carries, a few levels deep.
+    const QString pai = root.take("parent").toString();
+    if (!pai.startsWith(":/")) {
+        if (error) *error = QString("modelo pai fora dos modelos do programa: %1").arg(pai);
+        return {};
+    }
+    if (nivel >= 4) {
+        if (error) *error = QString("modelos pais demais: %1").arg(pai);
+        return {};
+    }
+    QFile f(pai);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (error) *error = QString("Modelo de relatório não encontrado: %1").arg(pai);
+        return {};
+    }
+    const QJsonObject base = leModelo(f.readAll(), nivel + 1, error);
+    if (error && !error->isEmpty())
+        return {};
+    return herda(base, root).toObject();
+}
+
+}  // namespace
+
+bool ReportTemplate::loadJson(const QByteArray& json, QString* error)
+{
+    QString erro;
+    const QJsonObject root = leModelo(json, 0, &erro);
+    if (!erro.isEmpty()) {
+        if (error) *error = erro;
         return false;
     }
-    const QJsonObject root = doc.object();
     ReportTemplate t;
     Loader ld;
     t.name = root["name"].toString();

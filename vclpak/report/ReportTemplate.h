@@ -166,7 +166,9 @@ struct ReportTemplate {
 
     bool isDotMatrix() const { return unit == ReportUnit::Character; }
 
-    // Reads a template; on failure returns false and tells why in error.
+    // Reads a template; on failure returns false and tells why in error. A template that names a
+    // "parent" (one of the program's own, ":/reports/...") is that template with its own values
+    // over it: pages, bands, objects and variables matched by name, the others added.
     bool loadJson(const QByteArray& json, QString* error = nullptr);
     // A file or a Qt resource (":/reports/CidadesCon.json").
     bool loadFile(const QString& path, QString* error = nullptr);

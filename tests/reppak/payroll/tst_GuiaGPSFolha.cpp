@@ -80,14 +80,7 @@ protected:
     }
 
     // The figure each copy of each guide prints in a box, in the order printed ("" when empty).
-    static QStringList campo(const QString& texto, const char* rotulo)
-    {
-        QStringList v;
-        const QRegularExpression re(QString::fromUtf8(rotulo) + QStringLiteral(R"([ \t]*([\d.]+,\d\d)?)"));
-        for (auto it = re.globalMatch(texto); it.hasNext();)
-            v << it.next().captured(1);
-        return v;
-    }
+    static QStringList campo(const QString& texto, const char* rotulo) { return valoresDoCampo(texto, rotulo); }
 
     QTemporaryDir pasta;
     ex::Ids ids;

@@ -430,7 +430,7 @@ TEST(WordWrap, LongUnbrokenWordBreaksIntoFullLines)
 }
 
 // A field the data does not have is named in the report's problems, never printed blank; a template
-// file that is not there says so.
+// file that is not there says so, and so does a parent template that is not the program's own.
 TEST(TemplateErrors, MissingFieldIsNamedAndMissingFileHasAMessage)
 {
     Report report;
@@ -444,6 +444,14 @@ TEST(TemplateErrors, MissingFieldIsNamedAndMissingFileHasAMessage)
     EXPECT_TRUE(r.messages.contains("nome desconhecido: POPULACAO")) << r.messages.join("; ").toStdString();
     EXPECT_TRUE(r.messages.contains("nome desconhecido: Cidades.AREA")) << r.messages.join("; ").toStdString();
     EXPECT_EQ(r.messages.size(), 2) << r.messages.join("; ").toStdString();
+
+    // a template builds only on one the program carries
+    QString erro;
+    ReportTemplate filho;
+    EXPECT_FALSE(filho.loadJson(R"json({"parent": "/tmp/Outro.json", "name": "Filho"})json", &erro));
+    EXPECT_EQ(erro, QString("modelo pai fora dos modelos do programa: /tmp/Outro.json"));
+    EXPECT_FALSE(filho.loadJson(R"json({"parent": ":/reports/NaoExiste.json", "name": "Filho"})json", &erro));
+    EXPECT_EQ(erro, QString("Modelo de relatório não encontrado: :/reports/NaoExiste.json"));
 
     QTemporaryDir dir;
     const QString missing = dir.filePath("NaoExiste.json");
