@@ -596,7 +596,7 @@ vcl::Currency TCalculo::SomaLiquidos()
     return soma;
 }
 
-void TCalculo::ArredondaLiquido(bool Dezena)
+void TCalculo::ArredondaLiquido(bool Dezena, int64_t Sistema)
 {
     const vcl::Currency liquido = SomaLiquidos();
     if (!(liquido > vcl::Currency()))
@@ -606,17 +606,17 @@ void TCalculo::ArredondaLiquido(bool Dezena)
     const vcl::Currency diferenca = acima - liquido;
     if (diferenca.isZero())
         return;
-    AddEvento2TodosCentrosCusto(EventosCache->GetIDEventoSistema(2300), {QStringLiteral("Proporcional"), false},
+    AddEvento2TodosCentrosCusto(EventosCache->GetIDEventoSistema(Sistema), {QStringLiteral("Proporcional"), false},
                                 NaoDefinidoCurrency, diferenca < vcl::Currency() ? -diferenca : diferenca,
                                 NaoDefinidoCurrency);
     RecalculaTotais();
 }
 
-void TCalculo::ArredondaPelaEmpresa()
+void TCalculo::ArredondaPelaEmpresa(int64_t Sistema)
 {
     const uint8_t tipo = Funcionario->Empresa->TipoArredondamento;
     if (tipo == 1 || tipo == 2)
-        ArredondaLiquido(tipo == 2);
+        ArredondaLiquido(tipo == 2, Sistema);
 }
 
 void TCalculo::RecalculaTotais()

@@ -249,11 +249,13 @@ protected:
     // Refreshes the totals 4500, 4550 and 4750 of every cost centre, in that order, after an
     // event was added to balance or round the net pay (a failure is logged).
     void RecalculaTotais();
-    // Rounds the net pay up to the next unit, or the next ten, with the rounding earning 2300 in
-    // every cost centre; the totals again.
-    void ArredondaLiquido(bool Dezena);
+    // Rounds the net pay up to the next unit, or the next ten, with the rounding earning (2300, the
+    // 13th salary's 6100) in every cost centre; the totals again.
+    void ArredondaLiquido(bool Dezena, int64_t Sistema = 2300);
     // The company's rounding of the net pay: 1 up to the unit, 2 up to the ten.
-    void ArredondaPelaEmpresa();
+    void ArredondaPelaEmpresa(int64_t Sistema = 2300);
+    // The day counts of the period, which proportional events read (the 13th salary counts months).
+    virtual void ContaDias();
     // The calculation that a complement complements (the complement kind only).
     TCalculo* CalculoOrigem = nullptr;
     // Which of the three objects that may come from outside did.
@@ -283,9 +285,7 @@ private:
     // Runs the writing in the given transaction (committed retaining) or in one of its own
     // (committed); a failure rolls back, a lock conflict becomes EGravacaoMovimentoLockError.
     void GravaNoBanco(vcl::Transaction* Transacao, const std::function<void(vcl::Transaction&)>& Escrita);
-    // The steps of the loading that run on every load: the day counts of the period and the days
-    // of the cost centres.
-    void ContaDias();
+    // The days of the cost centres, a step of every load.
     bool CarregaFontesDoMes() const;
     void DistribuiDiasNosCentrosCusto();
     TRegistroSalario LeRegistroSalario(const TDateTime& Data);

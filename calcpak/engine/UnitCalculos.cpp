@@ -9,12 +9,14 @@
 #include "db/FbDatabase.h"
 #include "engine/UnitEmpresa.h"
 #include "engine/UnitEvento.h"
+#include "engine/UnitEventosSistema.h"
 #include "engine/UnitFolha.h"
 #include "engine/UnitFuncionario.h"
 #include "engine/UnitMedias.h"
 #include "engine/UnitNaoConstruido.h"
 #include "helpers/UnitFuncoesFerias.h"
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -52,6 +54,20 @@ void AdicionaSalario(TCalculo& Calculo, int64_t Sistema,
     }
 }
 
+// The events of the system numbers, in order, in every cost centre.
+template <class Sistemas>
+void AdicionaEmCadaCentro(TCalculo& Calculo, const Sistemas& Numeros)
+{
+    for (int64_t sistema : Numeros)
+        for (int i = 0; i < Calculo.Count(); ++i)
+            Calculo.GetItems(i)->AddEventobySISTEMA(sistema);
+}
+
+void AdicionaEmCadaCentro(TCalculo& Calculo, std::initializer_list<int64_t> Numeros)
+{
+    AdicionaEmCadaCentro<std::initializer_list<int64_t>>(Calculo, Numeros);
+}
+
 // The contract salary events in every cost centre, or an alert when the salary type has no
 // contract salary.
 void CarregaSalarioContratual(TCalculo& Calculo, std::initializer_list<int64_t> Sistemas)
@@ -61,9 +77,13 @@ void CarregaSalarioContratual(TCalculo& Calculo, std::initializer_list<int64_t> 
         Calculo.RegistraAviso(QStringLiteral("Funcionário sem salário contratual definido."));
         return;
     }
-    for (int64_t sistema : Sistemas)
-        for (int i = 0; i < Calculo.Count(); ++i)
-            Calculo.GetItems(i)->AddEventobySISTEMA(sistema);
+    AdicionaEmCadaCentro(Calculo, Sistemas);
+}
+
+// A stored amount; a null one counts nothing.
+vcl::Currency OuZero(vcl::Currency Valor)
+{
+    return IsNaoDefinido(Valor) ? vcl::Currency() : Valor;
 }
 
 // The salary events every monthly, weekly and fortnightly calculation carries. TipoDoPeriodo is the
@@ -123,13 +143,9 @@ void PeriodoDoMes(TCalculo& Calculo)
 // option came strictly before the end of the period.
 void CarregaImpostosDoMes(TCalculo& Calculo, bool OpcaoAntesDoFim)
 {
-    const auto emCada = [&Calculo](int64_t Sistema) {
-        for (int i = 0; i < Calculo.Count(); ++i)
-            Calculo.GetItems(i)->AddEventobySISTEMA(Sistema);
-    };
     const TFuncionario* f = Calculo.Funcionario;
     if (f->Empresa->PISFolha)
-        emCada(4450);
+        AdicionaEmCadaCentro(Calculo, {4450});
     const TDateTime opcao = f->DATA_OPC_FGTS;
     const bool optante = opcao.isDateTime()
                          && (OpcaoAntesDoFim ? opcao < Calculo.DataFimReferencia : !(opcao > Calculo.DataFimReferencia));
@@ -153,8 +169,7 @@ void CarregaImpostosDoMes(TCalculo& Calculo, bool OpcaoAntesDoFim)
     }
     if (dependentesIR)
         sistemas.push_back(2150);
-    for (int64_t sistema : sistemas)
-        emCada(sistema);
+    AdicionaEmCadaCentro(Calculo, sistemas);
 }
 
 // Where a variable salary is averaged from: the commission's window and month counts (none: no
@@ -215,6 +230,27 @@ vcl::Currency SalarioVariavelPorMedias(TCalculo& Calculo, const TOrigemSalarioVa
     return Calculo.CacheSalarioVariavel;
 }
 
+// A failed evaluation of the variable salary is said under the employee, not under the calculation.
+std::function<void(const QString&)> AvisoDoFuncionario(TCalculo& Calculo)
+{
+    return [&Calculo](const QString& Mensagem) {
+        const TFuncionario* funcionario = Calculo.Funcionario;
+        Calculo.Folha->Critica->Aviso(Calculo.PrefixoMensagem + funcionario->GetDescricao() + QStringLiteral("\r") + Mensagem,
+                                      funcionario->ID, funcionario->GetDescricao(), funcionario->Empresa->ID,
+                                      funcionario->Empresa->GetDescricao());
+    };
+}
+
+// The union's month counts of the commissions' average, said on Registro's log.
+std::vector<int> MesesDaComissao(TCalculo& Calculo, TCalculo& Registro)
+{
+    return MesesDasMedias(
+        Calculo.GetSindicato(),
+        {&TSindicato::MES_MED_COM_1, &TSindicato::MES_MED_COM_2, &TSindicato::MES_MED_COM_3, &TSindicato::MES_MED_COM_4},
+        Registro, QStringLiteral("média de comissão, a comissão não será calculada!"),
+        QStringLiteral("O funcionário não possui sindicato, a C.L.T. será usada na comissão."));
+}
+
 // The variable salary of a commission earner on leave: the averages of the commission events over
 // the thirteen months before the month the first leave starts, evaluated in an auxiliary calculation
 // of the same kind, whose net pay it is; kept once worked out, never below 0.
@@ -225,32 +261,12 @@ vcl::Currency SalarioVariavelPorComissao(TCalculo& Calculo)
     TAfastamentos* afastamentos = Calculo.GetAfastamentos();
     if (afastamentos->Count() == 0)
         return vcl::Currency();
-    TFuncionario* funcionario = Calculo.Funcionario;
-    TCalculo* doFuncionario = funcionario->GetCalculo();
-
+    TCalculo* doFuncionario = Calculo.Funcionario->GetCalculo();
     const TDateTime fim = InicioDoMes(afastamentos->GetItems(0)->DataAfastamento).addDays(-1);
     const TDateTime inicio = IncMonth(InicioDoMes(fim), -12);
-    std::vector<int> meses;
-    if (const TSindicato* sindicato = Calculo.GetSindicato()) {
-        for (int n : {sindicato->MES_MED_COM_1, sindicato->MES_MED_COM_2, sindicato->MES_MED_COM_3,
-                      sindicato->MES_MED_COM_4})
-            if (n > 0)
-                meses.push_back(n);
-        if (meses.empty())
-            doFuncionario->RegistraAviso(QStringLiteral("Sindicato do funcionário não possui configuração de ")
-                                         + QStringLiteral("média de comissão, a comissão não será calculada!"));
-    } else {
-        meses = {12};
-        doFuncionario->RegistraAviso(QStringLiteral("O funcionário não possui sindicato, a C.L.T. será usada na comissão."));
-    }
-    // the failure is said under the employee, not under the calculation
-    const auto avisa = [&Calculo, funcionario](const QString& Mensagem) {
-        Calculo.Folha->Critica->Aviso(Calculo.PrefixoMensagem + funcionario->GetDescricao() + QStringLiteral("\r") + Mensagem,
-                                      funcionario->ID, funcionario->GetDescricao(), funcionario->Empresa->ID,
-                                      funcionario->Empresa->GetDescricao());
-    };
-    return SalarioVariavelPorMedias(Calculo, {Calculo.Tipo, doFuncionario, inicio, fim, meses, inicio, fim,
-                                              TPularTipoAfastamento(), avisa});
+    return SalarioVariavelPorMedias(Calculo, {Calculo.Tipo, doFuncionario, inicio, fim,
+                                              MesesDaComissao(Calculo, *doFuncionario), inicio, fim,
+                                              TPularTipoAfastamento(), AvisoDoFuncionario(Calculo)});
 }
 
 }  // namespace
@@ -422,19 +438,375 @@ void TCalculoQuinzenal::CommonCreate()
 
 TCalculo13Salario::TCalculo13Salario(FOLHA_PARAMETROS_CALCULO) : TCalculo(FOLHA_ARGUMENTOS_CALCULO)
 {
+    SegundaParcela = Sequencia != 1;
     CriaTipo(tp13Salario, false);
-    FOLHA_NAO_CONSTRUIDO();  // the kind's calculation period
+    JanelaDasMedias();
+    CommonCreate();
 }
-void TCalculo13Salario::SetTipoDiasMes(TTipoDiasDoMes) { FOLHA_NAO_CONSTRUIDO(); }
-vcl::Currency TCalculo13Salario::GetSalarioVariavel() { FOLHA_NAO_CONSTRUIDO(); }
-void TCalculo13Salario::CarregaEventosObrigatoriosCalculo() { FOLHA_NAO_CONSTRUIDO(); }
-void TCalculo13Salario::CarregaEventosObrigatoriosImpostos() { FOLHA_NAO_CONSTRUIDO(); }
-void TCalculo13Salario::CarregaEventosDeMedia(TListaEventosAssociados*) { FOLHA_NAO_CONSTRUIDO(); }
-void TCalculo13Salario::AjustesDeCalculo() { FOLHA_NAO_CONSTRUIDO(); }
-void TCalculo13Salario::ProcessaArredondamento() { FOLHA_NAO_CONSTRUIDO(); }
-TAfastamentos* TCalculo13Salario::GetAfastamentos() { FOLHA_NAO_CONSTRUIDO(); }
-bool TCalculo13Salario::Calcula() { FOLHA_NAO_CONSTRUIDO(); }
-void TCalculo13Salario::CalculaMesesDeDireito() { FOLHA_NAO_CONSTRUIDO(); }
+
+TCalculo13Salario::~TCalculo13Salario()
+{
+    delete Medias;
+}
+
+void TCalculo13Salario::JanelaDasMedias()
+{
+    const int ano = DataReferencia.date().year();
+    DataInicioMedias = std::max(TDateTime(ano, 1, 1), Funcionario->GetDataAdmissao());
+    int mes = DataReferencia.date().month();
+    const QString p80 = Parametro(80).trimmed();
+    if (p80.isNull() || p80 == QLatin1String("3"))
+        mes = 12;
+    else if (p80 == QLatin1String("1"))
+        mes -= 1;
+    DataFimMedias = TDateTime(ano, std::max(mes, 1), 1).endOfDay();
+    if (Funcionario->DATA_DESLIGAMENTO < DataFimMedias)
+        DataFimMedias = Funcionario->DATA_DESLIGAMENTO;
+}
+
+void TCalculo13Salario::CommonCreate()
+{
+    MesesDireito = -1;
+    MesesPerdidosMaternidade = MesesPerdidosAcidente = MesesPerdidosCodigoR = MesesPerdidosOutros = 0;
+    MesesPerdidosFaltas = MesPrimeiraParcela = MesSegundaParcela = MesesAfastamentoIncideFGTS = 0;
+    PeriodoDoMes(*this);
+}
+
+void TCalculo13Salario::SetTipoDiasMes(TTipoDiasDoMes Tipo)
+{
+    TipoDiasMes = Tipo;
+    DiasNoMes = 12;
+}
+
+void TCalculo13Salario::ContaDias()
+{
+    DiasTrabalhados = vcl::Currency::fromInt(std::max(MesesDireito, 0));
+    DiasDoPeriodo = vcl::Currency::fromInt(12);
+    DiasUteisTrabalhados = DiasUteisDoPeriodo = DiasNaoUteisTrabalhados = DiasNaoUteisDoPeriodo = 0;
+}
+
+vcl::Currency TCalculo13Salario::GetSalarioVariavel()
+{
+    if (!IsNaoDefinido(CacheSalarioVariavel))
+        return CacheSalarioVariavel;
+    return SalarioVariavelPorMedias(*this, {tpMensal, this, DataInicioMedias, DataFimMedias, MesesDaComissao(*this, *this),
+                                            DataInicioMedias, DataFimMedias, TPularTipoAfastamento(),
+                                            AvisoDoFuncionario(*this)});
+}
+
+TAfastamentos* TCalculo13Salario::GetAfastamentos()
+{
+    if (!Afastamentos) {
+        Afastamentos = new TAfastamentos(this, DataLink, Funcionario->ID, DataInicioMedias, FimDoMes(DataReferencia));
+        AfastamentosDeFora = false;
+    }
+    return Afastamentos;
+}
+
+bool TCalculo13Salario::AdmitidoAte(int Mes) const
+{
+    const QDate mes(DataReferencia.date().year(), Mes, 1);
+    return !(Funcionario->GetDataAdmissao().date() > QDate(mes.year(), Mes, mes.daysInMonth()));
+}
+
+void TCalculo13Salario::CalculaMesesDeDireito()
+{
+    if (ModoIndenizado()) {
+        // each 30 days of notice a month, 15 days or more left over one more
+        int meses = 0;
+        for (double d = DiasIndenizados; d > 14;) {
+            ++meses;
+            d = d - 30 >= 0 ? d - 30 : 0;
+        }
+        MesesDireito = meses;
+        return;
+    }
+    const QDate fimMedias = DataFimMedias.date();
+    const int ano = fimMedias.year();
+    QDate fim = SegundaParcela ? QDate(ano, 12, 31) : fimMedias;
+    const QDate admissao = Funcionario->GetDataAdmissao().date();
+    const TDateTime desligamento = Funcionario->DATA_DESLIGAMENTO;
+    const bool rescisao = NaRescisao && desligamento.isDateTime();
+    if (rescisao && desligamento.date() < fim)
+        fim = desligamento.date();
+    // a month counts when 15 of its days or more are worked, both ends included
+    const bool contaAdmissao = admissao.daysInMonth() - admissao.day() + 1 >= 15;
+    int meses = 12;
+    if (admissao.year() >= ano && admissao > QDate(ano, 1, 17))
+        meses = fim.month() - admissao.month() + (contaAdmissao ? 1 : 0);
+    if (rescisao) {
+        const QDate d = desligamento.date();
+        if (d.year() == admissao.year() && d.month() == admissao.month()) {
+            meses = admissao.daysTo(d) + 1 >= 15 ? 1 : 0;
+        } else {
+            const bool mesmoAno = d.year() == admissao.year();
+            meses = fim.month() - (mesmoAno ? admissao.month() - 1 : 0) - (mesmoAno && !contaAdmissao ? 1 : 0);
+            if (d.day() < 15)
+                --meses;
+        }
+    }
+    MesesDireito = meses;
+}
+
+void TCalculo13Salario::ProcessaAfastamento()
+{
+    const int ano = DataReferencia.date().year();
+    const QDate fimDoAno(ano, 12, 31);
+    TAfastamentos* afastamentos = GetAfastamentos();
+    for (int i = 0; i < afastamentos->Count(); ++i) {
+        const TAfastamento* a = afastamentos->GetItems(i);
+        // an open maternity leave ends as the leave after it says, which gives the kind and events too
+        const TAfastamento* fonte = a;
+        if (a->TipoAfastamento >= taQ1 && a->TipoAfastamento <= taQ6 && !a->DataRetorno.isDateTime()
+            && i + 1 < afastamentos->Count())
+            fonte = afastamentos->GetItems(i + 1);
+        const TTipoAfastamento tipo = fonte->TipoAfastamento;
+        QDate inicio = a->DataAfastamento.date();
+        // a return after the year costs no month of another year
+        const QDate fim = fonte->DataRetorno.isDateTime() ? std::min(fonte->DataRetorno.date(), fimDoAno) : fimDoAno;
+        if (tipo == taO1 || tipo == taO2 || tipo == taP1)
+            inicio = inicio.addDays(15);  // the company pays the first 15 days
+        if (inicio.year() < ano)
+            inicio = QDate(ano, 1, 1);
+        if (!(fim > inicio) || inicio.daysTo(fim) + 1 <= 14)
+            continue;
+
+        int h = 0;
+        if (inicio.year() == fim.year() && inicio.month() == fim.month()) {
+            const qint64 dias = inicio.daysTo(fim) + 1;
+            h = dias >= 15 && inicio.daysInMonth() - dias < 15 ? 1 : 0;
+        } else if (inicio.day() <= 15) {
+            h = 1;
+        }
+        QDate mes = QDate(inicio.year(), inicio.month(), 1).addMonths(1);
+        if (fim > mes) {
+            if (fim.day() > 14 || fim.daysInMonth() - fim.day() < 15)
+                ++h;
+            for (const QDate mesDoFim(fim.year(), fim.month(), 1); mes < mesDoFim.addDays(-1); mes = mes.addMonths(1))
+                ++h;
+        }
+
+        if (h > 0) {
+            if (tipo >= taQ1 && tipo <= taQ6)
+                MesesPerdidosMaternidade += SegundaParcela ? h : 0;
+            else if (tipo == taO1 || tipo == taO2)
+                MesesPerdidosAcidente += h;
+            else if (tipo == taR)
+                MesesPerdidosCodigoR += h;
+            else
+                MesesPerdidosOutros += h;
+        }
+        if (fonte->IDEventoPgto13Salario > 0) {
+            auto e = std::find_if(EventosAfastamento.begin(), EventosAfastamento.end(),
+                                  [&](const TEventoAfastamento& x) { return x.IDEvento == fonte->IDEventoPgto13Salario; });
+            if (e == EventosAfastamento.end())
+                EventosAfastamento.push_back({fonte->IDEventoPgto13Salario, vcl::Currency::fromInt(h), vcl::Currency()});
+            else
+                e->Referencia += vcl::Currency::fromInt(h);
+        } else if (fonte->IncideFGTS) {
+            MesesAfastamentoIncideFGTS += h;
+        }
+    }
+}
+
+void TCalculo13Salario::ProcessaFaltas()
+{
+    const int ano = DataReferencia.date().year();
+    const vcl::Currency carga = Funcionario->GetCargaHorariaMensal();
+    TCalculoCache* cache = Funcionario->GetCalculoCache();
+    const TListaEventosAssociados* faltas = Folha->Lista1100;
+    for (int m = DataReferencia.date().month() - 1; m >= 1; --m) {
+        if (!AdmitidoAte(m))
+            continue;
+        const TCalculosDoMes* calculos = cache->GetCalculos(TDateTime(ano, m, 1), tpNenhum, -1, MinDateTime);
+        TValorExato dias(0);
+        for (int i = 0; i < calculos->Count(); ++i)
+            for (int j = 0; j < faltas->Count(); ++j) {
+                const TEvento* e = calculos->GetItems(i)->FindEvento(faltas->GetValue(j));
+                if (!e)
+                    continue;
+                if (e->Tipo() == teDias)
+                    dias = dias + OuZero(e->Referencia());
+                else if (e->Tipo() == teHoras && carga > vcl::Currency())
+                    dias = dias + TValorExato(OuZero(e->Referencia())) * 30 / carga;
+            }
+        if (dias.Compara(0) > 0 && (TValorExato(QDate(ano, m, 1).daysInMonth()) - dias).Compara(15) < 0)
+            ++MesesPerdidosFaltas;
+    }
+}
+
+void TCalculo13Salario::ProcessaParcelaJaPaga()
+{
+    MesPrimeiraParcela = MesSegundaParcela = 0;
+    const int ano = DataReferencia.date().year();
+    TCalculoCache* cache = Funcionario->GetCalculoCache();
+    for (int m = 12; m >= 1; --m) {
+        if (!AdmitidoAte(m))
+            continue;
+        const TCalculosDoMes* calculos = cache->GetCalculos(TDateTime(ano, m, 1), tpNenhum, -1, MinDateTime);
+        for (int i = 0; i < calculos->Count(); ++i) {
+            TCalculo* calculo = calculos->GetItems(i);
+            if (calculo->HaveEventosBySistema(3250))
+                MesPrimeiraParcela = m;
+            if (calculo->HaveEventosBySistema(3350) || calculo->HaveEventosBySistema(3950))
+                MesSegundaParcela = m;
+        }
+    }
+}
+
+vcl::Currency TCalculo13Salario::PrimeiraParcelaPaga()
+{
+    const int64_t parcela = EventosCache->GetIDEventoSistema(3250);
+    const TCalculosDoMes* calculos = Funcionario->GetCalculoCache()->GetCalculos(
+        TDateTime(DataReferencia.date().year(), MesPrimeiraParcela, 1), tpNenhum, -1, MinDateTime);
+    vcl::Currency paga;
+    for (int i = 0; i < calculos->Count(); ++i) {
+        const TCalculo* calculo = calculos->GetItems(i);
+        if (!calculo->HaveEvento(parcela))
+            continue;
+        const bool decimo = calculo->Tipo == tp13Salario || calculo->Tipo == tpComplemento13Salario;
+        const bool ferias = calculo->Tipo == tpFerias || calculo->Tipo == tpComplementoFerias;
+        for (int j = 0; j < calculo->Count(); ++j)
+            for (int k = 0; k < calculo->GetItems(j)->Count(); ++k) {
+                const TEvento* e = calculo->GetItems(j)->GetItems(k);
+                // a 13th salary paid all its earnings as the instalment, a vacation its 3250
+                if ((decimo && e->Classe() == ceVencimento) || (ferias && e->ID() == parcela))
+                    paga += OuZero(e->ReadFValor());
+            }
+    }
+    return paga;
+}
+
+bool TCalculo13Salario::Calcula()
+{
+    if (SomenteLeitura)
+        return false;
+    if (GetnoMesDaRescisao() && !NaRescisao)
+        throw ECalculo13(QStringLiteral("Func/SADE sem direito a 13 Salario - Mes da rescisão."));
+    if (MesesDireito == -1) {
+        MesesDireito = 0;
+        CalculaMesesDeDireito();
+        ProcessaAfastamento();
+        ProcessaFaltas();
+        if (!ModoIndenizado())
+            MesesDireito = std::max(0, MesesDireito - (MesesPerdidosFaltas + MesesPerdidosAcidente + MesesPerdidosOutros
+                                                       + MesesPerdidosMaternidade + MesesPerdidosCodigoR));
+        if (MesesDireito <= 0) {
+            if (!NaRescisao)
+                throw ECalculo13(QStringLiteral("Func/SADE sem direito a 13 Salario."));
+            RegistraAviso(QStringLiteral("Func/SADE sem direito a 13 salario."));
+        }
+    }
+    return TCalculo::Calcula();  // the months of right are the days the load counts
+}
+
+void TCalculo13Salario::CarregaEventosObrigatoriosCalculo()
+{
+    if (!ModoIndenizado())
+        ProcessaParcelaJaPaga();
+    const int mes = DataInicioReferencia.date().month();
+    if (SegundaParcela) {
+        if (!NaRescisao && MesSegundaParcela > 0 && MesSegundaParcela != mes)
+            throw ECalculo13(QStringLiteral("Func/SADE já tem calculo da SEGUNDA parcela do 13 Salário no mês ")
+                             + QString::number(MesSegundaParcela));
+    } else {
+        if (MesPrimeiraParcela > 0 && MesPrimeiraParcela != mes)
+            throw ECalculo13(QStringLiteral("Func/SADE já tem calculo da PRIMEIRA parcela do 13 Salário no mês ")
+                             + QString::number(MesPrimeiraParcela));
+        if (MesSegundaParcela > 0)
+            RegistraAviso(QStringLiteral("Func/SADE já tem calculo da SEGUNDA parcela do 13 Salario."));
+    }
+    CarregaSalarioContratual(*this, {1950, 1955});
+    if (ModoIndenizado()) {
+        AdicionaEmCadaCentro(*this, {3350});
+        return;
+    }
+    // the leaves the 13th pays, half of them in the first instalment
+    const int divisor = SegundaParcela ? 1 : 2;
+    const auto afastamentos = [&](TCentroCusto* cc) {
+        for (const TEventoAfastamento& a : EventosAfastamento)
+            if (TEvento* e = cc->AddEvento(a.IDEvento)) {
+                e->SetReferencia((TValorExato(a.Referencia) / divisor).Arredonda(2));
+                if (a.Valor > vcl::Currency())
+                    e->SetValor((TValorExato(a.Valor) / divisor).Arredonda(2));
+            }
+        if (MesesAfastamentoIncideFGTS > 0)
+            if (TEvento* e = cc->AddEventobySISTEMA(4800))
+                e->SetReferencia((TValorExato(MesesAfastamentoIncideFGTS) / divisor).Arredonda(2));
+    };
+    if (SegundaParcela && MesPrimeiraParcela > 0) {
+        // the instalment paid is deducted once, shared over the cost centres as 3300 is
+        const vcl::Currency paga = PrimeiraParcelaPaga();
+        if (paga > vcl::Currency())
+            AddEventoSistema2TodosCentrosCusto(3300, {}, NaoDefinidoCurrency, paga, NaoDefinidoCurrency);
+    }
+    for (int i = 0; i < Count(); ++i) {
+        GetItems(i)->AddEventobySISTEMA(SegundaParcela ? 3350 : 3250);
+        afastamentos(GetItems(i));
+    }
+}
+
+void TCalculo13Salario::CarregaEventosObrigatoriosImpostos()
+{
+    if (NaRescisao)
+        return;
+    if (!SegundaParcela) {
+        AdicionaEmCadaCentro(*this, {3600});
+        return;
+    }
+    std::vector<int64_t> sistemas = {2200};
+    if (Funcionario->Empresa->PISFolha)
+        sistemas.push_back(4450);
+    const TDateTime opcao = Funcionario->DATA_OPC_FGTS;
+    switch (Funcionario->TIPO_SADE) {
+    case 0:
+    case 3: sistemas.insert(sistemas.end(), {3550, 3500, 3600}); break;
+    case 1:
+        sistemas.insert(sistemas.end(), {5750, 5700});
+        if (GetCadastroCategoriaSEFIP() == QLatin1String("05") && opcao.isDateTime() && opcao < DataFimReferencia)
+            sistemas.push_back(3600);
+        break;
+    case 4: sistemas.push_back(3550); break;
+    default: break;
+    }
+    AdicionaEmCadaCentro(*this, sistemas);
+}
+
+void TCalculo13Salario::CarregaEventosDeMedia(TListaEventosAssociados* Associados)
+{
+    if (!Medias)
+        Medias = new TMedias13(this, MesesDireito, DataInicioMedias, DataFimMedias, Associados);
+    Medias->LoadEventos2Calculo(this, Folha->DiscriminarMedia ? (ModoIndenizado() ? 5050 : 4950) : NaoDefinido);
+}
+
+void TCalculo13Salario::AjustesDeCalculo()
+{
+    if (Medias && Folha->DiscriminarMedia)
+        Medias->AgrupaEmEventoUnico(this, ModoIndenizado() ? 5050 : 4950);
+    TCalculo::AjustesDeCalculo();
+}
+
+void TCalculo13Salario::ProcessaArredondamento()
+{
+    if (!NaRescisao)
+        ArredondaPelaEmpresa(6100);
+}
+
+void TCalculo13Salario::LoadEventos2Calculo(TCalculo* Calculo)
+{
+    // in a termination the 13th salary is its own event: 3950, or 4000 for the indemnified notice
+    const TEvento* decimo = Calculo->Tipo == tpRescisao ? EventosCache->GetEventoConfigurado(3350) : nullptr;
+    const int64_t naRescisao = decimo ? EventosCache->GetIDEventoSistema(ModoIndenizado() ? 4000 : 3950) : NaoDefinido;
+    for (int i = 0; i < Count(); ++i)
+        for (int j = 0; j < GetItems(i)->Count(); ++j) {
+            const TEvento* e = GetItems(i)->GetItems(j);
+            if (EhTotalizador(e))
+                continue;
+            Calculo->AddEvento2TodosCentrosCusto(decimo && e->ID() == decimo->ID() ? naRescisao : e->ID(), {},
+                                                 e->Referencia(), e->ReadFValor(), e->ReadFvalorBaseEvento(),
+                                                 e->ReadFValorParaComposicao());
+        }
+}
 
 namespace {
 
@@ -1221,11 +1593,6 @@ vcl::Currency SomaInformados(vcl::Currency a, vcl::Currency b)
     if (IsNaoDefinido(a) && IsNaoDefinido(b))
         return NaoDefinidoCurrency;
     return (IsNaoDefinido(a) ? vcl::Currency() : a) + (IsNaoDefinido(b) ? vcl::Currency() : b);
-}
-
-vcl::Currency OuZero(vcl::Currency Valor)
-{
-    return IsNaoDefinido(Valor) ? vcl::Currency() : Valor;
 }
 
 // Adds an event's amounts to a calculation's cost centre; refused when it holds the event.

@@ -10,6 +10,7 @@
 
 class TCalculosIntermediarios;
 class TMediasFerias;
+class TMedias13;
 
 // The advance: the contract salary and the advance event, which a month with leave or vacation
 // pays only from the minimum days worked on; in a cash-regime company its income tax.
@@ -80,28 +81,86 @@ public:
     void CommonCreate();
 };
 
-// The 13th salary: sequence 1 the first instalment, any other the second.
+// The 13th salary: sequence 1 the first instalment (half of it, in advance), any other the second,
+// the whole 13th salary less the first instalment paid. Its "days" are the months of right of the
+// year over a month of 12, so that every proportional event pays months / 12. A termination embeds
+// it (NaRescisao), once more for the indemnified notice (Indenizado).
 class TCalculo13Salario : public TCalculo {
 public:
     TCalculo13Salario(FOLHA_PARAMETROS_CALCULO);
+    ~TCalculo13Salario() override;
 
+    // The days of the month are 12: the months of the year.
     void SetTipoDiasMes(TTipoDiasDoMes Tipo) override;  // 1
+    // The averages of the commissions (else of the contract salary) over the averages' window.
     vcl::Currency GetSalarioVariavel() override;  // 2
+    // The instalment's events, after the checks of the instalments already paid.
     void CarregaEventosObrigatoriosCalculo() override;  // 3
+    // The first instalment's FGTS; the second's taxes by the employee's kind; none in a termination.
     void CarregaEventosObrigatoriosImpostos() override;  // 4
     void CarregaEventosDeMedia(TListaEventosAssociados* Associados) override;  // 5
     void AjustesDeCalculo() override;  // 6
+    // The net pay up to the unit or the ten with 6100, as the company rounds; none in a termination.
     void ProcessaArredondamento() override;  // 7
+    // The leaves from the averages' start to the end of the reference month, unchecked.
     TAfastamentos* GetAfastamentos() override;  // 10
+    // ECalculo13 in the dismissal month outside a termination, and without a month of right; both
+    // pass to the caller. Else loads and evaluates, logging a payroll exception as an error.
     bool Calcula() override;  // 24
 
-    // Whole months of entitlement, worked out before the events are loaded.
-    void CalculaMesesDeDireito();
+    // Copies the evaluated events, totals aside, into a termination (3350 as 3950, or 4000
+    // indemnified) or another calculation.
+    void LoadEventos2Calculo(TCalculo* Calculo);
 
-    int Parcela = 0;          // 0 first instalment, 1 second (set by the 13th-salary screen)
-    int MesesDeDireito = 0;
-    int MesesAfastamentoINSS = 0;  // months of leave paid by the social security in the year
-    bool Indenizado = false;  // the indemnified 13th salary of a termination
+    // The months of right by the admission (and the dismissal inside a termination); a month counts
+    // when 15 of its days or more are worked, both ends included.
+    void CalculaMesesDeDireito();
+    // The months the leaves of the year take, by kind, and those the 13th pays by a leave's event.
+    void ProcessaAfastamento();
+    // A month of the year before this one is lost when fewer than 15 of its days were worked.
+    void ProcessaFaltas();
+    // The months in which a first and a second instalment were calculated (the earliest).
+    void ProcessaParcelaJaPaga();
+    // Indemnified inside a termination.
+    bool ModoIndenizado() const { return NaRescisao && Indenizado; }
+
+    // One 13th-salary payment event of a leave code, with its months.
+    struct TEventoAfastamento {
+        int64_t IDEvento = NaoDefinido;
+        vcl::Currency Referencia;
+        vcl::Currency Valor;
+    };
+
+    bool SegundaParcela = false;
+    int MesesDireito = -1;  // -1 until Calcula works them out
+    int MesesPerdidosMaternidade = 0;
+    int MesesPerdidosAcidente = 0;
+    int MesesPerdidosCodigoR = 0;
+    int MesesPerdidosOutros = 0;
+    int MesesPerdidosFaltas = 0;
+    int MesPrimeiraParcela = 0;  // 1 to 12, 0 when none
+    int MesSegundaParcela = 0;
+    int MesesAfastamentoIncideFGTS = 0;
+    bool Indenizado = false;
+    double DiasIndenizados = -1;
+    TDateTime DataInicioMedias;
+    TDateTime DataFimMedias;
+    TMedias13* Medias = nullptr;  // owned
+    std::vector<TEventoAfastamento> EventosAfastamento;
+
+protected:
+    // The months of right, over the 12 of the month.
+    void ContaDias() override;
+
+private:
+    // The averages' window: from the year's start (or the admission) to the month system parameter
+    // 80 closes, or the dismissal.
+    void JanelaDasMedias();
+    void CommonCreate();
+    // What the stored calculations of the first instalment's month paid of it.
+    vcl::Currency PrimeiraParcelaPaga();
+    // Whether the employee was in the company in month Mes of the reference year.
+    bool AdmitidoAte(int Mes) const;
 };
 
 // A vacation: one enjoyment of one acquisition period of the employee (the ids the vacation

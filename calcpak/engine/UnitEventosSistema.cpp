@@ -19,15 +19,6 @@
 #include <optional>
 #include <vector>
 
-void TEvento13Salario::CalculaValorEvento() { FOLHA_NAO_CONSTRUIDO(); }
-void TEvento13Salario::SetOwner(TEventos* Owner)
-{
-    TEvento::SetOwner(Owner);
-    m_tipo = teValor;
-}
-void TEvento1Parc13Vencimento::CalculaValorEvento() { FOLHA_NAO_CONSTRUIDO(); }
-void TEventoAfastamentoPagoPeloINSS13::CalculaValorEvento() { FOLHA_NAO_CONSTRUIDO(); }
-
 TEventoIRRF::TEventoIRRF()
 {
     m_referenciaIsConstant = true;
@@ -455,6 +446,88 @@ TValorExato SalarioDoMes(TCalculo& Calculo, TTipoSalario Tipo, vcl::Currency Sal
 }
 
 }  // namespace
+
+// --- the 13th salary -------------------------------------------------------------------------------
+
+namespace {
+
+// The 13th-salary calculation an event evaluates in; nullptr in any other kind.
+TCalculo13Salario* DecimoTerceiro(TCalculo& Calculo)
+{
+    return dynamic_cast<TCalculo13Salario*>(&Calculo);
+}
+
+}  // namespace
+
+void TEvento13Salario::SetOwner(TEventos* Owner)
+{
+    TEvento::SetOwner(Owner);
+    m_tipo = teValor;
+}
+
+void TEvento13Salario::CalculaValorEvento()
+{
+    TCalculo* calculo = Calculo();
+    if (!calculo || m_estadoEvento == ecCalculado)
+        return;
+    if (m_estadoBase != ecCalculado)
+        CalculaValorBaseEvento();
+    m_estadoEvento = ecCalculando;
+    try {
+        Regra(*calculo);
+    } catch (...) {
+        m_estadoEvento = ecNaoCalculado;
+        throw;
+    }
+    m_valorParaComposicao = m_valor;
+    m_estadoEvento = ecCalculado;
+}
+
+TValorExato TEvento13Salario::CalculoInterno(vcl::Currency Meses)
+{
+    TCalculo* calculo = Calculo();
+    m_referencia = Meses;
+    const TTipoSalario tipo = calculo->GetTipoSalario();
+    if (tipo == tsNenhum || tipo == tsTarefa || tipo == tsOutros) {
+        // no monthly remuneration to take twelfths of: 0, said, rather than a value made up
+        m_valor = vcl::Currency();
+        calculo->RegistraAviso(tipo == tsNenhum ? cSemSalario
+                                                : QStringLiteral("13º salário não calculado para este tipo de salário."));
+        return TValorExato(0);
+    }
+    const vcl::Currency salario = calculo->GetValorSalario();
+    const TValorExato S = SalarioDoMes(*calculo, tipo, SalarioZero(salario) ? calculo->GetValorSalarioVariavel() : salario);
+    m_valor = (S * Meses / 12).Arredonda(2);
+    return S;
+}
+
+void TEvento13Salario::Regra(TCalculo& Calculo)
+{
+    const TCalculo13Salario* decimo = DecimoTerceiro(Calculo);
+    CalculoInterno(vcl::Currency::fromInt(decimo ? std::max(decimo->MesesDireito, 0) : 12));
+}
+
+void TEvento1Parc13Vencimento::Regra(TCalculo& Calculo)
+{
+    const TCalculo13Salario* decimo = DecimoTerceiro(Calculo);
+    CalculoInterno(decimo ? (TValorExato(std::max(decimo->MesesDireito, 0)) / 2).Arredonda(4) : vcl::Currency::fromInt(6));
+}
+
+void TEventoAfastamentoPagoPeloINSS13::Regra(TCalculo& Calculo)
+{
+    const TCalculo13Salario* decimo = DecimoTerceiro(Calculo);
+    if (!decimo) {
+        m_valor = vcl::Currency();
+        Calculo.RegistraAviso(QStringLiteral("Evento de 13º salário de afastamento pago pelo INSS só pode ser "
+                                             "calculado no 13º salário!"));
+        return;
+    }
+    const int meses = decimo->MesesAfastamentoIncideFGTS;
+    const TValorExato S = CalculoInterno(vcl::Currency::fromInt(meses));
+    const TValorExato parte = TValorExato(meses) / (decimo->SegundaParcela ? 1 : 2);
+    m_valor = (parte * S / 12).Arredonda(2);
+    m_referencia = parte.Arredonda(2);
+}
 
 void TEventoSalarioContratual::CalculaValorEvento()
 {

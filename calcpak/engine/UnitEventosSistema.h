@@ -146,20 +146,33 @@ public:
 
 class TEventoDeducaoDependente13Sal : public TEventoDeducaoDependente {};  // 2200
 
-class TEvento13Salario : public TEvento {  // 3350
+// 3350: the 13th salary, twelfths of the monthly remuneration for the months of right of a
+// 13th-salary calculation, for 12 months in any other. A value given stays; a salary type without
+// a monthly remuneration (task, other) pays 0 with an alert.
+class TEvento13Salario : public TEvento {
 public:
+    // Evaluates once, by the rule of its number; a failure leaves it to be evaluated again.
     void CalculaValorEvento() override;
+    // A value, never days or hours.
     void SetOwner(TEventos* Owner) override;
+    // The reference, the value for that many months, and the monthly remuneration it took.
+    TValorExato CalculoInterno(vcl::Currency Meses);
+
+protected:
+    virtual void Regra(TCalculo& Calculo);
 };
 
-class TEvento1Parc13Vencimento : public TEvento13Salario {  // 3250
-public:
-    void CalculaValorEvento() override;
+// 3250: the first instalment, half the months of right (6 months outside a 13th salary).
+class TEvento1Parc13Vencimento : public TEvento13Salario {
+protected:
+    void Regra(TCalculo& Calculo) override;
 };
 
-class TEventoAfastamentoPagoPeloINSS13 : public TEvento13Salario {  // 4800
-public:
-    void CalculaValorEvento() override;
+// 4800: the 13th salary of the months of leave paid by the social security, half of them in the
+// first instalment. Only a 13th salary knows those months: elsewhere 0 and an alert.
+class TEventoAfastamentoPagoPeloINSS13 : public TEvento13Salario {
+protected:
+    void Regra(TCalculo& Calculo) override;
 };
 
 // 800: income tax withheld on the whole calculation, from its value table, none under the minimum

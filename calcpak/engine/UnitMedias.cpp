@@ -682,7 +682,6 @@ void TMediaSalarioVariavel::LoadEventos2Calculo(TCalculo* Calculo)
     {                                                                                   \
         CalculaMedias(DataInicio, DataFim, Meses, Excluidos, Pular, Eventos);           \
     }
-FOLHA_MEDIA_DO_TIPO(TMedias13)
 FOLHA_MEDIA_DO_TIPO(TMediasRescisao)
 
 TPularTipoAfastamento PulaServicoMilitarESemVencimentos()
@@ -703,19 +702,11 @@ TMediasFerias::TMediasFerias(TCalculoFerias* Ferias, const TDateTime& DataInicio
         Ferias->RegistraAviso(QStringLiteral("O parâmetro de sistema de Medias sobre abono não está definida! ")
                               + QStringLiteral(" As médias de abono serão integradas as médias normais. "));
     MediasSobreAbonoSeparadas = p130 == QLatin1String("1");
-    std::vector<int> meses;
-    if (const TSindicato* sindicato = Ferias->GetSindicato()) {
-        for (int n : {sindicato->MES_MED_FER_1, sindicato->MES_MED_FER_2, sindicato->MES_MED_FER_3,
-                      sindicato->MES_MED_FER_4})
-            if (n >= 1)
-                meses.push_back(n);
-        if (meses.empty())
-            Ferias->RegistraAviso(QStringLiteral("Sindicato do funcionário não possui configuração de ")
-                                  + QStringLiteral("média de férias, as médias não serão calculadas!"));
-    } else {
-        meses = {12};
-        Ferias->RegistraAviso(QStringLiteral("O funcionário não possui sindicato, a C.L.T. será usada nas médias."));
-    }
+    const std::vector<int> meses = MesesDasMedias(
+        Ferias->GetSindicato(),
+        {&TSindicato::MES_MED_FER_1, &TSindicato::MES_MED_FER_2, &TSindicato::MES_MED_FER_3, &TSindicato::MES_MED_FER_4},
+        *Ferias, QStringLiteral("média de férias, as médias não serão calculadas!"),
+        QStringLiteral("O funcionário não possui sindicato, a C.L.T. será usada nas médias."));
     if (!meses.empty())
         CalculaMedias(DataInicio, DataFim, meses, Associados, PulaServicoMilitarESemVencimentos(), nullptr);
 }
@@ -762,5 +753,56 @@ void TMediasFerias::AjustaEventosNoCalculo(TCalculo* Calculo)
         abono->SetValor(movido);
     Calculo->CalculaEventos(false, false, false, true);
 }
-int64_t TMedias13::VerificaEventoMedia(TEvento*) { FOLHA_NAO_CONSTRUIDO(); }
+
+std::vector<int> MesesDasMedias(const TSindicato* Sindicato, const TMesesDoSindicato& Campos, TCalculo& Registro,
+                                const QString& SemConfiguracao, const QString& SemSindicato)
+{
+    if (!Sindicato) {
+        Registro.RegistraAviso(SemSindicato);
+        return {12};
+    }
+    std::vector<int> meses;
+    for (int TSindicato::*campo : Campos)
+        if (Sindicato->*campo > 0)
+            meses.push_back(Sindicato->*campo);
+    if (meses.empty())
+        Registro.RegistraAviso(QStringLiteral("Sindicato do funcionário não possui configuração de ") + SemConfiguracao);
+    return meses;
+}
+
+namespace {
+
+// The divisor of the 13th's averages: 24 pays the first instalment half of them.
+vcl::Currency DivisorDas13(const TCalculo* Calculo)
+{
+    if (!dynamic_cast<const TCalculo13Salario*>(Calculo))
+        return vcl::Currency::fromInt(24);
+    switch (Calculo->Sequencia) {
+    case 1: return vcl::Currency::fromInt(24);
+    case 2: return vcl::Currency::fromInt(12);
+    default: throw ECalculo13(QStringLiteral("Calculo de 13º possui sequência inválida!"));
+    }
+}
+
+}  // namespace
+
+TMedias13::TMedias13(TCalculo* Calculo, int Meses, const TDateTime& DataInicio, const TDateTime& DataFim,
+                     TListaEventosAssociados* Associados)
+    : TMediaEventosDeMedia(Calculo, vcl::Currency::fromInt(Meses), vcl::Currency::fromInt(24))
+{
+    const std::vector<int> meses = MesesDasMedias(
+        Calculo->GetSindicato(),
+        {&TSindicato::MES_MED_13_1, &TSindicato::MES_MED_13_2, &TSindicato::MES_MED_13_3, &TSindicato::MES_MED_13_4},
+        *Calculo, QStringLiteral("média de 13º, as médias não serão calculadas!"),
+        QStringLiteral("O funcionário não possui sindicato, a C.L.T. será usada nas médias."));
+    Divisor = DivisorDas13(Calculo);
+    if (!meses.empty())
+        CalculaMedias(DataInicio, DataFim, meses, Associados, TPularTipoAfastamento(), nullptr);
+}
+
+int64_t TMedias13::VerificaEventoMedia(TEvento* Evento)
+{
+    const auto* decimo = dynamic_cast<const TCalculo13Salario*>(Calculo);
+    return decimo && decimo->ModoIndenizado() ? Evento->IDEventoMedia13Indenizado() : Evento->IDEventoMedia13();
+}
 int64_t TMediasRescisao::VerificaEventoMedia(TEvento*) { FOLHA_NAO_CONSTRUIDO(); }

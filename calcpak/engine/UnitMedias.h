@@ -11,6 +11,7 @@
 
 #include <QDate>
 
+#include <array>
 #include <map>
 #include <memory>
 #include <vector>
@@ -26,6 +27,7 @@ class TEventosCache;
 class TListaEventosAssociados;
 class TListaMensalCalculos;
 class TCalculoCache;
+class TSindicato;
 
 // The stored calculations of one month, read-only, ordered by reference month, kind code,
 // sequence and complement flag.
@@ -176,11 +178,24 @@ private:
     bool m_ajustado = false;
 };
 
+// The averages of the 13th salary over its window: the union's month counts (12 without a union),
+// each average paid for the months of right over 24 in the first instalment, over 12 in the
+// second. ECalculo13 "Calculo de 13º possui sequência inválida!" for a sequence other than 1 or 2.
 class TMedias13 : public TMediaEventosDeMedia {
 public:
-    TMedias13(FOLHA_PARAMETROS_MEDIA);
+    TMedias13(TCalculo* Calculo, int Meses, const TDateTime& DataInicio, const TDateTime& DataFim,
+              TListaEventosAssociados* Associados);
+    // The event that carries the event's average of the 13th (of the indemnified 13th in a
+    // termination's indemnified notice).
     int64_t VerificaEventoMedia(TEvento* Evento) override;
 };
+
+// The month counts of an average: the union's four fields (those above 0, in order). A union with
+// none logs "Sindicato do funcionário não possui configuração de " + SemConfiguracao on Registro
+// and gives none; no union gives 12 months and logs SemSindicato.
+using TMesesDoSindicato = std::array<int TSindicato::*, 4>;
+std::vector<int> MesesDasMedias(const TSindicato* Sindicato, const TMesesDoSindicato& Campos, TCalculo& Registro,
+                                const QString& SemConfiguracao, const QString& SemSindicato);
 
 class TMediasRescisao : public TMediaEventosDeMedia {
 public:

@@ -83,6 +83,16 @@ protected:
         }
         return QString();
     }
+    // A leave of the employee from its start to its return (nullptr: open).
+    void afastamento(const char* codigo, const char* inicio, const char* retorno)
+    {
+        testsupport::executaSql(
+            db(),
+            QStringLiteral("insert into FP_FUNCIONARIO_SADE_AFAST (ID_FUNC_SADE, ID_COD_AFASTAMENTO, DATA_AFASTAMENTO, "
+                           "DATA_RETORNO, MESES_MEDIA) values (:F, (select ID from GE_HELP where CHAVE = 204 and "
+                           "CODIGO = :C), :I, :R, 0)"),
+            {{"F", f}, {"C", codigo}, {"I", inicio}, {"R", retorno ? QVariant(retorno) : QVariant()}});
+    }
     TEvento* de(TCalculo& calculo, int numero, int i = 0)
     {
         const TListaEventos eventos = calculo.FindEventoBySistema(numero);

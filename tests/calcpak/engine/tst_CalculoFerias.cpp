@@ -56,14 +56,6 @@ protected:
                     {"C", g.coletiva}, {"L", g.licenca}, {"S", g.sequencia}, {"M", g.medias}, {"D", g.discrimina}});
         return valorSql(db(), "select max(ID) from FP_FUNC_SADE_FERIAS_GOZO").toLongLong();
     }
-    void afastamento(const char* codigo, const char* inicio, const char* retorno)
-    {
-        executaSql(db(),
-                   "insert into FP_FUNCIONARIO_SADE_AFAST (ID_FUNC_SADE, ID_COD_AFASTAMENTO, DATA_AFASTAMENTO, "
-                   "DATA_RETORNO, MESES_MEDIA) values (:F, (select ID from GE_HELP where CHAVE = 204 and CODIGO = :C), "
-                   ":I, :R, 0)",
-                   {{"F", f}, {"C", codigo}, {"I", inicio}, {"R", retorno}});
-    }
     // The vacation calculation the screens ask for: the ids handed on the employee.
     TCalculoFerias& ferias(qint64 idFerias, qint64 idGozo = NaoDefinido)
     {

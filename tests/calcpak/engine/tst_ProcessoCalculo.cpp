@@ -194,7 +194,7 @@ TEST_F(ProcessoCalculo, aRefusedCommitCountsEveryEmployeeOfItsGroupAsNotStored)
 TEST_F(ProcessoCalculo, aKindNotBuiltFailsEachEmployeeOnce)
 {
     contrata(3);
-    TOpcoesProcessoCalculo o = opcoes(tp13Salario);
+    TOpcoesProcessoCalculo o = opcoes(tpRescisao);
     TProcessoCalculo run(o);
     run.Executa();
     EXPECT_EQ(run.Critica().QuantidadeErros(), 3);

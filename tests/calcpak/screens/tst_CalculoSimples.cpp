@@ -263,11 +263,15 @@ TEST_F(CalculoSimplesTest, aMonthlyRunAndTheLogOfTheSkipped)
     EXPECT_EQ(QApplication::clipboard()->text(), "00002 - PESSOA 2\r");
 }
 
-// A kind whose calculation is not built yet: one error per employee, nothing stored, and the
-// errors' question; the tree holds each employee's error under "Erros".
+// Employees without a month of right to the 13th salary (admitted on 18 December): one error per
+// employee, nothing stored, and the errors' question; the tree holds each employee's error under
+// "Erros".
 TEST_F(CalculoSimplesTest, errorsAskFirstAndShowUnderEachEmployee)
 {
-    TfrmCalculoSimples* f = abreNoMes(QDate(2024, 11, 1), {"00001", "00002"});
+    for (int i : {0, 1})
+        executa(QStringLiteral("update FP_FUNCIONARIO_SADE set DATA_ADMISSAO = '2024-12-18' where ID = :ID"),
+                {{"ID", ids[i]}});
+    TfrmCalculoSimples* f = abreNoMes(QDate(2024, 12, 1), {"00001", "00002"});
     ASSERT_NE(f, nullptr);
     clica(f->cb13Sal);
     mensagens().responder(mbYes);
@@ -278,12 +282,12 @@ TEST_F(CalculoSimplesTest, errorsAskFirstAndShowUnderEachEmployee)
     EXPECT_EQ(mensagens().mostradas()[0].icon, TMsgIcone::Erro);
     TfrmCalculoLogView* v = critica();
     ASSERT_NE(v, nullptr);
-    EXPECT_EQ(v->windowTitle(), s("Crítica do calculo: 13° - Ref: novembro/2024"));
+    EXPECT_EQ(v->windowTitle(), s("Crítica do calculo: 13° - Ref: dezembro/2024"));
     QTreeWidgetItem* ana = v->dxMasterView->topLevelItem(0)->child(0);
     ASSERT_EQ(ana->childCount(), 1);
     EXPECT_EQ(ana->child(0)->text(0), "Erros");
     ASSERT_EQ(ana->child(0)->childCount(), 1);
-    EXPECT_TRUE(ana->child(0)->child(0)->text(0).startsWith(QStringLiteral("Calculo: ")));
+    EXPECT_EQ(ana->child(0)->child(0)->text(0), QStringLiteral("Calculo: Func/SADE sem direito a 13 Salario."));
     v->grab().save(QStringLiteral("/tmp/i71/critica-erros.png"));
 
     // printed: the title, the company, each employee and its error; the tree stays whole
@@ -294,7 +298,7 @@ TEST_F(CalculoSimplesTest, errorsAskFirstAndShowUnderEachEmployee)
     QFile arquivo(saida);
     ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
     const QString texto = QString::fromUtf8(arquivo.readAll());
-    for (const char* linha : {"Crítica do calculo: 13° - Ref: novembro/2024", "0001 - EMPRESA TESTE LTDA",
+    for (const char* linha : {"Crítica do calculo: 13° - Ref: dezembro/2024", "0001 - EMPRESA TESTE LTDA",
                               "00001 - PESSOA 1", "00002 - PESSOA 2", "Calculo: "})
         EXPECT_TRUE(texto.contains(s(linha))) << linha << "\n" << texto.toStdString();
     EXPECT_EQ(texto.count(QStringLiteral("Calculo: ")), 2);
