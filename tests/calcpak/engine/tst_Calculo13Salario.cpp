@@ -426,6 +426,22 @@ TEST_F(Calculo13, theAverages)
     EXPECT_EQ(soma(agrupada, 4750), c("3275.00"));
 }
 
+// A salary of 0 is variable: the commissions' average over the 13th's window, 300.00 a month from
+// January to November over 12 months, 275.00, whose twelfths the 13th pays.
+TEST_F(Calculo13, theVariableSalary)
+{
+    const qint64 comissao = evento("0700", '1');
+    sistema(1450, comissao);
+    for (int mes = 1; mes <= 11; ++mes)
+        movimento(9500 + mes, TipoMensal, 1, QDate(2024, mes, 1), {{comissao, nullptr, "300.00"}});
+    salarioDe("0.00", "1");
+    TCalculo13Salario& calc = decimo();
+    EXPECT_TRUE(calc.Calcula()) << qPrintable(recusa());
+    EXPECT_EQ(calc.GetValorSalarioVariavel(), c("275.00"));
+    EXPECT_EQ(unico(calc, 3350)->GetValor(), c("275.00"));
+    EXPECT_EQ(alertas(), QStringList{QStringLiteral("O funcionário não possui sindicato, a C.L.T. será usada na comissão.")});
+}
+
 // The net pay up to the unit (0.44) or the ten (5.44) with 6100; none inside a termination.
 TEST_F(Calculo13, theRounding)
 {
