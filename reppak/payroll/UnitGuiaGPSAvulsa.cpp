@@ -31,8 +31,6 @@ namespace {
 
 QString s(const char* t) { return QString::fromUtf8(t); }
 
-const char* const ValoresGuia[] = {"VALOR_INSS", "VALOR_OUTRAS", "VALOR_ATM"};
-
 }  // namespace
 
 TfrmGuiaGPSAvulsa::TfrmGuiaGPSAvulsa(QWidget* parent) : TfrmPadraoSelecaoEmpFilaCCFunc(parent)
@@ -42,9 +40,8 @@ TfrmGuiaGPSAvulsa::TfrmGuiaGPSAvulsa(QWidget* parent) : TfrmPadraoSelecaoEmpFila
 
     tabGuia.addField(QStringLiteral("TELEFONE"), vcl::FieldType::String, 15);
     tabGuia.addField(QStringLiteral("CODIGO_PAGAMENTO"), vcl::FieldType::String, 15);
-    for (const char* c : ValoresGuia)
+    for (const char* c : {"VALOR_INSS", "VALOR_OUTRAS", "VALOR_ATM", "VALOR_TOTAL"})
         tabGuia.addField(QString::fromLatin1(c), vcl::FieldType::Currency);
-    tabGuia.addField(QStringLiteral("VALOR_TOTAL"), vcl::FieldType::Currency);
     tabGuia.addField(QStringLiteral("OBSERVACAO"), vcl::FieldType::String, 60);
     tabGuia.createDataSet();
     tabGuia.append();
@@ -85,18 +82,15 @@ TfrmGuiaGPSAvulsa::TfrmGuiaGPSAvulsa(QWidget* parent) : TfrmPadraoSelecaoEmpFila
         dbeDataEmissao->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
         m.poe(s("Competência"), dbeDataEmissao);
         m.quebra();
-        vcl::DBCurrencyEdit** valores[] = {&CurrencyEditValorINSS, &CurrencyEditOutrasEntidades, &CurrencyEditATMultaJuros,
-                                           &CurrencyEditValorTotal};
-        const char* nomes[] = {"CurrencyEditValorINSS", "CurrencyEditOutrasEntidades", "CurrencyEditATMultaJuros",
-                               "CurrencyEditValorTotal"};
-        const char* colunas[] = {"VALOR_INSS", "VALOR_OUTRAS", "VALOR_ATM", "VALOR_TOTAL"};
-        const char* rotulos[] = {" Valor do INSS ", " Valor Outras Entidades  ", " ATM/Multa/Juros ", " Valor Total "};
-        for (int i = 0; i < 4; ++i) {
-            *valores[i] = Tamanho(m.numero(nomes[i], QString::fromLatin1(colunas[i])), 10);
-            m.poe(s(rotulos[i]), *valores[i]);
-            if (i % 2)
-                m.quebra();
-        }
+        const auto valores = ValoresGuia(m, tabGuia,
+                                         {"CurrencyEditValorINSS", "CurrencyEditOutrasEntidades", "CurrencyEditATMultaJuros",
+                                          "CurrencyEditValorTotal"},
+                                         {"VALOR_INSS", "VALOR_OUTRAS", "VALOR_ATM", "VALOR_TOTAL"},
+                                         {" Valor do INSS ", " Valor Outras Entidades  ", " ATM/Multa/Juros ", " Valor Total "});
+        CurrencyEditValorINSS = valores[0];
+        CurrencyEditOutrasEntidades = valores[1];
+        CurrencyEditATMultaJuros = valores[2];
+        CurrencyEditValorTotal = valores[3];
         EditObserv = m.edit("EditObserv", QStringLiteral("OBSERVACAO"), 60);
         m.poe(s(" Observação "), EditObserv, 3);
         m.fim();
@@ -105,16 +99,6 @@ TfrmGuiaGPSAvulsa::TfrmGuiaGPSAvulsa(QWidget* parent) : TfrmPadraoSelecaoEmpFila
 
     for (QRadioButton* rb : {rbSelecaoEmp, rbSelecaoSADE})
         connect(rb, &QRadioButton::toggled, this, Protegido(this, [this] { rbSelecaoEmpExit(); }));
-    for (vcl::DBCurrencyEdit* e : {CurrencyEditValorINSS, CurrencyEditOutrasEntidades, CurrencyEditATMultaJuros})
-        connect(e, &vcl::CurrencyEdit::onExit, this, Protegido(this, [this](QWidget*) { CurrencyEditValorTotalEnter(); }));
-    CurrencyEditValorTotal->installEventFilter(this);
-}
-
-bool TfrmGuiaGPSAvulsa::eventFilter(QObject* objeto, QEvent* evento)
-{
-    if (objeto == CurrencyEditValorTotal && evento->type() == QEvent::FocusIn)
-        CurrencyEditValorTotalEnter();
-    return TfrmPadraoSelecaoEmpFilaCCFunc::eventFilter(objeto, evento);
 }
 
 void TfrmGuiaGPSAvulsa::FormShow()
@@ -146,14 +130,6 @@ void TfrmGuiaGPSAvulsa::ComboEditSelecaoEmpresaFilaExit()
             telefone = TelefoneGuia(q.asString(QStringLiteral("DDD")), q.asString(QStringLiteral("TELEFONE")));
     }
     DefineOpcao(tabGuia, "TELEFONE", telefone.isEmpty() ? QVariant() : QVariant(telefone));
-}
-
-void TfrmGuiaGPSAvulsa::CurrencyEditValorTotalEnter()
-{
-    vcl::Currency total;
-    for (const vcl::DBCurrencyEdit* e : {CurrencyEditValorINSS, CurrencyEditOutrasEntidades, CurrencyEditATMultaJuros})
-        total += e->value();  // an empty value counts 0
-    DefineOpcao(tabGuia, "VALOR_TOTAL", QVariant::fromValue(total));
 }
 
 bool TfrmGuiaGPSAvulsa::SelecaoFuncionarioLoadParams(TfrmPadraoSelecaoEmpFilaCCFuncDlgAux& d)

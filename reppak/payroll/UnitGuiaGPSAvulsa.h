@@ -39,15 +39,12 @@ public:
     // The company's telephone, as the guide prints it, once its code is typed.
     void ComboEditSelecaoEmpresaFilaExit() override;
     void rbSelecaoEmpExit();
-    // The total of the three values, exact to the cent.
-    void CurrencyEditValorTotalEnter();
     // The persons and cost centres of the company's registry, whatever was paid.
     bool SelecaoFuncionarioLoadParams(TfrmPadraoSelecaoEmpFilaCCFuncDlgAux& dialogo) override;
     bool SelecaoCentroCustoLoadParams(TfrmPadraoSelecaoEmpFilaCCustoFuncDlgAux& dialogo) override;
 
 protected:
     void FormShow() override;
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     vcl::RecordSet tabGuia;

@@ -1,6 +1,7 @@
 #include "payroll/UnitGuiaGPSFolha.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QDateEdit>
 #include <QPushButton>
 #include <QGridLayout>
@@ -92,6 +93,61 @@ QString TelefoneGuia(const QString& ddd, const QString& telefone)
 {
     const QString numero = telefone.trimmed();
     return QStringLiteral("(00") + ddd.trimmed() + u')' + numero.left(4) + u'-' + numero.mid(4, 4);
+}
+
+namespace {
+
+// Writes the sum of the values into the total's column when a value is left or the total entered.
+class TTotalGuia : public QObject {
+public:
+    TTotalGuia(vcl::RecordSet& tab, std::array<vcl::DBCurrencyEdit*, 4> edits)
+        : QObject(edits[3]), m_tab(tab), m_edits(edits), m_coluna(edits[3]->link()->fieldName())
+    {
+        edits[3]->installEventFilter(this);
+        for (int i = 0; i < 3; ++i)
+            connect(edits[i], &vcl::CurrencyEdit::onExit, this, Protegido(edits[i], [this](QWidget*) { soma(); }));
+    }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::FocusIn)
+            soma();
+        return QObject::eventFilter(objeto, evento);
+    }
+
+private:
+    void soma()
+    {
+        vcl::Currency total;
+        for (int i = 0; i < 3; ++i)
+            total += m_edits[i]->value();
+        if (m_tab.state() == vcl::DataSetState::Browse)
+            m_tab.edit();
+        m_tab.fieldByName(m_coluna).setValue(QVariant::fromValue(total));
+        m_tab.post();
+    }
+
+    vcl::RecordSet& m_tab;
+    std::array<vcl::DBCurrencyEdit*, 4> m_edits;
+    QString m_coluna;
+};
+
+}  // namespace
+
+std::array<vcl::DBCurrencyEdit*, 4> ValoresGuia(TMontador& m, vcl::RecordSet& tab, const std::array<const char*, 4>& nomes,
+                                                const std::array<const char*, 4>& colunas,
+                                                const std::array<const char*, 4>& rotulos)
+{
+    std::array<vcl::DBCurrencyEdit*, 4> edits{};
+    for (int i = 0; i < 4; ++i) {
+        edits[i] = Tamanho(m.numero(nomes[i], QString::fromLatin1(colunas[i])), 10);
+        m.poe(QString::fromUtf8(rotulos[i]), edits[i]);
+        if (i % 2)
+            m.quebra();
+    }
+    new TTotalGuia(tab, edits);
+    return edits;
 }
 
 TfrmGuiaGPSFolha::TfrmGuiaGPSFolha(QWidget* parent) : TfrmPadraoSelecaoEmpFilaCCFunc(parent)

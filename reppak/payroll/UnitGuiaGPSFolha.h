@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "forms/UnitPadraoSelecaoEmpFilaCCFunc.h"
 
 class QGroupBox;
+class TMontador;
 class QProgressBar;
 
 namespace vcl {
@@ -31,6 +33,12 @@ void RegistraFormataSalario(vcl::Report& relatorio);
 // The telephone a typed guide starts from: "(00", the area code, ")", the first four characters
 // of the number, "-" and the next four.
 QString TelefoneGuia(const QString& ddd, const QString& telefone);
+// The values typed into a guide: three currency edits of at most 10 characters and the total's,
+// laid two a row on m's grid and bound to columns of tab; the total shows the exact sum of the
+// three (an empty edit counts 0) whenever one of them is left or the total is entered.
+std::array<vcl::DBCurrencyEdit*, 4> ValoresGuia(TMontador& m, vcl::RecordSet& tab, const std::array<const char*, 4>& nomes,
+                                                const std::array<const char*, 4>& colunas,
+                                                const std::array<const char*, 4>& rotulos);
 
 class TfrmGuiaGPSFolha : public TfrmPadraoSelecaoEmpFilaCCFunc {
     Q_OBJECT
