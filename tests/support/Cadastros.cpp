@@ -4,6 +4,8 @@
 
 #include "db/FbDatabase.h"
 
+#include <QMap>
+
 namespace testsupport {
 
 qint64 insereEmpresa(vcl::Database& db, const QString& codigo, const QString& nome)
@@ -69,6 +71,40 @@ qint64 insereEvento(vcl::Database& db, const QString& codigo, const QString& des
     return insere(db, QStringLiteral("GEN_FP_EVENTOS_ID"),
                   QStringLiteral("INSERT INTO FP_EVENTOS (ID, CODIGO, DESCRICAO, CLASSE, TIPO) VALUES (:ID, :C, :D, '1', 'V')"),
                   {{QStringLiteral("C"), codigo}, {QStringLiteral("D"), descricao}});
+}
+
+qint64 insereLayoutInforme(vcl::Database& db, const QString& codigo, const QString& descricao,
+                           const std::vector<LinhaInforme>& linhas)
+{
+    const qint64 layout = insere(db, QStringLiteral("GEN_INFORME_REND_ID"),
+                                 QStringLiteral("INSERT INTO FP_INFR_LAYOUT (ID, CODIGO, DESCRICAO) VALUES (:ID, :C, :D)"),
+                                 {{QStringLiteral("C"), codigo}, {QStringLiteral("D"), descricao}});
+    QMap<QString, qint64> grupos;
+    for (const LinhaInforme& l : linhas) {
+        const QString codigoGrupo = QString::fromLatin1(l.grupo);
+        if (!grupos.contains(codigoGrupo))
+            grupos[codigoGrupo] = insere(
+                db, QStringLiteral("GEN_FP_INFR_GRUPOS_ID"),
+                QStringLiteral("INSERT INTO FP_INFR_GRUPOS (ID, ID_LAYOUT, CODIGO, DESCRICAO, INF_COMPLEMENTAR)"
+                               " VALUES (:ID, :L, :C, :D, :I)"),
+                {{QStringLiteral("L"), layout}, {QStringLiteral("C"), codigoGrupo},
+                 {QStringLiteral("D"), QString::fromUtf8(l.descricaoGrupo)},
+                 {QStringLiteral("I"), codigoGrupo == QLatin1String("06") ? QStringLiteral("S") : QStringLiteral("N")}});
+        const qint64 linha = insere(
+            db, QStringLiteral("GEN_FP_INFR_LINHA_ID"),
+            QStringLiteral("INSERT INTO FP_INFR_LINHA (ID, ID_GRUPO, CODIGO, DESCRICAO) VALUES (:ID, :G, :C, :D)"),
+            {{QStringLiteral("G"), grupos[codigoGrupo]}, {QStringLiteral("C"), QString::fromLatin1(l.linha)},
+             {QStringLiteral("D"), QString::fromUtf8(l.descricaoLinha)}});
+        for (qint64 e : l.eventos) {
+            vcl::Transaction tr(db);
+            vcl::Query q(tr, QStringLiteral("INSERT INTO FP_INFR_EVENTOS (ID_EVENTO, ID_LINHA) VALUES (:E, :L)"));
+            q.setParam(QStringLiteral("E"), e);
+            q.setParam(QStringLiteral("L"), linha);
+            q.execute();
+            tr.commit();
+        }
+    }
+    return layout;
 }
 
 qint64 insereCentroCusto(vcl::Database& db, qint64 idEmpresa, const QString& codigo, const QString& nome)

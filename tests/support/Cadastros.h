@@ -43,6 +43,20 @@ qint64 insereFuncionario(vcl::Database& db, qint64 idEmpresa, const char* codigo
 // FP_EVENTOS (class '1', kind 'V'); returns its ID.
 qint64 insereEvento(vcl::Database& db, const QString& codigo, const QString& descricao);
 
+// A line of an income-statement layout under its group (codes and descriptions), adding up its
+// events.
+struct LinhaInforme {
+    const char* grupo;
+    const char* descricaoGrupo;
+    const char* linha;
+    const char* descricaoLinha;
+    std::vector<qint64> eventos;
+};
+// FP_INFR_LAYOUT with its groups (each once, described by its first line; group "06" is the one of
+// complementary information), lines and events; returns the layout's ID.
+qint64 insereLayoutInforme(vcl::Database& db, const QString& codigo, const QString& descricao,
+                           const std::vector<LinhaInforme>& linhas);
+
 // FP_CENTRO_CUSTO of a company; returns its ID.
 qint64 insereCentroCusto(vcl::Database& db, qint64 idEmpresa, const QString& codigo, const QString& nome);
 

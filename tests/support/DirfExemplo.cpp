@@ -20,9 +20,12 @@ void documento(vcl::Database& db, qint64 pessoa, const QString& cpf, const char*
                {{"D", cpf.isEmpty() ? QVariant() : QVariant(cpf)}, {"N", s(nome)}, {"F", pessoa}});
 }
 
-// A monthly movement paid on the date, with its lines (system event, value).
+// How a movement's line names its event: by the system event it is configured for, or by its id.
+enum class EventoPor { Sistema, Id };
+
+// A monthly movement paid on the date, with its lines (event, value).
 void movimentoMensal(vcl::Database& db, qint64 pessoa, QDate pagamento,
-                     std::initializer_list<std::pair<int, const char*>> linhas)
+                     std::initializer_list<std::pair<qint64, const char*>> linhas, EventoPor por = EventoPor::Sistema)
 {
     vcl::Transaction tr(db);
     const qint64 id = vcl::generatorValue(tr, QStringLiteral("GEN_FP_MOVIMENTO_ID"));
@@ -33,12 +36,15 @@ void movimentoMensal(vcl::Database& db, qint64 pessoa, QDate pagamento,
     m.setParam(QStringLiteral("R"), QDate(pagamento.year(), pagamento.month(), 1));
     m.setParam(QStringLiteral("P"), pagamento);
     m.execute();
-    for (const auto& [sistema, valor] : linhas) {
-        vcl::Query l(tr, QStringLiteral("INSERT INTO FP_MOVIMENTO_EVENTOS (ID_MOVIMENTO, ID_EVENTO, VALOR)"
-                                        " SELECT :M, IDEVENTO, :V FROM FP_EVENTOS_SISTEMA_CONFIG WHERE IDEVENTOSISTEMA = :S"));
+    for (const auto& [evento, valor] : linhas) {
+        vcl::Query l(tr, por == EventoPor::Sistema
+                             ? QStringLiteral("INSERT INTO FP_MOVIMENTO_EVENTOS (ID_MOVIMENTO, ID_EVENTO, VALOR)"
+                                              " SELECT :M, IDEVENTO, :V FROM FP_EVENTOS_SISTEMA_CONFIG WHERE IDEVENTOSISTEMA = :S")
+                             : QStringLiteral("INSERT INTO FP_MOVIMENTO_EVENTOS (ID_MOVIMENTO, ID_EVENTO, VALOR)"
+                                              " VALUES (:M, :S, :V)"));
         l.setParam(QStringLiteral("M"), id);
         l.setParam(QStringLiteral("V"), QString::fromLatin1(valor));
-        l.setParam(QStringLiteral("S"), sistema);
+        l.setParam(QStringLiteral("S"), evento);
         l.execute();
     }
     tr.commit();
@@ -115,6 +121,38 @@ void insereIsentosDirfExemplo(vcl::Database& db, const IdsDirf& ids)
     }
     movimentoMensal(db, ids.movimento.pessoas.at(Pessoa::Ana), QDate(2010, 6, 30),
                     {{7650, "150.25"}, {7400, "80.00"}, {1700, "45.50"}});
+}
+
+RendimentosDirf insereRendimentosDirfExemplo(vcl::Database& db, const IdsDirf& ids)
+{
+    RendimentosDirf r;
+    r.rendimento = insereEvento(db, QStringLiteral("0501"), s("RENDIMENTO DO INFORME"));
+    r.previdencia = insereEvento(db, QStringLiteral("0502"), s("PREVIDÊNCIA PRIVADA"));
+    r.fapi = insereEvento(db, QStringLiteral("0503"), s("FAPI"));
+    r.outros = insereEvento(db, QStringLiteral("0504"), s("OUTROS ISENTOS"));
+    r.complementar = insereEvento(db, QStringLiteral("0505"), s("INFORMAÇÃO COMPLEMENTAR"));
+    r.layout = insereLayoutInforme(
+        db, QStringLiteral("02"), s("INFORME DIRF"),
+        {
+            {"03", "RENDIMENTOS TRIBUTÁVEIS, DEDUÇÕES E IMPOSTO RETIDO NA FONTE", "01", "Total dos rendimentos",
+             {r.rendimento}},
+            {"03", "", "03", "Contribuição à previdência privada", {r.previdencia}},
+            {"05", "RENDIMENTOS SUJEITOS À TRIBUTAÇÃO EXCLUSIVA", "03", "Contribuição ao FAPI", {r.fapi}},
+            {"04", "RENDIMENTOS ISENTOS E NÃO TRIBUTÁVEIS", "07", "Outros", {r.outros}},
+            {"06", "INFORMAÇÕES COMPLEMENTARES", "08", "Outras informações", {r.complementar}},
+        });
+    const auto& p = ids.movimento.pessoas;
+    movimentoMensal(db, p.at(Pessoa::Ana), QDate(2010, 5, 5),
+                    {{r.rendimento, "2000.00"}, {r.previdencia, "1000.00"}, {r.outros, "80.00"}, {r.complementar, "99.99"}},
+                    EventoPor::Id);
+    movimentoMensal(db, p.at(Pessoa::Ana), QDate(2010, 11, 5), {{r.rendimento, "1000.00"}, {r.fapi, "234.56"}}, EventoPor::Id);
+    // paid in the next year: not the declaration's
+    movimentoMensal(db, p.at(Pessoa::Ana), QDate(2011, 1, 5), {{r.rendimento, "777.77"}}, EventoPor::Id);
+    movimentoMensal(db, p.at(Pessoa::Socio), QDate(2010, 5, 5), {{r.rendimento, "5000.00"}}, EventoPor::Id);
+    movimentoMensal(db, ids.gabriel, QDate(2010, 7, 5), {{r.rendimento, "2000.00"}, {r.outros, "10.50"}}, EventoPor::Id);
+    movimentoMensal(db, p.at(Pessoa::Carla), QDate(2010, 5, 5), {{r.rendimento, "900.00"}}, EventoPor::Id);
+    movimentoMensal(db, p.at(Pessoa::Bruno), QDate(2010, 8, 5), {{r.rendimento, "750.00"}}, EventoPor::Id);
+    return r;
 }
 
 }  // namespace testsupport

@@ -31,6 +31,19 @@ inline const QString CpfGabriel = QStringLiteral("66677788830");
 // The DIRF contact ("0002") and the person responsible for the company ("0003").
 inline const QString ContatoDirf = QStringLiteral("0002");
 
+// The income-statement layout "02" over events of its own and their 2010 values:
+//   group 03 line 01 "0501" income; group 03 line 03 "0502" private pension; group 05 line 03
+//   "0503" FAPI; group 04 line 07 "0504" other exempt income; group 06 line 08 "0505" a
+//   complementary information the file has no place for.
+//   Ana: 0501 2.000,00 + 1.000,00, 0502 1.000,00, 0503 234,56 (line 03: 1.234,56), 0504 80,00, 0505
+//        99,99, and 777,77 of 0501 paid in January 2011;
+//   Daniel: 0501 5.000,00; Gabriel of the branch: 0501 2.000,00, 0504 10,50;
+//   Carla (not declared): 0501 900,00; Bruno (no CPF): 0501 750,00; Eduardo none.
+struct RendimentosDirf {
+    qint64 layout = -1;
+    qint64 rendimento = -1, previdencia = -1, fapi = -1, outros = -1, complementar = -1;
+};
+
 }  // namespace testsupport::exemplo
 
 namespace testsupport {
@@ -40,5 +53,8 @@ exemplo::IdsDirf insereDirfExemplo(vcl::Database& db);
 // Ana's one-off payment of June 2010 (paid on the 30th): medical expenses of 150,25 (system event
 // 7650), other exempt income of 80,00 (7400) and an alimony deduction of 45,50 (1700).
 void insereIsentosDirfExemplo(vcl::Database& db, const exemplo::IdsDirf& ids);
+
+// The layout and movement above.
+exemplo::RendimentosDirf insereRendimentosDirfExemplo(vcl::Database& db, const exemplo::IdsDirf& ids);
 
 }  // namespace testsupport

@@ -5,10 +5,6 @@
 
 #include "db/FbDatabase.h"
 
-#include <QMap>
-
-#include <vector>
-
 namespace testsupport {
 
 using namespace exemplo;
@@ -110,46 +106,21 @@ void insereInformeExemplo(vcl::Database& db, const Ids& ids)
         linha(db, id, ids.centros.at(Centro::Producao), m.evento, m.valor);
     }
 
-    const qint64 layout = novoId(db, "GEN_INFORME_REND_ID");
-    executaSql(db, QStringLiteral("INSERT INTO FP_INFR_LAYOUT (ID, CODIGO, DESCRICAO) VALUES (:ID, '01', 'INFORME PADRAO')"),
-               {{QStringLiteral("ID"), layout}});
-    const struct {
-        const char* grupo;
-        const char* descricaoGrupo;
-        const char* linha;
-        const char* descricaoLinha;
-        std::vector<qint64> eventos;
-    } linhas[] = {
-        {"03", "RENDIMENTOS TRIBUTÁVEIS, DEDUÇÕES E IMPOSTO RETIDO NA FONTE", "01",
-         "Total dos rendimentos (inclusive férias)", {ids.eventos.at(50), ids.eventos.at(200), ids.eventos.at(250), ferias}},
-        {"03", "", "02", "Contribuição previdenciária oficial",
-         {ids.eventos.at(900), ids.eventos.at(5400), ids.eventos.at(5450)}},
-        {"03", "", "05", "Imposto retido na fonte", {ids.eventos.at(800), ids.eventos.at(5300), ids.eventos.at(5350)}},
-        // field 07 of the form completes the description of this line
-        {"04", "RENDIMENTOS ISENTOS E NÃO TRIBUTÁVEIS", "07", "Outros", {}},
-        {"05", "RENDIMENTOS SUJEITOS À TRIBUTAÇÃO EXCLUSIVA (RENDIMENTO LÍQUIDO)", "01", "Décimo terceiro salário",
-         {ids.eventos.at(3350)}},
-        {"06", "INFORMAÇÕES COMPLEMENTARES", "01", "Rendimentos pagos conforme a folha de pagamento da empresa.", {}},
-    };
-    QMap<QString, qint64> grupos;
-    for (const auto& l : linhas) {
-        const QString codigoGrupo = QString::fromLatin1(l.grupo);
-        if (!grupos.contains(codigoGrupo)) {
-            grupos[codigoGrupo] = novoId(db, "GEN_FP_INFR_GRUPOS_ID");
-            executaSql(db, QStringLiteral("INSERT INTO FP_INFR_GRUPOS (ID, ID_LAYOUT, CODIGO, DESCRICAO, INF_COMPLEMENTAR)"
-                                          " VALUES (:ID, :L, :C, :D, :I)"),
-                       {{QStringLiteral("ID"), grupos[codigoGrupo]}, {QStringLiteral("L"), layout},
-                        {QStringLiteral("C"), codigoGrupo}, {QStringLiteral("D"), QString::fromUtf8(l.descricaoGrupo)},
-                        {QStringLiteral("I"), codigoGrupo == QLatin1String("06") ? QStringLiteral("S") : QStringLiteral("N")}});
-        }
-        const qint64 idLinha = novoId(db, "GEN_FP_INFR_LINHA_ID");
-        executaSql(db, QStringLiteral("INSERT INTO FP_INFR_LINHA (ID, ID_GRUPO, CODIGO, DESCRICAO) VALUES (:ID, :G, :C, :D)"),
-                   {{QStringLiteral("ID"), idLinha}, {QStringLiteral("G"), grupos[codigoGrupo]},
-                    {QStringLiteral("C"), QString::fromLatin1(l.linha)}, {QStringLiteral("D"), QString::fromUtf8(l.descricaoLinha)}});
-        for (qint64 e : l.eventos)
-            executaSql(db, QStringLiteral("INSERT INTO FP_INFR_EVENTOS (ID_EVENTO, ID_LINHA) VALUES (:E, :L)"),
-                       {{QStringLiteral("E"), e}, {QStringLiteral("L"), idLinha}});
-    }
+    insereLayoutInforme(
+        db, QStringLiteral("01"), QStringLiteral("INFORME PADRAO"),
+        {
+            {"03", "RENDIMENTOS TRIBUTÁVEIS, DEDUÇÕES E IMPOSTO RETIDO NA FONTE", "01",
+             "Total dos rendimentos (inclusive férias)",
+             {ids.eventos.at(50), ids.eventos.at(200), ids.eventos.at(250), ferias}},
+            {"03", "", "02", "Contribuição previdenciária oficial",
+             {ids.eventos.at(900), ids.eventos.at(5400), ids.eventos.at(5450)}},
+            {"03", "", "05", "Imposto retido na fonte", {ids.eventos.at(800), ids.eventos.at(5300), ids.eventos.at(5350)}},
+            // field 07 of the form completes the description of this line
+            {"04", "RENDIMENTOS ISENTOS E NÃO TRIBUTÁVEIS", "07", "Outros", {}},
+            {"05", "RENDIMENTOS SUJEITOS À TRIBUTAÇÃO EXCLUSIVA (RENDIMENTO LÍQUIDO)", "01", "Décimo terceiro salário",
+             {ids.eventos.at(3350)}},
+            {"06", "INFORMAÇÕES COMPLEMENTARES", "01", "Rendimentos pagos conforme a folha de pagamento da empresa.", {}},
+        });
 }
 
 }  // namespace testsupport

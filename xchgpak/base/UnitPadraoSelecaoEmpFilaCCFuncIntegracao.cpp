@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -109,6 +110,48 @@ void TfrmPadraoSelecaoEmpFilaCCFuncIntegracao::CriaContatoDirfRais(const QString
             SelecionaResponsavelIntegracao();
         });
     habilitaResponsaveis();
+}
+
+void TfrmPadraoSelecaoEmpFilaCCFuncIntegracao::AnoDeUmaEmpresa(const QString& rotulo, const QString& dica)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{rbSelecaoFila, gbCentroCusto, gbFuncionarios, ComboBoxTipoFolha, Label1})
+        w->hide();
+    lblDtRef->setText(rotulo);
+    dtRef->setDisplayFormat(QStringLiteral("yyyy"));
+    Dica(dtRef, dica);
+}
+
+QComboBox* TfrmPadraoSelecaoEmpFilaCCFuncIntegracao::ListaSemEscolha(QWidget* pai, const char* nome, const QStringList& itens,
+                                                                    const QString& dica)
+{
+    auto* c = comNome(new QComboBox(pai), nome);
+    c->addItems(itens);
+    c->setCurrentIndex(-1);
+    if (!dica.isEmpty())
+        Dica(c, dica);
+    return c;
+}
+
+QGroupBox* TfrmPadraoSelecaoEmpFilaCCFuncIntegracao::GrupoDe(QWidget* pai, const QString& titulo, const char* nome,
+                                                            QWidget* controle)
+{
+    auto* g = comNome(new QGroupBox(titulo, pai), nome);
+    (new QVBoxLayout(g))->addWidget(controle);
+    return g;
+}
+
+bool TfrmPadraoSelecaoEmpFilaCCFuncIntegracao::IniciaGeracao(QProgressBar* barra, int maximo)
+{
+    if (edtArquivo->text().isEmpty()) {
+        MsgErro(s("Informe o caminho do arquivo."), this);
+        return false;
+    }
+    if (!VerificacaoNomeArquivo(m_nomeArquivo))
+        return false;
+    barra->setRange(0, maximo);
+    barra->setValue(0);
+    barra->show();
+    return true;
 }
 
 void TfrmPadraoSelecaoEmpFilaCCFuncIntegracao::MostraStatus(const QString& texto)

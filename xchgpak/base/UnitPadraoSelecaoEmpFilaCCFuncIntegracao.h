@@ -12,6 +12,7 @@
 #include "forms/UnitPadraoSelecaoEmpFilaCCFunc.h"
 
 class QComboBox;
+class QGroupBox;
 class QFileDialog;
 class QLineEdit;
 class QProgressBar;
@@ -79,6 +80,16 @@ protected:
         bool m_emGeracao;
     };
 
+    // A declaration of one company's year: no company list, cost centre, person or payroll kind
+    // to choose; the reference date shows its year under rotulo, with its hint.
+    void AnoDeUmaEmpresa(const QString& rotulo, const QString& dica);
+    // A drop-down list of the form's own with nothing chosen, so that the validation asks for it.
+    static QComboBox* ListaSemEscolha(QWidget* pai, const char* nome, const QStringList& itens, const QString& dica = {});
+    // A titled group holding one control.
+    static QGroupBox* GrupoDe(QWidget* pai, const QString& titulo, const char* nome, QWidget* controle);
+    // Before a run writes: the path chosen ("Informe o caminho do arquivo." when none) and named
+    // as the layout wants; then the bar shown from 0 to maximo. False: nothing is to be written.
+    bool IniciaGeracao(QProgressBar* barra, int maximo);
     // Lays the responsible person's group, titled as the form calls it.
     void CriaResponsaveis(const QString& titulo);
     // Lays the group of the DIRF and RAIS contact, titled as the form calls it.

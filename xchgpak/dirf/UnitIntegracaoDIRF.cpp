@@ -41,28 +41,16 @@ TfrmIntegracaoDIRF::TfrmIntegracaoDIRF(QWidget* parent)
 {
     setWindowTitle(s("D.I.R.F."));
     lblTituloRelatorio->setText(s("D.I.R.F."));
-    // one company's year: no list, cost centre, person or payroll kind to choose
-    for (QWidget* w : std::initializer_list<QWidget*>{rbSelecaoFila, gbCentroCusto, gbFuncionarios, ComboBoxTipoFolha, Label1})
-        w->hide();
-    lblDtRef->setText(s("Retenção"));
-    dtRef->setDisplayFormat(QStringLiteral("yyyy"));
-    Dica(dtRef, s("Retenção|Informe o ano da declaração."));
+    AnoDeUmaEmpresa(s("Retenção"), s("Retenção|Informe o ano da declaração."));
 
     auto* corpo = new QWidget(this);
     auto* grade = new QGridLayout(corpo);
     grade->setContentsMargins(0, 0, 0, 0);
     const auto grupo = [&](const char* titulo, const char* nome, QWidget* controle, int linha, int coluna, int colunas = 1) {
-        auto* g = comNome(new QGroupBox(s(titulo), corpo), nome);
-        (new QVBoxLayout(g))->addWidget(controle);
-        grade->addWidget(g, linha, coluna, 1, colunas);
+        grade->addWidget(GrupoDe(corpo, s(titulo), nome, controle), linha, coluna, 1, colunas);
     };
     const auto combo = [&](const char* nome, const QStringList& itens, const char* dica) {
-        auto* c = comNome(new QComboBox(corpo), nome);
-        c->addItems(itens);
-        c->setCurrentIndex(-1);
-        if (dica)
-            Dica(c, s(dica));
-        return c;
+        return ListaSemEscolha(corpo, nome, itens, dica ? s(dica) : QString());
     };
     const auto edit = [&](const char* nome, const char* dica) {
         auto* e = comNome(new vcl::MaskEdit(corpo), nome);
@@ -204,11 +192,7 @@ void TfrmIntegracaoDIRF::AberturArquivos(qint64 empresa)
 
 void TfrmIntegracaoDIRF::GeraDIRF(qint64 empresa)
 {
-    if (edtArquivo->text().isEmpty()) {
-        MsgErro(s("Informe o caminho do arquivo."), this);
-        return;
-    }
-    if (!VerificacaoNomeArquivo(NomeArquivo()))
+    if (!IniciaGeracao(ProgressBar, int(1 + IBQDirfReg02.size())))
         return;
     TOpcoesDIRF opcoes;
     opcoes.ano = Ano();
@@ -219,9 +203,6 @@ void TfrmIntegracaoDIRF::GeraDIRF(qint64 empresa)
     vcl::Transaction tr(GlobalDataModule.IBGeral);
     tr.setReadOnly(true);
     int posicao = 0;
-    ProgressBar->setRange(0, int(1 + IBQDirfReg02.size()));
-    ProgressBar->setValue(0);
-    ProgressBar->show();
     const bool gravado = GeraArquivo(
         [&](QStringList& linhas) {
             MontaArquivoDIRF(

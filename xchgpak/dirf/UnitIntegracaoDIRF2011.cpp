@@ -47,21 +47,13 @@ TfrmIntegracaoDIRF2011::TfrmIntegracaoDIRF2011(QWidget* parent)
 {
     setWindowTitle(s("D.I.R.F. 2011"));
     lblTituloRelatorio->setText(s("DIRF 2011"));
-    // one company's year: no list, cost centre, person or payroll kind to choose
-    for (QWidget* w : std::initializer_list<QWidget*>{rbSelecaoFila, gbCentroCusto, gbFuncionarios, ComboBoxTipoFolha, Label1})
-        w->hide();
-    lblDtRef->setText(s("Retenção"));
-    dtRef->setDisplayFormat(QStringLiteral("yyyy"));
-    Dica(dtRef, s("Retenção|Infome a retenção."));
+    AnoDeUmaEmpresa(s("Retenção"), s("Retenção|Infome a retenção."));
 
     auto* corpo = new QWidget(this);
     auto* grade = new QVBoxLayout(corpo);
     grade->setContentsMargins(0, 0, 0, 0);
     const auto combo = [](QWidget* pai, const char* nome, const QStringList& itens, const char* dica) {
-        auto* c = comNome(new QComboBox(pai), nome);
-        c->addItems(itens);
-        c->setCurrentIndex(-1);
-        return Dica(c, s(dica));
+        return ListaSemEscolha(pai, nome, itens, s(dica));
     };
 
     GroupBoxNatDecl = comNome(new QGroupBox(s("  Natureza do declarante "), corpo), "GroupBoxNatDecl");

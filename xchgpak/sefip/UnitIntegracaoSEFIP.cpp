@@ -483,17 +483,10 @@ void TfrmIntegracaoSEFIP::bbtnOkRelClick()
         MsgErro(s("Cadastro do trabalhador obrigatório."), this);
         return;
     }
-    if (edtArquivo->text().isEmpty()) {
-        MsgErro(s("Informe o caminho do arquivo."), this);
-        return;
-    }
-    if (!VerificacaoNomeArquivo(NomeArquivo()))
+    if (!IniciaGeracao(ProgressBar, d.linhasLidas()))
         return;
 
     int posicao = 0;
-    ProgressBar->setRange(0, d.linhasLidas());
-    ProgressBar->setValue(0);
-    ProgressBar->show();
     const bool gravado = GeraArquivo(
         [&](QStringList& linhas) {
             auto registro = [&] { GeraProgressBar(ProgressBar, ++posicao); };

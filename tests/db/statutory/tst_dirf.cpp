@@ -191,4 +191,36 @@ TEST_F(DirfDbTest, theMonthlyValuesOfTheFixedWidthFileWithTheDeductionsSummed)
     EXPECT_EQ(meses.join(u' ').toStdString(), esperado.join(u' ').toStdString());
 }
 
+TEST_F(DirfDbTest, theYearsValueOfEachBeneficiaryOnEachLineOfTheLayout)
+{
+    insereRendimentosDirfExemplo(db(), ids);
+    const auto rendimentos = [&](const char* filial, int ano, const char* layout) {
+        return valoresSql(db(),
+                          QStringLiteral("select coalesce(doc_func, '-') || '|' || nome_func || '|' || tipo || '|'"
+                                         " || cod_grupo || '/' || cod_linha || '|' || valorevento"
+                                         " from get_filial_rendimentos(:E, :F, :I, :T, :L)"
+                                         " order by doc_func nulls first, cod_grupo, cod_linha"),
+                          {{"E", QString::number(ids.movimento.empresa)}, {"F", s(filial)}, {"I", QDate(ano, 1, 1)},
+                           {"T", QDate(ano, 12, 31)}, {"L", s(layout)}});
+    };
+    // a line's events summed over the year's payments; a line without value has no row
+    const QStringList semFiliais{
+        s("-|BRUNO COSTA|F|03/01|750.00"),
+        s("11144477735|ANA  MARIA DE SÃO JOSÉ|F|03/01|3000.00"),
+        s("11144477735|ANA  MARIA DE SÃO JOSÉ|F|03/03|1000.00"),
+        s("11144477735|ANA  MARIA DE SÃO JOSÉ|F|04/07|80.00"),
+        s("11144477735|ANA  MARIA DE SÃO JOSÉ|F|05/03|234.56"),
+        s("11144477735|ANA  MARIA DE SÃO JOSÉ|F|06/08|99.99"),
+        s("22233344405|CARLA DIAS|F|03/01|900.00"),
+        s("33344455508|DANIEL SÓCIO|S|03/01|5000.00"),
+    };
+    EXPECT_EQ(rendimentos("N", 2010, "02"), semFiliais);
+    QStringList comFiliais = semFiliais;
+    comFiliais << s("66677788830|GABRIEL FILIAL|F|03/01|2000.00") << s("66677788830|GABRIEL FILIAL|F|04/07|10.50");
+    EXPECT_EQ(rendimentos("S", 2010, "02"), comFiliais);
+    // what was paid in January belongs to that year; another layout adds up other events
+    EXPECT_EQ(rendimentos("N", 2011, "02"), QStringList{s("11144477735|ANA  MARIA DE SÃO JOSÉ|F|03/01|777.77")});
+    EXPECT_TRUE(rendimentos("N", 2010, "03").isEmpty());
+}
+
 }  // namespace

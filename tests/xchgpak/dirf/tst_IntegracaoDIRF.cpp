@@ -6,7 +6,7 @@
 #include "Mensagens.h"
 #include "controls/MaskEdit.h"
 #include "support/DirfExemplo.h"
-#include "support/FormTest.h"
+#include "support/RelatorioTest.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -20,7 +20,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace testsupport;
@@ -33,28 +32,19 @@ QString s(const char* t) { return QString::fromUtf8(t); }
 const QString Preencha = s("Preencha corretamente os campos abaixo:\n\n");
 const QString Sucesso = s("Integração terminada com sucesso.");
 
-class IntegracaoDirfTest : public FormTest {
+class IntegracaoDirfTest : public RelatorioTest {
 protected:
     void SetUp() override
     {
-        FormTest::SetUp();
-        ASSERT_TRUE(pasta.isValid());
+        RelatorioTest::SetUp();
         ids = insereDirfExemplo(db());
     }
 
-    // The form by its name, the company's code typed and left with Tab; ano 0 leaves the year
-    // the form opened with.
+    // The form by its name on the company; ano 0 leaves the year the form opened with.
     TfrmIntegracaoDIRF* abreDirf(int ano = 2010)
     {
-        auto* f = abre<TfrmIntegracaoDIRF>(QStringLiteral("TfrmIntegracaoDIRF"));
-        EXPECT_NE(f, nullptr);
-        if (!f)
-            return nullptr;
-        if (ano)
-            f->dtRef->setDate(QDate(ano, 1, 1));
-        digita(f->ComboEditSelecaoEmpresaFila, QStringLiteral("0001"));
-        tecla(f, Qt::Key_Tab);
-        EXPECT_EQ(f->get_Empresa(), ids.movimento.empresa);
+        auto* f = abreNaEmpresa<TfrmIntegracaoDIRF>("TfrmIntegracaoDIRF", ano ? QDate(ano, 1, 1) : QDate::currentDate());
+        EXPECT_EQ(f ? f->get_Empresa() : -1, ids.movimento.empresa);
         return f;
     }
 
@@ -78,7 +68,6 @@ protected:
         return a.open(QIODevice::ReadOnly) ? a.readAll() : QByteArray();
     }
 
-    QTemporaryDir pasta;
     ex::IdsDirf ids;
 };
 
