@@ -734,13 +734,11 @@ void TCalculo13Salario::CarregaEventosObrigatoriosCalculo()
             if (TEvento* e = cc->AddEventobySISTEMA(4800))
                 e->SetReferencia((TValorExato(MesesAfastamentoIncideFGTS) / divisor).Arredonda(2));
     };
-    if (SegundaParcela && MesPrimeiraParcela > 0) {
-        // the instalment paid is deducted once, shared over the cost centres as 3300 is
-        const vcl::Currency paga = PrimeiraParcelaPaga();
-        if (paga > vcl::Currency())
-            AddEventoSistema2TodosCentrosCusto(3300, {}, NaoDefinidoCurrency, paga, NaoDefinidoCurrency);
-    }
+    const vcl::Currency paga = SegundaParcela && MesPrimeiraParcela > 0 ? PrimeiraParcelaPaga() : vcl::Currency();
     for (int i = 0; i < Count(); ++i) {
+        if (paga > vcl::Currency())
+            if (TEvento* e = GetItems(i)->AddEventobySISTEMA(3300))
+                e->SetValor(paga);
         GetItems(i)->AddEventobySISTEMA(SegundaParcela ? 3350 : 3250);
         afastamentos(GetItems(i));
     }

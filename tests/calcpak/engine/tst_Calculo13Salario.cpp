@@ -426,6 +426,50 @@ TEST_F(Calculo13, theAverages)
     EXPECT_EQ(soma(agrupada, 4750), c("3275.00"));
 }
 
+// The taxes by the kind of insured person: the second instalment's income tax with its dependant
+// deduction, INSS and FGTS, PIS when the company pays it on the payroll; the first instalment's
+// FGTS alone; none inside a termination.
+TEST_F(Calculo13, theTaxEventsByKind)
+{
+    for (int n : {3500, 3550, 2200, 4450, 5700, 5750})
+        sistema(n, evento(codigo(n), '2'));
+    sistema(3600, evento(codigo(3600), '3'));
+    const std::set<int> salarios = {1950, 1955, 4500, 4550, 4750};
+    struct Caso {
+        const char* tipoSade;
+        int sequencia;
+        bool pis;
+        bool rescisao;
+        std::set<int> impostos;
+    };
+    const Caso casos[] = {
+        {"0", 2, false, false, {3350, 3550, 3500, 3600, 2200}},
+        {"3", 2, true, false, {3350, 3550, 3500, 3600, 2200, 4450}},
+        {"1", 2, false, false, {3350, 5750, 5700, 2200}},
+        {"4", 2, false, false, {3350, 3550, 2200}},
+        {"2", 2, false, false, {3350, 2200}},
+        {"0", 1, true, false, {3250, 3600}},
+        {"0", 2, true, true, {3350}},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(std::string(k.tipoSade) + " " + std::to_string(k.sequencia) + (k.rescisao ? " in a termination" : ""));
+        altera(f, QStringLiteral("TIPO = '%1', TIPO_SADE = '%2'")
+                      .arg(QLatin1String(*k.tipoSade == '0' ? "F" : "S"), QLatin1String(k.tipoSade)));
+        executaSql(db(), "update GE_EMPRESAS_FOLHA set PIS_FOLHA = :P where ID_EMPRESA = :E",
+                   {{"P", k.pis ? "S" : "N"}, {"E", empresa}});
+        novaRodada();
+        TCalculo13Salario& calc = decimo(k.sequencia, TDateTime(2024, k.sequencia == 1 ? 11 : 12, 1));
+        calc.NaRescisao = k.rescisao;
+        calc.CarregaEventosParaCalculo(true, true);
+        std::set<int> numeros;
+        for (int j = 0; j < calc.GetItems(0)->Count(); ++j)
+            numeros.insert(int(calc.GetItems(0)->GetItems(j)->IDEventoSistema()));
+        std::set<int> esperados = k.impostos;
+        esperados.insert(salarios.begin(), salarios.end());
+        EXPECT_EQ(numeros, esperados);
+    }
+}
+
 // A salary of 0 is variable: the commissions' average over the 13th's window, 300.00 a month from
 // January to November over 12 months, 275.00, whose twelfths the 13th pays.
 TEST_F(Calculo13, theVariableSalary)
