@@ -57,17 +57,12 @@ TfrmEtiquetasRel::TfrmEtiquetasRel(QWidget* parent) : TfrmPadraoRel(parent)
 
     auto* datas = new QGridLayout;
     TMontador m(this, datas, nullptr);
-    cboxMes = comNome(new QComboBox(this), "cboxMes");
-    cboxMes->addItems(MesesReferencia());
-    lblMes = m.rotulo(s("Mês Referência"), "lblMes");
-    m.poe(lblMes, cboxMes);
-    rxcedtAno = Largura(m.mascara("rxcedtAno", QString()), 60);
-    rxcedtAno->setMaxLength(4);
-    rxcedtAno->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,4}")), rxcedtAno));
-    rxcedtAno->setAlignment(Qt::AlignRight);
+    mesAno = new TMesAnoReferencia(this, m, bbtnCancelRel);
+    lblMes = mesAno->lblMes;
+    cboxMes = mesAno->cboxMes;
+    lblAno = mesAno->lblAno;
+    rxcedtAno = mesAno->rxcedtAno;
     rxcedtAno->setEnabled(false);
-    lblAno = m.rotulo(s("Ano  Ref."), "lblAno");
-    m.poe(lblAno, rxcedtAno);
     dedtReferencia = comNome(new vcl::DateEdit(this), "dedtReferencia");
     Largura(dedtReferencia, TMontador::LarguraData);
     lblReferencia = m.rotulo(s("Data Referência"), "lblReferencia");
@@ -80,7 +75,6 @@ TfrmEtiquetasRel::TfrmEtiquetasRel(QWidget* parent) : TfrmPadraoRel(parent)
     rgModeloEtiquetaCartaoPonto->setItemIndex(0);
     corpo->addWidget(rgModeloEtiquetaCartaoPonto);
 
-    connect(rxcedtAno, &vcl::MaskEdit::onExit, this, Protegido(this, [this](QWidget* p) { rxcedtAnoExit(p); }));
     dtm = new TdtmRolEtiquetas(this);
 }
 
@@ -106,30 +100,11 @@ void TfrmEtiquetasRel::FormShow()
     if (tipo == CartaoPonto) {
         lblAno->setEnabled(true);
         rxcedtAno->setEnabled(true);
-        rxcedtAno->setText(QString::number(QDate::currentDate().year()));
-        rxcedtAnoExit(nullptr);
+        mesAno->AnoAtual();
     }
     if (tipo == ContratoExperiencia) {
         faixas->grpSADE->setEnabled(false);
         dedtReferencia->setDate(QDate::currentDate());
-    }
-}
-
-QString TfrmEtiquetasRel::anoValido() const
-{
-    const QString texto = rxcedtAno->text().trimmed();
-    return ValidaData(QStringLiteral("01/01/") + texto) ? texto : QString();
-}
-
-void TfrmEtiquetasRel::rxcedtAnoExit(QWidget* proximo)
-{
-    if (proximo && proximo == bbtnCancelRel)
-        return;
-    if (rxcedtAno->text().trimmed().isEmpty())
-        rxcedtAno->setText(QStringLiteral("0"));
-    if (anoValido().isEmpty()) {
-        MsgInformacao(s("Formato de ano inválido !"), this);
-        rxcedtAno->setFocus();
     }
 }
 
@@ -138,12 +113,8 @@ void TfrmEtiquetasRel::bbtnOkRelClick()
     if (!faixas->Valida(s("Código de Funcionário e/ou S.A.D.E.")))
         return;
     const int tipo = TagDoFormulario(this);
-    if (tipo == CartaoPonto && rxcedtAno->text().trimmed().toInt() == 0) {
-        MsgAviso(s("Favor informar um ano válido !"), this);
-        if (rxcedtAno->isEnabled())
-            rxcedtAno->setFocus();
+    if (tipo == CartaoPonto && !mesAno->ValidaAno())
         return;
-    }
     if (tipo < CartaoPonto || tipo > ContratoExperiencia)
         return;
     TBotaoDesabilitado ocupado(bbtnOkRel);

@@ -7,6 +7,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class TFaixasFuncionarioSADE;
+class TMesAnoReferencia;
 class TdtmRolEtiquetas;
 
 // "Relatório de Etiquetas": the labels of the insured persons of a company or a company list, of
@@ -23,6 +24,7 @@ public:
     vcl::ComboEdit* cbCodigoFuncFin;
     vcl::ComboEdit* cbCodigoSADEIni;
     vcl::ComboEdit* cbCodigoSADEFin;
+    TMesAnoReferencia* mesAno;
     QGroupBox* grpCarreiras;
     QComboBox* cboxQuantidade;
     QLabel* lblMes;
@@ -36,7 +38,6 @@ public:
     TdtmRolEtiquetas* dtm;
 
     void bbtnOkRelClick() override;
-    void rxcedtAnoExit(QWidget* proximo);
 
     void Etiq_CartaoPonto();
     void Etiq_ContratoTrabalho();
@@ -45,8 +46,4 @@ public:
 
 protected:
     void FormShow() override;
-
-private:
-    // The year typed as a four-digit year: "" when it is none.
-    QString anoValido() const;
 };

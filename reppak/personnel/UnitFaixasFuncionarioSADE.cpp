@@ -1,18 +1,24 @@
 #include "personnel/UnitFaixasFuncionarioSADE.h"
 
 #include <QBoxLayout>
+#include <QComboBox>
+#include <QDate>
 #include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QLabel>
+#include <QRegularExpressionValidator>
 #include <QTimer>
 
 #include "Mensagens.h"
 #include "controls/LookupComboBox.h"
 #include "controls/MaskEdit.h"
+#include "core/UnitTrataErros.h"
 #include "forms/UnitErrosBotaoOk.h"
 #include "forms/UnitMontador.h"
 #include "helpers/UnitFuncoes.h"
 #include "helpers/UnitFuncoesEdit.h"
+#include "report/ReportDataSource.h"
 
 namespace {
 
@@ -45,6 +51,15 @@ vcl::RadioGroup* GrupoOpcoes(QWidget* form, const char* nome, const QString& tit
     return rg;
 }
 
+void CalculaCampos(std::shared_ptr<vcl::ReportTable>& t, const QStringList& colunas,
+                   const std::function<QVariantList(const vcl::ReportRow&)>& campos)
+{
+    auto novo = std::make_shared<vcl::ReportTable>(t->columns() + colunas);
+    for (int i = 0; i < t->rowCount(); ++i)
+        novo->append(t->rows()[size_t(i)] + campos(vcl::ReportRow(t.get(), i)));
+    t = novo;
+}
+
 QStringList MesesReferencia()
 {
     QStringList meses;
@@ -53,6 +68,61 @@ QStringList MesesReferencia()
         meses << QString::fromUtf8(m);
     return meses;
 }
+
+TMesAnoReferencia::TMesAnoReferencia(QWidget* form, TMontador& m, QWidget* cancelar)
+    : QObject(form), m_form(form), m_cancelar(cancelar)
+{
+    cboxMes = comNome(new QComboBox(form), "cboxMes");
+    cboxMes->addItems(MesesReferencia());
+    lblMes = m.rotulo(QStringLiteral("Mês Referência"), "lblMes");
+    m.poe(lblMes, cboxMes);
+    rxcedtAno = Largura(m.mascara("rxcedtAno", QString()), 60);
+    rxcedtAno->setMaxLength(4);
+    rxcedtAno->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,4}")), rxcedtAno));
+    rxcedtAno->setAlignment(Qt::AlignRight);
+    SelecionaAoEntrar(rxcedtAno);
+    lblAno = m.rotulo(QStringLiteral("Ano  Ref."), "lblAno");
+    m.poe(lblAno, rxcedtAno);
+    connect(rxcedtAno, &vcl::MaskEdit::onExit, this, Protegido(form, [this](QWidget* p) { rxcedtAnoExit(p); }));
+}
+
+void TMesAnoReferencia::AnoAtual()
+{
+    rxcedtAno->setText(QString::number(QDate::currentDate().year()));
+    rxcedtAnoExit(nullptr);
+}
+
+QString TMesAnoReferencia::anoValido() const
+{
+    const QString texto = rxcedtAno->text().trimmed();
+    return ValidaData(QStringLiteral("01/01/") + texto) ? texto : QString();
+}
+
+void TMesAnoReferencia::rxcedtAnoExit(QWidget* proximo)
+{
+    if (proximo && proximo == m_cancelar)
+        return;
+    if (rxcedtAno->text().trimmed().isEmpty())
+        rxcedtAno->setText(QStringLiteral("0"));
+    if (anoValido().isEmpty()) {
+        MsgInformacao(QStringLiteral("Formato de ano inválido !"), m_form);
+        rxcedtAno->setFocus();
+    }
+}
+
+bool TMesAnoReferencia::ValidaAno()
+{
+    if (Ano() != 0)
+        return true;
+    MsgAviso(QStringLiteral("Favor informar um ano válido !"), m_form);
+    if (rxcedtAno->isEnabled())
+        rxcedtAno->setFocus();
+    return false;
+}
+
+int TMesAnoReferencia::Mes() const { return cboxMes->currentIndex() + 1; }
+int TMesAnoReferencia::Ano() const { return rxcedtAno->text().trimmed().toInt(); }
+QString TMesAnoReferencia::NomeMes() const { return cboxMes->currentText().mid(4, 10).trimmed().toUpper(); }
 
 TFaixasFuncionarioSADE::TFaixasFuncionarioSADE(QWidget* form, QBoxLayout* layout) : QObject(form), m_form(form)
 {

@@ -8,22 +8,72 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
+
+#include <functional>
+#include <memory>
 
 #include "controls/ControlsFwd.h"
 #include "helpers/UnitSQLCondicoes.h"
 
 class QBoxLayout;
+class QComboBox;
+class QLabel;
 class QLineEdit;
 class QGroupBox;
 class QWidget;
+class TMontador;
+
+namespace vcl {
+class ReportRow;
+class ReportTable;
+}
 
 // Entering the edit, by the mouse as by Tab, selects what it holds, so typing replaces it.
 void SelecionaAoEntrar(QLineEdit* edit);
 // A group of radio buttons of a listing's options, with the item chosen.
 vcl::RadioGroup* GrupoOpcoes(QWidget* form, const char* nome, const QString& titulo, const QStringList& itens, int escolhido);
 
+// The table with the named columns added to every row, computed from the row as read: the
+// listings' calculated fields.
+void CalculaCampos(std::shared_ptr<vcl::ReportTable>& t, const QStringList& colunas,
+                   const std::function<QVariantList(const vcl::ReportRow&)>& campos);
+
 // The months these listings offer, "01 - Janeiro" to "12 - Dezembro".
 QStringList MesesReferencia();
+
+// "Mês Referência" and "Ano  Ref." of the listings of a month: the month list and a year of four
+// digits, checked on leaving it (unless the user is cancelling) and at OK.
+class TMesAnoReferencia : public QObject {
+    Q_OBJECT
+public:
+    // Lays both label + control pairs through m; leaving the year towards cancelar checks nothing.
+    TMesAnoReferencia(QWidget* form, TMontador& m, QWidget* cancelar);
+
+    QLabel* lblMes;
+    QComboBox* cboxMes;
+    QLabel* lblAno;
+    vcl::MaskEdit* rxcedtAno;
+
+    // The current year, normalised as on leaving the edit.
+    void AnoAtual();
+    // Leaving the year: nothing typed becomes "0"; a text that is no year says "Formato de ano
+    // inválido !" and takes the focus back.
+    void rxcedtAnoExit(QWidget* proximo);
+    // OK's check: a year 0 says "Favor informar um ano válido !" with the focus on the edit.
+    bool ValidaAno();
+
+    int Mes() const;
+    int Ano() const;
+    // "FEVEREIRO": the chosen item's name in capitals.
+    QString NomeMes() const;
+
+private:
+    // The year typed as a four-digit year: "" when it is none.
+    QString anoValido() const;
+    QWidget* m_form;
+    QWidget* m_cancelar;
+};
 
 class TFaixasFuncionarioSADE : public QObject {
     Q_OBJECT

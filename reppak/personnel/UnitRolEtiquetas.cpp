@@ -7,6 +7,7 @@
 #include "forms/UnitDocumento.h"
 #include "helpers/UnitFuncoes.h"
 #include "impressao/UnitImpressao.h"
+#include "personnel/UnitFaixasFuncionarioSADE.h"
 #include "report/ReportDataSource.h"
 
 TdtmRolEtiquetas* dtmRolEtiquetas = nullptr;
@@ -22,16 +23,6 @@ QString digitos(const QString& texto, int largura)
 QString texto(const QVariant& v) { return v.toString().trimmed(); }
 
 vcl::Currency valor(const QVariant& v) { return v.isValid() ? v.value<vcl::Currency>() : vcl::Currency(); }
-
-// The table with the named columns added to every row, computed from the row as read.
-void calcula(std::shared_ptr<vcl::ReportTable>& t, const QStringList& colunas,
-             const std::function<QVariantList(const vcl::ReportRow&)>& campos)
-{
-    auto novo = std::make_shared<vcl::ReportTable>(t->columns() + colunas);
-    for (int i = 0; i < t->rowCount(); ++i)
-        novo->append(t->rows()[size_t(i)] + campos(vcl::ReportRow(t.get(), i)));
-    t = novo;
-}
 
 // The company's document laid on its kind's mask, in place of the stored digits.
 void mascaraDocumento(vcl::ReportTable& t)
@@ -86,11 +77,11 @@ int TdtmRolEtiquetas::AbreCartaoPonto()
     CDSRolCartaoPonto = le(IBQueryRolCartaoPonto);
     mascaraDocumento(*CDSRolCartaoPonto);
     const QString mesAno = Mes_Ano_Aux(MesItem, Ano);
-    calcula(CDSRolCartaoPonto, {QStringLiteral("Mes_Ano_Aux")}, [&](const vcl::ReportRow&) { return QVariantList{mesAno}; });
+    CalculaCampos(CDSRolCartaoPonto, {QStringLiteral("Mes_Ano_Aux")}, [&](const vcl::ReportRow&) { return QVariantList{mesAno}; });
     // the persons of each company, read as the report reaches it
     const vcl::ReportDetailQuery detalhe = [this](const vcl::ReportRow& empresa) -> vcl::ReportDataSourcePtr {
         auto pessoas = le(IBQueryRolCartaoPontoDetalhe, {{QStringLiteral("EMP"), empresa.value(QStringLiteral("ID"))}});
-        calcula(pessoas, {QStringLiteral("CP_Aux"), QStringLiteral("Endereco_Aux")}, [&](const vcl::ReportRow& p) {
+        CalculaCampos(pessoas, {QStringLiteral("CP_Aux"), QStringLiteral("Endereco_Aux")}, [&](const vcl::ReportRow& p) {
             TEnderecos e;
             e.tomador = texto(p[QStringLiteral("TOMADOR")]);
             e.abreviaturaCC = texto(p[QStringLiteral("ABREVIATURA")]);
@@ -117,7 +108,7 @@ int TdtmRolEtiquetas::AbreContrTrab()
 {
     CDSRolContrTrab = le(IBQueryRolContrTrab);
     mascaraDocumento(*CDSRolContrTrab);
-    calcula(CDSRolContrTrab,
+    CalculaCampos(CDSRolContrTrab,
             {QStringLiteral("Endereco_Aux"), QStringLiteral("Livro_Folha_Aux"), QStringLiteral("Linha_Aux_1"),
              QStringLiteral("Linha_Aux_2"), QStringLiteral("Linha_Aux_3"), QStringLiteral("SALARIO")},
             [](const vcl::ReportRow& r) {
@@ -148,7 +139,7 @@ int TdtmRolEtiquetas::AbreContExp()
 {
     CDSRolContExp = le(IBQueryRolContExp);
     const QString data = QString(DataReferencia).replace(QLatin1Char('.'), QLatin1Char('/'));
-    calcula(CDSRolContExp, {QStringLiteral("Linha_Aux_1"), QStringLiteral("Linha_Aux_2")}, [&](const vcl::ReportRow& r) {
+    CalculaCampos(CDSRolContExp, {QStringLiteral("Linha_Aux_1"), QStringLiteral("Linha_Aux_2")}, [&](const vcl::ReportRow& r) {
         return QVariantList{LinhaExperiencia(texto(r[QStringLiteral("DIAS_CONTR_EXP1")]), r[QStringLiteral("FINAL_EXP1")].toDate()),
                             texto(r[QStringLiteral("CIDADE")]) + QStringLiteral(", ") + data};
     });
