@@ -26,7 +26,7 @@ QString s(const char* t) { return QString::fromUtf8(t); }
 
 }  // namespace
 
-TfrmAniversariantesRel::TfrmAniversariantesRel(QWidget* parent) : TfrmPadraoRel(parent)
+TfrmAniversariantesRel::TfrmAniversariantesRel(QWidget* parent) : TfrmFaixasRel(parent)
 {
     setWindowTitle(s("Relatório de Aniversariantes"));
     lblTituloRelatorio->setText(s("Aniversariantes"));
@@ -40,13 +40,7 @@ TfrmAniversariantesRel::TfrmAniversariantesRel(QWidget* parent) : TfrmPadraoRel(
     mes->setColumnStretch(2, 1);
     corpo->addLayout(mes);
 
-    auto* faixasLinha = new QHBoxLayout;
-    faixas = new TFaixasFuncionarioSADE(this, faixasLinha);
-    cbCodigoFuncIni = faixas->cbCodigoFuncIni;
-    cbCodigoFuncFin = faixas->cbCodigoFuncFin;
-    cbCodigoSADEIni = faixas->cbCodigoSADEIni;
-    cbCodigoSADEFin = faixas->cbCodigoSADEFin;
-    corpo->addLayout(faixasLinha);
+    PoeFaixas();
 
     auto* opcoes = new QHBoxLayout;
     rgImprimirDemitidos = GrupoOpcoes(this, "rgImprimirDemitidos", s(" Imprimir Demitidos "), {s("Sim"), s("Não")}, 1);

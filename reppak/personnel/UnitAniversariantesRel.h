@@ -1,25 +1,19 @@
 #pragma once
 
 #include "controls/ControlsFwd.h"
-#include "forms/UnitPadraoRel.h"
+#include "personnel/UnitFaixasFuncionarioSADE.h"
 
 class QComboBox;
-class TFaixasFuncionarioSADE;
 
 // "Relatório de Aniversariantes": the persons of a company or a company list born in a month, with
 // the day, chosen by employee and SADE code ranges; a page per company, employees and SADE
 // together or on pages of their own.
-class TfrmAniversariantesRel : public TfrmPadraoRel {
+class TfrmAniversariantesRel : public TfrmFaixasRel {
     Q_OBJECT
 public:
     explicit TfrmAniversariantesRel(QWidget* parent = nullptr);
 
     QComboBox* cboxMes;
-    TFaixasFuncionarioSADE* faixas;
-    vcl::ComboEdit* cbCodigoFuncIni;
-    vcl::ComboEdit* cbCodigoFuncFin;
-    vcl::ComboEdit* cbCodigoSADEIni;
-    vcl::ComboEdit* cbCodigoSADEFin;
     vcl::RadioGroup* rgImprimirDemitidos;
     vcl::RadioGroup* rgOrdemImpressao;
     vcl::RadioGroup* rgSepararFuncSADE;

@@ -54,19 +54,13 @@ const char* const SQLPessoas =
 
 }  // namespace
 
-TfrmDCTnoPISRel::TfrmDCTnoPISRel(QWidget* parent) : TfrmPadraoRel(parent)
+TfrmDCTnoPISRel::TfrmDCTnoPISRel(QWidget* parent) : TfrmFaixasRel(parent)
 {
     setWindowTitle(s("Relatório de DCT - PIS"));
     lblTituloRelatorio->setText(s("DCT - PIS"));
-    auto* linha = new QHBoxLayout;
-    faixas = new TFaixasFuncionarioSADE(this, linha);
-    cbCodigoFuncIni = faixas->cbCodigoFuncIni;
-    cbCodigoFuncFin = faixas->cbCodigoFuncFin;
-    cbCodigoSADEIni = faixas->cbCodigoSADEIni;
-    cbCodigoSADEFin = faixas->cbCodigoSADEFin;
+    QHBoxLayout* linha = PoeFaixas();
     rgNumVias = GrupoOpcoes(this, "rgNumVias", s(" Número de Vias "), {s("&1 - Uma"), s("&2 - Duas")}, 0);
     linha->addWidget(rgNumVias);
-    layoutCorpo()->addLayout(linha);
 }
 
 QString TfrmDCTnoPISRel::Endereco_Aux(const QString& abreviatura, const QString& endereco, const QString& numero)

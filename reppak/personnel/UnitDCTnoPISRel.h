@@ -3,23 +3,17 @@
 #include <QString>
 
 #include "controls/ControlsFwd.h"
-#include "forms/UnitPadraoRel.h"
+#include "personnel/UnitFaixasFuncionarioSADE.h"
 
-class TFaixasFuncionarioSADE;
 
 // "Relatório de DCT - PIS": the worker's registration form for the PIS that the employer hands to
 // the bank, a page per employed person of the code ranges with the employer's stamp box and the
 // worker's personal data, in one or two copies; the dot-matrix twin prints only the stamp boxes.
-class TfrmDCTnoPISRel : public TfrmPadraoRel {
+class TfrmDCTnoPISRel : public TfrmFaixasRel {
     Q_OBJECT
 public:
     explicit TfrmDCTnoPISRel(QWidget* parent = nullptr);
 
-    TFaixasFuncionarioSADE* faixas;
-    vcl::ComboEdit* cbCodigoFuncIni;
-    vcl::ComboEdit* cbCodigoFuncFin;
-    vcl::ComboEdit* cbCodigoSADEIni;
-    vcl::ComboEdit* cbCodigoSADEFin;
     vcl::RadioGroup* rgNumVias;
 
     void bbtnOkRelClick() override;

@@ -36,24 +36,18 @@ const char* UltimoSalario = "(select max(S.DATA) from FP_FUNCIONARIO_SADE_SALARI
 
 }  // namespace
 
-TfrmEtiquetasRel::TfrmEtiquetasRel(QWidget* parent) : TfrmPadraoRel(parent)
+TfrmEtiquetasRel::TfrmEtiquetasRel(QWidget* parent) : TfrmFaixasRel(parent)
 {
     setWindowTitle(s("Relatório de Etiquetas"));
     QVBoxLayout* corpo = layoutCorpo();
 
-    auto* faixasLinha = new QHBoxLayout;
-    faixas = new TFaixasFuncionarioSADE(this, faixasLinha);
-    cbCodigoFuncIni = faixas->cbCodigoFuncIni;
-    cbCodigoFuncFin = faixas->cbCodigoFuncFin;
-    cbCodigoSADEIni = faixas->cbCodigoSADEIni;
-    cbCodigoSADEFin = faixas->cbCodigoSADEFin;
+    QHBoxLayout* faixasLinha = PoeFaixas();
     grpCarreiras = comNome(new QGroupBox(s(" Carreiras "), this), "grpCarreiras");
     auto* carreiras = new QVBoxLayout(grpCarreiras);
     cboxQuantidade = Dica(comNome(new QComboBox(grpCarreiras), "cboxQuantidade"), s("Quantidade de Carreiras (Colunas)."));
     carreiras->addWidget(cboxQuantidade);
     carreiras->addStretch();
     faixasLinha->addWidget(grpCarreiras);
-    corpo->addLayout(faixasLinha);
 
     auto* datas = new QGridLayout;
     TMontador m(this, datas, nullptr);

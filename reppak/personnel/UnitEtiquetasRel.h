@@ -1,12 +1,11 @@
 #pragma once
 
 #include "controls/ControlsFwd.h"
-#include "forms/UnitPadraoRel.h"
+#include "personnel/UnitFaixasFuncionarioSADE.h"
 
 class QComboBox;
 class QGroupBox;
 class QLabel;
-class TFaixasFuncionarioSADE;
 class TMesAnoReferencia;
 class TdtmRolEtiquetas;
 
@@ -14,16 +13,11 @@ class TdtmRolEtiquetas;
 // the kind the form is opened with (its tag): 1 time cards, 2 the work contract, 3 the FGTS
 // option and 4 the experience contract, annotations for the work booklet. Other tags print
 // nothing.
-class TfrmEtiquetasRel : public TfrmPadraoRel {
+class TfrmEtiquetasRel : public TfrmFaixasRel {
     Q_OBJECT
 public:
     explicit TfrmEtiquetasRel(QWidget* parent = nullptr);
 
-    TFaixasFuncionarioSADE* faixas;
-    vcl::ComboEdit* cbCodigoFuncIni;
-    vcl::ComboEdit* cbCodigoFuncFin;
-    vcl::ComboEdit* cbCodigoSADEIni;
-    vcl::ComboEdit* cbCodigoSADEFin;
     TMesAnoReferencia* mesAno;
     QGroupBox* grpCarreiras;
     QComboBox* cboxQuantidade;

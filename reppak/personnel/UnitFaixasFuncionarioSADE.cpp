@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QRegularExpressionValidator>
 #include <QTimer>
@@ -201,4 +202,16 @@ TSQLCondicoes TFaixasFuncionarioSADE::CondicaoFuncionarios(const QString& a) con
     return TSQLCondicoes(QStringLiteral("%1.TIPO = 'F' and %1.CODIGO between :FUNC_INI and :FUNC_FIN").arg(a),
                          {{QStringLiteral("FUNC_INI"), FuncionarioInicial()},
                           {QStringLiteral("FUNC_FIN"), FuncionarioFinal()}});
+}
+
+QHBoxLayout* TfrmFaixasRel::PoeFaixas()
+{
+    auto* linha = new QHBoxLayout;
+    faixas = new TFaixasFuncionarioSADE(this, linha);
+    cbCodigoFuncIni = faixas->cbCodigoFuncIni;
+    cbCodigoFuncFin = faixas->cbCodigoFuncFin;
+    cbCodigoSADEIni = faixas->cbCodigoSADEIni;
+    cbCodigoSADEFin = faixas->cbCodigoSADEFin;
+    layoutCorpo()->addLayout(linha);
+    return linha;
 }

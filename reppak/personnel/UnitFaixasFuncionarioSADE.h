@@ -14,9 +14,11 @@
 #include <memory>
 
 #include "controls/ControlsFwd.h"
+#include "forms/UnitPadraoRel.h"
 #include "helpers/UnitSQLCondicoes.h"
 
 class QBoxLayout;
+class QHBoxLayout;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -111,4 +113,21 @@ public:
 
 private:
     QWidget* m_form;
+};
+
+// Base of the listings printed by code range: the two ranges on a row of the form's body.
+class TfrmFaixasRel : public TfrmPadraoRel {
+    Q_OBJECT
+public:
+    explicit TfrmFaixasRel(QWidget* parent = nullptr) : TfrmPadraoRel(parent) {}
+
+    TFaixasFuncionarioSADE* faixas = nullptr;
+    vcl::ComboEdit* cbCodigoFuncIni = nullptr;
+    vcl::ComboEdit* cbCodigoFuncFin = nullptr;
+    vcl::ComboEdit* cbCodigoSADEIni = nullptr;
+    vcl::ComboEdit* cbCodigoSADEFin = nullptr;
+
+protected:
+    // Adds the ranges' row where the form wants them; the row takes the form's own groups after.
+    QHBoxLayout* PoeFaixas();
 };

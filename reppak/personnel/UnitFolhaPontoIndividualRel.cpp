@@ -77,17 +77,11 @@ QVariantList CamposCalculados(const vcl::ReportRow& p)
 
 }  // namespace
 
-TfrmFolhaPontoIndividualRel::TfrmFolhaPontoIndividualRel(QWidget* parent) : TfrmPadraoRel(parent)
+TfrmFolhaPontoIndividualRel::TfrmFolhaPontoIndividualRel(QWidget* parent) : TfrmFaixasRel(parent)
 {
     setWindowTitle(s("Relatório de Folha de Ponto Individual"));
     lblTituloRelatorio->setText(s("Folha de Ponto Individual"));
-    auto* linha = new QHBoxLayout;
-    faixas = new TFaixasFuncionarioSADE(this, linha);
-    cbCodigoFuncIni = faixas->cbCodigoFuncIni;
-    cbCodigoFuncFin = faixas->cbCodigoFuncFin;
-    cbCodigoSADEIni = faixas->cbCodigoSADEIni;
-    cbCodigoSADEFin = faixas->cbCodigoSADEFin;
-    layoutCorpo()->addLayout(linha);
+    PoeFaixas();
 
     auto* datas = new QGridLayout;
     TMontador m(this, datas, nullptr);

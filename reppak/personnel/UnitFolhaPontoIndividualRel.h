@@ -3,25 +3,19 @@
 #include <QString>
 
 #include "controls/ControlsFwd.h"
-#include "forms/UnitPadraoRel.h"
+#include "personnel/UnitFaixasFuncionarioSADE.h"
 
 class QComboBox;
-class TFaixasFuncionarioSADE;
 class TMesAnoReferencia;
 
 // "Relatório de Folha de Ponto Individual": a blank time sheet of the month for each active
 // person of the code ranges, with the employer (or the service taker the person works for), the
 // person's schedule and 31 days to fill in; its legal note lets it stand for the table of hours.
-class TfrmFolhaPontoIndividualRel : public TfrmPadraoRel {
+class TfrmFolhaPontoIndividualRel : public TfrmFaixasRel {
     Q_OBJECT
 public:
     explicit TfrmFolhaPontoIndividualRel(QWidget* parent = nullptr);
 
-    TFaixasFuncionarioSADE* faixas;
-    vcl::ComboEdit* cbCodigoFuncIni;
-    vcl::ComboEdit* cbCodigoFuncFin;
-    vcl::ComboEdit* cbCodigoSADEIni;
-    vcl::ComboEdit* cbCodigoSADEFin;
     TMesAnoReferencia* mesAno;
     QComboBox* cboxMes;
     vcl::MaskEdit* rxcedtAno;
