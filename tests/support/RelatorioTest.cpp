@@ -107,6 +107,11 @@ void RelatorioTest::separacaoOrdenaEPedeEmpresa(TfrmPadraoSelecaoEmpFilaCCFunc* 
     EXPECT_TRUE(mensagens().mostradas()[0].text.contains(QStringLiteral("Empresa."))) << qPrintable(mensagens().mostradas()[0].text);
 }
 
+QString RelatorioTest::ultimaMensagem()
+{
+    return mensagens().mostradas().empty() ? QString() : mensagens().mostradas().back().text;
+}
+
 QString RelatorioTest::pdf() const { return pasta.filePath(QStringLiteral("relatorio.pdf")); }
 
 QStringList RelatorioTest::pessoas(TfrmPadraoSelecaoEmpFilaCCFunc* f, const QStringList& codigos)

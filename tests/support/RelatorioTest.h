@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <utility>
+
 #include "support/FormTest.h"
 
 class TfrmPadraoSelecaoEmpFilaCCFunc;
@@ -29,6 +31,24 @@ protected:
         return f;
     }
     static void escolheEmpresa(TfrmPadraoSelecaoEmpFilaCCFunc* f, QDate mes);
+    // A listing by code range opened by its registered name, the employee and SADE ranges typed
+    // and each code left with Tab, as the clerk does.
+    template <class F>
+    F* abreComFaixas(const char* nome, const char* funcIni, const char* funcFin, const char* sadeIni, const char* sadeFin)
+    {
+        auto* f = abre<F>(QString::fromLatin1(nome));
+        EXPECT_NE(f, nullptr);
+        if (!f)
+            return nullptr;
+        for (const auto& [edit, texto] : {std::pair{f->cbCodigoFuncIni, funcIni}, std::pair{f->cbCodigoFuncFin, funcFin},
+                                          std::pair{f->cbCodigoSADEIni, sadeIni}, std::pair{f->cbCodigoSADEFin, sadeFin}}) {
+            digita(edit, QString::fromLatin1(texto));
+            tecla(f, Qt::Key_Tab);
+        }
+        return f;
+    }
+    // The text of the last message box shown ("" when none was).
+    QString ultimaMensagem();
     // The list of that number typed in place of the company, as the clerk does.
     void escolheFila(TfrmPadraoSelecaoEmpFilaCCFunc* f, const QString& numero);
     // F2 on the persons and the rows listed ticked: all, or those of the codes given. The codes the

@@ -68,24 +68,9 @@ protected:
                 return l.simplified();
         return {};
     }
-    QString ultimaMensagem()
-    {
-        return mensagens().mostradas().empty() ? QString() : mensagens().mostradas().back().text;
-    }
-
-    // The code-range form with the ranges typed and left with Tab, as the clerk does.
     TfrmDCTnoPISRel* porFaixa(const char* funcIni, const char* funcFin, const char* sadeIni, const char* sadeFin)
     {
-        auto* f = abre<TfrmDCTnoPISRel>(QStringLiteral("TfrmDCTnoPISRel"));
-        EXPECT_NE(f, nullptr);
-        if (!f)
-            return nullptr;
-        for (const auto& [edit, texto] : {std::pair{f->cbCodigoFuncIni, funcIni}, std::pair{f->cbCodigoFuncFin, funcFin},
-                                          std::pair{f->cbCodigoSADEIni, sadeIni}, std::pair{f->cbCodigoSADEFin, sadeFin}}) {
-            digita(edit, QString::fromLatin1(texto));
-            tecla(f, Qt::Key_Tab);
-        }
-        return f;
+        return abreComFaixas<TfrmDCTnoPISRel>("TfrmDCTnoPISRel", funcIni, funcFin, sadeIni, sadeFin);
     }
 
     // "&2 - Duas" by its mnemonic.

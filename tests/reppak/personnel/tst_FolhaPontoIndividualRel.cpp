@@ -61,15 +61,9 @@ protected:
     TfrmFolhaPontoIndividualRel* folha(const char* funcIni, const char* funcFin, const char* sadeIni = "",
                                        const char* sadeFin = "", const char* mes = "03 - Março", const char* ano = "2009")
     {
-        auto* f = abre<TfrmFolhaPontoIndividualRel>(QStringLiteral("TfrmFolhaPontoIndividualRel"));
-        EXPECT_NE(f, nullptr);
+        auto* f = abreComFaixas<TfrmFolhaPontoIndividualRel>("TfrmFolhaPontoIndividualRel", funcIni, funcFin, sadeIni, sadeFin);
         if (!f)
             return nullptr;
-        for (const auto& [edit, texto] : {std::pair{f->cbCodigoFuncIni, funcIni}, std::pair{f->cbCodigoFuncFin, funcFin},
-                                          std::pair{f->cbCodigoSADEIni, sadeIni}, std::pair{f->cbCodigoSADEFin, sadeFin}}) {
-            digita(edit, QString::fromLatin1(texto));
-            tecla(f, Qt::Key_Tab);
-        }
         escolhe(f->cboxMes, u(mes));
         digita(f->rxcedtAno, QString::fromLatin1(ano));
         tecla(f, Qt::Key_Tab);
@@ -90,11 +84,6 @@ protected:
                 return p.simplified();
         return {};
     }
-    QString ultimaMensagem()
-    {
-        return mensagens().mostradas().empty() ? QString() : mensagens().mostradas().back().text;
-    }
-
     qh::Ids ids;
 };
 
