@@ -1,5 +1,7 @@
 #include "engine/UnitProcessoCalculo.h"
 
+#include "db/FbPreparados.h"
+
 #include "calculo/UnitCritica.h"
 #include "calculo/Unitclasseerros.h"
 #include "engine/UnitCalculo.h"
@@ -57,6 +59,8 @@ void TProcessoCalculo::Executa(const std::function<void(const TSituacaoProcessoC
         return;
     m_db = std::make_unique<vcl::Database>();
     m_db->open(m_opcoes.Conexao);
+    // each employee runs the same statements: prepared once for the run
+    vcl::keepStatements(*m_db, true);
     m_transacao = std::make_unique<vcl::Transaction>(*m_db);
     m_folha = std::make_unique<TFolha>(*m_transacao);
     m_folha->CalculoEmLote = true;

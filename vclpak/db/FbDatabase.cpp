@@ -1,4 +1,5 @@
 #include "db/FbInternal.h"
+#include "db/FbPreparados.h"
 #include "db/FbEstatistica.h"
 
 #include <QFile>
@@ -224,8 +225,28 @@ IXpbBuilder* connectionDpb(ThrowStatusWrapper* st, const ConnectionParams& p, bo
 }  // namespace
 
 // What the transactions still hold goes first: the engine refuses to detach with open work.
+void Database::Impl::freeKept(bool serverGone)
+{
+    for (Kept& k : kept) {
+        k.inMeta->release();
+        k.outMeta->release();
+        fb::Status st;
+        if (serverGone) {
+            k.stmt->release();
+            continue;
+        }
+        try {
+            k.stmt->free(&st);
+        } catch (const FbException&) {
+            k.stmt->release();
+        }
+    }
+    kept.clear();
+}
+
 void Database::Impl::endWork()
 {
+    freeKept(false);
     for (Transaction* tr : transactions) {
         for (Query::Impl* q : tr->impl()->queries)
             fb::releaseStatement(q);
@@ -237,6 +258,7 @@ void Database::Impl::endWork()
 
 void Database::Impl::abandonWork()
 {
+    freeKept(true);
     for (Transaction* tr : transactions) {
         for (Query::Impl* q : tr->impl()->queries)
             fb::abandonStatement(q);
@@ -359,6 +381,13 @@ bool Database::isOpen() const
 }
 
 quint64 statementsRun(const Database& db) { return db.impl()->statements; }
+
+void keepStatements(Database& db, bool on)
+{
+    db.impl()->keepsStatements = on;
+    if (!on && db.impl()->att)
+        db.impl()->freeKept(db.isLost());
+}
 
 QString Database::tableOfConstraint(const QString& constraintName)
 {

@@ -8,6 +8,7 @@
 #include <QHash>
 
 #include <set>
+#include <vector>
 
 namespace vcl::fb {
 
@@ -63,7 +64,21 @@ void orphan(Query::Impl* q);  // its Transaction was destroyed first
 namespace vcl {
 
 struct Database::Impl {
+    // A statement kept prepared with what its preparation learnt.
+    struct Kept {
+        Firebird::IStatement* stmt = nullptr;
+        Firebird::IMessageMetadata* inMeta = nullptr;
+        Firebird::IMessageMetadata* outMeta = nullptr;
+        std::vector<ColumnInfo> columns;
+        unsigned type = 0;
+    };
+    // Enough for every statement of a calculation run; past it a freed statement is freed.
+    static constexpr int MaxKept = 256;
+
     Firebird::IAttachment* att = nullptr;
+    bool keepsStatements = false;
+    QMultiHash<QString, Kept> kept;  // by the SQL text sent to the server
+    void freeKept(bool serverGone);
     std::set<Transaction*> transactions;
     QHash<QString, QString> constraintTables;
     quint64 statements = 0;  // run through this attachment

@@ -131,9 +131,17 @@ struct Query::Impl {
         }
         open = onRow = singletonPending = false;
     }
-    void releaseStatement()
+    // Frees the statement, or hands it to keepIn's kept statements when that keeps them.
+    void releaseStatement(Database::Impl* keepIn = nullptr)
     {
         releaseCursor();
+        if (stmt && keepIn && keepIn->keepsStatements && keepIn->att && keepIn->kept.size() < Database::Impl::MaxKept) {
+            keepIn->kept.insert(parsed.sql, Database::Impl::Kept{stmt, inMeta, outMeta, std::move(columns), type});
+            stmt = nullptr;
+            inMeta = outMeta = nullptr;
+            columns.clear();
+            return;
+        }
         if (inMeta)
             inMeta->release();
         if (outMeta)
@@ -183,6 +191,39 @@ void orphan(Query::Impl* q)
 }  // namespace fb
 
 namespace {
+
+// Where a freed statement may stay prepared: the connection's kept statements, when it keeps them.
+Database::Impl* keptBy(const Query::Impl& q, Transaction& tr)
+{
+    if (q.orphaned || tr.database().isLost())
+        return nullptr;
+    return tr.database().impl();
+}
+
+// Hands q a statement the connection keeps for its text; false when it keeps none.
+bool takeKept(Query::Impl& q, Database& db)
+{
+    Database::Impl* kept = db.impl();
+    const auto it = kept->kept.find(q.parsed.sql);
+    if (it == kept->kept.end())
+        return false;
+    Database::Impl::Kept k = std::move(it.value());
+    kept->kept.erase(it);
+    q.stmt = k.stmt;
+    q.inMeta = k.inMeta;
+    q.outMeta = k.outMeta;
+    q.columns = std::move(k.columns);
+    q.type = k.type;
+    fb::Status st;
+    try {
+        q.inBuf.assign(q.inMeta->getMessageLength(&st), 0);
+        q.outBuf.assign(q.outMeta->getMessageLength(&st), 0);
+    } catch (const FbException& e) {
+        q.releaseStatement();
+        fb::raise(e, &db, QStringLiteral("SQL: %1").arg(q.owner->sql().trimmed().section(u'\n', 0, 0)));
+    }
+    return true;
+}
 
 constexpr int64_t kPow10[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000,
                               10000000000LL, 100000000000LL, 1000000000000LL, 10000000000000LL,
@@ -279,14 +320,14 @@ Query::Query(Transaction& tr, const QString& sql) : m_tr(&tr), d(std::make_uniqu
 
 Query::~Query()
 {
-    d->releaseStatement();
+    d->releaseStatement(keptBy(*d, *m_tr));
     if (!d->orphaned)
         m_tr->impl()->queries.erase(d.get());
 }
 
 void Query::setSql(const QString& sql)
 {
-    d->releaseStatement();
+    d->releaseStatement(keptBy(*d, *m_tr));
     m_sql = sql;
     d->parsed = fb::parseParams(sql);
     d->values.clear();
@@ -302,6 +343,8 @@ void Query::prepare()
         throw DatabaseError(QStringLiteral("Query: no SQL to run"));
     m_tr->start();
     Database& db = m_tr->database();
+    if (takeKept(*d, db))
+        return;
     const QByteArray text = fb::toLatin1(d->parsed.sql, QStringLiteral("SQL text"));
     fb::Status st;
     try {

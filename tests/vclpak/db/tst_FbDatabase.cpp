@@ -4,6 +4,7 @@
 
 #include "db/FbDatabase.h"
 #include "db/FbEstatistica.h"
+#include "db/FbPreparados.h"
 
 #include <gtest/gtest.h>
 
@@ -531,4 +532,49 @@ TEST_F(FbDatabaseTest, theAttachmentCountsTheStatementsRun)
     Database outra;
     outra.open(db().params());
     EXPECT_EQ(statementsRun(outra), 0u);
+}
+
+// A connection that keeps its statements hands a freed one to the next query of the same text,
+// across transactions, and never to two queries at once; turning it off frees them on the server.
+TEST_F(FbDatabaseTest, aKeptStatementServesOneQueryOfItsTextAtATime)
+{
+    const QString sql = QStringLiteral("SELECT NOME FROM GE_UF WHERE SIGLA = :SIGLA");
+    const auto preparados = [this] {
+        Transaction tr(db());
+        return selectValue(tr, QStringLiteral("SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$ATTACHMENT_ID = "
+                                              "CURRENT_CONNECTION AND MON$SQL_TEXT CONTAINING :T"),
+                           {{"T", QStringLiteral("FROM GE_UF WHERE SIGLA")}})
+            .toInt();
+    };
+    const auto nome = [](Query& q, const char* sigla) {
+        q.setParam(QStringLiteral("SIGLA"), QString::fromLatin1(sigla));
+        q.open();
+        return q.next() ? q.asString(QStringLiteral("NOME")) : QString();
+    };
+    keepStatements(db(), true);
+    {
+        Transaction tr(db());
+        Query q(tr, sql);
+        EXPECT_EQ(nome(q, "SP"), QStringLiteral("SÃO PAULO"));
+        tr.commit();
+    }
+    EXPECT_EQ(preparados(), 1);
+    {
+        Transaction tr(db());
+        Query a(tr, sql);  // the kept one, in another transaction
+        EXPECT_EQ(nome(a, "RJ"), QStringLiteral("RIO DE JANEIRO"));
+        Query b(tr, sql);  // a is still open: b prepares its own
+        EXPECT_EQ(nome(b, "MG"), QStringLiteral("MINAS GERAIS"));
+        EXPECT_EQ(a.asString(QStringLiteral("NOME")), QStringLiteral("RIO DE JANEIRO"));
+        EXPECT_EQ(preparados(), 2);
+    }
+    EXPECT_EQ(preparados(), 2);  // both kept
+    keepStatements(db(), false);
+    EXPECT_EQ(preparados(), 0);
+    {
+        Transaction tr(db());
+        Query q(tr, sql);
+        EXPECT_EQ(nome(q, "SP"), QStringLiteral("SÃO PAULO"));
+    }
+    EXPECT_EQ(preparados(), 0);
 }
