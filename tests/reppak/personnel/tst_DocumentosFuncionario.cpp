@@ -5,6 +5,7 @@
 #include "support/RelatorioTest.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDate>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -394,7 +395,10 @@ TEST_F(DocumentosFuncionario, EveryDocumentOpensByNameWithItsDefaultTemplateAndF
         {"TfrmDeclaracaoDependentes", true},           {"TfrmCompensacaoHoras", true},
         {"TfrmRelatorioSalFamilia", true},             {"TfrmRelatorioFichaEmpregado", false},
         {"TfrmDiscriminacaoContribuicao", true},       {"TfrmRelatorioAceiteAltTurno", true},
-        {"TfrmRelatorioFolhaPontoIndividual", true},
+        {"TfrmRelatorioFolhaPontoIndividual", true},   {"TfrmRelatorioProrrogacaoContratoExperiencia", true},
+        {"TfrmRelatorioContratoExperiencia", true},     {"TfrmRelatorioEtiquetasContratoExperiencia", false},
+        {"TfrmEtiquetaContratoTrabalho", false},       {"TfrmRelatorioEtiquetaOpcaoFGTS", false},
+        {"TfrmFichaRegsitroFuncionario", false},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.classe);
@@ -407,6 +411,109 @@ TEST_F(DocumentosFuncionario, EveryDocumentOpensByNameWithItsDefaultTemplateAndF
         f->grab().save(pasta.filePath(QString::fromLatin1(c.classe) + QStringLiteral(".png")));
         EXPECT_LE(f->sizeHint().width(), 1024);
         EXPECT_LE(f->sizeHint().height(), 768);
+        f->close();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DocumentosFuncionario, TheWorkContractLabelsWriteAnAmountInWords)
+{
+    auto* f = abreDocumento("TfrmEtiquetaContratoTrabalho");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->windowTitle(), u("Relatório de Etiquetas"));
+    const qint64 id = TModelosRelatorio::Importa(QStringLiteral("TfrmEtiquetaContratoTrabalho"), QStringLiteral("Salario"),
+                                                 QByteArrayLiteral(R"({"name": "Salario", "pages": [{"name": "Page1", "bands": [
+        {"type": "data", "name": "Linhas", "dataset": "FuncionariosSelecionados", "height": 5, "objects": [
+            {"name": "MemoSalario", "rect": [0, 0, 190, 5], "text": "SALARIO [Extenso(1234.56)]"}]}]}]})"));
+    f->Modelos->Carrega(QStringLiteral("TfrmEtiquetaContratoTrabalho"));
+    ASSERT_TRUE(f->Modelos->odTreeComboBoxReports->SelecionaId(id));
+    const QString t = imprime(f).simplified();
+    EXPECT_TRUE(t.contains(u("SALARIO mil, duzentos e trinta e quatro reais e cinquenta e seis centavos"))) << qPrintable(t);
+}
+
+TEST_F(DocumentosFuncionario, TheExperienceContractAsksForThePeriodAndHandsItsHours)
+{
+    auto* f = abreDocumento("TfrmRelatorioContratoExperiencia");
+    ASSERT_NE(f, nullptr);
+    escolheLinhas(f, "Periodo");
+    mensagens().limpar();
+    EXPECT_TRUE(imprime(f).isEmpty());
+    ASSERT_EQ(mensagens().mostradas().size(), 1u);
+    EXPECT_TRUE(mensagens().mostradas()[0].text.contains(u("Período."))) << qPrintable(mensagens().mostradas()[0].text);
+    escolhe(f->findChild<QComboBox*>(QStringLiteral("ComboBoxPeriodo")), QStringLiteral("Diurno"));
+    const QString t = imprime(f);
+    EXPECT_TRUE(t.contains(QStringLiteral("VARIAVEL <Diurno>"))) << qPrintable(t);
+    f->close();
+
+    // the default template with the hours typed
+    mensagens().limpar();
+    auto* g = abreDocumento("TfrmRelatorioContratoExperiencia");
+    ASSERT_NE(g, nullptr);
+    escolhe(g->findChild<QComboBox*>(QStringLiteral("ComboBoxPeriodo")), QStringLiteral("Diurno"));
+    for (const auto& [nome, hora] : {std::pair{"MaskEditHoraEnt", "0800"}, std::pair{"MaskEditHoraSai", "1200"},
+                                     std::pair{"MaskEditHoraEnt2", "1300"}, std::pair{"MaskEditHoraSaida2", "1700"}})
+        digita(g->findChild<QLineEdit*>(QString::fromLatin1(nome)), QString::fromLatin1(hora));
+    const QString d = imprime(g).simplified();
+    EXPECT_TRUE(semMensagens());
+    EXPECT_TRUE(d.contains(u("no período Diurno, das 08:00 às 12:00 e das 13:00 às 17:00."))) << qPrintable(d);
+}
+
+TEST_F(DocumentosFuncionario, TheSampleFormsOpenByNameAndPrintTheChosenTemplate)
+{
+    auto* a = abre<QWidget>(QStringLiteral("TTESTEfrmPadraoMultiselecaoFuncionariosMultiRel"));
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->windowTitle(), QStringLiteral("TESTEfrmPadraoMultiselecaoFuncionariosMultiRel1"));
+    a->close();
+    auto* b = dynamic_cast<TfrmPadraoSelecaoEmpresaFilaMultiRel*>(abre<QWidget>(QStringLiteral("TTESTEfrmPadraoSelecaoEmpresaFilaMultiRel")));
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->windowTitle(), QStringLiteral("TESTEfrmPadraoSelecaoEmpresaFilaMultiRel"));
+    const qint64 id = TModelosRelatorio::Importa(QStringLiteral("TTESTEfrmPadraoSelecaoEmpresaFilaMultiRel"), QStringLiteral("Amostra"),
+                                                 QByteArrayLiteral(R"({"name": "Amostra", "pages": [{"name": "Page1", "bands": [
+        {"type": "reportTitle", "name": "Titulo", "height": 6, "objects": [
+            {"name": "MemoAmostra", "rect": [0, 0, 190, 5],
+             "text": "AMOSTRA"}]},
+        {"type": "data", "name": "Empresas", "dataset": "Empresas", "height": 5, "objects": [
+            {"name": "MemoEmpresa", "rect": [0, 0, 190, 5], "text": "EMPRESA [Empresas.COD_EMPRESA]"}]}]}]})"));
+    b->Modelos->Carrega(QStringLiteral("TTESTEfrmPadraoSelecaoEmpresaFilaMultiRel"));
+    ASSERT_TRUE(b->Modelos->odTreeComboBoxReports->SelecionaId(id));
+    digita(b->ComboEditSelecaoEmpresaFila, QStringLiteral("0001"));
+    tecla(b, Qt::Key_Tab);
+    digita(b->findChild<QLineEdit*>(QStringLiteral("LabeledEdit1")), QStringLiteral("TEXTO"));
+    digita(b->findChild<vcl::DateEdit*>(QStringLiteral("DateEdit1")), QStringLiteral("06072006"));
+    const QString t = imprime(b).simplified();
+    EXPECT_TRUE(semMensagens());
+    EXPECT_TRUE(t.contains(QStringLiteral("AMOSTRA EMPRESA 0001"))) << qPrintable(t);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DocumentosFuncionario, TheDocumentsWithoutInputsPrintTheirDefaultTemplate)
+{
+    const struct {
+        const char* classe;
+        const char* texto;
+    } casos[] = {
+        {"TfrmRelatorioProrrogacaoContratoExperiencia", "PRORROGAÇÃO DE CONTRATO DE EXPERIÊNCIA"},
+        {"TfrmEtiquetaContratoTrabalho", "CONTRATO DE TRABALHO"},
+        {"TfrmRelatorioEtiquetaOpcaoFGTS", "OPÇÃO PELO F.G.T.S."},
+        {"TfrmRelatorioEtiquetasContratoExperiencia", "mediante contrato de experiência."},
+        {"TfrmFichaRegsitroFuncionario", "FICHA DE REGISTRO DE EMPREGADO"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.classe);
+        mensagens().limpar();
+        auto* f = abreDocumento(c.classe, {QStringLiteral("00001"), QStringLiteral("00002")});
+        ASSERT_NE(f, nullptr);
+        const QString t = imprime(f).simplified();
+        EXPECT_TRUE(semMensagens());
+        EXPECT_TRUE(t.contains(u(c.texto))) << qPrintable(t);
+        EXPECT_LT(t.indexOf(QStringLiteral("ANA SOUZA")), t.indexOf(QStringLiteral("BRUNO COSTA"))) << qPrintable(t);
+        EXPECT_GE(t.indexOf(QStringLiteral("ANA SOUZA")), 0);
         f->close();
     }
 }

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "personnel/UnitDocumentoFuncionario.h"
+
+class QComboBox;
+
+// "Contrato de Experiência": the experience contract, with its period of the day, the working
+// hours and a ninth clause.
+class TfrmRelatorioContratoExperiencia : public TfrmDocumentoFuncionario {
+    Q_OBJECT
+public:
+    explicit TfrmRelatorioContratoExperiencia(QWidget* parent = nullptr);
+
+    QComboBox* ComboBoxPeriodo;
+    vcl::MaskEdit* MaskEditHoraEnt;
+    vcl::MaskEdit* MaskEditHoraSai;
+    vcl::MaskEdit* MaskEditHoraEnt2;
+    vcl::MaskEdit* MaskEditHoraSaida2;
+    vcl::DBMemo* MemoClausula;
+    // Several persons chosen: the template prints each one's own schedule, not the hours typed.
+    bool VariosFuncionarios = false;
+
+    void ReportParametersLoad(vcl::Report& report) override;
+
+protected:
+    void Valida(TErrosBotaoOk& erros) override;
+};

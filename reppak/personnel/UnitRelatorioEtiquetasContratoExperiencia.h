@@ -1,0 +1,17 @@
+#pragma once
+
+#include "personnel/UnitDocumentoFuncionario.h"
+
+class QDateEdit;
+
+// "Contrato de Experiência" labels: the experience-contract annotation of the work booklet, for
+// the contracts of a month.
+class TfrmRelatorioEtiquetasContratoExperiencia : public TfrmDocumentoFuncionario {
+    Q_OBJECT
+public:
+    explicit TfrmRelatorioEtiquetasContratoExperiencia(QWidget* parent = nullptr);
+
+    QDateEdit* dtRef;
+
+    void ReportParametersLoad(vcl::Report& report) override;
+};

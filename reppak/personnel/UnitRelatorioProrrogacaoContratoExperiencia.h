@@ -1,0 +1,10 @@
+#pragma once
+
+#include "personnel/UnitDocumentoFuncionario.h"
+
+// "Prorrogação de contrato de experiência": the extension of the experience contract.
+class TfrmRelatorioProrrogacaoContratoExperiencia : public TfrmDocumentoFuncionario {
+    Q_OBJECT
+public:
+    explicit TfrmRelatorioProrrogacaoContratoExperiencia(QWidget* parent = nullptr);
+};
