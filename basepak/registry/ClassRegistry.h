@@ -28,7 +28,9 @@ enum class TGrupoFormulario {
 };
 
 // A form that does one of several kinds of work by the tag it is opened with (the kind of label
-// it prints): the host lists each kind as an entry of its own, under its caption.
+// it prints): the host lists each kind as an entry of its own, under its caption. A form of one
+// kind whose window caption does not say what it prints ("Etiquetas") is listed by one entry of
+// tag 0 that does.
 struct TEntradaClasse {
     int tag = 0;
     QString caption;

@@ -4,7 +4,8 @@
 #include "registry/ClassRegistry.h"
 #include "report/Report.h"
 
-FOLHA_REGISTRA_CLASSE(TfrmEtiquetaContratoTrabalho, "Relatório de Etiquetas", Documentos);
+FOLHA_REGISTRA_CLASSE_TIPOS(TfrmEtiquetaContratoTrabalho, "Relatório de Etiquetas", Documentos,
+                            {0, "Etiqueta por funcionário - Contrato de Trabalho"});
 
 TfrmEtiquetaContratoTrabalho::TfrmEtiquetaContratoTrabalho(QWidget* parent)
     : TfrmDocumentoFuncionario(QStringLiteral("Contrato de Trabalho"), QStringLiteral("EtiquetaContratoTrabalho"), Vias::Nao, parent)

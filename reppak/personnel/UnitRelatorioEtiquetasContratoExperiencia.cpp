@@ -7,7 +7,8 @@
 #include "registry/ClassRegistry.h"
 #include "report/Report.h"
 
-FOLHA_REGISTRA_CLASSE(TfrmRelatorioEtiquetasContratoExperiencia, "Etiqueta", Documentos);
+FOLHA_REGISTRA_CLASSE_TIPOS(TfrmRelatorioEtiquetasContratoExperiencia, "Etiqueta", Documentos,
+                            {0, "Etiqueta por funcionário - Contrato de Experiência"});
 
 TfrmRelatorioEtiquetasContratoExperiencia::TfrmRelatorioEtiquetasContratoExperiencia(QWidget* parent)
     : TfrmDocumentoFuncionario(QString::fromUtf8("Contrato de Experiência"), QStringLiteral("EtiquetaContratoExperiencia"), Vias::Nao,

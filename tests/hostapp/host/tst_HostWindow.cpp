@@ -98,6 +98,16 @@ protected:
         return r;
     }
 
+    // The last form window the host opened.
+    QWidget* formularioAberto()
+    {
+        QWidget* aberto = nullptr;
+        for (QWidget* w : m_janela->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (w->isWindow() && w->isVisible())
+                aberto = w;
+        return aberto;
+    }
+
     static inline PackageLoader* pacotes = nullptr;
     QTemporaryDir m_settings;
     std::unique_ptr<THostWindow> m_janela;
@@ -208,10 +218,7 @@ TEST_F(HostWindow, TheLabelsAreListedOncePerKindAndOpenForTheKindChosen)
     QTest::keyClicks(filtro(), QStringLiteral(" fgts"));
     QTest::keyClick(filtro(), Qt::Key_Return);
     ASSERT_EQ(formulariosAbertos(), QStringList{"Relatório de Etiquetas"});
-    QWidget* aberto = nullptr;
-    for (QWidget* f : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (f->isWindow() && f->isVisible())
-            aberto = f;
+    QWidget* aberto = formularioAberto();
     ASSERT_NE(aberto, nullptr);
     EXPECT_EQ(TagDoFormulario(aberto), 3);
     auto* titulo = aberto->findChild<QLabel*>(QStringLiteral("lblTituloRelatorio"));
@@ -222,6 +229,27 @@ TEST_F(HostWindow, TheLabelsAreListedOncePerKindAndOpenForTheKindChosen)
     QTreeWidgetItem* recentes = arvore()->topLevelItem(0);
     ASSERT_EQ(recentes->childCount(), 1);
     EXPECT_EQ(recentes->child(0)->text(0), QStringLiteral("Etiquetas - Opção de FGTS"));
+    EXPECT_TRUE(semMensagens());
+}
+
+// The labels printed for the employees chosen, through the report manager, are listed by what they
+// print, apart from the labels by code range, though their windows say only "Etiquetas".
+TEST_F(HostWindow, TheLabelsOfTheChosenEmployeesAreListedByWhatTheyPrint)
+{
+    inicia();
+    QTest::keyClicks(filtro(), QStringLiteral("etiqueta funcionario"));
+    EXPECT_EQ(entradasVisiveis(), (QStringList{"Etiqueta por funcionário - Contrato de Experiência",
+                                               "Etiqueta por funcionário - Contrato de Trabalho",
+                                               "Etiqueta por funcionário - Opção de FGTS"}));
+    QTest::keyClicks(filtro(), QStringLiteral(" fgts"));
+    QTest::keyClick(filtro(), Qt::Key_Return);
+    ASSERT_EQ(formulariosAbertos(), QStringList{"Etiquetas"});
+    QWidget* aberto = formularioAberto();
+    ASSERT_NE(aberto, nullptr);
+    EXPECT_EQ(ClasseDoFormulario(aberto), QStringLiteral("TfrmRelatorioEtiquetaOpcaoFGTS"));
+    auto* titulo = aberto->findChild<QLabel*>(QStringLiteral("lblTituloRelatorio"));
+    ASSERT_NE(titulo, nullptr);
+    EXPECT_EQ(titulo->text(), QStringLiteral("Opção F.G.T.S."));
     EXPECT_TRUE(semMensagens());
 }
 
