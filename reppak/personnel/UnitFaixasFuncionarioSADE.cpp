@@ -20,6 +20,7 @@
 #include "helpers/UnitFuncoes.h"
 #include "helpers/UnitFuncoesEdit.h"
 #include "report/ReportDataSource.h"
+#include "lookups/UnitConsultas.h"
 
 namespace {
 
@@ -124,6 +125,17 @@ bool TMesAnoReferencia::ValidaAno()
 int TMesAnoReferencia::Mes() const { return cboxMes->currentIndex() + 1; }
 int TMesAnoReferencia::Ano() const { return rxcedtAno->text().trimmed().toInt(); }
 QString TMesAnoReferencia::NomeMes() const { return cboxMes->currentText().mid(4, 10).trimmed().toUpper(); }
+
+vcl::ComboEdit* CodigoCentroCusto(QWidget* pai, const char* nome, std::function<qint64()> empresa)
+{
+    auto* e = comNome(new vcl::ComboEdit(pai), nome);
+    e->setEditMask(QStringLiteral("999\\.999\\.9999;0;_"));
+    e->setFixedWidth(120);
+    QObject::connect(e, &vcl::ComboEdit::buttonClicked, pai, Protegido(pai, [e, empresa] {
+                         ConsultaCentroCusto({e}, {QStringLiteral("C_CUSTO")}, false, 1, pvConsulta, nullptr, nullptr, empresa());
+                     }));
+    return e;
+}
 
 TFaixasFuncionarioSADE::TFaixasFuncionarioSADE(QWidget* form, QBoxLayout* layout) : QObject(form), m_form(form)
 {

@@ -33,8 +33,6 @@ namespace {
 
 QString s(const char* t) { return QString::fromUtf8(t); }
 
-const QString MascaraCentro = QStringLiteral("999\\.999\\.9999;0;_");
-
 // The digits of a cost-centre edit as the ten-digit code; empty when none was typed.
 QString CodigoCentro(const vcl::ComboEdit* edit)
 {
@@ -127,13 +125,7 @@ TfrmQuadroHorarioRel::TfrmQuadroHorarioRel(QWidget* parent) : TfrmPadraoRel(pare
     gbCentroCusto = comNome(new QGroupBox(s(" Centro de Custo "), this), "gbCentroCusto");
     auto* faixa = new QFormLayout(gbCentroCusto);
     auto codigo = [&](const char* nome, const QString& dica) {
-        auto* e = Dica(comNome(new vcl::ComboEdit(gbCentroCusto), nome), dica);
-        e->setEditMask(MascaraCentro);
-        e->setFixedWidth(120);
-        connect(e, &vcl::ComboEdit::buttonClicked, this, Protegido(this, [this, e] {
-                    ConsultaCentroCusto({e}, {QStringLiteral("C_CUSTO")}, false, 1, pvConsulta, nullptr, nullptr, idEmpresaEscolhida());
-                }));
-        return e;
+        return Dica(CodigoCentroCusto(gbCentroCusto, nome, [this] { return idEmpresaEscolhida(); }), dica);
     };
     cbCodigoCCIni = codigo("cbCodigoCCIni", s("Centro de custo inicial."));
     cbCodigoCCFin = codigo("cbCodigoCCFin", s("Centro de custo final."));

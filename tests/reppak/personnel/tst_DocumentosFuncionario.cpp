@@ -5,17 +5,23 @@
 #include "support/RelatorioTest.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QLabel>
+#include <QRadioButton>
 #include <QTest>
 
+#include "Mensagens.h"
 #include "UnitTreeComboEmpresas.h"
+#include "controls/LookupComboBox.h"
 #include "controls/MaskEdit.h"
 #include "forms/UnitGerenciadorRelatorios.h"
+#include "helpers/UnitFuncoes.h"
 #include "personnel/UnitDocumentoFuncionario.h"
+#include "personnel/UnitRelatorioPrevisaoFerias.h"
 
 using namespace testsupport;
 
@@ -229,6 +235,8 @@ TEST_F(DocumentosFuncionario, EachFormListsAllItsFailingChecksInOneBoxAndPrintsN
         {"TfrmRelatorioFolhaPontoIndividual", "Data inicial.|Data final."},
         // the date, the extra hours and the extension filled: the normal hours and the term
         {"TfrmRelatorioAcordoProrrogacaoHoras", "Normal.|Prazo."},
+        {"TfrmRelatorioPrevisaoFerias", "Data Referência.|Ordem."},
+        {"TfrmFichaControleEntregaEPI", "Data de Emissão."},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.classe);
@@ -398,7 +406,8 @@ TEST_F(DocumentosFuncionario, EveryDocumentOpensByNameWithItsDefaultTemplateAndF
         {"TfrmRelatorioFolhaPontoIndividual", true},   {"TfrmRelatorioProrrogacaoContratoExperiencia", true},
         {"TfrmRelatorioContratoExperiencia", true},     {"TfrmRelatorioEtiquetasContratoExperiencia", false},
         {"TfrmEtiquetaContratoTrabalho", false},       {"TfrmRelatorioEtiquetaOpcaoFGTS", false},
-        {"TfrmFichaRegsitroFuncionario", false},
+        {"TfrmFichaRegsitroFuncionario", false},       {"TfrmRelatorioPrevisaoFerias", false},
+        {"TfrmFichaControleEntregaEPI", true},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.classe);
@@ -516,6 +525,68 @@ TEST_F(DocumentosFuncionario, TheDocumentsWithoutInputsPrintTheirDefaultTemplate
         EXPECT_GE(t.indexOf(QStringLiteral("ANA SOUZA")), 0);
         f->close();
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DocumentosFuncionario, TheVacationForecastHandsItsOptionsAndOffersTheCostCentresOfOneCompanyOnly)
+{
+    auto* f = dynamic_cast<TfrmRelatorioPrevisaoFerias*>(abreDocumento("TfrmRelatorioPrevisaoFerias"));
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->RGTipoFerias->itemIndex(), 0);
+    EXPECT_EQ(f->cbOrdem->currentIndex(), -1);
+    // the totals only while separated by cost centre
+    EXPECT_FALSE(f->RGTotalCC->isEnabled());
+    alterna(f->rgSepararCC);
+    EXPECT_TRUE(f->RGTotalCC->isEnabled());
+    alterna(f->RGTotalCC);
+    escolheLinhas(f, "SeparaCC + '|' + TotalCC + '|' + Ordem + '|' + TipoFerias + '|' + DataRef + '|' + CentroCustoIni + '|' + "
+                     "CentroCustoFim");
+    digita(f->dtpDataRelatorio, QStringLiteral("30062010"));
+    escolhe(f->cbOrdem, u("Código de Funcionário"));
+
+    // one company chosen: the range of its cost centres, which must not be inverted
+    ASSERT_TRUE(f->cbCodigoCCIni->isEnabled());
+    digita(f->cbCodigoCCIni, QStringLiteral("0020000001"));
+    digita(f->cbCodigoCCFin, QStringLiteral("0010000001"));
+    mensagens().limpar();
+    EXPECT_TRUE(imprime(f).isEmpty());
+    ASSERT_EQ(mensagens().mostradas().size(), 1u);
+    EXPECT_EQ(mensagens().mostradas()[0].text, u("O código final deve ser maior que o inícial. Verificar !"));
+    EXPECT_EQ(mensagens().mostradas()[0].icon, TMsgIcone::Aviso);
+    EXPECT_EQ(QApplication::focusWidget(), f->cbCodigoCCFin);
+
+    const struct {
+        const char* tipo;
+        const char* esperado;
+    } tipos[] = {
+        {"Vencidas", "VARIAVEL <SIM|SIM|CODIGO|VENCIDAS |30/06/2010|001.000.0001|002.000.0001>"},
+        {"A vencer", "VARIAVEL <SIM|SIM|CODIGO|A VENCER|30/06/2010|001.000.0001|002.000.0001>"},
+        {"Ambas", "VARIAVEL <SIM|SIM|CODIGO|AMBAS|30/06/2010|001.000.0001|002.000.0001>"},
+    };
+    f->cbCodigoCCIni->setFieldText(QString());
+    digita(f->cbCodigoCCIni, QStringLiteral("0010000001"));
+    f->cbCodigoCCFin->setFieldText(QString());
+    digita(f->cbCodigoCCFin, QStringLiteral("0020000001"));
+    for (const auto& t : tipos) {
+        mensagens().limpar();
+        f->RGTipoFerias->button(f->RGTipoFerias->items().indexOf(QString::fromUtf8(t.tipo)))->click();
+        const QString texto = imprime(f);
+        EXPECT_TRUE(semMensagens());
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(t.esperado))) << qPrintable(texto);
+    }
+
+    // a list of companies: no range, and the codes typed go with it
+    f->rbSelecaoFila->setFocus();
+    QTest::keyClick(f->rbSelecaoFila, Qt::Key_Space);
+    digita(f->ComboEditSelecaoEmpresaFila, QStringLiteral("0007"));
+    tecla(f, Qt::Key_Tab);
+    EXPECT_FALSE(f->cbCodigoCCIni->isEnabled());
+    EXPECT_FALSE(f->cbCodigoCCFin->isEnabled());
+    EXPECT_TRUE(TiraMask(f->cbCodigoCCIni->fieldText()).trimmed().isEmpty());
+    EXPECT_TRUE(TiraMask(f->cbCodigoCCFin->fieldText()).trimmed().isEmpty());
 }
 
 }  // namespace
