@@ -76,6 +76,7 @@ private:
     QWidget* m_form;
     QWidget* m_cancelar;
 };
+
 // A cost-centre code of a listing, shown 999.999.9999; its button (F2) looks the code up among the
 // cost centres of the company empresa() answers.
 vcl::ComboEdit* CodigoCentroCusto(QWidget* pai, const char* nome, std::function<qint64()> empresa);
