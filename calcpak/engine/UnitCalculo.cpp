@@ -810,9 +810,16 @@ void TCalculo::GravaNoBanco(vcl::Transaction* Transacao, const std::function<voi
 
 void TCalculo::SaveEventosMovimentoToDB(vcl::Transaction* Transacao)
 {
+    GravaMovimento(Transacao, {});
+}
+
+void TCalculo::GravaMovimento(vcl::Transaction* Transacao, const std::function<void(vcl::Transaction&)>& Antes)
+{
     const int64_t anterior = ID;
     try {
-        GravaNoBanco(Transacao, [this](vcl::Transaction& t) {
+        GravaNoBanco(Transacao, [this, &Antes](vcl::Transaction& t) {
+            if (Antes)
+                Antes(t);
             std::vector<LinhaGravada> linhas;
             for (int i = 0; i < Count(); ++i) {
                 const TCentroCusto* cc = GetItems(i);

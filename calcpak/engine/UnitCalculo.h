@@ -265,6 +265,9 @@ protected:
     // The vacation periods within the employment (EFuncionarioDataAdmissaoFerias,
     // EFuncionarioDataDesligamentoFerias); the list is read when there is none.
     void VerificaFerias();
+    // The store of the movement, all or nothing in one transaction: what Antes writes first, the
+    // movement and its lines, then SaveEventosMovimentoToDBAUX; ID back as it was on a failure.
+    void GravaMovimento(vcl::Transaction* Transacao, const std::function<void(vcl::Transaction&)>& Antes);
 
 private:
     // The salary record in force at a date.

@@ -975,14 +975,168 @@ TAfastamentos* TCalculoFerias::GetAfastamentos()
     return Afastamentos;
 }
 
-void TCalculoFerias::SaveEventosMovimentoToDBAUX(vcl::Transaction*) { FOLHA_NAO_CONSTRUIDO(); }
-void TCalculoFerias::SaveEventosMovimentoToDB(vcl::Transaction*) { FOLHA_NAO_CONSTRUIDO(); }
+// --- the stored vacation ---------------------------------------------------------------------------
 
-// The stored movement of the vacation; its monthly movement is not stored, so the month
-// calculations share the vacation out by its days.
+// The enjoyment row, its dependants cleared before and after it is written, then the movement and
+// its months, all in one transaction.
+void TCalculoFerias::SaveEventosMovimentoToDB(vcl::Transaction* Transacao)
+{
+    const int64_t gozo = IDGozo;
+    try {
+        GravaMovimento(Transacao, [this](vcl::Transaction& t) { GravaGozo(t); });
+    } catch (...) {
+        IDGozo = gozo;  // nothing of this store remains
+        throw;
+    }
+}
+
+void TCalculoFerias::GravaGozo(vcl::Transaction& Transacao)
+{
+    vcl::Query dependencias(Transacao, QStringLiteral("execute procedure DELETA_DEPENDENCIA_FERIAS(:IDGOZO, :IDFUNC)"));
+    const auto deletaDependencias = [&] {
+        dependencias.setParam(QStringLiteral("IDGOZO"), qint64(IDGozo));
+        dependencias.setParam(QStringLiteral("IDFUNC"), qint64(Funcionario->ID));
+        dependencias.execute();
+    };
+    const bool novo = IsNaoDefinido(IDGozo);
+    if (!novo)
+        deletaDependencias();
+    vcl::Query q(Transacao);
+    if (novo) {
+        q.setSql(QStringLiteral("select GEN_ID(GEN_FP_FUNC_SADE_FERIAS_GOZO_ID,1) A from RDB$DATABASE"));
+        q.open();
+        q.next();
+        const int64_t id = q.asInt64(QStringLiteral("A"));
+        q.close();
+        q.setSql(QStringLiteral("insert into FP_FUNC_SADE_FERIAS_GOZO (ID,ID_FERIAS,GOZO_INI,GOZO_FIM,DIAS_PAGOS,"
+                                "MEDIA_CALCULAR,MEDIA_DISCRIMINAR,ABONO_PECUNIARIO,PARCELA_13,COLETIVA,"
+                                "COLETIVA_TIPO_LIC_REMUN,SEQUENCIA_GOZO,ATIVO) values (:ID,:ID_FERIAS,:GOZO_INI,:GOZO_FIM,"
+                                ":DIAS_PAGOS,:MEDIA_CALCULAR,:MEDIA_DISCRIMINAR,:ABONO_PECUNIARIO,:PARCELA_13,:COLETIVA,"
+                                ":COLETIVA_TIPO_LIC_REMUN,:SEQUENCIA_GOZO, :ATIVO)"));
+        IDGozo = id;
+    } else {
+        q.setSql(QStringLiteral("update FP_FUNC_SADE_FERIAS_GOZO set ID_FERIAS = :ID_FERIAS, GOZO_INI = :GOZO_INI,"
+                                "GOZO_FIM = :GOZO_FIM,DIAS_PAGOS = :DIAS_PAGOS,MEDIA_CALCULAR = :MEDIA_CALCULAR,"
+                                "MEDIA_DISCRIMINAR = :MEDIA_DISCRIMINAR,ABONO_PECUNIARIO = :ABONO_PECUNIARIO,"
+                                "PARCELA_13 = :PARCELA_13,COLETIVA = :COLETIVA,COLETIVA_TIPO_LIC_REMUN = "
+                                ":COLETIVA_TIPO_LIC_REMUN,SEQUENCIA_GOZO = :SEQUENCIA_GOZO, ATIVO = :ATIVO where (ID = :ID)"));
+    }
+    const auto sn = [](bool Valor) { return Valor ? QStringLiteral("S") : QStringLiteral("N"); };
+    q.setParam(QStringLiteral("ID"), qint64(IDGozo));
+    q.setParam(QStringLiteral("ID_FERIAS"), qint64(IDFerias));
+    q.setParam(QStringLiteral("GOZO_INI"), DataInicioReferencia.date());
+    q.setParam(QStringLiteral("GOZO_FIM"), DataFimReferencia.date());
+    q.setParam(QStringLiteral("DIAS_PAGOS"), QVariant::fromValue(DiasTrabalhados));
+    q.setParam(QStringLiteral("MEDIA_CALCULAR"), sn(CalcularMedias));
+    q.setParam(QStringLiteral("MEDIA_DISCRIMINAR"), sn(DescriminarCalculoMedias));
+    q.setParam(QStringLiteral("ABONO_PECUNIARIO"), sn(AbonoPecuniario));
+    q.setParam(QStringLiteral("PARCELA_13"), sn(Parcela13));
+    q.setParam(QStringLiteral("COLETIVA"), sn(FeriasColetivas));
+    q.setParam(QStringLiteral("COLETIVA_TIPO_LIC_REMUN"), FeriasColetivasTipoLicencaRemunerada == 0
+                                                              ? QVariant()
+                                                              : QVariant(QString::number(FeriasColetivasTipoLicencaRemunerada)));
+    q.setParam(QStringLiteral("SEQUENCIA_GOZO"), Sequencia);
+    q.setParam(QStringLiteral("ATIVO"), QStringLiteral("S"));
+    q.execute();
+    deletaDependencias();
+}
+
+// The months of the vacation under the movement just written, each with its lines by the same
+// filter as the movement's.
+void TCalculoFerias::SaveEventosMovimentoToDBAUX(vcl::Transaction* Transacao)
+{
+    if (!Intermediarios || Intermediarios->count() == 0 || IsNaoDefinido(ID))
+        return;
+    QString meses;
+    for (int i = 1; i <= Intermediarios->count(); ++i)
+        meses += QString::number(i) + QLatin1Char('|');
+    std::vector<qint64> ids;
+    {
+        vcl::Query q(*Transacao, QStringLiteral("select ID from INIT_GRAVACAO_MOVIMENTO_FERIAS(:ID_CALCULO_FERIAS,:MESES)"));
+        q.setParam(QStringLiteral("ID_CALCULO_FERIAS"), qint64(ID));
+        q.setParam(QStringLiteral("MESES"), meses);
+        const TFechaQuery fecha(q);
+        q.open();
+        while (q.next())
+            ids.push_back(q.asInt64(QStringLiteral("ID")));
+    }
+    vcl::Query mes(*Transacao, QStringLiteral("insert into FP_MOVIMENTO_FERIAS (ID,DATA_INI,DATA_FIM,ID_MOVIMENTO) values "
+                                              "(:ID,:DATA_INI,:DATA_FIM,:ID_MOVIMENTO)"));
+    vcl::Query linha(*Transacao,
+                     QStringLiteral("insert into FP_MOVIMENTO_FERIAS_EVENTOS (ID_MOVIMENTO_FERIAS,ID_CENTRO_CUSTO,ID_EVENTO,"
+                                    "REFERENCIA,VALOR,VALOR_BASE) values (:ID_MOVIMENTO,:ID_CENTRO_CUSTO,:ID_EVENTO,"
+                                    ":REFERENCIA,:VALOR,:VALOR_BASE)"));
+    for (int k = 0; k < int(ids.size()) && k < Intermediarios->count(); ++k) {
+        const TCalculoIntermediario* calculo = Intermediarios->GetItems(k);
+        mes.setParam(QStringLiteral("ID"), ids[k]);
+        mes.setParam(QStringLiteral("DATA_INI"), calculo->DataInicioReferencia.date());
+        mes.setParam(QStringLiteral("DATA_FIM"), calculo->DataFimReferencia.date());
+        mes.setParam(QStringLiteral("ID_MOVIMENTO"), qint64(ID));
+        mes.execute();
+        for (int c = 0; c < calculo->Count(); ++c) {
+            const TCentroCusto* cc = calculo->GetItems(c);
+            for (int j = 0; j < cc->Count(); ++j) {
+                TEvento* e = cc->GetItems(j);
+                const TLinhaMovimento l = LinhaMovimento(e);
+                if (!l.Gravada)
+                    continue;
+                linha.setParam(QStringLiteral("ID_MOVIMENTO"), ids[k]);
+                linha.setParam(QStringLiteral("ID_CENTRO_CUSTO"), ValueWithNaoDefinido(e->IDcc()));
+                linha.setParam(QStringLiteral("ID_EVENTO"), ValueWithNaoDefinido(e->ID()));
+                linha.setParam(QStringLiteral("REFERENCIA"), ValueWithNaoDefinido(e->Referencia()));
+                linha.setParam(QStringLiteral("VALOR"), l.Valor);
+                linha.setParam(QStringLiteral("VALOR_BASE"), l.ValorBase);
+                linha.execute();
+            }
+        }
+    }
+}
+
+// The stored movement of the vacation, then its months, which carry the stored amounts and are
+// never evaluated.
 void TCalculoFerias::LoadEventosMovimentoFromDB(vcl::Query* Query)
 {
     TCalculo::LoadEventosMovimentoFromDB(Query);
+    LoadEventosMovimentoFromDBAUX();
+}
+
+void TCalculoFerias::LoadEventosMovimentoFromDBAUX()
+{
+    if (IsNaoDefinido(ID))
+        return;
+    delete Intermediarios;
+    Intermediarios = new TCalculosIntermediarios(this);
+    try {
+        auto meses = DataLink->GetaQuery();
+        auto eventos = DataLink->GetaQuery();
+        meses->setSql(QStringLiteral("select ID,DATA_INI,DATA_FIM from fp_movimento_ferias where id_movimento=:id_movimento "
+                                     "order by DATA_INI"));
+        eventos->setSql(QStringLiteral("select id_centro_custo,id_evento,referencia,valor,valor_base from "
+                                       "fp_movimento_ferias_eventos where id_movimento_ferias=:id_movimento_ferias"));
+        meses->setParam(QStringLiteral("id_movimento"), qint64(ID));
+        const TFechaQuery fechaMeses(*meses);
+        meses->open();
+        while (meses->next()) {
+            auto* mes = new TCalculoIntermediario(Funcionario);
+            mes->CalculoFerias = this;
+            mes->DataInicioReferencia = TDateTime(meses->asDate(QStringLiteral("DATA_INI")));
+            mes->DataFimReferencia = TDateTime(meses->asDate(QStringLiteral("DATA_FIM")));
+            mes->SetDataReferencia(InicioDoMes(mes->DataInicioReferencia));
+            Intermediarios->Add(mes);
+            eventos->setParam(QStringLiteral("id_movimento_ferias"), meses->asInt64(QStringLiteral("ID")));
+            const TFechaQuery fechaEventos(*eventos);
+            eventos->open();
+            while (eventos->next())
+                mes->AddEvento(Int64FieldWithNull(*eventos, QStringLiteral("id_evento")),
+                               Int64FieldWithNull(*eventos, QStringLiteral("id_centro_custo")),
+                               CurrencyFieldWithNull(*eventos, QStringLiteral("referencia")),
+                               CurrencyFieldWithNull(*eventos, QStringLiteral("valor")),
+                               CurrencyFieldWithNull(*eventos, QStringLiteral("valor_base")), NaoDefinidoCurrency);
+        }
+    } catch (const std::exception& e) {
+        throw EErroExecucaoSQL(QStringLiteral("Erro ao recuperar eventos do calculo intermediario de Ferias.\r  ")
+                               + QString::fromUtf8(e.what()));
+    }
 }
 
 // --- construction ----------------------------------------------------------------------------------
@@ -1827,9 +1981,247 @@ TCalculoIntermediario::TCalculoIntermediario(TObject* Owner) : TCalculo(Owner)
     AfterCreate();
 }
 
-TCalculosIntermediarios::TCalculosIntermediarios(TCalculoFerias* Ferias) : TListSorted(true), Ferias(Ferias) {}
+namespace {
 
-void TCalculosIntermediarios::processar() { FOLHA_NAO_CONSTRUIDO(); }
+// A sum or difference where a marker operand gives the marker.
+vcl::Currency SomaMarcada(vcl::Currency A, vcl::Currency B)
+{
+    return IsNaoDefinido(A) || IsNaoDefinido(B) ? NaoDefinidoCurrency : A + B;
+}
+vcl::Currency DiferencaMarcada(vcl::Currency A, vcl::Currency B)
+{
+    return IsNaoDefinido(A) || IsNaoDefinido(B) ? NaoDefinidoCurrency : A - B;
+}
+
+}  // namespace
+
+TCalculosIntermediarios::TCalculosIntermediarios(TCalculoFerias* Ferias) : TListSorted(true), Ferias(Ferias)
+{
+    if (Ferias->SomenteLeitura)
+        return;
+    switch (Ferias->Funcionario->TIPO_SADE) {
+    case 0:
+    case 3:
+        SistemaINSS = 3100;
+        SistemaIRRF = 3200;
+        break;
+    case 1:
+        SistemaINSS = 5500;
+        SistemaIRRF = 5600;
+        break;
+    case 2:
+        SistemaINSS = 5550;
+        SistemaIRRF = 5650;
+        break;
+    case 4: SistemaIRRF = 3200; break;
+    default: break;
+    }
+    // an intern's vacation pays the recess
+    EventosFerias = Ferias->FindEventoBySistema(Ferias->Funcionario->TIPO_SADE == 4 ? 2501 : 2500);
+    if (!IsNaoDefinido(SistemaINSS)) {
+        const TListaEventos inss = Ferias->FindEventoBySistema(SistemaINSS);
+        EventoINSS = inss.empty() ? nullptr : inss.front();
+    }
+    if (!IsNaoDefinido(SistemaIRRF)) {
+        const TListaEventos irrf = Ferias->FindEventoBySistema(SistemaIRRF);
+        EventoIRRF = irrf.empty() ? nullptr : irrf.front();
+    }
+    IDEventoINSS = EventoINSS ? EventoINSS->ID() : NaoDefinido;
+    IDEventoIRRF = EventoIRRF ? EventoIRRF->ID() : NaoDefinido;
+}
+
+void TCalculosIntermediarios::processar()
+{
+    if (EventosFerias.empty())
+        throw ECalculoFerias(QStringLiteral("Não há evento de férias!"));
+    if (EventosFerias.size() > 1)
+        throw ECalculoFerias(QStringLiteral("Férias possui mais de um centro de custo!"));
+    EventoFerias = dynamic_cast<TEventoFerias*>(EventosFerias.front());
+    if (!EventoFerias)
+        throw ECalculoFerias(QStringLiteral("Não há evento de férias!"));
+    CarregaEventosDasFerias();
+    Calcula();
+    ReprocessaCalculoFeriaseIntermediarios();
+}
+
+void TCalculosIntermediarios::CarregaEventosDasFerias()
+{
+    Clear();
+    const int M = EventoFerias->QuantidadeMeses;
+    for (int i = 0; i < M; ++i) {
+        auto* mes = new TCalculoIntermediario(Ferias->Funcionario);
+        mes->CalculoFerias = Ferias;
+        mes->SetDataReferencia(InicioDoMes(EventoFerias->MesesInicio[i]));
+        mes->SetDataFimReferencia(EventoFerias->MesesFim[i]);
+        mes->SetDataInicioReferencia(EventoFerias->MesesInicio[i]);
+        Add(mes);
+    }
+    if (Count() == 0 || Ferias->Count() == 0)
+        return;
+    const int64_t pagamento = EventoFerias->IDEventoSistema();
+    const TEventosDeIncidencia* doINSS = EventoINSS ? EventoINSS->EventosDeIncidencia() : nullptr;
+    const TCentroCusto* cc = Ferias->GetItems(0);
+    for (int k = 0; k < cc->Count(); ++k) {
+        TEvento* e = cc->GetItems(k);
+        const int64_t sistema = e->IDEventoSistema();
+        const bool setado = e->TipoDeOperacaoDoValor() == tovSetado;
+        // the events whose base takes in the INSS are worked out in each month
+        const bool questaoINSS = EventoINSS && !setado && doINSS && doINSS->FindEvento(e->ID());
+        const bool imposto = sistema == 3100 || sistema == 5500 || sistema == 5550 || sistema == 4500
+                             || sistema == 4550 || sistema == 4750;
+        const vcl::Currency R = e->Referencia();
+        const vcl::Currency V = e->GetValor();
+        const vcl::Currency B = e->GetvalorBaseEvento();
+        vcl::Currency somaR, somaV, somaB;
+        for (int i = 0; i < Count(); ++i) {
+            const bool ultimo = i == Count() - 1;
+            // the share of the month; the last month takes what the others left
+            const auto parte = [&](vcl::Currency Total, vcl::Currency& Soma) {
+                const vcl::Currency p = ultimo ? DiferencaMarcada(Total, Soma) : proporcional(i, Total);
+                Soma = SomaMarcada(Soma, p);
+                return p;
+            };
+            vcl::Currency r = NaoDefinidoCurrency, v = NaoDefinidoCurrency, b = NaoDefinidoCurrency;
+            if (sistema == pagamento) {
+                r = EventoFerias->MesesReferencia[i];
+                v = EventoFerias->MesesValor[i];
+                b = B;
+            } else if (imposto) {
+                if (setado) {
+                    r = parte(R, somaR);
+                    v = parte(V, somaV);
+                    b = parte(B, somaB);
+                }
+            } else if (questaoINSS) {
+                r = parte(R, somaR);
+            } else {
+                r = parte(R, somaR);
+                v = parte(V, somaV);
+                b = parte(B, somaB);
+            }
+            if (TEvento* novo = GetItems(i)->AddEvento(e->ID(), e->IDcc(), r, v, b, NaoDefinidoCurrency))
+                e->CopiarPropriedadesPara(novo);
+        }
+    }
+}
+
+void TCalculosIntermediarios::Calcula()
+{
+    for (int i = 0; i < Count(); ++i)
+        GetItems(i)->CalculaEventos(true, true, true, false);
+}
+
+void TCalculosIntermediarios::ResetIncidencia(TEvento* Evento, int64_t ExcetoID)
+{
+    const TEventosDeIncidencia* incidencias = Evento->EventosDeIncidencia();
+    const TEventos* cc = Evento->owner();
+    for (int i = 0; incidencias && cc && i < incidencias->Count(); ++i) {
+        const int64_t id = incidencias->GetItems(i)->IDEvento;
+        if (id != ExcetoID)
+            if (TEvento* x = cc->FindEvento(id))
+                ResetSelfAndIncidencia(x, NaoDefinido);
+    }
+}
+
+void TCalculosIntermediarios::ResetSelfAndIncidencia(TEvento* Evento, int64_t ExcetoID)
+{
+    if (!Evento)
+        return;
+    ResetIncidencia(Evento, ExcetoID);
+    Evento->Reset();
+}
+
+vcl::Currency TCalculosIntermediarios::proporcional(int Mes, vcl::Currency Valor) const
+{
+    if (Valor < vcl::Currency())
+        return NaoDefinidoCurrency;
+    const vcl::Currency valor = EventoFerias->ReadFValor();
+    if (!valor.isZero())
+        return (TValorExato(Valor) * EventoFerias->MesesValor[Mes] / valor).Arredonda(2);
+    const vcl::Currency referencia = EventoFerias->Referencia();
+    if (!referencia.isZero())
+        return (TValorExato(Valor) * EventoFerias->MesesReferencia[Mes] / referencia).Arredonda(2);
+    return vcl::Currency();
+}
+
+void TCalculosIntermediarios::ReprocessaCalculoFeriaseIntermediarios()
+{
+    struct INSSDoMes {
+        vcl::Currency Valor, Referencia, Base;
+    };
+    std::vector<INSSDoMes> inssDoMes(Count());
+    const auto inssNoMes = [this](int i) -> TEvento* {
+        TCalculoIntermediario* mes = GetItems(i);
+        return mes->Count() > 0 ? mes->GetItems(0)->FindEvento(IDEventoINSS) : nullptr;
+    };
+    if (EventoINSS) {
+        vcl::Currency base, valor;
+        for (int i = 0; i < Count(); ++i)
+            if (TEvento* e = inssNoMes(i)) {
+                base += e->GetvalorBaseEvento();
+                valor += e->GetValor();
+            }
+        // the vacation's INSS on the months' bases together: the ceiling's value, else the months'
+        EventoINSS->SetValor(RoundTo(EventoINSS->AplicaTabelaValoresReferencia(base), 2));
+        const bool teto = EventoINSS->ValorTeto();
+        if (!teto)
+            EventoINSS->SetValor(valor);
+        if (Count() > 1)
+            EventoINSS->SetReferenciaDiretamente(NaoDefinidoCurrency);
+        // what takes the INSS in is worked out again on it (the income tax, the net pay), unless set
+        if (const TEventosDeIncidencia* incidencias = EventoINSS->EventosDeIncidencia())
+            for (int i = 0; i < incidencias->Count(); ++i)
+                if (TEvento* x = Ferias->GetItems(0)->FindEvento(incidencias->GetItems(i)->IDEvento);
+                    x && x->TipoDeOperacaoDoValor() != tovSetado)
+                    ResetSelfAndIncidencia(x, NaoDefinido);
+        for (int i = 0; i < Count(); ++i)
+            if (TEvento* e = inssNoMes(i)) {
+                inssDoMes[i] = teto ? INSSDoMes{proporcional(i, EventoINSS->ReadFValor()), EventoINSS->Referencia(),
+                                                e->GetvalorBaseEvento()}
+                                    : INSSDoMes{e->GetValor(), e->Referencia(), e->GetvalorBaseEvento()};
+                ResetSelfAndIncidencia(e, NaoDefinido);
+            }
+    }
+    Ferias->ExcluirEventosTotalizadores();
+    Ferias->CarregaEventosTotalizadores();
+    Ferias->CalculaEventos(true, true, true, false);
+
+    TEvento* T = IsNaoDefinido(IDEventoIRRF) ? nullptr : Ferias->FindEvento(IDEventoIRRF);
+    vcl::Currency resta = T ? T->GetValor() : vcl::Currency();
+    for (int i = 0; i < Count(); ++i) {
+        TCalculoIntermediario* mes = GetItems(i);
+        mes->ExcluirEventosTotalizadores();
+        mes->CarregaEventosTotalizadores();
+        if (mes->Count() == 0)
+            continue;
+        TCentroCusto* cc = mes->GetItems(0);
+        if (TEvento* proprio = IsNaoDefinido(IDEventoIRRF) ? nullptr : cc->FindEvento(IDEventoIRRF))
+            cc->DeletaEvento(proprio);
+        TEvento* inss = EventoINSS ? cc->FindEvento(IDEventoINSS) : nullptr;
+        if (inss) {
+            ResetSelfAndIncidencia(inss, NaoDefinido);
+            inss->SetReferencia(inssDoMes[i].Referencia);
+            inss->SetvalorBaseEvento(inssDoMes[i].Base);
+            inss->SetValor(inssDoMes[i].Valor);
+        }
+        // the tax withheld up to each month's net pay, never below 0; the last month takes the rest
+        if (T && (i == 0 || resta > vcl::Currency())) {
+            vcl::Currency parte = resta;
+            if (i < Count() - 1) {
+                vcl::Currency liquido = mes->GetValorLiquido();
+                if (liquido < vcl::Currency())
+                    liquido = vcl::Currency();
+                if (liquido < parte)
+                    parte = liquido;
+            }
+            mes->AddEventobySISTEMA(3200, cc->ID, T->Referencia(), parte, T->GetvalorBaseEvento());
+            resta -= parte;
+        }
+        if (inss)
+            ResetIncidencia(inss, T ? T->ID() : NaoDefinido);
+    }
+    Calcula();
+}
 
 int TCalculosIntermediarios::Compare(const TObject* Item1, const TObject* Item2) const
 {

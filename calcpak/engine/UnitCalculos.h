@@ -191,6 +191,7 @@ public:
     void AfterCreate() override;  // 9
     // The leaves of the acquisition period (not of the enjoyment).
     TAfastamentos* GetAfastamentos() override;  // 10
+    // The months under the movement just written.
     void SaveEventosMovimentoToDBAUX(vcl::Transaction* Transacao) override;  // 22
     void CarregaEventosParaCalculo(bool ComImpostos, bool Recarrega) override;  // 23
     // Logs why the periods are refused and stops; else loads, evaluates and splits by month. True
@@ -198,8 +199,14 @@ public:
     bool Calcula() override;  // 24
     // A negative net is logged as an error; nothing is added to cover it.
     void ProcessaSaldoNegativo() override;  // 25
+    // The stored movement and its months.
     void LoadEventosMovimentoFromDB(vcl::Query* Query) override;  // 26
+    // The enjoyment row with the movement and its months, all or nothing; a lock conflict as
+    // EGravacaoMovimentoLockError.
     void SaveEventosMovimentoToDB(vcl::Transaction* Transacao) override;  // 27
+    // The stored months of the movement as the intermediate calculations, in date order;
+    // EErroExecucaoSQL when they cannot be read.
+    void LoadEventosMovimentoFromDBAUX();
 
     // Finds the enjoyment and the acquisition period: by the ids handed on the employee (consumed),
     // else the enjoyment starting on the reference date, else the payment's period.
@@ -253,6 +260,8 @@ public:
     TAfastamentos* AfastamentosConcessivo = nullptr;  // owned: from the period's end to the enjoyment
 
 private:
+    // The enjoyment row, new (from its generator) or rewritten, with what depends on it cleared.
+    void GravaGozo(vcl::Transaction& Transacao);
     // The twelve whole months before the month the enjoyment starts in.
     void DozeMesesAntesDoGozo(TDateTime& Inicio, TDateTime& Fim) const;
     // The days paid in double: those of the enjoyment after the concession deadline, a year after
@@ -348,24 +357,55 @@ private:
     void RedistribuiNegativo(TEvento* Evento);
 };
 
-// One month inside a vacation calculation (short form; overrides nothing).
+// One month inside a vacation calculation (short form; overrides nothing): it holds only the
+// month's share of the vacation's events.
 class TCalculoIntermediario : public TCalculo {
 public:
     explicit TCalculoIntermediario(TObject* Owner);
+
+    TCalculoFerias* CalculoFerias = nullptr;
 };
 
-// The intermediate calculations of a vacation, one per month its enjoyment spans (owned).
+class TEventoFerias;
+
+// The intermediate calculations of a vacation, one per month its enjoyment spans (owned), in date
+// order: each month's share of the vacation's events, the vacation's INSS worked out again from
+// the months, and its income tax withheld month by month.
 class TCalculosIntermediarios : public TListSorted {
 public:
+    // The INSS and income-tax events of the vacation by the employee's kind (none for a calculation
+    // that only holds a stored movement).
     explicit TCalculosIntermediarios(TCalculoFerias* Ferias);
-    // Splits the evaluated vacation into its months.
+    // Splits the evaluated vacation into its months. ECalculoFerias when it has no vacation-pay event
+    // or more than one.
     void processar();
+    void CarregaEventosDasFerias();
+    void Calcula();
+    void ReprocessaCalculoFeriaseIntermediarios();
+    // Resets the event and, down its incidences, the events of its cost centre that take it in,
+    // all but the one of ExcetoID.
+    void ResetSelfAndIncidencia(TEvento* Evento, int64_t ExcetoID);
+    // The month's share of an amount, in proportion to the vacation pay's month value (or reference);
+    // the marker for an amount below 0.
+    vcl::Currency proporcional(int Mes, vcl::Currency Valor) const;
     int Compare(const TObject* Item1, const TObject* Item2) const override;
     int ComparebyParameter(const QVariantList& Params, const TObject* Item) const override;
     int count() const { return Count(); }
     TCalculoIntermediario* GetItems(int Index) const { return ItemAs<TCalculoIntermediario>(Index); }
 
     TCalculoFerias* Ferias;
+    TListaEventos EventosFerias;
+    TEventoFerias* EventoFerias = nullptr;
+    int64_t SistemaINSS = NaoDefinido;
+    int64_t SistemaIRRF = NaoDefinido;
+    TEvento* EventoINSS = nullptr;
+    TEvento* EventoIRRF = nullptr;
+    int64_t IDEventoINSS = NaoDefinido;
+    int64_t IDEventoIRRF = NaoDefinido;
+
+private:
+    // Resets the events of the cost centre that take the event in, all but the one of ExcetoID.
+    void ResetIncidencia(TEvento* Evento, int64_t ExcetoID);
 };
 
 // The other stored vacation calculations of the employee whose enjoyment begins or ends inside

@@ -47,6 +47,15 @@ inline qint64 insereTabela(vcl::Database& db, qint64 idEvento, const QDate& data
     return id;
 }
 
+// The INSS table of 2024: progressive brackets up to the ceiling of 7786.02.
+inline const std::vector<Faixa> Inss2024 = {
+    {"01", "0", "1412.00", "7.5", "0"},
+    {"02", "1412.01", "2666.68", "9", "-21.18"},
+    {"03", "2666.69", "4000.03", "12", "-101.1804"},
+    {"04", "4000.04", "7786.02", "14", "-181.181"},
+    {"05", "7786.03", "999999999.99", "0", "908.86"},
+};
+
 // A company whose settings the run accepts.
 inline qint64 empresaDaFolha(vcl::Database& db, const QString& codigo)
 {

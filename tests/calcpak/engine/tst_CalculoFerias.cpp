@@ -880,3 +880,172 @@ TEST_F(SalarioVariavelFerias, theContractSalaryThenZero)
 }
 
 }  // namespace
+
+namespace {
+
+// A vacation of the 2023 acquisition period split by calendar month, 30-day months: vacation pay,
+// its INSS on the 2024 table, a deduction and the income tax launched.
+class DivisaoFerias : public CalculoFerias {
+protected:
+    void SetUp() override
+    {
+        CalculoFerias::SetUp();
+        parametro(490, "2");
+        sistema(2500, evento("2500", '1'));
+        sistema(2501, evento("2501", '1'));
+        sistema(2400, evento("2400", '1'));
+        inss = evento("3100", '2');
+        sistema(3100, inss);
+        compoe(inss, id(2500));
+        testefolha::insereTabela(db(), inss, QDate(2024, 1, 1), testefolha::Inss2024);
+        irrf = evento("3200", '2');
+        sistema(3200, irrf);
+        sistema(2150, evento("2150", '2'));
+        desconto = evento("0600", '2');
+        novaRodada();
+    }
+    // The enjoyment's calculation, its launches made and calculated, or only loaded and evaluated.
+    TCalculoFerias& calculada(const Gozo& g, const std::function<void(TCalculoFerias&)>& lancamento = {})
+    {
+        const qint64 p = periodo("2023-01-01", "2023-12-31");
+        TCalculoFerias& calc = ferias(p, gozo(p, g));
+        if (lancamento)
+            lancamento(calc);
+        EXPECT_TRUE(calc.Calcula()) << qPrintable(erro());
+        EXPECT_EQ(run().Critica->QuantidadeErros(), 0) << qPrintable(erro());
+        return calc;
+    }
+    // The values of the event in each month.
+    static std::vector<vcl::Currency> nosMeses(TCalculoFerias& calc, qint64 evento)
+    {
+        std::vector<vcl::Currency> valores;
+        for (int i = 0; calc.Intermediarios && i < calc.Intermediarios->count(); ++i) {
+            TEvento* e = calc.Intermediarios->GetItems(i)->FindEvento(evento);
+            valores.push_back(e ? e->GetValor() : NaoDefinidoCurrency);
+        }
+        return valores;
+    }
+    static std::vector<vcl::Currency> lista(std::initializer_list<const char*> valores)
+    {
+        std::vector<vcl::Currency> l;
+        for (const char* v : valores)
+            l.push_back(c(v));
+        return l;
+    }
+
+    qint64 inss = 0, irrf = 0, desconto = 0;
+};
+
+// One intermediate calculation per month, dated its first day, over the enjoyment's days in it; each
+// event's month shares add up to the vacation's amount; a launched INSS is shared, not worked out.
+TEST_F(DivisaoFerias, oneIntermediateCalculationPerMonth)
+{
+    TCalculoFerias& julho = calculada({"2024-07-01", "2024-07-10"});
+    ASSERT_EQ(julho.Intermediarios->count(), 1);
+    const TCalculoIntermediario* unico = julho.Intermediarios->GetItems(0);
+    EXPECT_EQ(unico->DataReferencia, TDateTime(2024, 7, 1));
+    EXPECT_EQ(unico->DataInicioReferencia, TDateTime(2024, 7, 1));
+    EXPECT_EQ(unico->DataFimReferencia.date(), QDate(2024, 7, 10));
+    EXPECT_EQ(unico->CalculoFerias, &julho);
+    for (int n : {2500, 3100, 4500, 4550, 4750})
+        EXPECT_EQ(nosMeses(julho, id(n)), std::vector<vcl::Currency>{de(julho, n)->GetValor()}) << n;
+
+    struct Caso {
+        const char* nome;
+        qint64 evento;
+        std::vector<vcl::Currency> meses;
+    };
+    TCalculoFerias& calc = calculada({"2024-07-20", "2024-08-18"}, [&](TCalculoFerias& c) {
+        lanca(c, -1, desconto, nullptr, "100.00");
+        lanca(c, -1, inss, nullptr, "250.00");
+    });
+    ASSERT_EQ(calc.Intermediarios->count(), 2);
+    const TCalculoIntermediario* agosto = calc.Intermediarios->GetItems(1);
+    EXPECT_EQ(calc.Intermediarios->GetItems(0)->DataReferencia, TDateTime(2024, 7, 1));
+    EXPECT_EQ(calc.Intermediarios->GetItems(0)->DataInicioReferencia, TDateTime(2024, 7, 20));
+    EXPECT_EQ(calc.Intermediarios->GetItems(0)->DataFimReferencia.date(), QDate(2024, 7, 31));
+    EXPECT_EQ(agosto->DataReferencia, TDateTime(2024, 8, 1));
+    EXPECT_EQ(agosto->DataInicioReferencia, TDateTime(2024, 8, 1));
+    EXPECT_EQ(agosto->DataFimReferencia.date(), QDate(2024, 8, 18));
+    const Caso casos[] = {
+        {"vacation pay", id(2500), lista({"1200.00", "1800.00"})},
+        {"a launched deduction", desconto, lista({"40.00", "60.00"})},
+        {"a launched INSS", inss, lista({"100.00", "150.00"})},
+        {"net pay", id(4750), lista({"1060.00", "1590.00"})},
+    };
+    for (const Caso& k : casos) {
+        EXPECT_EQ(nosMeses(calc, k.evento), k.meses) << k.nome;
+        EXPECT_EQ(k.meses[0] + k.meses[1], calc.FindEvento(k.evento)->GetValor()) << k.nome;
+    }
+}
+
+// The INSS of the months on the summed base: above the ceiling each month's share of the ceiling's
+// value, else each month's own, the vacation's their sum.
+TEST_F(DivisaoFerias, theInssOfTheMonths)
+{
+    struct Caso {
+        const char* salario;
+        std::vector<vcl::Currency> meses;
+        const char* ferias;
+    };
+    const Caso casos[] = {
+        {"15000.00", lista({"363.54", "545.32"}), "908.86"},
+        {"3000.00", lista({"90.00", "140.82"}), "230.82"},
+    };
+    for (const Caso& k : casos) {
+        salarioDe(k.salario, "1");
+        TCalculoFerias& calc = calculada({"2024-07-20", "2024-08-18"});
+        EXPECT_EQ(nosMeses(calc, inss), k.meses) << k.salario;
+        EXPECT_EQ(de(calc, 3100)->GetValor(), c(k.ferias)) << k.salario;
+        EXPECT_EQ(soma(calc, 4750), de(calc, 2500)->GetValor() - c(k.ferias)) << k.salario;
+    }
+}
+
+// The income tax of the vacation withheld month by month up to each month's net pay, never below 0;
+// what is left goes to the last month. An intern has no INSS to split.
+TEST_F(DivisaoFerias, theIncomeTaxMonthByMonth)
+{
+    // no INSS: it takes in nothing
+    executaSql(db(), "delete from FP_EVENTOS_COMPOSICAO where ID_EVENTOS = :E", {{"E", inss}});
+    salarioDe("500.00", "1");
+    struct Caso {
+        const char* irrf;
+        const char* descontoEmJulho;  // a deduction of July's alone
+        std::vector<vcl::Currency> meses;
+    };
+    // July's net 200.00, August's 300.00
+    const Caso casos[] = {
+        {"300.00", nullptr, lista({"200.00", "100.00"})},
+        {"300.00", "200.00", lista({"0.00", "300.00"})},
+        {"300.00", "250.00", lista({"0.00", "300.00"})},
+        {"450.00", "150.00", lista({"50.00", "400.00"})},
+    };
+    for (const Caso& k : casos) {
+        TCalculoFerias& calc =
+            calculada({"2024-07-20", "2024-08-18"}, [&](TCalculoFerias& c) { lanca(c, -1, irrf, nullptr, k.irrf); });
+        TCalculosIntermediarios meses(&calc);
+        meses.EventoFerias = dynamic_cast<TEventoFerias*>(meses.EventosFerias.at(0));
+        meses.CarregaEventosDasFerias();
+        meses.Calcula();
+        if (k.descontoEmJulho)
+            meses.GetItems(0)->AddEvento(desconto, ana->ID_CENTRO_CUSTO, NaoDefinidoCurrency,
+                                         c(k.descontoEmJulho), NaoDefinidoCurrency, NaoDefinidoCurrency);
+        meses.ReprocessaCalculoFeriaseIntermediarios();
+        std::vector<vcl::Currency> retido;
+        for (int i = 0; i < meses.count(); ++i)
+            retido.push_back(meses.GetItems(i)->FindEvento(irrf)->GetValor());
+        EXPECT_EQ(retido, k.meses) << k.irrf << " " << (k.descontoEmJulho ? k.descontoEmJulho : "-");
+        if (!k.descontoEmJulho)
+            EXPECT_EQ(nosMeses(calc, irrf), k.meses);
+    }
+
+    altera(f, QStringLiteral("TIPO_SADE = '4', TIPO = 'S'"));
+    novaRodada();
+    TCalculoFerias& estagiario =
+        calculada({"2024-07-20", "2024-08-18"}, [&](TCalculoFerias& c) { lanca(c, -1, irrf, nullptr, "300.00"); });
+    EXPECT_EQ(estagiario.Intermediarios->SistemaINSS, NaoDefinido);
+    EXPECT_EQ(nosMeses(estagiario, id(2501)), lista({"200.00", "300.00"}));
+    EXPECT_EQ(nosMeses(estagiario, irrf), lista({"200.00", "100.00"}));
+}
+
+}  // namespace

@@ -332,13 +332,7 @@ const std::vector<testefolha::Faixa> Inss2011 = {
     {"03", "1845.88", "3691.74", "11", "0"},
     {"04", "3691.75", "999999999.99", "0", "406.09"},
 };
-const std::vector<testefolha::Faixa> Inss2024 = {
-    {"01", "0", "1412.00", "7.5", "0"},
-    {"02", "1412.01", "2666.68", "9", "-21.18"},
-    {"03", "2666.69", "4000.03", "12", "-101.1804"},
-    {"04", "4000.04", "7786.02", "14", "-181.181"},
-    {"05", "7786.03", "999999999.99", "0", "908.86"},
-};
+using testefolha::Inss2024;
 
 // The INSS of the salary (900, the partners' 5400 of the pro-labore), with the vacation INSS
 // configured.

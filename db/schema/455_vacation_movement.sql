@@ -1,0 +1,109 @@
+-- The monthly movement of a stored vacation calculation: one row per calendar month of its
+-- enjoyment, with that month's events. The months belong to the vacation's movement: deleting the
+-- movement (by hand, by the engine or by TRANSF_DELETA) takes them along.
+
+CREATE GENERATOR GEN_FP_MOVIMENTO_FERIAS_ID;
+
+CREATE TABLE FP_MOVIMENTO_FERIAS (
+    ID            BIGINT NOT NULL,
+    DATA_INI      DATE,
+    DATA_FIM      DATE,
+    ID_MOVIMENTO  BIGINT NOT NULL,
+    CONSTRAINT PK_FP_MOVIMENTO_FERIAS PRIMARY KEY (ID)
+);
+
+-- A month's share keeps the engine's four decimals: a reference in hours is split unrounded.
+CREATE TABLE FP_MOVIMENTO_FERIAS_EVENTOS (
+    ID_MOVIMENTO_FERIAS  BIGINT NOT NULL,
+    ID_CENTRO_CUSTO      BIGINT,
+    ID_EVENTO            BIGINT,
+    REFERENCIA           NUMERIC(18,4),
+    VALOR                NUMERIC(18,4),
+    VALOR_BASE           NUMERIC(18,4)
+);
+
+ALTER TABLE FP_MOVIMENTO_FERIAS ADD CONSTRAINT FK_FP_MOV_FERIAS_MOVIMENTO
+    FOREIGN KEY (ID_MOVIMENTO) REFERENCES FP_MOVIMENTO (ID) ON DELETE CASCADE;
+ALTER TABLE FP_MOVIMENTO_FERIAS_EVENTOS ADD CONSTRAINT FK_FP_MOV_FERIAS_EV_MES
+    FOREIGN KEY (ID_MOVIMENTO_FERIAS) REFERENCES FP_MOVIMENTO_FERIAS (ID) ON DELETE CASCADE;
+ALTER TABLE FP_MOVIMENTO_FERIAS_EVENTOS ADD CONSTRAINT FK_FP_MOV_FERIAS_EV_EVENTO
+    FOREIGN KEY (ID_EVENTO) REFERENCES FP_EVENTOS (ID);
+
+COMMIT;
+
+SET TERM ^ ;
+
+-- The stored calculations that depend on an enjoyment of the employee: those of the kinds that
+-- load the vacation (monthly, weekly, fortnightly, termination and their complements) and the
+-- advance, which counts the vacation days, in the months from INICIO to FIM; dates before 1900
+-- stand for the enjoyment's own months. PAGAMENTO names the kind.
+CREATE PROCEDURE GET_DEPENDENCIA_FERIAS (IDFUNC BIGINT, INICIO DATE, FIM DATE, IDGOZO BIGINT)
+RETURNS (IDMOV BIGINT, PAGAMENTO VARCHAR(60), SEQUENCIA CHAR(1), DATAREF DATE, COMPLEMENTO CHAR(1))
+AS
+DECLARE VARIABLE GOZO_INI DATE;
+DECLARE VARIABLE GOZO_FIM DATE;
+BEGIN
+    IF (INICIO IS NULL OR INICIO < DATE '1900-01-01' OR FIM IS NULL OR FIM < DATE '1900-01-01') THEN
+    BEGIN
+        SELECT GOZO_INI, GOZO_FIM FROM FP_FUNC_SADE_FERIAS_GOZO WHERE ID = :IDGOZO INTO :GOZO_INI, :GOZO_FIM;
+        IF (GOZO_INI IS NULL OR GOZO_FIM IS NULL) THEN
+            EXIT;
+        INICIO = DATEADD(1 - EXTRACT(DAY FROM GOZO_INI) DAY TO GOZO_INI);
+        FIM = DATEADD(-1 DAY TO DATEADD(1 MONTH TO DATEADD(1 - EXTRACT(DAY FROM GOZO_FIM) DAY TO GOZO_FIM)));
+    END
+    FOR SELECT M.ID, CAST(H.DESCRICAO AS VARCHAR(60)), M.SEQUENCIA, M.DATA_REF, M.COMPLEMENTO
+          FROM FP_MOVIMENTO M
+          JOIN GE_HELP H ON H.ID = M.ID_TP_PAGAMENTO
+         WHERE M.ID_FUNC_SADE = :IDFUNC AND M.DATA_REF BETWEEN :INICIO AND :FIM
+           AND H.CHAVE = 10 AND H.CODIGO IN ('1', '2', '3', '4', '7')
+         ORDER BY M.DATA_REF, H.CODIGO, M.SEQUENCIA, M.COMPLEMENTO
+          INTO :IDMOV, :PAGAMENTO, :SEQUENCIA, :DATAREF, :COMPLEMENTO
+    DO
+        SUSPEND;
+END^
+
+-- Clears what depends on an enjoyment of the employee before its vacation is stored again: the
+-- vacation's own movement (its key: the vacation kind, the enjoyment's sequence, no complement,
+-- its first day, the employee), with its lines and months, and the calculations that
+-- GET_DEPENDENCIA_FERIAS lists, which were worked out on the vacation being replaced.
+CREATE PROCEDURE DELETA_DEPENDENCIA_FERIAS (IDGOZO BIGINT, IDFUNC BIGINT)
+AS
+DECLARE VARIABLE GOZO_INI DATE;
+DECLARE VARIABLE SEQ CHAR(1);
+DECLARE VARIABLE IDMOV BIGINT;
+BEGIN
+    SELECT GOZO_INI, COALESCE(SEQUENCIA_GOZO, 1) FROM FP_FUNC_SADE_FERIAS_GOZO WHERE ID = :IDGOZO
+      INTO :GOZO_INI, :SEQ;
+    IF (GOZO_INI IS NULL) THEN
+        EXIT;
+    DELETE FROM FP_MOVIMENTO
+     WHERE ID_TP_PAGAMENTO = (SELECT ID FROM GE_HELP WHERE CHAVE = 10 AND CODIGO = '6')
+       AND SEQUENCIA = :SEQ AND COMPLEMENTO = 'N' AND DATA_REF = :GOZO_INI AND ID_FUNC_SADE = :IDFUNC;
+    FOR SELECT DISTINCT IDMOV FROM GET_DEPENDENCIA_FERIAS(:IDFUNC, NULL, NULL, :IDGOZO) INTO :IDMOV DO
+        DELETE FROM FP_MOVIMENTO WHERE ID = :IDMOV;
+END^
+
+-- The month rows of a stored vacation movement made anew: its old months go (with their events)
+-- and one new id is returned per month of MESES ("1|2|3|"), in the list's order, for the caller
+-- to insert the months under.
+CREATE PROCEDURE INIT_GRAVACAO_MOVIMENTO_FERIAS (ID_CALCULO_FERIAS BIGINT, MESES VARCHAR(200))
+RETURNS (ID BIGINT)
+AS
+DECLARE VARIABLE RESTO VARCHAR(200);
+DECLARE VARIABLE P INTEGER;
+BEGIN
+    DELETE FROM FP_MOVIMENTO_FERIAS WHERE ID_MOVIMENTO = :ID_CALCULO_FERIAS;
+    RESTO = COALESCE(MESES, '');
+    P = POSITION('|' IN RESTO);
+    WHILE (P > 0) DO
+    BEGIN
+        ID = GEN_ID(GEN_FP_MOVIMENTO_FERIAS_ID, 1);
+        SUSPEND;
+        RESTO = SUBSTRING(RESTO FROM P + 1);
+        P = POSITION('|' IN RESTO);
+    END
+END^
+
+SET TERM ; ^
+
+COMMIT;
