@@ -1049,3 +1049,175 @@ TEST_F(DivisaoFerias, theIncomeTaxMonthByMonth)
 }
 
 }  // namespace
+
+namespace {
+
+using testsupport::contaLinhas;
+using testsupport::linhasSql;
+using testsupport::valoresSql;
+
+// A vacation of 20 July to 18 August 2024 on a salary of 500.00 (200.00 in July, 300.00 in August)
+// with 300.00 of income tax launched (200.00 and 100.00), stored and read back.
+class FeriasGravadas : public DivisaoFerias {
+protected:
+    void SetUp() override
+    {
+        DivisaoFerias::SetUp();
+        sistema(3050, evento("3050", '3'));
+        executaSql(db(), "delete from FP_EVENTOS_COMPOSICAO where ID_EVENTOS = :E", {{"E", inss}});
+        salarioDe("500.00", "1");
+        p = periodo("2023-01-01", "2023-12-31");
+    }
+    // The vacation calculated: a new enjoyment (dates given) or a stored one moved to the dates.
+    TCalculoFerias& calculada(qint64 idGozo = NaoDefinido)
+    {
+        TCalculoFerias& calc = ferias(p, idGozo);
+        calc.SetDataInicioReferencia(TDateTime(2024, 7, 20));
+        calc.SetDataFimReferencia(TDateTime(2024, 8, 18));
+        EXPECT_TRUE(calc.PeriodoGozoValido) << qPrintable(calc.MensagemPeriodoGozo);
+        lanca(calc, -1, irrf, nullptr, "300.00");
+        lanca(calc, -1, desconto, nullptr, "0.00");
+        EXPECT_TRUE(calc.Calcula()) << qPrintable(erro());
+        return calc;
+    }
+    // A stored monthly payroll of the month.
+    void mensal(const char* mes)
+    {
+        executaSql(db(), "insert into FP_MOVIMENTO (ID, ID_FUNC_SADE, ID_TP_PAGAMENTO, SEQUENCIA, COMPLEMENTO, DATA_REF) "
+                         "values (gen_id(GEN_FP_MOVIMENTO_ID, 1), :F, 1090, '1', 'N', :D)",
+                   {{"F", f}, {"D", mes}});
+    }
+    QStringList mensais() { return valoresSql(db(), "select DATA_REF from FP_MOVIMENTO where ID_TP_PAGAMENTO = 1090 order by 1"); }
+    QStringList meses() { return valoresSql(db(), "select DATA_INI || ' ' || DATA_FIM from FP_MOVIMENTO_FERIAS order by DATA_INI"); }
+    // The codes of the events stored in the month starting on the day.
+    QStringList doMes(const char* inicio)
+    {
+        return valoresSql(db(), "select E.CODIGO || ' ' || coalesce(M.VALOR, -1) from FP_MOVIMENTO_FERIAS_EVENTOS M join "
+                                "FP_EVENTOS E on E.ID = M.ID_EVENTO join FP_MOVIMENTO_FERIAS F on F.ID = "
+                                "M.ID_MOVIMENTO_FERIAS where F.DATA_INI = :D order by E.CODIGO",
+                          {{"D", inicio}});
+    }
+
+    qint64 p = 0;
+};
+
+// A new enjoyment takes its id from the generator and clears what depends on it once it is written;
+// a stored one moved to other days clears what depended on its old days and on its new ones.
+TEST_F(FeriasGravadas, theEnjoymentTheMovementAndItsMonths)
+{
+    struct Caso {
+        const char* nome;
+        const char* gozoAntes;  // nullptr: a new enjoyment
+        QStringList mensaisDepois;
+        char medias;  // the averages' option: a new enjoyment's default, else the stored row's
+    };
+    const Caso casos[] = {
+        {"a new enjoyment", nullptr, {"2024-06-01", "2024-10-01"}, 'S'},
+        {"one moved from October", "2024-10-01", {"2024-06-01"}, 'N'},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        executaSql(db(), "delete from FP_MOVIMENTO");
+        executaSql(db(), "delete from FP_FUNC_SADE_FERIAS_GOZO");
+        for (const char* mes : {"2024-06-01", "2024-07-01", "2024-10-01"})
+            mensal(mes);
+        const qint64 antes = k.gozoAntes ? gozo(p, {k.gozoAntes, "2024-10-20"}) : NaoDefinido;
+        TCalculoFerias& calc = calculada(antes);
+        calc.SaveEventosMovimentoToDB(nullptr);
+        const qint64 id = valorSql(db(), "select max(ID) from FP_FUNC_SADE_FERIAS_GOZO").toLongLong();
+        EXPECT_EQ(calc.IDGozo, id);
+        if (!k.gozoAntes)
+            EXPECT_EQ(id, valorSql(db(), "select gen_id(GEN_FP_FUNC_SADE_FERIAS_GOZO_ID, 0) from RDB$DATABASE").toLongLong());
+        EXPECT_EQ(linhasSql(db(), "select GOZO_INI, GOZO_FIM, cast(DIAS_PAGOS as varchar(10)), MEDIA_CALCULAR, "
+                                  "MEDIA_DISCRIMINAR, ABONO_PECUNIARIO, PARCELA_13, COLETIVA, COLETIVA_TIPO_LIC_REMUN, "
+                                  "SEQUENCIA_GOZO, ATIVO from FP_FUNC_SADE_FERIAS_GOZO"),
+                  QStringList{QStringLiteral("2024-07-20|2024-08-18|30.0|%1|S|N|N|N|-|1|S").arg(k.medias)});
+        EXPECT_EQ(valorSql(db(), "select ID from FP_MOVIMENTO where ID_TP_PAGAMENTO = 1094 and DATA_REF = '2024-07-20'")
+                      .toLongLong(),
+                  calc.ID);
+        EXPECT_EQ(meses(), (QStringList{"2024-07-20 2024-07-31", "2024-08-01 2024-08-18"}));
+        EXPECT_EQ(mensais(), k.mensaisDepois);
+    }
+    // the month's lines by the movement's filter: the deduction of 0.00 left out; the contract salary,
+    // the income tax and the totals in, a net of 0.00 too
+    EXPECT_EQ(doMes("2024-07-20"), (QStringList{"1950 200.0000", "2500 200.0000", "3200 200.0000", "4500 200.0000",
+                                                "4550 200.0000", "4750 0.0000"}));
+    EXPECT_EQ(doMes("2024-08-01"), (QStringList{"1950 300.0000", "2500 300.0000", "3200 100.0000", "4500 300.0000",
+                                                "4550 100.0000", "4750 200.0000"}));
+}
+
+// A store refused by another user, or failing in a month's line, leaves nothing of itself; inside a
+// termination no month is written.
+TEST_F(FeriasGravadas, allOrNothing)
+{
+    mensal("2024-07-01");
+    vcl::Database outra;
+    outra.open(testDatabase().params());
+    {
+        vcl::Transaction outroUsuario(outra);
+        outroUsuario.start();
+        vcl::Query q(outroUsuario, QStringLiteral("insert into FP_MOVIMENTO (ID, ID_FUNC_SADE, ID_TP_PAGAMENTO, SEQUENCIA, "
+                                                  "COMPLEMENTO, DATA_REF) values (gen_id(GEN_FP_MOVIMENTO_ID, 1), :F, 1094, "
+                                                  "'1', 'N', '2024-07-20')"));
+        q.setParam(QStringLiteral("F"), f);
+        q.execute();
+        TCalculoFerias& calc = calculada();
+        try {
+            calc.SaveEventosMovimentoToDB(nullptr);
+            ADD_FAILURE() << "stored over another user";
+        } catch (const EGravacaoMovimentoLockError& e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("Outro usuário está criando ou alterando este calculo!"));
+        }
+        EXPECT_EQ(calc.IDGozo, NaoDefinido);
+        EXPECT_EQ(calc.ID, NaoDefinido);
+        outroUsuario.rollback();
+    }
+    executaSql(db(), "create exception E_TESTE 'falha'");
+    executaSql(db(), "create trigger FALHA_MES for FP_MOVIMENTO_FERIAS_EVENTOS before insert as begin exception E_TESTE; end");
+    TCalculoFerias& falha = calculada();
+    EXPECT_ANY_THROW(falha.SaveEventosMovimentoToDB(nullptr));
+    EXPECT_EQ(falha.IDGozo, NaoDefinido);
+    for (const char* tabela : {"FP_FUNC_SADE_FERIAS_GOZO", "FP_MOVIMENTO_FERIAS"})
+        EXPECT_EQ(contaLinhas(db(), QString::fromLatin1(tabela)), 0) << tabela;
+    EXPECT_EQ(mensais(), QStringList{"2024-07-01"});
+    EXPECT_EQ(contaLinhas(db(), QStringLiteral("FP_MOVIMENTO")), 1);
+
+    // the termination's vacation: its movement, no month
+    TCalculoFerias& rescisao = ferias(p);
+    rescisao.NaRescisao = true;
+    rescisao.SetDataInicioReferencia(TDateTime(2024, 7, 20));
+    rescisao.SetDataFimReferencia(TDateTime(2024, 8, 18));
+    ASSERT_TRUE(rescisao.Calcula()) << qPrintable(erro());
+    EXPECT_EQ(rescisao.Intermediarios, nullptr);
+    rescisao.SaveEventosMovimentoToDB(nullptr);
+    EXPECT_EQ(valorSql(db(), "select count(*) from FP_MOVIMENTO where ID_TP_PAGAMENTO = 1094").toInt(), 1);
+    EXPECT_EQ(contaLinhas(db(), QStringLiteral("FP_MOVIMENTO_FERIAS")), 0);
+}
+
+// Read back, the months come in date order with the stored amounts; August's payroll carries
+// August's share of the vacation and the income tax withheld in August.
+TEST_F(FeriasGravadas, readBackAndCarriedIntoTheMonth)
+{
+    TCalculoFerias& calc = calculada();
+    calc.SaveEventosMovimentoToDB(nullptr);
+    const qint64 idGozo = calc.IDGozo;
+
+    TCalculoFerias& lida = ferias(p, idGozo);
+    lida.LoadEventosMovimentoFromDB(nullptr);
+    ASSERT_NE(lida.Intermediarios, nullptr);
+    ASSERT_EQ(lida.Intermediarios->count(), 2);
+    EXPECT_EQ(lida.Intermediarios->GetItems(0)->DataInicioReferencia, TDateTime(2024, 7, 20));
+    EXPECT_EQ(lida.Intermediarios->GetItems(0)->DataFimReferencia, TDateTime(2024, 7, 31));
+    EXPECT_EQ(lida.Intermediarios->GetItems(1)->DataReferencia, TDateTime(2024, 8, 1));
+    EXPECT_EQ(lida.Intermediarios->GetItems(1)->DataFimReferencia, TDateTime(2024, 8, 18));
+    EXPECT_EQ(nosMeses(lida, id(2500)), lista({"200.00", "300.00"}));
+    EXPECT_EQ(nosMeses(lida, irrf), lista({"200.00", "100.00"}));
+
+    novaRodada();
+    TCalculo& agosto = calculo(tpMensal, TDateTime(2024, 8, 1));
+    ASSERT_TRUE(agosto.Calcula()) << qPrintable(erro());
+    EXPECT_EQ(soma(agosto, 2500), c("300.00"));
+    EXPECT_EQ(soma(agosto, 3200), c("100.00"));
+}
+
+}  // namespace
