@@ -1,7 +1,9 @@
 // The enjoyment a stored vacation calculation belongs to: the one of the employee that starts on
-// the calculation's reference day, with its acquisition period.
+// the calculation's reference day, with its acquisition period; the vacation's monthly movement.
 #include "support/Cadastros.h"
 #include "support/TestDatabase.h"
+
+#include "db/FbDatabase.h"
 
 #include <gtest/gtest.h>
 
@@ -66,6 +68,138 @@ TEST_F(VacationEnjoymentTest, theEnjoymentStartingOnTheDayWithItsAcquisitionPeri
     EXPECT_TRUE(linhas(ana, "2024-07-21 00:00:00").isEmpty());
     EXPECT_TRUE(linhas(ana, "2024-08-01 00:00:00").isEmpty());
     EXPECT_EQ(linhas(bia, "2024-07-01 00:00:00").size(), 1);
+}
+
+// The monthly movement of a stored vacation: its months renewed under the movement, gone with the
+// movement however it is deleted, and what an enjoyment's store clears first: the vacation's own
+// movement and the calculations of its months that were worked out on it.
+class VacationMovementTest : public VacationEnjoymentTest {
+protected:
+    void SetUp() override
+    {
+        VacationEnjoymentTest::SetUp();
+        evento = insereEvento(db(), QStringLiteral("2500"), QStringLiteral("FERIAS"));
+        gozo(periodo(ana, "2023-01-01", "2023-12-31", "0", "N"), "2024-07-20", "2024-08-18", 1, {});
+        idGozo = valorSql(db(), "SELECT MAX(ID) FROM FP_FUNC_SADE_FERIAS_GOZO").toLongLong();
+    }
+    // A stored movement of the kind's code, sequence and complement flag; its id.
+    qint64 movimento(qint64 funcionario, const char* tipo, const char* dataRef, const char* sequencia = "1",
+                     const char* complemento = "N")
+    {
+        const qint64 id = valorSql(db(), "SELECT GEN_ID(GEN_FP_MOVIMENTO_ID, 1) FROM RDB$DATABASE").toLongLong();
+        executaSql(db(), "INSERT INTO FP_MOVIMENTO (ID, ID_FUNC_SADE, ID_TP_PAGAMENTO, SEQUENCIA, COMPLEMENTO, DATA_REF) "
+                         "VALUES (:I, :F, (SELECT ID FROM GE_HELP WHERE CHAVE = 10 AND CODIGO = :T), :S, :C, :D)",
+                   {{"I", id}, {"F", funcionario}, {"T", tipo}, {"S", sequencia}, {"C", complemento}, {"D", dataRef}});
+        executaSql(db(), "INSERT INTO FP_MOVIMENTO_EVENTOS (ID_MOVIMENTO, ID_EVENTO, VALOR) VALUES (:M, :E, 1)",
+                   {{"M", id}, {"E", evento}});
+        return id;
+    }
+    // The months of a movement as the store writes them, each with one event; the ids.
+    QStringList meses(qint64 idMovimento, const QString& lista)
+    {
+        QStringList ids;
+        {
+            vcl::Transaction tr(db());
+            vcl::Query q(tr, QStringLiteral("SELECT ID FROM INIT_GRAVACAO_MOVIMENTO_FERIAS(:M, :L)"));
+            q.setParam(QStringLiteral("M"), idMovimento);
+            q.setParam(QStringLiteral("L"), lista);
+            q.open();
+            while (q.next())
+                ids << q.value(0).toString();
+            q.close();
+            tr.commit();
+        }
+        for (int i = 0; i < ids.size(); ++i) {
+            executaSql(db(), "INSERT INTO FP_MOVIMENTO_FERIAS (ID, DATA_INI, DATA_FIM, ID_MOVIMENTO) VALUES (:I, :A, :B, :M)",
+                       {{"I", ids[i]}, {"A", QDate(2024, 7 + i, 1)}, {"B", QDate(2024, 7 + i, 10)}, {"M", idMovimento}});
+            executaSql(db(), "INSERT INTO FP_MOVIMENTO_FERIAS_EVENTOS (ID_MOVIMENTO_FERIAS, ID_EVENTO, REFERENCIA, VALOR) "
+                             "VALUES (:I, :E, 73.3333, 1200.5)",
+                       {{"I", ids[i]}, {"E", evento}});
+        }
+        return ids;
+    }
+    // The movements left, as kind code, reference month, sequence and complement flag.
+    QStringList movimentos(qint64 funcionario)
+    {
+        return valoresSql(db(),
+                          "SELECT TRIM(H.CODIGO) || ' ' || M.DATA_REF || ' ' || M.SEQUENCIA || M.COMPLEMENTO FROM FP_MOVIMENTO M "
+                          "JOIN GE_HELP H ON H.ID = M.ID_TP_PAGAMENTO WHERE M.ID_FUNC_SADE = :F "
+                          "ORDER BY M.DATA_REF, H.CODIGO, M.SEQUENCIA, M.COMPLEMENTO",
+                          {{"F", funcionario}});
+    }
+
+    qint64 evento = 0, idGozo = 0;
+};
+
+// One new id per month listed, in order; the movement's old months go with their events, the
+// references keep four decimals.
+TEST_F(VacationMovementTest, theMonthsOfAMovementRenewed)
+{
+    const qint64 ferias = movimento(ana, "6", "2024-07-20");
+    const QStringList primeiros = meses(ferias, QStringLiteral("1|2|"));
+    ASSERT_EQ(primeiros.size(), 2);
+    EXPECT_LT(primeiros[0].toLongLong(), primeiros[1].toLongLong());
+    EXPECT_EQ(valoresSql(db(), "SELECT REFERENCIA || ' ' || VALOR FROM FP_MOVIMENTO_FERIAS_EVENTOS"),
+              (QStringList{"73.3333 1200.5000", "73.3333 1200.5000"}));
+
+    const QStringList tres = meses(ferias, QStringLiteral("1|2|3|"));
+    EXPECT_EQ(tres.size(), 3);
+    EXPECT_EQ(valoresSql(db(), "SELECT ID FROM FP_MOVIMENTO_FERIAS ORDER BY ID"), tres);
+    EXPECT_EQ(contaLinhas(db(), QStringLiteral("FP_MOVIMENTO_FERIAS_EVENTOS")), 3);
+    EXPECT_TRUE(meses(ferias, QString()).isEmpty());
+    EXPECT_EQ(contaLinhas(db(), QStringLiteral("FP_MOVIMENTO_FERIAS")), 0);
+}
+
+// The months go with their movement: deleted by hand, or with the employee by TRANSF_DELETA.
+TEST_F(VacationMovementTest, theMonthsGoWithTheirMovement)
+{
+    const qint64 ferias = movimento(ana, "6", "2024-07-20");
+    meses(ferias, QStringLiteral("1|2|"));
+    const qint64 outra = movimento(bia, "6", "2024-07-01");
+    meses(outra, QStringLiteral("1|"));
+    executaSql(db(), "DELETE FROM FP_MOVIMENTO WHERE ID = :M", {{"M", ferias}});
+    EXPECT_EQ(valoresSql(db(), "SELECT ID_MOVIMENTO FROM FP_MOVIMENTO_FERIAS"), QStringList{QString::number(outra)});
+    EXPECT_EQ(contaLinhas(db(), QStringLiteral("FP_MOVIMENTO_FERIAS_EVENTOS")), 1);
+
+    executaSql(db(), "EXECUTE PROCEDURE TRANSF_DELETA(:F, 'N')", {{"F", bia}});
+    EXPECT_EQ(contaLinhas(db(), QStringLiteral("FP_MOVIMENTO_FERIAS")), 0);
+    EXPECT_EQ(contaLinhas(db(), QStringLiteral("FP_MOVIMENTO_FERIAS_EVENTOS")), 0);
+}
+
+// An enjoyment of 20 July to 18 August: its vacation movement goes with its months, and so do the
+// calculations of July and August that load a vacation or count its days; the 13th salary, the
+// one-off payment, another month, another enjoyment's vacation and another employee stay.
+TEST_F(VacationMovementTest, whatAnEnjoymentsStoreClears)
+{
+    meses(movimento(ana, "6", "2024-07-20"), QStringLiteral("1|2|"));
+    movimento(ana, "6", "2024-07-20", "2");
+    movimento(ana, "6", "2024-09-02");
+    for (const char* tipo : {"1", "2", "3", "4", "5", "7", "8"})
+        movimento(ana, tipo, "2024-07-01");
+    movimento(ana, "2", "2024-08-01", "1", "S");
+    movimento(ana, "2", "2024-06-01");
+    movimento(ana, "2", "2024-09-01");
+    movimento(bia, "2", "2024-07-01");
+
+    EXPECT_EQ(valoresSql(db(), "SELECT PAGAMENTO || ' ' || DATAREF || ' ' || SEQUENCIA || COMPLEMENTO FROM "
+                               "GET_DEPENDENCIA_FERIAS(:F, '1899-12-30', '1899-12-30', :G)",
+                         {{"F", ana}, {"G", idGozo}}),
+              (QStringList{"ADIANTAMENTO 2024-07-01 1N", "MENSAL 2024-07-01 1N", "SEMANAL 2024-07-01 1N",
+                           "QUINZENAL 2024-07-01 1N", "RESCISÃO 2024-07-01 1N", "MENSAL 2024-08-01 1S"}));
+    // the months asked for in place of the enjoyment's
+    EXPECT_EQ(valoresSql(db(), "SELECT DATAREF FROM GET_DEPENDENCIA_FERIAS(:F, '2024-09-01', '2024-09-30', :G)",
+                         {{"F", ana}, {"G", idGozo}}),
+              QStringList{"2024-09-01"});
+
+    executaSql(db(), "EXECUTE PROCEDURE DELETA_DEPENDENCIA_FERIAS(:G, :F)", {{"G", idGozo}, {"F", ana}});
+    EXPECT_EQ(movimentos(ana), (QStringList{"2 2024-06-01 1N", "5 2024-07-01 1N", "8 2024-07-01 1N", "6 2024-07-20 2N",
+                                            "2 2024-09-01 1N", "6 2024-09-02 1N"}));
+    EXPECT_EQ(contaLinhas(db(), QStringLiteral("FP_MOVIMENTO_FERIAS")), 0);
+    EXPECT_EQ(movimentos(bia), QStringList{"2 2024-07-01 1N"});
+
+    // an enjoyment that does not exist clears nothing
+    executaSql(db(), "EXECUTE PROCEDURE DELETA_DEPENDENCIA_FERIAS(-1, :F)", {{"F", ana}});
+    EXPECT_EQ(movimentos(ana).size(), 6);
 }
 
 }  // namespace
