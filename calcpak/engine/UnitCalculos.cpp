@@ -2146,6 +2146,10 @@ vcl::Currency TCalculosIntermediarios::proporcional(int Mes, vcl::Currency Valor
 
 void TCalculosIntermediarios::ReprocessaCalculoFeriaseIntermediarios()
 {
+    // a vacation pay with no months (a salary type without a rule) leaves the vacation as it is:
+    // an INSS worked out on no month would be 0
+    if (Count() == 0)
+        return;
     struct INSSDoMes {
         vcl::Currency Valor, Referencia, Base;
     };

@@ -1221,3 +1221,20 @@ TEST_F(FeriasGravadas, readBackAndCarriedIntoTheMonth)
 }
 
 }  // namespace
+
+namespace {
+
+// A vacation pay with no months (a salary type without a rule) splits nothing, and the vacation's
+// INSS stays its own.
+TEST_F(DivisaoFerias, noMonthsNoSplit)
+{
+    const qint64 premio = evento("0400", '1');
+    compoe(inss, premio);
+    salarioDe("3000.00", "6");
+    TCalculoFerias& calc = calculada({"2024-07-20", "2024-08-18"},
+                                     [&](TCalculoFerias& c) { lanca(c, -1, premio, nullptr, "1000.00"); });
+    EXPECT_EQ(calc.Intermediarios->count(), 0);
+    EXPECT_EQ(de(calc, 3100)->GetValor(), c("75.00"));
+}
+
+}  // namespace
