@@ -2,7 +2,6 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -15,6 +14,7 @@
 #include "forms/UnitGerenciadorRelatorios.h"
 #include "forms/UnitMontador.h"
 #include "helpers/UnitFuncoes.h"
+#include "helpers/UnitFuncoesEdit.h"
 #include "report/Report.h"
 
 TfrmDocumentoFuncionario::TfrmDocumentoFuncionario(const QString& titulo, const QString& modelo, Vias vias, QWidget* parent)
@@ -29,9 +29,7 @@ TfrmDocumentoFuncionario::TfrmDocumentoFuncionario(const QString& titulo, const 
     m_entradas = new TMontador(this, m_grade, nullptr);
     layoutCorpo()->addLayout(m_grade);
     if (vias != Vias::Nao) {
-        edtQtdVias = Dica(Largura(entradas().mascara("edtQtdVias", QStringLiteral("!9;1;")), 30),
-                          QStringLiteral("|Quantidade de vias a serem impressas"));
-        edtQtdVias->installEventFilter(this);
+        edtQtdVias = Dica(EditVias(entradas().mascara("edtQtdVias", QString())), QStringLiteral("|Quantidade de vias a serem impressas"));
     }
     if (vias == Vias::Sim) {
         entradas().poe(QStringLiteral("Qtd. Vias"), edtQtdVias);
@@ -90,23 +88,6 @@ void TfrmDocumentoFuncionario::FormShow()
     CentralizaForm(this);
     if (edtQtdVias)
         edtQtdVias->setFieldText(QStringLiteral("1"));
-}
-
-bool TfrmDocumentoFuncionario::eventFilter(QObject* objeto, QEvent* evento)
-{
-    // a digit from 1 to 9 replaces the one shown; any other key that types or erases is dropped
-    if (objeto == edtQtdVias && evento->type() == QEvent::KeyPress) {
-        auto* tecla = static_cast<QKeyEvent*>(evento);
-        const QString t = tecla->text();
-        if (t.size() == 1 && t[0] >= u'1' && t[0] <= u'9') {
-            edtQtdVias->setFieldText(t);
-            return true;
-        }
-        if (!t.isEmpty() || tecla->key() == Qt::Key_Backspace || tecla->key() == Qt::Key_Delete)
-            return tecla->key() != Qt::Key_Tab && tecla->key() != Qt::Key_Backtab && tecla->key() != Qt::Key_Return
-                   && tecla->key() != Qt::Key_Enter && tecla->key() != Qt::Key_Escape;
-    }
-    return TfrmPadraoMultiselecaoFuncionariosMultiRel::eventFilter(objeto, evento);
 }
 
 int TfrmDocumentoFuncionario::vias() const

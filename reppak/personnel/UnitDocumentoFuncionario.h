@@ -36,7 +36,6 @@ public:
 
 protected:
     void FormShow() override;
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
     // The form's checks: each failing one adds its message and control.
     virtual void Valida(TErrosBotaoOk& erros) { Q_UNUSED(erros); }
     // After the checks passed: false stops (the form has said why).

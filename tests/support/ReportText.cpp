@@ -10,7 +10,15 @@ QString pdfText(const QString& pdf)
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
+    QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    // the fonts print "fi", "fl" and their kin as one glyph; the tests read the letters
+    const struct {
+        char16_t ligadura;
+        const char* letras;
+    } ligaduras[] = {{u'\uFB00', "ff"}, {u'\uFB01', "fi"}, {u'\uFB02', "fl"}, {u'\uFB03', "ffi"}, {u'\uFB04', "ffl"}};
+    for (const auto& l : ligaduras)
+        texto.replace(QChar(l.ligadura), QLatin1String(l.letras));
+    return texto;
 }
 
 QStringList valoresDoCampo(const QString& texto, const char* rotulo)

@@ -160,6 +160,23 @@ TEST(Extenso, TheWordsOfTheReportFunctions)
     EXPECT_EQ(NumeroExtenso(45), "quarenta e cinco");
 }
 
+// A year typed with two digits is written in full, the nearest hundred years around the current one.
+TEST(ValidaAno, WritesATwoDigitYearInFull)
+{
+    const struct {
+        const char* texto;
+        int anoAtual;
+        const char* fica;
+    } casos[] = {
+        {"10/05/10", 2026, "10/05/2010"},   {"10/05/10__", 2026, "10/05/2010"}, {"10/05/76", 2026, "10/05/2076"},
+        {"10/05/77", 2026, "10/05/1977"},   {"01/01/99", 2026, "01/01/1999"},   {"01/01/00", 2026, "01/01/2000"},
+        {"10/05/2010", 2026, "10/05/2010"}, {"10/05/201_", 2026, "10/05/201_"}, {"10/05/1", 2026, "10/05/1"},
+        {"  /  /    ", 2026, "  /  /    "}, {"", 2026, ""},                     {"01/01/49", 2099, "01/01/2149"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(validaAno(QString::fromLatin1(c.texto), c.anoAtual), QString::fromLatin1(c.fica)) << c.texto;
+}
+
 TEST(ValidaData, AcceptsCalendarDatesOfTheDateEdit)
 {
     struct Case { const char* text; bool valid; };
