@@ -118,7 +118,6 @@ TEST(TEvento, startsNotSetAndResets)
 TEST(ArvoreCalculo, saysWhatIsNotBuiltYet)
 {
     EXPECT_THROW(TEventosFixosEmpresa(nullptr).LoadEventos2Calculo(nullptr, nullptr), std::logic_error);
-    EXPECT_THROW(TCalculosIntermediarios(nullptr).processar(), std::logic_error);
 }
 
 }  // namespace
