@@ -683,21 +683,26 @@ bool TCalculo13Salario::Calcula()
         return false;
     if (GetnoMesDaRescisao() && !NaRescisao)
         throw ECalculo13(QStringLiteral("Func/SADE sem direito a 13 Salario - Mes da rescisão."));
-    if (MesesDireito == -1) {
-        MesesDireito = 0;
-        CalculaMesesDeDireito();
-        ProcessaAfastamento();
-        ProcessaFaltas();
-        if (!ModoIndenizado())
-            MesesDireito = std::max(0, MesesDireito - (MesesPerdidosFaltas + MesesPerdidosAcidente + MesesPerdidosOutros
-                                                       + MesesPerdidosMaternidade + MesesPerdidosCodigoR));
-        if (MesesDireito <= 0) {
-            if (!NaRescisao)
-                throw ECalculo13(QStringLiteral("Func/SADE sem direito a 13 Salario."));
-            RegistraAviso(QStringLiteral("Func/SADE sem direito a 13 salario."));
-        }
-    }
+    ApuraMesesDireito();
     return TCalculo::Calcula();  // the months of right are the days the load counts
+}
+
+void TCalculo13Salario::ApuraMesesDireito()
+{
+    if (MesesDireito != -1)
+        return;
+    MesesDireito = 0;
+    CalculaMesesDeDireito();
+    ProcessaAfastamento();
+    ProcessaFaltas();
+    if (!ModoIndenizado())
+        MesesDireito = std::max(0, MesesDireito - (MesesPerdidosFaltas + MesesPerdidosAcidente + MesesPerdidosOutros
+                                                   + MesesPerdidosMaternidade + MesesPerdidosCodigoR));
+    if (MesesDireito <= 0) {
+        if (!NaRescisao)
+            throw ECalculo13(QStringLiteral("Func/SADE sem direito a 13 Salario."));
+        RegistraAviso(QStringLiteral("Func/SADE sem direito a 13 salario."));
+    }
 }
 
 void TCalculo13Salario::CarregaEventosObrigatoriosCalculo()
@@ -1819,8 +1824,14 @@ void TCalculoComplemento::CreateCalculosAuxiliares(TTipoPagamento Tipo, const TD
         lancados->LoadEventosLancamentoFromDB();
     lancados->CopiaCentrosCustos2CentrosCustos(EventosLancados);
 
+    // A 13th pays by its months of right, which its Calcula works out and these helpers never run.
+    const auto mesesDeDireito = [](TCalculo* c) {
+        if (auto* decimo = dynamic_cast<TCalculo13Salario*>(c))
+            decimo->ApuraMesesDireito();
+    };
     CalculoAtualizado = auxiliar(DataComplementoRetroativo, nullptr, nullptr, lancados,
                                  QStringLiteral("Calculo Auxiliar de complemento(Calculo a complemaentar atualizado) -"));
+    mesesDeDireito(CalculoAtualizado);
     CalculoAtualizado->CarregaEventosParaCalculo(false, true);
     CalculoAtualizado->CalculaEventos(true, true, true, true);
     CalculoLancado = auxiliar(DataComplementoRetroativo, CalculoAtualizado->GetFerias(), CalculoAtualizado->GetAfastamentos(),
@@ -1828,6 +1839,8 @@ void TCalculoComplemento::CreateCalculosAuxiliares(TTipoPagamento Tipo, const TD
                               QStringLiteral("Calculo Auxiliar de complemento(Calculo complementar lançado) -"));
     CalculoTotal = auxiliar(DataComplementoRetroativo, CalculoAtualizado->GetFerias(), CalculoAtualizado->GetAfastamentos(),
                             nullptr, QStringLiteral("Calculo Auxiliar de complemento(Calculo total) -"));
+    mesesDeDireito(CalculoLancado);
+    mesesDeDireito(CalculoTotal);
 }
 
 bool TCalculoComplemento::CalculoInterno(bool Retroativo)

@@ -112,6 +112,8 @@ public:
     // indemnified) or another calculation.
     void LoadEventos2Calculo(TCalculo* Calculo);
 
+    // The months of right less those lost, once: "sem direito" (ECalculo13) outside a termination.
+    void ApuraMesesDireito();
     // The months of right by the admission (and the dismissal inside a termination); a month counts
     // when 15 of its days or more are worked, both ends included.
     void CalculaMesesDeDireito();

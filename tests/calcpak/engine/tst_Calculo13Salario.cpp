@@ -548,4 +548,29 @@ TEST_F(Calculo13, bothInstalmentsAreStoredAndTheSecondDeductsTheFirst)
               "1950|30.00|3000.00 3300|-|1500.00 3350|12.00|3000.00 4500|-|3000.00 4550|-|1500.00 4750|-|1500.00");
 }
 
+// A raise after the second instalment was stored: the 13th's complement pays the difference by the
+// same months of right, 8 of 3600.00 less the 2000.00 stored, and the whole contract salary.
+TEST_F(Calculo13, theComplementPaysTheRaiseByTheMonthsOfRight)
+{
+    admissao("2024-05-01");
+    TCalculo13Salario& segunda = decimo(2);
+    ASSERT_TRUE(segunda.Calcula()) << qPrintable(recusa());
+    segunda.SaveEventosMovimentoToDB(nullptr);
+    salarioDe("3600.00", "1");
+
+    paga(tpComplemento13Salario, tplNenhum, -1, TDateTime(2024, 12, 1), 2);
+    ana = pagamento->GetFuncionario(f, false, nullptr);
+    auto& complemento = dynamic_cast<TCalculoComplemento&>(*ana->GetCalculo());
+    ASSERT_TRUE(complemento.Calcula()) << qPrintable(recusa());
+    TEvento* atualizado = unico(*complemento.CalculoAtualizado, 3350);
+    ASSERT_NE(atualizado, nullptr);
+    EXPECT_EQ(atualizado->Referencia(), c("8.00"));
+    EXPECT_EQ(atualizado->GetValor(), c("2400.00"));
+    TEvento* diferenca = unico(complemento, 3350);
+    ASSERT_NE(diferenca, nullptr);
+    EXPECT_EQ(diferenca->GetValor(), c("400.00"));
+    EXPECT_EQ(unico(complemento, 1950)->GetValor(), c("3600.00"));
+    EXPECT_TRUE(alertas().isEmpty()) << qPrintable(alertas().join(QLatin1Char('|')));
+}
+
 }  // namespace
