@@ -82,6 +82,11 @@ void TfrmDocumentoFuncionario::ExigeData(TErrosBotaoOk& erros, vcl::DateEdit* da
         SetaErroBotaoOk(erros, mensagem, -1, data);
 }
 
+QString TfrmDocumentoFuncionario::TextoData(const vcl::DateEdit* data)
+{
+    return data->isEmptyDate() ? QString() : data->editText();
+}
+
 void TfrmDocumentoFuncionario::FormShow()
 {
     TfrmPadraoMultiselecaoFuncionariosMultiRel::FormShow();

@@ -51,10 +51,12 @@ protected:
     QGroupBox* Grupo(const QString& titulo);
     // The date edit must hold a date of the calendar (blank fails).
     static void ExigeData(TErrosBotaoOk& erros, vcl::DateEdit* data, const QString& mensagem);
+    // The date edit's text, "" when no digit was typed.
+    static QString TextoData(const vcl::DateEdit* data);
+    // How many times each person prints: the copies typed, 1 when blank.
+    virtual int vias() const;
 
 private:
-    // The number of copies typed; 1 when blank.
-    int vias() const;
     QGridLayout* m_grade = nullptr;
     TMontador* m_entradas = nullptr;
 };
