@@ -93,6 +93,7 @@ TEST_F(RegistryContractTest, theSelectionProceduresTakeTheirInputsInOrderAndGive
     } casos[] = {
         {"GET_FUNC_DO_CADASTRO", selecao, pessoas},
         {"GET_FUNC_DO_CADASTRO_ATIVO", selecao, pessoas},
+        {"GET_FUNC_DO_CADASTRO_DESLIGADO", selecao, pessoas},
         {"GET_CENTROSCUSTO_CADASTRO", centros, colunasCentros},
         {"GET_CENTROSCUSTO_MOVIMENTO", centros, colunasCentros},
         {"GET_CC_MOVIMENTO_BYSADE", centros + QStringLiteral(" TIPO_SADE"), colunasCentros},
