@@ -11,6 +11,7 @@
 #include "engine/UnitCalculos.h"
 #include "engine/UnitEmpresa.h"
 #include "engine/UnitEvento.h"
+#include "engine/UnitEventosFixos.h"
 #include "engine/UnitEventosSistema.h"
 #include "engine/UnitParametros.h"
 #include "engine/UnitFolha.h"
@@ -461,10 +462,11 @@ void TCalculo::CarregaEventosParaCalculo(bool ComImpostos, bool Recarrega)
     ContaDias();
     DistribuiDiasNosCentrosCusto();
     if (Recarrega) {
-        // The fixed events of the employee and of the company, the union contributions, the
-        // alimony and the termination entry load here too, in their order, once each is built.
+        // The termination entry loads here too, in its order, once it is built.
         if (CarregaFontesDoMes())
             Ferias->LoadEventos2Calculo(this);
+        if (!GetnoMesDaRescisao())
+            CarregaFontesDoFuncionario();
         if (CarregaFontesDoMes() && !GetnoMesDaRescisao())
             GetAfastamentos()->LoadEventos2Calculo(this);
         if (!ListaMensalCalculos)
@@ -478,6 +480,15 @@ void TCalculo::CarregaEventosParaCalculo(bool ComImpostos, bool Recarrega)
         CarregaEventosObrigatoriosImpostos();
         CarregaEventosTotalizadores();
     }
+}
+
+void TCalculo::CarregaFontesDoFuncionario()
+{
+    // earlier sources win: the employee's fixed events over the company's
+    if (TEventosFixosFuncionario* fixos = Funcionario->GetEventosFixos())
+        fixos->LoadEventos2Calculo(this, ListaEventosAssociados);
+    if (Funcionario->Empresa && Funcionario->Empresa->EventosFixos)
+        Funcionario->Empresa->EventosFixos->LoadEventos2Calculo(this, ListaEventosAssociados);
 }
 
 void TCalculo::VerificaFerias()

@@ -262,6 +262,10 @@ protected:
     bool FeriasDeFora = false;
     bool AfastamentosDeFora = false;
     bool EventosLancadosDeFora = false;
+    // The employee's sources that every kind loads outside the termination month, in their
+    // order: the employee's fixed events, the company's, the union contributions and the alimony;
+    // each decides by the kind what it adds.
+    void CarregaFontesDoFuncionario();
     // The vacation periods within the employment (EFuncionarioDataAdmissaoFerias,
     // EFuncionarioDataDesligamentoFerias); the list is read when there is none.
     void VerificaFerias();

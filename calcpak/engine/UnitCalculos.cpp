@@ -1519,8 +1519,8 @@ void TCalculoFerias::CarregaEventosParaCalculo(bool ComImpostos, bool Recarrega)
     if (Count() == 1 && IsNaoDefinido(GetItems(0)->Referencia))
         GetItems(0)->setReferencia(DiasTrabalhados);
     if (Recarrega) {
-        // The fixed events of the employee and of the company, the union contributions and the
-        // alimony load first, in their order, once each is built.
+        if (!GetnoMesDaRescisao())
+            CarregaFontesDoFuncionario();
         GetAfastamentos()->LoadEventos2Calculo(this);
         if (CalcularMedias)
             CarregaEventosDeMedia(ListaEventosAssociados);

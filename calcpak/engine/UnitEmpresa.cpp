@@ -5,17 +5,8 @@
 #include "calculo/Unitclasseerros.h"
 #include "db/FbDatabase.h"
 #include "engine/UnitFolha.h"
-#include "engine/UnitNaoConstruido.h"
+#include "engine/UnitEventosFixos.h"
 #include "engine/UnitParametros.h"
-
-TEventosFixosEmpresa::TEventosFixosEmpresa(TEmpresa* Empresa) : Empresa(Empresa) {}
-
-TEventosFixosEmpresa::~TEventosFixosEmpresa() = default;
-
-void TEventosFixosEmpresa::LoadEventos2Calculo(TCalculo*, TListaEventosAssociados*)
-{
-    FOLHA_NAO_CONSTRUIDO();
-}
 
 TEmpresa::TEmpresa(TEmpresaCache* Cache, int64_t ID) : Cache(Cache), ID(ID) {}
 
@@ -140,7 +131,9 @@ TEmpresa* TEmpresaCache::GetEmpresa(int64_t ID)
             throw EEmpresaTipoArredondamentoAdiantamentoIncorreto(
                 QStringLiteral("Tipo de arredondamento do adiantamento incorreto no cadastro da empresa."));
 
-        empresa->EventosFixos = new TEventosFixosEmpresa(empresa.get());
+        auto fixos = std::make_unique<TEventosFixosEmpresa>(empresa.get(), DataLink);
+        if (fixos->Count() > 0)
+            empresa->EventosFixos = fixos.release();
 
         if (q.isNull(QStringLiteral("ID_CIDADE")))
             throw EEmpresaSemCidade(QStringLiteral("A empresa:") + empresa->Codigo + QStringLiteral(" - ")

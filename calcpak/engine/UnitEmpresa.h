@@ -22,16 +22,7 @@ class TListaEventosAssociados;
 
 class TEmpresa;
 class TEmpresaCache;
-
-// The fixed events of a company, owned by the company.
-class TEventosFixosEmpresa : public TObject {
-public:
-    explicit TEventosFixosEmpresa(TEmpresa* Empresa);
-    ~TEventosFixosEmpresa() override;
-    void LoadEventos2Calculo(TCalculo* Calculo, TListaEventosAssociados* Associados);
-
-    TEmpresa* Empresa;
-};
+class TEventosFixosEmpresa;
 
 // The payroll settings of one company, read and checked once per run.
 class TEmpresa : public TObject {
@@ -49,7 +40,7 @@ public:
     int64_t ID;
     QString Codigo;
     QString Nome;                   // the short name
-    TEventosFixosEmpresa* EventosFixos = nullptr;  // owned
+    TEventosFixosEmpresa* EventosFixos = nullptr;  // owned; none when its groups hold no fixed event
     uint8_t TipoSalarioMensal = 2;  // 0 hours, 1 days, 2 not informed
     TCidade* Cidade = nullptr;      // the calendar of its city, kept by the run's calendar
     uint8_t TipoRegime = 0;         // 0 accrual, 1 cash

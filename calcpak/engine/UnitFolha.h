@@ -4,7 +4,8 @@
 //
 // The engine's class tree, by unit:
 //   UnitFolha          TFolha (run context), TListaEventosAssociados
-//   UnitEmpresa        TEmpresa, TEmpresaCache, TEventosFixosEmpresa
+//   UnitEmpresa        TEmpresa, TEmpresaCache
+//   UnitEventosFixos   TEventosFixos and the fixed events of employees and companies
 //   UnitParametros     TFolhaParametros
 //   UnitEventoFaixas   TEventoFaixasCache, TEventoFaixas, TEventoFaixaValor
 //   UnitEvento         TEvento, TEventos, TListaEventos, TEventosCache and the event enumerations

@@ -9,6 +9,7 @@
 #include "engine/UnitEmpresa.h"
 #include "engine/UnitCalculo.h"
 #include "engine/UnitFolha.h"
+#include "engine/UnitEventosFixos.h"
 #include "engine/UnitMedias.h"
 #include "engine/UnitNaoConstruido.h"
 
@@ -172,7 +173,16 @@ TCalculoCache* TFuncionario::GetCalculoCache()
         m_calculoCache = new TCalculoCache(this, Owner->Folha->DataLink, Owner->Folha->Critica, Owner->Folha->EventosCache);
     return m_calculoCache;
 }
-TObject* TFuncionario::GetEventosFixos() { FOLHA_NAO_CONSTRUIDO(); }
+TEventosFixosFuncionario* TFuncionario::GetEventosFixos()
+{
+    if (!m_eventosFixosLidos) {
+        auto fixos = std::make_unique<TEventosFixosFuncionario>(this);
+        if (fixos->Count() > 0)
+            m_eventosFixos = std::move(fixos);
+        m_eventosFixosLidos = true;
+    }
+    return m_eventosFixos.get();
+}
 TObject* TFuncionario::GetPensoes() { FOLHA_NAO_CONSTRUIDO(); }
 
 TDigitacaoRescisao::TDigitacaoRescisao(TFuncionario*)

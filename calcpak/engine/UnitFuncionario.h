@@ -28,6 +28,7 @@ class TCalculoCache;
 class TPagamento;
 class TFuncionario;
 class TFuncionarios;
+class TEventosFixosFuncionario;
 
 // Which employees a payment reads when it is created.
 enum TPagamentoLeituraFuncionariosDoDB { tplNenhum, tplLancados, tplTodos };
@@ -89,7 +90,8 @@ public:
     TCalculo* GetCalculo();
     void CalculoFree();
     TCalculoCache* GetCalculoCache();
-    TObject* GetEventosFixos();
+    // The employee's own fixed events, read on first use; nullptr when there are none.
+    TEventosFixosFuncionario* GetEventosFixos();
     TObject* GetPensoes();
 
     TPagamento* Owner;
@@ -129,6 +131,8 @@ private:
 
     TCalculo* m_calculo = nullptr;
     TCalculoCache* m_calculoCache = nullptr;
+    std::unique_ptr<TEventosFixosFuncionario> m_eventosFixos;
+    bool m_eventosFixosLidos = false;
 };
 
 // The employees of a payment in order of id; owns them and ignores a second insertion of an id.

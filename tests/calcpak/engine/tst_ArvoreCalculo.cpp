@@ -117,7 +117,8 @@ TEST(TEvento, startsNotSetAndResets)
 
 TEST(ArvoreCalculo, saysWhatIsNotBuiltYet)
 {
-    EXPECT_THROW(TEventosFixosEmpresa(nullptr).LoadEventos2Calculo(nullptr, nullptr), std::logic_error);
+    TFuncionario funcionario(nullptr, 7);
+    EXPECT_THROW(funcionario.GetPensoes(), std::logic_error);
 }
 
 }  // namespace

@@ -110,7 +110,7 @@ TEST_F(Empresa, readsEachSettingByItsCode)
         EXPECT_EQ(empresa->PISFolha, c.pis) << c.nome;
         EXPECT_EQ(empresa->GetDescricao(), QStringLiteral("0007 - COMERCIO DE TESTE LTDA")) << c.nome;
         EXPECT_EQ(empresa->Cidade, run().Calendario->Cidades.GetCidade(cidade)) << c.nome;
-        EXPECT_NE(empresa->EventosFixos, nullptr) << c.nome;
+        EXPECT_EQ(empresa->EventosFixos, nullptr) << c.nome;  // it takes no fixed-event group
     }
 }
 
