@@ -200,3 +200,5 @@ void GravaArquivo(const QString& caminho, const QStringList& linhas, TFimLinha f
         throw TErroGravacaoArquivo(erroGravacao(caminho, motivo));
     }
 }
+
+QString ChavePastaIntegracoes() { return QStringLiteral("Integracoes/Pasta"); }

@@ -113,6 +113,10 @@ enum class TFimLinha {
 // 8859-1 cannot hold throws TErroGravacaoArquivo naming its line.
 QByteArray BytesArquivo(const QStringList& linhas, TFimLinha fim, const QString& caminho);
 
+// The installation's setting that names the folder the integrations write their files to by
+// default (the bank file, the accounting export).
+QString ChavePastaIntegracoes();
+
 // Writes the file whole or not at all: the lines go to a file beside it that replaces the old
 // one only once completely written. Throws TErroGravacaoArquivo ("Erro ao gravar o arquivo: "
 // with the path and the reason).

@@ -46,7 +46,7 @@ struct TCursorEspera {
 
 }  // namespace
 
-QString TfrmIntegracaoFebraban::ChavePasta() { return QStringLiteral("Integracoes/Pasta"); }
+QString TfrmIntegracaoFebraban::ChavePasta() { return ChavePastaIntegracoes(); }
 
 TfrmIntegracaoFebraban::TfrmIntegracaoFebraban(QWidget* parent) : TfrmPadraoSelecaoEmpFilaCCFunc(parent)
 {
