@@ -306,6 +306,9 @@ public:
     void Calcula13Indenizado();
     void CalculaFerias();
     bool PagaIndinizacaoLei7238();
+
+    // The alert of a company without a monthly salary mode is said once per termination.
+    bool AvisouModoMensal = false;
 };
 
 // A one-off payment: launched events in the month, with the monthly payroll's taxes and rounding

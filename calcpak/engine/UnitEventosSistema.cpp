@@ -1216,6 +1216,192 @@ vcl::Currency TEventoValorLiquido::Total(TCentroCusto& CentroCusto)
     return CentroCusto.GetValorLiquido();
 }
 
+// --- the termination's events over days of the salary -------------------------------------------
+
+namespace {
+
+// A monthly salary in a company that says neither days nor hours has no rule: said once per
+// calculation, or once per event outside a termination.
+void AvisaModoMensal(TCalculo& Calculo)
+{
+    static const QString texto =
+        QStringLiteral("Tipo de salário mensal (dias ou horas) não informado no cadastro da empresa.");
+    if (auto* rescisao = dynamic_cast<TCalculoRecisao*>(&Calculo)) {
+        if (rescisao->AvisouModoMensal)
+            return;
+        rescisao->AvisouModoMensal = true;
+    }
+    Calculo.RegistraAviso(texto);
+}
+
+// The salary for the rule: the variable salary when asked for and the salary is zero.
+TValorExato SalarioOuVariavel(TCalculo& Calculo, bool UsaVariavel, bool& Variavel)
+{
+    const vcl::Currency S = Calculo.GetValorSalario();
+    Variavel = UsaVariavel && SalarioZero(S);
+    return Variavel ? TValorExato(Calculo.GetValorSalarioVariavel()) : TValorExato(S);
+}
+
+}  // namespace
+
+void TEventoSaldoDeSalario::Avalia(bool UsaVariavel)
+{
+    TCalculo* calculo = Calculo();
+    if (!calculo || m_estadoEvento == ecCalculado)
+        return;
+    if (m_estadoBase != ecCalculado)
+        CalculaValorBaseEvento();
+    m_estadoEvento = ecCalculando;
+    try {
+        CalculoInterno(UsaVariavel);
+    } catch (...) {
+        m_estadoEvento = ecNaoCalculado;
+        throw;
+    }
+    m_valorParaComposicao = m_valor;
+    m_estadoEvento = ecCalculado;
+}
+
+void TEventoSaldoDeSalario::CalculaValorEvento()
+{
+    Avalia(false);
+}
+
+void TEventoAvisoIndenizado::CalculaValorEvento()
+{
+    Avalia(true);
+}
+
+void TEventoSaldoDeSalario::CalculoInterno(bool UsaVariavel)
+{
+    TCalculo& calculo = *Calculo();
+    const TTipoSalario tipo = calculo.GetTipoSalario();
+    const vcl::Currency R = IsNaoDefinido(m_referencia) ? vcl::Currency() : m_referencia;
+    if (tipo == tsNenhum) {
+        m_referencia = m_valor = m_valorParaComposicao = vcl::Currency();
+        calculo.RegistraAviso(cSemSalario);
+        return;
+    }
+    bool variavel = false;
+    const TValorExato S = SalarioOuVariavel(calculo, UsaVariavel, variavel);
+    const int D = calculo.GetDiasNoMes();
+    const vcl::Currency H = calculo.Funcionario->GetCargaHorariaMensal();
+    const TValorExato horas = TValorExato(H) * R / 30;
+    TValorExato valor(0);
+    m_tipo = teDias;
+    switch (tipo) {
+    case tsMensal:
+        switch (calculo.Funcionario->Empresa->TipoSalarioMensal) {
+        case 1: valor = D > 0 ? S * R / D : TValorExato(0); break;
+        case 0:
+            valor = D > 0 ? S * R / D : TValorExato(0);
+            m_tipo = teHoras;
+            m_referencia = horas.Arredonda(4);
+            break;
+        default:
+            AvisaModoMensal(calculo);
+            break;
+        }
+        break;
+    case tsQuinzenal: valor = variavel ? S / 30 * R : S / 15 * R; break;
+    case tsSemanal: valor = variavel ? S / 30 * R : S / 7 * R; break;
+    case tsDiario: valor = variavel ? (D > 0 ? S * R / D : TValorExato(0)) : S * R; break;
+    case tsHorista:
+    case tsProfessor:
+        valor = variavel ? (H > vcl::Currency() ? S / H * horas : TValorExato(0)) : S * horas;
+        m_tipo = teHoras;
+        m_referencia = horas.Arredonda(4);
+        break;
+    default: valor = S / 30 * R; break;  // task and other
+    }
+    m_valor = valor.Arredonda(2);
+}
+
+void TEventoIndenizLei723884::CalculaValorEvento()
+{
+    TCalculo* calculo = Calculo();
+    if (!calculo || m_estadoEvento == ecCalculado)
+        return;
+    if (m_estadoBase != ecCalculado)
+        CalculaValorBaseEvento();
+    const TTipoSalario tipo = calculo->GetTipoSalario();
+    m_estadoEvento = ecCalculando;
+    try {
+        if (!IsNaoDefinido(m_valorBase) && m_valorBase > vcl::Currency()) {
+            m_valor = m_valorBase;
+        } else if (tipo == tsNenhum) {
+            m_valor = vcl::Currency();
+            calculo->RegistraAviso(cSemSalario);
+        } else {
+            bool variavel = false;
+            const TValorExato S = SalarioOuVariavel(*calculo, true, variavel);
+            TValorExato mes(0);
+            switch (tipo) {
+            case tsMensal:
+                if (calculo->Funcionario->Empresa->TipoSalarioMensal <= 1)
+                    mes = S;
+                else
+                    AvisaModoMensal(*calculo);
+                break;
+            case tsQuinzenal: mes = S * 2; break;
+            case tsSemanal: mes = S * TValorExato(calculo->Funcionario->QUANTIDADE_SEMANAS); break;
+            case tsDiario: mes = S * calculo->GetDiasNoMes(); break;
+            case tsHorista:
+            case tsProfessor: mes = S * TValorExato(calculo->Funcionario->GetCargaHorariaMensal()); break;
+            default: mes = S; break;
+            }
+            m_valor = mes.Arredonda(2);
+        }
+    } catch (...) {
+        m_estadoEvento = ecNaoCalculado;
+        throw;
+    }
+    m_valorParaComposicao = m_valor;
+    m_estadoEvento = ecCalculado;
+}
+
+void TEventoIndenizArt479Clt::CalculaValorEvento()
+{
+    TCalculo* calculo = Calculo();
+    if (!calculo || m_estadoEvento != ecNaoCalculado)
+        return;
+    if (m_estadoBase != ecCalculado)
+        CalculaValorBaseEvento();
+    const TTipoSalario tipo = calculo->GetTipoSalario();
+    m_estadoEvento = ecCalculando;
+    try {
+        if (tipo == tsNenhum) {
+            m_valor = vcl::Currency();
+            calculo->RegistraAviso(cSemSalario);
+        } else {
+            bool variavel = false;
+            const TValorExato S = SalarioOuVariavel(*calculo, true, variavel);
+            const TValorExato R = IsNaoDefinido(m_referencia) ? vcl::Currency() : m_referencia;
+            const int D = calculo->GetDiasNoMes();
+            const vcl::Currency H = calculo->Funcionario->GetCargaHorariaMensal();
+            const TValorExato porDiaDoMes = D > 0 ? S / D * R : TValorExato(0);
+            TValorExato valor(0);
+            switch (tipo) {
+            case tsMensal: valor = porDiaDoMes; break;
+            case tsQuinzenal: valor = variavel ? porDiaDoMes : S / 15 * R; break;
+            case tsSemanal: valor = variavel ? porDiaDoMes : S / 7 * R; break;
+            case tsDiario: valor = variavel ? porDiaDoMes : S * R; break;
+            case tsHorista:
+            case tsProfessor:
+                valor = variavel ? (H > vcl::Currency() ? S / H * R : TValorExato(0)) : S * R * TValorExato(H) / 30;
+                break;
+            default: valor = S / 30 * R; break;
+            }
+            m_valor = valor.Arredonda(2);
+        }
+    } catch (...) {
+        m_estadoEvento = ecNaoCalculado;
+        throw;
+    }
+    m_valorParaComposicao = m_valor;
+    m_estadoEvento = ecCalculado;
+}
+
 // --- the factory -------------------------------------------------------------------------------
 
 namespace {
@@ -1304,12 +1490,18 @@ TCriador criador(int32_t numero)
     case 3600: return cria<TEventoFGTS13Salario>;
     case 3800: return cria<TEventoFeriasVencidas>;
     case 3850: return cria<TEventoFeriasProporcionais>;
+    case 3650: return cria<TEventoSaldoDeSalario>;
+    case 3700: return cria<TEventoAvisoTrabalhado>;
+    case 3750: return cria<TEventoAvisoIndenizado>;
     case 3900: return cria<TEventoFeriasEmDobroNaRescisao>;
     case 3950: return cria<TEvento13SalarioNaRescisao>;
     case 4000: return cria<TEvento13Indenizado>;
     case 4050: return cria<TEventoFGTSMesAnterior>;
     case 4100: return cria<TEventoSaldoDoExtratoDoFGTS>;
+    case 4150: return cria<TEventoIndenizLei723884>;
+    case 4200: return cria<TEventoIndenizArt479Clt>;
     case 4250: return cria<TEventoDiferenca13SalPGRFP>;
+    case 4300: return cria<TEventoAvisoDescontado>;
     case 4350: return cria<TEventoLiquidoRescisao>;
     case 4400: return cria<TEventoIRRFFeriasNaRescisao>;
     case 4450: return cria<TEventoPISSobreFolha>;
@@ -1345,6 +1537,7 @@ TCriador criador(int32_t numero)
     case 5900: return cria<TEventoImpostoRendaRescisao>;
     case 5950: return cria<TEventoImpostoRendaRescSocio>;
     case 6000: return cria<TEventoImpostoRendaRescAuton>;
+    case 6050: return cria<TEventoArtigo480>;
     case 6100: return cria<TEventoArredondamento13SalVenc>;
     case 6150: return cria<TEventoArredondamento13SalDesc>;
     case 6200: return cria<TEventoSaldoNegativo13SalVenc>;

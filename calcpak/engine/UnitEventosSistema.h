@@ -310,6 +310,50 @@ public:
     void CalculaValorEvento() override;
 };
 
+// --- the termination's events over days of the salary ---------------------------------------
+
+// 3650: the balance of salary, the days in the reference (R) paid by the salary type. A monthly
+// salary in a company paying in days: S / days of the month x R; in hours: S x R / days of the
+// month, the reference becoming the hours (monthly workload x R / 30); fortnightly S / 15 x R;
+// weekly S / 7 x R; daily S x R; hourly and teacher S x the hours; task and other S / 30 x R.
+// A monthly salary in a company with neither mode set pays 0 with an alert, as no salary does.
+// 3700 and 4300 follow its rules.
+class TEventoSaldoDeSalario : public TEvento {
+public:
+    void CalculaValorEvento() override;
+    // With UsaVariavel (the indemnified notice) a salary of zero gives way to the variable salary.
+    void CalculoInterno(bool UsaVariavel);
+
+protected:
+    // Evaluates once: the base first, then the rule; a failure leaves it to be evaluated again.
+    void Avalia(bool UsaVariavel);
+};
+
+class TEventoAvisoTrabalhado : public TEventoSaldoDeSalario {};  // 3700
+class TEventoAvisoDescontado : public TEventoSaldoDeSalario {};  // 4300
+
+// 3750: the indemnified notice, by the rules of 3650 with the variable salary.
+class TEventoAvisoIndenizado : public TEventoSaldoDeSalario {
+public:
+    void CalculaValorEvento() override;
+};
+
+// 4150: the indemnity of Lei 7.238/84 art. 9: its composed base when above 0, else a month of
+// remuneration by the salary type (the variable salary for a salary of zero).
+class TEventoIndenizLei723884 : public TEvento {
+public:
+    void CalculaValorEvento() override;
+};
+
+// 4200: the indemnity of CLT art. 479, the days in the reference paid by the salary type; computed
+// once. 6050 (art. 480) follows its rules.
+class TEventoIndenizArt479Clt : public TEvento {
+public:
+    void CalculaValorEvento() override;
+};
+
+class TEventoArtigo480 : public TEventoIndenizArt479Clt {};  // 6050
+
 class TCritica;
 class TCentroCusto;
 

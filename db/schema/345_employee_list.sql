@@ -98,8 +98,8 @@ BEGIN
 END^
 
 -- Deletes an insured person with every record that hangs below it (salary, leaves, vacation
--- periods, dependants' periods, exams, rides, occurrences, fixed events, alimony, movement,
--- launches) and its place as the destination of a transfer. With REATIVA 'S' the record it was
+-- periods, dependants' periods, exams, rides, occurrences, fixed events, alimony, termination entries,
+-- movement, launches) and its place as the destination of a transfer. With REATIVA 'S' the record it was
 -- transferred from is active again: no dismissal, not transferred. The person itself (GE_PESSOAS)
 -- goes too, with its dependants, when nothing else still uses it; otherwise it stays.
 -- A table added later below FP_FUNCIONARIO_SADE must be deleted here as well.
@@ -131,6 +131,7 @@ BEGIN
     DELETE FROM FP_FUNC_SADE_OCORRENCIA WHERE ID_FUNC_SADE = :ID_FUNCIONARIO;
     DELETE FROM FP_FUNCIONARIO_SADE_FIXOS WHERE ID_FUNC_SADE = :ID_FUNCIONARIO;
     DELETE FROM FP_PENSAO_FUNCIONARIO WHERE ID_FUNC_SADE = :ID_FUNCIONARIO;
+    DELETE FROM FP_LANCAMENTO_RESCISAO WHERE ID_FUNC_SADE = :ID_FUNCIONARIO;
     DELETE FROM FP_MOVIMENTO WHERE ID_FUNC_SADE = :ID_FUNCIONARIO;
     DELETE FROM FP_LANCAMENTO WHERE ID_FUNC_SADE = :ID_FUNCIONARIO;
     DELETE FROM FP_FUNCIONARIO_SADE WHERE ID = :ID_FUNCIONARIO;
