@@ -489,6 +489,8 @@ void TCalculo::CarregaFontesDoFuncionario()
         fixos->LoadEventos2Calculo(this, ListaEventosAssociados);
     if (Funcionario->Empresa && Funcionario->Empresa->EventosFixos)
         Funcionario->Empresa->EventosFixos->LoadEventos2Calculo(this, ListaEventosAssociados);
+    if (TSindicato* sindicato = GetSindicato(); sindicato && sindicato->CAS)
+        sindicato->CAS->LoadEventos2Calculo(this, ListaEventosAssociados);
 }
 
 void TCalculo::VerificaFerias()

@@ -1128,6 +1128,29 @@ vcl::Currency TEventoEventosValeTransporte::ValorSobreBase(TCalculo& Calculo)
     return valor.Arredonda(2);
 }
 
+vcl::Currency TEventoEventosContribSindical::ValorSobreBase(TCalculo& Calculo)
+{
+    const TSindicato* sindicato = Calculo.GetSindicato();
+    if (!sindicato) {
+        m_valorBase = vcl::Currency();
+        Calculo.RegistraAviso(QStringLiteral("Funcionário não possui sindicato cadastrado.\rNão é possivel calcular o "
+                                             "evento: ")
+                              + codigo() + QStringLiteral(" - ") + Descricao());
+        return vcl::Currency();
+    }
+    const QDate inicio = Calculo.DataInicioReferencia.date();
+    const TFuncionario* funcionario = Calculo.Funcionario;
+    const bool admitidoNoAno = funcionario->GetDataAdmissao().date().year() == inicio.year();
+    const bool cobra = (inicio.month() == sindicato->MES_CONTRIB_SINDICAL && !admitidoNoAno)
+                       || (inicio.month() == funcionario->PROX_CONTRIB_SINDICAL_MES
+                           && inicio.year() == funcionario->PROX_CONTRIB_SINDICAL_ANO && admitidoNoAno);
+    if (!cobra) {
+        m_valorBase = vcl::Currency();
+        return vcl::Currency();
+    }
+    return (TValorExato(m_valorBase) / 30).Arredonda(2);
+}
+
 vcl::Currency TEventoEventosDsrSobreVariaveis::ValorSobreBase(TCalculo& Calculo)
 {
     const int uteis = m_proporcional ? Calculo.DiasUteisTrabalhados : Calculo.DiasUteisDoPeriodo;
@@ -1440,6 +1463,7 @@ TCriador criador(int32_t numero)
     case 1100: return cria<TEventoEventosFaltas>;
     case 1130: return cria<TEventoEventosDeReembolsoDeFaltas>;
     case 1150: return cria<TEventoEventosValeTransporte>;
+    case 1200: return cria<TEventoEventosContribSindical>;
     case 1250: return cria<TEventoEventosContribAssistencial>;
     case 1300: return cria<TEventoEventosContribConfederativa>;
     case 1350: return cria<TEventoEventosContribAssociativa>;

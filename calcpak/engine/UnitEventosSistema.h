@@ -287,6 +287,14 @@ protected:
     vcl::Currency ValorSobreBase(TCalculo& Calculo) override;
 };
 
+// 1200: the annual union dues, one day of the remuneration (the base over 30) in the union's month
+// of the dues, or, for an employee admitted in the year, in the employee's next contribution month;
+// otherwise 0 with no base. Without a union 0 and an alert.
+class TEventoEventosContribSindical : public TEventoSobreBase {
+protected:
+    vcl::Currency ValorSobreBase(TCalculo& Calculo) override;
+};
+
 // 1650: the weekly rest pay on variable earnings, the base over the working days times the Sundays
 // and holidays, of the period or, when proportional, of the days worked; 0 without a working day.
 class TEventoEventosDsrSobreVariaveis : public TEventoSobreBase {

@@ -9,11 +9,11 @@
 #include "engine/UnitCalculo.h"
 #include "engine/UnitEmpresa.h"
 #include "engine/UnitEvento.h"
+#include "engine/UnitFolha.h"
 #include "engine/UnitFuncionario.h"
 #include "engine/UnitCalculos.h"
 #include "engine/UnitMedias.h"
 #include "calculo/UnitDatas.h"
-#include "engine/UnitNaoConstruido.h"
 
 #include <QScopedValueRollback>
 
@@ -669,6 +669,14 @@ void TAfastamentos::LoadEventos2Calculo(TCalculo* Destino)
     EventosAfastamento.clear();
 }
 
+// --- unions and their contributions ---------------------------------------------------------------
+
+TSindicato::~TSindicato()
+{
+    delete CAS;
+    delete MaiorRemuneracao;
+}
+
 TSindicatoCache::TSindicatoCache(TDataLink* DataLink, TCritica* Critica)
     : TListSorted(true), DataLink(DataLink), Critica(Critica)
 {
@@ -684,11 +692,16 @@ int TSindicatoCache::ComparebyParameter(const QVariantList& Params, const TObjec
     return CompareParametro<qint64>(Params, static_cast<const TSindicato*>(Item)->ID);
 }
 
-TSindicato* TSindicatoCache::getSindicato(int64_t ID)
+TSindicato* TSindicatoCache::findSindicato(int64_t ID) const
 {
     const int i = FindObjectbyParameter({qint64(ID)});
-    if (i >= 0)
-        return ItemAs<TSindicato>(i);
+    return i < 0 ? nullptr : GetItems(i);
+}
+
+TSindicato* TSindicatoCache::getSindicato(int64_t ID)
+{
+    if (TSindicato* sindicato = findSindicato(ID))
+        return sindicato;
     auto q = DataLink->GetaQuery();
     q->setSql(QStringLiteral(
         "select S.MES_DISSIDIO,codigo,nome,S.MES_MED_FER_1,S.MES_MED_FER_2,S.MES_MED_FER_3,S.MES_MED_FER_4,"
@@ -710,24 +723,343 @@ TSindicato* TSindicatoCache::getSindicato(int64_t ID)
                               &sindicato->MES_MED_COM_3,   &sindicato->MES_MED_COM_4,   &sindicato->MES_MED_13_1,
                               &sindicato->MES_MED_13_2,    &sindicato->MES_MED_13_3,    &sindicato->MES_MED_13_4,
                               &sindicato->MES_MED_AVIND_1, &sindicato->MES_MED_AVIND_2, &sindicato->MES_MED_AVIND_3,
-                              &sindicato->MES_MED_AVIND_4};
+                              &sindicato->MES_MED_AVIND_4, &sindicato->MES_MED_MOR_1,   &sindicato->MES_MED_MOR_2,
+                              &sindicato->MES_MED_MOR_3,   &sindicato->MES_MED_MOR_4};
         const char* const campos[] = {"MES_MED_FER_1", "MES_MED_FER_2", "MES_MED_FER_3", "MES_MED_FER_4",
                                       "MES_MED_COM_1", "MES_MED_COM_2", "MES_MED_COM_3", "MES_MED_COM_4",
                                       "MES_MED_13_1",  "MES_MED_13_2",  "MES_MED_13_3",  "MES_MED_13_4",
-                                      "MES_MED_AVIND_1", "MES_MED_AVIND_2", "MES_MED_AVIND_3", "MES_MED_AVIND_4"};
+                                      "MES_MED_AVIND_1", "MES_MED_AVIND_2", "MES_MED_AVIND_3", "MES_MED_AVIND_4",
+                                      "MES_MED_MOR_1", "MES_MED_MOR_2", "MES_MED_MOR_3", "MES_MED_MOR_4"};
         for (size_t i = 0; i < std::size(campos); ++i)
             *meses[i] = n(campos[i]);
         sindicato->PERMEDFER = n("PERMEDFER");
         sindicato->PERMEDCOM = n("PERMEDCOM");
+        if (!q->isNull(QStringLiteral("MES_CONTRIB_SINDICAL")))
+            sindicato->MES_CONTRIB_SINDICAL = n("MES_CONTRIB_SINDICAL");
     } catch (const std::exception& e) {
         throw ESindicatoErroCadastro(QStringLiteral("Erro no cadastro do sindicato: ") + q->asString(QStringLiteral("CODIGO"))
                                      + QStringLiteral("-") + q->asString(QStringLiteral("NOME")) + QStringLiteral("\r  ")
                                      + QString::fromUtf8(e.what()));
     }
+    // the union is kept only whole
+    LeContribuicoes(*sindicato);
+    LeMaiorRemuneracao(*sindicato);
     Add(sindicato.get());
     return sindicato.release();
 }
 
-TCAS::TCAS(TCalculo* Calculo) : Calculo(Calculo) {}
+namespace {
 
-void TCAS::LoadEventos2Calculo(TCalculo*, TListaEventosAssociados*) { FOLHA_NAO_CONSTRUIDO(); }
+// The three members of an option column's group on '0', '1', '2'.
+struct OpcaoCAS {
+    const char* coluna;
+    TipoIncidenciaCAS primeira;
+};
+
+const OpcaoCAS OpcoesCAS[] = {
+    {"CALC_MENSAL_ADMISSAO", iCASSalarioAdmissaoNaoPagar},
+    {"CALC_MENSAL_MESFERIAS", iCASSalarioMesFeriasNaoPagar},
+    {"CALC_MENSAL_AFASTAMENTO", iCASSalarioAfastamentoNaoPagar},
+    {"CALC_RESCISAO", iCASRescisaoNaoPagar},
+    {"TIPO_CALC_13_SALARIO", iCAS13NaoPagar},
+    {"TIPO_CALC_13_INDENIZADO", iCAS13IndenizadoNaoPagar},
+    {"TIPO_CALC_FERIAS", iCASFeriasNaoPagar},
+    {"TIPO_CALC_FERIAS_RESCISAO", iCASFeriasRescisaoNaoPagar},
+    {"TIPO_CALC_AVISO_INDENIZADO", iCASAvisoIndenizadoNaoPagar},
+};
+
+const char* const IncidenciasMes[] = {"INCID_JAN", "INCID_FEV", "INCID_MAR", "INCID_ABR", "INCID_MAI", "INCID_JUN",
+                                      "INCID_JUL", "INCID_AGO", "INCID_SET", "INCID_OUT", "INCID_NOV", "INCID_DEZ"};
+
+std::unique_ptr<TCASeventoConfig> configCAS(const vcl::Query& q)
+{
+    auto c = std::make_unique<TCASeventoConfig>();
+    const auto sim = [&q](const char* campo) { return q.asString(QLatin1String(campo)) == QLatin1String("S"); };
+    c->COM_ATRASO = sim("COM_ATRASO");
+    c->COM_FALTAS = sim("COM_FALTAS");
+    c->SEM_ATRASO = sim("SEM_ATRASO");
+    c->SEM_FALTAS = sim("SEM_FALTAS");
+    if (q.isNull(QStringLiteral("DATAINI")))
+        throw std::runtime_error("Data inicial inválida.");
+    c->DATAINI = TDateTime(q.asDate(QStringLiteral("DATAINI")));
+    if (!q.isNull(QStringLiteral("DATAFIM")))
+        c->DATAFIM = TDateTime(q.asDate(QStringLiteral("DATAFIM"))).endOfDay();
+    c->MAXMESTRAB = IntFieldWithNull(q, QStringLiteral("MAXMESTRAB"));
+    c->MINMESTRAB = IntFieldWithNull(q, QStringLiteral("MINMESTRAB"));
+    c->ACUM_MESES = IntFieldWithNull(q, QStringLiteral("ACUM_MESES"));
+    c->VALOR_LIMITE = CurrencyFieldWithNull(q, QStringLiteral("VALOR_LIMITE"));
+    for (int m = 0; m < 12; ++m)
+        if (sim(IncidenciasMes[m]))
+            c->Incidencias.set(iCASJaneiro + m);
+    for (const OpcaoCAS& o : OpcoesCAS) {
+        const QString opcao = q.asString(QLatin1String(o.coluna));
+        if (opcao.size() == 1 && opcao[0] >= QLatin1Char('0') && opcao[0] <= QLatin1Char('2'))
+            c->Incidencias.set(o.primeira + (opcao[0].unicode() - '0'));
+    }
+    const QString adiantamento = q.asString(QStringLiteral("CALC_ADIANTAMENTO"));
+    if (adiantamento == QLatin1String("N"))
+        c->Incidencias.set(iCASAdiantamentoNaoPagar);
+    else if (adiantamento == QLatin1String("S"))
+        c->Incidencias.set(iCASAdiantamentoPagar);
+    return c;
+}
+
+}  // namespace
+
+void TSindicatoCache::LeContribuicoes(TSindicato& Sindicato)
+{
+    auto q = DataLink->GetaQuery();
+    q->setSql(QStringLiteral(
+        "SELECT ID_SINDICATOS,ID_EVENTO,FP_SINDICATOS.CODIGO SINDICATO, FP_EVENTOS.CODIGO EVENTO,DATAINI,DATAFIM,"
+        "MAXMESTRAB,MINMESTRAB,ACUM_MESES,VALOR_LIMITE,COM_FALTAS,SEM_FALTAS,COM_ATRASO,SEM_ATRASO,INCID_JAN,INCID_FEV,"
+        "INCID_MAR,INCID_ABR,INCID_MAI,INCID_JUN,INCID_JUL,INCID_AGO,INCID_SET,INCID_OUT,INCID_NOV,INCID_DEZ,"
+        "CALC_MENSAL_ADMISSAO,CALC_MENSAL_MESFERIAS,CALC_MENSAL_AFASTAMENTO,CALC_ADIANTAMENTO,CALC_RESCISAO,"
+        "TIPO_CALC_13_SALARIO,TIPO_CALC_13_INDENIZADO,TIPO_CALC_FERIAS,TIPO_CALC_FERIAS_RESCISAO,"
+        "TIPO_CALC_AVISO_INDENIZADO FROM FP_SIND_CAS INNER JOIN FP_SINDICATOS ON (ID_SINDICATOS = FP_SINDICATOS.ID) "
+        "INNER JOIN FP_EVENTOS ON (ID_EVENTO = FP_EVENTOS.ID) WHERE (ID_SINDICATOS = :ID) ORDER BY ID_EVENTO,DATAINI"));
+    q->setParam(QStringLiteral("ID"), qint64(Sindicato.ID));
+    q->open();
+    auto cas = std::make_unique<TCAS>();
+    TCASevento* atual = nullptr;
+    while (q->next()) {
+        try {
+            const int64_t evento = q->asInt64(QStringLiteral("ID_EVENTO"));
+            if (!atual || atual->ID_EVENTO != evento) {
+                atual = new TCASevento(evento);
+                cas->Add(atual);
+            }
+            atual->Add(configCAS(*q).release());
+        } catch (const EFolhaException&) {
+            throw;
+        } catch (const std::exception& e) {
+            throw ECASErroCadastro(QStringLiteral("Erro no cadastro do evento CAS: ") + q->asString(QStringLiteral("EVENTO"))
+                                   + QStringLiteral(" do sindicato: ") + q->asString(QStringLiteral("SINDICATO"))
+                                   + QStringLiteral("\r  ") + QString::fromUtf8(e.what()));
+        }
+    }
+    if (cas->Count() > 0)
+        Sindicato.CAS = cas.release();
+}
+
+void TSindicatoCache::LeMaiorRemuneracao(TSindicato& Sindicato)
+{
+    auto q = DataLink->GetaQuery();
+    q->setSql(QStringLiteral("select ID_EVENTO FROM FP_SIND_MAIOR_REMUN WHERE ID_SINDICATOS = :ID ORDER BY ID_EVENTO"));
+    q->setParam(QStringLiteral("ID"), qint64(Sindicato.ID));
+    q->open();
+    auto lista = std::make_unique<TListaEventosAssociados>();
+    while (q->next())
+        lista->add(q->asInt64(QStringLiteral("ID_EVENTO")));
+    if (lista->Count() > 0)
+        Sindicato.MaiorRemuneracao = lista.release();
+}
+
+TCASevento::TCASevento(int64_t ID_EVENTO) : TListSorted(true), ID_EVENTO(ID_EVENTO)
+{
+    SetDuplicates(true);
+}
+
+int TCASevento::Compare(const TObject* Item1, const TObject* Item2) const
+{
+    const auto* a = static_cast<const TCASeventoConfig*>(Item1);
+    const auto* b = static_cast<const TCASeventoConfig*>(Item2);
+    return a->DATAINI < b->DATAINI ? -1 : (b->DATAINI < a->DATAINI ? 1 : 0);
+}
+
+int TCASevento::ComparebyParameter(const QVariantList& Params, const TObject* Item) const
+{
+    const auto* c = static_cast<const TCASeventoConfig*>(Item);
+    const TDateTime data = Params.value(0).value<TDateTime>();
+    if (c->Contem(data))
+        return 0;
+    return data < c->DATAINI ? -1 : 1;
+}
+
+TCASeventoConfig* TCASevento::getCASconfig(const TDateTime& Data) const
+{
+    // rows may overlap: the latest start that holds the date
+    for (int i = Count() - 1; i >= 0; --i)
+        if (GetItems(i)->Contem(Data))
+            return GetItems(i);
+    return nullptr;
+}
+
+TCAS::TCAS() : TListSorted(true) {}
+
+int TCAS::Compare(const TObject* Item1, const TObject* Item2) const
+{
+    return CompareValues<qint64>(static_cast<const TCASevento*>(Item1)->ID_EVENTO,
+                                 static_cast<const TCASevento*>(Item2)->ID_EVENTO);
+}
+
+int TCAS::ComparebyParameter(const QVariantList& Params, const TObject* Item) const
+{
+    return CompareParametro<qint64>(Params, static_cast<const TCASevento*>(Item)->ID_EVENTO);
+}
+
+TCASevento* TCAS::getCASEvento(int64_t IDEvento) const
+{
+    const int i = FindObjectbyParameter({qint64(IDEvento)});
+    return i < 0 ? nullptr : GetItems(i);
+}
+
+void TCAS::Adiciona(TCalculo* Calculo, int64_t IDEvento, const TCASeventoConfig* Config, const QVariantList& Propriedades)
+{
+    const int meses = int(MonthSpan(Calculo->Funcionario->GetDataAdmissao(), Calculo->DataReferencia));
+    if (meses < Config->MINMESTRAB || (Config->MAXMESTRAB > 0 && meses > Config->MAXMESTRAB))
+        return;
+    Calculo->AddEvento2TodosCentrosCusto(IDEvento, Propriedades, NaoDefinidoCurrency, NaoDefinidoCurrency,
+                                         NaoDefinidoCurrency);
+}
+
+void TCAS::LoadEventos2Calculo(TCalculo* Calculo, TListaEventosAssociados* Excluidos)
+{
+    this->Excluidos = Excluidos;
+    const TTipoPagamento tipo = EhComplemento(Calculo->Tipo) ? GetTipoPagamentoDoComplemento(Calculo->Tipo) : Calculo->Tipo;
+    const TDateTime admissao = Calculo->Funcionario->GetDataAdmissao();
+    const int mes = Calculo->DataReferencia.date().month();
+    for (int i = 0; i < Count(); ++i) {
+        const TCASevento* evento = GetItems(i);
+        const TCASeventoConfig* cfg = evento->getCASconfig(Calculo->DataFimReferencia);
+        if (!cfg)
+            continue;
+        const int d = DiferencaEmMeses(admissao, Calculo->DataFimReferencia);
+        if (!((cfg->MINMESTRAB < 1 || d > cfg->MINMESTRAB) && (cfg->MAXMESTRAB < 1 || d <= cfg->MAXMESTRAB)))
+            continue;
+        const bool noMes = mes >= 1 && mes <= 12 && cfg->Tem(TipoIncidenciaCAS(iCASJaneiro + mes - 1));
+        // the steps of the multiplier from the minimum on (a minimum below 1 is none)
+        const int passos = cfg->ACUM_MESES > 0 ? (d - std::max(cfg->MINMESTRAB, 0)) / cfg->ACUM_MESES + 1 : 0;
+        QVariantList multiplicadorELimite;
+        if (cfg->ACUM_MESES > 0)
+            multiplicadorELimite << QStringLiteral("Multiplicador") << double(passos);
+        if (cfg->VALOR_LIMITE > vcl::Currency())
+            multiplicadorELimite << QStringLiteral("ValorLimite") << QVariant::fromValue(cfg->VALOR_LIMITE);
+        // absences (lateness) ask for the row's "with", a month without them for its "without"
+        const auto faltasEAtrasos = [&] {
+            return (Calculo->GetTemFaltas() ? cfg->COM_FALTAS : cfg->SEM_FALTAS)
+                   || (Calculo->GetTemAtraso() ? cfg->COM_ATRASO : cfg->SEM_ATRASO);
+        };
+        switch (tipo) {
+        case tpAdiantamento:
+            if (cfg->Tem(iCASAdiantamentoPagar) && noMes)
+                Adiciona(Calculo, evento->ID_EVENTO, cfg, {});
+            break;
+        case tpMensal:
+        case tpSemanal:
+        case tpQuinzenal: {
+            // weekly and fortnightly payments take none of them
+            if (tipo != tpMensal || !noMes || !faltasEAtrasos())
+                break;
+            if (cfg->Tem(iCASSalarioMesFeriasNaoPagar) && Calculo->GetFerias()->Count() > 0)
+                break;
+            if (cfg->Tem(iCASSalarioAfastamentoNaoPagar) && Calculo->GetAfastamentos()->Count() > 0)
+                break;
+            if (cfg->Tem(iCASSalarioAdmissaoNaoPagar) && !(admissao < Calculo->DataInicioReferencia)
+                && !(Calculo->DataFimReferencia < admissao))
+                break;
+            QVariantList propriedades;
+            if (cfg->Tem(iCASSalarioAdmissaoPagarIntegral) || cfg->Tem(iCASSalarioMesFeriasPagarIntegral)
+                || cfg->Tem(iCASSalarioAfastamentoPagarIntegral))
+                propriedades << QStringLiteral("Proporcional") << false;
+            else if (cfg->Tem(iCASASalariodmissaoPagarProporcional) || cfg->Tem(iCASSalarioMesFeriasPagarProporcional)
+                     || cfg->Tem(iCASSalarioAfastamentoPagarProporcional))
+                propriedades << QStringLiteral("Proporcional") << true;
+            Adiciona(Calculo, evento->ID_EVENTO, cfg, propriedades + multiplicadorELimite);
+            break;
+        }
+        case tp13Salario: {
+            const TEvento* definicao = nullptr;
+            const auto semMedia = [&] {
+                definicao = Calculo->EventosCache->GetEvento(evento->ID_EVENTO);
+                if (!definicao)
+                    throw EEventoInesistente(QStringLiteral("Evento Inexistente."));
+                if (!IsNaoDefinido(definicao->IDEventoMedia13()))
+                    return false;
+                Calculo->RegistraAviso(QStringLiteral("Evento ") + definicao->codigo() + QStringLiteral("-")
+                                       + definicao->Descricao() + QStringLiteral(", não tem evento de média de 13º"));
+                return true;
+            };
+            if (cfg->Tem(iCAS13PagarIntegral)) {
+                if (semMedia())
+                    break;
+                const auto* decimo = dynamic_cast<const TCalculo13Salario*>(Calculo);
+                const double meses = decimo ? decimo->MesesDireito : 0;
+                const double m = cfg->ACUM_MESES > 0 ? passos : 1;
+                QVariantList propriedades;
+                if (Calculo->Sequencia == 1)
+                    propriedades << QStringLiteral("Multiplicador") << meses * m / 24;
+                else if (Calculo->Sequencia == 2)
+                    propriedades << QStringLiteral("Multiplicador") << meses * m / 12;
+                else
+                    break;
+                if (cfg->VALOR_LIMITE > vcl::Currency())
+                    propriedades << QStringLiteral("ValorLimite") << QVariant::fromValue(cfg->VALOR_LIMITE);
+                Adiciona(Calculo, definicao->IDEventoMedia13(), cfg, propriedades);
+            } else if (cfg->Tem(iCAS13NaoPagar)) {
+                Excluidos->add(evento->ID_EVENTO);
+            } else if (cfg->Tem(iCAS13PagarMedia)) {
+                semMedia();
+            }
+            break;
+        }
+        case tpRescisao: {
+            if (!(cfg->Tem(iCASRescisaoPagarIntegral) || cfg->Tem(iCASRescisaoPagarProporcional)))
+                break;
+            if (!noMes || !faltasEAtrasos())
+                break;
+            QVariantList propriedades = {QStringLiteral("Proporcional"), !cfg->Tem(iCASRescisaoPagarIntegral)};
+            Adiciona(Calculo, evento->ID_EVENTO, cfg, propriedades + multiplicadorELimite);
+            break;
+        }
+        default: break;  // vacation, one-off payments and anything else take none
+        }
+    }
+}
+
+TEstabilidadeAfastamento::TEstabilidadeAfastamento(int64_t ID_HELP_AFAST) : TListSorted(true), ID_HELP_AFAST(ID_HELP_AFAST)
+{
+}
+
+int TEstabilidadeAfastamento::Compare(const TObject* Item1, const TObject* Item2) const
+{
+    const auto* a = static_cast<const TEstabilidade*>(Item1);
+    const auto* b = static_cast<const TEstabilidade*>(Item2);
+    return a->DATA < b->DATA ? -1 : (b->DATA < a->DATA ? 1 : 0);
+}
+
+int TEstabilidadeAfastamento::ComparebyParameter(const QVariantList& Params, const TObject* Item) const
+{
+    const TDateTime data = Params.value(0).value<TDateTime>();
+    const auto* e = static_cast<const TEstabilidade*>(Item);
+    return data < e->DATA ? -1 : (e->DATA < data ? 1 : 0);
+}
+
+TEstabilidade* TEstabilidadeAfastamento::getEstabilidade(const TDateTime& Data) const
+{
+    int i = FindNearObjectbyParameter({QVariant::fromValue(Data)});
+    if (i < 0)
+        return nullptr;
+    if (Data < GetItems(i)->DATA && Count() > 1)
+        --i;
+    // before the first entry no stability is in force
+    return i < 0 ? nullptr : GetItems(i);
+}
+
+TEstabilidadeAfastamentos::TEstabilidadeAfastamentos() : TListSorted(true) {}
+
+int TEstabilidadeAfastamentos::Compare(const TObject* Item1, const TObject* Item2) const
+{
+    return CompareValues<qint64>(static_cast<const TEstabilidadeAfastamento*>(Item1)->ID_HELP_AFAST,
+                                 static_cast<const TEstabilidadeAfastamento*>(Item2)->ID_HELP_AFAST);
+}
+
+int TEstabilidadeAfastamentos::ComparebyParameter(const QVariantList& Params, const TObject* Item) const
+{
+    return CompareParametro<qint64>(Params, static_cast<const TEstabilidadeAfastamento*>(Item)->ID_HELP_AFAST);
+}
+
+TEstabilidadeAfastamento* TEstabilidadeAfastamentos::getEstabilidadeAfastamento(int64_t ID_HELP_AFAST) const
+{
+    const int i = FindObjectbyParameter({qint64(ID_HELP_AFAST)});
+    return i < 0 ? nullptr : ItemAs<TEstabilidadeAfastamento>(i);
+}

@@ -10,6 +10,7 @@
 
 #include <QString>
 
+#include <bitset>
 #include <cstdint>
 #include <vector>
 
@@ -170,20 +171,125 @@ public:
     std::vector<EventoAfastamento> EventosAfastamento;
 };
 
+// The union's contributions (its "CAS" events) when a calculation loads them: which of them the
+// payment kind and month take, with which properties.
+enum TipoIncidenciaCAS {
+    iCASJaneiro, iCASFevereiro, iCASMarco, iCASAbril, iCASMaio, iCASJunho, iCASJulho, iCASAgosto, iCASSetembro,
+    iCASOutubro, iCASNovembro, iCASDezembro,
+    iCASSalarioAdmissaoNaoPagar, iCASSalarioAdmissaoPagarIntegral, iCASASalariodmissaoPagarProporcional,
+    iCASSalarioMesFeriasNaoPagar, iCASSalarioMesFeriasPagarIntegral, iCASSalarioMesFeriasPagarProporcional,
+    iCASSalarioAfastamentoNaoPagar, iCASSalarioAfastamentoPagarIntegral, iCASSalarioAfastamentoPagarProporcional,
+    iCASAdiantamentoNaoPagar, iCASAdiantamentoPagar,
+    iCASRescisaoNaoPagar, iCASRescisaoPagarIntegral, iCASRescisaoPagarProporcional,
+    iCAS13NaoPagar, iCAS13PagarIntegral, iCAS13PagarMedia,
+    iCAS13IndenizadoNaoPagar, iCAS13IndenizadoPagarIntegral, iCAS13IndenizadoPagarMedia,
+    iCASFeriasNaoPagar, iCASFeriasPagarIntegral, iCASFeriasPagarMedia,
+    iCASFeriasRescisaoNaoPagar, iCASFeriasRescisaoPagarIntegral, iCASFeriasRescisaoPagarMedia,
+    iCASAvisoIndenizadoNaoPagar, iCASAvisoIndenizadoPagarIntegral, iCASAvisoIndenizadoPagarMedia,
+};
+using TipoIncidenciaCASs = std::bitset<iCASAvisoIndenizadoPagarMedia + 1>;
+
+// One row of a contribution: its validity, bounds of months of service and conditions.
+class TCASeventoConfig : public TObject {
+public:
+    bool Contem(const TDateTime& Data) const { return !(Data < DATAINI) && !(DATAFIM < Data); }
+    bool Tem(TipoIncidenciaCAS Incidencia) const { return Incidencias.test(Incidencia); }
+
+    bool COM_ATRASO = false;
+    bool COM_FALTAS = false;
+    bool SEM_ATRASO = false;
+    bool SEM_FALTAS = false;
+    TDateTime DATAINI;
+    TDateTime DATAFIM = MaxDateTime;  // the last day whole; open when null
+    TipoIncidenciaCASs Incidencias;
+    int MAXMESTRAB = NaoDefinido;  // below 1: no bound
+    int MINMESTRAB = NaoDefinido;
+    int ACUM_MESES = NaoDefinido;  // months per step of the multiplier; below 1: none
+    vcl::Currency VALOR_LIMITE = NaoDefinidoCurrency;
+};
+
+// One contribution event with its rows in order of start.
+class TCASevento : public TListSorted {
+public:
+    explicit TCASevento(int64_t ID_EVENTO);
+    int Compare(const TObject* Item1, const TObject* Item2) const override;
+    int ComparebyParameter(const QVariantList& Params, const TObject* Item) const override;
+    TCASeventoConfig* GetItems(int Index) const { return ItemAs<TCASeventoConfig>(Index); }
+    // The row with the latest start among those valid at the date; nullptr when none is.
+    TCASeventoConfig* getCASconfig(const TDateTime& Data) const;
+
+    int64_t ID_EVENTO;
+};
+
+// The contributions of one union by event id.
+class TCAS : public TListSorted {
+public:
+    TCAS();
+    int Compare(const TObject* Item1, const TObject* Item2) const override;
+    int ComparebyParameter(const QVariantList& Params, const TObject* Item) const override;
+    TCASevento* GetItems(int Index) const { return ItemAs<TCASevento>(Index); }
+    TCASevento* getCASEvento(int64_t IDEvento) const;
+    // Adds to the calculation the contributions its kind and month take; a 13th salary that does
+    // not pay one puts it on Excluidos, the events its averages leave out.
+    void LoadEventos2Calculo(TCalculo* Calculo, TListaEventosAssociados* Excluidos);
+
+    TListaEventosAssociados* Excluidos = nullptr;  // during a load; not owned
+
+private:
+    // Adds the event to every cost centre when the months of service since the admission allow.
+    static void Adiciona(TCalculo* Calculo, int64_t IDEvento, const TCASeventoConfig* Config,
+                         const QVariantList& Propriedades);
+};
+
+// The union's stability after a leave: days from a date on, by leave code. Kept for the union's
+// settings; no part of the calculation fills or reads them.
+class TEstabilidade : public TObject {
+public:
+    TEstabilidade(const TDateTime& DATA, int DIAS_ESTABILIDADE) : DATA(DATA), DIAS_ESTABILIDADE(DIAS_ESTABILIDADE) {}
+    TDateTime DATA;
+    int DIAS_ESTABILIDADE;
+};
+
+class TEstabilidadeAfastamento : public TListSorted {
+public:
+    explicit TEstabilidadeAfastamento(int64_t ID_HELP_AFAST);
+    int Compare(const TObject* Item1, const TObject* Item2) const override;
+    int ComparebyParameter(const QVariantList& Params, const TObject* Item) const override;
+    TEstabilidade* GetItems(int Index) const { return ItemAs<TEstabilidade>(Index); }
+    // The entry in force at the date: the nearest, or the one before it when the date lies before
+    // it; nullptr before the first entry.
+    TEstabilidade* getEstabilidade(const TDateTime& Data) const;
+
+    int64_t ID_HELP_AFAST;
+};
+
+class TEstabilidadeAfastamentos : public TListSorted {
+public:
+    TEstabilidadeAfastamentos();
+    int Compare(const TObject* Item1, const TObject* Item2) const override;
+    int ComparebyParameter(const QVariantList& Params, const TObject* Item) const override;
+    TEstabilidadeAfastamento* getEstabilidadeAfastamento(int64_t ID_HELP_AFAST) const;
+};
+
 // The employee's union: the month counts of its averages (0 when not used), the window codes and
-// the base month.
+// the base month, its contributions and the events of its largest remuneration.
 class TSindicato : public TObject {
 public:
     explicit TSindicato(int64_t ID) : ID(ID) {}
+    ~TSindicato() override;
 
     int64_t ID;
     int MES_MED_COM_1 = 0, MES_MED_COM_2 = 0, MES_MED_COM_3 = 0, MES_MED_COM_4 = 0;
     int MES_MED_13_1 = 0, MES_MED_13_2 = 0, MES_MED_13_3 = 0, MES_MED_13_4 = 0;
     int MES_MED_AVIND_1 = 0, MES_MED_AVIND_2 = 0, MES_MED_AVIND_3 = 0, MES_MED_AVIND_4 = 0;
     int MES_MED_FER_1 = 0, MES_MED_FER_2 = 0, MES_MED_FER_3 = 0, MES_MED_FER_4 = 0;
+    int MES_MED_MOR_1 = 0, MES_MED_MOR_2 = 0, MES_MED_MOR_3 = 0, MES_MED_MOR_4 = 0;
     int PERMEDFER = 0;
     int PERMEDCOM = 0;
     int MES_DISSIDIO = 0;  // 1 to 12, 0 when none
+    int MES_CONTRIB_SINDICAL = NaoDefinido;  // month of the annual dues; not set when null
+    TCAS* CAS = nullptr;  // owned; none when the union has no contribution
+    TListaEventosAssociados* MaiorRemuneracao = nullptr;  // owned; none when empty
 };
 
 // The unions of the run, read on first use.
@@ -192,18 +298,16 @@ public:
     TSindicatoCache(TDataLink* DataLink, TCritica* Critica);
     int Compare(const TObject* Item1, const TObject* Item2) const override;
     int ComparebyParameter(const QVariantList& Params, const TObject* Item) const override;
-    // The union of that id; nullptr when there is none.
+    // The union of that id, read with its contributions on first use; nullptr when there is none.
+    // ESindicatoErroCadastro, ECASErroCadastro: the union cannot be read (nothing is kept).
     TSindicato* getSindicato(int64_t ID);
+    TSindicato* findSindicato(int64_t ID) const;
+    TSindicato* GetItems(int Index) const { return ItemAs<TSindicato>(Index); }
 
     TDataLink* DataLink;
     TCritica* Critica;
-};
 
-// The union's automatic events (the contributions) of a calculation.
-class TCAS : public TObject {
-public:
-    explicit TCAS(TCalculo* Calculo);
-    void LoadEventos2Calculo(TCalculo* Calculo, TListaEventosAssociados* Associados);
-
-    TCalculo* Calculo;
+private:
+    void LeContribuicoes(TSindicato& Sindicato);
+    void LeMaiorRemuneracao(TSindicato& Sindicato);
 };

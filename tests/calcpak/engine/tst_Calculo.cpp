@@ -384,7 +384,7 @@ TEST(FabricaEventosSistema, everyNumberGetsItsClass)
         classe<TEventoEventosFaltas>(1100),
         classe<TEventoEventosDeReembolsoDeFaltas>(1130),
         classe<TEventoEventosValeTransporte>(1150),
-        semClasse(1200),
+        classe<TEventoEventosContribSindical, TEventoSobreBase>(1200),
         classe<TEventoEventosContribAssistencial>(1250),
         classe<TEventoEventosContribConfederativa>(1300),
         classe<TEventoEventosContribAssociativa>(1350),
