@@ -22,6 +22,29 @@ void LoadEmpresas(TodTreeComboBox* arvore)
     arvore->setNos(nos);
 }
 
+void LoadEmpresasFilasComEmpresas(TodTreeComboBox* arvore)
+{
+    QList<TodTreeComboBox::No> nos;
+    for (const TEmpresaResumo& e : ListaEmpresas())
+        nos.append({e.id, e.codigo, e.nome, false, {}});
+    vcl::Transaction tr(GlobalDataModule.IBGeral);
+    tr.setReadOnly(true);
+    vcl::Query q(tr, QStringLiteral("select F.ID as ID_FILA, F.NOME as NOME_FILA, E.ID, E.CODIGO, E.NOME_RED"
+                                    " from GE_FILAS F join GE_EMPRESAS_FILAS EF on EF.ID_FILA = F.ID"
+                                    " join GE_EMPRESAS E on E.ID = EF.ID_EMPRESA order by F.NOME, F.ID, E.CODIGO"));
+    q.open();
+    qint64 fila = -1;
+    while (q.next()) {
+        if (nos.isEmpty() || !nos.last().fila || q.asInt64(QStringLiteral("ID_FILA")) != fila) {
+            fila = q.asInt64(QStringLiteral("ID_FILA"));
+            nos.append({-1, QString::number(fila).rightJustified(4, u'0'), q.asString(QStringLiteral("NOME_FILA")), true, {}});
+        }
+        nos.last().filhos.append({q.asInt64(QStringLiteral("ID")), q.asString(QStringLiteral("CODIGO")),
+                                  q.asString(QStringLiteral("NOME_RED")), false, {}});
+    }
+    arvore->setNos(nos);
+}
+
 std::vector<TFuncionarioSelecionado> CarregaFuncionariosSelecionados(const QList<qint64>& ids)
 {
     std::vector<TFuncionarioSelecionado> lista;

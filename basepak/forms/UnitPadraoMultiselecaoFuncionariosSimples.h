@@ -37,6 +37,9 @@ struct TFuncionarioSelecionado {
 
 // The companies of the database into a tree combo, by code.
 void LoadEmpresas(TodTreeComboBox* arvore);
+// The companies by code, then each company list by name with its companies under it: a list's
+// node is no company and carries no id (the wizards refuse it).
+void LoadEmpresasFilasComEmpresas(TodTreeComboBox* arvore);
 
 // The persons of these ids (FP_FUNCIONARIO_SADE.ID), in the order given; unknown ids are skipped.
 std::vector<TFuncionarioSelecionado> CarregaFuncionariosSelecionados(const QList<qint64>& ids);

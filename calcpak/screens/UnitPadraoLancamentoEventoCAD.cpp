@@ -1,0 +1,327 @@
+#include "screens/UnitPadraoLancamentoEventoCAD.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "Mensagens.h"
+#include "controls/DBControls.h"
+#include "controls/FieldLink.h"
+#include "core/UnitTrataErros.h"
+#include "dataset/RecordSet.h"
+#include "engine/UnitEvento.h"
+#include "forms/UnitFuncoesForm.h"
+#include "helpers/UnitFuncoes.h"
+#include "helpers/UnitFuncoesEdit.h"
+#include "helpers/UnitHoras.h"
+#include "lookups/UnitConsultas.h"
+#include "screens/UnitCadastroAuxiliarRegpak.h"
+
+namespace {
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+
+const QString cIDEvento = QStringLiteral("IDEvento");
+const QString cCODEvento = QStringLiteral("CODEvento");
+const QString cEvento = QStringLiteral("Evento");
+const QString cIDCentroCusto = QStringLiteral("IDCentroCusto");
+const QString cCODCentroCusto = QStringLiteral("CODCentroCusto");
+const QString cCentroCusto = QStringLiteral("CentroCusto");
+const QString cReferencia = QStringLiteral("Referencia");
+const QString cValor = QStringLiteral("Valor");
+
+}  // namespace
+
+QLabel* TextoDoCampoLancamento(QWidget* pai, const char* nome, vcl::RecordSet& dados, const QString& campo, int largura)
+{
+    QLabel* l = RotuloDescricao(pai, largura);
+    l->setObjectName(QString::fromLatin1(nome));
+    auto* link = new vcl::FieldLink(l);
+    link->onShow = [l](vcl::Field* f) { l->setText(f ? f->displayText() : QString()); };
+    link->setDataSet(&dados);
+    link->setFieldName(campo);
+    return l;
+}
+
+QString CodigoDigitado(const vcl::MaskEdit* Edit)
+{
+    return TiraMask(Edit->text()).trimmed();
+}
+
+// --- the dialog ---------------------------------------------------------------------------------
+
+TfrmPadraoLancamentoEventoCad::TfrmPadraoLancamentoEventoCad(TDonoLancamento& Dono, QWidget* parent)
+    : TFormPadrao(parent), m_dono(Dono)
+{
+    setObjectName(QStringLiteral("frmPadraoLancamentoEventoCad"));
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setModal(true);
+    vcl::RecordSet& linha = m_dono.LancamentosEventos();
+
+    auto* fora = new QVBoxLayout(this);
+    fora->setContentsMargins(0, 0, 0, 0);
+    auto* moldura = new QFrame(this);
+    moldura->setObjectName(QStringLiteral("Bevel"));
+    moldura->setFrameShape(QFrame::Box);
+    moldura->setFrameShadow(QFrame::Raised);
+    fora->addWidget(moldura);
+    auto* v = new QVBoxLayout(moldura);
+    auto* g = new QGridLayout;
+    v->addLayout(g);
+
+    lblEvento = new QLabel(s("Evento:"), moldura);
+    lblEvento->setObjectName(QStringLiteral("lblEvento"));
+    edtEvento = new vcl::DBComboEdit(moldura);
+    edtEvento->setObjectName(QStringLiteral("edtEvento"));
+    edtEvento->setStatusTip(s("Evento|Informe o código do evento."));
+    edtEvento->setDataSet(&linha);
+    edtEvento->setFieldName(cCODEvento);
+    edtEvento->setMinimumWidth(80);
+    edtEvento->setMaximumWidth(80);
+    dbtEvento = TextoDoCampoLancamento(moldura, "dbtEvento", linha, cEvento, 110);
+    lblCentroCusto = new QLabel(s("Centro de custo:"), moldura);
+    lblCentroCusto->setObjectName(QStringLiteral("lblCentroCusto"));
+    EdtCentroCusto = new vcl::DBComboEdit(moldura);
+    EdtCentroCusto->setObjectName(QStringLiteral("EdtCentroCusto"));
+    EdtCentroCusto->setStatusTip(s("Centro de custo|Informe o código do centro de custo."));
+    EdtCentroCusto->setDataSet(&linha);
+    EdtCentroCusto->setFieldName(cCODCentroCusto);
+    EdtCentroCusto->setMinimumWidth(125);
+    EdtCentroCusto->setMaximumWidth(125);
+    dbtCentroCusto = TextoDoCampoLancamento(moldura, "dbtCentroCusto", linha, cCentroCusto, 110);
+    lblReferencia = new QLabel(s("Referência:"), moldura);
+    lblReferencia->setObjectName(QStringLiteral("lblReferencia"));
+    edtReferencia = new vcl::CurrencyEdit(moldura);
+    edtReferencia->setObjectName(QStringLiteral("edtReferencia"));
+    edtReferencia->setMaxLength(6);
+    edtReferencia->setMaximumWidth(90);
+    lblValor = new QLabel(s("Valor:"), moldura);
+    lblValor->setObjectName(QStringLiteral("lblValor"));
+    edtValor = new vcl::DBCurrencyEdit(moldura);
+    edtValor->setObjectName(QStringLiteral("edtValor"));
+    edtValor->setMaxLength(12);
+    edtValor->setMaximumWidth(120);
+    edtValor->setDataSet(&linha);
+    edtValor->setFieldName(cValor);
+
+    g->addWidget(lblEvento, 0, 0);
+    g->addWidget(edtEvento, 0, 1);
+    g->addWidget(dbtEvento, 0, 2);
+    g->addWidget(lblCentroCusto, 1, 0);
+    g->addWidget(EdtCentroCusto, 1, 1);
+    g->addWidget(dbtCentroCusto, 1, 2);
+    g->addWidget(lblReferencia, 2, 0);
+    g->addWidget(edtReferencia, 2, 1);
+    g->addWidget(lblValor, 3, 0);
+    g->addWidget(edtValor, 3, 1);
+    g->setColumnStretch(2, 1);
+    v->addStretch();
+
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    bbtnOk = new QPushButton(s("&OK"), moldura);
+    bbtnOk->setObjectName(QStringLiteral("bbtnOk"));
+    bbtnOk->setStatusTip(s("OK|Confirma operação."));
+    bbtnCancela = new QPushButton(s("&Cancela"), moldura);
+    bbtnCancela->setObjectName(QStringLiteral("bbtnCancela"));
+    bbtnCancela->setStatusTip(s("Cancela|Cancela a operação."));
+    for (QPushButton* b : {bbtnOk, bbtnCancela}) {
+        b->setAutoDefault(false);
+        botoes->addWidget(b);
+    }
+    v->addLayout(botoes);
+
+    edtReferencia->installEventFilter(this);
+    edtValor->installEventFilter(this);
+    ConectaBotao(bbtnOk, [this] { bbtnOkClick(); });
+    connect(bbtnCancela, &QPushButton::clicked, this, &QDialog::reject);
+    connect(edtEvento, &vcl::ComboEdit::buttonClicked, this, Protegido(this, [this] { edtEventoButtonClick(); }));
+    connect(EdtCentroCusto, &vcl::ComboEdit::buttonClicked, this,
+            Protegido(this, [this] { EdtCentroCustoButtonClick(); }));
+    connect(edtEvento, &vcl::MaskEdit::onExit, this,
+            Protegido(this, [this](QWidget* proximo) { edtEventoExit(proximo); }));
+    connect(EdtCentroCusto, &vcl::MaskEdit::onExit, this,
+            Protegido(this, [this](QWidget* proximo) { EdtCentroCustoExit(proximo); }));
+    resize(327, 201);
+}
+
+void TfrmPadraoLancamentoEventoCad::FormShow()
+{
+    if (m_dono.OcultaCentroCustoDosLancamentos()) {
+        // the reference and the value move up to the cost centre's row
+        for (QWidget* w : {static_cast<QWidget*>(lblCentroCusto), static_cast<QWidget*>(EdtCentroCusto),
+                           static_cast<QWidget*>(dbtCentroCusto)})
+            w->hide();
+        resize(width(), height() - edtReferencia->height() - 2 * lblCentroCusto->height());
+    }
+    vcl::RecordSet& linha = m_dono.LancamentosEventos();
+    const vcl::Field& referencia = linha.fieldByName(cReferencia);
+    edtReferencia->setEmpty();
+    if (linha.state() != vcl::DataSetState::Insert && !referencia.isNull()) {
+        const vcl::Currency valor = referencia.asCurrency();
+        edtReferencia->setValue(HorasEmMinutos(EventoDaLinha()) ? Dec2Min(valor) : valor);
+    }
+    if (parentWidget())
+        move(parentWidget()->window()->geometry().center() - rect().center());
+    edtEvento->setFocus();
+}
+
+TEvento* TfrmPadraoLancamentoEventoCad::EventoDaLinha() const
+{
+    const vcl::Field& id = m_dono.LancamentosEventos().fieldByName(cIDEvento);
+    if (id.isNull() || !m_dono.EventosDosLancamentos())
+        return nullptr;
+    return m_dono.EventosDosLancamentos()->GetEvento(id.asInt64());
+}
+
+bool TfrmPadraoLancamentoEventoCad::HorasEmMinutos(const TEvento* Evento) const
+{
+    return Evento && Evento->Tipo() == teHoras && !m_dono.FracaoDeHorasDosLancamentos();
+}
+
+void TfrmPadraoLancamentoEventoCad::erro(const QString& Mensagem, QWidget* Foco)
+{
+    MessageBox(Mensagem, QString(), TMsgIcone::Erro, mbOK, mbOK, this);
+    Foco->setFocus();
+}
+
+void TfrmPadraoLancamentoEventoCad::edtEventoButtonClick()
+{
+    vcl::RecordSet& linha = m_dono.LancamentosEventos();
+    ConsultaEventos({&linha.fieldByName(cCODEvento), &linha.fieldByName(cEvento), &linha.fieldByName(cIDEvento)},
+                    {QStringLiteral("codigo"), QStringLiteral("descricao"), QStringLiteral("id")}, false, 1, pvConsulta,
+                    nullptr, nullptr);
+}
+
+bool TfrmPadraoLancamentoEventoCad::edtEventoExit(QWidget* Proximo)
+{
+    vcl::RecordSet& linha = m_dono.LancamentosEventos();
+    if (CodigoDigitado(edtEvento).isEmpty()) {
+        edtEvento->clear();
+        for (const QString& c : {cCODEvento, cEvento, cIDEvento})
+            linha.fieldByName(c).clear();
+        return true;
+    }
+    if (Proximo == bbtnCancela)
+        return true;
+    linha.fieldByName(cCODEvento).setValue(Str0Mask(edtEvento));
+    if (ConsultaEventos({&linha.fieldByName(cCODEvento), &linha.fieldByName(cEvento), &linha.fieldByName(cIDEvento)},
+                        {QStringLiteral("codigo"), QStringLiteral("descricao"), QStringLiteral("id")}, false, 1,
+                        pvVerifica, nullptr, CadastroAuxiliarRegpak().Eventos))
+        return true;
+    edtEvento->setFocus();
+    return false;
+}
+
+void EscolheCentroCustoLancamento(vcl::RecordSet& Linha, qint64 IDEmpresa)
+{
+    ConsultaCentroCusto({&Linha.fieldByName(cCODCentroCusto), &Linha.fieldByName(cCentroCusto),
+                         &Linha.fieldByName(cIDCentroCusto)},
+                        {QStringLiteral("c_custo"), QStringLiteral("nome"), QStringLiteral("id")}, false, 1, pvConsulta,
+                        nullptr, nullptr, IDEmpresa);
+}
+
+bool SaidaCentroCustoLancamento(vcl::RecordSet& Linha, vcl::DBComboEdit* Edit, QWidget* Cancela, QWidget* Proximo,
+                                qint64 IDEmpresa, bool LimpaIdQuandoFalha)
+{
+    const bool editando = Linha.state() == vcl::DataSetState::Edit || Linha.state() == vcl::DataSetState::Insert;
+    if (CodigoDigitado(Edit).isEmpty()) {
+        Edit->clear();
+        if (editando)
+            Linha.fieldByName(cIDCentroCusto).clear();
+        return true;
+    }
+    Linha.fieldByName(cCODCentroCusto).setValue(Str0Mask(Edit));
+    if (ConsultaCentroCusto({&Linha.fieldByName(cCODCentroCusto), &Linha.fieldByName(cCentroCusto),
+                             &Linha.fieldByName(cIDCentroCusto)},
+                            {QStringLiteral("c_custo"), QStringLiteral("nome"), QStringLiteral("id")}, false, 1,
+                            pvVerifica, nullptr, nullptr, IDEmpresa))
+        return true;
+    if (LimpaIdQuandoFalha)
+        Linha.fieldByName(cIDCentroCusto).clear();
+    if (Proximo == Cancela)
+        return true;
+    Edit->setFocus();
+    return false;
+}
+
+void TfrmPadraoLancamentoEventoCad::EdtCentroCustoButtonClick()
+{
+    EscolheCentroCustoLancamento(m_dono.LancamentosEventos(), m_dono.EmpresaDosLancamentos());
+}
+
+bool TfrmPadraoLancamentoEventoCad::EdtCentroCustoExit(QWidget* Proximo)
+{
+    return SaidaCentroCustoLancamento(m_dono.LancamentosEventos(), EdtCentroCusto, bbtnCancela, Proximo,
+                                      m_dono.EmpresaDosLancamentos(), false);
+}
+
+void TfrmPadraoLancamentoEventoCad::bbtnOkClick()
+{
+    vcl::RecordSet& linha = m_dono.LancamentosEventos();
+    if (linha.fieldByName(cIDEvento).isNull()) {
+        erro(s("É necessário informar o evento!"), edtEvento);
+        return;
+    }
+    const bool digitouCentro = !CodigoDigitado(EdtCentroCusto).isEmpty();
+    if (SemCentroCusto && digitouCentro) {
+        erro(s("Existem lançamentos anteriores sem centro de custo!"), EdtCentroCusto);
+        return;
+    }
+    vcl::RecordSet& centros = m_dono.LancamentosCentrosCusto();
+    if (!digitouCentro && !centros.isEmpty()) {
+        if (centros.recordCount() > 1) {
+            erro(s("É necessário informar o centro de custo!"), EdtCentroCusto);
+            return;
+        }
+        centros.first();
+        for (const QString& c : {cCODCentroCusto, cCentroCusto, cIDCentroCusto})
+            linha.fieldByName(c).setValue(centros.fieldByName(c).value());
+    }
+    const TEvento* evento = EventoDaLinha();
+    if (!evento) {
+        erro(s("Evento não encontrado!"), edtEvento);
+        return;
+    }
+    vcl::Field& referencia = linha.fieldByName(cReferencia);
+    if (edtReferencia->isEmpty()) {
+        referencia.clear();
+    } else if (HorasEmMinutos(evento)) {
+        if (!HoraComMinutosValida(edtReferencia->value())) {
+            erro(s("Valor inválido!\r O evento é tipo hora com opção de fração de minutos."), edtReferencia);
+            return;
+        }
+        referencia.setValue(QVariant::fromValue(Min2Dec(edtReferencia->value())));
+    } else {
+        referencia.setValue(QVariant::fromValue(edtReferencia->value()));
+    }
+    if (linha.fieldByName(cValor).isNull()) {
+        if (evento->Tipo() == teValor) {
+            erro(s("Valor não informado!"), edtValor);
+            return;
+        }
+        if (referencia.isNull()) {
+            erro(s("Referência não informada!"), edtReferencia);
+            return;
+        }
+    }
+    accept();
+}
+
+bool TfrmPadraoLancamentoEventoCad::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && (watched == edtReferencia || watched == edtValor)) {
+        auto* tecla = static_cast<QKeyEvent*>(event);
+        if (tecla->text() == QLatin1String(".")) {
+            QKeyEvent virgula(QEvent::KeyPress, Qt::Key_Comma, tecla->modifiers(), QStringLiteral(","));
+            QApplication::sendEvent(watched, &virgula);
+            return true;
+        }
+    }
+    return TFormPadrao::eventFilter(watched, event);
+}

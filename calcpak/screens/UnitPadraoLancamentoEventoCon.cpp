@@ -1,0 +1,1078 @@
+#include "screens/UnitPadraoLancamentoEventoCon.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QSettings>
+#include <QSplitter>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include "Mensagens.h"
+#include "calculo/UnitCritica.h"
+#include "calculo/Unitclasseerros.h"
+#include "controls/CurrencyEdit.h"
+#include "controls/DBControls.h"
+#include "controls/DBGrid.h"
+#include "controls/MaskEdit.h"
+#include "core/GlobalDataModule.h"
+#include "core/UnitTrataErros.h"
+#include "engine/UnitCalculo.h"
+#include "engine/UnitCalculos.h"
+#include "engine/UnitEmpresa.h"
+#include "engine/UnitEvento.h"
+#include "engine/UnitFolha.h"
+#include "engine/UnitFontesCalculo.h"
+#include "engine/UnitFuncionario.h"
+#include "helpers/UnitHoras.h"
+#include "screens/UnitPadraoLancamentoEventoCCCAD.h"
+
+namespace {
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+
+const QString cIDEvento = QStringLiteral("IDEvento");
+const QString cCODEvento = QStringLiteral("CODEvento");
+const QString cEvento = QStringLiteral("Evento");
+const QString cIDCentroCusto = QStringLiteral("IDCentroCusto");
+const QString cCODCentroCusto = QStringLiteral("CODCentroCusto");
+const QString cCentroCusto = QStringLiteral("CentroCusto");
+const QString cReferencia = QStringLiteral("Referencia");
+const QString cValor = QStringLiteral("Valor");
+const QString MascaraCentroCusto = QStringLiteral("999\\.999\\.9999;0; ");
+
+// What the tree nodes carry: the cost centre (null: the launches without one) and the event.
+constexpr int PapelCentro = Qt::UserRole + 1;
+constexpr int PapelEvento = Qt::UserRole + 2;
+
+// Where the grids keep their layout and the form its placement.
+const QString ChaveGrades = QStringLiteral("Preferencias/lancamentosEventos/");
+std::unique_ptr<QSettings> Posicoes()
+{
+    return std::make_unique<QSettings>(QStringLiteral("TAVORIS"), QStringLiteral("HOSTAPP"));
+}
+
+// A cost-centre code as the grids show it: 999.999.9999.
+QString codigoCentro(const QVariant& codigo)
+{
+    const QString c = codigo.toString().trimmed();
+    if (c.isEmpty())
+        return QString();
+    const QString t = c.leftJustified(10, u' ');
+    return t.left(3) + u'.' + t.mid(3, 3) + u'.' + t.mid(6, 4);
+}
+
+// An amount of money: "###,###,##0.00"; nothing for null.
+QString dinheiro(const QVariant& valor)
+{
+    if (valor.isNull())
+        return QString();
+    return valor.value<vcl::Currency>().toBrazilian(2, true);
+}
+
+// Days: "0.##" (30, 15,5).
+QString dias(const vcl::Currency& valor)
+{
+    QString t = valor.toBrazilian(2, false);
+    while (t.contains(u',') && (t.endsWith(u'0') || t.endsWith(u',')))
+        t.chop(1);
+    return t;
+}
+
+bool nulo(const QVariant& v) { return v.isNull() || !v.isValid(); }
+bool mesmoCentro(const QVariant& a, const QVariant& b)
+{
+    return nulo(a) ? nulo(b) : (!nulo(b) && a.toLongLong() == b.toLongLong());
+}
+
+QToolButton* botao(QWidget* pai, const char* nome, const QString& texto, const QString& dica = {})
+{
+    auto* b = new QToolButton(pai);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setText(texto);
+    b->setToolTip(dica);
+    b->setStatusTip(dica);
+    b->setMinimumWidth(76);
+    b->setFocusPolicy(Qt::NoFocus);  // the keys act on the launch grid's node
+    return b;
+}
+
+QStandardItem* celula(const QString& texto, Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignVCenter)
+{
+    auto* i = new QStandardItem(texto);
+    i->setEditable(false);
+    i->setTextAlignment(alinhamento);
+    return i;
+}
+
+const Qt::Alignment Direita = Qt::AlignRight | Qt::AlignVCenter;
+
+}  // namespace
+
+TfrmPadraoLancamentoEventoCon::TfrmPadraoLancamentoEventoCon(QWidget* parent)
+    : TFormPadrao(parent), m_lancamentos(new QStandardItemModel(this)), m_resultado(new QStandardItemModel(this))
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    setObjectName(QStringLiteral("frmPadraoLancamentoEventoCon"));
+    setWindowFlags(Qt::Dialog | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+    setModal(true);
+    setWindowTitle(s("Lançamentos"));
+    setMinimumSize(605, 464);
+
+    // --- record sets ---
+    cdsLancamentosEventos.setObjectName(QStringLiteral("cdsLancamentosEventos"));
+    cdsLancamentosEventos.addField(cIDEvento, vcl::FieldType::BigInt).setVisible(false);
+    {
+        vcl::Field& f = cdsLancamentosEventos.addField(cCODEvento, vcl::FieldType::String, 4);
+        f.setEditMask(QStringLiteral("9999;1; "));
+        f.setDisplayLabel(s("Evento"));
+    }
+    cdsLancamentosEventos.addField(cEvento, vcl::FieldType::String, 50).setDisplayLabel(s("Descrição"));
+    cdsLancamentosEventos.addField(cIDCentroCusto, vcl::FieldType::BigInt).setVisible(false);
+    {
+        vcl::Field& f = cdsLancamentosEventos.addField(cCODCentroCusto, vcl::FieldType::String, 10);
+        f.setEditMask(MascaraCentroCusto);
+        f.setDisplayLabel(s("Centro de custo"));
+    }
+    cdsLancamentosEventos.addField(cCentroCusto, vcl::FieldType::String, 50).setVisible(false);
+    {
+        vcl::Field& f = cdsLancamentosEventos.addField(cReferencia, vcl::FieldType::Currency);
+        f.setDisplayLabel(s("Referência"));
+        f.setDisplayFormat(QStringLiteral("###,###,##0.00"));
+    }
+    cdsLancamentosEventos.addField(cValor, vcl::FieldType::Currency).setDisplayFormat(QStringLiteral("###,###,##0.00"));
+    cdsLancamentosEventos.createDataSet();
+    cdsLancamentosEventos.setIndexFieldNames(QStringLiteral("IDCentroCusto;CODEvento"));
+
+    cdsLancamentosCCs.setObjectName(QStringLiteral("cdsLancamentosCCs"));
+    cdsLancamentosCCs.addField(cIDCentroCusto, vcl::FieldType::BigInt);
+    cdsLancamentosCCs.addField(cCODCentroCusto, vcl::FieldType::String, 10).setEditMask(MascaraCentroCusto);
+    cdsLancamentosCCs.addField(cCentroCusto, vcl::FieldType::String, 35);
+    cdsLancamentosCCs.addField(cReferencia, vcl::FieldType::Currency).setDisplayFormat(QStringLiteral("0.##"));
+    cdsLancamentosCCs.createDataSet();
+    cdsLancamentosCCs.addIndex({QStringLiteral("IdxCODCentroCusto"), {cCODCentroCusto}, true, false, {}});
+
+    cdsCalculo.setObjectName(QStringLiteral("cdsCalculo"));
+    cdsCalculo.addField(QStringLiteral("ID_CENTRO_CUSTO"), vcl::FieldType::BigInt).setVisible(false);
+    cdsCalculo.addField(cCODCentroCusto, vcl::FieldType::String, 10);
+    cdsCalculo.addField(cCentroCusto, vcl::FieldType::String, 50).setDisplayLabel(s("Descrição"));
+    cdsCalculo.addField(QStringLiteral("ID_EVENTO"), vcl::FieldType::BigInt).setVisible(false);
+    cdsCalculo.addField(cCODEvento, vcl::FieldType::String, 4);
+    cdsCalculo.addField(cEvento, vcl::FieldType::String, 50);
+    cdsCalculo.addField(QStringLiteral("REFERENCIA"), vcl::FieldType::Currency).setDisplayLabel(s("Referência"));
+    cdsCalculo.addField(QStringLiteral("VENCIMENTO"), vcl::FieldType::Currency).setDisplayLabel(s("Vencimento"));
+    cdsCalculo.addField(QStringLiteral("DESCONTO"), vcl::FieldType::Currency).setDisplayLabel(s("Desconto"));
+    cdsCalculo.addField(QStringLiteral("OUTROS"), vcl::FieldType::Currency).setDisplayLabel(s("Outros"));
+    cdsCalculo.addField(QStringLiteral("VALOR_BASE"), vcl::FieldType::Currency).setDisplayLabel(s("Valor da base"));
+    cdsCalculo.addField(QStringLiteral("RefCC"), vcl::FieldType::Currency);
+    cdsCalculo.createDataSet();
+    cdsCalculo.setIndexFieldNames(QStringLiteral("ID_CENTRO_CUSTO;CODEvento"));
+
+    CDSCentrosCusto.setObjectName(QStringLiteral("CDSCentrosCusto"));
+    CDSCentrosCusto.addField(QStringLiteral("ID"), vcl::FieldType::BigInt);
+    CDSCentrosCusto.addField(QStringLiteral("NOME"), vcl::FieldType::String, 60);
+    CDSCentrosCusto.addField(QStringLiteral("Ref"), vcl::FieldType::String, 20);
+    CDSCentrosCusto.createDataSet();
+    CDSCentrosCusto.setIndexFieldNames(QStringLiteral("NOME"));
+
+    // --- controls ---
+    auto* v = new QVBoxLayout(this);
+    lblNome = new QLabel(this);
+    lblNome->setObjectName(QStringLiteral("lblNome"));
+    QFont negrito = lblNome->font();
+    negrito.setBold(true);
+    negrito.setPointSize(negrito.pointSize() + 2);
+    lblNome->setFont(negrito);
+    lblTitulo = new QLabel(this);
+    lblTitulo->setObjectName(QStringLiteral("lblTitulo"));
+    v->addWidget(lblNome);
+    v->addWidget(lblTitulo);
+
+    Splitter = new QSplitter(Qt::Vertical, this);
+    Splitter->setObjectName(QStringLiteral("Splitter"));
+    Splitter->setChildrenCollapsible(false);
+    v->addWidget(Splitter, 1);
+
+    PanelLancamentos = new QWidget(Splitter);
+    PanelLancamentos->setObjectName(QStringLiteral("PanelLancamentos"));
+    PanelLancamentos->setMinimumHeight(161);
+    {
+        auto* h = new QHBoxLayout(PanelLancamentos);
+        h->setContentsMargins(0, 0, 0, 0);
+        GridLancamento = new QTreeView(PanelLancamentos);
+        GridLancamento->setObjectName(QStringLiteral("GridLancamento"));
+        GridLancamento->setModel(m_lancamentos);
+        GridLancamento->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        GridLancamento->setSelectionBehavior(QAbstractItemView::SelectRows);
+        GridLancamento->setAllColumnsShowFocus(true);
+        GridLancamento->setExpandsOnDoubleClick(false);
+        GridLancamento->installEventFilter(this);
+        h->addWidget(GridLancamento, 1);
+        auto* botoes = new QVBoxLayout;
+        sbtAddEvento = botao(PanelLancamentos, "sbtAddEvento", s("Evento"), s("Adicionar evento [ins] ou [+]"));
+        sbtDeleteEvento = botao(PanelLancamentos, "sbtDeleteEvento", s("Excluir"), s("Excluir [del] ou [-]"));
+        sbtAddCentroCusto = botao(PanelLancamentos, "sbtAddCentroCusto", s("C.Custo"));
+        sbAtualizar = botao(PanelLancamentos, "sbAtualizar", s("Atualizar"), s("Atualizar [*] ou [ctrl-r]"));
+        for (QToolButton* b : {sbtAddEvento, sbtDeleteEvento, sbtAddCentroCusto, sbAtualizar})
+            botoes->addWidget(b);
+        botoes->addStretch();
+        PanelDataPagamento = new QWidget(PanelLancamentos);
+        PanelDataPagamento->setObjectName(QStringLiteral("PanelDataPagamento"));
+        auto* vd = new QVBoxLayout(PanelDataPagamento);
+        vd->setContentsMargins(0, 0, 0, 0);
+        vd->addWidget(new QLabel(s("Data pagamento:"), PanelDataPagamento));
+        DateEditDataPagamento = new vcl::DateEdit(PanelDataPagamento);
+        DateEditDataPagamento->setObjectName(QStringLiteral("DateEditDataPagamento"));
+        DateEditDataPagamento->setMaximumWidth(100);
+        vd->addWidget(DateEditDataPagamento);
+        PanelDataPagamento->hide();
+        botoes->addWidget(PanelDataPagamento);
+        h->addLayout(botoes);
+    }
+
+    PageControl = new QTabWidget(Splitter);
+    PageControl->setObjectName(QStringLiteral("PageControl"));
+    TabSheetCalculo = new QWidget(PageControl);
+    TabSheetCalculo->setObjectName(QStringLiteral("TabSheetCalculo"));
+    {
+        auto* vc = new QVBoxLayout(TabSheetCalculo);
+        vc->setContentsMargins(2, 2, 2, 2);
+        GridCalculo = new QTreeView(TabSheetCalculo);
+        GridCalculo->setObjectName(QStringLiteral("GridCalculo"));
+        GridCalculo->setModel(m_resultado);
+        GridCalculo->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        GridCalculo->setSelectionBehavior(QAbstractItemView::SelectRows);
+        GridCalculo->setAllColumnsShowFocus(true);
+        GridCalculo->installEventFilter(this);
+        vc->addWidget(GridCalculo, 1);
+        auto* totais = new QHBoxLayout;
+        const auto total = [&](const char* nome, const QString& rotulo) {
+            auto* l = new QLabel(rotulo, TabSheetCalculo);
+            auto* e = new vcl::CurrencyEdit(TabSheetCalculo);
+            e->setObjectName(QString::fromLatin1(nome));
+            e->setReadOnly(true);
+            e->setFocusPolicy(Qt::NoFocus);
+            e->setMaximumWidth(100);
+            l->setBuddy(e);
+            totais->addWidget(l, 0, Qt::AlignRight);
+            totais->addWidget(e);
+            return e;
+        };
+        totais->addStretch();
+        edtVencimentos = total("edtVencimentos", s("Vencimentos"));
+        edtDescontos = total("edtDescontos", s("Descontos"));
+        edtLiquido = total("edtLiquido", s("Líquido"));
+        edtFGTS = total("edtFGTS", s("F.G.T.S"));
+        vc->addLayout(totais);
+    }
+    const auto gradeCritica = [this](QWidget* pagina, const char* nome) {
+        auto* vg = new QVBoxLayout(pagina);
+        vg->setContentsMargins(2, 2, 2, 2);
+        auto* g = new vcl::DBGrid(pagina);
+        g->setObjectName(QString::fromLatin1(nome));
+        g->setColumns({QStringLiteral("OCORRENCIA")});
+        g->horizontalHeader()->hide();
+        g->setWordWrap(true);
+        g->installEventFilter(this);
+        vg->addWidget(g);
+        return g;
+    };
+    TabSheetAlerta = new QWidget(PageControl);
+    TabSheetAlerta->setObjectName(QStringLiteral("TabSheetAlerta"));
+    DBGridAlerta = gradeCritica(TabSheetAlerta, "DBGridAlerta");
+    TabSheetErros = new QWidget(PageControl);
+    TabSheetErros->setObjectName(QStringLiteral("TabSheetErros"));
+    DBGridErro = gradeCritica(TabSheetErros, "DBGridErro");
+    PageControl->addTab(TabSheetCalculo, s("Calculo"));
+    PageControl->addTab(TabSheetAlerta, s("Alertas"));
+    PageControl->addTab(TabSheetErros, s("Erros"));
+    Splitter->setStretchFactor(0, 1);
+    Splitter->setStretchFactor(1, 1);
+
+    auto* baixo = new QHBoxLayout;
+    lblInfo = new QLabel(this);
+    lblInfo->setObjectName(QStringLiteral("lblInfo"));
+    lblInfo->setToolTip(s("Informação de férias e afastamentos no\nperiodo do calculo (com dados atualizados)"));
+    baixo->addWidget(lblInfo, 1);
+    bbtnOk = new QPushButton(s("&OK"), this);
+    bbtnOk->setObjectName(QStringLiteral("bbtnOk"));
+    bbtnCancela = new QPushButton(s("&Cancela"), this);
+    bbtnCancela->setObjectName(QStringLiteral("bbtnCancela"));
+    for (QPushButton* b : {bbtnOk, bbtnCancela}) {
+        b->setAutoDefault(false);
+        baixo->addWidget(b);
+    }
+    v->addLayout(baixo);
+
+    ConectaBotao(bbtnOk, [this] { bbtnOkClick(); });
+    connect(bbtnCancela, &QPushButton::clicked, this, [this] { bbtnCancelaClick(); });
+    connect(sbtAddEvento, &QToolButton::clicked, this, Protegido(this, [this] { sbtAddEventoClick(); }));
+    connect(sbtDeleteEvento, &QToolButton::clicked, this, Protegido(this, [this] { sbtDeleteClick(); }));
+    connect(sbtAddCentroCusto, &QToolButton::clicked, this, Protegido(this, [this] { sbtAddCentroCustoClick(); }));
+    connect(sbAtualizar, &QToolButton::clicked, this, Protegido(this, [this] { sbAtualizarClick(); }));
+    connect(GridLancamento, &QAbstractItemView::doubleClicked, this,
+            Protegido(this, [this] { GridLancamentoDblClick(); }));
+    connect(DateEditDataPagamento, &vcl::MaskEdit::onExit, this,
+            Protegido(this, [this](QWidget* proximo) { DateEditDataPagamentoExit(proximo); }));
+    connect(&cdsCalculo, &vcl::RecordSet::rowsReset, this, [this] { MontaResultado(); });
+
+    resize(605, 550);
+    QApplication::restoreOverrideCursor();
+}
+
+TfrmPadraoLancamentoEventoCon::~TfrmPadraoLancamentoEventoCon()
+{
+    DBGridAlerta->setDataSet(nullptr);
+    DBGridErro->setDataSet(nullptr);
+}
+
+TCalculo* TfrmPadraoLancamentoEventoCon::Calculo() const
+{
+    return Funcionario ? Funcionario->GetCalculo() : nullptr;
+}
+
+qint64 TfrmPadraoLancamentoEventoCon::EmpresaDosLancamentos() const
+{
+    return Funcionario && Funcionario->Empresa ? Funcionario->Empresa->ID : -1;
+}
+
+TEventosCache* TfrmPadraoLancamentoEventoCon::EventosDosLancamentos()
+{
+    TCalculo* c = Calculo();
+    return c && c->Folha ? c->Folha->EventosCache : nullptr;
+}
+
+bool TfrmPadraoLancamentoEventoCon::FracaoDeHorasDosLancamentos() const
+{
+    const TCalculo* c = Calculo();
+    return !c || c->FracaoDeHoras;
+}
+
+void TfrmPadraoLancamentoEventoCon::MostraDataPagamento()
+{
+    PanelDataPagamento->show();
+    PanelLancamentos->setMinimumHeight(191);
+}
+
+void TfrmPadraoLancamentoEventoCon::AssociaCalculo()
+{
+    TCalculo* c = Calculo();
+    c->EventosLancados->LoadEventosLancamentoFromDB();
+    c->interfaceCentrosCustoCDS = &CDSCentrosCusto;
+    c->SetinterfaceResultadoCDS(&cdsCalculo);
+    c->LoadEventosMovimentoFromDB(nullptr);
+    if (c->Count() > 0)
+        c->CarregaResultadoParaCDS(&cdsCalculo);
+    else
+        c->Calcula();
+    c->EventosLancados->SetinterfaceCDSeventos(&cdsLancamentosEventos);
+    c->EventosLancados->SetinterfaceCDSCentrosCusto(&cdsLancamentosCCs);
+    DBGridAlerta->setDataSet(&Critica->Alertas());
+    DBGridErro->setDataSet(&Critica->Erros());
+    DBGridAlerta->setColumns({QStringLiteral("OCORRENCIA")});
+    DBGridErro->setColumns({QStringLiteral("OCORRENCIA")});
+}
+
+void TfrmPadraoLancamentoEventoCon::DesassociaCalculo()
+{
+    TCalculo* c = Calculo();
+    if (!c)
+        return;
+    c->SetinterfaceResultadoCDS(nullptr);
+    c->interfaceCentrosCustoCDS = nullptr;
+    if (c->EventosLancados) {
+        c->EventosLancados->SetinterfaceCDSeventos(nullptr);
+        c->EventosLancados->SetinterfaceCDSCentrosCusto(nullptr);
+    }
+    DBGridAlerta->setDataSet(nullptr);
+    DBGridErro->setDataSet(nullptr);
+}
+
+QString TfrmPadraoLancamentoEventoCon::InformacaoFeriasAfastamentos() const
+{
+    TCalculo* c = Calculo();
+    if (!c || dynamic_cast<TCalculoFerias*>(c))
+        return QString();
+    if (auto* complemento = dynamic_cast<TCalculoComplemento*>(c); complemento && complemento->CalculoAtualizado)
+        c = complemento->CalculoAtualizado;
+    if (!c->Ferias || !c->Afastamentos)
+        return QString();
+    QString texto;
+    if (c->Ferias->Count() > 0)
+        texto = s("Férias: ") + QString::number(c->Ferias->TotalDias) + QStringLiteral("      ");
+    if (c->Afastamentos->Count() > 0)
+        texto += s("Afastamento: ") + QString::number(c->Afastamentos->TotalDias);
+    return texto;
+}
+
+void TfrmPadraoLancamentoEventoCon::FormShow()
+{
+    TCalculo* c = Calculo();
+    if (OcultaCentroCusto)
+        sbtAddCentroCusto->hide();
+    lblInfo->setText(InformacaoFeriasAfastamentos());
+    if (c)
+        DateEditDataPagamento->setDate(c->DataPagamento.date());
+    // the totals' events, each on its own: one the office left unconfigured counts nothing
+    if (TEventosCache* cache = EventosDosLancamentos())
+        for (auto [sistema, id] : {std::pair{750, &m_idFGTS}, std::pair{3600, &m_idFGTS13},
+                                   std::pair{4500, &m_idVencimentos}, std::pair{4550, &m_idDescontos},
+                                   std::pair{4750, &m_idLiquido}}) {
+            try {
+                *id = cache->GetEventobySISTEMA(sistema)->ID();
+            } catch (const EFolhaException&) {
+                *id = -1;
+            }
+        }
+    RestauraGrades();
+    MontaLancamentos();
+    UpdateDisplay(true);
+    // what the opener filled is no change of the user's
+    cdsLancamentosEventos.mergeChangeLog();
+    cdsLancamentosCCs.mergeChangeLog();
+    m_alterado = false;
+    GridLancamento->setFocus();
+    if (m_lancamentos->rowCount() > 0)
+        GridLancamento->setCurrentIndex(m_lancamentos->index(0, 0));
+}
+
+void TfrmPadraoLancamentoEventoCon::FormClose()
+{
+    GuardaGrades();
+}
+
+void TfrmPadraoLancamentoEventoCon::RestauraGrades()
+{
+    const auto registro = RegistroUsuario();
+    // the widths the user left, else the grids' own
+    if (!GridLancamento->header()->restoreState(
+            registro->value(ChaveGrades + QStringLiteral("GridLancamento")).toByteArray()))
+        for (auto [coluna, largura] : {std::pair{0, 130}, std::pair{1, 220}, std::pair{2, 90}, std::pair{3, 100}})
+            GridLancamento->setColumnWidth(coluna, largura);
+    if (!GridCalculo->header()->restoreState(registro->value(ChaveGrades + QStringLiteral("GridCalculo")).toByteArray()))
+        for (auto [coluna, largura] : {std::pair{0, 70}, std::pair{1, 190}, std::pair{2, 70}, std::pair{3, 85},
+                                       std::pair{4, 85}, std::pair{5, 85}, std::pair{6, 85}})
+            GridCalculo->setColumnWidth(coluna, largura);
+    const auto posicoes = Posicoes();
+    if (const QByteArray p = posicoes->value(QStringLiteral("TfrmPadraoLancamentoEventoCon/Geometria")).toByteArray();
+        !p.isEmpty())
+        restoreGeometry(p);
+    const int altura = posicoes->value(QStringLiteral("TfrmPadraoLancamentoEventoCon/PanelLancamentos"), 0).toInt();
+    // a stored height of zero gives the launches their default room
+    const int cima = altura > 0 ? altura : 190;
+    Splitter->setSizes({cima, std::max(1, height() - cima)});
+    if (parentWidget())
+        move(parentWidget()->window()->geometry().center() - rect().center());
+}
+
+void TfrmPadraoLancamentoEventoCon::GuardaGrades()
+{
+    const auto registro = RegistroUsuario();
+    registro->setValue(ChaveGrades + QStringLiteral("GridLancamento"), GridLancamento->header()->saveState());
+    registro->setValue(ChaveGrades + QStringLiteral("GridCalculo"), GridCalculo->header()->saveState());
+    const auto posicoes = Posicoes();
+    posicoes->setValue(QStringLiteral("TfrmPadraoLancamentoEventoCon/Geometria"), saveGeometry());
+    posicoes->setValue(QStringLiteral("TfrmPadraoLancamentoEventoCon/PanelLancamentos"), PanelLancamentos->height());
+}
+
+// --- the grids ----------------------------------------------------------------------------------
+
+QString TfrmPadraoLancamentoEventoCon::TextoReferencia(qint64 IDEvento, const QVariant& Referencia) const
+{
+    if (nulo(Referencia))
+        return QString();
+    TCalculo* c = Calculo();
+    TEvento* evento = c && c->Folha ? c->Folha->EventosCache->GetEvento(IDEvento) : nullptr;
+    if (!evento)
+        return QString();
+    const vcl::Currency valor = Referencia.value<vcl::Currency>();
+    if (evento->Tipo() == teHoras && !c->FracaoDeHoras)
+        return Dec2Min(valor).toBrazilian(2, false).replace(u',', u':');
+    return valor.toBrazilian(2, false);
+}
+
+void TfrmPadraoLancamentoEventoCon::MontaLancamentos()
+{
+    m_lancamentos->clear();
+    m_lancamentos->setHorizontalHeaderLabels({s("Código"), s("Descrição"), s("Referência"), s("Valor")});
+    const int iID = cdsLancamentosCCs.fieldIndex(cIDCentroCusto), iCOD = cdsLancamentosCCs.fieldIndex(cCODCentroCusto),
+              iNome = cdsLancamentosCCs.fieldIndex(cCentroCusto), iRef = cdsLancamentosCCs.fieldIndex(cReferencia);
+    const auto noCentro = [this](const QVariant& id, const QVariant& codigo, const QVariant& nome, const QVariant& ref) {
+        QList<QStandardItem*> linha{celula(codigoCentro(codigo)), celula(nome.toString()),
+                                    celula(nulo(ref) ? QString() : dias(ref.value<vcl::Currency>()), Direita),
+                                    celula(QString())};
+        linha[0]->setData(id, PapelCentro);
+        if (nulo(id))
+            linha[1]->setText(s("Sem Centro de Custo"));
+        m_lancamentos->appendRow(linha);
+        return linha[0];
+    };
+    QList<QStandardItem*> centros;
+    for (int r = 0; r < cdsLancamentosCCs.recordCount(); ++r)
+        centros << noCentro(cdsLancamentosCCs.valueAt(r, iID), cdsLancamentosCCs.valueAt(r, iCOD),
+                            cdsLancamentosCCs.valueAt(r, iNome), cdsLancamentosCCs.valueAt(r, iRef));
+    const int eID = cdsLancamentosEventos.fieldIndex(cIDEvento), eCOD = cdsLancamentosEventos.fieldIndex(cCODEvento),
+              eNome = cdsLancamentosEventos.fieldIndex(cEvento), eCC = cdsLancamentosEventos.fieldIndex(cIDCentroCusto),
+              eCODCC = cdsLancamentosEventos.fieldIndex(cCODCentroCusto),
+              eNomeCC = cdsLancamentosEventos.fieldIndex(cCentroCusto),
+              eRef = cdsLancamentosEventos.fieldIndex(cReferencia), eValor = cdsLancamentosEventos.fieldIndex(cValor);
+    for (int r = 0; r < cdsLancamentosEventos.recordCount(); ++r) {
+        const QVariant cc = cdsLancamentosEventos.valueAt(r, eCC);
+        QStandardItem* pai = nullptr;
+        for (QStandardItem* c : centros)
+            if (mesmoCentro(c->data(PapelCentro), cc))
+                pai = c;
+        if (!pai) {
+            pai = noCentro(cc, cdsLancamentosEventos.valueAt(r, eCODCC), cdsLancamentosEventos.valueAt(r, eNomeCC), {});
+            centros << pai;
+        }
+        const qint64 evento = cdsLancamentosEventos.valueAt(r, eID).toLongLong();
+        QList<QStandardItem*> linha{celula(cdsLancamentosEventos.valueAt(r, eCOD).toString()),
+                                    celula(cdsLancamentosEventos.valueAt(r, eNome).toString()),
+                                    celula(TextoReferencia(evento, cdsLancamentosEventos.valueAt(r, eRef)), Direita),
+                                    celula(dinheiro(cdsLancamentosEventos.valueAt(r, eValor)), Direita)};
+        linha[0]->setData(cc, PapelCentro);
+        linha[0]->setData(evento, PapelEvento);
+        pai->appendRow(linha);
+    }
+    GridLancamento->expandAll();
+}
+
+void TfrmPadraoLancamentoEventoCon::MontaResultado()
+{
+    // the cost centres of the result, each once, named by code and name with its days
+    CDSCentrosCusto.emptyDataSet();
+    const int iCC = cdsCalculo.fieldIndex(QStringLiteral("ID_CENTRO_CUSTO")),
+              iCOD = cdsCalculo.fieldIndex(cCODCentroCusto), iNome = cdsCalculo.fieldIndex(cCentroCusto),
+              iRefCC = cdsCalculo.fieldIndex(QStringLiteral("RefCC"));
+    QList<QVariant> ids;
+    for (int r = 0; r < cdsCalculo.recordCount(); ++r) {
+        const QVariant id = cdsCalculo.valueAt(r, iCC);
+        bool existe = false;
+        for (const QVariant& i : ids)
+            existe = existe || mesmoCentro(i, id);
+        if (existe)
+            continue;
+        ids << id;
+        const QString nome = cdsCalculo.valueAt(r, iNome).toString();
+        const QVariant refcc = cdsCalculo.valueAt(r, iRefCC);
+        QString texto = QStringLiteral(" "), ref = QStringLiteral(" ");
+        if (!nome.isEmpty()) {
+            texto = codigoCentro(cdsCalculo.valueAt(r, iCOD)) + QStringLiteral("-") + nome;
+            if (!nulo(refcc) && refcc.value<vcl::Currency>() > vcl::Currency())
+                ref = s("Dias: ") + dias(refcc.value<vcl::Currency>());
+        }
+        CDSCentrosCusto.appendLoadedRow({id, texto, ref});
+    }
+    CDSCentrosCusto.endLoad();
+
+    m_resultado->clear();
+    m_resultado->setHorizontalHeaderLabels({s("Evento"), s("Descrição"), s("Referência"), s("Vencimento"),
+                                            s("Desconto"), s("Outros"), s("Valor da base")});
+    QList<QStandardItem*> centros;
+    for (int r = 0; r < CDSCentrosCusto.recordCount(); ++r) {
+        QString texto = CDSCentrosCusto.valueAt(r, 1).toString().trimmed();
+        const QString ref = CDSCentrosCusto.valueAt(r, 2).toString().trimmed();
+        if (!OcultaCentroCusto && !ref.isEmpty())
+            texto += QStringLiteral("    ") + ref;
+        auto* no = celula(texto);
+        no->setData(CDSCentrosCusto.valueAt(r, 0), PapelCentro);
+        m_resultado->appendRow(no);
+        centros << no;
+    }
+    const int iEvento = cdsCalculo.fieldIndex(QStringLiteral("ID_EVENTO")),
+              iCODEvento = cdsCalculo.fieldIndex(cCODEvento), iDesc = cdsCalculo.fieldIndex(cEvento),
+              iRef = cdsCalculo.fieldIndex(QStringLiteral("REFERENCIA")),
+              iVenc = cdsCalculo.fieldIndex(QStringLiteral("VENCIMENTO")),
+              iDesconto = cdsCalculo.fieldIndex(QStringLiteral("DESCONTO")),
+              iOutros = cdsCalculo.fieldIndex(QStringLiteral("OUTROS")),
+              iBase = cdsCalculo.fieldIndex(QStringLiteral("VALOR_BASE"));
+    for (int r = 0; r < cdsCalculo.recordCount(); ++r) {
+        QStandardItem* pai = nullptr;
+        for (QStandardItem* c : centros)
+            if (mesmoCentro(c->data(PapelCentro), cdsCalculo.valueAt(r, iCC)))
+                pai = c;
+        if (!pai)
+            continue;
+        const qint64 evento = cdsCalculo.valueAt(r, iEvento).toLongLong();
+        QList<QStandardItem*> linha{celula(cdsCalculo.valueAt(r, iCODEvento).toString()),
+                                    celula(cdsCalculo.valueAt(r, iDesc).toString()),
+                                    celula(TextoReferencia(evento, cdsCalculo.valueAt(r, iRef)), Direita),
+                                    celula(dinheiro(cdsCalculo.valueAt(r, iVenc)), Direita),
+                                    celula(dinheiro(cdsCalculo.valueAt(r, iDesconto)), Direita),
+                                    celula(dinheiro(cdsCalculo.valueAt(r, iOutros)), Direita),
+                                    celula(dinheiro(cdsCalculo.valueAt(r, iBase)), Direita)};
+        linha[0]->setData(evento, PapelEvento);
+        pai->appendRow(linha);
+    }
+    for (int i = 0; i < m_resultado->rowCount(); ++i)
+        GridCalculo->setFirstColumnSpanned(i, QModelIndex(), true);
+    TCalculo* c = Calculo();
+    GridCalculo->setColumnHidden(5, !(c && c->MostraEventosOutros));
+    GridCalculo->expandAll();
+}
+
+void TfrmPadraoLancamentoEventoCon::UpdateDisplay(bool AlertasEmFrente)
+{
+    GridCalculo->setUpdatesEnabled(false);
+    TCalculo* c = Calculo();
+    const auto soma = [c](int64_t id) {
+        vcl::Currency total;
+        if (!c || id < 0)
+            return total;
+        for (TEvento* e : c->FindEventos(id)) {
+            try {
+                total += e->GetValor();
+            } catch (const EFolhaException&) {
+            }
+        }
+        return total;
+    };
+    edtVencimentos->setValue(soma(m_idVencimentos));
+    edtDescontos->setValue(soma(m_idDescontos));
+    edtLiquido->setValue(soma(m_idLiquido));
+    edtFGTS->setValue(soma(m_idFGTS) + soma(m_idFGTS13));
+    MontaResultado();
+    GridCalculo->setUpdatesEnabled(true);
+
+    const bool erros = Critica && Critica->QuantidadeErros() > 0;
+    const bool alertas = Critica && Critica->QuantidadeAlertas() > 0;
+    PageControl->setTabVisible(PageControl->indexOf(TabSheetErros), erros);
+    PageControl->setTabVisible(PageControl->indexOf(TabSheetAlerta), alertas);
+    if (erros)
+        PageControl->setCurrentWidget(TabSheetErros);
+    else if (alertas && AlertasEmFrente)
+        PageControl->setCurrentWidget(TabSheetAlerta);
+    else
+        PageControl->setCurrentWidget(TabSheetCalculo);
+    for (vcl::DBGrid* g : {DBGridAlerta, DBGridErro}) {
+        g->setColumnWidth(0, g->viewport()->width());
+        g->resizeRowsToContents();
+    }
+}
+
+void TfrmPadraoLancamentoEventoCon::StartUpdate()
+{
+    if (m_suspensoes++ == 0)
+        GridLancamento->setUpdatesEnabled(false);
+}
+
+void TfrmPadraoLancamentoEventoCon::FinishUpdate()
+{
+    if (--m_suspensoes > 0)
+        return;
+    m_suspensoes = 0;
+    MontaLancamentos();
+    GridLancamento->setUpdatesEnabled(true);
+}
+
+void TfrmPadraoLancamentoEventoCon::Posiciona(const QVariant& IDCentroCusto, const QVariant& IDEvento)
+{
+    for (int i = 0; i < m_lancamentos->rowCount(); ++i) {
+        QStandardItem* cc = m_lancamentos->item(i, 0);
+        if (!mesmoCentro(cc->data(PapelCentro), IDCentroCusto))
+            continue;
+        QModelIndex alvo = cc->index();
+        if (!nulo(IDEvento))
+            for (int j = 0; j < cc->rowCount(); ++j)
+                if (cc->child(j, 0)->data(PapelEvento).toLongLong() == IDEvento.toLongLong())
+                    alvo = cc->child(j, 0)->index();
+        GridLancamento->setCurrentIndex(alvo);
+        GridLancamento->scrollTo(alvo);
+        return;
+    }
+}
+
+int TfrmPadraoLancamentoEventoCon::SincronizaComGrade()
+{
+    const QModelIndex atual = GridLancamento->currentIndex();
+    if (!atual.isValid())
+        return -1;
+    const QModelIndex primeira = atual.siblingAtColumn(0);
+    QStandardItem* item = m_lancamentos->itemFromIndex(primeira);
+    const QVariant cc = item->data(PapelCentro);
+    for (int r = 0; r < cdsLancamentosCCs.recordCount(); ++r)
+        if (mesmoCentro(cdsLancamentosCCs.valueAt(r, cdsLancamentosCCs.fieldIndex(cIDCentroCusto)), cc)) {
+            cdsLancamentosCCs.moveTo(r);
+            break;
+        }
+    if (!primeira.parent().isValid())
+        return 0;
+    const qint64 evento = item->data(PapelEvento).toLongLong();
+    for (int r = 0; r < cdsLancamentosEventos.recordCount(); ++r)
+        if (mesmoCentro(cdsLancamentosEventos.valueAt(r, cdsLancamentosEventos.fieldIndex(cIDCentroCusto)), cc)
+            && cdsLancamentosEventos.valueAt(r, cdsLancamentosEventos.fieldIndex(cIDEvento)).toLongLong() == evento) {
+            cdsLancamentosEventos.moveTo(r);
+            break;
+        }
+    return 1;
+}
+
+bool TfrmPadraoLancamentoEventoCon::CentroCustoAtualSemCentro()
+{
+    SincronizaComGrade();
+    return !cdsLancamentosCCs.isEmpty() && cdsLancamentosCCs.fieldByName(cIDCentroCusto).isNull();
+}
+
+void TfrmPadraoLancamentoEventoCon::RemoveLinha(vcl::RecordSet& Linhas)
+{
+    if (Linhas.state() == vcl::DataSetState::Insert || Linhas.state() == vcl::DataSetState::Edit)
+        Linhas.cancel();
+    else if (!Linhas.isEmpty())
+        Linhas.remove();
+}
+
+// --- the user's actions -------------------------------------------------------------------------
+
+void TfrmPadraoLancamentoEventoCon::sbtAddEventoClick()
+{
+    TfrmPadraoLancamentoEventoCad dialogo(*this, this);
+    dialogo.SemCentroCusto = CentroCustoAtualSemCentro();
+    cdsLancamentosEventos.append();
+    const int resposta = dialogo.exec();
+    StartUpdate();
+    const QVariant cc = cdsLancamentosEventos.fieldByName(cIDCentroCusto).value();
+    const QVariant evento = cdsLancamentosEventos.fieldByName(cIDEvento).value();
+    try {
+        if (resposta == QDialog::Accepted) {
+            Critica->Limpa();
+            try {
+                cdsLancamentosEventos.post();
+                m_alterado = true;
+            } catch (const EFolhaException& e) {
+                RemoveLinha(cdsLancamentosEventos);
+                MessageBox(e.Message(), s("Erro"), TMsgIcone::Erro, mbOK, mbOK, this);
+            } catch (...) {
+                RemoveLinha(cdsLancamentosEventos);
+                throw;
+            }
+        } else {
+            RemoveLinha(cdsLancamentosEventos);
+        }
+    } catch (...) {
+        UpdateDisplay(false);
+        FinishUpdate();
+        throw;
+    }
+    UpdateDisplay(false);
+    FinishUpdate();
+    Posiciona(cc, evento);
+}
+
+void TfrmPadraoLancamentoEventoCon::sbtAddCentroCustoClick()
+{
+    if (CentroCustoAtualSemCentro()) {
+        MessageBox(s("Existem lançamentos sem centro de custo!"), QString(), TMsgIcone::Erro, mbOK, mbOK, this);
+        return;
+    }
+    TfrmPadraoLancamentoEventoCCCad dialogo(*this, this);
+    cdsLancamentosCCs.append();
+    const int resposta = dialogo.exec();
+    StartUpdate();
+    const QVariant cc = cdsLancamentosCCs.fieldByName(cIDCentroCusto).value();
+    try {
+        if (resposta == QDialog::Accepted) {
+            Critica->Limpa();
+            // a cost centre already launched is refused before the launches take its days
+            bool repetido = false;
+            for (int r = 0; r < cdsLancamentosCCs.recordCount() && !nulo(cc); ++r)
+                repetido = repetido
+                           || mesmoCentro(cdsLancamentosCCs.valueAt(r, cdsLancamentosCCs.fieldIndex(cIDCentroCusto)), cc);
+            try {
+                if (repetido)
+                    throw vcl::KeyViolation(QStringLiteral("IdxCODCentroCusto"));
+                cdsLancamentosCCs.post();
+                m_alterado = true;
+            } catch (const EFolhaException& e) {
+                RemoveLinha(cdsLancamentosCCs);
+                MessageBox(e.Message(), s("Erro"), TMsgIcone::Erro, mbOK, mbOK, this);
+            } catch (const vcl::KeyViolation&) {
+                RemoveLinha(cdsLancamentosCCs);
+                MessageBox(s("Centro de custo já existe!"), s("Erro"), TMsgIcone::Erro, mbOK, mbOK, this);
+            } catch (...) {
+                RemoveLinha(cdsLancamentosCCs);
+                throw;
+            }
+        } else {
+            RemoveLinha(cdsLancamentosCCs);
+        }
+    } catch (...) {
+        UpdateDisplay(false);
+        FinishUpdate();
+        throw;
+    }
+    UpdateDisplay(false);
+    FinishUpdate();
+    Posiciona(cc, {});
+}
+
+void TfrmPadraoLancamentoEventoCon::GridLancamentoDblClick()
+{
+    const int nivel = SincronizaComGrade();
+    if (nivel == 0) {
+        if (cdsLancamentosCCs.isEmpty() || cdsLancamentosCCs.fieldByName(cIDCentroCusto).isNull())
+            return;
+        const QVariant cc = cdsLancamentosCCs.fieldByName(cIDCentroCusto).value();
+        TfrmPadraoLancamentoEventoCCCad dialogo(*this, this);
+        dialogo.EdtCentroCusto->setEnabled(false);
+        cdsLancamentosCCs.edit();
+        if (dialogo.exec() == QDialog::Accepted) {
+            StartUpdate();
+            try {
+                Critica->Limpa();
+                cdsLancamentosCCs.post();
+                m_alterado = true;
+                UpdateDisplay(false);
+            } catch (...) {
+                cdsLancamentosCCs.cancel();
+            }
+            FinishUpdate();
+        } else {
+            cdsLancamentosCCs.cancel();
+        }
+        Posiciona(cc, {});
+    } else if (nivel == 1) {
+        TfrmPadraoLancamentoEventoCad dialogo(*this, this);
+        dialogo.SemCentroCusto = !cdsLancamentosCCs.isEmpty() && cdsLancamentosCCs.fieldByName(cIDCentroCusto).isNull();
+        dialogo.EdtCentroCusto->setEnabled(false);
+        const QVariant cc = cdsLancamentosEventos.fieldByName(cIDCentroCusto).value();
+        const QVariant evento = cdsLancamentosEventos.fieldByName(cIDEvento).value();
+        cdsLancamentosEventos.edit();
+        if (dialogo.exec() == QDialog::Accepted) {
+            StartUpdate();
+            try {
+                Critica->Limpa();
+                cdsLancamentosEventos.post();
+                m_alterado = true;
+                UpdateDisplay(false);
+            } catch (...) {
+                cdsLancamentosEventos.cancel();
+            }
+            FinishUpdate();
+        } else {
+            cdsLancamentosEventos.cancel();
+        }
+        Posiciona(cc, cdsLancamentosEventos.fieldByName(cIDEvento).isNull() ? evento
+                                                                             : cdsLancamentosEventos.fieldByName(cIDEvento).value());
+    }
+}
+
+void TfrmPadraoLancamentoEventoCon::sbtDeleteClick()
+{
+    const int nivel = SincronizaComGrade();
+    if (nivel < 0)
+        return;
+    try {
+        if (nivel == 1 && !cdsLancamentosEventos.isEmpty()) {
+            if (MessageBox(s("Deseja apagar o lançamento?"), QString(), TMsgIcone::Aviso, mbYes | mbNo, mbNo, this)
+                != mbYes)
+                return;
+            StartUpdate();
+            try {
+                Critica->Limpa();
+                const QVariant cc = cdsLancamentosEventos.fieldByName(cIDCentroCusto).value();
+                cdsLancamentosEventos.remove();
+                m_alterado = true;
+                // the launches without cost centre go with their last event
+                bool restam = false;
+                for (int r = 0; r < cdsLancamentosEventos.recordCount(); ++r)
+                    restam = restam
+                             || mesmoCentro(cdsLancamentosEventos.valueAt(r, cdsLancamentosEventos.fieldIndex(cIDCentroCusto)), cc);
+                if (!restam && nulo(cc) && cdsLancamentosCCs.locate(cIDCentroCusto, QVariant()))
+                    cdsLancamentosCCs.remove();
+            } catch (...) {
+                UpdateDisplay(false);
+                FinishUpdate();
+                throw;
+            }
+            UpdateDisplay(false);
+            FinishUpdate();
+        } else if (nivel == 0 && !cdsLancamentosCCs.isEmpty()) {
+            if (MessageBox(s("Deseja apagar o centro de custo?"), QString(), TMsgIcone::Aviso, mbYes | mbNo, mbNo, this)
+                != mbYes)
+                return;
+            StartUpdate();
+            try {
+                Critica->Limpa();
+                cdsLancamentosCCs.remove();
+                m_alterado = true;
+            } catch (...) {
+                UpdateDisplay(false);
+                FinishUpdate();
+                throw;
+            }
+            UpdateDisplay(false);
+            FinishUpdate();
+        }
+    } catch (const EFolhaError& e) {
+        MessageBox(e.Message(), s("Erro"), TMsgIcone::Erro, mbOK, mbOK, this);
+        UpdateDisplay(false);
+    }
+}
+
+void TfrmPadraoLancamentoEventoCon::sbAtualizarClick()
+{
+    StartUpdate();
+    try {
+        // the pages show this calculation's entries only
+        if (Critica)
+            Critica->Limpa();
+        TCalculo* c = Calculo();
+        if (c->Calcula())
+            c->CarregaResultadoParaCDS(&cdsCalculo);
+        m_alterado = true;
+        lblInfo->setText(InformacaoFeriasAfastamentos());
+    } catch (...) {
+        UpdateDisplay(false);
+        FinishUpdate();
+        throw;
+    }
+    UpdateDisplay(false);
+    FinishUpdate();
+}
+
+void TfrmPadraoLancamentoEventoCon::AlternaEventosOutros()
+{
+    TCalculo* c = Calculo();
+    c->MostraEventosOutros = !c->MostraEventosOutros;
+    sbAtualizarClick();
+}
+
+bool TfrmPadraoLancamentoEventoCon::DateEditDataPagamentoExit(QWidget* Proximo)
+{
+    if (Proximo == bbtnCancela)
+        return true;
+    TCalculo* c = Calculo();
+    const QDate data = DateEditDataPagamento->date();
+    const QDate referencia = c->DataReferencia.date();
+    const QDate inicio(referencia.year(), referencia.month(), 1);
+    const QDate fim = inicio.addMonths(2).addDays(-1);
+    if (!data.isValid() || data < inicio || data > fim) {
+        MessageBox(s("Data de pagamento inválida!"), QString(), TMsgIcone::Erro, mbOK, mbOK, this);
+        DateEditDataPagamento->setFocus();
+        return false;
+    }
+    if (data == c->DataPagamento.date())
+        return true;
+    StartUpdate();
+    try {
+        Critica->Limpa();
+        c->SetDataPagamento(TDateTime(data));
+        c->checkDataPagamento();
+        if (c->Calcula())
+            c->CarregaResultadoParaCDS(&cdsCalculo);
+        m_alterado = true;
+        lblInfo->setText(InformacaoFeriasAfastamentos());
+    } catch (...) {
+        UpdateDisplay(false);
+        FinishUpdate();
+        throw;
+    }
+    UpdateDisplay(false);
+    FinishUpdate();
+    return true;
+}
+
+void TfrmPadraoLancamentoEventoCon::bbtnOkClick()
+{
+    if (Critica && Critica->QuantidadeErros() > 0) {
+        MessageBox(s("Existem erros no calculo!"), QString(), TMsgIcone::Erro, mbOK, mbOK, this);
+        return;
+    }
+    if (PanelDataPagamento->isVisible() && DateEditDataPagamento->date().isValid())
+        Calculo()->SetDataPagamento(TDateTime(DateEditDataPagamento->date()));
+    accept();
+}
+
+void TfrmPadraoLancamentoEventoCon::bbtnCancelaClick()
+{
+    reject();
+}
+
+bool TfrmPadraoLancamentoEventoCon::FormCloseQuery()
+{
+    const bool alterado = m_alterado || cdsLancamentosEventos.hasPendingChanges() || cdsLancamentosCCs.hasPendingChanges();
+    return !alterado
+           || MessageBox(s("O calculo foi alterado!\rDeseja mesmo cancelar?"), QString(), TMsgIcone::Pergunta,
+                         mbYes | mbNo, mbNo, this)
+                  == mbYes;
+}
+
+void TfrmPadraoLancamentoEventoCon::resizeEvent(QResizeEvent* event)
+{
+    TFormPadrao::resizeEvent(event);
+    for (vcl::DBGrid* g : {DBGridAlerta, DBGridErro})
+        g->setColumnWidth(0, g->viewport()->width());
+}
+
+bool TfrmPadraoLancamentoEventoCon::TeclaDoLancamento(QKeyEvent* event, QWidget* Alvo)
+{
+    const bool naGrade = Alvo == GridLancamento;
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        reject();
+        return true;
+    case Qt::Key_Insert:
+    case Qt::Key_Plus:
+        sbtAddEventoClick();
+        return true;
+    case Qt::Key_Delete:
+    case Qt::Key_Minus:
+        // deleting acts on the launch grid's node only
+        if (naGrade)
+            sbtDeleteClick();
+        return true;
+    case Qt::Key_Asterisk:
+        sbAtualizarClick();
+        return true;
+    case Qt::Key_R:
+        if (mods == Qt::ControlModifier) {
+            sbAtualizarClick();
+            return true;
+        }
+        return false;
+    case Qt::Key_O:
+        if (mods == (Qt::ControlModifier | Qt::AltModifier)) {
+            AlternaEventosOutros();
+            return true;
+        }
+        return false;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (naGrade) {
+            GridLancamentoDblClick();
+            return true;
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
+bool TfrmPadraoLancamentoEventoCon::eventFilter(QObject* watched, QEvent* event)
+{
+    // the grids would take + - * as a search of their rows: the form's keys come first
+    if (event->type() == QEvent::KeyPress
+        && (watched == GridLancamento || watched == GridCalculo || watched == DBGridAlerta || watched == DBGridErro)) {
+        bool tratada = false;
+        Protegido(this, [&] { tratada = TeclaDoLancamento(static_cast<QKeyEvent*>(event), static_cast<QWidget*>(watched)); })();
+        return tratada;
+    }
+    return TFormPadrao::eventFilter(watched, event);
+}
+
+void TfrmPadraoLancamentoEventoCon::keyPressEvent(QKeyEvent* event)
+{
+    bool tratada = false;
+    Protegido(this, [&] { tratada = TeclaDoLancamento(event, focusWidget()); })();
+    if (!tratada)
+        TFormPadrao::keyPressEvent(event);
+}

@@ -1,0 +1,149 @@
+#pragma once
+// The launches of one employee for one payment, grouped by cost centre with the days worked in
+// each, beside the employee's calculation for that payment, redone at every change: each event
+// per cost centre with reference, earning, deduction and base, the totals, and the errors and
+// alerts of the calculation. OK hands the calculation back to the opener, which stores launches
+// and movement; Cancel discards.
+
+#include "controls/ControlsFwd.h"
+#include "dataset/RecordSet.h"
+#include "forms/UnitFormPadrao.h"
+#include "screens/UnitPadraoLancamentoEventoCAD.h"
+
+#include <cstdint>
+
+class QLabel;
+class QModelIndex;
+class QPushButton;
+class QSplitter;
+class QStandardItem;
+class QStandardItemModel;
+class QTabWidget;
+class QToolButton;
+class QTreeView;
+class QWidget;
+class TCalculo;
+class TCritica;
+class TFuncionario;
+
+class TfrmPadraoLancamentoEventoCon : public TFormPadrao, public TDonoLancamento {
+    Q_OBJECT
+public:
+    explicit TfrmPadraoLancamentoEventoCon(QWidget* parent = nullptr);
+    ~TfrmPadraoLancamentoEventoCon() override;
+
+    QLabel* lblNome;
+    QLabel* lblTitulo;
+    QWidget* PanelLancamentos;
+    QTreeView* GridLancamento;
+    QToolButton* sbtAddEvento;
+    QToolButton* sbtDeleteEvento;
+    QToolButton* sbtAddCentroCusto;
+    QToolButton* sbAtualizar;
+    QWidget* PanelDataPagamento;
+    vcl::DateEdit* DateEditDataPagamento;
+    QSplitter* Splitter;
+    QTabWidget* PageControl;
+    QWidget* TabSheetCalculo;
+    QTreeView* GridCalculo;
+    vcl::CurrencyEdit* edtVencimentos;
+    vcl::CurrencyEdit* edtDescontos;
+    vcl::CurrencyEdit* edtLiquido;
+    vcl::CurrencyEdit* edtFGTS;
+    QWidget* TabSheetAlerta;
+    vcl::DBGrid* DBGridAlerta;
+    QWidget* TabSheetErros;
+    vcl::DBGrid* DBGridErro;
+    QLabel* lblInfo;
+    QPushButton* bbtnOk;
+    QPushButton* bbtnCancela;
+
+    // The launched events and cost centres, the result of the calculation and its cost centres.
+    vcl::RecordSet cdsLancamentosEventos;
+    vcl::RecordSet cdsLancamentosCCs;
+    vcl::RecordSet cdsCalculo;
+    vcl::RecordSet CDSCentrosCusto;
+
+    // Set by the opener before showing.
+    TCritica* Critica = nullptr;
+    TFuncionario* Funcionario = nullptr;
+    bool OcultaCentroCusto = false;
+
+    // What every opener does before showing, on the employee's calculation: reads the stored launch,
+    // binds the four record sets and the log's alerts and errors, and shows the stored movement or,
+    // when none is stored, calculates.
+    void AssociaCalculo();
+    // Unbinds the record sets from the calculation (after the form closed).
+    void DesassociaCalculo();
+    // The payment-date panel (the monthly wizard shows it).
+    void MostraDataPagamento();
+
+    virtual void sbtAddEventoClick();
+    // Refreshes totals and pages; AlertasEmFrente: an alerts-only calculation opens on "Alertas".
+    virtual void UpdateDisplay(bool AlertasEmFrente);
+
+    void sbtAddCentroCustoClick();
+    void sbtDeleteClick();
+    void sbAtualizarClick();
+    void GridLancamentoDblClick();
+    void bbtnOkClick();
+    void bbtnCancelaClick();
+    // False, after "Data de pagamento inválida!", for a date outside the reference month and the next.
+    bool DateEditDataPagamentoExit(QWidget* Proximo);
+    // Ctrl+Alt+O: the events of class others shown or hidden in the result.
+    void AlternaEventosOutros();
+
+    // The texts the grids show for a reference, by the event's kind and the company's hours.
+    QString TextoReferencia(qint64 IDEvento, const QVariant& Referencia) const;
+
+    // TDonoLancamento
+    vcl::RecordSet& LancamentosEventos() override { return cdsLancamentosEventos; }
+    vcl::RecordSet& LancamentosCentrosCusto() override { return cdsLancamentosCCs; }
+    qint64 EmpresaDosLancamentos() const override;
+    TEventosCache* EventosDosLancamentos() override;
+    bool FracaoDeHorasDosLancamentos() const override;
+    bool OcultaCentroCustoDosLancamentos() const override { return OcultaCentroCusto; }
+
+protected:
+    void FormShow() override;
+    void FormClose() override;
+    // Cancel, Esc and the close box: a changed calculation is left only on Yes.
+    bool FormCloseQuery() override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    TCalculo* Calculo() const;
+    // Around a change: the grid's updates suspended; then the launch grid rebuilt and expanded.
+    void StartUpdate();
+    void FinishUpdate();
+    // The vacation and leave days of the calculation period (the vacation screen shows its own).
+    virtual QString InformacaoFeriasAfastamentos() const;
+
+private:
+    // Positions both launch record sets on the focused node of the grid; returns the node's level
+    // (0 cost centre, 1 event, -1 none).
+    int SincronizaComGrade();
+    // The current cost-centre row exists and holds the launches without cost centre.
+    bool CentroCustoAtualSemCentro();
+    void MontaLancamentos();
+    void MontaResultado();
+    void Posiciona(const QVariant& IDCentroCusto, const QVariant& IDEvento);
+    // Removes a row that could not be posted: cancelled while inserting, deleted once stored.
+    static void RemoveLinha(vcl::RecordSet& Linhas);
+    // Alvo: the control the key was typed in (deleting and Enter act in the launch grid only).
+    bool TeclaDoLancamento(QKeyEvent* event, QWidget* Alvo);
+    void GuardaGrades();
+    void RestauraGrades();
+
+    QStandardItemModel* m_lancamentos;
+    QStandardItemModel* m_resultado;
+    bool m_alterado = false;
+    int m_suspensoes = 0;
+    // The events configured for 750, 3600, 4500, 4550 and 4750; -1 when none is.
+    int64_t m_idFGTS = -1;
+    int64_t m_idFGTS13 = -1;
+    int64_t m_idVencimentos = -1;
+    int64_t m_idDescontos = -1;
+    int64_t m_idLiquido = -1;
+};

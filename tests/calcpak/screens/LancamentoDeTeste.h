@@ -1,0 +1,304 @@
+#pragma once
+// The launch wizard as the clerk meets it, on a monthly payment: a wizard of the base that builds
+// its run and payment on "Avançar" and opens the event entry of an employee of the list, storing
+// the launches and the movement on OK; and a company whose employee ANA earns 3000.00 a month,
+// with the totals, the FGTS deposit, three cost centres and events of each kind configured.
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QToolButton>
+#include <QDateEdit>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
+
+#include <functional>
+#include <memory>
+
+#include "../engine/FolhaDeTeste.h"
+#include "calculo/UnitCritica.h"
+#include "calculo/Unitclasseerros.h"
+#include "controls/DBGrid.h"
+#include "controls/MaskEdit.h"
+#include "core/GlobalDataModule.h"
+#include "engine/UnitCalculo.h"
+#include "engine/UnitFolha.h"
+#include "engine/UnitFontesCalculo.h"
+#include "engine/UnitFuncionario.h"
+#include "lookups/UnitDlgConsulta.h"
+#include "screens/UnitPadraoLancamento.h"
+#include "screens/UnitPadraoLancamentoEventoCon.h"
+#include "support/FormTest.h"
+
+namespace testelancamento {
+
+inline QString u(const char* t) { return QString::fromUtf8(t); }
+
+// The monthly wizard the tests drive.
+class TfrmLancamentoDeTeste : public TfrmPadraoLancamento {
+public:
+    TfrmLancamentoDeTeste() { setObjectName(QStringLiteral("frmLancamentoDeTeste")); }
+    ~TfrmLancamentoDeTeste() override
+    {
+        if (pagamento)
+            pagamento->SetinterfaceCDS(nullptr);
+        pagamento.reset();
+        folha.reset();
+    }
+
+    void BtnAvancarClick() override
+    {
+        TfrmPadraoLancamento::BtnAvancarClick();
+        if (!SegundaPaginaAtiva())
+            return;
+        if (!folha)
+            folha = std::make_unique<TFolha>(IBTransaction);
+        if (pagamento)
+            pagamento->SetinterfaceCDS(nullptr);
+        pagamento = std::make_unique<TPagamento>(folha.get(), cbComplemento->isChecked() ? tpComplementoMensal : tpMensal,
+                                                 TDateTime(dteMesRef->date()), TDateTime(dtePagamento->date()), 1,
+                                                 CheckBoxIncluiSemLancamento->isChecked() ? tplTodos : tplLancados,
+                                                 IDEmpresa, MinDateTime, MinDateTime);
+        pagamento->SetinterfaceCDS(&CDSFuncionarios);
+    }
+    void BtnVoltarClick() override
+    {
+        if (pagamento)
+            pagamento->SetinterfaceCDS(nullptr);
+        pagamento.reset();
+        TfrmPadraoLancamento::BtnVoltarClick();
+    }
+
+    void LancarEventosFuncionario(bool Adicionado) override
+    {
+        ++aberturas;
+        adicionados.push_back(Adicionado);
+        if (falha)
+            throw EFolhaError(u("Falha ao abrir o funcionário"));
+        auto* entrada = new TfrmPadraoLancamentoEventoCon(this);
+        entrada->MostraDataPagamento();
+        entrada->Critica = folha->Critica;
+        TFuncionario* funcionario = pagamento->FindFuncionario(CDSFuncionarios.fieldByName(u("ID")).asInt64());
+        entrada->Funcionario = funcionario;
+        funcionario->GetCalculo()->CalculaComplementos = CheckBoxGerarComplementoRetroativo->isChecked();
+        try {
+            entrada->AssociaCalculo();
+            entrada->lblTitulo->setText(u("Lançamento: Calculo Mensal - ") + dteMesRef->date().toString(u("MM/yyyy")));
+            entrada->lblNome->setText(CDSFuncionarios.fieldByName(u("CODIGO")).asString() + u("-")
+                                      + CDSFuncionarios.fieldByName(u("NOME")).asString());
+            if (entrada->exec() == QDialog::Accepted) {
+                entrada->DesassociaCalculo();
+                TCalculo* calculo = funcionario->GetCalculo();
+                calculo->EventosLancados->SaveEventosLancamentoToDB();
+                calculo->SaveEventosMovimentoToDB(nullptr);
+            } else {
+                entrada->DesassociaCalculo();
+                funcionario->CalculoFree();
+                entrada->Funcionario = nullptr;
+                if (Adicionado)
+                    CDSFuncionarios.remove();
+            }
+        } catch (...) {
+            folha->Critica->Limpa();
+            if (entrada->Funcionario) {
+                entrada->DesassociaCalculo();
+                funcionario->CalculoFree();
+            }
+            delete entrada;
+            throw;
+        }
+        folha->Critica->Limpa();
+        if (entrada->Funcionario)
+            funcionario->CalculoFree();
+        delete entrada;
+    }
+
+    bool ApagarEventosFuncionario() override
+    {
+        ++exclusoes;
+        TFuncionario* funcionario = pagamento->FindFuncionario(CDSFuncionarios.fieldByName(u("ID")).asInt64());
+        if (!funcionario)
+            return false;
+        funcionario->GetCalculo()->ApagaEventosOfDB();
+        funcionario->CalculoFree();
+        return true;
+    }
+
+    using TfrmPadraoLancamento::SegundaPaginaAtiva;
+
+    std::unique_ptr<TFolha> folha;
+    std::unique_ptr<TPagamento> pagamento;
+    int aberturas = 0;
+    int exclusoes = 0;
+    std::vector<bool> adicionados;
+    bool falha = false;  // opening an employee raises a payroll error
+};
+
+class LancamentoDeTeste : public testsupport::FormTest {
+protected:
+    static vcl::Currency c(const char* texto) { return *vcl::Currency::parse(QString::fromUtf8(texto)); }
+
+    void SetUp() override
+    {
+        FormTest::SetUp();
+        empresa = testefolha::empresaDaFolha(db(), QStringLiteral("0001"));
+        SetEmpresaAtual(empresa, QStringLiteral("0001"), QStringLiteral("EMPRESA TESTE LTDA"));
+        testefolha::eventosDoMensal(db());
+        ana = testsupport::insereFuncionario(db(), empresa, QStringLiteral("00001"), QStringLiteral("ANA"));
+        executa(u("update FP_FUNCIONARIO_SADE set DATA_ADMISSAO = '2001-02-01', DATA_OPC_FGTS = '2001-02-01' "
+                  "where ID = :ID"),
+                {{"ID", ana}});
+        testefolha::salarioDoFuncionario(db(), ana, "2001-02-01", "3000.00", "1");
+        for (int i = 0; i < 3; ++i)
+            centros[i] = testsupport::insereCentroCusto(db(), empresa, QStringLiteral("000000000%1").arg(i + 1),
+                                                        QStringLiteral("CC %1").arg(i + 1));
+        fgts = testefolha::eventoDaClasse(db(), "0750", '3');
+        testefolha::eventoDoSistema(db(), 750, fgts);
+        executa(u("insert into FP_EVENTOS_COMPOSICAO (ID_EVENTOS, ID_EVENTOS_COMPOSICAO, SINAL) values "
+                  "(:E, (select IDEVENTO from FP_EVENTOS_SISTEMA_CONFIG where IDEVENTOSISTEMA = 50), 1)"),
+                {{"E", fgts}});
+        executa(u("update FP_EVENTOS set INDICE = 0.08 where ID = :ID"), {{"ID", fgts}});
+        premio = evento("0012", "PREMIO", '1', 'V');
+        horas = evento("0020", "HORAS EXTRAS", '1', 'H');
+        faltas = evento("0030", "FALTAS", '2', 'R');
+    }
+    void TearDown() override
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<TfrmPadraoLancamento*>(w))
+                delete w;
+        FormTest::TearDown();
+    }
+
+    qint64 evento(const char* codigo, const char* descricao, char classe, char tipo)
+    {
+        const qint64 id = testsupport::insereEvento(db(), u(codigo), u(descricao));
+        executa(u("update FP_EVENTOS set CLASSE = :C, TIPO = :T where ID = :ID"),
+                {{"C", QString(QLatin1Char(classe))}, {"T", QString(QLatin1Char(tipo))}, {"ID", id}});
+        return id;
+    }
+    // The company's hour references: "1" hours and minutes, "2" fractions.
+    void horasDaEmpresa(const char* opcao)
+    {
+        executa(u("insert into FP_PARAMETRO_VALORES (ID_PARAMETRO, ID_EMPRESA, VALOR) values (30, :E, :V)"),
+                {{"E", empresa}, {"V", u(opcao)}});
+    }
+
+    // The wizard shown, on its first page.
+    TfrmLancamentoDeTeste* abreAssistente()
+    {
+        auto* f = new TfrmLancamentoDeTeste;
+        f->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(f));
+        return f;
+    }
+    // The wizard on the month's employees (June 2024, paid on the 28th).
+    TfrmLancamentoDeTeste* abreNaLista(const QDate& mes = QDate(2024, 6, 1), const QDate& pagamento = QDate(2024, 6, 28))
+    {
+        TfrmLancamentoDeTeste* f = abreAssistente();
+        f->dteMesRef->setDate(mes);
+        digita(f->dtePagamento, pagamento.toString(u("dd/MM/yyyy")));
+        clica(f->BtnAvancar);
+        EXPECT_TRUE(f->SegundaPaginaAtiva());
+        return f;
+    }
+    static void clica(QAbstractButton* b)
+    {
+        b->setFocus();
+        QTest::keyClick(b, Qt::Key_Space);
+    }
+    // Once a modal dialog of class T is up (within 10 s), drive(it); visto tells whether it came.
+    template <class T>
+    static void agendaModal(bool& visto, std::function<void(T*)> drive)
+    {
+        auto tentativas = std::make_shared<int>(0);
+        auto poll = std::make_shared<std::function<void()>>();
+        // each scheduled call holds the poll alive until it ran; found, none is scheduled again
+        *poll = [&visto, drive, tentativas, fraco = std::weak_ptr<std::function<void()>>(poll)] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* t = qobject_cast<T*>(modal); t && t->isVisible()) {
+                visto = true;
+                drive(t);
+                return;
+            }
+            if (++*tentativas < 1000)
+                if (auto p = fraco.lock())
+                    QTimer::singleShot(10, [p] { (*p)(); });
+        };
+        QTimer::singleShot(0, [poll] { (*poll)(); });
+    }
+    // Insert on the list, the code typed into the lookup and Enter; drive gets the entry of the
+    // employee that opens then (none: nothing is expected to open).
+    void adiciona(TfrmLancamentoDeTeste* f, const QString& codigo, const std::function<void(QWidget*)>& drive)
+    {
+        bool visto = false;
+        if (drive)
+            agendaModal<TfrmPadraoLancamentoEventoCon>(visto, [&](TfrmPadraoLancamentoEventoCon* e) { drive(e); });
+        comModal([&] { QTest::keyClick(f->DBGridFuncionarios, Qt::Key_Insert); },
+                 [&](QWidget* w) {
+                     auto* d = qobject_cast<TfrmDlgConsulta*>(w);
+                     ASSERT_NE(d, nullptr);
+                     QTest::keyClicks(d->edtProcura, codigo);
+                     d->Pesquisa();
+                     QTest::keyClick(d->grdConsulta, Qt::Key_Return);
+                 });
+        if (drive)
+            EXPECT_TRUE(visto) << "the entry did not open";
+    }
+    // The entry of ANA opened from the list; drive works in it.
+    void entradaDeAna(TfrmLancamentoDeTeste* f, const std::function<void(TfrmPadraoLancamentoEventoCon*)>& drive)
+    {
+        adiciona(f, u("00001"), [&](QWidget* w) {
+            auto* e = qobject_cast<TfrmPadraoLancamentoEventoCon*>(w);
+            ASSERT_NE(e, nullptr);
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(e));
+            drive(e);
+        });
+    }
+
+    // The stored movement lines of ANA for June 2024 (monthly), "code:cost centre=value" in order.
+    std::string movimento()
+    {
+        QStringList l;
+        vcl::Transaction tr(db());
+        tr.setReadOnly(true);
+        vcl::Query q(tr, u("select e.CODIGO, coalesce(c.C_CUSTO, '-') as CC, me.VALOR from FP_MOVIMENTO m "
+                           "join FP_MOVIMENTO_EVENTOS me on me.ID_MOVIMENTO = m.ID join FP_EVENTOS e on e.ID = "
+                           "me.ID_EVENTO left join FP_CENTRO_CUSTO c on c.ID = me.ID_CENTRO_CUSTO where "
+                           "m.ID_FUNC_SADE = :F and m.ID_TP_PAGAMENTO = 1090 and m.DATA_REF = '2024-06-01' "
+                           "order by 2, 1"));
+        q.setParam(u("F"), ana);
+        q.open();
+        while (q.next())
+            l << q.asString(u("CODIGO")) + u(":") + q.asString(u("CC")).right(1) + u("=")
+                     + (q.isNull(u("VALOR")) ? u("null") : q.asCurrency(u("VALOR")).toBrazilian(2, false));
+        return l.join(u(" ")).toStdString();
+    }
+    // The stored launch lines of ANA for June 2024, "code:cost centre ref/value".
+    std::string lancamento()
+    {
+        QStringList l;
+        vcl::Transaction tr(db());
+        tr.setReadOnly(true);
+        vcl::Query q(tr, u("select e.CODIGO, coalesce(c.C_CUSTO, '-') as CC, le.REFERENCIA, le.VALOR from "
+                           "FP_LANCAMENTO la join FP_LANCAMENTO_EVENTOS le on le.ID_LANCAMENTO = la.ID join "
+                           "FP_EVENTOS e on e.ID = le.ID_EVENTO left join FP_CENTRO_CUSTO c on c.ID = "
+                           "le.ID_CENTRO_CUSTO where la.ID_FUNC_SADE = :F and la.DATA_REF = '2024-06-01' order by 2, 1"));
+        q.setParam(u("F"), ana);
+        q.open();
+        const auto texto = [&](const char* coluna) {
+            return q.isNull(u(coluna)) ? u("-") : q.asCurrency(u(coluna)).toBrazilian(2, false);
+        };
+        while (q.next())
+            l << q.asString(u("CODIGO")) + u(":") + q.asString(u("CC")).right(1) + u(" ") + texto("REFERENCIA") + u("/")
+                     + texto("VALOR");
+        return l.join(u(" ")).toStdString();
+    }
+
+    qint64 empresa = 0, ana = 0, fgts = 0, premio = 0, horas = 0, faltas = 0;
+    qint64 centros[3] = {};
+};
+
+}  // namespace testelancamento

@@ -1,0 +1,323 @@
+// The event and cost-centre dialogs of the launch entry as the clerk uses them: a code typed is
+// zero-filled and looked up (a missing event registered on the spot), hours are typed with their
+// minutes, the cost centre follows the launched ones, and what is missing is refused.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDir>
+
+#include "LancamentoDeTeste.h"
+#include "controls/DBControls.h"
+#include "payconfig/UnitEventosCad.h"
+#include "screens/UnitPadraoLancamentoEventoCAD.h"
+#include "screens/UnitPadraoLancamentoEventoCCCAD.h"
+
+namespace {
+
+using namespace testelancamento;
+
+class PadraoLancamentoEventoCad : public LancamentoDeTeste {
+protected:
+    // Insert in the entry's launch grid; drive works in the event dialog that opens.
+    void dialogoEvento(TfrmPadraoLancamentoEventoCon* e, const std::function<void(TfrmPadraoLancamentoEventoCad*)>& drive)
+    {
+        e->GridLancamento->setFocus();
+        comModal([&] { QTest::keyClick(e->GridLancamento, Qt::Key_Insert); },
+                 [&](QWidget* w) {
+                     auto* d = qobject_cast<TfrmPadraoLancamentoEventoCad*>(w);
+                     ASSERT_NE(d, nullptr);
+                     drive(d);
+                 });
+    }
+    // "C.Custo" in the entry; drive works in the cost-centre dialog.
+    void dialogoCentro(TfrmPadraoLancamentoEventoCon* e, const std::function<void(TfrmPadraoLancamentoEventoCCCad*)>& drive)
+    {
+        comModal([&] { e->sbtAddCentroCusto->click(); },
+                 [&](QWidget* w) {
+                     auto* d = qobject_cast<TfrmPadraoLancamentoEventoCCCad*>(w);
+                     ASSERT_NE(d, nullptr);
+                     drive(d);
+                 });
+    }
+    // An event typed in the dialog: code, cost centre, reference and value as typed ("" leaves
+    // the edit empty), then OK by its mnemonic.
+    void lancaEvento(TfrmPadraoLancamentoEventoCon* e, const char* codigo, const char* centro, const char* referencia,
+                     const char* valor)
+    {
+        dialogoEvento(e, [&](TfrmPadraoLancamentoEventoCad* d) {
+            digita(d->edtEvento, u(codigo));
+            tecla(d, Qt::Key_Tab);
+            if (*centro) {
+                digita(d->EdtCentroCusto, u(centro));
+                tecla(d, Qt::Key_Tab);
+            }
+            if (*referencia)
+                digita(d->edtReferencia, u(referencia));
+            if (*valor)
+                digita(d->edtValor, u(valor));
+            teclaOk(d);
+        });
+    }
+    // A cost centre launched through its dialog with the days worked.
+    void lancaCentro(TfrmPadraoLancamentoEventoCon* e, const char* codigo, const char* dias)
+    {
+        dialogoCentro(e, [&](TfrmPadraoLancamentoEventoCCCad* d) {
+            digita(d->EdtCentroCusto, u(codigo));
+            tecla(d, Qt::Key_Tab);
+            digita(d->edtReferencia, u(dias));
+            teclaOk(d);
+        });
+    }
+    // The launches in the entry's grid: "event@cost centre code ref/value", in order.
+    static QStringList linhas(TfrmPadraoLancamentoEventoCon* e)
+    {
+        QStringList l;
+        vcl::RecordSet& r = e->cdsLancamentosEventos;
+        const auto texto = [&](int i, const char* campo) {
+            const QVariant v = r.valueAt(i, r.fieldIndex(u(campo)));
+            return v.isNull() ? u("-") : v.value<vcl::Currency>().toBrazilian(2, false);
+        };
+        for (int i = 0; i < r.recordCount(); ++i)
+            l << r.valueAt(i, r.fieldIndex(u("CODEvento"))).toString() + u("@")
+                     + r.valueAt(i, r.fieldIndex(u("CODCentroCusto"))).toString().right(1) + u(" ") + texto(i, "Referencia")
+                     + u("/") + texto(i, "Valor");
+        return l;
+    }
+    QStringList textos() const { return const_cast<PadraoLancamentoEventoCad*>(this)->mensagens().textos(); }
+};
+
+// "12" is looked up as 0012; the event without cost centres is the employee's own; OK stores
+// the launch and the movement that holds it.
+TEST_F(PadraoLancamentoEventoCad, aTypedCodeIsZeroFilledAndTheLaunchIsStored)
+{
+    TfrmLancamentoDeTeste* f = abreNaLista();
+    entradaDeAna(f, [&](TfrmPadraoLancamentoEventoCon* e) {
+        dialogoEvento(e, [&](TfrmPadraoLancamentoEventoCad* d) {
+            EXPECT_LE(d->width(), 1024);
+            digita(d->edtEvento, u("12"));
+            tecla(d, Qt::Key_Tab);
+            EXPECT_EQ(e->cdsLancamentosEventos.fieldByName(u("CODEvento")).asString(), u("0012"));
+            EXPECT_EQ(d->dbtEvento->text(), u("PREMIO"));
+            EXPECT_EQ(e->cdsLancamentosEventos.fieldByName(u("IDEvento")).asInt64(), premio);
+            digita(d->edtValor, u("150,00"));
+            QDir().mkpath(u("/tmp/h80"));
+            d->grab().save(u("/tmp/h80/dialogo-evento.png"));
+            teclaOk(d);
+        });
+        EXPECT_EQ(linhas(e), QStringList{u("0012@ -/150,00")});
+        EXPECT_EQ(e->edtVencimentos->value(), c("3150.00"));
+        teclaOk(e);
+    });
+    EXPECT_TRUE(semMensagens());
+    EXPECT_EQ(lancamento(), "0012:- -/150,00");
+    EXPECT_NE(movimento().find("0012:-=150,00"), std::string::npos) << movimento();
+}
+
+// Without fractions of hours 8,45 is eight hours and 45 minutes, stored 8.75; 8,60 has no such
+// minutes. With fractions the number is the hours. "," and "." both type the decimal comma.
+TEST_F(PadraoLancamentoEventoCad, hoursAreTypedWithTheirMinutesWhenTheCompanySaysSo)
+{
+    horasDaEmpresa("1");
+    TfrmLancamentoDeTeste* f = abreNaLista();
+    entradaDeAna(f, [&](TfrmPadraoLancamentoEventoCon* e) {
+        dialogoEvento(e, [&](TfrmPadraoLancamentoEventoCad* d) {
+            digita(d->edtEvento, u("20"));
+            tecla(d, Qt::Key_Tab);
+            digita(d->edtReferencia, u("8.60"));
+            EXPECT_EQ(d->edtReferencia->value(), c("8.60"));
+            teclaOk(d);
+            EXPECT_EQ(textos(), QStringList{u("Valor inválido!\r O evento é tipo hora com opção de fração de minutos.")});
+            EXPECT_TRUE(d->isVisible());
+            EXPECT_TRUE(d->edtReferencia->hasFocus());
+            mensagens().limpar();
+            digita(d->edtReferencia, u("8,45"));
+            teclaOk(d);
+        });
+        EXPECT_EQ(linhas(e), QStringList{u("0020@ 8,75/-")});
+        // the grid shows the hours with their minutes
+        const QModelIndex no = e->GridLancamento->model()->index(0, 0);
+        EXPECT_EQ(e->GridLancamento->model()->index(0, 2, no).data().toString(), u("8:45"));
+        // reopened, the dialog shows the minutes again
+        e->GridLancamento->setCurrentIndex(e->GridLancamento->model()->index(0, 0, no));
+        comModal([&] { QTest::keyClick(e->GridLancamento, Qt::Key_Return); },
+                 [&](QWidget* w) {
+                     auto* d = qobject_cast<TfrmPadraoLancamentoEventoCad*>(w);
+                     ASSERT_NE(d, nullptr);
+                     EXPECT_EQ(d->edtReferencia->value(), c("8.45"));
+                     EXPECT_FALSE(d->EdtCentroCusto->isEnabled());
+                     QTest::keyClick(d, Qt::Key_Escape);
+                 });
+        teclaOk(e);
+    });
+    EXPECT_EQ(lancamento(), "0020:- 8,75/-");
+}
+
+TEST_F(PadraoLancamentoEventoCad, withFractionsOfHoursTheNumberIsTheHours)
+{
+    TfrmLancamentoDeTeste* f = abreNaLista();
+    entradaDeAna(f, [&](TfrmPadraoLancamentoEventoCon* e) {
+        lancaEvento(e, "20", "", "8,60", "");
+        EXPECT_EQ(linhas(e), QStringList{u("0020@ 8,60/-")});
+        const QModelIndex no = e->GridLancamento->model()->index(0, 0);
+        EXPECT_EQ(e->GridLancamento->model()->index(0, 2, no).data().toString(), u("8,60"));
+        mensagens().responder(mbYes);
+        QTest::keyClick(e->GridLancamento, Qt::Key_Escape);
+    });
+    EXPECT_EQ(textos(), QStringList{u("O calculo foi alterado!\rDeseja mesmo cancelar?")});
+    EXPECT_EQ(lancamento(), "");
+}
+
+// One launched cost centre takes the event typed without a code; with two a code is demanded.
+TEST_F(PadraoLancamentoEventoCad, theCostCentreFollowsTheOneLaunched)
+{
+    TfrmLancamentoDeTeste* f = abreNaLista();
+    entradaDeAna(f, [&](TfrmPadraoLancamentoEventoCon* e) {
+        lancaCentro(e, "1", "30");
+        EXPECT_EQ(e->cdsLancamentosCCs.recordCount(), 1);
+        EXPECT_EQ(e->cdsLancamentosCCs.fieldByName(u("CODCentroCusto")).asString(), u("0000000001"));
+        lancaEvento(e, "12", "", "", "100,00");
+        EXPECT_EQ(linhas(e), QStringList{u("0012@1 -/100,00")});
+        EXPECT_TRUE(semMensagens());
+
+        lancaCentro(e, "2", "0");
+        dialogoEvento(e, [&](TfrmPadraoLancamentoEventoCad* d) {
+            digita(d->edtEvento, u("30"));
+            tecla(d, Qt::Key_Tab);
+            tecla(d, Qt::Key_Tab);
+            digita(d->edtReferencia, u("2"));
+            teclaOk(d);
+            EXPECT_EQ(textos(), QStringList{u("É necessário informar o centro de custo!")});
+            EXPECT_TRUE(d->EdtCentroCusto->hasFocus());
+            mensagens().limpar();
+            digita(d->EdtCentroCusto, u("2"));
+            tecla(d, Qt::Key_Tab);
+            EXPECT_EQ(d->dbtCentroCusto->text(), u("CC 2"));
+            teclaOk(d);
+        });
+        EXPECT_EQ(linhas(e), (QStringList{u("0012@1 -/100,00"), u("0030@2 2,00/-")}));
+        e->grab().save(u("/tmp/h80/entrada-centros.png"));
+        // a cost centre launched again is refused, and the one launched keeps its days
+        lancaCentro(e, "1", "10");
+        EXPECT_EQ(textos(), QStringList{u("Centro de custo já existe!")});
+        mensagens().limpar();
+        EXPECT_EQ(e->cdsLancamentosCCs.recordCount(), 2);
+        TCentroCusto* cc = f->pagamento->FindFuncionario(ana)->GetCalculo()->EventosLancados->FindCentroCusto(centros[0]);
+        ASSERT_NE(cc, nullptr);
+        EXPECT_EQ(cc->Referencia, c("30"));
+        // the cost-centre dialog needs a code
+        dialogoCentro(e, [&](TfrmPadraoLancamentoEventoCCCad* d) {
+            d->grab().save(u("/tmp/h80/dialogo-centro.png"));
+            teclaOk(d);
+            EXPECT_EQ(textos(), QStringList{u("É necessário informar o centro de custo!")});
+            EXPECT_TRUE(d->isVisible());
+            QTest::keyClick(d, Qt::Key_Escape);
+        });
+        EXPECT_EQ(e->cdsLancamentosCCs.recordCount(), 2);
+        mensagens().limpar();
+        teclaOk(e);
+    });
+    EXPECT_EQ(lancamento(), "0012:1 -/100,00 0030:2 2,00/-");
+}
+
+// A reference event needs a value or a reference, a value event its value; an event is needed.
+TEST_F(PadraoLancamentoEventoCad, whatIsMissingIsRefused)
+{
+    TfrmLancamentoDeTeste* f = abreNaLista();
+    entradaDeAna(f, [&](TfrmPadraoLancamentoEventoCon* e) {
+        dialogoEvento(e, [&](TfrmPadraoLancamentoEventoCad* d) {
+            teclaOk(d);
+            EXPECT_EQ(textos(), QStringList{u("É necessário informar o evento!")});
+            EXPECT_TRUE(d->edtEvento->hasFocus());
+            mensagens().limpar();
+
+            digita(d->edtEvento, u("30"));
+            tecla(d, Qt::Key_Tab);
+            teclaOk(d);
+            EXPECT_EQ(textos(), QStringList{u("Referência não informada!")});
+            EXPECT_TRUE(d->edtReferencia->hasFocus());
+            mensagens().limpar();
+
+            digita(d->edtEvento, u("12"));
+            tecla(d, Qt::Key_Tab);
+            digita(d->edtReferencia, u("1"));
+            teclaOk(d);
+            EXPECT_EQ(textos(), QStringList{u("Valor não informado!")});
+            EXPECT_TRUE(d->edtValor->hasFocus());
+            mensagens().limpar();
+
+            digita(d->edtEvento, u("30"));
+            tecla(d, Qt::Key_Tab);
+            teclaOk(d);  // a reference alone will do
+        });
+        EXPECT_EQ(linhas(e), QStringList{u("0030@ 1,00/-")});
+        teclaOk(e);
+    });
+    EXPECT_EQ(lancamento(), "0030:- 1,00/-");
+}
+
+// Cancel while the code is wrong closes the dialog without looking it up; a wrong code left for
+// another control is looked up and keeps the focus.
+TEST_F(PadraoLancamentoEventoCad, cancelWithAWrongCodeClosesWithoutLookingItUp)
+{
+    TfrmLancamentoDeTeste* f = abreNaLista();
+    entradaDeAna(f, [&](TfrmPadraoLancamentoEventoCon* e) {
+        dialogoEvento(e, [&](TfrmPadraoLancamentoEventoCad* d) {
+            mensagens().responder(mbNo);
+            digita(d->edtEvento, u("99"));
+            tecla(d, Qt::Key_Tab);
+            EXPECT_EQ(textos(), QStringList{u("Evento não cadastrado, deseja cadastrar ?")});
+            EXPECT_TRUE(d->edtEvento->hasFocus());
+            mensagens().limpar();
+            QTest::mouseClick(d->bbtnCancela, Qt::LeftButton);
+        });
+        EXPECT_TRUE(semMensagens());
+        EXPECT_TRUE(linhas(e).isEmpty());
+        QTest::keyClick(e->GridLancamento, Qt::Key_Escape);
+    });
+    EXPECT_TRUE(semMensagens());
+    EXPECT_EQ(lancamento(), "");
+}
+
+// A missing event answered Yes opens the event form on the typed code; saved there, the dialog
+// takes the new event.
+TEST_F(PadraoLancamentoEventoCad, aMissingEventIsRegisteredOnTheSpot)
+{
+    TfrmLancamentoDeTeste* f = abreNaLista();
+    entradaDeAna(f, [&](TfrmPadraoLancamentoEventoCon* e) {
+        dialogoEvento(e, [&](TfrmPadraoLancamentoEventoCad* d) {
+            mensagens().responder(mbYes);
+            digita(d->edtEvento, u("77"));
+            bool aberto = false;
+            agendaModal<TfrmEventosCad>(aberto, [&](TfrmEventosCad* cad) {
+                EXPECT_EQ(cad->dbedtCodigo->fieldText(), u("0077"));
+                digita(cad->dbedtDescricao, u("AJUDA DE CUSTO"));
+                for (auto [combo, indice] : {std::pair{cad->cboxClasse, 0}, std::pair{cad->cboxTipo, 3},
+                                             std::pair{cad->cboxTpIndice, 0}}) {
+                    combo->setCurrentIndex(indice);
+                    emit combo->activated(indice);
+                }
+                cad->cboxClasseChange();
+                cad->cboxTpIndiceChange();
+                digita(cad->dbEdtIndice, u("1"));
+                cad->dbEdtIndiceExit(cad->cboxCalculoCC);
+                teclaOk(cad);
+            });
+            tecla(d, Qt::Key_Tab);
+            EXPECT_TRUE(aberto);
+            EXPECT_EQ(textos(), QStringList{u("Evento não cadastrado, deseja cadastrar ?")});
+            const qint64 novo = valor(u("select ID from FP_EVENTOS where CODIGO = '0077'")).toLongLong();
+            EXPECT_GT(novo, 0);
+            EXPECT_EQ(e->cdsLancamentosEventos.fieldByName(u("CODEvento")).asString(), u("0077"));
+            EXPECT_EQ(e->cdsLancamentosEventos.fieldByName(u("IDEvento")).asInt64(), novo);
+            EXPECT_EQ(d->dbtEvento->text(), u("AJUDA DE CUSTO"));
+            digita(d->edtValor, u("80,00"));
+            teclaOk(d);
+        });
+        EXPECT_EQ(linhas(e), QStringList{u("0077@ -/80,00")});
+        mensagens().limpar();
+        teclaOk(e);
+    });
+    EXPECT_EQ(lancamento(), "0077:- -/80,00");
+}
+
+}  // namespace
