@@ -1,5 +1,7 @@
 #include "personnel/UnitDeclaracaoDependentes.h"
 
+#include "controls/MaskEdit.h"
+#include "db/FbDatabase.h"
 #include "registry/ClassRegistry.h"
 
 FOLHA_REGISTRA_CLASSE(TfrmDeclaracaoDependentes, "Declaração de dependentes I.R.R.F.", Documentos);
@@ -10,3 +12,10 @@ TfrmDeclaracaoDependentes::TfrmDeclaracaoDependentes(QWidget* parent)
       DateEditRef(data)
 {
 }
+
+QString TfrmDeclaracaoDependentes::SQLFiltro() const
+{
+    return QStringLiteral("SELECT NOME, DESC_PARENTESCO, DATA_NASCIMENTO FROM VERIFICA_DEP_IR(:ID_FUNCIONARIO, :DATAREF)");
+}
+
+bool TfrmDeclaracaoDependentes::Aplica(vcl::Query& consulta) { return TemDependente(consulta, DateEditRef->date()); }

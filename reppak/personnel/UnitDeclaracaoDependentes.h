@@ -9,4 +9,9 @@ public:
     explicit TfrmDeclaracaoDependentes(QWidget* parent = nullptr);
 
     vcl::DateEdit* DateEditRef;
+
+protected:
+    // Only the persons with an income-tax dependant at the date.
+    QString SQLFiltro() const override;
+    bool Aplica(vcl::Query& consulta) override;
 };

@@ -6,6 +6,7 @@
 #include <QGroupBox>
 
 #include "controls/MaskEdit.h"
+#include "db/FbDatabase.h"
 #include "forms/UnitMontador.h"
 #include "registry/ClassRegistry.h"
 #include "report/Report.h"
@@ -34,6 +35,26 @@ TfrmDiscriminacaoContribuicao::TfrmDiscriminacaoContribuicao(QWidget* parent)
 void TfrmDiscriminacaoContribuicao::Valida(TErrosBotaoOk& erros)
 {
     ExigeData(erros, DateEditEmissao, QString::fromUtf8("Emissão."));
+}
+
+QString TfrmDiscriminacaoContribuicao::SQLFiltro() const
+{
+    return QStringLiteral("SELECT DATA_REF, ID_FUNC_SADE, VALOR_BASE"
+                          " FROM GET_SALARIO_CONTRIBUICAO(:ID_funcionario, :data_ini, :data_fim)"
+                          " WHERE ID_FUNC_SADE = :ID_funcionario");
+}
+
+bool TfrmDiscriminacaoContribuicao::Aplica(vcl::Query& consulta)
+{
+    const QDate ini = DateTimePickerInicial->date();
+    const QDate fim = DateTimePickerFinal->date();
+    consulta.close();
+    consulta.setParam(QStringLiteral("ID_funcionario"), Atual("ID_FUNCIONARIO"));
+    consulta.setParam(QStringLiteral("data_ini"), QDate(ini.year(), ini.month(), 1));
+    consulta.setParam(QStringLiteral("data_fim"), QDate(fim.year(), fim.month(), fim.daysInMonth()));
+    consulta.open();
+    return consulta.next() && consulta.asInt64(QStringLiteral("ID_FUNC_SADE")) == Atual("ID_FUNCIONARIO").toLongLong()
+           && !consulta.isNull(QStringLiteral("VALOR_BASE")) && consulta.asCurrency(QStringLiteral("VALOR_BASE")) != vcl::Currency();
 }
 
 void TfrmDiscriminacaoContribuicao::ReportParametersLoad(vcl::Report& report)

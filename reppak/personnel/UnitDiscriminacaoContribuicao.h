@@ -19,4 +19,7 @@ public:
 
 protected:
     void Valida(TErrosBotaoOk& erros) override;
+    // Only the persons whose first month of the period has a contribution base.
+    QString SQLFiltro() const override;
+    bool Aplica(vcl::Query& consulta) override;
 };

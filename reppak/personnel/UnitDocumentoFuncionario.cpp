@@ -3,12 +3,15 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 #include "Mensagens.h"
 #include "controls/DBControls.h"
 #include "controls/MaskEdit.h"
+#include "core/GlobalDataModule.h"
 #include "dataset/RecordSet.h"
+#include "db/FbDatabase.h"
 #include "forms/UnitErrosBotaoOk.h"
 #include "forms/UnitFuncoesForm.h"
 #include "forms/UnitGerenciadorRelatorios.h"
@@ -107,8 +110,82 @@ void TfrmDocumentoFuncionario::bbtnOkRelClick()
     Valida(erros);
     if (ExibeErrosBotaoOk(erros, nullptr, this) || !Confirma())
         return;
+    const QString sql = SQLFiltro();
+    if (sql.isEmpty()) {
+        imprimeSelecao();
+        return;
+    }
+    // the user's choice, put back however the walk or the print ends
+    std::vector<QVariantList> escolhidos;
+    for (int r = 0; r < SelectedClientDataSet.recordCount(); ++r) {
+        QVariantList linha;
+        for (int c = 0; c < SelectedClientDataSet.fieldCount(); ++c)
+            linha << SelectedClientDataSet.valueAt(r, c);
+        escolhidos.push_back(linha);
+    }
+    bool restaura = true;
+    const auto volta = qScopeGuard([&] {
+        if (restaura)
+            restauraSelecao(escolhidos);
+    });
+    {
+        vcl::Transaction tr(GlobalDataModule.IBGeral);
+        vcl::Query consulta(tr, sql);
+        for (int r = 0; r < SelectedClientDataSet.recordCount();) {
+            SelectedClientDataSet.moveTo(r);
+            if (Aplica(consulta))
+                ++r;
+            else
+                SelectedClientDataSet.remove();
+        }
+    }
+    if (MantemFiltrados()) {
+        restaura = false;
+        SelectedClientDataSet.mergeChangeLog();
+        mostraSelecao();
+    }
+    OrdenaSelecao();
+    imprimeSelecao();
+}
+
+void TfrmDocumentoFuncionario::restauraSelecao(const std::vector<QVariantList>& linhas)
+{
+    SelectedClientDataSet.emptyDataSet();
+    SelectedClientDataSet.setIndexName(QStringLiteral("SelectedCDSIndexordem"));
+    for (const QVariantList& l : linhas)
+        SelectedClientDataSet.appendLoadedRow(l);
+    SelectedClientDataSet.endLoad();
+    mostraSelecao();
+}
+
+void TfrmDocumentoFuncionario::SemDados() { MsgInformacao(QStringLiteral("Não há dados compatíveis com a opção informada !"), this); }
+
+QVariant TfrmDocumentoFuncionario::Atual(const char* campo) const
+{
+    return SelectedClientDataSet.fieldByName(QString::fromLatin1(campo)).value();
+}
+
+bool TfrmDocumentoFuncionario::TemPeriodoExperiencia(const vcl::Query& consulta, const char* coluna) const
+{
+    const QString dias = consulta.asString(QString::fromLatin1(coluna)).trimmed();
+    return consulta.asInt64(QStringLiteral("ID_EMPRESA")) == Atual("ID_EMPRESA").toLongLong()
+           && consulta.asInt64(QStringLiteral("ID")) == Atual("ID_FUNCIONARIO").toLongLong() && !dias.isEmpty()
+           && dias != QLatin1String("0");
+}
+
+bool TfrmDocumentoFuncionario::TemDependente(vcl::Query& consulta, const QDate& data) const
+{
+    consulta.close();
+    consulta.setParam(QStringLiteral("ID_FUNCIONARIO"), Atual("ID_FUNCIONARIO"));
+    consulta.setParam(QStringLiteral("DATAREF"), data);
+    consulta.open();
+    return consulta.next() && !consulta.asString(QStringLiteral("NOME")).trimmed().isEmpty();
+}
+
+void TfrmDocumentoFuncionario::imprimeSelecao()
+{
     if (SelectedClientDataSet.isEmpty()) {
-        MsgInformacao(QStringLiteral("Não há dados compatíveis com a opção informada !"), this);
+        SemDados();
         return;
     }
     const int n = vias();

@@ -2,8 +2,14 @@
 // The documents printed per insured person through the report manager: the form lays its inputs,
 // OK lists every failing check in one box, and the chosen template prints over the persons chosen,
 // once or, with "Qtd. Vias", each person's copies one after the other; no person chosen says so.
+// A document that applies only to some persons asks the database about each one first and prints
+// for those it applies to; the user's selection comes back afterwards, whatever happened.
 
+#include <QDate>
 #include <QString>
+#include <QVariant>
+
+#include <vector>
 
 #include "forms/UnitPadraoMultiselecaoFuncionarios.h"
 
@@ -14,6 +20,7 @@ class TMontador;
 class QGroupBox;
 
 namespace vcl {
+class Query;
 class DateEdit;
 class DBMemo;
 class MaskEdit;
@@ -56,7 +63,35 @@ protected:
     // How many times each person prints: the copies typed, 1 when blank.
     virtual int vias() const;
 
+    // The statement asked about each chosen person before printing; none (the default) prints for
+    // everybody chosen.
+    virtual QString SQLFiltro() const { return {}; }
+    // Given that statement (its parameters to set, then opened): whether the person of the current
+    // row of SelectedClientDataSet gets the document. It may amend the row for the print.
+    virtual bool Aplica(vcl::Query& consulta)
+    {
+        Q_UNUSED(consulta);
+        return true;
+    }
+    // The order of the print, once the persons were filtered.
+    virtual void OrdenaSelecao() {}
+    // Whether the persons left out stay out of the selection after the print; by default the
+    // selection comes back as the user left it, on every path.
+    virtual bool MantemFiltrados() const { return false; }
+    // Nobody to print.
+    virtual void SemDados();
+    // A column of the current row of the selection.
+    QVariant Atual(const char* campo) const;
+    // The person of the current row has an experience period in this column of the statement's
+    // row (neither blank nor "0"), and the row is that person's, of that company.
+    bool TemPeriodoExperiencia(const vcl::Query& consulta, const char* coluna) const;
+    // The dependants' statement (:ID_FUNCIONARIO, :DATAREF) names one for the current person.
+    bool TemDependente(vcl::Query& consulta, const QDate& data) const;
+
 private:
+    // The selection as it stands, once or in copies, or the no-data message.
+    void imprimeSelecao();
+    void restauraSelecao(const std::vector<QVariantList>& linhas);
     QGridLayout* m_grade = nullptr;
     TMontador* m_entradas = nullptr;
 };

@@ -1,11 +1,19 @@
 #include "personnel/UnitFichaControleEntregaEPI.h"
 
+#include <QEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 
+#include <algorithm>
+#include <functional>
+
+#include "Mensagens.h"
 #include "controls/MaskEdit.h"
 #include "forms/UnitErrosBotaoOk.h"
 #include "forms/UnitMontador.h"
+#include "helpers/UnitFuncoes.h"
 #include "registry/ClassRegistry.h"
 #include "report/Report.h"
 
@@ -16,6 +24,56 @@ namespace {
 QString s(const char* t) { return QString::fromUtf8(t); }
 
 constexpr int Linhas = 6;
+const char* const Cabecalhos[] = {"Equipamento", "Data", "N° do CA - Lote", "Tipo/Modelo"};
+
+bool EhEnter(QEvent* e)
+{
+    if (e->type() != QEvent::KeyPress)
+        return false;
+    const int k = static_cast<QKeyEvent*>(e)->key();
+    return k == Qt::Key_Return || k == Qt::Key_Enter;
+}
+
+// The cells' editors: the date column through its mask, the others bounded in length; Enter in
+// an editor keeps what was typed and goes to the next line.
+class TEditorEquipamento : public QStyledItemDelegate {
+public:
+    TEditorEquipamento(QObject* parent, std::function<void()> enter) : QStyledItemDelegate(parent), m_enter(std::move(enter)) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override
+    {
+        auto* e = new vcl::MaskEdit(parent);
+        if (index.column() == 1)
+            e->setEditMask(QStringLiteral("!99/99/9999;1;_"));
+        else
+            e->setMaxLength(index.column() == 0 ? 25 : 10);
+        return e;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        static_cast<vcl::MaskEdit*>(editor)->setFieldText(index.data().toString());
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        model->setData(index, static_cast<vcl::MaskEdit*>(editor)->fieldText());
+    }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (EhEnter(evento)) {
+            auto* editor = static_cast<QWidget*>(objeto);
+            emit commitData(editor);
+            emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+            m_enter();
+            return true;
+        }
+        return QStyledItemDelegate::eventFilter(objeto, evento);
+    }
+
+private:
+    std::function<void()> m_enter;
+};
 
 }  // namespace
 
@@ -25,7 +83,10 @@ TfrmFichaControleEntregaEPI::TfrmFichaControleEntregaEPI(QWidget* parent)
     dedtEmissao = CampoData("dedtEmissao", s("Data de Emissão :"));
     stgEquipamentos = Dica(comNome(new QTableWidget(Linhas, 4, this), "stgEquipamentos"),
                            s("Equipamento de Proteção Individual.<Enter>muda linha,<Tab>ou seta direcional muda coluna ."));
-    stgEquipamentos->setHorizontalHeaderLabels({s("Equipamento"), s("Data"), s("N° do CA - Lote"), s("Tipo/Modelo")});
+    QStringList cabecalhos;
+    for (const char* c : Cabecalhos)
+        cabecalhos << s(c);
+    stgEquipamentos->setHorizontalHeaderLabels(cabecalhos);
     stgEquipamentos->verticalHeader()->hide();
     stgEquipamentos->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     int largura = 0;
@@ -34,6 +95,9 @@ TfrmFichaControleEntregaEPI::TfrmFichaControleEntregaEPI(QWidget* parent)
         largura += pixels;
     }
     stgEquipamentos->setTabKeyNavigation(true);
+    stgEquipamentos->setSelectionMode(QAbstractItemView::SingleSelection);
+    stgEquipamentos->setItemDelegate(new TEditorEquipamento(stgEquipamentos, [this] { proximaLinha(); }));
+    stgEquipamentos->installEventFilter(this);
     stgEquipamentos->setFixedWidth(largura + 2 * stgEquipamentos->frameWidth());
     stgEquipamentos->setFixedHeight(stgEquipamentos->horizontalHeader()->sizeHint().height()
                                     + Linhas * stgEquipamentos->verticalHeader()->defaultSectionSize()
@@ -42,12 +106,93 @@ TfrmFichaControleEntregaEPI::TfrmFichaControleEntregaEPI(QWidget* parent)
     entradas().poe(stgEquipamentos, 10);
 }
 
+bool TfrmFichaControleEntregaEPI::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (objeto == stgEquipamentos) {
+        if (EhEnter(evento)) {
+            proximaLinha();
+            return true;
+        }
+        if (evento->type() == QEvent::FocusOut)
+            stgEquipamentosExit();
+    }
+    return TfrmDocumentoFuncionario::eventFilter(objeto, evento);
+}
+
+void TfrmFichaControleEntregaEPI::proximaLinha()
+{
+    const int linha = stgEquipamentos->currentRow();
+    stgEquipamentos->setCurrentCell(linha < 0 || linha + 1 >= Linhas ? 0 : linha + 1, 0);
+}
+
+QString TfrmFichaControleEntregaEPI::celula(int coluna, int linha) const
+{
+    const QTableWidgetItem* i = stgEquipamentos->item(linha - 1, coluna);
+    return i ? i->text() : QString();
+}
+
+bool TfrmFichaControleEntregaEPI::stringNumerica(const QString& texto)
+{
+    return std::all_of(texto.begin(), texto.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+void TfrmFichaControleEntregaEPI::stgEquipamentosExit()
+{
+    m_equipamentoDigitado = false;
+    for (int r = 1; r <= Linhas; ++r)
+        for (int c = 0; c < 4; ++c)
+            // a date cell left with its mask alone holds nothing
+            m_equipamentoDigitado |= c == 1 ? !ChecaVazio(celula(c, r)) : !celula(c, r).trimmed().isEmpty();
+}
+
 void TfrmFichaControleEntregaEPI::Valida(TErrosBotaoOk& erros)
 {
     ExigeData(erros, dedtEmissao, s("Data de Emissão."));
 }
 
+bool TfrmFichaControleEntregaEPI::Confirma()
+{
+    for (int r = 1; r <= Linhas; ++r) {
+        int coluna = -1;
+        QString mensagem;
+        if (!ChecaVazio(celula(1, r)) && !ValidaData(celula(1, r))) {
+            coluna = 1;
+            mensagem = s("A linha %1 na coluna Data inválida!").arg(r);
+        } else if (!celula(2, r).isEmpty() && !stringNumerica(celula(2, r))) {
+            coluna = 2;
+            mensagem = s("A linha %1 na coluna Número do CA - Lote inválida!").arg(r);
+        }
+        if (coluna >= 0) {
+            MsgInformacao(mensagem, this);
+            stgEquipamentos->setFocus();
+            stgEquipamentos->setCurrentCell(r - 1, coluna);
+            stgEquipamentos->editItem(stgEquipamentos->item(r - 1, coluna));
+            return false;
+        }
+    }
+    stgEquipamentosExit();
+    if (!m_equipamentoDigitado) {
+        MsgInformacao(s("Adicione um equipamento."), this);
+        stgEquipamentos->setFocus();
+        return false;
+    }
+    return true;
+}
+
 void TfrmFichaControleEntregaEPI::ReportParametersLoad(vcl::Report& report)
 {
     report.setVariable(QStringLiteral("dataEmissao"), dedtEmissao->editText());
+    // the header and the six lines, on every sheet
+    std::vector<QStringList> linhas;
+    QStringList cabecalho;
+    for (const char* c : Cabecalhos)
+        cabecalho << s(c);
+    linhas.push_back(cabecalho);
+    for (int r = 1; r <= Linhas; ++r) {
+        QStringList linha;
+        for (int c = 0; c < 4; ++c)
+            linha << celula(c, r);
+        linhas.push_back(linha);
+    }
+    report.setCrossTab(QStringLiteral("CrossEquipamentos"), linhas);
 }

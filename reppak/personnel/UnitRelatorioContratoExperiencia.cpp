@@ -6,6 +6,9 @@
 
 #include "controls/DBControls.h"
 #include "controls/MaskEdit.h"
+#include "core/GlobalDataModule.h"
+#include "core/UnitTrataErros.h"
+#include "db/FbDatabase.h"
 #include "forms/UnitErrosBotaoOk.h"
 #include "forms/UnitMontador.h"
 #include "registry/ClassRegistry.h"
@@ -35,6 +38,53 @@ TfrmRelatorioContratoExperiencia::TfrmRelatorioContratoExperiencia(QWidget* pare
     MaskEditHoraSaida2 = hora("MaskEditHoraSaida2", QString::fromUtf8("até"));
     grade->setColumnStretch(8, 1);
     MemoClausula = CampoMemo("MemoClausula", QString::fromUtf8("Cláusula 9"), 500);
+    connect(ComboEditSelecaoIndividual, &vcl::MaskEdit::onExit, this,
+            Protegido(this, [this] { ComboEditSelecaoIndividualChange(); }));
+}
+
+void TfrmRelatorioContratoExperiencia::ComboEditSelecaoIndividualChange()
+{
+    TfrmDocumentoFuncionario::ComboEditSelecaoIndividualChange();
+    const std::initializer_list<vcl::MaskEdit*> horas{MaskEditHoraEnt, MaskEditHoraSai, MaskEditHoraEnt2, MaskEditHoraSaida2};
+    VariosFuncionarios = SelectedClientDataSet.recordCount() >= 2;
+    if (VariosFuncionarios) {
+        for (vcl::MaskEdit* e : horas) {
+            e->setFieldText(QString());
+            e->setEnabled(false);
+        }
+        return;
+    }
+    for (vcl::MaskEdit* e : horas) {
+        e->setEnabled(true);
+        e->setFieldText(QString());
+    }
+    if (SelectedClientDataSet.isEmpty())
+        return;
+    SelectedClientDataSet.first();
+    vcl::Transaction tr(GlobalDataModule.IBGeral);
+    vcl::Query IBQueryHorario(tr, QStringLiteral("SELECT ENTRADA, INI_INTERVALO, FIM_INTERVALO, SAIDA"
+                                                 " FROM HORARIO_TRABALHO(:ID_FUNCIONARIO, :ID_EMPRESA)"));
+    IBQueryHorario.setParam(QStringLiteral("ID_FUNCIONARIO"), Atual("ID_FUNCIONARIO"));
+    IBQueryHorario.setParam(QStringLiteral("ID_EMPRESA"), Atual("ID_EMPRESA"));
+    IBQueryHorario.open();
+    if (!IBQueryHorario.next())
+        return;
+    for (const auto& [e, coluna] : {std::pair{MaskEditHoraEnt, "ENTRADA"}, std::pair{MaskEditHoraSai, "INI_INTERVALO"},
+                                    std::pair{MaskEditHoraEnt2, "FIM_INTERVALO"}, std::pair{MaskEditHoraSaida2, "SAIDA"}})
+        e->setFieldText(IBQueryHorario.asString(QString::fromLatin1(coluna)));
+}
+
+QString TfrmRelatorioContratoExperiencia::SQLFiltro() const
+{
+    return QStringLiteral("SELECT ID_EMPRESA, ID, DIAS_CONTR_EXP1 FROM FP_FUNCIONARIO_SADE WHERE ID = :id_funcionario");
+}
+
+bool TfrmRelatorioContratoExperiencia::Aplica(vcl::Query& consulta)
+{
+    consulta.close();
+    consulta.setParam(QStringLiteral("id_funcionario"), Atual("ID_FUNCIONARIO"));
+    consulta.open();
+    return consulta.next() && TemPeriodoExperiencia(consulta, "DIAS_CONTR_EXP1");
 }
 
 void TfrmRelatorioContratoExperiencia::Valida(TErrosBotaoOk& erros)

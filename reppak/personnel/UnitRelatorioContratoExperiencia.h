@@ -21,7 +21,13 @@ public:
     bool VariosFuncionarios = false;
 
     void ReportParametersLoad(vcl::Report& report) override;
+    // One person chosen (or none): his working schedule in the four times; several: each prints
+    // his own, the times cleared and locked.
+    void ComboEditSelecaoIndividualChange() override;
 
 protected:
     void Valida(TErrosBotaoOk& erros) override;
+    // Only the persons with a first experience period.
+    QString SQLFiltro() const override;
+    bool Aplica(vcl::Query& consulta) override;
 };

@@ -14,4 +14,9 @@ public:
     QDateEdit* dtRef;
 
     void ReportParametersLoad(vcl::Report& report) override;
+
+protected:
+    // Only the persons admitted in the month with a first experience period.
+    QString SQLFiltro() const override;
+    bool Aplica(vcl::Query& consulta) override;
 };

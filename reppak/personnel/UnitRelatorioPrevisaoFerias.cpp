@@ -11,6 +11,7 @@
 #include "controls/LookupComboBox.h"
 #include "controls/MaskEdit.h"
 #include "core/UnitTrataErros.h"
+#include "db/FbDatabase.h"
 #include "forms/UnitErrosBotaoOk.h"
 #include "forms/UnitMontador.h"
 #include "helpers/UnitFuncoes.h"
@@ -111,6 +112,53 @@ bool TfrmRelatorioPrevisaoFerias::Confirma()
         return false;
     }
     return true;
+}
+
+QString TfrmRelatorioPrevisaoFerias::SQLFiltro() const
+{
+    return QStringLiteral("SELECT PERIODO_AQUIS_INI, PERIODO_AQUIS_FIM FROM CALCPERAQ(:ID_FUNCIONARIO)");
+}
+
+bool TfrmRelatorioPrevisaoFerias::Aplica(vcl::Query& consulta)
+{
+    const QDate referencia = dtpDataRelatorio->date();
+    const QDate admissao = Atual("DATAADMISSAO").toDate();
+    if ((admissao.isValid() && admissao > referencia) || !Atual("DATADESLIGAMENTO").isNull())
+        return false;
+    consulta.close();
+    consulta.setParam(QStringLiteral("ID_FUNCIONARIO"), Atual("ID_FUNCIONARIO"));
+    consulta.open();
+    if (!consulta.next() || consulta.isNull(QStringLiteral("PERIODO_AQUIS_FIM")))
+        return false;
+    const QString centro = Atual("CENTROCUSTO").toString().trimmed();
+    // the range is the one the user sees: disabled edits (several companies) limit nothing
+    const QString ini = TiraMask(cbCodigoCCIni->fieldText()).trimmed();
+    const QString fin = TiraMask(cbCodigoCCFin->fieldText()).trimmed();
+    if (!centro.isEmpty() && cbCodigoCCIni->isEnabled() && cbCodigoCCFin->isEnabled() && !ini.isEmpty() && !fin.isEmpty()
+        && (centro < ini || centro > fin))
+        return false;
+    const QDate fim = consulta.asDate(QStringLiteral("PERIODO_AQUIS_FIM"));
+    const int tipo = RGTipoFerias->itemIndex();
+    if ((tipo == 0 && fim > referencia) || (tipo == 1 && fim <= referencia))
+        return false;
+    if (centro.isEmpty()) {
+        SelectedClientDataSet.edit();
+        SelectedClientDataSet.fieldByName(QStringLiteral("CENTROCUSTO")).setValue(QStringLiteral("0000000000"));
+        SelectedClientDataSet.post();
+    }
+    return true;
+}
+
+void TfrmRelatorioPrevisaoFerias::OrdenaSelecao()
+{
+    const QString pessoa = cbOrdem->currentIndex() == 0 ? QStringLiteral("NOME_FUNCIONARIO") : QStringLiteral("COD_FUNCIONARIO");
+    SelectedClientDataSet.setIndexFieldNames(rgSepararCC->isChecked() ? QStringLiteral("COD_EMPRESA;TIPO;CENTROCUSTO;") + pessoa
+                                                                      : QStringLiteral("COD_EMPRESA;TIPO;") + pessoa);
+}
+
+void TfrmRelatorioPrevisaoFerias::SemDados()
+{
+    MessageBox(s("Não há dados compatíveis com a opção informada!"), s("Atenção"), TMsgIcone::Aviso, mbOK, 0, this);
 }
 
 void TfrmRelatorioPrevisaoFerias::ReportParametersLoad(vcl::Report& report)

@@ -32,6 +32,12 @@ protected:
     void FormShow() override;
     void Valida(TErrosBotaoOk& erros) override;
     bool Confirma() override;
+    // The persons active at the date whose acquisition period (CALCPERAQ) is of the kind asked,
+    // within the range of cost centres; those without one listed under "0000000000".
+    QString SQLFiltro() const override;
+    bool Aplica(vcl::Query& consulta) override;
+    void OrdenaSelecao() override;
+    void SemDados() override;
 
 private:
     // The totals by cost centre only when the persons are separated by it.

@@ -7,4 +7,9 @@ class TfrmRelatorioProrrogacaoContratoExperiencia : public TfrmDocumentoFunciona
     Q_OBJECT
 public:
     explicit TfrmRelatorioProrrogacaoContratoExperiencia(QWidget* parent = nullptr);
+
+protected:
+    // Only the persons with a second experience period.
+    QString SQLFiltro() const override;
+    bool Aplica(vcl::Query& consulta) override;
 };

@@ -1,5 +1,7 @@
 #include "personnel/UnitRelatorioSalFamilia.h"
 
+#include "controls/MaskEdit.h"
+#include "db/FbDatabase.h"
 #include "registry/ClassRegistry.h"
 
 FOLHA_REGISTRA_CLASSE(TfrmRelatorioSalFamilia, "Termo de responsabilidade de Salário Família", Documentos);
@@ -10,3 +12,10 @@ TfrmRelatorioSalFamilia::TfrmRelatorioSalFamilia(QWidget* parent)
       DateEditRef(data)
 {
 }
+
+QString TfrmRelatorioSalFamilia::SQLFiltro() const
+{
+    return QStringLiteral("SELECT NOME, DESC_PARENTESCO, DATA_NASCIMENTO FROM VERIFICA_DEP_SF(:ID_FUNCIONARIO, :DATAREF)");
+}
+
+bool TfrmRelatorioSalFamilia::Aplica(vcl::Query& consulta) { return TemDependente(consulta, DateEditRef->date()); }

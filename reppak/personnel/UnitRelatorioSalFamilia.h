@@ -9,4 +9,10 @@ public:
     explicit TfrmRelatorioSalFamilia(QWidget* parent = nullptr);
 
     vcl::DateEdit* DateEditRef;
+
+protected:
+    // Only the persons with a family-allowance dependant at the date; they stay the selection.
+    QString SQLFiltro() const override;
+    bool Aplica(vcl::Query& consulta) override;
+    bool MantemFiltrados() const override { return true; }
 };

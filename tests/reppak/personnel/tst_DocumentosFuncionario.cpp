@@ -1,6 +1,7 @@
 // The documents printed per insured person through the report manager, opened by their registered
 // names over the registry of support/ExperienciaExemplo.h: the inputs' checks, the copies and the
 // variables the templates print, read back from the PDF.
+#include "support/Cadastros.h"
 #include "support/ExperienciaExemplo.h"
 #include "support/RelatorioTest.h"
 
@@ -86,6 +87,20 @@ protected:
         return l;
     }
 
+    // A son of Ana's counting for income tax and family allowance from January 2006.
+    void dependenteDeAna()
+    {
+        executa("INSERT INTO GE_PESSOAS (ID, NOME_RED, NOME, SEXO, DATA_NASCIMENTO, DOCUMENTO) "
+                "VALUES (900001, 'JOAO', 'JOAO SOUZA', 'M', '2015-01-01', '12345678909')");
+        executa("INSERT INTO FP_DEPENDENTES (ID, CODIGO, ID_PESSOA_RESP, ID_PESSOA_DEP) "
+                "VALUES (900001, '001', (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE WHERE ID = :F), 900001)",
+                {{"F", ids.pessoas.at(QStringLiteral("ANA SOUZA"))}});
+        for (const char* tipo : {"I", "S"})
+            executa("INSERT INTO FP_DEPENDENTES_EMPRESA (ID, ID_DEPENDENTES, ID_FUNCSADE, DATA_INICIAL, FLAG, TIPO) "
+                    "VALUES (GEN_ID(GEN_FP_DEPENDENTES_EMPRESA_ID, 1), 900001, :F, '2006-01-01', 'S', :T)",
+                    {{"F", ids.pessoas.at(QStringLiteral("ANA SOUZA"))}, {"T", QString::fromLatin1(tipo)}});
+    }
+
     experiencia::Ids ids;
 };
 
@@ -162,6 +177,8 @@ TEST_F(DocumentosFuncionario, NoPersonChosenSaysSoWithOneCopyOrMany)
 
 TEST_F(DocumentosFuncionario, TheDatedDocumentsCheckTheirDateAndPrintItInTheirDefaultTemplate)
 {
+    // Ana has a son who counts for income tax and family allowance: both documents apply to her
+    dependenteDeAna();
     const struct {
         const char* classe;
         const char* titulo;
@@ -313,7 +330,14 @@ TEST_F(DocumentosFuncionario, TheVariablesReachTheDefaultTemplatesAsTyped)
     EXPECT_TRUE(h.contains(QStringLiteral("Prorrogação: 2 HORAS. Prazo: 90 DIAS."))) << qPrintable(h);
     acordo->close();
 
-    // the period's months
+    // the period's months; Ana's first month has its contribution base
+    const qint64 inss = insereEvento(db(), QStringLiteral("0101"), QStringLiteral("INSS"));
+    executa("INSERT INTO FP_EVENTOS_SISTEMA_CONFIG (IDEVENTOSISTEMA, IDEVENTO) VALUES (900, :E)", {{"E", inss}});
+    executa("INSERT INTO FP_MOVIMENTO (ID, ID_FUNC_SADE, ID_TP_PAGAMENTO, SEQUENCIA, COMPLEMENTO, DATA_REF, CALCULA_COMPLEMENTOS)"
+            " VALUES (1, :F, 1090, '1', 'N', '2006-03-01', 'N')",
+            {{"F", ids.pessoas.at(QStringLiteral("ANA SOUZA"))}});
+    executa("INSERT INTO FP_MOVIMENTO_EVENTOS (ID_MOVIMENTO, ID_EVENTO, REFERENCIA, VALOR, VALOR_BASE) VALUES (1, :E, 8, 80, 1000)",
+            {{"E", inss}});
     auto* contribuicao = abreDocumento("TfrmDiscriminacaoContribuicao");
     ASSERT_NE(contribuicao, nullptr);
     digita(contribuicao->findChild<vcl::DateEdit*>(QStringLiteral("DateEditEmissao")), QStringLiteral("06072006"));
@@ -516,8 +540,14 @@ TEST_F(DocumentosFuncionario, TheDocumentsWithoutInputsPrintTheirDefaultTemplate
     for (const auto& c : casos) {
         SCOPED_TRACE(c.classe);
         mensagens().limpar();
+        if (QLatin1String(c.classe) == QLatin1String("TfrmRelatorioEtiquetasContratoExperiencia"))
+            executa("UPDATE FP_FUNCIONARIO_SADE SET DATA_ADMISSAO = '2006-08-20' WHERE ID = :ID",
+                    {{"ID", ids.pessoas.at(QStringLiteral("BRUNO COSTA"))}});
         auto* f = abreDocumento(c.classe, {QStringLiteral("00001"), QStringLiteral("00002")});
         ASSERT_NE(f, nullptr);
+        // the labels print the contracts of a month: August 2006
+        if (auto* mes = f->findChild<QDateEdit*>(QStringLiteral("dtRef")))
+            mes->setDate(QDate(2006, 8, 1));
         const QString t = imprime(f).simplified();
         EXPECT_TRUE(semMensagens());
         EXPECT_TRUE(t.contains(u(c.texto))) << qPrintable(t);
@@ -533,7 +563,11 @@ namespace {
 
 TEST_F(DocumentosFuncionario, TheVacationForecastHandsItsOptionsAndOffersTheCostCentresOfOneCompanyOnly)
 {
-    auto* f = dynamic_cast<TfrmRelatorioPrevisaoFerias*>(abreDocumento("TfrmRelatorioPrevisaoFerias"));
+    // at 30/06/2010 Ana's vacation is due and Bruno's coming due: every kind prints someone
+    executa("UPDATE FP_FUNCIONARIO_SADE SET DATA_ADMISSAO = '2010-01-01' WHERE ID = :ID",
+            {{"ID", ids.pessoas.at(QStringLiteral("BRUNO COSTA"))}});
+    auto* f = dynamic_cast<TfrmRelatorioPrevisaoFerias*>(
+        abreDocumento("TfrmRelatorioPrevisaoFerias", {QStringLiteral("00001"), QStringLiteral("00002")}));
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->RGTipoFerias->itemIndex(), 0);
     EXPECT_EQ(f->cbOrdem->currentIndex(), -1);
