@@ -462,13 +462,15 @@ void TCalculo::CarregaEventosParaCalculo(bool ComImpostos, bool Recarrega)
     ContaDias();
     DistribuiDiasNosCentrosCusto();
     if (Recarrega) {
-        // The termination entry loads here too, in its order, once it is built.
         if (CarregaFontesDoMes())
             Ferias->LoadEventos2Calculo(this);
         if (!GetnoMesDaRescisao())
             CarregaFontesDoFuncionario();
         if (CarregaFontesDoMes() && !GetnoMesDaRescisao())
             GetAfastamentos()->LoadEventos2Calculo(this);
+        // the stored termination enters the monthly payroll of the dismissal month
+        if ((Tipo == tpMensal || Tipo == tpComplementoMensal) && Funcionario->DigitacaoRescisao)
+            Funcionario->DigitacaoRescisao->LoadEventos2Calculo(this);
         if (!ListaMensalCalculos)
             ListaMensalCalculos = new TListaMensalCalculos(this);
         ListaMensalCalculos->LoadEventos2Calculo(this);

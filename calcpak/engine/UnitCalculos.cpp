@@ -1680,22 +1680,421 @@ void TCalculoFerias::ProcessaSaldoNegativo()
         RegistraErro(QStringLiteral("Calculo de férias não pode ter saldo negativo!"));
 }
 
+// --- the termination -------------------------------------------------------------------------------
+
 TCalculoRecisao::TCalculoRecisao(FOLHA_PARAMETROS_CALCULO) : TCalculo(FOLHA_ARGUMENTOS_CALCULO)
 {
     CriaTipo(tpRescisao, false);
-    FOLHA_NAO_CONSTRUIDO();  // the kind's calculation period
+    CommonCreate();
 }
-vcl::Currency TCalculoRecisao::GetSalarioVariavel() { FOLHA_NAO_CONSTRUIDO(); }
-void TCalculoRecisao::CarregaEventosObrigatoriosCalculo() { FOLHA_NAO_CONSTRUIDO(); }
-void TCalculoRecisao::CarregaEventosObrigatoriosImpostos() { FOLHA_NAO_CONSTRUIDO(); }
-void TCalculoRecisao::CarregaEventosDeMedia(TListaEventosAssociados*) { FOLHA_NAO_CONSTRUIDO(); }
-void TCalculoRecisao::AjustesDeCalculo() { FOLHA_NAO_CONSTRUIDO(); }
-void TCalculoRecisao::ProcessaArredondamento() { FOLHA_NAO_CONSTRUIDO(); }
-TAfastamentos* TCalculoRecisao::GetAfastamentos() { FOLHA_NAO_CONSTRUIDO(); }
-void TCalculoRecisao::Calcula13() { FOLHA_NAO_CONSTRUIDO(); }
-void TCalculoRecisao::Calcula13Indenizado() { FOLHA_NAO_CONSTRUIDO(); }
-void TCalculoRecisao::CalculaFerias() { FOLHA_NAO_CONSTRUIDO(); }
-bool TCalculoRecisao::PagaIndinizacaoLei7238() { FOLHA_NAO_CONSTRUIDO(); }
+
+TCalculoRecisao::~TCalculoRecisao()
+{
+    LiberaFerias();
+    delete Medias;
+    delete Calculo13;
+    delete Calculo13Indenizado;
+}
+
+void TCalculoRecisao::LiberaFerias()
+{
+    for (TPeriodoFerias& p : PeriodosFerias) {
+        delete p.Calculo;
+        p.Calculo = nullptr;
+    }
+}
+
+void TCalculoRecisao::CommonCreate()
+{
+    SetDataInicioReferencia(InicioDoMes(DataReferencia));
+    const TDigitacaoRescisao* entrada = Funcionario->DigitacaoRescisao;
+    SetDataFimReferencia(entrada && entrada->DATADESLIG.isDateTime() ? entrada->DATADESLIG : FimDoMes(DataReferencia));
+    if (DataComplementoRetroativo.isDateTime())
+        DataComplementoRetroativo = FimDoMes(DataComplementoRetroativo);
+}
+
+TDigitacaoRescisao& TCalculoRecisao::Entrada() const
+{
+    TDigitacaoRescisao* entrada = Funcionario->DigitacaoRescisao;
+    if (!entrada || !entrada->DATADESLIG.isDateTime())
+        throw ECalculoCreateError(QStringLiteral("Func/SADE sem lançamento de rescisão."));
+    return *entrada;
+}
+
+vcl::Currency TCalculoRecisao::GetSalarioVariavel()
+{
+    if (!IsNaoDefinido(CacheSalarioVariavel))
+        return CacheSalarioVariavel;
+    const TDateTime fim = InicioDoMes(DataReferencia).addDays(-1).endOfDay();
+    const TDateTime inicio = IncMonth(InicioDoMes(fim), -12);
+    return SalarioVariavelPorMedias(*this, {tpMensal, this, inicio, fim, MesesDaComissao(*this, *this), inicio, fim,
+                                            TPularTipoAfastamento(), AvisoDoFuncionario(*this)});
+}
+
+TAfastamentos* TCalculoRecisao::GetAfastamentos()
+{
+    if (!Afastamentos) {
+        const TDigitacaoRescisao* entrada = Funcionario->DigitacaoRescisao;
+        Afastamentos = entrada && entrada->DATADESLIG.isDateTime()
+                           ? new TAfastamentos(this, DataLink, Funcionario->ID, InicioDoMes(DataReferencia),
+                                               entrada->DATADESLIG)
+                           : new TAfastamentos();
+        AfastamentosDeFora = false;
+    }
+    return Afastamentos;
+}
+
+void TCalculoRecisao::CalculaDiasTrabalhados()
+{
+    const TDigitacaoRescisao& entrada = Entrada();
+    const QDate desligamento = entrada.DATADESLIG.date();
+    const QDate admissao = Funcionario->GetDataAdmissao().date();
+    DiasSaldoSalario = desligamento.day();
+    // admitted in the dismissal month: the admission day is worked too
+    if (admissao.year() == desligamento.year() && admissao.month() == desligamento.month())
+        DiasSaldoSalario = desligamento.day() - admissao.day() + 1;
+    const int afastado = GetAfastamentos()->TotalDias;
+    if (afastado > 0)
+        DiasSaldoSalario -= afastado;
+    const int ferias = GetFerias()->TotalDias;
+    if (ferias > 0)
+        DiasSaldoSalario -= ferias;
+}
+
+double TCalculoRecisao::CalculaDiasArtigo479_480()
+{
+    const TDigitacaoRescisao& entrada = Entrada();
+    const int experiencia = Funcionario->DIAS_CONTR_EXP1 + Funcionario->DIAS_CONTR_EXP2;
+    const bool temFim = Funcionario->DATA_FIM_CONTR.isDateTime() && Funcionario->DATA_FIM_CONTR < MaxDateTime;
+    if (experiencia <= 0 && !temFim)
+        return 0;
+    const QDate fim = temFim ? Funcionario->DATA_FIM_CONTR.date()
+                             : Funcionario->GetDataAdmissao().date().addDays(experiencia - 1);
+    const QDate desligamento = entrada.DATADESLIG.date();
+    return desligamento < fim ? double(desligamento.daysTo(fim)) / 2 : 0;
+}
+
+bool TCalculoRecisao::PagaIndinizacaoLei7238()
+{
+    const TDigitacaoRescisao& entrada = Entrada();
+    const TSindicato* sindicato = GetSindicato();
+    const int mes = sindicato ? sindicato->MES_DISSIDIO : 0;
+    if (Funcionario->TIPO_SADE != 0 || mes <= 0)
+        return false;
+    const QDate desligamento = entrada.DATADESLIG.date();
+    const int ano = desligamento.year() + (desligamento.month() > mes ? 1 : 0);
+    const QDate base(ano, mes, 1);
+    const QDate projetado = desligamento.addDays(qint64(entrada.DIASAVISO));
+    return !(projetado < base.addDays(-30)) && !(projetado > base);
+}
+
+void TCalculoRecisao::CarregaEventosObrigatoriosCalculo()
+{
+    const TDigitacaoRescisao& entrada = Entrada();
+    CarregaSalarioContratual(*this, {1950});
+    const auto comReferencia = [this](int64_t Sistema, vcl::Currency Referencia) {
+        for (int i = 0; i < Count(); ++i)
+            if (TEvento* e = GetItems(i)->AddEventobySISTEMA(Sistema))
+                e->SetReferencia(Referencia);
+    };
+    const auto dias = [](double Dias) { return TValorExato(vcl::Currency::fromDouble(Dias)).Arredonda(4); };
+    const QDate aviso = entrada.DATAAVISO.isDateTime() ? entrada.DATAAVISO.date() : QDate();
+    const QDate desligamento = entrada.DATADESLIG.date();
+    const bool trabalhadoNoMes = (entrada.TIPOAVISO == 0 || entrada.TIPOAVISO == 2) && aviso.isValid()
+                                 && aviso.year() == desligamento.year() && aviso.month() == desligamento.month();
+    CalculaDiasTrabalhados();
+    if (trabalhadoNoMes) {
+        const int n = desligamento.day() - aviso.day() + 1;
+        DiasSaldoSalario = std::max(DiasSaldoSalario - n, 0.0);
+        comReferencia(3700, vcl::Currency::fromInt(n));
+    }
+    if (DiasSaldoSalario > 0)
+        comReferencia(3650, dias(DiasSaldoSalario));
+    // the indemnified notice only for the notices that indemnify
+    if ((entrada.TIPOAVISO == 1 || entrada.TIPOAVISO == 2) && entrada.DIASAVISO > 0)
+        comReferencia(3750, dias(entrada.DIASAVISO));
+    if (entrada.DESCONTARAVISO && entrada.DIASDESCONTARAVISO > 0)
+        comReferencia(4300, dias(entrada.DIASDESCONTARAVISO));
+    if (entrada.FGTSMESANTERIOR > vcl::Currency())
+        for (int i = 0; i < Count(); ++i)
+            if (TEvento* e = GetItems(i)->AddEventobySISTEMA(4050))
+                e->SetValor(entrada.FGTSMESANTERIOR);
+    const TConfiguracaoRescisao* config = entrada.Configuracao;
+    if (config && entrada.SALDOFGTS > vcl::Currency() && config->ID_EVENTO_MULTA > 0)
+        for (int i = 0; i < Count(); ++i)
+            if (TEvento* e = GetItems(i)->AddEvento(config->ID_EVENTO_MULTA))
+                e->SetvalorBaseEvento(entrada.SALDOFGTS);
+    if (config && (config->ARTIGO479 || config->ARTIGO480) && Funcionario->TIPO_SADE == 0) {
+        const double d = CalculaDiasArtigo479_480();
+        if (d > 0) {
+            if (config->ARTIGO479)
+                comReferencia(4200, dias(d));
+            if (config->ARTIGO480)
+                comReferencia(6050, dias(d));
+        }
+    }
+    if (config && config->LEI7238_84 && PagaIndinizacaoLei7238())
+        AdicionaEmCadaCentro(*this, {4150});
+    GetAfastamentos()->LoadEventos2Calculo(this);
+    Calcula13();
+    Calcula13Indenizado();
+    CalculaFerias();
+    if (Funcionario->TIPO_SADE == 0)
+        for (int i = 0; i < Count(); ++i)
+            if (GetDependentesSalarioFamilia() > 0)
+                if (TEvento* e = GetItems(i)->AddEventobySISTEMA(1000))
+                    e->SetProporcional(true);
+}
+
+void TCalculoRecisao::Calcula13()
+{
+    const TDateTime desligamento = Funcionario->DATA_DESLIGAMENTO;
+    if (!Calculo13)
+        Calculo13 = new TCalculo13Salario(Funcionario, DataReferencia, 2, DataFimReferencia, MinDateTime, nullptr,
+                                          nullptr, nullptr, nullptr, false);
+    Calculo13->NaRescisao = true;
+    Calculo13->Calcula();
+    Funcionario->setDataDesligamento(desligamento);
+    Calculo13->LoadEventos2Calculo(this);
+}
+
+void TCalculoRecisao::Calcula13Indenizado()
+{
+    const TDigitacaoRescisao& entrada = Entrada();
+    if (!((entrada.TIPOAVISO == 1 || entrada.TIPOAVISO == 2) && entrada.DIASAVISO > 0)) {
+        delete Calculo13Indenizado;
+        Calculo13Indenizado = nullptr;
+        return;
+    }
+    // the notice's 13th counts as if the employee were still there
+    const TDateTime desligamento = Funcionario->DATA_DESLIGAMENTO;
+    Funcionario->setDataDesligamento(MaxDateTime);
+    try {
+        if (!Calculo13Indenizado)
+            Calculo13Indenizado = new TCalculo13Salario(Funcionario, DataReferencia, 2, DataFimReferencia, MinDateTime,
+                                                        nullptr, nullptr, nullptr, nullptr, false);
+        Calculo13Indenizado->NaRescisao = true;
+        Calculo13Indenizado->Indenizado = true;
+        Calculo13Indenizado->DiasIndenizados = entrada.DIASAVISO;
+        Calculo13Indenizado->Calcula();
+    } catch (...) {
+        Funcionario->setDataDesligamento(desligamento);
+        throw;
+    }
+    Funcionario->setDataDesligamento(desligamento);
+    Calculo13Indenizado->LoadEventos2Calculo(this);
+}
+
+void TCalculoRecisao::CarregaEventosObrigatoriosImpostos()
+{
+    const TFuncionario* f = Funcionario;
+    if (f->Empresa->PISFolha)
+        AdicionaEmCadaCentro(*this, {4450});
+    const bool optante = f->DATA_OPC_FGTS.isDateTime() && f->DATA_OPC_FGTS < DataFimReferencia;
+    std::vector<int64_t> sistemas;
+    switch (f->TIPO_SADE) {
+    case 0:
+    case 3:
+        if (optante)
+            sistemas.push_back(750);
+        sistemas.insert(sistemas.end(), {800, 900, 2150, 4400, 3550, 3500});
+        if (f->TIPO_SADE == 0)
+            sistemas.push_back(3600);
+        break;
+    case 1:
+        if (optante && GetCadastroCategoriaSEFIP() == QLatin1String("05"))
+            sistemas.push_back(750);
+        sistemas.insert(sistemas.end(), {5300, 5400, 2150, 5800, 5750, 5700});
+        break;
+    case 2: sistemas = {5350, 5450, 2150, 5850}; break;
+    case 4: sistemas = {800, 2150, 3550, 3500}; break;
+    default: break;
+    }
+    AdicionaEmCadaCentro(*this, sistemas);
+    for (int j = 0; j < Folha->Lista1550->Count(); ++j)
+        for (int i = 0; i < Count(); ++i)
+            GetItems(i)->AddEvento(Folha->Lista1550->GetValue(j));
+}
+
+void TCalculoRecisao::CarregaEventosDeMedia(TListaEventosAssociados* Associados)
+{
+    if (!Medias) {
+        TDateTime inicio, fim;
+        JanelaDasMedias(Entrada().DATADESLIG, inicio, fim);
+        Medias = new TMediasRescisao(this, inicio, fim, Associados);
+    }
+    Medias->LoadEventos2Calculo(this, Folha->DiscriminarMedia ? 5000 : NaoDefinido);
+}
+
+void TCalculoRecisao::JanelaDasMedias(const TDateTime& Desligamento, TDateTime& Inicio, TDateTime& Fim)
+{
+    Fim = InicioDoMes(Desligamento).addDays(-1).endOfDay();
+    Inicio = InicioDoMes(IncMonth(Fim, -11));
+}
+
+void TCalculoRecisao::AjustesDeCalculo()
+{
+    if (Medias && Folha->DiscriminarMedia)
+        Medias->AgrupaEmEventoUnico(this, 5000);
+    TCalculo::AjustesDeCalculo();
+}
+
+void TCalculoRecisao::ProcessaArredondamento() {}
+
+// --- the vacation owed ------------------------------------------------------------------------------
+
+void TCalculoRecisao::addEventoLista(int64_t IDEvento, vcl::Currency Referencia, vcl::Currency Valor,
+                                     vcl::Currency ValorBase)
+{
+    auto e = std::find_if(EventosFerias.begin(), EventosFerias.end(),
+                          [IDEvento](const TEventoFeriasRescisao& x) { return x.IDEvento == IDEvento; });
+    if (e == EventosFerias.end())
+        e = EventosFerias.insert(EventosFerias.end(), TEventoFeriasRescisao{IDEvento});
+    // an amount not given is no -1.00 to add
+    const auto soma = [](vcl::Currency& Total, vcl::Currency Parte) {
+        if (!IsNaoDefinido(Parte))
+            Total = IsNaoDefinido(Total) ? Parte : Total + Parte;
+    };
+    soma(e->Referencia, Referencia);
+    soma(e->Valor, Valor);
+    soma(e->ValorBase, ValorBase);
+}
+
+void TCalculoRecisao::ProcuraPeriodosFerias()
+{
+    const TDateTime D = Entrada().DATADESLIG;
+    TDateTime inicio = MaxDateTime, fim = MaxDateTime;
+    {
+        auto q = DataLink->GetaQuery();
+        q->setSql(QStringLiteral("select * from calcperaq_rescisao(:id)"));
+        q->prepare();
+        q->setParam(QStringLiteral("id"), qint64(Funcionario->ID));
+        q->open();
+        if (q->next() && !q->isNull(QStringLiteral("PERIODO_AQUIS_INI")) && !q->isNull(QStringLiteral("PERIODO_AQUIS_FIM"))) {
+            inicio = TDateTime(q->asDate(QStringLiteral("PERIODO_AQUIS_INI")));
+            fim = TDateTime(q->asDate(QStringLiteral("PERIODO_AQUIS_FIM")));
+        }
+    }
+    if (!(D > inicio))
+        return;
+    if (D < fim) {
+        PeriodosFerias.push_back({inicio, D, nullptr, true, false});
+        return;
+    }
+    PeriodosFerias.push_back({inicio, fim, nullptr, false, false});
+    auto q = DataLink->GetaQuery();
+    q->setSql(QStringLiteral("select * from AUX_LOOP_PER_AQUIS_RESCISAO(:id, :data, :dDesligamento)"));
+    q->prepare();
+    for (;;) {
+        inicio = fim.addDays(1);
+        if (!(D > inicio))
+            return;
+        q->close();
+        q->setParam(QStringLiteral("id"), qint64(Funcionario->ID));
+        q->setParam(QStringLiteral("data"), inicio.date());
+        q->setParam(QStringLiteral("dDesligamento"), D.date());
+        try {
+            q->open();
+        } catch (const std::exception&) {
+            RegistraAviso(QStringLiteral("Func/SADE está com afastamento em aberto."));
+            return;
+        }
+        if (!q->next())
+            return;
+        inicio = TDateTime(q->asDate(QStringLiteral("INICIO")));
+        fim = TDateTime(q->asDate(QStringLiteral("FIM")));
+        if (!(D > inicio))
+            return;
+        const bool completo = !(D < fim);
+        if (!completo)
+            fim = D;
+        PeriodosFerias.push_back({inicio, fim, nullptr, !completo, false});
+    }
+}
+
+void TCalculoRecisao::CalculaFerias()
+{
+    EventosFerias.clear();
+    const int64_t ferias = EventosCache->GetIDEventoSistema(2500);
+    const int64_t vencidas = EventosCache->GetIDEventoSistema(3800);
+    const int64_t proporcionais = EventosCache->GetIDEventoSistema(3850);
+    const int64_t emDobro = EventosCache->GetIDEventoSistema(2600);
+    const int64_t emDobroNaRescisao = EventosCache->GetIDEventoSistema(3900);
+    const int64_t medias = EventosCache->GetIDEventoSistema(4900);
+    if (PeriodosFerias.empty())
+        ProcuraPeriodosFerias();
+
+    const TDigitacaoRescisao& entrada = Entrada();
+    const TDateTime D = entrada.DATADESLIG;
+    for (TPeriodoFerias& p : PeriodosFerias) {
+        // a new load makes them anew: those of the load before go
+        delete p.Calculo;
+        p.Calculo = nullptr;
+        // a stored period hands its enjoyments over, so that the balance counts what was enjoyed
+        {
+            auto q = DataLink->GetaQuery();
+            q->setSql(QStringLiteral("select ID from FP_FUNCIONARIO_SADE_FERIAS where ID_FUNC_SADE = :F and "
+                                     "PERIODO_AQUIS_INI = :I"));
+            q->setParam(QStringLiteral("F"), qint64(Funcionario->ID));
+            q->setParam(QStringLiteral("I"), p.Inicio.date());
+            q->open();
+            if (q->next()) {
+                Funcionario->IDFerias = q->asInt64(QStringLiteral("ID"));
+                Funcionario->IDGozo = NaoDefinido;
+            }
+        }
+        auto calculo = std::make_unique<TCalculoFerias>(Funcionario, DataReferencia, Sequencia, DataPagamento,
+                                                        MinDateTime, nullptr, nullptr, nullptr, nullptr, false);
+        calculo->NaRescisao = true;
+        calculo->SetInicioPeriodoAquisitivo(p.Inicio);
+        calculo->SetFimPeriodoAquisitivo(p.Fim);
+        calculo->SetDataInicioReferencia(D);
+        calculo->SetDataFimReferencia(D.addDays(29));
+        calculo->SetFeriasAbonoPecuniario(false);
+        calculo->Parcela13 = false;
+        calculo->FeriasColetivas = false;
+        calculo->CalcularMedias = entrada.CALCULAR_MEDIA == 2;  // "3 - COM MÉDIAS"
+        calculo->DescriminarCalculoMedias = entrada.DISCRIMINAR_MEDIA == 1 || entrada.DISCRIMINAR_MEDIA == 2;
+        calculo->Calcula();
+        p.Calculo = calculo.release();
+    }
+
+    for (const TPeriodoFerias& p : PeriodosFerias) {
+        TCalculoFerias* calculo = p.Calculo;
+        for (int i = 0; i < calculo->Count(); ++i) {
+            TCentroCusto* cc = calculo->GetItems(i);
+            for (int j = 0; j < cc->Count(); ++j) {
+                TEvento* e = cc->GetItems(j);
+                const vcl::Currency referencia = e->Referencia();
+                const vcl::Currency valor = e->GetValor();
+                const vcl::Currency base = e->GetvalorBaseEvento();
+                if (!IsNaoDefinido(e->IDEventoOriginal()))
+                    if (const TEvento* original = EventosCache->GetEvento(e->IDEventoOriginal());
+                        original && !IsNaoDefinido(original->IDEventoMediaFeriasRescisao()))
+                        addEventoLista(original->IDEventoMediaFeriasRescisao(), referencia, valor, base);
+                if (e->ID() == medias)
+                    addEventoLista(medias, referencia, valor, base);
+                if (e->ID() == ferias) {
+                    if (p.Proporcional) {
+                        // 30 days are 12 twelfths; a reference in hours counts its days first
+                        TValorExato avos = TValorExato(OuZero(referencia)) * 2 / 5;
+                        if (avos.Compara(12) > 0) {
+                            const vcl::Currency carga = Funcionario->GetCargaHorariaMensal();
+                            avos = carga > vcl::Currency() ? avos * 30 / carga : TValorExato(0);
+                        }
+                        addEventoLista(proporcionais, avos.Arredonda(4), valor, base);
+                    } else {
+                        addEventoLista(vencidas, vcl::Currency::fromInt(1), valor, base);
+                    }
+                }
+                if (e->ID() == emDobro)
+                    addEventoLista(emDobroNaRescisao, referencia, valor, base);
+            }
+        }
+    }
+    for (const TEventoFeriasRescisao& e : EventosFerias)
+        AddEvento2TodosCentrosCusto(e.IDEvento, {}, e.Referencia, e.Valor, e.ValorBase);
+}
 
 TCalculoAvulso::TCalculoAvulso(FOLHA_PARAMETROS_CALCULO) : TCalculo(FOLHA_ARGUMENTOS_CALCULO)
 {

@@ -11,6 +11,8 @@
 class TCalculosIntermediarios;
 class TMediasFerias;
 class TMedias13;
+class TMediasRescisao;
+class TDigitacaoRescisao;
 
 // The advance: the contract salary and the advance event, which a month with leave or vacation
 // pays only from the minimum days worked on; in a cash-regime company its income tax.
@@ -287,28 +289,84 @@ private:
     bool m_contado = true;
 };
 
-// A termination, from the employee's termination entry.
+// A termination, from the employee's termination entry: the balance of salary, the notice worked,
+// indemnified or discounted, the FGTS of the month before and the fine's base, the indemnities of
+// CLT art. 479 and 480 and of Lei 7.238/84, the 13th salary and its share of the indemnified
+// notice, the vacation owed, the family allowance and the taxes. It rounds nothing.
 class TCalculoRecisao : public TCalculo {
 public:
     TCalculoRecisao(FOLHA_PARAMETROS_CALCULO);
+    ~TCalculoRecisao() override;
 
+    // The averages of the commissions (else of the contract salary) over the year before the month.
     vcl::Currency GetSalarioVariavel() override;  // 2
+    // The entry's events, in their order (see the unit); ECalculoCreateError without an entry.
     void CarregaEventosObrigatoriosCalculo() override;  // 3
+    // PIS on the payroll, then the taxes of the employee's kind, then the one-third events.
     void CarregaEventosObrigatoriosImpostos() override;  // 4
+    // The averages of the indemnified notice over the twelve months before the dismissal's.
     void CarregaEventosDeMedia(TListaEventosAssociados* Associados) override;  // 5
     void AjustesDeCalculo() override;  // 6
+    // Nothing: the termination's net is paid as it is.
     void ProcessaArredondamento() override;  // 7
+    // The leaves from the month's first day to the dismissal (none without an entry).
     TAfastamentos* GetAfastamentos() override;  // 10
 
+    // The period: the reference month up to the dismissal of the entry.
+    void CommonCreate();
+    void SetDiasSaldoSalario(double Valor) { DiasSaldoSalario = Valor; }
+
     // The 13th-salary, indemnified 13th-salary and vacation calculations of the termination,
-    // marked NaRescisao before they are calculated.
+    // marked NaRescisao before they are calculated; their events copied into this one.
     void Calcula13();
     void Calcula13Indenizado();
     void CalculaFerias();
+    // Whether the notice projected from the dismissal falls in the 30 days before the union's
+    // base month (Lei 7.238/84 art. 9).
     bool PagaIndinizacaoLei7238();
+    // The days of salary balance in the dismissal month: admitted in that month, from the
+    // admission day on, both ends counted; less leaves and vacation.
+    void CalculaDiasTrabalhados();
+    // The averages' window of a dismissal: the twelve whole months before its month.
+    static void JanelaDasMedias(const TDateTime& Desligamento, TDateTime& Inicio, TDateTime& Fim);
+    // Half the days left of a fixed-term contract ended early; 0 without one.
+    double CalculaDiasArtigo479_480();
+    // Adds the amounts to the gathered vacation event of that id (a new one at the end): only the
+    // amounts given (not -1.00) are summed, and an amount none gave stays -1.00.
+    void addEventoLista(int64_t IDEvento, vcl::Currency Referencia, vcl::Currency Valor, vcl::Currency ValorBase);
 
+    // One acquisition period whose vacation is owed, with its vacation calculation (owned).
+    struct TPeriodoFerias {
+        TDateTime Inicio;
+        TDateTime Fim;
+        TCalculoFerias* Calculo = nullptr;
+        bool Proporcional = false;
+        bool Calculado = false;
+    };
+    // One vacation event gathered for the termination, summed over the periods.
+    struct TEventoFeriasRescisao {
+        int64_t IDEvento = NaoDefinido;
+        vcl::Currency Referencia = NaoDefinidoCurrency;
+        vcl::Currency Valor = NaoDefinidoCurrency;
+        vcl::Currency ValorBase = NaoDefinidoCurrency;
+    };
+
+    // The days of the salary balance (the termination's own "days worked").
+    double DiasSaldoSalario = 0;
+    TMediasRescisao* Medias = nullptr;               // owned
+    TCalculo13Salario* Calculo13 = nullptr;           // owned
+    TCalculo13Salario* Calculo13Indenizado = nullptr; // owned; nullptr without an indemnified notice
+    std::vector<TPeriodoFerias> PeriodosFerias;
+    std::vector<TEventoFeriasRescisao> EventosFerias;
     // The alert of a company without a monthly salary mode is said once per termination.
     bool AvisouModoMensal = false;
+
+private:
+    // The employee's termination entry; ECalculoCreateError when there is none.
+    TDigitacaoRescisao& Entrada() const;
+    // The acquisition periods owed up to the dismissal, through the database's rule.
+    void ProcuraPeriodosFerias();
+    void LiberaFerias();
 };
 
 // A one-off payment: launched events in the month, with the monthly payroll's taxes and rounding

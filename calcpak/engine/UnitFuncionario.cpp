@@ -9,6 +9,7 @@
 #include "engine/UnitEmpresa.h"
 #include "engine/UnitCalculo.h"
 #include "engine/UnitFolha.h"
+#include "engine/UnitEvento.h"
 #include "engine/UnitEventosFixos.h"
 #include "engine/UnitMedias.h"
 #include "engine/UnitNaoConstruido.h"
@@ -28,11 +29,6 @@ int inteiroDoTexto(const vcl::Query& Query, const QString& Campo)
 }
 
 }  // namespace
-
-TDigitacaoRescisao::~TDigitacaoRescisao()
-{
-    delete Configuracao;
-}
 
 TFuncionario::TFuncionario(TPagamento* Owner, int64_t ID) : Owner(Owner), ID(ID) {}
 
@@ -185,9 +181,188 @@ TEventosFixosFuncionario* TFuncionario::GetEventosFixos()
 }
 TObject* TFuncionario::GetPensoes() { FOLHA_NAO_CONSTRUIDO(); }
 
-TDigitacaoRescisao::TDigitacaoRescisao(TFuncionario*)
+// --- the termination entry ---------------------------------------------------------------------
+
+namespace {
+
+bool sim(const vcl::Query& Query, const char* Campo)
 {
-    FOLHA_NAO_CONSTRUIDO();
+    return Query.asString(QLatin1String(Campo)).trimmed() == QLatin1String("S");
+}
+
+// A choice stored as its caption's number ('1' the first): its index; Nenhuma when none.
+int indiceDaOpcao(const vcl::Query& Query, const char* Campo, int Primeiro, int Nenhuma)
+{
+    bool numero = false;
+    const int n = Query.asString(QLatin1String(Campo)).trimmed().toInt(&numero);
+    return numero && n >= Primeiro && n - Primeiro <= 3 ? n - Primeiro : Nenhuma;
+}
+
+double dias(const vcl::Query& Query, const char* Campo)
+{
+    return Query.isNull(QLatin1String(Campo)) ? 0.0 : Query.asCurrency(QLatin1String(Campo)).toDouble();
+}
+
+}  // namespace
+
+TConfiguracaoRescisao::TConfiguracaoRescisao(TDigitacaoRescisao* Owner, int64_t ID)
+{
+    const TFuncionario* funcionario = Owner ? Owner->Funcionario : nullptr;
+    if (!funcionario || !funcionario->Owner || !funcionario->Owner->Folha)
+        return;
+    auto q = funcionario->Owner->Folha->DataLink->GetaQuery();
+    q->setSql(QStringLiteral("select * from rescisao_config_view where rescisao_config_view.id_config = :pId"));
+    q->setParam(QStringLiteral("pId"), qint64(ID));
+    q->open();
+    if (!q->next())
+        return;
+    this->ID = ID;
+    Cod_config = q->asString(QStringLiteral("COD_CONFIG"));
+    DESCRICAO = q->asString(QStringLiteral("DESCRICAO"));
+    ID_HELP_RAIS = Int64FieldWithNull(*q, QStringLiteral("ID_HELP_RAIS"));
+    COD_RAIS = q->asString(QStringLiteral("COD_RAIS"));
+    ID_HELP_SEFIP = Int64FieldWithNull(*q, QStringLiteral("ID_HELP_SEFIP"));
+    COD_SEFIP = q->asString(QStringLiteral("COD_SEFIP"));
+    ID_HELP_CAGED = Int64FieldWithNull(*q, QStringLiteral("ID_HELP_CAGED"));
+    COD_CAGED = q->asString(QStringLiteral("COD_CAGED"));
+    ID_EVENTO_MULTA = Int64FieldWithNull(*q, QStringLiteral("ID_EVENTO_MULTA"));
+    ID_EVENTO_CSOC = Int64FieldWithNull(*q, QStringLiteral("ID_EVENTO_CSOC"));
+    FERIAS_PROP = sim(*q, "FERIAS_PROP");
+    DEC_TERC = sim(*q, "DEC_TERC");
+    LEI7238_84 = sim(*q, "LEI7238_84");
+    ARTIGO479 = sim(*q, "ARTIGO479");
+    ARTIGO480 = sim(*q, "ARTIGO480");
+    SAQUE_FGTS = q->asString(QStringLiteral("SAQUE_FGTS"));
+}
+
+TDigitacaoRescisao::TDigitacaoRescisao(int64_t IDConfiguracao, TFuncionario* Funcionario) : Funcionario(Funcionario)
+{
+    Configuracao = new TConfiguracaoRescisao(this, IDConfiguracao);
+}
+
+TDataLink* TDigitacaoRescisao::DataLinkDaFolha() const
+{
+    return Funcionario->Owner->Folha->DataLink;
+}
+
+TDigitacaoRescisao::TDigitacaoRescisao(TFuncionario* Funcionario) : Funcionario(Funcionario)
+{
+    auto q = DataLinkDaFolha()->GetaQuery();
+    // the termination itself before its complement
+    q->setSql(QStringLiteral("select * from fp_lancamento_rescisao where id_func_sade = :pId order by complemento"));
+    q->setParam(QStringLiteral("pId"), qint64(Funcionario->ID));
+    q->open();
+    if (!q->next())
+        return;
+    const int64_t configuracao = Int64FieldWithNull(*q, QStringLiteral("ID_RESC_CONFIG"));
+    if (!q->isNull(QStringLiteral("DATAAVISO")))
+        DATAAVISO = TDateTime(q->asDate(QStringLiteral("DATAAVISO")));
+    if (!q->isNull(QStringLiteral("DATADESLIG")))
+        DATADESLIG = TDateTime(q->asDate(QStringLiteral("DATADESLIG")));
+    IDMovimento = Int64FieldWithNull(*q, QStringLiteral("ID_MOVIMENTO"));
+    LeOpcoes(*q);
+    q->close();
+    if (IsNaoDefinido(IDMovimento) && DATADESLIG.isDateTime()) {
+        q->setSql(QStringLiteral("select ID from fp_movimento where (id_func_sade = :pId) and  (ID_TP_PAGAMENTO = 1095) "
+                                 "and (COMPLEMENTO='N') and (DATA_REF between :inicio and :fim)"));
+        q->setParam(QStringLiteral("pId"), qint64(Funcionario->ID));
+        q->setParam(QStringLiteral("inicio"), InicioDoMes(DATADESLIG).date());
+        q->setParam(QStringLiteral("fim"), FimDoMes(DATADESLIG).date());
+        q->open();
+        if (q->next())
+            IDMovimento = q->asInt64(QStringLiteral("ID"));
+    }
+    if (configuracao > 0)
+        Configuracao = new TConfiguracaoRescisao(this, configuracao);
+    if (IDMovimento > 0)
+        LeEventosMovimento();
+}
+
+// The options as the termination screen stored them, so that the termination calculated again
+// (by the batch run, say) is the one the clerk entered.
+void TDigitacaoRescisao::LeOpcoes(const vcl::Query& q)
+{
+    COMPLEMENTO = sim(q, "COMPLEMENTO");
+    TIPOAVISO = indiceDaOpcao(q, "TIPOAVISO", 0, 4);
+    DIASAVISO = dias(q, "DIASAVISO");
+    DESCONTARAVISO = sim(q, "DESCONTARAVISO");
+    DIASDESCONTARAVISO = dias(q, "DIASDESCONTARAVISO");
+    CALCULAR_MEDIA = indiceDaOpcao(q, "CALCULAR_MEDIA", 1, 3);
+    DISCRIMINAR_MEDIA = indiceDaOpcao(q, "DISCRIMINAR_MEDIA", 1, 3);
+    FGTSMESANTERIOR = q.isNull(QStringLiteral("FGTSMESANTERIOR")) ? vcl::Currency() : q.asCurrency(QStringLiteral("FGTSMESANTERIOR"));
+    SALDOFGTS = q.isNull(QStringLiteral("SALDOFGTS")) ? vcl::Currency() : q.asCurrency(QStringLiteral("SALDOFGTS"));
+    FALTA_FERIAS = sim(q, "FALTA_FERIAS");
+    REP_VAGA = sim(q, "REP_VAGA");
+    INSSAVISOINDENIZADO = sim(q, "INSSAVISOINDENIZADO");
+    INSS13INDENIZADO = sim(q, "INSS13INDENIZADO");
+    IRSOBFERIAS = sim(q, "IRSOBFERIAS");
+    if (!q.isNull(QStringLiteral("DATA_HOMOL")))
+        DATA_HOMOL = TDateTime(q.asDate(QStringLiteral("DATA_HOMOL")));
+}
+
+void TDigitacaoRescisao::LeEventosMovimento()
+{
+    auto q = DataLinkDaFolha()->GetaQuery();
+    q->setSql(QStringLiteral("select * from fp_movimento_eventos where id_movimento = :pId"));
+    q->setParam(QStringLiteral("pId"), qint64(IDMovimento));
+    q->open();
+    const auto valor = [&q](const char* Campo) {
+        return q->isNull(QLatin1String(Campo)) ? NaoDefinidoCurrency : q->asCurrency(QLatin1String(Campo));
+    };
+    while (q->next())
+        EventosMovimento.push_back({q->asInt64(QStringLiteral("ID_EVENTO")), valor("REFERENCIA"), valor("VALOR"),
+                                    valor("VALOR_BASE")});
+}
+
+TDigitacaoRescisao::~TDigitacaoRescisao()
+{
+    delete Configuracao;
+}
+
+void TDigitacaoRescisao::setDataDeligamento(const TDateTime& Data)
+{
+    DATADESLIG = Data;
+    if (Funcionario)
+        Funcionario->setDataDesligamento(Data);
+}
+
+void TDigitacaoRescisao::LoadEventos2Calculo(TCalculo* Calculo)
+{
+    // another month needs nothing of the termination, not even its configuration
+    if (!DATADESLIG.isDateTime() || Calculo->DataReferencia.date().year() != DATADESLIG.date().year()
+        || Calculo->DataReferencia.date().month() != DATADESLIG.date().month())
+        return;
+    TEventosCache* cache = Calculo->EventosCache;
+    const int64_t liquido = cache->GetEventobySISTEMA(4750)->ID();
+    const int64_t liquidoRescisao = cache->GetEventobySISTEMA(4350)->ID();
+    const int64_t vencimentos = cache->GetEventobySISTEMA(4500)->ID();
+    const int64_t descontos = cache->GetEventobySISTEMA(4550)->ID();
+    for (const TEventoMovimento& m : EventosMovimento) {
+        int64_t id = m.IDEvento;
+        if (id == vencimentos || id == descontos)
+            continue;
+        if (id == liquido) {
+            if (!Calculo->Parametro60)
+                continue;
+            id = liquidoRescisao;
+        }
+        Calculo->AddEvento2TodosCentrosCusto(id, {}, NaoDefinidoCurrency, NaoDefinidoCurrency, NaoDefinidoCurrency);
+        for (int i = 0; i < Calculo->Count(); ++i)
+            if (TEvento* e = Calculo->GetItems(i)->FindEvento(id)) {
+                // the stored amounts stand as written
+                e->SetvalorBaseEvento(m.ValorBase);
+                e->SetValor(m.Valor);
+                e->SetReferenciaDiretamente(m.Referencia);
+                break;
+            }
+    }
+}
+
+void TFuncionario::setDigitacaoRescisao(int64_t IDConfiguracao)
+{
+    delete DigitacaoRescisao;
+    DigitacaoRescisao = nullptr;
+    DigitacaoRescisao = new TDigitacaoRescisao(IDConfiguracao, this);
 }
 
 // The five handlers a bound dataset had before the list put its own in their place.

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace vcl {
 class Query;
@@ -33,34 +34,90 @@ class TEventosFixosFuncionario;
 // Which employees a payment reads when it is created.
 enum TPagamentoLeituraFuncionariosDoDB { tplNenhum, tplLancados, tplTodos };
 
+class TDigitacaoRescisao;
+
+// A termination configuration (a row of RESCISAO_CONFIG_VIEW): its official codes and options.
 class TConfiguracaoRescisao : public TObject {
 public:
+    TConfiguracaoRescisao() = default;
+    // Reads the configuration of that id through the entry's employee's run; without a row
+    // nothing is set (id 0, empty codes, every option false).
+    TConfiguracaoRescisao(TDigitacaoRescisao* Owner, int64_t ID);
+
+    int64_t ID = 0;
+    QString Cod_config;
+    QString DESCRICAO;
+    int64_t ID_HELP_RAIS = NaoDefinido;
+    QString COD_RAIS;
+    int64_t ID_HELP_SEFIP = NaoDefinido;
+    QString COD_SEFIP;  // the SEFIP movement code of the dismissal ("S2": death)
+    int64_t ID_HELP_CAGED = NaoDefinido;
+    QString COD_CAGED;
     int64_t ID_EVENTO_MULTA = NaoDefinido;
+    int64_t ID_EVENTO_CSOC = NaoDefinido;
+    bool FERIAS_PROP = false;
+    bool DEC_TERC = false;
     bool LEI7238_84 = false;
     bool ARTIGO479 = false;
     bool ARTIGO480 = false;
-    QString COD_SEFIP;  // the SEFIP movement code of the dismissal ("S2": death)
+    QString SAQUE_FGTS;
 };
 
-// The employee's termination entry.
+// The employee's termination entry: the notice and dismissal dates, the configuration, the options
+// the termination calculation reads, and the events of the stored termination movement, which
+// the monthly payroll of the dismissal month takes in.
 class TDigitacaoRescisao : public TObject {
 public:
+    // One event of the stored termination movement.
+    struct TEventoMovimento {
+        int64_t IDEvento = NaoDefinido;
+        vcl::Currency Referencia = NaoDefinidoCurrency;
+        vcl::Currency Valor = NaoDefinidoCurrency;
+        vcl::Currency ValorBase = NaoDefinidoCurrency;
+    };
+
     TDigitacaoRescisao() = default;
-    // The entry stored for the employee.
+    // An entry with only the configuration of that id (the termination screen's choice).
+    TDigitacaoRescisao(int64_t IDConfiguracao, TFuncionario* Funcionario);
+    // The entry stored for the employee (the termination, before its complement), with the events
+    // of its stored movement: the one it names, else the dismissal month's termination movement.
+    // Nothing stored leaves it without dates, configuration, movement or events.
     explicit TDigitacaoRescisao(TFuncionario* Funcionario);
     ~TDigitacaoRescisao() override;
 
+    // The dismissal date of the entry and of the employee.
+    void setDataDeligamento(const TDateTime& Data);
+    // The stored termination events into a monthly calculation of the dismissal month, with their
+    // stored amounts; the net pay as the termination's (4350) when system parameter 60 is "1".
+    // The configuration errors of 4350, 4500, 4550 and 4750 pass on before anything is added.
+    void LoadEventos2Calculo(TCalculo* Calculo);
+
+    TFuncionario* Funcionario = nullptr;
+    TConfiguracaoRescisao* Configuracao = nullptr;  // owned
     TDateTime DATAAVISO;
     TDateTime DATADESLIG;
+    int64_t IDMovimento = NaoDefinido;
+    std::vector<TEventoMovimento> EventosMovimento;
+    bool COMPLEMENTO = false;
     int TIPOAVISO = 4;  // 0 worked, 1 indemnified, 2 worked and indemnified, 3 absence or dispensed, 4 none
     double DIASAVISO = 0;
     bool DESCONTARAVISO = false;
     double DIASDESCONTARAVISO = 0;
+    bool INSSAVISOINDENIZADO = false;
+    bool INSS13INDENIZADO = false;
+    bool FALTA_FERIAS = false;
+    bool IRSOBFERIAS = false;
+    bool REP_VAGA = false;
     int CALCULAR_MEDIA = 3;     // 0 largest remuneration, 1 no averages, 2 with averages, 3 none
     int DISCRIMINAR_MEDIA = 3;  // 0 embedded, 1 itemised, 2 itemised in one event, 3 none
     vcl::Currency FGTSMESANTERIOR;
     vcl::Currency SALDOFGTS;
-    TConfiguracaoRescisao* Configuracao = nullptr;  // owned
+    TDateTime DATA_HOMOL;
+
+private:
+    TDataLink* DataLinkDaFolha() const;
+    void LeOpcoes(const vcl::Query& Query);
+    void LeEventosMovimento();
 };
 
 // One employee of a payment.
@@ -82,6 +139,8 @@ public:
     // else the record's admission date.
     TDateTime GetDataAdmissao() const;
     void setDataDesligamento(const TDateTime& Data) { DATA_DESLIGAMENTO = Data; }
+    // A new termination entry with only that configuration, in place of the one held.
+    void setDigitacaoRescisao(int64_t IDConfiguracao);
     void SetCC(int64_t IDCentroCusto) { ID_CENTRO_CUSTO = IDCentroCusto; }
     // What the event came to in the monthly movements of the month before (Mes, Ano) paid in
     // (Mes, Ano): the sum of its values, or of its bases; 0 without such a movement.

@@ -677,12 +677,6 @@ void TMediaSalarioVariavel::LoadEventos2Calculo(TCalculo* Calculo)
     TMediaEventosDeMedia::LoadEventos2Calculo(Calculo, NaoDefinido);
 }
 
-#define FOLHA_MEDIA_DO_TIPO(Classe)                                                     \
-    Classe::Classe(FOLHA_PARAMETROS_MEDIA) : TMediaEventosDeMedia(Calculo, Fator, Divisor) \
-    {                                                                                   \
-        CalculaMedias(DataInicio, DataFim, Meses, Excluidos, Pular, Eventos);           \
-    }
-FOLHA_MEDIA_DO_TIPO(TMediasRescisao)
 
 TPularTipoAfastamento PulaServicoMilitarESemVencimentos()
 {
@@ -805,4 +799,24 @@ int64_t TMedias13::VerificaEventoMedia(TEvento* Evento)
     const auto* decimo = dynamic_cast<const TCalculo13Salario*>(Calculo);
     return decimo && decimo->ModoIndenizado() ? Evento->IDEventoMedia13Indenizado() : Evento->IDEventoMedia13();
 }
-int64_t TMediasRescisao::VerificaEventoMedia(TEvento*) { FOLHA_NAO_CONSTRUIDO(); }
+TMediasRescisao::TMediasRescisao(TCalculo* Calculo, const TDateTime& DataInicio, const TDateTime& DataFim,
+                                 TListaEventosAssociados* Associados)
+    : TMediaEventosDeMedia(Calculo, vcl::Currency(), vcl::Currency::fromInt(30))
+{
+    const TDigitacaoRescisao* entrada = Calculo->Funcionario->DigitacaoRescisao;
+    if (Calculo->Tipo == tpRescisao && entrada)
+        Fator = vcl::Currency::fromDouble(entrada->DIASAVISO);
+    const std::vector<int> meses = MesesDasMedias(
+        Calculo->GetSindicato(),
+        {&TSindicato::MES_MED_AVIND_1, &TSindicato::MES_MED_AVIND_2, &TSindicato::MES_MED_AVIND_3,
+         &TSindicato::MES_MED_AVIND_4},
+        *Calculo, QStringLiteral("média de 13º, as médias não serão calculadas!"),
+        QStringLiteral("O funcionário não possui sindicato, a C.L.T. será usada nas médias."));
+    if (!meses.empty())
+        CalculaMedias(DataInicio, DataFim, meses, Associados, TPularTipoAfastamento(), nullptr);
+}
+
+int64_t TMediasRescisao::VerificaEventoMedia(TEvento* Evento)
+{
+    return Evento->IDEventoMediaAvisoIndenizado();
+}

@@ -197,8 +197,12 @@ using TMesesDoSindicato = std::array<int TSindicato::*, 4>;
 std::vector<int> MesesDasMedias(const TSindicato* Sindicato, const TMesesDoSindicato& Campos, TCalculo& Registro,
                                 const QString& SemConfiguracao, const QString& SemSindicato);
 
+// The averages of a termination's indemnified notice over a window: the union's month counts of
+// the indemnified notice (12 without a union), each average paid for the notice days over 30.
 class TMediasRescisao : public TMediaEventosDeMedia {
 public:
-    TMediasRescisao(FOLHA_PARAMETROS_MEDIA);
+    TMediasRescisao(TCalculo* Calculo, const TDateTime& DataInicio, const TDateTime& DataFim,
+                    TListaEventosAssociados* Associados);
+    // The event that carries the event's average of the indemnified notice.
     int64_t VerificaEventoMedia(TEvento* Evento) override;
 };

@@ -1,7 +1,10 @@
-// The termination: its events over days of the salary with the law's figures. Over a real database.
+// The termination: its events over days of the salary with the law's figures, the days, notices and
+// indemnities of the dismissal, its 13th salary, the vacation it owes, its averages' window, and a
+// stored termination carried into the monthly payroll of the dismissal month. Over a real database.
 #include <gtest/gtest.h>
 
 #include "MensalDeTeste.h"
+#include "engine/UnitCalculos.h"
 #include "engine/UnitEventosSistema.h"
 
 namespace {
@@ -131,6 +134,272 @@ TEST_F(Rescisao, noMonthlyModeGivesZeroAndOneAlert)
     EXPECT_EQ(e->GetValor(), c("0.00"));
     EXPECT_EQ(e->Referencia(), c("0.00"));
     EXPECT_TRUE(alertas().contains(QStringLiteral("Funcionário sem salário definido.")));
+}
+
+// --- the termination ------------------------------------------------------------------------------
+
+// An employee admitted on 1 February 2001 earning 3000.00 a month in a company paying days, with
+// the termination's, the 13th salary's and the vacation's system events configured.
+class Demissao : public Rescisao {
+protected:
+    void SetUp() override
+    {
+        Rescisao::SetUp();
+        for (int n : {2500, 2600, 3250, 3350, 3800, 3850, 3900, 3950, 4000, 4050, 4350, 4900})
+            sistema(n, evento(codigo(n), n == 4350 ? '3' : '1'));
+        sistema(3300, evento(codigo(3300), '2'));
+        executaSql(db(), "insert into FP_RESCISAO_CONFIG (ID, CODIGO, DESCRICAO, ID_HELP_RAIS, ID_HELP_SEFIP, "
+                         "ID_HELP_CAGED, FERIAS_PROP, DEC_TERC, ARTIGO479, ARTIGO480, LEI7238_84, DEST_FGTS) values "
+                         "(1, '001', 'SEM JUSTA CAUSA', (select min(ID) from GE_HELP where CHAVE = 101), (select min(ID) "
+                         "from GE_HELP where CHAVE = 202), (select min(ID) from GE_HELP where CHAVE = 300), 'S', 'S', "
+                         "'N', 'N', 'S', '1')");
+    }
+    struct Entrada {
+        const char* desligamento;
+        const char* aviso = nullptr;
+        const char* tipoAviso = nullptr;  // '0' worked, '1' indemnified, '2' both
+        const char* diasAviso = nullptr;
+    };
+    void admissao(const char* data)
+    {
+        altera(f, QStringLiteral("DATA_ADMISSAO = '%1'").arg(QLatin1String(data)));
+    }
+    // The employee dismissed with the entry; the termination of its month.
+    TCalculoRecisao& rescisao(const Entrada& e)
+    {
+        executaSql(db(), "delete from FP_LANCAMENTO_RESCISAO");
+        altera(f, QStringLiteral("DATA_DESLIGAMENTO = '%1'").arg(QLatin1String(e.desligamento)));
+        executaSql(db(), "insert into FP_LANCAMENTO_RESCISAO (ID_FUNC_SADE, ID_RESC_CONFIG, COMPLEMENTO, DATAAVISO, "
+                         "TIPOAVISO, DIASAVISO, DATADESLIG, DESCONTARAVISO, CALCULAR_MEDIA) values (:F, 1, 'N', :A, :T, "
+                         ":D, :X, 'N', '2')",
+                   {{"F", f}, {"A", e.aviso ? QVariant(e.aviso) : QVariant()},
+                    {"T", e.tipoAviso ? QVariant(e.tipoAviso) : QVariant()},
+                    {"D", e.diasAviso ? QVariant(e.diasAviso) : QVariant()}, {"X", e.desligamento}});
+        novaRodada();
+        const QDate d = QDate::fromString(QString::fromLatin1(e.desligamento), Qt::ISODate);
+        return dynamic_cast<TCalculoRecisao&>(calculo(tpRescisao, TDateTime(d.year(), d.month(), 1)));
+    }
+    TCalculoRecisao& calculada(const Entrada& e)
+    {
+        TCalculoRecisao& calc = rescisao(e);
+        EXPECT_TRUE(calc.Calcula()) << qPrintable(run().Critica->Erros().recordCount() ? erro(0) : QString());
+        return calc;
+    }
+    // "reference value" of the system number's event; "-" when the calculation has none.
+    QString linha(TCalculo& calc, int numero)
+    {
+        const TListaEventos eventos = calc.FindEventoBySistema(numero);
+        if (eventos.empty())
+            return QStringLiteral("-");
+        return eventos.front()->Referencia().toString().chopped(2) + QLatin1Char(' ') + eventos.front()->ReadFValor().toString().chopped(2);
+    }
+};
+
+// The balance counts the days of the dismissal month (from the admission day, both counted, when
+// admitted in it); a notice worked in the month takes its days off it, never below 0; only the
+// indemnifying notices pay 3750, with the days of notice.
+TEST_F(Demissao, theDaysOfTheDismissalMonth)
+{
+    struct Caso {
+        const char* admissao;
+        Entrada entrada;
+        const char* saldo;     // 3650
+        const char* avisoTrabalhado;  // 3700
+        const char* avisoIndenizado;  // 3750
+    };
+    const Caso casos[] = {
+        {"2001-02-01", {"2024-06-20", "2024-06-05", "0"}, "4.00 400.00", "16.00 1600.00", "-"},
+        {"2024-06-10", {"2024-06-20"}, "11.00 1100.00", "-", "-"},
+        {"2024-06-10", {"2024-06-20", "2024-06-01", "0"}, "-", "20.00 2000.00", "-"},
+        {"2001-02-01", {"2024-06-20", "2024-06-20", "0", "30"}, "19.00 1900.00", "1.00 100.00", "-"},
+        {"2001-02-01", {"2024-06-20", "2024-06-20", "1", "30"}, "20.00 2000.00", "-", "30.00 3000.00"},
+        {"2001-02-01", {"2024-06-20", "2024-06-10", "2", "20"}, "9.00 900.00", "11.00 1100.00", "20.00 2000.00"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(std::string(k.admissao) + " " + k.entrada.desligamento + " " + (k.entrada.aviso ? k.entrada.aviso : "")
+                     + " " + (k.entrada.tipoAviso ? k.entrada.tipoAviso : "-"));
+        admissao(k.admissao);
+        TCalculoRecisao& calc = calculada(k.entrada);
+        EXPECT_EQ(linha(calc, 3650), QString::fromLatin1(k.saldo));
+        EXPECT_EQ(linha(calc, 3700), QString::fromLatin1(k.avisoTrabalhado));
+        EXPECT_EQ(linha(calc, 3750), QString::fromLatin1(k.avisoIndenizado));
+    }
+}
+
+// Law 7238/84: the notice projected from the dismissal ending on the 1st of the union's base month
+// pays 4150; a day later it does not.
+TEST_F(Demissao, theIndemnityOfLaw7238FallsInTheThirtyDaysBeforeTheBaseMonth)
+{
+    executaSql(db(), "insert into FP_SINDICATOS (ID, CODIGO, NOME, TIPO) values (81, '001', 'COMERCIARIOS', 'F')");
+    executaSql(db(), "insert into FP_SIND_FUNCIONARIOS (ID_SINDICATOS, MES_DISSIDIO, PERMEDFER, PERMEDCOM) values (81, '08', '1', "
+                     "'1')");
+    executaSql(db(), "delete from FP_FUNCIONARIO_SADE_SALARIO");
+    salario(f, "2001-02-01", "3000.00", "1", "1", 81);
+    for (const auto& [desligamento, paga] : {std::pair{"2024-07-02", true}, std::pair{"2024-07-03", false},
+                                            std::pair{"2024-06-02", true}, std::pair{"2024-06-01", false}}) {
+        SCOPED_TRACE(desligamento);
+        TCalculoRecisao& calc = rescisao({desligamento, desligamento, "1", "30"});
+        EXPECT_EQ(calc.PagaIndinizacaoLei7238(), paga);
+        EXPECT_TRUE(calc.Calcula());
+        EXPECT_EQ(linha(calc, 4150) != QLatin1String("-"), paga);
+    }
+}
+
+// A company with no monthly mode: the termination's day events pay 0 and say so once.
+TEST_F(Demissao, noMonthlyModeIsSaidOnce)
+{
+    semModoMensal();
+    TCalculoRecisao& semModo = rescisao({"2024-06-20", "2024-06-10", "2", "30"});
+    EXPECT_TRUE(semModo.Calcula());
+    for (int numero : {3650, 3700, 3750})
+        EXPECT_EQ(soma(semModo, numero), c("0.00")) << numero;
+    EXPECT_EQ(alertas().count(
+                  QStringLiteral("Tipo de salário mensal (dias ou horas) não informado no cadastro da empresa.")),
+              1)
+        << qPrintable(alertas().join(QLatin1Char('|')));
+}
+
+// The averages of the indemnified notice take the twelve whole months before the dismissal's.
+TEST(JanelaDasMediasDaRescisao, theTwelveMonthsBeforeTheDismissalMonth)
+{
+    TDateTime inicio, fim;
+    TCalculoRecisao::JanelaDasMedias(TDateTime(2024, 1, 20), inicio, fim);
+    EXPECT_EQ(inicio.date(), QDate(2023, 1, 1));
+    EXPECT_EQ(fim.date(), QDate(2023, 12, 31));
+    TCalculoRecisao::JanelaDasMedias(TDateTime(2024, 6, 20), inicio, fim);
+    EXPECT_EQ(inicio.date(), QDate(2023, 6, 1));
+    EXPECT_EQ(fim.date(), QDate(2024, 5, 31));
+}
+
+// The 13th salary of the year up to the dismissal arrives as 3950; the indemnified notice's
+// share as 4000: 30 days of notice are one more month.
+TEST_F(Demissao, theThirteenthSalaryOfTheTermination)
+{
+    TCalculoRecisao& calc = calculada({"2024-06-20", "2024-06-20", "1", "30"});
+    EXPECT_EQ(linha(calc, 3950), QStringLiteral("6.00 1500.00"));
+    EXPECT_EQ(linha(calc, 4000), QStringLiteral("1.00 250.00"));
+    EXPECT_EQ(linha(calc, 3350), QStringLiteral("-"));
+    ASSERT_NE(calc.Calculo13, nullptr);
+    EXPECT_TRUE(calc.Calculo13->NaRescisao);
+    ASSERT_NE(calc.Calculo13Indenizado, nullptr);
+    EXPECT_TRUE(calc.Calculo13Indenizado->ModoIndenizado());
+    // the employee's dismissal stands after both
+    EXPECT_EQ(ana->DATA_DESLIGAMENTO.date(), QDate(2024, 6, 20));
+
+    TCalculoRecisao& semAviso = calculada({"2024-06-20"});
+    EXPECT_EQ(semAviso.Calculo13Indenizado, nullptr);
+    EXPECT_EQ(linha(semAviso, 4000), QStringLiteral("-"));
+}
+
+// The vacation owed: a period complete on the dismissal day pays 3800 (one period) and the next,
+// starting the day after, is not owed; dismissed on a period's first day, nothing of it; 15 days
+// of a proportional period are 6 twelfths, so are 110 hours of 220 a month; two complete periods
+// add into one 3800 of reference 2.
+TEST_F(Demissao, theVacationOwed)
+{
+    struct Caso {
+        const char* modo;
+        const char* admissao;
+        const char* desligamento;
+        const char* vencidas;       // 3800
+        const char* proporcionais;  // 3850
+        size_t periodos;
+    };
+    const Caso casos[] = {
+        {"D", "2022-03-01", "2023-02-28", "1.00 3000.00", "-", 1},
+        {"D", "2022-03-01", "2023-03-01", "1.00 3000.00", "-", 1},
+        {"D", "2023-12-01", "2024-06-05", "-", "6.00 1500.00", 1},
+        {"H", "2023-12-01", "2024-06-05", "-", "6.00 1500.00", 1},
+        {"D", "2022-03-01", "2024-03-20", "2.00 6000.00", "1.00 250.00", 3},  // 20 days: a month
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(std::string(k.modo) + " " + k.admissao + " " + k.desligamento);
+        modo(k.modo, "0");
+        admissao(k.admissao);
+        TCalculoRecisao& calc = calculada({k.desligamento});
+        EXPECT_EQ(calc.PeriodosFerias.size(), k.periodos);
+        EXPECT_EQ(linha(calc, 3800), QString::fromLatin1(k.vencidas));
+        EXPECT_EQ(linha(calc, 3850), QString::fromLatin1(k.proporcionais));
+    }
+}
+
+// The gathered vacation events sum only the amounts given: two periods without a base keep the
+// base not set (-1.00), where the markers used to add up to -2.00.
+TEST_F(Demissao, theVacationEventsSumOnlyDefinedAmounts)
+{
+    TCalculoRecisao& calc = rescisao({"2024-06-20"});
+    calc.addEventoLista(7, c("1"), c("3000.00"), NaoDefinidoCurrency);
+    calc.addEventoLista(7, c("1"), c("3000.00"), NaoDefinidoCurrency);
+    calc.addEventoLista(8, NaoDefinidoCurrency, c("10.00"), c("5.00"));
+    calc.addEventoLista(8, c("2"), NaoDefinidoCurrency, c("5.00"));
+    ASSERT_EQ(calc.EventosFerias.size(), 2u);
+    EXPECT_EQ(calc.EventosFerias[0].Referencia, c("2"));
+    EXPECT_EQ(calc.EventosFerias[0].Valor, c("6000.00"));
+    EXPECT_EQ(calc.EventosFerias[0].ValorBase, NaoDefinidoCurrency);
+    EXPECT_EQ(calc.EventosFerias[1].Referencia, c("2"));
+    EXPECT_EQ(calc.EventosFerias[1].Valor, c("10.00"));
+    EXPECT_EQ(calc.EventosFerias[1].ValorBase, c("10.00"));
+}
+
+// A second load makes the vacation calculations anew and frees those of the first: the employee
+// counts one vacation calculation alive per period owed, not one per load.
+TEST_F(Demissao, aSecondLoadFreesTheFirstsVacationCalculations)
+{
+    admissao("2022-03-01");
+    TCalculoRecisao& calc = calculada({"2023-08-20"});
+    ASSERT_EQ(calc.PeriodosFerias.size(), 2u);
+    EXPECT_EQ(ana->CalculosFerias, 2);
+    EXPECT_TRUE(calc.Calcula());
+    EXPECT_EQ(ana->CalculosFerias, 2);
+    EXPECT_EQ(linha(calc, 3800), QStringLiteral("1.00 3000.00"));
+    ana->CalculoFree();
+    EXPECT_EQ(ana->CalculosFerias, 0);
+}
+
+// A stored termination enters the monthly payroll of its month with its stored amounts (with
+// parameter 60 "1" its net pay as 4350), whether the entry names its movement or the month's
+// termination movement is found; another month takes nothing.
+TEST_F(Demissao, aStoredTerminationFeedsTheDismissalMonth)
+{
+    TCalculoRecisao& calc = calculada({"2024-03-20", "2024-03-20", "1", "30"});
+    calc.SaveEventosMovimentoToDB(nullptr);
+    const qint64 movimento = calc.ID;
+    ASSERT_GT(movimento, 0);
+    const vcl::Currency liquido = soma(calc, 4750);
+    EXPECT_EQ(testsupport::valorSql(db(), "select ID_TP_PAGAMENTO from FP_MOVIMENTO where ID = :M", {{"M", movimento}}).toInt(),
+              1095);
+    parametro(60, "1");
+
+    for (bool ligada : {true, false}) {
+        SCOPED_TRACE(ligada ? "named by the entry" : "found in the month");
+        executaSql(db(), "update FP_LANCAMENTO_RESCISAO set ID_MOVIMENTO = :M",
+                   {{"M", ligada ? QVariant(movimento) : QVariant()}});
+        novaRodada();
+        TCalculo& marco = calculo(tpMensal, TDateTime(2024, 3, 1));
+        ASSERT_NE(ana->DigitacaoRescisao, nullptr);
+        EXPECT_EQ(ana->DigitacaoRescisao->IDMovimento, movimento);
+        EXPECT_TRUE(marco.Calcula()) << qPrintable(run().Critica->Erros().recordCount() ? erro(0) : QString());
+        // the stored amounts, of a 31-day March
+        EXPECT_EQ(linha(marco, 3650), QStringLiteral("20.00 1935.48"));
+        EXPECT_EQ(linha(marco, 3750), QStringLiteral("30.00 2903.23"));
+        EXPECT_EQ(soma(marco, 4350), liquido);
+        EXPECT_EQ(linha(marco, 50), QStringLiteral("-"));
+    }
+
+    // a calculation of another month takes nothing
+    TCalculo& abril = calculo(tpMensal, TDateTime(2024, 3, 1));
+    abril.SetDataReferencia(TDateTime(2024, 4, 1));
+    abril.GetCentroCusto(centros[0]);
+    ana->DigitacaoRescisao->LoadEventos2Calculo(&abril);
+    EXPECT_EQ(linha(abril, 3650), QStringLiteral("-"));
+
+    executaSql(db(), "delete from FP_PARAMETRO_VALORES where ID_PARAMETRO = 60");
+    parametro(60, "2");
+    novaRodada();
+    TCalculo& semLiquido = calculo(tpMensal, TDateTime(2024, 3, 1));
+    EXPECT_TRUE(semLiquido.Calcula());
+    EXPECT_EQ(linha(semLiquido, 4350), QStringLiteral("-"));
+    EXPECT_EQ(linha(semLiquido, 3650), QStringLiteral("20.00 1935.48"));
 }
 
 }  // namespace
