@@ -493,6 +493,11 @@ void TCalculo::CarregaFontesDoFuncionario()
         Funcionario->Empresa->EventosFixos->LoadEventos2Calculo(this, ListaEventosAssociados);
     if (TSindicato* sindicato = GetSindicato(); sindicato && sindicato->CAS)
         sindicato->CAS->LoadEventos2Calculo(this, ListaEventosAssociados);
+    // the kinds paid from the salary items, and the indemnified 13th and the vacation on termination
+    const int tipo = Tipo;
+    if ((tipo >= 2 && tipo <= 7) || (tipo >= 10 && tipo <= 15) || tipo == 17 || tipo == 18)
+        if (TPensoes* pensoes = Funcionario->GetPensoes())
+            pensoes->LoadEventos2Calculo(this);
 }
 
 void TCalculo::VerificaFerias()

@@ -264,7 +264,8 @@ protected:
     bool EventosLancadosDeFora = false;
     // The employee's sources that every kind loads outside the termination month, in their
     // order: the employee's fixed events, the company's, the union contributions and the alimony;
-    // each decides by the kind what it adds.
+    // each decides by the kind what it adds (the alimony only reaches the kinds of the salary items,
+    // the 13th salary, vacation and termination).
     void CarregaFontesDoFuncionario();
     // The vacation periods within the employment (EFuncionarioDataAdmissaoFerias,
     // EFuncionarioDataDesligamentoFerias); the list is read when there is none.

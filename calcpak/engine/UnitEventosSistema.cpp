@@ -1473,6 +1473,8 @@ TCriador criador(int32_t numero)
     case 1550: return cria<TEventoEventosDeUmTercoFeriasRescisao>;
     case 1600: return cria<TEventoEventosFeriasIndenizRais>;
     case 1650: return cria<TEventoEventosDsrSobreVariaveis>;
+    case 1700: return cria<TEventoEventosPensaoAlimenticia>;
+    case 1750: return cria<TEventoEventosPensaoAliment13Sal>;
     case 1800: return cria<TEventoEventosCalcSobreDiasUteis>;
     case 1850: return cria<TEventoDiasUteisValeTransporte>;
     case 1900: return cria<TEventoSalarioMinimo>;

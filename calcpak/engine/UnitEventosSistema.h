@@ -295,6 +295,22 @@ protected:
     vcl::Currency ValorSobreBase(TCalculo& Calculo) override;
 };
 
+// The alimony events: what the employee's alimony record gives them, a percentage (of the base, or
+// of the net pay) as their index, or a fixed amount as their value.
+enum TTipoPensao { iPensaoPercentual, iPensaoValor, iPensaoSobreLiquido };
+
+// 1700: the alimony on the monthly items, the vacation and the vacation paid on termination.
+class TEventoEventosPensaoAlimenticia : public TEvento {
+public:
+    TTipoPensao TipoPensao = iPensaoPercentual;
+};
+
+// 1750: the alimony on the 13th salary.
+class TEventoEventosPensaoAliment13Sal : public TEvento {
+public:
+    TTipoPensao TipoPensao = iPensaoPercentual;
+};
+
 // 1650: the weekly rest pay on variable earnings, the base over the working days times the Sundays
 // and holidays, of the period or, when proportional, of the days worked; 0 without a working day.
 class TEventoEventosDsrSobreVariaveis : public TEventoSobreBase {

@@ -9,6 +9,7 @@
 #include "engine/UnitCalculo.h"
 #include "engine/UnitEmpresa.h"
 #include "engine/UnitEvento.h"
+#include "engine/UnitEventosSistema.h"
 #include "engine/UnitFolha.h"
 #include "engine/UnitFuncionario.h"
 #include "engine/UnitCalculos.h"
@@ -1062,4 +1063,173 @@ TEstabilidadeAfastamento* TEstabilidadeAfastamentos::getEstabilidadeAfastamento(
 {
     const int i = FindObjectbyParameter({qint64(ID_HELP_AFAST)});
     return i < 0 ? nullptr : ItemAs<TEstabilidadeAfastamento>(i);
+}
+
+// --- alimony ------------------------------------------------------------------------------------
+
+TPensoes::TPensoes(TFuncionario* Owner) : TListSorted(true), Owner(Owner)
+{
+    SetDuplicates(true);
+    try {
+        auto q = Owner->Owner->Folha->DataLink->GetaQuery();
+        q->setSql(QStringLiteral(
+            " select fp_pensao_funcionario.id_func_sade       , fp_pensao_funcionario.id_config_pensao       , "
+            "fp_pensao_funcionario.perc_valor_total       , fp_pensao_funcionario.data_inicial       , "
+            "fp_pensao_funcionario.data_final       , fp_config_pensao.codigo       , fp_config_pensao.descricao       , "
+            "fp_config_pensao.tipo       , fp_config_pensao.evento_mensal       , fp_config_pensao.evento_ferias       , "
+            "fp_config_pensao.evento_13       , fp_config_pensao.evento_ferias_rescisao       , "
+            "fp_config_pensao.TIPO_CALCULO_CC  from fp_config_pensao  inner join fp_pensao_funcionario on "
+            "(fp_config_pensao.id = fp_pensao_funcionario.id_config_pensao)  where fp_pensao_funcionario.id_func_sade = "
+            ":idFunc "));
+        q->setParam(QStringLiteral("idFunc"), qint64(Owner->ID));
+        q->open();
+        while (q->next()) {
+            auto p = std::make_unique<TPensao>();
+            const QString tipo = q->asString(QStringLiteral("TIPO"));
+            if (tipo != QLatin1String("F") && tipo != QLatin1String("L") && tipo != QLatin1String("P"))
+                throw std::runtime_error("tipo");
+            p->TipoPensao = tipo[0].toLatin1();
+            const auto evento = [&q](const char* campo) {
+                return q->isNull(QLatin1String(campo)) ? int64_t(0) : q->asInt64(QLatin1String(campo));
+            };
+            p->EventoMensal = evento("EVENTO_MENSAL");
+            p->EventoFerias = evento("EVENTO_FERIAS");
+            p->Evento13 = evento("EVENTO_13");
+            p->EventoFeriasRescisao = evento("EVENTO_FERIAS_RESCISAO");
+            p->PercValorTotal = q->isNull(QStringLiteral("PERC_VALOR_TOTAL")) ? vcl::Currency()
+                                                                              : q->asCurrency(QStringLiteral("PERC_VALOR_TOTAL"));
+            if (q->isNull(QStringLiteral("DATA_INICIAL")))
+                throw std::runtime_error("data_inicial");
+            p->DataInicial = TDateTime(q->asDate(QStringLiteral("DATA_INICIAL")));
+            if (!q->isNull(QStringLiteral("DATA_FINAL")))
+                p->DataFinal = TDateTime(q->asDate(QStringLiteral("DATA_FINAL"))).endOfDay();
+            const QString cc = q->asString(QStringLiteral("TIPO_CALCULO_CC"));
+            p->TipoCalculoCC = cc == QLatin1String("1") ? 1 : cc == QLatin1String("2") ? 2 : 0;
+            Add(p.release());
+        }
+    } catch (const std::exception&) {
+        throw EFuncionarioPensaoAlimenticia(QStringLiteral("Tabela de pensão do funcionário inválida."));
+    }
+}
+
+int TPensoes::Compare(const TObject* Item1, const TObject* Item2) const
+{
+    const auto* a = static_cast<const TPensao*>(Item1);
+    const auto* b = static_cast<const TPensao*>(Item2);
+    return a->DataInicial < b->DataInicial ? -1 : (b->DataInicial < a->DataInicial ? 1 : 0);
+}
+
+int TPensoes::ComparebyParameter(const QVariantList& Params, const TObject* Item) const
+{
+    const auto* p = static_cast<const TPensao*>(Item);
+    const TDateTime data = Params.value(0).value<TDateTime>();
+    if (!(data < p->DataInicial) && !(p->DataFinal < data))
+        return 0;
+    return data < p->DataInicial ? -1 : 1;
+}
+
+std::vector<TPensao*> TPensoes::getPensoes(const TDateTime& Data) const
+{
+    std::vector<TPensao*> validas;
+    for (int i = 0; i < Count(); ++i)
+        if (!(Data < GetItems(i)->DataInicial) && !(GetItems(i)->DataFinal < Data))
+            validas.push_back(GetItems(i));
+    return validas;
+}
+
+namespace {
+
+// An event of the alimony and what to say when the record names none or an unknown one.
+struct EventoPensao {
+    int64_t TPensao::*evento;
+    bool decimo;  // of system event 1750, else 1700
+    const char* semId;
+    const char* inexistente;
+};
+
+std::vector<EventoPensao> eventosPensao(TTipoPagamento Tipo)
+{
+    switch (Tipo) {
+    case tpMensal:
+    case tpSemanal:
+    case tpQuinzenal:
+    case tpComplementoMensal:
+    case tpComplementoSemanal:
+    case tpComplementoQuinzenal:
+        return {{&TPensao::EventoMensal, false, "Configuração de Pensão não possui evento sobre as verbas mensais.",
+                 "Erro ao criar evento de pensão."}};
+    case tp13Salario:
+    case tpComplemento13Salario:
+        return {{&TPensao::Evento13, true, "Configuração de Pensão não possui evento sobre o 13 salario.",
+                 "Erro ao criar evento de pensão para o 13° salário."}};
+    case tpFerias:
+    case tpComplementoFerias:
+        return {{&TPensao::EventoFerias, false, "Configuração de Pensão não possui evento sobre as férias.",
+                 "Erro ao criar evento de pensão para as Férias."}};
+    case tpRescisao:
+    case tpComplementoRescisao:
+        return {{&TPensao::EventoMensal, false,
+                 "Configuração de Pensão não possui evento sobre as verbas mensais na rescisão.",
+                 "Erro ao criar evento de pensão mensal na rescisão."},
+                {&TPensao::Evento13, true, "Configuração de Pensão não possui evento sobre o 13 salário na rescisão.",
+                 "Erro ao criar evento de pensão do 13° Salario na rescisão."},
+                {&TPensao::EventoFeriasRescisao, false,
+                 "Configuração de Pensão não possui evento sobre as férias na rescisão.",
+                 "Erro ao criar evento de pensão das ferias na rescisão."}};
+    default: return {};
+    }
+}
+
+}  // namespace
+
+void TPensoes::LoadEventos2Calculo(TCalculo* Calculo)
+{
+    const std::vector<EventoPensao> eventos = eventosPensao(Calculo->Tipo);
+    if (eventos.empty())
+        return;
+    const QString cr = QStringLiteral("\r");
+    for (TPensao* pensao : getPensoes(Calculo->DataFimReferencia)) {
+        // each record's alert names its own problems only
+        QString problemas;
+        const TTipoPensao tipo = pensao->TipoPensao == 'F'   ? iPensaoValor
+                                 : pensao->TipoPensao == 'L' ? iPensaoSobreLiquido
+                                                             : iPensaoPercentual;
+        QVariantList propriedades = {QStringLiteral("DistribuicaoCentroCusto"), pensao->TipoCalculoCC};
+        vcl::Currency valor = NaoDefinidoCurrency;
+        if (tipo == iPensaoValor)
+            valor = pensao->PercValorTotal;
+        else
+            propriedades << QStringLiteral("TipoIndice") << int(tidEvIndice) << QStringLiteral("Indice")
+                         << (TValorExato(pensao->PercValorTotal) / 100).Arredonda(4).toDouble();
+        for (const EventoPensao& ev : eventos) {
+            const int64_t id = pensao->*ev.evento;
+            if (id <= 0) {
+                problemas += QString::fromUtf8(ev.semId) + cr;
+                continue;
+            }
+            const TEvento* definicao = Calculo->EventosCache->GetEvento(id);
+            if (!definicao) {
+                problemas += QString::fromUtf8(ev.inexistente) + cr;
+                continue;
+            }
+            const bool daClasse = ev.decimo ? dynamic_cast<const TEventoEventosPensaoAliment13Sal*>(definicao) != nullptr
+                                            : dynamic_cast<const TEventoEventosPensaoAlimenticia*>(definicao) != nullptr;
+            if (!daClasse) {
+                problemas += QStringLiteral("Evento ") + definicao->codigo() + QStringLiteral("-") + definicao->Descricao()
+                             + cr + QStringLiteral("não está no agrupador Eventos de pensões.") + cr;
+                continue;
+            }
+            if (Calculo->HaveEvento(id))
+                continue;  // the first source that adds an event keeps it
+            Calculo->AddEvento2TodosCentrosCusto(id, propriedades, NaoDefinidoCurrency, valor, NaoDefinidoCurrency);
+            for (TEvento* e : Calculo->FindEventos(id)) {
+                if (auto* mensal = dynamic_cast<TEventoEventosPensaoAlimenticia*>(e))
+                    mensal->TipoPensao = tipo;
+                else if (auto* decimo = dynamic_cast<TEventoEventosPensaoAliment13Sal*>(e))
+                    decimo->TipoPensao = tipo;
+            }
+        }
+        if (!problemas.isEmpty())
+            Calculo->RegistraAviso(problemas);
+    }
 }

@@ -21,6 +21,7 @@ class TCalculo;
 class TDataLink;
 class TCritica;
 class TListaEventosAssociados;
+class TFuncionario;
 
 // The launched events of one calculation, by cost centre (the cost centre -1 is the employee's
 // own), with the days worked in each: loaded from and stored to the launch tables, fed into the
@@ -310,4 +311,37 @@ public:
 private:
     void LeContribuicoes(TSindicato& Sindicato);
     void LeMaiorRemuneracao(TSindicato& Sindicato);
+};
+
+// One alimony record of the employee with its configuration: how it is computed and which events
+// carry it in each kind of payment (ids of 0 or less: none).
+class TPensao : public TObject {
+public:
+    char TipoPensao = 'P';  // 'P' percentage, 'F' fixed amount, 'L' percentage of the net pay
+    int64_t EventoMensal = 0;
+    int64_t EventoFerias = 0;
+    int64_t Evento13 = 0;
+    int64_t EventoFeriasRescisao = 0;
+    vcl::Currency PercValorTotal;  // the percentage (P, L) or the amount (F)
+    TDateTime DataInicial;
+    TDateTime DataFinal = MaxDateTime;  // the last day whole; open when null
+    int TipoCalculoCC = 0;             // the events' distribution over the cost centres
+};
+
+// The employee's alimony records in order of validity, read once.
+class TPensoes : public TListSorted {
+public:
+    // EFuncionarioPensaoAlimenticia "Tabela de pensão do funcionário inválida." when the records
+    // cannot be read or one of them is wrong.
+    explicit TPensoes(TFuncionario* Owner);
+    int Compare(const TObject* Item1, const TObject* Item2) const override;
+    int ComparebyParameter(const QVariantList& Params, const TObject* Item) const override;
+    TPensao* GetItems(int Index) const { return ItemAs<TPensao>(Index); }
+    // The records valid at the date, in list order.
+    std::vector<TPensao*> getPensoes(const TDateTime& Data) const;
+    // Adds the alimony events of the calculation's kind, each record with its own amounts; a
+    // record whose events are missing or misconfigured gives one alert naming its own problems.
+    void LoadEventos2Calculo(TCalculo* Calculo);
+
+    TFuncionario* Owner;
 };

@@ -11,6 +11,7 @@
 #include "engine/UnitFolha.h"
 #include "engine/UnitEvento.h"
 #include "engine/UnitEventosFixos.h"
+#include "engine/UnitFontesCalculo.h"
 #include "engine/UnitMedias.h"
 #include "engine/UnitNaoConstruido.h"
 
@@ -179,7 +180,16 @@ TEventosFixosFuncionario* TFuncionario::GetEventosFixos()
     }
     return m_eventosFixos.get();
 }
-TObject* TFuncionario::GetPensoes() { FOLHA_NAO_CONSTRUIDO(); }
+TPensoes* TFuncionario::GetPensoes()
+{
+    if (!m_pensoesLidas) {
+        auto pensoes = std::make_unique<TPensoes>(this);
+        if (pensoes->Count() > 0)
+            m_pensoes = std::move(pensoes);
+        m_pensoesLidas = true;
+    }
+    return m_pensoes.get();
+}
 
 // --- the termination entry ---------------------------------------------------------------------
 

@@ -30,6 +30,7 @@ class TPagamento;
 class TFuncionario;
 class TFuncionarios;
 class TEventosFixosFuncionario;
+class TPensoes;
 
 // Which employees a payment reads when it is created.
 enum TPagamentoLeituraFuncionariosDoDB { tplNenhum, tplLancados, tplTodos };
@@ -151,7 +152,8 @@ public:
     TCalculoCache* GetCalculoCache();
     // The employee's own fixed events, read on first use; nullptr when there are none.
     TEventosFixosFuncionario* GetEventosFixos();
-    TObject* GetPensoes();
+    // The employee's alimony records, read on first use; nullptr when there are none.
+    TPensoes* GetPensoes();
 
     TPagamento* Owner;
     int64_t ID;
@@ -192,6 +194,8 @@ private:
     TCalculoCache* m_calculoCache = nullptr;
     std::unique_ptr<TEventosFixosFuncionario> m_eventosFixos;
     bool m_eventosFixosLidos = false;
+    std::unique_ptr<TPensoes> m_pensoes;
+    bool m_pensoesLidas = false;
 };
 
 // The employees of a payment in order of id; owns them and ignores a second insertion of an id.

@@ -118,7 +118,7 @@ TEST(TEvento, startsNotSetAndResets)
 TEST(ArvoreCalculo, saysWhatIsNotBuiltYet)
 {
     TFuncionario funcionario(nullptr, 7);
-    EXPECT_THROW(funcionario.GetPensoes(), std::logic_error);
+    EXPECT_THROW(TDigitacaoRescisao{&funcionario}, std::logic_error);
 }
 
 }  // namespace

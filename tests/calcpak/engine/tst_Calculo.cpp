@@ -327,12 +327,12 @@ TEST(FabricaEventosSistema, givesEachNumberItsClass)
     EXPECT_EQ(critica.QuantidadeAlertas(), 0);
 
     // A class whose rules are still to come works as a plain event and says so.
-    const auto pensao = cria(1700);
-    EXPECT_EQ(typeid(*pensao), typeid(TEvento));
-    EXPECT_EQ(pensao->IDEventoSistema(), 1700);
+    const auto semRegra = cria(6400);
+    EXPECT_EQ(typeid(*semRegra), typeid(TEvento));
+    EXPECT_EQ(semRegra->IDEventoSistema(), 6400);
     ASSERT_EQ(critica.QuantidadeAlertas(), 1);
     critica.Alertas().first();
-    EXPECT_EQ(critica.Alertas().field(1).asString(), QStringLiteral("Evento de sistema 1700 não implementado!"));
+    EXPECT_EQ(critica.Alertas().field(1).asString(), QStringLiteral("Evento de sistema 6400 não implementado!"));
 }
 
 // One number of the factory's map with the class it gets; a number without a class gives a plain
@@ -394,8 +394,8 @@ TEST(FabricaEventosSistema, everyNumberGetsItsClass)
         classe<TEventoEventosDeUmTercoFeriasRescisao>(1550),
         classe<TEventoEventosFeriasIndenizRais>(1600),
         classe<TEventoEventosDsrSobreVariaveis>(1650),
-        semClasse(1700),
-        semClasse(1750),
+        classe<TEventoEventosPensaoAlimenticia>(1700),
+        classe<TEventoEventosPensaoAliment13Sal>(1750),
         classe<TEventoEventosCalcSobreDiasUteis>(1800),
         classe<TEventoDiasUteisValeTransporte>(1850),
         classe<TEventoSalarioMinimo>(1900),
