@@ -9,6 +9,7 @@
 #include "engine/UnitFolha.h"
 #include "engine/UnitFuncionario.h"
 #include "engine/UnitMedias.h"
+#include "engine/UnitNaoConstruido.h"
 
 #include <stdexcept>
 #include <type_traits>
@@ -115,10 +116,15 @@ TEST(TEvento, startsNotSetAndResets)
     EXPECT_EQ(evento.Referencia(), NaoDefinidoCurrency);
 }
 
+// Every operation of the tree is built now; an operation left to come says so by its name.
 TEST(ArvoreCalculo, saysWhatIsNotBuiltYet)
 {
-    TFuncionario funcionario(nullptr, 7);
-    EXPECT_THROW(TDigitacaoRescisao{&funcionario}, std::logic_error);
+    try {
+        NaoConstruido("TCalculo::Operacao");
+        FAIL();
+    } catch (const std::logic_error& e) {
+        EXPECT_STREQ(e.what(), "TCalculo::Operacao: ainda não construído");
+    }
 }
 
 }  // namespace
