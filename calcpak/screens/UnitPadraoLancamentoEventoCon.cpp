@@ -182,6 +182,10 @@ TfrmPadraoLancamentoEventoCon::TfrmPadraoLancamentoEventoCon(QWidget* parent)
     CDSCentrosCusto.createDataSet();
     CDSCentrosCusto.setIndexFieldNames(QStringLiteral("NOME"));
 
+    m_lancamentos->setHorizontalHeaderLabels({s("Código"), s("Descrição"), s("Referência"), s("Valor")});
+    m_resultado->setHorizontalHeaderLabels({s("Evento"), s("Descrição"), s("Referência"), s("Vencimento"), s("Desconto"),
+                                            s("Outros"), s("Valor da base")});
+
     // --- controls ---
     auto* v = new QVBoxLayout(this);
     lblNome = new QLabel(this);
@@ -500,8 +504,8 @@ QString TfrmPadraoLancamentoEventoCon::TextoReferencia(qint64 IDEvento, const QV
 
 void TfrmPadraoLancamentoEventoCon::MontaLancamentos()
 {
-    m_lancamentos->clear();
-    m_lancamentos->setHorizontalHeaderLabels({s("Código"), s("Descrição"), s("Referência"), s("Valor")});
+    // the rows only: the columns keep the widths the user gave them
+    m_lancamentos->removeRows(0, m_lancamentos->rowCount());
     const int iID = cdsLancamentosCCs.fieldIndex(cIDCentroCusto), iCOD = cdsLancamentosCCs.fieldIndex(cCODCentroCusto),
               iNome = cdsLancamentosCCs.fieldIndex(cCentroCusto), iRef = cdsLancamentosCCs.fieldIndex(cReferencia);
     const auto noCentro = [this](const QVariant& id, const QVariant& codigo, const QVariant& nome, const QVariant& ref) {
@@ -573,9 +577,7 @@ void TfrmPadraoLancamentoEventoCon::MontaResultado()
     }
     CDSCentrosCusto.endLoad();
 
-    m_resultado->clear();
-    m_resultado->setHorizontalHeaderLabels({s("Evento"), s("Descrição"), s("Referência"), s("Vencimento"),
-                                            s("Desconto"), s("Outros"), s("Valor da base")});
+    m_resultado->removeRows(0, m_resultado->rowCount());
     QList<QStandardItem*> centros;
     for (int r = 0; r < CDSCentrosCusto.recordCount(); ++r) {
         QString texto = CDSCentrosCusto.valueAt(r, 1).toString().trimmed();

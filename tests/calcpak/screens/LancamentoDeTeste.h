@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <QDateEdit>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -79,6 +80,7 @@ public:
             throw EFolhaError(u("Falha ao abrir o funcionário"));
         auto* entrada = new TfrmPadraoLancamentoEventoCon(this);
         entrada->MostraDataPagamento();
+        entrada->OcultaCentroCusto = ocultaCentro;
         entrada->Critica = folha->Critica;
         TFuncionario* funcionario = pagamento->FindFuncionario(CDSFuncionarios.fieldByName(u("ID")).asInt64());
         entrada->Funcionario = funcionario;
@@ -134,6 +136,7 @@ public:
     int exclusoes = 0;
     std::vector<bool> adicionados;
     bool falha = false;  // opening an employee raises a payroll error
+    bool ocultaCentro = false;  // the entry without cost centres, as the 13th salary's
 };
 
 class LancamentoDeTeste : public testsupport::FormTest {
@@ -166,9 +169,13 @@ protected:
     }
     void TearDown() override
     {
+        // a wizard takes its own windows (a list's popup) with it
+        std::vector<QPointer<QWidget>> assistentes;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (qobject_cast<TfrmPadraoLancamento*>(w))
-                delete w;
+                assistentes.emplace_back(w);
+        for (const QPointer<QWidget>& w : assistentes)
+            delete w.data();
         FormTest::TearDown();
     }
 

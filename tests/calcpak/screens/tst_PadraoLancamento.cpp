@@ -244,4 +244,28 @@ TEST_F(PadraoLancamento, escapeClosesTheWizard)
     EXPECT_TRUE(f.isNull() || !f->isVisible());
 }
 
+// The tree holds the companies and, under each company list, its companies; a list is no company:
+// left on it, the tree takes the focus back and the company chosen before stays.
+TEST_F(PadraoLancamento, aCompanyListIsNoCompany)
+{
+    const qint64 outra = testsupport::insereEmpresa(db(), u("0002"), u("OUTRA LTDA"));
+    executa(u("insert into GE_FILAS (ID, NOME) values (7, 'CLIENTES')"));
+    executa(u("insert into GE_EMPRESAS_FILAS values (7, :E)"), {{"E", outra}});
+    TfrmLancamentoDeTeste* f = abreAssistente();
+    QStringList nos;
+    for (int i = 0; i < f->odTCBEmpresasFilas->count(); ++i)
+        nos << f->odTCBEmpresasFilas->itemText(i);
+    EXPECT_EQ(nos, (QStringList{u("0001 - EMPRESA TESTE LTDA"), u("0002 - OUTRA LTDA"), u("0007 - CLIENTES"),
+                                u("    0002 - OUTRA LTDA")}));
+    f->odTCBEmpresasFilas->setCurrentIndex(2);
+    f->odTCBEmpresasFilas->triggerExit(f->dteMesRef);
+    EXPECT_EQ(f->IDEmpresa, empresa);
+    EXPECT_EQ(f->focusWidget(), f->odTCBEmpresasFilas);
+    f->odTCBEmpresasFilas->hidePopup();
+    f->odTCBEmpresasFilas->setCurrentIndex(3);
+    f->odTCBEmpresasFilas->triggerExit(f->dteMesRef);
+    EXPECT_EQ(f->IDEmpresa, outra);
+    EXPECT_EQ(f->DescricaoEmpresa, u("0002 - OUTRA LTDA"));
+}
+
 }  // namespace

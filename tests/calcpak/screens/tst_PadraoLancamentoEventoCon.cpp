@@ -337,4 +337,65 @@ TEST_F(PadraoLancamentoEventoCon, thePaymentDateOfTheEntry)
               QDate(2024, 7, 5));
 }
 
+// The widths the clerk gives the grid's columns stay through every recalculation and come back
+// the next time the entry opens.
+TEST_F(PadraoLancamentoEventoCon, theGridKeepsItsColumnWidths)
+{
+    TfrmLancamentoDeTeste* f = abreNaLista();
+    entradaDeAna(f, [&](TfrmPadraoLancamentoEventoCon* e) {
+        e->GridLancamento->header()->resizeSection(0, 157);
+        e->GridCalculo->header()->resizeSection(1, 233);
+        lancaEvento(e, "12", "", "10,00");
+        EXPECT_EQ(e->GridLancamento->columnWidth(0), 157);
+        EXPECT_EQ(e->GridCalculo->columnWidth(1), 233);
+        teclaOk(e);
+    });
+    entradaDeAna(f, [&](TfrmPadraoLancamentoEventoCon* e) {
+        EXPECT_EQ(e->GridLancamento->columnWidth(0), 157);
+        EXPECT_EQ(e->GridCalculo->columnWidth(1), 233);
+        QTest::keyClick(e->GridLancamento, Qt::Key_Escape);
+    });
+}
+
+// Without cost centres (the 13th salary's entry) there is no "C.Custo", the event dialog asks for
+// none, and the result shows no days.
+TEST_F(PadraoLancamentoEventoCon, withoutCostCentres)
+{
+    TfrmLancamentoDeTeste* f = abreNaLista();
+    f->ocultaCentro = true;
+    entradaDeAna(f, [&](TfrmPadraoLancamentoEventoCon* e) {
+        EXPECT_FALSE(e->sbtAddCentroCusto->isVisible());
+        dialogoEvento(e, [&](TfrmPadraoLancamentoEventoCad* d) {
+            EXPECT_FALSE(d->EdtCentroCusto->isVisible());
+            EXPECT_FALSE(d->lblCentroCusto->isVisible());
+            d->grab().save(u("/tmp/h80/dialogo-evento-sem-centro.png"));
+            digita(d->edtEvento, u("12"));
+            tecla(d, Qt::Key_Tab);
+            digita(d->edtValor, u("10,00"));
+            teclaOk(d);
+        });
+        EXPECT_EQ(e->cdsLancamentosEventos.recordCount(), 1);
+        EXPECT_TRUE(e->cdsLancamentosEventos.fieldByName(u("IDCentroCusto")).isNull());
+        EXPECT_FALSE(e->GridCalculo->model()->index(0, 0).data().toString().contains(u("Dias")));
+        teclaOk(e);
+    });
+    EXPECT_EQ(lancamento(), "0012:- -/10,00");
+}
+
+// The days of leave in the period are said under the grids.
+TEST_F(PadraoLancamentoEventoCon, theLeaveDaysOfThePeriod)
+{
+    executa(u("insert into FP_FUNCIONARIO_SADE_AFAST (ID_FUNC_SADE, ID_COD_AFASTAMENTO, DATA_AFASTAMENTO, DATA_RETORNO, "
+              "MESES_MEDIA) values (:F, (select ID from GE_HELP where CHAVE = 204 and CODIGO = 'P1'), '2024-06-21', "
+              "'2024-07-10', 0)"),
+            {{"F", ana}});
+    TfrmLancamentoDeTeste* f = abreNaLista();
+    entradaDeAna(f, [&](TfrmPadraoLancamentoEventoCon* e) {
+        EXPECT_TRUE(e->lblInfo->text().startsWith(u("Afastamento: "))) << e->lblInfo->text().toStdString();
+        EXPECT_FALSE(e->lblInfo->text().contains(u("Férias")));
+        mensagens().responder(mbYes);
+        QTest::keyClick(e->GridLancamento, Qt::Key_Escape);
+    });
+}
+
 }  // namespace
