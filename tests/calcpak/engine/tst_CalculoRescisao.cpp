@@ -402,4 +402,55 @@ TEST_F(Demissao, aStoredTerminationFeedsTheDismissalMonth)
     EXPECT_EQ(linha(semLiquido, 3650), QStringLiteral("20.00 1935.48"));
 }
 
+// The termination takes the employee's sources: a fixed event with the option "Integral" for the
+// termination month, the union's contribution of the month, and each alimony record's events of
+// the monthly items, the 13th salary and the vacation on termination.
+TEST_F(Demissao, theFixedEventsTheUnionAndTheAlimonyReachTheTermination)
+{
+    const qint64 premio = evento("0120", '1');
+    executaSql(db(), "insert into FP_FUNCIONARIO_SADE_FIXOS (ID_FUNC_SADE, ID_EVENTO, DATA_INICIAL, VALOR, JANEIRO, "
+                     "FEVEREIRO, MARCO, ABRIL, MAIO, JUNHO, JULHO, AGOSTO, SETEMBRO, OUTUBRO, NOVEMBRO, DEZEMBRO, "
+                     "CALC_RESCISAO) values (:F, :E, '2020-01-01', 300, 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', "
+                     "'S', 'S', 'S', '1')",
+               {{"F", f}, {"E", premio}});
+
+    const qint64 assistencial = evento("0140", '2');
+    sistema(1250, assistencial);
+    executaSql(db(), "insert into FP_SINDICATOS (ID, CODIGO, NOME, TIPO) values (81, '001', 'COMERCIARIOS', 'F')");
+    executaSql(db(), "insert into FP_SIND_FUNCIONARIOS (ID_SINDICATOS, MES_DISSIDIO, PERMEDFER, PERMEDCOM) values "
+                     "(81, '05', '1', '2')");
+    executaSql(db(), "update FP_FUNCIONARIO_SADE_SALARIO set ID_SINDICATOFUNC = 81");
+    executaSql(db(), "insert into FP_SIND_CAS (ID_SINDICATOS, ID_EVENTO, DATAINI, CALC_RESCISAO) values (81, :E, "
+                     "'2020-01-01', '2')",
+               {{"E", assistencial}});
+
+    const qint64 mensal = evento("0170", '2'), decimo = evento("0171", '2'), ferias = evento("0173", '2');
+    sistema(1700, mensal);
+    sistema(1700, ferias);
+    sistema(1750, decimo);
+    executaSql(db(), "insert into FP_CONFIG_PENSAO (ID, CODIGO, DESCRICAO, TIPO, EVENTO_MENSAL, EVENTO_13, "
+                     "EVENTO_FERIAS_RESCISAO) values (1, '001', 'PENSAO', 'P', :M, :D, :R)",
+               {{"M", mensal}, {"D", decimo}, {"R", ferias}});
+    executaSql(db(), "insert into FP_PENSAO_FUNCIONARIO (ID, CODIGO, ID_FUNC_SADE, ID_CONFIG_PENSAO, PERC_VALOR_TOTAL, "
+                     "DATA_INICIAL) values (1, '001', :F, 1, 30, '2020-01-01')",
+               {{"F", f}});
+
+    TCalculoRecisao& calc = rescisao({"2024-06-20"});
+    calc.CarregaEventosParaCalculo(false, true);
+    TEvento* fixo = calc.FindEvento(premio);
+    ASSERT_NE(fixo, nullptr);
+    EXPECT_FALSE(fixo->Proporcional());
+    EXPECT_EQ(fixo->ReadFValor(), c("300.00"));
+    TEvento* contribuicao = calc.FindEvento(assistencial);
+    ASSERT_NE(contribuicao, nullptr);
+    EXPECT_TRUE(contribuicao->Proporcional());
+    for (qint64 e : {mensal, decimo, ferias}) {
+        ASSERT_NE(calc.FindEvento(e), nullptr) << e;
+        EXPECT_DOUBLE_EQ(calc.FindEvento(e)->Indice(), 0.30) << e;
+    }
+    // and the whole termination, with its 13th salary and vacation, is worked out with them
+    EXPECT_TRUE(calc.Calcula()) << qPrintable(run().Critica->Erros().recordCount() ? erro(0) : QString());
+    EXPECT_EQ(calc.FindEvento(premio)->ReadFValor(), c("300.00"));
+}
+
 }  // namespace
