@@ -1237,4 +1237,48 @@ TEST_F(DivisaoFerias, noMonthsNoSplit)
     EXPECT_EQ(de(calc, 3100)->GetValor(), c("75.00"));
 }
 
+// The vacation takes the employee's sources: a fixed event with the vacation option "Integral"
+// enters as its vacation average, one with "Não" leaves the averages, the alimony record's vacation
+// event with its percentage; the union's contributions add nothing to a vacation.
+TEST_F(CalculoFerias, theFixedEventsTheAlimonyAndTheUnionInTheVacation)
+{
+    eventosDasFerias();
+    const auto fixo = [&](qint64 evento, const char* opcao) {
+        executaSql(db(), "insert into FP_FUNCIONARIO_SADE_FIXOS (ID_FUNC_SADE, ID_EVENTO, DATA_INICIAL, VALOR, "
+                         "TIPO_CALC_FERIAS) values (:F, :E, '2020-01-01', 300, :O)",
+                   {{"F", f}, {"E", evento}, {"O", opcao}});
+    };
+    const qint64 premio = evento("0120", '1'), media = evento("0121", '1'), fora = evento("0122", '1');
+    executaSql(db(), "insert into FP_EVENTOS_MEDIAS (ID_EVENTO, ID_EVENTOS_MEDIA, TP_MEDIA) values (:E, :M, '1')",
+               {{"E", premio}, {"M", media}});
+    fixo(premio, "1");
+    fixo(fora, "0");
+    const qint64 pensao = evento("0172", '2');
+    sistema(1700, pensao);
+    executaSql(db(), "insert into FP_CONFIG_PENSAO (ID, CODIGO, DESCRICAO, TIPO, EVENTO_FERIAS) values (1, '001', "
+                     "'PENSAO', 'P', :E)",
+               {{"E", pensao}});
+    executaSql(db(), "insert into FP_PENSAO_FUNCIONARIO (ID, CODIGO, ID_FUNC_SADE, ID_CONFIG_PENSAO, PERC_VALOR_TOTAL, "
+                     "DATA_INICIAL) values (1, '001', :F, 1, 30, '2020-01-01')",
+               {{"F", f}});
+    const qint64 assistencial = evento("0140", '2');
+    executaSql(db(), "insert into FP_SINDICATOS (ID, CODIGO, NOME, TIPO) values (81, '001', 'COMERCIARIOS', 'F')");
+    executaSql(db(), "update FP_FUNCIONARIO_SADE_SALARIO set ID_SINDICATOFUNC = 81");
+    executaSql(db(), "insert into FP_SIND_CAS (ID_SINDICATOS, ID_EVENTO, DATAINI, TIPO_CALC_FERIAS) values (81, :E, "
+                     "'2020-01-01', '1')",
+               {{"E", assistencial}});
+
+    const qint64 p = periodo("2023-01-01", "2023-12-31");
+    TCalculoFerias& calc = ferias(p, gozo(p, {"2024-07-01", "2024-07-30"}));
+    calc.CarregaEventosParaCalculo(true, true);
+    ASSERT_NE(calc.FindEvento(media), nullptr);
+    EXPECT_EQ(calc.FindEvento(media)->ReadFValor(), c("300.00"));
+    EXPECT_EQ(calc.FindEvento(premio), nullptr);
+    EXPECT_TRUE(calc.ListaEventosAssociados->FindEvento(fora));
+    EXPECT_EQ(calc.FindEvento(fora), nullptr);
+    ASSERT_NE(calc.FindEvento(pensao), nullptr);
+    EXPECT_DOUBLE_EQ(calc.FindEvento(pensao)->Indice(), 0.30);
+    EXPECT_EQ(calc.FindEvento(assistencial), nullptr);
+}
+
 }  // namespace
