@@ -1969,8 +1969,16 @@ void TCalculoRecisao::ProcuraPeriodosFerias()
         q->setSql(QStringLiteral("select * from calcperaq_rescisao(:id)"));
         q->prepare();
         q->setParam(QStringLiteral("id"), qint64(Funcionario->ID));
-        q->open();
-        if (q->next() && !q->isNull(QStringLiteral("PERIODO_AQUIS_INI")) && !q->isNull(QStringLiteral("PERIODO_AQUIS_FIM"))) {
+        bool linha = false;
+        try {
+            q->open();
+            linha = q->next();  // a selectable procedure raises on the fetch
+        } catch (const vcl::UserExceptionError&) {
+            // the period's end is unknown: said as the periods after it are
+            RegistraAviso(QStringLiteral("Func/SADE está com afastamento em aberto."));
+            return;
+        }
+        if (linha && !q->isNull(QStringLiteral("PERIODO_AQUIS_INI")) && !q->isNull(QStringLiteral("PERIODO_AQUIS_FIM"))) {
             inicio = TDateTime(q->asDate(QStringLiteral("PERIODO_AQUIS_INI")));
             fim = TDateTime(q->asDate(QStringLiteral("PERIODO_AQUIS_FIM")));
         }
@@ -1993,13 +2001,16 @@ void TCalculoRecisao::ProcuraPeriodosFerias()
         q->setParam(QStringLiteral("id"), qint64(Funcionario->ID));
         q->setParam(QStringLiteral("data"), inicio.date());
         q->setParam(QStringLiteral("dDesligamento"), D.date());
+        bool linha = false;
         try {
             q->open();
-        } catch (const std::exception&) {
+            linha = q->next();  // a selectable procedure raises on the fetch
+        } catch (const vcl::UserExceptionError&) {
+            // only the procedure's own refusal: a lost connection is no open leave
             RegistraAviso(QStringLiteral("Func/SADE está com afastamento em aberto."));
             return;
         }
-        if (!q->next())
+        if (!linha)
             return;
         inicio = TDateTime(q->asDate(QStringLiteral("INICIO")));
         fim = TDateTime(q->asDate(QStringLiteral("FIM")));
@@ -2056,6 +2067,12 @@ void TCalculoRecisao::CalculaFerias()
         calculo->CalcularMedias = entrada.CALCULAR_MEDIA == 2;  // "3 - COM MÉDIAS"
         calculo->DescriminarCalculoMedias = entrada.DISCRIMINAR_MEDIA == 1 || entrada.DISCRIMINAR_MEDIA == 2;
         calculo->Calcula();
+        // inside a termination the vacation does not log its refusals itself: a period whose
+        // vacation cannot be worked out must not vanish from what is owed unsaid
+        if (!calculo->PeriodoAquisitivoValido && !calculo->MensagemPeriodoAquisitivo.isEmpty())
+            RegistraErro(calculo->MensagemPeriodoAquisitivo);
+        else if (!calculo->PeriodoGozoValido && !calculo->MensagemPeriodoGozo.isEmpty())
+            RegistraErro(calculo->MensagemPeriodoGozo);
         p.Calculo = calculo.release();
     }
 

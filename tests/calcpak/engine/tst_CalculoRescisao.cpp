@@ -323,6 +323,33 @@ TEST_F(Demissao, theVacationOwed)
     }
 }
 
+// An unpaid leave still open leaves the end of the period it falls in unknown: an alert, and the
+// periods before it are still paid.
+TEST_F(Demissao, anOpenUnpaidLeaveStopsThePeriodsWithAnAlert)
+{
+    admissao("2022-03-01");
+    afastamento("X", "2023-05-01", nullptr);
+    TCalculoRecisao& calc = calculada({"2023-08-20"});
+    EXPECT_EQ(calc.PeriodosFerias.size(), 1u);
+    EXPECT_EQ(linha(calc, 3800), QStringLiteral("1.00 3000.00"));
+    EXPECT_TRUE(alertas().contains(QStringLiteral("Func/SADE está com afastamento em aberto.")))
+        << qPrintable(alertas().join(QLatin1Char('|')));
+}
+
+// A period whose vacation cannot be worked out is said as an error, not dropped unsaid.
+TEST_F(Demissao, aRefusedPeriodIsSaid)
+{
+    admissao("2022-03-01");
+    executaSql(db(), "insert into FP_FUNCIONARIO_SADE_FERIAS (ID_FUNC_SADE, PERIODO_AQUIS_INI, PERIODO_AQUIS_FIM, "
+                     "FALTA_NO_PERIODO, DESCONTA_FALTAS) values (:F, '2021-03-01', '2022-02-28', 0, 'N')",
+               {{"F", f}});
+    TCalculoRecisao& calc = calculada({"2022-08-20"});
+    EXPECT_EQ(linha(calc, 3800), QStringLiteral("-"));
+    ASSERT_GT(run().Critica->Erros().recordCount(), 0);
+    EXPECT_EQ(erro(0).section(QLatin1Char('\r'), -1),
+              QStringLiteral("Intervalo do periodo aquisitivo anterior a data de admissão."));
+}
+
 // The gathered vacation events sum only the amounts given: two periods without a base keep the
 // base not set (-1.00), where the markers used to add up to -2.00.
 TEST_F(Demissao, theVacationEventsSumOnlyDefinedAmounts)
