@@ -429,6 +429,20 @@ TEST_F(Demissao, aStoredTerminationFeedsTheDismissalMonth)
     EXPECT_EQ(linha(semLiquido, 3650), QStringLiteral("20.00 1935.48"));
 }
 
+// A stored termination event the monthly payroll holds already (launched) is not added again: the
+// instance there takes the stored amounts.
+TEST_F(Demissao, aStoredEventTheMonthHoldsTakesTheStoredAmounts)
+{
+    TCalculoRecisao& calc = calculada({"2024-03-20", "2024-03-20", "1", "30"});
+    calc.SaveEventosMovimentoToDB(nullptr);
+    novaRodada();
+    TCalculo& marco = calculo(tpMensal, TDateTime(2024, 3, 1));
+    lanca(marco, 0, id(3750), "10", nullptr, "20");
+    EXPECT_TRUE(marco.Calcula()) << qPrintable(run().Critica->Erros().recordCount() ? erro(0) : QString());
+    ASSERT_EQ(marco.FindEventoBySistema(3750).size(), 1u);
+    EXPECT_EQ(linha(marco, 3750), QStringLiteral("30.00 2903.23"));
+}
+
 // The termination takes the employee's sources: a fixed event with the option "Integral" for the
 // termination month, the union's contribution of the month, and each alimony record's events of
 // the monthly items, the 13th salary and the vacation on termination.
