@@ -27,7 +27,10 @@
 #include "engine/UnitFolha.h"
 #include "engine/UnitFuncionario.h"
 #include "forms/UnitFuncoesForm.h"
+#include "screens/UnitLancamentoFeriasEventoCon.h"
 #include "screens/UnitLancamentoFeriasPeriodoAquisitivoCAD.h"
+#include "calculo/Unitclasseerros.h"
+#include "engine/UnitFontesCalculo.h"
 
 namespace {
 
@@ -455,9 +458,50 @@ int TfrmLancamentoFeriasPeriodoAquisitivo::EditGozo(int SequenciaGozo, qint64 ID
         libera();
         return mrAbort;
     }
-    // the vacation calculation screen comes here
+    int resultado = mrCancel;
+    try {
+        TfrmLancamentoFeriasEventoCon tela(this);
+        tela.Critica = Folha->Critica;
+        tela.Funcionario = funcionario;
+        tela.OcultaCentroCusto = true;
+        tela.PreparaGozo();
+        if (tela.exec() == QDialog::Accepted) {
+            resultado = mrOk;
+            tela.DesassociaCalculo();
+            // the launches in a transaction of their own, then the movement in the screen's,
+            // committed only when the store succeeded; every other way out rolls it back
+            for (;;) {
+                try {
+                    calculo->EventosLancados->SaveEventosLancamentoToDB();
+                    if (!tela.Transacao->isActive())
+                        tela.Transacao->start();
+                    calculo->SaveEventosMovimentoToDB(tela.Transacao.get());
+                    tela.Transacao->commit();
+                    break;
+                } catch (const EGravacaoLancamentoLockError&) {
+                    if (tela.Transacao->isActive())
+                        tela.Transacao->rollback();
+                    if (MessageBox(s("Outro usuário está modificando o lançamento!\rDeseja tentar novamente?"), s("Erro"),
+                                   TMsgIcone::Erro, mbYes | mbNo, mbNo, this) != mbYes)
+                        break;
+                } catch (const EGravacaoMovimentoLockError&) {
+                    if (tela.Transacao->isActive())
+                        tela.Transacao->rollback();
+                    if (MessageBox(s("Outro usuário está modificando o calculo!\rDeseja tentar novamente?"), s("Erro"),
+                                   TMsgIcone::Erro, mbYes | mbNo, mbNo, this) != mbYes)
+                        break;
+                }
+            }
+        }
+        tela.DesassociaCalculo();
+        if (tela.Transacao && tela.Transacao->isActive())
+            tela.Transacao->rollback();
+    } catch (...) {
+        libera();
+        throw;
+    }
     libera();
-    return mrCancel;
+    return resultado;
 }
 
 bool TfrmLancamentoFeriasPeriodoAquisitivo::eventFilter(QObject* objeto, QEvent* evento)

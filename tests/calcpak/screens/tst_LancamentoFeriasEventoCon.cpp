@@ -1,0 +1,188 @@
+// The vacation calculation screen as the clerk uses it: from "Calculo de Férias" open ANA's
+// periods, press "Novo Gozo", type the enjoyment's dates, tick the options and confirm with OK;
+// the enjoyment and its movement are checked in the database.
+#include "LancamentoDeTeste.h"
+
+#include <QComboBox>
+#include <QTabWidget>
+
+#include "calculo/UnitCritica.h"
+#include "engine/UnitCalculos.h"
+#include "screens/UnitLancamentoFerias.h"
+#include "screens/UnitLancamentoFeriasEventoCon.h"
+#include "screens/UnitLancamentoFeriasPeriodoAquisitivo.h"
+
+namespace {
+
+using testelancamento::u;
+
+class LancamentoFeriasEventoConTest : public testelancamento::LancamentoDeTeste {
+protected:
+    void SetUp() override
+    {
+        LancamentoDeTeste::SetUp();
+        for (int n : {2500, 2501, 2550, 2551, 2600, 3250, 1500, 2400})
+            testefolha::eventoDoSistema(db(), n, testefolha::eventoDaClasse(db(), QByteArray::number(n).rightJustified(4, '0'), '1'));
+        fgts13 = testefolha::eventoDaClasse(db(), "3600", '3');
+        testefolha::eventoDoSistema(db(), 3600, fgts13);
+        for (int n : {3100, 3200, 5500, 5600, 5550, 5650, 2150})
+            testefolha::eventoDoSistema(db(), n, testefolha::eventoDaClasse(db(), QByteArray::number(n).rightJustified(4, '0'), '2'));
+        executa(u("insert into FP_FUNCIONARIO_SADE_FERIAS (ID_FUNC_SADE, PERIODO_AQUIS_INI, PERIODO_AQUIS_FIM, "
+                  "FALTA_NO_PERIODO, DESCONTA_FALTAS) values (:F, '2023-02-01', '2024-01-31', 0, 'N')"),
+                {{"F", ana}});
+        periodo = valor(u("select max(ID) from FP_FUNCIONARIO_SADE_FERIAS")).toLongLong();
+    }
+
+    // ANA's periods form, opened from the list with Enter.
+    void periodosDeAna(const std::function<void(TfrmLancamentoFeriasPeriodoAquisitivo*)>& drive)
+    {
+        auto* f = abre<TfrmLancamentoFerias>(u("TfrmLancamentoFerias"));
+        ASSERT_NE(f, nullptr);
+        f->GridFuncionarios->setFocus();
+        comModal([&] { QTest::keyClick(f->GridFuncionarios, Qt::Key_Return); },
+                 [&](QWidget* w) {
+                     auto* p = qobject_cast<TfrmLancamentoFeriasPeriodoAquisitivo*>(w);
+                     ASSERT_NE(p, nullptr);
+                     drive(p);
+                     QTest::keyClick(p, Qt::Key_Escape);
+                 });
+        f->close();
+    }
+    // "Novo Gozo" and the screen that opens for it.
+    void novoGozo(TfrmLancamentoFeriasPeriodoAquisitivo* p, const std::function<void(TfrmLancamentoFeriasEventoCon*)>& drive)
+    {
+        comModal([&] { clica(p->btnPagarFerias); },
+                 [&](QWidget* w) {
+                     auto* t = qobject_cast<TfrmLancamentoFeriasEventoCon*>(w);
+                     ASSERT_NE(t, nullptr);
+                     drive(t);
+                     if (t->isVisible()) {
+                         ADD_FAILURE() << "the screen stayed open: " << mensagens().textos().join(u("##")).toStdString();
+                         mensagens().responder(mbYes);
+                         QTest::keyClick(t, Qt::Key_Escape);
+                     }
+                 });
+    }
+    // The dates typed, each left with Tab.
+    void datas(TfrmLancamentoFeriasEventoCon* t, const QString& inicio, const QString& fim)
+    {
+        digita(t->dedtInicioGozo, inicio);
+        tecla(t, Qt::Key_Tab);
+        digita(t->dedtFimGozo, fim);
+        tecla(t, Qt::Key_Tab);
+    }
+    QStringList paginas(TfrmLancamentoFeriasEventoCon* t)
+    {
+        QStringList nomes;
+        for (int i = 0; i < 3; ++i) {
+            const int k = t->PageControl->indexOf(t->TabSheetCalculoMes[i]);
+            if (t->PageControl->isTabVisible(k))
+                nomes << t->PageControl->tabText(k);
+        }
+        return nomes;
+    }
+    QStringList movimentos()
+    {
+        vcl::Transaction tr(db());
+        tr.setReadOnly(true);
+        vcl::Query q(tr, u("select SEQUENCIA || '|' || DATA_REF from FP_MOVIMENTO where ID_TP_PAGAMENTO = 1094 "
+                           "order by SEQUENCIA"));
+        q.open();
+        QStringList l;
+        while (q.next())
+            l << q.value(0).toString();
+        return l;
+    }
+
+    qint64 periodo = 0, fgts13 = 0;
+};
+
+// A new enjoyment opens with the averages ticked and the calculation taking them; its dates
+// calculate it; OK stores it with sequence 1, and a second enjoyment of the period with 2, each
+// with its own movement.
+TEST_F(LancamentoFeriasEventoConTest, twoEnjoymentsOfAPeriodEachWithItsMovement)
+{
+    periodosDeAna([&](TfrmLancamentoFeriasPeriodoAquisitivo* p) {
+        novoGozo(p, [&](TfrmLancamentoFeriasEventoCon* t) {
+            EXPECT_TRUE(t->cbCalcularMedia->isChecked());
+            EXPECT_TRUE(t->cbDiscriminarMedia->isChecked());
+            EXPECT_FALSE(t->cbOpcaoLicenca->isEnabled());
+            EXPECT_TRUE(t->CalculoFerias()->CalcularMedias);
+            EXPECT_TRUE(t->CalculoFerias()->DescriminarCalculoMedias);
+            datas(t, u("01/07/2024"), u("10/07/2024"));
+            EXPECT_TRUE(paginas(t).isEmpty());
+            EXPECT_EQ(t->Critica->QuantidadeErros(), 0) << qPrintable(t->Critica->Erros().fieldByName(u("OCORRENCIA")).asString());
+            EXPECT_TRUE(t->lblTitulo->text().startsWith(u("Lançamento: Gozo do Periodo Aquisitivo - 01/02/2023 a 31/01/2024 (")))
+                << qPrintable(t->lblTitulo->text());
+            t->resize(1024, 768);
+            t->grab().save(u("/tmp/h82/ferias_evento.png"));
+            teclaOk(t);
+        });
+        novoGozo(p, [&](TfrmLancamentoFeriasEventoCon* t) {
+            datas(t, u("15/07/2024"), u("24/07/2024"));
+            teclaOk(t);
+        });
+    });
+    EXPECT_EQ(valor(u("select list(SEQUENCIA_GOZO, ',') from (select SEQUENCIA_GOZO from FP_FUNC_SADE_FERIAS_GOZO "
+                      "order by SEQUENCIA_GOZO)")).toString(),
+              u("1,2"));
+    EXPECT_EQ(movimentos(), QStringList({u("1|2024-07-01"), u("2|2024-07-15")}));
+}
+
+// Months of the enjoyment: one page per month when it spans two or three; collective vacations
+// enable the licence; a date that is not a date empties its editor.
+TEST_F(LancamentoFeriasEventoConTest, monthlyPagesOptionsAndDates)
+{
+    periodosDeAna([&](TfrmLancamentoFeriasPeriodoAquisitivo* p) {
+        novoGozo(p, [&](TfrmLancamentoFeriasEventoCon* t) {
+            datas(t, u("20/07/2024"), u("18/08/2024"));
+            EXPECT_EQ(paginas(t), QStringList({u("Julho"), u("Agosto")}));
+            t->resize(1024, 768);
+            t->PageControl->setCurrentWidget(t->TabSheetCalculoMes[1]);
+            t->grab().save(u("/tmp/h82/ferias_mes.png"));
+
+            clica(t->cbFeriasColetivas);
+            EXPECT_TRUE(t->cbOpcaoLicenca->isEnabled());
+            EXPECT_TRUE(t->CalculoFerias()->FeriasColetivas);
+            clica(t->cbFeriasColetivas);
+            EXPECT_FALSE(t->cbOpcaoLicenca->isEnabled());
+
+            digita(t->dedtFimGozo, u("31/02/2024"));
+            tecla(t, Qt::Key_Tab);
+            EXPECT_FALSE(t->dedtFimGozo->date().isValid());
+            EXPECT_EQ(t->CalculoFerias()->DataFimReferencia.date(), QDate(2024, 8, 18));
+            QTest::keyClick(t, Qt::Key_Escape);
+        });
+    });
+    // the cancelled enjoyment left nothing
+    EXPECT_EQ(conta(u("select count(*) from FP_FUNC_SADE_FERIAS_GOZO")), 0);
+    EXPECT_EQ(conta(u("select count(*) from FP_FUNCIONARIO_SADE_FERIAS")), 1);
+}
+
+// "No" to the calculations a store would remove keeps the screen open and ends the transaction
+// OK began: another attachment can then write the rows it read.
+TEST_F(LancamentoFeriasEventoConTest, noToTheDependentCalculationsRollsBack)
+{
+    executa(u("insert into FP_MOVIMENTO (ID, ID_FUNC_SADE, ID_TP_PAGAMENTO, SEQUENCIA, COMPLEMENTO, DATA_REF) "
+              "values (901, :F, 1090, '1', 'N', '2024-07-01')"),
+            {{"F", ana}});
+    periodosDeAna([&](TfrmLancamentoFeriasPeriodoAquisitivo* p) {
+        novoGozo(p, [&](TfrmLancamentoFeriasEventoCon* t) {
+            datas(t, u("01/07/2024"), u("10/07/2024"));
+            mensagens().limpar();
+            mensagens().responder(mbNo);
+            teclaOk(t);
+            EXPECT_TRUE(t->isVisible());
+            ASSERT_TRUE(t->Transacao);
+            EXPECT_FALSE(t->Transacao->isActive());
+            EXPECT_EQ(mensagens().textos(), QStringList({u("Os seguintes calculos serão apagados do movimento:\r\r"
+                                                           "  - MENSAL Ref: 07/2024\r\rDeseja continuar ?")}));
+            executa(u("delete from FP_MOVIMENTO where ID = 901"));
+            mensagens().responder(mbYes);
+            QTest::keyClick(t, Qt::Key_Escape);
+        });
+    });
+    EXPECT_EQ(conta(u("select count(*) from FP_FUNC_SADE_FERIAS_GOZO")), 0);
+}
+
+}  // namespace
