@@ -1788,6 +1788,14 @@ bool TCalculoRecisao::PagaIndinizacaoLei7238()
     return !(projetado < base.addDays(-30)) && !(projetado > base);
 }
 
+// The configuration's option (the proportional vacation, the 13th), 'N' for a dismissal for just
+// cause; without a configuration read there is none to go by, and everything owed is paid.
+static bool PagaPelaConfiguracao(const TDigitacaoRescisao& Entrada, bool TConfiguracaoRescisao::*Opcao)
+{
+    const TConfiguracaoRescisao* config = Entrada.Configuracao;
+    return !config || config->ID == 0 || config->*Opcao;
+}
+
 void TCalculoRecisao::CarregaEventosObrigatoriosCalculo()
 {
     const TDigitacaoRescisao& entrada = Entrada();
@@ -1836,8 +1844,11 @@ void TCalculoRecisao::CarregaEventosObrigatoriosCalculo()
     if (config && config->LEI7238_84 && PagaIndinizacaoLei7238())
         AdicionaEmCadaCentro(*this, {4150});
     GetAfastamentos()->LoadEventos2Calculo(this);
-    Calcula13();
-    Calcula13Indenizado();
+    // a configuration that pays no 13th (dismissal for just cause) pays neither of its shares
+    if (PagaPelaConfiguracao(entrada, &TConfiguracaoRescisao::DEC_TERC)) {
+        Calcula13();
+        Calcula13Indenizado();
+    }
     CalculaFerias();
     if (Funcionario->TIPO_SADE == 0)
         for (int i = 0; i < Count(); ++i)
@@ -2037,10 +2048,14 @@ void TCalculoRecisao::CalculaFerias()
 
     const TDigitacaoRescisao& entrada = Entrada();
     const TDateTime D = entrada.DATADESLIG;
+    // the periods complete are owed whatever the cause; the proportional one as configured
+    const bool proporcional = PagaPelaConfiguracao(entrada, &TConfiguracaoRescisao::FERIAS_PROP);
     for (TPeriodoFerias& p : PeriodosFerias) {
         // a new load makes them anew: those of the load before go
         delete p.Calculo;
         p.Calculo = nullptr;
+        if (p.Proporcional && !proporcional)
+            continue;
         // a stored period hands its enjoyments over, so that the balance counts what was enjoyed
         {
             auto q = DataLink->GetaQuery();
@@ -2078,6 +2093,8 @@ void TCalculoRecisao::CalculaFerias()
 
     for (const TPeriodoFerias& p : PeriodosFerias) {
         TCalculoFerias* calculo = p.Calculo;
+        if (!calculo)
+            continue;
         for (int i = 0; i < calculo->Count(); ++i) {
             TCentroCusto* cc = calculo->GetItems(i);
             for (int j = 0; j < cc->Count(); ++j) {

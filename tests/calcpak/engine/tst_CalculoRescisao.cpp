@@ -323,6 +323,26 @@ TEST_F(Demissao, theVacationOwed)
     }
 }
 
+// A configuration for just cause (no proportional vacation, no 13th): the complete periods are
+// still owed, the proportional one and both shares of the 13th are not.
+TEST_F(Demissao, aDismissalForJustCausePaysOnlyTheCompletePeriods)
+{
+    admissao("2022-03-01");
+    executaSql(db(), "update FP_RESCISAO_CONFIG set FERIAS_PROP = 'N', DEC_TERC = 'N' where ID = 1");
+    TCalculoRecisao& calc = calculada({"2024-03-20", "2024-03-20", "1", "30"});
+    EXPECT_EQ(linha(calc, 3800), QStringLiteral("2.00 6000.00"));
+    EXPECT_EQ(linha(calc, 3850), QStringLiteral("-"));
+    EXPECT_EQ(linha(calc, 3950), QStringLiteral("-"));
+    EXPECT_EQ(linha(calc, 4000), QStringLiteral("-"));
+    EXPECT_NE(linha(calc, 3750), QStringLiteral("-"));  // the notice is the cause's own matter
+
+    executaSql(db(), "update FP_RESCISAO_CONFIG set FERIAS_PROP = 'S', DEC_TERC = 'S' where ID = 1");
+    TCalculoRecisao& semJustaCausa = calculada({"2024-03-20", "2024-03-20", "1", "30"});
+    EXPECT_EQ(linha(semJustaCausa, 3850), QStringLiteral("1.00 250.00"));
+    EXPECT_NE(linha(semJustaCausa, 3950), QStringLiteral("-"));
+    EXPECT_NE(linha(semJustaCausa, 4000), QStringLiteral("-"));
+}
+
 // An unpaid leave still open leaves the end of the period it falls in unknown: an alert, and the
 // periods before it are still paid.
 TEST_F(Demissao, anOpenUnpaidLeaveStopsThePeriodsWithAnAlert)
