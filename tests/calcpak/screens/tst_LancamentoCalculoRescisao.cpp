@@ -1,0 +1,376 @@
+// The termination screen as the clerk uses it: ANA's entry added from the list, its options
+// checked, its termination calculated in the event entry and stored with her dismissal, the entry
+// moved to another month and deleted, over a real database.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QSignalSpy>
+
+#include "LancamentoDeTeste.h"
+#include "controls/CurrencyEdit.h"
+#include "screens/UnitLancamentoCalculoRescisao.h"
+
+namespace {
+
+using namespace testelancamento;
+
+struct Entrada {
+    const char* desligamento = "20/03/2024";
+    const char* aviso = "20/03/2024";
+    const char* tipoAviso = "2 - INDENIZADO";
+    const char* homologacao = "";
+};
+
+class LancamentoCalculoRescisao : public LancamentoDeTeste {
+protected:
+    void SetUp() override
+    {
+        LancamentoDeTeste::SetUp();
+        for (int n : {3650, 3700, 3750, 4150, 4200, 6050, 2500, 2600, 3250, 3350, 3800, 3850, 3900, 3950, 4000, 4050,
+                      4350, 4900, 3300, 4300}) {
+            const char classe = n == 4350 ? '3' : (n == 3300 || n == 4300) ? '2' : '1';
+            const QByteArray codigo = QByteArray::number(n).rightJustified(4, '0');
+            testefolha::eventoDoSistema(db(), n, testefolha::eventoDaClasse(db(), codigo.constData(), classe));
+        }
+        executa(u("insert into FP_RESCISAO_CONFIG (ID, CODIGO, DESCRICAO, ID_HELP_RAIS, ID_HELP_SEFIP, ID_HELP_CAGED, "
+                  "FERIAS_PROP, DEC_TERC, ARTIGO479, ARTIGO480, LEI7238_84, DEST_FGTS) values (1, '001', 'SEM JUSTA "
+                  "CAUSA', (select min(ID) from GE_HELP where CHAVE = 101), (select min(ID) from GE_HELP where CHAVE = "
+                  "202), (select min(ID) from GE_HELP where CHAVE = 300), 'S', 'S', 'N', 'N', 'S', '1')"));
+    }
+    void TearDown() override
+    {
+        std::vector<QPointer<QWidget>> telas;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<TfrmLancamentoCalculoRescisao*>(w))
+                telas.emplace_back(w);
+        for (const QPointer<QWidget>& w : telas)
+            delete w.data();
+        LancamentoDeTeste::TearDown();
+    }
+
+    TfrmLancamentoCalculoRescisao* abreTela()
+    {
+        auto* f = abre<TfrmLancamentoCalculoRescisao>(u("TfrmLancamentoCalculoRescisao"));
+        EXPECT_NE(f, nullptr);
+        return f;
+    }
+    // Insert on the list and ANA chosen in the lookup.
+    void adicionaAna(TfrmLancamentoCalculoRescisao* f)
+    {
+        f->DBGridRescisao->setFocus();
+        comModal([&] { QTest::keyClick(f->DBGridRescisao, Qt::Key_Insert); },
+                 [&](QWidget* w) {
+                     auto* d = qobject_cast<TfrmDlgConsulta*>(w);
+                     ASSERT_NE(d, nullptr);
+                     QTest::keyClicks(d->edtProcura, u("00001"));
+                     d->Pesquisa();
+                     QTest::keyClick(d->grdConsulta, Qt::Key_Return);
+                 });
+    }
+    // The editor filled as the clerk does: dates typed, lists chosen with the arrow keys.
+    void preenche(TfrmLancamentoCalculoRescisao* f, const Entrada& e)
+    {
+        digita(f->dedtDATAAVISO, u(e.aviso));
+        digita(f->dedtDATADESLIG, u(e.desligamento));
+        if (*e.tipoAviso)
+            escolhe(f->cbTIPOAVISO, u(e.tipoAviso));
+        f->edtCOD_RESCISAO->setFocus();
+        QTest::keyClicks(f->edtCOD_RESCISAO, u("1"));
+        f->edtCOD_RESCISAO->triggerExit(f->cbDESCONTARAVISO);
+        escolhe(f->cbDESCONTARAVISO, u("2 - NÃO"));
+        escolhe(f->cbCALCULAR_MEDIA, u("2 - SEM MÉDIAS"));
+        for (QComboBox* c : {f->cbINSSAVISOINDENIZADO, f->cbINSS13INDENIZADO, f->cbIRSOBFERIAS, f->cbREP_VAGA,
+                             f->cbFALTA_FERIAS})
+            if (c->isEnabled())
+                escolhe(c, u("2 - NÃO"));
+        if (*e.homologacao)
+            digita(f->dedtDATA_HOMOL, u(e.homologacao));
+    }
+    // "Calcular" by its mnemonic; drive works in the event entry when one opens.
+    bool calcula(TfrmLancamentoCalculoRescisao* f, const std::function<void(TfrmPadraoLancamentoEventoCon*)>& drive)
+    {
+        // the watch for the event entry ends with the click: an entry that never opened is not
+        // taken for one opened later
+        struct Vigia {
+            bool visto = false;
+            bool ativo = true;
+        };
+        auto vigia = std::make_shared<Vigia>();
+        auto poll = std::make_shared<std::function<void()>>();
+        *poll = [vigia, drive, fraco = std::weak_ptr<std::function<void()>>(poll)] {
+            if (!vigia->ativo)
+                return;
+            if (auto* e = qobject_cast<TfrmPadraoLancamentoEventoCon*>(QApplication::activeModalWidget());
+                e && e->isVisible()) {
+                vigia->visto = true;
+                vigia->ativo = false;
+                drive(e);
+                return;
+            }
+            if (auto p = fraco.lock())
+                QTimer::singleShot(10, [p] { (*p)(); });
+        };
+        QTimer::singleShot(0, [poll] { (*poll)(); });
+        // Alt+C as the clerk presses it, on the control being edited
+        QSignalSpy clicado(f->BtnCalcular, &QPushButton::clicked);
+        tecla(f, Qt::Key_C, Qt::AltModifier);
+        if (clicado.isEmpty())
+            clicado.wait(2000);
+        EXPECT_EQ(clicado.count(), 1) << "Alt+C did not click Calcular";
+        vigia->ativo = false;
+        return vigia->visto;
+    }
+    // ANA added, filled and stored through the event entry's OK.
+    void gravaAna(TfrmLancamentoCalculoRescisao* f, const Entrada& e = {})
+    {
+        adicionaAna(f);
+        preenche(f, e);
+        EXPECT_TRUE(calcula(f, [](TfrmPadraoLancamentoEventoCon* g) { teclaOk(g); }));
+    }
+    QString entrada()
+    {
+        vcl::Transaction tr(db());
+        tr.setReadOnly(true);
+        vcl::Query q(tr, u("select r.DATADESLIG, r.TIPOAVISO, r.ID_RESC_CONFIG, r.COMPLEMENTO, m.ID_TP_PAGAMENTO, "
+                           "m.DATA_REF, f.DATA_DESLIGAMENTO from FP_LANCAMENTO_RESCISAO r left join FP_MOVIMENTO m on "
+                           "m.ID = r.ID_MOVIMENTO join FP_FUNCIONARIO_SADE f on f.ID = r.ID_FUNC_SADE"));
+        q.open();
+        QStringList l;
+        while (q.next())
+            l << q.asDate(u("DATADESLIG")).toString(Qt::ISODate) + u(" ") + q.asString(u("TIPOAVISO")) + u(" ")
+                     + q.asString(u("ID_RESC_CONFIG")) + q.asString(u("COMPLEMENTO")) + u(" mov ")
+                     + q.asString(u("ID_TP_PAGAMENTO")) + u(" ") + q.asDate(u("DATA_REF")).toString(Qt::ISODate)
+                     + u(" func ") + q.asDate(u("DATA_DESLIGAMENTO")).toString(Qt::ISODate);
+        return l.join(u("|"));
+    }
+    int movimentos(int tipo) { return conta(u("select count(*) from FP_MOVIMENTO where ID_TP_PAGAMENTO = :T"), {{"T", tipo}}); }
+};
+
+// Calcular on an empty entry lists every missing field in the screen's order; "1 - MAIOR
+// REMUNERAÇÃO" is refused by name.
+TEST_F(LancamentoCalculoRescisao, theValidationListsTheMissingFieldsInOrder)
+{
+    TfrmLancamentoCalculoRescisao* f = abreTela();
+    adicionaAna(f);
+    ASSERT_TRUE(f->EditorAtivo());
+    EXPECT_EQ(f->lblFuncionario->text(), u("00001 - ANA"));
+    digita(f->dedtDATAAVISO, u("01/03/2024"));
+    EXPECT_FALSE(calcula(f, [](TfrmPadraoLancamentoEventoCon*) {}));
+    ASSERT_EQ(mensagens().mostradas().size(), 1u);
+    EXPECT_EQ(mensagens().mostradas()[0].text,
+              u("Preencha corretamente os campos abaixo:\n\nData do desligamento.\nCódigo rescisao.\nTipo aviso.\n"
+                "Descontar aviso.\nFér/13º/Av.\nVaga."));
+    mensagens().limpar();
+
+    escolhe(f->cbCALCULAR_MEDIA, u("1 - MAIOR REMUNERAÇÃO"));
+    EXPECT_FALSE(calcula(f, [](TfrmPadraoLancamentoEventoCon*) {}));
+    ASSERT_EQ(mensagens().mostradas().size(), 1u);
+    EXPECT_TRUE(mensagens().mostradas()[0].text.contains(u("Fér/13º/Av. - Opção não suportada")));
+    EXPECT_EQ(movimentos(1095), 0);
+}
+
+// A dismissal in 2008 answers income tax on vacation and social security on the indemnified
+// notice by itself; from 2009 the clerk chooses.
+TEST_F(LancamentoCalculoRescisao, aDismissalIn2008ForcesTheTaxChoices)
+{
+    TfrmLancamentoCalculoRescisao* f = abreTela();
+    adicionaAna(f);
+    digita(f->dedtDATAAVISO, u("10/05/2008"));
+    escolhe(f->cbTIPOAVISO, u("2 - INDENIZADO"));
+    digita(f->dedtDATADESLIG, u("10/06/2008"));
+    EXPECT_EQ(f->cbIRSOBFERIAS->currentText(), u("1 - SIM"));
+    EXPECT_FALSE(f->cbIRSOBFERIAS->isEnabled());
+    for (QComboBox* c : {f->cbINSSAVISOINDENIZADO, f->cbINSS13INDENIZADO}) {
+        EXPECT_EQ(c->currentText(), u("2 - NÃO"));
+        EXPECT_FALSE(c->isEnabled());
+    }
+    digita(f->dedtDATADESLIG, u("10/06/2009"));
+    EXPECT_TRUE(f->cbIRSOBFERIAS->isEnabled());
+    EXPECT_TRUE(f->cbINSSAVISOINDENIZADO->isEnabled());
+    EXPECT_TRUE(f->edtDIASAVISO->isEnabled());
+}
+
+// The dates' order: a homologation in the month after the dismissal (January after December) is
+// accepted, two months later refused; a dismissal before the notice refused. Nothing is stored.
+TEST_F(LancamentoCalculoRescisao, theDatesMustFollowEachOther)
+{
+    struct Caso {
+        Entrada entrada;
+        const char* mensagem;  // nullptr: the event entry opens
+    };
+    const Caso casos[] = {
+        {{"20/12/2023", "20/12/2023", "1 - TRABALHADO", "05/01/2024"}, nullptr},
+        {{"20/12/2023", "20/12/2023", "1 - TRABALHADO", "05/02/2024"},
+         "A data de homologação deve estar no intervalo entre o mês de desligamento e o mes seguinte!"},
+        {{"20/12/2023", "21/12/2023", "1 - TRABALHADO", ""},
+         "A data de desligamento deve ser igual ou maior que a data do aviso!"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.entrada.homologacao);
+        TfrmLancamentoCalculoRescisao* f = abreTela();
+        adicionaAna(f);
+        preenche(f, k.entrada);
+        mensagens().limpar();
+        const bool abriu = calcula(f, [](TfrmPadraoLancamentoEventoCon* g) { QTest::keyClick(g->GridLancamento, Qt::Key_Escape); });
+        EXPECT_EQ(abriu, k.mensagem == nullptr);
+        if (k.mensagem) {
+            ASSERT_FALSE(mensagens().mostradas().empty());
+            EXPECT_EQ(mensagens().mostradas().back().text, u(k.mensagem));
+        }
+        // cancelling the event entry stores nothing and keeps the editor
+        EXPECT_TRUE(f->EditorAtivo());
+        EXPECT_EQ(conta(u("select count(*) from FP_LANCAMENTO_RESCISAO")), 0);
+        EXPECT_EQ(movimentos(1095), 0);
+        delete f;
+    }
+}
+
+// OK in the event entry stores the termination movement, the entry naming it and ANA's dismissal
+// together; the list then shows the entry. The form fits the screen.
+TEST_F(LancamentoCalculoRescisao, theEntryIsStoredWithItsMovementAndTheDismissal)
+{
+    TfrmLancamentoCalculoRescisao* f = abreTela();
+    EXPECT_LE(f->width(), 1024);
+    EXPECT_LE(f->height(), 768);
+    adicionaAna(f);
+    preenche(f, {});
+    QDir().mkpath(u("/tmp/h83"));
+    f->grab().save(u("/tmp/h83/editor.png"));
+    EXPECT_TRUE(calcula(f, [](TfrmPadraoLancamentoEventoCon* g) { teclaOk(g); }));
+    EXPECT_TRUE(semMensagens()) << qPrintable(mensagens().textos().join(u("|")));
+    EXPECT_EQ(entrada(), u("2024-03-20 1 1N mov 1095 2024-03-20 func 2024-03-20"));
+    EXPECT_EQ(conta(u("select count(*) from FP_FUNCIONARIO_SADE where RAIS_TIPO_DESLIGAMENTO is not null and "
+                      "SEFIP_TIPO_DESLIGAMENTO is not null and CAGED_MOV_SAI is not null")),
+              1);
+    EXPECT_FALSE(f->EditorAtivo());
+    EXPECT_EQ(f->tabRescisao.recordCount(), 1);
+    f->grab().save(u("/tmp/h83/lista.png"));
+
+    // Enter edits it; adding ANA again offers the same
+    f->DBGridRescisao->setFocus();
+    QTest::keyClick(f->DBGridRescisao, Qt::Key_Return);
+    ASSERT_TRUE(f->EditorAtivo());
+    EXPECT_EQ(f->edtCOD_RESCISAO->text(), u("001"));
+    EXPECT_EQ(f->cbTIPOAVISO->currentText(), u("2 - INDENIZADO"));
+    clica(f->BtnVoltar);
+    EXPECT_FALSE(f->EditorAtivo());
+    mensagens().responder(mbYes);
+    adicionaAna(f);
+    ASSERT_FALSE(mensagens().mostradas().empty());
+    EXPECT_EQ(mensagens().mostradas().back().text, u("Func/SADE: 00001-ANA já tem rescisão cadastrada. Deseja editar ?"));
+    EXPECT_TRUE(f->EditorAtivo());
+}
+
+// An entry of ANA stored by someone else while the clerk typed hers: refused before anything is
+// calculated; the editor stays open.
+TEST_F(LancamentoCalculoRescisao, aDuplicateIsRefusedBeforeCalculating)
+{
+    TfrmLancamentoCalculoRescisao* f = abreTela();
+    adicionaAna(f);
+    preenche(f, {});
+    executa(u("insert into FP_LANCAMENTO_RESCISAO (ID_FUNC_SADE, ID_RESC_CONFIG, COMPLEMENTO, DATADESLIG) values (:F, 1, "
+              "'N', '2024-03-20')"),
+            {{"F", ana}});
+    mensagens().limpar();
+    EXPECT_FALSE(calcula(f, [](TfrmPadraoLancamentoEventoCon* g) { teclaOk(g); }));
+    ASSERT_EQ(mensagens().mostradas().size(), 1u);
+    EXPECT_EQ(mensagens().mostradas()[0].text, u("Já existe o cálculo cadastrado para este funcionario."));
+    EXPECT_EQ(movimentos(1095), 0);
+    EXPECT_EQ(conta(u("select count(*) from FP_LANCAMENTO")), 0);
+    EXPECT_TRUE(f->EditorAtivo());
+}
+
+// A failure while writing the entry's consequences leaves neither entry, movement nor dismissal,
+// and the clerk reads the database's reason.
+TEST_F(LancamentoCalculoRescisao, aFailedStoreLeavesNothingAndSaysWhy)
+{
+    executa(u("create exception E_TESTE_DESLIGAMENTO 'Desligamento recusado pelo teste'"));
+    executa(u("create trigger TESTE_DESLIGAMENTO for FP_FUNCIONARIO_SADE before update as begin if (new.DATA_DESLIGAMENTO "
+              "is not null) then exception E_TESTE_DESLIGAMENTO; end"));
+    TfrmLancamentoCalculoRescisao* f = abreTela();
+    adicionaAna(f);
+    preenche(f, {});
+    mensagens().limpar();
+    EXPECT_TRUE(calcula(f, [](TfrmPadraoLancamentoEventoCon* g) { teclaOk(g); }));
+    ASSERT_EQ(mensagens().mostradas().size(), 1u);
+    EXPECT_TRUE(mensagens().mostradas()[0].text.contains(u("Desligamento recusado pelo teste")))
+        << qPrintable(mensagens().mostradas()[0].text);
+    EXPECT_EQ(conta(u("select count(*) from FP_LANCAMENTO_RESCISAO")), 0);
+    EXPECT_EQ(movimentos(1095), 0);
+    EXPECT_EQ(conta(u("select count(*) from FP_FUNCIONARIO_SADE where DATA_DESLIGAMENTO is not null")), 0);
+    EXPECT_TRUE(f->EditorAtivo());
+}
+
+// Deleting asks first; No keeps everything, Yes takes the entry, its termination movement and its
+// launches together.
+TEST_F(LancamentoCalculoRescisao, deletingTakesTheEntryItsMovementAndLaunches)
+{
+    TfrmLancamentoCalculoRescisao* f = abreTela();
+    gravaAna(f);
+    ASSERT_EQ(movimentos(1095), 1);
+    // a launch of the termination, as the event entry stores one
+    executa(u("insert into FP_LANCAMENTO (ID, TP_PAGAMENTO, SEQUENCIA, COMPLEMENTO, ID_FUNC_SADE, DATA_REF) values (9001, "
+              "1095, '1', 'N', :F, '2024-03-20')"),
+            {{"F", ana}});
+    mensagens().limpar();
+    f->DBGridRescisao->setFocus();
+    mensagens().responder(mbNo);
+    QTest::keyClick(f->DBGridRescisao, Qt::Key_Delete);
+    ASSERT_EQ(mensagens().mostradas().size(), 1u);
+    EXPECT_EQ(mensagens().mostradas()[0].text,
+              u("Esta operação vai apagar o lançamento e o calculo do funcionário.\rDeseja continuar?"));
+    EXPECT_EQ(mensagens().mostradas()[0].defaultButton, mbNo);
+    EXPECT_EQ(conta(u("select count(*) from FP_LANCAMENTO_RESCISAO")), 1);
+    EXPECT_EQ(movimentos(1095), 1);
+
+    mensagens().responder(mbYes);
+    QTest::keyClick(f->DBGridRescisao, Qt::Key_Delete);
+    EXPECT_EQ(conta(u("select count(*) from FP_LANCAMENTO_RESCISAO")), 0);
+    EXPECT_EQ(movimentos(1095), 0);
+    EXPECT_EQ(conta(u("select count(*) from FP_LANCAMENTO where TP_PAGAMENTO = 1095")), 0);
+    EXPECT_EQ(f->tabRescisao.recordCount(), 0);
+}
+
+// Moving the dismissal from March to April lists March's termination and monthly movements, asks,
+// and on Yes removes them, keeping the April termination just stored; on No nothing is stored.
+TEST_F(LancamentoCalculoRescisao, movingTheDismissalRemovesTheOldMonthsMovementsAfterAsking)
+{
+    TfrmLancamentoCalculoRescisao* f = abreTela();
+    gravaAna(f);
+    executa(u("insert into FP_MOVIMENTO (ID, ID_FUNC_SADE, ID_TP_PAGAMENTO, SEQUENCIA, COMPLEMENTO, DATA_REF) values "
+              "(9100, :F, 1090, '1', 'N', '2024-03-01')"),
+            {{"F", ana}});
+    const qint64 marco = valor(u("select ID_MOVIMENTO from FP_LANCAMENTO_RESCISAO")).toLongLong();
+    for (int resposta : {mbNo, mbYes}) {
+        SCOPED_TRACE(resposta == mbYes ? "yes" : "no");
+        f->DBGridRescisao->setFocus();
+        QTest::keyClick(f->DBGridRescisao, Qt::Key_Return);
+        ASSERT_TRUE(f->EditorAtivo());
+        digita(f->dedtDATAAVISO, u("10/04/2024"));
+        digita(f->dedtDATADESLIG, u("10/04/2024"));
+        escolhe(f->cbTIPOAVISO, u("2 - INDENIZADO"));
+        for (QComboBox* c : {f->cbINSSAVISOINDENIZADO, f->cbINSS13INDENIZADO})
+            escolhe(c, u("2 - NÃO"));
+        mensagens().limpar();
+        mensagens().responder(resposta);
+        EXPECT_TRUE(calcula(f, [](TfrmPadraoLancamentoEventoCon* g) { teclaOk(g); }));
+        ASSERT_FALSE(mensagens().mostradas().empty());
+        const QString pergunta = mensagens().mostradas()[0].text;
+        EXPECT_TRUE(pergunta.startsWith(u("Os seguintes calculos serão apagados do movimento:"))) << qPrintable(pergunta);
+        EXPECT_EQ(pergunta.count(u("Ref: 03/2024")), 2) << qPrintable(pergunta);
+        if (resposta == mbNo) {
+            EXPECT_TRUE(f->EditorAtivo());
+            EXPECT_EQ(entrada(), u("2024-03-20 1 1N mov 1095 2024-03-20 func 2024-03-20"));
+            mensagens().responder(mbYes);  // cancel the changes
+            clica(f->BtnVoltar);
+            continue;
+        }
+        EXPECT_FALSE(f->EditorAtivo());
+        EXPECT_EQ(entrada(), u("2024-04-10 1 1N mov 1095 2024-04-10 func 2024-04-10"));
+        EXPECT_EQ(conta(u("select count(*) from FP_MOVIMENTO where ID in (9100, :M)"), {{"M", marco}}), 0);
+        EXPECT_EQ(movimentos(1095), 1);
+    }
+}
+
+}  // namespace
