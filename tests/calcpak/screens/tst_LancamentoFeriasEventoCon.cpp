@@ -5,12 +5,14 @@
 
 #include <QComboBox>
 #include <QTabWidget>
+#include <QTreeWidget>
 
 #include "calculo/UnitCritica.h"
 #include "engine/UnitCalculos.h"
 #include "screens/UnitLancamentoFerias.h"
 #include "screens/UnitLancamentoFeriasEventoCon.h"
 #include "screens/UnitLancamentoFeriasPeriodoAquisitivo.h"
+#include "screens/UnitLancamentoFeriasPeriodoAquisitivoCAD.h"
 
 namespace {
 
@@ -183,6 +185,66 @@ TEST_F(LancamentoFeriasEventoConTest, noToTheDependentCalculationsRollsBack)
         });
     });
     EXPECT_EQ(conta(u("select count(*) from FP_FUNC_SADE_FERIAS_GOZO")), 0);
+}
+
+// A stored enjoyment opens with its dates, payment date and the options it was calculated and
+// stored with, over its stored movement; OK stores it again under its own sequence.
+TEST_F(LancamentoFeriasEventoConTest, aStoredEnjoymentOpensWithWhatWasStored)
+{
+    periodosDeAna([&](TfrmLancamentoFeriasPeriodoAquisitivo* p) {
+        novoGozo(p, [&](TfrmLancamentoFeriasEventoCon* t) {
+            datas(t, u("01/07/2024"), u("10/07/2024"));
+            clica(t->cbDiscriminarMedia);
+            EXPECT_FALSE(t->CalculoFerias()->DescriminarCalculoMedias);
+            clica(t->cbFeriasColetivas);
+            escolhe(t->cbOpcaoLicenca, u("Licença no pagamento das férias"));
+            EXPECT_EQ(t->CalculoFerias()->FeriasColetivasTipoLicencaRemunerada, 2);
+            teclaOk(t);
+        });
+        ASSERT_EQ(p->cxGrid->topLevelItem(0)->childCount(), 1);
+        p->cxGrid->setCurrentItem(p->cxGrid->topLevelItem(0)->child(0));
+        comModal([&] { clica(p->btnEditarGozo); },
+                 [&](QWidget* w) {
+                     auto* t = qobject_cast<TfrmLancamentoFeriasEventoCon*>(w);
+                     ASSERT_NE(t, nullptr);
+                     EXPECT_EQ(t->dedtInicioGozo->date(), QDate(2024, 7, 1));
+                     EXPECT_EQ(t->dedtFimGozo->date(), QDate(2024, 7, 10));
+                     EXPECT_TRUE(t->cbCalcularMedia->isChecked());
+                     EXPECT_FALSE(t->cbDiscriminarMedia->isChecked());
+                     EXPECT_TRUE(t->cbFeriasColetivas->isChecked());
+                     EXPECT_TRUE(t->cbOpcaoLicenca->isEnabled());
+                     EXPECT_EQ(t->cbOpcaoLicenca->currentIndex(), 1);
+                     EXPECT_GT(t->cdsCalculo.recordCount(), 0);
+                     teclaOk(t);
+                     EXPECT_FALSE(t->isVisible());
+                 });
+    });
+    EXPECT_EQ(valor(u("select MEDIA_CALCULAR || MEDIA_DISCRIMINAR || COLETIVA || COLETIVA_TIPO_LIC_REMUN || "
+                      "SEQUENCIA_GOZO from FP_FUNC_SADE_FERIAS_GOZO")).toString(),
+              u("SNS21"));
+    EXPECT_EQ(movimentos(), QStringList({u("1|2024-07-01")}));
+}
+
+// A period whose days were all enjoyed leads straight to the proposal of the next one.
+TEST_F(LancamentoFeriasEventoConTest, noDaysLeftProposesTheNextPeriod)
+{
+    executa(u("insert into FP_FUNC_SADE_FERIAS_GOZO (ID_FERIAS, GOZO_INI, GOZO_FIM, DIAS_PAGOS, ABONO_PECUNIARIO, "
+              "SEQUENCIA_GOZO, ATIVO) values (:P, '2024-03-01', '2024-03-30', 30, 'N', 1, 'S')"),
+            {{"P", periodo}});
+    bool proposto = false;
+    periodosDeAna([&](TfrmLancamentoFeriasPeriodoAquisitivo* p) {
+        comModal([&] { clica(p->btnPagarFerias); },
+                 [&](QWidget* w) {
+                     auto* d = qobject_cast<TfrmLancamentoFeriasPeriodoAquisitivoCAD*>(w);
+                     ASSERT_NE(d, nullptr);
+                     proposto = true;
+                     EXPECT_EQ(d->PERIODO_AQUIS_INI->date(), QDate(2024, 2, 1));
+                     EXPECT_EQ(d->PERIODO_AQUIS_FIM->date(), QDate(2025, 1, 31));
+                     QTest::keyClick(d, Qt::Key_Escape);
+                 });
+    });
+    EXPECT_TRUE(proposto);
+    EXPECT_EQ(conta(u("select count(*) from FP_FUNCIONARIO_SADE_FERIAS")), 1);
 }
 
 }  // namespace
