@@ -158,7 +158,7 @@ void TfrmLancamentoFerias::FormShow()
     GridFuncionarios->setFocus();
 }
 
-void TfrmLancamentoFerias::FormClose() { close(); }
+void TfrmLancamentoFerias::HintAlterado() { MostraHint(stbStatus); }
 
 void TfrmLancamentoFerias::odTreeComboBoxEmpresasChange()
 {

@@ -58,7 +58,7 @@ public:
 
 protected:
     void FormShow() override;
-    void FormClose() override;
+    void HintAlterado() override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:

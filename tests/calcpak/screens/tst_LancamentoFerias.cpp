@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -16,6 +17,7 @@
 #include "controls/DBGrid.h"
 #include "controls/MaskEdit.h"
 #include "core/GlobalDataModule.h"
+#include "forms/UnitFuncoesForm.h"
 #include "screens/UnitLancamentoFerias.h"
 #include "screens/UnitLancamentoFeriasPeriodoAquisitivo.h"
 #include "screens/UnitLancamentoFeriasPeriodoAquisitivoCAD.h"
@@ -117,6 +119,8 @@ TEST_F(LancamentoFeriasTest, theListFromTheTypedCodeWithTheOpenPeriod)
     f->CDSFuncionarios.first();
     EXPECT_EQ(f->CDSFuncionarios.fieldByName(QStringLiteral("periodo")).asString(), s("01/03/2023 - 29/02/2024"));
     EXPECT_EQ(f->CDSFuncionarios.fieldByName(QStringLiteral("status")).asString(), s("Integral"));
+    // the status bar tells what the focused field does
+    EXPECT_EQ(PainelHint(f->stbStatus)->text(), s("Lista a partir deste código"));
     digita(f->edtNome, QStringLiteral("PESSOA 0001"));
     EXPECT_EQ(codigosListados(f), QStringList({"00012"}));
 
