@@ -340,6 +340,8 @@ void TfrmLancamentoCalculoRescisao::FormClose()
 
 bool TfrmLancamentoCalculoRescisao::FormCloseQuery() { return true; }
 
+void TfrmLancamentoCalculoRescisao::HintAlterado() { MostraHint(stbStatus); }
+
 void TfrmLancamentoCalculoRescisao::odTreeComboBoxEmpresasChange()
 {
     if (!odTreeComboBoxEmpresas->temEscolha() || odTreeComboBoxEmpresas->filaEscolhida())

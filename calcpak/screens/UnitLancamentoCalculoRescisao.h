@@ -92,6 +92,7 @@ protected:
     void FormShow() override;
     void FormClose() override;
     bool FormCloseQuery() override;
+    void HintAlterado() override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

@@ -373,4 +373,40 @@ TEST_F(LancamentoCalculoRescisao, movingTheDismissalRemovesTheOldMonthsMovements
     }
 }
 
+// The entry names the movement now stored again under its own key: moving the dismissal back to
+// that date recalculates it, and the old movements' removal never takes the movement just stored.
+TEST_F(LancamentoCalculoRescisao, theMovementJustStoredIsNeverRemoved)
+{
+    TfrmLancamentoCalculoRescisao* f = abreTela();
+    gravaAna(f);
+    executa(u("update FP_LANCAMENTO_RESCISAO set DATADESLIG = '2024-02-10'"));
+    f->DBGridRescisao->setFocus();
+    QTest::keyClick(f->DBGridRescisao, Qt::Key_Return);
+    ASSERT_TRUE(f->EditorAtivo());
+    EXPECT_EQ(f->dedtDATADESLIG->text(), u("10/02/2024"));
+    digita(f->dedtDATADESLIG, u("20/03/2024"));
+    mensagens().limpar();
+    mensagens().responder(mbYes);
+    EXPECT_TRUE(calcula(f, [](TfrmPadraoLancamentoEventoCon* g) { teclaOk(g); }));
+    ASSERT_FALSE(mensagens().mostradas().empty());
+    EXPECT_TRUE(mensagens().mostradas()[0].text.contains(u("Ref: 03/2024")));
+    EXPECT_FALSE(f->EditorAtivo());
+    EXPECT_EQ(entrada(), u("2024-03-20 1 1N mov 1095 2024-03-20 func 2024-03-20"));
+    EXPECT_EQ(movimentos(1095), 1);
+}
+
+// "Avançar" on an empty list asks for the person; Esc closes the screen.
+TEST_F(LancamentoCalculoRescisao, anEmptyListAsksForThePersonAndEscCloses)
+{
+    QPointer<TfrmLancamentoCalculoRescisao> f = abreTela();
+    clica(f->BtnAvancar);
+    ASSERT_EQ(mensagens().mostradas().size(), 1u);
+    EXPECT_EQ(mensagens().mostradas()[0].text, u("Informe o funcionário!"));
+    EXPECT_FALSE(f->EditorAtivo());
+    tecla(f, Qt::Key_Escape);
+    for (int i = 0; i < 200 && f; ++i)
+        QTest::qWait(10);
+    EXPECT_TRUE(f.isNull());
+}
+
 }  // namespace
