@@ -59,7 +59,7 @@ void TfrmRelatorioSelecaoMultiRel::bbtnOkRelClick()
 {
     TfrmPadraoSelecaoEmpFilaCCFunc::bbtnOkRelClick();
     TErrosBotaoOk erros = InicializaErroBotaoOk();
-    ValidaSelecao(erros);
+    ValidaSelecao(erros, false, RotuloPessoas());
     Valida(erros);
     if (ExibeErrosBotaoOk(erros, nullptr, this))
         return;

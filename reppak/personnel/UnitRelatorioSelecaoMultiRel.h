@@ -27,6 +27,8 @@ public:
 
 protected:
     void FormShow() override;
+    // The label of the check that persons were chosen.
+    virtual QString RotuloPessoas() const { return QStringLiteral("Funcionário."); }
     // The form's checks, after the choice's.
     virtual void Valida(TErrosBotaoOk& erros) { Q_UNUSED(erros); }
     // The persons the template walks, once the checks passed; false stops without printing (the
