@@ -395,6 +395,35 @@ TEST_F(LancamentoCalculoRescisao, theMovementJustStoredIsNeverRemoved)
     EXPECT_EQ(movimentos(1095), 1);
 }
 
+// Another user storing the same termination: the clerk is asked whether to try again; Yes tries,
+// No gives up and nothing of the entry is stored.
+TEST_F(LancamentoCalculoRescisao, aLockedMovementAsksToTryAgain)
+{
+    TfrmLancamentoCalculoRescisao* f = abreTela();
+    adicionaAna(f);
+    preenche(f, {});
+    vcl::Transaction outro(db());
+    vcl::Query q(outro, u("insert into FP_MOVIMENTO (ID, ID_FUNC_SADE, ID_TP_PAGAMENTO, SEQUENCIA, COMPLEMENTO, DATA_REF) "
+                          "values (9200, :F, 1095, '1', 'N', '2024-03-20')"));
+    q.setParam(u("F"), ana);
+    q.execute();
+    mensagens().limpar();
+    mensagens().responder(mbYes);
+    mensagens().responder(mbNo);
+    EXPECT_TRUE(calcula(f, [](TfrmPadraoLancamentoEventoCon* g) { teclaOk(g); }));
+    ASSERT_EQ(mensagens().mostradas().size(), 2u) << qPrintable(mensagens().textos().join(u("|")));
+    for (const TMensagem& m : mensagens().mostradas()) {
+        EXPECT_EQ(m.text, u("Outro usuário está modificando o calculo!\rDeseja tentar novamente?"));
+        EXPECT_EQ(m.caption, u("Erro"));
+        EXPECT_EQ(m.defaultButton, mbNo);
+    }
+    outro.rollback();
+    EXPECT_TRUE(f->EditorAtivo());
+    EXPECT_EQ(conta(u("select count(*) from FP_LANCAMENTO_RESCISAO")), 0);
+    EXPECT_EQ(movimentos(1095), 0);
+    EXPECT_EQ(conta(u("select count(*) from FP_FUNCIONARIO_SADE where DATA_DESLIGAMENTO is not null")), 0);
+}
+
 // "Avançar" on an empty list asks for the person; Esc closes the screen.
 TEST_F(LancamentoCalculoRescisao, anEmptyListAsksForThePersonAndEscCloses)
 {
