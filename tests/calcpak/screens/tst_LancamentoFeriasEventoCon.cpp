@@ -247,4 +247,31 @@ TEST_F(LancamentoFeriasEventoConTest, noDaysLeftProposesTheNextPeriod)
     EXPECT_EQ(conta(u("select count(*) from FP_FUNCIONARIO_SADE_FERIAS")), 1);
 }
 
+// "&Outro Funcionário" opens the periods of the employee picked in the lookup.
+TEST_F(LancamentoFeriasEventoConTest, anotherEmployeeFromTheLookup)
+{
+    auto* f = abre<TfrmLancamentoFerias>(u("TfrmLancamentoFerias"));
+    ASSERT_NE(f, nullptr);
+    bool visto = false;
+    QString titulo;
+    int periodos = -1;
+    agendaModal<TfrmLancamentoFeriasPeriodoAquisitivo>(visto, [&](TfrmLancamentoFeriasPeriodoAquisitivo* p) {
+        titulo = p->lblFuncionario->text();
+        periodos = p->cxGrid->topLevelItemCount();
+        QTest::keyClick(p, Qt::Key_Escape);
+    });
+    comModal([&] { clica(f->bbtnOutro); },
+             [&](QWidget* w) {
+                 auto* d = qobject_cast<TfrmDlgConsulta*>(w);
+                 ASSERT_NE(d, nullptr);
+                 QTest::keyClicks(d->edtProcura, u("00001"));
+                 d->Pesquisa();
+                 QTest::keyClick(d->grdConsulta, Qt::Key_Return);
+             });
+    EXPECT_TRUE(visto);
+    EXPECT_EQ(titulo, u("00001 - ANA"));
+    EXPECT_EQ(periodos, 1);
+    f->close();
+}
+
 }  // namespace
