@@ -424,6 +424,34 @@ TEST_F(LancamentoCalculoRescisao, aLockedMovementAsksToTryAgain)
     EXPECT_EQ(conta(u("select count(*) from FP_FUNCIONARIO_SADE where DATA_DESLIGAMENTO is not null")), 0);
 }
 
+// A typed configuration code is zero-filled and looked up on leaving it; an unknown one, whose
+// registration the clerk declines, is emptied and the entry cannot be calculated without one.
+TEST_F(LancamentoCalculoRescisao, theConfigurationCodeIsLookedUpOnLeavingIt)
+{
+    TfrmLancamentoCalculoRescisao* f = abreTela();
+    adicionaAna(f);
+    f->edtCOD_RESCISAO->setFocus();
+    QTest::keyClicks(f->edtCOD_RESCISAO, u("1"));
+    f->edtCOD_RESCISAO->triggerExit(f->cbDESCONTARAVISO);
+    EXPECT_EQ(f->edtCOD_RESCISAO->text(), u("001"));
+    EXPECT_EQ(f->edtDESC_RESCISAO->text(), u("SEM JUSTA CAUSA"));
+
+    mensagens().limpar();
+    mensagens().responder(mbNo);
+    f->edtCOD_RESCISAO->setFocus();
+    f->edtCOD_RESCISAO->selectAll();
+    QTest::keyClicks(f->edtCOD_RESCISAO, u("7"));
+    f->edtCOD_RESCISAO->triggerExit(f->cbDESCONTARAVISO);
+    EXPECT_EQ(f->edtCOD_RESCISAO->text(), QString());
+    EXPECT_EQ(f->edtDESC_RESCISAO->text(), QString());
+    ASSERT_EQ(mensagens().mostradas().size(), 1u);
+    EXPECT_EQ(mensagens().mostradas()[0].text, u("Config.rescisão não cadastrado, deseja cadastrar ?"));
+    mensagens().limpar();
+    EXPECT_FALSE(calcula(f, [](TfrmPadraoLancamentoEventoCon*) {}));
+    ASSERT_FALSE(mensagens().mostradas().empty());
+    EXPECT_TRUE(mensagens().mostradas().back().text.contains(u("Código rescisao.")));
+}
+
 // "Avançar" on an empty list asks for the person; Esc closes the screen.
 TEST_F(LancamentoCalculoRescisao, anEmptyListAsksForThePersonAndEscCloses)
 {
