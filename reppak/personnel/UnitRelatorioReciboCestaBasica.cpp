@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QProgressBar>
 #include <QScopeGuard>
 
@@ -74,9 +75,20 @@ TFrmRelatorioReciboCestaBasica::TFrmRelatorioReciboCestaBasica(QWidget* parent)
     ProgressBar->hide();
     layoutCorpo()->addWidget(ProgressBar);
 
+    ComboEditSelecaoGruposEventos->installEventFilter(this);
     connect(ComboEditSelecaoGruposEventos, &vcl::ComboEdit::buttonClicked, this,
             Protegido(this, [this] { ComboEditSelecaoGruposEventosButtonClick(); }));
     connect(ComboEditSelecaoGruposEventos, &QLineEdit::textChanged, this, Protegido(this, [this] { ComboEditSelecaoGruposEventosExit(); }));
+}
+
+bool TFrmRelatorioReciboCestaBasica::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (objeto == ComboEditSelecaoGruposEventos && evento->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Space) {
+        Protegido(this, [this] { ComboEditSelecaoGruposEventosButtonClick(); })();
+        return true;
+    }
+    return TfrmRelatorioSelecaoMultiRel::eventFilter(objeto, evento);
 }
 
 void TFrmRelatorioReciboCestaBasica::FormShow()

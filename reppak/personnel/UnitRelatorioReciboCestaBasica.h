@@ -44,6 +44,8 @@ protected:
     QString RotuloPessoas() const override { return QStringLiteral("Funcionários."); }
     void Valida(TErrosBotaoOk& erros) override;
     bool Prepara() override;
+    // A blank typed in the groups' box opens the dialog; nothing else is typed there.
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     // Chosen groups fix the value at zero: the movement gives it.

@@ -75,7 +75,20 @@ TEST_F(ReciboCestaBasica, TheGroupsFixTheValueAndACompanyChangeDropsThem)
     grupos(f, {});
     EXPECT_TRUE(f->ComboEditSelecaoGruposEventos->text().isEmpty());
     EXPECT_TRUE(f->CurEditValorCestaBasica->isEnabled());
-    grupos(f, {QStringLiteral("00012")});
+    // a blank typed in the box opens the dialog too
+    comModal(
+        [&] {
+            f->ComboEditSelecaoGruposEventos->setFocus();
+            QTest::keyClick(f->ComboEditSelecaoGruposEventos, Qt::Key_Space);
+        },
+        [&](QWidget* w) {
+            auto* d = qobject_cast<TfrmPadraoSelecaoDlgAux*>(w);
+            if (!d)
+                return;
+            d->grdSelecao->item(0, 0)->setCheckState(Qt::Checked);
+            QTest::keyClick(d->bbtnOk, Qt::Key_Space);
+        });
+    EXPECT_EQ(f->ComboEditSelecaoGruposEventos->text(), QStringLiteral("1 Grupo Evento selecionado"));
     escolheEmpresa(f, QDate(2010, 3, 31));
     EXPECT_TRUE(f->GruposEventosClientDataSet.empty());
     EXPECT_TRUE(f->CurEditValorCestaBasica->isEnabled());
