@@ -274,4 +274,31 @@ TEST_F(LancamentoFeriasEventoConTest, anotherEmployeeFromTheLookup)
     f->close();
 }
 
+// Another user storing the same vacation: Yes tries again, No gives up; the transaction OK began
+// is rolled back, so nothing of the enjoyment stays and the other user's row can be written.
+TEST_F(LancamentoFeriasEventoConTest, aLockedMovementAsksToTryAgainAndRollsBack)
+{
+    vcl::Transaction outro(db());
+    vcl::Query q(outro, u("insert into FP_MOVIMENTO (ID, ID_FUNC_SADE, ID_TP_PAGAMENTO, SEQUENCIA, COMPLEMENTO, DATA_REF) "
+                          "values (9200, :F, 1094, '1', 'N', '2024-07-01')"));
+    q.setParam(u("F"), ana);
+    q.execute();
+    periodosDeAna([&](TfrmLancamentoFeriasPeriodoAquisitivo* p) {
+        novoGozo(p, [&](TfrmLancamentoFeriasEventoCon* t) {
+            datas(t, u("01/07/2024"), u("10/07/2024"));
+            mensagens().limpar();
+            mensagens().responder(mbYes);
+            mensagens().responder(mbNo);
+            teclaOk(t);
+        });
+    });
+    ASSERT_EQ(mensagens().mostradas().size(), 2u) << qPrintable(mensagens().textos().join(u("|")));
+    for (const TMensagem& m : mensagens().mostradas())
+        EXPECT_EQ(m.text, u("Outro usuário está modificando o calculo!\rDeseja tentar novamente?"));
+    outro.commit();
+    EXPECT_EQ(conta(u("select count(*) from FP_FUNC_SADE_FERIAS_GOZO")), 0);
+    EXPECT_EQ(movimentos(), QStringList({u("1|2024-07-01")}));
+    EXPECT_EQ(conta(u("select count(*) from FP_MOVIMENTO where ID = 9200")), 1);
+}
+
 }  // namespace
