@@ -300,6 +300,10 @@ TfrmLancamentoCalculoRescisao::TfrmLancamentoCalculoRescisao(QWidget* parent) : 
     connect(chkCOMPLEMENTO, &QCheckBox::toggled, this, [this] { ComplementoAlterado(); });
     connect(odTreeComboBoxEmpresas, &TodTreeComboBox::noEscolhido, this,
             Protegido(this, [this] { odTreeComboBoxEmpresasChange(); }));
+    connect(odTreeComboBoxEmpresas, &TodTreeComboBox::onExit, this, Protegido(this, [this] {
+                if (odTreeComboBoxEmpresas->temEscolha() && odTreeComboBoxEmpresas->idEscolhido() != m_idEmpresa)
+                    odTreeComboBoxEmpresasChange();
+            }));
 
     MostraLista();
 }
@@ -337,8 +341,6 @@ void TfrmLancamentoCalculoRescisao::FormClose()
         m_pagamento->SetinterfaceCDS(nullptr);
     m_pagamento.reset();
 }
-
-bool TfrmLancamentoCalculoRescisao::FormCloseQuery() { return true; }
 
 void TfrmLancamentoCalculoRescisao::HintAlterado() { MostraHint(stbStatus); }
 

@@ -91,7 +91,6 @@ public:
 protected:
     void FormShow() override;
     void FormClose() override;
-    bool FormCloseQuery() override;
     void HintAlterado() override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
