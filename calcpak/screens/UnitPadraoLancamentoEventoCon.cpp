@@ -739,10 +739,9 @@ void TfrmPadraoLancamentoEventoCon::sbtAddEventoClick()
     dialogo.SemCentroCusto = CentroCustoAtualSemCentro();
     cdsLancamentosEventos.append();
     const int resposta = dialogo.exec();
-    StartUpdate();
     const QVariant cc = cdsLancamentosEventos.fieldByName(cIDCentroCusto).value();
     const QVariant evento = cdsLancamentosEventos.fieldByName(cIDEvento).value();
-    try {
+    Atualiza([&] {
         if (resposta == QDialog::Accepted) {
             Critica->Limpa();
             try {
@@ -758,13 +757,7 @@ void TfrmPadraoLancamentoEventoCon::sbtAddEventoClick()
         } else {
             RemoveLinha(cdsLancamentosEventos);
         }
-    } catch (...) {
-        UpdateDisplay(false);
-        FinishUpdate();
-        throw;
-    }
-    UpdateDisplay(false);
-    FinishUpdate();
+    });
     Posiciona(cc, evento);
 }
 
@@ -777,9 +770,8 @@ void TfrmPadraoLancamentoEventoCon::sbtAddCentroCustoClick()
     TfrmPadraoLancamentoEventoCCCad dialogo(*this, this);
     cdsLancamentosCCs.append();
     const int resposta = dialogo.exec();
-    StartUpdate();
     const QVariant cc = cdsLancamentosCCs.fieldByName(cIDCentroCusto).value();
-    try {
+    Atualiza([&] {
         if (resposta == QDialog::Accepted) {
             Critica->Limpa();
             // a cost centre already launched is refused before the launches take its days
@@ -805,13 +797,7 @@ void TfrmPadraoLancamentoEventoCon::sbtAddCentroCustoClick()
         } else {
             RemoveLinha(cdsLancamentosCCs);
         }
-    } catch (...) {
-        UpdateDisplay(false);
-        FinishUpdate();
-        throw;
-    }
-    UpdateDisplay(false);
-    FinishUpdate();
+    });
     Posiciona(cc, {});
 }
 
@@ -876,8 +862,7 @@ void TfrmPadraoLancamentoEventoCon::sbtDeleteClick()
             if (MessageBox(s("Deseja apagar o lançamento?"), QString(), TMsgIcone::Aviso, mbYes | mbNo, mbNo, this)
                 != mbYes)
                 return;
-            StartUpdate();
-            try {
+            Atualiza([&] {
                 Critica->Limpa();
                 const QVariant cc = cdsLancamentosEventos.fieldByName(cIDCentroCusto).value();
                 cdsLancamentosEventos.remove();
@@ -889,29 +874,16 @@ void TfrmPadraoLancamentoEventoCon::sbtDeleteClick()
                              || mesmoCentro(cdsLancamentosEventos.valueAt(r, cdsLancamentosEventos.fieldIndex(cIDCentroCusto)), cc);
                 if (!restam && nulo(cc) && cdsLancamentosCCs.locate(cIDCentroCusto, QVariant()))
                     cdsLancamentosCCs.remove();
-            } catch (...) {
-                UpdateDisplay(false);
-                FinishUpdate();
-                throw;
-            }
-            UpdateDisplay(false);
-            FinishUpdate();
+            });
         } else if (nivel == 0 && !cdsLancamentosCCs.isEmpty()) {
             if (MessageBox(s("Deseja apagar o centro de custo?"), QString(), TMsgIcone::Aviso, mbYes | mbNo, mbNo, this)
                 != mbYes)
                 return;
-            StartUpdate();
-            try {
+            Atualiza([&] {
                 Critica->Limpa();
                 cdsLancamentosCCs.remove();
                 m_alterado = true;
-            } catch (...) {
-                UpdateDisplay(false);
-                FinishUpdate();
-                throw;
-            }
-            UpdateDisplay(false);
-            FinishUpdate();
+            });
         }
     } catch (const EFolhaError& e) {
         MessageBox(e.Message(), s("Erro"), TMsgIcone::Erro, mbOK, mbOK, this);
@@ -921,8 +893,7 @@ void TfrmPadraoLancamentoEventoCon::sbtDeleteClick()
 
 void TfrmPadraoLancamentoEventoCon::sbAtualizarClick()
 {
-    StartUpdate();
-    try {
+    Atualiza([&] {
         // the pages show this calculation's entries only
         if (Critica)
             Critica->Limpa();
@@ -931,13 +902,7 @@ void TfrmPadraoLancamentoEventoCon::sbAtualizarClick()
             c->CarregaResultadoParaCDS(&cdsCalculo);
         m_alterado = true;
         lblInfo->setText(InformacaoFeriasAfastamentos());
-    } catch (...) {
-        UpdateDisplay(false);
-        FinishUpdate();
-        throw;
-    }
-    UpdateDisplay(false);
-    FinishUpdate();
+    });
 }
 
 void TfrmPadraoLancamentoEventoCon::AlternaEventosOutros()
@@ -963,8 +928,7 @@ bool TfrmPadraoLancamentoEventoCon::DateEditDataPagamentoExit(QWidget* Proximo)
     }
     if (data == c->DataPagamento.date())
         return true;
-    StartUpdate();
-    try {
+    Atualiza([&] {
         Critica->Limpa();
         c->SetDataPagamento(TDateTime(data));
         c->checkDataPagamento();
@@ -972,13 +936,7 @@ bool TfrmPadraoLancamentoEventoCon::DateEditDataPagamentoExit(QWidget* Proximo)
             c->CarregaResultadoParaCDS(&cdsCalculo);
         m_alterado = true;
         lblInfo->setText(InformacaoFeriasAfastamentos());
-    } catch (...) {
-        UpdateDisplay(false);
-        FinishUpdate();
-        throw;
-    }
-    UpdateDisplay(false);
-    FinishUpdate();
+    });
     return true;
 }
 

@@ -117,6 +117,21 @@ protected:
     // Around a change: the grid's updates suspended; then the launch grid rebuilt and expanded.
     void StartUpdate();
     void FinishUpdate();
+    // A change of the launches between the two, the result shown however it ends.
+    template <class Mudanca>
+    void Atualiza(Mudanca&& mudanca)
+    {
+        StartUpdate();
+        try {
+            mudanca();
+        } catch (...) {
+            UpdateDisplay(false);
+            FinishUpdate();
+            throw;
+        }
+        UpdateDisplay(false);
+        FinishUpdate();
+    }
     // The vacation and leave days of the calculation period (the vacation screen shows its own).
     virtual QString InformacaoFeriasAfastamentos() const;
 
