@@ -37,6 +37,53 @@ const QString cValor = QStringLiteral("Valor");
 
 }  // namespace
 
+TMolduraLancamento MolduraLancamento(QDialog* Dialogo)
+{
+    TMolduraLancamento m;
+    auto* fora = new QVBoxLayout(Dialogo);
+    fora->setContentsMargins(0, 0, 0, 0);
+    m.Moldura = new QFrame(Dialogo);
+    m.Moldura->setObjectName(QStringLiteral("Bevel"));
+    m.Moldura->setFrameShape(QFrame::Box);
+    m.Moldura->setFrameShadow(QFrame::Raised);
+    fora->addWidget(m.Moldura);
+    m.Coluna = new QVBoxLayout(m.Moldura);
+    m.Campos = new QGridLayout;
+    m.Coluna->addLayout(m.Campos);
+    return m;
+}
+
+void BotoesLancamento(QDialog* Dialogo, const TMolduraLancamento& Moldura, QPushButton*& Ok, QPushButton*& Cancela)
+{
+    Moldura.Coluna->addStretch();
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    Ok = new QPushButton(s("&OK"), Moldura.Moldura);
+    Ok->setObjectName(QStringLiteral("bbtnOk"));
+    Ok->setStatusTip(s("OK|Confirma operação."));
+    Cancela = new QPushButton(s("&Cancela"), Moldura.Moldura);
+    Cancela->setObjectName(QStringLiteral("bbtnCancela"));
+    Cancela->setStatusTip(s("Cancela|Cancela a operação."));
+    for (QPushButton* b : {Ok, Cancela}) {
+        b->setAutoDefault(false);
+        botoes->addWidget(b);
+    }
+    Moldura.Coluna->addLayout(botoes);
+    QObject::connect(Cancela, &QPushButton::clicked, Dialogo, &QDialog::reject);
+}
+
+vcl::DBComboEdit* EditCentroCustoLancamento(QWidget* pai, vcl::RecordSet& Linha)
+{
+    auto* e = new vcl::DBComboEdit(pai);
+    e->setObjectName(QStringLiteral("EdtCentroCusto"));
+    e->setStatusTip(s("Centro de custo|Informe o código do centro de custo."));
+    e->setDataSet(&Linha);
+    e->setFieldName(cCODCentroCusto);
+    e->setMinimumWidth(125);
+    e->setMaximumWidth(125);
+    return e;
+}
+
 QLabel* TextoDoCampoLancamento(QWidget* pai, const char* nome, vcl::RecordSet& dados, const QString& campo, int largura)
 {
     QLabel* l = RotuloDescricao(pai, largura);
@@ -63,16 +110,9 @@ TfrmPadraoLancamentoEventoCad::TfrmPadraoLancamentoEventoCad(TDonoLancamento& Do
     setModal(true);
     vcl::RecordSet& linha = m_dono.LancamentosEventos();
 
-    auto* fora = new QVBoxLayout(this);
-    fora->setContentsMargins(0, 0, 0, 0);
-    auto* moldura = new QFrame(this);
-    moldura->setObjectName(QStringLiteral("Bevel"));
-    moldura->setFrameShape(QFrame::Box);
-    moldura->setFrameShadow(QFrame::Raised);
-    fora->addWidget(moldura);
-    auto* v = new QVBoxLayout(moldura);
-    auto* g = new QGridLayout;
-    v->addLayout(g);
+    const TMolduraLancamento quadro = MolduraLancamento(this);
+    QFrame* moldura = quadro.Moldura;
+    QGridLayout* g = quadro.Campos;
 
     lblEvento = new QLabel(s("Evento:"), moldura);
     lblEvento->setObjectName(QStringLiteral("lblEvento"));
@@ -86,13 +126,7 @@ TfrmPadraoLancamentoEventoCad::TfrmPadraoLancamentoEventoCad(TDonoLancamento& Do
     dbtEvento = TextoDoCampoLancamento(moldura, "dbtEvento", linha, cEvento, 110);
     lblCentroCusto = new QLabel(s("Centro de custo:"), moldura);
     lblCentroCusto->setObjectName(QStringLiteral("lblCentroCusto"));
-    EdtCentroCusto = new vcl::DBComboEdit(moldura);
-    EdtCentroCusto->setObjectName(QStringLiteral("EdtCentroCusto"));
-    EdtCentroCusto->setStatusTip(s("Centro de custo|Informe o código do centro de custo."));
-    EdtCentroCusto->setDataSet(&linha);
-    EdtCentroCusto->setFieldName(cCODCentroCusto);
-    EdtCentroCusto->setMinimumWidth(125);
-    EdtCentroCusto->setMaximumWidth(125);
+    EdtCentroCusto = EditCentroCustoLancamento(moldura, linha);
     dbtCentroCusto = TextoDoCampoLancamento(moldura, "dbtCentroCusto", linha, cCentroCusto, 110);
     lblReferencia = new QLabel(s("Referência:"), moldura);
     lblReferencia->setObjectName(QStringLiteral("lblReferencia"));
@@ -120,26 +154,11 @@ TfrmPadraoLancamentoEventoCad::TfrmPadraoLancamentoEventoCad(TDonoLancamento& Do
     g->addWidget(lblValor, 3, 0);
     g->addWidget(edtValor, 3, 1);
     g->setColumnStretch(2, 1);
-    v->addStretch();
-
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    bbtnOk = new QPushButton(s("&OK"), moldura);
-    bbtnOk->setObjectName(QStringLiteral("bbtnOk"));
-    bbtnOk->setStatusTip(s("OK|Confirma operação."));
-    bbtnCancela = new QPushButton(s("&Cancela"), moldura);
-    bbtnCancela->setObjectName(QStringLiteral("bbtnCancela"));
-    bbtnCancela->setStatusTip(s("Cancela|Cancela a operação."));
-    for (QPushButton* b : {bbtnOk, bbtnCancela}) {
-        b->setAutoDefault(false);
-        botoes->addWidget(b);
-    }
-    v->addLayout(botoes);
+    BotoesLancamento(this, quadro, bbtnOk, bbtnCancela);
 
     edtReferencia->installEventFilter(this);
     edtValor->installEventFilter(this);
     ConectaBotao(bbtnOk, [this] { bbtnOkClick(); });
-    connect(bbtnCancela, &QPushButton::clicked, this, &QDialog::reject);
     connect(edtEvento, &vcl::ComboEdit::buttonClicked, this, Protegido(this, [this] { edtEventoButtonClick(); }));
     connect(EdtCentroCusto, &vcl::ComboEdit::buttonClicked, this,
             Protegido(this, [this] { EdtCentroCustoButtonClick(); }));

@@ -5,8 +5,11 @@
 #include "controls/ControlsFwd.h"
 #include "forms/UnitFormPadrao.h"
 
+class QFrame;
+class QGridLayout;
 class QLabel;
 class QPushButton;
+class QVBoxLayout;
 class TEvento;
 class TEventosCache;
 
@@ -67,6 +70,17 @@ private:
     TDonoLancamento& m_dono;
 };
 
+// The launch dialogs' raised frame filling the dialog, with the grid of its fields; the frame is
+// the fields' parent. Its OK and Cancel go below the fields, created last to come last on Tab.
+struct TMolduraLancamento {
+    QFrame* Moldura = nullptr;
+    QVBoxLayout* Coluna = nullptr;
+    QGridLayout* Campos = nullptr;
+};
+TMolduraLancamento MolduraLancamento(QDialog* Dialogo);
+void BotoesLancamento(QDialog* Dialogo, const TMolduraLancamento& Moldura, QPushButton*& Ok, QPushButton*& Cancela);
+// The cost-centre code of the row, as both dialogs edit it.
+vcl::DBComboEdit* EditCentroCustoLancamento(QWidget* pai, vcl::RecordSet& Linha);
 // A label showing a field of the current row, as a data-bound text does.
 QLabel* TextoDoCampoLancamento(QWidget* pai, const char* nome, vcl::RecordSet& dados, const QString& campo, int largura);
 // A code edit's text without its mask's literals and blanks: empty when nothing was typed.

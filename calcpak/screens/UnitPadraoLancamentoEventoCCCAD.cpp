@@ -24,26 +24,13 @@ TfrmPadraoLancamentoEventoCCCad::TfrmPadraoLancamentoEventoCCCad(TDonoLancamento
     setModal(true);
     vcl::RecordSet& linha = m_dono.LancamentosCentrosCusto();
 
-    auto* fora = new QVBoxLayout(this);
-    fora->setContentsMargins(0, 0, 0, 0);
-    auto* moldura = new QFrame(this);
-    moldura->setObjectName(QStringLiteral("Bevel"));
-    moldura->setFrameShape(QFrame::Box);
-    moldura->setFrameShadow(QFrame::Raised);
-    fora->addWidget(moldura);
-    auto* v = new QVBoxLayout(moldura);
-    auto* g = new QGridLayout;
-    v->addLayout(g);
+    const TMolduraLancamento quadro = MolduraLancamento(this);
+    QFrame* moldura = quadro.Moldura;
+    QGridLayout* g = quadro.Campos;
 
     lblCentroCusto = new QLabel(s("Centro de custo:"), moldura);
     lblCentroCusto->setObjectName(QStringLiteral("lblCentroCusto"));
-    EdtCentroCusto = new vcl::DBComboEdit(moldura);
-    EdtCentroCusto->setObjectName(QStringLiteral("EdtCentroCusto"));
-    EdtCentroCusto->setStatusTip(s("Centro de custo|Informe o código do centro de custo."));
-    EdtCentroCusto->setDataSet(&linha);
-    EdtCentroCusto->setFieldName(QStringLiteral("CODCentroCusto"));
-    EdtCentroCusto->setMinimumWidth(125);
-    EdtCentroCusto->setMaximumWidth(125);
+    EdtCentroCusto = EditCentroCustoLancamento(moldura, linha);
     dbtCentroCusto = TextoDoCampoLancamento(moldura, "dbtCentroCusto", linha, QStringLiteral("CentroCusto"), 110);
     lblReferencia = new QLabel(s("Dias trabalhados:"), moldura);
     lblReferencia->setObjectName(QStringLiteral("lblReferencia"));
@@ -58,24 +45,9 @@ TfrmPadraoLancamentoEventoCCCad::TfrmPadraoLancamentoEventoCCCad(TDonoLancamento
     g->addWidget(lblReferencia, 1, 0);
     g->addWidget(edtReferencia, 1, 1);
     g->setColumnStretch(2, 1);
-    v->addStretch();
-
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    bbtnOk = new QPushButton(s("&OK"), moldura);
-    bbtnOk->setObjectName(QStringLiteral("bbtnOk"));
-    bbtnOk->setStatusTip(s("OK|Confirma operação."));
-    bbtnCancela = new QPushButton(s("&Cancela"), moldura);
-    bbtnCancela->setObjectName(QStringLiteral("bbtnCancela"));
-    bbtnCancela->setStatusTip(s("Cancela|Cancela a operação."));
-    for (QPushButton* b : {bbtnOk, bbtnCancela}) {
-        b->setAutoDefault(false);
-        botoes->addWidget(b);
-    }
-    v->addLayout(botoes);
+    BotoesLancamento(this, quadro, bbtnOk, bbtnCancela);
 
     ConectaBotao(bbtnOk, [this] { bbtnOkClick(); });
-    connect(bbtnCancela, &QPushButton::clicked, this, &QDialog::reject);
     connect(EdtCentroCusto, &vcl::ComboEdit::buttonClicked, this,
             Protegido(this, [this] { EdtCentroCustoButtonClick(); }));
     connect(EdtCentroCusto, &vcl::MaskEdit::onExit, this,
