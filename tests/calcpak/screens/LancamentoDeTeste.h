@@ -238,7 +238,7 @@ protected:
     }
     // Insert on the list, the code typed into the lookup and Enter; drive gets the entry of the
     // employee that opens then (none: nothing is expected to open).
-    void adiciona(TfrmLancamentoDeTeste* f, const QString& codigo, const std::function<void(QWidget*)>& drive)
+    void adiciona(TfrmPadraoLancamento* f, const QString& codigo, const std::function<void(QWidget*)>& drive)
     {
         bool visto = false;
         if (drive)
@@ -255,7 +255,7 @@ protected:
             EXPECT_TRUE(visto) << "the entry did not open";
     }
     // The entry of ANA opened from the list; drive works in it.
-    void entradaDeAna(TfrmLancamentoDeTeste* f, const std::function<void(TfrmPadraoLancamentoEventoCon*)>& drive)
+    void entradaDeAna(TfrmPadraoLancamento* f, const std::function<void(TfrmPadraoLancamentoEventoCon*)>& drive)
     {
         adiciona(f, u("00001"), [&](QWidget* w) {
             auto* e = qobject_cast<TfrmPadraoLancamentoEventoCon*>(w);

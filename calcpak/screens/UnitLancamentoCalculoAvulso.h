@@ -1,0 +1,17 @@
+#pragma once
+// The launch wizard of the one-off payment (or its complement).
+
+#include "screens/UnitLancamentoCalculoPadrao.h"
+
+class TfrmLancamentoCalculoAvulso : public TfrmLancamentoCalculoPadrao {
+    Q_OBJECT
+public:
+    explicit TfrmLancamentoCalculoAvulso(QWidget* parent = nullptr);
+
+    TTipoPagamento TipoDoPagamento() const override;
+
+protected:
+    QString CaptionSegundaPagina() const override;
+    QString CaptionPrimeiraPagina() const override;
+    QString PrefixoTituloEntrada() const override;
+};

@@ -1,0 +1,261 @@
+#include "screens/UnitLancamentoCalculoPadrao.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+
+#include "Mensagens.h"
+#include "UnitTreeComboEmpresas.h"
+#include "calculo/UnitCritica.h"
+#include "calculo/Unitclasseerros.h"
+#include "controls/DBGrid.h"
+#include "controls/MaskEdit.h"
+#include "engine/UnitCalculo.h"
+#include "engine/UnitFolha.h"
+#include "engine/UnitFontesCalculo.h"
+#include "engine/UnitFuncionario.h"
+#include "screens/UnitPadraoLancamentoEventoCon.h"
+#include "screens/UnitPadraoLancamentoLoteCon.h"
+
+namespace {
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+
+// The hourglass while it lives.
+struct Ampulheta {
+    Ampulheta() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Ampulheta() { QApplication::restoreOverrideCursor(); }
+};
+
+}  // namespace
+
+TfrmLancamentoCalculoPadrao::TfrmLancamentoCalculoPadrao(QWidget* parent) : TfrmPadraoLancamento(parent) {}
+
+TfrmLancamentoCalculoPadrao::~TfrmLancamentoCalculoPadrao()
+{
+    LiberaPagamento();
+    m_folha.reset();
+}
+
+void TfrmLancamentoCalculoPadrao::FormShow()
+{
+    TfrmPadraoLancamento::FormShow();
+    if (m_folhaAoMostrar)
+        CriaFolha();
+}
+
+void TfrmLancamentoCalculoPadrao::CriaFolha()
+{
+    if (!m_folha)
+        m_folha = std::make_unique<TFolha>(IBTransaction);
+}
+
+void TfrmLancamentoCalculoPadrao::LiberaPagamento()
+{
+    if (m_pagamento)
+        m_pagamento->SetinterfaceCDS(nullptr);
+    m_pagamento.reset();
+}
+
+QString TfrmLancamentoCalculoPadrao::MesReferencia() const
+{
+    return dteMesRef->date().toString(QStringLiteral("MM/yyyy"));
+}
+
+void TfrmLancamentoCalculoPadrao::BtnAvancarClick()
+{
+    AntesDeAvancar();
+    if (!odTCBEmpresasFilas->temEscolha() || odTCBEmpresasFilas->filaEscolhida()) {
+        MessageBox(s("Empresa não selecionada !"), QString(), TMsgIcone::Aviso, mbOK, mbOK, this);
+        odTCBEmpresasFilas->setFocus();
+        return;
+    }
+    if (dtePagamento->isEmptyDate()) {
+        MessageBox(s("Data de referência inválida !"), QString(), TMsgIcone::Aviso, mbOK, mbOK, this);
+        dtePagamento->setFocus();
+        return;
+    }
+    IDEmpresa = odTCBEmpresasFilas->idEscolhido();
+    DescricaoEmpresa = odTCBEmpresasFilas->currentText().trimmed();
+    Ampulheta ampulheta;
+    try {
+        TfrmPadraoLancamento::BtnAvancarClick();
+        QApplication::processEvents();
+        CriaFolha();
+        if (!SegundaPaginaAtiva())
+            return;
+        // one payment at a time: the one of a former visit goes first
+        LiberaPagamento();
+        m_pagamento = std::make_unique<TPagamento>(
+            m_folha.get(), TipoDoPagamento(), TDateTime(QDate(dteMesRef->date().year(), dteMesRef->date().month(), 1)),
+            TDateTime(dtePagamento->date()), SequenciaDoPagamento(),
+            CheckBoxIncluiSemLancamento->isChecked() ? tplTodos : tplLancados, IDEmpresa, MinDateTime, MinDateTime);
+        m_pagamento->SetinterfaceCDS(&CDSFuncionarios);
+        setWindowTitle(CaptionSegundaPagina() + s(" » ") + DescricaoEmpresa);
+    } catch (...) {
+        LiberaPagamento();
+        TfrmPadraoLancamento::BtnVoltarClick();
+        throw;
+    }
+}
+
+void TfrmLancamentoCalculoPadrao::BtnVoltarClick()
+{
+    setWindowTitle(CaptionPrimeiraPagina());
+    LiberaPagamento();
+    TfrmPadraoLancamento::BtnVoltarClick();
+}
+
+void TfrmLancamentoCalculoPadrao::CheckBoxIncluiSemLancamentoClick()
+{
+    if (!m_pagamento)
+        return;
+    Ampulheta ampulheta;
+    DBGridFuncionarios->setUpdatesEnabled(false);
+    try {
+        if (CheckBoxIncluiSemLancamento->isChecked()) {
+            m_pagamento->LeituraFuncionariosCalculados();
+        } else {
+            m_pagamento->Clear();
+            m_pagamento->LeituraFuncionariosLancados();
+        }
+    } catch (...) {
+        DBGridFuncionarios->setUpdatesEnabled(true);
+        throw;
+    }
+    DBGridFuncionarios->setUpdatesEnabled(true);
+    TfrmPadraoLancamento::CheckBoxIncluiSemLancamentoClick();
+    AjustaColunas(20);
+}
+
+void TfrmLancamentoCalculoPadrao::PreparaEntrada(TfrmPadraoLancamentoEventoCon& Entrada, TCalculo& Calculo)
+{
+    Q_UNUSED(Entrada);
+    if (m_usaComplementoRetroativo) {
+        Calculo.CalculaComplementos = CheckBoxGerarComplementoRetroativo->isChecked();
+        CheckBoxGerarComplementoRetroativo->setVisible(true);
+        CheckBoxGerarComplementoRetroativo->setEnabled(true);
+    }
+}
+
+void TfrmLancamentoCalculoPadrao::EntradaCarregada(TCalculo& Calculo)
+{
+    // a stored movement may have chosen otherwise
+    if (m_usaComplementoRetroativo)
+        CheckBoxGerarComplementoRetroativo->setChecked(Calculo.CalculaComplementos);
+}
+
+bool TfrmLancamentoCalculoPadrao::TentaNovamente(const QString& Mensagem)
+{
+    return MessageBox(Mensagem, s("Erro"), TMsgIcone::Erro, mbYes | mbNo, mbNo, this) == mbYes;
+}
+
+void TfrmLancamentoCalculoPadrao::LancarEventosFuncionario(bool Adicionado)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    auto* entrada = new TfrmPadraoLancamentoEventoCon(this);
+    TFuncionario* funcionario = nullptr;
+    // whatever the outcome: the log emptied, the calculation and the entry freed
+    const auto finaliza = [&] {
+        QApplication::restoreOverrideCursor();
+        m_folha->Critica->Limpa();
+        if (entrada->Funcionario) {
+            entrada->DesassociaCalculo();
+            funcionario->CalculoFree();
+        }
+        delete entrada;
+    };
+    try {
+        entrada->Critica = m_folha->Critica;
+        entrada->Funcionario = nullptr;
+        funcionario = m_pagamento->FindFuncionario(CDSFuncionarios.fieldByName(QStringLiteral("ID")).asInt64());
+        if (!funcionario)
+            throw EFolhaError(s("Funcionário não encontrado!"));
+        entrada->Funcionario = funcionario;
+        TCalculo* calculo = funcionario->GetCalculo();
+        PreparaEntrada(*entrada, *calculo);
+        entrada->AssociaCalculo();
+        EntradaCarregada(*calculo);
+        entrada->lblTitulo->setText(PrefixoTituloEntrada() + MesReferencia());
+        entrada->lblNome->setText(CDSFuncionarios.fieldByName(QStringLiteral("CODIGO")).asString() + QStringLiteral("-")
+                                  + CDSFuncionarios.fieldByName(QStringLiteral("NOME")).asString());
+        QApplication::restoreOverrideCursor();
+        const bool ok = entrada->exec() == QDialog::Accepted;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        entrada->DesassociaCalculo();
+        if (ok) {
+            // launches and movement each in a transaction of its own: a conflict on the movement
+            // leaves the launches stored, and trying again stores both
+            for (;;) {
+                try {
+                    calculo->EventosLancados->SaveEventosLancamentoToDB();
+                    calculo->SaveEventosMovimentoToDB(nullptr);
+                    break;
+                } catch (const EGravacaoLancamentoLockError&) {
+                    if (!TentaNovamente(s("Outro usuário está modificando o lançamento!\rDeseja tentar novamente?")))
+                        break;
+                } catch (const EGravacaoMovimentoLockError&) {
+                    if (!TentaNovamente(s("Outro usuário está modificando o calculo!\rDeseja tentar novamente?")))
+                        break;
+                }
+            }
+        } else {
+            funcionario->CalculoFree();
+            entrada->Funcionario = nullptr;
+            if (Adicionado)
+                CDSFuncionarios.remove();
+        }
+    } catch (...) {
+        finaliza();
+        throw;
+    }
+    finaliza();
+}
+
+bool TfrmLancamentoCalculoPadrao::ApagarEventosFuncionario()
+{
+    TFuncionario* funcionario = m_pagamento->FindFuncionario(CDSFuncionarios.fieldByName(QStringLiteral("ID")).asInt64());
+    if (!funcionario)
+        return false;
+    struct Libera {
+        TFuncionario* f;
+        ~Libera() { f->CalculoFree(); }
+    } libera{funcionario};
+    for (;;) {
+        try {
+            funcionario->GetCalculo()->ApagaEventosOfDB();
+            return true;
+        } catch (const EGravacaoMovimentoLockError&) {
+            if (!TentaNovamente(s("Outro usuário está modificando o calculo ou lançamento!\rDeseja tentar novamente?")))
+                return false;
+        }
+    }
+}
+
+void TfrmLancamentoCalculoPadrao::AbreLote(TfrmPadraoLancamentoLoteCon& Tela)
+{
+    if (!m_pagamento)
+        return;
+    // the tree's text: code, " - ", name
+    Tela.tabEmpresas.push_back({{QStringLiteral("ID_EMPRESA"), IDEmpresa},
+                                {QStringLiteral("CODIGO_EMPRESA"), DescricaoEmpresa.left(4)},
+                                {QStringLiteral("NOME_EMPRESA"), DescricaoEmpresa.mid(7)}});
+    Tela.IDEmpresa = IDEmpresa;
+    Tela.Folha = m_folha.get();
+    Tela.Pagamento = m_pagamento.get();
+    Tela.exec();
+    RecarregaFuncionarios();
+}
+
+void TfrmLancamentoCalculoPadrao::RecarregaFuncionarios()
+{
+    Ampulheta ampulheta;
+    m_pagamento->Clear();
+    m_pagamento->LeituraFuncionariosLancados();
+    if (CheckBoxIncluiSemLancamento->isChecked())
+        m_pagamento->LeituraFuncionariosCalculados();
+    CDSFuncionarios.first();
+    AjustaColunas();
+}

@@ -1,0 +1,74 @@
+#pragma once
+// What the launch wizards of the payment kinds share: the run context and the payment of the
+// second page, the employee's event entry with its store of launches and movement (asking to try
+// again while another user holds them), and the removal of an employee's launches and calculation.
+// Each kind says its captions, its kind and sequence, and what it sets on the calculation.
+
+#include <memory>
+
+#include "calculo/UnitTiposCalculo.h"
+#include "screens/UnitPadraoLancamento.h"
+
+class TCalculo;
+class TFolha;
+class TPagamento;
+class TfrmPadraoLancamentoEventoCon;
+class TfrmPadraoLancamentoLoteCon;
+
+class TfrmLancamentoCalculoPadrao : public TfrmPadraoLancamento {
+    Q_OBJECT
+public:
+    explicit TfrmLancamentoCalculoPadrao(QWidget* parent = nullptr);
+    ~TfrmLancamentoCalculoPadrao() override;
+
+    void BtnAvancarClick() override;
+    void BtnVoltarClick() override;
+    void CheckBoxIncluiSemLancamentoClick() override;
+    void LancarEventosFuncionario(bool Adicionado) override;
+    bool ApagarEventosFuncionario() override;
+
+    TFolha* Folha() const { return m_folha.get(); }
+    TPagamento* Pagamento() const { return m_pagamento.get(); }
+
+    // The kind by the complement box, and the payment's sequence.
+    virtual TTipoPagamento TipoDoPagamento() const = 0;
+    virtual int SequenciaDoPagamento() const { return 1; }
+
+protected:
+    void FormShow() override;
+    // The wizards keep no placement on close.
+    void FormClose() override {}
+
+    // "Lançamento: Pagamento mensal", before " » " and the company on the second page.
+    virtual QString CaptionSegundaPagina() const = 0;
+    virtual QString CaptionPrimeiraPagina() const = 0;
+    // The entry's title before the month.
+    virtual QString PrefixoTituloEntrada() const = 0;
+    // Before any check of "Avançar".
+    virtual void AntesDeAvancar() {}
+    // The kind's settings of the entry and of the calculation, before the calculation loads.
+    virtual void PreparaEntrada(TfrmPadraoLancamentoEventoCon& Entrada, TCalculo& Calculo);
+    // After the calculation loaded.
+    virtual void EntradaCarregada(TCalculo& Calculo);
+
+    // Advance and 13th salary build their run context at show, the others at the first "Avançar".
+    bool m_folhaAoMostrar = false;
+    // Monthly and one-off pass the retroactive complements on to the calculation.
+    bool m_usaComplementoRetroativo = false;
+
+    // The reference month as the titles write it.
+    QString MesReferencia() const;
+    void CriaFolha();
+    // A batch screen on the chosen company and the current payment, modally; the list is read
+    // again afterwards, as the run may have stored or changed any employee.
+    void AbreLote(TfrmPadraoLancamentoLoteCon& Tela);
+    void RecarregaFuncionarios();
+
+private:
+    void LiberaPagamento();
+    // Asks the retry question of a store or removal; true on Yes.
+    bool TentaNovamente(const QString& Mensagem);
+
+    std::unique_ptr<TFolha> m_folha;
+    std::unique_ptr<TPagamento> m_pagamento;
+};

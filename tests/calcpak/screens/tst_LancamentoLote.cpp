@@ -1,0 +1,274 @@
+// The batch launch and the batch removal as the clerk opens them from the monthly wizard: the
+// events per cost centre, the choice of cost centres and employees, and the run that adds or
+// removes the events and stores the launches and movement of the employees they change.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QTreeView>
+
+#include "LancamentoDeTeste.h"
+#include "controls/DBControls.h"
+#include "forms/UnitPadraoSelecaoEmpFilaCCFunc.h"
+#include "screens/UnitCalculoLogView.h"
+#include "screens/UnitLancamentoCalculoPadrao.h"
+#include "screens/UnitPadraoExclusaoLoteCon.h"
+#include "screens/UnitPadraoLancamentoEventoCAD.h"
+#include "screens/UnitPadraoLancamentoLoteCon.h"
+
+namespace {
+
+using namespace testelancamento;
+
+class LancamentoLote : public LancamentoDeTeste {
+protected:
+    void SetUp() override
+    {
+        LancamentoDeTeste::SetUp();
+        bia = testsupport::insereFuncionario(db(), empresa, u("00002"), u("BIA"));
+        executa(u("update FP_FUNCIONARIO_SADE set DATA_ADMISSAO = '2001-02-01' where ID = :ID"), {{"ID", bia}});
+        testefolha::salarioDoFuncionario(db(), bia, "2001-02-01", "2000.00", "1");
+    }
+    void TearDown() override
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<TfrmCalculoLogView*>(w))
+                delete w;
+        LancamentoDeTeste::TearDown();
+    }
+    // The monthly wizard on June 2024.
+    TfrmLancamentoCalculoPadrao* assistente()
+    {
+        auto* f = abre<TfrmLancamentoCalculoPadrao>(u("TfrmLancamentoCalculoMensal"));
+        EXPECT_NE(f, nullptr);
+        f->dteMesRef->setDate(QDate(2024, 6, 1));
+        digita(f->dtePagamento, u("28/06/2024"));
+        clica(f->BtnAvancar);
+        return f;
+    }
+    // The batch screen of the button, driven; it is closed with Esc afterwards.
+    template <class T>
+    void tela(QToolButton* botao, const std::function<void(T*)>& drive)
+    {
+        comModal([&] { QTest::mouseClick(botao, Qt::LeftButton); },
+                 [&](QWidget* w) {
+                     auto* t = qobject_cast<T*>(w);
+                     ASSERT_NE(t, nullptr);
+                     EXPECT_TRUE(QTest::qWaitForWindowExposed(t));
+                     drive(t);
+                     QTest::keyClick(t, Qt::Key_Escape);
+                 });
+    }
+    // An event typed into the event dialog, in a cost centre or none.
+    void lanca(TfrmPadraoLancamentoLoteCon* t, const char* codigo, const char* centro, const char* valor)
+    {
+        comModal([&] { QTest::keyClick(t->GridLancamento, Qt::Key_Insert); },
+                 [&](QWidget* w) {
+                     auto* d = qobject_cast<TfrmPadraoLancamentoEventoCad*>(w);
+                     ASSERT_NE(d, nullptr);
+                     digita(d->edtEvento, u(codigo));
+                     tecla(d, Qt::Key_Tab);
+                     if (*centro) {
+                         digita(d->EdtCentroCusto, u(centro));
+                         tecla(d, Qt::Key_Tab);
+                     }
+                     digita(d->edtValor, u(valor));
+                     teclaOk(d);
+                 });
+    }
+    void escolheFuncionarios(TfrmPadraoLancamentoLoteCon* t, const QStringList& codigos)
+    {
+        comModal([&] { QTest::keyClick(t->ComboEditSelecaoFuncionario, Qt::Key_F2); },
+                 [&](QWidget* w) {
+                     auto* d = qobject_cast<TfrmPadraoSelecaoDlgAux*>(w);
+                     ASSERT_NE(d, nullptr);
+                     d->Marca(codigos);
+                     QTest::keyClick(d->bbtnOk, Qt::Key_Space);
+                 });
+    }
+    void escolheCentros(TfrmPadraoLancamentoLoteCon* t, const QStringList& codigos)
+    {
+        comModal([&] { QTest::keyClick(t->ComboEditSelecaoCentroCusto, Qt::Key_Space); },
+                 [&](QWidget* w) {
+                     auto* d = qobject_cast<TfrmPadraoSelecaoDlgAux*>(w);
+                     ASSERT_NE(d, nullptr);
+                     d->Marca(codigos);
+                     QTest::keyClick(d->bbtnOk, Qt::Key_Space);
+                 });
+    }
+    // The run by the button's mnemonic; returns once it ended.
+    void executa(TfrmPadraoLancamentoLoteCon* t, Qt::Key letra)
+    {
+        QSignalSpy clicado(t->bbtnOkRel, &QPushButton::clicked);
+        tecla(t, letra, Qt::AltModifier);
+        if (clicado.isEmpty())
+            clicado.wait(10000);
+        ASSERT_EQ(clicado.count(), 1);
+    }
+    using LancamentoDeTeste::executa;
+    // The launch lines of an employee for June 2024, "code:cost centre ref/value".
+    std::string lancamentoDe(qint64 f)
+    {
+        QStringList l;
+        vcl::Transaction tr(db());
+        tr.setReadOnly(true);
+        vcl::Query q(tr, u("select e.CODIGO, coalesce(c.C_CUSTO, '-') as CC, le.REFERENCIA, le.VALOR from "
+                           "FP_LANCAMENTO la join FP_LANCAMENTO_EVENTOS le on le.ID_LANCAMENTO = la.ID join "
+                           "FP_EVENTOS e on e.ID = le.ID_EVENTO left join FP_CENTRO_CUSTO c on c.ID = "
+                           "le.ID_CENTRO_CUSTO where la.ID_FUNC_SADE = :F and la.DATA_REF = '2024-06-01' order by 2, 1"));
+        q.setParam(u("F"), f);
+        q.open();
+        const auto texto = [&](const char* coluna) {
+            return q.isNull(u(coluna)) ? u("-") : q.asCurrency(u(coluna)).toBrazilian(2, false);
+        };
+        while (q.next())
+            l << q.asString(u("CODIGO")) + u(":") + q.asString(u("CC")).right(1) + u(" ") + texto("REFERENCIA") + u("/")
+                     + texto("VALOR");
+        return l.join(u(" ")).toStdString();
+    }
+    // A stored launch as the entry leaves it: its events and a row per cost centre of them.
+    void lancado(qint64 f, const std::vector<testsupport::LinhaLancamento>& linhas)
+    {
+        const qint64 l = testsupport::insereLancamento(db(), f, 1090, u("1"), u("N"), QDate(2024, 6, 1), linhas);
+        QList<QVariant> vistos;
+        for (const auto& linha : linhas)
+            if (!vistos.contains(linha.centro)) {
+                vistos << linha.centro;
+                executa(u("insert into FP_LANCAMENTO_CENTROSCUSTO (ID_LANCAMENTO, ID_CC, REFERENCIA) values (:L, :C, null)"),
+                        {{"L", l}, {"C", linha.centro}});
+            }
+    }
+    int movimentos(qint64 f)
+    {
+        return conta(u("select count(*) from FP_MOVIMENTO where ID_FUNC_SADE = :F"), {{"F", f}});
+    }
+    void grava(QWidget* w, const char* arquivo)
+    {
+        if (const QByteArray dir = qgetenv("FOLHA_TELAS"); !dir.isEmpty())
+            w->grab().save(QString::fromLocal8Bit(dir) + u("/") + u(arquivo));
+    }
+
+    qint64 bia = 0;
+};
+
+// The list of events: one row without code for the events without cost centre; a cost-centre row
+// that holds events is not deleted; without employees nothing runs; a new choice of cost centres
+// empties the employees.
+TEST_F(LancamentoLote, theEventsPerCostCentre)
+{
+    TfrmLancamentoCalculoPadrao* f = assistente();
+    tela<TfrmPadraoLancamentoLoteCon>(f->sbEditAddEventosFuncionarios, [&](TfrmPadraoLancamentoLoteCon* t) {
+        EXPECT_EQ(t->lblTituloRelatorio->text(), u("Lançamento: Calculo Mensal - 06/2024"));
+        ASSERT_EQ(t->tabEmpresas.size(), 1u);
+        EXPECT_EQ(t->tabEmpresas[0].value(u("CODIGO_EMPRESA")).toString(), u("0001"));
+        EXPECT_EQ(t->tabEmpresas[0].value(u("NOME_EMPRESA")).toString(), u("EMPRESA TESTE LTDA"));
+        EXPECT_FALSE(t->CheckBoxSubstEventos->isChecked());
+        EXPECT_FALSE(t->CheckBoxRecalcular->isChecked());
+        lanca(t, "0012", "", "50,00");
+        ASSERT_EQ(t->cdsLancamentosCCs.recordCount(), 1);
+        EXPECT_TRUE(t->cdsLancamentosCCs.valueAt(0, 0).isNull());
+        lanca(t, "0030", "", "10,00");
+        EXPECT_EQ(t->cdsLancamentosCCs.recordCount(), 1);
+        EXPECT_EQ(t->cdsLancamentosEventos.recordCount(), 2);
+        t->resize(1024, 768);
+        grava(t, "lote.png");
+
+        // the row of the events without cost centre holds them: refused
+        t->GridLancamento->setCurrentIndex(t->GridLancamento->model()->index(0, 0));
+        QTest::keyClick(t->GridLancamento, Qt::Key_Delete);
+        EXPECT_EQ(mensagens().textos(), QStringList{u("Centro de custo contém eventos!")});
+        EXPECT_EQ(t->cdsLancamentosCCs.recordCount(), 1);
+        EXPECT_EQ(t->cdsLancamentosEventos.recordCount(), 2);
+        mensagens().limpar();
+
+        tecla(t, Qt::Key_A, Qt::AltModifier);
+        QTest::qWait(300);
+        ASSERT_EQ(mensagens().textos(), QStringList{u("Não há funcionários selecionados!")});
+        EXPECT_EQ(mensagens().mostradas()[0].icon, TMsgIcone::Informacao);
+        mensagens().limpar();
+
+        // a new choice of cost centres empties the employees chosen
+        escolheFuncionarios(t, {u("00001"), u("00002")});
+        EXPECT_EQ(t->FuncionariosClientDataSet.size(), 2u);
+        EXPECT_EQ(t->ComboEditSelecaoFuncionario->text(), u("2 Funcionários selecionados"));
+        escolheCentros(t, {u("0000000001")});
+        EXPECT_EQ(t->tabCCusto.size(), 1u);
+        EXPECT_EQ(t->ComboEditSelecaoCentroCusto->text(), u("1 Centro de Custo selecionado"));
+        EXPECT_TRUE(t->FuncionariosClientDataSet.empty());
+        EXPECT_EQ(t->ComboEditSelecaoFuncionario->text(), QString());
+    });
+    EXPECT_EQ(lancamentoDe(ana), "");
+}
+
+// Replace off: an employee who has the event keeps his launch (with an alert) and nothing of his
+// is stored; the others get it. Replace on: the batch's value. Recalculation off: an employee
+// with a stored calculation is left alone.
+TEST_F(LancamentoLote, replaceAndRecalculate)
+{
+    lancado(ana, {{QVariant(), premio, QVariant(), QVariant::fromValue(c("100.00"))}});
+    TfrmLancamentoCalculoPadrao* f = assistente();
+    ASSERT_EQ(f->CDSFuncionarios.recordCount(), 1);
+    tela<TfrmPadraoLancamentoLoteCon>(f->sbEditAddEventosFuncionarios, [&](TfrmPadraoLancamentoLoteCon* t) {
+        lanca(t, "0012", "", "50,00");
+        escolheFuncionarios(t, {u("00001"), u("00002")});
+        mensagens().responder(mbNo);
+        executa(t, Qt::Key_A);
+    });
+    EXPECT_EQ(lancamentoDe(ana), "0012:- -/100,00");
+    EXPECT_EQ(movimentos(ana), 0);
+    EXPECT_EQ(lancamentoDe(bia), "0012:- -/50,00");
+    EXPECT_EQ(movimentos(bia), 1);
+    // the wizard reads its list again: BIA has launches now
+    EXPECT_EQ(f->CDSFuncionarios.recordCount(), 2);
+
+    mensagens().limpar();
+    tela<TfrmPadraoLancamentoLoteCon>(f->sbEditAddEventosFuncionarios, [&](TfrmPadraoLancamentoLoteCon* t) {
+        lanca(t, "0012", "", "60,00");
+        escolheFuncionarios(t, {u("00001"), u("00002")});
+        clica(t->CheckBoxSubstEventos);
+        mensagens().responder(mbNo);
+        executa(t, Qt::Key_A);
+    });
+    EXPECT_EQ(lancamentoDe(ana), "0012:- -/60,00");
+    EXPECT_EQ(movimentos(ana), 1);
+    // BIA's calculation was stored and recalculation is off: left alone
+    EXPECT_EQ(lancamentoDe(bia), "0012:- -/50,00");
+}
+
+// The removal's list of events: a cancelled lookup adds no row; a chosen one adds the event.
+TEST_F(LancamentoLote, batchRemovalEvents)
+{
+    lancado(ana, {{centros[0], premio, QVariant(), QVariant::fromValue(c("100.00"))},
+                                   {centros[1], premio, QVariant(), QVariant::fromValue(c("200.00"))},
+                                   {centros[1], faltas, QVariant::fromValue(c("1.00")), QVariant()}});
+    lancado(bia, {{QVariant(), faltas, QVariant::fromValue(c("2.00")), QVariant()}});
+    TfrmLancamentoCalculoPadrao* f = assistente();
+    tela<TfrmPadraoExclusaoLoteCon>(f->sbEditExcluiEventos, [&](TfrmPadraoExclusaoLoteCon* t) {
+        EXPECT_EQ(t->lblTituloRelatorio->text(), u("Exclusão: Calculo Mensal - 06/2024"));
+        EXPECT_TRUE(t->CheckBoxRecalcular->isChecked());
+        EXPECT_EQ(t->bbtnOkRel->text(), u("&Excluir e Calcular"));
+        // cancelled
+        comModal([&] { QTest::keyClick(t->GridLancamento, Qt::Key_Insert); },
+                 [&](QWidget* w) {
+                     auto* d = qobject_cast<TfrmDlgConsulta*>(w);
+                     ASSERT_NE(d, nullptr);
+                     QTest::keyClick(d->edtProcura, Qt::Key_Escape);
+                 });
+        EXPECT_EQ(t->cdsLancamentosEventos.recordCount(), 0);
+        comModal([&] { QTest::keyClick(t->GridLancamento, Qt::Key_Insert); },
+                 [&](QWidget* w) {
+                     auto* d = qobject_cast<TfrmDlgConsulta*>(w);
+                     ASSERT_NE(d, nullptr);
+                     QTest::keyClicks(d->edtProcura, u("0012"));
+                     d->Pesquisa();
+                     QTest::keyClick(d->grdConsulta, Qt::Key_Return);
+                 });
+        ASSERT_EQ(t->cdsLancamentosEventos.recordCount(), 1);
+        EXPECT_EQ(t->cdsLancamentosEventos.fieldByName(u("IDEvento")).asInt64(), premio);
+        t->resize(1024, 768);
+        grava(t, "exclusao.png");
+    });
+}
+
+}  // namespace
