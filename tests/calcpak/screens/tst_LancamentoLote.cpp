@@ -135,8 +135,9 @@ protected:
         for (const auto& linha : linhas)
             if (!vistos.contains(linha.centro)) {
                 vistos << linha.centro;
-                executa(u("insert into FP_LANCAMENTO_CENTROSCUSTO (ID_LANCAMENTO, ID_CC, REFERENCIA) values (:L, :C, null)"),
-                        {{"L", l}, {"C", linha.centro}});
+                // the days worked, split between the cost centres
+                executa(u("insert into FP_LANCAMENTO_CENTROSCUSTO (ID_LANCAMENTO, ID_CC, REFERENCIA) values (:L, :C, :D)"),
+                        {{"L", l}, {"C", linha.centro}, {"D", linha.centro.isNull() ? QVariant() : QVariant(15)}});
             }
     }
     int movimentos(qint64 f)
@@ -236,8 +237,9 @@ TEST_F(LancamentoLote, replaceAndRecalculate)
     EXPECT_EQ(lancamentoDe(bia), "0012:- -/50,00");
 }
 
-// The removal's list of events: a cancelled lookup adds no row; a chosen one adds the event.
-TEST_F(LancamentoLote, batchRemovalEvents)
+// The removal takes the event from every cost centre of an employee; one without it is neither
+// calculated nor stored; a cancelled lookup adds no row.
+TEST_F(LancamentoLote, batchRemoval)
 {
     lancado(ana, {{centros[0], premio, QVariant(), QVariant::fromValue(c("100.00"))},
                                    {centros[1], premio, QVariant(), QVariant::fromValue(c("200.00"))},
@@ -268,7 +270,16 @@ TEST_F(LancamentoLote, batchRemovalEvents)
         EXPECT_EQ(t->cdsLancamentosEventos.fieldByName(u("IDEvento")).asInt64(), premio);
         t->resize(1024, 768);
         grava(t, "exclusao.png");
+        escolheFuncionarios(t, {u("00001"), u("00002")});
+        EXPECT_EQ(t->FuncionariosClientDataSet.size(), 2u);
+        mensagens().responder(mbNo);
+        executa(t, Qt::Key_E);
+        EXPECT_EQ(mensagens().textos(), QStringList());
     });
+    EXPECT_EQ(lancamentoDe(ana), "0030:2 1,00/-");
+    EXPECT_EQ(movimentos(ana), 1);
+    EXPECT_EQ(lancamentoDe(bia), "0030:- 2,00/-");
+    EXPECT_EQ(movimentos(bia), 0);
 }
 
 }  // namespace
