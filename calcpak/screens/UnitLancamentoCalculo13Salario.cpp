@@ -37,7 +37,8 @@ vcl::RadioGroup* grupo(QWidget* pai, const char* nome, const char* titulo, const
 TfrmLancamentoCalculo13Salario::TfrmLancamentoCalculo13Salario(QWidget* parent) : TfrmLancamentoCalculoPadrao(parent)
 {
     setObjectName(QStringLiteral("frmLancamentoCalculo13Salario"));
-    setWindowTitle(QString());
+    // opens under the caption the host lists it by, not untitled
+    setWindowTitle(CaptionPrimeiraPagina());
     lblTitulo->setText(s("13º Salário"));
     m_folhaAoMostrar = true;
     lblDiasUteisVT->hide();

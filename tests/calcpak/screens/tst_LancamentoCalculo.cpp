@@ -102,7 +102,7 @@ TEST_F(LancamentoCalculo, theFourKindsWithTheirCaptionsAndTitles)
          "Lançamento: Pagamento mensal » ", "Lançamento: Pagamento mensal", tpMensal, tpComplementoMensal},
         {"TfrmLancamentoCalculoAdiantamento", "Lançamento Adiantamento", "Calculo do Adiantamento",
          "Lançamento: Adiantamento » ", "Lançamento: Adiantamento", tpAdiantamento, tpComplementoAdiantamento},
-        {"TfrmLancamentoCalculo13Salario", "", "13º Salário", "Lançamento: 13º Salário » ", "Lançamento: 13º Salário",
+        {"TfrmLancamentoCalculo13Salario", "Lançamento: 13º Salário", "13º Salário", "Lançamento: 13º Salário » ", "Lançamento: 13º Salário",
          tp13Salario, tpComplemento13Salario},
         {"TfrmLancamentoCalculoAvulso", "Lançamento: Pagamento avulso", "Lançamento: Pagamento Avulso",
          "Lançamento: Pagamento avulso » ", "Lançamento: Pagamento Avulso", tpAvulso, tpComplementoAvulso},
