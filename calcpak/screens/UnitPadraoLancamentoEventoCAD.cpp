@@ -34,6 +34,7 @@ const QString cCODCentroCusto = QStringLiteral("CODCentroCusto");
 const QString cCentroCusto = QStringLiteral("CentroCusto");
 const QString cReferencia = QStringLiteral("Referencia");
 const QString cValor = QStringLiteral("Valor");
+const QString MascaraCentroCusto = QStringLiteral("999\\.999\\.9999;0; ");
 
 }  // namespace
 
@@ -82,6 +83,37 @@ vcl::DBComboEdit* EditCentroCustoLancamento(QWidget* pai, vcl::RecordSet& Linha)
     e->setMinimumWidth(125);
     e->setMaximumWidth(125);
     return e;
+}
+
+void DefineLancamentos(vcl::RecordSet& Eventos, vcl::RecordSet& CentrosCusto)
+{
+    Eventos.setObjectName(QStringLiteral("cdsLancamentosEventos"));
+    Eventos.addField(cIDEvento, vcl::FieldType::BigInt).setVisible(false);
+    Eventos.addField(cCODEvento, vcl::FieldType::String, 4).setEditMask(QStringLiteral("9999;1; "));
+    Eventos.addField(cEvento, vcl::FieldType::String, 50).setDisplayLabel(s("Descrição"));
+    Eventos.addField(cIDCentroCusto, vcl::FieldType::BigInt).setVisible(false);
+    {
+        vcl::Field& f = Eventos.addField(cCODCentroCusto, vcl::FieldType::String, 10);
+        f.setEditMask(MascaraCentroCusto);
+        f.setDisplayLabel(s("Centro de custo"));
+    }
+    Eventos.addField(cCentroCusto, vcl::FieldType::String, 50).setVisible(false);
+    {
+        vcl::Field& f = Eventos.addField(cReferencia, vcl::FieldType::Currency);
+        f.setDisplayLabel(s("Referência"));
+        f.setDisplayFormat(QStringLiteral("###,###,##0.00"));
+    }
+    Eventos.addField(cValor, vcl::FieldType::Currency).setDisplayFormat(QStringLiteral("###,###,##0.00"));
+    Eventos.createDataSet();
+    Eventos.setIndexFieldNames(QStringLiteral("IDCentroCusto;CODEvento"));
+
+    CentrosCusto.setObjectName(QStringLiteral("cdsLancamentosCCs"));
+    CentrosCusto.addField(cIDCentroCusto, vcl::FieldType::BigInt);
+    CentrosCusto.addField(cCODCentroCusto, vcl::FieldType::String, 10).setEditMask(MascaraCentroCusto);
+    CentrosCusto.addField(cCentroCusto, vcl::FieldType::String, 35);
+    CentrosCusto.addField(cReferencia, vcl::FieldType::Currency).setDisplayFormat(QStringLiteral("0.##"));
+    CentrosCusto.createDataSet();
+    CentrosCusto.addIndex({QStringLiteral("IdxCODCentroCusto"), {cCODCentroCusto}, true, false, {}});
 }
 
 QLabel* TextoDoCampoLancamento(QWidget* pai, const char* nome, vcl::RecordSet& dados, const QString& campo, int largura)

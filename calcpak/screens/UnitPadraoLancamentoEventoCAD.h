@@ -81,6 +81,9 @@ TMolduraLancamento MolduraLancamento(QDialog* Dialogo);
 void BotoesLancamento(QDialog* Dialogo, const TMolduraLancamento& Moldura, QPushButton*& Ok, QPushButton*& Cancela);
 // The cost-centre code of the row, as both dialogs edit it.
 vcl::DBComboEdit* EditCentroCustoLancamento(QWidget* pai, vcl::RecordSet& Linha);
+// The fields of the launch record sets the entry and the batch screens edit: events by cost
+// centre, and the cost centres with their days.
+void DefineLancamentos(vcl::RecordSet& Eventos, vcl::RecordSet& CentrosCusto);
 // A label showing a field of the current row, as a data-bound text does.
 QLabel* TextoDoCampoLancamento(QWidget* pai, const char* nome, vcl::RecordSet& dados, const QString& campo, int largura);
 // A code edit's text without its mask's literals and blanks: empty when nothing was typed.

@@ -46,7 +46,6 @@ const QString cCODCentroCusto = QStringLiteral("CODCentroCusto");
 const QString cCentroCusto = QStringLiteral("CentroCusto");
 const QString cReferencia = QStringLiteral("Referencia");
 const QString cValor = QStringLiteral("Valor");
-const QString MascaraCentroCusto = QStringLiteral("999\\.999\\.9999;0; ");
 
 // What the tree nodes carry: the cost centre (null: the launches without one) and the event.
 constexpr int PapelCentro = Qt::UserRole + 1;
@@ -127,37 +126,8 @@ TfrmPadraoLancamentoEventoCon::TfrmPadraoLancamentoEventoCon(QWidget* parent)
     setMinimumSize(605, 464);
 
     // --- record sets ---
-    cdsLancamentosEventos.setObjectName(QStringLiteral("cdsLancamentosEventos"));
-    cdsLancamentosEventos.addField(cIDEvento, vcl::FieldType::BigInt).setVisible(false);
-    {
-        vcl::Field& f = cdsLancamentosEventos.addField(cCODEvento, vcl::FieldType::String, 4);
-        f.setEditMask(QStringLiteral("9999;1; "));
-        f.setDisplayLabel(s("Evento"));
-    }
-    cdsLancamentosEventos.addField(cEvento, vcl::FieldType::String, 50).setDisplayLabel(s("Descrição"));
-    cdsLancamentosEventos.addField(cIDCentroCusto, vcl::FieldType::BigInt).setVisible(false);
-    {
-        vcl::Field& f = cdsLancamentosEventos.addField(cCODCentroCusto, vcl::FieldType::String, 10);
-        f.setEditMask(MascaraCentroCusto);
-        f.setDisplayLabel(s("Centro de custo"));
-    }
-    cdsLancamentosEventos.addField(cCentroCusto, vcl::FieldType::String, 50).setVisible(false);
-    {
-        vcl::Field& f = cdsLancamentosEventos.addField(cReferencia, vcl::FieldType::Currency);
-        f.setDisplayLabel(s("Referência"));
-        f.setDisplayFormat(QStringLiteral("###,###,##0.00"));
-    }
-    cdsLancamentosEventos.addField(cValor, vcl::FieldType::Currency).setDisplayFormat(QStringLiteral("###,###,##0.00"));
-    cdsLancamentosEventos.createDataSet();
-    cdsLancamentosEventos.setIndexFieldNames(QStringLiteral("IDCentroCusto;CODEvento"));
-
-    cdsLancamentosCCs.setObjectName(QStringLiteral("cdsLancamentosCCs"));
-    cdsLancamentosCCs.addField(cIDCentroCusto, vcl::FieldType::BigInt);
-    cdsLancamentosCCs.addField(cCODCentroCusto, vcl::FieldType::String, 10).setEditMask(MascaraCentroCusto);
-    cdsLancamentosCCs.addField(cCentroCusto, vcl::FieldType::String, 35);
-    cdsLancamentosCCs.addField(cReferencia, vcl::FieldType::Currency).setDisplayFormat(QStringLiteral("0.##"));
-    cdsLancamentosCCs.createDataSet();
-    cdsLancamentosCCs.addIndex({QStringLiteral("IdxCODCentroCusto"), {cCODCentroCusto}, true, false, {}});
+    DefineLancamentos(cdsLancamentosEventos, cdsLancamentosCCs);
+    cdsLancamentosEventos.fieldByName(cCODEvento).setDisplayLabel(s("Evento"));
 
     cdsCalculo.setObjectName(QStringLiteral("cdsCalculo"));
     cdsCalculo.addField(QStringLiteral("ID_CENTRO_CUSTO"), vcl::FieldType::BigInt).setVisible(false);

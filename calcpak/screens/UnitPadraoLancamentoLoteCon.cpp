@@ -27,6 +27,7 @@
 #include "forms/UnitFuncoesForm.h"
 #include "forms/UnitPadraoSelecaoEmpFilaCCFunc.h"
 #include "screens/UnitCalculoProcesso.h"
+#include "screens/UnitPadraoLancamentoEventoCAD.h"
 #include "screens/UnitPadraoLancamentoEventoCCCAD.h"
 
 namespace {
@@ -41,7 +42,6 @@ const QString cCODCentroCusto = QStringLiteral("CODCentroCusto");
 const QString cCentroCusto = QStringLiteral("CentroCusto");
 const QString cReferencia = QStringLiteral("Referencia");
 const QString cValor = QStringLiteral("Valor");
-const QString MascaraCentroCusto = QStringLiteral("999\\.999\\.9999;0; ");
 
 constexpr int PapelCentro = Qt::UserRole + 1;
 constexpr int PapelEvento = Qt::UserRole + 2;
@@ -86,33 +86,7 @@ TfrmPadraoLancamentoLoteCon::TfrmPadraoLancamentoLoteCon(QWidget* parent) : TFor
     setModal(true);
     setMinimumSize(620, 400);
 
-    cdsLancamentosEventos.setObjectName(QStringLiteral("cdsLancamentosEventos"));
-    cdsLancamentosEventos.addField(cIDEvento, vcl::FieldType::BigInt).setVisible(false);
-    cdsLancamentosEventos.addField(cCODEvento, vcl::FieldType::String, 4).setEditMask(QStringLiteral("9999;1; "));
-    cdsLancamentosEventos.addField(cEvento, vcl::FieldType::String, 50).setDisplayLabel(s("Descrição"));
-    cdsLancamentosEventos.addField(cIDCentroCusto, vcl::FieldType::BigInt).setVisible(false);
-    {
-        vcl::Field& f = cdsLancamentosEventos.addField(cCODCentroCusto, vcl::FieldType::String, 10);
-        f.setEditMask(MascaraCentroCusto);
-        f.setDisplayLabel(s("Centro de custo"));
-    }
-    cdsLancamentosEventos.addField(cCentroCusto, vcl::FieldType::String, 50).setVisible(false);
-    {
-        vcl::Field& f = cdsLancamentosEventos.addField(cReferencia, vcl::FieldType::Currency);
-        f.setDisplayLabel(s("Referência"));
-        f.setDisplayFormat(QStringLiteral("###,###,##0.00"));
-    }
-    cdsLancamentosEventos.addField(cValor, vcl::FieldType::Currency).setDisplayFormat(QStringLiteral("###,###,##0.00"));
-    cdsLancamentosEventos.createDataSet();
-    cdsLancamentosEventos.setIndexFieldNames(QStringLiteral("IDCentroCusto;CODEvento"));
-
-    cdsLancamentosCCs.setObjectName(QStringLiteral("cdsLancamentosCCs"));
-    cdsLancamentosCCs.addField(cIDCentroCusto, vcl::FieldType::BigInt);
-    cdsLancamentosCCs.addField(cCODCentroCusto, vcl::FieldType::String, 10).setEditMask(MascaraCentroCusto);
-    cdsLancamentosCCs.addField(cCentroCusto, vcl::FieldType::String, 35);
-    cdsLancamentosCCs.addField(cReferencia, vcl::FieldType::Currency).setDisplayFormat(QStringLiteral("0.##"));
-    cdsLancamentosCCs.createDataSet();
-    cdsLancamentosCCs.addIndex({QStringLiteral("IdxCODCentroCusto"), {cCODCentroCusto}, true, false, {}});
+    DefineLancamentos(cdsLancamentosEventos, cdsLancamentosCCs);
 
     auto* v = new QVBoxLayout(this);
     lblTituloRelatorio = new QLabel(this);
