@@ -5,7 +5,10 @@ set -euo pipefail
 
 PACKAGES=(
   g++ cmake ninja-build pkg-config ccache make
-  qt6-base-dev qt6-base-dev-tools libqt6svg6 fonts-dejavu-core
+  qt6-base-dev qt6-base-dev-tools libqt6svg6
+  # the reports' faces: Liberation has Arial's and Courier New's metrics, DejaVu Sans Mono draws
+  # the dot-matrix pages
+  fonts-dejavu-core fonts-liberation2
   firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils firebird3.0-server
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils zip unzip libzip-dev libssl-dev

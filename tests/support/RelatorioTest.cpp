@@ -114,6 +114,8 @@ QString RelatorioTest::ultimaMensagem()
 
 QString RelatorioTest::pdf() const { return pasta.filePath(QStringLiteral("relatorio.pdf")); }
 
+QStringList RelatorioTest::campo(const char* rotulo) const { return valoresDoCampo(PaginasPdf(pdf()), rotulo); }
+
 QStringList RelatorioTest::pessoas(TfrmPadraoSelecaoEmpFilaCCFunc* f, const QStringList& codigos)
 {
     return marca(f->ComboEditSelecaoFuncionario, codigos);

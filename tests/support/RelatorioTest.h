@@ -62,6 +62,8 @@ protected:
     QString imprime(QWidget* f);
     // The last print's file.
     QString pdf() const;
+    // The amount the last print shows in the box of each occurrence of a label ("" when empty).
+    QStringList campo(const char* rotulo) const;
     // The first names of the registry's names in the order a printed text holds them, a page's
     // joined by blanks, the pages by " | ".
     static QString nomesPorPagina(const QString& texto, const QStringList& nomes);

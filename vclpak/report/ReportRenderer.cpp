@@ -20,6 +20,8 @@ namespace vcl {
 
 namespace {
 
+constexpr double kPadXMm = 0.5, kPadYMm = 0.25;  // inside a memo's frame, as the layout reckons
+
 QPen penFor(const PreparedObject& o, double pxPerMm)
 {
     QPen pen(o.color);
@@ -66,6 +68,44 @@ QFont monospaceFor(double cellWidthMm)
     // advance of a monospace glyph is about 0.6 em
     f.setPointSizeF(cellWidthMm / 0.602 / 25.4 * 72.0);
     return f;
+}
+
+// A memo's text inside its box (device units), laid out to show whole: the lines come from the
+// same measures the page was laid out with, so no device wraps or cuts them differently.
+void drawText(QPainter& p, const PreparedObject& o, const QRectF& box, double pxPerMm)
+{
+    const QRectF r = box.adjusted(kPadXMm * pxPerMm, kPadYMm * pxPerMm, -kPadXMm * pxPerMm, -kPadYMm * pxPerMm);
+    const ReportFittedText fit = reportFitText(o.font, o.text, r.size() / pxPerMm, o.wordWrap);
+    QFont font = reportQFont(fit.font);
+    p.setFont(font);
+    // fitted already: Qt need not clip (a clip around every text cost a third of the PDF's time)
+    const int horizontal = int(o.align & Qt::AlignHorizontal_Mask);
+    if (fit.lines.size() == 1) {
+        p.drawText(r, int(o.align) | Qt::TextDontClip, fit.lines.front());
+        return;
+    }
+    const double lineHeight = reportLineHeightMm(fit.font) * pxPerMm;
+    const double height = lineHeight * double(fit.lines.size());
+    double top = r.top();
+    if (o.align & Qt::AlignBottom) top = r.bottom() - height;
+    else if (o.align & Qt::AlignVCenter) top = r.top() + (r.height() - height) / 2;
+    for (qsizetype i = 0; i < fit.lines.size(); ++i) {
+        const QString& line = fit.lines[i];
+        const QRectF lineRect(r.left(), top + double(i) * lineHeight, r.width(), lineHeight);
+        const qsizetype blanks = line.count(' ');
+        if ((horizontal & Qt::AlignJustify) && fit.continued[i] && blanks > 0) {
+            // a justified line ends at the right edge: the room left goes between its words
+            const double room = r.width() - reportTextWidthMm(fit.font, line) * pxPerMm;
+            QFont spaced = font;
+            spaced.setWordSpacing(room / double(blanks));
+            p.setFont(spaced);
+            p.drawText(lineRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, line);
+            p.setFont(font);
+            continue;
+        }
+        const int lineAlign = horizontal & Qt::AlignJustify ? Qt::AlignLeft : horizontal;
+        p.drawText(lineRect, lineAlign | Qt::AlignTop | Qt::TextDontClip, line);
+    }
 }
 
 }  // namespace
@@ -123,21 +163,15 @@ void paintReportPage(QPainter& p, const PreparedReport& report, int pageIndex, d
             if (o.fill.isValid() || o.frame) drawFrame(p, o, r, pxPerMm);
             if (o.text.isEmpty())
                 break;  // a blank line of a table: nothing to lay out
-            p.setFont(reportQFont(o.font));
             p.setPen(o.color);
-            const double padX = 0.5 * pxPerMm, padY = 0.25 * pxPerMm;
-            int flags = int(o.align);
-            if (o.wordWrap) flags |= Qt::TextWordWrap;
             if (o.rotation != 0) {
                 p.save();
                 p.translate(r.bottomLeft());
                 p.rotate(-o.rotation);
-                p.drawText(QRectF(padX, padY, r.height() - 2 * padX, r.width() - 2 * padY), flags, o.text);
+                drawText(p, o, QRectF(0, 0, r.height(), r.width()), pxPerMm);
                 p.restore();
             } else {
-                // Qt clips a text to its box only when it does not fit: a clip of our own around
-                // every text cost a third of the PDF's writing time
-                p.drawText(r.adjusted(padX, padY, -padX, -padY), flags, o.text);
+                drawText(p, o, r, pxPerMm);
             }
             break;
         }

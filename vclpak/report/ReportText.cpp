@@ -5,6 +5,8 @@
 #include <QHash>
 #include <QImage>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace vcl {
@@ -43,16 +45,21 @@ const QFontMetricsF* metrics(const ReportFont& f)
 
 }  // namespace
 
+QString reportFontFace(const QString& family)
+{
+    // Arial's and Courier New's metrics in free faces (fonts-liberation2): left to fontconfig, a
+    // missing family became whatever face the machine preferred that day, and texts ran out of
+    // their boxes on one machine and not on another
+    static const QHash<QString, QString> faces{{"arial", "Liberation Sans"}, {"courier new", "Liberation Mono"}};
+    return faces.value(family.trimmed().toLower(), QStringLiteral("Liberation Sans"));
+}
+
 QFont reportQFont(const ReportFont& f)
 {
-    QFont font(f.family);
-    const QString fam = f.family.toLower();
-    if (fam.contains("courier") || fam.contains("mono"))
-        font.setStyleHint(QFont::Monospace);
-    else if (fam.contains("times"))
-        font.setStyleHint(QFont::Serif);
-    else
-        font.setStyleHint(QFont::SansSerif);
+    QFont font(reportFontFace(f.family));
+    font.setStyleHint(font.family() == QLatin1String("Liberation Mono") ? QFont::Monospace : QFont::SansSerif);
+    // unhinted, the advances scale with the device: what was measured is what is drawn
+    font.setHintingPreference(QFont::PreferNoHinting);
     font.setPointSizeF(f.size > 0 ? f.size : 8);
     font.setBold(f.bold);
     font.setItalic(f.italic);
@@ -148,6 +155,74 @@ QStringList reportWrapChars(const QString& text, int width)
         out << line;
     }
     return out;
+}
+
+namespace {
+
+constexpr double kFitEps = 1e-6;
+
+bool isFigure(const QString& text)
+{
+    return std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.isLetter(); });
+}
+
+ReportFittedText layOut(const ReportFont& font, const QString& text, double widthMm, bool wrap)
+{
+    ReportFittedText out{font, {}, {}};
+    for (const QString& paragraph : text.split('\n')) {
+        // the same breaks the page's layout reckoned a stretching memo's height with
+        const QStringList lines = wrap ? reportWrapText(font, paragraph, widthMm) : QStringList{paragraph};
+        out.lines << lines;
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            out.continued << (i + 1 < lines.size());
+    }
+    return out;
+}
+
+bool fitsBox(const ReportFittedText& t, const QSizeF& box)
+{
+    // one line is always room enough: a short box shows its line whole, past its edges if need be
+    const int room = qMax(1, int(std::floor(box.height() / reportLineHeightMm(t.font) + kFitEps)));
+    if (t.lines.size() > room)
+        return false;
+    return std::all_of(t.lines.cbegin(), t.lines.cend(),
+                       [&](const QString& l) { return reportTextWidthMm(t.font, l) <= box.width() + kFitEps; });
+}
+
+}  // namespace
+
+ReportFittedText reportFitText(const ReportFont& templateFont, const QString& text, const QSizeF& boxMm, bool wordWrap)
+{
+    ReportFont font = templateFont;
+    if (font.size <= 0)
+        font.size = 8;  // as reportQFont draws it
+    // most texts are one line that fits: measured once
+    if (!text.contains('\n') && reportTextWidthMm(font, text) <= boxMm.width() + kFitEps)
+        return ReportFittedText{font, {text}, {false}};
+    const bool wrap = wordWrap && !isFigure(text);
+    ReportFittedText fitted = layOut(font, text, boxMm.width(), wrap);
+    if (boxMm.width() <= 0 || fitsBox(fitted, boxMm))
+        return fitted;
+    // the largest size, in tenths of a point, at which it fits
+    ReportFont smaller = font;
+    int lo = 1, hi = int(std::ceil(font.size * 10)) - 1;
+    ReportFittedText best;
+    while (lo <= hi) {
+        const int mid = lo + (hi - lo) / 2;
+        smaller.size = mid / 10.0;
+        ReportFittedText tried = layOut(smaller, text, boxMm.width(), wrap);
+        if (fitsBox(tried, boxMm)) {
+            best = std::move(tried);
+            lo = mid + 1;
+        } else {
+            hi = mid - 1;
+        }
+    }
+    if (best.lines.isEmpty()) {  // not even at a tenth of a point: the smallest there is
+        smaller.size = 0.1;
+        best = layOut(smaller, text, boxMm.width(), wrap);
+    }
+    return best;
 }
 
 }  // namespace vcl

@@ -61,10 +61,10 @@ TEST_F(GuiaDarfAvulsa, theTypedGuidePrintsTwiceWithTheCompanysDataAndTheExactTot
     EXPECT_TRUE(semMensagens());
     EXPECT_EQ(texto.count(QStringLiteral("Documento de Arrecadação de Receitas Federais")), 2) << texto.toStdString();
     EXPECT_EQ(texto.count(u'\f') + (texto.endsWith(u'\f') ? 0 : 1), 1) << "both copies on one sheet";
-    EXPECT_EQ(valoresDoCampo(texto, "VALOR DO PRINCIPAL"), QStringList({"100,00", "100,00"}));
-    EXPECT_EQ(valoresDoCampo(texto, "VALOR DA MULTA"), QStringList({"2,00", "2,00"}));
-    EXPECT_EQ(valoresDoCampo(texto, "ENCARGOS DL - 1.025/69"), QStringList({"0,33", "0,33"}));
-    EXPECT_EQ(valoresDoCampo(texto, "VALOR TOTAL"), QStringList({"102,33", "102,33"}));
+    EXPECT_EQ(campo("VALOR DO PRINCIPAL"), QStringList({"100,00", "100,00"}));
+    EXPECT_EQ(campo("VALOR DA MULTA"), QStringList({"2,00", "2,00"}));
+    EXPECT_EQ(campo("ENCARGOS DL - 1.025/69"), QStringList({"0,33", "0,33"}));
+    EXPECT_EQ(campo("VALOR TOTAL"), QStringList({"102,33", "102,33"}));
     for (const char* t : {"EMPRESA EXEMPLO LTDA", "(0011)1234-5678", "12.345.678/0001-95", "31/03/2010", "20/04/2010", "2089",
                           "123456789012345678", "AUTENTICAÇÃO BANCÁRIA"})
         EXPECT_EQ(texto.count(QString::fromUtf8(t)), 2) << t << texto.toStdString();
@@ -76,9 +76,9 @@ TEST_F(GuiaDarfAvulsa, emptyDatesAndValuesLeaveTheirBoxesEmptyAndAHalfTypedDateI
     ASSERT_NE(f, nullptr);
     const QString texto = imprime(f);
     EXPECT_TRUE(semMensagens());
-    EXPECT_EQ(valoresDoCampo(texto, "VALOR DO PRINCIPAL"), QStringList({"50,00", "50,00"}));
-    EXPECT_EQ(valoresDoCampo(texto, "VALOR DA MULTA"), QStringList({"", ""}));
-    EXPECT_EQ(valoresDoCampo(texto, "ENCARGOS DL - 1.025/69"), QStringList({"", ""}));
+    EXPECT_EQ(campo("VALOR DO PRINCIPAL"), QStringList({"50,00", "50,00"}));
+    EXPECT_EQ(campo("VALOR DA MULTA"), QStringList({"", ""}));
+    EXPECT_EQ(campo("ENCARGOS DL - 1.025/69"), QStringList({"", ""}));
     EXPECT_FALSE(texto.contains(QStringLiteral("/20"))) << texto.toStdString();
     f->close();
 

@@ -79,8 +79,12 @@ protected:
         return pdfText(pasta.filePath(QString::fromLatin1(arquivo)));
     }
 
-    // The figure each copy of each guide prints in a box, in the order printed ("" when empty).
-    static QStringList campo(const QString& texto, const char* rotulo) { return valoresDoCampo(texto, rotulo); }
+    // The figure each copy of each guide last printed shows in a box, in the order printed ("" when
+    // empty).
+    QStringList campo(const char* rotulo) const
+    {
+        return valoresDoCampo(PaginasPdf(pasta.filePath(QStringLiteral("guia.pdf"))), rotulo);
+    }
 
     QTemporaryDir pasta;
     ex::Ids ids;
@@ -109,7 +113,7 @@ TEST_F(GuiaGPSFolha, theCompanysGuideIsTheRegistersTotalPlusItsRatPrintedTwice)
     EXPECT_TRUE(semMensagens());
     EXPECT_EQ(texto.count(QStringLiteral("GUIA DA PREVIDÊNCIA SOCIAL - GPS")), 2) << texto.toStdString();
     EXPECT_EQ(texto.count(u'\f') + (texto.endsWith(u'\f') ? 0 : 1), 1) << "both copies on one sheet";
-    const QStringList inss = campo(texto, "VALOR DO INSS"), outras = campo(texto, "ENTIDADES"), soma = campo(texto, "TOTAL");
+    const QStringList inss = campo("VALOR DO INSS"), outras = campo("ENTIDADES"), soma = campo("TOTAL");
     EXPECT_EQ(inss, QStringList({"2.905,00", "2.905,00"}));
     EXPECT_EQ(outras, QStringList({"294,70", "294,70"}));
     EXPECT_EQ(soma, QStringList({"3.199,70", "3.199,70"}));
@@ -132,9 +136,9 @@ TEST_F(GuiaGPSFolha, aNegativeInssPrintsEmptyAndCountsNothingAndNotOnTimeLeavesT
         auto* f = abreGuia("1 -  Não separar", c.vencimento);
         ASSERT_NE(f, nullptr);
         const QString texto = imprime(f);
-        EXPECT_EQ(campo(texto, "VALOR DO INSS"), QStringList({"", ""})) << c.vencimento << texto.toStdString();
-        EXPECT_EQ(campo(texto, "ENTIDADES"), QStringList({"294,70", "294,70"})) << c.vencimento;
-        EXPECT_EQ(campo(texto, "TOTAL"), c.total) << c.vencimento;
+        EXPECT_EQ(campo("VALOR DO INSS"), QStringList({"", ""})) << c.vencimento << texto.toStdString();
+        EXPECT_EQ(campo("ENTIDADES"), QStringList({"294,70", "294,70"})) << c.vencimento;
+        EXPECT_EQ(campo("TOTAL"), c.total) << c.vencimento;
         f->close();
     }
 }
@@ -152,8 +156,8 @@ TEST_F(GuiaGPSFolha, theThirteenthSalarysGuideIsOfCompetenceThirteenInSequenceTw
     EXPECT_TRUE(semMensagens());
     EXPECT_EQ(texto.count(QStringLiteral("13/2010")), 2) << texto.toStdString();
     // Ana's 60,00 insured + 750,00 at 22 % + 750,00 at 6 % of RAT; 750,00 at 5,8 %
-    EXPECT_EQ(campo(texto, "VALOR DO INSS"), QStringList({"270,00", "270,00"}));
-    EXPECT_EQ(campo(texto, "ENTIDADES"), QStringList({"43,50", "43,50"}));
+    EXPECT_EQ(campo("VALOR DO INSS"), QStringList({"270,00", "270,00"}));
+    EXPECT_EQ(campo("ENTIDADES"), QStringList({"43,50", "43,50"}));
 }
 
 TEST_F(GuiaGPSFolha, aCompanyListPrintsEachCompanysGuidesByCostCentreEachTwice)
@@ -184,7 +188,7 @@ TEST_F(GuiaGPSFolha, aCompanyListPrintsEachCompanysGuidesByCostCentreEachTwice)
     const QString texto = imprime(f);
     EXPECT_TRUE(semMensagens());
     // by company, then cost centre: the lines without one, production, administration
-    EXPECT_EQ(campo(texto, "VALOR DO INSS"),
+    EXPECT_EQ(campo("VALOR DO INSS"),
               QStringList({"1.240,00", "1.240,00", "972,00", "972,00", "693,00", "693,00", "100,00", "100,00"}))
         << texto.toStdString();
     const qsizetype producao = texto.indexOf(QString::fromUtf8("001.000.0001-PRODUÇÃO"));

@@ -149,8 +149,8 @@ TEST_F(GuiasDarf, theGuideFormPrintsAGuidePerCompanyAndRevenueCodeOrPerKind)
         const QString texto = imprime(f);
         EXPECT_TRUE(semMensagens());
         EXPECT_EQ(texto.count(QString::fromUtf8(Cabecalho)), c.codigos.size()) << texto.toStdString();
-        EXPECT_EQ(valoresDoCampo(texto, "VALOR DO PRINCIPAL"), c.valores) << texto.toStdString();
-        EXPECT_EQ(valoresDoCampo(texto, "VALOR TOTAL"), c.valores);
+        EXPECT_EQ(campo("VALOR DO PRINCIPAL"), c.valores) << texto.toStdString();
+        EXPECT_EQ(campo("VALOR TOTAL"), c.valores);
         QStringList codigos;
         for (const QString& linha : texto.split(u'\n'))
             if (linha.contains(QString::fromUtf8("CÓDIGO DA RECEITA")))
@@ -172,8 +172,8 @@ TEST_F(GuiasDarf, aGuidePrintsTheCompanysDataTheRangesLastDayAndTheDueDate)
     for (const char* t : {"EMPRESA EXEMPLO LTDA", "(11)1234-5678", "PAGAR NO BANCO", "30/04/2010", "12.345.678/0001-95", "0561",
                           "20/05/2010", "AUTENTICAÇÃO BANCÁRIA", "superior a R$10,00"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << texto.toStdString();
-    EXPECT_EQ(valoresDoCampo(texto, "VALOR DO PRINCIPAL"), QStringList{Total0561});
-    EXPECT_EQ(valoresDoCampo(texto, "VALOR DA MULTA"), QStringList{""});
+    EXPECT_EQ(campo("VALOR DO PRINCIPAL"), QStringList{Total0561});
+    EXPECT_EQ(campo("VALOR DA MULTA"), QStringList{""});
 }
 
 TEST_F(GuiasDarf, theReportFormAddsUpThePaymentKindsTickedAndPrintsEveryGuideAboveZero)
@@ -199,7 +199,7 @@ TEST_F(GuiasDarf, theReportFormAddsUpThePaymentKindsTickedAndPrintsEveryGuideAbo
                                       c.separa);
         ASSERT_NE(f, nullptr);
         const QString texto = imprime(f);
-        EXPECT_EQ(valoresDoCampo(texto, "VALOR DO PRINCIPAL"), c.valores) << texto.toStdString();
+        EXPECT_EQ(campo("VALOR DO PRINCIPAL"), c.valores) << texto.toStdString();
         if (c.valores.isEmpty()) {
             EXPECT_EQ(mensagens().textos(), QStringList{QString::fromUtf8("Não há dados compatíveis com a opção informada !")});
         } else {
@@ -239,8 +239,8 @@ TEST_F(GuiasDarf, thePisGuidePrintsEachCompanysGuideInItsCopies)
         }
         const QString texto = imprime(f);
         EXPECT_TRUE(semMensagens());
-        EXPECT_EQ(valoresDoCampo(texto, "VALOR DO PRINCIPAL"), c.principal) << texto.toStdString();
-        EXPECT_EQ(valoresDoCampo(texto, "VALOR TOTAL"), c.total);
+        EXPECT_EQ(campo("VALOR DO PRINCIPAL"), c.principal) << texto.toStdString();
+        EXPECT_EQ(campo("VALOR TOTAL"), c.total);
         // the reference month's last day, whatever the due date's month
         EXPECT_EQ(texto.count(QStringLiteral("31/03/2010")), c.principal.size());
         EXPECT_EQ(texto.count(QStringLiteral("23/04/2010")), c.principal.size());

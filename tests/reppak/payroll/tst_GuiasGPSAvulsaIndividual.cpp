@@ -117,12 +117,12 @@ TEST_F(GuiasGPS, theCompanysManualGuidePrintsTheTypedValuesWithTheExactTotalAndI
     const QString texto = imprime(f);
     ASSERT_EQ(mensagens().mostradas().size(), 1u);
     EXPECT_EQ(texto.count(QString::fromUtf8(Cabecalho)), 1) << texto.toStdString();
-    EXPECT_EQ(valoresDoCampo(texto, "VALOR DO INSS"), QStringList{"10,00"});
-    EXPECT_EQ(valoresDoCampo(texto, "ENTIDADES"), QStringList{"2,35"});
-    EXPECT_EQ(valoresDoCampo(texto, "ATM / MULTA E JUROS"), QStringList{"0,01"});
-    EXPECT_EQ(valoresDoCampo(texto, "TOTAL"), QStringList{"12,36"});
-    // field 1 wraps within its box
-    for (const char* t : {"EMPRESA EXEMPLO LTDA, AV. PAULISTA, 1000, Tel.:", "(0011)1234-5678, CEP.:01.310-100", "2100", "03/2010",
+    EXPECT_EQ(campo("VALOR DO INSS"), QStringList{"10,00"});
+    EXPECT_EQ(campo("ENTIDADES"), QStringList{"2,35"});
+    EXPECT_EQ(campo("ATM / MULTA E JUROS"), QStringList{"0,01"});
+    EXPECT_EQ(campo("TOTAL"), QStringList{"12,36"});
+    // field 1 wraps within its box, at a blank: 63 letters of Courier New fill its line
+    for (const char* t : {"EMPRESA EXEMPLO LTDA, AV. PAULISTA, 1000, Tel.:(0011)1234-5678,\nCEP.:01.310-100", "2100", "03/2010",
                           "12.345.678/0001-95", "RECOLHER ATE DIA 20", "ATENÇÃO:", "AUTENTICAÇÃO MECÂNICA"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << texto.toStdString();
 }
@@ -180,8 +180,8 @@ TEST_F(GuiasGPS, inSadeModeEachChosenPersonGetsAGuideWithTheSameValues)
     ASSERT_NE(f->Guias, nullptr);
     EXPECT_EQ(f->Guias->rowCount(), 2);
     EXPECT_EQ(texto.count(QString::fromUtf8(Cabecalho)), 2) << texto.toStdString();
-    EXPECT_EQ(valoresDoCampo(texto, "VALOR DO INSS"), QStringList({"150,00", "150,00"}));
-    EXPECT_EQ(valoresDoCampo(texto, "TOTAL"), QStringList({"180,00", "180,00"}));
+    EXPECT_EQ(campo("VALOR DO INSS"), QStringList({"150,00", "150,00"}));
+    EXPECT_EQ(campo("TOTAL"), QStringList({"180,00", "180,00"}));
     // the partner's registration as stored, the self-employed person's PIS in its mask; only the
     // chosen persons
     for (const char* t : {"DANIEL SÓCIO, RUA DO OUVIDOR", "10987654321", "EDUARDO AUTÔNOMO", "123.45678.90-1"})
@@ -199,8 +199,8 @@ TEST_F(GuiasGPS, anIndividualGuideIsThePersonsInssOfTheMonth)
     const QString socio = ex::soma(ex::Mensal, 5400).toString(), autonomo = ex::soma(ex::Mensal, 5450).toString();
     ASSERT_EQ(socio, QStringLiteral("330.0000"));
     ASSERT_EQ(autonomo, QStringLiteral("110.0000"));
-    EXPECT_EQ(valoresDoCampo(texto, "VALOR DO INSS"), QStringList({"330,00", "110,00"}));
-    EXPECT_EQ(valoresDoCampo(texto, "TOTAL"), QStringList({"330,00", "110,00"}));
+    EXPECT_EQ(campo("VALOR DO INSS"), QStringList({"330,00", "110,00"}));
+    EXPECT_EQ(campo("TOTAL"), QStringList({"330,00", "110,00"}));
     EXPECT_EQ(texto.count(QStringLiteral("1007")), 2);
     EXPECT_EQ(texto.count(QStringLiteral("03/2010")), 2);
     // the parts of field 1 as they stand, empty or not
@@ -221,8 +221,8 @@ TEST_F(GuiasGPS, theIndividualTotalIsPrintedOnlyWhenPaidOnTime)
         auto* f = abreIndividual("1 -  MENSAL", c.vencimento, {QStringLiteral("00004")});
         ASSERT_NE(f, nullptr);
         const QString texto = imprime(f);
-        EXPECT_EQ(valoresDoCampo(texto, "VALOR DO INSS"), QStringList{"123.456,00"}) << c.vencimento << texto.toStdString();
-        EXPECT_EQ(valoresDoCampo(texto, "TOTAL"), c.total) << c.vencimento;
+        EXPECT_EQ(campo("VALOR DO INSS"), QStringList{"123.456,00"}) << c.vencimento << texto.toStdString();
+        EXPECT_EQ(campo("TOTAL"), c.total) << c.vencimento;
         f->close();
     }
 }
@@ -252,7 +252,7 @@ TEST_F(GuiasGPS, individualGuidesOf2900OrLessAreListedOnceAndPrintOnlyWhenLetThr
         const TMensagem& m = mensagens().mostradas()[0];
         EXPECT_EQ(m.text, QString::fromUtf8("O seguinte SADE tem valor de GPS menor que R$29,00\n\n00005-EDUARDO AUTÔNOMO"));
         EXPECT_EQ(m.rotulos, QStringList({"Imprimir mesmo assim", "Cancelar"}));
-        EXPECT_EQ(valoresDoCampo(texto, "VALOR DO INSS"), c.impressos) << texto.toStdString();
+        EXPECT_EQ(campo("VALOR DO INSS"), c.impressos) << texto.toStdString();
         EXPECT_EQ(QFile::exists(pdf()), !c.impressos.isEmpty());
         f->close();
     }

@@ -399,6 +399,35 @@ TEST_F(RelacaoBancaria, theVoucherInCashIsTheRideCostWhenTheDiscountFallsShort)
               QStringList{QStringLiteral("Funcionário/SADE selecionados não têm percentual de desconto no cadastro !")});
 }
 
+// The longest short name the register keeps (30 letters) wraps in its column and a whole CPF keeps
+// its own: both read back whole, nothing cut and nothing in the branch's column.
+TEST_F(RelacaoBancaria, theLongestNameAndAWholeCpfPrintWhole)
+{
+    const QString nome = QString::fromUtf8("PEDRO HENRIQUE MÜLLER DE MOURA");
+    ASSERT_EQ(nome.size(), 30);
+    executa("UPDATE GE_PESSOAS SET NOME_RED = :N, DOCUMENTO = '52998224725'"
+            " WHERE ID = (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE WHERE ID = :F)",
+            {{"N", nome}, {"F", ids.pessoas.at(ex::Pessoa::Bruno)}});
+    auto* f = abreBanco();
+    ASSERT_NE(f, nullptr);
+    pessoas(f, {"00002"});
+    const QString texto = imprime(f);
+    EXPECT_TRUE(semMensagens());
+    const PaginasPdf lido(pdf());
+    const auto [pagina, cpf] = palavra(lido, QStringLiteral("529.982.247-25"));
+    ASSERT_GE(pagina, 0) << texto.toStdString();
+    const auto [mesma, codigo] = palavra(lido, QStringLiteral("00002"));
+    ASSERT_EQ(mesma, pagina);
+    const auto [daAgencia, agencia] = palavra(lido, QStringLiteral("00001"));
+    ASSERT_EQ(daAgencia, pagina);
+    // the name's column: between the code and the CPF, from the row's line down
+    const QRectF coluna(QPointF(codigo.right(), cpf.top() - 1), QPointF(cpf.left(), cpf.bottom() + 4 * cpf.height()));
+    EXPECT_EQ(textoEm(lido, pagina, coluna), nome) << texto.toStdString();
+    // and the CPF's, up to the branch
+    const QRectF colunaCpf(QPointF(cpf.left() - 1, cpf.top() - 1), QPointF(agencia.left(), cpf.bottom() + 4 * cpf.height()));
+    EXPECT_EQ(textoEm(lido, pagina, colunaCpf), QStringLiteral("529.982.247-25"));
+}
+
 TEST(CusteioEmpresa, theMonthOfAnHourlySalaryTakesTheExactWeeklyHours)
 {
     using V = TfrmRelatorioRelacaoBancaria::Vale;

@@ -368,16 +368,16 @@ TEST(ReportPages, AFramedPageIsBoxedWithinItsMarginsOnEverySheet)
     }
 }
 
-// A text longer than its box is cut at the box: the next column's place stays blank, while a text
-// that fits is drawn whole.
-TEST(ReportPages, ATextLongerThanItsBoxIsCutAtTheBox)
+// A text longer than its box is set smaller until it fits, whole: the next column's place stays
+// blank, a text that fits keeps its size, and the PDF holds every letter.
+TEST(ReportPages, ATextLongerThanItsBoxShrinksIntoItWhole)
 {
     PreparedReport r;
     r.pages.emplace_back();
     r.pages[0].size = QSizeF(100, 20);
     PreparedObject o;
     o.rect = QRectF(10, 5, 20, 6);
-    o.font = ReportFont{"DejaVu Sans", 12};
+    o.font = ReportFont{"Arial", 12};
     o.text = QString(40, QChar('W'));
     r.pages[0].objects.push_back(o);
     o.rect = QRectF(10, 12, 20, 6);
@@ -394,12 +394,19 @@ TEST(ReportPages, ATextLongerThanItsBoxIsCutAtTheBox)
         int ink = 0;
         for (int y = int(mm.top() * pxPerMm); y < int(mm.bottom() * pxPerMm); ++y)
             for (int x = int(mm.left() * pxPerMm); x < int(mm.right() * pxPerMm); ++x)
-                ink += qGray(image.pixel(x, y)) < 128;
+                ink += qGray(image.pixel(x, y)) < 250;  // a small size draws in greys
         return ink;
     };
     EXPECT_GT(inkIn(QRectF(10, 5, 20, 6)), 0);
     EXPECT_EQ(inkIn(QRectF(31, 5, 60, 6)), 0);
     EXPECT_GT(inkIn(QRectF(10, 12, 20, 6)), 0);
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("largo.pdf");
+    ASSERT_TRUE(exportReportPdf(r, pdf));
+    const QString text = pdfText(pdf);
+    EXPECT_TRUE(text.contains(QString(40, QChar('W')))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression("(^|\\s)WW(\\s|$)"))) << text.toStdString();
 }
 
 }  // namespace
