@@ -2,6 +2,8 @@
 
 #include "db/FbDatabase.h"
 
+#include "VersaoEsquemaGerada.h"
+
 #include <functional>
 
 #include <QFile>

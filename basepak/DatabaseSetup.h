@@ -28,8 +28,9 @@ void createFolhaDatabaseFile(const QString& path);
 // without its text.
 QString MotivoBancoRecusado(const vcl::DatabaseError& erro, const vcl::ConnectionParams& params);
 
-// The release of the database structure this program works with: the program's own release
-// number, set once in the top CMakeLists.txt. A database keeps it in table VERSAO.
+// The release of the database structure this program works with, derived at build time from the
+// scripts it builds a database with: "<program release>+<digest of db/scripts.txt's scripts>", so
+// it changes whenever the structure or the reference data do. A database keeps it in table VERSAO.
 QString VersaoEsquema();
 
 // Refuses, with a clear message (vcl::DatabaseError), a database without a release in VERSAO (half

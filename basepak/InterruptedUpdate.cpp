@@ -106,16 +106,21 @@ void bringBack(const QString& serviceManager, const QString& file, const vcl::Co
 
 }  // namespace
 
-void releaseInterruptedUpdate(const vcl::ConnectionParams& params)
+const char* const AvisoAtualizacaoInterrompida =
+    "Uma atualização do banco de dados foi interrompida: o banco de dados foi liberado como estava antes dela.";
+
+bool releaseInterruptedUpdate(const vcl::ConnectionParams& params)
 {
     QString file, serviceManager;
     if (!localFile(params.database, file, serviceManager))
-        return;
+        return false;
     const int fd = ::open(QFile::encodeName(file + QStringLiteral(".atualizacao")).constData(), O_RDWR | O_CLOEXEC);
     if (fd < 0)
-        return;
+        return false;
     char mark = 0;
+    bool gaveBack = false;
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::pread(fd, &mark, 1, 0) == 1) {
+        gaveBack = true;
         try {
             bringBack(serviceManager, file, params);
         } catch (...) {
@@ -126,4 +131,5 @@ void releaseInterruptedUpdate(const vcl::ConnectionParams& params)
             ::fsync(fd);
     }
     ::close(fd);
+    return gaveBack;
 }

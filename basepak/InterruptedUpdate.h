@@ -8,7 +8,10 @@ namespace vcl {
 struct ConnectionParams;
 }
 
-// Brings the database online and read-write when a killed update left it out of use; nothing when
-// the file is on another machine, there is no note, or an update is working now. Throws
-// vcl::DatabaseError when the database cannot be given back.
-void releaseInterruptedUpdate(const vcl::ConnectionParams& params);
+// Brings the database online and read-write when a killed update left it out of use, and says so
+// (true); nothing when the file is on another machine, there is no note, or an update is working
+// now. Throws vcl::DatabaseError when the database cannot be given back.
+bool releaseInterruptedUpdate(const vcl::ConnectionParams& params);
+
+// What the user is told when the database was given back so.
+extern const char* const AvisoAtualizacaoInterrompida;

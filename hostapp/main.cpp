@@ -19,6 +19,7 @@
 
 #include "DatabaseSetup.h"
 #include "FirebirdEnvironment.h"
+#include "InterruptedUpdate.h"
 #include "Mensagens.h"
 #include "PackageLoader.h"
 #include "THostWindow.h"
@@ -172,7 +173,8 @@ int main(int argc, char** argv)
                 createFolhaDatabaseFile(params.database);
             }
         }
-        ConectaBancoDeDados(params);
+        if (ConectaBancoDeDados(params))
+            MsgInformacao(QString::fromUtf8(AvisoAtualizacaoInterrompida));
     } catch (const vcl::DatabaseError& e) {
         // The engine's text (English, sometimes with a statement) only behind "Detalhes".
         const QString text =

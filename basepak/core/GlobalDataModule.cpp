@@ -49,17 +49,21 @@ QList<TEmpresaResumo> ListaEmpresas()
     return empresas;
 }
 
-void ConectaBancoDeDados(const vcl::ConnectionParams& params)
+bool ConectaBancoDeDados(const vcl::ConnectionParams& params)
 {
     DesconectaBancoDeDados();
-    releaseInterruptedUpdate(params);
+    const bool devolvido = releaseInterruptedUpdate(params);
     GlobalDataModule.IBGeral.open(params);
     try {
         VerificaVersaoBanco(GlobalDataModule.IBGeral);
-    } catch (const vcl::DatabaseError&) {
+    } catch (const vcl::DatabaseError& e) {
         GlobalDataModule.IBGeral.close();
+        if (devolvido)
+            throw vcl::DatabaseError(QString::fromUtf8(AvisoAtualizacaoInterrompida) + u'\n' + e.message(), e.codes(),
+                                     e.sqlCode());
         throw;
     }
+    return devolvido;
 }
 
 void DesconectaBancoDeDados()

@@ -73,7 +73,7 @@ TEST_P(AtualizacaoInterrompida, AoAbrirOBancoDevolveOUsoQuandoNenhumaAtualizacao
     if (GetParam().atualizacaoEmAndamento)
         ASSERT_EQ(::flock(arquivo.handle(), LOCK_EX | LOCK_NB), 0);
 
-    ConectaBancoDeDados(params);
+    EXPECT_EQ(ConectaBancoDeDados(params), GetParam().gravavel);  // said only when it gave the database back
     bool gravou = true;
     try {
         testsupport::executaSql(GlobalDataModule.IBGeral, QStringLiteral("update VERSAO set VERSAO = VERSAO"));

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
+#include <QFile>
+
 using namespace vcl;
 
 namespace {
@@ -94,4 +97,31 @@ TEST_F(DatabaseSetupTest, anExistingFileIsNotOverwritten)
     EXPECT_THROW(createFolhaDatabase(testDatabase().params()), DatabaseError);
     Transaction tr(db());
     EXPECT_EQ(selectValue(tr, "SELECT COUNT(*) FROM GE_UF").toInt(), 27);
+}
+
+// The release of the structure is the schema's own: worked out here again from the scripts in the
+// source tree, it must be the one the program carries and the template database holds. A script
+// changed without the build deriving the release again fails here.
+TEST_F(DatabaseSetupTest, theStructuresReleaseIsDerivedFromTheScriptsItRuns)
+{
+    const QString folder = QStringLiteral(FOLHA_SOURCE_DIR "/db/");
+    QFile list(folder + QStringLiteral("scripts.txt"));
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+    QByteArray listing;
+    for (const QByteArray& raw : list.readAll().split('\n')) {
+        const QByteArray line = raw.trimmed();
+        if (line.isEmpty() || line.startsWith('#'))
+            continue;
+        QFile script(folder + QString::fromUtf8(line));
+        ASSERT_TRUE(script.open(QIODevice::ReadOnly)) << line.constData();
+        listing += line + ' ' + QCryptographicHash::hash(script.readAll(), QCryptographicHash::Sha256).toHex() + '\n';
+    }
+    const QString digest =
+        QString::fromLatin1(QCryptographicHash::hash(listing, QCryptographicHash::Sha256).toHex().left(12));
+    const QString release = VersaoEsquema();
+    EXPECT_EQ(release.section(u'+', 1), digest) << qPrintable(release);
+    EXPECT_FALSE(release.section(u'+', 0, 0).isEmpty());
+    EXPECT_LE(release.size(), 20);  // VERSAO.VERSAO
+    Transaction tr(db());
+    EXPECT_EQ(selectValue(tr, "SELECT VERSAO FROM VERSAO").toString(), release);
 }

@@ -2,6 +2,7 @@
 // refuses, with a clear message and no crash, what it cannot open.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -205,6 +206,17 @@ INSTANTIATE_TEST_SUITE_P(
                       "não tem a versão da estrutura"},
         BancoRecusado{"older_release", [](vcl::Database& db) { executaSql(db, "UPDATE VERSAO SET VERSAO = '0.0';"); },
                       "está na versão 0.0 e este programa usa a versão"},
+        // A killed update leaves the database it took out of use with its old structure: given back,
+        // said, and refused until the update is run again.
+        BancoRecusado{"interrupted_update_of_an_older_release",
+                      [](vcl::Database& db) {
+                          executaSql(db, "UPDATE VERSAO SET VERSAO = '0.1+000000000000';");
+                          QFile nota(db.params().database + QStringLiteral(".atualizacao"));
+                          nota.open(QIODevice::WriteOnly);
+                          nota.write("travada\n");
+                      },
+                      "Não foi possível abrir o banco de dados.\nUma atualização do banco de dados foi interrompida: o "
+                      "banco de dados foi liberado como estava antes dela.\nO banco de dados"},
         BancoRecusado{"another_systems_version_table",
                       [](vcl::Database& db) {
                           executaSql(db, "DROP TABLE VERSAO;");
