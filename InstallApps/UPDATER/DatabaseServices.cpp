@@ -8,6 +8,7 @@
 
 #include <QFileInfo>
 #include <QLabel>
+#include <QProcess>
 
 const QString SafetyBackupFile = QStringLiteral("folha-seguranca.fbk");
 const QString WorkingCopyFile = QStringLiteral("folha-atualizacao.fdb");
@@ -81,31 +82,44 @@ void TDatabaseServices::CheckService()
     const bool updateRunning = !GiveBackInterruptedLock();
 
     const QString main = target.Database(settings.MainDatabase);
-    try {
-        TFbAttachment db = AttachLive(main, updateRunning);
-        if (!GetDatabasePath()) {
-            LogLine(QStringLiteral("updater 201"));
-            HaltRun(1);
-        }
-    } catch (const TFbError& e) {
-        if (!e.Has(FbIoError)) {
-            // The live database is there but cannot be opened: nothing later could work on it.
-            LogLine(QStringLiteral("Abertura da base de dados ") + e.Message());
-            settings.Server.clear();
-            return;
-        }
+    for (;;) {
         try {
-            TFbAttachment db = TFbAttachment::Create(main, Login());
-            run.MainDatabaseCreated = true;
+            TFbAttachment db = AttachLive(main, updateRunning);
             if (!GetDatabasePath()) {
-                LogLine(QStringLiteral("updater 223"));
+                LogLine(QStringLiteral("updater 201"));
                 HaltRun(1);
             }
-        } catch (const TFbError& created) {
-            LogLine(QStringLiteral("Criacao de base de dados ") + created.Message());
-            settings.Server.clear();
-            return;
+        } catch (const TFbError& e) {
+            if (e.Has(FbAlreadyOpened)) {
+                // The program open on this machine holds the file: the user closes it, or the run ends
+                // as it does when the server's database stays in use.
+                if (AskRetryBusy())
+                    continue;
+                run.RunFailed = true;
+                LogLine(QStringLiteral("A base de dados está em uso: ") + e.Message());
+                NoteFailure(QStringLiteral("A base de dados está em uso."));
+                HaltRun(1);
+            }
+            if (!e.Has(FbIoError)) {
+                // The live database is there but cannot be opened: nothing later could work on it.
+                LogLine(QStringLiteral("Abertura da base de dados ") + e.Message());
+                settings.Server.clear();
+                return;
+            }
+            try {
+                TFbAttachment db = TFbAttachment::Create(main, Login());
+                run.MainDatabaseCreated = true;
+                if (!GetDatabasePath()) {
+                    LogLine(QStringLiteral("updater 223"));
+                    HaltRun(1);
+                }
+            } catch (const TFbError& created) {
+                LogLine(QStringLiteral("Criacao de base de dados ") + created.Message());
+                settings.Server.clear();
+                return;
+            }
         }
+        break;
     }
 
     const QString updates = target.Database(settings.UpdatesDatabase);
@@ -180,6 +194,17 @@ bool TDatabaseServices::GetDatabasePath()
     return result == TPathSearch::Found;
 }
 
+bool TDatabaseServices::AskRetryBusy()
+{
+    try {
+        return m_form.Interaction().AskRetryBusy(&m_form);
+    } catch (const std::exception&) {
+        RunState().RunFailed = true;
+        LogLine(QStringLiteral("Nao foi possivel travar a base de dados"));
+        HaltRun(1);
+    }
+}
+
 void TDatabaseServices::SetDatabaseReadOnly(const QString& database, bool readOnly)
 {
     auto& run = RunState();
@@ -190,14 +215,7 @@ void TDatabaseServices::SetDatabaseReadOnly(const QString& database, bool readOn
         } catch (const std::exception&) {
             // in use: the user decides below
         }
-        bool retry = false;
-        try {
-            retry = m_form.Interaction().AskRetryBusy(&m_form);
-        } catch (const std::exception&) {
-            run.RunFailed = true;
-            LogLine(QStringLiteral("Nao foi possivel travar a base de dados"));
-            HaltRun(1);
-        }
+        const bool retry = AskRetryBusy();
         if (!retry) {
             run.RunFailed = true;
             LogLine(QStringLiteral("Base de dados nao foi travada."));
@@ -279,7 +297,58 @@ void TDatabaseServices::Restore(const QString& backupFile, const QString& databa
                                 const TRestoreLayout& layout, std::function<void()> meanwhile)
 {
     TMarquee marquee(m_form);
+    if (ConnectionTarget(RunState().Settings.Server).Local) {
+        RestoreInGbak(backupFile, database, replace, layout, meanwhile);
+        return;
+    }
     const auto service = Service();
     service->WhileRunning = std::move(meanwhile);
     service->Restore(backupFile, database, replace, layout);
+}
+
+// The local engine's restore runs in a gbak of its own: a full disk, or any failure the engine
+// does not survive, ends that process with its message, never the Updater, which then says so and
+// gives the live database back.
+void TDatabaseServices::RestoreInGbak(const QString& backupFile, const QString& database, bool replace,
+                                      const TRestoreLayout& layout, const std::function<void()>& meanwhile)
+{
+    const TFbLogin login = Login();
+    QProcess gbak;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    // The login travels in the environment, never on a command line others can read.
+    environment.insert(QStringLiteral("ISC_USER"), login.User);
+    if (login.Password.isEmpty())
+        environment.remove(QStringLiteral("ISC_PASSWORD"));
+    else
+        environment.insert(QStringLiteral("ISC_PASSWORD"), login.Password);
+    gbak.setProcessEnvironment(environment);
+    gbak.setProcessChannelMode(QProcess::MergedChannels);
+    QStringList args{replace ? QStringLiteral("-rep") : QStringLiteral("-c"), QStringLiteral("-mo"), QStringLiteral("read_write"),
+                     QStringLiteral("-o")};
+    if (layout.PageSize > 0)
+        args << QStringLiteral("-p") << QString::number(layout.PageSize);
+    if (!layout.SpaceReserve)
+        args << QStringLiteral("-use_all_space");
+    args << backupFile << database;
+    const QString program = qEnvironmentVariable("FOLHA_GBAK", QStringLiteral("gbak"));
+    gbak.start(program, args);
+    if (!gbak.waitForStarted(30000))
+        throw TFbError(QStringLiteral("%1: %2").arg(program, gbak.errorString()), {});
+    std::exception_ptr failed;
+    if (meanwhile) {
+        try {
+            meanwhile();
+        } catch (...) {
+            failed = std::current_exception();
+        }
+    }
+    while (!gbak.waitForFinished(100))
+        m_form.ProcessMessages();
+    const QString output = QString::fromLocal8Bit(gbak.readAll()).trimmed();
+    if (gbak.exitStatus() != QProcess::NormalExit || gbak.exitCode() != 0)
+        throw TFbError(output.isEmpty() ? QStringLiteral("%1 terminou com o codigo %2").arg(program).arg(gbak.exitCode())
+                                        : output.split(QLatin1Char('\n')).join(QLatin1Char(' ')),
+                       {});
+    if (failed)
+        std::rethrow_exception(failed);
 }

@@ -47,7 +47,8 @@ public:
 
     // Service runs with the activity band; errors reach the caller.
     void Backup(const QString& database, const QString& backupFile);
-    // `meanwhile`: the caller's own work while the restore runs.
+    // `meanwhile`: the caller's own work while the restore runs. On the local engine the restore is
+    // a gbak process of its own (FOLHA_GBAK names another program).
     void Restore(const QString& backupFile, const QString& database, bool replace, const TRestoreLayout& layout = {},
                  std::function<void()> meanwhile = {});
 
@@ -56,7 +57,11 @@ public:
     TFbLogin Login() const;
 
 private:
+    // Whether the user tries again on a database in use; no answer possible ends the run.
+    bool AskRetryBusy();
     void CreateUpdatesDatabase(const QString& address);
+    void RestoreInGbak(const QString& backupFile, const QString& database, bool replace, const TRestoreLayout& layout,
+                       const std::function<void()>& meanwhile);
     TFbAttachment AttachLive(const QString& address, bool updateRunning);
 
     TIBRestMainForm& m_form;

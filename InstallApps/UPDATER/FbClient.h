@@ -35,6 +35,9 @@ private:
 constexpr long FbIoError = 335544344;
 // isc_shutdown: the database is shut down.
 constexpr long FbShutdown = 335544528;
+// isc_already_opened: another program's engine has the database file open (the embedded engine of
+// the payroll program left running).
+constexpr long FbAlreadyOpened = 335545107;
 
 struct TFbLogin {
     QString User;

@@ -22,6 +22,8 @@ const QString ManifestFile = QStringLiteral("manifesto.sha256");
 const QString ManifestSignatureFile = QStringLiteral("manifesto.assinatura");
 const qint64 MaxScriptSize = qint64(32) << 20;
 const QString ProcedureArchive = QStringLiteral("procedimentos.bin");
+const QString MigrationArchive = QStringLiteral("migracao.bin");
+const QString DiscardListFile = QStringLiteral("descartes.txt");
 const QString TriggerArchive = QStringLiteral("gatilhos.bin");
 const QString ScriptEntry = QStringLiteral("script.sql");
 
@@ -219,14 +221,15 @@ QByteArray ReadShippedFile(const QString& folder, const QString& name)
 std::map<QString, QByteArray> VerifyRelease(const QString& folder)
 {
     const std::map<QString, QByteArray> entries = manifestEntries(signedManifest(folder));
-    const QStringList needed{ReferenceDatabaseFile, ProcedureArchive, TriggerArchive, TableListFile};
+    const QStringList needed{ReferenceDatabaseFile, ProcedureArchive, TriggerArchive, MigrationArchive,
+                             TableListFile, DiscardListFile};
     for (const QString& name : needed)
         if (!entries.count(name))
             fail(QStringLiteral("%1 nao consta de %2").arg(name, ManifestFile));
     std::map<QString, QByteArray> kept;
     for (const auto& [name, line] : entries) {
         QByteArray bytes = checkedFile(folder, name, entries);
-        if (name == ProcedureArchive || name == TriggerArchive)
+        if (name == ProcedureArchive || name == TriggerArchive || name == MigrationArchive)
             ExtractScriptEntry(bytes, ArchivePassword());
         if (needed.contains(name))
             kept[name] = std::move(bytes);
@@ -322,14 +325,18 @@ QByteArray PackScriptEntry(const QByteArray& script, const QString& password)
 }
 
 void WriteRelease(const QString& folder, const QByteArray& procedures, const QByteArray& triggers,
-                  const QString& referenceDatabase, const QString& referenceName, const QByteArray& tableList)
+                  const QString& referenceDatabase, const QString& referenceName, const QByteArray& tableList,
+                  const QByteArray& migration, const QByteArray& discards)
 {
     QDir().mkpath(folder);
     const QString password = ArchivePassword();
-    const QByteArray files[][2] = {{ProcedureArchive.toUtf8(), PackScriptEntry(procedures, password)},
-                                   {TriggerArchive.toUtf8(), PackScriptEntry(triggers, password)},
-                                   {referenceName.toUtf8(), readFile(referenceDatabase)},
-                                   {TableListFile.toUtf8(), tableList.isEmpty() ? TableListText({}) : tableList}};
+    const QByteArray files[][2] = {
+        {ProcedureArchive.toUtf8(), PackScriptEntry(procedures, password)},
+        {TriggerArchive.toUtf8(), PackScriptEntry(triggers, password)},
+        {MigrationArchive.toUtf8(), PackScriptEntry(migration.trimmed().isEmpty() ? "-- nada a migrar\n" : migration, password)},
+        {referenceName.toUtf8(), readFile(referenceDatabase)},
+        {TableListFile.toUtf8(), tableList.isEmpty() ? TableListText({}) : tableList},
+        {DiscardListFile.toUtf8(), discards.isEmpty() ? QByteArray("# nada a descartar\n") : discards}};
     QByteArray manifest;
     for (const auto& file : files) {
         const QString name = QString::fromUtf8(file[0]);
@@ -342,6 +349,39 @@ void WriteRelease(const QString& folder, const QByteArray& procedures, const QBy
     for (const QString& name : ProgramFileNames(programs))
         manifest += ManifestLine(ProgramFilesFolder + QLatin1Char('/') + name, readFile(programs + QLatin1Char('/') + name)) + '\n';
     WriteManifest(folder, manifest);
+}
+
+QSet<QString> ParseDiscardList(const QByteArray& text)
+{
+    static const QRegularExpression name(QStringLiteral("^(\"([^\"]|\"\")+\"|[A-Za-z][A-Za-z0-9_$]*)$"));
+    QSet<QString> names;
+    int number = 0;
+    for (const QByteArray& raw : text.split('\n')) {
+        ++number;
+        const QString line = QString::fromUtf8(raw).trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        // A quoted name may hold a dot: the table ends at the first dot outside quotes.
+        qsizetype dot = -1;
+        bool quoted = false;
+        for (qsizetype i = 0; i < line.size() && dot < 0; ++i) {
+            if (line.at(i) == QLatin1Char('"'))
+                quoted = !quoted;
+            else if (line.at(i) == QLatin1Char('.') && !quoted)
+                dot = i;
+        }
+        QStringList parts{dot < 0 ? line : line.left(dot)};
+        if (dot >= 0)
+            parts << line.mid(dot + 1);
+        QStringList cleaned;
+        for (const QString& part : parts) {
+            if (!name.match(part).hasMatch())
+                fail(QStringLiteral("%1, linha %2: nome invalido: %3").arg(DiscardListFile).arg(number).arg(line));
+            cleaned << SplitFieldList(part).value(0);
+        }
+        names.insert(cleaned.join(QLatin1Char('.')));
+    }
+    return names;
 }
 
 void DropLinesBeforeAlter(QStringList& lines)

@@ -6,6 +6,7 @@
 // checks each program file again when it uploads it. The scripts never touch the disk.
 
 #include <QByteArray>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -16,6 +17,12 @@ extern const QString ManifestFile;
 extern const QString ManifestSignatureFile;
 extern const QString ProcedureArchive;
 extern const QString TriggerArchive;
+// The release's migration: a script run on the working copy before the comparison, in an archive
+// like the other two (a comment alone when the release moves nothing).
+extern const QString MigrationArchive;
+// The tables ("TABLE") and columns ("TABLE.COLUMN") the release lets go with their values, one a
+// line, '#' comments: UTF-8 text.
+extern const QString DiscardListFile;
 extern const QString ScriptEntry;  // the one entry of each archive
 
 // The largest script an archive may unpack to.
@@ -52,11 +59,16 @@ QByteArray ExtractScriptEntry(const QByteArray& archive, const QString& password
 // An archive (AES-256) holding the script as its one entry.
 QByteArray PackScriptEntry(const QByteArray& script, const QString& password);
 
-// Writes a release into `folder`: the two archives, a copy of the reference database, the table
-// list (empty: a list of no tables) and the manifest of the four and of the program files already
-// in the folder's program-files folder.
+// Writes a release into `folder`: the three archives, a copy of the reference database, the table
+// list (empty: a list of no tables), the discard list and the manifest of those and of the program
+// files already in the folder's program-files folder.
 void WriteRelease(const QString& folder, const QByteArray& procedures, const QByteArray& triggers,
-                  const QString& referenceDatabase, const QString& referenceName, const QByteArray& tableList = {});
+                  const QString& referenceDatabase, const QString& referenceName, const QByteArray& tableList = {},
+                  const QByteArray& migration = {}, const QByteArray& discards = {});
+
+// The names of a discard list, upper-cased unless double-quoted; raises std::runtime_error naming
+// the line of a malformed one.
+QSet<QString> ParseDiscardList(const QByteArray& text);
 
 // Deletes leading lines up to the first that holds "ALTER" (anywhere in the line).
 void DropLinesBeforeAlter(QStringList& lines);

@@ -4,8 +4,12 @@
 
 #include "compare/Connection.h"
 #include "compare/ReservedWords.h"
+#include "compare/TableDataComparer.h"
 
 #include <algorithm>
+#include <functional>
+#include <map>
+#include <set>
 #include <stdexcept>
 
 const QString TableListFile = QStringLiteral("tabelas.tsv");
@@ -148,4 +152,148 @@ void SetGeneratorToMax(cmp::Connection& target, const QString& table, const QStr
     q->execSql();
     q->close();
     target.commit();
+}
+
+namespace {
+
+// The rows of a select with its values bound, each as its columns' texts, trimmed.
+std::vector<QStringList> rowsOf(cmp::Connection& c, const QString& sql, const QVariantMap& params = {})
+{
+    std::unique_ptr<cmp::Query> q = c.createQuery();
+    q->sql() = QStringList{sql};
+    for (auto it = params.begin(); it != params.end(); ++it)
+        q->setParam(it.key(), it.value());
+    std::vector<QStringList> out;
+    for (q->open(); !q->eof(); q->next()) {
+        QStringList row;
+        for (int i = 0; i < q->columnCount(); ++i)
+            row << q->value(i).toString().trimmed();
+        out.push_back(row);
+    }
+    q->close();
+    return out;
+}
+
+QString quotedList(const QStringList& names)
+{
+    QStringList out;
+    for (const QString& n : names)
+        out << (!n.isEmpty() && n == UpperIfLetter(n) && n.at(0).isLetter() && !n.contains(u'"') && !n.contains(u',')
+                    ? n
+                    : u'"' + QString(n).replace(QLatin1String("\""), QLatin1String("\"\"")) + u'"');
+    return out.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
+std::vector<TTableListRow> ReferenceTableList(cmp::Connection& reference)
+{
+    const bool wasConnected = reference.isConnected();
+    reference.setConnected(true);
+    if (!reference.isConnected())
+        throw std::runtime_error("base de referencia inacessivel");
+    // Tables of our own, not temporary (relation type 0), not VERSAO.
+    std::vector<QString> tables;
+    for (const QStringList& r : rowsOf(reference, QStringLiteral("select rdb$relation_name from rdb$relations where "
+                                                                 "coalesce(rdb$system_flag, 0) = 0 and rdb$view_blr is null "
+                                                                 "and coalesce(rdb$relation_type, 0) = 0 order by 1")))
+        if (r.value(0) != QLatin1String("VERSAO") &&
+            !firstValue(reference, QStringLiteral("select first 1 1 from %1").arg(quoted(r.value(0)))).isNull())
+            tables.push_back(r.value(0));
+    // Keys: the primary key, else the first unique one.
+    std::map<QString, QStringList> keys;
+    {
+        QString table, constraint;
+        for (const QStringList& r :
+             rowsOf(reference, QStringLiteral("select c.rdb$relation_name, c.rdb$constraint_name, s.rdb$field_name "
+                                              "from rdb$relation_constraints c join rdb$index_segments s on "
+                                              "s.rdb$index_name = c.rdb$index_name where c.rdb$constraint_type in "
+                                              "('PRIMARY KEY', 'UNIQUE') order by c.rdb$relation_name, "
+                                              "c.rdb$constraint_type, c.rdb$constraint_name, s.rdb$field_position"))) {
+            if (r.value(0) != table) {
+                table = r.value(0);
+                constraint = r.value(1);
+            }
+            if (r.value(1) == constraint)
+                keys[table] << r.value(2);
+        }
+    }
+    // The generator a table's insert trigger draws from, when there is exactly one.
+    std::map<QString, std::set<QString>> generators;
+    for (const QStringList& r :
+         rowsOf(reference, QStringLiteral("select t.rdb$relation_name, d.rdb$depended_on_name from rdb$triggers t join "
+                                          "rdb$dependencies d on d.rdb$dependent_name = t.rdb$trigger_name and "
+                                          "d.rdb$dependent_type = 2 and d.rdb$depended_on_type = 14 where "
+                                          "coalesce(t.rdb$system_flag, 0) = 0 and t.rdb$trigger_type = 1")))
+        generators[r.value(0)].insert(r.value(1));
+    // Parents first: a row is inserted after the rows its foreign keys name.
+    std::map<QString, std::set<QString>> parents;
+    for (const QStringList& r :
+         rowsOf(reference, QStringLiteral("select c.rdb$relation_name, p.rdb$relation_name from rdb$relation_constraints c "
+                                          "join rdb$ref_constraints f on f.rdb$constraint_name = c.rdb$constraint_name "
+                                          "join rdb$relation_constraints p on p.rdb$constraint_name = f.rdb$const_name_uq "
+                                          "where c.rdb$constraint_type = 'FOREIGN KEY'")))
+        if (r.value(0) != r.value(1))
+            parents[r.value(0)].insert(r.value(1));
+    std::vector<QString> ordered;
+    std::set<QString> placed, visiting;
+    const std::set<QString> listed(tables.begin(), tables.end());
+    std::function<void(const QString&)> place = [&](const QString& t) {
+        if (placed.count(t) || visiting.count(t))
+            return;  // a cycle is left as the names order it
+        visiting.insert(t);
+        for (const QString& p : parents[t])
+            if (listed.count(p))
+                place(p);
+        visiting.erase(t);
+        placed.insert(t);
+        ordered.push_back(t);
+    };
+    for (const QString& t : tables)
+        place(t);
+
+    std::vector<TTableListRow> out;
+    int seq = 0;
+    for (const QString& t : ordered) {
+        TTableListRow row;
+        row.seq = ++seq;
+        row.Tabela = quotedList({t});
+        const QStringList key = keys.count(t) ? keys[t] : QStringList();
+        row.Chaves = quotedList(key);
+        if (key.size() == 1 && generators[t].size() == 1)
+            row.Gerador = quotedList({*generators[t].begin()}) + u',' + row.Chaves;
+        out.push_back(row);
+    }
+    if (!wasConnected)
+        reference.setConnected(false);
+    return out;
+}
+
+QStringList MissingReferenceRows(cmp::Connection& reference, cmp::Connection& target, const std::vector<TTableListRow>& rows,
+                                 bool newDatabase)
+{
+    QStringList problems;
+    cmp::TableDataComparer comparer;
+    comparer.setConnectionMaster(&reference);
+    comparer.setConnectionTarget(&target);
+    comparer.setUpdateImmediately(true);
+    comparer.allowedOperations = 0;  // reads only
+    comparer.onErrorMessage = [&problems](const QString& text) { problems << text; };
+    for (const TTableListRow& row : rows) {
+        if (row.ApenasDbNovo && !newDatabase)
+            continue;
+        const QString table = SplitFieldList(row.Tabela).value(0);
+        comparer.setTableNameMaster(table);
+        comparer.setTableNameTarget(table);
+        comparer.customKeyFields = SplitFieldList(row.Chaves);
+        comparer.excludeDataFields = SplitFieldList(row.IdFields);
+        if (!comparer.compareTableData()) {
+            problems << QStringLiteral("%1: linhas nao comparadas").arg(table);
+            continue;
+        }
+        const int missing = comparer.missingCount() + (row.Override ? comparer.differingCount() : 0);
+        if (missing > 0)
+            problems << QStringLiteral("%1: %2 linha(s) da referencia faltam").arg(table).arg(missing);
+    }
+    return problems;
 }

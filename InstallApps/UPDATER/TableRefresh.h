@@ -39,6 +39,19 @@ QStringList SplitFieldList(const QString& text);
 // The text in upper case when it begins with an ASCII letter, else unchanged.
 QString UpperIfLetter(const QString& text);
 
+// The table list of a release, read from its reference database: every table of its own that holds
+// rows (VERSAO, which the run writes itself, and temporary tables left out), matched by its primary
+// key (else its first unique key), rows missing in the customer's database inserted and none of
+// theirs overwritten; the generator its id trigger draws from follows the key. Parents come
+// before the tables whose foreign keys name them.
+std::vector<TTableListRow> ReferenceTableList(cmp::Connection& reference);
+
+// The rows the list brings that the target lacks (or, for a table that overwrites, holds with other
+// values): one line per table, empty when every row is there. Tables kept for a new database are
+// left out unless `newDatabase`.
+QStringList MissingReferenceRows(cmp::Connection& reference, cmp::Connection& target,
+                                 const std::vector<TTableListRow>& rows, bool newDatabase);
+
 // Moves the generator of a "generator,field" text to the highest value of the field in the table
 // when that is ahead of it (a generator already past it stays: its keys are never reissued).
 // Names are checked against the database's own tables and quoted; raises on a bad name.

@@ -75,8 +75,8 @@ QString ShippedFolder()
 
 int CompareReleases(const QString& a, const QString& b)
 {
-    const QStringList x = a.trimmed().split(QLatin1Char('.'));
-    const QStringList y = b.trimmed().split(QLatin1Char('.'));
+    const QStringList x = a.trimmed().section(QLatin1Char('+'), 0, 0).split(QLatin1Char('.'));
+    const QStringList y = b.trimmed().section(QLatin1Char('+'), 0, 0).split(QLatin1Char('.'));
     for (qsizetype i = 0; i < std::max(x.size(), y.size()); ++i) {
         const QString p = x.value(i), q = y.value(i);
         bool okP = false, okQ = false;
@@ -113,9 +113,36 @@ void TUpdateRun::Fail(const QString& line)
     RunState().RunFailed = true;
     LogLine(line);
     NoteFailure(line);
-    if (TDatabaseServices(m_form).ReopenLiveDatabase())
+    if (TDatabaseServices(m_form).ReopenLiveDatabase()) {
         m_journal.Clear();
+        RemoveWhatTheRunMade();
+    }
     HaltRun(1);
+}
+
+// The live file was never written, so nothing the run wrote is needed any more; left behind, the
+// files would only take the room the next run needs.
+void TUpdateRun::RemoveWhatTheRunMade()
+{
+    if (m_exchanged)
+        return;  // the old live file lies under the new one's name
+    LetGo(m_referenceOpen);
+    if (m_made.contains(WorkingCopyFile) && QFileInfo::exists(ServerFile(WorkingCopyFile))) {
+        try {
+            DropWorkingCopy();
+        } catch (const std::exception& e) {
+            LetGo(m_workingOpen);
+            LogLine(QStringLiteral("Apagando base temporária ") + messageOf(e));
+        }
+    }
+    QStringList removed;
+    for (const QString& name : std::as_const(m_made))
+        if (QFile::remove(ServerFile(name)) || name == WorkingCopyFile)
+            removed << name;
+    m_made.clear();
+    m_work.remove();
+    if (!removed.isEmpty())
+        LogLine(QStringLiteral("Arquivos desta execucao removidos: ") + removed.join(QStringLiteral(", ")));
 }
 
 void TUpdateRun::RunUpdate()
@@ -189,7 +216,10 @@ void TUpdateRun::CheckFreeSpace()
     auto& run = RunState();
     const qint64 size = QFileInfo(run.LiveDatabaseFile.isEmpty() ? run.Settings.MainDatabase : run.LiveDatabaseFile).size();
     const QString folder = run.DatabasePath.isEmpty() ? QFileInfo(run.Settings.MainDatabase).absolutePath() : run.DatabasePath;
-    const qint64 free = freeSpaceHook() ? freeSpaceHook()(folder) : QStorageInfo(folder).bytesAvailable();
+    qint64 free = freeSpaceHook() ? freeSpaceHook()(folder) : QStorageInfo(folder).bytesAvailable();
+    // What an earlier run left under the names this one writes is replaced, not added to.
+    for (const QString& name : {WorkingCopyFile, UpgradedBackupFile, NewDatabaseFile, SafetyBackupFile + QStringLiteral(".parcial")})
+        free += QFileInfo(ServerFile(name)).size();
     const qint64 needed = 3 * size;
     if (free >= 0 && free < needed) {
         run.RunFailed = true;
@@ -230,11 +260,13 @@ void TUpdateRun::CopyLive()
     m_form.ProcessMessages();
     // Under a name of its own until it is whole: a safety backup is either complete or absent.
     const QString safety = ServerFile(SafetyBackupFile);
+    m_made << SafetyBackupFile + QStringLiteral(".parcial");
     try {
         ReadLiveLayout();
         services.Backup(RunState().Settings.MainDatabase, safety + QStringLiteral(".parcial"));
         if (!renameFile(safety + QStringLiteral(".parcial"), safety))
             throw std::runtime_error(std::strerror(errno));
+        m_made.last() = SafetyBackupFile;
     } catch (const std::exception& e) {
         Fail(QStringLiteral("Backup do original: ") + messageOf(e));
     }
@@ -245,6 +277,7 @@ void TUpdateRun::CopyLive()
     LogLine(QStringLiteral("RESTAURANDO BACKUP DA BASE ATUAL PARA O TEMPORARIO!"));
     m_form.LabelProcesso->setText(QStringLiteral("Restaurando para base de dados temporária..."));
     m_form.ProcessMessages();
+    m_made << WorkingCopyFile;
     try {
         services.Restore(safety, ServerFile(WorkingCopyFile), true, {}, [this] { PrepareReference(); });
         LogLine(QStringLiteral("TRAVANDO A BASE TEMPORARIA!"));
@@ -351,6 +384,15 @@ void TUpdateRun::CompareAndApply()
         Fail(QStringLiteral("Erro: Versao do intalador inferior a que esta instalada."));
     }
 
+    try {
+        m_upgrade.Discardable = ParseDiscardList(m_shipped.at(DiscardListFile));
+    } catch (const std::exception& e) {
+        Fail(QStringLiteral("Lista de descartes: ") + messageOf(e));
+    }
+    // A database already at the release was migrated by the run that brought it there.
+    if (current != m_release)
+        RunMigration();
+
     run.SchemaCompared = true;
     m_form.ProgressBarGeral->setRange(0, 8);
     m_form.ProgressBarGeral->setValue(0);
@@ -395,7 +437,7 @@ void TUpdateRun::RefreshTables()
     if (!run.SchemaCompared)
         return;
     const auto& s = run.Settings;
-    std::vector<TTableListRow> rows;
+    std::vector<TTableListRow>& rows = m_tableRows;
     try {
         rows = ParseTableList(m_shipped.at(TableListFile));
     } catch (const std::exception& e) {
@@ -458,6 +500,24 @@ void TUpdateRun::RefreshTables()
     m_form.ProgressBarProcesso->setValue(0);
 }
 
+QStringList TUpdateRun::MissingRows(const QString& database)
+{
+    const auto& run = RunState();
+    if (!run.SchemaCompared || m_tableRows.empty())
+        return {};
+    cmp::FbConnection master, target;
+    master.settings() = {m_reference, run.Settings.User, run.Settings.Password, {}, QStringLiteral("ISO8859_1"), 3};
+    target.settings() = {database, run.Settings.User, run.Settings.Password, {}, QStringLiteral("ISO8859_1"), 3};
+    QStringList problems;
+    const auto report = [&problems](const QString& text) { problems << text; };
+    master.onErrorMessage = report;
+    target.onErrorMessage = report;
+    problems << MissingReferenceRows(master, target, m_tableRows, run.MainDatabaseCreated);
+    master.setConnected(false);
+    target.setConnected(false);
+    return problems;
+}
+
 // The copy now has the reference's structure and data: it takes the reference's release, which
 // the comparison (structure only) and the table refresh (rows added beside the old one) never write.
 void TUpdateRun::WriteRelease()
@@ -500,9 +560,21 @@ void TUpdateRun::RebuildProceduresAndTriggers()
     m_form.ProcessMessages();
 }
 
+// What the comparison cannot do alone (a renamed column, values moved between tables) the release
+// does before it, on the working copy.
+void TUpdateRun::RunMigration()
+{
+    for (const QString& line : {QStringLiteral(" "), QStringLiteral("  Migracao da versao"), QStringLiteral(" ")})
+        LogLine(line);
+    m_form.LabelProcesso->setText(QStringLiteral("Migrando dados da versão anterior..."));
+    m_form.ProcessMessages();
+    RunArchive(MigrationArchive, QStringLiteral("Migracao da versao: "), false);
+    m_form.LabelProcesso->clear();
+}
+
 // One archive's script against the working copy, statement by statement; the first failing
 // statement ends the run.
-void TUpdateRun::RunArchive(const QString& archive, const QString& failure)
+void TUpdateRun::RunArchive(const QString& archive, const QString& failure, bool fromAlter)
 {
     const auto& s = RunState().Settings;
     QStringList lines;
@@ -512,7 +584,8 @@ void TUpdateRun::RunArchive(const QString& archive, const QString& failure)
     } catch (const std::exception& e) {
         Fail(QStringLiteral("Atualz do banco - desalocao1 ") + messageOf(e));
     }
-    DropLinesBeforeAlter(lines);
+    if (fromAlter)
+        DropLinesBeforeAlter(lines);
     TFbAttachment db;
     try {
         db = TFbAttachment::Attach(Address(ServerFile(WorkingCopyFile)), {s.User, s.Password});
@@ -521,6 +594,8 @@ void TUpdateRun::RunArchive(const QString& archive, const QString& failure)
     }
     for (const QString& statement : SplitScript(lines.join(QLatin1Char('\n')))) {
         try {
+            if (!fromAlter)
+                LogLine(QStringLiteral("        ->  ") + statement);
             db.Execute(statement);
         } catch (const TFbError& e) {
             LogLine(QStringLiteral("ScriptExecuteError") + QString(21, QLatin1Char('=')));
@@ -547,6 +622,7 @@ void TUpdateRun::ReplaceLive()
     m_form.LabelProcesso->setText(QStringLiteral("Backup da base de dados temporária..."));
     LogLine(QStringLiteral("    Backup da base de dados temporária"));
     m_form.ProcessMessages();
+    m_made << UpgradedBackupFile;
     try {
         services.Backup(ServerFile(WorkingCopyFile), ServerFile(UpgradedBackupFile));
     } catch (const std::exception& e) {
@@ -558,9 +634,21 @@ void TUpdateRun::ReplaceLive()
     LogLine(QStringLiteral("    Restaurando para base de dados definitiva"));
     m_form.ProcessMessages();
     const QString fresh = ServerFile(NewDatabaseFile);
+    // Another program may have taken the room since the start: the new file needs about the
+    // working copy's.
+    const qint64 needed = QFileInfo(ServerFile(WorkingCopyFile)).size();
+    const qint64 free = freeSpaceHook() ? freeSpaceHook()(run.DatabasePath) : QStorageInfo(run.DatabasePath).bytesAvailable();
+    if (free >= 0 && free < needed)
+        Fail(QStringLiteral("Espaco livre insuficiente em %1 para a base de dados definitiva: %2 MB livres, %3 MB necessarios.")
+                 .arg(run.DatabasePath)
+                 .arg((free + (1 << 20) - 1) >> 20)
+                 .arg((needed + (1 << 20) - 1) >> 20));
+    m_made << NewDatabaseFile;
     try {
-        services.Restore(ServerFile(UpgradedBackupFile), fresh, true, m_liveLayout,
-                         [&] { m_upgrade.ReadReferenceAhead(m_reference, login); });
+        services.Restore(ServerFile(UpgradedBackupFile), fresh, true, m_liveLayout, [&] {
+            Checkpoint("restaurando-final");
+            m_upgrade.ReadReferenceAhead(m_reference, login);
+        });
         if (m_liveForcedWrites)
             services.Service()->SetForcedWrites(fresh, true);
     } catch (const std::exception& e) {
@@ -572,17 +660,23 @@ void TUpdateRun::ReplaceLive()
     LogLine(QStringLiteral("    Conferindo a base de dados definitiva"));
     try {
         const QString release = GimmeVersion(Address(fresh));
-        if (CompareReleases(release, m_release) != 0 || release.isEmpty())
+        if (release != m_release || release.isEmpty())
             throw std::runtime_error(QStringLiteral("versao %1 em vez de %2").arg(release, m_release).toStdString());
-        // The structure is compared while the server validates the pages.
+        // The structure and the listed tables' rows are compared while the server validates the pages.
         bool matches = false;
+        QStringList missing;
         const auto validation = services.Service();
-        validation->WhileRunning = [&] { matches = m_upgrade.Matches(m_reference, Address(fresh), login); };
+        validation->WhileRunning = [&] {
+            matches = m_upgrade.Matches(m_reference, Address(fresh), login);
+            missing = MissingRows(Address(fresh));
+        };
         const QStringList problems = validation->Validate(fresh);
         if (!problems.isEmpty())
             throw std::runtime_error(problems.join(QLatin1Char(' ')).toStdString());
         if (!matches)
             throw std::runtime_error("a estrutura difere da base de referencia");
+        if (!missing.isEmpty())
+            throw std::runtime_error(missing.join(QStringLiteral("; ")).toStdString());
     } catch (const std::exception& e) {
         Fail(QStringLiteral("Base de dados definitiva nao confere: ") + messageOf(e));
     }
@@ -619,6 +713,7 @@ void TUpdateRun::Swap(const QString& live, const QString& fresh)
     Checkpoint("desligada");
     if (!exchangeFiles(fresh, live))
         Fail(QStringLiteral("Substituindo a base de dados: ") + QString::fromLocal8Bit(std::strerror(errno)));
+    m_exchanged = true;
     Checkpoint("trocada");
     QString release;
     try {
@@ -626,8 +721,9 @@ void TUpdateRun::Swap(const QString& live, const QString& fresh)
     } catch (const std::exception& e) {
         LogLine(QStringLiteral("Abrindo a base de dados nova: ") + messageOf(e));
     }
-    if (release.isEmpty() || CompareReleases(release, m_release) != 0) {
-        exchangeFiles(fresh, live);
+    if (release.isEmpty() || release != m_release) {
+        if (exchangeFiles(fresh, live))
+            m_exchanged = false;
         Fail(QStringLiteral("A base de dados nova nao abriu; a anterior foi mantida."));
     }
     m_journal.Clear();  // the new file is online and writable

@@ -5,7 +5,9 @@
 
 #include "FbClient.h"
 #include "RunJournal.h"
+#include "TableRefresh.h"
 
+#include <QSet>
 #include <QStringList>
 
 #include <functional>
@@ -30,6 +32,10 @@ public:
     // service; the reference does not change in between. A failure shows in that next call.
     virtual void ReadReferenceAhead(const QString& reference, const TFbLogin& login) {}
 
+    // What the release lets go with its values ("TABLE", "TABLE.COLUMN"): any other table or column
+    // the reference lacks is dropped only when it holds no value, else the upgrade is refused.
+    QSet<QString> Discardable;
+
     // The engine's progress while the run waits on it: reading and comparing (the overall bar),
     // the script's statements (the detail bar).
     std::function<void(int value, int maximum)> OnOverallProgress, OnDetailProgress;
@@ -45,7 +51,9 @@ void SetRunCheckpointHook(std::function<void(const QString&)> hook);
 // Tests say how many bytes a folder has free (default: what the file system says).
 void SetFreeSpaceHook(std::function<qint64(const QString&)> hook);
 
-// Releases as dotted numbers ("9.0" < "10.1"); negative, zero or positive.
+// Releases as dotted numbers ("9.0" < "10.1"); negative, zero or positive. What follows a "+" (the
+// digest of the structure's scripts) is left out: it tells two structures apart but not which is
+// the newer, so only an exact comparison of the texts says that two databases are at one release.
 int CompareReleases(const QString& a, const QString& b);
 // The files must be on this machine to be renamed: the local engine or a server on this host.
 bool IsLocalServer(const QString& server);
@@ -73,9 +81,14 @@ private:
     void ReadLiveLayout();
     void PrepareReference();
     void CompareAndApply();
+    void RunMigration();
     void RebuildProceduresAndTriggers();
-    void RunArchive(const QString& archive, const QString& failure);
+    void RunArchive(const QString& archive, const QString& failure, bool fromAlter = true);
+    // After a failure that gave the live database back as it was: the files this run wrote go.
+    void RemoveWhatTheRunMade();
     void RefreshTables();
+    // The rows the table list brings that the new file lacks, one line per table.
+    QStringList MissingRows(const QString& database);
     void WriteRelease();
     void ReplaceLive();
     void Swap(const QString& live, const QString& fresh);
@@ -102,4 +115,7 @@ private:
     TRunJournal m_journal;  // held for the whole run
     TRestoreLayout m_liveLayout;  // the live file's page size and space reserve
     bool m_liveForcedWrites = true;
+    std::vector<TTableListRow> m_tableRows;  // the shipped table list, read once
+    QStringList m_made;       // files of the live database's folder this run wrote
+    bool m_exchanged = false;  // the live file and the new one changed places (the old one is kept)
 };

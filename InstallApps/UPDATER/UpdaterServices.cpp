@@ -51,7 +51,11 @@ public:
         m_exec.breakOnError = true;
 
         m_comparer.onLogNextLine = [](const QString& t) { LogLine(QStringLiteral("        ->  DBcomparer Extract line log: ") + t); };
-        m_comparer.onErrorMessage = [this](const QString& t) { failed(QStringLiteral("DBcomparer error: ") + t); };
+        m_comparer.onErrorMessage = [this](const QString& t) {
+            // The comparison's refusals say in the user's words what keeps the update back.
+            NoteFailure(t);
+            failed(QStringLiteral("DBcomparer error: ") + t);
+        };
         m_masterExtractor.onErrorMessage = [this](const QString& t) {
             failed(QStringLiteral("Database extraction error - Master base: ") + t);
         };
@@ -77,9 +81,10 @@ public:
     // The reference's structure, read before the target is named.
     bool readReferenceAhead() { return m_comparer.extractMasterAhead(); }
 
-    void setTarget(const QString& target, const TSchemaUpgrade* progress)
+    void setTarget(const QString& target, const TSchemaUpgrade* progress, const QSet<QString>& discardable)
     {
         attach(m_targetConnection, target, m_login);
+        m_comparer.discardable = discardable;
         if (progress) {
             m_masterExtractor.onProgressUpdate = progress->OnOverallProgress;
             m_targetExtractor.onProgressUpdate = progress->OnOverallProgress;
@@ -185,7 +190,7 @@ std::unique_ptr<TEngineRun> TEngineSchemaUpgrade::NewRun(const QString& referenc
     std::unique_ptr<TEngineRun> run = std::move(m_ahead);
     if (!run || !run->reads(reference, login))
         run = std::make_unique<TEngineRun>(reference, login);
-    run->setTarget(target, followed ? this : nullptr);
+    run->setTarget(target, followed ? this : nullptr, Discardable);
     return run;
 }
 

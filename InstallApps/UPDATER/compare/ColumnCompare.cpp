@@ -266,6 +266,26 @@ QString nullRows(Comparer& c, const QString& table, const QString& column)
            keys;
 }
 
+qlonglong rowsWithValue(Comparer& c, const QString& table, const QString& column)
+{
+    Connection* db = c.executor()->connection();
+    if (!db)
+        return -1;
+    const bool wasConnected = db->isConnected();
+    db->setConnected(true);
+    if (!db->isConnected())
+        return -1;
+    std::unique_ptr<Query> q = db->createQuery();
+    q->sql() = QStringList{QStringLiteral("SELECT COUNT(*) AS N FROM ") + quoted(table) +
+                           (column.isEmpty() ? QString() : QStringLiteral(" WHERE ") + quoted(column) + QStringLiteral(" IS NOT NULL"))};
+    q->open();
+    const qlonglong rows = q->eof() ? 0 : q->field(QStringLiteral("N")).toLongLong();
+    q->close();
+    if (!wasConnected)
+        db->setConnected(false);
+    return rows;
+}
+
 void refuseColumn(Comparer& c, const QString& table, const QString& column, const QString& why)
 {
     c.errorMessage(QStringLiteral("Tabela ") + table + QStringLiteral(", coluna ") + column + QStringLiteral(": ") + why);

@@ -23,6 +23,9 @@ QString refusedConversion(const Field& n, const Field& to);
 // Why a column of the target cannot become NOT NULL: its rows without a value (every row of the
 // table when column is empty, the column being new), counted, with the first keys; empty when none.
 QString nullRows(Comparer& comparer, const QString& table, const QString& column);
+// The target's rows that hold a value in the column (every row when column is empty); -1 when the
+// target cannot be read.
+qlonglong rowsWithValue(Comparer& comparer, const QString& table, const QString& column);
 // Reports a column change the comparison refuses, naming table and column.
 void refuseColumn(Comparer& comparer, const QString& table, const QString& column, const QString& why);
 

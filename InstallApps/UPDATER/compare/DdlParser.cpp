@@ -177,6 +177,29 @@ void DdlParser::createStatement()
         auto g = std::make_unique<Generator>(m_objs);
         g->name = name;
         nextToken();
+        // [START WITH n] [INCREMENT [BY] n]: the start is a value, the increment structure.
+        const auto signedInteger = [this] {
+            int sign = 1;
+            if (token() == tok::Minus || token() == tok::Plus) {
+                sign = token() == tok::Minus ? -1 : 1;
+                nextToken();
+            }
+            expect(tok::Integer);
+            const qint64 v = sign * intValue();
+            nextToken();
+            return v;
+        };
+        if (at("START")) {
+            nextExpectKw("WITH");
+            nextToken();
+            signedInteger();
+        }
+        if (at("INCREMENT")) {
+            nextToken();
+            if (at("BY"))
+                nextToken();
+            g->increment = int(signedInteger());
+        }
         storeCreated(std::move(g), ObjectKind::Generator);
     } else if (at("ROLE")) {
         nextExpect(tok::Ident);

@@ -13,6 +13,8 @@ Generator::Generator(ObjectCollection* objs) : DbObject(kind::Generator)
 
 QString Generator::ddl() const
 {
+    if (increment != 1)
+        return QStringLiteral("CREATE SEQUENCE ") + quotedName() + QStringLiteral(" INCREMENT BY ") + QString::number(increment);
     return QStringLiteral("CREATE GENERATOR ") + quotedName();
 }
 
@@ -43,9 +45,19 @@ void alterGenerators(Comparer& c)
 {
     if (!c.compares(Category::Generator))
         return;
-    for (DbObject* g : c.masterObjs()->generators.items())
-        if (g->counterpart && c.compareObjects.has(Category::Description) && g->description != g->counterpart->description)
+    for (DbObject* o : c.masterObjs()->generators.items()) {
+        auto* g = static_cast<Generator*>(o);
+        const auto* other = static_cast<const Generator*>(g->counterpart);
+        if (!other)
+            continue;
+        // The value stays: only the step changes.
+        if (g->increment != other->increment)
+            c.executor()->addStatement(QStringLiteral("ALTER SEQUENCE ") + g->quotedName() + QStringLiteral(" INCREMENT BY ") +
+                                           QString::number(g->increment),
+                                       StatementKind::Statement, {}, {}, Operation::Alter, ObjectKind::Generator, g->name);
+        if (c.compareObjects.has(Category::Description) && g->description != other->description)
             c.executor()->addDescription(*g);
+    }
 }
 
 void dropGenerators(Comparer& c)

@@ -1,5 +1,6 @@
 #pragma once
-// Generators (sequences), compared by name only: their values belong to the data, not the structure.
+// Generators (sequences), compared by name and increment: their values belong to the data, not the
+// structure.
 
 #include "compare/DbObject.h"
 
@@ -13,6 +14,8 @@ public:
     QString typeName() const override { return QStringLiteral("Generator"); }
     QString ddl() const override;
     QString dropSql() const override;
+
+    int increment = 1;  // what each NEXT VALUE adds
 };
 
 // The comparison steps, run only when generators are compared.

@@ -478,9 +478,15 @@ void IbExtractor::extractGenerators()
         q.sql() << kIbeLine.arg(QStringLiteral("rdb$generator_name"));
     q.sql() << QStringLiteral("order by rdb$generator_name ");
     countObjects(q.sql());
-    for (q.open(); !q.eof(); q.next()) {
+    q.open();
+    bool increments = false;  // since Firebird 3
+    for (int i = 0; i < q.columnCount(); ++i)
+        increments |= q.columnInfo(i).name.trimmed().compare(QLatin1String("RDB$GENERATOR_INCREMENT"), Qt::CaseInsensitive) == 0;
+    for (; !q.eof(); q.next()) {
         auto g = std::make_unique<Generator>(&o);
         g->name = q.fieldText(QStringLiteral("RDB$GENERATOR_NAME"));
+        if (increments && !q.field(QStringLiteral("RDB$GENERATOR_INCREMENT")).isNull())
+            g->increment = q.field(QStringLiteral("RDB$GENERATOR_INCREMENT")).toInt();
         if (m_features.generatorDescription)
             g->description = q.field(QStringLiteral("RDB$DESCRIPTION")).toString();
         const QString name = g->name;
@@ -857,14 +863,15 @@ void IbExtractor::extractProcedures()
             // Firebird 3 keeps a parameter's default and NOT NULL on the parameter's own row.
             f->defaultSource = cleanDefaultSource(aq.field(QStringLiteral("RDB$DEFAULT_SOURCE")).toString());
             f->nullable = aq.field(QStringLiteral("RDB$NULL_FLAG")).toInt() == 0;
+            setNumericPrecision(f->systemFieldType, f->subType,
+                                m_features.fieldPrecision ? aq.field(QStringLiteral("F_FLD_PRECISION")) : QVariant(),
+                                aq.field(QStringLiteral("F_FLD_SCALE")), *f, m_features.fieldPrecision);
+            // After the numeric details, which would otherwise turn a domain's NUMERIC back into a type.
             const QString fieldSource = aq.fieldText(QStringLiteral("RDB$FIELD_SOURCE"));
             if (!fieldSource.startsWith(QLatin1String("RDB$"))) {
                 f->dataType = DataType::Domain;
                 f->domainName = fieldSource;
             }
-            setNumericPrecision(f->systemFieldType, f->subType,
-                                m_features.fieldPrecision ? aq.field(QStringLiteral("F_FLD_PRECISION")) : QVariant(),
-                                aq.field(QStringLiteral("F_FLD_SCALE")), *f, m_features.fieldPrecision);
             f->setCharSetAndCollation(aq.field(QStringLiteral("RDB$CHARACTER_SET_ID")).toInt(),
                                       aq.fieldText(QStringLiteral("RDB$CHARACTER_SET_NAME")),
                                       aq.fieldText(QStringLiteral("RDB$COLLATION_NAME")),

@@ -221,7 +221,7 @@ void SchemaComparer::runSteps()
         createTables(*this);
         check(createTableFields(*this));
         check(alterTables(*this));
-        dropFieldsAndTables(*this);
+        check(dropFieldsAndTables(*this));
     }
     if (when(Category::Procedure))
         createProcedures(*this);

@@ -10,6 +10,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
 
 #include <memory>
@@ -75,6 +76,9 @@ public:
     Categories compareObjects;
     // One line per data-changing conversion the domain and column steps wrote.
     QStringList conversions;
+    // The target's tables ("T") and columns ("T.C") the master lacks that may go with their values:
+    // any other one that holds a value is refused, not dropped.
+    QSet<QString> discardable;
 
     DatabaseStructure* masterStructure() const { return m_master; }
     DatabaseStructure* targetStructure() const { return m_target; }

@@ -449,6 +449,7 @@ int TableDataComparer::compareFields(const Query& m, int mi, const Query& t, int
 bool TableDataComparer::compareTableData()
 {
     m_inserted = m_updated = m_deleted = m_equal = m_errors = 0;
+    m_missing = m_differing = 0;
     m_blobError = false;
     m_messages.clear();
     m_master.allFields.clear();
@@ -578,13 +579,16 @@ void TableDataComparer::doCompare()
     while (t && !m.eof() && !t->eof()) {
         const int c = compareRecords();
         if (c < 0) {
+            ++m_missing;
             generateInsert();
             m.next();
         } else if (c == 0) {
-            if (m_rowDiffers)
+            if (m_rowDiffers) {
+                ++m_differing;
                 generateUpdate();
-            else
+            } else {
                 ++m_equal;
+            }
             m.next();
             t->next();
         } else {
@@ -592,8 +596,10 @@ void TableDataComparer::doCompare()
             t->next();
         }
     }
-    for (; !m.eof(); m.next())
+    for (; !m.eof(); m.next()) {
+        ++m_missing;
         generateInsert();
+    }
     for (; t && !t->eof(); t->next())
         generateDelete();
     m.close();

@@ -90,6 +90,10 @@ public:
     int updatedCount() const { return m_updated; }
     int deletedCount() const { return m_deleted; }
     int equalCount() const { return m_equal; }
+    // The master's rows the target lacks, and those it has with other values, whatever the
+    // allowed operations made of them.
+    int missingCount() const { return m_missing; }
+    int differingCount() const { return m_differing; }
     int errorCount() const { return m_errors; }
     MessageStore& messages() { return m_messages; }
 
@@ -122,6 +126,7 @@ private:
     QFile m_scriptFile, m_blobFile;
     bool m_rowDiffers = false, m_blobError = false, m_hasBlobs = false;
     int m_inserted = 0, m_updated = 0, m_deleted = 0, m_equal = 0, m_errors = 0;
+    int m_missing = 0, m_differing = 0;
     MessageStore m_messages;
 };
 

@@ -165,8 +165,37 @@ void checkFieldOrder(Comparer& c)
     }
 }
 
-void dropFieldsAndTables(Comparer& c)
+namespace {
+
+// A table or column of the target that the master lacks goes only when it holds no value or the
+// release names it: a customer's own table, or a column renamed without a migration, keeps its
+// rows and the comparison fails saying where they are.
+bool mayDrop(Comparer& c, const QString& table, const QString& column)
 {
+    if (c.discardable.contains(column.isEmpty() ? table : table + u'.' + column))
+        return true;
+    const qlonglong rows = rowsWithValue(c, table, column);
+    if (rows == 0)
+        return true;
+    const QString which = column.isEmpty() ? QString() : QStringLiteral(" com valor");
+    const QString lost = rows < 0    ? QStringLiteral("linhas%1 que não puderam ser contadas seriam perdidas").arg(which)
+                         : rows == 1 ? QStringLiteral("1 linha%1 seria perdida").arg(which)
+                                     : QStringLiteral("%1 linhas%2 seriam perdidas").arg(rows).arg(which);
+    const QString text =
+        column.isEmpty()
+            ? QStringLiteral("Tabela %1: %2; a tabela não existe na versão nova e a versão não a descarta").arg(table, lost)
+            : QStringLiteral("Tabela %1, coluna %2: %3; a coluna não existe na versão nova e a versão não a descarta")
+                  .arg(table, column, lost);
+    c.executor()->addComment(DbObject::makeComment(QStringLiteral("Drop refused: ") + text));
+    c.errorMessage(text);
+    return false;
+}
+
+}  // namespace
+
+bool dropFieldsAndTables(Comparer& c)
+{
+    bool ok = true;
     {
         ScriptSection section(c.executor(), DbObject::makeComment(QStringLiteral("Drop table-fields...")));
         for (Table* t : tablesOf(c.targetObjs())) {
@@ -176,6 +205,10 @@ void dropFieldsAndTables(Comparer& c)
             for (const auto& o : t->fields()) {
                 if (master->field(o->name) || !o->getExists())
                     continue;
+                if (!o->isComputed() && !mayDrop(c, t->name, o->name)) {
+                    ok = false;
+                    continue;
+                }
                 section.touch();
                 o->dropObject();
                 master->markPositionsChanged(true);
@@ -187,6 +220,10 @@ void dropFieldsAndTables(Comparer& c)
     for (Table* t : tablesOf(c.targetObjs())) {
         if (t->counterpart || !t->getExists())
             continue;
+        if (!t->temporary && !mayDrop(c, t->name, {})) {
+            ok = false;
+            continue;
+        }
         if (!reconnected) {
             c.executor()->addReconnectStatement();
             reconnected = true;
@@ -194,6 +231,7 @@ void dropFieldsAndTables(Comparer& c)
         section.touch();
         t->dropObject();
     }
+    return ok;
 }
 
 void updateFieldPositions(Comparer& c)

@@ -17,8 +17,9 @@ bool createTableFields(Comparer& comparer);
 bool alterTables(Comparer& comparer);
 // Marks the tables whose columns are the same but in another order.
 void checkFieldOrder(Comparer& comparer);
-// The target's columns, then tables, that the master lacks.
-void dropFieldsAndTables(Comparer& comparer);
+// The target's columns, then tables, that the master lacks; one that holds a value and is not
+// among the comparer's discardable ones is refused (false, after reporting).
+bool dropFieldsAndTables(Comparer& comparer);
 // Every column of a table whose columns were added, dropped or reordered gets its position.
 void updateFieldPositions(Comparer& comparer);
 

@@ -1,13 +1,18 @@
 // updater-pack <folder> <procedures.sql> <triggers.sql> <reference database> [table list]
-// Writes what a release ships beside the Updater: the two script archives, the reference database,
-// the list of tables to refresh and the manifest that the Updater checks before it uses any of them,
-// signed with the private key in the file FOLHA_RELEASE_KEY names. Program files for the
-// workstations go into <folder>/programas first: the manifest lists them too.
+//              [--migracao <migration.sql>] [--descartes <discard list>]
+// Writes what a release ships beside the Updater: the script archives, the reference database,
+// the list of tables to refresh, the discard list and the manifest that the Updater checks before
+// it uses any of them, signed with the private key in the file FOLHA_RELEASE_KEY names. Without a
+// table list given, the list is read from the reference database: every table that holds rows
+// there (ReferenceTableList). Program files for the workstations go into <folder>/programas first:
+// the manifest lists them too.
 // updater-pack --chaves <private key file>: makes a key pair, writes the private key (owner only)
 // and prints the public key for the build's FOLHA_RELEASE_PUBLIC_KEY.
 #include "ScriptArchives.h"
 #include "TableRefresh.h"
 #include "UpdateRun.h"
+
+#include "compare/FbConnection.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -30,9 +35,24 @@ int main(int argc, char** argv)
         std::printf("%s\n", publicKey.toHex().constData());
         return 0;
     }
-    if (args.size() != 4 && args.size() != 5) {
+    QStringList positional;
+    QString migration, discards;
+    bool usage = false;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        QString* option = args.at(i) == QLatin1String("--migracao")    ? &migration
+                          : args.at(i) == QLatin1String("--descartes") ? &discards
+                                                                       : nullptr;
+        if (option && i + 1 < args.size())
+            *option = args.at(++i);
+        else if (option || args.at(i).startsWith(QLatin1String("--")))
+            usage = true;
+        else
+            positional << args.at(i);
+    }
+    if (usage || (positional.size() != 4 && positional.size() != 5)) {
         std::fprintf(stderr, "uso: FOLHA_RELEASE_KEY=<chave privada> updater-pack <pasta> <procedimentos.sql> <gatilhos.sql> "
-                             "<base de referencia> [tabelas.tsv]\n       updater-pack --chaves <arquivo da chave privada>\n");
+                             "<base de referencia> [tabelas.tsv] [--migracao <migracao.sql>] [--descartes <descartes.txt>]\n"
+                             "       updater-pack --chaves <arquivo da chave privada>\n");
         return 2;
     }
     auto read = [](const QString& path) {
@@ -46,11 +66,27 @@ int main(int argc, char** argv)
         if (key.isEmpty())
             throw std::runtime_error("FOLHA_RELEASE_KEY: informe o arquivo da chave privada que assina a versao");
         SetReleaseSigningKey(read(key));
-        // The list is checked here too, so a release never ships one the Updater would refuse.
-        const QByteArray tables = args.size() == 5 ? read(args.at(4)) : QByteArray();
-        if (!tables.isEmpty())
+        // The lists are checked here too, so a release never ships one the Updater would refuse.
+        QByteArray tables = positional.size() == 5 ? read(positional.at(4)) : QByteArray();
+        if (!tables.isEmpty()) {
             ParseTableList(tables);
-        WriteRelease(args.at(0), read(args.at(1)), read(args.at(2)), args.at(3), ReferenceDatabaseFile, tables);
+        } else {
+            cmp::FbConnection reference;
+            reference.settings() = {positional.at(3), qEnvironmentVariable("ISC_USER", QStringLiteral("SYSDBA")),
+                                    qEnvironmentVariable("ISC_PASSWORD"), {}, QStringLiteral("ISO8859_1"), 3};
+            QString error;
+            reference.onErrorMessage = [&error](const QString& text) { error = text; };
+            const std::vector<TTableListRow> rows = ReferenceTableList(reference);
+            if (!error.isEmpty())
+                throw std::runtime_error(error.toStdString());
+            tables = TableListText(rows);
+            for (const TTableListRow& row : rows)
+                std::printf("%s\n", row.Tabela.toUtf8().constData());
+        }
+        const QByteArray discardList = discards.isEmpty() ? QByteArray() : read(discards);
+        ParseDiscardList(discardList);
+        WriteRelease(positional.at(0), read(positional.at(1)), read(positional.at(2)), positional.at(3), ReferenceDatabaseFile,
+                     tables, migration.isEmpty() ? QByteArray() : read(migration), discardList);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

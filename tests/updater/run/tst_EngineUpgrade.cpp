@@ -294,3 +294,41 @@ TEST_F(EngineUpgrade, TypedParametersKeepTheirSource)
 }
 
 }  // namespace
+
+namespace {
+
+// A parameter typed by a domain keeps its domain (TYPE OF too), and a sequence its step: both are
+// carried, and the comparison that checks the result sees either one left behind.
+TEST_F(EngineUpgrade, DomainTypedParametersAndASequencesIncrementAreCarried)
+{
+    for (const QString& path : {reference(), target()}) {
+        const bool ref = path == reference();
+        TFbAttachment db = attach(path);
+        db.Execute(QStringLiteral("CREATE DOMAIN D_VAL AS NUMERIC(15,2)"));
+        db.Execute(ref ? QStringLiteral("CREATE PROCEDURE P_DOM (A D_VAL, B TYPE OF D_VAL) RETURNS (C D_VAL) AS "
+                                        "BEGIN C = A + B; SUSPEND; END")
+                       : QStringLiteral("CREATE PROCEDURE P_DOM (A NUMERIC(15,2), B NUMERIC(15,2)) RETURNS (C NUMERIC(15,2)) AS "
+                                        "BEGIN C = A + B; SUSPEND; END"));
+        db.Execute(ref ? QStringLiteral("CREATE SEQUENCE S_PASSO INCREMENT BY 10") : QStringLiteral("CREATE SEQUENCE S_PASSO"));
+    }
+    QStringList script;
+    ASSERT_TRUE(engine.Upgrade(address(reference()), address(target()), login(), script))
+        << logLines().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(value(QStringLiteral("SELECT LIST(TRIM(RDB$PARAMETER_NAME) || ':' || TRIM(RDB$FIELD_SOURCE) || ':' || "
+                                   "COALESCE(RDB$PARAMETER_MECHANISM, 0), ',') FROM (SELECT * FROM RDB$PROCEDURE_PARAMETERS "
+                                   "WHERE RDB$PROCEDURE_NAME = 'P_DOM' ORDER BY RDB$PARAMETER_TYPE, RDB$PARAMETER_NUMBER)")),
+              QStringLiteral("A:D_VAL:0,B:D_VAL:1,C:D_VAL:0"));
+    EXPECT_EQ(value(QStringLiteral("SELECT RDB$GENERATOR_INCREMENT FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = 'S_PASSO'")),
+              QStringLiteral("10"));
+    EXPECT_EQ(value(QStringLiteral("SELECT C FROM P_DOM(1.25, 2.5)")), QStringLiteral("3.75"));
+    EXPECT_TRUE(engine.Matches(address(reference()), address(target()), login()));
+
+    attach(target()).Execute(QStringLiteral("ALTER SEQUENCE S_PASSO INCREMENT BY 1"));
+    EXPECT_FALSE(engine.Matches(address(reference()), address(target()), login()));
+    attach(target()).Execute(QStringLiteral("ALTER SEQUENCE S_PASSO INCREMENT BY 10"));
+    attach(target()).Execute(QStringLiteral("ALTER PROCEDURE P_DOM (A NUMERIC(15,2), B TYPE OF D_VAL) RETURNS (C D_VAL) AS "
+                                            "BEGIN C = A + B; SUSPEND; END"));
+    EXPECT_FALSE(engine.Matches(address(reference()), address(target()), login()));
+}
+
+}  // namespace

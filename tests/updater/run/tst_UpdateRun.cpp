@@ -5,6 +5,7 @@
 #include "support/UpdaterTest.h"
 
 #include "DatabaseServices.h"
+#include "RunJournal.h"
 #include "ProgramFiles.h"
 #include "ScriptArchives.h"
 #include "TableRefresh.h"
@@ -12,13 +13,20 @@
 #include "UpdateRun.h"
 #include "UpdaterServices.h"
 
+#include "compare/FbConnection.h"
+
 #include <QDir>
 #include <QLabel>
+#include <QProcess>
 #include <QProgressBar>
+#include <QScopeGuard>
+#include <QRegularExpression>
 #include <QSet>
 #include <QFile>
 
 #include <stdexcept>
+
+#include <unistd.h>
 
 using namespace updatertest;
 
@@ -79,7 +87,10 @@ public:
     QString referenceSource() const { return folder() + QStringLiteral("/referencia-fonte.fdb"); }
 
     // The release beside the program: archives, reference database, manifest.
-    void ship() { WriteRelease(shipped(), procedures, triggers, referenceSource(), ReferenceDatabaseFile, tableList); }
+    void ship()
+    {
+        WriteRelease(shipped(), procedures, triggers, referenceSource(), ReferenceDatabaseFile, tableList, migration, discards);
+    }
     void shipTables(const std::vector<TTableListRow>& rows)
     {
         tableList = TableListText(rows);
@@ -104,6 +115,8 @@ public:
                             "BEGIN\n  SELECT COUNT(*) FROM PESSOAS INTO :N;\n  SUSPEND;\nEND^\n"
                             "SET TERM ; ^\n";
     QByteArray tableList;  // empty: no table to refresh
+    QByteArray migration;  // empty: nothing to migrate
+    QByteArray discards;   // empty: nothing the release lets go
     QByteArray triggers = "/* ALTER */ SET TERM ^ ;\n"
                           "CREATE OR ALTER TRIGGER T_PESSOAS FOR PESSOAS BEFORE INSERT AS\n"
                           "BEGIN\n  NEW.NOME = UPPER(NEW.NOME);\nEND^\n";
@@ -146,6 +159,14 @@ public:
         procedures = "/* ALTER */\n";
         triggers = "/* ALTER */\n";
         ship();
+    }
+
+    // What a run writes beside the live database: none of it is left after a failure.
+    void expectNothingLeft()
+    {
+        for (const QString& name : {SafetyBackupFile, SafetyBackupFile + QStringLiteral(".parcial"), WorkingCopyFile,
+                                    UpgradedBackupFile, NewDatabaseFile})
+            EXPECT_FALSE(QFileInfo::exists(inFolder(name))) << name.toStdString();
     }
 
     // The live database takes writes again.
@@ -308,6 +329,129 @@ TEST_F(UpdateRun, TooLittleFreeSpaceStopsBeforeTheLock)
     expectWritable();
 }
 
+// What an earlier run left under the names this one writes is replaced: its room counts as free.
+TEST_F(UpdateRun, FilesAnEarlierRunLeftCountAsRoom)
+{
+    const qint64 size = QFileInfo(mainDatabase()).size();
+    {
+        QFile left(inFolder(WorkingCopyFile));
+        ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(left.resize(2 * size));
+    }
+    int asked = 0;
+    SetFreeSpaceHook([size, &asked](const QString&) { return ++asked == 1 ? size : -1; });  // then: not known
+    const int code = run();
+    SetFreeSpaceHook({});
+    ASSERT_EQ(code, 0) << logLines().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(fingerprint(mainDatabase()), QStringLiteral("ID,NOME,EMAIL|1JOÃO,2MARIA|10.1"));
+}
+
+// Another program fills the disk while the new file is restored: the restore fails as an error the
+// run reads (on this machine's engine it is a gbak process of its own), the user is told, and the
+// live database is given back as it was, writable, with nothing of the run left. The files lie on
+// a small file system of their own (tmpfs, mounted as root), filled from inside the restore.
+TEST_F(UpdateRun, ADiskFilledDuringTheFinalRestoreIsToldAndTheLiveDatabaseGivenBack)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "a small file system of its own is mounted as root";
+    const QString small = inFolder(QStringLiteral("pequeno"));
+    ASSERT_TRUE(QDir().mkpath(small));
+    ASSERT_EQ(QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                                          QStringLiteral("size=24m,mode=0777"), QStringLiteral("tmpfs"), small}),
+              0);
+    const auto unmount = qScopeGuard([&] { QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), small}); });
+    attach(mainDatabase()).Drop();
+    const QString live = small + QLatin1Char('/') + mainDatabaseFile();
+    RunState().Settings.MainDatabase = live;
+    makeDatabase(live, QStringLiteral("9.0"), false);
+    TDatabaseServices(form()).CheckService();
+    ASSERT_EQ(RunState().DatabasePath, small + QLatin1Char('/')) << logLines().join(u'\n').toStdString();
+    const QString filler = small + QStringLiteral("/outro-programa.dat");
+    SetRunCheckpointHook([&](const QString& at) {
+        if (at != QLatin1String("restaurando-final"))
+            return;
+        QFile f(filler);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(1 << 16, 'x');
+        while (f.write(block) == block.size()) {
+        }
+    });
+    const int code = run();
+    SetRunCheckpointHook({});
+    EXPECT_EQ(code, 1);
+    ASSERT_EQ(interaction.Errors.size(), 1);
+    EXPECT_TRUE(interaction.Errors.first().contains(QStringLiteral("não foi concluída:\nErro restaurando base de dados definitiva: ")))
+        << interaction.Errors.first().toStdString();
+    EXPECT_TRUE(QFile::remove(filler));
+    EXPECT_EQ(fingerprint(live), QStringLiteral("ID,NOME|1JOÃO,2MARIA|9.0"));
+    EXPECT_NO_THROW(attach(live).Execute(QStringLiteral("INSERT INTO PESSOAS (ID, NOME) VALUES (3, 'ANA')")));
+    QStringList left = QDir(small).entryList(QDir::Files);
+    left.removeAll(QFileInfo(TRunJournal::PathFor(live)).fileName());  // the note, emptied
+    EXPECT_EQ(left, QStringList{mainDatabaseFile()}) << logLines().join(u'\n').toStdString();
+}
+
+// A column the new release no longer has, or a table of the customer's own, that holds values is
+// never dropped with them: the comparison refuses it by table, column and rows before any statement.
+// A release that moves the values in its migration and names what may go brings the database up.
+TEST_F(UpdateRun, ValuesInWhatTheReleaseLacksStayUntilTheReleaseMovesThemOrLetsThemGo)
+{
+    TFbAttachment live = attach(mainDatabase());
+    for (const char* sql : {"CREATE TABLE T_REN (ID INTEGER NOT NULL PRIMARY KEY, MES_ANO VARCHAR(7))",
+                            "INSERT INTO T_REN VALUES (1, '2026-10')", "INSERT INTO T_REN VALUES (2, '2026-11')",
+                            "CREATE TABLE T_OWN (X INTEGER)", "INSERT INTO T_OWN VALUES (7)",
+                            "CREATE TABLE T_VAZIA (X INTEGER)"})
+        live.Execute(QString::fromLatin1(sql));
+    live.Detach();
+    TFbAttachment::Attach(referenceSource(), login())
+        .Execute(QStringLiteral("CREATE TABLE T_REN (ID INTEGER NOT NULL PRIMARY KEY, DATA_REF DATE)"));
+    shipWithoutBodies();
+    TEngineSchemaUpgrade engine;
+    const auto upgradeLive = [&] { return exitCodeOf([&] { TUpdateRun(form(), engine).RunUpdate(); }); };
+    const auto rows = [this](const char* sql) { return attach(mainDatabase()).Text(QString::fromLatin1(sql)); };
+
+    EXPECT_EQ(upgradeLive(), 1);
+    ASSERT_EQ(interaction.Errors.size(), 1);
+    EXPECT_TRUE(interaction.Errors.first().contains(
+        QStringLiteral("não foi concluída:\nTabela T_REN, coluna MES_ANO: 2 linhas com valor seriam perdidas; a coluna "
+                       "não existe na versão nova e a versão não a descarta")))
+        << interaction.Errors.first().toStdString();
+    const QStringList lines = logLines();
+    EXPECT_FALSE(lines.filter(QStringLiteral("Tabela T_OWN: 1 linha seria perdida; a tabela não existe na versão nova")).isEmpty())
+        << lines.join(u'\n').toStdString();
+    EXPECT_TRUE(lines.filter(QStringLiteral("T_VAZIA")).filter(QStringLiteral("perdid")).isEmpty());
+    EXPECT_TRUE(lines.filter(QStringLiteral("IBSQLExec Statement execute")).isEmpty()) << lines.join(u'\n').toStdString();
+    EXPECT_EQ(rows("SELECT LIST(ID || ' ' || MES_ANO, ',') FROM (SELECT * FROM T_REN ORDER BY ID)"),
+              QStringLiteral("1 2026-10,2 2026-11"));
+    EXPECT_EQ(rows("SELECT LIST(X) FROM T_OWN"), QStringLiteral("7"));
+    EXPECT_EQ(fingerprint(mainDatabase()), before);
+    expectWritable();
+    expectNothingLeft();
+
+    migration = "-- MES_ANO passa a DATA_REF\n"
+                "ALTER TABLE T_REN ADD DATA_REF DATE;\n"
+                "UPDATE T_REN SET DATA_REF = CAST(MES_ANO || '-01' AS DATE);\n";
+    discards = "# o que a versao deixa de ter\nT_REN.MES_ANO\nt_own\n";
+    ship();
+    CloseLog();
+    openLog();
+    interaction.Errors.clear();
+    ASSERT_EQ(upgradeLive(), 0) << logLines().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(rows("SELECT LIST(ID || ' ' || DATA_REF, ',') FROM (SELECT * FROM T_REN ORDER BY ID)"),
+              QStringLiteral("1 2026-10-01,2 2026-11-01"));
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$FIELD_NAME = 'MES_ANO'"), QStringLiteral("0"));
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME IN ('T_OWN', 'T_VAZIA')"), QStringLiteral("0"));
+    EXPECT_EQ(rows("SELECT LIST(ID || NOME) FROM (SELECT * FROM PESSOAS ORDER BY ID)"), QStringLiteral("1JOÃO,2MARIA,3ANA"));
+    EXPECT_EQ(rows("SELECT VERSAO FROM VERSAO"), QStringLiteral("10.1"));
+
+    // Run again, the database at the release: no migration, no statement.
+    CloseLog();
+    openLog();
+    ASSERT_EQ(upgradeLive(), 0) << logLines().join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(logLines().contains(QStringLiteral("  Migracao da versao")));
+    EXPECT_TRUE(RunState().GeneratedScript.filter(QRegularExpression(QStringLiteral("^\\s*(ALTER|CREATE|DROP|UPDATE)"))).isEmpty())
+        << RunState().GeneratedScript.join(u'\n').toStdString();
+}
+
 // The new live file is laid out and written as the old one was: its page size, its space
 // reserve and its forced writes; the working copy never waits on the disk.
 struct LayoutCase {
@@ -382,6 +526,7 @@ TEST_P(UpdateRunFailures, LeaveTheLiveDatabaseAsItWas)
         << lines.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(fingerprint(mainDatabase()), before);
     expectWritable();
+    expectNothingLeft();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -405,6 +550,18 @@ INSTANTIATE_TEST_SUITE_P(
                         t.ship();
                     },
                     "Base de dados definitiva nao confere: versao 10.0 em vez de 10.1"},
+        FailureCase{"AFailingMigration",
+                    [](UpdateRun& t) {
+                        t.migration = "UPDATE NAO_HA SET X = 1;\n";
+                        t.ship();
+                    },
+                    "Migracao da versao: Script executive: "},
+        FailureCase{"AMalformedDiscardList",
+                    [](UpdateRun& t) {
+                        t.discards = "PESSOAS.NOME.X\n";
+                        t.ship();
+                    },
+                    "Lista de descartes: descartes.txt, linha 1: nome invalido: PESSOAS.NOME.X"},
         FailureCase{"AFailingProcedure",
                     [](UpdateRun& t) {
                         t.procedures = "ALTER PROCEDURE NAO_EXISTE AS BEGIN END;\n";
@@ -504,7 +661,8 @@ TEST_F(UpdateRun, ListedTablesAreRefreshedFromTheReference)
 
 // The system's own database through the real comparison: the template at one release, the
 // reference at the next with a column more; the release row follows, alone, even when the table
-// list refreshes VERSAO too.
+// list refreshes VERSAO too. The list the release tool reads from the reference brings the
+// reference rows the older database lacks, and the final check counts them.
 TEST_F(UpdateRun, TheSystemDatabaseIsUpgradedToTheNextRelease)
 {
     const auto fromTemplate = [this](const QString& path, const QString& release, bool reference) {
@@ -521,11 +679,21 @@ TEST_F(UpdateRun, TheSystemDatabaseIsUpgradedToTheNextRelease)
     };
     fromTemplate(mainDatabase(), QStringLiteral("0.1"), false);
     fromTemplate(referenceSource(), QStringLiteral("0.2"), true);
+    attach(mainDatabase()).Execute(QStringLiteral("DELETE FROM FP_GPS_TIPO_SADE"));  // before they shipped
     procedures = "/* ALTER */\nSET TERM ^ ;\nCREATE OR ALTER PROCEDURE P_VERSAO RETURNS (V VARCHAR(20)) AS "
                  "BEGIN FOR SELECT VERSAO FROM VERSAO INTO :V DO SUSPEND; END^\n";
     triggers = "/* ALTER */\nSET TERM ^ ;\nCREATE OR ALTER PROCEDURE P_VERSAO RETURNS (V VARCHAR(20)) AS "
                "BEGIN FOR SELECT VERSAO FROM VERSAO INTO :V DO SUSPEND; END^\n";
-    shipTables({{1, "VERSAO", "", "VERSAO", "", true, false}});
+    cmp::FbConnection reference;
+    reference.settings() = {referenceSource(), login().User, login().Password, {}, QStringLiteral("ISO8859_1"), 3};
+    std::vector<TTableListRow> listed = ReferenceTableList(reference);
+    reference.setConnected(false);
+    const auto gps = std::find_if(listed.begin(), listed.end(), [](const TTableListRow& r) { return r.Tabela == "FP_GPS_TIPO_SADE"; });
+    ASSERT_NE(gps, listed.end());
+    EXPECT_EQ(gps->Chaves, QStringLiteral("TIPO_SADE"));
+    EXPECT_TRUE(std::none_of(listed.begin(), listed.end(), [](const TTableListRow& r) { return r.Tabela == "VERSAO"; }));
+    listed.push_back({int(listed.size()) + 1, "VERSAO", "", "VERSAO", "", true, false});
+    shipTables(listed);
     const QString cities = attach(mainDatabase()).Text(QStringLiteral("SELECT COUNT(*) FROM GE_CIDADES"));
 
     TEngineSchemaUpgrade engine;
@@ -533,6 +701,8 @@ TEST_F(UpdateRun, TheSystemDatabaseIsUpgradedToTheNextRelease)
     TFbAttachment live = attach(mainDatabase());
     EXPECT_EQ(live.Text(QStringLiteral("SELECT LIST(VERSAO) FROM VERSAO")), QStringLiteral("0.2"));
     EXPECT_EQ(live.Text(QStringLiteral("SELECT COUNT(*) FROM GE_CIDADES WHERE OBSERVACAO IS NULL")), cities);
+    EXPECT_EQ(live.Text(QStringLiteral("SELECT COUNT(*) FROM FP_GPS_TIPO_SADE")),
+              TFbAttachment::Attach(referenceSource(), login()).Text(QStringLiteral("SELECT COUNT(*) FROM FP_GPS_TIPO_SADE")));
     EXPECT_EQ(logLines().last(), QStringLiteral("fim do update"));
     EXPECT_NO_THROW(live.Execute(QStringLiteral("UPDATE VERSAO SET VERSAO = VERSAO")));
 }
@@ -577,7 +747,11 @@ TEST_P(Releases, CompareAsDottedNumbers)
 INSTANTIATE_TEST_SUITE_P(Pairs, Releases,
                          ::testing::Values(ReleaseCase{"9.0", "10.1", -1}, ReleaseCase{"10.1", "9.0", 1},
                                            ReleaseCase{"10.1", "10.1", 0}, ReleaseCase{"10.1", "10.1.1", -1},
-                                           ReleaseCase{"2.10", "2.9", 1}, ReleaseCase{" 3.0 ", "3.0", 0}));
+                                           ReleaseCase{"2.10", "2.9", 1}, ReleaseCase{" 3.0 ", "3.0", 0},
+                                           // the structure's digest names a build of the release, not an order
+                                           ReleaseCase{"0.1+9f2c01ab77e0", "0.1+0a1b2c3d4e5f", 0},
+                                           ReleaseCase{"0.1+9f2c01ab77e0", "0.2+0a1b2c3d4e5f", -1},
+                                           ReleaseCase{"0.1", "0.1+0a1b2c3d4e5f", 0}));
 
 TEST(LocalServers, OnlyThisMachineCanHaveItsFilesRenamed)
 {

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QProcess>
 
 using namespace updatertest;
 
@@ -286,6 +287,34 @@ TEST_F(DatabaseServices, AfterAFailureTheLiveDatabaseComesBackOnlineAndWritable)
     EXPECT_EQ(db.Text(QStringLiteral("SELECT COUNT(*) FROM PESSOAS")), QStringLiteral("4"));
     EXPECT_TRUE(logLines().contains(QStringLiteral("Base de dados original mantida, sem alteracoes.")));
     EXPECT_TRUE(logLines().last().startsWith(QStringLiteral("Backup de seguranca: ") + folderOf(mainDatabase()) + SafetyBackupFile));
+}
+
+// The payroll program left open on this machine holds the database with its own engine: the user
+// is told the database is in use, as with a server's, may try again, and nothing is created.
+TEST_F(DatabaseServices, ADatabaseTheProgramHoldsOpenHereIsInUse)
+{
+    if (throughServer())
+        GTEST_SKIP() << "a server shares the file with every program";
+    createWithRows(mainDatabase());
+    create(updatesDatabase());
+    const QString before = fingerprint(mainDatabase());
+    QProcess program;
+    program.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-user"), login().User, mainDatabase()});
+    ASSERT_TRUE(program.waitForStarted());
+    program.write("SELECT COUNT(*) FROM PESSOAS;\n");
+    ASSERT_TRUE(program.waitForReadyRead(20000));
+    interaction.RetryAnswers = {true, false};
+    EXPECT_EQ(exitCodeOf([this] { services().CheckService(); }), 1);
+    program.write("QUIT;\n");
+    program.closeWriteChannel();
+    ASSERT_TRUE(program.waitForFinished(20000));
+    EXPECT_EQ(interaction.BusyQuestions, 2);
+    ASSERT_EQ(interaction.Errors.size(), 1);
+    EXPECT_TRUE(interaction.Errors.first().contains(QStringLiteral("não foi concluída:\nA base de dados está em uso.\n")))
+        << interaction.Errors.first().toStdString();
+    EXPECT_TRUE(logLines().filter(QStringLiteral("Criacao de base de dados")).isEmpty()) << logLines().join(u'\n').toStdString();
+    EXPECT_FALSE(RunState().MainDatabaseCreated);
+    EXPECT_EQ(fingerprint(mainDatabase()), before);
 }
 
 }  // namespace
