@@ -148,6 +148,7 @@ int main(int argc, char** argv)
                       ? qEnvironmentVariable("FOLHA_DB_USER")
                       : RegistroUsuario()->value(QStringLiteral("Conexao/Usuario"), QStringLiteral("SYSDBA")).toString();
     params.password = qEnvironmentVariable("FOLHA_DB_PASSWORD");
+    bool devolvida = false;
     try {
         if (parser.isSet(databaseOption)) {
             params.database = parser.value(databaseOption);
@@ -173,12 +174,16 @@ int main(int argc, char** argv)
                 createFolhaDatabaseFile(params.database);
             }
         }
-        if (ConectaBancoDeDados(params))
+        // A database a killed update left out of use is given back first, and the user told so.
+        devolvida = releaseInterruptedUpdate(params);
+        ConectaBancoDeDados(params);
+        if (devolvida)
             MsgInformacao(QString::fromUtf8(AvisoAtualizacaoInterrompida));
     } catch (const vcl::DatabaseError& e) {
         // The engine's text (English, sometimes with a statement) only behind "Detalhes".
-        const QString text =
-            QStringLiteral("Não foi possível abrir o banco de dados.\n%1").arg(MotivoBancoRecusado(e, params));
+        const QString text = QStringLiteral("Não foi possível abrir o banco de dados.\n%1%2")
+                                 .arg(devolvida ? QString::fromUtf8(AvisoAtualizacaoInterrompida) + u'\n' : QString(),
+                                      MotivoBancoRecusado(e, params));
         fail(text);
         if (e.codes().empty())
             MsgErro(text);

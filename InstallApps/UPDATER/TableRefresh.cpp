@@ -174,6 +174,15 @@ std::vector<QStringList> rowsOf(cmp::Connection& c, const QString& sql, const QV
     return out;
 }
 
+// The second column of a select's rows by the first.
+std::map<QString, std::set<QString>> pairsOf(cmp::Connection& c, const QString& sql)
+{
+    std::map<QString, std::set<QString>> out;
+    for (const QStringList& r : rowsOf(c, sql))
+        out[r.value(0)].insert(r.value(1));
+    return out;
+}
+
 QString quotedList(const QStringList& names)
 {
     QStringList out;
@@ -219,22 +228,17 @@ std::vector<TTableListRow> ReferenceTableList(cmp::Connection& reference)
         }
     }
     // The generator a table's insert trigger draws from, when there is exactly one.
-    std::map<QString, std::set<QString>> generators;
-    for (const QStringList& r :
-         rowsOf(reference, QStringLiteral("select t.rdb$relation_name, d.rdb$depended_on_name from rdb$triggers t join "
+    std::map<QString, std::set<QString>> generators =
+        pairsOf(reference, QStringLiteral("select t.rdb$relation_name, d.rdb$depended_on_name from rdb$triggers t join "
                                           "rdb$dependencies d on d.rdb$dependent_name = t.rdb$trigger_name and "
                                           "d.rdb$dependent_type = 2 and d.rdb$depended_on_type = 14 where "
-                                          "coalesce(t.rdb$system_flag, 0) = 0 and t.rdb$trigger_type = 1")))
-        generators[r.value(0)].insert(r.value(1));
+                                          "coalesce(t.rdb$system_flag, 0) = 0 and t.rdb$trigger_type = 1"));
     // Parents first: a row is inserted after the rows its foreign keys name.
-    std::map<QString, std::set<QString>> parents;
-    for (const QStringList& r :
-         rowsOf(reference, QStringLiteral("select c.rdb$relation_name, p.rdb$relation_name from rdb$relation_constraints c "
+    std::map<QString, std::set<QString>> parents =
+        pairsOf(reference, QStringLiteral("select c.rdb$relation_name, p.rdb$relation_name from rdb$relation_constraints c "
                                           "join rdb$ref_constraints f on f.rdb$constraint_name = c.rdb$constraint_name "
                                           "join rdb$relation_constraints p on p.rdb$constraint_name = f.rdb$const_name_uq "
-                                          "where c.rdb$constraint_type = 'FOREIGN KEY'")))
-        if (r.value(0) != r.value(1))
-            parents[r.value(0)].insert(r.value(1));
+                                          "where c.rdb$constraint_type = 'FOREIGN KEY' and c.rdb$relation_name <> p.rdb$relation_name"));
     std::vector<QString> ordered;
     std::set<QString> placed, visiting;
     const std::set<QString> listed(tables.begin(), tables.end());

@@ -49,21 +49,17 @@ QList<TEmpresaResumo> ListaEmpresas()
     return empresas;
 }
 
-bool ConectaBancoDeDados(const vcl::ConnectionParams& params)
+void ConectaBancoDeDados(const vcl::ConnectionParams& params)
 {
     DesconectaBancoDeDados();
-    const bool devolvido = releaseInterruptedUpdate(params);
+    releaseInterruptedUpdate(params);
     GlobalDataModule.IBGeral.open(params);
     try {
         VerificaVersaoBanco(GlobalDataModule.IBGeral);
-    } catch (const vcl::DatabaseError& e) {
+    } catch (const vcl::DatabaseError&) {
         GlobalDataModule.IBGeral.close();
-        if (devolvido)
-            throw vcl::DatabaseError(QString::fromUtf8(AvisoAtualizacaoInterrompida) + u'\n' + e.message(), e.codes(),
-                                     e.sqlCode());
         throw;
     }
-    return devolvido;
 }
 
 void DesconectaBancoDeDados()

@@ -34,9 +34,8 @@ struct TEmpresaResumo {
 QList<TEmpresaResumo> ListaEmpresas();
 
 // Opens IBGeral on the given database, refusing one of another structure release (or none);
-// throws vcl::DatabaseError. True when it first gave back a database an interrupted update left
-// out of use (AvisoAtualizacaoInterrompida says so; a refusal then begins with it).
-bool ConectaBancoDeDados(const vcl::ConnectionParams& params);
+// throws vcl::DatabaseError.
+void ConectaBancoDeDados(const vcl::ConnectionParams& params);
 void DesconectaBancoDeDados();
 
 // The embedded database of a desktop installation: <user data folder>/folha.fdb.

@@ -2,6 +2,7 @@
 // database an interrupted update left read-only given back when it is opened.
 #include <gtest/gtest.h>
 
+#include "InterruptedUpdate.h"
 #include "core/GlobalDataModule.h"
 #include "support/FormTest.h"
 #include "support/TestDatabase.h"
@@ -73,7 +74,8 @@ TEST_P(AtualizacaoInterrompida, AoAbrirOBancoDevolveOUsoQuandoNenhumaAtualizacao
     if (GetParam().atualizacaoEmAndamento)
         ASSERT_EQ(::flock(arquivo.handle(), LOCK_EX | LOCK_NB), 0);
 
-    EXPECT_EQ(ConectaBancoDeDados(params), GetParam().gravavel);  // said only when it gave the database back
+    EXPECT_EQ(releaseInterruptedUpdate(params), GetParam().gravavel);  // said only when it gave the database back
+    ConectaBancoDeDados(params);
     bool gravou = true;
     try {
         testsupport::executaSql(GlobalDataModule.IBGeral, QStringLiteral("update VERSAO set VERSAO = VERSAO"));
