@@ -332,14 +332,12 @@ TEST_F(UpdateRun, TooLittleFreeSpaceStopsBeforeTheLock)
 // What an earlier run left under the names this one writes is replaced: its room counts as free.
 TEST_F(UpdateRun, FilesAnEarlierRunLeftCountAsRoom)
 {
+    create(inFolder(WorkingCopyFile)).Detach();  // a killed run's working copy, the server's own file
     const qint64 size = QFileInfo(mainDatabase()).size();
-    {
-        QFile left(inFolder(WorkingCopyFile));
-        ASSERT_TRUE(left.open(QIODevice::WriteOnly));
-        ASSERT_TRUE(left.resize(2 * size));
-    }
+    const qint64 left = QFileInfo(inFolder(WorkingCopyFile)).size();
+    ASSERT_GT(left, 0);
     int asked = 0;
-    SetFreeSpaceHook([size, &asked](const QString&) { return ++asked == 1 ? size : -1; });  // then: not known
+    SetFreeSpaceHook([&](const QString&) { return ++asked == 1 ? 3 * size - left : -1; });  // then: not known
     const int code = run();
     SetFreeSpaceHook({});
     ASSERT_EQ(code, 0) << logLines().join(QLatin1Char('\n')).toStdString();
