@@ -28,12 +28,7 @@ TIBRestMainForm*& outcomeWindow()
     return form;
 }
 
-// Why the run failed, when the last logged line does not say it.
-QString& failureReason()
-{
-    static QString reason;
-    return reason;
-}
+QString& failureReason() { return RunState().FailureReason; }
 
 QString messageOf(const std::exception& e) { return QString::fromLocal8Bit(e.what()); }
 

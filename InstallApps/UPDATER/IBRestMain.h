@@ -26,6 +26,7 @@ struct TRunState {
     QString Release;               // the release the run brought the database to
     QStringList GeneratedScript;   // the executed comparison script, for the log of a failed run
     QString Mode;                  // argument 1 in upper case
+    QString FailureReason;         // why the run failed, when the last logged line does not say it
 };
 
 TRunState& RunState();
