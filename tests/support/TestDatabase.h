@@ -57,10 +57,10 @@ void applyScript(vcl::Database& db, const QString& script);
 // A gtest fixture holding one fresh database copy per test; derive and use db().
 class DatabaseTest : public ::testing::Test {
 protected:
-    void SetUp() override { m_database = std::make_unique<TestDatabase>(mode(), modelo()); }
+    void SetUp() override { m_database = std::make_unique<TestDatabase>(mode(), modeloDoBanco()); }
     void TearDown() override { m_database.reset(); }
     virtual TestDatabase::Mode mode() const { return TestDatabase::Mode::FromEnvironment; }
-    virtual TestDatabase::Modelo modelo() const { return TestDatabase::Modelo::Template; }
+    virtual TestDatabase::Modelo modeloDoBanco() const { return TestDatabase::Modelo::Template; }
 
     TestDatabase& testDatabase() { return *m_database; }
     vcl::Database& db() { return m_database->db(); }

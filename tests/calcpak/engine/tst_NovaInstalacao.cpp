@@ -16,7 +16,7 @@ using testsupport::valoresSql;
 
 class NovaInstalacao : public testefolha::FolhaDeTeste {
 protected:
-    testsupport::TestDatabase::Modelo modelo() const override { return testsupport::TestDatabase::Modelo::NovaInstalacao; }
+    testsupport::TestDatabase::Modelo modeloDoBanco() const override { return testsupport::TestDatabase::Modelo::NovaInstalacao; }
     void SetUp() override
     {
         FolhaDeTeste::SetUp();
@@ -47,6 +47,16 @@ protected:
         EXPECT_EQ(erros(), QStringList());
         return calc;
     }
+    // The value of the plan's event of that code over the cost centres (a grouping system event
+    // has no one event to ask for).
+    vcl::Currency doCodigo(TCalculo& calc, const char* codigo)
+    {
+        const qint64 id = valorSql(db(), "select ID from FP_EVENTOS where CODIGO = :C", {{"C", codigo}}).toLongLong();
+        vcl::Currency total;
+        for (TEvento* e : calc.FindEventos(id))
+            total += e->ReadFValor();
+        return total;
+    }
     QStringList erros()
     {
         QStringList lista;
@@ -70,7 +80,9 @@ TEST_F(NovaInstalacao, theMonthlyPayrollOfJune2024)
     EXPECT_EQ(soma(calc, 2150), c("189.59"));
     EXPECT_EQ(calc.FindEventoBySistema(800).front()->ReadFvalorBaseEvento(), c("2551.59"));
     EXPECT_EQ(soma(calc, 800), c("21.93"));
-    EXPECT_EQ(soma(calc, 4750), c("3000.00") - c("258.82") - c("21.93"));
+    // the net pay rounded up to the unit, as the company asks
+    EXPECT_EQ(soma(calc, 2300), c("0.75"));
+    EXPECT_EQ(soma(calc, 4750), c("2720.00"));
 }
 
 // The INSS of the same salary over the years: flat rates until February 2020, progressive after.
@@ -88,6 +100,8 @@ TEST_F(NovaInstalacao, theInssOfEachPeriod)
         {TDateTime(2025, 6, 1), "253.41"},   // 3000 x 12 % - 106.5864
         {TDateTime(2026, 6, 1), "248.60"},   // 3000 x 12 % - 111.4002
     };
+    altera(f, QStringLiteral("DATA_ADMISSAO = '2010-01-04'"));
+    executaSql(db(), "update FP_FUNCIONARIO_SADE_SALARIO set DATA = '2010-01-04' where ID_FUNC_SADE = :F", {{"F", f}});
     for (const Caso& k : casos) {
         TCalculo& calc = calculado(tpMensal, k.mes);
         EXPECT_EQ(soma(calc, 900), c(k.inss)) << k.mes.toString().toStdString();
@@ -114,7 +128,7 @@ TEST_F(NovaInstalacao, theThirteenthTheVacationAndTheTermination)
     const qint64 gozo = valorSql(db(), "select max(ID) from FP_FUNC_SADE_FERIAS_GOZO").toLongLong();
     TCalculo& ferias = calculado(tpFerias, TDateTime(2024, 6, 1), 1, gozo, periodo);
     EXPECT_EQ(soma(ferias, 2500), c("3000.00"));
-    EXPECT_EQ(soma(ferias, 1500), c("1000.00"));
+    EXPECT_EQ(doCodigo(ferias, "0041"), c("1000.00"));  // the third
     EXPECT_EQ(soma(ferias, 3100), c("378.82"));  // 4000 x 12 % - 101.1804
 
     executaSql(db(), "insert into FP_RESCISAO_CONFIG (ID, CODIGO, DESCRICAO, ID_HELP_RAIS, ID_HELP_SEFIP, ID_HELP_CAGED, "
@@ -129,22 +143,29 @@ TEST_F(NovaInstalacao, theThirteenthTheVacationAndTheTermination)
     TCalculo& rescisao = calculado(tpRescisao, TDateTime(2024, 9, 1));
     EXPECT_EQ(soma(rescisao, 3650), c("2000.00"));  // 20 days of September
     EXPECT_EQ(soma(rescisao, 3750), c("3900.00"));  // 39 days of notice
-    EXPECT_GT(soma(rescisao, 4350), vcl::Currency());
+    EXPECT_EQ(soma(rescisao, 3850), c("2250.00"));  // 9/12 of proportional vacation
+    EXPECT_EQ(doCodigo(rescisao, "0065"), c("750.00"));  // and its third
+    EXPECT_EQ(soma(rescisao, 3950), c("2250.00"));  // 9/12 of the 13th salary
+    EXPECT_EQ(soma(rescisao, 900), c("158.82"));    // on the balance: 2000 x 9 % - 21.18
+    EXPECT_EQ(soma(rescisao, 3500), c("181.32"));   // on the 13th: 2250 x 9 % - 21.18
+    EXPECT_EQ(soma(rescisao, 750), c("472.00"));    // on the balance and the notice
+    EXPECT_EQ(soma(rescisao, 3600), c("200.00"));   // on the 13th and its indemnified twelfth
+    EXPECT_EQ(soma(rescisao, 4750), c("11059.86"));
 }
 
-// Every month from January 2011 to December 2026 has its table for each official figure, and a
-// table's brackets follow one another to the cent.
+// Every month from January 2011 on has its table for each official figure, and a table's brackets
+// follow one another to the cent.
 TEST_F(NovaInstalacao, everyMonthHasItsTablesWithContiguousBrackets)
 {
     const QStringList eventos = {"0200", "0203", "0210", "0407", "0020", "0409"};
+    // a table stays in force until the next one: the first must be in force in January 2011
     for (const QString& codigo : eventos)
-        for (QDate mes(2011, 1, 1); mes.year() <= 2026; mes = mes.addMonths(1))
-            EXPECT_EQ(valorSql(db(), "select count(*) from FP_VALORES V join FP_EVENTOS E on E.ID = V.ID_EVENTO "
-                                     "where E.CODIGO = :C and V.DATA <= :D",
-                               {{"C", codigo}, {"D", mes}})
-                          .toInt() > 0,
-                      true)
-                << qPrintable(codigo) << " " << qPrintable(mes.toString(Qt::ISODate));
+        EXPECT_EQ(valorSql(db(), "select min(V.DATA) from FP_VALORES V join FP_EVENTOS E on E.ID = V.ID_EVENTO "
+                                 "where E.CODIGO = :C",
+                           {{"C", codigo}})
+                      .toDate(),
+                  QDate(2011, 1, 1))
+            << qPrintable(codigo);
     const QStringList buracos = valoresSql(
         db(), "select V.ID || ' ' || F.FAIXA from FP_VALORES_FAIXA F join FP_VALORES V on V.ID = F.ID_VALORES "
               "where F.FAIXA > '01' and not exists (select 1 from FP_VALORES_FAIXA A where A.ID_VALORES = F.ID_VALORES "
