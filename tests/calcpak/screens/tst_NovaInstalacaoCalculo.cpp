@@ -3,9 +3,14 @@
 // 13th salary are calculated by "&Calcular" and their movement stored with the law's figures.
 #include <gtest/gtest.h>
 
+#include <QDateEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTreeWidget>
+
+#include <functional>
 
 #include "../engine/FolhaDeTeste.h"
 #include "UnitTreeComboEmpresas.h"
@@ -55,6 +60,12 @@ protected:
         EXPECT_TRUE(f->odTreeComboBoxEmpresasFilas->SelecionaCodigo(QStringLiteral("0001")));
         f->odTreeComboBoxEmpresasFilasChange();
         f->dteMesRef->setDate(mes);
+        escolheAna(f);
+        return f;
+    }
+    // The employee ticked in the selection that F2 opens.
+    void escolheAna(TfrmCalculoSimples* f)
+    {
         comModal([&] { QTest::keyClick(f->ComboEditSelecaoFuncionario, Qt::Key_F2); },
                  [&](QWidget* w) {
                      auto* d = qobject_cast<TfrmPadraoSelecaoDlgAux*>(w);
@@ -62,7 +73,6 @@ protected:
                      d->Marca({QStringLiteral("00001")});
                      QTest::keyClick(d->bbtnOk, Qt::Key_Space);
                  });
-        return f;
     }
     // "&Calcular" by its mnemonic; returns once the run ended.
     void calcula(TfrmCalculoSimples* f)
@@ -72,6 +82,24 @@ protected:
         if (clicado.isEmpty())
             clicado.wait(5000);
         ASSERT_EQ(clicado.count(), 1) << "Alt+C did not press Calcular";
+    }
+    // The messages of the run's log the screen offered ("" when it offered none), closing it.
+    std::string critica()
+    {
+        QStringList linhas;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* v = qobject_cast<TfrmCalculoLogView*>(w); v && v->isVisible()) {
+                std::function<void(QTreeWidgetItem*)> desce = [&](QTreeWidgetItem* i) {
+                    if (i->childCount() == 0)
+                        linhas << i->text(0).section(u'\n', -1).trimmed();
+                    for (int c = 0; c < i->childCount(); ++c)
+                        desce(i->child(c));
+                };
+                for (int i = 0; i < v->dxMasterView->topLevelItemCount(); ++i)
+                    desce(v->dxMasterView->topLevelItem(i));
+                v->close();
+            }
+        return linhas.join(u'|').toStdString();
     }
     // "system number value" of each stored line of the movement of the kind and month.
     QStringList movimento(int tipo, const QDate& mes)
@@ -91,8 +119,12 @@ TEST_F(PrimeiraFolha, juneAndTheThirteenthWithTheShippedEventsAndTables)
 {
     TfrmCalculoSimples* f = abreNoMes(QDate(2024, 6, 1));
     ASSERT_NE(f, nullptr);
+    // Nothing is missing: the one alert is the minimum withholding, a system parameter.
+    const std::string semMinimo = "Valor mínimo de retenção para o IRRF não definido!";
+    mensagens().responder(mbYes);
     calcula(f);
-    EXPECT_EQ(mensagens().textos(), QStringList());
+    EXPECT_EQ(critica(), semMinimo);
+    mensagens().limpar();
     const QStringList junho = movimento(1090, QDate(2024, 6, 1));
     for (const char* linha : {"50 3000.00", "750 240.00", "900 258.82", "2150 189.59", "800 21.93"})
         EXPECT_TRUE(junho.contains(QString::fromLatin1(linha))) << linha << "\n" << qPrintable(junho.join(u'\n'));
@@ -102,8 +134,10 @@ TEST_F(PrimeiraFolha, juneAndTheThirteenthWithTheShippedEventsAndTables)
     f->RG13SalarioParcelas->button(1)->setFocus();
     QTest::keyClick(f->RG13SalarioParcelas->button(1), Qt::Key_Space);
     f->dteMesRef->setDate(QDate(2024, 12, 1));
+    escolheAna(f);
+    mensagens().responder(mbYes);
     calcula(f);
-    EXPECT_EQ(mensagens().textos(), QStringList());
+    EXPECT_EQ(critica(), semMinimo);
     const QStringList decimo = movimento(1093, QDate(2024, 12, 1));
     for (const char* linha : {"3350 3000.00", "3500 258.82", "3600 240.00"})
         EXPECT_TRUE(decimo.contains(QString::fromLatin1(linha))) << linha << "\n" << qPrintable(decimo.join(u'\n'));
