@@ -22,21 +22,24 @@ QString readResource(const QString& path)
 
 }  // namespace
 
-QStringList folhaDatabaseScripts()
+QStringList folhaDatabaseScripts(ConteudoBanco conteudo)
 {
     QStringList scripts;
     const QStringList lines = readResource(QStringLiteral(":/db/scripts.txt")).split(u'\n');
     for (const QString& raw : lines) {
         const QString line = raw.trimmed();
-        if (!line.isEmpty() && !line.startsWith(u'#'))
-            scripts << line;
+        if (line.isEmpty() || line.startsWith(u'#'))
+            continue;
+        if (conteudo == ConteudoBanco::SemConfiguracaoPadrao && line.startsWith(QLatin1String("data/padrao/")))
+            continue;
+        scripts << line;
     }
     return scripts;
 }
 
-void createFolhaDatabase(const vcl::ConnectionParams& params)
+void createFolhaDatabase(const vcl::ConnectionParams& params, ConteudoBanco conteudo)
 {
-    const QStringList scripts = folhaDatabaseScripts();
+    const QStringList scripts = folhaDatabaseScripts(conteudo);
     vcl::Database db;
     // Built with page writes left to the system (several times faster); forced writes go on once
     // the database is complete, before anyone uses it.
@@ -71,7 +74,7 @@ void createFolhaDatabase(const vcl::ConnectionParams& params)
     db.setForcedWrites(true);
 }
 
-void createFolhaDatabaseFile(const QString& path)
+void createFolhaDatabaseFile(const QString& path, ConteudoBanco conteudo)
 {
     // Two first starts at once: the second waits for the first one's database instead of
     // building over it.
@@ -88,7 +91,7 @@ void createFolhaDatabaseFile(const QString& path)
         throw vcl::DatabaseError(QStringLiteral("Não foi possível remover %1").arg(temporario));
     vcl::ConnectionParams params;
     params.database = temporario;
-    createFolhaDatabase(params);
+    createFolhaDatabase(params, conteudo);
     if (!QFile::rename(temporario, path)) {
         QFile::remove(temporario);
         throw vcl::DatabaseError(QStringLiteral("Não foi possível criar o banco de dados %1").arg(path));

@@ -10,18 +10,23 @@ class DatabaseError;
 struct ConnectionParams;
 }  // namespace vcl
 
+// What a new database carries: everything, or the structure and reference lists without the
+// standard payroll configuration (the scripts under "data/padrao/": events, their system events
+// and the official value tables), as the tests' template, whose tests configure their own.
+enum class ConteudoBanco { Completo, SemConfiguracaoPadrao };
+
 // The scripts of ":/db/scripts.txt", in order.
-QStringList folhaDatabaseScripts();
+QStringList folhaDatabaseScripts(ConteudoBanco conteudo = ConteudoBanco::Completo);
 
 // Creates the database of params (it must not exist) and runs every listed script, committing after
 // each; last it writes the program's release into VERSAO. Throws vcl::DatabaseError, naming the
 // script and the statement that failed.
-void createFolhaDatabase(const vcl::ConnectionParams& params);
+void createFolhaDatabase(const vcl::ConnectionParams& params, ConteudoBanco conteudo = ConteudoBanco::Completo);
 
 // The same for a local file, built under a temporary name beside it and renamed once complete:
 // a start killed half-way leaves no file that looks like a database. One program builds it at a
 // time; another one that finds it built meanwhile leaves it as it is.
-void createFolhaDatabaseFile(const QString& path);
+void createFolhaDatabaseFile(const QString& path, ConteudoBanco conteudo = ConteudoBanco::Completo);
 
 // Why a database could not be opened, in the user's words: the refusals of this program as they
 // are, the engine's (login, file in use, server away, not a database) as a Portuguese sentence

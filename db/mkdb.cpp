@@ -1,4 +1,5 @@
-// folha-mkdb OUT.fdb: builds a new, empty Folha database from the scripts embedded in basepak.
+// folha-mkdb [--sem-configuracao-padrao] OUT.fdb: builds a new Folha database from the scripts
+// embedded in basepak; the option leaves out the standard payroll configuration (the tests' template).
 #include "DatabaseSetup.h"
 #include "FirebirdEnvironment.h"
 
@@ -13,9 +14,10 @@
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
+    QStringList args = app.arguments();
+    const bool semPadrao = args.removeAll(QStringLiteral("--sem-configuracao-padrao")) > 0;
     if (args.size() != 2) {
-        std::fprintf(stderr, "usage: folha-mkdb OUT.fdb\n");
+        std::fprintf(stderr, "usage: folha-mkdb [--sem-configuracao-padrao] OUT.fdb\n");
         return 2;
     }
     QString erro;
@@ -29,7 +31,7 @@ int main(int argc, char** argv)
         return 1;
     }
     try {
-        createFolhaDatabaseFile(out);
+        createFolhaDatabaseFile(out, semPadrao ? ConteudoBanco::SemConfiguracaoPadrao : ConteudoBanco::Completo);
     } catch (const vcl::DatabaseError& e) {
         std::fprintf(stderr, "folha-mkdb: %s\n", e.message().toLocal8Bit().constData());
         return 1;

@@ -15,7 +15,7 @@ constexpr QFile::Permissions kOpenToAll = QFile::ReadOwner | QFile::WriteOwner |
                                           QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
 }  // namespace
 
-TestDatabase::TestDatabase(Mode mode)
+TestDatabase::TestDatabase(Mode mode, Modelo modelo)
 {
     if (!m_dir.isValid())
         throw std::runtime_error("TestDatabase: no temporary folder");
@@ -23,7 +23,8 @@ TestDatabase::TestDatabase(Mode mode)
     m_server = mode == Mode::FromEnvironment && !server.isEmpty();
 
     m_file = m_dir.filePath(QStringLiteral("folha.fdb"));
-    const QString templ = QStringLiteral(FOLHA_TEMPLATE_DB);
+    const QString templ = modelo == Modelo::NovaInstalacao ? QStringLiteral(FOLHA_TEMPLATE_PADRAO_DB)
+                                                           : QStringLiteral(FOLHA_TEMPLATE_DB);
     if (!QFile::copy(templ, m_file))
         throw std::runtime_error(("TestDatabase: cannot copy the template database " + templ).toStdString());
     QFile::setPermissions(m_dir.path(), kOpenToAll);

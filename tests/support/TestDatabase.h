@@ -17,7 +17,10 @@ namespace testsupport {
 class TestDatabase {
 public:
     enum class Mode { FromEnvironment, EmbeddedOnly };
-    explicit TestDatabase(Mode mode = Mode::FromEnvironment);
+    // Which database is copied: the template (the structure and reference lists, no payroll
+    // configuration) or a new installation's, with the standard events and official tables.
+    enum class Modelo { Template, NovaInstalacao };
+    explicit TestDatabase(Mode mode = Mode::FromEnvironment, Modelo modelo = Modelo::Template);
     ~TestDatabase();
 
     vcl::Database& db() { return m_db; }
@@ -54,9 +57,10 @@ void applyScript(vcl::Database& db, const QString& script);
 // A gtest fixture holding one fresh database copy per test; derive and use db().
 class DatabaseTest : public ::testing::Test {
 protected:
-    void SetUp() override { m_database = std::make_unique<TestDatabase>(mode()); }
+    void SetUp() override { m_database = std::make_unique<TestDatabase>(mode(), modeloDoBanco()); }
     void TearDown() override { m_database.reset(); }
     virtual TestDatabase::Mode mode() const { return TestDatabase::Mode::FromEnvironment; }
+    virtual TestDatabase::Modelo modeloDoBanco() const { return TestDatabase::Modelo::Template; }
 
     TestDatabase& testDatabase() { return *m_database; }
     vcl::Database& db() { return m_database->db(); }

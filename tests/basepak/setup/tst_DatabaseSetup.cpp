@@ -90,6 +90,14 @@ TEST_F(DatabaseSetupTest, aNewDatabaseHasTheStatesAndTheIdTriggers)
     EXPECT_EQ(ins.asString("ISENTO_ICM"), "N");
     // built without forced writes for speed, it is handed over with them on
     EXPECT_EQ(selectValue(tr, "SELECT MON$FORCED_WRITES FROM MON$DATABASE").toInt(), 1);
+    // with the standard payroll configuration, which the tests' template leaves out
+    EXPECT_GT(selectValue(tr, "SELECT COUNT(*) FROM FP_EVENTOS").toInt(), 0);
+    EXPECT_GT(selectValue(tr, "SELECT COUNT(*) FROM FP_VALORES").toInt(), 0);
+    Transaction modelo(this->db());
+    EXPECT_EQ(selectValue(modelo, "SELECT COUNT(*) FROM FP_EVENTOS").toInt(), 0);
+    const QStringList sem = folhaDatabaseScripts(ConteudoBanco::SemConfiguracaoPadrao);
+    EXPECT_EQ(folhaDatabaseScripts().size(), sem.size() + 2);
+    EXPECT_FALSE(sem.contains("data/padrao/610_tabelas_oficiais.sql"));
 }
 
 TEST_F(DatabaseSetupTest, anExistingFileIsNotOverwritten)
