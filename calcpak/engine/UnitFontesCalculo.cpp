@@ -18,6 +18,8 @@
 
 #include <QScopedValueRollback>
 
+#include <algorithm>
+
 // --- launched events ----------------------------------------------------------------------------
 
 namespace {
@@ -72,11 +74,12 @@ void TEventosLancadosFuncionario::LoadEventosLancamentoFromDB()
 {
     try {
         auto q = Calculo->DataLink->GetaQuery();
+        // The launch is found by its own row: one stored without cost-centre rows is read all the same.
         q->setSql(QStringLiteral(
-            "select  cc.ID_LANCAMENTO,cc.ID_CC,cc.REFERENCIA from FP_LANCAMENTO_CENTROSCUSTO cc inner join "
-            "fp_lancamento L on (cc.id_lancamento = L.id) where ((L.sequencia = :sequencia) and (L.complemento  = "
-            ":complemento)  and (L.data_ref  = :data_ref)  and (L.id_func_sade = :id_func_sade) and (L.tp_pagamento = "
-            ":id))"));
+            "select L.ID, cc.ID_LANCAMENTO as CC_LANCAMENTO, cc.ID_CC, cc.REFERENCIA from fp_lancamento L left join "
+            "FP_LANCAMENTO_CENTROSCUSTO cc on (cc.id_lancamento = L.id) where ((L.sequencia = :sequencia) and "
+            "(L.complemento  = :complemento)  and (L.data_ref  = :data_ref)  and (L.id_func_sade = :id_func_sade) and "
+            "(L.tp_pagamento = :id))"));
         q->setParam(QStringLiteral("id"), qint64(GetIDFromTipoPagamento(Calculo->Tipo)));
         q->setParam(QStringLiteral("id_func_sade"), qint64(Calculo->Funcionario->ID));
         q->setParam(QStringLiteral("data_ref"), Calculo->DataReferencia.date());
@@ -84,11 +87,16 @@ void TEventosLancadosFuncionario::LoadEventosLancamentoFromDB()
         q->setParam(QStringLiteral("sequencia"), QString::number(Calculo->Sequencia));
         q->open();
         int64_t lancamento = NaoDefinido;
+        std::vector<int64_t> comLinha;  // the cost centres the launch has a row for
         while (q->next()) {
             if (IsNaoDefinido(lancamento))
                 DeleteAll();
-            lancamento = q->asInt64(QStringLiteral("ID_LANCAMENTO"));
-            if (TCentroCusto* cc = GetCentroCusto(Int64FieldWithNull(*q, QStringLiteral("ID_CC"))))
+            lancamento = q->asInt64(QStringLiteral("ID"));
+            if (q->isNull(QStringLiteral("CC_LANCAMENTO")))
+                continue;
+            const int64_t id = Int64FieldWithNull(*q, QStringLiteral("ID_CC"));
+            comLinha.push_back(id);
+            if (TCentroCusto* cc = GetCentroCusto(id))
                 cc->setReferencia(CurrencyFieldWithNull(*q, QStringLiteral("REFERENCIA")));
         }
         IDOLD = lancamento;
@@ -98,6 +106,14 @@ void TEventosLancadosFuncionario::LoadEventosLancamentoFromDB()
                                  "fp_lancamento_eventos E where E.id_lancamento = :ID"));
         q->setParam(QStringLiteral("ID"), ValueWithNaoDefinido(IDOLD));
         q->open();
+        struct Linha {
+            int64_t evento, cc;
+            vcl::Currency referencia, valor;
+        };
+        // An event of a cost centre the launch has no row for (no days there) is read in the
+        // employee's own cost centre, after the others, unless that one holds the event already:
+        // then it stays where it was stored, never dropped.
+        std::vector<Linha> semLinha;
         // A zero beside a reference is no typed value: the calculation computes it.
         const vcl::Currency tolerancia = *vcl::Currency::parse(QStringLiteral("0.0099"));
         while (q->next()) {
@@ -106,8 +122,15 @@ void TEventosLancadosFuncionario::LoadEventosLancamentoFromDB()
             const vcl::Currency referencia = CurrencyFieldWithNull(*q, QStringLiteral("REFERENCIA"));
             const vcl::Currency valor = CurrencyFieldWithNull(*q, QStringLiteral("VALOR"));
             const bool semValor = referencia > vcl::Currency() && -tolerancia <= valor && valor <= tolerancia;
-            AddEvento(evento, cc, referencia, semValor ? NaoDefinidoCurrency : valor, NaoDefinidoCurrency,
-                      NaoDefinidoCurrency);
+            const Linha linha{evento, cc, referencia, semValor ? NaoDefinidoCurrency : valor};
+            if (IsNaoDefinido(cc) || std::find(comLinha.begin(), comLinha.end(), cc) != comLinha.end())
+                AddEvento(linha.evento, linha.cc, linha.referencia, linha.valor, NaoDefinidoCurrency, NaoDefinidoCurrency);
+            else
+                semLinha.push_back(linha);
+        }
+        for (const Linha& l : semLinha) {
+            const int64_t cc = FindEvento(l.evento, NaoDefinido) ? l.cc : NaoDefinido;
+            AddEvento(l.evento, cc, l.referencia, l.valor, NaoDefinidoCurrency, NaoDefinidoCurrency);
         }
     } catch (const std::exception& e) {
         throw ErroAoRecuperarEventos(e);
