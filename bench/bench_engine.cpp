@@ -1,12 +1,14 @@
 // The batch calculation's loop as the monthly run meets it: 2,000 employees of one company, each
-// with its salary and about twenty launched events in one or two cost centres (some thirty stored
-// lines), calculated and stored on an embedded copy of the template with forced writes on. The
-// data layer counts the statements of the run.
+// with its salary and twenty launched events in one or two cost centres, stored as the entry
+// screens store a launch (with its cost-centre rows), calculated and stored on an embedded copy of
+// the template with forced writes on. The data layer counts the statements of the run. Before it
+// reports, the run must have stored every launched event of every employee with its value in its
+// cost centre; it fails otherwise.
 //
 // The last line compares the run with its floor on the same machine and database: one movement
 // header inserted and committed per employee, which no run that stored each employee in a
 // transaction of its own could beat (the run commits a group of employees at a time).
-//   bench_engine: N employees, E employees/s, S statements per employee, floor F employees/s
+//   bench_engine: N employees, E employees/s, S statements per employee, L lines per employee, floor F employees/s
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -29,7 +31,8 @@ constexpr int Funcionarios = 2000;
 
 // The company (paid in days, cash regime), its two cost centres, the events of the monthly
 // payroll and twenty events of value, and the employees with salary and launch: the odd ones in
-// one cost centre, the even ones ten events in each of two, fifteen days each.
+// their own cost centre (its row without days), the even ones ten events in each of two, fifteen
+// days each.
 const char* Cadastro = R"sql(
 DECLARE I INTEGER = 1;
 DECLARE E INTEGER = 1;
@@ -73,6 +76,8 @@ BEGIN
       INSERT INTO FP_LANCAMENTO_CENTROSCUSTO (ID_LANCAMENTO, ID_CC, REFERENCIA) VALUES (:I, 1, 15);
       INSERT INTO FP_LANCAMENTO_CENTROSCUSTO (ID_LANCAMENTO, ID_CC, REFERENCIA) VALUES (:I, 2, 15);
     END
+    ELSE
+      INSERT INTO FP_LANCAMENTO_CENTROSCUSTO (ID_LANCAMENTO, ID_CC, REFERENCIA) VALUES (:I, 1, NULL);
     E = S;
     WHILE (E < S + 20) DO
     BEGIN
@@ -85,10 +90,13 @@ BEGIN
   END
 )sql";
 
+constexpr int EventosLancados = 20;
+
 struct Resultado {
     int funcionarios = 0;
     double porSegundo = 0;
     double comandos = 0;
+    double linhas = 0;
     double piso = 0;
 };
 Resultado resultado;
@@ -128,6 +136,43 @@ TOpcoesProcessoCalculo opcoes(const vcl::ConnectionParams& params)
                                   {QStringLiteral("COD_FUNCIONARIO"), QString::number(i).rightJustified(5, u'0')},
                                   {QStringLiteral("NOME_FUNCIONARIO"), QStringLiteral("FUNCIONARIO %1").arg(i)}});
     return o;
+}
+
+// The employees whose stored movement lacks a launched event, or has it with another value or in
+// another cost centre, as "employee: events found of 20"; empty when every one has all.
+QStringList lancadosNaoGravados(const vcl::ConnectionParams& params)
+{
+    vcl::Database db;
+    db.open(params);
+    vcl::Transaction tr(db);
+    vcl::Query q(tr, QStringLiteral(
+                         "SELECT L.ID_FUNC_SADE, COUNT(ME.ID) AS ACHADOS, COUNT(*) AS LANCADOS FROM FP_LANCAMENTO L "
+                         "JOIN FP_LANCAMENTO_EVENTOS LE ON LE.ID_LANCAMENTO = L.ID "
+                         "LEFT JOIN FP_MOVIMENTO M ON M.ID_FUNC_SADE = L.ID_FUNC_SADE AND M.ID_TP_PAGAMENTO = L.TP_PAGAMENTO "
+                         "AND M.SEQUENCIA = L.SEQUENCIA AND M.COMPLEMENTO = L.COMPLEMENTO AND M.DATA_REF = L.DATA_REF "
+                         "LEFT JOIN FP_MOVIMENTO_EVENTOS ME ON ME.ID_MOVIMENTO = M.ID AND ME.ID_EVENTO = LE.ID_EVENTO "
+                         "AND ME.ID_CENTRO_CUSTO = LE.ID_CENTRO_CUSTO AND ME.VALOR = LE.VALOR "
+                         "GROUP BY L.ID_FUNC_SADE HAVING COUNT(ME.ID) <> :N OR COUNT(*) <> :N"));
+    q.setParam(QStringLiteral("N"), EventosLancados);
+    q.open();
+    QStringList faltas;
+    while (q.next())
+        faltas << QStringLiteral("%1: %2 of %3").arg(q.asInt64(QStringLiteral("ID_FUNC_SADE")))
+                      .arg(q.asInt64(QStringLiteral("ACHADOS")))
+                      .arg(q.asInt64(QStringLiteral("LANCADOS")));
+    return faltas;
+}
+
+// The movement lines stored by the run, per employee.
+double linhasPorFuncionario(const vcl::ConnectionParams& params)
+{
+    vcl::Database db;
+    db.open(params);
+    vcl::Transaction tr(db);
+    return vcl::selectValue(tr, QStringLiteral("SELECT COUNT(*) FROM FP_MOVIMENTO_EVENTOS ME JOIN FP_MOVIMENTO M ON "
+                                               "M.ID = ME.ID_MOVIMENTO WHERE M.ID_TP_PAGAMENTO = 1090"))
+               .toDouble()
+           / Funcionarios;
 }
 
 // What the run cannot beat: a movement header inserted and committed per employee.
@@ -174,10 +219,19 @@ void BM_CalculoMensalEmLote(benchmark::State& state)
                                                .arg(primeiro)));
             break;
         }
+        // every employee is calculated with every launch it was given, or the figure measures less
+        if (const QStringList faltas = lancadosNaoGravados(banco.params); !faltas.isEmpty()) {
+            state.SkipWithError(qPrintable(QStringLiteral("%1 employees stored without some launched event (employee: "
+                                                          "found of launched): %2")
+                                               .arg(faltas.size())
+                                               .arg(faltas.mid(0, 5).join(QStringLiteral(", ")))));
+            break;
+        }
         resultado = {Funcionarios, Funcionarios / segundos, double(vcl::statementsRun(run.Database())) / Funcionarios,
-                     piso(banco.params)};
+                     linhasPorFuncionario(banco.params), piso(banco.params)};
         state.counters["employees_per_s"] = resultado.porSegundo;
         state.counters["statements_per_employee"] = resultado.comandos;
+        state.counters["lines_per_employee"] = resultado.linhas;
         state.counters["floor_per_s"] = resultado.piso;
         state.ResumeTiming();
     }
@@ -197,7 +251,8 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     if (resultado.funcionarios > 0)
-        std::printf("bench_engine: %d employees, %.0f employees/s, %.1f statements per employee, floor %.0f employees/s\n",
-                    resultado.funcionarios, resultado.porSegundo, resultado.comandos, resultado.piso);
+        std::printf("bench_engine: %d employees, %.0f employees/s, %.1f statements per employee, %.1f lines per employee, "
+                    "floor %.0f employees/s\n",
+                    resultado.funcionarios, resultado.porSegundo, resultado.comandos, resultado.linhas, resultado.piso);
     return resultado.funcionarios > 0 ? 0 : 1;
 }

@@ -18,6 +18,8 @@
 
 #include <QScopedValueRollback>
 
+#include <algorithm>
+
 // --- launched events ----------------------------------------------------------------------------
 
 namespace {
@@ -72,11 +74,18 @@ void TEventosLancadosFuncionario::LoadEventosLancamentoFromDB()
 {
     try {
         auto q = Calculo->DataLink->GetaQuery();
-        q->setSql(QStringLiteral(
-            "select  cc.ID_LANCAMENTO,cc.ID_CC,cc.REFERENCIA from FP_LANCAMENTO_CENTROSCUSTO cc inner join "
-            "fp_lancamento L on (cc.id_lancamento = L.id) where ((L.sequencia = :sequencia) and (L.complemento  = "
-            ":complemento)  and (L.data_ref  = :data_ref)  and (L.id_func_sade = :id_func_sade) and (L.tp_pagamento = "
-            ":id))"));
+        // One statement, every employee of a run asks it: the launch found by its own row (one
+        // stored without cost-centre rows is read all the same), its cost-centre rows, then its
+        // events.
+        const QString chave = QStringLiteral(
+            "from fp_lancamento L %1 where L.sequencia = :sequencia and L.complemento = :complemento and L.data_ref = "
+            ":data_ref and L.id_func_sade = :id_func_sade and L.tp_pagamento = :id");
+        q->setSql(QStringLiteral("select L.ID, 0 as LINHA, cc.ID_LANCAMENTO as CC_LANCAMENTO, cc.ID_CC as CC, "
+                                 "cc.REFERENCIA, cast(null as bigint) as ID_EVENTO, cast(null as numeric(18,2)) as VALOR ")
+                  + chave.arg(QStringLiteral("left join FP_LANCAMENTO_CENTROSCUSTO cc on cc.id_lancamento = L.id"))
+                  + QStringLiteral(" union all select L.ID, 1, null, E.ID_CENTRO_CUSTO, E.REFERENCIA, E.ID_EVENTO, E.VALOR ")
+                  + chave.arg(QStringLiteral("join fp_lancamento_eventos E on E.id_lancamento = L.id"))
+                  + QStringLiteral(" order by 2"));
         q->setParam(QStringLiteral("id"), qint64(GetIDFromTipoPagamento(Calculo->Tipo)));
         q->setParam(QStringLiteral("id_func_sade"), qint64(Calculo->Funcionario->ID));
         q->setParam(QStringLiteral("data_ref"), Calculo->DataReferencia.date());
@@ -84,30 +93,43 @@ void TEventosLancadosFuncionario::LoadEventosLancamentoFromDB()
         q->setParam(QStringLiteral("sequencia"), QString::number(Calculo->Sequencia));
         q->open();
         int64_t lancamento = NaoDefinido;
-        while (q->next()) {
-            if (IsNaoDefinido(lancamento))
-                DeleteAll();
-            lancamento = q->asInt64(QStringLiteral("ID_LANCAMENTO"));
-            if (TCentroCusto* cc = GetCentroCusto(Int64FieldWithNull(*q, QStringLiteral("ID_CC"))))
-                cc->setReferencia(CurrencyFieldWithNull(*q, QStringLiteral("REFERENCIA")));
-        }
-        IDOLD = lancamento;
-
-        q->close();
-        q->setSql(QStringLiteral("select E.id_centro_custo,E.id_evento,E.referencia,E.valor,E.valor_base from "
-                                 "fp_lancamento_eventos E where E.id_lancamento = :ID"));
-        q->setParam(QStringLiteral("ID"), ValueWithNaoDefinido(IDOLD));
-        q->open();
+        std::vector<int64_t> comLinha;  // the cost centres the launch has a row for
+        struct Linha {
+            int64_t evento, cc;
+            vcl::Currency referencia, valor;
+        };
+        // An event of a cost centre the launch has no row for (no days there) is read in the
+        // employee's own cost centre, after the others, unless that one holds the event already:
+        // then it stays where it was stored, never dropped.
+        std::vector<Linha> semLinha;
         // A zero beside a reference is no typed value: the calculation computes it.
         const vcl::Currency tolerancia = *vcl::Currency::parse(QStringLiteral("0.0099"));
         while (q->next()) {
-            const int64_t evento = q->asInt64(QStringLiteral("ID_EVENTO"));
-            const int64_t cc = Int64FieldWithNull(*q, QStringLiteral("ID_CENTRO_CUSTO"));
+            if (IsNaoDefinido(lancamento))
+                DeleteAll();
+            lancamento = q->asInt64(QStringLiteral("ID"));
+            const int64_t cc = Int64FieldWithNull(*q, QStringLiteral("CC"));
             const vcl::Currency referencia = CurrencyFieldWithNull(*q, QStringLiteral("REFERENCIA"));
+            if (q->asInt64(QStringLiteral("LINHA")) == 0) {
+                if (q->isNull(QStringLiteral("CC_LANCAMENTO")))
+                    continue;
+                comLinha.push_back(cc);
+                if (TCentroCusto* centro = GetCentroCusto(cc))
+                    centro->setReferencia(referencia);
+                continue;
+            }
             const vcl::Currency valor = CurrencyFieldWithNull(*q, QStringLiteral("VALOR"));
             const bool semValor = referencia > vcl::Currency() && -tolerancia <= valor && valor <= tolerancia;
-            AddEvento(evento, cc, referencia, semValor ? NaoDefinidoCurrency : valor, NaoDefinidoCurrency,
-                      NaoDefinidoCurrency);
+            const Linha linha{q->asInt64(QStringLiteral("ID_EVENTO")), cc, referencia, semValor ? NaoDefinidoCurrency : valor};
+            if (IsNaoDefinido(cc) || std::find(comLinha.begin(), comLinha.end(), cc) != comLinha.end())
+                AddEvento(linha.evento, linha.cc, linha.referencia, linha.valor, NaoDefinidoCurrency, NaoDefinidoCurrency);
+            else
+                semLinha.push_back(linha);
+        }
+        IDOLD = lancamento;
+        for (const Linha& l : semLinha) {
+            const int64_t cc = FindEvento(l.evento, NaoDefinido) ? l.cc : NaoDefinido;
+            AddEvento(l.evento, cc, l.referencia, l.valor, NaoDefinidoCurrency, NaoDefinidoCurrency);
         }
     } catch (const std::exception& e) {
         throw ErroAoRecuperarEventos(e);

@@ -33,7 +33,8 @@ public:
     ~TEventosLancadosFuncionario() override;
 
     // Reads the employee's launch for the calculation's payment; a launch missing in the database
-    // leaves the list as it is. EErroExecucaoSQL "Erro ao recuperar eventos." on any error.
+    // leaves the list as it is. Every stored event is read: one of a cost centre the launch has no
+    // row for goes to the employee's own. EErroExecucaoSQL "Erro ao recuperar eventos." on any error.
     void LoadEventosLancamentoFromDB();
     // Stores the launch in a transaction of its own, replacing the stored one; an empty launch
     // deletes the one read before. EGravacaoLancamentoLockError when another user holds it; the

@@ -164,6 +164,17 @@ qint64 insereLancamento(vcl::Database& db, qint64 idFuncSade, int tipo, const QS
     q.setParam(QStringLiteral("F"), idFuncSade);
     q.setParam(QStringLiteral("R"), referencia);
     q.execute();
+    // a row per cost centre of the lines, its days not given, as the entry screens keep them
+    vcl::Query c(tr, QStringLiteral("INSERT INTO FP_LANCAMENTO_CENTROSCUSTO (ID_LANCAMENTO, ID_CC, REFERENCIA) VALUES (:L, :C, NULL)"));
+    QVariantList centros;
+    for (const LinhaLancamento& l : linhas) {
+        if (centros.contains(l.centro))
+            continue;
+        centros << l.centro;
+        c.setParam(QStringLiteral("L"), id);
+        c.setParam(QStringLiteral("C"), l.centro);
+        c.execute();
+    }
     vcl::Query e(tr, QStringLiteral("INSERT INTO FP_LANCAMENTO_EVENTOS (ID_LANCAMENTO, ID_CENTRO_CUSTO, ID_EVENTO, REFERENCIA, VALOR)"
                                     " VALUES (:L, :C, :E, :R, :V)"));
     for (const LinhaLancamento& l : linhas) {

@@ -61,8 +61,9 @@ qint64 insereLayoutInforme(vcl::Database& db, const QString& codigo, const QStri
 qint64 insereCentroCusto(vcl::Database& db, qint64 idEmpresa, const QString& codigo, const QString& nome);
 
 // A launch as the entry screens store it: FP_LANCAMENTO of a person, payment kind (its code-table
-// id), sequence, complement flag and reference month, with one FP_LANCAMENTO_EVENTOS row per line
-// (a null cost centre is the person's own; null reference or value stay null). Returns its ID.
+// id), sequence, complement flag and reference month, one FP_LANCAMENTO_CENTROSCUSTO row per cost
+// centre of the lines (days not given) and one FP_LANCAMENTO_EVENTOS row per line (a null cost
+// centre is the person's own; null reference or value stay null). Returns its ID.
 struct LinhaLancamento {
     QVariant centro;
     qint64 evento = -1;

@@ -21,14 +21,19 @@ QString chave(QString texto)
 std::vector<TLinhaArquivoCartaoPonto> LinhasCartaoPonto(const QByteArray& conteudo)
 {
     std::vector<TLinhaArquivoCartaoPonto> linhas;
-    const QList<QByteArray> partes = conteudo.split('\n');
-    for (qsizetype i = 0; i < partes.size(); ++i) {
-        QByteArray parte = partes[i];
-        if (parte.endsWith('\r'))
-            parte.chop(1);
-        const QString texto = QString::fromLatin1(parte);
+    int numero = 0;
+    qsizetype inicio = 0;
+    while (inicio < conteudo.size()) {
+        qsizetype fim = inicio;
+        while (fim < conteudo.size() && conteudo[fim] != '\n' && conteudo[fim] != '\r')
+            ++fim;
+        ++numero;
+        const QString texto = QString::fromLatin1(conteudo.mid(inicio, fim - inicio));
         if (!texto.trimmed().isEmpty())
-            linhas.push_back({int(i + 1), texto});
+            linhas.push_back({numero, texto});
+        if (fim < conteudo.size() && conteudo[fim] == '\r' && fim + 1 < conteudo.size() && conteudo[fim + 1] == '\n')
+            ++fim;
+        inicio = fim + 1;
     }
     return linhas;
 }
@@ -57,20 +62,46 @@ const std::vector<TCampoCartaoPonto>& LayoutCartaoPonto()
     return campos;
 }
 
-const std::vector<const char*>& ObservacaoLayoutCartaoPonto()
+const std::vector<TPagamentoCartaoPonto>& PagamentosCartaoPonto()
 {
-    static const std::vector<const char*> nota{
-        "Campos C: alinhados à esquerda e preenchidos com brancos à direita.",
-        "Campos N: alinhados à direita e preenchidos com zeros à esquerda.",
-        "( * ) Campo obrigatório.",
-        "Sequências: Mensal 1; Quinzenal 1 ou 2; Semanal 1, 2, 3, 4 ou 5.",
+    // the sequences the entry and calculation screens offer each kind
+    static const std::vector<TPagamentoCartaoPonto> pagamentos{
+        {'2', 1090, "Mensal", "1", "1"},
+        {'3', 1091, "Semanal", "12345", "1, 2, 3, 4 ou 5"},
+        {'4', 1092, "Quinzenal", "12", "1 ou 2"},
+        {'5', 1093, "13º Salário", "12", "1 ou 2"},
+        {'8', 1096, "Avulso", "1", "1"},
     };
-    return nota;
+    return pagamentos;
+}
+
+const TPagamentoCartaoPonto* TipoPagamentoCartaoPonto(const QString& caractere)
+{
+    for (const TPagamentoCartaoPonto& p : PagamentosCartaoPonto())
+        if (caractere.size() == 1 && caractere[0] == QLatin1Char(p.caractere))
+            return &p;
+    return nullptr;
+}
+
+QStringList ObservacaoLayoutCartaoPonto()
+{
+    QStringList sequencias;
+    for (const TPagamentoCartaoPonto& p : PagamentosCartaoPonto())
+        sequencias << QString::fromUtf8(p.nome) + u' ' + QString::fromUtf8(p.textoSequencias);
+    return {
+        QStringLiteral("Campos C: alinhados à esquerda e preenchidos com brancos à direita."),
+        QStringLiteral("Campos N: alinhados à direita e preenchidos com zeros à esquerda."),
+        QStringLiteral("( * ) Campo obrigatório."),
+        QStringLiteral("Sequências: ") + sequencias.join(QStringLiteral("; ")) + u'.',
+        QStringLiteral("Uma linha por lançamento, de até %1 colunas; cada funcionário, evento e pagamento uma só vez "
+                       "no arquivo.")
+            .arg(LarguraCartaoPonto),
+    };
 }
 
 TCamposCartaoPonto CortaCartaoPonto(const QString& linha)
 {
-    const QString l = PadR(linha, LayoutCartaoPonto().back().fim);
+    const QString l = PadR(linha, LarguraCartaoPonto);
     TCamposCartaoPonto c;
     for (const TCampoCartaoPonto& campo : LayoutCartaoPonto())
         c.*campo.membro = l.mid(campo.inicio - 1, campo.tamanho());
@@ -92,17 +123,6 @@ std::optional<vcl::Currency> NumeroCartaoPonto(const QString& campo)
     return vcl::Currency::fromScaled(centavos, 2);
 }
 
-std::optional<qint64> TipoPagamentoCartaoPonto(const QString& caractere)
-{
-    static const QHash<QString, qint64> tipos = {{QStringLiteral("2"), 1090}, {QStringLiteral("3"), 1091},
-                                                 {QStringLiteral("4"), 1092}, {QStringLiteral("5"), 1093},
-                                                 {QStringLiteral("8"), 1096}};
-    const auto it = tipos.constFind(caractere);
-    if (it == tipos.constEnd())
-        return std::nullopt;
-    return *it;
-}
-
 QString CriticaCartaoPonto(const TCamposCartaoPonto& c, TCadastroCartaoPonto& cadastro, TLancamentoCartaoPonto* lancamento)
 {
     QStringList erros;
@@ -117,9 +137,12 @@ QString CriticaCartaoPonto(const TCamposCartaoPonto& c, TCadastroCartaoPonto& ca
     const QDate dataRef = dataValida ? vcl::parseDateText(dataTexto) : QDate();
     if (dataValida && funcionario && cadastro.Desligado(*funcionario, dataRef))
         erros << pessoa + QStringLiteral(" = Funcionário/SADE desligado !");
-    const std::optional<qint64> tipoPagamento = TipoPagamentoCartaoPonto(c.tipoPagamento);
+    const TPagamentoCartaoPonto* tipoPagamento = TipoPagamentoCartaoPonto(c.tipoPagamento);
     if (!tipoPagamento)
         erros << c.tipoPagamento + QStringLiteral(" = Tipo pagamento inválido!");
+    else if (c.sequencia.size() != 1 || !QString::fromLatin1(tipoPagamento->sequencias).contains(c.sequencia[0]))
+        erros << c.sequencia + QStringLiteral(" = Sequência inválida para ") + QString::fromUtf8(tipoPagamento->nome)
+                     + QStringLiteral(" (") + QString::fromUtf8(tipoPagamento->textoSequencias) + QStringLiteral(")!");
     if (c.complemento != QLatin1String("N") && c.complemento != QLatin1String("S"))
         erros << c.complemento + QStringLiteral(" = Complemento inválido!");
     const std::optional<qint64> evento = cadastro.Evento(c.evento);
@@ -136,7 +159,7 @@ QString CriticaCartaoPonto(const TCamposCartaoPonto& c, TCadastroCartaoPonto& ca
     if (lancamento) {
         lancamento->dataRef = dataRef;
         lancamento->idFuncionario = *funcionario;
-        lancamento->tpPagamento = *tipoPagamento;
+        lancamento->tpPagamento = tipoPagamento->id;
         lancamento->sequencia = c.sequencia;
         lancamento->complemento = c.complemento;
         lancamento->idEvento = *evento;
@@ -149,14 +172,37 @@ QString CriticaCartaoPonto(const TCamposCartaoPonto& c, TCadastroCartaoPonto& ca
 TLeituraCartaoPonto LeCartaoPonto(const QByteArray& conteudo, TCadastroCartaoPonto& cadastro)
 {
     TLeituraCartaoPonto leitura;
-    for (const TLinhaArquivoCartaoPonto& l : LinhasCartaoPonto(conteudo)) {
+    const std::vector<TLinhaArquivoCartaoPonto> linhas = LinhasCartaoPonto(conteudo);
+    if (linhas.empty()) {
+        leitura.criticas.push_back({1, QStringLiteral("Arquivo vazio: nenhum lançamento a importar!")});
+        return leitura;
+    }
+    // the line that first launched each person, month, payment and event
+    QHash<QString, int> primeiras;
+    for (const TLinhaArquivoCartaoPonto& l : linhas) {
+        const TCamposCartaoPonto campos = CortaCartaoPonto(l.texto);
+        QStringList erros;
+        const int largura = int(chave(l.texto).size());
+        if (largura > LarguraCartaoPonto)
+            erros << QStringLiteral("%1 colunas = Linha maior que as %2 colunas do leiaute!").arg(largura).arg(LarguraCartaoPonto);
         TLancamentoCartaoPonto lancamento;
         lancamento.linha = l.numero;
-        const QString critica = CriticaCartaoPonto(CortaCartaoPonto(l.texto), cadastro, &lancamento);
-        if (critica.isEmpty())
+        const QString criticaCampos = CriticaCartaoPonto(campos, cadastro, &lancamento);
+        if (!criticaCampos.isEmpty())
+            erros << criticaCampos;
+        const QString repeticao = QStringList{campos.mesAno, chave(campos.codigo), chave(campos.tipo), campos.tipoPagamento,
+                                              campos.sequencia, campos.complemento, chave(campos.evento)}
+                                      .join(u'|');
+        const auto primeira = primeiras.constFind(repeticao);
+        if (primeira != primeiras.constEnd())
+            erros << campos.codigo + QStringLiteral(" - ") + campos.tipo + QStringLiteral(" / ") + campos.evento
+                         + QStringLiteral(" = Funcionário, evento e pagamento já lançados na linha %1!").arg(*primeira);
+        else
+            primeiras.insert(repeticao, l.numero);
+        if (erros.isEmpty())
             leitura.lancamentos.push_back(lancamento);
         else
-            leitura.criticas.push_back({l.numero, critica});
+            leitura.criticas.push_back({l.numero, erros.join(CRLF)});
     }
     return leitura;
 }
@@ -242,7 +288,8 @@ public:
     {
     }
 
-    void grava(const TLancamentoCartaoPonto& l)
+    // The event rows written: one per line.
+    int grava(const TLancamentoCartaoPonto& l)
     {
         m_converte.setParam(QStringLiteral("ID_EMPRESA"), m_idEmpresa);
         m_converte.setParam(QStringLiteral("ID_EVENTO"), l.idEvento);
@@ -286,8 +333,9 @@ public:
             q->setParam(QStringLiteral("VALOR"), QVariant::fromValue(l.valor));
             q->execute();
             if (q->rowsAffected() > 0)
-                break;
+                return int(q->rowsAffected());
         }
+        return 0;
     }
 
 private:
@@ -303,18 +351,20 @@ private:
 
 }  // namespace
 
-void GravaLancamentosCartaoPonto(vcl::Transaction& tr, qint64 idEmpresa, const std::vector<TLancamentoCartaoPonto>& lancamentos)
+int GravaLancamentosCartaoPonto(vcl::Transaction& tr, qint64 idEmpresa, const std::vector<TLancamentoCartaoPonto>& lancamentos)
 {
     TGravacaoCartaoPonto gravacao(tr, idEmpresa);
+    int gravados = 0;
     for (const TLancamentoCartaoPonto& l : lancamentos) {
         try {
-            gravacao.grava(l);
+            gravados += gravacao.grava(l);
         } catch (const vcl::ConnectionLostError&) {
             throw;
         } catch (const vcl::DatabaseError& e) {
             recusa(l.linha, e, tr);
         }
     }
+    return gravados;
 }
 
 TLeituraCartaoPonto ImportaCartaoPonto(vcl::Database& banco, qint64 idEmpresa, const QByteArray& conteudo)
@@ -327,9 +377,10 @@ TLeituraCartaoPonto ImportaCartaoPonto(vcl::Database& banco, qint64 idEmpresa, c
     }
     if (!leitura.criticas.empty() || leitura.lancamentos.empty())
         return leitura;
-    GravaLancamentosCartaoPonto(tr, idEmpresa, leitura.lancamentos);
+    const int gravados = GravaLancamentosCartaoPonto(tr, idEmpresa, leitura.lancamentos);
     try {
         tr.commit();
+        leitura.gravados = gravados;
     } catch (const vcl::ConnectionLostError&) {
         throw;
     } catch (const vcl::DatabaseError& e) {

@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -29,7 +30,8 @@ struct TLinhaArquivoCartaoPonto {
     QString texto;
 };
 
-// The lines of the file (ISO 8859-1; CR LF or LF), blank ones left out but counted.
+// The lines of the file (ISO 8859-1), each ended by CR LF, LF or CR alone (a clock's export may
+// end them either way), blank ones left out but counted.
 std::vector<TLinhaArquivoCartaoPonto> LinhasCartaoPonto(const QByteArray& conteudo);
 
 // The fields of a line by their columns; a short line reads as if filled with blanks.
@@ -62,16 +64,28 @@ struct TCampoCartaoPonto {
 };
 // The fields of the 115-column line in their order.
 const std::vector<TCampoCartaoPonto>& LayoutCartaoPonto();
+// The line's width: anything written past it (blanks aside) would be lost by the cut.
+constexpr int LarguraCartaoPonto = 115;
 // The sheet's closing note, line by line.
-const std::vector<const char*>& ObservacaoLayoutCartaoPonto();
+QStringList ObservacaoLayoutCartaoPonto();
 
 // A number of the card: digits only with two implied decimals ("00850" is 8,50); blanks are zero.
 // Anything else is no number.
 std::optional<vcl::Currency> NumeroCartaoPonto(const QString& campo);
 
-// The payment kind's id for the card's character ('2' monthly 1090, '3' weekly 1091, '4'
-// fortnightly 1092, '5' 13th salary 1093, '8' one-off 1096); nullopt for any other.
-std::optional<qint64> TipoPagamentoCartaoPonto(const QString& caractere);
+// A payment kind the card takes: its character, its id, and the sequences its launches are read
+// by (a launch of another sequence would be stored and never calculated).
+struct TPagamentoCartaoPonto {
+    char caractere;
+    qint64 id;
+    const char* nome;
+    const char* sequencias;  // the characters allowed
+    const char* textoSequencias;
+};
+// '2' monthly 1090, '3' weekly 1091, '4' fortnightly 1092, '5' 13th salary 1093, '8' one-off 1096.
+const std::vector<TPagamentoCartaoPonto>& PagamentosCartaoPonto();
+// The payment kind of the card's character; nullptr for any other.
+const TPagamentoCartaoPonto* TipoPagamentoCartaoPonto(const QString& caractere);
 
 // What the checks ask of the registry.
 class TCadastroCartaoPonto {
@@ -97,8 +111,9 @@ struct TLancamentoCartaoPonto {
     vcl::Currency valor;
 };
 
-// The errors of one line, each on a line of its own (CR LF between them), in the order the clerk
-// reads the line; empty when the line is good, and then *lancamento holds its launch.
+// The errors of the fields of one line, each on a line of its own (CR LF between them), in the
+// order the clerk reads the line; empty when the line is good, and then *lancamento holds its
+// launch.
 QString CriticaCartaoPonto(const TCamposCartaoPonto& campos, TCadastroCartaoPonto& cadastro,
                            TLancamentoCartaoPonto* lancamento);
 
@@ -110,9 +125,12 @@ struct TCriticaCartaoPonto {
 struct TLeituraCartaoPonto {
     std::vector<TLancamentoCartaoPonto> lancamentos;
     std::vector<TCriticaCartaoPonto> criticas;
+    int gravados = 0;  // the launched event rows written, once the file was imported
 };
 
-// Every line of the file checked.
+// Every line of the file checked: its fields, its width, and that no earlier line launched the
+// same person, month, payment, sequence, complement and event (the later one would replace it).
+// A file with no line at all is refused as line 1.
 TLeituraCartaoPonto LeCartaoPonto(const QByteArray& conteudo, TCadastroCartaoPonto& cadastro);
 
 // The company's insured persons and the events, read once; the situation asked per line.
@@ -141,12 +159,12 @@ public:
 
 // Writes the launches in tr (the caller commits): per line the launch of its payment kind,
 // sequence, complement, person and month is found or added, with its row of no cost centre, and
-// the event's row is added or has its reference and value replaced. Throws TErroGravacaoCartaoPonto
-// naming the line the database refused; a lost connection passes through as it is.
-void GravaLancamentosCartaoPonto(vcl::Transaction& tr, qint64 idEmpresa,
+// the event's row is added or has its reference and value replaced; returns the event rows
+// written. Throws TErroGravacaoCartaoPonto naming the line the database refused; a lost connection
+// passes through as it is.
+int GravaLancamentosCartaoPonto(vcl::Transaction& tr, qint64 idEmpresa,
                                  const std::vector<TLancamentoCartaoPonto>& lancamentos);
 
 // The whole import: read and check every line, then, when no line was refused, write them all in
-// one transaction, committed before this returns. The count of lines imported is the size of
-// lancamentos once no critica came back.
+// one transaction, committed before this returns, and count the rows written.
 TLeituraCartaoPonto ImportaCartaoPonto(vcl::Database& banco, qint64 idEmpresa, const QByteArray& conteudo);

@@ -107,8 +107,8 @@ void TfrmLancamentoCartaoPonto::bbtnOkRelClick()
                        TMsgIcone::Pergunta, mbYes | mbNo, mbYes, this)
             == mbYes)
             RelatorioInconsistencias();
-    } else if (!leitura.lancamentos.empty()) {
-        MessageBox(QStringLiteral("Integração terminada com sucesso.\n\n") + QString::number(leitura.lancamentos.size())
+    } else {
+        MessageBox(QStringLiteral("Integração terminada com sucesso.\n\n") + QString::number(leitura.gravados)
                        + QStringLiteral(" lançamento(s) importado(s)."),
                    ApplicationTitle(), TMsgIcone::Aviso, mbOK, mbOK, this);
     }

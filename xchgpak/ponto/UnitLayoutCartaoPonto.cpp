@@ -51,6 +51,6 @@ void TfrmLayoutCartaoPonto::bbtnOkRelClick()
         campos->append({c(campo.campo), campo.inicio, campo.fim, campo.tamanho(), QString(QLatin1Char(campo.tipo)),
                         linhas(campo.descricao)});
     relatorio.setDataSource(c("Campos"), campos);
-    relatorio.setVariable(c("Observacao"), linhas(ObservacaoLayoutCartaoPonto()));
+    relatorio.setVariable(c("Observacao"), ObservacaoLayoutCartaoPonto().join(u'\n'));
     ProcessPreview(relatorio, nullptr, true);
 }

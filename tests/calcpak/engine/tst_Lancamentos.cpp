@@ -118,6 +118,53 @@ TEST_F(Lancamentos, aStoredLaunchReadsBackWithItsTypedValues)
     EXPECT_EQ(lido.FindCentroCusto(NaoDefinido)->Referencia, NaoDefinidoCurrency);
 }
 
+// A launch written without cost-centre rows (an older store, another program) is never skipped:
+// an event of a cost centre the launch has no row for is read in the employee's own, unless the
+// own one launched the same event, and then it stays where it was stored.
+TEST_F(Lancamentos, aLaunchWithoutCostCentreRowsIsReadWholeInTheEmployeesOwnCostCentre)
+{
+    struct Caso {
+        const char* nome;
+        std::vector<qint64> linhas;                     // cost centres with a row (-1: null)
+        std::vector<std::pair<qint64, qint64>> eventos;  // event, cost centre (-1: null)
+        QStringList lidos;                              // "event cost-centre" as read (-1: the own)
+    };
+    const std::vector<Caso> casos = {
+        {"no row at all", {}, {{horas, proprio}, {vale, obra}, {premio, -1}},
+         {QStringLiteral("%1 -1").arg(horas), QStringLiteral("%1 -1").arg(premio), QStringLiteral("%1 -1").arg(vale)}},
+        {"a row for another cost centre only", {obra}, {{horas, obra}, {vale, proprio}, {vale, -1}},
+         {QStringLiteral("%1 %2").arg(horas).arg(obra), QStringLiteral("%1 -1").arg(vale),
+          QStringLiteral("%1 %2").arg(vale).arg(proprio)}},
+    };
+    const auto nulo = [](qint64 id) { return id < 0 ? QVariant() : QVariant(id); };
+    for (const Caso& caso : casos) {
+        executaSql(db(), QStringLiteral("delete from FP_LANCAMENTO"));
+        executaSql(db(), QStringLiteral("insert into FP_LANCAMENTO (ID, TP_PAGAMENTO, SEQUENCIA, COMPLEMENTO, ID_FUNC_SADE, "
+                                        "DATA_REF) values (77, 1090, '1', 'N', :F, '2024-06-01')"),
+                   {{QStringLiteral("F"), f}});
+        for (qint64 cc : caso.linhas)
+            executaSql(db(), QStringLiteral("insert into FP_LANCAMENTO_CENTROSCUSTO (ID_LANCAMENTO, ID_CC, REFERENCIA) "
+                                            "values (77, :C, 10)"),
+                       {{QStringLiteral("C"), nulo(cc)}});
+        for (const auto& [evento, cc] : caso.eventos)
+            executaSql(db(), QStringLiteral("insert into FP_LANCAMENTO_EVENTOS (ID_LANCAMENTO, ID_CENTRO_CUSTO, ID_EVENTO, "
+                                            "VALOR) values (77, :C, :E, 5)"),
+                       {{QStringLiteral("C"), nulo(cc)}, {QStringLiteral("E"), evento}});
+
+        TEventosLancadosFuncionario& lido = lancamento();
+        lido.LoadEventosLancamentoFromDB();
+        EXPECT_EQ(lido.IDOLD, 77) << caso.nome;
+        QStringList lidos;
+        for (int i = 0; i < lido.Count(); ++i)
+            for (int j = 0; j < lido.GetItems(i)->Count(); ++j)
+                lidos << QStringLiteral("%1 %2").arg(lido.GetItems(i)->GetItems(j)->ID()).arg(lido.GetItems(i)->ID);
+        lidos.sort();
+        QStringList esperados = caso.lidos;
+        esperados.sort();
+        EXPECT_EQ(lidos, esperados) << caso.nome;
+    }
+}
+
 TEST_F(Lancamentos, aReplacedOrEmptiedLaunchLeavesNothingOfTheOldOne)
 {
     TEventosLancadosFuncionario& l = lancamento();

@@ -127,18 +127,13 @@ protected:
                      + texto("VALOR");
         return l.join(u(" ")).toStdString();
     }
-    // A stored launch as the entry leaves it: its events and a row per cost centre of them.
+    // A stored launch as the entry leaves it: its events and a row per cost centre of them, with
+    // the days worked split between the named cost centres.
     void lancado(qint64 f, const std::vector<testsupport::LinhaLancamento>& linhas)
     {
         const qint64 l = testsupport::insereLancamento(db(), f, 1090, u("1"), u("N"), QDate(2024, 6, 1), linhas);
-        QList<QVariant> vistos;
-        for (const auto& linha : linhas)
-            if (!vistos.contains(linha.centro)) {
-                vistos << linha.centro;
-                // the days worked, split between the cost centres
-                executa(u("insert into FP_LANCAMENTO_CENTROSCUSTO (ID_LANCAMENTO, ID_CC, REFERENCIA) values (:L, :C, :D)"),
-                        {{"L", l}, {"C", linha.centro}, {"D", linha.centro.isNull() ? QVariant() : QVariant(15)}});
-            }
+        executa(u("update FP_LANCAMENTO_CENTROSCUSTO set REFERENCIA = 15 where ID_LANCAMENTO = :L and ID_CC is not null"),
+                {{"L", l}});
     }
     int movimentos(qint64 f)
     {

@@ -268,12 +268,10 @@ TEST_F(PadraoLancamentoEventoCon, deletingEventsAndCostCentres)
 TEST_F(PadraoLancamentoEventoCon, storedHoursShowWithTheirMinutesAndAnEditRecalculates)
 {
     horasDaEmpresa("1");
-    const qint64 lancado = testsupport::insereLancamento(
+    testsupport::insereLancamento(
         db(), ana, 1090, u("1"), u("N"), QDate(2024, 6, 1),
         {{QVariant(), horas, QVariant::fromValue(c("1.5")), QVariant()},
          {QVariant(), premio, QVariant(), QVariant::fromValue(c("100.00"))}});
-    executa(u("insert into FP_LANCAMENTO_CENTROSCUSTO (ID_LANCAMENTO, ID_CC, REFERENCIA) values (:L, null, null)"),
-            {{"L", lancado}});
     TfrmLancamentoDeTeste* f = abreNaLista();
     ASSERT_EQ(f->CDSFuncionarios.recordCount(), 1);
     bool aberta = false;

@@ -244,8 +244,10 @@ TEST_F(ConfigIntegTxt, TheSheetPrintsEveryFieldOfTheTimeCardLineAndTheNote)
         for (const char* d : campo.descricao)
             EXPECT_TRUE(texto.contains(s(d).simplified())) << d;
     }
-    for (const char* nota : ObservacaoLayoutCartaoPonto())
-        EXPECT_TRUE(texto.contains(s(nota).simplified())) << nota;
+    for (const QString& nota : ObservacaoLayoutCartaoPonto())
+        EXPECT_TRUE(texto.contains(nota.simplified())) << qPrintable(nota);
+    EXPECT_TRUE(texto.contains(s("Sequências: Mensal 1; Semanal 1, 2, 3, 4 ou 5; Quinzenal 1 ou 2; 13º Salário 1 ou 2; "
+                                 "Avulso 1.")));
     for (const char* titulo : {"CAMPO", "POSIÇÃO", "INICIAL", "FINAL", "TAMANHO", "TIPO", "DESCRIÇÃO"})
         EXPECT_TRUE(texto.contains(s(titulo))) << titulo;
 }

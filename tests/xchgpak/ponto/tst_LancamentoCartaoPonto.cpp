@@ -124,40 +124,54 @@ protected:
     qint64 empresa = -1, ana = -1, bruno = -1, socio = -1, evHoras = -1, evPremio = -1;
 };
 
-TEST_F(CartaoPontoTest, aCleanFileBecomesTheMonthsLaunchesAndIsCountedOnceWritten)
+// Whatever ends the clock's lines (CR LF, LF, or CR alone), every line becomes its launch and the
+// message counts the rows stored.
+TEST_F(CartaoPontoTest, aCleanFileBecomesTheMonthsLaunchesWhateverEndsItsLinesAndCountsTheRowsStored)
 {
     auto* f = abreNaEmpresa();
     ASSERT_NE(f, nullptr);
     Linha premio;
     premio.evento = "0051";
     premio.referencia = "     ";
-    premio.valor = "00000010000";
-    Linha premioDeNovo = premio;
-    premioDeNovo.valor = "00000020050";
+    premio.valor = "00000020050";
     Linha socioAvulso;
     socioAvulso.codigo = "00001";
     socioAvulso.tipo = "S";
     socioAvulso.pagamento = "8";
-    socioAvulso.sequencia = "2";
     socioAvulso.complemento = "S";
     Linha brunoAntesDoDesligamento;
     brunoAntesDoDesligamento.codigo = "00013";
     brunoAntesDoDesligamento.pagamento = "4";
+    brunoAntesDoDesligamento.sequencia = "2";
     brunoAntesDoDesligamento.referencia = "01000";
-    // a blank line in the middle is skipped, not the end of the file; the last line has no break
-    const QByteArray conteudo = arquivo({Linha(), premio}) + "   \r\n\r\n" + arquivo({socioAvulso, premioDeNovo})
-                              + brunoAntesDoDesligamento.texto();
-    importa(f, conteudo);
+    Linha anaSemanal;
+    anaSemanal.pagamento = "3";
+    anaSemanal.sequencia = "5";
+    Linha ana13;
+    ana13.pagamento = "5";
+    ana13.sequencia = "2";
+    for (const char* fim : {"\r\n", "\n", "\r"}) {
+        executa(s("DELETE FROM FP_LANCAMENTO"));
+        mensagens().limpar();
+        // blanks past the last column carry nothing; a blank line in the middle is skipped, not
+        // the end of the file; the last line has no break
+        const QByteArray conteudo = arquivo({Linha()}, fim) + premio.texto() + "    " + fim + "   " + fim + fim
+                                  + arquivo({socioAvulso, anaSemanal, ana13}, fim) + brunoAntesDoDesligamento.texto();
+        importa(f, conteudo);
+        const QString nome = QStringLiteral("lines ended by %1").arg(QString::fromLatin1(QByteArray(fim).toPercentEncoding()));
 
-    ASSERT_EQ(mensagens().textos(), QStringList{s("Integração terminada com sucesso.\n\n5 lançamento(s) importado(s).")});
-    EXPECT_EQ(lancamentos(), (QStringList{
-                                 // the second line of the same launch and event replaced the first one's figures
-                                 s("1090|1|N|00012|2010-03-01|0050|8.30|123.45|-|-|-|1"),
-                                 s("1090|1|N|00012|2010-03-01|0051|0.00|200.50|-|-|-|1"),
-                                 s("1092|1|N|00013|2010-03-01|0050|10.00|123.45|-|-|-|1"),
-                                 s("1096|2|S|00001|2010-03-01|0050|8.30|123.45|-|-|-|1"),
-                             }));
-    EXPECT_TRUE(f->cdsCritica.empty());
+        EXPECT_EQ(mensagens().textos(), QStringList{s("Integração terminada com sucesso.\n\n6 lançamento(s) importado(s).")}) << qPrintable(nome);
+        EXPECT_EQ(lancamentos(), (QStringList{
+                                     s("1090|1|N|00012|2010-03-01|0050|8.30|123.45|-|-|-|1"),
+                                     s("1090|1|N|00012|2010-03-01|0051|0.00|200.50|-|-|-|1"),
+                                     s("1091|5|N|00012|2010-03-01|0050|8.30|123.45|-|-|-|1"),
+                                     s("1092|2|N|00013|2010-03-01|0050|10.00|123.45|-|-|-|1"),
+                                     s("1093|2|N|00012|2010-03-01|0050|8.30|123.45|-|-|-|1"),
+                                     s("1096|1|S|00001|2010-03-01|0050|8.30|123.45|-|-|-|1"),
+                                 }))
+            << qPrintable(nome);
+        EXPECT_TRUE(f->cdsCritica.empty()) << qPrintable(nome);
+    }
     EXPECT_TRUE(f->bbtnOkRel->isEnabled());
     EXPECT_TRUE(f->bbtnCancelRel->isEnabled());
 }
@@ -237,6 +251,34 @@ TEST_F(CartaoPontoTest, aFileWithARefusedLineWritesNothingAndNamesEveryRefusedLi
              l.valor = "-0000012345";
          })}, "\n"),
          {{2, "8,50  = Referência inválida!\r\n-0000012345 = Valor inválido!"}}},
+        {"two records glued into one line: the line is longer than the layout",
+         Linha().texto() + linha([](Linha& l) { l.evento = "0051"; }).texto() + "\r\n",
+         {{1, "230 colunas = Linha maior que as 115 colunas do leiaute!"}}},
+        {"a sequence the kind does not have: never read by the calculation",
+         arquivo({linha([](Linha& l) { l.sequencia = "9"; }), linha([](Linha& l) { l.sequencia = "0"; }),
+                  linha([](Linha& l) { l.sequencia = " "; }), linha([](Linha& l) {
+                      l.pagamento = "3";
+                      l.sequencia = "7";
+                  }),
+                  linha([](Linha& l) {
+                      l.pagamento = "4";
+                      l.sequencia = "3";
+                  }),
+                  linha([](Linha& l) {
+                      l.pagamento = "8";
+                      l.sequencia = "2";
+                  })}),
+         {{1, "9 = Sequência inválida para Mensal (1)!"},
+          {2, "0 = Sequência inválida para Mensal (1)!"},
+          {3, "  = Sequência inválida para Mensal (1)!"},
+          {4, "7 = Sequência inválida para Semanal (1, 2, 3, 4 ou 5)!"},
+          {5, "3 = Sequência inválida para Quinzenal (1 ou 2)!"},
+          {6, "2 = Sequência inválida para Avulso (1)!"}}},
+        {"an empty file", QByteArray(), {{1, "Arquivo vazio: nenhum lançamento a importar!"}}},
+        {"a file of blank lines", QByteArray("\r\n   \r\n"), {{1, "Arquivo vazio: nenhum lançamento a importar!"}}},
+        {"the same person, event and payment again, with other figures: it would replace the first",
+         arquivo({Linha(), linha([](Linha& l) { l.evento = "0051"; }), linha([](Linha& l) { l.valor = "00000099999"; })}),
+         {{3, "00012 - F / 0050 = Funcionário, evento e pagamento já lançados na linha 1!"}}},
         {"a short line reads as filled with blanks",
          QByteArray("0320100001"),
          {{1, "0001  -   = Código ou tipo do empregado inválido!\r\n  = Tipo pagamento inválido!\r\n  = Complemento "
@@ -302,19 +344,6 @@ TEST_F(CartaoPontoTest, aRefusedSaveLeavesNoLaunchOfTheFileAndSaysWhichLine)
     EXPECT_TRUE(f->bbtnOkRel->isEnabled());
 }
 
-// A sequence the launches do not take is the database's to refuse: the file is undone, the line said.
-TEST_F(CartaoPontoTest, aSequenceTheLaunchesRefuseUndoesTheFileAndNamesItsLine)
-{
-    auto* f = abreNaEmpresa();
-    ASSERT_NE(f, nullptr);
-    Linha zero;
-    zero.sequencia = "0";
-    importa(f, arquivo({Linha(), zero}));
-    ASSERT_EQ(mensagens().textos().size(), 1);
-    EXPECT_TRUE(mensagens().textos().front().contains(s("Nenhum lançamento importado. Linha 2 : "))) << mensagens().textos().front().toStdString();
-    EXPECT_EQ(conta(s("SELECT COUNT(*) FROM FP_LANCAMENTO")), 0);
-}
-
 TEST_F(CartaoPontoTest, okAsksForTheCompanyAndAFileThatCanBeRead)
 {
     auto* f = abre<TfrmLancamentoCartaoPonto>(s("TfrmLancamentoCartaoPonto"));
@@ -334,11 +363,6 @@ TEST_F(CartaoPontoTest, okAsksForTheCompanyAndAFileThatCanBeRead)
     EXPECT_TRUE(f->FilenameEditCartaoPonto->text().isEmpty());
     EXPECT_TRUE(f->FilenameEditCartaoPonto->hasFocus());
 
-    // a file that holds nothing but blank lines imports nothing and says nothing
-    mensagens().limpar();
-    importa(f, "\r\n   \r\n");
-    EXPECT_TRUE(semMensagens());
-    EXPECT_EQ(conta(s("SELECT COUNT(*) FROM FP_LANCAMENTO")), 0);
 }
 
 }  // namespace
