@@ -32,6 +32,10 @@ TCritica::~TCritica() = default;
 void TCritica::Erro(const QString& Mensagem, int64_t IDFuncionario, const QString& DescricaoFuncionario,
                     int64_t IDEmpresa, const QString& DescricaoEmpresa, TObject*)
 {
+    // an error read again (an event each total reads, say) is one error of the employee
+    if (m_errosDitos.contains({IDFuncionario, Mensagem}))
+        return;
+    m_errosDitos.insert({IDFuncionario, Mensagem});
     registra(m_erros, Mensagem, IDFuncionario, DescricaoFuncionario, IDEmpresa, DescricaoEmpresa);
 }
 
@@ -61,4 +65,5 @@ void TCritica::Limpa()
         rs->emptyDataSet();
     m_idsEmpresas.clear();
     m_idsFuncionarios.clear();
+    m_errosDitos.clear();
 }

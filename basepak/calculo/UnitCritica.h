@@ -27,7 +27,8 @@ public:
     TCritica(const TCritica&) = delete;
     TCritica& operator=(const TCritica&) = delete;
 
-    // Objeto is kept by neither: the engine always passes none.
+    // Objeto is kept by neither: the engine always passes none. The same error of the same
+    // employee is kept once.
     void Erro(const QString& Mensagem, int64_t IDFuncionario, const QString& DescricaoFuncionario,
               int64_t IDEmpresa, const QString& DescricaoEmpresa, TObject* Objeto = nullptr);
     void Aviso(const QString& Mensagem, int64_t IDFuncionario, const QString& DescricaoFuncionario,
@@ -53,4 +54,5 @@ private:
     vcl::RecordSet m_alertas;
     QSet<int64_t> m_idsEmpresas;
     QSet<std::pair<int64_t, int64_t>> m_idsFuncionarios;  // (employee, company)
+    QSet<std::pair<int64_t, QString>> m_errosDitos;        // (employee, message)
 };

@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -545,8 +546,9 @@ void TCalculo::ContaDias()
     DiasDoPeriodo = vcl::Currency::fromInt(T - (D - M));
     DiasNaoUteisTrabalhados = U - feriasNaoUteis - afastamentoNaoUteis;
     DiasNaoUteisDoPeriodo = U;
-    DiasUteisTrabalhados = int(ParteInteira(DiasTrabalhados)) - DiasNaoUteisTrabalhados;
-    DiasUteisDoPeriodo = int(ParteInteira(DiasDoPeriodo)) - DiasNaoUteisDoPeriodo;
+    // the working days are the calendar's, whatever days the month's salary counts (Lei 605/49)
+    DiasUteisTrabalhados = std::max(T - ferias - afastamento, 0) - DiasNaoUteisTrabalhados;
+    DiasUteisDoPeriodo = T - DiasNaoUteisDoPeriodo;
 }
 
 void TCalculo::DistribuiDiasNosCentrosCusto()
@@ -1073,6 +1075,34 @@ void TCalculo::Distribui(const std::function<TEvento*(TCentroCusto*)>& Adiciona,
         if (Informado(ValorParaComposicao))
             e->SetValorParaComposicao(ValorParaComposicao);
     }
+}
+
+vcl::Currency TCalculo::ParteDoCentroCusto(const TCentroCusto* CentroCusto, int64_t IDEvento, vcl::Currency Inteiro) const
+{
+    std::vector<const TCentroCusto*> centros;
+    bool porDias = true;
+    vcl::Currency dias;
+    for (int i = 0; i < Count(); ++i) {
+        const TCentroCusto* cc = GetItems(i);
+        if (cc != CentroCusto && !cc->FindEvento(IDEvento))
+            continue;
+        centros.push_back(cc);
+        porDias = porDias && !IsNaoDefinido(cc->Referencia) && cc->Referencia > vcl::Currency();
+        if (porDias)
+            dias += cc->Referencia;
+    }
+    if (centros.size() <= 1 || IsNaoDefinido(Inteiro))
+        return Inteiro;
+    const auto parte = [&](const TCentroCusto* cc) {
+        return porDias ? (TValorExato(Inteiro) * cc->Referencia / dias).Arredonda(2)
+                       : (TValorExato(Inteiro) / int64_t(centros.size())).Arredonda(2);
+    };
+    if (centros.back() != CentroCusto)
+        return parte(CentroCusto);
+    vcl::Currency resto = Inteiro;
+    for (size_t i = 0; i + 1 < centros.size(); ++i)
+        resto -= parte(centros[i]);
+    return resto;
 }
 
 TDateTime TCalculo::MesDoPagamento(const TDateTime& Referencia) const

@@ -166,6 +166,10 @@ public:
                                      vcl::Currency ValorParaComposicao = NaoDefinidoCurrency);
     void AddEventoSistema2TodosCentrosCusto(int64_t IDEventoSistema, const QVariantList& Propriedades,
                                             vcl::Currency Referencia, vcl::Currency Valor, vcl::Currency ValorBase);
+    // One cost centre's share of an amount the calculation pays once, among the cost centres that
+    // hold the event: by their days (equal parts when any has none), the last the rest, so that the
+    // shares add up to the amount. With one cost centre, the amount.
+    vcl::Currency ParteDoCentroCusto(const TCentroCusto* CentroCusto, int64_t IDEvento, vcl::Currency Inteiro) const;
     void checkDataPagamento();
     // A day of the month the company's regime pays the reference month in: the month itself under
     // accrual, the next under cash.

@@ -86,6 +86,19 @@ vcl::Currency OuZero(vcl::Currency Valor)
     return IsNaoDefinido(Valor) ? vcl::Currency() : Valor;
 }
 
+// The first instalment of the 13th paid, taken back (3300) once over the cost centres.
+void DescontaParcelaPaga(TCalculo& Calculo, vcl::Currency Paga)
+{
+    const TEvento* desconto = Calculo.EventosCache->GetEventoConfigurado(3300);
+    if (!desconto)
+        return;
+    for (int i = 0; i < Calculo.Count(); ++i)
+        Calculo.GetItems(i)->AddEvento(desconto->ID());
+    for (int i = 0; i < Calculo.Count(); ++i)
+        if (TEvento* e = Calculo.GetItems(i)->FindEvento(desconto->ID()))
+            e->SetValor(Calculo.ParteDoCentroCusto(Calculo.GetItems(i), e->ID(), Paga));
+}
+
 // The salary events every monthly, weekly and fortnightly calculation carries. TipoDoPeriodo is the
 // salary type the kind takes besides the monthly ones (tsNenhum for the month itself).
 void CarregaSalarios(TCalculo& Calculo, TTipoSalario TipoDoPeriodo)
@@ -640,6 +653,10 @@ void TCalculo13Salario::ProcessaParcelaJaPaga()
     MesPrimeiraParcela = MesSegundaParcela = 0;
     const int ano = DataReferencia.date().year();
     TCalculoCache* cache = Funcionario->GetCalculoCache();
+    // a termination's 13th (3950) is demanded inside a termination only: elsewhere an office that
+    // configured none has none stored
+    const TEvento* naRescisao =
+        NaRescisao ? EventosCache->GetEventobySISTEMA(3950) : EventosCache->GetEventoConfigurado(3950);
     for (int m = 12; m >= 1; --m) {
         if (!AdmitidoAte(m))
             continue;
@@ -648,7 +665,7 @@ void TCalculo13Salario::ProcessaParcelaJaPaga()
             TCalculo* calculo = calculos->GetItems(i);
             if (calculo->HaveEventosBySistema(3250))
                 MesPrimeiraParcela = m;
-            if (calculo->HaveEventosBySistema(3350) || calculo->HaveEventosBySistema(3950))
+            if (calculo->HaveEventosBySistema(3350) || (naRescisao && calculo->HaveEvento(naRescisao->ID())))
                 MesSegundaParcela = m;
         }
     }
@@ -741,12 +758,12 @@ void TCalculo13Salario::CarregaEventosObrigatoriosCalculo()
     };
     const vcl::Currency paga = SegundaParcela && MesPrimeiraParcela > 0 ? PrimeiraParcelaPaga() : vcl::Currency();
     for (int i = 0; i < Count(); ++i) {
-        if (paga > vcl::Currency())
-            if (TEvento* e = GetItems(i)->AddEventobySISTEMA(3300))
-                e->SetValor(paga);
         GetItems(i)->AddEventobySISTEMA(SegundaParcela ? 3350 : 3250);
         afastamentos(GetItems(i));
     }
+    // the instalment paid is taken back once, shared over the cost centres
+    if (paga > vcl::Currency())
+        DescontaParcelaPaga(*this, paga);
 }
 
 void TCalculo13Salario::CarregaEventosObrigatoriosImpostos()
@@ -884,11 +901,6 @@ void TCalculoFerias::SetTipoDiasMes(TTipoDiasDoMes Tipo)
 {
     TipoDiasMes = Tipo;
     DiasNoMes = 30;
-}
-
-void TCalculoFerias::ReSetTipoDiasMes(TTipoDiasDoMes Tipo)
-{
-    TCalculo::SetTipoDiasMes(Tipo);
 }
 
 void TCalculoFerias::DozeMesesAntesDoGozo(TDateTime& Inicio, TDateTime& Fim) const
@@ -1828,10 +1840,11 @@ void TCalculoRecisao::CarregaEventosObrigatoriosCalculo()
             if (TEvento* e = GetItems(i)->AddEventobySISTEMA(4050))
                 e->SetValor(entrada.FGTSMESANTERIOR);
     const TConfiguracaoRescisao* config = entrada.Configuracao;
+    // the fine's base: the balance here, every deposit once the termination's are worked out
     if (config && entrada.SALDOFGTS > vcl::Currency() && config->ID_EVENTO_MULTA > 0)
         for (int i = 0; i < Count(); ++i)
             if (TEvento* e = GetItems(i)->AddEvento(config->ID_EVENTO_MULTA))
-                e->SetvalorBaseEvento(entrada.SALDOFGTS);
+                e->SetvalorBaseEvento(ParteDoCentroCusto(GetItems(i), e->ID(), entrada.SALDOFGTS));
     if (config && (config->ARTIGO479 || config->ARTIGO480) && Funcionario->TIPO_SADE == 0) {
         const double d = CalculaDiasArtigo479_480();
         if (d > 0) {
@@ -1844,10 +1857,13 @@ void TCalculoRecisao::CarregaEventosObrigatoriosCalculo()
     if (config && config->LEI7238_84 && PagaIndinizacaoLei7238())
         AdicionaEmCadaCentro(*this, {4150});
     GetAfastamentos()->LoadEventos2Calculo(this);
-    // a configuration that pays no 13th (dismissal for just cause) pays neither of its shares
+    // a configuration that pays no 13th (dismissal for just cause) pays neither of its shares, and
+    // takes back the first instalment paid in the year
     if (PagaPelaConfiguracao(entrada, &TConfiguracaoRescisao::DEC_TERC)) {
         Calcula13();
         Calcula13Indenizado();
+    } else {
+        DescontaPrimeiraParcela();
     }
     CalculaFerias();
     if (Funcionario->TIPO_SADE == 0)
@@ -1867,6 +1883,26 @@ void TCalculoRecisao::Calcula13()
     Calculo13->Calcula();
     Funcionario->setDataDesligamento(desligamento);
     Calculo13->LoadEventos2Calculo(this);
+}
+
+void TCalculoRecisao::DescontaPrimeiraParcela()
+{
+    const TDateTime desligamento = Funcionario->DATA_DESLIGAMENTO;
+    if (!Calculo13)
+        Calculo13 = new TCalculo13Salario(Funcionario, DataReferencia, 2, DataFimReferencia, MinDateTime, nullptr,
+                                          nullptr, nullptr, nullptr, false);
+    vcl::Currency paga;
+    try {
+        Calculo13->ProcessaParcelaJaPaga();
+        if (Calculo13->MesPrimeiraParcela > 0)
+            paga = Calculo13->PrimeiraParcelaPaga();
+    } catch (...) {
+        Funcionario->setDataDesligamento(desligamento);
+        throw;
+    }
+    Funcionario->setDataDesligamento(desligamento);
+    if (paga > vcl::Currency())
+        DescontaParcelaPaga(*this, paga);
 }
 
 void TCalculoRecisao::Calcula13Indenizado()
@@ -1947,7 +1983,64 @@ void TCalculoRecisao::AjustesDeCalculo()
 {
     if (Medias && Folha->DiscriminarMedia)
         Medias->AgrupaEmEventoUnico(this, 5000);
+    BaseDaMultaFGTS();
     TCalculo::AjustesDeCalculo();
+}
+
+vcl::Currency TCalculoRecisao::DepositosDoMesDaRescisao()
+{
+    const TEvento* fgts = EventosCache->GetEventoConfigurado(750);
+    if (!fgts)
+        return vcl::Currency();
+    const TDigitacaoRescisao& entrada = Entrada();
+    // a monthly payroll that took the stored termination in holds the termination's deposit
+    vcl::Currency daRescisaoGravada;
+    for (const TDigitacaoRescisao::TEventoMovimento& m : entrada.EventosMovimento)
+        if (m.IDEvento == fgts->ID())
+            daRescisaoGravada += OuZero(m.Valor);
+    std::vector<int64_t> daRescisao;
+    for (int64_t sistema : {3650, 3700, 3750, 3800, 3850, 3950})
+        if (const TEvento* e = EventosCache->GetEventoConfigurado(sistema))
+            daRescisao.push_back(e->ID());
+    const TCalculosDoMes* calculos =
+        Funcionario->GetCalculoCache()->GetCalculos(InicioDoMes(entrada.DATADESLIG), tpNenhum, -1, MinDateTime);
+    vcl::Currency depositos;
+    for (int i = 0; i < calculos->Count(); ++i) {
+        const TCalculo* calculo = calculos->GetItems(i);
+        if (calculo->Tipo != tpMensal && calculo->Tipo != tpComplementoMensal)
+            continue;
+        vcl::Currency mes;
+        for (const TEvento* e : calculo->FindEventos(fgts->ID()))
+            mes += OuZero(e->ReadFValor());
+        if (std::any_of(daRescisao.begin(), daRescisao.end(), [calculo](int64_t id) { return calculo->HaveEvento(id); }))
+            mes -= daRescisaoGravada;
+        depositos += std::max(mes, vcl::Currency());
+    }
+    return depositos;
+}
+
+void TCalculoRecisao::BaseDaMultaFGTS()
+{
+    const TDigitacaoRescisao& entrada = Entrada();
+    const TConfiguracaoRescisao* config = entrada.Configuracao;
+    if (!config || !(entrada.SALDOFGTS > vcl::Currency()) || config->ID_EVENTO_MULTA <= 0
+        || !HaveEvento(config->ID_EVENTO_MULTA))
+        return;
+    // the fine is on every deposit of the contract (Lei 8.036/90 art. 18 par. 1): the balance typed,
+    // the month before's, the dismissal month's payroll and the termination's own
+    vcl::Currency base = entrada.SALDOFGTS + entrada.FGTSMESANTERIOR + DepositosDoMesDaRescisao();
+    for (int64_t sistema : {750, 3600})
+        if (const TEvento* deposito = EventosCache->GetEventoConfigurado(sistema))
+            for (TEvento* e : FindEventos(deposito->ID())) {
+                vcl::Currency valor;
+                if (LeValor(e, valor))
+                    base += OuZero(valor);
+            }
+    for (TEvento* multa : FindEventos(config->ID_EVENTO_MULTA)) {
+        multa->SetvalorBaseEvento(ParteDoCentroCusto(static_cast<const TCentroCusto*>(multa->owner()), multa->ID(), base));
+        multa->RefreshValor();
+    }
+    RecalculaTotais();
 }
 
 void TCalculoRecisao::ProcessaArredondamento() {}
@@ -2034,6 +2127,94 @@ void TCalculoRecisao::ProcuraPeriodosFerias()
     }
 }
 
+std::unique_ptr<TCalculoFerias> TCalculoRecisao::FeriasDoPeriodo(const TDateTime& Inicio, const TDateTime& Fim)
+{
+    const TDigitacaoRescisao& entrada = Entrada();
+    // enjoyed from the dismissal (a period the notice starts, from its first day)
+    const TDateTime D = std::max(entrada.DATADESLIG, Inicio);
+    // a stored period hands its enjoyments over, so that the balance counts what was enjoyed
+    {
+        auto q = DataLink->GetaQuery();
+        q->setSql(QStringLiteral("select ID from FP_FUNCIONARIO_SADE_FERIAS where ID_FUNC_SADE = :F and "
+                                 "PERIODO_AQUIS_INI = :I"));
+        q->setParam(QStringLiteral("F"), qint64(Funcionario->ID));
+        q->setParam(QStringLiteral("I"), Inicio.date());
+        q->open();
+        if (q->next()) {
+            Funcionario->IDFerias = q->asInt64(QStringLiteral("ID"));
+            Funcionario->IDGozo = NaoDefinido;
+        }
+    }
+    auto calculo = std::make_unique<TCalculoFerias>(Funcionario, DataReferencia, Sequencia, DataPagamento, MinDateTime,
+                                                    nullptr, nullptr, nullptr, nullptr, false);
+    calculo->NaRescisao = true;
+    calculo->SetInicioPeriodoAquisitivo(Inicio);
+    calculo->SetFimPeriodoAquisitivo(Fim);
+    calculo->SetDataInicioReferencia(D);
+    calculo->SetDataFimReferencia(D.addDays(29));
+    calculo->SetFeriasAbonoPecuniario(false);
+    calculo->Parcela13 = false;
+    calculo->FeriasColetivas = false;
+    calculo->CalcularMedias = entrada.CALCULAR_MEDIA == 2;  // "3 - COM MÉDIAS"
+    calculo->DescriminarCalculoMedias = entrada.DISCRIMINAR_MEDIA == 1 || entrada.DISCRIMINAR_MEDIA == 2;
+    calculo->Calcula();
+    // inside a termination the vacation does not log its refusals itself: a period whose
+    // vacation cannot be worked out must not vanish from what is owed unsaid
+    if (!calculo->PeriodoAquisitivoValido && !calculo->MensagemPeriodoAquisitivo.isEmpty())
+        RegistraErro(calculo->MensagemPeriodoAquisitivo);
+    else if (!calculo->PeriodoGozoValido && !calculo->MensagemPeriodoGozo.isEmpty())
+        RegistraErro(calculo->MensagemPeriodoGozo);
+    return calculo;
+}
+
+void TCalculoRecisao::FeriasDoAvisoIndenizado()
+{
+    const TDigitacaoRescisao& entrada = Entrada();
+    const TEvento* evento = EventosCache->GetEventoConfigurado(7500);
+    const bool indenizado = (entrada.TIPOAVISO == 1 || entrada.TIPOAVISO == 2) && entrada.DIASAVISO > 0;
+    if (!evento || !indenizado || PeriodosFerias.empty()
+        || !PagaPelaConfiguracao(entrada, &TConfiguracaoRescisao::FERIAS_PROP))
+        return;
+    // the notice counts as time of service (CLT art. 487 par. 1): the period running at the
+    // dismissal, or the one starting the day after, goes on up to the notice's end, within its year
+    const TPeriodoFerias& ultimo = PeriodosFerias.back();
+    const TDateTime inicio = ultimo.Proporcional ? ultimo.Inicio : ultimo.Fim.addDays(1);
+    const TDateTime projetado = entrada.DATADESLIG.addDays(qint64(entrada.DIASAVISO));
+    const TDateTime fim = std::min(projetado, IncMonth(inicio, 12).addDays(-1));
+    if (!(fim > inicio))
+        return;
+    const int64_t ferias = EventosCache->GetIDEventoSistema(2500);
+    const auto pagamento = [ferias](TCalculoFerias* Calculo, vcl::Currency& Referencia, vcl::Currency& Valor) {
+        for (int i = 0; Calculo && i < Calculo->Count(); ++i)
+            if (TEvento* e = Calculo->GetItems(i)->FindEvento(ferias)) {
+                Referencia += OuZero(e->Referencia());
+                Valor += OuZero(e->GetValor());
+            }
+    };
+    vcl::Currency diasAntes, antes, diasDepois, depois;
+    if (ultimo.Proporcional)
+        pagamento(ultimo.Calculo, diasAntes, antes);
+    // the projected period lies beyond the dismissal: the employee counts as not dismissed
+    const TDateTime desligamento = Funcionario->DATA_DESLIGAMENTO;
+    Funcionario->setDataDesligamento(MaxDateTime);
+    std::unique_ptr<TCalculoFerias> projecao;
+    try {
+        projecao = FeriasDoPeriodo(inicio, fim);
+    } catch (...) {
+        Funcionario->setDataDesligamento(desligamento);
+        throw;
+    }
+    Funcionario->setDataDesligamento(desligamento);
+    pagamento(projecao.get(), diasDepois, depois);
+    const vcl::Currency valor = depois - antes;
+    if (!(valor > vcl::Currency()))
+        return;
+    // its twelfths (30 days are 12) with their third, in its own event so the term shows them
+    const vcl::Currency avos = (TValorExato(diasDepois - diasAntes) * 2 / 5).Arredonda(4);
+    const vcl::Currency comTerco = valor + (TValorExato(valor) / 3).Arredonda(2);
+    AddEvento2TodosCentrosCusto(evento->ID(), {}, avos, comTerco, NaoDefinidoCurrency);
+}
+
 void TCalculoRecisao::CalculaFerias()
 {
     EventosFerias.clear();
@@ -2047,7 +2228,6 @@ void TCalculoRecisao::CalculaFerias()
         ProcuraPeriodosFerias();
 
     const TDigitacaoRescisao& entrada = Entrada();
-    const TDateTime D = entrada.DATADESLIG;
     // the periods complete are owed whatever the cause; the proportional one as configured
     const bool proporcional = PagaPelaConfiguracao(entrada, &TConfiguracaoRescisao::FERIAS_PROP);
     for (TPeriodoFerias& p : PeriodosFerias) {
@@ -2056,39 +2236,7 @@ void TCalculoRecisao::CalculaFerias()
         p.Calculo = nullptr;
         if (p.Proporcional && !proporcional)
             continue;
-        // a stored period hands its enjoyments over, so that the balance counts what was enjoyed
-        {
-            auto q = DataLink->GetaQuery();
-            q->setSql(QStringLiteral("select ID from FP_FUNCIONARIO_SADE_FERIAS where ID_FUNC_SADE = :F and "
-                                     "PERIODO_AQUIS_INI = :I"));
-            q->setParam(QStringLiteral("F"), qint64(Funcionario->ID));
-            q->setParam(QStringLiteral("I"), p.Inicio.date());
-            q->open();
-            if (q->next()) {
-                Funcionario->IDFerias = q->asInt64(QStringLiteral("ID"));
-                Funcionario->IDGozo = NaoDefinido;
-            }
-        }
-        auto calculo = std::make_unique<TCalculoFerias>(Funcionario, DataReferencia, Sequencia, DataPagamento,
-                                                        MinDateTime, nullptr, nullptr, nullptr, nullptr, false);
-        calculo->NaRescisao = true;
-        calculo->SetInicioPeriodoAquisitivo(p.Inicio);
-        calculo->SetFimPeriodoAquisitivo(p.Fim);
-        calculo->SetDataInicioReferencia(D);
-        calculo->SetDataFimReferencia(D.addDays(29));
-        calculo->SetFeriasAbonoPecuniario(false);
-        calculo->Parcela13 = false;
-        calculo->FeriasColetivas = false;
-        calculo->CalcularMedias = entrada.CALCULAR_MEDIA == 2;  // "3 - COM MÉDIAS"
-        calculo->DescriminarCalculoMedias = entrada.DISCRIMINAR_MEDIA == 1 || entrada.DISCRIMINAR_MEDIA == 2;
-        calculo->Calcula();
-        // inside a termination the vacation does not log its refusals itself: a period whose
-        // vacation cannot be worked out must not vanish from what is owed unsaid
-        if (!calculo->PeriodoAquisitivoValido && !calculo->MensagemPeriodoAquisitivo.isEmpty())
-            RegistraErro(calculo->MensagemPeriodoAquisitivo);
-        else if (!calculo->PeriodoGozoValido && !calculo->MensagemPeriodoGozo.isEmpty())
-            RegistraErro(calculo->MensagemPeriodoGozo);
-        p.Calculo = calculo.release();
+        p.Calculo = FeriasDoPeriodo(p.Inicio, p.Fim).release();
     }
 
     for (const TPeriodoFerias& p : PeriodosFerias) {
@@ -2128,6 +2276,7 @@ void TCalculoRecisao::CalculaFerias()
     }
     for (const TEventoFeriasRescisao& e : EventosFerias)
         AddEvento2TodosCentrosCusto(e.IDEvento, {}, e.Referencia, e.Valor, e.ValorBase);
+    FeriasDoAvisoIndenizado();
 }
 
 TCalculoAvulso::TCalculoAvulso(FOLHA_PARAMETROS_CALCULO) : TCalculo(FOLHA_ARGUMENTOS_CALCULO)

@@ -6,6 +6,7 @@
 #include "engine/UnitCalculo.h"
 #include "engine/UnitFontesCalculo.h"
 
+#include <memory>
 #include <vector>
 
 class TCalculosIntermediarios;
@@ -125,6 +126,8 @@ public:
     void ProcessaFaltas();
     // The months in which a first and a second instalment were calculated (the earliest).
     void ProcessaParcelaJaPaga();
+    // What the stored calculations of the first instalment's month paid of it.
+    vcl::Currency PrimeiraParcelaPaga();
     // Indemnified inside a termination.
     bool ModoIndenizado() const { return NaRescisao && Indenizado; }
 
@@ -161,8 +164,6 @@ private:
     // 80 closes, or the dismissal.
     void JanelaDasMedias();
     void CommonCreate();
-    // What the stored calculations of the first instalment's month paid of it.
-    vcl::Currency PrimeiraParcelaPaga();
     // Whether the employee was in the company in month Mes of the reference year.
     bool AdmitidoAte(int Mes) const;
 };
@@ -176,7 +177,7 @@ public:
     TCalculoFerias(FOLHA_PARAMETROS_CALCULO);
     ~TCalculoFerias() override;
 
-    // Always 30 days in the month: the vacation pays days of 30.
+    // Always 30 days in the month: the vacation, its third and the cash bonus pay days of 30.
     void SetTipoDiasMes(TTipoDiasDoMes Tipo) override;  // 1
     // A commission earner's salary, from the averages of past months.
     vcl::Currency GetSalarioVariavel() override;  // 2
@@ -223,8 +224,6 @@ public:
     void AfterPeriodoAquisitivoDateRangeSet();
     // Sets the cash-bonus option and checks the enjoyment again.
     void SetFeriasAbonoPecuniario(bool Valor);
-    // The day-count rule of an ordinary calculation (SetTipoDiasMes here always sets 30 days).
-    void ReSetTipoDiasMes(TTipoDiasDoMes Tipo);
 
     // Another enjoyment of the same acquisition period.
     struct TGozo {
@@ -321,6 +320,16 @@ public:
     void Calcula13();
     void Calcula13Indenizado();
     void CalculaFerias();
+    // The vacation of an acquisition period as if enjoyed from the dismissal, calculated.
+    std::unique_ptr<TCalculoFerias> FeriasDoPeriodo(const TDateTime& Inicio, const TDateTime& Fim);
+    // 7500: the twelfths of vacation the indemnified notice adds, with their third.
+    void FeriasDoAvisoIndenizado();
+    // A configuration that pays no 13th: the first instalment paid in the year taken back (3300).
+    void DescontaPrimeiraParcela();
+    // The FGTS fine's base, once the deposits are worked out: the balance typed, the month
+    // before's, the dismissal month's stored payroll and the termination's own deposits.
+    void BaseDaMultaFGTS();
+    vcl::Currency DepositosDoMesDaRescisao();
     // Whether the notice projected from the dismissal falls in the 30 days before the union's
     // base month (Lei 7.238/84 art. 9).
     bool PagaIndinizacaoLei7238();

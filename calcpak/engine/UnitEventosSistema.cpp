@@ -296,15 +296,16 @@ void TEventoFerias::CalculoInterno(vcl::Currency Dias)
             if (IsNaoDefinido(m_referencia) || std::abs((m_referencia - horas.Arredonda(2)).raw()) <= 1)
                 m_referencia = horas.Arredonda(4);
         }
-        m_valor = vcl::Currency();
-        if (rescisao) {
+        // The month's remuneration for the days (CLT arts. 64 and 142): a day is the salary over
+        // 30 whatever the calendar, in hours the salary over the monthly hours.
+        const auto pagamento = [&](vcl::Currency Parte) {
             if (modo == 1)
-                m_valor = (TValorExato(salario) * m_referencia / 30).Arredonda(2);
-            else if (H > vcl::Currency())
-                m_valor = (TValorExato(salario) / H * m_referencia).Arredonda(2);
+                return (TValorExato(salario) * Parte / 30).Arredonda(2);
+            return H > vcl::Currency() ? (TValorExato(salario) * Parte / H).Arredonda(2) : vcl::Currency();
+        };
+        m_valor = pagamento(m_referencia);
+        if (rescisao)
             return;
-        }
-        const std::vector<MesDoGozo> meses = MesesDoGozo(calculo->DataInicioReferencia, calculo->DataFimReferencia);
         if (modo == 0 && !(H > vcl::Currency())) {
             // no monthly hours: one month of nothing
             MesesValor = {vcl::Currency()};
@@ -313,17 +314,16 @@ void TEventoFerias::CalculoInterno(vcl::Currency Dias)
             MesesFim = {calculo->DataFimReferencia};
             QuantidadeMeses = 1;
         } else {
-            const bool trinta = calculo->GetTipoDiasMes() == tdm30Dias;
+            // each month its days' pay; the last takes the rest, so the months add up to the vacation
+            const std::vector<MesDoGozo> meses = MesesDoGozo(calculo->DataInicioReferencia, calculo->DataFimReferencia);
             const std::vector<vcl::Currency> partes = PartesDosMeses(meses, m_referencia, false);
+            vcl::Currency soma;
             for (size_t i = 0; i < meses.size(); ++i) {
-                const int N = trinta ? 30 : meses[i].Inicio.daysInMonth();
-                // in hours, the share's days are its hours over the hours of a day (H / 30)
-                const TValorExato dias = modo == 1 ? TValorExato(partes[i]) : TValorExato(partes[i]) * 30 / H;
-                MesesValor.push_back((TValorExato(salario) * dias / N).Arredonda(2));
+                MesesValor.push_back(i + 1 == meses.size() ? m_valor - soma : pagamento(partes[i]));
+                soma += MesesValor.back();
                 MesesReferencia.push_back(partes[i]);
                 MesesInicio.push_back(TDateTime(meses[i].Inicio));
                 MesesFim.push_back(TDateTime(meses[i].Fim));
-                m_valor += MesesValor.back();
             }
             QuantidadeMeses = int(meses.size());
         }
@@ -391,16 +391,8 @@ void TEventoAbonoPecuniario::CalculaValorEvento()
                               ? (TValorExato(ferias->GetValorSalarioVariavel()) / H * m_referencia).Arredonda(2)
                               : vcl::Currency();
         } else if (tipo >= tsMensal && tipo <= tsDiario) {
-            // the bonus days are days of the month as the calculation counts them; the vacation
-            // itself counts 30 again afterwards
-            ferias->ReSetTipoDiasMes(ferias->GetTipoDiasMes());
-            try {
-                TEventoSalarioMensalista::CalculoInterno(B);
-            } catch (...) {
-                ferias->SetTipoDiasMes(ferias->GetTipoDiasMes());
-                throw;
-            }
-            ferias->SetTipoDiasMes(ferias->GetTipoDiasMes());
+            // the bonus days are paid as the vacation's: days of 30 in the month (CLT art. 143)
+            TEventoSalarioMensalista::CalculoInterno(B);
         } else if (m_tipoOperacao != tovSetado) {
             m_valor = vcl::Currency();
             ferias->RegistraAviso(tipo == tsNenhum
@@ -475,6 +467,8 @@ void TEvento13Salario::CalculaValorEvento()
     m_estadoEvento = ecCalculando;
     try {
         Regra(*calculo);
+        // the 13th is paid once, shared over the cost centres
+        m_valor = calculo->ParteDoCentroCusto(CentroCusto(), m_id, m_valor);
     } catch (...) {
         m_estadoEvento = ecNaoCalculado;
         throw;
@@ -1277,6 +1271,8 @@ void TEventoSaldoDeSalario::Avalia(bool UsaVariavel)
     m_estadoEvento = ecCalculando;
     try {
         CalculoInterno(UsaVariavel);
+        // the days are paid once, shared over the cost centres
+        m_valor = calculo->ParteDoCentroCusto(CentroCusto(), m_id, m_valor);
     } catch (...) {
         m_estadoEvento = ecNaoCalculado;
         throw;
@@ -1373,7 +1369,7 @@ void TEventoIndenizLei723884::CalculaValorEvento()
             case tsProfessor: mes = S * TValorExato(calculo->Funcionario->GetCargaHorariaMensal()); break;
             default: mes = S; break;
             }
-            m_valor = mes.Arredonda(2);
+            m_valor = calculo->ParteDoCentroCusto(CentroCusto(), m_id, mes.Arredonda(2));
         }
     } catch (...) {
         m_estadoEvento = ecNaoCalculado;
@@ -1415,7 +1411,7 @@ void TEventoIndenizArt479Clt::CalculaValorEvento()
                 break;
             default: valor = S / 30 * R; break;
             }
-            m_valor = valor.Arredonda(2);
+            m_valor = calculo->ParteDoCentroCusto(CentroCusto(), m_id, valor.Arredonda(2));
         }
     } catch (...) {
         m_estadoEvento = ecNaoCalculado;

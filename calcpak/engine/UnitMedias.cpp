@@ -610,7 +610,7 @@ void TMediaEventosDeMedia::CalculaMedias(const TDateTime& DataInicio, const TDat
         if (!copia)
             continue;
         if (emReferencia) {
-            copia->SetReferencia(referencia);
+            copia->SetReferenciaDiretamente(referencia);  // its four decimals
         } else {
             copia->SetvalorBaseEvento(base);
             copia->SetValor(valor);
@@ -651,13 +651,21 @@ void TMediaEventosDeMedia::LoadEventos2Calculo(TCalculo* Calculo, int64_t IDEven
         if (configurado && Calculo->EventosLancados && Calculo->EventosLancados->HaveEvento(configurado->ID()))
             return;
     }
-    const auto parte = [this](vcl::Currency x) {
-        return IsNaoDefinido(x) ? x : (TValorExato(x) * Fator / Divisor).Arredonda(2);
+    // money to cents; a reference (hours, days) keeps its four decimals until the event values it
+    // and rounds once: 10 hours over 12 months are 0.8333 h, not 0.83
+    const auto parte = [this](vcl::Currency x, int Casas) {
+        return IsNaoDefinido(x) ? x : (TValorExato(x) * Fator / Divisor).Arredonda(Casas);
     };
     for (int i = 0; i < Count(); ++i) {
         const TEvento* media = GetItems(i);
-        Calculo->AddEvento2TodosCentrosCusto(media->ID(), {}, parte(media->Referencia()), parte(media->ReadFValor()),
-                                             parte(media->ReadFvalorBaseEvento()));
+        const vcl::Currency referencia = parte(media->Referencia(), 4);
+        const bool novo = !Calculo->HaveEvento(media->ID());
+        Calculo->AddEvento2TodosCentrosCusto(media->ID(), {}, referencia, parte(media->ReadFValor(), 2),
+                                             parte(media->ReadFvalorBaseEvento(), 2));
+        // the cost centre takes a reference to cents: one cost centre holds it whole, to four
+        if (novo && Calculo->Count() == 1 && !IsNaoDefinido(referencia))
+            if (TEvento* e = Calculo->GetItems(0)->FindEvento(media->ID()))
+                e->SetReferenciaDiretamente(referencia);
     }
 }
 

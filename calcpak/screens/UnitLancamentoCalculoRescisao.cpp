@@ -209,6 +209,8 @@ TfrmLancamentoCalculoRescisao::TfrmLancamentoCalculoRescisao(QWidget* parent) : 
                                                         s("3 - DISCRIMINADAS EM UM EVENTOS")});
     edtFGTSMESANTERIOR = valor("edtFGTSMESANTERIOR", 2, 10);
     edtSALDOFGTS = valor("edtSALDOFGTS", 2, 10);
+    edtSALDOFGTS->setStatusTip(s("Saldo FGTS|Saldo para fins rescisórios do extrato, sem os depósitos do mês anterior, do "
+                                 "mês da rescisão e da própria rescisão, que o cálculo soma à base da multa"));
     cbFALTA_FERIAS = combo("cbFALTA_FERIAS", SimNao);
     dedtDATA_HOMOL = data("dedtDATA_HOMOL");
     cbREP_VAGA = combo("cbREP_VAGA", SimNao);

@@ -1,7 +1,8 @@
 -- The catalogue of the system parameters that the calculation and the integrations read, by their
 -- fixed numbers.
 -- Options are stored by their position ("1", "2", ...), which is what the calculation tests;
--- where the calculation takes a missing value for one of the options, that option says so.
+-- "(PADRÃO)" marks the option a new database holds: the value shipped below, or else the one
+-- the calculation takes for a missing value.
 
 INSERT INTO FP_PARAMETRO_GRUPO (ID, DESCRICAO) VALUES (100, 'CÁLCULO DA FOLHA');
 
@@ -32,8 +33,11 @@ INSERT INTO FP_PARAMETRO_OPCOES (ID_PARAMETRO, CODIGO, DESCRICAO) VALUES (40, '2
 
 INSERT INTO FP_PARAMETRO (ID, DESCRICAO, TIPOVALOR, TAMANHO, DECIMAIS, POR_DATA, POR_EMPRESA, ID_SUBGRUPO, MENSAGEM, ACEITARVAZIO)
 VALUES (490, 'DIAS DO MÊS DO MENSALISTA', 'N', 1, NULL, 'N', 'S', 120, 'Dias do mês do salário mensal informado em dias.', 'S');
-INSERT INTO FP_PARAMETRO_OPCOES (ID_PARAMETRO, CODIGO, DESCRICAO) VALUES (490, '1', 'DIAS DO CALENDÁRIO (PADRÃO)');
-INSERT INTO FP_PARAMETRO_OPCOES (ID_PARAMETRO, CODIGO, DESCRICAO) VALUES (490, '2', 'TRINTA DIAS');
+INSERT INTO FP_PARAMETRO_OPCOES (ID_PARAMETRO, CODIGO, DESCRICAO) VALUES (490, '1', 'DIAS DO CALENDÁRIO');
+INSERT INTO FP_PARAMETRO_OPCOES (ID_PARAMETRO, CODIGO, DESCRICAO) VALUES (490, '2', 'TRINTA DIAS (PADRÃO)');
+-- A day of a monthly salary is the salary over 30 (CLT art. 64): the general value a new database
+-- ships; a company may still count the calendar's days.
+INSERT INTO FP_PARAMETRO_VALORES (ID_PARAMETRO, ID_EMPRESA, DATA, VALOR) VALUES (490, NULL, NULL, '2');
 
 INSERT INTO FP_PARAMETRO (ID, DESCRICAO, TIPOVALOR, TAMANHO, DECIMAIS, POR_DATA, POR_EMPRESA, ID_SUBGRUPO, MENSAGEM, ACEITARVAZIO)
 VALUES (70, 'VALOR MÍNIMO DE RETENÇÃO', '$', 10, 2, 'S', 'S', 130, 'Valor mínimo do IRRF a reter.', 'S');

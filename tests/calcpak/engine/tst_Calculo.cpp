@@ -209,6 +209,8 @@ TEST_F(Calculo, aPaymentDateOutsideTheRegimeIsAnAlert)
 TEST_F(Calculo, theDaysOfTheMonthOfAMonthlySalary)
 {
     salario("2020-03-05", "3000", "1");
+    // without a value (the general one a new database ships taken away), the calendar's days
+    executaSql(db(), QStringLiteral("delete from FP_PARAMETRO_VALORES where ID_PARAMETRO = 490"));
     EXPECT_EQ(calcula(tpMensal, TDateTime(2024, 2, 1))->GetDiasNoMes(), 29);
     EXPECT_EQ(calcula(tpMensal, TDateTime(2023, 2, 1))->GetDiasNoMes(), 28);
     parametro(490, "2");
@@ -661,14 +663,15 @@ TEST_F(Carga, theDaysOfThePeriod)
     struct Caso {
         const char* admissao;
         TTipoDiasDoMes tipoDias;
-        int trabalhados, naoUteis;
+        int trabalhados, naoUteis, uteis;
     };
-    // July 2024: 31 days, 4 Sundays (7, 14, 21, 28) and no holiday in São Paulo
+    // July 2024: 31 days, 4 Sundays (7, 14, 21, 28) and no holiday in São Paulo; the working days
+    // are the calendar's whatever the month counts
     const Caso casos[] = {
-        {"2020-03-02", tdm30Dias, 30, 4},
-        {"2024-07-02", tdm30Dias, 29, 4},
-        {"2020-03-02", tdmDiasCalendario, 31, 4},
-        {"2024-07-08", tdmDiasCalendario, 24, 3},
+        {"2020-03-02", tdm30Dias, 30, 4, 27},
+        {"2024-07-02", tdm30Dias, 29, 4, 26},
+        {"2020-03-02", tdmDiasCalendario, 31, 4, 27},
+        {"2024-07-08", tdmDiasCalendario, 24, 3, 21},
     };
     for (const Caso& k : casos) {
         altera(f, QStringLiteral("DATA_ADMISSAO = '%1'").arg(QString::fromLatin1(k.admissao)));
@@ -679,7 +682,7 @@ TEST_F(Carga, theDaysOfThePeriod)
         EXPECT_EQ(calculo->DiasTrabalhados, vcl::Currency::fromInt(k.trabalhados)) << k.admissao;
         EXPECT_EQ(calculo->DiasDoPeriodo, vcl::Currency::fromInt(k.trabalhados)) << k.admissao;
         EXPECT_EQ(calculo->DiasNaoUteisTrabalhados, k.naoUteis) << k.admissao;
-        EXPECT_EQ(calculo->DiasUteisTrabalhados, k.trabalhados - k.naoUteis) << k.admissao;
+        EXPECT_EQ(calculo->DiasUteisTrabalhados, k.uteis) << k.admissao;
         // no launch: the employee's own cost centre, with the days worked
         ASSERT_EQ(calculo->Count(), 1);
         EXPECT_EQ(calculo->GetItems(0)->Referencia, vcl::Currency::fromInt(k.trabalhados));

@@ -490,10 +490,11 @@ TEST_F(PagamentoFerias, theVacationPayAndItsMonths)
     const Caso casos[] = {
         {"30-day months", "3000.00", "1", "D", true, {"2024-07-20", "2024-08-18"}, nullptr, nullptr, "30.00",
          lista({"12.00", "18.00"}), lista({"1200.00", "1800.00"}), "3000.00"},
+        // the calendar's days do not count: a vacation day is the salary over 30 (CLT arts. 64, 142)
         {"calendar days", "3000.00", "1", "D", false, {"2024-07-20", "2024-08-18"}, nullptr, nullptr, "30.00",
-         lista({"12.00", "18.00"}), lista({"1161.29", "1741.94"}), "2903.23"},
+         lista({"12.00", "18.00"}), lista({"1200.00", "1800.00"}), "3000.00"},
         {"one month", "3000.00", "1", "D", false, {"2024-07-01", "2024-07-10"}, nullptr, nullptr, "10.00",
-         lista({"10.00"}), lista({"967.74"}), "967.74"},
+         lista({"10.00"}), lista({"1000.00"}), "1000.00"},
         {"a share that rounds", "3000.00", "1", "D", true, {"2024-07-22", "2024-08-11"}, "20", nullptr, "20.00",
          lista({"9.52", "10.48"}), lista({"952.00", "1048.00"}), "2000.00"},
         {"daily", "100.00", "4", "D", false, {"2024-07-01", "2024-07-15"}, nullptr, nullptr, "15.00",
@@ -575,7 +576,8 @@ TEST_F(PagamentoFerias, theCashBonus)
     EXPECT_EQ(de(horista, 2550)->Referencia(), c("73.3333"));
 
     salarioDe("3000.00", "1");
-    for (const auto& [trinta, valor] : {std::pair{false, "967.74"}, std::pair{true, "1000.00"}}) {
+    // the bonus days are days of 30 whatever the company's months count (CLT art. 143)
+    for (const auto& [trinta, valor] : {std::pair{false, "1000.00"}, std::pair{true, "1000.00"}}) {
         executaSql(db(), "delete from FP_PARAMETRO_VALORES where ID_PARAMETRO = 490");
         if (trinta)
             parametro(490, "2");

@@ -1026,12 +1026,13 @@ TEST_F(Variaveis, theRestPayOnVariableEarnings)
         const char *admissao, *valor;
     };
     const TDateTime julho(2024, 7, 1), junho(2024, 6, 1);
+    // the calendar's working days, whatever days the month's salary counts (Lei 605/49)
     const Caso casos[] = {
-        {false, julho, "2001-02-01", "80.00"},  // 520.00 / 26 x 4
-        {true, julho, "2001-02-01", "80.00"},
-        // a period of 23 days with 3 Sundays: 520.00 / 20 x 3
-        {false, julho, "2024-07-08", "78.00"},
-        {true, julho, "2024-07-08", "78.00"},
+        {false, julho, "2001-02-01", "77.04"},  // 520.00 / 27 x 4
+        {true, julho, "2001-02-01", "77.04"},
+        // a period of 24 days with 3 Sundays: 520.00 / 21 x 3
+        {false, julho, "2024-07-08", "74.29"},
+        {true, julho, "2024-07-08", "74.29"},
         // admitted on Sunday 30 June: the period is that Sunday alone
         {false, junho, "2024-06-30", "0.00"},
         {true, junho, "2024-06-30", "0.00"},

@@ -426,9 +426,9 @@ TEST_F(Demissao, aStoredTerminationFeedsTheDismissalMonth)
         ASSERT_NE(ana->DigitacaoRescisao, nullptr);
         EXPECT_EQ(ana->DigitacaoRescisao->IDMovimento, movimento);
         EXPECT_TRUE(marco.Calcula()) << qPrintable(run().Critica->Erros().recordCount() ? erro(0) : QString());
-        // the stored amounts, of a 31-day March
-        EXPECT_EQ(linha(marco, 3650), QStringLiteral("20.00 1935.48"));
-        EXPECT_EQ(linha(marco, 3750), QStringLiteral("30.00 2903.23"));
+        // the stored amounts, March in days of 30 as a new database counts a monthly salary
+        EXPECT_EQ(linha(marco, 3650), QStringLiteral("20.00 2000.00"));
+        EXPECT_EQ(linha(marco, 3750), QStringLiteral("30.00 3000.00"));
         EXPECT_EQ(soma(marco, 4350), liquido);
         EXPECT_EQ(linha(marco, 50), QStringLiteral("-"));
     }
@@ -446,7 +446,7 @@ TEST_F(Demissao, aStoredTerminationFeedsTheDismissalMonth)
     TCalculo& semLiquido = calculo(tpMensal, TDateTime(2024, 3, 1));
     EXPECT_TRUE(semLiquido.Calcula());
     EXPECT_EQ(linha(semLiquido, 4350), QStringLiteral("-"));
-    EXPECT_EQ(linha(semLiquido, 3650), QStringLiteral("20.00 1935.48"));
+    EXPECT_EQ(linha(semLiquido, 3650), QStringLiteral("20.00 2000.00"));
 }
 
 // A stored termination event the monthly payroll holds already (launched) is not added again: the
@@ -460,7 +460,7 @@ TEST_F(Demissao, aStoredEventTheMonthHoldsTakesTheStoredAmounts)
     lanca(marco, 0, id(3750), "10", nullptr, "20");
     EXPECT_TRUE(marco.Calcula()) << qPrintable(run().Critica->Erros().recordCount() ? erro(0) : QString());
     ASSERT_EQ(marco.FindEventoBySistema(3750).size(), 1u);
-    EXPECT_EQ(linha(marco, 3750), QStringLiteral("30.00 2903.23"));
+    EXPECT_EQ(linha(marco, 3750), QStringLiteral("30.00 3000.00"));
 }
 
 // The termination takes the employee's sources: a fixed event with the option "Integral" for the

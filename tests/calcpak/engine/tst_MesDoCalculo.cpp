@@ -594,9 +594,10 @@ TEST_F(Ferias, aStoredVacationReachesTheMonthsItSpans)
         const char* irrf;  // nullptr: none
         const char* liquido;
     };
-    // May: 12 of 22 days, 1000.00 less the 454.55 of June's 10 days
+    // May: 12 of 22 days, 1000.00 less the 454.55 of June's 10 days; its salary the 18 days that
+    // make 30 with them, as a new database counts a monthly salary's month
     const Caso casos[] = {
-        {5, "19", "545.45", "54.55", "50.00", "440.90"},
+        {5, "18", "545.45", "54.55", "50.00", "440.90"},
         {6, "20", "454.55", "45.45", nullptr, "409.10"},
     };
     for (const Caso& k : casos) {

@@ -43,4 +43,16 @@ TEST_F(ParametersDbTest, TheCalculationsParametersShipWithTheirKinds)
     }
 }
 
+// A new database counts a monthly salary's day as the salary over 30 (CLT art. 64): the general
+// value of 490 ships, and its option is the one marked "(PADRÃO)".
+TEST_F(ParametersDbTest, TheDaysOfTheMonthShipAsThirty)
+{
+    EXPECT_EQ(valorSql(db(), QStringLiteral("select VALOR from FP_PARAMETRO_VALORES where ID_PARAMETRO = 490 and "
+                                            "ID_EMPRESA is null and DATA is null")).toString(),
+              QStringLiteral("2"));
+    EXPECT_EQ(valorSql(db(), QStringLiteral("select DESCRICAO from FP_PARAMETRO_OPCOES where ID_PARAMETRO = 490 and "
+                                            "CODIGO = '2'")).toString(),
+              QStringLiteral("TRINTA DIAS (PADRÃO)"));
+}
+
 }  // namespace
