@@ -64,6 +64,15 @@ TSQLCondicoes condicaoEmpresas(const QString& coluna, const QString& lista)
 
 }  // namespace
 
+bool VencimentoAntesDoPeriodo(const QDate& vencimento, const QDate& fimPeriodo, QWidget* edit, QWidget* form)
+{
+    if (vencimento >= fimPeriodo)
+        return false;
+    MsgInformacao(s("O vencimento deve ser maior ou igual à data de referência."), form);
+    edit->setFocus();
+    return true;
+}
+
 TfrmPadraoDarfIRRF::TfrmPadraoDarfIRRF(QWidget* parent, const QString& classe, int tamanhoObservacao)
     : TfrmPadraoSelecaoEmpresaFila(parent), m_modelo(QStringLiteral(":/reports/") + classe.mid(4) + QStringLiteral(".json"))
 {
@@ -185,6 +194,8 @@ void TfrmPadraoDarfIRRF::bbtnOkRelClick()
         return informa("As datas tem que estar dentro do mesmo mês/ano.", dtApuracaoFinal);
     if (inicio > fim)
         return informa("Data de apuração final deve ser maior ou igual à data de apuração inicial!", dtApuracaoFinal);
+    if (VencimentoAntesDoPeriodo(deVencimento->date(), fim, deVencimento, this))
+        return;
 
     // the buttons come back however the print ends
     bbtnOkRel->setEnabled(false);

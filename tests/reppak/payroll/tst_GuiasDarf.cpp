@@ -111,6 +111,8 @@ TEST_F(GuiasDarf, bothIrrfFormsCheckTheirFieldsAndARangeWithinOneMonth)
             {"10052010", "09062010", "As datas tem que estar dentro do mesmo mês/ano."},
             {"10052009", "11052010", "As datas tem que estar dentro do mesmo mês/ano."},
             {"20052010", "10052010", "Data de apuração final deve ser maior ou igual à data de apuração inicial!"},
+            // due on the 20th of the very month it collects
+            {"01052010", "31052010", "O vencimento deve ser maior ou igual à data de referência."},
         };
         for (const auto& c : casos) {
             auto* g = abreIrrf<TfrmPadraoDarfIRRF>(nome, QString::fromLatin1(c.inicio), QString::fromLatin1(c.fim),
@@ -120,6 +122,8 @@ TEST_F(GuiasDarf, bothIrrfFormsCheckTheirFieldsAndARangeWithinOneMonth)
             EXPECT_TRUE(imprime(g).isEmpty()) << nome << c.inicio;
             EXPECT_EQ(mensagens().textos(), QStringList{QString::fromUtf8(c.mensagem)}) << nome << c.inicio;
             EXPECT_TRUE(g->bbtnOkRel->isEnabled());
+            if (QByteArray(c.fim) == "31052010")
+                EXPECT_EQ(QApplication::focusWidget(), g->deVencimento);
             g->close();
             mensagens().limpar();
         }
@@ -249,7 +253,7 @@ TEST_F(GuiasDarf, thePisGuidePrintsEachCompanysGuideInItsCopies)
     }
 }
 
-TEST_F(GuiasDarf, thePisGuideRefusesADueDateBeforeTheReferenceMonth)
+TEST_F(GuiasDarf, thePisGuideRefusesADueDateBeforeTheReferenceMonthsEnd)
 {
     const struct {
         const char *vencimento, *vias;
@@ -258,7 +262,8 @@ TEST_F(GuiasDarf, thePisGuideRefusesADueDateBeforeTheReferenceMonth)
         bool imprime;
     } casos[] = {
         {"28022010", "1", true, {"O vencimento deve ser maior ou igual à data de referência."}, false},
-        {"01032010", "1", true, {}, true},
+        {"30032010", "1", true, {"O vencimento deve ser maior ou igual à data de referência."}, false},
+        {"31032010", "1", true, {}, true},
         {"", "0", false, {"Preencha corretamente os campos abaixo:\n\nVencimento.\nNúmero de Vias.\nFolha."}, false},
     };
     for (const auto& c : casos) {
