@@ -198,6 +198,35 @@ TEST_F(TermoRescisaoTest, thePagesAmountsAreTheStoredTerminationsSummedOverItsCo
     EXPECT_EQ(valorDe("FGTS").toStdString(), "160,00");
 }
 
+// The worker signs the totals: the earnings and deductions listed and the termination's net
+// event, on the last page only.
+TEST_F(TermoRescisaoTest, theLastPageTotalsTheEarningsTheDeductionsAndTheNetAmount)
+{
+    const struct {
+        int proventos, descontos;
+        vcl::Currency liquido;
+        QStringList bruto, deducoes, liquidos;
+    } casos[] = {
+        {3, 2, vcl::Currency::fromRaw(30300), {"6,06"}, {"3,03"}, {"3,03"}},
+        {30, 10, vcl::Currency::fromRaw(4141000), {"", "469,65"}, {"", "55,55"}, {"", "414,10"}},
+    };
+    for (const auto& c : casos) {
+        verbas(c.proventos, c.descontos, 0);
+        executa("DELETE FROM FP_MOVIMENTO_EVENTOS WHERE ID_EVENTO = (SELECT IDEVENTO FROM FP_EVENTOS_SISTEMA_CONFIG"
+                " WHERE IDEVENTOSISTEMA = 4350)");
+        insereLinhaExemplo(db(), ids, {ex::Pessoa::Bruno, 1095, ex::Centro::Administracao, 4350, ex::SemValor, c.liquido, ex::SemValor});
+        auto* f = abreTermo();
+        ASSERT_NE(f, nullptr);
+        pessoas(f);
+        const QString texto = imprime(f);
+        EXPECT_TRUE(semMensagens());
+        EXPECT_EQ(campo("46.TOTAL BRUTO"), c.bruto) << texto.toStdString();
+        EXPECT_EQ(campo("54.TOTAL DAS DEDUÇÕES"), c.deducoes);
+        EXPECT_EQ(campo("55.LÍQUIDO A RECEBER"), c.liquidos);
+        f->close();
+    }
+}
+
 TEST_F(TermoRescisaoTest, theBoxesOfTheEmployerTheWorkerAndTheContract)
 {
     executa("UPDATE GE_EMPRESAS_FOLHA SET ID_RESP_EMPRESAS = 7 WHERE ID_EMPRESA = :E", {{"E", ids.empresa}});
@@ -226,6 +255,11 @@ TEST_F(TermoRescisaoTest, theBoxesOfTheEmployerTheWorkerAndTheContract)
             {{"F", bruno}});
     texto = imprime(f);
     EXPECT_TRUE(texto.contains(QStringLiteral("MARIA APARECIDA COSTA")));
+    // a booklet without its state leaves no separator hanging
+    executa("UPDATE GE_PESSOAS SET UF_CARTEIRA = NULL WHERE ID = (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE WHERE ID = :F)",
+            {{"F", bruno}});
+    texto = imprime(f);
+    EXPECT_EQ(campo("17.Carteira de Trabalho (nº,série,UF)"), QStringList{QStringLiteral("7654321/0034")});
 }
 
 TEST_F(TermoRescisaoTest, theTwoDatesMakeAPeriodOfOneMonth)
