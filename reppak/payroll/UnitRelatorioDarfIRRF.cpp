@@ -64,6 +64,15 @@ TSQLCondicoes condicaoEmpresas(const QString& coluna, const QString& lista)
 
 }  // namespace
 
+QList<qint64> EmpresasDasGuias(const vcl::ReportDataSource& guias)
+{
+    QList<qint64> empresas;
+    for (int i = 0; i < guias.rowCount(); ++i)
+        if (const qint64 id = guias.value(i, QStringLiteral("ID_EMPRESA")).toLongLong(); !empresas.contains(id))
+            empresas << id;
+    return empresas;
+}
+
 bool VencimentoAntesDoPeriodo(const QDate& vencimento, const QDate& fimPeriodo, QWidget* edit, QWidget* form)
 {
     if (vencimento >= fimPeriodo)
@@ -222,6 +231,8 @@ void TfrmPadraoDarfIRRF::bbtnOkRelClick()
     relatorio.setVariable(QStringLiteral("Observacao"), edtObservacao->text());
     relatorio.setVariable(QStringLiteral("Periodo_Apuracao"), fim.toString(QStringLiteral("dd/MM/yyyy")));
     relatorio.setVariable(QStringLiteral("SepararTipo"), QString::number(cbSeparaSocioFunc->currentIndex()));
+    if (!ConfirmaEmpresasSemEndereco(EmpresasDasGuias(*Guias), this))
+        return;
     relatorio.setDataSource(QStringLiteral("frxDBDatasetRelatorio"), Guias);
     ProcessPreview(relatorio, nullptr, true);
 }

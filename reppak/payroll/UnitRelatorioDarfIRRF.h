@@ -5,6 +5,7 @@
 // print it: one reads the guides ready-made, the other adds up the payment kinds ticked.
 
 #include <QDate>
+#include <QList>
 #include <QString>
 
 #include <cstdint>
@@ -19,8 +20,12 @@ class QCheckBox;
 class QProgressBar;
 
 namespace vcl {
+class ReportDataSource;
 class ReportTable;
 }
+
+// The companies of the guides' ID_EMPRESA, each once.
+QList<qint64> EmpresasDasGuias(const vcl::ReportDataSource& guias);
 
 // A DARF falls due after the period it collects: a due date before the period's last day is
 // refused ("O vencimento deve ser maior ou igual à data de referência.", the focus on the due

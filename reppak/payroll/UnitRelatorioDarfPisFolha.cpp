@@ -149,6 +149,8 @@ void TfrmRelatorioDarfPisFolha::bbtnOkRelClick()
     relatorio.setVariable(QStringLiteral("Periodo_Apuracao"), referencia.addMonths(1).addDays(-1).toString(QStringLiteral("dd/MM/yyyy")));
     relatorio.setVariable(QStringLiteral("Atraso"), rgVenc->value() == QLatin1String("Sim") ? QStringLiteral("N") : QStringLiteral("S"));
     relatorio.setVariable(QStringLiteral("Observacao"), edtObservacao->text());
+    if (!ConfirmaEmpresasSemEndereco(EmpresasDasGuias(*Guias), this))
+        return;
     relatorio.setDataSource(QStringLiteral("frxDBDatasetRelatorio"), Guias);
     ProcessPreview(relatorio, nullptr, true);
 }

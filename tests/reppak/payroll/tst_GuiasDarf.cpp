@@ -24,6 +24,8 @@ namespace ex = testsupport::exemplo;
 
 namespace {
 
+QString s(const char* t) { return QString::fromUtf8(t); }
+
 const char* const Cabecalho = "Documento de Arrecadação de Receitas Federais";
 
 QString reais(vcl::Currency v) { return QString::number(v.toDouble(), 'f', 2).replace(u'.', u','); }
@@ -178,6 +180,29 @@ TEST_F(GuiasDarf, aGuidePrintsTheCompanysDataTheRangesLastDayAndTheDueDate)
         EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << texto.toStdString();
     EXPECT_EQ(campo("VALOR DO PRINCIPAL"), QStringList{Total0561});
     EXPECT_EQ(campo("VALOR DA MULTA"), QStringList{""});
+}
+
+// A company with neither address nor telephone: asked before printing; its guide prints no empty
+// telephone.
+TEST_F(GuiasDarf, aCompanyWithoutAddressIsNamedBeforeItsGuidePrintsAndAnEmptyTelephonePrintsNothing)
+{
+    executa("UPDATE GE_EMPRESAS SET ENDERECO = NULL, DDD = NULL, TELEFONE = NULL WHERE CODIGO = '0001'");
+    for (const int resposta : {mbNo, mbYes}) {
+        auto* f = abreIrrf<Relatorio>("TfrmRelatorioDarfIRRF", QStringLiteral("01042010"), QStringLiteral("30042010"),
+                                      {&Relatorio::cbMensal, &Relatorio::cbSocio}, false);
+        ASSERT_NE(f, nullptr);
+        mensagens().limpar();
+        mensagens().responder(resposta);
+        const QString texto = imprime(f);
+        EXPECT_EQ(mensagens().textos(),
+                  QStringList{s("Contribuinte sem endereço cadastrado:\n0001 - EMPRESA EXEMPLO LTDA\n\nImprimir assim mesmo?")});
+        EXPECT_EQ(texto.isEmpty(), resposta == mbNo);
+        if (resposta == mbYes) {
+            EXPECT_TRUE(texto.contains(QStringLiteral("EMPRESA EXEMPLO LTDA"))) << texto.toStdString();
+            EXPECT_FALSE(texto.contains(QStringLiteral("()"))) << texto.toStdString();
+        }
+        f->close();
+    }
 }
 
 TEST_F(GuiasDarf, theReportFormAddsUpThePaymentKindsTickedAndPrintsEveryGuideAboveZero)
