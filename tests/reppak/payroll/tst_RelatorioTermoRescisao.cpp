@@ -112,6 +112,22 @@ protected:
         return n;
     }
 
+    // What each page prints under a box's label whose first word reads so, in a box that wide (mm)
+    // and one line high.
+    QStringList caixa(const char* rotulo, double largura) const
+    {
+        constexpr double Ponto = 72.0 / 25.4;
+        const PaginasPdf pdf(this->pdf());
+        QStringList textos;
+        for (const LinhaPdf& l : pdf.linhas())
+            for (qsizetype i = 0; i < l.palavras.size(); ++i)
+                if (l.palavras[i] == s(rotulo)) {
+                    const QRectF r = l.caixas[i];
+                    textos << textoEm(pdf, l.pagina, QRectF(r.left() - Ponto, r.bottom(), largura * Ponto, 5 * Ponto));
+                }
+        return textos;
+    }
+
     ex::Ids ids;
 };
 
@@ -220,9 +236,9 @@ TEST_F(TermoRescisaoTest, theLastPageTotalsTheEarningsTheDeductionsAndTheNetAmou
         pessoas(f);
         const QString texto = imprime(f);
         EXPECT_TRUE(semMensagens());
-        EXPECT_EQ(campo("46.TOTAL BRUTO"), c.bruto) << texto.toStdString();
-        EXPECT_EQ(campo("54.TOTAL DAS DEDUÇÕES"), c.deducoes);
-        EXPECT_EQ(campo("55.LÍQUIDO A RECEBER"), c.liquidos);
+        EXPECT_EQ(caixa("46.TOTAL", 92), c.bruto) << texto.toStdString();
+        EXPECT_EQ(caixa("54.TOTAL", 46), c.deducoes);
+        EXPECT_EQ(caixa("55.LÍQUIDO", 46), c.liquidos);
         f->close();
     }
 }
@@ -259,7 +275,7 @@ TEST_F(TermoRescisaoTest, theBoxesOfTheEmployerTheWorkerAndTheContract)
     executa("UPDATE GE_PESSOAS SET UF_CARTEIRA = NULL WHERE ID = (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE WHERE ID = :F)",
             {{"F", bruno}});
     texto = imprime(f);
-    EXPECT_EQ(campo("17.Carteira de Trabalho (nº,série,UF)"), QStringList{QStringLiteral("7654321/0034")});
+    EXPECT_EQ(caixa("17.Carteira", 60), QStringList{QStringLiteral("7654321/0034")}) << texto.toStdString();
 }
 
 TEST_F(TermoRescisaoTest, theTwoDatesMakeAPeriodOfOneMonth)
