@@ -320,6 +320,8 @@ TEST_F(DocumentosFuncionario, TheVariablesReachTheDefaultTemplatesAsTyped)
     tecla(acordo, Qt::Key_Tab);
     digita(acordo->findChild<QLineEdit*>(QStringLiteral("CurrencyEditExtra")), QStringLiteral("1,5"));
     tecla(acordo, Qt::Key_Tab);
+    digita(acordo->findChild<QLineEdit*>(QStringLiteral("MaskEditProrroga")), QStringLiteral("2 HORAS"));
+    digita(acordo->findChild<QLineEdit*>(QStringLiteral("MaskEditPrazo")), QStringLiteral("90 DIAS"));
     EXPECT_TRUE(imprime(acordo).simplified().contains(u("de 2,00 (duas) horas poderá ser prorrogada em até 1,50 (uma vírgula "
                                                           "cinquenta) horas")));
     digita(acordo->findChild<QLineEdit*>(QStringLiteral("CurrencyEditNormal")), QStringLiteral("44"));
