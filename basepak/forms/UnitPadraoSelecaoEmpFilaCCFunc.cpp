@@ -238,6 +238,8 @@ TfrmPadraoSelecaoEmpFilaCCFunc::TfrmPadraoSelecaoEmpFilaCCFunc(QWidget* parent) 
         dtRef = comNome(new QDateEdit(grpEmpresa), "dtRef");
         dtRef->setDisplayFormat(QStringLiteral("MMMM/yyyy"));
         dtRef->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        // the month being worked is today's: a form that wants another sets it
+        dtRef->setDate(QDate::currentDate());
         lblDtRef = comNome(new QLabel(s("Mês/Ano"), grpEmpresa), "lblDtRef");
         layoutEmpresa()->addWidget(lblDtRef, r, 0);
         layoutEmpresa()->addWidget(dtRef, r, 1, 1, 2);

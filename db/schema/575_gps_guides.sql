@@ -72,6 +72,15 @@ DECLARE VARIABLE ID_GPS BIGINT;
 DECLARE VARIABLE CC_GPS BIGINT;
 DECLARE VARIABLE CC_TIPO_DOC CHAR(1);
 DECLARE VARIABLE CC_NUM_DOC VARCHAR(14);
+DECLARE VARIABLE E_SEG NUMERIC(18,2);
+DECLARE VARIABLE E_DED NUMERIC(18,2);
+DECLARE VARIABLE E_PARTE NUMERIC(18,4);
+DECLARE VARIABLE E_OUTRAS NUMERIC(18,5);
+DECLARE VARIABLE E_RAT NUMERIC(18,4);
+DECLARE VARIABLE E_RET NUMERIC(18,2);
+DECLARE VARIABLE E_AJUSTE NUMERIC(18,6);
+DECLARE VARIABLE E_CAMPO6 NUMERIC(18,2);
+DECLARE VARIABLE E_CAMPO9 NUMERIC(18,2);
 BEGIN
     IF (ID_PAGAMENTO = 1093) THEN
     BEGIN
@@ -91,6 +100,16 @@ BEGIN
     DO
     BEGIN
         G_EMP = NULL;
+        -- what the company's guides printed so far, and what its one guide would add up to
+        E_SEG = 0;
+        E_DED = 0;
+        E_PARTE = 0;
+        E_OUTRAS = 0;
+        E_RAT = 0;
+        E_RET = 0;
+        E_AJUSTE = 0;
+        E_CAMPO6 = 0;
+        E_CAMPO9 = 0;
         -- the lines summed per guide and cost centre; a last row with FIM_LINHAS 1 closes the last guide
         FOR SELECT 0, F.ID_EMPRESA,
                    CASE :MODO WHEN 2 THEN COALESCE(C.C_CUSTO, '')
@@ -162,9 +181,34 @@ BEGIN
                      WHERE G.ID_EMPRESA = :G_EMP AND G.DATA = :COMPETENCIA AND G.FLAG_DATA_13 = :FLAG_13
                       INTO :COOP, :COMPENSACAO;
                     CAMPO6 = CAMPO6 + COALESCE(COOP, 0) - COALESCE(COMPENSACAO, 0);
+                    E_AJUSTE = E_AJUSTE + COALESCE(COOP, 0) - COALESCE(COMPENSACAO, 0);
                 END
                 CAMPO6 = CAMPO6 - G_RET;
                 EXECUTE PROCEDURE ARREDONDA_CENTAVOS(:CAMPO6) RETURNING_VALUES :VALOR_CAMPO6;
+                E_SEG = E_SEG + G_SEG;
+                E_DED = E_DED + G_DED;
+                E_PARTE = E_PARTE + G_PARTE;
+                E_OUTRAS = E_OUTRAS + G_OUTRAS;
+                E_RAT = E_RAT + G_RAT;
+                E_RET = E_RET + G_RET;
+                -- the company's last guide takes what the cuts of the others left over: its guides
+                -- add up to the company's own guide, cut and rounded once
+                IF (FIM_LINHAS = 1) THEN
+                BEGIN
+                    IF (SIMPLES IN ('0', '4', '5')) THEN
+                        CAMPO6 = E_SEG + TRUNC(E_PARTE * 0.01, 2) + E_RAT * 0.01 - E_DED;
+                    ELSE IF (SIMPLES IN ('1', '2', '3', '6')) THEN
+                        CAMPO6 = E_SEG - E_DED;
+                    ELSE
+                        CAMPO6 = 0;
+                    CAMPO6 = CAMPO6 + E_AJUSTE - E_RET;
+                    EXECUTE PROCEDURE ARREDONDA_CENTAVOS(:CAMPO6) RETURNING_VALUES :VALOR_CAMPO6;
+                    VALOR_CAMPO6 = VALOR_CAMPO6 - E_CAMPO6;
+                    IF (SIMPLES IN ('0', '4', '5')) THEN
+                        VALOR_CAMPO9 = TRUNC(E_OUTRAS * 0.01, 2) - E_CAMPO9;
+                END
+                E_CAMPO6 = E_CAMPO6 + VALOR_CAMPO6;
+                E_CAMPO9 = E_CAMPO9 + VALOR_CAMPO9;
 
                 SELECT E.ID, E.CODIGO, E.NOME, E.ENDERECO, E.NUMERO, E.BAIRRO, E.CEP, LG.DESCRICAO, E.DDD, E.TELEFONE,
                        CI.NOME, CI.UF, E.TIPO_DOC, E.NUM_DOC

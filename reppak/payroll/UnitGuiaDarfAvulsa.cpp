@@ -164,6 +164,8 @@ void TfrmGuiaDarfAvulsa::bbtnOkRelClick()
     Vias = std::make_shared<vcl::ReportTable>(QStringList{QStringLiteral("ID_EMPRESA")});
     for (int via = 0; via < 2; ++via)
         Vias->append({get_Empresa()});
+    if (!ConfirmaEmpresasSemEndereco({get_Empresa()}, this))
+        return;
     relatorio.setDataSource(QStringLiteral("frxDBDatasetDarfAvulsa"), Vias);
     ProcessPreview(relatorio, nullptr, true);
 }

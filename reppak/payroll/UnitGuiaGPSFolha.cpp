@@ -95,6 +95,25 @@ QString TelefoneGuia(const QString& ddd, const QString& telefone)
     return QStringLiteral("(00") + ddd.trimmed() + u')' + numero.left(4) + u'-' + numero.mid(4, 4);
 }
 
+bool ConfirmaEmpresasSemEndereco(const QList<qint64>& empresas, QWidget* form)
+{
+    if (empresas.isEmpty())
+        return true;
+    QString lista;
+    for (qint64 id : empresas)
+        lista += QString::number(id) + u'|';
+    vcl::Query q(GlobalTransaction(), QStringLiteral("select CODIGO, NOME from GE_EMPRESAS"
+                                                     " where position('|' || ID || '|' in '|' || cast(:EMPRESAS as varchar(32000))) > 0"
+                                                     " and trim(coalesce(ENDERECO, '')) = '' order by CODIGO"));
+    q.setParam(QStringLiteral("EMPRESAS"), lista);
+    QStringList sem;
+    for (q.open(); q.next();)
+        sem << q.value(0).toString().trimmed() + QStringLiteral(" - ") + q.value(1).toString().trimmed();
+    if (sem.isEmpty())
+        return true;
+    return MsgPergunta(s("Contribuinte sem endereço cadastrado:\n") + sem.join(u'\n') + s("\n\nImprimir assim mesmo?"), form);
+}
+
 namespace {
 
 // Writes the sum of the values into the total's column when a value is left or the total entered.
@@ -345,6 +364,12 @@ void TfrmGuiaGPSFolha::bbtnOkRelClick()
                    mbOK, mbOK, this);
         return;
     }
+    QList<qint64> empresas;
+    for (const QVariantList& linha : GuiasImpressas->rows())
+        if (!empresas.contains(linha.value(iEmpresa).toLongLong()))
+            empresas << linha.value(iEmpresa).toLongLong();
+    if (!ConfirmaEmpresasSemEndereco(empresas, this))
+        return;
     relatorio.setDataSource(QStringLiteral("frxDBDatasetGPSFolha"), GuiasImpressas);
     ProcessPreview(relatorio, nullptr, true);
 }

@@ -33,6 +33,11 @@ void RegistraFormataSalario(vcl::Report& relatorio);
 // The telephone a typed guide starts from: "(00", the area code, ")", the first four characters
 // of the number, "-" and the next four.
 QString TelefoneGuia(const QString& ddd, const QString& telefone);
+// A guide names its contributor's address: before printing for companies of these ids without
+// one on file, asks "Contribuinte sem endereço cadastrado: ... Imprimir assim mesmo?" naming them;
+// false when the clerk answers No.
+bool ConfirmaEmpresasSemEndereco(const QList<qint64>& empresas, QWidget* form);
+
 // The values typed into a guide: three currency edits of at most 10 characters and the total's,
 // laid two a row on m's grid and bound to columns of tab; the total shows the exact sum of the
 // three (an empty edit counts 0) whenever one of them is left or the total is entered.

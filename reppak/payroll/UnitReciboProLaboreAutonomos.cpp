@@ -74,6 +74,7 @@ TfrmReciboProLaboreAutonomos::TfrmReciboProLaboreAutonomos(QWidget* parent)
         m.poe(s("Imprimir Desligados"), cbImpDemitidos);
         dtImpressao = comNome(new QDateEdit(gbOpcoes), "dtImpressao");
         dtImpressao->setDisplayFormat(QStringLiteral("dd/MMMM/yyyy"));
+        dtImpressao->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
         dtImpressao->setCalendarPopup(true);
         m.poe(s("Data para Impressão"), dtImpressao);
         m.fim();

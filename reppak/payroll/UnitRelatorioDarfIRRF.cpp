@@ -64,6 +64,24 @@ TSQLCondicoes condicaoEmpresas(const QString& coluna, const QString& lista)
 
 }  // namespace
 
+QList<qint64> EmpresasDasGuias(const vcl::ReportDataSource& guias)
+{
+    QList<qint64> empresas;
+    for (int i = 0; i < guias.rowCount(); ++i)
+        if (const qint64 id = guias.value(i, QStringLiteral("ID_EMPRESA")).toLongLong(); !empresas.contains(id))
+            empresas << id;
+    return empresas;
+}
+
+bool VencimentoAntesDoPeriodo(const QDate& vencimento, const QDate& fimPeriodo, QWidget* edit, QWidget* form)
+{
+    if (vencimento >= fimPeriodo)
+        return false;
+    MsgInformacao(s("O vencimento deve ser maior ou igual à data de referência."), form);
+    edit->setFocus();
+    return true;
+}
+
 TfrmPadraoDarfIRRF::TfrmPadraoDarfIRRF(QWidget* parent, const QString& classe, int tamanhoObservacao)
     : TfrmPadraoSelecaoEmpresaFila(parent), m_modelo(QStringLiteral(":/reports/") + classe.mid(4) + QStringLiteral(".json"))
 {
@@ -185,6 +203,8 @@ void TfrmPadraoDarfIRRF::bbtnOkRelClick()
         return informa("As datas tem que estar dentro do mesmo mês/ano.", dtApuracaoFinal);
     if (inicio > fim)
         return informa("Data de apuração final deve ser maior ou igual à data de apuração inicial!", dtApuracaoFinal);
+    if (VencimentoAntesDoPeriodo(deVencimento->date(), fim, deVencimento, this))
+        return;
 
     // the buttons come back however the print ends
     bbtnOkRel->setEnabled(false);
@@ -211,6 +231,8 @@ void TfrmPadraoDarfIRRF::bbtnOkRelClick()
     relatorio.setVariable(QStringLiteral("Observacao"), edtObservacao->text());
     relatorio.setVariable(QStringLiteral("Periodo_Apuracao"), fim.toString(QStringLiteral("dd/MM/yyyy")));
     relatorio.setVariable(QStringLiteral("SepararTipo"), QString::number(cbSeparaSocioFunc->currentIndex()));
+    if (!ConfirmaEmpresasSemEndereco(EmpresasDasGuias(*Guias), this))
+        return;
     relatorio.setDataSource(QStringLiteral("frxDBDatasetRelatorio"), Guias);
     ProcessPreview(relatorio, nullptr, true);
 }

@@ -4,6 +4,8 @@
 // self-employed and interns), or per company, revenue code and kind of insured person. Two forms
 // print it: one reads the guides ready-made, the other adds up the payment kinds ticked.
 
+#include <QDate>
+#include <QList>
 #include <QString>
 
 #include <cstdint>
@@ -18,8 +20,17 @@ class QCheckBox;
 class QProgressBar;
 
 namespace vcl {
+class ReportDataSource;
 class ReportTable;
 }
+
+// The companies of the guides' ID_EMPRESA, each once.
+QList<qint64> EmpresasDasGuias(const vcl::ReportDataSource& guias);
+
+// A DARF falls due after the period it collects: a due date before the period's last day is
+// refused ("O vencimento deve ser maior ou igual à data de referência.", the focus on the due
+// date). True when refused.
+bool VencimentoAntesDoPeriodo(const QDate& vencimento, const QDate& fimPeriodo, QWidget* edit, QWidget* form);
 
 // The range, due date, payment kinds and kinds of insured person both forms ask for, their checks
 // and the printing of the guides a form gathers.

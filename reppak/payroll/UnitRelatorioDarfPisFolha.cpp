@@ -20,6 +20,7 @@
 #include "helpers/UnitFuncoes.h"
 #include "impressao/UnitImpressao.h"
 #include "payroll/UnitGuiaGPSFolha.h"
+#include "payroll/UnitRelatorioDarfIRRF.h"
 #include "registry/ClassRegistry.h"
 #include "report/Report.h"
 #include "report/ReportDataSource.h"
@@ -117,11 +118,8 @@ void TfrmRelatorioDarfPisFolha::bbtnOkRelClick()
         SetaErroBotaoOk(erros, s("Folha."), -1, cbMensal);
     if (ExibeErrosBotaoOk(erros, nullptr, this))
         return;
-    if (dtVenc->date() < referencia) {
-        MsgInformacao(s("O vencimento deve ser maior ou igual à data de referência."), this);
-        dtVenc->setFocus();
+    if (VencimentoAntesDoPeriodo(dtVenc->date(), referencia.addMonths(1).addDays(-1), dtVenc, this))
         return;
-    }
 
     vcl::Transaction transacao(GlobalDataModule.IBGeral);
     transacao.setReadOnly(true);
@@ -151,6 +149,8 @@ void TfrmRelatorioDarfPisFolha::bbtnOkRelClick()
     relatorio.setVariable(QStringLiteral("Periodo_Apuracao"), referencia.addMonths(1).addDays(-1).toString(QStringLiteral("dd/MM/yyyy")));
     relatorio.setVariable(QStringLiteral("Atraso"), rgVenc->value() == QLatin1String("Sim") ? QStringLiteral("N") : QStringLiteral("S"));
     relatorio.setVariable(QStringLiteral("Observacao"), edtObservacao->text());
+    if (!ConfirmaEmpresasSemEndereco(EmpresasDasGuias(*Guias), this))
+        return;
     relatorio.setDataSource(QStringLiteral("frxDBDatasetRelatorio"), Guias);
     ProcessPreview(relatorio, nullptr, true);
 }

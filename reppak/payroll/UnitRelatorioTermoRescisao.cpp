@@ -282,6 +282,19 @@ void TfrmRelatorioTermoRescisao::bbtnOkRelClick()
     }
     if (ComboBoxTipoRelatorio->currentIndex() != 0)
         return;
+    // the totals close the person's last page; the pages before it leave them blank
+    const QStringList totais{QStringLiteral("TOTAL_BRUTO"), QStringLiteral("TOTAL_DEDUCOES"), QStringLiteral("VALOR_LIQUIDO")};
+    const int iPessoa = int(ColunasTermo().indexOf(QStringLiteral("ID_FUNC_SADE")));
+    const int iUltimo = int(ColunasTermo().indexOf(QStringLiteral("ULTIMO")));
+    linhas->setColumns(ColunasTermo() + totais);
+    for (QVariantList& linha : linhas->rows()) {
+        if (linha.value(iUltimo).toLongLong() != 1) {
+            linha << QVariant() << QVariant() << QVariant();
+            continue;
+        }
+        const TTotaisTermo t = Totais(linha.value(iPessoa).toLongLong());
+        linha << QVariant::fromValue(t.bruto) << QVariant::fromValue(t.deducoes) << QVariant::fromValue(t.liquido);
+    }
 
     vcl::Report relatorio;
     if (!CarregaModelo(relatorio, QStringLiteral(":/reports/TermoRescisao.json"), this))
@@ -300,6 +313,40 @@ void TfrmRelatorioTermoRescisao::bbtnOkRelClick()
         return pagina;
     });
     ProcessPreview(relatorio, nullptr, true);
+}
+
+TfrmRelatorioTermoRescisao::TTotaisTermo TfrmRelatorioTermoRescisao::Totais(qint64 idFuncSade) const
+{
+    TTotaisTermo t;
+    vcl::Query valores(GlobalTransaction(), QStringLiteral("select CLASSE, VALOR"
+                                                           " from TERMORESCISAO_VALORES(:ID_EMPRESA, :DATAINI, :DATAFIM, :ID_FUNC_SADE)"));
+    valores.setParam(QStringLiteral("ID_EMPRESA"), get_Empresa());
+    valores.setParam(QStringLiteral("DATAINI"), dtRefini->date());
+    valores.setParam(QStringLiteral("DATAFIM"), dtRefFim->date());
+    valores.setParam(QStringLiteral("ID_FUNC_SADE"), idFuncSade);
+    for (valores.open(); valores.next();) {
+        const QString classe = valores.asString(QStringLiteral("CLASSE"));
+        if (classe == QLatin1String("1"))
+            t.bruto += valores.asCurrency(QStringLiteral("VALOR"));
+        else if (classe == QLatin1String("2"))
+            t.deducoes += valores.asCurrency(QStringLiteral("VALOR"));
+    }
+    // the same movement the amounts come from: the month's first termination, not a complement
+    const QDate inicio = dtRefini->date();
+    vcl::Query liquido(GlobalTransaction(),
+                       QStringLiteral("select sum(L.VALOR) from FP_MOVIMENTO M"
+                                      " join FP_MOVIMENTO_EVENTOS L on L.ID_MOVIMENTO = M.ID"
+                                      " join FP_EVENTOS_SISTEMA_CONFIG S on S.IDEVENTO = L.ID_EVENTO"
+                                      " where M.ID_FUNC_SADE = :ID_FUNC_SADE and M.ID_TP_PAGAMENTO = 1095 and M.SEQUENCIA = '1'"
+                                      " and coalesce(M.COMPLEMENTO, 'N') = 'N' and M.DATA_REF between :DATAINI and :DATAFIM"
+                                      " and S.IDEVENTOSISTEMA = 4350"));
+    liquido.setParam(QStringLiteral("ID_FUNC_SADE"), idFuncSade);
+    liquido.setParam(QStringLiteral("DATAINI"), QDate(inicio.year(), inicio.month(), 1));
+    liquido.setParam(QStringLiteral("DATAFIM"), dtRefFim->date());
+    liquido.open();
+    if (liquido.next() && !liquido.value(0).isNull())
+        t.liquido = liquido.value(0).value<vcl::Currency>();
+    return t;
 }
 
 bool TfrmRelatorioTermoRescisao::VencDesc(qint64 idFuncSade, qint64 sequencia, qint64 ultimo)

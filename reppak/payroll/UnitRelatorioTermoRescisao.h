@@ -61,6 +61,15 @@ public:
     // the last page, ultimo 1, after one blank line).
     bool VencDesc(qint64 idFuncSade, qint64 sequencia, qint64 ultimo);
 
+    // The totals a worker signs under the amounts: the earnings and the deductions of the stored
+    // termination, and its net event.
+    struct TTotaisTermo {
+        vcl::Currency bruto;
+        vcl::Currency deducoes;
+        vcl::Currency liquido;
+    };
+    TTotaisTermo Totais(qint64 idFuncSade) const;
+
     void bbtnOkRelClick() override;
     // The dismissed persons of the class ticked with a termination movement in the period; first
     // the company and the two dates are checked.

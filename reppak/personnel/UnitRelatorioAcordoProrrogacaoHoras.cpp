@@ -1,5 +1,7 @@
 #include "personnel/UnitRelatorioAcordoProrrogacaoHoras.h"
 
+#include <QHash>
+
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -15,11 +17,35 @@
 
 FOLHA_REGISTRA_CLASSE(TfrmRelatorioAcordoProrrogacaoHoras, "Acordo de prorrogação de horas", Documentos);
 
+// "hora" is feminine: "duas horas", "uma", "duzentas"; a word before "milhão" keeps its gender.
+QString Feminino(const QString& extenso)
+{
+    static const QHash<QString, QString> femininos{
+        {QStringLiteral("um"), QStringLiteral("uma")},
+        {QStringLiteral("dois"), QStringLiteral("duas")},
+        {QStringLiteral("duzentos"), QStringLiteral("duzentas")},
+        {QStringLiteral("trezentos"), QStringLiteral("trezentas")},
+        {QStringLiteral("quatrocentos"), QStringLiteral("quatrocentas")},
+        {QStringLiteral("quinhentos"), QStringLiteral("quinhentas")},
+        {QStringLiteral("seiscentos"), QStringLiteral("seiscentas")},
+        {QStringLiteral("setecentos"), QStringLiteral("setecentas")},
+        {QStringLiteral("oitocentos"), QStringLiteral("oitocentas")},
+        {QStringLiteral("novecentos"), QStringLiteral("novecentas")}};
+    QStringList palavras = extenso.split(u' ');
+    for (qsizetype i = 0; i < palavras.size(); ++i) {
+        const QString proxima = i + 1 < palavras.size() ? palavras[i + 1] : QString();
+        if (proxima.startsWith(QStringLiteral("milh")) || proxima.startsWith(QStringLiteral("bilh")))
+            continue;
+        palavras[i] = femininos.value(palavras[i], palavras[i]);
+    }
+    return palavras.join(u' ');
+}
+
 QString HorasExtenso(const QString& horas)
 {
     // hours are no money: the number alone, without "reais"
     const qint64 centesimos = vcl::CurrencyEdit::parseBrazilian(horas).value_or(vcl::Currency()).toScaled(2);
-    QString t = NumeroExtenso(centesimos / 100);
+    QString t = Feminino(NumeroExtenso(centesimos / 100));
     if (centesimos % 100)
         t += QString::fromUtf8(" vírgula ") + NumeroExtenso(centesimos % 100);
     return t;

@@ -40,6 +40,8 @@ DarfExemplo insereDarfExemplo(vcl::Database& db)
     executaSql(db, "INSERT INTO FP_MOVIMENTO_EVENTOS (ID_MOVIMENTO, ID_EVENTO, VALOR, VALOR_BASE)"
                    " SELECT ID, :E, 20, 100000 FROM FP_MOVIMENTO WHERE ID_FUNC_SADE = :F",
                {{"E", ids.eventos.at(4450)}, {"F", fabio}});
+    // both on file with an address, as a guide's contributor is
+    executaSql(db, "UPDATE GE_EMPRESAS SET ENDERECO = 'PAULISTA' WHERE TRIM(COALESCE(ENDERECO, '')) = ''");
     executaSql(db, "INSERT INTO GE_FILAS (ID, NOME) VALUES (7, 'DARF')");
     for (qint64 e : {ids.empresa, d.outraEmpresa})
         executaSql(db, "INSERT INTO GE_EMPRESAS_FILAS (ID_FILA, ID_EMPRESA) VALUES (7, :E)", {{"E", e}});

@@ -22,8 +22,8 @@ protected:
     {
         RelatorioTest::SetUp();
         empresa = insereEmpresa(db(), QStringLiteral("0001"), QStringLiteral("EMPRESA EXEMPLO LTDA"));
-        executa("UPDATE GE_EMPRESAS SET TIPO_DOC = '3', NUM_DOC = '12345678000195', DDD = '11', TELEFONE = '12345678'"
-                " WHERE ID = :E",
+        executa("UPDATE GE_EMPRESAS SET TIPO_DOC = '3', NUM_DOC = '12345678000195', DDD = '11', TELEFONE = '12345678',"
+                " ENDERECO = 'PAULISTA' WHERE ID = :E",
                 {{"E", empresa}});
     }
 

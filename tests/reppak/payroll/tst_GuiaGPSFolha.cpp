@@ -164,6 +164,7 @@ TEST_F(GuiaGPSFolha, aCompanyListPrintsEachCompanysGuidesByCostCentreEachTwice)
 {
     // a second company with one employee whose INSS is 100,00 on 1.000,00
     const qint64 segunda = insereEmpresa(db(), QStringLiteral("0002"), QStringLiteral("SEGUNDA EMPRESA"));
+    executa("UPDATE GE_EMPRESAS SET ENDERECO = 'DAS FLORES' WHERE ID = :E", {{"E", segunda}});
     executa("INSERT INTO GE_EMPRESAS_SIMPLES (ID_EMPRESA, DATA, SIMPLES, ID_FPAS) VALUES (:E, '2010-01-01', '2', 1)", {{"E", segunda}});
     const qint64 felipe = insereFuncionario(db(), segunda, QStringLiteral("00001"), QStringLiteral("FELIPE"));
     executa("INSERT INTO FP_MOVIMENTO (ID, ID_FUNC_SADE, ID_TP_PAGAMENTO, SEQUENCIA, COMPLEMENTO, DATA_REF)"
@@ -198,6 +199,34 @@ TEST_F(GuiaGPSFolha, aCompanyListPrintsEachCompanysGuidesByCostCentreEachTwice)
     EXPECT_EQ(texto.count(QString::fromUtf8("001.000.0001-PRODUÇÃO")), 2);
     EXPECT_EQ(texto.count(QStringLiteral("SEGUNDA EMPRESA")), 2);
     EXPECT_GT(texto.indexOf(QStringLiteral("SEGUNDA EMPRESA")), administracao);
+}
+
+// Each cost centre's guide is cut to the cent on its own: the last one takes what the cuts left, so
+// the guides add up to the company's one guide.
+TEST_F(GuiaGPSFolha, theCostCentresGuidesAddUpToTheCompanysToTheCent)
+{
+    // bases of a few cents in each cost centre, whose employer share is a fraction of a cent
+    for (const ex::Centro c : {ex::Centro::Producao, ex::Centro::Administracao})
+        insereLinhaExemplo(db(), ids, {ex::Pessoa::Ana, ex::Mensal, c, 450, ex::SemValor, ex::reais(0), ex::reais(3)});
+    QStringList empresa, centros;
+    for (const char* separar : {"1 -  Não separar", "2 -  Por centro de custo"}) {
+        auto* f = abreGuia(separar);
+        ASSERT_NE(f, nullptr);
+        const QString texto = imprime(f);
+        EXPECT_TRUE(semMensagens()) << separar;
+        (empresa.isEmpty() ? empresa : centros) = campo("VALOR DO INSS") + campo("ENTIDADES");
+        f->close();
+    }
+    ASSERT_EQ(empresa.size(), 4);
+    ASSERT_EQ(centros.size(), 12);
+    const auto soma = [](const QStringList& v, qsizetype de, qsizetype ate) {
+        vcl::Currency t;
+        for (qsizetype i = de; i < ate; i += 2)  // each guide's first copy
+            t += vcl::Currency::parse(v[i]).value_or(vcl::Currency());
+        return t;
+    };
+    EXPECT_EQ(soma(centros, 0, 6), soma(empresa, 0, 2)) << centros.join(u' ').toStdString() << " / " << empresa.join(u' ').toStdString();
+    EXPECT_EQ(soma(centros, 6, 12), soma(empresa, 2, 4)) << centros.join(u' ').toStdString();
 }
 
 TEST_F(GuiaGPSFolha, okListsWhatIsMissingAndNoGuideSaysSo)

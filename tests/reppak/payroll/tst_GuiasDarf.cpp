@@ -24,6 +24,8 @@ namespace ex = testsupport::exemplo;
 
 namespace {
 
+QString s(const char* t) { return QString::fromUtf8(t); }
+
 const char* const Cabecalho = "Documento de Arrecadação de Receitas Federais";
 
 QString reais(vcl::Currency v) { return QString::number(v.toDouble(), 'f', 2).replace(u'.', u','); }
@@ -111,6 +113,8 @@ TEST_F(GuiasDarf, bothIrrfFormsCheckTheirFieldsAndARangeWithinOneMonth)
             {"10052010", "09062010", "As datas tem que estar dentro do mesmo mês/ano."},
             {"10052009", "11052010", "As datas tem que estar dentro do mesmo mês/ano."},
             {"20052010", "10052010", "Data de apuração final deve ser maior ou igual à data de apuração inicial!"},
+            // due on the 20th of the very month it collects
+            {"01052010", "31052010", "O vencimento deve ser maior ou igual à data de referência."},
         };
         for (const auto& c : casos) {
             auto* g = abreIrrf<TfrmPadraoDarfIRRF>(nome, QString::fromLatin1(c.inicio), QString::fromLatin1(c.fim),
@@ -120,6 +124,8 @@ TEST_F(GuiasDarf, bothIrrfFormsCheckTheirFieldsAndARangeWithinOneMonth)
             EXPECT_TRUE(imprime(g).isEmpty()) << nome << c.inicio;
             EXPECT_EQ(mensagens().textos(), QStringList{QString::fromUtf8(c.mensagem)}) << nome << c.inicio;
             EXPECT_TRUE(g->bbtnOkRel->isEnabled());
+            if (QByteArray(c.fim) == "31052010")
+                EXPECT_EQ(QApplication::focusWidget(), g->deVencimento);
             g->close();
             mensagens().limpar();
         }
@@ -174,6 +180,29 @@ TEST_F(GuiasDarf, aGuidePrintsTheCompanysDataTheRangesLastDayAndTheDueDate)
         EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << texto.toStdString();
     EXPECT_EQ(campo("VALOR DO PRINCIPAL"), QStringList{Total0561});
     EXPECT_EQ(campo("VALOR DA MULTA"), QStringList{""});
+}
+
+// A company with neither address nor telephone: asked before printing; its guide prints no empty
+// telephone.
+TEST_F(GuiasDarf, aCompanyWithoutAddressIsNamedBeforeItsGuidePrintsAndAnEmptyTelephonePrintsNothing)
+{
+    executa("UPDATE GE_EMPRESAS SET ENDERECO = NULL, DDD = NULL, TELEFONE = NULL WHERE CODIGO = '0001'");
+    for (const int resposta : {mbNo, mbYes}) {
+        auto* f = abreIrrf<Relatorio>("TfrmRelatorioDarfIRRF", QStringLiteral("01042010"), QStringLiteral("30042010"),
+                                      {&Relatorio::cbMensal, &Relatorio::cbSocio}, false);
+        ASSERT_NE(f, nullptr);
+        mensagens().limpar();
+        mensagens().responder(resposta);
+        const QString texto = imprime(f);
+        EXPECT_EQ(mensagens().textos(),
+                  QStringList{s("Contribuinte sem endereço cadastrado:\n0001 - EMPRESA EXEMPLO LTDA\n\nImprimir assim mesmo?")});
+        EXPECT_EQ(texto.isEmpty(), resposta == mbNo);
+        if (resposta == mbYes) {
+            EXPECT_TRUE(texto.contains(QStringLiteral("EMPRESA EXEMPLO LTDA"))) << texto.toStdString();
+            EXPECT_FALSE(texto.contains(QStringLiteral("()"))) << texto.toStdString();
+        }
+        f->close();
+    }
 }
 
 TEST_F(GuiasDarf, theReportFormAddsUpThePaymentKindsTickedAndPrintsEveryGuideAboveZero)
@@ -249,7 +278,7 @@ TEST_F(GuiasDarf, thePisGuidePrintsEachCompanysGuideInItsCopies)
     }
 }
 
-TEST_F(GuiasDarf, thePisGuideRefusesADueDateBeforeTheReferenceMonth)
+TEST_F(GuiasDarf, thePisGuideRefusesADueDateBeforeTheReferenceMonthsEnd)
 {
     const struct {
         const char *vencimento, *vias;
@@ -258,7 +287,8 @@ TEST_F(GuiasDarf, thePisGuideRefusesADueDateBeforeTheReferenceMonth)
         bool imprime;
     } casos[] = {
         {"28022010", "1", true, {"O vencimento deve ser maior ou igual à data de referência."}, false},
-        {"01032010", "1", true, {}, true},
+        {"30032010", "1", true, {"O vencimento deve ser maior ou igual à data de referência."}, false},
+        {"31032010", "1", true, {}, true},
         {"", "0", false, {"Preencha corretamente os campos abaixo:\n\nVencimento.\nNúmero de Vias.\nFolha."}, false},
     };
     for (const auto& c : casos) {

@@ -203,9 +203,10 @@ TEST_F(GuiasGPS, anIndividualGuideIsThePersonsInssOfTheMonth)
     EXPECT_EQ(campo("TOTAL"), QStringList({"330,00", "110,00"}));
     EXPECT_EQ(texto.count(QStringLiteral("1007")), 2);
     EXPECT_EQ(texto.count(QStringLiteral("03/2010")), 2);
-    // the parts of field 1 as they stand, empty or not
+    // the parts of field 1 on file, an empty one (the city) without its separator
     const QString simples = texto.simplified();
-    for (const char* t : {"DANIEL SÓCIO, RUA DO OUVIDOR, -, Tel.:21-8765-4321, CEP.:", "20.040-002", "10987654321", "123.45678.90-1"})
+    EXPECT_FALSE(simples.contains(QStringLiteral(", -"))) << texto.toStdString();
+    for (const char* t : {"DANIEL SÓCIO, RUA DO OUVIDOR, Tel.:21-8765-4321, CEP.:", "20.040-002", "10987654321", "123.45678.90-1"})
         EXPECT_TRUE(simples.contains(QString::fromUtf8(t))) << t << texto.toStdString();
 }
 

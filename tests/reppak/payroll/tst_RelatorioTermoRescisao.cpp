@@ -112,6 +112,22 @@ protected:
         return n;
     }
 
+    // What each page prints under a box's label whose first word reads so, in a box that wide (mm)
+    // and one line high.
+    QStringList caixa(const char* rotulo, double largura) const
+    {
+        constexpr double Ponto = 72.0 / 25.4;
+        const PaginasPdf pdf(this->pdf());
+        QStringList textos;
+        for (const LinhaPdf& l : pdf.linhas())
+            for (qsizetype i = 0; i < l.palavras.size(); ++i)
+                if (l.palavras[i] == s(rotulo)) {
+                    const QRectF r = l.caixas[i];
+                    textos << textoEm(pdf, l.pagina, QRectF(r.left() - Ponto, r.bottom(), largura * Ponto, 5 * Ponto));
+                }
+        return textos;
+    }
+
     ex::Ids ids;
 };
 
@@ -198,6 +214,35 @@ TEST_F(TermoRescisaoTest, thePagesAmountsAreTheStoredTerminationsSummedOverItsCo
     EXPECT_EQ(valorDe("FGTS").toStdString(), "160,00");
 }
 
+// The worker signs the totals: the earnings and deductions listed and the termination's net
+// event, on the last page only.
+TEST_F(TermoRescisaoTest, theLastPageTotalsTheEarningsTheDeductionsAndTheNetAmount)
+{
+    const struct {
+        int proventos, descontos;
+        vcl::Currency liquido;
+        QStringList bruto, deducoes, liquidos;
+    } casos[] = {
+        {3, 2, vcl::Currency::fromRaw(30300), {"6,06"}, {"3,03"}, {"3,03"}},
+        {30, 10, vcl::Currency::fromRaw(4141000), {"", "469,65"}, {"", "55,55"}, {"", "414,10"}},
+    };
+    for (const auto& c : casos) {
+        verbas(c.proventos, c.descontos, 0);
+        executa("DELETE FROM FP_MOVIMENTO_EVENTOS WHERE ID_EVENTO = (SELECT IDEVENTO FROM FP_EVENTOS_SISTEMA_CONFIG"
+                " WHERE IDEVENTOSISTEMA = 4350)");
+        insereLinhaExemplo(db(), ids, {ex::Pessoa::Bruno, 1095, ex::Centro::Administracao, 4350, ex::SemValor, c.liquido, ex::SemValor});
+        auto* f = abreTermo();
+        ASSERT_NE(f, nullptr);
+        pessoas(f);
+        const QString texto = imprime(f);
+        EXPECT_TRUE(semMensagens());
+        EXPECT_EQ(caixa("46.TOTAL", 92), c.bruto) << texto.toStdString();
+        EXPECT_EQ(caixa("54.TOTAL", 46), c.deducoes);
+        EXPECT_EQ(caixa("55.LÍQUIDO", 46), c.liquidos);
+        f->close();
+    }
+}
+
 TEST_F(TermoRescisaoTest, theBoxesOfTheEmployerTheWorkerAndTheContract)
 {
     executa("UPDATE GE_EMPRESAS_FOLHA SET ID_RESP_EMPRESAS = 7 WHERE ID_EMPRESA = :E", {{"E", ids.empresa}});
@@ -226,6 +271,11 @@ TEST_F(TermoRescisaoTest, theBoxesOfTheEmployerTheWorkerAndTheContract)
             {{"F", bruno}});
     texto = imprime(f);
     EXPECT_TRUE(texto.contains(QStringLiteral("MARIA APARECIDA COSTA")));
+    // a booklet without its state leaves no separator hanging
+    executa("UPDATE GE_PESSOAS SET UF_CARTEIRA = NULL WHERE ID = (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE WHERE ID = :F)",
+            {{"F", bruno}});
+    texto = imprime(f);
+    EXPECT_EQ(caixa("17.Carteira", 60), QStringList{QStringLiteral("7654321/0034")}) << texto.toStdString();
 }
 
 TEST_F(TermoRescisaoTest, theTwoDatesMakeAPeriodOfOneMonth)

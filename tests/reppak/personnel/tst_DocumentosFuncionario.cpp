@@ -312,10 +312,18 @@ TEST_F(DocumentosFuncionario, TheVariablesReachTheDefaultTemplatesAsTyped)
     EXPECT_TRUE(a.contains(QStringLiteral("Data: 06/07/2006"))) << qPrintable(a);
     aviso->close();
 
-    // the hours in figures and in words
+    // the hours in figures and in words, feminine as "horas" is
     auto* acordo = abreDocumento("TfrmRelatorioAcordoProrrogacaoHoras");
     ASSERT_NE(acordo, nullptr);
     digita(acordo->findChild<vcl::DateEdit*>(QStringLiteral("DateEditReferencia")), QStringLiteral("06072006"));
+    digita(acordo->findChild<QLineEdit*>(QStringLiteral("CurrencyEditNormal")), QStringLiteral("2"));
+    tecla(acordo, Qt::Key_Tab);
+    digita(acordo->findChild<QLineEdit*>(QStringLiteral("CurrencyEditExtra")), QStringLiteral("1,5"));
+    tecla(acordo, Qt::Key_Tab);
+    digita(acordo->findChild<QLineEdit*>(QStringLiteral("MaskEditProrroga")), QStringLiteral("2 HORAS"));
+    digita(acordo->findChild<QLineEdit*>(QStringLiteral("MaskEditPrazo")), QStringLiteral("90 DIAS"));
+    EXPECT_TRUE(imprime(acordo).simplified().contains(u("de 2,00 (duas) horas poderá ser prorrogada em até 1,50 (uma vírgula "
+                                                          "cinquenta) horas")));
     digita(acordo->findChild<QLineEdit*>(QStringLiteral("CurrencyEditNormal")), QStringLiteral("44"));
     tecla(acordo, Qt::Key_Tab);
     digita(acordo->findChild<QLineEdit*>(QStringLiteral("CurrencyEditExtra")), QStringLiteral("1,5"));
@@ -324,7 +332,7 @@ TEST_F(DocumentosFuncionario, TheVariablesReachTheDefaultTemplatesAsTyped)
     digita(acordo->findChild<QLineEdit*>(QStringLiteral("MaskEditPrazo")), QStringLiteral("90 DIAS"));
     const QString h = imprime(acordo).simplified();
     EXPECT_TRUE(semMensagens());
-    EXPECT_TRUE(h.contains(u("jornada normal de 44,00 (quarenta e quatro) horas poderá ser prorrogada em até 1,50 (um vírgula "
+    EXPECT_TRUE(h.contains(u("jornada normal de 44,00 (quarenta e quatro) horas poderá ser prorrogada em até 1,50 (uma vírgula "
                              "cinquenta) horas")))
         << qPrintable(h);
     EXPECT_TRUE(h.contains(QStringLiteral("Prorrogação: 2 HORAS. Prazo: 90 DIAS."))) << qPrintable(h);
