@@ -132,7 +132,7 @@ bool DocumentoValido(TDocumento tipo, const QString& numero)
     if (tipo == TDocumento::Outro || numero.trimmed().isEmpty())
         return true;
     QString provavel;
-    const QString completo = ::PadL(numero.trimmed(), tipo == TDocumento::Cnpj ? 14 : 11, u'0');
+    const QString completo = numero.trimmed().rightJustified(tipo == TDocumento::Cnpj ? 14 : 11, u'0');
     return tipo == TDocumento::Pis ? CalculaPIS(completo, provavel) : CalculaCnpjCpf(completo, provavel);
 }
 
