@@ -61,7 +61,7 @@ protected:
                     {"E", ids.empresa}});
         empresaFpas("000515", "2.00");
         segunda = insereEmpresa(db(), QStringLiteral("0002"), QStringLiteral("VIZINHA LTDA"));
-        executaSql(db(), QStringLiteral("UPDATE GE_EMPRESAS SET TIPO_DOC = '3', NUM_DOC = '1234567800043' WHERE ID = :E"),
+        executaSql(db(), QStringLiteral("UPDATE GE_EMPRESAS SET TIPO_DOC = '3', NUM_DOC = '1234567000195' WHERE ID = :E"),
                    {{"E", segunda}});
         executaSql(db(), QStringLiteral("UPDATE FP_CENTRO_CUSTO SET TOMADOR = 'S', TIPO_DOC = '3', NUM_DOC = '98765432000198'"
                                         " WHERE ID = :C"),
@@ -347,7 +347,7 @@ TEST_F(RegistrosSefipTest, aCompanysAmountsAreFoundByItsExactDocument)
     // company 0002's 13-digit CNPJ comes first and has no allowance of its own
     const QStringList r = registros10(parametros(3, "115"), selecao());
     ASSERT_EQ(r.size(), 2);
-    EXPECT_EQ(r[0].mid(3, 14), "01234567800043");  // numeric: zero-filled
+    EXPECT_EQ(r[0].mid(3, 14), "01234567000195");  // numeric: zero-filled
     EXPECT_EQ(r[0].mid(234, 30), zeros(30));
     EXPECT_EQ(r[1].mid(3, 14), "12345678000195");
     EXPECT_EQ(r[1].mid(234, 15), "000000000123456");
