@@ -25,7 +25,7 @@ void insereCadastroSefipExemplo(vcl::Database& db, Ids& ids)
 
     // the administration works for a service taker
     const qint64 taker = ids.centros.at(Centro::Administracao);
-    executaSql(db, s("UPDATE FP_CENTRO_CUSTO SET TOMADOR = 'S', TIPO_DOC = '3', NUM_DOC = '98765432000110',"
+    executaSql(db, s("UPDATE FP_CENTRO_CUSTO SET TOMADOR = 'S', TIPO_DOC = '3', NUM_DOC = '98765432000198',"
                      " NOME = 'CONSTRUTORA  ÁGUA  LTDA', ENDERECO = 'DAS  PALMEIRAS 10', BAIRRO = 'JARDIM  AMÉRICA',"
                      " CEP = '01420000', ID_COD_GPS = :G, ID_COD_FGTS = :F,"
                      " ID_LOGRADOURO = (SELECT ID FROM GE_LOGRADOURO WHERE DESCRICAO = 'RUA'),"

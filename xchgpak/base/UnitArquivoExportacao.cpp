@@ -127,6 +127,22 @@ TRegistro& TRegistro::Inteiro(const char* campo, vcl::Currency valor, int fator,
     return Strzero(campo, vezes / vcl::Currency::Scale, largura);
 }
 
+bool DocumentoValido(TDocumento tipo, const QString& numero)
+{
+    if (tipo == TDocumento::Outro || numero.trimmed().isEmpty())
+        return true;
+    QString provavel;
+    const QString completo = numero.trimmed().rightJustified(tipo == TDocumento::Cnpj ? 14 : 11, u'0');
+    return tipo == TDocumento::Pis ? CalculaPIS(completo, provavel) : CalculaCnpjCpf(completo, provavel);
+}
+
+TRegistro& TRegistro::Documento(const char* campo, TDocumento tipo, const QString& numero, int largura, QChar preenche)
+{
+    if (!DocumentoValido(tipo, numero))
+        recusa(campo, QStringLiteral("\"%1\" tem dígitos verificadores errados; corrija o cadastro.").arg(numero.trimmed()));
+    return PadL(campo, numero, largura, preenche);
+}
+
 TRegistro& TRegistro::Limpo(const char* campo, const QString& texto, int largura)
 {
     return PadR(campo, TextoLimpo(texto), largura);

@@ -58,6 +58,14 @@ QString TextoLimpo(const QString& texto);
 // ends its lines with a bar passes an empty last field.
 QString LinhaDelimitada(const QStringList& campos);
 
+// The registry numbers whose check digits the government programs verify; Outro is written as it
+// stands (a CEI, an INSS registration given in a CNPJ's place).
+enum class TDocumento { Pis, Cpf, Cnpj, Outro };
+
+// Whether the number, zero-filled on the left to its kind's length (PIS and CPF 11, CNPJ 14), has
+// the check digits its base digits call for; Outro and an empty number always pass.
+bool DocumentoValido(TDocumento tipo, const QString& numero);
+
 // One record, built field by field from left to right as the layouts list them. A field that
 // cannot hold its value throws TErroRegistro naming the record, the field and the row it came
 // from, so the clerk can put the registry right.
@@ -83,6 +91,9 @@ public:
     TRegistro& Inteiro(const char* campo, vcl::Currency valor, int fator, int largura);
     // TextoLimpo, then PadR.
     TRegistro& Limpo(const char* campo, const QString& texto, int largura);
+    // A PIS, CPF or CNPJ right-aligned and filled with preenche, once its check digits are right:
+    // the government programs refuse the whole file for one wrong digit.
+    TRegistro& Documento(const char* campo, TDocumento tipo, const QString& numero, int largura, QChar preenche = u'0');
     // A date in the layout given ("ddMMyyyy"); no date: the field's width of vazio.
     TRegistro& Data(const char* campo, const QDate& data, const QString& formato, QChar vazio = u' ');
     TRegistro& Space(int quantidade);

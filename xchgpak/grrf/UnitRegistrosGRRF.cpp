@@ -136,8 +136,8 @@ QString registroTipo00(const TParametrosGRRF& p, const TResponsavelSEFIP& r)
         .Fixo(QStringLiteral("00"))
         .Space(51)
         .Fixo(QStringLiteral("2"))
-        .Fixo(r.tipoDoc.trimmed() == u"1" ? QStringLiteral("1") : QStringLiteral("2"))
-        .PadL("Inscrição", r.numDoc.trimmed(), 14, u'0')
+        .Exato("Tipo de inscrição", r.tipoDoc.trimmed(), 1)
+        .Documento("Inscrição", DocumentoSEFIP(r.tipoDoc), r.numDoc.trimmed(), 14)
         .Limpo("Nome", r.nome, 30)
         .Limpo("Contato", r.contato, 20)
         .Limpo("Endereço", r.endereco, 50)
@@ -158,7 +158,7 @@ QString registroTipo10(const TEmpresaSEFIP& e)
     return TRegistro(QStringLiteral("Registro 10"), nomeLinha("Empresa", e.codigo, e.nome), LarguraRegistroGRRF)
         .Fixo(QStringLiteral("10"))
         .PadL("Tipo de inscrição", e.tipoDoc.trimmed(), 1, u'0')
-        .PadL("Inscrição", e.numDoc.trimmed(), 14, u'0')
+        .Documento("Inscrição", DocumentoSEFIP(e.tipoDoc), e.numDoc.trimmed(), 14)
         .Replicate(u'0', 36)
         .PadR("Nome", CaracteresEspeciais(Frxodexporttxt::Remove(e.nome)), 40)
         .Limpo("Endereço", e.endereco, 50)
@@ -188,19 +188,22 @@ QString registroTipo40(const TFuncionarioGRRF& f)
     TRegistro r(QStringLiteral("Registro 40"), nomeLinha("Funcionário", f.codigo, f.nome), LarguraRegistroGRRF);
     r.Fixo(QStringLiteral("40"))
         .Fixo(tipoInscricao(f.tipoDocEmpresa))
-        .PadL("Inscrição da empresa", f.numDocEmpresa.trimmed(), 14, u'0');
+        .Documento("Inscrição da empresa", DocumentoSEFIP(f.tipoDocEmpresa), f.numDocEmpresa.trimmed(), 14);
     if (comTomador)
-        r.Fixo(tipoInscricao(f.tipoDocTomador)).PadL("Inscrição do tomador", f.numDocTomador.trimmed(), 14, u'0');
+        r.Fixo(tipoInscricao(f.tipoDocTomador)).Documento("Inscrição do tomador", DocumentoSEFIP(f.tipoDocTomador), f.numDocTomador.trimmed(), 14);
     else
         r.Replicate(u'0', 15);
-    r.PadL("PIS", f.pis.trimmed().isEmpty() ? f.inscInss.trimmed() : f.pis.trimmed(), 11)
+    r.Documento("PIS", TDocumento::Pis, f.pis.trimmed().isEmpty() ? f.inscInss.trimmed() : f.pis.trimmed(), 11)
         .Data("Data de admissão", dataSe(CategoriasAdmissao, f.admissao), FormatoData)
         .PadR("Categoria", f.categoria, 2)
-        .Limpo("Nome", f.nome, 70)
-        .PadL("Carteira de trabalho", carteira ? f.numeroCarteira.trimmed() : QString(), 7)
-        .PadL("Série da carteira", carteira ? f.serieCarteira.trimmed() : QString(), 5)
-        .Fixo(f.sexo.trimmed() == u"M" ? QStringLiteral("1") : QStringLiteral("2"))
-        .PadL("Grau de instrução", f.grauInstrucao.trimmed(), 2)
+        .Limpo("Nome", f.nome, 70);
+    // the card's number is numeric, its series is not; categories without a card leave both blank
+    if (carteira)
+        r.PadL("Carteira de trabalho", f.numeroCarteira.trimmed(), 7, u'0').PadL("Série da carteira", f.serieCarteira.trimmed(), 5);
+    else
+        r.Space(12);
+    r.Fixo(f.sexo.trimmed() == u"M" ? QStringLiteral("1") : QStringLiteral("2"))
+        .PadL("Grau de instrução", f.grauInstrucao.trimmed(), 2, u'0')
         .Data("Data de nascimento", dataSe(CategoriasNascimento, f.nascimento), FormatoData)
         .Strzero("Horas semanais", horas.toScaled(0), 2)
         .Fixo(QStringLiteral("00"))
@@ -228,6 +231,8 @@ QString registroTipo40(const TFuncionarioGRRF& f)
         r.Valor("Valor da pensão", f.valorPensao, 15, TArredondamento::Arredonda);
     if (f.cpf.trimmed().isEmpty())
         r.Replicate(u'0', 11);
+    else if (!DocumentoValido(TDocumento::Cpf, f.cpf))
+        r.Documento("CPF", TDocumento::Cpf, f.cpf.trimmed(), 11);
     else
         r.Exato("CPF", f.cpf.trimmed(), 11);
     return r.Fixo(QStringLiteral("000"))

@@ -154,6 +154,12 @@ QString ChaveCnpjFornecedorSEFIP() { return QStringLiteral("SEFIP/CNPJFornecedor
 
 QString CnpjFornecedorSEFIP() { return RegistroMaquina()->value(ChaveCnpjFornecedorSEFIP()).toString().trimmed(); }
 
+TDocumento DocumentoSEFIP(const QString& tipoDoc)
+{
+    const QString t = tipoDoc.trimmed();
+    return t == u"1" ? TDocumento::Cnpj : t == u"3" ? TDocumento::Cpf : TDocumento::Outro;
+}
+
 QString ChaveEmpresaSEFIP(const QString& tipoDoc, const QString& numDoc)
 {
     return PadL(tipoDoc.trimmed(), 1) + PadL(numDoc.trimmed(), 14);
@@ -318,7 +324,7 @@ QString registroTipo00(const TParametrosSEFIP& p, const TResponsavelSEFIP& r)
         .Space(51)
         .Fixo(QStringLiteral("1"))
         .PadL("Tipo de inscrição", r.tipoDoc.trimmed(), 1)
-        .PadL("Inscrição", r.numDoc.trimmed(), 14)
+        .Documento("Inscrição", DocumentoSEFIP(r.tipoDoc), r.numDoc.trimmed(), 14)
         .Limpo("Nome", r.nome, 30)
         .Limpo("Contato", r.contato, 20)
         .Limpo("Endereço", r.endereco, 50)
@@ -326,7 +332,7 @@ QString registroTipo00(const TParametrosSEFIP& p, const TResponsavelSEFIP& r)
         .PadL("CEP", r.cep.trimmed(), 8)
         .PadR("Cidade", CaracteresEspeciais(SubstStr(r.cidade, QStringLiteral("  "), QStringLiteral(" "))), 20)
         .PadR("UF", r.uf, 2)
-        .PadL("Telefone", SubstStr(r.telefone, QStringLiteral(" "), QString()), 12)
+        .PadL("Telefone", SubstStr(r.telefone, QStringLiteral(" "), QString()), 12, u'0')
         .PadR("E-mail", Frxodexporttxt::Remove(SubstStr(r.email, QStringLiteral("  "), QStringLiteral(" "))), 60)
         .Fixo(competencia)
         .PadR("Código de recolhimento", p.codigo, 3)
@@ -355,7 +361,7 @@ QString registroTipo10(const TParametrosSEFIP& p, const TEmpresaSEFIP& e, const 
     TRegistro r(QStringLiteral("Registro 10"), nomeLinha(e), LarguraRegistroSEFIP);
     r.Fixo(QStringLiteral("10"))
         .PadL("Tipo de inscrição", e.tipoDoc.trimmed(), 1)
-        .PadL("Inscrição", e.numDoc.trimmed(), 14)
+        .Documento("Inscrição", DocumentoSEFIP(e.tipoDoc), e.numDoc.trimmed(), 14)
         .Replicate(u'0', 36)
         .PadR("Nome", CaracteresEspeciais(Frxodexporttxt::Remove(e.nome)), 40)
         .Limpo("Endereço", e.endereco, 50)
@@ -363,7 +369,7 @@ QString registroTipo10(const TParametrosSEFIP& p, const TEmpresaSEFIP& e, const 
         .PadL("CEP", e.cep.trimmed(), 8)
         .Limpo("Cidade", e.cidade, 20)
         .PadR("UF", e.uf, 2)
-        .PadL("Telefone", SubstStr(e.telefone, QStringLiteral(" "), QString()), 12)
+        .PadL("Telefone", SubstStr(e.telefone, QStringLiteral(" "), QString()), 12, u'0')
         .Fixo(QStringLiteral("N"))
         .PadL("CNAE", e.codCnae.trimmed(), 7)
         .Fixo(QStringLiteral("N"));
@@ -424,7 +430,7 @@ std::optional<QString> registroTipo12(const TParametrosSEFIP& p, const TDadosEmp
     TRegistro r(QStringLiteral("Registro 12"), nomeLinha(d), LarguraRegistroSEFIP);
     r.Fixo(QStringLiteral("12"))
         .PadL("Tipo de inscrição", d.tipoDoc.trimmed(), 1)
-        .PadL("Inscrição", d.numDoc.trimmed(), 14)
+        .Documento("Inscrição", DocumentoSEFIP(d.tipoDoc), d.numDoc.trimmed(), 14)
         .Replicate(u'0', 36)
         .Valor("Dedução 13º salário licença-maternidade", em(CodigosSemMaternidade13) ? vcl::Currency() : deducao, 15,
                TArredondamento::Trunca)
@@ -720,9 +726,9 @@ QString registroTipo20(const TParametrosSEFIP& p, const TTomadorSEFIP& t)
     TRegistro r(QStringLiteral("Registro 20"), nomeLinha("Tomador", t.numDocTomador.trimmed(), nome), LarguraRegistroSEFIP);
     r.Fixo(QStringLiteral("20"))
         .PadL("Tipo de inscrição da empresa", t.tipoDocEmpresa.trimmed(), 1)
-        .PadL("Inscrição da empresa", semBrancos(t.numDocEmpresa), 14)
+        .Documento("Inscrição da empresa", DocumentoSEFIP(t.tipoDocEmpresa), semBrancos(t.numDocEmpresa), 14)
         .PadL("Tipo de inscrição do tomador", t.tipoDocTomador.trimmed(), 1)
-        .PadL("Inscrição do tomador", semBrancos(t.numDocTomador), 14)
+        .Documento("Inscrição do tomador", DocumentoSEFIP(t.tipoDocTomador), semBrancos(t.numDocTomador), 14)
         .Replicate(u'0', 21)
         .Limpo("Nome do tomador", nome, 40)
         .PadR("Endereço do tomador", endereco.join(u' '), 50)
@@ -752,9 +758,9 @@ QString registroTipo21(const TParametrosSEFIP&, const TCompensacaoTomadorSEFIP& 
                      QStringLiteral("%1, tomador %2").arg(nomeLinha(c), c.numDocTomador.trimmed()), LarguraRegistroSEFIP)
         .Fixo(QStringLiteral("21"))
         .PadL("Tipo de inscrição da empresa", c.tipoDoc.trimmed(), 1)
-        .PadL("Inscrição da empresa", c.numDoc.trimmed(), 14)
+        .Documento("Inscrição da empresa", DocumentoSEFIP(c.tipoDoc), c.numDoc.trimmed(), 14)
         .PadL("Tipo de inscrição do tomador", c.tipoDocTomador.trimmed(), 1)
-        .PadL("Inscrição do tomador", c.numDocTomador.trimmed(), 14)
+        .Documento("Inscrição do tomador", DocumentoSEFIP(c.tipoDocTomador), c.numDocTomador.trimmed(), 14)
         .Replicate(u'0', 21)
         .Valor("Compensação", c.valor, 15, TArredondamento::Trunca)
         .Fixo(periodoCompensado(c.periodo, u'0'))
@@ -801,14 +807,14 @@ QString registroTipo30(const TParametrosSEFIP& p, const TTrabalhadorSEFIP& t, co
     TRegistro r(QStringLiteral("Registro 30"), nomeLinha(t), LarguraRegistroSEFIP);
     r.Fixo(QStringLiteral("30"))
         .PadL("Tipo de inscrição da empresa", t.tipoDocEmpresa.trimmed(), 1)
-        .PadL("Inscrição da empresa", t.numDocEmpresa.trimmed(), 14);
+        .Documento("Inscrição da empresa", DocumentoSEFIP(t.tipoDocEmpresa), t.numDocEmpresa.trimmed(), 14);
     if (tomador)
         r.PadL("Tipo de inscrição do tomador", t.tipoDocTomador.trimmed(), 1)
-            .PadL("Inscrição do tomador", t.numDocTomador.trimmed(), 14);
+            .Documento("Inscrição do tomador", DocumentoSEFIP(t.tipoDocTomador), t.numDocTomador.trimmed(), 14);
     else
         r.Space(15);
     const QString pis = t.pis.trimmed().isEmpty() ? t.inscInss.trimmed() : t.pis.trimmed();
-    r.PadL("PIS", pis, 11)
+    r.Documento("PIS", TDocumento::Pis, pis, 11)
         .Data("Data de admissão", data(CategoriasAdmissao, t.admissao), FormatoData)
         .PadR("Categoria", t.categoria.trimmed(), 2)
         .Limpo("Nome", t.nome, 70);
@@ -817,7 +823,7 @@ QString registroTipo30(const TParametrosSEFIP& p, const TTrabalhadorSEFIP& t, co
     else
         r.PadL("Matrícula", t.matricula.trimmed(), 11);
     if (listada(CategoriasCarteira))
-        r.PadL("Número da CTPS", t.numeroCarteira.trimmed(), 7).PadL("Série da CTPS", t.serieCarteira.trimmed(), 5);
+        r.PadL("Número da CTPS", t.numeroCarteira.trimmed(), 7, u'0').PadL("Série da CTPS", t.serieCarteira.trimmed(), 5);
     else
         r.Space(12);
     r.Data("Data de opção pelo FGTS", data(CategoriasOpcaoFgts, t.opcaoFgts), FormatoData)
@@ -865,10 +871,10 @@ QString registroTipo32(const TParametrosSEFIP&, const TMovimentacaoSEFIP& m, con
     return TRegistro(QStringLiteral("Registro 32"), nomeLinha("Funcionário", m.codigo, m.nome), LarguraRegistroSEFIP)
         .Fixo(QStringLiteral("32"))
         .PadL("Tipo de inscrição da empresa", m.tipoDocEmpresa.trimmed(), 1)
-        .PadL("Inscrição da empresa", m.numDocEmpresa.trimmed(), 14)
+        .Documento("Inscrição da empresa", DocumentoSEFIP(m.tipoDocEmpresa), m.numDocEmpresa.trimmed(), 14)
         .PadL("Tipo de inscrição do tomador", m.tipoDocTomador.trimmed(), 1)
-        .PadL("Inscrição do tomador", m.numDocTomador.trimmed(), 14)
-        .PadL("PIS", pis, 11)
+        .Documento("Inscrição do tomador", DocumentoSEFIP(m.tipoDocTomador), m.numDocTomador.trimmed(), 14)
+        .Documento("PIS", TDocumento::Pis, pis, 11)
         .Data("Data de admissão", m.admissao, FormatoData)
         .PadR("Categoria", m.categoria.trimmed(), 2)
         .Limpo("Nome", m.nome, 70)

@@ -59,6 +59,9 @@ struct TSelecaoSEFIP {
     std::vector<std::optional<qint64>> centros;
 };
 
+// A document kind in the file's coding ('1' CNPJ, '2' CEI, '3' CPF) as its check digits are verified.
+TDocumento DocumentoSEFIP(const QString& tipoDoc);
+
 // A company as the file names it: its document kind in the file's coding followed by its number,
 // blanks on the left to 14 ("1" "12345678000195"). Records of one company share it.
 QString ChaveEmpresaSEFIP(const QString& tipoDoc, const QString& numDoc);

@@ -54,7 +54,7 @@ TEST_F(GrrfDbTest, theMonthsTerminationsWhoseFgtsGoesThroughTheGrrfWithTheirEntr
                      " || '|' || fgtsmesanterior || '|' || saldofgts || '|' || total_aviso_indenizado || '|'"
                      " || remun_mes_rescisao || '|' || cod_cbo || '|' || documento || '|' || jornada_semanal || '|'"
                      " || iif(id_movimento is null, 'sem movimento', 'movimento')"),
-              QStringList{s("00002|1|12345678000195|-|12012345672|S|1|98765432000110|07|I1|01 |0|2010-02-13|N|1500.00|"
+              QStringList{s("00002|1|12345678000195|-|12012345672|S|1|98765432000198|07|I1|01 |0|2010-02-13|N|1500.00|"
                             "3210.55|1500.00|2000.00|411010|12345678909|44.00|movimento")});
     // the month is the one of the date given, whatever its day; another month declares nobody
     EXPECT_EQ(linhas("data_desligamento", QDate(2010, 3, 31)), QStringList{s("00002|2010-03-15")});

@@ -73,7 +73,7 @@ TEST_F(SefipDbTest, theValuesOfASystemEventPerPersonAndCostCentreInTheKindAndPer
     executaSql(db(), QStringLiteral("UPDATE GE_EMPRESAS SET TIPO_DOC = '3', NUM_DOC = '12345678000195' WHERE ID = :E"),
                {{"E", ids.empresa}});
     // the administration is a service taker
-    executaSql(db(), QStringLiteral("UPDATE FP_CENTRO_CUSTO SET TOMADOR = 'S', TIPO_DOC = '3', NUM_DOC = '98765432000110'"
+    executaSql(db(), QStringLiteral("UPDATE FP_CENTRO_CUSTO SET TOMADOR = 'S', TIPO_DOC = '3', NUM_DOC = '98765432000198'"
                                     " WHERE ID = :C"),
                {{"C", ids.centros.at(ex::Centro::Administracao)}});
     using P = ex::Pessoa;
@@ -107,7 +107,7 @@ TEST_F(SefipDbTest, theValuesOfASystemEventPerPersonAndCostCentreInTheKindAndPer
         QStringList esperado;
     } casos[] = {
         {"the month's family allowance", 2050, QDate(2010, 3, 1), QDate(2010, 3, 31), ex::Mensal,
-         {"00001|0010000001|N|-|112345678000195|30.00", "00001|0020000001|S|98765432000110|112345678000195|20.00",
+         {"00001|0010000001|N|-|112345678000195|30.00", "00001|0020000001|S|98765432000198|112345678000195|20.00",
           "00003|0010000001|N|-|112345678000195|40.50", "00004|-|N|-|112345678000195|10.00"}},
         {"of the 13th-salary payroll", 2050, QDate(2010, 3, 1), QDate(2010, 3, 31), ex::DecimoTerceiro,
          {"00001|0010000001|N|-|112345678000195|5.00"}},
@@ -219,7 +219,7 @@ TEST_F(SefipTrabalhadoresDbTest, theServiceTakersWithMovementWithTheirRetentionA
         " FROM DADOS_REGSITRO20_SEFIP(:E, :C, :I, :F, '150', :T, :M, :P1, :P2)");
     const QString administracao = QString::number(ids.centros.at(ex::Centro::Administracao)) + u'|';
     const QString producao = QString::number(ids.centros.at(ex::Centro::Producao)) + u'|';
-    const QString comum = s("|112345678000195|115|198765432000110|S|CONSTRUTORA  ÁGUA  LTDA|-|RUA|DAS  PALMEIRAS 10|"
+    const QString comum = s("|112345678000195|115|198765432000198|S|CONSTRUTORA  ÁGUA  LTDA|-|RUA|DAS  PALMEIRAS 10|"
                             "JARDIM  AMÉRICA|01420000|3550308|SÃO PAULO|SP|2631|150|");
     const struct {
         const char* caso;
@@ -260,9 +260,9 @@ TEST_F(SefipTrabalhadoresDbTest, aTakersCompensationOfTheMonthOrOfThe13thSalary)
         QStringList esperado;
     } casos[] = {
         {"March: the compensation, not the invoices", QVariant(), QDate(2010, 3, 1), QDate(2010, 3, 31), "N",
-         {s("0001|112345678000195|198765432000110|2010-03-01|0|250.75|2009-12-011|2010-02-010|COMPENSAÇÃO")}},
+         {s("0001|112345678000195|198765432000198|2010-03-01|0|250.75|2009-12-011|2010-02-010|COMPENSAÇÃO")}},
         {"the 13th salary's", QVariant(), QDate(2010, 12, 13), QDate(2010, 12, 13), "S",
-         {"0001|112345678000195|198765432000110|2010-12-13|0|80.00|-0|-0|-"}},
+         {"0001|112345678000195|198765432000198|2010-12-13|0|80.00|-0|-0|-"}},
         {"another cost centre chosen", QString::number(ids.centros.at(ex::Centro::Producao)) + u'|', QDate(2010, 3, 1),
          QDate(2010, 3, 31), "N", {}},
     };
@@ -284,8 +284,8 @@ TEST_F(SefipTrabalhadoresDbTest, theWorkersContributionBasesPerCostCentreByPayro
     using P = ex::Pessoa;
     const QStringList marco{
         "00001|0010000001|N|112345678000195|12034567899|-|01|411010|0|1800.00|1800.00|0.00|0.00|0.00|0.00|0.00|-|-",
-        "00001|0020000001|S|198765432000110|12034567899|-|01|411010|0|1200.00|1200.00|0.00|0.00|0.00|0.00|0.00|-|-",
-        "00002|0020000001|S|198765432000110|-|12012345672|01|411010|0|750.00|750.00|0.00|0.00|0.00|187.50|0.00|2010-03-15|05",
+        "00001|0020000001|S|198765432000198|12034567899|-|01|411010|0|1200.00|1200.00|0.00|0.00|0.00|0.00|0.00|-|-",
+        "00002|0020000001|S|198765432000198|-|12012345672|01|411010|0|750.00|750.00|0.00|0.00|0.00|187.50|0.00|2010-03-15|05",
         "00003|0010000001|N|112345678000195|17098765439|-|01|411010|0|900.00|900.00|0.00|0.00|0.00|0.00|0.00|-|-",
         "00004|-|N|112345678000195|11223344554|-|11|411010|1|0.00|0.00|0.00|3000.00|0.00|0.00|0.00|-|-",
         "00005|-|N|112345678000195|12345678900|-|13|411010|2|1000.00|0.00|1000.00|0.00|0.00|0.00|0.00|-|-"};
@@ -299,11 +299,11 @@ TEST_F(SefipTrabalhadoresDbTest, theWorkersContributionBasesPerCostCentreByPayro
         {"March's monthly and other payrolls", todos(), Marco, "N", marco},
         {"with the first instalment of the 13th salary", lista({P::Ana}), MarcoComPrimeiraParcela, "A",
          {"00001|0010000001|N|112345678000195|12034567899|-|01|411010|0|1800.00|1800.00|0.00|0.00|450.00|450.00|0.00|-|-",
-          "00001|0020000001|S|198765432000110|12034567899|-|01|411010|0|1200.00|1200.00|0.00|0.00|300.00|300.00|0.00|-|-"}},
+          "00001|0020000001|S|198765432000198|12034567899|-|01|411010|0|1200.00|1200.00|0.00|0.00|300.00|300.00|0.00|-|-"}},
         {"the complementary payrolls only", todos(), Marco, "S", {}},
         {"the 13th-salary competence", lista({P::Ana, P::Bruno}), Decimo2010, "N",
          {"00001|0010000001|N|112345678000195|12034567899|-|01|411010|0|0.00|0.00|0.00|0.00|450.00|450.00|0.00|-|-",
-          "00001|0020000001|S|198765432000110|12034567899|-|01|411010|0|0.00|0.00|0.00|0.00|300.00|300.00|0.00|-|-"}},
+          "00001|0020000001|S|198765432000198|12034567899|-|01|411010|0|0.00|0.00|0.00|0.00|300.00|300.00|0.00|-|-"}},
         {"nobody chosen", QString(), Marco, "N", {}},
     };
     for (const auto& c : casos) {
@@ -363,7 +363,7 @@ TEST_F(SefipTrabalhadoresDbTest, theWorkersWithLeavesOrADismissalWithWhereTheirF
         " || COALESCE(DATA_DESLIGAMENTO, '-') || '|' || TRIM(COD_CATSEFIP) || '|' || NOM_FUNC || '|' || DATA_REF || '|'"
         " || FGTSMESANTERIOR || '|' || COALESCE(DEST_FGTS, '-')"
         " FROM DADOS_REGSITRO32_SEFIP(:E, :P, :D, :I, :F, '115', :T, :M, :P1, :P2) ORDER BY COD_FUNC");
-    const QString bruno = QStringLiteral("00002|S|112345678000195|198765432000110|-|12012345672|2009-05-04|2010-03-15|01|"
+    const QString bruno = QStringLiteral("00002|S|112345678000195|198765432000198|-|12012345672|2009-05-04|2010-03-15|01|"
                                          "BRUNO COSTA|%1|120.00|1");
     const struct {
         const char* caso;

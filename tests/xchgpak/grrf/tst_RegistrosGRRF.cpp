@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <tuple>
 
 using namespace testsupport;
 using namespace testsupport::campos;
@@ -58,7 +59,7 @@ std::vector<CampoEsperado> esperado40()
             {3, 1, "1"},
             {4, 14, "12345678000195"},
             {18, 1, "1"},
-            {19, 14, "98765432000110"},
+            {19, 14, "98765432000198"},
             {33, 11, "12012345672"},  // no PIS: the INSS registration
             {44, 8, "04052009"},
             {52, 2, "01"},
@@ -122,6 +123,8 @@ TEST_F(RegistrosGrrfTest, aWorkerRecordCarriesItsTerminationAsTheLayoutLists)
         {"a director (05): dates but no work card", [](TFuncionarioGRRF& x) { x.categoria = QStringLiteral("05"); },
          {{52, 2, "05"}, {124, 7, b("", 7)}, {131, 5, b("", 5)}}},
         {"a PIS", [](TFuncionarioGRRF& x) { x.pis = QStringLiteral("12034567899"); }, {{33, 11, "12034567899"}}},
+        {"a short work card number: numeric, zero-filled; its series alphanumeric",
+         [](TFuncionarioGRRF& x) { x.numeroCarteira = QStringLiteral("100001"); }, {{124, 7, "0100001"}}},
         {"alimony of 30 %",
          [](TFuncionarioGRRF& x) {
              x.indicativoPensao = QStringLiteral("P");
@@ -169,6 +172,32 @@ TEST_F(RegistrosGrrfTest, aWorkerRecordCarriesItsTerminationAsTheLayoutLists)
         muda(x);
         EXPECT_THROW(grrf::registroTipo40(x), TErroRegistro);
     }
+
+    // a PIS, CPF or CNPJ with wrong check digits: the FGTS program refuses the file
+    const struct {
+        const char* campo;
+        std::function<void(TFuncionarioGRRF&)> muda;
+    } errados[] = {
+        {"CPF", [](TFuncionarioGRRF& x) { x.cpf = QStringLiteral("12345678900"); }},
+        {"PIS", [](TFuncionarioGRRF& x) { x.pis = QStringLiteral("12034567898"); }},
+        {"PIS", [](TFuncionarioGRRF& x) { x.inscInss = QStringLiteral("12012345673"); }},
+        {"Inscrição da empresa", [](TFuncionarioGRRF& x) { x.numDocEmpresa = QStringLiteral("12345678000196"); }},
+        {"Inscrição do tomador", [](TFuncionarioGRRF& x) { x.numDocTomador = QStringLiteral("98765432000110"); }},
+    };
+    for (const auto& c : errados) {
+        TFuncionarioGRRF x = f[0];
+        c.muda(x);
+        try {
+            grrf::registroTipo40(x);
+            ADD_FAILURE() << c.campo;
+        } catch (const TErroRegistro& e) {
+            EXPECT_TRUE(e.mensagem().startsWith(s("Geração interrompida: Registro 40, campo %1 (Funcionário ").arg(s(c.campo))))
+                << e.mensagem().toStdString();
+            EXPECT_TRUE(e.mensagem().contains(s("BRUNO COSTA"))) << e.mensagem().toStdString();
+            EXPECT_TRUE(e.mensagem().endsWith(s("tem dígitos verificadores errados; corrija o cadastro.")))
+                << e.mensagem().toStdString();
+        }
+    }
 }
 
 TEST_F(RegistrosGrrfTest, theHeaderAndCompanyAreTheLayoutsLines)
@@ -194,11 +223,25 @@ TEST_F(RegistrosGrrfTest, theHeaderAndCompanyAreTheLayoutsLines)
                                {292, 8, "25032010"},
                                {300, 60, b("", 60)},
                                {360, 1, "*"}}));
-    // a CPF, and no payment date
-    TResponsavelSEFIP cpf = *r;
-    cpf.tipoDoc = QStringLiteral("3");
-    EXPECT_EQ(grrf::registroTipo00({QDate(2010, 3, 1), QDate()}, cpf).mid(54, 1), "2");
-    EXPECT_EQ(grrf::registroTipo00({QDate(2010, 3, 1), QDate()}, cpf).mid(291, 8), b("", 8));
+    // the inscription kind at 55 is 1 CNPJ, 2 CEI, 3 CPF; no payment date leaves its field blank
+    for (const auto& [tipo, numero, esperado] : std::vector<std::tuple<const char*, const char*, const char*>>{
+             {"3", "12345678909", "300012345678909"}, {"2", "123456789012", "200123456789012"}}) {
+        TResponsavelSEFIP outro = *r;
+        outro.tipoDoc = s(tipo);
+        outro.numDoc = s(numero);
+        const QString linha = grrf::registroTipo00({QDate(2010, 3, 1), QDate()}, outro);
+        EXPECT_EQ(linha.mid(54, 15), s(esperado)) << tipo;
+        EXPECT_EQ(linha.mid(291, 8), b("", 8));
+    }
+    // a CPF with wrong check digits
+    TResponsavelSEFIP cpfErrado = *r;
+    cpfErrado.tipoDoc = QStringLiteral("3");
+    cpfErrado.numDoc = QStringLiteral("12345678900");
+    EXPECT_THROW(grrf::registroTipo00(parametros(), cpfErrado), TErroRegistro);
+    // a responsible without a kind would be declared as another's
+    TResponsavelSEFIP semTipo = *r;
+    semTipo.tipoDoc.clear();
+    EXPECT_THROW(grrf::registroTipo00(parametros(), semTipo), TErroRegistro);
 
     const std::vector<TEmpresaSEFIP> empresas = SelecionaEmpRegTipo10(tr, parametros(), {ids.empresa});
     ASSERT_EQ(empresas.size(), 1u);

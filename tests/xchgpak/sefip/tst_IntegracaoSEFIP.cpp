@@ -265,7 +265,7 @@ TEST_F(IntegracaoSefipTest, aServiceTakersWorkersFollowItsRecordAndTheirMovement
     // the taker's workers in the order of their PIS (Bruno has none: his INSS registration), each
     // followed by its leave and return or its dismissal; the company's own workers are not
     // declared under a taker code
-    EXPECT_EQ(tipos(l), (QStringList{"00", "10 12345678000195", "20 98765432000110", "21 98765432000110", "30 12012345672",
+    EXPECT_EQ(tipos(l), (QStringList{"00", "10 12345678000195", "20 98765432000198", "21 98765432000198", "30 12012345672",
                                      "32 12012345672 I1", "30 12034567899", "32 12034567899 P1", "32 12034567899 O1", "90"}));
     EXPECT_FALSE(f->ProgressBar->isVisible());
     // every row read counts, also those that made no record (the company's own workers)
@@ -277,7 +277,7 @@ TEST_F(IntegracaoSefipTest, aServiceTakersWorkersFollowItsRecordAndTheirMovement
 TEST_F(IntegracaoSefipTest, twoCostCentresOfOneTakerEachHaveTheirRecordWithTheirOwnWorkers)
 {
     // the production works for the administration's taker as well
-    executa("UPDATE FP_CENTRO_CUSTO SET TOMADOR = 'S', TIPO_DOC = '3', NUM_DOC = '98765432000110' WHERE ID = :C",
+    executa("UPDATE FP_CENTRO_CUSTO SET TOMADOR = 'S', TIPO_DOC = '3', NUM_DOC = '98765432000198' WHERE ID = :C",
             {{"C", ids.centros.at(ex::Centro::Producao)}});
     TfrmIntegracaoSEFIP* f = abreSefip();
     ASSERT_NE(f, nullptr);
@@ -287,11 +287,11 @@ TEST_F(IntegracaoSefipTest, twoCostCentresOfOneTakerEachHaveTheirRecordWithTheir
     EXPECT_EQ(mensagens().textos(), QStringList{s("Integração terminada com sucesso")});
     // by PIS: Bruno (administration), Ana in both, Carla (production); a cost centre's record
     // comes again when its workers come back after the other's
-    EXPECT_EQ(tipos(linhas()), (QStringList{"00", "10 12345678000195", "20 98765432000110", "30 12012345672",
-                                            "32 12012345672 I1", "20 98765432000110", "30 12034567899",
-                                            "32 12034567899 P1", "32 12034567899 O1", "20 98765432000110",
+    EXPECT_EQ(tipos(linhas()), (QStringList{"00", "10 12345678000195", "20 98765432000198", "30 12012345672",
+                                            "32 12012345672 I1", "20 98765432000198", "30 12034567899",
+                                            "32 12034567899 P1", "32 12034567899 O1", "20 98765432000198",
                                             "30 12034567899", "32 12034567899 P1", "32 12034567899 O1",
-                                            "20 98765432000110", "30 17098765439", "32 17098765439 P1", "90"}));
+                                            "20 98765432000198", "30 17098765439", "32 17098765439 P1", "90"}));
 }
 
 TEST_F(IntegracaoSefipTest, theThirteenthSalaryCoversTheYearWithoutMovementsAndKeepsTheTakersDeduction)
@@ -322,7 +322,7 @@ TEST_F(IntegracaoSefipTest, theThirteenthSalaryCoversTheYearWithoutMovementsAndK
     EXPECT_EQ(l.value(0).mid(291, 6), "201013");
     // record 12 under a taker code for its deduction; Ana's 13th salary under the taker, with no
     // movement record
-    EXPECT_EQ(tipos(l), (QStringList{"00", "10 12345678000195", "12 12345678000195", "20 98765432000110",
+    EXPECT_EQ(tipos(l), (QStringList{"00", "10 12345678000195", "12 12345678000195", "20 98765432000198",
                                      "30 12034567899", "90"}));
 }
 

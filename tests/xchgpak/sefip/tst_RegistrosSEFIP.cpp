@@ -35,7 +35,7 @@ TParametrosSEFIP parametros(int mes, const char* codigo)
 }
 
 // The sample company 0001 (a CNPJ) with its address, FGTS account and code 115, and company 0002
-// whose CNPJ is the first one's without its last digit. Ana, Carla and the partner get family
+// whose CNPJ has 13 digits. Ana, Carla and the partner get family
 // allowance (1.000,00 + 224,56 + 10,00 outside any taker), Bruno 50,00 under the administration,
 // a service taker under its own CNPJ; Carla maternity pay of 900,00, Bruno 100,00 under the taker,
 // and 300,00 on her 13th salary.
@@ -61,9 +61,9 @@ protected:
                     {"E", ids.empresa}});
         empresaFpas("000515", "2.00");
         segunda = insereEmpresa(db(), QStringLiteral("0002"), QStringLiteral("VIZINHA LTDA"));
-        executaSql(db(), QStringLiteral("UPDATE GE_EMPRESAS SET TIPO_DOC = '3', NUM_DOC = '1234567800019' WHERE ID = :E"),
+        executaSql(db(), QStringLiteral("UPDATE GE_EMPRESAS SET TIPO_DOC = '3', NUM_DOC = '1234567000195' WHERE ID = :E"),
                    {{"E", segunda}});
-        executaSql(db(), QStringLiteral("UPDATE FP_CENTRO_CUSTO SET TOMADOR = 'S', TIPO_DOC = '3', NUM_DOC = '98765432000110'"
+        executaSql(db(), QStringLiteral("UPDATE FP_CENTRO_CUSTO SET TOMADOR = 'S', TIPO_DOC = '3', NUM_DOC = '98765432000198'"
                                         " WHERE ID = :C"),
                    {{"C", ids.centros.at(ex::Centro::Administracao)}});
         using P = ex::Pessoa;
@@ -125,7 +125,7 @@ std::vector<CampoEsperado> esperado00(const char* competencia, const char* codig
             {3, 51, Space(51)},
             {54, 1, "1"},
             {55, 1, "3"},
-            {56, 14, "   12345678909"},
+            {56, 14, "00012345678909"},
             {70, 30, b("JOSE DA SILVA CONTABILIDADE", 30)},
             {100, 20, b("MARIA", 20)},
             {120, 50, b("RUA DAS FLORES 10", 50)},
@@ -133,7 +133,7 @@ std::vector<CampoEsperado> esperado00(const char* competencia, const char* codig
             {190, 8, "01001000"},
             {198, 20, b("SAO PAULO", 20)},
             {218, 2, "SP"},
-            {220, 12, "  1133334444"},
+            {220, 12, "001133334444"},
             {232, 60, b("rh_folha@exemplo.com.br", 60)},
             {292, 6, s(competencia)},
             {298, 3, s(codigo)},
@@ -217,7 +217,7 @@ std::vector<CampoEsperado> esperado10(const char* rat, const char* simples, cons
             {164, 8, "01310100"},
             {172, 20, b("SAO PAULO", 20)},
             {192, 2, "SP"},
-            {194, 12, "  1132323232"},
+            {194, 12, "001132323232"},
             {206, 1, "N"},
             {207, 7, "4711301"},
             {214, 1, "N"},
@@ -344,10 +344,10 @@ TEST_F(RegistrosSefipTest, theAmountsCountTheChosenPersonsAndCostCentresOutsideS
 
 TEST_F(RegistrosSefipTest, aCompanysAmountsAreFoundByItsExactDocument)
 {
-    // company 0002's CNPJ begins company 0001's; it comes first and has no allowance of its own
+    // company 0002's 13-digit CNPJ comes first and has no allowance of its own
     const QStringList r = registros10(parametros(3, "115"), selecao());
     ASSERT_EQ(r.size(), 2);
-    EXPECT_EQ(r[0].mid(3, 14), " 1234567800019");
+    EXPECT_EQ(r[0].mid(3, 14), "01234567000195");  // numeric: zero-filled
     EXPECT_EQ(r[0].mid(234, 30), zeros(30));
     EXPECT_EQ(r[1].mid(3, 14), "12345678000195");
     EXPECT_EQ(r[1].mid(234, 15), "000000000123456");

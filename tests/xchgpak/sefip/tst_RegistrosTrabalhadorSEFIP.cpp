@@ -12,6 +12,8 @@
 
 #include <QLocale>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 using namespace testsupport;
@@ -83,7 +85,7 @@ std::vector<CampoEsperado> esperado20(const char* nome, const char* gps, const Q
             {3, 1, "1"},
             {4, 14, "12345678000195"},
             {18, 1, "1"},
-            {19, 14, "98765432000110"},
+            {19, 14, "98765432000198"},
             {33, 21, zeros(21)},
             {54, 40, b(nome, 40)},
             {94, 50, b("RUA DAS PALMEIRAS 10", 50)},
@@ -176,7 +178,7 @@ TEST_F(RegistrosTrabalhadorSefipTest, theTakersCompensationWithItsPeriodOrZeros)
                                                                 {3, 1, "1"},
                                                                 {4, 14, "12345678000195"},
                                                                 {18, 1, "1"},
-                                                                {19, 14, "98765432000110"},
+                                                                {19, 14, "98765432000198"},
                                                                 {33, 21, zeros(21)},
                                                                 {54, 15, centavos(25075)},
                                                                 {69, 12, s(c.periodo)},
@@ -237,7 +239,7 @@ TEST_F(RegistrosTrabalhadorSefipTest, theWorkerRecordByCategoryKindOfPersonPayro
 {
     const QString z = zeros(15);
     const char* const semTomador = "               ";
-    const char* const tomador = "198765432000110";
+    const char* const tomador = "198765432000198";
     const char* const vazio8 = "        ";
     const char* const vazio11 = "           ";
     const char* const vazio12 = "            ";
@@ -286,6 +288,13 @@ TEST_F(RegistrosTrabalhadorSefipTest, theWorkerRecordByCategoryKindOfPersonPayro
         p.primeiraParcela = c.primeiraParcela;
         EXPECT_TRUE(RegistroIgual(registro30(p, c.codigo, c.centro), esperado30(c.esperado))) << c.caso;
     }
+
+    // a work book number shorter than its field: numeric, so zero-filled on the left
+    executaSql(db(), QStringLiteral("UPDATE GE_PESSOAS SET NUMERO_CARTEIRA = '100001' WHERE ID ="
+                                    " (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE WHERE CODIGO = '00003')"));
+    Trabalhador carteiraCurta = carla;
+    carteiraCurta.carteira = "010000100056";
+    EXPECT_TRUE(RegistroIgual(registro30(parametros(3, "150"), "00003", "0010000001"), esperado30(carteiraCurta)));
 }
 
 std::vector<CampoEsperado> esperado32(const char* tomador, const char* pis, const char* admissao, const char* nome,
@@ -314,9 +323,9 @@ TEST_F(RegistrosTrabalhadorSefipTest, theMovementRecordsOfALeaveAndOfADismissal)
                               esperado32("112345678000195", "17098765439", "01082007", "CARLA DIAS", "P1", "16032010", " ")));
     // a worker without PIS is named as in his record 30
     EXPECT_TRUE(RegistroIgual(registroTipo32(p, movimentacao(p, "00002"), QDate(2010, 3, 15), QStringLiteral(" I1")),
-                              esperado32("198765432000110", "12012345672", "04052009", "BRUNO COSTA", "I1", "15032010", "S")));
+                              esperado32("198765432000198", "12012345672", "04052009", "BRUNO COSTA", "I1", "15032010", "S")));
     EXPECT_TRUE(RegistroIgual(registroTipo32(p, movimentacao(p, "00002"), QDate(), QStringLiteral("I1")),
-                              esperado32("198765432000110", "12012345672", "04052009", "BRUNO COSTA", "I1", "        ", "S")));
+                              esperado32("198765432000198", "12012345672", "04052009", "BRUNO COSTA", "I1", "        ", "S")));
 }
 
 TEST_F(RegistrosTrabalhadorSefipTest, theFgtsIndicatorOfADismissalByMonthDestinationAndThePreviousMonthsFgts)
@@ -377,6 +386,76 @@ TEST_F(RegistrosTrabalhadorSefipTest, theDatesAreWrittenInTheLayoutsFormatAndThe
     EXPECT_EQ(r30.mid(146, 16), "0108200731011985");
     EXPECT_EQ(r32.mid(43, 8), "01082007");
     EXPECT_EQ(r32.mid(125, 8), "16032010");
+}
+
+// A PIS, CPF or CNPJ with wrong check digits stops the file, naming the person and the field: the
+// program of the FGTS refuses the whole file for it.
+TEST_F(RegistrosTrabalhadorSefipTest, aNumberWithWrongCheckDigitsStopsTheFileNamingThePersonAndTheField)
+{
+    const TParametrosSEFIP p = parametros(3, "150");
+    vcl::Transaction tr(db());
+    TTrabalhadorSEFIP carla;
+    for (const TTrabalhadorSEFIP& t : SelecionaCentroCustoReg30(tr, p, selecao()))
+        if (t.codigo.trimmed() == u"00003")
+            carla = t;
+    ASSERT_EQ(carla.pis.trimmed(), "17098765439");
+    ASSERT_NO_THROW(registroTipo30(p, carla, {}));
+    const TMovimentacaoSEFIP m = movimentacao(p, "00003");
+    ASSERT_NO_THROW(registroTipo32(p, m, QDate(2010, 3, 16), QStringLiteral("P1")));
+
+    const struct {
+        const char* caso;
+        std::function<void(TTrabalhadorSEFIP&)> muda;
+        const char* campo;
+        const char* numero;
+    } casos[] = {
+        {"a PIS", [](TTrabalhadorSEFIP& t) { t.pis = QStringLiteral("17098765438"); }, "PIS", "17098765438"},
+        {"the INSS registration of a worker without PIS",
+         [](TTrabalhadorSEFIP& t) {
+             t.pis.clear();
+             t.inscInss = QStringLiteral("12012345673");
+         },
+         "PIS", "12012345673"},
+        {"the company's CNPJ", [](TTrabalhadorSEFIP& t) { t.numDocEmpresa = QStringLiteral("12345678000196"); },
+         "Inscrição da empresa", "12345678000196"},
+        {"a taker's CNPJ",
+         [](TTrabalhadorSEFIP& t) {
+             t.tomador = QStringLiteral("S");
+             t.tipoDocTomador = QStringLiteral("1");
+             t.numDocTomador = QStringLiteral("98765432000110");
+         },
+         "Inscrição do tomador", "98765432000110"},
+        {"a taker's CPF",
+         [](TTrabalhadorSEFIP& t) {
+             t.tomador = QStringLiteral("S");
+             t.tipoDocTomador = QStringLiteral("3");
+             t.numDocTomador = QStringLiteral("12345678900");
+         },
+         "Inscrição do tomador", "12345678900"},
+    };
+    for (const auto& c : casos) {
+        TTrabalhadorSEFIP t = carla;
+        c.muda(t);
+        try {
+            registroTipo30(p, t, {});
+            ADD_FAILURE() << c.caso;
+        } catch (const TErroRegistro& e) {
+            EXPECT_EQ(e.mensagem(), s("Geração interrompida: Registro 30, campo %1 (Funcionário 00003 - CARLA DIAS): \"%2\" tem"
+                                      " dígitos verificadores errados; corrija o cadastro.")
+                                        .arg(s(c.campo), s(c.numero)))
+                << c.caso;
+        }
+    }
+    // a CEI is not a CPF nor a CNPJ: written as it stands
+    TTrabalhadorSEFIP obra = carla;
+    obra.tomador = QStringLiteral("S");
+    obra.tipoDocTomador = QStringLiteral("2");
+    obra.numDocTomador = QStringLiteral("123456789012");
+    EXPECT_EQ(registroTipo30(p, obra, {}).mid(17, 15), "2001234567890" "12");
+
+    TMovimentacaoSEFIP errada = m;
+    errada.pis = QStringLiteral("17098765438");
+    EXPECT_THROW(registroTipo32(p, errada, QDate(2010, 3, 16), QStringLiteral("P1")), TErroRegistro);
 }
 
 }  // namespace
