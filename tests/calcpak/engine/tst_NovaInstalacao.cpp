@@ -150,7 +150,8 @@ TEST_F(NovaInstalacao, theThirteenthTheVacationAndTheTermination)
     EXPECT_EQ(soma(rescisao, 3500), c("181.32"));   // on the 13th: 2250 x 9 % - 21.18
     EXPECT_EQ(soma(rescisao, 750), c("472.00"));    // on the balance and the notice
     EXPECT_EQ(soma(rescisao, 3600), c("200.00"));   // on the 13th and its indemnified twelfth
-    EXPECT_EQ(soma(rescisao, 4750), c("11059.86"));
+    EXPECT_EQ(soma(rescisao, 7500), c("333.33"));   // the notice's twelfth of vacation with its third
+    EXPECT_EQ(soma(rescisao, 4750), c("11393.19"));
 }
 
 // Every month from January 2011 on has its table for each official figure, and a table's brackets
