@@ -11,14 +11,14 @@
 
 namespace vcl {
 
-// Digits, a sign, thousands points, one comma (or the colon of hours) and the suffix; the number
-// itself is read on use, and what cannot be read is refused on leaving the edit. A
+// Digits, a sign, points, one comma (or the colon of hours) and the suffix; the number itself is
+// read on use, and what cannot be read ("1,000.00" as typed) is refused on leaving the edit. A
 // typed change may not make the text longer than the edit's limit; one that shortens or keeps it
 // (Backspace in a reformatted amount) always goes, and what the edit shows is not checked.
 class CurrencyEditValidator : public QRegularExpressionValidator {
 public:
     explicit CurrencyEditValidator(CurrencyEdit* edit)
-        : QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-+]?[0-9.]*[,:]?[0-9]*\\s*%?")), edit),
+        : QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-+]?[0-9.]*[,:]?[0-9.]*\\s*%?")), edit),
           m_edit(edit)
     {
         // The edit's text already holds the change being checked: compare with the one before.

@@ -210,7 +210,7 @@ TEST_F(PadraoLancamentoEventoCad, whatTheEditsCannotReadIsRefusedNeverReinterpre
                 {d->edtValor, "1,000.00", "Valor inválido: \"1,000.00\".\rDigite o valor como 1.000,00."},
                 {d->edtValor, "-500,00", "Valor negativo não é aceito: \"-500,00\"."},
                 {d->edtReferencia, "10:30", "Valor inválido: \"10:30\".\rDigite o valor como 1.000,00."},
-                {d->edtReferencia, "-2", "Valor negativo não é aceito: \"-2\"."},
+                {d->edtReferencia, "-2", "Valor negativo não é aceito: \"-2,00\"."},  // shown as read
             };
             for (const Caso& c : casos) {
                 SCOPED_TRACE(c.digitado);
