@@ -1,5 +1,6 @@
 #include "Mensagens.h"
 #include "AlertaGenerico.h"
+#include "controls/CurrencyEdit.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -101,6 +102,18 @@ int mostra(TMensagem m, QWidget* parent)
     if (buttons & mbNo) return mbNo;
     return defaultButton;
 }
+}  // namespace
+
+namespace {
+
+// What the money, reference and hour edits cannot take is told through the program's boxes (and
+// so answered by the tests' scripts): an error box with an empty caption.
+const bool g_recusaDasEdicoes = [] {
+    vcl::CurrencyEdit::setRefusalHandler(
+        [](QWidget* edit, const QString& texto) { MessageBox(texto, QString(), TMsgIcone::Erro, mbOK, mbOK, edit); });
+    return true;
+}();
+
 }  // namespace
 
 int MessageBox(const QString& text, const QString& caption, TMsgIcone icon, int buttons, int defaultButton,

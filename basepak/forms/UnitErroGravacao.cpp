@@ -229,6 +229,13 @@ TErroGravacao TraduzErroGravacao(const vcl::DatabaseError& erro, vcl::Database* 
     return t;
 }
 
+bool PerguntaRecarregarRegistro(const vcl::DatabaseError& erro, const QString& digitado, QWidget* parent)
+{
+    return MessageBox(erro.message() + QStringLiteral("\nDeseja recarregar o registro ? ") + digitado,
+                      ApplicationTitle(), TMsgIcone::Pergunta, mbYes | mbNo, mbNo, parent)
+           == mbYes;
+}
+
 TErroGravacao TraduzErroGravacao(const vcl::ReconcileError& erro, vcl::Database* banco,
                                  const std::function<QString(const QString&)>& rotulo)
 {

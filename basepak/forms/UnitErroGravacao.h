@@ -34,6 +34,11 @@ TErroGravacao TraduzErroGravacao(const vcl::ReconcileError& erro, vcl::Database*
 void ExibeErroGravacao(const QString& classe, const TErroGravacao& erro, QWidget* parent = nullptr,
                        const QString& rotuloMensagem = QStringLiteral("Mensagem : "));
 
+// The question of a store refused because another user changed or removed the record since it was
+// read (vcl::RecordChangedError): the reason, whether to reload it, and what then becomes of what
+// was typed (digitado). True when the user answers Yes; No is preselected.
+bool PerguntaRecarregarRegistro(const vcl::DatabaseError& erro, const QString& digitado, QWidget* parent);
+
 // A copy made by a stored procedure in a transaction of its own. When the database refuses it,
 // the user reads jaExiste if the destination is there already (sqlDestino selects a non-null value
 // then, read apart), otherwise the refusal itself; nothing is copied either way. After a commit

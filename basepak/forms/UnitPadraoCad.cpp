@@ -108,10 +108,7 @@ bool ofereceRecarga(TfrmPadraoCad* form, const vcl::DatabaseError& erro)
     if (!dynamic_cast<const vcl::RecordChangedError*>(&erro))
         return false;
     // Saving again would meet the same changed row: the way on is the row as it now is.
-    const bool recarrega = MessageBox(erro.message() + QStringLiteral("\nDeseja recarregar o registro ? "
-                                                                      "As alterações digitadas serão perdidas."),
-                                      ApplicationTitle(), TMsgIcone::Pergunta, mbYes | mbNo, mbNo, form)
-                           == mbYes;
+    const bool recarrega = PerguntaRecarregarRegistro(erro, QStringLiteral("As alterações digitadas serão perdidas."), form);
     form->setProperty(Recarregar, recarrega);
     return true;
 }

@@ -20,7 +20,10 @@
 #include "engine/UnitGravacaoEmLote.h"
 #include "engine/UnitMedias.h"
 #include "engine/UnitNaoConstruido.h"
+#include "dataset/RecordChangedError.h"
 #include "dataset/RecordSet.h"
+
+#include <QScopedValueRollback>
 
 #include <algorithm>
 #include <map>
@@ -586,6 +589,7 @@ bool TCalculo::Calcula()
 {
     if (SomenteLeitura)
         return false;
+    LeVersao();
     try {
         CarregaEventosParaCalculo(true, true);
         return CalculaEventos(true, true, true, true);
@@ -676,6 +680,26 @@ EErroExecucaoSQL ErroAoRecuperarEventos(const std::exception& Causa)
     return EErroExecucaoSQL(QStringLiteral("Erro ao recuperar eventos.\r  ") + QString::fromUtf8(Causa.what()));
 }
 
+void TraduzVersaoRecusada(const vcl::DatabaseError& Erro)
+{
+    if (auto* e = dynamic_cast<const vcl::UserExceptionError*>(&Erro);
+        e && e->exceptionName().compare(QLatin1String("E_CALCULO_ALTERADO"), Qt::CaseInsensitive) == 0)
+        throw vcl::RecordChangedError(QStringLiteral("Registro não encontrado ou alterado por outro usuário."),
+                                      e->codes(), e->sqlCode());
+}
+
+void TCalculo::LeVersao()
+{
+    if (!IsNaoDefinido(Versao) || !Funcionario || !DataLink)
+        return;
+    auto q = DataLink->GetaQuery();
+    q->setSql(QStringLiteral("select VERSAO from FP_VERSAO_CALCULO where ID_FUNC_SADE = :ID_FUNC_SADE"));
+    q->setParam(QStringLiteral("ID_FUNC_SADE"), qint64(Funcionario->ID));
+    q->open();
+    Versao = q->next() ? q->asInt64(QStringLiteral("VERSAO")) : 0;  // never stored: none yet
+    q->close();
+}
+
 const QString TCalculo::SqlGetMovimento = QStringLiteral(
     "select ID_CENTRO_CUSTO, ID_EVENTO, REFERENCIA, VALOR, VALOR_BASE, ID, CALCULA_COMPLEMENTOS, DATAPAGAMENTO, CREF "
     "from GET_MOVIMENTO(:SEQUENCIA, :COMPLEMENTO, :DATA_REF, :ID_FUNC_SADE, :TP_PAGAMENTO)");
@@ -703,9 +727,10 @@ QString blocoDeLinhas(int Linhas, bool Primeiro)
                                      "SEQUENCIA INTEGER = :SEQUENCIA, COMPLEMENTO CHAR(1) = :COMPLEMENTO, "
                                      "ID_FUNC_SADE BIGINT = :ID_FUNC_SADE, DATA_REF DATE = :DATA_REF, "
                                      "DATAPAGAMENTO DATE = :DATAPAGAMENTO, CALCULA_COMPLEMENTOS CHAR(1) = "
-                                     ":CALCULA_COMPLEMENTOS, IDOLD BIGINT = :IDOLD");
-        corpo = QStringLiteral("SELECT ID FROM INIT_GRAVACAO_MOVIMENTO(:NUMERO, :TP_PAGAMENTO, :SEQUENCIA, :COMPLEMENTO, "
-                               ":ID_FUNC_SADE, :DATA_REF, :DATAPAGAMENTO, :CALCULA_COMPLEMENTOS, :IDOLD) INTO :M;\n");
+                                     ":CALCULA_COMPLEMENTOS, IDOLD BIGINT = :IDOLD, VERSAO_LIDA BIGINT = :VERSAO_LIDA");
+        corpo = QStringLiteral("SELECT ID, VERSAO FROM INIT_GRAVACAO_MOVIMENTO(:NUMERO, :TP_PAGAMENTO, :SEQUENCIA, "
+                               ":COMPLEMENTO, :ID_FUNC_SADE, :DATA_REF, :DATAPAGAMENTO, :CALCULA_COMPLEMENTOS, :IDOLD, "
+                               ":VERSAO_LIDA) INTO :M, :V;\n");
     } else {
         parametros << QStringLiteral("M BIGINT = :M");
     }
@@ -719,15 +744,15 @@ QString blocoDeLinhas(int Linhas, bool Primeiro)
     }
     if (Primeiro)
         return QStringLiteral("EXECUTE BLOCK (") + parametros.join(QStringLiteral(", ")) +
-               QStringLiteral(") RETURNS (M BIGINT) AS\nBEGIN\n") + corpo + QStringLiteral("SUSPEND;\nEND");
+               QStringLiteral(") RETURNS (M BIGINT, V BIGINT) AS\nBEGIN\n") + corpo + QStringLiteral("SUSPEND;\nEND");
     return QStringLiteral("EXECUTE BLOCK (") + parametros.join(QStringLiteral(", ")) + QStringLiteral(") AS\nBEGIN\n") +
            corpo + QStringLiteral("END");
 }
 
 // Starts the movement with the first block of lines and writes the rest; the movement's id, not
-// defined when the procedure removed it (no events).
+// defined when the procedure removed it (no events), and in Versao the version the store makes.
 int64_t gravaLinhas(vcl::Transaction& Transacao, const std::function<void(vcl::Query&)>& Cabecalho,
-                    const std::vector<LinhaGravada>& Linhas)
+                    const std::vector<LinhaGravada>& Linhas, int64_t& Versao)
 {
     std::map<std::pair<int, bool>, std::unique_ptr<vcl::Query>> blocos;
     int64_t id = NaoDefinido;
@@ -754,8 +779,10 @@ int64_t gravaLinhas(vcl::Transaction& Transacao, const std::function<void(vcl::Q
         if (primeiro) {
             const TFechaQuery fecha(*bloco);
             bloco->open();
-            if (bloco->next())
+            if (bloco->next()) {
                 id = Int64FieldWithNull(*bloco, QStringLiteral("M"));
+                Versao = Int64FieldWithNull(*bloco, QStringLiteral("V"));
+            }
         } else {
             bloco->execute();
         }
@@ -786,6 +813,7 @@ namespace {
 // on the movement's key, which no one else's store can touch.
 void TraduzConflito(const vcl::DatabaseError& e)
 {
+    TraduzVersaoRecusada(e);
     if (dynamic_cast<const vcl::LockConflictError*>(&e) || dynamic_cast<const vcl::UniqueKeyError*>(&e))
         throw EGravacaoMovimentoLockError(QStringLiteral("Outro usuário está criando ou alterando este calculo!"));
 }
@@ -835,11 +863,20 @@ void TCalculo::SaveEventosMovimentoToDB(vcl::Transaction* Transacao)
     GravaMovimento(Transacao, {});
 }
 
+void TCalculo::SaveLancamentosEMovimentoToDB(vcl::Transaction* Transacao)
+{
+    const QScopedValueRollback<bool> comLancamentos(m_comLancamentos, true);
+    SaveEventosMovimentoToDB(Transacao);
+}
+
 void TCalculo::GravaMovimento(vcl::Transaction* Transacao, const std::function<void(vcl::Transaction&)>& Antes)
 {
     const int64_t anterior = ID;
+    VersaoGravada = NaoDefinido;
     try {
         GravaNoBanco(Transacao, [this, &Antes](vcl::Transaction& t) {
+            if (m_comLancamentos)
+                EventosLancados->SaveEventosLancamentoToDB(&t);
             if (Antes)
                 Antes(t);
             std::vector<LinhaGravada> linhas;
@@ -858,18 +895,24 @@ void TCalculo::GravaMovimento(vcl::Transaction* Transacao, const std::function<v
                                  inicio.setParam(QStringLiteral("NUMERO"), TotalEventosCount());  // the skipped events too
                                  ParametrosDoMovimento(inicio, true);
                                  inicio.setParam(QStringLiteral("IDOLD"), ValueWithNaoDefinido(ID));
+                                 inicio.setParam(QStringLiteral("VERSAO_LIDA"), ValueWithNaoDefinido(Versao));
                              },
-                             linhas);
+                             linhas, VersaoGravada);
             SaveEventosMovimentoToDBAUX(&t);
         });
     } catch (...) {
         ID = anterior;  // nothing of this store remains
+        VersaoGravada = NaoDefinido;
         throw;
     }
+    // the next store of this calculation follows its own
+    Versao = VersaoGravada;
 }
 
 void TCalculo::LoadEventosMovimentoFromDB(vcl::Query* Query)
 {
+    if (!Query && !SomenteLeitura)
+        LeVersao();
     DeleteAll();
     std::unique_ptr<vcl::Query> propria;
     if (!Query) {

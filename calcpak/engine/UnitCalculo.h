@@ -21,6 +21,7 @@ namespace vcl {
 class Query;
 class RecordSet;
 class Transaction;
+class DatabaseError;
 }
 class TFolha;
 class TDataLink;
@@ -47,6 +48,9 @@ TLinhaMovimento LinhaMovimento(TEvento* Evento);
 
 // "Erro ao recuperar eventos." and what went wrong: a stored movement or launch that could not be read.
 EErroExecucaoSQL ErroAoRecuperarEventos(const std::exception& Causa);
+// A store the database refused because another store of the employee's payroll came in between
+// since the calculation was read: raises vcl::RecordChangedError; any other error returns.
+void TraduzVersaoRecusada(const vcl::DatabaseError& Erro);
 
 // 0 the month has its calendar days, 1 every month has 30 days, 2 not decided yet.
 enum TTipoDiasDoMes : uint8_t { tdmDiasCalendario = 0, tdm30Dias = 1, tdmNaoDecidido = 2 };
@@ -180,6 +184,14 @@ public:
     // Deletes the stored movement and the launch of this employee and payment, in a transaction
     // of its own; the calculation stays as it is.
     void ApagaEventosOfDB();
+    // Stores the launch and then the movement as SaveEventosMovimentoToDB does, in one transaction:
+    // both are kept or neither is.
+    void SaveLancamentosEMovimentoToDB(vcl::Transaction* Transacao);
+    // Reads the version of the employee's payroll unless this calculation holds one. Every load
+    // reads it first, so what the calculation is made of is no older than it; the stores pass it,
+    // and the database refuses them (vcl::RecordChangedError) when another store of the employee
+    // came in between. Stored, the calculation holds the version its store made.
+    void LeVersao();
     // Log entries of this calculation for the employee and the company: the prefix, the
     // description, "\r" and the message; a payroll exception by its class (a warning as an alert).
     void RegistraAviso(const QString& Mensagem);
@@ -237,6 +249,9 @@ public:
     bool CalculaDSRHoristas = false;
     vcl::Currency CacheSalarioVariavel = NaoDefinidoCurrency;
     TListaEventosAssociados* ListaEventosAssociados = nullptr;
+    int64_t Versao = NaoDefinido;  // of the employee's payroll, as LeVersao read it
+    // The version a store made, kept until its transaction is committed.
+    int64_t VersaoGravada = NaoDefinido;
 
 protected:
     // ParametroNaData at the reference date.
@@ -297,6 +312,7 @@ private:
     // Runs the writing in the given transaction (committed retaining) or in one of its own
     // (committed); a failure rolls back, a lock conflict becomes EGravacaoMovimentoLockError.
     void GravaNoBanco(vcl::Transaction* Transacao, const std::function<void(vcl::Transaction&)>& Escrita);
+    bool m_comLancamentos = false;  // the movement's store writes the launch first
     // The days of the cost centres, a step of every load.
     bool CarregaFontesDoMes() const;
     void DistribuiDiasNosCentrosCusto();

@@ -698,6 +698,7 @@ bool TCalculo13Salario::Calcula()
 {
     if (SomenteLeitura)
         return false;
+    LeVersao();  // before anything of the calculation is read
     if (GetnoMesDaRescisao() && !NaRescisao)
         throw ECalculo13(QStringLiteral("Func/SADE sem direito a 13 Salario - Mes da rescisão."));
     ApuraMesesDireito();
@@ -1638,6 +1639,7 @@ bool TCalculoFerias::Calcula()
 {
     if (SomenteLeitura)
         return false;
+    LeVersao();  // before anything of the calculation is read
     bool resultado = false;
     try {
         if (!NaRescisao) {
@@ -2369,6 +2371,7 @@ bool TCalculoComplemento::Calcula()
 {
     if (SomenteLeitura)
         return false;
+    LeVersao();  // before anything of the calculation is read
     return CalculoInterno(false);
 }
 

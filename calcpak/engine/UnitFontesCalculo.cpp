@@ -19,6 +19,7 @@
 #include <QScopedValueRollback>
 
 #include <algorithm>
+#include <memory>
 
 // --- launched events ----------------------------------------------------------------------------
 
@@ -73,6 +74,7 @@ TEventosLancadosFuncionario::~TEventosLancadosFuncionario()
 void TEventosLancadosFuncionario::LoadEventosLancamentoFromDB()
 {
     try {
+        Calculo->LeVersao();
         auto q = Calculo->DataLink->GetaQuery();
         // One statement, every employee of a run asks it: the launch found by its own row (one
         // stored without cost-centre rows is read all the same), its cost-centre rows, then its
@@ -136,73 +138,156 @@ void TEventosLancadosFuncionario::LoadEventosLancamentoFromDB()
     }
 }
 
-void TEventosLancadosFuncionario::SaveEventosLancamentoToDB()
+void TEventosLancadosFuncionario::SaveEventosLancamentoToDB(vcl::Transaction* Transacao)
 {
-    vcl::Transaction transacao(Calculo->DataLink->Database());
-    vcl::Query lancamento(transacao);
-    vcl::Query centroCusto(transacao);
+    std::unique_ptr<vcl::Transaction> propria;
+    if (!Transacao) {
+        propria = std::make_unique<vcl::Transaction>(Calculo->DataLink->Database());
+        Transacao = propria.get();
+    }
+    vcl::Query lancamento(*Transacao);
+    vcl::Query centroCusto(*Transacao);
     try {
-        transacao.start();
+        if (!Transacao->isActive())
+            Transacao->start();
         const bool vazio = Count() == 0
                            || (Count() == 1 && IsNaoDefinido(GetItems(0)->ID) && GetItems(0)->Count() == 0
                                && IsNaoDefinido(GetItems(0)->Referencia));
+        qint64 versao = NaoDefinido;
         if (vazio) {
             if (IsNaoDefinido(IDOLD))
                 return;
+            // Removing the launch read is a store too: refused when another came in between.
+            lancamento.setSql(QStringLiteral("SELECT VERSAO FROM CONFERE_VERSAO_CALCULO(:ID_FUNC_SADE, :VERSAO_LIDA)"));
+            lancamento.setParam(QStringLiteral("ID_FUNC_SADE"), qint64(Calculo->Funcionario->ID));
+            lancamento.setParam(QStringLiteral("VERSAO_LIDA"), ValueWithNaoDefinido(Calculo->Versao));
+            lancamento.open();
+            lancamento.next();
+            versao = lancamento.asInt64(QStringLiteral("VERSAO"));
+            lancamento.close();
             // The launch's cost centres and events go with it (cascade).
             lancamento.setSql(QStringLiteral("delete from FP_LANCAMENTO where ID = :IDOLD"));
             lancamento.setParam(QStringLiteral("IDOLD"), qint64(IDOLD));
             lancamento.execute();
-            transacao.commit();
-            return;
-        }
-        lancamento.setSql(QStringLiteral("SELECT ID FROM INIT_GRAVACAO_LANCAMENTO(:NUMERO,:TP_PAGAMENTO,:SEQUENCIA,"
-                                         ":COMPLEMENTO,:ID_FUNC_SADE,:DATA_REF,:IDOLD)"));
-        lancamento.setParam(QStringLiteral("NUMERO"), Count());
-        lancamento.setParam(QStringLiteral("TP_PAGAMENTO"), GetCodigoFromTipoPagamento(Calculo->Tipo));
-        lancamento.setParam(QStringLiteral("SEQUENCIA"), Calculo->Sequencia);
-        lancamento.setParam(QStringLiteral("COMPLEMENTO"), GetComplementoFromTipoPagamento(Calculo->Tipo));
-        lancamento.setParam(QStringLiteral("ID_FUNC_SADE"), qint64(Calculo->Funcionario->ID));
-        lancamento.setParam(QStringLiteral("DATA_REF"), Calculo->DataReferencia.date());
-        lancamento.setParam(QStringLiteral("IDOLD"), ValueWithNaoDefinido(IDOLD));
-        lancamento.open();
-        lancamento.next();
-        const qint64 id = lancamento.asInt64(QStringLiteral("ID"));
-        lancamento.close();
+        } else {
+            lancamento.setSql(QStringLiteral("SELECT ID, VERSAO FROM INIT_GRAVACAO_LANCAMENTO(:NUMERO,:TP_PAGAMENTO,"
+                                             ":SEQUENCIA,:COMPLEMENTO,:ID_FUNC_SADE,:DATA_REF,:IDOLD,:VERSAO_LIDA)"));
+            lancamento.setParam(QStringLiteral("NUMERO"), Count());
+            lancamento.setParam(QStringLiteral("TP_PAGAMENTO"), GetCodigoFromTipoPagamento(Calculo->Tipo));
+            lancamento.setParam(QStringLiteral("SEQUENCIA"), Calculo->Sequencia);
+            lancamento.setParam(QStringLiteral("COMPLEMENTO"), GetComplementoFromTipoPagamento(Calculo->Tipo));
+            lancamento.setParam(QStringLiteral("ID_FUNC_SADE"), qint64(Calculo->Funcionario->ID));
+            lancamento.setParam(QStringLiteral("DATA_REF"), Calculo->DataReferencia.date());
+            lancamento.setParam(QStringLiteral("IDOLD"), ValueWithNaoDefinido(IDOLD));
+            lancamento.setParam(QStringLiteral("VERSAO_LIDA"), ValueWithNaoDefinido(Calculo->Versao));
+            lancamento.open();
+            lancamento.next();
+            const qint64 id = lancamento.asInt64(QStringLiteral("ID"));
+            versao = lancamento.asInt64(QStringLiteral("VERSAO"));
+            lancamento.close();
 
-        centroCusto.setSql(QStringLiteral("insert into FP_LANCAMENTO_CENTROSCUSTO (id_lancamento, ID_CC, referencia) "
-                                          "values (:id_lancamento, :ID_CC,  :referencia)"));
-        lancamento.setSql(QStringLiteral("insert into fp_lancamento_eventos (id_lancamento, id_centro_custo, id_evento, "
-                                         "referencia,valor) values (:id_lancamento, :id_centro_custo, :id_evento, "
-                                         ":referencia, :valor)"));
-        for (int i = 0; i < Count(); ++i) {
-            const TCentroCusto* cc = GetItems(i);
-            centroCusto.setParam(QStringLiteral("id_lancamento"), id);
-            centroCusto.setParam(QStringLiteral("ID_CC"), ValueWithNaoDefinido(cc->ID));
-            centroCusto.setParam(QStringLiteral("referencia"), valorOuNulo(cc->Referencia));
-            centroCusto.execute();
-            for (int j = 0; j < cc->Count(); ++j) {
-                TEvento* e = cc->GetItems(j);
-                lancamento.setParam(QStringLiteral("id_lancamento"), id);
-                lancamento.setParam(QStringLiteral("id_centro_custo"), ValueWithNaoDefinido(e->IDcc()));
-                lancamento.setParam(QStringLiteral("id_evento"), qint64(e->ID()));
-                lancamento.setParam(QStringLiteral("referencia"), valorOuNulo(e->Referencia()));
-                lancamento.setParam(QStringLiteral("valor"), temValor(e) ? valorOuNulo(e->ReadFValor()) : QVariant());
-                lancamento.execute();
+            centroCusto.setSql(QStringLiteral("insert into FP_LANCAMENTO_CENTROSCUSTO (id_lancamento, ID_CC, referencia) "
+                                              "values (:id_lancamento, :ID_CC,  :referencia)"));
+            lancamento.setSql(QStringLiteral("insert into fp_lancamento_eventos (id_lancamento, id_centro_custo, id_evento, "
+                                             "referencia,valor) values (:id_lancamento, :id_centro_custo, :id_evento, "
+                                             ":referencia, :valor)"));
+            for (int i = 0; i < Count(); ++i) {
+                const TCentroCusto* cc = GetItems(i);
+                centroCusto.setParam(QStringLiteral("id_lancamento"), id);
+                centroCusto.setParam(QStringLiteral("ID_CC"), ValueWithNaoDefinido(cc->ID));
+                centroCusto.setParam(QStringLiteral("referencia"), valorOuNulo(cc->Referencia));
+                centroCusto.execute();
+                for (int j = 0; j < cc->Count(); ++j) {
+                    TEvento* e = cc->GetItems(j);
+                    lancamento.setParam(QStringLiteral("id_lancamento"), id);
+                    lancamento.setParam(QStringLiteral("id_centro_custo"), ValueWithNaoDefinido(e->IDcc()));
+                    lancamento.setParam(QStringLiteral("id_evento"), qint64(e->ID()));
+                    lancamento.setParam(QStringLiteral("referencia"), valorOuNulo(e->Referencia()));
+                    lancamento.setParam(QStringLiteral("valor"), temValor(e) ? valorOuNulo(e->ReadFValor()) : QVariant());
+                    lancamento.execute();
+                }
             }
         }
-        transacao.commit();
+        if (propria) {
+            Transacao->commit();
+            Calculo->Versao = versao;  // the next store of this calculation follows its own
+        } else {
+            Calculo->VersaoGravada = versao;  // the caller's commit makes it this calculation's
+        }
     } catch (const vcl::DatabaseError& e) {
-        transacao.rollback();
+        // A caller's transaction is the caller's to undo (the batch undoes one employee's store).
+        if (propria && Transacao->isActive())
+            Transacao->rollback();
+        TraduzVersaoRecusada(e);
         // Another user holds the launch's row, or is creating the same launch: two new launches
         // meet on the launch's key, which no one else's store can touch.
         if (dynamic_cast<const vcl::LockConflictError*>(&e) || dynamic_cast<const vcl::UniqueKeyError*>(&e))
             throw EGravacaoLancamentoLockError(QStringLiteral("Outro usuário está criando ou alterando este lançamento!"));
         throw;
     } catch (...) {
-        if (transacao.isActive())
-            transacao.rollback();
+        if (propria && Transacao->isActive())
+            Transacao->rollback();
         throw;
+    }
+}
+
+TLinhasLancamento TEventosLancadosFuncionario::Linhas() const
+{
+    TLinhasLancamento l;
+    for (int i = 0; i < Count(); ++i) {
+        const TCentroCusto* cc = GetItems(i);
+        l.Dias[cc->ID] = cc->Referencia;
+        for (int j = 0; j < cc->Count(); ++j) {
+            TEvento* e = cc->GetItems(j);
+            l.Eventos[{cc->ID, e->ID()}] = {e->Referencia(), temValor(e) ? e->ReadFValor() : NaoDefinidoCurrency};
+        }
+    }
+    return l;
+}
+
+void TEventosLancadosFuncionario::ReaplicaDigitado(const TLinhasLancamento& Lido, const TLinhasLancamento& Digitado)
+{
+    const auto mudou = [](const auto& mapa, const auto& chave, const auto& valor) {
+        const auto it = mapa.find(chave);
+        return it == mapa.end() || !(it->second == valor);
+    };
+    const TLinhasLancamento atual = Linhas();
+    // Lines typed or changed win; a line the clerk removed goes unless another user changed it.
+    for (const auto& [chave, valores] : Digitado.Eventos) {
+        if (!mudou(Lido.Eventos, chave, valores))
+            continue;
+        TCentroCusto* cc = GetCentroCusto(chave.first);
+        if (!cc)
+            continue;
+        TEvento* e = cc->FindEvento(chave.second);
+        if (!e)
+            e = cc->AddEvento(chave.second);
+        if (!e)
+            continue;
+        e->SetIDcc(chave.first);
+        e->SetCodigocc(cc->CODIGO);
+        e->SetReferencia(valores.first);
+        e->SetValor(valores.second);
+    }
+    for (const auto& [chave, valores] : Lido.Eventos) {
+        if (Digitado.Eventos.count(chave) || mudou(atual.Eventos, chave, valores))
+            continue;
+        if (TCentroCusto* cc = FindCentroCusto(chave.first))
+            if (TEvento* e = cc->FindEvento(chave.second))
+                cc->DeletaEvento(e);
+    }
+    for (const auto& [id, dias] : Digitado.Dias) {
+        if (!mudou(Lido.Dias, id, dias))
+            continue;
+        if (TCentroCusto* cc = GetCentroCusto(id))
+            cc->setReferencia(dias);
+    }
+    for (const auto& [id, dias] : Lido.Dias) {
+        if (Digitado.Dias.count(id) || mudou(atual.Dias, id, dias))
+            continue;
+        const int i = FindObjectbyParameter({qint64(id)});
+        if (i >= 0 && GetItems(i)->Count() == 0)
+            Delete(i);
     }
 }
 

@@ -12,16 +12,26 @@
 
 #include <bitset>
 #include <cstdint>
+#include <map>
+#include <utility>
 #include <vector>
 
 namespace vcl {
 class RecordSet;
+class Transaction;
 }
 class TCalculo;
 class TDataLink;
 class TCritica;
 class TListaEventosAssociados;
 class TFuncionario;
+
+// A launch as plain values: the days by cost centre, and the reference and typed value (-1.00: none)
+// by cost centre and event.
+struct TLinhasLancamento {
+    std::map<int64_t, vcl::Currency> Dias;
+    std::map<std::pair<int64_t, int64_t>, std::pair<vcl::Currency, vcl::Currency>> Eventos;
+};
 
 // The launched events of one calculation, by cost centre (the cost centre -1 is the employee's
 // own), with the days worked in each: loaded from and stored to the launch tables, fed into the
@@ -36,10 +46,18 @@ public:
     // leaves the list as it is. Every stored event is read: one of a cost centre the launch has no
     // row for goes to the employee's own. EErroExecucaoSQL "Erro ao recuperar eventos." on any error.
     void LoadEventosLancamentoFromDB();
-    // Stores the launch in a transaction of its own, replacing the stored one; an empty launch
-    // deletes the one read before. EGravacaoLancamentoLockError when another user holds it; the
-    // database is left as it was on any error.
-    void SaveEventosLancamentoToDB();
+    // Stores the launch, replacing the stored one; an empty launch deletes the one read before.
+    // In a transaction of its own (committed), or in the caller's, which the caller commits or
+    // undoes. EGravacaoLancamentoLockError when another user holds it, vcl::RecordChangedError
+    // when another store of the employee came in since the calculation was read; the database is
+    // left as it was on any error.
+    void SaveEventosLancamentoToDB(vcl::Transaction* Transacao = nullptr);
+    // The launch as it stands, as plain values.
+    TLinhasLancamento Linhas() const;
+    // Puts back over this launch, read anew, what the clerk typed over the one read before (Lido,
+    // then Digitado): lines added or changed win; a line or cost centre the clerk removed goes
+    // unless another user changed it meanwhile. The launch is not calculated here.
+    void ReaplicaDigitado(const TLinhasLancamento& Lido, const TLinhasLancamento& Digitado);
     // Copies the launch into the calculation's cost centres: a typed value stays as typed, any
     // other event is computed by its formula; the no-cost-centre entry goes to the employee's own.
     void LoadEventos2Calculo(TCalculo* Calculo);

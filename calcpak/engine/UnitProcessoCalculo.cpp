@@ -166,9 +166,11 @@ TProcessoCalculo::TResultado TProcessoCalculo::ProcessaFuncionario(const QVarian
     }
     if (!calculo->Calcula())
         return TResultado::NaoCalculado;
+    // the adjusted launch goes with the movement: both or neither
     if (lancamentosAlterados)
-        calculo->EventosLancados->SaveEventosLancamentoToDB();
-    calculo->SaveEventosMovimentoToDB(nullptr);
+        calculo->SaveLancamentosEMovimentoToDB(nullptr);
+    else
+        calculo->SaveEventosMovimentoToDB(nullptr);
     return TResultado::Calculado;
 }
 

@@ -12,10 +12,12 @@
 #include "calculo/Unitclasseerros.h"
 #include "controls/DBGrid.h"
 #include "controls/MaskEdit.h"
+#include "dataset/RecordChangedError.h"
 #include "engine/UnitCalculo.h"
 #include "engine/UnitFolha.h"
 #include "engine/UnitFontesCalculo.h"
 #include "engine/UnitFuncionario.h"
+#include "forms/UnitErroGravacao.h"
 #include "screens/UnitPadraoLancamentoEventoCon.h"
 #include "screens/UnitPadraoLancamentoLoteCon.h"
 
@@ -154,6 +156,15 @@ bool TfrmLancamentoCalculoPadrao::TentaNovamente(const QString& Mensagem)
 
 void TfrmLancamentoCalculoPadrao::LancarEventosFuncionario(bool Adicionado)
 {
+    // A store refused because another user stored this employee meanwhile opens the entry again
+    // on what is stored now, with what the clerk typed back on top, when the clerk asks.
+    std::optional<TLancamentoDigitado> digitado;
+    while (AbreEntrada(Adicionado, digitado)) {
+    }
+}
+
+bool TfrmLancamentoCalculoPadrao::AbreEntrada(bool Adicionado, std::optional<TLancamentoDigitado>& Digitado)
+{
     QApplication::setOverrideCursor(Qt::WaitCursor);
     auto* entrada = new TfrmPadraoLancamentoEventoCon(this);
     TFuncionario* funcionario = nullptr;
@@ -167,6 +178,7 @@ void TfrmLancamentoCalculoPadrao::LancarEventosFuncionario(bool Adicionado)
         }
         delete entrada;
     };
+    bool recarrega = false;
     try {
         entrada->Critica = m_folha->Critica;
         entrada->Funcionario = nullptr;
@@ -176,7 +188,7 @@ void TfrmLancamentoCalculoPadrao::LancarEventosFuncionario(bool Adicionado)
         entrada->Funcionario = funcionario;
         TCalculo* calculo = funcionario->GetCalculo();
         PreparaEntrada(*entrada, *calculo);
-        entrada->AssociaCalculo();
+        entrada->AssociaCalculo(Digitado ? &*Digitado : nullptr);
         EntradaCarregada(*calculo);
         entrada->lblTitulo->setText(PrefixoTituloEntrada() + MesReferencia());
         entrada->lblNome->setText(CDSFuncionarios.fieldByName(QStringLiteral("CODIGO")).asString() + QStringLiteral("-")
@@ -186,12 +198,10 @@ void TfrmLancamentoCalculoPadrao::LancarEventosFuncionario(bool Adicionado)
         QApplication::setOverrideCursor(Qt::WaitCursor);
         entrada->DesassociaCalculo();
         if (ok) {
-            // launches and movement each in a transaction of its own: a conflict on the movement
-            // leaves the launches stored, and trying again stores both
+            // launch and movement in one transaction: both are stored, or neither
             for (;;) {
                 try {
-                    calculo->EventosLancados->SaveEventosLancamentoToDB();
-                    calculo->SaveEventosMovimentoToDB(nullptr);
+                    calculo->SaveLancamentosEMovimentoToDB(nullptr);
                     break;
                 } catch (const EGravacaoLancamentoLockError&) {
                     if (!TentaNovamente(s("Outro usuário está modificando o lançamento!\rDeseja tentar novamente?")))
@@ -199,9 +209,18 @@ void TfrmLancamentoCalculoPadrao::LancarEventosFuncionario(bool Adicionado)
                 } catch (const EGravacaoMovimentoLockError&) {
                     if (!TentaNovamente(s("Outro usuário está modificando o calculo!\rDeseja tentar novamente?")))
                         break;
+                } catch (const vcl::RecordChangedError& e) {
+                    QApplication::restoreOverrideCursor();
+                    recarrega = PerguntaRecarregarRegistro(e, s("Os lançamentos digitados serão mantidos."), this);
+                    QApplication::setOverrideCursor(Qt::WaitCursor);
+                    if (recarrega)
+                        Digitado = TLancamentoDigitado{entrada->LancamentoLido, calculo->EventosLancados->Linhas(),
+                                                       calculo->DataPagamento};
+                    break;
                 }
             }
-        } else {
+        }
+        if (!ok) {
             funcionario->CalculoFree();
             entrada->Funcionario = nullptr;
             if (Adicionado)
@@ -212,6 +231,7 @@ void TfrmLancamentoCalculoPadrao::LancarEventosFuncionario(bool Adicionado)
         throw;
     }
     finaliza();
+    return recarrega;
 }
 
 bool TfrmLancamentoCalculoPadrao::ApagarEventosFuncionario()

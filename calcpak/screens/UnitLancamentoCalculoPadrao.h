@@ -1,10 +1,11 @@
 #pragma once
 // What the launch wizards of the payment kinds share: the run context and the payment of the
 // second page, the employee's event entry with its store of launches and movement (asking to try
-// again while another user holds them), and the removal of an employee's launches and calculation.
+// again while another user holds them, and to reload when another user stored meanwhile), and the removal of an employee's launches and calculation.
 // Each kind says its captions, its kind and sequence, and what it sets on the calculation.
 
 #include <memory>
+#include <optional>
 
 #include "calculo/UnitTiposCalculo.h"
 #include "screens/UnitPadraoLancamento.h"
@@ -14,6 +15,7 @@ class TFolha;
 class TPagamento;
 class TfrmPadraoLancamentoEventoCon;
 class TfrmPadraoLancamentoLoteCon;
+struct TLancamentoDigitado;
 
 class TfrmLancamentoCalculoPadrao : public TfrmPadraoLancamento {
     Q_OBJECT
@@ -68,6 +70,9 @@ private:
     void LiberaPagamento();
     // Asks the retry question of a store or removal; true on Yes.
     bool TentaNovamente(const QString& Mensagem);
+    // One round of the employee's entry: opened (over what the clerk typed before, when given),
+    // stored on OK. True when a refused store is to be opened again, with Digitado filled.
+    bool AbreEntrada(bool Adicionado, std::optional<TLancamentoDigitado>& Digitado);
 
     std::unique_ptr<TFolha> m_folha;
     std::unique_ptr<TPagamento> m_pagamento;

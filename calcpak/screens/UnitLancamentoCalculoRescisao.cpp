@@ -14,6 +14,8 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include <optional>
+
 #include "Mensagens.h"
 #include "calculo/UnitCritica.h"
 #include "calculo/UnitNaoDefinido.h"
@@ -24,12 +26,14 @@
 #include "controls/MaskEdit.h"
 #include "core/GlobalDataModule.h"
 #include "core/UnitTrataErros.h"
+#include "dataset/RecordChangedError.h"
 #include "db/FbDatabase.h"
 #include "engine/UnitCalculo.h"
 #include "engine/UnitFolha.h"
 #include "engine/UnitFontesCalculo.h"
 #include "engine/UnitFuncionario.h"
 #include "engine/UnitGravacaoEmLote.h"
+#include "forms/UnitErroGravacao.h"
 #include "forms/UnitErrosBotaoOk.h"
 #include "forms/UnitFuncoesForm.h"
 #include "forms/UnitPadraoMultiselecaoFuncionariosSimples.h"
@@ -185,6 +189,7 @@ TfrmLancamentoCalculoRescisao::TfrmLancamentoCalculoRescisao(QWidget* parent) : 
         e->setObjectName(QString::fromLatin1(nome));
         e->setDecimals(decimais);
         e->setMaxLength(tamanho);
+        e->setAllowNegative(false);  // days and amounts of the entry
         e->setEmpty();
         return e;
     };
@@ -917,81 +922,94 @@ bool TfrmLancamentoCalculoRescisao::LancarEventosFuncionario()
     const qint64 idSefip = d->Configuracao ? d->Configuracao->ID_HELP_SEFIP : -1;
     const qint64 idCaged = d->Configuracao ? d->Configuracao->ID_HELP_CAGED : -1;
 
-    auto* entrada = new TfrmPadraoLancamentoEventoCon(this);
-    entrada->Critica = Folha->Critica;
-    entrada->Funcionario = funcionario;
-    bool gravado = false;
-    const auto libera = [&] {
-        QApplication::restoreOverrideCursor();
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        if (Folha->Critica)
-            Folha->Critica->Limpa();
-        funcionario->CalculoFree();
-        delete entrada;
-    };
-    try {
-        TCalculo* calculo = funcionario->GetCalculo();
-        calculo->DataReferencia = data;
-        entrada->AssociaCalculo();
-        entrada->lblTitulo->setText(chkCOMPLEMENTO->isChecked()
-                                        ? s("Lançamento: Complemento da Rescisão ") + desligamento.toString(QStringLiteral("MM/yyyy"))
-                                        : s("Lançamento: Rescisão - ") + desligamento.toString(QStringLiteral("MM/yyyy")));
-        entrada->lblNome->setText(m_codigo + QStringLiteral("-") + m_nome);
-        QApplication::restoreOverrideCursor();
-        const bool aceito = entrada->exec() == QDialog::Accepted;
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        entrada->DesassociaCalculo();
-        if (aceito) {
-            std::vector<TMovimentoAntigo> antigos = MovimentosAntigos();
-            QString lista;
-            for (const TMovimentoAntigo& m : antigos)
-                lista += m.texto + QLatin1Char('\r');
-            if (!antigos.empty()
-                && MessageBox(s("Os seguintes calculos serão apagados do movimento:\r\r") + lista + QStringLiteral("\r")
-                                  + s("Deseja continuar ?"),
-                              s("Atenção"), TMsgIcone::Aviso, mbYes | mbNo, mbNo, this)
-                       != mbYes) {
-                libera();
-                return false;
-            }
-            for (;;) {
-                try {
-                    calculo->EventosLancados->SaveEventosLancamentoToDB();
-                    // the movement and the entry with its consequences in one transaction
-                    TGravacaoEmLote gravacao(GlobalDataModule.IBGeral);
-                    struct TRestaura {
-                        TFolha* f;
-                        ~TRestaura() { f->GravacaoEmLote = nullptr; }
-                    } restaura{Folha};
-                    Folha->GravacaoEmLote = &gravacao;
-                    calculo->SaveEventosMovimentoToDB(nullptr);
-                    const qint64 idMovimento = calculo->ID;
-                    gravacao.Grava([&](vcl::Transaction& t) { grava(t, idMovimento, idRais, idSefip, idCaged, antigos); });
-                    gravacao.Confirma();
-                    gravado = true;
-                    break;
-                } catch (const EGravacaoLancamentoLockError&) {
-                    if (MessageBox(s("Outro usuário está modificando o lançamento!\rDeseja tentar novamente?"), s("Erro"),
-                                   TMsgIcone::Erro, mbYes | mbNo, mbNo, this)
-                        != mbYes)
+    // A store refused because another user stored this employee meanwhile opens the entry again on
+    // what is stored now, with what the clerk typed back on top, when the clerk asks.
+    std::optional<TLancamentoDigitado> digitado;
+    for (;;) {
+        auto* entrada = new TfrmPadraoLancamentoEventoCon(this);
+        entrada->Critica = Folha->Critica;
+        entrada->Funcionario = funcionario;
+        bool gravado = false;
+        bool recarrega = false;
+        const auto libera = [&] {
+            QApplication::restoreOverrideCursor();
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            if (Folha->Critica)
+                Folha->Critica->Limpa();
+            funcionario->CalculoFree();
+            delete entrada;
+        };
+        try {
+            TCalculo* calculo = funcionario->GetCalculo();
+            calculo->DataReferencia = data;
+            entrada->AssociaCalculo(digitado ? &*digitado : nullptr);
+            entrada->lblTitulo->setText(chkCOMPLEMENTO->isChecked()
+                                            ? s("Lançamento: Complemento da Rescisão ") + desligamento.toString(QStringLiteral("MM/yyyy"))
+                                            : s("Lançamento: Rescisão - ") + desligamento.toString(QStringLiteral("MM/yyyy")));
+            entrada->lblNome->setText(m_codigo + QStringLiteral("-") + m_nome);
+            QApplication::restoreOverrideCursor();
+            const bool aceito = entrada->exec() == QDialog::Accepted;
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            entrada->DesassociaCalculo();
+            if (aceito) {
+                std::vector<TMovimentoAntigo> antigos = MovimentosAntigos();
+                QString lista;
+                for (const TMovimentoAntigo& m : antigos)
+                    lista += m.texto + QLatin1Char('\r');
+                if (!antigos.empty()
+                    && MessageBox(s("Os seguintes calculos serão apagados do movimento:\r\r") + lista + QStringLiteral("\r")
+                                      + s("Deseja continuar ?"),
+                                  s("Atenção"), TMsgIcone::Aviso, mbYes | mbNo, mbNo, this)
+                           != mbYes) {
+                    libera();
+                    return false;
+                }
+                for (;;) {
+                    try {
+                        // the launch, the movement and the entry with its consequences in one transaction
+                        TGravacaoEmLote gravacao(GlobalDataModule.IBGeral);
+                        struct TRestaura {
+                            TFolha* f;
+                            ~TRestaura() { f->GravacaoEmLote = nullptr; }
+                        } restaura{Folha};
+                        Folha->GravacaoEmLote = &gravacao;
+                        calculo->SaveLancamentosEMovimentoToDB(nullptr);
+                        const qint64 idMovimento = calculo->ID;
+                        gravacao.Grava([&](vcl::Transaction& t) { grava(t, idMovimento, idRais, idSefip, idCaged, antigos); });
+                        gravacao.Confirma();
+                        gravado = true;
                         break;
-                } catch (const EGravacaoMovimentoLockError&) {
-                    if (MessageBox(s("Outro usuário está modificando o calculo!\rDeseja tentar novamente?"), s("Erro"),
-                                   TMsgIcone::Erro, mbYes | mbNo, mbNo, this)
-                        != mbYes)
+                    } catch (const EGravacaoLancamentoLockError&) {
+                        if (MessageBox(s("Outro usuário está modificando o lançamento!\rDeseja tentar novamente?"), s("Erro"),
+                                       TMsgIcone::Erro, mbYes | mbNo, mbNo, this)
+                            != mbYes)
+                            break;
+                    } catch (const EGravacaoMovimentoLockError&) {
+                        if (MessageBox(s("Outro usuário está modificando o calculo!\rDeseja tentar novamente?"), s("Erro"),
+                                       TMsgIcone::Erro, mbYes | mbNo, mbNo, this)
+                            != mbYes)
+                            break;
+                    } catch (const vcl::RecordChangedError& e) {
+                        // another user stored this employee since the entry read it
+                        recarrega = PerguntaRecarregarRegistro(e, s("Os lançamentos digitados serão mantidos."), this);
+                        if (recarrega)
+                            digitado = TLancamentoDigitado{entrada->LancamentoLido, calculo->EventosLancados->Linhas(),
+                                                           calculo->DataPagamento};
                         break;
-                } catch (const vcl::DatabaseError& e) {
-                    MessageBox(e.message(), s("Erro"), TMsgIcone::Erro, mbOK, mbOK, this);
-                    break;
+                    } catch (const vcl::DatabaseError& e) {
+                        MessageBox(e.message(), s("Erro"), TMsgIcone::Erro, mbOK, mbOK, this);
+                        break;
+                    }
                 }
             }
+        } catch (...) {
+            libera();
+            throw;
         }
-    } catch (...) {
         libera();
-        throw;
+        if (!recarrega)
+            return gravado;
     }
-    libera();
-    return gravado;
 }
 
 void TfrmLancamentoCalculoRescisao::grava(vcl::Transaction& Transacao, qint64 IDMovimento, qint64 IDRais, qint64 IDSefip,

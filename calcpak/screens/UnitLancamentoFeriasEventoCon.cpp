@@ -147,7 +147,7 @@ TCalculoFerias* TfrmLancamentoFeriasEventoCon::CalculoFerias() const
     return dynamic_cast<TCalculoFerias*>(Calculo());
 }
 
-void TfrmLancamentoFeriasEventoCon::PreparaGozo()
+void TfrmLancamentoFeriasEventoCon::PreparaGozo(const TLancamentoDigitado* Digitado)
 {
     TCalculoFerias* c = CalculoFerias();
     c->interfaceCentrosCustoCDS = &CDSCentrosCusto;
@@ -155,8 +155,11 @@ void TfrmLancamentoFeriasEventoCon::PreparaGozo()
     // a new enjoyment has no dates yet: nothing stored to read, nothing to calculate
     if (!IsNaoDefinido(c->IDGozo)) {
         c->EventosLancados->LoadEventosLancamentoFromDB();
+        LancamentoLido = c->EventosLancados->Linhas();
+        if (Digitado)
+            c->EventosLancados->ReaplicaDigitado(Digitado->Lido, Digitado->Digitado);
         c->LoadEventosMovimentoFromDB(nullptr);
-        if (c->Count() > 0)
+        if (c->Count() > 0 && !Digitado)
             c->CarregaResultadoParaCDS(&cdsCalculo);
         else
             c->Calcula();

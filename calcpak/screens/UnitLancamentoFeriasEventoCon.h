@@ -45,8 +45,9 @@ public:
     std::unique_ptr<vcl::Transaction> Transacao;
 
     // Binds the calculation to the screen: an existing enjoyment shows its stored movement (or
-    // is calculated when none is stored); a new one waits for its dates.
-    void PreparaGozo();
+    // is calculated when none is stored); a new one waits for its dates. Given what the clerk
+    // typed before a refused store, it goes back on top and the enjoyment is calculated anew.
+    void PreparaGozo(const TLancamentoDigitado* Digitado = nullptr);
 
     void UpdateDisplay(bool first) override;
     // The title with the acquisition period and the days still to enjoy.

@@ -16,16 +16,19 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "Mensagens.h"
 #include "calculo/UnitCritica.h"
 #include "controls/MaskEdit.h"
 #include "core/GlobalDataModule.h"
 #include "core/UnitTrataErros.h"
+#include "dataset/RecordChangedError.h"
 #include "db/FbDatabase.h"
 #include "engine/UnitCalculos.h"
 #include "engine/UnitFolha.h"
 #include "engine/UnitFuncionario.h"
+#include "forms/UnitErroGravacao.h"
 #include "forms/UnitFuncoesForm.h"
 #include "screens/UnitLancamentoFeriasEventoCon.h"
 #include "screens/UnitLancamentoFeriasPeriodoAquisitivoCAD.h"
@@ -459,43 +462,61 @@ int TfrmLancamentoFeriasPeriodoAquisitivo::EditGozo(int SequenciaGozo, qint64 ID
         return mrAbort;
     }
     int resultado = mrCancel;
+    // A store refused because another user stored this employee meanwhile opens the enjoyment
+    // again on what is stored now, with what the clerk typed back on top, when the clerk asks.
+    std::optional<TLancamentoDigitado> digitado;
     try {
-        TfrmLancamentoFeriasEventoCon tela(this);
-        tela.Critica = Folha->Critica;
-        tela.Funcionario = funcionario;
-        tela.OcultaCentroCusto = true;
-        tela.PreparaGozo();
-        if (tela.exec() == QDialog::Accepted) {
-            resultado = mrOk;
-            tela.DesassociaCalculo();
-            // the launches in a transaction of their own, then the movement in the screen's,
-            // committed only when the store succeeded; every other way out rolls it back
-            for (;;) {
-                try {
-                    calculo->EventosLancados->SaveEventosLancamentoToDB();
-                    if (!tela.Transacao->isActive())
-                        tela.Transacao->start();
-                    calculo->SaveEventosMovimentoToDB(tela.Transacao.get());
-                    tela.Transacao->commit();
-                    break;
-                } catch (const EGravacaoLancamentoLockError&) {
-                    if (tela.Transacao->isActive())
-                        tela.Transacao->rollback();
-                    if (MessageBox(s("Outro usuário está modificando o lançamento!\rDeseja tentar novamente?"), s("Erro"),
-                                   TMsgIcone::Erro, mbYes | mbNo, mbNo, this) != mbYes)
+        for (bool recarrega = true; recarrega;) {
+            recarrega = false;
+            if (digitado) {
+                funcionario->CalculoFree();
+                calculo = dynamic_cast<TCalculoFerias*>(funcionario->GetCalculo());
+            }
+            TfrmLancamentoFeriasEventoCon tela(this);
+            tela.Critica = Folha->Critica;
+            tela.Funcionario = funcionario;
+            tela.OcultaCentroCusto = true;
+            tela.PreparaGozo(digitado ? &*digitado : nullptr);
+            if (tela.exec() == QDialog::Accepted) {
+                resultado = mrOk;
+                tela.DesassociaCalculo();
+                // launches, enjoyment and movement in the screen's transaction, committed only when
+                // the store succeeded; every other way out rolls it back
+                for (;;) {
+                    try {
+                        if (!tela.Transacao->isActive())
+                            tela.Transacao->start();
+                        calculo->SaveLancamentosEMovimentoToDB(tela.Transacao.get());
+                        tela.Transacao->commit();
                         break;
-                } catch (const EGravacaoMovimentoLockError&) {
-                    if (tela.Transacao->isActive())
-                        tela.Transacao->rollback();
-                    if (MessageBox(s("Outro usuário está modificando o calculo!\rDeseja tentar novamente?"), s("Erro"),
-                                   TMsgIcone::Erro, mbYes | mbNo, mbNo, this) != mbYes)
+                    } catch (const EGravacaoLancamentoLockError&) {
+                        if (tela.Transacao->isActive())
+                            tela.Transacao->rollback();
+                        if (MessageBox(s("Outro usuário está modificando o lançamento!\rDeseja tentar novamente?"), s("Erro"),
+                                       TMsgIcone::Erro, mbYes | mbNo, mbNo, this) != mbYes)
+                            break;
+                    } catch (const EGravacaoMovimentoLockError&) {
+                        if (tela.Transacao->isActive())
+                            tela.Transacao->rollback();
+                        if (MessageBox(s("Outro usuário está modificando o calculo!\rDeseja tentar novamente?"), s("Erro"),
+                                       TMsgIcone::Erro, mbYes | mbNo, mbNo, this) != mbYes)
+                            break;
+                    } catch (const vcl::RecordChangedError& e) {
+                        if (tela.Transacao->isActive())
+                            tela.Transacao->rollback();
+                        resultado = mrCancel;
+                        recarrega = PerguntaRecarregarRegistro(e, s("Os lançamentos digitados serão mantidos."), this);
+                        if (recarrega)
+                            digitado = TLancamentoDigitado{tela.LancamentoLido, calculo->EventosLancados->Linhas(),
+                                                           calculo->DataPagamento};
                         break;
+                    }
                 }
             }
+            tela.DesassociaCalculo();
+            if (tela.Transacao && tela.Transacao->isActive())
+                tela.Transacao->rollback();
         }
-        tela.DesassociaCalculo();
-        if (tela.Transacao && tela.Transacao->isActive())
-            tela.Transacao->rollback();
     } catch (...) {
         libera();
         throw;

@@ -143,6 +143,7 @@ TfrmPadraoLancamento::TfrmPadraoLancamento(QWidget* parent) : TFormPadrao(parent
         CalcEditDiasUteisVT = new vcl::CurrencyEdit(PanelCalculo);
         CalcEditDiasUteisVT->setObjectName(QStringLiteral("CalcEditDiasUteisVT"));
         CalcEditDiasUteisVT->setDecimals(0);
+        CalcEditDiasUteisVT->setAllowNegative(false);
         CalcEditDiasUteisVT->setMaximumWidth(60);
         BtnAvancar = new QPushButton(s("Avançar"), PanelCalculo);
         BtnAvancar->setObjectName(QStringLiteral("BtnAvancar"));

@@ -1,10 +1,8 @@
 #include "screens/UnitPadraoLancamentoEventoCAD.h"
 
-#include <QApplication>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -18,7 +16,6 @@
 #include "forms/UnitFuncoesForm.h"
 #include "helpers/UnitFuncoes.h"
 #include "helpers/UnitFuncoesEdit.h"
-#include "helpers/UnitHoras.h"
 #include "lookups/UnitConsultas.h"
 #include "screens/UnitCadastroAuxiliarRegpak.h"
 
@@ -188,8 +185,9 @@ TfrmPadraoLancamentoEventoCad::TfrmPadraoLancamentoEventoCad(TDonoLancamento& Do
     g->setColumnStretch(2, 1);
     BotoesLancamento(this, quadro, bbtnOk, bbtnCancela);
 
-    edtReferencia->installEventFilter(this);
-    edtValor->installEventFilter(this);
+    // a launch takes no negative reference or amount
+    edtReferencia->setAllowNegative(false);
+    edtValor->setAllowNegative(false);
     ConectaBotao(bbtnOk, [this] { bbtnOkClick(); });
     connect(edtEvento, &vcl::ComboEdit::buttonClicked, this, Protegido(this, [this] { edtEventoButtonClick(); }));
     connect(EdtCentroCusto, &vcl::ComboEdit::buttonClicked, this,
@@ -213,10 +211,9 @@ void TfrmPadraoLancamentoEventoCad::FormShow()
     vcl::RecordSet& linha = m_dono.LancamentosEventos();
     const vcl::Field& referencia = linha.fieldByName(cReferencia);
     edtReferencia->setEmpty();
-    if (linha.state() != vcl::DataSetState::Insert && !referencia.isNull()) {
-        const vcl::Currency valor = referencia.asCurrency();
-        edtReferencia->setValue(HorasEmMinutos(EventoDaLinha()) ? Dec2Min(valor) : valor);
-    }
+    AjustaReferencia();
+    if (linha.state() != vcl::DataSetState::Insert && !referencia.isNull())
+        edtReferencia->setValue(referencia.asCurrency());
     if (parentWidget())
         move(parentWidget()->window()->geometry().center() - rect().center());
     edtEvento->setFocus();
@@ -230,9 +227,17 @@ TEvento* TfrmPadraoLancamentoEventoCad::EventoDaLinha() const
     return m_dono.EventosDosLancamentos()->GetEvento(id.asInt64());
 }
 
-bool TfrmPadraoLancamentoEventoCad::HorasEmMinutos(const TEvento* Evento) const
+void TfrmPadraoLancamentoEventoCad::AjustaReferencia()
 {
-    return Evento && Evento->Tipo() == teHoras && !m_dono.FracaoDeHorasDosLancamentos();
+    const TEvento* evento = EventoDaLinha();
+    if (!evento || evento->Tipo() != teHoras) {
+        edtReferencia->setHourMode(vcl::CurrencyEdit::HourMode::None);
+        return;
+    }
+    const bool minutos = !m_dono.FracaoDeHorasDosLancamentos();
+    edtReferencia->setHoursMessage(minutos ? s("Valor inválido!\r O evento é tipo hora com opção de fração de minutos.")
+                                           : QString());
+    edtReferencia->setHourMode(minutos ? vcl::CurrencyEdit::HourMode::Minutes : vcl::CurrencyEdit::HourMode::Decimal);
 }
 
 void TfrmPadraoLancamentoEventoCad::erro(const QString& Mensagem, QWidget* Foco)
@@ -247,6 +252,7 @@ void TfrmPadraoLancamentoEventoCad::edtEventoButtonClick()
     ConsultaEventos({&linha.fieldByName(cCODEvento), &linha.fieldByName(cEvento), &linha.fieldByName(cIDEvento)},
                     {QStringLiteral("codigo"), QStringLiteral("descricao"), QStringLiteral("id")}, false, 1, pvConsulta,
                     nullptr, nullptr);
+    AjustaReferencia();
 }
 
 bool TfrmPadraoLancamentoEventoCad::edtEventoExit(QWidget* Proximo)
@@ -263,8 +269,10 @@ bool TfrmPadraoLancamentoEventoCad::edtEventoExit(QWidget* Proximo)
     linha.fieldByName(cCODEvento).setValue(Str0Mask(edtEvento));
     if (ConsultaEventos({&linha.fieldByName(cCODEvento), &linha.fieldByName(cEvento), &linha.fieldByName(cIDEvento)},
                         {QStringLiteral("codigo"), QStringLiteral("descricao"), QStringLiteral("id")}, false, 1,
-                        pvVerifica, nullptr, CadastroAuxiliarRegpak().Eventos))
+                        pvVerifica, nullptr, CadastroAuxiliarRegpak().Eventos)) {
+        AjustaReferencia();
         return true;
+    }
     edtEvento->setFocus();
     return false;
 }
@@ -339,18 +347,18 @@ void TfrmPadraoLancamentoEventoCad::bbtnOkClick()
         erro(s("Evento não encontrado!"), edtEvento);
         return;
     }
-    vcl::Field& referencia = linha.fieldByName(cReferencia);
-    if (edtReferencia->isEmpty()) {
-        referencia.clear();
-    } else if (HorasEmMinutos(evento)) {
-        if (!HoraComMinutosValida(edtReferencia->value())) {
-            erro(s("Valor inválido!\r O evento é tipo hora com opção de fração de minutos."), edtReferencia);
+    // read by the event's kind: what an edit cannot read is refused, never taken for another number
+    AjustaReferencia();
+    for (vcl::CurrencyEdit* e : {static_cast<vcl::CurrencyEdit*>(edtReferencia), static_cast<vcl::CurrencyEdit*>(edtValor)})
+        if (const QString motivo = e->refusal(); !motivo.isEmpty()) {
+            erro(motivo, e);
             return;
         }
-        referencia.setValue(QVariant::fromValue(Min2Dec(edtReferencia->value())));
-    } else {
+    vcl::Field& referencia = linha.fieldByName(cReferencia);
+    if (edtReferencia->isEmpty())
+        referencia.clear();
+    else
         referencia.setValue(QVariant::fromValue(edtReferencia->value()));
-    }
     if (linha.fieldByName(cValor).isNull()) {
         if (evento->Tipo() == teValor) {
             erro(s("Valor não informado!"), edtValor);
@@ -362,17 +370,4 @@ void TfrmPadraoLancamentoEventoCad::bbtnOkClick()
         }
     }
     accept();
-}
-
-bool TfrmPadraoLancamentoEventoCad::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress && (watched == edtReferencia || watched == edtValor)) {
-        auto* tecla = static_cast<QKeyEvent*>(event);
-        if (tecla->text() == QLatin1String(".")) {
-            QKeyEvent virgula(QEvent::KeyPress, Qt::Key_Comma, tecla->modifiers(), QStringLiteral(","));
-            QApplication::sendEvent(watched, &virgula);
-            return true;
-        }
-    }
-    return TFormPadrao::eventFilter(watched, event);
 }

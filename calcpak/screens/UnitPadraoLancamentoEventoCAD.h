@@ -59,12 +59,13 @@ public:
 
 protected:
     void FormShow() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The event of the row, when the definitions know it.
     TEvento* EventoDaLinha() const;
-    bool HorasEmMinutos(const TEvento* Evento) const;
+    // The reference edit reads the hours of an hours event: with their minutes unless the
+    // company uses fractions of hours.
+    void AjustaReferencia();
     void erro(const QString& Mensagem, QWidget* Foco);
 
     TDonoLancamento& m_dono;

@@ -39,6 +39,7 @@ TfrmPadraoLancamentoEventoCCCad::TfrmPadraoLancamentoEventoCCCad(TDonoLancamento
     edtReferencia->setDataSet(&linha);
     edtReferencia->setFieldName(QStringLiteral("Referencia"));
     edtReferencia->setMaximumWidth(90);
+    edtReferencia->setAllowNegative(false);  // days worked
     g->addWidget(lblCentroCusto, 0, 0);
     g->addWidget(EdtCentroCusto, 0, 1);
     g->addWidget(dbtCentroCusto, 0, 2);

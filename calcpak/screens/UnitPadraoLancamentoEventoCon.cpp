@@ -335,14 +335,19 @@ void TfrmPadraoLancamentoEventoCon::MostraDataPagamento()
     PanelLancamentos->setMinimumHeight(191);
 }
 
-void TfrmPadraoLancamentoEventoCon::AssociaCalculo()
+void TfrmPadraoLancamentoEventoCon::AssociaCalculo(const TLancamentoDigitado* Digitado)
 {
     TCalculo* c = Calculo();
     c->EventosLancados->LoadEventosLancamentoFromDB();
+    LancamentoLido = c->EventosLancados->Linhas();
+    if (Digitado)
+        c->EventosLancados->ReaplicaDigitado(Digitado->Lido, Digitado->Digitado);
     c->interfaceCentrosCustoCDS = &CDSCentrosCusto;
     c->SetinterfaceResultadoCDS(&cdsCalculo);
     c->LoadEventosMovimentoFromDB(nullptr);
-    if (c->Count() > 0)
+    if (Digitado)
+        c->SetDataPagamento(Digitado->DataPagamento);
+    if (c->Count() > 0 && !Digitado)
         c->CarregaResultadoParaCDS(&cdsCalculo);
     else
         c->Calcula();

@@ -7,6 +7,7 @@
 
 #include "controls/ControlsFwd.h"
 #include "dataset/RecordSet.h"
+#include "engine/UnitFontesCalculo.h"
 #include "forms/UnitFormPadrao.h"
 #include "screens/UnitPadraoLancamentoEventoCAD.h"
 
@@ -25,6 +26,14 @@ class QWidget;
 class TCalculo;
 class TCritica;
 class TFuncionario;
+
+// What a clerk typed in an entry whose store was refused: the launch as read, as left, and the
+// payment date chosen.
+struct TLancamentoDigitado {
+    TLinhasLancamento Lido;
+    TLinhasLancamento Digitado;
+    TDateTime DataPagamento;
+};
 
 class TfrmPadraoLancamentoEventoCon : public TFormPadrao, public TDonoLancamento {
     Q_OBJECT
@@ -71,8 +80,12 @@ public:
 
     // What every opener does before showing, on the employee's calculation: reads the stored launch,
     // binds the four record sets and the log's alerts and errors, and shows the stored movement or,
-    // when none is stored, calculates.
-    void AssociaCalculo();
+    // when none is stored, calculates. Given what the clerk typed over an earlier reading (a store
+    // refused because another user stored meanwhile), it goes back on top of the launch read now,
+    // and the calculation is made anew.
+    void AssociaCalculo(const TLancamentoDigitado* Digitado = nullptr);
+    // The launch as AssociaCalculo read it, before anything was typed over it.
+    TLinhasLancamento LancamentoLido;
     // Unbinds the record sets from the calculation (after the form closed).
     void DesassociaCalculo();
     // The payment-date panel (the monthly wizard shows it).

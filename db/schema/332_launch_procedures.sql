@@ -3,18 +3,85 @@
 
 CREATE EXCEPTION E_LANCAMENTO 'Lançamento recusado';
 
+-- The version of each insured person's payroll: every transaction that writes a launch or a
+-- movement of the person (any kind or month: a vacation or a termination changes the month's
+-- calculation too) raises it once. A store carries the version its calculation was read at and is
+-- refused when another store came in between, instead of undoing that store unseen.
+CREATE TABLE FP_VERSAO_CALCULO (
+    ID_FUNC_SADE  BIGINT NOT NULL,
+    VERSAO        BIGINT NOT NULL,
+    CONSTRAINT PK_FP_VERSAO_CALCULO PRIMARY KEY (ID_FUNC_SADE)
+);
+
+CREATE EXCEPTION E_CALCULO_ALTERADO 'Registro não encontrado ou alterado por outro usuário.';
+
 SET TERM ^ ;
+
+-- Raises the person's version, once per transaction; the version before it stays in the
+-- transaction's context for the checks of the same store. The row is written first, so that a
+-- second writer of the person fails at once (no wait) and the version read back is exact.
+CREATE PROCEDURE MARCA_VERSAO_CALCULO (ID_FUNC_SADE BIGINT)
+AS
+DECLARE VARIABLE CHAVE VARCHAR(40);
+DECLARE VARIABLE VERSAO BIGINT;
+DECLARE VARIABLE R INTEGER;
+BEGIN
+    IF (ID_FUNC_SADE IS NULL) THEN
+        EXIT;
+    CHAVE = 'VERSAO_CALCULO_' || ID_FUNC_SADE;
+    IF (RDB$GET_CONTEXT('USER_TRANSACTION', CHAVE) IS NOT NULL) THEN
+        EXIT;
+    VERSAO = NULL;
+    UPDATE FP_VERSAO_CALCULO SET VERSAO = VERSAO + 1 WHERE ID_FUNC_SADE = :ID_FUNC_SADE
+        RETURNING VERSAO INTO :VERSAO;
+    IF (VERSAO IS NULL) THEN
+    BEGIN
+        VERSAO = 1;
+        INSERT INTO FP_VERSAO_CALCULO (ID_FUNC_SADE, VERSAO) VALUES (:ID_FUNC_SADE, 1);
+    END
+    R = RDB$SET_CONTEXT('USER_TRANSACTION', CHAVE, VERSAO - 1);
+END^
+
+-- The check of a store: VERSAO_LIDA, the version the caller's calculation was read at, must be the
+-- one before this transaction's writes (null: the caller read none, nothing to compare). Returns
+-- the version the person has once the store is committed.
+CREATE PROCEDURE CONFERE_VERSAO_CALCULO (ID_FUNC_SADE BIGINT, VERSAO_LIDA BIGINT)
+RETURNS (VERSAO BIGINT)
+AS
+BEGIN
+    EXECUTE PROCEDURE MARCA_VERSAO_CALCULO(:ID_FUNC_SADE);
+    VERSAO = CAST(RDB$GET_CONTEXT('USER_TRANSACTION', 'VERSAO_CALCULO_' || ID_FUNC_SADE) AS BIGINT);
+    IF (VERSAO_LIDA IS NOT NULL AND VERSAO_LIDA IS DISTINCT FROM VERSAO) THEN
+        EXCEPTION E_CALCULO_ALTERADO;
+    VERSAO = VERSAO + 1;
+    SUSPEND;
+END^
+
+-- Whoever writes a launch (the entry, the batch, the time-card import) raises its person's version.
+CREATE TRIGGER FP_LANCAMENTO_VERSAO FOR FP_LANCAMENTO
+AFTER INSERT OR UPDATE OR DELETE POSITION 10
+AS
+BEGIN
+    IF (DELETING) THEN
+        EXECUTE PROCEDURE MARCA_VERSAO_CALCULO(OLD.ID_FUNC_SADE);
+    ELSE
+        EXECUTE PROCEDURE MARCA_VERSAO_CALCULO(NEW.ID_FUNC_SADE);
+    IF (UPDATING AND OLD.ID_FUNC_SADE IS DISTINCT FROM NEW.ID_FUNC_SADE) THEN
+        EXECUTE PROCEDURE MARCA_VERSAO_CALCULO(OLD.ID_FUNC_SADE);
+END^
 
 -- The launch of a key (the kind's code '1' to '8', sequence, complement flag, employee, reference
 -- month) ready to be filled: the row of that key, created when missing, with no cost-centre or
 -- event rows left, since the caller inserts all of them anew. The row is written in any case, so
 -- that a second writer of the same launch fails at once (no wait) instead of mixing two launches.
 -- NUMERO is the number of cost centres the caller will insert: 0 removes the launch of that key.
--- IDOLD, the launch the caller read before, needs no use: the key finds it.
+-- IDOLD, the launch the caller read before, needs no use: the key finds it. VERSAO_LIDA, the
+-- version of the person's payroll the caller read (see CONFERE_VERSAO_CALCULO), refuses the store
+-- when another one came in between; VERSAO is the version once this one is committed.
 CREATE PROCEDURE INIT_GRAVACAO_LANCAMENTO (NUMERO INTEGER, TP_PAGAMENTO VARCHAR(5), SEQUENCIA INTEGER,
                                            COMPLEMENTO CHAR(1), ID_FUNC_SADE BIGINT, DATA_REF DATE,
-                                           IDOLD BIGINT)
-RETURNS (ID BIGINT)
+                                           IDOLD BIGINT, VERSAO_LIDA BIGINT = NULL)
+RETURNS (ID BIGINT, VERSAO BIGINT)
 AS
 DECLARE VARIABLE TIPO BIGINT;
 DECLARE VARIABLE SEQ CHAR(1);
@@ -22,6 +89,7 @@ BEGIN
     TIPO = (SELECT ID FROM GE_HELP WHERE CHAVE = 10 AND CODIGO = :TP_PAGAMENTO);
     IF (TIPO IS NULL OR SEQUENCIA IS NULL OR SEQUENCIA NOT BETWEEN 1 AND 9) THEN
         EXCEPTION E_LANCAMENTO 'Tipo de pagamento ou sequência inválidos no lançamento.';
+    SELECT VERSAO FROM CONFERE_VERSAO_CALCULO(:ID_FUNC_SADE, :VERSAO_LIDA) INTO :VERSAO;
     SEQ = SEQUENCIA;
     ID = NULL;
     SELECT ID FROM FP_LANCAMENTO

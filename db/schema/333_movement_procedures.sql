@@ -11,11 +11,14 @@ SET TERM ^ ;
 -- is written in any case, so that a second writer of the same movement fails at once (no wait)
 -- instead of mixing two calculations. NUMERO is the number of events of the calculation: 0 removes
 -- the movement of that key with its lines. IDOLD, the movement the caller read before, needs no
--- use: the key finds it.
+-- use: the key finds it. VERSAO_LIDA, the version of the person's payroll the calculation was read
+-- at, refuses the store when another one came in between (a launch, a vacation, a termination, a
+-- recalculation); VERSAO is the version once this store is committed.
 CREATE PROCEDURE INIT_GRAVACAO_MOVIMENTO (NUMERO INTEGER, TP_PAGAMENTO VARCHAR(5), SEQUENCIA INTEGER,
                                           COMPLEMENTO CHAR(1), ID_FUNC_SADE BIGINT, DATA_REF DATE,
-                                          DATAPAGAMENTO DATE, CALCULA_COMPLEMENTOS CHAR(1), IDOLD BIGINT)
-RETURNS (ID BIGINT)
+                                          DATAPAGAMENTO DATE, CALCULA_COMPLEMENTOS CHAR(1), IDOLD BIGINT,
+                                          VERSAO_LIDA BIGINT = NULL)
+RETURNS (ID BIGINT, VERSAO BIGINT)
 AS
 DECLARE VARIABLE TIPO BIGINT;
 DECLARE VARIABLE SEQ CHAR(1);
@@ -23,6 +26,7 @@ BEGIN
     TIPO = (SELECT ID FROM GE_HELP WHERE CHAVE = 10 AND CODIGO = :TP_PAGAMENTO);
     IF (TIPO IS NULL OR SEQUENCIA IS NULL OR SEQUENCIA NOT BETWEEN 1 AND 9) THEN
         EXCEPTION E_MOVIMENTO 'Tipo de pagamento ou sequência inválidos no movimento.';
+    SELECT VERSAO FROM CONFERE_VERSAO_CALCULO(:ID_FUNC_SADE, :VERSAO_LIDA) INTO :VERSAO;
     SEQ = SEQUENCIA;
     ID = NULL;
     SELECT ID FROM FP_MOVIMENTO
@@ -50,6 +54,20 @@ BEGIN
         DELETE FROM FP_MOVIMENTO_EVENTOS WHERE ID_MOVIMENTO = :ID;
     END
     SUSPEND;
+END^
+
+-- Whoever writes a movement (a calculation, a vacation, a termination, the removal of the
+-- calculations a vacation replaces) raises its person's version.
+CREATE TRIGGER FP_MOVIMENTO_VERSAO FOR FP_MOVIMENTO
+AFTER INSERT OR UPDATE OR DELETE POSITION 10
+AS
+BEGIN
+    IF (DELETING) THEN
+        EXECUTE PROCEDURE MARCA_VERSAO_CALCULO(OLD.ID_FUNC_SADE);
+    ELSE
+        EXECUTE PROCEDURE MARCA_VERSAO_CALCULO(NEW.ID_FUNC_SADE);
+    IF (UPDATING AND OLD.ID_FUNC_SADE IS DISTINCT FROM NEW.ID_FUNC_SADE) THEN
+        EXECUTE PROCEDURE MARCA_VERSAO_CALCULO(OLD.ID_FUNC_SADE);
 END^
 
 -- The stored lines of a movement (sequence, complement flag, reference month, employee, the kind's

@@ -243,7 +243,8 @@ TEST_F(LancamentoCalculo, employeesWithACalculationButNoLaunches)
 }
 
 // Another user holding the launch: the question, and No leaves launch and movement as they were.
-// Holding the movement: the launch is stored, the movement asked again on Yes and left on No.
+// Holding the movement (and with it the employee's payroll): asked again on Yes, and on No nothing
+// is stored, the launch no more than the movement, which are stored together.
 TEST_F(LancamentoCalculo, lockConflictsWhileStoringAskToTryAgain)
 {
     TfrmLancamentoCalculoPadrao* f = abreNaLista("TfrmLancamentoCalculoMensal");
@@ -281,11 +282,11 @@ TEST_F(LancamentoCalculo, lockConflictsWhileStoringAskToTryAgain)
                      lancaPremio(e, "150,00");
                      teclaOk(e);
                  });
-        EXPECT_EQ(mensagens().textos(), QStringList(2, u("Outro usuário está modificando o calculo!\rDeseja tentar "
+        EXPECT_EQ(mensagens().textos(), QStringList(2, u("Outro usuário está modificando o lançamento!\rDeseja tentar "
                                                          "novamente?")));
         outroUsuario.rollback();
     }
-    EXPECT_EQ(lancamento(), "0012:- -/150,00");
+    EXPECT_EQ(lancamento(), "");
     EXPECT_EQ(movimento(), "");
 }
 

@@ -114,7 +114,7 @@ TEST_F(PadraoLancamentoEventoCad, aTypedCodeIsZeroFilledAndTheLaunchIsStored)
 }
 
 // Without fractions of hours 8,45 is eight hours and 45 minutes, stored 8.75; 8,60 has no such
-// minutes. With fractions the number is the hours. "," and "." both type the decimal comma.
+// minutes. With fractions the number is the hours.
 TEST_F(PadraoLancamentoEventoCad, hoursAreTypedWithTheirMinutesWhenTheCompanySaysSo)
 {
     horasDaEmpresa("1");
@@ -123,8 +123,8 @@ TEST_F(PadraoLancamentoEventoCad, hoursAreTypedWithTheirMinutesWhenTheCompanySay
         dialogoEvento(e, [&](TfrmPadraoLancamentoEventoCad* d) {
             digita(d->edtEvento, u("20"));
             tecla(d, Qt::Key_Tab);
-            digita(d->edtReferencia, u("8.60"));
-            EXPECT_EQ(d->edtReferencia->value(), c("8.60"));
+            digita(d->edtReferencia, u("8,60"));
+            EXPECT_FALSE(d->edtReferencia->typedValue());
             teclaOk(d);
             EXPECT_EQ(textos(), QStringList{u("Valor inválido!\r O evento é tipo hora com opção de fração de minutos.")});
             EXPECT_TRUE(d->isVisible());
@@ -143,7 +143,8 @@ TEST_F(PadraoLancamentoEventoCad, hoursAreTypedWithTheirMinutesWhenTheCompanySay
                  [&](QWidget* w) {
                      auto* d = qobject_cast<TfrmPadraoLancamentoEventoCad*>(w);
                      ASSERT_NE(d, nullptr);
-                     EXPECT_EQ(d->edtReferencia->value(), c("8.45"));
+                     EXPECT_EQ(d->edtReferencia->text(), u("8:45"));
+                     EXPECT_EQ(d->edtReferencia->value(), c("8.75"));
                      EXPECT_FALSE(d->EdtCentroCusto->isEnabled());
                      QTest::keyClick(d, Qt::Key_Escape);
                  });
@@ -165,6 +166,69 @@ TEST_F(PadraoLancamentoEventoCad, withFractionsOfHoursTheNumberIsTheHours)
     });
     EXPECT_EQ(textos(), QStringList{u("O calculo foi alterado!\rDeseja mesmo cancelar?")});
     EXPECT_EQ(lancamento(), "");
+}
+
+// Amounts typed the Brazilian way are launched as typed: "1.000,00" is a thousand, hours typed as
+// 10:30 are ten hours and a half, with fractions of hours or with minutes.
+TEST_F(PadraoLancamentoEventoCad, amountsAndHoursTypedTheBrazilianWayAreLaunchedAsTyped)
+{
+    for (const char* opcao : {"2", "1"}) {
+        SCOPED_TRACE(opcao);
+        executa(u("delete from FP_PARAMETRO_VALORES where ID_PARAMETRO = 30 and ID_EMPRESA = :E"), {{"E", empresa}});
+        horasDaEmpresa(opcao);
+        TfrmLancamentoDeTeste* f = abreNaLista();
+        entradaDeAna(f, [&](TfrmPadraoLancamentoEventoCon* e) {
+            lancaEvento(e, "12", "", "", "1.000,00");
+            lancaEvento(e, "20", "", "10:30", "");
+            EXPECT_TRUE(semMensagens());
+            EXPECT_EQ(linhas(e), (QStringList{u("0012@ -/1000,00"), u("0020@ 10,50/-")}));
+            teclaOk(e);
+        });
+        EXPECT_EQ(lancamento(), "0012:- -/1000,00 0020:- 10,50/-");
+        delete f;
+        executa(u("delete from FP_LANCAMENTO"));
+        executa(u("delete from FP_MOVIMENTO"));
+    }
+}
+
+// What the edits cannot read, and a negative amount or reference, is refused with a message: the
+// dialog stays on the edit, and nothing is launched until the clerk types it again.
+TEST_F(PadraoLancamentoEventoCad, whatTheEditsCannotReadIsRefusedNeverReinterpreted)
+{
+    TfrmLancamentoDeTeste* f = abreNaLista();
+    entradaDeAna(f, [&](TfrmPadraoLancamentoEventoCon* e) {
+        dialogoEvento(e, [&](TfrmPadraoLancamentoEventoCad* d) {
+            digita(d->edtEvento, u("12"));
+            tecla(d, Qt::Key_Tab);
+            struct Caso {
+                QLineEdit* edit;
+                const char* digitado;
+                const char* mensagem;
+            };
+            const std::vector<Caso> casos{
+                {d->edtValor, "1.00", "Valor inválido: \"1.00\".\rDigite o valor como 1.000,00."},
+                {d->edtValor, "1,000.00", "Valor inválido: \"1,000.00\".\rDigite o valor como 1.000,00."},
+                {d->edtValor, "-500,00", "Valor negativo não é aceito: \"-500,00\"."},
+                {d->edtReferencia, "10:30", "Valor inválido: \"10:30\".\rDigite o valor como 1.000,00."},
+                {d->edtReferencia, "-2", "Valor negativo não é aceito: \"-2,00\"."},  // shown as read
+            };
+            for (const Caso& c : casos) {
+                SCOPED_TRACE(c.digitado);
+                digita(c.edit, u(c.digitado));
+                teclaOk(d);
+                EXPECT_EQ(textos(), QStringList{u(c.mensagem)});
+                EXPECT_TRUE(d->isVisible());
+                EXPECT_TRUE(c.edit->hasFocus());
+                mensagens().limpar();
+                c.edit->clear();
+            }
+            digita(d->edtValor, u("500,00"));
+            teclaOk(d);
+        });
+        EXPECT_EQ(linhas(e), QStringList{u("0012@ -/500,00")});
+        teclaOk(e);
+    });
+    EXPECT_EQ(lancamento(), "0012:- -/500,00");
 }
 
 // One launched cost centre takes the event typed without a code; with two a code is demanded.

@@ -152,6 +152,84 @@ TEST(CurrencyEdit, SetValueShowsThousandsAndKeypadDotTypesTheComma)
     EXPECT_EQ(typed.value().toString(), "12.5000");
 }
 
+// One rule reads every money, reference and hour edit: a point groups thousands in threes, the
+// comma starts the decimals, an hours edit reads "h:mm"; what the rule cannot read, or a negative
+// number where none is taken, is refused with a message on leaving, never read as another number.
+TEST(CurrencyEdit, ReadsOneRuleAndRefusesWhatItCannotRead)
+{
+    using Modo = CurrencyEdit::HourMode;
+    struct Caso {
+        const char* digitado;
+        Modo modo;
+        bool negativo;       // negatives taken
+        const char* valor;   // Currency::toString; empty: refused
+    };
+    const std::vector<Caso> casos{
+        {"1.000,00", Modo::None, true, "1000.0000"},
+        {"1.000", Modo::None, true, "1000.0000"},
+        {"12.345.678,9", Modo::None, true, "12345678.9000"},
+        {",5", Modo::None, true, "0.5000"},
+        {"1.00", Modo::None, true, ""},        // a point is no decimal comma
+        {"10.5", Modo::None, true, ""},
+        {"1,000.00", Modo::None, true, ""},
+        {"1.0000", Modo::None, true, ""},
+        {"10:30", Modo::None, true, ""},       // hours only where the edit reads hours
+        {"-5,00", Modo::None, true, "-5.0000"},
+        {"-5,00", Modo::None, false, ""},
+        {"10:30", Modo::Decimal, true, "10.5000"},
+        {"10,5", Modo::Decimal, true, "10.5000"},
+        {"8:05", Modo::Decimal, true, "8.0800"},
+        {"10:75", Modo::Decimal, true, ""},
+        {"10:3", Modo::Decimal, true, ""},
+        {"10:30", Modo::Minutes, true, "10.5000"},
+        {"10,30", Modo::Minutes, true, "10.5000"},
+        {"8,45", Modo::Minutes, true, "8.7500"},
+        {"8,60", Modo::Minutes, true, ""},
+        {"8.45", Modo::Minutes, true, ""},
+    };
+    QStringList recusas;
+    CurrencyEdit::setRefusalHandler([&](QWidget*, const QString& m) { recusas << m; });
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.digitado) + " mode " + std::to_string(int(c.modo)));
+        QWidget janela;
+        auto* edit = new CurrencyEdit(&janela);
+        auto* proximo = new QPushButton(&janela);
+        edit->setHourMode(c.modo);
+        edit->setAllowNegative(c.negativo);
+        QSignalSpy saidas(edit, &CurrencyEdit::onExit);
+        recusas.clear();
+        QTest::keyClicks(edit, c.digitado);
+        const bool aceito = *c.valor != 0;
+        const auto v = edit->typedValue();
+        if (aceito || c.negativo)
+            EXPECT_EQ(v ? v->toString() : QString(), QString::fromLatin1(c.valor));
+        EXPECT_EQ(edit->refusal().isEmpty(), aceito) << edit->refusal().toStdString();
+        edit->triggerExit(proximo);
+        EXPECT_EQ(saidas.count(), aceito ? 1 : 0);
+        EXPECT_EQ(recusas.size(), aceito ? 0 : 1);
+        if (!aceito)
+            EXPECT_EQ(recusas.value(0), edit->refusal());
+    }
+    CurrencyEdit::setRefusalHandler({});
+}
+
+TEST(CurrencyEdit, HoursWithMinutesShowAsHoursAndMinutes)
+{
+    CurrencyEdit edit;
+    edit.setHourMode(CurrencyEdit::HourMode::Minutes);
+    edit.setValue(*Currency::parse("8.75"));
+    EXPECT_EQ(edit.text(), "8:45");
+    EXPECT_EQ(edit.value().toString(), "8.7500");
+    edit.clear();
+    QTest::keyClicks(&edit, "10,30");
+    QFocusEvent out(QEvent::FocusOut);
+    QApplication::sendEvent(&edit, &out);
+    EXPECT_EQ(edit.text(), "10:30");
+    edit.setHourMode(CurrencyEdit::HourMode::None);
+    EXPECT_EQ(edit.text(), "10:30");  // read by the new mode only when used: not a number
+    EXPECT_FALSE(edit.refusal().isEmpty());
+}
+
 // A value edit limited to 14 characters, as the forms give their amounts: the limit bounds what
 // is typed, never what the edit shows once it reformats an amount or a stored one.
 TEST(CurrencyEdit, TheLimitBoundsTypingAndNeverCutsTheAmountShown)

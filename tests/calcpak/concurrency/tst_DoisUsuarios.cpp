@@ -1,0 +1,335 @@
+// Two clerks of one office on one database, each on an attachment of their own (through the
+// server on loopback when the tests run against it): clerk A in the monthly wizard, driven by keys;
+// clerk B storing ANA's payroll meanwhile, as the entry, the vacation screen, the batch and the
+// time-card import store it. Neither undoes the other's store unseen: the later store is refused
+// with the question to reload, and what A typed comes back on top of what B stored.
+#include <gtest/gtest.h>
+
+#include <QPointer>
+
+#include "../screens/LancamentoDeTeste.h"
+#include "controls/CurrencyEdit.h"
+#include "controls/DBControls.h"
+#include "dataset/RecordChangedError.h"
+#include "ponto/UnitCartaoPonto.h"
+#include "screens/UnitLancamentoCalculoPadrao.h"
+#include "screens/UnitPadraoLancamentoEventoCAD.h"
+#include "support/TestDatabase.h"
+
+namespace {
+
+using namespace testelancamento;
+
+const char* const Pergunta = "Registro não encontrado ou alterado por outro usuário.\nDeseja recarregar o registro ? "
+                             "Os lançamentos digitados serão mantidos.";
+
+class DoisUsuarios : public LancamentoDeTeste {
+protected:
+    void SetUp() override
+    {
+        LancamentoDeTeste::SetUp();
+        outra.open(testDatabase().params());
+    }
+    void TearDown() override
+    {
+        clerkB.reset();
+        outra.close();
+        LancamentoDeTeste::TearDown();
+    }
+
+    // Clerk A: the monthly wizard by its registered name, on the employees of June 2024.
+    TfrmLancamentoCalculoPadrao* mensal()
+    {
+        auto* f = abre<TfrmLancamentoCalculoPadrao>(u("TfrmLancamentoCalculoMensal"));
+        EXPECT_NE(f, nullptr);
+        f->dteMesRef->setDate(QDate(2024, 6, 1));
+        digita(f->dtePagamento, u("28/06/2024"));
+        clica(f->BtnAvancar);
+        EXPECT_TRUE(f->PanelFuncionario->isEnabled());
+        return f;
+    }
+    // An event typed into the entry's dialog: code, reference, value ("" leaves it), OK.
+    void lanca(TfrmPadraoLancamentoEventoCon* e, const char* codigo, const char* referencia, const char* valor)
+    {
+        e->GridLancamento->setFocus();
+        comModal([&] { QTest::keyClick(e->GridLancamento, Qt::Key_Insert); },
+                 [&](QWidget* w) {
+                     auto* d = qobject_cast<TfrmPadraoLancamentoEventoCad*>(w);
+                     ASSERT_NE(d, nullptr);
+                     digita(d->edtEvento, u(codigo));
+                     tecla(d, Qt::Key_Tab);
+                     if (*referencia)
+                         digita(d->edtReferencia, u(referencia));
+                     if (*valor)
+                         digita(d->edtValor, u(valor));
+                     teclaOk(d);
+                 });
+    }
+    // The launch lines of an entry, "code ref/value", in the grid's order.
+    static QStringList linhas(TfrmPadraoLancamentoEventoCon* e)
+    {
+        QStringList l;
+        vcl::RecordSet& r = e->cdsLancamentosEventos;
+        const auto texto = [&](int i, const char* campo) {
+            const QVariant v = r.valueAt(i, r.fieldIndex(u(campo)));
+            return v.isNull() ? u("-") : v.value<vcl::Currency>().toBrazilian(2, false);
+        };
+        for (int i = 0; i < r.recordCount(); ++i)
+            l << r.valueAt(i, r.fieldIndex(u("CODEvento"))).toString() + u(" ") + texto(i, "Referencia") + u("/")
+                     + texto(i, "Valor");
+        return l;
+    }
+    // OK in entry e, whose store is refused: the question answered Yes, and the entry that opens
+    // again (once e's round is over) driven by depois. Tells afterwards whether it opened.
+    std::shared_ptr<bool> okRecusado(TfrmPadraoLancamentoEventoCon* e,
+                                     std::function<void(TfrmPadraoLancamentoEventoCon*)> depois)
+    {
+        mensagens().responder(mbYes);
+        auto visto = std::make_shared<bool>(false);
+        QPointer<TfrmPadraoLancamentoEventoCon> primeira(e);
+        auto tentativas = std::make_shared<int>(0);
+        auto poll = std::make_shared<std::function<void()>>();
+        *poll = [visto, depois, primeira, tentativas, fraco = std::weak_ptr<std::function<void()>>(poll)] {
+            auto* outra = qobject_cast<TfrmPadraoLancamentoEventoCon*>(QApplication::activeModalWidget());
+            if (outra && outra != primeira.data() && outra->isVisible()) {
+                *visto = true;
+                depois(outra);
+                return;
+            }
+            if (++*tentativas < 1000)
+                if (auto p = fraco.lock())
+                    QTimer::singleShot(10, [p] { (*p)(); });
+        };
+        QTimer::singleShot(0, [poll] { (*poll)(); });
+        teclaOk(e);
+        return visto;
+    }
+
+    // Clerk B's run on the other attachment: ANA's monthly calculation of June 2024, read.
+    struct Clerk {
+        explicit Clerk(vcl::Database& db, qint64 empresa, qint64 funcionario, TTipoPagamento tipo = tpMensal)
+            : transacao(db), folha(transacao),
+              pagamento(&folha, tipo, TDateTime(2024, 6, 1), TDateTime(2024, 6, 28), 1, tplNenhum, empresa, MinDateTime,
+                        MinDateTime)
+        {
+            calculo = pagamento.GetFuncionario(funcionario, true, nullptr)->GetCalculo();
+            calculo->EventosLancados->LoadEventosLancamentoFromDB();
+        }
+        // Launches the event (a value) and stores launch and movement, as the entry's OK does.
+        void lancaEGrava(qint64 evento, const char* valor)
+        {
+            calculo->EventosLancados->AddEvento(evento, NaoDefinido, NaoDefinidoCurrency, c(valor), NaoDefinidoCurrency,
+                                                NaoDefinidoCurrency);
+            ASSERT_TRUE(calculo->Calcula());
+            calculo->SaveLancamentosEMovimentoToDB(nullptr);
+        }
+        vcl::Transaction transacao;
+        TFolha folha;
+        TPagamento pagamento;
+        TCalculo* calculo = nullptr;
+    };
+    Clerk& clerk(qint64 funcionario)
+    {
+        clerkB = std::make_unique<Clerk>(outra, empresa, funcionario);
+        return *clerkB;
+    }
+    // BIA's vacation from 1 to 20 June 2024 as the vacation screen stores it, by clerk B: the
+    // enjoyment and its movement (kind 6) with the vacation pay, in one transaction.
+    void feriasDeBia()
+    {
+        vcl::Transaction t(outra);
+        const auto sql = [&](const char* texto, const QVariantMap& p) {
+            vcl::Query q(t, u(texto));
+            for (auto it = p.begin(); it != p.end(); ++it)
+                q.setParam(it.key(), it.value());
+            q.execute();
+        };
+        sql("insert into FP_FUNCIONARIO_SADE_FERIAS (ID, ID_FUNC_SADE, PERIODO_AQUIS_INI, PERIODO_AQUIS_FIM, "
+            "FALTA_NO_PERIODO, DESCONTA_FALTAS) values (9001, :F, '2023-01-01', '2023-12-31', 0, 'N')",
+            {{"F", bia}});
+        sql("insert into FP_FUNC_SADE_FERIAS_GOZO (ID, ID_FERIAS, GOZO_INI, GOZO_FIM, DIAS_PAGOS, MEDIA_CALCULAR, "
+            "MEDIA_DISCRIMINAR, ABONO_PECUNIARIO, PARCELA_13, COLETIVA, SEQUENCIA_GOZO, ATIVO) values (9002, 9001, "
+            "'2024-06-01', '2024-06-20', 20, 'N', 'S', 'N', 'N', 'N', 1, 'S')",
+            {});
+        sql("insert into FP_MOVIMENTO (ID, ID_FUNC_SADE, ID_TP_PAGAMENTO, SEQUENCIA, COMPLEMENTO, DATA_REF, "
+            "DATAPAGAMENTO) values (9100, :F, 1094, '1', 'N', '2024-06-01', '2024-05-30')",
+            {{"F", bia}});
+        sql("insert into FP_MOVIMENTO_EVENTOS (ID, ID_MOVIMENTO, ID_EVENTO, VALOR) values (9101, 9100, :E, 1466.67)",
+            {{"E", ferias}});
+        t.commit();
+    }
+    // The stored monthly salary (event 50) of an employee for June 2024; empty when none.
+    QString salarioDeJunho(qint64 funcionario)
+    {
+        const QVariant v = valor(u("select cast(e.VALOR as varchar(20)) from FP_MOVIMENTO m join FP_MOVIMENTO_EVENTOS e on e.ID_MOVIMENTO = "
+                                   "m.ID where m.ID_FUNC_SADE = :F and m.ID_TP_PAGAMENTO = 1090 and e.ID_EVENTO = (select "
+                                   "IDEVENTO from FP_EVENTOS_SISTEMA_CONFIG where IDEVENTOSISTEMA = 50)"),
+                                 {{"F", funcionario}});
+        return v.toString();
+    }
+    // BIA, earning 2200.00, on the month's list of the wizard with a launch of hers.
+    void contrataBia()
+    {
+        bia = testsupport::insereFuncionario(db(), empresa, QStringLiteral("00002"), QStringLiteral("BIA"));
+        executa(u("update FP_FUNCIONARIO_SADE set DATA_ADMISSAO = '2001-02-01', DATA_OPC_FGTS = '2001-02-01' "
+                  "where ID = :ID"),
+                {{"ID", bia}});
+        testefolha::salarioDoFuncionario(db(), bia, "2001-02-01", "2200.00", "1");
+        ferias = evento("2500", "FERIAS", '1', 'V');
+        testefolha::eventoDoSistema(db(), 3050, evento("3050", "LIQUIDO DE FERIAS", '3', 'V'));
+    }
+
+    vcl::Database outra;
+    std::unique_ptr<Clerk> clerkB;
+    qint64 bia = 0, ferias = 0;
+};
+
+// A types overtime in ANA's entry; B stores a bonus for ANA meanwhile. A's OK is refused with the
+// question; reloaded, the entry holds B's bonus and A's overtime, and both are stored.
+TEST_F(DoisUsuarios, aLaunchStoredMeanwhileIsKeptAndTheTypedLinesComeBack)
+{
+    TfrmLancamentoCalculoPadrao* f = mensal();
+    std::shared_ptr<bool> reaberta;
+    entradaDeAna(f, [&](TfrmPadraoLancamentoEventoCon* e) {
+        lanca(e, "20", "10", "");
+        clerk(ana).lancaEGrava(premio, "500.00");
+        reaberta = okRecusado(e, [](TfrmPadraoLancamentoEventoCon* denovo) {
+            EXPECT_EQ(linhas(denovo), (QStringList{u("0012 -/500,00"), u("0020 10,00/-")}));
+            teclaOk(denovo);
+        });
+    });
+    ASSERT_TRUE(reaberta && *reaberta) << "the entry did not open again";
+    EXPECT_EQ(mensagens().textos(), QStringList{u(Pergunta)});
+    EXPECT_EQ(mensagens().mostradas().at(0).defaultButton, mbNo);
+    EXPECT_EQ(lancamento(), "0012:- -/500,00 0020:- 10,00/-");
+    EXPECT_NE(movimento().find("0012:-=500,00"), std::string::npos) << movimento();
+}
+
+// The other order: A stores first, then B's store, made from what B read before, is refused and
+// stores nothing; read again, B's bonus goes beside A's overtime.
+TEST_F(DoisUsuarios, theLaterStoreIsRefusedInTheOtherOrderToo)
+{
+    Clerk& b = clerk(ana);
+    TfrmLancamentoCalculoPadrao* f = mensal();
+    entradaDeAna(f, [&](TfrmPadraoLancamentoEventoCon* e) {
+        lanca(e, "20", "10", "");
+        teclaOk(e);
+    });
+    EXPECT_TRUE(semMensagens());
+    EXPECT_EQ(lancamento(), "0020:- 10,00/-");
+    const std::string movimentoDeA = movimento();
+    EXPECT_THROW(b.lancaEGrava(premio, "500.00"), vcl::RecordChangedError);
+    EXPECT_EQ(lancamento(), "0020:- 10,00/-");
+    EXPECT_EQ(movimento(), movimentoDeA);
+    clerk(ana).lancaEGrava(premio, "500.00");
+    EXPECT_EQ(lancamento(), "0012:- -/500,00 0020:- 10,00/-");
+}
+
+// Answered No, the refused store leaves what B stored as it is and stores nothing of A's.
+TEST_F(DoisUsuarios, answeringNoStoresNothing)
+{
+    TfrmLancamentoCalculoPadrao* f = mensal();
+    entradaDeAna(f, [&](TfrmPadraoLancamentoEventoCon* e) {
+        lanca(e, "20", "10", "");
+        clerk(ana).lancaEGrava(premio, "500.00");
+        mensagens().responder(mbNo);
+        teclaOk(e);
+    });
+    EXPECT_EQ(mensagens().textos(), QStringList{u(Pergunta)});
+    EXPECT_EQ(lancamento(), "0012:- -/500,00");
+    EXPECT_EQ(movimento().find("0020"), std::string::npos) << movimento();
+}
+
+// A adds a bonus in BIA's entry; B stores BIA's vacation from 1 to 20 June meanwhile. Refused and
+// reloaded, A's bonus is stored beside the salary of the ten days worked, as when the vacation was
+// stored first, never the whole month's salary beside the vacation.
+TEST_F(DoisUsuarios, aVacationStoredMeanwhileIsNotPaidTwice)
+{
+    contrataBia();
+    // the single-user order: the vacation first, then the entry
+    {
+        feriasDeBia();
+        TfrmLancamentoCalculoPadrao* f = mensal();
+        adiciona(f, u("00002"), [&](QWidget* w) {
+            auto* e = qobject_cast<TfrmPadraoLancamentoEventoCon*>(w);
+            lanca(e, "12", "", "100,00");
+            teclaOk(e);
+            if (e->isVisible()) {
+                ADD_FAILURE() << mensagens().textos().join(u("|")).toStdString();
+                for (int i = 0; i < e->Critica->Erros().recordCount(); ++i)
+                    ADD_FAILURE() << e->Critica->Erros().valueAt(i, e->Critica->Erros().fieldIndex(u("OCORRENCIA"))).toString().toStdString();
+                mensagens().responder(mbYes);
+                QTest::keyClick(e, Qt::Key_Escape);
+            }
+        });
+        delete f;
+    }
+    const QString sozinho = salarioDeJunho(bia);
+    EXPECT_EQ(sozinho, u("733.33"));  // 2200.00 x 10 / 30
+    for (const char* t : {"delete from FP_LANCAMENTO", "delete from FP_MOVIMENTO", "delete from FP_FUNC_SADE_FERIAS_GOZO",
+                          "delete from FP_FUNCIONARIO_SADE_FERIAS"})
+        executa(u(t));
+
+    TfrmLancamentoCalculoPadrao* f = mensal();
+    std::shared_ptr<bool> reaberta;
+    adiciona(f, u("00002"), [&](QWidget* w) {
+        auto* e = qobject_cast<TfrmPadraoLancamentoEventoCon*>(w);
+        lanca(e, "12", "", "100,00");
+        feriasDeBia();
+        reaberta = okRecusado(e, [](TfrmPadraoLancamentoEventoCon* denovo) {
+            EXPECT_EQ(linhas(denovo), QStringList{u("0012 -/100,00")});
+            teclaOk(denovo);
+        });
+    });
+    ASSERT_TRUE(reaberta && *reaberta) << "the entry did not open again";
+    EXPECT_EQ(mensagens().textos(), QStringList{u(Pergunta)});
+    EXPECT_EQ(salarioDeJunho(bia), sozinho);
+}
+
+// The batch launch, run by B while A's entry of ANA is open, and the time-card import against that
+// open entry: each stores ANA's launch, and A's OK is refused with the question.
+TEST_F(DoisUsuarios, theBatchAndTheTimeCardImportAgainstAnOpenEntry)
+{
+    for (const char* quem : {"batch", "time card"}) {
+        SCOPED_TRACE(quem);
+        // the card gives the bonus a reference of 0
+        const bool cartao = std::string(quem) == "time card";
+        const QString premioDeB = cartao ? u("0012 0,00/500,00") : u("0012 -/500,00");
+        mensagens().limpar();
+        TfrmLancamentoCalculoPadrao* f = mensal();
+        std::shared_ptr<bool> reaberta;
+        entradaDeAna(f, [&](TfrmPadraoLancamentoEventoCon* e) {
+            lanca(e, "20", "10", "");
+            if (!cartao) {
+                clerk(ana).lancaEGrava(premio, "500.00");
+            } else {
+                vcl::Transaction t(outra);
+                TLancamentoCartaoPonto l;
+                l.linha = 1;
+                l.dataRef = QDate(2024, 6, 1);
+                l.idFuncionario = ana;
+                l.tpPagamento = 1090;
+                l.sequencia = u("1");
+                l.complemento = u("N");
+                l.idEvento = premio;
+                l.referencia = vcl::Currency();
+                l.valor = c("500.00");
+                GravaLancamentosCartaoPonto(t, empresa, {l});
+                t.commit();
+            }
+            reaberta = okRecusado(e, [premioDeB](TfrmPadraoLancamentoEventoCon* denovo) {
+                EXPECT_EQ(linhas(denovo), (QStringList{premioDeB, u("0020 10,00/-")}));
+                teclaOk(denovo);
+            });
+        });
+        ASSERT_TRUE(reaberta && *reaberta) << "the entry did not open again";
+        EXPECT_EQ(mensagens().textos(), QStringList{u(Pergunta)});
+        EXPECT_EQ(lancamento(), cartao ? "0012:- 0,00/500,00 0020:- 10,00/-" : "0012:- -/500,00 0020:- 10,00/-");
+        delete f;
+        clerkB.reset();
+        executa(u("delete from FP_LANCAMENTO"));
+        executa(u("delete from FP_MOVIMENTO"));
+    }
+}
+
+}  // namespace
