@@ -683,8 +683,9 @@ bool TCalculo13Salario::Calcula()
         return false;
     if (GetnoMesDaRescisao() && !NaRescisao)
         throw ECalculo13(QStringLiteral("Func/SADE sem direito a 13 Salario - Mes da rescisão."));
+    const TMarcaCalculo marca(*this);
     ApuraMesesDireito();
-    return TCalculo::Calcula();  // the months of right are the days the load counts
+    return marca.Resultado(TCalculo::Calcula());  // the months of right are the days the load counts
 }
 
 void TCalculo13Salario::ApuraMesesDireito()
@@ -1626,6 +1627,7 @@ bool TCalculoFerias::Calcula()
 {
     if (SomenteLeitura)
         return false;
+    const TMarcaCalculo marca(*this);
     bool resultado = false;
     try {
         if (!NaRescisao) {
@@ -1671,7 +1673,7 @@ bool TCalculoFerias::Calcula()
         RegistraErro(e.Message());
         return false;
     }
-    return resultado;
+    return marca.Resultado(resultado);
 }
 
 void TCalculoFerias::ProcessaSaldoNegativo()
@@ -2278,6 +2280,7 @@ void TCalculoComplemento::CreateCalculosAuxiliares(TTipoPagamento Tipo, const TD
 
 bool TCalculoComplemento::CalculoInterno(bool Retroativo)
 {
+    const TMarcaCalculo marca(*this);
     try {
         if (!AuxiliaresCriados) {
             CreateCalculosAuxiliares(TipoComplementado, DataReferencia, Sequencia, DataPagamento,
@@ -2377,7 +2380,7 @@ bool TCalculoComplemento::CalculoInterno(bool Retroativo)
                     e->SetValor(atual->ReadFValor());
         }
         CarregaResultadoParaCDS(interfaceResultadoCDS);
-        return true;
+        return marca.Resultado(true);
     } catch (const EFolhaException& e) {
         RegistraErro(QStringLiteral("Calculo Complemento: ") + e.Message());
         throw;

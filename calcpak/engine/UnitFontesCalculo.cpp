@@ -106,8 +106,13 @@ void TEventosLancadosFuncionario::LoadEventosLancamentoFromDB()
             const vcl::Currency referencia = CurrencyFieldWithNull(*q, QStringLiteral("REFERENCIA"));
             const vcl::Currency valor = CurrencyFieldWithNull(*q, QStringLiteral("VALOR"));
             const bool semValor = referencia > vcl::Currency() && -tolerancia <= valor && valor <= tolerancia;
-            AddEvento(evento, cc, referencia, semValor ? NaoDefinidoCurrency : valor, NaoDefinidoCurrency,
-                      NaoDefinidoCurrency);
+            TEvento* e = AddEvento(evento, cc, referencia, semValor ? NaoDefinidoCurrency : valor, NaoDefinidoCurrency,
+                                   NaoDefinidoCurrency);
+            // a negative amount stored reads as not given: kept, so that the calculation refuses it
+            if (e && referencia < vcl::Currency() && !IsNaoDefinido(referencia))
+                e->SetReferenciaDiretamente(referencia);
+            if (e && !semValor && valor < vcl::Currency() && !IsNaoDefinido(valor))
+                e->SetValor(valor);
         }
     } catch (const std::exception& e) {
         throw ErroAoRecuperarEventos(e);
@@ -195,6 +200,15 @@ void TEventosLancadosFuncionario::LoadEventos2Calculo(TCalculo* Destino)
         cc->setReferencia(lancado->Referencia);
         for (int j = 0; j < lancado->Count(); ++j) {
             TEvento* e = lancado->GetItems(j);
+            // a negative amount would read as one not given and vanish from the payslip
+            const auto negativo = [](vcl::Currency v) { return v < vcl::Currency() && !IsNaoDefinido(v); };
+            if (negativo(e->Referencia()) || (temValor(e) && negativo(e->ReadFValor())))
+                throw ECalculoLancamentoNegativo(
+                    QStringLiteral("Lançamento negativo do evento ") + e->codigo() + QStringLiteral("-") + e->Descricao()
+                    + QStringLiteral(": ")
+                    + (negativo(e->Referencia()) ? QStringLiteral("referência ") + e->Referencia().toBrazilian()
+                                                 : QStringLiteral("valor ") + e->ReadFValor().toBrazilian())
+                    + QStringLiteral(". Informe um valor positivo."));
             Destino->AddEvento(e->ID(), alvo, e->Referencia(), temValor(e) ? e->ReadFValor() : NaoDefinidoCurrency,
                                NaoDefinidoCurrency, NaoDefinidoCurrency);
         }
