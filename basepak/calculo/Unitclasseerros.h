@@ -59,6 +59,12 @@ FOLHA_EXCECAO(ECalculoAdiantamentoSemPercentual, EFolhaError)
 FOLHA_EXCECAO(ECalculoComplementoSemCalculoAComplementar, EFolhaError)
 FOLHA_EXCECAO(ECalculoErroTipoSalarioVesusTipoPagamento, EFolhaError)
 FOLHA_EXCECAO(ECalculoFaltaEventoSistema, EFolhaError)
+// A store of a calculation whose run logged errors.
+FOLHA_EXCECAO(ECalculoComErros, EFolhaError)
+// A tax event's value table does not cover its base at its date.
+FOLHA_EXCECAO(ECalculoTabelaImposto, EFolhaError)
+// A launch with a negative reference or amount.
+FOLHA_EXCECAO(ECalculoLancamentoNegativo, EFolhaError)
 
 // Company settings.
 FOLHA_EXCECAO(EEmpresaNaoExiste, EFolhaError)

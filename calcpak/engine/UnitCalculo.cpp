@@ -590,13 +590,30 @@ bool TCalculo::Calcula()
     if (SomenteLeitura)
         return false;
     LeVersao();
+    const TMarcaCalculo marca(*this);
     try {
         CarregaEventosParaCalculo(true, true);
-        return CalculaEventos(true, true, true, true);
+        return marca.Resultado(CalculaEventos(true, true, true, true));
     } catch (const EFolhaException& e) {
         RegistraErro(e.Message());
         return false;
     }
+}
+
+TCalculo::TMarcaCalculo::TMarcaCalculo(TCalculo& Calculo) : m_calculo(Calculo)
+{
+    if (m_calculo.ProfundidadeCalculo++ == 0)
+        m_calculo.ErrosNoInicio = m_calculo.Funcionario->ErrosDeCalculo;
+}
+
+TCalculo::TMarcaCalculo::~TMarcaCalculo()
+{
+    --m_calculo.ProfundidadeCalculo;
+}
+
+bool TCalculo::TemErros() const
+{
+    return ErrosNoInicio >= 0 && Funcionario->ErrosDeCalculo != ErrosNoInicio;
 }
 
 void TCalculo::ProcessaSaldoNegativo()
@@ -871,6 +888,9 @@ void TCalculo::SaveLancamentosEMovimentoToDB(vcl::Transaction* Transacao)
 
 void TCalculo::GravaMovimento(vcl::Transaction* Transacao, const std::function<void(vcl::Transaction&)>& Antes)
 {
+    if (TemErros())
+        throw ECalculoComErros(QStringLiteral("O calculo de ") + Funcionario->GetDescricao()
+                               + QStringLiteral(" tem erros e não foi gravado!"));
     const int64_t anterior = ID;
     VersaoGravada = NaoDefinido;
     try {
@@ -914,6 +934,7 @@ void TCalculo::LoadEventosMovimentoFromDB(vcl::Query* Query)
     if (!Query && !SomenteLeitura)
         LeVersao();
     DeleteAll();
+    ErrosNoInicio = -1;  // what is stored was stored without errors
     std::unique_ptr<vcl::Query> propria;
     if (!Query) {
         propria = DataLink->GetaQuery();
@@ -1175,6 +1196,7 @@ void TCalculo::RegistraAviso(const QString& Mensagem)
 
 void TCalculo::RegistraErro(const QString& Mensagem)
 {
+    ++Funcionario->ErrosDeCalculo;
     Folha->Critica->Erro(PrefixoMensagem + GetDescricao() + QStringLiteral("\r") + Mensagem, Funcionario->ID,
                          Funcionario->GetDescricao(), Funcionario->Empresa->ID, Funcionario->Empresa->GetDescricao());
 }

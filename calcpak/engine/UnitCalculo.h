@@ -123,6 +123,8 @@ public:
     virtual void ExcluirEventosTotalizadores();                                            // 21
     virtual void SaveEventosMovimentoToDBAUX(vcl::Transaction* Transacao);                 // 22
     virtual void CarregaEventosParaCalculo(bool ComImpostos, bool Recarrega);              // 23
+    // True when the calculation stands: false when it refused, or when it or a calculation it
+    // holds logged an error.
     virtual bool Calcula();                                                                // 24
     virtual void ProcessaSaldoNegativo();                                                  // 25
     // Replaces the content by the stored movement: ID, CalculaComplementos, DataPagamento, the
@@ -130,7 +132,8 @@ public:
     // stored. A given query holds SqlGetMovimento. EErroExecucaoSQL when it cannot be read.
     virtual void LoadEventosMovimentoFromDB(vcl::Query* Query);                            // 26
     // Stores the movement, all or nothing, in the given transaction (committed retaining) or in one
-    // of its own; sets ID. A failure rolls the transaction back, the given one too; another user
+    // of its own; sets ID. A calculation whose last run logged an error stores nothing
+    // (ECalculoComErros), so that the movement stored before stays. A failure rolls the transaction back, the given one too; another user
     // storing the same movement gives EGravacaoMovimentoLockError.
     virtual void SaveEventosMovimentoToDB(vcl::Transaction* Transacao);                    // 27
 
@@ -197,6 +200,9 @@ public:
     void RegistraAviso(const QString& Mensagem);
     void RegistraErro(const QString& Mensagem);
     void RegistraExcecao(const EFolhaException& Excecao);
+    // The last calculation of this object (from the outermost Calcula) logged an error; a
+    // calculation read from the stored movement has none.
+    bool TemErros() const;
     // A system parameter for the employee's company at a date, as text (an option by its code); a
     // null text when it has no value.
     QString ParametroNaData(int64_t IDParametro, const TDateTime& Data);
@@ -254,6 +260,21 @@ public:
     int64_t VersaoGravada = NaoDefinido;
 
 protected:
+    // Held by every Calcula for its run: the outermost marks where the employee's error count
+    // stood, so that TemErros sees the errors of the run, those of calculations it holds too.
+    class TMarcaCalculo {
+    public:
+        explicit TMarcaCalculo(TCalculo& Calculo);
+        ~TMarcaCalculo();
+        TMarcaCalculo(const TMarcaCalculo&) = delete;
+        TMarcaCalculo& operator=(const TMarcaCalculo&) = delete;
+        // Resultado, unless the run logged an error.
+        bool Resultado(bool Resultado) const { return Resultado && !m_calculo.TemErros(); }
+
+    private:
+        TCalculo& m_calculo;
+    };
+
     // ParametroNaData at the reference date.
     QString Parametro(int64_t IDParametro);
 
@@ -277,6 +298,10 @@ protected:
     virtual void ContaDias();
     // The calculation that a complement complements (the complement kind only).
     TCalculo* CalculoOrigem = nullptr;
+    // The employee's error count when the outermost Calcula began (-1: never calculated, or read
+    // from the stored movement since), and how deep the Calcula calls of this object are nested.
+    int ErrosNoInicio = -1;
+    int ProfundidadeCalculo = 0;
     // Which of the three objects that may come from outside did.
     bool FeriasDeFora = false;
     bool AfastamentosDeFora = false;

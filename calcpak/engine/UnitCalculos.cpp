@@ -701,8 +701,9 @@ bool TCalculo13Salario::Calcula()
     LeVersao();  // before anything of the calculation is read
     if (GetnoMesDaRescisao() && !NaRescisao)
         throw ECalculo13(QStringLiteral("Func/SADE sem direito a 13 Salario - Mes da rescisão."));
+    const TMarcaCalculo marca(*this);
     ApuraMesesDireito();
-    return TCalculo::Calcula();  // the months of right are the days the load counts
+    return marca.Resultado(TCalculo::Calcula());  // the months of right are the days the load counts
 }
 
 void TCalculo13Salario::ApuraMesesDireito()
@@ -1640,6 +1641,7 @@ bool TCalculoFerias::Calcula()
     if (SomenteLeitura)
         return false;
     LeVersao();  // before anything of the calculation is read
+    const TMarcaCalculo marca(*this);
     bool resultado = false;
     try {
         if (!NaRescisao) {
@@ -1685,7 +1687,7 @@ bool TCalculoFerias::Calcula()
         RegistraErro(e.Message());
         return false;
     }
-    return resultado;
+    return marca.Resultado(resultado);
 }
 
 void TCalculoFerias::ProcessaSaldoNegativo()
@@ -2430,6 +2432,7 @@ void TCalculoComplemento::CreateCalculosAuxiliares(TTipoPagamento Tipo, const TD
 
 bool TCalculoComplemento::CalculoInterno(bool Retroativo)
 {
+    const TMarcaCalculo marca(*this);
     try {
         if (!AuxiliaresCriados) {
             CreateCalculosAuxiliares(TipoComplementado, DataReferencia, Sequencia, DataPagamento,
@@ -2529,7 +2532,7 @@ bool TCalculoComplemento::CalculoInterno(bool Retroativo)
                     e->SetValor(atual->ReadFValor());
         }
         CarregaResultadoParaCDS(interfaceResultadoCDS);
-        return true;
+        return marca.Resultado(true);
     } catch (const EFolhaException& e) {
         RegistraErro(QStringLiteral("Calculo Complemento: ") + e.Message());
         throw;

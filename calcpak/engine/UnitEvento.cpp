@@ -501,20 +501,54 @@ vcl::Currency TEvento::AplicaProporcionalidade(vcl::Currency Valor)
     return Proporcional(Valor).Arredonda(4);
 }
 
+TDateTime TEvento::DataTabela() const
+{
+    return CalculoExigido().DataReferencia;
+}
+
 TValorExato TEvento::TabelaValores(const TValorExato& Valor, bool ComReferencia)
 {
-    if (!m_faixas || m_faixas->Vazia || m_faixas->Count() == 0)
+    // nothing to tax needs no table
+    const TRegraTabela regra = Valor.Compara(TValorExato(0)) > 0 ? RegraTabela() : rtLivre;
+    if (regra == rtLivre && RegraTabela() != rtLivre && (!m_faixas || m_faixas->Vazia || m_faixas->Count() == 0))
+        return TValorExato(0);
+    const QString evento = QStringLiteral("Evento ") + m_codigo + QStringLiteral("-") + m_descricao + QStringLiteral(": ");
+    const auto dia = [](const TDateTime& d) { return d.date().toString(QStringLiteral("dd/MM/yyyy")); };
+    if (!m_faixas || m_faixas->Vazia || m_faixas->Count() == 0) {
+        // a tax without a table would withhold its whole base
+        if (regra != rtLivre)
+            throw ECalculoTabelaImposto(evento + QStringLiteral("não tem tabela de valores."));
         return Valor;
-    const TDateTime data = CalculoExigido().DataReferencia;
+    }
+    const TDateTime data = DataTabela();
     const TEventoFaixa* tabela = m_faixas->GetFaixa(data);
+    if (!tabela && regra != rtLivre)
+        throw ECalculoTabelaImposto(evento + QStringLiteral("não há tabela de valores em vigor em ") + dia(data)
+                                    + QStringLiteral("."));
+    TValorExato sobre = Valor;
     const TEventoFaixaValor* faixa = tabela ? tabela->GetFaixabyValor(Valor.Arredonda(4)) : nullptr;
+    if (!faixa && regra != rtLivre) {
+        const TEventoFaixaValor* ultima = tabela->Count() > 0 ? tabela->GetItems(tabela->Count() - 1) : nullptr;
+        if (ultima && Valor.Compara(TValorExato(ultima->ValorFim)) > 0) {
+            // the law's last bracket has no end: a tax goes on at its rate, a contribution stops
+            // at the ceiling
+            faixa = ultima;
+            if (regra == rtContribuicao)
+                sobre = ultima->ValorFim;
+        } else {
+            throw ECalculoTabelaImposto(evento + QStringLiteral("a base ") + Valor.Arredonda(2).toBrazilian()
+                                        + QStringLiteral(" não está em nenhuma faixa da tabela de valores de ")
+                                        + dia(tabela->Data) + QStringLiteral(", em vigor em ") + dia(data)
+                                        + QStringLiteral("."));
+        }
+    }
     if (!faixa)
         return TValorExato(0);
     if (faixa->Percentual == vcl::Currency() && faixa->VrAdiSub > vcl::Currency())
         m_valorTeto = tabela->EhUltimaFaixa(faixa);
     if (ComReferencia)
         m_referencia = faixa->PercentualReferencia;
-    return Valor * TValorExato(faixa->Percentual) / TValorExato(100) + TValorExato(faixa->VrAdiSub);
+    return sobre * TValorExato(faixa->Percentual) / TValorExato(100) + TValorExato(faixa->VrAdiSub);
 }
 
 vcl::Currency TEvento::AplicaTabelaValores(vcl::Currency Base)

@@ -106,6 +106,15 @@ public:
     // (The class's virtual constructor has no C++ counterpart: the system-event factory maps
     // each number to its class's constructor.)
     virtual void CopiarPropriedadesPara(TEvento* Destino) const;
+    // How the value table answers for the event: any event takes 0 where no bracket holds the
+    // amount and the amount itself without a table; a tax's table must be in force and hold its
+    // base (ECalculoTabelaImposto), its last bracket's rule applying beyond the last end, on the
+    // whole base for a tax, on that end (the ceiling) for a contribution. A base of 0 or less owes
+    // nothing and needs no table.
+    enum TRegraTabela { rtLivre, rtImposto, rtContribuicao };
+    virtual TRegraTabela RegraTabela() const { return rtLivre; }
+    // The date whose table the event applies: the reference date (a withholding: the payment's).
+    virtual TDateTime DataTabela() const;
 
     // Name/value pairs written to the properties of those names (a null value is skipped).
     void setaPropriedades(const QVariantList& Propriedades);
@@ -272,8 +281,10 @@ protected:
     // Valor x the days worked / the days of the month, exact.
     TValorExato Proporcional(const TValorExato& Valor);
 
-private:
+    // The calculation; a logic error when the event is outside one.
     TCalculo& CalculoExigido() const;
+
+private:
     void calculaValor();
     // A divisor of the formula is zero: EFolhaError naming the event and the divisor.
     [[noreturn]] void ErroDivisaoPorZero(const QString& Divisor);

@@ -715,6 +715,13 @@ void ReparteIgual(const TListaEventos& Instancias, vcl::Currency Total, vcl::Cur
     }
 }
 
+// The income tax is due when the income is paid: its table, deductions and minimum are those in
+// force on the payment date (the reference date when the calculation has none).
+TDateTime DataDaRetencao(const TCalculo& Calculo)
+{
+    return Calculo.DataPagamento.isDateTime() ? Calculo.DataPagamento : Calculo.DataReferencia;
+}
+
 // The id of the dependant deduction's event; ECalculoFaltaEventoSistema with Mensagem when none is
 // configured.
 int64_t IdDeducao(TCalculo* Calculo, int64_t Sistema, const QString& Mensagem)
@@ -757,13 +764,20 @@ void TEventoSalarioFamilia::CalculaValorEvento()
     ReparteIgual(instancias, paga ? total : vcl::Currency(), paga ? dependentes : vcl::Currency());
 }
 
+TDateTime TEventoDeducaoDependente::DataTabela() const
+{
+    return DataDaRetencao(CalculoExigido());
+}
+
 void TEventoDeducaoDependente::CalculaValorEvento()
 {
     TCalculo* calculo = CalculoPorCalcular();
     if (!calculo)
         return;
-    const vcl::Currency dependentes = vcl::Currency::fromInt(calculo->GetDependentesImpostoRenda());
-    TValorExato total = TValorExato(AplicaTabelaValores(vcl::Currency())) * dependentes;
+    const int quantos = calculo->GetDependentesImpostoRenda();
+    const vcl::Currency dependentes = vcl::Currency::fromInt(quantos);
+    // without a dependant there is nothing to look up, nor a table to require
+    TValorExato total = quantos > 0 ? TValorExato(AplicaTabelaValores(vcl::Currency())) * dependentes : TValorExato(0);
     if (calculo->Tipo == tpAdiantamento && calculo->Funcionario->Empresa->TipoRegime == 1) {
         // last month's payroll paid this month deducted already
         const QDate inicio = calculo->DataInicioReferencia.date();
@@ -948,7 +962,7 @@ vcl::Currency TEventoIRRF::ValorMinimoRetencao()
     TCalculo* calculo = Calculo();
     if (!calculo)
         return ValorMinimo;
-    const QString texto = calculo->ParametroNaData(70, calculo->DataReferencia);
+    const QString texto = calculo->ParametroNaData(70, DataDaRetencao(*calculo));
     vcl::Currency minimo;
     if (texto.isEmpty())
         calculo->RegistraAviso(QStringLiteral("Valor mínimo de retenção para o IRRF não definido!"));
@@ -965,11 +979,91 @@ void TEventoIRRF::GetValorBaseIReDeducao(vcl::Currency& Base, vcl::Currency& Ded
     const TCalculo* calculo = Calculo();
     for (int i = 0; calculo && i < calculo->Count(); ++i) {
         TCentroCusto* cc = calculo->GetItems(i);
-        if (TEvento* e = cc->FindEvento(m_id))
+        if (TEvento* e = cc->FindEvento(m_id)) {
+            auto* irrf = dynamic_cast<TEventoIRRF*>(e);
+            if (irrf && irrf->BaseDoDesconto) {
+                irrf->BaseDoDesconto = false;
+                irrf->CalculaValorBaseEvento();  // the legal base again
+            }
             Base += e->GetvalorBaseEvento();
+        }
         if (TEvento* d = cc->FindEvento(IDDeducao))
             Deducao += d->GetValor();
     }
+}
+
+TDateTime TEventoIRRF::DataTabela() const
+{
+    return DataDaRetencao(CalculoExigido());
+}
+
+namespace {
+
+// The legal deductions of the monthly base (Lei 9.250/95 art. 4): the social security
+// contributions, the dependants' deduction and alimony. The simplified discount takes their place.
+bool DeducaoLegal(const TEventoComposicao& Parte)
+{
+    if (Parte.Sinal >= 0)
+        return false;
+    switch (Parte.Evento->IDEventoSistema()) {
+    case 900: case 3100: case 3500: case 5400: case 5450: case 5500: case 5550: case 5700:  // INSS
+    case 2150: case 2200:                                                                   // dependants
+    case 1700: case 1750:                                                                   // alimony
+        return true;
+    default: return false;
+    }
+}
+
+}  // namespace
+
+bool TEventoIRRF::DescontoSimplificado(TCalculo& Calculo, vcl::Currency Adiantamento, vcl::Currency& Valor,
+                                       vcl::Currency& Base, std::vector<vcl::Currency>& Rendimentos)
+{
+    if (!AceitaDescontoSimplificado())
+        return false;
+    const QString texto = Calculo.ParametroNaData(75, DataDaRetencao(Calculo));
+    const std::optional<vcl::Currency> desconto = vcl::Currency::parse(texto);
+    if (!desconto || !(*desconto > vcl::Currency()))
+        return false;
+    // each instance's income: its composition without the legal deductions
+    vcl::Currency renda;
+    Rendimentos.clear();
+    const vcl::Currency percentual =
+        Calculo.Funcionario->TIPO_SADE == 2 ? Calculo.Funcionario->P_IRRF_AUTONOMO : vcl::Currency();
+    for (int i = 0; i < Calculo.Count(); ++i) {
+        TEvento* e = Calculo.GetItems(i)->FindEvento(m_id);
+        if (!e)
+            continue;
+        vcl::Currency r;
+        const TEventosComposicao* composicao = e->EventosComposicao();
+        for (int k = 0; composicao && k < composicao->Count(); ++k) {
+            const TEventoComposicao* parte = composicao->GetItems(k);
+            if (!DeducaoLegal(*parte))
+                r += parte->Evento->GetValorParaComposicao() * int64_t(parte->Sinal);
+        }
+        if (percentual > vcl::Currency())
+            r = (TValorExato(r) * percentual / 100).Arredonda(2);
+        r = std::max(r, vcl::Currency());
+        Rendimentos.push_back(r);
+        renda += r;
+    }
+    const vcl::Currency base = std::max(renda - Adiantamento - *desconto, vcl::Currency());
+    const vcl::Currency valor = std::max(TabelaValores(base, false).Arredonda(2), vcl::Currency());
+    if (!(valor < Valor))
+        return false;
+    Valor = valor;
+    Base = base;
+    // the instances show the income less the discount, shared by their income
+    vcl::Currency resto = renda - *desconto;
+    for (size_t k = 0; k < Rendimentos.size(); ++k) {
+        vcl::Currency parte = k + 1 < Rendimentos.size() && renda > vcl::Currency()
+                                  ? (TValorExato(*desconto) * Rendimentos[k] / renda).Arredonda(2)
+                                  : vcl::Currency();
+        Rendimentos[k] = k + 1 < Rendimentos.size() ? std::max(Rendimentos[k] - parte, vcl::Currency())
+                                                    : std::max(resto, vcl::Currency());
+        resto -= Rendimentos[k];
+    }
+    return true;
 }
 
 void TEventoIRRF::CalculaValorEvento()
@@ -977,27 +1071,45 @@ void TEventoIRRF::CalculaValorEvento()
     TCalculo* calculo = CalculoPorCalcular();
     if (!calculo)
         return;
-    ValorMinimoRetencao();
+    if (DispensaAteOMinimo())
+        ValorMinimoRetencao();
+    else
+        ValorMinimo = vcl::Currency();
     vcl::Currency base, deducao;  // the dependants' deduction enters through the composition
     GetValorBaseIReDeducao(base, deducao, GetIdDeducaoDependente());
+    vcl::Currency adiantamentoPago;
     if (calculo->Tipo == tpMensal || calculo->Tipo == tpComplementoMensal) {
         // in the cash regime the advance was taxed when paid: it leaves the base
         const TEvento* adiantamento = calculo->EventosCache->GetEventoConfigurado(650);
         if (adiantamento && calculo->Funcionario->Empresa->TipoRegime == 1
             && !(m_dependencias && m_dependencias->FindEvento(adiantamento->ID())))
             if (TEvento* descontado = calculo->FindEvento(adiantamento->ID()))
-                base -= descontado->GetValor();
+                adiantamentoPago = descontado->GetValor();
     }
+    base -= adiantamentoPago;
     const vcl::Currency baseTotal = base;
     base = std::max(base, vcl::Currency());
     // the table on the whole base, rounded once
-    vcl::Currency valor = std::max(TabelaValores(base, true).Arredonda(2), vcl::Currency());
-    if (ValorMinimo > valor) {
+    vcl::Currency valor = std::max(TabelaValores(base, false).Arredonda(2), vcl::Currency());
+    vcl::Currency baseSimplificada;
+    std::vector<vcl::Currency> rendimentos;
+    const bool simplificado =
+        baseTotal > vcl::Currency() && DescontoSimplificado(*calculo, adiantamentoPago, valor, baseSimplificada, rendimentos);
+    TabelaValores(simplificado ? baseSimplificada : base, true);  // the rate of the base taxed
+    if (ValorMinimo > vcl::Currency() && !(valor > ValorMinimo)) {
         valor = vcl::Currency();
         m_referencia = vcl::Currency();
     }
     if (!(baseTotal > vcl::Currency()))
         valor = vcl::Currency();
+    if (simplificado) {
+        size_t k = 0;
+        for (int i = 0; i < calculo->Count(); ++i)
+            if (auto* e = dynamic_cast<TEventoIRRF*>(calculo->GetItems(i)->FindEvento(m_id))) {
+                e->SetvalorBaseEventoDiretamente(rendimentos[k++]);
+                e->BaseDoDesconto = true;
+            }
+    }
     SetValorDiretamente(valor);
     RateiaValorPelosCC(baseTotal);
 }
@@ -1023,7 +1135,7 @@ void TEventoIRRFSAdto::CalculaValorEvento()
     // the table on the whole base, less what was withheld, rounded once
     const TValorExato devido = TabelaValores(TValorExato(base), true) - TValorExato(noPagamento(false));
     vcl::Currency valor = devido.Compara(TValorExato(0)) > 0 ? devido.Arredonda(2) : vcl::Currency();
-    if (ValorMinimo > valor) {
+    if (ValorMinimo > vcl::Currency() && !(valor > ValorMinimo)) {
         valor = vcl::Currency();
         m_referencia = vcl::Currency();
     }

@@ -142,6 +142,9 @@ class TEventoRemuneracaoEstagiario : public TEventoSalarioBasico {};   // 350
 class TEventoDeducaoDependente : public TEvento {
 public:
     void CalculaValorEvento() override;
+    // The deduction in force when the income is paid, from a table that must be there.
+    TRegraTabela RegraTabela() const override { return rtImposto; }
+    TDateTime DataTabela() const override;
 };
 
 class TEventoDeducaoDependente13Sal : public TEventoDeducaoDependente {};  // 2200
@@ -175,16 +178,27 @@ protected:
     void Regra(TCalculo& Calculo) override;
 };
 
-// 800: income tax withheld on the whole calculation, from its value table, none under the minimum
-// withholding; stored with the movement even at 0; its reference is constant. The first instance
-// evaluated writes every cost centre's share. In a monthly payroll of a cash-regime company the
-// advance (650) already taxed leaves the base.
+// 800: income tax withheld on the whole calculation, from the value table in force on the payment
+// date (the tax is due when the income is paid), none of the minimum withholding or less; stored
+// with the movement even at 0; its reference is constant. The first instance evaluated writes every
+// cost centre's share. In a monthly payroll of a cash-regime company the advance (650) already
+// taxed leaves the base. From May 2023 the tax is the lower of the tax on the base with the legal
+// deductions (social security, dependants, alimony) and the tax on the income less the simplified
+// monthly discount (system parameter 75) in their place; the base shown is the one used.
 class TEventoIRRF : public TEvento {
 public:
     TEventoIRRF();
     // A self-employed worker's base is the part P_IRRF_AUTONOMO of the composition.
     void CalculaValorBaseEvento() override;
     void CalculaValorEvento() override;
+    TRegraTabela RegraTabela() const override { return rtImposto; }
+    // The payment date (the reference date when the calculation has none).
+    TDateTime DataTabela() const override;
+    // A tax of the minimum withholding (parameter 70) or less is not withheld; income taxed
+    // exclusively at source withholds any amount.
+    virtual bool DispensaAteOMinimo() const { return true; }
+    // The simplified monthly discount may replace the legal deductions.
+    virtual bool AceitaDescontoSimplificado() const { return true; }
 
     // Virtual operations added, in slot order.
     // System parameter 70 for the company at the reference date, kept in the event (0 with an
@@ -198,6 +212,16 @@ public:
     virtual void RateiaValorPelosCC(vcl::Currency TotalBase);
 
     vcl::Currency ValorMinimo;
+    // The base this instance shows is the income less the simplified discount: the next
+    // evaluation composes it again.
+    bool BaseDoDesconto = false;
+
+private:
+    // The tax by the simplified discount when it is lower than Valor: the taxed base, with the
+    // income of each instance (Rendimentos, in the order of PartesDoImposto); nothing before the
+    // discount's first date. Adiantamento is what leaves the base in the cash regime.
+    bool DescontoSimplificado(TCalculo& Calculo, vcl::Currency Adiantamento, vcl::Currency& Valor,
+                              vcl::Currency& Base, std::vector<vcl::Currency>& Rendimentos);
 };
 
 // 5100: income tax on the advance. In a cash-regime company last month's payroll paid in this
@@ -240,6 +264,9 @@ class TEventoContribuicaoINSS : public TEvento {
 public:
     TEventoContribuicaoINSS();
     void CalculaValorBaseEvento() override;
+    // The table in force at the competence must hold the base; beyond its last end the
+    // contribution is that of the ceiling.
+    TRegraTabela RegraTabela() const override { return rtContribuicao; }
 };
 
 // 900: the employee's INSS on the whole calculation (with the vacation pay's INSS of the month,
@@ -264,10 +291,13 @@ public:
 class TEventoINSSFeriasSocios : public TEventoINSSFerias {};     // 5500
 class TEventoINSSFeriasAutonomos : public TEventoINSSFerias {};  // 5550
 
-// 3550: income tax on the 13th salary, with the 13th salary's dependant deduction (2200).
+// 3550: income tax on the 13th salary, with the 13th salary's dependant deduction (2200). Taxed
+// exclusively at source: any amount is withheld, by the legal deductions.
 class TEventoIRRF13Salario : public TEventoIRRF {
 public:
     int64_t GetIdDeducaoDependente() override;
+    bool DispensaAteOMinimo() const override { return false; }
+    bool AceitaDescontoSimplificado() const override { return false; }
 };
 
 // 1150 and 1650: a value worked out from the event's own base (its composition, computed first

@@ -104,6 +104,14 @@ void TEventosLancadosFuncionario::LoadEventosLancamentoFromDB()
         // employee's own cost centre, after the others, unless that one holds the event already:
         // then it stays where it was stored, never dropped.
         std::vector<Linha> semLinha;
+        const auto adiciona = [this](const Linha& l, int64_t cc) {
+            TEvento* e = AddEvento(l.evento, cc, l.referencia, l.valor, NaoDefinidoCurrency, NaoDefinidoCurrency);
+            // a negative amount stored reads as not given: kept, so that the calculation refuses it
+            if (e && l.referencia < vcl::Currency() && !IsNaoDefinido(l.referencia))
+                e->SetReferenciaDiretamente(l.referencia);
+            if (e && l.valor < vcl::Currency() && !IsNaoDefinido(l.valor))
+                e->SetValor(l.valor);
+        };
         // A zero beside a reference is no typed value: the calculation computes it.
         const vcl::Currency tolerancia = *vcl::Currency::parse(QStringLiteral("0.0099"));
         while (q->next()) {
@@ -124,14 +132,13 @@ void TEventosLancadosFuncionario::LoadEventosLancamentoFromDB()
             const bool semValor = referencia > vcl::Currency() && -tolerancia <= valor && valor <= tolerancia;
             const Linha linha{q->asInt64(QStringLiteral("ID_EVENTO")), cc, referencia, semValor ? NaoDefinidoCurrency : valor};
             if (IsNaoDefinido(cc) || std::find(comLinha.begin(), comLinha.end(), cc) != comLinha.end())
-                AddEvento(linha.evento, linha.cc, linha.referencia, linha.valor, NaoDefinidoCurrency, NaoDefinidoCurrency);
+                adiciona(linha, linha.cc);
             else
                 semLinha.push_back(linha);
         }
         IDOLD = lancamento;
-        for (const Linha& l : semLinha) {
-            const int64_t cc = FindEvento(l.evento, NaoDefinido) ? l.cc : NaoDefinido;
-            AddEvento(l.evento, cc, l.referencia, l.valor, NaoDefinidoCurrency, NaoDefinidoCurrency);
+        for (const Linha& l : semLinha)
+            adiciona(l, FindEvento(l.evento, NaoDefinido) ? l.cc : NaoDefinido);
         }
     } catch (const std::exception& e) {
         throw ErroAoRecuperarEventos(e);
@@ -302,6 +309,15 @@ void TEventosLancadosFuncionario::LoadEventos2Calculo(TCalculo* Destino)
         cc->setReferencia(lancado->Referencia);
         for (int j = 0; j < lancado->Count(); ++j) {
             TEvento* e = lancado->GetItems(j);
+            // a negative amount would read as one not given and vanish from the payslip
+            const auto negativo = [](vcl::Currency v) { return v < vcl::Currency() && !IsNaoDefinido(v); };
+            if (negativo(e->Referencia()) || (temValor(e) && negativo(e->ReadFValor())))
+                throw ECalculoLancamentoNegativo(
+                    QStringLiteral("Lançamento negativo do evento ") + e->codigo() + QStringLiteral("-") + e->Descricao()
+                    + QStringLiteral(": ")
+                    + (negativo(e->Referencia()) ? QStringLiteral("referência ") + e->Referencia().toBrazilian()
+                                                 : QStringLiteral("valor ") + e->ReadFValor().toBrazilian())
+                    + QStringLiteral(". Informe um valor positivo."));
             Destino->AddEvento(e->ID(), alvo, e->Referencia(), temValor(e) ? e->ReadFValor() : NaoDefinidoCurrency,
                                NaoDefinidoCurrency, NaoDefinidoCurrency);
         }

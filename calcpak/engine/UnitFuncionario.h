@@ -160,6 +160,9 @@ public:
     QString CODIGO;
     QString NOME;
     TEmpresa* Empresa = nullptr;
+    // The errors every calculation of the employee has logged so far (those a calculation holds
+    // inside it included): a calculation compares it with the count at its start.
+    int ErrosDeCalculo = 0;
     int TIPO_SADE = 0;  // 0 employee, 1 partner, 2 self-employed, 3 domestic worker, 4 intern
     TDateTime DATA_ADMISSAO;
     TDateTime RAIS_DATA_ADM = MaxDateTime;

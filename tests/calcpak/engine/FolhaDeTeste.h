@@ -198,7 +198,9 @@ protected:
                      qint64 idEmpresa = -1, const TDateTime& referencia = TDateTime(2024, 6, 1), int sequencia = 1)
     {
         pagamento.reset();
-        pagamento = std::make_unique<TPagamento>(&run(), tipo, referencia, TDateTime(2024, 7, 5), sequencia, leitura,
+        // paid on the 5th of the next month, as the income tax of that date falls on it
+        const QDate pago = referencia.date().addMonths(1);
+        pagamento = std::make_unique<TPagamento>(&run(), tipo, referencia, TDateTime(pago.year(), pago.month(), 5), sequencia, leitura,
                                                  idEmpresa, MinDateTime, MinDateTime);
         return *pagamento;
     }

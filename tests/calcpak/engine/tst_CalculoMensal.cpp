@@ -455,11 +455,11 @@ TEST_F(Inss, theVacationInssOfTheMonthIsAlreadyWithheld)
     EXPECT_EQ(calc.FindEvento(inss, centros[0])->ReadFValor(), c("220.00"));
     EXPECT_EQ(calc.FindEvento(inss, centros[0])->Referencia(), c("11"));
 
-    // without the vacation INSS configured the INSS says so, and the calculation goes on
+    // without the vacation INSS configured the INSS says so, and the calculation does not stand
     executaSql(db(), QStringLiteral("delete from FP_EVENTOS_SISTEMA_CONFIG where IDEVENTOSISTEMA = 3100"));
     novaRodada();
     TCalculo& semFerias = calculo(tpMensal, TDateTime(2011, 6, 1));
-    EXPECT_TRUE(semFerias.Calcula());
+    EXPECT_FALSE(semFerias.Calcula());
     // said again by each total that reads it
     ASSERT_GE(run().Critica->QuantidadeErros(), 1);
     for (int i = 0; i < run().Critica->QuantidadeErros(); ++i)
@@ -672,6 +672,8 @@ protected:
         testefolha::insereTabela(db(), deducao, QDate(2011, 1, 1), {{"01", "0", "999999999.99", "0", "157.47"}});
         testefolha::insereTabela(db(), irrf, QDate(2011, 1, 1), Irrf2011);
         testefolha::insereTabela(db(), irrf, QDate(2024, 1, 1), Irrf2024);
+        // the table's own bounds: the simplified discount has cases of its own
+        executaSql(db(), QStringLiteral("delete from FP_PARAMETRO_VALORES where ID_PARAMETRO = 75"));
     }
     // The month's calculation with the days of each cost centre, calculated.
     TCalculo& calculado(const TDateTime& mes, const std::vector<const char*>& dias)
@@ -788,6 +790,7 @@ TEST_F(Irrf, sharedOverTheCostCentresByTheirBases)
 // configured the tax says so.
 TEST_F(Irrf, withoutTheMinimumOrTheDeduction)
 {
+    executaSql(db(), QStringLiteral("delete from FP_PARAMETRO_VALORES where ID_PARAMETRO = 70"));
     salarioDe("2365.87", "1");
     TCalculo& calc = calculado(TDateTime(2024, 6, 1), {"30"});
     confere(calc, {"8.00"}, "7.5", QStringLiteral("sem mínimo"));
@@ -798,7 +801,7 @@ TEST_F(Irrf, withoutTheMinimumOrTheDeduction)
     executaSql(db(), QStringLiteral("delete from FP_EVENTOS_SISTEMA_CONFIG where IDEVENTOSISTEMA = 2150"));
     novaRodada();
     TCalculo& semDeducao = calculo(tpMensal, TDateTime(2024, 6, 1));
-    EXPECT_TRUE(semDeducao.Calcula());
+    EXPECT_FALSE(semDeducao.Calcula());
     ASSERT_GE(run().Critica->QuantidadeErros(), 1);
     EXPECT_EQ(erro(), QStringLiteral("Mensal (Ref:06/2024 Seq:1)\rEvento de Sistema de Dedução de Dependentes não está "
                                      "associado"));
@@ -913,7 +916,8 @@ TEST_F(Irrf, theTaxChildrenComputeAsTheirParent)
         TCalculo& calc = calculo(tpMensal, TDateTime(2024, 6, 1));
         for (qint64 imposto : impostos)
             lanca(calc, 0, imposto, nullptr, nullptr);
-        ASSERT_TRUE(calc.Calcula());
+        // without 2200 the 13th's taxes say so: the calculation does not stand
+        ASSERT_EQ(calc.Calcula(), com2200);
         for (size_t i = 0; i < std::size(casos); ++i) {
             TEvento* e = calc.FindEvento(impostos[i]);
             ASSERT_NE(e, nullptr) << casos[i].numero;

@@ -363,7 +363,9 @@ TEST_F(Demissao, aRefusedPeriodIsSaid)
     executaSql(db(), "insert into FP_FUNCIONARIO_SADE_FERIAS (ID_FUNC_SADE, PERIODO_AQUIS_INI, PERIODO_AQUIS_FIM, "
                      "FALTA_NO_PERIODO, DESCONTA_FALTAS) values (:F, '2021-03-01', '2022-02-28', 0, 'N')",
                {{"F", f}});
-    TCalculoRecisao& calc = calculada({"2022-08-20"});
+    // the termination with an error does not stand
+    TCalculoRecisao& calc = rescisao({"2022-08-20"});
+    EXPECT_FALSE(calc.Calcula());
     EXPECT_EQ(linha(calc, 3800), QStringLiteral("-"));
     ASSERT_GT(run().Critica->Erros().recordCount(), 0);
     EXPECT_EQ(erro(0).section(QLatin1Char('\r'), -1),

@@ -24,6 +24,8 @@ protected:
         DatabaseTest::SetUp();
         empresa = testsupport::insereEmpresa(db(), QStringLiteral("0001"));
         outra = testsupport::insereEmpresa(db(), QStringLiteral("0002"));
+        // the cases place their own values: without the minimum shipped
+        executaSql(db(), QStringLiteral("delete from FP_PARAMETRO_VALORES where ID_PARAMETRO = 70"));
         tr = std::make_unique<vcl::Transaction>(db());
         folha = std::make_unique<TFolha>(*tr);
     }

@@ -23,7 +23,7 @@ TEST_F(ParametersDbTest, TheCalculationsParametersShipWithTheirKinds)
         int opcoes;  // 0: no option list
     };
     const Caso casos[] = {{10, '%', 2, 0}, {20, '%', 2, 0}, {30, 'N', -1, 2},  {40, 'N', -1, 2},  {60, 'N', -1, 2},
-                          {70, '$', 2, 0}, {80, 'N', -1, 3}, {90, 'N', -1, 0}, {130, 'N', -1, 2}, {140, 'N', -1, 2},
+                          {70, '$', 2, 0}, {75, '$', 2, 0}, {80, 'N', -1, 3}, {90, 'N', -1, 0}, {130, 'N', -1, 2}, {140, 'N', -1, 2},
                           {490, 'N', -1, 2}, {510, 'N', -1, 2}};
     vcl::Transaction tr(db());
     for (const Caso& c : casos) {
@@ -53,6 +53,31 @@ TEST_F(ParametersDbTest, TheDaysOfTheMonthShipAsThirty)
     EXPECT_EQ(valorSql(db(), QStringLiteral("select DESCRICAO from FP_PARAMETRO_OPCOES where ID_PARAMETRO = 490 and "
                                             "CODIGO = '2'")).toString(),
               QStringLiteral("TRINTA DIAS (PADRÃO)"));
+}
+
+// The law's figures ship as general dated values: the minimum withholding (Lei 9.430/96 art. 67)
+// and the simplified monthly discount of each table since May 2023.
+TEST_F(ParametersDbTest, TheIncomeTaxFiguresShipAsGeneralDatedValues)
+{
+    struct Caso {
+        qint64 parametro;
+        QDate data;
+        const char* valor;  // null: none
+    };
+    const Caso casos[] = {
+        {70, QDate(2024, 6, 1), "10,00"},       {75, QDate(2023, 4, 30), nullptr}, {75, QDate(2023, 5, 1), "528,00"},
+        {75, QDate(2024, 1, 31), "528,00"},     {75, QDate(2024, 2, 1), "564,80"}, {75, QDate(2025, 4, 30), "564,80"},
+        {75, QDate(2025, 5, 1), "607,20"},
+    };
+    for (const Caso& c : casos) {
+        const QVariant v = valorSql(db(), QStringLiteral("select first 1 VALOR from GETPARAMETROS(:P, null) where DATA <= :D"),
+                                    {{"P", c.parametro}, {"D", c.data}});
+        EXPECT_EQ(v.isNull() ? QString() : v.toString(), c.valor ? QString::fromLatin1(c.valor) : QString())
+            << c.parametro << " " << c.data.toString().toStdString();
+    }
+    EXPECT_EQ(valorSql(db(), QStringLiteral("select count(*) from FP_PARAMETRO_VALORES where ID_PARAMETRO in (70, 75) and "
+                                            "ID_EMPRESA is not null")).toInt(),
+              0);
 }
 
 }  // namespace

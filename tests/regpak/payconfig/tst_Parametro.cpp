@@ -193,9 +193,7 @@ TEST_F(Parametro, UndatedValuesOfTheCompanyStoreNormalisedTextAndTheOptionCode)
     abreNo<TfrmParametroEmpresaCadDlgAux>(f, Arredonda, [&](TfrmParametroEmpresaCadDlgAux* d) {
         EXPECT_EQ(d->editor->cboOpcoes->currentText(), u("REAIS"));
     });
-    EXPECT_EQ(conta(u("select count(*) from FP_PARAMETRO_VALORES where ID_EMPRESA is null and ID_PARAMETRO in (101, "
-                      "102)")),
-              0);
+    EXPECT_EQ(conta(u("select count(*) from FP_PARAMETRO_VALORES where ID_EMPRESA is null and ID_PARAMETRO between 100 and 103")), 0);
 }
 
 TEST_F(Parametro, AFailedSaveIsSaidAndKeepsTheTreeAndTheDialog)
@@ -263,7 +261,7 @@ TEST_F(Parametro, DeleteAsksThenClearsTheLevelsValue)
     EXPECT_EQ(mensagens().textos(), (QStringList{u("Deseja apagar a configuração do parâmetro ?"), u("Configuração Apagada.")}));
     EXPECT_EQ(f->NoDoParametro(Aliquota)->text(1), u("| "));
     // The general value stays.
-    EXPECT_EQ(conta(u("select count(*) from FP_PARAMETRO_VALORES where ID_PARAMETRO = 101")), 1);
+    EXPECT_EQ(conta(u("select count(*) from FP_PARAMETRO_VALORES where ID_PARAMETRO between 100 and 103")), 1);
 }
 
 TEST_F(Parametro, ReportListsEveryParameterWithItsValuesTwoToALine)
