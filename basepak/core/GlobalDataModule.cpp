@@ -53,7 +53,11 @@ void ConectaBancoDeDados(const vcl::ConnectionParams& params)
 {
     DesconectaBancoDeDados();
     releaseInterruptedUpdate(params);
-    GlobalDataModule.IBGeral.open(params);
+    // a clerk's rights come with the role; SYSDBA has them all
+    vcl::ConnectionParams comPapel = params;
+    if (comPapel.role.isEmpty() && comPapel.user.compare(QStringLiteral("SYSDBA"), Qt::CaseInsensitive) != 0)
+        comPapel.role = PapelUsuario();
+    GlobalDataModule.IBGeral.open(comPapel);
     try {
         VerificaVersaoBanco(GlobalDataModule.IBGeral);
     } catch (const vcl::DatabaseError&) {

@@ -54,6 +54,10 @@ IUtil* util()
 QByteArray toLatin1(const QString& text, const QString& what)
 {
     for (qsizetype i = 0; i < text.size(); ++i) {
+        if (vcl::isControlCharacter(text[i]))
+            throw EncodingError(QStringLiteral("%1: the control character U+%2 cannot be stored; nothing was written")
+                                    .arg(what)
+                                    .arg(uint(text[i].unicode()), 4, 16, QLatin1Char('0')));
         if (text[i].unicode() > 0xFF) {
             const uint code = text[i].isHighSurrogate() && i + 1 < text.size()
                                   ? QChar::surrogateToUcs4(text[i], text[i + 1])
@@ -211,6 +215,8 @@ IXpbBuilder* connectionDpb(ThrowStatusWrapper* st, const ConnectionParams& p, bo
     dpb->insertString(st, isc_dpb_user_name, p.user.toUtf8().constData());
     if (!p.password.isEmpty())
         dpb->insertString(st, isc_dpb_password, p.password.toUtf8().constData());
+    if (!p.role.isEmpty())
+        dpb->insertString(st, isc_dpb_sql_role_name, p.role.toUtf8().constData());
     dpb->insertString(st, isc_dpb_lc_ctype, "ISO8859_1");
     if (create) {
         dpb->insertInt(st, isc_dpb_page_size, 4096);
@@ -268,6 +274,14 @@ void Database::Impl::abandonWork()
     constraintTables.clear();
     if (IAttachment* a = std::exchange(att, nullptr))
         a->release();
+}
+
+bool isControlCharacter(QChar c)
+{
+    // tab and line breaks belong to notes and statements; the other control codes (NUL among
+    // them) only cut or split the text wherever it is later shown, printed or written to a file
+    const char16_t u = c.unicode();
+    return (u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r') || (u >= 0x7F && u <= 0x9F);
 }
 
 Database::Database() : d(std::make_unique<Impl>()) {}
