@@ -130,6 +130,10 @@ QString RotuloDoCampo(const QWidget* form, const QString& campo)
 QString CaractereRecusado(const QString& rotulo, const QString& texto)
 {
     for (qsizetype i = 0; i < texto.size(); ++i) {
+        if (vcl::isControlCharacter(texto[i]))
+            return QStringLiteral("O campo %1 não aceita o caractere de controle U+%2.")
+                .arg(rotulo)
+                .arg(uint(texto[i].unicode()), 4, 16, QLatin1Char('0'));
         if (texto[i].unicode() <= 0xFF)
             continue;
         const qsizetype n = texto[i].isHighSurrogate() && i + 1 < texto.size() ? 2 : 1;
