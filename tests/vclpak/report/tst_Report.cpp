@@ -93,11 +93,7 @@ TEST(CityReport, TwoPagesWithTitleDatePageNumbersAndMaskedCodes)
 
     QTemporaryDir dir;
     const QString pdf = dir.filePath("cidades.pdf");
-    {
-        QFile f(pdf);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(reportPdf(r));
-    }
+    ASSERT_TRUE(testsupport::escrevePdf(r, pdf));
     const QString text = pdfText(pdf);
     EXPECT_TRUE(text.contains("CADASTRO DE CIDADES"));
     EXPECT_TRUE(text.contains("1 de 2"));
@@ -409,7 +405,7 @@ TEST(ReportPages, ATextLongerThanItsBoxShrinksIntoItWhole)
 
     QTemporaryDir dir;
     const QString pdf = dir.filePath("largo.pdf");
-    ASSERT_TRUE(exportReportPdf(r, pdf));
+    ASSERT_TRUE(testsupport::escrevePdf(r, pdf));
     const QString text = pdfText(pdf);
     EXPECT_TRUE(text.contains(QString(40, QChar('W')))) << text.toStdString();
     EXPECT_TRUE(text.contains(QRegularExpression("(^|\\s)WW(\\s|$)"))) << text.toStdString();
