@@ -1,6 +1,7 @@
 #include "core/GlobalDataModule.h"
 
 #include "DatabaseSetup.h"
+#include "db/FbPapel.h"
 #include "InterruptedUpdate.h"
 
 #include <QDir>
@@ -53,11 +54,9 @@ void ConectaBancoDeDados(const vcl::ConnectionParams& params)
 {
     DesconectaBancoDeDados();
     releaseInterruptedUpdate(params);
-    // a clerk's rights come with the role; SYSDBA has them all
-    vcl::ConnectionParams comPapel = params;
-    if (comPapel.role.isEmpty() && comPapel.user.compare(QStringLiteral("SYSDBA"), Qt::CaseInsensitive) != 0)
-        comPapel.role = PapelUsuario();
-    GlobalDataModule.IBGeral.open(comPapel);
+    // a clerk's rights come with the role, on this attachment and the batch's own
+    vcl::setUserRole(PapelUsuario());
+    GlobalDataModule.IBGeral.open(params);
     try {
         VerificaVersaoBanco(GlobalDataModule.IBGeral);
     } catch (const vcl::DatabaseError&) {

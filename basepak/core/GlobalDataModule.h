@@ -33,9 +33,8 @@ struct TEmpresaResumo {
 };
 QList<TEmpresaResumo> ListaEmpresas();
 
-// Opens IBGeral on the given database, refusing one of another structure release (or none) or a
-// login without rights to it; a login other than SYSDBA takes the clerks' role (PapelUsuario()).
-// Throws vcl::DatabaseError.
+// Opens IBGeral on the given database, refusing one of another structure release (or none);
+// throws vcl::DatabaseError.
 void ConectaBancoDeDados(const vcl::ConnectionParams& params);
 void DesconectaBancoDeDados();
 

@@ -1,4 +1,5 @@
 #include "core/UnitTrataErros.h"
+#include "core/UnitReconexao.h"
 
 #include <QWidget>
 

@@ -14,8 +14,6 @@ class QWidget;
 // "Conexão com o banco de dados perdida. Reconectar ?": Yes attaches the program's connection
 // again. Returns whether the connection is back; a failed attempt says why.
 bool OfereceReconexao(QWidget* parent = nullptr);
-// The same question alone, for work on an attachment of its own (the batch calculation): true on Yes.
-bool PerguntaReconexao(QWidget* parent = nullptr);
 
 // Inside a catch (...): a lost connection offers the reconnection, any other failure is shown as
 // "Exceção : <class>" / "Mensagem : <text>".

@@ -47,6 +47,5 @@ bool ExecutaCopia(vcl::Database& banco, const QString& sql, const QVariantMap& p
 QString RotuloDoCampo(const QWidget* form, const QString& campo);
 
 // "O campo <rotulo> não aceita o caractere "X"." for the first character of texto that the
-// database's character set (ISO 8859-1) cannot hold, "... o caractere de controle U+0000." for a
-// control code the database refuses (all but tab and line breaks); empty when it takes them all.
+// database's character set (ISO 8859-1) cannot hold; empty when it holds them all.
 QString CaractereRecusado(const QString& rotulo, const QString& texto);

@@ -56,8 +56,7 @@ void CentralizaForm(QWidget* form);
 // The file the user chooses to write, proposing sugestao (a name, or a path); an existing one only
 // when the user answers Yes to replacing it. Empty when cancelled or No. Nothing is created.
 QString EscolheArquivoGravacao(QWidget* parent, const QString& titulo, const QString& sugestao, const QString& filtro);
-// True when no file is at caminho, or the user answers Yes to replacing it; a link at caminho is
-// refused with its reason (RecusaArquivo).
+// True when no file is at caminho, or the user answers Yes to replacing it.
 bool ConfirmaSubstituicao(const QString& caminho, QWidget* parent);
 // An existing file to read; empty when cancelled.
 QString EscolheArquivoLeitura(QWidget* parent, const QString& titulo, const QString& filtro);

@@ -12,7 +12,7 @@
 #include "Mensagens.h"
 #include "calculo/UnitCritica.h"
 #include "core/GlobalDataModule.h"
-#include "core/UnitTrataErros.h"
+#include "core/UnitReconexao.h"
 #include "forms/UnitFuncoesForm.h"
 #include "screens/UnitCalculoLogView.h"
 

@@ -1,4 +1,5 @@
 #include "db/FbInternal.h"
+#include "db/FbPapel.h"
 #include "db/FbPreparados.h"
 #include "db/FbEstatistica.h"
 
@@ -54,7 +55,10 @@ IUtil* util()
 QByteArray toLatin1(const QString& text, const QString& what)
 {
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (vcl::isControlCharacter(text[i]))
+        // tab and line breaks belong to notes and statements; the other control codes (NUL among
+        // them) only cut or split the text wherever it is later shown, printed or written to a file
+        const char16_t c = text[i].unicode();
+        if ((c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') || (c >= 0x7F && c <= 0x9F))
             throw EncodingError(QStringLiteral("%1: the control character U+%2 cannot be stored; nothing was written")
                                     .arg(what)
                                     .arg(uint(text[i].unicode()), 4, 16, QLatin1Char('0')));
@@ -215,8 +219,9 @@ IXpbBuilder* connectionDpb(ThrowStatusWrapper* st, const ConnectionParams& p, bo
     dpb->insertString(st, isc_dpb_user_name, p.user.toUtf8().constData());
     if (!p.password.isEmpty())
         dpb->insertString(st, isc_dpb_password, p.password.toUtf8().constData());
-    if (!p.role.isEmpty())
-        dpb->insertString(st, isc_dpb_sql_role_name, p.role.toUtf8().constData());
+    // SYSDBA holds every right already
+    if (!vcl::userRole().isEmpty() && p.user.compare(QStringLiteral("SYSDBA"), Qt::CaseInsensitive) != 0)
+        dpb->insertString(st, isc_dpb_sql_role_name, vcl::userRole().toUtf8().constData());
     dpb->insertString(st, isc_dpb_lc_ctype, "ISO8859_1");
     if (create) {
         dpb->insertInt(st, isc_dpb_page_size, 4096);
@@ -276,13 +281,17 @@ void Database::Impl::abandonWork()
         a->release();
 }
 
-bool isControlCharacter(QChar c)
+namespace {
+QString& papelUsuarios()
 {
-    // tab and line breaks belong to notes and statements; the other control codes (NUL among
-    // them) only cut or split the text wherever it is later shown, printed or written to a file
-    const char16_t u = c.unicode();
-    return (u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r') || (u >= 0x7F && u <= 0x9F);
+    static QString papel;
+    return papel;
 }
+}  // namespace
+
+void setUserRole(const QString& role) { papelUsuarios() = role; }
+
+QString userRole() { return papelUsuarios(); }
 
 Database::Database() : d(std::make_unique<Impl>()) {}
 

@@ -75,16 +75,12 @@ private:
     QString m_name;
 };
 
-// A text that ISO8859_1 cannot hold, or with a control code (isControlCharacter), refused before
-// it reaches the database.
+// A text that ISO8859_1 cannot hold, refused before it reaches the database.
 class EncodingError : public DatabaseError {
 public:
     using DatabaseError::DatabaseError;
     QString className() const override { return QStringLiteral("EEncodingError"); }
 };
-
-// The control codes stored text refuses: all but tab, line feed and carriage return.
-bool isControlCharacter(QChar c);
 
 // The connection to the database is gone (the server stopped, the network dropped, the database
 // was shut down). The Database is marked lost: every later use fails the same way, at once, until
@@ -102,7 +98,6 @@ struct ConnectionParams {
     QString database;
     QString user = QStringLiteral("SYSDBA");
     QString password;
-    QString role;  // the SQL role the user takes when attaching; none when empty
 };
 
 class Transaction;
