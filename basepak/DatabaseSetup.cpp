@@ -103,8 +103,11 @@ QString VersaoEsquema()
     return QStringLiteral(FOLHA_VERSAO);
 }
 
+QString PapelUsuario() { return QStringLiteral("FOLHA_USUARIO"); }
+
 void VerificaVersaoBanco(vcl::Database& db)
 {
+    constexpr long semPermissao = 335544352L;  // isc_no_priv
     QVariant versao;
     {
         vcl::Transaction tr(db);
@@ -113,7 +116,13 @@ void VerificaVersaoBanco(vcl::Database& db)
             versao = vcl::selectValue(tr, QStringLiteral("SELECT VERSAO FROM VERSAO"));
         } catch (const vcl::ConnectionLostError&) {
             throw;
-        } catch (const vcl::DatabaseError&) {
+        } catch (const vcl::DatabaseError& e) {
+            // A login the database knows nothing of: our database, but not for this user yet.
+            if (e.hasCode(semPermissao))
+                throw vcl::DatabaseError(
+                    QStringLiteral("O usuário %1 não tem permissão de acesso ao banco de dados %2. Peça ao administrador "
+                                   "que lhe conceda o papel %3 (GRANT %3 TO %1).")
+                        .arg(db.params().user.toUpper(), db.params().database, PapelUsuario()));
             // No such table, or one of another system's with other columns: not ours.
         }
     }

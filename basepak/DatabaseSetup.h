@@ -38,6 +38,11 @@ QString MotivoBancoRecusado(const vcl::DatabaseError& erro, const vcl::Connectio
 // it changes whenever the structure or the reference data do. A database keeps it in table VERSAO.
 QString VersaoEsquema();
 
+// The role the database grants a clerk's rights to: an administrator grants it to each login
+// ("GRANT FOLHA_USUARIO TO MARIA"), and the program takes it when attaching as anyone but SYSDBA.
+QString PapelUsuario();
+
 // Refuses, with a clear message (vcl::DatabaseError), a database without a release in VERSAO (half
-// built, empty, not ours) or with another one (the Updater brings old databases up).
+// built, empty, not ours) or with another one (the Updater brings old databases up), and a login
+// without the rights to read it (not granted PapelUsuario()).
 void VerificaVersaoBanco(vcl::Database& db);

@@ -8,6 +8,7 @@
 #include "report/ReportText.h"
 
 #include <QGuiApplication>
+#include <QFile>
 #include <QTemporaryDir>
 
 namespace {
@@ -61,7 +62,9 @@ void BM_PrepareAndWritePdf(benchmark::State& state)
     report.setDataSource("Linhas", rows());
     for (auto _ : state) {
         const vcl::PreparedReport& r = report.prepare();
-        vcl::exportReportPdf(r, dir.filePath("bench.pdf"));
+        QFile pdf(dir.filePath("bench.pdf"));
+        if (!pdf.open(QIODevice::WriteOnly) || pdf.write(vcl::reportPdf(r)) <= 0)
+            state.SkipWithError("PDF not written");
     }
     state.counters["pages"] = report.prepared().pageCount();
 }

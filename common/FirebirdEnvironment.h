@@ -8,7 +8,8 @@
 #include <QString>
 
 // $TMPDIR/folha-fb-lock-<uid>, created 0700 when missing. An existing one must be a real folder
-// (not a link) owned by this user; it is closed to everyone else if it was not. Returns the
+// (not a link) owned by this user; it is closed to everyone else if it was not, and then emptied of
+// whatever this user's engine did not make there (links, others' files, folders). Returns the
 // folder, or an empty string with the reason in *error (in Portuguese, naming the folder).
 QString firebirdLockFolder(QString* error = nullptr);
 

@@ -59,6 +59,16 @@ void TCritica::registra(vcl::RecordSet& destino, const QString& Mensagem, int64_
     acrescenta(destino, {qint64(IDFuncionario), Mensagem});
 }
 
+bool TCritica::RetiraAlertas(int64_t IDFuncionario)
+{
+    bool tinha = false;
+    while (m_alertas.locate(QStringLiteral("IDFUNC"), qint64(IDFuncionario))) {
+        m_alertas.remove();
+        tinha = true;
+    }
+    return tinha;
+}
+
 void TCritica::Limpa()
 {
     for (vcl::RecordSet* rs : {&m_empresas, &m_funcionarios, &m_erros, &m_alertas})

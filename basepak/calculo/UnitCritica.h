@@ -35,6 +35,8 @@ public:
                int64_t IDEmpresa, const QString& DescricaoEmpresa, TObject* Objeto = nullptr);
     // Empties the log.
     void Limpa();
+    // Takes out an employee's alerts (its calculation is to be done again); true when it had any.
+    bool RetiraAlertas(int64_t IDFuncionario);
 
     vcl::RecordSet& Empresas() { return m_empresas; }
     vcl::RecordSet& Funcionarios() { return m_funcionarios; }

@@ -1,6 +1,7 @@
 #include "core/GlobalDataModule.h"
 
 #include "DatabaseSetup.h"
+#include "db/FbPapel.h"
 #include "InterruptedUpdate.h"
 
 #include <QDir>
@@ -53,6 +54,8 @@ void ConectaBancoDeDados(const vcl::ConnectionParams& params)
 {
     DesconectaBancoDeDados();
     releaseInterruptedUpdate(params);
+    // a clerk's rights come with the role, on this attachment and the batch's own
+    vcl::setUserRole(PapelUsuario());
     GlobalDataModule.IBGeral.open(params);
     try {
         VerificaVersaoBanco(GlobalDataModule.IBGeral);

@@ -1,4 +1,5 @@
 #include "core/UnitTrataErros.h"
+#include "core/UnitReconexao.h"
 
 #include <QWidget>
 
@@ -24,14 +25,19 @@ void mostraExcecao(const QString& classe, const QString& mensagem, QWidget* pare
 }
 }  // namespace
 
+bool PerguntaReconexao(QWidget* parent)
+{
+    return MessageBox(QStringLiteral("Conexão com o banco de dados perdida. Reconectar ?"), ApplicationTitle(),
+                      TMsgIcone::Pergunta, mbYes | mbNo, mbYes, parent)
+           == mbYes;
+}
+
 bool OfereceReconexao(QWidget* parent)
 {
     if (g_profundidade > 0 && g_eventoPerguntado == g_evento)
         return false;  // answered for this same event: the connection stays as the answer left it
     g_eventoPerguntado = g_evento;
-    if (MessageBox(QStringLiteral("Conexão com o banco de dados perdida. Reconectar ?"), ApplicationTitle(),
-                   TMsgIcone::Pergunta, mbYes | mbNo, mbYes, parent)
-        != mbYes)
+    if (!PerguntaReconexao(parent))
         return false;
     try {
         GlobalDataModule.IBGeral.reconnect();

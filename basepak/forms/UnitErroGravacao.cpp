@@ -130,6 +130,12 @@ QString RotuloDoCampo(const QWidget* form, const QString& campo)
 QString CaractereRecusado(const QString& rotulo, const QString& texto)
 {
     for (qsizetype i = 0; i < texto.size(); ++i) {
+        const char16_t c = texto[i].unicode();
+        // the control codes the database refuses: all but tab and line breaks
+        if ((c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') || (c >= 0x7F && c <= 0x9F))
+            return QStringLiteral("O campo %1 não aceita o caractere de controle U+%2.")
+                .arg(rotulo)
+                .arg(uint(texto[i].unicode()), 4, 16, QLatin1Char('0'));
         if (texto[i].unicode() <= 0xFF)
             continue;
         const qsizetype n = texto[i].isHighSurrogate() && i + 1 < texto.size() ? 2 : 1;

@@ -16,6 +16,7 @@
 #include "datalink/UnitDatalink.h"
 #include "db/FbDatabase.h"
 #include "helpers/UnitFuncoes.h"
+#include "helpers/UnitGravacaoSegura.h"
 
 QString procuraInvertida(TDatalinkCON& datalink, QLineEdit* edit, const QString& ultimoValor,
                          const QString& padraoZeros)
@@ -224,6 +225,12 @@ QString EscolheArquivoGravacao(QWidget* parent, const QString& titulo, const QSt
 
 bool ConfirmaSubstituicao(const QString& caminho, QWidget* parent)
 {
+    // a link (even one pointing nowhere) is refused here, not asked about by its own name
+    const QString recusa = RecusaArquivo(caminho);
+    if (!recusa.isEmpty()) {
+        MsgErro(recusa, parent);
+        return false;
+    }
     return !QFileInfo::exists(caminho)
            || MsgPergunta(QStringLiteral("O arquivo especificado já existe.\nDeseja Substitui-lo ?"), parent, false);
 }

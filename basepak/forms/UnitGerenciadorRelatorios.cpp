@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -21,6 +20,7 @@
 #include "db/FbDatabase.h"
 #include "forms/UnitErroGravacao.h"
 #include "forms/UnitErrosBotaoOk.h"
+#include "helpers/UnitGravacaoSegura.h"
 #include "forms/UnitFuncoesForm.h"
 #include "impressao/UnitImpressao.h"
 #include "report/Report.h"
@@ -329,9 +329,9 @@ void TfrmGerenciadorRelatorios::bbtnExportarClick()
     const QString arquivo = EscolheArquivoGravacao(this, QStringLiteral("Exportar modelo"), m->nome + QStringLiteral(".json"), kFiltro);
     if (arquivo.isEmpty())
         return;
-    QSaveFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly) || f.write(json) != json.size() || !f.commit())
-        MsgErro(QStringLiteral("Erro ao gravar o arquivo: %1\n%2").arg(arquivo, f.errorString()), this);
+    QString erro;
+    if (!GravaArquivoSeguro(arquivo, json, &erro))
+        MsgErro(erro, this);
 }
 
 void TfrmGerenciadorRelatorios::bbtnCopiarClick()

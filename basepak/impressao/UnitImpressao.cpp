@@ -2,6 +2,7 @@
 
 #include "Mensagens.h"
 #include "core/GlobalDataModule.h"
+#include "helpers/UnitGravacaoSegura.h"
 #include "report/Report.h"
 #include "report/ReportRenderer.h"
 
@@ -11,7 +12,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QDir>
 #include <QFileDialog>
@@ -54,18 +54,26 @@ bool headless()
     return QGuiApplication::platformName() == QLatin1String("offscreen") || !ReportOutputFile().isEmpty();
 }
 
-QString fileName(const vcl::PreparedReport& r)
+// The template's name, which an imported template sets: a name, never a way into other folders.
+QString nomeBase(const vcl::PreparedReport& r)
 {
     QString base = r.name.isEmpty() ? QStringLiteral("relatorio") : r.name;
-    return base + (r.isDotMatrix() ? QStringLiteral(".txt") : QStringLiteral(".pdf"));
+    base.replace(u'/', u'_').replace(u'\\', u'_');
+    return base.startsWith(u'.') ? u'_' + base : base;
 }
 
-// The file a report goes to when nobody sees a window.
+QString extensao(const vcl::PreparedReport& r) { return r.isDotMatrix() ? QStringLiteral(".txt") : QStringLiteral(".pdf"); }
+
+QString fileName(const vcl::PreparedReport& r) { return nomeBase(r) + extensao(r); }
+
+// The file a report goes to when nobody sees a window, or empty: a new file of a unique name in
+// the program's private folder then (a fixed name in the shared temporary folder could be a link
+// another user planted).
 QString targetFile(const vcl::PreparedReport& r)
 {
     QString path = ReportOutputFile();
     if (path.isEmpty())
-        return QDir::temp().filePath(fileName(r));
+        return {};
     if (path.endsWith('/') || QFileInfo(path).isDir()) {
         QDir().mkpath(path);
         return QDir(path).filePath(fileName(r));
@@ -73,12 +81,21 @@ QString targetFile(const vcl::PreparedReport& r)
     return path;
 }
 
+QByteArray bytesRelatorio(const vcl::PreparedReport& r, const QString& path)
+{
+    if (r.isDotMatrix())
+        return path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive) ? vcl::reportPdf(r) : vcl::reportRaw(r);
+    if (path.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive))
+        return vcl::reportText(r);
+    return vcl::reportPdf(r);
+}
+
 void exportarPdf(const vcl::PreparedReport& r, QWidget* parent)
 {
     const QString path = QFileDialog::getSaveFileName(parent, QStringLiteral("Exportar PDF"), fileName(r).replace(".txt", ".pdf"),
                                                       QStringLiteral("PDF (*.pdf)"));
     QString erro;
-    if (!path.isEmpty() && !vcl::exportReportPdf(r, path, &erro))
+    if (!path.isEmpty() && !GravaArquivoSeguro(path, vcl::reportPdf(r), &erro))
         MsgErro(erro, parent);
 }
 
@@ -87,7 +104,7 @@ void exportarTexto(const vcl::PreparedReport& r, QWidget* parent)
     const QString path = QFileDialog::getSaveFileName(parent, QStringLiteral("Exportar texto"), fileName(r).replace(".pdf", ".txt"),
                                                       QStringLiteral("Texto (*.txt)"));
     QString erro;
-    if (!path.isEmpty() && !vcl::exportReportText(r, path, &erro))
+    if (!path.isEmpty() && !GravaArquivoSeguro(path, vcl::reportText(r), &erro))
         MsgErro(erro, parent);
 }
 
@@ -155,9 +172,15 @@ bool processa(vcl::Report& report, vcl::Report* matricial, Saida saida, bool mod
         return false;
     }
     if (headless()) {
-        const QString path = targetFile(r);
+        const vcl::PreparedReport todas = comCopias(r);
+        QString path = targetFile(r);
         QString erro;
-        if (!GravaRelatorio(comCopias(r), path, &erro)) {
+        if (path.isEmpty())
+            path = GravaArquivoTemporario(nomeBase(r) + QStringLiteral("-XXXXXX") + extensao(r),
+                                          bytesRelatorio(todas, fileName(r)), &erro);
+        else if (!GravaRelatorio(todas, path, &erro))
+            path.clear();
+        if (path.isEmpty()) {
             MsgErro(erro);
             return false;
         }
@@ -244,10 +267,9 @@ bool GravaArquivoDesenvolvedor(const QString& nome, const QByteArray& conteudo)
     if (!ModoDesenvolvedor())
         return false;
     const QString pasta = PastaDesenvolvedor();
-    QSaveFile f(QDir(pasta).filePath(nome));
-    if (!QDir().mkpath(pasta) || !f.open(QIODevice::WriteOnly) || f.write(conteudo) != conteudo.size() || !f.commit()) {
-        qWarning("Modo desenvolvedor: %s não gravado em %s (%s)", qPrintable(nome), qPrintable(pasta),
-                 qPrintable(f.errorString()));
+    QString erro;
+    if (!QDir().mkpath(pasta) || !GravaArquivoSeguro(QDir(pasta).filePath(nome), conteudo, &erro)) {
+        qWarning("Modo desenvolvedor: %s não gravado em %s (%s)", qPrintable(nome), qPrintable(pasta), qPrintable(erro));
         return false;
     }
     return true;
@@ -302,10 +324,5 @@ bool GravaRelatorioDesenvolvedor(const vcl::Report& report, const QByteArray& mo
 
 bool GravaRelatorio(const vcl::PreparedReport& r, const QString& path, QString* erro)
 {
-    if (r.isDotMatrix())
-        return path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive) ? vcl::exportReportPdf(r, path, erro)
-                                                                         : vcl::exportReportRaw(r, path, erro);
-    if (path.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive))
-        return vcl::exportReportText(r, path, erro);
-    return vcl::exportReportPdf(r, path, erro);
+    return GravaArquivoSeguro(path, bytesRelatorio(r, path), erro);
 }

@@ -53,7 +53,8 @@ TCritica& TProcessoCalculo::Critica() const
     return *m_criticaVazia;
 }
 
-void TProcessoCalculo::Executa(const std::function<void(const TSituacaoProcessoCalculo&)>& Situacao)
+void TProcessoCalculo::Executa(const std::function<void(const TSituacaoProcessoCalculo&)>& Situacao,
+                               const std::function<bool()>& ConexaoPerdida)
 {
     if (m_opcoes.Funcionarios.empty())
         return;
@@ -77,18 +78,50 @@ void TProcessoCalculo::Executa(const std::function<void(const TSituacaoProcessoC
                                                NaoDefinido, MinDateTime, MinDateTime);
 
     TCritica& critica = *m_folha->Critica;
-    for (const QVariantMap& linha : m_opcoes.Funcionarios) {
+    size_t i = 0;
+    for (;;) {
+        if (i >= m_opcoes.Funcionarios.size() || m_parar.load()) {
+            // the last group: a connection lost at its commit is met like any other
+            try {
+                if (ConfirmaGrupo() && Situacao)
+                    Situacao(m_situacao);
+            } catch (const vcl::ConnectionLostError&) {
+                const std::optional<size_t> retoma = RetomaAposPerda(nullptr, i, ConexaoPerdida);
+                if (Situacao)
+                    Situacao(m_situacao);
+                if (retoma && !m_parar.load()) {
+                    i = *retoma;
+                    continue;
+                }
+            }
+            break;
+        }
+        const QVariantMap& linha = m_opcoes.Funcionarios[i];
         const int erros = critica.QuantidadeErros();
         const int alertas = critica.QuantidadeAlertas();
         TResultado resultado = TResultado::NaoCalculado;
         const int64_t id = linha.value(QStringLiteral("ID_FUNCIONARIO")).toLongLong();
+        bool perdida = false;
         try {
             resultado = ProcessaFuncionario(linha);
         } catch (...) {
-            RegistraErro(linha, mensagem(std::current_exception()));
+            // the first failure of a dead attachment may come wrapped; every one after it says so
+            perdida = m_db->isLost();
+            if (!perdida)
+                RegistraErro(linha, mensagem(std::current_exception()));
         }
         if (TFuncionario* f = m_pagamento->FindFuncionario(id))
             f->CalculoFree();
+        if (perdida) {
+            critica.RetiraAlertas(id);
+            const std::optional<size_t> retoma = RetomaAposPerda(&linha, i, ConexaoPerdida);
+            if (Situacao)
+                Situacao(m_situacao);
+            if (!retoma)
+                break;
+            i = *retoma;
+            continue;
+        }
 
         ++m_situacao.Processados;
         if (critica.QuantidadeErros() > erros)
@@ -103,15 +136,23 @@ void TProcessoCalculo::Executa(const std::function<void(const TSituacaoProcessoC
             ++m_situacao.ComErros;  // refused with alerts alone: not stored all the same
         if (critica.QuantidadeAlertas() > alertas)
             ++m_situacao.ComAlertas;
-        if (m_grupo.size() >= EmpregadosPorGrupo)
-            ConfirmaGrupo();
+        ++i;
+        if (m_grupo.size() >= EmpregadosPorGrupo) {
+            try {
+                ConfirmaGrupo();
+            } catch (const vcl::ConnectionLostError&) {
+                const std::optional<size_t> retoma = RetomaAposPerda(nullptr, i, ConexaoPerdida);
+                if (!retoma) {
+                    if (Situacao)
+                        Situacao(m_situacao);
+                    break;
+                }
+                i = *retoma;
+            }
+        }
         if (Situacao)
             Situacao(m_situacao);
-        if (m_parar.load())
-            break;
     }
-    if (ConfirmaGrupo() && Situacao)
-        Situacao(m_situacao);
 }
 
 void TProcessoCalculo::RegistraErro(const QVariantMap& Linha, const QString& Mensagem)
@@ -124,12 +165,15 @@ void TProcessoCalculo::RegistraErro(const QVariantMap& Linha, const QString& Men
 
 bool TProcessoCalculo::ConfirmaGrupo()
 {
-    std::vector<const QVariantMap*> grupo;
-    grupo.swap(m_grupo);
     try {
         m_gravacao->Confirma();
+        m_grupo.clear();
         return false;
     } catch (...) {
+        if (m_db->isLost())
+            throw vcl::ConnectionLostError(mensagem(std::current_exception()));  // the group stays for the run to decide
+        std::vector<const QVariantMap*> grupo;
+        grupo.swap(m_grupo);
         const QString erro = mensagem(std::current_exception());
         for (const QVariantMap* linha : grupo) {
             RegistraErro(*linha, erro);
@@ -138,6 +182,47 @@ bool TProcessoCalculo::ConfirmaGrupo()
         }
         return !grupo.empty();
     }
+}
+
+std::optional<size_t> TProcessoCalculo::RetomaAposPerda(const QVariantMap* Atual, size_t Proximo,
+                                                        const std::function<bool()>& Reconectar)
+{
+    TCritica& critica = *m_folha->Critica;
+    bool reconectado = false;
+    if (Reconectar && Reconectar()) {
+        try {
+            m_db->reconnect();
+            // the stores of the group went with the old attachment, and so did its transaction
+            m_gravacao = std::make_unique<TGravacaoEmLote>(*m_db);
+            m_folha->GravacaoEmLote = m_gravacao.get();
+            reconectado = true;
+        } catch (const vcl::DatabaseError&) {
+        }
+    }
+    std::vector<const QVariantMap*> grupo;
+    grupo.swap(m_grupo);
+    if (reconectado) {
+        // processed again from the first of them, as if never reached
+        for (const QVariantMap* linha : grupo) {
+            --m_situacao.Processados;
+            --m_situacao.Calculados;
+            if (critica.RetiraAlertas(linha->value(QStringLiteral("ID_FUNCIONARIO")).toLongLong()))
+                --m_situacao.ComAlertas;
+        }
+        return grupo.empty() ? Proximo : size_t(grupo.front() - m_opcoes.Funcionarios.data());
+    }
+    const QString perdida = QStringLiteral("Conexão com o banco de dados perdida: o cálculo do funcionário não foi gravado.");
+    for (const QVariantMap* linha : grupo) {
+        RegistraErro(*linha, perdida);
+        --m_situacao.Calculados;
+        ++m_situacao.ComErros;
+    }
+    if (Atual) {
+        RegistraErro(*Atual, perdida);
+        ++m_situacao.Processados;
+        ++m_situacao.ComErros;
+    }
+    return std::nullopt;
 }
 
 TProcessoCalculo::TResultado TProcessoCalculo::ProcessaFuncionario(const QVariantMap& Linha)

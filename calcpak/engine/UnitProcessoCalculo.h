@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TCritica;
@@ -80,7 +81,12 @@ public:
     // Attaches, builds the run context and the payment, and processes the list up to its end or a
     // stop; Situacao is called after each employee (the run waits for it). A failure to attach or
     // to build the run context passes on: nothing was processed.
-    void Executa(const std::function<void(const TSituacaoProcessoCalculo&)>& Situacao = {});
+    // A lost connection is met once: ConexaoPerdida (called from the run's thread) says whether to
+    // attach again and go on, from the first employee whose store was not committed yet (those
+    // stores went with the connection); without it, or on false or a failed attempt, the run ends
+    // there, those employees counted as not stored under one entry in Portuguese.
+    void Executa(const std::function<void(const TSituacaoProcessoCalculo&)>& Situacao = {},
+                 const std::function<bool()>& ConexaoPerdida = {});
     // From any thread: the employee being processed is finished, then the run ends.
     void Parar() { m_parar.store(true); }
     bool Parado() const { return m_parar.load(); }
@@ -105,8 +111,14 @@ private:
     // The "Calculo: " entry of the employee of the row.
     void RegistraErro(const QVariantMap& Linha, const QString& Mensagem);
     // Commits the group's stores; when that fails, its employees count as not stored, each with
-    // the error in the log. True when the counters changed.
+    // the error in the log. True when the counters changed. A lost connection passes on
+    // (vcl::ConnectionLostError) with the group kept, for the run to ask what to do.
     bool ConfirmaGrupo();
+    // After a lost connection: attaches again when Reconectar agrees, the group's stores undone in
+    // the counters and the log, and gives the employee to go on from (the group's first, else
+    // Proximo); else counts the group and the employee at hand (Atual, if any) as not stored and
+    // gives none.
+    std::optional<size_t> RetomaAposPerda(const QVariantMap* Atual, size_t Proximo, const std::function<bool()>& Reconectar);
 
     TOpcoesProcessoCalculo m_opcoes;
     std::atomic<bool> m_parar{false};

@@ -12,6 +12,7 @@
 #include "Mensagens.h"
 #include "calculo/UnitCritica.h"
 #include "core/GlobalDataModule.h"
+#include "core/UnitReconexao.h"
 #include "forms/UnitFuncoesForm.h"
 #include "screens/UnitCalculoLogView.h"
 
@@ -96,10 +97,18 @@ void TfrmCalculoProcesso::FormShow()
     m_thread = QThread::create([this] {
         try {
             // the dialog waits in its own loop; the worker waits for each refresh of the counters
-            m_processo->Executa([this](const TSituacaoProcessoCalculo& situacao) {
-                QMetaObject::invokeMethod(this, [this, situacao] { AtualizaStatus(situacao); },
-                                          Qt::BlockingQueuedConnection);
-            });
+            m_processo->Executa(
+                [this](const TSituacaoProcessoCalculo& situacao) {
+                    QMetaObject::invokeMethod(this, [this, situacao] { AtualizaStatus(situacao); },
+                                              Qt::BlockingQueuedConnection);
+                },
+                // the forms' question, asked here once for the run: the clerk decides whether it goes on
+                [this] {
+                    bool reconectar = false;
+                    QMetaObject::invokeMethod(this, [this, &reconectar] { reconectar = PerguntaReconexao(this); },
+                                              Qt::BlockingQueuedConnection);
+                    return reconectar;
+                });
         } catch (const std::exception& e) {
             m_falha = QString::fromUtf8(e.what());
         }

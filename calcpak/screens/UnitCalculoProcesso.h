@@ -1,8 +1,9 @@
 #pragma once
 // "Calculando": the batch calculation's progress. Shown modally by the screen that chose the
 // employees and the payment; runs the calculation on a worker thread, shows the counters after
-// each employee and stops after the employee at hand on "Parar" or Esc. When the run ends it
-// offers the calculation log (errors first, then alerts) and closes.
+// each employee and stops after the employee at hand on "Parar" or Esc. A lost connection asks the
+// forms' question once: Yes goes on, No ends the run. When the run ends it offers the calculation
+// log (errors first, then alerts) and closes.
 
 #include "engine/UnitProcessoCalculo.h"
 #include "forms/UnitFormPadrao.h"

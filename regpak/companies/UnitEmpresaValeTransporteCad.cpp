@@ -59,15 +59,11 @@ TfrmEmpresaValeTransporteCad::TfrmEmpresaValeTransporteCad(QWidget* parent) : Tf
     dbedtDDD = m.edit("dbedtDDD", "DDD", 2, c("99;0;_"));
     dbedtTelefone = m.edit("dbedtTelefone", "TELEFONE", 9, c("9999-9999;0;_"));
     dbedtFax = m.edit("dbedtFax", "FAX", 9, c("9999-9999;0;_"));
-    dbedtEmail = m.edit("dbedtEmail", "EMAIL", 60, QString(), false);
+    dbedtEmail = Minusculas(m.edit("dbedtEmail", "EMAIL", 60, QString(), false));  // the one text kept in lower case
     dbcboMeioTransp = m.combo("dbcboMeioTransp", "MEIO_TRANSP", MeiosTransporte(),
                               {c("1"), c("2"), c("3"), c("4"), c("5"), c("6"), c("7")});
     lblOutroMeio = m.rotulo(c("Outro Meio Transporte"));
     dbedtOutroMeio = m.edit("dbedtOutroMeio", "OUT_MEIOTRANSP", 30);
-    connect(dbedtEmail, &QLineEdit::textEdited, dbedtEmail, [this](const QString& t) {
-        if (t != t.toLower())
-            dbedtEmail->setText(t.toLower());
-    });
 
     m.poe(c("Endereço"), dbedtEndereco);
     m.poe(c("Complemento"), dbedtComplemento);

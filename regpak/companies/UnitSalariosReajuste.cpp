@@ -182,7 +182,8 @@ TfrmSalariosReajuste::TfrmSalariosReajuste(QWidget* parent) : TFormPadrao(parent
     campos->addRow(QStringLiteral("Data Referência"), dtedtDataReferencia);
     edtPercentual = new QLineEdit(this);
     edtPercentual->setObjectName(QStringLiteral("edtPercentual"));
-    edtPercentual->setMaxLength(8);
+    // room for the sign, seven whole digits with their points and the six decimals
+    edtPercentual->setMaxLength(19);
     edtPercentual->setPlaceholderText(QStringLiteral("0,000000 %"));
     edtPercentual->setFixedWidth(90);
     campos->addRow(QStringLiteral("Percentual"), edtPercentual);

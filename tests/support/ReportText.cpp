@@ -1,5 +1,9 @@
 #include "support/ReportText.h"
 
+#include "report/ReportRenderer.h"
+
+#include <QFile>
+
 #include <QProcess>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
@@ -8,6 +12,13 @@
 #include <cmath>
 
 namespace testsupport {
+
+bool escrevePdf(const vcl::PreparedReport& r, const QString& pdf)
+{
+    QFile f(pdf);
+    const QByteArray bytes = vcl::reportPdf(r);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
 
 QString pdfText(const QString& pdf)
 {

@@ -9,7 +9,14 @@
 #include <utility>
 #include <vector>
 
+namespace vcl {
+class PreparedReport;
+}
+
 namespace testsupport {
+
+// Writes the report's PDF to the file (the program writes it through its own safe writer).
+bool escrevePdf(const vcl::PreparedReport& r, const QString& pdf);
 
 // The PDF's text as pdftotext lays it out (-layout), columns kept in place.
 QString pdfText(const QString& pdf);

@@ -24,10 +24,15 @@ int64_t pow10(int n)
     return kPow10[n];
 }
 
+// What a clerk reads when an amount (a launch typed absurdly large, a product of two) passes what
+// the money type holds.
+const char* const kForaDoLimite =
+    "Valor fora do limite: o resultado passa de 922.337.203.685.477,5807, o maior valor que o sistema guarda.";
+
 int64_t checked(__int128 v)
 {
     if (v > std::numeric_limits<int64_t>::max() || v < std::numeric_limits<int64_t>::min())
-        throw std::overflow_error("Currency: value out of range");
+        throw std::overflow_error(kForaDoLimite);
     return int64_t(v);
 }
 
@@ -160,7 +165,7 @@ Currency Currency::fromDouble(double value)
 {
     const double scaled = std::round(value * double(Scale));
     if (!std::isfinite(scaled) || std::fabs(scaled) >= 9.2e18)
-        throw std::overflow_error("Currency: value out of range");
+        throw std::overflow_error(kForaDoLimite);
     return fromRaw(int64_t(scaled));
 }
 

@@ -1,4 +1,5 @@
 #include "db/FbInternal.h"
+#include "db/FbPapel.h"
 #include "db/FbPreparados.h"
 #include "db/FbEstatistica.h"
 
@@ -54,6 +55,13 @@ IUtil* util()
 QByteArray toLatin1(const QString& text, const QString& what)
 {
     for (qsizetype i = 0; i < text.size(); ++i) {
+        // tab and line breaks belong to notes and statements; the other control codes (NUL among
+        // them) only cut or split the text wherever it is later shown, printed or written to a file
+        const char16_t c = text[i].unicode();
+        if ((c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') || (c >= 0x7F && c <= 0x9F))
+            throw EncodingError(QStringLiteral("%1: the control character U+%2 cannot be stored; nothing was written")
+                                    .arg(what)
+                                    .arg(uint(text[i].unicode()), 4, 16, QLatin1Char('0')));
         if (text[i].unicode() > 0xFF) {
             const uint code = text[i].isHighSurrogate() && i + 1 < text.size()
                                   ? QChar::surrogateToUcs4(text[i], text[i + 1])
@@ -211,6 +219,9 @@ IXpbBuilder* connectionDpb(ThrowStatusWrapper* st, const ConnectionParams& p, bo
     dpb->insertString(st, isc_dpb_user_name, p.user.toUtf8().constData());
     if (!p.password.isEmpty())
         dpb->insertString(st, isc_dpb_password, p.password.toUtf8().constData());
+    // SYSDBA holds every right already
+    if (!vcl::userRole().isEmpty() && p.user.compare(QStringLiteral("SYSDBA"), Qt::CaseInsensitive) != 0)
+        dpb->insertString(st, isc_dpb_sql_role_name, vcl::userRole().toUtf8().constData());
     dpb->insertString(st, isc_dpb_lc_ctype, "ISO8859_1");
     if (create) {
         dpb->insertInt(st, isc_dpb_page_size, 4096);
@@ -269,6 +280,18 @@ void Database::Impl::abandonWork()
     if (IAttachment* a = std::exchange(att, nullptr))
         a->release();
 }
+
+namespace {
+QString& papelUsuarios()
+{
+    static QString papel;
+    return papel;
+}
+}  // namespace
+
+void setUserRole(const QString& role) { papelUsuarios() = role; }
+
+QString userRole() { return papelUsuarios(); }
 
 Database::Database() : d(std::make_unique<Impl>()) {}
 

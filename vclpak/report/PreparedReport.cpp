@@ -21,6 +21,14 @@ std::vector<const PreparedObject*> readingOrder(const PreparedPage& page)
     return out;
 }
 
+// A position or size in whole cells, whatever the coordinate (a template's, or one code computed):
+// within +-limite, NaN as 0.
+int celula(double v, int limite)
+{
+    if (!(v == v)) return 0;
+    return int(std::lround(std::clamp(v, -double(limite), double(limite))));
+}
+
 // Writes text into a row of the grid from a column, clipped to the row.
 void put(QString& row, int col, const QString& text)
 {
@@ -100,11 +108,13 @@ QStringList PreparedReport::pageLines(int pageIndex) const
     for (int i = 0; i < lines; ++i)
         grid << QString(columns, ' ');
     auto row = [&](int r) -> QString* { return r >= 0 && r < lines ? &grid[r] : nullptr; };
+    // nothing drawn reaches beyond the grid, however far its coordinates go
+    const int limite = qMax(columns, lines) + 1;
     for (const PreparedObject& o : page.objects) {
-        const int x = int(std::lround(o.rect.left()));
-        const int y = int(std::lround(o.rect.top()));
-        const int w = int(std::lround(o.rect.width()));
-        const int h = qMax(1, int(std::lround(o.rect.height())));
+        const int x = celula(o.rect.left(), limite);
+        const int y = celula(o.rect.top(), limite);
+        const int w = celula(o.rect.width(), limite);
+        const int h = qMax(1, celula(o.rect.height(), limite));
         switch (o.kind) {
         case PreparedObject::Kind::Text: {
             const QStringList textLines = o.text.split('\n');
@@ -159,9 +169,9 @@ QString PreparedReport::toText() const
             });
             // rows: objects whose tops lie within 1 mm of the row's first top
             std::vector<std::vector<const PreparedObject*>> rows;
-            double rowTop = -1e9;
+            double rowTop = 0;
             for (const PreparedObject* o : items) {
-                if (o->rect.top() - rowTop > 1.0) {
+                if (rows.empty() || o->rect.top() - rowTop > 1.0) {
                     rows.emplace_back();
                     rowTop = o->rect.top();
                 }
@@ -171,8 +181,10 @@ QString PreparedReport::toText() const
                 std::stable_sort(r.begin(), r.end(), [](auto a, auto b) { return a->rect.left() < b->rect.left(); });
                 QString current;
                 for (const PreparedObject* o : r) {
-                    const int col = int(std::lround(o->rect.left() / cell));
-                    const int width = int(std::lround(o->rect.width() / cell));
+                    // a line of text is a page wide at most, wherever an object claims to be
+                    constexpr int larguraMaxima = 1000;
+                    const int col = qMax(0, celula(o->rect.left() / cell, larguraMaxima));
+                    const int width = qMax(0, celula(o->rect.width() / cell, larguraMaxima));
                     QString text = o->kind == PreparedObject::Kind::Line ? QString(width, o->lineChar)
                                                                          : o->text.split('\n').join(' ');
                     if (o->kind == PreparedObject::Kind::Text && width > text.size()) {

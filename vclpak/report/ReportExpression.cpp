@@ -7,6 +7,7 @@
 
 #include <QDate>
 
+#include <algorithm>
 #include <cmath>
 
 namespace vcl {
@@ -23,13 +24,15 @@ class Parser {
 public:
     explicit Parser(const QString& s) : m_s(s) { next(); }
 
-    ReportExprPtr parse(QString* error)
+    ReportExprPtr parse(QString* error, bool* tooDeep)
     {
         ReportExprPtr e = parseOr();
         if (m_error.isEmpty() && m_tok.type != Token::End)
             m_error = QString("texto inesperado \"%1\"").arg(m_tok.text);
+        if (tooDeep) *tooDeep = m_fundaDemais;
         if (!m_error.isEmpty()) {
-            if (error) *error = QString("expressão \"%1\": %2").arg(m_s, m_error);
+            const QString texto = m_s.size() > 80 ? m_s.left(80) + QStringLiteral("...") : m_s;
+            if (error) *error = QString("expressão \"%1\": %2").arg(texto, m_error);
             return nullptr;
         }
         return e;
@@ -40,6 +43,31 @@ private:
     int m_pos = 0;
     Token m_tok;
     QString m_error;
+    int m_nivel = 0;  // nested calls of the parser itself
+    bool m_fundaDemais = false;
+
+    // Counts one level of the parser's own recursion while alive.
+    struct Nivel {
+        explicit Nivel(Parser& p) : m_p(p) { ++m_p.m_nivel; }
+        ~Nivel() { --m_p.m_nivel; }
+        Parser& m_p;
+    };
+    bool fundaDemais(int profundidade)
+    {
+        if (profundidade <= kReportExpressionMaxDepth)
+            return false;
+        if (m_error.isEmpty())
+            m_error = QString("aninhada em mais de %1 níveis").arg(kReportExpressionMaxDepth);
+        m_fundaDemais = true;
+        return true;
+    }
+    static int profundidade(const std::vector<ReportExprPtr>& args)
+    {
+        int d = 0;
+        for (const ReportExprPtr& a : args)
+            if (a) d = std::max(d, a->depth);
+        return d + 1;
+    }
 
     static bool identStart(QChar c) { return c.isLetter() || c == '_'; }
     static bool identChar(QChar c) { return c.isLetterOrNumber() || c == '_' || c == '#'; }
@@ -114,25 +142,31 @@ private:
     bool isOp(const char* op) const { return m_tok.type == Token::Op && m_tok.text == QLatin1String(op); }
     bool isWord(const char* w) const { return m_tok.type == Token::Ident && m_tok.text.compare(QLatin1String(w), Qt::CaseInsensitive) == 0; }
 
-    static ReportExprPtr binary(const QString& op, ReportExprPtr a, ReportExprPtr b)
+    ReportExprPtr binary(const QString& op, ReportExprPtr a, ReportExprPtr b)
     {
         auto e = std::make_shared<ReportExpr>();
         e->kind = ReportExpr::Kind::Binary;
         e->op = op;
         e->args = {std::move(a), std::move(b)};
+        e->depth = profundidade(e->args);
+        fundaDemais(e->depth);
         return e;
     }
-    static ReportExprPtr unary(const QString& op, ReportExprPtr a)
+    ReportExprPtr unary(const QString& op, ReportExprPtr a)
     {
         auto e = std::make_shared<ReportExpr>();
         e->kind = ReportExpr::Kind::Unary;
         e->op = op;
         e->args = {std::move(a)};
+        e->depth = profundidade(e->args);
+        fundaDemais(e->depth);
         return e;
     }
 
     ReportExprPtr parseOr()
     {
+        const Nivel nivel(*this);
+        if (fundaDemais(m_nivel)) return std::make_shared<ReportExpr>();
         ReportExprPtr l = parseAnd();
         while (m_error.isEmpty() && isWord("or")) { next(); l = binary("OR", l, parseAnd()); }
         return l;
@@ -146,6 +180,8 @@ private:
     ReportExprPtr parseNot()
     {
         if (isWord("not")) {
+            const Nivel nivel(*this);
+            if (fundaDemais(m_nivel)) return std::make_shared<ReportExpr>();
             next();
             return unary("NOT", parseNot());
         }
@@ -176,6 +212,8 @@ private:
     ReportExprPtr parseUnary()
     {
         if (isOp("-")) {
+            const Nivel nivel(*this);
+            if (fundaDemais(m_nivel)) return std::make_shared<ReportExpr>();
             next();
             return unary("-", parseUnary());
         }
@@ -202,11 +240,13 @@ private:
                 if (!isOp(")")) {
                     for (;;) {
                         e->args.push_back(parseOr());
-                        if (isOp(",")) { next(); continue; }
+                        if (m_error.isEmpty() && isOp(",")) { next(); continue; }
                         break;
                     }
                 }
-                if (!isOp(")")) m_error = "falta ')'";
+                e->depth = profundidade(e->args);
+                if (fundaDemais(e->depth)) return e;
+                if (!isOp(")")) { if (m_error.isEmpty()) m_error = "falta ')'"; }
                 else next();
                 return e;
             }
@@ -222,6 +262,7 @@ private:
             if (isOp("(")) {
                 next();
                 ReportExprPtr inner = parseOr();
+                if (!m_error.isEmpty()) return inner;
                 if (!isOp(")")) m_error = "falta ')'";
                 else next();
                 return inner;
@@ -383,13 +424,14 @@ QVariant ReportExprContext::evaluate(const ReportExpr& e)
     return {};
 }
 
-ReportExprPtr parseReportExpression(const QString& text, QString* error)
+ReportExprPtr parseReportExpression(const QString& text, QString* error, bool* tooDeep)
 {
-    return Parser(text).parse(error);
+    return Parser(text).parse(error, tooDeep);
 }
 
-std::vector<ReportTextPart> parseReportText(const QString& text, QString* error)
+std::vector<ReportTextPart> parseReportText(const QString& text, QString* error, bool* tooDeep)
 {
+    if (tooDeep) *tooDeep = false;
     std::vector<ReportTextPart> parts;
     QString literal;
     int i = 0;
@@ -409,7 +451,9 @@ std::vector<ReportTextPart> parseReportText(const QString& text, QString* error)
         if (j >= text.size()) { literal += text.mid(i); break; }
         const QString source = text.mid(i + 1, j - i - 1);
         QString err;
-        ReportExprPtr expr = parseReportExpression(source, &err);
+        bool funda = false;
+        ReportExprPtr expr = parseReportExpression(source, &err, &funda);
+        if (funda && tooDeep) *tooDeep = true;
         if (!expr) {
             if (error && error->isEmpty()) *error = err;
             literal += text.mid(i, j - i + 1);

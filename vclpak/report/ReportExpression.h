@@ -21,7 +21,12 @@ struct ReportExpr {
     QString name;    // Name (as written, "ds.COLUMN" allowed) or Call (upper case)
     QString op;      // Unary: "-", "NOT"; Binary: "+", "-", "*", "/", "=", "<>", "<", ">", "<=", ">=", "AND", "OR"
     std::vector<ReportExprPtr> args;
+    int depth = 1;  // levels of the tree from here down
 };
+
+// Expressions nest at most this deep (parentheses, operators, calls, a chain of "+"): a deeper one
+// is refused, since working through it could exhaust the stack.
+constexpr int kReportExpressionMaxDepth = 100;
 
 class ReportExprContext {
 public:
@@ -37,8 +42,9 @@ public:
     QVariant evaluate(const ReportExpr& expr);
 };
 
-// Parses an expression; nullptr and an error text on failure.
-ReportExprPtr parseReportExpression(const QString& text, QString* error = nullptr);
+// Parses an expression; nullptr and an error text on failure (*tooDeep when it nests deeper than
+// kReportExpressionMaxDepth).
+ReportExprPtr parseReportExpression(const QString& text, QString* error = nullptr, bool* tooDeep = nullptr);
 
 // A memo text split into literal text and bracketed expressions.
 struct ReportTextPart {
@@ -46,7 +52,7 @@ struct ReportTextPart {
     ReportExprPtr expr;  // null for literal text
     QString source;      // the expression as written
 };
-std::vector<ReportTextPart> parseReportText(const QString& text, QString* error = nullptr);
+std::vector<ReportTextPart> parseReportText(const QString& text, QString* error = nullptr, bool* tooDeep = nullptr);
 
 // The built-in functions (FORMAT, FORMATFLOAT, COPY, IIF, EXTENSO, ...); *found false when unknown.
 QVariant callBuiltinReportFunction(const QString& upperName, const QVariantList& args, bool* found);

@@ -6,6 +6,7 @@
 #include <QFontDatabase>
 #include <QPageSize>
 #include <QPainter>
+#include <QBuffer>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QProcess>
@@ -195,52 +196,35 @@ static void keepPdfBuffersInHeap()
 #endif
 }
 
-bool exportReportPdf(const PreparedReport& report, const QString& path, QString* error)
+QByteArray reportPdf(const PreparedReport& report)
 {
     keepPdfBuffersInHeap();
-    QPdfWriter writer(path);
-    writer.setTitle(report.title);
-    writer.setCreator("Folha");
-    writer.setResolution(600);
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    if (report.pageCount() > 0)
-        writer.setPageSize(QPageSize(reportPageSizeMm(report, 0), QPageSize::Millimeter));
-    QPainter painter;
-    if (!painter.begin(&writer)) {
-        if (error) *error = QString("não foi possível gravar %1").arg(path);
-        return false;
-    }
-    const double pxPerMm = writer.resolution() / 25.4;
-    for (int i = 0; i < report.pageCount(); ++i) {
-        if (i > 0) {
-            writer.setPageSize(QPageSize(reportPageSizeMm(report, i), QPageSize::Millimeter));
-            writer.newPage();
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setTitle(report.title);
+        writer.setCreator("Folha");
+        writer.setResolution(600);
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        if (report.pageCount() > 0)
+            writer.setPageSize(QPageSize(reportPageSizeMm(report, 0), QPageSize::Millimeter));
+        QPainter painter(&writer);
+        const double pxPerMm = writer.resolution() / 25.4;
+        for (int i = 0; i < report.pageCount(); ++i) {
+            if (i > 0) {
+                writer.setPageSize(QPageSize(reportPageSizeMm(report, i), QPageSize::Millimeter));
+                writer.newPage();
+            }
+            paintReportPage(painter, report, i, pxPerMm);
         }
-        paintReportPage(painter, report, i, pxPerMm);
     }
-    painter.end();
-    return true;
+    return buffer.data();
 }
 
-static bool writeFile(const QString& path, const QByteArray& data, QString* error)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(data) != data.size()) {
-        if (error) *error = QString("não foi possível gravar %1: %2").arg(path, f.errorString());
-        return false;
-    }
-    return true;
-}
+QByteArray reportText(const PreparedReport& report) { return report.toText().toUtf8() + '\n'; }
 
-bool exportReportText(const PreparedReport& report, const QString& path, QString* error)
-{
-    return writeFile(path, report.toText().toUtf8() + '\n', error);
-}
-
-bool exportReportRaw(const PreparedReport& report, const QString& path, QString* error)
-{
-    return writeFile(path, report.toPrinterBytes(), error);
-}
+QByteArray reportRaw(const PreparedReport& report) { return report.toPrinterBytes(); }
 
 bool printReport(const PreparedReport& report, QPrinter& printer, int copies)
 {

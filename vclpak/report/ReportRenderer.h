@@ -1,6 +1,7 @@
 #pragma once
-// Output of a prepared report: painting on any QPainter (preview, printer, PDF), PDF and text
-// files, and the raw bytes of dot-matrix pages for a printer queue.
+// Output of a prepared report: painting on any QPainter (preview, printer, PDF), the bytes of its
+// PDF and text files (written by whoever chose the file), and the raw bytes of dot-matrix pages
+// for a printer queue.
 
 #include "report/PreparedReport.h"
 
@@ -17,11 +18,12 @@ QSizeF reportPageSizeMm(const PreparedReport& report, int page);
 // Paints one page with its top left at the painter's origin, at the given device pixels per mm.
 void paintReportPage(QPainter& painter, const PreparedReport& report, int page, double pixelsPerMm);
 
-bool exportReportPdf(const PreparedReport& report, const QString& path, QString* error = nullptr);
-// Plain text (graphic pages on a character grid, dot-matrix pages as printed, no control codes).
-bool exportReportText(const PreparedReport& report, const QString& path, QString* error = nullptr);
+QByteArray reportPdf(const PreparedReport& report);
+// Plain text in UTF-8 (graphic pages on a character grid, dot-matrix pages as printed, no control
+// codes).
+QByteArray reportText(const PreparedReport& report);
 // Dot-matrix bytes with their control codes, as a file for a raw printer.
-bool exportReportRaw(const PreparedReport& report, const QString& path, QString* error = nullptr);
+QByteArray reportRaw(const PreparedReport& report);
 // Prints on a configured printer; copies < 1 takes the report's own number of copies.
 bool printReport(const PreparedReport& report, QPrinter& printer, int copies = 0);
 // Sends dot-matrix bytes to a raw CUPS queue (`lp -o raw`); an empty queue name is the default printer.

@@ -1,5 +1,7 @@
 #include "report/ReportTemplate.h"
 
+#include "report/ReportExpression.h"
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -8,6 +10,20 @@
 namespace vcl {
 
 namespace {
+
+// What a template may hold: a template is imported by any user and printed by all, so one that
+// would take the printing down (a grid of billions of characters, a band of billions of rows, an
+// expression nested beyond the stack) is refused when it is loaded, naming the field.
+constexpr double kCoordenada = 5000;     // mm, or characters and lines on dot-matrix templates
+constexpr double kPapel = 5000;          // mm
+constexpr double kGradeMatricial = 500;  // columns and lines of a dot-matrix page
+constexpr double kMargem = 1000;
+constexpr double kLinhasVazias = 1000;   // rowCount
+constexpr double kColunas = 100;
+constexpr double kCopias = 100;
+constexpr double kFonte = 500;           // points
+constexpr double kEspessura = 100;       // points
+constexpr double kPassoMatricial = 60;   // characters or lines per inch
 
 struct Loader {
     QString error;
@@ -19,13 +35,42 @@ struct Loader {
             error = what;
     }
 
+    // A number of the template within its limits; a value out of them (or not finite) fails
+    // naming where and which field.
+    double numero(const QJsonValue& v, double padrao, double min, double max, const QString& onde, const char* campo)
+    {
+        const double d = v.toDouble(padrao);
+        if (!(d >= min && d <= max))
+            fail(QString("%1: \"%2\" fora dos limites (%3 a %4): %5")
+                     .arg(onde, QLatin1String(campo)).arg(min).arg(max).arg(QString::number(d, 'g', 12)));
+        return d;
+    }
+    int inteiro(const QJsonValue& v, int padrao, double min, double max, const QString& onde, const char* campo)
+    {
+        const double d = numero(v, padrao, min, max, onde, campo);
+        return d >= min && d <= max ? int(d) : padrao;
+    }
+
+    // Every expression of a text or a condition, refused when nested too deep to work through.
+    void expressoes(const QString& texto, bool memo, const QString& onde, const char* campo)
+    {
+        if (texto.isEmpty())
+            return;
+        bool fundo = false;
+        if (memo) parseReportText(texto, nullptr, &fundo);
+        else parseReportExpression(texto, nullptr, &fundo);
+        if (fundo)
+            fail(QString("%1: \"%2\" tem uma expressão aninhada em mais de %3 níveis")
+                     .arg(onde, QLatin1String(campo)).arg(kReportExpressionMaxDepth));
+    }
+
     ReportFont font(const QJsonValue& v, ReportFont base)
     {
         if (!v.isObject())
             return base;
         const QJsonObject o = v.toObject();
         if (o.contains("family")) base.family = o["family"].toString();
-        if (o.contains("size")) base.size = o["size"].toDouble();
+        if (o.contains("size")) base.size = numero(o["size"], base.size, 1, kFonte, QStringLiteral("fonte"), "size");
         if (o.contains("bold")) base.bold = o["bold"].toBool();
         if (o.contains("italic")) base.italic = o["italic"].toBool();
         if (o.contains("underline")) base.underline = o["underline"].toBool();
@@ -77,14 +122,18 @@ struct Loader {
             fail(QString("%1: tipo de objeto desconhecido: %2").arg(where, type));
         obj.type = types.value(type);
         obj.name = o["name"].toString();
+        const QString onde = QString("%1: objeto %2").arg(where, obj.name);
+        auto coordenada = [&](const QJsonValue& v, double padrao, const char* campo) {
+            return numero(v, padrao, -kCoordenada, kCoordenada, onde, campo);
+        };
         const QJsonArray r = o["rect"].toArray();
         if (r.size() == 4) {
-            obj.x = r[0].toDouble(); obj.y = r[1].toDouble();
-            obj.width = r[2].toDouble(); obj.height = r[3].toDouble();
+            obj.x = coordenada(r[0], 0, "rect"); obj.y = coordenada(r[1], 0, "rect");
+            obj.width = coordenada(r[2], 0, "rect"); obj.height = coordenada(r[3], 0, "rect");
         } else if (unit == ReportUnit::Character && o.contains("col")) {
             // dot matrix: column, line, width (characters) and lines
-            obj.x = o["col"].toDouble(); obj.y = o["line"].toDouble();
-            obj.width = o["width"].toDouble(); obj.height = o["lines"].toDouble(1);
+            obj.x = coordenada(o["col"], 0, "col"); obj.y = coordenada(o["line"], 0, "line");
+            obj.width = coordenada(o["width"], 0, "width"); obj.height = coordenada(o["lines"], 1, "lines");
         } else {
             fail(QString("%1: objeto %2 sem \"rect\"").arg(where, obj.name));
         }
@@ -106,16 +155,18 @@ struct Loader {
         if (o.contains("color")) obj.color = QColor(o["color"].toString());
         if (o.contains("fill")) obj.fill = QColor(o["fill"].toString());
         obj.frame = o.contains("frame") ? frame(o["frame"]) : (obj.type == ReportObjectType::Rect ? FrameAll : FrameNone);
-        obj.lineWidth = o["lineWidth"].toDouble(0.5);
+        obj.lineWidth = numero(o["lineWidth"], 0.5, 0, kEspessura, onde, "lineWidth");
         obj.lineStyle = lineStyle(o["style"].toString());
         const QString ch = o["char"].toString();
         obj.lineChar = ch.isEmpty() ? (obj.lineStyle == ReportLineStyle::Double ? QChar('=') : QChar('-')) : ch[0];
         obj.picture = o["picture"].toString();
         obj.pictureField = o["field"].toString();
         obj.keepAspect = o["keepAspect"].toBool(true);
-        obj.cellWidth = o["cellWidth"].toDouble(20);
-        obj.cellHeight = o["cellHeight"].toDouble(5);
+        obj.cellWidth = numero(o["cellWidth"], 20, 0, kCoordenada, onde, "cellWidth");
+        obj.cellHeight = numero(o["cellHeight"], 5, 0, kCoordenada, onde, "cellHeight");
         obj.subreport = o["page"].toString();
+        expressoes(obj.text, true, onde, "text");
+        expressoes(obj.visibleIf, false, onde, "visibleIf");
         return obj;
     }
 
@@ -141,7 +192,9 @@ struct Loader {
         if (!ok)
             fail(QString("banda %1: tipo desconhecido: %2").arg(b.name, o["type"].toString()));
         baseFont = font(o["font"], baseFont);
-        b.height = o["height"].toDouble();
+        const QString where = b.name.isEmpty() ? o["type"].toString() : b.name;
+        const QString banda = QString("banda %1").arg(where);
+        b.height = numero(o["height"], 0, 0, kCoordenada, banda, "height");
         b.visible = o["visible"].toBool(true);
         b.visibleIf = o["visibleIf"].toString();
         b.startNewPage = o["startNewPage"].toBool();
@@ -150,21 +203,21 @@ struct Loader {
         b.printOnFirstPage = o["printOnFirstPage"].toBool(true);
         b.printOnLastPage = o["printOnLastPage"].toBool(true);
         b.keepTogether = o["keepTogether"].toBool();
-        const QString where = b.name.isEmpty() ? o["type"].toString() : b.name;
+        expressoes(b.visibleIf, false, banda, "visibleIf");
         for (const QJsonValue& ov : o["objects"].toArray())
             b.objects.push_back(object(ov.toObject(), baseFont, where));
         if (o["child"].isObject())
             b.child.push_back(band(o["child"].toObject(), ReportBandType::Child, baseFont));
         b.dataset = o["dataset"].toString();
-        b.rowCount = o["rowCount"].toInt(-1);
+        b.rowCount = inteiro(o["rowCount"], -1, -1, kLinhasVazias, banda, "rowCount");
         const QJsonObject link = o["masterLink"].toObject();
         for (auto it = link.begin(); it != link.end(); ++it)
             b.masterLink.insert(it.key(), it.value().toString());
         if (o["columns"].isObject()) {
             const QJsonObject c = o["columns"].toObject();
-            b.columns = qMax(1, c["count"].toInt(1));
-            b.columnWidth = c["width"].toDouble();
-            b.columnGap = c["gap"].toDouble();
+            b.columns = qMax(1, inteiro(c["count"], 1, 1, kColunas, banda, "columns.count"));
+            b.columnWidth = numero(c["width"], 0, 0, kCoordenada, banda, "columns.width");
+            b.columnGap = numero(c["gap"], 0, 0, kCoordenada, banda, "columns.gap");
         }
         if (o["header"].isObject())
             b.header.push_back(band(o["header"].toObject(), ReportBandType::Header, baseFont));
@@ -175,6 +228,7 @@ struct Loader {
             ReportGroup g;
             g.name = go["name"].toString();
             g.condition = go["condition"].toString();
+            expressoes(g.condition, false, QString("grupo %1").arg(g.name), "condition");
             g.startNewPage = go["startNewPage"].toBool();
             g.keepTogether = go["keepTogether"].toBool();
             g.reprintOnNewPage = go["reprintOnNewPage"].toBool();
@@ -268,15 +322,17 @@ bool ReportTemplate::loadJson(const QByteArray& json, QString* error)
     Loader ld;
     t.name = root["name"].toString();
     t.title = root["title"].toString(t.name);
-    t.copies = qMax(1, root["copies"].toInt(1));
+    const QString modelo = QStringLiteral("modelo");
+    t.copies = ld.inteiro(root["copies"], 1, 1, kCopias, modelo, "copies");
     t.tag = root["tag"].toInt();
     if (root["dotMatrix"].isObject()) {
         const QJsonObject d = root["dotMatrix"].toObject();
         t.unit = ld.unit = ReportUnit::Character;
-        t.dotMatrix.columns = d["columns"].toInt(120);
-        t.dotMatrix.lines = d["lines"].toInt(66);
-        t.dotMatrix.cpi = d["cpi"].toDouble(12);
-        t.dotMatrix.lpi = d["lpi"].toDouble(6);
+        const QString matricial = QStringLiteral("dotMatrix");
+        t.dotMatrix.columns = ld.inteiro(d["columns"], 120, 1, kGradeMatricial, matricial, "columns");
+        t.dotMatrix.lines = ld.inteiro(d["lines"], 66, 1, kGradeMatricial, matricial, "lines");
+        t.dotMatrix.cpi = ld.numero(d["cpi"], 12, 1, kPassoMatricial, matricial, "cpi");
+        t.dotMatrix.lpi = ld.numero(d["lpi"], 6, 1, kPassoMatricial, matricial, "lpi");
         t.dotMatrix.init = d["init"].toString().toLatin1();
         t.dotMatrix.finish = d["finish"].toString().toLatin1();
         t.dotMatrix.formFeed = d["formFeed"].toBool();
@@ -301,21 +357,28 @@ bool ReportTemplate::loadJson(const QByteArray& json, QString* error)
         const QJsonObject po = pv.toObject();
         ReportPage p;
         p.name = po["name"].toString();
+        const QString pagina = QString("página %1").arg(p.name);
         const QJsonArray paper = po["paper"].toArray();
-        if (paper.size() == 2) p.paper = QSizeF(paper[0].toDouble(), paper[1].toDouble());
+        const double maxPapel = chars ? kGradeMatricial : kPapel;
+        if (paper.size() == 2)
+            p.paper = QSizeF(ld.numero(paper[0], 0, 1, maxPapel, pagina, "paper"), ld.numero(paper[1], 0, 1, maxPapel, pagina, "paper"));
         else if (chars) p.paper = QSizeF(t.dotMatrix.columns, t.dotMatrix.lines);
         const QJsonArray m = po["margins"].toArray();
         const double defMargin = chars ? 0 : 10;
-        p.marginLeft = m.size() == 4 ? m[0].toDouble() : defMargin;
-        p.marginTop = m.size() == 4 ? m[1].toDouble() : defMargin;
-        p.marginRight = m.size() == 4 ? m[2].toDouble() : defMargin;
-        p.marginBottom = m.size() == 4 ? m[3].toDouble() : defMargin;
+        auto margem = [&](int i) { return m.size() == 4 ? ld.numero(m[i], 0, 0, kMargem, pagina, "margins") : defMargin; };
+        p.marginLeft = margem(0);
+        p.marginTop = margem(1);
+        p.marginRight = margem(2);
+        p.marginBottom = margem(3);
         p.landscape = po["orientation"].toString() == "landscape";
+        if (p.marginLeft + p.marginRight >= p.size().width() || p.marginTop + p.marginBottom >= p.size().height())
+            ld.fail(QString("%1: \"margins\" não deixam espaço no papel").arg(pagina));
         p.printIfEmpty = po["printIfEmpty"].toBool(true);
         p.subreport = po["subreport"].toBool();
         p.frame = po["frame"].toBool();
         p.visible = po["visible"].toBool(true);
         p.visibleIf = po["visibleIf"].toString();
+        ld.expressoes(p.visibleIf, false, pagina, "visibleIf");
         const ReportFont pageFont = ld.font(po["font"], base);
         for (const QJsonValue& bv : po["bands"].toArray())
             p.bands.push_back(ld.band(bv.toObject(), ReportBandType::Data, pageFont));

@@ -1,10 +1,10 @@
 #include "base/UnitArquivoExportacao.h"
 
-#include <QSaveFile>
 
 #include "Frxodexporttxt.h"
 #include "db/FbDatabase.h"
 #include "helpers/UnitFuncoes.h"
+#include "helpers/UnitGravacaoSegura.h"
 
 TErroRegistro::TErroRegistro(const QString& mensagem) : std::runtime_error(mensagem.toStdString()) {}
 
@@ -202,19 +202,9 @@ QByteArray BytesArquivo(const QStringList& linhas, TFimLinha fim, const QString&
 
 void GravaArquivo(const QString& caminho, const QStringList& linhas, TFimLinha fim)
 {
-    const QByteArray bytes = BytesArquivo(linhas, fim, caminho);
-    QSaveFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::WriteOnly))
-        throw TErroGravacaoArquivo(
-            erroGravacao(caminho, QStringLiteral("Não foi possível criar o arquivo (%1).").arg(arquivo.errorString())));
-    if (arquivo.write(bytes) != bytes.size() || !arquivo.commit()) {
-        const QString motivo = (arquivo.error() == QFileDevice::RenameError
-                                    ? QStringLiteral("Não foi possível substituir o arquivo anterior (%1).")
-                                    : QStringLiteral("A gravação falhou (%1)."))
-                                   .arg(arquivo.errorString());
-        arquivo.cancelWriting();
-        throw TErroGravacaoArquivo(erroGravacao(caminho, motivo));
-    }
+    QString erro;
+    if (!GravaArquivoSeguro(caminho, BytesArquivo(linhas, fim, caminho), &erro))
+        throw TErroGravacaoArquivo(erro);
 }
 
 QString ChavePastaIntegracoes() { return QStringLiteral("Integracoes/Pasta"); }

@@ -128,7 +128,7 @@ QByteArray BytesArquivo(const QStringList& linhas, TFimLinha fim, const QString&
 // default (the bank file, the accounting export).
 QString ChavePastaIntegracoes();
 
-// Writes the file whole or not at all: the lines go to a file beside it that replaces the old
-// one only once completely written. Throws TErroGravacaoArquivo ("Erro ao gravar o arquivo: "
-// with the path and the reason).
+// Writes the file whole or not at all (GravaArquivoSeguro: never through a link at the name).
+// Throws TErroGravacaoArquivo ("Erro ao gravar o arquivo: " with the path and the reason, or the
+// refusal of a link).
 void GravaArquivo(const QString& caminho, const QStringList& linhas, TFimLinha fim);

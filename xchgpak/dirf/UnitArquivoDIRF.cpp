@@ -105,7 +105,7 @@ QString registroTipo01DIRF(const TOpcoesDIRF& opcoes, const QVariantMap& e)
     r.Fixo(texto(e, "TIPO_DOC_EMP").trimmed() == QLatin1String("3") ? QStringLiteral("2") : QStringLiteral("1"));
     r.Strzero("Natureza do declarante", opcoes.natureza, 1);
     r.Fixo(QStringLiteral("0")).Fixo(QStringLiteral("2010")).Fixo(QStringLiteral("0")).Fixo(versao);
-    r.PadR("Nome", texto(e, "NOME_EMPRESA"), 60);
+    r.PadR("Nome", Nome(texto(e, "NOME_EMPRESA")), 60);
     r.PadR("CPF do responsável", docResp.size() == 11 ? docResp : QString(), 11);
     r.Data("Data do encerramento", e.value(QStringLiteral("DATA_ENCERRAMENTO")).toDate(), QStringLiteral("ddMMyyyy"));
     r.Space(1).Space(42);
@@ -117,7 +117,8 @@ QString registroTipo01DIRF(const TOpcoesDIRF& opcoes, const QVariantMap& e)
     Telefone(r, "Telefone", texto(e, "TELEFONE"), 8);
     Telefone(r, "Ramal", texto(e, "RAMAL"), 6);
     Telefone(r, "Fax", texto(e, "FAX"), 8);
-    r.PadR("E-mail", texto(e, "E_MAIL").trimmed(), 50);
+    // a line break typed into the address would split the record: the text cleaning keeps the "@"
+    r.PadR("E-mail", Frxodexporttxt::Remove(texto(e, "E_MAIL")).trimmed(), 50);
     return r.Space(177).Fixo(QStringLiteral("9")).texto();
 }
 

@@ -20,6 +20,7 @@
 #include "core/GlobalDataModule.h"
 #include "core/UnitTrataErros.h"
 #include "db/FbDatabase.h"
+#include "forms/UnitErroGravacao.h"
 #include "dirf/UnitArquivoDIRF2011.h"
 #include "forms/UnitErrosBotaoOk.h"
 #include "forms/UnitFuncoesForm.h"
@@ -180,8 +181,15 @@ QString TfrmIntegracaoDIRF2011::RetornaDescricao()
     return q.next() ? q.asString(QStringLiteral("DESCRICAO")) : QString();
 }
 
-void TfrmIntegracaoDIRF2011::salvaDescricao()
+bool TfrmIntegracaoDIRF2011::salvaDescricao()
 {
+    // said in the clerk's words, the text kept to be mended
+    if (const QString recusa = CaractereRecusado(s("Descrição Outros Rendimentos"), EditDescricaoOutRendimentos->text());
+        !recusa.isEmpty()) {
+        MsgErro(recusa, this);
+        EditDescricaoOutRendimentos->setFocus();
+        return false;
+    }
     // its own short transaction, committed: the text is there for the next opening whatever the
     // rest of the run does
     vcl::Transaction tr(GlobalDataModule.IBGeral);
@@ -192,6 +200,7 @@ void TfrmIntegracaoDIRF2011::salvaDescricao()
     q.execute();
     tr.commit();
     EditDescricaoOutRendimentos->setModified(false);
+    return true;
 }
 
 void TfrmIntegracaoDIRF2011::encerra()
@@ -203,7 +212,8 @@ void TfrmIntegracaoDIRF2011::encerra()
 void TfrmIntegracaoDIRF2011::bbtnOkRelClick()
 {
     TfrmPadraoSelecaoEmpFilaCCFuncIntegracao::bbtnOkRelClick();
-    salvaDescricao();
+    if (!salvaDescricao())
+        return;
 
     const int ano = Ano();
     TErrosBotaoOk erros = InicializaErroBotaoOk();

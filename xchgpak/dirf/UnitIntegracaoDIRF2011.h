@@ -44,8 +44,9 @@ public:
 
     // The stored description of other exempt income ("" when none).
     QString RetornaDescricao();
-    // Keeps the typed description, committed at once.
-    void salvaDescricao();
+    // Keeps the typed description, committed at once; false, said in Portuguese, when it holds a
+    // character the database refuses.
+    bool salvaDescricao();
     // The declarants of the chosen company; false when it cannot be declared.
     bool AberturArquivos(vcl::Transaction& tr);
     // Writes the file from what the check read.

@@ -360,3 +360,65 @@ TEST_F(Conexao, OpenListAndEditFormHoldNoTransactionBack)
 }
 
 }  // namespace
+
+namespace {
+
+// A login of the clerk's own ("folha --user MARIA"): until the administrator grants it the clerks'
+// role the program says so in Portuguese (not that the database is none of the system's); once
+// granted, the clerk reads and saves, a new row drawing its id from a generator through a trigger.
+// On the server the login is a real user of it, checked with its password.
+TEST(LoginDoEscriturario, WithoutTheRoleIsSaidInPortugueseAndWithItTheClerkWorks)
+{
+    testsupport::TestDatabase banco;
+    const bool servidor = banco.params().database.contains(u':');
+    vcl::ConnectionParams maria = banco.params();
+    maria.user = QStringLiteral("MARIA");
+    maria.password = servidor ? QStringLiteral("Senha#2026") : QString();
+    struct Usuario {
+        vcl::Database& db;
+        bool criado;
+        ~Usuario()
+        {
+            if (criado)
+                testsupport::executaSql(db, QStringLiteral("DROP USER MARIA"));
+        }
+    } usuario{banco.db(), servidor};
+    if (servidor)
+        testsupport::executaSql(banco.db(), QStringLiteral("CREATE OR ALTER USER MARIA PASSWORD 'Senha#2026'"));
+
+    try {
+        ConectaBancoDeDados(maria);
+        ADD_FAILURE() << "opened without the role";
+    } catch (const vcl::DatabaseError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("O usuário MARIA não tem permissão de acesso ao banco de dados %1. Peça ao "
+                                              "administrador que lhe conceda o papel FOLHA_USUARIO (GRANT FOLHA_USUARIO TO MARIA).")
+                                   .arg(maria.database));
+    }
+    EXPECT_FALSE(GlobalDataModule.IBGeral.isOpen());
+
+    testsupport::executaSql(banco.db(), QStringLiteral("GRANT FOLHA_USUARIO TO MARIA"));
+    ConectaBancoDeDados(maria);
+    testsupport::executaSql(GlobalDataModule.IBGeral, QStringLiteral("INSERT INTO GE_BANCOS (CODIGO, NOME) VALUES ('998', 'BANCO DA MARIA')"));
+    EXPECT_GT(testsupport::valorSql(GlobalDataModule.IBGeral, QStringLiteral("SELECT ID FROM GE_BANCOS WHERE CODIGO = '998'")).toLongLong(), 0);
+    EXPECT_EQ(testsupport::valorSql(GlobalDataModule.IBGeral, QStringLiteral("SELECT TRIM(CURRENT_USER) || '/' || TRIM(CURRENT_ROLE) FROM RDB$DATABASE")).toString(),
+              QStringLiteral("MARIA/FOLHA_USUARIO"));
+    DesconectaBancoDeDados();
+}
+
+// Every object a clerk's work touches is granted to the role, whichever script made it: a script
+// listed after the grants would leave its objects out.
+TEST(LoginDoEscriturario, TheRoleHoldsEveryTableViewProcedureAndGenerator)
+{
+    testsupport::TestDatabase banco;
+    const QString semPermissao = testsupport::valorSql(banco.db(), QStringLiteral(
+        "SELECT LIST(TRIM(NOME), ', ') FROM ("
+        " SELECT RDB$RELATION_NAME AS NOME, 'S' AS PRIV FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"
+        " UNION ALL SELECT RDB$PROCEDURE_NAME, 'X' FROM RDB$PROCEDURES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"
+        " UNION ALL SELECT RDB$GENERATOR_NAME, 'G' FROM RDB$GENERATORS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"
+        " UNION ALL SELECT RDB$EXCEPTION_NAME, 'G' FROM RDB$EXCEPTIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0) O"
+        " WHERE NOT EXISTS (SELECT 1 FROM RDB$USER_PRIVILEGES P WHERE P.RDB$USER = 'FOLHA_USUARIO'"
+        "   AND P.RDB$RELATION_NAME = O.NOME AND P.RDB$PRIVILEGE = IIF(O.PRIV = 'G', 'G', IIF(O.PRIV = 'X', 'X', 'S')))")).toString();
+    EXPECT_EQ(semPermissao, QString());
+}
+
+}  // namespace

@@ -271,13 +271,27 @@ TEST_F(GerenciadorTest, aFileThatIsNoTemplateIsRefusedWithItsReasonAndNothingIsS
 {
     TfrmDocumentoTeste* f = abreDocumento();
     ASSERT_NE(f, nullptr);
+    // a template that loads but would crash or hang every print of its report, for every user
+    auto hostil = [](const QByteArray& pagina, const QByteArray& banda, const QByteArray& texto) {
+        return "{\"name\": \"x\", \"pages\": [{\"name\": \"P\"" + pagina + ", \"bands\": [{\"type\": \"data\", \"name\": \"Dados\", "
+               "\"rowCount\": 1, \"height\": 5" + banda + ", \"objects\": [{\"name\": \"Memo\", \"rect\": [0, 0, 10, 5], \"text\": \"" +
+               texto + "\"}]}]}]}";
+    };
+    const QByteArray funda = "[" + QByteArray(100000, '(') + "1" + QByteArray(100000, ')') + "]";
     const struct {
         const char* arquivo;
         QByteArray conteudo;
         const char* motivo;
+        const char* detalhe;
     } casos[] = {
-        {"quebrado.json", "{ \"name\": \"x\", \"pages\": [", "Modelo de relatório inválido: "},
-        {"lista.json", "[1, 2, 3]", "Modelo de relatório inválido: "},
+        {"quebrado.json", "{ \"name\": \"x\", \"pages\": [", "Modelo de relatório inválido: ", ""},
+        {"lista.json", "[1, 2, 3]", "Modelo de relatório inválido: ", ""},
+        {"margens.json", hostil(", \"margins\": [-1e9, -1e9, -1e9, -1e9]", "", "x"), "Modelo de relatório inválido: ",
+         "página P: \"margins\" fora dos limites (0 a 1000): -1000000000"},
+        {"linhas.json", hostil("", ", \"rowCount\": 2147483647", "x"), "Modelo de relatório inválido: ",
+         "banda Dados: \"rowCount\" fora dos limites (-1 a 1000): 2147483647"},
+        {"funda.json", hostil("", "", funda), "Modelo de relatório inválido: ",
+         "Dados: objeto Memo: \"text\" tem uma expressão aninhada em mais de 100 níveis"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.arquivo);
@@ -290,6 +304,7 @@ TEST_F(GerenciadorTest, aFileThatIsNoTemplateIsRefusedWithItsReasonAndNothingIsS
         ASSERT_EQ(mensagens().mostradas().size(), 1u);
         EXPECT_TRUE(mensagens().textos().front().startsWith(QString::fromUtf8(c.motivo))) << qPrintable(mensagens().textos().front());
         EXPECT_GT(mensagens().textos().front().size(), QString::fromUtf8(c.motivo).size());
+        EXPECT_TRUE(mensagens().textos().front().endsWith(QString::fromUtf8(c.detalhe))) << qPrintable(mensagens().textos().front());
     }
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM GE_MODELOS_RELATORIO")), 1);
 }

@@ -8,9 +8,13 @@
 #include "report/Report.h"
 #include "support/ReportText.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
+
+#include <unistd.h>
 
 namespace {
 
@@ -110,6 +114,98 @@ TEST_F(Impressao, FieldMissingFromTheDataIsAnErrorNamingIt)
     ASSERT_EQ(m_mensagens.textos().size(), 1);
     EXPECT_TRUE(m_mensagens.textos().first().contains("nome desconhecido: NOME")) << m_mensagens.textos().first().toStdString();
     EXPECT_FALSE(QFile::exists(m_dir.filePath("saida.pdf")));
+}
+
+}  // namespace
+
+namespace {
+
+QByteArray lido(const QString& caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Another user of the machine has planted, at the name the report used to take in the shared
+// temporary folder, a link to this user's private file.
+class ImpressaoSemJanela : public Impressao {
+protected:
+    void SetUp() override
+    {
+        Impressao::SetUp();
+        SetReportOutputFile({});
+        m_tmpAntes = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(m_tmp.path()));
+        m_segredo = m_vitima.filePath("segredo.conf");
+        QFile f(m_segredo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("senha=123");
+        f.close();
+        ASSERT_TRUE(f.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
+        m_cidades.setDataSource("frxDBDataset", cidades(2));
+    }
+    void TearDown() override
+    {
+        qputenv("TMPDIR", m_tmpAntes);
+        Impressao::TearDown();
+    }
+
+    QTemporaryDir m_tmp, m_vitima;
+    QByteArray m_tmpAntes;
+    QString m_segredo;
+};
+
+TEST_F(ImpressaoSemJanela, AReportGoesToANewFileOfItsOwnInAPrivateFolderNeverThroughAPlantedLink)
+{
+    ASSERT_TRUE(QFile::link(m_segredo, m_tmp.filePath("CidadesCon.pdf")));
+    ASSERT_TRUE(ProcessarImpressao(m_cidades, nullptr, true));
+    ASSERT_TRUE(ProcessarImpressao(m_cidades, nullptr, true));  // a second print takes a name of its own
+    const QString pasta = m_tmp.filePath(QStringLiteral("folha-saida-%1").arg(getuid()));
+    const QFileInfo saida(LastReportOutputFile());
+    EXPECT_EQ(saida.absolutePath(), pasta);
+    EXPECT_TRUE(saida.fileName().startsWith("CidadesCon-") && saida.fileName().endsWith(".pdf")) << qPrintable(saida.fileName());
+    EXPECT_TRUE(pdfText(saida.filePath()).contains("CADASTRO DE CIDADES"));
+    EXPECT_EQ(QDir(pasta).entryList(QDir::Files).size(), 2);
+    EXPECT_EQ(QFile(pasta).permissions() & (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup | QFile::WriteGroup),
+              QFile::Permissions());
+    EXPECT_EQ(lido(m_segredo), QByteArray("senha=123"));
+    EXPECT_TRUE(m_mensagens.mostradas().empty());
+}
+
+TEST_F(ImpressaoSemJanela, APrivateFolderPlantedAsALinkIsRefusedWithItsReason)
+{
+    const QString pasta = m_tmp.filePath(QStringLiteral("folha-saida-%1").arg(getuid()));
+    ASSERT_TRUE(QFile::link(m_vitima.path(), pasta));
+    EXPECT_FALSE(ProcessarImpressao(m_cidades, nullptr, true));
+    ASSERT_EQ(m_mensagens.mostradas().size(), 1u);
+    EXPECT_EQ(m_mensagens.textos().front(),
+              QStringLiteral("A pasta %1 não é uma pasta (é um link ou um arquivo); remova-a ou escolha o arquivo de saída.").arg(pasta));
+    EXPECT_EQ(QDir(m_vitima.path()).entryList(QDir::Files), QStringList{"segredo.conf"});
+}
+
+// The file the user (or a script) named is written by its name, never through a link standing there.
+TEST_F(Impressao, ALinkAtTheNamedFileIsRefusedAndWhatItPointsToIsLeftAsItWas)
+{
+    QTemporaryDir vitima;
+    const QString segredo = vitima.filePath("segredo.conf");
+    {
+        QFile f(segredo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("senha=123");
+    }
+    for (const QString& alvo : {segredo, vitima.filePath("novo.pdf")}) {
+        const QString saida = m_dir.filePath("saida.pdf");
+        QFile::remove(saida);
+        ASSERT_TRUE(QFile::link(alvo, saida));
+        m_cidades.setDataSource("frxDBDataset", cidades(1));
+        EXPECT_FALSE(ProcessarImpressao(m_cidades, nullptr, true));
+        EXPECT_EQ(m_mensagens.textos().last(), QStringLiteral("O arquivo %1 é um link simbólico; por segurança ele não é "
+                                                              "substituído. Escolha outro nome ou remova o link.")
+                                                   .arg(saida));
+        EXPECT_TRUE(QFileInfo(saida).isSymLink());
+    }
+    EXPECT_EQ(lido(segredo), QByteArray("senha=123"));
+    EXPECT_EQ(QDir(vitima.path()).entryList(QDir::Files), QStringList{"segredo.conf"});
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/UnitProcessoCalculo.h"
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -222,6 +223,63 @@ TEST_F(ProcessoCalculo, aStopEndsTheRunAfterTheEmployeeAtHand)
     run.Executa();
     EXPECT_EQ(liquidos(), "1000.00 2000.00 3000.00 4000.00 - - - - - -");
     EXPECT_EQ(situacao(run.Situacao()), "total 10 processados 4 calculados 4 erros 0 ignorados 0 alertas 0");
+}
+
+// A run whose attachment the server drops (as a server stopped or a network gone would) when it
+// reaches the third employee.
+struct PerdeAConexaoNoTerceiro : TProcessoCalculo {
+    PerdeAConexaoNoTerceiro(TOpcoesProcessoCalculo o, vcl::Database& Administrador)
+        : TProcessoCalculo(std::move(o)), administrador(Administrador) {}
+    TResultado ProcessaFuncionario(const QVariantMap& Linha) override
+    {
+        if (++vez == 3) {
+            vcl::Transaction t(Database());
+            const QVariant propria = vcl::selectValue(t, QStringLiteral("select CURRENT_CONNECTION from RDB$DATABASE"));
+            t.commit();
+            executaSql(administrador, QStringLiteral("delete from MON$ATTACHMENTS where MON$ATTACHMENT_ID = :A"), {{"A", propria}});
+        }
+        return TProcessoCalculo::ProcessaFuncionario(Linha);
+    }
+    vcl::Database& administrador;
+    int vez = 0;
+};
+
+// The first lost connection stops the run with the forms' question, asked once: Yes attaches again
+// and calculates from the first employee whose store was not committed yet, so all are stored;
+// No (or a run nobody watches) ends there, the unconfirmed ones logged once each in Portuguese,
+// nothing half stored.
+TEST_F(ProcessoCalculo, aLostConnectionStopsTheRunWithTheQuestionAndGoesOnOnlyIfAsked)
+{
+    contrata(4);
+    struct Caso {
+        const char* nome;
+        std::optional<bool> resposta;  // none: no one to ask
+        const char* liquidos;
+        const char* situacao;
+        int erros;
+    };
+    const Caso casos[] = {
+        {"reconnect", true, "1000.00 2000.00 3000.00 4000.00",
+         "total 4 processados 4 calculados 4 erros 0 ignorados 0 alertas 0", 0},
+        {"stop", false, "- - - -", "total 4 processados 3 calculados 0 erros 3 ignorados 0 alertas 0", 3},
+        {"nobody to ask", std::nullopt, "- - - -", "total 4 processados 3 calculados 0 erros 3 ignorados 0 alertas 0", 3},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        executaSql(db(), QStringLiteral("delete from FP_MOVIMENTO"));
+        PerdeAConexaoNoTerceiro run(opcoes(), db());
+        int perguntas = 0;
+        std::function<bool()> pergunta;
+        if (k.resposta)
+            pergunta = [&] { ++perguntas; return *k.resposta; };
+        run.Executa({}, pergunta);
+        EXPECT_EQ(perguntas, k.resposta ? 1 : 0);
+        EXPECT_EQ(liquidos(), k.liquidos);
+        EXPECT_EQ(situacao(run.Situacao()), k.situacao);
+        EXPECT_EQ(textos(run.Critica().Erros()),
+                  std::vector<std::string>(size_t(k.erros), "Calculo: Conexão com o banco de dados perdida: o cálculo do "
+                                                            "funcionário não foi gravado."));
+    }
 }
 
 }  // namespace

@@ -56,6 +56,57 @@ TEST(PastaBloqueio, AnOwnFolderLeftOpenIsClosedToOthers)
     EXPECT_EQ(modo(pasta), mode_t(0700));
 }
 
+QByteArray conteudo(const QString& caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(ilegível)");
+}
+
+void escreve(const QString& caminho, const QByteArray& bytes)
+{
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// An older release left the folder 0777: what another user planted in it meanwhile goes when it is
+// closed, what this user's engine made stays.
+TEST(PastaBloqueio, AFolderLeftOpenIsEmptiedOfWhatOthersPlanted)
+{
+    QTemporaryDir tmp, vitima;
+    const QString pasta = pastaBloqueio(tmp.path());
+    ASSERT_EQ(::mkdir(QFile::encodeName(pasta).constData(), 0700), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(pasta).constData(), 0777), 0);
+    const QString segredo = vitima.filePath(QStringLiteral("segredo"));
+    escreve(segredo, "conteudo do usuario");
+    ASSERT_TRUE(QFile::link(segredo, pasta + QStringLiteral("/fb_trace")));
+    ASSERT_TRUE(QFile::link(segredo, pasta + QStringLiteral("/fb_init")));
+    ASSERT_TRUE(QFile::link(vitima.filePath(QStringLiteral("novo")), pasta + QStringLiteral("/fb_snap")));
+    escreve(pasta + QStringLiteral("/fb_lock_mgr"), "do motor");
+
+    QString erro;
+    EXPECT_EQ(verifica(tmp.path(), &erro), pasta) << qPrintable(erro);
+    EXPECT_EQ(modo(pasta), mode_t(0700));
+    EXPECT_EQ(QDir(pasta).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System),
+              QStringList{QStringLiteral("fb_lock_mgr")});
+    EXPECT_EQ(conteudo(segredo), QByteArray("conteudo do usuario"));
+    EXPECT_FALSE(QFileInfo::exists(vitima.filePath(QStringLiteral("novo"))));
+}
+
+TEST(PastaBloqueio, AFolderLeftOpenWithWhatCannotBeRemovedIsRefused)
+{
+    QTemporaryDir tmp;
+    const QString pasta = pastaBloqueio(tmp.path());
+    ASSERT_EQ(::mkdir(QFile::encodeName(pasta).constData(), 0777), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(pasta).constData(), 0777), 0);
+    ASSERT_TRUE(QDir(pasta).mkpath(QStringLiteral("plantada/dentro")));
+    QString erro;
+    EXPECT_EQ(verifica(tmp.path(), &erro), QString());
+    EXPECT_EQ(erro, QStringLiteral("A pasta de bloqueio do banco de dados %1 estava aberta a outros usuários e guarda o que "
+                                   "não pôde ser removido; remova-a ou defina FIREBIRD_LOCK com uma pasta sua.")
+                        .arg(pasta));
+}
+
 // What an attacker leaves at the folder's name before the program starts; vitima is a folder
 // with a file of the program's user that the attack aims at.
 struct Armadilha {

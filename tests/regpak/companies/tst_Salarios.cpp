@@ -134,6 +134,7 @@ TEST_F(Salarios, AdjustmentReadsThePercentageAsTypedAndRefusesWhatNoSalaryCanTak
     const std::vector<Caso> casos{
         {"thousands point and decimal comma", "1.000,50", "Confirma o reajuste de 1.000,500000 % ?", "11005.00 1000.50"},
         {"sign and percent sign", "-2,5 %", "Confirma o reajuste de -2,500000 % ?", "975.00 -2.50"},
+        {"six decimals after a sign, none cut", "-2,499999", "Confirma o reajuste de -2,499999 % ?", "975.00 -2.50"},
         {"not a number", "abc", "Percentual inválido, favor verificar !", ""},
         {"a point is not the decimal separator", "10.5", "Percentual inválido, favor verificar !", ""},
         {"beyond what the stored percentage holds", "99999999", "Percentual inválido, favor verificar !", ""},

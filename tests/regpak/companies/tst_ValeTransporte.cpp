@@ -109,9 +109,13 @@ TEST_F(ValeTransporte, OperatorIsSavedWithADatabaseIdAndOtherMeansComeAndGo)
     escolhe(f->dbcboMeioTransp, 1);
     EXPECT_FALSE(f->dbedtOutroMeio->isVisibleTo(f));
     EXPECT_TRUE(f->tab.fieldByName(QStringLiteral("OUT_MEIOTRANSP")).isNull());
+    // the e-mail is stored as it is shown: in lower case
+    digita(f->dbedtEmail, QStringLiteral("Contato@Viacao.COM.BR"));
+    EXPECT_EQ(f->dbedtEmail->text(), QStringLiteral("contato@viacao.com.br"));
     ASSERT_TRUE(f->bbtnOkClick()) << qPrintable(texto());
     EXPECT_EQ(conta(QStringLiteral("select count(*) from FP_VT_EMPRESAS where CODIGO = '0001' and ID >= 1 and "
-                                   "MEIO_TRANSP = '2' and TIPO_DOC = '3' and OUT_MEIOTRANSP is null and ID_CIDADE is not null")),
+                                   "MEIO_TRANSP = '2' and TIPO_DOC = '3' and OUT_MEIOTRANSP is null and ID_CIDADE is not null "
+                                   "and EMAIL = 'contato@viacao.com.br'")),
               1);
     // Continuous entry: the next operator starts empty, code focused.
     EXPECT_TRUE(f->emInclusao());

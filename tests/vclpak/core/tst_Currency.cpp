@@ -113,6 +113,14 @@ TEST(Currency, refusesResultsItCannotHold)
     EXPECT_THROW(money("100000000000000") * money("1000"), std::overflow_error);
     EXPECT_THROW(money("1") / money("0"), std::domain_error);
     EXPECT_THROW(money("1") / int64_t(0), std::domain_error);
+    // the calculation's log shows the reason as it stands: in the clerk's words
+    try {
+        (void)Currency::fromDouble(1e300);
+        ADD_FAILURE() << "held";
+    } catch (const std::overflow_error& e) {
+        EXPECT_STREQ(e.what(), "Valor fora do limite: o resultado passa de 922.337.203.685.477,5807, o maior valor que o "
+                               "sistema guarda.");
+    }
 }
 
 TEST(Currency, convertsScaledDatabaseIntegers)

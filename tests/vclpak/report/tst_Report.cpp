@@ -9,12 +9,14 @@
 #include "support/ReportText.h"
 
 #include <QDate>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <limits>
 
 // Readable failures for texts.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -91,7 +93,7 @@ TEST(CityReport, TwoPagesWithTitleDatePageNumbersAndMaskedCodes)
 
     QTemporaryDir dir;
     const QString pdf = dir.filePath("cidades.pdf");
-    ASSERT_TRUE(exportReportPdf(r, pdf));
+    ASSERT_TRUE(testsupport::escrevePdf(r, pdf));
     const QString text = pdfText(pdf);
     EXPECT_TRUE(text.contains("CADASTRO DE CIDADES"));
     EXPECT_TRUE(text.contains("1 de 2"));
@@ -403,7 +405,7 @@ TEST(ReportPages, ATextLongerThanItsBoxShrinksIntoItWhole)
 
     QTemporaryDir dir;
     const QString pdf = dir.filePath("largo.pdf");
-    ASSERT_TRUE(exportReportPdf(r, pdf));
+    ASSERT_TRUE(testsupport::escrevePdf(r, pdf));
     const QString text = pdfText(pdf);
     EXPECT_TRUE(text.contains(QString(40, QChar('W')))) << text.toStdString();
     EXPECT_TRUE(text.contains(QRegularExpression("(^|\\s)WW(\\s|$)"))) << text.toStdString();
@@ -465,4 +467,100 @@ TEST(TemplateErrors, MissingFieldIsNamedAndMissingFileHasAMessage)
     Report semModelo;
     EXPECT_FALSE(semModelo.loadTemplate(missing));
     EXPECT_EQ(semModelo.errorString(), QString("Modelo de relatório não encontrado: %1").arg(missing));
+}
+
+namespace {
+
+// A template with one page "P" of one data band "Dados" holding one memo "Memo"; the parts given
+// go into the template, the page and the band, and make the memo (its rect and text by default).
+QByteArray hostil(const QByteArray& modelo, const QByteArray& pagina, const QByteArray& banda, QByteArray memo)
+{
+    if (memo.isEmpty())
+        memo = "\"rect\": [0, 0, 60, 5], \"text\": \"[NOME]\"";
+    return "{\"name\": \"Hostil\"" + modelo + ", \"pages\": [{\"name\": \"P\"" + pagina +
+           ", \"bands\": [{\"type\": \"data\", \"name\": \"Dados\", \"dataset\": \"Cidades\", \"height\": 5" + banda +
+           ", \"objects\": [{\"name\": \"Memo\", " + memo + "}]}]}]}";
+}
+
+const QByteArray kRect = "\"rect\": [0, 0, 60, 5], ";
+
+}  // namespace
+
+// A template is imported by one user and printed by all: one that would crash or hang every print
+// of its report is refused when loaded, naming the field.
+TEST(TemplateErrors, WhatWouldTakeThePrintingDownIsRefusedNamingTheField)
+{
+    const QByteArray fundo = QByteArray(100000, '(') + "1" + QByteArray(100000, ')');
+    const QByteArray soma = "1" + QByteArray("+1").repeated(5000);
+    const struct {
+        const char* caso;
+        QByteArray json;
+        const char* erro;
+    } casos[] = {
+        {"margins", hostil("", ", \"margins\": [-1e9, -1e9, -1e9, -1e9]", "", ""),
+         "página P: \"margins\" fora dos limites (0 a 1000): -1000000000"},
+        {"margins_leaving_no_room", hostil("", ", \"margins\": [150, 10, 150, 10]", "", ""),
+         "página P: \"margins\" não deixam espaço no papel"},
+        {"rowCount", hostil("", "", ", \"rowCount\": 2147483647", ""),
+         "banda Dados: \"rowCount\" fora dos limites (-1 a 1000): 2147483647"},
+        {"dot_matrix_columns", "{\"name\": \"M\", \"dotMatrix\": {\"columns\": 2e9}, \"pages\": [{\"bands\": []}]}",
+         "dotMatrix: \"columns\" fora dos limites (1 a 500): 2000000000"},
+        {"copies", hostil(", \"copies\": 2000000000", "", "", ""), "modelo: \"copies\" fora dos limites (1 a 100): 2000000000"},
+        {"rect", hostil("", "", "", "\"rect\": [0, 1e300, 60, 5]"), "Dados: objeto Memo: \"rect\" fora dos limites (-5000 a 5000): 1e+300"},
+        {"font", hostil(", \"font\": {\"size\": 1e9}", "", "", ""), "fonte: \"size\" fora dos limites (1 a 500): 1000000000"},
+        {"nested_text", hostil("", "", "", kRect + "\"text\": \"[" + fundo + "]\""),
+         "Dados: objeto Memo: \"text\" tem uma expressão aninhada em mais de 100 níveis"},
+        {"long_sum", hostil("", "", "", kRect + "\"visibleIf\": \"" + soma + " > 0\""),
+         "Dados: objeto Memo: \"visibleIf\" tem uma expressão aninhada em mais de 100 níveis"},
+        {"group_condition",
+         hostil("", "", ", \"groups\": [{\"name\": \"G\", \"condition\": \"" + QByteArray("not ").repeated(20000) + "1\"}]", ""),
+         "grupo G: \"condition\" tem uma expressão aninhada em mais de 100 níveis"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        ReportTemplate t;
+        QString erro;
+        EXPECT_FALSE(t.loadJson(c.json, &erro));
+        EXPECT_EQ(erro, QString::fromUtf8(c.erro));
+    }
+    // up to the bound an expression prints
+    Report report;
+    ASSERT_TRUE(report.loadTemplateData(hostil("", "", "", kRect + "\"text\": \"[" + QByteArray(90, '(') + "NOME" +
+                                                                QByteArray(90, ')') + "] [" +
+                                                                QByteArray("1").append(QByteArray("+1").repeated(98)) + "]\"")))
+        << report.errorString().toStdString();
+    report.setDataSource("Cidades", cities(1));
+    EXPECT_EQ(textsOf(report.prepare(), "Memo"), QStringList{"SAO PAULO 99"});
+}
+
+// Code may place what it likes: whatever the coordinates, the report prints as text, as printer
+// bytes and on a page without a crash, what lies off the page simply left out.
+TEST(ReportRendering, AnyCoordinatePrints)
+{
+    for (const bool matricial : {false, true}) {
+        SCOPED_TRACE(matricial ? "dot matrix" : "graphic");
+        ReportTemplate t;
+        ASSERT_TRUE(t.loadJson(matricial ? R"json({"name": "M", "dotMatrix": {"columns": 40, "lines": 10}, "pages": [{"bands": [
+            {"type": "data", "dataset": "Cidades", "height": 1, "objects": [{"name": "Memo", "col": 0, "line": 0, "width": 20, "text": "[NOME]"},
+             {"name": "Regua", "type": "line", "col": 0, "line": 0, "width": 40}]}]}]})json"
+                                         : R"json({"name": "G", "pages": [{"bands": [
+            {"type": "data", "dataset": "Cidades", "height": 5, "objects": [{"name": "Memo", "rect": [0, 0, 60, 5], "text": "[NOME]"},
+             {"name": "Regua", "type": "line", "rect": [0, 5, 100, 0]}]}]}]})json"));
+        ReportPage& p = t.pages.front();
+        p.marginLeft = p.marginTop = p.marginRight = p.marginBottom = -1e9;
+        for (ReportObject& o : p.bands.front().objects) {
+            o.x = -1e12;
+            o.width = 1e15;
+            o.height = std::numeric_limits<double>::quiet_NaN();
+        }
+        Report report(t);
+        report.setDataSource("Cidades", cities(3));
+        const PreparedReport& r = report.prepare();
+        ASSERT_GT(r.pageCount(), 0);
+        r.toText();
+        r.toPrinterBytes();
+        QImage pagina(100, 100, QImage::Format_RGB32);
+        QPainter painter(&pagina);
+        paintReportPage(painter, r, 0, 1.0);
+    }
 }

@@ -107,7 +107,7 @@ TEST(ReportFonts, ThePdfEmbedsTheFacesItWasDrawnIn)
     r.pages[0].objects.push_back(o);
     QTemporaryDir dir;
     const QString pdf = dir.filePath("faces.pdf");
-    ASSERT_TRUE(exportReportPdf(r, pdf));
+    ASSERT_TRUE(testsupport::escrevePdf(r, pdf));
 
     QProcess p;
     p.start("pdffonts", {pdf});

@@ -8,12 +8,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -193,6 +195,58 @@ TEST(GravaArquivo, TheThreeEndingsInIso88591)
         EXPECT_EQ(conteudo(caminho), c.bytes) << c.linhas.join(u'|').toStdString() << " " << int(c.fim);
     }
     EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), QStringList{QStringLiteral("SEFIP.RE")});
+}
+
+unsigned modo(const QString& caminho)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(caminho).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+// Another user of the machine planted, in a folder both may write to, a link at the name of the
+// file: to this user's private file, or to a name where a new file would appear. Neither is written.
+TEST(GravaArquivo, ALinkAtTheNameIsRefusedAndWhatItPointsToIsLeftAsItWas)
+{
+    QTemporaryDir compartilhada, privada;
+    const QString segredo = privada.filePath(QStringLiteral("victim.conf"));
+    {
+        QFile f(segredo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("senha=123\n");
+        f.close();
+        ASSERT_TRUE(f.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
+    }
+    const QString caminho = compartilhada.filePath(QStringLiteral("SEFIP.RE"));
+    for (const QString& alvo : {segredo, privada.filePath(QStringLiteral("novo.RE"))}) {
+        QFile::remove(caminho);
+        ASSERT_TRUE(QFile::link(alvo, caminho));
+        try {
+            GravaArquivo(caminho, {QStringLiteral("00000000000000000000")}, TFimLinha::AposCadaLinha);
+            ADD_FAILURE() << "written through the link to " << alvo.toStdString();
+        } catch (const TErroGravacaoArquivo& e) {
+            EXPECT_EQ(e.mensagem(), QStringLiteral("O arquivo %1 é um link simbólico; por segurança ele não é substituído. "
+                                                   "Escolha outro nome ou remova o link.")
+                                        .arg(caminho));
+        }
+        EXPECT_TRUE(QFileInfo(caminho).isSymLink());
+        EXPECT_EQ(QDir(compartilhada.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                  QStringList{QStringLiteral("SEFIP.RE")});
+    }
+    EXPECT_EQ(conteudo(segredo), "senha=123\n");
+    EXPECT_EQ(modo(segredo), 0600u);
+    EXPECT_EQ(QDir(privada.path()).entryList(QDir::Files), QStringList{QStringLiteral("victim.conf")});
+}
+
+// A file replaced keeps the permissions its owner gave it.
+TEST(GravaArquivo, AReplacedFileKeepsItsPermissions)
+{
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath(QStringLiteral("RAIS.txt"));
+    GravaArquivo(caminho, {QStringLiteral("anterior")}, TFimLinha::EntreLinhas);
+    ASSERT_TRUE(QFile::setPermissions(caminho, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    GravaArquivo(caminho, {QStringLiteral("novo")}, TFimLinha::EntreLinhas);
+    EXPECT_EQ(conteudo(caminho), "novo");
+    EXPECT_EQ(modo(caminho), 0640u);
 }
 
 TEST(GravaArquivo, AWriteFailingHalfWayLeavesTheOldFileAsItWas)

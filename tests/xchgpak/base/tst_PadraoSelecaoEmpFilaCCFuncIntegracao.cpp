@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -232,6 +233,37 @@ TEST_F(IntegracaoTest, anExistingFileIsReplacedOnlyByACompleteNewOne)
     // cancelling the dialog leaves no file chosen
     escolheArquivo(f, QString());
     EXPECT_EQ(f->edtArquivo->text(), "");
+}
+
+// Another user planted "SEFIP.RE -> victim.conf" in the shared folder: choosing it is refused, and
+// a link planted after the choice is refused at OK; the private file is as it was.
+TEST_F(IntegracaoTest, aLinkAtTheFilesNameIsRefusedAndItsTargetIsLeftAsItWas)
+{
+    TfrmIntegracaoTeste* f = abreNaEmpresa();
+    ASSERT_NE(f, nullptr);
+    QTemporaryDir privada;
+    const QString segredo = privada.filePath(QStringLiteral("victim.conf"));
+    grava(segredo, "senha=123");
+    ASSERT_TRUE(QFile::setPermissions(segredo, QFile::ReadOwner | QFile::WriteOwner));
+    const QString recusa = s("O arquivo %1 é um link simbólico; por segurança ele não é substituído. "
+                             "Escolha outro nome ou remova o link.")
+                               .arg(caminho("SEFIP.RE"));
+
+    ASSERT_TRUE(QFile::link(segredo, caminho("SEFIP.RE")));
+    escolheArquivo(f, caminho("SEFIP.RE"));
+    EXPECT_EQ(mensagens().textos(), QStringList{recusa});
+    EXPECT_EQ(f->edtArquivo->text(), "");
+
+    ASSERT_TRUE(QFile::remove(caminho("SEFIP.RE")));
+    mensagens().limpar();
+    escolheArquivo(f, caminho("SEFIP.RE"));
+    EXPECT_EQ(f->edtArquivo->text(), caminho("SEFIP.RE"));
+    ASSERT_TRUE(QFile::link(privada.filePath(QStringLiteral("novo")), caminho("SEFIP.RE")));  // points nowhere yet
+    teclaOk(f);
+    EXPECT_EQ(mensagens().textos(), QStringList{recusa});
+    EXPECT_EQ(conteudo(segredo), "senha=123");
+    EXPECT_EQ(QDir(privada.path()).entryList(QDir::Files), QStringList{QStringLiteral("victim.conf")});
+    EXPECT_TRUE(QFileInfo(caminho("SEFIP.RE")).isSymLink());
 }
 
 TEST_F(IntegracaoTest, theFileMustCarryTheLayoutsNameInItsCase)

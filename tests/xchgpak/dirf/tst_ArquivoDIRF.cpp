@@ -114,6 +114,10 @@ TEST(ArquivoDirfTest, recordOneByYearSituationKindAndContact)
         // a contact's document that is no CPF is not the declarant's responsible
         {"contact without CPF", 2008, 0, false, {{"NUM_DOC_RESP", s(" 4567890 ")}, {"DDD", s(" 011")}},
          {{103, brancos(11)}, {406, s("00004567890")}, {477, s("0011")}}},
+        // a line break typed into the name or the address would split the record in two
+        {"line breaks in the name and the e-mail", 2008, 0, false,
+         {{"NOME_EMPRESA", s("EMPRESA\r\nEXEMPLO LTDA")}, {"E_MAIL", s("jose@exemplo.com.br\r\n")}},
+         {{43, s("EMPRESA  EXEMPLO LTDA").leftJustified(60)}}},
     };
     for (const Caso& c : casos) {
         TOpcoesDIRF o = opcoes(c.ano);

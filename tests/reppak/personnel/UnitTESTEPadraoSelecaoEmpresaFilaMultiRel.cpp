@@ -1,4 +1,4 @@
-#include "personnel/UnitTESTEPadraoSelecaoEmpresaFilaMultiRel.h"
+#include "UnitTESTEPadraoSelecaoEmpresaFilaMultiRel.h"
 
 #include <QGridLayout>
 #include <QLineEdit>
@@ -7,6 +7,9 @@
 #include "controls/MaskEdit.h"
 #include "forms/UnitMontador.h"
 #include "registry/ClassRegistry.h"
+
+// the samples belong to the tests, registered in their program alone
+#define FOLHA_PACKAGE "tst_reppak_personnel"
 #include "report/Report.h"
 
 FOLHA_REGISTRA_CLASSE(TTESTEfrmPadraoSelecaoEmpresaFilaMultiRel, "TESTEfrmPadraoSelecaoEmpresaFilaMultiRel", Documentos);

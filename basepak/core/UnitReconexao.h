@@ -1,0 +1,7 @@
+#pragma once
+// The forms' question on a lost connection, for work on an attachment of its own (the batch
+// calculation): "Conexão com o banco de dados perdida. Reconectar ?", true on Yes.
+
+class QWidget;
+
+bool PerguntaReconexao(QWidget* parent = nullptr);

@@ -1,0 +1,145 @@
+#include "helpers/UnitGravacaoSegura.h"
+
+#include "PastaPrivada.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMutex>
+#include <QRandomGenerator>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QString naoGravado(const QString& caminho, const QString& motivo)
+{
+    return QStringLiteral("Erro ao gravar o arquivo: %1\n%2").arg(QDir::toNativeSeparators(caminho), motivo);
+}
+
+QString sistema(int erro) { return QString::fromLocal8Bit(std::strerror(erro)); }
+
+// What a new file gets when nothing was there: what the user's umask leaves of rw-rw-rw-.
+mode_t modoNovo()
+{
+    static QMutex trava;
+    QMutexLocker l(&trava);
+    const mode_t mascara = ::umask(077);
+    ::umask(mascara);
+    return 0666 & ~mascara;
+}
+
+bool gravaTudo(int fd, const QByteArray& conteudo)
+{
+    const char* p = conteudo.constData();
+    qsizetype falta = conteudo.size();
+    while (falta > 0) {
+        const ssize_t n = ::write(fd, p, size_t(falta));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        p += n;
+        falta -= n;
+    }
+    return ::fsync(fd) == 0;
+}
+
+// The name's own entry, links not followed: the reason it is refused, or empty.
+QString recusaEntrada(const QString& caminho, const struct stat& st)
+{
+    if (S_ISLNK(st.st_mode))
+        return QStringLiteral("O arquivo %1 é um link simbólico; por segurança ele não é substituído. "
+                              "Escolha outro nome ou remova o link.")
+            .arg(QDir::toNativeSeparators(caminho));
+    if (!S_ISREG(st.st_mode))
+        return QStringLiteral("%1 não é um arquivo comum; escolha outro nome.").arg(QDir::toNativeSeparators(caminho));
+    return {};
+}
+
+}  // namespace
+
+QString RecusaArquivo(const QString& caminho)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(caminho).constData(), &st) != 0)
+        return {};
+    return recusaEntrada(caminho, st);
+}
+
+bool GravaArquivoSeguro(const QString& caminho, const QByteArray& conteudo, QString* erro)
+{
+    auto falha = [&](const QString& motivo) {
+        if (erro)
+            *erro = motivo;
+        return false;
+    };
+    const QFileInfo info(caminho);
+    const QByteArray nome = QFile::encodeName(info.fileName());
+    if (nome.isEmpty())
+        return falha(naoGravado(caminho, QStringLiteral("Falta o nome do arquivo.")));
+    // The folder is the one the user chose; only the name inside it is never followed.
+    const int pasta = ::open(QFile::encodeName(info.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (pasta < 0)
+        return falha(naoGravado(caminho, QStringLiteral("Não foi possível abrir a pasta (%1).").arg(sistema(errno))));
+    struct stat antes {};
+    const bool existia = ::fstatat(pasta, nome.constData(), &antes, AT_SYMLINK_NOFOLLOW) == 0;
+    if (existia) {
+        const QString recusa = recusaEntrada(caminho, antes);
+        if (!recusa.isEmpty()) {
+            ::close(pasta);
+            return falha(recusa);
+        }
+    }
+    // O_EXCL creates the temporary name itself or fails, whatever stands there
+    QByteArray temporario;
+    int fd = -1;
+    for (int tentativa = 0; fd < 0 && tentativa < 100; ++tentativa) {
+        temporario = '.' + nome + '.' + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
+        fd = ::openat(pasta, temporario.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (fd < 0) {
+        const int e = errno;
+        ::close(pasta);
+        return falha(naoGravado(caminho, QStringLiteral("Não foi possível criar o arquivo (%1).").arg(sistema(e))));
+    }
+    const bool gravado = gravaTudo(fd, conteudo) && ::fchmod(fd, existia ? (antes.st_mode & 07777) : modoNovo()) == 0;
+    const int erroGravacao = errno;
+    ::close(fd);
+    QString motivo;
+    if (!gravado)
+        motivo = QStringLiteral("A gravação falhou (%1).").arg(sistema(erroGravacao));
+    else if (::renameat(pasta, temporario.constData(), pasta, nome.constData()) != 0)
+        motivo = QStringLiteral("Não foi possível substituir o arquivo anterior (%1).").arg(sistema(errno));
+    if (!motivo.isEmpty())
+        ::unlinkat(pasta, temporario.constData(), 0);
+    ::close(pasta);
+    return motivo.isEmpty() || falha(naoGravado(caminho, motivo));
+}
+
+QString GravaArquivoTemporario(const QString& modelo, const QByteArray& conteudo, QString* erro)
+{
+    const QString pasta = QDir::tempPath() + QStringLiteral("/folha-saida-%1").arg(::getuid());
+    QString motivo;
+    if (!PreparaPastaPrivada(pasta, &motivo)) {
+        if (erro)
+            *erro = QStringLiteral("A pasta %1 %2; remova-a ou escolha o arquivo de saída.").arg(pasta, motivo);
+        return {};
+    }
+    QTemporaryFile arquivo(QDir(pasta).filePath(modelo));
+    arquivo.setAutoRemove(false);
+    if (!arquivo.open() || arquivo.write(conteudo) != conteudo.size() || !arquivo.flush()) {
+        if (erro)
+            *erro = naoGravado(arquivo.fileName().isEmpty() ? pasta : arquivo.fileName(), arquivo.errorString());
+        arquivo.remove();
+        return {};
+    }
+    return arquivo.fileName();
+}

@@ -1,0 +1,77 @@
+#include "PastaPrivada.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// A folder that was open to others may hold what they planted: links to this user's files, which
+// the programs would write (or the engine hand to its group) through. Kept only what this user's
+// own programs make there (plain files of this user with no other name); false when something else
+// could not be removed. The folder is closed already, so nothing new can appear meanwhile.
+bool esvaziaPlantados(int pasta)
+{
+    const int fd = ::dup(pasta);
+    DIR* d = fd < 0 ? nullptr : ::fdopendir(fd);
+    if (!d) {
+        if (fd >= 0)
+            ::close(fd);
+        return false;
+    }
+    bool ok = true;
+    while (const dirent* e = ::readdir(d)) {
+        const char* nome = e->d_name;
+        if (std::strcmp(nome, ".") == 0 || std::strcmp(nome, "..") == 0)
+            continue;
+        struct stat st {};
+        if (::fstatat(pasta, nome, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+            ok = false;
+            continue;
+        }
+        if (S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && st.st_nlink == 1)
+            continue;
+        if (::unlinkat(pasta, nome, S_ISDIR(st.st_mode) ? AT_REMOVEDIR : 0) != 0)
+            ok = false;
+    }
+    ::closedir(d);
+    return ok;
+}
+
+}  // namespace
+
+bool PreparaPastaPrivada(const QString& dir, QString* motivo)
+{
+    auto recusa = [&](const QString& porque) {
+        if (motivo)
+            *motivo = porque;
+        return false;
+    };
+    const QByteArray path = QFile::encodeName(dir);
+    if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
+        return recusa(QStringLiteral("não pôde ser criada"));
+    // Opened without following a link, then checked through the open folder itself: what is
+    // checked is what will be used.
+    const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return recusa(QStringLiteral("não é uma pasta (é um link ou um arquivo)"));
+    struct stat st {};
+    const bool ok = ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
+    const bool minha = ok && st.st_uid == ::geteuid();
+    const bool aberta = minha && (st.st_mode & 077) != 0;
+    const bool fechada = minha && (!aberta || ::fchmod(fd, 0700) == 0);
+    const bool limpa = fechada && (!aberta || esvaziaPlantados(fd));
+    ::close(fd);
+    if (!minha)
+        return recusa(QStringLiteral("pertence a outro usuário"));
+    if (!fechada)
+        return recusa(QStringLiteral("não pôde ser fechada aos outros usuários"));
+    if (!limpa)
+        return recusa(QStringLiteral("estava aberta a outros usuários e guarda o que não pôde ser removido"));
+    return true;
+}
