@@ -139,7 +139,6 @@ void TEventosLancadosFuncionario::LoadEventosLancamentoFromDB()
         IDOLD = lancamento;
         for (const Linha& l : semLinha)
             adiciona(l, FindEvento(l.evento, NaoDefinido) ? l.cc : NaoDefinido);
-        }
     } catch (const std::exception& e) {
         throw ErroAoRecuperarEventos(e);
     }
