@@ -308,12 +308,8 @@ TEST_F(Impostos, aNegativeLaunchIsAnErrorOfTheEmployee)
 {
     salarioDe("3000.00");
     const qint64 premio = evento("0105", '1');
-    const qint64 lancamento =
-        testsupport::insereLancamento(db(), f, 1090, QStringLiteral("1"), QStringLiteral("N"), QDate(2024, 6, 1),
-                                      {{QVariant(), premio, QVariant(), QVariant::fromValue(*vcl::Currency::parse("-100.00"))}});
-    executaSql(db(), QStringLiteral("insert into FP_LANCAMENTO_CENTROSCUSTO (ID_LANCAMENTO, ID_CC, REFERENCIA) values "
-                                    "(:L, null, null)"),
-               {{"L", lancamento}});
+    testsupport::insereLancamento(db(), f, 1090, QStringLiteral("1"), QStringLiteral("N"), QDate(2024, 6, 1),
+                                  {{QVariant(), premio, QVariant(), QVariant::fromValue(*vcl::Currency::parse("-100.00"))}});
     auto run = calcula(QDate(2024, 6, 1), QDate(2024, 6, 28));
     EXPECT_EQ(erros(*run), "Lançamento negativo do evento 0105-EVENTO 0105: valor -100,00. Informe um valor positivo.|");
     EXPECT_EQ(run->Situacao().ComErros, 1);

@@ -69,7 +69,8 @@ protected:
 };
 
 // June 2024 of 3000.00 with a dependant: INSS progressive (Portaria Interministerial MPS/MF
-// 2/2024), 8 % of FGTS, the income tax on the base less the INSS and the dependant's 189.59.
+// 2/2024), 8 % of FGTS; the income tax on the base less the simplified discount of 564.80, lower
+// than the tax on the base less the INSS and the dependant's 189.59 (2551.59: 21.93).
 TEST_F(NovaInstalacao, theMonthlyPayrollOfJune2024)
 {
     TCalculo& calc = calculado(tpMensal, TDateTime(2024, 6, 1));
@@ -78,11 +79,11 @@ TEST_F(NovaInstalacao, theMonthlyPayrollOfJune2024)
     EXPECT_EQ(calc.FindEventoBySistema(900).front()->Referencia(), c("12"));
     EXPECT_EQ(soma(calc, 750), c("240.00"));
     EXPECT_EQ(soma(calc, 2150), c("189.59"));
-    EXPECT_EQ(calc.FindEventoBySistema(800).front()->ReadFvalorBaseEvento(), c("2551.59"));
-    EXPECT_EQ(soma(calc, 800), c("21.93"));
+    EXPECT_EQ(calc.FindEventoBySistema(800).front()->ReadFvalorBaseEvento(), c("2435.20"));
+    EXPECT_EQ(soma(calc, 800), c("13.20"));
     // the net pay rounded up to the unit, as the company asks
-    EXPECT_EQ(soma(calc, 2300), c("0.75"));
-    EXPECT_EQ(soma(calc, 4750), c("2720.00"));
+    EXPECT_EQ(soma(calc, 2300), c("0.02"));
+    EXPECT_EQ(soma(calc, 4750), c("2728.00"));
 }
 
 // The INSS of the same salary over the years: flat rates until February 2020, progressive after.

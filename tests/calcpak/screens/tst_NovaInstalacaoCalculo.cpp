@@ -119,14 +119,13 @@ TEST_F(PrimeiraFolha, juneAndTheThirteenthWithTheShippedEventsAndTables)
 {
     TfrmCalculoSimples* f = abreNoMes(QDate(2024, 6, 1));
     ASSERT_NE(f, nullptr);
-    // Nothing is missing: the one alert is the minimum withholding, a system parameter.
-    const std::string semMinimo = "Valor mínimo de retenção para o IRRF não definido!";
+    // Nothing is missing: no error and no alert.
     mensagens().responder(mbYes);
     calcula(f);
-    EXPECT_EQ(critica(), semMinimo);
+    EXPECT_EQ(critica(), "");
     mensagens().limpar();
     const QStringList junho = movimento(1090, QDate(2024, 6, 1));
-    for (const char* linha : {"50 3000.00", "750 240.00", "900 258.82", "2150 189.59", "800 21.93"})
+    for (const char* linha : {"50 3000.00", "750 240.00", "900 258.82", "2150 189.59", "800 13.20"})
         EXPECT_TRUE(junho.contains(QString::fromLatin1(linha))) << linha << "\n" << qPrintable(junho.join(u'\n'));
 
     f->cb13Sal->setFocus();
@@ -137,7 +136,7 @@ TEST_F(PrimeiraFolha, juneAndTheThirteenthWithTheShippedEventsAndTables)
     escolheAna(f);
     mensagens().responder(mbYes);
     calcula(f);
-    EXPECT_EQ(critica(), semMinimo);
+    EXPECT_EQ(critica(), "");
     const QStringList decimo = movimento(1093, QDate(2024, 12, 1));
     for (const char* linha : {"3350 3000.00", "3500 258.82", "3600 240.00"})
         EXPECT_TRUE(decimo.contains(QString::fromLatin1(linha))) << linha << "\n" << qPrintable(decimo.join(u'\n'));

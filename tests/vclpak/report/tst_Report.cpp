@@ -529,8 +529,8 @@ TEST(TemplateErrors, WhatWouldTakeThePrintingDownIsRefusedNamingTheField)
                                                                 QByteArray(90, ')') + "] [" +
                                                                 QByteArray("1").append(QByteArray("+1").repeated(98)) + "]\"")))
         << report.errorString().toStdString();
-    report.setDataSource("Cidades", cities(1));
-    EXPECT_EQ(textsOf(report.prepare(), "Memo"), QStringList{"SAO PAULO 99"});
+    report.setDataSource("Cidades", cities(3));
+    EXPECT_EQ(textsOf(report.prepare(), "Memo"), (QStringList{"SAO PAULO 99", "RIO DE JANEIRO 99", "BELO HORIZONTE 99"}));
 }
 
 // Code may place what it likes: whatever the coordinates, the report prints as text, as printer
