@@ -103,6 +103,8 @@ void DdlParser::linkAll()
             case Grant::ViewType: return o.findView(name);
             case Grant::TriggerType: return o.findTrigger(name);
             case Grant::ProcedureType: return o.findProcedure(name);
+            case Grant::GeneratorType: return o.findGenerator(name);
+            case Grant::ExceptionType: return o.findException(name);
             case Grant::RoleType: return o.roles.find(QStringLiteral("Role: ") + name);
             default: return nullptr;
             }

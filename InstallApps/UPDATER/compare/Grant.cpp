@@ -46,6 +46,7 @@ std::optional<Privilege> Grant::privilegeFromLetter(QChar letter)
     case 'S': return Privilege::Select;
     case 'U': return Privilege::Update;
     case 'X': return Privilege::Execute;
+    case 'G': return Privilege::Usage;
     default: return std::nullopt;
     }
 }
@@ -68,6 +69,8 @@ QString Grant::privilegeList() const
     }
     if (has(Privilege::Execute))
         s += QStringLiteral("EXECUTE, ");
+    if (has(Privilege::Usage))
+        s += QStringLiteral("USAGE, ");
     s.chop(2);
     return s;
 }
@@ -107,18 +110,31 @@ QString Grant::grantText(bool quoted) const
         s += QStringLiteral(" (") + names.join(QStringLiteral(", ")) + u')';
     }
     if (!object.isEmpty())
-        s += QStringLiteral(" ON ") + (objectType == ProcedureType ? QStringLiteral("PROCEDURE ") : QString()) +
-             q(object, quoted);
+        s += QStringLiteral(" ON ") + objectKeyword() + q(object, quoted);
     s += QStringLiteral(" TO ") + granteeText(quoted);
     if (grantOption)
         s += QStringLiteral(" WITH GRANT OPTION");
     return s;
 }
 
+QString Grant::objectKeyword() const
+{
+    switch (objectType) {
+    case ProcedureType: return QStringLiteral("PROCEDURE ");
+    case GeneratorType: return QStringLiteral("SEQUENCE ");
+    case ExceptionType: return QStringLiteral("EXCEPTION ");
+    default: return {};
+    }
+}
+
 QString Grant::dropSql() const
 {
     if (objectType == RoleType)
         return QStringLiteral("REVOKE ") + quoteName(object) + QStringLiteral(" FROM ") + quoteName(grantee);
+    if (objectType == GeneratorType || objectType == ExceptionType)
+        return QStringLiteral("REVOKE ") + (grantOption ? QStringLiteral("GRANT OPTION FOR ") : QString()) +
+               QStringLiteral("USAGE ON ") + objectKeyword() + quoteName(object) + QStringLiteral(" FROM ") +
+               granteeText(true);
     QString s;
     if (objectType == TableType && (privileges & ~(1u << unsigned(Privilege::Execute))) == kStandard) {
         s += QStringLiteral("ALL, ");

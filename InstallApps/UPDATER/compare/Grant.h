@@ -23,12 +23,21 @@ public:
     QString key() const override { return QStringLiteral("Role: ") + name; }
 };
 
-enum class Privilege : std::uint8_t { All, Insert, Update, Delete, Select, Execute, References };
+enum class Privilege : std::uint8_t { All, Insert, Update, Delete, Select, Execute, References, Usage };
 
 class Grant : public DbObject, public GrantInfo {
 public:
     // The database's object and grantee types.
-    enum : int { TableType = 0, ViewType = 1, TriggerType = 2, ProcedureType = 5, UserType = 8, RoleType = 13 };
+    enum : int {
+        TableType = 0,
+        ViewType = 1,
+        TriggerType = 2,
+        ProcedureType = 5,
+        ExceptionType = 7,
+        UserType = 8,
+        RoleType = 13,
+        GeneratorType = 14
+    };
 
     explicit Grant(ObjectCollection* objs = nullptr);
 
@@ -44,7 +53,7 @@ public:
     void add(Privilege p) { privileges |= quint8(1u << unsigned(p)); }
     bool has(Privilege p) const { return privileges & (1u << unsigned(p)); }
     // The privilege of a letter of RDB$USER_PRIVILEGES; nothing for the kinds this model leaves
-    // alone (usage, DDL privileges...), which the extraction reports and skips.
+    // alone (DDL privileges...), which the extraction reports and skips.
     static std::optional<Privilege> privilegeFromLetter(QChar letter);
 
     QString privilegeList() const;
@@ -65,6 +74,7 @@ public:
 private:
     QString grantText(bool quoted) const;
     QString granteeText(bool quoted) const;
+    QString objectKeyword() const;  // what names the object's kind after ON, if anything
     QString q(const QString& n, bool quoted) const { return quoted ? quoteName(n) : n; }
 };
 

@@ -45,7 +45,9 @@ const Category kPhaseCategories[IbExtractor::kPhaseCount - 1] = {
 };
 
 const char kFeatureProbe[] =
-    " select cast(1 as integer) Typ, cast(d.rdb$character_set_name as varchar(64)) Val1, cast(c.rdb$default_collate_name as varchar(64)) Val2  from rdb$database d left join rdb$character_sets c ON (d.rdb$character_set_name = c.rdb$character_set_name) union select cast(2 as integer),  cast(rdb$relation_name as varchar(64)), cast(rdb$field_name as varchar(64)) from rdb$relation_fields where (rdb$relation_name = 'RDB$FIELDS') and (rdb$field_name = 'RDB$FIELD_PRECISION') union select cast(6 as integer),  cast(rdb$relation_name as varchar(64)), cast(rdb$field_name as varchar(64)) from rdb$relation_fields where (rdb$relation_name = 'RDB$RELATIONS') and (rdb$field_name = 'RDB$RELATION_TYPE') union select cast(7 as integer), cast(rdb$relation_name as varchar(64)), cast(rdb$field_name as varchar(64))  from rdb$relation_fields where (rdb$relation_name = 'RDB$GENERATORS') and (rdb$field_name = 'RDB$DESCRIPTION') union select cast(8 as integer), cast(rdb$relation_name as varchar(64)), cast(rdb$field_name as varchar(64))  from rdb$relation_fields where (rdb$relation_name = 'RDB$ROLES') and (rdb$field_name = 'RDB$DESCRIPTION') union select cast(9 as integer), cast(rdb$relation_name as varchar(64)), cast(rdb$field_name as varchar(64))  from rdb$relation_fields where (rdb$relation_name = 'RDB$ROLES') and (rdb$field_name = 'RDB$SYSTEM_FLAG') union select cast(10 as integer), cast(rdb$relation_name as varchar(64)), cast(' ' as varchar(64))  from rdb$relations where (rdb$relation_name = 'RDB$ROLES') union select cast(11 as integer), cast(rdb$relation_name as varchar(64)), cast(rdb$field_name as varchar(64))  from rdb$relation_fields where (rdb$relation_name = 'RDB$REF_CONSTRAINTS') and (rdb$field_name = 'RDB$UPDATE_RULE') union select cast(12 as integer), cast(rdb$relation_name as varchar(64)), cast(rdb$field_name as varchar(64))  from rdb$relation_fields where (rdb$relation_name = 'RDB$REF_CONSTRAINTS') and (rdb$field_name = 'RDB$DELETE_RULE') union select cast(14 as integer), cast(rdb$relation_name as varchar(64)), cast(rdb$field_name as varchar(64))  from rdb$relation_fields where (rdb$relation_name = 'RDB$PROCEDURE_PARAMETERS') and (rdb$field_name = 'RDB$PARAMETER_MECHANISM') union select cast(13 as integer),  cast(rdb$relation_name as varchar(64)), cast(rdb$field_name as varchar(64)) from rdb$relation_fields where (rdb$relation_name = 'RDB$FUNCTION_ARGUMENTS') and (rdb$field_name = 'RDB$FIELD_PRECISION')";
+    " select cast(1 as integer) Typ, cast(d.rdb$character_set_name as varchar(64)) Val1, cast(c.rdb$default_collate_name as varchar(64)) Val2  from rdb$database d left join rdb$character_sets c ON (d.rdb$character_set_name = c.rdb$character_set_name) union select cast(2 as integer),  cast(rdb$relation_name as varchar(64)), cast(rdb$field_name as varchar(64)) from rdb$relation_fields where (rdb$relation_name = 'RDB$FIELDS') and (rdb$field_name = 'RDB$FIELD_PRECISION') union select cast(6 as integer),  cast(rdb$relation_name as varchar(64)), cast(rdb$field_name as varchar(64)) from rdb$relation_fields where (rdb$relation_name = 'RDB$RELATIONS') and (rdb$field_name = 'RDB$RELATION_TYPE') union select cast(7 as integer), cast(rdb$relation_name as varchar(64)), cast(rdb$field_name as varchar(64))  from rdb$relation_fields where (rdb$relation_name = 'RDB$GENERATORS') and (rdb$field_name = 'RDB$DESCRIPTION') union select cast(8 as integer), cast(rdb$relation_name as varchar(64)), cast(rdb$field_name as varchar(64))  from rdb$relation_fields where (rdb$relation_name = 'RDB$ROLES') and (rdb$field_name = 'RDB$DESCRIPTION') union select cast(9 as integer), cast(rdb$relation_name as varchar(64)), cast(rdb$field_name as varchar(64))  from rdb$relation_fields where (rdb$relation_name = 'RDB$ROLES') and (rdb$field_name = 'RDB$SYSTEM_FLAG') union select cast(10 as integer), cast(rdb$relation_name as varchar(64)), cast(' ' as varchar(64))  from rdb$relations where (rdb$relation_name = 'RDB$ROLES') union select cast(11 as integer), cast(rdb$relation_name as varchar(64)), cast(rdb$field_name as varchar(64))  from rdb$relation_fields where (rdb$relation_name = 'RDB$REF_CONSTRAINTS') and (rdb$field_name = 'RDB$UPDATE_RULE') union select cast(12 as integer), cast(rdb$relation_name as varchar(64)), cast(rdb$field_name as varchar(64))  from rdb$relation_fields where (rdb$relation_name = 'RDB$REF_CONSTRAINTS') and (rdb$field_name = 'RDB$DELETE_RULE') union select cast(14 as integer), cast(rdb$relation_name as varchar(64)), cast(rdb$field_name as varchar(64))  from rdb$relation_fields where (rdb$relation_name = 'RDB$PROCEDURE_PARAMETERS') and (rdb$field_name = 'RDB$PARAMETER_MECHANISM') union select cast(13 as integer),  cast(rdb$relation_name as varchar(64)), cast(rdb$field_name as varchar(64)) from rdb$relation_fields where (rdb$relation_name = 'RDB$FUNCTION_ARGUMENTS') and (rdb$field_name = 'RDB$FIELD_PRECISION')"
+    // Firebird 3 gives sequences and exceptions owners, and usage privileges on them.
+    " union select cast(15 as integer), cast(rdb$relation_name as varchar(64)), cast(rdb$field_name as varchar(64)) from rdb$relation_fields where (rdb$relation_name = 'RDB$GENERATORS') and (rdb$field_name = 'RDB$OWNER_NAME')";
 
 const QString kIbeLine = QStringLiteral(" and %1 not like 'IBE$%' ");
 // Firebird 3 declares keys on its own system tables; those are never extracted.
@@ -275,7 +277,7 @@ void IbExtractor::detectServerFeatures()
     m_features = {};
     Query& q = *m_query;
     q.sql() = QStringList{QString::fromLatin1(kFeatureProbe)};
-    bool Features::*flags[15] = {};
+    bool Features::*flags[16] = {};
     flags[2] = &Features::fieldPrecision;
     flags[6] = &Features::relationType;
     flags[7] = &Features::generatorDescription;
@@ -286,11 +288,12 @@ void IbExtractor::detectServerFeatures()
     flags[12] = &Features::deleteRule;
     flags[13] = &Features::argumentPrecision;
     flags[14] = &Features::parameterMechanism;
+    flags[15] = &Features::usagePrivileges;
     for (q.open(); !q.eof(); q.next()) {
         const int kind = q.field(QStringLiteral("TYP")).toInt();
         if (kind == 1)
             objs().serverOptions().setDbCharSet(q.fieldText(QStringLiteral("VAL1")));
-        else if (kind >= 2 && kind <= 14 && flags[kind])
+        else if (kind >= 2 && kind <= 15 && flags[kind])
             m_features.*flags[kind] = true;
     }
     q.close();
@@ -1103,10 +1106,12 @@ void IbExtractor::extractChecks()
 void IbExtractor::extractGrants()
 {
     ObjectCollection& o = objs();
-    // Privileges Firebird 3 added (usage, DDL rights, grants on functions and packages) have no grant kind.
+    // Privileges Firebird 3 added (DDL rights, grants on functions and packages) have no grant kind;
+    // usage of a sequence or an exception has.
     warnOutsideModel({QStringLiteral("select distinct rdb$user N1, rdb$relation_name N2 from rdb$user_privileges"),
-                      QStringLiteral("where (rdb$privilege not in ('S', 'I', 'U', 'D', 'R', 'X', 'M')"),
+                      QStringLiteral("where ((rdb$privilege not in ('S', 'I', 'U', 'D', 'R', 'X', 'M')"),
                       QStringLiteral("or rdb$object_type not in (0, 1, 5, 13))"),
+                      QStringLiteral("and (rdb$privilege <> 'G' or rdb$object_type not in (7, 14)))"),
                       QStringLiteral("and rdb$grantor is not null and rdb$user <> 'SYSDBA'"),
                       QStringLiteral("order by 1, 2")},
                      QStringLiteral("Grant: a privilege of %1 on %2 is of a kind outside the comparison and is left alone."));
@@ -1135,6 +1140,19 @@ void IbExtractor::extractGrants()
         << QStringLiteral("  PRV.RDB$PRIVILEGE = 'X' AND ") << QStringLiteral("  PRC.RDB$OWNER_NAME <> PRV.RDB$USER ");
     if (ibe)
         sql << ibeLine;
+    if (m_features.usagePrivileges) {
+        for (const auto& [type, table, column] : {std::tuple{14, "RDB$GENERATORS", "RDB$GENERATOR_NAME"},
+                                                  std::tuple{7, "RDB$EXCEPTIONS", "RDB$EXCEPTION_NAME"}}) {
+            sql << QStringLiteral(" UNION") << l1 << l2 << l3
+                << QStringLiteral(" FROM RDB$USER_PRIVILEGES PRV, %1 OBJ").arg(QLatin1String(table))
+                << QStringLiteral(" WHERE") << QStringLiteral("  PRV.RDB$OBJECT_TYPE = %1 AND ").arg(type)
+                << QStringLiteral("  PRV.RDB$RELATION_NAME = OBJ.%1 AND ").arg(QLatin1String(column))
+                << QStringLiteral("  PRV.RDB$PRIVILEGE = 'G' AND PRV.RDB$GRANTOR IS NOT NULL AND ")
+                << QStringLiteral("  OBJ.RDB$OWNER_NAME <> PRV.RDB$USER AND COALESCE(OBJ.RDB$SYSTEM_FLAG, 0) = 0 ");
+            if (ibe)
+                sql << ibeLine;
+        }
+    }
     sql << QStringLiteral(" ORDER BY  9, 1, 6, 4");
     Query& q = *m_query;
     q.sql() = sql;

@@ -26,7 +26,7 @@ public:
     struct Features {
         bool fieldPrecision = false, relationType = false, generatorDescription = false, roleDescription = false,
              roleSystemFlag = false, roles = false, updateRule = false, deleteRule = false,
-             argumentPrecision = false, parameterMechanism = false;
+             argumentPrecision = false, parameterMechanism = false, usagePrivileges = false;
     };
     const Features& features() const { return m_features; }
 

@@ -167,9 +167,9 @@ TEST_F(Ctr, GrantTexts)
 
 TEST_F(Ctr, PrivilegesOutsideTheModelAreNotMapped)
 {
-    for (QChar c : QStringLiteral("DIRSUX"))
+    for (QChar c : QStringLiteral("DIRSUXG"))
         EXPECT_TRUE(Grant::privilegeFromLetter(c).has_value()) << c.toLatin1();
-    for (QChar c : QStringLiteral("GCLOM"))  // usage and the DDL privileges of Firebird 3
+    for (QChar c : QStringLiteral("CLOM"))  // the DDL privileges of Firebird 3
         EXPECT_FALSE(Grant::privilegeFromLetter(c).has_value()) << c.toLatin1();
 }
 

@@ -469,13 +469,23 @@ TEST_F(Extraction, FirebirdThreeObjectsOutsideTheModelAreReportedAndLeftOut)
         "create trigger TR_CONNECT on connect as begin end",
         "create trigger TR_DDL before create table as begin end",
         "create sequence G_SEQ",
-        "grant usage on sequence G_SEQ to JOANA",
+        "create exception E_PAY 'no pay'",
+        "create role CLERK",
+        // a clerk's role draws numbers and raises the errors of the procedures it runs
+        "grant usage on sequence G_SEQ to CLERK",
+        "grant usage on exception E_PAY to CLERK",
+        "grant create table to JOANA",
     });
     ASSERT_TRUE(extract()) << errors.join("\n").toStdString();
     EXPECT_TRUE(objs().functions.isEmpty());
     EXPECT_TRUE(objs().procedures.isEmpty());
     EXPECT_TRUE(objs().triggers.isEmpty());
-    EXPECT_TRUE(objs().grants.isEmpty());
+    QStringList grants;
+    for (DbObject* g : objs().grants.items())
+        grants << g->ddl() + " / " + g->dropSql();
+    grants.sort();
+    EXPECT_EQ(grants, (QStringList{"GRANT USAGE ON EXCEPTION E_PAY TO CLERK / REVOKE USAGE ON EXCEPTION E_PAY FROM CLERK",
+                                   "GRANT USAGE ON SEQUENCE G_SEQ TO CLERK / REVOKE USAGE ON SEQUENCE G_SEQ FROM CLERK"}));
     EXPECT_EQ(names(objs().generators), QStringList{"G_SEQ"});
     QStringList warnings;
     for (const Message& m : extractor.messages().messages())
@@ -488,7 +498,7 @@ TEST_F(Extraction, FirebirdThreeObjectsOutsideTheModelAreReportedAndLeftOut)
         "Procedure: PK_CALC.P_ONE belongs to a package and is left alone.",
         "Trigger: TR_CONNECT is a database or DDL trigger and is left alone.",
         "Trigger: TR_DDL is a database or DDL trigger and is left alone.",
-        "Grant: a privilege of JOANA on G_SEQ is of a kind outside the comparison and is left alone.",
+        "Grant: a privilege of JOANA on SQL$TABLES is of a kind outside the comparison and is left alone.",
     };
     EXPECT_EQ(warnings, expected);
 }
