@@ -560,4 +560,57 @@ TEST_F(RelatorioFolha, thePisOnPayrollOfASummaryIsItsOwnPayrollsAndCostCentres)
             << c.titulo << texto.toStdString();
 }
 
+// Each group's employer share, other entities and RAT are cut on their own: the last group of a
+// level takes what the others' cuts left of the group around it, so the cost centres add up to
+// their department's and the departments to the company's, to the cent.
+TEST_F(RelatorioFolha, theSummariesOfALevelAddUpToTheGroupAroundThemToTheCent)
+{
+    configuraINSS("0");
+    // 0,07 more of Ana's base in each cost centre: 0,0154 of employer share and 0,0042 of RAT each
+    for (const ex::Centro c : {ex::Centro::Producao, ex::Centro::Administracao})
+        insereLinhaExemplo(db(), ids, {ex::Pessoa::Ana, ex::Mensal, c, 450, ex::SemValor, ex::reais(0), ex::reais(7)});
+    auto* f = abreFolha();
+    ASSERT_NE(f, nullptr);
+    alterna(f->cbResumoSecao);
+    alterna(f->cbResumoDept);
+    const QString texto = imprime(f);
+    EXPECT_TRUE(semMensagens());
+    const auto figura = [&](const char* titulo, const char* rotulo) {
+        return vcl::Currency::parse(inss(secao(texto, QString::fromUtf8(titulo)), rotulo).remove(u'.')).value_or(ex::SemValor);
+    };
+    const char* const centros[] = {"Resumo por Centro de Custo : PRODUÇÃO", "Resumo por Centro de Custo : ADMINISTRAÇÃO",
+                                   "Resumo por Centro de Custo :\\s+\\.\\s+\\."};
+    const char* const departamentos[] = {"Resumo por Departamento : PRODUÇÃO", "Resumo por Departamento : ADMINISTRAÇÃO",
+                                         "Resumo por Departamento :\\s+\\.\\s+\\."};
+    // (a department has no FPAS of its own: no third parties on its employees' bases)
+    const struct {
+        const char *rotulo, *empresa;
+        bool departamentos;
+    } casos[] = {
+        // employees' 4.650,14 at 22 % and the partners' 4.000,00 at 20 %; 5,8 % and 2,5 % of
+        // 1.000,00; Ana's 3.000,14 at 6 %
+        {"Parte Empresa     :", "1.823,03", true},
+        {"Outras Entidades  :", "294,70", false},
+        {"RAT               :", "180,01", true},
+        {"Total a Recolher  :", "3.019,73", false},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(inss(secao(texto, QStringLiteral("Resumo Geral da Empresa")), c.rotulo), QString::fromLatin1(c.empresa)) << c.rotulo;
+        const vcl::Currency empresa = figura("Resumo Geral da Empresa", c.rotulo);
+        for (const auto* nivel : {&centros, &departamentos}) {
+            if (nivel == &departamentos && !c.departamentos)
+                continue;
+            vcl::Currency soma;
+            for (const char* t : *nivel)
+                soma += figura(t, c.rotulo);
+            EXPECT_EQ(soma, empresa) << c.rotulo << " " << (*nivel)[0] << texto.toStdString();
+        }
+    }
+    // the administration comes last: the cent the cuts lost is its
+    EXPECT_EQ(inss(secao(texto, QString::fromUtf8(centros[0])), "Parte Empresa     :"), QStringLiteral("594,01"));
+    EXPECT_EQ(inss(secao(texto, QString::fromUtf8(centros[1])), "Parte Empresa     :"), QStringLiteral("429,02"));
+    EXPECT_EQ(inss(secao(texto, QString::fromUtf8(departamentos[1])), "Parte Empresa     :"), QStringLiteral("429,02"));
+    EXPECT_EQ(inss(secao(texto, QString::fromUtf8(centros[1])), "RAT               :"), QStringLiteral("72,01"));
+}
+
 }  // namespace
