@@ -66,6 +66,19 @@ protected:
         return pdfText(pasta.filePath(QStringLiteral("folha.pdf")));
     }
 
+    // The register with the summaries of each cost centre and department.
+    QString imprimePorCentroEDepartamento()
+    {
+        auto* f = abreFolha();
+        if (!f)
+            return QString();
+        alterna(f->cbResumoSecao);
+        alterna(f->cbResumoDept);
+        const QString texto = imprime(f);
+        EXPECT_TRUE(semMensagens());
+        return texto;
+    }
+
     // The amounts after a caption, in the order printed.
     static QStringList valores(const QString& texto, const QString& rotulo)
     {
@@ -538,12 +551,7 @@ TEST_F(RelatorioFolha, thePisOnPayrollOfASummaryIsItsOwnPayrollsAndCostCentres)
     executa("INSERT INTO FP_MOVIMENTO_EVENTOS (ID_MOVIMENTO, ID_CENTRO_CUSTO, ID_EVENTO, VALOR)"
             " SELECT ID, :C, 9004, 5 FROM FP_MOVIMENTO WHERE COMPLEMENTO = 'S'",
             {{"C", ids.centros.at(ex::Centro::Producao)}});
-    auto* f = abreFolha();
-    ASSERT_NE(f, nullptr);
-    alterna(f->cbResumoSecao);
-    alterna(f->cbResumoDept);
-    const QString texto = imprime(f);
-    EXPECT_TRUE(semMensagens());
+    const QString texto = imprimePorCentroEDepartamento();
     // the lines without a cost centre are no department's whose code starts with 0
     const struct {
         const char *titulo, *pis;
@@ -569,12 +577,7 @@ TEST_F(RelatorioFolha, theSummariesOfALevelAddUpToTheGroupAroundThemToTheCent)
     // 0,07 more of Ana's base in each cost centre: 0,0154 of employer share and 0,0042 of RAT each
     for (const ex::Centro c : {ex::Centro::Producao, ex::Centro::Administracao})
         insereLinhaExemplo(db(), ids, {ex::Pessoa::Ana, ex::Mensal, c, 450, ex::SemValor, ex::reais(0), ex::reais(7)});
-    auto* f = abreFolha();
-    ASSERT_NE(f, nullptr);
-    alterna(f->cbResumoSecao);
-    alterna(f->cbResumoDept);
-    const QString texto = imprime(f);
-    EXPECT_TRUE(semMensagens());
+    const QString texto = imprimePorCentroEDepartamento();
     const auto figura = [&](const char* titulo, const char* rotulo) {
         return vcl::Currency::parse(inss(secao(texto, QString::fromUtf8(titulo)), rotulo).remove(u'.')).value_or(ex::SemValor);
     };
