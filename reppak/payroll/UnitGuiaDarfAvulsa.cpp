@@ -147,8 +147,7 @@ void TfrmGuiaDarfAvulsa::bbtnOkRelClick()
     if (!CarregaModelo(relatorio, QStringLiteral(":/reports/GuiaDarfAvulsa.json"), this))
         return;
     RegistraFormataSalario(relatorio);
-    const QString digitos = MaskEditTelefone->fieldText().remove(QRegularExpression(QStringLiteral("[^0-9]")));
-    relatorio.setVariable(QStringLiteral("Telefone"), digitos.isEmpty() ? QString() : MaskEditTelefone->text());
+    relatorio.setVariable(QStringLiteral("Telefone"), TelefoneImpresso(MaskEditTelefone->text()));
     relatorio.setVariable(QStringLiteral("Documento"), DocumentoFormatado(m_tipoDoc, m_documento));
     relatorio.setVariable(QStringLiteral("NomeEmpresa"), m_nome);
     relatorio.setVariable(QStringLiteral("CodigoReceita"), EditCodigoReceita->text());

@@ -177,7 +177,7 @@ void TfrmGuiaGPSAvulsa::bbtnOkRelClick()
     if (!CarregaModelo(relatorio, QStringLiteral(":/reports/GuiaGPSAvulsa.json"), this))
         return;
     RegistraFormataSalario(relatorio);
-    relatorio.setVariable(QStringLiteral("Telefone"), MaskEditTelefone->text());
+    relatorio.setVariable(QStringLiteral("Telefone"), TelefoneImpresso(MaskEditTelefone->text()));
     relatorio.setVariable(QStringLiteral("CodigoPagamento"), EditCodigoPagamento->text());
     relatorio.setVariable(QStringLiteral("Competencia"), dbeDataEmissao->date().toString(QStringLiteral("MM/yyyy")));
     relatorio.setVariable(QStringLiteral("ValorINSS"), CurrencyEditValorINSS->text());
@@ -201,5 +201,7 @@ void TfrmGuiaGPSAvulsa::bbtnOkRelClick()
         CurrencyEditValorINSS->setFocus();
         return;
     }
+    if (!ConfirmaSemEndereco(SemEndereco(*Guias, QStringLiteral("ENDERECO"), QString(), QStringLiteral("NOME")), this))
+        return;
     ProcessPreview(relatorio, nullptr, true);
 }

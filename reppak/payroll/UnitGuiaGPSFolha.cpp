@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QProgressBar>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -92,7 +93,23 @@ void RegistraFormataSalario(vcl::Report& relatorio)
 QString TelefoneGuia(const QString& ddd, const QString& telefone)
 {
     const QString numero = telefone.trimmed();
+    if (numero.isEmpty())
+        return QString();
     return QStringLiteral("(00") + ddd.trimmed() + u')' + numero.left(4) + u'-' + numero.mid(4, 4);
+}
+
+QString TelefoneImpresso(const QString& digitado)
+{
+    const qsizetype fecha = digitado.indexOf(u')');
+    QString area = fecha < 0 ? QString() : digitado.left(fecha);
+    area.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+    QString numero = digitado.mid(fecha + 1);
+    numero.remove(QRegularExpression(QStringLiteral("[ _]")));
+    numero.remove(QRegularExpression(QStringLiteral("^-+|-+$")));
+    if (numero.isEmpty())
+        return QString();
+    // an area code of zeros is none
+    return (area.count(u'0') == area.size() ? QString() : u'(' + area + u')') + numero;
 }
 
 bool ConfirmaEmpresasSemEndereco(const QList<qint64>& empresas, QWidget* form)
@@ -109,9 +126,30 @@ bool ConfirmaEmpresasSemEndereco(const QList<qint64>& empresas, QWidget* form)
     QStringList sem;
     for (q.open(); q.next();)
         sem << q.value(0).toString().trimmed() + QStringLiteral(" - ") + q.value(1).toString().trimmed();
-    if (sem.isEmpty())
+    return ConfirmaSemEndereco(sem, form);
+}
+
+bool ConfirmaSemEndereco(const QStringList& contribuintes, QWidget* form)
+{
+    if (contribuintes.isEmpty())
         return true;
-    return MsgPergunta(s("Contribuinte sem endereço cadastrado:\n") + sem.join(u'\n') + s("\n\nImprimir assim mesmo?"), form);
+    return MsgPergunta(s("Contribuinte sem endereço cadastrado:\n") + contribuintes.join(u'\n') + s("\n\nImprimir assim mesmo?"),
+                       form);
+}
+
+QStringList SemEndereco(const vcl::ReportDataSource& guias, const QString& endereco, const QString& codigo, const QString& nome)
+{
+    QStringList sem;
+    for (int i = 0; i < guias.rowCount(); ++i) {
+        if (!guias.value(i, endereco).toString().trimmed().isEmpty())
+            continue;
+        QString quem = guias.value(i, nome).toString().trimmed();
+        if (const QString c = codigo.isEmpty() ? QString() : guias.value(i, codigo).toString().trimmed(); !c.isEmpty())
+            quem = c + QStringLiteral(" - ") + quem;
+        if (!sem.contains(quem))
+            sem << quem;
+    }
+    return sem;
 }
 
 namespace {

@@ -5,6 +5,7 @@
 // prints twice, the two copies on one A4 sheet.
 
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 
 #include <array>
@@ -22,6 +23,7 @@ class QProgressBar;
 namespace vcl {
 class Query;
 class Report;
+class ReportDataSource;
 class ReportTable;
 }  // namespace vcl
 
@@ -31,12 +33,20 @@ QString FormataSalario(const QString& numero);
 // The templates' FormataSalario: an amount, or its text with a decimal comma.
 void RegistraFormataSalario(vcl::Report& relatorio);
 // The telephone a typed guide starts from: "(00", the area code, ")", the first four characters
-// of the number, "-" and the next four.
+// of the number, "-" and the next four; nothing when there is no number.
 QString TelefoneGuia(const QString& ddd, const QString& telefone);
+// A typed telephone as a guide prints it: nothing without a number, no parentheses without an
+// area code, no blank places or dangling hyphens ("(0011)1234-5678", "1234-5678", "").
+QString TelefoneImpresso(const QString& digitado);
 // A guide names its contributor's address: before printing for companies of these ids without
 // one on file, asks "Contribuinte sem endereço cadastrado: ... Imprimir assim mesmo?" naming them;
 // false when the clerk answers No.
 bool ConfirmaEmpresasSemEndereco(const QList<qint64>& empresas, QWidget* form);
+// The same question naming these contributors; true without asking when there are none.
+bool ConfirmaSemEndereco(const QStringList& contribuintes, QWidget* form);
+// The contributors of guides whose address column is blank, each once: "code - name", or the
+// name alone when there is no code column or it is blank.
+QStringList SemEndereco(const vcl::ReportDataSource& guias, const QString& endereco, const QString& codigo, const QString& nome);
 
 // The values typed into a guide: three currency edits of at most 10 characters and the total's,
 // laid two a row on m's grid and bound to columns of tab; the total shows the exact sum of the

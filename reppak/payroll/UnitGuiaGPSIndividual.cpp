@@ -181,7 +181,10 @@ void TfrmGuiaGPSIndividual::bbtnOkRelClick()
                                                         : s("Os seguintes SADE tem valor de GPS menor que R$29,00"),
                                baixos, this))
         GuiasImpressas->rows() = tabGPSIndividual->rows();
-    if (GuiasImpressas->rowCount() == 0)
+    if (GuiasImpressas->rowCount() == 0
+        || !ConfirmaSemEndereco(SemEndereco(*GuiasImpressas, QStringLiteral("END_SADE"), QStringLiteral("COD_FUNC"),
+                                            QStringLiteral("NOME_SADE")),
+                                this))
         return;
 
     vcl::Report relatorio;

@@ -937,6 +937,16 @@ bool TfrmRelatorioFolha::preparaRelatorio(vcl::Report& relatorio)
     if (cabecalho->columns().isEmpty())
         cabecalho->setColumns({QStringLiteral("ID_EMPRESA")});
     relatorio.setDataSource(QStringLiteral("Cabecalho"), cabecalho);
+    // the blocks in print order tell the summaries which group of a level is the last of its parent
+    std::vector<std::array<QString, 6>> blocos;
+    blocos.reserve(size_t(cabecalho->rowCount()));
+    for (int i = 0; i < cabecalho->rowCount(); ++i) {
+        auto texto = [&](const char* c) { return cabecalho->value(i, QString::fromLatin1(c)).toString(); };
+        std::array<QString, 6>& b = blocos.emplace_back();
+        TResumoFolha::ValoresGrupo(b.data(), texto("ID_EMPRESA"), texto("C_CUSTO"), texto("ID_CENTRO_CUSTO"), texto("TIPO_SADE"),
+                                   texto("SITUACAO"));
+    }
+    m_resumo.Blocos(std::move(blocos));
 
     // the list-wide footer over the chosen companies, not restricted to cost centres
     QStringList colunasRodape;

@@ -27,19 +27,24 @@ QDate data(const QString& texto)
 class TSomaPercentual {
 public:
     void soma(vcl::Currency base, vcl::Currency percentual) { m_soma += __int128(base.raw()) * percentual.raw(); }
-    // Cut to cents without rounding.
-    vcl::Currency cortada() const { return vcl::Currency::fromRaw(int64_t(m_soma / 100000000) * 100); }
-    // To the money's four decimals, half away from zero.
-    vcl::Currency arredondada() const
-    {
-        const __int128 q = m_soma / 1000000, r = m_soma % 1000000;
-        const __int128 metade = r < 0 ? -r : r;
-        return vcl::Currency::fromRaw(int64_t(metade * 2 >= 1000000 ? q + (m_soma < 0 ? -1 : 1) : q));
-    }
+    __int128 exata() const { return m_soma; }
 
 private:
     __int128 m_soma = 0;  // raw × raw: units of 10^-8 of a percent
 };
+
+// An exact sum cut to cents without rounding.
+vcl::Currency cortada(__int128 soma) { return vcl::Currency::fromRaw(int64_t(soma / 100000000) * 100); }
+// An exact sum to the money's four decimals, half away from zero.
+vcl::Currency arredondada(__int128 soma)
+{
+    const __int128 q = soma / 1000000, r = soma % 1000000;
+    const __int128 metade = r < 0 ? -r : r;
+    return vcl::Currency::fromRaw(int64_t(metade * 2 >= 1000000 ? q + (soma < 0 ? -1 : 1) : q));
+}
+
+// The band of a group whose innermost column is this one.
+const char* const BandasColunas[] = {"EMPRESA", "DEPARTAMENTO", "SETOR", "C_CUSTO", "CLASSE", "SITUACAO"};
 
 }  // namespace
 
@@ -78,6 +83,27 @@ bool TGrupoResumo::contem(const QString grupo[6]) const
     return true;
 }
 
+std::optional<TGrupoResumo> TGrupoResumo::pai() const
+{
+    if (m_pares.size() < 2)
+        return std::nullopt;
+    for (const auto& par : m_pares)
+        if (par.first < 0)
+            return std::nullopt;
+    TGrupoResumo p = *this;
+    p.m_pares.removeLast();
+    p.m_banda = QLatin1String(BandasColunas[p.m_pares.last().first]);
+    return p;
+}
+
+QString TGrupoResumo::chave() const
+{
+    QString k;
+    for (const auto& [c, v] : m_pares)
+        k += QString::number(c) + u'=' + v + u'|';
+    return k;
+}
+
 void TResumoFolha::ValoresGrupo(QString grupo[6], const QString& idEmpresa, const QString& cCusto, const QString& idCentro,
                                 const QString& tipoSade, const QString& situacao)
 {
@@ -113,6 +139,7 @@ void TResumoFolha::ZeraResumo()
 {
     tab.clear();
     m_blocos.clear();
+    m_dados.clear();
 }
 
 void TResumoFolha::Resumo(const QStringList& a)
@@ -264,11 +291,14 @@ void TResumoFolha::ResumoINSS(const QString& sBanda, const QString& sField, cons
         if (g.contem(b.grupo))
             r.fgts += b.fgts;
 
-    const TFPAS fpas = CodFPAS(g);
-    r.codFPAS = fpas.codigo;
-    r.parteEmpresa = ParteEmpresa(g, fpas);
-    r.outrasEntidades = OutrasEntidades(g, fpas);
-    r.rat = RAT(g);
+    r.codFPAS = CodFPAS(g).codigo;
+    const TParcelas parcelas = Parcelas(g);
+    if (const std::optional<TGrupoResumo> pai = g.pai())
+        m_dados[pai->chave()].insert(g.chave(), parcelas);
+    r.parteEmpresa = parcelas.valor[0];
+    r.outrasEntidades = parcelas.valor[1];
+    r.rat = parcelas.valor[2];
+    r.pis = parcelas.valor[3];
     bool ok = false;
     const qint64 empresa = g.valor(TColunaGrupo::ID_EMPRESA).toLongLong(&ok);
     r.simples = ok ? simples(empresa) : QString();
@@ -278,8 +308,51 @@ void TResumoFolha::ResumoINSS(const QString& sBanda, const QString& sField, cons
         r.totalRecolher = r.segurados + r.parteEmpresa + r.outrasEntidades - r.deducaoINSS;
     else if (!opcao.isEmpty() && QStringLiteral("1236").contains(opcao))
         r.totalRecolher = r.segurados - r.deducaoINSS;
-    r.pis = PIS(g);
     tabResumoINSS = r;
+}
+
+bool TResumoFolha::ultimo(const TGrupoResumo& g, const TGrupoResumo& pai) const
+{
+    for (auto b = m_todosBlocos.crbegin(); b != m_todosBlocos.crend(); ++b)
+        if (pai.contem(b->data()))
+            return g.contem(b->data());
+    return false;
+}
+
+TResumoFolha::TParcelas TResumoFolha::Parcelas(const TGrupoResumo& g)
+{
+    const TFPAS fpas = CodFPAS(g);
+    const std::optional<TGrupoResumo> pai = g.pai();
+    TParcelas p;
+    p.exata[0] = ParteEmpresa(g, fpas);
+    p.exata[1] = OutrasEntidades(g, fpas);
+    p.exata[2] = RAT(g);
+    const vcl::Currency pis = PIS(g);
+    p.exata[3] = pis.raw();
+    p.valor[0] = cortada(p.exata[0]);
+    p.valor[1] = cortada(p.exata[1]);
+    // the company's RAT keeps its decimals; a part of it is in cents, as it prints
+    p.valor[2] = pai ? arredondada(p.exata[2]).roundedToCents() : arredondada(p.exata[2]);
+    p.valor[3] = pis.roundedTo(2, vcl::Currency::Rounding::Down);
+    if (!pai || !ultimo(g, *pai))
+        return p;
+    // the last group takes what its parent's figure left over from the others', where their exact
+    // sums make up the parent's (a cost centre with an FPAS of its own does not)
+    const TParcelas doPai = Parcelas(*pai);
+    TParcelas outros;
+    const QHash<QString, TParcelas> irmaos = m_dados.value(pai->chave());
+    for (auto it = irmaos.cbegin(); it != irmaos.cend(); ++it) {
+        if (it.key() == g.chave())
+            continue;
+        for (int i = 0; i < 4; ++i) {
+            outros.exata[i] += it->exata[i];
+            outros.valor[i] += it->valor[i];
+        }
+    }
+    for (int i = 0; i < 4; ++i)
+        if (outros.exata[i] + p.exata[i] == doPai.exata[i])
+            p.valor[i] = doPai.valor[i] - outros.valor[i];
+    return p;
 }
 
 vcl::Currency TResumoFolha::BaseINSS(const TGrupoResumo& g, Familia familia)
@@ -373,7 +446,7 @@ TFPAS TResumoFolha::CodFPAS(const TGrupoResumo& g)
     return TFPAS();
 }
 
-vcl::Currency TResumoFolha::ParteEmpresa(const TGrupoResumo& g, const TFPAS& fpas)
+__int128 TResumoFolha::ParteEmpresa(const TGrupoResumo& g, const TFPAS& fpas)
 {
     const QSet<qint64> empregados = idsSistema(FamiliaEmpregados), sociosAutonomos = idsSistema(FamiliaSociosAutonomos);
     const QString banda = g.banda().trimmed().toUpper();
@@ -394,16 +467,16 @@ vcl::Currency TResumoFolha::ParteEmpresa(const TGrupoResumo& g, const TFPAS& fpa
             if (socio)
                 soma.soma(l.valorBase, f->sade);
         }
-        return soma.cortada();
+        return soma.exata();
     }
     const vcl::Currency f = BaseINSS(g, Familia::Empregados), p = BaseINSS(g, Familia::SociosAutonomos);
     soma.soma(f, fpas.empresa);
     soma.soma(f, fpas.sat);
     soma.soma(p, fpas.sade);
-    return soma.cortada();
+    return soma.exata();
 }
 
-vcl::Currency TResumoFolha::OutrasEntidades(const TGrupoResumo& g, const TFPAS& fpas)
+__int128 TResumoFolha::OutrasEntidades(const TGrupoResumo& g, const TFPAS& fpas)
 {
     TSomaPercentual soma;
     if (fpas.terceiros >= vcl::Currency::fromInt(1))
@@ -417,10 +490,10 @@ vcl::Currency TResumoFolha::OutrasEntidades(const TGrupoResumo& g, const TFPAS& 
                                                                     " where fp_funcionario_sade.id = :ID"),
                                           l.idFuncionario, QVariant()));
     }
-    return soma.cortada();
+    return soma.exata();
 }
 
-vcl::Currency TResumoFolha::RAT(const TGrupoResumo& g)
+__int128 TResumoFolha::RAT(const TGrupoResumo& g)
 {
     // each employee's bases at the employee's own additional rate
     const QSet<qint64> ids = idsSistema(FamiliaEmpregados);
@@ -431,7 +504,7 @@ vcl::Currency TResumoFolha::RAT(const TGrupoResumo& g)
         soma.soma(l.valorBase, taxaPessoa(m_rat, QStringLiteral("select rat_ocorrencias.percentual from rat_ocorrencias(:ID, :DATA)"),
                                           l.idFuncionario, fim(l.idEmpresa)));
     }
-    return soma.arredondada();
+    return soma.exata();
 }
 
 QString TResumoFolha::simples(qint64 empresa)
@@ -490,5 +563,5 @@ vcl::Currency TResumoFolha::PIS(const TGrupoResumo& g)
         else
             c.e(v + QStringLiteral("id_centro_custo = :PIS_CENTRO"), {{QStringLiteral("PIS_CENTRO"), centro}});
     }
-    return m_somaPIS(empresa, c).roundedTo(2, vcl::Currency::Rounding::Down);
+    return m_somaPIS(empresa, c);
 }

@@ -3,7 +3,8 @@
 // group's footer the totals by event and the INSS summary of that group's lines are worked out
 // from them. A group is told by field and value lists ("ID_EMPRESA|TIPO_SADE|", "12|0|"). Sums are
 // exact; the employer share, other entities and PIS are cut to cents. What the summaries look up
-// (FPAS, Simples, PIS on payroll, rates of persons) is read once per print.
+// (FPAS, Simples, PIS on payroll, rates of persons) is read once per print. The groups of a level
+// add up to the group around them to the cent: the last of them takes what the others' cuts left.
 
 #include <QDate>
 #include <QHash>
@@ -13,6 +14,7 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -48,6 +50,11 @@ public:
     QString valor(TColunaGrupo coluna) const;
     bool tem(TColunaGrupo coluna) const { return !valor(coluna).isEmpty(); }
     bool contem(const QString grupo[6]) const;
+    // The group around this one: its lists without their last pair (the lists go from the company
+    // inwards); none for the company's or lists of an unknown column.
+    std::optional<TGrupoResumo> pai() const;
+    // The lists as one text, the same for the same group.
+    QString chave() const;
 
 private:
     QString m_banda;
@@ -94,6 +101,9 @@ public:
     void ResumoINSS(const QString& sBanda, const QString& sField, const QString& sValor);
     // A person's block printed, with the FGTS of its footer (the INSS summary shows the group's).
     void RodapePessoa(const QString grupo[6], vcl::Currency fgts);
+    // Every person block the print will hand (each one's ValoresGrupo), in print order: they tell
+    // which group is the last within the group around it. Without them no group is.
+    void Blocos(std::vector<std::array<QString, 6>> blocos) { m_todosBlocos = std::move(blocos); }
 
     const std::vector<TLinhaResumo>& linhas() const { return tab; }
     const std::vector<TTotalEvento>& totais() const { return tabTotaliza; }
@@ -105,6 +115,14 @@ public:
                              const QString& tipoSade, const QString& situacao);
 
 private:
+    // A group's figures cut or rounded from exact sums (employer share, other entities, RAT, PIS),
+    // with the sums they come from.
+    struct TParcelas {
+        __int128 exata[4] = {0, 0, 0, 0};
+        vcl::Currency valor[4];
+    };
+    TParcelas Parcelas(const TGrupoResumo& g);
+    bool ultimo(const TGrupoResumo& g, const TGrupoResumo& pai) const;
     enum class Familia { Empregados, SociosAutonomos, AutonomosOutrasEntidades };
     QSet<qint64> idsSistema(const QList<int>& sistemas) const;
     vcl::Currency BaseINSS(const TGrupoResumo& g, Familia familia);
@@ -112,9 +130,10 @@ private:
     std::optional<TFPAS> leFPAS(const QString& sql, const QVariantMap& parametros);
     TFPAS fpasEmpresa(qint64 empresa);
     std::optional<TFPAS> fpasCentro(qint64 centro);
-    vcl::Currency ParteEmpresa(const TGrupoResumo& g, const TFPAS& fpas);
-    vcl::Currency OutrasEntidades(const TGrupoResumo& g, const TFPAS& fpas);
-    vcl::Currency RAT(const TGrupoResumo& g);
+    // Exact sums, in 10^-8 of a percent of the money's unit (PIS: its raw money).
+    __int128 ParteEmpresa(const TGrupoResumo& g, const TFPAS& fpas);
+    __int128 OutrasEntidades(const TGrupoResumo& g, const TFPAS& fpas);
+    __int128 RAT(const TGrupoResumo& g);
     vcl::Currency PIS(const TGrupoResumo& g);
     QString simples(qint64 empresa);
     // A rate of a person read once per print (:ID the person, :DATA when the statement has it).
@@ -135,6 +154,9 @@ private:
         vcl::Currency fgts;
     };
     std::vector<TBloco> m_blocos;
+    std::vector<std::array<QString, 6>> m_todosBlocos;
+    // what each group printed so far was given, by the key of the group around it and its own
+    QHash<QString, QHash<QString, TParcelas>> m_dados;
 
     vcl::Transaction* m_tr = nullptr;
     QMap<int, QString> m_bases;

@@ -63,7 +63,7 @@ IdsDirf insereDirfExemplo(vcl::Database& db)
                      " VALUES (2, '0002', 'JOSÉ  CONTATO', '1', '12345678909', '11', '3214 5678', '12', '32145679',"
                      " 'jose@exemplo.com.br')"));
     executaSql(db, s("INSERT INTO GE_RESPONSAVEIS (ID, CODIGO, NOME, TIPO_DOC, NUM_DOC) VALUES (3, '0003', 'MARIA DIRETORA',"
-                     " '1', '77788899900')"));
+                     " '1', '77788899941')"));
     executaSql(db, QStringLiteral("UPDATE GE_EMPRESAS_FOLHA SET ID_RESP_CONTATO_DIRF = 2, ID_RESP_EMPRESAS = 3"
                                   " WHERE ID_EMPRESA = :E"),
                {{"E", empresa}});

@@ -58,7 +58,7 @@ IdsRais insereRaisExemplo(vcl::Database& db)
     executaSql(db, s("INSERT INTO FP_SINDICATOS (CODIGO, NOME, TIPO, NUM_DOC) VALUES ('010', 'SIND. DO COMERCIO VAREJISTA', 'E', :D)"),
                {{QStringLiteral("D"), CnpjSindicato}});
     executaSql(db, s("INSERT INTO FP_SINDICATOS (CODIGO, NOME, TIPO, NUM_DOC) VALUES ('011', 'SIND. DOS COMERCIARIOS', 'F',"
-                     " '99888777000166')"));
+                     " '99888777000100')"));
     ids.sindicatoPatronal = id(db, QStringLiteral("SELECT ID FROM FP_SINDICATOS WHERE CODIGO = '010' AND TIPO = 'E'"));
     executaSql(db, s("INSERT INTO FP_EMPRESAS_SINDICATOS (ID_EMPRESA, ID_SINDICATOS, VALOR_CONTRIB, OUT_ESTABELEC, ASSOCIATIVA,"
                      " ASSISTENCIAL, CONFEDERATIVA) VALUES (:E, :S, 250.00, 'N', 123.45, 80.10, 40.99)"),
@@ -103,7 +103,7 @@ void insereEmpregadosRaisExemplo(vcl::Database& db, IdsRais& ids)
     const auto help = [&](int chave, const char* codigo) { return idHelp(db, chave, QString::fromLatin1(codigo)); };
     const qint64 sindicato = id(db, QStringLiteral("SELECT ID FROM FP_SINDICATOS WHERE CODIGO = '011' AND TIPO = 'F'"));
 
-    executaSql(db, s("UPDATE GE_PESSOAS SET NOME = 'ANA  PAULA DA SILVA', PIS = '1206123456', DATA_NASCIMENTO = '1985-07-09',"
+    executaSql(db, s("UPDATE GE_PESSOAS SET NOME = 'ANA  PAULA DA SILVA', PIS = '1206123459', DATA_NASCIMENTO = '1985-07-09',"
                      " ID_NACIONALIDADE = :NAC, ID_GRAU_INSTRUCAO = :GRAU, DOCUMENTO = '12345678909',"
                      " NUMERO_CARTEIRA = '1234 567', SERIE_CARTEIRA = '123', COR_RACA = :COR, DEFICIENTE_FISICO = :DEF,"
                      " ALVARA = 'N', SEXO = 'F' WHERE ID = (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE WHERE ID = :F)"),

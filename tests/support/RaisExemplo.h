@@ -25,7 +25,7 @@ inline const QString CeiSegunda = QStringLiteral("123456789012");
 inline const QString CeiObra = QStringLiteral("512345678901");
 inline const QString CnpjSindicato = QStringLiteral("11222333000181");
 // The employees' union (code "011") whose CNPJ the employees' records carry.
-inline const QString CnpjSindicatoEmpregados = QStringLiteral("99888777000166");
+inline const QString CnpjSindicatoEmpregados = QStringLiteral("99888777000100");
 // The person responsible for the integrations ("0001") and the DIRF/RAIS contact ("0002").
 inline const QString Responsavel = QStringLiteral("0001");
 inline const QString Contato = QStringLiteral("0002");

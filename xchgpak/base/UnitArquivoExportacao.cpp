@@ -136,9 +136,16 @@ bool DocumentoValido(TDocumento tipo, const QString& numero)
     return tipo == TDocumento::Pis ? CalculaPIS(completo, provavel) : CalculaCnpjCpf(completo, provavel);
 }
 
+TDocumento DocumentoCadastro(const QString& tipoDoc)
+{
+    const QString t = tipoDoc.trimmed();
+    return t == u"3" ? TDocumento::Cnpj : t == u"1" ? TDocumento::Cpf : TDocumento::Outro;
+}
+
 TRegistro& TRegistro::Documento(const char* campo, TDocumento tipo, const QString& numero, int largura, QChar preenche)
 {
-    if (!DocumentoValido(tipo, numero))
+    // a number longer than its field is refused as such, not as a wrong digit
+    if (numero.size() <= largura && !DocumentoValido(tipo, numero))
         recusa(campo, QStringLiteral("\"%1\" tem dígitos verificadores errados; corrija o cadastro.").arg(numero.trimmed()));
     return PadL(campo, numero, largura, preenche);
 }

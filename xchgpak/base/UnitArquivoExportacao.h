@@ -65,6 +65,9 @@ enum class TDocumento { Pis, Cpf, Cnpj, Outro };
 // Whether the number, zero-filled on the left to its kind's length (PIS and CPF 11, CNPJ 14), has
 // the check digits its base digits call for; Outro and an empty number always pass.
 bool DocumentoValido(TDocumento tipo, const QString& numero);
+// The kind of an inscription by the registry's own code of companies and responsible persons:
+// 1 CPF, 2 CEI, 3 CNPJ.
+TDocumento DocumentoCadastro(const QString& tipoDoc);
 
 // One record, built field by field from left to right as the layouts list them. A field that
 // cannot hold its value throws TErroRegistro naming the record, the field and the row it came

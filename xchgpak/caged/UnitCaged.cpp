@@ -45,6 +45,9 @@ void mensagemInscricao(QWidget* parent)
     MsgInformacao(s("O tipo identificador do autorizado é C.P.F. \r\nSão permitido apenas C.E.I. ou C.N.P.J "), parent);
 }
 
+// The kind of an inscription by the file's code: 1 CNPJ, 2 CEI.
+TDocumento documentoCaged(const QString& tipo) { return tipo == u"1" ? TDocumento::Cnpj : TDocumento::Outro; }
+
 // The row a record comes from, as the refusal of a field names it.
 QString linhaEmpresa(const vcl::Query& q, const char* coluna)
 {
@@ -221,7 +224,7 @@ bool TfrmCaged::GeraRegistroA()
                       .Fixo(QStringLiteral("2"))
                       .Fixo(QStringLiteral("00001"))
                       .Fixo(tipo)
-                      .PadL("Número do documento", v("NUM_DOC"), 14, u'0')
+                      .Documento("Número do documento", documentoCaged(tipo), v("NUM_DOC").trimmed(), 14)
                       .PadR("Responsável", v("RESPONSAVEL"), 35)
                       .PadR("Endereço", v("ENDERECO"), 40)
                       .PadL("CEP", v("CEP"), 8)
@@ -268,7 +271,7 @@ bool TfrmCaged::GeraRegistroB(qint64 IdEmpresa, const QDate& Periodo)
     const QString simples = v("SIMPLESATUAL");
     m_linhas << r.Fixo(QStringLiteral("B"))
                     .Fixo(tipo.isEmpty() ? QStringLiteral("E") : tipo)
-                    .PadL("Número do documento", v("NUM_DOC"), 14, u'0')
+                    .Documento("Número do documento", documentoCaged(tipo), v("NUM_DOC"), 14)
                     .Strzero("Sequência", m_sequencia, 5)
                     .Fixo(primeira.isEmpty() ? QStringLiteral(" ") : primeira.startsWith(u'S') ? QStringLiteral("1") : QStringLiteral("2"))
                     .Fixo(indicador)
@@ -338,9 +341,9 @@ bool TfrmCaged::GeraRegistroC(qint64 IdEmpresa, const QDate& Periodo)
 
         r.Fixo(QStringLiteral("C"))
             .Fixo(tipo)
-            .PadL("Número do documento da empresa", v("NUM_DOCEMPRESA"), 14, u'0')
+            .Documento("Número do documento da empresa", documentoCaged(tipo), v("NUM_DOCEMPRESA"), 14)
             .Strzero("Sequência", m_sequencia, 5)
-            .PadL("PIS", v("PIS"), 11, u'0')
+            .Documento("PIS", TDocumento::Pis, v("PIS"), 11)
             .Fixo(sexo.startsWith(u'M') ? QStringLiteral("1") : sexo.startsWith(u'F') ? QStringLiteral("2") : QStringLiteral(" "))
             .Data("Nascimento", l.value(QStringLiteral("DATA_NASCIMENTO")).toDate(), QStringLiteral("ddMMyyyy"))
             .Fixo(instrucao)
@@ -367,7 +370,7 @@ bool TfrmCaged::GeraRegistroC(qint64 IdEmpresa, const QDate& Periodo)
             .Fixo(v("COD_APRENDIZ") == u"07" ? QStringLiteral("1") : QStringLiteral("2"))
             .PadR("UF da carteira", v("UF_CARTEIRA"), 2)
             .Fixo(deficiente.isEmpty() ? QStringLiteral(" ") : QString(deficiente.front()))
-            .PadL("CPF", v("DOCUMENTO"), 11, u'0')
+            .Documento("CPF", TDocumento::Cpf, v("DOCUMENTO"), 11)
             .PadL("CEP", v("CEP"), 8, u'0')
             .Space(40);
         m_linhas << r.texto();

@@ -99,19 +99,22 @@ QString registroTipo01DIRF(const TOpcoesDIRF& opcoes, const QVariantMap& e)
     const QString docResp = texto(e, "NUM_DOC_RESP").trimmed();
     TRegistro r(QStringLiteral("Registro 1"), QStringLiteral("Empresa %1").arg(texto(e, "NOME_EMPRESA")), 730);
     r.Strzero("Sequência", 1, 8).Fixo(QStringLiteral("1"));
-    r.PadL("CNPJ/CPF do declarante", texto(e, "NUM_DOC_EMP").trimmed(), 14, u'0');
+    r.Documento("CNPJ/CPF do declarante", DocumentoCadastro(texto(e, "TIPO_DOC_EMP")), texto(e, "NUM_DOC_EMP").trimmed(), 14);
     r.Fixo(QStringLiteral("DIRF")).Strzero("Ano", opcoes.ano, 4);
     r.Fixo(opcoes.retificadora ? QStringLiteral("R") : QStringLiteral("O")).Fixo(situacao);
     r.Fixo(texto(e, "TIPO_DOC_EMP").trimmed() == QLatin1String("3") ? QStringLiteral("2") : QStringLiteral("1"));
     r.Strzero("Natureza do declarante", opcoes.natureza, 1);
     r.Fixo(QStringLiteral("0")).Fixo(QStringLiteral("2010")).Fixo(QStringLiteral("0")).Fixo(versao);
     r.PadR("Nome", Nome(texto(e, "NOME_EMPRESA")), 60);
-    r.PadR("CPF do responsável", docResp.size() == 11 ? docResp : QString(), 11);
+    if (docResp.size() == 11)
+        r.Documento("CPF do responsável", TDocumento::Cpf, docResp, 11);
+    else
+        r.Space(11);
     r.Data("Data do encerramento", e.value(QStringLiteral("DATA_ENCERRAMENTO")).toDate(), QStringLiteral("ddMMyyyy"));
     r.Space(1).Space(42);
     r.PadR("Última declaração", opcoes.retificadora ? opcoes.ultimaDeclaracao : QString(), 12);
     r.Space(229);
-    r.PadL("CPF do contato", docResp, 11, u'0');
+    r.Documento("CPF do contato", TDocumento::Cpf, docResp, 11);
     r.PadR("Nome do contato", Nome(texto(e, "NOME_RESP")), 60);
     Telefone(r, "DDD", texto(e, "DDD"), 4);
     Telefone(r, "Telefone", texto(e, "TELEFONE"), 8);
@@ -130,9 +133,9 @@ QString registroTipo02DIRF(const TOpcoesDIRF& opcoes, int sequencia, const QVari
     TRegistro r(QStringLiteral("Registro 2"),
                 QStringLiteral("Beneficiário %1 - %2").arg(texto(b, "DOC_FUNC").trimmed(), texto(b, "NOME_FUNC")), 730);
     r.Strzero("Sequência", sequencia, 8).Fixo(QStringLiteral("2"));
-    r.PadL("CNPJ/CPF do estabelecimento", texto(b, "DOC_EMP").trimmed(), 14, u'0');
+    r.Documento("CNPJ/CPF do estabelecimento", DocumentoCadastro(texto(b, "TIPO_DOC_EMP")), texto(b, "DOC_EMP").trimmed(), 14);
     r.Fixo(receita0561 ? QStringLiteral("0561") : QStringLiteral("0588")).Fixo(QStringLiteral("1"));
-    r.PadL("CPF", texto(b, "DOC_FUNC").trimmed(), 14, u'0');
+    r.Documento("CPF", TDocumento::Cpf, texto(b, "DOC_FUNC").trimmed(), 14);
     r.PadR("Nome", Nome(texto(b, "NOME_FUNC")), 60);
 
     std::map<int, const QVariantMap*> porMes;

@@ -96,6 +96,10 @@ public:
     {
         return texto(TRegistro(m_nome, m_linha).PadL(campo, t, largura, preenche).texto());
     }
+    TCampos& Documento(const char* campo, TDocumento tipo, const QString& t, int largura)
+    {
+        return texto(TRegistro(m_nome, m_linha).Documento(campo, tipo, t, largura).texto());
+    }
     TCampos& PadR(const char* campo, const QString& t, int largura)
     {
         return texto(TRegistro(m_nome, m_linha).PadR(campo, t, largura).texto());
@@ -199,9 +203,10 @@ void MontaArquivoDIRF2011(const TOpcoesDIRF2011& opcoes, const QVariantMap& resp
     {
         const QString nome = texto(responsavel, "NOM_RESP");
         TCampos r("RESPO", QStringLiteral("Responsável %1 - %2").arg(texto(responsavel, "COD_RESP").trimmed(), nome));
-        r.PadL("CPF", texto(responsavel, "TIPO_DOC") == QLatin1String("1") ? texto(responsavel, "NUM_DOC").trimmed()
-                                                                             : QStringLiteral("0"),
-               11, u'0');
+        r.Documento("CPF", TDocumento::Cpf,
+                    texto(responsavel, "TIPO_DOC") == QLatin1String("1") ? texto(responsavel, "NUM_DOC").trimmed()
+                                                                         : QStringLiteral("0"),
+                    11);
         r.PadR("Nome", TextoLimpo(nome), 60);
         r.Strzero("DDD", texto(responsavel, "DDD"), 2);
         r.Strzero("Telefone", texto(responsavel, "TELEFONE"), 8);
@@ -216,16 +221,16 @@ void MontaArquivoDIRF2011(const TOpcoesDIRF2011& opcoes, const QVariantMap& resp
         const QString linha = QStringLiteral("Declarante %1").arg(texto(d, "NOME_EMPRESA"));
         if (tipo == QLatin1String("DECPF")) {
             TCampos r("DECPF", linha);
-            r.PadL("CPF", texto(d, "NUM_DOC_EMPRESA").trimmed(), 11, u'0').texto(Nome(texto(d, "NOME_EMPRESA")));
+            r.Documento("CPF", TDocumento::Cpf, texto(d, "NUM_DOC_EMPRESA").trimmed(), 11).texto(Nome(texto(d, "NOME_EMPRESA")));
             r.texto(QStringLiteral("N")).texto(QStringLiteral("N")).texto(QStringLiteral("N"));
             r.texto(texto(d, "IDENTIFICADOR_SITUACAO")).texto(texto(d, "DATA_EVENTO").trimmed());
             linhas << r.texto(opcoes.encerramentoEspolio ? QStringLiteral("1") : QStringLiteral("2")).linha();
         } else if (decpj) {
             TCampos r("DECPJ", linha);
-            r.PadL("CNPJ", texto(d, "NUM_DOC_EMPRESA").trimmed(), 14, u'0').texto(Nome(texto(d, "NOME_EMPRESA")));
+            r.Documento("CNPJ", TDocumento::Cnpj, texto(d, "NUM_DOC_EMPRESA").trimmed(), 14).texto(Nome(texto(d, "NOME_EMPRESA")));
             // the sixth nature is the entity whose legal nature changed, coded 8
             r.texto(opcoes.natureza == 5 ? QStringLiteral("8") : QString::number(opcoes.natureza));
-            r.PadL("CPF do responsável", texto(d, "NUM_DOC_RESP").trimmed(), 11, u'0');
+            r.Documento("CPF do responsável", TDocumento::Cpf, texto(d, "NUM_DOC_RESP").trimmed(), 11);
             for (int i = 0; i < 5; ++i)
                 r.texto(QStringLiteral("N"));
             r.texto(texto(d, "IDENTIFICADOR_SITUACAO")).texto(texto(d, "DATA_EVENTO").trimmed());
@@ -236,7 +241,8 @@ void MontaArquivoDIRF2011(const TOpcoesDIRF2011& opcoes, const QVariantMap& resp
             for (const QVariantMap& b : beneficiarios) {
                 const QString nome = texto(b, "NOME_FUNC");
                 TCampos r("BPFDEC", QStringLiteral("Beneficiário %1 - %2").arg(texto(b, "DOC_FUNC"), nome));
-                linhas << r.texto(texto(b, "DOC_FUNC")).PadR("Nome", TextoLimpo(nome), 60).texto(QString()).linha();
+                const QString cpf = texto(b, "DOC_FUNC");
+                linhas << r.Documento("CPF", TDocumento::Cpf, cpf, int(cpf.size())).PadR("Nome", TextoLimpo(nome), 60).texto(QString()).linha();
                 valoresBeneficiario(opcoes, b, codigo == Receita0561, decpj, valores(d, b), linhas);
                 avanca(b);
             }

@@ -33,7 +33,11 @@ QString LinhaRendimentos(const QString& cpf, const QString& nome, const TValores
                          const QString& descricao)
 {
     TRegistro r(QStringLiteral("Informe"), QStringLiteral("Beneficiário %1 - %2").arg(cpf, nome), 421);
-    r.Exato("CPF", cpf, 11).Replicate(u'0', 45);
+    if (cpf.size() == 11)
+        r.Documento("CPF", TDocumento::Cpf, cpf, 11);
+    else
+        r.Exato("CPF", cpf, 11);
+    r.Replicate(u'0', 45);
     const auto linha = [&](int i) {
         r.Valor(QStringLiteral("Linha %1").arg(i + 1, 2, 10, QLatin1Char('0')).toUtf8().constData(), valores[size_t(i)], 15,
                 TArredondamento::Arredonda);

@@ -23,32 +23,42 @@ enum class TCampo {
     Competencia,  // a date as mmyyyy
 };
 
+// The registry numbers whose check digits the column's value must have; CnpjCei is a CNPJ when it
+// has 14 digits and a CEI, unchecked, otherwise.
+enum class TInscricao { Nenhuma, Cnpj, Cpf, Nit, CnpjCei };
+
 struct TColuna {
     const char* nome;
     TCampo campo = TCampo::Texto;
+    TInscricao inscricao = TInscricao::Nenhuma;
 };
 
 constexpr TCampo A = TCampo::Aparado;
 
-const std::vector<TColuna> Colunas0000 = {{"REG"},     {"NOME"},     {"CNPJ", A},   {"CPF", A},   {"CEI"},    {"NIT", A},
+const std::vector<TColuna> Colunas0000 = {{"REG"}, {"NOME"}, {"CNPJ", A, TInscricao::Cnpj}, {"CPF", A, TInscricao::Cpf},
+                                          {"CEI"}, {"NIT", A, TInscricao::Nit},
                                           {"UF"},      {"IE"},       {"COD_MUN"},   {"IM", A},    {"SUFRAMA", A},
                                           {"IND_CENTR"}, {"DT_INI"}, {"DT_FIM"},    {"COD_VER"},  {"COD_FIN"}, {"IND_ED"}};
 const std::vector<TColuna> Colunas0050 = {
-    {"REG"},      {"NOME"},    {"CNPJ", TCampo::SemMascara}, {"CPF", TCampo::SemMascara}, {"CRC", A}, {"DT_INI"},
+    {"REG"},      {"NOME"},    {"CNPJ", TCampo::SemMascara, TInscricao::Cnpj}, {"CPF", TCampo::SemMascara, TInscricao::Cpf},
+    {"CRC", A},   {"DT_INI"},
     {"DT_FIM"},   {"ENDERECO"}, {"NUM", A}, {"COMPL"}, {"BAIRRO"}, {"CEP"}, {"UF"}, {"CP", A}, {"CEP_CP", A},
     {"TELEFONE", A}, {"FAX", A}, {"E_MAIL"}};
 const std::vector<TColuna> ColunasK050 = {
-    {"REG"},  {"NUM_DOC"}, {"DT_INC_ALT"}, {"COD_REG_TRAB"}, {"CPF"},          {"NIT"},         {"COD_CATEG", A},
+    {"REG"},  {"NUM_DOC", TCampo::Texto, TInscricao::CnpjCei}, {"DT_INC_ALT"}, {"COD_REG_TRAB"},
+    {"CPF", TCampo::Texto, TInscricao::Cpf}, {"NIT", TCampo::Texto, TInscricao::Nit}, {"COD_CATEG", A},
     {"NOME"}, {"DT_NASC"}, {"DT_ADMISSAO"}, {"DT_DESLIGAMENTO"}, {"IND_VINC", A}, {"TIPO_ATO_NOM", A},
     {"NM_ATO_NOM", A}, {"DT_ATO_NOM", A}};
-const std::vector<TColuna> ColunasK100 = {{"REG"}, {"DT_INC_ALT"}, {"COD_LTC"}, {"CNPJ_CEI"}, {"DESC_LTC"}, {"CNPJ_CEI_TOM"}};
-const std::vector<TColuna> ColunasK150 = {{"REG"}, {"CNPJ_CEI"}, {"DT_INC_ALT"}, {"COD_RUBRICA"}, {"DESC_RUBRICA"}};
+constexpr TColuna CnpjCei = {"CNPJ_CEI", TCampo::Texto, TInscricao::CnpjCei};
+const std::vector<TColuna> ColunasK100 = {{"REG"},    {"DT_INC_ALT"}, {"COD_LTC"}, CnpjCei, {"DESC_LTC"},
+                                          {"CNPJ_CEI_TOM", TCampo::Texto, TInscricao::CnpjCei}};
+const std::vector<TColuna> ColunasK150 = {{"REG"}, CnpjCei, {"DT_INC_ALT"}, {"COD_RUBRICA"}, {"DESC_RUBRICA"}};
 const std::vector<TColuna> ColunasK250 = {
-    {"REG"},     {"CNPJ_CEI"},   {"IND_FL"}, {"COD_LTC", A}, {"COD_REG_TRAB"}, {"DT_COMP", TCampo::Competencia},
+    {"REG"},     CnpjCei,   {"IND_FL"}, {"COD_LTC", A}, {"COD_REG_TRAB"}, {"DT_COMP", TCampo::Competencia},
     {"DT_PGTO"}, {"COD_CBO"},    {"COD_OCORR", A}, {"DESC_CARGO"}, {"QTD_DEP_IR"}, {"QTD_DEP_SF"},
     {"VL_BASE_IRRF"}, {"VL_BASE_PS"}};
 const std::vector<TColuna> ColunasK300 = {
-    {"REG"},     {"CNPJ_CEI"}, {"IND_FL"}, {"COD_LTC"}, {"COD_REG_TRAB"}, {"DT_COMP", TCampo::Competencia},
+    {"REG"},     CnpjCei, {"IND_FL"}, {"COD_LTC"}, {"COD_REG_TRAB"}, {"DT_COMP", TCampo::Competencia},
     {"COD_RUBR"}, {"VLR_RUBR"}, {"IND_RUBR"}, {"IND_BASE_IRRF", A}, {"IND_BASE_PS", A}};
 
 QString campo(const QVariantMap& linha, const TColuna& c)
@@ -71,11 +81,43 @@ QString campo(const QVariantMap& linha, const TColuna& c)
     }
 }
 
+// Refuses a CNPJ, CPF or NIT whose check digits are wrong, naming the record, the column and the
+// row (its NOME when it has one): the validator refuses the whole file for it.
+void confere(const QVariantMap& valores, const TColuna& c, const QString& valor)
+{
+    const QString digitos = TiraMask(valor);
+    TDocumento tipo = TDocumento::Outro;
+    switch (c.inscricao) {
+    case TInscricao::Nenhuma:
+        return;
+    case TInscricao::Cnpj:
+        tipo = TDocumento::Cnpj;
+        break;
+    case TInscricao::Cpf:
+        tipo = TDocumento::Cpf;
+        break;
+    case TInscricao::Nit:
+        tipo = TDocumento::Pis;
+        break;
+    case TInscricao::CnpjCei:
+        tipo = digitos.size() == 14 ? TDocumento::Cnpj : TDocumento::Outro;
+        break;
+    }
+    if (DocumentoValido(tipo, digitos))
+        return;
+    const QString nome = valores.value(QStringLiteral("NOME")).toString().trimmed();
+    const QString registro = valores.value(QStringLiteral("REG")).toString().trimmed();
+    TRegistro(QStringLiteral("Registro ") + registro, nome.isEmpty() ? registro : nome)
+        .Documento(c.nome, tipo, digitos, int(digitos.size()));
+}
+
 QString linha(const QVariantMap& valores, const std::vector<TColuna>& colunas)
 {
     QStringList campos;
-    for (const TColuna& c : colunas)
+    for (const TColuna& c : colunas) {
         campos << campo(valores, c);
+        confere(valores, c, campos.last());
+    }
     return LinhaDelimitada(campos);
 }
 
@@ -146,8 +188,10 @@ std::optional<QStringList> MontaArquivoMagneticoINSS(vcl::Transaction& tr, qint6
     const std::vector<QVariantMap> contador = linhas(tr, "0050", idEmpresa, inicio, fim);
     if (!contador.empty())
         poe(QStringLiteral("0050"), linha(contador.front(), Colunas0050));
+    const QString cnpjFornecedor = TiraMask(fornecedor.cnpj);
+    TRegistro(QStringLiteral("Registro 0100"), fornecedor.nome).Documento("CNPJ", TDocumento::Cnpj, cnpjFornecedor, int(cnpjFornecedor.size()));
     poe(QStringLiteral("0100"), LinhaDelimitada({QStringLiteral("0100"), fornecedor.nome, QStringLiteral("DIRETOR"), data(inicio),
-                                                 data(fim), TiraMask(fornecedor.cnpj), QString(), fornecedor.telefone,
+                                                 data(fim), cnpjFornecedor, QString(), fornecedor.telefone,
                                                  fornecedor.telefone, fornecedor.email}));
     // the closing line counts the lines the block holds, the accountant's only when there is one
     poe(QStringLiteral("0990"), QStringLiteral("0990|%1").arg(arquivo.size() + 1));

@@ -169,5 +169,7 @@ QString TfrmMagneticoINSS::gravaEmpresa(const QVariantMap& empresa, const QStrin
         return nomeEmpresa(empresa) + QStringLiteral(": ") + e.message();
     } catch (const TErroGravacaoArquivo& e) {
         return nomeEmpresa(empresa) + QStringLiteral(": ") + e.mensagem();
+    } catch (const TErroRegistro& e) {
+        return nomeEmpresa(empresa) + QStringLiteral(": ") + e.mensagem();
     }
 }

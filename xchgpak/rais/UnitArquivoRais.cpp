@@ -29,6 +29,13 @@ qint64 ddd(const QVariantMap& linha)
     return ok ? v : 0;
 }
 
+// The kind of an inscription by the file's code: 1 CNPJ, 3 CEI, 4 CPF.
+TDocumento documentoRais(const QString& tipo)
+{
+    const QString t = tipo.trimmed();
+    return t == u"1" ? TDocumento::Cnpj : t == u"4" ? TDocumento::Cpf : TDocumento::Outro;
+}
+
 QString nenhumEstabelecimento() { return s("Nenhum estabelecimento a declarar no ano."); }
 
 }  // namespace
@@ -155,17 +162,24 @@ TArquivoRais::TArquivoRais(const QDate& movimento) : m_movimento(movimento), m_p
 void TArquivoRais::registroTipo00(const QVariantMap& r, const QVariantMap& primeiro, const TOpcoesRais& o)
 {
     m_sequencia = 1;
+    // the contact's field is a numeric CPF: one is checked and zero-filled on the left; a longer
+    // number is written cut, as it always was
+    const QString contato = RaisCodigo(t(r, "NUMRESP_RAIS"));
+    if (contato.size() <= 11 && !DocumentoValido(TDocumento::Cpf, contato))
+        TRegistro(QStringLiteral("Registro 0"), s("Contato ") + t(r, "NOME_RAIS"))
+            .Documento("Inscrição do contato", TDocumento::Cpf, contato, 11);
     QStringList endereco;
     for (const char* parte : {"LOGRADOURO", "ENDERECO"})
         if (!t(r, parte).trimmed().isEmpty())
             endereco << SubstStr(t(r, parte), QStringLiteral("  "), QStringLiteral(" "));
     m_linhas << TRegistro(QStringLiteral("Registro 0"), s("Responsável ") + t(r, "NOM_RESP"), Largura)
                     .Strzero("Sequência", m_sequencia, 6)
-                    .PadL("Inscrição do estabelecimento", RaisCodigo(t(primeiro, "INSCEMPRESA")), 14, u'0')
+                    .Documento("Inscrição do estabelecimento", documentoRais(t(primeiro, "TIPODOCEMP")),
+                               RaisCodigo(t(primeiro, "INSCEMPRESA")), 14)
                     .Fixo(QStringLiteral("00"))
                     .Fixo(QStringLiteral("0"))
                     .Fixo(QStringLiteral("1"))
-                    .PadL("Inscrição do responsável", RaisCodigo(t(r, "NUMDOCRESP")), 14, u'0')
+                    .Documento("Inscrição do responsável", documentoRais(t(r, "TIPODOCRESP")), RaisCodigo(t(r, "NUMDOCRESP")), 14)
                     .PadR("Tipo de inscrição", t(r, "TIPODOCRESP"), 1)
                     .PadR("Nome", RaisTexto(t(r, "NOM_RESP")), 40)
                     .PadR("Endereço", RaisTexto(endereco.join(u' ')), 40)
@@ -185,7 +199,7 @@ void TArquivoRais::registroTipo00(const QVariantMap& r, const QVariantMap& prime
                     .PadR("Nome do contato", RaisTexto(t(r, "NOME_RAIS")), 52)
                     .Space(20)
                     .Fixo(QStringLiteral("0550"))
-                    .PadR("Inscrição do contato", RaisTexto(t(r, "NUMRESP_RAIS")).left(11), 11, u'0')
+                    .PadL("Inscrição do contato", contato.left(11), 11, u'0')
                     .Exato("CREA", o.crea, 12)
                     .Data("Nascimento do contato", r.value(QStringLiteral("DATA_NASCIMENTO")).toDate(), Data, u'0')
                     .Space(159)
@@ -227,7 +241,7 @@ void TArquivoRais::registroTipo01(const QVariantMap& l, const QString& prefixo, 
                                    : r.Valor(campo, valor(l, coluna), 9, TArredondamento::Trunca);
     };
     const auto cnpjFiliada = [&](TRegistro& r) -> TRegistro& {
-        return filiada ? r.PadL("CNPJ do sindicato", sindicato, 14, u'0') : r.Fixo(zeros14);
+        return filiada ? r.Documento("CNPJ do sindicato", TDocumento::Cnpj, sindicato, 14) : r.Fixo(zeros14);
     };
     const auto codigoOpcional = [&](TRegistro& r, const char* campo, const char* coluna, int largura) -> TRegistro& {
         return t(l, coluna).isEmpty() ? r.Space(largura) : r.Exato(campo, t(l, coluna), largura);
@@ -236,7 +250,7 @@ void TArquivoRais::registroTipo01(const QVariantMap& l, const QString& prefixo, 
     ++m_sequencia;
     TRegistro r(QStringLiteral("Registro 1"), linha, Largura);
     r.Strzero("Sequência", m_sequencia, 6)
-        .PadL("Inscrição", t(l, "NUMDOCEMP").trimmed(), 14, u'0')
+        .Documento("Inscrição", documentoRais(t(l, "TIPODOCEMP")), t(l, "NUMDOCEMP").trimmed(), 14)
         .Fixo(prefixo)
         .Fixo(QStringLiteral("1"))
         .PadR("Razão social", RaisTexto(t(l, "NOMEMP")), 52)
@@ -279,7 +293,7 @@ void TArquivoRais::registroTipo01(const QVariantMap& l, const QString& prefixo, 
         .Strzero("ALIM_CONVENIO", n(l, "ALIM_CONVENIO"), 3)
         .Fixo(encerrada ? QStringLiteral("1") : QStringLiteral("2"))
         .Data("Data de encerramento", encerrada ? encerramento : QDate(), Data, u'0')
-        .PadL("CNPJ do sindicato", sindicato, 14, u'0');
+        .Documento("CNPJ do sindicato", TDocumento::Cnpj, sindicato, 14);
     contribuicao(r, "ASSOCIATIVA", "ASSOCIATIVA");
     cnpjFiliada(r);
     contribuicao(r, "VALOR_CONTRIB", "VALOR_CONTRIB");
@@ -289,7 +303,7 @@ void TArquivoRais::registroTipo01(const QVariantMap& l, const QString& prefixo, 
     contribuicao(r, "CONFEDERATIVA", "CONFEDERATIVA")
         .Fixo(semFuncionarios ? QStringLiteral("2") : QStringLiteral("1"))
         .Fixo(RaisTexto(t(l, "OUT_ESTABELEC")) == u"0" ? QStringLiteral("2") : QStringLiteral("1"))
-        .PadL("CNPJ_CENTRA", Frxodexporttxt::Remove(t(l, "CNPJ_CENTRA")), 14, u'0')
+        .Documento("CNPJ_CENTRA", TDocumento::Cnpj, Frxodexporttxt::Remove(t(l, "CNPJ_CENTRA")), 14)
         .Fixo(filiada ? QStringLiteral("1") : QStringLiteral("2"))
         .Space(89)
         .Space(12);
@@ -332,7 +346,7 @@ void TArquivoRais::registroTipo02(const QVariantMap& f, const TDetalhesRais& d)
             .PadL("Inscrição", RaisCodigo(t(f, "INSCEMPRESA")), 14, u'0')
             .Fixo(prefixo)
             .Fixo(QStringLiteral("2"))
-            .PadL("PIS", RaisCodigo(t(f, "PIS")), 11, u'0')
+            .Documento("PIS", TDocumento::Pis, RaisCodigo(t(f, "PIS")), 11)
             .PadR("Nome", RaisTexto(t(f, "NOMEEMPREGADO")), 52)
             .Data("Data de nascimento", f.value(QStringLiteral("DATA_NASCIMENTO")).toDate(), Data)
             .PadL("NACIONALIDADE", RaisCodigo(t(f, "NACIONALIDADE")), 2)
@@ -341,7 +355,7 @@ void TArquivoRais::registroTipo02(const QVariantMap& f, const TDetalhesRais& d)
         if (RaisCodigo(t(f, "DOCUMENTO")).isEmpty())
             r.Fixo(QStringLiteral("00000000000"));
         else
-            r.PadL("CPF", RaisCodigo(t(f, "DOCUMENTO")), 11);
+            r.Documento("CPF", TDocumento::Cpf, RaisCodigo(t(f, "DOCUMENTO")), 11, u' ');
         r.PadL("NUMERO_CARTEIRA", RaisCodigo(t(f, "NUMERO_CARTEIRA")), 8, u'0')
             .PadL("SERIE_CARTEIRA", RaisCodigo(t(f, "SERIE_CARTEIRA")), 5, u'0')
             .Data("Data de admissão", f.value(QStringLiteral("DATA_ADMISSAO")).toDate(), Data)
@@ -387,12 +401,12 @@ void TArquivoRais::registroTipo02(const QVariantMap& f, const TDetalhesRais& d)
             .Valor("MES_1600", valor(p1, "MES_1600"), 8, TArredondamento::Trunca)
             .Fixo(QStringLiteral("00000000" "00" "00000000" "00" "00000000" "00" "00000000"));
         if (filiado)
-            r.PadL("NUM_DOC_SINDICATO", sindicato, 14, u'0').Valor("MES_1350", valor(p1, "MES_1350"), 8, TArredondamento::Trunca);
+            r.Documento("NUM_DOC_SINDICATO", TDocumento::Cnpj, sindicato, 14).Valor("MES_1350", valor(p1, "MES_1350"), 8, TArredondamento::Trunca);
         else
             r.Fixo(QString(22, u'0'));
         r.Fixo(QString(22, u'0'));
         for (const char* contribuicao : {"MES_1200", "MES_1250", "MES_1300"})
-            r.PadL("NUM_DOC_SINDICATO", sindicato, 14, u'0').Valor(contribuicao, valor(p1, contribuicao), 8, TArredondamento::Trunca);
+            r.Documento("NUM_DOC_SINDICATO", TDocumento::Cnpj, sindicato, 14).Valor(contribuicao, valor(p1, contribuicao), 8, TArredondamento::Trunca);
         r.Fixo(QStringLiteral("0000000"));
         for (int mes = 1; mes <= 12; ++mes) {
             const QString coluna = QStringLiteral("REFERENCIA%1_1400").arg(mes, 2, 10, QChar(u'0'));

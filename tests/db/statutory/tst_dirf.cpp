@@ -96,14 +96,14 @@ TEST_F(DirfDbTest, theDeclarantIsMissingForACompanyClosedBeforeTheYear)
                                          " from dirf_declarante(:E, :A)"),
                           {{"E", QString::number(ids.movimento.empresa) + u'|'}, {"A", s(ano)}});
     };
-    EXPECT_EQ(declarante("2010"), QStringList{s("EMPRESA EXEMPLO LTDA|12345678000195|DECPJ|N||77788899900")});
+    EXPECT_EQ(declarante("2010"), QStringList{s("EMPRESA EXEMPLO LTDA|12345678000195|DECPJ|N||77788899941")});
     executaSql(db(), QStringLiteral("UPDATE GE_EMPRESAS_FOLHA SET DATA_ENCERRAMENTO = '2010-12-31' WHERE ID_EMPRESA = :E"),
                {{"E", ids.movimento.empresa}});
-    EXPECT_EQ(declarante("2010"), QStringList{s("EMPRESA EXEMPLO LTDA|12345678000195|DECPJ|S|31122010|77788899900")});
+    EXPECT_EQ(declarante("2010"), QStringList{s("EMPRESA EXEMPLO LTDA|12345678000195|DECPJ|S|31122010|77788899941")});
     EXPECT_TRUE(declarante("2011").isEmpty());
     executaSql(db(), QStringLiteral("UPDATE GE_EMPRESAS SET TIPO_DOC = '1', NUM_DOC = '12345678909' WHERE ID = :E"),
                {{"E", ids.movimento.empresa}});
-    EXPECT_EQ(declarante("2010"), QStringList{s("EMPRESA EXEMPLO LTDA|12345678909|DECPF|S|31122010|77788899900")});
+    EXPECT_EQ(declarante("2010"), QStringList{s("EMPRESA EXEMPLO LTDA|12345678909|DECPF|S|31122010|77788899941")});
 }
 
 TEST_F(DirfDbTest, theMonthlyValuesByPaymentMonthWithTheThirteenthApart)

@@ -41,7 +41,8 @@ protected:
         executa("UPDATE GE_PESSOAS SET INSC_INSS = '10987654321', DDD = '21', TELEFONE = '87654321', CEP = '20040002',"
                 " ENDERECO = 'RUA DO OUVIDOR' WHERE ID = (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE WHERE ID = :F)",
                 {{"F", ids.pessoas.at(ex::Pessoa::Socio)}});
-        executa("UPDATE GE_PESSOAS SET PIS = '12345678901' WHERE ID = (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE WHERE ID = :F)",
+        executa("UPDATE GE_PESSOAS SET PIS = '12345678901', ENDERECO = 'RUA DA ALFÂNDEGA'"
+                " WHERE ID = (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE WHERE ID = :F)",
                 {{"F", ids.pessoas.at(ex::Pessoa::Autonomo)}});
     }
 
@@ -290,6 +291,42 @@ TEST_F(GuiasGPS, theIndividualGuideAsksForCompanyAndKindBeforeItsPersonsAndOkLis
     for (const char* item : {"Tipo Folha.", "S.A.D.E.", "Vencimento da Guia."})
         EXPECT_TRUE(lista.contains(QString::fromUtf8(item))) << item << lista.toStdString();
     EXPECT_FALSE(lista.contains(QString::fromUtf8("Funcionário.")));
+}
+
+// A contributor without address on file is named before its guide prints, and the guide prints
+// nothing of a field left empty.
+TEST_F(GuiasGPS, aContributorWithoutAddressIsNamedBeforeItsGuidePrintsAndAnEmptyFieldPrintsNothing)
+{
+    executa("UPDATE GE_PESSOAS SET ENDERECO = NULL, DDD = NULL, TELEFONE = NULL, CEP = NULL"
+            " WHERE ID = (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE WHERE ID = :F)",
+            {{"F", ids.pessoas.at(ex::Pessoa::Autonomo)}});
+    executa("UPDATE GE_EMPRESAS SET ENDERECO = NULL, NUMERO = NULL, DDD = NULL, TELEFONE = NULL, CEP = NULL WHERE ID = :E",
+            {{"E", ids.empresa}});
+    const auto pergunta = [](const char* quem) {
+        return QStringList{QString::fromUtf8("Contribuinte sem endereço cadastrado:\n%1\n\nImprimir assim mesmo?").arg(QString::fromUtf8(quem))};
+    };
+    for (const int resposta : {mbNo, mbYes}) {
+        auto* individual = abreIndividual("1 -  MENSAL", "1 -  SIM", {QStringLiteral("00005")});
+        ASSERT_NE(individual, nullptr);
+        auto* avulsa = abreAvulsa(QStringLiteral("100"));
+        ASSERT_NE(avulsa, nullptr);
+        EXPECT_EQ(avulsa->MaskEditTelefone->fieldText().trimmed(), QString());
+        const std::pair<QWidget*, const char*> guias[] = {{individual, "00005 - EDUARDO AUTÔNOMO"}, {avulsa, "EMPRESA EXEMPLO LTDA"}};
+        for (const auto& [f, quem] : guias) {
+            mensagens().limpar();
+            mensagens().responder(resposta);
+            const QString texto = imprime(f).simplified();
+            EXPECT_EQ(mensagens().textos(), pergunta(quem));
+            EXPECT_EQ(texto.isEmpty(), resposta == mbNo) << quem;
+            if (resposta == mbNo)
+                continue;
+            EXPECT_TRUE(texto.contains(QString::fromUtf8(quem).section(QStringLiteral(" - "), -1))) << texto.toStdString();
+            for (const char* vazio : {"Tel.", "CEP.", ", ,", "()", "(00)"})
+                EXPECT_FALSE(texto.contains(QString::fromLatin1(vazio))) << quem << " " << vazio << texto.toStdString();
+        }
+        individual->close();
+        avulsa->close();
+    }
 }
 
 }  // namespace

@@ -66,6 +66,19 @@ protected:
         return pdfText(pasta.filePath(QStringLiteral("folha.pdf")));
     }
 
+    // The register with the summaries of each cost centre and department.
+    QString imprimePorCentroEDepartamento()
+    {
+        auto* f = abreFolha();
+        if (!f)
+            return QString();
+        alterna(f->cbResumoSecao);
+        alterna(f->cbResumoDept);
+        const QString texto = imprime(f);
+        EXPECT_TRUE(semMensagens());
+        return texto;
+    }
+
     // The amounts after a caption, in the order printed.
     static QStringList valores(const QString& texto, const QString& rotulo)
     {
@@ -538,12 +551,7 @@ TEST_F(RelatorioFolha, thePisOnPayrollOfASummaryIsItsOwnPayrollsAndCostCentres)
     executa("INSERT INTO FP_MOVIMENTO_EVENTOS (ID_MOVIMENTO, ID_CENTRO_CUSTO, ID_EVENTO, VALOR)"
             " SELECT ID, :C, 9004, 5 FROM FP_MOVIMENTO WHERE COMPLEMENTO = 'S'",
             {{"C", ids.centros.at(ex::Centro::Producao)}});
-    auto* f = abreFolha();
-    ASSERT_NE(f, nullptr);
-    alterna(f->cbResumoSecao);
-    alterna(f->cbResumoDept);
-    const QString texto = imprime(f);
-    EXPECT_TRUE(semMensagens());
+    const QString texto = imprimePorCentroEDepartamento();
     // the lines without a cost centre are no department's whose code starts with 0
     const struct {
         const char *titulo, *pis;
@@ -558,6 +566,54 @@ TEST_F(RelatorioFolha, thePisOnPayrollOfASummaryIsItsOwnPayrollsAndCostCentres)
     for (const auto& c : casos)
         EXPECT_EQ(inss(secao(texto, QString::fromUtf8(c.titulo)), "PIS sobre Folha   :"), QString::fromLatin1(c.pis))
             << c.titulo << texto.toStdString();
+}
+
+// Each group's employer share, other entities and RAT are cut on their own: the last group of a
+// level takes what the others' cuts left of the group around it, so the cost centres add up to
+// their department's and the departments to the company's, to the cent.
+TEST_F(RelatorioFolha, theSummariesOfALevelAddUpToTheGroupAroundThemToTheCent)
+{
+    configuraINSS("0");
+    // 0,07 more of Ana's base in each cost centre: 0,0154 of employer share and 0,0042 of RAT each
+    for (const ex::Centro c : {ex::Centro::Producao, ex::Centro::Administracao})
+        insereLinhaExemplo(db(), ids, {ex::Pessoa::Ana, ex::Mensal, c, 450, ex::SemValor, ex::reais(0), ex::reais(7)});
+    const QString texto = imprimePorCentroEDepartamento();
+    const auto figura = [&](const char* titulo, const char* rotulo) {
+        return vcl::Currency::parse(inss(secao(texto, QString::fromUtf8(titulo)), rotulo).remove(u'.')).value_or(ex::SemValor);
+    };
+    const char* const centros[] = {"Resumo por Centro de Custo : PRODUÇÃO", "Resumo por Centro de Custo : ADMINISTRAÇÃO",
+                                   "Resumo por Centro de Custo :\\s+\\.\\s+\\."};
+    const char* const departamentos[] = {"Resumo por Departamento : PRODUÇÃO", "Resumo por Departamento : ADMINISTRAÇÃO",
+                                         "Resumo por Departamento :\\s+\\.\\s+\\."};
+    // (a department has no FPAS of its own: no third parties on its employees' bases)
+    const struct {
+        const char *rotulo, *empresa;
+        bool departamentos;
+    } casos[] = {
+        // employees' 4.650,14 at 22 % and the partners' 4.000,00 at 20 %; 5,8 % and 2,5 % of
+        // 1.000,00; Ana's 3.000,14 at 6 %
+        {"Parte Empresa     :", "1.823,03", true},
+        {"Outras Entidades  :", "294,70", false},
+        {"RAT               :", "180,01", true},
+        {"Total a Recolher  :", "3.019,73", false},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(inss(secao(texto, QStringLiteral("Resumo Geral da Empresa")), c.rotulo), QString::fromLatin1(c.empresa)) << c.rotulo;
+        const vcl::Currency empresa = figura("Resumo Geral da Empresa", c.rotulo);
+        for (const auto* nivel : {&centros, &departamentos}) {
+            if (nivel == &departamentos && !c.departamentos)
+                continue;
+            vcl::Currency soma;
+            for (const char* t : *nivel)
+                soma += figura(t, c.rotulo);
+            EXPECT_EQ(soma, empresa) << c.rotulo << " " << (*nivel)[0] << texto.toStdString();
+        }
+    }
+    // the administration comes last: the cent the cuts lost is its
+    EXPECT_EQ(inss(secao(texto, QString::fromUtf8(centros[0])), "Parte Empresa     :"), QStringLiteral("594,01"));
+    EXPECT_EQ(inss(secao(texto, QString::fromUtf8(centros[1])), "Parte Empresa     :"), QStringLiteral("429,02"));
+    EXPECT_EQ(inss(secao(texto, QString::fromUtf8(departamentos[1])), "Parte Empresa     :"), QStringLiteral("429,02"));
+    EXPECT_EQ(inss(secao(texto, QString::fromUtf8(centros[1])), "RAT               :"), QStringLiteral("72,01"));
 }
 
 }  // namespace

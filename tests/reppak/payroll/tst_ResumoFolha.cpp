@@ -244,4 +244,50 @@ TEST_F(ResumoFolha, totalsByEventOfAGroupAndOfEverythingCollected)
     EXPECT_TRUE(r.totais().empty());
 }
 
+// The last cost centre of the print takes what the cuts of the others left of the company's
+// figure; one with an FPAS of its own is no part of the company's and keeps its own cut.
+TEST_F(ResumoFolha, theLastCostCentreTakesWhatTheOthersCutsLeftOfTheCompanysFigure)
+{
+    executaSql(db(), "UPDATE FP_FPAS SET PERC_SADE = 0 WHERE ID = 1");
+    qint64 centros[3];
+    QByteArray codigos[3];
+    std::vector<std::array<QString, 6>> blocos;
+    for (int i = 0; i < 3; ++i) {
+        const QString codigo = QStringLiteral("00") + QString::number(i + 1) + QStringLiteral("0000001");
+        centros[i] = insereCentroCusto(db(), empresa, codigo, QStringLiteral("CENTRO %1").arg(i + 1));
+        codigos[i] = codigo.toLatin1();
+        TResumoFolha::ValoresGrupo(blocos.emplace_back().data(), QString::number(empresa), codigo, QString::number(centros[i]),
+                                   QStringLiteral("0"), QStringLiteral("A"));
+    }
+    const auto imprime = [&] {
+        inicia();
+        r.Blocos(blocos);
+        // 0,07 of base in each: 0,0154 of employer share and 0,00406 of third parties
+        for (int i = 0; i < 3; ++i)
+            linha({i + 1, "101", "0", "0,07", "0", "A", "", codigos[i].constData(),
+                   QString::number(centros[i])});
+        std::vector<std::pair<Currency, Currency>> v;
+        for (qint64 c : centros) {
+            r.ResumoINSS(QStringLiteral("C_CUSTO"), QStringLiteral("ID_EMPRESA|ID_CENTRO_CUSTO|"), grupoEmpresa() + QString::number(c) + u'|');
+            v.push_back({r.resumoINSS().parteEmpresa, r.resumoINSS().outrasEntidades});
+        }
+        v.push_back({daEmpresa().parteEmpresa, daEmpresa().outrasEntidades});
+        return v;
+    };
+    auto v = imprime();
+    ASSERT_EQ(v.size(), 4u);
+    EXPECT_EQ(v[0].first, reais("0.01"));
+    EXPECT_EQ(v[1].first, reais("0.01"));
+    EXPECT_EQ(v[2].first, reais("0.02"));
+    EXPECT_EQ(v[3].first, reais("0.04"));
+    EXPECT_EQ(v[2].second, reais("0.01"));
+    EXPECT_EQ(v[3].second, reais("0.01"));
+    // banking (22,5 %) in the first: the company's figure is not the sum of its cost centres'
+    executaSql(db(), "UPDATE FP_CENTRO_CUSTO SET ID_FPAS = 5 WHERE ID = :C", {{"C", centros[0]}});
+    v = imprime();
+    EXPECT_EQ(v[0].first, reais("0.01"));
+    EXPECT_EQ(v[2].first, reais("0.01"));
+    EXPECT_EQ(v[3].first, reais("0.04"));
+}
+
 }  // namespace

@@ -65,7 +65,7 @@ protected:
                 {{"E", e1}});
         executa("INSERT INTO GE_EMPRESAS_SIMPLES (ID_EMPRESA, DATA, SIMPLES) VALUES (:E, '2009-01-01', '1')", {{"E", e1}});
         e2 = insereEmpresa(db(), QStringLiteral("0002"), QStringLiteral("FILIAL DOIS LTDA"));
-        executa("UPDATE GE_EMPRESAS SET TIPO_DOC = '2', NUM_DOC = '123456789012' WHERE ID = :E", {{"E", e2}});
+        executa("UPDATE GE_EMPRESAS SET TIPO_DOC = '2', NUM_DOC = '123456789002' WHERE ID = :E", {{"E", e2}});
         e3 = insereEmpresa(db(), QStringLiteral("0003"), QStringLiteral("PARADA TRES"));
         e4 = insereEmpresa(db(), QStringLiteral("0004"), QStringLiteral("PARADA QUATRO"));
         executa("INSERT INTO GE_FILAS (ID, NOME) VALUES (1, 'TODAS')");
@@ -78,14 +78,14 @@ protected:
         ana = funcionario(e1, "00001", "ANA ADMITIDA", QDate(2010, 3, 2), "1500.00");
         executa("UPDATE FP_FUNCIONARIO_SADE SET CAGED_MOV_ENT = :M, CATEGORIA_TRABALHADOR = :CAT WHERE ID = :F",
                 {{"M", idHelp(db(), 300, "10")}, {"CAT", idHelp(db(), 200, "07")}, {"F", ana}});
-        pessoa(ana, "F", QDate(1990, 5, 6), idHelp(db(), 103, "10"), "12345678901", "1234567", "12345", "SP",
-               idHelp(db(), 106, "1"), idHelp(db(), 109, "0"), "11122233344", "01001000");
+        pessoa(ana, "F", QDate(1990, 5, 6), idHelp(db(), 103, "10"), "12345678900", "1234567", "12345", "SP",
+               idHelp(db(), 106, "1"), idHelp(db(), 109, "0"), "11122233396", "01001000");
         const qint64 bruno = funcionario(e1, "00002", "BRUNO DESLIGADO", QDate(2008, 1, 10), "1500.50");
         executa("UPDATE FP_FUNCIONARIO_SADE SET DATA_DESLIGAMENTO = '2010-03-07', CAGED_MOV_SAI = :M,"
                 " CATEGORIA_TRABALHADOR = :CAT WHERE ID = :F",
                 {{"M", idHelp(db(), 300, "31")}, {"CAT", idHelp(db(), 200, "01")}, {"F", bruno}});
-        pessoa(bruno, "M", QDate(1985, 12, 25), QVariant(), "10987654321", "7654321", "123", "RJ", idHelp(db(), 106, "2"),
-               idHelp(db(), 109, "1"), "55566677788", "20000000");
+        pessoa(bruno, "M", QDate(1985, 12, 25), QVariant(), "10987654320", "7654321", "123", "RJ", idHelp(db(), 106, "2"),
+               idHelp(db(), 109, "1"), "55566677720", "20000000");
         const qint64 carla = funcionario(e1, "00003", "CARLA", QDate(2010, 3, 20), "1500.55");
         executa("UPDATE FP_FUNCIONARIO_SADE SET CAGED_MOV_ENT = :M WHERE ID = :F", {{"M", idHelp(db(), 300, "20")}, {"F", carla}});
         funcionario(e1, "00004", "DARIO", QDate(2005, 1, 3), "2000.00");
@@ -209,10 +209,10 @@ std::vector<CampoEsperado> registroC1(const char* sequencia, std::vector<CampoEs
 }
 
 const std::vector<CampoEsperado> Ana{
-    {22, 11, "12345678901"}, {33, 1, "2"},  {34, 8, "06051990"}, {42, 2, "09"},  {44, 4, "    "},
+    {22, 11, "12345678900"}, {33, 1, "2"},  {34, 8, "06051990"}, {42, 2, "09"},  {44, 4, "    "},
     {48, 8, "00150000"},     {56, 2, "44"}, {58, 8, "02032010"}, {66, 4, "10  "}, {70, 40, b("ANA ADMITIDA", 40)},
     {110, 8, "01234567"},    {118, 4, "2345"}, {122, 7, brancos(7)}, {129, 1, " "}, {130, 1, "2"},
-    {131, 6, "411005"},      {137, 1, "1"}, {138, 2, "SP"}, {140, 1, "0"}, {141, 11, "11122233344"},
+    {131, 6, "411005"},      {137, 1, "1"}, {138, 2, "SP"}, {140, 1, "0"}, {141, 11, "11122233396"},
     {152, 8, "01001000"},    {160, 40, brancos(40)}};
 const std::vector<CampoEsperado> Carla{
     {22, 11, "00000000000"}, {33, 1, "1"},  {34, 8, brancos(8)}, {42, 2, "  "},  {44, 4, "    "},
@@ -221,10 +221,10 @@ const std::vector<CampoEsperado> Carla{
     {131, 6, "411005"},      {137, 1, "2"}, {138, 2, "  "}, {140, 1, " "}, {141, 11, "00000000000"},
     {152, 8, "00000000"},    {160, 40, brancos(40)}};
 const std::vector<CampoEsperado> Bruno{
-    {22, 11, "10987654321"}, {33, 1, "1"},  {34, 8, "25121985"}, {42, 2, "  "},  {44, 4, "    "},
+    {22, 11, "10987654320"}, {33, 1, "1"},  {34, 8, "25121985"}, {42, 2, "  "},  {44, 4, "    "},
     {48, 8, "00150050"},     {56, 2, "44"}, {58, 8, "10012008"}, {66, 4, "3107"}, {70, 40, b("BRUNO DESLIGADO", 40)},
     {110, 8, "07654321"},    {118, 4, "0123"}, {122, 7, brancos(7)}, {129, 1, "2"}, {130, 1, "1"},
-    {131, 6, "411005"},      {137, 1, "2"}, {138, 2, "RJ"}, {140, 1, "1"}, {141, 11, "55566677788"},
+    {131, 6, "411005"},      {137, 1, "2"}, {138, 2, "RJ"}, {140, 1, "1"}, {141, 11, "55566677720"},
     {152, 8, "20000000"},    {160, 40, brancos(40)}};
 
 TEST_F(CagedTest, writesTheMonthOfOneCompanyByteForByteWhateverTheLocale)
@@ -272,8 +272,8 @@ TEST_F(CagedTest, aListNumbersItsLinesOnAndSkipsTheCompaniesWithoutMovement)
     EXPECT_TRUE(RegistroIgual(r[1], registroB1("00002")));
     EXPECT_TRUE(RegistroIgual(r[4], registroC1("00005", Bruno)));
     // the next company's record B goes on with the numbering; a CEI is kind 2
-    EXPECT_EQ(r[5].left(21), "B200123456789012" "00006");
-    EXPECT_EQ(r[6].left(21), "C200123456789012" "00007");
+    EXPECT_EQ(r[5].left(21), "B200123456789002" "00006");
+    EXPECT_EQ(r[6].left(21), "C200123456789002" "00007");
     EXPECT_EQ(r[6].mid(65, 4), "10  ");
     EXPECT_EQ(r[6].mid(47, 8), "00000000");  // no salary line by the admission
 }
@@ -322,6 +322,47 @@ TEST_F(CagedTest, aRunThatCannotWriteEveryRecordKeepsThePreviousFile)
         EXPECT_EQ(conteudo(), "anterior");
         EXPECT_EQ(f->ProgressBar->value(), 0);
         f->close();
+    }
+}
+
+// A PIS, CPF or CNPJ whose check digits are wrong would have the whole file refused: the run stops
+// naming the record, the field and the row, and the previous file stays.
+TEST_F(CagedTest, aWrongCheckDigitStopsTheRunNamingTheRowAndTheField)
+{
+    const QString pessoa = QStringLiteral("WHERE ID = (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE WHERE ID = %1)").arg(ana);
+    const struct {
+        QString errado, certo;
+        QString mensagem;
+    } casos[] = {
+        {s("UPDATE GE_PESSOAS SET PIS = '12345678901' ") + pessoa, s("UPDATE GE_PESSOAS SET PIS = '12345678900' ") + pessoa,
+         s("Geração interrompida: Registro C, campo PIS (Funcionário ANA ADMITIDA): \"12345678901\" tem dígitos verificadores "
+           "errados; corrija o cadastro.")},
+        {s("UPDATE GE_PESSOAS SET DOCUMENTO = '11122233344' ") + pessoa,
+         s("UPDATE GE_PESSOAS SET DOCUMENTO = '11122233396' ") + pessoa,
+         s("Geração interrompida: Registro C, campo CPF (Funcionário ANA ADMITIDA): \"11122233344\" tem dígitos verificadores "
+           "errados; corrija o cadastro.")},
+        {s("UPDATE GE_EMPRESAS SET NUM_DOC = '12345678000196' WHERE CODIGO = '0001'"),
+         s("UPDATE GE_EMPRESAS SET NUM_DOC = '12345678000195' WHERE CODIGO = '0001'"),
+         s("Geração interrompida: Registro B, campo Número do documento (Empresa 0001): \"12345678000196\" tem dígitos "
+           "verificadores errados; corrija o cadastro.")},
+        {s("UPDATE GE_RESPONSAVEIS SET NUM_DOC = '11222333000180' WHERE ID = 7"),
+         s("UPDATE GE_RESPONSAVEIS SET NUM_DOC = '11222333000181' WHERE ID = 7"),
+         s("Geração interrompida: Registro A, campo Número do documento (Responsável JOSE DA SILVA CONTABILIDADE): "
+           "\"11222333000180\" tem dígitos verificadores errados; corrija o cadastro.")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.errado.toStdString());
+        executa(c.errado);
+        QFile::remove(arquivo());
+        TfrmCaged* f = abre(false, "1");
+        ASSERT_NE(f, nullptr);
+        anterior();
+        mensagens().limpar();
+        teclaOk(f);
+        EXPECT_EQ(mensagens().textos(), QStringList{c.mensagem});
+        EXPECT_EQ(conteudo(), "anterior");
+        f->close();
+        executa(c.certo);
     }
 }
 

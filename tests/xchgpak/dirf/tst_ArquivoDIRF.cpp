@@ -112,8 +112,8 @@ TEST(ArquivoDirfTest, recordOneByYearSituationKindAndContact)
         {"a CPF declarant", 2008, 0, false, {{"TIPO_DOC_EMP", s("1")}, {"NUM_DOC_EMP", s("98765432100")}},
          {{10, s("00098765432100")}, {34, s("1")}}},
         // a contact's document that is no CPF is not the declarant's responsible
-        {"contact without CPF", 2008, 0, false, {{"NUM_DOC_RESP", s(" 4567890 ")}, {"DDD", s(" 011")}},
-         {{103, brancos(11)}, {406, s("00004567890")}, {477, s("0011")}}},
+        {"contact without CPF", 2008, 0, false, {{"NUM_DOC_RESP", s(" 4567803 ")}, {"DDD", s(" 011")}},
+         {{103, brancos(11)}, {406, s("00004567803")}, {477, s("0011")}}},
         // a line break typed into the name or the address would split the record in two
         {"line breaks in the name and the e-mail", 2008, 0, false,
          {{"NOME_EMPRESA", s("EMPRESA\r\nEXEMPLO LTDA")}, {"E_MAIL", s("jose@exemplo.com.br\r\n")}},

@@ -55,7 +55,7 @@ QVariantMap declarante(const char* tipo)
             {QStringLiteral("IDENTIFICADOR_REGISTRO"), s(tipo)},
             {QStringLiteral("IDENTIFICADOR_SITUACAO"), s("N")},
             {QStringLiteral("DATA_EVENTO"), s("        ")},
-            {QStringLiteral("NUM_DOC_RESP"), s("77788899900")}};
+            {QStringLiteral("NUM_DOC_RESP"), s("77788899941")}};
 }
 
 const QVariantMap Responsavel{{QStringLiteral("COD_RESP"), s("0002")},     {QStringLiteral("NOM_RESP"), s("JOSÉ  CONTATO")},
@@ -109,7 +109,7 @@ TEST(ArquivoDirf2011Test, theHeaderTheContactAndTheClosingOfAnOriginalAndARectif
     ASSERT_GE(original.size(), 3);
     EXPECT_EQ(original[0], s("Dirf|2011|2010|N|") + QString(12, u' ') + s("|6E0E0AF|"));
     EXPECT_EQ(original[1], s("RESPO|12345678909|") + nome60("JOSE CONTATO") + s("|11|32145678|12|32145679|jose@exemplo.com.br|"));
-    EXPECT_EQ(original[2], s("DECPJ|12345678000195|EMPRESA  EXEMPLO LTDA|0|77788899900|N|N|N|N|N|N||"));
+    EXPECT_EQ(original[2], s("DECPJ|12345678000195|EMPRESA  EXEMPLO LTDA|0|77788899941|N|N|N|N|N|N||"));
     EXPECT_EQ(original.last(), s("FIMDirf|"));
     // no beneficiary: no revenue code
     EXPECT_TRUE(registros(original, "IDREC").isEmpty());
@@ -122,7 +122,7 @@ TEST(ArquivoDirf2011Test, theHeaderTheContactAndTheClosingOfAnOriginalAndARectif
     const QStringList r = arquivo(declarante("DECPJ"), {}, {}, retificadora);
     EXPECT_EQ(r[0], s("Dirf|2011|2011|S|       12345|6E0E0AF|"));
     // the sixth nature is coded 8
-    EXPECT_EQ(registros(r, "DECPJ"), QStringList{s("DECPJ|12345678000195|EMPRESA  EXEMPLO LTDA|8|77788899900|N|N|N|N|N|N||")});
+    EXPECT_EQ(registros(r, "DECPJ"), QStringList{s("DECPJ|12345678000195|EMPRESA  EXEMPLO LTDA|8|77788899941|N|N|N|N|N|N||")});
 }
 
 TEST(ArquivoDirf2011Test, aValueOnlyInTheThirteenthAndTheRecordsOfTheRevenueCodes)
@@ -237,6 +237,41 @@ TEST(ArquivoDirf2011Test, aContactsNumberLongerThanItsFieldStopsTheRun)
     } catch (const TErroRegistro& e) {
         EXPECT_TRUE(e.mensagem().contains(s("RESPO"))) << e.mensagem().toStdString();
         EXPECT_TRUE(e.mensagem().contains(s("Telefone"))) << e.mensagem().toStdString();
+    }
+}
+
+// A CPF or CNPJ whose check digits are wrong would have the whole declaration refused.
+TEST(ArquivoDirf2011Test, aWrongCheckDigitStopsTheRunNamingTheRowAndTheField)
+{
+    QVariantMap errado = declarante("DECPJ");
+    errado.insert(QStringLiteral("NUM_DOC_EMPRESA"), s("12345678000196"));
+    QVariantMap responsavel = Responsavel;
+    responsavel.insert(QStringLiteral("NUM_DOC"), s("12345678900"));
+    const struct {
+        QVariantMap responsavel, declarante, beneficiario;
+        const char* mensagem;
+    } casos[] = {
+        {Responsavel, declarante("DECPJ"), beneficiario("11144477734", "ANA"),
+         "Geração interrompida: BPFDEC, campo CPF (Beneficiário 11144477734 - ANA): \"11144477734\" tem dígitos verificadores "
+         "errados; corrija o cadastro."},
+        {Responsavel, errado, beneficiario("11144477735", "ANA"),
+         "Geração interrompida: DECPJ, campo CNPJ (Declarante EMPRESA  EXEMPLO LTDA): \"12345678000196\" tem dígitos "
+         "verificadores errados; corrija o cadastro."},
+        {responsavel, declarante("DECPJ"), beneficiario("11144477735", "ANA"),
+         "Geração interrompida: RESPO, campo CPF (Responsável 0002 - JOSÉ  CONTATO): \"12345678900\" tem dígitos "
+         "verificadores errados; corrija o cadastro."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.mensagem);
+        QStringList linhas;
+        try {
+            MontaArquivoDIRF2011({2010}, c.responsavel, {c.declarante}, {c.beneficiario}, {},
+                                 [](const QVariantMap&, const QVariantMap&) { return std::vector<QVariantMap>{}; },
+                                 [](const QVariantMap&) {}, linhas);
+            ADD_FAILURE() << "written";
+        } catch (const TErroRegistro& e) {
+            EXPECT_EQ(e.mensagem(), s(c.mensagem));
+        }
     }
 }
 

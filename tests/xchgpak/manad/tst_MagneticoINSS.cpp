@@ -425,6 +425,43 @@ TEST_F(MagneticoInssTest, aFailingRecordLeavesThatCompanysPreviousFileAsItWasAnd
     EXPECT_EQ(arquivos(), QStringList{QStringLiteral("M0001.txt")});
 }
 
+// A NIT, CPF or CNPJ whose check digits are wrong would have the whole file refused: that company's
+// file is not written, and the message names the record, the field and the person.
+TEST_F(MagneticoInssTest, aWrongCheckDigitLeavesThatCompanysFileUnwrittenNamingPersonAndField)
+{
+    const struct {
+        const char* sql;
+        const char* certo;
+        const char* mensagem;
+    } casos[] = {
+        {"UPDATE GE_PESSOAS SET PIS = '12056428477' WHERE NOME = 'ANA MARIA SOUZA'",
+         "UPDATE GE_PESSOAS SET PIS = '12056428476' WHERE NOME = 'ANA MARIA SOUZA'",
+         "Registro K050, campo NIT (ANA MARIA SOUZA): \"12056428477\" tem dígitos verificadores errados; corrija o cadastro."},
+        {"UPDATE GE_PESSOAS SET DOCUMENTO = '52998224724' WHERE NOME = 'ANA MARIA SOUZA'",
+         "UPDATE GE_PESSOAS SET DOCUMENTO = '52998224725' WHERE NOME = 'ANA MARIA SOUZA'",
+         "Registro K050, campo CPF (ANA MARIA SOUZA): \"52998224724\" tem dígitos verificadores errados; corrija o cadastro."},
+        {"UPDATE GE_EMPRESAS SET NUM_DOC = '11222333000182' WHERE CODIGO = '0001'",
+         "UPDATE GE_EMPRESAS SET NUM_DOC = '11222333000181' WHERE CODIGO = '0001'",
+         "Registro 0000, campo CNPJ (PADARIA BOM PÃO LTDA): \"11222333000182\" tem dígitos verificadores errados; corrija o "
+         "cadastro."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.sql);
+        executa(QString::fromUtf8(c.sql));
+        TfrmMagneticoINSS* f = abreMagnetico(false, QDate(2010, 3, 1), QDate(2010, 4, 1));
+        ASSERT_NE(f, nullptr);
+        escolheArquivoDialogo(f, f->bbtnSelecaoDir, pasta.filePath(QStringLiteral("M0001.txt")));
+        mensagens().limpar();
+        teclaOk(f);
+        EXPECT_EQ(mensagens().textos(), QStringList{s("Integração terminada com falha. Arquivos não gerados:\n\n"
+                                                      "Empresa 0001 - PADARIA BOM PÃO LTDA: Geração interrompida: ") +
+                                                    s(c.mensagem)});
+        EXPECT_TRUE(arquivos().isEmpty());
+        f->close();
+        executa(QString::fromUtf8(c.certo));
+    }
+}
+
 TEST_F(MagneticoInssTest, aCompanyGoneFromTheRegistryIsNamedAndTheOthersAreWritten)
 {
     const qint64 vizinha = insereEmpresa(db(), QStringLiteral("0003"), QStringLiteral("FECHADA LTDA"));

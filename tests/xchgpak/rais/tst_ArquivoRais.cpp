@@ -83,9 +83,9 @@ TEST_F(RaisTest, recordZeroNamesTheResponsiblePersonTheContactAndTheFirstEstabli
 
 TEST_F(RaisTest, recordZeroOfARetificationAndOfPersonsWithLessData)
 {
-    // a contact with a short document is filled on the right with zeros; a responsible person
+    // a contact with a short CPF is zero-filled on the left, a numeric field; a responsible person
     // without street type, city or DDD still heads the file, those fields blank
-    executaSql(db(), s("UPDATE GE_RESPONSAVEIS SET NUM_DOC = '1234567', DATA_NASCIMENTO = NULL WHERE CODIGO = :C"),
+    executaSql(db(), s("UPDATE GE_RESPONSAVEIS SET NUM_DOC = '1234552', DATA_NASCIMENTO = NULL WHERE CODIGO = :C"),
                {{QStringLiteral("C"), Contato}});
     executaSql(db(), s("UPDATE GE_RESPONSAVEIS SET ID_LOGRADOURO = NULL, ID_MUNICIPIO = NULL, DDD = 'XX', TIPO_DOC = NULL"
                        " WHERE CODIGO = :C"),
@@ -103,7 +103,7 @@ TEST_F(RaisTest, recordZeroOfARetificationAndOfPersonsWithLessData)
     EXPECT_EQ(r.mid(79, 40), "AUGUSTA" + b(33));   // the street alone
     EXPECT_EQ(r.mid(173, 41), b(39) + "00");       // no city, a DDD that is no number
     EXPECT_EQ(r.mid(222, 17), "10103201102032011");
-    EXPECT_EQ(r.mid(360, 31), "12345670000SP123456789000000000");
+    EXPECT_EQ(r.mid(360, 31), "00001234552SP123456789000000000");
 }
 
 TEST_F(RaisTest, recordOneOfAnEstablishment)
@@ -395,6 +395,56 @@ TEST_F(RaisTest, aCodeWrittenAsReturnedMustComeAtItsWidth)
     opcoes.crea = QStringLiteral("12345");
     EXPECT_EQ(recusa([&] { arquivo.registroTipo00(responsaveis(), empresa(), opcoes); }),
               s("Geração interrompida: Registro 0, campo CREA (Responsável MARIA  RESPONSÁVEL): \"12345\" não tem 12 posições."));
+}
+
+// An inscription whose check digits are wrong would have the whole declaration refused: a CNPJ or
+// CPF by its kind's code (1 CNPJ, 4 CPF), the unions' CNPJs always; a CEI has no digits to check.
+TEST_F(RaisTest, aWrongCheckDigitStopsTheRunNamingTheRowAndTheField)
+{
+    const struct {
+        const char* coluna;
+        const char* valor;
+        const char* mensagem;
+    } casos[] = {
+        {"NUMDOCEMP", "12345678000196",
+         "campo Inscrição (Empresa EMPRESA EXEMPLO LTDA): \"12345678000196\" tem dígitos verificadores errados; corrija o "
+         "cadastro."},
+        {"NUM_DOC_SIND", "11222333000180",
+         "campo CNPJ do sindicato (Empresa EMPRESA EXEMPLO LTDA): \"11222333000180\" tem dígitos verificadores errados; "
+         "corrija o cadastro."},
+        {"CNPJ_CENTRA", "12345678000100",
+         "campo CNPJ_CENTRA (Empresa EMPRESA EXEMPLO LTDA): \"12345678000100\" tem dígitos verificadores errados; corrija o "
+         "cadastro."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.coluna);
+        QVariantMap linha = empresa();
+        linha[QString::fromLatin1(c.coluna)] = QString::fromLatin1(c.valor);
+        TArquivoRais arquivo(Movimento);
+        EXPECT_EQ(recusa([&] { arquivo.registroTipo01NTOMADOR(linha, false); }), s("Geração interrompida: Registro 1, ") + s(c.mensagem));
+    }
+    // a CEI goes as it stands
+    QVariantMap cei = segunda();
+    cei[QStringLiteral("NUMDOCEMP")] = QStringLiteral("123456789013");
+    TArquivoRais arquivo(Movimento);
+    EXPECT_EQ(recusa([&] { arquivo.registroTipo01NTOMADOR(cei, true); }), QString());
+
+    // record 0: the first establishment's inscription, the responsible person's and the contact's CPF
+    QVariantMap primeiro = empresa();
+    primeiro[QStringLiteral("INSCEMPRESA")] = QStringLiteral("12345678000196");
+    EXPECT_EQ(recusa([&] { TArquivoRais(Movimento).registroTipo00(responsaveis(), primeiro, TOpcoesRais{}); }),
+              s("Geração interrompida: Registro 0, campo Inscrição do estabelecimento (Responsável MARIA  RESPONSÁVEL): "
+                "\"12345678000196\" tem dígitos verificadores errados; corrija o cadastro."));
+    QVariantMap r = responsaveis();
+    r[QStringLiteral("NUMDOCRESP")] = QStringLiteral("12345678900");
+    EXPECT_EQ(recusa([&] { TArquivoRais(Movimento).registroTipo00(r, empresa(), TOpcoesRais{}); }),
+              s("Geração interrompida: Registro 0, campo Inscrição do responsável (Responsável MARIA  RESPONSÁVEL): "
+                "\"12345678900\" tem dígitos verificadores errados; corrija o cadastro."));
+    r = responsaveis();
+    r[QStringLiteral("NUMRESP_RAIS")] = QStringLiteral("98765432101");
+    EXPECT_EQ(recusa([&] { TArquivoRais(Movimento).registroTipo00(r, empresa(), TOpcoesRais{}); }),
+              s("Geração interrompida: Registro 0, campo Inscrição do contato (Contato JOSÉ CONTATO): \"98765432101\" tem "
+                "dígitos verificadores errados; corrija o cadastro."));
 }
 
 }  // namespace

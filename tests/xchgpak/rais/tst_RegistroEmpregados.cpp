@@ -108,7 +108,7 @@ TEST_F(EmpregadosRaisTest, recordTwoOfAnEmployeeOfTheEstablishment)
                                         {7, 14, CnpjEmpresa},
                                         {21, 2, "00"},
                                         {23, 1, "2"},
-                                        {24, 11, "01206123456"},
+                                        {24, 11, "01206123459"},
                                         {35, 52, "ANA PAULA DA SILVA" + b(34)},
                                         {87, 8, "09071985"},
                                         {95, 2, "10"},
@@ -334,6 +334,34 @@ TEST_F(EmpregadosRaisTest, aValueItsFieldCannotHoldStopsTheRunNamingEmployeeAndF
     auto [f, d] = ana();
     d.contrato[QStringLiteral("SALARIOCONTRATUAL")] = QVariant::fromValue(reais(999999999));
     EXPECT_EQ(registro2(f, d).mid(135, 9), "999999999");
+}
+
+// A PIS, CPF or union CNPJ whose check digits are wrong would have the whole declaration refused.
+TEST_F(EmpregadosRaisTest, aWrongCheckDigitStopsTheRunNamingEmployeeAndField)
+{
+    const struct {
+        const char* coluna;
+        const char* valor;
+        const char* mensagem;
+    } casos[] = {
+        {"PIS", "1206123456", "campo PIS (Funcionário ANA  PAULA DA SILVA): \"1206123456\" tem dígitos verificadores errados; "
+                              "corrija o cadastro."},
+        {"DOCUMENTO", "12345678900", "campo CPF (Funcionário ANA  PAULA DA SILVA): \"12345678900\" tem dígitos verificadores "
+                                     "errados; corrija o cadastro."},
+        {"NUM_DOC_SINDICATO", "99888777000166",
+         "campo NUM_DOC_SINDICATO (Funcionário ANA  PAULA DA SILVA): \"99888777000166\" tem dígitos verificadores errados; "
+         "corrija o cadastro."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.coluna);
+        auto [f, d] = ana();
+        QVariantMap& linha = QByteArray(c.coluna) == "NUM_DOC_SINDICATO" ? d.contrato : f;
+        linha[QString::fromLatin1(c.coluna)] = QString::fromLatin1(c.valor);
+        TArquivoRais arquivo(Movimento);
+        arquivo.registroTipo01NTOMADOR(empresa(), false);
+        EXPECT_EQ(recusa([&] { arquivo.registroTipo02(f, d); }), s("Geração interrompida: Registro 2, ") + s(c.mensagem));
+        EXPECT_EQ(arquivo.Linhas().size(), 1);
+    }
 }
 
 }  // namespace
