@@ -1,6 +1,7 @@
 #include "personnel/UnitDocumentoFuncionario.h"
 
 #include <QGridLayout>
+#include <QHash>
 #include <QGroupBox>
 #include <QLabel>
 #include <QScopeGuard>
@@ -182,33 +183,78 @@ bool TfrmDocumentoFuncionario::TemDependente(vcl::Query& consulta, const QDate& 
     return consulta.next() && !consulta.asString(QStringLiteral("NOME")).trimmed().isEmpty();
 }
 
+namespace {
+
+// What the documents read of each person's registry beside the selection's columns: the CPF, the
+// PIS, the identity card, the work card (CTPS), the experience periods, and the job title and
+// salary the person was admitted with (those in force today when none is dated by then).
+const struct {
+    const char* nome;
+    vcl::FieldType tipo;
+    int tamanho;
+} ColunasCadastro[] = {
+    {"CPF", vcl::FieldType::String, 14},           {"PIS", vcl::FieldType::String, 11},
+    {"RG", vcl::FieldType::String, 16},            {"NUMERO_CARTEIRA", vcl::FieldType::String, 8},
+    {"SERIE_CARTEIRA", vcl::FieldType::String, 5}, {"UF_CARTEIRA", vcl::FieldType::String, 2},
+    {"DIAS_CONTR_EXP1", vcl::FieldType::String, 2}, {"DIAS_CONTR_EXP2", vcl::FieldType::String, 2},
+    {"CARGO", vcl::FieldType::String, 20},         {"SALARIO", vcl::FieldType::Currency, 0},
+    {"TP_SAL", vcl::FieldType::String, 15},
+};
+
+}  // namespace
+
 void TfrmDocumentoFuncionario::imprimeSelecao()
 {
     if (SelectedClientDataSet.isEmpty()) {
         SemDados();
         return;
     }
-    const int n = vias();
-    if (n == 1) {
-        TfrmPadraoMultiselecaoFuncionariosMultiRel::bbtnOkRelClick();
-        return;
+    QString lista;
+    for (int r = 0; r < SelectedClientDataSet.recordCount(); ++r)
+        lista += SelectedClientDataSet.valueAt(r, SelectedClientDataSet.fieldIndex(QStringLiteral("ID_FUNCIONARIO"))).toString() + u'|';
+    QHash<qint64, QVariantList> cadastro;
+    {
+        vcl::Transaction tr(GlobalDataModule.IBGeral);
+        tr.setReadOnly(true);
+        vcl::Query q(tr, QStringLiteral(
+                             "select F.ID, P.DOCUMENTO, P.PIS, P.RG, P.NUMERO_CARTEIRA, P.SERIE_CARTEIRA, P.UF_CARTEIRA,"
+                             " F.DIAS_CONTR_EXP1, F.DIAS_CONTR_EXP2, coalesce(A.NOME_CARGO, H.NOME_CARGO),"
+                             " coalesce(A.SALARIO, H.SALARIO), coalesce(A.TP_SAL, H.TP_SAL)"
+                             " from FP_FUNCIONARIO_SADE F join GE_PESSOAS P on P.ID = F.ID_PESSOAS"
+                             " left join BUSCA_SALARIO(F.DATA_ADMISSAO, F.ID) A on 1 = 1"
+                             " left join BUSCA_SALARIO(current_date, F.ID) H on 1 = 1"
+                             " where position('|' || F.ID || '|' in '|' || cast(:FUNCIONARIOS as varchar(32000))) > 0"));
+        q.setParam(QStringLiteral("FUNCIONARIOS"), lista);
+        for (q.open(); q.next();) {
+            QVariantList v;
+            for (int c = 1; c <= int(std::size(ColunasCadastro)); ++c)
+                v << q.value(c);
+            cadastro.insert(q.value(0).toLongLong(), v);
+        }
     }
-    // each person's copies together, in the selection's order
-    vcl::RecordSet copias;
+    // each person's copies together, in the selection's order, with what the registry holds
+    const int n = vias();
+    vcl::RecordSet dados;
     for (int c = 0; c < SelectedClientDataSet.fieldCount(); ++c) {
         const vcl::Field& f = SelectedClientDataSet.field(c);
-        copias.addField(f.name(), f.type(), f.size());
+        dados.addField(f.name(), f.type(), f.size());
     }
-    copias.createDataSet();
+    for (const auto& c : ColunasCadastro)
+        dados.addField(QString::fromLatin1(c.nome), c.tipo, c.tamanho);
+    dados.createDataSet();
+    const int id = SelectedClientDataSet.fieldIndex(QStringLiteral("ID_FUNCIONARIO"));
     for (int r = 0; r < SelectedClientDataSet.recordCount(); ++r) {
         QVariantList linha;
         for (int c = 0; c < SelectedClientDataSet.fieldCount(); ++c)
             linha << SelectedClientDataSet.valueAt(r, c);
+        QVariantList registro = cadastro.value(SelectedClientDataSet.valueAt(r, id).toLongLong());
+        registro.resize(qsizetype(std::size(ColunasCadastro)));
+        linha << registro;
         for (int i = 0; i < n; ++i)
-            copias.appendLoadedRow(linha);
+            dados.appendLoadedRow(linha);
     }
-    copias.endLoad();
-    frxDBDatasetSelected = &copias;
+    dados.endLoad();
+    frxDBDatasetSelected = &dados;
     TfrmPadraoMultiselecaoFuncionariosMultiRel::bbtnOkRelClick();
 }
 

@@ -155,7 +155,7 @@ bool TFrmRelatorioReciboCestaBasica::Prepara()
     m_cestas = std::make_shared<vcl::ReportTable>(QStringList{
         QStringLiteral("ID_EMPRESA"), QStringLiteral("ID_FUNCIONARIO"), QStringLiteral("NOME_EMP_SADE"), QStringLiteral("LOGRADOURO"),
         QStringLiteral("ENDERECO"), QStringLiteral("NUMERO"), QStringLiteral("NUM_DOC"), QStringLiteral("NOME_CIDADE"),
-        QStringLiteral("NOME_FUNC_SADE"), QStringLiteral("VALORCESTABASICA")});
+        QStringLiteral("NOME_FUNC_SADE"), QStringLiteral("VALORCESTABASICA"), QStringLiteral("TIPO_DOC")});
     m_eventos = std::make_shared<vcl::ReportTable>(QStringList{QStringLiteral("ID_FUNCIONARIO"), QStringLiteral("CODIGO"),
                                                                QStringLiteral("DESCRICAO"), QStringLiteral("VALOR")});
     std::vector<QVariantMap> ficam;
@@ -166,7 +166,8 @@ bool TFrmRelatorioReciboCestaBasica::Prepara()
     ProgressBar->show();
     vcl::Transaction tr(GlobalDataModule.IBGeral);
     vcl::Query q(tr, QStringLiteral("Select distinct relatorio_recibocestabasica.id as ID_EMPRESA, id_func_sade as ID_FUNCIONARIO,"
-                                    " nome_emp_sade, logradouro, endereco, numero, num_doc, nome_cidade, nome_func_sade, valorCestaBasica"
+                                    " nome_emp_sade, logradouro, endereco, numero, num_doc, nome_cidade, nome_func_sade, valorCestaBasica,"
+                                    " tipo_doc"
                                     " from relatorio_recibocestabasica(:ID_EMPRESA, :Data_ini, :Data_FIM, :id_funcionario, :GRUPOS)"));
     vcl::Query linhas(tr, QStringLiteral("SELECT E.CODIGO, E.DESCRICAO, SUM(ME.VALOR) FROM FP_MOVIMENTO M"
                                          " JOIN FP_MOVIMENTO_EVENTOS ME ON ME.ID_MOVIMENTO = M.ID"

@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QFile>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -441,15 +442,21 @@ private:
             placed.push_back({first, built.objects.size() - first, o.y, o.y + o.height, newHeight - o.height, o.x, o.width,
                               o.stretch == ReportStretch::Band});
         }
-        // objects under a stretched one move down with it
-        for (size_t i = 0; i < placed.size(); ++i) {
+        // objects under a stretched one move down with it, and with what moved that one down when
+        // it stretched too
+        std::vector<size_t> ordem(placed.size());
+        for (size_t i = 0; i < ordem.size(); ++i) ordem[i] = i;
+        std::stable_sort(ordem.begin(), ordem.end(), [&](size_t a, size_t b) { return placed[a].origY < placed[b].origY; });
+        std::vector<double> shifts(placed.size(), 0);
+        for (size_t i : ordem) {
             double shift = 0;
             for (size_t j = 0; j < placed.size(); ++j) {
                 if (i == j || placed[j].delta <= kEps) continue;
                 const bool below = placed[j].origBottom <= placed[i].origY + kEps;
                 const bool overlaps = placed[j].x < placed[i].x + placed[i].w - kEps && placed[i].x < placed[j].x + placed[j].w - kEps;
-                if (below && overlaps) shift = qMax(shift, placed[j].delta);
+                if (below && overlaps) shift = qMax(shift, shifts[j] + placed[j].delta);
             }
+            shifts[i] = shift;
             for (size_t k = placed[i].first; k < placed[i].first + placed[i].count; ++k)
                 built.objects[k].rect.translate(0, shift);
         }

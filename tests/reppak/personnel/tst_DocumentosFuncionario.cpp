@@ -10,8 +10,10 @@
 #include <QComboBox>
 #include <QDate>
 #include <QDateEdit>
+#include <QFile>
 #include <QLineEdit>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTest>
 
@@ -629,6 +631,73 @@ TEST_F(DocumentosFuncionario, TheVacationForecastHandsItsOptionsAndOffersTheCost
     EXPECT_FALSE(f->cbCodigoCCFin->isEnabled());
     EXPECT_TRUE(TiraMask(f->cbCodigoCCIni->fieldText()).trimmed().isEmpty());
     EXPECT_TRUE(TiraMask(f->cbCodigoCCFin->fieldText()).trimmed().isEmpty());
+}
+
+// What the registry holds of the person reaches the documents: the work card of the receipt, the
+// registration sheets' CPF, PIS, work card, job title and salary (those of the admission), the
+// contract's term, job title and salary; no separator of an empty field, no blank hours, no empty
+// clause; a name of 70 letters whole wherever it prints.
+TEST_F(DocumentosFuncionario, TheDocumentsPrintWhatTheRegistryHoldsOfThePersonAndItsWholeName)
+{
+    const QString nome = u("ANA LIA DE SOUZA CAVALCANTE BITTENCOURT MONTEIRO GUIMARÃES ALBUQUERQUE");
+    ASSERT_EQ(nome.size(), 70);
+    executa("UPDATE GE_PESSOAS SET NOME = :N, DOCUMENTO = '52998224725', PIS = '12345678901', NUMERO_CARTEIRA = '7654321',"
+            " SERIE_CARTEIRA = '00034', UF_CARTEIRA = 'SP' WHERE ID = (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE WHERE ID = :F)",
+            {{"N", nome}, {"F", ids.pessoas.at(QStringLiteral("ANA SOUZA"))}});
+    const struct {
+        const char* classe;
+        const char* data;  // the date edit typed, if any
+        QStringList textos;
+    } casos[] = {
+        {"TfrmRelatorioReciboEntregaCTPS", "DateEditDataEntrega", {u("C.T.P.S. : Nº 7654321 Série 00034-SP")}},
+        {"TfrmFichaRegsitroFuncionario", nullptr,
+         {u("CPF: 529.982.247-25 PIS: 123.45678.90-1"), u("C.T.P.S.: Nº 7654321 Série 00034-SP"),
+          u("Cargo: VENDEDOR Salário: R$ 1.000,00")}},
+        {"TfrmRelatorioFichaEmpregado", nullptr,
+         {u("CPF: 529.982.247-25 PIS: 123.45678.90-1"), u("Cargo: VENDEDOR Salário: R$ 1.000,00")}},
+        {"TfrmRelatorioContratoExperiencia", nullptr,
+         {u("pelo prazo de 45 (quarenta e cinco) dias, prorrogável por mais 45 (quarenta e cinco) dias, para exercer a função"
+            " de VENDEDOR, com o salário de R$ 1.000,00"),
+          u("no período Diurno, no horário de trabalho do seu registro.")}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.classe);
+        mensagens().limpar();
+        auto* f = abreDocumento(c.classe);
+        ASSERT_NE(f, nullptr);
+        if (c.data)
+            digita(f->findChild<vcl::DateEdit*>(QString::fromLatin1(c.data)), QStringLiteral("06072006"));
+        if (auto* periodo = f->findChild<QComboBox*>(QStringLiteral("ComboBoxPeriodo")))
+            escolhe(periodo, QStringLiteral("Diurno"));
+        const QString texto = imprime(f).simplified();
+        EXPECT_TRUE(semMensagens());
+        for (const QString& t : c.textos)
+            EXPECT_TRUE(texto.contains(t)) << qPrintable(t) << "\n" << qPrintable(texto);
+        EXPECT_TRUE(texto.contains(QStringLiteral("EMPREGADO : 00001 - ") + nome)) << qPrintable(texto);
+        EXPECT_GE(texto.count(nome), 2) << qPrintable(texto);
+        for (const char* vazio : {"_", "Cláusula 9", "-SP-", "Série -"})
+            EXPECT_FALSE(texto.contains(u(vazio))) << vazio;
+        QFile::copy(pdf(), pasta.filePath(QString::fromLatin1(c.classe) + QStringLiteral(".pdf")));
+        f->close();
+    }
+    // without series and state the work card is its number alone; a clause typed prints
+    executa("UPDATE GE_PESSOAS SET SERIE_CARTEIRA = NULL, UF_CARTEIRA = '' WHERE NOME = :N", {{"N", nome}});
+    auto* recibo = abreDocumento("TfrmRelatorioReciboEntregaCTPS");
+    ASSERT_NE(recibo, nullptr);
+    digita(recibo->findChild<vcl::DateEdit*>(QStringLiteral("DateEditDataEntrega")), QStringLiteral("06072006"));
+    EXPECT_TRUE(imprime(recibo).simplified().contains(u("C.T.P.S. : Nº 7654321 Recebemos de")));
+    auto* contrato = abreDocumento("TfrmRelatorioContratoExperiencia");
+    ASSERT_NE(contrato, nullptr);
+    escolhe(contrato->findChild<QComboBox*>(QStringLiteral("ComboBoxPeriodo")), QStringLiteral("Noturno"));
+    digita(contrato->findChild<QLineEdit*>(QStringLiteral("MaskEditHoraEnt")), QStringLiteral("2200"));
+    digita(contrato->findChild<QLineEdit*>(QStringLiteral("MaskEditHoraSai")), QStringLiteral("0500"));
+    auto* clausula = contrato->findChild<QPlainTextEdit*>(QStringLiteral("MemoClausula"));
+    ASSERT_NE(clausula, nullptr);
+    clausula->setFocus();
+    QTest::keyClicks(clausula, QStringLiteral("Uniforme fornecido pela empresa."));
+    const QString texto = imprime(contrato).simplified();
+    EXPECT_TRUE(texto.contains(u("no período Noturno, das 22:00 às 05:00."))) << qPrintable(texto);
+    EXPECT_TRUE(texto.contains(u("Cláusula 9 - Uniforme fornecido pela empresa."))) << qPrintable(texto);
 }
 
 }  // namespace

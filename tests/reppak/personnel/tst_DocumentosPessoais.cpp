@@ -364,4 +364,20 @@ TEST_F(DocumentosPessoais, AWaiverCompanyOfAPersonsDocumentPrintsNoNumber)
     EXPECT_TRUE(paginas[2].contains(QStringLiteral("LUCAS FILIAL")));
 }
 
+// A name of 70 letters prints whole beside "Empregado :" and under the employee's signature line.
+TEST_F(DocumentosPessoais, TheWaiverPrintsALongNameWholeUnderTheSignatureLine)
+{
+    const QString nome = u("ANA LIA DE SOUZA CAVALCANTE BITTENCOURT MONTEIRO GUIMARÃES ALBUQUERQUE");
+    ASSERT_EQ(nome.size(), 70);
+    executa("UPDATE GE_PESSOAS SET NOME = :N WHERE ID = (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE WHERE CODIGO = '00002'"
+            " AND ID_EMPRESA = :E)",
+            {{"N", nome}, {"E", ids.empresa}});
+    auto* f = selecao<TfrmRelatorioDesistenciaValeTransporte>("TfrmRelatorioDesistenciaValeTransporte", {"00002"});
+    const QString texto = imprime(f).simplified();
+    EXPECT_TRUE(semMensagens());
+    EXPECT_TRUE(texto.contains(QStringLiteral("Empregado : ") + nome)) << qPrintable(texto);
+    // the signature's lines are read beside the legal guardian's caption
+    EXPECT_EQ(QString(texto).remove(u("Responsável legal (quando menor) ")).count(nome), 2) << qPrintable(texto);
+}
+
 }  // namespace

@@ -136,4 +136,24 @@ TEST_F(ReciboCestaBasica, TheGroupsPrintThoseWithABasketInTheMonthWithTheirValue
     EXPECT_EQ(digitado.count(QStringLiteral("R$ 90,00 (noventa reais)")), 3) << qPrintable(digitado);
 }
 
+// The receipt names the company by its full name with its number in the CNPJ's mask, and the date
+// in words after the city, as the other documents write it.
+TEST_F(ReciboCestaBasica, TheReceiptNamesTheCompanyInFullWithItsMaskedNumberAndTheDateInWords)
+{
+    executa("UPDATE GE_EMPRESAS SET NOME_RED = 'EXEMPLO', TIPO_DOC = '3', NUM_DOC = '12345678000195',"
+            " ID_CIDADE = (SELECT ID FROM GE_CIDADES WHERE CODIGO = '3550308') WHERE ID = :E",
+            {{"E", ids.empresa}});
+    auto* f = abreNaEmpresa<TFrmRelatorioReciboCestaBasica>("TFrmRelatorioReciboCestaBasica", QDate(2010, 3, 31));
+    ASSERT_NE(f, nullptr);
+    pessoas(f, {QStringLiteral("00001")});
+    digita(f->CurEditValorCestaBasica, QStringLiteral("90,00"));
+    const QString texto = imprime(f).simplified();
+    EXPECT_TRUE(semMensagens());
+    for (const char* t : {"Recebi de EMPRESA EXEMPLO LTDA, inscrita no CNPJ sob o nº 12.345.678/0001-95, a importância de R$ 90,00",
+                          "SÃO PAULO, 31 de março de 2010"})
+        EXPECT_TRUE(texto.contains(u(t))) << t << "\n" << qPrintable(texto);
+    EXPECT_FALSE(texto.contains(QStringLiteral("12345678000195"))) << qPrintable(texto);
+    EXPECT_FALSE(texto.contains(QStringLiteral("PAULO, 31/03/2010"))) << qPrintable(texto);
+}
+
 }  // namespace

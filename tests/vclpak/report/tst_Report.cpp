@@ -322,7 +322,8 @@ TEST(ReportObjects, MemosChildBandsCrossTablesAndEmptyPagesFollowTheCode)
              {"name": "Grade", "type": "crosstab", "rect": [0, 5, 40, 5], "cellWidth": 10, "cellHeight": 4}]},
           {"type": "data", "dataset": "Linhas", "height": 5,
            "objects": [{"name": "Texto", "rect": [0, 0, 30, 5], "text": "[TEXTO]", "stretch": true},
-                       {"name": "Abaixo", "rect": [0, 5, 30, 4], "text": "fim"}],
+                       {"name": "Abaixo", "rect": [0, 5, 30, 4], "text": "fim [TEXTO]", "stretch": true},
+                       {"name": "Fim", "rect": [0, 9, 30, 4], "text": "."}],
            "child": {"name": "ChildDados", "visibleIf": "vDADOS = 1", "height": 4,
                      "objects": [{"name": "Dados", "rect": [0, 0, 50, 4], "text": "dados [TEXTO]"}]}}]},
         {"name": "Page2", "printIfEmpty": false, "bands": [
@@ -347,6 +348,10 @@ TEST(ReportObjects, MemosChildBandsCrossTablesAndEmptyPagesFollowTheCode)
     const auto below = named(r, "Abaixo");
     EXPECT_GT(texts[1]->rect.height(), 5.0);
     EXPECT_NEAR(below[1]->rect.top(), texts[1]->rect.bottom(), 1e-6);
+    // and one stretched under it moves down by both
+    const auto fim = named(r, "Fim");
+    EXPECT_NEAR(fim[1]->rect.top(), below[1]->rect.bottom(), 1e-6);
+    EXPECT_NEAR(fim[0]->rect.top(), below[0]->rect.bottom(), 1e-6);
 
     report.setVariable("vDADOS", 0);
     EXPECT_TRUE(textsOf(report.prepare(), "Dados").isEmpty());
