@@ -65,20 +65,7 @@ protected:
                      teclaOk(d);
                  });
     }
-    // The launch lines of an entry, "code ref/value", in the grid's order.
-    static QStringList linhas(TfrmPadraoLancamentoEventoCon* e)
-    {
-        QStringList l;
-        vcl::RecordSet& r = e->cdsLancamentosEventos;
-        const auto texto = [&](int i, const char* campo) {
-            const QVariant v = r.valueAt(i, r.fieldIndex(u(campo)));
-            return v.isNull() ? u("-") : v.value<vcl::Currency>().toBrazilian(2, false);
-        };
-        for (int i = 0; i < r.recordCount(); ++i)
-            l << r.valueAt(i, r.fieldIndex(u("CODEvento"))).toString() + u(" ") + texto(i, "Referencia") + u("/")
-                     + texto(i, "Valor");
-        return l;
-    }
+    static QStringList linhas(TfrmPadraoLancamentoEventoCon* e) { return linhasDoLancamento(e, false); }
     // OK in entry e, whose store is refused: the question answered Yes, and the entry that opens
     // again (once e's round is over) driven by depois. Tells afterwards whether it opened.
     std::shared_ptr<bool> okRecusado(TfrmPadraoLancamentoEventoCon* e,

@@ -139,6 +139,25 @@ public:
     bool ocultaCentro = false;  // the entry without cost centres, as the 13th salary's
 };
 
+// The launch lines of an entry's grid in order, "code ref/value" ("code@cost centre's last digit
+// ref/value" with the cost centre); "-" where a field is empty.
+inline QStringList linhasDoLancamento(TfrmPadraoLancamentoEventoCon* e, bool comCentro)
+{
+    QStringList l;
+    vcl::RecordSet& r = e->cdsLancamentosEventos;
+    const auto texto = [&](int i, const char* campo) {
+        const QVariant v = r.valueAt(i, r.fieldIndex(u(campo)));
+        return v.isNull() ? u("-") : v.value<vcl::Currency>().toBrazilian(2, false);
+    };
+    for (int i = 0; i < r.recordCount(); ++i) {
+        QString linha = r.valueAt(i, r.fieldIndex(u("CODEvento"))).toString();
+        if (comCentro)
+            linha += u("@") + r.valueAt(i, r.fieldIndex(u("CODCentroCusto"))).toString().right(1);
+        l << linha + u(" ") + texto(i, "Referencia") + u("/") + texto(i, "Valor");
+    }
+    return l;
+}
+
 class LancamentoDeTeste : public testsupport::FormTest {
 protected:
     static vcl::Currency c(const char* texto) { return *vcl::Currency::parse(QString::fromUtf8(texto)); }

@@ -68,21 +68,7 @@ protected:
             teclaOk(d);
         });
     }
-    // The launches in the entry's grid: "event@cost centre code ref/value", in order.
-    static QStringList linhas(TfrmPadraoLancamentoEventoCon* e)
-    {
-        QStringList l;
-        vcl::RecordSet& r = e->cdsLancamentosEventos;
-        const auto texto = [&](int i, const char* campo) {
-            const QVariant v = r.valueAt(i, r.fieldIndex(u(campo)));
-            return v.isNull() ? u("-") : v.value<vcl::Currency>().toBrazilian(2, false);
-        };
-        for (int i = 0; i < r.recordCount(); ++i)
-            l << r.valueAt(i, r.fieldIndex(u("CODEvento"))).toString() + u("@")
-                     + r.valueAt(i, r.fieldIndex(u("CODCentroCusto"))).toString().right(1) + u(" ") + texto(i, "Referencia")
-                     + u("/") + texto(i, "Valor");
-        return l;
-    }
+    static QStringList linhas(TfrmPadraoLancamentoEventoCon* e) { return linhasDoLancamento(e, true); }
     QStringList textos() const { return const_cast<PadraoLancamentoEventoCad*>(this)->mensagens().textos(); }
 };
 
