@@ -31,7 +31,7 @@
 #include "lookups/UnitDlgConsulta.h"
 #include "screens/UnitPadraoLancamento.h"
 #include "screens/UnitPadraoLancamentoEventoCon.h"
-#include "support/FormTest.h"
+#include "support/CalculoTela.h"
 
 namespace testelancamento {
 
@@ -158,13 +158,13 @@ inline QStringList linhasDoLancamento(TfrmPadraoLancamentoEventoCon* e, bool com
     return l;
 }
 
-class LancamentoDeTeste : public testsupport::FormTest {
+class LancamentoDeTeste : public testsupport::CalculoTelaTest {
 protected:
     static vcl::Currency c(const char* texto) { return *vcl::Currency::parse(QString::fromUtf8(texto)); }
 
     void SetUp() override
     {
-        FormTest::SetUp();
+        CalculoTelaTest::SetUp();
         empresa = testefolha::empresaDaFolha(db(), QStringLiteral("0001"));
         SetEmpresaAtual(empresa, QStringLiteral("0001"), QStringLiteral("EMPRESA TESTE LTDA"));
         testefolha::eventosDoMensal(db());
@@ -195,7 +195,7 @@ protected:
                 assistentes.emplace_back(w);
         for (const QPointer<QWidget>& w : assistentes)
             delete w.data();
-        FormTest::TearDown();
+        CalculoTelaTest::TearDown();
     }
 
     qint64 evento(const char* codigo, const char* descricao, char classe, char tipo)
@@ -235,26 +235,6 @@ protected:
         b->setFocus();
         QTest::keyClick(b, Qt::Key_Space);
     }
-    // Once a modal dialog of class T is up (within 10 s), drive(it); visto tells whether it came.
-    template <class T>
-    static void agendaModal(bool& visto, std::function<void(T*)> drive)
-    {
-        auto tentativas = std::make_shared<int>(0);
-        auto poll = std::make_shared<std::function<void()>>();
-        // each scheduled call holds the poll alive until it ran; found, none is scheduled again
-        *poll = [&visto, drive, tentativas, fraco = std::weak_ptr<std::function<void()>>(poll)] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (auto* t = qobject_cast<T*>(modal); t && t->isVisible()) {
-                visto = true;
-                drive(t);
-                return;
-            }
-            if (++*tentativas < 1000)
-                if (auto p = fraco.lock())
-                    QTimer::singleShot(10, [p] { (*p)(); });
-        };
-        QTimer::singleShot(0, [poll] { (*poll)(); });
-    }
     // Insert on the list, the code typed into the lookup and Enter; drive gets the entry of the
     // employee that opens then (none: nothing is expected to open).
     void adiciona(TfrmPadraoLancamento* f, const QString& codigo, const std::function<void(QWidget*)>& drive)
@@ -262,14 +242,7 @@ protected:
         bool visto = false;
         if (drive)
             agendaModal<TfrmPadraoLancamentoEventoCon>(visto, [&](TfrmPadraoLancamentoEventoCon* e) { drive(e); });
-        comModal([&] { QTest::keyClick(f->DBGridFuncionarios, Qt::Key_Insert); },
-                 [&](QWidget* w) {
-                     auto* d = qobject_cast<TfrmDlgConsulta*>(w);
-                     ASSERT_NE(d, nullptr);
-                     QTest::keyClicks(d->edtProcura, codigo);
-                     d->Pesquisa();
-                     QTest::keyClick(d->grdConsulta, Qt::Key_Return);
-                 });
+        consulta([&] { QTest::keyClick(f->DBGridFuncionarios, Qt::Key_Insert); }, codigo);
         if (drive)
             EXPECT_TRUE(visto) << "the entry did not open";
     }

@@ -24,7 +24,7 @@
 #include "screens/UnitCalculoLogView.h"
 #include "screens/UnitCalculoProcesso.h"
 #include "screens/UnitCalculoSimples.h"
-#include "support/FormTest.h"
+#include "support/CalculoTela.h"
 
 #include <memory>
 
@@ -32,11 +32,11 @@ namespace {
 
 QString s(const char* t) { return QString::fromUtf8(t); }
 
-class CalculoSimplesTest : public testsupport::FormTest {
+class CalculoSimplesTest : public testsupport::CalculoTelaTest {
 protected:
     void SetUp() override
     {
-        FormTest::SetUp();
+        CalculoTelaTest::SetUp();
         empresa = testefolha::empresaDaFolha(db(), QStringLiteral("0001"));
         testefolha::eventosDoMensal(db());
         for (int i = 1; i <= 3; ++i) {
@@ -49,52 +49,16 @@ protected:
             ids.push_back(id);
         }
     }
-    void TearDown() override
-    {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<TfrmCalculoLogView*>(w))
-                delete w;
-        FormTest::TearDown();
-    }
 
     // The form on the month with the company chosen and the employees ticked.
     TfrmCalculoSimples* abreNoMes(const QDate& mes, const QStringList& codigos = {"00001", "00002", "00003"})
     {
-        auto* f = abre<TfrmCalculoSimples>(QStringLiteral("TfrmCalculoSimples"));
-        EXPECT_NE(f, nullptr);
-        if (!f)
-            return nullptr;
-        EXPECT_TRUE(f->odTreeComboBoxEmpresasFilas->SelecionaCodigo(QStringLiteral("0001")));
-        f->odTreeComboBoxEmpresasFilasChange();
-        f->dteMesRef->setDate(mes);
-        escolhe(f, codigos);
-        EXPECT_EQ(f->FuncionariosClientDataSet.size(), size_t(codigos.size()));
-        return f;
-    }
-    void escolhe(TfrmCalculoSimples* f, const QStringList& codigos)
-    {
-        comModal([&] { QTest::keyClick(f->ComboEditSelecaoFuncionario, Qt::Key_F2); },
-                 [&](QWidget* w) {
-                     auto* d = qobject_cast<TfrmPadraoSelecaoDlgAux*>(w);
-                     ASSERT_NE(d, nullptr);
-                     d->Marca(codigos);
-                     QTest::keyClick(d->bbtnOk, Qt::Key_Space);
-                 });
+        return abreCalculo(QStringLiteral("0001"), mes, codigos);
     }
     static void clica(QAbstractButton* b)
     {
         b->setFocus();
         QTest::keyClick(b, Qt::Key_Space);
-    }
-    // "&Calcular" by its mnemonic; returns once the run ended and its dialog closed.
-    void calcula(TfrmCalculoSimples* f)
-    {
-        QSignalSpy clicado(f->bbtnOkRel, &QPushButton::clicked);
-        tecla(f, Qt::Key_C, Qt::AltModifier);
-        // a mnemonic clicks after the button's short press animation
-        if (clicado.isEmpty())
-            clicado.wait(5000);
-        ASSERT_EQ(clicado.count(), 1) << "Alt+C did not press Calcular";
     }
     // The stored net pay of each employee for the kind and month ("-": nothing stored).
     std::string liquidos(const QDate& mes, int tipo = 1090, const char* complemento = "N")
@@ -108,13 +72,6 @@ protected:
                          {{"F", id}, {"R", mes}, {"T", tipo}, {"C", complemento}})
                      .toString();
         return l.join(QLatin1Char(' ')).toStdString();
-    }
-    static TfrmCalculoLogView* critica()
-    {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* v = qobject_cast<TfrmCalculoLogView*>(w); v && v->isVisible())
-                return v;
-        return nullptr;
     }
     // The tree, one line per node, indented by two blanks a level.
     static std::string arvore(QTreeWidget* t)

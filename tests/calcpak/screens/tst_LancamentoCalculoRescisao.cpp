@@ -59,14 +59,7 @@ protected:
     void adicionaAna(TfrmLancamentoCalculoRescisao* f)
     {
         f->DBGridRescisao->setFocus();
-        comModal([&] { QTest::keyClick(f->DBGridRescisao, Qt::Key_Insert); },
-                 [&](QWidget* w) {
-                     auto* d = qobject_cast<TfrmDlgConsulta*>(w);
-                     ASSERT_NE(d, nullptr);
-                     QTest::keyClicks(d->edtProcura, u("00001"));
-                     d->Pesquisa();
-                     QTest::keyClick(d->grdConsulta, Qt::Key_Return);
-                 });
+        consulta([&] { QTest::keyClick(f->DBGridRescisao, Qt::Key_Insert); }, u("00001"));
     }
     // The editor filled as the clerk does: dates typed, lists chosen with the arrow keys.
     void preenche(TfrmLancamentoCalculoRescisao* f, const Entrada& e)

@@ -35,21 +35,6 @@ protected:
         periodo = valor(u("select max(ID) from FP_FUNCIONARIO_SADE_FERIAS")).toLongLong();
     }
 
-    // ANA's periods form, opened from the list with Enter.
-    void periodosDeAna(const std::function<void(TfrmLancamentoFeriasPeriodoAquisitivo*)>& drive)
-    {
-        auto* f = abre<TfrmLancamentoFerias>(u("TfrmLancamentoFerias"));
-        ASSERT_NE(f, nullptr);
-        f->GridFuncionarios->setFocus();
-        comModal([&] { QTest::keyClick(f->GridFuncionarios, Qt::Key_Return); },
-                 [&](QWidget* w) {
-                     auto* p = qobject_cast<TfrmLancamentoFeriasPeriodoAquisitivo*>(w);
-                     ASSERT_NE(p, nullptr);
-                     drive(p);
-                     QTest::keyClick(p, Qt::Key_Escape);
-                 });
-        f->close();
-    }
     // "Novo Gozo" and the screen that opens for it.
     void novoGozo(TfrmLancamentoFeriasPeriodoAquisitivo* p, const std::function<void(TfrmLancamentoFeriasEventoCon*)>& drive)
     {
@@ -104,7 +89,7 @@ protected:
 // with its own movement.
 TEST_F(LancamentoFeriasEventoConTest, twoEnjoymentsOfAPeriodEachWithItsMovement)
 {
-    periodosDeAna([&](TfrmLancamentoFeriasPeriodoAquisitivo* p) {
+    periodosDeFerias([&](TfrmLancamentoFeriasPeriodoAquisitivo* p) {
         novoGozo(p, [&](TfrmLancamentoFeriasEventoCon* t) {
             EXPECT_TRUE(t->cbCalcularMedia->isChecked());
             EXPECT_TRUE(t->cbDiscriminarMedia->isChecked());
@@ -135,7 +120,7 @@ TEST_F(LancamentoFeriasEventoConTest, twoEnjoymentsOfAPeriodEachWithItsMovement)
 // enable the licence; a date that is not a date empties its editor.
 TEST_F(LancamentoFeriasEventoConTest, monthlyPagesOptionsAndDates)
 {
-    periodosDeAna([&](TfrmLancamentoFeriasPeriodoAquisitivo* p) {
+    periodosDeFerias([&](TfrmLancamentoFeriasPeriodoAquisitivo* p) {
         novoGozo(p, [&](TfrmLancamentoFeriasEventoCon* t) {
             datas(t, u("20/07/2024"), u("18/08/2024"));
             EXPECT_EQ(paginas(t), QStringList({u("Julho"), u("Agosto")}));
@@ -168,7 +153,7 @@ TEST_F(LancamentoFeriasEventoConTest, noToTheDependentCalculationsRollsBack)
     executa(u("insert into FP_MOVIMENTO (ID, ID_FUNC_SADE, ID_TP_PAGAMENTO, SEQUENCIA, COMPLEMENTO, DATA_REF) "
               "values (901, :F, 1090, '1', 'N', '2024-07-01')"),
             {{"F", ana}});
-    periodosDeAna([&](TfrmLancamentoFeriasPeriodoAquisitivo* p) {
+    periodosDeFerias([&](TfrmLancamentoFeriasPeriodoAquisitivo* p) {
         novoGozo(p, [&](TfrmLancamentoFeriasEventoCon* t) {
             datas(t, u("01/07/2024"), u("10/07/2024"));
             mensagens().limpar();
@@ -191,7 +176,7 @@ TEST_F(LancamentoFeriasEventoConTest, noToTheDependentCalculationsRollsBack)
 // stored with, over its stored movement; OK stores it again under its own sequence.
 TEST_F(LancamentoFeriasEventoConTest, aStoredEnjoymentOpensWithWhatWasStored)
 {
-    periodosDeAna([&](TfrmLancamentoFeriasPeriodoAquisitivo* p) {
+    periodosDeFerias([&](TfrmLancamentoFeriasPeriodoAquisitivo* p) {
         novoGozo(p, [&](TfrmLancamentoFeriasEventoCon* t) {
             datas(t, u("01/07/2024"), u("10/07/2024"));
             clica(t->cbDiscriminarMedia);
@@ -232,7 +217,7 @@ TEST_F(LancamentoFeriasEventoConTest, noDaysLeftProposesTheNextPeriod)
               "SEQUENCIA_GOZO, ATIVO) values (:P, '2024-03-01', '2024-03-30', 30, 'N', 1, 'S')"),
             {{"P", periodo}});
     bool proposto = false;
-    periodosDeAna([&](TfrmLancamentoFeriasPeriodoAquisitivo* p) {
+    periodosDeFerias([&](TfrmLancamentoFeriasPeriodoAquisitivo* p) {
         comModal([&] { clica(p->btnPagarFerias); },
                  [&](QWidget* w) {
                      auto* d = qobject_cast<TfrmLancamentoFeriasPeriodoAquisitivoCAD*>(w);
@@ -260,14 +245,7 @@ TEST_F(LancamentoFeriasEventoConTest, anotherEmployeeFromTheLookup)
         periodos = p->cxGrid->topLevelItemCount();
         QTest::keyClick(p, Qt::Key_Escape);
     });
-    comModal([&] { clica(f->bbtnOutro); },
-             [&](QWidget* w) {
-                 auto* d = qobject_cast<TfrmDlgConsulta*>(w);
-                 ASSERT_NE(d, nullptr);
-                 QTest::keyClicks(d->edtProcura, u("00001"));
-                 d->Pesquisa();
-                 QTest::keyClick(d->grdConsulta, Qt::Key_Return);
-             });
+    consulta([&] { clica(f->bbtnOutro); }, u("00001"));
     EXPECT_TRUE(visto);
     EXPECT_EQ(titulo, u("00001 - ANA"));
     EXPECT_EQ(periodos, 1);
@@ -283,7 +261,7 @@ TEST_F(LancamentoFeriasEventoConTest, aLockedMovementAsksToTryAgainAndRollsBack)
                           "values (9200, :F, 1094, '1', 'N', '2024-07-01')"));
     q.setParam(u("F"), ana);
     q.execute();
-    periodosDeAna([&](TfrmLancamentoFeriasPeriodoAquisitivo* p) {
+    periodosDeFerias([&](TfrmLancamentoFeriasPeriodoAquisitivo* p) {
         novoGozo(p, [&](TfrmLancamentoFeriasEventoCon* t) {
             datas(t, u("01/07/2024"), u("10/07/2024"));
             mensagens().limpar();

@@ -253,14 +253,7 @@ TEST_F(LancamentoLote, batchRemoval)
                      QTest::keyClick(d->edtProcura, Qt::Key_Escape);
                  });
         EXPECT_EQ(t->cdsLancamentosEventos.recordCount(), 0);
-        comModal([&] { QTest::keyClick(t->GridLancamento, Qt::Key_Insert); },
-                 [&](QWidget* w) {
-                     auto* d = qobject_cast<TfrmDlgConsulta*>(w);
-                     ASSERT_NE(d, nullptr);
-                     QTest::keyClicks(d->edtProcura, u("0012"));
-                     d->Pesquisa();
-                     QTest::keyClick(d->grdConsulta, Qt::Key_Return);
-                 });
+        consulta([&] { QTest::keyClick(t->GridLancamento, Qt::Key_Insert); }, u("0012"));
         ASSERT_EQ(t->cdsLancamentosEventos.recordCount(), 1);
         EXPECT_EQ(t->cdsLancamentosEventos.fieldByName(u("IDEvento")).asInt64(), premio);
         t->resize(1024, 768);

@@ -1,0 +1,120 @@
+#include "support/CalculoTela.h"
+
+#include <QDateEdit>
+#include <QKeySequence>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "UnitTreeComboEmpresas.h"
+#include "controls/DBControls.h"
+#include "controls/DBGrid.h"
+#include "controls/MaskEdit.h"
+#include "lookups/UnitDlgConsulta.h"
+#include "screens/UnitCalculoLogView.h"
+#include "screens/UnitCalculoSimples.h"
+#include "screens/UnitLancamentoFerias.h"
+#include "screens/UnitLancamentoFeriasPeriodoAquisitivo.h"
+
+namespace testsupport {
+
+void CalculoTelaTest::TearDown()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<TfrmCalculoLogView*>(w))
+            delete w;
+    FormTest::TearDown();
+}
+
+TfrmCalculoSimples* CalculoTelaTest::abreCalculo(const QString& empresa, const QDate& mes, const QStringList& codigos)
+{
+    auto* f = abre<TfrmCalculoSimples>(QStringLiteral("TfrmCalculoSimples"));
+    EXPECT_NE(f, nullptr);
+    if (!f)
+        return nullptr;
+    EXPECT_TRUE(f->odTreeComboBoxEmpresasFilas->SelecionaCodigo(empresa));
+    f->odTreeComboBoxEmpresasFilasChange();
+    f->dteMesRef->setDate(mes);
+    escolheFuncionarios(f, codigos);
+    EXPECT_EQ(f->FuncionariosClientDataSet.size(), size_t(codigos.size()));
+    return f;
+}
+
+void CalculoTelaTest::escolheFuncionarios(TfrmCalculoSimples* f, const QStringList& codigos)
+{
+    comModal([&] { QTest::keyClick(f->ComboEditSelecaoFuncionario, Qt::Key_F2); },
+             [&](QWidget* w) {
+                 auto* d = qobject_cast<TfrmPadraoSelecaoDlgAux*>(w);
+                 ASSERT_NE(d, nullptr);
+                 d->Marca(codigos);
+                 QTest::keyClick(d->bbtnOk, Qt::Key_Space);
+             });
+}
+
+void CalculoTelaTest::calcula(TfrmCalculoSimples* f) { teclaBotao(f, f->bbtnOkRel, Qt::Key_C); }
+
+void CalculoTelaTest::teclaBotao(QWidget* form, QAbstractButton* botao, Qt::Key letra)
+{
+    QSignalSpy clicado(botao, &QAbstractButton::clicked);
+    tecla(form, letra, Qt::AltModifier);
+    // a mnemonic clicks after the button's short press animation
+    if (clicado.isEmpty())
+        clicado.wait(5000);
+    ASSERT_EQ(clicado.count(), 1) << "Alt+" << QKeySequence(letra).toString().toStdString() << " did not click "
+                                  << botao->text().toStdString();
+}
+
+void CalculoTelaTest::consulta(const std::function<void()>& acao, const QString& procura)
+{
+    comModal(acao, [&](QWidget* w) {
+        auto* d = qobject_cast<TfrmDlgConsulta*>(w);
+        ASSERT_NE(d, nullptr);
+        QTest::keyClicks(d->edtProcura, procura);
+        d->Pesquisa();
+        QTest::keyClick(d->grdConsulta, Qt::Key_Return);
+    });
+}
+
+TfrmCalculoLogView* CalculoTelaTest::critica()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* v = qobject_cast<TfrmCalculoLogView*>(w); v && v->isVisible())
+            return v;
+    return nullptr;
+}
+
+std::string CalculoTelaTest::mensagensDaCritica()
+{
+    TfrmCalculoLogView* v = critica();
+    if (!v)
+        return {};
+    QStringList linhas;
+    std::function<void(QTreeWidgetItem*)> desce = [&](QTreeWidgetItem* i) {
+        if (i->childCount() == 0)
+            linhas << i->text(0).section(u'\n', -1).trimmed();
+        for (int c = 0; c < i->childCount(); ++c)
+            desce(i->child(c));
+    };
+    for (int i = 0; i < v->dxMasterView->topLevelItemCount(); ++i)
+        desce(v->dxMasterView->topLevelItem(i));
+    v->close();
+    return linhas.join(u'|').toStdString();
+}
+
+void CalculoTelaTest::periodosDeFerias(const std::function<void(TfrmLancamentoFeriasPeriodoAquisitivo*)>& drive)
+{
+    auto* f = abre<TfrmLancamentoFerias>(QStringLiteral("TfrmLancamentoFerias"));
+    ASSERT_NE(f, nullptr);
+    f->GridFuncionarios->setFocus();
+    comModal([&] { QTest::keyClick(f->GridFuncionarios, Qt::Key_Return); },
+             [&](QWidget* w) {
+                 auto* p = qobject_cast<TfrmLancamentoFeriasPeriodoAquisitivo*>(w);
+                 ASSERT_NE(p, nullptr);
+                 drive(p);
+                 QTest::keyClick(p, Qt::Key_Escape);
+             });
+    f->close();
+}
+
+}  // namespace testsupport
