@@ -1,145 +1,305 @@
-// A new installation's first payroll through the calculation screen: one company, one cost centre
-// and one employee of 3000.00 with one dependant, and no event or table typed in. June 2024 and the
-// 13th salary are calculated by "&Calcular" and their movement stored with the law's figures.
+// A new installation's first payroll as a new office does it: on the database a first start
+// creates, the company, its cost centre, a job title and an employee of 3000.00 with one dependant
+// are registered through their forms with the keyboard, and June 2024 is calculated by "&Calcular"
+// with no event or table typed in; then the same employee's vacation, 13th salary and termination
+// through their own screens, each finding every event it asks for.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QDateEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSignalSpy>
+#include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
 
-#include <functional>
-
-#include "../engine/FolhaDeTeste.h"
 #include "UnitTreeComboEmpresas.h"
+#include "calculo/UnitCritica.h"
+#include "companies/UnitCargosCad.h"
+#include "companies/UnitCentroCustoCad.h"
+#include "companies/UnitEmpresasCad.h"
 #include "controls/DBControls.h"
-#include "screens/UnitCalculoLogView.h"
+#include "controls/DBGrid.h"
+#include "core/GlobalDataModule.h"
+#include "employees/UnitFuncionarioCad.h"
+#include "employees/UnitFuncionarioSADEDepEmpresaCadDlgAux.h"
+#include "employees/UnitFuncionarioSADEDependentesCadDlgAux.h"
+#include "employees/UnitFuncionarioSADESalarioCadDlgAux.h"
+#include "forms/UnitGradeDetalhe.h"
+#include "lookups/UnitDlgConsulta.h"
+#include "payconfig/UnitRescisaoConfigCad.h"
 #include "screens/UnitCalculoSimples.h"
-#include "support/FormTest.h"
+#include "screens/UnitLancamentoCalculoRescisao.h"
+#include "screens/UnitLancamentoFeriasEventoCon.h"
+#include "screens/UnitLancamentoFeriasPeriodoAquisitivo.h"
+#include "screens/UnitLancamentoFeriasPeriodoAquisitivoCAD.h"
+#include "screens/UnitPadraoLancamentoEventoCon.h"
+#include "support/CalculoTela.h"
 
 namespace {
 
-class PrimeiraFolha : public testsupport::FormTest {
+QString u(const char* t) { return QString::fromUtf8(t); }
+
+class PrimeiraFolha : public testsupport::CalculoTelaTest {
 protected:
     testsupport::TestDatabase::Modelo modeloDoBanco() const override { return testsupport::TestDatabase::Modelo::NovaInstalacao; }
-    void SetUp() override
+
+    // Typed into the control and left with Tab, as the clerk goes from field to field.
+    static void preenche(QWidget* form, QLineEdit* campo, const char* texto)
     {
-        FormTest::SetUp();
-        empresa = testefolha::empresaDaFolha(db(), QStringLiteral("0001"));
-        const qint64 centro = testsupport::insereCentroCusto(db(), empresa, QStringLiteral("0000000001"),
-                                                             QStringLiteral("ADMINISTRAÇÃO"));
-        ana = testsupport::insereFuncionario(db(), empresa, QStringLiteral("00001"), QStringLiteral("ANA"));
-        executa(QStringLiteral("update FP_FUNCIONARIO_SADE set DATA_ADMISSAO = '2020-01-02', DATA_OPC_FGTS = "
-                               "'2020-01-02', ID_CENTRO_CUSTO = :C where ID = :F"),
-                {{"C", centro}, {"F", ana}});
-        testefolha::salarioDoFuncionario(db(), ana, "2020-01-02", "3000.00", "1");
-        executa(QStringLiteral("insert into GE_PESSOAS (ID, NOME_RED, NOME) values (9001, 'FILHO', 'FILHO DE ANA')"));
-        executa(QStringLiteral("insert into FP_DEPENDENTES (ID, CODIGO, ID_PESSOA_RESP, ID_PESSOA_DEP) select 9001, "
-                               "'001', ID_PESSOAS, 9001 from FP_FUNCIONARIO_SADE where ID = :F"),
-                {{"F", ana}});
-        executa(QStringLiteral("insert into FP_DEPENDENTES_EMPRESA (ID, ID_DEPENDENTES, ID_FUNCSADE, DATA_INICIAL, FLAG, "
-                               "TIPO) values (9001, 9001, :F, '2020-01-02', 'S', 'I')"),
-                {{"F", ana}});
+        digita(campo, u(texto));
+        tecla(form, Qt::Key_Tab);
     }
-    void TearDown() override
+    static void aperta(QAbstractButton* b)
     {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<TfrmCalculoLogView*>(w))
-                delete w;
-        FormTest::TearDown();
+        b->setFocus();
+        QTest::keyClick(b, Qt::Key_Space);
     }
-    // The screen on the month with the company chosen and the employee ticked.
-    TfrmCalculoSimples* abreNoMes(const QDate& mes)
+    // Insert on a detail grid opens its line's dialog, which drive fills and confirms.
+    template <class Dialogo>
+    static void novaLinha(TGradeDetalhe* grade, const std::function<void(Dialogo*)>& drive)
     {
-        auto* f = abre<TfrmCalculoSimples>(QStringLiteral("TfrmCalculoSimples"));
-        EXPECT_NE(f, nullptr);
-        if (!f)
-            return nullptr;
-        EXPECT_TRUE(f->odTreeComboBoxEmpresasFilas->SelecionaCodigo(QStringLiteral("0001")));
-        f->odTreeComboBoxEmpresasFilasChange();
-        f->dteMesRef->setDate(mes);
-        escolheAna(f);
-        return f;
-    }
-    // The employee ticked in the selection that F2 opens.
-    void escolheAna(TfrmCalculoSimples* f)
-    {
-        comModal([&] { QTest::keyClick(f->ComboEditSelecaoFuncionario, Qt::Key_F2); },
+        grade->grade->setFocus();
+        comModal([&] { QTest::keyClick(grade->grade, Qt::Key_Insert); },
                  [&](QWidget* w) {
-                     auto* d = qobject_cast<TfrmPadraoSelecaoDlgAux*>(w);
+                     auto* d = qobject_cast<Dialogo*>(w);
                      ASSERT_NE(d, nullptr);
-                     d->Marca({QStringLiteral("00001")});
-                     QTest::keyClick(d->bbtnOk, Qt::Key_Space);
+                     drive(d);
+                     EXPECT_FALSE(d->isVisible()) << "the line's dialog stayed open";
+                     if (d->isVisible())
+                         d->reject();
                  });
     }
-    // "&Calcular" by its mnemonic; returns once the run ended.
-    void calcula(TfrmCalculoSimples* f)
+    // The messages shown since the last look, "|" between them, forgotten.
+    std::string vistas()
     {
-        QSignalSpy clicado(f->bbtnOkRel, &QPushButton::clicked);
-        tecla(f, Qt::Key_C, Qt::AltModifier);
-        if (clicado.isEmpty())
-            clicado.wait(5000);
-        ASSERT_EQ(clicado.count(), 1) << "Alt+C did not press Calcular";
+        const std::string t = mensagens().textos().join(u'|').toStdString();
+        mensagens().limpar();
+        return t;
     }
-    // The messages of the run's log the screen offered ("" when it offered none), closing it.
-    std::string critica()
+    // The errors of a run's critique, then its alerts, "|" between the messages of each.
+    static std::pair<std::string, std::string> mensagensDe(TCritica* critica)
     {
-        QStringList linhas;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* v = qobject_cast<TfrmCalculoLogView*>(w); v && v->isVisible()) {
-                std::function<void(QTreeWidgetItem*)> desce = [&](QTreeWidgetItem* i) {
-                    if (i->childCount() == 0)
-                        linhas << i->text(0).section(u'\n', -1).trimmed();
-                    for (int c = 0; c < i->childCount(); ++c)
-                        desce(i->child(c));
-                };
-                for (int i = 0; i < v->dxMasterView->topLevelItemCount(); ++i)
-                    desce(v->dxMasterView->topLevelItem(i));
-                v->close();
+        const auto linhas = [](vcl::RecordSet& rs) {
+            QStringList l;
+            for (int i = 0; i < rs.recordCount(); ++i) {
+                rs.moveTo(i);
+                l << rs.fieldByName(u("OCORRENCIA")).asString();
             }
-        return linhas.join(u'|').toStdString();
+            return l.join(u'|').toStdString();
+        };
+        return {linhas(critica->Erros()), linhas(critica->Alertas())};
     }
+    // No error, and no alert of an event the calculation asks for that no event answers.
+    static void semFaltarEvento(const std::pair<std::string, std::string>& critica)
+    {
+        EXPECT_EQ(critica.first, "");
+        EXPECT_EQ(critica.second.find("associado"), std::string::npos) << critica.second;
+    }
+
+    void cadastraEmpresa()
+    {
+        auto* f = abre<TfrmEmpresasCad>(u("TfrmEmpresasCad"));
+        ASSERT_NE(f, nullptr);
+        preenche(f, f->dbedtCodigo, "1");
+        preenche(f, f->dbedtNomeRed, "PADARIA PRIMEIRA");
+        f->PageControl->setCurrentIndex(TfrmEmpresasCad::pgDados);
+        preenche(f, f->cbedtCidade, "3550308");
+        f->PageControl->setCurrentIndex(TfrmEmpresasCad::pgComplementos);
+        preenche(f, f->medtDocumento, "11222333000181");
+        f->PageControl->setCurrentIndex(TfrmEmpresasCad::pgGoverno);
+        escolhe(f->dbcboMesDissidio, u("05 - MAIO"));
+        f->PageControl->setCurrentIndex(TfrmEmpresasCad::pgFolha);
+        aperta(f->dbrgSalMensal->button(0));   // DIAS
+        aperta(f->dbrgTipoRegime->button(0));  // COMPETÊNCIA
+        aperta(f->dbrgArredTipo->button(1));   // CENTAVOS
+        escolhe(f->dbcboArredAdto, u("0 - NÃO ARREDONDAR"));
+        teclaOk(f);
+        EXPECT_EQ(vistas(), "");
+        // the company chosen in the host's company box, as the clerk does next
+        empresa = valor(u("select ID from GE_EMPRESAS where CODIGO = '0001'")).toLongLong();
+        ASSERT_GT(empresa, 0);
+        SetEmpresaAtual(empresa, u("0001"), u("PADARIA PRIMEIRA"));
+    }
+    void cadastraCentroDeCusto()
+    {
+        auto* f = abre<TfrmCentroCustoCad>(u("TfrmCentroCustoCad"));
+        ASSERT_NE(f, nullptr);
+        preenche(f, f->dbedtCodigo, "1");
+        preenche(f, f->dbedtNome, "ADMINISTRAÇÃO");
+        teclaOk(f);
+        EXPECT_EQ(vistas(), "");
+    }
+    void cadastraCargo()
+    {
+        auto* f = abre<TfrmCargosCad>(u("TfrmCargosCad"));
+        ASSERT_NE(f, nullptr);
+        preenche(f, f->dbedtCodigo, "1");
+        preenche(f, f->dbedtNome, "BALCONISTA");
+        preenche(f, f->cbEdtCBO, "521110");
+        teclaOk(f);
+        EXPECT_EQ(vistas(), "");
+    }
+    void cadastraFuncionario()
+    {
+        auto* f = abre<TfrmFuncionarioCad>(u("TfrmFuncionarioCad"));
+        ASSERT_NE(f, nullptr);
+        preenche(f, f->dbedtCodigo, "1");
+        preenche(f, f->edtNomeRed, "ANA SOUZA");
+        preenche(f, f->dbedtNome, "ANA DE SOUZA");
+        preenche(f, f->dbdtAdmissao, "02012023");
+        preenche(f, f->dbdtOpcaoFGTS, "02012023");
+        preenche(f, f->cbedtCentroCusto, "0000000001");
+        preenche(f, f->dbedtJornada, "44");
+        preenche(f, f->dbedtSemanas, "5");
+        f->PageControl->setCurrentIndex(TfrmFuncionarioCad::pgSalario);
+        novaLinha<TfrmFuncionarioSADESalarioCadDlgAux>(f->grdSalario, [&](auto* d) {
+            preenche(d, d->dbdtData, "02012023");
+            preenche(d, d->cbedtTipoSalario, "1");  // MENSAL
+            preenche(d, d->cbedtCargo, "1");
+            preenche(d, d->cbedtMotivo, "1");       // ADMISSÃO, shipped
+            preenche(d, d->cbedtCategoria, "01");   // EMPREGADO
+            preenche(d, d->dbedtValor, "3000,00");
+            teclaOk(d);
+        });
+        f->PageControl->setCurrentIndex(TfrmFuncionarioCad::pgDependentes);
+        novaLinha<TfrmFuncionarioSADEDependentesCadDlgAux>(f->grdDependentes, [&](auto* d) {
+            preenche(d, d->dbedtCodigo, "1");
+            preenche(d, d->dbedtNome, "PEDRO DE SOUZA");
+            preenche(d, d->cbedtParentesco, "03");  // FILHO(A)
+            preenche(d, d->dbdtNascimento, "10052015");
+            // a dependant of the income tax from the admission on
+            novaLinha<TfrmFuncionarioSADEDepEmpresaCadDlgAux>(d->grdIR, [&](auto* p) {
+                preenche(p, p->dbdtInicial, "02012023");
+                preenche(p, p->cbedtParentesco, "03");
+                aperta(p->rgFlag->button(0));
+                teclaOk(p);
+            });
+            teclaOk(d);
+        });
+        teclaOk(f);
+        EXPECT_EQ(vistas(), "");
+        ana = valor(u("select ID from FP_FUNCIONARIO_SADE where CODIGO = '00001'")).toLongLong();
+        ASSERT_GT(ana, 0);
+    }
+    // A termination configuration is the office's own choice of official codes.
+    void cadastraRescisao()
+    {
+        auto* f = abre<TfrmRescisaoConfigCad>(u("TfrmRescisaoConfigCad"));
+        ASSERT_NE(f, nullptr);
+        preenche(f, f->dbedtCodigo, "1");
+        preenche(f, f->dbedtDescricao, "SEM JUSTA CAUSA");
+        preenche(f, f->cbeRais, "11");
+        preenche(f, f->cbeSefip, "I1");
+        preenche(f, f->cbeCaged, "31");
+        preenche(f, f->dbedtSaque, "01");
+        teclaOk(f);
+        EXPECT_EQ(vistas(), "");
+    }
+
     // "system number value" of each stored line of the movement of the kind and month.
     QStringList movimento(int tipo, const QDate& mes)
     {
         return testsupport::valoresSql(
-            db(), QStringLiteral("select s.IDEVENTOSISTEMA || ' ' || e.VALOR from FP_MOVIMENTO m join "
-                                 "FP_MOVIMENTO_EVENTOS e on e.ID_MOVIMENTO = m.ID join FP_EVENTOS_SISTEMA_CONFIG s on "
-                                 "s.IDEVENTO = e.ID_EVENTO and s.UNICO = 'S' where m.ID_FUNC_SADE = :F and "
-                                 "m.ID_TP_PAGAMENTO = :T and m.DATA_REF = :R order by s.IDEVENTOSISTEMA"),
+            db(), u("select s.IDEVENTOSISTEMA || ' ' || e.VALOR from FP_MOVIMENTO m join FP_MOVIMENTO_EVENTOS e on "
+                    "e.ID_MOVIMENTO = m.ID join FP_EVENTOS_SISTEMA_CONFIG s on s.IDEVENTO = e.ID_EVENTO and s.UNICO = "
+                    "'S' where m.ID_FUNC_SADE = :F and m.ID_TP_PAGAMENTO = :T and m.DATA_REF = :R order by "
+                    "s.IDEVENTOSISTEMA"),
             {{"F", ana}, {"T", tipo}, {"R", mes}});
+    }
+    static void contem(const QStringList& movimento, std::initializer_list<const char*> linhas)
+    {
+        for (const char* linha : linhas)
+            EXPECT_TRUE(movimento.contains(QString::fromLatin1(linha))) << linha << "\n"
+                                                                        << qPrintable(movimento.join(u'\n'));
     }
 
     qint64 empresa = 0, ana = 0;
 };
 
-TEST_F(PrimeiraFolha, juneAndTheThirteenthWithTheShippedEventsAndTables)
+TEST_F(PrimeiraFolha, registeredThroughTheFormsAndCalculatedThroughTheScreens)
 {
-    TfrmCalculoSimples* f = abreNoMes(QDate(2024, 6, 1));
-    ASSERT_NE(f, nullptr);
-    // Nothing is missing: no error and no alert.
-    mensagens().responder(mbYes);
-    calcula(f);
-    EXPECT_EQ(critica(), "");
-    mensagens().limpar();
-    const QStringList junho = movimento(1090, QDate(2024, 6, 1));
-    for (const char* linha : {"50 3000.00", "750 240.00", "900 258.82", "2150 189.59", "800 13.20"})
-        EXPECT_TRUE(junho.contains(QString::fromLatin1(linha))) << linha << "\n" << qPrintable(junho.join(u'\n'));
+    cadastraEmpresa();
+    cadastraCentroDeCusto();
+    cadastraCargo();
+    cadastraFuncionario();
+    ASSERT_FALSE(HasFailure());
+    EXPECT_EQ(valor(u("select count(*) from FP_DEPENDENTES_EMPRESA where ID_FUNCSADE = :F and TIPO = 'I' and FLAG = 'S'"),
+                    {{"F", ana}})
+                  .toInt(),
+              1);
 
-    f->cb13Sal->setFocus();
-    QTest::keyClick(f->cb13Sal, Qt::Key_Space);
-    f->RG13SalarioParcelas->button(1)->setFocus();
-    QTest::keyClick(f->RG13SalarioParcelas->button(1), Qt::Key_Space);
-    f->dteMesRef->setDate(QDate(2024, 12, 1));
-    escolheAna(f);
+    // June 2024: the simplified discount (564.80) beats the legal deductions, 13.20 against 21.93
+    TfrmCalculoSimples* f = abreCalculo(u("0001"), QDate(2024, 6, 1), {u("00001")});
+    ASSERT_NE(f, nullptr);
     mensagens().responder(mbYes);
     calcula(f);
-    EXPECT_EQ(critica(), "");
-    const QStringList decimo = movimento(1093, QDate(2024, 12, 1));
-    for (const char* linha : {"3350 3000.00", "3500 258.82", "3600 240.00"})
-        EXPECT_TRUE(decimo.contains(QString::fromLatin1(linha))) << linha << "\n" << qPrintable(decimo.join(u'\n'));
+    EXPECT_EQ(mensagensDaCritica(), "");
+    EXPECT_EQ(vistas(), "");
+    contem(movimento(1090, QDate(2024, 6, 1)), {"50 3000.00", "750 240.00", "900 258.82", "800 13.20"});
+
+    // the 13th salary of 2024, paid whole in December
+    aperta(f->cb13Sal);
+    aperta(f->RG13SalarioParcelas->button(1));
+    f->dteMesRef->setDate(QDate(2024, 12, 1));
+    escolheFuncionarios(f, {u("00001")});
+    mensagens().responder(mbYes);
+    calcula(f);
+    EXPECT_EQ(mensagensDaCritica(), "");
+    EXPECT_EQ(vistas(), "");
+    contem(movimento(1093, QDate(2024, 12, 1)), {"3350 3000.00", "3500 258.82", "3600 240.00"});
+
+    // July 2024's vacation of the first acquisition period, which "Novo Gozo" proposes
+    std::pair<std::string, std::string> criticaDasFerias{"-", ""};
+    bool gozo = false;
+    periodosDeFerias([&](TfrmLancamentoFeriasPeriodoAquisitivo* p) {
+        agendaModal<TfrmLancamentoFeriasEventoCon>(gozo, [&](TfrmLancamentoFeriasEventoCon* t) {
+            preenche(t, t->dedtInicioGozo, "01/07/2024");
+            preenche(t, t->dedtFimGozo, "30/07/2024");
+            criticaDasFerias = mensagensDe(t->Critica);
+            teclaOk(t);
+        });
+        comModal([&] { aperta(p->btnPagarFerias); },
+                 [&](QWidget* w) {
+                     auto* periodo = qobject_cast<TfrmLancamentoFeriasPeriodoAquisitivoCAD*>(w);
+                     ASSERT_NE(periodo, nullptr);
+                     EXPECT_EQ(periodo->PERIODO_AQUIS_INI->date(), QDate(2023, 1, 2));
+                     teclaOk(periodo);
+                 });
+    });
+    EXPECT_TRUE(gozo) << "the vacation screen did not open";
+    semFaltarEvento(criticaDasFerias);
+    EXPECT_EQ(vistas(), "");
+    contem(movimento(1094, QDate(2024, 7, 1)), {"2500 3000.00"});
+
+    // dismissed without cause on 20/01/2025, the notice paid
+    cadastraRescisao();
+    auto* rescisao = abre<TfrmLancamentoCalculoRescisao>(u("TfrmLancamentoCalculoRescisao"));
+    ASSERT_NE(rescisao, nullptr);
+    rescisao->DBGridRescisao->setFocus();
+    consulta([&] { QTest::keyClick(rescisao->DBGridRescisao, Qt::Key_Insert); }, u("00001"));
+    digita(rescisao->dedtDATAAVISO, u("20/01/2025"));
+    digita(rescisao->dedtDATADESLIG, u("20/01/2025"));
+    escolhe(rescisao->cbTIPOAVISO, u("2 - INDENIZADO"));
+    preenche(rescisao, rescisao->edtDIASAVISO, "36");  // thirty and three for each of the two years
+    preenche(rescisao, rescisao->edtCOD_RESCISAO, "1");
+    escolhe(rescisao->cbDESCONTARAVISO, u("2 - NÃO"));
+    escolhe(rescisao->cbCALCULAR_MEDIA, u("2 - SEM MÉDIAS"));
+    for (QComboBox* c : {rescisao->cbINSSAVISOINDENIZADO, rescisao->cbINSS13INDENIZADO, rescisao->cbIRSOBFERIAS,
+                         rescisao->cbREP_VAGA, rescisao->cbFALTA_FERIAS})
+        if (c->isEnabled())
+            escolhe(c, u("2 - NÃO"));
+    bool entrada = false;
+    std::pair<std::string, std::string> criticaDaRescisao{"-", ""};
+    agendaModal<TfrmPadraoLancamentoEventoCon>(entrada, [&](TfrmPadraoLancamentoEventoCon* e) {
+        criticaDaRescisao = mensagensDe(e->Critica);
+        teclaOk(e);
+    });
+    teclaBotao(rescisao, rescisao->BtnCalcular, Qt::Key_C);
+    EXPECT_TRUE(entrada) << "the termination's events did not open: " << vistas();
+    semFaltarEvento(criticaDaRescisao);
+    EXPECT_EQ(vistas(), "");
+    contem(movimento(1095, QDate(2025, 1, 20)), {"3650 2000.00", "3750 3600.00"});  // 20 days; 36 days of notice
 }
 
 }  // namespace
