@@ -106,15 +106,21 @@ void CalculoTelaTest::periodosDeFerias(const std::function<void(TfrmLancamentoFe
 {
     auto* f = abre<TfrmLancamentoFerias>(QStringLiteral("TfrmLancamentoFerias"));
     ASSERT_NE(f, nullptr);
-    f->GridFuncionarios->setFocus();
-    comModal([&] { QTest::keyClick(f->GridFuncionarios, Qt::Key_Return); },
+    periodosDoPrimeiro(f, drive);
+    f->close();
+}
+
+void CalculoTelaTest::periodosDoPrimeiro(TfrmLancamentoFerias* lista,
+                                         const std::function<void(TfrmLancamentoFeriasPeriodoAquisitivo*)>& drive)
+{
+    lista->GridFuncionarios->setFocus();
+    comModal([&] { QTest::keyClick(lista->GridFuncionarios, Qt::Key_Return); },
              [&](QWidget* w) {
                  auto* p = qobject_cast<TfrmLancamentoFeriasPeriodoAquisitivo*>(w);
                  ASSERT_NE(p, nullptr);
                  drive(p);
                  QTest::keyClick(p, Qt::Key_Escape);
              });
-    f->close();
 }
 
 }  // namespace testsupport

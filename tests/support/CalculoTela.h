@@ -18,6 +18,7 @@
 class QAbstractButton;
 class TfrmCalculoLogView;
 class TfrmCalculoSimples;
+class TfrmLancamentoFerias;
 class TfrmLancamentoFeriasPeriodoAquisitivo;
 
 namespace testsupport {
@@ -40,6 +41,9 @@ protected:
     // "Calculo de Férias" opened by its registered name, the periods of its first employee opened
     // with Enter, drive(them), and both closed.
     void periodosDeFerias(const std::function<void(TfrmLancamentoFeriasPeriodoAquisitivo*)>& drive);
+    // The periods of the employee the list shows first opened with Enter, drive(them), Esc.
+    static void periodosDoPrimeiro(TfrmLancamentoFerias* lista,
+                                   const std::function<void(TfrmLancamentoFeriasPeriodoAquisitivo*)>& drive);
 
     // Presses Alt+letra on the form, as teclaOk does, and returns once botao was clicked by it.
     static void teclaBotao(QWidget* form, QAbstractButton* botao, Qt::Key letra);

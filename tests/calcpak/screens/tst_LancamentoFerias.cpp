@@ -21,17 +21,17 @@
 #include "screens/UnitLancamentoFerias.h"
 #include "screens/UnitLancamentoFeriasPeriodoAquisitivo.h"
 #include "screens/UnitLancamentoFeriasPeriodoAquisitivoCAD.h"
-#include "support/FormTest.h"
+#include "support/CalculoTela.h"
 
 namespace {
 
 QString s(const char* t) { return QString::fromUtf8(t); }
 
-class LancamentoFeriasTest : public testsupport::FormTest {
+class LancamentoFeriasTest : public testsupport::CalculoTelaTest {
 protected:
     void SetUp() override
     {
-        FormTest::SetUp();
+        CalculoTelaTest::SetUp();
         empresa = testefolha::empresaDaFolha(db(), QStringLiteral("0001"));
         for (const char* codigo : {"00003", "00007", "00012"}) {
             const qint64 id = testsupport::insereFuncionario(db(), empresa, QString::fromLatin1(codigo),
@@ -68,14 +68,7 @@ protected:
                       const std::function<void(TfrmLancamentoFeriasPeriodoAquisitivo*)>& drive)
     {
         digita(f->edtCodigo, codigo);
-        f->GridFuncionarios->setFocus();
-        comModal([&] { QTest::keyClick(f->GridFuncionarios, Qt::Key_Return); },
-                 [&](QWidget* w) {
-                     auto* p = qobject_cast<TfrmLancamentoFeriasPeriodoAquisitivo*>(w);
-                     ASSERT_NE(p, nullptr);
-                     drive(p);
-                     QTest::keyClick(p, Qt::Key_Escape);
-                 });
+        periodosDoPrimeiro(f, drive);
     }
     qint64 periodo(const QString& codigo, const char* inicio, const char* fim)
     {

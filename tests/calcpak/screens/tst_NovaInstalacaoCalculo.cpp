@@ -13,6 +13,10 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "UnitTreeComboEmpresas.h"
 #include "calculo/UnitCritica.h"
 #include "companies/UnitCargosCad.h"
@@ -121,24 +125,29 @@ protected:
         ASSERT_GT(empresa, 0);
         SetEmpresaAtual(empresa, u("0001"), u("PADARIA PRIMEIRA"));
     }
-    void cadastraCentroDeCusto()
+    // A record of the form registered under the name: its fields typed, OK by its mnemonic, nothing said.
+    template <class Cadastro>
+    void cadastra(const char* nome, const std::function<std::vector<std::pair<QLineEdit*, const char*>>(Cadastro*)>& campos)
     {
-        auto* f = abre<TfrmCentroCustoCad>(u("TfrmCentroCustoCad"));
+        auto* f = abre<Cadastro>(u(nome));
         ASSERT_NE(f, nullptr);
-        preenche(f, f->dbedtCodigo, "1");
-        preenche(f, f->dbedtNome, "ADMINISTRAÇÃO");
+        for (const auto& [campo, texto] : campos(f))
+            preenche(f, campo, texto);
         teclaOk(f);
         EXPECT_EQ(vistas(), "");
     }
+    void cadastraCentroDeCusto()
+    {
+        cadastra<TfrmCentroCustoCad>("TfrmCentroCustoCad", [](auto* f) {
+            return std::vector<std::pair<QLineEdit*, const char*>>{{f->dbedtCodigo, "1"}, {f->dbedtNome, "ADMINISTRAÇÃO"}};
+        });
+    }
     void cadastraCargo()
     {
-        auto* f = abre<TfrmCargosCad>(u("TfrmCargosCad"));
-        ASSERT_NE(f, nullptr);
-        preenche(f, f->dbedtCodigo, "1");
-        preenche(f, f->dbedtNome, "BALCONISTA");
-        preenche(f, f->cbEdtCBO, "521110");
-        teclaOk(f);
-        EXPECT_EQ(vistas(), "");
+        cadastra<TfrmCargosCad>("TfrmCargosCad", [](auto* f) {
+            return std::vector<std::pair<QLineEdit*, const char*>>{
+                {f->dbedtCodigo, "1"}, {f->dbedtNome, "BALCONISTA"}, {f->cbEdtCBO, "521110"}};
+        });
     }
     void cadastraFuncionario()
     {
@@ -185,16 +194,11 @@ protected:
     // A termination configuration is the office's own choice of official codes.
     void cadastraRescisao()
     {
-        auto* f = abre<TfrmRescisaoConfigCad>(u("TfrmRescisaoConfigCad"));
-        ASSERT_NE(f, nullptr);
-        preenche(f, f->dbedtCodigo, "1");
-        preenche(f, f->dbedtDescricao, "SEM JUSTA CAUSA");
-        preenche(f, f->cbeRais, "11");
-        preenche(f, f->cbeSefip, "I1");
-        preenche(f, f->cbeCaged, "31");
-        preenche(f, f->dbedtSaque, "01");
-        teclaOk(f);
-        EXPECT_EQ(vistas(), "");
+        cadastra<TfrmRescisaoConfigCad>("TfrmRescisaoConfigCad", [](auto* f) {
+            return std::vector<std::pair<QLineEdit*, const char*>>{
+                {f->dbedtCodigo, "1"}, {f->dbedtDescricao, "SEM JUSTA CAUSA"}, {f->cbeRais, "11"},
+                {f->cbeSefip, "I1"},   {f->cbeCaged, "31"},                   {f->dbedtSaque, "01"}};
+        });
     }
 
     // "system number value" of each stored line of the movement of the kind and month.
