@@ -43,7 +43,12 @@ TfrmCalculoSimples* CalculoTelaTest::abreCalculo(const QString& empresa, const Q
 
 void CalculoTelaTest::escolheFuncionarios(TfrmCalculoSimples* f, const QStringList& codigos)
 {
-    comModal([&] { QTest::keyClick(f->ComboEditSelecaoFuncionario, Qt::Key_F2); },
+    marcaNaSelecao(f->ComboEditSelecaoFuncionario, Qt::Key_F2, codigos);
+}
+
+void CalculoTelaTest::marcaNaSelecao(QWidget* campo, Qt::Key tecla, const QStringList& codigos)
+{
+    comModal([&] { QTest::keyClick(campo, tecla); },
              [&](QWidget* w) {
                  auto* d = qobject_cast<TfrmPadraoSelecaoDlgAux*>(w);
                  ASSERT_NE(d, nullptr);

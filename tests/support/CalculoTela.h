@@ -31,6 +31,8 @@ protected:
     TfrmCalculoSimples* abreCalculo(const QString& empresa, const QDate& mes, const QStringList& codigos);
     // The employees ticked in the selection that F2 opens.
     static void escolheFuncionarios(TfrmCalculoSimples* f, const QStringList& codigos);
+    // The key on the field opens its selection, where the rows of the codes are ticked and OK pressed.
+    static void marcaNaSelecao(QWidget* campo, Qt::Key tecla, const QStringList& codigos);
     // "&Calcular" by its mnemonic; returns once the run ended.
     static void calcula(TfrmCalculoSimples* f);
     // The run's log the screen offered, if it is showing.

@@ -79,23 +79,11 @@ protected:
     }
     void escolheFuncionarios(TfrmPadraoLancamentoLoteCon* t, const QStringList& codigos)
     {
-        comModal([&] { QTest::keyClick(t->ComboEditSelecaoFuncionario, Qt::Key_F2); },
-                 [&](QWidget* w) {
-                     auto* d = qobject_cast<TfrmPadraoSelecaoDlgAux*>(w);
-                     ASSERT_NE(d, nullptr);
-                     d->Marca(codigos);
-                     QTest::keyClick(d->bbtnOk, Qt::Key_Space);
-                 });
+        marcaNaSelecao(t->ComboEditSelecaoFuncionario, Qt::Key_F2, codigos);
     }
     void escolheCentros(TfrmPadraoLancamentoLoteCon* t, const QStringList& codigos)
     {
-        comModal([&] { QTest::keyClick(t->ComboEditSelecaoCentroCusto, Qt::Key_Space); },
-                 [&](QWidget* w) {
-                     auto* d = qobject_cast<TfrmPadraoSelecaoDlgAux*>(w);
-                     ASSERT_NE(d, nullptr);
-                     d->Marca(codigos);
-                     QTest::keyClick(d->bbtnOk, Qt::Key_Space);
-                 });
+        marcaNaSelecao(t->ComboEditSelecaoCentroCusto, Qt::Key_Space, codigos);
     }
     // The run by the button's mnemonic; returns once it ended.
     void executa(TfrmPadraoLancamentoLoteCon* t, Qt::Key letra)
