@@ -242,7 +242,7 @@ TEST_F(PrimeiraFolha, registeredThroughTheFormsAndCalculatedThroughTheScreens)
     EXPECT_EQ(vistas(), "");
     contem(movimento(1090, QDate(2024, 6, 1)), {"50 3000.00", "750 240.00", "900 258.82", "800 13.20"});
 
-    // the 13th salary of 2024, paid whole in December
+    // the 13th salary of 2024: its second instalment, in December
     aperta(f->cb13Sal);
     aperta(f->RG13SalarioParcelas->button(1));
     f->dteMesRef->setDate(QDate(2024, 12, 1));
