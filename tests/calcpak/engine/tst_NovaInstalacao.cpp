@@ -176,6 +176,18 @@ TEST_F(NovaInstalacao, everyMonthHasItsTablesWithContiguousBrackets)
     EXPECT_EQ(valorSql(db(), "select count(*) from FP_VALORES_FAIXA where FAIXA = '01' and VALORINI <> 0").toInt(), 0);
 }
 
+// A table the office adds takes a number no official table of a later release will have: the
+// Updater brings reference rows by their number and leaves a taken one alone.
+TEST_F(NovaInstalacao, theOfficesOwnRowsAreNumberedApartFromTheShippedOnes)
+{
+    for (const char* tabela : {"FP_VALORES", "FP_VALORES_FAIXA", "FP_MOTIVO_REAJUSTE"}) {
+        const qint64 enviadas = valorSql(db(), QStringLiteral("select max(ID) from %1").arg(QLatin1String(tabela))).toLongLong();
+        const qint64 propria =
+            valorSql(db(), QStringLiteral("select gen_id(GEN_%1_ID, 1) from RDB$DATABASE").arg(QLatin1String(tabela))).toLongLong();
+        EXPECT_GE(propria, 10 * enviadas) << tabela;
+    }
+}
+
 // Each system event the calculation kinds add or look up resolves to one event of the plan.
 TEST_F(NovaInstalacao, theSystemEventsTheCalculationAsksForAreLinked)
 {
