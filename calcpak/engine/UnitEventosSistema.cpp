@@ -8,6 +8,7 @@
 #include "engine/UnitCalculos.h"
 #include "engine/UnitCentroCusto.h"
 #include "engine/UnitEmpresa.h"
+#include "engine/UnitEventoFaixas.h"
 #include "engine/UnitFontesCalculo.h"
 #include "engine/UnitFolha.h"
 #include "engine/UnitFuncionario.h"
@@ -1066,6 +1067,70 @@ bool TEventoIRRF::DescontoSimplificado(TCalculo& Calculo, vcl::Currency Adiantam
     return true;
 }
 
+vcl::Currency TEventoIRRF::AdiantamentoPago(TCalculo& Calculo) const
+{
+    if (Calculo.Tipo != tpMensal && Calculo.Tipo != tpComplementoMensal)
+        return vcl::Currency();
+    // in the cash regime the advance was taxed when paid: it leaves the base
+    const TEvento* adiantamento = Calculo.EventosCache->GetEventoConfigurado(650);
+    if (adiantamento && Calculo.Funcionario->Empresa->TipoRegime == 1
+        && !(m_dependencias && m_dependencias->FindEvento(adiantamento->ID())))
+        if (TEvento* descontado = Calculo.FindEvento(adiantamento->ID()))
+            return descontado->GetValor();
+    return vcl::Currency();
+}
+
+TEventoIRRF::TSemPensoes TEventoIRRF::SemPensoes(TCalculo& Calculo, const std::vector<int64_t>& Pensoes)
+{
+    TSemPensoes sem;
+    vcl::Currency base;
+    for (int i = 0; i < Calculo.Count(); ++i) {
+        TEvento* e = Calculo.GetItems(i)->FindEvento(m_id);
+        const TEventosComposicao* composicao = e ? e->EventosComposicao() : nullptr;
+        for (int k = 0; composicao && k < composicao->Count(); ++k) {
+            const TEventoComposicao* parte = composicao->GetItems(k);
+            if (std::find(Pensoes.begin(), Pensoes.end(), parte->Evento->ID()) == Pensoes.end())
+                base += parte->Evento->GetValorParaComposicao() * int64_t(parte->Sinal);
+        }
+    }
+    sem.Base = base;
+    const vcl::Currency percentual =
+        Calculo.Funcionario->TIPO_SADE == 2 ? Calculo.Funcionario->P_IRRF_AUTONOMO : vcl::Currency();
+    if (percentual > vcl::Currency())
+        sem.Fator = TValorExato(percentual) / 100;
+    sem.Adiantamento = AdiantamentoPago(Calculo);
+    // the table must be there and hold the base as the tax itself will ask
+    TabelaValores(std::max(base - sem.Adiantamento, vcl::Currency()), false);
+    sem.Tabela = m_faixas && !m_faixas->Vazia ? m_faixas->GetFaixa(DataTabela()) : nullptr;
+    vcl::Currency simplificado = vcl::Currency::fromInt(999999999), baseSimplificada;
+    std::vector<vcl::Currency> rendimentos;
+    if (DescontoSimplificado(Calculo, sem.Adiantamento, simplificado, baseSimplificada, rendimentos))
+        sem.Simplificado = simplificado;
+    if (DispensaAteOMinimo())
+        sem.Minimo = vcl::Currency::parse(Calculo.ParametroNaData(70, DataDaRetencao(Calculo))).value_or(vcl::Currency());
+    return sem;
+}
+
+TValorExato TEventoIRRF::ImpostoComPensao(const TSemPensoes& Sem, const TValorExato& Pensao)
+{
+    const TValorExato base = Sem.Fator * (Sem.Base - Pensao) - TValorExato(Sem.Adiantamento);
+    TValorExato imposto(0);
+    if (base.Compara(TValorExato(0)) > 0 && Sem.Tabela && Sem.Tabela->Count() > 0) {
+        const TEventoFaixaValor* faixa = Sem.Tabela->GetItems(Sem.Tabela->Count() - 1);
+        for (int i = 0; i < Sem.Tabela->Count(); ++i)
+            if (base.Compara(TValorExato(Sem.Tabela->GetItems(i)->ValorFim)) <= 0) {
+                faixa = Sem.Tabela->GetItems(i);
+                break;
+            }
+        imposto = base * TValorExato(faixa->Percentual) / 100 + TValorExato(faixa->VrAdiSub);
+        if (imposto.Compara(TValorExato(0)) < 0)
+            imposto = TValorExato(0);
+    }
+    if (Sem.Simplificado && TValorExato(*Sem.Simplificado).Compara(imposto) < 0)
+        imposto = *Sem.Simplificado;
+    return imposto;
+}
+
 void TEventoIRRF::CalculaValorEvento()
 {
     TCalculo* calculo = CalculoPorCalcular();
@@ -1077,15 +1142,7 @@ void TEventoIRRF::CalculaValorEvento()
         ValorMinimo = vcl::Currency();
     vcl::Currency base, deducao;  // the dependants' deduction enters through the composition
     GetValorBaseIReDeducao(base, deducao, GetIdDeducaoDependente());
-    vcl::Currency adiantamentoPago;
-    if (calculo->Tipo == tpMensal || calculo->Tipo == tpComplementoMensal) {
-        // in the cash regime the advance was taxed when paid: it leaves the base
-        const TEvento* adiantamento = calculo->EventosCache->GetEventoConfigurado(650);
-        if (adiantamento && calculo->Funcionario->Empresa->TipoRegime == 1
-            && !(m_dependencias && m_dependencias->FindEvento(adiantamento->ID())))
-            if (TEvento* descontado = calculo->FindEvento(adiantamento->ID()))
-                adiantamentoPago = descontado->GetValor();
-    }
+    const vcl::Currency adiantamentoPago = AdiantamentoPago(*calculo);
     base -= adiantamentoPago;
     const vcl::Currency baseTotal = base;
     base = std::max(base, vcl::Currency());
@@ -1205,6 +1262,174 @@ void TEventoIRRF::RateiaValorPelosCC(vcl::Currency)
     const std::vector<TParteRateio> partes = PartesPorBase(*calculo, m_id, bases, true);
     const vcl::Currency valor = m_valor;
     RepartePorBase(partes, m_referencia, valor, bases, valor);
+}
+
+// --- alimony on the net pay -------------------------------------------------------------------
+
+namespace {
+
+// The contributions to the social security that an income tax deducts.
+bool ContribuicaoINSS(int64_t Sistema)
+{
+    switch (Sistema) {
+    case 900: case 3100: case 3500: case 5400: case 5450: case 5500: case 5550: case 5700: return true;
+    default: return false;
+    }
+}
+
+// One alimony on the net pay solved with the tax it lowers: its rate and its net before the tax.
+struct TPensaoSobreLiquido {
+    TEventoPensao* Evento;
+    TValorExato Taxa;
+    TValorExato Liquido;
+};
+
+}  // namespace
+
+TEventoIRRF* TEventoPensao::ImpostoQueDeduz(TCalculo& Calculo)
+{
+    TEventoIRRF* imposto = nullptr;
+    for (int k = 0; m_incidencias && k < m_incidencias->Count(); ++k) {
+        if (m_incidencias->GetItems(k)->Sinal >= 0)
+            continue;
+        auto* irrf = dynamic_cast<TEventoIRRF*>(Calculo.FindEvento(m_incidencias->GetItems(k)->IDEvento));
+        if (!irrf || (imposto && imposto->ID() == irrf->ID()))
+            continue;
+        if (imposto)
+            throw EFolhaError(QStringLiteral("Evento ") + m_codigo + QStringLiteral("-") + m_descricao
+                              + QStringLiteral(": a pensão sobre o líquido é deduzida de mais de um imposto de renda."));
+        imposto = irrf;
+    }
+    return imposto;
+}
+
+void TEventoPensao::CalculaValorEvento()
+{
+    if (TipoPensao != iPensaoSobreLiquido) {
+        TEvento::CalculaValorEvento();
+        return;
+    }
+    TCalculo* calculo = CalculoPorCalcular();
+    if (!calculo)
+        return;
+    if (m_estadoEvento == ecCalculando)
+        throw EFolhaError(QStringLiteral("Evento ") + m_codigo + QStringLiteral("-") + m_descricao
+                          + QStringLiteral(": a pensão sobre o líquido entra na sua própria base."));
+    TEventoIRRF* irrf = ImpostoQueDeduz(*calculo);
+
+    // The alimonies on the net pay that the same tax deducts are solved together (only this one
+    // when no tax deducts it).
+    std::vector<TPensaoSobreLiquido> pensoes;
+    std::vector<int64_t> ids;
+    for (int i = 0; i < calculo->Count(); ++i) {
+        TCentroCusto* cc = calculo->GetItems(i);
+        for (int j = 0; j < cc->Count(); ++j) {
+            auto* p = dynamic_cast<TEventoPensao*>(cc->GetItems(j));
+            if (!p || p->TipoPensao != iPensaoSobreLiquido
+                || std::find(ids.begin(), ids.end(), p->ID()) != ids.end())
+                continue;
+            if (p->ID() != m_id && (!irrf || p->ImpostoQueDeduz(*calculo) != irrf))
+                continue;
+            ids.push_back(p->ID());
+            pensoes.push_back({p, TValorExato(vcl::Currency::fromDouble(p->m_indiceDefinicao)), TValorExato(0)});
+        }
+    }
+    // while solved they are being calculated: one that comes back to itself is a cycle
+    const auto marca = [&](TEstadoCalculo De, TEstadoCalculo Para) {
+        for (int64_t id : ids)
+            for (TEvento* e : calculo->FindEventos(id))
+                if (auto* p = dynamic_cast<TEventoPensao*>(e); p && p->m_estadoEvento == De)
+                    p->m_estadoEvento = Para;
+    };
+    marca(ecNaoCalculado, ecCalculando);
+    try {
+        // each one's net before the tax: its composed base less the social security the tax deducts
+        for (TPensaoSobreLiquido& p : pensoes) {
+            vcl::Currency liquido;
+            for (TEvento* e : calculo->FindEventos(p.Evento->ID()))
+                liquido += e->GetvalorBaseEvento();
+            for (int i = 0; irrf && i < calculo->Count(); ++i) {
+                TEvento* e = calculo->GetItems(i)->FindEvento(irrf->ID());
+                const TEventosComposicao* composicao = e ? e->EventosComposicao() : nullptr;
+                for (int k = 0; composicao && k < composicao->Count(); ++k) {
+                    const TEventoComposicao* parte = composicao->GetItems(k);
+                    if (parte->Sinal < 0 && ContribuicaoINSS(parte->Evento->IDEventoSistema())
+                        && !(p.Evento->m_dependencias && p.Evento->m_dependencias->FindEvento(parte->Evento->ID())))
+                        liquido -= parte->Evento->GetValorParaComposicao();
+                }
+            }
+            p.Liquido = liquido;
+        }
+        // The alimonies when the tax is T: each its rate of its net less T, never below 0.
+        const auto soma = [&pensoes](const TValorExato& T) {
+            TValorExato total(0);
+            for (const TPensaoSobreLiquido& p : pensoes) {
+                const TValorExato l = p.Liquido - T;
+                if (l.Compara(TValorExato(0)) > 0)
+                    total = total + p.Taxa * l;
+            }
+            return total;
+        };
+        TValorExato imposto(0);
+        if (irrf) {
+            const TEventoIRRF::TSemPensoes sem = irrf->SemPensoes(*calculo, ids);
+            // g(S) = S - the alimonies at the tax on the base less S: increasing, as the tax
+            // falls by at most its top rate for each unit of S; its root is the alimony.
+            const auto g = [&](const TValorExato& S) { return S - soma(TEventoIRRF::ImpostoComPensao(sem, S)); };
+            const auto centavos = [](int64_t c) { return TValorExato(c) / 100; };
+            int64_t lo = 0, hi = Ceil(soma(TValorExato(0))) * 100 + 1;
+            TValorExato raiz(0);
+            if (g(TValorExato(0)).Compara(TValorExato(0)) < 0) {
+                while (hi - lo > 1) {
+                    const int64_t meio = lo + (hi - lo) / 2;
+                    (g(centavos(meio)).Compara(TValorExato(0)) < 0 ? lo : hi) = meio;
+                }
+                // within the cent the tax is linear but for a bracket's bound: the secant's root,
+                // checked, is exact
+                TValorExato a = centavos(lo), b = centavos(hi), ga = g(a), gb = g(b);
+                raiz = b;
+                try {
+                    for (int passo = 0; passo < 8 && gb.Compara(TValorExato(0)) != 0; ++passo) {
+                        const TValorExato c = a - ga * (b - a) / (gb - ga);
+                        const TValorExato gc = g(c);
+                        raiz = c;
+                        if (gc.Compara(TValorExato(0)) == 0)
+                            break;
+                        (gc.Compara(TValorExato(0)) < 0 ? a : b) = c;
+                        (gc.Compara(TValorExato(0)) < 0 ? ga : gb) = gc;
+                    }
+                } catch (const std::overflow_error&) {
+                    // a root between several bounds of a cent: the last secant is within it
+                }
+            }
+            imposto = TEventoIRRF::ImpostoComPensao(sem, raiz);
+            // a tax the minimum waives leaves the whole net
+            if (sem.Minimo > vcl::Currency() && !(imposto.Arredonda(2) > sem.Minimo))
+                imposto = TValorExato(0);
+        }
+        for (const TPensaoSobreLiquido& p : pensoes) {
+            TValorExato liquido = p.Liquido - imposto;
+            if (liquido.Compara(TValorExato(0)) < 0)
+                liquido = TValorExato(0);
+            const vcl::Currency valor = (p.Taxa * liquido).Arredonda(2);
+            const vcl::Currency base = liquido.Arredonda(2);
+            // each cost centre its share by its composed base; the last the rest
+            vcl::Currency bases;
+            const std::vector<TParteRateio> partes = PartesPorBase(*calculo, p.Evento->ID(), bases, true);
+            RepartePorBase(partes, std::nullopt, valor, bases, valor);
+            vcl::Currency resto = base;
+            for (size_t k = 0; k < partes.size(); ++k) {
+                const vcl::Currency parte = k + 1 < partes.size() && bases > vcl::Currency()
+                                                ? (TValorExato(base) * partes[k].Base / bases).Arredonda(2)
+                                                : resto;
+                partes[k].Evento->SetvalorBaseEvento(parte);
+                resto -= parte;
+            }
+        }
+    } catch (...) {
+        marca(ecCalculando, ecNaoCalculado);
+        throw;
+    }
 }
 
 // --- transport voucher, rest pay, working days, commission guarantee ----------------------------

@@ -6,10 +6,13 @@
 
 #include "engine/UnitEvento.h"
 
-class TValorExato;
+#include "calculo/UnitArredondamento.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
+
+class TEventoFaixa;
 
 // 50: the monthly salary, by the calculation's salary type, from the salary and the reference
 // alone (no composition, base 0); parent of the vacation-pay and cash-bonus events. A salary type
@@ -216,7 +219,24 @@ public:
     // evaluation composes it again.
     bool BaseDoDesconto = false;
 
+    // What an alimony on the net pay needs of the tax it lowers: the tax with the alimonies
+    // Pensoes (their values left out of the base) adding up to an amount.
+    struct TSemPensoes {
+        TValorExato Base = 0;      // the composed base without them
+        TValorExato Fator = 1;     // the taxed part of it (a self-employed worker's)
+        vcl::Currency Adiantamento;  // what the cash regime's advance took from the base
+        std::optional<vcl::Currency> Simplificado;  // the tax by the simplified discount
+        vcl::Currency Minimo;      // a tax of this or less is not withheld
+        const TEventoFaixa* Tabela = nullptr;
+    };
+    TSemPensoes SemPensoes(TCalculo& Calculo, const std::vector<int64_t>& Pensoes);
+    // The exact tax when those alimonies add up to Pensao, continuous over the brackets (an amount
+    // between two brackets takes the upper one's rule); the minimum is not applied.
+    static TValorExato ImpostoComPensao(const TSemPensoes& Sem, const TValorExato& Pensao);
+
 private:
+    // In a monthly payroll of a cash-regime company, the advance (650) already taxed when paid.
+    vcl::Currency AdiantamentoPago(TCalculo& Calculo) const;
     // The tax by the simplified discount when it is lower than Valor: the taxed base, with the
     // income of each instance (Rendimentos, in the order of PartesDoImposto); nothing before the
     // discount's first date. Adiantamento is what leaves the base in the cash regime.
@@ -329,17 +349,29 @@ protected:
 // of the net pay) as their index, or a fixed amount as their value.
 enum TTipoPensao { iPensaoPercentual, iPensaoValor, iPensaoSobreLiquido };
 
-// 1700: the alimony on the monthly items, the vacation and the vacation paid on termination.
-class TEventoEventosPensaoAlimenticia : public TEvento {
+// An alimony event. On the net pay (kind L) it is the rate of the event's composed base less the
+// social security that its income tax deducts (unless the composition names it already) and
+// less that income tax, which the alimony itself lowers: the two are solved together, exactly
+// (the tax is piecewise linear in the alimony), and each alimony is rounded once. The first
+// instance evaluated writes every cost centre's, and those of the other alimonies on the net pay
+// that the same tax deducts. An alimony whose base no income tax deducts is the rate of its base.
+class TEventoPensao : public TEvento {
 public:
+    void CalculaValorEvento() override;
+
     TTipoPensao TipoPensao = iPensaoPercentual;
+
+private:
+    // The income tax whose base deducts this alimony; nullptr when none does. EFolhaError when
+    // more than one does.
+    TEventoIRRF* ImpostoQueDeduz(TCalculo& Calculo);
 };
 
+// 1700: the alimony on the monthly items, the vacation and the vacation paid on termination.
+class TEventoEventosPensaoAlimenticia : public TEventoPensao {};
+
 // 1750: the alimony on the 13th salary.
-class TEventoEventosPensaoAliment13Sal : public TEvento {
-public:
-    TTipoPensao TipoPensao = iPensaoPercentual;
-};
+class TEventoEventosPensaoAliment13Sal : public TEventoPensao {};
 
 // 1650: the weekly rest pay on variable earnings, the base over the working days times the Sundays
 // and holidays, of the period or, when proportional, of the days worked; 0 without a working day.

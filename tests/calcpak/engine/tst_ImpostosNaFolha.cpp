@@ -34,6 +34,20 @@ const std::vector<testefolha::Faixa> Irrf2024 = {  // Lei 14.848/2024, from Febr
     {"04", "3751.06", "4664.68", "22.5", "-662.77"},
     {"05", "4664.69", "999999999.99", "27.5", "-896.00"},
 };
+const std::vector<testefolha::Faixa> Irrf2015 = {  // Lei 13.149/2015, from April 2015
+    {"01", "0", "1903.98", "0", "0"},
+    {"02", "1903.99", "2826.65", "7.5", "-142.80"},
+    {"03", "2826.66", "3751.05", "15", "-354.80"},
+    {"04", "3751.06", "4664.68", "22.5", "-636.13"},
+    {"05", "4664.69", "999999999.99", "27.5", "-869.36"},
+};
+// The INSS of 2016 (a rate on the whole base up to the ceiling of 5189.82).
+const std::vector<testefolha::Faixa> Inss2016 = {
+    {"01", "0", "1556.94", "8", "0"},
+    {"02", "1556.95", "2594.92", "9", "0"},
+    {"03", "2594.93", "5189.82", "11", "0"},
+    {"04", "5189.83", "999999999.99", "0", "570.88"},
+};
 // The INSS of 2011 (a rate on the whole base up to the ceiling of 3691.74).
 const std::vector<testefolha::Faixa> Inss2011 = {
     {"01", "0", "1107.52", "8", "0"},
@@ -116,6 +130,39 @@ protected:
                                             "DATA_INICIAL, FLAG, TIPO) values (:I, :I, :F, '2000-01-01', 'S', 'I')"),
                        {{"I", dep}, {"F", f}});
         }
+    }
+    // The 13th salary (3350) with its INSS (3500), dependants' deduction (2200) and income tax
+    // (3550) on it less both, with the tables of 2015, 2016 and 2024; the id of its income tax.
+    qint64 decimoTerceiro()
+    {
+        for (int n : {3250, 3350, 3950, 4000, 4800, 4950, 5050, 6100})
+            sistema(n, evento(QByteArray::number(n).constData(), '1'));
+        sistema(3300, evento("3300", '2'));
+        const qint64 decimo = id(3350);
+        const qint64 inss13 = imposto(3500, decimo);
+        const qint64 deducao13 = evento("2200", '3');
+        sistema(2200, deducao13);
+        const qint64 irrf13 = imposto(3550, decimo);
+        subtrai(irrf13, inss13);
+        subtrai(irrf13, deducao13);
+        testefolha::insereTabela(db(), inss13, QDate(2016, 1, 1), Inss2016);
+        testefolha::insereTabela(db(), inss13, QDate(2024, 1, 1), testefolha::Inss2024);
+        testefolha::insereTabela(db(), deducao13, QDate(2015, 4, 1), {{"01", "0", "999999999.99", "0", "189.59"}});
+        testefolha::insereTabela(db(), irrf13, QDate(2015, 4, 1), Irrf2015);
+        testefolha::insereTabela(db(), irrf13, QDate(2024, 2, 1), Irrf2024);
+        return irrf13;
+    }
+    // An alimony of the kind ('L' on the net pay) by its monthly and 13th-salary events, at the rate.
+    void pensao(const char* tipo, qint64 mensal, qint64 decimo, const char* percentual)
+    {
+        executaSql(db(), QStringLiteral("delete from FP_PENSAO_FUNCIONARIO"));
+        executaSql(db(), QStringLiteral("delete from FP_CONFIG_PENSAO"));
+        executaSql(db(), QStringLiteral("insert into FP_CONFIG_PENSAO (ID, CODIGO, DESCRICAO, TIPO, EVENTO_MENSAL, "
+                                        "EVENTO_13) values (1, '001', 'PENSAO', :T, :M, :D)"),
+                   {{"T", tipo}, {"M", mensal ? QVariant(mensal) : QVariant()}, {"D", decimo ? QVariant(decimo) : QVariant()}});
+        executaSql(db(), QStringLiteral("insert into FP_PENSAO_FUNCIONARIO (ID, CODIGO, ID_FUNC_SADE, ID_CONFIG_PENSAO, "
+                                        "PERC_VALOR_TOTAL, DATA_INICIAL) values (1, '001', :F, 1, :P, '2001-02-01')"),
+                   {{"F", f}, {"P", percentual}});
     }
     void regime(const char* tipo)
     {
@@ -225,24 +272,69 @@ TEST_F(Impostos, theMinimumWithholding)
         EXPECT_EQ(guardado(800, QDate(2024, 6, 1)), k.irrf);
     }
 
-    for (int n : {3250, 3350, 3950, 4000, 4800, 4950, 5050, 6100})
-        sistema(n, evento(QByteArray::number(n).constData(), '1'));
-    sistema(3300, evento("3300", '2'));
-    const qint64 decimo = id(3350);
-    const qint64 inss13 = imposto(3500, decimo);
-    const qint64 deducao13 = evento("2200", '3');
-    sistema(2200, deducao13);
-    const qint64 irrf13 = imposto(3550, decimo);
-    subtrai(irrf13, inss13);
-    subtrai(irrf13, deducao13);
-    testefolha::insereTabela(db(), inss13, QDate(2024, 1, 1), testefolha::Inss2024);
-    testefolha::insereTabela(db(), deducao13, QDate(2015, 4, 1), {{"01", "0", "999999999.99", "0", "189.59"}});
-    testefolha::insereTabela(db(), irrf13, QDate(2024, 2, 1), Irrf2024);
+    decimoTerceiro();
     salarioDe("2500.00");
     auto run = calcula(QDate(2024, 12, 1), QDate(2024, 12, 20), tp13Salario, 2);
     EXPECT_EQ(erros(*run), "");
     EXPECT_EQ(guardado(3500, QDate(2024, 12, 1), false, 1093), "203.82");
     EXPECT_EQ(guardado(3550, QDate(2024, 12, 1), false, 1093), "2.77");
+}
+
+// A court order of a rate of the net pay: the net is the salary less INSS and the income tax,
+// which the alimony itself lowers, so both are solved together and the alimony rounded once.
+// RFB's own case (Solução de Consulta COSIT 354/2014): 30 % of the net of 9,200.00 with the
+// tables of August 2016 is 2,329.85 of alimony and 862.94 of tax. In 2024, two dependants deduct
+// too; 10 % of the net of 3,000.00 leaves the simplified discount lower (13.20); 15 % leaves a
+// tax of 5.31 that is not withheld, so the whole net counts.
+TEST_F(Impostos, theAlimonyOnTheNetPaySolvedWithTheIncomeTax)
+{
+    testefolha::insereTabela(db(), inss, QDate(2016, 1, 1), Inss2016);
+    testefolha::insereTabela(db(), irrf, QDate(2015, 4, 1), Irrf2015);
+    const qint64 mensal = evento("0170", '2');
+    sistema(1700, mensal);
+    compoe(mensal, id(50));
+    subtrai(irrf, mensal);
+    struct Caso {
+        const char* salario;
+        int dependentes;
+        const char* percentual;
+        QDate mes;
+        const char *pensao, *base, *irrf, *baseIrrf, *liquido;
+    };
+    const Caso casos[] = {
+        {"9200.00", 0, "30.00", QDate(2016, 8, 1), "2329.85", "7766.18", "862.94", "6299.27", "5436.33"},
+        {"9200.00", 2, "30.00", QDate(2024, 6, 1), "2292.54", "7641.80", "649.34", "5619.42", "5349.26"},
+        {"3000.00", 0, "10.00", QDate(2024, 6, 1), "272.80", "2727.98", "13.20", "2435.20", "2455.18"},
+        {"3000.00", 0, "15.00", QDate(2024, 6, 1), "411.18", "2741.18", "0.00", "2330.00", "2330.00"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(std::string(k.salario) + " " + k.percentual + " " + k.mes.toString().toStdString());
+        salarioDe(k.salario);
+        dependentes(k.dependentes);
+        pensao("L", mensal, 0, k.percentual);
+        auto run = calcula(k.mes, k.mes.addMonths(1).addDays(-1));
+        EXPECT_EQ(erros(*run), "");
+        EXPECT_EQ(guardado(1700, k.mes), k.pensao);
+        EXPECT_EQ(guardado(1700, k.mes, true), k.base);
+        EXPECT_EQ(guardado(800, k.mes), k.irrf);
+        EXPECT_EQ(guardado(800, k.mes, true), k.baseIrrf);
+        EXPECT_EQ(guardado(4750, k.mes), k.liquido);
+    }
+
+    // the 13th salary of 9,200.00 in December 2016 owes the same
+    const qint64 irrf13 = decimoTerceiro();
+    const qint64 decimo = evento("0171", '2');
+    sistema(1750, decimo);
+    compoe(decimo, id(3350));
+    subtrai(irrf13, decimo);
+    salarioDe("9200.00");
+    dependentes(0);
+    pensao("L", mensal, decimo, "30.00");
+    auto run = calcula(QDate(2016, 12, 1), QDate(2016, 12, 20), tp13Salario, 2);
+    EXPECT_EQ(erros(*run), "");
+    EXPECT_EQ(guardado(3500, QDate(2016, 12, 1), false, 1093), "570.88");
+    EXPECT_EQ(guardado(1750, QDate(2016, 12, 1), false, 1093), "2329.85");
+    EXPECT_EQ(guardado(3550, QDate(2016, 12, 1), false, 1093), "862.94");
 }
 
 // A tax whose table does not cover its base is an error of the employee naming the event, the
