@@ -1003,6 +1003,42 @@ TEST_F(DivisaoFerias, theInssOfTheMonths)
     }
 }
 
+// A court order of 30 % of the net pay on a vacation of 9,200.00 in July 2024: the net is the pay
+// less its INSS (908.86, the ceiling) and its income tax, which the alimony lowers; solved
+// together: 2,258.44 of alimony and 762.99 of tax.
+TEST_F(DivisaoFerias, theAlimonyOnTheNetPayOfTheVacation)
+{
+    salarioDe("9200.00", "1");
+    const qint64 pensao = evento("0172", '2');
+    sistema(1700, pensao);
+    compoe(pensao, id(2500));
+    executaSql(db(), "insert into FP_EVENTOS_COMPOSICAO (ID_EVENTOS, ID_EVENTOS_COMPOSICAO, SINAL) values (:E, :C, 1)",
+               {{"E", irrf}, {"C", id(2500)}});
+    for (qint64 parte : {inss, id(2150), pensao})
+        executaSql(db(), "insert into FP_EVENTOS_COMPOSICAO (ID_EVENTOS, ID_EVENTOS_COMPOSICAO, SINAL) values (:E, :C, -1)",
+                   {{"E", irrf}, {"C", parte}});
+    testefolha::insereTabela(db(), irrf, QDate(2024, 2, 1),
+                             {{"01", "0", "2259.20", "0", "0"},
+                              {"02", "2259.21", "2826.65", "7.5", "-169.44"},
+                              {"03", "2826.66", "3751.05", "15", "-381.44"},
+                              {"04", "3751.06", "4664.68", "22.5", "-662.77"},
+                              {"05", "4664.69", "999999999.99", "27.5", "-896.00"}});
+    executaSql(db(), "insert into FP_CONFIG_PENSAO (ID, CODIGO, DESCRICAO, TIPO, EVENTO_FERIAS) values (1, '001', "
+                     "'PENSAO', 'L', :E)",
+               {{"E", pensao}});
+    executaSql(db(), "insert into FP_PENSAO_FUNCIONARIO (ID, CODIGO, ID_FUNC_SADE, ID_CONFIG_PENSAO, PERC_VALOR_TOTAL, "
+                     "DATA_INICIAL) values (1, '001', :F, 1, 30, '2020-01-01')",
+               {{"F", f}});
+    novaRodada();
+    TCalculoFerias& calc = calculada({"2024-07-01", "2024-07-30"});
+    EXPECT_EQ(de(calc, 2500)->GetValor(), c("9200.00"));
+    EXPECT_EQ(soma(calc, 3100), c("908.86"));
+    ASSERT_NE(calc.FindEvento(pensao), nullptr);
+    EXPECT_EQ(calc.FindEvento(pensao)->GetValor(), c("2258.44"));
+    EXPECT_EQ(soma(calc, 3200), c("762.99"));
+    EXPECT_EQ(soma(calc, 4750), c("5269.71"));
+}
+
 // The income tax of the vacation withheld month by month up to each month's net pay, never below 0;
 // what is left goes to the last month. An intern has no INSS to split.
 TEST_F(DivisaoFerias, theIncomeTaxMonthByMonth)
