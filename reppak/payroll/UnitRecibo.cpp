@@ -324,7 +324,7 @@ bool TfrmRecibo::preparaRecibos(vcl::Report& relatorio)
                          : QStringLiteral("Bco.: ") + texto(r, "NOME_BANCO") + QStringLiteral(" Ag.: ") + texto(r, "COD_AGENCIA")
                                + QStringLiteral(" C/C : ") + texto(r, "CONTA_PAGAMENTO");
         }
-        const QVariantList figuras = figurasDe(rodapes, k, Figuras.size());
+        const QVariantList figuras = figurasDe(rodapes, k, Figuras);
         const int n = Folhas(formato, int(linhas->value(k).size()));
         for (int folha = 1; folha <= n; ++folha)
             for (int via = 1; via <= copias; ++via) {

@@ -304,13 +304,17 @@ QHash<QString, QVariantList> TfrmReciboBase::rodapes(const std::vector<Figura>& 
     return rodapes;
 }
 
-QVariantList TfrmReciboBase::figurasDe(const QHash<QString, QVariantList>& rodapes, const QString& chave, size_t n)
+QVariantList TfrmReciboBase::figurasDe(const QHash<QString, QVariantList>& rodapes, const QString& chave,
+                                       const std::vector<Figura>& figuras)
 {
     QVariantList f = rodapes.value(chave);
-    f.resize(qsizetype(n));
-    for (QVariant& v : f)
-        if (v.isNull() || !v.isValid())
-            v = QVariant::fromValue(vcl::Currency());
+    f.resize(qsizetype(figuras.size()));
+    for (qsizetype i = 0; i < f.size(); ++i) {
+        const QList<int>& s = figuras[size_t(i)].sistemas;
+        const bool total = s == QList<int>{4500} || s == QList<int>{4550} || s == QList<int>{4750};
+        if ((f[i].isNull() || !f[i].isValid()) && !total)
+            f[i] = QVariant::fromValue(vcl::Currency());
+    }
     return f;
 }
 

@@ -90,9 +90,13 @@ protected:
     std::shared_ptr<vcl::ReportTable> cabecalho();
     std::shared_ptr<vcl::ReportTable> executa(const TSqlImpresso& sql) const;
     Linhas linhas(const TSqlImpresso& sql);
-    // Each receipt's figures, in the order of the table; none: 0,00.
+    // Each receipt's figures, in the order of the table, as the movement holds them.
     QHash<QString, QVariantList> rodapes(const std::vector<Figura>& figuras);
-    static QVariantList figurasDe(const QHash<QString, QVariantList>& rodapes, const QString& chave, size_t n);
+    // A total (earnings, deductions, net pay) that the movement does not hold stays null and
+    // prints blank: a payslip never shows a total nobody calculated as 0,00. The other figures
+    // missing are 0.
+    static QVariantList figurasDe(const QHash<QString, QVariantList>& rodapes, const QString& chave,
+                                  const std::vector<Figura>& figuras);
     const Empresa& empresa(qint64 id);
     // The template, from the developer's folder when ticked in developer mode and found there.
     bool carregaModelo(vcl::Report& relatorio, const QString& nome);

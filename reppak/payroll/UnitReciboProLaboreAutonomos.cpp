@@ -257,7 +257,7 @@ bool TfrmReciboProLaboreAutonomos::preparaRecibos(vcl::Report& relatorio)
             base << cabecalho->value(r, c);
         base << Mascara(texto(r, "DOCUMENTO"), QStringLiteral("999.999.999-99")) << CodigoCentro(texto(r, "C_CUSTO")) << e.nome
              << e.endereco << DocumentoRecibo(texto(r, "TIPO_SADE"), e.tipoDocumento, e.numeroDocumento) << e.cidade;
-        const QVariantList valores = figurasDe(rodapes, k, figuras.size());
+        const QVariantList valores = figurasDe(rodapes, k, figuras);
         double d = 0;
         vcl::Currency liquido;
         bool exato = false;

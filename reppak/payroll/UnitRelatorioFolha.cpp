@@ -82,6 +82,18 @@ const Figura Figuras[] = {
     {"BASE_IRRF", {800, 5100, 5200, 5300, 5350}, false, false},
 };
 
+// A person's footer before the movement answers: a total (earnings, deductions, net pay) the
+// movement does not hold stays null and prints blank, never 0,00; the bases and FGTS are 0.
+QVariantList figurasVazias()
+{
+    QVariantList figuras;
+    for (const Figura& f : Figuras)
+        figuras << (f.sistemas == QList<int>{4500} || f.sistemas == QList<int>{4550} || f.sistemas == QList<int>{4750}
+                        ? QVariant()
+                        : QVariant::fromValue(vcl::Currency()));
+    return figuras;
+}
+
 QString chave(const QVariant& pessoa, const QVariant& centro)
 {
     return pessoa.toString() + u'|' + (centro.isNull() || !centro.isValid() ? QString() : centro.toString());
@@ -927,8 +939,7 @@ bool TfrmRelatorioFolha::preparaRelatorio(vcl::Report& relatorio)
             for (const QVariantList& l : r->rows()) {
                 QVariantList& figuras = (*rodapes)[chave(l.value(0), l.value(1))];
                 if (figuras.isEmpty())
-                    for (size_t k = 0; k < std::size(Figuras); ++k)
-                        figuras << QVariant::fromValue(vcl::Currency());
+                    figuras = figurasVazias();
                 if (!l.value(2).isNull())
                     figuras[int(i)] = l.value(2);
             }
@@ -1018,8 +1029,7 @@ bool TfrmRelatorioFolha::preparaRelatorio(vcl::Report& relatorio)
         auto t = std::make_shared<vcl::ReportTable>(colunasRodape);
         QVariantList figuras = rodapes->value(chave(m.value(QStringLiteral("ID_FUNCIONARIO")), m.value(QStringLiteral("ID_CENTRO_CUSTO"))));
         if (figuras.isEmpty())
-            for (size_t k = 0; k < std::size(Figuras); ++k)
-                figuras << QVariant::fromValue(vcl::Currency());
+            figuras = figurasVazias();
         t->append(figuras);
         return t;
     });

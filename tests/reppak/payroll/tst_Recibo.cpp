@@ -194,6 +194,30 @@ TEST_F(Recibo, EachPayslipAddsUpToTheStoredTotalsOfItsCostCentre)
     EXPECT_EQ(paginas(f).size(), 6);
 }
 
+// A net pay the movement does not hold (older data: a calculation that failed stored it null)
+// prints blank on the payslip, never 0,00; the other payslips keep theirs.
+TEST_F(Recibo, ANetPayTheMovementDoesNotHoldPrintsBlankNotZero)
+{
+    executa("UPDATE FP_MOVIMENTO_EVENTOS SET VALOR = NULL WHERE ID_EVENTO = :E AND ID_MOVIMENTO IN (SELECT ID FROM "
+            "FP_MOVIMENTO WHERE ID_FUNC_SADE = :F AND ID_TP_PAGAMENTO = 1090)",
+            {{"E", ids.eventos.at(4750)}, {"F", ids.pessoas.at(ex::Pessoa::Carla)}});
+    TfrmRecibo* f = abreRecibo();
+    ASSERT_NE(f, nullptr);
+    const QStringList p = paginas(f);
+    ASSERT_EQ(p.size(), 5);
+    EXPECT_EQ(abaixo(p[1], QStringLiteral("Valor Liquido")), QStringList{QStringLiteral("540,18")});
+    QFile::remove(QDir::temp().filePath(QStringLiteral("recibo-sem-liquido.pdf")));
+    QFile::copy(pasta.filePath(QStringLiteral("recibos.pdf")), QDir::temp().filePath(QStringLiteral("recibo-sem-liquido.pdf")));
+    const QString& carla = p[2];
+    ASSERT_TRUE(carla.contains(QStringLiteral("CARLA")));
+    const qsizetype liquido = carla.indexOf(QStringLiteral("Valor Liquido"));
+    const qsizetype seguinte = carla.indexOf(QStringLiteral("Salario Base"));
+    ASSERT_GE(liquido, 0);
+    ASSERT_GT(seguinte, liquido);
+    EXPECT_EQ(valores(carla.mid(liquido, seguinte - liquido)), QStringList()) << carla.toStdString();
+    EXPECT_EQ(abaixo(carla, QStringLiteral("Total de Vencimentos")), (QStringList{"900,00", "792,00"}));
+}
+
 // A payslip goes on in further sheets numbered from "01", its footer figures on the last; on plain
 // sheets every sheet prints in its copies one after the other.
 TEST_F(Recibo, LongPayslipsTakeSheetsAndThePlainOnesTheirCopies)

@@ -195,6 +195,37 @@ TEST_F(RelatorioFolha, eachPersonsFooterIsItsStoredTotalsAndTheCompanysFooterThe
     EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("0101 INSS\\s+11,00\\s+198,00")))) << texto.toStdString();
 }
 
+// A total the movement does not hold (older data: a calculation that failed stored a null net pay,
+// or no total of deductions) prints blank in the person's footer, never 0,00.
+TEST_F(RelatorioFolha, aTotalTheMovementDoesNotHoldPrintsBlankNotZero)
+{
+    executa("UPDATE FP_MOVIMENTO_EVENTOS SET VALOR = NULL WHERE ID_EVENTO = :E AND ID_MOVIMENTO IN (SELECT ID FROM "
+            "FP_MOVIMENTO WHERE ID_FUNC_SADE = :F AND ID_TP_PAGAMENTO = 1090)",
+            {{"E", ids.eventos.at(4750)}, {"F", ids.pessoas.at(ex::Pessoa::Bruno)}});
+    executa("DELETE FROM FP_MOVIMENTO_EVENTOS WHERE ID_EVENTO = :E AND ID_MOVIMENTO IN (SELECT ID FROM FP_MOVIMENTO "
+            "WHERE ID_FUNC_SADE = :F AND ID_TP_PAGAMENTO = 1090)",
+            {{"E", ids.eventos.at(4550)}, {"F", ids.pessoas.at(ex::Pessoa::Carla)}});
+    auto* f = abreFolha();
+    ASSERT_NE(f, nullptr);
+    const QString texto = imprime(f);
+    const std::pair<ex::Pessoa, ex::Centro> blocos[] = {
+        {ex::Pessoa::Ana, ex::Centro::Producao}, {ex::Pessoa::Ana, ex::Centro::Administracao},
+        {ex::Pessoa::Bruno, ex::Centro::Administracao}, {ex::Pessoa::Carla, ex::Centro::Producao},
+        {ex::Pessoa::Socio, ex::Centro::Nenhum}, {ex::Pessoa::Autonomo, ex::Centro::Nenhum}};
+    for (const auto& [rotulo, sistema, falta] :
+         {std::tuple{"VALOR LIQUIDO:", 4750, ex::Pessoa::Bruno}, std::tuple{"TOTAL DE DESCONTOS:", 4550, ex::Pessoa::Carla}}) {
+        QStringList esperado;
+        for (const auto& b : blocos)
+            if (b.first != falta)
+                esperado << reais(figura(b, {sistema}, false));
+        // the company's footer after the five that print
+        const QStringList impressos = valores(texto, QString::fromLatin1(rotulo));
+        EXPECT_EQ(impressos.size(), esperado.size() + 1) << rotulo;
+        EXPECT_EQ(impressos.mid(0, esperado.size()), esperado) << rotulo;
+        EXPECT_EQ(texto.count(QString::fromLatin1(rotulo)), 7) << rotulo;  // six blocks and the company
+    }
+}
+
 TEST_F(RelatorioFolha, theUnifiedKindPrintsOneBlockPerPersonAndCostCentreWithItsFourKinds)
 {
     // a one-off payment of Ana's in production beside her monthly one
