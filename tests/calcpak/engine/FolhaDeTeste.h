@@ -56,6 +56,15 @@ inline const std::vector<Faixa> Inss2024 = {
     {"05", "7786.03", "999999999.99", "0", "908.86"},
 };
 
+// The income tax of Lei 14.848/2024, from February 2024.
+inline const std::vector<Faixa> Irrf2024 = {
+    {"01", "0", "2259.20", "0", "0"},
+    {"02", "2259.21", "2826.65", "7.5", "-169.44"},
+    {"03", "2826.66", "3751.05", "15", "-381.44"},
+    {"04", "3751.06", "4664.68", "22.5", "-662.77"},
+    {"05", "4664.69", "999999999.99", "27.5", "-896.00"},
+};
+
 // A company whose settings the run accepts.
 inline qint64 empresaDaFolha(vcl::Database& db, const QString& codigo)
 {

@@ -1017,12 +1017,7 @@ TEST_F(DivisaoFerias, theAlimonyOnTheNetPayOfTheVacation)
     for (qint64 parte : {inss, id(2150), pensao})
         executaSql(db(), "insert into FP_EVENTOS_COMPOSICAO (ID_EVENTOS, ID_EVENTOS_COMPOSICAO, SINAL) values (:E, :C, -1)",
                    {{"E", irrf}, {"C", parte}});
-    testefolha::insereTabela(db(), irrf, QDate(2024, 2, 1),
-                             {{"01", "0", "2259.20", "0", "0"},
-                              {"02", "2259.21", "2826.65", "7.5", "-169.44"},
-                              {"03", "2826.66", "3751.05", "15", "-381.44"},
-                              {"04", "3751.06", "4664.68", "22.5", "-662.77"},
-                              {"05", "4664.69", "999999999.99", "27.5", "-896.00"}});
+    testefolha::insereTabela(db(), irrf, QDate(2024, 2, 1), testefolha::Irrf2024);
     executaSql(db(), "insert into FP_CONFIG_PENSAO (ID, CODIGO, DESCRICAO, TIPO, EVENTO_FERIAS) values (1, '001', "
                      "'PENSAO', 'L', :E)",
                {{"E", pensao}});

@@ -639,8 +639,7 @@ TEST_F(Dependentes, theFgtsDeposit)
     }
 }
 
-// The income tax of Lei 12.469/2011 (from April 2011) and of Lei 14.848/2024 (from February 2024),
-// each bracket's deduction as the law gives it.
+// The income tax of Lei 12.469/2011 (from April 2011), each bracket's deduction as the law gives it.
 const std::vector<testefolha::Faixa> Irrf2011 = {
     {"01", "0", "1566.61", "0", "0"},
     {"02", "1566.62", "2347.85", "7.5", "-117.49"},
@@ -648,13 +647,7 @@ const std::vector<testefolha::Faixa> Irrf2011 = {
     {"04", "3130.52", "3911.63", "22.5", "-528.37"},
     {"05", "3911.64", "999999999.99", "27.5", "-723.95"},
 };
-const std::vector<testefolha::Faixa> Irrf2024 = {
-    {"01", "0", "2259.20", "0", "0"},
-    {"02", "2259.21", "2826.65", "7.5", "-169.44"},
-    {"03", "2826.66", "3751.05", "15", "-381.44"},
-    {"04", "3751.06", "4664.68", "22.5", "-662.77"},
-    {"05", "4664.69", "999999999.99", "27.5", "-896.00"},
-};
+using testefolha::Irrf2024;
 
 // The income tax (800) on the salary less the dependants' deduction, and the advance (650).
 class Irrf : public Dependentes {
