@@ -64,11 +64,11 @@ BEGIN
         SUSPEND;
 END^
 
--- The additional collection data (FP_EMPRESAS_GPS) of the companies of the list (ids each followed
--- by "|") for the competences dated in the period: the months' rows with SEFIP_13SALARIO 'N', the
+-- The additional collection data (FP_EMPRESAS_GPS) of the companies of the list 'EMPRESAS' of
+-- GE_LISTA_IDS for the competences dated in the period: the months' rows with SEFIP_13SALARIO 'N', the
 -- 13th salary's (13 December with FLAG_DATA_13 '1') with 'S'. A compensated period's bound "13/yyyy"
 -- is stored as 1 December with its flag, returned beside it.
-CREATE PROCEDURE DADOS_REGSITRO12_SEFIP (EMPRESAS VARCHAR(8000), DATA_INI DATE, DATA_FIM DATE,
+CREATE PROCEDURE DADOS_REGSITRO12_SEFIP (DATA_INI DATE, DATA_FIM DATE,
     SEFIP_13SALARIO CHAR(1))
 RETURNS (ID BIGINT, COD_EMPRESA CHAR(4), NOM_EMPRESA VARCHAR(50), TIPO_DOC_EMPRESA CHAR(1), NUM_DOC VARCHAR(15),
     DATA DATE, VLCOOP NUMERIC(18,2), ALIQCOOP NUMERIC(18,2), COMPENSACAO NUMERIC(18,2), PER_INICIAL DATE,
@@ -82,7 +82,7 @@ BEGIN
                G.PROD_JUR, G.VL_EV_DESP, G.TP_EV_DESP, G.FLAG_PER_INICIAL_13, G.FLAG_PER_FINAL_13
           FROM FP_EMPRESAS_GPS G
           JOIN GE_EMPRESAS E ON E.ID = G.ID_EMPRESA
-         WHERE POSITION('|' || G.ID_EMPRESA || '|' IN '|' || COALESCE(:EMPRESAS, '')) > 0
+         WHERE EXISTS (SELECT 1 FROM GE_LISTA_IDS L WHERE L.LISTA = 'EMPRESAS' AND L.ID = G.ID_EMPRESA)
            AND G.DATA BETWEEN :DATA_INI AND :DATA_FIM
            AND G.FLAG_DATA_13 = IIF(:SEFIP_13SALARIO = 'S', '1', '0')
          ORDER BY G.ID_EMPRESA, G.DATA

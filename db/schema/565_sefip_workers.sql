@@ -1,7 +1,8 @@
 -- What the SEFIP file reads of the service takers and the workers: the movements a file draws on,
 -- the taker cost centres with their retention and family allowance, a taker's compensation, the
--- workers with their contribution bases, and their leaves, returns and dismissals. Lists are ids
--- each followed by "|"; inscription kinds are returned in the file's coding (1 CNPJ, 2 CEI,
+-- workers with their contribution bases, and their leaves, returns and dismissals. The chosen
+-- companies, persons and cost centres are the lists 'EMPRESAS', 'FUNCIONARIOS' and 'CENTROS' of
+-- GE_LISTA_IDS, filled in the caller's transaction; inscription kinds are returned in the file's coding (1 CNPJ, 2 CEI,
 -- 3 CPF). A cost centre that is not a service taker, and a line without one, stand for the company
 -- itself: their taker document is the company's. COD_REC_FGTS does not change what is returned:
 -- the records choose by the code which values they write.
@@ -12,7 +13,7 @@ SET TERM ^ ;
 -- a file draws on. For the 13th-salary competence (SEFIP_13SALARIO 'S') the 13th-salary payrolls of
 -- the ticked instalments (sequence '1' or '2'); for a month also the monthly payroll when ticked and
 -- every other payroll but the advance. COMPLEMENTO: 'N' normal, 'S' complementary, 'A' both.
-CREATE PROCEDURE MOVIMENTO_SEFIP (EMPRESAS VARCHAR(32000), DATA_INI DATE, DATA_FIM DATE, COMPLEMENTO CHAR(1),
+CREATE PROCEDURE MOVIMENTO_SEFIP (DATA_INI DATE, DATA_FIM DATE, COMPLEMENTO CHAR(1),
     SEFIP_13SALARIO CHAR(1), TP_PAG_MENSAL CHAR(1), TP_PAG_1PARC CHAR(1), TP_PAG_2PARC CHAR(1))
 RETURNS (ID BIGINT, ID_FUNC_SADE BIGINT, ID_EMPRESA BIGINT, ID_TP_PAGAMENTO BIGINT)
 AS
@@ -20,7 +21,7 @@ BEGIN
     FOR SELECT M.ID, M.ID_FUNC_SADE, F.ID_EMPRESA, M.ID_TP_PAGAMENTO
           FROM FP_MOVIMENTO M
           JOIN FP_FUNCIONARIO_SADE F ON F.ID = M.ID_FUNC_SADE
-         WHERE POSITION('|' || F.ID_EMPRESA || '|' IN '|' || COALESCE(:EMPRESAS, '')) > 0
+         WHERE EXISTS (SELECT 1 FROM GE_LISTA_IDS L WHERE L.LISTA = 'EMPRESAS' AND L.ID = F.ID_EMPRESA)
            AND M.DATA_REF BETWEEN :DATA_INI AND :DATA_FIM
            AND (:COMPLEMENTO = 'A' OR M.COMPLEMENTO = :COMPLEMENTO)
            AND ((M.ID_TP_PAGAMENTO = 1093 AND ((M.SEQUENCIA = '1' AND :TP_PAG_1PARC = 'S')
@@ -32,12 +33,12 @@ BEGIN
         SUSPEND;
 END^
 
--- The service-taker cost centres (TOMADOR 'S') of the list (every one when CENTRO_CUSTOS is null)
+-- The service-taker cost centres (TOMADOR 'S') of the list (every one unless SO_CENTROS is 'S')
 -- with movement of the file in the period: the company's and the taker's documents and collection
 -- codes, the taker's names and address, its GPS code, its retention (VALORRETENCAO, the invoices'
 -- total, at the rate ALIQ_REC_NF; the invoices of one competence carry their contract's one rate)
 -- and the family allowance of the monthly payroll paid under it.
-CREATE PROCEDURE DADOS_REGSITRO20_SEFIP (EMPRESAS VARCHAR(32000), CENTRO_CUSTOS VARCHAR(32000), DATA_INI DATE,
+CREATE PROCEDURE DADOS_REGSITRO20_SEFIP (SO_CENTROS CHAR(1), DATA_INI DATE,
     DATA_FIM DATE, COD_REC_FGTS VARCHAR(5), SEFIP_13SALARIO CHAR(1), TP_PAG_MENSAL CHAR(1), TP_PAG_1PARC CHAR(1),
     TP_PAG_2PARC CHAR(1))
 RETURNS (DATA_REF DATE, TIPO_DOC_EMPRESA CHAR(1), NUM_DOC_EMPRESA VARCHAR(15), SEFIP_ID_COD_REC_FGTS BIGINT,
@@ -51,12 +52,12 @@ DECLARE VARIABLE ID_EMPRESA BIGINT;
 BEGIN
     DATA_REF = :DATA_INI;
     FOR SELECT DISTINCT MS.ID_EMPRESA, CC.ID
-          FROM MOVIMENTO_SEFIP(:EMPRESAS, :DATA_INI, :DATA_FIM, 'A', :SEFIP_13SALARIO, :TP_PAG_MENSAL, :TP_PAG_1PARC,
+          FROM MOVIMENTO_SEFIP(:DATA_INI, :DATA_FIM, 'A', :SEFIP_13SALARIO, :TP_PAG_MENSAL, :TP_PAG_1PARC,
                                :TP_PAG_2PARC) MS
           JOIN FP_MOVIMENTO_EVENTOS ME ON ME.ID_MOVIMENTO = MS.ID
           JOIN FP_CENTRO_CUSTO CC ON CC.ID = ME.ID_CENTRO_CUSTO
          WHERE CC.TOMADOR = 'S'
-           AND (:CENTRO_CUSTOS IS NULL OR POSITION('|' || CC.ID || '|' IN '|' || :CENTRO_CUSTOS) > 0)
+           AND (COALESCE(:SO_CENTROS, 'N') <> 'S' OR EXISTS (SELECT 1 FROM GE_LISTA_IDS L WHERE L.LISTA = 'CENTROS' AND L.ID = CC.ID))
           INTO :ID_EMPRESA, :ID_CENTRO_CUSTO
     DO
     BEGIN
@@ -92,11 +93,11 @@ BEGIN
     END
 END^
 
--- The compensations (sequence 0) of the service-taker cost centres of the list (every one when
--- CENTROCUSTO is null) dated in the period: a month's with SEFIP_13SALARIO 'N', the 13th salary's
+-- The compensations (sequence 0) of the service-taker cost centres of the list (every one unless
+-- SO_CENTROS is 'S') dated in the period: a month's with SEFIP_13SALARIO 'N', the 13th salary's
 -- (13 December with FLAG_DATA_13 '1') with 'S'. A compensated period's bound "13/yyyy" is stored as
 -- 1 December with its flag, returned beside it.
-CREATE PROCEDURE DADOS_REGSITRO21_SEFIP (EMPRESAS VARCHAR(32000), CENTROCUSTO VARCHAR(32000), DATA_INI DATE,
+CREATE PROCEDURE DADOS_REGSITRO21_SEFIP (SO_CENTROS CHAR(1), DATA_INI DATE,
     DATA_FIM DATE, SEFIP_13SALARIO CHAR(1))
 RETURNS (ID BIGINT, COD_EMPRESA CHAR(4), NOM_EMPRESA VARCHAR(50), TIPO_DOC_EMPRESA CHAR(1), NUM_DOC VARCHAR(15),
     TIPO_DOC_TOMADOR CHAR(1), NUM_DOC_TOMADOR VARCHAR(14), ID_CUSTO BIGINT, DATA DATE, SEQUENCIA INTEGER,
@@ -111,8 +112,8 @@ BEGIN
           FROM FP_CENTRO_CUSTO_GPS G
           JOIN FP_CENTRO_CUSTO CC ON CC.ID = G.ID_CUSTO
           JOIN GE_EMPRESAS E ON E.ID = CC.ID_EMPRESA
-         WHERE POSITION('|' || E.ID || '|' IN '|' || COALESCE(:EMPRESAS, '')) > 0
-           AND (:CENTROCUSTO IS NULL OR POSITION('|' || CC.ID || '|' IN '|' || :CENTROCUSTO) > 0)
+         WHERE EXISTS (SELECT 1 FROM GE_LISTA_IDS L WHERE L.LISTA = 'EMPRESAS' AND L.ID = E.ID)
+           AND (COALESCE(:SO_CENTROS, 'N') <> 'S' OR EXISTS (SELECT 1 FROM GE_LISTA_IDS L WHERE L.LISTA = 'CENTROS' AND L.ID = CC.ID))
            AND CC.TOMADOR = 'S' AND G.SEQUENCIA = 0
            AND G.DATA BETWEEN :DATA_INI AND :DATA_FIM
            AND G.FLAG_DATA_13 = IIF(:SEFIP_13SALARIO = 'S', '1', '0')
@@ -132,7 +133,7 @@ END^
 -- of an employee and REMSEM13SOCIO of a partner in every payroll. DATA_DESLIGAMENTO is the
 -- dismissal when it falls in the period; the CBO is the occupation of the job title in force at its
 -- end.
-CREATE PROCEDURE DADOS_REGSITRO30_SEFIP (EMPRESAS VARCHAR(32000), FUNCIONARIOS VARCHAR(32000), DATA_INI DATE,
+CREATE PROCEDURE DADOS_REGSITRO30_SEFIP (DATA_INI DATE,
     DATA_FIM DATE, COD_REC_FGTS VARCHAR(5), COMPLEMENTO CHAR(1), SEFIP_13SALARIO CHAR(1), TP_PAG_MENSAL CHAR(1),
     TP_PAG_1PARC CHAR(1), TP_PAG_2PARC CHAR(1))
 RETURNS (ID_FUNC_SADE BIGINT, ID_CENTRO_CUSTO BIGINT, ID BIGINT, TOMADOR CHAR(1), CC_TIPO_DOC CHAR(1), C_CUSTO CHAR(10),
@@ -154,12 +155,12 @@ BEGIN
                SUM(IIF(MS.ID_TP_PAGAMENTO = 1093 AND C.IDEVENTOSISTEMA IN (3500, 5700), COALESCE(ME.VALOR_BASE, 0), 0)),
                SUM(IIF(C.IDEVENTOSISTEMA = 3500, COALESCE(ME.VALOR_BASE, 0), 0)),
                SUM(IIF(C.IDEVENTOSISTEMA = 5700, COALESCE(ME.VALOR_BASE, 0), 0))
-          FROM MOVIMENTO_SEFIP(:EMPRESAS, :DATA_INI, :DATA_FIM, :COMPLEMENTO, :SEFIP_13SALARIO, :TP_PAG_MENSAL,
+          FROM MOVIMENTO_SEFIP(:DATA_INI, :DATA_FIM, :COMPLEMENTO, :SEFIP_13SALARIO, :TP_PAG_MENSAL,
                                :TP_PAG_1PARC, :TP_PAG_2PARC) MS
           JOIN FP_MOVIMENTO_EVENTOS ME ON ME.ID_MOVIMENTO = MS.ID
           LEFT JOIN FP_EVENTOS_SISTEMA_CONFIG C ON C.IDEVENTO = ME.ID_EVENTO
                AND C.IDEVENTOSISTEMA IN (900, 3100, 3500, 5400, 5450, 5500, 5550, 5700)
-         WHERE POSITION('|' || MS.ID_FUNC_SADE || '|' IN '|' || COALESCE(:FUNCIONARIOS, '')) > 0
+         WHERE EXISTS (SELECT 1 FROM GE_LISTA_IDS L WHERE L.LISTA = 'FUNCIONARIOS' AND L.ID = MS.ID_FUNC_SADE)
          GROUP BY MS.ID_FUNC_SADE, ME.ID_CENTRO_CUSTO
           INTO :ID_FUNC_SADE, :ID_CENTRO_CUSTO, :REMSEMMENSAL, :REMSEMFUNC, :REMSEMAUT, :REMSEMSOC, :REMSEM13,
                :REMSEM13FUNC, :REMSEM13SOCIO
@@ -260,7 +261,7 @@ END^
 -- without PIS), admission, dismissal, category and name, the competence DATA_REF, the FGTS of the
 -- previous month paid with the dismissal (FGTSMESANTERIOR, the lines of system event 4050 dated in
 -- the dismissal's month) and where the termination's FGTS goes (DEST_FGTS).
-CREATE PROCEDURE DADOS_REGSITRO32_SEFIP (EMPRESAS VARCHAR(32000), FUNCIONARIOS VARCHAR(32000), PERIODO DATE,
+CREATE PROCEDURE DADOS_REGSITRO32_SEFIP (PERIODO DATE,
     DATA_INI DATE, DATA_FIM DATE, COD_REC_FGTS VARCHAR(5), SEFIP_13SALARIO CHAR(1), TP_PAG_MENSAL CHAR(1),
     TP_PAG_1PARC CHAR(1), TP_PAG_2PARC CHAR(1))
 RETURNS (ID_EMPRESA BIGINT, TIPO_DOC_EMPRESA CHAR(1), NUM_DOC_EMPRESA VARCHAR(15), TOMADOR CHAR(1),
@@ -272,9 +273,9 @@ DECLARE VARIABLE MES_DESLIGAMENTO DATE;
 BEGIN
     DATA_REF = DATEADD(1 - EXTRACT(DAY FROM :PERIODO) DAY TO :PERIODO);
     FOR SELECT DISTINCT MS.ID_FUNC_SADE
-          FROM MOVIMENTO_SEFIP(:EMPRESAS, :DATA_INI, :DATA_FIM, 'A', :SEFIP_13SALARIO, :TP_PAG_MENSAL, :TP_PAG_1PARC,
+          FROM MOVIMENTO_SEFIP(:DATA_INI, :DATA_FIM, 'A', :SEFIP_13SALARIO, :TP_PAG_MENSAL, :TP_PAG_1PARC,
                                :TP_PAG_2PARC) MS
-         WHERE POSITION('|' || MS.ID_FUNC_SADE || '|' IN '|' || COALESCE(:FUNCIONARIOS, '')) > 0
+         WHERE EXISTS (SELECT 1 FROM GE_LISTA_IDS L WHERE L.LISTA = 'FUNCIONARIOS' AND L.ID = MS.ID_FUNC_SADE)
           INTO :ID_FUNC_SADE
     DO
     BEGIN

@@ -21,7 +21,7 @@ BEGIN
     SUSPEND;
 END^
 
--- One row per insured person of EMPRESAS and FUNCIONARIOS (ids each followed by '|') dismissed in
+-- One row per insured person of the lists 'EMPRESAS' and 'FUNCIONARIOS' of GE_LISTA_IDS dismissed in
 -- the month of PERIODO whose termination entry (the termination itself, not a complement) has a
 -- configuration sending the FGTS through the GRRF. DATA_INI and DATA_FIM are the reference year;
 -- the month of PERIODO alone decides who is declared. The amounts of the termination come from the
@@ -29,7 +29,7 @@ END^
 -- FGTS base of the month (750). The alimony is the one in force at the dismissal: percentages
 -- (kinds 'P' and 'L') add up to one percentage, fixed values to one value, and a percentage wins
 -- when both are present, since the file holds one of them.
-CREATE PROCEDURE INTEGRACAO_GRRF_REG40 (EMPRESAS VARCHAR(32000), FUNCIONARIOS VARCHAR(32000), PERIODO DATE,
+CREATE PROCEDURE INTEGRACAO_GRRF_REG40 (PERIODO DATE,
     DATA_INI DATE, DATA_FIM DATE)
 RETURNS (ID_EMPRESA BIGINT, ID_FUNC_SADE BIGINT, ID_MOVIMENTO BIGINT, TIPO_DOC_EMPRESA CHAR(1),
     NUM_DOC_EMPRESA VARCHAR(15), SEFIP_ID_COD_REC_FGTS BIGINT, COD_FGTS_EMP CHAR(5), PIS VARCHAR(11),
@@ -68,8 +68,8 @@ BEGIN
           LEFT JOIN GE_HELP HE ON HE.ID = EF.SEFIP_ID_COD_REC_FGTS
           LEFT JOIN GE_HELP HG ON HG.ID = P.ID_GRAU_INSTRUCAO
           LEFT JOIN GE_HELP HS ON HS.ID = RC.ID_HELP_SEFIP
-         WHERE POSITION('|' || F.ID_EMPRESA || '|' IN '|' || COALESCE(:EMPRESAS, '')) > 0
-           AND POSITION('|' || F.ID || '|' IN '|' || COALESCE(:FUNCIONARIOS, '')) > 0
+         WHERE EXISTS (SELECT 1 FROM GE_LISTA_IDS L WHERE L.LISTA = 'EMPRESAS' AND L.ID = F.ID_EMPRESA)
+           AND EXISTS (SELECT 1 FROM GE_LISTA_IDS L WHERE L.LISTA = 'FUNCIONARIOS' AND L.ID = F.ID)
            AND F.DATA_DESLIGAMENTO BETWEEN :MES_INI AND :MES_FIM
           INTO :ID_EMPRESA, :ID_FUNC_SADE, :TIPO_DOC_EMPRESA, :NUM_DOC_EMPRESA, :SEFIP_ID_COD_REC_FGTS, :COD_FGTS_EMP,
                :PIS, :INSC_INSS, :DATA_ADMISSAO, :COD_FUNC, :TIPO_FUNC, :TIPO_SADE, :NOM_FUNC, :NUMERO_CARTEIRA,

@@ -79,9 +79,17 @@ int contaLinhas(vcl::Database& db, const QString& tabela)
 namespace {
 // Each row of a select as the text linha makes of it.
 template <typename F>
-QStringList cadaLinha(vcl::Database& db, const QString& sql, const QVariantMap& params, F linha)
+QStringList cadaLinha(vcl::Database& db, const QString& sql, const QVariantMap& params, F linha,
+                      const QVariantMap& listas = {})
 {
     vcl::Transaction tr(db);
+    for (auto it = listas.cbegin(); it != listas.cend(); ++it)
+        for (const QString& id : it.value().toString().split(u'|', Qt::SkipEmptyParts)) {
+            vcl::Query poe(tr, QStringLiteral("UPDATE OR INSERT INTO GE_LISTA_IDS (LISTA, ID) VALUES (:L, :I)"));
+            poe.setParam(QStringLiteral("L"), it.key());
+            poe.setParam(QStringLiteral("I"), id.toLongLong());
+            poe.execute();
+        }
     vcl::Query q(tr, sql);
     for (auto it = params.cbegin(); it != params.cend(); ++it)
         q.setParam(it.key(), it.value());
@@ -96,6 +104,11 @@ QStringList cadaLinha(vcl::Database& db, const QString& sql, const QVariantMap& 
 QStringList valoresSql(vcl::Database& db, const QString& sql, const QVariantMap& params)
 {
     return cadaLinha(db, sql, params, [](const vcl::Query& q) { return q.value(0).toString().trimmed(); });
+}
+
+QStringList valoresSqlComListas(vcl::Database& db, const QString& sql, const QVariantMap& params, const QVariantMap& listas)
+{
+    return cadaLinha(db, sql, params, [](const vcl::Query& q) { return q.value(0).toString().trimmed(); }, listas);
 }
 
 QStringList linhasSql(vcl::Database& db, const QString& sql, const QVariantMap& params)

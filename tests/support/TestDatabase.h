@@ -50,6 +50,9 @@ int contaLinhas(vcl::Database& db, const QString& tabela);
 QStringList valoresSql(vcl::Database& db, const QString& sql, const QVariantMap& params = {});
 // Every row, its columns joined by "|" and a null shown as "-" (committed data only).
 QStringList linhasSql(vcl::Database& db, const QString& sql, const QVariantMap& params = {});
+// valoresSql of a statement that reads the run's lists of GE_LISTA_IDS, filled first in its
+// transaction: listas maps each list's name to its ids joined by "|" ("12|15|").
+QStringList valoresSqlComListas(vcl::Database& db, const QString& sql, const QVariantMap& params, const QVariantMap& listas);
 
 // Runs a setup script (tables of the test) and commits it.
 void applyScript(vcl::Database& db, const QString& script);

@@ -71,11 +71,10 @@ std::vector<TFuncionarioGRRF> SelecionaFuncRegTipo40(vcl::Transaction& tr, const
                                                      const std::vector<qint64>& empresas,
                                                      const std::vector<qint64>& funcionarios)
 {
-    vcl::Query q(tr, QStringLiteral("select * from integracao_grrf_reg40(:EMPRESAS, :FUNCIONARIOS, :PERIODO, :DATA_INI,"
-                                    " :DATA_FIM) order by 4 nulls first, 5 nulls first, 8 nulls first"));
-    q.setParam(QStringLiteral("EMPRESAS"), MontaListaParaSQL(std::vector<int64_t>(empresas.begin(), empresas.end())));
-    q.setParam(QStringLiteral("FUNCIONARIOS"),
-               MontaListaParaSQL(std::vector<int64_t>(funcionarios.begin(), funcionarios.end())));
+    PreencheLista(tr, QStringLiteral("EMPRESAS"), empresas);
+    PreencheLista(tr, QStringLiteral("FUNCIONARIOS"), funcionarios);
+    vcl::Query q(tr, QStringLiteral("select * from integracao_grrf_reg40(:PERIODO, :DATA_INI, :DATA_FIM)"
+                                    " order by 4 nulls first, 5 nulls first, 8 nulls first"));
     q.setParam(QStringLiteral("PERIODO"), p.referencia);
     q.setParam(QStringLiteral("DATA_INI"), QDate(p.referencia.year(), 1, 1));
     q.setParam(QStringLiteral("DATA_FIM"), QDate(p.referencia.year(), 12, 31));

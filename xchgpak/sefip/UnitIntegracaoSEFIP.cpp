@@ -1,5 +1,7 @@
 #include "sefip/UnitIntegracaoSEFIP.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -363,16 +365,14 @@ bool TfrmIntegracaoSEFIP::AberturArquivos(vcl::Transaction& tr, const TParametro
     }
 
     // a list is declared when any of its companies has movement; the others get no record
-    std::vector<int64_t> empresas(sel.empresas.begin(), sel.empresas.end());
+    PreencheLista(tr, QStringLiteral("EMPRESAS"), sel.empresas);
     const QVariant movimento = vcl::selectValue(
         tr, QStringLiteral("select first 1 1 from fp_movimento m"
                            " join fp_funcionario_sade f on f.id = m.id_func_sade"
                            " where m.data_ref between :DATA_INI and :DATA_FIM"
-                           " and position('|' || f.id_empresa || '|' in cast(:EMPRESAS as varchar(32000))) > 0"
+                           " and exists (select 1 from ge_lista_ids l where l.lista = 'EMPRESAS' and l.id = f.id_empresa)"
                            " and exists (select 1 from fp_movimento_eventos e where e.id_movimento = m.id)"),
-        {{QStringLiteral("DATA_INI"), p.inicio()},
-         {QStringLiteral("DATA_FIM"), p.fim()},
-         {QStringLiteral("EMPRESAS"), u'|' + MontaListaParaSQL(empresas)}});
+        {{QStringLiteral("DATA_INI"), p.inicio()}, {QStringLiteral("DATA_FIM"), p.fim()}});
     if (movimento.isNull() || !movimento.isValid()) {
         MsgInformacao(s("Empresa sem movimentação no período selecionado."), this);
         return false;
@@ -453,6 +453,13 @@ void TfrmIntegracaoSEFIP::bbtnOkRelClick()
         // the header names the payroll software's supplier
         if (p.cnpjFornecedor.size() != 14 || ApenasNumerosStr(p.cnpjFornecedor) != p.cnpjFornecedor)
             SetaErroBotaoOk(erros, s("CNPJ do fornecedor da folha de pagamento (configurações da instalação)."), -1, nullptr);
+        // the program refuses a record 10 with a mandatory code blank; a company without workers has none
+        for (const TEmpresaSEFIP& e : d.empresas)
+            for (const QString& campo : std::any_of(d.trabalhadores.begin(), d.trabalhadores.end(),
+                                                    [&](const TTrabalhadorSEFIP& t) { return t.idEmpresa == e.id; })
+                                            ? CodigosAusentesRegistro10(p, e)
+                                            : QStringList())
+                SetaErroBotaoOk(erros, s("%1 da empresa %2 - %3.").arg(campo, e.codigo.trimmed(), e.nome.trimmed()), -1, nullptr);
     }
     if (ExibeErrosBotaoOk(erros, nullptr, this))
         return;

@@ -46,10 +46,23 @@ QString telefone(const char* tabela)
 }
 
 // A list of ids bound as one text, beginning with its bar so that nothing is joined to it per row.
-QString lista(const std::vector<qint64>& ids)
+// The condition that the column's id is in the run's list of GE_LISTA_IDS.
+QString naLista(const char* lista, const char* coluna)
 {
-    std::vector<int64_t> v(ids.begin(), ids.end());
-    return u'|' + MontaListaParaSQL(v);
+    return QStringLiteral("exists (select 1 from ge_lista_ids l where l.lista = '%1' and l.id = %2)")
+        .arg(QString::fromLatin1(lista), QString::fromLatin1(coluna));
+}
+
+// The run's companies, persons and cost centres, for the statements the transaction runs next.
+void preencheListas(vcl::Transaction& tr, const TSelecaoSEFIP& sel)
+{
+    PreencheLista(tr, QStringLiteral("EMPRESAS"), sel.empresas);
+    PreencheLista(tr, QStringLiteral("FUNCIONARIOS"), sel.funcionarios);
+    std::vector<qint64> centros;
+    for (const std::optional<qint64>& c : sel.centros)
+        if (c)
+            centros.push_back(*c);
+    PreencheLista(tr, QStringLiteral("CENTROS"), centros);
 }
 
 // A competence as "yyyymm" ("yyyy13" for a 13th salary); no date gives six of vazio.
@@ -97,37 +110,30 @@ enum class TTomador {
 TValoresSEFIP valores(vcl::Transaction& tr, int sistema, const QDate& inicio, const QDate& fim, int pagamento,
                       const TParametrosSEFIP& p, const TSelecaoSEFIP& sel, TTomador tomador)
 {
-    std::vector<qint64> centros;
     bool semCentro = false;
-    for (const std::optional<qint64>& c : sel.centros) {
-        if (c)
-            centros.push_back(*c);
-        else
-            semCentro = true;
-    }
+    for (const std::optional<qint64>& c : sel.centros)
+        semCentro |= !c;
+    preencheListas(tr, sel);
     vcl::Query q(tr, QStringLiteral(
                          "select b.id_empresa, b.tipo_doc_empresa, b.num_doc_empresa, sum(b.valor) as valor"
                          " from busca_eventos_salfamilia_mater(:SISTEMA, :DATA_INI, :DATA_FIM, :TP_PAGAMENTO,"
                          " :COD_REC_FGTS) b"
-                         " where position('|' || b.id_empresa || '|' in cast(:EMPRESAS as varchar(32000))) > 0"
-                         " and position('|' || b.id_func_sade || '|' in cast(:FUNCIONARIOS as varchar(32000))) > 0"
-                         " and (cast(:TODOS_CENTROS as char(1)) = 'S'"
-                         " or position('|' || b.id_centro_custo || '|' in cast(:CENTROS as varchar(32000))) > 0"
+                         " where %2 and %3"
+                         " and (cast(:TODOS_CENTROS as char(1)) = 'S' or %4"
                          " or (cast(:SEM_CENTRO as char(1)) = 'S' and b.id_centro_custo is null))"
                          " and (b.id_centro_custo is null or b.tomador = 'N'%1)"
                          " group by b.id_empresa, b.tipo_doc_empresa, b.num_doc_empresa"
                          " order by 2 nulls first, 3 nulls first")
                          .arg(tomador == TTomador::ProprioOuCnpj ? QStringLiteral(" or b.num_doc_empresa = b.num_doc_cc")
-                                                                 : QString()));
+                                                                 : QString(),
+                              naLista("EMPRESAS", "b.id_empresa"), naLista("FUNCIONARIOS", "b.id_func_sade"),
+                              naLista("CENTROS", "b.id_centro_custo")));
     q.setParam(QStringLiteral("SISTEMA"), sistema);
     q.setParam(QStringLiteral("DATA_INI"), inicio);
     q.setParam(QStringLiteral("DATA_FIM"), fim);
     q.setParam(QStringLiteral("TP_PAGAMENTO"), pagamento);
     q.setParam(QStringLiteral("COD_REC_FGTS"), p.codigo);
-    q.setParam(QStringLiteral("EMPRESAS"), lista(sel.empresas));
-    q.setParam(QStringLiteral("FUNCIONARIOS"), lista(sel.funcionarios));
     q.setParam(QStringLiteral("TODOS_CENTROS"), sel.centros.empty() ? QStringLiteral("S") : QStringLiteral("N"));
-    q.setParam(QStringLiteral("CENTROS"), lista(centros));
     q.setParam(QStringLiteral("SEM_CENTRO"), semCentro ? QStringLiteral("S") : QStringLiteral("N"));
     q.open();
     TValoresSEFIP r;
@@ -212,11 +218,11 @@ std::vector<TEmpresaSEFIP> SelecionaEmpresasSEFIP(vcl::Transaction& tr, const QD
                                     " left join ge_agencias ag on ag.id = f.sefip_id_agencia"
                                     " left join ge_bancos b on b.id = ag.id_banco"
                                     " left join getsimples_sefip(e.id, :DATA_INI) s on 1 = 1"
-                                    " where position('|' || e.id || '|' in cast(:EMPRESAS as varchar(32000))) > 0"
+                                    " where %4"
                                     " order by 4 nulls first, e.num_doc nulls first, e.codigo")
-                         .arg(tipoDoc("e.tipo_doc"), endereco("e"), telefone("e")));
+                         .arg(tipoDoc("e.tipo_doc"), endereco("e"), telefone("e"), naLista("EMPRESAS", "e.id")));
+    PreencheLista(tr, QStringLiteral("EMPRESAS"), empresas);
     q.setParam(QStringLiteral("DATA_INI"), data);
-    q.setParam(QStringLiteral("EMPRESAS"), lista(empresas));
     q.open();
     std::vector<TEmpresaSEFIP> r;
     while (q.next()) {
@@ -277,12 +283,12 @@ TValoresSEFIP SelecionaFuncDados13Mater10(vcl::Transaction& tr, const TParametro
 std::vector<TDadosEmpresaSEFIP> SelecionaFuncionarioReg12(vcl::Transaction& tr, const TParametrosSEFIP& p,
                                                           const std::vector<qint64>& empresas)
 {
-    vcl::Query q(tr, QStringLiteral("select * from dados_regsitro12_sefip(:EMPRESAS, :DATA_INI, :DATA_FIM, :SEFIP_13SALARIO)"
+    PreencheLista(tr, QStringLiteral("EMPRESAS"), empresas);
+    vcl::Query q(tr, QStringLiteral("select * from dados_regsitro12_sefip(:DATA_INI, :DATA_FIM, :SEFIP_13SALARIO)"
                                     " order by 4 nulls first, num_doc nulls first, data"));
     // the 13th salary's data is dated 13 December
     const QDate inicio = p.competencia13() ? QDate(p.ano, 12, 13) : p.inicio();
     const QDate fim = p.competencia13() ? QDate(p.ano, 12, 13) : p.fim();
-    q.setParam(QStringLiteral("EMPRESAS"), MontaListaParaSQL(std::vector<int64_t>(empresas.begin(), empresas.end())));
     q.setParam(QStringLiteral("DATA_INI"), inicio);
     q.setParam(QStringLiteral("DATA_FIM"), fim);
     q.setParam(QStringLiteral("SEFIP_13SALARIO"), p.competencia13() ? QStringLiteral("S") : QStringLiteral("N"));
@@ -347,6 +353,16 @@ QString registroTipo00(const TParametrosSEFIP& p, const TResponsavelSEFIP& r)
         .Space(18)
         .Fixo(QStringLiteral("*"))
         .texto();
+}
+
+QStringList CodigosAusentesRegistro10(const TParametrosSEFIP& p, const TEmpresaSEFIP& e)
+{
+    QStringList r;
+    if (e.tpCentral.trimmed().isEmpty())
+        r << QStringLiteral("Código de centralização");
+    if (ProcuraTexto(QString::fromLatin1(CodigosGps), p.codigo) && e.codGps.trimmed().isEmpty())
+        r << QStringLiteral("Código de pagamento GPS");
+    return r;
 }
 
 QString registroTipo10(const TParametrosSEFIP& p, const TEmpresaSEFIP& e, const TValoresSEFIP& salarioFamilia,
@@ -486,21 +502,13 @@ bool em(const char* lista, const QString& codigo) { return ProcuraTexto(QString:
 QString semBrancos(const QString& texto) { return SubstStr(texto, QStringLiteral(" "), QString()); }
 
 // The cost centres chosen as a bound list; none chosen: every one (null).
-QVariant listaCentros(const TSelecaoSEFIP& sel)
-{
-    if (sel.centros.empty())
-        return QVariant();
-    std::vector<qint64> ids;
-    for (const std::optional<qint64>& c : sel.centros)
-        if (c)
-            ids.push_back(*c);
-    return lista(ids);
-}
+// Whether the run names its cost centres ('S') or takes every one.
+QString soCentros(const TSelecaoSEFIP& sel) { return sel.centros.empty() ? QStringLiteral("N") : QStringLiteral("S"); }
 
-// What the movement queries share: the companies, the period and the payrolls ticked.
-void parametrosMovimento(vcl::Query& q, const TParametrosSEFIP& p, const TSelecaoSEFIP& sel)
+// What the movement queries share: the chosen lists, the period and the payrolls ticked.
+void parametrosMovimento(vcl::Transaction& tr, vcl::Query& q, const TParametrosSEFIP& p, const TSelecaoSEFIP& sel)
 {
-    q.setParam(QStringLiteral("EMPRESAS"), lista(sel.empresas));
+    preencheListas(tr, sel);
     q.setParam(QStringLiteral("DATA_INI"), p.inicio());
     q.setParam(QStringLiteral("DATA_FIM"), p.fim());
     q.setParam(QStringLiteral("COD_REC_FGTS"), p.codigo);
@@ -516,11 +524,11 @@ QString nomeLinha(const TTrabalhadorSEFIP& t) { return nomeLinha("Funcionário",
 
 std::vector<TTomadorSEFIP> SelecionaCentroCustoReg20(vcl::Transaction& tr, const TParametrosSEFIP& p, const TSelecaoSEFIP& s)
 {
-    vcl::Query q(tr, QStringLiteral("select * from dados_regsitro20_sefip(:EMPRESAS, :CENTRO_CUSTOS, :DATA_INI, :DATA_FIM,"
+    vcl::Query q(tr, QStringLiteral("select * from dados_regsitro20_sefip(:SO_CENTROS, :DATA_INI, :DATA_FIM,"
                                     " :COD_REC_FGTS, :SEFIP_13SALARIO, :TP_PAG_MENSAL, :TP_PAG_1PARC, :TP_PAG_2PARC)"
                                     " order by 2 nulls first, 3 nulls first, 7 nulls first, 8 nulls first, 6"));
-    parametrosMovimento(q, p, s);
-    q.setParam(QStringLiteral("CENTRO_CUSTOS"), listaCentros(s));
+    parametrosMovimento(tr, q, p, s);
+    q.setParam(QStringLiteral("SO_CENTROS"), soCentros(s));
     q.open();
     std::vector<TTomadorSEFIP> r;
     while (q.next()) {
@@ -556,12 +564,12 @@ std::vector<TTomadorSEFIP> SelecionaCentroCustoReg20(vcl::Transaction& tr, const
 std::vector<TCompensacaoTomadorSEFIP> SelecionaCentroCustoReg21(vcl::Transaction& tr, const TParametrosSEFIP& p,
                                                                 const TSelecaoSEFIP& s)
 {
-    vcl::Query q(tr, QStringLiteral("select * from dados_regsitro21_sefip(:EMPRESAS, :CENTROCUSTO, :DATA_INI, :DATA_FIM,"
+    vcl::Query q(tr, QStringLiteral("select * from dados_regsitro21_sefip(:SO_CENTROS, :DATA_INI, :DATA_FIM,"
                                     " :SEFIP_13SALARIO)"
                                     " order by 4 nulls first, 5 nulls first, 6 nulls first, 7 nulls first, data"));
     // the 13th salary's data is dated 13 December
-    q.setParam(QStringLiteral("EMPRESAS"), lista(s.empresas));
-    q.setParam(QStringLiteral("CENTROCUSTO"), listaCentros(s));
+    preencheListas(tr, s);
+    q.setParam(QStringLiteral("SO_CENTROS"), soCentros(s));
     q.setParam(QStringLiteral("DATA_INI"), p.competencia13() ? QDate(p.ano, 12, 13) : p.inicio());
     q.setParam(QStringLiteral("DATA_FIM"), p.competencia13() ? QDate(p.ano, 12, 13) : p.fim());
     q.setParam(QStringLiteral("SEFIP_13SALARIO"), sn(p.competencia13()));
@@ -588,13 +596,12 @@ std::vector<TCompensacaoTomadorSEFIP> SelecionaCentroCustoReg21(vcl::Transaction
 std::vector<TTrabalhadorSEFIP> SelecionaCentroCustoReg30(vcl::Transaction& tr, const TParametrosSEFIP& p,
                                                          const TSelecaoSEFIP& s)
 {
-    vcl::Query q(tr, QStringLiteral("select * from dados_regsitro30_sefip(:EMPRESAS, :FUNCIONARIOS, :DATA_INI, :DATA_FIM,"
+    vcl::Query q(tr, QStringLiteral("select * from dados_regsitro30_sefip(:DATA_INI, :DATA_FIM,"
                                     " :COD_REC_FGTS, :COMPLEMENTO, :SEFIP_13SALARIO, :TP_PAG_MENSAL, :TP_PAG_1PARC,"
                                     " :TP_PAG_2PARC)"
                                     " order by 12 nulls first, 13 nulls first, 8 nulls first, 9 nulls first,"
                                     " 16 nulls first, cod_func, c_custo nulls first"));
-    parametrosMovimento(q, p, s);
-    q.setParam(QStringLiteral("FUNCIONARIOS"), lista(s.funcionarios));
+    parametrosMovimento(tr, q, p, s);
     q.setParam(QStringLiteral("COMPLEMENTO"), p.complemento);
     q.open();
     std::vector<TTrabalhadorSEFIP> r;
@@ -676,13 +683,12 @@ std::vector<TAfastamentoSEFIP> SelecionaAfastamentoReg32(vcl::Transaction& tr, c
 std::vector<TMovimentacaoSEFIP> SelecionaFuncionarioReg32(vcl::Transaction& tr, const TParametrosSEFIP& p,
                                                           const TSelecaoSEFIP& s)
 {
-    vcl::Query q(tr, QStringLiteral("select * from dados_regsitro32_sefip(:EMPRESAS, :FUNCIONARIOS, :PERIODO, :DATA_INI,"
+    vcl::Query q(tr, QStringLiteral("select * from dados_regsitro32_sefip(:PERIODO, :DATA_INI,"
                                     " :DATA_FIM, :COD_REC_FGTS, :SEFIP_13SALARIO, :TP_PAG_MENSAL, :TP_PAG_1PARC,"
                                     " :TP_PAG_2PARC)"
                                     " order by 2 nulls first, 3 nulls first, 5 nulls first, 6 nulls first, 7 nulls first,"
                                     " cod_func"));
-    parametrosMovimento(q, p, s);
-    q.setParam(QStringLiteral("FUNCIONARIOS"), lista(s.funcionarios));
+    parametrosMovimento(tr, q, p, s);
     q.setParam(QStringLiteral("PERIODO"), p.fim());
     q.open();
     std::vector<TMovimentacaoSEFIP> r;

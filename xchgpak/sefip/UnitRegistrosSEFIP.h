@@ -175,6 +175,10 @@ struct TDadosEmpresaSEFIP : TIdentificacaoEmpresaSEFIP {
 std::vector<TDadosEmpresaSEFIP> SelecionaFuncionarioReg12(vcl::Transaction& tr, const TParametrosSEFIP& p,
                                                           const std::vector<qint64>& empresas);
 
+// The mandatory codes of record 10 the company lacks, as the check before the file names them: the
+// centralisation always, the GPS payment code for the collection codes that pay by GPS.
+QStringList CodigosAusentesRegistro10(const TParametrosSEFIP& p, const TEmpresaSEFIP& e);
+
 // The records. Record 10 takes the company's family allowance and maternity pay from the totals
 // of the queries above, record 12 its 13th-salary maternity deduction; record 12 is not written
 // (nullopt) for a service-taker code unless it carries a 13th-salary maternity deduction.

@@ -32,15 +32,12 @@ protected:
         QString funcionarios;
         for (const auto& [pessoa, id] : ids.pessoas)
             funcionarios += QString::number(id) + u'|';
-        return valoresSql(db(),
-                          QStringLiteral("select trim(cod_func) || '|' || %1 from integracao_grrf_reg40(:E, :F, :P, :DI, :DF)"
-                                         " order by num_doc_empresa, pis")
-                              .arg(QString::fromLatin1(colunas)),
-                          {{"E", QString::number(ids.empresa) + u'|'},
-                           {"F", funcionarios},
-                           {"P", periodo},
-                           {"DI", QDate(periodo.year(), 1, 1)},
-                           {"DF", QDate(periodo.year(), 12, 31)}});
+        return valoresSqlComListas(db(),
+                                   QStringLiteral("select trim(cod_func) || '|' || %1 from integracao_grrf_reg40(:P, :DI, :DF)"
+                                                  " order by num_doc_empresa, pis")
+                                       .arg(QString::fromLatin1(colunas)),
+                                   {{"P", periodo}, {"DI", QDate(periodo.year(), 1, 1)}, {"DF", QDate(periodo.year(), 12, 31)}},
+                                   {{"EMPRESAS", QString::number(ids.empresa) + u'|'}, {"FUNCIONARIOS", funcionarios}});
     }
 
     ex::Ids ids;

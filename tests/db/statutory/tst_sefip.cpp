@@ -141,7 +141,7 @@ TEST_F(SefipDbTest, theAdditionalDataOfTheListsCompaniesForTheMonthOrThe13thSala
         "SELECT COD_EMPRESA || '|' || NOM_EMPRESA || '|' || COALESCE(TIPO_DOC_EMPRESA, '-') || COALESCE(NUM_DOC, '-') || '|'"
         " || DATA || '|' || VLCOOP || '|' || COALESCE(PER_INICIAL, '-') || FLAG_PER_INICIAL_13 || '|'"
         " || COALESCE(PER_FINAL, '-') || FLAG_PER_FINAL_13 || '|' || COALESCE(VL_EV_DESP, '-')"
-        " FROM DADOS_REGSITRO12_SEFIP(:L, :I, :F, :T) ORDER BY COD_EMPRESA");
+        " FROM DADOS_REGSITRO12_SEFIP(:I, :F, :T) ORDER BY COD_EMPRESA");
     const QString ambas = QStringLiteral("%1|%2|").arg(a).arg(b);
     const struct {
         const char* caso;
@@ -160,7 +160,9 @@ TEST_F(SefipDbTest, theAdditionalDataOfTheListsCompaniesForTheMonthOrThe13thSala
          {"0001|PRIMEIRA LTDA|2123456789012|2010-12-01|12.00|-0|-0|-"}},
     };
     for (const auto& c : casos)
-        EXPECT_EQ(linhas(sql, {{"L", c.lista}, {"I", c.inicio}, {"F", c.fim}, {"T", QString::fromLatin1(c.decimo)}}), c.esperado)
+        EXPECT_EQ(valoresSqlComListas(db(), sql, {{"I", c.inicio}, {"F", c.fim}, {"T", QString::fromLatin1(c.decimo)}},
+                                      {{"EMPRESAS", c.lista}}),
+                  c.esperado)
             << c.caso;
 }
 
@@ -187,6 +189,8 @@ protected:
         return lista({P::Ana, P::Bruno, P::Carla, P::Socio, P::Autonomo});
     }
     QString empresas() const { return QString::number(ids.empresa) + u'|'; }
+    // Whether a case names its cost centres (a null: every one).
+    static QString soCentros(const QVariant& centros) { return centros.isNull() ? QStringLiteral("N") : QStringLiteral("S"); }
 
     ex::Ids ids;
 };
@@ -216,7 +220,7 @@ TEST_F(SefipTrabalhadoresDbTest, theServiceTakersWithMovementWithTheirRetentionA
         " || NUM_DOC_TOMADOR || '|' || TOMADOR || '|' || NOME || '|' || COALESCE(NOME_SEFIP, '-') || '|' || DESCEND || '|'"
         " || CONTEND || '|' || BAIRRO || '|' || CEP || '|' || TRIM(COD_CIDADE) || '|' || NOM_CIDADE || '|' || UF || '|'"
         " || TRIM(COD_GPS) || '|' || TRIM(CC_REC_FGTS) || '|' || VALORRETENCAO || '|' || ALIQ_REC_NF || '|' || SALARIO_FAMILIA"
-        " FROM DADOS_REGSITRO20_SEFIP(:E, :C, :I, :F, '150', :T, :M, :P1, :P2)");
+        " FROM DADOS_REGSITRO20_SEFIP(:C, :I, :F, '150', :T, :M, :P1, :P2)");
     const QString administracao = QString::number(ids.centros.at(ex::Centro::Administracao)) + u'|';
     const QString producao = QString::number(ids.centros.at(ex::Centro::Producao)) + u'|';
     const QString comum = s("|112345678000195|115|198765432000198|S|CONSTRUTORA  ÁGUA  LTDA|-|RUA|DAS  PALMEIRAS 10|"
@@ -236,9 +240,8 @@ TEST_F(SefipTrabalhadoresDbTest, theServiceTakersWithMovementWithTheirRetentionA
     };
     for (const auto& c : casos) {
         QVariantMap p = parametros(c.arquivo);
-        p.insert("E", empresas());
-        p.insert("C", c.centros);
-        EXPECT_EQ(linhas(sql, p), c.esperado) << c.caso;
+        p.insert("C", soCentros(c.centros));
+        EXPECT_EQ(valoresSqlComListas(db(), sql, p, {{"EMPRESAS", empresas()}, {"CENTROS", c.centros}}), c.esperado) << c.caso;
     }
 }
 
@@ -251,7 +254,7 @@ TEST_F(SefipTrabalhadoresDbTest, aTakersCompensationOfTheMonthOrOfThe13thSalary)
         "SELECT COD_EMPRESA || '|' || TIPO_DOC_EMPRESA || NUM_DOC || '|' || TIPO_DOC_TOMADOR || NUM_DOC_TOMADOR || '|' || DATA"
         " || '|' || SEQUENCIA || '|' || VALOR || '|' || COALESCE(PER_INICIAL, '-') || FLAG_PER_INICIAL_13 || '|'"
         " || COALESCE(PER_FINAL, '-') || FLAG_PER_FINAL_13 || '|' || COALESCE(OBSERVACAO, '-')"
-        " FROM DADOS_REGSITRO21_SEFIP(:E, :C, :I, :F, :T)");
+        " FROM DADOS_REGSITRO21_SEFIP(:C, :I, :F, :T)");
     const struct {
         const char* caso;
         QVariant centros;
@@ -267,7 +270,9 @@ TEST_F(SefipTrabalhadoresDbTest, aTakersCompensationOfTheMonthOrOfThe13thSalary)
          QDate(2010, 3, 31), "N", {}},
     };
     for (const auto& c : casos)
-        EXPECT_EQ(linhas(sql, {{"E", empresas()}, {"C", c.centros}, {"I", c.inicio}, {"F", c.fim}, {"T", s(c.decimo)}}),
+        EXPECT_EQ(valoresSqlComListas(db(), sql,
+                                      {{"C", soCentros(c.centros)}, {"I", c.inicio}, {"F", c.fim}, {"T", s(c.decimo)}},
+                                      {{"EMPRESAS", empresas()}, {"CENTROS", c.centros}}),
                   c.esperado)
             << c.caso;
 }
@@ -280,7 +285,7 @@ TEST_F(SefipTrabalhadoresDbTest, theWorkersContributionBasesPerCostCentreByPayro
         " || '|' || TIPO_SADE || '|' || REMSEMMENSAL || '|' || REMSEMFUNC || '|' || REMSEMAUT || '|' || REMSEMSOC || '|'"
         " || REMSEM13 || '|' || REMSEM13FUNC || '|' || REMSEM13SOCIO || '|' || COALESCE(DATA_DESLIGAMENTO, '-') || '|'"
         " || COALESCE(TRIM(CODOCOR), '-')"
-        " FROM DADOS_REGSITRO30_SEFIP(:E, :P, :I, :F, '150', :K, :T, :M, :P1, :P2) ORDER BY COD_FUNC, C_CUSTO NULLS FIRST");
+        " FROM DADOS_REGSITRO30_SEFIP(:I, :F, '150', :K, :T, :M, :P1, :P2) ORDER BY COD_FUNC, C_CUSTO NULLS FIRST");
     using P = ex::Pessoa;
     const QStringList marco{
         "00001|0010000001|N|112345678000195|12034567899|-|01|411010|0|1800.00|1800.00|0.00|0.00|0.00|0.00|0.00|-|-",
@@ -308,10 +313,9 @@ TEST_F(SefipTrabalhadoresDbTest, theWorkersContributionBasesPerCostCentreByPayro
     };
     for (const auto& c : casos) {
         QVariantMap p = parametros(c.arquivo);
-        p.insert("E", empresas());
-        p.insert("P", c.pessoas);
         p.insert("K", s(c.complemento));
-        EXPECT_EQ(linhas(sql, p), c.esperado) << c.caso;
+        EXPECT_EQ(valoresSqlComListas(db(), sql, p, {{"EMPRESAS", empresas()}, {"FUNCIONARIOS", c.pessoas}}), c.esperado)
+            << c.caso;
     }
 }
 
@@ -362,7 +366,7 @@ TEST_F(SefipTrabalhadoresDbTest, theWorkersWithLeavesOrADismissalWithWhereTheirF
         " || NUM_DOC_TOMADOR || '|' || COALESCE(PIS, '-') || '|' || COALESCE(INSC_INSS, '-') || '|' || DATA_ADMISSAO || '|'"
         " || COALESCE(DATA_DESLIGAMENTO, '-') || '|' || TRIM(COD_CATSEFIP) || '|' || NOM_FUNC || '|' || DATA_REF || '|'"
         " || FGTSMESANTERIOR || '|' || COALESCE(DEST_FGTS, '-')"
-        " FROM DADOS_REGSITRO32_SEFIP(:E, :P, :D, :I, :F, '115', :T, :M, :P1, :P2) ORDER BY COD_FUNC");
+        " FROM DADOS_REGSITRO32_SEFIP(:D, :I, :F, '115', :T, :M, :P1, :P2) ORDER BY COD_FUNC");
     const QString bruno = QStringLiteral("00002|S|112345678000195|198765432000198|-|12012345672|2009-05-04|2010-03-15|01|"
                                          "BRUNO COSTA|%1|120.00|1");
     const struct {
@@ -378,10 +382,9 @@ TEST_F(SefipTrabalhadoresDbTest, theWorkersWithLeavesOrADismissalWithWhereTheirF
     };
     for (const auto& c : casos) {
         QVariantMap p = parametros(c.arquivo);
-        p.insert("E", empresas());
-        p.insert("P", todos());
         p.insert("D", c.arquivo.fim);
-        EXPECT_EQ(linhas(sql, p), c.esperado) << c.caso;
+        EXPECT_EQ(valoresSqlComListas(db(), sql, p, {{"EMPRESAS", empresas()}, {"FUNCIONARIOS", todos()}}), c.esperado)
+            << c.caso;
     }
 }
 

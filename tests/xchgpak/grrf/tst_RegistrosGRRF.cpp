@@ -272,4 +272,18 @@ TEST_F(RegistrosGrrfTest, theHeaderAndCompanyAreTheLayoutsLines)
 
 }
 
+// A choice has no limit of size: ten thousand more persons, with ids of seven digits, give the
+// same dismissed worker.
+TEST_F(RegistrosGrrfTest, aChoiceOfTenThousandPersonsReadsTheSameWorkers)
+{
+    std::vector<qint64> pessoas = todos();
+    for (qint64 id = 1000000; id < 1010000; ++id)
+        pessoas.push_back(id);
+    vcl::Transaction tr(db());
+    const std::vector<TFuncionarioGRRF> r = SelecionaFuncRegTipo40(tr, parametros(), {ids.empresa}, pessoas);
+    ASSERT_EQ(r.size(), funcionarios().size());
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r.front().codigo, funcionarios().front().codigo);
+}
+
 }  // namespace

@@ -43,7 +43,9 @@ protected:
         insereCadastroSefipExemplo(db(), ids);
         executa(s("INSERT INTO GE_RESPONSAVEIS (ID, CODIGO, NOME, TIPO_DOC, NUM_DOC, CEP) VALUES (7, '0007',"
                   " 'JOSÉ DA SILVA', '1', '12345678909', '01001000')"));
-        executa("UPDATE GE_EMPRESAS_FOLHA SET ID_RESP_INTEGRACOES = 7 WHERE ID_EMPRESA = :E", {{"E", ids.empresa}});
+        // record 10's mandatory codes: no centralisation, GPS 2100
+        executa("UPDATE GE_EMPRESAS_FOLHA SET ID_RESP_INTEGRACOES = 7, SEFIP_TP_CENTRAL = '0', ID_GPS = :G WHERE ID_EMPRESA = :E",
+                {{"G", idHelp(db(), 4, QStringLiteral("2100"))}, {"E", ids.empresa}});
         RegistroMaquina()->setValue(ChaveCnpjFornecedorSEFIP(), QStringLiteral("99888777000166"));
         SetEmpresaAtual(ids.empresa, QStringLiteral("0001"), QStringLiteral("EMPRESA EXEMPLO LTDA"));
     }
@@ -243,6 +245,19 @@ TEST_F(IntegracaoSefipTest, okNamesWhatIsMissingInItsOrderAndWritesNothing)
     EXPECT_EQ(QApplication::focusWidget(), f->ComboBoxTipoFolha);
     EXPECT_TRUE(f->bbtnOkRel->isEnabled());
     EXPECT_TRUE(f->bbtnSelecaoDir->isEnabled());
+
+    // record 10 would go with its mandatory codes blank
+    RegistroMaquina()->setValue(ChaveCnpjFornecedorSEFIP(), QStringLiteral("99888777000166"));
+    f->CheckBoxMensal->setFocus();
+    QTest::keyClick(f->CheckBoxMensal, Qt::Key_Space);
+    preenche(f, "115");
+    executa("UPDATE GE_EMPRESAS_FOLHA SET SEFIP_TP_CENTRAL = NULL, ID_GPS = NULL WHERE ID_EMPRESA = :E", {{"E", ids.empresa}});
+    mensagens().limpar();
+    teclaOk(f);
+    EXPECT_EQ(mensagens().textos(),
+              QStringList{s("Preencha corretamente os campos abaixo:\n\nCódigo de centralização da empresa 0001 - EMPRESA "
+                            "EXEMPLO LTDA.\nCódigo de pagamento GPS da empresa 0001 - EMPRESA EXEMPLO LTDA.")});
+    EXPECT_FALSE(QFile::exists(caminho("SEFIP.RE")));
 
     // a month without movement
     mensagens().limpar();

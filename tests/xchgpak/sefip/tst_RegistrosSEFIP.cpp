@@ -430,4 +430,31 @@ TEST_F(RegistrosSefipTest, theTrailerClosesTheFile)
     EXPECT_TRUE(RegistroIgual(registroTipo90(), {{1, 2, "90"}, {3, 51, Replicate("9", 51)}, {54, 306, Space(306)}, {360, 1, "*"}}));
 }
 
+// Record 10 cannot go with its centralisation blank, nor with its GPS code blank under a code that
+// pays by GPS (115, 150, 211, 650): the check before the file names what the company lacks.
+TEST(CodigosAusentesRegistro10, nameTheMandatoryCodesTheCompanyLacks)
+{
+    const struct {
+        const char* codigo;
+        const char* central;
+        const char* gps;
+        QStringList ausentes;
+    } casos[] = {
+        {"115", "0", "2100", {}},
+        {"115", "", "2100", {s("Código de centralização")}},
+        {"150", "1", " ", {s("Código de pagamento GPS")}},
+        {"211", "", "", {s("Código de centralização"), s("Código de pagamento GPS")}},
+        {"650", "2", "", {s("Código de pagamento GPS")}},
+        {"130", "0", "", {}},
+    };
+    for (const auto& c : casos) {
+        TParametrosSEFIP p;
+        p.codigo = s(c.codigo);
+        TEmpresaSEFIP e;
+        e.tpCentral = s(c.central);
+        e.codGps = s(c.gps);
+        EXPECT_EQ(CodigosAusentesRegistro10(p, e), c.ausentes) << c.codigo << " '" << c.central << "' '" << c.gps << "'";
+    }
+}
+
 }  // namespace

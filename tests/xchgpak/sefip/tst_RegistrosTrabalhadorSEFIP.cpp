@@ -458,4 +458,34 @@ TEST_F(RegistrosTrabalhadorSefipTest, aNumberWithWrongCheckDigitsStopsTheFileNam
     EXPECT_THROW(registroTipo32(p, errada, QDate(2010, 3, 16), QStringLiteral("P1")), TErroRegistro);
 }
 
+// A choice has no limit of size: ten thousand more persons and companies, with ids of seven digits
+// (a joined text of them would pass 32,000 characters), give the same workers and movements.
+TEST_F(RegistrosTrabalhadorSefipTest, aChoiceOfTenThousandPersonsReadsTheSameWorkers)
+{
+    const TParametrosSEFIP p = parametros(3, "115");
+    TSelecaoSEFIP grande = selecao();
+    for (qint64 id = 1000000; id < 1010000; ++id) {
+        grande.funcionarios.push_back(id);
+        grande.empresas.push_back(id);
+    }
+    const auto codigos30 = [&](const TSelecaoSEFIP& sel) {
+        vcl::Transaction tr(db());
+        QStringList r;
+        for (const TTrabalhadorSEFIP& t : SelecionaCentroCustoReg30(tr, p, sel))
+            r << t.codigo.trimmed() + u'/' + t.cCusto.trimmed();
+        return r;
+    };
+    const auto codigos32 = [&](const TSelecaoSEFIP& sel) {
+        vcl::Transaction tr(db());
+        QStringList r;
+        for (const TMovimentacaoSEFIP& m : SelecionaFuncionarioReg32(tr, p, sel))
+            r << m.codigo.trimmed();
+        return r;
+    };
+    const QStringList trabalhadores = codigos30(selecao());
+    ASSERT_GE(trabalhadores.size(), 5);
+    EXPECT_EQ(codigos30(grande), trabalhadores);
+    EXPECT_EQ(codigos32(grande), codigos32(selecao()));
+}
+
 }  // namespace
