@@ -1,5 +1,7 @@
 #include "dirf/UnitArquivoDIRF2011.h"
 
+#include <algorithm>
+
 #include "base/UnitArquivoExportacao.h"
 #include "db/FbDatabase.h"
 #include "Frxodexporttxt.h"
@@ -100,10 +102,6 @@ public:
     {
         return texto(TRegistro(m_nome, m_linha).Documento(campo, tipo, t, largura).texto());
     }
-    TCampos& PadR(const char* campo, const QString& t, int largura)
-    {
-        return texto(TRegistro(m_nome, m_linha).PadR(campo, t, largura).texto());
-    }
     // The digits of the text as a number, zero-filled (a telephone typed "3214 5678").
     TCampos& Strzero(const char* campo, const QString& t, int largura)
     {
@@ -152,7 +150,10 @@ void valoresBeneficiario(const TOpcoesDIRF2011& opcoes, const QVariantMap& benef
         outros = outros + valor(l, "REND_ISENTOS_OUTROS");
         medicas = medicas + valor(l, "INF_COMPLEMENTARES");
     }
+    // a record only when it has a value: the layout leaves out the empty ones
     const auto registro = [&](const char* id, const QStringList& campos) {
+        if (std::all_of(campos.begin(), campos.end(), [](const QString& c) { return c.isEmpty() || c == u"0"; }))
+            return;
         linhas << LinhaDelimitada(QStringList{QString::fromLatin1(id)} + campos + QStringList{QString()});
     };
     registro("RTRT", rtrt);
@@ -172,7 +173,7 @@ void valoresBeneficiario(const TOpcoesDIRF2011& opcoes, const QVariantMap& benef
         registro("RIL96", {Montante(lucros)});
         registro("RIPTS", {Montante(socios)});
     }
-    if (!opcoes.descricao.trimmed().isEmpty())
+    if (!opcoes.descricao.trimmed().isEmpty() && outros != vcl::Currency())
         registro("RIO", {Montante(outros), opcoes.descricao.trimmed()});
     if (medicas > vcl::Currency()) {
         const qint64 c = Centavos(medicas, TArredondamento::Arredonda);
@@ -194,8 +195,9 @@ void MontaArquivoDIRF2011(const TOpcoesDIRF2011& opcoes, const QVariantMap& resp
     {
         TCampos r("Dirf", QStringLiteral("Declaração %1").arg(opcoes.ano));
         r.texto(QStringLiteral("2011")).texto(QString::number(opcoes.ano)).texto(opcoes.retificadora ? QStringLiteral("S") : QStringLiteral("N"));
+        // an original declaration has no receipt: the field is empty
         if (opcoes.recibo.trimmed().isEmpty())
-            r.texto(QString(12, u' '));
+            r.texto(QString());
         else
             r.PadL("Número do recibo", opcoes.recibo.trimmed(), 12, u' ');
         linhas << r.texto(QStringLiteral("6E0E0AF")).linha();
@@ -207,7 +209,7 @@ void MontaArquivoDIRF2011(const TOpcoesDIRF2011& opcoes, const QVariantMap& resp
                     texto(responsavel, "TIPO_DOC") == QLatin1String("1") ? texto(responsavel, "NUM_DOC").trimmed()
                                                                          : QStringLiteral("0"),
                     11);
-        r.PadR("Nome", TextoLimpo(nome), 60);
+        r.texto(TextoLimpo(nome).left(60));
         r.Strzero("DDD", texto(responsavel, "DDD"), 2);
         r.Strzero("Telefone", texto(responsavel, "TELEFONE"), 8);
         r.texto(texto(responsavel, "RAMAL").trimmed().left(8));
@@ -242,7 +244,8 @@ void MontaArquivoDIRF2011(const TOpcoesDIRF2011& opcoes, const QVariantMap& resp
                 const QString nome = texto(b, "NOME_FUNC");
                 TCampos r("BPFDEC", QStringLiteral("Beneficiário %1 - %2").arg(texto(b, "DOC_FUNC"), nome));
                 const QString cpf = texto(b, "DOC_FUNC");
-                linhas << r.Documento("CPF", TDocumento::Cpf, cpf, int(cpf.size())).PadR("Nome", TextoLimpo(nome), 60).texto(QString()).linha();
+                // the delimited layout pads no field: the name as it is, within its 60 characters
+                linhas << r.Documento("CPF", TDocumento::Cpf, cpf, int(cpf.size())).texto(TextoLimpo(nome).left(60)).texto(QString()).linha();
                 valoresBeneficiario(opcoes, b, codigo == Receita0561, decpj, valores(d, b), linhas);
                 avanca(b);
             }

@@ -217,13 +217,20 @@ std::optional<QStringList> MontaArquivoMagneticoINSS(vcl::Transaction& tr, qint6
     poe(QStringLiteral("K990"), QStringLiteral("K990|%1").arg(bloco + 2));
 
     poe(QStringLiteral("9001"), QStringLiteral("9001|0"));
+    // the totals name only the kinds the file holds, then block 9's own three
+    int totais = 0;
     for (const char* registro : {"0000", "0001", "0050", "0100", "0990", "K001", "K050", "K100", "K150", "K200", "K250",
                                  "K300", "K990", "9001"}) {
         const QString nome = QString::fromLatin1(registro);
+        if (contagem[nome] == 0)
+            continue;
         arquivo << QStringLiteral("9900|%1|%2").arg(nome).arg(contagem[nome]);
+        ++totais;
     }
-    arquivo << QStringLiteral("9900|9900|17") << QStringLiteral("9900|9990|1") << QStringLiteral("9900|9999|1");
-    arquivo << QStringLiteral("9990|20");
+    totais += 3;
+    arquivo << QStringLiteral("9900|9900|%1").arg(totais) << QStringLiteral("9900|9990|1") << QStringLiteral("9900|9999|1");
+    // block 9: its opening, the totals, its closing and the file's
+    arquivo << QStringLiteral("9990|%1").arg(totais + 3);
     arquivo << QStringLiteral("9999|%1").arg(arquivo.size() + 1);
     return arquivo;
 }

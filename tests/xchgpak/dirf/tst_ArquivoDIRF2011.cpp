@@ -64,8 +64,6 @@ const QVariantMap Responsavel{{QStringLiteral("COD_RESP"), s("0002")},     {QStr
                               {QStringLiteral("RAMAL"), s("12")},          {QStringLiteral("FAX"), s("32145679")},
                               {QStringLiteral("E_MAIL"), s("jose@exemplo.com.br")}};
 
-QString nome60(const char* nome) { return s(nome).leftJustified(60, u' '); }
-
 // The file of one declarant with the beneficiaries given, each with its months.
 QStringList arquivo(const QVariantMap& d, const std::vector<std::pair<QVariantMap, std::vector<QVariantMap>>>& b0561,
                     const std::vector<std::pair<QVariantMap, std::vector<QVariantMap>>>& b0588,
@@ -107,8 +105,9 @@ TEST(ArquivoDirf2011Test, theHeaderTheContactAndTheClosingOfAnOriginalAndARectif
 {
     const QStringList original = arquivo(declarante("DECPJ"), {}, {});
     ASSERT_GE(original.size(), 3);
-    EXPECT_EQ(original[0], s("Dirf|2011|2010|N|") + QString(12, u' ') + s("|6E0E0AF|"));
-    EXPECT_EQ(original[1], s("RESPO|12345678909|") + nome60("JOSE CONTATO") + s("|11|32145678|12|32145679|jose@exemplo.com.br|"));
+    // an original has no receipt, and no field is padded
+    EXPECT_EQ(original[0], s("Dirf|2011|2010|N||6E0E0AF|"));
+    EXPECT_EQ(original[1], s("RESPO|12345678909|JOSE CONTATO|11|32145678|12|32145679|jose@exemplo.com.br|"));
     EXPECT_EQ(original[2], s("DECPJ|12345678000195|EMPRESA  EXEMPLO LTDA|0|77788899941|N|N|N|N|N|N||"));
     EXPECT_EQ(original.last(), s("FIMDirf|"));
     // no beneficiary: no revenue code
@@ -133,33 +132,14 @@ TEST(ArquivoDirf2011Test, aValueOnlyInTheThirteenthAndTheRecordsOfTheRevenueCode
                                   {{beneficiario("44455566619", "EDUARDO"), meses({{3, "RENDTRIB", 100000}})}});
     const QStringList esperado{
         s("IDREC|0561|"),
-        s("BPFDEC|11144477735|") + nome60("ANA MARIA DE SAO JOSE") + s("||"),
+        s("BPFDEC|11144477735|ANA MARIA DE SAO JOSE||"),
         s("RTRT|") + zeros(12) + s("|75000|"),
         s("RTPO|") + zeros(12) + s("|6000|"),
-        s("RTPP|") + zeros(13) + s("|"),
-        s("RTDP|") + zeros(13) + s("|"),
-        s("RTPA|") + zeros(13) + s("|"),
-        // the minus is kept
+        // the minus is kept; a record whose values are all zero is not written
         s("RTIRF|0|0|0|-1234|") + zeros(9) + s("|"),
-        // no 13th field for these three
-        s("RIDAC|") + zeros(12) + s("||"),
-        s("RIIRP|") + zeros(12) + s("||"),
-        s("RIAP|") + zeros(12) + s("||"),
-        s("RIP65|") + zeros(13) + s("|"),
-        s("RIL96|0|"),
-        s("RIPTS|0|"),
         s("IDREC|0588|"),
-        s("BPFDEC|44455566619|") + nome60("EDUARDO") + s("||"),
-        // no private pension, illness pension, profits or partners' pay under 0588
+        s("BPFDEC|44455566619|EDUARDO||"),
         s("RTRT|0|0|100000|") + zeros(10) + s("|"),
-        s("RTPO|") + zeros(13) + s("|"),
-        s("RTDP|") + zeros(13) + s("|"),
-        s("RTPA|") + zeros(13) + s("|"),
-        s("RTIRF|") + zeros(13) + s("|"),
-        s("RIDAC|") + zeros(12) + s("||"),
-        s("RIIRP|") + zeros(12) + s("||"),
-        s("RIAP|") + zeros(12) + s("||"),
-        s("RIP65|") + zeros(13) + s("|"),
         s("FIMDirf|"),
     };
     EXPECT_EQ(l.mid(3), esperado);
@@ -179,14 +159,14 @@ TEST(ArquivoDirf2011Test, theRecordsThatDependOnTheDeclarantTheTotalsAndTheDescr
         {"an individual declarant has no illness pension, profits nor 0588", "DECPF",
          {{2, "PENSAO_APOS_REF_MOLESTIA_GRAVE", 50000}, {5, "LUCROS_DIV_PAGOS_APARTIR_1996", 1000}}, "", {}, {}, {}, {}, false},
         {"the illness pension when the year has some", "DECPJ", {{2, "PENSAO_APOS_REF_MOLESTIA_GRAVE", 50000}}, "", {
-             s("RIMOG|0|50000|") + zeros(11) + s("|")}, {s("RIL96|0|")}, {}, {}, true},
+             s("RIMOG|0|50000|") + zeros(11) + s("|")}, {}, {}, {}, true},
         {"no illness pension in the year: no record", "DECPJ", {{5, "LUCROS_DIV_PAGOS_APARTIR_1996", 1000},
                                                                {7, "LUCROS_DIV_PAGOS_APARTIR_1996", 234}}, "",
          {}, {s("RIL96|1234|")}, {}, {}, true},
         // a bar typed in the description would split its field
         {"the other income with the description, the medical expenses with a comma", "DECPJ",
          {{1, "REND_ISENTOS_OUTROS", 5000}, {6, "REND_ISENTOS_OUTROS", 3000}, {6, "INF_COMPLEMENTARES", 15025}},
-         " BOLSA|ESTUDO ", {}, {s("RIL96|0|")}, {s("RIO|8000|BOLSAESTUDO|")},
+         " BOLSA|ESTUDO ", {}, {}, {s("RIO|8000|BOLSAESTUDO|")},
          {s("INF|11144477735|DESPESAS MEDICO-ODONTO-HOPITALARES R$ 150,25|")}, true},
     };
     for (const Caso& c : casos) {
@@ -197,10 +177,10 @@ TEST(ArquivoDirf2011Test, theRecordsThatDependOnTheDeclarantTheTotalsAndTheDescr
                                       {{beneficiario("44455566619", "EDUARDO"), meses()}}, opcoes);
         EXPECT_EQ(registros(l, "RIMOG"), c.rimog) << c.nome;
         EXPECT_EQ(registros(l, "RIL96"), c.ril96) << c.nome;
-        EXPECT_EQ(registros(l, "RIPTS").size(), c.ril96.size()) << c.nome;
-        EXPECT_EQ(registros(l, "RIO").size(), c.rio.isEmpty() ? 0 : 2) << c.nome;
-        if (!c.rio.isEmpty())
-            EXPECT_EQ(registros(l, "RIO").first(), c.rio.first()) << c.nome;
+        // nobody has partners' pay
+        EXPECT_TRUE(registros(l, "RIPTS").isEmpty()) << c.nome;
+        // the other income of who has some: Eduardo has none
+        EXPECT_EQ(registros(l, "RIO"), c.rio) << c.nome;
         EXPECT_EQ(registros(l, "INF"), c.inf) << c.nome;
         EXPECT_EQ(registros(l, "IDREC"), (c.secao0588 ? QStringList{s("IDREC|0561|"), s("IDREC|0588|")}
                                                       : QStringList{s("IDREC|0561|")}))
