@@ -91,6 +91,14 @@ void TEvento::ZeraBase()
     m_estadoBase = ecCalculado;
 }
 
+TCalculo* TEvento::CalculoComBase()
+{
+    TCalculo* calculo = Calculo();
+    if (calculo && m_estadoBase != ecCalculado)
+        CalculaValorBaseEvento();
+    return calculo;
+}
+
 TCentroCusto* TEvento::CentroCusto() const
 {
     return dynamic_cast<TCentroCusto*>(m_owner);

@@ -217,6 +217,8 @@ protected:
     // The cost centre that holds the event and its calculation (nullptr outside one).
     TCentroCusto* CentroCusto() const;
     TCalculo* Calculo() const;
+    // The calculation, with the base computed; nullptr outside one.
+    TCalculo* CalculoComBase();
     // The calculation, unless this instance is calculated already (an event that computes every
     // cost centre's at once wrote it) or outside one.
     TCalculo* CalculoPorCalcular() const;

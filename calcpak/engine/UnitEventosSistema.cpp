@@ -67,9 +67,7 @@ TCalculo* CalculoQueCalcula(TEventos* Owner)
 
 }  // namespace
 
-void TEventoSalarioMensalista::AssociaDependencia() {}
-
-void TEventoSalarioMensalista::CalculaValorBaseEvento()
+void TEventoSemBase::CalculaValorBaseEvento()
 {
     if (m_owner)
         ZeraBase();
@@ -77,11 +75,9 @@ void TEventoSalarioMensalista::CalculaValorBaseEvento()
 
 void TEventoSalarioMensalista::CalculaValorEvento()
 {
-    TCalculo* calculo = Calculo();
+    TCalculo* calculo = CalculoComBase();
     if (!calculo)
         return;
-    if (m_estadoBase != ecCalculado)
-        CalculaValorBaseEvento();
     m_estadoEvento = ecCalculando;
     try {
         CalculoInterno(calculo->DiasTrabalhados);
@@ -413,14 +409,6 @@ void TEventoSalarioDoCalculo::CalculaValorBaseEvento()
     ZeraBase();
 }
 
-TCalculo* TEventoSalarioDoCalculo::CalculoComBase()
-{
-    TCalculo* calculo = Calculo();
-    if (calculo && m_estadoBase != ecCalculado)
-        CalculaValorBaseEvento();
-    return calculo;
-}
-
 namespace {
 
 // The salary over a month by its type: the fortnights, the weeks, 30 days or the monthly hours; 0
@@ -582,19 +570,9 @@ void TEventoSalarioVariavel::CalculaValorEvento()
     m_estadoEvento = ecCalculado;
 }
 
-void TEventoHorasHoristas::AssociaDependencia() {}
-
-void TEventoHorasHoristas::CalculaValorBaseEvento()
-{
-    if (m_owner)
-        ZeraBase();
-}
-
 void TEventoHorasHoristas::CalculaValorEvento()
 {
-    if (m_estadoBase != ecCalculado)
-        CalculaValorBaseEvento();
-    TCalculo* calculo = Calculo();
+    TCalculo* calculo = CalculoComBase();
     if (!calculo)
         return;
     const vcl::Currency salario = calculo->GetValorSalario();
@@ -630,19 +608,9 @@ vcl::Currency TEventoDSRHoristas::Horas(const TCalculo& Calculo, const TValorExa
         .Arredonda(2);
 }
 
-void TEventoSalarioBasico::AssociaDependencia() {}
-
-void TEventoSalarioBasico::CalculaValorBaseEvento()
-{
-    if (m_owner)
-        ZeraBase();
-}
-
 void TEventoSalarioBasico::CalculaValorEvento()
 {
-    if (m_estadoBase != ecCalculado)
-        CalculaValorBaseEvento();
-    TCalculo* calculo = Calculo();
+    TCalculo* calculo = CalculoComBase();
     if (!calculo)
         return;
     if (!calculaRemuneracaoBasica(calculo->Tipo)) {
