@@ -448,22 +448,7 @@ void TEvento13Salario::SetOwner(TEventos* Owner)
 
 void TEvento13Salario::CalculaValorEvento()
 {
-    TCalculo* calculo = Calculo();
-    if (!calculo || m_estadoEvento == ecCalculado)
-        return;
-    if (m_estadoBase != ecCalculado)
-        CalculaValorBaseEvento();
-    m_estadoEvento = ecCalculando;
-    try {
-        Regra(*calculo);
-        // the 13th is paid once, shared over the cost centres
-        m_valor = calculo->ParteDoCentroCusto(CentroCusto(), m_id, m_valor);
-    } catch (...) {
-        m_estadoEvento = ecNaoCalculado;
-        throw;
-    }
-    m_valorParaComposicao = m_valor;
-    m_estadoEvento = ecCalculado;
+    AvaliaParteDoCentroCusto([this](TCalculo& Calculo) { Regra(Calculo); });
 }
 
 TValorExato TEvento13Salario::CalculoInterno(vcl::Currency Meses)
@@ -1568,22 +1553,7 @@ TValorExato SalarioOuVariavel(TCalculo& Calculo, bool UsaVariavel, bool& Variave
 
 void TEventoSaldoDeSalario::Avalia(bool UsaVariavel)
 {
-    TCalculo* calculo = Calculo();
-    if (!calculo || m_estadoEvento == ecCalculado)
-        return;
-    if (m_estadoBase != ecCalculado)
-        CalculaValorBaseEvento();
-    m_estadoEvento = ecCalculando;
-    try {
-        CalculoInterno(UsaVariavel);
-        // the days are paid once, shared over the cost centres
-        m_valor = calculo->ParteDoCentroCusto(CentroCusto(), m_id, m_valor);
-    } catch (...) {
-        m_estadoEvento = ecNaoCalculado;
-        throw;
-    }
-    m_valorParaComposicao = m_valor;
-    m_estadoEvento = ecCalculado;
+    AvaliaParteDoCentroCusto([this, UsaVariavel](TCalculo&) { CalculoInterno(UsaVariavel); });
 }
 
 void TEventoSaldoDeSalario::CalculaValorEvento()
