@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 
@@ -33,11 +34,9 @@ constexpr int Funcionarios = 2000;
 // payroll and twenty events of value, and the employees with salary and launch: the odd ones in
 // their own cost centre (its row without days), the even ones ten events in each of two, fifteen
 // days each.
-const char* Cadastro = R"sql(
-DECLARE I INTEGER = 1;
+const char* Empresa = R"sql(
 DECLARE E INTEGER = 1;
 DECLARE S INTEGER;
-DECLARE CC INTEGER;
 BEGIN
   INSERT INTO GE_EMPRESAS (ID, CODIGO, NOME, NOME_RED, ID_CIDADE)
     VALUES (1, '0001', 'EMPRESA', 'EMPRESA', (SELECT ID FROM GE_CIDADES WHERE CODIGO = '3550308'));
@@ -61,7 +60,17 @@ BEGIN
       VALUES (:E, LPAD(:E, 4, '0'), 'EVENTO ' || :E, IIF(MOD(:E, 4) = 0, '2', '1'), 'V');
     E = E + 1;
   END
-  WHILE (I <= 2000) DO
+)sql";
+
+// The employees from :I to :ULTIMO. A transaction holds the versions of the payrolls it writes in
+// context variables, which it may have a thousand of: the employees go in a few transactions.
+const char* Empregados = R"sql(
+DECLARE E INTEGER;
+DECLARE S INTEGER;
+DECLARE CC INTEGER;
+BEGIN
+  S = (SELECT MAX(ID) - 19 FROM FP_EVENTOS);
+  WHILE (I <= ULTIMO) DO
   BEGIN
     INSERT INTO GE_PESSOAS (ID, NOME_RED, NOME) VALUES (:I, 'FUNCIONARIO ' || :I, 'FUNCIONARIO ' || :I);
     INSERT INTO FP_FUNCIONARIO_SADE (ID, ID_PESSOAS, ID_EMPRESA, CODIGO, TIPO, TIPO_SADE, DATA_ADMISSAO,
@@ -114,9 +123,16 @@ struct BancoDoLote {
         params.database = file;
         vcl::Database db;
         db.open(params);
+        QString script = QStringLiteral("SET TERM ^ ;\nEXECUTE BLOCK AS\n") + QString::fromUtf8(Empresa) +
+                         QStringLiteral("END^\nCOMMIT^\n");
+        constexpr int PorTransacao = 500;
+        for (int i = 1; i <= Funcionarios; i += PorTransacao)
+            script += QStringLiteral("EXECUTE BLOCK AS\nDECLARE I INTEGER = %1;\nDECLARE ULTIMO INTEGER = %2;\n")
+                          .arg(i)
+                          .arg(std::min(i + PorTransacao - 1, Funcionarios)) +
+                      QString::fromUtf8(Empregados) + QStringLiteral("END^\nCOMMIT^\n");
         vcl::Transaction tr(db);
-        vcl::runScript(tr, QStringLiteral("SET TERM ^ ;\nEXECUTE BLOCK AS\n") + QString::fromUtf8(Cadastro) +
-                               QStringLiteral("END^\nSET TERM ; ^\nCOMMIT;\n"));
+        vcl::runScript(tr, script + QStringLiteral("SET TERM ; ^\n"));
         tr.commit();
     }
 };

@@ -318,24 +318,26 @@ void TCalculo::LeDependentes()
         q->next();
         DependentesImpostoRenda = q->value(0).toInt();  // a null count reads 0
         DependentesSalarioFamilia = q->value(1).toInt();
+        DataDependentes = DataFimReferencia;
     } catch (const EFolhaException&) {
         throw;
     } catch (const std::exception&) {
         DependentesImpostoRenda = ContaDependentes(QString::fromLatin1(SqlDependentesIR), QString::fromLatin1(ErroDependentesIR));
         DependentesSalarioFamilia = ContaDependentes(QString::fromLatin1(SqlDependentesSF), QString::fromLatin1(ErroDependentesSF));
+        DataDependentes = DataFimReferencia;
     }
 }
 
 int TCalculo::GetDependentesImpostoRenda()
 {
-    if (DependentesImpostoRenda == -1)
+    if (DependentesImpostoRenda == -1 || DataDependentes != DataFimReferencia)
         LeDependentes();
     return DependentesImpostoRenda;
 }
 
 int TCalculo::GetDependentesSalarioFamilia()
 {
-    if (DependentesSalarioFamilia == -1)
+    if (DependentesSalarioFamilia == -1 || DataDependentes != DataFimReferencia)
         LeDependentes();
     return DependentesSalarioFamilia;
 }
@@ -709,6 +711,28 @@ void TCalculo::LeVersao()
 {
     if (!IsNaoDefinido(Versao) || !Funcionario || !DataLink)
         return;
+    // the dependants of the period come with it, when not read yet: one statement less for each
+    // employee of a run; should their registers fail, they are read apart later, with the message
+    // that names the register
+    if (DependentesImpostoRenda == -1 && DataFimReferencia.isDateTime()) {
+        try {
+            auto q = DataLink->GetaQuery();
+            q->setSql(QStringLiteral(
+                "select (select VERSAO from FP_VERSAO_CALCULO where ID_FUNC_SADE = :IDFUNC), "
+                "(select Qtd_Dep_IR from DEPENDENTES_IR(:IDFUNC, :PERIODO)), "
+                "(select Qtd_Dep_SF from DEPENDENTES_SF(:IDFUNC, :PERIODO)) from RDB$DATABASE"));
+            q->setParam(QStringLiteral("IDFUNC"), qint64(Funcionario->ID));
+            q->setParam(QStringLiteral("PERIODO"), DataFimReferencia.date());
+            q->open();
+            q->next();
+            Versao = q->value(0).isNull() ? 0 : q->value(0).toLongLong();  // never stored: none yet
+            DependentesImpostoRenda = q->value(1).toInt();  // a null count reads 0
+            DependentesSalarioFamilia = q->value(2).toInt();
+            DataDependentes = DataFimReferencia;
+            return;
+        } catch (const vcl::DatabaseError&) {
+        }
+    }
     auto q = DataLink->GetaQuery();
     q->setSql(QStringLiteral("select VERSAO from FP_VERSAO_CALCULO where ID_FUNC_SADE = :ID_FUNC_SADE"));
     q->setParam(QStringLiteral("ID_FUNC_SADE"), qint64(Funcionario->ID));
@@ -837,11 +861,12 @@ void TraduzConflito(const vcl::DatabaseError& e)
 
 }  // namespace
 
-void TCalculo::GravaNoBanco(vcl::Transaction* Transacao, const std::function<void(vcl::Transaction&)>& Escrita)
+void TCalculo::GravaNoBanco(vcl::Transaction* Transacao, bool UmComando,
+                            const std::function<void(vcl::Transaction&)>& Escrita)
 {
     if (!Transacao && Folha && Folha->GravacaoEmLote) {
         try {
-            Folha->GravacaoEmLote->Grava(Escrita);
+            Folha->GravacaoEmLote->Grava(Escrita, UmComando);
         } catch (const vcl::DatabaseError& e) {
             TraduzConflito(e);
             throw;
@@ -894,22 +919,24 @@ void TCalculo::GravaMovimento(vcl::Transaction* Transacao, const std::function<v
     const int64_t anterior = ID;
     VersaoGravada = NaoDefinido;
     try {
-        GravaNoBanco(Transacao, [this, &Antes](vcl::Transaction& t) {
+        std::vector<LinhaGravada> linhas;
+        for (int i = 0; i < Count(); ++i) {
+            const TCentroCusto* cc = GetItems(i);
+            for (int j = 0; j < cc->Count(); ++j) {
+                TEvento* e = cc->GetItems(j);
+                TLinhaMovimento linha = LinhaMovimento(e);
+                if (linha.Gravada)
+                    linhas.push_back({ValueWithNaoDefinido(e->IDcc()), ValueWithNaoDefinido(e->ID()),
+                                      ValueWithNaoDefinido(e->Referencia()), std::move(linha)});
+            }
+        }
+        // the movement alone, in one block: the store is that one statement
+        const bool umComando = !m_comLancamentos && !Antes && linhas.size() <= size_t(LinhasPorBloco);
+        GravaNoBanco(Transacao, umComando, [this, &Antes, &linhas](vcl::Transaction& t) {
             if (m_comLancamentos)
                 EventosLancados->SaveEventosLancamentoToDB(&t);
             if (Antes)
                 Antes(t);
-            std::vector<LinhaGravada> linhas;
-            for (int i = 0; i < Count(); ++i) {
-                const TCentroCusto* cc = GetItems(i);
-                for (int j = 0; j < cc->Count(); ++j) {
-                    TEvento* e = cc->GetItems(j);
-                    TLinhaMovimento linha = LinhaMovimento(e);
-                    if (linha.Gravada)
-                        linhas.push_back({ValueWithNaoDefinido(e->IDcc()), ValueWithNaoDefinido(e->ID()),
-                                          ValueWithNaoDefinido(e->Referencia()), std::move(linha)});
-                }
-            }
             ID = gravaLinhas(t,
                              [this](vcl::Query& inicio) {
                                  inicio.setParam(QStringLiteral("NUMERO"), TotalEventosCount());  // the skipped events too
@@ -1311,7 +1338,7 @@ void TCalculo::CarregaResultadoParaCDS(vcl::RecordSet* DataSet)
 
 void TCalculo::ApagaEventosOfDB()
 {
-    GravaNoBanco(nullptr, [this](vcl::Transaction& t) {
+    GravaNoBanco(nullptr, false, [this](vcl::Transaction& t) {
         vcl::Query q(t, QStringLiteral("EXECUTE PROCEDURE INIT_GRAVACAO_MOVIMENTO(:NUMERO,:TP_PAGAMENTO,:SEQUENCIA,"
                                        ":COMPLEMENTO,:ID_FUNC_SADE,:DATA_REF,:DATAPAGAMENTO,:CALCULA_COMPLEMENTOS,null)"));
         q.setParam(QStringLiteral("NUMERO"), 0);

@@ -250,6 +250,7 @@ public:
     TDateTime DataPagamento;
     int DependentesSalarioFamilia = -1;
     int DependentesImpostoRenda = -1;
+    TDateTime DataDependentes;  // the end of the period the counts were read for
     TDateTime DataComplementoRetroativo;  // not set: none
     TListaMensalCalculos* ListaMensalCalculos = nullptr;
     bool CalculaDSRHoristas = false;
@@ -336,7 +337,8 @@ private:
     void ParametrosDoMovimento(vcl::Query& Query, bool ComPagamento) const;
     // Runs the writing in the given transaction (committed retaining) or in one of its own
     // (committed); a failure rolls back, a lock conflict becomes EGravacaoMovimentoLockError.
-    void GravaNoBanco(vcl::Transaction* Transacao, const std::function<void(vcl::Transaction&)>& Escrita);
+    // UmComando: the writing runs a single statement (a batch run marks no savepoint for it).
+    void GravaNoBanco(vcl::Transaction* Transacao, bool UmComando, const std::function<void(vcl::Transaction&)>& Escrita);
     bool m_comLancamentos = false;  // the movement's store writes the launch first
     // The days of the cost centres, a step of every load.
     bool CarregaFontesDoMes() const;

@@ -349,35 +349,42 @@ void TCalculoAdiantamento::ProcessaArredondamento()
         ArredondaLiquido(tipo == 4);
 }
 
-TCalculoMensal::TCalculoMensal(FOLHA_PARAMETROS_CALCULO) : TCalculo(FOLHA_ARGUMENTOS_CALCULO)
+TCalculoDoMes::TCalculoDoMes(bool Avulso, FOLHA_PARAMETROS_CALCULO) : TCalculo(FOLHA_ARGUMENTOS_CALCULO), Avulso(Avulso)
 {
-    CriaTipo(tpMensal, false);
-    CommonCreate();
 }
 
-void TCalculoMensal::CommonCreate()
+void TCalculoDoMes::CommonCreate()
 {
     PeriodoDoMes(*this);
 }
 
-vcl::Currency TCalculoMensal::GetSalarioVariavel()
+vcl::Currency TCalculoDoMes::GetSalarioVariavel()
 {
     return SalarioVariavelPorComissao(*this);
 }
 
-void TCalculoMensal::CarregaEventosObrigatoriosCalculo()
+void TCalculoDoMes::CarregaEventosObrigatoriosCalculo()
 {
-    CarregaSalarios(*this, tsNenhum);
+    if (Avulso)
+        CarregaSalarioContratual(*this, {1950, 1955});  // no salary: what was launched is what it pays
+    else
+        CarregaSalarios(*this, tsNenhum);
 }
 
-void TCalculoMensal::CarregaEventosObrigatoriosImpostos()
+void TCalculoDoMes::CarregaEventosObrigatoriosImpostos()
 {
-    CarregaImpostosDoMes(*this, false);
+    CarregaImpostosDoMes(*this, Avulso);
 }
 
-void TCalculoMensal::ProcessaArredondamento()
+void TCalculoDoMes::ProcessaArredondamento()
 {
     ArredondaPelaEmpresa();
+}
+
+TCalculoMensal::TCalculoMensal(FOLHA_PARAMETROS_CALCULO) : TCalculoDoMes(false, FOLHA_ARGUMENTOS_CALCULO)
+{
+    CriaTipo(tpMensal, false);
+    CommonCreate();
 }
 
 TCalculoPeriodoDoMes::TCalculoPeriodoDoMes(TTipoSalario TipoDoPeriodo, FOLHA_PARAMETROS_CALCULO)
@@ -2283,36 +2290,10 @@ void TCalculoRecisao::CalculaFerias()
     FeriasDoAvisoIndenizado();
 }
 
-TCalculoAvulso::TCalculoAvulso(FOLHA_PARAMETROS_CALCULO) : TCalculo(FOLHA_ARGUMENTOS_CALCULO)
+TCalculoAvulso::TCalculoAvulso(FOLHA_PARAMETROS_CALCULO) : TCalculoDoMes(true, FOLHA_ARGUMENTOS_CALCULO)
 {
     CriaTipo(tpAvulso, false);
     CommonCreate();
-}
-
-void TCalculoAvulso::CommonCreate()
-{
-    PeriodoDoMes(*this);
-}
-
-vcl::Currency TCalculoAvulso::GetSalarioVariavel()
-{
-    return SalarioVariavelPorComissao(*this);
-}
-
-// No salary: a one-off payment pays what was launched, with the contract salary beside it.
-void TCalculoAvulso::CarregaEventosObrigatoriosCalculo()
-{
-    CarregaSalarioContratual(*this, {1950, 1955});
-}
-
-void TCalculoAvulso::CarregaEventosObrigatoriosImpostos()
-{
-    CarregaImpostosDoMes(*this, true);
-}
-
-void TCalculoAvulso::ProcessaArredondamento()
-{
-    ArredondaPelaEmpresa();
 }
 
 namespace {

@@ -32,25 +32,36 @@ public:
     int DiasMinimosAdiantamento = 0;  // 0 when system parameter 90 holds no whole number
 };
 
-// The monthly payroll; its full constructor also builds the temporary calculation of a
-// variable salary for the 13th-salary, vacation and termination kinds.
-class TCalculoMensal : public TCalculo {
+// The kinds of the reference month (the monthly payroll and the one-off payment): the period is
+// the reference month, a retroactive date moving to the end of its month; the variable salary is
+// the commissions'; the net pay is rounded as the company rounds it.
+class TCalculoDoMes : public TCalculo {
 public:
-    TCalculoMensal(FOLHA_PARAMETROS_CALCULO);
+    // Avulso: a one-off payment, which pays what was launched with the contract and variable
+    // salaries beside it, and no salary event.
+    TCalculoDoMes(bool Avulso, FOLHA_PARAMETROS_CALCULO);
 
     // The cached variable salary, else 0: the averages of a commission-paid employee on leave
     // come with the month's calculations.
     vcl::Currency GetSalarioVariavel() override;  // 2
     // The salary by the employee's kind and salary type, the contract and variable salaries and
-    // the family allowance.
+    // the family allowance (a one-off payment: the contract and variable salaries alone).
     void CarregaEventosObrigatoriosCalculo() override;  // 3
     // PIS on the payroll, FGTS, income tax, social security and the dependant deduction, by kind.
     void CarregaEventosObrigatoriosImpostos() override;  // 4
     // The net pay up to the next unit (company rounding 1) or ten (2) with the rounding earning.
     void ProcessaArredondamento() override;  // 7
 
-    // The period: the reference month; a retroactive date moves to the end of its month.
     void CommonCreate();
+
+    const bool Avulso;
+};
+
+// The monthly payroll; its full constructor also builds the temporary calculation of a
+// variable salary for the 13th-salary, vacation and termination kinds.
+class TCalculoMensal : public TCalculoDoMes {
+public:
+    TCalculoMensal(FOLHA_PARAMETROS_CALCULO);
 };
 
 // The weekly and fortnightly payrolls load the monthly salary events, with their own salary type
@@ -380,17 +391,9 @@ private:
 
 // A one-off payment: launched events in the month, with the monthly payroll's taxes and rounding
 // and its variable salary, but no salary event.
-class TCalculoAvulso : public TCalculo {
+class TCalculoAvulso : public TCalculoDoMes {
 public:
     TCalculoAvulso(FOLHA_PARAMETROS_CALCULO);
-
-    vcl::Currency GetSalarioVariavel() override;  // 2
-    void CarregaEventosObrigatoriosCalculo() override;  // 3
-    void CarregaEventosObrigatoriosImpostos() override;  // 4
-    void ProcessaArredondamento() override;  // 7
-
-    // The period: the reference month; a retroactive date moves to the end of its month.
-    void CommonCreate();
 };
 
 // The complement of a calculation kind (9 to 16 complement 1 to 8; 19 is a retroactive difference

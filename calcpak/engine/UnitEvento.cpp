@@ -91,6 +91,33 @@ void TEvento::ZeraBase()
     m_estadoBase = ecCalculado;
 }
 
+TCalculo* TEvento::CalculoComBase()
+{
+    TCalculo* calculo = Calculo();
+    if (calculo && m_estadoBase != ecCalculado)
+        CalculaValorBaseEvento();
+    return calculo;
+}
+
+void TEvento::AvaliaParteDoCentroCusto(const std::function<void(TCalculo&)>& Regra)
+{
+    TCalculo* calculo = Calculo();
+    if (!calculo || m_estadoEvento == ecCalculado)
+        return;
+    if (m_estadoBase != ecCalculado)
+        CalculaValorBaseEvento();
+    m_estadoEvento = ecCalculando;
+    try {
+        Regra(*calculo);
+        m_valor = calculo->ParteDoCentroCusto(CentroCusto(), m_id, m_valor);
+    } catch (...) {
+        m_estadoEvento = ecNaoCalculado;
+        throw;
+    }
+    m_valorParaComposicao = m_valor;
+    m_estadoEvento = ecCalculado;
+}
+
 TCentroCusto* TEvento::CentroCusto() const
 {
     return dynamic_cast<TCentroCusto*>(m_owner);

@@ -14,6 +14,7 @@
 #include <QVariantList>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -217,6 +218,11 @@ protected:
     // The cost centre that holds the event and its calculation (nullptr outside one).
     TCentroCusto* CentroCusto() const;
     TCalculo* Calculo() const;
+    // The calculation, with the base computed; nullptr outside one.
+    TCalculo* CalculoComBase();
+    // Evaluates once, the base first: Regra sets the value, which is paid once, shared over the
+    // cost centres; a failure leaves it to be evaluated again.
+    void AvaliaParteDoCentroCusto(const std::function<void(TCalculo&)>& Regra);
     // The calculation, unless this instance is calculated already (an event that computes every
     // cost centre's at once wrote it) or outside one.
     TCalculo* CalculoPorCalcular() const;

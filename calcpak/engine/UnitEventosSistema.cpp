@@ -67,9 +67,7 @@ TCalculo* CalculoQueCalcula(TEventos* Owner)
 
 }  // namespace
 
-void TEventoSalarioMensalista::AssociaDependencia() {}
-
-void TEventoSalarioMensalista::CalculaValorBaseEvento()
+void TEventoSemBase::CalculaValorBaseEvento()
 {
     if (m_owner)
         ZeraBase();
@@ -77,11 +75,9 @@ void TEventoSalarioMensalista::CalculaValorBaseEvento()
 
 void TEventoSalarioMensalista::CalculaValorEvento()
 {
-    TCalculo* calculo = Calculo();
+    TCalculo* calculo = CalculoComBase();
     if (!calculo)
         return;
-    if (m_estadoBase != ecCalculado)
-        CalculaValorBaseEvento();
     m_estadoEvento = ecCalculando;
     try {
         CalculoInterno(calculo->DiasTrabalhados);
@@ -413,14 +409,6 @@ void TEventoSalarioDoCalculo::CalculaValorBaseEvento()
     ZeraBase();
 }
 
-TCalculo* TEventoSalarioDoCalculo::CalculoComBase()
-{
-    TCalculo* calculo = Calculo();
-    if (calculo && m_estadoBase != ecCalculado)
-        CalculaValorBaseEvento();
-    return calculo;
-}
-
 namespace {
 
 // The salary over a month by its type: the fortnights, the weeks, 30 days or the monthly hours; 0
@@ -460,22 +448,7 @@ void TEvento13Salario::SetOwner(TEventos* Owner)
 
 void TEvento13Salario::CalculaValorEvento()
 {
-    TCalculo* calculo = Calculo();
-    if (!calculo || m_estadoEvento == ecCalculado)
-        return;
-    if (m_estadoBase != ecCalculado)
-        CalculaValorBaseEvento();
-    m_estadoEvento = ecCalculando;
-    try {
-        Regra(*calculo);
-        // the 13th is paid once, shared over the cost centres
-        m_valor = calculo->ParteDoCentroCusto(CentroCusto(), m_id, m_valor);
-    } catch (...) {
-        m_estadoEvento = ecNaoCalculado;
-        throw;
-    }
-    m_valorParaComposicao = m_valor;
-    m_estadoEvento = ecCalculado;
+    AvaliaParteDoCentroCusto([this](TCalculo& Calculo) { Regra(Calculo); });
 }
 
 TValorExato TEvento13Salario::CalculoInterno(vcl::Currency Meses)
@@ -582,19 +555,9 @@ void TEventoSalarioVariavel::CalculaValorEvento()
     m_estadoEvento = ecCalculado;
 }
 
-void TEventoHorasHoristas::AssociaDependencia() {}
-
-void TEventoHorasHoristas::CalculaValorBaseEvento()
-{
-    if (m_owner)
-        ZeraBase();
-}
-
 void TEventoHorasHoristas::CalculaValorEvento()
 {
-    if (m_estadoBase != ecCalculado)
-        CalculaValorBaseEvento();
-    TCalculo* calculo = Calculo();
+    TCalculo* calculo = CalculoComBase();
     if (!calculo)
         return;
     const vcl::Currency salario = calculo->GetValorSalario();
@@ -630,19 +593,9 @@ vcl::Currency TEventoDSRHoristas::Horas(const TCalculo& Calculo, const TValorExa
         .Arredonda(2);
 }
 
-void TEventoSalarioBasico::AssociaDependencia() {}
-
-void TEventoSalarioBasico::CalculaValorBaseEvento()
-{
-    if (m_owner)
-        ZeraBase();
-}
-
 void TEventoSalarioBasico::CalculaValorEvento()
 {
-    if (m_estadoBase != ecCalculado)
-        CalculaValorBaseEvento();
-    TCalculo* calculo = Calculo();
+    TCalculo* calculo = CalculoComBase();
     if (!calculo)
         return;
     if (!calculaRemuneracaoBasica(calculo->Tipo)) {
@@ -1600,22 +1553,7 @@ TValorExato SalarioOuVariavel(TCalculo& Calculo, bool UsaVariavel, bool& Variave
 
 void TEventoSaldoDeSalario::Avalia(bool UsaVariavel)
 {
-    TCalculo* calculo = Calculo();
-    if (!calculo || m_estadoEvento == ecCalculado)
-        return;
-    if (m_estadoBase != ecCalculado)
-        CalculaValorBaseEvento();
-    m_estadoEvento = ecCalculando;
-    try {
-        CalculoInterno(UsaVariavel);
-        // the days are paid once, shared over the cost centres
-        m_valor = calculo->ParteDoCentroCusto(CentroCusto(), m_id, m_valor);
-    } catch (...) {
-        m_estadoEvento = ecNaoCalculado;
-        throw;
-    }
-    m_valorParaComposicao = m_valor;
-    m_estadoEvento = ecCalculado;
+    AvaliaParteDoCentroCusto([this, UsaVariavel](TCalculo&) { CalculoInterno(UsaVariavel); });
 }
 
 void TEventoSaldoDeSalario::CalculaValorEvento()

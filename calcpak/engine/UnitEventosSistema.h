@@ -14,13 +14,18 @@
 
 class TEventoFaixa;
 
+// An event that takes no composition: no dependencies, a base of 0.
+class TEventoSemBase : public TEvento {
+public:
+    void AssociaDependencia() override {}
+    void CalculaValorBaseEvento() override;
+};
+
 // 50: the monthly salary, by the calculation's salary type, from the salary and the reference
 // alone (no composition, base 0); parent of the vacation-pay and cash-bonus events. A salary type
 // with no monthly rule (none, hourly, task, other, teacher) gives 0 and an alert.
-class TEventoSalarioMensalista : public TEvento {
+class TEventoSalarioMensalista : public TEventoSemBase {
 public:
-    void AssociaDependencia() override;
-    void CalculaValorBaseEvento() override;
     void CalculaValorEvento() override;
     // In a calculation that computes it, days or hours as the salary type and the company's
     // monthly mode say.
@@ -74,10 +79,6 @@ public:
 class TEventoSalarioDoCalculo : public TEvento {
 public:
     void CalculaValorBaseEvento() override;
-
-protected:
-    // The calculation, with the base computed; nullptr outside one.
-    TCalculo* CalculoComBase();
 };
 
 // 1950: the contract salary by the salary type: reference, value and the amount a month comes to
@@ -95,10 +96,8 @@ public:
 
 // 100 and 150: hours of an hourly worker at the hour rate (the salary); no dependencies, no base.
 // A reference given to the event is taken as it is.
-class TEventoHorasHoristas : public TEvento {
+class TEventoHorasHoristas : public TEventoSemBase {
 public:
-    void AssociaDependencia() override;
-    void CalculaValorBaseEvento() override;
     void CalculaValorEvento() override;
 
 protected:
@@ -125,10 +124,8 @@ protected:
 // The basic remuneration of 200, 250, 300 and 350: computed in the monthly, weekly and fortnightly
 // kinds and their complements, by days or hours as the company pays the month; kept as given in
 // the other kinds.
-class TEventoSalarioBasico : public TEvento {
+class TEventoSalarioBasico : public TEventoSemBase {
 public:
-    void AssociaDependencia() override;
-    void CalculaValorBaseEvento() override;
     void CalculaValorEvento() override;
     // In a kind that computes it, days or hours as the company pays the month.
     void SetOwner(TEventos* Owner) override;

@@ -2,11 +2,13 @@
 
 #include "calculo/Unitclasseerros.h"
 #include "db/FbDatabase.h"
+#include "db/FbEstatistica.h"
 
 #include <utility>
 
 TGravacaoEmLote::TGravacaoEmLote(vcl::Database& Db)
-    : m_transacao(std::make_unique<vcl::Transaction>(Db)),
+    : m_db(Db),
+      m_transacao(std::make_unique<vcl::Transaction>(Db)),
       // a savepoint of a name in use replaces it: the group keeps one at a time
       m_marca(std::make_unique<vcl::Query>(*m_transacao, QStringLiteral("SAVEPOINT GRAVACAO"))),
       m_volta(std::make_unique<vcl::Query>(*m_transacao, QStringLiteral("ROLLBACK TO SAVEPOINT GRAVACAO")))
@@ -15,16 +17,21 @@ TGravacaoEmLote::TGravacaoEmLote(vcl::Database& Db)
 
 TGravacaoEmLote::~TGravacaoEmLote() = default;  // the transaction rolls back what it holds
 
-void TGravacaoEmLote::Grava(const std::function<void(vcl::Transaction&)>& Escrita)
+void TGravacaoEmLote::Grava(const std::function<void(vcl::Transaction&)>& Escrita, bool UmComando)
 {
     if (!m_transacao->isActive())
         m_transacao->start();
-    m_marca->execute();
+    if (!UmComando)
+        m_marca->execute();
+    const quint64 antes = vcl::statementsRun(m_db);
     try {
         Escrita(*m_transacao);
     } catch (...) {
         try {
-            m_volta->execute();
+            if (!UmComando)
+                m_volta->execute();
+            else if (vcl::statementsRun(m_db) - antes > 1)
+                throw;  // more than the one statement said: nothing marks where the store began
         } catch (...) {
             Desfaz();
             m_desfeito = true;

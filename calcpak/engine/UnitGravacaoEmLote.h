@@ -21,8 +21,9 @@ public:
     TGravacaoEmLote& operator=(const TGravacaoEmLote&) = delete;
 
     // Writes one employee's store; a failure undoes that store alone and passes on. Should the
-    // undoing itself fail, the whole group is undone and the next Confirma says so.
-    void Grava(const std::function<void(vcl::Transaction&)>& Escrita);
+    // undoing itself fail, the whole group is undone and the next Confirma says so. A store of one
+    // statement (UmComando) takes no savepoint: a statement that fails leaves nothing of itself.
+    void Grava(const std::function<void(vcl::Transaction&)>& Escrita, bool UmComando = false);
     // Commits the stores written since the last commit. On failure nothing of them remains, and
     // the error passes on for the caller to count them as not stored.
     void Confirma();
@@ -31,6 +32,7 @@ public:
 private:
     void Desfaz() noexcept;
 
+    vcl::Database& m_db;
     std::unique_ptr<vcl::Transaction> m_transacao;
     std::unique_ptr<vcl::Query> m_marca, m_volta;
     int m_pendentes = 0;
