@@ -215,8 +215,9 @@ bool TfrmRelatorioRelacaoBancaria::Imprime(vcl::Report& relatorio, const std::sh
 {
     // the voucher goes with the person's first line, once however many lines the pay has
     const int coluna = linhas->columns().size();
-    linhas->setColumns(linhas->columns() << QStringLiteral("CusteioEmpresa"));
+    linhas->setColumns(linhas->columns() << QStringLiteral("CusteioEmpresa") << QStringLiteral("ValorFinal"));
     const int idPessoa = linhas->columnIndex(QStringLiteral("ID_FUNC_SADE"));
+    const int valor = linhas->columnIndex(QStringLiteral("VALOR"));
     const bool comVale = opcao("IMPRIME_VALE");
     const int dias = valorOpcao("DIAS").toInt();
     const QDate ultimoDia = get_Periodo().Fim;
@@ -233,8 +234,12 @@ bool TfrmRelatorioRelacaoBancaria::Imprime(vcl::Report& relatorio, const std::sh
                 custeio = CusteioEmpresa(v, dias);
             }
         }
+        // a net pay the movement does not hold leaves the final amount blank too, never the voucher alone
+        const QVariant liquido = linha.value(valor);
         linha.resize(coluna);
-        linha << QVariant::fromValue(custeio);
+        linha << QVariant::fromValue(custeio)
+              << (liquido.isNull() || !liquido.isValid() ? QVariant()
+                                                          : QVariant::fromValue(liquido.value<vcl::Currency>() + custeio));
     }
     if (comVale && !algumVale) {
         MsgInformacao(FuncionariosClientDataSet.size() == 1

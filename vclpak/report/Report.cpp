@@ -28,6 +28,7 @@ struct Accumulator {
     ReportExprPtr argument;
     const ReportBand* feed = nullptr;
     qint64 count = 0;
+    qint64 fed = 0;  // rows seen, nulls included
     bool currency = false, real = false;
     Currency csum;
     double dsum = 0;
@@ -36,12 +37,13 @@ struct Accumulator {
 
     void reset()
     {
-        count = 0; currency = real = false; csum = Currency(); dsum = 0; isum = 0;
+        count = fed = 0; currency = real = false; csum = Currency(); dsum = 0; isum = 0;
         min = max = QVariant();
     }
     void add(const QVariant& v)
     {
         if (function == "COUNT") { ++count; return; }
+        ++fed;
         if (!v.isValid() || v.isNull()) return;
         ++count;
         if (function == "MIN" || function == "MAX") {
@@ -60,6 +62,9 @@ struct Accumulator {
         if (function == "COUNT") return count;
         if (function == "MIN") return min;
         if (function == "MAX") return max;
+        // rows that held no value at all add up to no value, as in SQL: a total nobody
+        // calculated prints blank, not 0,00 (no rows at all still sum to 0)
+        if (fed > 0 && count == 0) return QVariant();
         QVariant sum;
         if (currency) sum = QVariant::fromValue(csum + Currency::fromInt(isum) + Currency::fromDouble(dsum));
         else if (real) sum = dsum + double(isum);

@@ -399,6 +399,41 @@ TEST_F(RelacaoBancaria, theVoucherInCashIsTheRideCostWhenTheDiscountFallsShort)
               QStringList{QStringLiteral("Funcionário/SADE selecionados não têm percentual de desconto no cadastro !")});
 }
 
+// A net pay the movement does not hold (older data: a calculation that failed stored it null)
+// leaves the person's amount and final amount blank, never 0,00 or the voucher alone; the total
+// adds up the others, and is blank when nobody's net pay is known.
+TEST_F(RelacaoBancaria, aNetPayTheMovementDoesNotHoldPrintsBlankAndStaysOutOfTheTotal)
+{
+    salario(ex::Pessoa::Ana, "1000.00");
+    vale(ex::Pessoa::Ana, "6");
+    const auto semLiquido = [this](ex::Pessoa p) {
+        executa("UPDATE FP_MOVIMENTO_EVENTOS SET VALOR = NULL WHERE ID_EVENTO = :E"
+                " AND ID_MOVIMENTO IN (SELECT ID FROM FP_MOVIMENTO WHERE ID_FUNC_SADE = :F)",
+                {{"E", ids.eventos.at(4750)}, {"F", ids.pessoas.at(p)}});
+    };
+    semLiquido(ex::Pessoa::Carla);
+    auto* f = abreBanco();
+    ASSERT_NE(f, nullptr);
+    pessoas(f, {"00001", "00003"});
+    escolhe(f->cbImprimirVale, QStringLiteral("1 -  SIM"));
+    digita(f->EditDias, QStringLiteral("22"));
+    QString texto = imprime(f);
+    EXPECT_TRUE(semMensagens());
+    EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("ANA .*810,26\\s+110,00\\s+920,26")))) << texto.toStdString();
+    QString carla;
+    for (const QString& l : texto.split(u'\n'))
+        if (l.contains(QStringLiteral("CARLA")))
+            carla = l.simplified();
+    EXPECT_TRUE(carla.endsWith(QStringLiteral("9012 0,00"))) << carla.toStdString();
+    EXPECT_EQ(valores(texto, QStringLiteral("TOTAL :")), QStringList{QStringLiteral("1.460,44")});
+
+    semLiquido(ex::Pessoa::Ana);
+    texto = imprime(f);
+    EXPECT_TRUE(semMensagens());
+    EXPECT_TRUE(texto.contains(QStringLiteral("TOTAL :"))) << texto.toStdString();
+    EXPECT_EQ(valores(texto, QStringLiteral("TOTAL :")), QStringList()) << texto.toStdString();
+}
+
 // The longest short name the register keeps (30 letters) wraps in its column and a whole CPF keeps
 // its own: both read back whole, nothing cut and nothing in the branch's column.
 TEST_F(RelacaoBancaria, theLongestNameAndAWholeCpfPrintWhole)
