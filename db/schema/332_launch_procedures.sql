@@ -13,23 +13,29 @@ CREATE TABLE FP_VERSAO_CALCULO (
     CONSTRAINT PK_FP_VERSAO_CALCULO PRIMARY KEY (ID_FUNC_SADE)
 );
 
+-- The persons a transaction has marked, with the version each had before: a temporary table, so
+-- that a transaction may store the payroll of any number of persons (the engine's context keeps a
+-- thousand values at most).
+CREATE GLOBAL TEMPORARY TABLE FP_VERSAO_MARCADA (
+    ID_FUNC_SADE  BIGINT NOT NULL,
+    VERSAO        BIGINT NOT NULL,
+    CONSTRAINT PK_FP_VERSAO_MARCADA PRIMARY KEY (ID_FUNC_SADE)
+) ON COMMIT DELETE ROWS;
+
 CREATE EXCEPTION E_CALCULO_ALTERADO 'Registro não encontrado ou alterado por outro usuário.';
 
 SET TERM ^ ;
 
--- Raises the person's version, once per transaction; the version before it stays in the
--- transaction's context for the checks of the same store. The row is written first, so that a
--- second writer of the person fails at once (no wait) and the version read back is exact.
+-- Raises the person's version, once per transaction; the version before it stays in
+-- FP_VERSAO_MARCADA for the checks of the same store. The row is written first, so that a second
+-- writer of the person fails at once (no wait) and the version read back is exact.
 CREATE PROCEDURE MARCA_VERSAO_CALCULO (ID_FUNC_SADE BIGINT)
 AS
-DECLARE VARIABLE CHAVE VARCHAR(40);
 DECLARE VARIABLE VERSAO BIGINT;
-DECLARE VARIABLE R INTEGER;
 BEGIN
     IF (ID_FUNC_SADE IS NULL) THEN
         EXIT;
-    CHAVE = 'VERSAO_CALCULO_' || ID_FUNC_SADE;
-    IF (RDB$GET_CONTEXT('USER_TRANSACTION', CHAVE) IS NOT NULL) THEN
+    IF (EXISTS (SELECT 1 FROM FP_VERSAO_MARCADA M WHERE M.ID_FUNC_SADE = :ID_FUNC_SADE)) THEN
         EXIT;
     VERSAO = NULL;
     UPDATE FP_VERSAO_CALCULO SET VERSAO = VERSAO + 1 WHERE ID_FUNC_SADE = :ID_FUNC_SADE
@@ -39,7 +45,7 @@ BEGIN
         VERSAO = 1;
         INSERT INTO FP_VERSAO_CALCULO (ID_FUNC_SADE, VERSAO) VALUES (:ID_FUNC_SADE, 1);
     END
-    R = RDB$SET_CONTEXT('USER_TRANSACTION', CHAVE, VERSAO - 1);
+    INSERT INTO FP_VERSAO_MARCADA (ID_FUNC_SADE, VERSAO) VALUES (:ID_FUNC_SADE, :VERSAO - 1);
 END^
 
 -- The check of a store: VERSAO_LIDA, the version the caller's calculation was read at, must be the
@@ -50,7 +56,7 @@ RETURNS (VERSAO BIGINT)
 AS
 BEGIN
     EXECUTE PROCEDURE MARCA_VERSAO_CALCULO(:ID_FUNC_SADE);
-    VERSAO = CAST(RDB$GET_CONTEXT('USER_TRANSACTION', 'VERSAO_CALCULO_' || ID_FUNC_SADE) AS BIGINT);
+    SELECT M.VERSAO FROM FP_VERSAO_MARCADA M WHERE M.ID_FUNC_SADE = :ID_FUNC_SADE INTO :VERSAO;
     IF (VERSAO_LIDA IS NOT NULL AND VERSAO_LIDA IS DISTINCT FROM VERSAO) THEN
         EXCEPTION E_CALCULO_ALTERADO;
     VERSAO = VERSAO + 1;

@@ -176,6 +176,36 @@ TEST_F(CartaoPontoTest, aCleanFileBecomesTheMonthsLaunchesWhateverEndsItsLinesAn
     EXPECT_TRUE(f->bbtnCancelRel->isEnabled());
 }
 
+// A clock file of a large company is stored in one transaction, however many persons it names:
+// each person's payroll version is raised once, and every launch is stored.
+TEST_F(CartaoPontoTest, aFileOfOverAThousandPersonsIsStoredWhole)
+{
+    executa(s("EXECUTE BLOCK (E BIGINT = :E) AS DECLARE I INTEGER = 0; DECLARE P BIGINT; BEGIN"
+              " WHILE (I < 1000) DO BEGIN"
+              "  P = GEN_ID(GEN_GE_PESSOAS_ID, 1);"
+              "  INSERT INTO GE_PESSOAS (ID, NOME_RED, NOME) VALUES (:P, 'PESSOA ' || :I, 'PESSOA ' || :I);"
+              "  INSERT INTO FP_FUNCIONARIO_SADE (ID, ID_PESSOAS, ID_EMPRESA, CODIGO, TIPO, TIPO_SADE, DATA_ADMISSAO,"
+              "   QUANTIDADE_SEMANAS, JORNADA_SEMANAL) VALUES (GEN_ID(GEN_FUNCIONARIO_SADE_ID, 1), :P, :E,"
+              "   LPAD(20000 + :I, 5, '0'), 'F', '0', '2020-03-02', 5, 44);"
+              "  I = I + 1;"
+              " END END"),
+            {{s("E"), empresa}});
+    std::vector<Linha> linhas(1001);
+    std::vector<QByteArray> codigos;
+    for (int i = 0; i < 1000; ++i)
+        codigos.push_back(QByteArray::number(20000 + i));
+    for (int i = 0; i < 1000; ++i) {
+        linhas[size_t(i)].codigo = codigos[size_t(i)].constData();
+        linhas[size_t(i)].nome = "PESSOA";
+    }
+    auto* f = abreNaEmpresa();
+    ASSERT_NE(f, nullptr);
+    importa(f, arquivo(linhas));
+    EXPECT_EQ(mensagens().textos(), QStringList{s("Integração terminada com sucesso.\n\n1001 lançamento(s) importado(s).")});
+    EXPECT_EQ(contaLinhas(db(), s("FP_LANCAMENTO")), 1001);
+    EXPECT_EQ(valorSql(db(), s("SELECT COUNT(*) FROM FP_VERSAO_CALCULO WHERE VERSAO = 1")).toInt(), 1001);
+}
+
 TEST_F(CartaoPontoTest, anExistingLaunchKeepsItsRowsAndANewOneGetsItsGeneratedIdOnEveryRow)
 {
     executa(s("INSERT INTO FP_LANCAMENTO (ID, TP_PAGAMENTO, SEQUENCIA, COMPLEMENTO, ID_FUNC_SADE, DATA_REF) "
