@@ -1949,23 +1949,24 @@ void TCalculoRecisao::CarregaEventosObrigatoriosImpostos()
     if (f->Empresa->PISFolha)
         AdicionaEmCadaCentro(*this, {4450});
     const bool optante = f->DATA_OPC_FGTS.isDateTime() && f->DATA_OPC_FGTS < DataFimReferencia;
+    // the 13th salary is taxed apart with its own dependants' deduction (2200), as in its own kind
     std::vector<int64_t> sistemas;
     switch (f->TIPO_SADE) {
     case 0:
     case 3:
         if (optante)
             sistemas.push_back(750);
-        sistemas.insert(sistemas.end(), {800, 900, 2150, 4400, 3550, 3500});
+        sistemas.insert(sistemas.end(), {800, 900, 2150, 2200, 4400, 3550, 3500});
         if (f->TIPO_SADE == 0)
             sistemas.push_back(3600);
         break;
     case 1:
         if (optante && GetCadastroCategoriaSEFIP() == QLatin1String("05"))
             sistemas.push_back(750);
-        sistemas.insert(sistemas.end(), {5300, 5400, 2150, 5800, 5750, 5700});
+        sistemas.insert(sistemas.end(), {5300, 5400, 2150, 2200, 5800, 5750, 5700});
         break;
     case 2: sistemas = {5350, 5450, 2150, 5850}; break;
-    case 4: sistemas = {800, 2150, 3550, 3500}; break;
+    case 4: sistemas = {800, 2150, 2200, 3550, 3500}; break;
     default: break;
     }
     AdicionaEmCadaCentro(*this, sistemas);

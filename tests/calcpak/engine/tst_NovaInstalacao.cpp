@@ -57,6 +57,16 @@ protected:
             total += e->ReadFValor();
         return total;
     }
+    // Termination configuration 001, paying the proportional vacation and the 13th salary, with or
+    // without the indemnity of Lei 7.238/84.
+    void configuracaoDaRescisao(const char* descricao, const char* lei7238)
+    {
+        executaSql(db(), "insert into FP_RESCISAO_CONFIG (ID, CODIGO, DESCRICAO, ID_HELP_RAIS, ID_HELP_SEFIP, "
+                         "ID_HELP_CAGED, FERIAS_PROP, DEC_TERC, ARTIGO479, ARTIGO480, LEI7238_84, DEST_FGTS) values (1, "
+                         "'001', :D, (select min(ID) from GE_HELP where CHAVE = 101), (select min(ID) from GE_HELP "
+                         "where CHAVE = 202), (select min(ID) from GE_HELP where CHAVE = 300), 'S', 'S', 'N', 'N', :L, '1')",
+                   {{"D", QString::fromUtf8(descricao)}, {"L", lei7238}});
+    }
     QStringList erros()
     {
         QStringList lista;
@@ -132,10 +142,7 @@ TEST_F(NovaInstalacao, theThirteenthTheVacationAndTheTermination)
     EXPECT_EQ(doCodigo(ferias, "0041"), c("1000.00"));  // the third
     EXPECT_EQ(soma(ferias, 3100), c("378.82"));  // 4000 x 12 % - 101.1804
 
-    executaSql(db(), "insert into FP_RESCISAO_CONFIG (ID, CODIGO, DESCRICAO, ID_HELP_RAIS, ID_HELP_SEFIP, ID_HELP_CAGED, "
-                     "FERIAS_PROP, DEC_TERC, ARTIGO479, ARTIGO480, LEI7238_84, DEST_FGTS) values (1, '001', "
-                     "'SEM JUSTA CAUSA', (select min(ID) from GE_HELP where CHAVE = 101), (select min(ID) from GE_HELP "
-                     "where CHAVE = 202), (select min(ID) from GE_HELP where CHAVE = 300), 'S', 'S', 'N', 'N', 'S', '1')");
+    configuracaoDaRescisao("SEM JUSTA CAUSA", "S");
     altera(f, QStringLiteral("DATA_DESLIGAMENTO = '2024-09-20'"));
     executaSql(db(), "insert into FP_LANCAMENTO_RESCISAO (ID_FUNC_SADE, ID_RESC_CONFIG, COMPLEMENTO, DATAAVISO, TIPOAVISO, "
                      "DIASAVISO, DATADESLIG, DESCONTARAVISO, CALCULAR_MEDIA) values (:F, 1, 'N', '2024-09-20', '1', 39, "
@@ -153,6 +160,97 @@ TEST_F(NovaInstalacao, theThirteenthTheVacationAndTheTermination)
     EXPECT_EQ(soma(rescisao, 3600), c("200.00"));   // on the 13th and its indemnified twelfth
     EXPECT_EQ(soma(rescisao, 7500), c("333.33"));   // the notice's twelfth of vacation with its third
     EXPECT_EQ(soma(rescisao, 4750), c("11393.19"));
+}
+
+// A court order of 30 % of the net pay (kind L) reaches each part of a termination apart, each
+// solved with the income tax it lowers. Admitted on 01/02/2023 at 8,500.00 with one dependant,
+// leaving on 20/06/2024 with the notice waived; June 2024's INSS (progressive) and the income tax
+// of Lei 14.848/2024 (189.59 a dependant, deducted from the monthly items and from the 13th):
+// - monthly items: 20 days of balance, 5,666.67; INSS 612.15; net before the tax 5,054.52; tax
+//   base before the alimony 5,054.52 - 189.59 = 4,864.93 (the simplified discount of 564.80
+//   would tax 5,101.87: 507.01, more than the legal deductions leave). Alimony A = 30 % of
+//   (5,054.52 - T), T = 15 % of (4,864.93 - A) - 381.44: T = 126.5404, A = 1,478.3939; base
+//   3,386.54, tax 126.54, alimony 1,478.39.
+// - 13th salary, taxed apart at source with the legal deductions only: 6/12, 4,250.00; INSS
+//   413.82; net 3,836.18; base before the alimony 3,836.18 - 189.59 = 3,646.59; T = 7.5 % of
+//   (3,646.59 - A) - 169.44: T = 18.1485, A = 1,145.4094; base 2,501.18, tax 18.15, alimony
+//   1,145.41.
+// - vacation: the period of 2023/2024, 8,500.00, 5/12 of the next, 3,541.67, and their third,
+//   4,013.89, all indemnified, free of INSS and income tax: 30 % of 16,055.56, 4,816.67.
+// Net: 25,972.23 - 8,611.13 = 17,361.10.
+TEST_F(NovaInstalacao, theAlimonyOnTheNetPayOfEachPartOfTheTermination)
+{
+    altera(f, QStringLiteral("DATA_ADMISSAO = '2023-02-01', DATA_OPC_FGTS = '2023-02-01'"));
+    executaSql(db(), "update FP_FUNCIONARIO_SADE_SALARIO set DATA = '2023-02-01', VALOR = 8500 where ID_FUNC_SADE = :F",
+               {{"F", f}});
+    // the vacation paid on termination takes an alimony event of its own
+    const qint64 feriasNaRescisao = testsupport::insereEvento(db(), QStringLiteral("0250"),
+                                                              QStringLiteral("PENSÃO S/ FÉRIAS NA RESCISÃO"));
+    executaSql(db(), "update FP_EVENTOS set CLASSE = '2' where ID = :E", {{"E", feriasNaRescisao}});
+    executaSql(db(), "insert into FP_EVENTOS_SISTEMA_CONFIG (IDEVENTOSISTEMA, IDEVENTO) values (1700, :E)",
+               {{"E", feriasNaRescisao}});
+    for (const char* parte : {"0063", "0064", "0065", "0066", "0067"})
+        executaSql(db(), "insert into FP_EVENTOS_COMPOSICAO (ID_EVENTOS, ID_EVENTOS_COMPOSICAO, SINAL) values (:E, "
+                         "(select ID from FP_EVENTOS where CODIGO = :C), 1)",
+                   {{"E", feriasNaRescisao}, {"C", parte}});
+    executaSql(db(), "insert into FP_CONFIG_PENSAO (ID, CODIGO, DESCRICAO, TIPO, EVENTO_MENSAL, EVENTO_FERIAS, EVENTO_13, "
+                     "EVENTO_FERIAS_RESCISAO) values (1, '001', 'SOBRE O LÍQUIDO', 'L', 235, 235, 236, :R)",
+               {{"R", feriasNaRescisao}});
+    executaSql(db(), "insert into FP_PENSAO_FUNCIONARIO (ID, CODIGO, ID_FUNC_SADE, ID_CONFIG_PENSAO, PERC_VALOR_TOTAL, "
+                     "DATA_INICIAL) values (1, '001', :F, 1, 30, '2023-02-01')",
+               {{"F", f}});
+    configuracaoDaRescisao("PEDIDO DE DEMISSÃO", "N");
+    altera(f, QStringLiteral("DATA_DESLIGAMENTO = '2024-06-20'"));
+    executaSql(db(), "insert into FP_LANCAMENTO_RESCISAO (ID_FUNC_SADE, ID_RESC_CONFIG, COMPLEMENTO, DATADESLIG, "
+                     "DESCONTARAVISO, CALCULAR_MEDIA) values (:F, 1, 'N', '2024-06-20', 'N', '1')",
+               {{"F", f}});
+    TCalculo& rescisao = calculado(tpRescisao, TDateTime(2024, 6, 1));
+    rescisao.SaveEventosMovimentoToDB(nullptr);
+    ASSERT_GT(rescisao.ID, 0);
+
+    // the stored lines of the plan's event: their value and their base
+    const auto guardado = [&](const char* codigo, const char* coluna) {
+        return valorSql(db(),
+                        QStringLiteral("select cast(cast(coalesce(sum(M.%1), 0) as numeric(18, 2)) as varchar(20)) "
+                                       "from FP_MOVIMENTO_EVENTOS M join FP_EVENTOS E on E.ID = M.ID_EVENTO where "
+                                       "M.ID_MOVIMENTO = :M and E.CODIGO = :C")
+                            .arg(QLatin1String(coluna)),
+                        {{"M", qint64(rescisao.ID)}, {"C", codigo}})
+            .toString()
+            .toStdString();
+    };
+    struct Linha {
+        const char* codigo;
+        const char* valor;
+        const char* base;  // nullptr: not asked
+    };
+    const Linha linhas[] = {
+        {"0407", "189.59", nullptr},  // the dependant, on the monthly items and on the 13th
+        {"0408", "189.59", nullptr},
+        {"0060", "5666.67", nullptr},  // the balance
+        {"0200", "612.15", "5666.67"},
+        {"0235", "1478.39", "4927.98"},  // 30 % of 5,054.52 less the tax
+        {"0210", "126.54", "3386.54"},
+        {"0068", "4250.00", nullptr},  // the 13th salary
+        {"0201", "413.82", "4250.00"},
+        {"0236", "1145.41", "3818.03"},
+        {"0211", "18.15", "2501.18"},
+        {"0063", "8500.00", nullptr},  // the vacation
+        {"0064", "3541.67", nullptr},
+        {"0065", "4013.89", nullptr},
+        {"0250", "4816.67", "16055.56"},
+        {"0213", "0.00", nullptr},  // indemnified vacation owes no income tax nor INSS
+        {"0202", "0.00", nullptr},
+        {"0410", "25972.23", nullptr},
+        {"0411", "8611.13", nullptr},
+        {"0412", "17361.10", nullptr},
+    };
+    for (const Linha& l : linhas) {
+        EXPECT_EQ(guardado(l.codigo, "VALOR"), l.valor) << l.codigo;
+        if (l.base) {
+            EXPECT_EQ(guardado(l.codigo, "VALOR_BASE"), l.base) << l.codigo;
+        }
+    }
 }
 
 // Every month from January 2011 on has its table for each official figure, and a table's brackets
