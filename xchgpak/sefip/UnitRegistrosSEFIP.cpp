@@ -2,7 +2,6 @@
 
 #include <QSettings>
 
-#include "Frxodexporttxt.h"
 #include "core/GlobalDataModule.h"
 #include "db/FbDatabase.h"
 #include "helpers/UnitFuncoes.h"
@@ -336,10 +335,10 @@ QString registroTipo00(const TParametrosSEFIP& p, const TResponsavelSEFIP& r)
         .Limpo("Endereço", r.endereco, 50)
         .Limpo("Bairro", r.bairro, 20)
         .PadL("CEP", r.cep.trimmed(), 8)
-        .PadR("Cidade", CaracteresEspeciais(SubstStr(r.cidade, QStringLiteral("  "), QStringLiteral(" "))), 20)
-        .PadR("UF", r.uf, 2)
+        .Limpo("Cidade", r.cidade, 20)
+        .Limpo("UF", r.uf, 2)
         .PadL("Telefone", SubstStr(r.telefone, QStringLiteral(" "), QString()), 12, u'0')
-        .PadR("E-mail", Frxodexporttxt::Remove(SubstStr(r.email, QStringLiteral("  "), QStringLiteral(" "))), 60)
+        .PadR("E-mail", EmailLimpo(r.email), 60)
         .Fixo(competencia)
         .PadR("Código de recolhimento", p.codigo, 3)
         .Fixo(indicador)
@@ -379,12 +378,12 @@ QString registroTipo10(const TParametrosSEFIP& p, const TEmpresaSEFIP& e, const 
         .PadL("Tipo de inscrição", e.tipoDoc.trimmed(), 1)
         .Documento("Inscrição", DocumentoSEFIP(e.tipoDoc), e.numDoc.trimmed(), 14)
         .Replicate(u'0', 36)
-        .PadR("Nome", CaracteresEspeciais(Frxodexporttxt::Remove(e.nome)), 40)
+        .Limpo("Nome", e.nome, 40)
         .Limpo("Endereço", e.endereco, 50)
         .Limpo("Bairro", e.bairro, 20)
         .PadL("CEP", e.cep.trimmed(), 8)
         .Limpo("Cidade", e.cidade, 20)
-        .PadR("UF", e.uf, 2)
+        .Limpo("UF", e.uf, 2)
         .PadL("Telefone", SubstStr(e.telefone, QStringLiteral(" "), QString()), 12, u'0')
         .Fixo(QStringLiteral("N"))
         .PadL("CNAE", e.codCnae.trimmed(), 7)
@@ -724,7 +723,7 @@ QString registroTipo20(const TParametrosSEFIP& p, const TTomadorSEFIP& t)
     const QString nome = t.nomeSefip.trimmed().isEmpty() ? t.nome : t.nomeSefip;
     // street type and street joined by one blank; a part not given leaves no gap
     QStringList endereco;
-    for (const QString& parte : {TextoLimpo(t.tipoLogradouro).trimmed(), TextoLimpo(t.logradouro).trimmed()})
+    for (const QString& parte : {TextoLimpo(t.tipoLogradouro), TextoLimpo(t.logradouro)})
         if (!parte.isEmpty())
             endereco << parte;
     const vcl::Currency familia = !p.competencia13() && em(CodigosSalarioFamiliaTomador, p.codigo) ? t.salarioFamilia
@@ -741,7 +740,7 @@ QString registroTipo20(const TParametrosSEFIP& p, const TTomadorSEFIP& t)
         .Limpo("Bairro", t.bairro, 20)
         .PadL("CEP", t.cep.trimmed(), 8)
         .Limpo("Cidade", t.cidade, 20)
-        .PadR("UF", t.uf, 2);
+        .Limpo("UF", t.uf, 2);
     if (em(CodigosGpsTomador, p.codigo))
         r.PadR("Código de pagamento GPS", t.codGps.trimmed(), 4);
     else
