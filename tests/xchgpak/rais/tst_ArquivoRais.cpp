@@ -157,6 +157,45 @@ TEST_F(RaisTest, recordOneOfAnEstablishment)
                                                     }));
 }
 
+// Text typed in lower case, with accents, the ordinal signs and two blanks comes out in the
+// layout's upper case without them; an e-mail address keeps its own case.
+TEST_F(RaisTest, textAsTypedComesOutInTheLayoutsUpperCase)
+{
+    QVariantMap r = responsaveis();
+    r[QStringLiteral("NOM_RESP")] = s("Maria  da Conceição");
+    r[QStringLiteral("LOGRADOURO")] = s("rua");
+    r[QStringLiteral("ENDERECO")] = s("São  Bento nº 5");
+    r[QStringLiteral("COMPLEMENTO")] = s("2º andar");
+    r[QStringLiteral("BAIRRO")] = s("consolação");
+    r[QStringLiteral("NOM_CIDADE")] = s("são paulo");
+    r[QStringLiteral("UF")] = s("sp");
+    r[QStringLiteral("E_MAIL")] = s(" Maria@Contábil.com.br");
+    r[QStringLiteral("NOME_RAIS")] = s("joão  contato");
+    TOpcoesRais opcoes;
+    opcoes.dataGeracao = QDate(2011, 2, 15);
+    TArquivoRais zero(Movimento);
+    zero.registroTipo00(r, empresa(), opcoes);
+    const QString l0 = zero.Linhas().at(0);
+    EXPECT_EQ(l0.mid(39, 80), "MARIA DA CONCEICAO" + b(22) + "RUA SAO BENTO NO 5" + b(22));
+    EXPECT_EQ(l0.mid(125, 40), "2O ANDAR" + b(13) + "CONSOLACAO" + b(9));
+    EXPECT_EQ(l0.mid(180, 32), "SAO PAULO" + b(21) + "SP");
+    EXPECT_EQ(l0.mid(239, 97), "Maria@Contabil.com.br" + b(24) + "JOAO CONTATO" + b(40));
+
+    QVariantMap e = empresa();
+    e[QStringLiteral("NOMEMP")] = s("Padaria  São João nº 5 ltda");
+    e[QStringLiteral("ENDERECO")] = s("rua  das flores");
+    e[QStringLiteral("COMPLEMENTO")] = s("sala 3ª");
+    e[QStringLiteral("BAIRRO")] = s("centro");
+    e[QStringLiteral("NOM_CIDADE")] = s("são paulo");
+    e[QStringLiteral("UF")] = s("sp");
+    e[QStringLiteral("E_MAIL")] = s("RH@Exemplo.com.br ");
+    const QString l1 = registro1(e);
+    EXPECT_EQ(l1.mid(23, 92), "PADARIA SAO JOAO NO 5 LTDA" + b(26) + "RUA DAS FLORES" + b(26));
+    EXPECT_EQ(l1.mid(121, 40), "SALA 3A" + b(14) + "CENTRO" + b(13));
+    EXPECT_EQ(l1.mid(176, 32), "SAO PAULO" + b(21) + "SP");
+    EXPECT_EQ(l1.mid(218, 45), "RH@Exemplo.com.br" + b(28));
+}
+
 TEST_F(RaisTest, recordOneOfAServiceTakerAndOfAnEstablishmentWithoutEmployees)
 {
     const std::vector<QVariantMap> obras = tomadores(empresa());
