@@ -253,16 +253,6 @@ TEST_F(CagedTest, writesTheMonthOfOneCompanyByteForByteWhateverTheLocale)
     EXPECT_EQ(f->ProgressBar->value(), 0);
 }
 
-// The fields at the positions given replaced.
-std::vector<CampoEsperado> com(std::vector<CampoEsperado> campos, const std::vector<CampoEsperado>& trocas)
-{
-    for (const CampoEsperado& t : trocas)
-        for (CampoEsperado& c : campos)
-            if (c.posicao == t.posicao)
-                c = t;
-    return campos;
-}
-
 // Names and addresses typed in lower case, with accents, the ordinal sign and two blanks: the
 // layout's upper case without them in records A, B and C; the e-mail address as it is.
 TEST_F(CagedTest, textAsTypedComesOutInTheLayoutsUpperCase)

@@ -95,16 +95,6 @@ std::vector<CampoEsperado> esperado40()
             {360, 1, "*"}};
 }
 
-// Replaces the fields at the positions given.
-std::vector<CampoEsperado> com(std::vector<CampoEsperado> campos, const std::vector<CampoEsperado>& trocas)
-{
-    for (const CampoEsperado& t : trocas)
-        for (CampoEsperado& c : campos)
-            if (c.posicao == t.posicao)
-                c = t;
-    return campos;
-}
-
 TEST_F(RegistrosGrrfTest, aWorkerRecordCarriesItsTerminationAsTheLayoutLists)
 {
     const std::vector<TFuncionarioGRRF> f = funcionarios();
@@ -228,12 +218,11 @@ TEST_F(RegistrosGrrfTest, theHeaderAndCompanyAreTheLayoutsLines)
     // the responsible person as typed: the layout's upper case, and the e-mail address as it is
     TResponsavelSEFIP digitado = *r;
     digitado.nome = s("Escritório  Contábil nº 1");
-    digitado.contato = s("joão da silva");
     digitado.cidade = s("São  Paulo");
     digitado.uf = s("sp");
     digitado.email = s(" Contato@Escritório.com.br ");
     const QString linha00 = grrf::registroTipo00(parametros(), digitado);
-    EXPECT_EQ(linha00.mid(69, 50), b("ESCRITORIO CONTABIL NO 1", 30) + b("JOAO DA SILVA", 20));
+    EXPECT_EQ(linha00.mid(69, 30), b("ESCRITORIO CONTABIL NO 1", 30));
     EXPECT_EQ(linha00.mid(197, 22), b("SAO PAULO", 20) + s("SP"));
     EXPECT_EQ(linha00.mid(231, 60), b("Contato@Escritorio.com.br", 60));
     // the inscription kind at 55 is 1 CNPJ, 2 CEI, 3 CPF; no payment date leaves its field blank

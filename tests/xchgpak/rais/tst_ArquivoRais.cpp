@@ -161,16 +161,15 @@ TEST_F(RaisTest, recordOneOfAnEstablishment)
 // layout's upper case without them; an e-mail address keeps its own case.
 TEST_F(RaisTest, textAsTypedComesOutInTheLayoutsUpperCase)
 {
-    QVariantMap r = responsaveis();
-    r[QStringLiteral("NOM_RESP")] = s("Maria  da Conceição");
-    r[QStringLiteral("LOGRADOURO")] = s("rua");
-    r[QStringLiteral("ENDERECO")] = s("São  Bento nº 5");
-    r[QStringLiteral("COMPLEMENTO")] = s("2º andar");
-    r[QStringLiteral("BAIRRO")] = s("consolação");
-    r[QStringLiteral("NOM_CIDADE")] = s("são paulo");
-    r[QStringLiteral("UF")] = s("sp");
-    r[QStringLiteral("E_MAIL")] = s(" Maria@Contábil.com.br");
-    r[QStringLiteral("NOME_RAIS")] = s("joão  contato");
+    const auto digitado = [](QVariantMap linha, std::initializer_list<std::pair<const char*, const char*>> textos) {
+        for (const auto& [coluna, texto] : textos)
+            linha.insert(QString::fromLatin1(coluna), s(texto));
+        return linha;
+    };
+    const QVariantMap r = digitado(responsaveis(), {{"NOM_RESP", "Maria  da Conceição"}, {"LOGRADOURO", "rua"},
+                                                    {"ENDERECO", "São  Bento nº 5"}, {"COMPLEMENTO", "2º andar"},
+                                                    {"BAIRRO", "consolação"}, {"NOM_CIDADE", "são paulo"}, {"UF", "sp"},
+                                                    {"E_MAIL", " Maria@Contábil.com.br"}, {"NOME_RAIS", "joão  contato"}});
     TOpcoesRais opcoes;
     opcoes.dataGeracao = QDate(2011, 2, 15);
     TArquivoRais zero(Movimento);
@@ -181,15 +180,10 @@ TEST_F(RaisTest, textAsTypedComesOutInTheLayoutsUpperCase)
     EXPECT_EQ(l0.mid(180, 32), "SAO PAULO" + b(21) + "SP");
     EXPECT_EQ(l0.mid(239, 97), "Maria@Contabil.com.br" + b(24) + "JOAO CONTATO" + b(40));
 
-    QVariantMap e = empresa();
-    e[QStringLiteral("NOMEMP")] = s("Padaria  São João nº 5 ltda");
-    e[QStringLiteral("ENDERECO")] = s("rua  das flores");
-    e[QStringLiteral("COMPLEMENTO")] = s("sala 3ª");
-    e[QStringLiteral("BAIRRO")] = s("centro");
-    e[QStringLiteral("NOM_CIDADE")] = s("são paulo");
-    e[QStringLiteral("UF")] = s("sp");
-    e[QStringLiteral("E_MAIL")] = s("RH@Exemplo.com.br ");
-    const QString l1 = registro1(e);
+    const QString l1 = registro1(digitado(empresa(), {{"NOMEMP", "Padaria  São João nº 5 ltda"}, {"ENDERECO", "rua  das flores"},
+                                                       {"COMPLEMENTO", "sala 3ª"}, {"BAIRRO", "centro"},
+                                                       {"NOM_CIDADE", "são paulo"}, {"UF", "sp"},
+                                                       {"E_MAIL", "RH@Exemplo.com.br "}}));
     EXPECT_EQ(l1.mid(23, 92), "PADARIA SAO JOAO NO 5 LTDA" + b(26) + "RUA DAS FLORES" + b(26));
     EXPECT_EQ(l1.mid(121, 40), "SALA 3A" + b(14) + "CENTRO" + b(13));
     EXPECT_EQ(l1.mid(176, 32), "SAO PAULO" + b(21) + "SP");

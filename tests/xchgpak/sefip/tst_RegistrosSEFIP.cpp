@@ -197,16 +197,12 @@ TEST_F(RegistrosSefipTest, theHeaderNamesTheResponsiblePersonTheCompetenceAndThe
     digitado.cidade = s("são  paulo");
     digitado.uf = s("sp");
     digitado.email = s("RH_Folha@Exemplo.com.br ");
-    std::vector<CampoEsperado> esperado = esperado00("201003", "115", "2", " ", "12042010", "1", "        ");
-    for (CampoEsperado& c : esperado)
-        if (c.posicao == 70)
-            c.texto = b("JOAO DA CONCEICAO NO 5", 30);
-        else if (c.posicao == 232)
-            c.texto = b("RH_Folha@Exemplo.com.br", 60);
     TParametrosSEFIP atrasado = parametros(3, "115");
     atrasado.tipoFgts = s("2 -  FORA PRAZO");
     atrasado.dataFgts = QDate(2010, 4, 12);
-    EXPECT_TRUE(RegistroIgual(registroTipo00(atrasado, digitado), esperado));
+    EXPECT_TRUE(RegistroIgual(registroTipo00(atrasado, digitado),
+                              com(esperado00("201003", "115", "2", " ", "12042010", "1", "        "),
+                                  {{70, 30, b("JOAO DA CONCEICAO NO 5", 30)}, {232, 60, b("RH_Folha@Exemplo.com.br", 60)}})));
 
     // without the supplier's CNPJ the file cannot be declared
     TParametrosSEFIP p = parametros(3, "115");
