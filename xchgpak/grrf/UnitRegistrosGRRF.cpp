@@ -129,21 +129,9 @@ namespace grrf {
 
 QString registroTipo00(const TParametrosGRRF& p, const TResponsavelSEFIP& r)
 {
-    return TRegistro(QStringLiteral("Registro 00"), nomeLinha("Responsável", r.codigo, r.nome), LarguraRegistroGRRF)
-        .Fixo(QStringLiteral("00"))
-        .Space(51)
-        .Fixo(QStringLiteral("2"))
-        .Exato("Tipo de inscrição", r.tipoDoc.trimmed(), 1)
-        .Documento("Inscrição", DocumentoSEFIP(r.tipoDoc), r.numDoc.trimmed(), 14)
-        .Limpo("Nome", r.nome, 30)
-        .Limpo("Contato", r.contato, 20)
-        .Limpo("Endereço", r.endereco, 50)
-        .Limpo("Bairro", r.bairro, 20)
-        .PadL("CEP", r.cep.trimmed(), 8)
-        .Limpo("Cidade", r.cidade, 20)
-        .Limpo("UF", r.uf, 2)
-        .PadL("Telefone", semBrancos(r.telefone), 12, u'0')
-        .PadR("E-mail", EmailLimpo(r.email), 60)
+    TRegistro registro(QStringLiteral("Registro 00"), nomeLinha("Responsável", r.codigo, r.nome), LarguraRegistroGRRF);
+    registro.Fixo(QStringLiteral("00")).Space(51).Fixo(QStringLiteral("2")).Exato("Tipo de inscrição", r.tipoDoc.trimmed(), 1);
+    return ResponsavelRegistro00(registro, r)
         .Data("Data de recolhimento do FGTS", p.dataFgts, FormatoData)
         .Space(60)
         .Fixo(QStringLiteral("*"))

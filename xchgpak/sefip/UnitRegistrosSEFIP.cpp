@@ -313,6 +313,20 @@ std::vector<TDadosEmpresaSEFIP> SelecionaFuncionarioReg12(vcl::Transaction& tr, 
     return r;
 }
 
+TRegistro& ResponsavelRegistro00(TRegistro& registro, const TResponsavelSEFIP& r)
+{
+    return registro.Documento("Inscrição", DocumentoSEFIP(r.tipoDoc), r.numDoc.trimmed(), 14)
+        .Limpo("Nome", r.nome, 30)
+        .Limpo("Contato", r.contato, 20)
+        .Limpo("Endereço", r.endereco, 50)
+        .Limpo("Bairro", r.bairro, 20)
+        .PadL("CEP", r.cep.trimmed(), 8)
+        .Limpo("Cidade", r.cidade, 20)
+        .Limpo("UF", r.uf, 2)
+        .PadL("Telefone", SubstStr(r.telefone, QStringLiteral(" "), QString()), 12, u'0')
+        .PadR("E-mail", EmailLimpo(r.email), 60);
+}
+
 QString registroTipo00(const TParametrosSEFIP& p, const TResponsavelSEFIP& r)
 {
     // the collection indicator is declared for a month, by the codes that collect FGTS
@@ -324,21 +338,9 @@ QString registroTipo00(const TParametrosSEFIP& p, const TResponsavelSEFIP& r)
     if (p.cnpjFornecedor.size() != 14 || ApenasNumerosStr(p.cnpjFornecedor) != p.cnpjFornecedor)
         throw TErroRegistro(s("Geração interrompida: Registro 00, campo CNPJ do fornecedor: informe nas configurações da "
                               "instalação o CNPJ de 14 dígitos do fornecedor da folha de pagamento."));
-    return TRegistro(QStringLiteral("Registro 00"), nomeLinha("Responsável", r.codigo, r.nome), LarguraRegistroSEFIP)
-        .Fixo(QStringLiteral("00"))
-        .Space(51)
-        .Fixo(QStringLiteral("1"))
-        .PadL("Tipo de inscrição", r.tipoDoc.trimmed(), 1)
-        .Documento("Inscrição", DocumentoSEFIP(r.tipoDoc), r.numDoc.trimmed(), 14)
-        .Limpo("Nome", r.nome, 30)
-        .Limpo("Contato", r.contato, 20)
-        .Limpo("Endereço", r.endereco, 50)
-        .Limpo("Bairro", r.bairro, 20)
-        .PadL("CEP", r.cep.trimmed(), 8)
-        .Limpo("Cidade", r.cidade, 20)
-        .Limpo("UF", r.uf, 2)
-        .PadL("Telefone", SubstStr(r.telefone, QStringLiteral(" "), QString()), 12, u'0')
-        .PadR("E-mail", EmailLimpo(r.email), 60)
+    TRegistro registro(QStringLiteral("Registro 00"), nomeLinha("Responsável", r.codigo, r.nome), LarguraRegistroSEFIP);
+    registro.Fixo(QStringLiteral("00")).Space(51).Fixo(QStringLiteral("1")).PadL("Tipo de inscrição", r.tipoDoc.trimmed(), 1);
+    return ResponsavelRegistro00(registro, r)
         .Fixo(competencia)
         .PadR("Código de recolhimento", p.codigo, 3)
         .Fixo(indicador)
