@@ -25,4 +25,13 @@ testing::AssertionResult RegistroIgual(const QString& registro, const std::vecto
     return testing::AssertionSuccess();
 }
 
+std::vector<CampoEsperado> com(std::vector<CampoEsperado> campos, const std::vector<CampoEsperado>& trocas)
+{
+    for (const CampoEsperado& t : trocas)
+        for (CampoEsperado& c : campos)
+            if (c.posicao == t.posicao)
+                c = t;
+    return campos;
+}
+
 }  // namespace testsupport

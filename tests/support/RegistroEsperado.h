@@ -21,4 +21,8 @@ struct CampoEsperado {
 // positions leave a gap or overlap, or whose text is not as wide as its field, fails as such.
 testing::AssertionResult RegistroIgual(const QString& registro, const std::vector<CampoEsperado>& campos);
 
+// The table with the fields that start at the positions of trocas replaced by them: a case that
+// changes a few fields of a record states only those.
+std::vector<CampoEsperado> com(std::vector<CampoEsperado> campos, const std::vector<CampoEsperado>& trocas);
+
 }  // namespace testsupport

@@ -94,15 +94,33 @@ void PreencheLista(vcl::Transaction& tr, const QString& lista, const std::vector
 
 QString TextoLimpo(const QString& texto)
 {
-    return CaracteresEspeciais(Frxodexporttxt::Remove(SubstStr(texto, QStringLiteral("  "), QStringLiteral(" "))));
+    QString ordinais = texto;
+    for (QChar& c : ordinais) {
+        if (c == u'º' || c == u'°')
+            c = u'O';
+        else if (c == u'ª')
+            c = u'A';
+    }
+    // simplified() after the blanking, so that a character made a blank never leaves two
+    return CaracteresEspeciais(ordinais).toUpper().simplified();
+}
+
+QString EmailLimpo(const QString& texto)
+{
+    return Frxodexporttxt::Remove(texto).remove(u' ');
 }
 
 QString LinhaDelimitada(const QStringList& campos)
 {
     QStringList limpos;
     limpos.reserve(campos.size());
-    for (QString campo : campos)
-        limpos << campo.remove(u'|');
+    for (QString campo : campos) {
+        campo.remove(u'|');
+        for (QChar& c : campo)
+            if (c.category() == QChar::Other_Control)
+                c = u' ';
+        limpos << campo;
+    }
     return limpos.join(u'|');
 }
 

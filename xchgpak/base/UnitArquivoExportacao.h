@@ -54,13 +54,21 @@ std::vector<QVariantMap> LinhasLidas(vcl::Query& q);
 // procedures the transaction runs next: a choice of any size, where a joined text had a limit.
 void PreencheLista(vcl::Transaction& tr, const QString& lista, const std::vector<qint64>& ids);
 
-// Free text as the layouts take it: two blanks made one, then Frxodexporttxt::Remove, then
-// CaracteresEspeciais; the width is the field's business.
+// Free text (a name, an address, a city, a state) as the layouts that ask for upper case without
+// accents take it: the ordinal signs º and ª (and the degree sign typed for º) made O and A,
+// accents and cedilla dropped (Frxodexporttxt::Remove), every character but a letter, a digit, a
+// blank and . , - / & ( ) ' made a blank (CaracteresEspeciais), upper case, every run of blanks
+// made one and none at either end: "João  da Conceição nº 5" gives "JOAO DA CONCEICAO NO 5".
+// The width is the field's business.
 QString TextoLimpo(const QString& texto);
+// An e-mail address as the layouts take it: accents dropped and no blank, its case and its "@",
+// "_" kept, since those are part of the address.
+QString EmailLimpo(const QString& texto);
 
 // A line of a pipe-delimited layout: the fields joined by "|", nothing around them. A "|" inside
-// a value is dropped, since it would split its field and shift every field after it; a layout that
-// ends its lines with a bar passes an empty last field.
+// a value is dropped, since it would split its field and shift every field after it, and a
+// control character (a line break, a tab) is made a blank, since it would split the line; a
+// layout that ends its lines with a bar passes an empty last field.
 QString LinhaDelimitada(const QStringList& campos);
 
 // The registry numbers whose check digits the government programs verify; Outro is written as it

@@ -3,7 +3,6 @@
 #include <map>
 #include <set>
 
-#include "Frxodexporttxt.h"
 #include "base/UnitArquivoExportacao.h"
 #include "db/FbDatabase.h"
 #include "helpers/UnitFuncoes.h"
@@ -18,9 +17,6 @@ vcl::Currency valor(const QVariantMap& linha, const char* coluna)
 {
     return linha.value(QString::fromLatin1(coluna)).value<vcl::Currency>();
 }
-
-// A name as the layout takes it: its two cleaning steps, the width being the field's.
-QString Nome(const QString& t) { return CaracteresEspeciais(Frxodexporttxt::Remove(t)); }
 
 // The zero-filled digits of a telephone typed "3214 5678": a too long number stops the run.
 void Telefone(TRegistro& r, const char* campo, const QString& t, int largura)
@@ -105,7 +101,7 @@ QString registroTipo01DIRF(const TOpcoesDIRF& opcoes, const QVariantMap& e)
     r.Fixo(texto(e, "TIPO_DOC_EMP").trimmed() == QLatin1String("3") ? QStringLiteral("2") : QStringLiteral("1"));
     r.Strzero("Natureza do declarante", opcoes.natureza, 1);
     r.Fixo(QStringLiteral("0")).Fixo(QStringLiteral("2010")).Fixo(QStringLiteral("0")).Fixo(versao);
-    r.PadR("Nome", Nome(texto(e, "NOME_EMPRESA")), 60);
+    r.Limpo("Nome", texto(e, "NOME_EMPRESA"), 60);
     if (docResp.size() == 11)
         r.Documento("CPF do responsável", TDocumento::Cpf, docResp, 11);
     else
@@ -115,13 +111,12 @@ QString registroTipo01DIRF(const TOpcoesDIRF& opcoes, const QVariantMap& e)
     r.PadR("Última declaração", opcoes.retificadora ? opcoes.ultimaDeclaracao : QString(), 12);
     r.Space(229);
     r.Documento("CPF do contato", TDocumento::Cpf, docResp, 11);
-    r.PadR("Nome do contato", Nome(texto(e, "NOME_RESP")), 60);
+    r.Limpo("Nome do contato", texto(e, "NOME_RESP"), 60);
     Telefone(r, "DDD", texto(e, "DDD"), 4);
     Telefone(r, "Telefone", texto(e, "TELEFONE"), 8);
     Telefone(r, "Ramal", texto(e, "RAMAL"), 6);
     Telefone(r, "Fax", texto(e, "FAX"), 8);
-    // a line break typed into the address would split the record: the text cleaning keeps the "@"
-    r.PadR("E-mail", Frxodexporttxt::Remove(texto(e, "E_MAIL")).trimmed(), 50);
+    r.PadR("E-mail", EmailLimpo(texto(e, "E_MAIL")), 50);
     return r.Space(177).Fixo(QStringLiteral("9")).texto();
 }
 
@@ -136,7 +131,7 @@ QString registroTipo02DIRF(const TOpcoesDIRF& opcoes, int sequencia, const QVari
     r.Documento("CNPJ/CPF do estabelecimento", DocumentoCadastro(texto(b, "TIPO_DOC_EMP")), texto(b, "DOC_EMP").trimmed(), 14);
     r.Fixo(receita0561 ? QStringLiteral("0561") : QStringLiteral("0588")).Fixo(QStringLiteral("1"));
     r.Documento("CPF", TDocumento::Cpf, texto(b, "DOC_FUNC").trimmed(), 14);
-    r.PadR("Nome", Nome(texto(b, "NOME_FUNC")), 60);
+    r.Limpo("Nome", texto(b, "NOME_FUNC"), 60);
 
     std::map<int, const QVariantMap*> porMes;
     for (const QVariantMap& m : meses)

@@ -4,7 +4,6 @@
 
 #include "base/UnitArquivoExportacao.h"
 #include "db/FbDatabase.h"
-#include "Frxodexporttxt.h"
 #include "core/Currency.h"
 #include "helpers/UnitFuncoes.h"
 
@@ -77,9 +76,6 @@ vcl::Currency valor(const QVariantMap& linha, const char* coluna)
 
 // An amount as the layout writes it: whole cents, no fill, the minus kept.
 QString Montante(vcl::Currency v) { return QString::number(Centavos(v, TArredondamento::Arredonda)); }
-
-// Name and address text with the layout's two cleaning steps, without the width.
-QString Nome(const QString& t) { return CaracteresEspeciais(Frxodexporttxt::Remove(t)); }
 
 // The fields of one record, each checked as the fixed-width ones are: a value too long for its
 // width stops the run naming the record, the field and the row.
@@ -174,7 +170,7 @@ void valoresBeneficiario(const TOpcoesDIRF2011& opcoes, const QVariantMap& benef
         registro("RIPTS", {Montante(socios)});
     }
     if (!opcoes.descricao.trimmed().isEmpty() && outros != vcl::Currency())
-        registro("RIO", {Montante(outros), opcoes.descricao.trimmed()});
+        registro("RIO", {Montante(outros), TextoLimpo(opcoes.descricao)});
     if (medicas > vcl::Currency()) {
         const qint64 c = Centavos(medicas, TArredondamento::Arredonda);
         // the decimal comma of the layout, whatever the machine's
@@ -214,7 +210,7 @@ void MontaArquivoDIRF2011(const TOpcoesDIRF2011& opcoes, const QVariantMap& resp
         r.Strzero("Telefone", texto(responsavel, "TELEFONE"), 8);
         r.texto(texto(responsavel, "RAMAL").trimmed().left(8));
         r.texto(texto(responsavel, "FAX").trimmed());
-        r.texto(texto(responsavel, "E_MAIL").trimmed().left(50));
+        r.texto(EmailLimpo(texto(responsavel, "E_MAIL")).left(50));
         linhas << r.linha();
     }
     for (const QVariantMap& d : declarantes) {
@@ -223,13 +219,13 @@ void MontaArquivoDIRF2011(const TOpcoesDIRF2011& opcoes, const QVariantMap& resp
         const QString linha = QStringLiteral("Declarante %1").arg(texto(d, "NOME_EMPRESA"));
         if (tipo == QLatin1String("DECPF")) {
             TCampos r("DECPF", linha);
-            r.Documento("CPF", TDocumento::Cpf, texto(d, "NUM_DOC_EMPRESA").trimmed(), 11).texto(Nome(texto(d, "NOME_EMPRESA")));
+            r.Documento("CPF", TDocumento::Cpf, texto(d, "NUM_DOC_EMPRESA").trimmed(), 11).texto(TextoLimpo(texto(d, "NOME_EMPRESA")));
             r.texto(QStringLiteral("N")).texto(QStringLiteral("N")).texto(QStringLiteral("N"));
             r.texto(texto(d, "IDENTIFICADOR_SITUACAO")).texto(texto(d, "DATA_EVENTO").trimmed());
             linhas << r.texto(opcoes.encerramentoEspolio ? QStringLiteral("1") : QStringLiteral("2")).linha();
         } else if (decpj) {
             TCampos r("DECPJ", linha);
-            r.Documento("CNPJ", TDocumento::Cnpj, texto(d, "NUM_DOC_EMPRESA").trimmed(), 14).texto(Nome(texto(d, "NOME_EMPRESA")));
+            r.Documento("CNPJ", TDocumento::Cnpj, texto(d, "NUM_DOC_EMPRESA").trimmed(), 14).texto(TextoLimpo(texto(d, "NOME_EMPRESA")));
             // the sixth nature is the entity whose legal nature changed, coded 8
             r.texto(opcoes.natureza == 5 ? QStringLiteral("8") : QString::number(opcoes.natureza));
             r.Documento("CPF do responsável", TDocumento::Cpf, texto(d, "NUM_DOC_RESP").trimmed(), 11);

@@ -185,7 +185,7 @@ QString TArquivoFebraban::valor(const TCampoFebraban& c, const QVariantMap& f) c
     auto emp = [this](const char* coluna) { return m_empresa.value(QString::fromLatin1(coluna)).toString(); };
     auto fav = [&f](const char* coluna) { return f.value(QString::fromLatin1(coluna)).toString(); };
     auto zeros = [&c](qint64 n) { return QString::number(n).rightJustified(c.tamanho, u'0'); };
-    // free text goes as the government layouts take it, without accents
+    // free text goes as the layout asks: upper case, without accents or special characters
     auto texto = [](const QString& t) { return TextoLimpo(t); };
     const QString enderecoSemNumero = emp("ABREVIATURA").trimmed() + u' ' + emp("ENDERECO").trimmed();
     const QString numero = emp("NUMERO").trimmed();
@@ -207,7 +207,7 @@ QString TArquivoFebraban::valor(const TCampoFebraban& c, const QVariantMap& f) c
     case C::EMPRESA_ENDERECO_COMPLEMENTO: return texto(emp("COMPLEMENTO"));
     case C::EMPRESA_BAIRRO: return texto(emp("BAIRRO"));
     case C::EMPRESA_CIDADE: return texto(emp("CIDADE"));
-    case C::EMPRESA_UF: return emp("UF");
+    case C::EMPRESA_UF: return texto(emp("UF"));
     case C::EMPRESA_ENDERECO_CEP1: return Esquerda(cep, 5);
     case C::EMPRESA_ENDERECO_CEP2: return Direita(cep, 3);
     case C::EMPRESA_ENDERECO_CEP_COMPLETO: return Esquerda(cep, 5) + Direita(cep, 3);

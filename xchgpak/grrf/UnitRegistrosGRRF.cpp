@@ -1,6 +1,5 @@
 #include "grrf/UnitRegistrosGRRF.h"
 
-#include "Frxodexporttxt.h"
 #include "db/FbDatabase.h"
 #include "helpers/UnitFuncoes.h"
 
@@ -22,7 +21,6 @@ bool naLista(const char* lista, const QString& categoria)
 }
 
 QString semBrancos(const QString& texto) { return SubstStr(texto, QStringLiteral(" "), QString()); }
-QString umBranco(const QString& texto) { return SubstStr(texto, QStringLiteral("  "), QStringLiteral(" ")); }
 
 // A document kind as records 40 take it: CNPJ and CEI as they are, anything else "0".
 QString tipoInscricao(const QString& tipoDoc)
@@ -131,21 +129,9 @@ namespace grrf {
 
 QString registroTipo00(const TParametrosGRRF& p, const TResponsavelSEFIP& r)
 {
-    return TRegistro(QStringLiteral("Registro 00"), nomeLinha("Responsável", r.codigo, r.nome), LarguraRegistroGRRF)
-        .Fixo(QStringLiteral("00"))
-        .Space(51)
-        .Fixo(QStringLiteral("2"))
-        .Exato("Tipo de inscrição", r.tipoDoc.trimmed(), 1)
-        .Documento("Inscrição", DocumentoSEFIP(r.tipoDoc), r.numDoc.trimmed(), 14)
-        .Limpo("Nome", r.nome, 30)
-        .Limpo("Contato", r.contato, 20)
-        .Limpo("Endereço", r.endereco, 50)
-        .Limpo("Bairro", r.bairro, 20)
-        .PadL("CEP", r.cep.trimmed(), 8)
-        .PadR("Cidade", CaracteresEspeciais(umBranco(r.cidade)), 20)
-        .PadR("UF", r.uf.trimmed(), 2)
-        .PadL("Telefone", semBrancos(r.telefone), 12, u'0')
-        .PadR("E-mail", Frxodexporttxt::Remove(umBranco(r.email)), 60)
+    TRegistro registro(QStringLiteral("Registro 00"), nomeLinha("Responsável", r.codigo, r.nome), LarguraRegistroGRRF);
+    registro.Fixo(QStringLiteral("00")).Space(51).Fixo(QStringLiteral("2")).Exato("Tipo de inscrição", r.tipoDoc.trimmed(), 1);
+    return ResponsavelRegistro00(registro, r)
         .Data("Data de recolhimento do FGTS", p.dataFgts, FormatoData)
         .Space(60)
         .Fixo(QStringLiteral("*"))
@@ -159,12 +145,12 @@ QString registroTipo10(const TEmpresaSEFIP& e)
         .PadL("Tipo de inscrição", e.tipoDoc.trimmed(), 1, u'0')
         .Documento("Inscrição", DocumentoSEFIP(e.tipoDoc), e.numDoc.trimmed(), 14)
         .Replicate(u'0', 36)
-        .PadR("Nome", CaracteresEspeciais(Frxodexporttxt::Remove(e.nome)), 40)
+        .Limpo("Nome", e.nome, 40)
         .Limpo("Endereço", e.endereco, 50)
         .Limpo("Bairro", e.bairro, 20)
         .PadL("CEP", e.cep.trimmed(), 8)
         .Limpo("Cidade", e.cidade, 20)
-        .PadR("UF", e.uf, 2)
+        .Limpo("UF", e.uf, 2)
         .PadL("Telefone", semBrancos(e.telefone), 12, u'0')
         .PadL("CNAE", e.codCnae.trimmed(), 7)
         .PadR("Simples", simples(e.simples), 1)

@@ -40,11 +40,6 @@ QString nenhumEstabelecimento() { return s("Nenhum estabelecimento a declarar no
 
 }  // namespace
 
-QString RaisTexto(const QString& texto)
-{
-    return Frxodexporttxt::Remove(SubstStr(texto, QStringLiteral("  "), QStringLiteral(" ")));
-}
-
 QString RaisCodigo(const QString& texto)
 {
     return Frxodexporttxt::Remove(SubstStr(texto, QStringLiteral(" "), QString()));
@@ -171,7 +166,7 @@ void TArquivoRais::registroTipo00(const QVariantMap& r, const QVariantMap& prime
     QStringList endereco;
     for (const char* parte : {"LOGRADOURO", "ENDERECO"})
         if (!t(r, parte).trimmed().isEmpty())
-            endereco << SubstStr(t(r, parte), QStringLiteral("  "), QStringLiteral(" "));
+            endereco << t(r, parte);
     m_linhas << TRegistro(QStringLiteral("Registro 0"), s("Responsável ") + t(r, "NOM_RESP"), Largura)
                     .Strzero("Sequência", m_sequencia, 6)
                     .Documento("Inscrição do estabelecimento", documentoRais(t(primeiro, "TIPODOCEMP")),
@@ -181,22 +176,22 @@ void TArquivoRais::registroTipo00(const QVariantMap& r, const QVariantMap& prime
                     .Fixo(QStringLiteral("1"))
                     .Documento("Inscrição do responsável", documentoRais(t(r, "TIPODOCRESP")), RaisCodigo(t(r, "NUMDOCRESP")), 14)
                     .PadR("Tipo de inscrição", t(r, "TIPODOCRESP"), 1)
-                    .PadR("Nome", RaisTexto(t(r, "NOM_RESP")), 40)
-                    .PadR("Endereço", RaisTexto(endereco.join(u' ')), 40)
+                    .Limpo("Nome", t(r, "NOM_RESP"), 40)
+                    .Limpo("Endereço", endereco.join(u' '), 40)
                     .PadL("Número", RaisCodigo(t(r, "NUMERO")), 6, u'0')
-                    .PadR("Complemento", RaisTexto(t(r, "COMPLEMENTO")), 21)
-                    .PadR("Bairro", RaisTexto(t(r, "BAIRRO")), 19)
+                    .Limpo("Complemento", t(r, "COMPLEMENTO"), 21)
+                    .Limpo("Bairro", t(r, "BAIRRO"), 19)
                     .PadR("CEP", RaisCodigo(t(r, "CEP")), 8)
                     .PadR("Município", RaisCodigo(t(r, "COD_CIDADE")), 7)
-                    .PadR("Nome do município", RaisTexto(t(r, "NOM_CIDADE")), 30)
-                    .PadR("UF", RaisCodigo(t(r, "UF")), 2)
+                    .Limpo("Nome do município", t(r, "NOM_CIDADE"), 30)
+                    .Limpo("UF", t(r, "UF"), 2)
                     .Strzero("DDD", ddd(r), 2)
-                    .PadR("Telefone", RaisTexto(t(r, "TELEFONE")), 8)
+                    .PadR("Telefone", RaisCodigo(t(r, "TELEFONE")), 8)
                     .Fixo(o.retificacao ? QStringLiteral("1") : QStringLiteral("2"))
                     .Data("Data da retificação", o.dataRetificacao, Data, u'0')
                     .Data("Data de geração do arquivo", o.dataGeracao, Data, u'0')
-                    .PadR("E-mail", RaisTexto(t(r, "E_MAIL")), 45)
-                    .PadR("Nome do contato", RaisTexto(t(r, "NOME_RAIS")), 52)
+                    .PadR("E-mail", EmailLimpo(t(r, "E_MAIL")), 45)
+                    .Limpo("Nome do contato", t(r, "NOME_RAIS"), 52)
                     .Space(20)
                     .Fixo(QStringLiteral("0550"))
                     .PadL("Inscrição do contato", contato.left(11), 11, u'0')
@@ -253,19 +248,19 @@ void TArquivoRais::registroTipo01(const QVariantMap& l, const QString& prefixo, 
         .Documento("Inscrição", documentoRais(t(l, "TIPODOCEMP")), t(l, "NUMDOCEMP").trimmed(), 14)
         .Fixo(prefixo)
         .Fixo(QStringLiteral("1"))
-        .PadR("Razão social", RaisTexto(t(l, "NOMEMP")), 52)
-        .PadR("Endereço", RaisTexto(t(l, "ENDERECO")), 40)
+        .Limpo("Razão social", t(l, "NOMEMP"), 52)
+        .Limpo("Endereço", t(l, "ENDERECO"), 40)
         // cut to its field first, so "1 234567" gives "001234"
         .PadL("Número", SubstStr(PadR(Frxodexporttxt::Remove(t(l, "NUMERO")), 6), QStringLiteral(" "), QString()), 6, u'0')
-        .PadR("Complemento", RaisTexto(t(l, "COMPLEMENTO")), 21)
-        .PadR("Bairro", RaisTexto(t(l, "BAIRRO")), 19)
-        .Exato("CEP", RaisTexto(t(l, "CEP")), 8)
-        .Exato("COD_CIDADE", RaisTexto(t(l, "COD_CIDADE")), 7)
-        .PadR("Nome do município", RaisTexto(t(l, "NOM_CIDADE")), 30)
-        .Exato("UF", Frxodexporttxt::Remove(t(l, "UF")), 2)
+        .Limpo("Complemento", t(l, "COMPLEMENTO"), 21)
+        .Limpo("Bairro", t(l, "BAIRRO"), 19)
+        .Exato("CEP", RaisCodigo(t(l, "CEP")), 8)
+        .Exato("COD_CIDADE", RaisCodigo(t(l, "COD_CIDADE")), 7)
+        .Limpo("Nome do município", t(l, "NOM_CIDADE"), 30)
+        .Exato("UF", TextoLimpo(t(l, "UF")), 2)
         .Strzero("DDD", ddd(l), 2)
-        .PadR("Telefone", RaisTexto(t(l, "TELEFONE")), 8)
-        .PadR("E-mail", RaisTexto(t(l, "E_MAIL")), 45);
+        .PadR("Telefone", RaisCodigo(t(l, "TELEFONE")), 8)
+        .PadR("E-mail", EmailLimpo(t(l, "E_MAIL")), 45);
     codigoOpcional(r, "COD_CNAE", "COD_CNAE", 7);
     codigoOpcional(r, "COD_NAT_JUR", "COD_NAT_JUR", 4)
         .PadL("RAIS_QT_SOCIOS", SubstStr(t(l, "RAIS_QT_SOCIOS"), QStringLiteral(" "), QString()), 2, u'0')
@@ -302,7 +297,7 @@ void TArquivoRais::registroTipo01(const QVariantMap& l, const QString& prefixo, 
     cnpjFiliada(r);
     contribuicao(r, "CONFEDERATIVA", "CONFEDERATIVA")
         .Fixo(semFuncionarios ? QStringLiteral("2") : QStringLiteral("1"))
-        .Fixo(RaisTexto(t(l, "OUT_ESTABELEC")) == u"0" ? QStringLiteral("2") : QStringLiteral("1"))
+        .Fixo(RaisCodigo(t(l, "OUT_ESTABELEC")) == u"0" ? QStringLiteral("2") : QStringLiteral("1"))
         .Documento("CNPJ_CENTRA", TDocumento::Cnpj, Frxodexporttxt::Remove(t(l, "CNPJ_CENTRA")), 14)
         .Fixo(filiada ? QStringLiteral("1") : QStringLiteral("2"))
         .Space(89)
@@ -347,7 +342,7 @@ void TArquivoRais::registroTipo02(const QVariantMap& f, const TDetalhesRais& d)
             .Fixo(prefixo)
             .Fixo(QStringLiteral("2"))
             .Documento("PIS", TDocumento::Pis, RaisCodigo(t(f, "PIS")), 11)
-            .PadR("Nome", RaisTexto(t(f, "NOMEEMPREGADO")), 52)
+            .Limpo("Nome", t(f, "NOMEEMPREGADO"), 52)
             .Data("Data de nascimento", f.value(QStringLiteral("DATA_NASCIMENTO")).toDate(), Data)
             .PadL("NACIONALIDADE", RaisCodigo(t(f, "NACIONALIDADE")), 2)
             .PadL("ANO_CHEGADA_BRASIL", RaisCodigo(t(f, "ANO_CHEGADA_BRASIL")), 4, u'0')

@@ -21,9 +21,8 @@ class Transaction;
 // record 1 carries. A later layout is another writer.
 constexpr int AnoBaseRais = 2010;
 
-// The two cleanings of the RAIS fields, Frxodexporttxt::Remove alone: free text with double blanks
-// made single, and codes and numbers with every blank removed.
-QString RaisTexto(const QString& texto);
+// Codes and numbers as the RAIS fields take them: accents dropped and every blank removed. Free
+// text goes through TextoLimpo.
 QString RaisCodigo(const QString& texto);
 
 // The prefixes of the establishment's records: "00" for its own, then "01", "02"... for its

@@ -2,7 +2,6 @@
 
 #include <QSettings>
 
-#include "Frxodexporttxt.h"
 #include "core/GlobalDataModule.h"
 #include "db/FbDatabase.h"
 #include "helpers/UnitFuncoes.h"
@@ -314,6 +313,20 @@ std::vector<TDadosEmpresaSEFIP> SelecionaFuncionarioReg12(vcl::Transaction& tr, 
     return r;
 }
 
+TRegistro& ResponsavelRegistro00(TRegistro& registro, const TResponsavelSEFIP& r)
+{
+    return registro.Documento("Inscrição", DocumentoSEFIP(r.tipoDoc), r.numDoc.trimmed(), 14)
+        .Limpo("Nome", r.nome, 30)
+        .Limpo("Contato", r.contato, 20)
+        .Limpo("Endereço", r.endereco, 50)
+        .Limpo("Bairro", r.bairro, 20)
+        .PadL("CEP", r.cep.trimmed(), 8)
+        .Limpo("Cidade", r.cidade, 20)
+        .Limpo("UF", r.uf, 2)
+        .PadL("Telefone", SubstStr(r.telefone, QStringLiteral(" "), QString()), 12, u'0')
+        .PadR("E-mail", EmailLimpo(r.email), 60);
+}
+
 QString registroTipo00(const TParametrosSEFIP& p, const TResponsavelSEFIP& r)
 {
     // the collection indicator is declared for a month, by the codes that collect FGTS
@@ -325,21 +338,9 @@ QString registroTipo00(const TParametrosSEFIP& p, const TResponsavelSEFIP& r)
     if (p.cnpjFornecedor.size() != 14 || ApenasNumerosStr(p.cnpjFornecedor) != p.cnpjFornecedor)
         throw TErroRegistro(s("Geração interrompida: Registro 00, campo CNPJ do fornecedor: informe nas configurações da "
                               "instalação o CNPJ de 14 dígitos do fornecedor da folha de pagamento."));
-    return TRegistro(QStringLiteral("Registro 00"), nomeLinha("Responsável", r.codigo, r.nome), LarguraRegistroSEFIP)
-        .Fixo(QStringLiteral("00"))
-        .Space(51)
-        .Fixo(QStringLiteral("1"))
-        .PadL("Tipo de inscrição", r.tipoDoc.trimmed(), 1)
-        .Documento("Inscrição", DocumentoSEFIP(r.tipoDoc), r.numDoc.trimmed(), 14)
-        .Limpo("Nome", r.nome, 30)
-        .Limpo("Contato", r.contato, 20)
-        .Limpo("Endereço", r.endereco, 50)
-        .Limpo("Bairro", r.bairro, 20)
-        .PadL("CEP", r.cep.trimmed(), 8)
-        .PadR("Cidade", CaracteresEspeciais(SubstStr(r.cidade, QStringLiteral("  "), QStringLiteral(" "))), 20)
-        .PadR("UF", r.uf, 2)
-        .PadL("Telefone", SubstStr(r.telefone, QStringLiteral(" "), QString()), 12, u'0')
-        .PadR("E-mail", Frxodexporttxt::Remove(SubstStr(r.email, QStringLiteral("  "), QStringLiteral(" "))), 60)
+    TRegistro registro(QStringLiteral("Registro 00"), nomeLinha("Responsável", r.codigo, r.nome), LarguraRegistroSEFIP);
+    registro.Fixo(QStringLiteral("00")).Space(51).Fixo(QStringLiteral("1")).PadL("Tipo de inscrição", r.tipoDoc.trimmed(), 1);
+    return ResponsavelRegistro00(registro, r)
         .Fixo(competencia)
         .PadR("Código de recolhimento", p.codigo, 3)
         .Fixo(indicador)
@@ -379,12 +380,12 @@ QString registroTipo10(const TParametrosSEFIP& p, const TEmpresaSEFIP& e, const 
         .PadL("Tipo de inscrição", e.tipoDoc.trimmed(), 1)
         .Documento("Inscrição", DocumentoSEFIP(e.tipoDoc), e.numDoc.trimmed(), 14)
         .Replicate(u'0', 36)
-        .PadR("Nome", CaracteresEspeciais(Frxodexporttxt::Remove(e.nome)), 40)
+        .Limpo("Nome", e.nome, 40)
         .Limpo("Endereço", e.endereco, 50)
         .Limpo("Bairro", e.bairro, 20)
         .PadL("CEP", e.cep.trimmed(), 8)
         .Limpo("Cidade", e.cidade, 20)
-        .PadR("UF", e.uf, 2)
+        .Limpo("UF", e.uf, 2)
         .PadL("Telefone", SubstStr(e.telefone, QStringLiteral(" "), QString()), 12, u'0')
         .Fixo(QStringLiteral("N"))
         .PadL("CNAE", e.codCnae.trimmed(), 7)
@@ -724,7 +725,7 @@ QString registroTipo20(const TParametrosSEFIP& p, const TTomadorSEFIP& t)
     const QString nome = t.nomeSefip.trimmed().isEmpty() ? t.nome : t.nomeSefip;
     // street type and street joined by one blank; a part not given leaves no gap
     QStringList endereco;
-    for (const QString& parte : {TextoLimpo(t.tipoLogradouro).trimmed(), TextoLimpo(t.logradouro).trimmed()})
+    for (const QString& parte : {TextoLimpo(t.tipoLogradouro), TextoLimpo(t.logradouro)})
         if (!parte.isEmpty())
             endereco << parte;
     const vcl::Currency familia = !p.competencia13() && em(CodigosSalarioFamiliaTomador, p.codigo) ? t.salarioFamilia
@@ -741,7 +742,7 @@ QString registroTipo20(const TParametrosSEFIP& p, const TTomadorSEFIP& t)
         .Limpo("Bairro", t.bairro, 20)
         .PadL("CEP", t.cep.trimmed(), 8)
         .Limpo("Cidade", t.cidade, 20)
-        .PadR("UF", t.uf, 2);
+        .Limpo("UF", t.uf, 2);
     if (em(CodigosGpsTomador, p.codigo))
         r.PadR("Código de pagamento GPS", t.codGps.trimmed(), 4);
     else

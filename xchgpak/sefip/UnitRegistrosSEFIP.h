@@ -87,6 +87,9 @@ struct TResponsavelSEFIP {
 };
 // The person of that code; nullopt when there is none.
 std::optional<TResponsavelSEFIP> SelecionaResponsavelReg00(vcl::Transaction& tr, const QString& codResp);
+// The person's fields of record 00 from the inscription to the e-mail (positions 56 to 291), which
+// the SEFIP and the GRRF layouts share.
+TRegistro& ResponsavelRegistro00(TRegistro& registro, const TResponsavelSEFIP& r);
 
 // A company as the rows of records 10 and 12 name it.
 struct TIdentificacaoEmpresaSEFIP {

@@ -118,12 +118,12 @@ TEST(TextoLimpo, PlainLettersForTheGovernmentLayouts)
     } casos[] = {
         {"SÃO JOSÉ", "SAO JOSE", "SAO JOSE", "SAO JOSE"},
         {"MARIA\tDA\rSILVA", "MARIA DA SILVA", "MARIA DA SILVA", "MARIA DA SILVA"},
-        {"a@b_c.com", "a@b_c.com", "a b c.com", "a b c.com"},
-        {"Conceição", "Conceicao", "Conceicao", "Conceicao"},
-        {"RUA  DAS   FLORES, Nº 5", "RUA  DAS   FLORES, Nº 5", "RUA  DAS   FLORES, N  5", "RUA DAS  FLORES, N  5"},
+        {"a@b_c.com", "a@b_c.com", "a b c.com", "A B C.COM"},
+        {"Conceição", "Conceicao", "Conceicao", "CONCEICAO"},
+        {"RUA  DAS   FLORES, Nº 5", "RUA  DAS   FLORES, Nº 5", "RUA  DAS   FLORES, N  5", "RUA DAS FLORES, NO 5"},
         {"D'ÁVILA & FILHOS (ME) - 1/2", "D'AVILA & FILHOS (ME) - 1/2", "D'AVILA & FILHOS (ME) - 1/2",
          "D'AVILA & FILHOS (ME) - 1/2"},
-        {"ÿ µ ß", "y µ ß", "y    ", "y    "},
+        {"ÿ µ ß", "y µ ß", "y    ", "Y"},
     };
     for (const auto& c : casos) {
         const QString texto = QString::fromUtf8(c.texto);
@@ -131,6 +131,51 @@ TEST(TextoLimpo, PlainLettersForTheGovernmentLayouts)
         EXPECT_EQ(CaracteresEspeciais(texto), QString::fromUtf8(c.especiais)) << c.texto;
         EXPECT_EQ(TextoLimpo(texto), QString::fromUtf8(c.limpo)) << c.texto;
     }
+}
+
+// The one cleaning of every layout that asks for upper case without accents: a name typed as the
+// clerk types it comes out as the layouts' own examples write it.
+TEST(TextoLimpo, UpperCaseWithoutAccentsOrdinalsOrDoubleBlanks)
+{
+    const struct {
+        const char* caso;
+        const char* texto;
+        const char* limpo;
+    } casos[] = {
+        {"a name as typed", "João  da Conceição nº 5", "JOAO DA CONCEICAO NO 5"},
+        {"accents of every kind", "ÁÀÂÃÄ éêè íï óôõö úüù", "AAAAA EEE II OOOO UUU"},
+        {"the cedilla", "Açúcar e Ção", "ACUCAR E CAO"},
+        {"the masculine ordinal", "1º andar", "1O ANDAR"},
+        {"the feminine ordinal", "2ª Vara Cível", "2A VARA CIVEL"},
+        {"the degree sign typed for the ordinal", "N° 10", "NO 10"},
+        {"lower case", "comercio exemplo ltda", "COMERCIO EXEMPLO LTDA"},
+        {"double and triple blanks", "RUA  DAS   FLORES", "RUA DAS FLORES"},
+        {"blanks at either end", "   MARIA   ", "MARIA"},
+        {"a tab and line breaks", "MARIA\tDA\r\nSILVA", "MARIA DA SILVA"},
+        {"characters outside the set leave no trace", "R. X; nº 7 * fundos # 2 @ 3", "R. X NO 7 FUNDOS 2 3"},
+        {"the punctuation the layouts take", "D'ÁVILA & FILHOS (ME) - 1/2, S.A.", "D'AVILA & FILHOS (ME) - 1/2, S.A."},
+        {"letters without a plain form", "Œuvre ß µ", "UVRE"},
+        {"nothing", "", ""},
+        {"blanks only", "   ", ""},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(TextoLimpo(QString::fromUtf8(c.texto)), QString::fromUtf8(c.limpo)) << c.caso;
+}
+
+TEST(EmailLimpo, KeepsTheAddressWithoutAccentsOrBlanks)
+{
+    const struct {
+        const char* texto;
+        const char* limpo;
+    } casos[] = {
+        {"rh@exemplo.com.br", "rh@exemplo.com.br"},
+        {"  Joao_Silva@Exemplo.com ", "Joao_Silva@Exemplo.com"},
+        {"conceição@empresa.com.br", "conceicao@empresa.com.br"},
+        {"rh@exemplo.com\r\n", "rh@exemplo.com"},
+        {"", ""},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(EmailLimpo(QString::fromUtf8(c.texto)), QString::fromUtf8(c.limpo)) << c.texto;
 }
 
 TEST(LinhaDelimitada, JoinsTheFieldsAndDropsABarInsideAValue)
@@ -144,6 +189,7 @@ TEST(LinhaDelimitada, JoinsTheFieldsAndDropsABarInsideAValue)
         {{"0000", "PADARIA | CONFEITARIA", "|"}, "0000|PADARIA  CONFEITARIA|"},  // a bar would be a field more
         {{"Dirf", "2011", ""}, "Dirf|2011|"},                              // a layout closing each line with a bar
         {{"9999"}, "9999"},
+        {{"K050", "JOÃO\r\nDA SILVA", "x\ty"}, "K050|JOÃO  DA SILVA|x y"},  // a line break would end the record
     };
     for (const auto& c : casos)
         EXPECT_EQ(LinhaDelimitada(c.campos), QString::fromUtf8(c.linha)) << c.linha;

@@ -253,6 +253,35 @@ TEST_F(CagedTest, writesTheMonthOfOneCompanyByteForByteWhateverTheLocale)
     EXPECT_EQ(f->ProgressBar->value(), 0);
 }
 
+// Names and addresses typed in lower case, with accents, the ordinal sign and two blanks: the
+// layout's upper case without them in records A, B and C; the e-mail address as it is.
+TEST_F(CagedTest, textAsTypedComesOutInTheLayoutsUpperCase)
+{
+    executa("UPDATE GE_RESPONSAVEIS SET NOME = 'José  da Silva Contábil nº 1', ENDERECO = 'rua das  flores' WHERE ID = 7");
+    executa("UPDATE GE_EMPRESAS SET NOME = 'Comércio  Exemplo ltda', E_MAIL = ' RH@Exemplo.com.br' WHERE ID = :E", {{"E", e1}});
+    executa("UPDATE GE_EMPRESAS_FOLHA SET CAGED_ENDER = 'av. paulista,  nº 1000', CAGED_BAIRRO = 'bela  vista'"
+            " WHERE ID_EMPRESA = :E",
+            {{"E", e1}});
+    executa("UPDATE GE_PESSOAS SET NOME_RED = 'João  da Conceição nº 5' WHERE ID ="
+            " (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE WHERE ID_EMPRESA = :E AND CODIGO = '00003')",
+            {{"E", e1}});
+    executa("UPDATE GE_PESSOAS SET UF_CARTEIRA = 'sp' WHERE ID = (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE WHERE ID = :F)",
+            {{"F", ana}});
+    TfrmCaged* f = abre(false, "1");
+    ASSERT_NE(f, nullptr);
+    teclaOk(f);
+    EXPECT_EQ(mensagens().textos(), QStringList{Sucesso});
+    const QStringList r = registros();
+    ASSERT_EQ(r.size(), 5);
+    EXPECT_TRUE(RegistroIgual(r[0], com(registroA("00001", "00003"), {{37, 35, b("JOSE DA SILVA CONTABIL NO 1", 35)},
+                                                                      {72, 40, b("RUA DAS FLORES, 10", 40)}})));
+    EXPECT_TRUE(RegistroIgual(r[1], com(registroB1("00002"), {{77, 40, b("AV. PAULISTA, NO 1000", 40)},
+                                                              {117, 20, b("BELA VISTA", 20)},
+                                                              {164, 50, b("RH@Exemplo.com.br", 50)}})));
+    EXPECT_TRUE(RegistroIgual(r[2], registroC1("00003", Ana)));
+    EXPECT_TRUE(RegistroIgual(r[3], registroC1("00004", com(Carla, {{70, 40, b("JOAO DA CONCEICAO NO 5", 40)}}))));
+}
+
 TEST_F(CagedTest, aListNumbersItsLinesOnAndSkipsTheCompaniesWithoutMovement)
 {
     TfrmCaged* f = abre(true, "1");

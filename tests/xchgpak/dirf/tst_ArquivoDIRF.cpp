@@ -117,7 +117,13 @@ TEST(ArquivoDirfTest, recordOneByYearSituationKindAndContact)
         // a line break typed into the name or the address would split the record in two
         {"line breaks in the name and the e-mail", 2008, 0, false,
          {{"NOME_EMPRESA", s("EMPRESA\r\nEXEMPLO LTDA")}, {"E_MAIL", s("jose@exemplo.com.br\r\n")}},
-         {{43, s("EMPRESA  EXEMPLO LTDA").leftJustified(60)}}},
+         {{43, s("EMPRESA EXEMPLO LTDA").leftJustified(60)}}},
+        // names typed in lower case, with accents, the ordinal sign and two blanks: the layout's upper case
+        {"names as typed", 2008, 0, false,
+         {{"NOME_EMPRESA", s("Padaria  São João nº 5 ltda")}, {"NOME_RESP", s("joão  da conceição")},
+          {"E_MAIL", s(" João@Exemplo.com.br")}},
+         {{43, s("PADARIA SAO JOAO NO 5 LTDA").leftJustified(60)}, {417, s("JOAO DA CONCEICAO").leftJustified(60)},
+          {503, s("Joao@Exemplo.com.br").leftJustified(50)}}},
     };
     for (const Caso& c : casos) {
         TOpcoesDIRF o = opcoes(c.ano);
@@ -183,7 +189,7 @@ std::vector<CampoEsperado> registro2(const char* sequencia, const char* receita,
     std::vector<CampoEsperado> r{{1, 8, s(sequencia)},     {9, 1, s("2")},
                                  {10, 14, s("12345678000195")}, {24, 4, s(receita)},
                                  {28, 1, s("1")},          {29, 14, s("00011144477735")},
-                                 {43, 60, s("ANA  MARIA DE SAO JOSE").leftJustified(60)}};
+                                 {43, 60, s("ANA MARIA DE SAO JOSE").leftJustified(60)}};  // one blank between words
     r.insert(r.end(), valores.begin(), valores.end());
     r.insert(r.end(), {{688, 1, s("0")}, {689, 1, s(tipo)}, {690, 40, brancos(40)}, {730, 1, s("9")}});
     return r;
@@ -218,6 +224,11 @@ TEST(ArquivoDirfTest, recordTwoBeforeAndFrom2007)
     semMaio.erase(semMaio.begin() + 4);
     EXPECT_TRUE(RegistroIgual(registroTipo02DIRF(o, 2, beneficiario("11144477735"), TTipoRegistro2::B, semMaio, nada),
                               registro2("00000002", "0561", grupos({{4, 1, "33000"}, {6, 3, "4550"}, {13, 2, "15069"}}), "1")));
+    // a name as typed: the layout's upper case without accents, ordinal sign or two blanks
+    QVariantMap digitado = beneficiario("11144477735");
+    digitado.insert(QStringLiteral("NOME_FUNC"), s("João  da Conceição nº 5"));
+    EXPECT_EQ(registroTipo02DIRF(o, 2, digitado, TTipoRegistro2::A, m, nada).mid(42, 60),
+              s("JOAO DA CONCEICAO NO 5").leftJustified(60));
     // a negative value has no place in a zero-filled field
     EXPECT_THROW(registroTipo02DIRF(o, 2, beneficiario("11144477735"), TTipoRegistro2::A, meses({{2, "IRRF", -1}}), nada),
                  TErroRegistro);

@@ -108,7 +108,8 @@ TEST(ArquivoDirf2011Test, theHeaderTheContactAndTheClosingOfAnOriginalAndARectif
     // an original has no receipt, and no field is padded
     EXPECT_EQ(original[0], s("Dirf|2011|2010|N||6E0E0AF|"));
     EXPECT_EQ(original[1], s("RESPO|12345678909|JOSE CONTATO|11|32145678|12|32145679|jose@exemplo.com.br|"));
-    EXPECT_EQ(original[2], s("DECPJ|12345678000195|EMPRESA  EXEMPLO LTDA|0|77788899941|N|N|N|N|N|N||"));
+    // the name as the layout takes it: one blank between words
+    EXPECT_EQ(original[2], s("DECPJ|12345678000195|EMPRESA EXEMPLO LTDA|0|77788899941|N|N|N|N|N|N||"));
     EXPECT_EQ(original.last(), s("FIMDirf|"));
     // no beneficiary: no revenue code
     EXPECT_TRUE(registros(original, "IDREC").isEmpty());
@@ -121,7 +122,7 @@ TEST(ArquivoDirf2011Test, theHeaderTheContactAndTheClosingOfAnOriginalAndARectif
     const QStringList r = arquivo(declarante("DECPJ"), {}, {}, retificadora);
     EXPECT_EQ(r[0], s("Dirf|2011|2011|S|       12345|6E0E0AF|"));
     // the sixth nature is coded 8
-    EXPECT_EQ(registros(r, "DECPJ"), QStringList{s("DECPJ|12345678000195|EMPRESA  EXEMPLO LTDA|8|77788899941|N|N|N|N|N|N||")});
+    EXPECT_EQ(registros(r, "DECPJ"), QStringList{s("DECPJ|12345678000195|EMPRESA EXEMPLO LTDA|8|77788899941|N|N|N|N|N|N||")});
 }
 
 TEST(ArquivoDirf2011Test, aValueOnlyInTheThirteenthAndTheRecordsOfTheRevenueCodes)
@@ -163,10 +164,10 @@ TEST(ArquivoDirf2011Test, theRecordsThatDependOnTheDeclarantTheTotalsAndTheDescr
         {"no illness pension in the year: no record", "DECPJ", {{5, "LUCROS_DIV_PAGOS_APARTIR_1996", 1000},
                                                                {7, "LUCROS_DIV_PAGOS_APARTIR_1996", 234}}, "",
          {}, {s("RIL96|1234|")}, {}, {}, true},
-        // a bar typed in the description would split its field
+        // a bar typed in the description would split its field: it goes as any sign outside the layout's set
         {"the other income with the description, the medical expenses with a comma", "DECPJ",
          {{1, "REND_ISENTOS_OUTROS", 5000}, {6, "REND_ISENTOS_OUTROS", 3000}, {6, "INF_COMPLEMENTARES", 15025}},
-         " BOLSA|ESTUDO ", {}, {}, {s("RIO|8000|BOLSAESTUDO|")},
+         " BOLSA|ESTUDO ", {}, {}, {s("RIO|8000|BOLSA ESTUDO|")},
          {s("INF|11144477735|DESPESAS MEDICO-ODONTO-HOPITALARES R$ 150,25|")}, true},
     };
     for (const Caso& c : casos) {
@@ -188,7 +189,32 @@ TEST(ArquivoDirf2011Test, theRecordsThatDependOnTheDeclarantTheTotalsAndTheDescr
     }
     // a DECPF declarant
     const QStringList pf = arquivo(declarante("DECPF"), {}, {});
-    EXPECT_EQ(registros(pf, "DECPF"), QStringList{s("DECPF|12345678909|EMPRESA  EXEMPLO LTDA|N|N|N|N||2|")});
+    EXPECT_EQ(registros(pf, "DECPF"), QStringList{s("DECPF|12345678909|EMPRESA EXEMPLO LTDA|N|N|N|N||2|")});
+}
+
+// Names and the description typed in lower case, with accents, the ordinal sign and two blanks come
+// out in the layout's upper case without them; the e-mail address keeps its own case.
+TEST(ArquivoDirf2011Test, textAsTypedComesOutInTheLayoutsUpperCase)
+{
+    QVariantMap responsavel = Responsavel;
+    responsavel.insert(QStringLiteral("NOM_RESP"), s("joão  da conceição"));
+    responsavel.insert(QStringLiteral("E_MAIL"), s(" João@Exemplo.com.br"));
+    QVariantMap d = declarante("DECPF");
+    d.insert(QStringLiteral("NOME_EMPRESA"), s("Padaria  São João nº 5 ltda"));
+    TOpcoesDIRF2011 opcoes;
+    opcoes.ano = 2010;
+    opcoes.natureza = 0;
+    opcoes.descricao = s("bolsa  de estudo nº 2");
+    QStringList linhas;
+    MontaArquivoDIRF2011(
+        opcoes, responsavel, {d}, {beneficiario("11144477735", "João  da Conceição nº 5")}, {},
+        [](const QVariantMap&, const QVariantMap&) { return meses({{1, "REND_ISENTOS_OUTROS", 5000}}); },
+        [](const QVariantMap&) {}, linhas);
+    EXPECT_EQ(registros(linhas, "RESPO"),
+              QStringList{s("RESPO|12345678909|JOAO DA CONCEICAO|11|32145678|12|32145679|Joao@Exemplo.com.br|")});
+    EXPECT_EQ(registros(linhas, "DECPF"), QStringList{s("DECPF|12345678909|PADARIA SAO JOAO NO 5 LTDA|N|N|N|N||2|")});
+    EXPECT_EQ(registros(linhas, "BPFDEC"), QStringList{s("BPFDEC|11144477735|JOAO DA CONCEICAO NO 5||")});
+    EXPECT_EQ(registros(linhas, "RIO"), QStringList{s("RIO|5000|BOLSA DE ESTUDO NO 2|")});
 }
 
 TEST(ArquivoDirf2011Test, twoBeneficiariesWithMedicalExpensesEachCarryTheirOwn)

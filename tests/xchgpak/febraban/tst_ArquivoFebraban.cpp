@@ -52,10 +52,10 @@ QVariantMap favorecido(vcl::Currency valor, const char* tipoConta = "C")
             {"VALOR", QVariant::fromValue(valor)}};
 }
 
-const QVariantMap Empresa{{"NOME_RED", s("EMPRESA AÇÚCAR")}, {"TIPO_DOC", "3"},       {"NUM_DOC", "12345678000199"},
+const QVariantMap Empresa{{"NOME_RED", s("Empresa  Açúcar nº 5")}, {"TIPO_DOC", "3"},  {"NUM_DOC", "12345678000199"},
                           {"ABREVIATURA", "R "},            {"ENDERECO", " DAS FLORES "}, {"NUMERO", " 100 "},
                           {"CEP", "01310100"},              {"AGENCIA_CODIGO", "0456"},    {"DIGITO_CONTA", "5"},
-                          {"NUMERO_CONTA", " 98765 "}};
+                          {"NUMERO_CONTA", " 98765 "},      {"CIDADE", s("são  paulo")},  {"UF", "sp"}};
 
 // The detail line of one field at column 1 (or after a two-column field when depois).
 QString detalhe(const TCampoFebraban& c, const QVariantMap& fav)
@@ -105,9 +105,16 @@ TEST(ArquivoFebraban, eachFieldTakesItsContentAlignedAndFilledAsItsRowSays)
         {"company account trimmed", campo(3, 1, 6, 20, "", "D", u'0'), reais(100), "098765"},
         {"one check digit is first and last", campo(3, 1, 1, 22), reais(100), "5"},
         {"a code this program does not know", campo(3, 1, 16, 45), reais(100), "'Conteudo novo' "},
+        // text as typed goes in the layout's upper case, without accents, ordinal sign or two blanks
+        {"company name as typed", campo(3, 1, 20, 1), reais(100), "EMPRESA ACUCAR NO 5 "},
+        {"company city as typed", campo(3, 1, 10, 10), reais(100), "SAO PAULO "},
+        {"company state as typed", campo(3, 1, 2, 11), reais(100), "SP"},
     };
     for (const auto& c : casos)
         EXPECT_EQ(detalhe(c.campo, favorecido(c.valor)), s(c.esperado)) << c.nome;
+    QVariantMap digitado = favorecido(reais(100));
+    digitado.insert(QStringLiteral("NOME_RED"), s("João  da Conceição nº 5"));
+    EXPECT_EQ(detalhe(campo(3, 1, 30, 36), digitado), s("JOAO DA CONCEICAO NO 5        "));
 }
 
 TEST(ArquivoFebraban, theBradescoAccountReasonFollowsTheAccountType)

@@ -95,16 +95,6 @@ std::vector<CampoEsperado> esperado40()
             {360, 1, "*"}};
 }
 
-// Replaces the fields at the positions given.
-std::vector<CampoEsperado> com(std::vector<CampoEsperado> campos, const std::vector<CampoEsperado>& trocas)
-{
-    for (const CampoEsperado& t : trocas)
-        for (CampoEsperado& c : campos)
-            if (c.posicao == t.posicao)
-                c = t;
-    return campos;
-}
-
 TEST_F(RegistrosGrrfTest, aWorkerRecordCarriesItsTerminationAsTheLayoutLists)
 {
     const std::vector<TFuncionarioGRRF> f = funcionarios();
@@ -148,6 +138,8 @@ TEST_F(RegistrosGrrfTest, aWorkerRecordCarriesItsTerminationAsTheLayoutLists)
         {"worked and indemnified", [](TFuncionarioGRRF& x) { x.tipoAviso = QStringLiteral("2"); }, {}},
         {"absence or waiver", [](TFuncionarioGRRF& x) { x.tipoAviso = QStringLiteral("3"); }, {{176, 1, "3"}}},
         {"no notice", [](TFuncionarioGRRF& x) { x.tipoAviso.clear(); }, {{176, 1, "3"}}},
+        {"a name typed in lower case, with accents, two blanks and the ordinal sign: upper case without them",
+         [](TFuncionarioGRRF& x) { x.nome = s("João  da Conceição nº 5"); }, {{54, 70, b("JOAO DA CONCEICAO NO 5", 70)}}},
         {"another kind's weekly hours",
          [](TFuncionarioGRRF& x) { x.tipo = QStringLiteral("S"); },
          {{147, 2, "05"}}},
@@ -223,6 +215,16 @@ TEST_F(RegistrosGrrfTest, theHeaderAndCompanyAreTheLayoutsLines)
                                {292, 8, "25032010"},
                                {300, 60, b("", 60)},
                                {360, 1, "*"}}));
+    // the responsible person as typed: the layout's upper case, and the e-mail address as it is
+    TResponsavelSEFIP digitado = *r;
+    digitado.nome = s("Escritório  Contábil nº 1");
+    digitado.cidade = s("São  Paulo");
+    digitado.uf = s("sp");
+    digitado.email = s(" Contato@Escritório.com.br ");
+    const QString linha00 = grrf::registroTipo00(parametros(), digitado);
+    EXPECT_EQ(linha00.mid(69, 30), b("ESCRITORIO CONTABIL NO 1", 30));
+    EXPECT_EQ(linha00.mid(197, 22), b("SAO PAULO", 20) + s("SP"));
+    EXPECT_EQ(linha00.mid(231, 60), b("Contato@Escritorio.com.br", 60));
     // the inscription kind at 55 is 1 CNPJ, 2 CEI, 3 CPF; no payment date leaves its field blank
     for (const auto& [tipo, numero, esperado] : std::vector<std::tuple<const char*, const char*, const char*>>{
              {"3", "12345678909", "300012345678909"}, {"2", "123456789012", "200123456789012"}}) {
@@ -249,7 +251,7 @@ TEST_F(RegistrosGrrfTest, theHeaderAndCompanyAreTheLayoutsLines)
                                                 {3, 1, "1"},
                                                 {4, 14, "12345678000195"},
                                                 {18, 36, zeros(36)},
-                                                {54, 40, b("COMERCIO  EXEMPLO LTDA", 40)},
+                                                {54, 40, b("COMERCIO EXEMPLO LTDA", 40)},  // one blank between words
                                                 {94, 50, b("AVENIDA PAULISTA 1000", 50)},
                                                 {144, 20, b("BELA VISTA", 20)},
                                                 {164, 8, "01310100"},
@@ -262,6 +264,18 @@ TEST_F(RegistrosGrrfTest, theHeaderAndCompanyAreTheLayoutsLines)
                                                 {217, 143, b("", 143)},
                                                 {360, 1, "*"}};
     EXPECT_TRUE(RegistroIgual(grrf::registroTipo10(empresas[0]), esperado10));
+    // the company's name, address and state as typed come out in the layout's upper case
+    TEmpresaSEFIP digitada = empresas[0];
+    digitada.nome = s("Padaria  São João nº 5 Ltda");
+    digitada.endereco = s("av. paulista,  1000");
+    digitada.bairro = s("bela vista");
+    digitada.cidade = s("são paulo");
+    digitada.uf = s("sp");
+    const QString linha10 = grrf::registroTipo10(digitada);
+    EXPECT_EQ(linha10.mid(53, 40), b("PADARIA SAO JOAO NO 5 LTDA", 40));
+    EXPECT_EQ(linha10.mid(93, 50), b("AV. PAULISTA, 1000", 50));
+    EXPECT_EQ(linha10.mid(143, 20), b("BELA VISTA", 20));
+    EXPECT_EQ(linha10.mid(171, 22), b("SAO PAULO", 20) + s("SP"));
     // the Simples option as the file codes it
     for (const auto& [opcao, codigo] : std::vector<std::pair<const char*, const char*>>{
              {"1", "2"}, {"2", "2"}, {"3", "3"}, {"6", "6"}, {"", " "}}) {

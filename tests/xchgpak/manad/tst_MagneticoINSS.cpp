@@ -343,6 +343,24 @@ TEST_F(MagneticoInssTest, oneCompanyGetsOneFileUnderTheProposedNameByteForByte)
     EXPECT_TRUE(mesmosBytes(le(escolhido), bytes(Padaria)));
 }
 
+// The layout takes text in ISO 8859-1 as it is, case, accents and the ordinal sign included; only a
+// "|" or a control character would break its field or its line.
+TEST_F(MagneticoInssTest, aNameGoesAsTypedAndALineBreakInItBecomesABlank)
+{
+    executa("UPDATE GE_PESSOAS SET NOME = :N WHERE NOME = 'ANA MARIA SOUZA'", {{"N", s("João  da Conceição nº 5\r\nfilho")}});
+    TfrmMagneticoINSS* f = abreMagnetico(false, QDate(2010, 3, 10), QDate(2010, 4, 1));
+    ASSERT_NE(f, nullptr);
+    QString escolhido;
+    okComDialogo(f, [&](const QString& nome) {
+        escolhido = QDir(pasta.path()).filePath(QFileInfo(nome).fileName());
+        return escolhido;
+    });
+    EXPECT_EQ(mensagens().textos(), QStringList{s("Integração terminada com sucesso.")});
+    QStringList esperado = Padaria;
+    esperado.replaceInStrings(s("|ANA MARIA SOUZA|"), s("|João  da Conceição nº 5  filho|"));
+    EXPECT_TRUE(mesmosBytes(le(escolhido), bytes(esperado)));
+}
+
 TEST_F(MagneticoInssTest, twoCompaniesGetTwoFilesInTheFolderEachWithItsOwnCounts)
 {
     const qint64 vizinha = insereVizinha();

@@ -157,6 +157,39 @@ TEST_F(RaisTest, recordOneOfAnEstablishment)
                                                     }));
 }
 
+// Text typed in lower case, with accents, the ordinal signs and two blanks comes out in the
+// layout's upper case without them; an e-mail address keeps its own case.
+TEST_F(RaisTest, textAsTypedComesOutInTheLayoutsUpperCase)
+{
+    const auto digitado = [](QVariantMap linha, std::initializer_list<std::pair<const char*, const char*>> textos) {
+        for (const auto& [coluna, texto] : textos)
+            linha.insert(QString::fromLatin1(coluna), s(texto));
+        return linha;
+    };
+    const QVariantMap r = digitado(responsaveis(), {{"NOM_RESP", "Maria  da Conceição"}, {"LOGRADOURO", "rua"},
+                                                    {"ENDERECO", "São  Bento nº 5"}, {"COMPLEMENTO", "2º andar"},
+                                                    {"BAIRRO", "consolação"}, {"NOM_CIDADE", "são paulo"}, {"UF", "sp"},
+                                                    {"E_MAIL", " Maria@Contábil.com.br"}, {"NOME_RAIS", "joão  contato"}});
+    TOpcoesRais opcoes;
+    opcoes.dataGeracao = QDate(2011, 2, 15);
+    TArquivoRais zero(Movimento);
+    zero.registroTipo00(r, empresa(), opcoes);
+    const QString l0 = zero.Linhas().at(0);
+    EXPECT_EQ(l0.mid(39, 80), "MARIA DA CONCEICAO" + b(22) + "RUA SAO BENTO NO 5" + b(22));
+    EXPECT_EQ(l0.mid(125, 40), "2O ANDAR" + b(13) + "CONSOLACAO" + b(9));
+    EXPECT_EQ(l0.mid(180, 32), "SAO PAULO" + b(21) + "SP");
+    EXPECT_EQ(l0.mid(239, 97), "Maria@Contabil.com.br" + b(24) + "JOAO CONTATO" + b(40));
+
+    const QString l1 = registro1(digitado(empresa(), {{"NOMEMP", "Padaria  São João nº 5 ltda"}, {"ENDERECO", "rua  das flores"},
+                                                       {"COMPLEMENTO", "sala 3ª"}, {"BAIRRO", "centro"},
+                                                       {"NOM_CIDADE", "são paulo"}, {"UF", "sp"},
+                                                       {"E_MAIL", "RH@Exemplo.com.br "}}));
+    EXPECT_EQ(l1.mid(23, 92), "PADARIA SAO JOAO NO 5 LTDA" + b(26) + "RUA DAS FLORES" + b(26));
+    EXPECT_EQ(l1.mid(121, 40), "SALA 3A" + b(14) + "CENTRO" + b(13));
+    EXPECT_EQ(l1.mid(176, 32), "SAO PAULO" + b(21) + "SP");
+    EXPECT_EQ(l1.mid(218, 45), "RH@Exemplo.com.br" + b(28));
+}
+
 TEST_F(RaisTest, recordOneOfAServiceTakerAndOfAnEstablishmentWithoutEmployees)
 {
     const std::vector<QVariantMap> obras = tomadores(empresa());

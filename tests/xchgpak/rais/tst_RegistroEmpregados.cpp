@@ -294,6 +294,9 @@ TEST_F(EmpregadosRaisTest, valuesAsTheFieldsTakeThem)
              f[QStringLiteral("DATA_NASCIMENTO")] = QVariant();
              f[QStringLiteral("DATA_ADMISSAO")] = QVariant();
          }, 87, b(8)},
+        {"a name as typed: upper case without accents, ordinal sign or two blanks", [](QVariantMap& f, TDetalhesRais&) {
+             f[QStringLiteral("NOMEEMPREGADO")] = s("João  da Conceição nº 5");
+         }, 35, "JOAO DA CONCEICAO NO 5" + b(30)},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);

@@ -190,6 +190,20 @@ TEST_F(RegistrosSefipTest, theHeaderNamesTheResponsiblePersonTheCompetenceAndThe
         EXPECT_TRUE(RegistroIgual(registroTipo00(p, *r), c.esperado)) << c.caso;
     }
 
+    // the person as typed: the layout's upper case without accents, and the e-mail address as it is
+    TResponsavelSEFIP digitado = *r;
+    digitado.nome = s("João  da Conceição nº 5");
+    digitado.contato = s("maria");
+    digitado.cidade = s("são  paulo");
+    digitado.uf = s("sp");
+    digitado.email = s("RH_Folha@Exemplo.com.br ");
+    TParametrosSEFIP atrasado = parametros(3, "115");
+    atrasado.tipoFgts = s("2 -  FORA PRAZO");
+    atrasado.dataFgts = QDate(2010, 4, 12);
+    EXPECT_TRUE(RegistroIgual(registroTipo00(atrasado, digitado),
+                              com(esperado00("201003", "115", "2", " ", "12042010", "1", "        "),
+                                  {{70, 30, b("JOAO DA CONCEICAO NO 5", 30)}, {232, 60, b("RH_Folha@Exemplo.com.br", 60)}})));
+
     // without the supplier's CNPJ the file cannot be declared
     TParametrosSEFIP p = parametros(3, "115");
     p.cnpjFornecedor.clear();
@@ -211,7 +225,7 @@ std::vector<CampoEsperado> esperado10(const char* rat, const char* simples, cons
             {3, 1, "1"},
             {4, 14, "12345678000195"},
             {18, 36, zeros(36)},
-            {54, 40, b("COMERCIO  EXEMPLO LTDA", 40)},
+            {54, 40, b("COMERCIO EXEMPLO LTDA", 40)},  // one blank between words
             {94, 50, b("AVENIDA PAULISTA 1000", 50)},
             {144, 20, b("BELA VISTA", 20)},
             {164, 8, "01310100"},

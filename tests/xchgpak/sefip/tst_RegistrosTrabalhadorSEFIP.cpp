@@ -295,6 +295,13 @@ TEST_F(RegistrosTrabalhadorSefipTest, theWorkerRecordByCategoryKindOfPersonPayro
     Trabalhador carteiraCurta = carla;
     carteiraCurta.carteira = "010000100056";
     EXPECT_TRUE(RegistroIgual(registro30(parametros(3, "150"), "00003", "0010000001"), esperado30(carteiraCurta)));
+
+    // the name as the clerk typed it: the layout's upper case, without accents, ordinal sign or two blanks
+    executaSql(db(), s("UPDATE GE_PESSOAS SET NOME = 'João  da Conceição nº 5' WHERE ID ="
+                       " (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE WHERE CODIGO = '00003')"));
+    Trabalhador nomeDigitado = carteiraCurta;
+    nomeDigitado.nome = "JOAO DA CONCEICAO NO 5";
+    EXPECT_TRUE(RegistroIgual(registro30(parametros(3, "150"), "00003", "0010000001"), esperado30(nomeDigitado)));
 }
 
 std::vector<CampoEsperado> esperado32(const char* tomador, const char* pis, const char* admissao, const char* nome,
@@ -326,6 +333,12 @@ TEST_F(RegistrosTrabalhadorSefipTest, theMovementRecordsOfALeaveAndOfADismissal)
                               esperado32("198765432000198", "12012345672", "04052009", "BRUNO COSTA", "I1", "15032010", "S")));
     EXPECT_TRUE(RegistroIgual(registroTipo32(p, movimentacao(p, "00002"), QDate(), QStringLiteral("I1")),
                               esperado32("198765432000198", "12012345672", "04052009", "BRUNO COSTA", "I1", "        ", "S")));
+    // the name as typed, as in record 30
+    TMovimentacaoSEFIP digitado = movimentacao(p, "00002");
+    digitado.nome = s("bruno  da Conceição");
+    EXPECT_TRUE(RegistroIgual(registroTipo32(p, digitado, QDate(), QStringLiteral("I1")),
+                              esperado32("198765432000198", "12012345672", "04052009", "BRUNO DA CONCEICAO", "I1", "        ",
+                                         "S")));
 }
 
 TEST_F(RegistrosTrabalhadorSefipTest, theFgtsIndicatorOfADismissalByMonthDestinationAndThePreviousMonthsFgts)
