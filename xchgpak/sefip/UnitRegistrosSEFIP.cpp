@@ -325,6 +325,11 @@ QString registroTipo00(const TParametrosSEFIP& p, const TResponsavelSEFIP& r)
     if (p.cnpjFornecedor.size() != 14 || ApenasNumerosStr(p.cnpjFornecedor) != p.cnpjFornecedor)
         throw TErroRegistro(s("Geração interrompida: Registro 00, campo CNPJ do fornecedor: informe nas configurações da "
                               "instalação o CNPJ de 14 dígitos do fornecedor da folha de pagamento."));
+    // checked as every CNPJ of the file: the program refuses the whole file for one wrong digit
+    if (!DocumentoValido(TDocumento::Cnpj, p.cnpjFornecedor))
+        throw TErroRegistro(s("Geração interrompida: Registro 00, campo CNPJ do fornecedor: \"%1\" tem dígitos verificadores "
+                              "errados; corrija-o nas configurações da instalação.")
+                                .arg(p.cnpjFornecedor));
     return TRegistro(QStringLiteral("Registro 00"), nomeLinha("Responsável", r.codigo, r.nome), LarguraRegistroSEFIP)
         .Fixo(QStringLiteral("00"))
         .Space(51)

@@ -30,7 +30,7 @@ TParametrosSEFIP parametros(int mes, const char* codigo)
     p.tipoFgts = s("1 -  NO PRAZO");
     p.tipoInss = s("1 -  NO PRAZO");
     p.modalidade = ModalidadePadrao;
-    p.cnpjFornecedor = QStringLiteral("99888777000166");
+    p.cnpjFornecedor = QStringLiteral("99888777000100");
     return p;
 }
 
@@ -144,7 +144,7 @@ std::vector<CampoEsperado> esperado00(const char* competencia, const char* codig
             {312, 8, s(dataInss)},
             {320, 7, Space(7)},
             {327, 1, "1"},
-            {328, 14, "99888777000166"},
+            {328, 14, "99888777000100"},
             {342, 18, Space(18)},
             {360, 1, "*"}};
 }
@@ -199,6 +199,15 @@ TEST_F(RegistrosSefipTest, theHeaderNamesTheResponsiblePersonTheCompetenceAndThe
     } catch (const TErroRegistro& e) {
         EXPECT_EQ(e.mensagem(), s("Geração interrompida: Registro 00, campo CNPJ do fornecedor: informe nas configurações da "
                                   "instalação o CNPJ de 14 dígitos do fornecedor da folha de pagamento."));
+    }
+    // nor with one whose check digits are wrong, as no other CNPJ of the file goes
+    p.cnpjFornecedor = QStringLiteral("99888777000166");
+    try {
+        registroTipo00(p, *r);
+        FAIL() << "a header with a wrong supplier's CNPJ";
+    } catch (const TErroRegistro& e) {
+        EXPECT_EQ(e.mensagem(), s("Geração interrompida: Registro 00, campo CNPJ do fornecedor: \"99888777000166\" tem dígitos "
+                                  "verificadores errados; corrija-o nas configurações da instalação."));
     }
 }
 
