@@ -255,6 +255,26 @@ TEST_F(RaisEmpregadosDbTest, theYearsMovementBySystemEventComplementsIncluded)
               QStringList{QStringLiteral("-|-")});
 }
 
+// The 13th salary of a termination (events configured for 3950 or 4000) is the final 13th, in the
+// dismissal's month, whether or not the office also counts it as RAIS remuneration; the month
+// keeps the rest.
+TEST_F(RaisEmpregadosDbTest, theThirteenthOfATerminationIsTheFinalThirteenth)
+{
+    Ids& m = ids.movimento;
+    insereLinhaExemplo(db(), m, {Pessoa::Bruno, 1095, Centro::Administracao, 3950, SemValor, reais(75000), SemValor}, QDate(2010, 3, 1));
+    insereLinhaExemplo(db(), m, {Pessoa::Bruno, 1095, Centro::Administracao, 4000, SemValor, reais(12500), SemValor}, QDate(2010, 4, 1));
+    executaSql(db(), s("INSERT INTO FP_EVENTOS_SISTEMA_CONFIG (IDEVENTOSISTEMA, IDEVENTO) VALUES (4600, :E)"),
+               {{QStringLiteral("E"), m.eventos.at(3950)}});
+    const QString colunas = s("MES03_4600, MES04_4600, PRIMEIRA_PARCELA13SALARIO, SEGUNDA_PARCELA13SALARIO, MES_SEGUNDA_PARCELA13SALARIO");
+    EXPECT_EQ(consulta(s("SELECT %1 FROM RAIS_REGISTRO2_FUNC_NTOMADOR_P1(:I, :F, :P)").arg(colunas), ano(pessoa(Pessoa::Bruno))),
+              QStringList{QStringLiteral("750.00|0.00|0.00|875.00|2010-03-15")});
+    // dismissed after the year: the month of its movement
+    executaSql(db(), s("UPDATE FP_FUNCIONARIO_SADE SET DATA_DESLIGAMENTO = '2011-01-10' WHERE ID = :F"),
+               {{QStringLiteral("F"), pessoa(Pessoa::Bruno)}});
+    EXPECT_EQ(consulta(s("SELECT %1 FROM RAIS_REGISTRO2_FUNC_NTOMADOR_P1(:I, :F, :P)").arg(colunas), ano(pessoa(Pessoa::Bruno))),
+              QStringList{QStringLiteral("750.00|0.00|0.00|875.00|2010-04-01")});
+}
+
 TEST_F(RaisEmpregadosDbTest, theFirstThreeLeavesWithARaisCodeAndTheDaysAway)
 {
     // a leave without a RAIS code is not the declaration's

@@ -190,24 +190,26 @@ TEST_F(RegistrosSefipTest, theHeaderNamesTheResponsiblePersonTheCompetenceAndThe
         EXPECT_TRUE(RegistroIgual(registroTipo00(p, *r), c.esperado)) << c.caso;
     }
 
-    // without the supplier's CNPJ the file cannot be declared
-    TParametrosSEFIP p = parametros(3, "115");
-    p.cnpjFornecedor.clear();
-    try {
-        registroTipo00(p, *r);
-        FAIL() << "a header without the supplier's CNPJ";
-    } catch (const TErroRegistro& e) {
-        EXPECT_EQ(e.mensagem(), s("Geração interrompida: Registro 00, campo CNPJ do fornecedor: informe nas configurações da "
-                                  "instalação o CNPJ de 14 dígitos do fornecedor da folha de pagamento."));
-    }
-    // nor with one whose check digits are wrong, as no other CNPJ of the file goes
-    p.cnpjFornecedor = QStringLiteral("99888777000166");
-    try {
-        registroTipo00(p, *r);
-        FAIL() << "a header with a wrong supplier's CNPJ";
-    } catch (const TErroRegistro& e) {
-        EXPECT_EQ(e.mensagem(), s("Geração interrompida: Registro 00, campo CNPJ do fornecedor: \"99888777000166\" tem dígitos "
-                                  "verificadores errados; corrija-o nas configurações da instalação."));
+    // without the supplier's CNPJ the file cannot be declared, nor with one whose check digits are
+    // wrong, as no other CNPJ of the file goes
+    const struct {
+        const char* cnpj;
+        const char* mensagem;
+    } recusas[] = {
+        {"", "Geração interrompida: Registro 00, campo CNPJ do fornecedor: informe nas configurações da instalação o CNPJ "
+             "de 14 dígitos do fornecedor da folha de pagamento."},
+        {"99888777000166", "Geração interrompida: Registro 00, campo CNPJ do fornecedor: \"99888777000166\" tem dígitos "
+                           "verificadores errados; corrija-o nas configurações da instalação."},
+    };
+    for (const auto& c : recusas) {
+        TParametrosSEFIP p = parametros(3, "115");
+        p.cnpjFornecedor = s(c.cnpj);
+        try {
+            registroTipo00(p, *r);
+            ADD_FAILURE() << "a header with the supplier's CNPJ \"" << c.cnpj << '"';
+        } catch (const TErroRegistro& e) {
+            EXPECT_EQ(e.mensagem(), s(c.mensagem));
+        }
     }
 }
 
