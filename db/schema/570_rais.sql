@@ -1,17 +1,18 @@
 -- The yearly RAIS file reads its establishments through these procedures: one row per company of
--- the run, then per company its works registered by CEI with employees in the year. Inscription kinds are
--- returned in the file's coding (1 CNPJ, 3 CEI, 4 CPF), while the registry keeps '1' CPF, '2' CEI
--- and '3' CNPJ.
+-- the run, then per company its works registered by CEI with employees in the year. Inscription
+-- kinds are returned in the file's coding (1 CNPJ, 3 CEI, 4 CPF), while the registry keeps '1' CPF,
+-- '2' CEI and '3' CNPJ.
 
 SET TERM ^ ;
 
 -- The companies of the list 'EMPRESAS' of GE_LISTA_IDS (filled in the caller's transaction), by
--- their codes, or with ID_ESTAB the company ID_ESTAB alone, for the year from DATA_INI to DATA_FIM. A company is declared even without employees (its record says so) and
--- whatever its closing date (the record carries it). The Simples option is the one in force at
--- the year's end, else the company's older single option; the food programme is the row of the
--- year; the union data are those of the company's employers' union (the lowest code when it deals
--- with several), whose link keeps the employer's contributions: the payroll movement holds only
--- what the employees pay, which their own records declare.
+-- their codes, or with ID_ESTAB the company ID_ESTAB alone, for the year from DATA_INI to DATA_FIM.
+-- A company is declared even without employees (its record says so) and whatever its closing date
+-- (the record carries it). The Simples option is the one in force at the year's end, else the
+-- company's older single option; the food programme is the row of the year; the union data are
+-- those of the company's employers' union (the lowest code when it deals with several), whose link
+-- keeps the employer's contributions: the payroll movement holds only what the employees pay, which
+-- their own records declare.
 CREATE PROCEDURE RAIS_REGISTRO1_EMPRESA_NTOMADOR (DATA_INI DATE, DATA_FIM DATE, ID_ESTAB BIGINT = NULL)
 RETURNS (ID BIGINT, TIPODOCEMP CHAR(1), NUMDOCEMP VARCHAR(15), NOMEMP VARCHAR(80), ENDERECO VARCHAR(71),
     NUMERO VARCHAR(15), COMPLEMENTO VARCHAR(15), BAIRRO VARCHAR(50), CEP VARCHAR(15), ID_CIDADE BIGINT,
@@ -41,7 +42,8 @@ BEGIN
           LEFT JOIN GE_CIDADES C ON C.ID = E.ID_CIDADE
           LEFT JOIN FP_CNAE CN ON CN.ID = E.ID_CNAE
           LEFT JOIN GE_NATJUR NJ ON NJ.ID = EF.RAIS_ID_NAT_JUR
-         WHERE (:ID_ESTAB IS NULL AND EXISTS (SELECT 1 FROM GE_LISTA_IDS LI WHERE LI.LISTA = 'EMPRESAS' AND LI.ID = E.ID))
+         WHERE (:ID_ESTAB IS NULL
+                AND EXISTS (SELECT 1 FROM GE_LISTA_IDS LI WHERE LI.LISTA = 'EMPRESAS' AND LI.ID = E.ID))
             OR E.ID = :ID_ESTAB
          ORDER BY E.CODIGO
           INTO :ID, :TIPODOCEMP, :NUMDOCEMP, :NOMEMP, :ENDERECO, :NUMERO, :COMPLEMENTO, :BAIRRO, :CEP, :ID_CIDADE,
@@ -181,9 +183,9 @@ END^
 -- year from DATAINI to DATAFIM: those employed at some day of it whose registry cost centre is one
 -- of the work's, or for the establishment is none, no taker's or a taker's without a CEI. Each
 -- employee is declared once, where his registry puts him, with his whole year's movement.
--- INSCEMPRESA is the establishment's inscription, under which its works are declared too. Codes of the official lists
--- are returned as the file writes them; DATA_DESLIGAMENTO as stored (the file tells whether it
--- falls in the year).
+-- INSCEMPRESA is the establishment's inscription, under which its works are declared too. Codes of
+-- the official lists are returned as the file writes them; DATA_DESLIGAMENTO as stored (the file
+-- tells whether it falls in the year).
 CREATE PROCEDURE RAIS_REGISTRO2_FUNC_TOMADOR (ID BIGINT, CC_NUM_DOC VARCHAR(14), DATAINI DATE, DATAFIM DATE)
 RETURNS (ID_FUNC_SADE BIGINT, INSCEMPRESA VARCHAR(15), PIS VARCHAR(11), NOMEEMPREGADO VARCHAR(70),
     DATA_NASCIMENTO DATE, ID_NACIONALIDADE BIGINT, NACIONALIDADE CHAR(5), ANO_CHEGADA_BRASIL CHAR(4),
