@@ -1,18 +1,19 @@
 -- The yearly RAIS file reads its establishments through these procedures: one row per company of
--- the run, then per company its service takers with employees in the year. Inscription kinds are
--- returned in the file's coding (1 CNPJ, 3 CEI, 4 CPF), while the registry keeps '1' CPF, '2' CEI
--- and '3' CNPJ.
+-- the run, then per company its works registered by CEI with employees in the year. Inscription
+-- kinds are returned in the file's coding (1 CNPJ, 3 CEI, 4 CPF), while the registry keeps '1' CPF,
+-- '2' CEI and '3' CNPJ.
 
 SET TERM ^ ;
 
--- The companies of EMPRESAS (ids each followed by '|'), in the list's order, for the year from
--- DATA_INI to DATA_FIM. A company is declared even without employees (its record says so) and
--- whatever its closing date (the record carries it). The Simples option is the one in force at
--- the year's end, else the company's older single option; the food programme is the row of the
--- year; the union data are those of the company's employers' union (the lowest code when it deals
--- with several), whose link keeps the employer's contributions: the payroll movement holds only
--- what the employees pay, which their own records declare.
-CREATE PROCEDURE RAIS_REGISTRO1_EMPRESA_NTOMADOR (EMPRESAS VARCHAR(8000), DATA_INI DATE, DATA_FIM DATE)
+-- The companies of the list 'EMPRESAS' of GE_LISTA_IDS (filled in the caller's transaction), by
+-- their codes, or with ID_ESTAB the company ID_ESTAB alone, for the year from DATA_INI to DATA_FIM.
+-- A company is declared even without employees (its record says so) and whatever its closing date
+-- (the record carries it). The Simples option is the one in force at the year's end, else the
+-- company's older single option; the food programme is the row of the year; the union data are
+-- those of the company's employers' union (the lowest code when it deals with several), whose link
+-- keeps the employer's contributions: the payroll movement holds only what the employees pay, which
+-- their own records declare.
+CREATE PROCEDURE RAIS_REGISTRO1_EMPRESA_NTOMADOR (DATA_INI DATE, DATA_FIM DATE, ID_ESTAB BIGINT = NULL)
 RETURNS (ID BIGINT, TIPODOCEMP CHAR(1), NUMDOCEMP VARCHAR(15), NOMEMP VARCHAR(80), ENDERECO VARCHAR(71),
     NUMERO VARCHAR(15), COMPLEMENTO VARCHAR(15), BAIRRO VARCHAR(50), CEP VARCHAR(15), ID_CIDADE BIGINT,
     COD_CIDADE CHAR(7), NOM_CIDADE VARCHAR(50), UF CHAR(2), DDD CHAR(4), ID_CNAE BIGINT, COD_CNAE CHAR(7),
@@ -41,8 +42,10 @@ BEGIN
           LEFT JOIN GE_CIDADES C ON C.ID = E.ID_CIDADE
           LEFT JOIN FP_CNAE CN ON CN.ID = E.ID_CNAE
           LEFT JOIN GE_NATJUR NJ ON NJ.ID = EF.RAIS_ID_NAT_JUR
-         WHERE POSITION('|' || E.ID || '|' IN '|' || COALESCE(:EMPRESAS, '')) > 0
-         ORDER BY POSITION('|' || E.ID || '|' IN '|' || COALESCE(:EMPRESAS, ''))
+         WHERE (:ID_ESTAB IS NULL
+                AND EXISTS (SELECT 1 FROM GE_LISTA_IDS LI WHERE LI.LISTA = 'EMPRESAS' AND LI.ID = E.ID))
+            OR E.ID = :ID_ESTAB
+         ORDER BY E.CODIGO
           INTO :ID, :TIPODOCEMP, :NUMDOCEMP, :NOMEMP, :ENDERECO, :NUMERO, :COMPLEMENTO, :BAIRRO, :CEP, :ID_CIDADE,
                :COD_CIDADE, :NOM_CIDADE, :UF, :DDD, :ID_CNAE, :COD_CNAE, :TELEFONE, :E_MAIL, :RAIS_QT_SOCIOS,
                :RAIS_MES_DATABASE, :RAIS_ID_NAT_JUR, :DATA_ENCERRAMENTO, :EMPRESA_FILIADA_SINDICATO, :COD_NAT_JUR,
@@ -92,13 +95,15 @@ BEGIN
     END
 END^
 
--- The service takers of one establishment (ID_ESTAB, a company of the procedure above) with
--- employees in the year: its cost centres marked as takers, one row per taker's inscription
--- (CC_NUM_DOC), ordered by their lowest cost-centre code. An employee counts under a taker when
--- his registry puts him in one of its cost centres while employed in the year, or when his
--- movement of the year has lines there. The row is the company's, with the taker's inscription
--- and kind, and the taker's address when its cost centre keeps one. CC_NUM_DOC is returned whole,
--- so that the file's writer can name a taker whose inscription is longer than a CEI.
+-- The works registered by CEI (service takers whose cost centres keep a CEI) of one establishment
+-- (ID_ESTAB, a company of the procedure above) with employees in the year, one row per work's
+-- CEI (CC_NUM_DOC), ordered by their lowest cost-centre code. A taker identified by a CNPJ or a
+-- CPF is no establishment of the file: its workers are the establishment's own. An employee
+-- counts under a work when his registry puts him in one of its cost centres while employed in the
+-- year, or when his movement of the year has lines there. The row is the establishment's, its
+-- inscription and kind included (the file declares a work under the CNPJ it is linked to), with
+-- the work's CEI and the work's address when its cost centre keeps one. CC_NUM_DOC is returned
+-- whole, so that the file's writer can name a CEI longer than its field.
 CREATE PROCEDURE RAIS_REGISTRO1_EMPRESA_TOMADOR (ID_ESTAB BIGINT, DATA_INI DATE, DATA_FIM DATE)
 RETURNS (ID BIGINT, TIPODOCEMP CHAR(1), NUMDOCEMP VARCHAR(15), NOMEMP VARCHAR(80), ENDERECO VARCHAR(71),
     NUMERO VARCHAR(15), COMPLEMENTO VARCHAR(15), BAIRRO VARCHAR(50), CEP VARCHAR(15), ID_CIDADE BIGINT,
@@ -113,7 +118,6 @@ RETURNS (ID BIGINT, TIPODOCEMP CHAR(1), NUMDOCEMP VARCHAR(15), NOMEMP VARCHAR(80
 AS
 DECLARE VARIABLE INSCRICAO VARCHAR(14);
 DECLARE VARIABLE CODIGO CHAR(10);
-DECLARE VARIABLE TIPO_DOC CHAR(1);
 DECLARE VARIABLE ENDERECO_CC VARCHAR(30);
 DECLARE VARIABLE LOGRADOURO_CC VARCHAR(20);
 DECLARE VARIABLE BAIRRO_CC VARCHAR(20);
@@ -123,7 +127,7 @@ DECLARE VARIABLE INSCEMPRESA VARCHAR(15);
 BEGIN
     FOR SELECT COALESCE(C.NUM_DOC, ''), MIN(C.C_CUSTO)
           FROM FP_CENTRO_CUSTO C
-         WHERE C.ID_EMPRESA = :ID_ESTAB AND C.TOMADOR = 'S'
+         WHERE C.ID_EMPRESA = :ID_ESTAB AND C.TOMADOR = 'S' AND C.TIPO_DOC = '2'
            AND (EXISTS (SELECT 1 FROM FP_FUNCIONARIO_SADE F
                          WHERE F.ID_CENTRO_CUSTO = C.ID AND F.TIPO = 'F' AND F.DATA_ADMISSAO <= :DATA_FIM
                            AND (F.DATA_DESLIGAMENTO IS NULL OR F.DATA_DESLIGAMENTO >= :DATA_INI))
@@ -143,7 +147,7 @@ BEGIN
                MENOR5SM, MAIOR5SM, SERVICO_PROPRIO, ADM_COZINHA, REFEICOES_CONVENIO, REFEICOES_TRANSP, CESTA_ALIMENTOS,
                ALIM_CONVENIO, ASSOCIATIVA, VALOR_CONTRIB, ASSISTENCIAL, CONFEDERATIVA, ID_SINDICATOS, OUT_ESTABELEC,
                CNPJ_CENTRA, NUM_DOC_SIND, INSCEMPRESA, DATAINI, DATAFIM
-          FROM RAIS_REGISTRO1_EMPRESA_NTOMADOR(:ID_ESTAB || '|', :DATA_INI, :DATA_FIM)
+          FROM RAIS_REGISTRO1_EMPRESA_NTOMADOR(:DATA_INI, :DATA_FIM, :ID_ESTAB)
           INTO :ID, :TIPODOCEMP, :NUMDOCEMP, :NOMEMP, :ENDERECO, :NUMERO, :COMPLEMENTO, :BAIRRO, :CEP, :ID_CIDADE,
                :COD_CIDADE, :NOM_CIDADE, :UF, :DDD, :ID_CNAE, :COD_CNAE, :TELEFONE, :E_MAIL, :RAIS_QT_SOCIOS,
                :RAIS_MES_DATABASE, :RAIS_ID_NAT_JUR, :DATA_ENCERRAMENTO, :EMPRESA_FILIADA_SINDICATO, :COD_NAT_JUR,
@@ -151,13 +155,11 @@ BEGIN
                :REFEICOES_CONVENIO, :REFEICOES_TRANSP, :CESTA_ALIMENTOS, :ALIM_CONVENIO, :ASSOCIATIVA, :VALOR_CONTRIB,
                :ASSISTENCIAL, :CONFEDERATIVA, :ID_SINDICATOS, :OUT_ESTABELEC, :CNPJ_CENTRA, :NUM_DOC_SIND,
                :INSCEMPRESA, :DATAINI, :DATAFIM;
-        SELECT C.TIPO_DOC, C.ENDERECO, L.DESCRICAO, C.BAIRRO, C.CEP, C.ID_CIDADE
+        SELECT C.ENDERECO, L.DESCRICAO, C.BAIRRO, C.CEP, C.ID_CIDADE
           FROM FP_CENTRO_CUSTO C
           LEFT JOIN GE_LOGRADOURO L ON L.ID = C.ID_LOGRADOURO
          WHERE C.ID_EMPRESA = :ID_ESTAB AND C.C_CUSTO = :CODIGO
-          INTO :TIPO_DOC, :ENDERECO_CC, :LOGRADOURO_CC, :BAIRRO_CC, :CEP_CC, :ID_CIDADE_CC;
-        TIPODOCEMP = CASE TIPO_DOC WHEN '3' THEN '1' WHEN '2' THEN '3' WHEN '1' THEN '4' END;
-        NUMDOCEMP = INSCRICAO;
+          INTO :ENDERECO_CC, :LOGRADOURO_CC, :BAIRRO_CC, :CEP_CC, :ID_CIDADE_CC;
         CC_NUM_DOC = INSCRICAO;
         IF (COALESCE(TRIM(ENDERECO_CC), '') <> '') THEN
         BEGIN
@@ -176,14 +178,14 @@ BEGIN
     END
 END^
 
--- The employees of one service taker (CC_NUM_DOC, the inscription RAIS_REGISTRO1_EMPRESA_TOMADOR
--- returns) of the establishment ID (a company), or with CC_NUM_DOC null the establishment's own,
--- declared for the year from DATAINI to DATAFIM: those employed at some day of it whose registry
--- cost centre is one of the taker's, or for the establishment is none or not a taker's. Each
+-- The employees of one work (CC_NUM_DOC, the CEI RAIS_REGISTRO1_EMPRESA_TOMADOR returns) of the
+-- establishment ID (a company), or with CC_NUM_DOC null the establishment's own, declared for the
+-- year from DATAINI to DATAFIM: those employed at some day of it whose registry cost centre is one
+-- of the work's, or for the establishment is none, no taker's or a taker's without a CEI. Each
 -- employee is declared once, where his registry puts him, with his whole year's movement.
--- INSCEMPRESA is the taker's inscription, or the establishment's. Codes of the official lists
--- are returned as the file writes them; DATA_DESLIGAMENTO as stored (the file tells whether it
--- falls in the year).
+-- INSCEMPRESA is the establishment's inscription, under which its works are declared too. Codes of
+-- the official lists are returned as the file writes them; DATA_DESLIGAMENTO as stored (the file
+-- tells whether it falls in the year).
 CREATE PROCEDURE RAIS_REGISTRO2_FUNC_TOMADOR (ID BIGINT, CC_NUM_DOC VARCHAR(14), DATAINI DATE, DATAFIM DATE)
 RETURNS (ID_FUNC_SADE BIGINT, INSCEMPRESA VARCHAR(15), PIS VARCHAR(11), NOMEEMPREGADO VARCHAR(70),
     DATA_NASCIMENTO DATE, ID_NACIONALIDADE BIGINT, NACIONALIDADE CHAR(5), ANO_CHEGADA_BRASIL CHAR(4),
@@ -198,7 +200,7 @@ BEGIN
     FIM = DATAFIM;
     CCNUMDOC = CC_NUM_DOC;
     ID_EMPRESA = ID;
-    FOR SELECT F.ID, COALESCE(:CC_NUM_DOC, E.NUM_DOC), P.PIS, P.NOME, P.DATA_NASCIMENTO, P.ID_NACIONALIDADE, HN.CODIGO,
+    FOR SELECT F.ID, E.NUM_DOC, P.PIS, P.NOME, P.DATA_NASCIMENTO, P.ID_NACIONALIDADE, HN.CODIGO,
                P.ANO_CHEGADA_BRASIL, HG.CODIGO, P.DOCUMENTO, P.NUMERO_CARTEIRA, P.SERIE_CARTEIRA, F.DATA_ADMISSAO,
                F.RAIS_DATA_ADM, CAST(TRIM(HA.CODIGO) AS BIGINT), F.JORNADA_SEMANAL, H.CODIGO,
                CAST(TRIM(HV.CODIGO) AS BIGINT), F.DATA_DESLIGAMENTO, HR.CODIGO, HD.CODIGO, P.ALVARA, P.SEXO,
@@ -218,8 +220,8 @@ BEGIN
          WHERE F.ID_EMPRESA = :ID AND F.TIPO = 'F'
            AND (F.DATA_ADMISSAO IS NULL OR F.DATA_ADMISSAO <= :DATAFIM)
            AND (F.DATA_DESLIGAMENTO IS NULL OR F.DATA_DESLIGAMENTO >= :DATAINI)
-           AND ((:CC_NUM_DOC IS NULL AND COALESCE(CC.TOMADOR, 'N') <> 'S')
-             OR (CC.TOMADOR = 'S' AND COALESCE(CC.NUM_DOC, '') = :CC_NUM_DOC))
+           AND ((:CC_NUM_DOC IS NULL AND NOT (COALESCE(CC.TOMADOR, 'N') = 'S' AND COALESCE(CC.TIPO_DOC, '') = '2'))
+             OR (CC.TOMADOR = 'S' AND CC.TIPO_DOC = '2' AND COALESCE(CC.NUM_DOC, '') = :CC_NUM_DOC))
          ORDER BY F.CODIGO
           INTO :ID_FUNC_SADE, :INSCEMPRESA, :PIS, :NOMEEMPREGADO, :DATA_NASCIMENTO, :ID_NACIONALIDADE, :NACIONALIDADE,
                :ANO_CHEGADA_BRASIL, :GRAU_INSTRUCAO, :DOCUMENTO, :NUMERO_CARTEIRA, :SERIE_CARTEIRA, :DATA_ADMISSAO,
@@ -258,7 +260,11 @@ END^
 -- remuneration by instalment (sequence '1' the first, any other the second) with the reference
 -- month of the last movement of each; and the year's indemnified notice (3750), indemnified
 -- vacation (1600) and union (1200), assistential (1250), confederative (1300) and associative
--- (1350) contributions. Without movement the values are null, which the file writes as zeros.
+-- (1350) contributions. The 13th salary a termination pays (the lines of events configured for
+-- 3950 or 4000, whatever else they are configured for) is neither a month's remuneration nor
+-- anything else of the row but the final 13th salary, in the month of the dismissal (of its
+-- movement when the dismissal falls outside the year): the layout has one field for it. Without
+-- movement the values are null, which the file writes as zeros.
 CREATE PROCEDURE RAIS_REGISTRO2_FUNC_NTOMADOR_P1 (INICIO DATE, FIM DATE, ID_FUNC_SADE BIGINT)
 RETURNS (MES01_4600 NUMERIC(18,2), MES02_4600 NUMERIC(18,2), MES03_4600 NUMERIC(18,2), MES04_4600 NUMERIC(18,2),
     MES05_4600 NUMERIC(18,2), MES06_4600 NUMERIC(18,2), MES07_4600 NUMERIC(18,2), MES08_4600 NUMERIC(18,2),
@@ -271,6 +277,9 @@ RETURNS (MES01_4600 NUMERIC(18,2), MES02_4600 NUMERIC(18,2), MES03_4600 NUMERIC(
     MES_1300 NUMERIC(18,2), MES_1350 NUMERIC(18,2), PRIMEIRA_PARCELA13SALARIO NUMERIC(18,2),
     SEGUNDA_PARCELA13SALARIO NUMERIC(18,2), MES_PRIMEIRA_PARCELA13SALARIO DATE, MES_SEGUNDA_PARCELA13SALARIO DATE)
 AS
+DECLARE VARIABLE DECIMO_RESCISAO NUMERIC(18,2);
+DECLARE VARIABLE MES_RESCISAO DATE;
+DECLARE VARIABLE DESLIGAMENTO DATE;
 BEGIN
     SELECT
         SUM(IIF(C.IDEVENTOSISTEMA = 4600 AND M.ID_TP_PAGAMENTO <> 1093 AND EXTRACT(MONTH FROM M.DATA_REF) = 1, ME.VALOR, 0)),
@@ -312,12 +321,31 @@ BEGIN
       JOIN FP_EVENTOS_SISTEMA_CONFIG C ON C.IDEVENTO = ME.ID_EVENTO
            AND C.IDEVENTOSISTEMA IN (4600, 1400, 3750, 1600, 1200, 1250, 1300, 1350)
      WHERE M.ID_FUNC_SADE = :ID_FUNC_SADE AND M.DATA_REF BETWEEN :INICIO AND :FIM
+       AND NOT EXISTS (SELECT 1 FROM FP_EVENTOS_SISTEMA_CONFIG T
+                        WHERE T.IDEVENTO = ME.ID_EVENTO AND T.IDEVENTOSISTEMA IN (3950, 4000))
       INTO :MES01_4600, :MES02_4600, :MES03_4600, :MES04_4600, :MES05_4600, :MES06_4600, :MES07_4600, :MES08_4600,
            :MES09_4600, :MES10_4600, :MES11_4600, :MES12_4600, :REFERENCIA01_1400, :REFERENCIA02_1400,
            :REFERENCIA03_1400, :REFERENCIA04_1400, :REFERENCIA05_1400, :REFERENCIA06_1400, :REFERENCIA07_1400,
            :REFERENCIA08_1400, :REFERENCIA09_1400, :REFERENCIA10_1400, :REFERENCIA11_1400, :REFERENCIA12_1400,
            :MES_3750, :MES_1600, :MES_1200, :MES_1250, :MES_1300, :MES_1350, :PRIMEIRA_PARCELA13SALARIO,
            :SEGUNDA_PARCELA13SALARIO, :MES_PRIMEIRA_PARCELA13SALARIO, :MES_SEGUNDA_PARCELA13SALARIO;
+
+    SELECT SUM(ME.VALOR), MAX(M.DATA_REF)
+      FROM FP_MOVIMENTO M
+      JOIN FP_MOVIMENTO_EVENTOS ME ON ME.ID_MOVIMENTO = M.ID
+     WHERE M.ID_FUNC_SADE = :ID_FUNC_SADE AND M.DATA_REF BETWEEN :INICIO AND :FIM
+       AND EXISTS (SELECT 1 FROM FP_EVENTOS_SISTEMA_CONFIG T
+                    WHERE T.IDEVENTO = ME.ID_EVENTO AND T.IDEVENTOSISTEMA IN (3950, 4000))
+      INTO :DECIMO_RESCISAO, :MES_RESCISAO;
+    IF (DECIMO_RESCISAO IS NOT NULL) THEN
+    BEGIN
+        SELECT DATA_DESLIGAMENTO FROM FP_FUNCIONARIO_SADE WHERE ID = :ID_FUNC_SADE INTO :DESLIGAMENTO;
+        IF (DESLIGAMENTO BETWEEN :INICIO AND :FIM) THEN
+            MES_RESCISAO = DESLIGAMENTO;
+        SEGUNDA_PARCELA13SALARIO = COALESCE(SEGUNDA_PARCELA13SALARIO, 0) + DECIMO_RESCISAO;
+        IF (MES_SEGUNDA_PARCELA13SALARIO IS NULL OR MES_RESCISAO > MES_SEGUNDA_PARCELA13SALARIO) THEN
+            MES_SEGUNDA_PARCELA13SALARIO = MES_RESCISAO;
+    END
     SUSPEND;
 END^
 

@@ -125,11 +125,11 @@ BEGIN
     END
 END^
 
--- The declarants among EMPRESAS (ids each followed by '|') for the year ANO: no row for a company
--- closed before the year began. DECPF for a company identified by a CPF, DECPJ by a CNPJ. A company
--- closed during the year declares a special situation ('S') with its closing date (ddmmyyyy) as
--- the event's date. NUM_DOC_RESP is the CPF of the person responsible for the company.
-CREATE PROCEDURE DIRF_DECLARANTE (EMPRESAS VARCHAR(32000), ANO VARCHAR(4))
+-- The declarants among the list 'EMPRESAS' of GE_LISTA_IDS (filled in the caller's transaction)
+-- for the year ANO, by their codes: no row for a company closed before the year began. DECPF for a
+-- company identified by a CPF, DECPJ by a CNPJ. A company closed during the year declares a special
+-- situation ('S') with its closing date (ddmmyyyy) as the event's date. NUM_DOC_RESP is the CPF of the person responsible for the company.
+CREATE PROCEDURE DIRF_DECLARANTE (ANO VARCHAR(4))
 RETURNS (ID_EMPRESA BIGINT, NOME_EMPRESA VARCHAR(80), TIPO_DOC_EMPRESA CHAR(1), NUM_DOC_EMPRESA VARCHAR(15),
          DATA_ENCERRAMENTO DATE, IDENTIFICADOR_REGISTRO CHAR(5), IDENTIFICADOR_SITUACAO CHAR(1), DATA_EVENTO CHAR(8),
          TIPO_EVENTO CHAR(1), NUM_DOC_RESP VARCHAR(15))
@@ -143,7 +143,7 @@ BEGIN
           FROM GE_EMPRESAS E
           LEFT JOIN GE_EMPRESAS_FOLHA EF ON EF.ID_EMPRESA = E.ID
           LEFT JOIN GE_RESPONSAVEIS R ON R.ID = EF.ID_RESP_EMPRESAS
-         WHERE POSITION('|' || E.ID || '|' IN '|' || COALESCE(:EMPRESAS, '')) > 0
+         WHERE EXISTS (SELECT 1 FROM GE_LISTA_IDS LI WHERE LI.LISTA = 'EMPRESAS' AND LI.ID = E.ID)
            AND (EF.DATA_ENCERRAMENTO IS NULL OR EF.DATA_ENCERRAMENTO >= :DATA_INI)
          ORDER BY E.CODIGO
           INTO :ID_EMPRESA, :NOME_EMPRESA, :TIPO_DOC_EMPRESA, :NUM_DOC_EMPRESA, :DATA_ENCERRAMENTO, :NUM_DOC_RESP

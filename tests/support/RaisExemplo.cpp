@@ -83,7 +83,7 @@ IdsRais insereRaisExemplo(vcl::Database& db)
     executaSql(db, s("UPDATE GE_EMPRESAS_FOLHA SET EMPRESA_FILIADA_SINDICATO = 'N', DATA_ENCERRAMENTO = '2010-10-31'"
                      " WHERE ID_EMPRESA = :E"),
                {{QStringLiteral("E"), ids.segundaEmpresa}});
-    ids.empresas = QStringLiteral("%1|%2|").arg(empresa).arg(ids.segundaEmpresa);
+    ids.empresas = {empresa, ids.segundaEmpresa};
 
     executaSql(db, s("INSERT INTO GE_RESPONSAVEIS (CODIGO, NOME, TIPO_DOC, NUM_DOC, ID_LOGRADOURO, ENDERECO, NUMERO, COMPLEMENTO,"
                      " BAIRRO, CEP, ID_MUNICIPIO, DDD, TELEFONE, E_MAIL, RESPONSAVEL)"
@@ -91,7 +91,7 @@ IdsRais insereRaisExemplo(vcl::Database& db)
                      " '01304001', :CIDADE, '11', '32145678', 'maria@contab.com.br', 'S')"),
                {{QStringLiteral("C"), Responsavel}, {QStringLiteral("RUA"), rua}, {QStringLiteral("CIDADE"), saoPaulo}});
     executaSql(db, s("INSERT INTO GE_RESPONSAVEIS (CODIGO, NOME, TIPO_DOC, NUM_DOC, DATA_NASCIMENTO)"
-                     " VALUES (:C, 'JOSÉ CONTATO', '3', '98765432000198', '1970-05-20')"),
+                     " VALUES (:C, 'JOSÉ CONTATO', '1', '98765432100', '1970-05-20')"),
                {{QStringLiteral("C"), Contato}});
     return ids;
 }

@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <vector>
+
 namespace testsupport::exemplo {
 
 struct IdsRais {
@@ -15,8 +17,8 @@ struct IdsRais {
     qint64 segundaEmpresa = -1;   // "0002" OUTRA EMPRESA S.A., no employee
     qint64 obra = -1;             // cost centre 0030000001 "OBRA CENTRO", a service taker
     qint64 sindicatoPatronal = -1;
-    // the company list of a run over both companies, as the selection writes it ("id|id|")
-    QString empresas;
+    // the company list of a run over both companies, in the selection's order
+    std::vector<qint64> empresas;
 };
 
 // The inscriptions the file carries.

@@ -113,12 +113,20 @@ QStringList valoresSqlComListas(vcl::Database& db, const QString& sql, const QVa
 
 QStringList linhasSql(vcl::Database& db, const QString& sql, const QVariantMap& params)
 {
-    return cadaLinha(db, sql, params, [](const vcl::Query& q) {
-        QStringList campos;
-        for (int i = 0; i < q.columnCount(); ++i)
-            campos << (q.value(i).isNull() ? QStringLiteral("-") : q.value(i).toString());
-        return campos.join(u'|');
-    });
+    return linhasSqlComListas(db, sql, params, {});
+}
+
+QStringList linhasSqlComListas(vcl::Database& db, const QString& sql, const QVariantMap& params, const QVariantMap& listas)
+{
+    return cadaLinha(
+        db, sql, params,
+        [](const vcl::Query& q) {
+            QStringList campos;
+            for (int i = 0; i < q.columnCount(); ++i)
+                campos << (q.value(i).isNull() ? QStringLiteral("-") : q.value(i).toString());
+            return campos.join(u'|');
+        },
+        listas);
 }
 
 void applyScript(vcl::Database& db, const QString& script)

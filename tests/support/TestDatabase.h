@@ -53,6 +53,8 @@ QStringList linhasSql(vcl::Database& db, const QString& sql, const QVariantMap& 
 // valoresSql of a statement that reads the run's lists of GE_LISTA_IDS, filled first in its
 // transaction: listas maps each list's name to its ids joined by "|" ("12|15|").
 QStringList valoresSqlComListas(vcl::Database& db, const QString& sql, const QVariantMap& params, const QVariantMap& listas);
+// linhasSql of such a statement, its lists filled the same way.
+QStringList linhasSqlComListas(vcl::Database& db, const QString& sql, const QVariantMap& params, const QVariantMap& listas);
 
 // Runs a setup script (tables of the test) and commits it.
 void applyScript(vcl::Database& db, const QString& script);

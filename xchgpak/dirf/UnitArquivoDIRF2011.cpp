@@ -28,10 +28,10 @@ std::vector<QVariantMap> BeneficiariosDIRF(vcl::Transaction& tr, qint64 empresa,
 
 std::vector<QVariantMap> DeclarantesDIRF(vcl::Transaction& tr, const std::vector<int64_t>& empresas, int ano)
 {
+    PreencheLista(tr, QStringLiteral("EMPRESAS"), std::vector<qint64>(empresas.begin(), empresas.end()));
     vcl::Query q(tr, QStringLiteral("select id_empresa, nome_empresa, tipo_doc_empresa, num_doc_empresa, data_encerramento,"
                                     " identificador_registro, identificador_situacao, data_evento, tipo_evento, num_doc_resp"
-                                    " from dirf_declarante(:empresas, :ano)"));
-    q.setParam(QStringLiteral("empresas"), MontaListaParaSQL(empresas));
+                                    " from dirf_declarante(:ano)"));
     q.setParam(QStringLiteral("ano"), QString::number(ano));
     return LinhasLidas(q);
 }

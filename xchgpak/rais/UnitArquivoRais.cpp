@@ -5,6 +5,7 @@
 #include "db/FbDatabase.h"
 #include "helpers/UnitFuncoes.h"
 
+#include <algorithm>
 #include <tuple>
 
 namespace {
@@ -82,7 +83,8 @@ QVariantMap Seleciona00(vcl::Transaction& tr, const QString& codResp, const QStr
                          " resp_int.endereco, resp_int.numero, resp_int.complemento, resp_int.bairro, resp_int.cep,"
                          " resp_int.id_municipio, ge_cidades.codigo as Cod_cidade, ge_cidades.nome as Nom_Cidade, ge_cidades.uf,"
                          " resp_int.ddd, resp_int.telefone as telefone, resp_int.e_mail, resp_rais.codigo,"
-                         " resp_rais.num_doc as NumResp_rais, resp_rais.nome as Nome_Rais, resp_rais.data_nascimento"
+                         " resp_rais.num_doc as NumResp_rais, resp_rais.tipo_doc as TipoDocResp_rais,"
+                         " resp_rais.nome as Nome_Rais, resp_rais.data_nascimento"
                          " from ge_responsaveis resp_int"
                          " join ge_responsaveis resp_rais on resp_rais.codigo = :cod_resp_rais"
                          " left join ge_logradouro on ge_logradouro.id = resp_int.id_logradouro"
@@ -97,15 +99,20 @@ QVariantMap Seleciona00(vcl::Transaction& tr, const QString& codResp, const QStr
 QDate InicioAnoRais(const QDate& movimento) { return QDate(movimento.year(), 1, 1); }
 QDate FimAnoRais(const QDate& movimento) { return QDate(movimento.year(), 12, 31); }
 
-std::vector<QVariantMap> Seleciona01(vcl::Transaction& tr, const QString& empresas, const QDate& movimento)
+std::vector<QVariantMap> Seleciona01(vcl::Transaction& tr, const std::vector<qint64>& empresas, const QDate& movimento)
 {
-    vcl::Query q(tr, QStringLiteral("select * from RAIS_REGISTRO1_EMPRESA_NTOMADOR(:EMPRESAS, :DATA_INI, :DATA_FIM)"));
-    q.setParam(QStringLiteral("EMPRESAS"), empresas);
+    PreencheLista(tr, QStringLiteral("EMPRESAS"), empresas);
+    vcl::Query q(tr, QStringLiteral("select * from RAIS_REGISTRO1_EMPRESA_NTOMADOR(:DATA_INI, :DATA_FIM)"));
     q.setParam(QStringLiteral("DATA_INI"), InicioAnoRais(movimento));
     q.setParam(QStringLiteral("DATA_FIM"), FimAnoRais(movimento));
     std::vector<QVariantMap> r = LinhasLidas(q);
     if (r.empty())
         throw TErroRegistro(nenhumEstabelecimento());
+    // the list's order, the clerk's: the procedure gives them by code
+    const auto posicao = [&](const QVariantMap& linha) {
+        return std::find(empresas.begin(), empresas.end(), n(linha, "ID")) - empresas.begin();
+    };
+    std::stable_sort(r.begin(), r.end(), [&](const QVariantMap& a, const QVariantMap& b) { return posicao(a) < posicao(b); });
     return r;
 }
 
@@ -157,12 +164,15 @@ TArquivoRais::TArquivoRais(const QDate& movimento) : m_movimento(movimento), m_p
 void TArquivoRais::registroTipo00(const QVariantMap& r, const QVariantMap& primeiro, const TOpcoesRais& o)
 {
     m_sequencia = 1;
-    // the contact's field is a numeric CPF: one is checked and zero-filled on the left; a longer
-    // number is written cut, as it always was
+    // the layout's field is the contact person's CPF: a contact registered by a CNPJ or a CEI has
+    // none, and a CNPJ cut to 11 digits would declare somebody else's
     const QString contato = RaisCodigo(t(r, "NUMRESP_RAIS"));
-    if (contato.size() <= 11 && !DocumentoValido(TDocumento::Cpf, contato))
-        TRegistro(QStringLiteral("Registro 0"), s("Contato ") + t(r, "NOME_RAIS"))
-            .Documento("Inscrição do contato", TDocumento::Cpf, contato, 11);
+    const QString tipoContato = t(r, "TIPODOCRESP_RAIS").trimmed();
+    if (tipoContato.isEmpty() ? contato.size() > 11 : DocumentoCadastro(tipoContato) != TDocumento::Cpf)
+        throw TErroRegistro(s("Geração interrompida: Registro 0, campo CPF do contato (Contato %1): \"%2\" não é um CPF; "
+                              "informe no cadastro o CPF da pessoa de contato da DIRF/RAIS.")
+                                .arg(t(r, "NOME_RAIS"), contato));
+    TRegistro(QStringLiteral("Registro 0"), s("Contato ") + t(r, "NOME_RAIS")).Documento("CPF do contato", TDocumento::Cpf, contato, 11);
     QStringList endereco;
     for (const char* parte : {"LOGRADOURO", "ENDERECO"})
         if (!t(r, parte).trimmed().isEmpty())
@@ -194,7 +204,7 @@ void TArquivoRais::registroTipo00(const QVariantMap& r, const QVariantMap& prime
                     .Limpo("Nome do contato", t(r, "NOME_RAIS"), 52)
                     .Space(20)
                     .Fixo(QStringLiteral("0550"))
-                    .PadL("Inscrição do contato", contato.left(11), 11, u'0')
+                    .PadL("CPF do contato", contato, 11, u'0')
                     .Exato("CREA", o.crea, 12)
                     .Data("Nascimento do contato", r.value(QStringLiteral("DATA_NASCIMENTO")).toDate(), Data, u'0')
                     .Space(159)

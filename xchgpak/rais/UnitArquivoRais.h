@@ -1,7 +1,8 @@
 #pragma once
 // The yearly RAIS declaration, "RAIS.txt", without a widget: the establishments and persons it
 // reads, the prefixes of the service takers and the records 0 (the persons responsible), 1 (an
-// establishment or one of its service takers) and 9 (the closing counts), numbered in one
+// establishment, or one of its works registered by CEI under its CNPJ with the CEI linked) and 9
+// (the closing counts), numbered in one
 // sequence with the employees' records 2. Every record is 550 characters; the file ends every
 // line, the last too, with CR LF (GravaArquivo with TFimLinha::AposCadaLinha).
 
@@ -48,11 +49,12 @@ QVariantMap Seleciona00(vcl::Transaction& tr, const QString& codResp, const QStr
 QDate InicioAnoRais(const QDate& movimento);
 QDate FimAnoRais(const QDate& movimento);
 
-// The establishments of the companies in empresas (ids each followed by "|"), in that order.
-// None throws TErroRegistro ("Nenhum estabelecimento a declarar no ano."): there is nothing to
-// declare and nothing is written.
-std::vector<QVariantMap> Seleciona01(vcl::Transaction& tr, const QString& empresas, const QDate& movimento);
-// The service takers with employees in the year of one establishment row of Seleciona01.
+// The establishments of the companies in empresas, in that order (a list of any size, through
+// GE_LISTA_IDS in the transaction). None throws TErroRegistro ("Nenhum estabelecimento a declarar
+// no ano."): there is nothing to declare and nothing is written.
+std::vector<QVariantMap> Seleciona01(vcl::Transaction& tr, const std::vector<qint64>& empresas, const QDate& movimento);
+// The works registered by CEI with employees in the year of one establishment row of Seleciona01:
+// a taker identified by a CNPJ or a CPF is none, its workers are the establishment's own.
 std::vector<QVariantMap> SelecionaTomadores(vcl::Transaction& tr, const QVariantMap& estabelecimento);
 
 // The employees of a record 1's row, in file order: of an establishment (a row of Seleciona01) or

@@ -305,10 +305,8 @@ void TfrmIntegracaoRAIS::bbtnOkRelClick()
 
     TParametrosRais p;
     p.conexao = GlobalDataModule.IBGeral.params();
-    std::vector<int64_t> empresas;
     for (const QVariantMap& e : EmpresasClientDataSet)
-        empresas.push_back(e.value(QStringLiteral("ID_EMPRESA")).toLongLong());
-    p.empresas = MontaListaParaSQL(empresas);
+        p.empresas.push_back(e.value(QStringLiteral("ID_EMPRESA")).toLongLong());
     p.codResp = TiraMask(cbResponsaveisIntegracoes->fieldText()).trimmed();
     p.codRespRais = TiraMask(cbResponsaveisContatoDirfRais->fieldText()).trimmed();
     p.opcoes.retificacao = ComBoxRetificaDecl->currentIndex() == 0;

@@ -22,7 +22,7 @@ class DateEdit;
 // What a run takes from the form, read once on the form's thread before it starts.
 struct TParametrosRais {
     vcl::ConnectionParams conexao;
-    QString empresas;  // the chosen companies' ids, each followed by "|"
+    std::vector<qint64> empresas;  // the chosen companies' ids, in the selection's order
     QString codResp;
     QString codRespRais;
     TOpcoesRais opcoes;

@@ -450,8 +450,9 @@ void TfrmIntegracaoSEFIP::bbtnOkRelClick()
             SetaErroBotaoOk(erros, s(" Responsável pela Integrações ."), -1, cbResponsaveisIntegracoes);
         if (edtArquivo->text().isEmpty())
             SetaErroBotaoOk(erros, s("Caminho do arquivo."), -1, bbtnSelecaoDir);
-        // the header names the payroll software's supplier
-        if (p.cnpjFornecedor.size() != 14 || ApenasNumerosStr(p.cnpjFornecedor) != p.cnpjFornecedor)
+        // the header names the payroll software's supplier, by a CNPJ the program checks as any other
+        if (p.cnpjFornecedor.size() != 14 || ApenasNumerosStr(p.cnpjFornecedor) != p.cnpjFornecedor
+            || !DocumentoValido(TDocumento::Cnpj, p.cnpjFornecedor))
             SetaErroBotaoOk(erros, s("CNPJ do fornecedor da folha de pagamento (configurações da instalação)."), -1, nullptr);
         // the program refuses a record 10 with a mandatory code blank; a company without workers has none
         for (const TEmpresaSEFIP& e : d.empresas)

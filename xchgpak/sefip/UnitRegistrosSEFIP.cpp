@@ -338,6 +338,11 @@ QString registroTipo00(const TParametrosSEFIP& p, const TResponsavelSEFIP& r)
     if (p.cnpjFornecedor.size() != 14 || ApenasNumerosStr(p.cnpjFornecedor) != p.cnpjFornecedor)
         throw TErroRegistro(s("Geração interrompida: Registro 00, campo CNPJ do fornecedor: informe nas configurações da "
                               "instalação o CNPJ de 14 dígitos do fornecedor da folha de pagamento."));
+    // checked as every CNPJ of the file: the program refuses the whole file for one wrong digit
+    if (!DocumentoValido(TDocumento::Cnpj, p.cnpjFornecedor))
+        throw TErroRegistro(s("Geração interrompida: Registro 00, campo CNPJ do fornecedor: \"%1\" tem dígitos verificadores "
+                              "errados; corrija-o nas configurações da instalação.")
+                                .arg(p.cnpjFornecedor));
     TRegistro registro(QStringLiteral("Registro 00"), nomeLinha("Responsável", r.codigo, r.nome), LarguraRegistroSEFIP);
     registro.Fixo(QStringLiteral("00")).Space(51).Fixo(QStringLiteral("1")).PadL("Tipo de inscrição", r.tipoDoc.trimmed(), 1);
     return ResponsavelRegistro00(registro, r)

@@ -90,11 +90,12 @@ TEST_F(DirfDbTest, theMinimumIsTheCompanysParameterAndAPersonInTwoEstablishments
 TEST_F(DirfDbTest, theDeclarantIsMissingForACompanyClosedBeforeTheYear)
 {
     const auto declarante = [&](const char* ano) {
-        return valoresSql(db(),
-                          QStringLiteral("select nome_empresa || '|' || num_doc_empresa || '|' || identificador_registro || '|'"
-                                         " || identificador_situacao || '|' || trim(data_evento) || '|' || coalesce(num_doc_resp, '-')"
-                                         " from dirf_declarante(:E, :A)"),
-                          {{"E", QString::number(ids.movimento.empresa) + u'|'}, {"A", s(ano)}});
+        return valoresSqlComListas(
+            db(),
+            QStringLiteral("select nome_empresa || '|' || num_doc_empresa || '|' || identificador_registro || '|'"
+                           " || identificador_situacao || '|' || trim(data_evento) || '|' || coalesce(num_doc_resp, '-')"
+                           " from dirf_declarante(:A)"),
+            {{"A", s(ano)}}, {{"EMPRESAS", QString::number(ids.movimento.empresa) + u'|'}});
     };
     EXPECT_EQ(declarante("2010"), QStringList{s("EMPRESA EXEMPLO LTDA|12345678000195|DECPJ|N||77788899941")});
     executaSql(db(), QStringLiteral("UPDATE GE_EMPRESAS_FOLHA SET DATA_ENCERRAMENTO = '2010-12-31' WHERE ID_EMPRESA = :E"),

@@ -27,11 +27,20 @@ protected:
         DatabaseTest::SetUp();
         ids = insereRaisExemplo(db());
     }
+    // The establishments of a run over the companies of empresas ("id|id|"), each row its columns
+    // joined by "|".
     QStringList estabelecimentos(const QString& colunas, const QString& empresas, int ano)
     {
-        return linhasSql(db(), s("SELECT %1 FROM RAIS_REGISTRO1_EMPRESA_NTOMADOR(:E, :I, :F)").arg(colunas),
-                         {{QStringLiteral("E"), empresas}, {QStringLiteral("I"), QDate(ano, 1, 1)},
-                          {QStringLiteral("F"), QDate(ano, 12, 31)}});
+        return linhasSqlComListas(db(), s("SELECT %1 FROM RAIS_REGISTRO1_EMPRESA_NTOMADOR(:I, :F)").arg(colunas),
+                                  {{QStringLiteral("I"), QDate(ano, 1, 1)}, {QStringLiteral("F"), QDate(ano, 12, 31)}},
+                                  {{QStringLiteral("EMPRESAS"), empresas}});
+    }
+    QStringList estabelecimentos(const QString& colunas, const std::vector<qint64>& empresas, int ano)
+    {
+        QString lista;
+        for (qint64 e : empresas)
+            lista += QString::number(e) + u'|';
+        return estabelecimentos(colunas, lista, ano);
     }
     QStringList tomadores(const QString& colunas, int ano)
     {
@@ -39,12 +48,14 @@ protected:
                          {{QStringLiteral("E"), ids.movimento.empresa}, {QStringLiteral("I"), QDate(ano, 1, 1)},
                           {QStringLiteral("F"), QDate(ano, 12, 31)}});
     }
-    // A cost centre of the company, a service taker when inscricao is given.
-    qint64 centro(const char* codigo, const char* inscricao)
+    // A cost centre of the company, a service taker when inscricao is given, of the registry's
+    // kind tipo ('2' CEI, '3' CNPJ, '1' CPF).
+    qint64 centro(const char* codigo, const char* inscricao, const char* tipo = "2")
     {
         const qint64 c = insereCentroCusto(db(), ids.movimento.empresa, QString::fromLatin1(codigo), QStringLiteral("OBRA"));
-        executaSql(db(), s("UPDATE FP_CENTRO_CUSTO SET TOMADOR = :T, TIPO_DOC = '2', NUM_DOC = :D WHERE ID = :C"),
+        executaSql(db(), s("UPDATE FP_CENTRO_CUSTO SET TOMADOR = :T, TIPO_DOC = :K, NUM_DOC = :D WHERE ID = :C"),
                    {{QStringLiteral("T"), inscricao ? QStringLiteral("S") : QStringLiteral("N")},
+                    {QStringLiteral("K"), QString::fromLatin1(tipo)},
                     {QStringLiteral("D"), inscricao ? QVariant(QString::fromLatin1(inscricao)) : QVariant()},
                     {QStringLiteral("C"), c}});
         return c;
@@ -67,17 +78,18 @@ protected:
     IdsRais ids;
 };
 
-TEST_F(RaisDbTest, everyCompanyOfTheListInItsOrderWithItsCodesInTheFilesCoding)
+TEST_F(RaisDbTest, everyCompanyOfTheListByItsCodeWithItsCodesInTheFilesCoding)
 {
     const QString colunas = s("NOMEMP, TIPODOCEMP, NUMDOCEMP, INSCEMPRESA, ENDERECO, NUMERO, COD_CIDADE, NOM_CIDADE, UF,"
                               " COD_CNAE, COD_NAT_JUR, RAIS_QT_SOCIOS, RAIS_MES_DATABASE, DATA_ENCERRAMENTO,"
                               " EMPRESA_FILIADA_SINDICATO, DATAINI, DATAFIM");
     const QString emp = QString::number(ids.movimento.empresa), seg = QString::number(ids.segundaEmpresa);
+    // the writer puts them in the clerk's order (Seleciona01)
     EXPECT_EQ(estabelecimentos(colunas, seg + u'|' + emp + u'|', 2010),
-              (QStringList{s("OUTRA EMPRESA S.A.|3|123456789012|123456789012|XV DE NOVEMBRO|-|3304557|RIO DE JANEIRO|RJ|-|-|-|-|"
-                             "2010-10-31|N|2010-01-01|2010-12-31"),
-                           s("EMPRESA EXEMPLO LTDA|1|12345678000195|12345678000195|RUA DAS  FLORES|1 23|3550308|SÃO PAULO|SP|"
-                             "4711302|2062|2|5|-|S|2010-01-01|2010-12-31")}));
+              (QStringList{s("EMPRESA EXEMPLO LTDA|1|12345678000195|12345678000195|RUA DAS  FLORES|1 23|3550308|SÃO PAULO|SP|"
+                             "4711302|2062|2|5|-|S|2010-01-01|2010-12-31"),
+                           s("OUTRA EMPRESA S.A.|3|123456789012|123456789012|XV DE NOVEMBRO|-|3304557|RIO DE JANEIRO|RJ|-|-|-|-|"
+                             "2010-10-31|N|2010-01-01|2010-12-31")}));
     EXPECT_EQ(estabelecimentos(QStringLiteral("NOMEMP"), emp + u'|', 2010), QStringList{s("EMPRESA EXEMPLO LTDA")});
     EXPECT_EQ(estabelecimentos(QStringLiteral("NOMEMP"), QString(), 2010), QStringList{});
     // a company whose id only ends like a listed one is not listed
@@ -105,11 +117,11 @@ TEST_F(RaisDbTest, theSimplesOptionTheFoodProgrammeAndTheEmployersUnionOfTheYear
               s("1|12345678000276"));
 }
 
-TEST_F(RaisDbTest, theServiceTakersWithEmployeesInTheYearOnePerInscription)
+TEST_F(RaisDbTest, theWorksRegisteredByCeiWithEmployeesInTheYearOnePerCei)
 {
-    // by the registry: a person of the year; by the movement: Ana's March lines; one document
-    // kept by two cost centres is one taker; a former employee, a partner and a cost centre that
-    // is no taker do not make one
+    // by the registry: a person of the year; by the movement: Ana's March lines; one CEI kept by
+    // two cost centres is one work; a former employee, a partner, a cost centre that is no taker
+    // and takers identified by a CNPJ or a CPF do not make one
     const qint64 sul = centro("0040000001", "600000000001");
     executaSql(db(), s("INSERT INTO FP_MOVIMENTO_EVENTOS (ID_MOVIMENTO, ID_CENTRO_CUSTO, ID_EVENTO, VALOR) VALUES (:M, :C, :E, 10)"),
                {{QStringLiteral("M"), ids.movimento.movimentos.at({Pessoa::Ana, Mensal})},
@@ -120,16 +132,19 @@ TEST_F(RaisDbTest, theServiceTakersWithEmployeesInTheYearOnePerInscription)
     pessoa("00013", "0", centro("0070000001", "800000000001"), QDate(2004, 2, 2), QDate(2009, 6, 30));
     pessoa("00014", "1", centro("0080000001", "900000000001"), QDate(2004, 2, 2));
     pessoa("00015", "0", centro("0090000001", nullptr), QDate(2004, 2, 2));
+    pessoa("00016", "0", centro("0095000001", "55666777000181", "3"), QDate(2004, 2, 2));
+    pessoa("00017", "0", centro("0096000001", "12345678909", "1"), QDate(2004, 2, 2));
 
     const QString colunas = s("ID, NOMEMP, TIPODOCEMP, NUMDOCEMP, CC_NUM_DOC, ENDERECO, NUMERO, BAIRRO, CEP, COD_CIDADE, UF,"
                               " COD_CNAE, DATAINI");
     const QString emp = QString::number(ids.movimento.empresa);
+    // the establishment's inscription and kind, the work's CEI beside them
     EXPECT_EQ(tomadores(colunas, 2010),
-              (QStringList{emp + s("|EMPRESA EXEMPLO LTDA|3|512345678901|512345678901|AVENIDA RIO BRANCO|-|CENTRO|20040002|"
+              (QStringList{emp + s("|EMPRESA EXEMPLO LTDA|1|12345678000195|512345678901|AVENIDA RIO BRANCO|-|CENTRO|20040002|"
                                    "3304557|RJ|4711302|2010-01-01"),
-                           emp + s("|EMPRESA EXEMPLO LTDA|3|700000000001|700000000001|RUA DAS  FLORES|1 23|CENTRO|01310100|"
+                           emp + s("|EMPRESA EXEMPLO LTDA|1|12345678000195|700000000001|RUA DAS  FLORES|1 23|CENTRO|01310100|"
                                    "3550308|SP|4711302|2010-01-01"),
-                           emp + s("|EMPRESA EXEMPLO LTDA|3|600000000001|600000000001|RUA DAS  FLORES|1 23|CENTRO|01310100|"
+                           emp + s("|EMPRESA EXEMPLO LTDA|1|12345678000195|600000000001|RUA DAS  FLORES|1 23|CENTRO|01310100|"
                                    "3550308|SP|4711302|2010-01-01")}));
     // in 2009 the former employee still counts, the person admitted in November 2010 not yet
     EXPECT_EQ(tomadores(QStringLiteral("CC_NUM_DOC"), 2009),
@@ -192,12 +207,20 @@ TEST_F(RaisEmpregadosDbTest, theEmployeesOfTheEstablishmentAndOfItsServiceTaker)
                            s("BRUNO COSTA|12345678000195|-|-|-|-|-|8.50|-|2010-03-15|-|-|N|M|N|11|2010-01-01|2010-12-31")}));
     EXPECT_EQ(consulta(s("SELECT NOMEEMPREGADO, INSCEMPRESA, CCNUMDOC, ID_EMPRESA FROM RAIS_REGISTRO2_FUNC_TOMADOR(:E, :D, :I, :F)"),
                         p),
-              QStringList{s("CARLA DIAS|%1|%1|%2").arg(CeiObra).arg(ids.movimento.empresa)});
+              QStringList{s("CARLA DIAS|%1|%2|%3").arg(CnpjEmpresa, CeiObra).arg(ids.movimento.empresa)});
     // a taker's inscription that none of the establishment's cost centres keeps has no one
     EXPECT_EQ(consulta(s("SELECT NOMEEMPREGADO FROM RAIS_REGISTRO2_FUNC_TOMADOR(:E, '999', :I, :F)"), p), QStringList{});
     // in 2011 Bruno is gone
     EXPECT_EQ(consulta(s("SELECT NOMEEMPREGADO FROM RAIS_REGISTRO2_FUNC_NTOMADOR(:E, '2011-01-01', '2011-12-31')"), p),
               QStringList{s("ANA  PAULA DA SILVA")});
+    // a taker identified by a CNPJ is no establishment of the file: Carla is the company's own
+    executaSql(db(), s("UPDATE FP_CENTRO_CUSTO SET TIPO_DOC = '3', NUM_DOC = '55666777000181' WHERE ID = :C"),
+               {{QStringLiteral("C"), ids.obra}});
+    EXPECT_EQ(consulta(s("SELECT NOMEEMPREGADO, INSCEMPRESA FROM RAIS_REGISTRO2_FUNC_NTOMADOR(:E, :I, :F)"), p),
+              (QStringList{s("ANA  PAULA DA SILVA|") + CnpjEmpresa, s("BRUNO COSTA|") + CnpjEmpresa,
+                           s("CARLA DIAS|") + CnpjEmpresa}));
+    EXPECT_EQ(consulta(s("SELECT NOMEEMPREGADO FROM RAIS_REGISTRO2_FUNC_TOMADOR(:E, '55666777000181', :I, :F)"), p),
+              QStringList{});
 }
 
 TEST_F(RaisEmpregadosDbTest, theYearsMovementBySystemEventComplementsIncluded)
@@ -230,6 +253,26 @@ TEST_F(RaisEmpregadosDbTest, theYearsMovementBySystemEventComplementsIncluded)
     EXPECT_EQ(consulta(s("SELECT MES01_4600, MES_1350 FROM RAIS_REGISTRO2_FUNC_NTOMADOR_P1('2011-01-01', '2011-12-31', :P)"),
                         ano(pessoa(Pessoa::Ana))),
               QStringList{QStringLiteral("-|-")});
+}
+
+// The 13th salary of a termination (events configured for 3950 or 4000) is the final 13th, in the
+// dismissal's month, whether or not the office also counts it as RAIS remuneration; the month
+// keeps the rest.
+TEST_F(RaisEmpregadosDbTest, theThirteenthOfATerminationIsTheFinalThirteenth)
+{
+    Ids& m = ids.movimento;
+    insereLinhaExemplo(db(), m, {Pessoa::Bruno, 1095, Centro::Administracao, 3950, SemValor, reais(75000), SemValor}, QDate(2010, 3, 1));
+    insereLinhaExemplo(db(), m, {Pessoa::Bruno, 1095, Centro::Administracao, 4000, SemValor, reais(12500), SemValor}, QDate(2010, 4, 1));
+    executaSql(db(), s("INSERT INTO FP_EVENTOS_SISTEMA_CONFIG (IDEVENTOSISTEMA, IDEVENTO) VALUES (4600, :E)"),
+               {{QStringLiteral("E"), m.eventos.at(3950)}});
+    const QString colunas = s("MES03_4600, MES04_4600, PRIMEIRA_PARCELA13SALARIO, SEGUNDA_PARCELA13SALARIO, MES_SEGUNDA_PARCELA13SALARIO");
+    EXPECT_EQ(consulta(s("SELECT %1 FROM RAIS_REGISTRO2_FUNC_NTOMADOR_P1(:I, :F, :P)").arg(colunas), ano(pessoa(Pessoa::Bruno))),
+              QStringList{QStringLiteral("750.00|0.00|0.00|875.00|2010-03-15")});
+    // dismissed after the year: the month of its movement
+    executaSql(db(), s("UPDATE FP_FUNCIONARIO_SADE SET DATA_DESLIGAMENTO = '2011-01-10' WHERE ID = :F"),
+               {{QStringLiteral("F"), pessoa(Pessoa::Bruno)}});
+    EXPECT_EQ(consulta(s("SELECT %1 FROM RAIS_REGISTRO2_FUNC_NTOMADOR_P1(:I, :F, :P)").arg(colunas), ano(pessoa(Pessoa::Bruno))),
+              QStringList{QStringLiteral("750.00|0.00|0.00|875.00|2010-04-01")});
 }
 
 TEST_F(RaisEmpregadosDbTest, theFirstThreeLeavesWithARaisCodeAndTheDaysAway)

@@ -3,6 +3,8 @@
 // with its report read back as text, the questions and the description kept between openings.
 #include "dirf/UnitIntegracaoDIRF2011.h"
 
+#include "dirf/UnitArquivoDIRF2011.h"
+
 #include "Mensagens.h"
 #include "controls/MaskEdit.h"
 #include "impressao/UnitImpressao.h"
@@ -360,6 +362,21 @@ TEST_F(IntegracaoDirf2011Test, theDescriptionOfOtherIncomeIsKeptBetweenOpenings)
     f = abreDirf();
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->EditDescricaoOutRendimentos->text(), s("AUXILIO CRECHE"));
+}
+
+// A choice of companies has no limit of size: ten thousand more ids of seven digits (a joined text
+// of some 80,000 characters) give the same declarant.
+TEST_F(IntegracaoDirf2011Test, theDeclarantsOfAChoiceOfAnySize)
+{
+    std::vector<int64_t> empresas{ids.movimento.empresa};
+    for (int64_t id = 1000000; id < 1010000; ++id)
+        empresas.push_back(id);
+    vcl::Transaction tr(db());
+    tr.setReadOnly(true);
+    const std::vector<QVariantMap> r = DeclarantesDIRF(tr, empresas, 2010);
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r.front().value(QStringLiteral("ID_EMPRESA")).toLongLong(), ids.movimento.empresa);
+    EXPECT_EQ(r.front().value(QStringLiteral("IDENTIFICADOR_REGISTRO")).toString(), QStringLiteral("DECPJ"));
 }
 
 }  // namespace

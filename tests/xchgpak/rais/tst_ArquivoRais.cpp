@@ -74,7 +74,7 @@ TEST_F(RaisTest, recordZeroNamesTheResponsiblePersonTheContactAndTheFirstEstabli
                                                            {285, 52, "JOSE CONTATO" + b(40)},
                                                            {337, 20, b(20)},
                                                            {357, 4, "0550"},
-                                                           {361, 11, "98765432000"},  // a CNPJ cut to 11
+                                                           {361, 11, "98765432100"},  // the contact's CPF
                                                            {372, 12, "000000000000"},
                                                            {384, 8, "20051970"},
                                                            {392, 159, b(159)},
@@ -190,6 +190,9 @@ TEST_F(RaisTest, textAsTypedComesOutInTheLayoutsUpperCase)
     EXPECT_EQ(l1.mid(218, 45), "RH@Exemplo.com.br" + b(28));
 }
 
+// A work registered by CEI is declared under the CNPJ it is linked to, with the next prefix, and its
+// CEI in the field of the linked CEI (283-294); the establishment's own record leaves that field
+// zero.
 TEST_F(RaisTest, recordOneOfAServiceTakerAndOfAnEstablishmentWithoutEmployees)
 {
     const std::vector<QVariantMap> obras = tomadores(empresa());
@@ -200,11 +203,12 @@ TEST_F(RaisTest, recordOneOfAServiceTakerAndOfAnEstablishmentWithoutEmployees)
     arquivo.registroTipo01NTOMADOR(segunda(), true);
     const QStringList r = arquivo.Linhas();
     ASSERT_EQ(r.size(), 3);
-    // the taker: its inscription and prefix, its site's address, the company's other data
-    EXPECT_EQ(r[1].left(23), "000002" "00" + CeiObra + "011");
+    // the work: the establishment's CNPJ and the work's prefix, its site's address, the company's
+    // other data, the CEI linked
+    EXPECT_EQ(r[1].left(23), "000002" + CnpjEmpresa + "011");
     EXPECT_EQ(r[1].mid(75, 46), "AVENIDA RIO BRANCO" + b(22) + "000000");
     EXPECT_EQ(r[1].mid(161, 47), "200400023304557RIO DE JANEIRO" + b(16) + "RJ");
-    EXPECT_EQ(r[1].mid(263, 35), "4711302206202053000" + CeiObra + "2010");
+    EXPECT_EQ(r[1].mid(263, 35), "4711302" "2062" "02" "05" "1" "0" "00" + CeiObra + "2010");
     // "0002": a CEI without employees, DDD, activity, legal nature, union or food programme,
     // closed within the year
     EXPECT_EQ(r[2].left(23), "000003" "00" + CeiSegunda + "001");
@@ -320,7 +324,7 @@ TEST_F(RaisTest, recordNineAfterTwoEstablishmentsAndATakerClosesTheSharedSequenc
     for (const QString& linha : r)
         inicios << linha.left(23);
     EXPECT_EQ(inicios, (QStringList{"000001" + CnpjEmpresa + "000", "000002" + CnpjEmpresa + "001",
-                                    "000003" + b(14) + "002", "000004" + b(14) + "002", "000005" "00" + CeiObra + "011",
+                                    "000003" + b(14) + "002", "000004" + b(14) + "002", "000005" + CnpjEmpresa + "011",
                                     "000006" + b(14) + "012", "000007" "00" + CeiSegunda + "001",
                                     "000008" "00" + CeiSegunda + "009"}));
     EXPECT_TRUE(RegistroIgual(r[7], {{1, 6, "000008"},
@@ -362,12 +366,27 @@ TEST_F(RaisTest, noEstablishmentInTheYearWritesNothing)
 {
     const QString mensagem = s("Nenhum estabelecimento a declarar no ano.");
     vcl::Transaction tr(db());
-    EXPECT_EQ(recusa([&] { Seleciona01(tr, QString(), Movimento); }), mensagem);
-    EXPECT_EQ(recusa([&] { Seleciona01(tr, QStringLiteral("999999|"), Movimento); }), mensagem);
+    EXPECT_EQ(recusa([&] { Seleciona01(tr, {}, Movimento); }), mensagem);
+    EXPECT_EQ(recusa([&] { Seleciona01(tr, {999999}, Movimento); }), mensagem);
     // nor is a closing record written without one
     TArquivoRais arquivo(Movimento);
     arquivo.registroTipo00(responsaveis(), empresa(), TOpcoesRais{});
     EXPECT_EQ(recusa([&] { arquivo.registroTipo09(); }), mensagem);
+}
+
+// A choice of companies has no limit of size: ten thousand more ids of seven digits (a joined text
+// of some 80,000 characters) give the same establishments, in the clerk's order.
+TEST_F(RaisTest, aChoiceOfAnySizeGivesItsEstablishmentsInItsOrder)
+{
+    std::vector<qint64> lista{ids.segundaEmpresa, ids.movimento.empresa};
+    for (qint64 id = 1000000; id < 1010000; ++id)
+        lista.push_back(id);
+    vcl::Transaction tr(db());
+    tr.setReadOnly(true);  // as the worker reads
+    const std::vector<QVariantMap> r = Seleciona01(tr, lista, Movimento);
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ(r[0].value(QStringLiteral("NOMEMP")).toString(), s("OUTRA EMPRESA S.A."));
+    EXPECT_EQ(r[1].value(QStringLiteral("NOMEMP")).toString(), s("EMPRESA EXEMPLO LTDA"));
 }
 
 TEST_F(RaisTest, aServiceTakerPastTheLastPrefixIsRefusedNamingTheEstablishment)
@@ -476,8 +495,15 @@ TEST_F(RaisTest, aWrongCheckDigitStopsTheRunNamingTheRowAndTheField)
     r = responsaveis();
     r[QStringLiteral("NUMRESP_RAIS")] = QStringLiteral("98765432101");
     EXPECT_EQ(recusa([&] { TArquivoRais(Movimento).registroTipo00(r, empresa(), TOpcoesRais{}); }),
-              s("Geração interrompida: Registro 0, campo Inscrição do contato (Contato JOSÉ CONTATO): \"98765432101\" tem "
+              s("Geração interrompida: Registro 0, campo CPF do contato (Contato JOSÉ CONTATO): \"98765432101\" tem "
                 "dígitos verificadores errados; corrija o cadastro."));
+    // the contact's field is a CPF: a contact registered by a CNPJ has none to give, and the CNPJ
+    // cut to eleven digits would be somebody else's
+    executaSql(db(), s("UPDATE GE_RESPONSAVEIS SET TIPO_DOC = '3', NUM_DOC = '98765432000198' WHERE CODIGO = :C"),
+               {{QStringLiteral("C"), Contato}});
+    EXPECT_EQ(recusa([&] { TArquivoRais(Movimento).registroTipo00(responsaveis(), empresa(), TOpcoesRais{}); }),
+              s("Geração interrompida: Registro 0, campo CPF do contato (Contato JOSÉ CONTATO): \"98765432000198\" não é um "
+                "CPF; informe no cadastro o CPF da pessoa de contato da DIRF/RAIS."));
 }
 
 }  // namespace

@@ -202,6 +202,26 @@ TEST_F(IntegracaoRaisTest, aListsFileMatchesTheSampleByteForByteAndASecondRunWri
     EXPECT_EQ(bytes(), esperado());
 }
 
+// A company that cedes labour to a firm identified by a CNPJ declares that firm's workers as its
+// own: the file is written, with no record 1 for the taker.
+TEST_F(IntegracaoRaisTest, aServiceTakerIdentifiedByACnpjDoesNotStopTheFile)
+{
+    executa("UPDATE FP_CENTRO_CUSTO SET TIPO_DOC = '3', NUM_DOC = '55666777000181' WHERE ID = :C", {{"C", ids.obra}});
+    auto* f = abreRais();
+    ASSERT_NE(f, nullptr);
+    empresa(f);
+    dataGeracao(f);
+    escolheArquivo(f);
+    executaRais(f);
+    EXPECT_EQ(mensagens().textos(), QStringList{s("Integração terminada com sucesso.")});
+    const QByteArray r = bytes();
+    ASSERT_EQ(r.size(), 6 * 552);  // 0, 1, Ana's, Bruno's and Carla's 2, 9
+    for (int i = 1; i < 5; ++i)
+        EXPECT_EQ(r.mid(i * 552 + 6, 16), (CnpjEmpresa + QStringLiteral("00")).toLatin1()) << i;
+    EXPECT_EQ(r.mid(4 * 552 + 34, 10), "CARLA DIAS");
+    EXPECT_EQ(r.mid(5 * 552, 35), "000006" + CnpjEmpresa.toLatin1() + "009" "000001" "000003");
+}
+
 TEST_F(IntegracaoRaisTest, closingDuringARunAsksAndAStoppedRunKeepsThePreviousFile)
 {
     {

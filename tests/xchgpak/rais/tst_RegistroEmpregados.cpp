@@ -94,7 +94,8 @@ TEST_F(EmpregadosRaisTest, eachEmployeeIsDeclaredOnceWhereHisRegistryPutsHim)
               (QStringList{"ANA  PAULA DA SILVA", "BRUNO COSTA", "SAIU EM 1 DE JANEIRO"}));
     const QVariantMap tomador = obra();
     EXPECT_EQ(nomes(funcionarios(tomador)), QStringList{"CARLA DIAS"});
-    EXPECT_EQ(funcionarios(tomador).at(0).value(QStringLiteral("INSCEMPRESA")).toString(), CeiObra);
+    // declared under the CNPJ her work is linked to
+    EXPECT_EQ(funcionarios(tomador).at(0).value(QStringLiteral("INSCEMPRESA")).toString(), CnpjEmpresa);
     EXPECT_TRUE(funcionarios(segunda()).empty());
 }
 
@@ -220,13 +221,50 @@ TEST_F(EmpregadosRaisTest, recordTwoUnderAServiceTakerTakesItsInscriptionPrefixA
 {
     const QStringList r = registros(obra());
     ASSERT_EQ(r.size(), 3);
-    EXPECT_EQ(r[2].left(23), "000003" "00" + CeiObra + "012");
+    EXPECT_EQ(r[2].left(23), "000003" + CnpjEmpresa + "012");
     EXPECT_EQ(r[2].mid(34, 52), "CARLA DIAS" + b(42));
     EXPECT_EQ(r[2].mid(135, 18), "000180000" "1" "44" "411010");
     EXPECT_EQ(r[2].mid(161, 27), z(18) + "000090000");
     // her open leave: its return none, and the days to the year's end
     EXPECT_EQ(r[2].mid(305, 33), "4016030000" + z(20) + "291");
     EXPECT_EQ(r[2].size(), 550);
+}
+
+// A service taker identified by a CNPJ is no establishment of the file: its workers are the
+// employer's own, under its inscription and prefix "00", and no record 1 names the taker (its
+// CNPJ has no place in the 12 positions of a linked CEI).
+TEST_F(EmpregadosRaisTest, theWorkersOfATakerIdentifiedByACnpjAreTheEstablishments)
+{
+    executaSql(db(), s("UPDATE FP_CENTRO_CUSTO SET TIPO_DOC = '3', NUM_DOC = '55666777000181' WHERE ID = :C"),
+               {{QStringLiteral("C"), ids.obra}});
+    EXPECT_TRUE(tomadores(empresa()).empty());
+    const QStringList r = registros(empresa());
+    ASSERT_EQ(r.size(), 4);
+    EXPECT_EQ(r[0].mid(280, 14), "00" + z(12));
+    EXPECT_EQ(r[3].left(23), "000004" + CnpjEmpresa + "002");
+    EXPECT_EQ(r[3].mid(34, 52), "CARLA DIAS" + b(42));
+    EXPECT_EQ(r[3].size(), 550);
+}
+
+// The 13th salary a termination pays is the final 13th salary (positions 281 to 291: value and
+// month of payment, the month of the dismissal), not the month's remuneration: Bruno's March
+// keeps its salary alone.
+TEST_F(EmpregadosRaisTest, theThirteenthOfATerminationIsTheFinalThirteenthInTheDismissalsMonth)
+{
+    Ids& m = ids.movimento;
+    const QDate marco(2010, 3, 1);
+    insereLinhaExemplo(db(), m, {P::Bruno, 1095, C::Administracao, 3950, SemValor, reais(75000), SemValor}, marco);
+    insereLinhaExemplo(db(), m, {P::Bruno, 1095, C::Administracao, 4000, SemValor, reais(12500), SemValor}, marco);
+    // the office counts the termination's 13th as RAIS remuneration too
+    executaSql(db(), s("INSERT INTO FP_EVENTOS_SISTEMA_CONFIG (IDEVENTOSISTEMA, IDEVENTO) VALUES (4600, :E)"),
+               {{QStringLiteral("E"), m.eventos.at(3950)}});
+    const QString bruno = registros(empresa()).at(2);
+    ASSERT_EQ(bruno.mid(34, 11), "BRUNO COSTA");
+    EXPECT_EQ(bruno.size(), 550);
+    EXPECT_EQ(bruno.mid(155, 6), "111503");
+    EXPECT_EQ(bruno.mid(161, 108), z(18) + "000075000" + z(81));  // March: 750,00 of salary alone
+    EXPECT_EQ(bruno.mid(269, 11), z(11));                         // no advance
+    EXPECT_EQ(bruno.mid(280, 11), "000087500" "03");              // 750,00 + 125,00, in March
 }
 
 TEST_F(EmpregadosRaisTest, theTerminationOnlyWithinTheYear)

@@ -46,7 +46,7 @@ protected:
         // record 10's mandatory codes: no centralisation, GPS 2100
         executa("UPDATE GE_EMPRESAS_FOLHA SET ID_RESP_INTEGRACOES = 7, SEFIP_TP_CENTRAL = '0', ID_GPS = :G WHERE ID_EMPRESA = :E",
                 {{"G", idHelp(db(), 4, QStringLiteral("2100"))}, {"E", ids.empresa}});
-        RegistroMaquina()->setValue(ChaveCnpjFornecedorSEFIP(), QStringLiteral("99888777000166"));
+        RegistroMaquina()->setValue(ChaveCnpjFornecedorSEFIP(), QStringLiteral("99888777000100"));
         SetEmpresaAtual(ids.empresa, QStringLiteral("0001"), QStringLiteral("EMPRESA EXEMPLO LTDA"));
     }
 
@@ -246,8 +246,16 @@ TEST_F(IntegracaoSefipTest, okNamesWhatIsMissingInItsOrderAndWritesNothing)
     EXPECT_TRUE(f->bbtnOkRel->isEnabled());
     EXPECT_TRUE(f->bbtnSelecaoDir->isEnabled());
 
-    // record 10 would go with its mandatory codes blank
+    // a supplier's CNPJ with wrong check digits is named the same, before the file
     RegistroMaquina()->setValue(ChaveCnpjFornecedorSEFIP(), QStringLiteral("99888777000166"));
+    mensagens().limpar();
+    teclaOk(f);
+    ASSERT_EQ(mensagens().textos().size(), 1);
+    EXPECT_TRUE(mensagens().textos().at(0).endsWith(s("\nCNPJ do fornecedor da folha de pagamento (configurações da instalação).")));
+    EXPECT_FALSE(QFile::exists(caminho("SEFIP.RE")));
+
+    // record 10 would go with its mandatory codes blank
+    RegistroMaquina()->setValue(ChaveCnpjFornecedorSEFIP(), QStringLiteral("99888777000100"));
     f->CheckBoxMensal->setFocus();
     QTest::keyClick(f->CheckBoxMensal, Qt::Key_Space);
     preenche(f, "115");

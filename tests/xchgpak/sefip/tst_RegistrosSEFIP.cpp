@@ -30,7 +30,7 @@ TParametrosSEFIP parametros(int mes, const char* codigo)
     p.tipoFgts = s("1 -  NO PRAZO");
     p.tipoInss = s("1 -  NO PRAZO");
     p.modalidade = ModalidadePadrao;
-    p.cnpjFornecedor = QStringLiteral("99888777000166");
+    p.cnpjFornecedor = QStringLiteral("99888777000100");
     return p;
 }
 
@@ -144,7 +144,7 @@ std::vector<CampoEsperado> esperado00(const char* competencia, const char* codig
             {312, 8, s(dataInss)},
             {320, 7, Space(7)},
             {327, 1, "1"},
-            {328, 14, "99888777000166"},
+            {328, 14, "99888777000100"},
             {342, 18, Space(18)},
             {360, 1, "*"}};
 }
@@ -204,15 +204,26 @@ TEST_F(RegistrosSefipTest, theHeaderNamesTheResponsiblePersonTheCompetenceAndThe
                               com(esperado00("201003", "115", "2", " ", "12042010", "1", "        "),
                                   {{70, 30, b("JOAO DA CONCEICAO NO 5", 30)}, {232, 60, b("RH_Folha@Exemplo.com.br", 60)}})));
 
-    // without the supplier's CNPJ the file cannot be declared
-    TParametrosSEFIP p = parametros(3, "115");
-    p.cnpjFornecedor.clear();
-    try {
-        registroTipo00(p, *r);
-        FAIL() << "a header without the supplier's CNPJ";
-    } catch (const TErroRegistro& e) {
-        EXPECT_EQ(e.mensagem(), s("Geração interrompida: Registro 00, campo CNPJ do fornecedor: informe nas configurações da "
-                                  "instalação o CNPJ de 14 dígitos do fornecedor da folha de pagamento."));
+    // without the supplier's CNPJ the file cannot be declared, nor with one whose check digits are
+    // wrong, as no other CNPJ of the file goes
+    const struct {
+        const char* cnpj;
+        const char* mensagem;
+    } recusas[] = {
+        {"", "Geração interrompida: Registro 00, campo CNPJ do fornecedor: informe nas configurações da instalação o CNPJ "
+             "de 14 dígitos do fornecedor da folha de pagamento."},
+        {"99888777000166", "Geração interrompida: Registro 00, campo CNPJ do fornecedor: \"99888777000166\" tem dígitos "
+                           "verificadores errados; corrija-o nas configurações da instalação."},
+    };
+    for (const auto& c : recusas) {
+        TParametrosSEFIP p = parametros(3, "115");
+        p.cnpjFornecedor = s(c.cnpj);
+        try {
+            registroTipo00(p, *r);
+            ADD_FAILURE() << "a header with the supplier's CNPJ \"" << c.cnpj << '"';
+        } catch (const TErroRegistro& e) {
+            EXPECT_EQ(e.mensagem(), s(c.mensagem));
+        }
     }
 }
 
