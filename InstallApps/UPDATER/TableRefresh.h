@@ -1,7 +1,8 @@
 #pragma once
 // Step 5 of the update run: the tables named in the shipped table list are brought in line with the
 // reference database (missing rows inserted, differing rows overwritten where the list says so,
-// never a row deleted), and the generators that feed their keys are moved past the highest key.
+// never a row deleted; the payroll's own rows matched by what they mean, see TRefreshOutcome), and
+// the generators that feed their keys are moved past the highest key.
 
 #include <QString>
 #include <QStringList>

@@ -697,15 +697,25 @@ void TableDataComparer::generateDelete()
         ++m_deleted;
 }
 
+namespace {
+
+// The columns that tell a side's row apart: its key, else every column of the query.
+QStringList keyNames(const Query& q, const CmpTableOptions& side)
+{
+    QStringList names = side.effectiveKeyFields;
+    if (names.isEmpty())
+        for (int i = 0; i < q.columnCount(); ++i)
+            names << q.columnInfo(i).name;
+    return names;
+}
+
+}  // namespace
+
 QString TableDataComparer::whereClause() const
 {
     const Query& t = *m_targetQuery;
-    QStringList names = m_target.effectiveKeyFields;
-    if (names.isEmpty())
-        for (int i = 0; i < t.columnCount(); ++i)
-            names << t.columnInfo(i).name;
     QStringList conditions;
-    for (const QString& name : names) {
+    for (const QString& name : keyNames(t, m_target)) {
         const int i = checkedIndex(t, name);
         if (isBlob(t.columnInfo(i).kind))
             continue;
@@ -718,12 +728,8 @@ QString TableDataComparer::whereClause() const
 
 QString TableDataComparer::keyText(const Query& m, const CmpTableOptions& side)
 {
-    QStringList names = side.effectiveKeyFields;
-    if (names.isEmpty())
-        for (int i = 0; i < m.columnCount(); ++i)
-            names << m.columnInfo(i).name;
     QStringList items;
-    for (const QString& name : names) {
+    for (const QString& name : keyNames(m, side)) {
         const QVariant v = m.value(checkedIndex(m, name));
         items << name + QStringLiteral(" = ") + (v.isNull() ? QStringLiteral("NULL") : v.toString().trimmed());
     }

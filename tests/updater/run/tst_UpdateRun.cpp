@@ -858,6 +858,20 @@ TEST_F(UpdateRun, ALaterReleasesNewTablesReachADatabaseWithThePlanOnce)
     ship();
     ASSERT_EQ(runWithTheEngine(), 0) << logLines().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(rows(), after);
+
+    // A list that overwrites the brackets brings the office's tables of official dates in line
+    // with the release's, and still adds no table.
+    std::vector<TTableListRow> overwriting = listedByTheReleaseTool();
+    for (TTableListRow& row : overwriting)
+        row.Override = row.Tabela == QLatin1String("FP_VALORES_FAIXA");
+    referenceDb().Execute(QStringLiteral("UPDATE VERSAO SET VERSAO = '0.5'"));
+    shipTables(overwriting);
+    ASSERT_EQ(runWithTheEngine(), 0) << logLines().join(QLatin1Char('\n')).toStdString();
+    TFbAttachment live = attach(mainDatabase());
+    TFbAttachment release = referenceDb();
+    EXPECT_EQ(valueTablesOf(live, QStringLiteral("200")), valueTablesOf(release, QStringLiteral("200")));
+    EXPECT_EQ(valueTablesOf(live, QStringLiteral("409")), valueTablesOf(release, QStringLiteral("409")));
+    EXPECT_EQ(live.Text(QStringLiteral("SELECT COUNT(*) FROM FP_VALORES")), parts[3].section(u':', 0, 0));
 }
 
 TEST_F(UpdateRun, TheNewerLiveDatabaseIsReportedAndTheCopyDropped)
