@@ -728,6 +728,12 @@ QString valueTablesOf(TFbAttachment& db, const QString& event, const QString& ex
                        .arg(event, except));
 }
 
+// "S" when the generator a table's forms draw from is at or past its highest id.
+QString nextIdIsFree(TFbAttachment& db, const char* table)
+{
+    return db.Text(QStringLiteral("SELECT IIF(GEN_ID(GEN_%1_ID, 0) >= MAX(ID), 'S', 'N') FROM %1").arg(QLatin1String(table)));
+}
+
 // A database installed before the standard configuration shipped, where the office typed its own
 // events (one with the plan's salary code, one under the plan's INSS id), linked its INSS to the
 // system event and typed a table of its own: the release brings no event of the plan and puts the
@@ -787,8 +793,8 @@ TEST_F(UpdateRun, AnOfficesOwnEventsStayAndTheOfficialTablesReachTheEventsThatAn
     EXPECT_EQ(valueTablesOf(live, QStringLiteral("200")), QStringLiteral("2011-01-01:01:0.00:100.00:6.0000:0.0000"));
     EXPECT_EQ(list("SELECT COUNT(*) FROM FP_VALORES WHERE ID_EVENTO NOT IN (3, 200)"), QStringLiteral("0"));
     // A table the form adds next takes an id of no table.
-    EXPECT_EQ(list("SELECT IIF(GEN_ID(GEN_FP_VALORES_ID, 0) >= MAX(ID), 'S', 'N') FROM FP_VALORES"), QStringLiteral("S"));
-    EXPECT_EQ(list("SELECT IIF(GEN_ID(GEN_FP_VALORES_FAIXA_ID, 0) >= MAX(ID), 'S', 'N') FROM FP_VALORES_FAIXA"), QStringLiteral("S"));
+    for (const char* table : {"FP_VALORES", "FP_VALORES_FAIXA"})
+        EXPECT_EQ(nextIdIsFree(live, table), QStringLiteral("S")) << table;
     // The office's reason 04 stays; the release's 04 is not brought beside it, the others are.
     EXPECT_EQ(list("SELECT LIST(ID || ':' || CODIGO || ':' || DESCRICAO, ',') FROM (SELECT * FROM FP_MOTIVO_REAJUSTE ORDER BY ID)"),
               QStringLiteral("1:04:REAJUSTE CASA,2:02:PROMOÇÃO,3:03:MÉRITO,5:05:ESPONTÂNEO,6:06:ENQUADRAMENTO,7:07:SALÁRIO MÍNIMO"));
@@ -804,6 +810,36 @@ TEST_F(UpdateRun, AnOfficesOwnEventsStayAndTheOfficialTablesReachTheEventsThatAn
                                                            "linha com o mesmo valor de uma chave única ("));
     ASSERT_EQ(reason.size(), 1) << lines.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(reason.first().contains(QStringLiteral("UQ_FP_MOTIVO_REAJUSTE_CODIGO"))) << reason.first().toStdString();
+}
+
+// A database installed before the standard configuration shipped, whose office typed no event yet,
+// takes the whole of it: events, compositions, system-event links and tables, as a new one has them.
+TEST_F(UpdateRun, ADatabaseWithoutEventsTakesTheWholeStandardConfiguration)
+{
+    systemDatabase(mainDatabase(), FOLHA_TEMPLATE_DB, QStringLiteral("0.1"));
+    systemDatabase(referenceSource(), FOLHA_TEMPLATE_PADRAO_DB, QStringLiteral("0.2"));
+    shipTables(listedByTheReleaseTool());
+
+    ASSERT_EQ(runWithTheEngine(), 0) << logLines().join(QLatin1Char('\n')).toStdString();
+    TFbAttachment live = attach(mainDatabase());
+    TFbAttachment release = referenceDb();
+    for (const char* sql :
+         {"SELECT LIST(ID || CODIGO || DESCRICAO || CLASSE || TIPO || COALESCE(ID_EV_TABVALORES, '-'), ',') FROM "
+          "(SELECT * FROM FP_EVENTOS ORDER BY ID)",
+          "SELECT LIST(ID_EVENTOS || ':' || ID_EVENTOS_COMPOSICAO || ':' || SINAL, ',') FROM "
+          "(SELECT * FROM FP_EVENTOS_COMPOSICAO ORDER BY 1, 2)",
+          "SELECT LIST(IDEVENTOSISTEMA || ':' || IDEVENTO || ':' || UNICO, ',') FROM "
+          "(SELECT * FROM FP_EVENTOS_SISTEMA_CONFIG ORDER BY 1, 2)",
+          "SELECT LIST(ID || ':' || ID_EVENTO || ':' || DATA, ',') FROM (SELECT * FROM FP_VALORES ORDER BY ID)",
+          "SELECT LIST(ID || ':' || ID_VALORES || ':' || FAIXA || ':' || VALORFIM || ':' || VR_ADISUB, ',') FROM "
+          "(SELECT * FROM FP_VALORES_FAIXA ORDER BY ID)",
+          "SELECT LIST(ID || ':' || CODIGO, ',') FROM (SELECT * FROM FP_MOTIVO_REAJUSTE ORDER BY ID)"})
+        EXPECT_EQ(live.Text(QString::fromUtf8(sql)), release.Text(QString::fromUtf8(sql))) << sql;
+    EXPECT_FALSE(live.Text(QStringLiteral("SELECT COUNT(*) FROM FP_EVENTOS_COMPOSICAO")).startsWith(u'0'));
+    EXPECT_TRUE(logLines().filter(QStringLiteral("não trazid")).isEmpty()) << logLines().join(QLatin1Char('\n')).toStdString();
+    // What the office adds next takes an id of no row.
+    for (const char* table : {"FP_EVENTOS", "FP_VALORES", "FP_VALORES_FAIXA", "FP_MOTIVO_REAJUSTE"})
+        EXPECT_EQ(nextIdIsFree(live, table), QStringLiteral("S")) << table;
 }
 
 // A database with the standard configuration, whose office corrected a bracket and typed its own
