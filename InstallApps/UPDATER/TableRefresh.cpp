@@ -44,13 +44,20 @@ QString nameOf(const QString& item)
 
 QString quoted(const QString& name) { return cmp::quoteIdentifier(name, cmp::ServerVersion::FireBird15, 3); }
 
-// Runs a select with its values bound and returns the first column of the first row (null: none).
-QVariant firstValue(cmp::Connection& c, const QString& sql, const QVariantMap& params = {})
+// A statement with its values bound, not yet run.
+std::unique_ptr<cmp::Query> statement(cmp::Connection& c, const QString& sql, const QVariantMap& params)
 {
     std::unique_ptr<cmp::Query> q = c.createQuery();
     q->sql() = QStringList{sql};
     for (auto it = params.begin(); it != params.end(); ++it)
         q->setParam(it.key(), it.value());
+    return q;
+}
+
+// Runs a select with its values bound and returns the first column of the first row (null: none).
+QVariant firstValue(cmp::Connection& c, const QString& sql, const QVariantMap& params = {})
+{
+    std::unique_ptr<cmp::Query> q = statement(c, sql, params);
     q->open();
     const QVariant v = q->eof() ? QVariant() : q->value(0);
     q->close();
@@ -161,10 +168,7 @@ namespace {
 // The rows of a select with its values bound, each as its columns' texts, trimmed.
 std::vector<QStringList> rowsOf(cmp::Connection& c, const QString& sql, const QVariantMap& params = {})
 {
-    std::unique_ptr<cmp::Query> q = c.createQuery();
-    q->sql() = QStringList{sql};
-    for (auto it = params.begin(); it != params.end(); ++it)
-        q->setParam(it.key(), it.value());
+    std::unique_ptr<cmp::Query> q = statement(c, sql, params);
     std::vector<QStringList> out;
     for (q->open(); !q->eof(); q->next()) {
         QStringList row;
@@ -310,13 +314,10 @@ void noteRefused(TRefreshOutcome& outcome, const QString& table, const QString& 
     ++outcome.Refused[table];
 }
 
-// Runs a statement with its values bound on the target.
+// Runs a statement with its values bound.
 void execute(cmp::Connection& c, const QString& sql, const QVariantMap& params)
 {
-    std::unique_ptr<cmp::Query> q = c.createQuery();
-    q->sql() = QStringList{sql};
-    for (auto it = params.begin(); it != params.end(); ++it)
-        q->setParam(it.key(), it.value());
+    std::unique_ptr<cmp::Query> q = statement(c, sql, params);
     q->execSql();
     q->close();
 }
@@ -324,9 +325,8 @@ void execute(cmp::Connection& c, const QString& sql, const QVariantMap& params)
 // The columns and values of one row of a table, by id.
 QVariantMap rowById(cmp::Connection& c, const QString& table, const QVariant& id)
 {
-    std::unique_ptr<cmp::Query> q = c.createQuery();
-    q->sql() = QStringList{QStringLiteral("select * from %1 where ID = :ID").arg(quoted(table))};
-    q->setParam(QStringLiteral("ID"), id);
+    std::unique_ptr<cmp::Query> q =
+        statement(c, QStringLiteral("select * from %1 where ID = :ID").arg(quoted(table)), {{QStringLiteral("ID"), id}});
     q->open();
     QVariantMap row;
     for (int i = 0; !q->eof() && i < q->columnCount(); ++i)
