@@ -6,6 +6,8 @@
 #include "compare/ReservedWords.h"
 #include "compare/TableDataComparer.h"
 
+#include <QDate>
+
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -42,13 +44,20 @@ QString nameOf(const QString& item)
 
 QString quoted(const QString& name) { return cmp::quoteIdentifier(name, cmp::ServerVersion::FireBird15, 3); }
 
-// Runs a select with its values bound and returns the first column of the first row (null: none).
-QVariant firstValue(cmp::Connection& c, const QString& sql, const QVariantMap& params = {})
+// A statement with its values bound, not yet run.
+std::unique_ptr<cmp::Query> statement(cmp::Connection& c, const QString& sql, const QVariantMap& params)
 {
     std::unique_ptr<cmp::Query> q = c.createQuery();
     q->sql() = QStringList{sql};
     for (auto it = params.begin(); it != params.end(); ++it)
         q->setParam(it.key(), it.value());
+    return q;
+}
+
+// Runs a select with its values bound and returns the first column of the first row (null: none).
+QVariant firstValue(cmp::Connection& c, const QString& sql, const QVariantMap& params = {})
+{
+    std::unique_ptr<cmp::Query> q = statement(c, sql, params);
     q->open();
     const QVariant v = q->eof() ? QVariant() : q->value(0);
     q->close();
@@ -159,10 +168,7 @@ namespace {
 // The rows of a select with its values bound, each as its columns' texts, trimmed.
 std::vector<QStringList> rowsOf(cmp::Connection& c, const QString& sql, const QVariantMap& params = {})
 {
-    std::unique_ptr<cmp::Query> q = c.createQuery();
-    q->sql() = QStringList{sql};
-    for (auto it = params.begin(); it != params.end(); ++it)
-        q->setParam(it.key(), it.value());
+    std::unique_ptr<cmp::Query> q = statement(c, sql, params);
     std::vector<QStringList> out;
     for (q->open(); !q->eof(); q->next()) {
         QStringList row;
@@ -273,29 +279,376 @@ std::vector<TTableListRow> ReferenceTableList(cmp::Connection& reference)
     return out;
 }
 
+namespace {
+
+// The payroll's tables whose rows are matched by what they mean (see TRefreshOutcome).
+const QString EventTable = QStringLiteral("FP_EVENTOS");
+const QString ValueTable = QStringLiteral("FP_VALORES");
+const QString BracketTable = QStringLiteral("FP_VALORES_FAIXA");
+const QString ValueGenerator = QStringLiteral("GEN_FP_VALORES_ID");
+const QString BracketGenerator = QStringLiteral("GEN_FP_VALORES_FAIXA_ID");
+
+bool isValueTable(const QString& table) { return table == ValueTable || table == BracketTable; }
+
+QString tableOf(const TTableListRow& row) { return SplitFieldList(row.Tabela).value(0); }
+
+QString refusalText(const cmp::EngineError& e)
+{
+    switch (e.refusal()) {
+    case cmp::Refusal::UniqueKey:
+        return QStringLiteral("a base já tem outra linha com o mesmo valor de uma chave única");
+    case cmp::Refusal::ForeignKey:
+        return QStringLiteral("falta na base a linha a que ela se refere");
+    case cmp::Refusal::Rule:
+        return QStringLiteral("uma regra da base a recusou");
+    case cmp::Refusal::None:
+        break;
+    }
+    return QStringLiteral("recusada pela base");
+}
+
+void noteRefused(TRefreshOutcome& outcome, const QString& table, const QString& key, const cmp::EngineError& e)
+{
+    LogLine(QStringLiteral("-->Linha não trazida: %1 (%2): %3 (%4)")
+                .arg(table, key, refusalText(e), e.reason().simplified()));
+    ++outcome.Refused[table];
+}
+
+// Runs a statement with its values bound.
+void execute(cmp::Connection& c, const QString& sql, const QVariantMap& params)
+{
+    std::unique_ptr<cmp::Query> q = statement(c, sql, params);
+    q->execSql();
+    q->close();
+}
+
+// The columns and values of one row of a table, by id.
+QVariantMap rowById(cmp::Connection& c, const QString& table, const QVariant& id)
+{
+    std::unique_ptr<cmp::Query> q =
+        statement(c, QStringLiteral("select * from %1 where ID = :ID").arg(quoted(table)), {{QStringLiteral("ID"), id}});
+    q->open();
+    QVariantMap row;
+    for (int i = 0; !q->eof() && i < q->columnCount(); ++i)
+        row.insert(q->columnInfo(i).name, q->value(i));
+    q->close();
+    return row;
+}
+
+// Inserts a row given by its columns.
+void insertRow(cmp::Connection& c, const QString& table, const QVariantMap& row)
+{
+    QStringList names, markers;
+    QVariantMap params;
+    for (auto it = row.begin(); it != row.end(); ++it) {
+        const QString marker = QStringLiteral("P%1").arg(names.size());
+        names << quoted(it.key());
+        markers << u':' + marker;
+        params.insert(marker, it.value());
+    }
+    execute(c, QStringLiteral("insert into %1 (%2) values (%3)").arg(quoted(table), names.join(u','), markers.join(u',')),
+            params);
+}
+
+// The id a row brought by what it means takes: the reference's own when the database has no row
+// with it, else the next of the table's generator that no row holds.
+qint64 freeId(cmp::Connection& target, const QString& table, const QString& generator, qint64 wanted)
+{
+    const QString taken = QStringLiteral("select 1 from %1 where ID = :ID").arg(quoted(table));
+    qint64 id = wanted;
+    while (id <= 0 || !firstValue(target, taken, {{QStringLiteral("ID"), id}}).isNull())
+        id = firstValue(target, QStringLiteral("select gen_id(%1, 1) from rdb$database").arg(quoted(generator))).toLongLong();
+    return id;
+}
+
+QString dateText(const QString& iso) { return QDate::fromString(iso.left(10), Qt::ISODate).toString(QStringLiteral("dd/MM/yyyy")); }
+
+// One official value table of the reference and where it stands in the target.
+struct TValueTableMatch {
+    qint64 ReferenceId = 0;
+    QString Date;             // ISO
+    qint64 ReferenceEvent = 0;
+    qint64 TargetEvent = 0;   // 0: the database lacks the event
+    qint64 TargetId = 0;      // 0: the database lacks the table
+};
+
+// A reference event that owns tables: what identifies it in any database.
+struct TTableEvent {
+    QString Code, Description;
+    qint64 System = 0;  // the unique system event it answers, if any
+    QString SystemName;
+    qint64 Target = 0;  // the event that stands for it in the target
+    QString Why;        // ... or why none does
+};
+
+std::map<qint64, TTableEvent> tableEvents(cmp::Connection& reference, cmp::Connection& target)
+{
+    std::map<qint64, TTableEvent> events;
+    for (const QStringList& r :
+         rowsOf(reference, QStringLiteral("select e.ID, e.CODIGO, e.DESCRICAO, "
+                                          "(select first 1 c.IDEVENTOSISTEMA from FP_EVENTOS_SISTEMA_CONFIG c join "
+                                          "FP_EVENTOS_SISTEMA s on s.CODIGO = c.IDEVENTOSISTEMA where c.IDEVENTO = e.ID "
+                                          "and s.UNICO = 'S' order by 1) from FP_EVENTOS e where exists "
+                                          "(select 1 from FP_VALORES v where v.ID_EVENTO = e.ID)"))) {
+        TTableEvent& e = events[r.value(0).toLongLong()];
+        e.Code = r.value(1);
+        e.Description = r.value(2);
+        e.System = r.value(3).toLongLong();
+        if (e.System) {
+            e.SystemName = firstValue(reference, QStringLiteral("select DESCRICAO from FP_EVENTOS_SISTEMA where CODIGO = :S"),
+                                      {{QStringLiteral("S"), e.System}})
+                               .toString()
+                               .trimmed();
+            e.Target = firstValue(target,
+                                  QStringLiteral("select first 1 c.IDEVENTO from FP_EVENTOS_SISTEMA_CONFIG c join FP_EVENTOS_SISTEMA s "
+                                                 "on s.CODIGO = c.IDEVENTOSISTEMA where c.IDEVENTOSISTEMA = :S and s.UNICO = 'S'"),
+                                  {{QStringLiteral("S"), e.System}})
+                           .toLongLong();
+            if (!e.Target)
+                e.Why = QStringLiteral("a base não tem evento associado ao evento do sistema %1 (%2)").arg(e.System).arg(e.SystemName);
+        } else {
+            e.Target = firstValue(target, QStringLiteral("select ID from FP_EVENTOS where CODIGO = :C"), {{QStringLiteral("C"), e.Code}})
+                           .toLongLong();
+            if (!e.Target)
+                e.Why = QStringLiteral("a base não tem o evento %1").arg(e.Code);
+        }
+    }
+    return events;
+}
+
+std::vector<TValueTableMatch> matchValueTables(cmp::Connection& reference, cmp::Connection& target,
+                                               std::map<qint64, TTableEvent>& events)
+{
+    events = tableEvents(reference, target);
+    std::vector<TValueTableMatch> out;
+    for (const QStringList& r : rowsOf(reference, QStringLiteral("select ID, DATA, ID_EVENTO from FP_VALORES order by ID"))) {
+        TValueTableMatch m;
+        m.ReferenceId = r.value(0).toLongLong();
+        m.Date = r.value(1);
+        m.ReferenceEvent = r.value(2).toLongLong();
+        m.TargetEvent = events[m.ReferenceEvent].Target;
+        if (m.TargetEvent)
+            m.TargetId = firstValue(target, QStringLiteral("select ID from FP_VALORES where ID_EVENTO = :E and DATA = :D"),
+                                    {{QStringLiteral("E"), m.TargetEvent}, {QStringLiteral("D"), m.Date}})
+                             .toLongLong();
+        out.push_back(m);
+    }
+    return out;
+}
+
+// The official tables the target lacks for events it has: inserted with ids of the database's
+// own when `apply`, counted otherwise. A table whose event the target lacks is named in the log
+// (one line per event) when `apply`.
+int refreshValueTables(cmp::Connection& reference, cmp::Connection& target, TRefreshOutcome& outcome, bool apply)
+{
+    std::map<qint64, TTableEvent> events;
+    const std::vector<TValueTableMatch> matches = matchValueTables(reference, target, events);
+    int pending = 0;
+    std::map<qint64, QStringList> lacking;  // reference event -> the dates of its tables left out
+    for (const TValueTableMatch& m : matches) {
+        if (!m.TargetEvent) {
+            lacking[m.ReferenceEvent] << dateText(m.Date);
+            continue;
+        }
+        if (m.TargetId)
+            continue;  // the database's own table of that event and date, or one brought before
+        ++pending;
+        if (!apply)
+            continue;
+        QVariantMap row = rowById(reference, ValueTable, m.ReferenceId);
+        const qint64 id = freeId(target, ValueTable, ValueGenerator, m.ReferenceId);
+        row[QStringLiteral("ID")] = id;
+        row[QStringLiteral("ID_EVENTO")] = m.TargetEvent;
+        try {
+            insertRow(target, ValueTable, row);
+            outcome.NewValueTables.insert(id);
+        } catch (const cmp::EngineError& e) {
+            if (e.refusal() == cmp::Refusal::None)
+                throw;
+            noteRefused(outcome, ValueTable, QStringLiteral("evento %1, %2").arg(events[m.ReferenceEvent].Code, dateText(m.Date)), e);
+        }
+    }
+    if (apply)
+        for (const auto& [event, dates] : lacking) {
+            const TTableEvent& e = events[event];
+            LogLine(QStringLiteral("-->Tabelas de valores não trazidas: evento %1 %2, de %3: %4")
+                        .arg(e.Code, e.Description, dates.join(QStringLiteral(", ")), e.Why));
+        }
+    return pending;
+}
+
+// The brackets of the official tables: those of a table the step created come whole; those of a
+// table the database had are brought in line only when the list overwrites (missing ones
+// inserted, differing ones updated), else it stays as the office keeps it. Applied or counted.
+int refreshBrackets(cmp::Connection& reference, cmp::Connection& target, const TTableListRow& listed,
+                    TRefreshOutcome& outcome, bool apply)
+{
+    std::map<qint64, TTableEvent> events;
+    std::map<qint64, qint64> tableOf;  // reference table -> the target's
+    for (const TValueTableMatch& m : matchValueTables(reference, target, events))
+        tableOf[m.ReferenceId] = m.TargetId;
+    int pending = 0;
+    for (const QStringList& r :
+         rowsOf(reference, QStringLiteral("select ID, ID_VALORES, FAIXA from FP_VALORES_FAIXA order by ID_VALORES, FAIXA"))) {
+        const qint64 table = tableOf[r.value(1).toLongLong()];
+        if (!table || (!listed.Override && !outcome.NewValueTables.count(table)))
+            continue;  // a table left out (its line said so), or the database's own
+        QVariantMap row = rowById(reference, BracketTable, r.value(0).toLongLong());
+        row[QStringLiteral("ID_VALORES")] = table;
+        const QVariant existing =
+            firstValue(target, QStringLiteral("select ID from FP_VALORES_FAIXA where ID_VALORES = :T and FAIXA = :F"),
+                       {{QStringLiteral("T"), table}, {QStringLiteral("F"), row.value(QStringLiteral("FAIXA"))}});
+        QVariantMap changes;
+        if (!existing.isNull()) {
+            const QVariantMap current = rowById(target, BracketTable, existing);
+            for (auto it = row.begin(); it != row.end(); ++it)
+                if (it.key() != QLatin1String("ID") &&
+                    (it.value().isNull() != current.value(it.key()).isNull() ||
+                     it.value().toString().trimmed() != current.value(it.key()).toString().trimmed()))
+                    changes.insert(it.key(), it.value());
+            if (changes.isEmpty())
+                continue;
+        }
+        ++pending;
+        if (!apply)
+            continue;
+        const QString key = QStringLiteral("tabela %1, faixa %2").arg(table).arg(row.value(QStringLiteral("FAIXA")).toString());
+        try {
+            if (existing.isNull()) {
+                row[QStringLiteral("ID")] = freeId(target, BracketTable, BracketGenerator, r.value(0).toLongLong());
+                insertRow(target, BracketTable, row);
+            } else {
+                QStringList items;
+                QVariantMap params{{QStringLiteral("ID"), existing}};
+                for (auto it = changes.begin(); it != changes.end(); ++it) {
+                    const QString marker = QStringLiteral("P%1").arg(items.size());
+                    items << quoted(it.key()) + QStringLiteral(" = :") + marker;
+                    params.insert(marker, it.value());
+                }
+                execute(target, QStringLiteral("update %1 set %2 where ID = :ID").arg(quoted(BracketTable), items.join(u',')), params);
+            }
+        } catch (const cmp::EngineError& e) {
+            if (e.refusal() == cmp::Refusal::None)
+                throw;
+            noteRefused(outcome, BracketTable, key, e);
+        }
+    }
+    return pending;
+}
+
+}  // namespace
+
+TRefreshOutcome BeginReferenceRefresh(cmp::Connection& target)
+{
+    TRefreshOutcome outcome;
+    if (firstValue(target, QStringLiteral("select 1 from rdb$relations where rdb$relation_name = :T"),
+                   {{QStringLiteral("T"), EventTable}})
+            .isNull())
+        return outcome;
+    outcome.OwnEvents = !firstValue(target, QStringLiteral("select first 1 1 from FP_EVENTOS")).isNull();
+    outcome.PlanTables.insert(EventTable);
+    for (const QStringList& r :
+         rowsOf(target, QStringLiteral("select c.rdb$relation_name from rdb$relation_constraints c "
+                                       "join rdb$ref_constraints f on f.rdb$constraint_name = c.rdb$constraint_name "
+                                       "join rdb$relation_constraints p on p.rdb$constraint_name = f.rdb$const_name_uq "
+                                       "where c.rdb$constraint_type = 'FOREIGN KEY' and p.rdb$relation_name = :T"),
+                {{QStringLiteral("T"), EventTable}}))
+        if (!isValueTable(r.value(0)))
+            outcome.PlanTables.insert(r.value(0));
+    target.commit();
+    return outcome;
+}
+
+std::vector<TTableListRow> RefreshOrder(std::vector<TTableListRow> rows)
+{
+    std::stable_partition(rows.begin(), rows.end(), [](const TTableListRow& r) { return !isValueTable(tableOf(r)); });
+    return rows;
+}
+
+void RefreshReferenceTable(cmp::TableDataComparer& comparer, const TTableListRow& row, TRefreshOutcome& outcome)
+{
+    cmp::Connection& reference = *comparer.connectionMaster();
+    cmp::Connection& target = *comparer.connectionTarget();
+    const QString table = tableOf(row);
+    if (outcome.OwnEvents && outcome.PlanTables.count(table)) {
+        LogLine(QStringLiteral("-->Pulando tabela: %1 (a base já tem eventos próprios: o plano de eventos padrão não é trazido)")
+                    .arg(row.Tabela));
+        return;
+    }
+    if (!row.Gerador.isEmpty())
+        SetGeneratorToMax(target, row.Tabela, row.Gerador);
+    if (isValueTable(table)) {
+        if (table == ValueTable)
+            refreshValueTables(reference, target, outcome, true);
+        else
+            refreshBrackets(reference, target, row, outcome, true);
+        target.commit();
+        // Ids taken from the reference may lie ahead of the generator the forms draw from.
+        SetGeneratorToMax(target, table, (table == ValueTable ? ValueGenerator : BracketGenerator) + QStringLiteral(",ID"));
+    } else {
+        comparer.setTableNameMaster(table);
+        comparer.setTableNameTarget(table);
+        comparer.customKeyFields = SplitFieldList(row.Chaves);
+        comparer.excludeDataFields = SplitFieldList(row.IdFields);
+        comparer.allowedOperations =
+            unsigned(cmp::DataOperation::Insert) | (row.Override ? unsigned(cmp::DataOperation::Update) : 0u);
+        comparer.onRowRefused = [&outcome, &table](const QString& key, const cmp::EngineError& e) {
+            noteRefused(outcome, table, key, e);
+            return true;
+        };
+        // The comparer commits the copy's rows at the end of the table: nothing is left to run after it.
+        const bool compared = comparer.compareTableData();
+        comparer.onRowRefused = nullptr;
+        if (!compared)
+            throw std::runtime_error(QStringLiteral("falha em %1").arg(row.Tabela).toStdString());
+    }
+    if (!row.Gerador.isEmpty())
+        SetGeneratorToMax(target, row.Tabela, row.Gerador);
+}
+
 QStringList MissingReferenceRows(cmp::Connection& reference, cmp::Connection& target, const std::vector<TTableListRow>& rows,
-                                 bool newDatabase)
+                                 bool newDatabase, const TRefreshOutcome& outcome)
 {
     QStringList problems;
+    // Both stay attached for the whole check: the value tables are read through them, not the comparer.
+    for (cmp::Connection* c : {&reference, &target}) {
+        c->setConnected(true);
+        if (!c->isConnected())
+            return problems << QStringLiteral("base de dados inacessivel");
+    }
     cmp::TableDataComparer comparer;
     comparer.setConnectionMaster(&reference);
     comparer.setConnectionTarget(&target);
     comparer.setUpdateImmediately(true);
     comparer.allowedOperations = 0;  // reads only
     comparer.onErrorMessage = [&problems](const QString& text) { problems << text; };
+    TRefreshOutcome counted = outcome;  // the value tables' counting writes nothing into it
     for (const TTableListRow& row : rows) {
-        if (row.ApenasDbNovo && !newDatabase)
+        const QString table = tableOf(row);
+        if ((row.ApenasDbNovo && !newDatabase) || (outcome.OwnEvents && outcome.PlanTables.count(table)))
             continue;
-        const QString table = SplitFieldList(row.Tabela).value(0);
-        comparer.setTableNameMaster(table);
-        comparer.setTableNameTarget(table);
-        comparer.customKeyFields = SplitFieldList(row.Chaves);
-        comparer.excludeDataFields = SplitFieldList(row.IdFields);
-        if (!comparer.compareTableData()) {
-            problems << QStringLiteral("%1: linhas nao comparadas").arg(table);
-            continue;
+        int missing = 0;
+        if (isValueTable(table)) {
+            try {
+                missing = table == ValueTable ? refreshValueTables(reference, target, counted, false)
+                                              : refreshBrackets(reference, target, row, counted, false);
+            } catch (const std::exception& e) {
+                problems << QStringLiteral("%1: %2").arg(table, QString::fromUtf8(e.what()));
+                continue;
+            }
+        } else {
+            comparer.setTableNameMaster(table);
+            comparer.setTableNameTarget(table);
+            comparer.customKeyFields = SplitFieldList(row.Chaves);
+            comparer.excludeDataFields = SplitFieldList(row.IdFields);
+            if (!comparer.compareTableData()) {
+                problems << QStringLiteral("%1: linhas nao comparadas").arg(table);
+                continue;
+            }
+            missing = comparer.missingCount() + (row.Override ? comparer.differingCount() : 0);
         }
-        const int missing = comparer.missingCount() + (row.Override ? comparer.differingCount() : 0);
+        const auto refused = outcome.Refused.find(table);
+        missing -= refused == outcome.Refused.end() ? 0 : refused->second;
         if (missing > 0)
             problems << QStringLiteral("%1: %2 linha(s) da referencia faltam").arg(table).arg(missing);
     }

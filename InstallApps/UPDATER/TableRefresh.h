@@ -1,15 +1,19 @@
 #pragma once
 // Step 5 of the update run: the tables named in the shipped table list are brought in line with the
 // reference database (missing rows inserted, differing rows overwritten where the list says so,
-// never a row deleted), and the generators that feed their keys are moved past the highest key.
+// never a row deleted; the payroll's own rows matched by what they mean, see TRefreshOutcome), and
+// the generators that feed their keys are moved past the highest key.
 
 #include <QString>
 #include <QStringList>
 
+#include <map>
+#include <set>
 #include <vector>
 
 namespace cmp {
 class Connection;
+class TableDataComparer;
 }
 
 // The shipped table list: UTF-8 text, a header naming the seven columns, one tab-separated line
@@ -46,11 +50,40 @@ QString UpperIfLetter(const QString& text);
 // before the tables whose foreign keys name them.
 std::vector<TTableListRow> ReferenceTableList(cmp::Connection& reference);
 
+// What the refresh of one database leaves to it on purpose, which the final check then does not
+// ask for. Rows are matched by the listed key, except the payroll's own:
+// - the standard event plan (the events and every listed table whose rows name an event, the value
+//   tables aside) reaches only a database without any event: in one with events of its own, an
+//   event of the plan's code or id would be another event there;
+// - the official value tables are matched by their event (the event that answers the same unique
+//   system event, else the one of the same code) and date, their brackets by table and number,
+//   and take the database's own ids; a table whose event the database lacks stays out, named in
+//   the log; a table the database has keeps its brackets unless the list overwrites them;
+// - a row the database refuses by its own keys or rules (another row holds its unique value, the
+//   row it names is missing, a trigger's exception) stays out, named in the log: the run goes on.
+struct TRefreshOutcome {
+    bool OwnEvents = false;           // the database had events when the step began
+    std::set<QString> PlanTables;     // the tables of the plan (whatever the list holds)
+    std::map<QString, int> Refused;   // rows refused by the database, by table
+    std::set<qint64> NewValueTables;  // value tables the step created, by the database's id
+};
+
+// Reads from the target, before the first table, what decides how the payroll's rows are matched.
+TRefreshOutcome BeginReferenceRefresh(cmp::Connection& target);
+// The list in the order the step follows: seq, the value tables last (their events are found
+// through the system-event links, which the plan brings).
+std::vector<TTableListRow> RefreshOrder(std::vector<TTableListRow> rows);
+// Brings one listed table's rows from the comparer's master into its target (both connected, the
+// comparer set to update at once) and moves its generator; what stays out is logged. Raises when
+// the step cannot go on.
+void RefreshReferenceTable(cmp::TableDataComparer& comparer, const TTableListRow& row, TRefreshOutcome& outcome);
+
 // The rows the list brings that the target lacks (or, for a table that overwrites, holds with other
-// values): one line per table, empty when every row is there. Tables kept for a new database are
-// left out unless `newDatabase`.
+// values), less what the refresh left out on purpose: one line per table, empty when every row is
+// there. Tables kept for a new database are left out unless `newDatabase`.
 QStringList MissingReferenceRows(cmp::Connection& reference, cmp::Connection& target,
-                                 const std::vector<TTableListRow>& rows, bool newDatabase);
+                                 const std::vector<TTableListRow>& rows, bool newDatabase,
+                                 const TRefreshOutcome& outcome);
 
 // Moves the generator of a "generator,field" text to the highest value of the field in the table
 // when that is ahead of it (a generator already past it stays: its keys are never reissued).

@@ -466,8 +466,12 @@ void TUpdateRun::RefreshTables()
         target.setConnected(true);
         if (!target.isConnected())
             throw std::runtime_error("base temporaria inacessivel");
+        master.setConnected(true);
+        if (!master.isConnected())
+            throw std::runtime_error("base de referencia inacessivel");
+        m_refreshed = BeginReferenceRefresh(target);
         int done = 0;
-        for (const TTableListRow& row : rows) {
+        for (const TTableListRow& row : RefreshOrder(rows)) {
             LogLine(QStringLiteral("update da tabela: ") + row.Tabela);
             LogLine(run.MainDatabaseCreated ? QStringLiteral("->banco Novo") : QStringLiteral("->banco ja existente"));
             if (!run.MainDatabaseCreated && row.ApenasDbNovo) {
@@ -475,24 +479,16 @@ void TUpdateRun::RefreshTables()
                 m_form.ProgressBarGeral->setValue(++done);
                 continue;
             }
-            if (!row.Gerador.isEmpty())
-                SetGeneratorToMax(target, row.Tabela, row.Gerador);
             m_form.LabelProcesso->setText(row.Tabela);
             m_form.ProcessMessages();
-            const QString table = SplitFieldList(row.Tabela).value(0);
-            comparer.setTableNameMaster(table);
-            comparer.setTableNameTarget(table);
-            comparer.customKeyFields = SplitFieldList(row.Chaves);
-            comparer.excludeDataFields = SplitFieldList(row.IdFields);
-            comparer.allowedOperations =
-                unsigned(cmp::DataOperation::Insert) | (row.Override ? unsigned(cmp::DataOperation::Update) : 0u);
-            // The comparer commits the copy's rows at the end of the table: nothing is left to run after it.
-            if (!comparer.compareTableData())
-                Fail(QStringLiteral("Atualização de tabelas: falha em ") + row.Tabela);
-            if (!row.Gerador.isEmpty())
-                SetGeneratorToMax(target, row.Tabela, row.Gerador);
+            RefreshReferenceTable(comparer, row, m_refreshed);
             m_form.ProgressBarGeral->setValue(++done);
         }
+        int refused = 0;
+        for (const auto& [table, count] : m_refreshed.Refused)
+            refused += count;
+        if (refused > 0)
+            LogLine(QStringLiteral("Atualização de tabelas: %1 linha(s) da referência recusada(s) pela base de dados, ditas acima.").arg(refused));
     } catch (const std::exception& e) {
         Fail(QStringLiteral("Atualização de tabelas: ") + messageOf(e));
     }
@@ -512,7 +508,7 @@ QStringList TUpdateRun::MissingRows(const QString& database)
     const auto report = [&problems](const QString& text) { problems << text; };
     master.onErrorMessage = report;
     target.onErrorMessage = report;
-    problems << MissingReferenceRows(master, target, m_tableRows, run.MainDatabaseCreated);
+    problems << MissingReferenceRows(master, target, m_tableRows, run.MainDatabaseCreated, m_refreshed);
     master.setConnected(false);
     target.setConnected(false);
     return problems;

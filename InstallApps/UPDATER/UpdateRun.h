@@ -116,6 +116,7 @@ private:
     TRestoreLayout m_liveLayout;  // the live file's page size and space reserve
     bool m_liveForcedWrites = true;
     std::vector<TTableListRow> m_tableRows;  // the shipped table list, read once
+    TRefreshOutcome m_refreshed;             // what the table refresh left to the database
     QStringList m_made;       // files of the live database's folder this run wrote
     bool m_exchanged = false;  // the live file and the new one changed places (the old one is kept)
 };

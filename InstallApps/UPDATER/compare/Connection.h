@@ -16,13 +16,25 @@
 
 namespace cmp {
 
+// What of the target's own refused a statement's row: a unique key (primary or not) that another
+// row holds, a foreign key whose row is missing, or a trigger's exception.
+enum class Refusal : std::uint8_t { None, UniqueKey, ForeignKey, Rule };
+
 class EngineError : public std::runtime_error {
 public:
-    explicit EngineError(const QString& message) : std::runtime_error(message.toStdString()), m_message(message) {}
+    explicit EngineError(const QString& message, Refusal refusal = Refusal::None, const QString& reason = {})
+        : std::runtime_error(message.toStdString()), m_message(message), m_refusal(refusal), m_reason(reason)
+    {
+    }
     QString message() const { return m_message; }
+    Refusal refusal() const { return m_refusal; }
+    // The server's words alone, without the statement the message adds.
+    QString reason() const { return m_reason.isEmpty() ? m_message : m_reason; }
 
 private:
     QString m_message;
+    Refusal m_refusal;
+    QString m_reason;
 };
 
 // ":NAME" markers of a statement text turned into "?" (names in text order; a name used twice

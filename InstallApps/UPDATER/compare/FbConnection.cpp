@@ -43,12 +43,38 @@ QString errorText(const FbException& e)
     return QString::fromLatin1(buffer).trimmed();
 }
 
+// The first of the database's own refusals that the status names, if any.
+Refusal refusalOf(const FbException& e)
+{
+    const intptr_t* v = e.getStatus()->getErrors();
+    while (v && *v != isc_arg_end) {
+        const intptr_t tag = *v++;
+        if (tag == isc_arg_gds) {
+            switch (*v) {
+            case isc_unique_key_violation:
+            case isc_no_dup:
+                return Refusal::UniqueKey;
+            case isc_foreign_key:
+                return Refusal::ForeignKey;
+            case isc_except:
+            case isc_except2:
+                return Refusal::Rule;
+            default:
+                break;
+            }
+        }
+        v += tag == isc_arg_cstring ? 2 : 1;  // a counted string has its length and its text
+    }
+    return Refusal::None;
+}
+
 [[noreturn]] void raise(const FbException& e, const QString& context = {})
 {
-    QString message = errorText(e);
+    const QString reason = errorText(e);
+    QString message = reason;
     if (!context.isEmpty())
         message += u'\n' + context;
-    throw EngineError(message);
+    throw EngineError(message, refusalOf(e), reason);
 }
 
 int littleEndian(const unsigned char* p, int length)

@@ -449,7 +449,7 @@ int TableDataComparer::compareFields(const Query& m, int mi, const Query& t, int
 bool TableDataComparer::compareTableData()
 {
     m_inserted = m_updated = m_deleted = m_equal = m_errors = 0;
-    m_missing = m_differing = 0;
+    m_missing = m_differing = m_refused = 0;
     m_blobError = false;
     m_messages.clear();
     m_master.allFields.clear();
@@ -659,10 +659,10 @@ void TableDataComparer::generateInsert()
     QStringList values;
     for (int i = 0; i < m.columnCount(); ++i)
         values << m_master.formatFieldValue(m, i);
-    addResultSql(QStringLiteral("INSERT INTO ") + m_target.quoteName(m_target.tableName) + QStringLiteral(" (") +
-                     columns + u')' + kCrLf + QStringLiteral("VALUES(") + values.join(QStringLiteral(", ")) + u')',
-                 StatementKind::Insert, Operation::Insert, m);
-    ++m_inserted;
+    if (addResultSql(QStringLiteral("INSERT INTO ") + m_target.quoteName(m_target.tableName) + QStringLiteral(" (") +
+                         columns + u')' + kCrLf + QStringLiteral("VALUES(") + values.join(QStringLiteral(", ")) + u')',
+                     StatementKind::Insert, Operation::Insert, m))
+        ++m_inserted;
 }
 
 void TableDataComparer::generateUpdate()
@@ -681,31 +681,41 @@ void TableDataComparer::generateUpdate()
     }
     if (items.isEmpty())
         return;
-    addResultSql(QStringLiteral("UPDATE ") + m_target.quoteName(m_target.tableName) + QStringLiteral(" SET ") +
-                     items.join(u',') + kCrLf + QStringLiteral("WHERE ") + whereClause(),
-                 StatementKind::Update, Operation::Update, m);
-    ++m_updated;
+    if (addResultSql(QStringLiteral("UPDATE ") + m_target.quoteName(m_target.tableName) + QStringLiteral(" SET ") +
+                         items.join(u',') + kCrLf + QStringLiteral("WHERE ") + whereClause(),
+                     StatementKind::Update, Operation::Update, m))
+        ++m_updated;
 }
 
 void TableDataComparer::generateDelete()
 {
     if (!allowed(DataOperation::Delete))
         return;
-    addResultSql(QStringLiteral("DELETE FROM ") + m_target.quoteName(m_target.tableName) + QStringLiteral(" WHERE ") +
-                     whereClause(),
-                 StatementKind::Delete, Operation::Delete, *m_targetQuery);
-    ++m_deleted;
+    if (addResultSql(QStringLiteral("DELETE FROM ") + m_target.quoteName(m_target.tableName) + QStringLiteral(" WHERE ") +
+                         whereClause(),
+                     StatementKind::Delete, Operation::Delete, *m_targetQuery))
+        ++m_deleted;
 }
+
+namespace {
+
+// The columns that tell a side's row apart: its key, else every column of the query.
+QStringList keyNames(const Query& q, const CmpTableOptions& side)
+{
+    QStringList names = side.effectiveKeyFields;
+    if (names.isEmpty())
+        for (int i = 0; i < q.columnCount(); ++i)
+            names << q.columnInfo(i).name;
+    return names;
+}
+
+}  // namespace
 
 QString TableDataComparer::whereClause() const
 {
     const Query& t = *m_targetQuery;
-    QStringList names = m_target.effectiveKeyFields;
-    if (names.isEmpty())
-        for (int i = 0; i < t.columnCount(); ++i)
-            names << t.columnInfo(i).name;
     QStringList conditions;
-    for (const QString& name : names) {
+    for (const QString& name : keyNames(t, m_target)) {
         const int i = checkedIndex(t, name);
         if (isBlob(t.columnInfo(i).kind))
             continue;
@@ -716,9 +726,20 @@ QString TableDataComparer::whereClause() const
     return conditions.join(QStringLiteral(" and "));
 }
 
-void TableDataComparer::addResultSql(const QString& sql, StatementKind kind, Operation op, const Query& source)
+QString TableDataComparer::keyText(const Query& m, const CmpTableOptions& side)
+{
+    QStringList items;
+    for (const QString& name : keyNames(m, side)) {
+        const QVariant v = m.value(checkedIndex(m, name));
+        items << name + QStringLiteral(" = ") + (v.isNull() ? QStringLiteral("NULL") : v.toString().trimmed());
+    }
+    return items.join(QStringLiteral(", "));
+}
+
+bool TableDataComparer::addResultSql(const QString& sql, StatementKind kind, Operation op, const Query& source)
 {
     const bool rowStatement = kind == StatementKind::Insert || kind == StatementKind::Update || kind == StatementKind::Delete;
+    bool done = true;
     if (updateImmediately() && rowStatement && m_execQuery) {
         Query& x = *m_execQuery;
         try {
@@ -733,7 +754,12 @@ void TableDataComparer::addResultSql(const QString& sql, StatementKind kind, Ope
         } catch (const EngineError& e) {
             x.close();
             x.sql().clear();
-            reportError(e.message());
+            done = false;
+            // The target's row statement is undone alone: the rows before and after it stand.
+            if (e.refusal() != Refusal::None && onRowRefused && onRowRefused(keyText(source, &source == m_targetQuery.get() ? m_target : m_master), e))
+                ++m_refused;
+            else
+                reportError(e.message());
         }
     }
     if (scriptOptions.generateScript) {
@@ -743,6 +769,7 @@ void TableDataComparer::addResultSql(const QString& sql, StatementKind kind, Ope
         if (m_scriptFile.isOpen())
             m_scriptFile.write((sql + u';' + kCrLf).toUtf8());
     }
+    return done;
 }
 
 }  // namespace cmp

@@ -55,6 +55,10 @@ public:
 
     LogHandler onLogNextLine;
     ErrorHandler onErrorMessage;  // receives "Error: " + the text
+    // When set, a row statement the target refuses by its own keys or rules (EngineError::refusal)
+    // is handed to it with the row's key ("ID = 4"); true leaves the row out and goes on, false
+    // makes it an error as any other failure.
+    std::function<bool(const QString& key, const EngineError& refusal)> onRowRefused;
 
     QString tableNameMaster() const { return m_master.tableName; }
     void setTableNameMaster(const QString& name) { m_master.tableName = name; }
@@ -95,6 +99,8 @@ public:
     int missingCount() const { return m_missing; }
     int differingCount() const { return m_differing; }
     int errorCount() const { return m_errors; }
+    // The rows left out through onRowRefused.
+    int refusedCount() const { return m_refused; }
     MessageStore& messages() { return m_messages; }
 
     void logLine(const QString& text);
@@ -119,14 +125,17 @@ private:
     void generateUpdate();
     void generateDelete();
     QString whereClause() const;
-    void addResultSql(const QString& sql, StatementKind kind, Operation op, const Query& source);
+    // False when the target refused or failed the statement (a run of it, not a script).
+    bool addResultSql(const QString& sql, StatementKind kind, Operation op, const Query& source);
+    // "KEY = value, ..." of the current row of a side's query (every column when it has no key).
+    static QString keyText(const Query& q, const CmpTableOptions& side);
 
     CmpTableOptions m_master{*this}, m_target{*this};
     std::unique_ptr<Query> m_masterQuery, m_targetQuery, m_execQuery;
     QFile m_scriptFile, m_blobFile;
     bool m_rowDiffers = false, m_blobError = false, m_hasBlobs = false;
     int m_inserted = 0, m_updated = 0, m_deleted = 0, m_equal = 0, m_errors = 0;
-    int m_missing = 0, m_differing = 0;
+    int m_missing = 0, m_differing = 0, m_refused = 0;
     MessageStore m_messages;
 };
 

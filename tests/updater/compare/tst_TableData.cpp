@@ -193,6 +193,52 @@ TEST_F(TableData, AFailingRowStatementFailsTheRun)
     EXPECT_EQ(rows("select ID, V from T"), QStringList{"2|5"});  // the other row still went in
 }
 
+// Rows the target refuses by its own keys or rules are handed over and left out when the handler
+// takes them: another row's unique value, a missing parent, a trigger's exception. Any other
+// failure (a check) still fails the run.
+TEST_F(TableData, RowsTheTargetRefusesByItsKeysOrRulesAreHandedOverAndLeftOut)
+{
+    both("create table P (ID integer not null primary key)");
+    both("create exception E_RECUSA 'recusada'");
+    both("create table T (ID integer not null primary key, CODIGO char(2) not null unique, "
+         "ID_P integer references P (ID), V integer)");
+    target.exec("create trigger T_BI for T before insert as begin if (new.V = 13) then exception E_RECUSA; end");
+    master.exec("insert into P values (1)");
+    master.exec("insert into P values (2)");
+    master.exec("insert into T values (1, '01', 1, 0)");
+    master.exec("insert into T values (2, '02', 2, 0)");   // its parent is missing in the target
+    master.exec("insert into T values (3, '03', null, 13)");  // the target's trigger refuses it
+    master.exec("insert into T values (4, '04', null, 0)");   // the target holds '04' under another id
+    master.exec("insert into T values (5, '05', null, 0)");
+    target.exec("insert into P values (1)");
+    target.exec("insert into T values (9, '04', null, 0)");
+    comparer.customKeyFields = QStringList{"ID"};
+    comparer.allowedOperations = unsigned(DataOperation::Insert) | unsigned(DataOperation::Update);
+    QStringList refused;
+    comparer.onRowRefused = [&refused](const QString& key, const EngineError& e) {
+        refused << key + u'|' + QString::number(int(e.refusal()));
+        return true;
+    };
+    ASSERT_TRUE(compare("T")) << errors.join("\n").toStdString();
+    EXPECT_EQ(refused, (QStringList{QStringLiteral("ID = 2|%1").arg(int(Refusal::ForeignKey)),
+                                    QStringLiteral("ID = 3|%1").arg(int(Refusal::Rule)),
+                                    QStringLiteral("ID = 4|%1").arg(int(Refusal::UniqueKey))}));
+    EXPECT_EQ(comparer.refusedCount(), 3);
+    EXPECT_EQ(summary(), "Equal: 0, Inserted: 2, Updated: 0, Deleted: 0, All: 2.");
+    EXPECT_EQ(rows("select ID, CODIGO from T order by ID"), (QStringList{"1|01", "5|05", "9|04"}));
+
+    // A handler that does not take a refusal, or a failure that is no refusal, fails the run.
+    comparer.onRowRefused = [](const QString&, const EngineError&) { return false; };
+    EXPECT_FALSE(compare("T"));
+    EXPECT_EQ(errors.size(), 3);
+    comparer.onRowRefused = [](const QString&, const EngineError&) { return true; };
+    both("create table C (ID integer not null primary key, V integer)");
+    target.exec("alter table C add constraint CK_C check (V < 100)");
+    master.exec("insert into C values (1, 500)");
+    EXPECT_FALSE(compare("C"));
+    EXPECT_EQ(comparer.refusedCount(), 0);
+}
+
 TEST_F(TableData, AMissingTableFailsTheRun)
 {
     both("create table T (ID integer)");

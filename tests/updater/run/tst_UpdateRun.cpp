@@ -147,6 +147,39 @@ public:
                QLatin1Char('|') + db.Text(QStringLiteral("SELECT VERSAO FROM VERSAO"));
     }
 
+    // A database of the system built from a template (with the standard configuration or
+    // without), at a release; the scripts of the release rebuild the one procedure they name.
+    void systemDatabase(const QString& path, const char* templateFile, const QString& release)
+    {
+        QFile::remove(path);
+        ASSERT_TRUE(QFile::copy(QString::fromUtf8(templateFile), path));
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther | QFile::WriteOther);
+        TFbAttachment db = path == referenceSource() ? referenceDb() : attach(path);
+        db.Execute(QStringLiteral("DELETE FROM VERSAO"));
+        db.Execute(QStringLiteral("INSERT INTO VERSAO (VERSAO) VALUES ('%1')").arg(release));
+        db.Execute(QStringLiteral("CREATE OR ALTER PROCEDURE P_VERSAO RETURNS (V VARCHAR(20)) AS "
+                                  "BEGIN FOR SELECT VERSAO FROM VERSAO INTO :V DO SUSPEND; END"));
+        procedures = "/* ALTER */\nSET TERM ^ ;\nCREATE OR ALTER PROCEDURE P_VERSAO RETURNS (V VARCHAR(20)) AS "
+                     "BEGIN FOR SELECT VERSAO FROM VERSAO INTO :V DO SUSPEND; END^\n";
+        triggers = procedures;
+    }
+    TFbAttachment referenceDb() const { return TFbAttachment::Attach(referenceSource(), login()); }
+    // The table list the release tool writes from the reference.
+    std::vector<TTableListRow> listedByTheReleaseTool()
+    {
+        cmp::FbConnection reference;
+        reference.settings() = {referenceSource(), login().User, login().Password, {}, QStringLiteral("ISO8859_1"), 3};
+        std::vector<TTableListRow> listed = ReferenceTableList(reference);
+        reference.setConnected(false);
+        return listed;
+    }
+    // The whole update through the comparison engine; the exit code.
+    int runWithTheEngine()
+    {
+        TEngineSchemaUpgrade engine;
+        return exitCodeOf([&] { TUpdateRun(form(), engine).RunUpdate(); });
+    }
+
     // Runs the update; the exit code of a halted run, 0 after success.
     int run()
     {
@@ -663,29 +696,11 @@ TEST_F(UpdateRun, ListedTablesAreRefreshedFromTheReference)
 // reference rows the older database lacks, and the final check counts them.
 TEST_F(UpdateRun, TheSystemDatabaseIsUpgradedToTheNextRelease)
 {
-    const auto fromTemplate = [this](const QString& path, const QString& release, bool reference) {
-        QFile::remove(path);
-        ASSERT_TRUE(QFile::copy(QStringLiteral(FOLHA_TEMPLATE_DB), path));
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther | QFile::WriteOther);
-        TFbAttachment db = reference ? TFbAttachment::Attach(path, login()) : attach(path);
-        db.Execute(QStringLiteral("DELETE FROM VERSAO"));
-        db.Execute(QStringLiteral("INSERT INTO VERSAO (VERSAO) VALUES ('%1')").arg(release));
-        db.Execute(QStringLiteral("CREATE OR ALTER PROCEDURE P_VERSAO RETURNS (V VARCHAR(20)) AS "
-                                  "BEGIN FOR SELECT VERSAO FROM VERSAO INTO :V DO SUSPEND; END"));
-        if (reference)
-            db.Execute(QStringLiteral("ALTER TABLE GE_CIDADES ADD OBSERVACAO VARCHAR(40)"));
-    };
-    fromTemplate(mainDatabase(), QStringLiteral("0.1"), false);
-    fromTemplate(referenceSource(), QStringLiteral("0.2"), true);
+    systemDatabase(mainDatabase(), FOLHA_TEMPLATE_DB, QStringLiteral("0.1"));
+    systemDatabase(referenceSource(), FOLHA_TEMPLATE_DB, QStringLiteral("0.2"));
+    referenceDb().Execute(QStringLiteral("ALTER TABLE GE_CIDADES ADD OBSERVACAO VARCHAR(40)"));
     attach(mainDatabase()).Execute(QStringLiteral("DELETE FROM FP_GPS_TIPO_SADE"));  // before they shipped
-    procedures = "/* ALTER */\nSET TERM ^ ;\nCREATE OR ALTER PROCEDURE P_VERSAO RETURNS (V VARCHAR(20)) AS "
-                 "BEGIN FOR SELECT VERSAO FROM VERSAO INTO :V DO SUSPEND; END^\n";
-    triggers = "/* ALTER */\nSET TERM ^ ;\nCREATE OR ALTER PROCEDURE P_VERSAO RETURNS (V VARCHAR(20)) AS "
-               "BEGIN FOR SELECT VERSAO FROM VERSAO INTO :V DO SUSPEND; END^\n";
-    cmp::FbConnection reference;
-    reference.settings() = {referenceSource(), login().User, login().Password, {}, QStringLiteral("ISO8859_1"), 3};
-    std::vector<TTableListRow> listed = ReferenceTableList(reference);
-    reference.setConnected(false);
+    std::vector<TTableListRow> listed = listedByTheReleaseTool();
     const auto gps = std::find_if(listed.begin(), listed.end(), [](const TTableListRow& r) { return r.Tabela == "FP_GPS_TIPO_SADE"; });
     ASSERT_NE(gps, listed.end());
     EXPECT_EQ(gps->Chaves, QStringLiteral("TIPO_SADE"));
@@ -694,8 +709,7 @@ TEST_F(UpdateRun, TheSystemDatabaseIsUpgradedToTheNextRelease)
     shipTables(listed);
     const QString cities = attach(mainDatabase()).Text(QStringLiteral("SELECT COUNT(*) FROM GE_CIDADES"));
 
-    TEngineSchemaUpgrade engine;
-    ASSERT_EQ(exitCodeOf([&] { TUpdateRun(form(), engine).RunUpdate(); }), 0) << logLines().join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(runWithTheEngine(), 0) << logLines().join(QLatin1Char('\n')).toStdString();
     TFbAttachment live = attach(mainDatabase());
     EXPECT_EQ(live.Text(QStringLiteral("SELECT LIST(VERSAO) FROM VERSAO")), QStringLiteral("0.2"));
     EXPECT_EQ(live.Text(QStringLiteral("SELECT COUNT(*) FROM GE_CIDADES WHERE OBSERVACAO IS NULL")), cities);
@@ -703,6 +717,197 @@ TEST_F(UpdateRun, TheSystemDatabaseIsUpgradedToTheNextRelease)
               TFbAttachment::Attach(referenceSource(), login()).Text(QStringLiteral("SELECT COUNT(*) FROM FP_GPS_TIPO_SADE")));
     EXPECT_EQ(logLines().last(), QStringLiteral("fim do update"));
     EXPECT_NO_THROW(live.Execute(QStringLiteral("UPDATE VERSAO SET VERSAO = VERSAO")));
+}
+
+// The official value tables of one event, table by table and bracket by bracket: "date:bracket:from:to:rate:amount".
+QString valueTablesOf(TFbAttachment& db, const QString& event, const QString& except = QStringLiteral("1900-01-01"))
+{
+    return db.Text(QStringLiteral("SELECT LIST(DATA || ':' || FAIXA || ':' || VALORINI || ':' || VALORFIM || ':' || PERCENTUAL || ':' || "
+                                  "VR_ADISUB, ',') FROM (SELECT V.DATA, F.* FROM FP_VALORES V JOIN FP_VALORES_FAIXA F ON "
+                                  "F.ID_VALORES = V.ID WHERE V.ID_EVENTO = %1 AND V.DATA <> '%2' ORDER BY V.DATA, F.FAIXA)")
+                       .arg(event, except));
+}
+
+// "S" when the generator a table's forms draw from is at or past its highest id.
+QString nextIdIsFree(TFbAttachment& db, const char* table)
+{
+    return db.Text(QStringLiteral("SELECT IIF(GEN_ID(GEN_%1_ID, 0) >= MAX(ID), 'S', 'N') FROM %1").arg(QLatin1String(table)));
+}
+
+// A database installed before the standard configuration shipped, where the office typed its own
+// events (one with the plan's salary code, one under the plan's INSS id), linked its INSS to the
+// system event and typed a table of its own: the release brings no event of the plan and puts the
+// official INSS tables under the office's INSS event; what it cannot bring it says, and it ends.
+TEST_F(UpdateRun, AnOfficesOwnEventsStayAndTheOfficialTablesReachTheEventsThatAnswerTheirSystemEvents)
+{
+    systemDatabase(mainDatabase(), FOLHA_TEMPLATE_DB, QStringLiteral("0.1"));
+    systemDatabase(referenceSource(), FOLHA_TEMPLATE_PADRAO_DB, QStringLiteral("0.2"));
+    {
+        TFbAttachment office = attach(mainDatabase());
+        for (const char* sql :
+             {"INSERT INTO FP_EVENTOS (ID, CODIGO, DESCRICAO, CLASSE, TIPO) VALUES (1, '0100', 'SALARIO DA CASA', '1', 'D')",
+              "INSERT INTO FP_EVENTOS (ID, CODIGO, DESCRICAO, CLASSE, TIPO) VALUES (2, '0001', 'HORA EXTRA DA CASA', '1', 'H')",
+              "INSERT INTO FP_EVENTOS (ID, CODIGO, DESCRICAO, CLASSE, TIPO) VALUES (3, '0200', 'INSS DA CASA', '2', 'V')",
+              "INSERT INTO FP_EVENTOS (ID, CODIGO, DESCRICAO, CLASSE, TIPO) VALUES (200, '0300', 'VALE TRANSPORTE', '2', 'V')",
+              "INSERT INTO FP_EVENTOS_SISTEMA_CONFIG (IDEVENTOSISTEMA, IDEVENTO) VALUES (50, 1)",
+              "INSERT INTO FP_EVENTOS_SISTEMA_CONFIG (IDEVENTOSISTEMA, IDEVENTO) VALUES (900, 3)",
+              "INSERT INTO FP_EVENTOS_COMPOSICAO (ID_EVENTOS, ID_EVENTOS_COMPOSICAO, SINAL) VALUES (3, 1, 1)",
+              "INSERT INTO FP_VALORES (ID, DATA, ID_EVENTO) VALUES (1, '2024-01-01', 3)",
+              "INSERT INTO FP_VALORES_FAIXA (ID, ID_VALORES, FAIXA, VALORINI, VALORFIM, PERCENTUAL, VR_ADISUB) "
+              "VALUES (1, 1, '01', 0, 5000, 9, 0)",
+              "INSERT INTO FP_VALORES (ID, DATA, ID_EVENTO) VALUES (2, '2011-01-01', 200)",
+              "INSERT INTO FP_VALORES_FAIXA (ID, ID_VALORES, FAIXA, VALORINI, VALORFIM, PERCENTUAL, VR_ADISUB) "
+              "VALUES (2, 2, '01', 0, 100, 6, 0)",
+              "INSERT INTO FP_MOTIVO_REAJUSTE (ID, CODIGO, DESCRICAO) VALUES (1, '04', 'REAJUSTE CASA')",
+              "SET GENERATOR GEN_FP_EVENTOS_ID TO 200", "SET GENERATOR GEN_FP_VALORES_ID TO 2",
+              "SET GENERATOR GEN_FP_VALORES_FAIXA_ID TO 2", "SET GENERATOR GEN_FP_MOTIVO_REAJUSTE_ID TO 1"})
+            office.Execute(QString::fromUtf8(sql));
+    }
+    shipTables(listedByTheReleaseTool());
+
+    ASSERT_EQ(runWithTheEngine(), 0) << logLines().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(logLines().last(), QStringLiteral("fim do update"));
+    TFbAttachment live = attach(mainDatabase());
+    const auto list = [&live](const char* sql) { return live.Text(QString::fromUtf8(sql)); };
+    EXPECT_EQ(list("SELECT LIST(ID || ':' || CODIGO || ':' || DESCRICAO, ',') FROM (SELECT * FROM FP_EVENTOS ORDER BY ID)"),
+              QStringLiteral("1:0100:SALARIO DA CASA,2:0001:HORA EXTRA DA CASA,3:0200:INSS DA CASA,200:0300:VALE TRANSPORTE"));
+    EXPECT_EQ(list("SELECT LIST(IDEVENTOSISTEMA || ':' || IDEVENTO, ',') FROM "
+                   "(SELECT * FROM FP_EVENTOS_SISTEMA_CONFIG ORDER BY IDEVENTOSISTEMA)"),
+              QStringLiteral("50:1,900:3"));
+    EXPECT_EQ(list("SELECT LIST(ID_EVENTOS || ':' || ID_EVENTOS_COMPOSICAO, ',') FROM FP_EVENTOS_COMPOSICAO"), QStringLiteral("3:1"));
+    // The office's own INSS table of 2024 keeps its one bracket; every other official INSS table
+    // came under the office's INSS event, with the law's figures.
+    EXPECT_EQ(valueTablesOf(live, QStringLiteral("3")).section(u',', 0, 0),
+              QStringLiteral("2011-01-01:01:0.00:1106.90:8.0000:0.0000"));
+    EXPECT_EQ(list("SELECT LIST(F.FAIXA || ':' || F.VALORFIM || ':' || F.PERCENTUAL, ',') FROM FP_VALORES_FAIXA F "
+                   "JOIN FP_VALORES V ON V.ID = F.ID_VALORES WHERE V.ID_EVENTO = 3 AND V.DATA = '2024-01-01'"),
+              QStringLiteral("01:5000.00:9.0000"));
+    EXPECT_EQ(list("SELECT LIST(F.VALORFIM || ':' || F.PERCENTUAL || ':' || F.VR_ADISUB, ',') FROM (SELECT F.* FROM FP_VALORES_FAIXA F "
+                   "JOIN FP_VALORES V ON V.ID = F.ID_VALORES WHERE V.ID_EVENTO = 3 AND V.DATA = '2025-01-01' ORDER BY F.FAIXA) F"),
+              QStringLiteral("1518.00:7.5000:0.0000,2793.88:9.0000:-22.7700,4190.83:12.0000:-106.5864,"
+                             "8157.41:14.0000:-190.4030,999999999.99:0.0000:951.6300"));
+    TFbAttachment release = referenceDb();
+    EXPECT_EQ(valueTablesOf(live, QStringLiteral("3"), QStringLiteral("2024-01-01")),
+              valueTablesOf(release, QStringLiteral("200"), QStringLiteral("2024-01-01")));
+    // The event that has the plan's INSS id here is the transport voucher: it keeps its own table alone.
+    EXPECT_EQ(valueTablesOf(live, QStringLiteral("200")), QStringLiteral("2011-01-01:01:0.00:100.00:6.0000:0.0000"));
+    EXPECT_EQ(list("SELECT COUNT(*) FROM FP_VALORES WHERE ID_EVENTO NOT IN (3, 200)"), QStringLiteral("0"));
+    // A table the form adds next takes an id of no table.
+    for (const char* table : {"FP_VALORES", "FP_VALORES_FAIXA"})
+        EXPECT_EQ(nextIdIsFree(live, table), QStringLiteral("S")) << table;
+    // The office's reason 04 stays; the release's 04 is not brought beside it, the others are.
+    EXPECT_EQ(list("SELECT LIST(ID || ':' || CODIGO || ':' || DESCRICAO, ',') FROM (SELECT * FROM FP_MOTIVO_REAJUSTE ORDER BY ID)"),
+              QStringLiteral("1:04:REAJUSTE CASA,2:02:PROMOÇÃO,3:03:MÉRITO,5:05:ESPONTÂNEO,6:06:ENQUADRAMENTO,7:07:SALÁRIO MÍNIMO"));
+    // What stayed out is in the log, in the user's words.
+    const QStringList lines = logLines();
+    EXPECT_TRUE(lines.contains(QStringLiteral(
+        "-->Pulando tabela: FP_EVENTOS (a base já tem eventos próprios: o plano de eventos padrão não é trazido)")));
+    const QStringList irrf = lines.filter(QStringLiteral("-->Tabelas de valores não trazidas: evento 0210 IRRF, de 01/01/2011, "));
+    ASSERT_EQ(irrf.size(), 1) << lines.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(irrf.first().endsWith(QStringLiteral(": a base não tem evento associado ao evento do sistema 800 (IRRF)")))
+        << irrf.first().toStdString();
+    const QStringList reason = lines.filter(QStringLiteral("-->Linha não trazida: FP_MOTIVO_REAJUSTE (ID = 4): a base já tem outra "
+                                                           "linha com o mesmo valor de uma chave única ("));
+    ASSERT_EQ(reason.size(), 1) << lines.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(reason.first().contains(QStringLiteral("UQ_FP_MOTIVO_REAJUSTE_CODIGO"))) << reason.first().toStdString();
+}
+
+// A database installed before the standard configuration shipped, whose office typed no event yet,
+// takes the whole of it: events, compositions, system-event links and tables, as a new one has them.
+TEST_F(UpdateRun, ADatabaseWithoutEventsTakesTheWholeStandardConfiguration)
+{
+    systemDatabase(mainDatabase(), FOLHA_TEMPLATE_DB, QStringLiteral("0.1"));
+    systemDatabase(referenceSource(), FOLHA_TEMPLATE_PADRAO_DB, QStringLiteral("0.2"));
+    shipTables(listedByTheReleaseTool());
+
+    ASSERT_EQ(runWithTheEngine(), 0) << logLines().join(QLatin1Char('\n')).toStdString();
+    TFbAttachment live = attach(mainDatabase());
+    TFbAttachment release = referenceDb();
+    for (const char* sql :
+         {"SELECT LIST(ID || CODIGO || DESCRICAO || CLASSE || TIPO || COALESCE(ID_EV_TABVALORES, '-'), ',') FROM "
+          "(SELECT * FROM FP_EVENTOS ORDER BY ID)",
+          "SELECT LIST(ID_EVENTOS || ':' || ID_EVENTOS_COMPOSICAO || ':' || SINAL, ',') FROM "
+          "(SELECT * FROM FP_EVENTOS_COMPOSICAO ORDER BY 1, 2)",
+          "SELECT LIST(IDEVENTOSISTEMA || ':' || IDEVENTO || ':' || UNICO, ',') FROM "
+          "(SELECT * FROM FP_EVENTOS_SISTEMA_CONFIG ORDER BY 1, 2)",
+          "SELECT LIST(ID || ':' || ID_EVENTO || ':' || DATA, ',') FROM (SELECT * FROM FP_VALORES ORDER BY ID)",
+          "SELECT LIST(ID || ':' || ID_VALORES || ':' || FAIXA || ':' || VALORFIM || ':' || VR_ADISUB, ',') FROM "
+          "(SELECT * FROM FP_VALORES_FAIXA ORDER BY ID)",
+          "SELECT LIST(ID || ':' || CODIGO, ',') FROM (SELECT * FROM FP_MOTIVO_REAJUSTE ORDER BY ID)"})
+        EXPECT_EQ(live.Text(QString::fromUtf8(sql)), release.Text(QString::fromUtf8(sql))) << sql;
+    EXPECT_FALSE(live.Text(QStringLiteral("SELECT COUNT(*) FROM FP_EVENTOS_COMPOSICAO")).startsWith(u'0'));
+    EXPECT_TRUE(logLines().filter(QStringLiteral("não trazid")).isEmpty()) << logLines().join(QLatin1Char('\n')).toStdString();
+    // What the office adds next takes an id of no row.
+    for (const char* table : {"FP_EVENTOS", "FP_VALORES", "FP_VALORES_FAIXA", "FP_MOTIVO_REAJUSTE"})
+        EXPECT_EQ(nextIdIsFree(live, table), QStringLiteral("S")) << table;
+}
+
+// A database with the standard configuration, whose office corrected a bracket and typed its own
+// table of a date the next release also ships: the next release's new official tables arrive under
+// the events of the plan, the office's rows stay, and a second run brings nothing twice.
+TEST_F(UpdateRun, ALaterReleasesNewTablesReachADatabaseWithThePlanOnce)
+{
+    systemDatabase(mainDatabase(), FOLHA_TEMPLATE_PADRAO_DB, QStringLiteral("0.2"));
+    systemDatabase(referenceSource(), FOLHA_TEMPLATE_PADRAO_DB, QStringLiteral("0.3"));
+    const char* office[] = {
+        "UPDATE FP_VALORES_FAIXA SET PERCENTUAL = 7.75 WHERE FAIXA = '01' AND ID_VALORES = "
+        "(SELECT ID FROM FP_VALORES WHERE ID_EVENTO = 200 AND DATA = '2024-01-01')",
+        "INSERT INTO FP_VALORES (ID, DATA, ID_EVENTO) VALUES (GEN_ID(GEN_FP_VALORES_ID, 1), '2027-01-01', 409)",
+        "INSERT INTO FP_VALORES_FAIXA (ID, ID_VALORES, FAIXA, VALORINI, VALORFIM, PERCENTUAL, VR_ADISUB) VALUES "
+        "(GEN_ID(GEN_FP_VALORES_FAIXA_ID, 1), GEN_ID(GEN_FP_VALORES_ID, 0), '01', 0, 1700, 0, 1700)"};
+    for (const char* sql : office)
+        attach(mainDatabase()).Execute(QString::fromUtf8(sql));
+    const char* later[] = {
+        "INSERT INTO FP_VALORES (ID, DATA, ID_EVENTO) VALUES (500, '2027-01-01', 200)",
+        "INSERT INTO FP_VALORES_FAIXA VALUES (1000, 500, '01', 0, 1700.00, 7.5, 0)",
+        "INSERT INTO FP_VALORES_FAIXA VALUES (1001, 500, '02', 1700.01, 3000.00, 9, -25.50)",
+        "INSERT INTO FP_VALORES (ID, DATA, ID_EVENTO) VALUES (501, '2027-01-01', 409)",
+        "INSERT INTO FP_VALORES_FAIXA VALUES (1002, 501, '01', 0, 1690.00, 0, 1690.00)"};
+    for (const char* sql : later)
+        referenceDb().Execute(QString::fromUtf8(sql));
+    shipTables(listedByTheReleaseTool());
+    const auto rows = [this] {
+        TFbAttachment live = attach(mainDatabase());
+        return live.Text(QStringLiteral("SELECT COUNT(*) FROM FP_EVENTOS")) + u'|' +
+               valueTablesOf(live, QStringLiteral("200")) + u'|' + valueTablesOf(live, QStringLiteral("409")) + u'|' +
+               live.Text(QStringLiteral("SELECT COUNT(*) || ':' || COUNT(DISTINCT ID_EVENTO || DATA) FROM FP_VALORES")) + u'|' +
+               live.Text(QStringLiteral("SELECT COUNT(*) || ':' || COUNT(DISTINCT ID_VALORES || FAIXA) FROM FP_VALORES_FAIXA"));
+    };
+    const QString events = attach(mainDatabase()).Text(QStringLiteral("SELECT COUNT(*) FROM FP_EVENTOS"));
+    const QString tables = attach(mainDatabase()).Text(QStringLiteral("SELECT COUNT(*) FROM FP_VALORES"));
+
+    ASSERT_EQ(runWithTheEngine(), 0) << logLines().join(QLatin1Char('\n')).toStdString();
+    const QString after = rows();
+    const QStringList parts = after.split(u'|');
+    ASSERT_EQ(parts.size(), 5);
+    EXPECT_EQ(parts[0], events);
+    EXPECT_TRUE(parts[1].contains(QStringLiteral("2024-01-01:01:0.00:1412.00:7.7500:0.0000,"))) << parts[1].toStdString();
+    EXPECT_TRUE(parts[1].endsWith(QStringLiteral(
+        ",2027-01-01:01:0.00:1700.00:7.5000:0.0000,2027-01-01:02:1700.01:3000.00:9.0000:-25.5000")))
+        << parts[1].toStdString();
+    EXPECT_TRUE(parts[2].endsWith(QStringLiteral(",2027-01-01:01:0.00:1700.00:0.0000:1700.0000"))) << parts[2].toStdString();
+    EXPECT_EQ(parts[3], QStringLiteral("%1:%1").arg(tables.toInt() + 1));
+    EXPECT_EQ(parts[4].section(u':', 0, 0), parts[4].section(u':', 1, 1));
+
+    // The next run of the same tables brings nothing again.
+    referenceDb().Execute(QStringLiteral("UPDATE VERSAO SET VERSAO = '0.4'"));
+    ship();
+    ASSERT_EQ(runWithTheEngine(), 0) << logLines().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(rows(), after);
+
+    // A list that overwrites the brackets brings the office's tables of official dates in line
+    // with the release's, and still adds no table.
+    std::vector<TTableListRow> overwriting = listedByTheReleaseTool();
+    for (TTableListRow& row : overwriting)
+        row.Override = row.Tabela == QLatin1String("FP_VALORES_FAIXA");
+    referenceDb().Execute(QStringLiteral("UPDATE VERSAO SET VERSAO = '0.5'"));
+    shipTables(overwriting);
+    ASSERT_EQ(runWithTheEngine(), 0) << logLines().join(QLatin1Char('\n')).toStdString();
+    TFbAttachment live = attach(mainDatabase());
+    TFbAttachment release = referenceDb();
+    EXPECT_EQ(valueTablesOf(live, QStringLiteral("200")), valueTablesOf(release, QStringLiteral("200")));
+    EXPECT_EQ(valueTablesOf(live, QStringLiteral("409")), valueTablesOf(release, QStringLiteral("409")));
+    EXPECT_EQ(live.Text(QStringLiteral("SELECT COUNT(*) FROM FP_VALORES")), parts[3].section(u':', 0, 0));
 }
 
 TEST_F(UpdateRun, TheNewerLiveDatabaseIsReportedAndTheCopyDropped)
