@@ -544,19 +544,23 @@ void TfrmPadraoLancamentoEventoCon::FinishUpdate()
 
 // --- the user's actions -------------------------------------------------------------------------
 
-void TfrmPadraoLancamentoEventoCon::sbtAddEventoClick()
+void TfrmPadraoLancamentoEventoCon::GravaNovaLinha(int Resposta, vcl::RecordSet& Linhas)
 {
-    QVariant cc, evento;
-    const int resposta = m_grade->AbreNovoEvento(*this, this, cc, evento);
     Atualiza([&] {
-        if (resposta != QDialog::Accepted) {
-            TGradeLancamentos::RemoveLinha(cdsLancamentosEventos);
+        if (Resposta != QDialog::Accepted) {
+            TGradeLancamentos::RemoveLinha(Linhas);
             return;
         }
         Critica->Limpa();
-        if (m_grade->GravaNovo(cdsLancamentosEventos, this))
+        if (m_grade->GravaNovo(Linhas, this))
             m_alterado = true;
     });
+}
+
+void TfrmPadraoLancamentoEventoCon::sbtAddEventoClick()
+{
+    QVariant cc, evento;
+    GravaNovaLinha(m_grade->AbreNovoEvento(*this, this, cc, evento), cdsLancamentosEventos);
     m_grade->Posiciona(cc, evento);
 }
 
@@ -566,15 +570,7 @@ void TfrmPadraoLancamentoEventoCon::sbtAddCentroCustoClick()
     const int resposta = m_grade->AbreNovoCentro(*this, this, cc);
     if (resposta < 0)
         return;
-    Atualiza([&] {
-        if (resposta != QDialog::Accepted) {
-            TGradeLancamentos::RemoveLinha(cdsLancamentosCCs);
-            return;
-        }
-        Critica->Limpa();
-        if (m_grade->GravaNovo(cdsLancamentosCCs, this))
-            m_alterado = true;
-    });
+    GravaNovaLinha(resposta, cdsLancamentosCCs);
     m_grade->Posiciona(cc, {});
 }
 

@@ -152,6 +152,8 @@ protected:
 
 private:
     void MontaResultado();
+    // A new row its dialog closed on: posted, the calculation redone, when accepted; else removed.
+    void GravaNovaLinha(int Resposta, vcl::RecordSet& Linhas);
     // Alvo: the control the key was typed in (deleting and Enter act in the launch grid only).
     bool TeclaDoLancamento(QKeyEvent* event, QWidget* Alvo);
     void GuardaGrades();
