@@ -286,6 +286,16 @@ TEST_F(LancamentoLote, homeAndEndOpenTheBatchScreensAndTheirButtonsTakeTheFocus)
     ASSERT_EQ(f->focusWidget(), f->sbEditExcluiEventos);
     EXPECT_EQ(janelaDaTecla(f, Qt::Key_Return), u("TfrmPadraoExclusaoLoteCon"));
     EXPECT_TRUE(f->PanelFuncionario->isEnabled());
+    // in the batch screen Tab leaves the events for the choices, and Alt+C names the cost centres
+    tela<TfrmPadraoLancamentoLoteCon>(f->sbEditAddEventosFuncionarios, [&](TfrmPadraoLancamentoLoteCon* t) {
+        t->GridLancamento->setFocus();
+        tecla(t, Qt::Key_Tab);
+        EXPECT_EQ(t->focusWidget(), t->ComboEditSelecaoCentroCusto);
+        tecla(t, Qt::Key_Tab);
+        EXPECT_EQ(t->focusWidget(), t->ComboEditSelecaoFuncionario);
+        tecla(t, Qt::Key_C, Qt::AltModifier);
+        EXPECT_EQ(t->focusWidget(), t->ComboEditSelecaoCentroCusto);
+    });
     EXPECT_TRUE(semMensagens());
 }
 
