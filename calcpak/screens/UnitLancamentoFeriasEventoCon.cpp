@@ -160,12 +160,7 @@ void TfrmLancamentoFeriasEventoCon::PreparaGozo(const TLancamentoDigitado* Digit
         else
             c->Calcula();
     }
-    c->EventosLancados->SetinterfaceCDSeventos(&cdsLancamentosEventos);
-    c->EventosLancados->SetinterfaceCDSCentrosCusto(&cdsLancamentosCCs);
-    DBGridAlerta->setDataSet(&Critica->Alertas());
-    DBGridErro->setDataSet(&Critica->Erros());
-    DBGridAlerta->setColumns({QStringLiteral("OCORRENCIA")});
-    DBGridErro->setColumns({QStringLiteral("OCORRENCIA")});
+    LigaLancamentos(*c);
     lblNome->setText(Funcionario->CODIGO + QStringLiteral("-") + Funcionario->NOME);
     UpdateGozoDisplay();
 }

@@ -297,8 +297,13 @@ void TfrmPadraoLancamentoEventoCon::AssociaCalculo(const TLancamentoDigitado* Di
         c->CarregaResultadoParaCDS(&cdsCalculo);
     else
         c->Calcula();
-    c->EventosLancados->SetinterfaceCDSeventos(&cdsLancamentosEventos);
-    c->EventosLancados->SetinterfaceCDSCentrosCusto(&cdsLancamentosCCs);
+    LigaLancamentos(*c);
+}
+
+void TfrmPadraoLancamentoEventoCon::LigaLancamentos(TCalculo& Calculo)
+{
+    Calculo.EventosLancados->SetinterfaceCDSeventos(&cdsLancamentosEventos);
+    Calculo.EventosLancados->SetinterfaceCDSCentrosCusto(&cdsLancamentosCCs);
     DBGridAlerta->setDataSet(&Critica->Alertas());
     DBGridErro->setDataSet(&Critica->Erros());
     DBGridAlerta->setColumns({QStringLiteral("OCORRENCIA")});

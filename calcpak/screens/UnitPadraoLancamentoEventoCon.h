@@ -129,6 +129,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     TCalculo* Calculo() const;
+    // The calculation's launches bound to the launch record sets, and the log's alerts and errors
+    // to their pages: the last step of binding a calculation to the entry.
+    void LigaLancamentos(TCalculo& Calculo);
     // Around a change: the grid's updates suspended; then the launch grid rebuilt and expanded.
     void StartUpdate();
     void FinishUpdate();
