@@ -1,4 +1,5 @@
 #include "forms/UnitFuncoesForm.h"
+#include "forms/UnitOrdemTabulacao.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -109,12 +110,12 @@ QWidget* SetaPrimeiroElementoNaAba(QTabWidget* paginas, bool bFoca)
 }
 
 namespace {
-void controlesDoLayout(QLayout* layout, QList<QWidget*>& controles);
+void controlesDoLayout(QLayout* layout, bool porColunas, QList<QWidget*>& controles);
 
-void controlesDoItem(QLayoutItem* item, QList<QWidget*>& controles)
+void controlesDoItem(QLayoutItem* item, bool porColunas, QList<QWidget*>& controles)
 {
     if (QLayout* l = item->layout()) {
-        controlesDoLayout(l, controles);
+        controlesDoLayout(l, porColunas, controles);
         return;
     }
     QWidget* w = item->widget();
@@ -122,15 +123,15 @@ void controlesDoItem(QLayoutItem* item, QList<QWidget*>& controles)
         return;
     // A panel or group box takes no focus: its own controls take their turn where it is laid.
     if (w->layout() && w->focusPolicy() == Qt::NoFocus)
-        controlesDoLayout(w->layout(), controles);
+        controlesDoLayout(w->layout(), porColunas, controles);
     else if (w->focusPolicy() & Qt::TabFocus)
         controles << w;
 }
 
-void controlesDoLayout(QLayout* layout, QList<QWidget*>& controles)
+void controlesDoLayout(QLayout* layout, bool porColunas, QList<QWidget*>& controles)
 {
     struct Posicao {
-        int linha, coluna, indice;
+        int primeira, segunda, indice;  // row and column, or column and row
     };
     std::vector<Posicao> posicoes;
     auto* grade = qobject_cast<QGridLayout*>(layout);
@@ -139,25 +140,32 @@ void controlesDoLayout(QLayout* layout, QList<QWidget*>& controles)
         if (grade)
             grade->getItemPosition(i, &linha, &coluna, &linhas, &colunas);
         // A block beside several rows (a photo) comes after the last of them.
-        posicoes.push_back({linha + std::max(linhas, 1) - 1, coluna, i});
+        if (porColunas)
+            posicoes.push_back({coluna, linha, i});
+        else
+            posicoes.push_back({linha + std::max(linhas, 1) - 1, coluna, i});
     }
     std::stable_sort(posicoes.begin(), posicoes.end(), [](const Posicao& a, const Posicao& b) {
-        return a.linha != b.linha ? a.linha < b.linha : a.coluna < b.coluna;
+        return a.primeira != b.primeira ? a.primeira < b.primeira : a.segunda < b.segunda;
     });
     for (const Posicao& p : posicoes)
-        controlesDoItem(layout->itemAt(p.indice), controles);
+        controlesDoItem(layout->itemAt(p.indice), porColunas, controles);
 }
-}  // namespace
 
-void OrdenaTabulacaoPeloLayout(QWidget* pagina)
+void ordenaTabulacao(QWidget* pagina, bool porColunas)
 {
     if (!pagina || !pagina->layout())
         return;
     QList<QWidget*> controles;
-    controlesDoLayout(pagina->layout(), controles);
+    controlesDoLayout(pagina->layout(), porColunas, controles);
     for (int i = 1; i < controles.size(); ++i)
         QWidget::setTabOrder(controles[i - 1], controles[i]);
 }
+}  // namespace
+
+void OrdenaTabulacaoPeloLayout(QWidget* pagina) { ordenaTabulacao(pagina, false); }
+
+void OrdenaTabulacaoPorColunas(QWidget* pagina) { ordenaTabulacao(pagina, true); }
 
 int ProximaAba(QTabWidget* paginas)
 {

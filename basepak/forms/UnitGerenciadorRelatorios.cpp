@@ -15,6 +15,7 @@
 
 #include "Mensagens.h"
 #include "UnitTreeComboEmpresas.h"
+#include "controls/ReadOnlyGrid.h"
 #include "core/GlobalDataModule.h"
 #include "core/UnitTrataErros.h"
 #include "db/FbDatabase.h"
@@ -209,8 +210,7 @@ TfrmGerenciadorRelatorios::TfrmGerenciadorRelatorios(const QString& classe, QWid
     grdModelos->setHorizontalHeaderLabels({QStringLiteral("Nome"), QStringLiteral("Origem")});
     grdModelos->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     grdModelos->verticalHeader()->hide();
-    grdModelos->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdModelos->setSelectionBehavior(QAbstractItemView::SelectRows);
+    vcl::setReadOnlyGrid(grdModelos);
     grdModelos->setSelectionMode(QAbstractItemView::SingleSelection);
     h->addWidget(grdModelos, 1);
     auto* botoes = new QVBoxLayout;

@@ -45,6 +45,11 @@ void LoadEmpresasFilasComEmpresas(TodTreeComboBox* arvore)
     arvore->setNos(nos);
 }
 
+bool SelecionaEmpresaAtual(TodTreeComboBox* arvore)
+{
+    return !sCodEmp.trimmed().isEmpty() && arvore->SelecionaCodigo(sCodEmp);
+}
+
 std::vector<TFuncionarioSelecionado> CarregaFuncionariosSelecionados(const QList<qint64>& ids)
 {
     std::vector<TFuncionarioSelecionado> lista;

@@ -40,6 +40,8 @@ void LoadEmpresas(TodTreeComboBox* arvore);
 // The companies by code, then each company list by name with its companies under it: a list's
 // node is no company and carries no id (the wizards refuse it).
 void LoadEmpresasFilasComEmpresas(TodTreeComboBox* arvore);
+// The current company's node chosen, when one is set and the tree holds it; false otherwise.
+bool SelecionaEmpresaAtual(TodTreeComboBox* arvore);
 
 // The persons of these ids (FP_FUNCIONARIO_SADE.ID), in the order given; unknown ids are skipped.
 std::vector<TFuncionarioSelecionado> CarregaFuncionariosSelecionados(const QList<qint64>& ids);

@@ -6,6 +6,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "controls/ReadOnlyGrid.h"
 #include "core/GlobalDataModule.h"
 #include "db/FbDatabase.h"
 
@@ -22,8 +23,7 @@ TfrmPadraoMultiselecaoFuncionariosSimplesDlgAux::TfrmPadraoMultiselecaoFuncionar
         {QStringLiteral("Código"), QStringLiteral("Nome"), QStringLiteral("Tipo"), QStringLiteral("Situação")});
     grdFuncionarios->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     grdFuncionarios->verticalHeader()->hide();
-    grdFuncionarios->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdFuncionarios->setSelectionBehavior(QAbstractItemView::SelectRows);
+    vcl::setReadOnlyGrid(grdFuncionarios);
     v->addWidget(grdFuncionarios, 1);
     bbtnMarcaTodos = new QPushButton(QStringLiteral("&Marcar todos"), this);
     bbtnMarcaTodos->setAutoDefault(false);

@@ -13,6 +13,7 @@
 
 #include "UnitTreeComboEmpresas.h"
 #include "controls/DBControls.h"
+#include "controls/ReadOnlyGrid.h"
 #include "controls/MaskEdit.h"
 #include "forms/UnitMontador.h"
 #include "Mensagens.h"
@@ -42,8 +43,7 @@ TfrmPadraoSelecaoDlgAux::TfrmPadraoSelecaoDlgAux(Colunas colunas, QWidget* paren
     grdSelecao = new QTableWidget(this);
     grdSelecao->setObjectName(QStringLiteral("grdSelecao"));
     grdSelecao->verticalHeader()->hide();
-    grdSelecao->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdSelecao->setSelectionBehavior(QAbstractItemView::SelectRows);
+    vcl::setReadOnlyGrid(grdSelecao);
     v->addWidget(grdSelecao, 1);
     MontaBotoesOkCancela(v, bbtnOk, bbtnCancela);
     connect(bbtnOk, &QPushButton::clicked, this, &QDialog::accept);

@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSet>
 #include <QVBoxLayout>
 
@@ -16,19 +17,16 @@
 #include "core/UnitTrataErros.h"
 #include "forms/UnitFuncoesForm.h"
 #include "forms/UnitMontador.h"
+#include "forms/UnitPadraoMultiselecaoFuncionariosSimples.h"
 #include "registry/ClassRegistry.h"
 #include "screens/UnitCalculoProcesso.h"
+#include "screens/UnitDatasLancamento.h"
 
 FOLHA_REGISTRA_CLASSE(TfrmCalculoSimples, "Calculo", Calculo);
 
 namespace {
 
 QString s(const char* t) { return QString::fromUtf8(t); }
-
-const QDate InicioDoSistema(1998, 10, 1);
-
-QDate primeiroDia(const QDate& d) { return QDate(d.year(), d.month(), 1); }
-QDate ultimoDia(const QDate& d) { return primeiroDia(d).addMonths(1).addDays(-1); }
 
 }  // namespace
 
@@ -48,7 +46,7 @@ TfrmCalculoSimples::TfrmCalculoSimples(QWidget* parent) : TfrmPadraoSelecaoEmpFi
         tabCalculo.addField(QString::fromLatin1(c), vcl::FieldType::String, 1);
     tabCalculo.createDataSet();
     tabCalculo.append();
-    tabCalculo.fieldByName(QStringLiteral("PAGAMENTO")).setValue(ultimoDia(hoje));
+    tabCalculo.fieldByName(QStringLiteral("PAGAMENTO")).setValue(UltimoDiaDoMes(hoje));
     tabCalculo.fieldByName(QStringLiteral("PARCELA")).setValue(QStringLiteral("1"));
     tabCalculo.fieldByName(QStringLiteral("CALCULAR_MEDIA")).setValue(QStringLiteral("N"));
     tabCalculo.fieldByName(QStringLiteral("DISCRIMINAR_MEDIA")).setValue(QStringLiteral("S"));
@@ -59,12 +57,13 @@ TfrmCalculoSimples::TfrmCalculoSimples(QWidget* parent) : TfrmPadraoSelecaoEmpFi
     {
         QGridLayout* g = layoutEmpresa();
         const int r = g->rowCount();
-        dteMesRef = new QDateEdit(primeiroDia(hoje), grpEmpresa);
+        dteMesRef = new QDateEdit(PrimeiroDiaDoMes(hoje), grpEmpresa);
         dteMesRef->setObjectName(QStringLiteral("dteMesRef"));
         dteMesRef->setDisplayFormat(QStringLiteral("MMMM/yyyy"));
         dteMesRef->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
         lblreferencia = new QLabel(s("Referência:"), grpEmpresa);
         lblreferencia->setObjectName(QStringLiteral("lblreferencia"));
+        lblreferencia->setBuddy(dteMesRef);
         g->addWidget(lblreferencia, r, 0);
         g->addWidget(dteMesRef, r, 1);
         TMontador m(grpEmpresa, nullptr, &tabCalculo);
@@ -72,6 +71,7 @@ TfrmCalculoSimples::TfrmCalculoSimples(QWidget* parent) : TfrmPadraoSelecaoEmpFi
         dtePagamento->setMaximumWidth(TMontador::LarguraData);
         lblDataPagamento = new QLabel(s("Data de pagamento:"), grpEmpresa);
         lblDataPagamento->setObjectName(QStringLiteral("lblDataPagamento"));
+        lblDataPagamento->setBuddy(dtePagamento);
         g->addWidget(lblDataPagamento, r + 1, 0);
         g->addWidget(dtePagamento, r + 1, 1);
     }
@@ -121,7 +121,13 @@ TfrmCalculoSimples::TfrmCalculoSimples(QWidget* parent) : TfrmPadraoSelecaoEmpFi
 void TfrmCalculoSimples::FormShow()
 {
     TfrmPadraoSelecaoEmpFilaCCFunc::FormShow();
+    // the current company chosen, as the launch screens open on it
+    if (rbSelecaoEmpresa->isChecked() && SelecionaEmpresaAtual(odTreeComboBoxEmpresasFilas))
+        odTreeComboBoxEmpresasFilasChange();
     cb13SalExit();
+    // the month and payment date join the company's group after the buttons were made: Tab reads
+    // the form as it is laid, "&Calcular" and "&Fechar" last
+    OrdenaTabulacaoPeloLayout(this);
     CentralizaForm(this);
 }
 
@@ -187,13 +193,11 @@ void TfrmCalculoSimples::RGCalcularMediaClick()
 
 void TfrmCalculoSimples::dteMesRefChange()
 {
-    if (dteMesRef->date() < InicioDoSistema) {
-        dteMesRef->setDate(primeiroDia(QDate::currentDate()));
-        return;  // the change of that date comes back here
-    }
+    if (!MesDeReferenciaAceito(dteMesRef))
+        return;
     if (tabCalculo.state() == vcl::DataSetState::Browse)
         tabCalculo.edit();
-    tabCalculo.fieldByName(QStringLiteral("PAGAMENTO")).setValue(ultimoDia(dteMesRef->date()));
+    tabCalculo.fieldByName(QStringLiteral("PAGAMENTO")).setValue(UltimoDiaDoMes(dteMesRef->date()));
     tabCalculo.post();
     ComboEditSelecaoCentroCusto->clear();
     ComboEditSelecaoFuncionario->clear();
@@ -204,13 +208,8 @@ void TfrmCalculoSimples::dteMesRefChange()
 
 bool TfrmCalculoSimples::dtePagamentoExit(QWidget* Proximo)
 {
-    if (Proximo == bbtnCancelRel)
-        return true;  // leaving the form needs no date
-    if (dtePagamento->date().isValid() && dtePagamento->date() >= InicioDoSistema)
-        return true;
-    MessageBox(s("Data inválida!"), s("Erro"), TMsgIcone::Erro, mbOK, mbOK, this);
-    dtePagamento->setFocus();
-    return false;
+    // leaving the form needs no date
+    return Proximo == bbtnCancelRel || DataDesdeInicioDoSistema(dtePagamento, this);
 }
 
 bool TfrmCalculoSimples::SelecaoFuncionarioLoadParams(TfrmPadraoSelecaoEmpFilaCCFuncDlgAux& d)
@@ -225,7 +224,7 @@ bool TfrmCalculoSimples::SelecaoCentroCustoLoadParams(TfrmPadraoSelecaoEmpFilaCC
 
 TPeriodoIniFin TfrmCalculoSimples::get_Periodo() const
 {
-    return {primeiroDia(dteMesRef->date()), ultimoDia(dteMesRef->date())};
+    return {PrimeiroDiaDoMes(dteMesRef->date()), UltimoDiaDoMes(dteMesRef->date())};
 }
 
 TTipoPagamento TfrmCalculoSimples::TipoDoCalculo() const
@@ -249,13 +248,10 @@ void TfrmCalculoSimples::bbtnOkRelClick()
     tabCalculo.checkBrowseMode();
     if (FuncionariosClientDataSet.empty())
         return;
-    const QDate referencia = primeiroDia(dteMesRef->date());
-    const QDate pagamento = dtePagamento->date();
-    if (!pagamento.isValid() || pagamento < referencia || pagamento > ultimoDia(referencia.addMonths(1))) {
-        MessageBox(s("Data de pagamento inválida!"), QString(), TMsgIcone::Erro, mbOK, mbOK, this);
-        dtePagamento->setFocus();
+    if (!DataPagamentoDoMes(dteMesRef->date(), dtePagamento, this))
         return;
-    }
+    const QDate referencia = PrimeiroDiaDoMes(dteMesRef->date());
+    const QDate pagamento = dtePagamento->date();
 
     TfrmCalculoProcesso processo(this);
     TOpcoesProcessoCalculo& o = processo.Opcoes;

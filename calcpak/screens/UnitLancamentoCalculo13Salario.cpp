@@ -32,15 +32,25 @@ vcl::RadioGroup* grupo(QWidget* pai, const char* nome, const char* titulo, const
     return g;
 }
 
+// The entry's title names the instalment too (PrefixoTituloEntrada). It opens under the caption
+// the host lists it by, not untitled.
+const TTipoLancamento DecimoTerceiro{"Lançamento: 13º Salário",
+                                     "13º Salário",
+                                     "Lançamento: 13º Salário",
+                                     "Lançamento: 13º Salário",
+                                     "Lançamento: 13º Salário - ",
+                                     "Lançamento: Complemento do 13º Salário ",
+                                     tp13Salario,
+                                     tpComplemento13Salario,
+                                     true,
+                                     false};
+
 }  // namespace
 
-TfrmLancamentoCalculo13Salario::TfrmLancamentoCalculo13Salario(QWidget* parent) : TfrmLancamentoCalculoPadrao(parent)
+TfrmLancamentoCalculo13Salario::TfrmLancamentoCalculo13Salario(QWidget* parent)
+    : TfrmLancamentoCalculoPadrao(DecimoTerceiro, parent)
 {
     setObjectName(QStringLiteral("frmLancamentoCalculo13Salario"));
-    // opens under the caption the host lists it by, not untitled
-    setWindowTitle(CaptionPrimeiraPagina());
-    lblTitulo->setText(s("13º Salário"));
-    m_folhaAoMostrar = true;
     lblDiasUteisVT->hide();
     CalcEditDiasUteisVT->hide();
     CheckBoxGerarComplementoRetroativo->hide();
@@ -74,11 +84,6 @@ void TfrmLancamentoCalculo13Salario::FormShow()
     RGCalcularMediaClick();
 }
 
-TTipoPagamento TfrmLancamentoCalculo13Salario::TipoDoPagamento() const
-{
-    return cbComplemento->isChecked() ? tpComplemento13Salario : tp13Salario;
-}
-
 int TfrmLancamentoCalculo13Salario::SequenciaDoPagamento() const
 {
     return cbSequencia->currentIndex() + 1;
@@ -104,21 +109,10 @@ void TfrmLancamentoCalculo13Salario::AntesDeAvancar()
     Folha()->DiscriminarMedia = RGDiscriminarMedia->itemIndex() == 1;
 }
 
-QString TfrmLancamentoCalculo13Salario::CaptionSegundaPagina() const
-{
-    return s("Lançamento: 13º Salário");
-}
-
-QString TfrmLancamentoCalculo13Salario::CaptionPrimeiraPagina() const
-{
-    return s("Lançamento: 13º Salário");
-}
-
 QString TfrmLancamentoCalculo13Salario::PrefixoTituloEntrada() const
 {
     const QString parcela = RG13SalarioParcelas->itemIndex() == 1 ? s("2ª Parcela ") : s("1ª Parcela - ");
-    return (cbComplemento->isChecked() ? s("Lançamento: Complemento do 13º Salário ") : s("Lançamento: 13º Salário - "))
-           + parcela;
+    return TfrmLancamentoCalculoPadrao::PrefixoTituloEntrada() + parcela;
 }
 
 void TfrmLancamentoCalculo13Salario::PreparaEntrada(TfrmPadraoLancamentoEventoCon& Entrada, TCalculo& Calculo)

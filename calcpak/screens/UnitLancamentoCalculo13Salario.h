@@ -18,7 +18,6 @@ public:
     vcl::RadioGroup* RGCalcularMedia;
     vcl::RadioGroup* RGDiscriminarMedia;
 
-    TTipoPagamento TipoDoPagamento() const override;
     int SequenciaDoPagamento() const override;
 
     void RG13SalarioParcelasClick();
@@ -26,8 +25,6 @@ public:
 
 protected:
     void FormShow() override;
-    QString CaptionSegundaPagina() const override;
-    QString CaptionPrimeiraPagina() const override;
     QString PrefixoTituloEntrada() const override;
     void AntesDeAvancar() override;
     void PreparaEntrada(TfrmPadraoLancamentoEventoCon& Entrada, TCalculo& Calculo) override;

@@ -8,11 +8,4 @@ class TfrmLancamentoCalculoAdiantamento : public TfrmLancamentoCalculoPadrao {
     Q_OBJECT
 public:
     explicit TfrmLancamentoCalculoAdiantamento(QWidget* parent = nullptr);
-
-    TTipoPagamento TipoDoPagamento() const override;
-
-protected:
-    QString CaptionSegundaPagina() const override;
-    QString CaptionPrimeiraPagina() const override;
-    QString PrefixoTituloEntrada() const override;
 };

@@ -7,11 +7,4 @@ class TfrmLancamentoCalculoAvulso : public TfrmLancamentoCalculoPadrao {
     Q_OBJECT
 public:
     explicit TfrmLancamentoCalculoAvulso(QWidget* parent = nullptr);
-
-    TTipoPagamento TipoDoPagamento() const override;
-
-protected:
-    QString CaptionSegundaPagina() const override;
-    QString CaptionPrimeiraPagina() const override;
-    QString PrefixoTituloEntrada() const override;
 };

@@ -9,16 +9,11 @@ class TfrmLancamentoCalculoMensal : public TfrmLancamentoCalculoPadrao {
 public:
     explicit TfrmLancamentoCalculoMensal(QWidget* parent = nullptr);
 
-    TTipoPagamento TipoDoPagamento() const override;
-
     // "Lote [home]" and "Excluir Eventos [end]": the batch launch and the batch removal of the
     // payment, after which the list is read again.
-    void sbEditAddEventosFuncionariosClick();
-    void sbEditExcluiEventosClick();
+    void sbEditAddEventosFuncionariosClick() override;
+    void sbEditExcluiEventosClick() override;
 
 protected:
-    QString CaptionSegundaPagina() const override;
-    QString CaptionPrimeiraPagina() const override;
-    QString PrefixoTituloEntrada() const override;
     void PreparaEntrada(TfrmPadraoLancamentoEventoCon& Entrada, TCalculo& Calculo) override;
 };

@@ -17,6 +17,7 @@
 #include "engine/UnitFolha.h"
 #include "engine/UnitFontesCalculo.h"
 #include "engine/UnitFuncionario.h"
+#include "forms/UnitCursorEspera.h"
 #include "forms/UnitErroGravacao.h"
 #include "screens/UnitPadraoLancamentoEventoCon.h"
 #include "screens/UnitPadraoLancamentoLoteCon.h"
@@ -25,15 +26,28 @@ namespace {
 
 QString s(const char* t) { return QString::fromUtf8(t); }
 
-// The hourglass while it lives.
-struct Ampulheta {
-    Ampulheta() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Ampulheta() { QApplication::restoreOverrideCursor(); }
-};
-
 }  // namespace
 
-TfrmLancamentoCalculoPadrao::TfrmLancamentoCalculoPadrao(QWidget* parent) : TfrmPadraoLancamento(parent) {}
+TfrmLancamentoCalculoPadrao::TfrmLancamentoCalculoPadrao(const TTipoLancamento& Tipo, QWidget* parent)
+    : TfrmPadraoLancamento(parent), m_tipo(Tipo)
+{
+    setWindowTitle(s(m_tipo.Caption));
+    lblTitulo->setText(s(m_tipo.Titulo));
+}
+
+TTipoPagamento TfrmLancamentoCalculoPadrao::TipoDoPagamento() const
+{
+    return cbComplemento->isChecked() ? m_tipo.TipoComplemento : m_tipo.Tipo;
+}
+
+QString TfrmLancamentoCalculoPadrao::CaptionSegundaPagina() const { return s(m_tipo.CaptionSegunda); }
+
+QString TfrmLancamentoCalculoPadrao::CaptionPrimeiraPagina() const { return s(m_tipo.CaptionPrimeira); }
+
+QString TfrmLancamentoCalculoPadrao::PrefixoTituloEntrada() const
+{
+    return s(cbComplemento->isChecked() ? m_tipo.EntradaComplemento : m_tipo.Entrada);
+}
 
 TfrmLancamentoCalculoPadrao::~TfrmLancamentoCalculoPadrao()
 {
@@ -44,7 +58,7 @@ TfrmLancamentoCalculoPadrao::~TfrmLancamentoCalculoPadrao()
 void TfrmLancamentoCalculoPadrao::FormShow()
 {
     TfrmPadraoLancamento::FormShow();
-    if (m_folhaAoMostrar)
+    if (m_tipo.FolhaAoMostrar)
         CriaFolha();
 }
 
@@ -81,7 +95,7 @@ void TfrmLancamentoCalculoPadrao::BtnAvancarClick()
     }
     IDEmpresa = odTCBEmpresasFilas->idEscolhido();
     DescricaoEmpresa = odTCBEmpresasFilas->currentText().trimmed();
-    Ampulheta ampulheta;
+    const TCursorEspera espera;
     try {
         TfrmPadraoLancamento::BtnAvancarClick();
         QApplication::processEvents();
@@ -114,7 +128,7 @@ void TfrmLancamentoCalculoPadrao::CheckBoxIncluiSemLancamentoClick()
 {
     if (!m_pagamento)
         return;
-    Ampulheta ampulheta;
+    const TCursorEspera espera;
     DBGridFuncionarios->setUpdatesEnabled(false);
     try {
         if (CheckBoxIncluiSemLancamento->isChecked()) {
@@ -135,7 +149,7 @@ void TfrmLancamentoCalculoPadrao::CheckBoxIncluiSemLancamentoClick()
 void TfrmLancamentoCalculoPadrao::PreparaEntrada(TfrmPadraoLancamentoEventoCon& Entrada, TCalculo& Calculo)
 {
     Q_UNUSED(Entrada);
-    if (m_usaComplementoRetroativo) {
+    if (m_tipo.UsaComplementoRetroativo) {
         Calculo.CalculaComplementos = CheckBoxGerarComplementoRetroativo->isChecked();
         CheckBoxGerarComplementoRetroativo->setVisible(true);
         CheckBoxGerarComplementoRetroativo->setEnabled(true);
@@ -145,7 +159,7 @@ void TfrmLancamentoCalculoPadrao::PreparaEntrada(TfrmPadraoLancamentoEventoCon& 
 void TfrmLancamentoCalculoPadrao::EntradaCarregada(TCalculo& Calculo)
 {
     // a stored movement may have chosen otherwise
-    if (m_usaComplementoRetroativo)
+    if (m_tipo.UsaComplementoRetroativo)
         CheckBoxGerarComplementoRetroativo->setChecked(Calculo.CalculaComplementos);
 }
 
@@ -271,7 +285,7 @@ void TfrmLancamentoCalculoPadrao::AbreLote(TfrmPadraoLancamentoLoteCon& Tela)
 
 void TfrmLancamentoCalculoPadrao::RecarregaFuncionarios()
 {
-    Ampulheta ampulheta;
+    const TCursorEspera espera;
     m_pagamento->Clear();
     m_pagamento->LeituraFuncionariosLancados();
     if (CheckBoxIncluiSemLancamento->isChecked())

@@ -17,10 +17,26 @@ class TfrmPadraoLancamentoEventoCon;
 class TfrmPadraoLancamentoLoteCon;
 struct TLancamentoDigitado;
 
+// What sets a payment kind's wizard apart: its texts, its kinds and when it builds its run.
+struct TTipoLancamento {
+    const char* Caption;             // the window's title at creation
+    const char* Titulo;              // the title label
+    const char* CaptionSegunda;      // on the second page, before " » " and the company
+    const char* CaptionPrimeira;     // after "Voltar"
+    const char* Entrada;             // the entry's title before the month
+    const char* EntradaComplemento;  // the same for the complement
+    TTipoPagamento Tipo;
+    TTipoPagamento TipoComplemento;
+    // Advance and 13th salary build their run context at show, the others at the first "Avançar".
+    bool FolhaAoMostrar;
+    // Monthly and one-off pass the retroactive complements on to the calculation.
+    bool UsaComplementoRetroativo;
+};
+
 class TfrmLancamentoCalculoPadrao : public TfrmPadraoLancamento {
     Q_OBJECT
 public:
-    explicit TfrmLancamentoCalculoPadrao(QWidget* parent = nullptr);
+    TfrmLancamentoCalculoPadrao(const TTipoLancamento& Tipo, QWidget* parent);
     ~TfrmLancamentoCalculoPadrao() override;
 
     void BtnAvancarClick() override;
@@ -33,7 +49,7 @@ public:
     TPagamento* Pagamento() const { return m_pagamento.get(); }
 
     // The kind by the complement box, and the payment's sequence.
-    virtual TTipoPagamento TipoDoPagamento() const = 0;
+    TTipoPagamento TipoDoPagamento() const;
     virtual int SequenciaDoPagamento() const { return 1; }
 
 protected:
@@ -42,10 +58,10 @@ protected:
     void FormClose() override {}
 
     // "Lançamento: Pagamento mensal", before " » " and the company on the second page.
-    virtual QString CaptionSegundaPagina() const = 0;
-    virtual QString CaptionPrimeiraPagina() const = 0;
+    QString CaptionSegundaPagina() const;
+    QString CaptionPrimeiraPagina() const;
     // The entry's title before the month.
-    virtual QString PrefixoTituloEntrada() const = 0;
+    virtual QString PrefixoTituloEntrada() const;
     // Before any check of "Avançar".
     virtual void AntesDeAvancar() {}
     // The kind's settings of the entry and of the calculation, before the calculation loads.
@@ -53,10 +69,7 @@ protected:
     // After the calculation loaded.
     virtual void EntradaCarregada(TCalculo& Calculo);
 
-    // Advance and 13th salary build their run context at show, the others at the first "Avançar".
-    bool m_folhaAoMostrar = false;
-    // Monthly and one-off pass the retroactive complements on to the calculation.
-    bool m_usaComplementoRetroativo = false;
+    const TTipoLancamento& m_tipo;
 
     // The reference month as the titles write it.
     QString MesReferencia() const;

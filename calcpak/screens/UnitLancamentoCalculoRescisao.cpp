@@ -33,9 +33,11 @@
 #include "engine/UnitFontesCalculo.h"
 #include "engine/UnitFuncionario.h"
 #include "engine/UnitGravacaoEmLote.h"
+#include "forms/UnitCursorEspera.h"
 #include "forms/UnitErroGravacao.h"
 #include "forms/UnitErrosBotaoOk.h"
 #include "forms/UnitFuncoesForm.h"
+#include "forms/UnitOrdemTabulacao.h"
 #include "forms/UnitPadraoMultiselecaoFuncionariosSimples.h"
 #include "helpers/UnitFuncoes.h"
 #include "lookups/UnitConsultas.h"
@@ -52,11 +54,6 @@ QString s(const char* t) { return QString::fromUtf8(t); }
 
 // the monthly payment's code-table id
 constexpr qint64 PagamentoMensal = 1090;
-
-struct TCursorEspera {
-    TCursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TCursorEspera() { QApplication::restoreOverrideCursor(); }
-};
 
 const QStringList SimNao{QStringLiteral("1 - SIM"), s("2 - NÃO")};
 
@@ -239,7 +236,9 @@ TfrmLancamentoCalculoRescisao::TfrmLancamentoCalculoRescisao(QWidget* parent) : 
     auto* config = new QHBoxLayout;
     config->addWidget(edtCOD_RESCISAO);
     config->addWidget(edtDESC_RESCISAO, 1);
-    g->addWidget(new QLabel(s("Código rescisão:"), PanelCalculo), 1, 2);
+    auto* rotuloRescisao = new QLabel(s("Código rescisão:"), PanelCalculo);
+    rotuloRescisao->setBuddy(edtCOD_RESCISAO);
+    g->addWidget(rotuloRescisao, 1, 2);
     g->addLayout(config, 1, 3, 1, 3);
     linha(2, 0, "Descontar aviso:", cbDESCONTARAVISO);
     linha(2, 2, "Dias a descontar:", edtDIASDESCONTARAVISO);
@@ -265,6 +264,9 @@ TfrmLancamentoCalculoRescisao::TfrmLancamentoCalculoRescisao(QWidget* parent) : 
     botoesEditor->addStretch();
     botoesEditor->addWidget(BtnVoltar);
     botoesEditor->addWidget(BtnCalcular);
+    // Tab goes down the first column, the dates, before the lists beside them: a dismissal date
+    // typed after the notice's never lands in "Tipo aviso"
+    OrdenaTabulacaoPorColunas(PanelCalculo);
 
     m_paineis = new QStackedLayout;
     m_paineis->addWidget(PanelFuncionario);
@@ -329,10 +331,8 @@ void TfrmLancamentoCalculoRescisao::FormShow()
     const TCursorEspera espera;
     CentralizaForm(this);
     LoadEmpresasFilasComEmpresas(odTreeComboBoxEmpresas);
-    if (!sCodEmp.trimmed().isEmpty() && odTreeComboBoxEmpresas->SelecionaCodigo(sCodEmp)) {
+    if (SelecionaEmpresaAtual(odTreeComboBoxEmpresas))
         m_idEmpresa = odTreeComboBoxEmpresas->idEscolhido();
-        m_textoEmpresa = odTreeComboBoxEmpresas->currentText();
-    }
     if (!Folha) {
         IBTransaction = std::make_unique<vcl::Transaction>(GlobalDataModule.IBGeral);
         IBTransaction->setReadOnly(true);
@@ -356,7 +356,6 @@ void TfrmLancamentoCalculoRescisao::odTreeComboBoxEmpresasChange()
     if (!odTreeComboBoxEmpresas->temEscolha() || odTreeComboBoxEmpresas->filaEscolhida())
         return;
     m_idEmpresa = odTreeComboBoxEmpresas->idEscolhido();
-    m_textoEmpresa = odTreeComboBoxEmpresas->currentText();
     AbreLista();
 }
 

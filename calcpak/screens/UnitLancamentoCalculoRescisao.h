@@ -130,7 +130,6 @@ private:
                const std::vector<TMovimentoAntigo>& Antigos);
 
     qint64 m_idEmpresa = -1;
-    QString m_textoEmpresa;
     // the entry being edited
     bool m_novo = false;
     qint64 m_idLancamento = -1;

@@ -19,11 +19,13 @@
 #include "core/UnitTrataErros.h"
 #include "db/FbDatabase.h"
 #include "engine/UnitFolha.h"
+#include "forms/UnitCursorEspera.h"
 #include "forms/UnitFuncoesForm.h"
 #include "forms/UnitPadraoMultiselecaoFuncionariosSimples.h"
 #include "helpers/UnitFuncoes.h"
 #include "lookups/UnitConsultas.h"
 #include "registry/ClassRegistry.h"
+#include "screens/UnitDatasLancamento.h"
 #include "screens/UnitLancamentoFeriasPeriodoAquisitivo.h"
 #include "UnitTreeComboEmpresas.h"
 
@@ -32,13 +34,6 @@ FOLHA_REGISTRA_CLASSE(TfrmLancamentoFerias, "Calculo de Férias", Calculo);
 namespace {
 
 QString s(const char* t) { return QString::fromUtf8(t); }
-
-const QDate InicioDoSistema(1998, 10, 1);
-
-struct TCursorEspera {
-    TCursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TCursorEspera() { QApplication::restoreOverrideCursor(); }
-};
 
 QString textoData(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
 
@@ -70,13 +65,18 @@ TfrmLancamentoFerias::TfrmLancamentoFerias(QWidget* parent) : TFormPadrao(parent
     edtNome->setObjectName(QStringLiteral("edtNome"));
     edtNome->setMaxLength(30);
     edtNome->setStatusTip(s("Nome|Lista os nomes que começam assim"));
-    g->addWidget(new QLabel(s("Empresa:"), this), 0, 0);
+    const auto rotulo = [this](const char* texto, QWidget* campo) {
+        auto* r = new QLabel(s(texto), this);
+        r->setBuddy(campo);
+        return r;
+    };
+    g->addWidget(rotulo("Empresa:", odTreeComboBoxEmpresas), 0, 0);
     g->addWidget(odTreeComboBoxEmpresas, 0, 1, 1, 3);
-    g->addWidget(new QLabel(s("Referência:"), this), 0, 4);
+    g->addWidget(rotulo("Referência:", dedtReferencia), 0, 4);
     g->addWidget(dedtReferencia, 0, 5);
-    g->addWidget(new QLabel(s("Código:"), this), 1, 0);
+    g->addWidget(rotulo("Código:", edtCodigo), 1, 0);
     g->addWidget(edtCodigo, 1, 1);
-    g->addWidget(new QLabel(s("Nome:"), this), 1, 2);
+    g->addWidget(rotulo("Nome:", edtNome), 1, 2);
     g->addWidget(edtNome, 1, 3, 1, 3);
     g->setColumnStretch(3, 1);
 
@@ -149,10 +149,8 @@ void TfrmLancamentoFerias::FormShow()
     const TCursorEspera espera;
     CentralizaForm(this);
     LoadEmpresas(odTreeComboBoxEmpresas);
-    if (!sCodEmp.trimmed().isEmpty() && odTreeComboBoxEmpresas->SelecionaCodigo(sCodEmp)) {
+    if (SelecionaEmpresaAtual(odTreeComboBoxEmpresas))
         m_idEmpresa = odTreeComboBoxEmpresas->idEscolhido();
-        m_textoEmpresa = odTreeComboBoxEmpresas->currentText();
-    }
     dedtReferencia->setDate(QDate::currentDate());
     updatedata();
     GridFuncionarios->setFocus();
@@ -165,19 +163,14 @@ void TfrmLancamentoFerias::odTreeComboBoxEmpresasChange()
     if (!odTreeComboBoxEmpresas->temEscolha() || odTreeComboBoxEmpresas->filaEscolhida())
         return;
     m_idEmpresa = odTreeComboBoxEmpresas->idEscolhido();
-    m_textoEmpresa = odTreeComboBoxEmpresas->currentText();
     updatedata();
 }
 
 bool TfrmLancamentoFerias::dedtReferenciaExit(QWidget* Proximo)
 {
     Q_UNUSED(Proximo);
-    const QDate d = dedtReferencia->date();
-    if (!d.isValid() || d < InicioDoSistema) {
-        MessageBox(s("Data inválida!"), s("Erro"), TMsgIcone::Erro, mbOK, mbOK, this);
-        dedtReferencia->setFocus();
+    if (!DataDesdeInicioDoSistema(dedtReferencia, this))
         return false;
-    }
     updatedata();
     return true;
 }

@@ -67,7 +67,6 @@ private:
     void CalculaLinha(vcl::Transaction& Transacao);
 
     qint64 m_idEmpresa = -1;
-    QString m_textoEmpresa;
     // The filter of the last read; nothing is read again while it stays the same.
     bool m_lido = false;
     qint64 m_ultimaEmpresa = -1;

@@ -29,15 +29,11 @@
 #include "engine/UnitFolha.h"
 #include "engine/UnitFontesCalculo.h"
 #include "engine/UnitFuncionario.h"
+#include "forms/UnitCursorEspera.h"
 
 namespace {
 
 QString s(const char* t) { return QString::fromUtf8(t); }
-
-struct TCursorEspera {
-    TCursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TCursorEspera() { QApplication::restoreOverrideCursor(); }
-};
 
 QString textoData(const TDateTime& d) { return d.isDateTime() ? d.date().toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
 
@@ -164,12 +160,7 @@ void TfrmLancamentoFeriasEventoCon::PreparaGozo(const TLancamentoDigitado* Digit
         else
             c->Calcula();
     }
-    c->EventosLancados->SetinterfaceCDSeventos(&cdsLancamentosEventos);
-    c->EventosLancados->SetinterfaceCDSCentrosCusto(&cdsLancamentosCCs);
-    DBGridAlerta->setDataSet(&Critica->Alertas());
-    DBGridErro->setDataSet(&Critica->Erros());
-    DBGridAlerta->setColumns({QStringLiteral("OCORRENCIA")});
-    DBGridErro->setColumns({QStringLiteral("OCORRENCIA")});
+    LigaLancamentos(*c);
     lblNome->setText(Funcionario->CODIGO + QStringLiteral("-") + Funcionario->NOME);
     UpdateGozoDisplay();
 }

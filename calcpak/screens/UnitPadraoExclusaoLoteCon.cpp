@@ -7,15 +7,14 @@
 #include <QTreeView>
 
 #include "lookups/UnitConsultas.h"
+#include "screens/UnitGradeLancamentos.h"
 
 namespace {
 
 QString s(const char* t) { return QString::fromUtf8(t); }
 
-const QString cIDEvento = QStringLiteral("IDEvento");
-const QString cCODEvento = QStringLiteral("CODEvento");
-const QString cEvento = QStringLiteral("Evento");
-constexpr int PapelEvento = Qt::UserRole + 2;
+using namespace CamposLancamento;
+constexpr int PapelEvento = TGradeLancamentos::PapelEvento;
 
 }  // namespace
 

@@ -27,15 +27,11 @@
 #include "forms/UnitFuncoesForm.h"
 #include "forms/UnitPadraoMultiselecaoFuncionariosSimples.h"
 #include "lookups/UnitConsultas.h"
+#include "screens/UnitDatasLancamento.h"
 
 namespace {
 
 QString s(const char* t) { return QString::fromUtf8(t); }
-
-const QDate InicioDoSistema(1998, 10, 1);
-
-QDate primeiroDia(const QDate& d) { return QDate(d.year(), d.month(), 1); }
-QDate ultimoDia(const QDate& d) { return primeiroDia(d).addMonths(1).addDays(-1); }
 
 const QString SufixoComplemento = QStringLiteral(" - Complemento");
 
@@ -53,7 +49,8 @@ QToolButton* botaoLateral(QWidget* pai, const char* nome, const QString& texto)
     b->setToolButtonStyle(Qt::ToolButtonTextOnly);
     b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     b->setMinimumWidth(100);
-    b->setFocusPolicy(Qt::NoFocus);  // the keys of the list act on the grid's current row
+    // Tab reaches it (it acts on the grid's current row, as its key does in the grid)
+    b->setFocusPolicy(Qt::StrongFocus);
     return b;
 }
 
@@ -157,6 +154,11 @@ TfrmPadraoLancamento::TfrmPadraoLancamento(QWidget* parent) : TFormPadrao(parent
             l->hide();
         }
 
+        lblEmpresa->setBuddy(odTCBEmpresasFilas);
+        lblreferencia->setBuddy(dteMesRef);
+        lblDataPagamento->setBuddy(dtePagamento);
+        lblSequencia->setBuddy(cbSequencia);
+        lblDiasUteisVT->setBuddy(CalcEditDiasUteisVT);
         g->addWidget(lblEmpresa, 0, 0);
         g->addWidget(odTCBEmpresasFilas, 0, 1, 1, 2);
         g->addWidget(lblreferencia, 1, 0);
@@ -219,6 +221,8 @@ TfrmPadraoLancamento::TfrmPadraoLancamento(QWidget* parent) : TFormPadrao(parent
         for (QToolButton* b : {sbAddFuncionario, sbDelFuncionario, sbEditFuncionario, sbEditAddEventosFuncionarios,
                                sbEditExcluiEventos})
             botoes->addWidget(b);
+        for (QToolButton* b : {sbEditAddEventosFuncionarios, sbEditExcluiEventos})
+            b->setEnabled(false);
         botoes->addStretch();
         botoes->addWidget(BtnVoltar);
 
@@ -257,6 +261,9 @@ TfrmPadraoLancamento::TfrmPadraoLancamento(QWidget* parent) : TFormPadrao(parent
     connect(sbAddFuncionario, &QToolButton::clicked, this, Protegido(this, [this] { sbAddFuncionarioClick(); }));
     connect(sbDelFuncionario, &QToolButton::clicked, this, Protegido(this, [this] { sbDelFuncionarioClick(); }));
     connect(sbEditFuncionario, &QToolButton::clicked, this, Protegido(this, [this] { sbEditFuncionarioClick(); }));
+    connect(sbEditAddEventosFuncionarios, &QToolButton::clicked, this,
+            Protegido(this, [this] { sbEditAddEventosFuncionariosClick(); }));
+    connect(sbEditExcluiEventos, &QToolButton::clicked, this, Protegido(this, [this] { sbEditExcluiEventosClick(); }));
     connect(DBGridFuncionarios, &QAbstractItemView::doubleClicked, this,
             Protegido(this, [this] { DBGridFuncionariosDblClick(); }));
 
@@ -281,13 +288,13 @@ void TfrmPadraoLancamento::FormShow()
         restoreGeometry(posicao);
     CentralizaForm(this);
     LoadEmpresasFilasComEmpresas(odTCBEmpresasFilas);
-    if (!sCodEmp.isEmpty() && odTCBEmpresasFilas->SelecionaCodigo(sCodEmp)) {
+    if (SelecionaEmpresaAtual(odTCBEmpresasFilas)) {
         IDEmpresa = odTCBEmpresasFilas->idEscolhido();
         DescricaoEmpresa = odTCBEmpresasFilas->currentText().trimmed();
     }
     const QDate hoje = QDate::currentDate();
-    dteMesRef->setDate(primeiroDia(hoje));
-    dtePagamento->setDate(ultimoDia(hoje));
+    dteMesRef->setDate(PrimeiroDiaDoMes(hoje));
+    dtePagamento->setDate(UltimoDiaDoMes(hoje));
     MostraPrimeiraPagina();
     QApplication::restoreOverrideCursor();
 }
@@ -321,6 +328,12 @@ bool TfrmPadraoLancamento::SegundaPaginaAtiva() const
     return PanelFuncionario->isEnabled();
 }
 
+void TfrmPadraoLancamento::OfereceLote()
+{
+    for (QToolButton* b : {sbEditAddEventosFuncionarios, sbEditExcluiEventos})
+        b->setEnabled(true);
+}
+
 void TfrmPadraoLancamento::odTCBEmpresasFilasExit(QWidget* Proximo)
 {
     if (!odTCBEmpresasFilas->temEscolha())
@@ -339,22 +352,13 @@ void TfrmPadraoLancamento::odTCBEmpresasFilasExit(QWidget* Proximo)
 
 void TfrmPadraoLancamento::dteMesRefChange()
 {
-    if (dteMesRef->date() < InicioDoSistema) {
-        dteMesRef->setDate(primeiroDia(QDate::currentDate()));
-        return;  // the change of that date comes back here
-    }
-    dtePagamento->setDate(ultimoDia(dteMesRef->date()));
+    if (MesDeReferenciaAceito(dteMesRef))
+        dtePagamento->setDate(UltimoDiaDoMes(dteMesRef->date()));
 }
 
 bool TfrmPadraoLancamento::dtePagamentoExit(QWidget* Proximo)
 {
-    if (Proximo == bbtnExit)
-        return true;
-    if (dtePagamento->isEmptyDate() || (dtePagamento->date().isValid() && dtePagamento->date() >= InicioDoSistema))
-        return true;
-    MessageBox(s("Data inválida!"), s("Erro"), TMsgIcone::Erro, mbOK, mbOK, this);
-    dtePagamento->setFocus();
-    return false;
+    return Proximo == bbtnExit || DataDesdeInicioDoSistema(dtePagamento, this, true);
 }
 
 void TfrmPadraoLancamento::cbComplementoClick()
@@ -372,13 +376,8 @@ void TfrmPadraoLancamento::cbComplementoClick()
 
 void TfrmPadraoLancamento::BtnAvancarClick()
 {
-    const QDate referencia = primeiroDia(dteMesRef->date());
-    const QDate pagamento = dtePagamento->date();
-    if (!pagamento.isValid() || pagamento < referencia || pagamento > ultimoDia(referencia.addMonths(1))) {
-        MessageBox(s("Data de pagamento inválida!"), QString(), TMsgIcone::Erro, mbOK, mbOK, this);
-        dtePagamento->setFocus();
+    if (!DataPagamentoDoMes(dteMesRef->date(), dtePagamento, this))
         return;
-    }
     MostraSegundaPagina();
     lblIdentificacaoEmpresa->setText(odTCBEmpresasFilas->currentText().trimmed());
     AjustaColunas();
@@ -423,8 +422,8 @@ TFiltroConsulta TfrmPadraoLancamento::FiltroFuncionarios(qint64 IDEmpresa, const
         "((DATA_SAIDA <= :ULTIMO) and (DATA_SAIDA >= :PRIMEIRO)) or "
         "((DATA_ENTRADA <= :ULTIMO) and (DATA_ENTRADA >= :PRIMEIRO)))",
         {{QStringLiteral("ID_EMPRESA"), IDEmpresa},
-         {QStringLiteral("PRIMEIRO"), primeiroDia(Referencia)},
-         {QStringLiteral("ULTIMO"), ultimoDia(Referencia)}}};
+         {QStringLiteral("PRIMEIRO"), PrimeiroDiaDoMes(Referencia)},
+         {QStringLiteral("ULTIMO"), UltimoDiaDoMes(Referencia)}}};
 }
 
 template <class F>
@@ -507,15 +506,29 @@ void TfrmPadraoLancamento::sbEditFuncionarioClick()
     ComExcecoesDaFolha([this] { LancarEventosFuncionario(false); });
 }
 
-bool TfrmPadraoLancamento::TeclaDaLista(QKeyEvent* event)
+bool TfrmPadraoLancamento::TeclaDaLista(QKeyEvent* event, QWidget* Alvo)
 {
     if (!SegundaPaginaAtiva())
         return false;
+    const bool semModificador = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
+        // on a button Enter presses that button
+        if (qobject_cast<QAbstractButton*>(Alvo))
+            return false;
         sbEditFuncionarioClick();
         return true;
+    case Qt::Key_Home:
+    case Qt::Key_End: {
+        // Ctrl+Home and Ctrl+End still go to the first and last rows
+        if (!semModificador)
+            return false;
+        QToolButton* botao = event->key() == Qt::Key_Home ? sbEditAddEventosFuncionarios : sbEditExcluiEventos;
+        if (botao->isEnabled())
+            botao->click();
+        return true;
+    }
     case Qt::Key_Insert:
     case Qt::Key_Plus:
         sbAddFuncionarioClick();
@@ -537,7 +550,7 @@ bool TfrmPadraoLancamento::eventFilter(QObject* watched, QEvent* event)
         if (tecla->key() == Qt::Key_Escape)
             return false;
         bool tratada = false;
-        Protegido(this, [&] { tratada = TeclaDaLista(tecla); })();
+        Protegido(this, [&] { tratada = TeclaDaLista(tecla, DBGridFuncionarios); })();
         return tratada;
     }
     return TFormPadrao::eventFilter(watched, event);
@@ -550,7 +563,7 @@ void TfrmPadraoLancamento::keyPressEvent(QKeyEvent* event)
         return;
     }
     bool tratada = false;
-    Protegido(this, [&] { tratada = TeclaDaLista(event); })();
+    Protegido(this, [&] { tratada = TeclaDaLista(event, focusWidget()); })();
     if (!tratada)
         TFormPadrao::keyPressEvent(event);
 }

@@ -91,6 +91,10 @@ public:
     void sbDelFuncionarioClick();
     void sbEditFuncionarioClick();
     void DBGridFuncionariosDblClick() { sbEditFuncionarioClick(); }
+    // "Lote [home]" and "Excluir Eventos [end]": the batch launch and the batch removal of the
+    // payment. The buttons stay disabled in a wizard that offers neither (OfereceLote).
+    virtual void sbEditAddEventosFuncionariosClick() {}
+    virtual void sbEditExcluiEventosClick() {}
 
     // The filter of the employee lookup: the company's insured persons employed at some time in
     // the reference month (admitted up to its last day, not dismissed before its first).
@@ -110,12 +114,14 @@ protected:
     void MostraPrimeiraPagina();
     void MostraSegundaPagina();
     bool SegundaPaginaAtiva() const;
+    // The batch buttons enabled: the wizard handles them.
+    void OfereceLote();
 
 private:
     // Where the placement is kept: by the wizard's class.
     QString ChavePosicao() const;
-    // The keys of the second page: true when the key was one of them.
-    bool TeclaDaLista(QKeyEvent* event);
+    // The keys of the second page, typed in Alvo: true when the key was one of them.
+    bool TeclaDaLista(QKeyEvent* event, QWidget* Alvo);
     // Runs an action on the employee list: a payroll exception is shown in a box titled "Erro".
     template <class F>
     void ComExcecoesDaFolha(F&& acao);

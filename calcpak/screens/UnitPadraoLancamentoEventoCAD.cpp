@@ -1,6 +1,8 @@
 #include "screens/UnitPadraoLancamentoEventoCAD.h"
 
+#include <QApplication>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,20 +20,38 @@
 #include "helpers/UnitFuncoesEdit.h"
 #include "lookups/UnitConsultas.h"
 #include "screens/UnitCadastroAuxiliarRegpak.h"
+#include "screens/UnitGradeLancamentos.h"
+
+using namespace CamposLancamento;
 
 namespace {
 
 QString s(const char* t) { return QString::fromUtf8(t); }
 
-const QString cIDEvento = QStringLiteral("IDEvento");
-const QString cCODEvento = QStringLiteral("CODEvento");
-const QString cEvento = QStringLiteral("Evento");
-const QString cIDCentroCusto = QStringLiteral("IDCentroCusto");
-const QString cCODCentroCusto = QStringLiteral("CODCentroCusto");
-const QString cCentroCusto = QStringLiteral("CentroCusto");
-const QString cReferencia = QStringLiteral("Referencia");
-const QString cValor = QStringLiteral("Valor");
 const QString MascaraCentroCusto = QStringLiteral("999\\.999\\.9999;0; ");
+
+// What Enter does in the launch dialogs: the key a field leaves unused reaches the dialog here.
+class TEnterConfirma : public QObject {
+public:
+    TEnterConfirma(QPushButton* Ok, QObject* parent) : QObject(parent), m_ok(Ok) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return QObject::eventFilter(watched, event);
+        const int tecla = static_cast<QKeyEvent*>(event)->key();
+        if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter)
+            return false;
+        if (qobject_cast<QAbstractButton*>(QApplication::focusWidget()) || !m_ok->isEnabled())
+            return false;
+        m_ok->click();
+        return true;
+    }
+
+private:
+    QPushButton* m_ok;
+};
 
 }  // namespace
 
@@ -68,6 +88,9 @@ void BotoesLancamento(QDialog* Dialogo, const TMolduraLancamento& Moldura, QPush
     }
     Moldura.Coluna->addLayout(botoes);
     QObject::connect(Cancela, &QPushButton::clicked, Dialogo, &QDialog::reject);
+    // Enter on a field confirms the dialog as Alt+O does (the field's exit check first), rather
+    // than moving on; on a button it presses that button
+    Dialogo->installEventFilter(new TEnterConfirma(Ok, Dialogo));
 }
 
 vcl::DBComboEdit* EditCentroCustoLancamento(QWidget* pai, vcl::RecordSet& Linha)

@@ -32,63 +32,20 @@
 #include "engine/UnitFontesCalculo.h"
 #include "engine/UnitFuncionario.h"
 #include "helpers/UnitHoras.h"
+#include "screens/UnitGradeLancamentos.h"
 #include "screens/UnitPadraoLancamentoEventoCCCAD.h"
+
+using namespace CamposLancamento;
 
 namespace {
 
 QString s(const char* t) { return QString::fromUtf8(t); }
-
-const QString cIDEvento = QStringLiteral("IDEvento");
-const QString cCODEvento = QStringLiteral("CODEvento");
-const QString cEvento = QStringLiteral("Evento");
-const QString cIDCentroCusto = QStringLiteral("IDCentroCusto");
-const QString cCODCentroCusto = QStringLiteral("CODCentroCusto");
-const QString cCentroCusto = QStringLiteral("CentroCusto");
-const QString cReferencia = QStringLiteral("Referencia");
-const QString cValor = QStringLiteral("Valor");
-
-// What the tree nodes carry: the cost centre (null: the launches without one) and the event.
-constexpr int PapelCentro = Qt::UserRole + 1;
-constexpr int PapelEvento = Qt::UserRole + 2;
 
 // Where the grids keep their layout and the form its placement.
 const QString ChaveGrades = QStringLiteral("Preferencias/lancamentosEventos/");
 std::unique_ptr<QSettings> Posicoes()
 {
     return std::make_unique<QSettings>(QStringLiteral("TAVORIS"), QStringLiteral("HOSTAPP"));
-}
-
-// A cost-centre code as the grids show it: 999.999.9999.
-QString codigoCentro(const QVariant& codigo)
-{
-    const QString c = codigo.toString().trimmed();
-    if (c.isEmpty())
-        return QString();
-    const QString t = c.leftJustified(10, u' ');
-    return t.left(3) + u'.' + t.mid(3, 3) + u'.' + t.mid(6, 4);
-}
-
-// An amount of money: "###,###,##0.00"; nothing for null.
-QString dinheiro(const QVariant& valor)
-{
-    if (valor.isNull())
-        return QString();
-    return valor.value<vcl::Currency>().toBrazilian(2, true);
-}
-
-// Days: "0.##" (30, 15,5).
-QString dias(const vcl::Currency& valor)
-{
-    QString t = valor.toBrazilian(2, false);
-    while (t.contains(u',') && (t.endsWith(u'0') || t.endsWith(u',')))
-        t.chop(1);
-    return t;
-}
-
-bool nulo(const QVariant& v) { return v.isNull() || !v.isValid(); }
-bool mesmoCentro(const QVariant& a, const QVariant& b)
-{
-    return nulo(a) ? nulo(b) : (!nulo(b) && a.toLongLong() == b.toLongLong());
 }
 
 QToolButton* botao(QWidget* pai, const char* nome, const QString& texto, const QString& dica = {})
@@ -103,20 +60,12 @@ QToolButton* botao(QWidget* pai, const char* nome, const QString& texto, const Q
     return b;
 }
 
-QStandardItem* celula(const QString& texto, Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignVCenter)
-{
-    auto* i = new QStandardItem(texto);
-    i->setEditable(false);
-    i->setTextAlignment(alinhamento);
-    return i;
-}
-
 const Qt::Alignment Direita = Qt::AlignRight | Qt::AlignVCenter;
 
 }  // namespace
 
 TfrmPadraoLancamentoEventoCon::TfrmPadraoLancamentoEventoCon(QWidget* parent)
-    : TFormPadrao(parent), m_lancamentos(new QStandardItemModel(this)), m_resultado(new QStandardItemModel(this))
+    : TFormPadrao(parent), m_resultado(new QStandardItemModel(this))
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     setObjectName(QStringLiteral("frmPadraoLancamentoEventoCon"));
@@ -152,7 +101,6 @@ TfrmPadraoLancamentoEventoCon::TfrmPadraoLancamentoEventoCon(QWidget* parent)
     CDSCentrosCusto.createDataSet();
     CDSCentrosCusto.setIndexFieldNames(QStringLiteral("NOME"));
 
-    m_lancamentos->setHorizontalHeaderLabels({s("Código"), s("Descrição"), s("Referência"), s("Valor")});
     m_resultado->setHorizontalHeaderLabels({s("Evento"), s("Descrição"), s("Referência"), s("Vencimento"), s("Desconto"),
                                             s("Outros"), s("Valor da base")});
 
@@ -182,11 +130,9 @@ TfrmPadraoLancamentoEventoCon::TfrmPadraoLancamentoEventoCon(QWidget* parent)
         h->setContentsMargins(0, 0, 0, 0);
         GridLancamento = new QTreeView(PanelLancamentos);
         GridLancamento->setObjectName(QStringLiteral("GridLancamento"));
-        GridLancamento->setModel(m_lancamentos);
-        GridLancamento->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        GridLancamento->setSelectionBehavior(QAbstractItemView::SelectRows);
-        GridLancamento->setAllColumnsShowFocus(true);
-        GridLancamento->setExpandsOnDoubleClick(false);
+        m_grade = std::make_unique<TGradeLancamentos>(
+            GridLancamento, cdsLancamentosEventos, cdsLancamentosCCs,
+            [this](qint64 evento, const QVariant& referencia) { return TextoReferencia(evento, referencia); });
         GridLancamento->installEventFilter(this);
         h->addWidget(GridLancamento, 1);
         auto* botoes = new QVBoxLayout;
@@ -351,8 +297,13 @@ void TfrmPadraoLancamentoEventoCon::AssociaCalculo(const TLancamentoDigitado* Di
         c->CarregaResultadoParaCDS(&cdsCalculo);
     else
         c->Calcula();
-    c->EventosLancados->SetinterfaceCDSeventos(&cdsLancamentosEventos);
-    c->EventosLancados->SetinterfaceCDSCentrosCusto(&cdsLancamentosCCs);
+    LigaLancamentos(*c);
+}
+
+void TfrmPadraoLancamentoEventoCon::LigaLancamentos(TCalculo& Calculo)
+{
+    Calculo.EventosLancados->SetinterfaceCDSeventos(&cdsLancamentosEventos);
+    Calculo.EventosLancados->SetinterfaceCDSCentrosCusto(&cdsLancamentosCCs);
     DBGridAlerta->setDataSet(&Critica->Alertas());
     DBGridErro->setDataSet(&Critica->Erros());
     DBGridAlerta->setColumns({QStringLiteral("OCORRENCIA")});
@@ -411,15 +362,15 @@ void TfrmPadraoLancamentoEventoCon::FormShow()
             }
         }
     RestauraGrades();
-    MontaLancamentos();
+    m_grade->Monta();
     UpdateDisplay(true);
     // what the opener filled is no change of the user's
     cdsLancamentosEventos.mergeChangeLog();
     cdsLancamentosCCs.mergeChangeLog();
     m_alterado = false;
     GridLancamento->setFocus();
-    if (m_lancamentos->rowCount() > 0)
-        GridLancamento->setCurrentIndex(m_lancamentos->index(0, 0));
+    if (m_grade->Modelo()->rowCount() > 0)
+        GridLancamento->setCurrentIndex(m_grade->Modelo()->index(0, 0));
 }
 
 void TfrmPadraoLancamentoEventoCon::FormClose()
@@ -465,63 +416,9 @@ void TfrmPadraoLancamentoEventoCon::GuardaGrades()
 
 QString TfrmPadraoLancamentoEventoCon::TextoReferencia(qint64 IDEvento, const QVariant& Referencia) const
 {
-    if (nulo(Referencia))
-        return QString();
     TCalculo* c = Calculo();
-    TEvento* evento = c && c->Folha ? c->Folha->EventosCache->GetEvento(IDEvento) : nullptr;
-    if (!evento)
-        return QString();
-    const vcl::Currency valor = Referencia.value<vcl::Currency>();
-    if (evento->Tipo() == teHoras && !c->FracaoDeHoras)
-        return Dec2Min(valor).toBrazilian(2, false).replace(u',', u':');
-    return valor.toBrazilian(2, false);
-}
-
-void TfrmPadraoLancamentoEventoCon::MontaLancamentos()
-{
-    // the rows only: the columns keep the widths the user gave them
-    m_lancamentos->removeRows(0, m_lancamentos->rowCount());
-    const int iID = cdsLancamentosCCs.fieldIndex(cIDCentroCusto), iCOD = cdsLancamentosCCs.fieldIndex(cCODCentroCusto),
-              iNome = cdsLancamentosCCs.fieldIndex(cCentroCusto), iRef = cdsLancamentosCCs.fieldIndex(cReferencia);
-    const auto noCentro = [this](const QVariant& id, const QVariant& codigo, const QVariant& nome, const QVariant& ref) {
-        QList<QStandardItem*> linha{celula(codigoCentro(codigo)), celula(nome.toString()),
-                                    celula(nulo(ref) ? QString() : dias(ref.value<vcl::Currency>()), Direita),
-                                    celula(QString())};
-        linha[0]->setData(id, PapelCentro);
-        if (nulo(id))
-            linha[1]->setText(s("Sem Centro de Custo"));
-        m_lancamentos->appendRow(linha);
-        return linha[0];
-    };
-    QList<QStandardItem*> centros;
-    for (int r = 0; r < cdsLancamentosCCs.recordCount(); ++r)
-        centros << noCentro(cdsLancamentosCCs.valueAt(r, iID), cdsLancamentosCCs.valueAt(r, iCOD),
-                            cdsLancamentosCCs.valueAt(r, iNome), cdsLancamentosCCs.valueAt(r, iRef));
-    const int eID = cdsLancamentosEventos.fieldIndex(cIDEvento), eCOD = cdsLancamentosEventos.fieldIndex(cCODEvento),
-              eNome = cdsLancamentosEventos.fieldIndex(cEvento), eCC = cdsLancamentosEventos.fieldIndex(cIDCentroCusto),
-              eCODCC = cdsLancamentosEventos.fieldIndex(cCODCentroCusto),
-              eNomeCC = cdsLancamentosEventos.fieldIndex(cCentroCusto),
-              eRef = cdsLancamentosEventos.fieldIndex(cReferencia), eValor = cdsLancamentosEventos.fieldIndex(cValor);
-    for (int r = 0; r < cdsLancamentosEventos.recordCount(); ++r) {
-        const QVariant cc = cdsLancamentosEventos.valueAt(r, eCC);
-        QStandardItem* pai = nullptr;
-        for (QStandardItem* c : centros)
-            if (mesmoCentro(c->data(PapelCentro), cc))
-                pai = c;
-        if (!pai) {
-            pai = noCentro(cc, cdsLancamentosEventos.valueAt(r, eCODCC), cdsLancamentosEventos.valueAt(r, eNomeCC), {});
-            centros << pai;
-        }
-        const qint64 evento = cdsLancamentosEventos.valueAt(r, eID).toLongLong();
-        QList<QStandardItem*> linha{celula(cdsLancamentosEventos.valueAt(r, eCOD).toString()),
-                                    celula(cdsLancamentosEventos.valueAt(r, eNome).toString()),
-                                    celula(TextoReferencia(evento, cdsLancamentosEventos.valueAt(r, eRef)), Direita),
-                                    celula(dinheiro(cdsLancamentosEventos.valueAt(r, eValor)), Direita)};
-        linha[0]->setData(cc, PapelCentro);
-        linha[0]->setData(evento, PapelEvento);
-        pai->appendRow(linha);
-    }
-    GridLancamento->expandAll();
+    return TextoReferenciaLancamento(c && c->Folha ? c->Folha->EventosCache : nullptr, c && c->FracaoDeHoras, IDEvento,
+                                     Referencia);
 }
 
 void TfrmPadraoLancamentoEventoCon::MontaResultado()
@@ -536,7 +433,7 @@ void TfrmPadraoLancamentoEventoCon::MontaResultado()
         const QVariant id = cdsCalculo.valueAt(r, iCC);
         bool existe = false;
         for (const QVariant& i : ids)
-            existe = existe || mesmoCentro(i, id);
+            existe = existe || MesmoCentro(i, id);
         if (existe)
             continue;
         ids << id;
@@ -544,9 +441,9 @@ void TfrmPadraoLancamentoEventoCon::MontaResultado()
         const QVariant refcc = cdsCalculo.valueAt(r, iRefCC);
         QString texto = QStringLiteral(" "), ref = QStringLiteral(" ");
         if (!nome.isEmpty()) {
-            texto = codigoCentro(cdsCalculo.valueAt(r, iCOD)) + QStringLiteral("-") + nome;
-            if (!nulo(refcc) && refcc.value<vcl::Currency>() > vcl::Currency())
-                ref = s("Dias: ") + dias(refcc.value<vcl::Currency>());
+            texto = TextoCodigoCentro(cdsCalculo.valueAt(r, iCOD)) + QStringLiteral("-") + nome;
+            if (!Nulo(refcc) && refcc.value<vcl::Currency>() > vcl::Currency())
+                ref = s("Dias: ") + TextoDias(refcc.value<vcl::Currency>());
         }
         CDSCentrosCusto.appendLoadedRow({id, texto, ref});
     }
@@ -559,8 +456,8 @@ void TfrmPadraoLancamentoEventoCon::MontaResultado()
         const QString ref = CDSCentrosCusto.valueAt(r, 2).toString().trimmed();
         if (!OcultaCentroCusto && !ref.isEmpty())
             texto += QStringLiteral("    ") + ref;
-        auto* no = celula(texto);
-        no->setData(CDSCentrosCusto.valueAt(r, 0), PapelCentro);
+        auto* no = CelulaLancamento(texto);
+        no->setData(CDSCentrosCusto.valueAt(r, 0), TGradeLancamentos::PapelCentro);
         m_resultado->appendRow(no);
         centros << no;
     }
@@ -574,19 +471,19 @@ void TfrmPadraoLancamentoEventoCon::MontaResultado()
     for (int r = 0; r < cdsCalculo.recordCount(); ++r) {
         QStandardItem* pai = nullptr;
         for (QStandardItem* c : centros)
-            if (mesmoCentro(c->data(PapelCentro), cdsCalculo.valueAt(r, iCC)))
+            if (MesmoCentro(c->data(TGradeLancamentos::PapelCentro), cdsCalculo.valueAt(r, iCC)))
                 pai = c;
         if (!pai)
             continue;
         const qint64 evento = cdsCalculo.valueAt(r, iEvento).toLongLong();
-        QList<QStandardItem*> linha{celula(cdsCalculo.valueAt(r, iCODEvento).toString()),
-                                    celula(cdsCalculo.valueAt(r, iDesc).toString()),
-                                    celula(TextoReferencia(evento, cdsCalculo.valueAt(r, iRef)), Direita),
-                                    celula(dinheiro(cdsCalculo.valueAt(r, iVenc)), Direita),
-                                    celula(dinheiro(cdsCalculo.valueAt(r, iDesconto)), Direita),
-                                    celula(dinheiro(cdsCalculo.valueAt(r, iOutros)), Direita),
-                                    celula(dinheiro(cdsCalculo.valueAt(r, iBase)), Direita)};
-        linha[0]->setData(evento, PapelEvento);
+        QList<QStandardItem*> linha{CelulaLancamento(cdsCalculo.valueAt(r, iCODEvento).toString()),
+                                    CelulaLancamento(cdsCalculo.valueAt(r, iDesc).toString()),
+                                    CelulaLancamento(TextoReferencia(evento, cdsCalculo.valueAt(r, iRef)), Direita),
+                                    CelulaLancamento(TextoDinheiro(cdsCalculo.valueAt(r, iVenc)), Direita),
+                                    CelulaLancamento(TextoDinheiro(cdsCalculo.valueAt(r, iDesconto)), Direita),
+                                    CelulaLancamento(TextoDinheiro(cdsCalculo.valueAt(r, iOutros)), Direita),
+                                    CelulaLancamento(TextoDinheiro(cdsCalculo.valueAt(r, iBase)), Direita)};
+        linha[0]->setData(evento, TGradeLancamentos::PapelEvento);
         pai->appendRow(linha);
     }
     for (int i = 0; i < m_resultado->rowCount(); ++i)
@@ -646,190 +543,72 @@ void TfrmPadraoLancamentoEventoCon::FinishUpdate()
     if (--m_suspensoes > 0)
         return;
     m_suspensoes = 0;
-    MontaLancamentos();
+    m_grade->Monta();
     GridLancamento->setUpdatesEnabled(true);
-}
-
-void TfrmPadraoLancamentoEventoCon::Posiciona(const QVariant& IDCentroCusto, const QVariant& IDEvento)
-{
-    for (int i = 0; i < m_lancamentos->rowCount(); ++i) {
-        QStandardItem* cc = m_lancamentos->item(i, 0);
-        if (!mesmoCentro(cc->data(PapelCentro), IDCentroCusto))
-            continue;
-        QModelIndex alvo = cc->index();
-        if (!nulo(IDEvento))
-            for (int j = 0; j < cc->rowCount(); ++j)
-                if (cc->child(j, 0)->data(PapelEvento).toLongLong() == IDEvento.toLongLong())
-                    alvo = cc->child(j, 0)->index();
-        GridLancamento->setCurrentIndex(alvo);
-        GridLancamento->scrollTo(alvo);
-        return;
-    }
-}
-
-int TfrmPadraoLancamentoEventoCon::SincronizaComGrade()
-{
-    const QModelIndex atual = GridLancamento->currentIndex();
-    if (!atual.isValid())
-        return -1;
-    const QModelIndex primeira = atual.siblingAtColumn(0);
-    QStandardItem* item = m_lancamentos->itemFromIndex(primeira);
-    const QVariant cc = item->data(PapelCentro);
-    for (int r = 0; r < cdsLancamentosCCs.recordCount(); ++r)
-        if (mesmoCentro(cdsLancamentosCCs.valueAt(r, cdsLancamentosCCs.fieldIndex(cIDCentroCusto)), cc)) {
-            cdsLancamentosCCs.moveTo(r);
-            break;
-        }
-    if (!primeira.parent().isValid())
-        return 0;
-    const qint64 evento = item->data(PapelEvento).toLongLong();
-    for (int r = 0; r < cdsLancamentosEventos.recordCount(); ++r)
-        if (mesmoCentro(cdsLancamentosEventos.valueAt(r, cdsLancamentosEventos.fieldIndex(cIDCentroCusto)), cc)
-            && cdsLancamentosEventos.valueAt(r, cdsLancamentosEventos.fieldIndex(cIDEvento)).toLongLong() == evento) {
-            cdsLancamentosEventos.moveTo(r);
-            break;
-        }
-    return 1;
-}
-
-bool TfrmPadraoLancamentoEventoCon::CentroCustoAtualSemCentro()
-{
-    SincronizaComGrade();
-    return !cdsLancamentosCCs.isEmpty() && cdsLancamentosCCs.fieldByName(cIDCentroCusto).isNull();
-}
-
-void TfrmPadraoLancamentoEventoCon::RemoveLinha(vcl::RecordSet& Linhas)
-{
-    if (Linhas.state() == vcl::DataSetState::Insert || Linhas.state() == vcl::DataSetState::Edit)
-        Linhas.cancel();
-    else if (!Linhas.isEmpty())
-        Linhas.remove();
 }
 
 // --- the user's actions -------------------------------------------------------------------------
 
+void TfrmPadraoLancamentoEventoCon::GravaNovaLinha(int Resposta, vcl::RecordSet& Linhas)
+{
+    Atualiza([&] {
+        if (Resposta != QDialog::Accepted) {
+            TGradeLancamentos::RemoveLinha(Linhas);
+            return;
+        }
+        Critica->Limpa();
+        if (m_grade->GravaNovo(Linhas, this))
+            m_alterado = true;
+    });
+}
+
 void TfrmPadraoLancamentoEventoCon::sbtAddEventoClick()
 {
-    TfrmPadraoLancamentoEventoCad dialogo(*this, this);
-    dialogo.SemCentroCusto = CentroCustoAtualSemCentro();
-    cdsLancamentosEventos.append();
-    const int resposta = dialogo.exec();
-    const QVariant cc = cdsLancamentosEventos.fieldByName(cIDCentroCusto).value();
-    const QVariant evento = cdsLancamentosEventos.fieldByName(cIDEvento).value();
-    Atualiza([&] {
-        if (resposta == QDialog::Accepted) {
-            Critica->Limpa();
-            try {
-                cdsLancamentosEventos.post();
-                m_alterado = true;
-            } catch (const EFolhaException& e) {
-                RemoveLinha(cdsLancamentosEventos);
-                MessageBox(e.Message(), s("Erro"), TMsgIcone::Erro, mbOK, mbOK, this);
-            } catch (...) {
-                RemoveLinha(cdsLancamentosEventos);
-                throw;
-            }
-        } else {
-            RemoveLinha(cdsLancamentosEventos);
-        }
-    });
-    Posiciona(cc, evento);
+    QVariant cc, evento;
+    GravaNovaLinha(m_grade->AbreNovoEvento(*this, this, cc, evento), cdsLancamentosEventos);
+    m_grade->Posiciona(cc, evento);
 }
 
 void TfrmPadraoLancamentoEventoCon::sbtAddCentroCustoClick()
 {
-    if (CentroCustoAtualSemCentro()) {
-        MessageBox(s("Existem lançamentos sem centro de custo!"), QString(), TMsgIcone::Erro, mbOK, mbOK, this);
+    QVariant cc;
+    const int resposta = m_grade->AbreNovoCentro(*this, this, cc);
+    if (resposta < 0)
         return;
-    }
-    TfrmPadraoLancamentoEventoCCCad dialogo(*this, this);
-    cdsLancamentosCCs.append();
-    const int resposta = dialogo.exec();
-    const QVariant cc = cdsLancamentosCCs.fieldByName(cIDCentroCusto).value();
-    Atualiza([&] {
-        if (resposta == QDialog::Accepted) {
-            Critica->Limpa();
-            // a cost centre already launched is refused before the launches take its days
-            bool repetido = false;
-            for (int r = 0; r < cdsLancamentosCCs.recordCount() && !nulo(cc); ++r)
-                repetido = repetido
-                           || mesmoCentro(cdsLancamentosCCs.valueAt(r, cdsLancamentosCCs.fieldIndex(cIDCentroCusto)), cc);
-            try {
-                if (repetido)
-                    throw vcl::KeyViolation(QStringLiteral("IdxCODCentroCusto"));
-                cdsLancamentosCCs.post();
-                m_alterado = true;
-            } catch (const EFolhaException& e) {
-                RemoveLinha(cdsLancamentosCCs);
-                MessageBox(e.Message(), s("Erro"), TMsgIcone::Erro, mbOK, mbOK, this);
-            } catch (const vcl::KeyViolation&) {
-                RemoveLinha(cdsLancamentosCCs);
-                MessageBox(s("Centro de custo já existe!"), s("Erro"), TMsgIcone::Erro, mbOK, mbOK, this);
-            } catch (...) {
-                RemoveLinha(cdsLancamentosCCs);
-                throw;
-            }
-        } else {
-            RemoveLinha(cdsLancamentosCCs);
-        }
-    });
-    Posiciona(cc, {});
+    GravaNovaLinha(resposta, cdsLancamentosCCs);
+    m_grade->Posiciona(cc, {});
 }
 
 void TfrmPadraoLancamentoEventoCon::GridLancamentoDblClick()
 {
-    const int nivel = SincronizaComGrade();
-    if (nivel == 0) {
-        if (cdsLancamentosCCs.isEmpty() || cdsLancamentosCCs.fieldByName(cIDCentroCusto).isNull())
-            return;
-        const QVariant cc = cdsLancamentosCCs.fieldByName(cIDCentroCusto).value();
-        TfrmPadraoLancamentoEventoCCCad dialogo(*this, this);
-        dialogo.EdtCentroCusto->setEnabled(false);
-        cdsLancamentosCCs.edit();
-        if (dialogo.exec() == QDialog::Accepted) {
-            StartUpdate();
-            try {
-                Critica->Limpa();
-                cdsLancamentosCCs.post();
-                m_alterado = true;
-                UpdateDisplay(false);
-            } catch (...) {
-                cdsLancamentosCCs.cancel();
-            }
-            FinishUpdate();
-        } else {
-            cdsLancamentosCCs.cancel();
+    int resposta = QDialog::Rejected;
+    QVariant cc, evento;
+    const int nivel = m_grade->AbreEdicao(*this, this, resposta, cc, evento);
+    if (nivel < 0)
+        return;
+    vcl::RecordSet& linhas = nivel == 0 ? cdsLancamentosCCs : cdsLancamentosEventos;
+    if (resposta == QDialog::Accepted) {
+        StartUpdate();
+        try {
+            Critica->Limpa();
+            linhas.post();
+            m_alterado = true;
+            UpdateDisplay(false);
+        } catch (...) {
+            linhas.cancel();
         }
-        Posiciona(cc, {});
-    } else if (nivel == 1) {
-        TfrmPadraoLancamentoEventoCad dialogo(*this, this);
-        dialogo.SemCentroCusto = !cdsLancamentosCCs.isEmpty() && cdsLancamentosCCs.fieldByName(cIDCentroCusto).isNull();
-        dialogo.EdtCentroCusto->setEnabled(false);
-        const QVariant cc = cdsLancamentosEventos.fieldByName(cIDCentroCusto).value();
-        const QVariant evento = cdsLancamentosEventos.fieldByName(cIDEvento).value();
-        cdsLancamentosEventos.edit();
-        if (dialogo.exec() == QDialog::Accepted) {
-            StartUpdate();
-            try {
-                Critica->Limpa();
-                cdsLancamentosEventos.post();
-                m_alterado = true;
-                UpdateDisplay(false);
-            } catch (...) {
-                cdsLancamentosEventos.cancel();
-            }
-            FinishUpdate();
-        } else {
-            cdsLancamentosEventos.cancel();
-        }
-        Posiciona(cc, cdsLancamentosEventos.fieldByName(cIDEvento).isNull() ? evento
-                                                                             : cdsLancamentosEventos.fieldByName(cIDEvento).value());
+        FinishUpdate();
+    } else {
+        linhas.cancel();
     }
+    if (nivel == 1 && !cdsLancamentosEventos.fieldByName(cIDEvento).isNull())
+        evento = cdsLancamentosEventos.fieldByName(cIDEvento).value();
+    m_grade->Posiciona(cc, evento);
 }
 
 void TfrmPadraoLancamentoEventoCon::sbtDeleteClick()
 {
-    const int nivel = SincronizaComGrade();
+    const int nivel = m_grade->Sincroniza();
     if (nivel < 0)
         return;
     try {
@@ -846,8 +625,8 @@ void TfrmPadraoLancamentoEventoCon::sbtDeleteClick()
                 bool restam = false;
                 for (int r = 0; r < cdsLancamentosEventos.recordCount(); ++r)
                     restam = restam
-                             || mesmoCentro(cdsLancamentosEventos.valueAt(r, cdsLancamentosEventos.fieldIndex(cIDCentroCusto)), cc);
-                if (!restam && nulo(cc) && cdsLancamentosCCs.locate(cIDCentroCusto, QVariant()))
+                             || MesmoCentro(cdsLancamentosEventos.valueAt(r, cdsLancamentosEventos.fieldIndex(cIDCentroCusto)), cc);
+                if (!restam && Nulo(cc) && cdsLancamentosCCs.locate(cIDCentroCusto, QVariant()))
                     cdsLancamentosCCs.remove();
             });
         } else if (nivel == 0 && !cdsLancamentosCCs.isEmpty()) {

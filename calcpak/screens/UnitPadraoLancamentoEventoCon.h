@@ -12,6 +12,7 @@
 #include "screens/UnitPadraoLancamentoEventoCAD.h"
 
 #include <cstdint>
+#include <memory>
 
 class QLabel;
 class QModelIndex;
@@ -26,6 +27,7 @@ class QWidget;
 class TCalculo;
 class TCritica;
 class TFuncionario;
+class TGradeLancamentos;
 
 // What a clerk typed in an entry whose store was refused: the launch as read, as left, and the
 // payment date chosen.
@@ -127,6 +129,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     TCalculo* Calculo() const;
+    // The calculation's launches bound to the launch record sets, and the log's alerts and errors
+    // to their pages: the last step of binding a calculation to the entry.
+    void LigaLancamentos(TCalculo& Calculo);
     // Around a change: the grid's updates suspended; then the launch grid rebuilt and expanded.
     void StartUpdate();
     void FinishUpdate();
@@ -149,22 +154,16 @@ protected:
     virtual QString InformacaoFeriasAfastamentos() const;
 
 private:
-    // Positions both launch record sets on the focused node of the grid; returns the node's level
-    // (0 cost centre, 1 event, -1 none).
-    int SincronizaComGrade();
-    // The current cost-centre row exists and holds the launches without cost centre.
-    bool CentroCustoAtualSemCentro();
-    void MontaLancamentos();
     void MontaResultado();
-    void Posiciona(const QVariant& IDCentroCusto, const QVariant& IDEvento);
-    // Removes a row that could not be posted: cancelled while inserting, deleted once stored.
-    static void RemoveLinha(vcl::RecordSet& Linhas);
+    // A new row its dialog closed on: posted, the calculation redone, when accepted; else removed.
+    void GravaNovaLinha(int Resposta, vcl::RecordSet& Linhas);
     // Alvo: the control the key was typed in (deleting and Enter act in the launch grid only).
     bool TeclaDoLancamento(QKeyEvent* event, QWidget* Alvo);
     void GuardaGrades();
     void RestauraGrades();
 
-    QStandardItemModel* m_lancamentos;
+    // the launch grid over cdsLancamentosEventos and cdsLancamentosCCs
+    std::unique_ptr<TGradeLancamentos> m_grade;
     QStandardItemModel* m_resultado;
     bool m_alterado = false;
     int m_suspensoes = 0;

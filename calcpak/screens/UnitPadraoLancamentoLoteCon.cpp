@@ -28,44 +28,14 @@
 #include "forms/UnitPadraoSelecaoEmpFilaCCFunc.h"
 #include "screens/UnitCalculoProcesso.h"
 #include "screens/UnitPadraoLancamentoEventoCAD.h"
+#include "screens/UnitGradeLancamentos.h"
 #include "screens/UnitPadraoLancamentoEventoCCCAD.h"
+
+using namespace CamposLancamento;
 
 namespace {
 
 QString s(const char* t) { return QString::fromUtf8(t); }
-
-const QString cIDEvento = QStringLiteral("IDEvento");
-const QString cCODEvento = QStringLiteral("CODEvento");
-const QString cEvento = QStringLiteral("Evento");
-const QString cIDCentroCusto = QStringLiteral("IDCentroCusto");
-const QString cCODCentroCusto = QStringLiteral("CODCentroCusto");
-const QString cCentroCusto = QStringLiteral("CentroCusto");
-const QString cReferencia = QStringLiteral("Referencia");
-const QString cValor = QStringLiteral("Valor");
-
-constexpr int PapelCentro = Qt::UserRole + 1;
-constexpr int PapelEvento = Qt::UserRole + 2;
-
-bool nulo(const QVariant& v) { return !v.isValid() || v.isNull(); }
-bool mesmoCentro(const QVariant& a, const QVariant& b)
-{
-    return nulo(a) ? nulo(b) : !nulo(b) && a.toLongLong() == b.toLongLong();
-}
-QString codigoCentro(const QVariant& codigo)
-{
-    const QString c = codigo.toString();
-    return c.size() == 10 ? c.left(3) + u'.' + c.mid(3, 3) + u'.' + c.mid(6) : c;
-}
-QString dinheiro(const QVariant& v)
-{
-    return nulo(v) ? QString() : v.value<vcl::Currency>().toBrazilian(2, true);
-}
-QStandardItem* celula(const QString& texto)
-{
-    auto* i = new QStandardItem(texto);
-    i->setEditable(false);
-    return i;
-}
 
 QToolButton* botao(QWidget* pai, const char* nome, const QString& texto, const QString& dica)
 {
@@ -98,12 +68,13 @@ TfrmPadraoLancamentoLoteCon::TfrmPadraoLancamentoLoteCon(QWidget* parent) : TFor
     v->addWidget(lblTituloRelatorio);
 
     auto* meio = new QHBoxLayout;
-    m_modelo = new QStandardItemModel(this);
     GridLancamento = new QTreeView(this);
     GridLancamento->setObjectName(QStringLiteral("GridLancamento"));
-    GridLancamento->setModel(m_modelo);
-    GridLancamento->setSelectionBehavior(QAbstractItemView::SelectRows);
-    GridLancamento->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grade = std::make_unique<TGradeLancamentos>(
+        GridLancamento, cdsLancamentosEventos, cdsLancamentosCCs, [this](qint64 evento, const QVariant& referencia) {
+            return TextoReferenciaLancamento(EventosDosLancamentos(), FracaoDeHoras, evento, referencia);
+        });
+    m_modelo = m_grade->Modelo();
     GridLancamento->installEventFilter(this);
     meio->addWidget(GridLancamento, 1);
     auto* botoes = new QVBoxLayout;
@@ -130,6 +101,7 @@ TfrmPadraoLancamentoLoteCon::TfrmPadraoLancamentoLoteCon(QWidget* parent) : TFor
     ComboEditSelecaoFuncionario->setObjectName(QStringLiteral("ComboEditSelecaoFuncionario"));
     ComboEditSelecaoFuncionario->setStatusTip(s("Seleção de funcionários"));
     ComboEditSelecaoFuncionario->setReadOnly(true);
+    lblFunc->setBuddy(ComboEditSelecaoFuncionario);
     CheckBoxSubstEventos = new QCheckBox(s("Substituir eventos já existentes"), this);
     CheckBoxSubstEventos->setObjectName(QStringLiteral("CheckBoxSubstEventos"));
     CheckBoxRecalcular = new QCheckBox(s("Recalcular calculos já existentes"), this);
@@ -269,89 +241,13 @@ void TfrmPadraoLancamentoLoteCon::ComboEditSelecaoFuncionarioButtonClick()
 
 void TfrmPadraoLancamentoLoteCon::MontaGrade()
 {
-    m_modelo->clear();
-    m_modelo->setHorizontalHeaderLabels({s("Código"), s("Descrição"), s("Referência"), s("Valor")});
-    const int iID = cdsLancamentosCCs.fieldIndex(cIDCentroCusto), iCOD = cdsLancamentosCCs.fieldIndex(cCODCentroCusto),
-              iNome = cdsLancamentosCCs.fieldIndex(cCentroCusto);
-    QList<QStandardItem*> centros;
-    for (int r = 0; r < cdsLancamentosCCs.recordCount(); ++r) {
-        const QVariant id = cdsLancamentosCCs.valueAt(r, iID);
-        QList<QStandardItem*> linha{celula(nulo(id) ? QString() : codigoCentro(cdsLancamentosCCs.valueAt(r, iCOD))),
-                                    celula(nulo(id) ? s("Sem Centro de Custo") : cdsLancamentosCCs.valueAt(r, iNome).toString()),
-                                    celula(QString()), celula(QString())};
-        linha[0]->setData(id, PapelCentro);
-        m_modelo->appendRow(linha);
-        centros << linha[0];
-    }
-    const int eID = cdsLancamentosEventos.fieldIndex(cIDEvento), eCOD = cdsLancamentosEventos.fieldIndex(cCODEvento),
-              eNome = cdsLancamentosEventos.fieldIndex(cEvento), eCC = cdsLancamentosEventos.fieldIndex(cIDCentroCusto),
-              eRef = cdsLancamentosEventos.fieldIndex(cReferencia), eValor = cdsLancamentosEventos.fieldIndex(cValor);
-    for (int r = 0; r < cdsLancamentosEventos.recordCount(); ++r) {
-        const QVariant cc = cdsLancamentosEventos.valueAt(r, eCC);
-        QStandardItem* pai = nullptr;
-        for (QStandardItem* c : centros)
-            if (mesmoCentro(c->data(PapelCentro), cc))
-                pai = c;
-        if (!pai)
-            continue;
-        QList<QStandardItem*> linha{celula(cdsLancamentosEventos.valueAt(r, eCOD).toString()),
-                                    celula(cdsLancamentosEventos.valueAt(r, eNome).toString()),
-                                    celula(dinheiro(cdsLancamentosEventos.valueAt(r, eRef))),
-                                    celula(dinheiro(cdsLancamentosEventos.valueAt(r, eValor)))};
-        linha[0]->setData(cc, PapelCentro);
-        linha[0]->setData(cdsLancamentosEventos.valueAt(r, eID), PapelEvento);
-        pai->appendRow(linha);
-    }
-    GridLancamento->expandAll();
-}
-
-int TfrmPadraoLancamentoLoteCon::SincronizaComGrade()
-{
-    const QModelIndex atual = GridLancamento->currentIndex();
-    if (!atual.isValid())
-        return -1;
-    const QModelIndex no = atual.siblingAtColumn(0);
-    const QVariant cc = no.data(PapelCentro);
-    const bool evento = no.parent().isValid();
-    if (!cdsLancamentosCCs.locate(cIDCentroCusto, nulo(cc) ? QVariant() : cc))
-        return -1;
-    if (!evento)
-        return 0;
-    return cdsLancamentosEventos.locate(QStringLiteral("IDCentroCusto;IDEvento"),
-                                        {nulo(cc) ? QVariant() : cc, no.data(PapelEvento)})
-               ? 1
-               : -1;
-}
-
-void TfrmPadraoLancamentoLoteCon::Posiciona(const QVariant& IDCentroCusto, const QVariant& IDEvento)
-{
-    for (int i = 0; i < m_modelo->rowCount(); ++i) {
-        QStandardItem* c = m_modelo->item(i);
-        if (!mesmoCentro(c->data(PapelCentro), IDCentroCusto))
-            continue;
-        GridLancamento->setCurrentIndex(c->index());
-        for (int j = 0; j < c->rowCount(); ++j)
-            if (!nulo(IDEvento) && c->child(j)->data(PapelEvento).toLongLong() == IDEvento.toLongLong())
-                GridLancamento->setCurrentIndex(c->child(j)->index());
-        return;
-    }
-}
-
-bool TfrmPadraoLancamentoLoteCon::CentroCustoAtualSemCentro()
-{
-    return SincronizaComGrade() >= 0 && nulo(cdsLancamentosCCs.fieldByName(cIDCentroCusto).value());
-}
-
-void TfrmPadraoLancamentoLoteCon::RemoveLinha(vcl::RecordSet& Linhas)
-{
-    if (Linhas.state() == vcl::DataSetState::Insert || Linhas.state() == vcl::DataSetState::Edit)
-        Linhas.cancel();
+    m_grade->Monta();
 }
 
 void TfrmPadraoLancamentoLoteCon::RegistraCentroDoEvento()
 {
     const QVariant id = cdsLancamentosEventos.fieldByName(cIDCentroCusto).value();
-    if (nulo(id)) {
+    if (Nulo(id)) {
         if (cdsLancamentosCCs.locate(cIDCentroCusto, QVariant()))
             return;
         cdsLancamentosCCs.append();
@@ -370,98 +266,62 @@ void TfrmPadraoLancamentoLoteCon::RegistraCentroDoEvento()
 
 void TfrmPadraoLancamentoLoteCon::sbtAddEventoClick()
 {
-    TfrmPadraoLancamentoEventoCad dialogo(*this, this);
-    dialogo.SemCentroCusto = CentroCustoAtualSemCentro();
-    cdsLancamentosEventos.append();
-    const int resposta = dialogo.exec();
-    const QVariant cc = cdsLancamentosEventos.fieldByName(cIDCentroCusto).value();
-    const QVariant evento = cdsLancamentosEventos.fieldByName(cIDEvento).value();
-    if (resposta == QDialog::Accepted) {
-        try {
-            cdsLancamentosEventos.post();
-            RegistraCentroDoEvento();
-        } catch (const EFolhaException& e) {
-            RemoveLinha(cdsLancamentosEventos);
-            MessageBox(e.Message(), s("Erro"), TMsgIcone::Erro, mbOK, mbOK, this);
-        } catch (...) {
-            RemoveLinha(cdsLancamentosEventos);
-            MontaGrade();
-            throw;
-        }
-    } else {
-        RemoveLinha(cdsLancamentosEventos);
+    QVariant cc, evento;
+    const int resposta = m_grade->AbreNovoEvento(*this, this, cc, evento);
+    try {
+        if (resposta == QDialog::Accepted)
+            m_grade->GravaNovo(cdsLancamentosEventos, this, [this] { RegistraCentroDoEvento(); });
+        else
+            TGradeLancamentos::RemoveLinha(cdsLancamentosEventos);
+    } catch (...) {
+        MontaGrade();
+        throw;
     }
     MontaGrade();
-    Posiciona(cc, evento);
+    m_grade->Posiciona(cc, evento);
 }
 
 void TfrmPadraoLancamentoLoteCon::sbtAddCentroCustoClick()
 {
-    if (CentroCustoAtualSemCentro()) {
-        MessageBox(s("Existem lançamentos sem centro de custo!"), QString(), TMsgIcone::Erro, mbOK, mbOK, this);
+    QVariant cc;
+    const int resposta = m_grade->AbreNovoCentro(*this, this, cc);
+    if (resposta < 0)
         return;
-    }
-    TfrmPadraoLancamentoEventoCCCad dialogo(*this, this);
-    cdsLancamentosCCs.append();
-    const int resposta = dialogo.exec();
-    const QVariant cc = cdsLancamentosCCs.fieldByName(cIDCentroCusto).value();
-    if (resposta == QDialog::Accepted) {
-        try {
-            cdsLancamentosCCs.post();
-        } catch (const EFolhaException& e) {
-            RemoveLinha(cdsLancamentosCCs);
-            MessageBox(e.Message(), s("Erro"), TMsgIcone::Erro, mbOK, mbOK, this);
-        } catch (const std::exception&) {
-            // the code is the unique key of the grid's cost centres
-            RemoveLinha(cdsLancamentosCCs);
-            MessageBox(s("Centro de custo já existe!"), s("Erro"), TMsgIcone::Erro, mbOK, mbOK, this);
-        }
-    } else {
-        RemoveLinha(cdsLancamentosCCs);
-    }
+    if (resposta == QDialog::Accepted)
+        m_grade->GravaNovo(cdsLancamentosCCs, this);
+    else
+        TGradeLancamentos::RemoveLinha(cdsLancamentosCCs);
     MontaGrade();
-    Posiciona(cc, QVariant());
+    m_grade->Posiciona(cc, QVariant());
 }
 
 void TfrmPadraoLancamentoLoteCon::GridLancamentoDblClick()
 {
-    const int nivel = SincronizaComGrade();
-    if (nivel == 0 && !nulo(cdsLancamentosCCs.fieldByName(cIDCentroCusto).value())) {
-        TfrmPadraoLancamentoEventoCCCad dialogo(*this, this);
-        dialogo.EdtCentroCusto->setEnabled(false);
-        cdsLancamentosCCs.edit();
-        if (dialogo.exec() == QDialog::Accepted)
-            cdsLancamentosCCs.post();
-        else
-            cdsLancamentosCCs.cancel();
-    } else if (nivel == 1) {
-        const QVariant cc = cdsLancamentosEventos.fieldByName(cIDCentroCusto).value();
-        const QVariant evento = cdsLancamentosEventos.fieldByName(cIDEvento).value();
-        TfrmPadraoLancamentoEventoCad dialogo(*this, this);
-        dialogo.SemCentroCusto = nulo(cc);
-        dialogo.EdtCentroCusto->setEnabled(false);
-        cdsLancamentosEventos.edit();
-        if (dialogo.exec() == QDialog::Accepted) {
+    int resposta = QDialog::Rejected;
+    QVariant cc, evento;
+    const int nivel = m_grade->AbreEdicao(*this, this, resposta, cc, evento);
+    if (nivel >= 0) {
+        vcl::RecordSet& linhas = nivel == 0 ? cdsLancamentosCCs : cdsLancamentosEventos;
+        if (resposta == QDialog::Accepted) {
             try {
-                cdsLancamentosEventos.post();
+                linhas.post();
             } catch (...) {
-                RemoveLinha(cdsLancamentosEventos);
+                TGradeLancamentos::RemoveLinha(linhas);
                 MontaGrade();
                 throw;
             }
         } else {
-            cdsLancamentosEventos.cancel();
+            linhas.cancel();
         }
-        MontaGrade();
-        Posiciona(cc, evento);
-        return;
     }
     MontaGrade();
+    if (nivel == 1)
+        m_grade->Posiciona(cc, evento);
 }
 
 void TfrmPadraoLancamentoLoteCon::sbtDeleteEventoClick()
 {
-    const int nivel = SincronizaComGrade();
+    const int nivel = m_grade->Sincroniza();
     if (nivel < 0)
         return;
     try {
@@ -481,7 +341,7 @@ void TfrmPadraoLancamentoLoteCon::sbtDeleteEventoClick()
                 return;
             const QVariant cc = cdsLancamentosEventos.fieldByName(cIDCentroCusto).value();
             cdsLancamentosEventos.remove();
-            if (nulo(cc) && !cdsLancamentosEventos.locate(cIDCentroCusto, QVariant())
+            if (Nulo(cc) && !cdsLancamentosEventos.locate(cIDCentroCusto, QVariant())
                 && cdsLancamentosCCs.locate(cIDCentroCusto, QVariant()))
                 cdsLancamentosCCs.remove();
         }
@@ -520,15 +380,15 @@ void TfrmPadraoLancamentoLoteCon::Executa(bool Adiciona)
     const int eID = cdsLancamentosEventos.fieldIndex(cIDEvento), eCC = cdsLancamentosEventos.fieldIndex(cIDCentroCusto),
               eRef = cdsLancamentosEventos.fieldIndex(cReferencia), eValor = cdsLancamentosEventos.fieldIndex(cValor);
     const auto dinheiroOuNaoDefinido = [](const QVariant& v) {
-        return nulo(v) ? NaoDefinidoCurrency : v.value<vcl::Currency>();
+        return Nulo(v) ? NaoDefinidoCurrency : v.value<vcl::Currency>();
     };
     for (int r = 0; r < cdsLancamentosEventos.recordCount(); ++r) {
         const QVariant evento = cdsLancamentosEventos.valueAt(r, eID);
-        if (nulo(evento))
+        if (Nulo(evento))
             continue;  // a row without event changes nobody's launches
         if (Adiciona) {
             const QVariant cc = cdsLancamentosEventos.valueAt(r, eCC);
-            o.EventosAdicionar.push_back(TEventoLote{evento.toLongLong(), nulo(cc) ? -1 : cc.toLongLong(),
+            o.EventosAdicionar.push_back(TEventoLote{evento.toLongLong(), Nulo(cc) ? -1 : cc.toLongLong(),
                                                      dinheiroOuNaoDefinido(cdsLancamentosEventos.valueAt(r, eRef)),
                                                      dinheiroOuNaoDefinido(cdsLancamentosEventos.valueAt(r, eValor))});
         } else {

@@ -3,6 +3,7 @@
 // employees of one company and recalculates them in the batch calculation. The monthly wizard
 // opens it for its company and payment.
 
+#include <memory>
 #include <vector>
 
 #include <QVariantMap>
@@ -20,6 +21,7 @@ class QStatusBar;
 class QToolButton;
 class QTreeView;
 class TFolha;
+class TGradeLancamentos;
 class TPagamento;
 class TfrmPadraoSelecaoEmpFilaCCFuncDlgAux;
 class TfrmPadraoSelecaoEmpFilaCCustoFuncDlgAux;
@@ -89,17 +91,11 @@ protected:
 
     // The events' layout: the removal shows a flat list of events.
     virtual void MontaGrade();
-    // Positions both record sets on the grid's node; its level (0 cost centre, 1 event, -1 none).
-    int SincronizaComGrade();
-    void Posiciona(const QVariant& IDCentroCusto, const QVariant& IDEvento);
     // The batch run over the chosen employees with these lists.
     void Executa(bool Adiciona);
     // The cost centre of a posted event row, once, in the grid's cost centres.
     void RegistraCentroDoEvento();
-    // Removes a row that could not be posted.
-    static void RemoveLinha(vcl::RecordSet& Linhas);
+    // the launch grid over cdsLancamentosEventos and cdsLancamentosCCs, and its model
+    std::unique_ptr<TGradeLancamentos> m_grade;
     QStandardItemModel* m_modelo;
-
-private:
-    bool CentroCustoAtualSemCentro();
 };

@@ -1,4 +1,5 @@
 #include "controls/DBGrid.h"
+#include "controls/ReadOnlyGrid.h"
 
 #include <QHeaderView>
 #include <QStyledItemDelegate>
@@ -28,11 +29,17 @@ private:
 
 }  // namespace
 
+void setReadOnlyGrid(QTableView* grid)
+{
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setTabKeyNavigation(false);
+}
+
 DBGrid::DBGrid(QWidget* parent) : QTableView(parent)
 {
-    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setReadOnlyGrid(this);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
     setAlternatingRowColors(true);
     verticalHeader()->setVisible(false);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);

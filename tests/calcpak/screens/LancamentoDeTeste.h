@@ -5,6 +5,7 @@
 // with the totals, the FGTS deposit, three cost centres and events of each kind configured.
 
 #include <QApplication>
+#include <QDialog>
 #include <QCheckBox>
 #include <QToolButton>
 #include <QDateEdit>
@@ -229,6 +230,36 @@ protected:
         clica(f->BtnAvancar);
         EXPECT_TRUE(f->SegundaPaginaAtiva());
         return f;
+    }
+    // The class of the modal window a key on the focused control opens (empty when none opens
+    // within two seconds); the window is closed again at once, whatever it is, so that no key
+    // leaves the test waiting.
+    static QString janelaDaTecla(QWidget* form, Qt::Key key, Qt::KeyboardModifiers modificadores = Qt::NoModifier)
+    {
+        struct Vigia {
+            QString nome;
+            bool ativo = true;
+            int tentativas = 0;
+        };
+        auto vigia = std::make_shared<Vigia>();
+        auto poll = std::make_shared<std::function<void()>>();
+        *poll = [vigia, fraco = std::weak_ptr<std::function<void()>>(poll)] {
+            if (!vigia->ativo)
+                return;
+            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()); d && d->isVisible()) {
+                vigia->nome = QString::fromLatin1(d->metaObject()->className());
+                vigia->ativo = false;
+                d->reject();
+                return;
+            }
+            if (++vigia->tentativas < 200)
+                if (auto p = fraco.lock())
+                    QTimer::singleShot(10, [p] { (*p)(); });
+        };
+        QTimer::singleShot(0, [poll] { (*poll)(); });
+        tecla(form, key, modificadores);
+        vigia->ativo = false;
+        return vigia->nome;
     }
     static void clica(QAbstractButton* b)
     {

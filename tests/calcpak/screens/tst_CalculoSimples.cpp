@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QDateEdit>
 #include <QLabel>
@@ -19,6 +20,7 @@
 #include "UnitTreeComboEmpresas.h"
 #include "controls/DBControls.h"
 #include "controls/MaskEdit.h"
+#include "core/GlobalDataModule.h"
 #include "impressao/UnitImpressao.h"
 #include "screens/UnitCalculo.h"
 #include "screens/UnitCalculoLogView.h"
@@ -290,6 +292,56 @@ TEST_F(CalculoSimplesTest, theCostCentresOfTheStoredMovement)
             ++n;
         EXPECT_EQ(n, k.linhas);
     }
+}
+
+// Opened with a current company, that company is chosen (its employees can be picked at once);
+// Tab reads the form as it is laid: the company, the month and payment date, the kinds, the cost
+// centres and employees, the options, and "&Calcular" and "&Fechar" last.
+TEST_F(CalculoSimplesTest, opensOnTheCurrentCompanyAndTabsInReadingOrder)
+{
+    SetEmpresaAtual(empresa, QStringLiteral("0001"), QStringLiteral("EMPRESA TESTE LTDA"));
+    auto* f = abre<TfrmCalculoSimples>(QStringLiteral("TfrmCalculoSimples"));
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->odTreeComboBoxEmpresasFilas->codigoEscolhido(), QStringLiteral("0001"));
+    EXPECT_EQ(f->ComboEditSelecaoEmpresaFila->fieldText().trimmed(), QStringLiteral("0001"));
+    EXPECT_EQ(f->get_Empresa(), empresa);
+    escolheFuncionarios(f, {QStringLiteral("00002")});
+    EXPECT_EQ(f->FuncionariosClientDataSet.size(), 1u);
+    QDir().mkpath(QStringLiteral("/tmp/h160b"));
+    f->grab().save(QStringLiteral("/tmp/h160b/calculo-empresa-atual.png"));
+
+    f->rbSelecaoEmpresa->setFocus();
+    QList<QWidget*> ordem{f->focusWidget()};
+    ASSERT_EQ(ordem.first(), f->rbSelecaoEmpresa);
+    for (int i = 0; i < 40; ++i) {
+        tecla(f, Qt::Key_Tab);
+        if (f->focusWidget() == ordem.last())
+            continue;  // the month's edit takes Tab from its month to its year first
+        if (!f->focusWidget() || ordem.contains(f->focusWidget()))
+            break;  // round the form
+        ordem << f->focusWidget();
+    }
+    QStringList nomes;
+    for (QWidget* w : ordem)
+        nomes << w->objectName();
+    SCOPED_TRACE(nomes.join(QLatin1Char(' ')).toStdString());
+    const auto antes = [&](QWidget* a, QWidget* b) {
+        return ordem.contains(a) && ordem.contains(b) && ordem.indexOf(a) < ordem.indexOf(b);
+    };
+    EXPECT_TRUE(antes(f->rbSelecaoEmpresa, f->ComboEditSelecaoEmpresaFila));
+    EXPECT_TRUE(antes(f->ComboEditSelecaoEmpresaFila, f->odTreeComboBoxEmpresasFilas));
+    EXPECT_TRUE(antes(f->odTreeComboBoxEmpresasFilas, f->dteMesRef));
+    EXPECT_TRUE(antes(f->dteMesRef, f->dtePagamento));
+    EXPECT_TRUE(antes(f->dtePagamento, f->cbMensal));
+    EXPECT_TRUE(antes(f->cbMensal, f->cbComplemento));
+    EXPECT_TRUE(antes(f->cbComplemento, f->ComboEditSelecaoCentroCusto));
+    EXPECT_TRUE(antes(f->ComboEditSelecaoCentroCusto, f->ComboEditSelecaoFuncionario));
+    EXPECT_TRUE(antes(f->ComboEditSelecaoFuncionario, f->CheckBoxRecalcular));
+    EXPECT_TRUE(antes(f->CheckBoxRecalcular, f->CheckBoxGerarComplementoRetroativo));
+    EXPECT_TRUE(antes(f->CheckBoxGerarComplementoRetroativo, f->bbtnOkRel));
+    EXPECT_EQ(ordem.indexOf(f->bbtnOkRel) + 1, ordem.indexOf(f->bbtnCancelRel));
+    EXPECT_EQ(ordem.last(), f->bbtnCancelRel);
+    EXPECT_TRUE(semMensagens());
 }
 
 }  // namespace

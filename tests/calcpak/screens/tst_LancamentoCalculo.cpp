@@ -330,4 +330,40 @@ TEST_F(LancamentoCalculo, deletingWhileAnotherUserHoldsTheMovement)
     EXPECT_EQ(conta(u("select count(*) from FP_MOVIMENTO where ID_FUNC_SADE = :F"), {{"F", ana}}), 0);
 }
 
+// Tab leaves the employee list (the arrows walk its rows) for the buttons beside it and reaches
+// "Voltar", where Enter goes back to the first page. The advance offers no batch: its batch
+// buttons are disabled, Tab passes them by, and Home and End open nothing.
+TEST_F(LancamentoCalculo, tabLeavesTheEmployeeListForItsButtonsAndVoltar)
+{
+    TfrmLancamentoCalculoPadrao* f = abreNaLista("TfrmLancamentoCalculoAdiantamento");
+    entradaDeAna(f, [&](TfrmPadraoLancamentoEventoCon* e) { teclaOk(e); });
+    ASSERT_EQ(lista(f), QStringList{u("00001")});
+    f->DBGridFuncionarios->setFocus();
+    f->DBGridFuncionarios->setCurrentIndex(f->DBGridFuncionarios->model()->index(0, 0));
+    tecla(f, Qt::Key_Right);
+    EXPECT_EQ(f->focusWidget(), f->DBGridFuncionarios);
+    EXPECT_FALSE(f->sbEditAddEventosFuncionarios->isEnabled());
+    EXPECT_FALSE(f->sbEditExcluiEventos->isEnabled());
+    EXPECT_EQ(janelaDaTecla(f, Qt::Key_Home), QString());
+    EXPECT_EQ(janelaDaTecla(f, Qt::Key_End), QString());
+
+    QList<QWidget*> ordem;
+    for (int i = 0; i < 12 && f->focusWidget() != f->BtnVoltar; ++i) {
+        tecla(f, Qt::Key_Tab);
+        ordem << f->focusWidget();
+    }
+    ASSERT_EQ(f->focusWidget(), f->BtnVoltar);
+    EXPECT_NE(ordem.first(), f->DBGridFuncionarios);
+    for (QWidget* w : {static_cast<QWidget*>(f->sbAddFuncionario), static_cast<QWidget*>(f->sbDelFuncionario),
+                       static_cast<QWidget*>(f->sbEditFuncionario)})
+        EXPECT_TRUE(ordem.contains(w)) << w->objectName().toStdString();
+    EXPECT_FALSE(ordem.contains(f->sbEditAddEventosFuncionarios));
+    // Enter on "Voltar" presses it, and opens no employee
+    tecla(f, Qt::Key_Return);
+    EXPECT_FALSE(f->PanelFuncionario->isEnabled());
+    EXPECT_TRUE(f->PanelCalculo->isEnabled());
+    EXPECT_EQ(f->windowTitle(), u("Lançamento: Adiantamento"));
+    EXPECT_TRUE(semMensagens());
+}
+
 }  // namespace

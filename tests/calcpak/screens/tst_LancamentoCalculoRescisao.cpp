@@ -459,4 +459,32 @@ TEST_F(LancamentoCalculoRescisao, anEmptyListAsksForThePersonAndEscCloses)
     EXPECT_TRUE(f.isNull());
 }
 
+// Tab goes down the column of dates first: the dismissal date typed after the notice's lands in
+// "Desligamento", never in "Tipo aviso", which stays unchosen until Tab reaches it at the top of
+// the next column.
+TEST_F(LancamentoCalculoRescisao, tabGoesDownTheColumnOfDates)
+{
+    QDir().mkpath(u("/tmp/h160b"));
+    TfrmLancamentoCalculoRescisao* f = abreTela();
+    adicionaAna(f);
+    ASSERT_TRUE(f->EditorAtivo());
+    ASSERT_EQ(f->focusWidget(), f->dedtDATAAVISO);
+    QTest::keyClicks(f->focusWidget(), u("20/03/2024"));
+    tecla(f, Qt::Key_Tab);
+    ASSERT_EQ(f->focusWidget(), f->dedtDATADESLIG);
+    QTest::keyClicks(f->focusWidget(), u("25/03/2024"));
+    EXPECT_EQ(f->dedtDATADESLIG->date(), QDate(2024, 3, 25));
+    EXPECT_EQ(f->cbTIPOAVISO->currentIndex(), -1);
+    QStringList ordem;
+    for (int i = 0; i < 12 && f->focusWidget() != f->edtCOD_RESCISAO; ++i) {
+        tecla(f, Qt::Key_Tab);
+        ordem << (f->focusWidget() ? f->focusWidget()->objectName() : QString());
+    }
+    EXPECT_EQ(ordem, (QStringList{u("cbDESCONTARAVISO"), u("cbCALCULAR_MEDIA"), u("edtFGTSMESANTERIOR"),
+                                  u("cbFALTA_FERIAS"), u("cbTIPOAVISO"), u("edtCOD_RESCISAO")}));
+    EXPECT_EQ(f->cbTIPOAVISO->currentIndex(), -1);
+    EXPECT_TRUE(semMensagens());
+    f->grab().save(u("/tmp/h160b/rescisao-colunas.png"));
+}
+
 }  // namespace

@@ -241,4 +241,27 @@ TEST_F(LancamentoFeriasTest, aFurtherEnjoymentTakesTheNextSequence)
     EXPECT_EQ(p.ProximaSequenciaGozo(p1), 4);
 }
 
+// Tab leaves the list for its buttons and Shift+Tab comes back to it; in it the arrows walk the
+// rows and the cells.
+TEST_F(LancamentoFeriasTest, tabLeavesTheListAndTheArrowsWalkIt)
+{
+    auto* f = abreLista();
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(codigosListados(f).size(), 3);
+    f->GridFuncionarios->setFocus();
+    f->GridFuncionarios->setCurrentIndex(f->GridFuncionarios->model()->index(0, 0));
+    tecla(f, Qt::Key_Down);
+    tecla(f, Qt::Key_Right);
+    EXPECT_EQ(f->GridFuncionarios->currentIndex().row(), 1);
+    EXPECT_EQ(f->GridFuncionarios->currentIndex().column(), 1);
+    EXPECT_EQ(f->CDSFuncionarios.fieldByName(QStringLiteral("CODIGO")).asString(), QStringLiteral("00007"));
+    tecla(f, Qt::Key_Tab);
+    EXPECT_EQ(f->focusWidget(), f->bbtnPeriodo);
+    tecla(f, Qt::Key_Backtab);
+    EXPECT_EQ(f->focusWidget(), f->GridFuncionarios);
+    tecla(f, Qt::Key_Backtab);
+    EXPECT_EQ(f->focusWidget(), f->edtNome);
+    EXPECT_EQ(f->GridFuncionarios->currentIndex().row(), 1);
+}
+
 }  // namespace

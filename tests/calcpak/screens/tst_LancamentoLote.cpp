@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QDir>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTreeView>
@@ -256,6 +257,46 @@ TEST_F(LancamentoLote, batchRemoval)
     EXPECT_EQ(movimentos(ana), 1);
     EXPECT_EQ(lancamentoDe(bia), "0030:- 2,00/-");
     EXPECT_EQ(movimentos(bia), 0);
+}
+
+// "Lote [home]" and "Excluir Eventos [end]" as their captions say: Home and End on the list open
+// the batch launch and the batch removal (Ctrl+Home and Ctrl+End still walk the rows); Tab reaches
+// both buttons, where Space and Enter press them.
+TEST_F(LancamentoLote, homeAndEndOpenTheBatchScreensAndTheirButtonsTakeTheFocus)
+{
+    TfrmLancamentoCalculoPadrao* f = assistente();
+    ASSERT_TRUE(f->PanelFuncionario->isEnabled());
+    ASSERT_EQ(f->focusWidget(), f->DBGridFuncionarios);
+    EXPECT_EQ(janelaDaTecla(f, Qt::Key_Home), u("TfrmPadraoLancamentoLoteCon"));
+    f->DBGridFuncionarios->setFocus();
+    EXPECT_EQ(janelaDaTecla(f, Qt::Key_End), u("TfrmPadraoExclusaoLoteCon"));
+    f->DBGridFuncionarios->setFocus();
+    EXPECT_EQ(janelaDaTecla(f, Qt::Key_Home, Qt::ControlModifier), QString());
+    EXPECT_EQ(janelaDaTecla(f, Qt::Key_End, Qt::ControlModifier), QString());
+
+    f->DBGridFuncionarios->setFocus();
+    for (int i = 0; i < 10 && f->focusWidget() != f->sbEditAddEventosFuncionarios; ++i)
+        tecla(f, Qt::Key_Tab);
+    ASSERT_EQ(f->focusWidget(), f->sbEditAddEventosFuncionarios);
+    QDir().mkpath(u("/tmp/h160b"));
+    f->grab().save(u("/tmp/h160b/assistente-lote-foco.png"));
+    EXPECT_EQ(janelaDaTecla(f, Qt::Key_Space), u("TfrmPadraoLancamentoLoteCon"));
+    f->sbEditAddEventosFuncionarios->setFocus();
+    tecla(f, Qt::Key_Tab);
+    ASSERT_EQ(f->focusWidget(), f->sbEditExcluiEventos);
+    EXPECT_EQ(janelaDaTecla(f, Qt::Key_Return), u("TfrmPadraoExclusaoLoteCon"));
+    EXPECT_TRUE(f->PanelFuncionario->isEnabled());
+    // in the batch screen Tab leaves the events for the choices, and Alt+C names the cost centres
+    tela<TfrmPadraoLancamentoLoteCon>(f->sbEditAddEventosFuncionarios, [&](TfrmPadraoLancamentoLoteCon* t) {
+        t->GridLancamento->setFocus();
+        tecla(t, Qt::Key_Tab);
+        EXPECT_EQ(t->focusWidget(), t->ComboEditSelecaoCentroCusto);
+        tecla(t, Qt::Key_Tab);
+        EXPECT_EQ(t->focusWidget(), t->ComboEditSelecaoFuncionario);
+        tecla(t, Qt::Key_C, Qt::AltModifier);
+        EXPECT_EQ(t->focusWidget(), t->ComboEditSelecaoCentroCusto);
+    });
+    EXPECT_TRUE(semMensagens());
 }
 
 }  // namespace

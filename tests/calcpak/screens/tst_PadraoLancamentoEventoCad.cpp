@@ -370,4 +370,43 @@ TEST_F(PadraoLancamentoEventoCad, aMissingEventIsRegisteredOnTheSpot)
     EXPECT_EQ(lancamento(), "0077:- -/80,00");
 }
 
+// Enter confirms both dialogs as Alt+O does: on a code just typed the code is looked up first and
+// what is missing keeps the dialog open with its message; on the value the launch is taken. In
+// the cost-centre dialog Enter on the days takes the cost centre.
+TEST_F(PadraoLancamentoEventoCad, enterConfirmsAsTheMnemonicDoes)
+{
+    TfrmLancamentoDeTeste* f = abreNaLista();
+    entradaDeAna(f, [&](TfrmPadraoLancamentoEventoCon* e) {
+        dialogoCentro(e, [&](TfrmPadraoLancamentoEventoCCCad* d) {
+            digita(d->EdtCentroCusto, u("1"));
+            tecla(d, Qt::Key_Tab);
+            digita(d->edtReferencia, u("30"));
+            tecla(d, Qt::Key_Return);
+            EXPECT_FALSE(d->isVisible());
+            if (d->isVisible())
+                QTest::keyClick(d, Qt::Key_Escape);
+        });
+        EXPECT_TRUE(semMensagens());
+        ASSERT_EQ(e->cdsLancamentosCCs.recordCount(), 1);
+        dialogoEvento(e, [&](TfrmPadraoLancamentoEventoCad* d) {
+            digita(d->edtEvento, u("12"));
+            tecla(d, Qt::Key_Return);
+            EXPECT_EQ(textos(), QStringList{u("Valor não informado!")});
+            EXPECT_TRUE(d->isVisible());
+            EXPECT_EQ(d->dbtEvento->text(), u("PREMIO"));
+            EXPECT_TRUE(d->edtValor->hasFocus());
+            mensagens().limpar();
+            digita(d->edtValor, u("150,00"));
+            tecla(d, Qt::Key_Enter);
+            EXPECT_FALSE(d->isVisible());
+            if (d->isVisible())
+                QTest::keyClick(d, Qt::Key_Escape);
+        });
+        EXPECT_EQ(linhas(e), QStringList{u("0012@1 -/150,00")});
+        teclaOk(e);
+    });
+    EXPECT_TRUE(semMensagens());
+    EXPECT_EQ(lancamento(), "0012:1 -/150,00");
+}
+
 }  // namespace

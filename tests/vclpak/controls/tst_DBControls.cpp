@@ -4,10 +4,16 @@
 
 #include <QSignalSpy>
 #include <QRadioButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include "controls/DBControls.h"
 #include "controls/DBGrid.h"
+#include "controls/ReadOnlyGrid.h"
 #include "dataset/RecordSet.h"
 #include "dataset/RecordSetModel.h"
 
@@ -263,6 +269,47 @@ TEST(DBGrid, SelectsWholeRowsAndFollowsTheRecordSet)
     EXPECT_EQ(db.rs.recNo(), 0);
     grid.setFieldAlignment("CODIGO", Qt::AlignCenter);
     EXPECT_NE(grid.itemDelegateForColumn(grid.recordSetModel()->columnOfField("CODIGO")), nullptr);
+}
+
+// A grid of rows does not keep Tab: Tab from any cell goes on to the next control and Shift+Tab
+// back to the one before, while the arrows walk the cells and the record set follows the row.
+TEST(DBGrid, TabLeavesTheGridAndTheArrowsWalkIt)
+{
+    Cities db;
+    QWidget form;
+    auto* antes = new QLineEdit(&form);
+    auto* grid = new DBGrid(&form);
+    auto* depois = new QPushButton(QStringLiteral("OK"), &form);
+    auto* layout = new QVBoxLayout(&form);
+    for (QWidget* w : {static_cast<QWidget*>(antes), static_cast<QWidget*>(grid), static_cast<QWidget*>(depois)})
+        layout->addWidget(w);
+    grid->setDataSet(&db.rs);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(0, 0));
+    QTest::keyClick(grid, Qt::Key_Down);
+    QTest::keyClick(grid, Qt::Key_Right);
+    EXPECT_EQ(grid->currentIndex().row(), 1);
+    EXPECT_EQ(grid->currentIndex().column(), 1);
+    EXPECT_EQ(db.rs.recNo(), 1);
+    QTest::keyClick(grid, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), depois);
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), antes);
+    EXPECT_EQ(grid->currentIndex().row(), 1);
+}
+
+// The same rule for a plain read-only table of the forms.
+TEST(DBGrid, TheRuleOfTheReadOnlyGrids)
+{
+    QTableWidget tabela(3, 2);
+    setReadOnlyGrid(&tabela);
+    EXPECT_FALSE(tabela.tabKeyNavigation());
+    EXPECT_EQ(tabela.editTriggers(), QAbstractItemView::NoEditTriggers);
+    EXPECT_EQ(tabela.selectionBehavior(), QAbstractItemView::SelectRows);
 }
 
 }  // namespace

@@ -1,0 +1,38 @@
+#include "screens/UnitDatasLancamento.h"
+
+#include <QDateEdit>
+
+#include "Mensagens.h"
+#include "controls/MaskEdit.h"
+
+QDate PrimeiroDiaDoMes(const QDate& Data) { return QDate(Data.year(), Data.month(), 1); }
+
+QDate UltimoDiaDoMes(const QDate& Data) { return PrimeiroDiaDoMes(Data).addMonths(1).addDays(-1); }
+
+bool MesDeReferenciaAceito(QDateEdit* Mes)
+{
+    if (Mes->date() >= InicioDoSistema)
+        return true;
+    Mes->setDate(PrimeiroDiaDoMes(QDate::currentDate()));
+    return false;
+}
+
+bool DataDesdeInicioDoSistema(vcl::DateEdit* Data, QWidget* Pai, bool Vazia)
+{
+    if ((Vazia && Data->isEmptyDate()) || (Data->date().isValid() && Data->date() >= InicioDoSistema))
+        return true;
+    MessageBox(QStringLiteral("Data inválida!"), QStringLiteral("Erro"), TMsgIcone::Erro, mbOK, mbOK, Pai);
+    Data->setFocus();
+    return false;
+}
+
+bool DataPagamentoDoMes(const QDate& Referencia, vcl::DateEdit* Pagamento, QWidget* Pai)
+{
+    const QDate inicio = PrimeiroDiaDoMes(Referencia);
+    const QDate pagamento = Pagamento->date();
+    if (pagamento.isValid() && pagamento >= inicio && pagamento <= UltimoDiaDoMes(inicio.addMonths(1)))
+        return true;
+    MessageBox(QStringLiteral("Data de pagamento inválida!"), QString(), TMsgIcone::Erro, mbOK, mbOK, Pai);
+    Pagamento->setFocus();
+    return false;
+}

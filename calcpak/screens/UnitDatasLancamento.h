@@ -1,0 +1,27 @@
+#pragma once
+// The dates the launch and calculation screens check against the month they work on.
+
+#include <QDate>
+
+class QDateEdit;
+class QWidget;
+
+namespace vcl {
+class DateEdit;
+}
+
+// The first month the system calculates.
+inline const QDate InicioDoSistema(1998, 10, 1);
+
+QDate PrimeiroDiaDoMes(const QDate& Data);
+QDate UltimoDiaDoMes(const QDate& Data);
+
+// A reference month before the system's first goes back to the current month: false then (the
+// edit's change comes again with that month).
+bool MesDeReferenciaAceito(QDateEdit* Mes);
+// A date from October 1998 on (or, with Vazia, none); otherwise "Data inválida!" (caption "Erro")
+// and the focus goes back to the date.
+bool DataDesdeInicioDoSistema(vcl::DateEdit* Data, QWidget* Pai, bool Vazia = false);
+// The payment date of a reference month lies between its first day and the last day of the next
+// month; otherwise "Data de pagamento inválida!" and the focus goes back to the date.
+bool DataPagamentoDoMes(const QDate& Referencia, vcl::DateEdit* Pagamento, QWidget* Pai);
