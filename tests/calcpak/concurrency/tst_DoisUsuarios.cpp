@@ -56,13 +56,7 @@ protected:
                  [&](QWidget* w) {
                      auto* d = qobject_cast<TfrmPadraoLancamentoEventoCad*>(w);
                      ASSERT_NE(d, nullptr);
-                     digita(d->edtEvento, u(codigo));
-                     tecla(d, Qt::Key_Tab);
-                     if (*referencia)
-                         digita(d->edtReferencia, u(referencia));
-                     if (*valor)
-                         digita(d->edtValor, u(valor));
-                     teclaOk(d);
+                     digitaEvento(d, codigo, "", referencia, valor);
                  });
     }
     static QStringList linhas(TfrmPadraoLancamentoEventoCon* e) { return linhasDoLancamento(e, false); }

@@ -22,6 +22,8 @@
 #include "../engine/FolhaDeTeste.h"
 #include "calculo/UnitCritica.h"
 #include "calculo/Unitclasseerros.h"
+#include "controls/CurrencyEdit.h"
+#include "controls/DBControls.h"
 #include "controls/DBGrid.h"
 #include "controls/MaskEdit.h"
 #include "core/GlobalDataModule.h"
@@ -31,6 +33,7 @@
 #include "engine/UnitFuncionario.h"
 #include "lookups/UnitDlgConsulta.h"
 #include "screens/UnitPadraoLancamento.h"
+#include "screens/UnitPadraoLancamentoEventoCAD.h"
 #include "screens/UnitPadraoLancamentoEventoCon.h"
 #include "support/CalculoTela.h"
 
@@ -307,7 +310,9 @@ protected:
         return l.join(u(" ")).toStdString();
     }
     // The stored launch lines of ANA for June 2024, "code:cost centre ref/value".
-    std::string lancamento()
+    std::string lancamento() { return lancamentoDe(ana); }
+    // The stored launch lines of an employee for June 2024, "code:cost centre ref/value".
+    std::string lancamentoDe(qint64 f)
     {
         QStringList l;
         vcl::Transaction tr(db());
@@ -316,7 +321,7 @@ protected:
                            "FP_LANCAMENTO la join FP_LANCAMENTO_EVENTOS le on le.ID_LANCAMENTO = la.ID join "
                            "FP_EVENTOS e on e.ID = le.ID_EVENTO left join FP_CENTRO_CUSTO c on c.ID = "
                            "le.ID_CENTRO_CUSTO where la.ID_FUNC_SADE = :F and la.DATA_REF = '2024-06-01' order by 2, 1"));
-        q.setParam(u("F"), ana);
+        q.setParam(u("F"), f);
         q.open();
         const auto texto = [&](const char* coluna) {
             return q.isNull(u(coluna)) ? u("-") : q.asCurrency(u(coluna)).toBrazilian(2, false);
@@ -325,6 +330,24 @@ protected:
             l << q.asString(u("CODIGO")) + u(":") + q.asString(u("CC")).right(1) + u(" ") + texto("REFERENCIA") + u("/")
                      + texto("VALOR");
         return l.join(u(" ")).toStdString();
+    }
+
+    // Types an event into the entry's dialog: code, cost centre, reference and value as typed (""
+    // leaves the edit empty), then OK by its mnemonic.
+    static void digitaEvento(TfrmPadraoLancamentoEventoCad* d, const char* codigo, const char* centro,
+                             const char* referencia, const char* valor)
+    {
+        digita(d->edtEvento, u(codigo));
+        tecla(d, Qt::Key_Tab);
+        if (*centro) {
+            digita(d->EdtCentroCusto, u(centro));
+            tecla(d, Qt::Key_Tab);
+        }
+        if (*referencia)
+            digita(d->edtReferencia, u(referencia));
+        if (*valor)
+            digita(d->edtValor, u(valor));
+        teclaOk(d);
     }
 
     qint64 empresa = 0, ana = 0, fgts = 0, premio = 0, horas = 0, faltas = 0;

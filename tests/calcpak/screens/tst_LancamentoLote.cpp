@@ -96,26 +96,6 @@ protected:
         ASSERT_EQ(clicado.count(), 1);
     }
     using LancamentoDeTeste::executa;
-    // The launch lines of an employee for June 2024, "code:cost centre ref/value".
-    std::string lancamentoDe(qint64 f)
-    {
-        QStringList l;
-        vcl::Transaction tr(db());
-        tr.setReadOnly(true);
-        vcl::Query q(tr, u("select e.CODIGO, coalesce(c.C_CUSTO, '-') as CC, le.REFERENCIA, le.VALOR from "
-                           "FP_LANCAMENTO la join FP_LANCAMENTO_EVENTOS le on le.ID_LANCAMENTO = la.ID join "
-                           "FP_EVENTOS e on e.ID = le.ID_EVENTO left join FP_CENTRO_CUSTO c on c.ID = "
-                           "le.ID_CENTRO_CUSTO where la.ID_FUNC_SADE = :F and la.DATA_REF = '2024-06-01' order by 2, 1"));
-        q.setParam(u("F"), f);
-        q.open();
-        const auto texto = [&](const char* coluna) {
-            return q.isNull(u(coluna)) ? u("-") : q.asCurrency(u(coluna)).toBrazilian(2, false);
-        };
-        while (q.next())
-            l << q.asString(u("CODIGO")) + u(":") + q.asString(u("CC")).right(1) + u(" ") + texto("REFERENCIA") + u("/")
-                     + texto("VALOR");
-        return l.join(u(" ")).toStdString();
-    }
     // A stored launch as the entry leaves it: its events and a row per cost centre of them, with
     // the days worked split between the named cost centres.
     void lancado(qint64 f, const std::vector<testsupport::LinhaLancamento>& linhas)

@@ -44,19 +44,7 @@ protected:
     void lancaEvento(TfrmPadraoLancamentoEventoCon* e, const char* codigo, const char* centro, const char* referencia,
                      const char* valor)
     {
-        dialogoEvento(e, [&](TfrmPadraoLancamentoEventoCad* d) {
-            digita(d->edtEvento, u(codigo));
-            tecla(d, Qt::Key_Tab);
-            if (*centro) {
-                digita(d->EdtCentroCusto, u(centro));
-                tecla(d, Qt::Key_Tab);
-            }
-            if (*referencia)
-                digita(d->edtReferencia, u(referencia));
-            if (*valor)
-                digita(d->edtValor, u(valor));
-            teclaOk(d);
-        });
+        dialogoEvento(e, [&](TfrmPadraoLancamentoEventoCad* d) { digitaEvento(d, codigo, centro, referencia, valor); });
     }
     // A cost centre launched through its dialog with the days worked.
     void lancaCentro(TfrmPadraoLancamentoEventoCon* e, const char* codigo, const char* dias)
