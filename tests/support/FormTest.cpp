@@ -1,6 +1,7 @@
 #include "support/FormTest.h"
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
@@ -71,22 +72,34 @@ void FormTest::escolheArquivoDialogo(QWidget* form, QPushButton* botao, const QS
 
 void FormTest::comModal(const std::function<void()>& action, const std::function<void(QWidget*)>& drive)
 {
-    bool driven = false;
-    int tries = 0;
-    std::function<void()> poll;
-    poll = [&] {
+    // The dialog is looked for until the action returns (a loaded machine may take seconds to
+    // show it); a look still pending then finds nothing left to drive.
+    struct Espera {
+        bool driven = false, acabou = false;
+        QElapsedTimer relogio;
+        std::function<void(QWidget*)> drive;
+        std::function<void()> poll;
+    };
+    auto espera = std::make_shared<Espera>();
+    espera->drive = drive;
+    espera->relogio.start();
+    espera->poll = [fraca = std::weak_ptr<Espera>(espera)] {
+        const std::shared_ptr<Espera> e = fraca.lock();
+        if (!e || e->acabou)
+            return;
         QWidget* modal = QApplication::activeModalWidget();
         if (modal && modal->isVisible()) {
-            driven = true;
-            drive(modal);
+            e->driven = true;
+            e->drive(modal);
             return;
         }
-        if (++tries < 500)
-            QTimer::singleShot(10, poll);
+        if (e->relogio.elapsed() < 120000)
+            QTimer::singleShot(10, e->poll);
     };
-    QTimer::singleShot(0, poll);
+    QTimer::singleShot(0, espera->poll);
     action();
-    EXPECT_TRUE(driven) << "no modal dialog was opened";
+    espera->acabou = true;
+    EXPECT_TRUE(espera->driven) << "no modal dialog was opened";
 }
 
 void FormTest::digita(QLineEdit* edit, const QString& texto)

@@ -16,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -124,7 +125,9 @@ protected:
     // Drives the modal dialog that opens after atual (once atual has closed).
     static void proximoModal(QWidget* atual, std::function<void(QWidget*)> drive)
     {
-        auto tentativas = std::make_shared<int>(0);
+        // a loaded machine may take seconds to show a file dialog: looked for by the clock
+        auto relogio = std::make_shared<QElapsedTimer>();
+        relogio->start();
         auto poll = std::make_shared<std::function<void()>>();
         *poll = [=] {
             QWidget* m = QApplication::activeModalWidget();
@@ -132,7 +135,7 @@ protected:
                 drive(m);
                 return;
             }
-            if (++*tentativas < 500)
+            if (relogio->elapsed() < 120000)
                 QTimer::singleShot(10, *poll);
         };
         QTimer::singleShot(0, *poll);
