@@ -168,8 +168,8 @@ void TfrmLancamentoFeriasEventoCon::PreparaGozo(const TLancamentoDigitado* Digit
     c->EventosLancados->SetinterfaceCDSCentrosCusto(&cdsLancamentosCCs);
     DBGridAlerta->setDataSet(&Critica->Alertas());
     DBGridErro->setDataSet(&Critica->Erros());
-    DBGridAlerta->setColumns({QStringLiteral("OCORRENCIA")});
-    DBGridErro->setColumns({QStringLiteral("OCORRENCIA")});
+    DBGridAlerta->setColumns({TCritica::CampoLinha});
+    DBGridErro->setColumns({TCritica::CampoLinha});
     lblNome->setText(Funcionario->CODIGO + QStringLiteral("-") + Funcionario->NOME);
     UpdateGozoDisplay();
 }
@@ -235,8 +235,8 @@ void TfrmLancamentoFeriasEventoCon::Recalcula()
     const auto fim = [this] {
         DBGridAlerta->setDataSet(&Critica->Alertas());
         DBGridErro->setDataSet(&Critica->Erros());
-        DBGridAlerta->setColumns({QStringLiteral("OCORRENCIA")});
-        DBGridErro->setColumns({QStringLiteral("OCORRENCIA")});
+        DBGridAlerta->setColumns({TCritica::CampoLinha});
+        DBGridErro->setColumns({TCritica::CampoLinha});
         FinishUpdate();
     };
     try {
