@@ -21,6 +21,8 @@
 #include "../engine/FolhaDeTeste.h"
 #include "calculo/UnitCritica.h"
 #include "calculo/Unitclasseerros.h"
+#include "controls/CurrencyEdit.h"
+#include "controls/DBControls.h"
 #include "controls/DBGrid.h"
 #include "controls/MaskEdit.h"
 #include "core/GlobalDataModule.h"
@@ -30,6 +32,7 @@
 #include "engine/UnitFuncionario.h"
 #include "lookups/UnitDlgConsulta.h"
 #include "screens/UnitPadraoLancamento.h"
+#include "screens/UnitPadraoLancamentoEventoCAD.h"
 #include "screens/UnitPadraoLancamentoEventoCon.h"
 #include "support/CalculoTela.h"
 
@@ -210,6 +213,26 @@ protected:
     {
         executa(u("insert into FP_PARAMETRO_VALORES (ID_PARAMETRO, ID_EMPRESA, VALOR) values (30, :E, :V)"),
                 {{"E", empresa}, {"V", u(opcao)}});
+    }
+
+    // An event typed into the entry's dialog, which the key (Insert or +) opens: code, reference,
+    // value ("" leaves it), OK.
+    void lanca(TfrmPadraoLancamentoEventoCon* e, const char* codigo, const char* referencia, const char* valor,
+               Qt::Key tecla = Qt::Key_Insert)
+    {
+        e->GridLancamento->setFocus();
+        comModal([&] { QTest::keyClick(e->GridLancamento, tecla); },
+                 [&](QWidget* w) {
+                     auto* d = qobject_cast<TfrmPadraoLancamentoEventoCad*>(w);
+                     ASSERT_NE(d, nullptr);
+                     digita(d->edtEvento, u(codigo));
+                     FormTest::tecla(d, Qt::Key_Tab);
+                     if (*referencia)
+                         digita(d->edtReferencia, u(referencia));
+                     if (*valor)
+                         digita(d->edtValor, u(valor));
+                     teclaOk(d);
+                 });
     }
 
     // The wizard shown, on its first page.

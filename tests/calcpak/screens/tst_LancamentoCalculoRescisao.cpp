@@ -9,8 +9,6 @@
 
 #include "LancamentoDeTeste.h"
 #include "controls/CurrencyEdit.h"
-#include "controls/DBControls.h"
-#include "screens/UnitPadraoLancamentoEventoCAD.h"
 #include "screens/UnitLancamentoCalculoRescisao.h"
 
 namespace {
@@ -487,16 +485,7 @@ TEST_F(LancamentoCalculoRescisao, theErrorPageSaysEachErrorOnceOnOneLine)
     QStringList erros;
     bool aba = false;
     EXPECT_TRUE(calcula(f, [&](TfrmPadraoLancamentoEventoCon* g) {
-        g->GridLancamento->setFocus();
-        comModal([&] { QTest::keyClick(g->GridLancamento, Qt::Key_Insert); },
-                 [&](QWidget* w) {
-                     auto* d = qobject_cast<TfrmPadraoLancamentoEventoCad*>(w);
-                     ASSERT_NE(d, nullptr);
-                     digita(d->edtEvento, u("20"));
-                     tecla(d, Qt::Key_Tab);
-                     digita(d->edtReferencia, u("10"));
-                     teclaOk(d);
-                 });
+        lanca(g, "20", "10", "");
         // calculated again, with the keys of the entry
         for (int i = 0; i < 3; ++i)
             QTest::keyClick(g->GridLancamento, Qt::Key_Asterisk);

@@ -1450,3 +1450,29 @@ TEST_F(DetalheFuncionario, tabWalksThePersonalPagesFromTopToBottom)
 }
 
 }  // namespace
+
+namespace {
+
+// A stored employee opened as the list's Alterar opens it, on the first page or another one and
+// back: the focus is on the first page's first field, and Enter there saves nothing.
+TEST_F(DetalheFuncionario, theFirstPageOfAStoredEmployeeTakesTheKeysOnItsFirstField)
+{
+    for (int inicial : {int(TfrmFuncionarioCad::pgDadosPrincipais), int(TfrmFuncionarioCad::pgSalario)}) {
+        auto* f = abreFuncionario(inicial);
+        if (inicial != TfrmFuncionarioCad::pgDadosPrincipais) {
+            QTabBar* abas = f->PageControl->tabBar();
+            QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(0).center());
+        }
+        ASSERT_EQ(f->PageControl->currentIndex(), 0);
+        QWidget* foco = f->focusWidget();
+        EXPECT_NE(foco, f->bbtnOk) << inicial;
+        EXPECT_EQ(foco, SetaPrimeiroElementoNaAba(f->PageControl, false)) << (foco ? foco->objectName().toStdString() : "-");
+        mensagens().limpar();
+        QTest::keyClick(f->focusWidget(), Qt::Key_Return);
+        EXPECT_TRUE(f->isVisible()) << inicial;
+        EXPECT_TRUE(semMensagens()) << qPrintable(mensagens().textos().join('|'));
+        f->reject();
+    }
+}
+
+}  // namespace
