@@ -26,11 +26,7 @@ protected:
         FormTest::SetUp();
         empresa = insereEmpresa(db(), QStringLiteral("0001"));
         SetEmpresaAtual(empresa, QStringLiteral("0001"), QStringLiteral("EMPRESA TESTE LTDA"));
-        NovoFuncionario n;
-        n.idEmpresa = empresa;
-        n.codigo = QStringLiteral("00005");
-        n.nomeRed = QStringLiteral("ANA SOUZA");
-        insereFuncionario(db(), n);
+        insereFuncionario(db(), empresa, QStringLiteral("00005"), QStringLiteral("ANA SOUZA"));
         outra.open(testDatabase().params());
     }
     void TearDown() override
