@@ -10,7 +10,23 @@ void acrescenta(vcl::RecordSet& rs, const QVariantList& valores)
     rs.post();
 }
 
+// What makes two entries of one employee the same: the message, whichever calculation (the text
+// before the first carriage return) logged it.
+QString semCalculo(const QString& Mensagem)
+{
+    const qsizetype quebra = Mensagem.indexOf(QLatin1Char('\r'));
+    return quebra < 0 ? Mensagem : Mensagem.mid(quebra + 1);
+}
+
 }  // namespace
+
+QString TCritica::EmUmaLinha(const QString& Mensagem)
+{
+    const qsizetype quebra = Mensagem.indexOf(QLatin1Char('\r'));
+    QString linha = quebra < 0 ? Mensagem : Mensagem.left(quebra).trimmed() + QStringLiteral(": ") + Mensagem.mid(quebra + 1);
+    linha.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return linha.simplified();
+}
 
 TCritica::TCritica()
 {
@@ -22,6 +38,7 @@ TCritica::TCritica()
     for (vcl::RecordSet* ocorrencias : {&m_erros, &m_alertas}) {
         ocorrencias->addField(QStringLiteral("IDFUNC"), vcl::FieldType::BigInt);
         ocorrencias->addField(QStringLiteral("OCORRENCIA"), vcl::FieldType::TextBlob);
+        ocorrencias->addField(CampoLinha, vcl::FieldType::TextBlob);
     }
     for (vcl::RecordSet* rs : {&m_empresas, &m_funcionarios, &m_erros, &m_alertas})
         rs->createDataSet();
@@ -33,21 +50,23 @@ void TCritica::Erro(const QString& Mensagem, int64_t IDFuncionario, const QStrin
                     int64_t IDEmpresa, const QString& DescricaoEmpresa, TObject*)
 {
     // an error read again (an event each total reads, say) is one error of the employee
-    if (m_errosDitos.contains({IDFuncionario, Mensagem}))
-        return;
-    m_errosDitos.insert({IDFuncionario, Mensagem});
-    registra(m_erros, Mensagem, IDFuncionario, DescricaoFuncionario, IDEmpresa, DescricaoEmpresa);
+    registra(m_erros, m_errosDitos, Mensagem, IDFuncionario, DescricaoFuncionario, IDEmpresa, DescricaoEmpresa);
 }
 
 void TCritica::Aviso(const QString& Mensagem, int64_t IDFuncionario, const QString& DescricaoFuncionario,
                      int64_t IDEmpresa, const QString& DescricaoEmpresa, TObject*)
 {
-    registra(m_alertas, Mensagem, IDFuncionario, DescricaoFuncionario, IDEmpresa, DescricaoEmpresa);
+    registra(m_alertas, m_alertasDitos, Mensagem, IDFuncionario, DescricaoFuncionario, IDEmpresa, DescricaoEmpresa);
 }
 
-void TCritica::registra(vcl::RecordSet& destino, const QString& Mensagem, int64_t IDFuncionario,
-                        const QString& DescricaoFuncionario, int64_t IDEmpresa, const QString& DescricaoEmpresa)
+void TCritica::registra(vcl::RecordSet& destino, QSet<std::pair<int64_t, QString>>& ditos, const QString& Mensagem,
+                        int64_t IDFuncionario, const QString& DescricaoFuncionario, int64_t IDEmpresa,
+                        const QString& DescricaoEmpresa)
 {
+    const std::pair<int64_t, QString> chave{IDFuncionario, semCalculo(Mensagem)};
+    if (ditos.contains(chave))
+        return;
+    ditos.insert(chave);
     if (!m_idsEmpresas.contains(IDEmpresa)) {
         acrescenta(m_empresas, {qint64(IDEmpresa), DescricaoEmpresa});
         m_idsEmpresas.insert(IDEmpresa);
@@ -56,7 +75,7 @@ void TCritica::registra(vcl::RecordSet& destino, const QString& Mensagem, int64_
         acrescenta(m_funcionarios, {qint64(IDFuncionario), DescricaoFuncionario, qint64(IDEmpresa)});
         m_idsFuncionarios.insert({IDFuncionario, IDEmpresa});
     }
-    acrescenta(destino, {qint64(IDFuncionario), Mensagem});
+    acrescenta(destino, {qint64(IDFuncionario), Mensagem, EmUmaLinha(Mensagem)});
 }
 
 bool TCritica::RetiraAlertas(int64_t IDFuncionario)
@@ -66,6 +85,7 @@ bool TCritica::RetiraAlertas(int64_t IDFuncionario)
         m_alertas.remove();
         tinha = true;
     }
+    m_alertasDitos.removeIf([IDFuncionario](const std::pair<int64_t, QString>& d) { return d.first == IDFuncionario; });
     return tinha;
 }
 
@@ -76,4 +96,5 @@ void TCritica::Limpa()
     m_idsEmpresas.clear();
     m_idsFuncionarios.clear();
     m_errosDitos.clear();
+    m_alertasDitos.clear();
 }

@@ -27,6 +27,8 @@ inline const TDateTime MaxDateTime = TDateTime::openEnd();
 
 inline bool IsNaoDefinido(int64_t Valor) { return Valor == NaoDefinido; }
 inline bool IsNaoDefinido(vcl::Currency Valor) { return Valor == NaoDefinidoCurrency; }
+// An amount that counts: a marker counts nothing.
+inline vcl::Currency OuZero(vcl::Currency Valor) { return IsNaoDefinido(Valor) ? vcl::Currency() : Valor; }
 
 // A column of the current row, or the marker when it is null.
 int64_t Int64FieldWithNull(const vcl::Query& Query, const QString& Campo);

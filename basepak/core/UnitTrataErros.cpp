@@ -9,6 +9,7 @@
 #include "core/GlobalDataModule.h"
 #include "dataset/RecordSet.h"
 #include "db/FbDatabase.h"
+#include "forms/UnitErroGravacao.h"
 
 namespace {
 // The outermost event being handled (each gets a new number) and the one whose handling already
@@ -56,6 +57,10 @@ void TrataExcecao(QWidget* parent)
         throw;
     } catch (const vcl::ConnectionLostError&) {
         OfereceReconexao(parent);
+    } catch (const vcl::LockConflictError& e) {
+        ExibeErroGravacao(e.className(), TraduzErroGravacao(e, nullptr, {}), parent);
+    } catch (const vcl::UniqueKeyError& e) {
+        ExibeErroGravacao(e.className(), TraduzErroGravacao(e, nullptr, {}), parent);
     } catch (const vcl::DatabaseError& e) {
         mostraExcecao(e.className(), e.message(), parent);
     } catch (const vcl::KeyViolation& e) {

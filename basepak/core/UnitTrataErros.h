@@ -15,7 +15,8 @@ class QWidget;
 // again. Returns whether the connection is back; a failed attempt says why.
 bool OfereceReconexao(QWidget* parent = nullptr);
 
-// Inside a catch (...): a lost connection offers the reconnection, any other failure is shown as
+// Inside a catch (...): a lost connection offers the reconnection, a record held by another user
+// or a key that exists is said in words (as a refused save is), any other failure is shown as
 // "Exceção : <class>" / "Mensagem : <text>".
 void TrataExcecao(QWidget* parent = nullptr);
 

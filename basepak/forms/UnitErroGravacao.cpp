@@ -3,6 +3,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QWidget>
@@ -104,6 +105,23 @@ QString junta(const QStringList& rotulos)
            + rotulos.last();
 }
 
+// A column no control shows, in words: "ID_BANCO" is "banco", "TIPO_CONTA" "tipo conta".
+QString colunaEmPalavras(const QString& coluna)
+{
+    QString t = coluna.toLower();
+    if (t.startsWith(QLatin1String("id_")))
+        t.remove(0, 3);
+    QStringList palavras = t.split(QLatin1Char('_'), Qt::SkipEmptyParts);
+    // the columns' names are written without accents
+    static const QHash<QString, QString> acentos = {{QStringLiteral("codigo"), QStringLiteral("código")},
+                                                    {QStringLiteral("descricao"), QStringLiteral("descrição")},
+                                                    {QStringLiteral("numero"), QStringLiteral("número")},
+                                                    {QStringLiteral("funcionario"), QStringLiteral("funcionário")}};
+    for (QString& p : palavras)
+        p = acentos.value(p, p);
+    return palavras.join(QLatin1Char(' '));
+}
+
 QString capturado(const QString& texto, const QString& padrao)
 {
     const auto m = QRegularExpression(padrao).match(texto);
@@ -160,7 +178,8 @@ TErroGravacao TraduzErroGravacao(const vcl::DatabaseError& erro, vcl::Database* 
     TErroGravacao t{QString(), texto};
 
     if (dynamic_cast<const vcl::LockConflictError*>(&erro)) {
-        t.mensagem = QStringLiteral("Registro em uso por outro usuário. Tente novamente.");
+        t.mensagem = QStringLiteral("O registro está sendo alterado por outro usuário. Tente novamente.");
+        t.emPalavras = true;
     } else if (dynamic_cast<const vcl::EncodingError*>(&erro)) {
         // The field is the one whose text holds a character outside ISO 8859-1.
         for (auto it = valores.cbegin(); it != valores.cend() && t.mensagem.isEmpty(); ++it)
@@ -181,12 +200,31 @@ TErroGravacao TraduzErroGravacao(const vcl::DatabaseError& erro, vcl::Database* 
                                             "join RDB$INDEX_SEGMENTS s on s.RDB$INDEX_NAME = c.RDB$INDEX_NAME "
                                             "where c.RDB$CONSTRAINT_NAME = :N order by s.RDB$FIELD_POSITION"),
                              capturado(texto, QStringLiteral("constraint \"([^\"]+)\"")));
-        if (campos.isEmpty())
-            t.mensagem = QStringLiteral("Já existe um registro com esta chave.");
+        // The fields the user typed are named by their labels; the company and the other columns
+        // the form fills itself are the record's place, said as such or left out.
+        QStringList digitados;
+        QStringList outros;
+        bool naEmpresa = false;
+        for (const QString& c : campos) {
+            const QString l = rotulo ? rotulo(c) : QString();
+            if (!l.isEmpty())
+                digitados << l;
+            else if (c.compare(QLatin1String("ID_EMPRESA"), Qt::CaseInsensitive) == 0)
+                naEmpresa = true;
+            else
+                outros << colunaEmPalavras(c);
+        }
+        if (digitados.isEmpty())
+            digitados = outros;
+        const QString ondeFica = naEmpresa ? QStringLiteral(" nesta empresa") : QString();
+        // "o mesmo valor em": the labels are of either gender
+        if (digitados.isEmpty())
+            t.mensagem = QStringLiteral("Já existe um registro com esta chave%1.").arg(ondeFica);
         else
-            t.mensagem = (campos.size() == 1 ? QStringLiteral("Já existe um registro com este %1.")
-                                             : QStringLiteral("Já existe um registro com estes %1."))
-                             .arg(nomes(campos));
+            t.mensagem = (digitados.size() == 1 ? QStringLiteral("Já existe um registro com o mesmo valor em %1%2.")
+                                                : QStringLiteral("Já existe um registro com os mesmos valores em %1%2."))
+                             .arg(junta(digitados), ondeFica);
+        t.emPalavras = true;
     } else if (auto* fk = dynamic_cast<const vcl::ForeignKeyError*>(&erro)) {
         if (exclusao) {
             t.mensagem = QStringLiteral("Registro em uso na tabela %1, não pode ser excluído.").arg(fk->referencingTable());
@@ -253,6 +291,11 @@ TErroGravacao TraduzErroGravacao(const vcl::ReconcileError& erro, vcl::Database*
 
 void ExibeErroGravacao(const QString& classe, const TErroGravacao& erro, QWidget* parent, const QString& rotuloMensagem)
 {
+    if (erro.emPalavras) {
+        MessageBoxDetalhes(erro.mensagem, QStringLiteral("Exceção : ") + classe + QLatin1Char('\n') + erro.detalhes,
+                           QStringLiteral("Erro"), TMsgIcone::Erro, parent);
+        return;
+    }
     MessageBoxDetalhes(QStringLiteral("Exceção : ") + classe + QLatin1Char('\n') + rotuloMensagem + erro.mensagem,
                        erro.detalhes, QStringLiteral("Erro"), TMsgIcone::Erro, parent);
 }

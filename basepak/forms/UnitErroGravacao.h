@@ -18,6 +18,9 @@ class ReconcileError;
 struct TErroGravacao {
     QString mensagem;  // for the user
     QString detalhes;  // the engine's text with the statement
+    // The sentence says it all (another user holds the record, the key exists): the box shows it
+    // alone, the exception's class goes behind "Detalhes" with the engine's text.
+    bool emPalavras = false;
 };
 
 // rotulo(campo) gives the form's label of a column, empty when the form shows none (the column's
@@ -30,7 +33,8 @@ TErroGravacao TraduzErroGravacao(const vcl::ReconcileError& erro, vcl::Database*
                                  const std::function<QString(const QString&)>& rotulo);
 
 // The box of a refused write: "Exceção : " and the class, a line break, rotuloMensagem and the
-// sentence, caption "Erro"; the technical text behind "Detalhes" and in the log.
+// sentence, caption "Erro"; the technical text behind "Detalhes" and in the log. A refusal said in
+// words (emPalavras) shows the sentence alone.
 void ExibeErroGravacao(const QString& classe, const TErroGravacao& erro, QWidget* parent = nullptr,
                        const QString& rotuloMensagem = QStringLiteral("Mensagem : "));
 

@@ -392,6 +392,7 @@ void TfrmPadraoCon::DefineColunasGrade(std::vector<TColunaGrade> colunas)
             proprio(rs);
         for (int i = 0; i < rs.fieldCount(); ++i)
             rs.field(i).setVisible(false);
+        QStringList ordem;
         for (const TColunaGrade& coluna : m_colunasGrade) {
             vcl::Field* campo = rs.findField(coluna.campo);
             if (!campo) {
@@ -401,7 +402,11 @@ void TfrmPadraoCon::DefineColunasGrade(std::vector<TColunaGrade> colunas)
             campo->setVisible(true);
             if (!coluna.titulo.isEmpty())
                 campo->setDisplayLabel(coluna.titulo);
+            ordem << campo->name();
         }
+        // in the order the form lists them, a computed column (the record set keeps those last)
+        // included
+        rxdbgrdConsulta->setColumns(ordem);
         // The grid knows its columns only once the fields are shown, so the alignments follow.
         for (const TColunaGrade& coluna : m_colunasGrade)
             if (coluna.alinhamento)

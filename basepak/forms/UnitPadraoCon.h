@@ -142,7 +142,7 @@ protected:
     // its text buttons need (Excluir and Procurar stay in sight).
     void SemRelatorio();
 
-    // The grid shows exactly these fields, titled and aligned as given, in the order of the select;
+    // The grid shows exactly these fields, titled and aligned as given, in the order given;
     // applied each time the list opens, after any tab.afterOpen the form set before calling it.
     void DefineColunasGrade(std::vector<TColunaGrade> colunas);
 

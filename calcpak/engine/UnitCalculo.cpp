@@ -595,7 +595,9 @@ bool TCalculo::Calcula()
     const TMarcaCalculo marca(*this);
     try {
         CarregaEventosParaCalculo(true, true);
-        return marca.Resultado(CalculaEventos(true, true, true, true));
+        const bool calculado = CalculaEventos(true, true, true, true);
+        AvisaLancamentosSemValor();
+        return marca.Resultado(calculado);
     } catch (const EFolhaException& e) {
         RegistraErro(e.Message());
         return false;
@@ -1236,6 +1238,72 @@ void TCalculo::RegistraExcecao(const EFolhaException& Excecao)
         RegistraErro(Excecao.Message());
 }
 
+namespace {
+// "0010 - HORAS EXTRAS 50%, 0011 - ..." of the events a definition is composed of.
+QString EventosDaBase(const TEvento& Evento, TEventosCache* Cache)
+{
+    QStringList nomes;
+    const TEventosDeDependencia* base = Evento.EventosDeDependencia();
+    for (int i = 0; base && Cache && i < base->Count(); ++i)
+        if (const TEvento* parte = Cache->GetEvento(base->GetItems(i)->IDEvento))
+            nomes << parte->codigo() + QStringLiteral(" - ") + parte->Descricao();
+    return nomes.join(QStringLiteral(", "));
+}
+
+// Why an event computed by its formula came to nothing, in the clerk's words.
+QString MotivoSemValor(const TEvento& Evento, TEventosCache* Cache)
+{
+    const bool porReferencia = Evento.Tipo() != teValor;
+    if (porReferencia && (IsNaoDefinido(Evento.Referencia()) || Evento.Referencia().isZero()))
+        return QStringLiteral("a referência lançada é zero.");
+    const TEventosDeDependencia* base = Evento.EventosDeDependencia();
+    if (base && base->Count() > 0) {
+        const QString nomes = EventosDaBase(Evento, Cache);
+        const TEventosComposicao* presentes = Evento.EventosComposicao();
+        if (!presentes || presentes->Count() == 0)
+            return QStringLiteral("nenhum evento da sua base (%1) faz parte deste cálculo.").arg(nomes);
+        return QStringLiteral("a sua base (%1) está zerada neste cálculo.").arg(nomes);
+    }
+    if (Evento.ReadFvalorBaseEvento().isZero())
+        return QStringLiteral("o evento não tem base de cálculo (nem composição, nem valor na tabela de valores).");
+    return QStringLiteral("a fórmula do evento resultou em zero.");
+}
+}  // namespace
+
+void TCalculo::AvisaLancamentosSemValor()
+{
+    if (!EventosLancados)
+        return;
+    std::vector<int64_t> ditos;
+    for (int i = 0; i < EventosLancados->Count(); ++i) {
+        const TCentroCusto* lancado = EventosLancados->GetItems(i);
+        for (int j = 0; j < lancado->Count(); ++j) {
+            const TEvento* lancamento = lancado->GetItems(j);
+            // a typed value is the clerk's own, zero or not
+            if (lancamento->EstadoEvento() == ecCalculado
+                || std::find(ditos.begin(), ditos.end(), lancamento->ID()) != ditos.end())
+                continue;
+            const TListaEventos instancias = FindEventos(lancamento->ID());
+            // a system class with a rule of its own says itself why it has nothing
+            if (instancias.empty() || instancias.front()->RegraPropria())
+                continue;
+            vcl::Currency total;
+            bool calculado = true;
+            for (const TEvento* e : instancias) {
+                calculado = calculado && e->EstadoEvento() == ecCalculado;
+                total += OuZero(e->ReadFValor());
+            }
+            // one that failed has its error in the log already
+            if (!calculado || !total.isZero())
+                continue;
+            ditos.push_back(lancamento->ID());
+            const TEvento& e = *instancias.front();
+            RegistraAviso(QStringLiteral("O lançamento do evento %1 - %2 não gerou valor: %3")
+                              .arg(e.codigo(), e.Descricao(), MotivoSemValor(e, EventosCache)));
+        }
+    }
+}
+
 bool TCalculo::LeValor(TEvento* Evento, vcl::Currency& Valor)
 {
     try {
@@ -1296,13 +1364,14 @@ void TCalculo::CarregaResultadoParaCDS(vcl::RecordSet* DataSet)
             const TCentroCusto* cc = GetItems(i);
             for (int j = 0; j < cc->Count(); ++j) {
                 const TEvento* e = cc->GetItems(j);
+                // what kept it from a value is in the log already; this says which event went without
                 if (e->EstadoEvento() != ecCalculado)
-                    throw EFolhaError(QStringLiteral("Evento não calculado\r") + cc->CODIGO + QStringLiteral("-") + cc->NOME
-                                      + QStringLiteral("\r") + e->codigo() + QStringLiteral("-") + e->Descricao()
-                                      + QStringLiteral("\rValor:") + QString::number(e->ReadFValor().toDouble())
-                                      + QStringLiteral("\rValor composicao:")
-                                      + QString::number(e->ReadFValorParaComposicao().toDouble())
-                                      + QStringLiteral("\rBase:") + QString::number(e->ReadFvalorBaseEvento().toDouble()));
+                    throw EFolhaError(QStringLiteral("O evento %1 - %2%3 não foi calculado.")
+                                          .arg(e->codigo().trimmed(), e->Descricao().trimmed(),
+                                               cc->CODIGO.trimmed().isEmpty()
+                                                   ? QString()
+                                                   : QStringLiteral(" do centro de custo %1 - %2")
+                                                         .arg(cc->CODIGO.trimmed(), cc->NOME.trimmed())));
                 const vcl::Currency valor = e->ReadFValor();
                 int cValor = cOutros;
                 if (e->Classe() == ceOutros) {

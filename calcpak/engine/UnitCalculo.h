@@ -200,6 +200,9 @@ public:
     void RegistraAviso(const QString& Mensagem);
     void RegistraErro(const QString& Mensagem);
     void RegistraExcecao(const EFolhaException& Excecao);
+    // An alert for each launched event left without a value once evaluated (its reference given,
+    // no value typed), saying why: the clerk otherwise sees the launch vanish from the payslip.
+    void AvisaLancamentosSemValor();
     // The last calculation of this object (from the outermost Calcula) logged an error; a
     // calculation read from the stored movement has none.
     bool TemErros() const;

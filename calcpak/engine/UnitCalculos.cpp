@@ -80,12 +80,6 @@ void CarregaSalarioContratual(TCalculo& Calculo, std::initializer_list<int64_t> 
     AdicionaEmCadaCentro(Calculo, Sistemas);
 }
 
-// A stored amount; a null one counts nothing.
-vcl::Currency OuZero(vcl::Currency Valor)
-{
-    return IsNaoDefinido(Valor) ? vcl::Currency() : Valor;
-}
-
 // The first instalment of the 13th paid, taken back (3300) once over the cost centres.
 void DescontaParcelaPaga(TCalculo& Calculo, vcl::Currency Paga)
 {
@@ -1685,6 +1679,7 @@ bool TCalculoFerias::Calcula()
         Intermediarios = nullptr;
         CarregaEventosParaCalculo(true, true);
         resultado = CalculaEventos(true, true, true, false);
+        AvisaLancamentosSemValor();
         if (!NaRescisao) {
             Intermediarios = new TCalculosIntermediarios(this);
             Intermediarios->processar();

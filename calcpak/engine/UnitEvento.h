@@ -197,6 +197,10 @@ public:
     void SetValorLimite(vcl::Currency v) { m_valorLimite = v; }
     void SetDistribuicaoCentroCusto(TDistribuicaoCentroCusto v) { m_distribuicao = v; }
     void SetIDEventoSistema(int64_t v) { m_idEventoSistema = v; }
+    // A system class with a rule of its own (the salary, a union's dues) rather than the plain
+    // event's formula under a system number: set by the system-event factory.
+    bool RegraPropria() const { return m_regraPropria; }
+    void SetRegraPropria(bool v) { m_regraPropria = v; }
     void SetIDEventoSubsTabelaValores(int64_t v) { m_idSubsTabela = v; }
     void SetImprimeEvento(bool v) { m_imprimeEvento = v; }
     void SetImprimeReferencia(bool v) { m_imprimeReferencia = v; }
@@ -251,6 +255,7 @@ protected:
     bool m_imprimeEvento = false;
     bool m_imprimeReferencia = false;
     int64_t m_idEventoSistema = NaoDefinido;
+    bool m_regraPropria = false;
     int64_t m_idMedia13 = NaoDefinido;
     int64_t m_idMedia13Indenizado = NaoDefinido;
     int64_t m_idMediaFerias = NaoDefinido;

@@ -13,6 +13,8 @@
 #include "engine/UnitFolha.h"
 #include "engine/UnitFuncionario.h"
 #include "engine/UnitEventosSistemaSimples.h"
+
+#include <type_traits>
 #include "engine/UnitNaoConstruido.h"
 
 #include <algorithm>
@@ -1703,7 +1705,15 @@ namespace {
 template <class T>
 TEvento* cria()
 {
-    return new T();
+    // Whether the class computes in a way of its own (the declaring class of what it evaluates
+    // through is not the plain event's): such a class says itself why it has no value.
+    constexpr bool propria = !std::is_same_v<decltype(&T::CalculaValorEvento), void (TEvento::*)()>
+                             || !std::is_same_v<decltype(&T::CalculaValorBaseEvento), void (TEvento::*)()>
+                             || !std::is_same_v<decltype(&T::GetValor), vcl::Currency (TEvento::*)()>
+                             || !std::is_same_v<decltype(&T::GetvalorBaseEvento), vcl::Currency (TEvento::*)()>;
+    T* evento = new T();
+    evento->SetRegraPropria(propria);
+    return evento;
 }
 
 using TCriador = TEvento* (*)();

@@ -576,11 +576,6 @@ void TFerias::LoadData()
 
 namespace {
 
-vcl::Currency OuZero(vcl::Currency Valor)
-{
-    return IsNaoDefinido(Valor) ? vcl::Currency() : Valor;
-}
-
 // The month of the calculation inside a vacation spread over several months, the last that
 // matches; nullptr when the vacation has none.
 const TCalculo* MesDaFerias(const TCalculo* Ferias, const TDateTime& DataReferencia)

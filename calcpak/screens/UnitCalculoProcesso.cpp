@@ -167,6 +167,14 @@ QString TfrmCalculoProcesso::TituloCritica(TTipoPagamento Tipo, int Sequencia, c
            QLocale(QLocale::Portuguese, QLocale::Brazil).toString(Referencia, QStringLiteral("MMMM/yyyy"));
 }
 
+QString TfrmCalculoProcesso::ResumoCalculados(const TSituacaoProcessoCalculo& Situacao)
+{
+    return s("Cálculo concluído: %1 de %2 %3.")
+        .arg(Situacao.Calculados)
+        .arg(Situacao.Total)
+        .arg(Situacao.Total == 1 ? s("funcionário calculado") : s("funcionários calculados"));
+}
+
 void TfrmCalculoProcesso::MyTerminate()
 {
     m_terminado = true;
@@ -185,6 +193,9 @@ void TfrmCalculoProcesso::MyTerminate()
     else if (critica.QuantidadeAlertas() > 0)
         ver = MessageBox(s("Ocorreram alertas no calculo, deseja visualizar a crítica?"), s("Atenção"),
                          TMsgIcone::Aviso, mbYes | mbNo, mbYes, this) == mbYes;
+    else
+        // nothing to look at: the clerk is told who was calculated, as the counters say
+        MsgInformacao(ResumoCalculados(m_processo->Situacao()), this);
     if (ver)
         new TfrmCalculoLogView(parentWidget(), DoLancamentoLote,
                                TituloCritica(Opcoes.TipoPagamento, Opcoes.Sequencia, Opcoes.DataReferencia),

@@ -3,7 +3,8 @@
 // employees and the payment; runs the calculation on a worker thread, shows the counters after
 // each employee and stops after the employee at hand on "Parar" or Esc. A lost connection asks the
 // forms' question once: Yes goes on, No ends the run. When the run ends it offers the calculation
-// log (errors first, then alerts) and closes.
+// log (errors first, then alerts), or says how many were calculated when nothing was logged, and
+// closes.
 
 #include "engine/UnitProcessoCalculo.h"
 #include "forms/UnitFormPadrao.h"
@@ -38,6 +39,8 @@ public:
     TSituacaoProcessoCalculo Situacao() const { return m_situacao; }
     // The log view's title: "Crítica do calculo: ", the kind, " - Ref: " and the month.
     static QString TituloCritica(TTipoPagamento Tipo, int Sequencia, const QDate& Referencia);
+    // What a run with nothing logged ends with: "Cálculo concluído: 3 de 3 funcionários calculados."
+    static QString ResumoCalculados(const TSituacaoProcessoCalculo& Situacao);
 
 protected:
     void FormShow() override;

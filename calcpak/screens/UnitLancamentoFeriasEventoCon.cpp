@@ -226,8 +226,8 @@ void TfrmLancamentoFeriasEventoCon::Recalcula()
     const auto fim = [this] {
         DBGridAlerta->setDataSet(&Critica->Alertas());
         DBGridErro->setDataSet(&Critica->Erros());
-        DBGridAlerta->setColumns({QStringLiteral("OCORRENCIA")});
-        DBGridErro->setColumns({QStringLiteral("OCORRENCIA")});
+        DBGridAlerta->setColumns({TCritica::CampoLinha});
+        DBGridErro->setColumns({TCritica::CampoLinha});
         FinishUpdate();
     };
     try {

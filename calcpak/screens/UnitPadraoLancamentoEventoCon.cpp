@@ -197,7 +197,7 @@ TfrmPadraoLancamentoEventoCon::TfrmPadraoLancamentoEventoCon(QWidget* parent)
         vg->setContentsMargins(2, 2, 2, 2);
         auto* g = new vcl::DBGrid(pagina);
         g->setObjectName(QString::fromLatin1(nome));
-        g->setColumns({QStringLiteral("OCORRENCIA")});
+        g->setColumns({TCritica::CampoLinha});
         g->horizontalHeader()->hide();
         g->setWordWrap(true);
         g->installEventFilter(this);
@@ -306,8 +306,8 @@ void TfrmPadraoLancamentoEventoCon::LigaLancamentos(TCalculo& Calculo)
     Calculo.EventosLancados->SetinterfaceCDSCentrosCusto(&cdsLancamentosCCs);
     DBGridAlerta->setDataSet(&Critica->Alertas());
     DBGridErro->setDataSet(&Critica->Erros());
-    DBGridAlerta->setColumns({QStringLiteral("OCORRENCIA")});
-    DBGridErro->setColumns({QStringLiteral("OCORRENCIA")});
+    DBGridAlerta->setColumns({TCritica::CampoLinha});
+    DBGridErro->setColumns({TCritica::CampoLinha});
 }
 
 void TfrmPadraoLancamentoEventoCon::DesassociaCalculo()

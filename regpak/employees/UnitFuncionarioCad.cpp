@@ -493,6 +493,9 @@ void TfrmFuncionarioCad::FormShow()
         cbTipoSADE->setFocus();
     } else {
         PassaParaEdicao();
+        // the header's kind and code are closed: the first page's first field, never OK, takes
+        // the keys (a page asked for below takes them over)
+        SetaPrimeiroElementoNaAba(PageControl, true);
     }
     IDEmpresaInicial = tab.isActive() ? tab.fieldByName(QStringLiteral("ID_EMPRESA")).value().toLongLong() : -1;
     cbTipoSADEChange();

@@ -292,10 +292,13 @@ void TfrmFuncionarioSADEReajusteSalarial::bbtnOkRelClick()
         SetaErroBotaoOk(erros, QStringLiteral("Empresa."), -1, ComboEditSelecaoEmpresaFila);
     if (FuncionariosClientDataSet.empty())
         SetaErroBotaoOk(erros, QStringLiteral("Funcionario."), -1, ComboEditSelecaoFuncionario);
-    // An adjustment raises salaries; the procedure returns the rate as numeric(4,2).
+    // An adjustment raises salaries; the procedure returns the rate as numeric(4,2). The line says
+    // which way the typed rate is out.
     const vcl::Currency percentual = edtPercentual->value();
-    if (percentual <= vcl::Currency() || percentual > vcl::Currency::fromScaled(9999, 2))
-        SetaErroBotaoOk(erros, QStringLiteral("% Reajuste."), -1, edtPercentual);
+    if (percentual <= vcl::Currency())
+        SetaErroBotaoOk(erros, QStringLiteral("% Reajuste: informe um percentual maior que zero."), -1, edtPercentual);
+    else if (percentual > vcl::Currency::fromScaled(9999, 2))
+        SetaErroBotaoOk(erros, QStringLiteral("% Reajuste: o percentual vai até 99,99 %."), -1, edtPercentual);
     if (hiddenID->text().trimmed().isEmpty())
         SetaErroBotaoOk(erros, QStringLiteral("Motivo."), -1, cedtMotivoReajuste);
     if (ExibeErrosBotaoOk(erros, nullptr, this))

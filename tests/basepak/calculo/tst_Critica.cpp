@@ -30,10 +30,56 @@ TEST(TCritica, groupsEntriesUnderEmployeesAndCompanies)
     EXPECT_EQ(linhas(critica.Empresas()), QStringList({"1|0001 - EMPRESA A", "2|0002 - EMPRESA B"}));
     EXPECT_EQ(linhas(critica.Funcionarios()),
               QStringList({"7|00007 - ANA|1", "8|00008 - BETO|1", "20|00001 - CAIO|2"}));
-    EXPECT_EQ(linhas(critica.Erros()), QStringList({"7|Mensal (Ref:01/2021 Seq:1)\rFuncionário sem salário definido.",
-                                                    "20|erro na outra empresa"}));
+    EXPECT_EQ(linhas(critica.Erros()),
+              QStringList({"7|Mensal (Ref:01/2021 Seq:1)\rFuncionário sem salário definido.|"
+                           "Mensal (Ref:01/2021 Seq:1): Funcionário sem salário definido.",
+                           "20|erro na outra empresa|erro na outra empresa"}));
     EXPECT_EQ(critica.QuantidadeErros(), 2);
     EXPECT_EQ(critica.QuantidadeAlertas(), 2);
+}
+
+// What one employee's calculations meet again (a termination evaluates its vacation and 13th
+// salary too; the entry recalculates on every change) is one line, in the words of the first.
+TEST(TCritica, anEmployeesEntryIsKeptOnceWhicheverCalculationMetIt)
+{
+    TCritica critica;
+    const char* tabela = "\rTabela de IRRF não encontrada.";
+    for (const char* calculo : {"Recisão (Ref:03/2024 Seq:1)", "13° (Ref:03/2024 Seq:1)", "Férias (Ref:03/2024 Seq:1)",
+                                "Recisão (Ref:03/2024 Seq:1)"}) {
+        critica.Erro(QString::fromUtf8(calculo) + QString::fromUtf8(tabela), 7, "00007 - ANA", 1, "0001 - EMPRESA A");
+        critica.Aviso(QString::fromUtf8(calculo) + "\rConflito entre a data de pagamento e o regime.", 7, "00007 - ANA",
+                      1, "0001 - EMPRESA A");
+    }
+    // another employee's same error is his own
+    critica.Erro(QString::fromUtf8("Recisão (Ref:03/2024 Seq:1)") + QString::fromUtf8(tabela), 8, "00008 - BETO", 1,
+                 "0001 - EMPRESA A");
+    EXPECT_EQ(critica.QuantidadeErros(), 2);
+    EXPECT_EQ(critica.QuantidadeAlertas(), 1);
+    critica.Erros().first();
+    EXPECT_EQ(critica.Erros().fieldByName(TCritica::CampoLinha).asString(),
+              QString::fromUtf8("Recisão (Ref:03/2024 Seq:1): Tabela de IRRF não encontrada."));
+
+    // the alerts taken out for a calculation done again come back when it meets them again
+    EXPECT_TRUE(critica.RetiraAlertas(7));
+    critica.Aviso("Mensal (Ref:03/2024 Seq:1)\rConflito entre a data de pagamento e o regime.", 7, "00007 - ANA", 1,
+                  "0001 - EMPRESA A");
+    EXPECT_EQ(critica.QuantidadeAlertas(), 1);
+}
+
+// A message of several lines reads as one: the calculation, ": ", the lines joined by blanks.
+TEST(TCritica, anEntryOnOneLine)
+{
+    struct Caso {
+        const char* logado;
+        const char* linha;
+    };
+    for (const Caso& k : {Caso{"Mensal (Ref:06/2024 Seq:1)\rO evento: 0010 - HE\rCentro de custo: 01 - ADM\r tem "
+                               "complemento negativo.",
+                               "Mensal (Ref:06/2024 Seq:1): O evento: 0010 - HE Centro de custo: 01 - ADM tem complemento "
+                               "negativo."},
+                          Caso{"Calculo: Outro usuário está criando ou alterando este calculo!",
+                               "Calculo: Outro usuário está criando ou alterando este calculo!"}})
+        EXPECT_EQ(TCritica::EmUmaLinha(QString::fromUtf8(k.logado)), QString::fromUtf8(k.linha));
 }
 
 TEST(TCritica, limpaEmptiesEveryList)

@@ -52,8 +52,7 @@ TEST_P(Recusa, TheBoxNamesTheFieldAndKeepsTheEngineTextUnderDetalhes)
     ASSERT_EQ(mensagens().mostradas().size(), 1u) << qPrintable(mensagens().textos().join('|'));
     const TMensagem& m = mensagens().mostradas()[0];
     EXPECT_EQ(m.caption, QStringLiteral("Erro"));
-    EXPECT_EQ(m.text.section(QLatin1Char('\n'), 1), QString::fromUtf8(GetParam().mensagem));
-    EXPECT_TRUE(m.text.startsWith(QStringLiteral("Exceção : E"))) << qPrintable(m.text);
+    EXPECT_EQ(m.text, QString::fromUtf8(GetParam().mensagem));
     EXPECT_FALSE(m.text.contains(QStringLiteral("GE_BANCOS"))) << qPrintable(m.text);
     EXPECT_FALSE(m.detalhes.isEmpty());
     // Nothing stored; what was typed stays on the form.
@@ -65,11 +64,12 @@ TEST_P(Recusa, TheBoxNamesTheFieldAndKeepsTheEngineTextUnderDetalhes)
 INSTANTIATE_TEST_SUITE_P(
     Casos, Recusa,
     ::testing::Values(
-        CasoErro{"DuplicateKey", Repetido, "BANCO REPETIDO",
-                 "Mensagem : Já existe um registro com este Nome."},
+        // a key that exists is said in words alone; the other refusals under the exception's class
+        CasoErro{"DuplicateKey", Repetido, "BANCO REPETIDO", "Já existe um registro com o mesmo valor em Nome."},
         CasoErro{"CheckConstraint", "alter table GE_BANCOS add constraint CK_TESTE_NOME check (NOME <> 'PROIBIDO')",
-                 "PROIBIDO", "Mensagem : Valor inválido em Nome."},
-        CasoErro{"TextTheDatabaseCannotHold", "", "CAFÉ ☕", "Mensagem : O campo Nome não aceita o caractere \"☕\"."}),
+                 "PROIBIDO", "Exceção : EDatabaseError\nMensagem : Valor inválido em Nome."},
+        CasoErro{"TextTheDatabaseCannotHold", "", "CAFÉ ☕",
+                 "Exceção : EEncodingError\nMensagem : O campo Nome não aceita o caractere \"☕\"."}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 TEST_F(ErroGravacao, DuplicateKeyDetailsHoldTheEngineTextAndTheStatement)
@@ -79,6 +79,7 @@ TEST_F(ErroGravacao, DuplicateKeyDetailsHoldTheEngineTextAndTheStatement)
     gravaBanco(QStringLiteral("BANCO REPETIDO"));
     ASSERT_EQ(mensagens().mostradas().size(), 1u);
     const QString detalhes = mensagens().mostradas()[0].detalhes;
+    EXPECT_TRUE(detalhes.startsWith(QStringLiteral("Exceção : EUniqueKeyViolation\n"))) << qPrintable(detalhes);
     EXPECT_TRUE(detalhes.contains(QStringLiteral("UQ_TESTE_GE_BANCOS_NOME"))) << qPrintable(detalhes);
     EXPECT_TRUE(detalhes.contains(QStringLiteral("INSERT INTO"))) << qPrintable(detalhes);
 }
@@ -97,8 +98,9 @@ TEST_F(ErroGravacao, ARowHeldByAnotherUserAsksToTryAgain)
     mensagens().limpar();
     teclaOk(f);
     ASSERT_EQ(mensagens().mostradas().size(), 1u) << qPrintable(mensagens().textos().join('|'));
-    EXPECT_EQ(mensagens().mostradas()[0].text.section(QLatin1Char('\n'), 1),
-              QStringLiteral("Mensagem : Registro em uso por outro usuário. Tente novamente."));
+    EXPECT_EQ(mensagens().mostradas()[0].text,
+              QStringLiteral("O registro está sendo alterado por outro usuário. Tente novamente."));
+    EXPECT_TRUE(mensagens().mostradas()[0].detalhes.startsWith(QStringLiteral("Exceção : ELockConflict")));
     outro.rollback();
     EXPECT_TRUE(f->isVisible());
     EXPECT_EQ(f->dbedtNome->text(), QStringLiteral("MEU NOME"));
@@ -148,7 +150,10 @@ TEST(ErroGravacaoTexto, SentencesOfTheEngineErrors)
         std::function<void()> lanca;
         const char* mensagem;
     };
-    const auto rotulo = [](const QString& c) { return c == QLatin1String("NOME") ? QStringLiteral("Nome") : QString(); };
+    const auto rotulo = [](const QString& c) {
+        return c == QLatin1String("NOME") ? QStringLiteral("Nome")
+                                          : c == QLatin1String("CODIGO") ? QStringLiteral("Código") : QString();
+    };
     const std::vector<Caso> casos = {
         {[] { throw vcl::DatabaseError(QStringLiteral("validation error for column \"GE_BANCOS\".\"NOME\", value \"*** null ***\""),
                                        {335544347}); },
@@ -156,7 +161,18 @@ TEST(ErroGravacaoTexto, SentencesOfTheEngineErrors)
         {[] { throw vcl::UniqueKeyError(QStringLiteral("violation of PRIMARY or UNIQUE KEY constraint \"UQ\" on table \"T\"\n"
                                                        "Problematic key value is (\"ID_BANCO\" = 1, \"CODIGO\" = '1234X')"),
                                         {335544665}); },
-         "Já existe um registro com estes ID_BANCO e CODIGO."},
+         "Já existe um registro com o mesmo valor em Código."},
+        // no column the form shows: the columns in words
+        {[] { throw vcl::UniqueKeyError(QStringLiteral("violation of PRIMARY or UNIQUE KEY constraint \"UQ\" on table \"T\"\n"
+                                                       "Problematic key value is (\"ID_BANCO\" = 1, \"NUMERO_AGENCIA\" = '12')"),
+                                        {335544665}); },
+         "Já existe um registro com os mesmos valores em banco e número agencia."},
+        // the company is where the record is; the columns the form names are the ones said
+        {[] { throw vcl::UniqueKeyError(QStringLiteral("violation of PRIMARY or UNIQUE KEY constraint \"UQ\" on table \"T\"\n"
+                                                       "Problematic key value is (\"ID_EMPRESA\" = 1, \"CODIGO\" = '00021', "
+                                                       "\"TIPO\" = 'F')"),
+                                        {335544665}); },
+         "Já existe um registro com o mesmo valor em Código nesta empresa."},
         {[] { throw vcl::UserExceptionError(QStringLiteral("Evento em uso."), {335544517}, 0, QStringLiteral("E_USO")); },
          "Evento em uso."},
         {[] { throw vcl::DatabaseError(QStringLiteral("arithmetic exception, numeric overflow, or string truncation"),

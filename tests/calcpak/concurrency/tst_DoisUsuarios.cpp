@@ -48,17 +48,6 @@ protected:
         EXPECT_TRUE(f->PanelFuncionario->isEnabled());
         return f;
     }
-    // An event typed into the entry's dialog: code, reference, value ("" leaves it), OK.
-    void lanca(TfrmPadraoLancamentoEventoCon* e, const char* codigo, const char* referencia, const char* valor)
-    {
-        e->GridLancamento->setFocus();
-        comModal([&] { QTest::keyClick(e->GridLancamento, Qt::Key_Insert); },
-                 [&](QWidget* w) {
-                     auto* d = qobject_cast<TfrmPadraoLancamentoEventoCad*>(w);
-                     ASSERT_NE(d, nullptr);
-                     digitaEvento(d, codigo, "", referencia, valor);
-                 });
-    }
     static QStringList linhas(TfrmPadraoLancamentoEventoCon* e) { return linhasDoLancamento(e, false); }
     // OK in entry e, whose store is refused: the question answered Yes, and the entry that opens
     // again (once e's round is over) driven by depois. Tells afterwards whether it opened.

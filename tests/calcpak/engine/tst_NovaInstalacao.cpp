@@ -67,6 +67,16 @@ protected:
                          "where CHAVE = 202), (select min(ID) from GE_HELP where CHAVE = 300), 'S', 'S', 'N', 'N', :L, '1')",
                    {{"D", QString::fromUtf8(descricao)}, {"L", lei7238}});
     }
+    // ANA dismissed without cause on 20 September 2024, her notice of 39 days paid.
+    void demiteEm20DeSetembro()
+    {
+        configuracaoDaRescisao("SEM JUSTA CAUSA", "S");
+        altera(f, QStringLiteral("DATA_DESLIGAMENTO = '2024-09-20'"));
+        executaSql(db(), "insert into FP_LANCAMENTO_RESCISAO (ID_FUNC_SADE, ID_RESC_CONFIG, COMPLEMENTO, DATAAVISO, TIPOAVISO, "
+                         "DIASAVISO, DATADESLIG, DESCONTARAVISO, CALCULAR_MEDIA) values (:F, 1, 'N', '2024-09-20', '1', 39, "
+                         "'2024-09-20', 'N', '2')",
+                   {{"F", f}});
+    }
     QStringList erros()
     {
         QStringList lista;
@@ -142,12 +152,7 @@ TEST_F(NovaInstalacao, theThirteenthTheVacationAndTheTermination)
     EXPECT_EQ(doCodigo(ferias, "0041"), c("1000.00"));  // the third
     EXPECT_EQ(soma(ferias, 3100), c("378.82"));  // 4000 x 12 % - 101.1804
 
-    configuracaoDaRescisao("SEM JUSTA CAUSA", "S");
-    altera(f, QStringLiteral("DATA_DESLIGAMENTO = '2024-09-20'"));
-    executaSql(db(), "insert into FP_LANCAMENTO_RESCISAO (ID_FUNC_SADE, ID_RESC_CONFIG, COMPLEMENTO, DATAAVISO, TIPOAVISO, "
-                     "DIASAVISO, DATADESLIG, DESCONTARAVISO, CALCULAR_MEDIA) values (:F, 1, 'N', '2024-09-20', '1', 39, "
-                     "'2024-09-20', 'N', '2')",
-               {{"F", f}});
+    demiteEm20DeSetembro();
     TCalculo& rescisao = calculado(tpRescisao, TDateTime(2024, 9, 1));
     EXPECT_EQ(soma(rescisao, 3650), c("2000.00"));  // 20 days of September
     EXPECT_EQ(soma(rescisao, 3750), c("3900.00"));  // 39 days of notice
@@ -296,6 +301,41 @@ TEST_F(NovaInstalacao, theSystemEventsTheCalculationAsksForAreLinked)
                            6100, 6200};
     for (int n : numeros)
         EXPECT_FALSE(valorSql(db(), "select ID from GET_EVENTOSISTEMA(:S)", {{"S", n}}).isNull()) << n;
+}
+
+}  // namespace
+
+namespace {
+
+// The standard overtime with its base changed to the balance of salary, for ANA dismissed on 20
+// September: her termination pays the 10 hours on the balance (2000.00 / 220 hours x 1.5), while
+// September's payroll, which holds no balance, gives nothing and says why in the run's log.
+TEST_F(NovaInstalacao, aLaunchedEventWithoutItsBaseSaysWhyItGaveNothing)
+{
+    demiteEm20DeSetembro();
+    executaSql(db(), "update FP_EVENTOS_COMPOSICAO set ID_EVENTOS_COMPOSICAO = (select IDEVENTO from "
+                     "FP_EVENTOS_SISTEMA_CONFIG where IDEVENTOSISTEMA = 3650 and UNICO = 'S') where ID_EVENTOS = 10");
+    const QString aviso = QStringLiteral("O lançamento do evento 0010 - HORAS EXTRAS 50% não gerou valor: nenhum evento "
+                                         "da sua base (0060 - SALDO DE SALÁRIO) faz parte deste cálculo.");
+    struct Caso {
+        TTipoPagamento tipo;
+        const char* horas;
+        bool avisa;
+    };
+    for (const Caso& k : {Caso{tpRescisao, "136.36", false}, Caso{tpMensal, "0.00", true}}) {
+        pagamento.reset();
+        folha.reset();
+        paga(k.tipo, tplNenhum, -1, TDateTime(2024, 9, 1), 1);
+        TCalculo& calc = *pagamento->GetFuncionario(f, false, nullptr)->GetCalculo();
+        calc.EventosLancados->AddEvento(10, NaoDefinido, c("10"), NaoDefinidoCurrency, NaoDefinidoCurrency,
+                                        NaoDefinidoCurrency);
+        ASSERT_TRUE(calc.Calcula());
+        EXPECT_EQ(doCodigo(calc, "0010"), c(k.horas));
+        QStringList alertas;
+        for (int i = 0; i < run().Critica->QuantidadeAlertas(); ++i)
+            alertas << alerta(i);
+        EXPECT_EQ(alertas.contains(calc.GetDescricao() + u'\r' + aviso), k.avisa) << qPrintable(alertas.join(u'\n'));
+    }
 }
 
 }  // namespace

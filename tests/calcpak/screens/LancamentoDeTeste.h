@@ -216,6 +216,20 @@ protected:
                 {{"E", empresa}, {"V", u(opcao)}});
     }
 
+    // An event typed into the entry's dialog, which the key (Insert or +) opens: code, reference,
+    // value ("" leaves it), OK.
+    void lanca(TfrmPadraoLancamentoEventoCon* e, const char* codigo, const char* referencia, const char* valor,
+               Qt::Key tecla = Qt::Key_Insert)
+    {
+        e->GridLancamento->setFocus();
+        comModal([&] { QTest::keyClick(e->GridLancamento, tecla); },
+                 [&](QWidget* w) {
+                     auto* d = qobject_cast<TfrmPadraoLancamentoEventoCad*>(w);
+                     ASSERT_NE(d, nullptr);
+                     digitaEvento(d, codigo, "", referencia, valor);
+                 });
+    }
+
     // The wizard shown, on its first page.
     TfrmLancamentoDeTeste* abreAssistente()
     {

@@ -183,7 +183,10 @@ TEST_F(CalculoSimplesTest, aMonthlyRunAndTheLogOfTheSkipped)
     EXPECT_EQ(f->dtePagamento->date(), QDate(2024, 6, 30));
     calcula(f);
     EXPECT_EQ(liquidos(QDate(2024, 6, 1)), "1000.00 2000.00 3000.00");
-    EXPECT_TRUE(semMensagens());
+    // nothing logged: no log to offer, the count of who was calculated instead
+    ASSERT_EQ(mensagens().mostradas().size(), 1u);
+    EXPECT_EQ(mensagens().mostradas()[0].text, s("Cálculo concluído: 3 de 3 funcionários calculados."));
+    EXPECT_EQ(mensagens().mostradas()[0].icon, TMsgIcone::Informacao);
     EXPECT_EQ(critica(), nullptr);
 
     // the counters as the end of the run's question finds them
@@ -220,6 +223,62 @@ TEST_F(CalculoSimplesTest, aMonthlyRunAndTheLogOfTheSkipped)
     v->dxMasterView->setCurrentItem(v->dxMasterView->topLevelItem(0)->child(1));
     v->Copiarparareadetransferncia1Click();
     EXPECT_EQ(QApplication::clipboard()->text(), "00002 - PESSOA 2\r");
+}
+
+// PESSOA 1, dismissed on 20 June, had her overtime's base changed to the balance of salary, which
+// only her termination pays: the launched hours give nothing in June's payroll, and the run's log
+// says which launch and why, under her; PESSOA 2's overtime on the contractual salary is paid. Both
+// count as calculated.
+TEST_F(CalculoSimplesTest, aLaunchThatGivesNothingIsSaidUnderItsEmployee)
+{
+    const qint64 saldo = testefolha::eventoDaClasse(db(), "3650", '1');
+    testefolha::eventoDoSistema(db(), 3650, saldo);
+    const qint64 horas = testsupport::insereEvento(db(), QStringLiteral("0010"), QStringLiteral("HORAS EXTRAS 50%"));
+    const qint64 horasDeBia = testsupport::insereEvento(db(), QStringLiteral("0011"), QStringLiteral("HORAS EXTRAS 100%"));
+    executa(QStringLiteral("update FP_EVENTOS set CLASSE = '1', TIPO = 'H', INDICE = 1.5 where ID in (:A, :B)"),
+            {{"A", horas}, {"B", horasDeBia}});
+    executa(QStringLiteral("insert into FP_EVENTOS_COMPOSICAO (ID_EVENTOS, ID_EVENTOS_COMPOSICAO, SINAL) values (:E, :S, 1)"),
+            {{"E", horas}, {"S", saldo}});
+    executa(QStringLiteral("insert into FP_EVENTOS_COMPOSICAO (ID_EVENTOS, ID_EVENTOS_COMPOSICAO, SINAL) values (:E, "
+                           "(select IDEVENTO from FP_EVENTOS_SISTEMA_CONFIG where IDEVENTOSISTEMA = 1950), 1)"),
+            {{"E", horasDeBia}});
+    executa(QStringLiteral("update FP_FUNCIONARIO_SADE set DATA_DESLIGAMENTO = '2024-06-20' where ID = :ID"), {{"ID", ids[0]}});
+    for (auto [funcionario, evento] : {std::pair{ids[0], horas}, std::pair{ids[1], horasDeBia}})
+        testsupport::insereLancamento(db(), funcionario, 1090, "1", "N",
+                                      QDate(2024, 6, 1), {{QVariant(), evento, QVariant::fromValue(vcl::Currency::fromInt(10)),
+                                                           QVariant()}});
+
+    TfrmCalculoSimples* f = abreNoMes(QDate(2024, 6, 1), {"00001", "00002"});
+    ASSERT_NE(f, nullptr);
+    auto contadores = std::make_shared<QString>();
+    SetMensagemHandler([contadores](const TMensagem& m) {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<TfrmCalculoProcesso*>(w))
+                *contadores = d->lblCalculados->text() + u'/' + d->lblTotal->text() + u' ' + d->lblAlertCount->text();
+        *contadores += QStringLiteral(" | ") + m.text;
+        return int(mbYes);
+    });
+    calcula(f);
+    ClearMensagemHandler();
+    EXPECT_EQ(contadores->toStdString(), "2/2 1 | Ocorreram alertas no calculo, deseja visualizar a crítica?");
+    TfrmCalculoLogView* v = critica();
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(arvore(v->dxMasterView),
+              "0001 - EMPRESA TESTE LTDA\n"
+              "  00001 - PESSOA 1\n    Alertas\n"
+              "      Mensal (Ref:06/2024 Seq:1)|O lançamento do evento 0010 - HORAS EXTRAS 50% não gerou valor: nenhum "
+              "evento da sua base (3650 - EVENTO 3650) faz parte deste cálculo.");
+    v->grab().save(QStringLiteral("/tmp/h160c/critica-lancamento.png"));
+    v->close();
+    // the stored movements: BIA's hours paid, ANA's not
+    const auto pago = [&](qint64 funcionario, qint64 evento) {
+        return conta(QStringLiteral("select count(*) from FP_MOVIMENTO m join FP_MOVIMENTO_EVENTOS e on e.ID_MOVIMENTO = "
+                                    "m.ID where m.ID_FUNC_SADE = :F and e.ID_EVENTO = :E and e.VALOR > 0"),
+                     {{"F", funcionario}, {"E", evento}});
+    };
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from FP_MOVIMENTO")), 2);
+    EXPECT_EQ(pago(ids[0], horas), 0);
+    EXPECT_EQ(pago(ids[1], horasDeBia), 1);
 }
 
 // Employees without a month of right to the 13th salary (admitted on 18 December): one error per

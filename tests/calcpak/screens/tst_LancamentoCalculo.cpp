@@ -51,18 +51,7 @@ protected:
             l << f->CDSFuncionarios.valueAt(i, 1).toString();
         return l;
     }
-    void lancaPremio(TfrmPadraoLancamentoEventoCon* e, const char* valor)
-    {
-        comModal([&] { QTest::keyClick(e->GridLancamento, Qt::Key_Plus); },
-                 [&](QWidget* w) {
-                     auto* d = qobject_cast<TfrmPadraoLancamentoEventoCad*>(w);
-                     ASSERT_NE(d, nullptr);
-                     digita(d->edtEvento, u("0012"));
-                     tecla(d, Qt::Key_Tab);
-                     digita(d->edtValor, u(valor));
-                     teclaOk(d);
-                 });
-    }
+    void lancaPremio(TfrmPadraoLancamentoEventoCon* e, const char* valor) { lanca(e, "0012", "", valor, Qt::Key_Plus); }
     // Another user storing ANA's launch or movement of June 2024, until rolled back.
     void outroUsuarioGrava(vcl::Transaction& outro, const char* procedimento)
     {

@@ -488,3 +488,52 @@ TEST_F(LancamentoCalculoRescisao, tabGoesDownTheColumnOfDates)
 }
 
 }  // namespace
+
+namespace {
+
+// ANA's overtime cannot be worked out (no weekly hours to divide by), and the total it enters
+// goes without a value: the error page says each in words, on one line, once, however often the
+// entry is calculated again; OK refuses to store.
+TEST_F(LancamentoCalculoRescisao, theErrorPageSaysEachErrorOnceOnOneLine)
+{
+    executa(u("update FP_FUNCIONARIO_SADE set JORNADA_SEMANAL = 0 where ID = :F"), {{"F", ana}});
+    const auto compoe = [&](const QString& evento, const QString& parte) {
+        executa(u("insert into FP_EVENTOS_COMPOSICAO (ID_EVENTOS, ID_EVENTOS_COMPOSICAO, SINAL) values (%1, %2, 1)")
+                    .arg(evento, parte));
+    };
+    const auto sistema = [](int n) {
+        return u("(select IDEVENTO from FP_EVENTOS_SISTEMA_CONFIG where IDEVENTOSISTEMA = %1)").arg(n);
+    };
+    compoe(QString::number(horas), sistema(1950));
+    compoe(sistema(4500), QString::number(horas));
+    compoe(sistema(4750), sistema(4500));
+    TfrmLancamentoCalculoRescisao* f = abreTela();
+    adicionaAna(f);
+    preenche(f, {});
+    QStringList erros;
+    bool aba = false;
+    EXPECT_TRUE(calcula(f, [&](TfrmPadraoLancamentoEventoCon* g) {
+        lanca(g, "20", "10", "");
+        // calculated again, with the keys of the entry
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(g->GridLancamento, Qt::Key_Asterisk);
+        aba = g->PageControl->currentWidget() == g->TabSheetErros;
+        QAbstractItemModel* m = g->DBGridErro->model();
+        for (int r = 0; r < m->rowCount(); ++r)
+            for (int c = 0; c < m->columnCount(); ++c)
+                erros << m->index(r, c).data().toString();
+        g->grab().save(u("/tmp/h160c/erros-da-entrada.png"));
+        mensagens().limpar();
+        teclaOk(g);
+        EXPECT_EQ(mensagens().textos(), QStringList{u("Existem erros no calculo!")});
+        mensagens().responder(mbYes);
+        tecla(g, Qt::Key_Escape);
+    }));
+    EXPECT_TRUE(aba);
+    EXPECT_EQ(erros, QStringList({u("Recisão (Ref:03/2024 Seq:1): Divisão por zero no cálculo do evento 0020 - HORAS "
+                                    "EXTRAS (carga horária mensal)."),
+                                  u("Recisão (Ref:03/2024 Seq:1): O evento 4500 - EVENTO 4500 não foi calculado.")}));
+    EXPECT_EQ(movimentos(1095), 0);
+}
+
+}  // namespace

@@ -239,7 +239,7 @@ TEST_F(PrimeiraFolha, registeredThroughTheFormsAndCalculatedThroughTheScreens)
     mensagens().responder(mbYes);
     calcula(f);
     EXPECT_EQ(mensagensDaCritica(), "");
-    EXPECT_EQ(vistas(), "");
+    EXPECT_EQ(vistas(), "Cálculo concluído: 1 de 1 funcionário calculado.");
     contem(movimento(1090, QDate(2024, 6, 1)), {"50 3000.00", "750 240.00", "900 258.82", "800 13.20"});
 
     // the 13th salary of 2024: its second instalment, in December
@@ -250,7 +250,7 @@ TEST_F(PrimeiraFolha, registeredThroughTheFormsAndCalculatedThroughTheScreens)
     mensagens().responder(mbYes);
     calcula(f);
     EXPECT_EQ(mensagensDaCritica(), "");
-    EXPECT_EQ(vistas(), "");
+    EXPECT_EQ(vistas(), "Cálculo concluído: 1 de 1 funcionário calculado.");
     contem(movimento(1093, QDate(2024, 12, 1)), {"3350 3000.00", "3500 258.82", "3600 240.00"});
 
     // July 2024's vacation of the first acquisition period, which "Novo Gozo" proposes

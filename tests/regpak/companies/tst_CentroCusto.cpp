@@ -375,7 +375,7 @@ TEST_F(CentroCusto, DeleteSaysWhatStillUsesTheCostCentre)
     mensagens().responder(mbYes);
     lista->mnuExcluirClick();
     ASSERT_EQ(mensagens().mostradas().size(), 2u);
-    EXPECT_TRUE(mensagens().mostradas()[1].text.startsWith(QStringLiteral("Exceção : ")));
+    EXPECT_EQ(mensagens().mostradas()[1].text, QStringLiteral("O registro está sendo alterado por outro usuário. Tente novamente."));
     outro.rollback();
     EXPECT_EQ(conta(QStringLiteral("select count(*) from FP_CENTRO_CUSTO")), 5);
 

@@ -102,7 +102,7 @@ TEST_F(EmpresasSimplesCad, ASaveTheDatabaseRefusesIsSaidAndTheFormKeepsItsRows)
         simples("2024-06-01", "0");
         EXPECT_FALSE(f->bbtnOkClick());
         ASSERT_EQ(mensagens().mostradas().size(), 1u);
-        EXPECT_TRUE(mensagens().mostradas().front().text.startsWith(s("Exceção : ")))
+        EXPECT_EQ(mensagens().mostradas().front().text, s("Já existe um registro com o mesmo valor em Data nesta empresa."))
             << qPrintable(mensagens().textos().join('|'));
         EXPECT_TRUE(f->isVisible()) << "the form stays open";
         if (!f->isVisible())

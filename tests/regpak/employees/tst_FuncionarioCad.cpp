@@ -400,7 +400,10 @@ TEST_F(FuncionarioCad, aRefusedSaveWritesNeitherPersonNorEmployeeAndTheRetrySave
     n.nomeRed = QStringLiteral("OUTRO");
     insereFuncionario(db(), n);
     teclaOk(f);
-    EXPECT_FALSE(mensagens().mostradas().empty());
+    ASSERT_FALSE(mensagens().mostradas().empty());
+    // said in words: the code typed, in this company; no exception's class, no column's name
+    EXPECT_EQ(mensagens().mostradas().back().text, QStringLiteral("Já existe um registro com o mesmo valor em Código nesta empresa."))
+        << qPrintable(mensagens().textos().join('|'));
     EXPECT_EQ(conta("SELECT COUNT(*) FROM GE_PESSOAS WHERE NOME_RED = 'PEDRO ALVES'"), 0);
     EXPECT_TRUE(f->isVisible());
     // The user takes another code and saves again.
@@ -553,6 +556,30 @@ TEST_F(FuncionarioCad, enterOnTheLastControlOfTheFirstPageOpensTheNext)
     g->dbedtPercBase->setFocus();
     QTest::keyClick(g->dbedtPercBase, Qt::Key_Return);
     EXPECT_EQ(g->PageControl->currentIndex(), 1);
+}
+
+// Back on the first page from a page of fields or of a grid, the focus is on the page's first
+// field, never on OK: Enter there does not save.
+TEST_F(FuncionarioCad, backOnTheFirstPageTheFocusIsOnItsFirstField)
+{
+    auto* f = abreEm();
+    preencheNovo(f);
+    QTabBar* abas = f->PageControl->tabBar();
+    for (int pagina : {int(TfrmFuncionarioCad::pgDocumentos), int(TfrmFuncionarioCad::pgSalario)}) {
+        QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(pagina).center());
+        ASSERT_EQ(f->PageControl->currentIndex(), pagina);
+        QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(0).center());
+        EXPECT_EQ(f->PageControl->currentIndex(), 0);
+        QWidget* foco = f->focusWidget();
+        EXPECT_NE(foco, f->bbtnOk);
+        EXPECT_TRUE(foco && f->PageControl->widget(0)->isAncestorOf(foco))
+            << (foco ? foco->objectName().toStdString() : "none");
+        EXPECT_EQ(foco, SetaPrimeiroElementoNaAba(f->PageControl, false));
+    }
+    mensagens().limpar();
+    QTest::keyClick(f->focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM FP_FUNCIONARIO_SADE"), 0);
+    EXPECT_TRUE(f->isVisible());
 }
 
 TEST_F(FuncionarioCad, aStoredRetiredCodeShowsItsDescriptionAndTheRetiredHint)
@@ -1420,6 +1447,32 @@ TEST_F(DetalheFuncionario, tabWalksThePersonalPagesFromTopToBottom)
         EXPECT_GT(passos, 10) << pagina;
     }
     EXPECT_TRUE(semMensagens());
+}
+
+}  // namespace
+
+namespace {
+
+// A stored employee opened as the list's Alterar opens it, on the first page or another one and
+// back: the focus is on the first page's first field, and Enter there saves nothing.
+TEST_F(DetalheFuncionario, theFirstPageOfAStoredEmployeeTakesTheKeysOnItsFirstField)
+{
+    for (int inicial : {int(TfrmFuncionarioCad::pgDadosPrincipais), int(TfrmFuncionarioCad::pgSalario)}) {
+        auto* f = abreFuncionario(inicial);
+        if (inicial != TfrmFuncionarioCad::pgDadosPrincipais) {
+            QTabBar* abas = f->PageControl->tabBar();
+            QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(0).center());
+        }
+        ASSERT_EQ(f->PageControl->currentIndex(), 0);
+        QWidget* foco = f->focusWidget();
+        EXPECT_NE(foco, f->bbtnOk) << inicial;
+        EXPECT_EQ(foco, SetaPrimeiroElementoNaAba(f->PageControl, false)) << (foco ? foco->objectName().toStdString() : "-");
+        mensagens().limpar();
+        QTest::keyClick(f->focusWidget(), Qt::Key_Return);
+        EXPECT_TRUE(f->isVisible()) << inicial;
+        EXPECT_TRUE(semMensagens()) << qPrintable(mensagens().textos().join('|'));
+        f->reject();
+    }
 }
 
 }  // namespace

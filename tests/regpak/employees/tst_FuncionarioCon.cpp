@@ -88,6 +88,16 @@ protected:
         return c;
     }
 
+    // The grid's column titles as the clerk reads them, left to right.
+    static QStringList titulos(TfrmFuncionarioCon* l)
+    {
+        QStringList t;
+        QAbstractItemModel* m = l->rxdbgrdConsulta->model();
+        for (int c = 0; c < m->columnCount(); ++c)
+            t << m->headerData(c, Qt::Horizontal).toString();
+        return t;
+    }
+
     int colunasVisiveis(TfrmFuncionarioCon* l)
     {
         int n = 0;
@@ -112,7 +122,10 @@ TEST_F(FuncionarioConTest, listsOnlyTheCurrentCompanysPersonsByKindAndCode)
     l->tab.last();
     EXPECT_EQ(l->tab.fieldByName("TIPO_TXT").asString(), QStringLiteral("Sócio"));
     EXPECT_EQ(colunasVisiveis(l), 9);
-    l->grab().save(QStringLiteral("/tmp/emplist-lista.png"));
+    // the kind first, as the list is designed, though it is computed after the select's columns
+    EXPECT_EQ(titulos(l), (QStringList{"Tipo", "Código", "Nome", "C.P.F.", "R.G.", "P.I.S.", "Situação", "Data Admissão",
+                                       "Data Desligamento"}));
+    l->grab().save(QStringLiteral("/tmp/h160c/lista-funcionarios.png"));
 }
 
 TEST_F(FuncionarioConTest, theCodeSearchZeroFillsWhatIsTypedAndEnterSearchesItAsTyped)
@@ -171,6 +184,8 @@ TEST_F(FuncionarioConTest, febrabanAloneShowsTheEighteenCommonColumns)
         c->click();
     EXPECT_EQ(colunasVisiveis(l), 9);
     EXPECT_EQ(l->tab.fieldByName("TIPO_SADE_DESC").displayLabel(), "Tipo");
+    EXPECT_EQ(titulos(l), (QStringList{"Tipo", "Código", "Nome", "R.G.", "C.P.F.", "PIS", "Situação", "Data Admissão",
+                                       "Data Desligamento"}));
 }
 
 TEST_F(FuncionarioConTest, commandsOnAPersonRefuseAnEmptyList)

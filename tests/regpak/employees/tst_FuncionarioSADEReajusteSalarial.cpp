@@ -115,21 +115,30 @@ TEST_F(Reajuste, theFourChecksComeInOneBox)
     f->bbtnOkRelClick();
     ASSERT_EQ(mensagens().mostradas().size(), 1u);
     const QString t = mensagens().textos().first();
-    for (const char* r : {"Empresa.", "Funcionario.", "% Reajuste.", "Motivo."})
-        EXPECT_TRUE(t.contains(QString::fromLatin1(r))) << r;
+    for (const char* r : {"Empresa.", "Funcionario.", "% Reajuste: informe um percentual maior que zero.", "Motivo."})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(r))) << r;
 }
 
 TEST_F(Reajuste, aPercentageThatLowersOrOverflowsIsRefusedBeforeTheProcedureRuns)
 {
     auto f = abreForm();
     preenche(f.get(), {"00001", "00002"});
-    for (const char* digitado : {"-10", "0", "1000", "100"}) {
+    // each refusal says why: the line of the list names the way the rate is out
+    struct Caso {
+        const char* digitado;
+        const char* motivo;
+    };
+    const char* const baixo = "% Reajuste: informe um percentual maior que zero.";
+    const char* const alto = "% Reajuste: o percentual vai até 99,99 %.";
+    for (const Caso& k : {Caso{"-10", baixo}, Caso{"0", baixo}, Caso{"1000", alto}, Caso{"100", alto}}) {
         mensagens().limpar();
-        digita(f->edtPercentual, QString::fromLatin1(digitado));
+        digita(f->edtPercentual, QString::fromLatin1(k.digitado));
         teclaOk(f.get());
-        EXPECT_EQ(mensagens().textos().size(), 1) << digitado;
-        EXPECT_TRUE(mensagens().textos().value(0).contains("% Reajuste.")) << mensagens().textos().join('|').toStdString();
-        EXPECT_FALSE(mensagens().textos().value(0).contains("SQL")) << digitado;
+        EXPECT_EQ(mensagens().textos().size(), 1) << k.digitado;
+        EXPECT_EQ(mensagens().textos().value(0).split(u'\n').last(), QString::fromUtf8(k.motivo))
+            << mensagens().textos().join('|').toStdString();
+        EXPECT_FALSE(mensagens().textos().value(0).contains("SQL")) << k.digitado;
+        EXPECT_EQ(f->focusWidget(), f->edtPercentual) << k.digitado;
     }
     EXPECT_EQ(conta("SELECT COUNT(*) FROM FP_FUNCIONARIO_SADE_SALARIO WHERE VALOR <> 1000"), 0);
     // The highest rate the procedure returns passes on to the preview.

@@ -263,7 +263,8 @@ TEST_F(Valores, BracketsWithAGapAreRefusedAndAFailedSaveIsShownKeepingTheForm)
     mensagens().limpar();
     EXPECT_FALSE(f->bbtnOkClick());
     ASSERT_EQ(mensagens().mostradas().size(), 1u);
-    EXPECT_TRUE(mensagens().mostradas()[0].text.startsWith(u("Exceção : "))) << qPrintable(mensagens().textos().join('|'));
+    EXPECT_EQ(mensagens().mostradas()[0].text, u("O registro está sendo alterado por outro usuário. Tente novamente."))
+        << qPrintable(mensagens().textos().join('|'));
     EXPECT_TRUE(f->isVisible());
     outro.rollback();
     mensagens().limpar();
