@@ -23,6 +23,7 @@
 #include "forms/UnitPadraoMultiselecaoFuncionariosSimples.h"
 #include "forms/UnitGerenciadorRelatorios.h"
 #include "helpers/UnitFuncoes.h"
+#include "helpers/UnitListaIds.h"
 #include "registry/ClassRegistry.h"
 #include "report/Report.h"
 
@@ -338,6 +339,12 @@ QString TfrmPadraoSelecaoEmpFilaCCFunc::FuncionariosParaSQL() const
     for (const QVariantMap& f : FuncionariosClientDataSet)
         ids.push_back(f.value(QStringLiteral("ID_FUNCIONARIO")).toLongLong());
     return MontaListaParaSQL(ids);
+}
+
+void TfrmPadraoSelecaoEmpFilaCCFunc::PreencheSelecao(vcl::Transaction& tr) const
+{
+    PreencheLista(tr, QStringLiteral("EMPRESAS"), Ids(EmpresasClientDataSet, QStringLiteral("ID_EMPRESA")));
+    PreencheLista(tr, QStringLiteral("FUNCIONARIOS"), Ids(FuncionariosClientDataSet, QStringLiteral("ID_FUNCIONARIO")));
 }
 
 void TfrmPadraoSelecaoEmpFilaCCFunc::DefineOpcao(vcl::RecordSet& opcoes, const char* coluna, const QVariant& valor)

@@ -28,6 +28,7 @@ class TErrosBotaoOk;
 class TodTreeComboBox;
 
 namespace vcl {
+class Transaction;
 class Report;
 class ReportDataSource;
 class ComboEdit;
@@ -188,6 +189,9 @@ public:
 
     // The chosen persons' ids, each followed by "|".
     QString FuncionariosParaSQL() const;
+    // The chosen companies and persons as the lists 'EMPRESAS' and 'FUNCIONARIOS' of GE_LISTA_IDS,
+    // for the procedures the transaction runs next, whatever their number.
+    void PreencheSelecao(vcl::Transaction& tr) const;
     // The payment kinds ticked, as their ids (1089 ... 1096).
     QList<qint64> TiposPgto() const;
     int Sequencia() const;
