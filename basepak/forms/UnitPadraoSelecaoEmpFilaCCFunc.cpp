@@ -341,10 +341,11 @@ QString TfrmPadraoSelecaoEmpFilaCCFunc::FuncionariosParaSQL() const
     return MontaListaParaSQL(ids);
 }
 
-void TfrmPadraoSelecaoEmpFilaCCFunc::PreencheSelecao(vcl::Transaction& tr) const
+QString TfrmPadraoSelecaoEmpFilaCCFunc::PreencheSelecao(vcl::Transaction& tr) const
 {
     PreencheLista(tr, QStringLiteral("EMPRESAS"), Ids(EmpresasClientDataSet, QStringLiteral("ID_EMPRESA")));
     PreencheLista(tr, QStringLiteral("FUNCIONARIOS"), Ids(FuncionariosClientDataSet, QStringLiteral("ID_FUNCIONARIO")));
+    return PreencheCentros(tr, tabCCusto);
 }
 
 void TfrmPadraoSelecaoEmpFilaCCFunc::DefineOpcao(vcl::RecordSet& opcoes, const char* coluna, const QVariant& valor)

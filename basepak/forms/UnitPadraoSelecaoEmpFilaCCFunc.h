@@ -189,9 +189,10 @@ public:
 
     // The chosen persons' ids, each followed by "|".
     QString FuncionariosParaSQL() const;
-    // The chosen companies and persons as the lists 'EMPRESAS' and 'FUNCIONARIOS' of GE_LISTA_IDS,
-    // for the procedures the transaction runs next, whatever their number.
-    void PreencheSelecao(vcl::Transaction& tr) const;
+    // The chosen companies, persons and cost centres as the lists 'EMPRESAS', 'FUNCIONARIOS',
+    // 'CENTROS' and 'SEM_CENTRO' of GE_LISTA_IDS (PreencheCentros), for the procedures the
+    // transaction runs next, whatever their number. 'S' when cost centres were chosen, else 'N'.
+    QString PreencheSelecao(vcl::Transaction& tr) const;
     // The payment kinds ticked, as their ids (1089 ... 1096).
     QList<qint64> TiposPgto() const;
     int Sequencia() const;
