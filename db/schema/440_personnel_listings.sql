@@ -2,13 +2,14 @@
 
 SET TERM ^ ;
 
--- The periodic medical exams due at DATA_REFERENCIA: one row per insured person of the listed
--- companies (ids each followed by "|") and, when FUNCIONARIOS lists any, of those persons only,
+-- The periodic medical exams due at DATA_REFERENCIA: one row per insured person of the companies of
+-- the list 'EMPRESAS' of GE_LISTA_IDS (filled in the caller's transaction) and, when the list
+-- 'FUNCIONARIOS' holds any, of those persons only,
 -- not dismissed before the date, whose last exam of admission, periodic or return kind ('A', 'P',
 -- 'N') up to the date is a year old by the end of the date's month. The exam falls due 12 months
 -- after that exam; NUM_MESES_ATRASADOS counts the months from that one to the date's (0 in the
 -- month it falls due). A person without such an exam is not listed. TIPO_FUNC is TIPO_SADE.
-CREATE PROCEDURE PREVISAO_EXAMES_MEDICO (EMPRESAS VARCHAR(8000), FUNCIONARIOS VARCHAR(8000), DATA_REFERENCIA DATE)
+CREATE PROCEDURE PREVISAO_EXAMES_MEDICO (DATA_REFERENCIA DATE)
 RETURNS (
     CODIGO_FUNC CHAR(5), ID_FUNCIONARIO BIGINT, ID_CENTRO_CUSTO BIGINT, NOME_FUNC VARCHAR(70),
     DOCUMENTO_FUNC VARCHAR(14), NUM_MESES_ATRASADOS INTEGER, C_CUSTO CHAR(10), NOME_CUSTO VARCHAR(35),
@@ -24,8 +25,9 @@ BEGIN
           FROM FP_FUNCIONARIO_SADE F
           JOIN GE_PESSOAS P ON P.ID = F.ID_PESSOAS
           LEFT JOIN FP_CENTRO_CUSTO C ON C.ID = F.ID_CENTRO_CUSTO
-         WHERE POSITION('|' || F.ID_EMPRESA || '|' IN '|' || COALESCE(:EMPRESAS, '')) > 0
-           AND (COALESCE(:FUNCIONARIOS, '') = '' OR POSITION('|' || F.ID || '|' IN '|' || :FUNCIONARIOS) > 0)
+         WHERE EXISTS (SELECT 1 FROM GE_LISTA_IDS LI WHERE LI.LISTA = 'EMPRESAS' AND LI.ID = F.ID_EMPRESA)
+           AND (NOT EXISTS (SELECT 1 FROM GE_LISTA_IDS LI WHERE LI.LISTA = 'FUNCIONARIOS')
+                OR EXISTS (SELECT 1 FROM GE_LISTA_IDS LI WHERE LI.LISTA = 'FUNCIONARIOS' AND LI.ID = F.ID))
            AND (F.DATA_DESLIGAMENTO IS NULL OR F.DATA_DESLIGAMENTO >= :DATA_REFERENCIA)
          ORDER BY F.ID_EMPRESA, F.CODIGO
           INTO :CODIGO_FUNC, :ID_FUNCIONARIO, :ID_CENTRO_CUSTO, :NOME_FUNC, :DOCUMENTO_FUNC, :C_CUSTO, :NOME_CUSTO,
