@@ -343,7 +343,7 @@ QString TfrmPadraoSelecaoEmpFilaCCFunc::FuncionariosParaSQL() const
 
 QString TfrmPadraoSelecaoEmpFilaCCFunc::PreencheSelecao(vcl::Transaction& tr) const
 {
-    PreencheLista(tr, QStringLiteral("EMPRESAS"), Ids(EmpresasClientDataSet, QStringLiteral("ID_EMPRESA")));
+    PreencheEmpresas(tr);
     PreencheLista(tr, QStringLiteral("FUNCIONARIOS"), Ids(FuncionariosClientDataSet, QStringLiteral("ID_FUNCIONARIO")));
     return PreencheCentros(tr, tabCCusto);
 }
