@@ -10,6 +10,7 @@
 #include "controls/MaskEdit.h"
 #include "core/GlobalDataModule.h"
 #include "impressao/UnitImpressao.h"
+#include "support/DiscoPequeno.h"
 #include "support/FormTest.h"
 #include "support/MovimentoExemplo.h"
 #include "support/ReportText.h"
@@ -24,7 +25,6 @@
 #include <QProcess>
 #include <QTest>
 
-#include <sys/mount.h>
 
 using namespace testsupport;
 namespace ex = testsupport::exemplo;
@@ -275,32 +275,23 @@ TEST_F(IntegracaoFebrabanTest, aPersonWithoutABranchIsLeftOutAndListedWithTheRea
 
 TEST_F(IntegracaoFebrabanTest, aFullDiskIsSaidInPortugueseWithTheFolderAndItsFreeSpace)
 {
-    // a 64 kB disk of its own, filled up but for a few bytes
-    QTemporaryDir ponto;
-    if (::mount("tmpfs", QFile::encodeName(ponto.path()).constData(), "tmpfs", 0, "size=64k") != 0)
+    // a 64 kB disk of its own, full
+    const DiscoPequeno disco;
+    if (!disco.montado())
         GTEST_SKIP() << "mounting a small disk needs the administrator";
-    struct Desmonta {
-        QString p;
-        ~Desmonta() { ::umount(QFile::encodeName(p).constData()); }
-    } desmonta{ponto.path()};
-    {
-        QFile enche(QDir(ponto.path()).filePath(QStringLiteral("ocupado")));
-        ASSERT_TRUE(enche.open(QIODevice::WriteOnly));
-        const QByteArray bloco(4096, 'x');
-        while (enche.write(bloco) == bloco.size() && enche.flush()) {
-        }
-    }
+    disco.enche();
+    const QString cheia = disco.pasta();
     TfrmIntegracaoFebraban* f = abrePreenchido();
     ASSERT_NE(f, nullptr);
-    f->cbedtDiretorio->setText(ponto.path());
+    f->cbedtDiretorio->setText(cheia);
     mensagens().responder(mbNo);
     teclaOk(f);
     ASSERT_EQ(mensagens().textos().size(), 1);
-    const QString destino = QDir(ponto.path()).filePath(QStringLiteral("Febraban-0001-2010-03.txt"));
+    const QString destino = QDir(cheia).filePath(QStringLiteral("Febraban-0001-2010-03.txt"));
     EXPECT_EQ(mensagens().textos()[0],
-              s("Erro ao criar o arquivo: ") + destino + u'\n' + s("Não há espaço livre no disco da pasta ") + ponto.path() +
+              s("Erro ao criar o arquivo: ") + destino + u'\n' + s("Não há espaço livre no disco da pasta ") + cheia +
                   s(" (livre: 0 bytes; o arquivo precisa de 1,4 KB). Libere espaço ou escolha outra pasta."));
-    EXPECT_EQ(QDir(ponto.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("ocupado")});
+    EXPECT_EQ(QDir(cheia).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("ocupado")});
 }
 
 TEST_F(IntegracaoFebrabanTest, whatIsMissingIsListedAtOnceAndNothingIsWritten)
