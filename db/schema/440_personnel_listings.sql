@@ -49,16 +49,16 @@ SET TERM ; ^
 
 SET TERM ^ ;
 
--- The employees (TIPO 'F') of the listed companies admitted or dismissed between DATA_REF_INI and
--- DATA_REF_FIM, bounds included: one row per admission (SITUACAO '1') and one per dismissal
--- ('2'), so a person admitted and dismissed in the period comes twice. CENTROCUSTO lists cost
--- centre ids, each followed by "|", an empty entry standing for the persons without one; an empty
--- list means every cost centre. An admission shows the earliest salary line, a dismissal the latest:
+-- The employees (TIPO 'F') of the companies of the list 'EMPRESAS' of GE_LISTA_IDS (filled in the
+-- caller's transaction) admitted or dismissed between DATA_REF_INI and DATA_REF_FIM, bounds
+-- included: one row per admission (SITUACAO '1') and one per dismissal ('2'), so a person admitted
+-- and dismissed in the period comes twice. With SO_CENTROS 'S' only those of the cost centres of
+-- the list 'CENTROS' and, of the companies of the list 'SEM_CENTRO', those without one; else every
+-- cost centre. An admission shows the earliest salary line, a dismissal the latest:
 -- its value, or the job title's first (last) table value when the line holds none, and the job
 -- title's CBO. DIA_DESLIGAMENTO is "00" when the row's CAGED movement code is a blank and a digit
 -- from 1 to 5, else the day of a dismissal inside the period.
-CREATE PROCEDURE ADMITIDO_DEMITIDO_MES (EMPRESAS VARCHAR(8000), CENTROCUSTO VARCHAR(8000), DATA_REF_INI DATE,
-    DATA_REF_FIM DATE)
+CREATE PROCEDURE ADMITIDO_DEMITIDO_MES (SO_CENTROS CHAR(1), DATA_REF_INI DATE, DATA_REF_FIM DATE)
 RETURNS (
     ID BIGINT, COD_EMP CHAR(4), NOME_EMP VARCHAR(80), TIPO_DOC CHAR(1), NUM_DOC VARCHAR(15), COD_CNAE CHAR(7),
     DESC_CNAE VARCHAR(255), CEP VARCHAR(15), UF CHAR(2), ID_FUNC BIGINT, COD_FUNC CHAR(5), NOME_FUNC VARCHAR(70),
@@ -92,9 +92,11 @@ BEGIN
           LEFT JOIN GE_HELP HC ON HC.ID = P.COR_RACA
           LEFT JOIN GE_HELP HG ON HG.ID = P.ID_GRAU_INSTRUCAO
           LEFT JOIN GE_HELP HA ON HA.ID = F.CATEGORIA_TRABALHADOR
-         WHERE POSITION('|' || F.ID_EMPRESA || '|' IN '|' || COALESCE(:EMPRESAS, '')) > 0
-           AND (COALESCE(:CENTROCUSTO, '') = ''
-                OR POSITION('|' || COALESCE(CAST(F.ID_CENTRO_CUSTO AS VARCHAR(20)), '') || '|' IN '|' || :CENTROCUSTO) > 0)
+         WHERE EXISTS (SELECT 1 FROM GE_LISTA_IDS LI WHERE LI.LISTA = 'EMPRESAS' AND LI.ID = F.ID_EMPRESA)
+           AND (COALESCE(:SO_CENTROS, 'N') <> 'S'
+                OR EXISTS (SELECT 1 FROM GE_LISTA_IDS LI WHERE LI.LISTA = 'CENTROS' AND LI.ID = F.ID_CENTRO_CUSTO)
+                OR (F.ID_CENTRO_CUSTO IS NULL
+                    AND EXISTS (SELECT 1 FROM GE_LISTA_IDS LI WHERE LI.LISTA = 'SEM_CENTRO' AND LI.ID = F.ID_EMPRESA)))
            AND F.TIPO = 'F'
            AND (F.DATA_ADMISSAO BETWEEN :DATA_REF_INI AND :DATA_REF_FIM
                 OR F.DATA_DESLIGAMENTO BETWEEN :DATA_REF_INI AND :DATA_REF_FIM)
