@@ -12,7 +12,7 @@
 
 #include <functional>
 
-#include "FirebirdEnvironment.h"
+#include "BenchMainFormularios.h"
 #include "controls/DBControls.h"
 #include "core/GlobalDataModule.h"
 #include "db/FbDatabase.h"
@@ -259,14 +259,4 @@ BENCHMARK(BM_GuiasGPSDuzentasEmpresas)->Unit(benchmark::kMillisecond)->Iteration
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    if (QString erro; !prepareFirebirdEnvironment(&erro))
-        qFatal("%s", qPrintable(erro));
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return runBenchmarksFormularios(argc, argv); }

@@ -8,8 +8,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "BenchMain.h"
-#include "FirebirdEnvironment.h"
+#include "BenchMainFormularios.h"
 #include "controls/MaskEdit.h"
 #include "core/GlobalDataModule.h"
 #include "db/FbDatabase.h"
@@ -89,11 +88,4 @@ BENCHMARK(BM_EtiquetasCartaoPonto)->Unit(benchmark::kMillisecond)->Iterations(3)
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    if (QString erro; !prepareFirebirdEnvironment(&erro))
-        qFatal("%s", qPrintable(erro));
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    return runBenchmarks(argc, argv);
-}
+int main(int argc, char** argv) { return runBenchmarksFormularios(argc, argv); }

@@ -24,6 +24,7 @@
 #include "forms/UnitPadraoMultiselecaoFuncionariosSimples.h"
 #include "forms/UnitGerenciadorRelatorios.h"
 #include "helpers/UnitFuncoes.h"
+#include "helpers/UnitListaIds.h"
 #include "registry/ClassRegistry.h"
 #include "report/Report.h"
 
@@ -338,6 +339,13 @@ QString TfrmPadraoSelecaoEmpFilaCCFunc::FuncionariosParaSQL() const
     for (const QVariantMap& f : FuncionariosClientDataSet)
         ids.push_back(f.value(QStringLiteral("ID_FUNCIONARIO")).toLongLong());
     return MontaListaParaSQL(ids);
+}
+
+QString TfrmPadraoSelecaoEmpFilaCCFunc::PreencheSelecao(vcl::Transaction& tr) const
+{
+    PreencheEmpresas(tr);
+    PreencheLista(tr, QStringLiteral("FUNCIONARIOS"), Ids(FuncionariosClientDataSet, QStringLiteral("ID_FUNCIONARIO")));
+    return PreencheCentros(tr, tabCCusto);
 }
 
 void TfrmPadraoSelecaoEmpFilaCCFunc::DefineOpcao(vcl::RecordSet& opcoes, const char* coluna, const QVariant& valor)

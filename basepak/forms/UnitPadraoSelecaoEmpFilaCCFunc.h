@@ -28,6 +28,7 @@ class TErrosBotaoOk;
 class TodTreeComboBox;
 
 namespace vcl {
+class Transaction;
 class Report;
 class ReportDataSource;
 class ComboEdit;
@@ -188,6 +189,10 @@ public:
 
     // The chosen persons' ids, each followed by "|".
     QString FuncionariosParaSQL() const;
+    // The chosen companies, persons and cost centres as the lists 'EMPRESAS', 'FUNCIONARIOS',
+    // 'CENTROS' and 'SEM_CENTRO' of GE_LISTA_IDS (PreencheCentros), for the procedures the
+    // transaction runs next, whatever their number. 'S' when cost centres were chosen, else 'N'.
+    QString PreencheSelecao(vcl::Transaction& tr) const;
     // The payment kinds ticked, as their ids (1089 ... 1096).
     QList<qint64> TiposPgto() const;
     int Sequencia() const;

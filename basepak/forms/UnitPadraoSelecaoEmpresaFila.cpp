@@ -23,6 +23,7 @@
 #include "forms/UnitMontador.h"
 #include "forms/UnitPadraoMultiselecaoFuncionariosSimples.h"
 #include "helpers/UnitFuncoes.h"
+#include "helpers/UnitListaIds.h"
 #include "registry/ClassRegistry.h"
 #include "report/Report.h"
 
@@ -141,6 +142,14 @@ QString TfrmPadraoSelecaoEmpresaFila::EmpresasParaSQL() const
     for (const QVariantMap& e : EmpresasClientDataSet)
         ids.push_back(e.value(QStringLiteral("ID_EMPRESA")).toLongLong());
     return MontaListaParaSQL(ids);
+}
+
+void TfrmPadraoSelecaoEmpresaFila::PreencheEmpresas(vcl::Transaction& tr) const
+{
+    std::vector<qint64> ids;
+    for (const QVariantMap& e : EmpresasClientDataSet)
+        ids.push_back(e.value(QStringLiteral("ID_EMPRESA")).toLongLong());
+    PreencheLista(tr, QStringLiteral("EMPRESAS"), ids);
 }
 
 void TfrmPadraoSelecaoEmpresaFila::ComboEditSelecaoEmpresaFilaExit()

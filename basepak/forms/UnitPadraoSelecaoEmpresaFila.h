@@ -25,6 +25,7 @@ class TEscolhaModelo;
 class TodTreeComboBox;
 
 namespace vcl {
+class Transaction;
 class Report;
 class ReportTable;
 }
@@ -55,6 +56,9 @@ public:
     virtual qint64 get_Empresa() const;
     // The chosen companies' ids, each followed by "|", as the selection procedures read them.
     QString EmpresasParaSQL() const;
+    // The chosen companies as the list 'EMPRESAS' of GE_LISTA_IDS, for the procedures the
+    // transaction runs next, whatever their number.
+    void PreencheEmpresas(vcl::Transaction& tr) const;
 
     virtual void bbtnOkRelClick() {}
     // The tree's choice becomes the selection's (a list: its companies).

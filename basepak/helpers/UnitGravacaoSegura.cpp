@@ -11,8 +11,10 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace {
@@ -23,6 +25,48 @@ QString naoGravado(const QString& caminho, const QString& motivo)
 }
 
 QString sistema(int erro) { return QString::fromLocal8Bit(std::strerror(erro)); }
+
+// A size as the clerk reads it: "512 bytes", "40,0 KB", "1,5 MB", "2,3 GB".
+QString tamanhoLegivel(quint64 bytes)
+{
+    if (bytes < 1024)
+        return QStringLiteral("%1 bytes").arg(bytes);
+    const char* const unidades[] = {"KB", "MB", "GB", "TB"};
+    double valor = double(bytes) / 1024;
+    int u = 0;
+    while (valor >= 1024 && u < 3) {
+        valor /= 1024;
+        ++u;
+    }
+    return QString::number(valor, 'f', 1).replace(u'.', u',') + u' ' + QLatin1String(unidades[u]);
+}
+
+bool discoCheio(int erro) { return erro == ENOSPC || erro == EDQUOT; }
+
+// The reason of a full disk, with the folder and what is free in it.
+QString semEspaco(const QString& pasta, std::optional<quint64> livre, qsizetype tamanho)
+{
+    return QStringLiteral("Não há espaço livre no disco da pasta %1 (livre: %2; o arquivo precisa de %3). "
+                          "Libere espaço ou escolha outra pasta.")
+        .arg(QDir::toNativeSeparators(pasta), livre ? tamanhoLegivel(*livre) : QStringLiteral("desconhecido"),
+             tamanhoLegivel(quint64(tamanho)));
+}
+
+std::optional<quint64> livreEm(int pasta)
+{
+    struct statvfs sv {};
+    if (::fstatvfs(pasta, &sv) != 0)
+        return std::nullopt;
+    return quint64(sv.f_bavail) * quint64(sv.f_frsize);
+}
+
+std::optional<quint64> livreEm(const QString& pasta)
+{
+    struct statvfs sv {};
+    if (::statvfs(QFile::encodeName(pasta).constData(), &sv) != 0)
+        return std::nullopt;
+    return quint64(sv.f_bavail) * quint64(sv.f_frsize);
+}
 
 // What a new file gets when nothing was there: what the user's umask leaves of rw-rw-rw-.
 mode_t modoNovo()
@@ -107,14 +151,18 @@ bool GravaArquivoSeguro(const QString& caminho, const QByteArray& conteudo, QStr
     }
     if (fd < 0) {
         const int e = errno;
+        const std::optional<quint64> livre = livreEm(pasta);
         ::close(pasta);
-        return falha(naoGravado(caminho, QStringLiteral("Não foi possível criar o arquivo (%1).").arg(sistema(e))));
+        return falha(naoGravado(caminho, discoCheio(e) ? semEspaco(info.absolutePath(), livre, conteudo.size())
+                                                       : QStringLiteral("Não foi possível criar o arquivo (%1).").arg(sistema(e))));
     }
     const bool gravado = gravaTudo(fd, conteudo) && ::fchmod(fd, existia ? (antes.st_mode & 07777) : modoNovo()) == 0;
     const int erroGravacao = errno;
     ::close(fd);
     QString motivo;
-    if (!gravado)
+    if (!gravado && discoCheio(erroGravacao))
+        motivo = semEspaco(info.absolutePath(), livreEm(pasta), conteudo.size());
+    else if (!gravado)
         motivo = QStringLiteral("A gravação falhou (%1).").arg(sistema(erroGravacao));
     else if (::renameat(pasta, temporario.constData(), pasta, nome.constData()) != 0)
         motivo = QStringLiteral("Não foi possível substituir o arquivo anterior (%1).").arg(sistema(errno));
@@ -136,8 +184,12 @@ QString GravaArquivoTemporario(const QString& modelo, const QByteArray& conteudo
     QTemporaryFile arquivo(QDir(pasta).filePath(modelo));
     arquivo.setAutoRemove(false);
     if (!arquivo.open() || arquivo.write(conteudo) != conteudo.size() || !arquivo.flush()) {
+        // the file class says only "Unknown error" of a full disk
+        const std::optional<quint64> livre = livreEm(pasta);
+        const bool cheio = livre && *livre < quint64(conteudo.size()) + 4096;
         if (erro)
-            *erro = naoGravado(arquivo.fileName().isEmpty() ? pasta : arquivo.fileName(), arquivo.errorString());
+            *erro = naoGravado(arquivo.fileName().isEmpty() ? pasta : arquivo.fileName(),
+                               cheio ? semEspaco(pasta, livre, conteudo.size()) : arquivo.errorString());
         arquivo.remove();
         return {};
     }

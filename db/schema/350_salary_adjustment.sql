@@ -95,7 +95,8 @@ BEGIN
         SUSPEND;
 END^
 
--- The adjustment of the listed persons of one company as of DATA (the first of a month), one row
+-- The adjustment of the persons of the list 'FUNCIONARIOS' of GE_LISTA_IDS (filled in the caller's
+-- transaction, in the order of their ids) of one company as of DATA (the first of a month), one row
 -- per person. The new salary is computed in fixed point: ARREDONDAR 0 drops what lies below the
 -- cent, 1 rounds to the cent, 2 to the unit (halves away from zero). SITUACAO holds a letter per
 -- reason the person is left out: S not of the union SINDICATO (a code; 0 any), A admitted after
@@ -104,15 +105,13 @@ END^
 -- the reason, copied from the line in force (a person without one has nothing to adjust).
 -- PERCENTUAL and ID_MOTIVO are the form's porcento and motivo (outputs carry those names).
 CREATE PROCEDURE GET_VALORES_REAJUSTE (
-    DATA DATE, FUNCIONARIOS VARCHAR(8000), PERCENTUAL DOUBLE PRECISION, SINDICATO INTEGER, EMPRESA BIGINT,
+    DATA DATE, PERCENTUAL DOUBLE PRECISION, SINDICATO INTEGER, EMPRESA BIGINT,
     DATA_ADM DATE, DEMITIDOS CHAR(1), PROCESSA CHAR(1), ARREDONDAR INTEGER, ID_MOTIVO BIGINT)
 RETURNS (
     CODIGO CHAR(5), NOME VARCHAR(70), SALARIO NUMERIC(18,2), REAJUSTE NUMERIC(18,2), PORCENTO NUMERIC(4,2),
     NOVO_SALARIO NUMERIC(18,2), SITUACAO VARCHAR(5), MOTIVO VARCHAR(15), ID_EMPRESA BIGINT,
     ID_CENTRO_CUSTO BIGINT, NOME_EMPRESA VARCHAR(80), NOME_CENTRO_CUSTO VARCHAR(35))
 AS
-DECLARE VARIABLE RESTO VARCHAR(8000);
-DECLARE VARIABLE P INTEGER;
 DECLARE VARIABLE ID_FUNC BIGINT;
 DECLARE VARIABLE ADMISSAO DATE;
 DECLARE VARIABLE DESLIGAMENTO DATE;
@@ -130,14 +129,8 @@ BEGIN
     FIM_MES = DATEADD(-1 DAY TO DATEADD(1 MONTH TO DATA));
     TAXA = CAST(PERCENTUAL AS NUMERIC(18,4));
     PORCENTO = TAXA;
-    RESTO = COALESCE(FUNCIONARIOS, '');
-    WHILE (RESTO <> '') DO
+    FOR SELECT L.ID FROM GE_LISTA_IDS L WHERE L.LISTA = 'FUNCIONARIOS' ORDER BY L.ID INTO :ID_FUNC DO
     BEGIN
-        P = POSITION('|' IN RESTO);
-        IF (P = 0) THEN
-            P = CHAR_LENGTH(RESTO) + 1;
-        ID_FUNC = CAST(TRIM(SUBSTRING(RESTO FROM 1 FOR P - 1)) AS BIGINT);
-        RESTO = SUBSTRING(RESTO FROM P + 1);
         CODIGO = NULL;
         SELECT F.CODIGO, PE.NOME, F.ID_EMPRESA, E.NOME, F.ID_CENTRO_CUSTO, COALESCE(C.NOME, ''),
                F.DATA_ADMISSAO, F.DATA_DESLIGAMENTO, F.ID_SINDICATO

@@ -3,9 +3,10 @@
 -- calculation adds without a launch (the person's and the company's fixed events, the union's
 -- automatic codes), and the persons with launches for the selection dialog.
 --
--- Lists arrive as in the registry's selections: ids each followed by "|", cost centres as
--- "company;cost centre|" pairs ("3;|" the persons without cost centre); a sequence '%' or empty
--- and an empty complement mean any.
+-- The listings read the chosen companies and persons from the lists 'EMPRESAS' and 'FUNCIONARIOS'
+-- of GE_LISTA_IDS, filled in the caller's transaction; the selection dialog's lists arrive as in
+-- the registry's selections: ids each followed by "|", cost centres as "company;cost centre|" pairs
+-- ("3;|" the persons without cost centre). A sequence '%' or empty and an empty complement mean any.
 
 SET TERM ^ ;
 
@@ -25,7 +26,7 @@ END^
 -- One row per person active in the month (admitted by its last day, not dismissed before its
 -- first) of the listed companies and persons, with the person's own cost centre and the salary in
 -- force at the month's end with the salary type's code (0,00 and no type without a salary line).
-CREATE PROCEDURE PLANILHA_LANCAMENTOS (EMPRESAS VARCHAR(8000), FUNCIONARIOS VARCHAR(32000), MESINI DATE, MESFIM DATE)
+CREATE PROCEDURE PLANILHA_LANCAMENTOS (MESINI DATE, MESFIM DATE)
 RETURNS (ID_EMP BIGINT, COD_EMP CHAR(4), NOME_EMP VARCHAR(50), ID_FUNC_SADE BIGINT, CODIGO_FUNC CHAR(5),
          NOME_FUNC VARCHAR(30), TIPO_SALARIO CHAR(1), ID_CC BIGINT, CODIGO_CC CHAR(10), SALARIO NUMERIC(9,2))
 AS
@@ -37,8 +38,8 @@ BEGIN
           JOIN GE_PESSOAS P ON P.ID = F.ID_PESSOAS
           JOIN GE_EMPRESAS E ON E.ID = F.ID_EMPRESA
           LEFT JOIN FP_CENTRO_CUSTO C ON C.ID = F.ID_CENTRO_CUSTO
-         WHERE POSITION('|' || F.ID_EMPRESA || '|' IN '|' || COALESCE(:EMPRESAS, '')) > 0
-           AND POSITION('|' || F.ID || '|' IN '|' || COALESCE(:FUNCIONARIOS, '')) > 0
+         WHERE EXISTS (SELECT 1 FROM GE_LISTA_IDS LI WHERE LI.LISTA = 'EMPRESAS' AND LI.ID = F.ID_EMPRESA)
+           AND EXISTS (SELECT 1 FROM GE_LISTA_IDS LI WHERE LI.LISTA = 'FUNCIONARIOS' AND LI.ID = F.ID)
            AND (F.DATA_ADMISSAO IS NULL OR F.DATA_ADMISSAO <= :MESFIM)
            AND (F.DATA_DESLIGAMENTO IS NULL OR F.DATA_DESLIGAMENTO >= :MESINI)
           INTO :ID_EMP, :COD_EMP, :NOME_EMP, :ID_FUNC_SADE, :CODIGO_FUNC, :NOME_FUNC, :ID_CC, :CODIGO_CC
@@ -56,8 +57,8 @@ END^
 -- The launch lines of the listed companies and persons for one payment kind (its code-table id),
 -- complement flag and sequence, in the months from DATA_INI to DATA_FIM. A line without cost centre
 -- is the person's own: it shows the person's cost centre.
-CREATE PROCEDURE RELATORIO_LANCAMENTOS_DIGITADOS (EMPRESAS VARCHAR(8000), FUNCIONARIOS VARCHAR(32000),
-    TP_PAGAMENTO INTEGER, COMPLEMENTO CHAR(1), DATA_INI DATE, DATA_FIM DATE, SEQUENCIA VARCHAR(1))
+CREATE PROCEDURE RELATORIO_LANCAMENTOS_DIGITADOS (TP_PAGAMENTO INTEGER, COMPLEMENTO CHAR(1), DATA_INI DATE,
+    DATA_FIM DATE, SEQUENCIA VARCHAR(1))
 RETURNS (ID_EMPRESAS BIGINT, CODIGO_EMPRESA CHAR(4), NOME_EMPRESA VARCHAR(50), ID_FUNCIONARIOS BIGINT,
          CODIGO_FUNCIONARIO CHAR(5), NOME_FUNCIONARIO VARCHAR(30), CODIGO_CC CHAR(10), CENTROCUSTO VARCHAR(35),
          EVENTO VARCHAR(37), CLASSE VARCHAR(4), TIPO VARCHAR(7), REFERENCIA NUMERIC(18,2), VALOR NUMERIC(18,2))
@@ -72,8 +73,8 @@ BEGIN
           JOIN GE_PESSOAS P ON P.ID = F.ID_PESSOAS
           JOIN GE_EMPRESAS E ON E.ID = F.ID_EMPRESA
           LEFT JOIN FP_CENTRO_CUSTO C ON C.ID = COALESCE(LE.ID_CENTRO_CUSTO, F.ID_CENTRO_CUSTO)
-         WHERE POSITION('|' || F.ID_EMPRESA || '|' IN '|' || COALESCE(:EMPRESAS, '')) > 0
-           AND POSITION('|' || F.ID || '|' IN '|' || COALESCE(:FUNCIONARIOS, '')) > 0
+         WHERE EXISTS (SELECT 1 FROM GE_LISTA_IDS LI WHERE LI.LISTA = 'EMPRESAS' AND LI.ID = F.ID_EMPRESA)
+           AND EXISTS (SELECT 1 FROM GE_LISTA_IDS LI WHERE LI.LISTA = 'FUNCIONARIOS' AND LI.ID = F.ID)
            AND L.TP_PAGAMENTO = :TP_PAGAMENTO
            AND L.DATA_REF BETWEEN :DATA_INI AND :DATA_FIM
            AND (COALESCE(:COMPLEMENTO, '') = '' OR L.COMPLEMENTO = :COMPLEMENTO)

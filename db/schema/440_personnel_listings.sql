@@ -2,13 +2,14 @@
 
 SET TERM ^ ;
 
--- The periodic medical exams due at DATA_REFERENCIA: one row per insured person of the listed
--- companies (ids each followed by "|") and, when FUNCIONARIOS lists any, of those persons only,
+-- The periodic medical exams due at DATA_REFERENCIA: one row per insured person of the companies of
+-- the list 'EMPRESAS' of GE_LISTA_IDS (filled in the caller's transaction) and, when the list
+-- 'FUNCIONARIOS' holds any, of those persons only,
 -- not dismissed before the date, whose last exam of admission, periodic or return kind ('A', 'P',
 -- 'N') up to the date is a year old by the end of the date's month. The exam falls due 12 months
 -- after that exam; NUM_MESES_ATRASADOS counts the months from that one to the date's (0 in the
 -- month it falls due). A person without such an exam is not listed. TIPO_FUNC is TIPO_SADE.
-CREATE PROCEDURE PREVISAO_EXAMES_MEDICO (EMPRESAS VARCHAR(8000), FUNCIONARIOS VARCHAR(8000), DATA_REFERENCIA DATE)
+CREATE PROCEDURE PREVISAO_EXAMES_MEDICO (DATA_REFERENCIA DATE)
 RETURNS (
     CODIGO_FUNC CHAR(5), ID_FUNCIONARIO BIGINT, ID_CENTRO_CUSTO BIGINT, NOME_FUNC VARCHAR(70),
     DOCUMENTO_FUNC VARCHAR(14), NUM_MESES_ATRASADOS INTEGER, C_CUSTO CHAR(10), NOME_CUSTO VARCHAR(35),
@@ -24,8 +25,9 @@ BEGIN
           FROM FP_FUNCIONARIO_SADE F
           JOIN GE_PESSOAS P ON P.ID = F.ID_PESSOAS
           LEFT JOIN FP_CENTRO_CUSTO C ON C.ID = F.ID_CENTRO_CUSTO
-         WHERE POSITION('|' || F.ID_EMPRESA || '|' IN '|' || COALESCE(:EMPRESAS, '')) > 0
-           AND (COALESCE(:FUNCIONARIOS, '') = '' OR POSITION('|' || F.ID || '|' IN '|' || :FUNCIONARIOS) > 0)
+         WHERE EXISTS (SELECT 1 FROM GE_LISTA_IDS LI WHERE LI.LISTA = 'EMPRESAS' AND LI.ID = F.ID_EMPRESA)
+           AND (NOT EXISTS (SELECT 1 FROM GE_LISTA_IDS LI WHERE LI.LISTA = 'FUNCIONARIOS')
+                OR EXISTS (SELECT 1 FROM GE_LISTA_IDS LI WHERE LI.LISTA = 'FUNCIONARIOS' AND LI.ID = F.ID))
            AND (F.DATA_DESLIGAMENTO IS NULL OR F.DATA_DESLIGAMENTO >= :DATA_REFERENCIA)
          ORDER BY F.ID_EMPRESA, F.CODIGO
           INTO :CODIGO_FUNC, :ID_FUNCIONARIO, :ID_CENTRO_CUSTO, :NOME_FUNC, :DOCUMENTO_FUNC, :C_CUSTO, :NOME_CUSTO,
@@ -47,16 +49,16 @@ SET TERM ; ^
 
 SET TERM ^ ;
 
--- The employees (TIPO 'F') of the listed companies admitted or dismissed between DATA_REF_INI and
--- DATA_REF_FIM, bounds included: one row per admission (SITUACAO '1') and one per dismissal
--- ('2'), so a person admitted and dismissed in the period comes twice. CENTROCUSTO lists cost
--- centre ids, each followed by "|", an empty entry standing for the persons without one; an empty
--- list means every cost centre. An admission shows the earliest salary line, a dismissal the latest:
+-- The employees (TIPO 'F') of the companies of the list 'EMPRESAS' of GE_LISTA_IDS (filled in the
+-- caller's transaction) admitted or dismissed between DATA_REF_INI and DATA_REF_FIM, bounds
+-- included: one row per admission (SITUACAO '1') and one per dismissal ('2'), so a person admitted
+-- and dismissed in the period comes twice. With SO_CENTROS 'S' only those of the cost centres of
+-- the list 'CENTROS' and, of the companies of the list 'SEM_CENTRO', those without one; else every
+-- cost centre. An admission shows the earliest salary line, a dismissal the latest:
 -- its value, or the job title's first (last) table value when the line holds none, and the job
 -- title's CBO. DIA_DESLIGAMENTO is "00" when the row's CAGED movement code is a blank and a digit
 -- from 1 to 5, else the day of a dismissal inside the period.
-CREATE PROCEDURE ADMITIDO_DEMITIDO_MES (EMPRESAS VARCHAR(8000), CENTROCUSTO VARCHAR(8000), DATA_REF_INI DATE,
-    DATA_REF_FIM DATE)
+CREATE PROCEDURE ADMITIDO_DEMITIDO_MES (SO_CENTROS CHAR(1), DATA_REF_INI DATE, DATA_REF_FIM DATE)
 RETURNS (
     ID BIGINT, COD_EMP CHAR(4), NOME_EMP VARCHAR(80), TIPO_DOC CHAR(1), NUM_DOC VARCHAR(15), COD_CNAE CHAR(7),
     DESC_CNAE VARCHAR(255), CEP VARCHAR(15), UF CHAR(2), ID_FUNC BIGINT, COD_FUNC CHAR(5), NOME_FUNC VARCHAR(70),
@@ -90,9 +92,11 @@ BEGIN
           LEFT JOIN GE_HELP HC ON HC.ID = P.COR_RACA
           LEFT JOIN GE_HELP HG ON HG.ID = P.ID_GRAU_INSTRUCAO
           LEFT JOIN GE_HELP HA ON HA.ID = F.CATEGORIA_TRABALHADOR
-         WHERE POSITION('|' || F.ID_EMPRESA || '|' IN '|' || COALESCE(:EMPRESAS, '')) > 0
-           AND (COALESCE(:CENTROCUSTO, '') = ''
-                OR POSITION('|' || COALESCE(CAST(F.ID_CENTRO_CUSTO AS VARCHAR(20)), '') || '|' IN '|' || :CENTROCUSTO) > 0)
+         WHERE EXISTS (SELECT 1 FROM GE_LISTA_IDS LI WHERE LI.LISTA = 'EMPRESAS' AND LI.ID = F.ID_EMPRESA)
+           AND (COALESCE(:SO_CENTROS, 'N') <> 'S'
+                OR EXISTS (SELECT 1 FROM GE_LISTA_IDS LI WHERE LI.LISTA = 'CENTROS' AND LI.ID = F.ID_CENTRO_CUSTO)
+                OR (F.ID_CENTRO_CUSTO IS NULL
+                    AND EXISTS (SELECT 1 FROM GE_LISTA_IDS LI WHERE LI.LISTA = 'SEM_CENTRO' AND LI.ID = F.ID_EMPRESA)))
            AND F.TIPO = 'F'
            AND (F.DATA_ADMISSAO BETWEEN :DATA_REF_INI AND :DATA_REF_FIM
                 OR F.DATA_DESLIGAMENTO BETWEEN :DATA_REF_INI AND :DATA_REF_FIM)

@@ -1,6 +1,7 @@
 -- What the per-person documents printed over the selection read: the PIS registration form, the
--- authorisation of the use of one's image and the letter declining the transport voucher. Lists
--- are ids each followed by "|"; a person is listed only under one of the listed companies.
+-- authorisation of the use of one's image and the letter declining the transport voucher. The
+-- chosen companies and persons are the lists 'EMPRESAS' and 'FUNCIONARIOS' of GE_LISTA_IDS, filled
+-- in the caller's transaction; a person is listed only under one of the listed companies.
 
 SET TERM ^ ;
 
@@ -8,7 +9,7 @@ SET TERM ^ ;
 -- last day and not dismissed before its first): the company's identification and address, and
 -- the person's. EMP_END and ENDERECO are the street type's abbreviation and the street; EMP_CID
 -- the city and its state.
-CREATE PROCEDURE DCT_PIS_RETORNA_FUNCIONARIOS (FUNCS VARCHAR(8000), EMPS VARCHAR(8000), DATA_INI DATE, DATA_FIM DATE)
+CREATE PROCEDURE DCT_PIS_RETORNA_FUNCIONARIOS (DATA_INI DATE, DATA_FIM DATE)
 RETURNS (
     EMP_ID BIGINT, EMP_TIPO CHAR(1), EMP_CGC VARCHAR(15), EMP_NOME VARCHAR(80), EMP_CID VARCHAR(60),
     EMP_END VARCHAR(70), EMP_NUM VARCHAR(15), EMP_BAI VARCHAR(50), EMP_CEP VARCHAR(15), EMP_TEL VARCHAR(15),
@@ -37,8 +38,8 @@ BEGIN
           LEFT JOIN GE_HELP NAC ON NAC.ID = P.ID_NACIONALIDADE
           LEFT JOIN GE_CIDADES CID ON CID.ID = P.ID_CIDADE
           LEFT JOIN GE_LOGRADOURO PL ON PL.ID = P.ID_LOGRADOURO
-         WHERE POSITION('|' || F.ID_EMPRESA || '|' IN '|' || COALESCE(:EMPS, '')) > 0
-           AND POSITION('|' || F.ID || '|' IN '|' || COALESCE(:FUNCS, '')) > 0
+         WHERE EXISTS (SELECT 1 FROM GE_LISTA_IDS LI WHERE LI.LISTA = 'EMPRESAS' AND LI.ID = F.ID_EMPRESA)
+           AND EXISTS (SELECT 1 FROM GE_LISTA_IDS LI WHERE LI.LISTA = 'FUNCIONARIOS' AND LI.ID = F.ID)
            AND (:DATA_FIM IS NULL OR F.DATA_ADMISSAO IS NULL OR F.DATA_ADMISSAO <= :DATA_FIM)
            AND (:DATA_INI IS NULL OR F.DATA_DESLIGAMENTO IS NULL OR F.DATA_DESLIGAMENTO >= :DATA_INI)
           INTO :EMP_ID, :EMP_TIPO, :EMP_CGC, :EMP_NOME, :EMP_CID, :EMP_END, :EMP_NUM, :EMP_BAI, :EMP_CEP, :EMP_TEL,
@@ -50,10 +51,10 @@ BEGIN
 END^
 
 -- The authorisation of the use of one's image: each listed insured person, dismissed ones too,
--- of the chosen cost centres: CENTROS holds "company;cost centre|" pairs, the pair with an empty
--- cost centre ("3;|") standing for the persons without one; empty, every cost centre. CIDADE is
--- the company's city, where the term is signed.
-CREATE PROCEDURE TERMO_AUTORIZACAO_IMAGEM (ID_EMPRESA VARCHAR(8000), ID_FUNCIONARIO VARCHAR(8000), CENTROS VARCHAR(8000))
+-- with SO_CENTROS 'S' only of the cost centres of the list 'CENTROS' and, of the companies of the
+-- list 'SEM_CENTRO', the persons without one; else of every cost centre. CIDADE is the company's
+-- city, where the term is signed.
+CREATE PROCEDURE TERMO_AUTORIZACAO_IMAGEM (SO_CENTROS CHAR(1))
 RETURNS (
     CODIGO_EMPRESA CHAR(4), COD_FUNC CHAR(5), CODIGO_CC CHAR(10), NOME_EMPRESA VARCHAR(80), NOME_FUNCIONARIO VARCHAR(70),
     RG VARCHAR(16), CPF VARCHAR(14), DATA_ADMISSAO DATE, CIDADE VARCHAR(50))
@@ -65,10 +66,12 @@ BEGIN
           JOIN GE_PESSOAS P ON P.ID = F.ID_PESSOAS
           LEFT JOIN FP_CENTRO_CUSTO C ON C.ID = F.ID_CENTRO_CUSTO
           LEFT JOIN GE_CIDADES EC ON EC.ID = E.ID_CIDADE
-         WHERE POSITION('|' || F.ID_EMPRESA || '|' IN '|' || COALESCE(:ID_EMPRESA, '')) > 0
-           AND POSITION('|' || F.ID || '|' IN '|' || COALESCE(:ID_FUNCIONARIO, '')) > 0
-           AND (COALESCE(:CENTROS, '') = ''
-                OR POSITION('|' || F.ID_EMPRESA || ';' || COALESCE(F.ID_CENTRO_CUSTO, '') || '|' IN '|' || :CENTROS) > 0)
+         WHERE EXISTS (SELECT 1 FROM GE_LISTA_IDS LI WHERE LI.LISTA = 'EMPRESAS' AND LI.ID = F.ID_EMPRESA)
+           AND EXISTS (SELECT 1 FROM GE_LISTA_IDS LI WHERE LI.LISTA = 'FUNCIONARIOS' AND LI.ID = F.ID)
+           AND (COALESCE(:SO_CENTROS, 'N') <> 'S'
+                OR EXISTS (SELECT 1 FROM GE_LISTA_IDS LI WHERE LI.LISTA = 'CENTROS' AND LI.ID = F.ID_CENTRO_CUSTO)
+                OR (F.ID_CENTRO_CUSTO IS NULL
+                    AND EXISTS (SELECT 1 FROM GE_LISTA_IDS LI WHERE LI.LISTA = 'SEM_CENTRO' AND LI.ID = F.ID_EMPRESA)))
           INTO :CODIGO_EMPRESA, :COD_FUNC, :CODIGO_CC, :NOME_EMPRESA, :NOME_FUNCIONARIO, :RG, :CPF, :DATA_ADMISSAO,
                :CIDADE
     DO
@@ -78,7 +81,7 @@ END^
 -- The letter declining the transport voucher: each listed insured person, dismissed ones too,
 -- with the company's identification and address and the person's job title in force at
 -- DATAREFERENCIA.
-CREATE PROCEDURE DESISTENCIA_VALE_TRANSPORTE (EMPRESAS VARCHAR(8000), FUNCIONARIOS VARCHAR(8000), DATAREFERENCIA DATE)
+CREATE PROCEDURE DESISTENCIA_VALE_TRANSPORTE (DATAREFERENCIA DATE)
 RETURNS (
     CODIGO_EMPRESA CHAR(4), NOME_EMPRESA VARCHAR(80), CODIGO_FUNCIONARIO CHAR(5), NOME_FUNCIONARIO VARCHAR(70),
     TIPO_DOC CHAR(1), NUM_DOC VARCHAR(15), ENDERECO VARCHAR(70), NUMERO VARCHAR(15), COMPLEMENTO VARCHAR(15),
@@ -95,8 +98,8 @@ BEGIN
           JOIN GE_PESSOAS P ON P.ID = F.ID_PESSOAS
           LEFT JOIN GE_CIDADES EC ON EC.ID = E.ID_CIDADE
           LEFT JOIN GE_LOGRADOURO EL ON EL.ID = E.ID_LOGRADOURO
-         WHERE POSITION('|' || F.ID_EMPRESA || '|' IN '|' || COALESCE(:EMPRESAS, '')) > 0
-           AND POSITION('|' || F.ID || '|' IN '|' || COALESCE(:FUNCIONARIOS, '')) > 0
+         WHERE EXISTS (SELECT 1 FROM GE_LISTA_IDS LI WHERE LI.LISTA = 'EMPRESAS' AND LI.ID = F.ID_EMPRESA)
+           AND EXISTS (SELECT 1 FROM GE_LISTA_IDS LI WHERE LI.LISTA = 'FUNCIONARIOS' AND LI.ID = F.ID)
           INTO :CODIGO_EMPRESA, :NOME_EMPRESA, :CODIGO_FUNCIONARIO, :NOME_FUNCIONARIO, :TIPO_DOC, :NUM_DOC, :ENDERECO,
                :NUMERO, :COMPLEMENTO, :BAIRRO, :CIDADE, :UF, :CEP, :RG, :NUMERO_CARTEIRA, :ID_FUNC
     DO

@@ -33,13 +33,12 @@ BEGIN
         SUSPEND;
 END^
 
--- The pages of the termination terms of the persons of EMPRESAS and FUNCIONARIOS (ids each
--- followed by '|') dismissed between DATA_INI and DATA_FIM with a termination movement of that
+-- The pages of the termination terms of the persons of the lists 'EMPRESAS' and 'FUNCIONARIOS' of
+-- GE_LISTA_IDS (filled in the caller's transaction) dismissed between DATA_INI and DATA_FIM with a termination movement of that
 -- month: one row per page, SEQUENCIA from 1 and ULTIMO 1 on the last. A page holds 24 earnings
 -- beside 24 deductions; the last one also holds, under its deductions, one blank line and every
 -- informative amount, so a page is added when they would not fit.
-CREATE PROCEDURE RELATORIO_TERMORESCISAO (EMPRESAS VARCHAR(8000), FUNCIONARIOS VARCHAR(32000), DATA_INI DATE,
-    DATA_FIM DATE)
+CREATE PROCEDURE RELATORIO_TERMORESCISAO (DATA_INI DATE, DATA_FIM DATE)
 RETURNS (ID_FUNC_SADE BIGINT, TIPO_EMP CHAR(1), DOC_EMP VARCHAR(15), NOME_EMP VARCHAR(80), LOG_EMP VARCHAR(5),
     END_EMP VARCHAR(50), NUM_EMP VARCHAR(15), COMP_EMP VARCHAR(15), BAIRRO_EMP VARCHAR(50),
     NOME_RESPONSAVEL VARCHAR(50), TIPO_DOC_RESPONSAVEL CHAR(1), NUM_DOC_RESPONSAVEL VARCHAR(15),
@@ -74,8 +73,8 @@ BEGIN
           LEFT JOIN GE_CIDADES CP ON CP.ID = P.ID_CIDADE
           LEFT JOIN FP_CENTRO_CUSTO CC ON CC.ID = F.ID_CENTRO_CUSTO
           LEFT JOIN GE_HELP HT ON HT.ID = F.CATEGORIA_TRABALHADOR
-         WHERE POSITION('|' || F.ID_EMPRESA || '|' IN '|' || COALESCE(:EMPRESAS, '')) > 0
-           AND POSITION('|' || F.ID || '|' IN '|' || COALESCE(:FUNCIONARIOS, '')) > 0
+         WHERE EXISTS (SELECT 1 FROM GE_LISTA_IDS LI WHERE LI.LISTA = 'EMPRESAS' AND LI.ID = F.ID_EMPRESA)
+           AND EXISTS (SELECT 1 FROM GE_LISTA_IDS LI WHERE LI.LISTA = 'FUNCIONARIOS' AND LI.ID = F.ID)
            AND F.DATA_DESLIGAMENTO BETWEEN :DATA_INI AND :DATA_FIM
            AND EXISTS (SELECT 1 FROM TERMORESCISAO_VALORES(F.ID_EMPRESA, :DATA_INI, :DATA_FIM, F.ID))
          ORDER BY E.CODIGO, F.TIPO, F.CODIGO
@@ -117,7 +116,7 @@ BEGIN
     END
 END^
 
--- The GRRF guides of the persons of FUNCIONARIOS (ids each followed by '|'): one row per
+-- The GRRF guides of the persons of the list 'FUNCIONARIOS' of GE_LISTA_IDS: one row per
 -- termination movement (sequence 1) of the period whose termination sends the FGTS through the
 -- GRRF, normal ones with COMP 'N', complementary ones with 'S', both when COMP is null. A movement
 -- takes the entry of its own kind (normal or complement), else the termination's. ID is the
@@ -125,7 +124,7 @@ END^
 -- notices leave it empty. The amounts are the movement's (GRRF_VALORES_MOVIMENTO), the fine the
 -- values of the configuration's fine and social-contribution events, the FGTS balance the entry's.
 -- The company's Simples option and FPAS are those in force on the movement's month.
-CREATE PROCEDURE RELATORIO_GRRF (FUNCIONARIOS VARCHAR(32000), DATA_INI DATE, DATA_FIM DATE, COMP CHAR(1))
+CREATE PROCEDURE RELATORIO_GRRF (DATA_INI DATE, DATA_FIM DATE, COMP CHAR(1))
 RETURNS (ID_MOVIMENTO BIGINT, ID BIGINT, ID_FUNC_SADE BIGINT, TIPO_DOC_EMPRESA CHAR(1), NUM_DOC_EMPRESA VARCHAR(15),
     NOME_EMPRESA VARCHAR(50), LOG_EMPRESA VARCHAR(5), END_EMPRESA VARCHAR(50), NUM_EMPRESA VARCHAR(15),
     BAIRRO_EMPRESA VARCHAR(50), CIDADE_EMPRESA VARCHAR(50), UF_EMPRESA CHAR(2), CEP_EMPRESA VARCHAR(15), CNAE CHAR(7),
@@ -159,7 +158,7 @@ BEGIN
           LEFT JOIN FP_CNAE CN ON CN.ID = E.ID_CNAE
           LEFT JOIN FP_CENTRO_CUSTO CC ON CC.ID = F.ID_CENTRO_CUSTO
           LEFT JOIN GE_HELP HT ON HT.ID = F.CATEGORIA_TRABALHADOR
-         WHERE POSITION('|' || F.ID || '|' IN '|' || COALESCE(:FUNCIONARIOS, '')) > 0
+         WHERE EXISTS (SELECT 1 FROM GE_LISTA_IDS LI WHERE LI.LISTA = 'FUNCIONARIOS' AND LI.ID = F.ID)
            AND M.ID_TP_PAGAMENTO = 1095 AND M.SEQUENCIA = '1' AND M.DATA_REF BETWEEN :DATA_INI AND :DATA_FIM
            AND (:COMP IS NULL OR COALESCE(M.COMPLEMENTO, 'N') = :COMP)
          ORDER BY E.CODIGO, F.TIPO, F.CODIGO, 3, M.ID

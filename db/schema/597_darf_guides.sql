@@ -28,11 +28,11 @@ BEGIN
         SUSPEND;
 END^
 
--- The IRRF guides of the listed companies ("id|"), one row per company, revenue code and kind of
+-- The IRRF guides of the companies of the list 'EMPRESAS' of GE_LISTA_IDS (filled in the caller's
+-- transaction), one row per company, revenue code and kind of
 -- insured person whose tax of the listed payment kinds ("1090|") and kinds of person ("0|1|3|")
 -- is not 0; the form sums the kinds of a guide it does not separate.
-CREATE PROCEDURE GUIA_DARF_IRRF (DATA_INI DATE, DATA_FIM DATE, EMPRESAS VARCHAR(8000), TIPOPAGAMENTO VARCHAR(200),
-                                 TIPOFUNCIONARIO VARCHAR(50))
+CREATE PROCEDURE GUIA_DARF_IRRF (DATA_INI DATE, DATA_FIM DATE, TIPOPAGAMENTO VARCHAR(200), TIPOFUNCIONARIO VARCHAR(50))
 RETURNS (ID_EMPRESA BIGINT, NOME VARCHAR(80), DDD CHAR(4), TELEFONE VARCHAR(15), NUM_DOC VARCHAR(15),
          CODIGO_RECEITA INTEGER, TIPO_SADE INTEGER, TOTAL_GUIA NUMERIC(18,2))
 AS
@@ -40,7 +40,7 @@ BEGIN
     FOR SELECT I.ID_EMPRESA, E.NOME, E.DDD, E.TELEFONE, E.NUM_DOC, I.CODIGO_RECEITA, I.TIPO_SADE, SUM(I.TOTAL)
           FROM DARF_IRRF_PESSOAS(:DATA_INI, :DATA_FIM) I
           JOIN GE_EMPRESAS E ON E.ID = I.ID_EMPRESA
-         WHERE POSITION('|' || I.ID_EMPRESA || '|' IN '|' || COALESCE(:EMPRESAS, '')) > 0
+         WHERE EXISTS (SELECT 1 FROM GE_LISTA_IDS LI WHERE LI.LISTA = 'EMPRESAS' AND LI.ID = I.ID_EMPRESA)
            AND POSITION('|' || I.ID_TP_PAGAMENTO || '|' IN '|' || COALESCE(:TIPOPAGAMENTO, '')) > 0
            AND POSITION('|' || I.TIPO_SADE || '|' IN '|' || COALESCE(:TIPOFUNCIONARIO, '')) > 0
          GROUP BY 1, 2, 3, 4, 5, 6, 7
@@ -69,10 +69,10 @@ BEGIN
         SUSPEND;
 END^
 
--- The PIS on the payroll of the listed companies ("id|") in the month of DATA_INI..DATA_FIM: one
+-- The PIS on the payroll of the companies of the list 'EMPRESAS' of GE_LISTA_IDS in the month of DATA_INI..DATA_FIM: one
 -- row per company whose lines of system event 4450 in the movement of the listed payment kinds
 -- ("1090|") sum to more than 0, with revenue code 8301.
-CREATE PROCEDURE DARF_PIS_FOLHA (DATA_INI DATE, DATA_FIM DATE, EMPRESAS VARCHAR(8000), TIPOPAGAMENTO VARCHAR(200))
+CREATE PROCEDURE DARF_PIS_FOLHA (DATA_INI DATE, DATA_FIM DATE, TIPOPAGAMENTO VARCHAR(200))
 RETURNS (ID_EMPRESA BIGINT, NOME VARCHAR(80), NUM_DOC VARCHAR(15), DDD CHAR(4), TELEFONE VARCHAR(15),
          CODIGO_RECEITA CHAR(4), VALOR_GUIA NUMERIC(18,2))
 AS
@@ -83,7 +83,7 @@ BEGIN
           JOIN FP_FUNCIONARIO_SADE F ON F.ID_EMPRESA = E.ID
           JOIN FP_MOVIMENTO M ON M.ID_FUNC_SADE = F.ID
           JOIN FP_MOVIMENTO_EVENTOS L ON L.ID_MOVIMENTO = M.ID
-         WHERE POSITION('|' || E.ID || '|' IN '|' || COALESCE(:EMPRESAS, '')) > 0
+         WHERE EXISTS (SELECT 1 FROM GE_LISTA_IDS LI WHERE LI.LISTA = 'EMPRESAS' AND LI.ID = E.ID)
            AND M.DATA_REF BETWEEN :DATA_INI AND :DATA_FIM
            AND POSITION('|' || M.ID_TP_PAGAMENTO || '|' IN '|' || COALESCE(:TIPOPAGAMENTO, '')) > 0
            AND EXISTS (SELECT 1 FROM FP_EVENTOS_SISTEMA_CONFIG S WHERE S.IDEVENTO = L.ID_EVENTO AND S.IDEVENTOSISTEMA = 4450)

@@ -37,7 +37,7 @@ const char* const SqlReajuste =
     "get_valores_reajuste.reajuste, get_valores_reajuste.porcento, get_valores_reajuste.novo_salario, "
     "get_valores_reajuste.situacao, get_valores_reajuste.motivo, get_valores_reajuste.id_empresa, "
     "get_valores_reajuste.id_centro_custo, get_valores_reajuste.nome_empresa, get_valores_reajuste.nome_centro_custo "
-    "from get_valores_reajuste ( :data, :funcionarios, :porcento, :sindicato, :empresa, :data_adm, :demitidos, "
+    "from get_valores_reajuste ( :data, :porcento, :sindicato, :empresa, :data_adm, :demitidos, "
     ":processa, :arredondar, :motivo ) order by get_valores_reajuste.id_empresa, ";
 }  // namespace
 
@@ -220,14 +220,11 @@ QString TfrmFuncionarioSADEReajusteSalarial::sql() const
     return s;
 }
 
-void TfrmFuncionarioSADEReajusteSalarial::parametros(vcl::Query& q, const QString& processa) const
+void TfrmFuncionarioSADEReajusteSalarial::parametros(vcl::Transaction& tr, vcl::Query& q, const QString& processa) const
 {
-    std::vector<int64_t> ids;
-    for (const QVariantMap& f : FuncionariosClientDataSet)
-        ids.push_back(f.value(QStringLiteral("ID_FUNCIONARIO")).toLongLong());
+    PreencheSelecao(tr);
     const QDate ref = get_Periodo().Inicio;
     q.setParam(QStringLiteral("data"), ref);
-    q.setParam(QStringLiteral("funcionarios"), MontaListaParaSQL(ids));
     q.setParam(QStringLiteral("porcento"), edtPercentual->value().toDouble());
     q.setParam(QStringLiteral("sindicato"), TiraMask(cbSindicato->fieldText()).trimmed().toInt());
     q.setParam(QStringLiteral("empresa"), get_Empresa());
@@ -315,7 +312,7 @@ void TfrmFuncionarioSADEReajusteSalarial::bbtnOkRelClick()
         vcl::Transaction tr(GlobalDataModule.IBGeral);
         tr.setReadOnly(true);
         vcl::Query q(tr, sql());
-        parametros(q, QStringLiteral("N"));
+        parametros(tr, q, QStringLiteral("N"));
         q.open();
         auto linhas = LinhasRelatorio(q, separa);
         if (linhas->rowCount() == 0) {
@@ -341,7 +338,7 @@ void TfrmFuncionarioSADEReajusteSalarial::bbtnOkRelClick()
     vcl::Transaction tr(GlobalDataModule.IBGeral);
     try {
         vcl::Query q(tr, sql());
-        parametros(q, QStringLiteral("S"));
+        parametros(tr, q, QStringLiteral("S"));
         q.open();
         while (q.next()) {
         }

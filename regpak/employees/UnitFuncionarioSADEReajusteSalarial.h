@@ -57,7 +57,7 @@ protected:
     bool SelecaoCentroCustoLoadParams(TfrmPadraoSelecaoEmpFilaCCustoFuncDlgAux& dialogo) override;
 
 private:
-    void parametros(vcl::Query& q, const QString& processa) const;
+    void parametros(vcl::Transaction& tr, vcl::Query& q, const QString& processa) const;
     QString sql() const;
 };
 

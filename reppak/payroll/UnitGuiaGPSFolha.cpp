@@ -23,6 +23,7 @@
 #include "forms/UnitMontador.h"
 #include "forms/UnitPadraoRel.h"
 #include "helpers/UnitFuncoes.h"
+#include "helpers/UnitListaIds.h"
 #include "impressao/UnitImpressao.h"
 #include "registry/ClassRegistry.h"
 #include "report/Report.h"
@@ -116,13 +117,12 @@ bool ConfirmaEmpresasSemEndereco(const QList<qint64>& empresas, QWidget* form)
 {
     if (empresas.isEmpty())
         return true;
-    QString lista;
-    for (qint64 id : empresas)
-        lista += QString::number(id) + u'|';
-    vcl::Query q(GlobalTransaction(), QStringLiteral("select CODIGO, NOME from GE_EMPRESAS"
-                                                     " where position('|' || ID || '|' in '|' || cast(:EMPRESAS as varchar(32000))) > 0"
-                                                     " and trim(coalesce(ENDERECO, '')) = '' order by CODIGO"));
-    q.setParam(QStringLiteral("EMPRESAS"), lista);
+    vcl::Transaction tr(GlobalDataModule.IBGeral);
+    tr.setReadOnly(true);
+    PreencheLista(tr, QStringLiteral("EMPRESAS"), std::vector<qint64>(empresas.begin(), empresas.end()));
+    vcl::Query q(tr, QStringLiteral("select CODIGO, NOME from GE_EMPRESAS E"
+                                    " where exists (select 1 from GE_LISTA_IDS L where L.LISTA = 'EMPRESAS' and L.ID = E.ID)"
+                                    " and trim(coalesce(ENDERECO, '')) = '' order by CODIGO"));
     QStringList sem;
     for (q.open(); q.next();)
         sem << q.value(0).toString().trimmed() + QStringLiteral(" - ") + q.value(1).toString().trimmed();
@@ -308,7 +308,7 @@ QString TfrmGuiaGPSFolha::SqlGuias(TSepara separa)
         colunas << QString::fromLatin1(c);
     QString sql = QStringLiteral("select ") + colunas.join(QStringLiteral(", ")) + QStringLiteral(" from ")
                   + QString::fromLatin1(Procedimentos[separa])
-                  + QStringLiteral("(:EMPRESAS, :CENTROCUSTO, :DATA_INI, :DATA_FIM, :ID_PAGAMENTO, :COMPLE, :SEQ)"
+                  + QStringLiteral("(:SO_CENTROS, :DATA_INI, :DATA_FIM, :ID_PAGAMENTO, :COMPLE, :SEQ)"
                                    " where (VALOR_CAMPO6 <> 0 or VALOR_CAMPO9 <> 0)");
     if (separa == PorCentroCusto || separa == PorObra)
         sql += QStringLiteral(" order by cod_empresa, C_CUSTO");
@@ -384,7 +384,7 @@ void TfrmGuiaGPSFolha::bbtnOkRelClick()
     for (const char* c : ColunasGuia)
         colunas << QString::fromLatin1(c);
     CdsGpsFolha = std::make_shared<vcl::ReportTable>(colunas);
-    processando_GPS_Folha(guias, *centros);
+    processando_GPS_Folha(transacao, guias, *centros);
 
     // each guide and its copy, one after the other, by company and cost centre
     GuiasImpressas = std::make_shared<vcl::ReportTable>(colunas);
@@ -412,7 +412,7 @@ void TfrmGuiaGPSFolha::bbtnOkRelClick()
     ProcessPreview(relatorio, nullptr, true);
 }
 
-void TfrmGuiaGPSFolha::processando_GPS_Folha(vcl::Query& guias, const std::vector<QVariantMap>& centros)
+void TfrmGuiaGPSFolha::processando_GPS_Folha(vcl::Transaction& tr, vcl::Query& guias, const std::vector<QVariantMap>& centros)
 {
     ProgressBar->setRange(0, int(EmpresasClientDataSet.size()));
     ProgressBar->setValue(0);
@@ -428,8 +428,10 @@ void TfrmGuiaGPSFolha::processando_GPS_Folha(vcl::Query& guias, const std::vecto
         std::copy_if(centros.cbegin(), centros.cend(), std::back_inserter(daEmpresa),
                      [id](const QVariantMap& c) { return c.value(QStringLiteral("ID_EMPRESA")).toLongLong() == id; });
         guias.close();
-        guias.setParam(QStringLiteral("EMPRESAS"), QString::number(id) + u'|');
-        guias.setParam(QStringLiteral("CENTROCUSTO"), MontaListaParaSQL2(daEmpresa, QStringLiteral("ID_EMPRESA"), QStringLiteral("ID")));
+        // company by company, for the progress bar; the company and its cost centres go through
+        // the run's lists, whatever their number
+        PreencheLista(tr, QStringLiteral("EMPRESAS"), std::vector<qint64>{id});
+        guias.setParam(QStringLiteral("SO_CENTROS"), PreencheCentros(tr, daEmpresa));
         for (guias.open(); guias.next();) {
             QVariantList linha;
             for (int c = 0; c < guias.columnCount(); ++c)

@@ -22,6 +22,7 @@ class QProgressBar;
 
 namespace vcl {
 class Query;
+class Transaction;
 class Report;
 class ReportDataSource;
 class ReportTable;
@@ -90,7 +91,7 @@ private:
     // The payment kind of the guides: the first ticked of monthly, weekly, fortnightly, 13th
     // salary and one-off; -1 when none.
     qint64 tipoPagamento() const;
-    void processando_GPS_Folha(vcl::Query& guias, const std::vector<QVariantMap>& centros);
+    void processando_GPS_Folha(vcl::Transaction& tr, vcl::Query& guias, const std::vector<QVariantMap>& centros);
 
     vcl::RecordSet tabGPS;
 };

@@ -105,16 +105,15 @@ void TfrmPlanilhaLancamentos::bbtnOkRelClick()
     const bool porNome = tabOpcoes.fieldByName(QStringLiteral("ORDEM")).asString() == QLatin1String("A");
     const QString sql =
         QStringLiteral("select ID_EMP, COD_EMP, NOME_EMP, ID_FUNC_SADE, CODIGO_FUNC, NOME_FUNC, TIPO_SALARIO, ID_CC, CODIGO_CC,"
-                       " SALARIO from planilha_lancamentos(:Empresas,:Funcionarios,:mesIni,:mesFim)"
+                       " SALARIO from planilha_lancamentos(:mesIni,:mesFim)"
                        " order by  planilha_lancamentos.COD_EMP,  ")
         + (ordenaCC ? QStringLiteral(" planilha_lancamentos.CODIGO_CC nulls first, ") : QString())
         + (porNome ? QStringLiteral(" planilha_lancamentos.NOME_FUNC  ") : QStringLiteral(" planilha_lancamentos.CODIGO_FUNC "));
     const TPeriodoIniFin periodo = get_Periodo();
     vcl::Transaction tr(GlobalDataModule.IBGeral);
     tr.setReadOnly(true);
+    PreencheSelecao(tr);
     vcl::Query q(tr, sql);
-    q.setParam(QStringLiteral("Empresas"), EmpresasParaSQL());
-    q.setParam(QStringLiteral("Funcionarios"), FuncionariosParaSQL());
     q.setParam(QStringLiteral("mesIni"), periodo.Inicio);
     q.setParam(QStringLiteral("mesFim"), periodo.Fim);
     const std::shared_ptr<vcl::ReportTable> linhas = vcl::ReportTable::fromQuery(q);

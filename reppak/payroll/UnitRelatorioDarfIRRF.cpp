@@ -252,15 +252,15 @@ std::shared_ptr<vcl::ReportTable> TfrmRelatorioGuiaDarfIRRF::guias(const QDate& 
         tipos += QStringLiteral("2|4|");
     // one guide per company and revenue code, or per kind of insured person too; none of 0
     const QString tipo = separa() ? QStringLiteral(", tipo_sade") : QString();
+    PreencheEmpresas(GlobalTransaction());
     vcl::Query q(GlobalTransaction(),
                  QStringLiteral("select id_empresa, nome, ddd, telefone, num_doc, codigo_receita%1%2, sum(total_guia) as valor_guia"
-                                " from guia_darf_irrf(:data_ini, :data_fim, :empresas, :tipopagamento, :tipofuncionario)"
+                                " from guia_darf_irrf(:data_ini, :data_fim, :tipopagamento, :tipofuncionario)"
                                 " group by id_empresa, nome, ddd, telefone, num_doc, codigo_receita%1 having sum(total_guia) > 0"
                                 " order by id_empresa, codigo_receita%1")
                      .arg(tipo, separa() ? QString() : QStringLiteral(", cast(null as integer) as tipo_sade")));
     q.setParam(QStringLiteral("DATA_INI"), inicio);
     q.setParam(QStringLiteral("DATA_FIM"), fim);
-    q.setParam(QStringLiteral("EMPRESAS"), EmpresasParaSQL());
     q.setParam(QStringLiteral("TIPOPAGAMENTO"), MontaListaParaSQL(pagamentos()));
     q.setParam(QStringLiteral("TIPOFUNCIONARIO"), tipos);
     return vcl::ReportTable::fromQuery(q);

@@ -123,11 +123,11 @@ void TfrmRelatorioDarfPisFolha::bbtnOkRelClick()
 
     vcl::Transaction transacao(GlobalDataModule.IBGeral);
     transacao.setReadOnly(true);
+    PreencheEmpresas(transacao);
     vcl::Query q(transacao, QStringLiteral("select ID_EMPRESA, NOME, NUM_DOC, DDD, TELEFONE, CODIGO_RECEITA, VALOR_GUIA"
-                                           " from darf_pis_folha(:Data_ini, :Data_fim, :Empresas, :Tipopagamento)"));
+                                           " from darf_pis_folha(:Data_ini, :Data_fim, :Tipopagamento)"));
     q.setParam(QStringLiteral("DATA_INI"), referencia);
     q.setParam(QStringLiteral("DATA_FIM"), referencia.addMonths(1).addDays(-1));
-    q.setParam(QStringLiteral("EMPRESAS"), EmpresasParaSQL());
     q.setParam(QStringLiteral("TIPOPAGAMENTO"), pagamentos);
     const auto linhas = vcl::ReportTable::fromQuery(q);
     if (linhas->rowCount() == 0) {

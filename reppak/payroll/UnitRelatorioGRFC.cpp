@@ -167,10 +167,10 @@ void TfrmRelatorioGRFC::bbtnOkRelClick()
     QStringList colunas;
     for (const char* c : ColunasGuia)
         colunas << QString::fromLatin1(c);
+    PreencheSelecao(GlobalTransaction());
     vcl::Query guias(GlobalTransaction(), QStringLiteral("select ") + colunas.join(QStringLiteral(", "))
-                                              + QStringLiteral(" from relatorio_grrf(:FUNCIONARIOS, :DATA_INI, :DATA_FIM, :COMP)"));
+                                              + QStringLiteral(" from relatorio_grrf(:DATA_INI, :DATA_FIM, :COMP)"));
     const TPeriodoIniFin periodo = get_Periodo();
-    guias.setParam(QStringLiteral("FUNCIONARIOS"), FuncionariosParaSQL());
     guias.setParam(QStringLiteral("DATA_INI"), periodo.Inicio);
     guias.setParam(QStringLiteral("DATA_FIM"), periodo.Fim);
     // both kinds of termination: no flag

@@ -174,7 +174,7 @@ void TfrmRelatorioLancamentoDigitado::bbtnOkRelClick()
     SQLRelatorio = QStringLiteral(
                        "select distinct id_empresas, codigo_empresa, nome_empresa, id_funcionarios, codigo_funcionario,"
                        " nome_funcionario, codigo_cc, centrocusto, evento, classe, tipo, referencia, valor"
-                       " from relatorio_lancamentos_digitados(:Empresas,:Funcionarios,:tp_pagamento,:complemento,:data_Ini,"
+                       " from relatorio_lancamentos_digitados(:tp_pagamento,:complemento,:data_Ini,"
                        ":data_Fim,:sequencia)"
                        " order by relatorio_lancamentos_digitados.codigo_empresa, ")
                    + (porNome ? QStringLiteral("relatorio_lancamentos_digitados.nome_funcionario, "
@@ -182,15 +182,14 @@ void TfrmRelatorioLancamentoDigitado::bbtnOkRelClick()
                               : QStringLiteral("relatorio_lancamentos_digitados.codigo_funcionario, "))
                    + QStringLiteral("relatorio_lancamentos_digitados.codigo_cc nulls first, relatorio_lancamentos_digitados.evento ");
     const TPeriodoIniFin periodo = get_Periodo();
-    ParametrosRelatorio = {{QStringLiteral("Empresas"), EmpresasParaSQL()},
-                           {QStringLiteral("Funcionarios"), FuncionariosParaSQL()},
-                           {QStringLiteral("tp_pagamento"), tipoPagamento()},
+    ParametrosRelatorio = {{QStringLiteral("tp_pagamento"), tipoPagamento()},
                            {QStringLiteral("complemento"), Complemento()},
                            {QStringLiteral("data_Ini"), periodo.Inicio},
                            {QStringLiteral("data_Fim"), periodo.Fim},
                            {QStringLiteral("sequencia"), QString::number(Sequencia())}};
     vcl::Transaction tr(GlobalDataModule.IBGeral);
     tr.setReadOnly(true);
+    PreencheSelecao(tr);
     vcl::Query q(tr, SQLRelatorio);
     for (auto it = ParametrosRelatorio.cbegin(); it != ParametrosRelatorio.cend(); ++it)
         q.setParam(it.key(), it.value());

@@ -135,14 +135,13 @@ void TfrmRelatorioNotificacaoAbandonoEmprego::bbtnOkRelClick()
     TBotaoDesabilitado ok(bbtnOkRel), cancela(bbtnCancelRel);
     vcl::Transaction transacao(GlobalDataModule.IBGeral);
     transacao.setReadOnly(true);
+    PreencheSelecao(transacao);
     vcl::Query cartas(transacao, QStringLiteral("select CODIGO_EMPRESA, NOME_EMPRESA, CODIGO_FUNCIONARIO, NOME_FUNCIONARIO,"
                                                 " NUMERO_CARTEIRA, SERIE_CARTEIRA, UF_CARTEIRA, CIDADE"
-                                                " from notificacao_abandono_emprego(:EMPRESAS, :FUNCIONARIOS)"
+                                                " from notificacao_abandono_emprego"
                                                 " order by notificacao_abandono_emprego.codigo_empresa, ")
                                      + (ordemAlfabetica() ? QStringLiteral("notificacao_abandono_emprego.nome_funcionario")
                                                           : QStringLiteral("notificacao_abandono_emprego.codigo_funcionario")));
-    cartas.setParam(QStringLiteral("EMPRESAS"), EmpresasParaSQL());
-    cartas.setParam(QStringLiteral("FUNCIONARIOS"), FuncionariosParaSQL());
     const std::shared_ptr<vcl::ReportTable> lidas = vcl::ReportTable::fromQuery(cartas);
     // whatever the copies, nothing read is nothing to print
     if (lidas->rowCount() == 0) {

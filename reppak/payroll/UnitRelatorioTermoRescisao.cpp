@@ -267,11 +267,11 @@ void TfrmRelatorioTermoRescisao::bbtnOkRelClick()
         return;
 
     const QDate inicio = dtRefini->date(), fim = dtRefFim->date();
-    vcl::Query termos(GlobalTransaction(), QStringLiteral("select ") + ColunasTermo().join(QStringLiteral(", "))
-                                               + QStringLiteral(" from RELATORIO_TERMORESCISAO(:EMPRESAS, :FUNCIONARIOS,"
-                                                                " :DATA_INI, :DATA_FIM)"));
-    termos.setParam(QStringLiteral("EMPRESAS"), EmpresasParaSQL());
-    termos.setParam(QStringLiteral("FUNCIONARIOS"), FuncionariosParaSQL());
+    // the chosen companies and persons, whatever their number, in the lists of the report's transaction
+    vcl::Transaction& tr = GlobalTransaction();
+    PreencheSelecao(tr);
+    vcl::Query termos(tr, QStringLiteral("select ") + ColunasTermo().join(QStringLiteral(", "))
+                              + QStringLiteral(" from RELATORIO_TERMORESCISAO(:DATA_INI, :DATA_FIM)"));
     termos.setParam(QStringLiteral("DATA_INI"), inicio);
     termos.setParam(QStringLiteral("DATA_FIM"), fim);
     const std::shared_ptr<vcl::ReportTable> linhas = vcl::ReportTable::fromQuery(termos);

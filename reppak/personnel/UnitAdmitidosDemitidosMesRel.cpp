@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <vector>
+
 #include "controls/LookupComboBox.h"
 #include "controls/MaskEdit.h"
 #include "core/GlobalDataModule.h"
@@ -11,6 +13,7 @@
 #include "forms/UnitErrosBotaoOk.h"
 #include "forms/UnitMontador.h"
 #include "helpers/UnitFuncoes.h"
+#include "helpers/UnitListaIds.h"
 #include "impressao/UnitImpressao.h"
 #include "personnel/UnitFaixasFuncionarioSADE.h"
 #include "registry/ClassRegistry.h"
@@ -41,7 +44,7 @@ const char* const SQLPessoas =
     " iif(SITUACAO = '1', substring(COD_MVE from 1 for 2) || '-' || substring(DESC_MVE from 1 for 50),"
     "  substring(COD_MVS from 1 for 2) || '-' || substring(DESC_MVS from 1 for 50)) as TIPO_MOVIMENTO,"
     " COD_CBO as CBO_CODIGO, substring(DESC_CBO from 1 for 50) as CBO"
-    " from ADMITIDO_DEMITIDO_MES(:EMPRESAS, '', :DATA_INI, :DATA_FIM)";
+    " from ADMITIDO_DEMITIDO_MES('N', :DATA_INI, :DATA_FIM)";
 
 }  // namespace
 
@@ -105,7 +108,9 @@ void TfrmAdmitidosDemitidosMesRel::bbtnOkRelClick()
     ImprimePorEmpresa(relatorio, vcl::ReportTable::fromQuery(qEmpresas), QStringLiteral("Empresas"), QStringLiteral("Pessoas"),
                       [&](const vcl::ReportRow& empresa) {
                           qPessoas.close();
-                          qPessoas.setParam(QStringLiteral("EMPRESAS"), empresa.value(QStringLiteral("ID")).toString() + u'|');
+                          // the procedure reads its companies from the run's list: this one alone
+                          PreencheLista(tr, QStringLiteral("EMPRESAS"),
+                                        std::vector<qint64>{empresa.value(QStringLiteral("ID")).toLongLong()});
                           qPessoas.setParam(QStringLiteral("DATA_INI"), DataIni);
                           qPessoas.setParam(QStringLiteral("DATA_FIM"), DataFim);
                           return vcl::ReportTable::fromQuery(qPessoas);

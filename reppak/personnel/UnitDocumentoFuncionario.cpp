@@ -7,6 +7,8 @@
 #include <QScopeGuard>
 #include <QVBoxLayout>
 
+#include <vector>
+
 #include "Mensagens.h"
 #include "controls/DBControls.h"
 #include "controls/MaskEdit.h"
@@ -19,6 +21,7 @@
 #include "forms/UnitMontador.h"
 #include "helpers/UnitFuncoes.h"
 #include "helpers/UnitFuncoesEdit.h"
+#include "helpers/UnitListaIds.h"
 #include "report/Report.h"
 
 TfrmDocumentoFuncionario::TfrmDocumentoFuncionario(const QString& titulo, const QString& modelo, Vias vias, QWidget* parent)
@@ -209,13 +212,14 @@ void TfrmDocumentoFuncionario::imprimeSelecao()
         SemDados();
         return;
     }
-    QString lista;
+    std::vector<qint64> pessoas;
     for (int r = 0; r < SelectedClientDataSet.recordCount(); ++r)
-        lista += SelectedClientDataSet.valueAt(r, SelectedClientDataSet.fieldIndex(QStringLiteral("ID_FUNCIONARIO"))).toString() + u'|';
+        pessoas.push_back(SelectedClientDataSet.valueAt(r, SelectedClientDataSet.fieldIndex(QStringLiteral("ID_FUNCIONARIO"))).toLongLong());
     QHash<qint64, QVariantList> cadastro;
     {
         vcl::Transaction tr(GlobalDataModule.IBGeral);
         tr.setReadOnly(true);
+        PreencheLista(tr, QStringLiteral("FUNCIONARIOS"), pessoas);
         vcl::Query q(tr, QStringLiteral(
                              "select F.ID, P.DOCUMENTO, P.PIS, P.RG, P.NUMERO_CARTEIRA, P.SERIE_CARTEIRA, P.UF_CARTEIRA,"
                              " F.DIAS_CONTR_EXP1, F.DIAS_CONTR_EXP2, coalesce(A.NOME_CARGO, H.NOME_CARGO),"
@@ -223,8 +227,7 @@ void TfrmDocumentoFuncionario::imprimeSelecao()
                              " from FP_FUNCIONARIO_SADE F join GE_PESSOAS P on P.ID = F.ID_PESSOAS"
                              " left join BUSCA_SALARIO(F.DATA_ADMISSAO, F.ID) A on 1 = 1"
                              " left join BUSCA_SALARIO(current_date, F.ID) H on 1 = 1"
-                             " where position('|' || F.ID || '|' in '|' || cast(:FUNCIONARIOS as varchar(32000))) > 0"));
-        q.setParam(QStringLiteral("FUNCIONARIOS"), lista);
+                             " where exists (select 1 from GE_LISTA_IDS L where L.LISTA = 'FUNCIONARIOS' and L.ID = F.ID)"));
         for (q.open(); q.next();) {
             QVariantList v;
             for (int c = 1; c <= int(std::size(ColunasCadastro)); ++c)

@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <vector>
+
 #include "Mensagens.h"
 #include "controls/LookupComboBox.h"
 #include "controls/MaskEdit.h"
@@ -15,6 +17,7 @@
 #include "forms/UnitDocumento.h"
 #include "forms/UnitErrosBotaoOk.h"
 #include "forms/UnitMontador.h"
+#include "helpers/UnitListaIds.h"
 #include "impressao/UnitImpressao.h"
 #include "personnel/UnitFaixasFuncionarioSADE.h"
 #include "registry/ClassRegistry.h"
@@ -93,13 +96,14 @@ void TfrmPrevisaoExamesRel::bbtnOkRelClick()
                                 "select codigo_func, nome_func, documento_func, num_meses_atrasados,"
                                 " case tipo_func when '0' then 'FUNCIONÁRIO' when '1' then 'SÓCIO' when '2' then 'AUTÔNOMO'"
                                 "  when '3' then 'DOMÉSTICA' when '4' then 'ESTAGIÁRIO' end as tipo_func"
-                                " from previsao_exames_medico(:EMPRESAS, '', :DATA_REFERENCIA)"
+                                " from previsao_exames_medico(:DATA_REFERENCIA)"
                                 " order by num_meses_atrasados desc, codigo_func"));
     const QDate data = dtpDataRelatorio->date();
     ImprimePorEmpresa(relatorio, lista, QStringLiteral("Empresas"), QStringLiteral("Pessoas"), [&](const vcl::ReportRow& empresa) {
         qPessoas.close();
-        // the procedure reads its companies as a list: this one alone
-        qPessoas.setParam(QStringLiteral("EMPRESAS"), empresa.value(QStringLiteral("ID")).toString() + u'|');
+        // the procedure reads its companies from the run's list: this one alone, every person of it
+        PreencheLista(tr, QStringLiteral("EMPRESAS"), std::vector<qint64>{empresa.value(QStringLiteral("ID")).toLongLong()});
+        PreencheLista(tr, QStringLiteral("FUNCIONARIOS"), std::vector<qint64>{});
         qPessoas.setParam(QStringLiteral("DATA_REFERENCIA"), data);
         return vcl::ReportTable::fromQuery(qPessoas);
     });

@@ -34,16 +34,9 @@ TfrmRelatorioAdmitidoDemitido::TfrmRelatorioAdmitidoDemitido(QWidget* parent)
 
 QString TfrmRelatorioAdmitidoDemitido::Statement(QVariantMap& valores) const
 {
-    // a cost centre chosen as "none" is the empty entry of the list; none chosen, every one
-    QString centros;
-    for (const QVariantMap& c : tabCCusto) {
-        const QVariant id = c.value(QStringLiteral("ID"));
-        centros += (id.isNull() || !id.isValid() ? QString() : id.toString()) + u'|';
-    }
+    // the companies and cost centres go through the run's lists
     const TPeriodoIniFin mes = get_Periodo();
-    valores = {{QStringLiteral("EMPRESAS"), EmpresasParaSQL()},
-               {QStringLiteral("CENTROCUSTO"), centros},
-               {QStringLiteral("DATA_REF_INI"), mes.Inicio},
+    valores = {{QStringLiteral("DATA_REF_INI"), mes.Inicio},
                {QStringLiteral("DATA_REF_FIM"), mes.Fim}};
     return QStringLiteral(
                "SELECT ID, COD_EMP, NOME_EMP, TIPO_DOC, NUM_DOC, COD_CNAE, DESC_CNAE, CEP, UF, ID_FUNC, COD_FUNC, ID_CC,"
@@ -51,7 +44,7 @@ QString TfrmRelatorioAdmitidoDemitido::Statement(QVariantMap& valores) const
                " COD_GRI, GRAU_INSTRUCAO, DATA_ADMISSAO, DATA_DESLIGAMENTO, SALARIO, COD_CBO, DESC_CBO, APRENDIZ,"
                " JORNADA_SEMANAL, NUMERO_CARTEIRA, SERIE_CARTEIRA, UF_CARTEIRA, COD_MVE, DESC_MVE, COD_MVS, DESC_MVS,"
                " DIA_DESLIGAMENTO, SITUACAO"
-               " FROM ADMITIDO_DEMITIDO_MES(:EMPRESAS, :CENTROCUSTO, :DATA_REF_INI, :DATA_REF_FIM)"
+               " FROM ADMITIDO_DEMITIDO_MES(:SO_CENTROS, :DATA_REF_INI, :DATA_REF_FIM)"
                " ORDER BY COD_EMP, ")
            + (ordenaCC() || separaCC() ? QStringLiteral("COD_CC NULLS FIRST, ") : QString())
            + QStringLiteral("NOME_FUNC, COD_FUNC, SITUACAO");

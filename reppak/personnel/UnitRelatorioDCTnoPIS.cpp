@@ -49,8 +49,6 @@ int TfrmRelatorioDCTnoPIS::Vias() const { return numVias->text().trimmed().toInt
 QString TfrmRelatorioDCTnoPIS::Statement(QVariantMap& valores) const
 {
     const TPeriodoIniFin mes = get_Periodo();
-    valores.insert(QStringLiteral("FUNCS"), FuncionariosParaSQL());
-    valores.insert(QStringLiteral("EMPS"), EmpresasParaSQL());
     valores.insert(QStringLiteral("DATA_INI"), mes.Inicio);
     valores.insert(QStringLiteral("DATA_FIM"), mes.Fim);
     return QStringLiteral(
@@ -59,7 +57,7 @@ QString TfrmRelatorioDCTnoPIS::Statement(QVariantMap& valores) const
                " SRC.DATA_NASCIMENTO, SRC.SEXO, SRC.NOME_MAE, SRC.CIDADE_NASCIMENTO, SRC.UF_NASCIMENTO,"
                " SRC.COD_NACIONALIDADE, SRC.NUMERO_CARTEIRA, SRC.SERIE_CARTEIRA, SRC.UF_CARTEIRA, SRC.CPF, SRC.RG,"
                " SRC.EMISSOR, SRC.TITULO_ELEITOR, SRC.ENDERECO, SRC.BAIRRO, SRC.CIDADE, SRC.UF, SRC.CEP"
-               " from DCT_PIS_RETORNA_FUNCIONARIOS(:FUNCS, :EMPS, :DATA_INI, :DATA_FIM) SRC")
+               " from DCT_PIS_RETORNA_FUNCIONARIOS(:DATA_INI, :DATA_FIM) SRC")
            + (ordemAlfabetica() ? QStringLiteral(" order by SRC.NOME, SRC.CODIGO") : QStringLiteral(" order by SRC.CODIGO, SRC.NOME"))
            // one order for a code two kinds or companies share
            + QStringLiteral(", SRC.EMP_ID, SRC.ID");

@@ -21,13 +21,11 @@ TfrmRelatorioDesistenciaValeTransporte::TfrmRelatorioDesistenciaValeTransporte(Q
 
 QString TfrmRelatorioDesistenciaValeTransporte::Statement(QVariantMap& valores) const
 {
-    valores.insert(QStringLiteral("EMPRESAS"), EmpresasParaSQL());
-    valores.insert(QStringLiteral("FUNCIONARIOS"), FuncionariosParaSQL());
     valores.insert(QStringLiteral("DATAREFERENCIA"), dtRef->date());
     return QStringLiteral(
                "select D.CODIGO_EMPRESA, D.NOME_EMPRESA, D.CODIGO_FUNCIONARIO, D.NOME_FUNCIONARIO, D.TIPO_DOC, D.NUM_DOC,"
                " D.ENDERECO, D.NUMERO, D.COMPLEMENTO, D.BAIRRO, D.CIDADE, D.UF, D.CEP, D.RG, D.FUNCAO, D.NUMERO_CARTEIRA"
-               " from DESISTENCIA_VALE_TRANSPORTE(:EMPRESAS, :FUNCIONARIOS, :DATAREFERENCIA) D order by D.CODIGO_EMPRESA, ")
+               " from DESISTENCIA_VALE_TRANSPORTE(:DATAREFERENCIA) D order by D.CODIGO_EMPRESA, ")
            + (ordemAlfabetica() ? QStringLiteral("D.NOME_FUNCIONARIO, D.CODIGO_FUNCIONARIO")
                                 : QStringLiteral("D.CODIGO_FUNCIONARIO, D.NOME_FUNCIONARIO"));
 }

@@ -37,9 +37,7 @@ void TfrmRelatorioPrevisaoExameMedico::Valida(TErrosBotaoOk& erros)
 
 QString TfrmRelatorioPrevisaoExameMedico::Statement(QVariantMap& valores) const
 {
-    valores = {{QStringLiteral("EMPRESAS"), EmpresasParaSQL()},
-               {QStringLiteral("FUNCIONARIOS"), FuncionariosParaSQL()},
-               {QStringLiteral("DATA_REFERENCIA"), dtRef->date()}};
+    valores = {{QStringLiteral("DATA_REFERENCIA"), dtRef->date()}};
     // both boxes: every row
     QString tipo;
     if (!CboxVencidos->isChecked())
@@ -54,7 +52,7 @@ QString TfrmRelatorioPrevisaoExameMedico::Statement(QVariantMap& valores) const
                " case previsao_exames_medico.tipo_func when '0' then 'FUNCIONÁRIO' when '1' then 'SÓCIO'"
                "  when '2' then 'AUTÔNOMO' when '3' then 'DOMÉSTICA' when '4' then 'ESTAGIÁRIO' end as tipo_func,"
                " ge_empresas.codigo as cod_empresa, ge_empresas.nome as nome_empresa"
-               " from previsao_exames_medico(:EMPRESAS, :FUNCIONARIOS, :DATA_REFERENCIA)"
+               " from previsao_exames_medico(:DATA_REFERENCIA)"
                " join fp_funcionario_sade on fp_funcionario_sade.id = previsao_exames_medico.id_funcionario"
                " join ge_empresas on ge_empresas.id = fp_funcionario_sade.id_empresa")
            + tipo + QStringLiteral(" order by ")

@@ -84,6 +84,8 @@ void TfrmRelatorioSelecao::bbtnOkRelClick()
     Variaveis(relatorio);
     ParametrosRelatorio.clear();
     SQLRelatorio = Statement(ParametrosRelatorio);
+    // the choice, whatever its size, in the lists of the report's transaction
+    ParametrosRelatorio.insert(QStringLiteral("SO_CENTROS"), PreencheSelecao(GlobalTransaction()));
     vcl::Query q(GlobalTransaction(), SQLRelatorio);
     for (const QString& p : q.paramNames())
         q.setParam(p, ParametrosRelatorio.value(p));

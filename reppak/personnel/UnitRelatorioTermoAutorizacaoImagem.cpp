@@ -45,13 +45,11 @@ void TfrmRelatorioTermoAutorizacaoImagem::Valida(TErrosBotaoOk& erros)
 
 QString TfrmRelatorioTermoAutorizacaoImagem::Statement(QVariantMap& valores) const
 {
-    valores.insert(QStringLiteral("ID_EMPRESA"), EmpresasParaSQL());
-    valores.insert(QStringLiteral("ID_FUNCIONARIO"), FuncionariosParaSQL());
-    valores.insert(QStringLiteral("CENTROS"), MontaListaParaSQL2(tabCCusto, QStringLiteral("ID_EMPRESA"), QStringLiteral("ID")));
+    Q_UNUSED(valores);  // the choice goes through the run's lists
     return QStringLiteral(
                "select T.CODIGO_EMPRESA, T.COD_FUNC, T.CODIGO_CC, T.NOME_EMPRESA, T.NOME_FUNCIONARIO, T.RG, T.CPF,"
                " T.DATA_ADMISSAO, T.CIDADE"
-               " from TERMO_AUTORIZACAO_IMAGEM(:ID_EMPRESA, :ID_FUNCIONARIO, :CENTROS) T order by T.CODIGO_EMPRESA, ")
+               " from TERMO_AUTORIZACAO_IMAGEM(:SO_CENTROS) T order by T.CODIGO_EMPRESA, ")
            + (ordenaCC() ? QStringLiteral("T.CODIGO_CC nulls first, ") : QString())
            + (ordemAlfabetica() ? QStringLiteral("T.NOME_FUNCIONARIO, T.COD_FUNC") : QStringLiteral("T.COD_FUNC, T.NOME_FUNCIONARIO"));
 }

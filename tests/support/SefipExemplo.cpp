@@ -1,5 +1,7 @@
 #include "support/SefipExemplo.h"
 
+#include <algorithm>
+
 #include "support/Cadastros.h"
 #include "support/TestDatabase.h"
 
@@ -124,6 +126,79 @@ void insereCadastroSefipExemplo(vcl::Database& db, Ids& ids)
     // the partner's payroll of the month is a one-off one
     executaSql(db, QStringLiteral("UPDATE FP_MOVIMENTO SET ID_TP_PAGAMENTO = 1096 WHERE ID = :M"),
                {{"M", ids.movimentos.at({Pessoa::Socio, Mensal})}});
+}
+
+QString PisSefipExemplo(int i)
+{
+    const QString base = QStringLiteral("19") + QString::number(i).rightJustified(8, u'0');
+    static const int pesos[] = {3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
+    int soma = 0;
+    for (int j = 0; j < 10; ++j)
+        soma += base[j].digitValue() * pesos[j];
+    const int dv = 11 - soma % 11;
+    return base + QString::number(dv >= 10 ? 0 : dv);
+}
+
+void insereTrabalhadoresSefip(vcl::Database& db, const Ids& ids, int quantidade)
+{
+    // blocks on the server: thousands of persons in a few seconds; a few hundred per transaction,
+    // which marks each payroll it touches in a context variable of its own (a thousand at most)
+    constexpr int PorBloco = 300;
+    for (int inicio = 1; inicio <= quantidade; inicio += PorBloco)
+        executaSql(db, QStringLiteral(R"sql(
+EXECUTE BLOCK (MODELO BIGINT = :MODELO, INICIO INTEGER = :INICIO, N INTEGER = :N) AS
+DECLARE I INTEGER;
+DECLARE J INTEGER;
+DECLARE SOMA INTEGER;
+DECLARE DV INTEGER;
+DECLARE BASE VARCHAR(10);
+DECLARE P BIGINT;
+DECLARE F BIGINT;
+DECLARE M BIGINT;
+DECLARE ORIGEM BIGINT;
+BEGIN
+  I = INICIO;
+  WHILE (I <= N) DO
+  BEGIN
+    BASE = '19' || LPAD(I, 8, '0');
+    SOMA = 0;
+    J = 1;
+    WHILE (J <= 10) DO
+    BEGIN
+      SOMA = SOMA + CAST(SUBSTRING(BASE FROM J FOR 1) AS INTEGER) * CAST(SUBSTRING('3298765432' FROM J FOR 1) AS INTEGER);
+      J = J + 1;
+    END
+    DV = 11 - MOD(SOMA, 11);
+    IF (DV >= 10) THEN DV = 0;
+    P = GEN_ID(GEN_GE_PESSOAS_ID, 1);
+    INSERT INTO GE_PESSOAS (ID, NOME_RED, NOME, PIS, DATA_NASCIMENTO, NUMERO_CARTEIRA, SERIE_CARTEIRA)
+      SELECT :P, 'TRABALHADOR ' || :I, 'TRABALHADOR ' || :I, :BASE || :DV, P.DATA_NASCIMENTO, P.NUMERO_CARTEIRA,
+             P.SERIE_CARTEIRA
+        FROM FP_FUNCIONARIO_SADE F JOIN GE_PESSOAS P ON P.ID = F.ID_PESSOAS WHERE F.ID = :MODELO;
+    F = GEN_ID(GEN_FUNCIONARIO_SADE_ID, 1);
+    INSERT INTO FP_FUNCIONARIO_SADE (ID, ID_PESSOAS, ID_EMPRESA, CODIGO, TIPO, TIPO_SADE, DATA_ADMISSAO,
+        QUANTIDADE_SEMANAS, JORNADA_SEMANAL, ID_CENTRO_CUSTO, CATEGORIA_TRABALHADOR, MATRICULA, DATA_OPC_FGTS)
+      SELECT :F, :P, ID_EMPRESA, 10000 + :I, TIPO, TIPO_SADE, DATA_ADMISSAO, QUANTIDADE_SEMANAS, JORNADA_SEMANAL,
+             ID_CENTRO_CUSTO, CATEGORIA_TRABALHADOR, LPAD(:I, 11, '0'), DATA_OPC_FGTS
+        FROM FP_FUNCIONARIO_SADE WHERE ID = :MODELO;
+    INSERT INTO FP_FUNCIONARIO_SADE_SALARIO (ID_FUNC_SADE, DATA, VALOR, ID_TIPO_SALARIO, ID_CARGO)
+      SELECT :F, DATA, VALOR, ID_TIPO_SALARIO, ID_CARGO FROM FP_FUNCIONARIO_SADE_SALARIO WHERE ID_FUNC_SADE = :MODELO;
+    FOR SELECT ID FROM FP_MOVIMENTO WHERE ID_FUNC_SADE = :MODELO INTO :ORIGEM DO
+    BEGIN
+      M = GEN_ID(GEN_FP_MOVIMENTO_ID, 1);
+      INSERT INTO FP_MOVIMENTO (ID, ID_FUNC_SADE, ID_TP_PAGAMENTO, SEQUENCIA, COMPLEMENTO, DATA_REF, DATAPAGAMENTO,
+          CALCULA_COMPLEMENTOS)
+        SELECT :M, :F, ID_TP_PAGAMENTO, SEQUENCIA, COMPLEMENTO, DATA_REF, DATAPAGAMENTO, CALCULA_COMPLEMENTOS
+          FROM FP_MOVIMENTO WHERE ID = :ORIGEM;
+      INSERT INTO FP_MOVIMENTO_EVENTOS (ID_MOVIMENTO, ID_CENTRO_CUSTO, ID_EVENTO, REFERENCIA, VALOR, VALOR_BASE)
+        SELECT :M, ID_CENTRO_CUSTO, ID_EVENTO, REFERENCIA, VALOR, VALOR_BASE
+          FROM FP_MOVIMENTO_EVENTOS WHERE ID_MOVIMENTO = :ORIGEM;
+    END
+    I = I + 1;
+  END
+END
+)sql"),
+                   {{"MODELO", ids.pessoas.at(Pessoa::Carla)}, {"INICIO", inicio}, {"N", std::min(quantidade, inicio + PorBloco - 1)}});
 }
 
 }  // namespace testsupport

@@ -24,4 +24,12 @@ inline QString zeros(int largura) { return Replicate(QStringLiteral("0"), largur
 // monthly payroll becomes a one-off payroll, so that no monthly base of his is declared.
 void insereCadastroSefipExemplo(vcl::Database& db, exemplo::Ids& ids);
 
+// Adds quantidade workers of company 0001 made after Carla (insereCadastroSefipExemplo first),
+// without her leave: for i from 1, code 10000 + i, name "TRABALHADOR <i>", registration <i> in 11
+// digits, PIS "19" and <i> in 8 digits followed by its check digit (PisSefipExemplo), so they
+// follow the sample's workers in the file; her work book, dates, job title and the lines of each
+// of her payrolls, under her cost centre.
+void insereTrabalhadoresSefip(vcl::Database& db, const exemplo::Ids& ids, int quantidade);
+QString PisSefipExemplo(int i);
+
 }  // namespace testsupport

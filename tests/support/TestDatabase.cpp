@@ -5,6 +5,9 @@
 #include <QFileInfo>
 
 #include <stdexcept>
+#include <vector>
+
+#include "helpers/UnitListaIds.h"
 
 namespace testsupport {
 
@@ -83,13 +86,13 @@ QStringList cadaLinha(vcl::Database& db, const QString& sql, const QVariantMap& 
                       const QVariantMap& listas = {})
 {
     vcl::Transaction tr(db);
-    for (auto it = listas.cbegin(); it != listas.cend(); ++it)
-        for (const QString& id : it.value().toString().split(u'|', Qt::SkipEmptyParts)) {
-            vcl::Query poe(tr, QStringLiteral("UPDATE OR INSERT INTO GE_LISTA_IDS (LISTA, ID) VALUES (:L, :I)"));
-            poe.setParam(QStringLiteral("L"), it.key());
-            poe.setParam(QStringLiteral("I"), id.toLongLong());
-            poe.execute();
-        }
+    // as the program fills them
+    for (auto it = listas.cbegin(); it != listas.cend(); ++it) {
+        std::vector<qint64> ids;
+        for (const QString& id : it.value().toString().split(u'|', Qt::SkipEmptyParts))
+            ids.push_back(id.toLongLong());
+        PreencheLista(tr, it.key(), ids);
+    }
     vcl::Query q(tr, sql);
     for (auto it = params.cbegin(); it != params.cend(); ++it)
         q.setParam(it.key(), it.value());

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/Currency.h"
+#include "helpers/UnitListaIds.h"
 
 namespace vcl {
 class Query;
@@ -49,10 +50,6 @@ qint64 CentavosPercentual(vcl::Currency valor, vcl::Currency percentual, TArredo
 QVariantMap LinhaAtual(const vcl::Query& q);
 // Every row the query gives once opened, each as LinhaAtual.
 std::vector<QVariantMap> LinhasLidas(vcl::Query& q);
-
-// Makes the ids the list lista of GE_LISTA_IDS ("EMPRESAS", "FUNCIONARIOS", "CENTROS") for the
-// procedures the transaction runs next: a choice of any size, where a joined text had a limit.
-void PreencheLista(vcl::Transaction& tr, const QString& lista, const std::vector<qint64>& ids);
 
 // Free text (a name, an address, a city, a state) as the layouts that ask for upper case without
 // accents take it: the ordinal signs º and ª (and the degree sign typed for º) made O and A,

@@ -56,6 +56,7 @@ QString complementoAnalitico(QString complemento, const QString& nome)
 
 std::vector<TEmpresaContabil> LeEmpresasContabil(vcl::Transaction& tr, const std::vector<int64_t>& ids)
 {
+    PreencheLista(tr, QStringLiteral("EMPRESAS"), ids);
     vcl::Query q(tr, QStringLiteral(
                          "select ge_empresas.codigo || ' - ' || ge_empresas.nome_red as Empresa, ge_empresas_folha.id_empresa,"
                          " ge_empresas_folha.id_layoutec, fp_intctb_layout.ctb_tavoris, fp_intctb_layout.tipo as tipo_layout,"
@@ -65,12 +66,9 @@ std::vector<TEmpresaContabil> LeEmpresasContabil(vcl::Transaction& tr, const std
                          " from ge_empresas_folha"
                          " inner join ge_empresas on ge_empresas.id = ge_empresas_folha.id_empresa"
                          " inner join fp_intctb_layout on fp_intctb_layout.id = ge_empresas_folha.id_layoutec"
-                         " where position('|' || ge_empresas_folha.id_empresa || '|' in cast(:EMPRESAS as varchar(32000))) > 0"
+                         " where exists (select 1 from ge_lista_ids l where l.lista = 'EMPRESAS'"
+                         "  and l.id = ge_empresas_folha.id_empresa)"
                          " order by ge_empresas.codigo"));
-    QString lista = QStringLiteral("|");
-    for (int64_t id : ids)
-        lista += QString::number(id) + u'|';
-    q.setParam(QStringLiteral("EMPRESAS"), lista);
     q.open();
     std::vector<TEmpresaContabil> r;
     while (q.next()) {

@@ -310,40 +310,54 @@ void TArquivoFebraban::Registro(int tipo, const QVariantMap& favorecido)
     m_linhas << r.texto();
 }
 
+namespace {
+
+QString nomeTipoConta(const QString& tipo)
+{
+    if (tipo == QLatin1String("C"))
+        return s("corrente");
+    if (tipo == QLatin1String("S"))
+        return s("salário");
+    if (tipo == QLatin1String("P"))
+        return s("poupança");
+    return tipo;
+}
+
+}  // namespace
+
 QStringList GeraArquivoFebraban(vcl::Transaction& tr, const TLayoutFebraban& layout, const QVariantMap& empresa,
-                                const TParametrosFebraban& p, int& detalhes)
+                                const TParametrosFebraban& p, int& detalhes, std::vector<TOmitidoFebraban>& omitidos)
 {
     TArquivoFebraban arquivo(layout, empresa, p.seqArquivo, p.credito, p.agora);
     arquivo.Registro(HeaderArquivo);
     arquivo.Registro(HeaderLote);
+    omitidos.clear();
 
     const QVariant idEveLiq = vcl::selectValue(tr, QStringLiteral("select idevento from busca_evento_sistema(4750)"));
     const QDate inicio(p.referencia.year(), p.referencia.month(), 1);
     const QDate fim = inicio.addMonths(1).addDays(-1);
+    // the person whatever the movement, branch and bank: whoever is not paid is told why
     vcl::Query q(tr, QStringLiteral(
                          "select mov.id as id_movimento, fun.codigo, pes.nome_red, bco.codigo as banco_codigo,"
                          " age.codigo as agencia_codigo, fun.tipo_conta_pagamento, fun.conta_pagamento, fun.digito_conta,"
                          " (select sum(mev.valor) from fp_movimento_eventos mev"
                          "   where mev.id_movimento = mov.id and mev.id_evento = :id_eve_liq) as valor,"
                          " (select sit.situacao_abrv from verifica_situacao(fun.id, :dt_fim) sit) as fun_situacao"
-                         " from fp_movimento mov"
-                         " join fp_funcionario_sade fun on fun.id = mov.id_func_sade"
+                         " from fp_funcionario_sade fun"
                          " join ge_pessoas pes on pes.id = fun.id_pessoas"
-                         " join ge_agencias age on age.id = fun.id_agencia"
-                         " join ge_bancos bco on bco.id = age.id_banco"
-                         " where mov.data_ref between :dt_ini and :dt_fim"
-                         " and mov.id_tp_pagamento = :tp_pgto and mov.complemento = :complem and mov.sequencia = :seq"
-                         " and bco.codigo = :cod_banco and mov.id_func_sade = :id_funcionario"
-                         " and position('|' || fun.tipo_conta_pagamento || '|' in cast(:tipos_conta as varchar(10))) > 0"
-                         " order by mov.id, fun.codigo"));
+                         " left join fp_movimento mov on mov.id_func_sade = fun.id"
+                         "  and mov.data_ref between :dt_ini and :dt_fim"
+                         "  and mov.id_tp_pagamento = :tp_pgto and mov.complemento = :complem and mov.sequencia = :seq"
+                         " left join ge_agencias age on age.id = fun.id_agencia"
+                         " left join ge_bancos bco on bco.id = age.id_banco"
+                         " where fun.id = :id_funcionario"
+                         " order by mov.id"));
     q.setParam(QStringLiteral("id_eve_liq"), idEveLiq);
     q.setParam(QStringLiteral("dt_ini"), inicio);
     q.setParam(QStringLiteral("dt_fim"), fim);
     q.setParam(QStringLiteral("tp_pgto"), p.idTipoPgto);
     q.setParam(QStringLiteral("complem"), p.complemento);
     q.setParam(QStringLiteral("seq"), p.sequencia);
-    q.setParam(QStringLiteral("cod_banco"), layout.codBanco);
-    q.setParam(QStringLiteral("tipos_conta"), u'|' + p.tiposConta.join(u'|') + u'|');
     // a person chosen on more than one row (one per cost centre) is paid once, the whole net pay
     std::set<qint64> pagos;
     for (const qint64 id : p.funcionarios) {
@@ -352,10 +366,31 @@ QStringList GeraArquivoFebraban(vcl::Transaction& tr, const TLayoutFebraban& lay
         q.close();
         q.setParam(QStringLiteral("id_funcionario"), id);
         q.open();
-        if (!q.next() || q.isNull(QStringLiteral("VALOR")) || q.asCurrency(QStringLiteral("VALOR")) <= vcl::Currency())
+        if (!q.next())
+            continue;  // removed from the registry since it was chosen
+        const QString pessoa = q.asString(QStringLiteral("CODIGO")).trimmed() + QStringLiteral(" - ") +
+                               q.asString(QStringLiteral("NOME_RED")).trimmed();
+        const QString banco = q.asString(QStringLiteral("BANCO_CODIGO")).trimmed();
+        const QString tipoConta = q.asString(QStringLiteral("TIPO_CONTA_PAGAMENTO")).trimmed();
+        QString motivo;
+        if (q.isNull(QStringLiteral("ID_MOVIMENTO")))
+            motivo = s("Sem movimento do tipo de pagamento no mês.");
+        else if (q.isNull(QStringLiteral("VALOR")) || q.asCurrency(QStringLiteral("VALOR")) <= vcl::Currency())
+            motivo = s("Sem líquido a receber.");
+        else if (q.asString(QStringLiteral("FUN_SITUACAO")) != QLatin1String("A") && !p.demitidos)
+            motivo = s("Demitido; a geração não inclui demitidos.");
+        else if (q.isNull(QStringLiteral("AGENCIA_CODIGO")))
+            motivo = s("Sem agência bancária no cadastro.");
+        else if (banco != layout.codBanco.trimmed())
+            motivo = s("Conta no banco %1; o layout é do banco %2.").arg(banco, layout.codBanco.trimmed());
+        else if (tipoConta.isEmpty())
+            motivo = s("Sem tipo de conta no cadastro.");
+        else if (!p.tiposConta.contains(tipoConta))
+            motivo = s("Conta %1, tipo não escolhido para o arquivo.").arg(nomeTipoConta(tipoConta));
+        if (!motivo.isEmpty()) {
+            omitidos.push_back({pessoa, motivo});
             continue;
-        if (q.asString(QStringLiteral("FUN_SITUACAO")) != QLatin1String("A") && !p.demitidos)
-            continue;
+        }
         QVariantMap favorecido;
         for (int i = 0; i < q.columnCount(); ++i)
             favorecido.insert(q.column(i).name, q.value(i));

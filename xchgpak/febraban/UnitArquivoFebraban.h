@@ -169,8 +169,16 @@ struct TParametrosFebraban {
     QDateTime agora;
 };
 
+// A person chosen and left out of the file: "00012 - MARIA" and why.
+struct TOmitidoFebraban {
+    QString funcionario;
+    QString motivo;
+};
+
 // The lines of the file: headers, one detail per person with net pay above zero in a movement of
 // the kind at the layout's bank in an account type asked for (active at the month's end unless
-// dismissed persons are paid), trailers. detalhes: how many persons were paid.
+// dismissed persons are paid), trailers. detalhes: how many persons were paid; omitidos: every
+// other person chosen, in the order chosen, with the reason (no movement, no net pay, dismissed,
+// no branch, another bank, an account type not asked for).
 QStringList GeraArquivoFebraban(vcl::Transaction& tr, const TLayoutFebraban& layout, const QVariantMap& empresa,
-                                const TParametrosFebraban& p, int& detalhes);
+                                const TParametrosFebraban& p, int& detalhes, std::vector<TOmitidoFebraban>& omitidos);

@@ -26,8 +26,10 @@
 #include "forms/UnitMontador.h"
 #include "helpers/UnitFuncoes.h"
 #include "helpers/UnitFuncoesEdit.h"
+#include "impressao/UnitImpressao.h"
 #include "lookups/UnitConsultas.h"
 #include "registry/ClassRegistry.h"
+#include "report/Report.h"
 
 FOLHA_REGISTRA_CLASSE(TfrmIntegracaoFebraban, "FEBRABAN", Arquivos);
 
@@ -262,6 +264,7 @@ void TfrmIntegracaoFebraban::bbtnOkRelClick()
     TCursorEspera espera;
     int detalhes = 0;
     QStringList linhas;
+    std::vector<TOmitidoFebraban> omitidos;
     try {
         vcl::Transaction tr(GlobalDataModule.IBGeral);
         tr.setReadOnly(true);
@@ -274,7 +277,7 @@ void TfrmIntegracaoFebraban::bbtnOkRelClick()
             MsgErro(s("Empresa sem conta no banco do layout."), this);
             return;
         }
-        linhas = GeraArquivoFebraban(tr, *layout, *empresa, p, detalhes);
+        linhas = GeraArquivoFebraban(tr, *layout, *empresa, p, detalhes, omitidos);
     } catch (const TErroRegistro& e) {
         MsgErro(s("Erro na geração do arquivo.\n") + e.mensagem(), this);
         return;
@@ -294,5 +297,28 @@ void TfrmIntegracaoFebraban::bbtnOkRelClick()
                    TMsgIcone::Erro, mbOK, mbOK, this);
         return;
     }
-    MsgInformacao(s("Término da integração.\n\n%1 empregado(s) exportado(s).").arg(detalhes), this);
+    const QString termino = s("Término da integração.\n\n%1 empregado(s) exportado(s).").arg(detalhes);
+    if (omitidos.empty()) {
+        MsgInformacao(termino, this);
+        return;
+    }
+    // whoever was chosen and not paid is listed with the reason, as the accounting export lists
+    // the companies it left without a file
+    if (MessageBox(termino + s("\n%1 empregado(s) não exportado(s).\nDeseja visualizar o motivo?").arg(omitidos.size()),
+                   ApplicationTitle(), TMsgIcone::Pergunta, mbYes | mbNo, mbYes, this) == mbYes)
+        RelatorioOmitidos(sNomTxt, omitidos);
+}
+
+void TfrmIntegracaoFebraban::RelatorioOmitidos(const QString& arquivo, const std::vector<TOmitidoFebraban>& omitidos)
+{
+    vcl::Report relatorio;
+    if (!CarregaModelo(relatorio, QStringLiteral(":/reports/IntegracaoFebraban.json"), this))
+        return;
+    std::vector<QVariantMap> linhas;
+    for (const TOmitidoFebraban& o : omitidos)
+        linhas.push_back({{QStringLiteral("Funcionario"), o.funcionario}, {QStringLiteral("Motivo"), o.motivo}});
+    relatorio.setVariable(QStringLiteral("Arquivo"), QDir::toNativeSeparators(arquivo));
+    relatorio.setDataSource(QStringLiteral("Omitidos"),
+                            TabelaRelatorio(linhas, {QStringLiteral("Funcionario"), QStringLiteral("Motivo")}));
+    ProcessPreview(relatorio, nullptr, true);
 }

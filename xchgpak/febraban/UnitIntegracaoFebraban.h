@@ -1,8 +1,12 @@
 #pragma once
 // The bank payment file: the month's net pay of the chosen employees of one company, written in a
-// layout chosen by its code, into "Febraban-<company>-<year>-<month>.txt" of the chosen folder.
+// layout chosen by its code, into "Febraban-<company>-<year>-<month>.txt" of the chosen folder,
+// with a report of the persons chosen and left out and why.
+
+#include <vector>
 
 #include "dataset/RecordSet.h"
+#include "febraban/UnitArquivoFebraban.h"
 #include "forms/UnitPadraoSelecaoEmpFilaCCFunc.h"
 
 class QLabel;
@@ -39,6 +43,8 @@ protected:
 
 private:
     void limpaLayout();
+    // Previews the persons chosen and left out of the file, with the reason of each.
+    void RelatorioOmitidos(const QString& arquivo, const std::vector<TOmitidoFebraban>& omitidos);
     // The file's options: CREDITO, CONTA_CORRENTE, CONTA_SALARIO, CONTA_POUPANCA ('S'/'N'),
     // SEQ_ARQUIVO, DEMITIDOS and HOLERITE ('S'/'N').
     vcl::RecordSet tabFebraban;

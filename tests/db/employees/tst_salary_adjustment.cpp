@@ -5,6 +5,7 @@
 #include "support/TestDatabase.h"
 
 #include "db/FbDatabase.h"
+#include "helpers/UnitListaIds.h"
 
 #include <gtest/gtest.h>
 
@@ -50,15 +51,11 @@ protected:
     std::vector<Linha> reajuste(const QList<qint64>& ids, double porcento, int arredondar, const char* processa = "N",
                                 QDate dataAdm = QDate(2024, 2, 29), const char* demitidos = "N", int sindicato = 0)
     {
-        QString lista;
-        for (qint64 id : ids)
-            lista += QString::number(id) + u'|';
         Transaction tr(db());
+        PreencheLista(tr, QStringLiteral("FUNCIONARIOS"), std::vector<qint64>(ids.begin(), ids.end()));
         Query q(tr, "SELECT CODIGO, SALARIO, REAJUSTE, PORCENTO, NOVO_SALARIO, SITUACAO, MOTIVO FROM GET_VALORES_REAJUSTE"
-                    "(:DATA, :FUNCIONARIOS, :PORCENTO, :SINDICATO, :EMPRESA, :DATA_ADM, :DEMITIDOS, :PROCESSA,"
-                    " :ARREDONDAR, :MOTIVO)");
+                    "(:DATA, :PORCENTO, :SINDICATO, :EMPRESA, :DATA_ADM, :DEMITIDOS, :PROCESSA, :ARREDONDAR, :MOTIVO)");
         q.setParam("DATA", QDate(2024, 3, 1));
-        q.setParam("FUNCIONARIOS", lista);
         q.setParam("PORCENTO", porcento);
         q.setParam("SINDICATO", sindicato);
         q.setParam("EMPRESA", empresa);
@@ -134,6 +131,21 @@ TEST_F(SalaryAdjustmentTest, thePreviewWritesNothingAndTheWritingRunAddsDatedLin
     EXPECT_EQ(linhas[0].situacao, "R");
     EXPECT_EQ(linhas[1].situacao, "R");
     EXPECT_EQ(value("SELECT COUNT(*) FROM FP_FUNCIONARIO_SADE_SALARIO").toInt(), 4);
+}
+
+// A choice has no limit of size: the two persons among ten thousand ids of seven digits (a joined
+// text of them would pass 32,000 characters) are raised as alone.
+TEST_F(SalaryAdjustmentTest, aChoiceOfTenThousandPersonsRaisesTheSamePersons)
+{
+    const qint64 a = pessoa("00001", "1000.00");
+    const qint64 b = pessoa("00002", "2000.00");
+    QList<qint64> muitos{a, b};
+    for (qint64 id = 1000000; id < 1010000; ++id)
+        muitos << id;
+    const auto linhas = reajuste(muitos, 15, 1);
+    ASSERT_EQ(linhas.size(), 2u);
+    EXPECT_EQ(linhas[0].novo, "1150.00");
+    EXPECT_EQ(linhas[1].novo, "2300.00");
 }
 
 TEST_F(SalaryAdjustmentTest, lettersSayWhyAPersonIsLeftOut)

@@ -34,13 +34,13 @@ protected:
     }
     QStringList cartas(const QString& empresas, const QString& funcionarios)
     {
-        return valoresSql(db(),
+        return valoresSqlComListas(db(),
                           QStringLiteral("SELECT CODIGO_EMPRESA || '|' || NOME_EMPRESA || '|' || CODIGO_FUNCIONARIO || '|'"
                                          " || NOME_FUNCIONARIO || '|' || COALESCE(TRIM(NUMERO_CARTEIRA), '') || '|'"
                                          " || COALESCE(TRIM(SERIE_CARTEIRA), '') || '|' || COALESCE(TRIM(UF_CARTEIRA), '') || '|'"
                                          " || COALESCE(CIDADE, '-')"
-                                         " FROM NOTIFICACAO_ABANDONO_EMPREGO(:E, :F) ORDER BY CODIGO_EMPRESA, CODIGO_FUNCIONARIO"),
-                          {{QStringLiteral("E"), empresas}, {QStringLiteral("F"), funcionarios}});
+                                         " FROM NOTIFICACAO_ABANDONO_EMPREGO ORDER BY CODIGO_EMPRESA, CODIGO_FUNCIONARIO"),
+                          {}, {{QStringLiteral("EMPRESAS"), empresas}, {QStringLiteral("FUNCIONARIOS"), funcionarios}});
     }
 
     ex::Ids ids;

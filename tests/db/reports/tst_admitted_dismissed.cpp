@@ -26,12 +26,20 @@ protected:
     // Short name, situation, dismissal day, salary and movement of each row, in the procedure's order.
     QString linhas(const QString& empresas, const QString& centros, QDate ini = Inicio, QDate fim = Fim)
     {
-        return valoresSql(db(),
-                          "SELECT TRIM(NOME_RED) || ' ' || SITUACAO || ' ' || COALESCE(TRIM(DIA_DESLIGAMENTO), '-') || ' '"
-                          " || COALESCE(SALARIO, 0) || ' ' || TRIM(COALESCE(IIF(SITUACAO = '1', COD_MVE, COD_MVS), '-'))"
-                          " || ' ' || COALESCE(COD_CBO, '-')"
-                          " FROM ADMITIDO_DEMITIDO_MES(:E, :C, :I, :F)",
-                          {{"E", empresas}, {"C", centros}, {"I", ini}, {"F", fim}})
+        // the chosen cost centres ("id|"), an empty entry for the listed companies' persons without one
+        QString comCentro, semCentro;
+        for (const QString& c : centros.split(u'|'))
+            if (!c.isEmpty())
+                comCentro += c + u'|';
+        if (centros.startsWith(u'|') || centros.contains(QStringLiteral("||")))
+            semCentro = empresas;
+        return valoresSqlComListas(db(),
+                                   "SELECT TRIM(NOME_RED) || ' ' || SITUACAO || ' ' || COALESCE(TRIM(DIA_DESLIGAMENTO), '-') || ' '"
+                                   " || COALESCE(SALARIO, 0) || ' ' || TRIM(COALESCE(IIF(SITUACAO = '1', COD_MVE, COD_MVS), '-'))"
+                                   " || ' ' || COALESCE(COD_CBO, '-')"
+                                   " FROM ADMITIDO_DEMITIDO_MES(:S, :I, :F)",
+                                   {{"S", centros.isEmpty() ? "N" : "S"}, {"I", ini}, {"F", fim}},
+                                   {{"EMPRESAS", empresas}, {"CENTROS", comCentro}, {"SEM_CENTRO", semCentro}})
             .join(QStringLiteral(", "));
     }
     QString totais(const char* separa, qint64 empresa, const QString& centro, QDate ini = Inicio, QDate fim = Fim)
@@ -75,22 +83,22 @@ TEST_F(AdmitidosDemitidosTest, theMonthListsEachAdmissionAndEachDismissalOfTheEm
 
 TEST_F(AdmitidosDemitidosTest, theRowCarriesTheCompanyAndThePersonsCodes)
 {
-    const QStringList v = valoresSql(
+    const QStringList v = valoresSqlComListas(
         db(),
         "SELECT COD_EMP || '|' || NOME_EMP || '|' || TIPO_DOC || '|' || NUM_DOC || '|' || COD_CNAE || '|' || CEP || '|' || UF"
         " || '|' || NOME_FUNC || '|' || COD_CC || '|' || NOME_CC || '|' || PIS || '|' || SEXO || '|' || TRIM(COD_DEF) || '-'"
         " || DEFICIENTE_FISICO || '|' || TRIM(COD_CRA) || '-' || COR_RACA || '|' || TRIM(COD_GRI) || '|' || DATA_NASCIMENTO"
         " || '|' || TRIM(APRENDIZ) || '|' || JORNADA_SEMANAL || '|' || TRIM(NUMERO_CARTEIRA) || '/' || SERIE_CARTEIRA || '/'"
         " || UF_CARTEIRA || '|' || DESC_MVE"
-        " FROM ADMITIDO_DEMITIDO_MES(:E, '', '2005-01-01', '2005-01-31')",
-        {{"E", QString::number(ids.empresa) + u'|'}});
+        " FROM ADMITIDO_DEMITIDO_MES('N', '2005-01-01', '2005-01-31')",
+        {}, {{"EMPRESAS", QString::number(ids.empresa) + u'|'}});
     ASSERT_EQ(v.size(), 1);
     EXPECT_EQ(v[0], QString::fromUtf8("0001|COMERCIAL EXEMPLO LTDA|3|12345678000195|4711302|01310100|SP|ANA MARIA SOUZA|"
                                       "0010000001|PRODUCAO|12345678901|F|0-NENHUMA|2-BRANCA|07|1980-03-20|01|44.00|"
                                       "1234567/00012/SP|REEMPREGO"));
-    EXPECT_EQ(valorSql(db(), "SELECT TRIM(APRENDIZ) FROM ADMITIDO_DEMITIDO_MES(:E, '', '2007-07-10', '2007-07-10')",
-                       {{"E", QString::number(ids.empresa) + u'|'}})
-                  .toString(),
+    EXPECT_EQ(valoresSqlComListas(db(), "SELECT TRIM(APRENDIZ) FROM ADMITIDO_DEMITIDO_MES('N', '2007-07-10', '2007-07-10')", {},
+                                  {{"EMPRESAS", QString::number(ids.empresa) + u'|'}})
+                  .value(0),
               QStringLiteral("07"));
 }
 

@@ -18,7 +18,12 @@ protected:
         DatabaseTest::SetUp();
         d = insereDarfExemplo(db());
     }
-    QString linhas(const QString& sql, const QVariantMap& params) { return valoresSql(db(), sql, params).join(QStringLiteral(" ")); }
+    // "E", the companies, goes through the run's list
+    QString linhas(const QString& sql, QVariantMap params)
+    {
+        const QVariantMap listas{{QStringLiteral("EMPRESAS"), params.take(QStringLiteral("E"))}};
+        return valoresSqlComListas(db(), sql, params, listas).join(QStringLiteral(" "));
+    }
     QString empresas() const { return QString::number(d.ids.empresa) + u'|' + QString::number(d.outraEmpresa) + u'|'; }
 
     DarfExemplo d;
@@ -27,7 +32,7 @@ protected:
 TEST_F(DarfGuidesTest, theGuidesAreTheTaxPaidInTheRangeByCompanyRevenueCodeAndKind)
 {
     const QString sql = QStringLiteral("SELECT CODIGO_RECEITA || '|' || TIPO_SADE || '|' || TOTAL_GUIA || '|' || TRIM(NOME)"
-                                       " || '|' || NUM_DOC FROM GUIA_DARF_IRRF(:I, :F, :E, :P, :T) ORDER BY 1");
+                                       " || '|' || NUM_DOC FROM GUIA_DARF_IRRF(:I, :F, :P, :T) ORDER BY 1");
     const QString todos = QStringLiteral("1089|1090|1091|1092|1093|1094|1095|1096|");
     const struct {
         QDate inicio, fim;
@@ -77,7 +82,7 @@ TEST_F(DarfGuidesTest, eachPersonsTaxPerPaymentKindComesUnderItsGuidesHead)
 TEST_F(DarfGuidesTest, thePisOfTheMonthIsEachCompanysLinesOfTheKindsAsked)
 {
     const QString sql = QStringLiteral("SELECT TRIM(NOME) || '|' || CODIGO_RECEITA || '|' || VALOR_GUIA"
-                                       " FROM DARF_PIS_FOLHA(:I, :F, :E, :P)");
+                                       " FROM DARF_PIS_FOLHA(:I, :F, :P)");
     const struct {
         QDate mes;
         const char *pagamentos, *guias;

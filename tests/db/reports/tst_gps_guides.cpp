@@ -49,22 +49,32 @@ protected:
     }
 
     // The guides as "cost centre|document kind|document|code|field 6|field 9", as the form selects
-    // them: the guides with a value only.
-    QString guias(const char* procedimento, int tipo = ex::Mensal, const QString& centros = QString())
+    // them: the guides with a value only. The company and the cost centres chosen ("company;cost
+    // centre|", "company;|" for the lines without one; none: every line) go through the run's lists.
+    QString guias(const char* procedimento, int tipo = ex::Mensal, const QString& centros = QString(),
+                  const QString& empresas = QString())
     {
-        return valoresSql(db(),
-                          QStringLiteral("SELECT TRIM(C_CUSTO) || '|' || COALESCE(TIPO_DOC, '') || '|' || COALESCE(DOCUMENTO, '') || '|'"
-                                         " || TRIM(COALESCE(DOCUMENTO_EMPRESA, '')) || '|' || VALOR_CAMPO6 || '|' || VALOR_CAMPO9 FROM ")
-                              + QString::fromLatin1(procedimento)
-                              + QStringLiteral("(:EMPRESAS, :CENTROCUSTO, :DATA_INI, :DATA_FIM, :ID_PAGAMENTO, :COMPLE, :SEQ)"
-                                               " WHERE (VALOR_CAMPO6 <> 0 OR VALOR_CAMPO9 <> 0) ORDER BY COD_EMPRESA, C_CUSTO"),
-                          {{"EMPRESAS", QString::number(ids.empresa) + u'|'},
-                           {"CENTROCUSTO", centros},
-                           {"DATA_INI", QDate(2010, 3, 1)},
-                           {"DATA_FIM", QDate(2010, 3, 31)},
-                           {"ID_PAGAMENTO", tipo},
-                           {"COMPLE", QStringLiteral("N")},
-                           {"SEQ", tipo == ex::DecimoTerceiro ? QStringLiteral("2") : QStringLiteral("1")}})
+        QString comCentro, semCentro;
+        for (const QString& par : centros.split(u'|', Qt::SkipEmptyParts)) {
+            const QString centro = par.section(u';', 1);
+            (centro.isEmpty() ? semCentro : comCentro) += (centro.isEmpty() ? par.section(u';', 0, 0) : centro) + u'|';
+        }
+        return valoresSqlComListas(
+                   db(),
+                   QStringLiteral("SELECT TRIM(C_CUSTO) || '|' || COALESCE(TIPO_DOC, '') || '|' || COALESCE(DOCUMENTO, '') || '|'"
+                                  " || TRIM(COALESCE(DOCUMENTO_EMPRESA, '')) || '|' || VALOR_CAMPO6 || '|' || VALOR_CAMPO9 FROM ")
+                       + QString::fromLatin1(procedimento)
+                       + QStringLiteral("(:SO_CENTROS, :DATA_INI, :DATA_FIM, :ID_PAGAMENTO, :COMPLE, :SEQ)"
+                                        " WHERE (VALOR_CAMPO6 <> 0 OR VALOR_CAMPO9 <> 0) ORDER BY COD_EMPRESA, C_CUSTO"),
+                   {{"SO_CENTROS", centros.isEmpty() ? QStringLiteral("N") : QStringLiteral("S")},
+                    {"DATA_INI", QDate(2010, 3, 1)},
+                    {"DATA_FIM", QDate(2010, 3, 31)},
+                    {"ID_PAGAMENTO", tipo},
+                    {"COMPLE", QStringLiteral("N")},
+                    {"SEQ", tipo == ex::DecimoTerceiro ? QStringLiteral("2") : QStringLiteral("1")}},
+                   {{"EMPRESAS", empresas.isEmpty() ? QString::number(ids.empresa) + u'|' : empresas},
+                    {"CENTROS", comCentro},
+                    {"SEM_CENTRO", semCentro}})
             .join(u' ');
     }
 
@@ -157,6 +167,22 @@ TEST_F(GpsGuidesTest, theChosenCostCentresAndTheEmptyGuidesLeftOut)
     // nothing of another company
     for (const char* p : Procedimentos)
         EXPECT_TRUE(guias(p, ex::Mensal, QStringLiteral("999;|")).isEmpty()) << p;
+}
+
+// A choice has no limit of size: the company among ten thousand others of seven-digit ids, production
+// among ten thousand cost centres (each list far beyond 32,000 characters joined) give production's guide.
+TEST_F(GpsGuidesTest, aChoiceOfTenThousandCompaniesAndCostCentresGivesTheSameGuides)
+{
+    QString empresas = QString::number(ids.empresa) + u'|', centros;
+    for (int id = 1000000; id < 1010000; ++id) {
+        empresas += QString::number(id) + u'|';
+        centros += QString::number(id) + QStringLiteral(";") + QString::number(id) + u'|';
+    }
+    centros += QString::number(ids.empresa) + u';' + QString::number(ids.centros.at(ex::Centro::Producao)) + u'|';
+    ASSERT_GT(empresas.size(), 32000);
+    ASSERT_GT(centros.size(), 32000);
+    EXPECT_EQ(guias("GPS_NAOSEPARAR", ex::Mensal, centros, empresas), QStringLiteral("|3|12345678000195|2100|972.00|156.60"));
+    EXPECT_EQ(guias("GPS_NAOSEPARAR", ex::Mensal, QString(), empresas), guias("GPS_NAOSEPARAR"));
 }
 
 }  // namespace

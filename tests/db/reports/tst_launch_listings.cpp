@@ -34,9 +34,9 @@ protected:
             l += QString::number(pessoa(p)) + u'|';
         return l;
     }
-    std::string coluna(const QString& sql, const QVariantMap& params = {})
+    std::string coluna(const QString& sql, const QVariantMap& params = {}, const QVariantMap& listas = {})
     {
-        return valoresSql(db(), sql, params).join(u' ').toStdString();
+        return valoresSqlComListas(db(), sql, params, listas).join(u' ').toStdString();
     }
 
     ex::Ids ids;
@@ -62,8 +62,8 @@ TEST_F(LaunchListingsTest, theEntrySheetHasThePersonsActiveInTheMonthWithSalaryA
     };
     for (const auto& c : casos)
         EXPECT_EQ(coluna("SELECT CODIGO_FUNC || '/' || TRIM(COALESCE(CODIGO_CC, '-')) || '/' || SALARIO || '/' || COALESCE(TIPO_SALARIO, '-')"
-                         " FROM PLANILHA_LANCAMENTOS(:E, :F, :I, :M) ORDER BY CODIGO_FUNC",
-                         {{"E", empresas()}, {"F", c.pessoas}, {"I", u(c.inicio)}, {"M", u(c.fim)}}),
+                         " FROM PLANILHA_LANCAMENTOS(:I, :M) ORDER BY CODIGO_FUNC",
+                         {{"I", u(c.inicio)}, {"M", u(c.fim)}}, {{"EMPRESAS", empresas()}, {"FUNCIONARIOS", c.pessoas}}),
                   std::string(c.esperado))
             << c.inicio;
 }
@@ -111,9 +111,10 @@ TEST_F(TypedLaunchesTest, theLinesOfTheKindComplementAndSequenceWithThePersonsOw
     for (const auto& c : casos)
         EXPECT_EQ(coluna("SELECT CODIGO_FUNCIONARIO || '/' || TRIM(COALESCE(CODIGO_CC, '-')) || '/' || EVENTO || '/' || CLASSE || '/'"
                          " || TIPO || '/' || COALESCE(REFERENCIA, '-') || '/' || COALESCE(VALOR, '-')"
-                         " FROM RELATORIO_LANCAMENTOS_DIGITADOS(:E, :F, :T, :C, '2010-03-01', '2010-03-31', :S)"
+                         " FROM RELATORIO_LANCAMENTOS_DIGITADOS(:T, :C, '2010-03-01', '2010-03-31', :S)"
                          " ORDER BY CODIGO_FUNCIONARIO, CODIGO_CC NULLS FIRST, EVENTO",
-                         {{"E", empresas()}, {"F", c.pessoas}, {"T", c.tipo}, {"C", u(c.complemento)}, {"S", u(c.seq)}}),
+                         {{"T", c.tipo}, {"C", u(c.complemento)}, {"S", u(c.seq)}},
+                         {{"EMPRESAS", empresas()}, {"FUNCIONARIOS", c.pessoas}}),
                   std::string(c.esperado))
             << c.tipo << " " << c.complemento << " " << c.seq;
 }

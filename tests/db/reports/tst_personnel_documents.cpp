@@ -58,29 +58,29 @@ TEST_F(DocumentosPessoaisTest, thePisFormListsThePersonsActiveInTheMonthUnderThe
         {"the branch alone", lista({ids.filial}), QDate(2010, 3, 1), QDate(2010, 3, 31), "LUCAS FILIAL"},
     };
     for (const auto& c : casos)
-        EXPECT_EQ(valoresSql(db(), "SELECT NOME FROM DCT_PIS_RETORNA_FUNCIONARIOS(:F, :E, :I, :M) ORDER BY NOME",
-                             {{"F", todas()}, {"E", c.empresas}, {"I", c.ini}, {"M", c.fim}})
+        EXPECT_EQ(valoresSqlComListas(db(), "SELECT NOME FROM DCT_PIS_RETORNA_FUNCIONARIOS(:I, :M) ORDER BY NOME",
+                                      {{"I", c.ini}, {"M", c.fim}}, {{"FUNCIONARIOS", todas()}, {"EMPRESAS", c.empresas}})
                       .join(QStringLiteral(", ")),
                   QString::fromLatin1(c.esperado))
             << c.caso;
     // only the persons listed
-    EXPECT_EQ(valoresSql(db(), "SELECT NOME FROM DCT_PIS_RETORNA_FUNCIONARIOS(:F, :E, '2010-03-01', '2010-03-31')",
-                         {{"F", lista({pessoa("BRUNO COSTA")})}, {"E", lista({ids.empresa})}}),
+    EXPECT_EQ(valoresSqlComListas(db(), "SELECT NOME FROM DCT_PIS_RETORNA_FUNCIONARIOS('2010-03-01', '2010-03-31')", {},
+                                  {{"FUNCIONARIOS", lista({pessoa("BRUNO COSTA")})}, {"EMPRESAS", lista({ids.empresa})}}),
               QStringList{QStringLiteral("BRUNO COSTA")});
 }
 
 TEST_F(DocumentosPessoaisTest, thePisFormCarriesTheCompanysAndThePersonsData)
 {
-    EXPECT_EQ(valorSql(db(),
+    EXPECT_EQ(valoresSqlComListas(db(),
                          "SELECT EMP_TIPO || '|' || EMP_CGC || '|' || EMP_NOME || '|' || EMP_CID || '|' || EMP_END || '|' || EMP_NUM"
                          " || '|' || EMP_BAI || '|' || EMP_CEP || '|' || EMP_TEL || '|' || EMP_FAX || '|' || EMP_DDD || '|' || CODIGO"
                          " || '|' || DATA_NASCIMENTO || '|' || SEXO || '|' || NOME_MAE || '|' || CIDADE_NASCIMENTO || '|'"
                          " || UF_NASCIMENTO || '|' || TRIM(COD_NACIONALIDADE) || '|' || TRIM(NUMERO_CARTEIRA) || '|'"
                          " || SERIE_CARTEIRA || '|' || UF_CARTEIRA || '|' || CPF || '|' || RG || '|' || EMISSOR || '|'"
                          " || TITULO_ELEITOR || '|' || ENDERECO || '|' || BAIRRO || '|' || CIDADE || '|' || UF || '|' || CEP"
-                         " FROM DCT_PIS_RETORNA_FUNCIONARIOS(:F, :E, '2010-03-01', '2010-03-31')",
-                         {{"F", lista({pessoa("ANA MARIA SOUZA")})}, {"E", lista({ids.empresa})}})
-                  .toString()
+                         " FROM DCT_PIS_RETORNA_FUNCIONARIOS('2010-03-01', '2010-03-31')",
+                         {}, {{"FUNCIONARIOS", lista({pessoa("ANA MARIA SOUZA")})}, {"EMPRESAS", lista({ids.empresa})}})
+                  .value(0)
                   .toStdString(),
               std::string(
                   "3|12345678000195|COMERCIAL EXEMPLO LTDA|SÃO PAULO - SP|R DAS FLORES|123|CENTRO|01310100|32145678|32145679|011|"
@@ -91,45 +91,49 @@ TEST_F(DocumentosPessoaisTest, thePisFormCarriesTheCompanysAndThePersonsData)
 TEST_F(DocumentosPessoaisTest, theImageTermKeepsToTheChosenCostCentresDismissedPersonsIncluded)
 {
     const QString e = QString::number(ids.empresa);
-    const QString producao = e + u';' + QString::number(ids.centros.at(doc::Centro::Producao)) + u'|';
+    const QString producao = QString::number(ids.centros.at(doc::Centro::Producao)) + u'|';
+    // the chosen cost centres and, when semCentro, the company's persons without one
     const struct {
         const char* caso;
         QString centros;
+        bool semCentro;
         const char* esperado;
     } casos[] = {
-        {"every cost centre", QString(), "ANA MARIA SOUZA, BEATRIZ SOCIA, BRUNO COSTA, CARLA DIAS, EDUARDO LIMA"},
-        {"production, dismissed Carla too", producao, "ANA MARIA SOUZA, CARLA DIAS, EDUARDO LIMA"},
-        {"those without cost centre", e + QStringLiteral(";|"), "BEATRIZ SOCIA"},
-        {"both", producao + e + QStringLiteral(";|"), "ANA MARIA SOUZA, BEATRIZ SOCIA, CARLA DIAS, EDUARDO LIMA"},
+        {"every cost centre", QString(), false, "ANA MARIA SOUZA, BEATRIZ SOCIA, BRUNO COSTA, CARLA DIAS, EDUARDO LIMA"},
+        {"production, dismissed Carla too", producao, false, "ANA MARIA SOUZA, CARLA DIAS, EDUARDO LIMA"},
+        {"those without cost centre", QString(), true, "BEATRIZ SOCIA"},
+        {"both", producao, true, "ANA MARIA SOUZA, BEATRIZ SOCIA, CARLA DIAS, EDUARDO LIMA"},
     };
     for (const auto& c : casos)
-        EXPECT_EQ(valoresSql(db(), "SELECT NOME_FUNCIONARIO FROM TERMO_AUTORIZACAO_IMAGEM(:E, :F, :C) ORDER BY NOME_FUNCIONARIO",
-                             {{"E", lista({ids.empresa})}, {"F", todas()}, {"C", c.centros}})
+        EXPECT_EQ(valoresSqlComListas(db(), "SELECT NOME_FUNCIONARIO FROM TERMO_AUTORIZACAO_IMAGEM(:S) ORDER BY NOME_FUNCIONARIO",
+                                      {{"S", c.centros.isEmpty() && !c.semCentro ? "N" : "S"}},
+                                      {{"EMPRESAS", lista({ids.empresa})}, {"FUNCIONARIOS", todas()}, {"CENTROS", c.centros},
+                                       {"SEM_CENTRO", c.semCentro ? e + u'|' : QString()}})
                       .join(QStringLiteral(", ")),
                   QString::fromLatin1(c.esperado))
             << c.caso;
-    EXPECT_EQ(valoresSql(db(),
+    EXPECT_EQ(valoresSqlComListas(db(),
                          "SELECT CODIGO_EMPRESA || '|' || COD_FUNC || '|' || CODIGO_CC || '|' || NOME_EMPRESA || '|' || RG || '|'"
-                         " || CPF || '|' || DATA_ADMISSAO || '|' || CIDADE FROM TERMO_AUTORIZACAO_IMAGEM(:E, :F, '')",
-                         {{"E", lista({ids.empresa})}, {"F", lista({pessoa("ANA MARIA SOUZA")})}}),
+                         " || CPF || '|' || DATA_ADMISSAO || '|' || CIDADE FROM TERMO_AUTORIZACAO_IMAGEM('N')",
+                         {}, {{"EMPRESAS", lista({ids.empresa})}, {"FUNCIONARIOS", lista({pessoa("ANA MARIA SOUZA")})}}),
               QStringList{QString::fromUtf8("0001|00001|0010000001|COMERCIAL EXEMPLO LTDA|12.345.678-9|12345678909|2005-01-10|SÃO PAULO")});
 }
 
 TEST_F(DocumentosPessoaisTest, theWaiverCarriesTheCompanysAddressAndTheJobTitleAtTheDate)
 {
-    EXPECT_EQ(valoresSql(db(),
+    EXPECT_EQ(valoresSqlComListas(db(),
                          "SELECT CODIGO_EMPRESA || '|' || NOME_EMPRESA || '|' || CODIGO_FUNCIONARIO || '|' || NOME_FUNCIONARIO"
                          " || '|' || TIPO_DOC || '|' || NUM_DOC || '|' || ENDERECO || '|' || NUMERO || '|' || COMPLEMENTO || '|'"
                          " || BAIRRO || '|' || CIDADE || '|' || UF || '|' || CEP || '|' || RG || '|' || FUNCAO || '|'"
-                         " || TRIM(NUMERO_CARTEIRA) FROM DESISTENCIA_VALE_TRANSPORTE(:E, :F, '2010-03-01')",
-                         {{"E", lista({ids.empresa})}, {"F", lista({pessoa("ANA MARIA SOUZA")})}}),
+                         " || TRIM(NUMERO_CARTEIRA) FROM DESISTENCIA_VALE_TRANSPORTE('2010-03-01')",
+                         {}, {{"EMPRESAS", lista({ids.empresa})}, {"FUNCIONARIOS", lista({pessoa("ANA MARIA SOUZA")})}}),
               QStringList{QString::fromUtf8("0001|COMERCIAL EXEMPLO LTDA|00001|ANA MARIA SOUZA|3|12345678000195|R DAS FLORES|123|"
                                             "SALA 4|CENTRO|SÃO PAULO|SP|01310100|12.345.678-9|VENDEDOR|1234567")});
     // before the admission no job title is in force; the branch's persons stay out of the first company
-    EXPECT_EQ(valoresSql(db(),
-                         "SELECT NOME_FUNCIONARIO || ':' || COALESCE(FUNCAO, '-') FROM DESISTENCIA_VALE_TRANSPORTE(:E, :F, '2006-01-01')"
+    EXPECT_EQ(valoresSqlComListas(db(),
+                         "SELECT NOME_FUNCIONARIO || ':' || COALESCE(FUNCAO, '-') FROM DESISTENCIA_VALE_TRANSPORTE('2006-01-01')"
                          " ORDER BY NOME_FUNCIONARIO",
-                         {{"E", lista({ids.empresa})}, {"F", todas()}}),
+                         {}, {{"EMPRESAS", lista({ids.empresa})}, {"FUNCIONARIOS", todas()}}),
               (QStringList{"ANA MARIA SOUZA:VENDEDOR", "BEATRIZ SOCIA:VENDEDOR", "BRUNO COSTA:-", "CARLA DIAS:VENDEDOR",
                            "EDUARDO LIMA:-"}));
 }

@@ -30,11 +30,11 @@ protected:
     // Code, name, delay, kind and cost centre of each row, in name order.
     QString previsao(const QString& empresas, const QString& funcionarios, QDate data)
     {
-        return valoresSql(db(),
+        return valoresSqlComListas(db(),
                           "SELECT TRIM(CODIGO_FUNC) || ' ' || NOME_FUNC || ' ' || NUM_MESES_ATRASADOS || ' ' || TIPO_FUNC"
                           " || ' ' || COALESCE(C_CUSTO || ' ' || NOME_CUSTO, '-')"
-                          " FROM PREVISAO_EXAMES_MEDICO(:E, :F, :D) ORDER BY NOME_FUNC",
-                          {{"E", empresas}, {"F", funcionarios}, {"D", data}})
+                          " FROM PREVISAO_EXAMES_MEDICO(:D) ORDER BY NOME_FUNC",
+                          {{"D", data}}, {{"EMPRESAS", empresas}, {"FUNCIONARIOS", funcionarios}})
             .join(QStringLiteral(", "));
     }
 
@@ -77,9 +77,9 @@ TEST_F(PrevisaoExamesTest, anExamFallsDueAYearAfterTheLastAdmissionPeriodicOrRet
 
 TEST_F(PrevisaoExamesTest, theDocumentIsThePersonsCpf)
 {
-    EXPECT_EQ(valorSql(db(), "SELECT DOCUMENTO_FUNC FROM PREVISAO_EXAMES_MEDICO(:E, :F, '2010-03-01')",
-                       {{"E", lista({ids.empresa})}, {"F", lista({pessoa("ANA SOUZA")})}})
-                  .toString(),
+    EXPECT_EQ(valoresSqlComListas(db(), "SELECT DOCUMENTO_FUNC FROM PREVISAO_EXAMES_MEDICO('2010-03-01')", {},
+                                  {{"EMPRESAS", lista({ids.empresa})}, {"FUNCIONARIOS", lista({pessoa("ANA SOUZA")})}})
+                  .value(0),
               QStringLiteral("12345678909"));
 }
 

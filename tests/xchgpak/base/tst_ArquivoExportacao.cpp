@@ -4,6 +4,7 @@
 
 #include "Frxodexporttxt.h"
 #include "helpers/UnitFuncoes.h"
+#include "support/DiscoPequeno.h"
 #include "support/RegistroEsperado.h"
 
 #include <QDir>
@@ -325,6 +326,30 @@ TEST(GravaArquivo, AWriteFailingHalfWayLeavesTheOldFileAsItWas)
     EXPECT_EQ(WEXITSTATUS(estado), 0) << "1: the write did not fail; 2: the message names another file";
     EXPECT_EQ(conteudo(caminho), "arquivo anterior\r\n");
     EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), QStringList{QStringLiteral("RAIS.txt")});
+}
+
+TEST(GravaArquivo, AFullDiskIsSaidWithTheFolderItsFreeSpaceAndTheFilesSize)
+{
+    // a disk of 64 kB of its own, holding a file of the statutory writers already
+    const testsupport::DiscoPequeno disco;
+    if (!disco.montado())
+        GTEST_SKIP() << "mounting a small disk needs the administrator";
+    const QString caminho = QDir(disco.pasta()).filePath(QStringLiteral("SEFIP.RE"));
+    GravaArquivo(caminho, {QStringLiteral("anterior")}, TFimLinha::EntreLinhas);
+    const QStringList linhas(200, QString(358, u'9') + u'*');  // 72,198 bytes with the line ends
+    try {
+        GravaArquivo(caminho, linhas, TFimLinha::EntreLinhas);
+        ADD_FAILURE() << "written";
+    } catch (const TErroGravacaoArquivo& e) {
+        const QString esperado = QStringLiteral("Erro ao gravar o arquivo: %1\nNão há espaço livre no disco da pasta %2 (livre: ")
+                                     .arg(caminho, disco.pasta());
+        EXPECT_TRUE(e.mensagem().startsWith(esperado)) << e.what();
+        EXPECT_TRUE(e.mensagem().endsWith(QStringLiteral("; o arquivo precisa de 70,5 KB). Libere espaço ou escolha outra pasta.")))
+            << e.what();
+    }
+    // the previous file whole, and no piece of the new one
+    EXPECT_EQ(conteudo(caminho), "anterior");
+    EXPECT_EQ(QDir(disco.pasta()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("SEFIP.RE")});
 }
 
 TEST(GravaArquivo, ACharacterOutsideIso88591IsRefusedAndNothingWritten)

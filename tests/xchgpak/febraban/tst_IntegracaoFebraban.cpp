@@ -9,8 +9,11 @@
 #include "controls/DBControls.h"
 #include "controls/MaskEdit.h"
 #include "core/GlobalDataModule.h"
+#include "impressao/UnitImpressao.h"
+#include "support/DiscoPequeno.h"
 #include "support/FormTest.h"
 #include "support/MovimentoExemplo.h"
+#include "support/ReportText.h"
 
 #include <QDateEdit>
 #include <QDir>
@@ -19,7 +22,9 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QProcess>
 #include <QTest>
+
 
 using namespace testsupport;
 namespace ex = testsupport::exemplo;
@@ -57,7 +62,15 @@ protected:
         conta(ex::Pessoa::Socio, 9002, "S", "5555", "2");
         conta(ex::Pessoa::Autonomo, 9002, "P", "3333-7", "9");
         RegistroMaquina()->setValue(TfrmIntegracaoFebraban::ChavePasta(), pasta.path());
+        SetReportOutputFile(pdf());
     }
+    void TearDown() override
+    {
+        SetReportOutputFile(QString());
+        FormTest::TearDown();
+    }
+    QString pdf() const { return relatorios.filePath(QStringLiteral("omitidos.pdf")); }
+    QString relatorio() const { return QFile::exists(pdf()) ? pdfText(pdf()).simplified() : QString(); }
 
     void contaEmpresa(int agencia)
     {
@@ -119,7 +132,17 @@ protected:
 
     ex::Ids ids;
     QTemporaryDir pasta;
+    QTemporaryDir relatorios;
 };
+
+// The question of a run that left persons out.
+QString termino(int exportados, int omitidos)
+{
+    return s("Término da integração.\n\n%1 empregado(s) exportado(s).\n%2 empregado(s) não exportado(s).\n"
+             "Deseja visualizar o motivo?")
+        .arg(exportados)
+        .arg(omitidos);
+}
 
 TEST_F(IntegracaoFebrabanTest, writesTheShippedLayoutsFileByteForByte)
 {
@@ -134,11 +157,18 @@ TEST_F(IntegracaoFebrabanTest, writesTheShippedLayoutsFileByteForByte)
     f->grab().save(QStringLiteral("/tmp/fpas/febraban.png"));
 
     const QDateTime antes = QDateTime::currentDateTime().addSecs(-1);
+    mensagens().responder(mbYes);
     teclaOk(f);
     const QDateTime depois = QDateTime::currentDateTime().addSecs(1);
     // Bruno was dismissed, Carla is paid at another bank, the partner's salary account was not
-    // asked for: Ana (both cost centres, once) and the self-employed person are paid
-    EXPECT_EQ(mensagens().textos(), QStringList{s("Término da integração.\n\n2 empregado(s) exportado(s).")});
+    // asked for: Ana (both cost centres, once) and the self-employed person are paid, and the
+    // three others are listed with the reason
+    EXPECT_EQ(mensagens().textos(), QStringList{termino(2, 3)});
+    const QString texto = relatorio();
+    for (const char* linha : {"00002 - BRUNO Demitido; a geração não inclui demitidos.",
+                              "00003 - CARLA Conta no banco 237; o layout é do banco 001.",
+                              "00004 - DANIEL SÓCIO Conta salário, tipo não escolhido para o arquivo."})
+        EXPECT_NE(texto.indexOf(s(linha)), -1) << linha << "\n" << texto.toStdString();
 
     const QByteArray bytes = conteudo();
     // the moment of the file is the run's own
@@ -182,23 +212,23 @@ TEST_F(IntegracaoFebrabanTest, paysOnlyThePersonsTheChoiceAsksFor)
     const struct {
         const char* nome;
         std::function<void(TfrmIntegracaoFebraban*)> escolha;
-        const char* mensagem;
+        QString mensagem;
         QStringList codigos;  // the details' persons, in order
     } casos[] = {
         {"dismissed persons too",
          [](TfrmIntegracaoFebraban* f) { escolhe(f->cbDemitidos, s("1 -  SIM")); },
-         "3 empregado(s) exportado(s).",
+         termino(3, 2),
          {"00001", "00002", "00005"}},
         {"salary accounts too", [](TfrmIntegracaoFebraban* f) { alterna(f->cbContaSalario); },
-         "3 empregado(s) exportado(s).", {"00001", "00004", "00005"}},
+         termino(3, 2), {"00001", "00004", "00005"}},
         {"the 13th salary instead of the month",
          [](TfrmIntegracaoFebraban* f) {
              alterna(f->cbMensal);
              alterna(f->cb13Sal);
          },
-         "1 empregado(s) exportado(s).", {"00001"}},
+         termino(1, 4), {"00001"}},
         {"a complement, which the month has none of", [](TfrmIntegracaoFebraban* f) { alterna(f->cbComplemento); },
-         "0 empregado(s) exportado(s).", {}},
+         termino(0, 5), {}},
     };
     for (const auto& c : casos) {
         QFile::remove(arquivo());
@@ -206,8 +236,9 @@ TEST_F(IntegracaoFebrabanTest, paysOnlyThePersonsTheChoiceAsksFor)
         ASSERT_NE(f, nullptr);
         c.escolha(f);
         mensagens().limpar();
+        mensagens().responder(mbNo);
         teclaOk(f);
-        EXPECT_EQ(mensagens().textos(), QStringList{s("Término da integração.\n\n") + s(c.mensagem)}) << c.nome;
+        EXPECT_EQ(mensagens().textos(), QStringList{c.mensagem}) << c.nome;
         const QList<QByteArray> linhas = conteudo().split('\n');
         QStringList codigos;
         for (const QByteArray& l : linhas)
@@ -217,6 +248,50 @@ TEST_F(IntegracaoFebrabanTest, paysOnlyThePersonsTheChoiceAsksFor)
         EXPECT_EQ(linhas.size(), 4 + c.codigos.size() + 1) << c.nome;  // the last CR LF leaves an empty piece
         f->close();
     }
+}
+
+TEST_F(IntegracaoFebrabanTest, aPersonWithoutABranchIsLeftOutAndListedWithTheReason)
+{
+    executa("UPDATE FP_FUNCIONARIO_SADE SET ID_AGENCIA = NULL WHERE ID = :F", {{"F", ids.pessoas.at(ex::Pessoa::Ana)}});
+    TfrmIntegracaoFebraban* f = abrePreenchido();
+    ASSERT_NE(f, nullptr);
+    mensagens().responder(mbYes);
+    teclaOk(f);
+    EXPECT_EQ(mensagens().textos(), QStringList{termino(1, 4)});
+    const QString texto = relatorio();
+    EXPECT_NE(texto.indexOf(s("00001 - ANA Sem agência bancária no cadastro.")), -1) << texto.toStdString();
+    EXPECT_NE(texto.indexOf(QDir::toNativeSeparators(arquivo())), -1) << texto.toStdString();
+    // the self-employed person alone: one detail, and the trailers count and sum that one
+    const QList<QByteArray> linhas = conteudo().split('\n');
+    ASSERT_EQ(linhas.size(), 6);
+    EXPECT_EQ(linhas[2].mid(73, 5), "00005");
+    EXPECT_EQ(linhas[3], ("001" + s("0001") + "5" + B(9) + "000003" + "000000000000089000" + Z(18) + Z(6) + B(175))
+                             .toLatin1() + "\r");
+    EXPECT_EQ(linhas[4], ("001" + s("9999") + "9" + B(9) + "000001" + "000005" + Z(6) + B(205)).toLatin1() + "\r");
+    QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
+                                                   QStringLiteral("-singlefile"), pdf(),
+                                                   QStringLiteral("/tmp/folha-febraban-omitidos")});
+}
+
+TEST_F(IntegracaoFebrabanTest, aFullDiskIsSaidInPortugueseWithTheFolderAndItsFreeSpace)
+{
+    // a 64 kB disk of its own, full
+    const DiscoPequeno disco;
+    if (!disco.montado())
+        GTEST_SKIP() << "mounting a small disk needs the administrator";
+    disco.enche();
+    const QString cheia = disco.pasta();
+    TfrmIntegracaoFebraban* f = abrePreenchido();
+    ASSERT_NE(f, nullptr);
+    f->cbedtDiretorio->setText(cheia);
+    mensagens().responder(mbNo);
+    teclaOk(f);
+    ASSERT_EQ(mensagens().textos().size(), 1);
+    const QString destino = QDir(cheia).filePath(QStringLiteral("Febraban-0001-2010-03.txt"));
+    EXPECT_EQ(mensagens().textos()[0],
+              s("Erro ao criar o arquivo: ") + destino + u'\n' + s("Não há espaço livre no disco da pasta ") + cheia +
+                  s(" (livre: 0 bytes; o arquivo precisa de 1,4 KB). Libere espaço ou escolha outra pasta."));
+    EXPECT_EQ(QDir(cheia).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("ocupado")});
 }
 
 TEST_F(IntegracaoFebrabanTest, whatIsMissingIsListedAtOnceAndNothingIsWritten)

@@ -11,6 +11,7 @@
 #include "support/Cadastros.h"
 #include "support/RelatorioTest.h"
 #include "support/ImprimeQt.h"
+#include "support/RegistroEsperado.h"
 #include "support/SefipExemplo.h"
 
 #include <QCheckBox>
@@ -430,6 +431,78 @@ TEST_F(IntegracaoSefipTest, aFileNamedOtherwiseOrThatCannotBeWrittenLeavesNothin
     EXPECT_TRUE(f->bbtnSelecaoDir->isEnabled());
     EXPECT_FALSE(f->ProgressBar->isVisible());
     EXPECT_TRUE(QDir(pasta.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
+}
+
+// A company of 5,000 workers: every one is declared once, the added ones after the sample's in the
+// order of their PIS, the last of them as the layout's record 30 reads, and the trailer closes
+// the file.
+TEST_F(IntegracaoSefipTest, fiveThousandWorkersAreAllDeclaredInTheOrderOfTheirPis)
+{
+    constexpr int Novos = 4997;
+    insereTrabalhadoresSefip(db(), ids, Novos);
+    // no service taker: every worker is the company's own
+    executa("UPDATE FP_CENTRO_CUSTO SET TOMADOR = 'N' WHERE ID = :C", {{"C", ids.centros.at(ex::Centro::Administracao)}});
+    TfrmIntegracaoSEFIP* f = abreSefip();
+    ASSERT_NE(f, nullptr);
+    // Bruno, Carla, the self-employed person and the new workers
+    QStringList codigos{QStringLiteral("00002"), QStringLiteral("00003"), QStringLiteral("00005")};
+    for (int i = 1; i <= Novos; ++i)
+        codigos << QString::number(10000 + i);
+    pessoas(f, codigos);
+    ASSERT_EQ(f->FuncionariosClientDataSet.size(), 5000u);
+    preenche(f, "115");
+    teclaOk(f);
+    EXPECT_EQ(mensagens().textos(), QStringList{s("Integração terminada com sucesso")});
+    const QStringList l = linhas();
+    ASSERT_GE(l.size(), 5003);
+
+    QStringList amostra, novos;
+    int registros32 = 0;
+    for (const QString& r : l) {
+        if (r.startsWith(u"30")) {
+            const QString pis = r.mid(32, 11);
+            (pis.startsWith(u"19") ? novos : amostra) << pis;
+        }
+        registros32 += r.startsWith(u"32");
+    }
+    // the sample's workers first, in the order of their PIS (Bruno's INSS registration in its place)
+    EXPECT_EQ(amostra, (QStringList{"12012345672", "12345678900", "17098765439"}));
+    QStringList esperados;
+    for (int i = 1; i <= Novos; ++i)
+        esperados << PisSefipExemplo(i);
+    EXPECT_EQ(novos, esperados);
+    // header, company, the 5,000 workers with Bruno's dismissal and Carla's leave, trailer
+    EXPECT_EQ(l.first().left(2), "00");
+    EXPECT_EQ(l[1].left(2), "10");
+    EXPECT_EQ(registros32, 2);
+    EXPECT_EQ(l.size(), 2 + 5000 + 2 + 1);
+
+    // the last worker, field by field: no taker, Carla's dates, work book and base of 900,00
+    EXPECT_TRUE(RegistroIgual(l[l.size() - 2], {{1, 2, "30"},
+                                                {3, 1, "1"},
+                                                {4, 14, "12345678000195"},
+                                                {18, 15, Space(15)},
+                                                {33, 11, PisSefipExemplo(Novos)},
+                                                {44, 8, "01082007"},
+                                                {52, 2, "01"},
+                                                {54, 70, b("TRABALHADOR 4997", 70)},
+                                                {124, 11, "00000004997"},
+                                                {135, 12, "234567800056"},
+                                                {147, 8, "01082007"},
+                                                {155, 8, "31011985"},
+                                                {163, 5, "04110"},
+                                                {168, 15, "000000000090000"},
+                                                {183, 15, zeros(15)},
+                                                {198, 2, "  "},
+                                                {200, 2, "  "},
+                                                {202, 15, zeros(15)},
+                                                {217, 15, zeros(15)},
+                                                {232, 15, zeros(15)},
+                                                {247, 15, zeros(15)},
+                                                {262, 98, Space(98)},
+                                                {360, 1, "*"}}));
+    // the trailer: "90", 51 nines, blanks, "*"
+    EXPECT_TRUE(RegistroIgual(l.last(), {{1, 2, "90"}, {3, 51, QString(51, u'9')}, {54, 306, Space(306)}, {360, 1, "*"}}));
 }
 
 }  // namespace
