@@ -6,8 +6,10 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProxyStyle>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
 
 #include <algorithm>
@@ -148,6 +150,27 @@ void controlesDoLayout(QLayout* layout, QList<QWidget*>& controles)
         controlesDoItem(layout->itemAt(p.indice), controles);
 }
 }  // namespace
+
+namespace {
+
+class EstiloAbasCompactas : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metrica, const QStyleOption* opcao, const QWidget* widget) const override
+    {
+        const int valor = QProxyStyle::pixelMetric(metrica, opcao, widget);
+        return metrica == PM_TabBarTabHSpace ? valor / 2 : valor;
+    }
+};
+
+}  // namespace
+
+void AbasCompactas(QTabWidget* paginas)
+{
+    // The application's style draws them; only the room beside the caption changes.
+    auto* estilo = new EstiloAbasCompactas;
+    estilo->setParent(paginas->tabBar());
+    paginas->tabBar()->setStyle(estilo);
+}
 
 void OrdenaTabulacaoPeloLayout(QWidget* pagina)
 {
