@@ -115,6 +115,31 @@ TEST_F(ConsultasTest, PickOffersActiveCodesOnlyAndFillsTheChosenRow)
     EXPECT_EQ(descricao.text(), QStringLiteral("PRIMEIRO ATIVO"));
 }
 
+// A number typed short in the search finds the code stored filled ("1" is "01" in a list of
+// category widths), first, and Enter picks it; the codes that begin with it still show.
+TEST_F(ConsultasTest, PickFindsACodeTypedShortAndEnterTakesIt)
+{
+    help(9903, QStringLiteral("01"), QStringLiteral("UM"), QStringLiteral("S"));
+    help(9903, QStringLiteral("10"), QStringLiteral("DEZ"), QStringLiteral("S"));
+    help(9903, QStringLiteral("20"), QStringLiteral("VINTE"), QStringLiteral("S"));
+    QStringList oferecidos;
+    bool achado = false;
+    comModal([&] { achado = ConsultaHelp(controles(), colunasHelp, false, 3, pvConsulta, nullptr, nullptr, "chave=9903"); },
+             [&](QWidget* w) {
+                 auto* dlg = qobject_cast<TfrmDlgConsulta*>(w);
+                 ASSERT_NE(dlg, nullptr);
+                 QTest::keyClicks(dlg->edtProcura, QStringLiteral("1"));
+                 for (dlg->tab.first(); !dlg->tab.eof(); dlg->tab.next())
+                     oferecidos << dlg->tab.fieldByName(QStringLiteral("CODIGO")).asString();
+                 dlg->tab.first();
+                 QTest::keyClick(dlg->edtProcura, Qt::Key_Return);
+             });
+    EXPECT_EQ(oferecidos, (QStringList{QStringLiteral("01"), QStringLiteral("10")}));
+    EXPECT_TRUE(achado);
+    EXPECT_EQ(codigo.text(), QStringLiteral("01"));
+    EXPECT_EQ(descricao.text(), QStringLiteral("UM"));
+}
+
 TEST_F(ConsultasTest, CancellingThePickChangesNothing)
 {
     codigo.setText(QStringLiteral("01"));
