@@ -88,8 +88,9 @@ void TfrmDlgConsulta::Pesquisa()
             const QStringList formas = m_p.formasDoCodigo ? m_p.formasDoCodigo(texto) : QStringList();
             QStringList nomes;
             for (int i = 0; i < formas.size(); ++i) {
-                nomes << QStringLiteral(":CONSULTA_FORMA%1").arg(i);
-                valores.insert(nomes.last().mid(1), formas[i]);
+                // as the prefix, cast: a form longer than the column matches nothing, never fails
+                nomes << QStringLiteral("CAST(:CONSULTA_FORMA%1 AS VARCHAR(100))").arg(i);
+                valores.insert(QStringLiteral("CONSULTA_FORMA%1").arg(i), formas[i]);
             }
             if (!nomes.isEmpty())
                 porCodigo = u'(' + porCodigo + QStringLiteral(" OR ") + m_p.colunaCodigo + QStringLiteral(" IN (")

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabBar>
@@ -126,6 +127,30 @@ QSize MinimoDoLayout(QWidget* form)
 {
     QLayout* l = form->layout();
     return l ? l->totalMinimumSize() : QSize();
+}
+
+testing::AssertionResult InteiraNaTela(QWidget* form, const QString& nome)
+{
+    GravaImagemSePedida(form, nome);
+    QStringList falhas;
+    const QSize precisa = MinimoDoLayout(form);
+    if (precisa.width() > form->width() || precisa.height() > form->height())
+        falhas << QStringLiteral("opens at %1x%2, its layout needs %3x%4")
+                      .arg(form->width())
+                      .arg(form->height())
+                      .arg(precisa.width())
+                      .arg(precisa.height());
+    const QSize livre = form->screen()->availableGeometry().size();
+    if (form->frameGeometry().width() > livre.width() || form->frameGeometry().height() > livre.height())
+        falhas << QStringLiteral("%1x%2 with its frame, beyond the screen's %3x%4")
+                      .arg(form->frameGeometry().width())
+                      .arg(form->frameGeometry().height())
+                      .arg(livre.width())
+                      .arg(livre.height());
+    falhas += CortesNaTela(form);
+    if (falhas.isEmpty())
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << nome.toStdString() << ": " << falhas.join(QStringLiteral("; ")).toStdString();
 }
 
 void PercorrePaginas(QWidget* form, const std::function<void(const QString&)>& pagina)

@@ -4,6 +4,8 @@
 // every page of its tabs and stacks in turn, and its picture when FOLHA_FORMULARIOS_PNG names a
 // folder.
 
+#include <gtest/gtest.h>
+
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -23,6 +25,10 @@ QStringList CortesNaTela(QWidget* form);
 
 // The size the form's layout needs (its minimum), or an empty size without a layout.
 QSize MinimoDoLayout(QWidget* form);
+
+// The form as it opened: at least at its layout's minimum size, within the screen, nothing cut;
+// its picture as nome when asked for.
+testing::AssertionResult InteiraNaTela(QWidget* form, const QString& nome);
 
 // Every page of the form's tabs and stacks made current in turn, as the user opens them, and
 // pagina("-<tabs>-<index>") run on each.

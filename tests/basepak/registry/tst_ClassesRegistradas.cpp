@@ -118,15 +118,11 @@ TEST_P(ClasseRegistrada, FitsTheScreenAndCutsNothing)
     QTest::qWait(50);
     if (!m_form || !m_form->isVisible())
         return;  // nothing of its own to show (the other case sees it say so)
-    const QSize tela = m_form->screen()->availableGeometry().size();
-    ASSERT_EQ(tela, QSize(1024, 768));
-    EXPECT_LE(m_form->frameGeometry().width(), tela.width());
-    EXPECT_LE(m_form->frameGeometry().height(), tela.height());
-    const QSize precisa = testsupport::MinimoDoLayout(m_form);
-    EXPECT_TRUE(precisa.width() <= m_form->width() && precisa.height() <= m_form->height())
-        << "opens at " << m_form->width() << "x" << m_form->height() << ", its layout needs " << precisa.width() << "x"
-        << precisa.height();
-    confere(QString());
+    ASSERT_EQ(m_form->screen()->availableGeometry().size(), QSize(1024, 768));
+    EXPECT_TRUE(testsupport::InteiraNaTela(m_form, GetParam()));
+    // each page then, what the opening already showed said once
+    for (const QString& corte : testsupport::CortesNaTela(m_form))
+        m_cortes.insert(corte);
     testsupport::PercorrePaginas(m_form, [this](const QString& pagina) { confere(pagina); });
 }
 

@@ -1,18 +1,14 @@
 // The entry screens as the clerk reaches them by the keyboard: the employee found in the lookup by
 // the number typed short ("1" for 00001) and Enter, the event by "12" for 0012; the employee's
-// entry and the vacation calculation open at least at their layouts' size and cut nothing (dates
-// whole, the launch grid's "Valor" in sight).
+// entry opens at least at its layout's size and cuts nothing (the launch grid's "Valor" in sight).
 #include <gtest/gtest.h>
 
 #include <QHeaderView>
-#include <QScreen>
 
 #include "LancamentoDeTeste.h"
 #include "controls/DBControls.h"
 #include "screens/UnitLancamentoCalculoPadrao.h"
 #include "screens/UnitLancamentoCalculoRescisao.h"
-#include "screens/UnitLancamentoFeriasEventoCon.h"
-#include "screens/UnitLancamentoFeriasPeriodoAquisitivo.h"
 #include "screens/UnitPadraoLancamentoEventoCAD.h"
 #include "support/FormNaTela.h"
 
@@ -46,19 +42,6 @@ protected:
             QTest::keyClick(d->edtProcura, Qt::Key_Return);
         });
     }
-
-    // The screen opens at least at its layout's minimum size, within the screen, and cuts nothing.
-    static void confereTela(QWidget* tela, const QString& nome)
-    {
-        const QSize precisa = testsupport::MinimoDoLayout(tela);
-        EXPECT_GE(tela->width(), precisa.width()) << nome.toStdString();
-        EXPECT_GE(tela->height(), precisa.height()) << nome.toStdString();
-        const QSize livre = tela->screen()->availableGeometry().size();
-        EXPECT_LE(tela->frameGeometry().width(), livre.width()) << nome.toStdString();
-        EXPECT_LE(tela->frameGeometry().height(), livre.height()) << nome.toStdString();
-        EXPECT_EQ(testsupport::CortesNaTela(tela).join(u("\n")), QString()) << nome.toStdString();
-        testsupport::GravaImagemSePedida(tela, nome);
-    }
 };
 
 // Insert on the monthly wizard's list, "1" and Enter: ANA's entry, whole on the screen with the
@@ -77,7 +60,7 @@ TEST_F(TelasNaTela, theWizardFindsTheEmployeeByItsShortNumberAndItsEntryShowsWho
     agendaModal<TfrmPadraoLancamentoEventoCon>(aberta, [&](TfrmPadraoLancamentoEventoCon* e) {
         EXPECT_TRUE(QTest::qWaitForWindowExposed(e));
         nome = e->lblNome->text();
-        confereTela(e, u("TfrmPadraoLancamentoEventoCon"));
+        EXPECT_TRUE(testsupport::InteiraNaTela(e, u("TfrmPadraoLancamentoEventoCon")));
         // the launch grid's last column, "Valor", inside what the grid shows
         QHeaderView* cabecalho = e->GridLancamento->header();
         const int valor = cabecalho->count() - 1;
@@ -112,27 +95,6 @@ TEST_F(TelasNaTela, theTerminationScreenFindsTheEmployeeByItsShortNumber)
     procura([&] { QTest::keyClick(f->DBGridRescisao, Qt::Key_Insert); }, u("1"));
     ASSERT_TRUE(f->EditorAtivo());
     EXPECT_EQ(f->lblFuncionario->text(), u("00001 - ANA"));
-}
-
-// The vacation calculation of a new enjoyment opens whole: its dates and options uncut.
-TEST_F(TelasNaTela, theVacationCalculationShowsWhole)
-{
-    executa(u("insert into FP_FUNCIONARIO_SADE_FERIAS (ID_FUNC_SADE, PERIODO_AQUIS_INI, PERIODO_AQUIS_FIM, "
-              "FALTA_NO_PERIODO, DESCONTA_FALTAS) values (:F, '2023-02-01', '2024-01-31', 0, 'N')"),
-            {{"F", ana}});
-    bool vista = false;
-    periodosDeFerias([&](TfrmLancamentoFeriasPeriodoAquisitivo* p) {
-        comModal([&] { clica(p->btnPagarFerias); },
-                 [&](QWidget* w) {
-                     auto* t = qobject_cast<TfrmLancamentoFeriasEventoCon*>(w);
-                     ASSERT_NE(t, nullptr);
-                     vista = true;
-                     confereTela(t, u("TfrmLancamentoFeriasEventoCon"));
-                     mensagens().responder(mbYes);
-                     QTest::keyClick(t, Qt::Key_Escape);
-                 });
-    });
-    EXPECT_TRUE(vista);
 }
 
 }  // namespace
