@@ -11,9 +11,11 @@
 #include <QVBoxLayout>
 #include <QStatusBar>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QWindow>
 
 #include <memory>
 #include <utility>
@@ -101,6 +103,7 @@ void TFormPadrao::showEvent(QShowEvent* event)
         m_shown = true;
         CabeNaTela();
         FormShow();
+        CabeNaTela();  // again over a geometry the form restored itself
     }
 }
 
@@ -111,7 +114,9 @@ void TFormPadrao::CabeNaTela()
     if (!tela)
         return;
     const QSize livre = tela->availableGeometry().size();
-    const QSize moldura = frameGeometry().size() - size();
+    // The frame as the window system draws it (the widget's own measure may not know it yet).
+    const QMargins m = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const QSize moldura = (frameGeometry().size() - size()).expandedTo(QSize(m.left() + m.right(), m.top() + m.bottom()));
     const QSize maximo = livre - moldura;
     for (auto* rolagem : findChildren<QScrollArea*>()) {
         if (!rolagem->widget())
@@ -119,8 +124,12 @@ void TFormPadrao::CabeNaTela()
         const QSize natural = rolagem->widget()->minimumSizeHint();
         rolagem->setMinimumSize(natural.boundedTo(maximo - QSize(40, 120)));
     }
-    if (width() > maximo.width() || height() > maximo.height())
-        resize(size().boundedTo(maximo));
+    // A minimum of its own (the size the form was drawn at) never cuts what its layout needs.
+    if (QLayout* l = layout()) {
+        l->activate();
+        setMinimumSize(minimumSize().expandedTo(l->totalMinimumSize()).boundedTo(maximo));
+    }
+    resize(size().expandedTo(minimumSize()).boundedTo(maximo));
 }
 
 void TFormPadrao::reject()

@@ -51,7 +51,8 @@ protected:
     // The form's hint changed (mouse over a control, or the focus moved): forms with a status
     // bar show it in its panel 1.
     virtual void HintAlterado() {}
-    // A form larger than the screen's free area shrinks to it (its fields scroll).
+    // The form opens at least at its layout's minimum size, and shrinks to the screen's free area
+    // when it is larger (its fields scroll).
     void CabeNaTela();
 
     bool event(QEvent* event) override;

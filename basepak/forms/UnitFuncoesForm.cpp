@@ -7,8 +7,10 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProxyStyle>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
 
 #include <algorithm>
@@ -166,6 +168,27 @@ void ordenaTabulacao(QWidget* pagina, bool porColunas)
 void OrdenaTabulacaoPeloLayout(QWidget* pagina) { ordenaTabulacao(pagina, false); }
 
 void OrdenaTabulacaoPorColunas(QWidget* pagina) { ordenaTabulacao(pagina, true); }
+
+namespace {
+
+class EstiloAbasCompactas : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metrica, const QStyleOption* opcao, const QWidget* widget) const override
+    {
+        const int valor = QProxyStyle::pixelMetric(metrica, opcao, widget);
+        return metrica == PM_TabBarTabHSpace ? valor / 2 : valor;
+    }
+};
+
+}  // namespace
+
+void AbasCompactas(QTabWidget* paginas)
+{
+    // The application's style draws them; only the room beside the caption changes.
+    auto* estilo = new EstiloAbasCompactas;
+    estilo->setParent(paginas->tabBar());
+    paginas->tabBar()->setStyle(estilo);
+}
 
 int ProximaAba(QTabWidget* paginas)
 {

@@ -39,6 +39,9 @@ QLabel* PainelHint(QStatusBar* panel);
 QWidget* EncontraUltimoComponenteAtivo(QTabWidget* paginas);
 QWidget* SetaPrimeiroElementoNaAba(QTabWidget* paginas, bool bFoca = true);
 int ProximaAba(QTabWidget* paginas);
+// A form of many pages: half the usual room around each tab's caption, so that every caption
+// shows whole on a 1024-wide screen.
+void AbasCompactas(QTabWidget* paginas);
 // Tab walks the page's controls as they are laid: grid rows top to bottom, each left to right,
 // into the panels and group boxes laid in them (a block spanning rows after the last of them),
 // whatever order they were created in.

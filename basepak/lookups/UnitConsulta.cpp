@@ -73,19 +73,6 @@ std::optional<QVariant> valorDaColuna(const TDescricaoConsulta& d, const QString
     return QVariant(n);
 }
 
-// The values a typed code stands for: itself, and in a list of category widths its zero-filled
-// and blank-filled forms ("3", "03", "003", ..., " 3"; old CAGED codes are stored as " 5").
-QStringList formasDoCodigo(const TDescricaoConsulta& d, const QString& coluna, const QVariant& valor)
-{
-    const QString texto = valor.toString();
-    QStringList formas{texto};
-    if (d.zerosDaCategoria && coluna == NomeColunaSimples(d.colunaCodigo)
-        && QRegularExpression(QStringLiteral("^\\d+$")).match(texto).hasMatch())
-        for (qsizetype largura = texto.size() + 1; largura <= d.larguraCodigo; ++largura)
-            formas << texto.rightJustified(largura, u'0') << texto.rightJustified(largura, u' ');
-    return formas;
-}
-
 QStringList colunasSelecionadas(const TDescricaoConsulta& d, const QStringList& pedidas, const QStringList& extras = {})
 {
     QStringList sel;
@@ -118,7 +105,9 @@ std::optional<QVariantMap> localiza(const TDescricaoConsulta& d, const QStringLi
         if (!valor)
             return std::nullopt;
         const QString p = PrefixoInterno + QStringLiteral("V%1").arg(i);
-        const QStringList formas = formasDoCodigo(d, coluna, *valor);
+        QStringList formas{valor->toString()};
+        if (coluna == NomeColunaSimples(d.colunaCodigo))
+            formas += FormasDoCodigo(d, formas[0]);
         QStringList nomes;
         for (int k = 0; k < formas.size(); ++k) {
             nomes << QStringLiteral(":") + p + (k ? QStringLiteral("_%1").arg(k) : QString());
@@ -215,6 +204,7 @@ bool escolhe(const TDescricaoConsulta& d, const TControles& controles, const QSt
         p.colunasGrade << NomeColunaSimples(g);
     p.titulosGrade = d.titulosGrade;
     p.procuraDescricao = iModo == 0;
+    p.formasDoCodigo = [&d](const QString& texto) { return FormasDoCodigo(d, texto); };
     if (bFlag)
         p.textoInicial = GetTexto(controles[0]).trimmed();
 
@@ -317,6 +307,26 @@ QString NormalizaCodigo(const TDescricaoConsulta& descricao, const QString& text
         && QRegularExpression(QStringLiteral("^\\d+$")).match(t).hasMatch())
         return Strzero(t, descricao.larguraCodigo);
     return t;
+}
+
+QStringList FormasDoCodigo(const TDescricaoConsulta& descricao, const QString& texto)
+{
+    const QString t = texto.trimmed();
+    QStringList formas;
+    if (!QRegularExpression(QStringLiteral("^\\d+$")).match(t).hasMatch())
+        return formas;
+    auto junta = [&](const QString& forma) {
+        if (forma != t && !formas.contains(forma))
+            formas << forma;
+    };
+    junta(NormalizaCodigo(descricao, t));
+    // Old CAGED codes are stored as " 5".
+    if (descricao.zerosDaCategoria)
+        for (qsizetype largura = t.size() + 1; largura <= descricao.larguraCodigo; ++largura) {
+            junta(t.rightJustified(largura, u'0'));
+            junta(t.rightJustified(largura, u' '));
+        }
+    return formas;
 }
 
 bool Consulta(const TDescricaoConsulta& descricao, const TControles& controles, const QStringList& colunas,

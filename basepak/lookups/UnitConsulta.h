@@ -98,6 +98,11 @@ bool Consulta(const TDescricaoConsulta& descricao, const TControles& controles, 
 // The typed value as the table stores it (zero-filled when the table's codes are).
 QString NormalizaCodigo(const TDescricaoConsulta& descricao, const QString& texto);
 
+// The stored codes a typed number stands for besides itself: zero-filled to the code's width
+// ("1" is "00001"), and in a list of category widths every zero- and blank-filled form ("3" is
+// "03", " 3", "003", ...). Empty for a text that is not a number.
+QStringList FormasDoCodigo(const TDescricaoConsulta& descricao, const QString& texto);
+
 // Throws std::invalid_argument when a condition written in code is not a plain condition
 // (a statement separator, a comment, an unbalanced quote or bracket, a statement keyword, or a
 // :PARAM without a value).

@@ -82,9 +82,21 @@ void TfrmDlgConsulta::Pesquisa()
     if (!texto.isEmpty()) {
         // Codes by their beginning, descriptions by any part ignoring case and accents (PT_BR),
         // as the list searches do.
-        if (rbtnCodigo->isChecked())
-            condicoes << m_p.colunaCodigo + QStringLiteral(" STARTING WITH CAST(:CONSULTA_PROCURA AS VARCHAR(100))");
-        else
+        if (rbtnCodigo->isChecked()) {
+            QString porCodigo = m_p.colunaCodigo + QStringLiteral(" STARTING WITH CAST(:CONSULTA_PROCURA AS VARCHAR(100))");
+            // "1" finds "00001": codes are stored filled to their width, the clerk types the number.
+            const QStringList formas = m_p.formasDoCodigo ? m_p.formasDoCodigo(texto) : QStringList();
+            QStringList nomes;
+            for (int i = 0; i < formas.size(); ++i) {
+                // as the prefix, cast: a form longer than the column matches nothing, never fails
+                nomes << QStringLiteral("CAST(:CONSULTA_FORMA%1 AS VARCHAR(100))").arg(i);
+                valores.insert(QStringLiteral("CONSULTA_FORMA%1").arg(i), formas[i]);
+            }
+            if (!nomes.isEmpty())
+                porCodigo = u'(' + porCodigo + QStringLiteral(" OR ") + m_p.colunaCodigo + QStringLiteral(" IN (")
+                            + nomes.join(QStringLiteral(", ")) + QStringLiteral("))");
+            condicoes << porCodigo;
+        } else
             condicoes << m_p.colunaDescricao
                              + QStringLiteral(" COLLATE PT_BR CONTAINING CAST(:CONSULTA_PROCURA AS VARCHAR(100))");
         valores.insert(QStringLiteral("CONSULTA_PROCURA"), texto);

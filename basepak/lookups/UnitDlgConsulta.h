@@ -1,6 +1,6 @@
 #pragma once
 // The search dialog of the lookups: a search edit over a grid of the table's rows, searched by
-// code (prefix) or by description (any part, case ignored). Enter or a double click picks the
+// code (prefix, or the code a short number stands for) or by description (any part, case ignored). Enter or a double click picks the
 // current row; Esc or Cancelar gives nothing.
 
 #include <QStringList>
@@ -30,6 +30,9 @@ public:
         QStringList colunasGrade;    // visible, in this order
         QStringList titulosGrade;
         bool procuraDescricao = false;  // open on the description search
+        // The stored codes a typed code also stands for (a short number zero-filled): the code
+        // search finds them besides the codes that begin with what was typed.
+        std::function<QStringList(const QString&)> formasDoCodigo;
         QString textoInicial;
         // Rows read from another program's files instead of selectBase: fills the set with the
         // rows that match the search text, by code (its beginning) or by description (any part,

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSplitter>
 #include <QStandardItemModel>
@@ -14,6 +15,9 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
+
+#include <array>
+#include <numeric>
 
 #include "Mensagens.h"
 #include "calculo/UnitCritica.h"
@@ -61,6 +65,18 @@ QToolButton* botao(QWidget* pai, const char* nome, const QString& texto, const Q
 }
 
 const Qt::Alignment Direita = Qt::AlignRight | Qt::AlignVCenter;
+
+// The grids' own column widths: a grid is never narrower than them, so that every column (the
+// launch's "Valor", the result's codes under their group) shows at the opening size.
+constexpr std::array LargurasLancamento{130, 220, 90, 100};
+constexpr std::array LargurasCalculo{90, 190, 70, 85, 85, 85, 85};
+
+template <size_t N>
+void LarguraDasColunas(QTreeView* grade, const std::array<int, N>& larguras)
+{
+    grade->setMinimumWidth(std::accumulate(larguras.begin(), larguras.end(), 0) + 2 * grade->frameWidth()
+                           + grade->verticalScrollBar()->sizeHint().width());
+}
 
 }  // namespace
 
@@ -134,6 +150,7 @@ TfrmPadraoLancamentoEventoCon::TfrmPadraoLancamentoEventoCon(QWidget* parent)
             GridLancamento, cdsLancamentosEventos, cdsLancamentosCCs,
             [this](qint64 evento, const QVariant& referencia) { return TextoReferencia(evento, referencia); });
         GridLancamento->installEventFilter(this);
+        LarguraDasColunas(GridLancamento, LargurasLancamento);
         h->addWidget(GridLancamento, 1);
         auto* botoes = new QVBoxLayout;
         sbtAddEvento = botao(PanelLancamentos, "sbtAddEvento", s("Evento"), s("Adicionar evento [ins] ou [+]"));
@@ -171,6 +188,7 @@ TfrmPadraoLancamentoEventoCon::TfrmPadraoLancamentoEventoCon(QWidget* parent)
         GridCalculo->setSelectionBehavior(QAbstractItemView::SelectRows);
         GridCalculo->setAllColumnsShowFocus(true);
         GridCalculo->installEventFilter(this);
+        LarguraDasColunas(GridCalculo, LargurasCalculo);
         vc->addWidget(GridCalculo, 1);
         auto* totais = new QHBoxLayout;
         const auto total = [&](const char* nome, const QString& rotulo) {
@@ -384,12 +402,11 @@ void TfrmPadraoLancamentoEventoCon::RestauraGrades()
     // the widths the user left, else the grids' own
     if (!GridLancamento->header()->restoreState(
             registro->value(ChaveGrades + QStringLiteral("GridLancamento")).toByteArray()))
-        for (auto [coluna, largura] : {std::pair{0, 130}, std::pair{1, 220}, std::pair{2, 90}, std::pair{3, 100}})
-            GridLancamento->setColumnWidth(coluna, largura);
+        for (int coluna = 0; coluna < int(LargurasLancamento.size()); ++coluna)
+            GridLancamento->setColumnWidth(coluna, LargurasLancamento[size_t(coluna)]);
     if (!GridCalculo->header()->restoreState(registro->value(ChaveGrades + QStringLiteral("GridCalculo")).toByteArray()))
-        for (auto [coluna, largura] : {std::pair{0, 70}, std::pair{1, 190}, std::pair{2, 70}, std::pair{3, 85},
-                                       std::pair{4, 85}, std::pair{5, 85}, std::pair{6, 85}})
-            GridCalculo->setColumnWidth(coluna, largura);
+        for (int coluna = 0; coluna < int(LargurasCalculo.size()); ++coluna)
+            GridCalculo->setColumnWidth(coluna, LargurasCalculo[size_t(coluna)]);
     const auto posicoes = Posicoes();
     if (const QByteArray p = posicoes->value(QStringLiteral("TfrmPadraoLancamentoEventoCon/Geometria")).toByteArray();
         !p.isEmpty())

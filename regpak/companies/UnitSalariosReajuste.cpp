@@ -180,7 +180,7 @@ TfrmSalariosReajuste::TfrmSalariosReajuste(QWidget* parent) : TFormPadrao(parent
     dtedtDataReferencia->setDate(QDate::currentDate());
     dtedtDataReferencia->setFixedWidth(90);
     campos->addRow(QStringLiteral("Data Referência"), dtedtDataReferencia);
-    edtPercentual = new QLineEdit(this);
+    edtPercentual = new vcl::MaskEdit(this);
     edtPercentual->setObjectName(QStringLiteral("edtPercentual"));
     // room for the sign, seven whole digits with their points and the six decimals
     edtPercentual->setMaxLength(19);

@@ -233,8 +233,9 @@ TfrmFuncionarioCad::TfrmFuncionarioCad(QWidget* parent)
                            QStringLiteral("&Dependentes")};
     for (const QString& a : abas)
         PageControl->addTab(new QWidget(PageControl), a);
-    // Every page's tab in sight at the opening size, none behind scroll arrows: where eleven
-    // captions do not fit, each is shortened.
+    // Every page's tab in sight, none behind scroll arrows: eleven captions fit whole in compact
+    // tabs; only a screen narrower than 1024 shortens them.
+    AbasCompactas(PageControl);
     PageControl->setUsesScrollButtons(false);
     PageControl->setElideMode(Qt::ElideRight);
     layoutCampos()->addWidget(PageControl, 1);

@@ -22,6 +22,7 @@
 
 #include "Mensagens.h"
 #include "controls/DBGrid.h"
+#include "controls/MaskEdit.h"
 #include "core/UnitTrataErros.h"
 #include "forms/UnitFuncoesForm.h"
 #include "helpers/UnitFuncoes.h"
@@ -91,7 +92,7 @@ void TfrmFuncionarioSelecao::montaTela()
 
     auto* pesquisa = new QGroupBox(QStringLiteral(" Pesquisa: "), pnlCampos);
     auto* linhaPesquisa = new QHBoxLayout(pesquisa);
-    edtCodigo = new QLineEdit(pesquisa);
+    edtCodigo = new vcl::MaskEdit(pesquisa);
     edtCodigo->setMaxLength(5);
     edtCodigo->setFixedWidth(70);
     edtNome = new QLineEdit(pesquisa);
@@ -108,8 +109,8 @@ void TfrmFuncionarioSelecao::montaTela()
 
     auto* faixa = new QGroupBox(QStringLiteral(" Faixa: "), pnlCampos);
     auto* linhaFaixa = new QHBoxLayout(faixa);
-    edtInicial = new QLineEdit(faixa);
-    edtFinal = new QLineEdit(faixa);
+    edtInicial = new vcl::MaskEdit(faixa);
+    edtFinal = new vcl::MaskEdit(faixa);
     for (QLineEdit* e : {edtInicial, edtFinal}) {
         e->setMaxLength(5);
         e->setFixedWidth(60);

@@ -43,7 +43,7 @@ TfrmInformeRendimento::TfrmInformeRendimento(QWidget* parent)
     dtRef->setEnabled(false);
     DateEditEmissao = Largura(comNome(new vcl::DateEdit(grpEmpresa), "DateEditEmissao"), TMontador::LarguraData);
     layoutEmpresa()->addWidget(DateEditEmissao, linha, 1);
-    edtAnoRef = Largura(comNome(new QLineEdit(grpEmpresa), "edtAnoRef"), 50);
+    edtAnoRef = Largura(comNome(new vcl::MaskEdit(grpEmpresa), "edtAnoRef"), 50);
     edtAnoRef->setMaxLength(4);
     layoutEmpresa()->addWidget(comNome(new QLabel(s("  Ano Ref.  "), grpEmpresa), "lblAnoRef"), linha + 1, 0);
     layoutEmpresa()->addWidget(edtAnoRef, linha + 1, 1);

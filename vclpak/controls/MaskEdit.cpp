@@ -16,11 +16,70 @@ MaskEdit::MaskEdit(QWidget* parent) : QLineEdit(parent)
     installExitTracking();
 }
 
+int widthToShow(const QLineEdit* edit, const QString& text)
+{
+    // QLineEdit's own hint is room for 17 'x' plus its frame, margins and side buttons; the text
+    // is drawn with a pixel of cursor and the font's bearings beside it.
+    const QFontMetrics fm(edit->font());
+    const int moldura = edit->QLineEdit::sizeHint().width() - 17 * fm.horizontalAdvance(u'x');
+    return moldura + fm.horizontalAdvance(text) + 1 + qMax(0, -fm.minLeftBearing()) + qMax(0, -fm.minRightBearing());
+}
+
+QString MaskEdit::fullText() const
+{
+    if (!m_mask.isEmpty())
+        return m_mask.fullText();
+    return maxLength() <= ShortField ? QString(maxLength(), u'0') : QString();
+}
+
+QSize MaskEdit::minimumSizeHint() const
+{
+    QSize s = QLineEdit::minimumSizeHint();
+    if (const QString full = fullText(); !full.isEmpty())
+        s.setWidth(qMax(s.width(), widthToShow(this, full)));
+    return s;
+}
+
+QSize MaskEdit::sizeHint() const
+{
+    return QLineEdit::sizeHint().expandedTo(minimumSizeHint());
+}
+
+void MaskEdit::widenToFullText()
+{
+    const QString full = fullText();
+    if (full.isEmpty())
+        return;
+    const int need = widthToShow(this, full);
+    if (maximumWidth() < need)
+        setMaximumWidth(need);
+    if (minimumWidth() > 0 && minimumWidth() < need)
+        setMinimumWidth(need);
+}
+
+bool MaskEdit::event(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::Polish:
+    case QEvent::Show:
+    case QEvent::Resize:  // a width fixed while shown
+    case QEvent::FontChange:
+    case QEvent::StyleChange:
+        widenToFullText();
+        break;
+    default:
+        break;
+    }
+    return QLineEdit::event(event);
+}
+
 void MaskEdit::setEditMask(const QString& delphiMask)
 {
     const QString kept = fieldText();
     m_mask = EditMask(delphiMask);
     setInputMask(m_mask.qtInputMask());
+    widenToFullText();
+    updateGeometry();
     setFieldText(kept);
 }
 

@@ -11,6 +11,9 @@ class QAction;
 
 namespace vcl {
 
+// The width an edit needs to show text whole, its frame, margins and buttons included.
+int widthToShow(const QLineEdit* edit, const QString& text);
+
 class MaskEdit : public QLineEdit {
     Q_OBJECT
 public:
@@ -37,14 +40,25 @@ public:
 
     Q_INVOKABLE void triggerExit(QWidget* next) { emit onExit(next); }
 
+    // What the edit must be wide enough to show: its whole mask, or the digits of a short field
+    // (at most ShortField characters); empty for a long text, which scrolls.
+    static constexpr int ShortField = 20;
+    QString fullText() const;
+    // An edit is never narrower than its full text: its hints say so, and a width the form fixed
+    // below it grows to it.
+    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
+
 signals:
     void onExit(QWidget* next);
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
 
 private:
+    void widenToFullText();
     // An empty masked edit types from its first position, wherever setText left the cursor.
     void cursorToStartWhenEmpty();
     EditMask m_mask;

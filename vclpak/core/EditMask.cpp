@@ -110,6 +110,14 @@ int EditMask::inputWidth() const
     return width;
 }
 
+QString EditMask::fullText() const
+{
+    QString text;
+    for (const auto& p : m_positions)
+        text += p.literal ? p.ch : (p.ch == u'0' || p.ch == u'9' || p.ch == u'#') ? QChar(u'0') : QChar(u'A');
+    return text;
+}
+
 QString EditMask::qtInputMask() const
 {
     if (isEmpty())

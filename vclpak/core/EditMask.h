@@ -37,6 +37,9 @@ public:
     const std::vector<Position>& positions() const { return m_positions; }
     int length() const { return int(m_positions.size()); }
     int inputWidth() const;  // positions the user fills (the width of a code)
+    // Every position filled, digits as '0' and any other input as 'A': what an edit must be wide
+    // enough to show.
+    QString fullText() const;
 
     // QLineEdit::setInputMask equivalent, blank character included ("99-99999;_" -> "00-00000;_").
     QString qtInputMask() const;

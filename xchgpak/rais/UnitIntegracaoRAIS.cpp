@@ -167,7 +167,7 @@ TfrmIntegracaoRAIS::TfrmIntegracaoRAIS(QWidget* parent)
     }
     {
         TMontador m = grupo(GroupBoxCrea, "GroupBoxCrea", " CREA ", 0, 1);
-        EditCrea = comNome(new QLineEdit(m.pagina()), "EditCrea");
+        EditCrea = comNome(new vcl::MaskEdit(m.pagina()), "EditCrea");
         EditCrea->setMaxLength(12);
         Dica(Largura(EditCrea, 110), s("CREA.|Informe o CREA para retificação. "));
         m.poe(s("Número da Retificação"), EditCrea);

@@ -53,6 +53,24 @@ protected:
             .toLongLong();
     }
 
+    // The pick dialog over filtro: procura typed into its search, the codes it offers then, and
+    // Enter on the first of them; whether a row was picked.
+    bool escolheHelp(TTextoSQL filtro, const QString& procura, QStringList& oferecidos)
+    {
+        bool achado = false;
+        comModal([&] { achado = ConsultaHelp(controles(), colunasHelp, false, 3, pvConsulta, nullptr, nullptr, filtro); },
+                 [&](QWidget* w) {
+                     auto* dlg = qobject_cast<TfrmDlgConsulta*>(w);
+                     ASSERT_NE(dlg, nullptr);
+                     QTest::keyClicks(dlg->edtProcura, procura);
+                     for (dlg->tab.first(); !dlg->tab.eof(); dlg->tab.next())
+                         oferecidos << dlg->tab.fieldByName(QStringLiteral("CODIGO")).asString();
+                     dlg->tab.first();
+                     QTest::keyClick(dlg->edtProcura, Qt::Key_Return);
+                 });
+        return achado;
+    }
+
     // The three edits a code field of a form fills: code, description, stored id.
     QLineEdit codigo, descricao, id;
     TControles controles() { return {&codigo, &descricao, &id}; }
@@ -99,20 +117,26 @@ TEST_F(ConsultasTest, RetiredCodesAreNeitherOfferedNorAcceptedButStillShowTheirD
 TEST_F(ConsultasTest, PickOffersActiveCodesOnlyAndFillsTheChosenRow)
 {
     QStringList oferecidos;
-    bool achado = false;
-    comModal([&] { achado = ConsultaHelp(controles(), colunasHelp, false, 3, pvConsulta, nullptr, nullptr, "chave=9901"); },
-             [&](QWidget* w) {
-                 auto* dlg = qobject_cast<TfrmDlgConsulta*>(w);
-                 ASSERT_NE(dlg, nullptr);
-                 for (dlg->tab.first(); !dlg->tab.eof(); dlg->tab.next())
-                     oferecidos << dlg->tab.fieldByName(QStringLiteral("CODIGO")).asString();
-                 dlg->tab.first();
-                 QTest::keyClick(dlg->edtProcura, Qt::Key_Return);
-             });
+    const bool achado = escolheHelp("chave=9901", QString(), oferecidos);
     EXPECT_EQ(oferecidos, QStringList{QStringLiteral("01")});
     EXPECT_TRUE(achado);
     EXPECT_EQ(codigo.text(), QStringLiteral("01"));
     EXPECT_EQ(descricao.text(), QStringLiteral("PRIMEIRO ATIVO"));
+}
+
+// A number typed short in the search finds the code stored filled ("1" is "01" in a list of
+// category widths), first, and Enter picks it; the codes that begin with it still show.
+TEST_F(ConsultasTest, PickFindsACodeTypedShortAndEnterTakesIt)
+{
+    help(9903, QStringLiteral("01"), QStringLiteral("UM"), QStringLiteral("S"));
+    help(9903, QStringLiteral("10"), QStringLiteral("DEZ"), QStringLiteral("S"));
+    help(9903, QStringLiteral("20"), QStringLiteral("VINTE"), QStringLiteral("S"));
+    QStringList oferecidos;
+    const bool achado = escolheHelp("chave=9903", QStringLiteral("1"), oferecidos);
+    EXPECT_EQ(oferecidos, (QStringList{QStringLiteral("01"), QStringLiteral("10")}));
+    EXPECT_TRUE(achado);
+    EXPECT_EQ(codigo.text(), QStringLiteral("01"));
+    EXPECT_EQ(descricao.text(), QStringLiteral("UM"));
 }
 
 TEST_F(ConsultasTest, CancellingThePickChangesNothing)

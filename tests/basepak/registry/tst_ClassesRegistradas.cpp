@@ -1,15 +1,25 @@
 // Every class the loaded packages register can be opened by its name, as the host does, on a
 // fresh database: it shows, or says why it does not, and OK and Esc pressed by a user end neither
-// the form nor the program. New forms are covered once they register.
+// the form nor the program. Over a company with one employee, on a screen of 1024×768, it fits the
+// screen, opens at least at its layout's minimum size and cuts nothing on any of its pages (a
+// label's text, an edit's mask or short field, a tab's caption); with FOLHA_FORMULARIOS_PNG naming
+// a folder, each page is written there as a picture. New forms are covered once they register.
 #include <gtest/gtest.h>
 
 #include <QLibrary>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
+#include <set>
+
+#include "core/GlobalDataModule.h"
+#include "lookups/UnitDlgConsulta.h"
 #include "registry/ClassRegistry.h"
+#include "support/Cadastros.h"
+#include "support/FormNaTela.h"
 #include "support/FormTest.h"
 
 // The class name, as the case is named, in the listing of a failed case.
@@ -20,8 +30,9 @@ QT_END_NAMESPACE
 namespace {
 
 // The host loads every package beside it, which registers their classes; so does this program,
-// before its cases are listed.
+// before its cases are listed, on the screen the forms are drawn for.
 const bool pacotesCarregados = [] {
+    testsupport::UsaTelaDe1024x768();
     for (const char* pacote : {"regpak", "calcpak", "reppak", "xchgpak"})
         QLibrary(QStringLiteral(FOLHA_BIN_DIR "/lib%1.so").arg(QLatin1String(pacote))).load();
     return true;
@@ -33,13 +44,16 @@ protected:
     {
         FormTest::SetUp();
         // A window the form opens over itself is closed like the user would, so that nothing waits
-        // for an answer nobody gives.
+        // for an answer nobody gives; a form that asks for its employee first gets the first one.
         m_vigia = new QTimer;
         QObject::connect(m_vigia, &QTimer::timeout, [this] {
             QWidget* modal = QApplication::activeModalWidget();
             if (modal && modal != m_form.data() && modal->isVisible()) {
                 m_outras << QString::fromLatin1(modal->metaObject()->className());
-                modal->close();
+                if (auto* d = qobject_cast<TfrmDlgConsulta*>(modal); d && !m_form && !d->tab.isEmpty())
+                    d->Escolhe();
+                else
+                    modal->close();
             }
         });
         m_vigia->start(50);
@@ -60,8 +74,18 @@ protected:
         QTest::qWait(100);  // a mnemonic clicks after the button's short press animation
     }
 
+    // What shows now cuts nothing (each cut said once); its picture when asked for.
+    void confere(const QString& pagina)
+    {
+        for (const QString& corte : testsupport::CortesNaTela(m_form))
+            if (m_cortes.insert(corte).second)
+                ADD_FAILURE() << qPrintable(GetParam() + pagina) << ": " << corte.toStdString();
+        testsupport::GravaImagemSePedida(m_form, GetParam() + pagina);
+    }
+
     QPointer<QWidget> m_form;
     QStringList m_outras;
+    std::set<QString> m_cortes;
 
 private:
     QTimer* m_vigia = nullptr;
@@ -83,6 +107,23 @@ TEST_P(ClasseRegistrada, OpensByNameAndTakesOkAndEsc)
         tecla(m_form, Qt::Key_Escape);
     for (const TMensagem& m : mensagens().mostradas())
         EXPECT_FALSE(m.text.startsWith(QStringLiteral("Exceção"))) << qPrintable(m.text + QLatin1Char('\n') + m.detalhes);
+}
+
+TEST_P(ClasseRegistrada, FitsTheScreenAndCutsNothing)
+{
+    const qint64 empresa = testsupport::insereEmpresaAtual(GlobalDataModule.IBGeral);
+    testsupport::insereFuncionario(GlobalDataModule.IBGeral, empresa, QStringLiteral("00001"), QStringLiteral("FULANO DE TAL"));
+    m_form = abre<QWidget>(GetParam());
+    ASSERT_NE(m_form.data(), nullptr);
+    QTest::qWait(50);
+    if (!m_form || !m_form->isVisible())
+        return;  // nothing of its own to show (the other case sees it say so)
+    ASSERT_EQ(m_form->screen()->availableGeometry().size(), QSize(1024, 768));
+    EXPECT_TRUE(testsupport::InteiraNaTela(m_form, GetParam()));
+    // each page then, what the opening already showed said once
+    for (const QString& corte : testsupport::CortesNaTela(m_form))
+        m_cortes.insert(corte);
+    testsupport::PercorrePaginas(m_form, [this](const QString& pagina) { confere(pagina); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Todas, ClasseRegistrada, ::testing::ValuesIn(RegisteredClasses().toVector()),

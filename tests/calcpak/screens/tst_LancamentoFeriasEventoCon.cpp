@@ -13,6 +13,7 @@
 #include "screens/UnitLancamentoFeriasEventoCon.h"
 #include "screens/UnitLancamentoFeriasPeriodoAquisitivo.h"
 #include "screens/UnitLancamentoFeriasPeriodoAquisitivoCAD.h"
+#include "support/FormNaTela.h"
 
 namespace {
 
@@ -208,6 +209,18 @@ TEST_F(LancamentoFeriasEventoConTest, aStoredEnjoymentOpensWithWhatWasStored)
                       "SEQUENCIA_GOZO from FP_FUNC_SADE_FERIAS_GOZO")).toString(),
               u("SNS21"));
     EXPECT_EQ(movimentos(), QStringList({u("1|2024-07-01")}));
+}
+
+// The screen of a new enjoyment opens whole on the screen: its dates and options uncut.
+TEST_F(LancamentoFeriasEventoConTest, opensWholeOnTheScreen)
+{
+    periodosDeFerias([&](TfrmLancamentoFeriasPeriodoAquisitivo* p) {
+        novoGozo(p, [&](TfrmLancamentoFeriasEventoCon* t) {
+            EXPECT_TRUE(testsupport::InteiraNaTela(t, u("TfrmLancamentoFeriasEventoCon")));
+            mensagens().responder(mbYes);
+            QTest::keyClick(t, Qt::Key_Escape);
+        });
+    });
 }
 
 // A period whose days were all enjoyed leads straight to the proposal of the next one.

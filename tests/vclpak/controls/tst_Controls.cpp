@@ -81,6 +81,46 @@ TEST(MaskEdit, ChangingTheMaskKeepsTheStoredText)
     EXPECT_EQ(edit.text(), "1234567");
 }
 
+// A width a form fixed, or a layout's squeeze, never hides part of a mask or of a short field:
+// the edit grows to its whole text (digits as '0'); a long text keeps the width it was given.
+TEST(MaskEdit, NeverNarrowerThanItsMaskOrShortField)
+{
+    struct Caso {
+        const char* nome;
+        const char* mascara;
+        int tamanho;
+        const char* inteiro;  // what must show whole; empty: nothing
+    };
+    const Caso casos[] = {
+        {"date", "!99/99/9999;1;_", 0, "00/00/0000"},
+        {"code with a literal", "99\\-99999;0;_", 0, "00-00000"},
+        {"letters", ">LL;0;_", 0, "AA"},
+        {"short field", "", 5, "00000"},
+        {"long text scrolls", "", 60, ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QWidget janela;
+        auto* layout = new QVBoxLayout(&janela);
+        auto* e = new ComboEdit(&janela);
+        if (*c.mascara)
+            e->setEditMask(QString::fromLatin1(c.mascara));
+        else
+            e->setMaxLength(c.tamanho);
+        e->setFixedWidth(30);
+        layout->addWidget(e);
+        janela.show();
+        QApplication::processEvents();
+        EXPECT_EQ(e->fullText(), QString::fromLatin1(c.inteiro));
+        const int precisa = *c.inteiro ? widthToShow(e, QString::fromLatin1(c.inteiro)) : 30;
+        EXPECT_EQ(e->width(), precisa);
+        // fixed again while shown
+        e->setFixedWidth(20);
+        QApplication::processEvents();
+        EXPECT_EQ(e->width(), *c.inteiro ? precisa : 20);
+    }
+}
+
 TEST(DateEdit, EmptyDateIsAllowedAndNotADate)
 {
     DateEdit edit;

@@ -1,0 +1,184 @@
+#include "support/FormNaTela.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPointer>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
+
+#include "controls/CurrencyEdit.h"
+#include "controls/MaskEdit.h"
+
+namespace testsupport {
+
+namespace {
+
+QString nomeDe(const QWidget* w)
+{
+    if (!w->objectName().isEmpty())
+        return w->objectName();
+    return QString::fromLatin1(w->metaObject()->className());
+}
+
+// What of w is cut at its present size, or nothing.
+QString corte(QWidget* w)
+{
+    if (auto* l = qobject_cast<QLabel*>(w)) {
+        // The status bar's hint is as long as the hint; a wrapping label grows in height.
+        if (l->wordWrap() || l->text().isEmpty() || qobject_cast<QStatusBar*>(l->parentWidget()))
+            return {};
+        const int precisa = l->minimumSizeHint().width();
+        if (precisa > l->width())
+            return QStringLiteral("label \"%1\" needs %2 px, has %3").arg(l->text()).arg(precisa).arg(l->width());
+        return {};
+    }
+    if (auto* c = qobject_cast<QAbstractButton*>(w); c && (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w))) {
+        const int precisa = c->sizeHint().width();
+        if (!c->text().isEmpty() && precisa > c->width())
+            return QStringLiteral("\"%1\" needs %2 px, has %3").arg(c->text()).arg(precisa).arg(c->width());
+        return {};
+    }
+    // A masked edit shows its whole mask, a short field its every character; a money or hours
+    // edit is sized by its form.
+    if (auto* e = qobject_cast<QLineEdit*>(w); e && !qobject_cast<vcl::CurrencyEdit*>(w)) {
+        auto* m = qobject_cast<vcl::MaskEdit*>(w);
+        const QString texto = m ? m->fullText()
+                              : e->maxLength() <= vcl::MaskEdit::ShortField ? QString(e->maxLength(), u'0') : QString();
+        const int precisa = texto.isEmpty() ? 0 : vcl::widthToShow(e, texto);
+        if (precisa > e->width())
+            return QStringLiteral("edit for \"%1\" needs %2 px, has %3").arg(texto).arg(precisa).arg(e->width());
+        return {};
+    }
+    if (auto* b = qobject_cast<QTabBar*>(w)) {
+        // The bar's hint is every tab at its whole caption: narrower, Qt elides or scrolls them.
+        const int precisa = b->sizeHint().width();
+        if (precisa > b->width()) {
+            QStringList abas;
+            for (int i = 0; i < b->count(); ++i)
+                abas << b->tabText(i);
+            return QStringLiteral("tabs \"%1\" need %2 px, have %3")
+                .arg(abas.join(QStringLiteral("\", \"")))
+                .arg(precisa)
+                .arg(b->width());
+        }
+        return {};
+    }
+    return {};
+}
+
+// Makes pagina current in its own tabs or stack, and the pages holding those in theirs.
+void mostra(QWidget* pagina)
+{
+    for (QWidget* w = pagina; w && w->parentWidget(); w = w->parentWidget())
+        if (auto* pilha = qobject_cast<QStackedWidget*>(w->parentWidget())) {
+            if (auto* abas = qobject_cast<QTabWidget*>(pilha->parentWidget()))
+                abas->setCurrentWidget(w);
+            else
+                pilha->setCurrentWidget(w);
+        }
+}
+
+}  // namespace
+
+bool UsaTelaDe1024x768()
+{
+    const std::filesystem::path arquivo =
+        std::filesystem::temp_directory_path() / ("folha-tela-1024-" + std::to_string(::getpid()) + ".json");
+    FILE* f = std::fopen(arquivo.c_str(), "w");
+    if (!f)
+        return false;
+    std::fputs(R"({"screens": [{"name": "tela", "x": 0, "y": 0, "width": 1024, "height": 768,)"
+               R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})",
+               f);
+    std::fclose(f);
+    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + arquivo.c_str());
+    return true;
+}
+
+QStringList CortesNaTela(QWidget* form)
+{
+    QApplication::processEvents();
+    QStringList cortes;
+    for (QWidget* w : form->findChildren<QWidget*>()) {
+        if (!w->isVisible() || w->window() != form)
+            continue;
+        if (const QString c = corte(w); !c.isEmpty())
+            cortes << nomeDe(w) + QStringLiteral(": ") + c;
+    }
+    return cortes;
+}
+
+QSize MinimoDoLayout(QWidget* form)
+{
+    QLayout* l = form->layout();
+    return l ? l->totalMinimumSize() : QSize();
+}
+
+testing::AssertionResult InteiraNaTela(QWidget* form, const QString& nome)
+{
+    GravaImagemSePedida(form, nome);
+    QStringList falhas;
+    const QSize precisa = MinimoDoLayout(form);
+    if (precisa.width() > form->width() || precisa.height() > form->height())
+        falhas << QStringLiteral("opens at %1x%2, its layout needs %3x%4")
+                      .arg(form->width())
+                      .arg(form->height())
+                      .arg(precisa.width())
+                      .arg(precisa.height());
+    const QSize livre = form->screen()->availableGeometry().size();
+    if (form->frameGeometry().width() > livre.width() || form->frameGeometry().height() > livre.height())
+        falhas << QStringLiteral("%1x%2 with its frame, beyond the screen's %3x%4")
+                      .arg(form->frameGeometry().width())
+                      .arg(form->frameGeometry().height())
+                      .arg(livre.width())
+                      .arg(livre.height());
+    falhas += CortesNaTela(form);
+    if (falhas.isEmpty())
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << nome.toStdString() << ": " << falhas.join(QStringLiteral("; ")).toStdString();
+}
+
+void PercorrePaginas(QWidget* form, const std::function<void(const QString&)>& pagina)
+{
+    QPointer<QWidget> vivo(form);
+    for (QStackedWidget* pilha : form->findChildren<QStackedWidget*>()) {
+        auto* abas = qobject_cast<QTabWidget*>(pilha->parentWidget());
+        QString nome = abas ? abas->objectName() : pilha->objectName();
+        if (nome.isEmpty())
+            nome = QStringLiteral("paginas");
+        for (int i = 0; i < pilha->count() && vivo && vivo->isVisible(); ++i) {
+            if (abas && (!abas->isTabEnabled(i) || !abas->isTabVisible(i)))
+                continue;
+            mostra(pilha->widget(i));
+            QApplication::processEvents();
+            if (vivo && vivo->isVisible())
+                pagina(QStringLiteral("-%1-%2").arg(nome).arg(i));
+        }
+    }
+}
+
+void GravaImagemSePedida(QWidget* form, const QString& nome)
+{
+    const QString pasta = qEnvironmentVariable("FOLHA_FORMULARIOS_PNG");
+    if (pasta.isEmpty())
+        return;
+    QDir().mkpath(pasta);
+    form->grab().save(QDir(pasta).filePath(nome + QStringLiteral(".png")));
+}
+
+}  // namespace testsupport

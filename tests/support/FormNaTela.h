@@ -1,0 +1,40 @@
+#pragma once
+// What a user sees of a form: the controls shown cut at their present size (a label narrower
+// than its text, an edit than its mask or its short field's digits, tabs than their captions),
+// every page of its tabs and stacks in turn, and its picture when FOLHA_FORMULARIOS_PNG names a
+// folder.
+
+#include <gtest/gtest.h>
+
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QWidget;
+
+namespace testsupport {
+
+// Makes the offscreen platform's screen 1024×768, the screen the forms are drawn for; called
+// from a static initializer of the test program, before main() creates the application.
+bool UsaTelaDe1024x768();
+
+// One line per control of the form's window shown cut ("name: what is cut"); empty when none.
+QStringList CortesNaTela(QWidget* form);
+
+// The size the form's layout needs (its minimum), or an empty size without a layout.
+QSize MinimoDoLayout(QWidget* form);
+
+// The form as it opened: at least at its layout's minimum size, within the screen, nothing cut;
+// its picture as nome when asked for.
+testing::AssertionResult InteiraNaTela(QWidget* form, const QString& nome);
+
+// Every page of the form's tabs and stacks made current in turn, as the user opens them, and
+// pagina("-<tabs>-<index>") run on each.
+void PercorrePaginas(QWidget* form, const std::function<void(const QString& pagina)>& pagina);
+
+// The form's picture as <folder>/<nome>.png when FOLHA_FORMULARIOS_PNG names a folder.
+void GravaImagemSePedida(QWidget* form, const QString& nome);
+
+}  // namespace testsupport
