@@ -6,8 +6,6 @@
 
 namespace {
 
-QString semBrancosSEFIP(const QString& texto) { return SubstStr(texto, QStringLiteral(" "), QString()); }
-
 // A worker's records 30 and 32 meet on the identification they write: PIS, else the INSS
 // registration.
 QString identificacao(const QString& pis, const QString& inscInss)
@@ -129,10 +127,8 @@ std::vector<TTrabalhadorSEFIP> TrabalhadoresDeclaradosSEFIP(const TParametrosSEF
     }
     // by taker, then by the worker's identification (PIS, else the INSS registration)
     std::stable_sort(r.begin(), r.end(), [](const TTrabalhadorSEFIP& a, const TTrabalhadorSEFIP& b) {
-        const QString ta = a.tipoDocTomador.trimmed() + PadL(semBrancosSEFIP(a.numDocTomador), 14);
-        const QString tb = b.tipoDocTomador.trimmed() + PadL(semBrancosSEFIP(b.numDocTomador), 14);
-        if (ta != tb)
-            return ta < tb;
+        if (a.chaveTomador() != b.chaveTomador())
+            return a.chaveTomador() < b.chaveTomador();
         return identificacao(a.pis, a.inscInss) < identificacao(b.pis, b.inscInss);
     });
     return r;
