@@ -35,9 +35,14 @@ void MontaEmpresasSEFIP(vcl::Transaction& tr, const TParametrosSEFIP& p, const T
         if (p.competencia13())
             return;
         const QString chave = t.chave() + identificacao(t.pis, t.inscInss);
-        for (const TMovimentacaoSEFIP& m : d.movimentacoes) {
+        for (TMovimentacaoSEFIP m : d.movimentacoes) {
             if (m.chave() + identificacao(m.pis, m.inscInss) != chave)
                 continue;
+            // under a taker code the movement goes under the taker of the record 30 it follows
+            if (codigoTomador) {
+                m.tipoDocTomador = t.tipoDocTomador;
+                m.numDocTomador = t.numDocTomador;
+            }
             for (const TAfastamentoSEFIP& a : SelecionaAfastamentoReg32(tr, p, t.idFuncSade)) {
                 if (a.afastou || a.emAfastamento || a.retornou)
                     poe(registroTipo32(p, m, a.afastamento, a.codigoAfastamento));
@@ -53,13 +58,10 @@ void MontaEmpresasSEFIP(vcl::Transaction& tr, const TParametrosSEFIP& p, const T
         movimentos(t);
     };
 
-    // the cost centre whose record 20 was written last, across companies
-    qint64 centroLembrado = 0;
     for (const TEmpresaSEFIP& e : d.empresas) {
         const QString chave = e.chave();
-        const bool temTrabalhador = std::any_of(d.trabalhadores.begin(), d.trabalhadores.end(),
-                                                [&](const TTrabalhadorSEFIP& t) { return t.idEmpresa == e.id; });
-        if (!temTrabalhador)
+        const std::vector<TTrabalhadorSEFIP> trabalhadores = TrabalhadoresDeclaradosSEFIP(p, d.trabalhadores, e);
+        if (trabalhadores.empty())
             continue;
         poe(registroTipo10(p, e, d.salarioFamilia, d.salarioMaternidade));
         if (!codigoTomador || p.competencia13())
@@ -68,36 +70,104 @@ void MontaEmpresasSEFIP(vcl::Transaction& tr, const TParametrosSEFIP& p, const T
                     if (const std::optional<QString> r = registroTipo12(p, dados, d.maternidade13))
                         poe(*r);
 
-        bool tomadorEscrito = false;
-        std::optional<std::pair<qint64, qint64>> trabalhadorLembrado;
-        for (const TTrabalhadorSEFIP& t : d.trabalhadores) {
-            if (t.chave() != chave)
-                continue;
-            for (const TTomadorSEFIP& tomador : d.tomadores) {
-                // the record 20 of the worker's own cost centre: two cost centres of one taker
-                // document are two records 20, each with its own workers
-                if (tomador.chaveTomador() != t.chaveTomador() || tomador.idCentroCusto != t.idCentroCusto)
-                    continue;
-                if (tomador.idCentroCusto != centroLembrado) {
-                    poe(registroTipo20(p, tomador));
-                    tomadorEscrito = true;
-                    trabalhadorLembrado.reset();
-                    if (codigoTomador)
-                        for (const TCompensacaoTomadorSEFIP& c : d.compensacoes)
-                            if (c.chaveTomador() == t.chaveTomador())
-                                poe(registroTipo21(p, c));
-                    centroLembrado = t.idCentroCusto;
-                }
-                const std::pair<qint64, qint64> este{t.idFuncSade, t.idCentroCusto};
-                if (tomadorEscrito && trabalhadorLembrado != este) {
-                    trabalhadorLembrado = este;
-                    trabalhador(t);
-                }
+        // under a taker code every worker goes under the record 20 of its taker, the company
+        // itself standing for the workers of its own cost centres; under the other codes there
+        // is no record 20 and every worker goes under the company
+        QString tomadorEscrito;
+        for (const TTrabalhadorSEFIP& t : trabalhadores) {
+            if (codigoTomador && t.chaveTomador() != tomadorEscrito) {
+                tomadorEscrito = t.chaveTomador();
+                poe(registroTipo20(p, TomadorDoTrabalhadorSEFIP(d.tomadores, e, t, d.salarioFamilia)));
+                for (const TCompensacaoTomadorSEFIP& c : d.compensacoes)
+                    if (c.chaveTomador() == tomadorEscrito)
+                        poe(registroTipo21(p, c));
             }
+            trabalhador(t);
         }
-        if (!tomadorEscrito)
-            for (const TTrabalhadorSEFIP& t : d.trabalhadores)
-                if (t.chave() == chave)
-                    trabalhador(t);
     }
+}
+
+std::vector<TTrabalhadorSEFIP> TrabalhadoresDeclaradosSEFIP(const TParametrosSEFIP& p,
+                                                            const std::vector<TTrabalhadorSEFIP>& linhas,
+                                                            const TEmpresaSEFIP& empresa)
+{
+    const bool codigoTomador = ProcuraTexto(QString::fromLatin1(CodigosTomadorSEFIP), p.codigo);
+    std::vector<TTrabalhadorSEFIP> r;
+    for (const TTrabalhadorSEFIP& linha : linhas) {
+        if (linha.idEmpresa != empresa.id || linha.chave() != empresa.chave())
+            continue;
+        TTrabalhadorSEFIP t = linha;
+        if (codigoTomador) {
+            // the company's own cost centres: the company is the taker
+            if (t.tomador.trimmed() != u"S") {
+                t.tipoDocTomador = t.tipoDocEmpresa;
+                t.numDocTomador = t.numDocEmpresa;
+            }
+            t.tomador = QStringLiteral("S");
+        } else {
+            t.tomador = QStringLiteral("N");
+            t.tipoDocTomador = t.tipoDocEmpresa;
+            t.numDocTomador = t.numDocEmpresa;
+        }
+        auto mesmo = [&](const TTrabalhadorSEFIP& o) {
+            return o.idFuncSade == t.idFuncSade && o.chaveTomador() == t.chaveTomador();
+        };
+        const auto achado = std::find_if(r.begin(), r.end(), mesmo);
+        if (achado == r.end()) {
+            r.push_back(std::move(t));
+            continue;
+        }
+        achado->remSemMensal += t.remSemMensal;
+        achado->remSemFunc += t.remSemFunc;
+        achado->remSemAut += t.remSemAut;
+        achado->remSemSoc += t.remSemSoc;
+        achado->remSem13 += t.remSem13;
+        achado->remSem13Func += t.remSem13Func;
+        achado->remSem13Socio += t.remSem13Socio;
+    }
+    // by taker, then by the worker's identification (PIS, else the INSS registration)
+    std::stable_sort(r.begin(), r.end(), [](const TTrabalhadorSEFIP& a, const TTrabalhadorSEFIP& b) {
+        if (a.chaveTomador() != b.chaveTomador())
+            return a.chaveTomador() < b.chaveTomador();
+        return identificacao(a.pis, a.inscInss) < identificacao(b.pis, b.inscInss);
+    });
+    return r;
+}
+
+TTomadorSEFIP TomadorDoTrabalhadorSEFIP(const std::vector<TTomadorSEFIP>& tomadores, const TEmpresaSEFIP& empresa,
+                                        const TTrabalhadorSEFIP& t, const TValoresSEFIP& salarioFamilia)
+{
+    // a taker of two cost centres is one record: its retention and family allowance summed
+    std::optional<TTomadorSEFIP> r;
+    for (const TTomadorSEFIP& tomador : tomadores) {
+        if (tomador.chaveTomador() != t.chaveTomador())
+            continue;
+        if (!r) {
+            r = tomador;
+            continue;
+        }
+        r->valorRetencao += tomador.valorRetencao;
+        r->salarioFamilia += tomador.salarioFamilia;
+        r->aliqRecNf = std::max(r->aliqRecNf, tomador.aliqRecNf);
+    }
+    if (r)
+        return *r;
+    // the company itself, for the workers of its own cost centres
+    TTomadorSEFIP proprio;
+    proprio.tipoDocEmpresa = empresa.tipoDoc;
+    proprio.numDocEmpresa = empresa.numDoc;
+    proprio.codRecFgtsEmpresa = empresa.codRecFgts;
+    proprio.tipoDocTomador = empresa.tipoDoc;
+    proprio.numDocTomador = empresa.numDoc;
+    proprio.tomador = QStringLiteral("N");
+    proprio.nome = empresa.nome;
+    proprio.logradouro = empresa.endereco;
+    proprio.bairro = empresa.bairro;
+    proprio.cep = empresa.cep;
+    proprio.codCidade = empresa.codCidade;
+    proprio.cidade = empresa.cidade;
+    proprio.uf = empresa.uf;
+    proprio.codGps = empresa.codGps;
+    proprio.salarioFamilia = ValorDaEmpresa(salarioFamilia, empresa.tipoDoc, empresa.numDoc);
+    return proprio;
 }

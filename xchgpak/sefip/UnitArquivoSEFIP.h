@@ -29,8 +29,21 @@ struct TDadosArquivoSEFIP {
 };
 
 // The companies' records, in the file's order, between the header and the trailer. A company
-// without a worker gets no record. A worker is declared under the record 20 of its own cost
-// centre; its movements, read per worker (leaves, returns, dismissal), follow it except at the
+// without a worker gets no record. Under a service-taker code (CodigosTomadorSEFIP) every worker
+// is declared under the record 20 of its taker, the company itself being the taker of its own cost
+// centres; under the other codes no record 20 is written and every worker goes under the company; its movements, read per worker (leaves, returns, dismissal), follow it except at the
 // 13th-salary competence. registro is told after every record, for the progress bar.
 void MontaEmpresasSEFIP(vcl::Transaction& tr, const TParametrosSEFIP& p, const TDadosArquivoSEFIP& d, QStringList& linhas,
                         const std::function<void()>& registro);
+
+// A company's records 30: one per worker and taker (under a code other than a taker's, one per
+// worker), the bases of the worker's cost centres of that taker summed, in the order of the taker
+// and of the worker's PIS (the INSS registration for a worker without one). The taker document of
+// a worker of the company's own cost centres is the company's.
+std::vector<TTrabalhadorSEFIP> TrabalhadoresDeclaradosSEFIP(const TParametrosSEFIP& p,
+                                                            const std::vector<TTrabalhadorSEFIP>& linhas,
+                                                            const TEmpresaSEFIP& empresa);
+// The record 20 a declared worker goes under: its taker's (the cost centres of one taker document
+// summed), or the company's own when the worker is of the company's cost centres.
+TTomadorSEFIP TomadorDoTrabalhadorSEFIP(const std::vector<TTomadorSEFIP>& tomadores, const TEmpresaSEFIP& empresa,
+                                        const TTrabalhadorSEFIP& t, const TValoresSEFIP& salarioFamilia);

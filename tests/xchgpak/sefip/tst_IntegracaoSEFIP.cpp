@@ -286,19 +286,48 @@ TEST_F(IntegracaoSefipTest, aServiceTakersWorkersFollowItsRecordAndTheirMovement
     teclaOk(f);
     EXPECT_EQ(mensagens().textos(), QStringList{s("Integração terminada com sucesso")});
     const QStringList l = linhas();
-    // the taker's workers in the order of their PIS (Bruno has none: his INSS registration), each
-    // followed by its leave and return or its dismissal; the company's own workers are not
-    // declared under a taker code
-    EXPECT_EQ(tipos(l), (QStringList{"00", "10 12345678000195", "20 98765432000198", "21 98765432000198", "30 12012345672",
-                                     "32 12012345672 I1", "30 12034567899", "32 12034567899 P1", "32 12034567899 O1", "90"}));
+    // by taker: the company itself for the workers of its own cost centres, then the
+    // administration's taker; under each the workers in the order of their PIS (Bruno has none:
+    // his INSS registration), each followed by its leave and return or its dismissal
+    EXPECT_EQ(tipos(l), (QStringList{"00", "10 12345678000195", "20 12345678000195", "30 12034567899", "32 12034567899 P1",
+                                     "32 12034567899 O1", "30 12345678900", "30 17098765439", "32 17098765439 P1",
+                                     "20 98765432000198", "21 98765432000198", "30 12012345672", "32 12012345672 I1",
+                                     "30 12034567899", "32 12034567899 P1", "32 12034567899 O1", "90"}));
+    // the company as its own taker: its document twice, its name; the family allowance of its
+    // own cost centres goes with it under code 150
+    ASSERT_GE(l.size(), 3);
+    EXPECT_TRUE(RegistroIgual(l[2], {{1, 2, "20"},
+                                     {3, 1, "1"},
+                                     {4, 14, "12345678000195"},
+                                     {18, 1, "1"},
+                                     {19, 14, "12345678000195"},
+                                     {33, 21, zeros(21)},
+                                     {54, 40, b("EMPRESA EXEMPLO LTDA", 40)},
+                                     {94, 50, Space(50)},   // the sample company has no address
+                                     {144, 20, Space(20)},
+                                     {164, 8, Space(8)},
+                                     {172, 20, Space(20)},
+                                     {192, 2, Space(2)},
+                                     {194, 4, Space(4)},    // no GPS code under 150
+                                     {198, 15, zeros(15)},  // no family allowance outside the taker
+                                     {213, 15, zeros(15)},
+                                     {228, 1, "0"},
+                                     {229, 14, zeros(14)},
+                                     {243, 15, zeros(15)},  // no retention
+                                     {258, 15, zeros(15)},
+                                     {273, 45, zeros(45)},
+                                     {318, 42, Space(42)},
+                                     {360, 1, "*"}}));
+    // a worker under the company's record 20 carries the company as taker
+    EXPECT_EQ(l.value(3).mid(17, 15), "112345678000195");
     EXPECT_FALSE(f->ProgressBar->isVisible());
-    // every row read counts, also those that made no record (the company's own workers)
+    // every row read counts
     EXPECT_EQ(f->ProgressBar->maximum(), 12);
     EXPECT_TRUE(f->bbtnOkRel->isEnabled());
     EXPECT_TRUE(f->edtArquivo->text().endsWith(QStringLiteral("SEFIP.RE")));
 }
 
-TEST_F(IntegracaoSefipTest, twoCostCentresOfOneTakerEachHaveTheirRecordWithTheirOwnWorkers)
+TEST_F(IntegracaoSefipTest, twoCostCentresOfOneTakerAreOneRecordWithEachWorkerOnce)
 {
     // the production works for the administration's taker as well
     executa("UPDATE FP_CENTRO_CUSTO SET TOMADOR = 'S', TIPO_DOC = '3', NUM_DOC = '98765432000198' WHERE ID = :C",
@@ -306,16 +335,51 @@ TEST_F(IntegracaoSefipTest, twoCostCentresOfOneTakerEachHaveTheirRecordWithTheir
     TfrmIntegracaoSEFIP* f = abreSefip();
     ASSERT_NE(f, nullptr);
     pessoas(f);
+    preenche(f, "150");
+    teclaOk(f);
+    EXPECT_EQ(mensagens().textos(), QStringList{s("Integração terminada com sucesso")});
+    // one record 20 per taker document; Ana, paid under both of its cost centres, once
+    const QStringList l = linhas();
+    EXPECT_EQ(tipos(l), (QStringList{"00", "10 12345678000195", "20 12345678000195", "30 12345678900",
+                                     "20 98765432000198", "21 98765432000198", "30 12012345672", "32 12012345672 I1",
+                                     "30 12034567899", "32 12034567899 P1", "32 12034567899 O1", "30 17098765439",
+                                     "32 17098765439 P1", "90"}));
+    // her bases of both cost centres summed: 1.800,00 and 1.200,00
+    ASSERT_GE(l.size(), 9);
+    const QString ana = l.value(8);
+    EXPECT_EQ(ana.mid(0, 2), "30");
+    EXPECT_EQ(ana.mid(17, 15), "198765432000198");        // taker
+    EXPECT_EQ(ana.mid(32, 11), "12034567899");            // PIS
+    EXPECT_EQ(ana.mid(167, 15), "000000000300000");       // remuneration without 13th salary
+    EXPECT_EQ(ana.mid(182, 15), zeros(15));               // 13th salary
+    EXPECT_EQ(ana.mid(216, 15), "000000000300000");       // base during the leave
+    // her movements follow her once, under the same taker
+    EXPECT_EQ(l.value(9).mid(17, 15), "198765432000198");
+}
+
+// Under a code without service takers (115) no record 20 is written, however the cost centres
+// are set up: every worker of the company, the taker's and its own, is declared once under the
+// company, with blanks for the taker, the bases of all of its cost centres summed.
+TEST_F(IntegracaoSefipTest, aCodeWithoutTakersDeclaresEveryWorkerOnceUnderTheCompany)
+{
+    TfrmIntegracaoSEFIP* f = abreSefip();
+    ASSERT_NE(f, nullptr);
+    pessoas(f);
     preenche(f, "115");
     teclaOk(f);
     EXPECT_EQ(mensagens().textos(), QStringList{s("Integração terminada com sucesso")});
-    // by PIS: Bruno (administration), Ana in both, Carla (production); a cost centre's record
-    // comes again when its workers come back after the other's
-    EXPECT_EQ(tipos(linhas()), (QStringList{"00", "10 12345678000195", "20 98765432000198", "30 12012345672",
-                                            "32 12012345672 I1", "20 98765432000198", "30 12034567899",
-                                            "32 12034567899 P1", "32 12034567899 O1", "20 98765432000198",
-                                            "30 12034567899", "32 12034567899 P1", "32 12034567899 O1",
-                                            "20 98765432000198", "30 17098765439", "32 17098765439 P1", "90"}));
+    const QStringList l = linhas();
+    // Bruno (administration), Ana (administration and her own cost centre), Eduardo and Carla
+    EXPECT_EQ(tipos(l), (QStringList{"00", "10 12345678000195", "30 12012345672",
+                                     "32 12012345672 I1", "30 12034567899", "32 12034567899 P1", "32 12034567899 O1",
+                                     "30 12345678900", "30 17098765439", "32 17098765439 P1", "90"}));
+    for (const QString& r : l)
+        if (r.startsWith(u"30"))
+            EXPECT_EQ(r.mid(17, 15), Space(15)) << r.mid(32, 11).toStdString();
+    ASSERT_GE(l.size(), 5);
+    EXPECT_EQ(l[4].mid(32, 11), "12034567899");
+    EXPECT_EQ(l[4].mid(167, 15), "000000000300000");
+    EXPECT_EQ(l[4].mid(216, 15), "000000000300000");
 }
 
 TEST_F(IntegracaoSefipTest, theThirteenthSalaryCoversTheYearWithoutMovementsAndKeepsTheTakersDeduction)
@@ -344,10 +408,11 @@ TEST_F(IntegracaoSefipTest, theThirteenthSalaryCoversTheYearWithoutMovementsAndK
     EXPECT_EQ(mensagens().textos(), QStringList{s("Integração terminada com sucesso")});
     const QStringList l = linhas();
     EXPECT_EQ(l.value(0).mid(291, 6), "201013");
-    // record 12 under a taker code for its deduction; Ana's 13th salary under the taker, with no
-    // movement record
-    EXPECT_EQ(tipos(l), (QStringList{"00", "10 12345678000195", "12 12345678000195", "20 98765432000198",
-                                     "30 12034567899", "90"}));
+    // record 12 under a taker code for its deduction; Ana's 13th salary under the company itself
+    // and under the taker, Carla's (her maternity deduction) under the company, with no movement
+    // record
+    EXPECT_EQ(tipos(l), (QStringList{"00", "10 12345678000195", "12 12345678000195", "20 12345678000195",
+                                     "30 12034567899", "30 17098765439", "20 98765432000198", "30 12034567899", "90"}));
 }
 
 TEST_F(IntegracaoSefipTest, aCompanyListComparesEachCompanysCodeAndDeclaresOnlyCompaniesWithWorkers)
@@ -393,11 +458,10 @@ TEST_F(IntegracaoSefipTest, aCompanyListComparesEachCompanysCodeAndDeclaresOnlyC
     mensagens().limpar();
     teclaOk(f);
     EXPECT_EQ(mensagens().textos(), QStringList{s("Integração terminada com sucesso")});
-    // the company's workers in the order of their taker and PIS, each followed by its movements
-    EXPECT_EQ(tipos(linhas()), (QStringList{"00", "10 12345678000195", "30 12034567899", "32 12034567899 P1",
-                                            "32 12034567899 O1", "30 12345678900", "30 17098765439", "32 17098765439 P1",
-                                            "30 12012345672", "32 12012345672 I1", "30 12034567899", "32 12034567899 P1",
-                                            "32 12034567899 O1", "90"}));
+    // the company's workers in the order of their PIS, each once, followed by its movements
+    EXPECT_EQ(tipos(linhas()), (QStringList{"00", "10 12345678000195", "30 12012345672", "32 12012345672 I1",
+                                            "30 12034567899", "32 12034567899 P1", "32 12034567899 O1", "30 12345678900",
+                                            "30 17098765439", "32 17098765439 P1", "90"}));
     // and the whole file, byte for byte
     QFile esperado(QStringLiteral(FOLHA_SOURCE_DIR "/tests/xchgpak/sefip/SEFIP-lista.RE"));
     ASSERT_TRUE(esperado.open(QIODevice::ReadOnly));
@@ -440,8 +504,7 @@ TEST_F(IntegracaoSefipTest, fiveThousandWorkersAreAllDeclaredInTheOrderOfTheirPi
 {
     constexpr int Novos = 4997;
     insereTrabalhadoresSefip(db(), ids, Novos);
-    // no service taker: every worker is the company's own
-    executa("UPDATE FP_CENTRO_CUSTO SET TOMADOR = 'N' WHERE ID = :C", {{"C", ids.centros.at(ex::Centro::Administracao)}});
+    // the administration stays a service taker: under code 115 its workers go with the others
     TfrmIntegracaoSEFIP* f = abreSefip();
     ASSERT_NE(f, nullptr);
     // Bruno, Carla, the self-employed person and the new workers
