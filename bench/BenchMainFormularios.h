@@ -3,6 +3,7 @@
 // without a screen, the application object, then the benchmarks the command line selects.
 
 #include <QApplication>
+#include <QFile>
 #include <QString>
 
 #include "BenchMain.h"
@@ -15,4 +16,14 @@ inline int runBenchmarksFormularios(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     return runBenchmarks(argc, argv);
+}
+
+// The template database copied to arquivo for a benchmark's run; false, the benchmark skipped with
+// the reason, when the copy cannot be made.
+inline bool copiaBancoModelo(benchmark::State& state, const QString& arquivo)
+{
+    if (QFile::copy(QStringLiteral(FOLHA_TEMPLATE_DB), arquivo))
+        return true;
+    state.SkipWithError("cannot copy the template database");
+    return false;
 }

@@ -23,10 +23,8 @@ void BM_EtiquetasCartaoPonto(benchmark::State& state)
     QTemporaryDir dir;
     vcl::ConnectionParams params;
     params.database = dir.filePath(QStringLiteral("bench.fdb"));
-    if (!QFile::copy(QStringLiteral(FOLHA_TEMPLATE_DB), params.database)) {
-        state.SkipWithError("cannot copy the template database");
+    if (!copiaBancoModelo(state, params.database))
         return;
-    }
     {
         vcl::Database db;
         db.open(params);

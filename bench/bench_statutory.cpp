@@ -42,10 +42,8 @@ void BM_SefipCincoMilTrabalhadores(benchmark::State& state)
     QTemporaryDir dir;
     vcl::ConnectionParams params;
     params.database = dir.filePath(QStringLiteral("bench.fdb"));
-    if (!QFile::copy(QStringLiteral(FOLHA_TEMPLATE_DB), params.database)) {
-        state.SkipWithError("cannot copy the template database");
+    if (!copiaBancoModelo(state, params.database))
         return;
-    }
     testsupport::exemplo::Ids ids;
     {
         vcl::Database db;
@@ -67,7 +65,7 @@ void BM_SefipCincoMilTrabalhadores(benchmark::State& state)
     // the installation's settings of this run, not the machine's
     QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, dir.filePath(QStringLiteral("maquina")));
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.filePath(QStringLiteral("usuario")));
-    RegistroMaquina()->setValue(ChaveCnpjFornecedorSEFIP(), QStringLiteral("99888777000166"));
+    RegistroMaquina()->setValue(ChaveCnpjFornecedorSEFIP(), QStringLiteral("99888777000100"));
     SetEmpresaAtual(ids.empresa, QStringLiteral("0001"), QStringLiteral("EMPRESA EXEMPLO LTDA"));
     const QString arquivo = dir.filePath(QStringLiteral("SEFIP.RE"));
     {
