@@ -514,28 +514,36 @@ TSQLCondicoes TfrmPadraoSelecaoEmpFilaCCFunc::CondicaoLista(const QString& colun
 
 TSQLCondicoes TfrmPadraoSelecaoEmpFilaCCFunc::CondicaoSelecao(const QString& colunaFuncionario, const QString& colunaCentro) const
 {
-    TSQLCondicoes c = CondicaoLista(colunaFuncionario, QStringLiteral("FUNCIONARIOS"),
-                                    Ids(FuncionariosClientDataSet, QStringLiteral("ID_FUNCIONARIO")));
+    TSQLCondicoes c = CondicaoFuncionarios(colunaFuncionario);
     return c.e(CondicaoCentros(colunaCentro));
+}
+
+namespace {
+// The column's value is an id of the list (a name of ours, never the user's) of GE_LISTA_IDS.
+QString NaLista(const QString& lista, const QString& coluna)
+{
+    return QStringLiteral("EXISTS (SELECT * FROM GE_LISTA_IDS L_%1 WHERE L_%1.LISTA = '%1' AND L_%1.ID = %2)").arg(lista, coluna);
+}
+}  // namespace
+
+TSQLCondicoes TfrmPadraoSelecaoEmpFilaCCFunc::CondicaoEmpresas(const QString& colunaEmpresa)
+{
+    return TSQLCondicoes(NaLista(QStringLiteral("EMPRESAS"), colunaEmpresa));
+}
+
+TSQLCondicoes TfrmPadraoSelecaoEmpFilaCCFunc::CondicaoFuncionarios(const QString& colunaFuncionario)
+{
+    return TSQLCondicoes(NaLista(QStringLiteral("FUNCIONARIOS"), colunaFuncionario));
 }
 
 TSQLCondicoes TfrmPadraoSelecaoEmpFilaCCFunc::CondicaoCentros(const QString& colunaCentro) const
 {
     if (tabCCusto.empty())
         return {};
-    std::vector<int64_t> centros;
-    bool semCentro = false;
-    for (const QVariantMap& l : tabCCusto) {
-        const QVariant id = l.value(QStringLiteral("ID"));
-        if (id.isNull() || !id.isValid())
-            semCentro = true;
-        else
-            centros.push_back(id.toLongLong());
-    }
-    TSQLCondicoes c = CondicaoLista(colunaCentro, QStringLiteral("CCUSTOS"), centros);
-    if (!semCentro)
-        return c;
-    return TSQLCondicoes(c.texto() + QStringLiteral(" OR %1 IS NULL").arg(colunaCentro), c.parametros());
+    // a cost centre chosen as "none" (of any company) lets the rows without one through
+    return TSQLCondicoes(NaLista(QStringLiteral("CENTROS"), colunaCentro)
+                         + QStringLiteral(" OR (%1 IS NULL AND EXISTS (SELECT * FROM GE_LISTA_IDS L_SEM WHERE L_SEM.LISTA = 'SEM_CENTRO'))")
+                               .arg(colunaCentro));
 }
 
 TSQLCondicoes TfrmPadraoSelecaoEmpFilaCCFunc::SQL_Situacao(const QString& colunaFuncionario, const QString& data,

@@ -239,11 +239,18 @@ protected:
     bool ordenaCC() const;
     bool ordemAlfabetica() const;
     // The chosen persons and cost centres on these columns (a cost centre chosen as "none": the
-    // rows without one).
+    // rows without one), read from the lists of GE_LISTA_IDS: the statement runs in a transaction
+    // that PreencheSelecao filled right before, so a choice has no size limit.
     TSQLCondicoes CondicaoSelecao(const QString& colunaFuncionario, const QString& colunaCentro) const;
-    // The chosen cost centres alone; no condition when none is chosen.
+    // The chosen companies alone (the list 'EMPRESAS').
+    static TSQLCondicoes CondicaoEmpresas(const QString& colunaEmpresa);
+    // The chosen persons alone (the list 'FUNCIONARIOS').
+    static TSQLCondicoes CondicaoFuncionarios(const QString& colunaFuncionario);
+    // The chosen cost centres alone (the lists 'CENTROS' and 'SEM_CENTRO'); no condition when none
+    // is chosen.
     TSQLCondicoes CondicaoCentros(const QString& colunaCentro) const;
-    // The column is one of the ids, bound as one "|" list under the parameter's name.
+    // The column is one of a few ids (payment kinds, system events, groups), bound as one "|" list
+    // under the parameter's name.
     static TSQLCondicoes CondicaoLista(const QString& coluna, const QString& parametro, const std::vector<int64_t>& ids);
     // The ids of a column of chosen rows.
     static std::vector<int64_t> Ids(const std::vector<QVariantMap>& linhas, const QString& coluna);

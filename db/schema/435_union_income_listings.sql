@@ -49,12 +49,13 @@ BEGIN
     END
 END^
 
--- The yearly statement of income of the persons of the companies ID_EMPRESAS (ids, each followed
--- by "|") paid between DATA_INI and DATA_FIM: one row per person, group and line of the layout
+-- The yearly statement of income of the persons of the companies of the list LISTA of
+-- GE_LISTA_IDS (filled in the caller's transaction; 'EMPRESAS' for a run's chosen companies) paid
+-- between DATA_INI and DATA_FIM: one row per person, group and line of the layout
 -- CODIGO_LAYOUT, VALOREVENTO the sum of the line's events over every movement paid in the period
 -- (13th salary, vacation, termination and complements included). Income tax counts what was paid
 -- in the year, so a movement counts by its payment date (by its month when none was stored).
-CREATE PROCEDURE INFORME_RENDIMENTO (DATA_INI DATE, DATA_FIM DATE, ID_EMPRESAS VARCHAR(8000), CODIGO_LAYOUT CHAR(2))
+CREATE PROCEDURE INFORME_RENDIMENTO (DATA_INI DATE, DATA_FIM DATE, LISTA VARCHAR(20), CODIGO_LAYOUT CHAR(2))
 RETURNS (ID_FUNC_SADE BIGINT, ID_EMPRESA BIGINT, ID_RESP_EMPRESAS BIGINT, NOM_EMPRESA VARCHAR(80),
          DOC_EMPRESA VARCHAR(15), NOM_FUNCIONARIO VARCHAR(70), DOC_FUNCIONARIO VARCHAR(14),
          NOMRESPONSAVEL VARCHAR(50), ID_GRUPO BIGINT, ID_LINHA BIGINT, COD_GRUPO CHAR(2), COD_LINHA CHAR(2),
@@ -67,7 +68,7 @@ BEGIN
           JOIN GE_PESSOAS P ON P.ID = F.ID_PESSOAS
           LEFT JOIN GE_EMPRESAS_FOLHA EF ON EF.ID_EMPRESA = E.ID
           LEFT JOIN GE_RESPONSAVEIS R ON R.ID = EF.ID_RESP_EMPRESAS
-         WHERE POSITION('|' || F.ID_EMPRESA || '|' IN '|' || COALESCE(:ID_EMPRESAS, '')) > 0
+         WHERE EXISTS (SELECT 1 FROM GE_LISTA_IDS L WHERE L.LISTA = :LISTA AND L.ID = F.ID_EMPRESA)
            AND EXISTS (SELECT 1 FROM FP_MOVIMENTO M
                         WHERE M.ID_FUNC_SADE = F.ID
                           AND COALESCE(M.DATAPAGAMENTO, M.DATA_REF) BETWEEN :DATA_INI AND :DATA_FIM)

@@ -16,6 +16,7 @@
 #include "core/GlobalDataModule.h"
 #include "core/UnitTrataErros.h"
 #include "db/FbDatabase.h"
+#include "helpers/UnitListaIds.h"
 #include "forms/UnitErrosBotaoOk.h"
 #include "forms/UnitFuncoesForm.h"
 #include "forms/UnitMontador.h"
@@ -156,17 +157,17 @@ void TfrmGuiaGPSAvulsa::bbtnOkRelClick()
     if (ExibeErrosBotaoOk(erros, nullptr, this))
         return;
 
-    // the chosen persons' rows of the company, their ids bound as one list
+    // the chosen persons' rows of the company, their ids in the transaction's list
     QString sql = QStringLiteral("select id, nome, endereco, numero, bairro, cep, logradouro, ddd, telefone, cidade, uf, documento,"
                                  " pis, tipo_doc, sequencia from dadosgpsavulsa(:id_empresa, :bempresa)");
     TSQLCondicoes condicao;
     if (sade) {
-        condicao = CondicaoLista(QStringLiteral("dadosgpsavulsa.id"), QStringLiteral("FUNCIONARIOS"),
-                                 Ids(FuncionariosClientDataSet, QStringLiteral("ID_FUNCIONARIO")));
+        condicao = CondicaoFuncionarios(QStringLiteral("dadosgpsavulsa.id"));
         sql += QStringLiteral(" where ") + condicao.texto();
     }
     vcl::Transaction transacao(GlobalDataModule.IBGeral);
     transacao.setReadOnly(true);
+    PreencheLista(transacao, QStringLiteral("FUNCIONARIOS"), Ids(FuncionariosClientDataSet, QStringLiteral("ID_FUNCIONARIO")));
     vcl::Query q(transacao, sql);
     q.setParam(QStringLiteral("ID_EMPRESA"), get_Empresa());
     q.setParam(QStringLiteral("BEMPRESA"), sade ? QStringLiteral("N") : QStringLiteral("S"));

@@ -14,6 +14,7 @@
 #include "core/Currency.h"
 #include "core/GlobalDataModule.h"
 #include "db/FbDatabase.h"
+#include "helpers/UnitListaIds.h"
 #include "forms/UnitErrosBotaoOk.h"
 #include "forms/UnitFuncoesForm.h"
 #include "forms/UnitMontador.h"
@@ -134,12 +135,12 @@ void TfrmGuiaGPSIndividual::bbtnOkRelClick()
         return;
 
     // One guide per person and company: the month's INSS is the person's whole, whatever the
-    // sequences of its movement. The chosen persons' ids are bound as one list.
-    const TSQLCondicoes condicao = CondicaoLista(QStringLiteral("dados_guia_gpsindividual.id"), QStringLiteral("FUNCIONARIOS"),
-                                                 Ids(FuncionariosClientDataSet, QStringLiteral("ID_FUNCIONARIO")));
+    // sequences of its movement. The chosen persons' ids go in the transaction's list.
+    const TSQLCondicoes condicao = CondicaoFuncionarios(QStringLiteral("dados_guia_gpsindividual.id"));
     const TPeriodoIniFin periodo = get_Periodo();
     vcl::Transaction transacao(GlobalDataModule.IBGeral);
     transacao.setReadOnly(true);
+    PreencheLista(transacao, QStringLiteral("FUNCIONARIOS"), Ids(FuncionariosClientDataSet, QStringLiteral("ID_FUNCIONARIO")));
     vcl::Query q(transacao,
                  QStringLiteral("select distinct nome_sade, log_sade, end_sade, ddd, telefone, cidade, sigla, cep, codigo_pagamento,"
                                 " id, id_empresa, cod_func, pis, insc_inss,"

@@ -110,7 +110,7 @@ TSQLCondicoes TfrmReciboBase::condicaoEmpresas(const QString& coluna) const
 {
     // The persons chosen are picked from the header rows: a list of a thousand ids searched on
     // every movement line costs more than reading the month of the chosen companies.
-    return CondicaoLista(coluna, QStringLiteral("EMPRESAS"), Ids(EmpresasClientDataSet, QStringLiteral("ID_EMPRESA")));
+    return CondicaoEmpresas(coluna);
 }
 
 TSQLCondicoes TfrmReciboBase::condicaoMovimento(const QString& tabela) const
@@ -228,6 +228,8 @@ QString TfrmReciboBase::parametro(int numero, qint64 empresa, bool geral) const
 std::shared_ptr<vcl::ReportTable> TfrmReciboBase::executa(const TSqlImpresso& sql) const
 {
     const TPeriodoIniFin periodo = get_Periodo();
+    // the chosen persons and cost centres, whatever their number, in the lists of this transaction
+    PreencheSelecao(GlobalTransaction());
     vcl::Query q(GlobalTransaction(), sql.texto);
     QVariantMap p = sql.parametros;
     p.insert(QStringLiteral("DATA_INI"), periodo.Inicio);

@@ -55,11 +55,10 @@ TSQLCondicoes condicaoReceita(const QString& coluna, bool socio, bool autonomo)
     return TSQLCondicoes(coluna + QStringLiteral(" IN (") + codigos.join(QStringLiteral(", ")) + u')');
 }
 
-// The chosen companies, bound as one "|" list.
-TSQLCondicoes condicaoEmpresas(const QString& coluna, const QString& lista)
+// The chosen companies, read from the run's list 'EMPRESAS' (PreencheEmpresas).
+TSQLCondicoes condicaoEmpresas(const QString& coluna)
 {
-    return TSQLCondicoes(QStringLiteral("POSITION('|' || %1 || '|' IN CAST(:EMPRESAS AS VARCHAR(32000))) > 0").arg(coluna),
-                         {{QStringLiteral("EMPRESAS"), u'|' + lista}});
+    return TSQLCondicoes(QStringLiteral("EXISTS (SELECT * FROM GE_LISTA_IDS L WHERE L.LISTA = 'EMPRESAS' AND L.ID = %1)").arg(coluna));
 }
 
 }  // namespace
@@ -270,7 +269,7 @@ TfrmRelatorioDarfIRRF::TfrmRelatorioDarfIRRF(QWidget* parent) : TfrmPadraoDarfIR
 
 std::shared_ptr<vcl::ReportTable> TfrmRelatorioDarfIRRF::guias(const QDate& inicio, const QDate& fim)
 {
-    const TSQLCondicoes condicao = condicaoEmpresas(QStringLiteral("id_empresa"), EmpresasParaSQL())
+    const TSQLCondicoes condicao = condicaoEmpresas(QStringLiteral("id_empresa"))
                                        .e(condicaoReceita(QStringLiteral("codigo_receita"), cbSocio->isChecked(),
                                                           cbAutonomo->isChecked()));
     const auto abre = [&](vcl::Query& q) {
@@ -282,6 +281,7 @@ std::shared_ptr<vcl::ReportTable> TfrmRelatorioDarfIRRF::guias(const QDate& inic
     };
     vcl::Transaction transacao(GlobalDataModule.IBGeral);
     transacao.setReadOnly(true);
+    PreencheEmpresas(transacao);
     vcl::Query cabecalhos(transacao, QStringLiteral("select distinct id_empresa, nome, ddd, telefone, num_doc, codigo_receita, tipo_sade,"
                                                     " valor_guia from darf_irrf(:data_ini, :data_fim, :separar) where ")
                                          + condicao.texto() + QStringLiteral(" order by id_empresa, codigo_receita, tipo_sade"));

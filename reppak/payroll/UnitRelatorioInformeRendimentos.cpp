@@ -189,17 +189,16 @@ QString TfrmInformeRendimento::Select() const
         " informe_rendimento.id_grupo, informe_rendimento.id_linha, informe_rendimento.cod_grupo,"
         " informe_rendimento.cod_linha, informe_rendimento.descgrupo, informe_rendimento.desclinha,"
         " informe_rendimento.valorevento"
-        " from informe_rendimento(:DATA_INI, :DATA_FIM, :ID_EMPRESAS, :CODIGO_LAYOUT)");
+        " from informe_rendimento(:DATA_INI, :DATA_FIM, 'EMPRESAS', :CODIGO_LAYOUT)");
 }
 
 TSQLCondicoes TfrmInformeRendimento::Condicoes() const
 {
-    // the companies and the layout are the procedure's inputs, bound like the conditions' values
-    TSQLCondicoes c(QString(), {{QStringLiteral("ID_EMPRESAS"), EmpresasParaSQL()},
-                                {QStringLiteral("CODIGO_LAYOUT"), Strzero(codigoLayout(), 2)}});
+    // the layout is the procedure's input, bound like the conditions' values; the companies and
+    // persons are read from the run's lists
+    TSQLCondicoes c(QString(), {{QStringLiteral("CODIGO_LAYOUT"), Strzero(codigoLayout(), 2)}});
     if (!FuncionariosClientDataSet.empty())
-        c.e(CondicaoLista(QStringLiteral("informe_rendimento.id_func_sade"), QStringLiteral("FUNCIONARIOS"),
-                          Ids(FuncionariosClientDataSet, QStringLiteral("ID_FUNCIONARIO"))));
+        c.e(CondicaoFuncionarios(QStringLiteral("informe_rendimento.id_func_sade")));
     return c;
 }
 

@@ -15,6 +15,7 @@
 #include "forms/UnitFuncoesForm.h"
 #include "forms/UnitMontador.h"
 #include "helpers/UnitFuncoes.h"
+#include "helpers/UnitListaIds.h"
 #include "impressao/UnitImpressao.h"
 #include "report/Report.h"
 #include "report/ReportDataSource.h"
@@ -202,6 +203,8 @@ void TfrmRelatorioMovimento::bbtnOkRelClick()
     if (!CarregaModelo(relatorio, Modelo(), this))
         return;
     Variaveis(relatorio);
+    // the chosen persons and cost centres, whatever their number, in the lists of the report's transaction
+    PreencheSelecao(GlobalTransaction());
     vcl::Query q(GlobalTransaction(), SQLRelatorio);
     condicoes.aplica(q);
     q.setParam(QStringLiteral("DATA_INI"), periodo.Inicio);

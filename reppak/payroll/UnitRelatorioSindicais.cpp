@@ -152,8 +152,7 @@ QString TfrmRelatorioSindicais::Select() const
 TSQLCondicoes TfrmRelatorioSindicais::Condicoes() const
 {
     const QString id = QStringLiteral("ID");
-    TSQLCondicoes c = CondicaoLista(QStringLiteral("procuraeventosmovimento.id_empresas"), QStringLiteral("EMPRESAS"),
-                                    Ids(EmpresasClientDataSet, QStringLiteral("ID_EMPRESA")));
+    TSQLCondicoes c = CondicaoEmpresas(QStringLiteral("procuraeventosmovimento.id_empresas"));
     c.e(CondicaoLista(QStringLiteral("procuraeventosmovimento.grupo"), QStringLiteral("GRUPOS"),
                       Ids(GruposEventosClientDataSet, id)));
     c.e(CondicaoLista(QStringLiteral("procuraeventosmovimento.id_sind"), QStringLiteral("SINDICATOS"),

@@ -30,8 +30,7 @@ TfrmContratoExperienciaVencer::TfrmContratoExperienciaVencer(QWidget* parent)
 
 QString TfrmContratoExperienciaVencer::Statement(QVariantMap& valores) const
 {
-    TSQLCondicoes c = CondicaoLista(QStringLiteral("funcionarios_sade_view.id_empresa"), QStringLiteral("EMPRESAS"),
-                                    Ids(EmpresasClientDataSet, QStringLiteral("ID_EMPRESA")));
+    TSQLCondicoes c = CondicaoEmpresas(QStringLiteral("funcionarios_sade_view.id_empresa"));
     c.e(QStringLiteral("contrato.mes_contrato_vencer = :MES_ANO"), {{QStringLiteral("MES_ANO"), MesReferencia()}});
     c.e(CondicaoCentros(QStringLiteral("funcionarios_sade_view.id_centro_custo")));
     valores = c.parametros();

@@ -40,8 +40,7 @@ TfrmRelatorioAniversariante::TfrmRelatorioAniversariante(QWidget* parent) : Tfrm
 QString TfrmRelatorioAniversariante::Statement(QVariantMap& valores) const
 {
     const QDate mes = dtRef->date();
-    TSQLCondicoes c = CondicaoLista(QStringLiteral("fp_funcionario_sade.id_empresa"), QStringLiteral("EMPRESAS"),
-                                    Ids(EmpresasClientDataSet, QStringLiteral("ID_EMPRESA")));
+    TSQLCondicoes c = CondicaoEmpresas(QStringLiteral("fp_funcionario_sade.id_empresa"));
     c.e(QStringLiteral("extract(month from ge_pessoas.data_nascimento) = :MES"), {{QStringLiteral("MES"), mes.month()}});
     c.e(CondicaoSelecao(QStringLiteral("fp_funcionario_sade.id"), QStringLiteral("fp_funcionario_sade.id_centro_custo")));
     static const char* situacoes[] = {"A", "D", "T"};

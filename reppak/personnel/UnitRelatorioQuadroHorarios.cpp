@@ -50,8 +50,7 @@ void TfrmRelatorioQuadroHorarios::Variaveis(vcl::Report& relatorio) const
 
 QString TfrmRelatorioQuadroHorarios::Statement(QVariantMap& valores) const
 {
-    TSQLCondicoes c = CondicaoLista(QStringLiteral("fp_funcionario_sade.id_empresa"), QStringLiteral("EMPRESAS"),
-                                    Ids(EmpresasClientDataSet, QStringLiteral("ID_EMPRESA")));
+    TSQLCondicoes c = CondicaoEmpresas(QStringLiteral("fp_funcionario_sade.id_empresa"));
     // the employees already admitted by the month's end
     c.e(QStringLiteral("fp_funcionario_sade.tipo = 'F' and fp_funcionario_sade.data_admissao <= :DATA_REF_FIM"));
     c.e(CondicaoCentros(QStringLiteral("fp_funcionario_sade.id_centro_custo")));

@@ -25,6 +25,12 @@ protected:
     }
 
     QStringList linhas(const QString& sql, const QVariantMap& params) { return valoresSql(db(), sql, params); }
+    // The income statement's rows, its companies (joined by "|") in the run's list 'EMPRESAS'.
+    QStringList informe(const QString& sql, QVariantMap params)
+    {
+        const QVariant empresas = params.take(QStringLiteral("E"));
+        return valoresSqlComListas(db(), sql, params, {{QStringLiteral("EMPRESAS"), empresas}});
+    }
 
     ex::Ids ids;
     ex::IdsSindicais sindicais;
@@ -60,7 +66,7 @@ TEST_F(PayrollListingsTest, theLinesOfTheEventGroupsWithTheUnionJobTitleAndSalar
 TEST_F(PayrollListingsTest, eachLineOfTheLayoutIsTheMovementOfItsEventsPaidInTheYear)
 {
     const QString sql = QStringLiteral(
-        "SELECT COD_GRUPO || '.' || COD_LINHA || ' ' || VALOREVENTO FROM INFORME_RENDIMENTO(:I, :F, :E, :L)"
+        "SELECT COD_GRUPO || '.' || COD_LINHA || ' ' || VALOREVENTO FROM INFORME_RENDIMENTO(:I, :F, 'EMPRESAS', :L)"
         " WHERE ID_FUNC_SADE = :P ORDER BY COD_GRUPO, COD_LINHA");
     const QString empresas = QString::number(ids.empresa) + u'|';
     const QVariantMap ana{{"E", QStringLiteral("999999|") + empresas}, {"L", "01"}, {"P", ids.pessoas.at(ex::Pessoa::Ana)}};
@@ -78,26 +84,37 @@ TEST_F(PayrollListingsTest, eachLineOfTheLayoutIsTheMovementOfItsEventsPaidInThe
         QVariantMap p = ana;
         p.insert("I", QDate(c.ano, 1, 1));
         p.insert("F", QDate(c.ano, 12, 31));
-        EXPECT_EQ(linhas(sql, p), c.esperado) << c.ano;
+        EXPECT_EQ(informe(sql, p), c.esperado) << c.ano;
     }
 
     // the persons paid in the year, each with the company, the responsible person and the documents
-    EXPECT_EQ(linhas("SELECT DISTINCT ID_FUNC_SADE FROM INFORME_RENDIMENTO('2010-01-01', '2010-12-31', :E, '01')"
+    EXPECT_EQ(informe("SELECT DISTINCT ID_FUNC_SADE FROM INFORME_RENDIMENTO('2010-01-01', '2010-12-31', 'EMPRESAS', '01')"
                      " ORDER BY 1",
                      {{"E", empresas}})
                   .size(),
               5);
-    EXPECT_EQ(linhas("SELECT DISTINCT NOM_EMPRESA || '/' || DOC_EMPRESA || '/' || NOM_FUNCIONARIO || '/' || DOC_FUNCIONARIO"
-                     " || '/' || NOMRESPONSAVEL || '/' || DESCLINHA FROM INFORME_RENDIMENTO('2010-01-01', '2010-12-31', :E, '01')"
+    EXPECT_EQ(informe("SELECT DISTINCT NOM_EMPRESA || '/' || DOC_EMPRESA || '/' || NOM_FUNCIONARIO || '/' || DOC_FUNCIONARIO"
+                     " || '/' || NOMRESPONSAVEL || '/' || DESCLINHA FROM INFORME_RENDIMENTO('2010-01-01', '2010-12-31', 'EMPRESAS', '01')"
                      " WHERE ID_FUNC_SADE = :P AND COD_GRUPO = '05'",
                      {{"E", empresas}, {"P", ids.pessoas.at(ex::Pessoa::Ana)}}),
               QStringList{QStringLiteral("EMPRESA EXEMPLO LTDA/11222333000181/ANA MARIA DA SILVA/12345678909/"
                                          "MARIA RESPONSÁVEL/Décimo terceiro salário")});
     // another company's list, or a layout that does not exist, give nothing
     for (const auto& [e, l] : {std::pair{QStringLiteral("999999|"), QStringLiteral("01")}, {empresas, QStringLiteral("02")}})
-        EXPECT_EQ(linhas("SELECT ID_FUNC_SADE FROM INFORME_RENDIMENTO('2010-01-01', '2010-12-31', :E, :L)", {{"E", e}, {"L", l}}),
+        EXPECT_EQ(informe("SELECT ID_FUNC_SADE FROM INFORME_RENDIMENTO('2010-01-01', '2010-12-31', 'EMPRESAS', :L)", {{"E", e}, {"L", l}}),
                   QStringList())
             << e.toStdString() << " " << l.toStdString();
+
+    // ten thousand companies more than exist (far more than 32000 characters joined): the same rows
+    QString muitas;
+    for (qint64 id = 1000000; id < 1010000; ++id)
+        muitas += QString::number(id) + u'|';
+    ASSERT_GT(muitas.size(), 32000);
+    const QString todas = QStringLiteral("SELECT ID_FUNC_SADE || ' ' || COD_GRUPO || '.' || COD_LINHA || ' ' || VALOREVENTO"
+                                         " FROM INFORME_RENDIMENTO('2010-01-01', '2010-12-31', 'EMPRESAS', '01') ORDER BY 1");
+    const QStringList poucas = informe(todas, {{"E", empresas}});
+    EXPECT_FALSE(poucas.isEmpty());
+    EXPECT_EQ(informe(todas, {{"E", muitas + empresas}}), poucas);
 }
 
 }  // namespace

@@ -402,7 +402,9 @@ TEST_F(Recibo, TheFooterFiguresAreThoseOfThePayslipsSequence)
                 EXPECT_FALSE(it.value().texto.contains(QLatin1String(literal))) << qPrintable(it.key()) << " " << literal;
             for (auto q = QRegularExpression(QStringLiteral("'[^']*'")).globalMatch(it.value().texto); q.hasNext();) {
                 const QString aspas = q.next().captured(0);
-                EXPECT_TRUE(aspas == QLatin1String("'|'") || aspas == QLatin1String("'3'")) << qPrintable(it.key()) << " " << qPrintable(aspas);
+                // beside those, only the names of the run's lists of chosen ids
+                static const QStringList permitidos{"'|'", "'3'", "'EMPRESAS'", "'FUNCIONARIOS'", "'CENTROS'", "'SEM_CENTRO'"};
+                EXPECT_TRUE(permitidos.contains(aspas)) << qPrintable(it.key()) << " " << qPrintable(aspas);
             }
         }
         f->close();

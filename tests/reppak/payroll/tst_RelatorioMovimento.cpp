@@ -277,10 +277,31 @@ TEST_F(RelatorioMovimento, theCostCentresChosenIncludingNoneSelectTheLines)
     EXPECT_EQ(valores(texto, QStringLiteral("TOTAL PÁGINA :")),
               (QStringList{ex::soma(ex::Mensal, 4750, ex::Centro::Administracao).toBrazilian(2, true), "2.550,44", "890,00"}))
         << texto.toStdString();
-    // the chosen cost centre travels as a bound value
-    EXPECT_TRUE(f->SQLRelatorio.contains(QStringLiteral(":CCUSTOS")));
-    EXPECT_EQ(f->ParametrosRelatorio.value("CCUSTOS").toString(),
-              QStringLiteral("|%1|").arg(ids.centros.at(ex::Centro::Administracao)));
+    // the chosen cost centres and persons go through the run's lists, never into the statement
+    EXPECT_TRUE(f->SQLRelatorio.contains(QStringLiteral("'CENTROS'")));
+    EXPECT_FALSE(f->SQLRelatorio.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(ids.centros.at(ex::Centro::Administracao)))));
+
+    // ten thousand more persons and cost centres than exist (a joined text of far more than
+    // 32000 characters) print the same rows
+    const std::vector<QVariantMap> pessoas = f->FuncionariosClientDataSet;
+    const std::vector<QVariantMap> centros = f->tabCCusto;
+    for (qint64 id = 1000000; id < 1010000; ++id) {
+        f->FuncionariosClientDataSet.push_back({{QStringLiteral("ID_FUNCIONARIO"), id}});
+        f->tabCCusto.push_back({{QStringLiteral("ID"), id}, {QStringLiteral("ID_EMPRESA"), ids.empresa}});
+    }
+    ASSERT_GT(f->FuncionariosParaSQL().size(), 32000);
+    const QString muitos = imprime(f);
+    EXPECT_EQ(valores(muitos, QStringLiteral("TOTAL PÁGINA :")), valores(texto, QStringLiteral("TOTAL PÁGINA :")))
+        << muitos.toStdString();
+    EXPECT_EQ(muitos.count(QStringLiteral("001.000.0001")), texto.count(QStringLiteral("001.000.0001")));
+    // without the "none" cost centre the partner's and the self-employed's lines drop out
+    f->FuncionariosClientDataSet = pessoas;
+    f->tabCCusto.clear();
+    for (const QVariantMap& c : centros)
+        if (!c.value(QStringLiteral("ID")).isNull())
+            f->tabCCusto.push_back(c);
+    EXPECT_EQ(valores(imprime(f), QStringLiteral("TOTAL PÁGINA :")),
+              QStringList{ex::soma(ex::Mensal, 4750, ex::Centro::Administracao).toBrazilian(2, true)});
 }
 
 // The bank list: the employees and the self-employed person paid through branch 00001 of bank
@@ -567,8 +588,8 @@ TEST_F(RelatorioSindicais, eachGroupAndUnionListsItsPeopleOncePerCostCentreWithT
         EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("BRUNO\\s+ASSISTENTE.*1.500,00\\s+7,50"))))
             << texto.toStdString();
     }
-    // the choice travels as bound lists
-    for (const char* p : {":EMPRESAS", ":GRUPOS", ":SINDICATOS"})
+    // the choice travels as bound lists, the companies through the run's list
+    for (const char* p : {"'EMPRESAS'", ":GRUPOS", ":SINDICATOS"})
         EXPECT_TRUE(f->SQLRelatorio.contains(QLatin1String(p))) << p;
     for (qint64 id : {sindicais.sindicatoComercio, sindicais.sindicatoIndustria, sindicais.grupoMensalidade})
         EXPECT_FALSE(f->SQLRelatorio.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(id)))) << id;
@@ -774,10 +795,19 @@ TEST_F(InformeRendimento, eachPersonGetsAPageWithTheYearsMovementInTheLayoutsLin
     EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("Rendimentos pagos conforme a folha de pagamento da empresa\\.\\s*\\n"))))
         << texto.toStdString();
     EXPECT_EQ(texto.count(QStringLiteral("VALORES EM REAIS")), 3) << texto.toStdString();
-    // the person travels as a bound value
-    EXPECT_TRUE(f->SQLRelatorio.contains(QStringLiteral(":FUNCIONARIOS")));
+    // the company and the person go through the run's lists, never into the statement
+    EXPECT_TRUE(f->SQLRelatorio.contains(QStringLiteral("'FUNCIONARIOS'")));
+    EXPECT_TRUE(f->SQLRelatorio.contains(QStringLiteral("'EMPRESAS'")));
     EXPECT_FALSE(f->SQLRelatorio.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(ids.pessoas.at(ex::Pessoa::Ana)))));
-    EXPECT_EQ(f->ParametrosRelatorio.value("ID_EMPRESAS").toString(), QStringLiteral("%1|").arg(ids.empresa));
+    EXPECT_FALSE(f->SQLRelatorio.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(ids.empresa))));
+
+    // ten thousand more persons than exist (far more than 32000 characters joined): Ana's page alone
+    for (qint64 id = 1000000; id < 1010000; ++id)
+        f->FuncionariosClientDataSet.push_back({{QStringLiteral("ID_FUNCIONARIO"), id}});
+    ASSERT_GT(f->FuncionariosParaSQL().size(), 32000);
+    const QString muitos = imprime(f).normalized(QString::NormalizationForm_KC);
+    EXPECT_EQ(muitos.count(QStringLiteral("COMPROVANTE DE RENDIMENTOS E DE")), 1) << muitos.toStdString();
+    EXPECT_TRUE(muitos.contains(QStringLiteral("ANA MARIA DA SILVA")));
 
     // every person paid in the year: a page each
     todasPessoas(f);

@@ -361,7 +361,9 @@ TEST_F(AniversariantesExames, TheBirthdayListPrintsTheMonthAndTheCostCentreAndBi
                      .remove(QStringLiteral(") > 0"))
                      .contains(QRegularExpression(QStringLiteral("\\d"))))
         << qPrintable(f->SQLRelatorio);
-    EXPECT_EQ(f->ParametrosRelatorio.value(QStringLiteral("EMPRESAS")).toString(), QStringLiteral("|%1|").arg(ids.empresa));
+    // the companies and persons through the run's lists
+    EXPECT_TRUE(f->SQLRelatorio.contains(QStringLiteral("'EMPRESAS'")));
+    EXPECT_TRUE(f->SQLRelatorio.contains(QStringLiteral("'FUNCIONARIOS'")));
     EXPECT_EQ(f->ParametrosRelatorio.value(QStringLiteral("MES")).toInt(), 3);
     EXPECT_EQ(f->ParametrosRelatorio.value(QStringLiteral("DATA_EMISSAO")).toDate(), QDate(2010, 3, 31));
 }

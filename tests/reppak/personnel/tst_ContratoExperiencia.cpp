@@ -157,8 +157,8 @@ TEST_F(ContratoExperiencia, TheCostCentresChosenNarrowTheListAndNoneChosenLeaves
             alterna(f->cbOrdenarCCusto);
         const QString texto = imprime(f);
         EXPECT_EQ(nomes(texto), QString::fromLatin1(c.esperado)) << qPrintable(texto);
-        // the cost centres reach the statement as values only, and only when some are chosen
-        EXPECT_EQ(f->ParametrosRelatorio.contains(QStringLiteral("CCUSTOS")), !c.centros.isEmpty());
+        // the cost centres reach the statement through the run's list, and only when some are chosen
+        EXPECT_EQ(f->SQLRelatorio.contains(QStringLiteral("'CENTROS'")), !c.centros.isEmpty());
         f->close();
     }
 }
