@@ -18,11 +18,11 @@ inline int runBenchmarksFormularios(int argc, char** argv)
     return runBenchmarks(argc, argv);
 }
 
-// The template database copied to arquivo for a benchmark's run; false, the benchmark skipped with
-// the reason, when the copy cannot be made.
-inline bool copiaBancoModelo(benchmark::State& state, const QString& arquivo)
+// The template database (modelo, the build's FOLHA_TEMPLATE_DB) copied to arquivo for a
+// benchmark's run; false, the benchmark skipped with the reason, when the copy cannot be made.
+inline bool copiaBancoModelo(benchmark::State& state, const QString& modelo, const QString& arquivo)
 {
-    if (QFile::copy(QStringLiteral(FOLHA_TEMPLATE_DB), arquivo))
+    if (QFile::copy(modelo, arquivo))
         return true;
     state.SkipWithError("cannot copy the template database");
     return false;

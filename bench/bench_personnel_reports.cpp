@@ -23,7 +23,7 @@ void BM_EtiquetasCartaoPonto(benchmark::State& state)
     QTemporaryDir dir;
     vcl::ConnectionParams params;
     params.database = dir.filePath(QStringLiteral("bench.fdb"));
-    if (!copiaBancoModelo(state, params.database))
+    if (!copiaBancoModelo(state, QStringLiteral(FOLHA_TEMPLATE_DB), params.database))
         return;
     {
         vcl::Database db;

@@ -42,7 +42,7 @@ void BM_SefipCincoMilTrabalhadores(benchmark::State& state)
     QTemporaryDir dir;
     vcl::ConnectionParams params;
     params.database = dir.filePath(QStringLiteral("bench.fdb"));
-    if (!copiaBancoModelo(state, params.database))
+    if (!copiaBancoModelo(state, QStringLiteral(FOLHA_TEMPLATE_DB), params.database))
         return;
     testsupport::exemplo::Ids ids;
     {
