@@ -97,18 +97,6 @@ protected:
     }
 
     // The file dialog the manager opens, answered with this path (empty: cancelled).
-    static void arquivo(QWidget* w, const QString& caminho)
-    {
-        auto* d = qobject_cast<QFileDialog*>(w);
-        ASSERT_NE(d, nullptr);
-        if (caminho.isEmpty()) {
-            QTest::keyClick(d, Qt::Key_Escape);
-            return;
-        }
-        d->selectFile(caminho);
-        QMetaObject::invokeMethod(d, "accept");
-    }
-
     // The name dialog: the name typed over the proposal, then Enter.
     static void nome(QWidget* w, const QString& texto)
     {
@@ -244,7 +232,7 @@ TEST_F(GerenciadorTest, theOfficeImportsCopiesRenamesAndDeletesItsTemplatesAndTh
                          pediu = true;
                          nome(n, QStringLiteral("Escritorio"));
                      });
-                     arquivo(w, importado);
+                     escolheArquivo(w, importado);
                  });
         EXPECT_TRUE(pediu);
         EXPECT_EQ(lista(g), (QStringList{"Documento padrão", "Escritorio"}));
@@ -301,7 +289,7 @@ TEST_F(GerenciadorTest, aFileThatIsNoTemplateIsRefusedWithItsReasonAndNothingIsS
         const QString caminho = escreve(QString::fromLatin1(c.arquivo), c.conteudo);
         mensagens().limpar();
         gerencia(f, [&](TfrmGerenciadorRelatorios* g) {
-            comModalSobre(g, [&] { aperta(g, g->bbtnImportar, Qt::Key_I); }, [&](QWidget* w) { arquivo(w, caminho); });
+            comModalSobre(g, [&] { aperta(g, g->bbtnImportar, Qt::Key_I); }, [&](QWidget* w) { escolheArquivo(w, caminho); });
             EXPECT_EQ(lista(g), QStringList{"Documento padrão"});
         });
         ASSERT_EQ(mensagens().mostradas().size(), 1u);
