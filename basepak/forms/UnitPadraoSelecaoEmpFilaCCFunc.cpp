@@ -518,14 +518,6 @@ TSQLCondicoes TfrmPadraoSelecaoEmpFilaCCFunc::CondicaoSelecao(const QString& col
     return c.e(CondicaoCentros(colunaCentro));
 }
 
-namespace {
-// The column's value is an id of the list (a name of ours, never the user's) of GE_LISTA_IDS.
-QString NaLista(const QString& lista, const QString& coluna)
-{
-    return QStringLiteral("EXISTS (SELECT * FROM GE_LISTA_IDS L_%1 WHERE L_%1.LISTA = '%1' AND L_%1.ID = %2)").arg(lista, coluna);
-}
-}  // namespace
-
 TSQLCondicoes TfrmPadraoSelecaoEmpFilaCCFunc::CondicaoEmpresas(const QString& colunaEmpresa)
 {
     return TSQLCondicoes(NaLista(QStringLiteral("EMPRESAS"), colunaEmpresa));

@@ -55,3 +55,8 @@ QString PreencheCentros(vcl::Transaction& tr, const std::vector<QVariantMap>& li
     PreencheLista(tr, QStringLiteral("SEM_CENTRO"), semCentro);
     return linhas.empty() ? QStringLiteral("N") : QStringLiteral("S");
 }
+
+QString NaLista(const QString& lista, const QString& coluna)
+{
+    return QStringLiteral("EXISTS (SELECT * FROM GE_LISTA_IDS L_%1 WHERE L_%1.LISTA = '%1' AND L_%1.ID = %2)").arg(lista, coluna);
+}

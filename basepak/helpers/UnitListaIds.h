@@ -22,3 +22,7 @@ void PreencheLista(vcl::Transaction& tr, const QString& lista, const std::vector
 // the lists "CENTROS" (the centres' ids) and "SEM_CENTRO" (the companies whose lines without a
 // cost centre are chosen). 'S' when any was chosen, 'N' when none: no condition on cost centres.
 QString PreencheCentros(vcl::Transaction& tr, const std::vector<QVariantMap>& linhas);
+
+// The condition "the column's value is an id of the list lista" (a name of ours, never the user's)
+// for a statement the filled transaction runs.
+QString NaLista(const QString& lista, const QString& coluna);

@@ -42,9 +42,7 @@ TSQLCondicoes TfrmCalculo::set_SQL_CCusto_Condicao_Empresa() const
 {
     if (EmpresasClientDataSet.empty())
         return {};
-    return TSQLCondicoes(QStringLiteral("POSITION('|' || fp_funcionario_sade.id_empresa || '|' IN '|' || "
-                                        "CAST(:EMPRESAS AS VARCHAR(8000))) > 0"),
-                         {{QStringLiteral("EMPRESAS"), EmpresasParaSQL()}});
+    return CondicaoEmpresas(QStringLiteral("fp_funcionario_sade.id_empresa"));
 }
 
 QString TfrmCalculo::set_SQL_CCusto_GroupBy() const

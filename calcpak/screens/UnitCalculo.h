@@ -13,7 +13,8 @@ public:
     virtual QString set_SQL_CCusto_Cabecalho() const;
     // The month, the chosen companies, the complement and the kinds.
     TSQLCondicoes set_SQL_CCusto_Condicao() const;
-    // The chosen companies; no condition when none is chosen.
+    // The chosen companies, read from the list 'EMPRESAS': the statement runs in a transaction
+    // PreencheEmpresas filled, a choice of any size; no condition when none is chosen.
     TSQLCondicoes set_SQL_CCusto_Condicao_Empresa() const;
     QString set_SQL_CCusto_GroupBy() const;
     // The whole statement with its values.

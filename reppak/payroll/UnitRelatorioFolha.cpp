@@ -24,6 +24,7 @@
 #include "forms/UnitMontador.h"
 #include "forms/UnitPadraoSelecaoEmpFilaCCFunc.h"
 #include "helpers/UnitFuncoes.h"
+#include "helpers/UnitListaIds.h"
 #include "impressao/UnitImpressao.h"
 #include "registry/ClassRegistry.h"
 #include "report/Report.h"
@@ -444,9 +445,9 @@ void TfrmRelatorioFolha::habilitaCentros()
     if (!EmpresasClientDataSet.empty()) {
         vcl::Transaction tr(GlobalDataModule.IBGeral);
         tr.setReadOnly(true);
-        vcl::Query q(tr, QStringLiteral("select first 1 id from fp_centro_custo where POSITION('|' || fp_centro_custo.id_empresa"
-                                        " || '|' IN '|' || CAST(:EMPRESAS AS VARCHAR(32000))) > 0"));
-        q.setParam(QStringLiteral("EMPRESAS"), EmpresasParaSQL());
+        PreencheEmpresas(tr);
+        vcl::Query q(tr, QStringLiteral("select first 1 id from fp_centro_custo where ")
+                             + NaLista(QStringLiteral("EMPRESAS"), QStringLiteral("fp_centro_custo.id_empresa")));
         q.open();
         m_comCentros = q.next();
     }
@@ -558,25 +559,27 @@ TSQLCondicoes TfrmRelatorioFolha::MontaComplementar(const QString& coluna) const
 
 TSQLCondicoes TfrmRelatorioFolha::MontaEmpresas(const QString& coluna) const
 {
-    return TSQLCondicoes(QStringLiteral("POSITION('|' || %1 || '|' IN '|' || CAST(:EMPRESAS AS VARCHAR(32000))) > 0").arg(coluna),
-                         {{QStringLiteral("EMPRESAS"), EmpresasParaSQL()}});
+    return TSQLCondicoes(NaLista(QStringLiteral("EMPRESAS"), coluna));
+}
+
+std::vector<qint64> TfrmRelatorioFolha::CentrosEscolhidos() const
+{
+    std::vector<qint64> centros;
+    for (const QVariantMap& c : tabCCusto)
+        if (!c.value(QStringLiteral("ID")).isNull())
+            centros.push_back(c.value(QStringLiteral("ID")).toLongLong());
+    return centros;
 }
 
 TSQLCondicoes TfrmRelatorioFolha::MontaCCusto() const
 {
-    std::vector<int64_t> centros;
-    for (const QVariantMap& c : tabCCusto)
-        if (!c.value(QStringLiteral("ID")).isNull())
-            centros.push_back(c.value(QStringLiteral("ID")).toLongLong());
     const bool nulo = marcado("CC_NULO");
-    const QString lista = QStringLiteral("POSITION('|' || fp_movimento_eventos.id_centro_custo || '|' IN '|' || "
-                                         "CAST(:CCUSTOS AS VARCHAR(32000))) > 0");
-    const QVariantMap valores{{QStringLiteral("CCUSTOS"), MontaListaParaSQL(centros)}};
-    if (centros.empty())
+    const QString lista = NaLista(QStringLiteral("CENTROS"), QStringLiteral("fp_movimento_eventos.id_centro_custo"));
+    if (CentrosEscolhidos().empty())
         return nulo ? TSQLCondicoes(QStringLiteral("fp_movimento_eventos.id_centro_custo is null")) : TSQLCondicoes();
     if (nulo)
-        return TSQLCondicoes(QStringLiteral("fp_movimento_eventos.id_centro_custo is null or ") + lista, valores);
-    return TSQLCondicoes(lista, valores);
+        return TSQLCondicoes(QStringLiteral("fp_movimento_eventos.id_centro_custo is null or ") + lista);
+    return TSQLCondicoes(lista);
 }
 
 TSQLCondicoes TfrmRelatorioFolha::MontaClasse(const QString& coluna) const
@@ -865,6 +868,9 @@ void TfrmRelatorioFolha::GravaSqlDesenvolvedor(const QString& arquivo, const QMa
 bool TfrmRelatorioFolha::preparaRelatorio(vcl::Report& relatorio)
 {
     const QVariantMap flags = VerificaParametro();
+    // the chosen companies and cost centres, read by the statements of this run's transaction
+    PreencheEmpresas(GlobalTransaction());
+    PreencheLista(GlobalTransaction(), QStringLiteral("CENTROS"), CentrosEscolhidos());
     std::vector<TEmpresa> empresas;
     std::vector<qint64> ids;
     for (const QVariantMap& e : EmpresasClientDataSet)

@@ -144,6 +144,8 @@ private:
     // Statement pieces over the movement of the company e.
     TSQLCondicoes MontaTPFolha(const QString& coluna) const;
     TSQLCondicoes MontaComplementar(const QString& coluna) const;
+    // The chosen cost centres (the list 'CENTROS' the print fills); "no cost centre" is an option.
+    std::vector<qint64> CentrosEscolhidos() const;
     TSQLCondicoes MontaCCusto() const;
     TSQLCondicoes MontaClasse(const QString& coluna) const;
     TSQLCondicoes MontaAtivo() const;

@@ -338,19 +338,31 @@ TEST_F(CalculoSimplesTest, theCostCentresOfTheStoredMovement)
         QDate mes;
         int linhas;
     };
-    for (const Caso& k : {Caso{QDate(2024, 6, 1), 1}, Caso{QDate(2024, 7, 1), 0}}) {
-        f->dtRef->setDate(k.mes);
+    const auto conta = [&] {
         const QString sql = f->SQL_CCusto();
         EXPECT_FALSE(sql.contains(QStringLiteral("2024"))) << sql.toStdString();
         vcl::Transaction tr(db());
+        f->PreencheEmpresas(tr);
         vcl::Query q(tr, sql);
         f->set_SQL_CCusto_Condicao().aplica(q);
         q.open();
         int n = 0;
         while (q.next())
             ++n;
-        EXPECT_EQ(n, k.linhas);
+        return n;
+    };
+    for (const Caso& k : {Caso{QDate(2024, 6, 1), 1}, Caso{QDate(2024, 7, 1), 0}}) {
+        f->dtRef->setDate(k.mes);
+        EXPECT_EQ(conta(), k.linhas);
     }
+    // the companies go through the transaction's list: ten thousand more than exist (far more
+    // than 32000 characters joined) find the same cost centre
+    f->dtRef->setDate(QDate(2024, 6, 1));
+    EXPECT_TRUE(f->SQL_CCusto().contains(QStringLiteral("'EMPRESAS'")));
+    for (qint64 id = 1000000; id < 1010000; ++id)
+        f->EmpresasClientDataSet.push_back({{QStringLiteral("ID_EMPRESA"), id}});
+    ASSERT_GT(f->EmpresasParaSQL().size(), 32000);
+    EXPECT_EQ(conta(), 1);
 }
 
 // Opened with a current company, that company is chosen (its employees can be picked at once);

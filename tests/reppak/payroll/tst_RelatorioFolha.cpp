@@ -17,6 +17,7 @@
 #include "UnitTreeComboEmpresas.h"
 #include "controls/DBControls.h"
 #include "controls/MaskEdit.h"
+#include "helpers/UnitFuncoes.h"
 #include "impressao/UnitImpressao.h"
 #include "payroll/UnitRelatorioFolha.h"
 #include "report/ReportFormat.h"
@@ -648,3 +649,48 @@ TEST_F(RelatorioFolha, theSummariesOfALevelAddUpToTheGroupAroundThemToTheCent)
 }
 
 }  // namespace
+
+// The chosen cost centres (with "no cost centre" or without) print their blocks alone, the same
+// with ten thousand more cost centres than exist (far more than 32000 characters joined); the
+// companies and cost centres reach the statements through the run's lists, never as text.
+TEST_F(RelatorioFolha, theChosenCostCentresOfAnySizePrintTheirBlocksAlone)
+{
+    auto* f = abreFolha();
+    ASSERT_NE(f, nullptr);
+    f->tabCCusto = {{{QStringLiteral("ID"), ids.centros.at(ex::Centro::Producao)}, {QStringLiteral("ID_EMPRESA"), ids.empresa}}};
+    const QString texto = imprime(f);
+    EXPECT_TRUE(semMensagens());
+    const auto bloco = [](ex::Pessoa p, ex::Centro c) { return std::optional(std::pair{p, c}); };
+    const QStringList producao = valores(texto, QStringLiteral("TOTAL DE VENCIMENTOS:"));
+    ASSERT_GE(producao.size(), 2) << texto.toStdString();
+    EXPECT_EQ(producao.mid(0, 2), (QStringList{reais(figura(bloco(ex::Pessoa::Ana, ex::Centro::Producao), {4500}, false)),
+                                               reais(figura(bloco(ex::Pessoa::Carla, ex::Centro::Producao), {4500}, false))}));
+    EXPECT_EQ(texto.count(QStringLiteral("00001-ANA")), 1) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("BRUNO")));
+    const QString cabecalho = f->SqlImpressos.value(QStringLiteral("sSQL_Cabecalho")).texto;
+    EXPECT_TRUE(cabecalho.contains(QStringLiteral("'CENTROS'")));
+    EXPECT_FALSE(cabecalho.contains(QStringLiteral(":CCUSTOS")));
+    EXPECT_FALSE(f->SqlImpressos.value(QStringLiteral("sSQL_Cabecalho")).parametros.contains(QStringLiteral("CCUSTOS")));
+
+    for (qint64 id = 1000000; id < 1010000; ++id)
+        f->tabCCusto.push_back({{QStringLiteral("ID"), id}, {QStringLiteral("ID_EMPRESA"), ids.empresa}});
+    std::vector<int64_t> centros;
+    for (const QVariantMap& c : f->tabCCusto)
+        centros.push_back(c.value(QStringLiteral("ID")).toLongLong());
+    ASSERT_GT(MontaListaParaSQL(centros).size(), 32000);
+    const QString muitos = imprime(f);
+    EXPECT_TRUE(semMensagens());
+    for (const Rotulo& r : Rotulos)
+        EXPECT_EQ(valores(muitos, QString::fromLatin1(r.rotulo)), valores(texto, QString::fromLatin1(r.rotulo))) << r.rotulo;
+    EXPECT_EQ(muitos.count(QStringLiteral("00001-ANA")), 1);
+
+    // "no cost centre" adds the partner's and the self-employed person's blocks
+    ASSERT_TRUE(f->cbCCNulo->isEnabled());
+    alterna(f->cbCCNulo);
+    const QString comNulo = imprime(f);
+    const QStringList vencimentos = valores(comNulo, QStringLiteral("TOTAL DE VENCIMENTOS:"));
+    ASSERT_GE(vencimentos.size(), 4) << comNulo.toStdString();
+    EXPECT_EQ(vencimentos.mid(0, 4), (QStringList{producao.mid(0, 2)} << reais(figura(bloco(ex::Pessoa::Socio, ex::Centro::Nenhum), {4500}, false))
+                                                                       << reais(figura(bloco(ex::Pessoa::Autonomo, ex::Centro::Nenhum), {4500}, false))));
+    EXPECT_FALSE(comNulo.contains(QStringLiteral("BRUNO")));
+}
