@@ -102,20 +102,6 @@ void FormTest::comModal(const std::function<void()>& action, const std::function
     EXPECT_TRUE(espera->driven) << "no modal dialog was opened";
 }
 
-void FormTest::escolheArquivo(QWidget* dialogo, const QString& caminho)
-{
-    auto* d = qobject_cast<QFileDialog*>(dialogo);
-    ASSERT_NE(d, nullptr);
-    if (caminho.isEmpty()) {
-        QTest::keyClick(d, Qt::Key_Escape);
-        return;
-    }
-    auto* nome = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    ASSERT_NE(nome, nullptr);
-    nome->setText(caminho);
-    QMetaObject::invokeMethod(d, "accept");
-}
-
 void FormTest::digita(QLineEdit* edit, const QString& texto)
 {
     edit->setFocus();

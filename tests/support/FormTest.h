@@ -67,10 +67,6 @@ protected:
     // Moves through a combo's list with the arrow keys until the item shows, as the user does.
     static void escolhe(QComboBox* combo, const QString& item);
 
-    // Answers a file dialog with caminho (empty: Esc). The whole path goes in the name's edit, as a
-    // user may type it: the dialog's listing is filled by a thread of its own and may not hold the
-    // file yet, and a file chosen from it then would be lost.
-    static void escolheArquivo(QWidget* dialogo, const QString& caminho);
     // Presses the form's OK by its mnemonic, Alt+O, as the user does: the button takes no focus
     // from the control being edited. Returns once the button was clicked. A form whose OK has
     // another caption ("&Transferir") is pressed by its own letter.

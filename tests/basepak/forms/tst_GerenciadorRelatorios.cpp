@@ -232,7 +232,7 @@ TEST_F(GerenciadorTest, theOfficeImportsCopiesRenamesAndDeletesItsTemplatesAndTh
                          pediu = true;
                          nome(n, QStringLiteral("Escritorio"));
                      });
-                     escolheArquivo(w, importado);
+                     preencheDialogoArquivo(w, importado);
                  });
         EXPECT_TRUE(pediu);
         EXPECT_EQ(lista(g), (QStringList{"Documento padrão", "Escritorio"}));
@@ -289,7 +289,7 @@ TEST_F(GerenciadorTest, aFileThatIsNoTemplateIsRefusedWithItsReasonAndNothingIsS
         const QString caminho = escreve(QString::fromLatin1(c.arquivo), c.conteudo);
         mensagens().limpar();
         gerencia(f, [&](TfrmGerenciadorRelatorios* g) {
-            comModalSobre(g, [&] { aperta(g, g->bbtnImportar, Qt::Key_I); }, [&](QWidget* w) { escolheArquivo(w, caminho); });
+            comModalSobre(g, [&] { aperta(g, g->bbtnImportar, Qt::Key_I); }, [&](QWidget* w) { preencheDialogoArquivo(w, caminho); });
             EXPECT_EQ(lista(g), QStringList{"Documento padrão"});
         });
         ASSERT_EQ(mensagens().mostradas().size(), 1u);

@@ -143,7 +143,7 @@ TEST_F(CapturaImagem, aFileChosenInTheOpenDialogIsLoadedAndRemembered)
     ASSERT_TRUE(figura(400, 300).save(arquivo));
     auto d = mostra();
     comModal([&] { d->btnArquivo->click(); },
-             [&](QWidget* w) { escolheArquivo(w, arquivo); });
+             [&](QWidget* w) { preencheDialogoArquivo(w, arquivo); });
     EXPECT_EQ(d->ImageEnView->imagem().size(), QSize(400, 300));
     EXPECT_EQ(d->NomeArquivo, arquivo);
     EXPECT_EQ(d->ImageEnView->selecao(), QRect(0, 0, 300, 225));

@@ -141,7 +141,7 @@ protected:
         tecla(f, Qt::Key_Tab);
         f->DateTimePicker->setDate(QDate(2010, 3, 1));
         comModal([&] { QTest::mouseClick(f->bbtnSelecaoDir, Qt::LeftButton); },
-                 [&](QWidget* w) { escolheArquivo(w, arquivo()); });
+                 [&](QWidget* w) { preencheDialogoArquivo(w, arquivo()); });
         QApplication::setActiveWindow(f);
         EXPECT_EQ(f->edtArquivo->text(), "CAGED.txt");
         return f;
