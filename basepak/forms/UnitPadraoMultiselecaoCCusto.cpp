@@ -56,7 +56,7 @@ void TfrmPadraoMultiselecaoCCusto::mostraSelecao()
 
 bool TfrmPadraoMultiselecaoCCusto::SelecaoCentroCustoLoadParams(TfrmPadraoSelecaoEmpFilaCCustoFuncDlgAux& d)
 {
-    d.Empresas = EmpresasParaSQL();
+    d.Empresas = IdsEmpresas();
     for (const QVariantMap& c : tabCCusto)
         d.Marcados << c.value(QStringLiteral("ID")).toString();
     d.SQL = SQLSelecaoCentrosCusto(QStringLiteral("GET_CENTROSCUSTO_CADASTRO"));

@@ -100,7 +100,7 @@ void TfrmPadraoMultiselecaoFuncionarios::LimpaSelecao() { DefineSelecao({}); }
 
 bool TfrmPadraoMultiselecaoFuncionarios::SelecaoFuncionarioLoadParams(TfrmPadraoMultiselecaoFuncionariosDlgAux& d)
 {
-    d.Empresas = EmpresasParaSQL();
+    d.Empresas = IdsEmpresas();
     for (int i = 0; i < SelectedClientDataSet.recordCount(); ++i)
         d.Marcados << SelectedClientDataSet.valueAt(i, SelectedClientDataSet.fieldIndex(QStringLiteral("ID_FUNCIONARIO"))).toString();
     return true;

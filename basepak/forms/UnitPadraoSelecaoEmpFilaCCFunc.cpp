@@ -28,14 +28,6 @@
 #include "registry/ClassRegistry.h"
 #include "report/Report.h"
 
-QString MontaListaParaSQL2(const std::vector<QVariantMap>& linhas, const QString& coluna1, const QString& coluna2)
-{
-    QString lista;
-    for (const QVariantMap& l : linhas)
-        lista += l.value(coluna1).toString() + u';' + l.value(coluna2).toString() + u'|';
-    return lista;
-}
-
 TfrmPadraoSelecaoDlgAux::TfrmPadraoSelecaoDlgAux(Colunas colunas, QWidget* parent)
     : TFormPadrao(parent), m_colunas(std::move(colunas))
 {
@@ -63,12 +55,12 @@ void TfrmPadraoSelecaoDlgAux::Carrega()
     m_linhas.clear();
     vcl::Transaction tr(GlobalDataModule.IBGeral);
     tr.setReadOnly(true);
+    PreencheLista(tr, QStringLiteral("EMPRESAS"), Empresas);
+    PreencheCentros(tr, CCustos);
     vcl::Query q(tr, Filtro.vazia() ? SQL : QStringLiteral("select * from (%1) where %2").arg(SQL, Filtro.texto()));
     const QVariantMap valores{{QStringLiteral("DATA_INI"), DataIni.isValid() ? QVariant(DataIni) : QVariant()},
                               {QStringLiteral("DATA_FIM"), DataFim.isValid() ? QVariant(DataFim) : QVariant()},
-                              {QStringLiteral("EMPRESAS"), Empresas},
                               {QStringLiteral("PAGAMENTOS"), Pagamentos},
-                              {QStringLiteral("CCUSTOS"), CCustos},
                               {QStringLiteral("TIPOS"), Tipos},
                               {QStringLiteral("COMPLEMENTO"), Complemento},
                               {QStringLiteral("SEQ"), Seq}};
@@ -115,14 +107,14 @@ QString SQLSelecaoFuncionarios(const QString& procedimento)
 {
     return QStringLiteral("select ID_PESSOA,ID_FUNCIONARIO,ID_EMPRESA,COD_EMPRESA,COD_FUNCIONARIO,NOME_FUNCIONARIO,NOME_EMPRESA,TIPO,"
                           "CENTROCUSTO,DATAADMISSAO,DATADESLIGAMENTO,TIPO_SADE,ID_CENTROCUSTO,CCDESC from %1("
-                          ":DATA_INI,:DATA_FIM,:EMPRESAS,:PAGAMENTOS,:CCUSTOS,:TIPOS,:COMPLEMENTO,:SEQ,:FILTRO_CODFUNC,:FILTRO_NOMEFUNC)")
+                          ":DATA_INI,:DATA_FIM,:PAGAMENTOS,:TIPOS,:COMPLEMENTO,:SEQ,:FILTRO_CODFUNC,:FILTRO_NOMEFUNC)")
         .arg(procedimento);
 }
 
 QString SQLSelecaoCentrosCusto(const QString& procedimento)
 {
     return QStringLiteral("select ID, C_CUSTO, NOME, ID_EMPRESA, NOME_EMPRESA, COD_EMPRESA from %1("
-                          ":DATA_INI, :DATA_FIM, :EMPRESAS, :PAGAMENTOS, :COMPLEMENTO, :SEQ, :FILTRO_CCC, :FILTRO_NOME)")
+                          ":DATA_INI, :DATA_FIM, :PAGAMENTOS, :COMPLEMENTO, :SEQ, :FILTRO_CCC, :FILTRO_NOME)")
         .arg(procedimento);
 }
 
@@ -434,10 +426,10 @@ TSQLCondicoes TfrmPadraoSelecaoEmpFilaCCFunc::SQL_TipoPgto(const QString& coluna
 void TfrmPadraoSelecaoEmpFilaCCFunc::preparaDialogo(TfrmPadraoSelecaoDlgAux& d, const std::vector<QVariantMap>& escolhidos,
                                                     const QString& chave) const
 {
-    d.Empresas = EmpresasParaSQL();
+    d.Empresas = IdsEmpresas();
     const QList<qint64> tipos = TiposPgto();
     d.Pagamentos = MontaListaParaSQL(std::vector<int64_t>(tipos.begin(), tipos.end()));
-    d.CCustos = MontaListaParaSQL2(tabCCusto, QStringLiteral("ID_EMPRESA"), QStringLiteral("ID"));
+    d.CCustos = tabCCusto;
     d.Seq = QString::number(Sequencia());
     d.Complemento = Complemento();
     const TPeriodoIniFin p = get_Periodo();

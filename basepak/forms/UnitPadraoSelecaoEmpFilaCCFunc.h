@@ -37,8 +37,10 @@ class DBComboBox;
 }
 
 // A dialog that lists the rows of a selection procedure and gives back the ticked ones. The
-// statement names its inputs :DATA_INI, :DATA_FIM, :EMPRESAS, :PAGAMENTOS, :CCUSTOS, :TIPOS,
-// :COMPLEMENTO, :SEQ and the two filters; every value is bound.
+// statement names its inputs :DATA_INI, :DATA_FIM, :PAGAMENTOS, :TIPOS, :COMPLEMENTO, :SEQ and the
+// two filters, every value bound; the companies and cost centres go to the procedure as the lists
+// 'EMPRESAS', 'CENTROS' and 'SEM_CENTRO' of GE_LISTA_IDS, filled in the statement's transaction,
+// so a choice of any size is listed.
 class TfrmPadraoSelecaoDlgAux : public TFormPadrao {
     Q_OBJECT
 public:
@@ -51,9 +53,11 @@ public:
     TfrmPadraoSelecaoDlgAux(Colunas colunas, QWidget* parent);
 
     QString SQL;
-    QString Empresas;     // ids, each followed by "|"
+    std::vector<qint64> Empresas;
     QString Pagamentos;   // payment-kind ids, each followed by "|"
-    QString CCustos;      // "company id;cost-centre id|" pairs
+    // The chosen cost centres (ID_EMPRESA, ID; a null ID: the company's persons without one); none:
+    // every cost centre.
+    std::vector<QVariantMap> CCustos;
     QString Tipos;
     QString Complemento = QStringLiteral("N");
     QString Seq = QStringLiteral("%");
@@ -296,5 +300,4 @@ protected:
     void FormShow() override;
 };
 
-// The pairs of two columns of the rows ("3;41|3;42|"), as the selection procedures read them.
-QString MontaListaParaSQL2(const std::vector<QVariantMap>& linhas, const QString& coluna1, const QString& coluna2);
+

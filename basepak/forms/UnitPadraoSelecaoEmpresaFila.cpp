@@ -136,20 +136,17 @@ qint64 TfrmPadraoSelecaoEmpresaFila::get_Empresa() const
     return EmpresasClientDataSet.empty() ? -1 : EmpresasClientDataSet.front().value(QStringLiteral("ID_EMPRESA")).toLongLong();
 }
 
-QString TfrmPadraoSelecaoEmpresaFila::EmpresasParaSQL() const
-{
-    std::vector<int64_t> ids;
-    for (const QVariantMap& e : EmpresasClientDataSet)
-        ids.push_back(e.value(QStringLiteral("ID_EMPRESA")).toLongLong());
-    return MontaListaParaSQL(ids);
-}
-
-void TfrmPadraoSelecaoEmpresaFila::PreencheEmpresas(vcl::Transaction& tr) const
+std::vector<qint64> TfrmPadraoSelecaoEmpresaFila::IdsEmpresas() const
 {
     std::vector<qint64> ids;
     for (const QVariantMap& e : EmpresasClientDataSet)
         ids.push_back(e.value(QStringLiteral("ID_EMPRESA")).toLongLong());
-    PreencheLista(tr, QStringLiteral("EMPRESAS"), ids);
+    return ids;
+}
+
+void TfrmPadraoSelecaoEmpresaFila::PreencheEmpresas(vcl::Transaction& tr) const
+{
+    PreencheLista(tr, QStringLiteral("EMPRESAS"), IdsEmpresas());
 }
 
 void TfrmPadraoSelecaoEmpresaFila::ComboEditSelecaoEmpresaFilaExit()

@@ -54,8 +54,8 @@ public:
 
     // The company chosen (a list: its first company); -1 when none.
     virtual qint64 get_Empresa() const;
-    // The chosen companies' ids, each followed by "|", as the selection procedures read them.
-    QString EmpresasParaSQL() const;
+    // The chosen companies' ids.
+    std::vector<qint64> IdsEmpresas() const;
     // The chosen companies as the list 'EMPRESAS' of GE_LISTA_IDS, for the procedures the
     // transaction runs next, whatever their number.
     void PreencheEmpresas(vcl::Transaction& tr) const;

@@ -176,7 +176,7 @@ TEventosCache* TfrmPadraoLancamentoLoteCon::EventosDosLancamentos()
 bool TfrmPadraoLancamentoLoteCon::SelecaoCentroCustoLoadParams(TfrmPadraoSelecaoEmpFilaCCustoFuncDlgAux& d)
 {
     d.SQL = SQLSelecaoCentrosCusto(QStringLiteral("GET_CENTROSCUSTO_CADASTRO"));
-    d.Empresas = QString::number(IDEmpresa) + u'|';
+    d.Empresas = {IDEmpresa};
     for (const QVariantMap& l : tabCCusto)
         d.Marcados << l.value(QStringLiteral("ID")).toString();
     if (Pagamento) {
@@ -189,8 +189,8 @@ bool TfrmPadraoLancamentoLoteCon::SelecaoCentroCustoLoadParams(TfrmPadraoSelecao
 bool TfrmPadraoLancamentoLoteCon::SelecaoFuncionarioLoadParams(TfrmPadraoSelecaoEmpFilaCCFuncDlgAux& d)
 {
     d.SQL = SQLSelecaoFuncionarios(QStringLiteral("GET_FUNC_DO_CADASTRO_ATIVO"));
-    d.Empresas = QString::number(IDEmpresa) + u'|';
-    d.CCustos = MontaListaParaSQL2(tabCCusto, QStringLiteral("ID_EMPRESA"), QStringLiteral("ID"));
+    d.Empresas = {IDEmpresa};
+    d.CCustos = tabCCusto;
     for (const QVariantMap& l : FuncionariosClientDataSet)
         d.Marcados << l.value(QStringLiteral("ID_FUNCIONARIO")).toString();
     if (Pagamento) {

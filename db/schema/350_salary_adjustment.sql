@@ -1,35 +1,39 @@
 -- The selections of the registry (the insured persons, all or the active ones, and the cost
 -- centres of a set of companies) and the collective salary adjustment, previewed or written.
 --
--- Lists of ids arrive as one text, each id followed by a vertical bar ("12|15|"); the pairs of the
--- cost-centre selection as company id, a semicolon and cost-centre id ("3;41|3;42|"). An empty
--- list means every row.
+-- The chosen companies and cost centres are read from the lists of GE_LISTA_IDS the caller fills in
+-- its transaction: 'EMPRESAS', and 'CENTROS' (cost-centre ids) with 'SEM_CENTRO' (the companies
+-- whose persons without cost centre are chosen); both of these empty choose every cost centre. The
+-- few kinds arrive as one text, each followed by a vertical bar ("1|2|"); an empty one means any.
 
 SET TERM ^ ;
 
--- The insured persons of the listed companies, dismissed ones too, whatever the period. Kinds
--- (TIPOS) are TIPO_SADE values; CCUSTOS the chosen "company;cost centre|" pairs, where a person
--- without cost centre is the pair with an empty cost centre ("3;|"); FILTRO_CODFUNC an exact code,
--- FILTRO_NOMEFUNC a part of the name. The period, kinds of payment, complement and sequence are
+-- The insured persons of the listed companies and cost centres, dismissed ones too, whatever the
+-- period. Kinds (TIPOS) are TIPO_SADE values; FILTRO_CODFUNC an exact code, FILTRO_NOMEFUNC a
+-- part of the name. The period, kinds of payment, complement and sequence are
 -- the selection's common inputs and choose nothing here.
 CREATE PROCEDURE GET_FUNC_DO_CADASTRO (
-    DATA_INI DATE, DATA_FIM DATE, EMPRESAS VARCHAR(8000), PAGAMENTOS VARCHAR(1000), CCUSTOS VARCHAR(8000),
-    TIPOS VARCHAR(100), COMPLEMENTO CHAR(1), SEQ VARCHAR(1), FILTRO_CODFUNC VARCHAR(5), FILTRO_NOMEFUNC VARCHAR(70))
+    DATA_INI DATE, DATA_FIM DATE, PAGAMENTOS VARCHAR(1000), TIPOS VARCHAR(100), COMPLEMENTO CHAR(1), SEQ VARCHAR(1),
+    FILTRO_CODFUNC VARCHAR(5), FILTRO_NOMEFUNC VARCHAR(70))
 RETURNS (
     ID_PESSOA BIGINT, ID_FUNCIONARIO BIGINT, ID_EMPRESA BIGINT, COD_EMPRESA CHAR(4), COD_FUNCIONARIO CHAR(5),
     NOME_FUNCIONARIO VARCHAR(70), NOME_EMPRESA VARCHAR(80), TIPO CHAR(1), CENTROCUSTO CHAR(10),
     DATAADMISSAO DATE, DATADESLIGAMENTO DATE, TIPO_SADE CHAR(1), ID_CENTROCUSTO BIGINT, CCDESC VARCHAR(35))
 AS
+DECLARE VARIABLE QUALQUER_CENTRO CHAR(1) = 'S';
 BEGIN
+    IF (EXISTS (SELECT 1 FROM GE_LISTA_IDS WHERE LISTA IN ('CENTROS', 'SEM_CENTRO'))) THEN
+        QUALQUER_CENTRO = 'N';
     FOR SELECT F.ID_PESSOAS, F.ID, F.ID_EMPRESA, E.CODIGO, F.CODIGO, P.NOME, E.NOME, F.TIPO, C.C_CUSTO,
                F.DATA_ADMISSAO, F.DATA_DESLIGAMENTO, F.TIPO_SADE, F.ID_CENTRO_CUSTO, C.NOME
           FROM FP_FUNCIONARIO_SADE F
           JOIN GE_PESSOAS P ON P.ID = F.ID_PESSOAS
           JOIN GE_EMPRESAS E ON E.ID = F.ID_EMPRESA
           LEFT JOIN FP_CENTRO_CUSTO C ON C.ID = F.ID_CENTRO_CUSTO
-         WHERE POSITION('|' || F.ID_EMPRESA || '|' IN '|' || COALESCE(:EMPRESAS, '')) > 0
-           AND (COALESCE(:CCUSTOS, '') = ''
-                OR POSITION('|' || F.ID_EMPRESA || ';' || COALESCE(F.ID_CENTRO_CUSTO, '') || '|' IN '|' || :CCUSTOS) > 0)
+         WHERE EXISTS (SELECT 1 FROM GE_LISTA_IDS LE WHERE LE.LISTA = 'EMPRESAS' AND LE.ID = F.ID_EMPRESA)
+           AND (:QUALQUER_CENTRO = 'S'
+                OR EXISTS (SELECT 1 FROM GE_LISTA_IDS LC WHERE LC.LISTA = 'CENTROS' AND LC.ID = F.ID_CENTRO_CUSTO)
+                OR (F.ID_CENTRO_CUSTO IS NULL AND EXISTS (SELECT 1 FROM GE_LISTA_IDS LS WHERE LS.LISTA = 'SEM_CENTRO' AND LS.ID = F.ID_EMPRESA)))
            AND (COALESCE(:TIPOS, '') = '' OR POSITION('|' || F.TIPO_SADE || '|' IN '|' || :TIPOS) > 0)
            AND (COALESCE(:FILTRO_CODFUNC, '') = '' OR F.CODIGO = :FILTRO_CODFUNC)
            AND (COALESCE(:FILTRO_NOMEFUNC, '') = '' OR UPPER(P.NOME) CONTAINING UPPER(:FILTRO_NOMEFUNC))
@@ -44,8 +48,8 @@ END^
 -- The same selection kept to the persons active in the period: admitted by its end and not
 -- dismissed before its start.
 CREATE PROCEDURE GET_FUNC_DO_CADASTRO_ATIVO (
-    DATA_INI DATE, DATA_FIM DATE, EMPRESAS VARCHAR(8000), PAGAMENTOS VARCHAR(1000), CCUSTOS VARCHAR(8000),
-    TIPOS VARCHAR(100), COMPLEMENTO CHAR(1), SEQ VARCHAR(1), FILTRO_CODFUNC VARCHAR(5), FILTRO_NOMEFUNC VARCHAR(70))
+    DATA_INI DATE, DATA_FIM DATE, PAGAMENTOS VARCHAR(1000), TIPOS VARCHAR(100), COMPLEMENTO CHAR(1), SEQ VARCHAR(1),
+    FILTRO_CODFUNC VARCHAR(5), FILTRO_NOMEFUNC VARCHAR(70))
 RETURNS (
     ID_PESSOA BIGINT, ID_FUNCIONARIO BIGINT, ID_EMPRESA BIGINT, COD_EMPRESA CHAR(4), COD_FUNCIONARIO CHAR(5),
     NOME_FUNCIONARIO VARCHAR(70), NOME_EMPRESA VARCHAR(80), TIPO CHAR(1), CENTROCUSTO CHAR(10),
@@ -54,7 +58,7 @@ AS
 BEGIN
     FOR SELECT ID_PESSOA, ID_FUNCIONARIO, ID_EMPRESA, COD_EMPRESA, COD_FUNCIONARIO, NOME_FUNCIONARIO,
                NOME_EMPRESA, TIPO, CENTROCUSTO, DATAADMISSAO, DATADESLIGAMENTO, TIPO_SADE, ID_CENTROCUSTO, CCDESC
-          FROM GET_FUNC_DO_CADASTRO(:DATA_INI, :DATA_FIM, :EMPRESAS, :PAGAMENTOS, :CCUSTOS, :TIPOS, :COMPLEMENTO,
+          FROM GET_FUNC_DO_CADASTRO(:DATA_INI, :DATA_FIM, :PAGAMENTOS, :TIPOS, :COMPLEMENTO,
                                     :SEQ, :FILTRO_CODFUNC, :FILTRO_NOMEFUNC)
          WHERE (:DATA_FIM IS NULL OR DATAADMISSAO IS NULL OR DATAADMISSAO <= :DATA_FIM)
            AND (:DATA_INI IS NULL OR DATADESLIGAMENTO IS NULL OR DATADESLIGAMENTO >= :DATA_INI)
@@ -70,7 +74,7 @@ END^
 -- of the name. A company with insured persons without cost centre gets one row more, first, with
 -- a null ID and code, named "Sem Centro de Custo": choosing it chooses those persons.
 CREATE PROCEDURE GET_CENTROSCUSTO_CADASTRO (
-    DATA_INI DATE, DATA_FIM DATE, EMPRESAS VARCHAR(8000), PAGAMENTOS VARCHAR(1000), COMPLEMENTO CHAR(1),
+    DATA_INI DATE, DATA_FIM DATE, PAGAMENTOS VARCHAR(1000), COMPLEMENTO CHAR(1),
     SEQ VARCHAR(1), FILTRO_CCC VARCHAR(10), FILTRO_NOME VARCHAR(35))
 RETURNS (ID BIGINT, C_CUSTO CHAR(10), NOME VARCHAR(35), ID_EMPRESA BIGINT, NOME_EMPRESA VARCHAR(80), COD_EMPRESA CHAR(4))
 AS
@@ -79,13 +83,13 @@ BEGIN
     FOR SELECT C.ID, C.C_CUSTO, C.NOME, E.ID, E.NOME, E.CODIGO
           FROM GE_EMPRESAS E
           JOIN FP_CENTRO_CUSTO C ON C.ID_EMPRESA = E.ID
-         WHERE POSITION('|' || E.ID || '|' IN '|' || COALESCE(:EMPRESAS, '')) > 0
+         WHERE EXISTS (SELECT 1 FROM GE_LISTA_IDS LE WHERE LE.LISTA = 'EMPRESAS' AND LE.ID = E.ID)
            AND (COALESCE(:FILTRO_CCC, '') = '' OR C.C_CUSTO STARTING WITH :FILTRO_CCC)
            AND (COALESCE(:FILTRO_NOME, '') = '' OR UPPER(C.NOME) CONTAINING UPPER(:FILTRO_NOME))
          UNION ALL
         SELECT NULL, NULL, :SEM_CENTRO, E.ID, E.NOME, E.CODIGO
           FROM GE_EMPRESAS E
-         WHERE POSITION('|' || E.ID || '|' IN '|' || COALESCE(:EMPRESAS, '')) > 0
+         WHERE EXISTS (SELECT 1 FROM GE_LISTA_IDS LE WHERE LE.LISTA = 'EMPRESAS' AND LE.ID = E.ID)
            AND COALESCE(:FILTRO_CCC, '') = ''
            AND (COALESCE(:FILTRO_NOME, '') = '' OR UPPER(:SEM_CENTRO) CONTAINING UPPER(:FILTRO_NOME))
            AND EXISTS(SELECT 1 FROM FP_FUNCIONARIO_SADE F WHERE F.ID_EMPRESA = E.ID AND F.ID_CENTRO_CUSTO IS NULL)

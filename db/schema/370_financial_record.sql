@@ -39,14 +39,14 @@ BEGIN
         SUSPEND;
 END^
 
--- The cost centres with movement lines of persons of the listed companies ("id|id|") in the
+-- The cost centres with movement lines of persons of the companies of the list 'EMPRESAS' in the
 -- period, of the listed payment kinds ("1090|1089|"; empty: any), complement ('S', 'N'; empty:
 -- both) and sequence ('%' or empty: any), filtered by code prefix and name part, and of persons of
 -- the kind of insured person TIPO_SADE ('1' partners, '2' self-employed; empty: any). A company
 -- with such lines without cost centre gets one row more, first, with a null ID and code, named
 -- "Sem Centro de Custo".
 CREATE PROCEDURE GET_CC_MOVIMENTO_BYSADE (
-    DATA_INI DATE, DATA_FIM DATE, EMPRESAS VARCHAR(8000), PAGAMENTOS VARCHAR(1000), COMPLEMENTO CHAR(1),
+    DATA_INI DATE, DATA_FIM DATE, PAGAMENTOS VARCHAR(1000), COMPLEMENTO CHAR(1),
     SEQ VARCHAR(1), FILTRO_CCC VARCHAR(10), FILTRO_NOME VARCHAR(35), TIPO_SADE CHAR(1))
 RETURNS (ID BIGINT, C_CUSTO CHAR(10), NOME VARCHAR(35), ID_EMPRESA BIGINT, NOME_EMPRESA VARCHAR(80), COD_EMPRESA CHAR(4))
 AS
@@ -58,7 +58,7 @@ BEGIN
           JOIN FP_MOVIMENTO M ON M.ID_FUNC_SADE = F.ID
           JOIN FP_MOVIMENTO_EVENTOS L ON L.ID_MOVIMENTO = M.ID
           LEFT JOIN FP_CENTRO_CUSTO C ON C.ID = L.ID_CENTRO_CUSTO
-         WHERE POSITION('|' || E.ID || '|' IN '|' || COALESCE(:EMPRESAS, '')) > 0
+         WHERE EXISTS (SELECT 1 FROM GE_LISTA_IDS LE WHERE LE.LISTA = 'EMPRESAS' AND LE.ID = E.ID)
            AND (C.ID IS NULL OR C.ID_EMPRESA = E.ID)
            AND M.DATA_REF BETWEEN :DATA_INI AND :DATA_FIM
            AND (COALESCE(:PAGAMENTOS, '') = '' OR POSITION('|' || M.ID_TP_PAGAMENTO || '|' IN '|' || :PAGAMENTOS) > 0)
@@ -75,13 +75,13 @@ END^
 
 -- The same, whatever the kind of insured person.
 CREATE PROCEDURE GET_CENTROSCUSTO_MOVIMENTO (
-    DATA_INI DATE, DATA_FIM DATE, EMPRESAS VARCHAR(8000), PAGAMENTOS VARCHAR(1000), COMPLEMENTO CHAR(1),
+    DATA_INI DATE, DATA_FIM DATE, PAGAMENTOS VARCHAR(1000), COMPLEMENTO CHAR(1),
     SEQ VARCHAR(1), FILTRO_CCC VARCHAR(10), FILTRO_NOME VARCHAR(35))
 RETURNS (ID BIGINT, C_CUSTO CHAR(10), NOME VARCHAR(35), ID_EMPRESA BIGINT, NOME_EMPRESA VARCHAR(80), COD_EMPRESA CHAR(4))
 AS
 BEGIN
     FOR SELECT ID, C_CUSTO, NOME, ID_EMPRESA, NOME_EMPRESA, COD_EMPRESA
-          FROM GET_CC_MOVIMENTO_BYSADE(:DATA_INI, :DATA_FIM, :EMPRESAS, :PAGAMENTOS, :COMPLEMENTO, :SEQ, :FILTRO_CCC,
+          FROM GET_CC_MOVIMENTO_BYSADE(:DATA_INI, :DATA_FIM, :PAGAMENTOS, :COMPLEMENTO, :SEQ, :FILTRO_CCC,
                                        :FILTRO_NOME, NULL)
           INTO :ID, :C_CUSTO, :NOME, :ID_EMPRESA, :NOME_EMPRESA, :COD_EMPRESA
     DO

@@ -4,9 +4,9 @@
 -- automatic codes), and the persons with launches for the selection dialog.
 --
 -- The listings read the chosen companies and persons from the lists 'EMPRESAS' and 'FUNCIONARIOS'
--- of GE_LISTA_IDS, filled in the caller's transaction; the selection dialog's lists arrive as in
--- the registry's selections: ids each followed by "|", cost centres as "company;cost centre|" pairs
--- ("3;|" the persons without cost centre). A sequence '%' or empty and an empty complement mean any.
+-- of GE_LISTA_IDS, filled in the caller's transaction, the selection dialog its cost centres from
+-- 'CENTROS' and 'SEM_CENTRO' too; payment kinds arrive as ids each followed by "|". A sequence '%'
+-- or empty and an empty complement mean any.
 
 SET TERM ^ ;
 
@@ -234,16 +234,20 @@ END^
 
 -- One row per person and cost centre of the launch lines of the listed companies whose reference
 -- month lies in the period, of the listed payment kinds, complement and sequence; a line without
--- cost centre counts in the person's own.
+-- cost centre counts in the person's own. The companies and cost centres are the lists
+-- 'EMPRESAS', 'CENTROS' and 'SEM_CENTRO' of GE_LISTA_IDS, as in GET_FUNC_DO_MOV.
 CREATE PROCEDURE GET_FUNC_DO_LAN (
-    DATA_INI DATE, DATA_FIM DATE, EMPRESAS VARCHAR(8000), PAGAMENTOS VARCHAR(1000), CCUSTOS VARCHAR(8000),
-    TIPOS VARCHAR(100), COMPLEMENTO CHAR(1), SEQ VARCHAR(1), FILTRO_CODFUNC VARCHAR(5), FILTRO_NOMEFUNC VARCHAR(70))
+    DATA_INI DATE, DATA_FIM DATE, PAGAMENTOS VARCHAR(1000), TIPOS VARCHAR(100), COMPLEMENTO CHAR(1), SEQ VARCHAR(1),
+    FILTRO_CODFUNC VARCHAR(5), FILTRO_NOMEFUNC VARCHAR(70))
 RETURNS (
     ID_PESSOA BIGINT, ID_FUNCIONARIO BIGINT, ID_EMPRESA BIGINT, COD_EMPRESA CHAR(4), COD_FUNCIONARIO CHAR(5),
     NOME_FUNCIONARIO VARCHAR(70), NOME_EMPRESA VARCHAR(80), TIPO CHAR(1), CENTROCUSTO CHAR(10),
     DATAADMISSAO DATE, DATADESLIGAMENTO DATE, TIPO_SADE CHAR(1), ID_CENTROCUSTO BIGINT, CCDESC VARCHAR(35))
 AS
+DECLARE VARIABLE QUALQUER_CENTRO CHAR(1) = 'S';
 BEGIN
+    IF (EXISTS (SELECT 1 FROM GE_LISTA_IDS WHERE LISTA IN ('CENTROS', 'SEM_CENTRO'))) THEN
+        QUALQUER_CENTRO = 'N';
     FOR SELECT DISTINCT F.ID_PESSOAS, F.ID, F.ID_EMPRESA, E.CODIGO, F.CODIGO, P.NOME, E.NOME, F.TIPO, C.C_CUSTO,
                F.DATA_ADMISSAO, F.DATA_DESLIGAMENTO, F.TIPO_SADE, C.ID, C.NOME
           FROM FP_FUNCIONARIO_SADE F
@@ -252,13 +256,14 @@ BEGIN
           JOIN FP_LANCAMENTO L ON L.ID_FUNC_SADE = F.ID
           JOIN FP_LANCAMENTO_EVENTOS LE ON LE.ID_LANCAMENTO = L.ID
           LEFT JOIN FP_CENTRO_CUSTO C ON C.ID = COALESCE(LE.ID_CENTRO_CUSTO, F.ID_CENTRO_CUSTO)
-         WHERE POSITION('|' || F.ID_EMPRESA || '|' IN '|' || COALESCE(:EMPRESAS, '')) > 0
+         WHERE EXISTS (SELECT 1 FROM GE_LISTA_IDS LE WHERE LE.LISTA = 'EMPRESAS' AND LE.ID = F.ID_EMPRESA)
            AND L.DATA_REF BETWEEN :DATA_INI AND :DATA_FIM
            AND (COALESCE(:PAGAMENTOS, '') = '' OR POSITION('|' || L.TP_PAGAMENTO || '|' IN '|' || :PAGAMENTOS) > 0)
            AND (COALESCE(:COMPLEMENTO, '') = '' OR L.COMPLEMENTO = :COMPLEMENTO)
            AND (COALESCE(:SEQ, '') IN ('', '%') OR L.SEQUENCIA = :SEQ)
-           AND (COALESCE(:CCUSTOS, '') = ''
-                OR POSITION('|' || F.ID_EMPRESA || ';' || COALESCE(C.ID, '') || '|' IN '|' || :CCUSTOS) > 0)
+           AND (:QUALQUER_CENTRO = 'S'
+                OR EXISTS (SELECT 1 FROM GE_LISTA_IDS LC WHERE LC.LISTA = 'CENTROS' AND LC.ID = C.ID)
+                OR (C.ID IS NULL AND EXISTS (SELECT 1 FROM GE_LISTA_IDS LS WHERE LS.LISTA = 'SEM_CENTRO' AND LS.ID = F.ID_EMPRESA)))
            AND (COALESCE(:TIPOS, '') = '' OR POSITION('|' || F.TIPO_SADE || '|' IN '|' || :TIPOS) > 0)
            AND (COALESCE(:FILTRO_CODFUNC, '') = '' OR F.CODIGO = :FILTRO_CODFUNC)
            AND (COALESCE(:FILTRO_NOMEFUNC, '') = '' OR UPPER(P.NOME) CONTAINING UPPER(:FILTRO_NOMEFUNC))
@@ -272,14 +277,14 @@ END^
 
 -- The same selection, one row per person.
 CREATE PROCEDURE GET_FUNC_DO_LAN_DIST (
-    DATA_INI DATE, DATA_FIM DATE, EMPRESAS VARCHAR(8000), PAGAMENTOS VARCHAR(1000), CCUSTOS VARCHAR(8000),
-    TIPOS VARCHAR(100), COMPLEMENTO CHAR(1), SEQ VARCHAR(1), FILTRO_CODFUNC VARCHAR(5), FILTRO_NOMEFUNC VARCHAR(70))
+    DATA_INI DATE, DATA_FIM DATE, PAGAMENTOS VARCHAR(1000), TIPOS VARCHAR(100), COMPLEMENTO CHAR(1), SEQ VARCHAR(1),
+    FILTRO_CODFUNC VARCHAR(5), FILTRO_NOMEFUNC VARCHAR(70))
 RETURNS (ID_FUNCIONARIO BIGINT, COD_EMPRESA CHAR(4), COD_FUNCIONARIO CHAR(5), NOME_FUNCIONARIO VARCHAR(70),
     TIPO_SADE CHAR(1))
 AS
 BEGIN
     FOR SELECT DISTINCT ID_FUNCIONARIO, COD_EMPRESA, COD_FUNCIONARIO, NOME_FUNCIONARIO, TIPO_SADE
-          FROM GET_FUNC_DO_LAN(:DATA_INI, :DATA_FIM, :EMPRESAS, :PAGAMENTOS, :CCUSTOS, :TIPOS, :COMPLEMENTO, :SEQ,
+          FROM GET_FUNC_DO_LAN(:DATA_INI, :DATA_FIM, :PAGAMENTOS, :TIPOS, :COMPLEMENTO, :SEQ,
                                :FILTRO_CODFUNC, :FILTRO_NOMEFUNC)
          ORDER BY 2, 5, 3
           INTO :ID_FUNCIONARIO, :COD_EMPRESA, :COD_FUNCIONARIO, :NOME_FUNCIONARIO, :TIPO_SADE

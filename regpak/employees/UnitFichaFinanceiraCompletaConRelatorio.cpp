@@ -199,11 +199,10 @@ void TfrmFichaFinanceiraCompletaCon::SelecionaCentrosCusto()
         return;
     }
     TfrmPadraoSelecaoEmpFilaCCustoFuncDlgAux d(this);
-    d.SQL = s("select ID, C_CUSTO, NOME, ID_EMPRESA, NOME_EMPRESA, COD_EMPRESA from GET_CENTROSCUSTO_MOVIMENTO(:DATA_INI, "
-              ":DATA_FIM, :EMPRESAS, :PAGAMENTOS,:COMPLEMENTO, :SEQ, :FILTRO_CCC, :FILTRO_NOME)");
+    d.SQL = SQLSelecaoCentrosCusto(s("GET_CENTROSCUSTO_MOVIMENTO"));
     d.DataIni = ini;
     d.DataFim = fim.addMonths(1).addDays(-1);
-    d.Empresas = QString::number(iIDEmp) + u'|';
+    d.Empresas = {iIDEmp};
     const std::pair<QCheckBox*, const char*> kinds[] = {
         {chkMensal, "1090|"}, {chkAdiantamento, "1089|"}, {chk13Salario, "1093|"}, {chkFerias, "1094|"}, {chkRescisao, "1095|"}};
     d.Pagamentos.clear();

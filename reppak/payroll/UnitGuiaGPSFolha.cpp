@@ -359,12 +359,10 @@ void TfrmGuiaGPSFolha::bbtnOkRelClick()
     // the cost centres chosen, else every one with movement of the kind
     const std::vector<QVariantMap>* centros = &tabCCusto;
     if (ComboEditSelecaoCentroCusto->text().trimmed().isEmpty()) {
-        vcl::Query q(GlobalTransaction(), QStringLiteral("select ID, C_CUSTO, NOME, ID_EMPRESA, NOME_EMPRESA, COD_EMPRESA"
-                                                         " from GET_CENTROSCUSTO_MOVIMENTO(:DATA_INI, :DATA_FIM, :EMPRESAS,"
-                                                         " :PAGAMENTOS, :COMPLEMENTO, :SEQ, :FILTRO_CCC, :FILTRO_NOME)"));
+        PreencheEmpresas(GlobalTransaction());
+        vcl::Query q(GlobalTransaction(), SQLSelecaoCentrosCusto(QStringLiteral("GET_CENTROSCUSTO_MOVIMENTO")));
         q.setParam(QStringLiteral("DATA_INI"), periodo.Inicio);
         q.setParam(QStringLiteral("DATA_FIM"), periodo.Fim);
-        q.setParam(QStringLiteral("EMPRESAS"), MontaListaParaSQL(Ids(EmpresasClientDataSet, QStringLiteral("ID_EMPRESA"))));
         q.setParam(QStringLiteral("PAGAMENTOS"), QString::number(tipo) + u'|');
         q.setParam(QStringLiteral("COMPLEMENTO"), Complemento());
         q.setParam(QStringLiteral("SEQ"), tabOpcoes.fieldByName(QStringLiteral("SEQUENCIA")).asString());

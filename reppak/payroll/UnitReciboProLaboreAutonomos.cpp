@@ -149,7 +149,7 @@ bool TfrmReciboProLaboreAutonomos::SelecaoCentroCustoLoadParams(TfrmPadraoSeleca
     tabRecibo.checkBrowseMode();
     // the cost centres with movement of that kind of insured person
     d.SQL = QStringLiteral("select ID, C_CUSTO, NOME, ID_EMPRESA, NOME_EMPRESA, COD_EMPRESA from GET_CC_MOVIMENTO_BYSADE("
-                           ":DATA_INI, :DATA_FIM, :EMPRESAS, :PAGAMENTOS, :COMPLEMENTO, :SEQ, :FILTRO_CCC, :FILTRO_NOME, :TIPOS)");
+                           ":DATA_INI, :DATA_FIM, :PAGAMENTOS, :COMPLEMENTO, :SEQ, :FILTRO_CCC, :FILTRO_NOME, :TIPOS)");
     d.Tipos = tipo() == RPA ? QStringLiteral("2") : QStringLiteral("1");
     return true;
 }

@@ -125,6 +125,30 @@ TEST_F(SelecaoTest, aReportFormChoosesKindsCostCentresAndPersonsOfTheMovement)
     EXPECT_TRUE(semMensagens());
 }
 
+// The dialogs hand the chosen companies and cost centres to their procedures through the
+// transaction's lists: ten thousand more of each (far over 32,000 characters joined) list the
+// same rows.
+TEST_F(SelecaoTest, theDialogsListTheSameRowsForAChoiceOfAnySize)
+{
+    TfrmSelecaoTeste* f = abreNoMes();
+    ASSERT_NE(f, nullptr);
+    const QStringList centros{"", "0010000001", "0020000001"};
+    EXPECT_EQ(dialogo(f->ComboEditSelecaoCentroCusto, {QString(), QStringLiteral("0020000001")}), centros);
+    ASSERT_EQ(f->tabCCusto.size(), 2u);
+    // the persons without cost centre and those of the administration
+    const QStringList pessoas{"00001", "00002", "00004", "00005"};
+    EXPECT_EQ(dialogo(f->ComboEditSelecaoFuncionario, {}), pessoas);
+
+    for (qint64 id = 1000000; id < 1010000; ++id) {
+        f->EmpresasClientDataSet.push_back({{QStringLiteral("ID_EMPRESA"), id}});
+        f->tabCCusto.push_back({{QStringLiteral("ID_EMPRESA"), id}, {QStringLiteral("ID"), id}});
+    }
+    EXPECT_EQ(dialogo(f->ComboEditSelecaoFuncionario, {}), pessoas);
+    f->tabCCusto.resize(2);
+    EXPECT_EQ(dialogo(f->ComboEditSelecaoCentroCusto, {QString(), QStringLiteral("0020000001")}), centros);
+    EXPECT_TRUE(semMensagens());
+}
+
 TEST_F(SelecaoTest, theKindsAndTheComplementAreConditionsWithTheirValuesBound)
 {
     TfrmSelecaoTeste* f = abreNoMes();

@@ -361,7 +361,7 @@ TEST_F(CalculoSimplesTest, theCostCentresOfTheStoredMovement)
     EXPECT_TRUE(f->SQL_CCusto().contains(QStringLiteral("'EMPRESAS'")));
     for (qint64 id = 1000000; id < 1010000; ++id)
         f->EmpresasClientDataSet.push_back({{QStringLiteral("ID_EMPRESA"), id}});
-    ASSERT_GT(f->EmpresasParaSQL().size(), 32000);
+    ASSERT_GT(f->IdsEmpresas().size(), 10000u);
     EXPECT_EQ(conta(), 1);
 }
 

@@ -5,6 +5,7 @@
 #include "support/TestDatabase.h"
 
 #include "db/FbDatabase.h"
+#include "helpers/UnitListaIds.h"
 
 #include <gtest/gtest.h>
 
@@ -85,13 +86,13 @@ protected:
     QStringList centros(const char* pagamentos, const char* complemento, QDate ini, QDate fim, const char* tipoSade = nullptr)
     {
         Transaction t(db());
-        Query q(t, tipoSade ? QStringLiteral("SELECT C_CUSTO FROM GET_CC_MOVIMENTO_BYSADE(:I, :F, :EMP, :PAG, :COMP, :SEQ, '', '', :TIPO)")
-                            : QStringLiteral("SELECT C_CUSTO FROM GET_CENTROSCUSTO_MOVIMENTO(:I, :F, :EMP, :PAG, :COMP, :SEQ, '', '')"));
+        PreencheLista(t, QStringLiteral("EMPRESAS"), std::vector<qint64>{empresa});
+        Query q(t, tipoSade ? QStringLiteral("SELECT C_CUSTO FROM GET_CC_MOVIMENTO_BYSADE(:I, :F, :PAG, :COMP, :SEQ, '', '', :TIPO)")
+                            : QStringLiteral("SELECT C_CUSTO FROM GET_CENTROSCUSTO_MOVIMENTO(:I, :F, :PAG, :COMP, :SEQ, '', '')"));
         if (tipoSade)
             q.setParam("TIPO", QString::fromLatin1(tipoSade));
         q.setParam("I", ini);
         q.setParam("F", fim);
-        q.setParam("EMP", QString::number(empresa) + u'|');
         q.setParam("PAG", QString::fromLatin1(pagamentos));
         q.setParam("COMP", QString::fromLatin1(complemento));
         q.setParam("SEQ", QStringLiteral("1"));

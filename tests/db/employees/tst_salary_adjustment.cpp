@@ -176,25 +176,25 @@ TEST_F(SalaryAdjustmentTest, theSelectionsListActivePersonsAndTheCompaniesCostCe
     const qint64 saiu = pessoa("00003", "1000.00");
     exec("UPDATE FP_FUNCIONARIO_SADE SET ID_CENTRO_CUSTO = :C WHERE ID = :F", {{"C", cc}, {"F", a}});
     exec("UPDATE FP_FUNCIONARIO_SADE SET DATA_DESLIGAMENTO = '2024-02-10' WHERE ID = :F", {{"F", saiu}});
-    auto funcionarios = [&](const QString& ccustos) {
+    auto funcionarios = [&](const std::vector<qint64>& centros) {
         Transaction tr(db());
+        PreencheLista(tr, QStringLiteral("EMPRESAS"), std::vector<qint64>{empresa});
+        PreencheLista(tr, QStringLiteral("CENTROS"), centros);
         Query q(tr, "SELECT ID_FUNCIONARIO, CENTROCUSTO, CCDESC FROM GET_FUNC_DO_CADASTRO_ATIVO(:DATA_INI, :DATA_FIM,"
-                    " :EMPRESAS, '', :CCUSTOS, '', 'N', '%', '', '')");
+                    " '', '', 'N', '%', '', '')");
         q.setParam("DATA_INI", QDate(2024, 3, 1));
         q.setParam("DATA_FIM", QDate(2024, 3, 31));
-        q.setParam("EMPRESAS", QString::number(empresa) + u'|');
-        q.setParam("CCUSTOS", ccustos);
         q.open();
         QList<qint64> ids;
         while (q.next())
             ids << q.asInt64("ID_FUNCIONARIO");
         return ids;
     };
-    EXPECT_EQ(funcionarios(QString()), (QList<qint64>{a, b}));
-    EXPECT_EQ(funcionarios(QStringLiteral("%1;%2|").arg(empresa).arg(cc)), QList<qint64>{a});
+    EXPECT_EQ(funcionarios({}), (QList<qint64>{a, b}));
+    EXPECT_EQ(funcionarios({cc}), QList<qint64>{a});
     Transaction tr(db());
-    Query q(tr, "SELECT C_CUSTO, COD_EMPRESA FROM GET_CENTROSCUSTO_CADASTRO(NULL, NULL, :EMPRESAS, '', 'N', '%', '', 'fab')");
-    q.setParam("EMPRESAS", QString::number(empresa) + u'|');
+    PreencheLista(tr, QStringLiteral("EMPRESAS"), std::vector<qint64>{empresa});
+    Query q(tr, "SELECT C_CUSTO, COD_EMPRESA FROM GET_CENTROSCUSTO_CADASTRO(NULL, NULL, '', 'N', '%', '', 'fab')");
     q.open();
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.asString("C_CUSTO"), "0000000002");

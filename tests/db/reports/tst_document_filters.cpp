@@ -216,9 +216,9 @@ TEST_F(SelecaoSemDesligamentoTest, theRegistrysPersonsWithoutADismissalWhateverT
     insereFuncionario(db(), empresa, QStringLiteral("00003"), QStringLiteral("CARLA"));
     executaSql(db(), "UPDATE FP_FUNCIONARIO_SADE SET DATA_DESLIGAMENTO = '2030-01-10' WHERE ID = :F", {{"F", bruno}});
     executaSql(db(), "UPDATE FP_FUNCIONARIO_SADE SET DATA_ADMISSAO = '2031-01-10' WHERE ID = :F", {{"F", ana}});
-    EXPECT_EQ(valoresSql(db(), "SELECT COD_FUNCIONARIO FROM GET_FUNC_DO_CAD_SEM_DESLIG('2020-01-01', '2020-01-31', :E, '', '', '',"
-                               " 'N', '%', '', '')",
-                         {{"E", QString::number(empresa) + u'|'}}),
+    EXPECT_EQ(valoresSqlComListas(db(), "SELECT COD_FUNCIONARIO FROM GET_FUNC_DO_CAD_SEM_DESLIG('2020-01-01', '2020-01-31', '', '',"
+                                        " 'N', '%', '', '')",
+                                  {}, {{"EMPRESAS", QString::number(empresa) + u'|'}}),
               (QStringList{QStringLiteral("00001"), QStringLiteral("00003")}));
 }
 

@@ -121,18 +121,20 @@ TEST_F(TypedLaunchesTest, theLinesOfTheKindComplementAndSequenceWithThePersonsOw
 
 TEST_F(TypedLaunchesTest, thePersonsWithLaunchesPerCostCentreForTheSelectionDialog)
 {
-    auto sel = [&](const char* procedimento, const char* pagamentos, const char* seq, const QString& ccustos = {}) {
+    auto sel = [&](const char* procedimento, const char* pagamentos, const char* seq, const QString& centros = {},
+                   const QString& semCentro = {}) {
         const bool porCentro = qstrcmp(procedimento, "GET_FUNC_DO_LAN") == 0;
-        return coluna(QStringLiteral("SELECT COD_FUNCIONARIO%2 FROM %1('2010-03-01', '2010-03-31', :E, :P, :CC, '', 'N', :S, '', '')")
+        return coluna(QStringLiteral("SELECT COD_FUNCIONARIO%2 FROM %1('2010-03-01', '2010-03-31', :P, '', 'N', :S, '', '')")
                           .arg(QLatin1String(procedimento),
                                porCentro ? QStringLiteral(" || COALESCE('/' || CENTROCUSTO, '/-')") : QString()),
-                      {{"E", empresas()}, {"P", u(pagamentos)}, {"CC", ccustos}, {"S", u(seq)}});
+                      {{"P", u(pagamentos)}, {"S", u(seq)}},
+                      {{"EMPRESAS", empresas()}, {"CENTROS", centros}, {"SEM_CENTRO", semCentro}});
     };
     EXPECT_EQ(sel("GET_FUNC_DO_LAN", "1090|", "1"), "00001/0010000001 00001/0020000001 00004/-");
     EXPECT_EQ(sel("GET_FUNC_DO_LAN", "1090|", "2"), "00001/0010000001");
     EXPECT_EQ(sel("GET_FUNC_DO_LAN", "1089|1090|", "%"), "00001/0010000001 00001/0020000001 00002/0020000001 00004/-");
-    EXPECT_EQ(sel("GET_FUNC_DO_LAN", "1090|", "1", QStringLiteral("%1;|").arg(ids.empresa)), "00004/-");
-    EXPECT_EQ(sel("GET_FUNC_DO_LAN", "1090|", "1", QStringLiteral("%1;%2|").arg(ids.empresa).arg(centro(ex::Centro::Administracao))),
+    EXPECT_EQ(sel("GET_FUNC_DO_LAN", "1090|", "1", {}, empresas()), "00004/-");
+    EXPECT_EQ(sel("GET_FUNC_DO_LAN", "1090|", "1", QStringLiteral("%1|").arg(centro(ex::Centro::Administracao))),
               "00001/0020000001");
     EXPECT_EQ(sel("GET_FUNC_DO_LAN_DIST", "1089|1090|", "%"), "00001 00002 00004");
 }

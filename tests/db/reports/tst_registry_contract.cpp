@@ -5,7 +5,7 @@
 #include "support/TestDatabase.h"
 
 #include "db/FbDatabase.h"
-#include "forms/UnitPadraoSelecaoEmpFilaCCFunc.h"
+#include "helpers/UnitListaIds.h"
 
 #include <gtest/gtest.h>
 
@@ -79,12 +79,11 @@ TEST_F(RegistryContractTest, everyTableAndColumnTheReportsReadStands)
 
 TEST_F(RegistryContractTest, theSelectionProceduresTakeTheirInputsInOrderAndGiveTheirColumns)
 {
-    const QString selecao = QStringLiteral("DATA_INI DATA_FIM EMPRESAS PAGAMENTOS CCUSTOS TIPOS COMPLEMENTO SEQ "
-                                           "FILTRO_CODFUNC FILTRO_NOMEFUNC");
+    const QString selecao = QStringLiteral("DATA_INI DATA_FIM PAGAMENTOS TIPOS COMPLEMENTO SEQ FILTRO_CODFUNC FILTRO_NOMEFUNC");
     const QString pessoas = QStringLiteral("ID_PESSOA ID_FUNCIONARIO ID_EMPRESA COD_EMPRESA COD_FUNCIONARIO "
                                            "NOME_FUNCIONARIO NOME_EMPRESA TIPO CENTROCUSTO DATAADMISSAO "
                                            "DATADESLIGAMENTO TIPO_SADE ID_CENTROCUSTO CCDESC");
-    const QString centros = QStringLiteral("DATA_INI DATA_FIM EMPRESAS PAGAMENTOS COMPLEMENTO SEQ FILTRO_CCC FILTRO_NOME");
+    const QString centros = QStringLiteral("DATA_INI DATA_FIM PAGAMENTOS COMPLEMENTO SEQ FILTRO_CCC FILTRO_NOME");
     const QString colunasCentros = QStringLiteral("ID C_CUSTO NOME ID_EMPRESA NOME_EMPRESA COD_EMPRESA");
     const struct {
         const char* procedimento;
@@ -138,12 +137,16 @@ protected:
                     {"C", centro > 0 ? QVariant(centro) : QVariant()}, {"E", ids.eventos.at(4750)}});
     }
 
-    QString empresas() const { return QString::number(ids.empresa) + u'|' + QString::number(outra) + u'|'; }
+    std::vector<qint64> empresas() const { return {ids.empresa, outra}; }
 
-    // The rows of a selection procedure as the dialogs read them.
-    std::vector<QVariantMap> linhas(const QString& sql, const QVariantMap& params)
+    // The rows of a selection procedure as the dialogs read them, the chosen companies and cost
+    // centres (ID_EMPRESA, ID; a null ID: the company's persons without one) filled as they do.
+    std::vector<QVariantMap> linhas(const QString& sql, const QVariantMap& params, const std::vector<qint64>& empresas,
+                                    const std::vector<QVariantMap>& centros = {})
     {
         Transaction t(db());
+        PreencheLista(t, QStringLiteral("EMPRESAS"), empresas);
+        PreencheCentros(t, centros);
         Query q(t, sql);
         for (auto it = params.cbegin(); it != params.cend(); ++it)
             q.setParam(it.key(), it.value());
@@ -171,30 +174,31 @@ protected:
     std::vector<QVariantMap> centrosMovimento(QDate ini, QDate fim, const char* pagamentos, QVariant seq,
                                               const char* filtroCodigo = "")
     {
-        return linhas(QStringLiteral("SELECT * FROM GET_CENTROSCUSTO_MOVIMENTO(:I, :F, :E, :P, 'N', :S, :C, '')"),
-                      {{"I", ini}, {"F", fim}, {"E", empresas()}, {"P", QString::fromLatin1(pagamentos)}, {"S", seq},
-                       {"C", QString::fromLatin1(filtroCodigo)}});
+        return linhas(QStringLiteral("SELECT * FROM GET_CENTROSCUSTO_MOVIMENTO(:I, :F, :P, 'N', :S, :C, '')"),
+                      {{"I", ini}, {"F", fim}, {"P", QString::fromLatin1(pagamentos)}, {"S", seq},
+                       {"C", QString::fromLatin1(filtroCodigo)}},
+                      empresas());
     }
 
     // The codes the person selection gives.
-    QString pessoas(const char* procedimento, QDate ini, QDate fim, const QString& ccustos, const char* tipos,
-                    const char* codigo, const char* nome)
+    QString pessoas(const char* procedimento, QDate ini, QDate fim, const std::vector<QVariantMap>& centros,
+                    const char* tipos, const char* codigo, const char* nome)
     {
         QStringList r;
-        const auto rs = linhas(QStringLiteral("SELECT * FROM %1(:I, :F, :E, '', :CC, :T, 'N', '%', :COD, :NOME)")
+        const auto rs = linhas(QStringLiteral("SELECT * FROM %1(:I, :F, '', :T, 'N', '%', :COD, :NOME)")
                                    .arg(QString::fromLatin1(procedimento)),
-                               {{"I", ini}, {"F", fim}, {"E", QString::number(ids.empresa) + u'|'}, {"CC", ccustos},
-                                {"T", QString::fromLatin1(tipos)}, {"COD", QString::fromLatin1(codigo)},
-                                {"NOME", QString::fromLatin1(nome)}});
+                               {{"I", ini}, {"F", fim}, {"T", QString::fromLatin1(tipos)}, {"COD", QString::fromLatin1(codigo)},
+                                {"NOME", QString::fromLatin1(nome)}},
+                               {ids.empresa}, centros);
         for (const QVariantMap& l : rs)
             r << l.value("COD_FUNCIONARIO").toString();
         return r.join(u' ');
     }
 
-    QString par(ex::Centro c) const
+    // A cost-centre row of the dialog.
+    QVariantMap par(ex::Centro c) const
     {
-        return QString::number(ids.empresa) + u';'
-               + (c == ex::Centro::Nenhum ? QString() : QString::number(ids.centros.at(c))) + u'|';
+        return {{"ID_EMPRESA", ids.empresa}, {"ID", c == ex::Centro::Nenhum ? QVariant() : QVariant(ids.centros.at(c))}};
     }
 
     ex::Ids ids;
@@ -208,28 +212,29 @@ TEST_F(SelectionTest, theRegistrySelectionGivesEveryPersonAndTheActiveOneThoseOf
     using ex::Centro;
     const struct {
         QDate ini, fim;
-        QString ccustos;
+        std::vector<QVariantMap> ccustos;
         const char* tipos;
         const char* codigo;
         const char* nome;
         const char* todos;
         const char* ativos;
     } casos[] = {
-        {mar, fimMar, "", "", "", "", "00001 00002 00003 00004 00005", "00001 00002 00003 00004 00005"},
+        {mar, fimMar, {}, "", "", "", "00001 00002 00003 00004 00005", "00001 00002 00003 00004 00005"},
         // Bruno dismissed on 15/03, the self-employed admitted on 01/03
-        {abr, fimAbr, "", "", "", "", "00001 00002 00003 00004 00005", "00001 00003 00004 00005"},
-        {fev, fimFev, "", "", "", "", "00001 00002 00003 00004 00005", "00001 00002 00003 00004"},
-        {mar, fimMar, "", "1|2|", "", "", "00004 00005", "00004 00005"},
-        {mar, fimMar, par(Centro::Producao), "", "", "", "00001 00003", "00001 00003"},
-        {mar, fimMar, par(Centro::Nenhum), "", "", "", "00004 00005", "00004 00005"},
-        {abr, fimAbr, par(Centro::Administracao) + par(Centro::Nenhum), "", "", "", "00002 00004 00005", "00004 00005"},
-        {abr, fimAbr, "", "", "00002", "", "00002", ""},
-        {mar, fimMar, "", "0|", "", "ar", "00003", "00003"},
-        {mar, fimMar, "", "", "", "ar", "00003 00005", "00003 00005"},
+        {abr, fimAbr, {}, "", "", "", "00001 00002 00003 00004 00005", "00001 00003 00004 00005"},
+        {fev, fimFev, {}, "", "", "", "00001 00002 00003 00004 00005", "00001 00002 00003 00004"},
+        {mar, fimMar, {}, "1|2|", "", "", "00004 00005", "00004 00005"},
+        {mar, fimMar, {par(Centro::Producao)}, "", "", "", "00001 00003", "00001 00003"},
+        {mar, fimMar, {par(Centro::Nenhum)}, "", "", "", "00004 00005", "00004 00005"},
+        {abr, fimAbr, {par(Centro::Administracao), par(Centro::Nenhum)}, "", "", "", "00002 00004 00005", "00004 00005"},
+        {abr, fimAbr, {}, "", "00002", "", "00002", ""},
+        {mar, fimMar, {}, "0|", "", "ar", "00003", "00003"},
+        {mar, fimMar, {}, "", "", "ar", "00003 00005", "00003 00005"},
     };
     for (const auto& c : casos) {
-        const std::string caso = (c.ini.toString("MM/yyyy") + u' ' + c.ccustos + u' ' + QString::fromLatin1(c.tipos) + u' '
-                                  + QString::fromLatin1(c.codigo) + u' ' + QString::fromLatin1(c.nome))
+        const std::string caso = (c.ini.toString("MM/yyyy") + u' ' + QString::number(c.ccustos.size()) + u' '
+                                  + QString::fromLatin1(c.tipos) + u' ' + QString::fromLatin1(c.codigo) + u' '
+                                  + QString::fromLatin1(c.nome))
                                      .toStdString();
         EXPECT_EQ(pessoas("GET_FUNC_DO_CADASTRO", c.ini, c.fim, c.ccustos, c.tipos, c.codigo, c.nome), c.todos) << caso;
         EXPECT_EQ(pessoas("GET_FUNC_DO_CADASTRO_ATIVO", c.ini, c.fim, c.ccustos, c.tipos, c.codigo, c.nome), c.ativos)
@@ -257,16 +262,14 @@ TEST_F(SelectionTest, linesWithoutCostCentreGiveOneRowPerCompanyThatSelectsThose
 
     // the row chosen in the dialog selects exactly the persons without cost centre
     const std::vector<QVariantMap> semCentro{rs.front()};
-    EXPECT_EQ(pessoas("GET_FUNC_DO_CADASTRO_ATIVO", mar, fimMar, MontaListaParaSQL2(semCentro, "ID_EMPRESA", "ID"), "",
-                      "", ""),
-              "00004 00005");
+    EXPECT_EQ(pessoas("GET_FUNC_DO_CADASTRO_ATIVO", mar, fimMar, semCentro, "", "", ""), "00004 00005");
 
     // the registry's cost centres: the row without cost centre for each company with such persons
-    EXPECT_EQ(centros(linhas(QStringLiteral("SELECT * FROM GET_CENTROSCUSTO_CADASTRO(:I, :F, :E, '', 'N', '%', '', '')"),
-                             {{"I", mar}, {"F", fimMar}, {"E", empresas()}})),
+    EXPECT_EQ(centros(linhas(QStringLiteral("SELECT * FROM GET_CENTROSCUSTO_CADASTRO(:I, :F, '', 'N', '%', '', '')"),
+                             {{"I", mar}, {"F", fimMar}}, empresas())),
               "0001/- 0001/0010000001 0001/0020000001 0002/-");
-    EXPECT_EQ(centros(linhas(QStringLiteral("SELECT * FROM GET_CENTROSCUSTO_CADASTRO(NULL, NULL, :E, '', 'N', '%', '001', '')"),
-                             {{"E", empresas()}})),
+    EXPECT_EQ(centros(linhas(QStringLiteral("SELECT * FROM GET_CENTROSCUSTO_CADASTRO(NULL, NULL, '', 'N', '%', '001', '')"),
+                             {}, empresas())),
               "0001/0010000001");
 }
 

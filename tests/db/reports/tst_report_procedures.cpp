@@ -6,6 +6,7 @@
 #include "support/TestDatabase.h"
 
 #include "db/FbDatabase.h"
+#include "helpers/UnitListaIds.h"
 
 #include <gtest/gtest.h>
 
@@ -46,16 +47,18 @@ protected:
                    linha);
     }
 
-    // "code/cost centre" per row of the selection ("-" without cost centre).
+    // "code/cost centre" per row of the selection ("-" without cost centre), of the chosen cost
+    // centres and companies whose lines without one are chosen (none of either: every line).
     QString mov(const char* procedimento, const char* pagamentos, const char* complemento, const QVariant& seq,
-                const QString& ccustos = {}, const char* nome = "")
+                const std::vector<qint64>& centros = {}, const std::vector<qint64>& semCentro = {}, const char* nome = "")
     {
         Transaction t(db());
-        Query q(t, QStringLiteral("SELECT * FROM %1('2010-03-01', '2010-03-31', :E, :P, :CC, '', :C, :S, '', :N)")
+        PreencheLista(t, QStringLiteral("EMPRESAS"), std::vector<qint64>{ids.empresa});
+        PreencheLista(t, QStringLiteral("CENTROS"), centros);
+        PreencheLista(t, QStringLiteral("SEM_CENTRO"), semCentro);
+        Query q(t, QStringLiteral("SELECT * FROM %1('2010-03-01', '2010-03-31', :P, '', :C, :S, '', :N)")
                        .arg(QString::fromLatin1(procedimento)));
-        q.setParam("E", QString::number(ids.empresa) + u'|');
         q.setParam("P", QString::fromLatin1(pagamentos));
-        q.setParam("CC", ccustos);
         q.setParam("C", QString::fromLatin1(complemento));
         q.setParam("S", seq);
         q.setParam("N", QString::fromLatin1(nome));
@@ -102,14 +105,15 @@ TEST_F(MovementSelectionTest, thePersonsWithMovementOfTheKindsComplementAndSeque
 TEST_F(MovementSelectionTest, theDistinctSelectionGivesAPersonOnceAndCostCentresSelectLines)
 {
     EXPECT_EQ(mov("GET_FUNC_DO_MOV_DIST", "1090|", "N", QStringLiteral("%")), "00001 00002 00003 00004 00005");
-    const QString administracao = QStringLiteral("%1;%2|").arg(ids.empresa).arg(ids.centros.at(ex::Centro::Administracao));
-    const QString semCentro = QStringLiteral("%1;|").arg(ids.empresa);
-    EXPECT_EQ(mov("GET_FUNC_DO_MOV", "1090|", "N", QStringLiteral("%"), administracao),
+    const qint64 administracao = ids.centros.at(ex::Centro::Administracao);
+    EXPECT_EQ(mov("GET_FUNC_DO_MOV", "1090|", "N", QStringLiteral("%"), {administracao}),
               "00001/0020000001 00002/0020000001");
-    EXPECT_EQ(mov("GET_FUNC_DO_MOV_DIST", "1090|", "N", QStringLiteral("%"), semCentro), "00004 00005");
+    EXPECT_EQ(mov("GET_FUNC_DO_MOV_DIST", "1090|", "N", QStringLiteral("%"), {}, {ids.empresa}), "00004 00005");
+    EXPECT_EQ(mov("GET_FUNC_DO_MOV", "1090|", "N", QStringLiteral("%"), {administracao}, {ids.empresa}),
+              "00001/0020000001 00002/0020000001 00004/- 00005/-");
     // a filter text is a value, never part of the statement
-    EXPECT_EQ(mov("GET_FUNC_DO_MOV_DIST", "1090|", "N", QStringLiteral("%"), {}, "' OR 1=1 --"), "");
-    EXPECT_EQ(mov("GET_FUNC_DO_MOV_DIST", "1090|", "N", QStringLiteral("%"), {}, "aRl"), "00003");
+    EXPECT_EQ(mov("GET_FUNC_DO_MOV_DIST", "1090|", "N", QStringLiteral("%"), {}, {}, "' OR 1=1 --"), "");
+    EXPECT_EQ(mov("GET_FUNC_DO_MOV_DIST", "1090|", "N", QStringLiteral("%"), {}, {}, "aRl"), "00003");
 }
 
 TEST_F(ReportProceduresTest, aSystemEventGivesEveryEventConfiguredForIt)

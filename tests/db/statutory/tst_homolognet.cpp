@@ -37,14 +37,16 @@ protected:
                     {"ID", id}});
     }
 
-    // "company/person" of each row, as the dialog lists them.
-    QString desligados(const QString& empresas, const QString& ccustos, QDate ini = QDate(2010, 3, 1),
-                       QDate fim = QDate(2010, 3, 31))
+    // "company/person" of each row, as the dialog lists them: the companies, the cost centres and
+    // the companies whose persons without one are chosen, as "|" lists.
+    QString desligados(const QString& empresas, const QString& centros, const QString& semCentro,
+                       QDate ini = QDate(2010, 3, 1), QDate fim = QDate(2010, 3, 31))
     {
-        return valoresSql(db(),
-                          QStringLiteral("SELECT COD_EMPRESA || '/' || COD_FUNCIONARIO FROM GET_FUNC_DO_CADASTRO_DESLIGADO("
-                                         ":I, :F, :E, '', :C, '', 'N', '%', '', '')"),
-                          {{"I", ini}, {"F", fim}, {"E", empresas}, {"C", ccustos}})
+        return valoresSqlComListas(db(),
+                                   QStringLiteral("SELECT COD_EMPRESA || '/' || COD_FUNCIONARIO FROM GET_FUNC_DO_CADASTRO_DESLIGADO("
+                                                  ":I, :F, '', '', 'N', '%', '', '')"),
+                                   {{"I", ini}, {"F", fim}},
+                                   {{"EMPRESAS", empresas}, {"CENTROS", centros}, {"SEM_CENTRO", semCentro}})
             .join(u' ');
     }
 
@@ -64,29 +66,27 @@ TEST_F(HomolognetDesligadosDbTest, onlyThoseDismissedWithinTheMonthOfTheChosenCo
     const QString umaEmpresa = lista({empresa});
     const struct {
         const char* caso;
-        QString empresas, ccustos, esperado;
+        QString empresas, centros, semCentro, esperado;
     } casos[] = {
-        {"dismissed on the 1st and on the 31st; not on 28 Feb, 1 Apr, nor still employed", umaEmpresa, {},
+        {"dismissed on the 1st and on the 31st; not on 28 Feb, 1 Apr, nor still employed", umaEmpresa, {}, {},
          "0001/00001 0001/00002"},
-        {"a chosen cost centre narrows it", umaEmpresa, QString::number(empresa) + u';' + QString::number(producao) + u'|',
-         "0001/00001"},
-        {"the persons without cost centre, chosen as such", umaEmpresa, QString::number(empresa) + QStringLiteral(";|"),
-         "0001/00002"},
-        {"two listed companies give both companies' persons", lista({empresa, outra}), {},
+        {"a chosen cost centre narrows it", umaEmpresa, lista({producao}), {}, "0001/00001"},
+        {"the persons without cost centre, chosen as such", umaEmpresa, {}, lista({empresa}), "0001/00002"},
+        {"two listed companies give both companies' persons", lista({empresa, outra}), {}, {},
          "0001/00001 0001/00002 0002/00001"},
-        {"no company chosen, nobody", {}, {}, ""},
+        {"no company chosen, nobody", {}, {}, {}, ""},
     };
     for (const auto& c : casos)
-        EXPECT_EQ(desligados(c.empresas, c.ccustos).toStdString(), c.esperado.toStdString()) << c.caso;
+        EXPECT_EQ(desligados(c.empresas, c.centros, c.semCentro).toStdString(), c.esperado.toStdString()) << c.caso;
 }
 
 TEST_F(HomolognetDesligadosDbTest, givesTheColumnsOfTheRegistrysSelection)
 {
-    const QStringList linha = linhasSql(
+    const QStringList linha = linhasSqlComListas(
         db(), QStringLiteral("SELECT COD_EMPRESA, COD_FUNCIONARIO, NOME_FUNCIONARIO, NOME_EMPRESA, TIPO, CENTROCUSTO,"
                              " DATAADMISSAO, DATADESLIGAMENTO, TIPO_SADE, CCDESC"
-                             " FROM GET_FUNC_DO_CADASTRO_DESLIGADO(:I, :F, :E, '', '', '', 'N', '%', '00001', '')"),
-        {{"I", QDate(2010, 3, 1)}, {"F", QDate(2010, 3, 31)}, {"E", lista({empresa})}});
+                             " FROM GET_FUNC_DO_CADASTRO_DESLIGADO(:I, :F, '', '', 'N', '%', '00001', '')"),
+        {{"I", QDate(2010, 3, 1)}, {"F", QDate(2010, 3, 31)}}, {{"EMPRESAS", lista({empresa})}});
     EXPECT_EQ(linha, QStringList{QStringLiteral("0001|00001|PESSOA 00001|PRIMEIRA LTDA|F|0010000001|2009-01-05|2010-03-01|0|PRODUCAO")});
 }
 

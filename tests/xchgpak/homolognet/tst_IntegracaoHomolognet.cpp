@@ -63,7 +63,8 @@ protected:
     struct Dialogo {
         QStringList listados;
         QDate inicio, fim;
-        QString pagamentos, ccustos;
+        QString pagamentos;
+        std::vector<QVariantMap> ccustos;
     };
     // F2 on a selection edit: what the dialog was given and lists, ticking the rows of marcar.
     Dialogo dialogo(vcl::ComboEdit* edit, const QStringList& marcar)
@@ -145,7 +146,8 @@ TEST_F(IntegracaoHomolognetTest, aChosenCostCentreOfTheRegistryNarrowsThePersons
     ASSERT_EQ(f->tabCCusto.size(), 1u);
 
     const Dialogo d = dialogo(f->ComboEditSelecaoFuncionario, {});
-    EXPECT_EQ(d.ccustos, QString::number(empresa) + u';' + QString::number(producao) + u'|');
+    ASSERT_EQ(d.ccustos.size(), 1u);
+    EXPECT_EQ(d.ccustos.front().value("ID").toLongLong(), producao);
     EXPECT_EQ(d.listados, QStringList{"00001"});
 }
 
