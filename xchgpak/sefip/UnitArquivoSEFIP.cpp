@@ -13,6 +13,10 @@ QString identificacao(const QString& pis, const QString& inscInss)
     return pis.trimmed().isEmpty() ? inscInss.trimmed() : pis.trimmed();
 }
 
+// A bound of a compensated period in the order of the competences: the 13th salary of a year
+// after its December.
+int competencia(const QDate& data, bool decimoTerceiro) { return data.year() * 100 + (decimoTerceiro ? 13 : data.month()); }
+
 }  // namespace
 
 int TDadosArquivoSEFIP::linhasLidas() const
@@ -78,9 +82,8 @@ void MontaEmpresasSEFIP(vcl::Transaction& tr, const TParametrosSEFIP& p, const T
             if (codigoTomador && t.chaveTomador() != tomadorEscrito) {
                 tomadorEscrito = t.chaveTomador();
                 poe(registroTipo20(p, TomadorDoTrabalhadorSEFIP(d.tomadores, e, t, d.salarioFamilia)));
-                for (const TCompensacaoTomadorSEFIP& c : d.compensacoes)
-                    if (c.chaveTomador() == tomadorEscrito)
-                        poe(registroTipo21(p, c));
+                if (const std::optional<TCompensacaoTomadorSEFIP> c = CompensacaoDoTomadorSEFIP(d.compensacoes, tomadorEscrito))
+                    poe(registroTipo21(p, *c));
             }
             trabalhador(t);
         }
@@ -131,6 +134,39 @@ std::vector<TTrabalhadorSEFIP> TrabalhadoresDeclaradosSEFIP(const TParametrosSEF
             return a.chaveTomador() < b.chaveTomador();
         return identificacao(a.pis, a.inscInss) < identificacao(b.pis, b.inscInss);
     });
+    return r;
+}
+
+std::optional<TCompensacaoTomadorSEFIP> CompensacaoDoTomadorSEFIP(const std::vector<TCompensacaoTomadorSEFIP>& compensacoes,
+                                                                  const QString& chaveTomador)
+{
+    std::optional<TCompensacaoTomadorSEFIP> r;
+    TPeriodoCompensadoSEFIP periodo;
+    for (const TCompensacaoTomadorSEFIP& c : compensacoes) {
+        if (c.chaveTomador() != chaveTomador)
+            continue;
+        if (!r) {
+            r = c;
+            r->valor = vcl::Currency();
+        }
+        r->valor += c.valor;
+        if (c.valor == vcl::Currency())
+            continue;
+        const TPeriodoCompensadoSEFIP& o = c.periodo;
+        if (o.inicial.isValid()
+            && (!periodo.inicial.isValid()
+                || competencia(o.inicial, o.inicial13) < competencia(periodo.inicial, periodo.inicial13))) {
+            periodo.inicial = o.inicial;
+            periodo.inicial13 = o.inicial13;
+        }
+        if (o.final.isValid()
+            && (!periodo.final.isValid() || competencia(o.final, o.final13) > competencia(periodo.final, periodo.final13))) {
+            periodo.final = o.final;
+            periodo.final13 = o.final13;
+        }
+    }
+    if (r)
+        r->periodo = periodo;
     return r;
 }
 

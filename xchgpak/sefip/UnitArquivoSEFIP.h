@@ -19,7 +19,7 @@ struct TDadosArquivoSEFIP {
     TValoresSEFIP salarioMaternidade;
     TValoresSEFIP maternidade13;
     std::vector<TDadosEmpresaSEFIP> dadosEmpresas;          // records 12
-    std::vector<TCompensacaoTomadorSEFIP> compensacoes;     // records 21 (taker codes only)
+    std::vector<TCompensacaoTomadorSEFIP> compensacoes;     // rows of records 21 (taker codes only)
     std::vector<TTomadorSEFIP> tomadores;                   // records 20
     std::vector<TTrabalhadorSEFIP> trabalhadores;           // records 30
     std::vector<TMovimentacaoSEFIP> movimentacoes;          // records 32
@@ -30,9 +30,11 @@ struct TDadosArquivoSEFIP {
 
 // The companies' records, in the file's order, between the header and the trailer. A company
 // without a worker gets no record. Under a service-taker code (CodigosTomadorSEFIP) every worker
-// is declared under the record 20 of its taker, the company itself being the taker of its own cost
-// centres; under the other codes no record 20 is written and every worker goes under the company; its movements, read per worker (leaves, returns, dismissal), follow it except at the
-// 13th-salary competence. registro is told after every record, for the progress bar.
+// is declared under the record 20 of its taker (followed by its one record 21, when it has
+// compensations), the company itself being the taker of its own cost centres; under the other
+// codes no record 20 is written and every worker goes under the company. A worker's movements,
+// read per worker (leaves, returns, dismissal), follow it except at the 13th-salary competence.
+// registro is told after every record, for the progress bar.
 void MontaEmpresasSEFIP(vcl::Transaction& tr, const TParametrosSEFIP& p, const TDadosArquivoSEFIP& d, QStringList& linhas,
                         const std::function<void()>& registro);
 
@@ -43,6 +45,11 @@ void MontaEmpresasSEFIP(vcl::Transaction& tr, const TParametrosSEFIP& p, const T
 std::vector<TTrabalhadorSEFIP> TrabalhadoresDeclaradosSEFIP(const TParametrosSEFIP& p,
                                                             const std::vector<TTrabalhadorSEFIP>& linhas,
                                                             const TEmpresaSEFIP& empresa);
+// The one record 21 of a taker's record 20 (the layout allows no second): the compensations of its
+// rows (its cost centres, its entries of the competence) summed, over the period from the earliest
+// start to the latest end of the rows that compensate an amount; nullopt when it has no row.
+std::optional<TCompensacaoTomadorSEFIP> CompensacaoDoTomadorSEFIP(const std::vector<TCompensacaoTomadorSEFIP>& compensacoes,
+                                                                  const QString& chaveTomador);
 // The record 20 a declared worker goes under: its taker's (the cost centres of one taker document
 // summed), or the company's own when the worker is of the company's cost centres.
 TTomadorSEFIP TomadorDoTrabalhadorSEFIP(const std::vector<TTomadorSEFIP>& tomadores, const TEmpresaSEFIP& empresa,

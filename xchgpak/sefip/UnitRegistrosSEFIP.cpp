@@ -526,6 +526,17 @@ void parametrosMovimento(vcl::Transaction& tr, vcl::Query& q, const TParametrosS
 
 QString nomeLinha(const TTrabalhadorSEFIP& t) { return nomeLinha("Funcionário", t.codigo, t.nome); }
 
+// The taker's kind and number of records 30 and 32 (positions 18 to 32): filled only under the
+// codes that declare service takers or works, blanks under the others, whatever the cost centre.
+void tomadorTrabalhador(TRegistro& r, const TParametrosSEFIP& p, bool tomador, const QString& tipoDoc, const QString& numDoc)
+{
+    if (tomador && em(CodigosTomadorSEFIP, p.codigo))
+        r.PadL("Tipo de inscrição do tomador", tipoDoc.trimmed(), 1)
+            .Documento("Inscrição do tomador", DocumentoSEFIP(tipoDoc), numDoc.trimmed(), 14);
+    else
+        r.Space(15);
+}
+
 }  // namespace
 
 std::vector<TTomadorSEFIP> SelecionaCentroCustoReg20(vcl::Transaction& tr, const TParametrosSEFIP& p, const TSelecaoSEFIP& s)
@@ -775,7 +786,8 @@ QString registroTipo21(const TParametrosSEFIP&, const TCompensacaoTomadorSEFIP& 
         .Documento("Inscrição do tomador", DocumentoSEFIP(c.tipoDocTomador), c.numDocTomador.trimmed(), 14)
         .Replicate(u'0', 21)
         .Valor("Compensação", c.valor, 15, TArredondamento::Trunca)
-        .Fixo(periodoCompensado(c.periodo, u'0'))
+        // the period goes with a compensation; a bound not given is blanks
+        .Fixo(c.valor != vcl::Currency() ? periodoCompensado(c.periodo, u' ') : Space(12))
         .Replicate(u'0', 75)
         .Space(204)
         .Fixo(QStringLiteral("*"))
@@ -814,17 +826,12 @@ QString registroTipo30(const TParametrosSEFIP& p, const TTrabalhadorSEFIP& t, co
             baseAfastamento = t.remSemFunc;
     }
     const vcl::Currency baseDecimo = t.desligamento.isValid() || p.competencia13() ? t.remSem13Func : vcl::Currency();
-    const bool tomador = t.tomador.trimmed() != u"N";
 
     TRegistro r(QStringLiteral("Registro 30"), nomeLinha(t), LarguraRegistroSEFIP);
     r.Fixo(QStringLiteral("30"))
         .PadL("Tipo de inscrição da empresa", t.tipoDocEmpresa.trimmed(), 1)
         .Documento("Inscrição da empresa", DocumentoSEFIP(t.tipoDocEmpresa), t.numDocEmpresa.trimmed(), 14);
-    if (tomador)
-        r.PadL("Tipo de inscrição do tomador", t.tipoDocTomador.trimmed(), 1)
-            .Documento("Inscrição do tomador", DocumentoSEFIP(t.tipoDocTomador), t.numDocTomador.trimmed(), 14);
-    else
-        r.Space(15);
+    tomadorTrabalhador(r, p, t.tomador.trimmed() != u"N", t.tipoDocTomador, t.numDocTomador);
     const QString pis = t.pis.trimmed().isEmpty() ? t.inscInss.trimmed() : t.pis.trimmed();
     r.Documento("PIS", TDocumento::Pis, pis, 11)
         .Data("Data de admissão", data(CategoriasAdmissao, t.admissao), FormatoData)
@@ -858,7 +865,7 @@ QString registroTipo30(const TParametrosSEFIP& p, const TTrabalhadorSEFIP& t, co
         .texto();
 }
 
-QString registroTipo32(const TParametrosSEFIP&, const TMovimentacaoSEFIP& m, const QDate& data, const QString& codigo)
+QString registroTipo32(const TParametrosSEFIP& p, const TMovimentacaoSEFIP& m, const QDate& data, const QString& codigo)
 {
     const QString movimento = codigo.trimmed();
     const bool desligamento = em(CodigosDesligamento, movimento);
@@ -880,13 +887,13 @@ QString registroTipo32(const TParametrosSEFIP&, const TMovimentacaoSEFIP& m, con
     }
     // a worker without PIS is named by the INSS registration, as in the worker's record
     const QString pis = m.pis.trimmed().isEmpty() ? m.inscInss.trimmed() : m.pis.trimmed();
-    return TRegistro(QStringLiteral("Registro 32"), nomeLinha("Funcionário", m.codigo, m.nome), LarguraRegistroSEFIP)
-        .Fixo(QStringLiteral("32"))
+    TRegistro r(QStringLiteral("Registro 32"), nomeLinha("Funcionário", m.codigo, m.nome), LarguraRegistroSEFIP);
+    r.Fixo(QStringLiteral("32"))
         .PadL("Tipo de inscrição da empresa", m.tipoDocEmpresa.trimmed(), 1)
-        .Documento("Inscrição da empresa", DocumentoSEFIP(m.tipoDocEmpresa), m.numDocEmpresa.trimmed(), 14)
-        .PadL("Tipo de inscrição do tomador", m.tipoDocTomador.trimmed(), 1)
-        .Documento("Inscrição do tomador", DocumentoSEFIP(m.tipoDocTomador), m.numDocTomador.trimmed(), 14)
-        .Documento("PIS", TDocumento::Pis, pis, 11)
+        .Documento("Inscrição da empresa", DocumentoSEFIP(m.tipoDocEmpresa), m.numDocEmpresa.trimmed(), 14);
+    // the movement names the worker's taker as record 30 does
+    tomadorTrabalhador(r, p, true, m.tipoDocTomador, m.numDocTomador);
+    return r.Documento("PIS", TDocumento::Pis, pis, 11)
         .Data("Data de admissão", m.admissao, FormatoData)
         .PadR("Categoria", m.categoria.trimmed(), 2)
         .Limpo("Nome", m.nome, 70)

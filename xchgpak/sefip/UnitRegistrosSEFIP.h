@@ -332,8 +332,10 @@ struct TMovimentacaoSEFIP {
 std::vector<TMovimentacaoSEFIP> SelecionaFuncionarioReg32(vcl::Transaction& tr, const TParametrosSEFIP& p,
                                                           const TSelecaoSEFIP& s);
 
-// Record 30 takes its contribution base under leave from the first of the worker's leaves;
-// record 32 declares one movement: its date (none: blanks) and its code.
+// Record 21 writes the compensated period only with a compensation, a bound not given as blanks.
+// Records 30 and 32 name the worker's taker only under the taker codes (CodigosTomadorSEFIP),
+// blanks under the others. Record 30 takes its contribution base under leave from the first of the
+// worker's leaves; record 32 declares one movement: its date (none: blanks) and its code.
 QString registroTipo20(const TParametrosSEFIP& p, const TTomadorSEFIP& t);
 QString registroTipo21(const TParametrosSEFIP& p, const TCompensacaoTomadorSEFIP& c);
 QString registroTipo30(const TParametrosSEFIP& p, const TTrabalhadorSEFIP& t, const std::vector<TAfastamentoSEFIP>& afastamentos);

@@ -92,6 +92,29 @@ protected:
 
     QString caminho(const char* nome) const { return pasta.filePath(QString::fromLatin1(nome)); }
 
+    // The month's file written under the code with every person ticked: its lines.
+    QStringList arquivoDoMes(const char* codigo)
+    {
+        TfrmIntegracaoSEFIP* f = abreSefip();
+        if (!f)
+            return {};
+        pessoas(f);
+        preenche(f, codigo);
+        teclaOk(f);
+        EXPECT_EQ(mensagens().textos(), QStringList{s("Integração terminada com sucesso")});
+        return linhas();
+    }
+    // The production works for the administration's taker as well: the file of two cost centres
+    // of one taker, in this order.
+    QStringList producaoDoTomador()
+    {
+        executa("UPDATE FP_CENTRO_CUSTO SET TOMADOR = 'S', TIPO_DOC = '3', NUM_DOC = '98765432000198' WHERE ID = :C",
+                {{"C", ids.centros.at(ex::Centro::Producao)}});
+        return {"00", "10 12345678000195", "20 12345678000195", "30 12345678900", "20 98765432000198",
+                "21 98765432000198", "30 12012345672", "32 12012345672 I1", "30 12034567899", "32 12034567899 P1",
+                "32 12034567899 O1", "30 17098765439", "32 17098765439 P1", "90"};
+    }
+
     // The file's lines, each checked to be a record of the layout; fails on a line break after
     // the last line or a line ending other than CR LF.
     QStringList linhas(const char* nome = "SEFIP.RE")
@@ -329,21 +352,10 @@ TEST_F(IntegracaoSefipTest, aServiceTakersWorkersFollowItsRecordAndTheirMovement
 
 TEST_F(IntegracaoSefipTest, twoCostCentresOfOneTakerAreOneRecordWithEachWorkerOnce)
 {
-    // the production works for the administration's taker as well
-    executa("UPDATE FP_CENTRO_CUSTO SET TOMADOR = 'S', TIPO_DOC = '3', NUM_DOC = '98765432000198' WHERE ID = :C",
-            {{"C", ids.centros.at(ex::Centro::Producao)}});
-    TfrmIntegracaoSEFIP* f = abreSefip();
-    ASSERT_NE(f, nullptr);
-    pessoas(f);
-    preenche(f, "150");
-    teclaOk(f);
-    EXPECT_EQ(mensagens().textos(), QStringList{s("Integração terminada com sucesso")});
+    const QStringList ordem = producaoDoTomador();
     // one record 20 per taker document; Ana, paid under both of its cost centres, once
-    const QStringList l = linhas();
-    EXPECT_EQ(tipos(l), (QStringList{"00", "10 12345678000195", "20 12345678000195", "30 12345678900",
-                                     "20 98765432000198", "21 98765432000198", "30 12012345672", "32 12012345672 I1",
-                                     "30 12034567899", "32 12034567899 P1", "32 12034567899 O1", "30 17098765439",
-                                     "32 17098765439 P1", "90"}));
+    const QStringList l = arquivoDoMes("150");
+    EXPECT_EQ(tipos(l), ordem);
     // her bases of both cost centres summed: 1.800,00 and 1.200,00
     ASSERT_GE(l.size(), 9);
     const QString ana = l.value(8);
@@ -357,25 +369,62 @@ TEST_F(IntegracaoSefipTest, twoCostCentresOfOneTakerAreOneRecordWithEachWorkerOn
     EXPECT_EQ(l.value(9).mid(17, 15), "198765432000198");
 }
 
+// A taker has one record 21 at most, however many compensations of the competence its cost
+// centres hold: their amounts summed, over the period from the earliest start to the latest end of
+// those that compensate an amount (the 13th salary of a year after its December).
+TEST_F(IntegracaoSefipTest, aTakerOfSeveralCompensationsHasOneRecord21WithTheirSum)
+{
+    const QStringList ordem = producaoDoTomador();
+    // besides the administration's 250,75 from the 13th salary of 2009 to February: 49,00 of
+    // January and February later in the month, 100,25 of the production from December to January,
+    // and an entry of no amount whose period counts for nothing
+    const QString gps = QStringLiteral("INSERT INTO FP_CENTRO_CUSTO_GPS (ID_EMPRESA, ID_CUSTO, DATA, SEQUENCIA, VALOR,"
+                                       " PER_INICIAL, PER_FINAL) VALUES (:E, :C, :D, 0, :V, :I, :F)");
+    const struct {
+        ex::Centro centro;
+        QDate data;
+        const char* valor;
+        QDate inicio, fim;
+    } compensacoes[] = {
+        {ex::Centro::Administracao, QDate(2010, 3, 15), "49.00", QDate(2010, 1, 1), QDate(2010, 2, 1)},
+        {ex::Centro::Producao, QDate(2010, 3, 1), "100.25", QDate(2009, 12, 1), QDate(2010, 1, 1)},
+        {ex::Centro::Producao, QDate(2010, 3, 20), "0", QDate(2008, 1, 1), QDate(2010, 3, 1)},
+    };
+    for (const auto& c : compensacoes)
+        executa(gps, {{"E", ids.empresa}, {"C", ids.centros.at(c.centro)}, {"D", c.data}, {"V", s(c.valor)},
+                      {"I", c.inicio}, {"F", c.fim}});
+    const QStringList l = arquivoDoMes("150");
+    EXPECT_EQ(tipos(l), ordem);
+    ASSERT_GE(l.size(), 6);
+    EXPECT_TRUE(RegistroIgual(l[5], {{1, 2, "21"},
+                                     {3, 1, "1"},
+                                     {4, 14, "12345678000195"},
+                                     {18, 1, "1"},
+                                     {19, 14, "98765432000198"},
+                                     {33, 21, zeros(21)},
+                                     {54, 15, "000000000040000"},   // 250,75 + 49,00 + 100,25
+                                     {69, 6, "200912"},             // December 2009, before its 13th salary
+                                     {75, 6, "201002"},
+                                     {81, 75, zeros(75)},
+                                     {156, 204, Space(204)},
+                                     {360, 1, "*"}}));
+}
+
 // Under a code without service takers (115) no record 20 is written, however the cost centres
 // are set up: every worker of the company, the taker's and its own, is declared once under the
-// company, with blanks for the taker, the bases of all of its cost centres summed.
+// company, with blanks for the taker in its record and in its movements, the bases of all of its
+// cost centres summed.
 TEST_F(IntegracaoSefipTest, aCodeWithoutTakersDeclaresEveryWorkerOnceUnderTheCompany)
 {
-    TfrmIntegracaoSEFIP* f = abreSefip();
-    ASSERT_NE(f, nullptr);
-    pessoas(f);
-    preenche(f, "115");
-    teclaOk(f);
-    EXPECT_EQ(mensagens().textos(), QStringList{s("Integração terminada com sucesso")});
-    const QStringList l = linhas();
+    const QStringList l = arquivoDoMes("115");
     // Bruno (administration), Ana (administration and her own cost centre), Eduardo and Carla
     EXPECT_EQ(tipos(l), (QStringList{"00", "10 12345678000195", "30 12012345672",
                                      "32 12012345672 I1", "30 12034567899", "32 12034567899 P1", "32 12034567899 O1",
                                      "30 12345678900", "30 17098765439", "32 17098765439 P1", "90"}));
+    // the workers and their movements alike
     for (const QString& r : l)
-        if (r.startsWith(u"30"))
-            EXPECT_EQ(r.mid(17, 15), Space(15)) << r.mid(32, 11).toStdString();
+        if (r.startsWith(u"30") || r.startsWith(u"32"))
+            EXPECT_EQ(r.mid(17, 15), Space(15)) << r.left(2).toStdString() << ' ' << r.mid(32, 11).toStdString();
     ASSERT_GE(l.size(), 5);
     EXPECT_EQ(l[4].mid(32, 11), "12034567899");
     EXPECT_EQ(l[4].mid(167, 15), "000000000300000");

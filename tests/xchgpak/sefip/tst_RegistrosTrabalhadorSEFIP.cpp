@@ -157,19 +157,26 @@ TEST_F(RegistrosTrabalhadorSefipTest, theRetentionIsTheRateOfTheInvoicesWithTheF
     }
 }
 
-TEST_F(RegistrosTrabalhadorSefipTest, theTakersCompensationWithItsPeriodOrZeros)
+// The compensated period is written only with a compensation; a bound not given is blanks, as the
+// layout asks of both bounds.
+TEST_F(RegistrosTrabalhadorSefipTest, theTakersCompensationWithItsPeriodOrBlanks)
 {
     const struct {
         const char* caso;
+        const char* valor;
+        qint64 centavos;
         QVariant inicio, fim;
         const char* periodo;
     } casos[] = {
-        {"from the 13th salary of 2009 to February", QDate(2009, 12, 1), QDate(2010, 2, 1), "200913201002"},
-        {"no period", QVariant(), QVariant(), "000000000000"},
+        {"from the 13th salary of 2009 to February", "250.75", 25075, QDate(2009, 12, 1), QDate(2010, 2, 1), "200913201002"},
+        {"no period", "250.75", 25075, QVariant(), QVariant(), "            "},
+        {"no end", "250.75", 25075, QDate(2009, 12, 1), QVariant(), "200913      "},
+        {"a period without compensation", "0", 0, QDate(2009, 12, 1), QDate(2010, 2, 1), "            "},
     };
     for (const auto& c : casos) {
-        executaSql(db(), QStringLiteral("UPDATE FP_CENTRO_CUSTO_GPS SET PER_INICIAL = :I, PER_FINAL = :F WHERE SEQUENCIA = 0"),
-                   {{"I", c.inicio}, {"F", c.fim}});
+        executaSql(db(), QStringLiteral("UPDATE FP_CENTRO_CUSTO_GPS SET VALOR = :V, PER_INICIAL = :I, PER_FINAL = :F"
+                                        " WHERE SEQUENCIA = 0"),
+                   {{"V", s(c.valor)}, {"I", c.inicio}, {"F", c.fim}});
         const TParametrosSEFIP p = parametros(3, "150");
         vcl::Transaction tr(db());
         const std::vector<TCompensacaoTomadorSEFIP> dados = SelecionaCentroCustoReg21(tr, p, selecao());
@@ -180,7 +187,7 @@ TEST_F(RegistrosTrabalhadorSefipTest, theTakersCompensationWithItsPeriodOrZeros)
                                                                 {18, 1, "1"},
                                                                 {19, 14, "98765432000198"},
                                                                 {33, 21, zeros(21)},
-                                                                {54, 15, centavos(25075)},
+                                                                {54, 15, centavos(c.centavos)},
                                                                 {69, 12, s(c.periodo)},
                                                                 {81, 75, zeros(75)},
                                                                 {156, 204, Space(204)},
@@ -339,6 +346,36 @@ TEST_F(RegistrosTrabalhadorSefipTest, theMovementRecordsOfALeaveAndOfADismissal)
     EXPECT_TRUE(RegistroIgual(registroTipo32(p, digitado, QDate(), QStringLiteral("I1")),
                               esperado32("198765432000198", "12012345672", "04052009", "BRUNO DA CONCEICAO", "I1", "        ",
                                          "S")));
+}
+
+// The taker of records 30 and 32 (positions 18 to 32) is filled under the collection codes of service
+// takers and works only, blanks under the others: a movement names the taker exactly as the
+// worker's record does.
+TEST_F(RegistrosTrabalhadorSefipTest, theMovementNamesTheTakerUnderTheTakerCodesOnlyAsTheWorkersRecord)
+{
+    const char* const tomador = "198765432000198";
+    const char* const empresa = "112345678000195";
+    const char* const brancos = "               ";
+    const struct {
+        const char* codigo;
+        bool declaraTomador;
+    } casos[] = {
+        {"130", true}, {"135", true}, {"150", true}, {"155", true}, {"211", true}, {"317", true}, {"337", true},
+        {"608", true}, {"115", false}, {"145", false}, {"307", false}, {"650", false}, {"660", false},
+    };
+    for (const auto& c : casos) {
+        const TParametrosSEFIP p = parametros(3, c.codigo);
+        // Bruno works for the administration's taker; Carla for a cost centre of the company's own
+        EXPECT_TRUE(RegistroIgual(registroTipo32(p, movimentacao(p, "00002"), QDate(2010, 3, 15), QStringLiteral("I1")),
+                                  esperado32(c.declaraTomador ? tomador : brancos, "12012345672", "04052009", "BRUNO COSTA",
+                                             "I1", "15032010", "S")))
+            << c.codigo;
+        EXPECT_TRUE(RegistroIgual(registroTipo32(p, movimentacao(p, "00003"), QDate(2010, 3, 16), QStringLiteral("P1")),
+                                  esperado32(c.declaraTomador ? empresa : brancos, "17098765439", "01082007", "CARLA DIAS",
+                                             "P1", "16032010", " ")))
+            << c.codigo;
+        EXPECT_EQ(registro30(p, "00002", "0020000001").mid(17, 15), s(c.declaraTomador ? tomador : brancos)) << c.codigo;
+    }
 }
 
 TEST_F(RegistrosTrabalhadorSefipTest, theFgtsIndicatorOfADismissalByMonthDestinationAndThePreviousMonthsFgts)
