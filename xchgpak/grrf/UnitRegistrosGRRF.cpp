@@ -20,8 +20,6 @@ bool naLista(const char* lista, const QString& categoria)
     return categoria.size() == 2 && QString::fromLatin1(lista).split(u'-').contains(categoria);
 }
 
-QString semBrancos(const QString& texto) { return SubstStr(texto, QStringLiteral(" "), QString()); }
-
 // A document kind as records 40 take it: CNPJ and CEI as they are, anything else "0".
 QString tipoInscricao(const QString& tipoDoc)
 {
@@ -140,18 +138,13 @@ QString registroTipo00(const TParametrosGRRF& p, const TResponsavelSEFIP& r)
 
 QString registroTipo10(const TEmpresaSEFIP& e)
 {
-    return TRegistro(QStringLiteral("Registro 10"), nomeLinha("Empresa", e.codigo, e.nome), LarguraRegistroGRRF)
-        .Fixo(QStringLiteral("10"))
+    TRegistro r(QStringLiteral("Registro 10"), nomeLinha("Empresa", e.codigo, e.nome), LarguraRegistroGRRF);
+    r.Fixo(QStringLiteral("10"))
         .PadL("Tipo de inscrição", e.tipoDoc.trimmed(), 1, u'0')
         .Documento("Inscrição", DocumentoSEFIP(e.tipoDoc), e.numDoc.trimmed(), 14)
         .Replicate(u'0', 36)
-        .Limpo("Nome", e.nome, 40)
-        .Limpo("Endereço", e.endereco, 50)
-        .Limpo("Bairro", e.bairro, 20)
-        .PadL("CEP", e.cep.trimmed(), 8)
-        .Limpo("Cidade", e.cidade, 20)
-        .Limpo("UF", e.uf, 2)
-        .PadL("Telefone", semBrancos(e.telefone), 12, u'0')
+        .Limpo("Nome", e.nome, 40);
+    return EnderecoSEFIP(r, e)
         .PadL("CNAE", e.codCnae.trimmed(), 7)
         .PadR("Simples", simples(e.simples), 1)
         .PadR("FPAS", e.codFpas.trimmed(), 3)
@@ -162,7 +155,7 @@ QString registroTipo10(const TEmpresaSEFIP& e)
 
 QString registroTipo40(const TFuncionarioGRRF& f)
 {
-    const QString categoria = semBrancos(f.categoria);
+    const QString categoria = SemBrancos(f.categoria);
     auto dataSe = [&](const char* lista, const QDate& data) { return naLista(lista, categoria) ? data : QDate(); };
     const bool carteira = naLista(CategoriasCarteira, categoria);
     const bool comTomador = !f.tomador.trimmed().isEmpty() && f.tomador.trimmed() != u"N";

@@ -39,8 +39,6 @@ QString s(const char* t) { return QString::fromUtf8(t); }
 const QString ForaPrazo = s("2 -  FORA PRAZO");
 const QStringList Pagamentos{s("1 -  NO PRAZO"), ForaPrazo};
 
-QString semBrancos(const QString& texto) { return SubstStr(texto, QStringLiteral(" "), QString()); }
-
 // The modalities a code may declare; a code 211 file only collects or confirms.
 QStringList modalidades(const QString& codigo)
 {
@@ -208,7 +206,7 @@ void TfrmIntegracaoSEFIP::mostraCodigoAtivo(bool ativo)
 void TfrmIntegracaoSEFIP::preencheModalidades()
 {
     ComboBoxModalidade->clear();
-    ComboBoxModalidade->addItems(modalidades(semBrancos(ComboBoxCodigoFGTS->fieldText())));
+    ComboBoxModalidade->addItems(modalidades(SemBrancos(ComboBoxCodigoFGTS->fieldText())));
     ComboBoxModalidade->setCurrentIndex(-1);
 }
 
@@ -336,7 +334,7 @@ TParametrosSEFIP TfrmIntegracaoSEFIP::Parametros() const
     TParametrosSEFIP p;
     p.mes = medtMesAno->fieldText().left(2).toInt();
     p.ano = anoDigitado();
-    p.codigo = semBrancos(ComboBoxCodigoFGTS->fieldText());
+    p.codigo = SemBrancos(ComboBoxCodigoFGTS->fieldText());
     p.tipoFgts = ComboBoxTipoFGTS->currentText();
     p.dataFgts = dbeDataFGTS->date();
     p.tipoInss = ComboBoxTipoInss->currentText();
@@ -469,7 +467,7 @@ void TfrmIntegracaoSEFIP::bbtnOkRelClick()
     // without a service taker every company collects under the code typed
     if (d.tomadores.empty())
         for (const TEmpresaSEFIP& e : d.empresas)
-            if (semBrancos(e.codRecFgts) != p.codigo) {
+            if (SemBrancos(e.codRecFgts) != p.codigo) {
                 MsgAviso(s("Código FGTS da Empresa/Centro de Custo\nincompatível com código FGTS informado.\nEmpresa %1 - %2")
                              .arg(e.codigo.trimmed(), e.nome.trimmed()),
                          this);

@@ -315,17 +315,13 @@ std::vector<TDadosEmpresaSEFIP> SelecionaFuncionarioReg12(vcl::Transaction& tr, 
 
 TRegistro& ResponsavelRegistro00(TRegistro& registro, const TResponsavelSEFIP& r)
 {
-    return registro.Documento("Inscrição", DocumentoSEFIP(r.tipoDoc), r.numDoc.trimmed(), 14)
+    registro.Documento("Inscrição", DocumentoSEFIP(r.tipoDoc), r.numDoc.trimmed(), 14)
         .Limpo("Nome", r.nome, 30)
-        .Limpo("Contato", r.contato, 20)
-        .Limpo("Endereço", r.endereco, 50)
-        .Limpo("Bairro", r.bairro, 20)
-        .PadL("CEP", r.cep.trimmed(), 8)
-        .Limpo("Cidade", r.cidade, 20)
-        .Limpo("UF", r.uf, 2)
-        .PadL("Telefone", SubstStr(r.telefone, QStringLiteral(" "), QString()), 12, u'0')
-        .PadR("E-mail", EmailLimpo(r.email), 60);
+        .Limpo("Contato", r.contato, 20);
+    return EnderecoSEFIP(registro, r).PadR("E-mail", EmailLimpo(r.email), 60);
 }
+
+QString SemBrancos(const QString& texto) { return SubstStr(texto, QStringLiteral(" "), QString()); }
 
 QString registroTipo00(const TParametrosSEFIP& p, const TResponsavelSEFIP& r)
 {
@@ -385,13 +381,8 @@ QString registroTipo10(const TParametrosSEFIP& p, const TEmpresaSEFIP& e, const 
         .PadL("Tipo de inscrição", e.tipoDoc.trimmed(), 1)
         .Documento("Inscrição", DocumentoSEFIP(e.tipoDoc), e.numDoc.trimmed(), 14)
         .Replicate(u'0', 36)
-        .Limpo("Nome", e.nome, 40)
-        .Limpo("Endereço", e.endereco, 50)
-        .Limpo("Bairro", e.bairro, 20)
-        .PadL("CEP", e.cep.trimmed(), 8)
-        .Limpo("Cidade", e.cidade, 20)
-        .Limpo("UF", e.uf, 2)
-        .PadL("Telefone", SubstStr(e.telefone, QStringLiteral(" "), QString()), 12, u'0')
+        .Limpo("Nome", e.nome, 40);
+    EnderecoSEFIP(r, e)
         .Fixo(QStringLiteral("N"))
         .PadL("CNAE", e.codCnae.trimmed(), 7)
         .Fixo(QStringLiteral("N"));
@@ -504,8 +495,6 @@ const QString FormatoData = QStringLiteral("ddMMyyyy");
 QString sn(bool sim) { return sim ? QStringLiteral("S") : QStringLiteral("N"); }
 
 bool em(const char* lista, const QString& codigo) { return ProcuraTexto(QString::fromLatin1(lista), codigo); }
-
-QString semBrancos(const QString& texto) { return SubstStr(texto, QStringLiteral(" "), QString()); }
 
 // The cost centres chosen as a bound list; none chosen: every one (null).
 // Whether the run names its cost centres ('S') or takes every one.
@@ -749,9 +738,9 @@ QString registroTipo20(const TParametrosSEFIP& p, const TTomadorSEFIP& t)
     TRegistro r(QStringLiteral("Registro 20"), nomeLinha("Tomador", t.numDocTomador.trimmed(), nome), LarguraRegistroSEFIP);
     r.Fixo(QStringLiteral("20"))
         .PadL("Tipo de inscrição da empresa", t.tipoDocEmpresa.trimmed(), 1)
-        .Documento("Inscrição da empresa", DocumentoSEFIP(t.tipoDocEmpresa), semBrancos(t.numDocEmpresa), 14)
+        .Documento("Inscrição da empresa", DocumentoSEFIP(t.tipoDocEmpresa), SemBrancos(t.numDocEmpresa), 14)
         .PadL("Tipo de inscrição do tomador", t.tipoDocTomador.trimmed(), 1)
-        .Documento("Inscrição do tomador", DocumentoSEFIP(t.tipoDocTomador), semBrancos(t.numDocTomador), 14)
+        .Documento("Inscrição do tomador", DocumentoSEFIP(t.tipoDocTomador), SemBrancos(t.numDocTomador), 14)
         .Replicate(u'0', 21)
         .Limpo("Nome do tomador", nome, 40)
         .PadR("Endereço do tomador", endereco.join(u' '), 50)
@@ -796,7 +785,7 @@ QString registroTipo21(const TParametrosSEFIP&, const TCompensacaoTomadorSEFIP& 
 
 QString registroTipo30(const TParametrosSEFIP& p, const TTrabalhadorSEFIP& t, const std::vector<TAfastamentoSEFIP>& afastamentos)
 {
-    const QString categoria = semBrancos(t.categoria);
+    const QString categoria = SemBrancos(t.categoria);
     auto listada = [&](const char* lista) { return em(lista, categoria); };
     auto data = [&](const char* lista, const QDate& d) { return listada(lista) ? d : QDate(); };
     const QString tipoSade = t.tipoSade.trimmed();
@@ -819,8 +808,8 @@ QString registroTipo30(const TParametrosSEFIP& p, const TTrabalhadorSEFIP& t, co
     // the base under leave: a leave with its return, either of them of the listed codes
     vcl::Currency baseAfastamento;
     if (!p.competencia13() && !afastamentos.empty()) {
-        const QString afastamento = semBrancos(afastamentos.front().codigoAfastamento);
-        const QString retorno = semBrancos(afastamentos.front().codigoRetorno);
+        const QString afastamento = SemBrancos(afastamentos.front().codigoAfastamento);
+        const QString retorno = SemBrancos(afastamentos.front().codigoRetorno);
         if (!afastamento.isEmpty() && !retorno.isEmpty()
             && (em(CodigosBaseAfastamento, afastamento) || em(CodigosBaseAfastamento, retorno)))
             baseAfastamento = t.remSemFunc;

@@ -90,6 +90,20 @@ std::optional<TResponsavelSEFIP> SelecionaResponsavelReg00(vcl::Transaction& tr,
 // The person's fields of record 00 from the inscription to the e-mail (positions 56 to 291), which
 // the SEFIP and the GRRF layouts share.
 TRegistro& ResponsavelRegistro00(TRegistro& registro, const TResponsavelSEFIP& r);
+// The text without its blanks (a code, a document or a telephone typed with spaces).
+QString SemBrancos(const QString& texto);
+// The address and telephone of records 00 and 10 of SEFIP and GRRF, of a responsible person or a
+// company: the texts cleaned, the telephone a number, zero-filled.
+template <typename T>
+TRegistro& EnderecoSEFIP(TRegistro& r, const T& x)
+{
+    return r.Limpo("Endereço", x.endereco, 50)
+        .Limpo("Bairro", x.bairro, 20)
+        .PadL("CEP", x.cep.trimmed(), 8)
+        .Limpo("Cidade", x.cidade, 20)
+        .Limpo("UF", x.uf, 2)
+        .PadL("Telefone", SemBrancos(x.telefone), 12, u'0');
+}
 
 // A company as the rows of records 10 and 12 name it.
 struct TIdentificacaoEmpresaSEFIP {
