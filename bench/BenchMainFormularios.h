@@ -5,9 +5,13 @@
 #include <QApplication>
 #include <QFile>
 #include <QString>
+#include <QTemporaryDir>
+
+#include <optional>
 
 #include "BenchMain.h"
 #include "FirebirdEnvironment.h"
+#include "db/FbDatabase.h"
 
 inline int runBenchmarksFormularios(int argc, char** argv)
 {
@@ -18,12 +22,16 @@ inline int runBenchmarksFormularios(int argc, char** argv)
     return runBenchmarks(argc, argv);
 }
 
-// The template database (modelo, the build's FOLHA_TEMPLATE_DB) copied to arquivo for a
-// benchmark's run; false, the benchmark skipped with the reason, when the copy cannot be made.
-inline bool copiaBancoModelo(benchmark::State& state, const QString& modelo, const QString& arquivo)
+// The template database (modelo, the build's FOLHA_TEMPLATE_DB) copied into pasta for a
+// benchmark's run, as the parameters that open it; none, the benchmark skipped with the reason,
+// when the copy cannot be made.
+inline std::optional<vcl::ConnectionParams> copiaBancoModelo(benchmark::State& state, const QString& modelo,
+                                                             const QTemporaryDir& pasta)
 {
-    if (QFile::copy(modelo, arquivo))
-        return true;
+    vcl::ConnectionParams params;
+    params.database = pasta.filePath(QStringLiteral("bench.fdb"));
+    if (QFile::copy(modelo, params.database))
+        return params;
     state.SkipWithError("cannot copy the template database");
-    return false;
+    return std::nullopt;
 }

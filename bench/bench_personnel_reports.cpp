@@ -21,13 +21,12 @@ namespace {
 void BM_EtiquetasCartaoPonto(benchmark::State& state)
 {
     QTemporaryDir dir;
-    vcl::ConnectionParams params;
-    params.database = dir.filePath(QStringLiteral("bench.fdb"));
-    if (!copiaBancoModelo(state, QStringLiteral(FOLHA_TEMPLATE_DB), params.database))
+    const std::optional<vcl::ConnectionParams> params = copiaBancoModelo(state, QStringLiteral(FOLHA_TEMPLATE_DB), dir);
+    if (!params)
         return;
     {
         vcl::Database db;
-        db.open(params);
+        db.open(*params);
         vcl::Transaction tr(db);
         vcl::runScript(tr, QStringLiteral(R"sql(
 SET TERM ^ ;
@@ -58,7 +57,7 @@ COMMIT;
 )sql"));
         tr.commit();
     }
-    ConectaBancoDeDados(params);
+    ConectaBancoDeDados(*params);
     SetEmpresaAtual(1, QStringLiteral("0001"), QStringLiteral("EMPRESA"));
     SetImpressoraMatricial(false);
     SetReportOutputFile(dir.filePath(QStringLiteral("etiquetas.pdf")));

@@ -40,14 +40,13 @@ int registros30(const QString& caminho)
 void BM_SefipCincoMilTrabalhadores(benchmark::State& state)
 {
     QTemporaryDir dir;
-    vcl::ConnectionParams params;
-    params.database = dir.filePath(QStringLiteral("bench.fdb"));
-    if (!copiaBancoModelo(state, QStringLiteral(FOLHA_TEMPLATE_DB), params.database))
+    const std::optional<vcl::ConnectionParams> params = copiaBancoModelo(state, QStringLiteral(FOLHA_TEMPLATE_DB), dir);
+    if (!params)
         return;
     testsupport::exemplo::Ids ids;
     {
         vcl::Database db;
-        db.open(params);
+        db.open(*params);
         ids = testsupport::insereMovimentoExemplo(db);
         testsupport::insereCadastroSefipExemplo(db, ids);
         // Bruno, Carla and the self-employed person with the added workers make the 5,000; every
@@ -61,7 +60,7 @@ void BM_SefipCincoMilTrabalhadores(benchmark::State& state)
                                                    " WHERE ID_EMPRESA = :E"),
                                 {{QStringLiteral("E"), ids.empresa}});
     }
-    ConectaBancoDeDados(params);
+    ConectaBancoDeDados(*params);
     // the installation's settings of this run, not the machine's
     QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, dir.filePath(QStringLiteral("maquina")));
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.filePath(QStringLiteral("usuario")));
