@@ -1,5 +1,6 @@
 #include "DatabaseServices.h"
 
+#include "EsperaProcesso.h"
 #include "IBRestMain.h"
 #include "Interaction.h"
 #include "RunJournal.h"
@@ -332,8 +333,12 @@ void TDatabaseServices::RestoreInGbak(const QString& backupFile, const QString& 
     args << backupFile << database;
     const QString program = qEnvironmentVariable("FOLHA_GBAK", QStringLiteral("gbak"));
     gbak.start(program, args);
-    if (!gbak.waitForStarted(30000))
-        throw TFbError(QStringLiteral("%1: %2").arg(program, gbak.errorString()), {});
+    if (!gbak.waitForStarted(30000)) {
+        gbak.kill();
+        throw TFbError(QStringLiteral("Não foi possível iniciar o %1 para restaurar %2: %3")
+                           .arg(program, database, gbak.errorString()),
+                       {});
+    }
     std::exception_ptr failed;
     if (meanwhile) {
         try {
@@ -342,12 +347,20 @@ void TDatabaseServices::RestoreInGbak(const QString& backupFile, const QString& 
             failed = std::current_exception();
         }
     }
-    while (!gbak.waitForFinished(100))
-        m_form.ProcessMessages();
-    const QString output = QString::fromLocal8Bit(gbak.readAll()).trimmed();
-    if (gbak.exitStatus() != QProcess::NormalExit || gbak.exitCode() != 0)
-        throw TFbError(output.isEmpty() ? QStringLiteral("%1 terminou com o codigo %2").arg(program).arg(gbak.exitCode())
-                                        : output.split(QLatin1Char('\n')).join(QLatin1Char(' ')),
+    // gbak may well have ended while `meanwhile` ran.
+    if (!EsperaFimProcesso(gbak, LimiteServico, [this] { m_form.ProcessMessages(); }))
+        throw TFbError(MensagemEsperaEsgotada(program, LimiteServico, QStringLiteral("restauração de %1").arg(database)), {});
+    const QString output = QString::fromLocal8Bit(gbak.readAll()).trimmed().split(QLatin1Char('\n')).join(QLatin1Char(' '));
+    if (gbak.exitStatus() != QProcess::NormalExit)
+        throw TFbError(QStringLiteral("O %1 foi interrompido durante a restauração de %2.").arg(program, database) +
+                           (output.isEmpty() ? QString() : QLatin1Char(' ') + output),
+                       {});
+    if (gbak.exitCode() != 0)
+        throw TFbError(output.isEmpty() ? QStringLiteral("O %1 terminou com o código %2 na restauração de %3.")
+                                              .arg(program)
+                                              .arg(gbak.exitCode())
+                                              .arg(database)
+                                        : output,
                        {});
     if (failed)
         std::rethrow_exception(failed);

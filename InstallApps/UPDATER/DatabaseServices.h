@@ -6,6 +6,7 @@
 #include "ConnectionSettings.h"
 #include "FbClient.h"
 
+#include <chrono>
 #include <memory>
 
 class TIBRestMainForm;
@@ -54,6 +55,10 @@ public:
 
     // A service of the configured server, polling with the window kept painted.
     std::unique_ptr<TFbService> Service();
+
+    // How long a backup or restore may run before the run gives up on it: far beyond what an
+    // office's database needs, so that only a hung child or server reaches it.
+    std::chrono::milliseconds LimiteServico = TFbService::LimitePadrao;
     TFbLogin Login() const;
 
 private:

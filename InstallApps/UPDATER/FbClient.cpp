@@ -2,6 +2,9 @@
 
 #include <firebird/Interface.h>
 
+#include "EsperaProcesso.h"
+
+#include <QDeadlineTimer>
 #include <QFile>
 
 #include <algorithm>
@@ -430,7 +433,15 @@ QStringList TFbService::Run(int action, const std::vector<Item>& items)
         }
     }
     // gbak may end without an error status and say what went wrong in its output only.
-    const QStringList output = Drain();
+    QString database;
+    for (const Item& item : items)
+        if (item.tag == isc_spb_dbname)
+            database = QFile::decodeName(item.text);
+    const QString what = action == isc_action_svc_backup    ? QStringLiteral("cópia de segurança")
+                         : action == isc_action_svc_restore ? QStringLiteral("restauração")
+                         : action == isc_action_svc_validate ? QStringLiteral("validação")
+                                                             : QStringLiteral("alteração das propriedades");
+    const QStringList output = Drain(QStringLiteral("%1 de %2").arg(what, database));
     if (meanwhile)
         std::rethrow_exception(meanwhile);
     QStringList errors;
@@ -444,9 +455,10 @@ QStringList TFbService::Run(int action, const std::vector<Item>& items)
 
 // Reads the service's output until it ends, a second at a time, so the caller's OnPoll runs
 // while the server works.
-QStringList TFbService::Drain()
+QStringList TFbService::Drain(const QString& tarefa)
 {
     QStringList lines;
+    const QDeadlineTimer deadline(Limite);
     guarded([&] {
         TStatus st;
         // isc_info_svc_timeout, a two-byte length, one second as a four-byte number
@@ -466,6 +478,10 @@ QStringList TFbService::Drain()
                 break;
             if (OnPoll)
                 OnPoll();
+            if (deadline.hasExpired())
+                throw TFbError(QStringLiteral("O servidor não terminou em %1 a %2; a espera foi encerrada.")
+                                   .arg(DuracaoLegivel(Limite), tarefa),
+                               {});
         }
     });
     return lines;

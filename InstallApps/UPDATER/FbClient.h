@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 
+#include <chrono>
 #include <functional>
 #include <stdexcept>
 #include <variant>
@@ -109,6 +110,10 @@ public:
     // Called once while the next service run works, before its output is read: the caller's own
     // work meanwhile. What it raises is raised again once the service ended.
     std::function<void()> WhileRunning;
+    // A service run that has not ended after this long is given up with a message naming it; the
+    // server may go on with it.
+    static constexpr std::chrono::milliseconds LimitePadrao = std::chrono::hours(8);
+    std::chrono::milliseconds Limite = LimitePadrao;
 
     // The databases the server has attached now.
     QStringList AttachedDatabases();
@@ -132,7 +137,7 @@ public:
 
 private:
     QStringList Run(int action, const std::vector<Item>& items);
-    QStringList Drain();
+    QStringList Drain(const QString& tarefa);
 
     Firebird::IService* m_svc = nullptr;
 };

@@ -2,6 +2,8 @@
 
 #include "report/ReportText.h"
 
+#include "EsperaProcesso.h"
+
 #include <QFile>
 #include <QFontDatabase>
 #include <QPageSize>
@@ -257,7 +259,11 @@ bool sendRawToPrinter(const QByteArray& bytes, const QString& queue, QString* er
     }
     lp.write(bytes);
     lp.closeWriteChannel();
-    lp.waitForFinished(30000);
+    const std::chrono::seconds limite(30);
+    if (!EsperaFimProcesso(lp, limite)) {
+        if (error) *error = MensagemEsperaEsgotada("lp", limite, "envio à fila de impressão");
+        return false;
+    }
     if (lp.exitStatus() != QProcess::NormalExit || lp.exitCode() != 0) {
         if (error) *error = QString::fromLocal8Bit(lp.readAllStandardError()).trimmed();
         return false;

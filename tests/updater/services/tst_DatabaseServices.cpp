@@ -6,7 +6,9 @@
 #include "DatabaseServices.h"
 #include "Unitlog.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
@@ -315,6 +317,88 @@ TEST_F(DatabaseServices, ADatabaseTheProgramHoldsOpenHereIsInUse)
     EXPECT_TRUE(logLines().filter(QStringLiteral("Criacao de base de dados")).isEmpty()) << logLines().join(u'\n').toStdString();
     EXPECT_FALSE(RunState().MainDatabaseCreated);
     EXPECT_EQ(fingerprint(mainDatabase()), before);
+}
+
+// The local restore's gbak is a child of the Updater (FOLHA_GBAK names a stand-in here). The run's
+// own work meanwhile runs the event loop, so a quick gbak has often ended, and its end been
+// handled, before the wait begins: the wait ends all the same, with gbak's outcome, and a gbak
+// that never ends is given up at the limit, killed, with a message naming the restore.
+class GbakFalso : public DatabaseServices {
+protected:
+    void usa(const QByteArray& corpo)
+    {
+        const QString programa = folder() + QStringLiteral("/gbak-falso");
+        QFile script(programa);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\n" + corpo + "\n");
+        script.close();
+        script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        m_antes = qgetenv("FOLHA_GBAK");
+        m_tinha = qEnvironmentVariableIsSet("FOLHA_GBAK");
+        qputenv("FOLHA_GBAK", QFile::encodeName(programa));
+    }
+    void TearDown() override
+    {
+        if (m_tinha)
+            qputenv("FOLHA_GBAK", m_antes);
+        else
+            qunsetenv("FOLHA_GBAK");
+        DatabaseServices::TearDown();
+    }
+    // What the run does while gbak works: long enough for gbak's end to be handled in it.
+    static void trabalhoDaExecucao()
+    {
+        QElapsedTimer relogio;
+        relogio.start();
+        while (relogio.elapsed() < 500)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    QString copia() const { return folder() + QLatin1Char('/') + WorkingCopyFile; }
+
+    QByteArray m_antes;
+    bool m_tinha = false;
+};
+
+TEST_F(GbakFalso, AGbakThatEndedWhileTheRunWorkedEndsTheRestoreAtOnce)
+{
+    if (throughServer())
+        GTEST_SKIP() << "a server restores in its own service, not in a gbak of the Updater";
+    usa("exit 0");
+    bool trabalhou = false;
+    services().Restore(folder() + QStringLiteral("/b.fbk"), copia(), false, {}, [&] {
+        trabalhoDaExecucao();
+        trabalhou = true;
+    });
+    EXPECT_TRUE(trabalhou);
+}
+
+TEST_F(GbakFalso, AGbakThatFailedWhileTheRunWorkedGivesItsMessage)
+{
+    if (throughServer())
+        GTEST_SKIP() << "a server restores in its own service, not in a gbak of the Updater";
+    usa("echo 'gbak: ERROR: disco cheio'; exit 1");
+    try {
+        services().Restore(folder() + QStringLiteral("/b.fbk"), copia(), false, {}, trabalhoDaExecucao);
+        FAIL() << "a failed gbak was taken for a restore";
+    } catch (const TFbError& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("gbak: ERROR: disco cheio"));
+    }
+}
+
+TEST_F(GbakFalso, AGbakThatNeverEndsIsGivenUpAtTheLimitNamingTheRestore)
+{
+    if (throughServer())
+        GTEST_SKIP() << "a server restores in its own service, not in a gbak of the Updater";
+    usa("exec sleep 600");
+    TDatabaseServices servicos = services();
+    servicos.LimiteServico = std::chrono::milliseconds(300);
+    try {
+        servicos.Restore(folder() + QStringLiteral("/b.fbk"), copia(), false);
+        FAIL() << "the wait on a gbak that never ends returned";
+    } catch (const TFbError& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("O %1 não terminou em 300 ms (restauração de %2) e foi encerrado.")
+                                   .arg(folder() + QStringLiteral("/gbak-falso"), copia()));
+    }
 }
 
 }  // namespace
