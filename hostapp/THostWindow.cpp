@@ -238,16 +238,25 @@ THostWindow::THostWindow(QWidget* parent)
     setFocusProxy(m_filtro);
     m_filtro->setFocus();
 
-    // First start: the whole of a 1024x768 screen, or that much of a larger one.
+    // First start: the whole of a 1024x768 screen, or that much of a larger one; the size is set
+    // as well, since without a window manager nobody maximizes.
+    const QRect tela = screen()->availableGeometry();
     if (!restoreGeometry(RegistroUsuario()->value(kGeometria).toByteArray())) {
-        const QRect tela = screen()->availableGeometry();
-        if (tela.width() <= 1024 || tela.height() <= 768) {
+        resize(QSize(1024, 768).boundedTo(tela.size()));
+        move(tela.center() - rect().center());
+        if (tela.width() <= 1024 || tela.height() <= 768)
             setWindowState(Qt::WindowMaximized);
-        } else {
-            resize(1024, 768);
-            move(tela.center() - rect().center());
-        }
+    } else if (!isMaximized() && !isFullScreen()) {
+        // Never smaller than what the layout asks for, whatever was kept.
+        resize(size().expandedTo(sizeHint()).boundedTo(tela.size()));
     }
+}
+
+void THostWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (m_geometriaMostrada.isEmpty())
+        m_geometriaMostrada = saveGeometry();
 }
 
 void THostWindow::refresh()
@@ -349,7 +358,9 @@ void THostWindow::changeEvent(QEvent* event)
 
 void THostWindow::closeEvent(QCloseEvent* event)
 {
-    RegistroUsuario()->setValue(kGeometria, saveGeometry());
+    const QByteArray geometria = saveGeometry();
+    if (geometria != m_geometriaMostrada)
+        RegistroUsuario()->setValue(kGeometria, geometria);
     QMainWindow::closeEvent(event);
 }
 

@@ -18,6 +18,7 @@ public:
 protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void openItem(QTreeWidgetItem* item);
@@ -30,6 +31,9 @@ private:
     QLineEdit* m_filtro;
     QTreeWidget* m_tree;
     QComboBox* m_empresas;
+    // Where the window was first shown; only a place the user gave it later is kept for the next
+    // start (without a window manager nobody ever placed it).
+    QByteArray m_geometriaMostrada;
 };
 
 // Creates the registered form with the tag (the kind of work it opens for) and shows it; false

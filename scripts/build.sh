@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Configures and builds the whole project into ${FOLHA_BUILD_DIR:-build}.
+# Configures and builds into ${FOLHA_BUILD_DIR:-build}: the targets named as arguments, else the
+# whole project.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD=${FOLHA_BUILD_DIR:-build}
@@ -7,4 +8,6 @@ export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=1   # cache hits across clone folder
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=${FOLHA_BUILD_TYPE:-Debug} "${launcher[@]}" >/dev/null
-cmake --build "$BUILD" -j"$(nproc)"
+targets=()
+[ $# -gt 0 ] && targets=(--target "$@")
+cmake --build "$BUILD" -j"$(nproc)" "${targets[@]}"

@@ -11,6 +11,8 @@ PACKAGES=(
   fonts-dejavu-core fonts-liberation2
   firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils firebird3.0-server
   libgtest-dev libgmock-dev libbenchmark-dev
+  # a display for the program where there is none (xvfb-run)
+  xvfb xauth
   poppler-utils zip unzip libzip-dev libssl-dev
   libsane-dev libshp-dev
 )

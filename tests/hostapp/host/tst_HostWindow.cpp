@@ -7,12 +7,14 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <memory>
 
 #include "PackageLoader.h"
@@ -265,6 +267,23 @@ TEST_F(HostWindow, OpensOverTheWholeOfASmallScreenAndKeepsTheSizeTheUserGaveIt)
     w = reinicia();
     EXPECT_FALSE(w->isMaximized());
     EXPECT_EQ(w->geometry(), dada);
+}
+
+// A window nobody placed (a first start without a window manager) leaves nothing for the next
+// start; one kept that small by an earlier release opens at least at what its layout asks for.
+TEST_F(HostWindow, OpensAtLeastAtItsLayoutsSizeAfterATinyKeptPlace)
+{
+    THostWindow* w = inicia();
+    w->showNormal();
+    w->setGeometry(10, 20, 120, 80);
+    QApplication::processEvents();
+    ASSERT_LT(w->width(), w->sizeHint().width());
+
+    w = reinicia();
+    const QSize tela = w->screen()->availableGeometry().size();
+    EXPECT_FALSE(w->isMaximized());
+    EXPECT_GE(w->width(), std::min(w->sizeHint().width(), tela.width()));
+    EXPECT_GE(w->height(), std::min(w->sizeHint().height(), tela.height()));
 }
 
 }  // namespace

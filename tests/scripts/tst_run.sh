@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# scripts/run.sh as a new user meets it: without a display it says so before installing or
+# building anything, and what it builds is the program and its packages, no test or benchmark.
+# Argument: the build folder of this run.
+set -uo pipefail
+cd "$(dirname "$0")/../.."
+build=$1
+fail=0
+check() { if ! eval "$2"; then echo "FALHOU: $1"; fail=1; fi; }
+
+fresh=$(mktemp -d)/build
+out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM FOLHA_BUILD_DIR="$fresh" bash scripts/run.sh 2>&1)
+rc=$?
+check "sem display, run.sh termina com 1 (deu $rc)" '[ "$rc" -eq 1 ]'
+check "sem display, run.sh diz como iniciar: $out" 'grep -q "^Sem display: inicie sob xvfb-run ou numa sessão gráfica" <<<"$out"'
+check "sem display, nada foi construído" '[ ! -e "$fresh" ]'
+rm -rf "$(dirname "$fresh")"
+
+target=$(sed -n 's/^bash scripts\/build.sh \(.*\)$/\1/p' scripts/run.sh)
+check "run.sh constrói um alvo nomeado (achou '$target')" '[ -n "$target" ]'
+commands=$(ninja -C "$build" -t commands $target 2>&1)
+check "o alvo $target existe" '[ $? -eq 0 ] && grep -q "bin/folha" <<<"$commands"'
+for pkg in regpak calcpak reppak xchgpak; do
+  check "o alvo $target constrói o pacote $pkg" 'grep -q "lib$pkg.so" <<<"$commands"'
+done
+check "o alvo $target não constrói testes nem benchmarks" '! grep -E -q "bin/(tst_|bench_)|/tests/|/bench/" <<<"$commands"'
+exit $fail
