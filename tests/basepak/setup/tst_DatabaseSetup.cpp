@@ -96,7 +96,10 @@ TEST_F(DatabaseSetupTest, aNewDatabaseHasTheStatesAndTheIdTriggers)
     Transaction modelo(this->db());
     EXPECT_EQ(selectValue(modelo, "SELECT COUNT(*) FROM FP_EVENTOS").toInt(), 0);
     const QStringList sem = folhaDatabaseScripts(ConteudoBanco::SemConfiguracaoPadrao);
-    EXPECT_EQ(folhaDatabaseScripts().size(), sem.size() + 3);
+    QStringList semPadrao = folhaDatabaseScripts();
+    semPadrao.removeIf([](const QString& script) { return script.startsWith(QLatin1String("data/padrao/")); });
+    EXPECT_EQ(sem, semPadrao);
+    EXPECT_LT(sem.size(), folhaDatabaseScripts().size());
     EXPECT_FALSE(sem.contains("data/padrao/610_tabelas_oficiais.sql"));
 }
 

@@ -842,6 +842,29 @@ TEST_F(UpdateRun, ADatabaseWithoutEventsTakesTheWholeStandardConfiguration)
         EXPECT_EQ(nextIdIsFree(live, table), QStringLiteral("S")) << table;
 }
 
+// A database of an earlier release knew one Homolognet internal rubric, "Produção", and its office
+// mapped events to it: the release brings the rest of Homolognet's table, and the mapping stays.
+TEST_F(UpdateRun, HomolognetsInternalRubricsReachADatabaseThatHadOnlyProductionAndItsMappingsStay)
+{
+    systemDatabase(mainDatabase(), FOLHA_TEMPLATE_PADRAO_DB, QStringLiteral("0.1"));
+    systemDatabase(referenceSource(), FOLHA_TEMPLATE_PADRAO_DB, QStringLiteral("0.2"));
+    for (const char* sql : {"UPDATE FP_EVENTOS SET ID_HOMNET_RI = NULL", "DELETE FROM FP_HN_RUB_INT WHERE ID <> 3",
+                            "UPDATE FP_EVENTOS SET ID_HOMNET_RI = 3 WHERE CODIGO IN ('0001', '0014')"})
+        attach(mainDatabase()).Execute(QString::fromUtf8(sql));
+    shipTables(listedByTheReleaseTool());
+
+    ASSERT_EQ(runWithTheEngine(), 0) << logLines().join(QLatin1Char('\n')).toStdString();
+    TFbAttachment live = attach(mainDatabase());
+    const QString rubricas =
+        QStringLiteral("SELECT COUNT(*) || '|' || LIST(ID || ':' || CODIGO || ':' || DESCRICAO, '|') FROM "
+                       "(SELECT * FROM FP_HN_RUB_INT ORDER BY ID)");
+    EXPECT_EQ(live.Text(rubricas), referenceDb().Text(rubricas));
+    EXPECT_TRUE(live.Text(rubricas).startsWith(QStringLiteral("36|1:001:Salário Fixo|2:002:Garantia|3:003:Produção|")));
+    EXPECT_EQ(live.Text(QStringLiteral("SELECT LIST(CODIGO || ':' || ID_HOMNET_RI, ',') FROM "
+                                       "(SELECT * FROM FP_EVENTOS WHERE ID_HOMNET_RI IS NOT NULL ORDER BY CODIGO)")),
+              QStringLiteral("0001:3,0014:3"));
+}
+
 // A database with the standard configuration, whose office corrected a bracket and typed its own
 // table of a date the next release also ships: the next release's new official tables arrive under
 // the events of the plan, the office's rows stay, and a second run brings nothing twice.

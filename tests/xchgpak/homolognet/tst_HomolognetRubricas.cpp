@@ -74,10 +74,16 @@ protected:
     {
         alteraPelaLista<Cadastro>(abre<Lista>(s(nome)), drive);
     }
-    void alteraInterna(const std::function<void(TfrmHomolognetRubricasInternasCad*)>& drive)
+    // Opens the internal list, finds the rubric by its code in the list's search, as the clerk
+    // does, and alters it.
+    void alteraInterna(const std::function<void(TfrmHomolognetRubricasInternasCad*)>& drive, const char* codigo = "003")
     {
-        altera<TfrmHomolognetRubricasInternasCon, TfrmHomolognetRubricasInternasCad>(
-            "TfrmHomolognetRubricasInternasCon", drive);
+        auto* lista = abre<TfrmHomolognetRubricasInternasCon>(s("TfrmHomolognetRubricasInternasCon"));
+        ASSERT_NE(lista, nullptr);
+        lista->tlbtnProcurarClick();
+        QTest::keyClicks(lista->medtProc, s(codigo));
+        ASSERT_EQ(lista->tab.fieldByName(s("CODIGO")).asString(), s(codigo));
+        alteraPelaLista<TfrmHomolognetRubricasInternasCad>(lista, drive);
     }
 };
 
@@ -225,7 +231,67 @@ TEST_F(HomolognetRubricas, AnExternalRubricStillMappedIsNotDeleted)
     ASSERT_NE(internas, nullptr);
     EXPECT_FALSE(internas->tlbtnIncluir->isEnabled());
     EXPECT_FALSE(internas->tlbtnExcluir->isEnabled());
-    EXPECT_EQ(internas->tab.recordCount(), 1);
+    EXPECT_EQ(internas->tab.recordCount(), 36);
+}
+
+// A new database lists Homolognet's whole table of internal rubrics, so that the salary, overtime
+// or night premium of an office's own plan can be mapped.
+TEST_F(HomolognetRubricas, TheInternalListIsHomolognetsTableAndAnEventGoesToOvertimeByTheKeyboard)
+{
+    auto* lista = abre<TfrmHomolognetRubricasInternasCon>(s("TfrmHomolognetRubricasInternasCon"));
+    ASSERT_NE(lista, nullptr);
+    EXPECT_EQ(lista->tab.recordCount(), 36);
+    EXPECT_EQ(valor(s("select list(CODIGO, ',') from (select CODIGO from FP_HN_RUB_INT order by CODIGO)")).toString(),
+              s("001,002,003,004,005,006,007,008,009,010,011,012,013,014,015,016,017,018,019,020,021,022,023,024,"
+                "025,026,027,028,029,030,031,032,033,034,035,036"));
+    EXPECT_EQ(conta(s("select count(*) from FP_HN_RUB_INT where ID = cast(CODIGO as integer)")), 36);
+    for (const auto& [codigo, descricao] :
+         {std::pair{"001", "Salário Fixo"}, {"003", "Produção"}, {"004", "Horas Extras"},
+          {"012", "Horas Adicional Noturno"},
+          {"009", "Multa do Art. 477, § 8º, da CLT - Atraso no Pagamento da Rescisão"},
+          {"036", "Multa do Art. 476-A, § 5º, da CLT"}})
+        EXPECT_EQ(valor(s("select DESCRICAO from FP_HN_RUB_INT where CODIGO = :C"), {{s("C"), s(codigo)}}).toString(),
+                  s(descricao));
+    lista->grab().save(QStringLiteral("/tmp/folha-homolognet-internas.png"));
+
+    alteraInterna(
+        [&](TfrmHomolognetRubricasInternasCad* f) {
+            EXPECT_EQ(f->dbedtDescricao->fieldText(), s("Horas Extras"));
+            move(f->escolha->dbgDisponiveis, 1);  // 0002
+            teclaOk(f);
+        },
+        "004");
+    EXPECT_TRUE(semMensagens()) << qPrintable(texto());
+    EXPECT_EQ(colunas(), (QStringList{s("/"), s("4/"), s("/"), s("/")}));
+}
+
+// A new installation's plan comes mapped where a rubric answers its event: the internal rubric
+// "Horas Extras" lists the plan's two overtime events when the clerk opens it.
+class HomolognetRubricasNovaInstalacao : public testsupport::FormTest {
+protected:
+    testsupport::TestDatabase::Modelo modeloDoBanco() const override
+    {
+        return testsupport::TestDatabase::Modelo::NovaInstalacao;
+    }
+};
+
+TEST_F(HomolognetRubricasNovaInstalacao, ThePlansSalariesOvertimeNightPremiumAndCommissionsAreMapped)
+{
+    EXPECT_EQ(valor(s("select list(E.CODIGO || ':' || R.CODIGO, ',') from (select * from FP_EVENTOS order by CODIGO) E "
+                      "join FP_HN_RUB_INT R on R.ID = E.ID_HOMNET_RI"))
+                  .toString(),
+              s("0001:001,0002:005,0006:001,0010:004,0011:004,0013:012,0014:007"));
+    auto* lista = abre<TfrmHomolognetRubricasInternasCon>(s("TfrmHomolognetRubricasInternasCon"));
+    ASSERT_NE(lista, nullptr);
+    lista->tlbtnProcurarClick();
+    QTest::keyClicks(lista->medtProc, s("004"));
+    alteraPelaLista<TfrmHomolognetRubricasInternasCad>(lista, [&](TfrmHomolognetRubricasInternasCad* f) {
+        QStringList mapeados;
+        const int c = f->TabCDS->fieldIndex(s("CODIGO_EVENTO"));
+        for (int i = 0; i < f->TabCDS->recordCount(); ++i)
+            mapeados << f->TabCDS->valueAt(i, c).toString();
+        EXPECT_EQ(mapeados, (QStringList{s("0010"), s("0011")}));
+    });
 }
 
 }  // namespace
