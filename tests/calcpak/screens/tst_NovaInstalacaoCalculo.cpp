@@ -349,6 +349,8 @@ protected:
 TEST_F(ExemplosDaReceita, theFiveExamplesPaidOn2January2026)
 {
     empresa = testefolha::empresaDaFolha(db(), QStringLiteral("0001"));
+    // a company of the cash regime pays the month's payroll in the next month
+    executa(QStringLiteral("update GE_EMPRESAS_FOLHA set TIPO_REGIME = '2' where ID_EMPRESA = :E"), {{"E", empresa}});
     centro = testsupport::insereCentroCusto(db(), empresa, QStringLiteral("0000000001"), QStringLiteral("ADMINISTRAÇÃO"));
     struct Exemplo {
         const char* codigo;
