@@ -322,15 +322,6 @@ class ExemplosDaReceita : public testsupport::CalculoTelaTest {
 protected:
     testsupport::TestDatabase::Modelo modeloDoBanco() const override { return testsupport::TestDatabase::Modelo::NovaInstalacao; }
 
-    qint64 pessoa(const char* codigo, char tipoSade, const char* salario)
-    {
-        const qint64 id = testsupport::insereFuncionario(db(), empresa, codigo, tipoSade, QDate(2020, 1, 2),
-                                                         QStringLiteral("PESSOA ") + QLatin1String(codigo));
-        executa(QStringLiteral("update FP_FUNCIONARIO_SADE set DATA_OPC_FGTS = '2020-01-02', ID_CENTRO_CUSTO = :C where ID = :F"),
-                {{"C", centro}, {"F", id}});
-        testefolha::salarioDoFuncionario(db(), id, "2020-01-02", salario, "1");
-        return id;
-    }
     // "system number value base" of the stored lines of INSS, income tax and reduction.
     QStringList impostos(qint64 funcionario)
     {
@@ -372,7 +363,7 @@ TEST_F(ExemplosDaReceita, theFiveExamplesPaidOn2January2026)
     };
     QStringList codigos;
     for (const Exemplo& e : exemplos) {
-        pessoa(e.codigo, e.tipoSade, e.salario);
+        testefolha::pessoaDesde2020(db(), empresa, centro, e.codigo, e.tipoSade, e.salario);
         codigos << QLatin1String(e.codigo);
     }
     TfrmCalculoSimples* f = abreCalculo(QStringLiteral("0001"), QDate(2025, 12, 1), codigos);

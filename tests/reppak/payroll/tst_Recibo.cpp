@@ -18,9 +18,6 @@
 #include "report/ReportDataSource.h"
 
 #include "../../calcpak/engine/FolhaDeTeste.h"
-#include "calculo/UnitNaoDefinido.h"
-#include "engine/UnitCalculos.h"
-#include "engine/UnitFontesCalculo.h"
 
 using namespace testsupport;
 namespace ex = testsupport::exemplo;
@@ -534,19 +531,8 @@ TEST_F(ReciboComReducao, theIncomeTaxLineAndTheReductionLine)
     const qint64 empresa = testefolha::empresaDaFolha(db(), QStringLiteral("0001"));
     executa("update GE_EMPRESAS_FOLHA set ARRED_TIPO = '0' where ID_EMPRESA = :E", {{"E", empresa}});  // no rounding line
     const qint64 centro = insereCentroCusto(db(), empresa, QStringLiteral("0000000001"), QStringLiteral("ADMINISTRAÇÃO"));
-    const qint64 ana = insereFuncionario(db(), empresa, "00001", '0', QDate(2020, 1, 2), QStringLiteral("ANA"));
-    executa("update FP_FUNCIONARIO_SADE set DATA_OPC_FGTS = '2020-01-02', ID_CENTRO_CUSTO = :C where ID = :F",
-            {{"C", centro}, {"F", ana}});
-    testefolha::salarioDoFuncionario(db(), ana, "2020-01-02", "6000.00", "1");
-    {
-        vcl::Transaction tr(db());
-        TFolha folha(tr);
-        TPagamento pagamento(&folha, tpMensal, TDateTime(2025, 12, 1), TDateTime(2026, 1, 5), 1, tplNenhum, -1,
-                             MinDateTime, MinDateTime);
-        TCalculo& calc = *pagamento.GetFuncionario(ana, false, nullptr)->GetCalculo();
-        ASSERT_TRUE(calc.Calcula());
-        calc.SaveEventosMovimentoToDB(nullptr);
-    }
+    const qint64 ana = testefolha::pessoaDesde2020(db(), empresa, centro, "00001", '0', "6000.00");
+    ASSERT_TRUE(testefolha::calculaEGrava(db(), ana, TDateTime(2025, 12, 1), TDateTime(2026, 1, 5)));
     auto* f = abreNaEmpresa<TfrmRecibo>("TfrmRecibo", QDate(2025, 12, 1));
     ASSERT_NE(f, nullptr);
     escolhe(f->cbTipo, f->cbTipo->itemText(TfrmRecibo::Branco));
