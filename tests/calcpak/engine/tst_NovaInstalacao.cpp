@@ -57,6 +57,21 @@ protected:
             total += e->ReadFValor();
         return total;
     }
+    // The thirty days from 1 June of the year, of the acquisition period that ended on 1 January,
+    // calculated.
+    TCalculo& feriasDeJunho(int ano)
+    {
+        executaSql(db(), "insert into FP_FUNCIONARIO_SADE_FERIAS (ID_FUNC_SADE, PERIODO_AQUIS_INI, PERIODO_AQUIS_FIM, "
+                         "FALTA_NO_PERIODO, DESCONTA_FALTAS) values (:F, :I, :T, 0, 'S')",
+                   {{"F", f}, {"I", QDate(ano - 1, 1, 2)}, {"T", QDate(ano, 1, 1)}});
+        const qint64 periodo = valorSql(db(), "select max(ID) from FP_FUNCIONARIO_SADE_FERIAS").toLongLong();
+        executaSql(db(), "insert into FP_FUNC_SADE_FERIAS_GOZO (ID_FERIAS, GOZO_INI, GOZO_FIM, DIAS_PAGOS, MEDIA_CALCULAR, "
+                         "MEDIA_DISCRIMINAR, ABONO_PECUNIARIO, PARCELA_13, COLETIVA, SEQUENCIA_GOZO, ATIVO) values "
+                         "(:P, :I, :T, 0, 'N', 'S', 'N', 'N', 'N', 1, 'S')",
+                   {{"P", periodo}, {"I", QDate(ano, 6, 1)}, {"T", QDate(ano, 6, 30)}});
+        const qint64 gozo = valorSql(db(), "select max(ID) from FP_FUNC_SADE_FERIAS_GOZO").toLongLong();
+        return calculado(tpFerias, TDateTime(ano, 6, 1), 1, gozo, periodo);
+    }
     // Termination configuration 001, paying the proportional vacation and the 13th salary, with or
     // without the indemnity of Lei 7.238/84.
     void configuracaoDaRescisao(const char* descricao, const char* lei7238)
@@ -138,16 +153,7 @@ TEST_F(NovaInstalacao, theThirteenthTheVacationAndTheTermination)
     EXPECT_EQ(soma(decimo, 3500), c("258.82"));
     EXPECT_EQ(soma(decimo, 3600), c("240.00"));
 
-    executaSql(db(), "insert into FP_FUNCIONARIO_SADE_FERIAS (ID_FUNC_SADE, PERIODO_AQUIS_INI, PERIODO_AQUIS_FIM, "
-                     "FALTA_NO_PERIODO, DESCONTA_FALTAS) values (:F, '2023-01-02', '2024-01-01', 0, 'S')",
-               {{"F", f}});
-    const qint64 periodo = valorSql(db(), "select max(ID) from FP_FUNCIONARIO_SADE_FERIAS").toLongLong();
-    executaSql(db(), "insert into FP_FUNC_SADE_FERIAS_GOZO (ID_FERIAS, GOZO_INI, GOZO_FIM, DIAS_PAGOS, MEDIA_CALCULAR, "
-                     "MEDIA_DISCRIMINAR, ABONO_PECUNIARIO, PARCELA_13, COLETIVA, SEQUENCIA_GOZO, ATIVO) values "
-                     "(:P, '2024-06-01', '2024-06-30', 0, 'N', 'S', 'N', 'N', 'N', 1, 'S')",
-               {{"P", periodo}});
-    const qint64 gozo = valorSql(db(), "select max(ID) from FP_FUNC_SADE_FERIAS_GOZO").toLongLong();
-    TCalculo& ferias = calculado(tpFerias, TDateTime(2024, 6, 1), 1, gozo, periodo);
+    TCalculo& ferias = feriasDeJunho(2024);
     EXPECT_EQ(soma(ferias, 2500), c("3000.00"));
     EXPECT_EQ(doCodigo(ferias, "0041"), c("1000.00"));  // the third
     EXPECT_EQ(soma(ferias, 3100), c("378.82"));  // 4000 x 12 % - 101.1804
@@ -367,21 +373,38 @@ TEST_F(NovaInstalacao, theReductionOnlyFrom2026AndOnTheThirteenthAndTheVacation)
     EXPECT_EQ(soma(decimo, 3550), c("385.10"));
 
     salario(f, "2026-01-01", "4500.00", "1");
-    executaSql(db(), "insert into FP_FUNCIONARIO_SADE_FERIAS (ID_FUNC_SADE, PERIODO_AQUIS_INI, PERIODO_AQUIS_FIM, "
-                     "FALTA_NO_PERIODO, DESCONTA_FALTAS) values (:F, '2025-01-02', '2026-01-01', 0, 'S')",
-               {{"F", f}});
-    const qint64 periodo = valorSql(db(), "select max(ID) from FP_FUNCIONARIO_SADE_FERIAS").toLongLong();
-    executaSql(db(), "insert into FP_FUNC_SADE_FERIAS_GOZO (ID_FERIAS, GOZO_INI, GOZO_FIM, DIAS_PAGOS, MEDIA_CALCULAR, "
-                     "MEDIA_DISCRIMINAR, ABONO_PECUNIARIO, PARCELA_13, COLETIVA, SEQUENCIA_GOZO, ATIVO) values "
-                     "(:P, '2026-06-01', '2026-06-30', 0, 'N', 'S', 'N', 'N', 'N', 1, 'S')",
-               {{"P", periodo}});
-    const qint64 gozo = valorSql(db(), "select max(ID) from FP_FUNC_SADE_FERIAS_GOZO").toLongLong();
-    TCalculo& ferias = calculado(tpFerias, TDateTime(2026, 6, 1), 1, gozo, periodo);
+    TCalculo& ferias = feriasDeJunho(2026);
     EXPECT_EQ(soma(ferias, 2500), c("4500.00"));
     EXPECT_EQ(doCodigo(ferias, "0041"), c("1500.00"));
     EXPECT_EQ(soma(ferias, 3100), c("641.51"));
     EXPECT_EQ(soma(ferias, 820), c("179.75"));
     EXPECT_EQ(soma(ferias, 3200), c("385.10"));
+}
+
+// A termination of 2026 taxes its monthly items and its 13th salary apart, each taking the reduction
+// on its own gross, and shows their sum. 9,000.00 a month, resigning on 20/06/2026 without notice:
+// - 20 days of balance, 6,000.00; INSS 641.51; by the legal deductions 564.85, less 179.75: 385.10;
+// - 6/12 of the 13th salary, 4,500.00; INSS 431.51; 4,068.49 taxed 239.92, all of it reduced;
+// - the vacation, indemnified, owes no income tax.
+TEST_F(NovaInstalacao, eachTaxOfATerminationTakesTheReductionOnItsOwnGross)
+{
+    f = funcionario(QStringLiteral("00010"), QStringLiteral("PESSOA"));
+    altera(f, QStringLiteral("DATA_ADMISSAO = '2020-01-02', DATA_OPC_FGTS = '2020-01-02', ID_CENTRO_CUSTO = %1").arg(centro));
+    salario(f, "2020-01-02", "9000.00", "1");
+    configuracaoDaRescisao("PEDIDO DE DEMISSÃO", "N");
+    altera(f, QStringLiteral("DATA_DESLIGAMENTO = '2026-06-20'"));
+    executaSql(db(), "insert into FP_LANCAMENTO_RESCISAO (ID_FUNC_SADE, ID_RESC_CONFIG, COMPLEMENTO, DATADESLIG, "
+                     "DESCONTARAVISO, CALCULAR_MEDIA) values (:F, 1, 'N', '2026-06-20', 'N', '2')",
+               {{"F", f}});
+    TCalculo& rescisao = calculado(tpRescisao, TDateTime(2026, 6, 1));
+    EXPECT_EQ(soma(rescisao, 3650), c("6000.00"));
+    EXPECT_EQ(soma(rescisao, 900), c("641.51"));
+    EXPECT_EQ(soma(rescisao, 800), c("385.10"));
+    EXPECT_EQ(soma(rescisao, 3950), c("4500.00"));
+    EXPECT_EQ(soma(rescisao, 3500), c("431.51"));
+    EXPECT_EQ(soma(rescisao, 3550), c("0.00"));
+    EXPECT_EQ(soma(rescisao, 4400), c("0.00"));
+    EXPECT_EQ(soma(rescisao, 820), c("419.67"));
 }
 
 // Each system event the calculation kinds add or look up resolves to one event of the plan.
