@@ -174,6 +174,8 @@ void CarregaImpostosDoMes(TCalculo& Calculo, bool OpcaoAntesDoFim)
     case 4: sistemas = {800, 850}; break;
     default: break;
     }
+    if (!sistemas.empty())
+        sistemas.push_back(820);  // the monthly reduction the income tax took, shown apart
     if (dependentesIR)
         sistemas.push_back(2150);
     AdicionaEmCadaCentro(Calculo, sistemas);
@@ -792,6 +794,7 @@ void TCalculo13Salario::CarregaEventosObrigatoriosImpostos()
     case 4: sistemas.push_back(3550); break;
     default: break;
     }
+    sistemas.push_back(820);  // the reduction its tax takes on its own gross
     AdicionaEmCadaCentro(*this, sistemas);
 }
 
@@ -1610,6 +1613,7 @@ void TCalculoFerias::CarregaEventosObrigatoriosImpostos()
     case 4: cc->AddEventobySISTEMA(3200); break;
     default: break;
     }
+    cc->AddEventobySISTEMA(820);  // the reduction its tax takes on the vacation's own gross
     if (GetDependentesImpostoRenda() > 0)
         cc->AddEventobySISTEMA(2150);
 }
@@ -1964,6 +1968,9 @@ void TCalculoRecisao::CarregaEventosObrigatoriosImpostos()
     case 4: sistemas = {800, 2150, 2200, 3550, 3500}; break;
     default: break;
     }
+    // the reductions each of its taxes takes, on its own gross, shown together
+    if (!sistemas.empty())
+        sistemas.push_back(820);
     AdicionaEmCadaCentro(*this, sistemas);
     for (int j = 0; j < Folha->Lista1550->Count(); ++j)
         for (int i = 0; i < Count(); ++i)

@@ -981,7 +981,28 @@ bool TEventoIRRF::DescontoSimplificado(TCalculo& Calculo, vcl::Currency Adiantam
     const std::optional<vcl::Currency> desconto = vcl::Currency::parse(texto);
     if (!desconto || !(*desconto > vcl::Currency()))
         return false;
-    // each instance's income: its composition without the legal deductions
+    const vcl::Currency renda = RendaBruta(Calculo, Rendimentos);
+    const vcl::Currency base = std::max(renda - Adiantamento - *desconto, vcl::Currency());
+    const vcl::Currency valor = std::max(TabelaValores(base, false).Arredonda(2), vcl::Currency());
+    if (!(valor < Valor))
+        return false;
+    Valor = valor;
+    Base = base;
+    // the instances show the income less the discount, shared by their income
+    vcl::Currency resto = renda - *desconto;
+    for (size_t k = 0; k < Rendimentos.size(); ++k) {
+        vcl::Currency parte = k + 1 < Rendimentos.size() && renda > vcl::Currency()
+                                  ? (TValorExato(*desconto) * Rendimentos[k] / renda).Arredonda(2)
+                                  : vcl::Currency();
+        Rendimentos[k] = k + 1 < Rendimentos.size() ? std::max(Rendimentos[k] - parte, vcl::Currency())
+                                                    : std::max(resto, vcl::Currency());
+        resto -= Rendimentos[k];
+    }
+    return true;
+}
+
+vcl::Currency TEventoIRRF::RendaBruta(TCalculo& Calculo, std::vector<vcl::Currency>& Rendimentos)
+{
     vcl::Currency renda;
     Rendimentos.clear();
     const vcl::Currency percentual =
@@ -1003,23 +1024,22 @@ bool TEventoIRRF::DescontoSimplificado(TCalculo& Calculo, vcl::Currency Adiantam
         Rendimentos.push_back(r);
         renda += r;
     }
-    const vcl::Currency base = std::max(renda - Adiantamento - *desconto, vcl::Currency());
-    const vcl::Currency valor = std::max(TabelaValores(base, false).Arredonda(2), vcl::Currency());
-    if (!(valor < Valor))
-        return false;
-    Valor = valor;
-    Base = base;
-    // the instances show the income less the discount, shared by their income
-    vcl::Currency resto = renda - *desconto;
-    for (size_t k = 0; k < Rendimentos.size(); ++k) {
-        vcl::Currency parte = k + 1 < Rendimentos.size() && renda > vcl::Currency()
-                                  ? (TValorExato(*desconto) * Rendimentos[k] / renda).Arredonda(2)
-                                  : vcl::Currency();
-        Rendimentos[k] = k + 1 < Rendimentos.size() ? std::max(Rendimentos[k] - parte, vcl::Currency())
-                                                    : std::max(resto, vcl::Currency());
-        resto -= Rendimentos[k];
-    }
-    return true;
+    return renda;
+}
+
+vcl::Currency TEventoIRRF::ReducaoMensal(TCalculo& Calculo, vcl::Currency Renda) const
+{
+    if (!AceitaReducaoMensal() || !(Renda > vcl::Currency()))
+        return vcl::Currency();
+    const TEvento* reducao = Calculo.EventosCache->GetEventoConfigurado(820);
+    const TEventoFaixas* tabelas = reducao ? reducao->FaixasValores() : nullptr;
+    const TEventoFaixaValor* faixa =
+        tabelas && !tabelas->Vazia ? tabelas->GetFaixasValores(DataDaRetencao(Calculo), Renda) : nullptr;
+    if (!faixa)
+        return vcl::Currency();
+    // the bracket's fixed amount less its percentage of the income, the product rounded once
+    const vcl::Currency parte = (TValorExato(Renda) * TValorExato(faixa->Percentual) / 100).Arredonda(2);
+    return std::max(faixa->VrAdiSub - parte, vcl::Currency());
 }
 
 vcl::Currency TEventoIRRF::AdiantamentoPago(TCalculo& Calculo) const
@@ -1061,6 +1081,7 @@ TEventoIRRF::TSemPensoes TEventoIRRF::SemPensoes(TCalculo& Calculo, const std::v
     std::vector<vcl::Currency> rendimentos;
     if (DescontoSimplificado(Calculo, sem.Adiantamento, simplificado, baseSimplificada, rendimentos))
         sem.Simplificado = simplificado;
+    sem.Reducao = ReducaoMensal(Calculo, RendaBruta(Calculo, rendimentos) - sem.Adiantamento);
     if (DispensaAteOMinimo())
         sem.Minimo = vcl::Currency::parse(Calculo.ParametroNaData(70, DataDaRetencao(Calculo))).value_or(vcl::Currency());
     return sem;
@@ -1083,6 +1104,9 @@ TValorExato TEventoIRRF::ImpostoComPensao(const TSemPensoes& Sem, const TValorEx
     }
     if (Sem.Simplificado && TValorExato(*Sem.Simplificado).Compara(imposto) < 0)
         imposto = *Sem.Simplificado;
+    imposto = imposto - TValorExato(Sem.Reducao);
+    if (imposto.Compara(TValorExato(0)) < 0)
+        imposto = TValorExato(0);
     return imposto;
 }
 
@@ -1108,6 +1132,12 @@ void TEventoIRRF::CalculaValorEvento()
     const bool simplificado =
         baseTotal > vcl::Currency() && DescontoSimplificado(*calculo, adiantamentoPago, valor, baseSimplificada, rendimentos);
     TabelaValores(simplificado ? baseSimplificada : base, true);  // the rate of the base taxed
+    // the monthly reduction on the gross income, never more than the tax found
+    std::vector<vcl::Currency> rendas;
+    const vcl::Currency renda = RendaBruta(*calculo, rendas) - adiantamentoPago;
+    const vcl::Currency reducao =
+        baseTotal > vcl::Currency() ? std::min(ReducaoMensal(*calculo, renda), valor) : vcl::Currency();
+    valor -= reducao;
     if (ValorMinimo > vcl::Currency() && !(valor > ValorMinimo)) {
         valor = vcl::Currency();
         m_referencia = vcl::Currency();
@@ -1122,8 +1152,48 @@ void TEventoIRRF::CalculaValorEvento()
                 e->BaseDoDesconto = true;
             }
     }
+    // each instance its share of the reduction by its income, the last the rest
+    vcl::Currency rendaTotal;
+    for (const vcl::Currency& r : rendas)
+        rendaTotal += r;
+    vcl::Currency resto = reducao;
+    size_t k = 0;
+    for (int i = 0; i < calculo->Count(); ++i)
+        if (auto* e = dynamic_cast<TEventoIRRF*>(calculo->GetItems(i)->FindEvento(m_id))) {
+            vcl::Currency parte = resto;
+            if (k + 1 < rendas.size())
+                parte = rendaTotal > vcl::Currency()
+                            ? std::min((TValorExato(reducao) * rendas[k] / rendaTotal).Arredonda(2), resto)
+                            : vcl::Currency();
+            e->Reducao = parte;
+            e->RendaDaReducao = reducao > vcl::Currency() ? rendas[k] : vcl::Currency();
+            resto -= e->Reducao;
+            ++k;
+        }
     SetValorDiretamente(valor);
     RateiaValorPelosCC(baseTotal);
+}
+
+void TEventoReducaoIRRF::CalculaValorEvento()
+{
+    TCalculo* calculo = CalculoPorCalcular();
+    TCentroCusto* cc = CentroCusto();
+    if (!calculo || !cc)
+        return;
+    vcl::Currency reducao, renda;
+    // every income tax of the cost centre, evaluated first, says what it took
+    for (int j = 0; j < cc->Count(); ++j)
+        if (auto* irrf = dynamic_cast<TEventoIRRF*>(cc->GetItems(j))) {
+            irrf->GetValor();
+            reducao += irrf->Reducao;
+            renda += irrf->RendaDaReducao;
+        }
+    m_referencia = vcl::Currency();
+    m_valorBase = renda;
+    m_estadoBase = ecCalculado;
+    m_valor = reducao;
+    m_valorParaComposicao = reducao;
+    m_estadoEvento = ecCalculado;
 }
 
 void TEventoIRRFSAdto::CalculaValorEvento()
@@ -1737,6 +1807,7 @@ TCriador criador(int32_t numero)
     case 700: return cria<TEventoContribuicaoSocial>;
     case 750: return cria<TEventoFGTS>;
     case 800: return cria<TEventoIRRF>;
+    case 820: return cria<TEventoReducaoIRRF>;
     case 900: return cria<TEventoINSS>;
     case 850: return cria<TEventoIRRFParticipLucros>;
     case 1000: return cria<TEventoSalarioFamilia>;

@@ -184,7 +184,9 @@ protected:
 // cost centre's share. In a monthly payroll of a cash-regime company the advance (650) already
 // taxed leaves the base. From May 2023 the tax is the lower of the tax on the base with the legal
 // deductions (social security, dependants, alimony) and the tax on the income less the simplified
-// monthly discount (system parameter 75) in their place; the base shown is the one used.
+// monthly discount (system parameter 75) in their place; the base shown is the one used. From 2026
+// the tax found is lowered by the monthly reduction of Lei 15.270/2025, read from the value table of
+// the event of system event 820 on the gross taxable income; the minimum applies to what is left.
 class TEventoIRRF : public TEvento {
 public:
     TEventoIRRF();
@@ -199,6 +201,8 @@ public:
     virtual bool DispensaAteOMinimo() const { return true; }
     // The simplified monthly discount may replace the legal deductions.
     virtual bool AceitaDescontoSimplificado() const { return true; }
+    // The monthly reduction lowers the tax found.
+    virtual bool AceitaReducaoMensal() const { return true; }
 
     // Virtual operations added, in slot order.
     // System parameter 70 for the company at the reference date, kept in the event (0 with an
@@ -215,6 +219,10 @@ public:
     // The base this instance shows is the income less the simplified discount: the next
     // evaluation composes it again.
     bool BaseDoDesconto = false;
+    // This instance's share of the monthly reduction the tax took, and the gross income it was
+    // found on: what the reduction event of the cost centre shows.
+    vcl::Currency Reducao;
+    vcl::Currency RendaDaReducao;
 
     // What an alimony on the net pay needs of the tax it lowers: the tax with the alimonies
     // Pensoes (their values left out of the base) adding up to an amount.
@@ -223,6 +231,7 @@ public:
         TValorExato Fator = 1;     // the taxed part of it (a self-employed worker's)
         vcl::Currency Adiantamento;  // what the cash regime's advance took from the base
         std::optional<vcl::Currency> Simplificado;  // the tax by the simplified discount
+        vcl::Currency Reducao;     // the monthly reduction of the gross income (no alimony in it)
         vcl::Currency Minimo;      // a tax of this or less is not withheld
         const TEventoFaixa* Tabela = nullptr;
     };
@@ -239,6 +248,20 @@ private:
     // discount's first date. Adiantamento is what leaves the base in the cash regime.
     bool DescontoSimplificado(TCalculo& Calculo, vcl::Currency Adiantamento, vcl::Currency& Valor,
                               vcl::Currency& Base, std::vector<vcl::Currency>& Rendimentos);
+    // The gross taxable income: each instance's composition without the legal deductions (a
+    // self-employed worker's taxed part), in the order of the cost centres, and their sum.
+    vcl::Currency RendaBruta(TCalculo& Calculo, std::vector<vcl::Currency>& Rendimentos);
+    // The monthly reduction of that income at the payment date, before it is limited to the tax:
+    // 0 without the reduction's table or above its last bracket.
+    vcl::Currency ReducaoMensal(TCalculo& Calculo, vcl::Currency Renda) const;
+};
+
+// 820: the monthly reduction of the income tax (Lei 15.270/2025), shown apart so that the payslip
+// says why the tax is lower or zero: in each cost centre, the reductions the income taxes of the
+// calculation took there, on the gross income shown as its base. It neither pays nor deducts.
+class TEventoReducaoIRRF : public TEvento {
+public:
+    void CalculaValorEvento() override;
 };
 
 // 5100: income tax on the advance. In a cash-regime company last month's payroll paid in this

@@ -87,11 +87,12 @@ class TEventoEventosDespMedOdontoHospit : public TEvento {};  // 7650
 
 // Income tax withheld under the rules of 800.
 // Profit sharing is taxed exclusively at source, on its own table: any amount is withheld and the
-// monthly deductions do not enter.
+// monthly deductions and the monthly reduction do not enter.
 class TEventoIRRFParticipLucros : public TEventoIRRF {  // 850
 public:
     bool DispensaAteOMinimo() const override { return false; }
     bool AceitaDescontoSimplificado() const override { return false; }
+    bool AceitaReducaoMensal() const override { return false; }
 };
 class TEventoIRRFFerias : public TEventoIRRF {};  // 3200
 class TEventoIRRFFeriasNaRescisao : public TEventoIRRF {};  // 4400

@@ -79,8 +79,8 @@ protected:
     // One header row per person and cost centre of its lines, with these further conditions and
     // this order.
     TSqlImpresso sqlCabecalho(const TSQLCondicoes& condicao, const QString& ordem) const;
-    // The printed lines of every receipt (other events and lines of no value never print), with
-    // this further condition.
+    // The printed lines of every receipt (other events, but the income tax's reduction, and lines
+    // of no value never print), with this further condition.
     TSqlImpresso sqlEventos(const TSQLCondicoes& condicao = {}) const;
     TSqlImpresso sqlRodape(const Figura& figura) const;
     // The value of a parameter: the company's row, else the general one (geral), or the first
@@ -104,8 +104,9 @@ protected:
     // The table of column rules and CompletaDivisaoColuna for the template.
     void registraDivisao(vcl::Report& relatorio);
     // The columns of a printed line and the line r of the receipts' lines: the value in the
-    // earnings column for class 1, in the deductions column for class 2, the reference blank
-    // when zero or none and in hours and minutes for hours when minutos.
+    // earnings column for class 1, in the deductions column for class 2, in the reference column
+    // for the reduction of the income tax (class 3), the reference blank when zero or none and in
+    // hours and minutes for hours when minutos.
     static const QStringList ColunasLinha;
     static QVariantList LinhaImpressa(const vcl::ReportTable& eventos, int r, bool minutos);
     // Loads the template, lets the form lay the receipts in and prints them; the statements go

@@ -264,6 +264,15 @@ INSERT INTO FP_VALORES_FAIXA (ID, ID_VALORES, FAIXA, VALORINI, VALORFIM, PERCENT
 INSERT INTO FP_VALORES_FAIXA (ID, ID_VALORES, FAIXA, VALORINI, VALORFIM, PERCENTUAL, VR_ADISUB) VALUES (162, 45, '04', 3751.06, 4664.68, 22.5, -675.49);
 INSERT INTO FP_VALORES_FAIXA (ID, ID_VALORES, FAIXA, VALORINI, VALORFIM, PERCENTUAL, VR_ADISUB) VALUES (163, 45, '05', 4664.69, 999999999.99, 27.5, -908.73);
 
+-- IRRF: the monthly reduction of the tax that Lei 15.270/2025 added to Lei 9.250/1995, by the gross
+-- monthly taxable income (the income, not the base): up to the first bracket's end, the fixed amount
+-- (the tax of such an income becomes zero); in the second bracket, the fixed amount less the
+-- percentage of the income; above it, none. Never more than the tax found. Every monthly tax reads it.
+-- Lei 15.270/2025: a partir de janeiro de 2026
+INSERT INTO FP_VALORES (ID, DATA, ID_EVENTO) VALUES (87, '2026-01-01', 219);
+INSERT INTO FP_VALORES_FAIXA (ID, ID_VALORES, FAIXA, VALORINI, VALORFIM, PERCENTUAL, VR_ADISUB) VALUES (214, 87, '01', 0, 5000.00, 0, 312.89);
+INSERT INTO FP_VALORES_FAIXA (ID, ID_VALORES, FAIXA, VALORINI, VALORFIM, PERCENTUAL, VR_ADISUB) VALUES (215, 87, '02', 5000.01, 7350.00, 13.3145, 978.62);
+
 -- IRRF: the deduction per dependant (Lei 9.250/1995, art. 4, III; amounts of Lei 11.482/2007, art. 4).
 -- Lei 11.482/2007, art. 4, III, e (Lei 11.945/2009)
 INSERT INTO FP_VALORES (ID, DATA, ID_EVENTO) VALUES (46, '2011-01-01', 407);

@@ -93,6 +93,33 @@ inline void salarioDoFuncionario(vcl::Database& db, qint64 idFuncionario, const 
                             {{"F", idFuncionario}, {"D", data}, {"O", origem}, {"V", valor}, {"T", tipo}, {"S", sindicato}});
 }
 
+// A person of the kind (TIPO_SADE) admitted and opting for the FGTS on 02/01/2020 in the cost
+// centre, with a monthly salary of that amount since.
+inline qint64 pessoaDesde2020(vcl::Database& db, qint64 idEmpresa, qint64 idCentro, const char* codigo, char tipoSade,
+                              const char* salario)
+{
+    const qint64 id = testsupport::insereFuncionario(db, idEmpresa, codigo, tipoSade, QDate(2020, 1, 2),
+                                                     QStringLiteral("PESSOA ") + QLatin1String(codigo));
+    testsupport::executaSql(db, QStringLiteral("update FP_FUNCIONARIO_SADE set DATA_OPC_FGTS = '2020-01-02', "
+                                               "ID_CENTRO_CUSTO = :C where ID = :F"),
+                            {{"C", idCentro}, {"F", id}});
+    salarioDoFuncionario(db, id, "2020-01-02", salario, "1");
+    return id;
+}
+
+// The person's monthly payroll of the month paid on the date, calculated by the engine and stored.
+inline bool calculaEGrava(vcl::Database& db, qint64 idFuncionario, const TDateTime& referencia, const TDateTime& pagamento)
+{
+    vcl::Transaction tr(db);
+    TFolha folha(tr);
+    TPagamento p(&folha, tpMensal, referencia, pagamento, 1, tplNenhum, -1, MinDateTime, MinDateTime);
+    TCalculo& calc = *p.GetFuncionario(idFuncionario, false, nullptr)->GetCalculo();
+    if (!calc.Calcula())
+        return false;
+    calc.SaveEventosMovimentoToDB(nullptr);
+    return true;
+}
+
 // An event of the class ('1' earning, '2' deduction, '3' others).
 inline qint64 eventoDaClasse(vcl::Database& db, const char* codigo, char classe)
 {

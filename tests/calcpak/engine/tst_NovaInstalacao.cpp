@@ -57,6 +57,21 @@ protected:
             total += e->ReadFValor();
         return total;
     }
+    // The thirty days from 1 June of the year, of the acquisition period that ended on 1 January,
+    // calculated.
+    TCalculo& feriasDeJunho(int ano)
+    {
+        executaSql(db(), "insert into FP_FUNCIONARIO_SADE_FERIAS (ID_FUNC_SADE, PERIODO_AQUIS_INI, PERIODO_AQUIS_FIM, "
+                         "FALTA_NO_PERIODO, DESCONTA_FALTAS) values (:F, :I, :T, 0, 'S')",
+                   {{"F", f}, {"I", QDate(ano - 1, 1, 2)}, {"T", QDate(ano, 1, 1)}});
+        const qint64 periodo = valorSql(db(), "select max(ID) from FP_FUNCIONARIO_SADE_FERIAS").toLongLong();
+        executaSql(db(), "insert into FP_FUNC_SADE_FERIAS_GOZO (ID_FERIAS, GOZO_INI, GOZO_FIM, DIAS_PAGOS, MEDIA_CALCULAR, "
+                         "MEDIA_DISCRIMINAR, ABONO_PECUNIARIO, PARCELA_13, COLETIVA, SEQUENCIA_GOZO, ATIVO) values "
+                         "(:P, :I, :T, 0, 'N', 'S', 'N', 'N', 'N', 1, 'S')",
+                   {{"P", periodo}, {"I", QDate(ano, 6, 1)}, {"T", QDate(ano, 6, 30)}});
+        const qint64 gozo = valorSql(db(), "select max(ID) from FP_FUNC_SADE_FERIAS_GOZO").toLongLong();
+        return calculado(tpFerias, TDateTime(ano, 6, 1), 1, gozo, periodo);
+    }
     // Termination configuration 001, paying the proportional vacation and the 13th salary, with or
     // without the indemnity of Lei 7.238/84.
     void configuracaoDaRescisao(const char* descricao, const char* lei7238)
@@ -138,16 +153,7 @@ TEST_F(NovaInstalacao, theThirteenthTheVacationAndTheTermination)
     EXPECT_EQ(soma(decimo, 3500), c("258.82"));
     EXPECT_EQ(soma(decimo, 3600), c("240.00"));
 
-    executaSql(db(), "insert into FP_FUNCIONARIO_SADE_FERIAS (ID_FUNC_SADE, PERIODO_AQUIS_INI, PERIODO_AQUIS_FIM, "
-                     "FALTA_NO_PERIODO, DESCONTA_FALTAS) values (:F, '2023-01-02', '2024-01-01', 0, 'S')",
-               {{"F", f}});
-    const qint64 periodo = valorSql(db(), "select max(ID) from FP_FUNCIONARIO_SADE_FERIAS").toLongLong();
-    executaSql(db(), "insert into FP_FUNC_SADE_FERIAS_GOZO (ID_FERIAS, GOZO_INI, GOZO_FIM, DIAS_PAGOS, MEDIA_CALCULAR, "
-                     "MEDIA_DISCRIMINAR, ABONO_PECUNIARIO, PARCELA_13, COLETIVA, SEQUENCIA_GOZO, ATIVO) values "
-                     "(:P, '2024-06-01', '2024-06-30', 0, 'N', 'S', 'N', 'N', 'N', 1, 'S')",
-               {{"P", periodo}});
-    const qint64 gozo = valorSql(db(), "select max(ID) from FP_FUNC_SADE_FERIAS_GOZO").toLongLong();
-    TCalculo& ferias = calculado(tpFerias, TDateTime(2024, 6, 1), 1, gozo, periodo);
+    TCalculo& ferias = feriasDeJunho(2024);
     EXPECT_EQ(soma(ferias, 2500), c("3000.00"));
     EXPECT_EQ(doCodigo(ferias, "0041"), c("1000.00"));  // the third
     EXPECT_EQ(soma(ferias, 3100), c("378.82"));  // 4000 x 12 % - 101.1804
@@ -291,10 +297,120 @@ TEST_F(NovaInstalacao, theOfficesOwnRowsAreNumberedApartFromTheShippedOnes)
     }
 }
 
+// Lei 15.270/2025: from January 2026 the income tax found (the table of May 2025, the lower of the
+// legal deductions and the simplified discount of 607.20) is lowered by the monthly reduction of the
+// gross taxable income: up to 5,000.00, up to 312.89; to 7,350.00, 978.62 less 0.133145 of the
+// income; never more than the tax. The Receita Federal's examples are paid in January 2026 for
+// December 2025, so that the INSS is the one they give (Portaria Interministerial MPS/MF 6/2025),
+// computed; an intern pays no INSS, her income less the simplified discount is her base. The bounds
+// of the brackets come last. No employee has a dependant.
+TEST_F(NovaInstalacao, theMonthlyReductionOf2026OnTheGrossIncome)
+{
+    struct Caso {
+        const char* salario;
+        char tipoSade;
+        const char* inss;
+        const char* reducao;
+        const char* irrf;
+    };
+    const Caso casos[] = {
+        {"3036.00", '0', "257.73", "0.00", "0.00"},      // the table exempts it already
+        {"4000.00", '0', "373.41", "114.76", "0.00"},    // 3,392.80 by the discount: 114.76, all of it
+        {"5000.00", '0', "509.60", "312.89", "0.00"},    // 4,392.80 by the discount: 312.89
+        {"6000.00", '0', "649.60", "179.75", "382.88"},  // 5,350.40 by the deductions: 562.63; 978.62 - 798.87
+        {"7607.20", '4', "0.00", "0.00", "1016.27"},     // 7,000.00: the income, not the base, is above 7,350.00
+        {"5000.00", '4', "0.00", "312.89", "0.00"},      // the end of the first bracket
+        {"5000.01", '4', "0.00", "312.89", "0.00"},      // 978.62 - 665.73 (665.726...)
+        {"7350.00", '4', "0.00", "0.00", "945.54"},      // 978.62 - 978.62 (978.61575)
+        {"7350.01", '4', "0.00", "0.00", "945.54"},      // above the last bracket
+    };
+    int n = 10;
+    for (const Caso& k : casos) {
+        f = funcionario(QStringLiteral("000%1").arg(n++), QStringLiteral("PESSOA"));
+        altera(f, QStringLiteral("DATA_ADMISSAO = '2020-01-02', DATA_OPC_FGTS = '2020-01-02', ID_CENTRO_CUSTO = %1, "
+                                 "TIPO_SADE = '%2', TIPO = '%3'")
+                      .arg(centro)
+                      .arg(QLatin1Char(k.tipoSade))
+                      .arg(QLatin1Char(k.tipoSade == '0' ? 'F' : 'S')));
+        salario(f, "2020-01-02", k.salario, "1");
+        TCalculo& calc = calculado(tpMensal, TDateTime(2025, 12, 1));
+        const std::string caso = std::string(k.salario) + " " + k.tipoSade;
+        EXPECT_EQ(soma(calc, 900), c(k.inss)) << caso;
+        EXPECT_EQ(soma(calc, 820), c(k.reducao)) << caso;
+        EXPECT_EQ(soma(calc, 800), c(k.irrf)) << caso;
+        // the reduction shows the gross income it was found on, none when there is no reduction
+        EXPECT_EQ(calc.FindEventoBySistema(820).front()->ReadFvalorBaseEvento(),
+                  c(k.reducao) > vcl::Currency() ? c(k.salario) : vcl::Currency())
+            << caso;
+    }
+}
+
+// The same salary of 6,000.00 over the turn of the year: paid in December 2025 the tax of the table
+// is withheld whole and no reduction is stored, as before the law; the 13th salary of 2026 and a
+// vacation of 2026 (4,500.00 and its third) each take the reduction on their own gross, taxed by the
+// legal deductions with the INSS of 2026 (Portaria Interministerial MPS/MF 13/2026): 6,000.00 less
+// 641.51 is 5,358.49, 564.85, less 179.75.
+TEST_F(NovaInstalacao, theReductionOnlyFrom2026AndOnTheThirteenthAndTheVacation)
+{
+    f = funcionario(QStringLiteral("00010"), QStringLiteral("PESSOA"));
+    altera(f, QStringLiteral("DATA_ADMISSAO = '2020-01-02', DATA_OPC_FGTS = '2020-01-02', ID_CENTRO_CUSTO = %1").arg(centro));
+    salario(f, "2020-01-02", "6000.00", "1");
+
+    TCalculo& novembro = calculado(tpMensal, TDateTime(2025, 11, 1));  // paid on 05/12/2025
+    EXPECT_EQ(soma(novembro, 900), c("649.60"));
+    EXPECT_EQ(soma(novembro, 800), c("562.63"));
+    EXPECT_EQ(soma(novembro, 820), c("0.00"));
+    novembro.SaveEventosMovimentoToDB(nullptr);
+    EXPECT_EQ(valorSql(db(), "select count(*) from FP_MOVIMENTO_EVENTOS where ID_MOVIMENTO = :M and ID_EVENTO = 219",
+                       {{"M", qint64(novembro.ID)}})
+                  .toInt(),
+              0);
+
+    TCalculo& decimo = calculado(tp13Salario, TDateTime(2026, 12, 1), 2);
+    EXPECT_EQ(soma(decimo, 3350), c("6000.00"));
+    EXPECT_EQ(soma(decimo, 3500), c("641.51"));
+    EXPECT_EQ(soma(decimo, 820), c("179.75"));
+    EXPECT_EQ(soma(decimo, 3550), c("385.10"));
+
+    salario(f, "2026-01-01", "4500.00", "1");
+    TCalculo& ferias = feriasDeJunho(2026);
+    EXPECT_EQ(soma(ferias, 2500), c("4500.00"));
+    EXPECT_EQ(doCodigo(ferias, "0041"), c("1500.00"));
+    EXPECT_EQ(soma(ferias, 3100), c("641.51"));
+    EXPECT_EQ(soma(ferias, 820), c("179.75"));
+    EXPECT_EQ(soma(ferias, 3200), c("385.10"));
+}
+
+// A termination of 2026 taxes its monthly items and its 13th salary apart, each taking the reduction
+// on its own gross, and shows their sum. 9,000.00 a month, resigning on 20/06/2026 without notice:
+// - 20 days of balance, 6,000.00; INSS 641.51; by the legal deductions 564.85, less 179.75: 385.10;
+// - 6/12 of the 13th salary, 4,500.00; INSS 431.51; 4,068.49 taxed 239.92, all of it reduced;
+// - the vacation, indemnified, owes no income tax.
+TEST_F(NovaInstalacao, eachTaxOfATerminationTakesTheReductionOnItsOwnGross)
+{
+    f = funcionario(QStringLiteral("00010"), QStringLiteral("PESSOA"));
+    altera(f, QStringLiteral("DATA_ADMISSAO = '2020-01-02', DATA_OPC_FGTS = '2020-01-02', ID_CENTRO_CUSTO = %1").arg(centro));
+    salario(f, "2020-01-02", "9000.00", "1");
+    configuracaoDaRescisao("PEDIDO DE DEMISSÃO", "N");
+    altera(f, QStringLiteral("DATA_DESLIGAMENTO = '2026-06-20'"));
+    executaSql(db(), "insert into FP_LANCAMENTO_RESCISAO (ID_FUNC_SADE, ID_RESC_CONFIG, COMPLEMENTO, DATADESLIG, "
+                     "DESCONTARAVISO, CALCULAR_MEDIA) values (:F, 1, 'N', '2026-06-20', 'N', '2')",
+               {{"F", f}});
+    TCalculo& rescisao = calculado(tpRescisao, TDateTime(2026, 6, 1));
+    EXPECT_EQ(soma(rescisao, 3650), c("6000.00"));
+    EXPECT_EQ(soma(rescisao, 900), c("641.51"));
+    EXPECT_EQ(soma(rescisao, 800), c("385.10"));
+    EXPECT_EQ(soma(rescisao, 3950), c("4500.00"));
+    EXPECT_EQ(soma(rescisao, 3500), c("431.51"));
+    EXPECT_EQ(soma(rescisao, 3550), c("0.00"));
+    EXPECT_EQ(soma(rescisao, 4400), c("0.00"));
+    EXPECT_EQ(soma(rescisao, 820), c("419.67"));
+}
+
 // Each system event the calculation kinds add or look up resolves to one event of the plan.
 TEST_F(NovaInstalacao, theSystemEventsTheCalculationAsksForAreLinked)
 {
-    const int numeros[] = {50,   100,  150,  200,  250,  300,  350,  600,  650,  750,  800,  900,  1000, 1500, 1550,
+    const int numeros[] = {50,   100,  150,  200,  250,  300,  350,  600,  650,  750,  800,  820,  900,  1000, 1500, 1550,
                            1950, 1955, 2150, 2200, 2300, 2400, 2500, 2501, 2550, 2551, 2600, 3050, 3100, 3200, 3250,
                            3300, 3350, 3500, 3550, 3600, 3650, 3700, 3750, 3800, 3850, 3900, 3950, 4000, 4050, 4300,
                            4350, 4400, 4500, 4550, 4750, 4900, 5100, 5300, 5350, 5400, 5450, 5500, 5550, 5600, 5650,

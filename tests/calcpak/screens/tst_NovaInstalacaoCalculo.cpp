@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDir>
 #include <QDateEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -39,6 +40,8 @@
 #include "screens/UnitLancamentoFeriasPeriodoAquisitivoCAD.h"
 #include "screens/UnitPadraoLancamentoEventoCon.h"
 #include "support/CalculoTela.h"
+#include "support/Cadastros.h"
+#include "../engine/FolhaDeTeste.h"
 
 namespace {
 
@@ -304,6 +307,78 @@ TEST_F(PrimeiraFolha, registeredThroughTheFormsAndCalculatedThroughTheScreens)
     semFaltarEvento(criticaDaRescisao);
     EXPECT_EQ(vistas(), "");
     contem(movimento(1095, QDate(2025, 1, 20)), {"3650 2000.00", "3750 3600.00"});  // 20 days; 36 days of notice
+}
+
+}  // namespace
+
+namespace {
+
+// The Receita Federal's examples of Lei 15.270/2025 as the clerk calculates them on the shipped plan
+// and tables: December 2025 paid on 02/01/2026, so that the INSS, computed, is the one the examples
+// give (its competence is 2025) and the income tax is the table of May 2025 with the reduction of
+// 2026 (the payment's date). The fifth example deducts nothing: an intern, who pays no INSS. The
+// stored tax is what is withheld; the reduction is stored apart, on the gross income.
+class ExemplosDaReceita : public testsupport::CalculoTelaTest {
+protected:
+    testsupport::TestDatabase::Modelo modeloDoBanco() const override { return testsupport::TestDatabase::Modelo::NovaInstalacao; }
+
+    // "system number value base" of the stored lines of INSS, income tax and reduction.
+    QStringList impostos(qint64 funcionario)
+    {
+        return testsupport::valoresSql(
+            db(), QStringLiteral("select s.IDEVENTOSISTEMA || ' ' || e.VALOR || ' ' || e.VALOR_BASE from FP_MOVIMENTO m join "
+                                 "FP_MOVIMENTO_EVENTOS e on e.ID_MOVIMENTO = m.ID join FP_EVENTOS_SISTEMA_CONFIG s on "
+                                 "s.IDEVENTO = e.ID_EVENTO and s.UNICO = 'S' where m.ID_FUNC_SADE = :F and "
+                                 "m.ID_TP_PAGAMENTO = 1090 and m.DATA_REF = '2025-12-01' and m.DATAPAGAMENTO = '2026-01-02' "
+                                 "and s.IDEVENTOSISTEMA in (800, 820, 900) order by s.IDEVENTOSISTEMA"),
+            {{"F", funcionario}});
+    }
+
+    qint64 empresa = 0, centro = 0;
+};
+
+TEST_F(ExemplosDaReceita, theFiveExamplesPaidOn2January2026)
+{
+    empresa = testefolha::empresaDaFolha(db(), QStringLiteral("0001"));
+    // a company of the cash regime pays the month's payroll in the next month
+    executa(QStringLiteral("update GE_EMPRESAS_FOLHA set TIPO_REGIME = '2' where ID_EMPRESA = :E"), {{"E", empresa}});
+    centro = testsupport::insereCentroCusto(db(), empresa, QStringLiteral("0000000001"), QStringLiteral("ADMINISTRAÇÃO"));
+    struct Exemplo {
+        const char* codigo;
+        char tipoSade;
+        const char* salario;
+        QStringList linhas;
+    };
+    const std::vector<Exemplo> exemplos = {
+        // exempt by the table: the tax line stored at 0, no reduction
+        {"00001", '0', "3036.00", {"800 0.00 2428.80", "900 257.73 3036.00"}},
+        // 114.76 by the simplified discount, all of it reduced
+        {"00002", '0', "4000.00", {"800 0.00 3392.80", "820 114.76 4000.00", "900 373.41 4000.00"}},
+        // 312.89, all of it reduced
+        {"00003", '0', "5000.00", {"800 0.00 4392.80", "820 312.89 5000.00", "900 509.60 5000.00"}},
+        // by the legal deductions, 562.63, less 978.62 - 0.133145 x 6,000.00
+        {"00004", '0', "6000.00", {"800 382.88 5350.40", "820 179.75 6000.00", "900 649.60 6000.00"}},
+        // 1,016.27 on 7,000.00: the income is above 7,350.00
+        {"00005", '4', "7607.20", {"800 1016.27 7000.00"}},
+    };
+    QStringList codigos;
+    for (const Exemplo& e : exemplos) {
+        testefolha::pessoaDesde2020(db(), empresa, centro, e.codigo, e.tipoSade, e.salario);
+        codigos << QLatin1String(e.codigo);
+    }
+    TfrmCalculoSimples* f = abreCalculo(QStringLiteral("0001"), QDate(2025, 12, 1), codigos);
+    ASSERT_NE(f, nullptr);
+    digita(f->dtePagamento, QStringLiteral("02/01/2026"));
+    tecla(f, Qt::Key_Tab);
+    mensagens().responder(mbYes);
+    calcula(f);
+    EXPECT_EQ(mensagensDaCritica(), "");
+    f->grab().save(QDir::temp().filePath(QStringLiteral("calculo-reducao-2026.png")));
+    for (const Exemplo& e : exemplos) {
+        const qint64 id = valor(QStringLiteral("select ID from FP_FUNCIONARIO_SADE where CODIGO = :C"), {{"C", QLatin1String(e.codigo)}})
+                              .toLongLong();
+        EXPECT_EQ(impostos(id), e.linhas) << e.salario;
+    }
 }
 
 }  // namespace

@@ -19,6 +19,8 @@
 #include "payroll/UnitRelatorioDarfIRRF.h"
 #include "payroll/UnitRelatorioDarfPisFolha.h"
 
+#include "../../calcpak/engine/FolhaDeTeste.h"
+
 using namespace testsupport;
 namespace ex = testsupport::exemplo;
 
@@ -309,6 +311,38 @@ TEST_F(GuiasDarf, thePisGuideRefusesADueDateBeforeTheReferenceMonthsEnd)
         }
         f->close();
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The guide of January 2026 over payrolls the engine calculated and stored on the shipped plan and
+// tables, paid on 05/01/2026: the income tax withheld after the monthly reduction of Lei
+// 15.270/2025, 382.88 of a salary of 6,000.00 and nothing of one of 5,000.00, never the table's.
+class GuiaDarfComReducao : public RelatorioTest {
+protected:
+    testsupport::TestDatabase::Modelo modeloDoBanco() const override { return testsupport::TestDatabase::Modelo::NovaInstalacao; }
+};
+
+TEST_F(GuiaDarfComReducao, carriesTheTaxWithheldAfterTheReduction)
+{
+    const qint64 empresa = testefolha::empresaDaFolha(db(), QStringLiteral("0001"));
+    const qint64 centro = insereCentroCusto(db(), empresa, QStringLiteral("0000000001"), QStringLiteral("ADMINISTRAÇÃO"));
+    for (const auto& [codigo, salario] : {std::pair{"00001", "6000.00"}, std::pair{"00002", "5000.00"}})
+        ASSERT_TRUE(testefolha::calculaEGrava(db(), testefolha::pessoaDesde2020(db(), empresa, centro, codigo, '0', salario),
+                                              TDateTime(2025, 12, 1), TDateTime(2026, 1, 5)));
+    auto* f = abre<Guia>(QStringLiteral("TfrmRelatorioGuiaDarfIRRF"));
+    ASSERT_NE(f, nullptr);
+    digita(f->ComboEditSelecaoEmpresaFila, QStringLiteral("0001"));
+    tecla(f, Qt::Key_Tab);
+    digita(f->dtApuracaoInicial, QStringLiteral("01012026"));
+    digita(f->dtApuracaoFinal, QStringLiteral("31012026"));
+    digita(f->deVencimento, QStringLiteral("20022026"));
+    alterna(f->cbMensal);
+    const QString texto = imprime(f);
+    EXPECT_TRUE(semMensagens());
+    EXPECT_EQ(campo("VALOR DO PRINCIPAL"), QStringList{QStringLiteral("382,88")}) << texto.toStdString();
 }
 
 }  // namespace

@@ -17,6 +17,8 @@
 #include "payroll/UnitRecibo.h"
 #include "report/ReportDataSource.h"
 
+#include "../../calcpak/engine/FolhaDeTeste.h"
+
 using namespace testsupport;
 namespace ex = testsupport::exemplo;
 
@@ -511,4 +513,62 @@ TEST(ReciboFuncoes, TheMonthAndTheColumnMarksOfASheet)
     f.CompletaDivisaoColuna(17);  // nothing to mark: the last rows stay
     EXPECT_EQ(f.tabEspaco->rowCount(), 16);
 }
+}  // namespace
+
+namespace {
+
+// The payslip of December 2025 paid on 05/01/2026, calculated and stored by the engine on the
+// shipped plan and tables: a salary of 6,000.00 withholds 382.88 of the table's 562.63, and the
+// reduction of Lei 15.270/2025 prints on its own line, its 179.75 in the reference column, in
+// neither column of amounts, so the columns still add up to the totals.
+class ReciboComReducao : public RelatorioTest {
+protected:
+    testsupport::TestDatabase::Modelo modeloDoBanco() const override { return testsupport::TestDatabase::Modelo::NovaInstalacao; }
+};
+
+TEST_F(ReciboComReducao, theIncomeTaxLineAndTheReductionLine)
+{
+    const qint64 empresa = testefolha::empresaDaFolha(db(), QStringLiteral("0001"));
+    executa("update GE_EMPRESAS_FOLHA set ARRED_TIPO = '0' where ID_EMPRESA = :E", {{"E", empresa}});  // no rounding line
+    const qint64 centro = insereCentroCusto(db(), empresa, QStringLiteral("0000000001"), QStringLiteral("ADMINISTRAÇÃO"));
+    const qint64 ana = testefolha::pessoaDesde2020(db(), empresa, centro, "00001", '0', "6000.00");
+    ASSERT_TRUE(testefolha::calculaEGrava(db(), ana, TDateTime(2025, 12, 1), TDateTime(2026, 1, 5)));
+    auto* f = abreNaEmpresa<TfrmRecibo>("TfrmRecibo", QDate(2025, 12, 1));
+    ASSERT_NE(f, nullptr);
+    escolhe(f->cbTipo, f->cbTipo->itemText(TfrmRecibo::Branco));
+    centros(f);
+    pessoas(f);
+    const QString caminho = pasta.filePath(QStringLiteral("recibo-reducao.pdf"));
+    SetReportOutputFile(caminho);
+    teclaOk(f);
+    QFile::remove(QDir::temp().filePath(QStringLiteral("recibo-reducao.pdf")));
+    QFile::copy(caminho, QDir::temp().filePath(QStringLiteral("recibo-reducao.pdf")));
+    const QString pagina = pdfText(caminho);
+    SCOPED_TRACE(pagina.toStdString());
+    // the amounts of the line of an event code
+    const auto linha = [&](const char* codigo) {
+        QStringList v;
+        for (const QString& l : pagina.split(u'\n'))
+            if (l.trimmed().startsWith(QLatin1String(codigo) + u' '))
+                for (auto it = QRegularExpression(QStringLiteral(R"((?<![\d,.])\d{1,3}(?:\.\d{3})*,\d\d(?![\d]))")).globalMatch(l);
+                     it.hasNext();)
+                    v << it.next().captured(0);
+        return v;
+    };
+    EXPECT_TRUE(pagina.contains(QStringLiteral("REDUÇÃO DO IRRF (LEI 15.270)")));
+    EXPECT_EQ(linha("0219"), QStringList{QStringLiteral("179,75")});
+    EXPECT_EQ(linha("0210"), (QStringList{QStringLiteral("27,50"), QStringLiteral("382,88")}));
+    EXPECT_EQ(linha("0200"), (QStringList{QStringLiteral("14,00"), QStringLiteral("649,60")}));
+    EXPECT_EQ(linha("0001").back(), QStringLiteral("6.000,00"));
+    // 6,000.00 of earnings; the INSS and the tax withheld, the reduction in neither
+    const QStringList linhas = pagina.split(u'\n');
+    QStringList totais;
+    for (int i = 0; i < linhas.size() && totais.isEmpty(); ++i)
+        if (linhas[i].contains(QStringLiteral("Total de Vencimentos")))
+            for (int j = i + 1; j < linhas.size() && totais.isEmpty(); ++j)
+                for (auto it = QRegularExpression(QStringLiteral(R"(\d{1,3}(?:\.\d{3})*,\d\d)")).globalMatch(linhas[j]); it.hasNext();)
+                    totais << it.next().captured(0);
+    EXPECT_EQ(totais, (QStringList{QStringLiteral("6.000,00"), QStringLiteral("1.032,48")}));
+}
+
 }  // namespace
