@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -37,6 +38,7 @@
 #include "screens/UnitLancamentoFeriasEventoCon.h"
 #include "screens/UnitLancamentoFeriasPeriodoAquisitivo.h"
 #include "screens/UnitLancamentoFeriasPeriodoAquisitivoCAD.h"
+#include "screens/UnitPadraoLancamentoEventoCCCAD.h"
 #include "screens/UnitPadraoLancamentoEventoCon.h"
 #include "support/CalculoTela.h"
 
@@ -136,10 +138,10 @@ protected:
         teclaOk(f);
         EXPECT_EQ(vistas(), "");
     }
-    void cadastraCentroDeCusto()
+    void cadastraCentroDeCusto(const char* codigo = "1", const char* nome = "ADMINISTRAÇÃO")
     {
-        cadastra<TfrmCentroCustoCad>("TfrmCentroCustoCad", [](auto* f) {
-            return std::vector<std::pair<QLineEdit*, const char*>>{{f->dbedtCodigo, "1"}, {f->dbedtNome, "ADMINISTRAÇÃO"}};
+        cadastra<TfrmCentroCustoCad>("TfrmCentroCustoCad", [&](auto* f) {
+            return std::vector<std::pair<QLineEdit*, const char*>>{{f->dbedtCodigo, codigo}, {f->dbedtNome, nome}};
         });
     }
     void cadastraCargo()
@@ -149,7 +151,7 @@ protected:
                 {f->dbedtCodigo, "1"}, {f->dbedtNome, "BALCONISTA"}, {f->cbEdtCBO, "521110"}};
         });
     }
-    void cadastraFuncionario()
+    void cadastraFuncionario(const char* salario = "3000,00")
     {
         auto* f = abre<TfrmFuncionarioCad>(u("TfrmFuncionarioCad"));
         ASSERT_NE(f, nullptr);
@@ -168,7 +170,7 @@ protected:
             preenche(d, d->cbedtCargo, "1");
             preenche(d, d->cbedtMotivo, "1");       // ADMISSÃO, shipped
             preenche(d, d->cbedtCategoria, "01");   // EMPREGADO
-            preenche(d, d->dbedtValor, "3000,00");
+            preenche(d, d->dbedtValor, salario);
             teclaOk(d);
         });
         f->PageControl->setCurrentIndex(TfrmFuncionarioCad::pgDependentes);
@@ -216,6 +218,31 @@ protected:
         for (const char* linha : linhas)
             EXPECT_TRUE(movimento.contains(QString::fromLatin1(linha))) << linha << "\n"
                                                                         << qPrintable(movimento.join(u'\n'));
+    }
+
+    // The sum over the cost centres of the stored lines of the system event, in the movement of
+    // the kind and month; and how many lines.
+    QString somaDoSistema(int tipo, const QDate& mes, int sistema)
+    {
+        return valor(u("select count(*) || ' ' || sum(e.VALOR) from FP_MOVIMENTO m join FP_MOVIMENTO_EVENTOS e on "
+                       "e.ID_MOVIMENTO = m.ID join FP_EVENTOS_SISTEMA_CONFIG s on s.IDEVENTO = e.ID_EVENTO and s.UNICO = "
+                       "'S' where m.ID_FUNC_SADE = :F and m.ID_TP_PAGAMENTO = :T and m.DATA_REF = :R and "
+                       "s.IDEVENTOSISTEMA = :S"),
+                     {{"F", ana}, {"T", tipo}, {"R", mes}, {"S", sistema}})
+            .toString();
+    }
+    // A cost centre and its days added on the event grid, as "+" on its tool button.
+    static void lancaCentro(TfrmPadraoLancamentoEventoCon* e, const char* codigo, const char* dias)
+    {
+        comModal([&] { e->sbtAddCentroCusto->click(); },
+                 [&](QWidget* w) {
+                     auto* d = qobject_cast<TfrmPadraoLancamentoEventoCCCad*>(w);
+                     ASSERT_NE(d, nullptr);
+                     digita(d->EdtCentroCusto, u(codigo));
+                     tecla(d, Qt::Key_Tab);
+                     digita(d->edtReferencia, u(dias));
+                     teclaOk(d);
+                 });
     }
 
     qint64 empresa = 0, ana = 0;
@@ -304,6 +331,61 @@ TEST_F(PrimeiraFolha, registeredThroughTheFormsAndCalculatedThroughTheScreens)
     semFaltarEvento(criticaDaRescisao);
     EXPECT_EQ(vistas(), "");
     contem(movimento(1095, QDate(2025, 1, 20)), {"3650 2000.00", "3750 3600.00"});  // 20 days; 36 days of notice
+}
+
+}  // namespace
+
+namespace {
+
+// The termination of 9,000.00 over two cost centres through its screen, the days of each typed on
+// the event grid: every tax of the 13th is worked out once on the whole and shared. Admitted on
+// 02/01/2023, dismissed on 20/04/2024 with 33 days of notice (to 23/05/2024): the 13th 4/12,
+// 3,000.00, and the notice's May, 750.00, both 13th salary (Lei 8.212/91 art. 28 par. 7): INSS
+// 3,750.00 x 12 % - 101.18 = 348.82; income tax less PEDRO's 189.59: 3,211.59 x 15 % - 381.44 =
+// 100.30; FGTS 8 % of 3,750.00, 300.00.
+TEST_F(PrimeiraFolha, aTerminationOverTwoCostCentresTaxesItsThirteenthOnce)
+{
+    cadastraEmpresa();
+    cadastraCentroDeCusto();
+    cadastraCentroDeCusto("2", "VENDAS");
+    cadastraCargo();
+    cadastraFuncionario("9000,00");
+    cadastraRescisao();
+    ASSERT_FALSE(HasFailure());
+
+    auto* rescisao = abre<TfrmLancamentoCalculoRescisao>(u("TfrmLancamentoCalculoRescisao"));
+    ASSERT_NE(rescisao, nullptr);
+    rescisao->DBGridRescisao->setFocus();
+    consulta([&] { QTest::keyClick(rescisao->DBGridRescisao, Qt::Key_Insert); }, u("00001"));
+    digita(rescisao->dedtDATAAVISO, u("20/04/2024"));
+    digita(rescisao->dedtDATADESLIG, u("20/04/2024"));
+    escolhe(rescisao->cbTIPOAVISO, u("2 - INDENIZADO"));
+    preenche(rescisao, rescisao->edtDIASAVISO, "33");
+    preenche(rescisao, rescisao->edtCOD_RESCISAO, "1");
+    escolhe(rescisao->cbDESCONTARAVISO, u("2 - NÃO"));
+    escolhe(rescisao->cbCALCULAR_MEDIA, u("2 - SEM MÉDIAS"));
+    for (QComboBox* c : {rescisao->cbINSSAVISOINDENIZADO, rescisao->cbINSS13INDENIZADO, rescisao->cbIRSOBFERIAS,
+                         rescisao->cbREP_VAGA, rescisao->cbFALTA_FERIAS})
+        if (c->isEnabled())
+            escolhe(c, u("2 - NÃO"));
+    bool entrada = false;
+    std::pair<std::string, std::string> critica{"-", ""};
+    agendaModal<TfrmPadraoLancamentoEventoCon>(entrada, [&](TfrmPadraoLancamentoEventoCon* e) {
+        lancaCentro(e, "1", "10");
+        lancaCentro(e, "2", "10");
+        critica = mensagensDe(e->Critica);
+        teclaOk(e);
+    });
+    teclaBotao(rescisao, rescisao->BtnCalcular, Qt::Key_C);
+    EXPECT_TRUE(entrada) << "the termination's events did not open: " << vistas();
+    EXPECT_EQ(critica.first, "");
+    EXPECT_EQ(vistas(), "");
+    const QDate mes(2024, 4, 20);
+    EXPECT_EQ(somaDoSistema(1095, mes, 3950), u("2 3000.00"));
+    EXPECT_EQ(somaDoSistema(1095, mes, 4000), u("2 750.00"));
+    EXPECT_EQ(somaDoSistema(1095, mes, 3500), u("2 348.82"));
+    EXPECT_EQ(somaDoSistema(1095, mes, 3550), u("2 100.30"));
+    EXPECT_EQ(somaDoSistema(1095, mes, 3600), u("2 300.00"));
 }
 
 }  // namespace
