@@ -151,21 +151,21 @@ protected:
                 {f->dbedtCodigo, "1"}, {f->dbedtNome, "BALCONISTA"}, {f->cbEdtCBO, "521110"}};
         });
     }
-    void cadastraFuncionario(const char* salario = "3000,00")
+    void cadastraFuncionario(const char* salario = "3000,00", const char* admissao = "02012023")
     {
         auto* f = abre<TfrmFuncionarioCad>(u("TfrmFuncionarioCad"));
         ASSERT_NE(f, nullptr);
         preenche(f, f->dbedtCodigo, "1");
         preenche(f, f->edtNomeRed, "ANA SOUZA");
         preenche(f, f->dbedtNome, "ANA DE SOUZA");
-        preenche(f, f->dbdtAdmissao, "02012023");
-        preenche(f, f->dbdtOpcaoFGTS, "02012023");
+        preenche(f, f->dbdtAdmissao, admissao);
+        preenche(f, f->dbdtOpcaoFGTS, admissao);
         preenche(f, f->cbedtCentroCusto, "0000000001");
         preenche(f, f->dbedtJornada, "44");
         preenche(f, f->dbedtSemanas, "5");
         f->PageControl->setCurrentIndex(TfrmFuncionarioCad::pgSalario);
         novaLinha<TfrmFuncionarioSADESalarioCadDlgAux>(f->grdSalario, [&](auto* d) {
-            preenche(d, d->dbdtData, "02012023");
+            preenche(d, d->dbdtData, admissao);
             preenche(d, d->cbedtTipoSalario, "1");  // MENSAL
             preenche(d, d->cbedtCargo, "1");
             preenche(d, d->cbedtMotivo, "1");       // ADMISSÃO, shipped
@@ -181,7 +181,7 @@ protected:
             preenche(d, d->dbdtNascimento, "10052015");
             // a dependant of the income tax from the admission on
             novaLinha<TfrmFuncionarioSADEDepEmpresaCadDlgAux>(d->grdIR, [&](auto* p) {
-                preenche(p, p->dbdtInicial, "02012023");
+                preenche(p, p->dbdtInicial, admissao);
                 preenche(p, p->cbedtParentesco, "03");
                 aperta(p->rgFlag->button(0));
                 teclaOk(p);
@@ -220,6 +220,30 @@ protected:
                                                                         << qPrintable(movimento.join(u'\n'));
     }
 
+    // The vacation of 01/07/2024 to 30/07/2024 of the first acquisition period (starting on
+    // inicioAquisitivo), which "Novo Gozo" proposes, through the vacation screens; its critique.
+    std::pair<std::string, std::string> feriasDeJulho(const QDate& inicioAquisitivo)
+    {
+        std::pair<std::string, std::string> critica{"-", ""};
+        bool gozo = false;
+        periodosDeFerias([&](TfrmLancamentoFeriasPeriodoAquisitivo* p) {
+            agendaModal<TfrmLancamentoFeriasEventoCon>(gozo, [&](TfrmLancamentoFeriasEventoCon* t) {
+                preenche(t, t->dedtInicioGozo, "01/07/2024");
+                preenche(t, t->dedtFimGozo, "30/07/2024");
+                critica = mensagensDe(t->Critica);
+                teclaOk(t);
+            });
+            comModal([&] { aperta(p->btnPagarFerias); },
+                     [&](QWidget* w) {
+                         auto* periodo = qobject_cast<TfrmLancamentoFeriasPeriodoAquisitivoCAD*>(w);
+                         ASSERT_NE(periodo, nullptr);
+                         EXPECT_EQ(periodo->PERIODO_AQUIS_INI->date(), inicioAquisitivo);
+                         teclaOk(periodo);
+                     });
+        });
+        EXPECT_TRUE(gozo) << "the vacation screen did not open";
+        return critica;
+    }
     // The sum over the cost centres of the stored lines of the system event, in the movement of
     // the kind and month; and how many lines.
     QString somaDoSistema(int tipo, const QDate& mes, int sistema)
@@ -281,24 +305,7 @@ TEST_F(PrimeiraFolha, registeredThroughTheFormsAndCalculatedThroughTheScreens)
     contem(movimento(1093, QDate(2024, 12, 1)), {"3350 3000.00", "3500 258.82", "3600 240.00"});
 
     // July 2024's vacation of the first acquisition period, which "Novo Gozo" proposes
-    std::pair<std::string, std::string> criticaDasFerias{"-", ""};
-    bool gozo = false;
-    periodosDeFerias([&](TfrmLancamentoFeriasPeriodoAquisitivo* p) {
-        agendaModal<TfrmLancamentoFeriasEventoCon>(gozo, [&](TfrmLancamentoFeriasEventoCon* t) {
-            preenche(t, t->dedtInicioGozo, "01/07/2024");
-            preenche(t, t->dedtFimGozo, "30/07/2024");
-            criticaDasFerias = mensagensDe(t->Critica);
-            teclaOk(t);
-        });
-        comModal([&] { aperta(p->btnPagarFerias); },
-                 [&](QWidget* w) {
-                     auto* periodo = qobject_cast<TfrmLancamentoFeriasPeriodoAquisitivoCAD*>(w);
-                     ASSERT_NE(periodo, nullptr);
-                     EXPECT_EQ(periodo->PERIODO_AQUIS_INI->date(), QDate(2023, 1, 2));
-                     teclaOk(periodo);
-                 });
-    });
-    EXPECT_TRUE(gozo) << "the vacation screen did not open";
+    const auto criticaDasFerias = feriasDeJulho(QDate(2023, 1, 2));
     semFaltarEvento(criticaDasFerias);
     EXPECT_EQ(vistas(), "");
     contem(movimento(1094, QDate(2024, 7, 1)), {"2500 3000.00"});
@@ -386,6 +393,29 @@ TEST_F(PrimeiraFolha, aTerminationOverTwoCostCentresTaxesItsThirteenthOnce)
     EXPECT_EQ(somaDoSistema(1095, mes, 3500), u("2 348.82"));
     EXPECT_EQ(somaDoSistema(1095, mes, 3550), u("2 100.30"));
     EXPECT_EQ(somaDoSistema(1095, mes, 3600), u("2 300.00"));
+}
+
+}  // namespace
+
+namespace {
+
+// Admitted on 01/01/2024, a vacation from 01/07/2024 is taken before its acquisition period ends
+// (CLT arts. 130 and 134): the vacation screen says the twelfths acquired, 6/12, as an alert the
+// clerk may accept, and stores it.
+TEST_F(PrimeiraFolha, aVacationBeforeItsPeriodEndsSaysTheTwelfthsAcquired)
+{
+    cadastraEmpresa();
+    cadastraCentroDeCusto();
+    cadastraCargo();
+    cadastraFuncionario("3000,00", "01012024");
+    ASSERT_FALSE(HasFailure());
+    const auto critica = feriasDeJulho(QDate(2024, 1, 1));
+    EXPECT_EQ(critica.first, "");
+    EXPECT_NE(critica.second.find("Férias antes do fim do período aquisitivo: 6/12 avos adquiridos até o início do gozo."),
+              std::string::npos)
+        << critica.second;
+    EXPECT_EQ(vistas(), "");
+    contem(movimento(1094, QDate(2024, 7, 1)), {"2500 3000.00"});
 }
 
 }  // namespace
