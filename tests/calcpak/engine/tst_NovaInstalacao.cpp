@@ -480,6 +480,15 @@ public:
                 return linha.mid(prefixo.size()).toStdString();
         return "-";
     }
+    // 9,000.00 from 02/01/2020, 2023's vacation enjoyed, dismissed on 20/04/2024 with 42 days of
+    // notice: the termination over the cost centres of the days, stored.
+    qint64 rescisaoDe9000(const std::vector<const char*>& dias = {})
+    {
+        contrato("2020-01-02", "9000.00");
+        feriasDe2023Gozadas();
+        demite("2024-04-20", "42");
+        return rescisao(dias);
+    }
     // The vacation of 2023's period enjoyed in February 2024: the termination owes the periods
     // after it.
     void feriasDe2023Gozadas()
@@ -528,12 +537,7 @@ const std::vector<CasoDaLei>& casosDaLei()
         // of 3,750.00, 300.00. The proportional vacation 4/12, 3,000.00, and its third 1,000.00;
         // the notice's twelfth of vacation with its third, 1,000.00.
         {"termination_on_one_cost_centre",
-         [](LeiNaNovaInstalacao& t) {
-             t.contrato("2020-01-02", "9000.00");
-             t.feriasDe2023Gozadas();
-             t.demite("2024-04-20", "42");
-             return t.rescisao();
-         },
+         [](LeiNaNovaInstalacao& t) { return t.rescisaoDe9000(); },
          {{"0068", "3000.00"},
           {"0069", "750.00"},
           {"0201", "348.82"},
@@ -544,20 +548,10 @@ const std::vector<CasoDaLei>& casosDaLei()
           {"0074", "1000.00"}}},
         // the same over two and three cost centres: each tax worked out once on the whole base
         {"termination_over_two_cost_centres",
-         [](LeiNaNovaInstalacao& t) {
-             t.contrato("2020-01-02", "9000.00");
-             t.feriasDe2023Gozadas();
-             t.demite("2024-04-20", "42");
-             return t.rescisao({"10", "10"});
-         },
+         [](LeiNaNovaInstalacao& t) { return t.rescisaoDe9000({"10", "10"}); },
          {{"0068", "3000.00"}, {"0069", "750.00"}, {"0201", "348.82"}, {"0211", "100.30"}, {"0403", "300.00"}, {"0065", "1000.00"}}},
         {"termination_over_three_cost_centres",
-         [](LeiNaNovaInstalacao& t) {
-             t.contrato("2020-01-02", "9000.00");
-             t.feriasDe2023Gozadas();
-             t.demite("2024-04-20", "42");
-             return t.rescisao({"7", "7", "6"});
-         },
+         [](LeiNaNovaInstalacao& t) { return t.rescisaoDe9000({"7", "7", "6"}); },
          {{"0068", "3000.00"}, {"0069", "750.00"}, {"0201", "348.82"}, {"0211", "100.30"}, {"0403", "300.00"}, {"0065", "1000.00"}}},
         // 4,200.00 without dependants, dismissed on 20/06/2024 with 57 days of notice (to
         // 16/08/2024): the 13th 6/12, 2,100.00, and the notice's July and August, 700.00; INSS

@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QToolButton>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -38,7 +37,6 @@
 #include "screens/UnitLancamentoFeriasEventoCon.h"
 #include "screens/UnitLancamentoFeriasPeriodoAquisitivo.h"
 #include "screens/UnitLancamentoFeriasPeriodoAquisitivoCAD.h"
-#include "screens/UnitPadraoLancamentoEventoCCCAD.h"
 #include "screens/UnitPadraoLancamentoEventoCon.h"
 #include "support/CalculoTela.h"
 
@@ -220,6 +218,28 @@ protected:
                                                                         << qPrintable(movimento.join(u'\n'));
     }
 
+    // ANA dismissed without cause on the date on the termination screen, the notice of those days
+    // indemnified, no averages, "2 - NÃO" to every choice; the screen, "&Calcular" still to press.
+    TfrmLancamentoCalculoRescisao* demiteNaTela(const char* data, const char* diasAviso)
+    {
+        auto* rescisao = abre<TfrmLancamentoCalculoRescisao>(u("TfrmLancamentoCalculoRescisao"));
+        if (!rescisao)
+            return nullptr;
+        rescisao->DBGridRescisao->setFocus();
+        consulta([&] { QTest::keyClick(rescisao->DBGridRescisao, Qt::Key_Insert); }, u("00001"));
+        digita(rescisao->dedtDATAAVISO, u(data));
+        digita(rescisao->dedtDATADESLIG, u(data));
+        escolhe(rescisao->cbTIPOAVISO, u("2 - INDENIZADO"));
+        preenche(rescisao, rescisao->edtDIASAVISO, diasAviso);
+        preenche(rescisao, rescisao->edtCOD_RESCISAO, "1");
+        escolhe(rescisao->cbDESCONTARAVISO, u("2 - NÃO"));
+        escolhe(rescisao->cbCALCULAR_MEDIA, u("2 - SEM MÉDIAS"));
+        for (QComboBox* c : {rescisao->cbINSSAVISOINDENIZADO, rescisao->cbINSS13INDENIZADO, rescisao->cbIRSOBFERIAS,
+                             rescisao->cbREP_VAGA, rescisao->cbFALTA_FERIAS})
+            if (c->isEnabled())
+                escolhe(c, u("2 - NÃO"));
+        return rescisao;
+    }
     // The vacation of 01/07/2024 to 30/07/2024 of the first acquisition period (starting on
     // inicioAquisitivo), which "Novo Gozo" proposes, through the vacation screens; its critique.
     std::pair<std::string, std::string> feriasDeJulho(const QDate& inicioAquisitivo)
@@ -255,20 +275,6 @@ protected:
                      {{"F", ana}, {"T", tipo}, {"R", mes}, {"S", sistema}})
             .toString();
     }
-    // A cost centre and its days added on the event grid, as "+" on its tool button.
-    static void lancaCentro(TfrmPadraoLancamentoEventoCon* e, const char* codigo, const char* dias)
-    {
-        comModal([&] { e->sbtAddCentroCusto->click(); },
-                 [&](QWidget* w) {
-                     auto* d = qobject_cast<TfrmPadraoLancamentoEventoCCCad*>(w);
-                     ASSERT_NE(d, nullptr);
-                     digita(d->EdtCentroCusto, u(codigo));
-                     tecla(d, Qt::Key_Tab);
-                     digita(d->edtReferencia, u(dias));
-                     teclaOk(d);
-                 });
-    }
-
     qint64 empresa = 0, ana = 0;
 };
 
@@ -312,21 +318,9 @@ TEST_F(PrimeiraFolha, registeredThroughTheFormsAndCalculatedThroughTheScreens)
 
     // dismissed without cause on 20/01/2025, the notice paid
     cadastraRescisao();
-    auto* rescisao = abre<TfrmLancamentoCalculoRescisao>(u("TfrmLancamentoCalculoRescisao"));
+    // thirty and three for each of the two years
+    TfrmLancamentoCalculoRescisao* rescisao = demiteNaTela("20/01/2025", "36");
     ASSERT_NE(rescisao, nullptr);
-    rescisao->DBGridRescisao->setFocus();
-    consulta([&] { QTest::keyClick(rescisao->DBGridRescisao, Qt::Key_Insert); }, u("00001"));
-    digita(rescisao->dedtDATAAVISO, u("20/01/2025"));
-    digita(rescisao->dedtDATADESLIG, u("20/01/2025"));
-    escolhe(rescisao->cbTIPOAVISO, u("2 - INDENIZADO"));
-    preenche(rescisao, rescisao->edtDIASAVISO, "36");  // thirty and three for each of the two years
-    preenche(rescisao, rescisao->edtCOD_RESCISAO, "1");
-    escolhe(rescisao->cbDESCONTARAVISO, u("2 - NÃO"));
-    escolhe(rescisao->cbCALCULAR_MEDIA, u("2 - SEM MÉDIAS"));
-    for (QComboBox* c : {rescisao->cbINSSAVISOINDENIZADO, rescisao->cbINSS13INDENIZADO, rescisao->cbIRSOBFERIAS,
-                         rescisao->cbREP_VAGA, rescisao->cbFALTA_FERIAS})
-        if (c->isEnabled())
-            escolhe(c, u("2 - NÃO"));
     bool entrada = false;
     std::pair<std::string, std::string> criticaDaRescisao{"-", ""};
     agendaModal<TfrmPadraoLancamentoEventoCon>(entrada, [&](TfrmPadraoLancamentoEventoCon* e) {
@@ -360,21 +354,8 @@ TEST_F(PrimeiraFolha, aTerminationOverTwoCostCentresTaxesItsThirteenthOnce)
     cadastraRescisao();
     ASSERT_FALSE(HasFailure());
 
-    auto* rescisao = abre<TfrmLancamentoCalculoRescisao>(u("TfrmLancamentoCalculoRescisao"));
+    TfrmLancamentoCalculoRescisao* rescisao = demiteNaTela("20/04/2024", "33");
     ASSERT_NE(rescisao, nullptr);
-    rescisao->DBGridRescisao->setFocus();
-    consulta([&] { QTest::keyClick(rescisao->DBGridRescisao, Qt::Key_Insert); }, u("00001"));
-    digita(rescisao->dedtDATAAVISO, u("20/04/2024"));
-    digita(rescisao->dedtDATADESLIG, u("20/04/2024"));
-    escolhe(rescisao->cbTIPOAVISO, u("2 - INDENIZADO"));
-    preenche(rescisao, rescisao->edtDIASAVISO, "33");
-    preenche(rescisao, rescisao->edtCOD_RESCISAO, "1");
-    escolhe(rescisao->cbDESCONTARAVISO, u("2 - NÃO"));
-    escolhe(rescisao->cbCALCULAR_MEDIA, u("2 - SEM MÉDIAS"));
-    for (QComboBox* c : {rescisao->cbINSSAVISOINDENIZADO, rescisao->cbINSS13INDENIZADO, rescisao->cbIRSOBFERIAS,
-                         rescisao->cbREP_VAGA, rescisao->cbFALTA_FERIAS})
-        if (c->isEnabled())
-            escolhe(c, u("2 - NÃO"));
     bool entrada = false;
     std::pair<std::string, std::string> critica{"-", ""};
     agendaModal<TfrmPadraoLancamentoEventoCon>(entrada, [&](TfrmPadraoLancamentoEventoCon* e) {
