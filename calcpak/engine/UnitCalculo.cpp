@@ -1131,7 +1131,7 @@ void TCalculo::Distribui(const std::function<TEvento*(TCentroCusto*)>& Adiciona,
                          vcl::Currency ValorParaComposicao)
 {
     // What the cost centres before the last received of each amount: the last takes the rest.
-    vcl::Currency partilhadoReferencia, partilhadoBase, partilhadoValor;
+    vcl::Currency partilhadoReferencia, partilhadoBase, partilhadoValor, partilhadoComposicao;
     double partilhadoIndice = 0;
     const int ultimo = Count() - 1;
     for (int i = 0; i <= ultimo; ++i) {
@@ -1142,6 +1142,8 @@ void TCalculo::Distribui(const std::function<TEvento*(TCentroCusto*)>& Adiciona,
         e->setaPropriedades(Propriedades);
         if (e->DistribuicaoCentroCusto() == dccValorIntegral) {
             EscreveInformados(e, Referencia, Valor, ValorBase, NaoDefinidoCurrency);
+            if (Informado(ValorParaComposicao))
+                e->SetValorParaComposicao(ValorParaComposicao);
         } else {
             const auto p = [e](vcl::Currency x) { return e->Proporcional() ? RoundTo(e->AplicaProporcionalidade(x), 2) : x; };
             const auto parte = [&](vcl::Currency total, vcl::Currency& partilhado) {
@@ -1163,10 +1165,12 @@ void TCalculo::Distribui(const std::function<TEvento*(TCentroCusto*)>& Adiciona,
                 partilhadoIndice += v;
                 e->SetIndice(v);
             }
+            // what the event gives the bases is shared as its value is: a whole in every cost
+            // centre would tax the whole once per cost centre
+            if (Informado(ValorParaComposicao))
+                e->SetValorParaComposicao(parte(p(ValorParaComposicao), partilhadoComposicao));
             e->SetEventoRateadoNosCentrosCusto(true);
         }
-        if (Informado(ValorParaComposicao))
-            e->SetValorParaComposicao(ValorParaComposicao);
     }
 }
 

@@ -38,6 +38,8 @@ vcl::Currency ReferenciaDoCentroCusto(TCalculo& Calculo, const TCentroCusto& Cen
 void AdicionaSalario(TCalculo& Calculo, int64_t Sistema,
                      const std::function<std::optional<vcl::Currency>(const TCentroCusto&)>& Referencia)
 {
+    // the salary the employee is paid by must have its event: a payroll of zeros is no payroll
+    Calculo.EventosCache->GetEventobySISTEMA(Sistema);
     if (Calculo.Count() == 1 && IsNaoDefinido(Calculo.GetItems(0)->Referencia)) {
         Calculo.GetItems(0)->AddEventobySISTEMA(Sistema);
         return;
@@ -528,13 +530,7 @@ bool TCalculo13Salario::AdmitidoAte(int Mes) const
 void TCalculo13Salario::CalculaMesesDeDireito()
 {
     if (ModoIndenizado()) {
-        // each 30 days of notice a month, 15 days or more left over one more
-        int meses = 0;
-        for (double d = DiasIndenizados; d > 14;) {
-            ++meses;
-            d = d - 30 >= 0 ? d - 30 : 0;
-        }
-        MesesDireito = meses;
+        MesesDireito = MesesDoAvisoIndenizado();
         return;
     }
     const QDate fimMedias = DataFimMedias.date();
@@ -562,6 +558,26 @@ void TCalculo13Salario::CalculaMesesDeDireito()
         }
     }
     MesesDireito = meses;
+}
+
+int TCalculo13Salario::MesesDoAvisoIndenizado() const
+{
+    // The notice projects the service (CLT art. 487 par. 1): the twelfths it adds are the calendar
+    // months that reach 15 days of service with the projection and did not without it.
+    if (!DesligamentoIndenizado.isDateTime())
+        return 0;
+    const QDate desligamento = DesligamentoIndenizado.date();
+    const QDate projetado = desligamento.addDays(qint64(DiasIndenizados));
+    const QDate admissao = Funcionario->GetDataAdmissao().date();
+    const auto conta = [&](const QDate& Mes, const QDate& Fim) {
+        const QDate inicio = std::max(Mes, admissao);
+        const QDate fim = std::min(QDate(Mes.year(), Mes.month(), Mes.daysInMonth()), Fim);
+        return fim >= inicio && inicio.daysTo(fim) + 1 >= 15 ? 1 : 0;
+    };
+    int meses = 0;
+    for (QDate mes(desligamento.year(), desligamento.month(), 1); mes <= projetado; mes = mes.addMonths(1))
+        meses += conta(mes, projetado) - conta(mes, desligamento);
+    return meses;
 }
 
 void TCalculo13Salario::ProcessaAfastamento()
@@ -821,8 +837,12 @@ void TCalculo13Salario::ProcessaArredondamento()
 void TCalculo13Salario::LoadEventos2Calculo(TCalculo* Calculo)
 {
     // in a termination the 13th salary is its own event: 3950, or 4000 for the indemnified notice
+    // (7600 where the office keeps one for the clerk's choice of INSS on it)
     const TEvento* decimo = Calculo->Tipo == tpRescisao ? EventosCache->GetEventoConfigurado(3350) : nullptr;
-    const int64_t naRescisao = decimo ? EventosCache->GetIDEventoSistema(ModoIndenizado() ? 4000 : 3950) : NaoDefinido;
+    const TDigitacaoRescisao* entrada = Funcionario->DigitacaoRescisao;
+    const bool comINSS = ModoIndenizado() && entrada && entrada->INSS13INDENIZADO && EventosCache->GetEventoConfigurado(7600);
+    const int64_t naRescisao =
+        decimo ? EventosCache->GetIDEventoSistema(comINSS ? 7600 : ModoIndenizado() ? 4000 : 3950) : NaoDefinido;
     for (int i = 0; i < Count(); ++i)
         for (int j = 0; j < GetItems(i)->Count(); ++j) {
             const TEvento* e = GetItems(i)->GetItems(j);
@@ -1673,6 +1693,16 @@ bool TCalculoFerias::Calcula()
         }
         if (AbonoJaUtilizado && AbonoPecuniario)
             RegistraAviso(QStringLiteral("Abono pecuniario ja foi utilizado!"));
+        // the right comes with the twelve months (CLT art. 130); before them only collective
+        // vacation gives what was acquired (art. 140): the clerk is told what that is
+        if (!NaRescisao && !FeriasColetivas && !(DataInicioReferencia > FimPeriodoAquisitivo)) {
+            const int meses = DataInicioReferencia > InicioPeriodoAquisitivo
+                                  ? MesesDeDireito(InicioPeriodoAquisitivo, DataInicioReferencia.addDays(-1))
+                                  : 0;
+            RegistraAviso(QStringLiteral("Férias antes do fim do período aquisitivo: %1/12 avos adquiridos até o "
+                                         "início do gozo.")
+                              .arg(meses));
+        }
         if (PrimeiraParcela13Paga && Parcela13) {
             RegistraErro(QStringLiteral("Primeira parcela do 13º já foi paga!"));
             return false;
@@ -1840,9 +1870,13 @@ void TCalculoRecisao::CarregaEventosObrigatoriosCalculo()
     }
     if (DiasSaldoSalario > 0)
         comReferencia(3650, dias(DiasSaldoSalario));
-    // the indemnified notice only for the notices that indemnify
-    if ((entrada.TIPOAVISO == 1 || entrada.TIPOAVISO == 2) && entrada.DIASAVISO > 0)
-        comReferencia(3750, dias(entrada.DIASAVISO));
+    // the indemnified notice only for the notices that indemnify; the clerk's choice of INSS on it
+    // pays it by the event the office put in the INSS base, which must then be there
+    if ((entrada.TIPOAVISO == 1 || entrada.TIPOAVISO == 2) && entrada.DIASAVISO > 0) {
+        if (entrada.INSSAVISOINDENIZADO)
+            EventosCache->GetEventobySISTEMA(7550);
+        comReferencia(entrada.INSSAVISOINDENIZADO ? 7550 : 3750, dias(entrada.DIASAVISO));
+    }
     if (entrada.DESCONTARAVISO && entrada.DIASDESCONTARAVISO > 0)
         comReferencia(4300, dias(entrada.DIASDESCONTARAVISO));
     if (entrada.FGTSMESANTERIOR > vcl::Currency())
@@ -1933,6 +1967,7 @@ void TCalculoRecisao::Calcula13Indenizado()
         Calculo13Indenizado->NaRescisao = true;
         Calculo13Indenizado->Indenizado = true;
         Calculo13Indenizado->DiasIndenizados = entrada.DIASAVISO;
+        Calculo13Indenizado->DesligamentoIndenizado = entrada.DATADESLIG;
         Calculo13Indenizado->Calcula();
     } catch (...) {
         Funcionario->setDataDesligamento(desligamento);
@@ -2013,7 +2048,7 @@ vcl::Currency TCalculoRecisao::DepositosDoMesDaRescisao()
         if (m.IDEvento == fgts->ID())
             daRescisaoGravada += OuZero(m.Valor);
     std::vector<int64_t> daRescisao;
-    for (int64_t sistema : {3650, 3700, 3750, 3800, 3850, 3950})
+    for (int64_t sistema : {3650, 3700, 3750, 7550, 3800, 3850, 3950})
         if (const TEvento* e = EventosCache->GetEventoConfigurado(sistema))
             daRescisao.push_back(e->ID());
     const TCalculosDoMes* calculos =
@@ -2186,16 +2221,16 @@ void TCalculoRecisao::FeriasDoAvisoIndenizado()
     const TDigitacaoRescisao& entrada = Entrada();
     const TEvento* evento = EventosCache->GetEventoConfigurado(7500);
     const bool indenizado = (entrada.TIPOAVISO == 1 || entrada.TIPOAVISO == 2) && entrada.DIASAVISO > 0;
-    if (!evento || !indenizado || PeriodosFerias.empty()
+    if (!indenizado || PeriodosFerias.empty()
         || !PagaPelaConfiguracao(entrada, &TConfiguracaoRescisao::FERIAS_PROP))
         return;
     // the notice counts as time of service (CLT art. 487 par. 1): the period running at the
-    // dismissal, or the one starting the day after, goes on up to the notice's end, within its year
+    // dismissal, or the one starting the day after, goes on up to the notice's end, and the
+    // periods after it as far as the notice reaches
     const TPeriodoFerias& ultimo = PeriodosFerias.back();
     const TDateTime inicio = ultimo.Proporcional ? ultimo.Inicio : ultimo.Fim.addDays(1);
     const TDateTime projetado = entrada.DATADESLIG.addDays(qint64(entrada.DIASAVISO));
-    const TDateTime fim = std::min(projetado, IncMonth(inicio, 12).addDays(-1));
-    if (!(fim > inicio))
+    if (!(projetado > inicio))
         return;
     const int64_t ferias = EventosCache->GetIDEventoSistema(2500);
     const auto pagamento = [ferias](TCalculoFerias* Calculo, vcl::Currency& Referencia, vcl::Currency& Valor) {
@@ -2208,21 +2243,28 @@ void TCalculoRecisao::FeriasDoAvisoIndenizado()
     vcl::Currency diasAntes, antes, diasDepois, depois;
     if (ultimo.Proporcional)
         pagamento(ultimo.Calculo, diasAntes, antes);
-    // the projected period lies beyond the dismissal: the employee counts as not dismissed
+    // the projected periods lie beyond the dismissal: the employee counts as not dismissed
     const TDateTime desligamento = Funcionario->DATA_DESLIGAMENTO;
     Funcionario->setDataDesligamento(MaxDateTime);
-    std::unique_ptr<TCalculoFerias> projecao;
     try {
-        projecao = FeriasDoPeriodo(inicio, fim);
+        for (TDateTime periodo = inicio; projetado > periodo; periodo = IncMonth(periodo, 12)) {
+            const TDateTime fim = std::min(projetado, IncMonth(periodo, 12).addDays(-1));
+            // a period after the running one gives a twelfth from its 15th day on
+            if (!(fim > periodo) || (periodo > inicio && periodo.date().daysTo(fim.date()) + 1 < 15))
+                break;
+            pagamento(FeriasDoPeriodo(periodo, fim).get(), diasDepois, depois);
+        }
     } catch (...) {
         Funcionario->setDataDesligamento(desligamento);
         throw;
     }
     Funcionario->setDataDesligamento(desligamento);
-    pagamento(projecao.get(), diasDepois, depois);
     const vcl::Currency valor = depois - antes;
     if (!(valor > vcl::Currency()))
         return;
+    // what the notice adds is owed: without its event it cannot be paid, and is said
+    if (!evento)
+        evento = EventosCache->GetEventobySISTEMA(7500);
     // its twelfths (30 days are 12) with their third, in its own event so the term shows them
     const vcl::Currency avos = (TValorExato(diasDepois - diasAntes) * 2 / 5).Arredonda(4);
     const vcl::Currency comTerco = valor + (TValorExato(valor) / 3).Arredonda(2);

@@ -123,7 +123,8 @@ public:
     bool Calcula() override;  // 24
 
     // Copies the evaluated events, totals aside, into a termination (3350 as 3950, or 4000
-    // indemnified) or another calculation.
+    // indemnified, 7600 when the clerk asked for INSS on it and the office has one) or another
+    // calculation.
     void LoadEventos2Calculo(TCalculo* Calculo);
 
     // The months of right less those lost, once: "sem direito" (ECalculo13) outside a termination.
@@ -131,6 +132,8 @@ public:
     // The months of right by the admission (and the dismissal inside a termination); a month counts
     // when 15 of its days or more are worked, both ends included.
     void CalculaMesesDeDireito();
+    // The twelfths an indemnified notice adds to the months up to the dismissal.
+    int MesesDoAvisoIndenizado() const;
     // The months the leaves of the year take, by kind, and those the 13th pays by a leave's event.
     void ProcessaAfastamento();
     // A month of the year before this one is lost when fewer than 15 of its days were worked.
@@ -161,6 +164,7 @@ public:
     int MesesAfastamentoIncideFGTS = 0;
     bool Indenizado = false;
     double DiasIndenizados = -1;
+    TDateTime DesligamentoIndenizado;  // the dismissal the indemnified notice is projected from
     TDateTime DataInicioMedias;
     TDateTime DataFimMedias;
     TMedias13* Medias = nullptr;  // owned

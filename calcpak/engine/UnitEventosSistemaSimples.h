@@ -81,7 +81,8 @@ class TEventoEventosVrPagosSocioMeEPP : public TEvento {};  // 7350
 class TEventoEventosOutRendNaoTribInfRend : public TEvento {};  // 7400
 class TEventoEventosValeAlimentacao : public TEvento {};  // 7450
 class TEventoFeriasSobreAvisoIndenizado : public TEvento {};  // 7500
-class TEventoAvisoIndenizadoComTribINSS : public TEvento {};  // 7550
+// The indemnified notice paid when the clerk asks INSS on it: valued as the notice (3750).
+class TEventoAvisoIndenizadoComTribINSS : public TEventoAvisoIndenizado {};  // 7550
 class TEvento13IndenizadoComTribINSS : public TEvento {};  // 7600
 class TEventoEventosDespMedOdontoHospit : public TEvento {};  // 7650
 

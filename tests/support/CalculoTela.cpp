@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include "UnitTreeComboEmpresas.h"
@@ -16,6 +17,8 @@
 #include "screens/UnitCalculoSimples.h"
 #include "screens/UnitLancamentoFerias.h"
 #include "screens/UnitLancamentoFeriasPeriodoAquisitivo.h"
+#include "screens/UnitPadraoLancamentoEventoCCCAD.h"
+#include "screens/UnitPadraoLancamentoEventoCon.h"
 
 namespace testsupport {
 
@@ -113,6 +116,20 @@ void CalculoTelaTest::periodosDeFerias(const std::function<void(TfrmLancamentoFe
     ASSERT_NE(f, nullptr);
     periodosDoPrimeiro(f, drive);
     f->close();
+}
+
+void CalculoTelaTest::lancaCentro(TfrmPadraoLancamentoEventoCon* e, const char* codigo, const char* dias)
+{
+    comModal([&] { e->sbtAddCentroCusto->click(); },
+             [&](QWidget* w) {
+                 auto* d = qobject_cast<TfrmPadraoLancamentoEventoCCCad*>(w);
+                 ASSERT_NE(d, nullptr);
+                 digita(d->EdtCentroCusto, QString::fromUtf8(codigo));
+                 tecla(d, Qt::Key_Tab);
+                 if (*dias)
+                     digita(d->edtReferencia, QString::fromUtf8(dias));
+                 teclaOk(d);
+             });
 }
 
 void CalculoTelaTest::periodosDoPrimeiro(TfrmLancamentoFerias* lista,

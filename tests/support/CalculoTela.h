@@ -20,6 +20,7 @@ class TfrmCalculoLogView;
 class TfrmCalculoSimples;
 class TfrmLancamentoFerias;
 class TfrmLancamentoFeriasPeriodoAquisitivo;
+class TfrmPadraoLancamentoEventoCon;
 
 namespace testsupport {
 
@@ -46,6 +47,10 @@ protected:
     // The periods of the employee the list shows first opened with Enter, drive(them), Esc.
     static void periodosDoPrimeiro(TfrmLancamentoFerias* lista,
                                    const std::function<void(TfrmLancamentoFeriasPeriodoAquisitivo*)>& drive);
+
+    // A cost centre (its code typed) and its days (none when empty) added on an employee's event
+    // grid through its "+" button.
+    static void lancaCentro(TfrmPadraoLancamentoEventoCon* e, const char* codigo, const char* dias);
 
     // Presses Alt+letra on the form, as teclaOk does, and returns once botao was clicked by it.
     static void teclaBotao(QWidget* form, QAbstractButton* botao, Qt::Key letra);

@@ -136,13 +136,29 @@ TEST_F(Calculo13, theMonthsOfRight)
         calc.CalculaMesesDeDireito();
         EXPECT_EQ(calc.MesesDireito, k.meses);
     }
-    // the indemnified notice: each 30 days a month, 15 days or more left over one more
-    for (const auto& [dias, meses] : {std::pair{45.0, 2}, std::pair{44.0, 1}, std::pair{33.0, 1}, std::pair{14.0, 0}}) {
+    // the indemnified notice projects the service (CLT art. 487 par. 1): the calendar months it
+    // brings to 15 days of service, the dismissal month included
+    struct Aviso {
+        TDateTime desligamento;
+        double dias;
+        int meses;
+    };
+    const TDateTime junho20(2024, 6, 20);
+    for (const Aviso& k : {Aviso{junho20, 45, 1},                // to 04/08: July
+                           Aviso{junho20, 54, 1},                // to 13/08: July
+                           Aviso{junho20, 57, 2},                // to 16/08: July and August
+                           Aviso{junho20, 33, 1},                // to 23/07
+                           Aviso{junho20, 14, 0},                // to 04/07
+                           Aviso{TDateTime(2024, 6, 10), 30, 1},   // to 10/07: June
+                           Aviso{TDateTime(2024, 6, 5), 9, 0},     // to 14/06: June 14 days
+                           Aviso{TDateTime(2024, 12, 20), 42, 1}}) {  // to 31/01/2025: January
+        admissao("2001-02-01");
         TCalculo13Salario& calc = decimo();
         calc.NaRescisao = calc.Indenizado = true;
-        calc.DiasIndenizados = dias;
+        calc.DiasIndenizados = k.dias;
+        calc.DesligamentoIndenizado = k.desligamento;
         calc.CalculaMesesDeDireito();
-        EXPECT_EQ(calc.MesesDireito, meses) << dias;
+        EXPECT_EQ(calc.MesesDireito, k.meses) << k.dias << " " << qPrintable(k.desligamento.toString());
     }
 }
 

@@ -16,7 +16,7 @@ protected:
     void SetUp() override
     {
         Mensal::SetUp();
-        for (int n : {3650, 3700, 3750, 4150, 4200, 6050})
+        for (int n : {3650, 3700, 3750, 4150, 4200, 6050, 7500})
             sistema(n, evento(codigo(n), '1'));
         sistema(4300, evento(codigo(4300), '2'));
         salarioDe("3000.00", "1");

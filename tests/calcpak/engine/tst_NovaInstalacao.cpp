@@ -8,6 +8,11 @@
 
 #include <QDate>
 
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace {
 
 using testsupport::executaSql;
@@ -166,11 +171,12 @@ TEST_F(NovaInstalacao, theThirteenthTheVacationAndTheTermination)
     EXPECT_EQ(doCodigo(rescisao, "0065"), c("750.00"));  // and its third
     EXPECT_EQ(soma(rescisao, 3950), c("2250.00"));  // 9/12 of the 13th salary
     EXPECT_EQ(soma(rescisao, 900), c("158.82"));    // on the balance: 2000 x 9 % - 21.18
-    EXPECT_EQ(soma(rescisao, 3500), c("181.32"));   // on the 13th: 2250 x 9 % - 21.18
+    // on the 13th and the notice's twelfth of it, 13th salary too: 2500 x 9 % - 21.18
+    EXPECT_EQ(soma(rescisao, 3500), c("203.82"));
     EXPECT_EQ(soma(rescisao, 750), c("472.00"));    // on the balance and the notice
     EXPECT_EQ(soma(rescisao, 3600), c("200.00"));   // on the 13th and its indemnified twelfth
     EXPECT_EQ(soma(rescisao, 7500), c("333.33"));   // the notice's twelfth of vacation with its third
-    EXPECT_EQ(soma(rescisao, 4750), c("11393.19"));
+    EXPECT_EQ(soma(rescisao, 4750), c("11370.69"));
 }
 
 // A court order of 30 % of the net pay (kind L) reaches each part of a termination apart, each
@@ -451,6 +457,391 @@ TEST_F(NovaInstalacao, aLaunchedEventWithoutItsBaseSaysWhyItGaveNothing)
         for (int i = 0; i < run().Critica->QuantidadeAlertas(); ++i)
             alertas << alerta(i);
         EXPECT_EQ(alertas.contains(calc.GetDescricao() + u'\r' + aviso), k.avisa) << qPrintable(alertas.join(u'\n'));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+class LeiNaNovaInstalacao;
+
+// One case of the law on the shipped plan: how it is run (its stored movement) and, by the plan's
+// event code, the value stored, summed over the cost centres ("-" when nothing is stored).
+struct CasoDaLei {
+    const char* nome;
+    std::function<qint64(LeiNaNovaInstalacao&)> roda;
+    std::vector<std::pair<const char*, const char*>> gravados;
+};
+
+void PrintTo(const CasoDaLei& Caso, std::ostream* Saida)
+{
+    *Saida << Caso.nome;
+}
+
+// ANA on the shipped plan and tables, her termination, vacation and payroll run as their screens
+// run them (the employee's calculation, the cost centres' days launched, Calcula, the store).
+class LeiNaNovaInstalacao : public NovaInstalacao, public testing::WithParamInterface<CasoDaLei> {
+public:
+    // Her salary from her admission on, and her admission.
+    void contrato(const char* admissao, const char* valor)
+    {
+        altera(f, QStringLiteral("DATA_ADMISSAO = '%1', DATA_OPC_FGTS = '%1'").arg(QLatin1String(admissao)));
+        executaSql(db(), "update FP_FUNCIONARIO_SADE_SALARIO set DATA = :D, VALOR = :V where ID_FUNC_SADE = :F",
+                   {{"D", admissao}, {"V", valor}, {"F", f}});
+        executaSql(db(), "update FP_DEPENDENTES_EMPRESA set DATA_INICIAL = :D where ID_FUNCSADE = :F",
+                   {{"D", admissao}, {"F", f}});
+    }
+    void semDependentes() { executaSql(db(), "delete from FP_DEPENDENTES_EMPRESA where ID_FUNCSADE = :F", {{"F", f}}); }
+    // Dismissed without cause on the date, the notice of those days paid ("1" on the choices of
+    // INSS on the notice and on its 13th as the clerk answers them).
+    void demite(const char* data, const char* diasAviso, const char* inssAviso = "N", const char* inss13 = "N")
+    {
+        configuracaoDaRescisao("SEM JUSTA CAUSA", "N");
+        altera(f, QStringLiteral("DATA_DESLIGAMENTO = '%1'").arg(QLatin1String(data)));
+        executaSql(db(), "insert into FP_LANCAMENTO_RESCISAO (ID_FUNC_SADE, ID_RESC_CONFIG, COMPLEMENTO, DATAAVISO, "
+                         "TIPOAVISO, DIASAVISO, DATADESLIG, DESCONTARAVISO, CALCULAR_MEDIA, INSSAVISOINDENIZADO, "
+                         "INSS13INDENIZADO) values (:F, 1, 'N', :D, '1', :A, :D, 'N', '2', :I, :T)",
+                   {{"F", f}, {"D", data}, {"A", diasAviso}, {"I", inssAviso}, {"T", inss13}});
+        desligamento = QDate::fromString(QLatin1String(data), Qt::ISODate);
+    }
+    // The termination calculated and stored; with days, the launch of the termination's screen on
+    // cost centres 0000000001, 0000000002, 0000000003 with those days. Its errors in erros.
+    qint64 rescisao(const std::vector<const char*>& dias = {})
+    {
+        pagamento.reset();
+        folha.reset();
+        paga(tpRescisao, tplNenhum, -1, TDateTime(desligamento.year(), desligamento.month(), 1), 1);
+        TCalculo& calc = *pagamento->GetFuncionario(f, false, nullptr)->GetCalculo();
+        for (size_t i = 0; i < dias.size(); ++i) {
+            calc.EventosLancados->AddEvento(rateio(), centroDeCusto(int(i)), NaoDefinidoCurrency, c("0.00"),
+                                            NaoDefinidoCurrency, NaoDefinidoCurrency);
+            calc.EventosLancados->FindCentroCusto(centroDeCusto(int(i)))->setReferencia(c(dias[i]));
+        }
+        const bool calculado = calc.Calcula();
+        falhas = erros();
+        if (!calculado || !falhas.isEmpty())
+            return 0;
+        calc.SaveEventosMovimentoToDB(nullptr);
+        return calc.ID;
+    }
+    // The vacation of the acquisition period enjoyed between the dates, calculated and stored.
+    qint64 ferias(const char* aquisicao, const char* fimAquisicao, const char* inicio, const char* fim)
+    {
+        executaSql(db(), "insert into FP_FUNCIONARIO_SADE_FERIAS (ID_FUNC_SADE, PERIODO_AQUIS_INI, PERIODO_AQUIS_FIM, "
+                         "FALTA_NO_PERIODO, DESCONTA_FALTAS) values (:F, :A, :B, 0, 'S')",
+                   {{"F", f}, {"A", aquisicao}, {"B", fimAquisicao}});
+        const qint64 periodo = valorSql(db(), "select max(ID) from FP_FUNCIONARIO_SADE_FERIAS").toLongLong();
+        executaSql(db(), "insert into FP_FUNC_SADE_FERIAS_GOZO (ID_FERIAS, GOZO_INI, GOZO_FIM, DIAS_PAGOS, MEDIA_CALCULAR, "
+                         "MEDIA_DISCRIMINAR, ABONO_PECUNIARIO, PARCELA_13, COLETIVA, SEQUENCIA_GOZO, ATIVO) values "
+                         "(:P, :I, :T, 0, 'N', 'S', 'N', 'N', 'N', 1, 'S')",
+                   {{"P", periodo}, {"I", inicio}, {"T", fim}});
+        const qint64 gozo = valorSql(db(), "select max(ID) from FP_FUNC_SADE_FERIAS_GOZO").toLongLong();
+        const QDate d = QDate::fromString(QLatin1String(inicio), Qt::ISODate);
+        TCalculo& calc = calculado(tpFerias, TDateTime(d.year(), d.month(), 1), 1, gozo, periodo);
+        calc.SaveEventosMovimentoToDB(nullptr);
+        return calc.ID;
+    }
+    // June 2024's payroll calculated; its errors in erros.
+    qint64 mensal()
+    {
+        pagamento.reset();
+        folha.reset();
+        paga(tpMensal, tplNenhum, -1, TDateTime(2024, 6, 1), 1);
+        TCalculo& calc = *pagamento->GetFuncionario(f, false, nullptr)->GetCalculo();
+        const bool calculado = calc.Calcula();
+        falhas = erros();
+        if (!calculado || !falhas.isEmpty())
+            return 0;
+        calc.SaveEventosMovimentoToDB(nullptr);
+        return calc.ID;
+    }
+    // The run's alerts, "|" between them.
+    std::string alertas()
+    {
+        QStringList l;
+        for (int i = 0; i < run().Critica->QuantidadeAlertas(); ++i)
+            l << alerta(i);
+        return l.join(u'|').toStdString();
+    }
+    void desliga(int sistema)
+    {
+        executaSql(db(), "delete from FP_EVENTOS_SISTEMA_CONFIG where IDEVENTOSISTEMA = :S", {{"S", sistema}});
+    }
+    // A new event of the plan that answers the system event and enters the bases of those codes.
+    void novoEvento(const char* codigo, int sistema, std::initializer_list<const char*> bases)
+    {
+        const qint64 id = evento(codigo, '1');
+        executaSql(db(), "update FP_EVENTOS set TIPO = 'D', TIPOINDICE = 'I', INDICE = 1, EMITE_REFER = 'S' where ID = :E",
+                   {{"E", id}});
+        NovaInstalacao::sistema(sistema, id);
+        for (const char* base : bases)
+            executaSql(db(), "insert into FP_EVENTOS_COMPOSICAO (ID_EVENTOS, ID_EVENTOS_COMPOSICAO, SINAL) values "
+                             "((select ID from FP_EVENTOS where CODIGO = :B), :E, 1)",
+                       {{"B", base}, {"E", id}});
+    }
+    // "code value" of each event stored in the movement, its value summed over the cost centres.
+    QStringList linhas(qint64 movimento)
+    {
+        return valoresSql(db(), "select v.CODIGO || ' ' || cast(sum(e.VALOR) as numeric(18, 2)) from "
+                                "FP_MOVIMENTO_EVENTOS e join FP_EVENTOS v on v.ID = e.ID_EVENTO where e.ID_MOVIMENTO = :M "
+                                "group by v.CODIGO order by v.CODIGO",
+                          {{"M", movimento}});
+    }
+    std::string guardado(qint64 movimento, const char* codigo)
+    {
+        const QString prefixo = QString::fromLatin1(codigo) + u' ';
+        for (const QString& linha : linhas(movimento))
+            if (linha.startsWith(prefixo))
+                return linha.mid(prefixo.size()).toStdString();
+        return "-";
+    }
+    // 9,000.00 from 02/01/2020, 2023's vacation enjoyed, dismissed on 20/04/2024 with 42 days of
+    // notice: the termination over the cost centres of the days, stored.
+    qint64 rescisaoDe9000(const std::vector<const char*>& dias = {})
+    {
+        contrato("2020-01-02", "9000.00");
+        feriasDe2023Gozadas();
+        demite("2024-04-20", "42");
+        return rescisao(dias);
+    }
+    // The vacation of 2023's period enjoyed in February 2024: the termination owes the periods
+    // after it.
+    void feriasDe2023Gozadas()
+    {
+        executaSql(db(), "insert into FP_FUNCIONARIO_SADE_FERIAS (ID_FUNC_SADE, PERIODO_AQUIS_INI, PERIODO_AQUIS_FIM, "
+                         "FALTA_NO_PERIODO, DESCONTA_FALTAS) values (:F, '2023-01-02', '2024-01-01', 0, 'S')",
+                   {{"F", f}});
+        executaSql(db(), "insert into FP_FUNC_SADE_FERIAS_GOZO (ID_FERIAS, GOZO_INI, GOZO_FIM, DIAS_PAGOS, MEDIA_CALCULAR, "
+                         "MEDIA_DISCRIMINAR, ABONO_PECUNIARIO, PARCELA_13, COLETIVA, SEQUENCIA_GOZO, ATIVO) values "
+                         "((select max(ID) from FP_FUNCIONARIO_SADE_FERIAS), '2024-02-01', '2024-03-01', 30, 'N', 'S', "
+                         "'N', 'N', 'N', 1, 'S')");
+    }
+
+    QStringList falhas;
+
+private:
+    qint64 rateio()
+    {
+        if (!idRateio)
+            idRateio = evento("0990", '3');
+        return idRateio;
+    }
+    qint64 centroDeCusto(int i)
+    {
+        if (i == 0)
+            return centro;
+        while (int(outros.size()) < i)
+            outros.push_back(testsupport::insereCentroCusto(db(), empresa, QStringLiteral("000000000%1").arg(outros.size() + 2),
+                                                            QStringLiteral("CC %1").arg(outros.size() + 2)));
+        return outros[size_t(i - 1)];
+    }
+
+    QDate desligamento;
+    qint64 idRateio = 0;
+    std::vector<qint64> outros;
+};
+
+const std::vector<CasoDaLei>& casosDaLei()
+{
+    static const std::vector<CasoDaLei> casos = {
+        // 9,000.00 dismissed on 20/04/2024, 42 days of notice (30 and 3 for each of 4 years) up to
+        // 01/06/2024. The 13th: 4/12, 3,000.00, and the notice's May, 750.00 (Lei 4.090/62 art. 1
+        // par. 2, CLT art. 487 par. 1); both are 13th salary for the INSS (Lei 8.212/91 art. 28
+        // par. 7): 3,750.00 x 12 % - 101.18 = 348.82; the income tax of the 13th apart, with its
+        // own dependant: 3,750.00 - 348.82 - 189.59 = 3,211.59 x 15 % - 381.44 = 100.30; FGTS 8 %
+        // of 3,750.00, 300.00. The proportional vacation 4/12, 3,000.00, and its third 1,000.00;
+        // the notice's twelfth of vacation with its third, 1,000.00.
+        {"termination_on_one_cost_centre",
+         [](LeiNaNovaInstalacao& t) { return t.rescisaoDe9000(); },
+         {{"0068", "3000.00"},
+          {"0069", "750.00"},
+          {"0201", "348.82"},
+          {"0211", "100.30"},
+          {"0403", "300.00"},
+          {"0064", "3000.00"},
+          {"0065", "1000.00"},
+          {"0074", "1000.00"}}},
+        // the same over two and three cost centres: each tax worked out once on the whole base
+        {"termination_over_two_cost_centres",
+         [](LeiNaNovaInstalacao& t) { return t.rescisaoDe9000({"10", "10"}); },
+         {{"0068", "3000.00"}, {"0069", "750.00"}, {"0201", "348.82"}, {"0211", "100.30"}, {"0403", "300.00"}, {"0065", "1000.00"}}},
+        {"termination_over_three_cost_centres",
+         [](LeiNaNovaInstalacao& t) { return t.rescisaoDe9000({"7", "7", "6"}); },
+         {{"0068", "3000.00"}, {"0069", "750.00"}, {"0201", "348.82"}, {"0211", "100.30"}, {"0403", "300.00"}, {"0065", "1000.00"}}},
+        // 4,200.00 without dependants, dismissed on 20/06/2024 with 57 days of notice (to
+        // 16/08/2024): the 13th 6/12, 2,100.00, and the notice's July and August, 700.00; INSS
+        // on 2,800.00: x 12 % - 101.18 = 234.82; income tax (2,800.00 - 234.82) x 7.5 % - 169.44
+        // = 22.95
+        {"the_notices_13th_is_13th_salary_for_the_taxes",
+         [](LeiNaNovaInstalacao& t) {
+             t.contrato("2020-01-02", "4200.00");
+             t.semDependentes();
+             t.demite("2024-06-20", "57");
+             return t.rescisao();
+         },
+         {{"0068", "2100.00"}, {"0069", "700.00"}, {"0201", "234.82"}, {"0211", "22.95"}, {"0403", "224.00"}}},
+        // 45 and 54 days from 20/06/2024 end on 04/08 and 13/08: July is the notice's only month
+        // with 15 days of service, one twelfth of 4,200.00
+        {"the_notices_13th_by_calendar_months_45_days",
+         [](LeiNaNovaInstalacao& t) {
+             t.contrato("2020-01-02", "4200.00");
+             t.demite("2024-06-20", "45");
+             return t.rescisao();
+         },
+         {{"0069", "350.00"}}},
+        {"the_notices_13th_by_calendar_months_54_days",
+         [](LeiNaNovaInstalacao& t) {
+             t.contrato("2020-01-02", "4200.00");
+             t.demite("2024-06-20", "54");
+             return t.rescisao();
+         },
+         {{"0069", "350.00"}}},
+        // dismissed on the 10th: June had 10 days; the notice of 30 days to 10/07 makes it a month
+        {"the_notices_13th_takes_the_dismissal_month",
+         [](LeiNaNovaInstalacao& t) {
+             t.contrato("2020-01-02", "4200.00");
+             t.demite("2024-06-10", "30");
+             return t.rescisao();
+         },
+         {{"0068", "1750.00"}, {"0069", "350.00"}}},
+        // admitted on 25/07/2015, 54 days from 20/06/2024 to 13/08/2024: the period of 25/07/2023
+        // completes (11/12 at the dismissal, 3,850.00) and the next runs 20 days, one twelfth:
+        // 2/12 of 4,200.00 with the third, 933.33
+        {"the_notices_vacation_across_acquisition_periods",
+         [](LeiNaNovaInstalacao& t) {
+             t.contrato("2015-07-25", "4200.00");
+             t.demite("2024-06-20", "54");
+             return t.rescisao();
+         },
+         {{"0064", "3850.00"}, {"0074", "933.33"}}},
+        // the clerk answers "1 - SIM" to INSS on the notice: it is paid by the office's event of
+        // 7550, 42 days of 3,000.00, in the INSS base with the balance of 20 days: 6,200.00 x 14 %
+        // - 181.18 = 686.82 (without it the balance alone: 2,000.00 x 9 % - 21.18 = 158.82)
+        {"inss_on_the_notice_when_the_clerk_asks",
+         [](LeiNaNovaInstalacao& t) {
+             t.novoEvento("0075", 7550, {"0200", "0402"});
+             t.demite("2024-06-20", "42", "S");
+             return t.rescisao();
+         },
+         {{"0075", "4200.00"}, {"0062", "-"}, {"0200", "686.82"}}},
+        {"no_inss_on_the_notice_when_the_clerk_says_no",
+         [](LeiNaNovaInstalacao& t) {
+             t.novoEvento("0075", 7550, {"0200", "0402"});
+             t.demite("2024-06-20", "42", "N");
+             return t.rescisao();
+         },
+         {{"0075", "-"}, {"0062", "4200.00"}, {"0200", "158.82"}}},
+        // and to INSS on the notice's 13th: paid by the office's event of 7600, July's twelfth of
+        // 3,000.00; INSS of the 13th on 1,500.00 + 250.00: x 9 % - 21.18 = 136.32
+        {"inss_on_the_notices_13th_by_the_offices_event",
+         [](LeiNaNovaInstalacao& t) {
+             t.novoEvento("0076", 7600, {"0201", "0211", "0403"});
+             t.demite("2024-06-20", "42", "N", "S");
+             return t.rescisao();
+         },
+         {{"0076", "250.00"}, {"0069", "-"}, {"0201", "136.32"}}},
+    };
+    return casos;
+}
+
+TEST_P(LeiNaNovaInstalacao, theStoredMovementHoldsTheLawsFigure)
+{
+    const CasoDaLei& k = GetParam();
+    const qint64 movimento = k.roda(*this);
+    ASSERT_GT(movimento, 0) << qPrintable(falhas.join(u'\n'));
+    for (const auto& [codigo, figura] : k.gravados)
+        EXPECT_EQ(guardado(movimento, codigo), std::string(figura)) << codigo;
+}
+
+INSTANTIATE_TEST_SUITE_P(Lei, LeiNaNovaInstalacao, testing::ValuesIn(casosDaLei()),
+                         [](const testing::TestParamInfo<CasoDaLei>& i) { return std::string(i.param.nome); });
+
+class TerminoNaNovaInstalacao : public LeiNaNovaInstalacao {};
+
+// Every figure of a termination shared over two or three cost centres adds up to the termination
+// on one, to the cent: 9,000.00 and 9,100.00 (whose shares do not divide evenly).
+TEST_F(TerminoNaNovaInstalacao, theCostCentresAddUpToTheWholeTermination)
+{
+    // the contract salary (0400) is a reference that stands whole in each cost centre
+    const auto pagos = [this](qint64 movimento) {
+        QStringList l = linhas(movimento);
+        l.removeIf([](const QString& linha) { return linha.startsWith(QLatin1String("0400 ")); });
+        return l.join(u'\n').toStdString();
+    };
+    for (const char* salario : {"9000.00", "9100.00"}) {
+        contrato("2020-01-02", salario);
+        if (salario == std::string("9000.00"))
+            feriasDe2023Gozadas();
+        executaSql(db(), "delete from FP_LANCAMENTO_RESCISAO");
+        executaSql(db(), "delete from FP_RESCISAO_CONFIG");
+        demite("2024-04-20", "42");
+        const std::string um = pagos(rescisao({"20"}));
+        ASSERT_FALSE(um.empty()) << qPrintable(falhas.join(u'\n'));
+        EXPECT_EQ(pagos(rescisao({"10", "10"})), um) << salario;
+        EXPECT_EQ(pagos(rescisao({"7", "7", "6"})), um) << salario;
+    }
+}
+
+// A vacation enjoyed before its acquisition period ends (CLT arts. 130 and 134) is calculated with
+// an alert naming the twelfths acquired up to its start (admitted on 01/01/2024, from 01/07/2024:
+// 6/12); the vacation of a complete period says nothing.
+TEST_F(TerminoNaNovaInstalacao, aVacationBeforeItsPeriodEndsSaysTheTwelfthsAcquired)
+{
+    const std::string aviso = "Férias antes do fim do período aquisitivo: 6/12 avos adquiridos até o início do gozo.";
+    struct Caso {
+        const char* admissao;
+        const char* fimAquisicao;
+        bool avisa;
+    };
+    for (const Caso& k : {Caso{"2024-01-01", "2024-12-31", true}, Caso{"2023-07-01", "2024-06-30", false}}) {
+        executaSql(db(), "delete from FP_FUNC_SADE_FERIAS_GOZO");
+        executaSql(db(), "delete from FP_FUNCIONARIO_SADE_FERIAS");
+        executaSql(db(), "delete from FP_MOVIMENTO_EVENTOS");
+        executaSql(db(), "delete from FP_MOVIMENTO");
+        contrato(k.admissao, "3000.00");
+        EXPECT_GT(ferias(k.admissao, k.fimAquisicao, "2024-07-01", "2024-07-30"), 0);
+        EXPECT_EQ(alertas().find(aviso) != std::string::npos, k.avisa) << k.admissao << ": " << alertas();
+    }
+}
+
+// What the law asks and the plan cannot give is an error naming the system event: the notice's
+// twelfths of vacation without 7500, a payroll without the salary (50), the INSS the clerk asked
+// on the notice without its event (7550).
+TEST_F(TerminoNaNovaInstalacao, aMissingLinkIsAnErrorNamingTheSystemEvent)
+{
+    struct Caso {
+        int sistema;
+        const char* descricao;
+        std::function<qint64(LeiNaNovaInstalacao&)> roda;
+    };
+    const Caso casos[] = {
+        {7500, "FÉRIAS SOBRE AVISO PRÉVIO INDENIZADO",
+         [](LeiNaNovaInstalacao& t) {
+             t.demite("2024-06-20", "42");
+             return t.rescisao();
+         }},
+        {7550, "AVISO PRÉVIO INDENIZADO COM INSS",
+         [](LeiNaNovaInstalacao& t) {
+             t.demite("2024-06-20", "42", "S");
+             return t.rescisao();
+         }},
+        {50, "SALÁRIO MENSAL", [](LeiNaNovaInstalacao& t) { return t.mensal(); }},
+    };
+    for (const Caso& k : casos) {
+        executaSql(db(), "delete from FP_LANCAMENTO_RESCISAO");
+        executaSql(db(), "delete from FP_RESCISAO_CONFIG");
+        altera(f, QStringLiteral("DATA_DESLIGAMENTO = null"));
+        const QVariant ligado = valorSql(db(), "select IDEVENTO from FP_EVENTOS_SISTEMA_CONFIG where IDEVENTOSISTEMA = :S",
+                                         {{"S", k.sistema}});
+        desliga(k.sistema);
+        EXPECT_EQ(k.roda(*this), 0) << k.sistema;
+        if (!ligado.isNull())
+            sistema(k.sistema, ligado.toLongLong());
+        ASSERT_EQ(falhas.size(), 1) << k.sistema << qPrintable(falhas.join(u'\n'));
+        EXPECT_TRUE(falhas.front().contains(QStringLiteral("não associado"))
+                    && falhas.front().contains(QString::fromUtf8(k.descricao)))
+            << qPrintable(falhas.front());
     }
 }
 

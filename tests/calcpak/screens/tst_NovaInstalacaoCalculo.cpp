@@ -139,10 +139,10 @@ protected:
         teclaOk(f);
         EXPECT_EQ(vistas(), "");
     }
-    void cadastraCentroDeCusto()
+    void cadastraCentroDeCusto(const char* codigo = "1", const char* nome = "ADMINISTRAÇÃO")
     {
-        cadastra<TfrmCentroCustoCad>("TfrmCentroCustoCad", [](auto* f) {
-            return std::vector<std::pair<QLineEdit*, const char*>>{{f->dbedtCodigo, "1"}, {f->dbedtNome, "ADMINISTRAÇÃO"}};
+        cadastra<TfrmCentroCustoCad>("TfrmCentroCustoCad", [&](auto* f) {
+            return std::vector<std::pair<QLineEdit*, const char*>>{{f->dbedtCodigo, codigo}, {f->dbedtNome, nome}};
         });
     }
     void cadastraCargo()
@@ -152,26 +152,26 @@ protected:
                 {f->dbedtCodigo, "1"}, {f->dbedtNome, "BALCONISTA"}, {f->cbEdtCBO, "521110"}};
         });
     }
-    void cadastraFuncionario()
+    void cadastraFuncionario(const char* salario = "3000,00", const char* admissao = "02012023")
     {
         auto* f = abre<TfrmFuncionarioCad>(u("TfrmFuncionarioCad"));
         ASSERT_NE(f, nullptr);
         preenche(f, f->dbedtCodigo, "1");
         preenche(f, f->edtNomeRed, "ANA SOUZA");
         preenche(f, f->dbedtNome, "ANA DE SOUZA");
-        preenche(f, f->dbdtAdmissao, "02012023");
-        preenche(f, f->dbdtOpcaoFGTS, "02012023");
+        preenche(f, f->dbdtAdmissao, admissao);
+        preenche(f, f->dbdtOpcaoFGTS, admissao);
         preenche(f, f->cbedtCentroCusto, "0000000001");
         preenche(f, f->dbedtJornada, "44");
         preenche(f, f->dbedtSemanas, "5");
         f->PageControl->setCurrentIndex(TfrmFuncionarioCad::pgSalario);
         novaLinha<TfrmFuncionarioSADESalarioCadDlgAux>(f->grdSalario, [&](auto* d) {
-            preenche(d, d->dbdtData, "02012023");
+            preenche(d, d->dbdtData, admissao);
             preenche(d, d->cbedtTipoSalario, "1");  // MENSAL
             preenche(d, d->cbedtCargo, "1");
             preenche(d, d->cbedtMotivo, "1");       // ADMISSÃO, shipped
             preenche(d, d->cbedtCategoria, "01");   // EMPREGADO
-            preenche(d, d->dbedtValor, "3000,00");
+            preenche(d, d->dbedtValor, salario);
             teclaOk(d);
         });
         f->PageControl->setCurrentIndex(TfrmFuncionarioCad::pgDependentes);
@@ -182,7 +182,7 @@ protected:
             preenche(d, d->dbdtNascimento, "10052015");
             // a dependant of the income tax from the admission on
             novaLinha<TfrmFuncionarioSADEDepEmpresaCadDlgAux>(d->grdIR, [&](auto* p) {
-                preenche(p, p->dbdtInicial, "02012023");
+                preenche(p, p->dbdtInicial, admissao);
                 preenche(p, p->cbedtParentesco, "03");
                 aperta(p->rgFlag->button(0));
                 teclaOk(p);
@@ -221,6 +221,63 @@ protected:
                                                                         << qPrintable(movimento.join(u'\n'));
     }
 
+    // ANA dismissed without cause on the date on the termination screen, the notice of those days
+    // indemnified, no averages, "2 - NÃO" to every choice; the screen, "&Calcular" still to press.
+    TfrmLancamentoCalculoRescisao* demiteNaTela(const char* data, const char* diasAviso)
+    {
+        auto* rescisao = abre<TfrmLancamentoCalculoRescisao>(u("TfrmLancamentoCalculoRescisao"));
+        if (!rescisao)
+            return nullptr;
+        rescisao->DBGridRescisao->setFocus();
+        consulta([&] { QTest::keyClick(rescisao->DBGridRescisao, Qt::Key_Insert); }, u("00001"));
+        digita(rescisao->dedtDATAAVISO, u(data));
+        digita(rescisao->dedtDATADESLIG, u(data));
+        escolhe(rescisao->cbTIPOAVISO, u("2 - INDENIZADO"));
+        preenche(rescisao, rescisao->edtDIASAVISO, diasAviso);
+        preenche(rescisao, rescisao->edtCOD_RESCISAO, "1");
+        escolhe(rescisao->cbDESCONTARAVISO, u("2 - NÃO"));
+        escolhe(rescisao->cbCALCULAR_MEDIA, u("2 - SEM MÉDIAS"));
+        for (QComboBox* c : {rescisao->cbINSSAVISOINDENIZADO, rescisao->cbINSS13INDENIZADO, rescisao->cbIRSOBFERIAS,
+                             rescisao->cbREP_VAGA, rescisao->cbFALTA_FERIAS})
+            if (c->isEnabled())
+                escolhe(c, u("2 - NÃO"));
+        return rescisao;
+    }
+    // The vacation of 01/07/2024 to 30/07/2024 of the first acquisition period (starting on
+    // inicioAquisitivo), which "Novo Gozo" proposes, through the vacation screens; its critique.
+    std::pair<std::string, std::string> feriasDeJulho(const QDate& inicioAquisitivo)
+    {
+        std::pair<std::string, std::string> critica{"-", ""};
+        bool gozo = false;
+        periodosDeFerias([&](TfrmLancamentoFeriasPeriodoAquisitivo* p) {
+            agendaModal<TfrmLancamentoFeriasEventoCon>(gozo, [&](TfrmLancamentoFeriasEventoCon* t) {
+                preenche(t, t->dedtInicioGozo, "01/07/2024");
+                preenche(t, t->dedtFimGozo, "30/07/2024");
+                critica = mensagensDe(t->Critica);
+                teclaOk(t);
+            });
+            comModal([&] { aperta(p->btnPagarFerias); },
+                     [&](QWidget* w) {
+                         auto* periodo = qobject_cast<TfrmLancamentoFeriasPeriodoAquisitivoCAD*>(w);
+                         ASSERT_NE(periodo, nullptr);
+                         EXPECT_EQ(periodo->PERIODO_AQUIS_INI->date(), inicioAquisitivo);
+                         teclaOk(periodo);
+                     });
+        });
+        EXPECT_TRUE(gozo) << "the vacation screen did not open";
+        return critica;
+    }
+    // The sum over the cost centres of the stored lines of the system event, in the movement of
+    // the kind and month; and how many lines.
+    QString somaDoSistema(int tipo, const QDate& mes, int sistema)
+    {
+        return valor(u("select count(*) || ' ' || sum(e.VALOR) from FP_MOVIMENTO m join FP_MOVIMENTO_EVENTOS e on "
+                       "e.ID_MOVIMENTO = m.ID join FP_EVENTOS_SISTEMA_CONFIG s on s.IDEVENTO = e.ID_EVENTO and s.UNICO = "
+                       "'S' where m.ID_FUNC_SADE = :F and m.ID_TP_PAGAMENTO = :T and m.DATA_REF = :R and "
+                       "s.IDEVENTOSISTEMA = :S"),
+                     {{"F", ana}, {"T", tipo}, {"R", mes}, {"S", sistema}})
+            .toString();
+    }
     qint64 empresa = 0, ana = 0;
 };
 
@@ -257,45 +314,16 @@ TEST_F(PrimeiraFolha, registeredThroughTheFormsAndCalculatedThroughTheScreens)
     contem(movimento(1093, QDate(2024, 12, 1)), {"3350 3000.00", "3500 258.82", "3600 240.00"});
 
     // July 2024's vacation of the first acquisition period, which "Novo Gozo" proposes
-    std::pair<std::string, std::string> criticaDasFerias{"-", ""};
-    bool gozo = false;
-    periodosDeFerias([&](TfrmLancamentoFeriasPeriodoAquisitivo* p) {
-        agendaModal<TfrmLancamentoFeriasEventoCon>(gozo, [&](TfrmLancamentoFeriasEventoCon* t) {
-            preenche(t, t->dedtInicioGozo, "01/07/2024");
-            preenche(t, t->dedtFimGozo, "30/07/2024");
-            criticaDasFerias = mensagensDe(t->Critica);
-            teclaOk(t);
-        });
-        comModal([&] { aperta(p->btnPagarFerias); },
-                 [&](QWidget* w) {
-                     auto* periodo = qobject_cast<TfrmLancamentoFeriasPeriodoAquisitivoCAD*>(w);
-                     ASSERT_NE(periodo, nullptr);
-                     EXPECT_EQ(periodo->PERIODO_AQUIS_INI->date(), QDate(2023, 1, 2));
-                     teclaOk(periodo);
-                 });
-    });
-    EXPECT_TRUE(gozo) << "the vacation screen did not open";
+    const auto criticaDasFerias = feriasDeJulho(QDate(2023, 1, 2));
     semFaltarEvento(criticaDasFerias);
     EXPECT_EQ(vistas(), "");
     contem(movimento(1094, QDate(2024, 7, 1)), {"2500 3000.00"});
 
     // dismissed without cause on 20/01/2025, the notice paid
     cadastraRescisao();
-    auto* rescisao = abre<TfrmLancamentoCalculoRescisao>(u("TfrmLancamentoCalculoRescisao"));
+    // thirty and three for each of the two years
+    TfrmLancamentoCalculoRescisao* rescisao = demiteNaTela("20/01/2025", "36");
     ASSERT_NE(rescisao, nullptr);
-    rescisao->DBGridRescisao->setFocus();
-    consulta([&] { QTest::keyClick(rescisao->DBGridRescisao, Qt::Key_Insert); }, u("00001"));
-    digita(rescisao->dedtDATAAVISO, u("20/01/2025"));
-    digita(rescisao->dedtDATADESLIG, u("20/01/2025"));
-    escolhe(rescisao->cbTIPOAVISO, u("2 - INDENIZADO"));
-    preenche(rescisao, rescisao->edtDIASAVISO, "36");  // thirty and three for each of the two years
-    preenche(rescisao, rescisao->edtCOD_RESCISAO, "1");
-    escolhe(rescisao->cbDESCONTARAVISO, u("2 - NÃO"));
-    escolhe(rescisao->cbCALCULAR_MEDIA, u("2 - SEM MÉDIAS"));
-    for (QComboBox* c : {rescisao->cbINSSAVISOINDENIZADO, rescisao->cbINSS13INDENIZADO, rescisao->cbIRSOBFERIAS,
-                         rescisao->cbREP_VAGA, rescisao->cbFALTA_FERIAS})
-        if (c->isEnabled())
-            escolhe(c, u("2 - NÃO"));
     bool entrada = false;
     std::pair<std::string, std::string> criticaDaRescisao{"-", ""};
     agendaModal<TfrmPadraoLancamentoEventoCon>(entrada, [&](TfrmPadraoLancamentoEventoCon* e) {
@@ -379,6 +407,67 @@ TEST_F(ExemplosDaReceita, theFiveExamplesPaidOn2January2026)
                               .toLongLong();
         EXPECT_EQ(impostos(id), e.linhas) << e.salario;
     }
+}
+
+// The termination of 9,000.00 over two cost centres through its screen, the days of each typed on
+// the event grid: every tax of the 13th is worked out once on the whole and shared. Admitted on
+// 02/01/2023, dismissed on 20/04/2024 with 33 days of notice (to 23/05/2024): the 13th 4/12,
+// 3,000.00, and the notice's May, 750.00, both 13th salary (Lei 8.212/91 art. 28 par. 7): INSS
+// 3,750.00 x 12 % - 101.18 = 348.82; income tax less PEDRO's 189.59: 3,211.59 x 15 % - 381.44 =
+// 100.30; FGTS 8 % of 3,750.00, 300.00.
+TEST_F(PrimeiraFolha, aTerminationOverTwoCostCentresTaxesItsThirteenthOnce)
+{
+    cadastraEmpresa();
+    cadastraCentroDeCusto();
+    cadastraCentroDeCusto("2", "VENDAS");
+    cadastraCargo();
+    cadastraFuncionario("9000,00");
+    cadastraRescisao();
+    ASSERT_FALSE(HasFailure());
+
+    TfrmLancamentoCalculoRescisao* rescisao = demiteNaTela("20/04/2024", "33");
+    ASSERT_NE(rescisao, nullptr);
+    bool entrada = false;
+    std::pair<std::string, std::string> critica{"-", ""};
+    agendaModal<TfrmPadraoLancamentoEventoCon>(entrada, [&](TfrmPadraoLancamentoEventoCon* e) {
+        lancaCentro(e, "1", "10");
+        lancaCentro(e, "2", "10");
+        critica = mensagensDe(e->Critica);
+        teclaOk(e);
+    });
+    teclaBotao(rescisao, rescisao->BtnCalcular, Qt::Key_C);
+    EXPECT_TRUE(entrada) << "the termination's events did not open: " << vistas();
+    EXPECT_EQ(critica.first, "");
+    EXPECT_EQ(vistas(), "");
+    const QDate mes(2024, 4, 20);
+    EXPECT_EQ(somaDoSistema(1095, mes, 3950), u("2 3000.00"));
+    EXPECT_EQ(somaDoSistema(1095, mes, 4000), u("2 750.00"));
+    EXPECT_EQ(somaDoSistema(1095, mes, 3500), u("2 348.82"));
+    EXPECT_EQ(somaDoSistema(1095, mes, 3550), u("2 100.30"));
+    EXPECT_EQ(somaDoSistema(1095, mes, 3600), u("2 300.00"));
+}
+
+}  // namespace
+
+namespace {
+
+// Admitted on 01/01/2024, a vacation from 01/07/2024 is taken before its acquisition period ends
+// (CLT arts. 130 and 134): the vacation screen says the twelfths acquired, 6/12, as an alert the
+// clerk may accept, and stores it.
+TEST_F(PrimeiraFolha, aVacationBeforeItsPeriodEndsSaysTheTwelfthsAcquired)
+{
+    cadastraEmpresa();
+    cadastraCentroDeCusto();
+    cadastraCargo();
+    cadastraFuncionario("3000,00", "01012024");
+    ASSERT_FALSE(HasFailure());
+    const auto critica = feriasDeJulho(QDate(2024, 1, 1));
+    EXPECT_EQ(critica.first, "");
+    EXPECT_NE(critica.second.find("Férias antes do fim do período aquisitivo: 6/12 avos adquiridos até o início do gozo."),
+              std::string::npos)
+        << critica.second;
+    EXPECT_EQ(vistas(), "");
+    contem(movimento(1094, QDate(2024, 7, 1)), {"2500 3000.00"});
 }
 
 }  // namespace

@@ -40,19 +40,6 @@ protected:
             teclaOk(d);
         });
     }
-    void lancaCentro(TfrmPadraoLancamentoEventoCon* e, const char* codigo, const char* dias)
-    {
-        comModal([&] { e->sbtAddCentroCusto->click(); },
-                 [&](QWidget* w) {
-                     auto* d = qobject_cast<TfrmPadraoLancamentoEventoCCCad*>(w);
-                     ASSERT_NE(d, nullptr);
-                     digita(d->EdtCentroCusto, u(codigo));
-                     tecla(d, Qt::Key_Tab);
-                     if (*dias)
-                         digita(d->edtReferencia, u(dias));
-                     teclaOk(d);
-                 });
-    }
     // The launch grid's node of the cost centre i (its row) or of its event j.
     static void foca(TfrmPadraoLancamentoEventoCon* e, int i, int j = -1)
     {
