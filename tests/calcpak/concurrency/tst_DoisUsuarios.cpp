@@ -187,6 +187,7 @@ TEST_F(DoisUsuarios, answeringNoStoresNothingAndKeepsTheEntry)
         EXPECT_TRUE(e->isVisible());
         EXPECT_EQ(linhas(e), QStringList{u("0020 10,00/-")});
         EXPECT_EQ(lancamento(), "0012:- -/500,00");
+        e->grab().save(u("/tmp/h170/entrada-apos-nao.png"));
         mensagens().responder(mbYes);
         QTest::keyClick(e, Qt::Key_Escape);
     });
@@ -323,6 +324,8 @@ TEST_F(DoisUsuarios, theVacationScreenRefusedKeepsWhatWasTyped)
                          auto* t2 = qobject_cast<TfrmLancamentoFeriasEventoCon*>(denovo);
                          ASSERT_NE(t2, nullptr);
                          datas = QStringList{t2->dedtInicioGozo->text(), t2->dedtFimGozo->text()};
+                         t2->resize(1024, 768);
+                         t2->grab().save(u("/tmp/h170/ferias-reaberta.png"));
                          lancadas = linhas(t2);
                          mensagens().responder(mbYes);
                          teclaOk(t2);

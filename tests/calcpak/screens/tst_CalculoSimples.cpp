@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -331,6 +332,9 @@ TEST_F(CalculoSimplesTest, theCostCentresOfTheStoredMovement)
     calcula(calculo);
     auto* f = abre<TfrmCalculo>(QStringLiteral("TfrmCalculo"));
     ASSERT_NE(f, nullptr);
+    // its own caption beside the screen that calculates
+    EXPECT_EQ(f->windowTitle(), s("Calculo - Centros de custo do movimento"));
+    EXPECT_NE(f->windowTitle(), calculo->windowTitle());
     f->grab().save(QStringLiteral("/tmp/i71/calculo.png"));
     EXPECT_TRUE(f->odTreeComboBoxEmpresasFilas->SelecionaCodigo(QStringLiteral("0001")));
     f->odTreeComboBoxEmpresasFilasChange();
@@ -456,6 +460,38 @@ TEST_F(CalculoSimplesTest, aShortCodeReplacesTheChosenOneAndAnUnknownOneIsRefuse
         EXPECT_EQ(f->FuncionariosClientDataSet.size(), c.funcionarios);
         EXPECT_EQ(mensagens().textos(), *c.mensagem ? QStringList{s(c.mensagem)} : QStringList());
     }
+}
+
+// "&Calcular" with nobody chosen says so and leads to the employees; in their selection Ctrl+A
+// ticks every one (again: none), and the calculation then stores each.
+TEST_F(CalculoSimplesTest, calcularWithNobodyChosenSaysSoAndCtrlATicksEveryone)
+{
+    SetEmpresaAtual(empresa, QStringLiteral("0001"), QStringLiteral("EMPRESA TESTE LTDA"));
+    auto* f = abre<TfrmCalculoSimples>(QStringLiteral("TfrmCalculoSimples"));
+    ASSERT_NE(f, nullptr);
+    f->dteMesRef->setDate(QDate(2024, 6, 1));
+    calcula(f);
+    EXPECT_EQ(mensagens().textos(),
+              QStringList{s("Não há funcionário selecionado!\rEscolha os funcionários com F2 (Ctrl+A marca todos).")});
+    EXPECT_EQ(f->focusWidget(), f->ComboEditSelecaoFuncionario);
+    EXPECT_EQ(liquidos(QDate(2024, 6, 1)), "- - -");
+    mensagens().limpar();
+    comModal([&] { QTest::keyClick(f->ComboEditSelecaoFuncionario, Qt::Key_F2); },
+             [&](QWidget* w) {
+                 auto* d = qobject_cast<TfrmPadraoSelecaoDlgAux*>(w);
+                 ASSERT_NE(d, nullptr);
+                 d->grdSelecao->setFocus();
+                 QTest::keyClick(d->grdSelecao, Qt::Key_A, Qt::ControlModifier);
+                 EXPECT_EQ(d->Escolhidos().size(), 3u);
+                 QTest::keyClick(d->grdSelecao, Qt::Key_A, Qt::ControlModifier);
+                 EXPECT_EQ(d->Escolhidos().size(), 0u);
+                 QTest::keyClick(d->grdSelecao, Qt::Key_A, Qt::ControlModifier);
+                 teclaOk(d);
+             });
+    EXPECT_EQ(f->FuncionariosClientDataSet.size(), 3u);
+    calcula(f);
+    EXPECT_EQ(mensagensDaCritica(), "");
+    EXPECT_EQ(liquidos(QDate(2024, 6, 1)), "1000.00 2000.00 3000.00");
 }
 
 }  // namespace

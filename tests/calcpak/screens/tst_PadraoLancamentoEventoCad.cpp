@@ -241,6 +241,10 @@ TEST_F(PadraoLancamentoEventoCad, whatIsTypedIsStoredWholeOrRefusedWithTheTextKe
                 EXPECT_TRUE(d->isVisible());
                 EXPECT_TRUE(edit->hasFocus());
                 EXPECT_EQ(edit->text(), u(c.digitado));  // kept for correction
+                if (std::string(c.digitado) == "1 000,00") {
+                    QDir().mkpath(u("/tmp/h170"));
+                    d->grab().save(u("/tmp/h170/valor-recusado.png"));
+                }
                 mensagens().limpar();
                 edit->clear();
                 QTest::keyClick(d, Qt::Key_Escape);
@@ -254,6 +258,27 @@ TEST_F(PadraoLancamentoEventoCad, whatIsTypedIsStoredWholeOrRefusedWithTheTextKe
         teclaOk(e);
     });
     EXPECT_EQ(lancamento(), "0012:- -/999999999,99 0020:- 10,50/- 0030:- 999,99/-");
+}
+
+// A long description shows whole beside its code: the label, and the dialog with it, widen to it.
+TEST_F(PadraoLancamentoEventoCad, aLongDescriptionShowsWhole)
+{
+    evento("0040", "ADICIONAL NOTURNO HORAS EXTRAS", '1', 'V');
+    TfrmLancamentoDeTeste* f = abreNaLista();
+    entradaDeAna(f, [&](TfrmPadraoLancamentoEventoCon* e) {
+        dialogoEvento(e, [&](TfrmPadraoLancamentoEventoCad* d) {
+            digita(d->edtEvento, u("40"));
+            tecla(d, Qt::Key_Tab);
+            QApplication::processEvents();
+            EXPECT_EQ(d->dbtEvento->text(), u("ADICIONAL NOTURNO HORAS EXTRAS"));
+            EXPECT_GE(d->dbtEvento->width(), d->dbtEvento->fontMetrics().horizontalAdvance(d->dbtEvento->text()));
+            EXPECT_LE(d->dbtEvento->mapTo(d, QPoint(d->dbtEvento->width(), 0)).x(), d->width());
+            QDir().mkpath(u("/tmp/h170"));
+            d->grab().save(u("/tmp/h170/evento-descricao-longa.png"));
+            QTest::keyClick(d, Qt::Key_Escape);
+        });
+        QTest::keyClick(e, Qt::Key_Escape);
+    });
 }
 
 // One launched cost centre takes the event typed without a code; with two a code is demanded.

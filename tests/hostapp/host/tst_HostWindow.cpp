@@ -7,6 +7,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -17,6 +19,7 @@
 
 #include "PackageLoader.h"
 #include "THostWindow.h"
+#include "TraducoesQt.h"
 #include "core/GlobalDataModule.h"
 #include "registry/ClassRegistry.h"
 #include "support/FormTest.h"
@@ -265,6 +268,18 @@ TEST_F(HostWindow, OpensOverTheWholeOfASmallScreenAndKeepsTheSizeTheUserGaveIt)
     w = reinicia();
     EXPECT_FALSE(w->isMaximized());
     EXPECT_EQ(w->geometry(), dada);
+}
+
+// Qt's own dialogs speak the clerk's language once the host loaded Qt's translations: a message
+// box's buttons, the file dialog's words.
+TEST(HostTraducoes, QtsOwnDialogsArePortuguese)
+{
+    ASSERT_TRUE(CarregaTraducoesQt(*QCoreApplication::instance()));
+    QMessageBox caixa;
+    caixa.setStandardButtons(QMessageBox::Cancel | QMessageBox::Save);
+    EXPECT_EQ(caixa.button(QMessageBox::Cancel)->text(), QStringLiteral("Cancelar"));
+    EXPECT_EQ(caixa.button(QMessageBox::Save)->text(), QStringLiteral("Salvar"));
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "File &name:"), QStringLiteral("&Nome do arquivo:"));
 }
 
 }  // namespace
