@@ -23,6 +23,7 @@
 #include "Mensagens.h"
 #include "PackageLoader.h"
 #include "THostWindow.h"
+#include "TraducoesQt.h"
 #include "core/GlobalDataModule.h"
 #include "core/UnitTrataErros.h"
 #include "registry/ClassRegistry.h"
@@ -96,6 +97,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Folha"));
     QApplication::setOrganizationName(QStringLiteral("TAVORIS"));
     SetApplicationTitle(QStringLiteral("Folha de Pagamento"));
+    CarregaTraducoesQt(app);
     if (!bloqueioPronto) {
         fail(erroBloqueio);
         MsgErro(erroBloqueio);

@@ -6,6 +6,8 @@ set -euo pipefail
 PACKAGES=(
   g++ cmake ninja-build pkg-config ccache make
   qt6-base-dev qt6-base-dev-tools libqt6svg6
+  # Qt's own dialogs (files, colours, printing) in Portuguese
+  qt6-translations-l10n
   # the reports' faces: Liberation has Arial's and Courier New's metrics, DejaVu Sans Mono draws
   # the dot-matrix pages
   fonts-dejavu-core fonts-liberation2

@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QKeyEvent>
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QTableWidget>
@@ -28,6 +29,31 @@
 #include "registry/ClassRegistry.h"
 #include "report/Report.h"
 
+namespace {
+
+class TMarcaTodas : public QObject {
+public:
+    explicit TMarcaTodas(QTableWidget* grade) : QObject(grade), m_grade(grade) {}
+
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (objeto != m_grade || evento->type() != QEvent::KeyPress
+            || !static_cast<QKeyEvent*>(evento)->matches(QKeySequence::SelectAll))
+            return false;
+        bool marcadas = true;
+        for (int i = 0; i < m_grade->rowCount() && marcadas; ++i)
+            marcadas = m_grade->item(i, 0)->checkState() == Qt::Checked;
+        for (int i = 0; i < m_grade->rowCount(); ++i)
+            m_grade->item(i, 0)->setCheckState(marcadas ? Qt::Unchecked : Qt::Checked);
+        return true;
+    }
+
+private:
+    QTableWidget* m_grade;
+};
+
+}  // namespace
+
 TfrmPadraoSelecaoDlgAux::TfrmPadraoSelecaoDlgAux(Colunas colunas, QWidget* parent)
     : TFormPadrao(parent), m_colunas(std::move(colunas))
 {
@@ -41,6 +67,10 @@ TfrmPadraoSelecaoDlgAux::TfrmPadraoSelecaoDlgAux(Colunas colunas, QWidget* paren
     MontaBotoesOkCancela(v, bbtnOk, bbtnCancela);
     connect(bbtnOk, &QPushButton::clicked, this, &QDialog::accept);
     connect(bbtnCancela, &QPushButton::clicked, this, &QDialog::reject);
+    // Ctrl+A ticks every row (all ticked: unticks them), as the clerk picks a whole company; the
+    // grid would take the key for selecting its cells
+    grdSelecao->installEventFilter(new TMarcaTodas(grdSelecao));
+    grdSelecao->setToolTip(QStringLiteral("Espaço marca a linha; Ctrl+A marca todas."));
     resize(640, 460);
 }
 

@@ -3,6 +3,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -45,6 +46,34 @@ std::shared_ptr<vcl::ReportTable> TabelaRelatorio(const std::vector<QVariantMap>
     return t;
 }
 
+namespace {
+
+// Entered by Tab, the code is selected whole: a code typed then replaces it, never overwrites the
+// first digits of the one chosen ("1" over "0001" giving "1001").
+class TCodigoSelecionadoAoEntrar : public QObject {
+public:
+    explicit TCodigoSelecionadoAoEntrar(QLineEdit* edit) : QObject(edit), m_edit(edit) {}
+
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (objeto != m_edit || evento->type() != QEvent::FocusIn)
+            return false;
+        const Qt::FocusReason motivo = static_cast<QFocusEvent*>(evento)->reason();
+        if (motivo != Qt::TabFocusReason && motivo != Qt::BacktabFocusReason)
+            return false;
+        // the edit takes the focus its own way (a mask puts the cursor on its first place), then
+        // the whole code is selected
+        static_cast<QObject*>(m_edit)->event(evento);
+        m_edit->selectAll();
+        return true;
+    }
+
+private:
+    QLineEdit* m_edit;
+};
+
+}  // namespace
+
 TfrmPadraoSelecaoEmpresaFila::TfrmPadraoSelecaoEmpresaFila(QWidget* parent) : TFormPadrao(parent)
 {
     auto* v = new QVBoxLayout(this);
@@ -74,6 +103,7 @@ TfrmPadraoSelecaoEmpresaFila::TfrmPadraoSelecaoEmpresaFila(QWidget* parent) : TF
             Protegido(this, [this] { odTreeComboBoxEmpresasFilasChange(); }));
     connect(ComboEditSelecaoEmpresaFila, &vcl::MaskEdit::onExit, this,
             Protegido(this, [this](QWidget*) { ComboEditSelecaoEmpresaFilaExit(); }));
+    ComboEditSelecaoEmpresaFila->installEventFilter(new TCodigoSelecionadoAoEntrar(ComboEditSelecaoEmpresaFila));
     for (QRadioButton* rb : {rbSelecaoEmpresa, rbSelecaoFila})
         connect(rb, &QRadioButton::toggled, this, Protegido(this, [this](bool ligado) {
                     if (ligado)
@@ -154,17 +184,25 @@ void TfrmPadraoSelecaoEmpresaFila::ComboEditSelecaoEmpresaFilaExit()
     const QString codigo = ComboEditSelecaoEmpresaFila->fieldText().trimmed();
     if (codigo == odTreeComboBoxEmpresasFilas->codigoEscolhido())
         return;
-    bool achou = false;
-    if (!codigo.isEmpty()) {
-        const QString zeros = codigo.rightJustified(4, u'0');
-        for (int i = 0; i < odTreeComboBoxEmpresasFilas->count() && !achou; ++i) {
-            odTreeComboBoxEmpresasFilas->setCurrentIndex(i);
-            achou = odTreeComboBoxEmpresasFilas->codigoEscolhido() == zeros;
+    if (codigo.isEmpty()) {
+        odTreeComboBoxEmpresasFilas->Limpa();
+        odTreeComboBoxEmpresasFilasChange();
+        return;
+    }
+    const int anterior = odTreeComboBoxEmpresasFilas->currentIndex();
+    const QString zeros = codigo.rightJustified(4, u'0');
+    for (int i = 0; i < odTreeComboBoxEmpresasFilas->count(); ++i) {
+        odTreeComboBoxEmpresasFilas->setCurrentIndex(i);
+        if (odTreeComboBoxEmpresasFilas->codigoEscolhido() == zeros) {
+            odTreeComboBoxEmpresasFilasChange();
+            return;
         }
     }
-    if (!achou)
-        odTreeComboBoxEmpresasFilas->Limpa();
-    odTreeComboBoxEmpresasFilasChange();
+    // a code of nothing never empties the choice unseen: the one made stays
+    odTreeComboBoxEmpresasFilas->setCurrentIndex(anterior);
+    ComboEditSelecaoEmpresaFila->setFieldText(odTreeComboBoxEmpresasFilas->codigoEscolhido());
+    MessageBox(rbSelecaoFila->isChecked() ? QStringLiteral("Fila não cadastrada!") : QStringLiteral("Empresa não cadastrada!"),
+               QString(), TMsgIcone::Aviso, mbOK, mbOK, this);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -134,10 +134,17 @@ bool mostraPreview(const vcl::PreparedReport& r, bool modal)
     QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, dialog, [&r](QPrinter* p) { vcl::printReport(r, *p, p->copyCount()); });
     if (QToolBar* bar = dialog->findChild<QToolBar*>()) {
         bar->addSeparator();
-        bar->addAction(QStringLiteral("Exportar PDF"), dialog, [&r, dialog] { exportarPdf(r, dialog); });
-        bar->addAction(QStringLiteral("Exportar texto"), dialog, [&r, dialog] { exportarTexto(r, dialog); });
+        // each by a key too: the preview is used without the mouse
+        const auto acao = [&](const QString& texto, const QKeySequence& tecla, auto&& faz) {
+            QAction* a = bar->addAction(texto, dialog, std::forward<decltype(faz)>(faz));
+            a->setShortcut(tecla);
+            a->setToolTip(QStringLiteral("%1 (%2)").arg(texto, tecla.toString(QKeySequence::NativeText)));
+        };
+        acao(QStringLiteral("Exportar PDF"), QKeySequence(Qt::CTRL | Qt::Key_E), [&r, dialog] { exportarPdf(r, dialog); });
+        acao(QStringLiteral("Exportar texto"), QKeySequence(Qt::CTRL | Qt::Key_T), [&r, dialog] { exportarTexto(r, dialog); });
         if (r.isDotMatrix())
-            bar->addAction(QStringLiteral("Imprimir na matricial"), dialog, [&r] { imprimirMatricial(r, r.copies); });
+            acao(QStringLiteral("Imprimir na matricial"), QKeySequence(Qt::CTRL | Qt::Key_M),
+                 [&r] { imprimirMatricial(r, r.copies); });
     }
     // the prepared pages belong to the report: the preview stays modal while it reads them
     Q_UNUSED(modal);

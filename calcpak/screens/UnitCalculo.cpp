@@ -5,12 +5,13 @@
 
 #include "registry/ClassRegistry.h"
 
-FOLHA_REGISTRA_CLASSE(TfrmCalculo, "Calculo", Calculo);
+// the selection over the stored movement: its own caption beside the screen that calculates
+FOLHA_REGISTRA_CLASSE(TfrmCalculo, "Calculo - Centros de custo do movimento", Calculo);
 
 TfrmCalculo::TfrmCalculo(QWidget* parent) : TfrmPadraoSelecaoEmpFilaCCFunc(parent)
 {
-    setWindowTitle(QStringLiteral("Calculo"));
-    lblTituloRelatorio->setText(QStringLiteral("Calculo"));
+    setWindowTitle(QStringLiteral("Calculo - Centros de custo do movimento"));
+    lblTituloRelatorio->setText(QStringLiteral("Calculo - Centros de custo do movimento"));
     lblDtRef->setText(QString::fromUtf8("Data de Referência"));
     dtRef->hide();
     pnlOrdem->hide();

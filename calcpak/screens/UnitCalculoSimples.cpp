@@ -246,8 +246,12 @@ void TfrmCalculoSimples::bbtnOkRelClick()
 {
     TfrmPadraoSelecaoEmpFilaCCFunc::bbtnOkRelClick();
     tabCalculo.checkBrowseMode();
-    if (FuncionariosClientDataSet.empty())
+    if (FuncionariosClientDataSet.empty()) {
+        MessageBox(s("Não há funcionário selecionado!\rEscolha os funcionários com F2 (Ctrl+A marca todos)."), QString(),
+                   TMsgIcone::Aviso, mbOK, mbOK, this);
+        ComboEditSelecaoFuncionario->setFocus();
         return;
+    }
     if (!DataPagamentoDoMes(dteMesRef->date(), dtePagamento, this))
         return;
     const QDate referencia = PrimeiroDiaDoMes(dteMesRef->date());

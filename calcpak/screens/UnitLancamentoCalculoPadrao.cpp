@@ -12,13 +12,11 @@
 #include "calculo/Unitclasseerros.h"
 #include "controls/DBGrid.h"
 #include "controls/MaskEdit.h"
-#include "dataset/RecordChangedError.h"
 #include "engine/UnitCalculo.h"
 #include "engine/UnitFolha.h"
 #include "engine/UnitFontesCalculo.h"
 #include "engine/UnitFuncionario.h"
 #include "forms/UnitCursorEspera.h"
-#include "forms/UnitErroGravacao.h"
 #include "screens/UnitPadraoLancamentoEventoCon.h"
 #include "screens/UnitPadraoLancamentoLoteCon.h"
 
@@ -207,33 +205,20 @@ bool TfrmLancamentoCalculoPadrao::AbreEntrada(bool Adicionado, std::optional<TLa
         entrada->lblTitulo->setText(PrefixoTituloEntrada() + MesReferencia());
         entrada->lblNome->setText(CDSFuncionarios.fieldByName(QStringLiteral("CODIGO")).asString() + QStringLiteral("-")
                                   + CDSFuncionarios.fieldByName(QStringLiteral("NOME")).asString());
+        // launch and movement in one transaction, stored by OK while the entry is open
+        entrada->Grava = [calculo] {
+            const TCursorEspera espera;
+            calculo->SaveLancamentosEMovimentoToDB(nullptr);
+            return true;
+        };
         QApplication::restoreOverrideCursor();
-        const bool ok = entrada->exec() == QDialog::Accepted;
+        const int resultado = entrada->exec();
         QApplication::setOverrideCursor(Qt::WaitCursor);
         entrada->DesassociaCalculo();
-        if (ok) {
-            // launch and movement in one transaction: both are stored, or neither
-            for (;;) {
-                try {
-                    calculo->SaveLancamentosEMovimentoToDB(nullptr);
-                    break;
-                } catch (const EGravacaoLancamentoLockError&) {
-                    if (!TentaNovamente(s("Outro usuário está modificando o lançamento!\rDeseja tentar novamente?")))
-                        break;
-                } catch (const EGravacaoMovimentoLockError&) {
-                    if (!TentaNovamente(s("Outro usuário está modificando o calculo!\rDeseja tentar novamente?")))
-                        break;
-                } catch (const vcl::RecordChangedError& e) {
-                    QApplication::restoreOverrideCursor();
-                    recarrega = PerguntaRecarregarRegistro(e, s("Os lançamentos digitados serão mantidos."), this);
-                    QApplication::setOverrideCursor(Qt::WaitCursor);
-                    if (recarrega)
-                        Digitado = TLancamentoDigitado{entrada->LancamentoLido, calculo->EventosLancados->Linhas(),
-                                                       calculo->DataPagamento};
-                    break;
-                }
-            }
-        }
+        recarrega = resultado == TfrmPadraoLancamentoEventoCon::Recarregar;
+        if (recarrega)
+            Digitado = entrada->Digitado;
+        const bool ok = resultado == QDialog::Accepted || recarrega;
         if (!ok) {
             funcionario->CalculoFree();
             entrada->Funcionario = nullptr;

@@ -26,7 +26,6 @@
 #include "controls/MaskEdit.h"
 #include "core/GlobalDataModule.h"
 #include "core/UnitTrataErros.h"
-#include "dataset/RecordChangedError.h"
 #include "db/FbDatabase.h"
 #include "engine/UnitCalculo.h"
 #include "engine/UnitFolha.h"
@@ -946,11 +945,9 @@ bool TfrmLancamentoCalculoRescisao::LancarEventosFuncionario()
                                             ? s("Lançamento: Complemento da Rescisão ") + desligamento.toString(QStringLiteral("MM/yyyy"))
                                             : s("Lançamento: Rescisão - ") + desligamento.toString(QStringLiteral("MM/yyyy")));
             entrada->lblNome->setText(m_codigo + QStringLiteral("-") + m_nome);
-            QApplication::restoreOverrideCursor();
-            const bool aceito = entrada->exec() == QDialog::Accepted;
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-            entrada->DesassociaCalculo();
-            if (aceito) {
+            // the launch, the movement and the entry with its consequences in one transaction, stored
+            // by OK while the entry is open: a No or a refusal leaves the clerk in it
+            entrada->Grava = [&, calculo] {
                 std::vector<TMovimentoAntigo> antigos = MovimentosAntigos();
                 QString lista;
                 for (const TMovimentoAntigo& m : antigos)
@@ -958,49 +955,30 @@ bool TfrmLancamentoCalculoRescisao::LancarEventosFuncionario()
                 if (!antigos.empty()
                     && MessageBox(s("Os seguintes calculos serão apagados do movimento:\r\r") + lista + QStringLiteral("\r")
                                       + s("Deseja continuar ?"),
-                                  s("Atenção"), TMsgIcone::Aviso, mbYes | mbNo, mbNo, this)
-                           != mbYes) {
-                    libera();
+                                  s("Atenção"), TMsgIcone::Aviso, mbYes | mbNo, mbNo, entrada)
+                           != mbYes)
                     return false;
-                }
-                for (;;) {
-                    try {
-                        // the launch, the movement and the entry with its consequences in one transaction
-                        TGravacaoEmLote gravacao(GlobalDataModule.IBGeral);
-                        struct TRestaura {
-                            TFolha* f;
-                            ~TRestaura() { f->GravacaoEmLote = nullptr; }
-                        } restaura{Folha};
-                        Folha->GravacaoEmLote = &gravacao;
-                        calculo->SaveLancamentosEMovimentoToDB(nullptr);
-                        const qint64 idMovimento = calculo->ID;
-                        gravacao.Grava([&](vcl::Transaction& t) { grava(t, idMovimento, idRais, idSefip, idCaged, antigos); });
-                        gravacao.Confirma();
-                        gravado = true;
-                        break;
-                    } catch (const EGravacaoLancamentoLockError&) {
-                        if (MessageBox(s("Outro usuário está modificando o lançamento!\rDeseja tentar novamente?"), s("Erro"),
-                                       TMsgIcone::Erro, mbYes | mbNo, mbNo, this)
-                            != mbYes)
-                            break;
-                    } catch (const EGravacaoMovimentoLockError&) {
-                        if (MessageBox(s("Outro usuário está modificando o calculo!\rDeseja tentar novamente?"), s("Erro"),
-                                       TMsgIcone::Erro, mbYes | mbNo, mbNo, this)
-                            != mbYes)
-                            break;
-                    } catch (const vcl::RecordChangedError& e) {
-                        // another user stored this employee since the entry read it
-                        recarrega = PerguntaRecarregarRegistro(e, s("Os lançamentos digitados serão mantidos."), this);
-                        if (recarrega)
-                            digitado = TLancamentoDigitado{entrada->LancamentoLido, calculo->EventosLancados->Linhas(),
-                                                           calculo->DataPagamento};
-                        break;
-                    } catch (const vcl::DatabaseError& e) {
-                        MessageBox(e.message(), s("Erro"), TMsgIcone::Erro, mbOK, mbOK, this);
-                        break;
-                    }
-                }
-            }
+                const TCursorEspera espera;
+                TGravacaoEmLote gravacao(GlobalDataModule.IBGeral);
+                struct TRestaura {
+                    TFolha* f;
+                    ~TRestaura() { f->GravacaoEmLote = nullptr; }
+                } restaura{Folha};
+                Folha->GravacaoEmLote = &gravacao;
+                calculo->SaveLancamentosEMovimentoToDB(nullptr);
+                const qint64 idMovimento = calculo->ID;
+                gravacao.Grava([&](vcl::Transaction& t) { grava(t, idMovimento, idRais, idSefip, idCaged, antigos); });
+                gravacao.Confirma();
+                return true;
+            };
+            QApplication::restoreOverrideCursor();
+            const int resultado = entrada->exec();
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            entrada->DesassociaCalculo();
+            gravado = resultado == QDialog::Accepted;
+            recarrega = resultado == TfrmPadraoLancamentoEventoCon::Recarregar;
+            if (recarrega)
+                digitado = entrada->Digitado;
         } catch (...) {
             libera();
             throw;

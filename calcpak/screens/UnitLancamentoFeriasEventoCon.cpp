@@ -143,13 +143,26 @@ TCalculoFerias* TfrmLancamentoFeriasEventoCon::CalculoFerias() const
     return dynamic_cast<TCalculoFerias*>(Calculo());
 }
 
-void TfrmLancamentoFeriasEventoCon::PreparaGozo(const TLancamentoDigitado* Digitado)
+void TfrmLancamentoFeriasEventoCon::PreparaGozo(const TLancamentoDigitado* Digitado, const TGozoDigitado* Gozo)
 {
     TCalculoFerias* c = CalculoFerias();
     c->interfaceCentrosCustoCDS = &CDSCentrosCusto;
     c->SetinterfaceResultadoCDS(&cdsCalculo);
-    // a new enjoyment has no dates yet: nothing stored to read, nothing to calculate
-    if (!IsNaoDefinido(c->IDGozo)) {
+    if (Gozo) {
+        // the options first: the dates are checked with them
+        c->CalcularMedias = Gozo->CalcularMedias;
+        c->DescriminarCalculoMedias = Gozo->DiscriminarMedias;
+        c->AbonoPecuniario = Gozo->AbonoPecuniario;
+        c->Parcela13 = Gozo->Parcela13;
+        c->FeriasColetivas = Gozo->FeriasColetivas;
+        c->FeriasColetivasTipoLicencaRemunerada = Gozo->TipoLicenca;
+        c->SetDataInicioReferencia(Gozo->Inicio);
+        c->SetDataFimReferencia(Gozo->Fim);
+    }
+    m_comDigitado = Digitado || Gozo;
+    // a new enjoyment has no dates yet: nothing stored to read, nothing to calculate; dates the
+    // clerk typed that no longer hold (another enjoyment stored over them) are said by the log
+    if (!IsNaoDefinido(c->IDGozo) || (Gozo && c->DataReferencia.isDateTime())) {
         c->EventosLancados->LoadEventosLancamentoFromDB();
         LancamentoLido = c->EventosLancados->Linhas();
         if (Digitado)
@@ -159,10 +172,21 @@ void TfrmLancamentoFeriasEventoCon::PreparaGozo(const TLancamentoDigitado* Digit
             c->CarregaResultadoParaCDS(&cdsCalculo);
         else
             c->Calcula();
+    } else if (Gozo) {
+        if (Digitado)
+            c->EventosLancados->ReaplicaDigitado(Digitado->Lido, Digitado->Digitado);
+        c->Calcula();
     }
     LigaLancamentos(*c);
     lblNome->setText(Funcionario->CODIGO + QStringLiteral("-") + Funcionario->NOME);
     UpdateGozoDisplay();
+}
+
+TGozoDigitado TfrmLancamentoFeriasEventoCon::GozoDigitado() const
+{
+    const TCalculoFerias* c = CalculoFerias();
+    return {c->DataInicioReferencia, c->DataFimReferencia, c->CalcularMedias, c->DescriminarCalculoMedias,
+            c->AbonoPecuniario, c->Parcela13, c->FeriasColetivas, c->FeriasColetivasTipoLicencaRemunerada};
 }
 
 void TfrmLancamentoFeriasEventoCon::FormShow()
@@ -179,7 +203,7 @@ void TfrmLancamentoFeriasEventoCon::FormShow()
         } catch (const EFolhaException&) {
         }
     }
-    if (!IsNaoDefinido(c->IDGozo)) {
+    if (!IsNaoDefinido(c->IDGozo) || m_comDigitado) {
         dedtInicioGozo->setDate(c->DataInicioReferencia.date());
         dedtFimGozo->setDate(c->DataFimReferencia.date());
         if (c->DataPagamento.isDateTime())

@@ -20,6 +20,18 @@ namespace vcl {
 class Transaction;
 }
 
+// What the clerk set in an enjoyment whose store was refused: its dates and options.
+struct TGozoDigitado {
+    TDateTime Inicio;
+    TDateTime Fim;
+    bool CalcularMedias = false;
+    bool DiscriminarMedias = false;
+    bool AbonoPecuniario = false;
+    bool Parcela13 = false;
+    bool FeriasColetivas = false;
+    uint8_t TipoLicenca = 0;
+};
+
 class TfrmLancamentoFeriasEventoCon : public TfrmPadraoLancamentoEventoCon {
     Q_OBJECT
 public:
@@ -46,8 +58,11 @@ public:
 
     // Binds the calculation to the screen: an existing enjoyment shows its stored movement (or
     // is calculated when none is stored); a new one waits for its dates. Given what the clerk
-    // typed before a refused store, it goes back on top and the enjoyment is calculated anew.
-    void PreparaGozo(const TLancamentoDigitado* Digitado = nullptr);
+    // typed before a refused store (launches, dates and options), it goes back on top of what is
+    // stored now and the enjoyment is calculated anew.
+    void PreparaGozo(const TLancamentoDigitado* Digitado = nullptr, const TGozoDigitado* Gozo = nullptr);
+    // The dates and options as the calculation now holds them.
+    TGozoDigitado GozoDigitado() const;
 
     void UpdateDisplay(bool first) override;
     // The title with the acquisition period and the days still to enjoy.

@@ -23,12 +23,11 @@
 #include "controls/MaskEdit.h"
 #include "core/GlobalDataModule.h"
 #include "core/UnitTrataErros.h"
-#include "dataset/RecordChangedError.h"
 #include "db/FbDatabase.h"
 #include "engine/UnitCalculos.h"
 #include "engine/UnitFolha.h"
 #include "engine/UnitFuncionario.h"
-#include "forms/UnitErroGravacao.h"
+#include "forms/UnitCursorEspera.h"
 #include "forms/UnitFuncoesForm.h"
 #include "screens/UnitLancamentoFeriasEventoCon.h"
 #include "screens/UnitLancamentoFeriasPeriodoAquisitivoCAD.h"
@@ -463,55 +462,48 @@ int TfrmLancamentoFeriasPeriodoAquisitivo::EditGozo(int SequenciaGozo, qint64 ID
     }
     int resultado = mrCancel;
     // A store refused because another user stored this employee meanwhile opens the enjoyment
-    // again on what is stored now, with what the clerk typed back on top, when the clerk asks.
+    // again on what is stored now, with what the clerk typed (launches, dates, options) back on
+    // top, when the clerk asks.
     std::optional<TLancamentoDigitado> digitado;
+    std::optional<TGozoDigitado> gozo;
     try {
         for (bool recarrega = true; recarrega;) {
             recarrega = false;
             if (digitado) {
+                // read as the first time: the enjoyment by its period and id, never by a date
                 funcionario->CalculoFree();
+                funcionario->IDFerias = IDFerias;
+                funcionario->IDGozo = IDGozo;
                 calculo = dynamic_cast<TCalculoFerias*>(funcionario->GetCalculo());
             }
             TfrmLancamentoFeriasEventoCon tela(this);
             tela.Critica = Folha->Critica;
             tela.Funcionario = funcionario;
             tela.OcultaCentroCusto = true;
-            tela.PreparaGozo(digitado ? &*digitado : nullptr);
-            if (tela.exec() == QDialog::Accepted) {
-                resultado = mrOk;
-                tela.DesassociaCalculo();
-                // launches, enjoyment and movement in the screen's transaction, committed only when
-                // the store succeeded; every other way out rolls it back
-                for (;;) {
-                    try {
-                        if (!tela.Transacao->isActive())
-                            tela.Transacao->start();
-                        calculo->SaveLancamentosEMovimentoToDB(tela.Transacao.get());
-                        tela.Transacao->commit();
-                        break;
-                    } catch (const EGravacaoLancamentoLockError&) {
-                        if (tela.Transacao->isActive())
-                            tela.Transacao->rollback();
-                        if (MessageBox(s("Outro usuário está modificando o lançamento!\rDeseja tentar novamente?"), s("Erro"),
-                                       TMsgIcone::Erro, mbYes | mbNo, mbNo, this) != mbYes)
-                            break;
-                    } catch (const EGravacaoMovimentoLockError&) {
-                        if (tela.Transacao->isActive())
-                            tela.Transacao->rollback();
-                        if (MessageBox(s("Outro usuário está modificando o calculo!\rDeseja tentar novamente?"), s("Erro"),
-                                       TMsgIcone::Erro, mbYes | mbNo, mbNo, this) != mbYes)
-                            break;
-                    } catch (const vcl::RecordChangedError& e) {
-                        if (tela.Transacao->isActive())
-                            tela.Transacao->rollback();
-                        resultado = mrCancel;
-                        recarrega = PerguntaRecarregarRegistro(e, s("Os lançamentos digitados serão mantidos."), this);
-                        if (recarrega)
-                            digitado = TLancamentoDigitado{tela.LancamentoLido, calculo->EventosLancados->Linhas(),
-                                                           calculo->DataPagamento};
-                        break;
-                    }
+            tela.PreparaGozo(digitado ? &*digitado : nullptr, gozo ? &*gozo : nullptr);
+            // launches, enjoyment and movement in the transaction OK began, committed only when the
+            // store succeeded; every other way out rolls it back
+            tela.Grava = [&tela, calculo] {
+                try {
+                    const TCursorEspera espera;
+                    if (!tela.Transacao->isActive())
+                        tela.Transacao->start();
+                    calculo->SaveLancamentosEMovimentoToDB(tela.Transacao.get());
+                    tela.Transacao->commit();
+                } catch (...) {
+                    if (tela.Transacao->isActive())
+                        tela.Transacao->rollback();
+                    throw;
                 }
+                return true;
+            };
+            const int fim = tela.exec();
+            if (fim == QDialog::Accepted)
+                resultado = mrOk;
+            if (fim == TfrmPadraoLancamentoEventoCon::Recarregar) {
+                recarrega = true;
+                digitado = tela.Digitado;
+                gozo = tela.GozoDigitado();
             }
             tela.DesassociaCalculo();
             if (tela.Transacao && tela.Transacao->isActive())

@@ -141,7 +141,16 @@ QLabel* TextoDoCampoLancamento(QWidget* pai, const char* nome, vcl::RecordSet& d
     QLabel* l = RotuloDescricao(pai, largura);
     l->setObjectName(QString::fromLatin1(nome));
     auto* link = new vcl::FieldLink(l);
-    link->onShow = [l](vcl::Field* f) { l->setText(f ? f->displayText() : QString()); };
+    link->onShow = [l, largura](vcl::Field* f) {
+        l->setText(f ? f->displayText() : QString());
+        // a long description widens the label (and the dialog) rather than be cut
+        const int texto = l->fontMetrics().horizontalAdvance(l->text()) + 2 * l->frameWidth() + 2 * l->margin() + 4;
+        const int antes = l->width();
+        l->setMinimumWidth(qMax(largura, texto));
+        // the dialog grows by what the label lacked (the label's column takes what the dialog gains)
+        if (QWidget* janela = l->window(); janela->isVisible() && antes < texto)
+            janela->resize(janela->width() + texto - antes, janela->height());
+    };
     link->setDataSet(&dados);
     link->setFieldName(campo);
     return l;

@@ -28,6 +28,7 @@
 #include "controls/MaskEdit.h"
 #include "core/GlobalDataModule.h"
 #include "core/UnitTrataErros.h"
+#include "dataset/RecordChangedError.h"
 #include "engine/UnitCalculo.h"
 #include "engine/UnitCalculos.h"
 #include "engine/UnitEmpresa.h"
@@ -35,6 +36,7 @@
 #include "engine/UnitFolha.h"
 #include "engine/UnitFontesCalculo.h"
 #include "engine/UnitFuncionario.h"
+#include "forms/UnitErroGravacao.h"
 #include "helpers/UnitHoras.h"
 #include "screens/UnitGradeLancamentos.h"
 #include "screens/UnitPadraoLancamentoEventoCCCAD.h"
@@ -306,6 +308,7 @@ void TfrmPadraoLancamentoEventoCon::AssociaCalculo(const TLancamentoDigitado* Di
     LancamentoLido = c->EventosLancados->Linhas();
     if (Digitado)
         c->EventosLancados->ReaplicaDigitado(Digitado->Lido, Digitado->Digitado);
+    m_comDigitado = Digitado != nullptr;
     c->interfaceCentrosCustoCDS = &CDSCentrosCusto;
     c->SetinterfaceResultadoCDS(&cdsCalculo);
     c->LoadEventosMovimentoFromDB(nullptr);
@@ -385,7 +388,7 @@ void TfrmPadraoLancamentoEventoCon::FormShow()
     // what the opener filled is no change of the user's
     cdsLancamentosEventos.mergeChangeLog();
     cdsLancamentosCCs.mergeChangeLog();
-    m_alterado = false;
+    m_alterado = m_comDigitado;
     GridLancamento->setFocus();
     if (m_grade->Modelo()->rowCount() > 0)
         GridLancamento->setCurrentIndex(m_grade->Modelo()->index(0, 0));
@@ -719,7 +722,48 @@ void TfrmPadraoLancamentoEventoCon::bbtnOkClick()
     }
     if (PanelDataPagamento->isVisible() && DateEditDataPagamento->date().isValid())
         Calculo()->SetDataPagamento(TDateTime(DateEditDataPagamento->date()));
+    if (Grava && !GravaNaEntrada())
+        return;
     accept();
+}
+
+bool TfrmPadraoLancamentoEventoCon::GravaNaEntrada()
+{
+    const auto tentaNovamente = [this](const char* Mensagem) {
+        return MessageBox(s(Mensagem), s("Erro"), TMsgIcone::Erro, mbYes | mbNo, mbNo, this) == mbYes;
+    };
+    for (;;) {
+        try {
+            return Grava();
+        } catch (const EGravacaoLancamentoLockError&) {
+            if (!tentaNovamente("Outro usuário está modificando o lançamento!\rDeseja tentar novamente?"))
+                return false;
+        } catch (const EGravacaoMovimentoLockError&) {
+            if (!tentaNovamente("Outro usuário está modificando o calculo!\rDeseja tentar novamente?"))
+                return false;
+        } catch (const vcl::RecordChangedError& e) {
+            // No keeps the entry as typed; Yes has the opener read the employee again
+            if (PerguntaRecarregarRegistro(e, s("Os lançamentos digitados serão mantidos."), this)) {
+                TCalculo* c = Calculo();
+                Digitado = TLancamentoDigitado{LancamentoLido, c->EventosLancados->Linhas(), c->DataPagamento};
+                done(Recarregar);
+            }
+            return false;
+        } catch (const vcl::ConnectionLostError&) {
+            // reconnected, the next OK stores what is still on the screen
+            OfereceReconexao(this);
+            return false;
+        } catch (const vcl::DatabaseError& e) {
+            TErroGravacao erro = TraduzErroGravacao(e, &GlobalDataModule.IBGeral, {});
+            // a rule of the database refuses in its own words
+            erro.emPalavras = erro.emPalavras || dynamic_cast<const vcl::UserExceptionError*>(&e) != nullptr;
+            ExibeErroGravacao(e.className(), erro, this);
+            return false;
+        } catch (const EFolhaException& e) {
+            MessageBox(e.Message(), s("Erro"), TMsgIcone::Erro, mbOK, mbOK, this);
+            return false;
+        }
+    }
 }
 
 void TfrmPadraoLancamentoEventoCon::bbtnCancelaClick()

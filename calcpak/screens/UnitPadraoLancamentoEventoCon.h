@@ -2,8 +2,8 @@
 // The launches of one employee for one payment, grouped by cost centre with the days worked in
 // each, beside the employee's calculation for that payment, redone at every change: each event
 // per cost centre with reference, earning, deduction and base, the totals, and the errors and
-// alerts of the calculation. OK hands the calculation back to the opener, which stores launches
-// and movement; Cancel discards.
+// alerts of the calculation. OK runs the opener's store while the entry is still open, so a store
+// refused or declined leaves the clerk where the typing is; Cancel discards.
 
 #include "controls/ControlsFwd.h"
 #include "dataset/RecordSet.h"
@@ -12,7 +12,9 @@
 #include "screens/UnitPadraoLancamentoEventoCAD.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QModelIndex;
@@ -79,6 +81,14 @@ public:
     TCritica* Critica = nullptr;
     TFuncionario* Funcionario = nullptr;
     bool OcultaCentroCusto = false;
+    // The opener's store of launch and movement, run by OK with the entry open: false when the
+    // clerk declined a question of its own (nothing stored); what refused the store is thrown.
+    // Without one, OK only closes the entry.
+    std::function<bool()> Grava;
+    // exec()'s result when another user stored the employee meanwhile and the clerk asked to reload:
+    // the opener opens the entry again on what is stored now, with Digitado back on top.
+    static constexpr int Recarregar = 2;
+    std::optional<TLancamentoDigitado> Digitado;
 
     // What every opener does before showing, on the employee's calculation: reads the stored launch,
     // binds the four record sets and the log's alerts and errors, and shows the stored movement or,
@@ -152,9 +162,14 @@ protected:
     }
     // The vacation and leave days of the calculation period (the vacation screen shows its own).
     virtual QString InformacaoFeriasAfastamentos() const;
+    // Opened again with what the clerk typed before a refused store: leaving it asks first.
+    bool m_comDigitado = false;
 
 private:
     void MontaResultado();
+    // Grava, with the entry open: a lock held by another user asks to try again, a store made by
+    // another user meanwhile asks to reload, any other refusal is said in words. True when stored.
+    bool GravaNaEntrada();
     // A new row its dialog closed on: posted, the calculation redone, when accepted; else removed.
     void GravaNovaLinha(int Resposta, vcl::RecordSet& Linhas);
     // Alvo: the control the key was typed in (deleting and Enter act in the launch grid only).

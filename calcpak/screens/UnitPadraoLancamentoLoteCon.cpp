@@ -155,6 +155,8 @@ TfrmPadraoLancamentoLoteCon::~TfrmPadraoLancamentoLoteCon() = default;
 
 void TfrmPadraoLancamentoLoteCon::FormShow()
 {
+    // the window is named as its title says (the opener sets the title with the kind and month)
+    setWindowTitle(lblTituloRelatorio->text());
     if (Folha && Folha->EmpresaCache && Pagamento && IDEmpresa >= 0)
         FracaoDeHoras = Folha->EmpresaCache->GetEmpresa(IDEmpresa)->GetFracaodeHoras(Pagamento->DataReferencia);
     CentralizaForm(this);

@@ -3,49 +3,89 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QRegularExpression>
-#include <QRegularExpressionValidator>
+#include <QValidator>
 
 #include <algorithm>
 
 #include "controls/ExitHook.h"
+#include "controls/MaskEdit.h"
 
 namespace vcl {
 
-// Digits, a sign, points, one comma (or the colon of hours) and the suffix; the number itself is
-// read on use, and what cannot be read ("1,000.00" as typed) is refused on leaving the edit. A
-// typed change may not make the text longer than the edit's limit; one that shortens or keeps it
-// (Backspace in a reformatted amount) always goes, and what the edit shows is not checked.
-class CurrencyEditValidator : public QRegularExpressionValidator {
+// Every key goes in as typed: what cannot be read, or kept whole, is said when the edit is left,
+// never dropped or cut unseen. The validator refuses no key; it knows whether the text is the
+// clerk's (typed or pasted) or an amount the edit showed, and reads the text by the edit's rule.
+class CurrencyEditValidator : public QValidator {
 public:
-    explicit CurrencyEditValidator(CurrencyEdit* edit)
-        : QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-+]?[0-9.]*[,:]?[0-9.]*\\s*%?")), edit),
-          m_edit(edit)
+    explicit CurrencyEditValidator(CurrencyEdit* edit) : QValidator(edit), m_edit(edit) {}
+
+    State validate(QString&, int&) const override
     {
-        // The edit's text already holds the change being checked: compare with the one before.
-        QObject::connect(edit, &QLineEdit::textChanged, this, [this](const QString& t) { m_anterior = t; });
+        digitado = !m_edit->m_mostrando;
+        return Acceptable;
     }
 
-    State validate(QString& input, int& pos) const override
+    // The value the text gives whole; nullopt, with why (motivo), when it gives none.
+    std::optional<Currency> le(QString* motivo) const
     {
-        const State estado = QRegularExpressionValidator::validate(input, pos);
-        const int limite = m_edit->maxLength();
-        if (estado == Invalid || limite <= 0 || m_edit->m_mostrando)
-            return estado;
-        const auto tamanho = [](const QString& t) { return t.size() - t.count(u'.'); };
-        const qsizetype cabe = std::max<qsizetype>(limite, tamanho(m_anterior));
-        if (tamanho(input) <= cabe)
-            return estado;
-        // What went in past the limit is left out, as QLineEdit's own limit leaves out the end of
-        // a paste; a key that adds nothing that fits is refused.
-        while (tamanho(input) > cabe && pos > 0)
-            input.remove(--pos, 1);
-        return input == m_anterior ? Invalid : QRegularExpressionValidator::validate(input, pos);
+        const CurrencyEdit& e = *m_edit;
+        const QString t = e.text().trimmed();
+        const auto recusa = [&](const QString& texto) -> std::optional<Currency> {
+            if (motivo)
+                *motivo = texto;
+            return std::nullopt;
+        };
+        std::optional<Currency> v;
+        if (e.m_hourMode != CurrencyEdit::HourMode::None && t.contains(u':')) {
+            // minutes become a fraction of an hour: the one reading that is not the digits typed
+            if (const auto h = CurrencyEdit::parseHours(t))
+                v = h->roundedTo(e.m_decimals);
+        } else if (e.m_hourMode == CurrencyEdit::HourMode::Minutes) {
+            // the two decimals are the minutes: 8,45 is eight hours and 45 minutes
+            if (const auto n = CurrencyEdit::parseBrazilian(t); n && !(*n < Currency())) {
+                const qint64 centesimos = n->toScaled(4);
+                if (centesimos % 100 == 0 && centesimos % 10000 / 100 < 60)
+                    v = (Currency::fromScaled(centesimos / 10000 * 10000, 4) +
+                         Currency::fromScaled(centesimos % 10000 / 100 * 10000 / 60, 4))
+                            .roundedTo(e.m_decimals);
+            }
+        } else {
+            v = CurrencyEdit::parseBrazilian(t);
+            if (v && v->roundedTo(e.m_decimals) != *v)
+                return recusa(e.m_decimals == 0
+                                  ? QString::fromUtf8("Valor com casas decimais: \"%1\".\rDigite o valor sem decimais.").arg(t)
+                                  : QString::fromUtf8("Valor com mais de %1 casas decimais: \"%2\".").arg(e.m_decimals).arg(t));
+        }
+        if (!v) {
+            if (e.m_hourMode != CurrencyEdit::HourMode::None)
+                return recusa(!e.m_hoursMessage.isEmpty()
+                                  ? e.m_hoursMessage
+                                  : QString::fromUtf8("Hora inválida: \"%1\".\rDigite as horas e os minutos como 10:30.").arg(t));
+            return recusa(QString::fromUtf8("Valor inválido: \"%1\".\rDigite o valor como 1.000,00.").arg(t));
+        }
+        // the limit is of what the clerk types (thousands points not counted), never of what is shown
+        if (digitado && e.m_maxLength > 0 && t.size() - t.count(u'.') > e.m_maxLength)
+            return recusa(QString::fromUtf8("Valor maior do que o campo aceita: \"%1\".\rDigite no máximo %2 caracteres.")
+                              .arg(t)
+                              .arg(e.m_maxLength));
+        return v;
     }
+
+    // The text is the clerk's, not an amount the edit showed.
+    mutable bool digitado = false;
 
 private:
     CurrencyEdit* m_edit;
-    QString m_anterior;
 };
+
+namespace {
+
+CurrencyEditValidator& leitor(const CurrencyEdit* edit)
+{
+    return *static_cast<CurrencyEditValidator*>(const_cast<QValidator*>(edit->validator()));
+}
+
+}  // namespace
 
 CurrencyEdit::CurrencyEdit(QWidget* parent) : QLineEdit(parent)
 {
@@ -119,39 +159,19 @@ void CurrencyEdit::setHourMode(HourMode mode)
 
 std::optional<Currency> CurrencyEdit::typedValue() const
 {
-    const QString t = text().trimmed();
-    std::optional<Currency> v;
-    if (m_hourMode != HourMode::None && t.contains(u':')) {
-        v = parseHours(t);
-    } else if (m_hourMode == HourMode::Minutes) {
-        // the two decimals are the minutes: 8,45 is eight hours and 45 minutes
-        if (const auto n = parseBrazilian(t); n && !(*n < Currency())) {
-            const qint64 centesimos = n->toScaled(4);
-            if (centesimos % 100 == 0 && centesimos % 10000 / 100 < 60)
-                v = Currency::fromScaled(centesimos / 10000 * 10000, 4) +
-                    Currency::fromScaled(centesimos % 10000 / 100 * 10000 / 60, 4);
-        }
-    } else {
-        v = parseBrazilian(t);
-    }
-    return v ? std::optional<Currency>(v->roundedTo(m_decimals)) : std::nullopt;
+    return leitor(this).le(nullptr);
 }
 
 QString CurrencyEdit::refusal() const
 {
     if (isEmpty())
         return {};
-    const auto v = typedValue();
-    const QString digitado = text().trimmed();
-    if (!v && m_hourMode != HourMode::None) {
-        if (!m_hoursMessage.isEmpty())
-            return m_hoursMessage;
-        return QString::fromUtf8("Hora inválida: \"%1\".\rDigite as horas e os minutos como 10:30.").arg(digitado);
-    }
+    QString motivo;
+    const auto v = leitor(this).le(&motivo);
     if (!v)
-        return QString::fromUtf8("Valor inválido: \"%1\".\rDigite o valor como 1.000,00.").arg(digitado);
+        return motivo;
     if (!m_allowNegative && *v < Currency())
-        return QString::fromUtf8("Valor negativo não é aceito: \"%1\".").arg(digitado);
+        return QString::fromUtf8("Valor negativo não é aceito: \"%1\".").arg(text().trimmed());
     return {};
 }
 
@@ -196,10 +216,22 @@ void CurrencyEdit::mostra(const QString& texto)
     m_mostrando = true;
     setText(texto);
     m_mostrando = false;
+    leitor(this).digitado = false;
+    // an amount is shown whole: the edit widens to it rather than hide its first digits
+    if (texto.isEmpty())
+        return;
+    const int precisa = widthToShow(this, texto);
+    if (maximumWidth() < precisa)
+        setMaximumWidth(precisa);
+    if (qMax(minimumWidth(), minimumSizeHint().width()) < precisa)
+        setMinimumWidth(precisa);
 }
 
 void CurrencyEdit::reformat()
 {
+    // a refused text stays as typed, for the clerk to correct
+    if (!refusal().isEmpty())
+        return;
     if (const auto v = typedValue())
         setValue(*v);
 }

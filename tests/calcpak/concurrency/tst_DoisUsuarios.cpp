@@ -1,7 +1,7 @@
 // Two clerks of one office on one database, each on an attachment of their own (through the
 // server on loopback when the tests run against it): clerk A in the monthly wizard, driven by keys;
 // clerk B storing ANA's payroll meanwhile, as the entry, the vacation screen, the batch and the
-// time-card import store it. Neither undoes the other's store unseen: the later store is refused
+// time-card import store it; and clerk A in the vacation screen while B stores. Neither undoes the other's store unseen: the later store is refused
 // with the question to reload, and what A typed comes back on top of what B stored.
 #include <gtest/gtest.h>
 
@@ -13,6 +13,9 @@
 #include "dataset/RecordChangedError.h"
 #include "ponto/UnitCartaoPonto.h"
 #include "screens/UnitLancamentoCalculoPadrao.h"
+#include "screens/UnitLancamentoFerias.h"
+#include "screens/UnitLancamentoFeriasEventoCon.h"
+#include "screens/UnitLancamentoFeriasPeriodoAquisitivo.h"
 #include "screens/UnitPadraoLancamentoEventoCAD.h"
 #include "support/TestDatabase.h"
 
@@ -49,55 +52,6 @@ protected:
         return f;
     }
     static QStringList linhas(TfrmPadraoLancamentoEventoCon* e) { return linhasDoLancamento(e, false); }
-    // OK in entry e, whose store is refused: the question answered Yes, and the entry that opens
-    // again (once e's round is over) driven by depois. Tells afterwards whether it opened.
-    std::shared_ptr<bool> okRecusado(TfrmPadraoLancamentoEventoCon* e,
-                                     std::function<void(TfrmPadraoLancamentoEventoCon*)> depois)
-    {
-        mensagens().responder(mbYes);
-        auto visto = std::make_shared<bool>(false);
-        QPointer<TfrmPadraoLancamentoEventoCon> primeira(e);
-        auto tentativas = std::make_shared<int>(0);
-        auto poll = std::make_shared<std::function<void()>>();
-        *poll = [visto, depois, primeira, tentativas, fraco = std::weak_ptr<std::function<void()>>(poll)] {
-            auto* outra = qobject_cast<TfrmPadraoLancamentoEventoCon*>(QApplication::activeModalWidget());
-            if (outra && outra != primeira.data() && outra->isVisible()) {
-                *visto = true;
-                depois(outra);
-                return;
-            }
-            if (++*tentativas < 1000)
-                if (auto p = fraco.lock())
-                    QTimer::singleShot(10, [p] { (*p)(); });
-        };
-        QTimer::singleShot(0, [poll] { (*poll)(); });
-        teclaOk(e);
-        return visto;
-    }
-
-    // Clerk B's run on the other attachment: ANA's monthly calculation of June 2024, read.
-    struct Clerk {
-        explicit Clerk(vcl::Database& db, qint64 empresa, qint64 funcionario, TTipoPagamento tipo = tpMensal)
-            : transacao(db), folha(transacao),
-              pagamento(&folha, tipo, TDateTime(2024, 6, 1), TDateTime(2024, 6, 28), 1, tplNenhum, empresa, MinDateTime,
-                        MinDateTime)
-        {
-            calculo = pagamento.GetFuncionario(funcionario, true, nullptr)->GetCalculo();
-            calculo->EventosLancados->LoadEventosLancamentoFromDB();
-        }
-        // Launches the event (a value) and stores launch and movement, as the entry's OK does.
-        void lancaEGrava(qint64 evento, const char* valor)
-        {
-            calculo->EventosLancados->AddEvento(evento, NaoDefinido, NaoDefinidoCurrency, c(valor), NaoDefinidoCurrency,
-                                                NaoDefinidoCurrency);
-            ASSERT_TRUE(calculo->Calcula());
-            calculo->SaveLancamentosEMovimentoToDB(nullptr);
-        }
-        vcl::Transaction transacao;
-        TFolha folha;
-        TPagamento pagamento;
-        TCalculo* calculo = nullptr;
-    };
     Clerk& clerk(qint64 funcionario)
     {
         clerkB = std::make_unique<Clerk>(outra, empresa, funcionario);
@@ -149,6 +103,31 @@ protected:
         testefolha::eventoDoSistema(db(), 3050, evento("3050", "LIQUIDO DE FERIAS", '3', 'V'));
     }
 
+    // BIA, earning 2200.00, with the vacation's events configured and her period of 2023 open.
+    void biaComPeriodoAberto()
+    {
+        bia = testsupport::insereFuncionario(db(), empresa, QStringLiteral("00002"), QStringLiteral("BIA"));
+        executa(u("update FP_FUNCIONARIO_SADE set DATA_ADMISSAO = '2001-02-01', DATA_OPC_FGTS = '2001-02-01' "
+                  "where ID = :ID"),
+                {{"ID", bia}});
+        testefolha::salarioDoFuncionario(db(), bia, "2001-02-01", "2200.00", "1");
+        testefolha::eventosDeFerias(db());
+        executa(u("insert into FP_FUNCIONARIO_SADE_FERIAS (ID_FUNC_SADE, PERIODO_AQUIS_INI, PERIODO_AQUIS_FIM, "
+                  "FALTA_NO_PERIODO, DESCONTA_FALTAS) values (:F, '2023-01-01', '2023-12-31', 0, 'N')"),
+                {{"F", bia}});
+    }
+    // The stored launches of BIA for June 2024, "payment kind:code ref/value" in order.
+    QString lancamentosDeBia()
+    {
+        return valor(u("select list(t, ' ') from (select la.TP_PAGAMENTO || ':' || e.CODIGO || ' ' || "
+                       "coalesce(cast(le.REFERENCIA as varchar(20)), '-') || '/' || coalesce(cast(le.VALOR as "
+                       "varchar(20)), '-') as t from FP_LANCAMENTO la join FP_LANCAMENTO_EVENTOS le on "
+                       "le.ID_LANCAMENTO = la.ID join FP_EVENTOS e on e.ID = le.ID_EVENTO where la.ID_FUNC_SADE = :F "
+                       "order by 1)"),
+                     {{"F", bia}})
+            .toString();
+    }
+
     vcl::Database outra;
     std::unique_ptr<Clerk> clerkB;
     qint64 bia = 0, ferias = 0;
@@ -195,17 +174,24 @@ TEST_F(DoisUsuarios, theLaterStoreIsRefusedInTheOtherOrderToo)
     EXPECT_EQ(lancamento(), "0012:- -/500,00 0020:- 10,00/-");
 }
 
-// Answered No, the refused store leaves what B stored as it is and stores nothing of A's.
-TEST_F(DoisUsuarios, answeringNoStoresNothing)
+// Answered No (the question's default, as Enter answers it), the refused store leaves what B stored
+// as it is and stores nothing of A's; the entry stays open with A's lines, and Esc leaves it after
+// its own question.
+TEST_F(DoisUsuarios, answeringNoStoresNothingAndKeepsTheEntry)
 {
     TfrmLancamentoCalculoPadrao* f = mensal();
     entradaDeAna(f, [&](TfrmPadraoLancamentoEventoCon* e) {
         lanca(e, "20", "10", "");
         clerk(ana).lancaEGrava(premio, "500.00");
-        mensagens().responder(mbNo);
         teclaOk(e);
+        EXPECT_TRUE(e->isVisible());
+        EXPECT_EQ(linhas(e), QStringList{u("0020 10,00/-")});
+        EXPECT_EQ(lancamento(), "0012:- -/500,00");
+        e->grab().save(u("/tmp/h170/entrada-apos-nao.png"));
+        mensagens().responder(mbYes);
+        QTest::keyClick(e, Qt::Key_Escape);
     });
-    EXPECT_EQ(mensagens().textos(), QStringList{u(Pergunta)});
+    EXPECT_EQ(mensagens().textos(), (QStringList{u(Pergunta), u("O calculo foi alterado!\rDeseja mesmo cancelar?")}));
     EXPECT_EQ(lancamento(), "0012:- -/500,00");
     EXPECT_EQ(movimento().find("0020"), std::string::npos) << movimento();
 }
@@ -300,6 +286,72 @@ TEST_F(DoisUsuarios, theBatchAndTheTimeCardImportAgainstAnOpenEntry)
         executa(u("delete from FP_LANCAMENTO"));
         executa(u("delete from FP_MOVIMENTO"));
     }
+}
+
+// A calculates BIA's vacation from 1 to 20 June in the vacation screen, with a bonus of 100.00
+// launched in it; B stores a bonus of 500.00 in BIA's June meanwhile. A's OK, the monthly
+// calculation the vacation replaces confirmed, is refused with the question; Yes opens the screen
+// again with A's dates and launch on what is stored now, and its OK stores the vacation.
+TEST_F(DoisUsuarios, theVacationScreenRefusedKeepsWhatWasTyped)
+{
+    biaComPeriodoAberto();
+    auto* lista = abre<TfrmLancamentoFerias>(u("TfrmLancamentoFerias"));
+    ASSERT_NE(lista, nullptr);
+    digita(lista->edtCodigo, u("2"));
+    std::shared_ptr<bool> reaberta;
+    QStringList datas, lancadas;
+    const auto fecha = [&](TfrmPadraoLancamentoEventoCon* t) {
+        if (!t->isVisible())
+            return;
+        ADD_FAILURE() << "the screen stayed open: " << mensagens().textos().join(u("|")).toStdString();
+        mensagens().responder(mbYes);
+        QTest::keyClick(t, Qt::Key_Escape);
+    };
+    periodosDoPrimeiro(lista, [&](TfrmLancamentoFeriasPeriodoAquisitivo* p) {
+        EXPECT_EQ(p->lblFuncionario->text(), u("00002 - BIA"));
+        comModal([&] { clica(p->btnPagarFerias); },
+                 [&](QWidget* w) {
+                     auto* t = qobject_cast<TfrmLancamentoFeriasEventoCon*>(w);
+                     ASSERT_NE(t, nullptr);
+                     digita(t->dedtInicioGozo, u("01/06/2024"));
+                     tecla(t, Qt::Key_Tab);
+                     digita(t->dedtFimGozo, u("20/06/2024"));
+                     tecla(t, Qt::Key_Tab);
+                     lanca(t, "12", "", "100,00");
+                     clerk(bia).lancaEGrava(premio, "500.00");
+                     mensagens().responder(mbYes);  // the monthly calculation the vacation replaces
+                     reaberta = okRecusado(t, [&](TfrmPadraoLancamentoEventoCon* denovo) {
+                         auto* t2 = qobject_cast<TfrmLancamentoFeriasEventoCon*>(denovo);
+                         ASSERT_NE(t2, nullptr);
+                         datas = QStringList{t2->dedtInicioGozo->text(), t2->dedtFimGozo->text()};
+                         t2->resize(1024, 768);
+                         t2->grab().save(u("/tmp/h170/ferias-reaberta.png"));
+                         lancadas = linhas(t2);
+                         mensagens().responder(mbYes);
+                         teclaOk(t2);
+                         fecha(t2);
+                     });
+                     fecha(t);
+                 });
+    });
+    lista->close();
+    ASSERT_TRUE(reaberta && *reaberta) << "the screen did not open again: "
+                                       << mensagens().textos().join(u("|")).toStdString();
+    EXPECT_EQ(datas, (QStringList{u("01/06/2024"), u("20/06/2024")}));
+    EXPECT_EQ(lancadas, QStringList{u("0012 -/100,00")});
+    const QStringList textos = mensagens().textos();
+    ASSERT_EQ(textos.size(), 3) << textos.join(u("|")).toStdString();
+    EXPECT_TRUE(textos[0].startsWith(u("Os seguintes calculos serão apagados do movimento:"))) << qPrintable(textos[0]);
+    EXPECT_EQ(textos[1], u(Pergunta));
+    EXPECT_EQ(textos[2], textos[0]);
+    EXPECT_EQ(valor(u("select GOZO_INI || ' ' || GOZO_FIM from FP_FUNC_SADE_FERIAS_GOZO")).toString(),
+              u("2024-06-01 2024-06-20"));
+    EXPECT_EQ(conta(u("select count(*) from FP_MOVIMENTO where ID_FUNC_SADE = :F and ID_TP_PAGAMENTO = 1094 and "
+                      "DATA_REF = '2024-06-01'"),
+                    {{"F", bia}}),
+              1);
+    // B's bonus in the monthly launch, A's in the vacation's
+    EXPECT_EQ(lancamentosDeBia().toStdString(), "1090:0012 -/500.00 1094:0012 -/100.00");
 }
 
 }  // namespace

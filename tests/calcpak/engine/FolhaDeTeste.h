@@ -150,6 +150,20 @@ inline void eventosDoMensal(vcl::Database& db)
         eventoDoSistema(db, n, eventoDaClasse(db, codigo(n), '3'));
 }
 
+// The system events the vacation screen reads beside the monthly ones: the vacation's earnings
+// and deductions and the FGTS of the 13th; returns the FGTS of the 13th.
+inline qint64 eventosDeFerias(vcl::Database& db)
+{
+    const auto codigo = [](int n) { return QByteArray::number(n).rightJustified(4, '0'); };
+    for (int n : {2500, 2501, 2550, 2551, 2600, 3250, 1500, 2400})
+        eventoDoSistema(db, n, eventoDaClasse(db, codigo(n), '1'));
+    const qint64 fgts13 = eventoDaClasse(db, "3600", '3');
+    eventoDoSistema(db, 3600, fgts13);
+    for (int n : {3100, 3200, 5500, 5600, 5550, 5650, 2150})
+        eventoDoSistema(db, n, eventoDaClasse(db, codigo(n), '2'));
+    return fgts13;
+}
+
 class FolhaDeTeste : public testsupport::DatabaseTest {
 protected:
     void SetUp() override

@@ -162,6 +162,32 @@ inline QStringList linhasDoLancamento(TfrmPadraoLancamentoEventoCon* e, bool com
     return l;
 }
 
+// Another clerk's run on an attachment of their own: an employee's monthly calculation of June
+// 2024, read as the entry reads it.
+struct Clerk {
+    explicit Clerk(vcl::Database& db, qint64 empresa, qint64 funcionario, TTipoPagamento tipo = tpMensal)
+        : transacao(db), folha(transacao),
+          pagamento(&folha, tipo, TDateTime(2024, 6, 1), TDateTime(2024, 6, 28), 1, tplNenhum, empresa, MinDateTime,
+                    MinDateTime)
+    {
+        calculo = pagamento.GetFuncionario(funcionario, true, nullptr)->GetCalculo();
+        calculo->EventosLancados->LoadEventosLancamentoFromDB();
+    }
+    // Launches the event (a value) and stores launch and movement, as the entry's OK does.
+    void lancaEGrava(qint64 evento, const char* valor)
+    {
+        calculo->EventosLancados->AddEvento(evento, NaoDefinido, NaoDefinidoCurrency,
+                                            *vcl::Currency::parse(QString::fromUtf8(valor)), NaoDefinidoCurrency,
+                                            NaoDefinidoCurrency);
+        ASSERT_TRUE(calculo->Calcula());
+        calculo->SaveLancamentosEMovimentoToDB(nullptr);
+    }
+    vcl::Transaction transacao;
+    TFolha folha;
+    TPagamento pagamento;
+    TCalculo* calculo = nullptr;
+};
+
 class LancamentoDeTeste : public testsupport::CalculoTelaTest {
 protected:
     static vcl::Currency c(const char* texto) { return *vcl::Currency::parse(QString::fromUtf8(texto)); }
@@ -228,6 +254,32 @@ protected:
                      ASSERT_NE(d, nullptr);
                      digitaEvento(d, codigo, "", referencia, valor);
                  });
+    }
+
+    // OK in entry e, whose store is refused: the question answered Yes, and the entry that opens
+    // again (once e's round is over) driven by depois. Tells afterwards whether it opened.
+    std::shared_ptr<bool> okRecusado(TfrmPadraoLancamentoEventoCon* e,
+                                     std::function<void(TfrmPadraoLancamentoEventoCon*)> depois)
+    {
+        mensagens().responder(mbYes);
+        auto visto = std::make_shared<bool>(false);
+        QPointer<TfrmPadraoLancamentoEventoCon> primeira(e);
+        auto tentativas = std::make_shared<int>(0);
+        auto poll = std::make_shared<std::function<void()>>();
+        *poll = [visto, depois, primeira, tentativas, fraco = std::weak_ptr<std::function<void()>>(poll)] {
+            auto* outra = qobject_cast<TfrmPadraoLancamentoEventoCon*>(QApplication::activeModalWidget());
+            if (outra && outra != primeira.data() && outra->isVisible()) {
+                *visto = true;
+                depois(outra);
+                return;
+            }
+            if (++*tentativas < 1000)
+                if (auto p = fraco.lock())
+                    QTimer::singleShot(10, [p] { (*p)(); });
+        };
+        QTimer::singleShot(0, [poll] { (*poll)(); });
+        teclaOk(e);
+        return visto;
     }
 
     // The wizard shown, on its first page.

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -331,6 +332,9 @@ TEST_F(CalculoSimplesTest, theCostCentresOfTheStoredMovement)
     calcula(calculo);
     auto* f = abre<TfrmCalculo>(QStringLiteral("TfrmCalculo"));
     ASSERT_NE(f, nullptr);
+    // its own caption beside the screen that calculates
+    EXPECT_EQ(f->windowTitle(), s("Calculo - Centros de custo do movimento"));
+    EXPECT_NE(f->windowTitle(), calculo->windowTitle());
     f->grab().save(QStringLiteral("/tmp/i71/calculo.png"));
     EXPECT_TRUE(f->odTreeComboBoxEmpresasFilas->SelecionaCodigo(QStringLiteral("0001")));
     f->odTreeComboBoxEmpresasFilasChange();
@@ -413,6 +417,81 @@ TEST_F(CalculoSimplesTest, opensOnTheCurrentCompanyAndTabsInReadingOrder)
     EXPECT_EQ(ordem.indexOf(f->bbtnOkRel) + 1, ordem.indexOf(f->bbtnCancelRel));
     EXPECT_EQ(ordem.last(), f->bbtnCancelRel);
     EXPECT_TRUE(semMensagens());
+}
+
+// Tab into the company's code selects it whole: a short code typed over "0001" replaces it and
+// chooses that company. A code of no company is refused with a message and the company chosen
+// stays, with its employees; an empty code leaves no company.
+TEST_F(CalculoSimplesTest, aShortCodeReplacesTheChosenOneAndAnUnknownOneIsRefused)
+{
+    const qint64 outra = testefolha::empresaDaFolha(db(), QStringLiteral("0002"));
+    SetEmpresaAtual(empresa, QStringLiteral("0001"), QStringLiteral("EMPRESA TESTE LTDA"));
+    auto* f = abre<TfrmCalculoSimples>(QStringLiteral("TfrmCalculoSimples"));
+    ASSERT_NE(f, nullptr);
+    escolheFuncionarios(f, {QStringLiteral("00002")});
+    struct Caso {
+        const char* digitado;
+        const char* codigo;      // the company chosen afterwards, as the edit shows it
+        qint64 escolhida;        // its id (-1: none)
+        size_t funcionarios;     // the employees still chosen
+        const char* mensagem;    // empty: none
+    };
+    const std::vector<Caso> casos{
+        {"7", "0001", empresa, 1, "Empresa não cadastrada!"},
+        {"2", "0002", outra, 0, ""},
+        {"1", "0001", empresa, 0, ""},
+        {"9999", "0001", empresa, 0, "Empresa não cadastrada!"},
+        {"", "", -1, 0, ""},  // the selected code deleted
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        mensagens().limpar();
+        f->rbSelecaoEmpresa->setFocus();
+        tecla(f, Qt::Key_Tab);
+        ASSERT_EQ(f->focusWidget(), f->ComboEditSelecaoEmpresaFila);
+        EXPECT_EQ(f->ComboEditSelecaoEmpresaFila->selectedText(), f->ComboEditSelecaoEmpresaFila->text());
+        if (*c.digitado)
+            QTest::keyClicks(f->ComboEditSelecaoEmpresaFila, QString::fromLatin1(c.digitado));
+        else
+            QTest::keyClick(f->ComboEditSelecaoEmpresaFila, Qt::Key_Delete);
+        tecla(f, Qt::Key_Tab);
+        EXPECT_EQ(f->ComboEditSelecaoEmpresaFila->fieldText().trimmed(), QString::fromLatin1(c.codigo));
+        EXPECT_EQ(f->get_Empresa(), c.escolhida);
+        EXPECT_EQ(f->FuncionariosClientDataSet.size(), c.funcionarios);
+        EXPECT_EQ(mensagens().textos(), *c.mensagem ? QStringList{s(c.mensagem)} : QStringList());
+    }
+}
+
+// "&Calcular" with nobody chosen says so and leads to the employees; in their selection Ctrl+A
+// ticks every one (again: none), and the calculation then stores each.
+TEST_F(CalculoSimplesTest, calcularWithNobodyChosenSaysSoAndCtrlATicksEveryone)
+{
+    SetEmpresaAtual(empresa, QStringLiteral("0001"), QStringLiteral("EMPRESA TESTE LTDA"));
+    auto* f = abre<TfrmCalculoSimples>(QStringLiteral("TfrmCalculoSimples"));
+    ASSERT_NE(f, nullptr);
+    f->dteMesRef->setDate(QDate(2024, 6, 1));
+    calcula(f);
+    EXPECT_EQ(mensagens().textos(),
+              QStringList{s("Não há funcionário selecionado!\rEscolha os funcionários com F2 (Ctrl+A marca todos).")});
+    EXPECT_EQ(f->focusWidget(), f->ComboEditSelecaoFuncionario);
+    EXPECT_EQ(liquidos(QDate(2024, 6, 1)), "- - -");
+    mensagens().limpar();
+    comModal([&] { QTest::keyClick(f->ComboEditSelecaoFuncionario, Qt::Key_F2); },
+             [&](QWidget* w) {
+                 auto* d = qobject_cast<TfrmPadraoSelecaoDlgAux*>(w);
+                 ASSERT_NE(d, nullptr);
+                 d->grdSelecao->setFocus();
+                 QTest::keyClick(d->grdSelecao, Qt::Key_A, Qt::ControlModifier);
+                 EXPECT_EQ(d->Escolhidos().size(), 3u);
+                 QTest::keyClick(d->grdSelecao, Qt::Key_A, Qt::ControlModifier);
+                 EXPECT_EQ(d->Escolhidos().size(), 0u);
+                 QTest::keyClick(d->grdSelecao, Qt::Key_A, Qt::ControlModifier);
+                 teclaOk(d);
+             });
+    EXPECT_EQ(f->FuncionariosClientDataSet.size(), 3u);
+    calcula(f);
+    EXPECT_EQ(mensagensDaCritica(), "");
+    EXPECT_EQ(liquidos(QDate(2024, 6, 1)), "1000.00 2000.00 3000.00");
 }
 
 }  // namespace

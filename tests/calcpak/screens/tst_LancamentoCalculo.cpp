@@ -231,9 +231,10 @@ TEST_F(LancamentoCalculo, employeesWithACalculationButNoLaunches)
     EXPECT_TRUE(semMensagens());
 }
 
-// Another user holding the launch: the question, and No leaves launch and movement as they were.
-// Holding the movement (and with it the employee's payroll): asked again on Yes, and on No nothing
-// is stored, the launch no more than the movement, which are stored together.
+// Another user holding the launch: the question, and No leaves launch and movement as they were,
+// with the entry open on what was typed; once the other user let go, OK stores it. Holding the
+// movement (and with it the employee's payroll): asked again on Yes, and on No nothing is stored,
+// the launch no more than the movement, which are stored together; Esc then leaves the entry.
 TEST_F(LancamentoCalculo, lockConflictsWhileStoringAskToTryAgain)
 {
     TfrmLancamentoCalculoPadrao* f = abreNaLista("TfrmLancamentoCalculoMensal");
@@ -246,6 +247,12 @@ TEST_F(LancamentoCalculo, lockConflictsWhileStoringAskToTryAgain)
         entradaDeAna(f, [&](TfrmPadraoLancamentoEventoCon* e) {
             lancaPremio(e, "100,00");
             teclaOk(e);
+            EXPECT_TRUE(e->isVisible());
+            EXPECT_EQ(linhasDoLancamento(e, false), QStringList{u("0012 -/100,00")});
+            EXPECT_EQ(lancamento(), "");
+            EXPECT_EQ(movimento(), "");
+            outroUsuario.rollback();
+            teclaOk(e);
         });
         ASSERT_EQ(mensagens().mostradas().size(), 1u);
         const TMensagem& m = mensagens().mostradas()[0];
@@ -254,10 +261,10 @@ TEST_F(LancamentoCalculo, lockConflictsWhileStoringAskToTryAgain)
         EXPECT_EQ(m.icon, TMsgIcone::Erro);
         EXPECT_EQ(m.buttons, mbYes | mbNo);
         EXPECT_EQ(m.defaultButton, mbNo);
-        outroUsuario.rollback();
     }
-    EXPECT_EQ(lancamento(), "");
-    EXPECT_EQ(movimento(), "");
+    EXPECT_EQ(lancamento(), "0012:- -/100,00");
+    const std::string armazenado = movimento();
+    EXPECT_NE(armazenado.find("0012:-=100,00"), std::string::npos) << armazenado;
     mensagens().limpar();
     {
         vcl::Transaction outroUsuario(outra);
@@ -268,15 +275,45 @@ TEST_F(LancamentoCalculo, lockConflictsWhileStoringAskToTryAgain)
                  [&](QWidget* w) {
                      auto* e = qobject_cast<TfrmPadraoLancamentoEventoCon*>(w);
                      ASSERT_NE(e, nullptr);
-                     lancaPremio(e, "150,00");
+                     lanca(e, "20", "10", "");
                      teclaOk(e);
+                     EXPECT_TRUE(e->isVisible());
+                     mensagens().responder(mbYes);
+                     QTest::keyClick(e, Qt::Key_Escape);
                  });
-        EXPECT_EQ(mensagens().textos(), QStringList(2, u("Outro usuário está modificando o lançamento!\rDeseja tentar "
-                                                         "novamente?")));
+        EXPECT_EQ(mensagens().textos(),
+                  (QStringList{u("Outro usuário está modificando o lançamento!\rDeseja tentar novamente?"),
+                               u("Outro usuário está modificando o lançamento!\rDeseja tentar novamente?"),
+                               u("O calculo foi alterado!\rDeseja mesmo cancelar?")}));
         outroUsuario.rollback();
     }
-    EXPECT_EQ(lancamento(), "");
-    EXPECT_EQ(movimento(), "");
+    EXPECT_EQ(lancamento(), "0012:- -/100,00");
+    EXPECT_EQ(movimento(), armazenado);
+}
+
+// A store the database refuses for a reason of its own (a rule of the office's, a trigger) keeps
+// the entry open on what was typed and says the reason in words; OK stores once the rule lets it.
+TEST_F(LancamentoCalculo, aRefusedStoreKeepsTheEntryAndSaysWhy)
+{
+    executa(u("create table TESTE_RECUSA (X integer)"));
+    executa(u("create exception E_TESTE_RECUSA 'Movimento recusado pela regra do escritório'"));
+    executa(u("create trigger TESTE_RECUSA_MOVIMENTO for FP_MOVIMENTO before insert as begin if (exists(select 1 "
+              "from TESTE_RECUSA)) then exception E_TESTE_RECUSA; end"));
+    executa(u("insert into TESTE_RECUSA values (1)"));
+    TfrmLancamentoCalculoPadrao* f = abreNaLista("TfrmLancamentoCalculoMensal");
+    entradaDeAna(f, [&](TfrmPadraoLancamentoEventoCon* e) {
+        lancaPremio(e, "100,00");
+        teclaOk(e);
+        EXPECT_TRUE(e->isVisible());
+        EXPECT_EQ(linhasDoLancamento(e, false), QStringList{u("0012 -/100,00")});
+        executa(u("delete from TESTE_RECUSA"));
+        teclaOk(e);
+    });
+    ASSERT_EQ(mensagens().mostradas().size(), 1u);
+    EXPECT_EQ(mensagens().mostradas()[0].text, u("Movimento recusado pela regra do escritório"));
+    EXPECT_EQ(mensagens().mostradas()[0].caption, u("Erro"));
+    EXPECT_EQ(lancamento(), "0012:- -/100,00");
+    EXPECT_NE(movimento().find("0012:-=100,00"), std::string::npos) << movimento();
 }
 
 // Deleting an employee while another user holds his movement: asked again, and No deletes nothing.

@@ -274,8 +274,8 @@ TEST_F(LancamentoCalculoRescisao, aDuplicateIsRefusedBeforeCalculating)
     EXPECT_TRUE(f->EditorAtivo());
 }
 
-// A failure while writing the entry's consequences leaves neither entry, movement nor dismissal,
-// and the clerk reads the database's reason.
+// A failure while writing the entry's consequences leaves neither entry, movement nor dismissal;
+// the clerk reads the database's reason in its own words, in the event entry still open.
 TEST_F(LancamentoCalculoRescisao, aFailedStoreLeavesNothingAndSaysWhy)
 {
     executa(u("create exception E_TESTE_DESLIGAMENTO 'Desligamento recusado pelo teste'"));
@@ -285,10 +285,15 @@ TEST_F(LancamentoCalculoRescisao, aFailedStoreLeavesNothingAndSaysWhy)
     adicionaAna(f);
     preenche(f, {});
     mensagens().limpar();
-    EXPECT_TRUE(calcula(f, [](TfrmPadraoLancamentoEventoCon* g) { teclaOk(g); }));
+    bool aberta = false;
+    EXPECT_TRUE(calcula(f, [&](TfrmPadraoLancamentoEventoCon* g) {
+        teclaOk(g);
+        aberta = g->isVisible();
+        QTest::keyClick(g, Qt::Key_Escape);
+    }));
+    EXPECT_TRUE(aberta);
     ASSERT_EQ(mensagens().mostradas().size(), 1u);
-    EXPECT_TRUE(mensagens().mostradas()[0].text.contains(u("Desligamento recusado pelo teste")))
-        << qPrintable(mensagens().mostradas()[0].text);
+    EXPECT_EQ(mensagens().mostradas()[0].text, u("Desligamento recusado pelo teste"));
     EXPECT_EQ(conta(u("select count(*) from FP_LANCAMENTO_RESCISAO")), 0);
     EXPECT_EQ(movimentos(1095), 0);
     EXPECT_EQ(conta(u("select count(*) from FP_FUNCIONARIO_SADE where DATA_DESLIGAMENTO is not null")), 0);
@@ -326,7 +331,8 @@ TEST_F(LancamentoCalculoRescisao, deletingTakesTheEntryItsMovementAndLaunches)
 }
 
 // Moving the dismissal from March to April lists March's termination and monthly movements, asks,
-// and on Yes removes them, keeping the April termination just stored; on No nothing is stored.
+// and on Yes removes them, keeping the April termination just stored; on No nothing is stored and
+// the event entry stays open.
 TEST_F(LancamentoCalculoRescisao, movingTheDismissalRemovesTheOldMonthsMovementsAfterAsking)
 {
     TfrmLancamentoCalculoRescisao* f = abreTela();
@@ -347,7 +353,14 @@ TEST_F(LancamentoCalculoRescisao, movingTheDismissalRemovesTheOldMonthsMovements
             escolhe(c, u("2 - NÃO"));
         mensagens().limpar();
         mensagens().responder(resposta);
-        EXPECT_TRUE(calcula(f, [](TfrmPadraoLancamentoEventoCon* g) { teclaOk(g); }));
+        bool aberta = false;
+        EXPECT_TRUE(calcula(f, [&](TfrmPadraoLancamentoEventoCon* g) {
+            teclaOk(g);
+            aberta = g->isVisible();
+            if (aberta)
+                QTest::keyClick(g, Qt::Key_Escape);
+        }));
+        EXPECT_EQ(aberta, resposta == mbNo);
         ASSERT_FALSE(mensagens().mostradas().empty());
         const QString pergunta = mensagens().mostradas()[0].text;
         EXPECT_TRUE(pergunta.startsWith(u("Os seguintes calculos serão apagados do movimento:"))) << qPrintable(pergunta);
@@ -389,7 +402,7 @@ TEST_F(LancamentoCalculoRescisao, theMovementJustStoredIsNeverRemoved)
 }
 
 // Another user storing the same termination: the clerk is asked whether to try again; Yes tries,
-// No gives up and nothing of the entry is stored.
+// No gives up, the event entry stays open and nothing of the entry is stored.
 TEST_F(LancamentoCalculoRescisao, aLockedMovementAsksToTryAgain)
 {
     TfrmLancamentoCalculoRescisao* f = abreTela();
@@ -403,7 +416,13 @@ TEST_F(LancamentoCalculoRescisao, aLockedMovementAsksToTryAgain)
     mensagens().limpar();
     mensagens().responder(mbYes);
     mensagens().responder(mbNo);
-    EXPECT_TRUE(calcula(f, [](TfrmPadraoLancamentoEventoCon* g) { teclaOk(g); }));
+    bool aberta = false;
+    EXPECT_TRUE(calcula(f, [&](TfrmPadraoLancamentoEventoCon* g) {
+        teclaOk(g);
+        aberta = g->isVisible();
+        QTest::keyClick(g, Qt::Key_Escape);
+    }));
+    EXPECT_TRUE(aberta);
     ASSERT_EQ(mensagens().mostradas().size(), 2u) << qPrintable(mensagens().textos().join(u("|")));
     for (const TMensagem& m : mensagens().mostradas()) {
         EXPECT_EQ(m.text, u("Outro usuário está modificando o calculo!\rDeseja tentar novamente?"));
@@ -485,6 +504,41 @@ TEST_F(LancamentoCalculoRescisao, tabGoesDownTheColumnOfDates)
     EXPECT_EQ(f->cbTIPOAVISO->currentIndex(), -1);
     EXPECT_TRUE(semMensagens());
     f->grab().save(u("/tmp/h160b/rescisao-colunas.png"));
+}
+
+// Two clerks, each on an attachment of their own (through the server on loopback when the tests run
+// against it): A calculates ANA's termination with an overtime line; B stores a bonus in ANA's June
+// meanwhile. A's OK is refused with the reload question; Yes opens the event entry again with A's
+// line on what is stored now, and its OK stores the termination beside B's bonus.
+TEST_F(LancamentoCalculoRescisao, anotherClerksStoreMeanwhileAsksToReloadAndKeepsTheTypedLine)
+{
+    vcl::Database outra;
+    outra.open(testDatabase().params());
+    std::unique_ptr<Clerk> b;
+    TfrmLancamentoCalculoRescisao* f = abreTela();
+    adicionaAna(f);
+    preenche(f, {});
+    mensagens().limpar();
+    std::shared_ptr<bool> reaberta;
+    QStringList lancadas;
+    EXPECT_TRUE(calcula(f, [&](TfrmPadraoLancamentoEventoCon* g) {
+        lanca(g, "20", "10", "");
+        b = std::make_unique<Clerk>(outra, empresa, ana);
+        b->lancaEGrava(premio, "500.00");
+        reaberta = okRecusado(g, [&](TfrmPadraoLancamentoEventoCon* denovo) {
+            lancadas = linhasDoLancamento(denovo, false);
+            teclaOk(denovo);
+        });
+    }));
+    b.reset();
+    ASSERT_TRUE(reaberta && *reaberta) << "the entry did not open again: " << mensagens().textos().join(u("|")).toStdString();
+    EXPECT_EQ(lancadas, QStringList{u("0020 10,00/-")});
+    EXPECT_EQ(mensagens().textos(),
+              QStringList{u("Registro não encontrado ou alterado por outro usuário.\nDeseja recarregar o registro ? "
+                            "Os lançamentos digitados serão mantidos.")});
+    EXPECT_FALSE(f->EditorAtivo());
+    EXPECT_EQ(entrada(), u("2024-03-20 1 1N mov 1095 2024-03-20 func 2024-03-20"));
+    EXPECT_EQ(conta(u("select count(*) from FP_LANCAMENTO where ID_FUNC_SADE = :F"), {{"F", ana}}), 2);
 }
 
 }  // namespace

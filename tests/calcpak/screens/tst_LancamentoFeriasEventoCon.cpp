@@ -24,12 +24,7 @@ protected:
     void SetUp() override
     {
         LancamentoDeTeste::SetUp();
-        for (int n : {2500, 2501, 2550, 2551, 2600, 3250, 1500, 2400})
-            testefolha::eventoDoSistema(db(), n, testefolha::eventoDaClasse(db(), QByteArray::number(n).rightJustified(4, '0'), '1'));
-        fgts13 = testefolha::eventoDaClasse(db(), "3600", '3');
-        testefolha::eventoDoSistema(db(), 3600, fgts13);
-        for (int n : {3100, 3200, 5500, 5600, 5550, 5650, 2150})
-            testefolha::eventoDoSistema(db(), n, testefolha::eventoDaClasse(db(), QByteArray::number(n).rightJustified(4, '0'), '2'));
+        fgts13 = testefolha::eventosDeFerias(db());
         executa(u("insert into FP_FUNCIONARIO_SADE_FERIAS (ID_FUNC_SADE, PERIODO_AQUIS_INI, PERIODO_AQUIS_FIM, "
                   "FALTA_NO_PERIODO, DESCONTA_FALTAS) values (:F, '2023-02-01', '2024-01-31', 0, 'N')"),
                 {{"F", ana}});
@@ -265,8 +260,9 @@ TEST_F(LancamentoFeriasEventoConTest, anotherEmployeeFromTheLookup)
     f->close();
 }
 
-// Another user storing the same vacation: Yes tries again, No gives up; the transaction OK began
-// is rolled back, so nothing of the enjoyment stays and the other user's row can be written.
+// Another user storing the same vacation: Yes tries again, No gives up and the screen stays open;
+// the transaction OK began is rolled back, so nothing of the enjoyment stays and the other user's
+// row can be written.
 TEST_F(LancamentoFeriasEventoConTest, aLockedMovementAsksToTryAgainAndRollsBack)
 {
     vcl::Transaction outro(db());
@@ -281,11 +277,17 @@ TEST_F(LancamentoFeriasEventoConTest, aLockedMovementAsksToTryAgainAndRollsBack)
             mensagens().responder(mbYes);
             mensagens().responder(mbNo);
             teclaOk(t);
+            EXPECT_TRUE(t->isVisible());
+            ASSERT_EQ(mensagens().mostradas().size(), 2u) << qPrintable(mensagens().textos().join(u("|")));
+            for (const TMensagem& m : mensagens().mostradas())
+                EXPECT_EQ(m.text, u("Outro usuário está modificando o calculo!\rDeseja tentar novamente?"));
+            QTest::keyClick(t, Qt::Key_Escape);
+            if (t->isVisible()) {
+                mensagens().responder(mbYes);
+                QTest::keyClick(t, Qt::Key_Escape);
+            }
         });
     });
-    ASSERT_EQ(mensagens().mostradas().size(), 2u) << qPrintable(mensagens().textos().join(u("|")));
-    for (const TMensagem& m : mensagens().mostradas())
-        EXPECT_EQ(m.text, u("Outro usuário está modificando o calculo!\rDeseja tentar novamente?"));
     outro.commit();
     EXPECT_EQ(conta(u("select count(*) from FP_FUNC_SADE_FERIAS_GOZO")), 0);
     EXPECT_EQ(movimentos(), QStringList({u("1|2024-07-01")}));

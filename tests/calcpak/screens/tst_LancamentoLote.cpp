@@ -125,6 +125,7 @@ TEST_F(LancamentoLote, theEventsPerCostCentre)
     TfrmLancamentoCalculoPadrao* f = assistente();
     tela<TfrmPadraoLancamentoLoteCon>(f->sbEditAddEventosFuncionarios, [&](TfrmPadraoLancamentoLoteCon* t) {
         EXPECT_EQ(t->lblTituloRelatorio->text(), u("Lançamento: Calculo Mensal - 06/2024"));
+        EXPECT_EQ(t->windowTitle(), t->lblTituloRelatorio->text());
         ASSERT_EQ(t->tabEmpresas.size(), 1u);
         EXPECT_EQ(t->tabEmpresas[0].value(u("CODIGO_EMPRESA")).toString(), u("0001"));
         EXPECT_EQ(t->tabEmpresas[0].value(u("NOME_EMPRESA")).toString(), u("EMPRESA TESTE LTDA"));
@@ -212,6 +213,7 @@ TEST_F(LancamentoLote, batchRemoval)
     TfrmLancamentoCalculoPadrao* f = assistente();
     tela<TfrmPadraoExclusaoLoteCon>(f->sbEditExcluiEventos, [&](TfrmPadraoExclusaoLoteCon* t) {
         EXPECT_EQ(t->lblTituloRelatorio->text(), u("Exclusão: Calculo Mensal - 06/2024"));
+        EXPECT_EQ(t->windowTitle(), t->lblTituloRelatorio->text());
         EXPECT_TRUE(t->CheckBoxRecalcular->isChecked());
         EXPECT_EQ(t->bbtnOkRel->text(), u("&Excluir e Calcular"));
         // cancelled

@@ -184,7 +184,7 @@ TEST_F(PadraoLancamentoEventoCad, whatTheEditsCannotReadIsRefusedNeverReinterpre
                 {d->edtValor, "1,000.00", "Valor inválido: \"1,000.00\".\rDigite o valor como 1.000,00."},
                 {d->edtValor, "-500,00", "Valor negativo não é aceito: \"-500,00\"."},
                 {d->edtReferencia, "10:30", "Valor inválido: \"10:30\".\rDigite o valor como 1.000,00."},
-                {d->edtReferencia, "-2", "Valor negativo não é aceito: \"-2,00\"."},  // shown as read
+                {d->edtReferencia, "-2", "Valor negativo não é aceito: \"-2\"."},  // kept as typed
             };
             for (const Caso& c : casos) {
                 SCOPED_TRACE(c.digitado);
@@ -203,6 +203,82 @@ TEST_F(PadraoLancamentoEventoCad, whatTheEditsCannotReadIsRefusedNeverReinterpre
         teclaOk(e);
     });
     EXPECT_EQ(lancamento(), "0012:- -/500,00");
+}
+
+// Every key the clerk types stays in the edit. What the edit cannot read whole, or cannot hold
+// whole (past its limit, decimals it does not keep), is refused with a message and the text kept
+// for correction, never cut, rounded or read in part; what it takes is launched and stored whole.
+TEST_F(PadraoLancamentoEventoCad, whatIsTypedIsStoredWholeOrRefusedWithTheTextKept)
+{
+    struct Caso {
+        const char* codigo;      // the event: 0012 an amount, 0020 hours, 0030 a reference
+        bool referencia;         // typed into the reference, else into the value
+        const char* digitado;
+        const char* mensagem;    // nullptr: taken
+    };
+    const std::vector<Caso> recusados{
+        {"12", false, "1 000,00", "Valor inválido: \"1 000,00\".\rDigite o valor como 1.000,00."},
+        {"12", false, "1e9", "Valor inválido: \"1e9\".\rDigite o valor como 1.000,00."},
+        {"12", false, "1234567890123", "Valor maior do que o campo aceita: \"1234567890123\".\rDigite no máximo 12 caracteres."},
+        {"12", false, "0,005", "Valor com mais de 2 casas decimais: \"0,005\"."},
+        {"12", false, "1.234,991", "Valor com mais de 2 casas decimais: \"1.234,991\"."},
+        {"30", true, "1.000,25", "Valor maior do que o campo aceita: \"1.000,25\".\rDigite no máximo 6 caracteres."},
+        {"20", true, "99999999999,99", "Valor maior do que o campo aceita: \"99999999999,99\".\rDigite no máximo 6 caracteres."},
+        {"20", true, "10:75", "Hora inválida: \"10:75\".\rDigite as horas e os minutos como 10:30."},
+    };
+    TfrmLancamentoDeTeste* f = abreNaLista();
+    entradaDeAna(f, [&](TfrmPadraoLancamentoEventoCon* e) {
+        for (const Caso& c : recusados) {
+            SCOPED_TRACE(c.digitado);
+            dialogoEvento(e, [&](TfrmPadraoLancamentoEventoCad* d) {
+                digita(d->edtEvento, u(c.codigo));
+                tecla(d, Qt::Key_Tab);
+                QLineEdit* edit = c.referencia ? static_cast<QLineEdit*>(d->edtReferencia) : d->edtValor;
+                digita(edit, u(c.digitado));
+                EXPECT_EQ(edit->text(), u(c.digitado));  // no key dropped
+                teclaOk(d);
+                EXPECT_EQ(textos(), QStringList{u(c.mensagem)});
+                EXPECT_TRUE(d->isVisible());
+                EXPECT_TRUE(edit->hasFocus());
+                EXPECT_EQ(edit->text(), u(c.digitado));  // kept for correction
+                if (std::string(c.digitado) == "1 000,00") {
+                    QDir().mkpath(u("/tmp/h170"));
+                    d->grab().save(u("/tmp/h170/valor-recusado.png"));
+                }
+                mensagens().limpar();
+                edit->clear();
+                QTest::keyClick(d, Qt::Key_Escape);
+            });
+        }
+        EXPECT_TRUE(linhas(e).isEmpty());
+        lancaEvento(e, "12", "", "", "999.999.999,99");
+        lancaEvento(e, "20", "", "10:30", "");
+        lancaEvento(e, "30", "", "999,99", "");
+        EXPECT_TRUE(semMensagens());
+        teclaOk(e);
+    });
+    EXPECT_EQ(lancamento(), "0012:- -/999999999,99 0020:- 10,50/- 0030:- 999,99/-");
+}
+
+// A long description shows whole beside its code: the label, and the dialog with it, widen to it.
+TEST_F(PadraoLancamentoEventoCad, aLongDescriptionShowsWhole)
+{
+    evento("0040", "ADICIONAL NOTURNO HORAS EXTRAS", '1', 'V');
+    TfrmLancamentoDeTeste* f = abreNaLista();
+    entradaDeAna(f, [&](TfrmPadraoLancamentoEventoCon* e) {
+        dialogoEvento(e, [&](TfrmPadraoLancamentoEventoCad* d) {
+            digita(d->edtEvento, u("40"));
+            tecla(d, Qt::Key_Tab);
+            QApplication::processEvents();
+            EXPECT_EQ(d->dbtEvento->text(), u("ADICIONAL NOTURNO HORAS EXTRAS"));
+            EXPECT_GE(d->dbtEvento->width(), d->dbtEvento->fontMetrics().horizontalAdvance(d->dbtEvento->text()));
+            EXPECT_LE(d->dbtEvento->mapTo(d, QPoint(d->dbtEvento->width(), 0)).x(), d->width());
+            QDir().mkpath(u("/tmp/h170"));
+            d->grab().save(u("/tmp/h170/evento-descricao-longa.png"));
+            QTest::keyClick(d, Qt::Key_Escape);
+        });
+        QTest::keyClick(e, Qt::Key_Escape);
+    });
 }
 
 // One launched cost centre takes the event typed without a code; with two a code is demanded.

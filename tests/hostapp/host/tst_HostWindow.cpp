@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -19,6 +21,7 @@
 
 #include "PackageLoader.h"
 #include "THostWindow.h"
+#include "TraducoesQt.h"
 #include "core/GlobalDataModule.h"
 #include "registry/ClassRegistry.h"
 #include "support/FormTest.h"
@@ -284,6 +287,18 @@ TEST_F(HostWindow, OpensAtLeastAtItsLayoutsSizeAfterATinyKeptPlace)
     EXPECT_FALSE(w->isMaximized());
     EXPECT_GE(w->width(), std::min(w->sizeHint().width(), tela.width()));
     EXPECT_GE(w->height(), std::min(w->sizeHint().height(), tela.height()));
+}
+
+// Qt's own dialogs speak the clerk's language once the host loaded Qt's translations: a message
+// box's buttons, the file dialog's words.
+TEST(HostTraducoes, QtsOwnDialogsArePortuguese)
+{
+    ASSERT_TRUE(CarregaTraducoesQt(*QCoreApplication::instance()));
+    QMessageBox caixa;
+    caixa.setStandardButtons(QMessageBox::Cancel | QMessageBox::Save);
+    EXPECT_EQ(caixa.button(QMessageBox::Cancel)->text(), QStringLiteral("Cancelar"));
+    EXPECT_EQ(caixa.button(QMessageBox::Save)->text(), QStringLiteral("Salvar"));
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "File &name:"), QStringLiteral("&Nome do arquivo:"));
 }
 
 }  // namespace

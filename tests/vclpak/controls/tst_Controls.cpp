@@ -162,7 +162,7 @@ TEST(CurrencyEdit, ReadsAndShowsPortugueseNumbers)
         {"1234", "1234.0000", "1.234,00"},
         {"1.234", "1234.0000", "1.234,00"},
         {"-0,5", "-0.5000", "-0,50"},
-        {"0,005", "0.0100", "0,01"},
+        {"0,005", "", "0,005"},  // a third decimal is refused, never rounded
         {"", "", ""},
         {"-", "", "-"},
     };
@@ -271,25 +271,34 @@ TEST(CurrencyEdit, HoursWithMinutesShowAsHoursAndMinutes)
 }
 
 // A value edit limited to 14 characters, as the forms give their amounts: the limit bounds what
-// is typed, never what the edit shows once it reformats an amount or a stored one.
-TEST(CurrencyEdit, TheLimitBoundsTypingAndNeverCutsTheAmountShown)
+// is typed, never what the edit shows once it reformats an amount or a stored one. Every key goes
+// in; what is past the limit, or past the decimals, is refused on leaving with the text kept.
+TEST(CurrencyEdit, TheLimitRefusesWhatItCannotHoldAndNeverCutsTheAmountShown)
 {
     struct Caso {
         const char* nome;
-        QString digitado;  // typed into the empty edit, then the edit is left
+        QString digitado;  // typed into the empty edit, then the edit is left with Tab
         QString corrige;   // then typed at the end of the reformatted text ("\b": Backspace)
         const char* mostrado;
-        const char* valor;
+        const char* valor;     // empty: refused, the focus kept
+        const char* recusa;    // the message, when refused
     };
     const std::vector<Caso> casos{
-        {"thousands points beyond the limit", "1234567890,12", "", "1.234.567.890,12", "1234567890.1200"},
-        {"the last cent retyped", "1234567890,12", "\b3", "1.234.567.890,13", "1234567890.1300"},
-        {"a digit more than the limit", "123456789012345", "", "12.345.678.901.234,00", "12345678901234.0000"},
-        {"growing past the limit refused", "123456789012,5", "9", "123.456.789.012,50", "123456789012.5000"},
-        {"typed thousands points not counted", "1.234.567.890,12", "", "1.234.567.890,12", "1234567890.1200"},
+        {"thousands points beyond the limit", "1234567890,12", "", "1.234.567.890,12", "1234567890.1200", ""},
+        {"the last cent retyped", "1234567890,12", "\b3", "1.234.567.890,13", "1234567890.1300", ""},
+        {"a digit more than the limit", "123456789012345", "", "123456789012345", "",
+         "Valor maior do que o campo aceita: \"123456789012345\".\rDigite no máximo 14 caracteres."},
+        {"a third decimal past the limit", "123456789012,5", "9", "123.456.789.012,509", "",
+         "Valor com mais de 2 casas decimais: \"123.456.789.012,509\"."},
+        {"typed thousands points not counted", "1.234.567.890,12", "", "1.234.567.890,12", "1234567890.1200", ""},
+        {"a space or a letter never dropped", "1 000,00", "", "1 000,00", "",
+         "Valor inválido: \"1 000,00\".\rDigite o valor como 1.000,00."},
     };
+    QStringList recusas;
+    CurrencyEdit::setRefusalHandler([&](QWidget*, const QString& m) { recusas << m; });
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
+        recusas.clear();
         QWidget janela;
         auto* edit = new CurrencyEdit(&janela);
         edit->setMaxLength(14);
@@ -300,8 +309,8 @@ TEST(CurrencyEdit, TheLimitBoundsTypingAndNeverCutsTheAmountShown)
         edit->setFocus();
         QTest::keyClicks(edit, c.digitado);
         QTest::keyClick(edit, Qt::Key_Tab);
-        ASSERT_TRUE(depois->hasFocus());
         if (!c.corrige.isEmpty()) {
+            ASSERT_TRUE(depois->hasFocus());
             edit->setFocus();
             QTest::keyClick(edit, Qt::Key_End);
             for (const QChar ch : c.corrige) {
@@ -312,16 +321,27 @@ TEST(CurrencyEdit, TheLimitBoundsTypingAndNeverCutsTheAmountShown)
             }
             QTest::keyClick(edit, Qt::Key_Tab);
         }
-        EXPECT_EQ(edit->text(), QString::fromLatin1(c.mostrado));
-        EXPECT_EQ(edit->value().toString(), QString::fromLatin1(c.valor));
+        const bool aceito = *c.valor != 0;
+        EXPECT_EQ(edit->text(), QString::fromUtf8(c.mostrado));
+        EXPECT_EQ(edit->typedValue() ? edit->typedValue()->toString() : QString(), QString::fromLatin1(c.valor));
+        EXPECT_EQ(depois->hasFocus(), aceito);
+        EXPECT_EQ(recusas, aceito ? QStringList() : QStringList{QString::fromUtf8(c.recusa)});
     }
+    CurrencyEdit::setRefusalHandler({});
 
-    // An amount set in whole, as a stored one is shown.
-    CurrencyEdit edit;
-    edit.setMaxLength(14);
-    edit.setValue(*Currency::parse("999999999999.99"));
-    EXPECT_EQ(edit.text(), "999.999.999.999,99");
-    EXPECT_EQ(edit.value().toString(), "999999999999.9900");
+    // An amount set in whole, as a stored one is shown, never checked against the limit; an edit
+    // narrower than it widens to show it whole.
+    QWidget janela;
+    auto* edit = new CurrencyEdit(&janela);
+    edit->setMaxLength(14);
+    edit->setMaximumWidth(60);
+    edit->setValue(*Currency::parse("999999999999.99"));
+    EXPECT_EQ(edit->text(), "999.999.999.999,99");
+    EXPECT_EQ(edit->value().toString(), "999999999999.9900");
+    EXPECT_TRUE(edit->refusal().isEmpty());
+    janela.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+    EXPECT_GE(edit->width(), edit->fontMetrics().horizontalAdvance(edit->text()));
 }
 
 // A form with a code edit, a name edit and a cancel button, as the edit forms have.
