@@ -33,15 +33,16 @@ namespace {
 
 constexpr int Trabalhadores = 5000;
 
-// The workers' records of the file, or -1 when there is no file.
-int registros30(const QString& caminho)
+// The lines of the file that hold the text at the position (from 0), a record's kind; -1 without
+// the file.
+int linhas(const QString& caminho, int posicao, const QByteArray& texto)
 {
     QFile f(caminho);
     if (!f.open(QIODevice::ReadOnly))
         return -1;
     int n = 0;
     for (const QByteArray& linha : f.readAll().split('\n'))
-        n += linha.startsWith("30");
+        n += linha.mid(posicao, texto.size()) == texto;
     return n;
 }
 
@@ -108,7 +109,7 @@ void BM_SefipCincoMilTrabalhadores(benchmark::State& state)
                 state.SkipWithError(qPrintable(mensagens.textos().join(QStringLiteral(" / "))));
                 break;
             }
-            if (registros30(arquivo) != Trabalhadores) {
+            if (linhas(arquivo, 0, "30") != Trabalhadores) {
                 state.SkipWithError("the file does not declare the 5,000 workers");
                 break;
             }
@@ -254,18 +255,6 @@ END
                                 {{QStringLiteral("MODELO"), modelo},
                                  {QStringLiteral("INICIO"), inicio},
                                  {QStringLiteral("N"), std::min(quantidade, inicio + PorBloco - 1)}});
-}
-
-// The lines of the file that begin with the text at the position (from 0); -1 without the file.
-int linhas(const QString& caminho, int posicao, const QByteArray& texto)
-{
-    QFile f(caminho);
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    int n = 0;
-    for (const QByteArray& linha : f.readAll().split('\n'))
-        n += linha.mid(posicao, texto.size()) == texto;
-    return n;
 }
 
 // The yearly RAIS of the company's employees, the sample's three and copies of Ana with her year,
