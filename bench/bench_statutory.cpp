@@ -1,13 +1,16 @@
-// SEFIP for a company of 5,000 workers as the clerk waits for it: from OK to "SEFIP.RE" written,
-// every row read and every record built. Each run checks that the file declares the 5,000
-// workers it reports, so a run that wrote less cannot look fast.
-// Goal: under 5 s on one core (taskset -c 0).
+// The statutory files as the clerk waits for them, on companies of thousands: SEFIP of 5,000
+// workers from OK to "SEFIP.RE" written; the yearly RAIS of 1,000 and 4,000 employees and the
+// DIRF (both layouts) of 1,000 beneficiaries, each with twelve months of movement, every row read
+// and every record built. Each run checks that its file declares the persons it reports, so a run
+// that wrote less cannot look fast; the RAIS of 4,000 takes about four times the RAIS of 1,000.
+// Goal: SEFIP under 5 s on one core (taskset -c 0).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -17,7 +20,12 @@
 #include "controls/MaskEdit.h"
 #include "core/GlobalDataModule.h"
 #include "db/FbDatabase.h"
+#include "dirf/UnitArquivoDIRF.h"
+#include "dirf/UnitArquivoDIRF2011.h"
+#include "rais/UnitIntegracaoRAIS.h"
 #include "sefip/UnitIntegracaoSEFIP.h"
+#include "support/DirfExemplo.h"
+#include "support/RaisExemplo.h"
 #include "support/SefipExemplo.h"
 #include "support/TestDatabase.h"
 
@@ -25,15 +33,16 @@ namespace {
 
 constexpr int Trabalhadores = 5000;
 
-// The workers' records of the file, or -1 when there is no file.
-int registros30(const QString& caminho)
+// The lines of the file that hold the text at the position (from 0), a record's kind; -1 without
+// the file.
+int linhas(const QString& caminho, int posicao, const QByteArray& texto)
 {
     QFile f(caminho);
     if (!f.open(QIODevice::ReadOnly))
         return -1;
     int n = 0;
     for (const QByteArray& linha : f.readAll().split('\n'))
-        n += linha.startsWith("30");
+        n += linha.mid(posicao, texto.size()) == texto;
     return n;
 }
 
@@ -53,8 +62,10 @@ void BM_SefipCincoMilTrabalhadores(benchmark::State& state)
         // one the company's own, no service taker
         testsupport::insereTrabalhadoresSefip(db, ids, Trabalhadores - 3);
         testsupport::executaSql(db, QStringLiteral("UPDATE FP_CENTRO_CUSTO SET TOMADOR = 'N'"));
-        testsupport::executaSql(db, QStringLiteral("INSERT INTO GE_RESPONSAVEIS (ID, CODIGO, NOME, TIPO_DOC, NUM_DOC, CEP)"
-                                                   " VALUES (7, '0007', 'JOSE DA SILVA', '1', '12345678909', '01001000')"));
+        testsupport::executaSql(db, QStringLiteral("INSERT INTO GE_RESPONSAVEIS (ID, CODIGO, NOME, TIPO_DOC, NUM_DOC, CONTATO,"
+                                                   " ENDERECO, NUMERO, BAIRRO, CEP, ID_MUNICIPIO) VALUES (7, '0007', 'JOSE DA SILVA',"
+                                                   " '1', '12345678909', 'JOSE', 'DAS FLORES', '12', 'CENTRO', '01001000',"
+                                                   " (SELECT ID FROM GE_CIDADES WHERE CODIGO = '3550308'))"));
         testsupport::executaSql(db, QStringLiteral("UPDATE GE_EMPRESAS_FOLHA SET ID_RESP_INTEGRACOES = 7, SEFIP_TP_CENTRAL = '0',"
                                                    " ID_GPS = (SELECT ID FROM GE_HELP WHERE CHAVE = 4 AND CODIGO = '2100')"
                                                    " WHERE ID_EMPRESA = :E"),
@@ -98,7 +109,7 @@ void BM_SefipCincoMilTrabalhadores(benchmark::State& state)
                 state.SkipWithError(qPrintable(mensagens.textos().join(QStringLiteral(" / "))));
                 break;
             }
-            if (registros30(arquivo) != Trabalhadores) {
+            if (linhas(arquivo, 0, "30") != Trabalhadores) {
                 state.SkipWithError("the file does not declare the 5,000 workers");
                 break;
             }
@@ -108,6 +119,250 @@ void BM_SefipCincoMilTrabalhadores(benchmark::State& state)
     DesconectaBancoDeDados();
 }
 BENCHMARK(BM_SefipCincoMilTrabalhadores)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The columns a copy of a row of the table takes as they are: all but those named, and those
+// the database computes.
+QString colunasCopiadas(vcl::Database& db, const char* tabela, const QStringList& exceto)
+{
+    vcl::Transaction tr(db);
+    vcl::Query q(tr, QStringLiteral("SELECT TRIM(RF.RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS RF"
+                                    " JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE"
+                                    " WHERE RF.RDB$RELATION_NAME = :T AND F.RDB$COMPUTED_SOURCE IS NULL"
+                                    " ORDER BY RF.RDB$FIELD_POSITION"));
+    q.setParam(QStringLiteral("T"), QString::fromLatin1(tabela));
+    QStringList colunas;
+    for (q.open(); q.next();)
+        if (!exceto.contains(q.value(0).toString()))
+            colunas << q.value(0).toString();
+    return colunas.join(QStringLiteral(", "));
+}
+
+// The model's monthly payroll of March, as the engine calculated and stored it, repeated in every
+// other month of 2010 that has none, paid on the same day of its month.
+void movimentoDoAno(vcl::Database& db, qint64 modelo)
+{
+    testsupport::executaSql(db, QStringLiteral(R"sql(
+EXECUTE BLOCK (MODELO BIGINT = :MODELO) AS
+DECLARE MES INTEGER;
+DECLARE ORIGEM BIGINT;
+DECLARE M BIGINT;
+BEGIN
+  SELECT ID FROM FP_MOVIMENTO WHERE ID_FUNC_SADE = :MODELO AND ID_TP_PAGAMENTO = 1090 AND SEQUENCIA = '1'
+     AND COMPLEMENTO = 'N' AND DATA_REF = '2010-03-01' INTO :ORIGEM;
+  MES = 1;
+  WHILE (MES <= 12) DO
+  BEGIN
+    IF (NOT EXISTS (SELECT 1 FROM FP_MOVIMENTO WHERE ID_FUNC_SADE = :MODELO AND ID_TP_PAGAMENTO = 1090
+                     AND SEQUENCIA = '1' AND COMPLEMENTO = 'N' AND DATA_REF = DATEADD(:MES - 3 MONTH TO DATE '2010-03-01'))) THEN
+    BEGIN
+      M = GEN_ID(GEN_FP_MOVIMENTO_ID, 1);
+      INSERT INTO FP_MOVIMENTO (ID, ID_FUNC_SADE, ID_TP_PAGAMENTO, SEQUENCIA, COMPLEMENTO, DATA_REF, DATAPAGAMENTO,
+          CALCULA_COMPLEMENTOS)
+        SELECT :M, ID_FUNC_SADE, ID_TP_PAGAMENTO, SEQUENCIA, COMPLEMENTO, DATEADD(:MES - 3 MONTH TO DATA_REF),
+               DATEADD(:MES - 3 MONTH TO DATAPAGAMENTO), CALCULA_COMPLEMENTOS
+          FROM FP_MOVIMENTO WHERE ID = :ORIGEM;
+      INSERT INTO FP_MOVIMENTO_EVENTOS (ID_MOVIMENTO, ID_CENTRO_CUSTO, ID_EVENTO, REFERENCIA, VALOR, VALOR_BASE)
+        SELECT :M, ID_CENTRO_CUSTO, ID_EVENTO, REFERENCIA, VALOR, VALOR_BASE FROM FP_MOVIMENTO_EVENTOS WHERE ID_MOVIMENTO = :ORIGEM;
+    END
+    MES = MES + 1;
+  END
+END
+)sql"),
+                            {{QStringLiteral("MODELO"), modelo}});
+}
+
+// quantidade copies of the model (an engagement) with its person, salary and whole movement, each
+// with a name, a PIS and a CPF of its own (their check digits right), codes from 10001.
+void copiaEmpregado(vcl::Database& db, qint64 modelo, int quantidade)
+{
+    const QString pessoa = colunasCopiadas(db, "GE_PESSOAS", {QStringLiteral("ID"), QStringLiteral("NOME"),
+                                                             QStringLiteral("NOME_RED"), QStringLiteral("PIS"),
+                                                             QStringLiteral("DOCUMENTO")});
+    const QString engajamento = colunasCopiadas(db, "FP_FUNCIONARIO_SADE", {QStringLiteral("ID"), QStringLiteral("ID_PESSOAS"),
+                                                                           QStringLiteral("CODIGO"), QStringLiteral("MATRICULA")});
+    const QString salario = colunasCopiadas(db, "FP_FUNCIONARIO_SADE_SALARIO", {QStringLiteral("ID_FUNC_SADE")});
+    constexpr int PorBloco = 250;
+    for (int inicio = 1; inicio <= quantidade; inicio += PorBloco)
+        testsupport::executaSql(db, QStringLiteral(R"sql(
+EXECUTE BLOCK (MODELO BIGINT = :MODELO, INICIO INTEGER = :INICIO, N INTEGER = :N) AS
+DECLARE I INTEGER;
+DECLARE J INTEGER;
+DECLARE SOMA INTEGER;
+DECLARE DV INTEGER;
+DECLARE PIS VARCHAR(11);
+DECLARE CPF VARCHAR(11);
+DECLARE P BIGINT;
+DECLARE F BIGINT;
+DECLARE M BIGINT;
+DECLARE ORIGEM BIGINT;
+BEGIN
+  I = INICIO;
+  WHILE (I <= N) DO
+  BEGIN
+    PIS = '19' || LPAD(I, 8, '0');
+    SOMA = 0;
+    J = 1;
+    WHILE (J <= 10) DO
+    BEGIN
+      SOMA = SOMA + CAST(SUBSTRING(PIS FROM J FOR 1) AS INTEGER) * CAST(SUBSTRING('3298765432' FROM J FOR 1) AS INTEGER);
+      J = J + 1;
+    END
+    DV = 11 - MOD(SOMA, 11);
+    IF (DV >= 10) THEN DV = 0;
+    PIS = PIS || DV;
+    CPF = '2' || LPAD(I, 8, '0');
+    SOMA = 0;
+    J = 1;
+    WHILE (J <= 9) DO
+    BEGIN
+      SOMA = SOMA + CAST(SUBSTRING(CPF FROM J FOR 1) AS INTEGER) * (11 - J);
+      J = J + 1;
+    END
+    DV = IIF(MOD(SOMA, 11) < 2, 0, 11 - MOD(SOMA, 11));
+    CPF = CPF || DV;
+    SOMA = 0;
+    J = 1;
+    WHILE (J <= 10) DO
+    BEGIN
+      SOMA = SOMA + CAST(SUBSTRING(CPF FROM J FOR 1) AS INTEGER) * (12 - J);
+      J = J + 1;
+    END
+    DV = IIF(MOD(SOMA, 11) < 2, 0, 11 - MOD(SOMA, 11));
+    CPF = CPF || DV;
+    P = GEN_ID(GEN_GE_PESSOAS_ID, 1);
+    INSERT INTO GE_PESSOAS (ID, NOME, NOME_RED, PIS, DOCUMENTO, %1)
+      SELECT :P, 'EMPREGADO ' || :I, 'EMPREGADO ' || :I, :PIS, :CPF, %1
+        FROM GE_PESSOAS WHERE ID = (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE WHERE ID = :MODELO);
+    F = GEN_ID(GEN_FUNCIONARIO_SADE_ID, 1);
+    INSERT INTO FP_FUNCIONARIO_SADE (ID, ID_PESSOAS, CODIGO, MATRICULA, %2)
+      SELECT :F, :P, 10000 + :I, LPAD(:I, 11, '0'), %2 FROM FP_FUNCIONARIO_SADE WHERE ID = :MODELO;
+    INSERT INTO FP_FUNCIONARIO_SADE_SALARIO (ID_FUNC_SADE, %3)
+      SELECT :F, %3 FROM FP_FUNCIONARIO_SADE_SALARIO WHERE ID_FUNC_SADE = :MODELO;
+    FOR SELECT ID FROM FP_MOVIMENTO WHERE ID_FUNC_SADE = :MODELO INTO :ORIGEM DO
+    BEGIN
+      M = GEN_ID(GEN_FP_MOVIMENTO_ID, 1);
+      INSERT INTO FP_MOVIMENTO (ID, ID_FUNC_SADE, ID_TP_PAGAMENTO, SEQUENCIA, COMPLEMENTO, DATA_REF, DATAPAGAMENTO,
+          CALCULA_COMPLEMENTOS)
+        SELECT :M, :F, ID_TP_PAGAMENTO, SEQUENCIA, COMPLEMENTO, DATA_REF, DATAPAGAMENTO, CALCULA_COMPLEMENTOS
+          FROM FP_MOVIMENTO WHERE ID = :ORIGEM;
+      INSERT INTO FP_MOVIMENTO_EVENTOS (ID_MOVIMENTO, ID_CENTRO_CUSTO, ID_EVENTO, REFERENCIA, VALOR, VALOR_BASE)
+        SELECT :M, ID_CENTRO_CUSTO, ID_EVENTO, REFERENCIA, VALOR, VALOR_BASE FROM FP_MOVIMENTO_EVENTOS WHERE ID_MOVIMENTO = :ORIGEM;
+    END
+    I = I + 1;
+  END
+END
+)sql").arg(pessoa, engajamento, salario),
+                                {{QStringLiteral("MODELO"), modelo},
+                                 {QStringLiteral("INICIO"), inicio},
+                                 {QStringLiteral("N"), std::min(quantidade, inicio + PorBloco - 1)}});
+}
+
+// The yearly RAIS of the company's employees, the sample's three and copies of Ana with her year,
+// from the run's start to "RAIS.txt" written, on the form's own worker.
+void BM_RaisDoAno(benchmark::State& state)
+{
+    const int empregados = int(state.range(0));
+    QTemporaryDir dir;
+    const std::optional<vcl::ConnectionParams> params = copiaBancoModelo(state, QStringLiteral(FOLHA_TEMPLATE_DB), dir);
+    if (!params)
+        return;
+    testsupport::exemplo::IdsRais ids;
+    {
+        vcl::Database db;
+        db.open(*params);
+        ids = testsupport::insereRaisExemplo(db);
+        testsupport::insereEmpregadosRaisExemplo(db, ids);
+        const qint64 ana = ids.movimento.pessoas.at(testsupport::exemplo::Pessoa::Ana);
+        movimentoDoAno(db, ana);
+        copiaEmpregado(db, ana, empregados - 3);
+    }
+    TParametrosRais p;
+    p.conexao = *params;
+    p.empresas = {ids.movimento.empresa};
+    p.codResp = testsupport::exemplo::Responsavel;
+    p.codRespRais = testsupport::exemplo::Contato;
+    p.opcoes.dataGeracao = QDate(2011, 2, 15);
+    p.movimento = QDate(2010, 1, 1);
+    p.caminho = dir.filePath(QStringLiteral("RAIS.txt"));
+    for (auto _ : state) {
+        QFile::remove(p.caminho);
+        TProcessThread execucao(p);
+        execucao.start();
+        execucao.wait();
+        if (!execucao.Concluido()) {
+            state.SkipWithError(qPrintable(execucao.Erro()));
+            break;
+        }
+        // record 2: after the sequence, the inscription and the prefix
+        if (linhas(p.caminho, 22, "2") != empregados) {
+            state.SkipWithError("the file does not declare every employee");
+            break;
+        }
+    }
+    state.counters["empregados"] = empregados;
+}
+BENCHMARK(BM_RaisDoAno)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The DIRF of 2010 of the company's beneficiaries, the sample's two declared and copies of Ana
+// with her year, each layout as its form builds it from the reading of the beneficiaries to the
+// lines of the file.
+void BM_DirfDoAno(benchmark::State& state)
+{
+    constexpr int Beneficiarios = 1000;
+    const bool larguraFixa = state.range(0) == 1;
+    QTemporaryDir dir;
+    const std::optional<vcl::ConnectionParams> params = copiaBancoModelo(state, QStringLiteral(FOLHA_TEMPLATE_DB), dir);
+    if (!params)
+        return;
+    vcl::Database db;
+    db.open(*params);
+    const testsupport::exemplo::IdsDirf ids = testsupport::insereDirfExemplo(db);
+    const qint64 ana = ids.movimento.pessoas.at(testsupport::exemplo::Pessoa::Ana);
+    movimentoDoAno(db, ana);
+    copiaEmpregado(db, ana, Beneficiarios - 2);
+    const qint64 empresa = ids.movimento.empresa;
+    for (auto _ : state) {
+        vcl::Transaction tr(db);
+        tr.setReadOnly(true);
+        QStringList arquivo;
+        int declarados = 0;
+        if (larguraFixa) {
+            TOpcoesDIRF opcoes;
+            opcoes.ano = 2010;
+            MontaArquivoDIRF(
+                opcoes, EmpresaDIRF(tr, empresa), BeneficiariosFiliaisDIRF(tr, empresa, false, 2010),
+                TotaisParametrosDIRF(tr, empresa, false, 2010),
+                [&](const QVariantMap& b) {
+                    return DadosMensaisDIRF(tr, 2010, b.value(QStringLiteral("DOC_FUNC")).toString(), false, empresa);
+                },
+                [] {}, [] {}, arquivo);
+            // each declared beneficiary's 2A, 2B and 2C: the record's kind after its sequence
+            for (const QString& linha : arquivo)
+                declarados += linha.mid(8, 1) == u"2";
+            declarados /= 3;
+        } else {
+            TOpcoesDIRF2011 opcoes;
+            opcoes.ano = 2010;
+            opcoes.natureza = 0;
+            MontaArquivoDIRF2011(
+                opcoes, ResponsavelDIRF(tr, empresa, true), DeclarantesDIRF(tr, {empresa}, 2010),
+                BeneficiariosDIRF(tr, empresa, false, 2010, Receita0561, true),
+                BeneficiariosDIRF(tr, empresa, false, 2010, Receita0588, true),
+                [&](const QVariantMap& declarante, const QVariantMap& b) {
+                    return ValoresMensaisDIRF(tr, 2010, b.value(QStringLiteral("DOC_FUNC")).toString(), false,
+                                              declarante.value(QStringLiteral("ID_EMPRESA")).toLongLong());
+                },
+                [&](const QVariantMap&) { ++declarados; }, arquivo);
+            declarados = int(arquivo.filter(QRegularExpression(QStringLiteral("^BPFDEC\\|"))).size());
+        }
+        if (declarados != Beneficiarios) {
+            state.SkipWithError("the file does not declare every beneficiary");
+            break;
+        }
+    }
+    state.counters["beneficiarios"] = Beneficiarios;
+}
+BENCHMARK(BM_DirfDoAno)->ArgName("larguraFixa")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

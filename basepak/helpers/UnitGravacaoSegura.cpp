@@ -10,7 +10,6 @@
 #include <QTemporaryFile>
 
 #include <cerrno>
-#include <cstring>
 #include <optional>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -24,7 +23,49 @@ QString naoGravado(const QString& caminho, const QString& motivo)
     return QStringLiteral("Erro ao gravar o arquivo: %1\n%2").arg(QDir::toNativeSeparators(caminho), motivo);
 }
 
-QString sistema(int erro) { return QString::fromLocal8Bit(std::strerror(erro)); }
+// The system's reason in the clerk's language: the C library says it in English whatever the
+// locale the program runs under.
+QString sistema(int erro)
+{
+    switch (erro) {
+    case EACCES:
+        return QStringLiteral("permissão negada");
+    case EPERM:
+        return QStringLiteral("operação não permitida");
+    case ENOENT:
+        return QStringLiteral("arquivo ou pasta inexistente");
+    case ENOTDIR:
+        return QStringLiteral("um nome do caminho não é uma pasta");
+    case EISDIR:
+        return QStringLiteral("o nome é de uma pasta");
+    case EROFS:
+        return QStringLiteral("disco somente para leitura");
+    case ENOSPC:
+        return QStringLiteral("não há espaço livre no disco");
+    case EDQUOT:
+        return QStringLiteral("cota de disco excedida");
+    case EIO:
+        return QStringLiteral("erro de leitura ou gravação no disco");
+    case ENAMETOOLONG:
+        return QStringLiteral("nome de arquivo longo demais");
+    case EEXIST:
+        return QStringLiteral("o arquivo já existe");
+    case EBUSY:
+    case ETXTBSY:
+        return QStringLiteral("arquivo em uso");
+    case EMFILE:
+    case ENFILE:
+        return QStringLiteral("arquivos abertos demais");
+    case ELOOP:
+        return QStringLiteral("links simbólicos demais no caminho");
+    case EFBIG:
+        return QStringLiteral("arquivo grande demais");
+    case EINVAL:
+        return QStringLiteral("argumento inválido");
+    default:
+        return QStringLiteral("erro %1 do sistema").arg(erro);
+    }
+}
 
 // A size as the clerk reads it: "512 bytes", "40,0 KB", "1,5 MB", "2,3 GB".
 QString tamanhoLegivel(quint64 bytes)
@@ -160,14 +201,15 @@ bool GravaArquivoSeguro(const QString& caminho, const QByteArray& conteudo, QStr
     const int erroGravacao = errno;
     ::close(fd);
     QString motivo;
-    if (!gravado && discoCheio(erroGravacao))
-        motivo = semEspaco(info.absolutePath(), livreEm(pasta), conteudo.size());
-    else if (!gravado)
-        motivo = QStringLiteral("A gravação falhou (%1).").arg(sistema(erroGravacao));
-    else if (::renameat(pasta, temporario.constData(), pasta, nome.constData()) != 0)
-        motivo = QStringLiteral("Não foi possível substituir o arquivo anterior (%1).").arg(sistema(errno));
-    if (!motivo.isEmpty())
+    if (!gravado) {
+        // the free space is measured once the partial file is gone: it filled the disk itself
         ::unlinkat(pasta, temporario.constData(), 0);
+        motivo = discoCheio(erroGravacao) ? semEspaco(info.absolutePath(), livreEm(pasta), conteudo.size())
+                                          : QStringLiteral("A gravação falhou (%1).").arg(sistema(erroGravacao));
+    } else if (::renameat(pasta, temporario.constData(), pasta, nome.constData()) != 0) {
+        motivo = QStringLiteral("Não foi possível substituir o arquivo anterior (%1).").arg(sistema(errno));
+        ::unlinkat(pasta, temporario.constData(), 0);
+    }
     ::close(pasta);
     return motivo.isEmpty() || falha(naoGravado(caminho, motivo));
 }
@@ -184,13 +226,16 @@ QString GravaArquivoTemporario(const QString& modelo, const QByteArray& conteudo
     QTemporaryFile arquivo(QDir(pasta).filePath(modelo));
     arquivo.setAutoRemove(false);
     if (!arquivo.open() || arquivo.write(conteudo) != conteudo.size() || !arquivo.flush()) {
-        // the file class says only "Unknown error" of a full disk
-        const std::optional<quint64> livre = livreEm(pasta);
-        const bool cheio = livre && *livre < quint64(conteudo.size()) + 4096;
-        if (erro)
-            *erro = naoGravado(arquivo.fileName().isEmpty() ? pasta : arquivo.fileName(),
-                               cheio ? semEspaco(pasta, livre, conteudo.size()) : arquivo.errorString());
+        const int e = errno;
+        const QString nome = arquivo.fileName().isEmpty() ? pasta : arquivo.fileName();
+        // measured once the partial file is gone; the file class says only "Unknown error" of a
+        // full disk, and its reasons in English
         arquivo.remove();
+        const std::optional<quint64> livre = livreEm(pasta);
+        const bool cheio = discoCheio(e) || (livre && *livre < quint64(conteudo.size()) + 4096);
+        if (erro)
+            *erro = naoGravado(nome, cheio ? semEspaco(pasta, livre, conteudo.size())
+                                           : QStringLiteral("A gravação falhou (%1).").arg(sistema(e)));
         return {};
     }
     return arquivo.fileName();

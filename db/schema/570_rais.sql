@@ -264,7 +264,9 @@ END^
 -- 3950 or 4000, whatever else they are configured for) is neither a month's remuneration nor
 -- anything else of the row but the final 13th salary, in the month of the dismissal (of its
 -- movement when the dismissal falls outside the year): the layout has one field for it. Without
--- movement the values are null, which the file writes as zeros.
+-- movement the values are null, which the file writes as zeros. The outer joins fix the order the
+-- rows are reached in: the employee's movements by his id, then their lines, then their events'
+-- configuration; driven from the configuration, one employee read every company's lines.
 CREATE PROCEDURE RAIS_REGISTRO2_FUNC_NTOMADOR_P1 (INICIO DATE, FIM DATE, ID_FUNC_SADE BIGINT)
 RETURNS (MES01_4600 NUMERIC(18,2), MES02_4600 NUMERIC(18,2), MES03_4600 NUMERIC(18,2), MES04_4600 NUMERIC(18,2),
     MES05_4600 NUMERIC(18,2), MES06_4600 NUMERIC(18,2), MES07_4600 NUMERIC(18,2), MES08_4600 NUMERIC(18,2),
@@ -317,10 +319,11 @@ BEGIN
         MAX(IIF(C.IDEVENTOSISTEMA = 4600 AND M.ID_TP_PAGAMENTO = 1093 AND M.SEQUENCIA = '1', M.DATA_REF, NULL)),
         MAX(IIF(C.IDEVENTOSISTEMA = 4600 AND M.ID_TP_PAGAMENTO = 1093 AND M.SEQUENCIA <> '1', M.DATA_REF, NULL))
       FROM FP_MOVIMENTO M
-      JOIN FP_MOVIMENTO_EVENTOS ME ON ME.ID_MOVIMENTO = M.ID
-      JOIN FP_EVENTOS_SISTEMA_CONFIG C ON C.IDEVENTO = ME.ID_EVENTO
+      LEFT JOIN FP_MOVIMENTO_EVENTOS ME ON ME.ID_MOVIMENTO = M.ID
+      LEFT JOIN FP_EVENTOS_SISTEMA_CONFIG C ON C.IDEVENTO = ME.ID_EVENTO
            AND C.IDEVENTOSISTEMA IN (4600, 1400, 3750, 1600, 1200, 1250, 1300, 1350)
      WHERE M.ID_FUNC_SADE = :ID_FUNC_SADE AND M.DATA_REF BETWEEN :INICIO AND :FIM
+       AND C.IDEVENTO IS NOT NULL
        AND NOT EXISTS (SELECT 1 FROM FP_EVENTOS_SISTEMA_CONFIG T
                         WHERE T.IDEVENTO = ME.ID_EVENTO AND T.IDEVENTOSISTEMA IN (3950, 4000))
       INTO :MES01_4600, :MES02_4600, :MES03_4600, :MES04_4600, :MES05_4600, :MES06_4600, :MES07_4600, :MES08_4600,
@@ -332,7 +335,7 @@ BEGIN
 
     SELECT SUM(ME.VALOR), MAX(M.DATA_REF)
       FROM FP_MOVIMENTO M
-      JOIN FP_MOVIMENTO_EVENTOS ME ON ME.ID_MOVIMENTO = M.ID
+      LEFT JOIN FP_MOVIMENTO_EVENTOS ME ON ME.ID_MOVIMENTO = M.ID
      WHERE M.ID_FUNC_SADE = :ID_FUNC_SADE AND M.DATA_REF BETWEEN :INICIO AND :FIM
        AND EXISTS (SELECT 1 FROM FP_EVENTOS_SISTEMA_CONFIG T
                     WHERE T.IDEVENTO = ME.ID_EVENTO AND T.IDEVENTOSISTEMA IN (3950, 4000))

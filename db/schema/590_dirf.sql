@@ -10,6 +10,10 @@ CREATE TABLE FP_DESCRICAO (
     CONSTRAINT PK_FP_DESCRICAO PRIMARY KEY (ID_MODULO)
 );
 
+-- The persons of a CPF, as the DIRF's procedures look a beneficiary up (the document as typed may
+-- keep blanks).
+CREATE INDEX IDX_GE_PESSOAS_DOCUMENTO ON GE_PESSOAS COMPUTED BY (TRIM(DOCUMENTO));
+
 SET TERM ^ ;
 
 -- The establishments declared with a company: itself, and with FILIAL 'S' every company whose
@@ -40,7 +44,8 @@ END^
 -- is empty or zero, 'S' neither tax withheld nor taxable income in the year, 'M' no tax withheld
 -- and taxable income below the minimum of parameter 440 (none set: no minimum). Taxable income is
 -- that of the events marked for the DIRF (system events 4650 and 4700); tax withheld that of the
--- income-tax events.
+-- income-tax events. A CPF's year is reached from its persons (by the index below), then their
+-- movements by their ids: the outer joins fix that order.
 CREATE PROCEDURE GET_FILIAL_DIRF (ID_EMPRESA VARCHAR(20), FILIAL CHAR(1), ANO VARCHAR(4), COD_RECEITA VARCHAR(4) = NULL)
 RETURNS (CODIGO_RECEITA CHAR(4), DOC_FUNC VARCHAR(14), NOME_FUNC VARCHAR(70), BIMPORTA CHAR(1), COD_EMP CHAR(4),
          NOME_EMP VARCHAR(80), TIPO_MSG CHAR(1), TIPO_DOC_EMP CHAR(1), DOC_EMP VARCHAR(15), ID_FUNC_SADE BIGINT,
@@ -71,11 +76,11 @@ BEGIN
     ANTERIOR = '';
     FOR SELECT IIF(F.TIPO_SADE IN ('0', '1', '3'), '0561', '0588'), NULLIF(TRIM(P.DOCUMENTO), ''),
                COALESCE(P.NOME, P.NOME_RED), E.CODIGO, E.NOME, E.TIPO_DOC, E.NUM_DOC, F.ID, F.TIPO_SADE
-          FROM FP_FUNCIONARIO_SADE F
+          FROM DIRF_ESTABELECIMENTOS(:EMPRESA, :FILIAL) D
+          JOIN FP_FUNCIONARIO_SADE F ON F.ID_EMPRESA = D.ID
           JOIN GE_PESSOAS P ON P.ID = F.ID_PESSOAS
           JOIN GE_EMPRESAS E ON E.ID = F.ID_EMPRESA
-         WHERE F.ID_EMPRESA IN (SELECT ID FROM DIRF_ESTABELECIMENTOS(:EMPRESA, :FILIAL))
-           AND (:COD_RECEITA IS NULL OR IIF(F.TIPO_SADE IN ('0', '1', '3'), '0561', '0588') = :COD_RECEITA)
+         WHERE (:COD_RECEITA IS NULL OR IIF(F.TIPO_SADE IN ('0', '1', '3'), '0561', '0588') = :COD_RECEITA)
            AND EXISTS (SELECT 1 FROM FP_MOVIMENTO M
                         WHERE M.ID_FUNC_SADE = F.ID
                           AND COALESCE(M.DATAPAGAMENTO, M.DATA_REF) BETWEEN :DATA_INI AND :DATA_FIM)
@@ -101,12 +106,12 @@ BEGIN
                                                AND C.IDEVENTOSISTEMA IN (800, 850, 3000, 3200, 3550, 4400, 5100, 5150,
                                                    5200, 5300, 5350, 5600, 5650, 5750, 5800, 5850, 5900, 5950, 6000)),
                                     L.VALOR, 0)), 0)
-              FROM FP_FUNCIONARIO_SADE F
-              JOIN GE_PESSOAS P ON P.ID = F.ID_PESSOAS
-              JOIN FP_MOVIMENTO M ON M.ID_FUNC_SADE = F.ID
-              JOIN FP_MOVIMENTO_EVENTOS L ON L.ID_MOVIMENTO = M.ID
-             WHERE F.ID_EMPRESA IN (SELECT ID FROM DIRF_ESTABELECIMENTOS(:EMPRESA, :FILIAL))
-               AND TRIM(P.DOCUMENTO) = :DOC_FUNC
+              FROM GE_PESSOAS P
+              LEFT JOIN FP_FUNCIONARIO_SADE F ON F.ID_PESSOAS = P.ID
+              LEFT JOIN FP_MOVIMENTO M ON M.ID_FUNC_SADE = F.ID
+              LEFT JOIN FP_MOVIMENTO_EVENTOS L ON L.ID_MOVIMENTO = M.ID
+             WHERE TRIM(P.DOCUMENTO) = :DOC_FUNC
+               AND F.ID_EMPRESA IN (SELECT ID FROM DIRF_ESTABELECIMENTOS(:EMPRESA, :FILIAL))
                AND IIF(F.TIPO_SADE IN ('0', '1', '3'), '0561', '0588') = :CODIGO_RECEITA
                AND COALESCE(M.DATAPAGAMENTO, M.DATA_REF) BETWEEN :DATA_INI AND :DATA_FIM
               INTO :RENDIMENTOS, :IRRF;
@@ -170,7 +175,10 @@ END^
 -- The monthly values of a beneficiary (its CPF in DOCUMENTO) in the establishments of the
 -- declarant, months 1 to 12 by payment date and 13 for the 13th salary (its movement, and the
 -- events of the 13th salary wherever paid), each column the sum of the lines whose event is
--- configured for its system events. No system event marks private pension, so FAPI_PREVPRIVADA is 0.
+-- configured for its system events (a month without lines gives zeros). No system event
+-- marks private pension, so FAPI_PREVPRIVADA is 0. The year is read once: the persons of the CPF
+-- by its index, their movements by their ids, then the lines and their events' configuration,
+-- in the order the outer joins fix (the movement table holds every client company's years).
 CREATE PROCEDURE DIRF_INTEGRA_VALORES_MENSAIS (ANO INTEGER, DOCUMENTO VARCHAR(14), FILIAL CHAR(1), ID_EMPRESA BIGINT)
 RETURNS (MESES INTEGER, RENDTRIB NUMERIC(18,2), PREVOFICIAL NUMERIC(18,2), FAPI_PREVPRIVADA NUMERIC(18,2),
          DEPENDENTES NUMERIC(18,2), PENSAO_ALIMENTICIA NUMERIC(18,2), IRRF NUMERIC(18,2),
@@ -184,10 +192,13 @@ DECLARE VARIABLE DATA_FIM DATE;
 BEGIN
     DATA_INI = CAST(ANO || '-01-01' AS DATE);
     DATA_FIM = CAST(ANO || '-12-31' AS DATE);
-    MESES = 1;
-    WHILE (MESES <= 13) DO
-    BEGIN
-        SELECT COALESCE(SUM(IIF(S.SISTEMA IN (4650, 4700), S.VALOR, 0)), 0),
+    -- the thirteen months join the lines with nothing to sum, so that each month gives its row
+    FOR WITH RECURSIVE MESES_DO_ANO AS (
+            SELECT 1 AS MES FROM RDB$DATABASE
+            UNION ALL
+            SELECT MES + 1 FROM MESES_DO_ANO WHERE MES < 13)
+        SELECT S.MES,
+               COALESCE(SUM(IIF(S.SISTEMA IN (4650, 4700), S.VALOR, 0)), 0),
                COALESCE(SUM(IIF(S.SISTEMA IN (450, 900, 3100, 3500, 5400, 5450, 5500, 5550, 5700), S.VALOR, 0)), 0),
                0,
                COALESCE(SUM(IIF(S.SISTEMA IN (2150, 2200), S.VALOR, 0)), 0),
@@ -203,28 +214,31 @@ BEGIN
                COALESCE(SUM(IIF(S.SISTEMA = 7350, S.VALOR, 0)), 0),
                COALESCE(SUM(IIF(S.SISTEMA = 7400, S.VALOR, 0)), 0),
                COALESCE(SUM(IIF(S.SISTEMA = 7650, S.VALOR, 0)), 0)
-          FROM (SELECT L.VALOR, C.IDEVENTOSISTEMA AS SISTEMA,
+          FROM (SELECT CAST(NULL AS NUMERIC(18,2)) AS VALOR, CAST(NULL AS BIGINT) AS SISTEMA, MES FROM MESES_DO_ANO
+                UNION ALL
+                SELECT L.VALOR, C.IDEVENTOSISTEMA,
                        IIF(M.ID_TP_PAGAMENTO = 1093
                            OR EXISTS (SELECT 1 FROM FP_EVENTOS_SISTEMA_CONFIG T
                                        WHERE T.IDEVENTO = L.ID_EVENTO
                                          AND T.IDEVENTOSISTEMA IN (4700, 3500, 5700, 3550, 5750, 2200, 1750)),
-                           13, EXTRACT(MONTH FROM COALESCE(M.DATAPAGAMENTO, M.DATA_REF))) AS MES
-                  FROM FP_FUNCIONARIO_SADE F
-                  JOIN GE_PESSOAS P ON P.ID = F.ID_PESSOAS
-                  JOIN FP_MOVIMENTO M ON M.ID_FUNC_SADE = F.ID
-                  JOIN FP_MOVIMENTO_EVENTOS L ON L.ID_MOVIMENTO = M.ID
-                  JOIN FP_EVENTOS_SISTEMA_CONFIG C ON C.IDEVENTO = L.ID_EVENTO
-                 WHERE F.ID_EMPRESA IN (SELECT ID FROM DIRF_ESTABELECIMENTOS(:ID_EMPRESA, :FILIAL))
-                   AND TRIM(P.DOCUMENTO) = TRIM(:DOCUMENTO)
-                   AND COALESCE(M.DATAPAGAMENTO, M.DATA_REF) BETWEEN :DATA_INI AND :DATA_FIM) S
-         WHERE S.MES = :MESES
-          INTO :RENDTRIB, :PREVOFICIAL, :FAPI_PREVPRIVADA, :DEPENDENTES, :PENSAO_ALIMENTICIA, :IRRF,
+                           13, EXTRACT(MONTH FROM COALESCE(M.DATAPAGAMENTO, M.DATA_REF)))
+                  FROM GE_PESSOAS P
+                  LEFT JOIN FP_FUNCIONARIO_SADE F ON F.ID_PESSOAS = P.ID
+                  LEFT JOIN FP_MOVIMENTO M ON M.ID_FUNC_SADE = F.ID
+                  LEFT JOIN FP_MOVIMENTO_EVENTOS L ON L.ID_MOVIMENTO = M.ID
+                  LEFT JOIN FP_EVENTOS_SISTEMA_CONFIG C ON C.IDEVENTO = L.ID_EVENTO
+                 WHERE TRIM(P.DOCUMENTO) = TRIM(:DOCUMENTO)
+                   AND F.ID_EMPRESA IN (SELECT ID FROM DIRF_ESTABELECIMENTOS(:ID_EMPRESA, :FILIAL))
+                   AND COALESCE(M.DATAPAGAMENTO, M.DATA_REF) BETWEEN :DATA_INI AND :DATA_FIM
+                   AND C.IDEVENTO IS NOT NULL) S
+         GROUP BY S.MES
+         ORDER BY S.MES
+          INTO :MESES, :RENDTRIB, :PREVOFICIAL, :FAPI_PREVPRIVADA, :DEPENDENTES, :PENSAO_ALIMENTICIA, :IRRF,
                :DIARIAS_AJUDA_CUSTO, :IND_RESC_CONTRATO_TRABALHO, :ABONO_PECUNIARIO, :PENSAO_APOS_REF_MOLESTIA_GRAVE,
                :PARC_ISENTA_APOS_MAIORES_65ANOS, :LUCROS_DIV_PAGOS_APARTIR_1996, :VR_PG_SOCIO_ME_EPP,
-               :REND_ISENTOS_OUTROS, :INF_COMPLEMENTARES;
+               :REND_ISENTOS_OUTROS, :INF_COMPLEMENTARES
+    DO
         SUSPEND;
-        MESES = MESES + 1;
-    END
 END^
 
 -- The beneficiaries of a company's year (ID_EMPRESA as text) once each, by CPF, with their

@@ -57,6 +57,21 @@ std::vector<QVariantMap> LinhasLidas(vcl::Query& q)
     return r;
 }
 
+QHash<qint64, QString> CodigosFuncionarios(vcl::Transaction& tr, qint64 empresa)
+{
+    vcl::Query q(tr, QStringLiteral("SELECT ID, CODIGO FROM FP_FUNCIONARIO_SADE WHERE ID_EMPRESA = :E"));
+    q.setParam(QStringLiteral("E"), empresa);
+    QHash<qint64, QString> codigos;
+    for (q.open(); q.next();)
+        codigos.insert(q.value(0).toLongLong(), q.value(1).toString().trimmed());
+    return codigos;
+}
+
+QString NomeFuncionario(const QString& codigo, const QString& nome)
+{
+    return QStringLiteral("Funcionário %1 - %2").arg(codigo, nome.trimmed());
+}
+
 QString TextoLimpo(const QString& texto)
 {
     QString ordinais = texto;

@@ -4,6 +4,7 @@
 // cleaning of the government layouts and the writing of the finished lines in ISO 8859-1.
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -50,6 +51,11 @@ qint64 CentavosPercentual(vcl::Currency valor, vcl::Currency percentual, TArredo
 QVariantMap LinhaAtual(const vcl::Query& q);
 // Every row the query gives once opened, each as LinhaAtual.
 std::vector<QVariantMap> LinhasLidas(vcl::Query& q);
+
+// The codes of the company's insured persons by their ids, read once per company, so that a
+// refusal names a person as the clerk finds him: NomeFuncionario gives "Funcionário 00004 - ANA".
+QHash<qint64, QString> CodigosFuncionarios(vcl::Transaction& tr, qint64 empresa);
+QString NomeFuncionario(const QString& codigo, const QString& nome);
 
 // Free text (a name, an address, a city, a state) as the layouts that ask for upper case without
 // accents take it: the ordinal signs º and ª (and the degree sign typed for º) made O and A,

@@ -304,6 +304,7 @@ bool TfrmCaged::GeraRegistroC(qint64 IdEmpresa, const QDate& Periodo)
     q.setParam(QStringLiteral("ID_Empresa"), IdEmpresa);
     q.open();
     std::vector<QVariantMap> linhas;
+    const QHash<qint64, QString> codigos = CodigosFuncionarios(*m_tr, IdEmpresa);
     while (q.next()) {
         QVariantMap l;
         for (int i = 0; i < q.columnCount(); ++i)
@@ -320,7 +321,7 @@ bool TfrmCaged::GeraRegistroC(qint64 IdEmpresa, const QDate& Periodo)
             mensagemInscricao(this);
             return false;
         }
-        const QString linha = s("Funcionário ") + v("NOME_RED");
+        const QString linha = NomeFuncionario(codigos.value(l.value(QStringLiteral("IDFUNCIONARIO_SADE")).toLongLong()), v("NOME_RED"));
         TRegistro r(QStringLiteral("Registro C"), linha, 199);
 
         const QString sexo = v("SEXO");

@@ -110,17 +110,21 @@ void TfrmIntegracaoGRRF::bbtnOkRelClick()
     const TParametrosGRRF p{dtRef->date(), dbeDataFGTS->date()};
     const std::vector<qint64> empresas = ids(EmpresasClientDataSet, "ID_EMPRESA");
     ProgressBar->hide();
-    TTravaGeracao trava(*this);
     vcl::Transaction tr(GlobalDataModule.IBGeral);
     tr.setReadOnly(true);
-    MostraStatus(s("Abertura do registro 00. Aguarde..."));
-    const std::optional<TResponsavelSEFIP> r = SelecionaResponsavelReg00(tr, responsavel);
-    MostraStatus(s("Abertura do registro 10. Aguarde..."));
-    const std::vector<TEmpresaSEFIP> registros10 = SelecionaEmpRegTipo10(tr, p, empresas);
-    MostraStatus(s("Abertura do registro 40. Aguarde..."));
-    const std::vector<TFuncionarioGRRF> registros40 =
-        SelecionaFuncRegTipo40(tr, p, empresas, ids(FuncionariosClientDataSet, "ID_FUNCIONARIO"));
-    stbCadastro->clearMessage();
+    std::optional<TResponsavelSEFIP> r;
+    std::vector<TEmpresaSEFIP> registros10;
+    std::vector<TFuncionarioGRRF> registros40;
+    {
+        TTravaGeracao leitura(*this);
+        MostraStatus(s("Abertura do registro 00. Aguarde..."));
+        r = SelecionaResponsavelReg00(tr, responsavel);
+        MostraStatus(s("Abertura do registro 10. Aguarde..."));
+        registros10 = SelecionaEmpRegTipo10(tr, p, empresas);
+        MostraStatus(s("Abertura do registro 40. Aguarde..."));
+        registros40 = SelecionaFuncRegTipo40(tr, p, empresas, ids(FuncionariosClientDataSet, "ID_FUNCIONARIO"));
+        stbCadastro->clearMessage();
+    }
 
     // a header of blanks, or a file declaring nobody, would be taken as a declaration
     if (!r) {
@@ -128,6 +132,13 @@ void TfrmIntegracaoGRRF::bbtnOkRelClick()
         cbResponsaveisIntegracoes->setFocus();
         return;
     }
+    // the program refuses a header with a mandatory field blank
+    TErrosBotaoOk ausentes = InicializaErroBotaoOk();
+    for (const QString& campo : CamposAusentesRegistro00(*r))
+        SetaErroBotaoOk(ausentes, AusenteResponsavelSEFIP(campo, *r), -1, nullptr);
+    if (ExibeErrosBotaoOk(ausentes, nullptr, this))
+        return;
+    TTravaGeracao trava(*this);
     if (registros40.empty()) {
         MsgAviso(s("Não há trabalhadores a declarar no período."), this);
         return;

@@ -143,7 +143,7 @@ QString registroTipo10(const TEmpresaSEFIP& e)
         .PadL("Tipo de inscrição", e.tipoDoc.trimmed(), 1, u'0')
         .Documento("Inscrição", DocumentoSEFIP(e.tipoDoc), e.numDoc.trimmed(), 14)
         .Replicate(u'0', 36)
-        .Limpo("Nome", e.nome, 40);
+        .PadR("Nome", TextoSEFIP(e.nome), 40);
     return EnderecoSEFIP(r, e)
         .PadL("CNAE", e.codCnae.trimmed(), 7)
         .PadR("Simples", simples(e.simples), 1)
@@ -174,10 +174,11 @@ QString registroTipo40(const TFuncionarioGRRF& f)
     r.Documento("PIS", TDocumento::Pis, f.pis.trimmed().isEmpty() ? f.inscInss.trimmed() : f.pis.trimmed(), 11)
         .Data("Data de admissão", dataSe(CategoriasAdmissao, f.admissao), FormatoData)
         .PadR("Categoria", f.categoria, 2)
-        .Limpo("Nome", f.nome, 70);
-    // the card's number is numeric, its series is not; categories without a card leave both blank
+        .PadR("Nome", NomeSEFIP(f.nome), 70);
+    // the card's number and series are numeric, zero-filled; categories without a card leave both blank
     if (carteira)
-        r.PadL("Carteira de trabalho", f.numeroCarteira.trimmed(), 7, u'0').PadL("Série da carteira", f.serieCarteira.trimmed(), 5);
+        r.PadL("Carteira de trabalho", f.numeroCarteira.trimmed(), 7, u'0')
+            .PadL("Série da carteira", f.serieCarteira.trimmed(), 5, ZeroSeInformado(f.serieCarteira));
     else
         r.Space(12);
     r.Fixo(f.sexo.trimmed() == u"M" ? QStringLiteral("1") : QStringLiteral("2"))

@@ -107,7 +107,12 @@ void confere(const QVariantMap& valores, const TColuna& c, const QString& valor)
         return;
     const QString nome = valores.value(QStringLiteral("NOME")).toString().trimmed();
     const QString registro = valores.value(QStringLiteral("REG")).toString().trimmed();
-    TRegistro(QStringLiteral("Registro ") + registro, nome.isEmpty() ? registro : nome)
+    // a worker's registration code is his kind followed by his code ("F00004")
+    const QString codigo = valores.value(QStringLiteral("COD_REG_TRAB")).toString().trimmed();
+    const QString linha = registro == u"K050" && !codigo.isEmpty() ? NomeFuncionario(codigo.mid(1), nome)
+                          : nome.isEmpty()                          ? registro
+                                                                     : nome;
+    TRegistro(QStringLiteral("Registro ") + registro, linha)
         .Documento(c.nome, tipo, digitos, int(digitos.size()));
 }
 

@@ -190,7 +190,9 @@ TLeituraCartaoPonto LeCartaoPonto(const QByteArray& conteudo, TCadastroCartaoPon
         const QString criticaCampos = CriticaCartaoPonto(campos, cadastro, &lancamento);
         if (!criticaCampos.isEmpty())
             erros << criticaCampos;
-        const QString repeticao = QStringList{campos.mesAno, chave(campos.codigo), chave(campos.tipo), campos.tipoPagamento,
+        // the month as read, so that " 62010" and "062010" are the same June
+        const QString mes = lancamento.dataRef.isValid() ? lancamento.dataRef.toString(QStringLiteral("yyyyMM")) : campos.mesAno;
+        const QString repeticao = QStringList{mes, chave(campos.codigo), chave(campos.tipo), campos.tipoPagamento,
                                               campos.sequencia, campos.complemento, chave(campos.evento)}
                                       .join(u'|');
         const auto primeira = primeiras.constFind(repeticao);

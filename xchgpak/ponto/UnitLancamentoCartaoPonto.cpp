@@ -103,7 +103,8 @@ void TfrmLancamentoCartaoPonto::bbtnOkRelClick()
     }
     cdsCritica = leitura.criticas;
     if (!cdsCritica.empty()) {
-        if (MessageBox(QString::number(cdsCritica.size()) + QStringLiteral(" Inconsistências. Deseja visualizar?"), Confirmacao,
+        const QString inconsistencias = cdsCritica.size() == 1 ? QStringLiteral(" Inconsistência.") : QStringLiteral(" Inconsistências.");
+        if (MessageBox(QString::number(cdsCritica.size()) + inconsistencias + QStringLiteral(" Deseja visualizar?"), Confirmacao,
                        TMsgIcone::Pergunta, mbYes | mbNo, mbYes, this)
             == mbYes)
             RelatorioInconsistencias();

@@ -134,7 +134,11 @@ std::vector<QVariantMap> SelecionaFuncionarios(vcl::Transaction& tr, const QVari
         parametros << QStringLiteral("CC_NUM_DOC");
     for (const QString& p : parametros)
         q.setParam(p, registro1.value(p));
-    return LinhasLidas(q);
+    std::vector<QVariantMap> funcionarios = LinhasLidas(q);
+    const QHash<qint64, QString> codigos = CodigosFuncionarios(tr, registro1.value(QStringLiteral("ID")).toLongLong());
+    for (QVariantMap& f : funcionarios)
+        f.insert(QStringLiteral("CODIGO"), codigos.value(f.value(QStringLiteral("ID_FUNC_SADE")).toLongLong()));
+    return funcionarios;
 }
 
 TDetalhesRais DetalhesFuncionario(vcl::Transaction& tr, const QVariantMap& funcionario)
@@ -346,7 +350,7 @@ void TArquivoRais::registroTipo02(const QVariantMap& f, const TDetalhesRais& d)
     };
 
     registroTipo02([&](int sequencia, const QString& prefixo) {
-        TRegistro r(QStringLiteral("Registro 2"), s("Funcionário ") + t(f, "NOMEEMPREGADO"), Largura);
+        TRegistro r(QStringLiteral("Registro 2"), NomeFuncionario(t(f, "CODIGO"), t(f, "NOMEEMPREGADO")), Largura);
         r.Strzero("Sequência", sequencia, 6)
             .PadL("Inscrição", RaisCodigo(t(f, "INSCEMPRESA")), 14, u'0')
             .Fixo(prefixo)

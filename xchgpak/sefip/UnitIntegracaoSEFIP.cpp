@@ -444,6 +444,9 @@ void TfrmIntegracaoSEFIP::bbtnOkRelClick()
                                                             : CheckBox2Parcela);
         if (ComboBoxModalidade->currentIndex() < 0)
             SetaErroBotaoOk(erros, s("Código Modalidade."), -1, ComboBoxModalidade);
+        // the 13th salary is declared or confirmed, never collected: the program refuses the blank
+        else if (p.competencia13() && !p.modalidade.startsWith(u'1') && !p.modalidade.startsWith(u'9'))
+            SetaErroBotaoOk(erros, s("Código Modalidade (na competência 13, 1 ou 9)."), -1, ComboBoxModalidade);
         if (rbSelecaoFila->isChecked() && TiraMask(cbResponsaveisIntegracoes->fieldText()).trimmed().isEmpty())
             SetaErroBotaoOk(erros, s(" Responsável pela Integrações ."), -1, cbResponsaveisIntegracoes);
         if (edtArquivo->text().isEmpty())
@@ -452,7 +455,11 @@ void TfrmIntegracaoSEFIP::bbtnOkRelClick()
         if (p.cnpjFornecedor.size() != 14 || ApenasNumerosStr(p.cnpjFornecedor) != p.cnpjFornecedor
             || !DocumentoValido(TDocumento::Cnpj, p.cnpjFornecedor))
             SetaErroBotaoOk(erros, s("CNPJ do fornecedor da folha de pagamento (configurações da instalação)."), -1, nullptr);
-        // the program refuses a record 10 with a mandatory code blank; a company without workers has none
+        // the program refuses a header or a record 10 with a mandatory field blank; a company
+        // without workers has no record 10
+        if (d.responsavel)
+            for (const QString& campo : CamposAusentesRegistro00(*d.responsavel))
+                SetaErroBotaoOk(erros, AusenteResponsavelSEFIP(campo, *d.responsavel), -1, nullptr);
         for (const TEmpresaSEFIP& e : d.empresas)
             for (const QString& campo : std::any_of(d.trabalhadores.begin(), d.trabalhadores.end(),
                                                     [&](const TTrabalhadorSEFIP& t) { return t.idEmpresa == e.id; })

@@ -316,12 +316,47 @@ std::vector<TDadosEmpresaSEFIP> SelecionaFuncionarioReg12(vcl::Transaction& tr, 
 TRegistro& ResponsavelRegistro00(TRegistro& registro, const TResponsavelSEFIP& r)
 {
     registro.Documento("Inscrição", DocumentoSEFIP(r.tipoDoc), r.numDoc.trimmed(), 14)
-        .Limpo("Nome", r.nome, 30)
-        .Limpo("Contato", r.contato, 20);
+        .PadR("Nome", TextoSEFIP(r.nome), 30)
+        .PadR("Contato", TextoSEFIP(r.contato), 20);
     return EnderecoSEFIP(registro, r).PadR("E-mail", EmailLimpo(r.email), 60);
 }
 
 QString SemBrancos(const QString& texto) { return SubstStr(texto, QStringLiteral(" "), QString()); }
+
+namespace {
+
+QString SoLetrasEDigitos(const QString& texto, bool digitos)
+{
+    QString r = TextoLimpo(texto);
+    for (QChar& c : r)
+        if (!(c >= u'A' && c <= u'Z') && !(digitos && c >= u'0' && c <= u'9'))
+            c = u' ';
+    return r.simplified();
+}
+
+}  // namespace
+
+QChar ZeroSeInformado(const QString& numero) { return numero.trimmed().isEmpty() ? u' ' : u'0'; }
+
+QString TextoSEFIP(const QString& texto) { return SoLetrasEDigitos(texto, true); }
+QString NomeSEFIP(const QString& texto) { return SoLetrasEDigitos(texto, false); }
+
+QStringList CamposAusentesRegistro00(const TResponsavelSEFIP& r)
+{
+    QStringList ausentes;
+    const std::pair<const char*, QString> campos[] = {
+        {"Contato", TextoSEFIP(r.contato)}, {"Endereço", TextoSEFIP(r.endereco)}, {"Bairro", TextoSEFIP(r.bairro)},
+        {"CEP", r.cep.trimmed()},           {"Cidade", TextoSEFIP(r.cidade)},     {"UF", TextoSEFIP(r.uf)}};
+    for (const auto& [campo, valor] : campos)
+        if (valor.isEmpty())
+            ausentes << QString::fromUtf8(campo);
+    return ausentes;
+}
+
+QString AusenteResponsavelSEFIP(const QString& campo, const TResponsavelSEFIP& r)
+{
+    return QStringLiteral("%1 do responsável %2 - %3.").arg(campo, r.codigo.trimmed(), r.nome.trimmed());
+}
 
 QString registroTipo00(const TParametrosSEFIP& p, const TResponsavelSEFIP& r)
 {
@@ -381,7 +416,7 @@ QString registroTipo10(const TParametrosSEFIP& p, const TEmpresaSEFIP& e, const 
         .PadL("Tipo de inscrição", e.tipoDoc.trimmed(), 1)
         .Documento("Inscrição", DocumentoSEFIP(e.tipoDoc), e.numDoc.trimmed(), 14)
         .Replicate(u'0', 36)
-        .Limpo("Nome", e.nome, 40);
+        .PadR("Nome", TextoSEFIP(e.nome), 40);
     EnderecoSEFIP(r, e)
         .Fixo(QStringLiteral("N"))
         .PadL("CNAE", e.codCnae.trimmed(), 7)
@@ -730,7 +765,7 @@ QString registroTipo20(const TParametrosSEFIP& p, const TTomadorSEFIP& t)
     const QString nome = t.nomeSefip.trimmed().isEmpty() ? t.nome : t.nomeSefip;
     // street type and street joined by one blank; a part not given leaves no gap
     QStringList endereco;
-    for (const QString& parte : {TextoLimpo(t.tipoLogradouro), TextoLimpo(t.logradouro)})
+    for (const QString& parte : {TextoSEFIP(t.tipoLogradouro), TextoSEFIP(t.logradouro)})
         if (!parte.isEmpty())
             endereco << parte;
     const vcl::Currency familia = !p.competencia13() && em(CodigosSalarioFamiliaTomador, p.codigo) ? t.salarioFamilia
@@ -742,12 +777,12 @@ QString registroTipo20(const TParametrosSEFIP& p, const TTomadorSEFIP& t)
         .PadL("Tipo de inscrição do tomador", t.tipoDocTomador.trimmed(), 1)
         .Documento("Inscrição do tomador", DocumentoSEFIP(t.tipoDocTomador), SemBrancos(t.numDocTomador), 14)
         .Replicate(u'0', 21)
-        .Limpo("Nome do tomador", nome, 40)
+        .PadR("Nome do tomador", TextoSEFIP(nome), 40)
         .PadR("Endereço do tomador", endereco.join(u' '), 50)
-        .Limpo("Bairro", t.bairro, 20)
+        .PadR("Bairro", TextoSEFIP(t.bairro), 20)
         .PadL("CEP", t.cep.trimmed(), 8)
-        .Limpo("Cidade", t.cidade, 20)
-        .Limpo("UF", t.uf, 2);
+        .PadR("Cidade", TextoSEFIP(t.cidade), 20)
+        .PadR("UF", TextoSEFIP(t.uf), 2);
     if (em(CodigosGpsTomador, p.codigo))
         r.PadR("Código de pagamento GPS", t.codGps.trimmed(), 4);
     else
@@ -825,13 +860,14 @@ QString registroTipo30(const TParametrosSEFIP& p, const TTrabalhadorSEFIP& t, co
     r.Documento("PIS", TDocumento::Pis, pis, 11)
         .Data("Data de admissão", data(CategoriasAdmissao, t.admissao), FormatoData)
         .PadR("Categoria", t.categoria.trimmed(), 2)
-        .Limpo("Nome", t.nome, 70);
+        .PadR("Nome", NomeSEFIP(t.nome), 70);
     if (listada(CategoriasSemMatricula))
         r.Space(11);
     else
-        r.PadL("Matrícula", t.matricula.trimmed(), 11);
+        r.PadL("Matrícula", t.matricula.trimmed(), 11, ZeroSeInformado(t.matricula));
     if (listada(CategoriasCarteira))
-        r.PadL("Número da CTPS", t.numeroCarteira.trimmed(), 7, u'0').PadL("Série da CTPS", t.serieCarteira.trimmed(), 5);
+        r.PadL("Número da CTPS", t.numeroCarteira.trimmed(), 7, u'0').PadL("Série da CTPS", t.serieCarteira.trimmed(), 5,
+                                                                         ZeroSeInformado(t.serieCarteira));
     else
         r.Space(12);
     r.Data("Data de opção pelo FGTS", data(CategoriasOpcaoFgts, t.opcaoFgts), FormatoData)
@@ -885,7 +921,7 @@ QString registroTipo32(const TParametrosSEFIP& p, const TMovimentacaoSEFIP& m, c
     return r.Documento("PIS", TDocumento::Pis, pis, 11)
         .Data("Data de admissão", m.admissao, FormatoData)
         .PadR("Categoria", m.categoria.trimmed(), 2)
-        .Limpo("Nome", m.nome, 70)
+        .PadR("Nome", NomeSEFIP(m.nome), 70)
         .PadR("Código de movimentação", movimento, 2)
         .Data("Data de movimentação", data, FormatoData)
         .Fixo(indicador)

@@ -90,18 +90,33 @@ std::optional<TResponsavelSEFIP> SelecionaResponsavelReg00(vcl::Transaction& tr,
 // The person's fields of record 00 from the inscription to the e-mail (positions 56 to 291), which
 // the SEFIP and the GRRF layouts share.
 TRegistro& ResponsavelRegistro00(TRegistro& registro, const TResponsavelSEFIP& r);
+// The fields of record 00 the government program requires that the person's registry leaves
+// blank (as the file would write them), by their labels: "Contato", "Endereço", "Bairro", "CEP",
+// "Cidade", "UF". Empty when the header can be written.
+QStringList CamposAusentesRegistro00(const TResponsavelSEFIP& r);
+// The form's pre-check entry of one of them: "Contato do responsável 0007 - JOSE DA SILVA.".
+QString AusenteResponsavelSEFIP(const QString& campo, const TResponsavelSEFIP& r);
 // The text without its blanks (a code, a document or a telephone typed with spaces).
 QString SemBrancos(const QString& texto);
+// Free text as SEFIP and GRRF take it, which allow no special character: TextoLimpo, then every
+// character but A-Z and 0-9 made a blank and the blanks collapsed ("D'AVILA & CIA." gives
+// "D AVILA CIA"): names of companies, responsible persons and takers, addresses.
+QString TextoSEFIP(const QString& texto);
+// A worker's name, which the layouts take in letters alone: as TextoSEFIP without the digits.
+QString NomeSEFIP(const QString& texto);
+// The fill of a numeric field the registry may leave empty (a registration, a work book's
+// series): zeros on the left of a number given, blanks when there is none.
+QChar ZeroSeInformado(const QString& numero);
 // The address and telephone of records 00 and 10 of SEFIP and GRRF, of a responsible person or a
 // company: the texts cleaned, the telephone a number, zero-filled.
 template <typename T>
 TRegistro& EnderecoSEFIP(TRegistro& r, const T& x)
 {
-    return r.Limpo("Endereço", x.endereco, 50)
-        .Limpo("Bairro", x.bairro, 20)
+    return r.PadR("Endereço", TextoSEFIP(x.endereco), 50)
+        .PadR("Bairro", TextoSEFIP(x.bairro), 20)
         .PadL("CEP", x.cep.trimmed(), 8)
-        .Limpo("Cidade", x.cidade, 20)
-        .Limpo("UF", x.uf, 2)
+        .PadR("Cidade", TextoSEFIP(x.cidade), 20)
+        .PadR("UF", TextoSEFIP(x.uf), 2)
         .PadL("Telefone", SemBrancos(x.telefone), 12, u'0');
 }
 

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -346,10 +347,27 @@ TEST(GravaArquivo, AFullDiskIsSaidWithTheFolderItsFreeSpaceAndTheFilesSize)
         EXPECT_TRUE(e.mensagem().startsWith(esperado)) << e.what();
         EXPECT_TRUE(e.mensagem().endsWith(QStringLiteral("; o arquivo precisa de 70,5 KB). Libere espaço ou escolha outra pasta.")))
             << e.what();
+        // the space the disk has once the run's own partial file is gone, not the nothing it left
+        EXPECT_FALSE(e.mensagem().contains(QStringLiteral("(livre: 0 bytes;"))) << e.what();
+        EXPECT_TRUE(e.mensagem().contains(QRegularExpression(QStringLiteral("\\(livre: [1-9][0-9]*,[0-9] KB;")))) << e.what();
     }
     // the previous file whole, and no piece of the new one
     EXPECT_EQ(conteudo(caminho), "anterior");
     EXPECT_EQ(QDir(disco.pasta()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("SEFIP.RE")});
+}
+
+TEST(GravaArquivo, TheSystemsReasonIsSaidInPortuguese)
+{
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath(QStringLiteral("sem-pasta/SEFIP.RE"));
+    try {
+        GravaArquivo(caminho, {QStringLiteral("linha")}, TFimLinha::EntreLinhas);
+        ADD_FAILURE() << "written";
+    } catch (const TErroGravacaoArquivo& e) {
+        EXPECT_EQ(e.mensagem(), QStringLiteral("Erro ao gravar o arquivo: %1\nNão foi possível abrir a pasta (arquivo ou pasta "
+                                               "inexistente).")
+                                    .arg(caminho));
+    }
 }
 
 TEST(GravaArquivo, ACharacterOutsideIso88591IsRefusedAndNothingWritten)

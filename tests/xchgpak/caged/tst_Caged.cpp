@@ -359,11 +359,11 @@ TEST_F(CagedTest, aWrongCheckDigitStopsTheRunNamingTheRowAndTheField)
         QString mensagem;
     } casos[] = {
         {s("UPDATE GE_PESSOAS SET PIS = '12345678901' ") + pessoa, s("UPDATE GE_PESSOAS SET PIS = '12345678900' ") + pessoa,
-         s("Geração interrompida: Registro C, campo PIS (Funcionário ANA ADMITIDA): \"12345678901\" tem dígitos verificadores "
+         s("Geração interrompida: Registro C, campo PIS (Funcionário 00001 - ANA ADMITIDA): \"12345678901\" tem dígitos verificadores "
            "errados; corrija o cadastro.")},
         {s("UPDATE GE_PESSOAS SET DOCUMENTO = '11122233344' ") + pessoa,
          s("UPDATE GE_PESSOAS SET DOCUMENTO = '11122233396' ") + pessoa,
-         s("Geração interrompida: Registro C, campo CPF (Funcionário ANA ADMITIDA): \"11122233344\" tem dígitos verificadores "
+         s("Geração interrompida: Registro C, campo CPF (Funcionário 00001 - ANA ADMITIDA): \"11122233344\" tem dígitos verificadores "
            "errados; corrija o cadastro.")},
         {s("UPDATE GE_EMPRESAS SET NUM_DOC = '12345678000196' WHERE CODIGO = '0001'"),
          s("UPDATE GE_EMPRESAS SET NUM_DOC = '12345678000195' WHERE CODIGO = '0001'"),

@@ -195,6 +195,20 @@ TEST_F(IntegracaoGrrfTest, anUnknownResponsibleNobodyToDeclareOrAnotherNameWrite
     EXPECT_TRUE(arquivos().isEmpty());
     executa("UPDATE GE_RESPONSAVEIS SET CODIGO = '0007' WHERE ID = 7");
 
+    // a person without the header's mandatory contact and address: named field by field
+    executa("UPDATE GE_RESPONSAVEIS SET CONTATO = NULL, ENDERECO = '.', NUMERO = NULL, ID_LOGRADOURO = NULL, BAIRRO = NULL,"
+            " CEP = NULL, ID_MUNICIPIO = NULL WHERE ID = 7");
+    mensagens().limpar();
+    teclaOk(f);
+    const QString quem = s(" do responsável 0007 - ESCRITÓRIO  CONTÁBIL LTDA.");
+    EXPECT_EQ(mensagens().textos(), QStringList{s("Preencha corretamente os campos abaixo:\n\nContato") + quem + s("\nEndereço") +
+                                                quem + s("\nBairro") + quem + s("\nCEP") + quem + s("\nCidade") + quem +
+                                                s("\nUF") + quem});
+    EXPECT_TRUE(f->bbtnOkRel->isEnabled());
+    EXPECT_TRUE(arquivos().isEmpty());
+    executa("UPDATE GE_RESPONSAVEIS SET CONTATO = 'JOSÉ DA SILVA', ENDERECO = 'DAS FLORES', NUMERO = '12', BAIRRO = 'CENTRO',"
+            " CEP = '01001000', ID_MUNICIPIO = (SELECT ID FROM GE_CIDADES WHERE CODIGO = '3550308') WHERE ID = 7");
+
     // Bruno chosen, but April declares nobody
     mensagens().limpar();
     f->dtRef->setDate(QDate(2010, 4, 1));

@@ -65,7 +65,7 @@ std::vector<CampoEsperado> esperado40()
             {52, 2, "01"},
             {54, 70, b("BRUNO COSTA", 70)},
             {124, 7, "7654321"},
-            {131, 5, " 0034"},
+            {131, 5, "00034"},  // the series numeric as well
             {136, 1, "1"},
             {137, 2, "07"},
             {139, 8, "20101975"},
@@ -113,8 +113,12 @@ TEST_F(RegistrosGrrfTest, aWorkerRecordCarriesItsTerminationAsTheLayoutLists)
         {"a director (05): dates but no work card", [](TFuncionarioGRRF& x) { x.categoria = QStringLiteral("05"); },
          {{52, 2, "05"}, {124, 7, b("", 7)}, {131, 5, b("", 5)}}},
         {"a PIS", [](TFuncionarioGRRF& x) { x.pis = QStringLiteral("12034567899"); }, {{33, 11, "12034567899"}}},
-        {"a short work card number: numeric, zero-filled; its series alphanumeric",
-         [](TFuncionarioGRRF& x) { x.numeroCarteira = QStringLiteral("100001"); }, {{124, 7, "0100001"}}},
+        {"a short work card number and series: numeric, zero-filled",
+         [](TFuncionarioGRRF& x) {
+             x.numeroCarteira = QStringLiteral("100001");
+             x.serieCarteira = QStringLiteral("12");
+         },
+         {{124, 7, "0100001"}, {131, 5, "00012"}}},
         {"alimony of 30 %",
          [](TFuncionarioGRRF& x) {
              x.indicativoPensao = QStringLiteral("P");
@@ -139,7 +143,10 @@ TEST_F(RegistrosGrrfTest, aWorkerRecordCarriesItsTerminationAsTheLayoutLists)
         {"absence or waiver", [](TFuncionarioGRRF& x) { x.tipoAviso = QStringLiteral("3"); }, {{176, 1, "3"}}},
         {"no notice", [](TFuncionarioGRRF& x) { x.tipoAviso.clear(); }, {{176, 1, "3"}}},
         {"a name typed in lower case, with accents, two blanks and the ordinal sign: upper case without them",
-         [](TFuncionarioGRRF& x) { x.nome = s("João  da Conceição nº 5"); }, {{54, 70, b("JOAO DA CONCEICAO NO 5", 70)}}},
+         [](TFuncionarioGRRF& x) { x.nome = s("João  da Conceição nº 5"); }, {{54, 70, b("JOAO DA CONCEICAO NO", 70)}}},
+        {"a name with special characters: the layout's letters alone",
+         [](TFuncionarioGRRF& x) { x.nome = s("João D'Ávila (filho) & cia., s/n - 2"); },
+         {{54, 70, b("JOAO D AVILA FILHO CIA S N", 70)}}},
         {"another kind's weekly hours",
          [](TFuncionarioGRRF& x) { x.tipo = QStringLiteral("S"); },
          {{147, 2, "05"}}},
@@ -221,8 +228,13 @@ TEST_F(RegistrosGrrfTest, theHeaderAndCompanyAreTheLayoutsLines)
     digitado.cidade = s("São  Paulo");
     digitado.uf = s("sp");
     digitado.email = s(" Contato@Escritório.com.br ");
+    digitado.contato = s("José D'Ávila");
+    digitado.endereco = s("R. 7 de Setembro, 12 - sala 3/4 (fundos)");
     const QString linha00 = grrf::registroTipo00(parametros(), digitado);
     EXPECT_EQ(linha00.mid(69, 30), b("ESCRITORIO CONTABIL NO 1", 30));
+    // letters and digits alone, the special characters blanks collapsed
+    EXPECT_EQ(linha00.mid(99, 20), b("JOSE D AVILA", 20));
+    EXPECT_EQ(linha00.mid(119, 50), b("R 7 DE SETEMBRO 12 SALA 3 4 FUNDOS", 50));
     EXPECT_EQ(linha00.mid(197, 22), b("SAO PAULO", 20) + s("SP"));
     EXPECT_EQ(linha00.mid(231, 60), b("Contato@Escritorio.com.br", 60));
     // the inscription kind at 55 is 1 CNPJ, 2 CEI, 3 CPF; no payment date leaves its field blank
@@ -273,7 +285,7 @@ TEST_F(RegistrosGrrfTest, theHeaderAndCompanyAreTheLayoutsLines)
     digitada.uf = s("sp");
     const QString linha10 = grrf::registroTipo10(digitada);
     EXPECT_EQ(linha10.mid(53, 40), b("PADARIA SAO JOAO NO 5 LTDA", 40));
-    EXPECT_EQ(linha10.mid(93, 50), b("AV. PAULISTA, 1000", 50));
+    EXPECT_EQ(linha10.mid(93, 50), b("AV PAULISTA 1000", 50));  // no special character: blanks, collapsed
     EXPECT_EQ(linha10.mid(143, 20), b("BELA VISTA", 20));
     EXPECT_EQ(linha10.mid(171, 22), b("SAO PAULO", 20) + s("SP"));
     // the Simples option as the file codes it

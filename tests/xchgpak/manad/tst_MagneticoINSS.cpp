@@ -447,10 +447,10 @@ TEST_F(MagneticoInssTest, aWrongCheckDigitLeavesThatCompanysFileUnwrittenNamingP
     } casos[] = {
         {"UPDATE GE_PESSOAS SET PIS = '12056428477' WHERE NOME = 'ANA MARIA SOUZA'",
          "UPDATE GE_PESSOAS SET PIS = '12056428476' WHERE NOME = 'ANA MARIA SOUZA'",
-         "Registro K050, campo NIT (ANA MARIA SOUZA): \"12056428477\" tem dígitos verificadores errados; corrija o cadastro."},
+         "Registro K050, campo NIT (Funcionário 00001 - ANA MARIA SOUZA): \"12056428477\" tem dígitos verificadores errados; corrija o cadastro."},
         {"UPDATE GE_PESSOAS SET DOCUMENTO = '52998224724' WHERE NOME = 'ANA MARIA SOUZA'",
          "UPDATE GE_PESSOAS SET DOCUMENTO = '52998224725' WHERE NOME = 'ANA MARIA SOUZA'",
-         "Registro K050, campo CPF (ANA MARIA SOUZA): \"52998224724\" tem dígitos verificadores errados; corrija o cadastro."},
+         "Registro K050, campo CPF (Funcionário 00001 - ANA MARIA SOUZA): \"52998224724\" tem dígitos verificadores errados; corrija o cadastro."},
         {"UPDATE GE_EMPRESAS SET NUM_DOC = '11222333000182' WHERE CODIGO = '0001'",
          "UPDATE GE_EMPRESAS SET NUM_DOC = '11222333000181' WHERE CODIGO = '0001'",
          "Registro 0000, campo CNPJ (PADARIA BOM PÃO LTDA): \"11222333000182\" tem dígitos verificadores errados; corrija o "

@@ -309,6 +309,9 @@ TEST_F(CartaoPontoTest, aFileWithARefusedLineWritesNothingAndNamesEveryRefusedLi
         {"the same person, event and payment again, with other figures: it would replace the first",
          arquivo({Linha(), linha([](Linha& l) { l.evento = "0051"; }), linha([](Linha& l) { l.valor = "00000099999"; })}),
          {{3, "00012 - F / 0050 = Funcionário, evento e pagamento já lançados na linha 1!"}}},
+        {"the same month typed with a blank for its zero is the same month",
+         arquivo({Linha(), linha([](Linha& l) { l.mes = " 32010"; })}),
+         {{2, "00012 - F / 0050 = Funcionário, evento e pagamento já lançados na linha 1!"}}},
         {"a short line reads as filled with blanks",
          QByteArray("0320100001"),
          {{1, "0001  -   = Código ou tipo do empregado inválido!\r\n  = Tipo pagamento inválido!\r\n  = Complemento "
@@ -327,7 +330,10 @@ TEST_F(CartaoPontoTest, aFileWithARefusedLineWritesNothingAndNamesEveryRefusedLi
         for (const auto& [n, t] : c.criticas)
             esperadas.push_back({n, s(t)});
         EXPECT_EQ(obtidas, esperadas) << c.nome;
-        EXPECT_EQ(mensagens().textos(), QStringList{QString::number(esperadas.size()) + s(" Inconsistências. Deseja visualizar?")})
+        // one line is one inconsistency
+        EXPECT_EQ(mensagens().textos(), QStringList{QString::number(esperadas.size()) +
+                                                    s(esperadas.size() == 1 ? " Inconsistência. Deseja visualizar?"
+                                                                            : " Inconsistências. Deseja visualizar?")})
             << c.nome;
         ASSERT_FALSE(mensagens().mostradas().empty());
         EXPECT_EQ(mensagens().mostradas().front().caption, s("Confirmação !")) << c.nome;

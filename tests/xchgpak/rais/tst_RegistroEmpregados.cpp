@@ -356,10 +356,10 @@ TEST_F(EmpregadosRaisTest, aValueItsFieldCannotHoldStopsTheRunNamingEmployeeAndF
         vcl::Currency valor;
         const char* mensagem;
     } casos[] = {
-        {"REFERENCIA03_1400", reais(100000), "campo REFERENCIA03_1400 (Funcionário ANA  PAULA DA SILVA): \"1000\" não cabe em 3 posições."},
+        {"REFERENCIA03_1400", reais(100000), "campo REFERENCIA03_1400 (Funcionário 00001 - ANA  PAULA DA SILVA): \"1000\" não cabe em 3 posições."},
         {"SALARIOCONTRATUAL", reais(1000000000),
-         "campo SALARIOCONTRATUAL (Funcionário ANA  PAULA DA SILVA): \"1000000000\" não cabe em 9 posições."},
-        {"MES_1350", reais(100000000), "campo MES_1350 (Funcionário ANA  PAULA DA SILVA): \"100000000\" não cabe em 8 posições."},
+         "campo SALARIOCONTRATUAL (Funcionário 00001 - ANA  PAULA DA SILVA): \"1000000000\" não cabe em 9 posições."},
+        {"MES_1350", reais(100000000), "campo MES_1350 (Funcionário 00001 - ANA  PAULA DA SILVA): \"100000000\" não cabe em 8 posições."},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.coluna);
@@ -385,12 +385,12 @@ TEST_F(EmpregadosRaisTest, aWrongCheckDigitStopsTheRunNamingEmployeeAndField)
         const char* valor;
         const char* mensagem;
     } casos[] = {
-        {"PIS", "1206123456", "campo PIS (Funcionário ANA  PAULA DA SILVA): \"1206123456\" tem dígitos verificadores errados; "
+        {"PIS", "1206123456", "campo PIS (Funcionário 00001 - ANA  PAULA DA SILVA): \"1206123456\" tem dígitos verificadores errados; "
                               "corrija o cadastro."},
-        {"DOCUMENTO", "12345678900", "campo CPF (Funcionário ANA  PAULA DA SILVA): \"12345678900\" tem dígitos verificadores "
+        {"DOCUMENTO", "12345678900", "campo CPF (Funcionário 00001 - ANA  PAULA DA SILVA): \"12345678900\" tem dígitos verificadores "
                                      "errados; corrija o cadastro."},
         {"NUM_DOC_SINDICATO", "99888777000166",
-         "campo NUM_DOC_SINDICATO (Funcionário ANA  PAULA DA SILVA): \"99888777000166\" tem dígitos verificadores errados; "
+         "campo NUM_DOC_SINDICATO (Funcionário 00001 - ANA  PAULA DA SILVA): \"99888777000166\" tem dígitos verificadores errados; "
          "corrija o cadastro."},
     };
     for (const auto& c : casos) {

@@ -42,8 +42,10 @@ protected:
         RelatorioTest::SetUp();
         ids = insereMovimentoExemplo(db());
         insereCadastroSefipExemplo(db(), ids);
-        executa(s("INSERT INTO GE_RESPONSAVEIS (ID, CODIGO, NOME, TIPO_DOC, NUM_DOC, CEP) VALUES (7, '0007',"
-                  " 'JOSÉ DA SILVA', '1', '12345678909', '01001000')"));
+        // the header's mandatory contact and address
+        executa(s("INSERT INTO GE_RESPONSAVEIS (ID, CODIGO, NOME, TIPO_DOC, NUM_DOC, CONTATO, ENDERECO, NUMERO, BAIRRO, CEP,"
+                  " ID_MUNICIPIO) VALUES (7, '0007', 'JOSÉ DA SILVA', '1', '12345678909', 'JOSÉ', 'DAS FLORES', '12', 'CENTRO',"
+                  " '01001000', (SELECT ID FROM GE_CIDADES WHERE CODIGO = '3550308'))"));
         // record 10's mandatory codes: no centralisation, GPS 2100
         executa("UPDATE GE_EMPRESAS_FOLHA SET ID_RESP_INTEGRACOES = 7, SEFIP_TP_CENTRAL = '0', ID_GPS = :G WHERE ID_EMPRESA = :E",
                 {{"G", idHelp(db(), 4, QStringLiteral("2100"))}, {"E", ids.empresa}});
@@ -291,6 +293,35 @@ TEST_F(IntegracaoSefipTest, okNamesWhatIsMissingInItsOrderAndWritesNothing)
                             "EXEMPLO LTDA.\nCódigo de pagamento GPS da empresa 0001 - EMPRESA EXEMPLO LTDA.")});
     EXPECT_FALSE(QFile::exists(caminho("SEFIP.RE")));
 
+    // a header that would go with the responsible person's mandatory fields blank, and the 13th
+    // salary's competence with the modality of a collection
+    executa("UPDATE GE_EMPRESAS_FOLHA SET SEFIP_TP_CENTRAL = '0', ID_GPS = :G WHERE ID_EMPRESA = :E",
+            {{"G", idHelp(db(), 4, QStringLiteral("2100"))}, {"E", ids.empresa}});
+    executa("UPDATE GE_RESPONSAVEIS SET CONTATO = ' - ', ENDERECO = NULL, NUMERO = NULL, BAIRRO = NULL, CEP = NULL,"
+            " ID_MUNICIPIO = NULL WHERE ID = 7");
+    competencia(f, "132010");
+    mensagens().limpar();
+    teclaOk(f);
+    EXPECT_EQ(mensagens().textos(),
+              QStringList{s("Preencha corretamente os campos abaixo:\n\nCódigo Modalidade (na competência 13, 1 ou 9).\n"
+                            "Contato do responsável 0007 - JOSÉ DA SILVA.\nEndereço do responsável 0007 - JOSÉ DA SILVA.\n"
+                            "Bairro do responsável 0007 - JOSÉ DA SILVA.\nCEP do responsável 0007 - JOSÉ DA SILVA.\n"
+                            "Cidade do responsável 0007 - JOSÉ DA SILVA.\nUF do responsável 0007 - JOSÉ DA SILVA.")});
+    EXPECT_EQ(QApplication::focusWidget(), f->ComboBoxModalidade);
+    EXPECT_FALSE(QFile::exists(caminho("SEFIP.RE")));
+    // modalities 1 and 9 declare the 13th salary
+    for (const int item : {1, 4}) {
+        f->ComboBoxModalidade->setFocus();
+        QTest::keyClick(f->ComboBoxModalidade, Qt::Key_Home);
+        for (int i = 0; i < item; ++i)
+            QTest::keyClick(f->ComboBoxModalidade, Qt::Key_Down);
+        mensagens().limpar();
+        teclaOk(f);
+        ASSERT_EQ(mensagens().textos().size(), 1);
+        EXPECT_FALSE(mensagens().textos().at(0).contains(s("Modalidade"))) << item;
+    }
+    competencia(f, "032010");
+
     // a month without movement
     mensagens().limpar();
     competencia(f, "052010");
@@ -453,10 +484,13 @@ TEST_F(IntegracaoSefipTest, theThirteenthSalaryCoversTheYearWithoutMovementsAndK
     EXPECT_EQ(f->get_Periodo().Fim, QDate(2010, 12, 31));
     pessoas(f);
     preenche(f, "150");
+    // the 13th salary is declared (modality 1), never collected
+    QTest::keyClick(f->ComboBoxModalidade, Qt::Key_Down);
     teclaOk(f);
     EXPECT_EQ(mensagens().textos(), QStringList{s("Integração terminada com sucesso")});
     const QStringList l = linhas();
     EXPECT_EQ(l.value(0).mid(291, 6), "201013");
+    EXPECT_EQ(l.value(0).mid(301, 1), "1");
     // record 12 under a taker code for its deduction; Ana's 13th salary under the company itself
     // and under the taker, Carla's (her maternity deduction) under the company, with no movement
     // record
@@ -597,7 +631,7 @@ TEST_F(IntegracaoSefipTest, fiveThousandWorkersAreAllDeclaredInTheOrderOfTheirPi
                                                 {33, 11, PisSefipExemplo(Novos)},
                                                 {44, 8, "01082007"},
                                                 {52, 2, "01"},
-                                                {54, 70, b("TRABALHADOR 4997", 70)},
+                                                {54, 70, b("TRABALHADOR", 70)},  // a name has no digit
                                                 {124, 11, "00000004997"},
                                                 {135, 12, "234567800056"},
                                                 {147, 8, "01082007"},

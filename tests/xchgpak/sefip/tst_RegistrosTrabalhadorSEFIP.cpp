@@ -250,7 +250,7 @@ TEST_F(RegistrosTrabalhadorSefipTest, theWorkerRecordByCategoryKindOfPersonPayro
     const char* const vazio8 = "        ";
     const char* const vazio11 = "           ";
     const char* const vazio12 = "            ";
-    const Trabalhador carla{semTomador, "17098765439", "01082007", "01", "CARLA DIAS", "     000125", "234567800056",
+    const Trabalhador carla{semTomador, "17098765439", "01082007", "01", "CARLA DIAS", "00000000125", "234567800056",
                             "01082007", "31011985", centavos(90000), z, "  ", "  ", z, z};
     const Trabalhador autonomo{semTomador, "12345678900", vazio8, "13", "EDUARDO AUTONOMO", vazio11, vazio12, vazio8, vazio8,
                                centavos(100000), z, "  ", "  ", z, z};
@@ -273,13 +273,13 @@ TEST_F(RegistrosTrabalhadorSefipTest, theWorkerRecordByCategoryKindOfPersonPayro
         {"of a cost centre of the company's own: no taker; a leave without return", "00003", "0010000001", nullptr, true,
          false, carla},
         {"under the taker, with a leave P1 and its return O1", "00001", "0020000001", nullptr, true, false,
-         {tomador, "12034567899", "01022008", "01", "ANA MARIA DE SAO JOSE", "     000123", "123456700012", "01022008",
+         {tomador, "12034567899", "01022008", "01", "ANA MARIA DE SAO JOSE", "00000000123", "123456700012", "01022008",
           "15051980", centavos(120000), z, "  ", "  ", centavos(120000), z}},
         {"the first instalment ticked: the 13th salary's base", "00001", "0010000001", nullptr, true, true,
-         {semTomador, "12034567899", "01022008", "01", "ANA MARIA DE SAO JOSE", "     000123", "123456700012", "01022008",
+         {semTomador, "12034567899", "01022008", "01", "ANA MARIA DE SAO JOSE", "00000000123", "123456700012", "01022008",
           "15051980", centavos(180000), centavos(45000), "  ", "  ", centavos(180000), z}},
         {"without PIS, dismissed, no 13th-salary box ticked", "00002", "0020000001", nullptr, true, false,
-         {tomador, "12012345672", "04052009", "01", "BRUNO COSTA", "     000124", "7654321 0034", "04052009", "20101975",
+         {tomador, "12012345672", "04052009", "01", "BRUNO COSTA", "00000000124", "765432100034", "04052009", "20101975",
           centavos(75000), centavos(18750), "  ", "05", z, centavos(18750)}},
         {"category 13: no dates, registration or work book", "00005", "", nullptr, true, false, autonomo},
         {"category 14 declares its class", "00005", "", "14", true, false, autonomo14},
@@ -303,12 +303,34 @@ TEST_F(RegistrosTrabalhadorSefipTest, theWorkerRecordByCategoryKindOfPersonPayro
     carteiraCurta.carteira = "010000100056";
     EXPECT_TRUE(RegistroIgual(registro30(parametros(3, "150"), "00003", "0010000001"), esperado30(carteiraCurta)));
 
-    // the name as the clerk typed it: the layout's upper case, without accents, ordinal sign or two blanks
-    executaSql(db(), s("UPDATE GE_PESSOAS SET NOME = 'João  da Conceição nº 5' WHERE ID ="
-                       " (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE WHERE CODIGO = '00003')"));
-    Trabalhador nomeDigitado = carteiraCurta;
-    nomeDigitado.nome = "JOAO DA CONCEICAO NO 5";
-    EXPECT_TRUE(RegistroIgual(registro30(parametros(3, "150"), "00003", "0010000001"), esperado30(nomeDigitado)));
+    // the registry as the clerk typed it: the name in the layout's upper case, without accents,
+    // ordinal sign, special characters, digits or two blanks; the registration and the work
+    // book's series numeric, zero-filled
+    const struct {
+        const char* caso;
+        const char* nome;
+        const char* serie;
+        const char* matricula;
+        const char* esperadoNome;
+        const char* carteira;
+        const char* esperadoMatricula;
+    } digitados[] = {
+        {"accents, the ordinal sign and a number", "João  da Conceição nº 5", "56", "125", "JOAO DA CONCEICAO NO", "010000100056",
+         "00000000125"},
+        {"an apostrophe and the other special characters", "João D'Ávila (filho) & cia., s/n - 2", "12", "900001",
+         "JOAO D AVILA FILHO CIA S N", "010000100012", "00000900001"},
+    };
+    for (const auto& c : digitados) {
+        executaSql(db(), s("UPDATE GE_PESSOAS SET NOME = :N, SERIE_CARTEIRA = :S WHERE ID ="
+                           " (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE WHERE CODIGO = '00003')"),
+                   {{"N", s(c.nome)}, {"S", s(c.serie)}});
+        executaSql(db(), s("UPDATE FP_FUNCIONARIO_SADE SET MATRICULA = :M WHERE CODIGO = '00003'"), {{"M", s(c.matricula)}});
+        Trabalhador digitado = carteiraCurta;
+        digitado.nome = c.esperadoNome;
+        digitado.carteira = c.carteira;
+        digitado.matricula = c.esperadoMatricula;
+        EXPECT_TRUE(RegistroIgual(registro30(parametros(3, "150"), "00003", "0010000001"), esperado30(digitado))) << c.caso;
+    }
 }
 
 std::vector<CampoEsperado> esperado32(const char* tomador, const char* pis, const char* admissao, const char* nome,
