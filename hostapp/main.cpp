@@ -9,15 +9,10 @@
 #include <QLineEdit>
 #include <QPointer>
 
-#include <QSocketNotifier>
-
-#include <csignal>
 #include <cstdio>
-#include <pthread.h>
-#include <sys/signalfd.h>
-#include <unistd.h>
 
 #include "DatabaseSetup.h"
+#include "EncerraComSinais.h"
 #include "FirebirdEnvironment.h"
 #include "InterruptedUpdate.h"
 #include "Mensagens.h"
@@ -33,33 +28,6 @@ bool hasDisplay()
 {
     return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY")
         || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-}
-
-// SIGTERM and SIGINT (logout, Ctrl+C) close the windows through the event loop. They are
-// blocked in every thread before the database client starts its own, and read from a signalfd:
-// a handler running inside the embedded engine's threads left its detach hanging.
-int bloqueiaSinais()
-{
-    sigset_t sinais;
-    sigemptyset(&sinais);
-    sigaddset(&sinais, SIGTERM);
-    sigaddset(&sinais, SIGINT);
-    pthread_sigmask(SIG_BLOCK, &sinais, nullptr);
-    return signalfd(-1, &sinais, SFD_CLOEXEC | SFD_NONBLOCK);
-}
-
-void encerraComSinais(QApplication& app, int fd)
-{
-    if (fd < 0)
-        return;
-    auto* notifier = new QSocketNotifier(fd, QSocketNotifier::Read, &app);
-    QObject::connect(notifier, &QSocketNotifier::activated, &app, [fd] {
-        signalfd_siginfo info;
-        while (::read(fd, &info, sizeof info) == ssize_t(sizeof info)) {
-        }
-        QApplication::closeAllWindows();
-        QApplication::quit();
-    });
 }
 
 void fail(const QString& text)
@@ -91,7 +59,7 @@ int main(int argc, char** argv)
     }
     QString erroBloqueio;
     const bool bloqueioPronto = prepareFirebirdEnvironment(&erroBloqueio);
-    const int sinais = bloqueiaSinais();
+    const int sinais = BloqueiaSinais();
 
     TAplicacao app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Folha"));
@@ -194,7 +162,7 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    encerraComSinais(app, sinais);
+    EncerraComSinais(sinais);
     int rc = 0;
     {
         THostWindow window;

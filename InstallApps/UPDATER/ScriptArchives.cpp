@@ -14,9 +14,14 @@
 #include <openssl/pem.h>
 #include <zip.h>
 
+#include <cerrno>
 #include <map>
 #include <memory>
 #include <stdexcept>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 const QString ManifestFile = QStringLiteral("manifesto.sha256");
 const QString ManifestSignatureFile = QStringLiteral("manifesto.assinatura");
@@ -39,7 +44,24 @@ QByteArray readShipped(const QString& folder, const QString& name)
     for (QString part = name; !part.isEmpty(); part = QFileInfo(part).path() == QLatin1String(".") ? QString() : QFileInfo(part).path())
         if (QFileInfo(folder + QLatin1Char('/') + part).isSymLink())
             fail(QStringLiteral("%1 e um link simbolico").arg(part));
-    return readFile(folder + QLatin1Char('/') + name);
+    // Opened without blocking and looked at before it is read: a named pipe at a listed name would
+    // hold the run for ever before its first step.
+    const int fd = ::open(QFile::encodeName(folder + QLatin1Char('/') + name).constData(),
+                          O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        fail(errno == ENOENT ? QStringLiteral("%1 nao encontrado").arg(name)
+                             : QStringLiteral("%1 nao pode ser lido (erro %2)").arg(name).arg(errno));
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        fail(QStringLiteral("%1 nao e um arquivo comum").arg(name));
+    }
+    QFile f;
+    if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        fail(QStringLiteral("%1 nao pode ser lido").arg(name));
+    }
+    return f.readAll();
 }
 
 QByteArray readFile(const QString& path)

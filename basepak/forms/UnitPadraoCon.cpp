@@ -164,6 +164,16 @@ void TfrmPadraoCon::Reload()
 
 void TfrmPadraoCon::MostraErroBanco(const vcl::DatabaseError& erro)
 {
+    if (dynamic_cast<const vcl::EncodingError*>(&erro)) {
+        // only what was searched for reaches a list's statement: say which character, in words
+        QString recusa;
+        for (const QString& valor : Datalink.GetKeyParamsValues())
+            if (recusa.isEmpty())
+                recusa = CaractereRecusado(QStringLiteral("de procura"), valor);
+        MsgAviso(recusa.isEmpty() ? QStringLiteral("O texto procurado tem um caractere que o banco de dados não aceita.") : recusa,
+                 this);
+        return;
+    }
     ExibeErroGravacao(erro.className(), TraduzErroGravacao(erro, &IBTransaction.database(), {}), this);
 }
 

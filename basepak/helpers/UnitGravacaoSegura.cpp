@@ -119,6 +119,17 @@ mode_t modoNovo()
     return 0666 & ~mascara;
 }
 
+// The mode of the file that replaces another: the old one's permission bits when the old file was
+// the user's own (a clerk who made SEFIP.RE private keeps it private); never its set-id or sticky
+// bits, and never the mode of a file someone else planted under that name, which would hand the
+// new file to them.
+mode_t modoSubstituto(bool existia, const struct stat& antes)
+{
+    if (existia && antes.st_uid == ::geteuid())
+        return antes.st_mode & 0777;
+    return modoNovo();
+}
+
 bool gravaTudo(int fd, const QByteArray& conteudo)
 {
     const char* p = conteudo.constData();
@@ -197,7 +208,7 @@ bool GravaArquivoSeguro(const QString& caminho, const QByteArray& conteudo, QStr
         return falha(naoGravado(caminho, discoCheio(e) ? semEspaco(info.absolutePath(), livre, conteudo.size())
                                                        : QStringLiteral("Não foi possível criar o arquivo (%1).").arg(sistema(e))));
     }
-    const bool gravado = gravaTudo(fd, conteudo) && ::fchmod(fd, existia ? (antes.st_mode & 07777) : modoNovo()) == 0;
+    const bool gravado = gravaTudo(fd, conteudo) && ::fchmod(fd, modoSubstituto(existia, antes)) == 0;
     const int erroGravacao = errno;
     ::close(fd);
     QString motivo;

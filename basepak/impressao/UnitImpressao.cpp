@@ -7,6 +7,10 @@
 #include "report/ReportRenderer.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QProgressDialog>
+#include <QThread>
 #include <QDate>
 #include <QDateTime>
 #include <QJsonArray>
@@ -23,6 +27,8 @@
 #include <QPrinter>
 #include <QSettings>
 #include <QToolBar>
+
+#include <memory>
 
 namespace {
 
@@ -163,13 +169,63 @@ vcl::PreparedReport comCopias(const vcl::PreparedReport& r)
     return todas;
 }
 
+// A long preparation shows how far it has got, with a button to cancel it: from a few dozen pages
+// or a few thousand rows on, or after a second, and only where the clerk has the screen.
+class Andamento {
+public:
+    bool operator()(int paginas, int linhas)
+    {
+        if (!m_janela) {
+            if (paginas < 20 && linhas < 2000 && m_tempo.elapsed() < 1000)
+                return true;
+            m_janela = std::make_unique<QProgressDialog>(QString(), QStringLiteral("&Cancelar"), 0, 0);
+            m_janela->setObjectName(QStringLiteral("AndamentoRelatorio"));
+            m_janela->setWindowTitle(ApplicationTitle());
+            m_janela->setWindowModality(Qt::ApplicationModal);
+            m_janela->setMinimumDuration(0);
+            m_janela->show();
+        }
+        m_janela->setLabelText(QStringLiteral("Preparando o relatório: %1 página(s)...").arg(paginas));
+        QCoreApplication::processEvents();
+        return !m_janela->wasCanceled();
+    }
+
+    static bool cabe()
+    {
+        return qobject_cast<QApplication*>(QCoreApplication::instance())
+            && QThread::currentThread() == QCoreApplication::instance()->thread();
+    }
+
+private:
+    QElapsedTimer m_tempo = [] { QElapsedTimer t; t.start(); return t; }();
+    std::unique_ptr<QProgressDialog> m_janela;
+};
+
+// Prepares the report, with the progress window while it runs.
+const vcl::PreparedReport& prepara(vcl::Report& report)
+{
+    if (!Andamento::cabe())
+        return report.prepare();
+    auto andamento = std::make_shared<Andamento>();
+    report.setProgress([andamento](int paginas, int linhas) { return (*andamento)(paginas, linhas); });
+    const vcl::PreparedReport& r = report.prepare();
+    report.setProgress({});
+    return r;
+}
+
 enum class Saida { Preview, Impressora };
 
 bool processa(vcl::Report& report, vcl::Report* matricial, Saida saida, bool modal)
 {
     vcl::Report& escolhido = (matricial && ImpressoraMatricial()) ? *matricial : report;
-    const vcl::PreparedReport& r = escolhido.prepare();
+    const vcl::PreparedReport& r = prepara(escolhido);
     lastOutput().clear();
+    if (r.cancelled)
+        return false;
+    if (!r.stopped.isEmpty()) {  // a template that multiplies into more than anyone prints
+        MsgErro(QStringLiteral("%1.").arg(r.stopped));
+        return false;
+    }
     if (!r.messages.isEmpty()) {  // a name the data lacks would print as a blank column
         MsgErro(QStringLiteral("O modelo do relatório \"%1\" tem erros:\n%2").arg(escolhido.name(), r.messages.join('\n')));
         return false;

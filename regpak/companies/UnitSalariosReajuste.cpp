@@ -50,6 +50,11 @@ QString PercentualEscrito(qint64 milionesimos)
         + QString::number(absoluto % Milionesimos).rightJustified(6, QLatin1Char('0'));
 }
 
+vcl::Currency PercentualGuardado(qint64 milionesimos)
+{
+    return vcl::Currency::fromRaw(milionesimos / 100).roundedTo(2);
+}
+
 namespace {
 
 // old + old * percent / 100, to the currency's four decimals (half away from zero), in integers
@@ -101,9 +106,7 @@ int ReajustaSalarios(vcl::Database& banco, const QString& codigoInicial, const Q
                      const QDate& referencia, qint64 percentualMilionesimos, int arredondamento)
 {
     const vcl::Currency minimo = vcl::Currency::fromInt(10);
-    // The stored percentage keeps two decimals.
-    const vcl::Currency percentual =
-        vcl::Currency::fromRaw(percentualMilionesimos / 100).roundedTo(2);
+    const vcl::Currency percentual = PercentualGuardado(percentualMilionesimos);
     vcl::Transaction tr(banco);
     tr.start();
     try {
@@ -207,10 +210,17 @@ void TfrmSalariosReajuste::bbtnOkClick()
     }
     // A raise of -100 % or less leaves no salary.
     const std::optional<qint64> percentual = PercentualReajuste(edtPercentual->text());
+    // The salary takes all six decimals; the row keeps the percentage with two. One that the two
+    // would turn into no raise at all, or into one that leaves no salary, is refused.
+    const vcl::Currency guardado = percentual ? PercentualGuardado(*percentual) : vcl::Currency();
     const QString recusa = !percentual || *percentual > PercentualMaximo
                                ? QStringLiteral("Percentual inválido, favor verificar !")
                            : *percentual <= -100 * Milionesimos
                                ? QStringLiteral("O percentual deve ser maior que -100 %, favor verificar !")
+                           : (*percentual != 0 && guardado == vcl::Currency()) || guardado <= vcl::Currency::fromInt(-100)
+                               ? QStringLiteral("O percentual %1 % seria guardado como %2 %, pois o salário guarda o percentual "
+                                                "com duas casas decimais; favor verificar !")
+                                     .arg(PercentualEscrito(*percentual), guardado.toBrazilian(2))
                                : QString();
     if (!recusa.isEmpty()) {
         MsgInformacao(recusa, this);

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "controls/ControlsFwd.h"
+#include "core/Currency.h"
 #include "db/FbDatabase.h"
 #include "forms/UnitFormPadrao.h"
 
@@ -19,6 +20,9 @@ std::optional<qint64> PercentualReajuste(const QString& texto);
 
 // The percentage as the edit shows it: "1.000,500000", six decimals.
 QString PercentualEscrito(qint64 milionesimos);
+
+// The percentage as the salary row keeps it: two decimals.
+vcl::Currency PercentualGuardado(qint64 milionesimos);
 
 // A new salary above SalarioMaximo(): the run stops and nothing of it stays.
 struct TSalarioAcimaDoMaximo {

@@ -9,11 +9,45 @@
 #include "core/EditMask.h"
 #include "controls/ExitHook.h"
 
+#include <algorithm>
+
 namespace vcl {
+
+namespace {
+
+bool controle(QChar c) { return c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() <= 0x9F); }
+
+// A single line holds no line breaks nor other control codes: each run of them becomes a blank
+// ("LINHA1\r\nLINHA2" pasted from a letter is "LINHA1 LINHA2").
+QString umaLinha(const QString& texto)
+{
+    QString r;
+    r.reserve(texto.size());
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        if (!controle(texto[i])) {
+            r += texto[i];
+            continue;
+        }
+        while (i + 1 < texto.size() && controle(texto[i + 1]))
+            ++i;
+        r += u' ';
+    }
+    return r;
+}
+
+}  // namespace
 
 MaskEdit::MaskEdit(QWidget* parent) : QLineEdit(parent)
 {
     installExitTracking();
+    // Connected before anything a subclass or a form connects: they see the text already clean.
+    connect(this, &QLineEdit::textEdited, this, [this](const QString& texto) {
+        if (std::none_of(texto.cbegin(), texto.cend(), controle))
+            return;
+        const int antes = int(umaLinha(texto.left(cursorPosition())).size());
+        setText(umaLinha(texto));
+        setCursorPosition(antes);
+    });
 }
 
 int widthToShow(const QLineEdit* edit, const QString& text)

@@ -56,6 +56,10 @@ public:
     int dataRows = 0;  // rows printed by data bands: zero means "no data"
     std::vector<PreparedPage> pages;
     QStringList messages;  // problems met while preparing (unknown names, functions)
+    // Why the preparation stopped before the end, its pages dropped: a bound the report passed
+    // ("O relatório passa de 10.000 páginas"), or the clerk cancelled it (cancelled set).
+    QString stopped;
+    bool cancelled = false;
 
     int pageCount() const { return int(pages.size()); }
     bool isDotMatrix() const { return unit == ReportUnit::Character; }

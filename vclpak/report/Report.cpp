@@ -8,10 +8,16 @@
 
 #include <QDate>
 #include <QFile>
+#include <QImageReader>
+#include <QLocale>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace vcl {
 
@@ -20,6 +26,21 @@ namespace {
 constexpr double kPadX = 0.5;   // mm inside a memo's frame
 constexpr double kPadY = 0.25;
 constexpr double kEps = 0.001;
+
+// What one preparation may lay out. A template passes its load within its limits and may still
+// multiply them (three nested bands of a thousand rows, a band of thousands of objects on every
+// row): far beyond any real report, and it would run the program out of time and memory.
+constexpr int kMaxPaginas = 10000;
+constexpr int kMaxLinhas = 1000000;
+constexpr qint64 kMaxObjetos = 1000000;
+
+// Thrown through the layout to stop it: a bound passed, or the clerk cancelled.
+struct Interrupcao {
+    QString motivo;
+    bool cancelado = false;
+};
+
+QString milhares(qint64 n) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(n); }
 
 using AccKey = QPair<const void*, const void*>;  // aggregate call, band where it prints
 
@@ -91,6 +112,37 @@ struct ActiveRow {
     double lineHeight = 0;
 };
 
+// A picture a template names: one of the program's own, or a regular file. The file is opened
+// without blocking and looked at before it is read: a named pipe or a device at that name would
+// hold the print for ever.
+QImage figura(const QString& caminho, QString* erro)
+{
+    QImage img;
+    if (caminho.startsWith(QLatin1String(":/"))) {
+        img = QImage(caminho);
+    } else {
+        const int fd = ::open(QFile::encodeName(caminho).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        struct stat st {};
+        if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+            ::close(fd);
+            *erro = QString("figura não é um arquivo comum: %1").arg(caminho);
+            return {};
+        }
+        if (fd >= 0) {
+            QFile arquivo;
+            if (arquivo.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+                QImageReader leitor(&arquivo);
+                img = leitor.read();
+            } else {
+                ::close(fd);
+            }
+        }
+    }
+    if (img.isNull())
+        *erro = QString("figura não encontrada: %1").arg(caminho);
+    return img;
+}
+
 bool isAggregate(const QString& f)
 {
     return f == "SUM" || f == "COUNT" || f == "AVG" || f == "MIN" || f == "MAX";
@@ -117,13 +169,21 @@ public:
         for (auto it = m_report.m_sources.cbegin(); it != m_report.m_sources.cend(); ++it)
             if (*it && (*it)->rowCount() > 0) m_cursors.insert(it.key(), {*it, 0});
         registerAggregates();
-        for (const ReportPage& page : m_tpl.pages) {
-            if (page.subreport || !page.visible || (!page.visibleIf.isEmpty() && !truth(page.visibleIf)))
-                continue;
-            runPage(page);
+        try {
+            for (const ReportPage& page : m_tpl.pages) {
+                if (page.subreport || !page.visible || (!page.visibleIf.isEmpty() && !truth(page.visibleIf)))
+                    continue;
+                runPage(page);
+            }
+            if (m_hasPage)
+                finishPage(true);
+        } catch (const Interrupcao& i) {
+            out.pages.clear();
+            out.pages.shrink_to_fit();
+            out.dataRows = 0;
+            out.stopped = i.motivo;
+            out.cancelled = i.cancelado;
         }
-        if (m_hasPage)
-            finishPage(true);
         out.messages = m_messages;
     }
 
@@ -161,6 +221,38 @@ private:
     QHash<QString, std::shared_ptr<std::vector<ReportTextPart>>> m_texts;
     QHash<QString, ReportExprPtr> m_exprs;
     QHash<QString, QImage> m_images;
+    int m_linhas = 0;       // rows laid out, those laid out again included
+    qint64 m_objetos = 0;   // objects built, likewise
+    unsigned m_passos = 0;
+
+    // ---- bounds and progress
+
+    void avisa()
+    {
+        if (m_report.m_progress && !m_report.m_progress(int(m_out->pages.size()), m_linhas))
+            throw Interrupcao{QStringLiteral("Impressão cancelada."), true};
+    }
+
+    // A step of the layout: the caller is told now and then, so a long print can be cancelled.
+    void passo()
+    {
+        if ((++m_passos & 1023) == 0)
+            avisa();
+    }
+
+    void contaLinha()
+    {
+        if (++m_linhas > kMaxLinhas)
+            throw Interrupcao{QString("O relatório passa de %1 linhas").arg(milhares(kMaxLinhas))};
+        passo();
+    }
+
+    void contaObjeto()
+    {
+        if (++m_objetos > kMaxObjetos)
+            throw Interrupcao{QString("O relatório passa de %1 objetos").arg(milhares(kMaxObjetos))};
+        passo();
+    }
 
     // ---- expressions
 
@@ -343,8 +435,9 @@ private:
         if (o.picture.isEmpty()) return QImage();
         auto it = m_images.find(o.picture);
         if (it == m_images.end()) {
-            QImage img(o.picture);
-            if (img.isNull()) reportError(QString("figura não encontrada: %1").arg(o.picture));
+            QString erro;
+            const QImage img = figura(o.picture, &erro);
+            if (!erro.isEmpty()) reportError(erro);
             it = m_images.insert(o.picture, img);
         }
         return *it;
@@ -446,6 +539,8 @@ private:
             }
             placed.push_back({first, built.objects.size() - first, o.y, o.y + o.height, newHeight - o.height, o.x, o.width,
                               o.stretch == ReportStretch::Band});
+            for (size_t k = first; k < built.objects.size(); ++k)
+                contaObjeto();
         }
         // objects under a stretched one move down with it, and with what moved that one down when
         // it stretched too
@@ -453,10 +548,13 @@ private:
         for (size_t i = 0; i < ordem.size(); ++i) ordem[i] = i;
         std::stable_sort(ordem.begin(), ordem.end(), [&](size_t a, size_t b) { return placed[a].origY < placed[b].origY; });
         std::vector<double> shifts(placed.size(), 0);
+        std::vector<size_t> esticados;  // only these move others: a band of thousands of objects stays linear
+        for (size_t j = 0; j < placed.size(); ++j)
+            if (placed[j].delta > kEps) esticados.push_back(j);
         for (size_t i : ordem) {
             double shift = 0;
-            for (size_t j = 0; j < placed.size(); ++j) {
-                if (i == j || placed[j].delta <= kEps) continue;
+            for (size_t j : esticados) {
+                if (i == j) continue;
                 const bool below = placed[j].origBottom <= placed[i].origY + kEps;
                 const bool overlaps = placed[j].x < placed[i].x + placed[i].w - kEps && placed[i].x < placed[j].x + placed[j].w - kEps;
                 if (below && overlaps) shift = qMax(shift, shifts[j] + placed[j].delta);
@@ -511,6 +609,9 @@ private:
 
     void newPage()
     {
+        if (int(m_out->pages.size()) >= kMaxPaginas)
+            throw Interrupcao{QString("O relatório passa de %1 páginas").arg(milhares(kMaxPaginas))};
+        avisa();
         if (m_hasPage) finishPage(false);
         m_hasPage = true;
         PreparedPage page;
@@ -684,6 +785,7 @@ private:
 
     void showRow(const ReportBand& band)
     {
+        contaLinha();
         ++m_out->dataRows;
         ActiveRow& a = m_stack.back();
         if (band.columns > 1) {
@@ -1133,6 +1235,10 @@ const PreparedReport& Report::prepare()
     if (twoPasses) {
         PreparedReport first;
         ReportEngine(*this).run(first, 0);
+        if (!first.stopped.isEmpty()) {
+            m_prepared = std::move(first);
+            return m_prepared;
+        }
         total = first.pageCount();
     }
     ReportEngine(*this).run(m_prepared, total);

@@ -27,6 +27,9 @@ public:
     // Called before a band prints, with the row of its data band (or of the innermost data band
     // around it): code may change memos, pictures and band visibility for this print.
     using BeforePrint = std::function<void(Report& report, const ReportRow& row)>;
+    // Told, now and then while a report is prepared, the pages and rows laid out so far; false
+    // stops the preparation (the clerk cancelled).
+    using Progress = std::function<bool(int pages, int rows)>;
 
     Report();
     explicit Report(ReportTemplate tpl);
@@ -74,10 +77,14 @@ public:
     bool setCrossTab(const QString& name, const std::vector<QStringList>& cells);
     void onBeforePrint(const QString& bandName, BeforePrint callback);
 
+    void setProgress(Progress progress) { m_progress = std::move(progress); }
+
     int copies() const { return m_template.copies; }
     void setCopies(int copies) { m_template.copies = qMax(1, copies); }
 
-    // Lays the report out; two passes when a text uses [TOTALPAGES#].
+    // Lays the report out; two passes when a text uses [TOTALPAGES#]. A template within its limits
+    // may still multiply into more than anyone prints (rows of rows of rows): the preparation
+    // stops at a bound of pages, rows and objects and says so in PreparedReport::stopped.
     const PreparedReport& prepare();
     const PreparedReport& prepared() const { return m_prepared; }
 
@@ -90,6 +97,7 @@ private:
     QHash<QString, QVariant> m_variables;  // upper-case names
     QHash<QString, Function> m_functions;  // upper-case names
     QHash<QString, BeforePrint> m_beforePrint;  // upper-case band names
+    Progress m_progress;
     PreparedReport m_prepared;
 };
 

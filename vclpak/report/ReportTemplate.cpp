@@ -24,6 +24,7 @@ constexpr double kCopias = 100;
 constexpr double kFonte = 500;           // points
 constexpr double kEspessura = 100;       // points
 constexpr double kPassoMatricial = 60;   // characters or lines per inch
+constexpr int kNiveisSubrelatorio = 8;   // subreports inside subreports
 
 struct Loader {
     QString error;
@@ -246,6 +247,91 @@ struct Loader {
     }
 };
 
+// The pages a page's subreport objects name, in any of its bands.
+void subrelatoriosDe(const std::vector<ReportBand>& bandas, QStringList& nomes)
+{
+    for (const ReportBand& b : bandas) {
+        for (const ReportObject& o : b.objects)
+            if (o.type == ReportObjectType::SubReport && !o.subreport.isEmpty())
+                nomes << o.subreport;
+        for (const auto* lista : {&b.child, &b.header, &b.footer, &b.details})
+            subrelatoriosDe(*lista, nomes);
+        for (const ReportGroup& g : b.groups) {
+            subrelatoriosDe(g.header, nomes);
+            subrelatoriosDe(g.footer, nomes);
+        }
+    }
+}
+
+// A subreport is laid out inside the band that holds it: one that reaches its own page again
+// would lay itself out for ever, and a chain of them too deep would exhaust the stack. Both are
+// refused when the template is loaded, naming the page.
+class Subrelatorios {
+public:
+    explicit Subrelatorios(const std::vector<ReportPage>& paginas) : m_paginas(paginas), m_chama(paginas.size()),
+        m_estado(paginas.size(), Novo), m_altura(paginas.size(), 0)
+    {
+        // a name given twice is the last page of that name, as the printing finds it
+        for (size_t i = 0; i < paginas.size(); ++i) {
+            m_porNome.insert(paginas[i].name.toUpper(), int(i));
+            subrelatoriosDe(paginas[i].bands, m_chama[i]);
+        }
+    }
+
+    QString erro()
+    {
+        for (size_t i = 0; i < m_paginas.size() && m_erro.isEmpty(); ++i)
+            visita(int(i), 0);
+        return m_erro;
+    }
+
+private:
+    enum Estado { Novo, NoCaminho, Visto };
+    const std::vector<ReportPage>& m_paginas;
+    QHash<QString, int> m_porNome;
+    std::vector<QStringList> m_chama;
+    std::vector<Estado> m_estado;
+    std::vector<int> m_altura;  // levels of subreports beneath a page already seen
+    QString m_erro;
+
+    void fundo(int pagina)
+    {
+        m_erro = QString("sub-relatório %1: sub-relatórios aninhados em mais de %2 níveis")
+                     .arg(m_paginas[size_t(pagina)].name).arg(kNiveisSubrelatorio);
+    }
+
+    // nivel: how many subreports deep this page is laid out
+    void visita(int pagina, int nivel)
+    {
+        const size_t i = size_t(pagina);
+        if (m_estado[i] == NoCaminho) {
+            m_erro = QString("sub-relatório %1 chama a si mesmo").arg(m_paginas[i].name);
+            return;
+        }
+        if (m_estado[i] == Visto) {
+            if (nivel + m_altura[i] > kNiveisSubrelatorio) fundo(pagina);
+            return;
+        }
+        if (nivel > kNiveisSubrelatorio) {
+            fundo(pagina);
+            return;
+        }
+        m_estado[i] = NoCaminho;
+        int altura = 0;
+        for (const QString& nome : m_chama[i]) {
+            const auto it = m_porNome.constFind(nome.toUpper());
+            if (it == m_porNome.cend())
+                continue;  // said when printing: "sub-relatório desconhecido"
+            visita(*it, nivel + 1);
+            if (!m_erro.isEmpty())
+                return;
+            altura = qMax(altura, 1 + m_altura[size_t(*it)]);
+        }
+        m_altura[i] = altura;
+        m_estado[i] = Visto;
+    }
+};
+
 // The child's values over the parent's: objects key by key, lists of named objects (pages, bands,
 // objects, variables) item by item by name, a name the parent lacks added at the end.
 QJsonValue herda(const QJsonValue& pai, const QJsonValue& filho)
@@ -386,6 +472,8 @@ bool ReportTemplate::loadJson(const QByteArray& json, QString* error)
     }
     if (t.pages.empty())
         ld.fail("modelo sem páginas");
+    if (ld.error.isEmpty())
+        ld.fail(Subrelatorios(t.pages).erro());
     if (!ld.error.isEmpty()) {
         if (error) *error = ld.error;
         return false;

@@ -1,7 +1,10 @@
 // The list search with text the database cannot hold, and typed letters whose capitals lie outside
-// its character set: nothing jams, nothing splits, nothing turns into what cannot be stored.
+// its character set: nothing jams, nothing splits, nothing turns into what cannot be stored. Text
+// pasted into a one-line edit keeps to one line.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QRadioButton>
 #include <QTest>
 
@@ -68,6 +71,49 @@ TEST_F(Pesquisa, UpperCaseEditsKeepLettersWhoseCapitalsTheDatabaseCannotHold)
     teclaOk(f);
     EXPECT_TRUE(semMensagens());
     EXPECT_EQ(valor(QStringLiteral("select NOME from GE_BANCOS where CODIGO = '987'")).toString(), QStringLiteral("µÿAÉ"));
+}
+
+// A name pasted from a letter or a spreadsheet with its line breaks is stored on one line: every
+// screen and report would show the name broken in two.
+TEST_F(Pesquisa, ANamePastedWithLineBreaksIsStoredOnOneLine)
+{
+    const struct {
+        const char* colado;
+        const char* gravado;
+    } casos[] = {
+        {"LINHA1\r\nLINHA2", "LINHA1 LINHA2"},
+        {"LINHA1\nLINHA2\rLINHA3", "LINHA1 LINHA2 LINHA3"},
+        {"BANCO\tDO\x01POVO", "BANCO DO POVO"},
+        {"BANCO DO POVO", "BANCO DO POVO"},
+    };
+    int codigo = 980;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.colado);
+        const QString cod = QString::number(++codigo);
+        auto* f = abre<TfrmBancosCad>(QStringLiteral("TfrmBancosCad"));
+        digita(f->dbedtCodigo, cod);
+        f->dbedtNome->setFocus();
+        QApplication::clipboard()->setText(QString::fromLatin1(c.colado));
+        QTest::keyClick(f->dbedtNome, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(f->dbedtNome->text(), QString::fromLatin1(c.gravado));
+        teclaOk(f);
+        EXPECT_TRUE(semMensagens());
+        EXPECT_EQ(valor(QStringLiteral("select NOME from GE_BANCOS where CODIGO = :C"), {{QStringLiteral("C"), cod}}).toString(),
+                  QString::fromLatin1(c.gravado));
+    }
+}
+
+// A control character pasted into the search is a blank there too: the list finds what the rest
+// of the text names, with no box.
+TEST_F(Pesquisa, AControlCharacterPastedIntoTheSearchIsABlank)
+{
+    executa(QStringLiteral("insert into FP_HORARIOS (CODIGO, DESCRICAO) values ('0001', 'COMERCIAL')"));
+    auto* lista = procura<TfrmHorariosCon>("TfrmHorariosCon", QString());
+    QApplication::clipboard()->setText(QStringLiteral("COM\u0001\r\n"));
+    QTest::keyClick(lista->medtProc, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(lista->medtProc->text(), QStringLiteral("COM "));
+    EXPECT_TRUE(semMensagens());
+    EXPECT_EQ(lista->tab.recordCount(), 1);
 }
 
 }  // namespace

@@ -8,11 +8,18 @@
 #include "report/Report.h"
 #include "support/ReportText.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QPointer>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 
 #include <unistd.h>
 
@@ -105,6 +112,47 @@ TEST_F(Impressao, EmptyDataShowsTheMessageAndWritesNothing)
 namespace {
 
 // A template naming a field the data lacks stops with a message naming it, and writes nothing.
+// A long print shows how far it has got, and its "Cancelar" cancels it: nothing is written and no box
+// is shown. Past its bounds a print stops with the bound said.
+TEST_F(Impressao, ALongPrintIsCancelledFromItsProgressWindowAndAnEndlessOneStopsSayingWhy)
+{
+    const QByteArray modelo = R"json({"name": "Longo", "pages": [{"bands": [{"type": "data", "rowCount": 1000, "height": 5,
+        "details": [{"type": "data", "rowCount": 1000, "height": 5, "objects": [{"rect": [0, 0, 50, 5], "text": "[LINE#]"}]}]}]}]})json";
+    vcl::Report longo;
+    ASSERT_TRUE(longo.loadTemplateData(modelo)) << longo.errorString().toStdString();
+    QString andamento;
+    QTimer espia;
+    espia.setInterval(0);
+    QObject::connect(&espia, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* janela = qobject_cast<QProgressDialog*>(w);
+            if (!janela || !janela->isVisible() || janela->objectName() != QLatin1String("AndamentoRelatorio"))
+                continue;
+            andamento = janela->findChild<QLabel*>()->text();
+            espia.stop();
+            // the clerk presses its one button, "Cancelar"
+            QPushButton* cancelar = janela->findChild<QPushButton*>();
+            ASSERT_NE(cancelar, nullptr);
+            EXPECT_EQ(cancelar->text(), QStringLiteral("&Cancelar"));
+            cancelar->setFocus();
+            QTest::keyClick(cancelar, Qt::Key_Space);
+        }
+    });
+    espia.start();
+    EXPECT_FALSE(ProcessarImpressao(longo, nullptr, true));
+    EXPECT_TRUE(andamento.startsWith(QStringLiteral("Preparando o relatório: "))) << andamento.toStdString();
+    EXPECT_TRUE(m_mensagens.textos().isEmpty()) << m_mensagens.textos().join('|').toStdString();
+    EXPECT_FALSE(QFile::exists(m_dir.filePath("saida.pdf")));
+    EXPECT_TRUE(LastReportOutputFile().isEmpty());
+
+    // a page for each of a million rows
+    vcl::Report semFim;
+    ASSERT_TRUE(semFim.loadTemplateData(QByteArray(modelo).replace(R"("height": 5, "objects")", R"("height": 5, "startNewPage": true, "objects")")));
+    EXPECT_FALSE(ProcessarImpressao(semFim, nullptr, true));
+    EXPECT_EQ(m_mensagens.textos(), QStringList{QStringLiteral("O relatório passa de 10.000 páginas.")});
+    EXPECT_FALSE(QFile::exists(m_dir.filePath("saida.pdf")));
+}
+
 TEST_F(Impressao, FieldMissingFromTheDataIsAnErrorNamingIt)
 {
     auto t = std::make_shared<vcl::ReportTable>(QStringList{"ID", "CODIGO", "UF", "ID_UF"});  // no NOME

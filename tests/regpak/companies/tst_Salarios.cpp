@@ -140,6 +140,12 @@ TEST_F(Salarios, AdjustmentReadsThePercentageAsTypedAndRefusesWhatNoSalaryCanTak
         {"beyond what the stored percentage holds", "99999999", "Percentual inválido, favor verificar !", ""},
         {"minus one hundred leaves no salary", "-100", "O percentual deve ser maior que -100 %, favor verificar !", ""},
         {"below minus one hundred", "-150,5", "O percentual deve ser maior que -100 %, favor verificar !", ""},
+        {"a raise the row's two decimals would keep as none", "0,001",
+         "O percentual 0,001000 % seria guardado como 0,00 %, pois o salário guarda o percentual com duas casas decimais; "
+         "favor verificar !", ""},
+        {"a raise the row's two decimals would keep as leaving no salary", "-99,9999",
+         "O percentual -99,999900 % seria guardado como -100,00 %, pois o salário guarda o percentual com duas casas "
+         "decimais; favor verificar !", ""},
         {"a salary beyond the largest one", "100", nullptr, ""},
     };
     for (const Caso& c : casos) {

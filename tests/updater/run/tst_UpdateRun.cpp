@@ -26,6 +26,7 @@
 
 #include <stdexcept>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace updatertest;
@@ -1092,6 +1093,15 @@ TEST_F(UpdateRun, AReleaseThatIsNotTheSuppliersStopsBeforeTheFirstStep)
              ship();
          },
          "script.sql maior que 32 MB"},
+        {"unsigned", [&] { ASSERT_TRUE(QFile::remove(shipped() + QLatin1Char('/') + ManifestSignatureFile)); },
+         "manifesto.assinatura nao encontrado"},
+        {"a named pipe at a listed name",
+         [&] {
+             const QString reference = shipped() + QLatin1Char('/') + ReferenceDatabaseFile;
+             ASSERT_TRUE(QFile::remove(reference));
+             ASSERT_EQ(::mkfifo(QFile::encodeName(reference).constData(), 0600), 0);
+         },
+         "folha-referencia.fdb nao e um arquivo comum"},
     };
     const QByteArray scripts = procedures;
     for (const auto& c : cases) {

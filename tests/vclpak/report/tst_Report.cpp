@@ -18,6 +18,8 @@
 #include <algorithm>
 #include <limits>
 
+#include <sys/stat.h>
+
 // Readable failures for texts.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -536,6 +538,197 @@ TEST(TemplateErrors, WhatWouldTakeThePrintingDownIsRefusedNamingTheField)
         << report.errorString().toStdString();
     report.setDataSource("Cidades", cities(3));
     EXPECT_EQ(textsOf(report.prepare(), "Memo"), (QStringList{"SAO PAULO 99", "RIO DE JANEIRO 99", "BELO HORIZONTE 99"}));
+}
+
+namespace {
+
+// A page of one band of one row; the band holds a memo and, for each name given, a subreport
+// object laying that page out. A page named in `subpaginas` is marked as a subreport.
+QByteArray paginaComSubrelatorios(const QByteArray& nome, const QList<QByteArray>& chama, bool subpagina, const char* banda = "data")
+{
+    QByteArray objetos = "{\"name\": \"Memo" + nome + "\", \"rect\": [0, 0, 40, 5], \"text\": \"" + nome + "\"}";
+    for (const QByteArray& outra : chama)
+        objetos += ", {\"type\": \"subreport\", \"name\": \"Sub" + outra + "\", \"rect\": [0, 5, 100, 5], \"page\": \"" + outra + "\"}";
+    const QByteArray linhas = QByteArray(banda) == "data" ? ", \"rowCount\": 1" : "";
+    return "{\"name\": \"" + nome + "\"" + (subpagina ? ", \"subreport\": true" : "") + ", \"bands\": [{\"type\": \"" + banda +
+           "\", \"height\": 10" + linhas + ", \"objects\": [" + objetos + "]}]}";
+}
+
+QByteArray modeloDePaginas(const QList<QByteArray>& paginas)
+{
+    QByteArray json = "{\"name\": \"Sub\", \"pages\": [";
+    for (qsizetype i = 0; i < paginas.size(); ++i)
+        json += (i ? ", " : "") + paginas[i];
+    return json + "]}";
+}
+
+// Principal calls S1, S1 calls S2 ... down to S<n>.
+QByteArray cadeiaDeSubrelatorios(int n)
+{
+    QList<QByteArray> paginas{paginaComSubrelatorios("Principal", {"S1"}, false)};
+    for (int i = 1; i <= n; ++i)
+        paginas << paginaComSubrelatorios("S" + QByteArray::number(i), i < n ? QList<QByteArray>{"S" + QByteArray::number(i + 1)} : QList<QByteArray>{}, true);
+    return modeloDePaginas(paginas);
+}
+
+}  // namespace
+
+// A subreport is laid out inside the band that holds it: one that reaches its own page again, by
+// itself or through others, would lay itself out until the stack ran out and take every print of
+// its report down. It is refused when the template is loaded, naming the page.
+TEST(TemplateErrors, ASubreportThatReachesItsOwnPageIsRefusedNamingIt)
+{
+    const struct {
+        const char* caso;
+        QByteArray json;
+        const char* erro;
+    } casos[] = {
+        {"itself", modeloDePaginas({paginaComSubrelatorios("Principal", {"S"}, false), paginaComSubrelatorios("S", {"S"}, true)}),
+         "sub-relatório S chama a si mesmo"},
+        {"itself_in_another_case", modeloDePaginas({paginaComSubrelatorios("Principal", {"S"}, false), paginaComSubrelatorios("S", {"s"}, true)}),
+         "sub-relatório S chama a si mesmo"},
+        {"two_naming_each_other",
+         modeloDePaginas({paginaComSubrelatorios("Principal", {"A"}, false), paginaComSubrelatorios("A", {"B"}, true),
+                          paginaComSubrelatorios("B", {"A"}, true)}),
+         "sub-relatório A chama a si mesmo"},
+        {"a_page_naming_itself_from_its_summary",
+         modeloDePaginas({paginaComSubrelatorios("Principal", {"Principal"}, false, "reportSummary")}),
+         "sub-relatório Principal chama a si mesmo"},
+        {"a_loop_no_page_prints", modeloDePaginas({paginaComSubrelatorios("Principal", {}, false), paginaComSubrelatorios("A", {"B"}, true),
+                                                   paginaComSubrelatorios("B", {"C"}, true), paginaComSubrelatorios("C", {"A"}, true)}),
+         "sub-relatório A chama a si mesmo"},
+        {"nine_levels_deep", cadeiaDeSubrelatorios(9), "sub-relatório S9: sub-relatórios aninhados em mais de 8 níveis"},
+        {"two_thousand_levels_deep", cadeiaDeSubrelatorios(2000), "sub-relatório S9: sub-relatórios aninhados em mais de 8 níveis"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        ReportTemplate t;
+        QString erro;
+        EXPECT_FALSE(t.loadJson(c.json, &erro));
+        EXPECT_EQ(erro, QString::fromUtf8(c.erro));
+    }
+    // a page laid out twice by two subreports of one band, and eight levels deep, print
+    Report report;
+    ASSERT_TRUE(report.loadTemplateData(modeloDePaginas({paginaComSubrelatorios("Principal", {"A", "A", "B"}, false),
+                                                         paginaComSubrelatorios("A", {"B"}, true), paginaComSubrelatorios("B", {}, true)})))
+        << report.errorString().toStdString();
+    QStringList textos = report.prepare().pages.front().texts();
+    textos.sort();
+    EXPECT_EQ(textos, (QStringList{"A", "A", "B", "B", "B", "Principal"}));
+    ASSERT_TRUE(report.loadTemplateData(cadeiaDeSubrelatorios(8))) << report.errorString().toStdString();
+    EXPECT_EQ(report.prepare().pages.front().texts(), (QStringList{"Principal", "S1", "S2", "S3", "S4", "S5", "S6", "S7", "S8"}));
+}
+
+namespace {
+
+// A data band of n empty rows, its details inside it.
+QByteArray linhas(int n, const QByteArray& extra, const QByteArray& detalhes = {})
+{
+    return "{\"type\": \"data\", \"rowCount\": " + QByteArray::number(n) + extra +
+           (detalhes.isEmpty() ? QByteArray() : ", \"details\": [" + detalhes + "]") + "}";
+}
+
+QByteArray memos(int n)
+{
+    QByteArray objetos;
+    for (int i = 0; i < n; ++i)
+        objetos += (i ? ", " : "") + QByteArray("{\"rect\": [0, 0, 10, 1], \"text\": \"X\"}");
+    return objetos;
+}
+
+}  // namespace
+
+// Counts each within its limit may multiply into more than anyone prints: the preparation stops
+// at a bound, says which, and keeps no pages, where it ran for minutes and gigabytes.
+TEST(ReportBounds, ATemplateThatMultipliesBeyondAnyPrintStopsSayingWhy)
+{
+    const struct {
+        const char* caso;
+        QByteArray banda;
+        const char* motivo;
+    } casos[] = {
+        {"three_nested_bands_of_a_thousand_rows",
+         linhas(1000, ", \"height\": 0", linhas(1000, ", \"height\": 0", linhas(1000, ", \"height\": 0"))),
+         "O relatório passa de 1.000.000 linhas"},
+        {"a_page_for_each_of_a_million_rows",
+         linhas(1000, ", \"height\": 1", linhas(1000, ", \"height\": 1, \"startNewPage\": true")),
+         "O relatório passa de 10.000 páginas"},
+        {"thousands_of_objects_on_every_row",
+         linhas(1000, ", \"height\": 0, \"objects\": [" + memos(2000) + "]"),
+         "O relatório passa de 1.000.000 objetos"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        Report report;
+        ASSERT_TRUE(report.loadTemplateData("{\"name\": \"Multiplica\", \"pages\": [{\"name\": \"P\", \"bands\": [" + c.banda + "]}]}"))
+            << report.errorString().toStdString();
+        const PreparedReport& r = report.prepare();
+        EXPECT_EQ(r.stopped, QString::fromUtf8(c.motivo));
+        EXPECT_FALSE(r.cancelled);
+        EXPECT_EQ(r.pageCount(), 0);
+        EXPECT_EQ(r.dataRows, 0);
+    }
+}
+
+// Whoever prints is told how far the preparation got, and stops it by answering false.
+TEST(ReportBounds, APreparationStopsWhenTheProgressSaysSo)
+{
+    Report report;
+    ASSERT_TRUE(report.loadTemplateData("{\"name\": \"Longo\", \"pages\": [{\"name\": \"P\", \"bands\": [" +
+                                        linhas(1000, ", \"height\": 5", linhas(1000, ", \"height\": 5")) + "]}]}"));
+    int chamadas = 0, paginas = 0;
+    report.setProgress([&](int p, int) {
+        paginas = p;
+        return ++chamadas < 5;
+    });
+    const PreparedReport& r = report.prepare();
+    EXPECT_TRUE(r.cancelled);
+    EXPECT_EQ(chamadas, 5);
+    EXPECT_LT(paginas, 100);
+    EXPECT_EQ(r.pageCount(), 0);
+}
+
+// A picture a template names is read only from a regular file (or the program's own): a named
+// pipe or a device there would hold every print of the report for ever.
+TEST(ReportBounds, APictureIsReadOnlyFromARegularFile)
+{
+    QTemporaryDir pasta;
+    const QString png = pasta.filePath("logo.png");
+    QImage logo(8, 4, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    ASSERT_TRUE(logo.save(png));
+    const QString fifo = pasta.filePath("logo-fifo.png");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString link = pasta.filePath("logo-link.png");
+    ASSERT_TRUE(QFile::link(fifo, link));
+    const struct {
+        QString figura;
+        QString mensagem;  // empty: printed
+    } casos[] = {
+        {png, {}},
+        {fifo, "figura não é um arquivo comum: " + fifo},
+        {link, "figura não é um arquivo comum: " + link},
+        {"/dev/zero", "figura não é um arquivo comum: /dev/zero"},
+        {pasta.filePath("nenhuma.png"), "figura não encontrada: " + pasta.filePath("nenhuma.png")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.figura.toStdString());
+        Report report;
+        ASSERT_TRUE(report.loadTemplateData("{\"name\": \"Figura\", \"pages\": [{\"name\": \"P\", \"bands\": [{\"type\": \"reportTitle\", "
+                                            "\"height\": 10, \"objects\": [{\"type\": \"picture\", \"name\": \"Logo\", "
+                                            "\"rect\": [0, 0, 20, 10], \"picture\": \"" + c.figura.toUtf8() + "\"}]}]}]}"));
+        const PreparedReport& r = report.prepare();
+        ASSERT_EQ(r.pageCount(), 1);
+        const PreparedObject* o = r.pages.front().find("Logo");
+        ASSERT_NE(o, nullptr);
+        if (c.mensagem.isEmpty()) {
+            EXPECT_TRUE(r.messages.isEmpty()) << r.messages.join('|').toStdString();
+            EXPECT_EQ(o->image.size(), QSize(8, 4));
+        } else {
+            EXPECT_EQ(r.messages, QStringList{c.mensagem});
+            EXPECT_TRUE(o->image.isNull());
+        }
+    }
 }
 
 // Code may place what it likes: whatever the coordinates, the report prints as text, as printer

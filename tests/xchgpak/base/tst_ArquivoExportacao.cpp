@@ -297,6 +297,46 @@ TEST(GravaArquivo, AReplacedFileKeepsItsPermissions)
     EXPECT_EQ(modo(caminho), 0640u);
 }
 
+// The mode a replaced file had is kept only when it was the user's own, and never its set-id bits:
+// a file another user planted at the name (set-id and writable by all) is replaced by one of the
+// user's umask, so that user can neither edit the export nor run it as the one who wrote it.
+TEST(GravaArquivo, TheModeOfAFileSomeoneElsePlantedIsNotKept)
+{
+    const mode_t mascara = ::umask(022);
+    struct Caso {
+        const char* nome;
+        uid_t dono;  // 0: the user writing (root here); 65534: nobody
+        unsigned antes, depois;
+    } casos[] = {
+        {"own private file", 0, 0600, 0600},
+        {"own file readable by the group", 0, 0640, 0640},
+        {"own file with set-id bits", 0, 06755, 0755},
+        {"another user's set-id file writable by all", 65534, 06777, 0644},
+        {"another user's private file", 65534, 0600, 0644},
+    };
+    for (const Caso& c : casos) {
+        if (c.dono != ::geteuid() && ::geteuid() != 0)
+            continue;  // only root can plant a file as another user
+        QTemporaryDir compartilhada;
+        const QString caminho = compartilhada.filePath(QStringLiteral("SEFIP.RE"));
+        {
+            QFile f(caminho);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("plantado\r\n");
+        }
+        const QByteArray nativo = QFile::encodeName(caminho);
+        ASSERT_EQ(::chown(nativo.constData(), c.dono == 0 ? ::geteuid() : c.dono, c.dono == 0 ? ::getegid() : c.dono), 0);
+        ASSERT_EQ(::chmod(nativo.constData(), c.antes), 0);
+        GravaArquivo(caminho, {QStringLiteral("00000000000000000000")}, TFimLinha::AposCadaLinha);
+        struct stat st {};
+        ASSERT_EQ(::stat(nativo.constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.depois) << c.nome;
+        EXPECT_EQ(st.st_uid, ::geteuid()) << c.nome;
+        EXPECT_EQ(conteudo(caminho), "00000000000000000000\r\n") << c.nome;
+    }
+    ::umask(mascara);
+}
+
 TEST(GravaArquivo, AWriteFailingHalfWayLeavesTheOldFileAsItWas)
 {
     QTemporaryDir pasta;
