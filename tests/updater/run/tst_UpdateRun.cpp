@@ -1185,6 +1185,28 @@ TEST_F(UpdateRun, OfficialRowsArriveByWhatTheyMeanBesideTheOfficesOwnIds)
     EXPECT_TRUE(logLines().filter(QStringLiteral("outro id")).isEmpty()) << logLines().join(u'\n').toStdString();
 }
 
+// A release's new state under an id the office's own state holds arrives under another id, and the
+// release's new city of that state refers to it there, not to the office's.
+TEST_F(UpdateRun, ARowReferringToARowOfAnotherIdHereTakesThatId)
+{
+    systemDatabase(mainDatabase(), FOLHA_TEMPLATE_DB, QStringLiteral("0.1"));
+    systemDatabase(referenceSource(), FOLHA_TEMPLATE_DB, QStringLiteral("0.2"));
+    attach(mainDatabase()).Execute(QStringLiteral("INSERT INTO GE_UF (ID, SIGLA, NOME) VALUES (28, 'XX', 'EXTERIOR DA CASA')"));
+    referenceDb().Execute(QStringLiteral("INSERT INTO GE_UF (ID, SIGLA, NOME) VALUES (28, 'ZZ', 'NOVA UNIDADE')"));
+    referenceDb().Execute(QStringLiteral("INSERT INTO GE_CIDADES (ID, CODIGO, NOME, UF, ID_UF) VALUES "
+                                         "(99999, '9999999', 'NOVA CIDADE', 'ZZ', 28)"));
+    shipTables(listedByTheReleaseTool());
+    ASSERT_EQ(runWithTheEngine(), 0) << logLines().join(QLatin1Char('\n')).toStdString();
+    TFbAttachment live = attach(mainDatabase());
+    EXPECT_EQ(live.Text(QStringLiteral("SELECT LIST(ID || ':' || SIGLA, ',') FROM (SELECT * FROM GE_UF WHERE ID > 27 ORDER BY ID)")),
+              QStringLiteral("28:XX,29:ZZ"));
+    EXPECT_EQ(live.Text(QStringLiteral("SELECT ID || ':' || ID_UF FROM GE_CIDADES WHERE CODIGO = '9999999'")),
+              QStringLiteral("99999:29"));
+    EXPECT_TRUE(logLines().contains(QStringLiteral("-->Linha da versão com outro id: GE_UF: o id 28 já é de outra linha desta base; "
+                                                   "a linha entra com o id 29")))
+        << logLines().join(u'\n').toStdString();
+}
+
 // The release tool matches a table numbered by its generator by a unique key of what its rows
 // mean, a computed unique index by the columns it reads, and overwrites only the catalogues.
 TEST_F(UpdateRun, TheReleaseToolListsNaturalKeysAndOverwritesOnlyTheCatalogues)
