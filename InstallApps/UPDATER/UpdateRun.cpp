@@ -435,10 +435,10 @@ void TUpdateRun::CompareAndApply()
         } catch (const std::exception& e) {
             LogLine(QStringLiteral("Apagando base temporária ") + messageOf(e));
         }
-        Fail(QStringLiteral("Erro: Versao do intalador inferior a que esta instalada: ") +
+        Fail(QStringLiteral("Erro: Versao do intalador inferior a que esta instalada. ") +
              (order == TReleaseOrder::Later
-                  ? QStringLiteral("banco de dados na versão %1, atualização da versão %2.").arg(current, m_release)
-                  : QStringLiteral("banco de dados na versão %1, que não está entre as versões anteriores à %2 desta "
+                  ? QStringLiteral("Banco de dados na versão %1, atualização da versão %2.").arg(current, m_release)
+                  : QStringLiteral("Banco de dados na versão %1, que não está entre as versões anteriores à %2 desta "
                                    "atualização.")
                         .arg(current, m_release)));
     }

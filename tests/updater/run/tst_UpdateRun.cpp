@@ -1252,10 +1252,10 @@ TEST_F(UpdateRun, AReleaseOlderThanTheDatabaseIsRefusedNamingBoth)
         const char* refusal;  // null: the update runs
     } cases[] = {
         {"0.1+bbbbbbbbbbbb", "0.1+aaaaaaaaaaaa", "0.1+000000000000\n",
-         "Erro: Versao do intalador inferior a que esta instalada: banco de dados na versão 0.1+bbbbbbbbbbbb, que não está "
+         "Erro: Versao do intalador inferior a que esta instalada. Banco de dados na versão 0.1+bbbbbbbbbbbb, que não está "
          "entre as versões anteriores à 0.1+aaaaaaaaaaaa desta atualização."},
         {"0.2+bbbbbbbbbbbb", "0.1+aaaaaaaaaaaa", "",
-         "Erro: Versao do intalador inferior a que esta instalada: banco de dados na versão 0.2+bbbbbbbbbbbb, atualização da "
+         "Erro: Versao do intalador inferior a que esta instalada. Banco de dados na versão 0.2+bbbbbbbbbbbb, atualização da "
          "versão 0.1+aaaaaaaaaaaa."},
         {"0.1+000000000000", "0.1+aaaaaaaaaaaa", "# anteriores\n0.0+111111111111\n0.1+000000000000\n", nullptr},
         {"0.1+bbbbbbbbbbbb", "0.1+aaaaaaaaaaaa", "", nullptr},
