@@ -7,6 +7,8 @@
 
 #include <QFile>
 
+#include <cstring>
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -108,9 +110,14 @@ void bringBack(const QString& serviceManager, const QString& file, const vcl::Co
 
 const char* const AvisoAtualizacaoInterrompida =
     "Uma atualização do banco de dados foi interrompida: o banco de dados foi liberado como estava antes dela.";
+const char* const AvisoAtualizacaoInterrompidaNova =
+    "Uma atualização do banco de dados foi interrompida depois de pôr o banco de dados atualizado no lugar do "
+    "anterior: o banco de dados foi liberado já atualizado.";
 
-bool releaseInterruptedUpdate(const vcl::ConnectionParams& params)
+bool releaseInterruptedUpdate(const vcl::ConnectionParams& params, bool* updated)
 {
+    if (updated)
+        *updated = false;
     QString file, serviceManager;
     if (!localFile(params.database, file, serviceManager))
         return false;
@@ -127,6 +134,10 @@ bool releaseInterruptedUpdate(const vcl::ConnectionParams& params)
             ::close(fd);
             throw;
         }
+        // The run notes "trocada" once the upgraded file took the live one's place.
+        char note[8] = {};
+        if (updated && ::pread(fd, note, sizeof note, 0) == ssize_t(sizeof note))
+            *updated = std::memcmp(note, "trocada\n", sizeof note) == 0;
         if (::ftruncate(fd, 0) == 0)
             ::fsync(fd);
     }

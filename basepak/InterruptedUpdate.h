@@ -10,8 +10,11 @@ struct ConnectionParams;
 
 // Brings the database online and read-write when a killed update left it out of use, and says so
 // (true); nothing when the file is on another machine, there is no note, or an update is working
-// now. Throws vcl::DatabaseError when the database cannot be given back.
-bool releaseInterruptedUpdate(const vcl::ConnectionParams& params);
+// now. `updated`: whether the run had already put the upgraded database in place (killed after
+// the swap) rather than leaving the one it started from. Throws vcl::DatabaseError when the
+// database cannot be given back.
+bool releaseInterruptedUpdate(const vcl::ConnectionParams& params, bool* updated = nullptr);
 
-// What the user is told when the database was given back so.
+// What the user is told when the database was given back so: as it was, or already upgraded.
 extern const char* const AvisoAtualizacaoInterrompida;
+extern const char* const AvisoAtualizacaoInterrompidaNova;

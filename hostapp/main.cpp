@@ -118,7 +118,7 @@ int main(int argc, char** argv)
                       ? qEnvironmentVariable("FOLHA_DB_USER")
                       : RegistroUsuario()->value(QStringLiteral("Conexao/Usuario"), QStringLiteral("SYSDBA")).toString();
     params.password = qEnvironmentVariable("FOLHA_DB_PASSWORD");
-    bool devolvida = false;
+    bool devolvida = false, atualizada = false;
     try {
         if (parser.isSet(databaseOption)) {
             params.database = parser.value(databaseOption);
@@ -145,14 +145,17 @@ int main(int argc, char** argv)
             }
         }
         // A database a killed update left out of use is given back first, and the user told so.
-        devolvida = releaseInterruptedUpdate(params);
+        devolvida = releaseInterruptedUpdate(params, &atualizada);
         ConectaBancoDeDados(params);
         if (devolvida)
-            MsgInformacao(QString::fromUtf8(AvisoAtualizacaoInterrompida));
+            MsgInformacao(QString::fromUtf8(atualizada ? AvisoAtualizacaoInterrompidaNova : AvisoAtualizacaoInterrompida));
     } catch (const vcl::DatabaseError& e) {
         // The engine's text (English, sometimes with a statement) only behind "Detalhes".
         const QString text = QStringLiteral("Não foi possível abrir o banco de dados.\n%1%2")
-                                 .arg(devolvida ? QString::fromUtf8(AvisoAtualizacaoInterrompida) + u'\n' : QString(),
+                                 .arg(devolvida ? QString::fromUtf8(atualizada ? AvisoAtualizacaoInterrompidaNova
+                                                                               : AvisoAtualizacaoInterrompida) +
+                                                      u'\n'
+                                                : QString(),
                                       MotivoBancoRecusado(e, params));
         fail(text);
         if (e.codes().empty())

@@ -11,6 +11,10 @@
 #include <QLabel>
 #include <QProcess>
 
+#include <csignal>
+#include <sys/prctl.h>
+#include <unistd.h>
+
 const QString SafetyBackupFile = QStringLiteral("folha-seguranca.fbk");
 const QString WorkingCopyFile = QStringLiteral("folha-atualizacao.fdb");
 const QString UpgradedBackupFile = QStringLiteral("folha-atualizada.fbk");
@@ -332,6 +336,13 @@ void TDatabaseServices::RestoreInGbak(const QString& backupFile, const QString& 
         args << QStringLiteral("-use_all_space");
     args << backupFile << database;
     const QString program = qEnvironmentVariable("FOLHA_GBAK", QStringLiteral("gbak"));
+    // A killed Updater takes its gbak along: left running, it would go on writing the new file.
+    const pid_t updater = ::getpid();
+    gbak.setChildProcessModifier([updater] {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != updater)  // killed before the line above took effect
+            ::_exit(127);
+    });
     gbak.start(program, args);
     if (!gbak.waitForStarted(30000)) {
         gbak.kill();

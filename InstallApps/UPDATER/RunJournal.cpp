@@ -12,6 +12,13 @@
 
 namespace {
 const char kMark[] = "travada\n";
+const char kSwapped[] = "trocada\n";  // what basepak's releaseInterruptedUpdate reads as the new release in place
+
+void write(int fd, const char* text, size_t size)
+{
+    if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, text, size, 0) != ssize_t(size) || ::fsync(fd) != 0)
+        throw std::runtime_error(std::strerror(errno));
+}
 }
 
 QString TRunJournal::PathFor(const QString& liveDatabase) { return liveDatabase + QStringLiteral(".atualizacao"); }
@@ -42,12 +49,9 @@ bool TRunJournal::Marked() const
     return m_fd >= 0 && ::pread(m_fd, &c, 1, 0) == 1;
 }
 
-void TRunJournal::Mark()
-{
-    const ssize_t size = ssize_t(sizeof kMark - 1);
-    if (::ftruncate(m_fd, 0) != 0 || ::pwrite(m_fd, kMark, size_t(size), 0) != size || ::fsync(m_fd) != 0)
-        throw std::runtime_error(std::strerror(errno));
-}
+void TRunJournal::Mark() { write(m_fd, kMark, sizeof kMark - 1); }
+
+void TRunJournal::MarkSwapped() { write(m_fd, kSwapped, sizeof kSwapped - 1); }
 
 void TRunJournal::Clear()
 {

@@ -22,6 +22,8 @@ public:
     bool Marked() const;
     // Written to disk before the live database is taken out of use ...
     void Mark();
+    // ... and, once the new file took the live one's place, that the database is the new release.
+    void MarkSwapped();
     // ... and removed once it is back in use.
     void Clear();
 

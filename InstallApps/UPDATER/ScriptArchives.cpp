@@ -31,6 +31,7 @@ const QString MigrationArchive = QStringLiteral("migracao.bin");
 const QString DiscardListFile = QStringLiteral("descartes.txt");
 const QString TriggerArchive = QStringLiteral("gatilhos.bin");
 const QString ScriptEntry = QStringLiteral("script.sql");
+const QString ReleaseHistoryFile = QStringLiteral("versoes.txt");
 
 namespace {
 
@@ -348,7 +349,7 @@ QByteArray PackScriptEntry(const QByteArray& script, const QString& password)
 
 void WriteRelease(const QString& folder, const QByteArray& procedures, const QByteArray& triggers,
                   const QString& referenceDatabase, const QString& referenceName, const QByteArray& tableList,
-                  const QByteArray& migration, const QByteArray& discards)
+                  const QByteArray& migration, const QByteArray& discards, const QByteArray& history)
 {
     QDir().mkpath(folder);
     const QString password = ArchivePassword();
@@ -365,6 +366,12 @@ void WriteRelease(const QString& folder, const QByteArray& procedures, const QBy
         if (QFileInfo(folder + QLatin1Char('/') + name) != QFileInfo(referenceDatabase))
             writeFile(folder + QLatin1Char('/') + name, file[1]);
         manifest += ManifestLine(name, file[1]) + '\n';
+    }
+    if (!history.isEmpty()) {
+        writeFile(folder + QLatin1Char('/') + ReleaseHistoryFile, history);
+        manifest += ManifestLine(ReleaseHistoryFile, history) + '\n';
+    } else {
+        QFile::remove(folder + QLatin1Char('/') + ReleaseHistoryFile);  // an earlier release's, not this one's
     }
     // The program files already placed in their folder.
     const QString programs = folder + QLatin1Char('/') + ProgramFilesFolder;

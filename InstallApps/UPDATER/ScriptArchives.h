@@ -24,6 +24,9 @@ extern const QString MigrationArchive;
 // line, '#' comments: UTF-8 text.
 extern const QString DiscardListFile;
 extern const QString ScriptEntry;  // the one entry of each archive
+// The releases before this one, one a line, oldest first (UTF-8): a database of any other release
+// is not brought to this one. Optional: releases made before it existed lack it.
+extern const QString ReleaseHistoryFile;
 
 // The largest script an archive may unpack to.
 extern const qint64 MaxScriptSize;
@@ -61,10 +64,10 @@ QByteArray PackScriptEntry(const QByteArray& script, const QString& password);
 
 // Writes a release into `folder`: the three archives, a copy of the reference database, the table
 // list (empty: a list of no tables), the discard list and the manifest of those and of the program
-// files already in the folder's program-files folder.
+// files already in the folder's program-files folder; the release history when given.
 void WriteRelease(const QString& folder, const QByteArray& procedures, const QByteArray& triggers,
                   const QString& referenceDatabase, const QString& referenceName, const QByteArray& tableList = {},
-                  const QByteArray& migration = {}, const QByteArray& discards = {});
+                  const QByteArray& migration = {}, const QByteArray& discards = {}, const QByteArray& history = {});
 
 // The names of a discard list, upper-cased unless double-quoted; raises std::runtime_error naming
 // the line of a malformed one.

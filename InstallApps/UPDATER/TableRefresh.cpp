@@ -7,6 +7,7 @@
 #include "compare/TableDataComparer.h"
 
 #include <QDate>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <functional>
@@ -201,6 +202,29 @@ QString quotedList(const QStringList& names)
 
 }  // namespace
 
+const std::set<QString>& SystemCatalogues()
+{
+    static const std::set<QString> catalogues{
+        QStringLiteral("FP_EVENTOS_SISTEMA"), QStringLiteral("FP_EVENTOS_SISTEMA_GRUPOS"),
+        QStringLiteral("FP_EVENTOS_SISTEMA_SUBGRUPO"), QStringLiteral("GE_HELP"), QStringLiteral("FP_PARAMETRO"),
+        QStringLiteral("FP_PARAMETRO_GRUPO"), QStringLiteral("FP_PARAMETRO_SUBGRUPO"), QStringLiteral("FP_PARAMETRO_OPCOES")};
+    return catalogues;
+}
+
+QStringList ExpressionColumns(const QString& expression, const std::set<QString>& tableColumns)
+{
+    QString text = expression;
+    text.remove(QRegularExpression(QStringLiteral("'[^']*'")));
+    QStringList out;
+    QRegularExpressionMatchIterator it = QRegularExpression(QStringLiteral("[A-Za-z_][A-Za-z0-9_$]*")).globalMatch(text);
+    while (it.hasNext()) {
+        const QString name = it.next().captured(0).toUpper();
+        if (tableColumns.count(name) && !out.contains(name))
+            out << name;
+    }
+    return out;
+}
+
 std::vector<TTableListRow> ReferenceTableList(cmp::Connection& reference)
 {
     const bool wasConnected = reference.isConnected();
@@ -215,22 +239,32 @@ std::vector<TTableListRow> ReferenceTableList(cmp::Connection& reference)
         if (r.value(0) != QLatin1String("VERSAO") &&
             !firstValue(reference, QStringLiteral("select first 1 1 from %1").arg(quoted(r.value(0)))).isNull())
             tables.push_back(r.value(0));
-    // Keys: the primary key, else the first unique one.
-    std::map<QString, QStringList> keys;
+    // The unique keys of each table, the primary one first, each by its columns (a computed unique
+    // index by the columns its expression reads).
+    std::map<QString, std::set<QString>> columns =
+        pairsOf(reference, QStringLiteral("select rdb$relation_name, rdb$field_name from rdb$relation_fields"));
+    std::map<QString, std::vector<QStringList>> uniques;
     {
-        QString table, constraint;
-        for (const QStringList& r :
-             rowsOf(reference, QStringLiteral("select c.rdb$relation_name, c.rdb$constraint_name, s.rdb$field_name "
-                                              "from rdb$relation_constraints c join rdb$index_segments s on "
-                                              "s.rdb$index_name = c.rdb$index_name where c.rdb$constraint_type in "
-                                              "('PRIMARY KEY', 'UNIQUE') order by c.rdb$relation_name, "
-                                              "c.rdb$constraint_type, c.rdb$constraint_name, s.rdb$field_position"))) {
-            if (r.value(0) != table) {
+        QString table, index;
+        for (const QStringList& r : rowsOf(
+                 reference,
+                 QStringLiteral("select i.rdb$relation_name, i.rdb$index_name, s.rdb$field_name, i.rdb$expression_source, "
+                                "c.rdb$constraint_type from rdb$indices i left join rdb$index_segments s on "
+                                "s.rdb$index_name = i.rdb$index_name left join rdb$relation_constraints c on "
+                                "c.rdb$index_name = i.rdb$index_name where i.rdb$unique_flag = 1 and "
+                                "coalesce(i.rdb$system_flag, 0) = 0 and coalesce(i.rdb$index_inactive, 0) = 0 "
+                                "order by i.rdb$relation_name, iif(c.rdb$constraint_type = 'PRIMARY KEY', 0, "
+                                "iif(c.rdb$constraint_type = 'UNIQUE', 1, 2)), i.rdb$index_name, s.rdb$field_position"))) {
+            std::vector<QStringList>& keys = uniques[r.value(0)];
+            if (r.value(0) != table || r.value(1) != index) {
                 table = r.value(0);
-                constraint = r.value(1);
+                index = r.value(1);
+                keys.emplace_back();
             }
-            if (r.value(1) == constraint)
-                keys[table] << r.value(2);
+            if (!r.value(2).isEmpty())
+                keys.back() << r.value(2);
+            else
+                keys.back() = ExpressionColumns(r.value(3), columns[table]);
         }
     }
     // The generator a table's insert trigger draws from, when there is exactly one.
@@ -268,10 +302,20 @@ std::vector<TTableListRow> ReferenceTableList(cmp::Connection& reference)
         TTableListRow row;
         row.seq = ++seq;
         row.Tabela = quotedList({t});
-        const QStringList key = keys.count(t) ? keys[t] : QStringList();
+        const std::vector<QStringList>& keys = uniques[t];
+        QStringList key = keys.empty() ? QStringList() : keys.front();
+        // A key of one column that the insert trigger's generator feeds is a number of this
+        // database only: the rows are matched by a unique key of what they mean, and the id follows.
+        if (key.size() == 1 && generators[t].size() == 1) {
+            row.Gerador = quotedList({*generators[t].begin()}) + u',' + quotedList(key);
+            for (const QStringList& natural : keys)
+                if (!natural.isEmpty() && !natural.contains(key.first())) {
+                    key = natural;
+                    break;
+                }
+        }
         row.Chaves = quotedList(key);
-        if (key.size() == 1 && generators[t].size() == 1)
-            row.Gerador = quotedList({*generators[t].begin()}) + u',' + row.Chaves;
+        row.Override = SystemCatalogues().count(t) > 0;
         out.push_back(row);
     }
     if (!wasConnected)
@@ -291,6 +335,62 @@ const QString BracketGenerator = QStringLiteral("GEN_FP_VALORES_FAIXA_ID");
 bool isValueTable(const QString& table) { return table == ValueTable || table == BracketTable; }
 
 QString tableOf(const TTableListRow& row) { return SplitFieldList(row.Tabela).value(0); }
+
+// The id a listed table's generator feeds, when its rows are matched by another key: each
+// database numbers its own rows, so the id is translated, never compared.
+QString translatedId(const TTableListRow& row)
+{
+    const QStringList keys = SplitFieldList(row.Chaves);
+    const qsizetype comma = row.Gerador.indexOf(u',');
+    if (keys.isEmpty() || comma < 0)
+        return {};
+    const QString field = nameOf(row.Gerador.mid(comma + 1));
+    return keys.contains(field) ? QString() : field;
+}
+
+// The foreign keys of one column of a table: the column and the table it names.
+std::map<QString, QString> referencesOf(cmp::Connection& c, const QString& table)
+{
+    std::map<QString, QString> out;
+    for (const QStringList& r : rowsOf(
+             c,
+             QStringLiteral("select s.rdb$field_name, p.rdb$relation_name from rdb$relation_constraints c join "
+                            "rdb$ref_constraints f on f.rdb$constraint_name = c.rdb$constraint_name join "
+                            "rdb$relation_constraints p on p.rdb$constraint_name = f.rdb$const_name_uq join "
+                            "rdb$index_segments s on s.rdb$index_name = c.rdb$index_name where c.rdb$constraint_type = "
+                            "'FOREIGN KEY' and c.rdb$relation_name = :T and (select count(*) from rdb$index_segments x "
+                            "where x.rdb$index_name = c.rdb$index_name) = 1"),
+             {{QStringLiteral("T"), table}}))
+        out[r.value(0)] = r.value(1);
+    return out;
+}
+
+// Sets the comparer for one listed table: its key, what is left out, its translated id, and the
+// references to rows whose ids this database gives other numbers.
+void configure(cmp::TableDataComparer& comparer, const TTableListRow& row, const TRefreshOutcome& outcome)
+{
+    const QString table = tableOf(row);
+    comparer.setTableNameMaster(table);
+    comparer.setTableNameTarget(table);
+    comparer.customKeyFields = SplitFieldList(row.Chaves);
+    comparer.excludeDataFields = SplitFieldList(row.IdFields);
+    comparer.generatedIdField = translatedId(row);
+    comparer.newId = nullptr;
+    comparer.onIdPaired = nullptr;
+    comparer.masterTranslations.clear();
+    for (const auto& [column, parent] : referencesOf(*comparer.connectionMaster(), table)) {
+        const auto ids = outcome.Ids.find(parent);
+        if (ids == outcome.Ids.end() || ids->second.empty())
+            continue;
+        const std::map<qint64, qint64>* map = &ids->second;  // the outcome outlives the comparison
+        comparer.masterTranslations[column] = [map](const QVariant& v) -> QVariant {
+            if (v.isNull())
+                return v;
+            const auto it = map->find(v.toLongLong());
+            return it == map->end() ? v : QVariant(it->second);
+        };
+    }
+}
 
 QString refusalText(const cmp::EngineError& e)
 {
@@ -536,6 +636,38 @@ int refreshBrackets(cmp::Connection& reference, cmp::Connection& target, const T
     return pending;
 }
 
+// The system events' flag is copied onto each association (the association's trigger copies it
+// whenever the row is written): associations written before the catalogue had it, or before the
+// release changed it, take it now. One the database's rules refuse stays, named in the log.
+void carryUniqueFlags(cmp::Connection& target)
+{
+    const QString links = QStringLiteral("FP_EVENTOS_SISTEMA_CONFIG");
+    if (firstValue(target, QStringLiteral("select 1 from rdb$relation_fields where rdb$relation_name = :T and "
+                                          "rdb$field_name = 'UNICO'"),
+                   {{QStringLiteral("T"), links}})
+            .isNull())
+        return;
+    for (const QStringList& r :
+         rowsOf(target, QStringLiteral("select c.IDEVENTOSISTEMA, c.IDEVENTO from FP_EVENTOS_SISTEMA_CONFIG c where "
+                                       "c.UNICO is distinct from (select s.UNICO from FP_EVENTOS_SISTEMA s where "
+                                       "s.CODIGO = c.IDEVENTOSISTEMA) order by 1, 2"))) {
+        try {
+            execute(target,
+                    QStringLiteral("update FP_EVENTOS_SISTEMA_CONFIG set UNICO = (select s.UNICO from FP_EVENTOS_SISTEMA s "
+                                   "where s.CODIGO = :C) where IDEVENTOSISTEMA = :S and IDEVENTO = :E"),
+                    {{QStringLiteral("C"), r.value(0).toLongLong()},
+                     {QStringLiteral("S"), r.value(0).toLongLong()},
+                     {QStringLiteral("E"), r.value(1).toLongLong()}});
+        } catch (const cmp::EngineError& e) {
+            if (e.refusal() == cmp::Refusal::None)
+                throw;
+            LogLine(QStringLiteral("-->Associação não atualizada: %1 (IDEVENTOSISTEMA = %2, IDEVENTO = %3): %4 (%5)")
+                        .arg(links, r.value(0), r.value(1), refusalText(e), e.reason().simplified()));
+        }
+    }
+    target.commit();
+}
+
 }  // namespace
 
 TRefreshOutcome BeginReferenceRefresh(cmp::Connection& target)
@@ -586,21 +718,57 @@ void RefreshReferenceTable(cmp::TableDataComparer& comparer, const TTableListRow
         // Ids taken from the reference may lie ahead of the generator the forms draw from.
         SetGeneratorToMax(target, table, (table == ValueTable ? ValueGenerator : BracketGenerator) + QStringLiteral(",ID"));
     } else {
-        comparer.setTableNameMaster(table);
-        comparer.setTableNameTarget(table);
-        comparer.customKeyFields = SplitFieldList(row.Chaves);
-        comparer.excludeDataFields = SplitFieldList(row.IdFields);
+        configure(comparer, row, outcome);
         comparer.allowedOperations =
             unsigned(cmp::DataOperation::Insert) | (row.Override ? unsigned(cmp::DataOperation::Update) : 0u);
         comparer.onRowRefused = [&outcome, &table](const QString& key, const cmp::EngineError& e) {
             noteRefused(outcome, table, key, e);
             return true;
         };
+        const QString id = comparer.generatedIdField;
+        std::set<qint64> taken;
+        qint64 next = 0;
+        if (!id.isEmpty()) {
+            // A row the database lacks keeps the release's id when no row here has it, else takes one
+            // past every id of both, so that the release's other rows keep theirs.
+            for (cmp::Connection* c : {&target, &reference})
+                for (const QStringList& r : rowsOf(*c, QStringLiteral("select %1 from %2").arg(quoted(id), quoted(table)))) {
+                    if (c == &target)
+                        taken.insert(r.value(0).toLongLong());
+                    next = std::max(next, r.value(0).toLongLong());
+                }
+            comparer.newId = [&](const QVariant& wanted) -> QVariant {
+                const qint64 own = wanted.toLongLong();
+                if (own > 0 && taken.insert(own).second)
+                    return own;
+                while (!taken.insert(++next).second) {
+                }
+                LogLine(QStringLiteral("-->Linha da versão com outro id: %1: o id %2 já é de outra linha desta base; a linha entra com o id %3")
+                            .arg(table)
+                            .arg(own)
+                            .arg(next));
+                return next;
+            };
+            std::map<qint64, qint64>& ids = outcome.Ids[table];
+            comparer.onIdPaired = [&ids](const QVariant& release, const QVariant& here) {
+                if (release.toLongLong() != here.toLongLong())
+                    ids[release.toLongLong()] = here.toLongLong();
+            };
+        }
         // The comparer commits the copy's rows at the end of the table: nothing is left to run after it.
         const bool compared = comparer.compareTableData();
         comparer.onRowRefused = nullptr;
+        comparer.newId = nullptr;
+        comparer.onIdPaired = nullptr;
         if (!compared)
             throw std::runtime_error(QStringLiteral("falha em %1").arg(row.Tabela).toStdString());
+        if (!row.Override && comparer.differingCount() > 0)
+            LogLine(QStringLiteral("-->Tabela %1: %2 linha(s) desta base diferem das da versão de mesma chave e ficam como "
+                                   "estão (a lista não sobrescreve a tabela)")
+                        .arg(table)
+                        .arg(comparer.differingCount()));
+        if (table == QLatin1String("FP_EVENTOS_SISTEMA"))
+            carryUniqueFlags(target);
     }
     if (!row.Gerador.isEmpty())
         SetGeneratorToMax(target, row.Tabela, row.Gerador);
@@ -637,10 +805,7 @@ QStringList MissingReferenceRows(cmp::Connection& reference, cmp::Connection& ta
                 continue;
             }
         } else {
-            comparer.setTableNameMaster(table);
-            comparer.setTableNameTarget(table);
-            comparer.customKeyFields = SplitFieldList(row.Chaves);
-            comparer.excludeDataFields = SplitFieldList(row.IdFields);
+            configure(comparer, row, outcome);
             if (!comparer.compareTableData()) {
                 problems << QStringLiteral("%1: linhas nao comparadas").arg(table);
                 continue;

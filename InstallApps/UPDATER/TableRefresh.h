@@ -44,11 +44,18 @@ QStringList SplitFieldList(const QString& text);
 QString UpperIfLetter(const QString& text);
 
 // The table list of a release, read from its reference database: every table of its own that holds
-// rows (VERSAO, which the run writes itself, and temporary tables left out), matched by its primary
-// key (else its first unique key), rows missing in the customer's database inserted and none of
-// theirs overwritten; the generator its id trigger draws from follows the key. Parents come
-// before the tables whose foreign keys name them.
+// rows (VERSAO, which the run writes itself, and temporary tables left out), matched by its natural
+// key: its primary key, unless that is one column its insert trigger's generator feeds (an id) and
+// the table has another unique key (a constraint, or a unique index, computed or not: its columns),
+// which then matches the rows while the id is translated (GERADOR names the generator and the id).
+// Rows missing in the customer's database are inserted; only the system's own catalogues are
+// overwritten. Parents come before the tables whose foreign keys name them.
 std::vector<TTableListRow> ReferenceTableList(cmp::Connection& reference);
+// The tables whose every row is the system's, which the release overwrites (an office's rows of
+// other keys stay): the system events, the help lists and the parameters' definitions.
+const std::set<QString>& SystemCatalogues();
+// The columns of a table that an index expression reads, in the order they appear.
+QStringList ExpressionColumns(const QString& expression, const std::set<QString>& tableColumns);
 
 // What the refresh of one database leaves to it on purpose, which the final check then does not
 // ask for. Rows are matched by the listed key, except the payroll's own:
@@ -66,6 +73,10 @@ struct TRefreshOutcome {
     std::set<QString> PlanTables;     // the tables of the plan (whatever the list holds)
     std::map<QString, int> Refused;   // rows refused by the database, by table
     std::set<qint64> NewValueTables;  // value tables the step created, by the database's id
+    // The ids the release's rows have here where they differ (a table matched by a natural key
+    // whose id was another row's here): by table, the release's id to this database's. The rows
+    // that refer to them take this database's.
+    std::map<QString, std::map<qint64, qint64>> Ids;
 };
 
 // Reads from the target, before the first table, what decides how the payroll's rows are matched.

@@ -13,6 +13,7 @@
 namespace {
 
 const char LogFileName[] = "FolhaInstall.log";
+const int KeptLogs = 5;  // earlier runs' logs kept beside the last one
 const QString Masked = QStringLiteral("******");
 
 struct TLogFile {
@@ -83,6 +84,16 @@ bool OpenLog(const QString& folder)
     log.dir = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (log.dir < 0)
         return false;
+    // The logs of the last runs stay beside it, the newest as ".1": a run that failed is still there
+    // to read after the next one.
+    struct stat st {};
+    if (::fstatat(log.dir, LogFileName, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+        for (int i = KeptLogs; i >= 1; --i) {
+            const QByteArray to = QByteArray(LogFileName) + '.' + QByteArray::number(i);
+            const QByteArray from = i == 1 ? QByteArray(LogFileName) : QByteArray(LogFileName) + '.' + QByteArray::number(i - 1);
+            ::renameat(log.dir, from.constData(), log.dir, to.constData());
+        }
+    }
     log.file = ::openat(log.dir, LogFileName, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (log.file < 0) {
         closeFd(log.dir);

@@ -1,6 +1,6 @@
 #pragma once
 // The install log: the Updater's only record of a run. A plain text file that the next run
-// replaces: the last run's log stays, whatever its outcome.
+// starts anew, keeping the last runs' logs beside it, whatever their outcome.
 
 #include <QString>
 #include <QStringList>
@@ -10,7 +10,8 @@
 QString LogFolder();
 QString LogFilePath();
 
-// Start of the program: creates the folder (owner only) and replaces the file. The folder and the
+// Start of the program: creates the folder (owner only) and starts the file anew; the logs of the
+// five runs before stay as "FolhaInstall.log.1" (the last) to ".5". The folder and the
 // file are opened without following symbolic links. Any failure leaves the log closed, silently.
 bool OpenLog(const QString& folder);
 bool LogIsOpen();

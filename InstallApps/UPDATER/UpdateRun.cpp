@@ -13,6 +13,7 @@
 #include "compare/TableDataComparer.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -25,6 +26,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <csignal>
 #include <optional>
 #include <utility>
 
@@ -88,6 +90,31 @@ int CompareReleases(const QString& a, const QString& b)
     return 0;
 }
 
+TReleaseOrder OrderOfReleases(const QString& database, const QString& release, const QStringList& history)
+{
+    const QString d = database.trimmed(), r = release.trimmed();
+    if (d == r)
+        return TReleaseOrder::Same;
+    if (d.isEmpty())
+        return TReleaseOrder::Earlier;  // a database from before releases were written down
+    if (CompareReleases(d, r) > 0)
+        return TReleaseOrder::Later;
+    if (!history.isEmpty())
+        return history.contains(d) ? TReleaseOrder::Earlier : TReleaseOrder::Unknown;
+    return TReleaseOrder::Earlier;
+}
+
+QStringList ParseReleaseHistory(const QByteArray& text)
+{
+    QStringList releases;
+    for (const QByteArray& raw : text.split('\n')) {
+        const QString line = QString::fromUtf8(raw).trimmed();
+        if (!line.isEmpty() && !line.startsWith(QLatin1Char('#')))
+            releases << line;
+    }
+    return releases;
+}
+
 bool IsLocalServer(const QString& server)
 {
     if (ConnectionTarget(server).Local)
@@ -96,7 +123,30 @@ bool IsLocalServer(const QString& server)
     return host == QLatin1String("127.0.0.1") || host == QLatin1String("localhost") || host == QLatin1String("::1");
 }
 
-TUpdateRun::TUpdateRun(TIBRestMainForm& form, TSchemaUpgrade& upgrade) : m_form(form), m_upgrade(upgrade) {}
+namespace {
+
+const QString WorkFolderPrefix = QStringLiteral("folha-atualizacao-");
+
+// The run's private folder (the reference's copy) carries its process id: a run killed before it
+// removed the folder leaves it to the next run, which removes it once that process is gone.
+QString workFolderTemplate()
+{
+    const QString temp = QDir::tempPath();
+    for (const QFileInfo& left : QDir(temp).entryInfoList({WorkFolderPrefix + u'*'}, QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool ok = false;
+        const pid_t pid = pid_t(left.fileName().mid(WorkFolderPrefix.size()).section(u'-', 0, 0).toLongLong(&ok));
+        if (ok && pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH)
+            QDir(left.filePath()).removeRecursively();
+    }
+    return temp + u'/' + WorkFolderPrefix + QString::number(QCoreApplication::applicationPid()) + QStringLiteral("-XXXXXX");
+}
+
+}  // namespace
+
+TUpdateRun::TUpdateRun(TIBRestMainForm& form, TSchemaUpgrade& upgrade)
+    : m_form(form), m_upgrade(upgrade), m_work(workFolderTemplate())
+{
+}
 
 QString TUpdateRun::ServerFile(const QString& name) const { return RunState().DatabasePath + name; }
 
@@ -185,6 +235,9 @@ void TUpdateRun::VerifyShipped()
 {
     try {
         m_shipped = VerifyRelease(ShippedFolder());
+        // A release that lists the releases before it (older ones do not) is checked as the rest.
+        if (QFileInfo::exists(ShippedFolder() + QLatin1Char('/') + ReleaseHistoryFile))
+            m_history = ParseReleaseHistory(ReadShippedFile(ShippedFolder(), ReleaseHistoryFile));
     } catch (const std::exception& e) {
         RunState().RunFailed = true;
         const QString line = QStringLiteral("Arquivos da versao recusados: ") + messageOf(e);
@@ -372,7 +425,8 @@ void TUpdateRun::CompareAndApply()
     }
     LogLine(QStringLiteral("        Versao atual:     ") + current);
     LogLine(QStringLiteral("        Versao instlador: ") + m_release);
-    if (!current.isEmpty() && CompareReleases(current, m_release) > 0) {
+    const TReleaseOrder order = OrderOfReleases(current, m_release, m_history);
+    if (order == TReleaseOrder::Later || order == TReleaseOrder::Unknown) {
         m_form.Interaction().ShowError(
             &m_form, QStringLiteral("A versão atual do banco de dados é maior que a deste update, a operação não será realizada!"),
             QStringLiteral("Erro"));
@@ -381,17 +435,27 @@ void TUpdateRun::CompareAndApply()
         } catch (const std::exception& e) {
             LogLine(QStringLiteral("Apagando base temporária ") + messageOf(e));
         }
-        Fail(QStringLiteral("Erro: Versao do intalador inferior a que esta instalada."));
+        Fail(QStringLiteral("Erro: Versao do intalador inferior a que esta instalada. ") +
+             (order == TReleaseOrder::Later
+                  ? QStringLiteral("Banco de dados na versão %1, atualização da versão %2.").arg(current, m_release)
+                  : QStringLiteral("Banco de dados na versão %1, que não está entre as versões anteriores à %2 desta "
+                                   "atualização.")
+                        .arg(current, m_release)));
     }
 
+    QSet<QString> discardable;
     try {
-        m_upgrade.Discardable = ParseDiscardList(m_shipped.at(DiscardListFile));
+        discardable = ParseDiscardList(m_shipped.at(DiscardListFile));
     } catch (const std::exception& e) {
         Fail(QStringLiteral("Lista de descartes: ") + messageOf(e));
     }
-    // A database already at the release was migrated by the run that brought it there.
-    if (current != m_release)
+    // The migration moves what the discard list then lets go: both run on a database before the
+    // release, neither on one already at it (that run did both).
+    m_upgrade.Discardable.clear();
+    if (order == TReleaseOrder::Earlier) {
+        m_upgrade.Discardable = discardable;
         RunMigration();
+    }
 
     run.SchemaCompared = true;
     m_form.ProgressBarGeral->setRange(0, 8);
@@ -710,6 +774,11 @@ void TUpdateRun::Swap(const QString& live, const QString& fresh)
     if (!exchangeFiles(fresh, live))
         Fail(QStringLiteral("Substituindo a base de dados: ") + QString::fromLocal8Bit(std::strerror(errno)));
     m_exchanged = true;
+    try {
+        m_journal.MarkSwapped();
+    } catch (const std::exception& e) {
+        LogLine(QStringLiteral("Anotando a troca da base de dados: ") + messageOf(e));
+    }
     Checkpoint("trocada");
     QString release;
     try {
@@ -718,8 +787,14 @@ void TUpdateRun::Swap(const QString& live, const QString& fresh)
         LogLine(QStringLiteral("Abrindo a base de dados nova: ") + messageOf(e));
     }
     if (release.isEmpty() || release != m_release) {
-        if (exchangeFiles(fresh, live))
+        if (exchangeFiles(fresh, live)) {
             m_exchanged = false;
+            try {
+                m_journal.Mark();
+            } catch (const std::exception& e) {
+                LogLine(QStringLiteral("Anotando a troca da base de dados: ") + messageOf(e));
+            }
+        }
         Fail(QStringLiteral("A base de dados nova nao abriu; a anterior foi mantida."));
     }
     m_journal.Clear();  // the new file is online and writable

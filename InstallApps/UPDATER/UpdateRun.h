@@ -55,6 +55,13 @@ void SetFreeSpaceHook(std::function<qint64(const QString&)> hook);
 // digest of the structure's scripts) is left out: it tells two structures apart but not which is
 // the newer, so only an exact comparison of the texts says that two databases are at one release.
 int CompareReleases(const QString& a, const QString& b);
+// Where a database's release stands against the release's. A release's history (the releases
+// before it) tells an earlier one from one it does not know: a later release's, or another line's,
+// which has the same number; only with no history do the numbers alone decide.
+enum class TReleaseOrder { Earlier, Same, Later, Unknown };
+TReleaseOrder OrderOfReleases(const QString& database, const QString& release, const QStringList& history);
+// The releases of a history file, one a line, '#' comments.
+QStringList ParseReleaseHistory(const QByteArray& text);
 // The files must be on this machine to be renamed: the local engine or a server on this host.
 bool IsLocalServer(const QString& server);
 
@@ -109,6 +116,7 @@ private:
     QString m_reference;       // empty until the private copy is whole
     QString m_referenceError;  // why it is not
     std::map<QString, QByteArray> m_shipped;  // the release's own files, as checked before the first step
+    QStringList m_history;                    // the releases before this one, when the release lists them
     // Held while the run works on the working copy and the reference: the engine then opens each
     // file once, not at every step that attaches to it.
     TFbAttachment m_workingOpen, m_referenceOpen;

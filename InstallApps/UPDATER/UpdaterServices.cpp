@@ -63,11 +63,17 @@ public:
             failed(QStringLiteral("Database extraction error - Target base: ") + t);
         };
         m_exec.onLogNextLine = [](const QString& t) { LogLine(QStringLiteral("     -> IBSQLExec Log:") + t); };
-        m_exec.onErrorMessage = [this](const QString& t) { failed(QStringLiteral("SQLEXE error: ") + t); };
+        m_exec.onErrorMessage = [this](const QString& t) {
+            // The user reads which statement the database refused and why, not only that it failed.
+            NoteFailure(QStringLiteral("Falha ao atualizar as estruturas da base de dados: o comando\n%1\nfoi recusado: %2")
+                            .arg(m_statement.trimmed(), t.trimmed()));
+            failed(QStringLiteral("SQLEXE error: ") + t);
+        };
         m_exec.onBeforeStatementExecute = [this](int index) {
             QString text;
             for (const QString& line : m_exec.statement(index)->lines)
                 text += line + u'\n';
+            m_statement = text;
             LogLine(QStringLiteral("        ->  IBSQLExec Statement execute: ") + text);
         };
         m_exec.onAfterStatementExecute = [](int) { LogLine(QStringLiteral("        ->  IBSQLExec Statement execute OK")); };
@@ -93,12 +99,15 @@ public:
         }
     }
 
-    // Extracts both and builds the script; false after logging why.
-    bool compare()
+    // Extracts both and builds the script; false after logging why. `listOwn`: the database's own
+    // objects are logged (once a run, before any statement).
+    bool compare(bool listOwn = false)
     {
         const bool extracted = m_comparer.extractStructures() && referenceInsideModel();
-        if (extracted)
+        if (extracted) {
+            keepOwnObjects(listOwn);
             m_comparer.compareStructures();
+        }
         return extracted && m_comparer.compareSucceeded() && !m_failed;
     }
     bool execute() { return m_exec.executeScript() && !m_failed; }
@@ -140,10 +149,51 @@ public:
         }
         q->close();
         connection.setConnected(false);
+        // An office's own body is never emptied: the comparison writes back only the reference's.
+        // Left in the way, the statement that needs it gone fails and the run says which.
+        for (cmp::ObjectList cmp::ObjectCollection::*list : {&cmp::ObjectCollection::procedures, &cmp::ObjectCollection::triggers})
+            for (cmp::DbObject* o : (m_target.objs().*list).items())
+                if (!o->counterpart && bodies.remove(o->name))
+                    LogLine(QStringLiteral("  %1 desta base usa o que a versão altera e é mantido como está").arg(o->name));
         return bodies;
     }
 
 private:
+    // The database's own views, procedures, triggers, indexes and sequences (the reference has no
+    // object of that name) are the office's: they stay unless the release's discard list names
+    // them. The comparison treats a kept one as absent, so it neither drops it nor counts it as a
+    // difference.
+    void keepOwnObjects(bool list)
+    {
+        const struct {
+            cmp::ObjectList cmp::ObjectCollection::*objects;
+            const char* kind;
+        } kinds[] = {{&cmp::ObjectCollection::views, "visão"},
+                     {&cmp::ObjectCollection::procedures, "procedimento"},
+                     {&cmp::ObjectCollection::triggers, "gatilho"},
+                     {&cmp::ObjectCollection::indexes, "índice"},
+                     {&cmp::ObjectCollection::generators, "sequência"}};
+        QStringList kept, dropped;
+        for (const auto& k : kinds)
+            for (cmp::DbObject* o : (m_target.objs().*k.objects).items()) {
+                if (o->counterpart || o->name.startsWith(QLatin1String("RDB$")))
+                    continue;
+                const QString named = QString::fromUtf8(k.kind) + u' ' + o->name;
+                if (m_comparer.discardable.contains(o->name)) {
+                    dropped << named;
+                } else {
+                    kept << named;
+                    o->setExists(false);
+                }
+            }
+        if (!list)
+            return;
+        if (!kept.isEmpty())
+            LogLine(QStringLiteral("  Objetos próprios desta base mantidos: ") + kept.join(QStringLiteral(", ")));
+        if (!dropped.isEmpty())
+            LogLine(QStringLiteral("  Objetos próprios desta base descartados pela versão: ") + dropped.join(QStringLiteral(", ")));
+    }
+
     // What the comparison leaves out of the reference would not reach the upgraded database (or
     // would be dropped from it): the run stops, naming each object. The copy's are only logged.
     bool referenceInsideModel()
@@ -171,6 +221,7 @@ private:
     cmp::SchemaComparer m_comparer;
     cmp::ScriptExecutor m_exec;
     bool m_failed = false;
+    QString m_statement;  // the statement being run
 };
 
 TEngineSchemaUpgrade::TEngineSchemaUpgrade() = default;
@@ -230,7 +281,7 @@ bool TEngineSchemaUpgrade::Upgrade(const QString& reference, const QString& targ
                                    QStringList& script)
 {
     std::unique_ptr<TEngineRun> probe = NewRun(reference, target, login, true);
-    if (!probe->compare())
+    if (!probe->compare(true))
         return false;
     // Only the bodies in the script's way are emptied (and written back by the comparison made
     // after it); every other body stays as it is.

@@ -399,9 +399,15 @@ QString TableDataComparer::formatBlobValue(const Query& query, int column)
         .arg(QString::number(bytes.size(), 16).toUpper(), 8, QLatin1Char('0'));
 }
 
+QVariant TableDataComparer::masterValue(int column) const
+{
+    const QVariant v = m_masterQuery->value(column);
+    return column < int(m_translate.size()) && m_translate[size_t(column)] ? m_translate[size_t(column)](v) : v;
+}
+
 int TableDataComparer::compareFields(const Query& m, int mi, const Query& t, int ti) const
 {
-    const QVariant a = m.value(mi), b = t.value(ti);
+    const QVariant a = &m == m_masterQuery.get() ? masterValue(mi) : m.value(mi), b = t.value(ti);
     // Firebird sorts NULLs first: the merge must agree with the order the selects return.
     if (a.isNull() && b.isNull())
         return 0;
@@ -573,6 +579,12 @@ void TableDataComparer::doCompare()
         m_hasBlobs |= isBlob(m.columnInfo(i).kind);
     if (t)
         t->open();
+    m_translate.assign(size_t(m.columnCount()), nullptr);
+    for (const auto& [column, translate] : masterTranslations)
+        if (const int i = columnIndex(m, column); i >= 0)
+            m_translate[size_t(i)] = translate;
+    m_masterId = generatedIdField.isEmpty() ? -1 : columnIndex(m, generatedIdField);
+    m_targetId = generatedIdField.isEmpty() || !t ? -1 : columnIndex(*t, generatedIdField);
     if (m_hasBlobs && scriptOptions.generateScript && !blobFileName.isEmpty())
         addResultSql(QStringLiteral("SET BLOBFILE ") + quoteLiteral(blobFileName), StatementKind::SetBlobFile,
                      Operation::Unknown, m);
@@ -583,6 +595,8 @@ void TableDataComparer::doCompare()
             generateInsert();
             m.next();
         } else if (c == 0) {
+            if (m_masterId >= 0 && m_targetId >= 0 && onIdPaired)
+                onIdPaired(m.value(m_masterId), t->value(m_targetId));
             if (m_rowDiffers) {
                 ++m_differing;
                 generateUpdate();
@@ -626,7 +640,7 @@ int TableDataComparer::compareRecords()
     m_rowDiffers = false;
     auto full = [&] {
         for (int i = 0; i < m.columnCount() && i < t.columnCount(); ++i) {
-            if (isBlob(m.columnInfo(i).kind) && !compareBlobs)
+            if ((isBlob(m.columnInfo(i).kind) && !compareBlobs) || i == m_masterId)
                 continue;
             if (const int c = compareFields(m, i, t, i))
                 return c;
@@ -659,10 +673,17 @@ void TableDataComparer::generateInsert()
     QStringList values;
     for (int i = 0; i < m.columnCount(); ++i)
         values << m_master.formatFieldValue(m, i);
+    m_insertId = QVariant();
+    if (m_masterId >= 0)
+        m_insertId = newId ? newId(m.value(m_masterId)) : m.value(m_masterId);
     if (addResultSql(QStringLiteral("INSERT INTO ") + m_target.quoteName(m_target.tableName) + QStringLiteral(" (") +
                          columns + u')' + kCrLf + QStringLiteral("VALUES(") + values.join(QStringLiteral(", ")) + u')',
-                     StatementKind::Insert, Operation::Insert, m))
+                     StatementKind::Insert, Operation::Insert, m)) {
         ++m_inserted;
+        if (m_masterId >= 0 && onIdPaired)
+            onIdPaired(m.value(m_masterId), m_insertId);
+    }
+    m_insertId = QVariant();
 }
 
 void TableDataComparer::generateUpdate()
@@ -675,7 +696,7 @@ void TableDataComparer::generateUpdate()
     for (int i = 0; i < dataFieldCount(); ++i) {
         const int mi = checkedIndex(m, m_master.effectiveDataFields.at(i));
         const int ti = checkedIndex(t, m_target.effectiveDataFields.at(i));
-        if (compareFields(m, mi, t, ti) != 0)
+        if (mi != m_masterId && compareFields(m, mi, t, ti) != 0)
             items << kCrLf + m_target.quoteName(m_target.effectiveDataFields.at(i)) + u'=' +
                          m_master.formatFieldValue(m, mi);
     }
@@ -746,8 +767,13 @@ bool TableDataComparer::addResultSql(const QString& sql, StatementKind kind, Ope
             x.sql() = QStringList{sql};
             x.clearParams();
             // Every marker is a column of the row the statement comes from; its value is bound as it is.
-            for (const QString& name : x.paramNames())
-                x.setParam(name, source.value(checkedIndex(source, name)));
+            const bool fromMaster = &source == m_masterQuery.get();
+            for (const QString& name : x.paramNames()) {
+                const int i = checkedIndex(source, name);
+                x.setParam(name, !fromMaster          ? source.value(i)
+                                 : i == m_masterId && kind == StatementKind::Insert ? m_insertId
+                                                                                   : masterValue(i));
+            }
             x.execSql();
             x.close();
             x.sql().clear();

@@ -12,7 +12,10 @@
 #include <QFile>
 #include <QPointer>
 
+#include <functional>
+#include <map>
 #include <memory>
+#include <vector>
 
 namespace cmp {
 
@@ -72,6 +75,16 @@ public:
     CmpTableOptions& tableOptionsTarget() { return m_target; }
 
     QStringList customKeyFields, customDataFields, excludeDataFields;
+    // Rows matched by a natural key carry a generated id that may be another number in each
+    // database: that column is neither compared nor overwritten, and a row the target lacks takes
+    // the id newId gives for the master's (the master's own when newId is not set).
+    QString generatedIdField;
+    std::function<QVariant(const QVariant& masterId)> newId;
+    // Each master row matched or inserted, with its id and the target's.
+    std::function<void(const QVariant& masterId, const QVariant& targetId)> onIdPaired;
+    // The master's values as the target holds them, by column: a reference to a row whose id the
+    // target gives another number. Applied when comparing and when writing.
+    std::map<QString, std::function<QVariant(const QVariant&)>> masterTranslations;
     unsigned allowedOperations = 7;  // DataOperation bits
     bool compareBlobs = true;
     bool includeBlobs = true;
@@ -127,12 +140,17 @@ private:
     QString whereClause() const;
     // False when the target refused or failed the statement (a run of it, not a script).
     bool addResultSql(const QString& sql, StatementKind kind, Operation op, const Query& source);
+    // A column of the master's current row, translated as the target holds it.
+    QVariant masterValue(int column) const;
     // "KEY = value, ..." of the current row of a side's query (every column when it has no key).
     static QString keyText(const Query& q, const CmpTableOptions& side);
 
     CmpTableOptions m_master{*this}, m_target{*this};
     std::unique_ptr<Query> m_masterQuery, m_targetQuery, m_execQuery;
     QFile m_scriptFile, m_blobFile;
+    std::vector<std::function<QVariant(const QVariant&)>> m_translate;  // by master column
+    int m_masterId = -1, m_targetId = -1;  // the generated id's columns
+    QVariant m_insertId;                   // the id of the row being inserted
     bool m_rowDiffers = false, m_blobError = false, m_hasBlobs = false;
     int m_inserted = 0, m_updated = 0, m_deleted = 0, m_equal = 0, m_errors = 0;
     int m_missing = 0, m_differing = 0, m_refused = 0;

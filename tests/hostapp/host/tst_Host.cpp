@@ -217,6 +217,18 @@ INSTANTIATE_TEST_SUITE_P(
                       },
                       "Não foi possível abrir o banco de dados.\nUma atualização do banco de dados foi interrompida: o "
                       "banco de dados foi liberado como estava antes dela.\nO banco de dados"},
+        // Killed once the upgraded file had taken the live one's place: what was given back is the
+        // upgraded database, and the user reads that (the note alone decides what is said).
+        BancoRecusado{"interrupted_update_after_the_swap",
+                      [](vcl::Database& db) {
+                          executaSql(db, "UPDATE VERSAO SET VERSAO = '0.1+000000000000';");
+                          QFile nota(db.params().database + QStringLiteral(".atualizacao"));
+                          nota.open(QIODevice::WriteOnly);
+                          nota.write("trocada\n");
+                      },
+                      "Não foi possível abrir o banco de dados.\nUma atualização do banco de dados foi interrompida depois "
+                      "de pôr o banco de dados atualizado no lugar do anterior: o banco de dados foi liberado já atualizado."
+                      "\nO banco de dados"},
         BancoRecusado{"another_systems_version_table",
                       [](vcl::Database& db) {
                           executaSql(db, "DROP TABLE VERSAO;");

@@ -33,6 +33,26 @@ TEST_F(InstallLog, EachStartReplacesTheLogOfAnEarlierRun)
     EXPECT_EQ(logLines(), QStringList{QStringLiteral("segunda")});
 }
 
+// The earlier runs' logs stay beside it, the last as ".1", up to five; the oldest goes.
+TEST_F(InstallLog, TheLogsOfTheLastFiveRunsStayBesideIt)
+{
+    const auto read = [this](const QString& name) {
+        QFile f(logFolder() + u'/' + name);
+        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).trimmed() : QStringLiteral("(nenhum)");
+    };
+    for (int run = 1; run <= 7; ++run) {
+        openLog();
+        LogLine(QStringLiteral("execução %1").arg(run));
+        CloseLog();
+    }
+    EXPECT_EQ(read(QStringLiteral("FolhaInstall.log")), QStringLiteral("execução 7"));
+    for (int kept = 1; kept <= 5; ++kept) {
+        EXPECT_EQ(read(QStringLiteral("FolhaInstall.log.%1").arg(kept)), QStringLiteral("execução %1").arg(7 - kept));
+        EXPECT_EQ(permissions(logFolder() + QStringLiteral("/FolhaInstall.log.%1").arg(kept)), 0600);
+    }
+    EXPECT_EQ(read(QStringLiteral("FolhaInstall.log.6")), QStringLiteral("(nenhum)"));
+}
+
 TEST_F(InstallLog, WritesEachLineAsLatin1EndedByCrLf)
 {
     openLog();

@@ -90,7 +90,8 @@ public:
     // The release beside the program: archives, reference database, manifest.
     void ship()
     {
-        WriteRelease(shipped(), procedures, triggers, referenceSource(), ReferenceDatabaseFile, tableList, migration, discards);
+        WriteRelease(shipped(), procedures, triggers, referenceSource(), ReferenceDatabaseFile, tableList, migration, discards,
+                     history);
     }
     void shipTables(const std::vector<TTableListRow>& rows)
     {
@@ -118,6 +119,7 @@ public:
     QByteArray tableList;  // empty: no table to refresh
     QByteArray migration;  // empty: nothing to migrate
     QByteArray discards;   // empty: nothing the release lets go
+    QByteArray history;    // empty: the release lists no release before it
     QByteArray triggers = "/* ALTER */ SET TERM ^ ;\n"
                           "CREATE OR ALTER TRIGGER T_PESSOAS FOR PESSOAS BEFORE INSERT AS\n"
                           "BEGIN\n  NEW.NOME = UPPER(NEW.NOME);\nEND^\n";
@@ -294,6 +296,13 @@ TEST_P(UpdateRunKilled, TheNextStartFindsTheLiveDatabaseWholeAndTheNextRunComple
     const QString upgraded = QStringLiteral("ID,NOME,EMAIL|1JOÃO,2MARIA|10.1");
     EXPECT_THROW(TUpdateRun(form(), upgrade).RunUpdate(), TRunKilled);
     SetRunCheckpointHook({});
+    // Once the files changed places the note says so: the program then tells the user the
+    // database it gives back is the new one.
+    if (point == QLatin1String("trocada")) {
+        QFile note(TRunJournal::PathFor(mainDatabase()));
+        ASSERT_TRUE(note.open(QIODevice::ReadOnly));
+        EXPECT_EQ(note.readAll(), QByteArray("trocada\n"));
+    }
 
     // The next start: the server check gives the live database back to its users and opens it.
     RunState().Settings.Server = throughServer() ? qEnvironmentVariable("FB_TEST_SERVER") : QStringLiteral("localhost");
@@ -796,9 +805,11 @@ TEST_F(UpdateRun, AnOfficesOwnEventsStayAndTheOfficialTablesReachTheEventsThatAn
     // A table the form adds next takes an id of no table.
     for (const char* table : {"FP_VALORES", "FP_VALORES_FAIXA"})
         EXPECT_EQ(nextIdIsFree(live, table), QStringLiteral("S")) << table;
-    // The office's reason 04 stays; the release's 04 is not brought beside it, the others are.
+    // The office's reason 04 stays; the release's 04 is not brought beside it, the others are, the
+    // release's 01 under an id past every other, since the office's 04 holds its id.
     EXPECT_EQ(list("SELECT LIST(ID || ':' || CODIGO || ':' || DESCRICAO, ',') FROM (SELECT * FROM FP_MOTIVO_REAJUSTE ORDER BY ID)"),
-              QStringLiteral("1:04:REAJUSTE CASA,2:02:PROMOÇÃO,3:03:MÉRITO,5:05:ESPONTÂNEO,6:06:ENQUADRAMENTO,7:07:SALÁRIO MÍNIMO"));
+              QStringLiteral("1:04:REAJUSTE CASA,2:02:PROMOÇÃO,3:03:MÉRITO,5:05:ESPONTÂNEO,6:06:ENQUADRAMENTO,7:07:SALÁRIO MÍNIMO,"
+                             "8:01:ADMISSÃO"));
     // What stayed out is in the log, in the user's words.
     const QStringList lines = logLines();
     EXPECT_TRUE(lines.contains(QStringLiteral(
@@ -807,10 +818,10 @@ TEST_F(UpdateRun, AnOfficesOwnEventsStayAndTheOfficialTablesReachTheEventsThatAn
     ASSERT_EQ(irrf.size(), 1) << lines.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(irrf.first().endsWith(QStringLiteral(": a base não tem evento associado ao evento do sistema 800 (IRRF)")))
         << irrf.first().toStdString();
-    const QStringList reason = lines.filter(QStringLiteral("-->Linha não trazida: FP_MOTIVO_REAJUSTE (ID = 4): a base já tem outra "
-                                                           "linha com o mesmo valor de uma chave única ("));
-    ASSERT_EQ(reason.size(), 1) << lines.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(reason.first().contains(QStringLiteral("UQ_FP_MOTIVO_REAJUSTE_CODIGO"))) << reason.first().toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("-->Linha da versão com outro id: FP_MOTIVO_REAJUSTE: o id 1 já é de outra linha "
+                                              "desta base; a linha entra com o id 8")))
+        << lines.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(lines.filter(QStringLiteral("-->Linha não trazida: FP_MOTIVO_REAJUSTE")).isEmpty());
 }
 
 // A database installed before the standard configuration shipped, whose office typed no event yet,
@@ -1122,6 +1133,281 @@ TEST_F(UpdateRun, AReleaseThatIsNotTheSuppliersStopsBeforeTheFirstStep)
         expectWritable();
         attach(mainDatabase()).Execute(QStringLiteral("DELETE FROM PESSOAS WHERE ID = 3"));
     }
+}
+
+// A database of an older release whose office took the ids the next release's official rows have:
+// its own value of a parameter under the id of the release's new value, its own reason under the
+// id of a shipped one; the system catalogues it has are of the older release's text and flags, and
+// one of its associations never got the flag of its system event. The release brings every
+// official row by what it means, under an id of no row, says so, overwrites only the catalogues'
+// rows, and a second run brings nothing twice.
+TEST_F(UpdateRun, OfficialRowsArriveByWhatTheyMeanBesideTheOfficesOwnIds)
+{
+    systemDatabase(mainDatabase(), FOLHA_TEMPLATE_DB, QStringLiteral("0.1"));
+    systemDatabase(referenceSource(), FOLHA_TEMPLATE_PADRAO_DB, QStringLiteral("0.2"));
+    {
+        TFbAttachment office = attach(mainDatabase());
+        for (const char* sql :
+             {// the older release lacked the simplified discount of 2025; the office's value took its id
+              "DELETE FROM FP_PARAMETRO_VALORES WHERE ID_PARAMETRO = 75 AND DATA = '2025-05-01'",
+              "INSERT INTO FP_PARAMETRO_VALORES (ID, ID_PARAMETRO, ID_EMPRESA, DATA, VALOR) VALUES (5, 70, NULL, '2020-01-01', '12,00')",
+              "INSERT INTO FP_MOTIVO_REAJUSTE (ID, CODIGO, DESCRICAO) VALUES (3, '10', 'DISSÍDIO')",
+              "SET GENERATOR GEN_FP_MOTIVO_REAJUSTE_ID TO 3",
+              "INSERT INTO FP_EVENTOS (ID, CODIGO, DESCRICAO, CLASSE, TIPO) VALUES (1, '0100', 'SALARIO DA CASA', '1', 'D')",
+              "SET GENERATOR GEN_FP_EVENTOS_ID TO 1",
+              // the older release's catalogue texts and flags
+              "UPDATE FP_EVENTOS_SISTEMA SET DESCRICAO = '13º SALÁRIO', UNICO = 'N' WHERE CODIGO = 3400",
+              "UPDATE FP_EVENTOS_SISTEMA SET DESCRICAO = '13º SALÁRIO INDENIZADO' WHERE CODIGO = 3850",
+              "UPDATE GE_HELP SET DESCRICAO = 'MENSALISTA' WHERE ID = 1090",
+              "UPDATE FP_PARAMETRO SET DESCRICAO = 'DESCONTO SIMPLIFICADO' WHERE ID = 75",
+              "INSERT INTO GE_HELP (ID, CHAVE, CODIGO, DESCRICAO, ATIVO) VALUES (9000, 10, '9', 'QUINZENAL DA CASA', 'S')",
+              // an association written before the flag was copied onto it
+              "ALTER TRIGGER FP_EVENTOS_SISTEMA_CONFIG_BIU INACTIVE",
+              "INSERT INTO FP_EVENTOS_SISTEMA_CONFIG (IDEVENTOSISTEMA, IDEVENTO, UNICO) VALUES (50, 1, NULL)",
+              "ALTER TRIGGER FP_EVENTOS_SISTEMA_CONFIG_BIU ACTIVE"})
+            office.Execute(QString::fromUtf8(sql));
+    }
+    shipTables(listedByTheReleaseTool());
+    const auto rows = [this] {
+        TFbAttachment live = attach(mainDatabase());
+        return QStringList{
+            live.Text(QStringLiteral("SELECT LIST(ID || ':' || ID_PARAMETRO || ':' || COALESCE(DATA, '-') || ':' || VALOR, ',') FROM "
+                                     "(SELECT * FROM FP_PARAMETRO_VALORES ORDER BY ID)")),
+            live.Text(QStringLiteral("SELECT LIST(ID || ':' || CODIGO || ':' || DESCRICAO, ',') FROM "
+                                     "(SELECT * FROM FP_MOTIVO_REAJUSTE ORDER BY ID)")),
+            live.Text(QStringLiteral("SELECT LIST(CODIGO || ':' || DESCRICAO || ':' || UNICO, ',') FROM "
+                                     "(SELECT * FROM FP_EVENTOS_SISTEMA WHERE CODIGO IN (50, 3400, 3850) ORDER BY CODIGO)")),
+            live.Text(QStringLiteral("SELECT LIST(IDEVENTOSISTEMA || ':' || IDEVENTO || ':' || COALESCE(UNICO, '-'), ',') FROM "
+                                     "FP_EVENTOS_SISTEMA_CONFIG")),
+            live.Text(QStringLiteral("SELECT LIST(ID || ':' || DESCRICAO, ',') FROM (SELECT * FROM GE_HELP WHERE ID IN (1090, 9000) "
+                                     "ORDER BY ID)")),
+            live.Text(QStringLiteral("SELECT DESCRICAO FROM FP_PARAMETRO WHERE ID = 75"))};
+    };
+
+    ASSERT_EQ(runWithTheEngine(), 0) << logLines().join(QLatin1Char('\n')).toStdString();
+    const QStringList after = rows();
+    EXPECT_EQ(after[0], QStringLiteral("1:490:-:2,2:70:1997-01-01:10,00,3:75:2023-05-01:528,00,4:75:2024-02-01:564,80,"
+                                       "5:70:2020-01-01:12,00,6:75:2025-05-01:607,20"));
+    EXPECT_EQ(after[1], QStringLiteral("1:01:ADMISSÃO,2:02:PROMOÇÃO,3:10:DISSÍDIO,4:04:DISSÍDIO,5:05:ESPONTÂNEO,"
+                                       "6:06:ENQUADRAMENTO,7:07:SALÁRIO MÍNIMO,8:03:MÉRITO"));
+    TFbAttachment release = referenceDb();
+    EXPECT_EQ(after[2], release.Text(QStringLiteral("SELECT LIST(CODIGO || ':' || DESCRICAO || ':' || UNICO, ',') FROM (SELECT * FROM "
+                                                    "FP_EVENTOS_SISTEMA WHERE CODIGO IN (50, 3400, 3850) ORDER BY CODIGO)")));
+    EXPECT_TRUE(after[2].contains(QStringLiteral("3400:DIFERENÇA DE 13º SALÁRIO:S"))) << after[2].toStdString();
+    EXPECT_EQ(after[3], QStringLiteral("50:1:S"));
+    EXPECT_EQ(after[4], QStringLiteral("1090:MENSAL,9000:QUINZENAL DA CASA"));
+    EXPECT_EQ(after[5], QStringLiteral("DESCONTO SIMPLIFICADO MENSAL"));
+    const QStringList lines = logLines();
+    for (const char* said : {"-->Linha da versão com outro id: FP_PARAMETRO_VALORES: o id 5 já é de outra linha desta base; "
+                             "a linha entra com o id 6",
+                             "-->Linha da versão com outro id: FP_MOTIVO_REAJUSTE: o id 3 já é de outra linha desta base; "
+                             "a linha entra com o id 8"})
+        EXPECT_TRUE(lines.contains(QString::fromUtf8(said))) << said << '\n' << lines.join(u'\n').toStdString();
+    // What the office adds next takes an id of no row.
+    EXPECT_EQ(attach(mainDatabase()).Text(QStringLiteral("SELECT IIF(GEN_ID(GEN_FP_PARAMETRO_VALORES_ID, 0) >= 6 AND "
+                                                         "GEN_ID(GEN_FP_MOTIVO_REAJUSTE_ID, 0) >= 8, 'S', 'N') FROM RDB$DATABASE")),
+              QStringLiteral("S"));
+
+    // The next release brings nothing twice.
+    referenceDb().Execute(QStringLiteral("UPDATE VERSAO SET VERSAO = '0.3'"));
+    ship();
+    CloseLog();
+    openLog();
+    ASSERT_EQ(runWithTheEngine(), 0) << logLines().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(rows(), after);
+    EXPECT_TRUE(logLines().filter(QStringLiteral("outro id")).isEmpty()) << logLines().join(u'\n').toStdString();
+}
+
+// A release's new state under an id the office's own state holds arrives under another id, and the
+// release's new city of that state refers to it there, not to the office's.
+TEST_F(UpdateRun, ARowReferringToARowOfAnotherIdHereTakesThatId)
+{
+    systemDatabase(mainDatabase(), FOLHA_TEMPLATE_DB, QStringLiteral("0.1"));
+    systemDatabase(referenceSource(), FOLHA_TEMPLATE_DB, QStringLiteral("0.2"));
+    attach(mainDatabase()).Execute(QStringLiteral("INSERT INTO GE_UF (ID, SIGLA, NOME) VALUES (28, 'XX', 'EXTERIOR DA CASA')"));
+    referenceDb().Execute(QStringLiteral("INSERT INTO GE_UF (ID, SIGLA, NOME) VALUES (28, 'ZZ', 'NOVA UNIDADE')"));
+    referenceDb().Execute(QStringLiteral("INSERT INTO GE_CIDADES (ID, CODIGO, NOME, UF, ID_UF) VALUES "
+                                         "(99999, '9999999', 'NOVA CIDADE', 'ZZ', 28)"));
+    shipTables(listedByTheReleaseTool());
+    ASSERT_EQ(runWithTheEngine(), 0) << logLines().join(QLatin1Char('\n')).toStdString();
+    TFbAttachment live = attach(mainDatabase());
+    EXPECT_EQ(live.Text(QStringLiteral("SELECT LIST(ID || ':' || SIGLA, ',') FROM (SELECT * FROM GE_UF WHERE ID > 27 ORDER BY ID)")),
+              QStringLiteral("28:XX,29:ZZ"));
+    EXPECT_EQ(live.Text(QStringLiteral("SELECT ID || ':' || ID_UF FROM GE_CIDADES WHERE CODIGO = '9999999'")),
+              QStringLiteral("99999:29"));
+    EXPECT_TRUE(logLines().contains(QStringLiteral("-->Linha da versão com outro id: GE_UF: o id 28 já é de outra linha desta base; "
+                                                   "a linha entra com o id 29")))
+        << logLines().join(u'\n').toStdString();
+}
+
+// The release tool matches a table numbered by its generator by a unique key of what its rows
+// mean, a computed unique index by the columns it reads, and overwrites only the catalogues.
+TEST_F(UpdateRun, TheReleaseToolListsNaturalKeysAndOverwritesOnlyTheCatalogues)
+{
+    systemDatabase(referenceSource(), FOLHA_TEMPLATE_PADRAO_DB, QStringLiteral("0.2"));
+    std::map<QString, TTableListRow> listed;
+    for (const TTableListRow& row : listedByTheReleaseTool())
+        listed[row.Tabela] = row;
+    const struct {
+        const char* table;
+        const char* keys;
+        const char* generator;
+        bool overrides;
+    } cases[] = {
+        {"FP_PARAMETRO_VALORES", "ID_PARAMETRO, ID_EMPRESA, DATA", "GEN_FP_PARAMETRO_VALORES_ID,ID", false},
+        {"FP_MOTIVO_REAJUSTE", "CODIGO", "GEN_FP_MOTIVO_REAJUSTE_ID,ID", false},
+        {"GE_CIDADES", "CODIGO", "GEN_GE_CIDADES_ID,ID", false},
+        {"GE_HELP", "CHAVE, CODIGO", "GEN_GE_HELP_ID,ID", true},
+        {"FP_EVENTOS_SISTEMA", "CODIGO", "", true},
+        {"FP_PARAMETRO", "ID", "", true},
+        {"FP_PARAMETRO_OPCOES", "ID_PARAMETRO, CODIGO", "", true},
+        {"FP_EVENTOS_SISTEMA_CONFIG", "IDEVENTOSISTEMA, IDEVENTO", "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        ASSERT_TRUE(listed.count(QString::fromUtf8(c.table)));
+        const TTableListRow& row = listed[QString::fromUtf8(c.table)];
+        EXPECT_EQ(row.Chaves, QString::fromUtf8(c.keys));
+        EXPECT_EQ(row.Gerador, QString::fromUtf8(c.generator));
+        EXPECT_EQ(row.Override, c.overrides);
+    }
+}
+
+// A release refuses a database of a later release, or of one it does not know as earlier when it
+// lists the releases before it, naming both; it brings up one it lists, and with no list the
+// numbers decide.
+TEST_F(UpdateRun, AReleaseOlderThanTheDatabaseIsRefusedNamingBoth)
+{
+    const struct {
+        const char* database;
+        const char* release;
+        const char* history;
+        const char* refusal;  // null: the update runs
+    } cases[] = {
+        {"0.1+bbbbbbbbbbbb", "0.1+aaaaaaaaaaaa", "0.1+000000000000\n",
+         "Erro: Versao do intalador inferior a que esta instalada. Banco de dados na versão 0.1+bbbbbbbbbbbb, que não está "
+         "entre as versões anteriores à 0.1+aaaaaaaaaaaa desta atualização."},
+        {"0.2+bbbbbbbbbbbb", "0.1+aaaaaaaaaaaa", "",
+         "Erro: Versao do intalador inferior a que esta instalada. Banco de dados na versão 0.2+bbbbbbbbbbbb, atualização da "
+         "versão 0.1+aaaaaaaaaaaa."},
+        {"0.1+000000000000", "0.1+aaaaaaaaaaaa", "# anteriores\n0.0+111111111111\n0.1+000000000000\n", nullptr},
+        {"0.1+bbbbbbbbbbbb", "0.1+aaaaaaaaaaaa", "", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.database);
+        CloseLog();
+        openLog();
+        interaction.Errors.clear();
+        RunState().RunFailed = true;
+        attach(mainDatabase()).Execute(QStringLiteral("UPDATE VERSAO SET VERSAO = '%1'").arg(QLatin1String(c.database)));
+        history = c.history;
+        setReferenceRelease(c.release);
+        const QString live = fingerprint(mainDatabase());
+        if (c.refusal) {
+            EXPECT_EQ(run(), 1);
+            EXPECT_TRUE(logLines().contains(QString::fromUtf8(c.refusal))) << logLines().join(u'\n').toStdString();
+            ASSERT_EQ(interaction.Errors.size(), 2);
+            EXPECT_TRUE(interaction.Errors.last().contains(QString::fromUtf8(c.refusal))) << interaction.Errors.last().toStdString();
+            EXPECT_EQ(fingerprint(mainDatabase()), live);
+            expectWritable();
+            expectNothingLeft();
+            attach(mainDatabase()).Execute(QStringLiteral("DELETE FROM PESSOAS WHERE ID = 3"));
+        } else {
+            ASSERT_EQ(run(), 0) << logLines().join(QLatin1Char('\n')).toStdString();
+            EXPECT_EQ(attach(mainDatabase()).Text(QStringLiteral("SELECT VERSAO FROM VERSAO")), QString::fromUtf8(c.release));
+        }
+    }
+}
+
+// The office's own view, procedure, trigger, index and sequence are named in the log before any
+// statement and stay; those the signed discard list names go.
+TEST_F(UpdateRun, AnOfficesOwnObjectsStayUnlessTheReleaseLetsThemGo)
+{
+    TFbAttachment live = attach(mainDatabase());
+    for (const char* sql : {"CREATE VIEW V_CASA AS SELECT ID, NOME FROM PESSOAS",
+                            "CREATE PROCEDURE P_CASA RETURNS (N INTEGER) AS BEGIN SELECT COUNT(*) FROM PESSOAS INTO :N; SUSPEND; END",
+                            "CREATE TRIGGER T_CASA FOR PESSOAS BEFORE UPDATE AS BEGIN NEW.NOME = TRIM(NEW.NOME); END",
+                            "CREATE INDEX I_CASA_NOME ON PESSOAS (NOME)", "CREATE SEQUENCE G_CASA",
+                            "ALTER SEQUENCE G_CASA RESTART WITH 41"})
+        live.Execute(QString::fromLatin1(sql));
+    live.Detach();
+    shipWithoutBodies();
+    const auto objects = [this] {
+        return attach(mainDatabase())
+            .Text(QStringLiteral("SELECT LIST(TRIM(N), ',') FROM (SELECT RDB$RELATION_NAME N FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = "
+                                 "'V_CASA' UNION ALL SELECT RDB$PROCEDURE_NAME FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = 'P_CASA' "
+                                 "UNION ALL SELECT RDB$TRIGGER_NAME FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = 'T_CASA' UNION ALL "
+                                 "SELECT RDB$INDEX_NAME FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'I_CASA_NOME' UNION ALL SELECT "
+                                 "RDB$GENERATOR_NAME FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = 'G_CASA' ORDER BY 1)"));
+    };
+    TEngineSchemaUpgrade engine;
+    ASSERT_EQ(exitCodeOf([&] { TUpdateRun(form(), engine).RunUpdate(); }), 0) << logLines().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(objects(), QStringLiteral("G_CASA,I_CASA_NOME,P_CASA,T_CASA,V_CASA"));
+    QStringList lines = logLines();
+    const qsizetype listed = lines.indexOf(QStringLiteral("  Objetos próprios desta base mantidos: visão V_CASA, procedimento P_CASA, "
+                                                         "gatilho T_CASA, índice I_CASA_NOME, sequência G_CASA"));
+    ASSERT_GE(listed, 0) << lines.join(u'\n').toStdString();
+    const QStringList statements = lines.filter(QStringLiteral("IBSQLExec Statement execute:"));
+    ASSERT_FALSE(statements.isEmpty());
+    EXPECT_LT(listed, lines.indexOf(statements.first()));
+    TFbAttachment after = attach(mainDatabase());
+    EXPECT_EQ(after.Text(QStringLiteral("SELECT LIST(NOME) FROM (SELECT NOME FROM V_CASA ORDER BY ID)")), QStringLiteral("JOÃO,MARIA"));
+    EXPECT_EQ(after.Text(QStringLiteral("SELECT N FROM P_CASA")), QStringLiteral("2"));
+    EXPECT_EQ(after.Text(QStringLiteral("SELECT GEN_ID(G_CASA, 0) FROM RDB$DATABASE")), QStringLiteral("41"));
+    after.Detach();
+
+    // The next release lets two of them go.
+    discards = "# o que a versao deixa de ter\nV_CASA\nG_CASA\n";
+    referenceDb().Execute(QStringLiteral("UPDATE VERSAO SET VERSAO = '10.2'"));
+    ship();
+    CloseLog();
+    openLog();
+    ASSERT_EQ(exitCodeOf([&] { TUpdateRun(form(), engine).RunUpdate(); }), 0) << logLines().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(objects(), QStringLiteral("I_CASA_NOME,P_CASA,T_CASA"));
+    lines = logLines();
+    EXPECT_TRUE(lines.contains(QStringLiteral("  Objetos próprios desta base descartados pela versão: visão V_CASA, sequência G_CASA")))
+        << lines.join(u'\n').toStdString();
+}
+
+// A database already at the release is neither migrated nor stripped of what the discard list
+// names: a column with values the release lacks stays, and the run says why it stops.
+TEST_F(UpdateRun, AtTheSameReleaseTheDiscardListDropsNothing)
+{
+    attach(mainDatabase()).Execute(QStringLiteral("ALTER TABLE PESSOAS ADD APELIDO VARCHAR(20)"));
+    attach(mainDatabase()).Execute(QStringLiteral("UPDATE PESSOAS SET APELIDO = 'JO' WHERE ID = 1"));
+    TFbAttachment::Attach(referenceSource(), login()).Execute(QStringLiteral("UPDATE VERSAO SET VERSAO = '9.0'"));
+    migration = "UPDATE PESSOAS SET NOME = 'MIGRADO';\n";
+    discards = "PESSOAS.APELIDO\n";
+    shipWithoutBodies();
+    TEngineSchemaUpgrade engine;
+    EXPECT_EQ(exitCodeOf([&] { TUpdateRun(form(), engine).RunUpdate(); }), 1);
+    TFbAttachment live = attach(mainDatabase());
+    EXPECT_EQ(live.Text(QStringLiteral("SELECT LIST(ID || NOME || COALESCE(APELIDO, '-'), ',') FROM (SELECT * FROM PESSOAS ORDER BY ID)")),
+              QStringLiteral("1JOÃOJO,2MARIA-"));
+    const QStringList lines = logLines();
+    EXPECT_FALSE(lines.contains(QStringLiteral("  Migracao da versao")));
+    EXPECT_FALSE(lines.filter(QStringLiteral("Tabela PESSOAS, coluna APELIDO: 1 linha com valor seria perdida")).isEmpty())
+        << lines.join(u'\n').toStdString();
+    expectWritable();
+    expectNothingLeft();
+}
+
+// A statement the database refuses is named to the user with the database's reason.
+TEST_F(UpdateRun, AFailedStatementIsNamedWithTheDatabasesReason)
+{
+    attach(mainDatabase()).Execute(QStringLiteral("INSERT INTO PESSOAS VALUES (3, 'JOÃO')"));
+    TFbAttachment::Attach(referenceSource(), login()).Execute(QStringLiteral("CREATE UNIQUE INDEX UQ_PESSOAS_NOME ON PESSOAS (NOME)"));
+    shipWithoutBodies();
+    TEngineSchemaUpgrade engine;
+    EXPECT_EQ(exitCodeOf([&] { TUpdateRun(form(), engine).RunUpdate(); }), 1);
+    ASSERT_EQ(interaction.Errors.size(), 1);
+    const QString box = interaction.Errors.first();
+    EXPECT_TRUE(box.contains(QStringLiteral("Falha ao atualizar as estruturas da base de dados: o comando\nCREATE UNIQUE INDEX "
+                                            "UQ_PESSOAS_NOME")))
+        << box.toStdString();
+    EXPECT_TRUE(box.contains(QStringLiteral("foi recusado: ")) && box.contains(QStringLiteral("UQ_PESSOAS_NOME"))) << box.toStdString();
+    expectNothingLeft();
+
 }
 
 }  // namespace
