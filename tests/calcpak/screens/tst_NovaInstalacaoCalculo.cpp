@@ -191,12 +191,13 @@ protected:
         ana = valor(u("select ID from FP_FUNCIONARIO_SADE where CODIGO = '00001'")).toLongLong();
         ASSERT_GT(ana, 0);
     }
-    // A termination configuration is the office's own choice of official codes.
+    // A termination configuration of the office's own, beside the shipped ones, with its choice of
+    // official codes.
     void cadastraRescisao()
     {
         cadastra<TfrmRescisaoConfigCad>("TfrmRescisaoConfigCad", [](auto* f) {
             return std::vector<std::pair<QLineEdit*, const char*>>{
-                {f->dbedtCodigo, "1"}, {f->dbedtDescricao, "SEM JUSTA CAUSA"}, {f->cbeRais, "11"},
+                {f->dbedtCodigo, "101"}, {f->dbedtDescricao, "SEM JUSTA CAUSA"}, {f->cbeRais, "11"},
                 {f->cbeSefip, "I1"},   {f->cbeCaged, "31"},                   {f->dbedtSaque, "01"}};
         });
     }
@@ -286,7 +287,7 @@ TEST_F(PrimeiraFolha, registeredThroughTheFormsAndCalculatedThroughTheScreens)
     digita(rescisao->dedtDATADESLIG, u("20/01/2025"));
     escolhe(rescisao->cbTIPOAVISO, u("2 - INDENIZADO"));
     preenche(rescisao, rescisao->edtDIASAVISO, "36");  // thirty and three for each of the two years
-    preenche(rescisao, rescisao->edtCOD_RESCISAO, "1");
+    preenche(rescisao, rescisao->edtCOD_RESCISAO, "101");
     escolhe(rescisao->cbDESCONTARAVISO, u("2 - NÃO"));
     escolhe(rescisao->cbCALCULAR_MEDIA, u("2 - SEM MÉDIAS"));
     for (QComboBox* c : {rescisao->cbINSSAVISOINDENIZADO, rescisao->cbINSS13INDENIZADO, rescisao->cbIRSOBFERIAS,
