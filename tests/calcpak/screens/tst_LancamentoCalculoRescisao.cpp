@@ -464,6 +464,8 @@ TEST_F(LancamentoCalculoRescisao, aConfigurationTakesItsTypedCodesFromTheQuickAd
         teclaOk(c);
         EXPECT_FALSE(c->isVisible()) << qPrintable(mensagens().textos().join(u'|'));
     };
+    // the fixture's configuration took its id by hand; the form draws the next one
+    executa(u("set generator GEN_FP_RESCISAO_CONFIG_ID to 1"));
     // the termination screen: an unknown code, registered as the clerk agrees
     TfrmLancamentoCalculoRescisao* f = abreTela();
     adicionaAna(f);
