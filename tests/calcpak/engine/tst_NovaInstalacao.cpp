@@ -24,13 +24,19 @@ protected:
         f = funcionario(QStringLiteral("00001"), QStringLiteral("ANA"));
         altera(f, QStringLiteral("DATA_ADMISSAO = '2020-01-02', DATA_OPC_FGTS = '2020-01-02', ID_CENTRO_CUSTO = %1").arg(centro));
         salario(f, "2020-01-02", "3000.00", "1");
+        dependenteDoImposto(9001, "001", "FILHO");
+    }
+    // A dependant of ANA's income tax from her admission on.
+    void dependenteDoImposto(int id, const char* codigo, const char* nome)
+    {
         const qint64 pessoa = valorSql(db(), "select ID_PESSOAS from FP_FUNCIONARIO_SADE where ID = :F", {{"F", f}}).toLongLong();
-        executaSql(db(), "insert into GE_PESSOAS (ID, NOME_RED, NOME) values (9001, 'FILHO', 'FILHO DE ANA')");
-        executaSql(db(), "insert into FP_DEPENDENTES (ID, CODIGO, ID_PESSOA_RESP, ID_PESSOA_DEP) values (9001, '001', :P, 9001)",
-                   {{"P", pessoa}});
+        executaSql(db(), "insert into GE_PESSOAS (ID, NOME_RED, NOME) values (:I, :N, :C)",
+                   {{"I", id}, {"N", nome}, {"C", QString::fromUtf8(nome) + QStringLiteral(" DE ANA")}});
+        executaSql(db(), "insert into FP_DEPENDENTES (ID, CODIGO, ID_PESSOA_RESP, ID_PESSOA_DEP) values (:I, :C, :P, :I)",
+                   {{"I", id}, {"C", codigo}, {"P", pessoa}});
         executaSql(db(), "insert into FP_DEPENDENTES_EMPRESA (ID, ID_DEPENDENTES, ID_FUNCSADE, DATA_INICIAL, FLAG, TIPO) "
-                         "values (9001, 9001, :F, '2020-01-02', 'S', 'I')",
-                   {{"F", f}});
+                         "values (:I, :I, :F, '2020-01-02', 'S', 'I')",
+                   {{"I", id}, {"F", f}});
     }
     static vcl::Currency c(const char* texto) { return *vcl::Currency::parse(QString::fromUtf8(texto)); }
     // The employee's calculation of the kind and month, calculated; the run's errors, if any.
@@ -357,13 +363,7 @@ namespace {
 TEST_F(NovaInstalacao, theRestPayComesWithTheVariableEarningsOverTheMonthsHolidays)
 {
     executaSql(db(), "update FP_FUNCIONARIO_SADE_SALARIO set VALOR = 7500 where ID_FUNC_SADE = :F", {{"F", f}});
-    const qint64 pessoa = valorSql(db(), "select ID_PESSOAS from FP_FUNCIONARIO_SADE where ID = :F", {{"F", f}}).toLongLong();
-    executaSql(db(), "insert into GE_PESSOAS (ID, NOME_RED, NOME) values (9002, 'FILHA', 'FILHA DE ANA')");
-    executaSql(db(), "insert into FP_DEPENDENTES (ID, CODIGO, ID_PESSOA_RESP, ID_PESSOA_DEP) values (9002, '002', :P, 9002)",
-               {{"P", pessoa}});
-    executaSql(db(), "insert into FP_DEPENDENTES_EMPRESA (ID, ID_DEPENDENTES, ID_FUNCSADE, DATA_INICIAL, FLAG, TIPO) "
-                     "values (9002, 9002, :F, '2020-01-02', 'S', 'I')",
-               {{"F", f}});
+    dependenteDoImposto(9002, "002", "FILHA");
     struct Caso {
         const char* nome;
         TDateTime mes;
