@@ -316,7 +316,7 @@ namespace {
 // art. 7, Súmula 172 TST). ANA at 7,500.00 with two dependants of the income tax, 10 hours at 50 %
 // in June 2024 (25 working days, 5 Sundays): overtime 7,500.00 / 220 x 1.5 x 10 = 511.36; rest
 // 511.36 / 25 x 5 = 102.27; INSS over the ceiling 908.86; FGTS 8 % of 8,113.63 = 649.09; income
-// tax (8,113.63 - 908.86 - 2 x 189.59) x 27.5 % - 896.00 = 981.04; net 6,223.73.
+// tax (8,113.63 - 908.86 - 2 x 189.59) x 27.5 % - 896.00 = 981.04 (Lei 14.848/2024); net 6,223.73.
 TEST_F(PrimeiraFolha, overtimeLaunchedAloneBringsItsRestPay)
 {
     cadastraEmpresa();
@@ -347,7 +347,9 @@ TEST_F(PrimeiraFolha, overtimeLaunchedAloneBringsItsRestPay)
                 "m.ID join FP_EVENTOS ev on ev.ID = e.ID_EVENTO where m.ID_FUNC_SADE = :F and m.ID_TP_PAGAMENTO = 1090 "
                 "and m.DATA_REF = '2024-06-01' order by ev.CODIGO"),
         {{"F", ana}});
-    contem(linhas, {"0010 511.36", "0012 102.27", "0200 908.86", "0210 981.04", "0402 649.09", "0412 6223.73"});
+    // the net pay of 6,223.73 rounded up to the unit, as the company asks
+    contem(linhas, {"0010 511.36", "0012 102.27", "0200 908.86", "0210 981.04", "0402 649.09", "0080 0.27",
+                    "0412 6224.00"});
 }
 
 }  // namespace
