@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace {
@@ -483,6 +484,8 @@ void TCalculo::CarregaEventosParaCalculo(bool ComImpostos, bool Recarrega)
         if (Folha->CalcularMedia)
             CarregaEventosDeMedia(ListaEventosAssociados);
         CarregaEventosObrigatoriosCalculo();
+        if (CarregaFontesDoMes())
+            CarregaDescansoSobreVariaveis();
     }
     if (ComImpostos) {
         CarregaEventosObrigatoriosImpostos();
@@ -1305,6 +1308,46 @@ void TCalculo::AvisaLancamentosSemValor()
             RegistraAviso(QStringLiteral("O lançamento do evento %1 - %2 não gerou valor: %3")
                               .arg(e.codigo(), e.Descricao(), MotivoSemValor(e, EventosCache)));
         }
+    }
+}
+
+// Lei 605/49 art. 7 and Súmula 172 TST: the weekly rest and the holidays are paid on the overtime
+// and the other variable earnings of the month, whether or not the clerk launched the rest pay.
+void TCalculo::CarregaDescansoSobreVariaveis()
+{
+    std::set<int64_t> comDescanso;
+    const TListaEventosAssociados* descansos = Folha ? Folha->Lista1650 : nullptr;
+    for (int d = 0; descansos && d < descansos->Count(); ++d) {
+        const int64_t descanso = descansos->GetValue(d);
+        const TEvento* definicao = EventosCache->GetEvento(descanso);
+        if (!definicao)
+            continue;
+        const TEventosDeDependencia* base = EventosCache->ComposicaoCache->GetComposicao(definicao);
+        for (int b = 0; b < base->Count(); ++b)
+            comDescanso.insert(base->GetItems(b)->IDEvento);
+        for (int i = 0; i < Count(); ++i) {
+            TCentroCusto* centro = GetItems(i);
+            if (centro->HaveEvento(descanso))
+                continue;
+            for (int j = 0; j < centro->Count(); ++j)
+                if (base->FindEvento(centro->GetItems(j)->ID())) {
+                    centro->AddEvento(descanso);
+                    break;
+                }
+        }
+    }
+    const TListaEventosAssociados* extras = Folha ? Folha->Lista1400 : nullptr;
+    for (int x = 0; extras && x < extras->Count(); ++x) {
+        const int64_t extra = extras->GetValue(x);
+        if (comDescanso.count(extra))
+            continue;
+        const TListaEventos instancias = FindEventos(extra);
+        if (instancias.empty())
+            continue;
+        const TEvento& e = *instancias.front();
+        RegistraAviso(QStringLiteral("O evento %1 - %2 não faz parte da base de nenhum evento de DSR sobre variáveis "
+                                     "(evento de sistema 1650): o descanso semanal remunerado sobre ele não foi pago.")
+                          .arg(e.codigo(), e.Descricao()));
     }
 }
 

@@ -203,6 +203,10 @@ public:
     // An alert for each launched event left without a value once evaluated (its reference given,
     // no value typed), saying why: the clerk otherwise sees the launch vanish from the payslip.
     void AvisaLancamentosSemValor();
+    // The rest pay on variable earnings (1650) follows the earnings it is worked out on: each
+    // event linked to it enters the cost centres holding an event of its base, launched or not.
+    // Overtime (1400) that no such event takes is said, as it would pay no rest.
+    void CarregaDescansoSobreVariaveis();
     // The last calculation of this object (from the outermost Calcula) logged an error; a
     // calculation read from the stored movement has none.
     bool TemErros() const;

@@ -477,6 +477,13 @@ void TCalculo13Salario::JanelaDasMedias()
         mes = 12;
     else if (p80 == QLatin1String("1"))
         mes -= 1;
+    // the variable pay of December is not known when its 13th is paid: the months up to November,
+    // revised with December once the year is over (Decreto 57.155/65 art. 2 and its sole paragraph)
+    const bool pagoNoAno = !DataPagamento.isDateTime() || DataPagamento.date().year() <= ano;
+    MediasAteNovembro = mes == 12 && DataReferencia.date().month() == 12 && pagoNoAno
+                        && !(Funcionario->DATA_DESLIGAMENTO < TDateTime(ano, 12, 31).endOfDay());
+    if (MediasAteNovembro)
+        mes = 11;
     DataFimMedias = TDateTime(ano, std::max(mes, 1), 1).endOfDay();
     if (Funcionario->DATA_DESLIGAMENTO < DataFimMedias)
         DataFimMedias = Funcionario->DATA_DESLIGAMENTO;

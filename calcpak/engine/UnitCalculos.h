@@ -167,6 +167,9 @@ public:
     TDateTime DesligamentoIndenizado;  // the dismissal the indemnified notice is projected from
     TDateTime DataInicioMedias;
     TDateTime DataFimMedias;
+    // December's 13th paid in December averages the months up to November, 1/11 of their sum
+    // (Decreto 57.155/65 art. 2); paid from January on, its revision takes December and 1/12.
+    bool MediasAteNovembro = false;
     TMedias13* Medias = nullptr;  // owned
     std::vector<TEventoAfastamento> EventosAfastamento;
 
@@ -176,7 +179,7 @@ protected:
 
 private:
     // The averages' window: from the year's start (or the admission) to the month system parameter
-    // 80 closes, or the dismissal.
+    // 80 closes (November for December's 13th paid within the year), or the dismissal.
     void JanelaDasMedias();
     void CommonCreate();
     // Whether the employee was in the company in month Mes of the reference year.

@@ -13,8 +13,10 @@
 #include "engine/UnitFuncionario.h"
 #include "engine/UnitNaoConstruido.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
+#include <set>
 
 namespace {
 
@@ -467,6 +469,23 @@ bool CobreOMes(const TAfastamento* Afastamento, const TDateTime& Mes)
     return !(retorno < ultimo);
 }
 
+// Overtime, commissions and the earnings the rest pay on variable earnings is worked out on: the
+// pay whose average the law asks of the vacation, the 13th salary and the termination.
+bool EhVariavel(TCalculo& Calculo, int64_t ID)
+{
+    const TFolha* folha = Calculo.Folha;
+    if (!folha)
+        return false;
+    for (const TListaEventosAssociados* lista : {folha->Lista1400, folha->Lista1450})
+        if (lista && lista->FindEvento(ID))
+            return true;
+    for (int d = 0; folha->Lista1650 && d < folha->Lista1650->Count(); ++d)
+        if (const TEvento* descanso = Calculo.EventosCache->GetEvento(folha->Lista1650->GetValue(d)))
+            if (Calculo.EventosCache->ComposicaoCache->GetComposicao(descanso)->FindEvento(ID))
+                return true;
+    return false;
+}
+
 bool EmReferencia(TTiposEventos Tipo)
 {
     return Tipo == teDias || Tipo == teHoras || Tipo == teReferencia;
@@ -518,6 +537,7 @@ void TMediaEventosDeMedia::CalculaMedias(const TDateTime& DataInicio, const TDat
         L = propria.get();
     }
 
+    std::set<int64_t> semMedia;  // variable earnings of the window the kind has no average for
     // the N months from the latest back; a skipped month keeps its place, empty
     std::vector<const TCalculosDoMes*> meses;
     for (int k = 0; k < N; ++k) {
@@ -542,13 +562,25 @@ void TMediaEventosDeMedia::CalculaMedias(const TDateTime& DataInicio, const TDat
                 const TCentroCusto* cc = calculo->GetItems(j);
                 for (int n = 0; n < cc->Count(); ++n) {
                     TEvento* e = cc->GetItems(n);
-                    if (e->Classe() == ceVencimento && !L->FindEvento(e->ID())
-                        && !(Excluidos && Excluidos->FindEvento(e->ID())) && VerificaEventoMedia(e) != NaoDefinido)
+                    if (e->Classe() != ceVencimento || L->FindEvento(e->ID())
+                        || (Excluidos && Excluidos->FindEvento(e->ID())))
+                        continue;
+                    if (VerificaEventoMedia(e) != NaoDefinido)
                         L->add(e->ID());
+                    else if (EhVariavel(*Calculo, e->ID()))
+                        semMedia.insert(e->ID());
                 }
             }
         }
     }
+
+    const TFuncionario* funcionario = Calculo->Funcionario;
+    for (int64_t variavel : semMedia)
+        if (const TEvento* e = cache->GetEvento(variavel))
+            Calculo->RegistraAviso(QStringLiteral("Funcionário %1 - %2: o evento %3 - %4 é pagamento variável e não tem "
+                                                  "média configurada para este cálculo; a sua média não foi paga.")
+                                       .arg(funcionario->CODIGO, funcionario->NOME.trimmed(), e->codigo(),
+                                            e->Descricao().trimmed()));
 
     for (int i = 0; i < L->Count(); ++i) {
         const int64_t E = L->GetValue(i);
@@ -609,6 +641,16 @@ void TMediaEventosDeMedia::CalculaMedias(const TDateTime& DataInicio, const TDat
         TEvento* copia = cache->getCopyOfEvento(media);
         if (!copia)
             continue;
+        // a value event would pay its base whatever hours or days were averaged into it
+        if (emReferencia && media != E && copia->Tipo() == teValor) {
+            const QString averiguado = definicao->codigo() + QStringLiteral(" - ") + definicao->Descricao().trimmed();
+            const QString daMedia = copia->codigo() + QStringLiteral(" - ") + copia->Descricao().trimmed();
+            delete copia;
+            throw EFolhaError(QStringLiteral("O evento %1 é em horas, dias ou referência e sua média %2 é em valor: "
+                                             "a média não tem como ser valorizada. Associe ao evento uma média do "
+                                             "mesmo tipo.")
+                                  .arg(averiguado, daMedia));
+        }
         if (emReferencia) {
             copia->SetReferenciaDiretamente(referencia);  // its four decimals
         } else {
@@ -792,11 +834,15 @@ TMedias13::TMedias13(TCalculo* Calculo, int Meses, const TDateTime& DataInicio, 
                      TListaEventosAssociados* Associados)
     : TMediaEventosDeMedia(Calculo, vcl::Currency::fromInt(Meses), vcl::Currency::fromInt(24))
 {
-    const std::vector<int> meses = MesesDasMedias(
+    std::vector<int> meses = MesesDasMedias(
         Calculo->GetSindicato(),
         {&TSindicato::MES_MED_13_1, &TSindicato::MES_MED_13_2, &TSindicato::MES_MED_13_3, &TSindicato::MES_MED_13_4},
         *Calculo, QStringLiteral("média de 13º, as médias não serão calculadas!"),
         QStringLiteral("O funcionário não possui sindicato, a C.L.T. será usada nas médias."));
+    // December's 13th paid in December: the months up to November are the year's whole
+    if (const auto* decimo = dynamic_cast<const TCalculo13Salario*>(Calculo); decimo && decimo->MediasAteNovembro)
+        for (int& W : meses)
+            W = std::min(W, 11);
     Divisor = DivisorDas13(Calculo);
     if (!meses.empty())
         CalculaMedias(DataInicio, DataFim, meses, Associados, TPularTipoAfastamento(), nullptr);

@@ -354,4 +354,9 @@ INSERT INTO GE_HELP (CHAVE, CODIGO, DESCRICAO, ATIVO) VALUES (300, '70', 'TRANSF
 INSERT INTO GE_HELP (CHAVE, CODIGO, DESCRICAO, ATIVO) VALUES (300, '80', 'TRANSFERÊNCIA DE SAÍDA', 'S');
 INSERT INTO GE_HELP (CHAVE, CODIGO, DESCRICAO, ATIVO) VALUES (300, '90', 'DESLIGAMENTO POR ACORDO ENTRE EMPREGADO E EMPREGADOR (LEI Nº 13.467/2017)', 'S');
 
+-- Rows added after the lists above were first shipped go last, so no shipped row changes its ID.
+-- The movement of the agreement of CLT art. 484-A (Lei 13.467/2017), which the CAIXA added for
+-- the FGTS of that termination (withdrawal code 07).
+INSERT INTO GE_HELP (CHAVE, CODIGO, DESCRICAO, ATIVO) VALUES (202, 'I5', 'RESCISÃO POR ACORDO ENTRE AS PARTES (ART. 484-A DA CLT)', 'S');
+
 COMMIT;

@@ -7,13 +7,24 @@
 #include <QWidget>
 
 #include <functional>
+#include <vector>
 
 namespace vcl {
 
 namespace {
 
-bool g_dispatching = false;
+// The windows whose control's exit runs now: the focus changes its handler makes there are not
+// exits, while a dialog the handler opens (a lookup's quick-add form) tracks its own.
+std::vector<QPointer<QWidget>> g_janelas;
 QPointer<QWidget> g_refused;  // the widget whose focus an exit just sent back
+
+bool dispatchingIn(const QWidget* window)
+{
+    for (const QPointer<QWidget>& j : g_janelas)
+        if (j == window)
+            return true;
+    return false;
+}
 
 bool takesPart(QWidget* w)
 {
@@ -35,24 +46,26 @@ QWidget* leaving(QWidget* old, QWidget* now)
 void dispatch(QWidget* w, QWidget* now, const std::function<void()>& before = {})
 {
     QPointer<QWidget> next = now;
-    g_dispatching = true;
+    g_janelas.emplace_back(now ? now->window() : w ? w->window() : nullptr);
+    const size_t nivel = g_janelas.size();
+    const auto sai = [nivel] { g_janelas.resize(nivel - 1); };
     try {
         if (before)
             before();
         if (w)
             QMetaObject::invokeMethod(w, "triggerExit", Qt::DirectConnection, Q_ARG(QWidget*, next.data()));
     } catch (...) {
-        g_dispatching = false;
+        sai();
         throw;
     }
-    g_dispatching = false;
+    sai();
 }
 
 void focusChanged(QWidget* old, QWidget* now)
 {
     // Activation changes (another window, a message box) are not exits: OnExit fires only
     // when the focus moves inside the form.
-    if (g_dispatching || !old || !now || old->window() != now->window())
+    if (!old || !now || old->window() != now->window() || dispatchingIn(now->window()))
         return;
     if (QWidget* w = leaving(old, now)) {
         dispatch(w, now);
@@ -78,7 +91,7 @@ void installExitTracking()
 
 bool exitInProgress()
 {
-    return g_dispatching;
+    return !g_janelas.empty();
 }
 
 bool focusJustRefused(QWidget* w)
@@ -88,7 +101,7 @@ bool focusJustRefused(QWidget* w)
 
 bool runPendingExit(QWidget* next)
 {
-    if (!next || g_dispatching)
+    if (!next || dispatchingIn(next->window()))
         return true;
     QWidget* window = next->window();
     QPointer<QWidget> old = window->focusWidget();

@@ -16,7 +16,8 @@ class QWidget;
 namespace vcl {
 
 void installExitTracking();
-// True while an exit handler runs (focus changes then are not exits).
+// True while an exit handler runs (focus changes in its window then are not exits; a dialog it
+// opens tracks its own).
 bool exitInProgress();
 
 // A button pressed by its mnemonic or by code takes no focus, so the control being edited was

@@ -29,13 +29,19 @@ protected:
         f = funcionario(QStringLiteral("00001"), QStringLiteral("ANA"));
         altera(f, QStringLiteral("DATA_ADMISSAO = '2020-01-02', DATA_OPC_FGTS = '2020-01-02', ID_CENTRO_CUSTO = %1").arg(centro));
         salario(f, "2020-01-02", "3000.00", "1");
+        dependenteDoImposto(9001, "001", "FILHO");
+    }
+    // A dependant of ANA's income tax from her admission on.
+    void dependenteDoImposto(int id, const char* codigo, const char* nome)
+    {
         const qint64 pessoa = valorSql(db(), "select ID_PESSOAS from FP_FUNCIONARIO_SADE where ID = :F", {{"F", f}}).toLongLong();
-        executaSql(db(), "insert into GE_PESSOAS (ID, NOME_RED, NOME) values (9001, 'FILHO', 'FILHO DE ANA')");
-        executaSql(db(), "insert into FP_DEPENDENTES (ID, CODIGO, ID_PESSOA_RESP, ID_PESSOA_DEP) values (9001, '001', :P, 9001)",
-                   {{"P", pessoa}});
+        executaSql(db(), "insert into GE_PESSOAS (ID, NOME_RED, NOME) values (:I, :N, :C)",
+                   {{"I", id}, {"N", nome}, {"C", QString::fromUtf8(nome) + QStringLiteral(" DE ANA")}});
+        executaSql(db(), "insert into FP_DEPENDENTES (ID, CODIGO, ID_PESSOA_RESP, ID_PESSOA_DEP) values (:I, :C, :P, :I)",
+                   {{"I", id}, {"C", codigo}, {"P", pessoa}});
         executaSql(db(), "insert into FP_DEPENDENTES_EMPRESA (ID, ID_DEPENDENTES, ID_FUNCSADE, DATA_INICIAL, FLAG, TIPO) "
-                         "values (9001, 9001, :F, '2020-01-02', 'S', 'I')",
-                   {{"F", f}});
+                         "values (:I, :I, :F, '2020-01-02', 'S', 'I')",
+                   {{"I", id}, {"F", f}});
     }
     static vcl::Currency c(const char* texto) { return *vcl::Currency::parse(QString::fromUtf8(texto)); }
     // The employee's calculation of the kind and month, calculated; the run's errors, if any.
@@ -77,13 +83,13 @@ protected:
         const qint64 gozo = valorSql(db(), "select max(ID) from FP_FUNC_SADE_FERIAS_GOZO").toLongLong();
         return calculado(tpFerias, TDateTime(ano, 6, 1), 1, gozo, periodo);
     }
-    // Termination configuration 001, paying the proportional vacation and the 13th salary, with or
-    // without the indemnity of Lei 7.238/84.
+    // The office's termination configuration 101 (apart from the shipped ones), paying the
+    // proportional vacation and the 13th salary, with or without the indemnity of Lei 7.238/84.
     void configuracaoDaRescisao(const char* descricao, const char* lei7238)
     {
         executaSql(db(), "insert into FP_RESCISAO_CONFIG (ID, CODIGO, DESCRICAO, ID_HELP_RAIS, ID_HELP_SEFIP, "
-                         "ID_HELP_CAGED, FERIAS_PROP, DEC_TERC, ARTIGO479, ARTIGO480, LEI7238_84, DEST_FGTS) values (1, "
-                         "'001', :D, (select min(ID) from GE_HELP where CHAVE = 101), (select min(ID) from GE_HELP "
+                         "ID_HELP_CAGED, FERIAS_PROP, DEC_TERC, ARTIGO479, ARTIGO480, LEI7238_84, DEST_FGTS) values (101, "
+                         "'101', :D, (select min(ID) from GE_HELP where CHAVE = 101), (select min(ID) from GE_HELP "
                          "where CHAVE = 202), (select min(ID) from GE_HELP where CHAVE = 300), 'S', 'S', 'N', 'N', :L, '1')",
                    {{"D", QString::fromUtf8(descricao)}, {"L", lei7238}});
     }
@@ -93,7 +99,7 @@ protected:
         configuracaoDaRescisao("SEM JUSTA CAUSA", "S");
         altera(f, QStringLiteral("DATA_DESLIGAMENTO = '2024-09-20'"));
         executaSql(db(), "insert into FP_LANCAMENTO_RESCISAO (ID_FUNC_SADE, ID_RESC_CONFIG, COMPLEMENTO, DATAAVISO, TIPOAVISO, "
-                         "DIASAVISO, DATADESLIG, DESCONTARAVISO, CALCULAR_MEDIA) values (:F, 1, 'N', '2024-09-20', '1', 39, "
+                         "DIASAVISO, DATADESLIG, DESCONTARAVISO, CALCULAR_MEDIA) values (:F, 101, 'N', '2024-09-20', '1', 39, "
                          "'2024-09-20', 'N', '2')",
                    {{"F", f}});
     }
@@ -219,7 +225,7 @@ TEST_F(NovaInstalacao, theAlimonyOnTheNetPayOfEachPartOfTheTermination)
     configuracaoDaRescisao("PEDIDO DE DEMISSÃO", "N");
     altera(f, QStringLiteral("DATA_DESLIGAMENTO = '2024-06-20'"));
     executaSql(db(), "insert into FP_LANCAMENTO_RESCISAO (ID_FUNC_SADE, ID_RESC_CONFIG, COMPLEMENTO, DATADESLIG, "
-                     "DESCONTARAVISO, CALCULAR_MEDIA) values (:F, 1, 'N', '2024-06-20', 'N', '1')",
+                     "DESCONTARAVISO, CALCULAR_MEDIA) values (:F, 101, 'N', '2024-06-20', 'N', '1')",
                {{"F", f}});
     TCalculo& rescisao = calculado(tpRescisao, TDateTime(2024, 6, 1));
     rescisao.SaveEventosMovimentoToDB(nullptr);
@@ -400,7 +406,7 @@ TEST_F(NovaInstalacao, eachTaxOfATerminationTakesTheReductionOnItsOwnGross)
     configuracaoDaRescisao("PEDIDO DE DEMISSÃO", "N");
     altera(f, QStringLiteral("DATA_DESLIGAMENTO = '2026-06-20'"));
     executaSql(db(), "insert into FP_LANCAMENTO_RESCISAO (ID_FUNC_SADE, ID_RESC_CONFIG, COMPLEMENTO, DATADESLIG, "
-                     "DESCONTARAVISO, CALCULAR_MEDIA) values (:F, 1, 'N', '2026-06-20', 'N', '2')",
+                     "DESCONTARAVISO, CALCULAR_MEDIA) values (:F, 101, 'N', '2026-06-20', 'N', '2')",
                {{"F", f}});
     TCalculo& rescisao = calculado(tpRescisao, TDateTime(2026, 6, 1));
     EXPECT_EQ(soma(rescisao, 3650), c("6000.00"));
@@ -501,7 +507,7 @@ public:
         altera(f, QStringLiteral("DATA_DESLIGAMENTO = '%1'").arg(QLatin1String(data)));
         executaSql(db(), "insert into FP_LANCAMENTO_RESCISAO (ID_FUNC_SADE, ID_RESC_CONFIG, COMPLEMENTO, DATAAVISO, "
                          "TIPOAVISO, DIASAVISO, DATADESLIG, DESCONTARAVISO, CALCULAR_MEDIA, INSSAVISOINDENIZADO, "
-                         "INSS13INDENIZADO) values (:F, 1, 'N', :D, '1', :A, :D, 'N', '2', :I, :T)",
+                         "INSS13INDENIZADO) values (:F, 101, 'N', :D, '1', :A, :D, 'N', '2', :I, :T)",
                    {{"F", f}, {"D", data}, {"A", diasAviso}, {"I", inssAviso}, {"T", inss13}});
         desligamento = QDate::fromString(QLatin1String(data), Qt::ISODate);
     }
@@ -843,6 +849,242 @@ TEST_F(TerminoNaNovaInstalacao, aMissingLinkIsAnErrorNamingTheSystemEvent)
                     && falhas.front().contains(QString::fromUtf8(k.descricao)))
             << qPrintable(falhas.front());
     }
+}
+
+// The rest pay on variable earnings (Lei 605/49 art. 7, Súmula 172 TST) comes with them: overtime
+// or the night premium launched alone brings the plan's 0012, worked out over the month's working
+// days and its Sundays and national holidays. ANA at 7,500.00 (220 hours a month, 34.0909 an
+// hour) with two dependants of the income tax (189.59 each from May 2023):
+// - June 2024 (25 working days, 5 Sundays): 10 hours at 50 %, 511.36; rest 511.36 / 25 x 5 =
+//   102.27; INSS over the ceiling 908.86 (Portaria Interministerial MPS/MF 2/2024: 1,412.00 x
+//   7.5 % + 1,254.68 x 9 % + 1,333.35 x 12 % + 3,785.99 x 14 %); FGTS 8 % of 8,113.63, 649.09;
+//   income tax on 8,113.63 - 908.86 - 379.18 = 6,825.59: x 27.5 % - 896.00 = 981.04 (Lei
+//   14.848/2024); net 6,223.73, rounded up to the unit as the company asks.
+// - the night premium of 20 % on 10 hours, 68.18: rest 68.18 / 25 x 5 = 13.64.
+// - May 2025 (26 working days; 4 Sundays and 1 May, Lei 662/49): rest 511.36 / 26 x 5 = 98.34;
+//   FGTS 8 % of 8,109.70, 648.78.
+TEST_F(NovaInstalacao, theRestPayComesWithTheVariableEarningsOverTheMonthsHolidays)
+{
+    executaSql(db(), "update FP_FUNCIONARIO_SADE_SALARIO set VALOR = 7500 where ID_FUNC_SADE = :F", {{"F", f}});
+    dependenteDoImposto(9002, "002", "FILHA");
+    struct Caso {
+        const char* nome;
+        TDateTime mes;
+        const char* evento;  // launched with 10 hours
+        std::vector<std::pair<const char*, const char*>> esperados;  // event code, value
+    };
+    const Caso casos[] = {
+        {"overtime in June 2024", TDateTime(2024, 6, 1), "0010",
+         {{"0010", "511.36"}, {"0012", "102.27"}, {"0200", "908.86"}, {"0210", "981.04"}, {"0402", "649.09"},
+          {"0080", "0.27"}, {"0412", "6224.00"}}},
+        {"night premium in June 2024", TDateTime(2024, 6, 1), "0013", {{"0013", "68.18"}, {"0012", "13.64"}}},
+        {"overtime in May 2025", TDateTime(2025, 5, 1), "0010",
+         {{"0010", "511.36"}, {"0012", "98.34"}, {"0402", "648.78"}}},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        pagamento.reset();
+        folha.reset();
+        paga(tpMensal, tplNenhum, -1, k.mes, 1);
+        TCalculo& calc = *pagamento->GetFuncionario(f, false, nullptr)->GetCalculo();
+        const qint64 evento = valorSql(db(), "select ID from FP_EVENTOS where CODIGO = :C", {{"C", k.evento}}).toLongLong();
+        calc.EventosLancados->AddEvento(evento, NaoDefinido, c("10"), NaoDefinidoCurrency, NaoDefinidoCurrency,
+                                        NaoDefinidoCurrency);
+        ASSERT_TRUE(calc.Calcula()) << qPrintable(erros().join(u'\n'));
+        calc.SaveEventosMovimentoToDB(nullptr);
+        for (const auto& [codigo, valor] : k.esperados)
+            EXPECT_EQ(valorSql(db(), "select cast(cast(sum(M.VALOR) as numeric(18, 2)) as varchar(20)) from "
+                                     "FP_MOVIMENTO_EVENTOS M join FP_EVENTOS E on E.ID = M.ID_EVENTO where "
+                                     "M.ID_MOVIMENTO = :M and E.CODIGO = :C",
+                               {{"M", qint64(calc.ID)}, {"C", codigo}})
+                          .toString()
+                          .toStdString(),
+                      valor)
+                << codigo;
+    }
+}
+
+// A plan whose rest pay does not take an overtime event pays that overtime without rest and says
+// so in the run's log.
+TEST_F(NovaInstalacao, overtimeNoRestPayTakesIsSaid)
+{
+    executaSql(db(), "delete from FP_EVENTOS_COMPOSICAO where ID_EVENTOS = 12 and ID_EVENTOS_COMPOSICAO = 11");
+    paga(tpMensal, tplNenhum, -1, TDateTime(2024, 6, 1), 1);
+    TCalculo& calc = *pagamento->GetFuncionario(f, false, nullptr)->GetCalculo();
+    calc.EventosLancados->AddEvento(11, NaoDefinido, c("10"), NaoDefinidoCurrency, NaoDefinidoCurrency,
+                                    NaoDefinidoCurrency);
+    ASSERT_TRUE(calc.Calcula());
+    EXPECT_EQ(doCodigo(calc, "0011"), c("272.73"));  // 3,000.00 / 220 x 2 x 10
+    EXPECT_EQ(doCodigo(calc, "0012"), c("0.00"));
+    QStringList alertas;
+    for (int i = 0; i < run().Critica->QuantidadeAlertas(); ++i)
+        alertas << alerta(i);
+    EXPECT_TRUE(alertas.contains(calc.GetDescricao() + u'\r'
+                                 + QStringLiteral("O evento 0011 - HORAS EXTRAS 100% não faz parte da base de nenhum "
+                                                  "evento de DSR sobre variáveis (evento de sistema 1650): o descanso "
+                                                  "semanal remunerado sobre ele não foi pago.")))
+        << qPrintable(alertas.join(u'\n'));
+}
+
+// The national fixed holidays ship for every year the official tables cover: Lei 662/49 with the
+// wording of Lei 10.607/2002 (seven days), Lei 6.802/80 (12 October) and, from 2024, Lei
+// 14.759/2023 (20 November). The state's and the city's are the office's to add.
+TEST_F(NovaInstalacao, theNationalHolidaysOfEachYearShip)
+{
+    for (int ano = 2011; ano <= 2026; ++ano) {
+        const QStringList dias = valoresSql(db(), "select lpad(extract(month from DATA), 2, '0') || '-' || "
+                                                  "lpad(extract(day from DATA), 2, '0') from FP_FERIADOS where TIPO = 1 "
+                                                  "and extract(year from DATA) = :A order by DATA",
+                                            {{"A", ano}});
+        QStringList esperados = {"01-01", "04-21", "05-01", "09-07", "10-12", "11-02", "11-15", "12-25"};
+        if (ano >= 2024)
+            esperados.insert(7, QStringLiteral("11-20"));
+        EXPECT_EQ(dias, esperados) << ano;
+    }
+    const qint64 enviados = valorSql(db(), "select max(ID) from FP_FERIADOS").toLongLong();
+    EXPECT_GE(valorSql(db(), "select gen_id(GEN_FP_FERIADOS_ID, 1) from RDB$DATABASE").toLongLong(), 10 * enviados);
+}
+
+}  // namespace
+
+namespace {
+
+// The usual kinds of dismissal ship with their official codes: RAIS cause, SEFIP movement, CAGED
+// movement and FGTS withdrawal, what each pays and where its FGTS goes. A just cause and a
+// resignation free no withdrawal (Lei 8.036/90 art. 20).
+TEST_F(NovaInstalacao, theUsualDismissalsShipWithTheirOfficialCodes)
+{
+    const QStringList configuracoes = valoresSql(
+        db(), "select COD_CONFIG || ' ' || trim(COD_RAIS) || '/' || trim(COD_SEFIP) || '/' || trim(COD_CAGED) || '/' || "
+              "coalesce(trim(SAQUE_FGTS), '-') || ' ' || FERIAS_PROP || DEC_TERC || ARTIGO479 || ARTIGO480 || "
+              "LEI7238_84 || DEST_FGTS || ' ' || coalesce(COD_MULTA, '-') from RESCISAO_CONFIG_VIEW order by COD_CONFIG");
+    EXPECT_EQ(configuracoes, (QStringList{
+                                 "001 11/I1/31/01 SSNNS1 0406",  // without cause: fine of 40 %
+                                 "002 10/H/32/- NNNNN2 -",       // with cause
+                                 "003 21/J/40/- SSNNN2 -",       // resignation
+                                 "004 12/I3/45/04 SSNNN2 -",     // end of the experience contract
+                                 "005 12/I3/43/04 SSNNN2 -",     // end of a fixed-term contract
+                                 "006 90/I5/90/07 SSNNN1 0414",  // agreement, CLT art. 484-A: fine of 20 %
+                                 "007 60/S2/60/23 SSNNN2 -",     // death
+                             }));
+    EXPECT_EQ(valorSql(db(), "select cast(INDICE * 100 as integer) from FP_EVENTOS where CODIGO = '0414'").toInt(), 20);
+}
+
+}  // namespace
+
+namespace {
+
+// The averages of variable pay in the 13th salary on the shipped plan, each valued as its source
+// is. ANA at 3,000.00 (13.6364 an hour, 20.4545 at 50 %) works 7 hours of overtime each month from
+// January to November 2024, 77 hours, and 12 in December:
+// - December's 13th, paid on 20 December, averages the months up to November (Decreto 57.155/65
+//   art. 2): 77 / 11 = 7 hours, 143.18;
+// - its revision, paid on 10 January with December's overtime (the article's sole paragraph):
+//   89 / 12 = 7.4167 hours, 151.71, a complement of 8.53.
+class MediasNaNovaInstalacao : public NovaInstalacao {
+protected:
+    // The employee's calculation of the kind, reference and payment date, with its launch of hours
+    // of an event, calculated with averages and stored.
+    TCalculo& grava(TTipoPagamento tipo, const TDateTime& mes, const TDateTime& pago, int sequencia,
+                    const char* evento = nullptr, const char* horas = nullptr)
+    {
+        pagamento.reset();
+        folha.reset();
+        run().CalcularMedia = true;
+        pagamento = std::make_unique<TPagamento>(&run(), tipo, mes, pago, sequencia, tplNenhum, -1, MinDateTime,
+                                                 MinDateTime);
+        TCalculo& calc = *pagamento->GetFuncionario(f, false, nullptr)->GetCalculo();
+        if (evento) {
+            const qint64 id = valorSql(db(), "select ID from FP_EVENTOS where CODIGO = :C", {{"C", evento}}).toLongLong();
+            calc.EventosLancados->AddEvento(id, NaoDefinido, c(horas), NaoDefinidoCurrency, NaoDefinidoCurrency,
+                                            NaoDefinidoCurrency);
+        }
+        EXPECT_TRUE(calc.Calcula()) << qPrintable(erros().join(u'\n'));
+        calc.SaveEventosMovimentoToDB(nullptr);
+        return calc;
+    }
+    // "reference value" of the stored line of the event in the movement.
+    std::string guardado(const TCalculo& calc, const char* codigo)
+    {
+        return valorSql(db(), "select cast(cast(M.REFERENCIA as numeric(18, 4)) as varchar(20)) || ' ' || "
+                              "cast(cast(M.VALOR as numeric(18, 2)) as varchar(20)) from FP_MOVIMENTO_EVENTOS M join "
+                              "FP_EVENTOS E on E.ID = M.ID_EVENTO where M.ID_MOVIMENTO = :M and E.CODIGO = :C",
+                        {{"M", qint64(calc.ID)}, {"C", codigo}})
+            .toString()
+            .toStdString();
+    }
+    void onzeMesesDeHorasExtras(const char* evento, const char* horas)
+    {
+        for (int mes = 1; mes <= 11; ++mes)
+            grava(tpMensal, TDateTime(2024, mes, 1), TDateTime(2024, mes, 28), 1, evento, horas);
+    }
+};
+
+TEST_F(MediasNaNovaInstalacao, decembersThirteenthAveragesUpToNovemberAndJanuaryRevisesIt)
+{
+    onzeMesesDeHorasExtras("0010", "7");
+    TCalculo& dezembro = grava(tp13Salario, TDateTime(2024, 12, 1), TDateTime(2024, 12, 20), 2);
+    EXPECT_EQ(guardado(dezembro, "0101"), "7.0000 143.18");  // MÉD.13º H.E. 50%
+    grava(tpMensal, TDateTime(2024, 12, 1), TDateTime(2024, 12, 28), 1, "0010", "12");
+    TCalculo& revisao = grava(tpComplemento13Salario, TDateTime(2024, 12, 1), TDateTime(2025, 1, 10), 2);
+    EXPECT_EQ(valorSql(db(), "select cast(cast(sum(M.VALOR) as numeric(18, 2)) as varchar(20)) from FP_MOVIMENTO_EVENTOS M "
+                             "join FP_EVENTOS E on E.ID = M.ID_EVENTO where M.ID_MOVIMENTO = :M and E.CODIGO = '0101'",
+                       {{"M", qint64(revisao.ID)}})
+                  .toString(),
+              QStringLiteral("8.53"));
+}
+
+// An hours event averaged into a value event is refused, naming both: the value event would pay
+// its base, the whole salary, whatever hours were averaged.
+TEST_F(MediasNaNovaInstalacao, anHoursEventAveragedIntoAValueEventIsRefused)
+{
+    onzeMesesDeHorasExtras("0010", "7");
+    executaSql(db(), "update FP_EVENTOS_MEDIAS set ID_EVENTOS_MEDIA = 52 where ID_EVENTO = 10 and TP_MEDIA = '2'");
+    pagamento.reset();
+    folha.reset();
+    run().CalcularMedia = true;
+    pagamento = std::make_unique<TPagamento>(&run(), tp13Salario, TDateTime(2024, 12, 1), TDateTime(2024, 12, 20), 2,
+                                             tplNenhum, -1, MinDateTime, MinDateTime);
+    TCalculo& calc = *pagamento->GetFuncionario(f, false, nullptr)->GetCalculo();
+    EXPECT_FALSE(calc.Calcula());
+    EXPECT_TRUE(erros().join(u'\n').contains(
+        QStringLiteral("O evento 0010 - HORAS EXTRAS 50% é em horas, dias ou referência e sua média 0052 - MÉDIAS DE "
+                       "13º SALÁRIO é em valor: a média não tem como ser valorizada. Associe ao evento uma média do "
+                       "mesmo tipo.")))
+        << qPrintable(erros().join(u'\n'));
+}
+
+// A termination with averages of an employee whose variable pay has no average configured pays
+// none of it and says so, naming the employee and the event.
+TEST_F(MediasNaNovaInstalacao, aVariablePayWithoutAverageIsSaidNamingTheEmployee)
+{
+    executaSql(db(), "delete from FP_EVENTOS_MEDIAS where ID_EVENTO = 14");
+    for (int mes = 1; mes <= 8; ++mes) {
+        pagamento.reset();
+        folha.reset();
+        pagamento = std::make_unique<TPagamento>(&run(), tpMensal, TDateTime(2024, mes, 1), TDateTime(2024, mes, 28), 1,
+                                                 tplNenhum, -1, MinDateTime, MinDateTime);
+        TCalculo& calc = *pagamento->GetFuncionario(f, false, nullptr)->GetCalculo();
+        calc.EventosLancados->AddEvento(14, NaoDefinido, NaoDefinidoCurrency, c("500.00"), NaoDefinidoCurrency,
+                                        NaoDefinidoCurrency);
+        ASSERT_TRUE(calc.Calcula()) << qPrintable(erros().join(u'\n'));
+        calc.SaveEventosMovimentoToDB(nullptr);
+    }
+    configuracaoDaRescisao("SEM JUSTA CAUSA", "N");
+    altera(f, QStringLiteral("DATA_DESLIGAMENTO = '2024-09-20'"));
+    executaSql(db(), "insert into FP_LANCAMENTO_RESCISAO (ID_FUNC_SADE, ID_RESC_CONFIG, COMPLEMENTO, DATAAVISO, TIPOAVISO, "
+                     "DIASAVISO, DATADESLIG, DESCONTARAVISO, CALCULAR_MEDIA) values (:F, 101, 'N', '2024-09-20', '1', 39, "
+                     "'2024-09-20', 'N', '3')",
+               {{"F", f}});
+    TCalculo& rescisao = grava(tpRescisao, TDateTime(2024, 9, 1), TDateTime(2024, 9, 30), 1);
+    QStringList alertas;
+    for (int i = 0; i < run().Critica->QuantidadeAlertas(); ++i)
+        alertas << alerta(i);
+    EXPECT_TRUE(alertas.join(u'\n').contains(QStringLiteral("Funcionário 00001 - ANA: o evento 0014 - COMISSÕES é "
+                                                            "pagamento variável e não tem média configurada para "
+                                                            "este cálculo; a sua média não foi paga.")))
+        << qPrintable(alertas.join(u'\n'));
+    EXPECT_EQ(doCodigo(rescisao, "0014"), c("0.00"));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "LancamentoDeTeste.h"
 #include "controls/CurrencyEdit.h"
+#include "payconfig/UnitRescisaoConfigCad.h"
 #include "screens/UnitLancamentoCalculoRescisao.h"
 
 namespace {
@@ -462,6 +463,57 @@ TEST_F(LancamentoCalculoRescisao, theConfigurationCodeIsLookedUpOnLeavingIt)
     EXPECT_FALSE(calcula(f, [](TfrmPadraoLancamentoEventoCon*) {}));
     ASSERT_FALSE(mensagens().mostradas().empty());
     EXPECT_TRUE(mensagens().mostradas().back().text.contains(u("Código rescisao.")));
+}
+
+// A configuration registered from the screen's quick-add takes the official codes typed in it as
+// the same form opened from the host does: each field typed and left with Tab, OK by Alt+O.
+TEST_F(LancamentoCalculoRescisao, aConfigurationTakesItsTypedCodesFromTheQuickAddAndFromTheHost)
+{
+    const auto preencheConfiguracao = [&](TfrmRescisaoConfigCad* c, const char* descricao) {
+        const std::pair<QLineEdit*, const char*> campos[] = {
+            {c->dbedtDescricao, descricao}, {c->cbeRais, "11"}, {c->cbeSefip, "I1"}, {c->cbeCaged, "31"},
+            {c->dbedtSaque, "01"}};
+        for (const auto& [campo, texto] : campos) {
+            digita(campo, u(texto));
+            tecla(c, Qt::Key_Tab);
+        }
+        EXPECT_EQ(c->edtRais->text().left(24), u("RESCISÃO DE CONTRATO DE "));
+        EXPECT_EQ(c->edtCaged->text(), u("DISPENSA SEM JUSTA CAUSA"));
+        mensagens().limpar();
+        teclaOk(c);
+        EXPECT_FALSE(c->isVisible()) << qPrintable(mensagens().textos().join(u'|'));
+    };
+    // the fixture's configuration took its id by hand; the form draws the next one
+    executa(u("set generator GEN_FP_RESCISAO_CONFIG_ID to 1"));
+    // the termination screen: an unknown code, registered as the clerk agrees
+    TfrmLancamentoCalculoRescisao* f = abreTela();
+    adicionaAna(f);
+    f->edtCOD_RESCISAO->setFocus();
+    QTest::keyClicks(f->edtCOD_RESCISAO, u("9"));
+    mensagens().responder(mbYes);
+    comModal([&] { tecla(f, Qt::Key_Tab); },
+             [&](QWidget* w) {
+                 auto* c = qobject_cast<TfrmRescisaoConfigCad*>(w);
+                 ASSERT_NE(c, nullptr);
+                 EXPECT_EQ(c->dbedtCodigo->text(), u("009"));
+                 preencheConfiguracao(c, "DA RESCISÃO");
+                 if (c->isVisible())
+                     c->reject();
+             });
+    EXPECT_EQ(f->edtCOD_RESCISAO->text(), u("009"));
+    EXPECT_EQ(f->edtDESC_RESCISAO->text(), u("DA RESCISÃO"));
+
+    // the host
+    auto* c = abre<TfrmRescisaoConfigCad>(u("TfrmRescisaoConfigCad"));
+    ASSERT_NE(c, nullptr);
+    digita(c->dbedtCodigo, u("8"));
+    tecla(c, Qt::Key_Tab);
+    preencheConfiguracao(c, "DO HOST");
+    const QString codigos = u("select list(c.CODIGO || ':' || trim(r.CODIGO) || '/' || trim(s.CODIGO) || '/' || "
+                              "trim(g.CODIGO) || '/' || trim(c.SAQUE_FGTS), ' ') from (select * from FP_RESCISAO_CONFIG "
+                              "order by CODIGO) c join GE_HELP r on r.ID = c.ID_HELP_RAIS join GE_HELP s on s.ID = "
+                              "c.ID_HELP_SEFIP join GE_HELP g on g.ID = c.ID_HELP_CAGED where c.CODIGO <> '001'");
+    EXPECT_EQ(valor(codigos).toString(), u("008:11/I1/31/01 009:11/I1/31/01"));
 }
 
 // "Avançar" on an empty list asks for the person; Esc closes the screen.

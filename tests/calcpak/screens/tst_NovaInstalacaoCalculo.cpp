@@ -194,12 +194,13 @@ protected:
         ana = valor(u("select ID from FP_FUNCIONARIO_SADE where CODIGO = '00001'")).toLongLong();
         ASSERT_GT(ana, 0);
     }
-    // A termination configuration is the office's own choice of official codes.
+    // A termination configuration of the office's own, beside the shipped ones, with its choice of
+    // official codes.
     void cadastraRescisao()
     {
         cadastra<TfrmRescisaoConfigCad>("TfrmRescisaoConfigCad", [](auto* f) {
             return std::vector<std::pair<QLineEdit*, const char*>>{
-                {f->dbedtCodigo, "1"}, {f->dbedtDescricao, "SEM JUSTA CAUSA"}, {f->cbeRais, "11"},
+                {f->dbedtCodigo, "101"}, {f->dbedtDescricao, "SEM JUSTA CAUSA"}, {f->cbeRais, "11"},
                 {f->cbeSefip, "I1"},   {f->cbeCaged, "31"},                   {f->dbedtSaque, "01"}};
         });
     }
@@ -234,7 +235,7 @@ protected:
         digita(rescisao->dedtDATADESLIG, u(data));
         escolhe(rescisao->cbTIPOAVISO, u("2 - INDENIZADO"));
         preenche(rescisao, rescisao->edtDIASAVISO, diasAviso);
-        preenche(rescisao, rescisao->edtCOD_RESCISAO, "1");
+        preenche(rescisao, rescisao->edtCOD_RESCISAO, "101");
         escolhe(rescisao->cbDESCONTARAVISO, u("2 - NÃO"));
         escolhe(rescisao->cbCALCULAR_MEDIA, u("2 - SEM MÉDIAS"));
         for (QComboBox* c : {rescisao->cbINSSAVISOINDENIZADO, rescisao->cbINSS13INDENIZADO, rescisao->cbIRSOBFERIAS,
@@ -468,6 +469,46 @@ TEST_F(PrimeiraFolha, aVacationBeforeItsPeriodEndsSaysTheTwelfthsAcquired)
         << critica.second;
     EXPECT_EQ(vistas(), "");
     contem(movimento(1094, QDate(2024, 7, 1)), {"2500 3000.00"});
+}
+
+// Overtime launched alone, calculated by "&Calcular", brings the plan's rest pay on it (Lei 605/49
+// art. 7, Súmula 172 TST). ANA at 7,500.00 with two dependants of the income tax, 10 hours at 50 %
+// in June 2024 (25 working days, 5 Sundays): overtime 7,500.00 / 220 x 1.5 x 10 = 511.36; rest
+// 511.36 / 25 x 5 = 102.27; INSS over the ceiling 908.86; FGTS 8 % of 8,113.63 = 649.09; income
+// tax (8,113.63 - 908.86 - 2 x 189.59) x 27.5 % - 896.00 = 981.04 (Lei 14.848/2024); net 6,223.73.
+TEST_F(PrimeiraFolha, overtimeLaunchedAloneBringsItsRestPay)
+{
+    cadastraEmpresa();
+    cadastraCentroDeCusto();
+    cadastraCargo();
+    cadastraFuncionario();
+    ASSERT_FALSE(HasFailure());
+    executa(u("update FP_FUNCIONARIO_SADE_SALARIO set VALOR = 7500 where ID_FUNC_SADE = :F"), {{"F", ana}});
+    const qint64 pessoa = valor(u("select ID_PESSOAS from FP_FUNCIONARIO_SADE where ID = :F"), {{"F", ana}}).toLongLong();
+    executa(u("insert into GE_PESSOAS (ID, NOME_RED, NOME) values (9002, 'FILHA', 'FILHA DE ANA')"));
+    executa(u("insert into FP_DEPENDENTES (ID, CODIGO, ID_PESSOA_RESP, ID_PESSOA_DEP) values (9002, '902', :P, 9002)"),
+            {{"P", pessoa}});
+    executa(u("insert into FP_DEPENDENTES_EMPRESA (ID, ID_DEPENDENTES, ID_FUNCSADE, DATA_INICIAL, FLAG, TIPO) values "
+              "(9002, 9002, :F, '2023-01-02', 'S', 'I')"),
+            {{"F", ana}});
+    const qint64 horas = valor(u("select ID from FP_EVENTOS where CODIGO = '0010'")).toLongLong();
+    testsupport::insereLancamento(db(), ana, 1090, "1", "N", QDate(2024, 6, 1),
+                                  {{QVariant(), horas, QVariant::fromValue(vcl::Currency::fromInt(10)), QVariant()}});
+
+    TfrmCalculoSimples* f = abreCalculo(u("0001"), QDate(2024, 6, 1), {u("00001")});
+    ASSERT_NE(f, nullptr);
+    mensagens().responder(mbYes);
+    calcula(f);
+    EXPECT_EQ(mensagensDaCritica(), "");
+    EXPECT_EQ(vistas(), "Cálculo concluído: 1 de 1 funcionário calculado.");
+    const QStringList linhas = testsupport::valoresSql(
+        db(), u("select ev.CODIGO || ' ' || e.VALOR from FP_MOVIMENTO m join FP_MOVIMENTO_EVENTOS e on e.ID_MOVIMENTO = "
+                "m.ID join FP_EVENTOS ev on ev.ID = e.ID_EVENTO where m.ID_FUNC_SADE = :F and m.ID_TP_PAGAMENTO = 1090 "
+                "and m.DATA_REF = '2024-06-01' order by ev.CODIGO"),
+        {{"F", ana}});
+    // the net pay of 6,223.73 rounded up to the unit, as the company asks
+    contem(linhas, {"0010 511.36", "0012 102.27", "0200 908.86", "0210 981.04", "0402 649.09", "0080 0.27",
+                    "0412 6224.00"});
 }
 
 }  // namespace
