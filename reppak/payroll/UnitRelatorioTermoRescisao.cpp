@@ -286,15 +286,24 @@ void TfrmRelatorioTermoRescisao::bbtnOkRelClick()
     const QStringList totais{QStringLiteral("TOTAL_BRUTO"), QStringLiteral("TOTAL_DEDUCOES"), QStringLiteral("VALOR_LIQUIDO")};
     const int iPessoa = int(ColunasTermo().indexOf(QStringLiteral("ID_FUNC_SADE")));
     const int iUltimo = int(ColunasTermo().indexOf(QStringLiteral("ULTIMO")));
+    const int iNome = int(ColunasTermo().indexOf(QStringLiteral("NOME_FUNC")));
     linhas->setColumns(ColunasTermo() + totais);
+    QStringList semLiquido;
     for (QVariantList& linha : linhas->rows()) {
         if (linha.value(iUltimo).toLongLong() != 1) {
             linha << QVariant() << QVariant() << QVariant();
             continue;
         }
         const TTotaisTermo t = Totais(linha.value(iPessoa).toLongLong());
-        linha << QVariant::fromValue(t.bruto) << QVariant::fromValue(t.deducoes) << QVariant::fromValue(t.liquido);
+        linha << QVariant::fromValue(t.bruto) << QVariant::fromValue(t.deducoes)
+              << (t.liquido ? QVariant::fromValue(*t.liquido) : QVariant());
+        if (!t.liquido)
+            semLiquido << linha.value(iNome).toString().trimmed();
     }
+    // a net the movement does not hold is never printed as zero: box 55 stays blank and the clerk is told
+    if (!semLiquido.isEmpty())
+        MessageBox(s("Rescisão sem líquido no movimento; o campo 55 sai em branco:\n") + semLiquido.join(u'\n'),
+                   QApplication::applicationName(), TMsgIcone::Aviso, mbOK, mbOK, this);
 
     vcl::Report relatorio;
     if (!CarregaModelo(relatorio, QStringLiteral(":/reports/TermoRescisao.json"), this))
@@ -331,7 +340,8 @@ TfrmRelatorioTermoRescisao::TTotaisTermo TfrmRelatorioTermoRescisao::Totais(qint
         else if (classe == QLatin1String("2"))
             t.deducoes += valores.asCurrency(QStringLiteral("VALOR"));
     }
-    // the same movement the amounts come from: the month's first termination, not a complement
+    // the same movement the amounts come from: the month's first termination, not a complement; its
+    // net is the movement's own net pay (4350 is the net a monthly payroll takes over from it)
     const QDate inicio = dtRefini->date();
     vcl::Query liquido(GlobalTransaction(),
                        QStringLiteral("select sum(L.VALOR) from FP_MOVIMENTO M"
@@ -339,7 +349,7 @@ TfrmRelatorioTermoRescisao::TTotaisTermo TfrmRelatorioTermoRescisao::Totais(qint
                                       " join FP_EVENTOS_SISTEMA_CONFIG S on S.IDEVENTO = L.ID_EVENTO"
                                       " where M.ID_FUNC_SADE = :ID_FUNC_SADE and M.ID_TP_PAGAMENTO = 1095 and M.SEQUENCIA = '1'"
                                       " and coalesce(M.COMPLEMENTO, 'N') = 'N' and M.DATA_REF between :DATAINI and :DATAFIM"
-                                      " and S.IDEVENTOSISTEMA = 4350"));
+                                      " and S.IDEVENTOSISTEMA = 4750"));
     liquido.setParam(QStringLiteral("ID_FUNC_SADE"), idFuncSade);
     liquido.setParam(QStringLiteral("DATAINI"), QDate(inicio.year(), inicio.month(), 1));
     liquido.setParam(QStringLiteral("DATAFIM"), dtRefFim->date());

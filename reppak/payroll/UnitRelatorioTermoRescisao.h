@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 #include "controls/ControlsFwd.h"
 #include "core/Currency.h"
@@ -66,7 +67,7 @@ public:
     struct TTotaisTermo {
         vcl::Currency bruto;
         vcl::Currency deducoes;
-        vcl::Currency liquido;
+        std::optional<vcl::Currency> liquido;  // none when the movement holds no net
     };
     TTotaisTermo Totais(qint64 idFuncSade) const;
 

@@ -3,6 +3,7 @@
 // unified kind, the summaries by cost-centre level, hours as hours and minutes, large amounts, the
 // checks before printing, and each group's totals by event and INSS summary.
 #include "support/Cadastros.h"
+#include "support/FolhaCalculada.h"
 #include "support/FormTest.h"
 #include "support/MovimentoExemplo.h"
 #include "support/ReportText.h"
@@ -15,6 +16,7 @@
 #include <QTest>
 
 #include "UnitTreeComboEmpresas.h"
+#include "controls/CurrencyEdit.h"
 #include "controls/DBControls.h"
 #include "controls/MaskEdit.h"
 #include "helpers/UnitFuncoes.h"
@@ -646,6 +648,103 @@ TEST_F(RelatorioFolha, theSummariesOfALevelAddUpToTheGroupAroundThemToTheCent)
     EXPECT_EQ(inss(secao(texto, QString::fromUtf8(centros[1])), "Parte Empresa     :"), QStringLiteral("429,02"));
     EXPECT_EQ(inss(secao(texto, QString::fromUtf8(departamentos[1])), "Parte Empresa     :"), QStringLiteral("429,02"));
     EXPECT_EQ(inss(secao(texto, QString::fromUtf8(centros[1])), "RAT               :"), QStringLiteral("72,01"));
+}
+
+// June 2024 of FPAS 515 calculated by the engine and stored: 1.800,00, 3.000,00 with a dependant and
+// 9.000,00, in a company whose own RAT of 3 % its FAP of 0,5000 halves.
+class RelatorioFolhaCalculada : public FormTest {
+protected:
+    TestDatabase::Modelo modeloDoBanco() const override { return TestDatabase::Modelo::NovaInstalacao; }
+    void SetUp() override
+    {
+        FormTest::SetUp();
+        const qint64 empresa = empresaCalculada(db(), QStringLiteral("0001"), QStringLiteral("EMPRESA CALCULADA LTDA"));
+        executa("INSERT INTO GE_EMPRESAS_SIMPLES (ID_EMPRESA, DATA, SIMPLES, ID_FPAS, RAT, FAP) VALUES (:E, '2024-01-01', '0',"
+                " (SELECT ID FROM FP_FPAS WHERE CODIGO = '000515'), 3, 0.5)",
+                {{"E", empresa}});
+        pessoas = mensalistasDoTeto(db(), empresa);
+        ASSERT_EQ(calculaMensal(db(), pessoas, QDate(2024, 6, 1)), QStringList());
+        SetReportOutputFile(pasta.filePath(QStringLiteral("folha.pdf")));
+    }
+    void TearDown() override
+    {
+        SetReportOutputFile(QString());
+        FormTest::TearDown();
+    }
+
+    // The register of June 2024, monthly payroll, printed by OK.
+    QString imprimeJunho()
+    {
+        auto* f = abre<TfrmRelatorioFolha>(QStringLiteral("TfrmRelatorioFolha"));
+        EXPECT_NE(f, nullptr);
+        if (!f)
+            return QString();
+        digita(f->ComboEditSelecaoEmpresaFila, QStringLiteral("0001"));
+        tecla(f, Qt::Key_Tab);
+        f->dtMesRef->setDate(QDate(2024, 6, 15));
+        QFile::remove(pasta.filePath(QStringLiteral("folha.pdf")));
+        teclaOk(f);
+        const QString texto = pdfText(pasta.filePath(QStringLiteral("folha.pdf")));
+        f->close();
+        return texto;
+    }
+    // The last amount printed after a caption (a pattern): the company's footer or summary.
+    static vcl::Currency ultimo(const QString& texto, const char* rotulo)
+    {
+        const QRegularExpression re(QStringLiteral("(?<!BASE )") + QString::fromUtf8(rotulo)
+                                    + QStringLiteral(R"(\s+(-?[\d.]+,\d\d))"));
+        QString ultimo;
+        for (auto it = re.globalMatch(texto); it.hasNext();)
+            ultimo = it.next().captured(1);
+        return vcl::CurrencyEdit::parseBrazilian(ultimo).value_or(vcl::Currency::fromInt(-1));
+    }
+
+    QList<qint64> pessoas;
+    QTemporaryDir pasta;
+};
+
+// The company's net is its earnings less its deductions while every person's movement holds a net;
+// a person whose movement holds none adds nothing to it, and the company's footer says how many.
+TEST_F(RelatorioFolhaCalculada, theNetTotalSaysHowManyPersonsTheMovementHoldsNoNetFor)
+{
+    const struct {
+        int semLiquido;
+        const char* aviso;  // nullptr: none printed
+    } casos[] = {{0, nullptr}, {1, "1 pessoa sem líquido no movimento"}, {2, "2 pessoas sem líquido no movimento"}};
+    for (const auto& c : casos) {
+        for (int i = 0; i < c.semLiquido; ++i)
+            executa("DELETE FROM FP_MOVIMENTO_EVENTOS WHERE ID_MOVIMENTO IN (SELECT ID FROM FP_MOVIMENTO WHERE ID_FUNC_SADE = :F)"
+                    " AND ID_EVENTO = (SELECT IDEVENTO FROM FP_EVENTOS_SISTEMA_CONFIG WHERE IDEVENTOSISTEMA = 4750)",
+                    {{"F", pessoas[i]}});
+        const QString texto = imprimeJunho();
+        EXPECT_TRUE(semMensagens());
+        const vcl::Currency vencimentos = ultimo(texto, "TOTAL DE VENCIMENTOS:"), descontos = ultimo(texto, "TOTAL DE DESCONTOS:"),
+                            liquido = ultimo(texto, "VALOR LIQUIDO:");
+        if (!c.aviso) {
+            EXPECT_EQ(vencimentos - descontos, liquido) << texto.toStdString();
+            EXPECT_FALSE(texto.contains(QStringLiteral("sem líquido no movimento"))) << texto.toStdString();
+        } else {
+            EXPECT_LT(liquido, vencimentos - descontos);
+            EXPECT_EQ(texto.count(QString::fromUtf8(c.aviso)), 1) << texto.toStdString();
+        }
+        if (c.semLiquido == 2) {
+            QFile::remove(QStringLiteral("/tmp/folha-registro-sem-liquido.pdf"));
+            QFile::copy(pasta.filePath(QStringLiteral("folha.pdf")), QStringLiteral("/tmp/folha-registro-sem-liquido.pdf"));
+        }
+    }
+}
+
+// The employer's share is 20 % and the company's RAT adjusted by its FAP, 1,5 %, of the whole
+// 13.800,00: 2.967,00; with the insured's 1.308,50 and the other entities' 5,8 % (800,40) the
+// register's INSS summary comes to 5.075,90.
+TEST_F(RelatorioFolhaCalculada, theEmployersShareTakesTheCompanysRatAdjustedByItsFap)
+{
+    const QString texto = imprimeJunho();
+    EXPECT_TRUE(semMensagens());
+    EXPECT_EQ(ultimo(texto, "Segurados\\s*:"), *vcl::Currency::parse(QStringLiteral("1308.50"))) << texto.toStdString();
+    EXPECT_EQ(ultimo(texto, "Parte\\s+Empresa\\s*:"), *vcl::Currency::parse(QStringLiteral("2967.00")));
+    EXPECT_EQ(ultimo(texto, "Outras\\s+Entidades\\s*:"), *vcl::Currency::parse(QStringLiteral("800.40")));
+    EXPECT_EQ(ultimo(texto, "Total\\s+a\\s+Recolher\\s*:"), *vcl::Currency::parse(QStringLiteral("5075.90")));
 }
 
 }  // namespace

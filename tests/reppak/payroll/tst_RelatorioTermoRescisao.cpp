@@ -5,11 +5,13 @@
 #include "payroll/UnitRelatorioTermoRescisao.h"
 
 #include "support/Cadastros.h"
+#include "support/FolhaCalculada.h"
 #include "support/GrrfExemplo.h"
 #include "support/RelatorioTest.h"
 #include "support/ReportText.h"
 #include "support/SefipExemplo.h"
 
+#include <QFile>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -18,7 +20,10 @@
 #include <array>
 #include <cstring>
 
+#include "../../calcpak/engine/FolhaDeTeste.h"
+#include "controls/CurrencyEdit.h"
 #include "controls/DBControls.h"
+#include "engine/UnitCalculos.h"
 #include "forms/UnitPadraoSelecaoEmpFilaCCFunc.h"
 
 using namespace testsupport;
@@ -128,6 +133,19 @@ protected:
         return textos;
     }
 
+    // The sample's terminations were written without the net the engine stores: each print warns of
+    // the persons whose box 55 stays blank, and shows nothing else.
+    testing::AssertionResult avisaSemLiquido(const QStringList& nomes)
+    {
+        const QString aviso = s("Rescisão sem líquido no movimento; o campo 55 sai em branco:\n") + nomes.join(u'\n');
+        const QStringList textos = mensagens().textos();
+        mensagens().limpar();
+        if (!textos.isEmpty() && std::all_of(textos.begin(), textos.end(), [&](const QString& t) { return t == aviso; }))
+            return testing::AssertionSuccess();
+        return testing::AssertionFailure() << qPrintable(textos.join(u'|'));
+    }
+    testing::AssertionResult avisaSemLiquido() { return avisaSemLiquido({QStringLiteral("BRUNO COSTA")}); }
+
     ex::Ids ids;
 };
 
@@ -149,7 +167,7 @@ TEST_F(TermoRescisaoTest, theAmountsFallTwentyFourOfAKindToAPageWithTheInformati
         ASSERT_NE(f, nullptr);
         EXPECT_EQ(pessoas(f), QStringList{QStringLiteral("00002")});
         const QStringList p = paginas(imprime(f));
-        EXPECT_TRUE(semMensagens());
+        EXPECT_TRUE(avisaSemLiquido());
         ASSERT_EQ(p.size(), qsizetype(c.paginas.size())) << c.proventos << "/" << c.descontos << "/" << c.informativos;
         for (size_t i = 0; i < c.paginas.size(); ++i) {
             const auto& [proventos, descontos, informativos] = c.paginas[i];
@@ -190,7 +208,7 @@ TEST_F(TermoRescisaoTest, thePagesAmountsAreTheStoredTerminationsSummedOverItsCo
     ASSERT_NE(f, nullptr);
     pessoas(f);
     const QString texto = imprime(f);
-    EXPECT_TRUE(semMensagens());
+    EXPECT_TRUE(avisaSemLiquido());
     ASSERT_EQ(paginas(texto).size(), 1);
     // the figures printed after a description on its line, up to the next text
     const auto valorDe = [&](const char* descricao) {
@@ -214,28 +232,24 @@ TEST_F(TermoRescisaoTest, thePagesAmountsAreTheStoredTerminationsSummedOverItsCo
     EXPECT_EQ(valorDe("FGTS").toStdString(), "160,00");
 }
 
-// The worker signs the totals: the earnings and deductions listed and the termination's net
-// event, on the last page only.
-TEST_F(TermoRescisaoTest, theLastPageTotalsTheEarningsTheDeductionsAndTheNetAmount)
+// The worker signs the totals: the earnings and deductions listed, on the last page only; a
+// termination whose movement holds no net leaves box 55 blank rather than print a net of zero.
+TEST_F(TermoRescisaoTest, theLastPageTotalsTheEarningsAndTheDeductionsAndANetNotHeldStaysBlank)
 {
     const struct {
         int proventos, descontos;
-        vcl::Currency liquido;
         QStringList bruto, deducoes, liquidos;
     } casos[] = {
-        {3, 2, vcl::Currency::fromRaw(30300), {"6,06"}, {"3,03"}, {"3,03"}},
-        {30, 10, vcl::Currency::fromRaw(4141000), {"", "469,65"}, {"", "55,55"}, {"", "414,10"}},
+        {3, 2, {"6,06"}, {"3,03"}, {""}},
+        {30, 10, {"", "469,65"}, {"", "55,55"}, {"", ""}},
     };
     for (const auto& c : casos) {
         verbas(c.proventos, c.descontos, 0);
-        executa("DELETE FROM FP_MOVIMENTO_EVENTOS WHERE ID_EVENTO = (SELECT IDEVENTO FROM FP_EVENTOS_SISTEMA_CONFIG"
-                " WHERE IDEVENTOSISTEMA = 4350)");
-        insereLinhaExemplo(db(), ids, {ex::Pessoa::Bruno, 1095, ex::Centro::Administracao, 4350, ex::SemValor, c.liquido, ex::SemValor});
         auto* f = abreTermo();
         ASSERT_NE(f, nullptr);
         pessoas(f);
         const QString texto = imprime(f);
-        EXPECT_TRUE(semMensagens());
+        EXPECT_TRUE(avisaSemLiquido());
         EXPECT_EQ(caixa("46.TOTAL", 92), c.bruto) << texto.toStdString();
         EXPECT_EQ(caixa("54.TOTAL", 46), c.deducoes);
         EXPECT_EQ(caixa("55.LÍQUIDO", 46), c.liquidos);
@@ -257,7 +271,7 @@ TEST_F(TermoRescisaoTest, theBoxesOfTheEmployerTheWorkerAndTheContract)
     ASSERT_NE(f, nullptr);
     pessoas(f);
     QString texto = imprime(f);
-    EXPECT_TRUE(semMensagens());
+    EXPECT_TRUE(avisaSemLiquido());
     for (const char* t : {"TERMO DE RESCISÃO DO CONTRATO DE TRABALHO", "12.345.678/0001-95", "EMPRESA EXEMPLO LTDA",
                           "AV PAULISTA - 1000", "BELA", "01310-100", "4711-3/01", "98.765.432/0001-98",
                           "BRUNO COSTA", "R DAS ACACIAS", "04567-000", "7654321/0034-SP", "123.456.789-09", "20/10/1975",
@@ -334,7 +348,7 @@ TEST_F(TermoRescisaoTest, theClassTickedChoosesTheKindOfInsuredPersonsListed)
         EXPECT_EQ(f->gbFuncionarios->title(), s(c.titulo));
         EXPECT_EQ(pessoas(f), c.listados) << c.titulo;
         const QString texto = imprime(f);
-        EXPECT_TRUE(semMensagens());
+        EXPECT_TRUE(avisaSemLiquido({c.funcionario ? QStringLiteral("BRUNO COSTA") : s("DANIEL SÓCIO")}));
         EXPECT_TRUE(texto.contains(c.funcionario ? QStringLiteral("BRUNO COSTA") : s("DANIEL SÓCIO"))) << texto.toStdString();
         f->close();
     }
@@ -401,6 +415,71 @@ TEST_F(TermoRescisaoTest, anotherStartDateDropsThePersonsChosen)
     tecla(f, Qt::Key_Tab);
     EXPECT_TRUE(f->FuncionariosClientDataSet.empty());
     f->grab().save(QStringLiteral("/tmp/folha-termo-rescisao.png"));
+}
+
+// A termination of the shipped plan calculated by the engine and stored as the termination screen
+// stores it: ANA, admitted on 02/01/2020 at 3.000,00 with a dependant, dismissed without cause on
+// 20/09/2024 with 39 days of notice paid, her vacation periods since 2020 owed.
+class TermoRescisaoCalculada : public TermoRescisaoTest {
+protected:
+    TestDatabase::Modelo modeloDoBanco() const override { return TestDatabase::Modelo::NovaInstalacao; }
+    void SetUp() override
+    {
+        RelatorioTest::SetUp();
+        const qint64 empresa = empresaCalculada(db(), QStringLiteral("0001"), QStringLiteral("EMPRESA CALCULADA LTDA"));
+        const qint64 centro = insereCentroCusto(db(), empresa, QStringLiteral("0000000001"), s("ADMINISTRAÇÃO"));
+        ana = mensalista(db(), empresa, QStringLiteral("00001"), QStringLiteral("ANA"), "3000.00", QDate(2020, 1, 2), 1, centro);
+        executa("update FP_FUNCIONARIO_SADE set DATA_DESLIGAMENTO = '2024-09-20' where ID = :F", {{"F", ana}});
+        executa("insert into FP_RESCISAO_CONFIG (ID, CODIGO, DESCRICAO, ID_HELP_RAIS, ID_HELP_SEFIP, ID_HELP_CAGED,"
+                " FERIAS_PROP, DEC_TERC, ARTIGO479, ARTIGO480, LEI7238_84, DEST_FGTS) values (1, '001', 'SEM JUSTA CAUSA',"
+                " (select min(ID) from GE_HELP where CHAVE = 101), (select min(ID) from GE_HELP where CHAVE = 202),"
+                " (select min(ID) from GE_HELP where CHAVE = 300), 'S', 'S', 'N', 'N', 'S', '1')");
+        executa("insert into FP_LANCAMENTO_RESCISAO (ID_FUNC_SADE, ID_RESC_CONFIG, COMPLEMENTO, DATAAVISO, TIPOAVISO,"
+                " DIASAVISO, DATADESLIG, DESCONTARAVISO, CALCULAR_MEDIA) values (:F, 1, 'N', '2024-09-20', '1', 39,"
+                " '2024-09-20', 'N', '2')",
+                {{"F", ana}});
+        vcl::Transaction tr(db());
+        TFolha folha(tr);
+        TPagamento pagamento(&folha, tpRescisao, TDateTime(2024, 9, 1), TDateTime(2024, 10, 5), 1, tplNenhum, -1,
+                             MinDateTime, MinDateTime);
+        TCalculo& calc = *pagamento.GetFuncionario(ana, false, nullptr)->GetCalculo();
+        ASSERT_TRUE(calc.Calcula());
+        calc.SaveEventosMovimentoToDB(nullptr);
+        executa("update FP_LANCAMENTO_RESCISAO set ID_MOVIMENTO = :M where ID_FUNC_SADE = :F",
+                {{"M", qint64(calc.ID)}, {"F", ana}});
+    }
+    // The net the termination's movement holds (system event 4750).
+    vcl::Currency liquidoGuardado()
+    {
+        return valor("select sum(L.VALOR) from FP_MOVIMENTO M join FP_MOVIMENTO_EVENTOS L on L.ID_MOVIMENTO = M.ID"
+                     " join FP_EVENTOS_SISTEMA_CONFIG S on S.IDEVENTO = L.ID_EVENTO"
+                     " where M.ID_FUNC_SADE = :F and M.ID_TP_PAGAMENTO = 1095 and S.IDEVENTOSISTEMA = 4750",
+                     {{"F", ana}})
+            .value<vcl::Currency>();
+    }
+    static vcl::Currency emReais(const QString& texto) { return vcl::CurrencyEdit::parseBrazilian(texto).value_or(vcl::Currency()); }
+
+    qint64 ana = 0;
+};
+
+// Box 55 is the net the engine stored for the termination, the earnings of box 46 less the
+// deductions of box 54, and nothing is said.
+TEST_F(TermoRescisaoCalculada, boxFiftyFiveIsTheNetTheEngineStored)
+{
+    const vcl::Currency guardado = liquidoGuardado();
+    ASSERT_GT(guardado, vcl::Currency());
+    auto* f = abreTermo("01092024", "30092024");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(pessoas(f), QStringList{QStringLiteral("00001")});
+    const QString texto = imprime(f);
+    EXPECT_TRUE(semMensagens());
+    const QStringList bruto = caixa("46.TOTAL", 92), deducoes = caixa("54.TOTAL", 46), liquido = caixa("55.LÍQUIDO", 46);
+    ASSERT_FALSE(liquido.isEmpty()) << texto.toStdString();
+    EXPECT_EQ(emReais(liquido.back()), guardado) << texto.toStdString();
+    EXPECT_EQ(emReais(bruto.back()) - emReais(deducoes.back()), emReais(liquido.back()))
+        << bruto.back().toStdString() << " - " << deducoes.back().toStdString();
+    QFile::remove(QStringLiteral("/tmp/folha-termo-calculado.pdf"));
+    QFile::copy(pdf(), QStringLiteral("/tmp/folha-termo-calculado.pdf"));
 }
 
 }  // namespace
