@@ -116,21 +116,28 @@ BEGIN
 END^
 
 -- The FPAS of the company's Simples option in force at DATA (the latest dated by then). No row when
--- no option is in force or it names no FPAS.
+-- no option is in force or it names no FPAS. PERC_SAT is the company's RAT adjusted by its FAP
+-- (Lei 8.212/91 art. 22 II, Decreto 3.048/99 art. 202-A): its own RAT, else its FPAS's, times the
+-- FAP of the same settings, else 1.
 CREATE PROCEDURE RETORNA_FPAS_EMPRESA (ID_EMPRESA BIGINT, DATA DATE)
 RETURNS (COD_FPAS CHAR(6), COD_FPAS_RED VARCHAR(6), PERC_EMPRES NUMERIC(9,2), PERC_TERC NUMERIC(9,2),
-         PERC_SAT NUMERIC(9,2), PERC_SADE NUMERIC(9,2))
+         PERC_SAT NUMERIC(9,4), PERC_SADE NUMERIC(9,2))
 AS
 DECLARE VARIABLE ID_FPAS BIGINT;
+DECLARE VARIABLE RAT NUMERIC(9,2);
+DECLARE VARIABLE FAP NUMERIC(18,4);
 BEGIN
-    SELECT FIRST 1 S.ID_FPAS FROM GE_EMPRESAS_SIMPLES S
+    SELECT FIRST 1 S.ID_FPAS, S.RAT, S.FAP FROM GE_EMPRESAS_SIMPLES S
      WHERE S.ID_EMPRESA = :ID_EMPRESA AND S.DATA <= :DATA
      ORDER BY S.DATA DESC
-      INTO :ID_FPAS;
+      INTO :ID_FPAS, :RAT, :FAP;
     FOR SELECT * FROM RETORNA_FPAS(:ID_FPAS)
           INTO :COD_FPAS, :COD_FPAS_RED, :PERC_EMPRES, :PERC_TERC, :PERC_SAT, :PERC_SADE
     DO
+    BEGIN
+        PERC_SAT = COALESCE(RAT, PERC_SAT) * COALESCE(FAP, 1);
         SUSPEND;
+    END
 END^
 
 -- The cost centre's own FPAS. No row when the cost centre names none.

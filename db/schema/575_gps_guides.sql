@@ -1,6 +1,7 @@
 -- The social-security guides (GPS) of the payroll: one computation, GPS_GUIAS, and one procedure per
 -- way of separating the guides. A guide's INSS is the payroll register's INSS summary of the same
--- lines (insured + employer share + RAT - deductions; a Simples option 1, 2, 3 or 6 only insured -
+-- lines (insured + employer share, with the company's RAT adjusted by its FAP, + the persons' additional
+-- RAT - deductions; a Simples option 1, 2, 3 or 6 only insured -
 -- deductions; no option none), plus the company's cooperatives, less its compensation of the
 -- competence and the retentions and compensations of the service takers in it; the employer share
 -- and the other entities are cut to cents as the register cuts them, and the guide's INSS is
@@ -53,13 +54,13 @@ DECLARE VARIABLE G_GK VARCHAR(10);
 DECLARE VARIABLE G_CC BIGINT;
 DECLARE VARIABLE G_SEG NUMERIC(18,2);
 DECLARE VARIABLE G_DED NUMERIC(18,2);
-DECLARE VARIABLE G_PARTE NUMERIC(18,4);
+DECLARE VARIABLE G_PARTE NUMERIC(18,6);
 DECLARE VARIABLE G_OUTRAS NUMERIC(18,5);
 DECLARE VARIABLE G_RAT NUMERIC(18,4);
 DECLARE VARIABLE G_RET NUMERIC(18,2);
 DECLARE VARIABLE P_EMP NUMERIC(9,2);
 DECLARE VARIABLE P_TERC NUMERIC(9,2);
-DECLARE VARIABLE P_SAT NUMERIC(9,2);
+DECLARE VARIABLE P_SAT NUMERIC(9,4);
 DECLARE VARIABLE P_SADE NUMERIC(9,2);
 DECLARE VARIABLE TEM_FPAS SMALLINT;
 DECLARE VARIABLE SIMPLES CHAR(1);
@@ -75,7 +76,7 @@ DECLARE VARIABLE CC_TIPO_DOC CHAR(1);
 DECLARE VARIABLE CC_NUM_DOC VARCHAR(14);
 DECLARE VARIABLE E_SEG NUMERIC(18,2);
 DECLARE VARIABLE E_DED NUMERIC(18,2);
-DECLARE VARIABLE E_PARTE NUMERIC(18,4);
+DECLARE VARIABLE E_PARTE NUMERIC(18,6);
 DECLARE VARIABLE E_OUTRAS NUMERIC(18,5);
 DECLARE VARIABLE E_RAT NUMERIC(18,4);
 DECLARE VARIABLE E_RET NUMERIC(18,2);

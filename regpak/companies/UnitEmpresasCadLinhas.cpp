@@ -28,7 +28,7 @@ const QString SqlContas = QStringLiteral(
     "LEFT JOIN GE_BANCOS B ON B.ID = A.ID_BANCO WHERE C.ID_EMPRESA = :ID_EMPRESA ORDER BY B.CODIGO, A.CODIGO");
 
 const QString SqlSimples = QStringLiteral(
-    "SELECT S.ID, S.ID_EMPRESA, S.DATA, S.SIMPLES, S.ID_GPS, S.ID_FPAS, S.FAP, H.CODIGO AS COD_GPS, "
+    "SELECT S.ID, S.ID_EMPRESA, S.DATA, S.SIMPLES, S.ID_GPS, S.ID_FPAS, S.RAT, S.FAP, H.CODIGO AS COD_GPS, "
     "CAST(SUBSTRING(H.DESCRICAO FROM 1 FOR 200) AS VARCHAR(200)) AS DESC_GPS, F.CODIGO AS COD_FPAS, "
     "F.DESCRICAO AS DESC_FPAS FROM GE_EMPRESAS_SIMPLES S LEFT JOIN GE_HELP H ON H.ID = S.ID_GPS "
     "LEFT JOIN FP_FPAS F ON F.ID = S.ID_FPAS WHERE S.ID_EMPRESA = :ID_EMPRESA ORDER BY S.DATA");
@@ -117,7 +117,8 @@ void TfrmEmpresasCad::montaLinhas()
                              {"DESCRICAO", "Nome da agência"}, {"NUMERO_CONTA", "Número da conta "},
                              {"DIGITO_CONTA", "Digito Verificador"}});
         colunas(*tabSimples, {{"DATA", "  Data  "}, {"SIMPLES_AUX", "Simples"}, {"COD_GPS", "  Código GPS  "},
-                              {"COD_FPAS", "  Código FPAS  "}, {"FAP", "Alíquota FAP (%)"}});
+                              {"COD_FPAS", "  Código FPAS  "}, {"RAT", "Alíquota RAT (%)"}, {"FAP", "Alíquota FAP (%)"}});
+        tabSimples->fieldByName(QStringLiteral("RAT")).setDisplayFormat(QStringLiteral("0.00"));
         tabSimples->fieldByName(QStringLiteral("FAP")).setDisplayFormat(QStringLiteral("0.0000"));
         colunas(*tabSalarios, {{"CARGOS", "Cargo"}, {"DATA", "Data"}, {"VALOR", "Valor"},
                                {"TIPO_SALARIO", "Tipo de Salário"}, {"DATARETROATIVA", "Data Retroativa"},

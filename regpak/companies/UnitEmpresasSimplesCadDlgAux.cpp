@@ -45,11 +45,13 @@ TfrmEmpresasSimplesCadDlgAux::TfrmEmpresasSimplesCadDlgAux(QWidget* parent) : Tf
     dbcboSimples = m.combo("dbcboSimples", "SIMPLES", OpcoesSimples(), valores);
     cbedtGPS = m.codigo("cbedtGPS", QStringLiteral("9999;0;_"), &edtGPSDesc, "edtGPSDesc");
     cbedtFPAS = m.codigo("cbedtFPAS", QStringLiteral("999\\-999;0;_"), &edtFPASDesc, "edtFPASDesc");
+    dbedtRAT = m.numero("dbedtRAT", "RAT", 2);
     dbedtFAP = m.numero("dbedtFAP", "FAP", 4);
     m.poe(QStringLiteral("Data"), dbdtData); m.quebra();
     m.poe(QStringLiteral("Simples"), dbcboSimples, 2); m.quebra();
     m.poeCodigo(QStringLiteral("Código G.P.S."), cbedtGPS, edtGPSDesc, 1); m.quebra();
     m.poeCodigo(QStringLiteral("Código F.P.A.S."), cbedtFPAS, edtFPASDesc, 1); m.quebra();
+    m.poe(QStringLiteral("Alíquota RAT (%)"), dbedtRAT); m.quebra();
     m.poe(QStringLiteral("Alíquota FAP (%)"), dbedtFAP);
     g->setColumnStretch(2, 1);
 
@@ -164,6 +166,11 @@ void TfrmEmpresasSimplesCadDlgAux::bbtnOkClick()
         SetaErroBotaoOk(erros, QStringLiteral("Código G.P.S."), -1, cbedtGPS);
     if (TiraMask(cbedtFPAS->text()).trimmed().isEmpty() || l.fieldByName(QStringLiteral("ID_FPAS")).isNull())
         SetaErroBotaoOk(erros, QStringLiteral("F.P.A.S."), -1, cbedtFPAS);
+    // the rates of Lei 8.212/91 art. 22 II by the activity's risk
+    const vcl::Field& rat = l.fieldByName(QStringLiteral("RAT"));
+    if (!rat.isNull() && rat.asCurrency() != vcl::Currency::fromInt(1) && rat.asCurrency() != vcl::Currency::fromInt(2)
+        && rat.asCurrency() != vcl::Currency::fromInt(3))
+        SetaErroBotaoOk(erros, QStringLiteral("Alíquota RAT(%) deve ser 1, 2 ou 3."), -1, dbedtRAT);
     const vcl::Field& fap = l.fieldByName(QStringLiteral("FAP"));
     if (!fap.isNull() && (fap.asDouble() < 0 || fap.asDouble() > 2))
         SetaErroBotaoOk(erros, QStringLiteral("Alíquota FAP(%)deve ser memor ou igual que 2,0000."), -1, dbedtFAP);

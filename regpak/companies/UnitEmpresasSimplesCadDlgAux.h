@@ -11,7 +11,8 @@ class QLineEdit;
 const QStringList& OpcoesSimples();
 
 // "Cadastro Simples": the company's Simples option from a date on, with the GPS payment code, the
-// FPAS code and, from 2010, the FAP rate (0 to 2). Posts into the company form's Simples lines.
+// FPAS code, the company's own RAT (1, 2 or 3 %; empty: its FPAS's) and, from 2010, the FAP rate
+// (0 to 2). Posts into the company form's Simples lines.
 class TfrmEmpresasSimplesCadDlgAux : public TfrmPadraoCadDlgAux {
     Q_OBJECT
 public:
@@ -23,6 +24,7 @@ public:
     QLineEdit* edtGPSDesc;
     vcl::ComboEdit* cbedtFPAS;
     QLineEdit* edtFPASDesc;
+    vcl::DBCurrencyEdit* dbedtRAT;
     vcl::DBCurrencyEdit* dbedtFAP;
 
     void Prepara(bool novo);

@@ -4,6 +4,7 @@
 // cost centre, the checks before printing, the buttons back after a failure, and the amounts as
 // the guide writes them.
 #include "support/Cadastros.h"
+#include "support/FolhaCalculada.h"
 #include "support/FormTest.h"
 #include "support/MovimentoExemplo.h"
 #include "support/ReportText.h"
@@ -283,6 +284,77 @@ TEST_F(GuiaGPSFolha, theCostCentresNameIsOfferedOnlyForAGuideOfItsOwn)
     EXPECT_FALSE(f->cbImprimeNomeCC->isChecked());
     escolhe(f->cbSeparaCCusto, QStringLiteral("3 -  Por Obra"));
     EXPECT_TRUE(f->cbImprimeNomeCC->isEnabled());
+}
+
+// Three companies of FPAS 515 with the same June 2024, calculated by the engine and stored: 1.800,00,
+// 3.000,00 with a dependant and 9.000,00. The insured's INSS is 140,82 + 258,82 + 908,86 (the
+// ceiling's) = 1.308,50; the employer's base is the whole 13.800,00 (Lei 8.212/91 art. 22 I: 20 %,
+// 2.760,00), and the RAT of art. 22 II is the company's own, adjusted by its FAP (Decreto 3.048/99
+// art. 202-A):
+// - 0001, RAT 3 % and FAP 0,5000: 1,5 % of 13.800,00 = 207,00; field 6 = 1.308,50 + 2.760,00 +
+//   207,00 = 4.275,50;
+// - 0002, RAT 2 % and FAP 1,2345: 2,469 % = 340,722, cut with the employer's share as the register
+//   cuts it: 1.308,50 + 3.100,72 = 4.409,22;
+// - 0003, no RAT typed nor FAP: its FPAS's rate (3 % here, as offices typed it there) and a FAP of
+//   1, the figure such data always gave: 1.308,50 + 2.760,00 + 414,00 = 4.482,50.
+// The other entities of 515 are 5,8 % of 13.800,00 = 800,40 for each.
+class GuiaGPSCalculada : public FormTest {
+protected:
+    TestDatabase::Modelo modeloDoBanco() const override { return TestDatabase::Modelo::NovaInstalacao; }
+    void SetUp() override
+    {
+        FormTest::SetUp();
+        executa("UPDATE FP_FPAS SET PERC_SAT = 3 WHERE CODIGO = '000515'");
+        executa("INSERT INTO GE_FILAS (ID, NOME) VALUES (1, 'FILA TESTE')");
+        const struct {
+            const char *codigo, *rat, *fap;
+        } empresas[] = {{"0001", "3", "0.5"}, {"0002", "2", "1.2345"}, {"0003", nullptr, nullptr}};
+        QList<qint64> pessoas;
+        for (const auto& e : empresas) {
+            const QString codigo = QString::fromLatin1(e.codigo);
+            const qint64 id = empresaCalculada(db(), codigo, QStringLiteral("EMPRESA ") + codigo);
+            executa("INSERT INTO GE_EMPRESAS_SIMPLES (ID_EMPRESA, DATA, SIMPLES, ID_FPAS, ID_GPS, RAT, FAP) VALUES (:E, '2024-01-01',"
+                    " '0', (SELECT ID FROM FP_FPAS WHERE CODIGO = '000515'), :G, :R, :F)",
+                    {{"E", id}, {"G", idHelp(db(), 4, QStringLiteral("2100"))}, {"R", e.rat ? QVariant(e.rat) : QVariant()},
+                     {"F", e.fap ? QVariant(e.fap) : QVariant()}});
+            executa("INSERT INTO GE_EMPRESAS_FILAS VALUES (1, :E)", {{"E", id}});
+            const QDate admissao(2020, 1, 2);
+            pessoas << mensalista(db(), id, QStringLiteral("00001"), QStringLiteral("ANA"), "1800.00", admissao)
+                    << mensalista(db(), id, QStringLiteral("00002"), QStringLiteral("BRUNO"), "3000.00", admissao, 1)
+                    << mensalista(db(), id, QStringLiteral("00003"), QStringLiteral("CARLA"), "9000.00", admissao);
+        }
+        ASSERT_EQ(calculaMensal(db(), pessoas, QDate(2024, 6, 1)), QStringList());
+        SetReportOutputFile(pasta.filePath(QStringLiteral("guia.pdf")));
+    }
+    void TearDown() override
+    {
+        SetReportOutputFile(QString());
+        FormTest::TearDown();
+    }
+
+    QTemporaryDir pasta;
+};
+
+TEST_F(GuiaGPSCalculada, eachCompanysRatAdjustedByItsFapEntersItsGuide)
+{
+    auto* f = abre<TfrmGuiaGPSFolha>(QStringLiteral("TfrmGuiaGPSFolha"));
+    ASSERT_NE(f, nullptr);
+    f->rbSelecaoFila->setFocus();
+    QTest::keyClick(f->rbSelecaoFila, Qt::Key_Space);
+    digita(f->ComboEditSelecaoEmpresaFila, QStringLiteral("0001"));
+    tecla(f, Qt::Key_Tab);
+    ASSERT_EQ(f->EmpresasClientDataSet.size(), 3u);
+    f->dtRef->setDate(QDate(2024, 6, 15));
+    escolhe(f->cbSeparaCCusto, QString::fromUtf8("1 -  Não separar"));
+    escolhe(f->ComboBoxVencGuia, QString::fromUtf8("1 -  SIM"));
+    teclaOk(f);
+    EXPECT_TRUE(semMensagens());
+    const PaginasPdf pdf(pasta.filePath(QStringLiteral("guia.pdf")));
+    EXPECT_EQ(valoresDoCampo(pdf, "VALOR DO INSS"),
+              QStringList({"4.275,50", "4.275,50", "4.409,22", "4.409,22", "4.482,50", "4.482,50"}));
+    EXPECT_EQ(valoresDoCampo(pdf, "ENTIDADES"), QStringList({"800,40", "800,40", "800,40", "800,40", "800,40", "800,40"}));
+    QFile::remove(QStringLiteral("/tmp/folha-gps-rat-fap.pdf"));
+    QFile::copy(pasta.filePath(QStringLiteral("guia.pdf")), QStringLiteral("/tmp/folha-gps-rat-fap.pdf"));
 }
 
 TEST(FormataSalario, groupsTheThousandsAndGivesTwoDecimals)

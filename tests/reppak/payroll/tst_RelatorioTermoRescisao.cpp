@@ -5,6 +5,7 @@
 #include "payroll/UnitRelatorioTermoRescisao.h"
 
 #include "support/Cadastros.h"
+#include "support/FolhaCalculada.h"
 #include "support/GrrfExemplo.h"
 #include "support/RelatorioTest.h"
 #include "support/ReportText.h"
@@ -426,20 +427,10 @@ protected:
     void SetUp() override
     {
         RelatorioTest::SetUp();
-        const qint64 empresa = testefolha::empresaDaFolha(db(), QStringLiteral("0001"));
+        const qint64 empresa = empresaCalculada(db(), QStringLiteral("0001"), QStringLiteral("EMPRESA CALCULADA LTDA"));
         const qint64 centro = insereCentroCusto(db(), empresa, QStringLiteral("0000000001"), s("ADMINISTRAÇÃO"));
-        ana = insereFuncionario(db(), empresa, QStringLiteral("00001"), QStringLiteral("ANA"));
-        executa("update FP_FUNCIONARIO_SADE set DATA_ADMISSAO = '2020-01-02', DATA_OPC_FGTS = '2020-01-02',"
-                " ID_CENTRO_CUSTO = :C, DATA_DESLIGAMENTO = '2024-09-20' where ID = :F",
-                {{"C", centro}, {"F", ana}});
-        testefolha::salarioDoFuncionario(db(), ana, "2020-01-02", "3000.00", "1");
-        executa("insert into GE_PESSOAS (ID, NOME_RED, NOME) values (9001, 'FILHO', 'FILHO DE ANA')");
-        executa("insert into FP_DEPENDENTES (ID, CODIGO, ID_PESSOA_RESP, ID_PESSOA_DEP) values (9001, '001',"
-                " (select ID_PESSOAS from FP_FUNCIONARIO_SADE where ID = :F), 9001)",
-                {{"F", ana}});
-        executa("insert into FP_DEPENDENTES_EMPRESA (ID, ID_DEPENDENTES, ID_FUNCSADE, DATA_INICIAL, FLAG, TIPO)"
-                " values (9001, 9001, :F, '2020-01-02', 'S', 'I')",
-                {{"F", ana}});
+        ana = mensalista(db(), empresa, QStringLiteral("00001"), QStringLiteral("ANA"), "3000.00", QDate(2020, 1, 2), 1, centro);
+        executa("update FP_FUNCIONARIO_SADE set DATA_DESLIGAMENTO = '2024-09-20' where ID = :F", {{"F", ana}});
         executa("insert into FP_RESCISAO_CONFIG (ID, CODIGO, DESCRICAO, ID_HELP_RAIS, ID_HELP_SEFIP, ID_HELP_CAGED,"
                 " FERIAS_PROP, DEC_TERC, ARTIGO479, ARTIGO480, LEI7238_84, DEST_FGTS) values (1, '001', 'SEM JUSTA CAUSA',"
                 " (select min(ID) from GE_HELP where CHAVE = 101), (select min(ID) from GE_HELP where CHAVE = 202),"

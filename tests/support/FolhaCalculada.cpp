@@ -1,0 +1,67 @@
+#include "support/FolhaCalculada.h"
+
+#include "calcpak/engine/FolhaDeTeste.h"
+#include "engine/UnitCalculos.h"
+#include "support/Cadastros.h"
+#include "support/TestDatabase.h"
+
+namespace testsupport {
+
+qint64 empresaCalculada(vcl::Database& db, const QString& codigo, const QString& nome)
+{
+    const qint64 id = testefolha::empresaDaFolha(db, codigo);
+    executaSql(db, QStringLiteral("update GE_EMPRESAS set NOME = :N, NOME_RED = :N where ID = :E"), {{"N", nome}, {"E", id}});
+    return id;
+}
+
+qint64 mensalista(vcl::Database& db, qint64 empresa, const QString& codigo, const QString& nome, const char* salario,
+                  const QDate& admissao, int dependentes, qint64 centro)
+{
+    const qint64 f = insereFuncionario(db, empresa, codigo, nome);
+    executaSql(db,
+               QStringLiteral("update FP_FUNCIONARIO_SADE set DATA_ADMISSAO = :A, DATA_OPC_FGTS = :A, ID_CENTRO_CUSTO = :C "
+                              "where ID = :F"),
+               {{"A", admissao}, {"C", centro ? QVariant(centro) : QVariant()}, {"F", f}});
+    testefolha::salarioDoFuncionario(db, f, admissao.toString(Qt::ISODate).toLatin1().constData(), salario, "1");
+    for (int i = 1; i <= dependentes; ++i) {
+        const qint64 pessoa = valorSql(db, QStringLiteral("select GEN_ID(GEN_GE_PESSOAS_ID, 1) from RDB$DATABASE")).toLongLong();
+        executaSql(db, QStringLiteral("insert into GE_PESSOAS (ID, NOME_RED, NOME) values (:P, :N, :N)"),
+                   {{"P", pessoa}, {"N", QStringLiteral("FILHO %1 DE %2").arg(i).arg(nome)}});
+        const qint64 dependente = valorSql(db, QStringLiteral("select GEN_ID(GEN_FP_DEPENDENTES_ID, 1) from RDB$DATABASE")).toLongLong();
+        executaSql(db,
+                   QStringLiteral("insert into FP_DEPENDENTES (ID, CODIGO, ID_PESSOA_RESP, ID_PESSOA_DEP) values (:D, :C, "
+                                  "(select ID_PESSOAS from FP_FUNCIONARIO_SADE where ID = :F), :P)"),
+                   {{"D", dependente}, {"C", QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0'))}, {"F", f}, {"P", pessoa}});
+        executaSql(db,
+                   QStringLiteral("insert into FP_DEPENDENTES_EMPRESA (ID_DEPENDENTES, ID_FUNCSADE, DATA_INICIAL, FLAG, TIPO) "
+                                  "values (:D, :F, :A, 'S', 'I')"),
+                   {{"D", dependente}, {"F", f}, {"A", admissao}});
+    }
+    return f;
+}
+
+QStringList calculaMensal(vcl::Database& db, const QList<qint64>& funcionarios, const QDate& mes)
+{
+    QStringList erros;
+    // paid on the 5th of the next month, as the income tax of that date falls on it
+    const QDate pago = mes.addMonths(1);
+    for (qint64 f : funcionarios) {
+        vcl::Transaction tr(db);
+        TFolha folha(tr);
+        TPagamento pagamento(&folha, tpMensal, TDateTime(mes.year(), mes.month(), 1), TDateTime(pago.year(), pago.month(), 5), 1,
+                             tplNenhum, -1, MinDateTime, MinDateTime);
+        TCalculo& calc = *pagamento.GetFuncionario(f, false, nullptr)->GetCalculo();
+        if (!calc.Calcula()) {
+            vcl::RecordSet& e = folha.Critica->Erros();
+            for (int i = 0; i < e.recordCount(); ++i) {
+                e.moveTo(i);
+                erros << e.field(1).asString();
+            }
+            continue;
+        }
+        calc.SaveEventosMovimentoToDB(nullptr);
+    }
+    return erros;
+}
+
+}  // namespace testsupport

@@ -1,0 +1,28 @@
+#pragma once
+// Months the engine calculated and stored over the shipped plan (TestDatabase::Modelo::NovaInstalacao),
+// for the tests of what prints or is written from the stored movement: a company whose settings
+// the run accepts, its monthly employees, and their monthly payroll calculated and stored as the
+// calculation screen stores it.
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace vcl {
+class Database;
+}
+
+namespace testsupport {
+
+// A company of that code whose payroll settings the run accepts.
+qint64 empresaCalculada(vcl::Database& db, const QString& codigo, const QString& nome);
+// A monthly employee of the company admitted on the date at the salary (text "1800.00"), with that
+// many dependants for income tax, in the cost centre when one is given.
+qint64 mensalista(vcl::Database& db, qint64 empresa, const QString& codigo, const QString& nome, const char* salario,
+                  const QDate& admissao, int dependentes = 0, qint64 centro = 0);
+// The monthly payroll of the month of each employee calculated by the engine and stored; the run's
+// errors (empty when every one calculated).
+QStringList calculaMensal(vcl::Database& db, const QList<qint64>& funcionarios, const QDate& mes);
+
+}  // namespace testsupport
