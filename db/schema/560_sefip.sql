@@ -6,7 +6,8 @@
 SET TERM ^ ;
 
 -- The company's SEFIP tax settings at DATA: the Simples option dated on or before it, with its GPS
--- code and FPAS, else the company's own option and payroll settings. The RAT rate, the code of the
+-- code and FPAS, else the company's own option and payroll settings. The RAT rate is the one typed
+-- in those settings, else the FPAS's (the rate of the activity, without the FAP); the code of the
 -- other entities and the philanthropic exemption are the FPAS's; COD_FPAS is its three digits,
 -- FPAS its whole code.
 CREATE PROCEDURE GETSIMPLES_SEFIP (ID_EMPRESA BIGINT, DATA DATE)
@@ -15,12 +16,13 @@ RETURNS (SIMPLES CHAR(1), DATASIMPLES DATE, COD_GPS CHAR(5), COD_FPAS VARCHAR(6)
 AS
 DECLARE VARIABLE ID_GPS BIGINT;
 DECLARE VARIABLE ID_FPAS BIGINT;
+DECLARE VARIABLE RAT NUMERIC(9,2);
 BEGIN
-    SELECT FIRST 1 S.SIMPLES, S.DATA, S.ID_GPS, S.ID_FPAS
+    SELECT FIRST 1 S.SIMPLES, S.DATA, S.ID_GPS, S.ID_FPAS, S.RAT
       FROM GE_EMPRESAS_SIMPLES S
      WHERE S.ID_EMPRESA = :ID_EMPRESA AND S.DATA <= :DATA
      ORDER BY S.DATA DESC
-      INTO :SIMPLES, :DATASIMPLES, :ID_GPS, :ID_FPAS;
+      INTO :SIMPLES, :DATASIMPLES, :ID_GPS, :ID_FPAS, :RAT;
     IF (DATASIMPLES IS NULL) THEN
         SELECT E.SIMPLES, F.ID_GPS, F.ID_FPAS
           FROM GE_EMPRESAS E
@@ -31,6 +33,7 @@ BEGIN
     SELECT RIGHT(TRIM(P.CODIGO), 3), P.PERC_SAT, P.COD_TERC, P.ISENFILAN, P.CODIGO
       FROM FP_FPAS P WHERE P.ID = :ID_FPAS
       INTO :COD_FPAS, :ALIQ_RAT, :COD_TERC, :ISENFILAN, :FPAS;
+    ALIQ_RAT = COALESCE(RAT, ALIQ_RAT);
     SUSPEND;
 END^
 
