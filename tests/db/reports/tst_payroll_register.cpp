@@ -160,6 +160,13 @@ TEST_F(PayrollRegisterObjectsTest, theFpasInForceOfTheCompanyOrOfACostCentreWith
                {{"E", ids.empresa}});
     executaSql(db(), "INSERT INTO GE_EMPRESAS_SIMPLES (ID_EMPRESA, DATA, SIMPLES, ID_FPAS) VALUES (:E, '2010-04-01', '1', 2)",
                {{"E", ids.empresa}});
+    // from July the company's own RAT of 3 %, adjusted by its FAP of 0,5123: 1,5369 %; from August
+    // a FAP without a RAT of its own adjusts the FPAS's
+    executaSql(db(), "INSERT INTO GE_EMPRESAS_SIMPLES (ID_EMPRESA, DATA, SIMPLES, ID_FPAS, RAT, FAP)"
+                     " VALUES (:E, '2010-07-01', '0', 1, 3, 0.5123)",
+               {{"E", ids.empresa}});
+    executaSql(db(), "INSERT INTO GE_EMPRESAS_SIMPLES (ID_EMPRESA, DATA, SIMPLES, ID_FPAS, FAP) VALUES (:E, '2010-08-01', '0', 1, 2)",
+               {{"E", ids.empresa}});
     executaSql(db(), "UPDATE FP_FPAS SET PERC_SAT = 2, PERC_SADE = 20 WHERE ID = 1");
     executaSql(db(), "UPDATE FP_CENTRO_CUSTO SET ID_FPAS = 5 WHERE ID = :C", {{"C", ids.centros.at(ex::Centro::Producao)}});
     const QString empresa = QStringLiteral("SELECT COD_FPAS || '|' || COD_FPAS_RED || '|' || PERC_EMPRES || '|' || PERC_TERC"
@@ -167,8 +174,10 @@ TEST_F(PayrollRegisterObjectsTest, theFpasInForceOfTheCompanyOrOfACostCentreWith
     const struct {
         const char *data, *esperado;
     } casos[] = {
-        {"2010-03-31", "000507|507|20.00|5.80|2.00|20.00"},
-        {"2010-04-01", "000515|515|20.00|5.80|0.00|0.00"},
+        {"2010-03-31", "000507|507|20.00|5.80|2.0000|20.00"},
+        {"2010-04-01", "000515|515|20.00|5.80|0.0000|0.00"},
+        {"2010-07-31", "000507|507|20.00|5.80|1.5369|20.00"},
+        {"2010-08-01", "000507|507|20.00|5.80|4.0000|20.00"},
         {"2009-12-31", ""},  // no option in force yet
     };
     for (const auto& c : casos)

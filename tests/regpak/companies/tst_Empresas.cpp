@@ -697,6 +697,59 @@ TEST_F(Empresas, SimplesLinesTakeAFapRateFrom2010UpToTwoAndGetRealIdsAtTheSave)
               2);
 }
 
+// The company's own RAT (Lei 8.212/91 art. 22 II: 1, 2 or 3 % by its activity) is typed beside
+// its FAP in a Simples line, by the keyboard; left empty, its FPAS's rate holds.
+TEST_F(Empresas, SimplesLinesTakeTheCompanysOwnRatOfOneTwoOrThreeBesideItsFap)
+{
+    const qint64 id = gravaEmpresa(QStringLiteral("0001"), QStringLiteral("ACME"));
+    const QString gps = valor(QStringLiteral("select first 1 CODIGO from GE_HELP where CHAVE = 4 and ATIVO = 'S'")).toString().trimmed();
+    const QString fpas = valor(QStringLiteral("select first 1 CODIGO from FP_FPAS")).toString().trimmed();
+    const struct {
+        const char *data, *rat, *fap, *erro;
+    } casos[] = {
+        {"01012024", "4", "0,5", "Alíquota RAT(%) deve ser 1, 2 ou 3."},
+        {"01012024", "3", "0,5", nullptr},
+        {"01012025", "", "", nullptr},
+    };
+    alteraEmpresa([&](TfrmEmpresasCad* f) {
+        for (const auto& c : casos) {
+            linha<TfrmEmpresasSimplesCadDlgAux>(f->grdSimples, true, [&](TfrmEmpresasSimplesCadDlgAux* d) {
+                mensagens().limpar();
+                digita(d->dbdtData, QString::fromLatin1(c.data));
+                tecla(d, Qt::Key_Tab);
+                escolhe(d->dbcboSimples, QStringLiteral("NAO OPTANTE"));
+                digita(d->cbedtGPS, gps);
+                tecla(d, Qt::Key_Tab);
+                digita(d->cbedtFPAS, fpas);
+                tecla(d, Qt::Key_Tab);
+                digita(d->dbedtRAT, QString::fromUtf8(c.rat));
+                tecla(d, Qt::Key_Tab);
+                digita(d->dbedtFAP, QString::fromUtf8(c.fap));
+                d->grab().save(QStringLiteral("/tmp/folha-simples-rat.png"));
+                teclaOk(d);
+                if (c.erro) {
+                    EXPECT_TRUE(texto().split(QLatin1Char('|')).first().endsWith(u'\n' + QString::fromUtf8(c.erro)))
+                        << qPrintable(texto());
+                    EXPECT_TRUE(d->isVisible());
+                } else {
+                    EXPECT_TRUE(semMensagens()) << c.data;
+                    EXPECT_FALSE(d->isVisible());
+                }
+            });
+        }
+        ASSERT_EQ(f->tabSimples->recordCount(), 2);
+        teclaOk(f);
+    });
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from GE_EMPRESAS_SIMPLES where ID_EMPRESA = :ID and DATA = '2024-01-01' "
+                                   "and RAT = 3 and FAP = 0.5"),
+                    {{QStringLiteral("ID"), id}}),
+              1);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from GE_EMPRESAS_SIMPLES where ID_EMPRESA = :ID and DATA = '2025-01-01' "
+                                   "and RAT is null and FAP is null"),
+                    {{QStringLiteral("ID"), id}}),
+              1);
+}
+
 TEST_F(Empresas, NewCompanyDetailLinesAreWrittenUnderItsDrawnId)
 {
     auto* f = cadastroNovo();
