@@ -44,6 +44,10 @@ TEST_F(SefipDbTest, theSimplesOptionInForceAtTheDateElseTheCompanysSettingsWithI
     executaSql(db(), QStringLiteral("INSERT INTO GE_EMPRESAS_SIMPLES (ID_EMPRESA, DATA, SIMPLES, ID_GPS, ID_FPAS)"
                                     " VALUES (:E, '2010-06-01', '2', :G, :F)"),
                {{"E", e}, {"G", idHelp(db(), 4, QStringLiteral("2003"))}, {"F", fpas("000604", "0")}});
+    // the company's own RAT, not adjusted by its FAP: the file's rate is the activity's
+    executaSql(db(), QStringLiteral("INSERT INTO GE_EMPRESAS_SIMPLES (ID_EMPRESA, DATA, SIMPLES, ID_GPS, ID_FPAS, RAT, FAP)"
+                                    " VALUES (:E, '2011-01-01', '0', :G, :F, 3, 0.5)"),
+               {{"E", e}, {"G", idHelp(db(), 4, QStringLiteral("2100"))}, {"F", fpas("000515", "2.50")}});
     const QString sql = QStringLiteral(
         "SELECT COALESCE(SIMPLES, '-') || '|' || COALESCE(DATASIMPLES, '-') || '|' || COALESCE(TRIM(COD_GPS), '-') || '|'"
         " || COALESCE(COD_FPAS, '-') || '|' || COALESCE(ALIQ_RAT, '-') || '|' || COALESCE(TRIM(COD_TERC), '-') || '|'"
@@ -58,6 +62,7 @@ TEST_F(SefipDbTest, theSimplesOptionInForceAtTheDateElseTheCompanysSettingsWithI
         {QDate(2010, 4, 1), "1|2010-04-01|2003|639|1.00|0000|100.00"},
         {QDate(2010, 5, 31), "1|2010-04-01|2003|639|1.00|0000|100.00"},
         {QDate(2010, 12, 31), "2|2010-06-01|2003|604|0.00|0003|0.00"},
+        {QDate(2011, 1, 31), "0|2011-01-01|2100|515|3.00|0115|0.00"},
     };
     for (const auto& c : casos)
         EXPECT_EQ(linhas(sql, {{"E", e}, {"D", c.data}}), QStringList{s(c.esperado)}) << c.data.toString().toStdString();

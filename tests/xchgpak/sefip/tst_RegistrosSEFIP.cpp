@@ -302,6 +302,19 @@ TEST_F(RegistrosSefipTest, theCompanyRecordDeclaresRatSimplesEntitiesAndAmountsB
     }
 }
 
+// The RAT the company's settings in force hold is the file's rate, in place of its FPAS's, and is
+// written as typed: the FAP that adjusts it is not the file's rate.
+TEST_F(RegistrosSefipTest, theCompanysOwnRatInForceIsTheFilesRate)
+{
+    empresaFpas("000515", "2.00");
+    executaSql(db(), QStringLiteral("INSERT INTO GE_EMPRESAS_SIMPLES (ID_EMPRESA, DATA, SIMPLES, ID_GPS, ID_FPAS, RAT, FAP)"
+                                    " VALUES (:E, '2010-01-01', '0', :G, (SELECT ID FROM FP_FPAS WHERE CODIGO = '000515'), 3, 0.5)"),
+               {{"E", ids.empresa}, {"G", idHelp(db(), 4, QStringLiteral("2003"))}});
+    EXPECT_TRUE(RegistroIgual(registroDaEmpresa(parametros(3, "115")),
+                              esperado10("30", "1", "515", "0115", "2003", "     ", QStringLiteral("000000000123456"),
+                                         QStringLiteral("000000000090000"))));
+}
+
 TEST_F(RegistrosSefipTest, aRateThatIsNotAWholeNumberOfItsUnitsStopsTheFileNamingTheCompany)
 {
     const struct {
