@@ -140,6 +140,25 @@ BEGIN
     END
 END^
 
+-- The ceiling of the insured's contribution base (Lei 8.212/91 art. 28 §5) in the INSS event's value
+-- table in force at DATA: the top of its highest bracket with a rate (above it the table adds a fixed
+-- amount). No row when the event has no table then or none of its brackets has a rate.
+CREATE PROCEDURE TETO_INSS (ID_EVENTO BIGINT, DATA DATE)
+RETURNS (TETO NUMERIC(18,2))
+AS
+DECLARE VARIABLE ID_VALORES BIGINT;
+BEGIN
+    SELECT FIRST 1 V.ID FROM FP_VALORES V
+     WHERE V.ID_EVENTO = :ID_EVENTO AND V.DATA <= :DATA
+     ORDER BY V.DATA DESC
+      INTO :ID_VALORES;
+    SELECT MAX(F.VALORFIM) FROM FP_VALORES_FAIXA F
+     WHERE F.ID_VALORES = :ID_VALORES AND F.PERCENTUAL > 0
+      INTO :TETO;
+    IF (TETO IS NOT NULL) THEN
+        SUSPEND;
+END^
+
 -- The cost centre's own FPAS. No row when the cost centre names none.
 CREATE PROCEDURE RETORNA_FPAS_CC (ID_CENTRO_CUSTO BIGINT)
 RETURNS (COD_FPAS CHAR(6), COD_FPAS_RED VARCHAR(6), PERC_EMPRES NUMERIC(9,2), PERC_TERC NUMERIC(9,2),

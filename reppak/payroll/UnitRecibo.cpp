@@ -279,6 +279,11 @@ bool TfrmRecibo::preparaRecibos(vcl::Report& relatorio)
     const auto eventos = lidas.eventos;
     const auto linhas = lidas.porRecibo;
     const QHash<QString, QVariantList> rodapes = TfrmReciboBase::rodapes(Figuras);
+    // "Sal.Contr.INSS" is the employee's base, capped at the ceiling; the stored base is the employer's
+    const std::optional<vcl::Currency> teto = tetoINSS(periodo.Fim);
+    const auto iBaseINSS = std::find_if(Figuras.cbegin(), Figuras.cend(), [](const Figura& f) {
+                               return qstrcmp(f.coluna, "BASE_INSS") == 0;
+                           }) - Figuras.cbegin();
 
     // the texts every payslip shares
     const bool fila = rbSelecaoFila->isChecked();
@@ -324,7 +329,11 @@ bool TfrmRecibo::preparaRecibos(vcl::Report& relatorio)
                          : QStringLiteral("Bco.: ") + texto(r, "NOME_BANCO") + QStringLiteral(" Ag.: ") + texto(r, "COD_AGENCIA")
                                + QStringLiteral(" C/C : ") + texto(r, "CONTA_PAGAMENTO");
         }
-        const QVariantList figuras = figurasDe(rodapes, k, Figuras);
+        QVariantList figuras = figurasDe(rodapes, k, Figuras);
+        double d = 0;
+        vcl::Currency base;
+        if (teto && vcl::reportNumber(figuras.value(iBaseINSS), &d, &base) && base > *teto)
+            figuras[iBaseINSS] = QVariant::fromValue(*teto);
         const int n = Folhas(formato, int(linhas->value(k).size()));
         for (int folha = 1; folha <= n; ++folha)
             for (int via = 1; via <= copias; ++via) {

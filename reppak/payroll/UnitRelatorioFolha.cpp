@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLocale>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -1031,13 +1032,39 @@ bool TfrmRelatorioFolha::preparaRelatorio(vcl::Report& relatorio)
                       + meia(i < direita.size() ? direita[i] : nullptr, horas));
         return t;
     });
+    // a person whose movement holds no net adds nothing to the net totals: each group's footer says
+    // how many, counting each person once, on the first block printed for the person
+    const int iLiquido = int(colunasRodape.indexOf(QStringLiteral("VALOR_LIQUIDO")));
+    QSet<QString> comLiquido;
+    for (auto it = rodapes->cbegin(); it != rodapes->cend(); ++it)
+        if (!it->value(iLiquido).isNull())
+            comLiquido.insert(it.key().section(u'|', 0, 0));
+    auto semLiquido = std::make_shared<QSet<QString>>();
+    {
+        QSet<QString> vistas;
+        for (int i = 0; i < cabecalho->rowCount(); ++i) {
+            const QString p = cabecalho->value(i, QStringLiteral("ID_FUNCIONARIO")).toString();
+            if (!comLiquido.contains(p) && !vistas.contains(p)) {
+                vistas.insert(p);
+                semLiquido->insert(chave(cabecalho->value(i, QStringLiteral("ID_FUNCIONARIO")),
+                                         cabecalho->value(i, QStringLiteral("ID_CENTRO_CUSTO"))));
+            }
+        }
+    }
     relatorio.setDetailQuery(QStringLiteral("Rodape"), [=](const vcl::ReportRow& m) -> vcl::ReportDataSourcePtr {
-        auto t = std::make_shared<vcl::ReportTable>(colunasRodape);
-        QVariantList figuras = rodapes->value(chave(m.value(QStringLiteral("ID_FUNCIONARIO")), m.value(QStringLiteral("ID_CENTRO_CUSTO"))));
+        auto t = std::make_shared<vcl::ReportTable>(colunasRodape + QStringList{QStringLiteral("SEM_LIQUIDO")});
+        const QString k = chave(m.value(QStringLiteral("ID_FUNCIONARIO")), m.value(QStringLiteral("ID_CENTRO_CUSTO")));
+        QVariantList figuras = rodapes->value(k);
         if (figuras.isEmpty())
             figuras = figurasVazias();
-        t->append(figuras);
+        t->append(figuras << (semLiquido->contains(k) ? 1 : 0));
         return t;
+    });
+    relatorio.registerFunction(QStringLiteral("SemLiquido"), [](const QVariantList& a) -> QVariant {
+        const qint64 n = a.value(0).toLongLong();
+        if (n <= 0)
+            return QString();
+        return n == 1 ? s("1 pessoa sem líquido no movimento") : s("%1 pessoas sem líquido no movimento").arg(n);
     });
 
     // every printed line reaches the summaries once, printed or hidden, with its person's row

@@ -14,3 +14,10 @@ TSQLCondicoes TfrmRelatorioINSS::Condicoes() const
 {
     return CondicoesImposto(CondicaoEventos({900, 5400, 5450, 3100, 5500, 5550, 450, 3500, 5700}));
 }
+
+QString TfrmRelatorioINSS::ColunaBase() const
+{
+    // the ceiling of the line's own INSS table in its month (Lei 8.212/91 art. 28 §5)
+    return QStringLiteral("minvalue(fp_movimento_eventos.valor_base, coalesce((select TETO from TETO_INSS("
+                          "fp_movimento_eventos.id_evento, fp_movimento.data_ref)), fp_movimento_eventos.valor_base))");
+}

@@ -5,6 +5,7 @@
 #include "support/Cadastros.h"
 #include "support/MovimentoExemplo.h"
 #include "support/RelatorioTest.h"
+#include "support/FolhaCalculada.h"
 #include "support/ReportText.h"
 
 #include <QDateEdit>
@@ -511,4 +512,38 @@ TEST(ReciboFuncoes, TheMonthAndTheColumnMarksOfASheet)
     f.CompletaDivisaoColuna(17);  // nothing to mark: the last rows stay
     EXPECT_EQ(f.tabEspaco->rowCount(), 16);
 }
+// June 2024 calculated by the engine: ANA 1.800,00, BRUNO 3.000,00 and CARLA 9.000,00. CARLA's INSS
+// of 908,86 is withheld on the ceiling of 7.786,02 (Portaria Interministerial MPS/MF 2/2024; Lei
+// 8.212/91 art. 28 §5): her payslip's "Sal.Contr.INSS" is that, not the employer's 9.000,00.
+class ReciboCalculado : public RelatorioTest {
+protected:
+    TestDatabase::Modelo modeloDoBanco() const override { return TestDatabase::Modelo::NovaInstalacao; }
+    void SetUp() override
+    {
+        RelatorioTest::SetUp();
+        const qint64 empresa = empresaCalculada(db(), QStringLiteral("0001"), QStringLiteral("EMPRESA CALCULADA LTDA"));
+        const QDate admissao(2020, 1, 2);
+        const QList<qint64> pessoas{mensalista(db(), empresa, QStringLiteral("00001"), QStringLiteral("ANA"), "1800.00", admissao),
+                                    mensalista(db(), empresa, QStringLiteral("00002"), QStringLiteral("BRUNO"), "3000.00", admissao, 1),
+                                    mensalista(db(), empresa, QStringLiteral("00003"), QStringLiteral("CARLA"), "9000.00", admissao)};
+        ASSERT_EQ(calculaMensal(db(), pessoas, QDate(2024, 6, 1)), QStringList());
+    }
+};
+
+TEST_F(ReciboCalculado, theContributionBaseIsTheInsuredsUpToTheCeiling)
+{
+    auto* f = abreNaEmpresa<TfrmRecibo>("TfrmRecibo", QDate(2024, 6, 1));
+    ASSERT_NE(f, nullptr);
+    escolhe(f->cbTipo, f->cbTipo->itemText(TfrmRecibo::Branco));
+    centros(f);
+    pessoas(f);
+    imprime(f);
+    EXPECT_TRUE(semMensagens());
+    QStringList bases = campo("Sal.Contr.INSS");
+    bases.removeDuplicates();
+    EXPECT_EQ(bases, QStringList({"1.800,00", "3.000,00", "7.786,02"}));
+    QFile::remove(QStringLiteral("/tmp/folha-recibo-teto.pdf"));
+    QFile::copy(pdf(), QStringLiteral("/tmp/folha-recibo-teto.pdf"));
+}
+
 }  // namespace

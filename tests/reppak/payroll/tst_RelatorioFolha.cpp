@@ -3,6 +3,7 @@
 // unified kind, the summaries by cost-centre level, hours as hours and minutes, large amounts, the
 // checks before printing, and each group's totals by event and INSS summary.
 #include "support/Cadastros.h"
+#include "support/FolhaCalculada.h"
 #include "support/FormTest.h"
 #include "support/MovimentoExemplo.h"
 #include "support/ReportText.h"
@@ -15,6 +16,7 @@
 #include <QTest>
 
 #include "UnitTreeComboEmpresas.h"
+#include "controls/CurrencyEdit.h"
 #include "controls/DBControls.h"
 #include "controls/MaskEdit.h"
 #include "helpers/UnitFuncoes.h"
@@ -533,8 +535,8 @@ TEST_F(RelatorioFolha, theCompanysSummaryTotalsItsPrintedLinesByEventWithItsInss
     } figuras[] = {
         {"Total de Ativos   :", "3"},          {"Total Desligados  :", "1"},         {"Total Afastados   :", "1"},
         {"Codigo FPAS       :", "507"},        {"Pro-Labore        :", "3.000,00"},  {"Aut - Remuneracao :", "1.000,00"},
-        {"FGTS              :", "372,00"},     {"Segurados         :", "902,00"},    {"Parte Empresa     :", "1.823,00"},
-        {"Outras Entidades  :", "294,70"},     {"Deducao INSS      :", "0,00"},      {"Total a Recolher  :", "3.019,70"},
+        {"FGTS              :", "372,00"},     {"Segurados\\s*:", "902,00"},    {"Parte\\s+Empresa\\s*:", "1.823,00"},
+        {"Outras\\s+Entidades\\s*:", "294,70"},     {"Deducao INSS      :", "0,00"},      {"Total\\s+a\\s+Recolher\\s*:", "3.019,70"},
         {"PIS sobre Folha   :", "0,00"},       {"RAT               :", "180,00"},
     };
     ASSERT_TRUE(resumo.contains(QStringLiteral("RESUMO DO INSS"))) << resumo.toStdString();
@@ -556,11 +558,11 @@ TEST_F(RelatorioFolha, aSimplesCompanyPrintsTheShortSummaryWhoseCostCentreStillS
     ASSERT_FALSE(producao.isEmpty()) << texto.toStdString();
     for (const char* rotulo : {"Parte Empresa", "Outras Entidades", "RAT "})
         EXPECT_FALSE(empresa.contains(QString::fromLatin1(rotulo))) << rotulo;
-    EXPECT_EQ(inss(empresa, "Total a Recolher  :"), QStringLiteral("902,00"));
+    EXPECT_EQ(inss(empresa, "Total\\s+a\\s+Recolher\\s*:"), QStringLiteral("902,00"));
     EXPECT_FALSE(producao.contains(QStringLiteral("Parte Empresa")));
     // production: Ana's 1.800,00 and Carla's 900,00 at 5,8 %
-    EXPECT_EQ(inss(producao, "Outras Entidades  :"), QStringLiteral("156,60")) << producao.toStdString();
-    EXPECT_EQ(inss(producao, "Segurados         :"), QStringLiteral("270,00"));
+    EXPECT_EQ(inss(producao, "Outras\\s+Entidades\\s*:"), QStringLiteral("156,60")) << producao.toStdString();
+    EXPECT_EQ(inss(producao, "Segurados\\s*:"), QStringLiteral("270,00"));
     EXPECT_EQ(inss(producao, "Total Afastados   :"), QStringLiteral("1"));
     // the summaries of each section and of the company
     EXPECT_EQ(texto.count(QStringLiteral("RESUMO DO INSS")), 4);
@@ -624,10 +626,10 @@ TEST_F(RelatorioFolha, theSummariesOfALevelAddUpToTheGroupAroundThemToTheCent)
     } casos[] = {
         // employees' 4.650,14 at 22 % and the partners' 4.000,00 at 20 %; 5,8 % and 2,5 % of
         // 1.000,00; Ana's 3.000,14 at 6 %
-        {"Parte Empresa     :", "1.823,03", true},
-        {"Outras Entidades  :", "294,70", false},
+        {"Parte\\s+Empresa\\s*:", "1.823,03", true},
+        {"Outras\\s+Entidades\\s*:", "294,70", false},
         {"RAT               :", "180,01", true},
-        {"Total a Recolher  :", "3.019,73", false},
+        {"Total\\s+a\\s+Recolher\\s*:", "3.019,73", false},
     };
     for (const auto& c : casos) {
         EXPECT_EQ(inss(secao(texto, QStringLiteral("Resumo Geral da Empresa")), c.rotulo), QString::fromLatin1(c.empresa)) << c.rotulo;
@@ -642,10 +644,110 @@ TEST_F(RelatorioFolha, theSummariesOfALevelAddUpToTheGroupAroundThemToTheCent)
         }
     }
     // the administration comes last: the cent the cuts lost is its
-    EXPECT_EQ(inss(secao(texto, QString::fromUtf8(centros[0])), "Parte Empresa     :"), QStringLiteral("594,01"));
-    EXPECT_EQ(inss(secao(texto, QString::fromUtf8(centros[1])), "Parte Empresa     :"), QStringLiteral("429,02"));
-    EXPECT_EQ(inss(secao(texto, QString::fromUtf8(departamentos[1])), "Parte Empresa     :"), QStringLiteral("429,02"));
+    EXPECT_EQ(inss(secao(texto, QString::fromUtf8(centros[0])), "Parte\\s+Empresa\\s*:"), QStringLiteral("594,01"));
+    EXPECT_EQ(inss(secao(texto, QString::fromUtf8(centros[1])), "Parte\\s+Empresa\\s*:"), QStringLiteral("429,02"));
+    EXPECT_EQ(inss(secao(texto, QString::fromUtf8(departamentos[1])), "Parte\\s+Empresa\\s*:"), QStringLiteral("429,02"));
     EXPECT_EQ(inss(secao(texto, QString::fromUtf8(centros[1])), "RAT               :"), QStringLiteral("72,01"));
+}
+
+// June 2024 of FPAS 515 calculated by the engine and stored: 1.800,00, 3.000,00 with a dependant and
+// 9.000,00, in a company whose own RAT of 3 % its FAP of 0,5000 halves.
+class RelatorioFolhaCalculada : public FormTest {
+protected:
+    TestDatabase::Modelo modeloDoBanco() const override { return TestDatabase::Modelo::NovaInstalacao; }
+    void SetUp() override
+    {
+        FormTest::SetUp();
+        const qint64 empresa = empresaCalculada(db(), QStringLiteral("0001"), QStringLiteral("EMPRESA CALCULADA LTDA"));
+        executa("INSERT INTO GE_EMPRESAS_SIMPLES (ID_EMPRESA, DATA, SIMPLES, ID_FPAS, RAT, FAP) VALUES (:E, '2024-01-01', '0',"
+                " (SELECT ID FROM FP_FPAS WHERE CODIGO = '000515'), 3, 0.5)",
+                {{"E", empresa}});
+        const QDate admissao(2020, 1, 2);
+        pessoas << mensalista(db(), empresa, QStringLiteral("00001"), QStringLiteral("ANA"), "1800.00", admissao)
+                << mensalista(db(), empresa, QStringLiteral("00002"), QStringLiteral("BRUNO"), "3000.00", admissao, 1)
+                << mensalista(db(), empresa, QStringLiteral("00003"), QStringLiteral("CARLA"), "9000.00", admissao);
+        ASSERT_EQ(calculaMensal(db(), pessoas, QDate(2024, 6, 1)), QStringList());
+        SetReportOutputFile(pasta.filePath(QStringLiteral("folha.pdf")));
+    }
+    void TearDown() override
+    {
+        SetReportOutputFile(QString());
+        FormTest::TearDown();
+    }
+
+    // The register of June 2024, monthly payroll, printed by OK.
+    QString imprimeJunho()
+    {
+        auto* f = abre<TfrmRelatorioFolha>(QStringLiteral("TfrmRelatorioFolha"));
+        EXPECT_NE(f, nullptr);
+        if (!f)
+            return QString();
+        digita(f->ComboEditSelecaoEmpresaFila, QStringLiteral("0001"));
+        tecla(f, Qt::Key_Tab);
+        f->dtMesRef->setDate(QDate(2024, 6, 15));
+        QFile::remove(pasta.filePath(QStringLiteral("folha.pdf")));
+        teclaOk(f);
+        const QString texto = pdfText(pasta.filePath(QStringLiteral("folha.pdf")));
+        f->close();
+        return texto;
+    }
+    // The last amount printed after a caption (a pattern): the company's footer or summary.
+    static vcl::Currency ultimo(const QString& texto, const char* rotulo)
+    {
+        const QRegularExpression re(QStringLiteral("(?<!BASE )") + QString::fromUtf8(rotulo)
+                                    + QStringLiteral(R"(\s+(-?[\d.]+,\d\d))"));
+        QString ultimo;
+        for (auto it = re.globalMatch(texto); it.hasNext();)
+            ultimo = it.next().captured(1);
+        return vcl::CurrencyEdit::parseBrazilian(ultimo).value_or(vcl::Currency::fromInt(-1));
+    }
+
+    QList<qint64> pessoas;
+    QTemporaryDir pasta;
+};
+
+// The company's net is its earnings less its deductions while every person's movement holds a net;
+// a person whose movement holds none adds nothing to it, and the company's footer says how many.
+TEST_F(RelatorioFolhaCalculada, theNetTotalSaysHowManyPersonsTheMovementHoldsNoNetFor)
+{
+    const struct {
+        int semLiquido;
+        const char* aviso;  // nullptr: none printed
+    } casos[] = {{0, nullptr}, {1, "1 pessoa sem líquido no movimento"}, {2, "2 pessoas sem líquido no movimento"}};
+    for (const auto& c : casos) {
+        for (int i = 0; i < c.semLiquido; ++i)
+            executa("DELETE FROM FP_MOVIMENTO_EVENTOS WHERE ID_MOVIMENTO IN (SELECT ID FROM FP_MOVIMENTO WHERE ID_FUNC_SADE = :F)"
+                    " AND ID_EVENTO = (SELECT IDEVENTO FROM FP_EVENTOS_SISTEMA_CONFIG WHERE IDEVENTOSISTEMA = 4750)",
+                    {{"F", pessoas[i]}});
+        const QString texto = imprimeJunho();
+        EXPECT_TRUE(semMensagens());
+        const vcl::Currency vencimentos = ultimo(texto, "TOTAL DE VENCIMENTOS:"), descontos = ultimo(texto, "TOTAL DE DESCONTOS:"),
+                            liquido = ultimo(texto, "VALOR LIQUIDO:");
+        if (!c.aviso) {
+            EXPECT_EQ(vencimentos - descontos, liquido) << texto.toStdString();
+            EXPECT_FALSE(texto.contains(QStringLiteral("sem líquido no movimento"))) << texto.toStdString();
+        } else {
+            EXPECT_LT(liquido, vencimentos - descontos);
+            EXPECT_EQ(texto.count(QString::fromUtf8(c.aviso)), 1) << texto.toStdString();
+        }
+        if (c.semLiquido == 2) {
+            QFile::remove(QStringLiteral("/tmp/folha-registro-sem-liquido.pdf"));
+            QFile::copy(pasta.filePath(QStringLiteral("folha.pdf")), QStringLiteral("/tmp/folha-registro-sem-liquido.pdf"));
+        }
+    }
+}
+
+// The employer's share is 20 % and the company's RAT adjusted by its FAP, 1,5 %, of the whole
+// 13.800,00: 2.967,00; with the insured's 1.308,50 and the other entities' 5,8 % (800,40) the
+// register's INSS summary comes to 5.075,90.
+TEST_F(RelatorioFolhaCalculada, theEmployersShareTakesTheCompanysRatAdjustedByItsFap)
+{
+    const QString texto = imprimeJunho();
+    EXPECT_TRUE(semMensagens());
+    EXPECT_EQ(ultimo(texto, "Segurados\\s*:"), *vcl::Currency::parse(QStringLiteral("1308.50"))) << texto.toStdString();
+    EXPECT_EQ(ultimo(texto, "Parte\\s+Empresa\\s*:"), *vcl::Currency::parse(QStringLiteral("2967.00")));
+    EXPECT_EQ(ultimo(texto, "Outras\\s+Entidades\\s*:"), *vcl::Currency::parse(QStringLiteral("800.40")));
+    EXPECT_EQ(ultimo(texto, "Total\\s+a\\s+Recolher\\s*:"), *vcl::Currency::parse(QStringLiteral("5075.90")));
 }
 
 }  // namespace

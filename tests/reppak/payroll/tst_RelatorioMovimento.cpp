@@ -3,6 +3,7 @@
 // events chosen, the subtotals per month or per person, the situation at the month, the totals
 // against the stored lines.
 #include "support/Cadastros.h"
+#include "support/FolhaCalculada.h"
 #include "support/RelatorioTest.h"
 #include "support/ListagensExemplo.h"
 #include "support/MovimentoExemplo.h"
@@ -813,6 +814,45 @@ TEST_F(InformeRendimento, eachPersonGetsAPageWithTheYearsMovementInTheLayoutsLin
     todasPessoas(f);
     texto = imprime(f);
     EXPECT_EQ(texto.count(QStringLiteral("COMPROVANTE DE RENDIMENTOS E DE")), 5) << texto.toStdString();
+}
+
+// June 2024 calculated by the engine: ANA 1.800,00, BRUNO 3.000,00 and CARLA 9.000,00, whose INSS of
+// 908,86 is withheld on the ceiling of 7.786,02 (Portaria Interministerial MPS/MF 2/2024; Lei
+// 8.212/91 art. 28 §5), while her whole 9.000,00 stays the employer's base.
+class RelatorioINSSCalculado : public RelatorioTest {
+protected:
+    TestDatabase::Modelo modeloDoBanco() const override { return TestDatabase::Modelo::NovaInstalacao; }
+    void SetUp() override
+    {
+        RelatorioTest::SetUp();
+        const qint64 empresa = empresaCalculada(db(), QStringLiteral("0001"), QStringLiteral("EMPRESA CALCULADA LTDA"));
+        const QDate admissao(2020, 1, 2);
+        const QList<qint64> pessoas{mensalista(db(), empresa, QStringLiteral("00001"), QStringLiteral("ANA"), "1800.00", admissao),
+                                    mensalista(db(), empresa, QStringLiteral("00002"), QStringLiteral("BRUNO"), "3000.00", admissao, 1),
+                                    mensalista(db(), empresa, QStringLiteral("00003"), QStringLiteral("CARLA"), "9000.00", admissao)};
+        ASSERT_EQ(calculaMensal(db(), pessoas, QDate(2024, 6, 1)), QStringList());
+    }
+};
+
+TEST_F(RelatorioINSSCalculado, theBaseListedIsTheInsuredsUpToTheCeiling)
+{
+    auto* f = abre<TfrmRelatorioINSS>(QStringLiteral("TfrmRelatorioINSS"));
+    ASSERT_NE(f, nullptr);
+    f->dtRef->setDate(QDate(2024, 6, 1));
+    f->dtRefim->setDate(QDate(2024, 6, 1));
+    escolheEmpresa(f, QDate(2024, 6, 1));
+    pessoas(f);
+    const QString texto = imprime(f);
+    EXPECT_TRUE(semMensagens());
+    for (const auto& [nome, inss, base] : {std::tuple{"ANA", "140,82", "1.800,00"}, std::tuple{"BRUNO", "258,82", "3.000,00"},
+                                           std::tuple{"CARLA", "908,86", "7.786,02"}}) {
+        const QString linha = linhaDe(texto, nome);
+        EXPECT_TRUE(linha.contains(QString::fromLatin1(inss)) && linha.contains(QString::fromLatin1(base)))
+            << nome << ": " << linha.toStdString() << "\n" << texto.toStdString();
+    }
+    EXPECT_FALSE(texto.contains(QStringLiteral("9.000,00"))) << texto.toStdString();
+    QFile::remove(QStringLiteral("/tmp/folha-inss-teto.pdf"));
+    QFile::copy(pdf(), QStringLiteral("/tmp/folha-inss-teto.pdf"));
 }
 
 }  // namespace
