@@ -649,7 +649,11 @@ TEST_F(DocumentosFuncionario, TheDocumentsPrintWhatTheRegistryHoldsOfThePersonAn
         const char* data;  // the date edit typed, if any
         QStringList textos;
     } casos[] = {
-        {"TfrmRelatorioReciboEntregaCTPS", "DateEditDataEntrega", {u("C.T.P.S. : Nº 7654321 Série 00034-SP")}},
+        // the card goes back within the 5 working days of CLT art. 29 (Lei 13.874/2019)
+        {"TfrmRelatorioReciboEntregaCTPS", "DateEditDataEntrega",
+         {u("C.T.P.S. : Nº 7654321 Série 00034-SP"),
+          u("a qual será devolvida dentro do prazo de 5 (cinco) dias úteis, de acordo com o art. 29 da Consolidação das Leis do"
+            " Trabalho.")}},
         {"TfrmFichaRegsitroFuncionario", nullptr,
          {u("CPF: 529.982.247-25 PIS: 123.45678.90-1"), u("C.T.P.S.: Nº 7654321 Série 00034-SP"),
           u("Cargo: VENDEDOR Salário: R$ 1.000,00")}},
