@@ -331,8 +331,8 @@ bool TfrmRecibo::preparaRecibos(vcl::Report& relatorio)
         }
         QVariantList figuras = figurasDe(rodapes, k, Figuras);
         double d = 0;
-        vcl::Currency base;
-        if (teto && vcl::reportNumber(figuras.value(iBaseINSS), &d, &base) && base > *teto)
+        vcl::Currency baseINSS;
+        if (teto && vcl::reportNumber(figuras.value(iBaseINSS), &d, &baseINSS) && baseINSS > *teto)
             figuras[iBaseINSS] = QVariant::fromValue(*teto);
         const int n = Folhas(formato, int(linhas->value(k).size()));
         for (int folha = 1; folha <= n; ++folha)

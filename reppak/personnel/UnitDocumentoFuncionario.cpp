@@ -189,8 +189,9 @@ bool TfrmDocumentoFuncionario::TemDependente(vcl::Query& consulta, const QDate& 
 namespace {
 
 // What the documents read of each person's registry beside the selection's columns: the CPF, the
-// PIS, the identity card, the work card (CTPS), the experience periods, and the job title and
-// salary the person was admitted with (those in force today when none is dated by then).
+// PIS, the identity card, the work card (CTPS), the experience periods, the job title and salary
+// the person was admitted with (those in force today when none is dated by then), and the
+// employer's document, so that a document the worker signs names both parties.
 const struct {
     const char* nome;
     vcl::FieldType tipo;
@@ -201,8 +202,21 @@ const struct {
     {"SERIE_CARTEIRA", vcl::FieldType::String, 5}, {"UF_CARTEIRA", vcl::FieldType::String, 2},
     {"DIAS_CONTR_EXP1", vcl::FieldType::String, 2}, {"DIAS_CONTR_EXP2", vcl::FieldType::String, 2},
     {"CARGO", vcl::FieldType::String, 20},         {"SALARIO", vcl::FieldType::Currency, 0},
-    {"TP_SAL", vcl::FieldType::String, 15},
+    {"TP_SAL", vcl::FieldType::String, 15},        {"DOC_EMPRESA", vcl::FieldType::String, 25},
 };
+
+// The employer's document as the documents print it: "CNPJ 12.345.678/0001-95", "CEI ..." or "CPF ...".
+QString DocumentoEmpresa(const QString& tipo, const QString& numero)
+{
+    const QString d = numero.trimmed();
+    if (tipo == QLatin1String("3") && d.size() == 14)
+        return QStringLiteral("CNPJ %1.%2.%3/%4-%5").arg(d.left(2), d.mid(2, 3), d.mid(5, 3), d.mid(8, 4), d.mid(12, 2));
+    if (tipo == QLatin1String("2") && d.size() >= 12)
+        return QStringLiteral("CEI %1.%2.%3/%4").arg(d.left(2), d.mid(2, 3), d.mid(5, 5), d.mid(10));
+    if (tipo == QLatin1String("1") && d.size() == 11)
+        return QStringLiteral("CPF %1.%2.%3-%4").arg(d.left(3), d.mid(3, 3), d.mid(6, 3), d.mid(9, 2));
+    return d;
+}
 
 }  // namespace
 
@@ -223,15 +237,18 @@ void TfrmDocumentoFuncionario::imprimeSelecao()
         vcl::Query q(tr, QStringLiteral(
                              "select F.ID, P.DOCUMENTO, P.PIS, P.RG, P.NUMERO_CARTEIRA, P.SERIE_CARTEIRA, P.UF_CARTEIRA,"
                              " F.DIAS_CONTR_EXP1, F.DIAS_CONTR_EXP2, coalesce(A.NOME_CARGO, H.NOME_CARGO),"
-                             " coalesce(A.SALARIO, H.SALARIO), coalesce(A.TP_SAL, H.TP_SAL)"
+                             " coalesce(A.SALARIO, H.SALARIO), coalesce(A.TP_SAL, H.TP_SAL), E.TIPO_DOC, E.NUM_DOC"
                              " from FP_FUNCIONARIO_SADE F join GE_PESSOAS P on P.ID = F.ID_PESSOAS"
+                             " join GE_EMPRESAS E on E.ID = F.ID_EMPRESA"
                              " left join BUSCA_SALARIO(F.DATA_ADMISSAO, F.ID) A on 1 = 1"
                              " left join BUSCA_SALARIO(current_date, F.ID) H on 1 = 1"
                              " where exists (select 1 from GE_LISTA_IDS L where L.LISTA = 'FUNCIONARIOS' and L.ID = F.ID)"));
         for (q.open(); q.next();) {
             QVariantList v;
-            for (int c = 1; c <= int(std::size(ColunasCadastro)); ++c)
+            for (int c = 1; c < int(std::size(ColunasCadastro)); ++c)
                 v << q.value(c);
+            v << DocumentoEmpresa(q.value(int(std::size(ColunasCadastro))).toString().trimmed(),
+                                  q.value(int(std::size(ColunasCadastro)) + 1).toString());
             cadastro.insert(q.value(0).toLongLong(), v);
         }
     }

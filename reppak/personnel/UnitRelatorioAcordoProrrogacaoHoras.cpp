@@ -84,10 +84,16 @@ void TfrmRelatorioAcordoProrrogacaoHoras::Valida(TErrosBotaoOk& erros)
         SetaErroBotaoOk(erros, QStringLiteral("Normal."), -1, CurrencyEditNormal);
     if (CurrencyEditExtra->value() == vcl::Currency())
         SetaErroBotaoOk(erros, QStringLiteral("Extra."), -1, CurrencyEditExtra);
+    // CLT art. 59: at most two extra hours a day
+    else if (CurrencyEditExtra->value() > vcl::Currency::fromInt(2))
+        SetaErroBotaoOk(erros, QString::fromUtf8("Extra: no máximo 2 (duas) horas diárias."), -1, CurrencyEditExtra);
     if (MaskEditProrroga->fieldText().trimmed().isEmpty())
         SetaErroBotaoOk(erros, QString::fromUtf8("Prorrogação."), -1, MaskEditProrroga);
     if (MaskEditPrazo->fieldText().trimmed().isEmpty())
         SetaErroBotaoOk(erros, QStringLiteral("Prazo."), -1, MaskEditPrazo);
+    // the agreement states the schedule it sets: its third clause is never printed empty
+    if (MemoNovoHorario->toPlainText().trimmed().isEmpty())
+        SetaErroBotaoOk(erros, QString::fromUtf8("Novo horário."), -1, MemoNovoHorario);
 }
 
 void TfrmRelatorioAcordoProrrogacaoHoras::ReportParametersLoad(vcl::Report& report)

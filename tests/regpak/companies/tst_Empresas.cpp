@@ -717,7 +717,7 @@ TEST_F(Empresas, SimplesLinesTakeTheCompanysOwnRatOfOneTwoOrThreeBesideItsFap)
                 mensagens().limpar();
                 digita(d->dbdtData, QString::fromLatin1(c.data));
                 tecla(d, Qt::Key_Tab);
-                escolhe(d->dbcboSimples, QStringLiteral("NAO OPTANTE"));
+                FormTest::escolhe(d->dbcboSimples, QStringLiteral("NAO OPTANTE"));
                 digita(d->cbedtGPS, gps);
                 tecla(d, Qt::Key_Tab);
                 digita(d->cbedtFPAS, fpas);

@@ -324,6 +324,10 @@ TEST_F(DocumentosFuncionario, TheVariablesReachTheDefaultTemplatesAsTyped)
     tecla(acordo, Qt::Key_Tab);
     digita(acordo->findChild<QLineEdit*>(QStringLiteral("MaskEditProrroga")), QStringLiteral("2 HORAS"));
     digita(acordo->findChild<QLineEdit*>(QStringLiteral("MaskEditPrazo")), QStringLiteral("90 DIAS"));
+    auto* novoHorario = acordo->findChild<QWidget*>(QStringLiteral("MemoNovoHorario"));
+    ASSERT_NE(novoHorario, nullptr);
+    novoHorario->setFocus();
+    QTest::keyClicks(novoHorario, u("DAS 08:00 ÀS 12:00 E DAS 13:00 ÀS 19:00"));
     EXPECT_TRUE(imprime(acordo).simplified().contains(u("de 2,00 (duas) horas poderá ser prorrogada em até 1,50 (uma vírgula "
                                                           "cinquenta) horas")));
     digita(acordo->findChild<QLineEdit*>(QStringLiteral("CurrencyEditNormal")), QStringLiteral("44"));
@@ -335,9 +339,25 @@ TEST_F(DocumentosFuncionario, TheVariablesReachTheDefaultTemplatesAsTyped)
     const QString h = imprime(acordo).simplified();
     EXPECT_TRUE(semMensagens());
     EXPECT_TRUE(h.contains(u("jornada normal de 44,00 (quarenta e quatro) horas poderá ser prorrogada em até 1,50 (uma vírgula "
-                             "cinquenta) horas")))
+                             "cinquenta) horas diárias, no máximo 2 (duas), remuneradas com o adicional de, no mínimo, 50% "
+                             "(cinquenta por cento) sobre a hora normal (art. 59 da Consolidação das Leis do Trabalho).")))
         << qPrintable(h);
     EXPECT_TRUE(h.contains(QStringLiteral("Prorrogação: 2 HORAS. Prazo: 90 DIAS."))) << qPrintable(h);
+    EXPECT_TRUE(h.contains(u("3ª - Novo horário: DAS 08:00 ÀS 12:00 E DAS 13:00 ÀS 19:00"))) << qPrintable(h);
+    // a fourth clause not typed is not printed empty
+    EXPECT_FALSE(h.contains(u("4ª -"))) << qPrintable(h);
+    QFile::copy(pdf(), QStringLiteral("/tmp/folha-acordo-horas.pdf"));
+    // more than two extra hours a day, or no new schedule, are refused
+    digita(acordo->findChild<QLineEdit*>(QStringLiteral("CurrencyEditExtra")), QStringLiteral("3"));
+    tecla(acordo, Qt::Key_Tab);
+    novoHorario->setFocus();
+    QTest::keyClick(novoHorario, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(novoHorario, Qt::Key_Delete);
+    teclaOk(acordo);
+    const QString recusa = mensagens().textos().join(u'|');
+    EXPECT_TRUE(recusa.contains(u("Extra: no máximo 2 (duas) horas diárias.")) && recusa.contains(u("Novo horário.")))
+        << qPrintable(recusa);
+    mensagens().limpar();
     acordo->close();
 
     // the period's months; Ana's first month has its contribution base
@@ -644,6 +664,12 @@ TEST_F(DocumentosFuncionario, TheDocumentsPrintWhatTheRegistryHoldsOfThePersonAn
     executa("UPDATE GE_PESSOAS SET NOME = :N, DOCUMENTO = '52998224725', PIS = '12345678901', NUMERO_CARTEIRA = '7654321',"
             " SERIE_CARTEIRA = '00034', UF_CARTEIRA = 'SP' WHERE ID = (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE WHERE ID = :F)",
             {{"N", nome}, {"F", ids.pessoas.at(QStringLiteral("ANA SOUZA"))}});
+    executa("UPDATE GE_EMPRESAS SET TIPO_DOC = '3', NUM_DOC = '12345678000195'"
+            " WHERE ID = (SELECT ID_EMPRESA FROM FP_FUNCIONARIO_SADE WHERE ID = :F)",
+            {{"F", ids.pessoas.at(QStringLiteral("ANA SOUZA"))}});
+    // what the worker signs names both parties: the employer by its CNPJ, the worker by CPF and CTPS
+    const QString partes = u("- CNPJ 12.345.678/0001-95");
+    const QString trabalhador = u("- CPF 529.982.247-25 - CTPS 7654321 Série 00034");
     const struct {
         const char* classe;
         const char* data;  // the date edit typed, if any
@@ -651,7 +677,7 @@ TEST_F(DocumentosFuncionario, TheDocumentsPrintWhatTheRegistryHoldsOfThePersonAn
     } casos[] = {
         // the card goes back within the 5 working days of CLT art. 29 (Lei 13.874/2019)
         {"TfrmRelatorioReciboEntregaCTPS", "DateEditDataEntrega",
-         {u("C.T.P.S. : Nº 7654321 Série 00034-SP"),
+         {u("C.T.P.S. : Nº 7654321 Série 00034-SP"), partes, trabalhador,
           u("a qual será devolvida dentro do prazo de 5 (cinco) dias úteis, de acordo com o art. 29 da Consolidação das Leis do"
             " Trabalho.")}},
         {"TfrmFichaRegsitroFuncionario", nullptr,
@@ -662,7 +688,9 @@ TEST_F(DocumentosFuncionario, TheDocumentsPrintWhatTheRegistryHoldsOfThePersonAn
         {"TfrmRelatorioContratoExperiencia", nullptr,
          {u("pelo prazo de 45 (quarenta e cinco) dias, prorrogável por mais 45 (quarenta e cinco) dias, para exercer a função"
             " de VENDEDOR, com o salário de R$ 1.000,00"),
-          u("no período Diurno, no horário de trabalho do seu registro.")}},
+          u("1ª - O contrato vigora pelo prazo acima; prorrogado, o que se faz uma única vez, a soma dos dois períodos não"
+            " excede 90 (noventa) dias (arts. 445, parágrafo único, e 451 da Consolidação das Leis do Trabalho)."),
+          u("2ª - O empregado trabalhará no período Diurno, no horário de trabalho do seu registro."), partes, trabalhador}},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.classe);
@@ -679,7 +707,7 @@ TEST_F(DocumentosFuncionario, TheDocumentsPrintWhatTheRegistryHoldsOfThePersonAn
             EXPECT_TRUE(texto.contains(t)) << qPrintable(t) << "\n" << qPrintable(texto);
         EXPECT_TRUE(texto.contains(QStringLiteral("EMPREGADO : 00001 - ") + nome)) << qPrintable(texto);
         EXPECT_GE(texto.count(nome), 2) << qPrintable(texto);
-        for (const char* vazio : {"_", "Cláusula 9", "-SP-", "Série -"})
+        for (const char* vazio : {"_", "3ª -", "-SP-", "Série -"})
             EXPECT_FALSE(texto.contains(u(vazio))) << vazio;
         QFile::copy(pdf(), pasta.filePath(QString::fromLatin1(c.classe) + QStringLiteral(".pdf")));
         f->close();
@@ -701,7 +729,7 @@ TEST_F(DocumentosFuncionario, TheDocumentsPrintWhatTheRegistryHoldsOfThePersonAn
     QTest::keyClicks(clausula, QStringLiteral("Uniforme fornecido pela empresa."));
     const QString texto = imprime(contrato).simplified();
     EXPECT_TRUE(texto.contains(u("no período Noturno, das 22:00 às 05:00."))) << qPrintable(texto);
-    EXPECT_TRUE(texto.contains(u("Cláusula 9 - Uniforme fornecido pela empresa."))) << qPrintable(texto);
+    EXPECT_TRUE(texto.contains(u("3ª - Uniforme fornecido pela empresa."))) << qPrintable(texto);
 }
 
 }  // namespace
