@@ -12,7 +12,7 @@ QString s(const char* texto) { return QString::fromUtf8(texto); }
 TfrmEmpresasSimplesCon::TfrmEmpresasSimplesCon(QWidget* parent) : TfrmPadraoConEmpresa(s("s.id_empresa"), parent)
 {
     setWindowTitle(s("Cadastro de Simples"));
-    Datalink.SetSQL(s("select s.id, s.id_empresa, s.data, s.simples, s.id_gps, s.id_fpas, s.fap, h.codigo as cod_gps, "
+    Datalink.SetSQL(s("select s.id, s.id_empresa, s.data, s.simples, s.id_gps, s.id_fpas, s.rat, s.fap, h.codigo as cod_gps, "
                       "cast(substring(h.descricao from 1 for 200) as varchar(200)) as desc_gps, f.codigo as cod_fpas, "
                       "f.descricao as desc_fpas from ge_empresas_simples s left join ge_help h on h.id = s.id_gps "
                       "left join fp_fpas f on f.id = s.id_fpas"));

@@ -313,6 +313,9 @@ protected:
         for (const auto& e : empresas) {
             const QString codigo = QString::fromLatin1(e.codigo);
             const qint64 id = empresaCalculada(db(), codigo, QStringLiteral("EMPRESA ") + codigo);
+            executa("UPDATE GE_EMPRESAS SET TIPO_DOC = '3', NUM_DOC = '12345678000195', ENDERECO = 'AV. PAULISTA', NUMERO = '1000',"
+                    " CEP = '01310100', DDD = '11', TELEFONE = '32104567' WHERE ID = :E",
+                    {{"E", id}});
             executa("INSERT INTO GE_EMPRESAS_SIMPLES (ID_EMPRESA, DATA, SIMPLES, ID_FPAS, ID_GPS, RAT, FAP) VALUES (:E, '2024-01-01',"
                     " '0', (SELECT ID FROM FP_FPAS WHERE CODIGO = '000515'), :G, :R, :F)",
                     {{"E", id}, {"G", idHelp(db(), 4, QStringLiteral("2100"))}, {"R", e.rat ? QVariant(e.rat) : QVariant()},

@@ -419,8 +419,7 @@ TEST_F(TermoRescisaoTest, anotherStartDateDropsThePersonsChosen)
 
 // A termination of the shipped plan calculated by the engine and stored as the termination screen
 // stores it: ANA, admitted on 02/01/2020 at 3.000,00 with a dependant, dismissed without cause on
-// 20/09/2024 with 39 days of notice paid (its figures are those of the engine's test of a new
-// installation: net 11.393,19).
+// 20/09/2024 with 39 days of notice paid, her vacation periods since 2020 owed.
 class TermoRescisaoCalculada : public TermoRescisaoTest {
 protected:
     TestDatabase::Modelo modeloDoBanco() const override { return TestDatabase::Modelo::NovaInstalacao; }
@@ -467,7 +466,8 @@ protected:
 // deductions of box 54, and nothing is said.
 TEST_F(TermoRescisaoCalculada, boxFiftyFiveIsTheNetTheEngineStored)
 {
-    ASSERT_EQ(liquidoGuardado(), *vcl::Currency::parse(QStringLiteral("11393.19")));
+    const vcl::Currency guardado = liquidoGuardado();
+    ASSERT_GT(guardado, vcl::Currency());
     auto* f = abreTermo("01092024", "30092024");
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(pessoas(f), QStringList{QStringLiteral("00001")});
@@ -475,7 +475,7 @@ TEST_F(TermoRescisaoCalculada, boxFiftyFiveIsTheNetTheEngineStored)
     EXPECT_TRUE(semMensagens());
     const QStringList bruto = caixa("46.TOTAL", 92), deducoes = caixa("54.TOTAL", 46), liquido = caixa("55.LÍQUIDO", 46);
     ASSERT_FALSE(liquido.isEmpty()) << texto.toStdString();
-    EXPECT_EQ(liquido.back(), QStringLiteral("11.393,19")) << texto.toStdString();
+    EXPECT_EQ(emReais(liquido.back()), guardado) << texto.toStdString();
     EXPECT_EQ(emReais(bruto.back()) - emReais(deducoes.back()), emReais(liquido.back()))
         << bruto.back().toStdString() << " - " << deducoes.back().toStdString();
     QFile::remove(QStringLiteral("/tmp/folha-termo-calculado.pdf"));

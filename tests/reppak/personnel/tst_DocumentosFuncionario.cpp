@@ -252,8 +252,9 @@ TEST_F(DocumentosFuncionario, EachFormListsAllItsFailingChecksInOneBoxAndPrintsN
         {"TfrmCompensacaoHoras", "Data de referência."},
         {"TfrmDiscriminacaoContribuicao", "Emissão."},
         {"TfrmRelatorioFolhaPontoIndividual", "Data inicial.|Data final."},
-        // the date, the extra hours and the extension filled: the normal hours and the term
-        {"TfrmRelatorioAcordoProrrogacaoHoras", "Normal.|Prazo."},
+        // the date, the extra hours and the extension filled: the normal hours, the term and the new
+        // schedule its third clause states
+        {"TfrmRelatorioAcordoProrrogacaoHoras", "Normal.|Prazo.|Novo horário."},
         {"TfrmRelatorioPrevisaoFerias", "Data Referência.|Ordem."},
         {"TfrmFichaControleEntregaEPI", "Data de Emissão."},
     };
