@@ -24,5 +24,8 @@ qint64 mensalista(vcl::Database& db, qint64 empresa, const QString& codigo, cons
 // The monthly payroll of the month of each employee calculated by the engine and stored; the run's
 // errors (empty when every one calculated).
 QStringList calculaMensal(vcl::Database& db, const QList<qint64>& funcionarios, const QDate& mes);
+// The employees the INSS and employer's-share tests print, admitted on 02/01/2020: ANA at 1.800,00,
+// BRUNO at 3.000,00 with a dependant and CARLA at 9.000,00, above the INSS ceiling; their ids.
+QList<qint64> mensalistasDoTeto(vcl::Database& db, qint64 empresa);
 
 }  // namespace testsupport

@@ -321,10 +321,7 @@ protected:
                     {{"E", id}, {"G", idHelp(db(), 4, QStringLiteral("2100"))}, {"R", e.rat ? QVariant(e.rat) : QVariant()},
                      {"F", e.fap ? QVariant(e.fap) : QVariant()}});
             executa("INSERT INTO GE_EMPRESAS_FILAS VALUES (1, :E)", {{"E", id}});
-            const QDate admissao(2020, 1, 2);
-            pessoas << mensalista(db(), id, QStringLiteral("00001"), QStringLiteral("ANA"), "1800.00", admissao)
-                    << mensalista(db(), id, QStringLiteral("00002"), QStringLiteral("BRUNO"), "3000.00", admissao, 1)
-                    << mensalista(db(), id, QStringLiteral("00003"), QStringLiteral("CARLA"), "9000.00", admissao);
+            pessoas << mensalistasDoTeto(db(), id);
         }
         ASSERT_EQ(calculaMensal(db(), pessoas, QDate(2024, 6, 1)), QStringList());
         SetReportOutputFile(pasta.filePath(QStringLiteral("guia.pdf")));

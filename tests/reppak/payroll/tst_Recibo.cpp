@@ -522,11 +522,7 @@ protected:
     {
         RelatorioTest::SetUp();
         const qint64 empresa = empresaCalculada(db(), QStringLiteral("0001"), QStringLiteral("EMPRESA CALCULADA LTDA"));
-        const QDate admissao(2020, 1, 2);
-        const QList<qint64> pessoas{mensalista(db(), empresa, QStringLiteral("00001"), QStringLiteral("ANA"), "1800.00", admissao),
-                                    mensalista(db(), empresa, QStringLiteral("00002"), QStringLiteral("BRUNO"), "3000.00", admissao, 1),
-                                    mensalista(db(), empresa, QStringLiteral("00003"), QStringLiteral("CARLA"), "9000.00", admissao)};
-        ASSERT_EQ(calculaMensal(db(), pessoas, QDate(2024, 6, 1)), QStringList());
+        ASSERT_EQ(calculaMensal(db(), mensalistasDoTeto(db(), empresa), QDate(2024, 6, 1)), QStringList());
     }
 };
 

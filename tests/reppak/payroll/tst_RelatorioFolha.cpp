@@ -662,10 +662,7 @@ protected:
         executa("INSERT INTO GE_EMPRESAS_SIMPLES (ID_EMPRESA, DATA, SIMPLES, ID_FPAS, RAT, FAP) VALUES (:E, '2024-01-01', '0',"
                 " (SELECT ID FROM FP_FPAS WHERE CODIGO = '000515'), 3, 0.5)",
                 {{"E", empresa}});
-        const QDate admissao(2020, 1, 2);
-        pessoas << mensalista(db(), empresa, QStringLiteral("00001"), QStringLiteral("ANA"), "1800.00", admissao)
-                << mensalista(db(), empresa, QStringLiteral("00002"), QStringLiteral("BRUNO"), "3000.00", admissao, 1)
-                << mensalista(db(), empresa, QStringLiteral("00003"), QStringLiteral("CARLA"), "9000.00", admissao);
+        pessoas = mensalistasDoTeto(db(), empresa);
         ASSERT_EQ(calculaMensal(db(), pessoas, QDate(2024, 6, 1)), QStringList());
         SetReportOutputFile(pasta.filePath(QStringLiteral("folha.pdf")));
     }
