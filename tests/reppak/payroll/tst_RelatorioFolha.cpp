@@ -535,8 +535,8 @@ TEST_F(RelatorioFolha, theCompanysSummaryTotalsItsPrintedLinesByEventWithItsInss
     } figuras[] = {
         {"Total de Ativos   :", "3"},          {"Total Desligados  :", "1"},         {"Total Afastados   :", "1"},
         {"Codigo FPAS       :", "507"},        {"Pro-Labore        :", "3.000,00"},  {"Aut - Remuneracao :", "1.000,00"},
-        {"FGTS              :", "372,00"},     {"Segurados\\s*:", "902,00"},    {"Parte\\s+Empresa\\s*:", "1.823,00"},
-        {"Outras\\s+Entidades\\s*:", "294,70"},     {"Deducao INSS      :", "0,00"},      {"Total\\s+a\\s+Recolher\\s*:", "3.019,70"},
+        {"FGTS              :", "372,00"},     {"Segurados         :", "902,00"},    {"Parte Empresa     :", "1.823,00"},
+        {"Outras Entidades  :", "294,70"},     {"Deducao INSS      :", "0,00"},      {"Total a Recolher  :", "3.019,70"},
         {"PIS sobre Folha   :", "0,00"},       {"RAT               :", "180,00"},
     };
     ASSERT_TRUE(resumo.contains(QStringLiteral("RESUMO DO INSS"))) << resumo.toStdString();
@@ -558,11 +558,11 @@ TEST_F(RelatorioFolha, aSimplesCompanyPrintsTheShortSummaryWhoseCostCentreStillS
     ASSERT_FALSE(producao.isEmpty()) << texto.toStdString();
     for (const char* rotulo : {"Parte Empresa", "Outras Entidades", "RAT "})
         EXPECT_FALSE(empresa.contains(QString::fromLatin1(rotulo))) << rotulo;
-    EXPECT_EQ(inss(empresa, "Total\\s+a\\s+Recolher\\s*:"), QStringLiteral("902,00"));
+    EXPECT_EQ(inss(empresa, "Total a Recolher  :"), QStringLiteral("902,00"));
     EXPECT_FALSE(producao.contains(QStringLiteral("Parte Empresa")));
     // production: Ana's 1.800,00 and Carla's 900,00 at 5,8 %
-    EXPECT_EQ(inss(producao, "Outras\\s+Entidades\\s*:"), QStringLiteral("156,60")) << producao.toStdString();
-    EXPECT_EQ(inss(producao, "Segurados\\s*:"), QStringLiteral("270,00"));
+    EXPECT_EQ(inss(producao, "Outras Entidades  :"), QStringLiteral("156,60")) << producao.toStdString();
+    EXPECT_EQ(inss(producao, "Segurados         :"), QStringLiteral("270,00"));
     EXPECT_EQ(inss(producao, "Total Afastados   :"), QStringLiteral("1"));
     // the summaries of each section and of the company
     EXPECT_EQ(texto.count(QStringLiteral("RESUMO DO INSS")), 4);
@@ -626,10 +626,10 @@ TEST_F(RelatorioFolha, theSummariesOfALevelAddUpToTheGroupAroundThemToTheCent)
     } casos[] = {
         // employees' 4.650,14 at 22 % and the partners' 4.000,00 at 20 %; 5,8 % and 2,5 % of
         // 1.000,00; Ana's 3.000,14 at 6 %
-        {"Parte\\s+Empresa\\s*:", "1.823,03", true},
-        {"Outras\\s+Entidades\\s*:", "294,70", false},
+        {"Parte Empresa     :", "1.823,03", true},
+        {"Outras Entidades  :", "294,70", false},
         {"RAT               :", "180,01", true},
-        {"Total\\s+a\\s+Recolher\\s*:", "3.019,73", false},
+        {"Total a Recolher  :", "3.019,73", false},
     };
     for (const auto& c : casos) {
         EXPECT_EQ(inss(secao(texto, QStringLiteral("Resumo Geral da Empresa")), c.rotulo), QString::fromLatin1(c.empresa)) << c.rotulo;
@@ -644,9 +644,9 @@ TEST_F(RelatorioFolha, theSummariesOfALevelAddUpToTheGroupAroundThemToTheCent)
         }
     }
     // the administration comes last: the cent the cuts lost is its
-    EXPECT_EQ(inss(secao(texto, QString::fromUtf8(centros[0])), "Parte\\s+Empresa\\s*:"), QStringLiteral("594,01"));
-    EXPECT_EQ(inss(secao(texto, QString::fromUtf8(centros[1])), "Parte\\s+Empresa\\s*:"), QStringLiteral("429,02"));
-    EXPECT_EQ(inss(secao(texto, QString::fromUtf8(departamentos[1])), "Parte\\s+Empresa\\s*:"), QStringLiteral("429,02"));
+    EXPECT_EQ(inss(secao(texto, QString::fromUtf8(centros[0])), "Parte Empresa     :"), QStringLiteral("594,01"));
+    EXPECT_EQ(inss(secao(texto, QString::fromUtf8(centros[1])), "Parte Empresa     :"), QStringLiteral("429,02"));
+    EXPECT_EQ(inss(secao(texto, QString::fromUtf8(departamentos[1])), "Parte Empresa     :"), QStringLiteral("429,02"));
     EXPECT_EQ(inss(secao(texto, QString::fromUtf8(centros[1])), "RAT               :"), QStringLiteral("72,01"));
 }
 
