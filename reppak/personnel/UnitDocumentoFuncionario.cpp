@@ -190,8 +190,8 @@ namespace {
 
 // What the documents read of each person's registry beside the selection's columns: the CPF, the
 // PIS, the identity card, the work card (CTPS), the experience periods, the job title and salary
-// the person was admitted with (those in force today when none is dated by then), and the
-// employer's document, so that a document the worker signs names both parties.
+// the person was admitted with (those in force today when none is dated by then), the birth date,
+// and the employer's document, so that a document the worker signs names both parties.
 const struct {
     const char* nome;
     vcl::FieldType tipo;
@@ -202,7 +202,8 @@ const struct {
     {"SERIE_CARTEIRA", vcl::FieldType::String, 5}, {"UF_CARTEIRA", vcl::FieldType::String, 2},
     {"DIAS_CONTR_EXP1", vcl::FieldType::String, 2}, {"DIAS_CONTR_EXP2", vcl::FieldType::String, 2},
     {"CARGO", vcl::FieldType::String, 20},         {"SALARIO", vcl::FieldType::Currency, 0},
-    {"TP_SAL", vcl::FieldType::String, 15},        {"DOC_EMPRESA", vcl::FieldType::String, 25},
+    {"TP_SAL", vcl::FieldType::String, 15},        {"DATA_NASCIMENTO", vcl::FieldType::Date, 0},
+    {"DOC_EMPRESA", vcl::FieldType::String, 25},
 };
 
 // The employer's document as the documents print it: "CNPJ 12.345.678/0001-95", "CEI ..." or "CPF ...".
@@ -237,7 +238,8 @@ void TfrmDocumentoFuncionario::imprimeSelecao()
         vcl::Query q(tr, QStringLiteral(
                              "select F.ID, P.DOCUMENTO, P.PIS, P.RG, P.NUMERO_CARTEIRA, P.SERIE_CARTEIRA, P.UF_CARTEIRA,"
                              " F.DIAS_CONTR_EXP1, F.DIAS_CONTR_EXP2, coalesce(A.NOME_CARGO, H.NOME_CARGO),"
-                             " coalesce(A.SALARIO, H.SALARIO), coalesce(A.TP_SAL, H.TP_SAL), E.TIPO_DOC, E.NUM_DOC"
+                             " coalesce(A.SALARIO, H.SALARIO), coalesce(A.TP_SAL, H.TP_SAL), P.DATA_NASCIMENTO,"
+                             " E.TIPO_DOC, E.NUM_DOC"
                              " from FP_FUNCIONARIO_SADE F join GE_PESSOAS P on P.ID = F.ID_PESSOAS"
                              " join GE_EMPRESAS E on E.ID = F.ID_EMPRESA"
                              " left join BUSCA_SALARIO(F.DATA_ADMISSAO, F.ID) A on 1 = 1"

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 
 #include "Mensagens.h"
@@ -663,7 +664,8 @@ TEST_F(DocumentosFuncionario, TheDocumentsPrintWhatTheRegistryHoldsOfThePersonAn
     const QString nome = u("ANA LIA DE SOUZA CAVALCANTE BITTENCOURT MONTEIRO GUIMARÃES ALBUQUERQUE");
     ASSERT_EQ(nome.size(), 70);
     executa("UPDATE GE_PESSOAS SET NOME = :N, DOCUMENTO = '52998224725', PIS = '12345678901', NUMERO_CARTEIRA = '7654321',"
-            " SERIE_CARTEIRA = '00034', UF_CARTEIRA = 'SP' WHERE ID = (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE WHERE ID = :F)",
+            " SERIE_CARTEIRA = '00034', UF_CARTEIRA = 'SP', DATA_NASCIMENTO = '1980-05-17'"
+            " WHERE ID = (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE WHERE ID = :F)",
             {{"N", nome}, {"F", ids.pessoas.at(QStringLiteral("ANA SOUZA"))}});
     executa("UPDATE GE_EMPRESAS SET TIPO_DOC = '3', NUM_DOC = '12345678000195'"
             " WHERE ID = (SELECT ID_EMPRESA FROM FP_FUNCIONARIO_SADE WHERE ID = :F)",
@@ -682,10 +684,10 @@ TEST_F(DocumentosFuncionario, TheDocumentsPrintWhatTheRegistryHoldsOfThePersonAn
           u("a qual será devolvida dentro do prazo de 5 (cinco) dias úteis, de acordo com o art. 29 da Consolidação das Leis do"
             " Trabalho.")}},
         {"TfrmFichaRegsitroFuncionario", nullptr,
-         {u("CPF: 529.982.247-25 PIS: 123.45678.90-1"), u("C.T.P.S.: Nº 7654321 Série 00034-SP"),
+         {u("CPF: 529.982.247-25 PIS: 123.45678.90-1"), u("C.T.P.S.: Nº 7654321 Série 00034-SP"), u("Nascimento: 17/05/1980"),
           u("Cargo: VENDEDOR Salário: R$ 1.000,00")}},
         {"TfrmRelatorioFichaEmpregado", nullptr,
-         {u("CPF: 529.982.247-25 PIS: 123.45678.90-1"), u("Cargo: VENDEDOR Salário: R$ 1.000,00")}},
+         {u("CPF: 529.982.247-25 PIS: 123.45678.90-1"), u("Nascimento: 17/05/1980"), u("Cargo: VENDEDOR Salário: R$ 1.000,00")}},
         {"TfrmRelatorioContratoExperiencia", nullptr,
          {u("pelo prazo de 45 (quarenta e cinco) dias, prorrogável por mais 45 (quarenta e cinco) dias, para exercer a função"
             " de VENDEDOR, com o salário de R$ 1.000,00"),
@@ -710,6 +712,8 @@ TEST_F(DocumentosFuncionario, TheDocumentsPrintWhatTheRegistryHoldsOfThePersonAn
         EXPECT_GE(texto.count(nome), 2) << qPrintable(texto);
         for (const char* vazio : {"_", "3ª -", "-SP-", "Série -"})
             EXPECT_FALSE(texto.contains(u(vazio))) << vazio;
+        // a cost centre prints with its mask, never as its bare ten digits
+        EXPECT_FALSE(texto.contains(QRegularExpression(QStringLiteral(R"(Centro de custo: \d{10})")))) << qPrintable(texto);
         QFile::copy(pdf(), pasta.filePath(QString::fromLatin1(c.classe) + QStringLiteral(".pdf")));
         f->close();
     }
