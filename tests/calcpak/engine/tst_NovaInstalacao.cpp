@@ -602,6 +602,22 @@ public:
                 return linha.mid(prefixo.size()).toStdString();
         return "-";
     }
+    // Admitted with the salary, dismissed on the date with those days of notice: the termination
+    // stored.
+    qint64 rescisaoDe(const char* admissao, const char* salario, const char* data, const char* diasAviso)
+    {
+        contrato(admissao, salario);
+        demite(data, diasAviso);
+        return rescisao();
+    }
+    // The office's event 0075 of 7550 in the bases of INSS and FGTS; dismissed on 20/06/2024 with
+    // 42 days of notice, the clerk's answer to INSS on it: the termination stored.
+    qint64 avisoComEvento7550(const char* inssAviso)
+    {
+        novoEvento("0075", 7550, {"0200", "0402"});
+        demite("2024-06-20", "42", inssAviso);
+        return rescisao();
+    }
     // 9,000.00 from 02/01/2020, 2023's vacation enjoyed, dismissed on 20/04/2024 with 42 days of
     // notice: the termination over the cost centres of the days, stored.
     qint64 rescisaoDe9000(const std::vector<const char*>& dias = {})
@@ -690,53 +706,29 @@ const std::vector<CasoDaLei>& casosDaLei()
         // 45 and 54 days from 20/06/2024 end on 04/08 and 13/08: July is the notice's only month
         // with 15 days of service, one twelfth of 4,200.00
         {"the_notices_13th_by_calendar_months_45_days",
-         [](LeiNaNovaInstalacao& t) {
-             t.contrato("2020-01-02", "4200.00");
-             t.demite("2024-06-20", "45");
-             return t.rescisao();
-         },
+         [](LeiNaNovaInstalacao& t) { return t.rescisaoDe("2020-01-02", "4200.00", "2024-06-20", "45"); },
          {{"0069", "350.00"}}},
         {"the_notices_13th_by_calendar_months_54_days",
-         [](LeiNaNovaInstalacao& t) {
-             t.contrato("2020-01-02", "4200.00");
-             t.demite("2024-06-20", "54");
-             return t.rescisao();
-         },
+         [](LeiNaNovaInstalacao& t) { return t.rescisaoDe("2020-01-02", "4200.00", "2024-06-20", "54"); },
          {{"0069", "350.00"}}},
         // dismissed on the 10th: June had 10 days; the notice of 30 days to 10/07 makes it a month
         {"the_notices_13th_takes_the_dismissal_month",
-         [](LeiNaNovaInstalacao& t) {
-             t.contrato("2020-01-02", "4200.00");
-             t.demite("2024-06-10", "30");
-             return t.rescisao();
-         },
+         [](LeiNaNovaInstalacao& t) { return t.rescisaoDe("2020-01-02", "4200.00", "2024-06-10", "30"); },
          {{"0068", "1750.00"}, {"0069", "350.00"}}},
         // admitted on 25/07/2015, 54 days from 20/06/2024 to 13/08/2024: the period of 25/07/2023
         // completes (11/12 at the dismissal, 3,850.00) and the next runs 20 days, one twelfth:
         // 2/12 of 4,200.00 with the third, 933.33
         {"the_notices_vacation_across_acquisition_periods",
-         [](LeiNaNovaInstalacao& t) {
-             t.contrato("2015-07-25", "4200.00");
-             t.demite("2024-06-20", "54");
-             return t.rescisao();
-         },
+         [](LeiNaNovaInstalacao& t) { return t.rescisaoDe("2015-07-25", "4200.00", "2024-06-20", "54"); },
          {{"0064", "3850.00"}, {"0074", "933.33"}}},
         // the clerk answers "1 - SIM" to INSS on the notice: it is paid by the office's event of
         // 7550, 42 days of 3,000.00, in the INSS base with the balance of 20 days: 6,200.00 x 14 %
         // - 181.18 = 686.82 (without it the balance alone: 2,000.00 x 9 % - 21.18 = 158.82)
         {"inss_on_the_notice_when_the_clerk_asks",
-         [](LeiNaNovaInstalacao& t) {
-             t.novoEvento("0075", 7550, {"0200", "0402"});
-             t.demite("2024-06-20", "42", "S");
-             return t.rescisao();
-         },
+         [](LeiNaNovaInstalacao& t) { return t.avisoComEvento7550("S"); },
          {{"0075", "4200.00"}, {"0062", "-"}, {"0200", "686.82"}}},
         {"no_inss_on_the_notice_when_the_clerk_says_no",
-         [](LeiNaNovaInstalacao& t) {
-             t.novoEvento("0075", 7550, {"0200", "0402"});
-             t.demite("2024-06-20", "42", "N");
-             return t.rescisao();
-         },
+         [](LeiNaNovaInstalacao& t) { return t.avisoComEvento7550("N"); },
          {{"0075", "-"}, {"0062", "4200.00"}, {"0200", "158.82"}}},
         // and to INSS on the notice's 13th: paid by the office's event of 7600, July's twelfth of
         // 3,000.00; INSS of the 13th on 1,500.00 + 250.00: x 9 % - 21.18 = 136.32
