@@ -340,6 +340,8 @@ TEST_F(GuiaDarfComReducao, carriesTheTaxWithheldAfterTheReduction)
     digita(f->dtApuracaoFinal, QStringLiteral("31012026"));
     digita(f->deVencimento, QStringLiteral("20022026"));
     alterna(f->cbMensal);
+    alterna(f->cbSocio);  // the employees' guide
+    RelatorioTest::escolhe(f->cbSeparaSocioFunc, QString::fromUtf8("2 -  NÃO"));
     const QString texto = imprime(f);
     EXPECT_TRUE(semMensagens());
     EXPECT_EQ(campo("VALOR DO PRINCIPAL"), QStringList{QStringLiteral("382,88")}) << texto.toStdString();
