@@ -93,6 +93,16 @@ protected:
                          "where CHAVE = 202), (select min(ID) from GE_HELP where CHAVE = 300), 'S', 'S', 'N', 'N', :L, '1')",
                    {{"D", QString::fromUtf8(descricao)}, {"L", lei7238}});
     }
+    // The employee resigning on the day, the notice not deducted, the averages calculated ("1")
+    // or not ("2").
+    void pedeDemissao(const QDate& dia, const char* medias)
+    {
+        configuracaoDaRescisao("PEDIDO DE DEMISSÃO", "N");
+        altera(f, QStringLiteral("DATA_DESLIGAMENTO = '%1'").arg(dia.toString(Qt::ISODate)));
+        executaSql(db(), "insert into FP_LANCAMENTO_RESCISAO (ID_FUNC_SADE, ID_RESC_CONFIG, COMPLEMENTO, DATADESLIG, "
+                         "DESCONTARAVISO, CALCULAR_MEDIA) values (:F, 101, 'N', :D, 'N', :M)",
+                   {{"F", f}, {"D", dia}, {"M", medias}});
+    }
     // ANA dismissed without cause on 20 September 2024, her notice of 39 days paid.
     void demiteEm20DeSetembro()
     {
@@ -222,11 +232,7 @@ TEST_F(NovaInstalacao, theAlimonyOnTheNetPayOfEachPartOfTheTermination)
     executaSql(db(), "insert into FP_PENSAO_FUNCIONARIO (ID, CODIGO, ID_FUNC_SADE, ID_CONFIG_PENSAO, PERC_VALOR_TOTAL, "
                      "DATA_INICIAL) values (1, '001', :F, 1, 30, '2023-02-01')",
                {{"F", f}});
-    configuracaoDaRescisao("PEDIDO DE DEMISSÃO", "N");
-    altera(f, QStringLiteral("DATA_DESLIGAMENTO = '2024-06-20'"));
-    executaSql(db(), "insert into FP_LANCAMENTO_RESCISAO (ID_FUNC_SADE, ID_RESC_CONFIG, COMPLEMENTO, DATADESLIG, "
-                     "DESCONTARAVISO, CALCULAR_MEDIA) values (:F, 101, 'N', '2024-06-20', 'N', '1')",
-               {{"F", f}});
+    pedeDemissao(QDate(2024, 6, 20), "1");
     TCalculo& rescisao = calculado(tpRescisao, TDateTime(2024, 6, 1));
     rescisao.SaveEventosMovimentoToDB(nullptr);
     ASSERT_GT(rescisao.ID, 0);
@@ -403,11 +409,7 @@ TEST_F(NovaInstalacao, eachTaxOfATerminationTakesTheReductionOnItsOwnGross)
     f = funcionario(QStringLiteral("00010"), QStringLiteral("PESSOA"));
     altera(f, QStringLiteral("DATA_ADMISSAO = '2020-01-02', DATA_OPC_FGTS = '2020-01-02', ID_CENTRO_CUSTO = %1").arg(centro));
     salario(f, "2020-01-02", "9000.00", "1");
-    configuracaoDaRescisao("PEDIDO DE DEMISSÃO", "N");
-    altera(f, QStringLiteral("DATA_DESLIGAMENTO = '2026-06-20'"));
-    executaSql(db(), "insert into FP_LANCAMENTO_RESCISAO (ID_FUNC_SADE, ID_RESC_CONFIG, COMPLEMENTO, DATADESLIG, "
-                     "DESCONTARAVISO, CALCULAR_MEDIA) values (:F, 101, 'N', '2026-06-20', 'N', '2')",
-               {{"F", f}});
+    pedeDemissao(QDate(2026, 6, 20), "2");
     TCalculo& rescisao = calculado(tpRescisao, TDateTime(2026, 6, 1));
     EXPECT_EQ(soma(rescisao, 3650), c("6000.00"));
     EXPECT_EQ(soma(rescisao, 900), c("641.51"));

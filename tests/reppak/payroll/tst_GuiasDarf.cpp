@@ -328,6 +328,9 @@ protected:
 TEST_F(GuiaDarfComReducao, carriesTheTaxWithheldAfterTheReduction)
 {
     const qint64 empresa = testefolha::empresaDaFolha(db(), QStringLiteral("0001"));
+    executa("UPDATE GE_EMPRESAS SET ID_LOGRADOURO = (SELECT ID FROM GE_LOGRADOURO WHERE ABREVIATURA = 'R'),"
+            " ENDERECO = 'DAS FLORES', NUMERO = '123' WHERE ID = :E",
+            {{"E", empresa}});
     const qint64 centro = insereCentroCusto(db(), empresa, QStringLiteral("0000000001"), QStringLiteral("ADMINISTRAÇÃO"));
     for (const auto& [codigo, salario] : {std::pair{"00001", "6000.00"}, std::pair{"00002", "5000.00"}})
         ASSERT_TRUE(testefolha::calculaEGrava(db(), testefolha::pessoaDesde2020(db(), empresa, centro, codigo, '0', salario),
@@ -340,6 +343,8 @@ TEST_F(GuiaDarfComReducao, carriesTheTaxWithheldAfterTheReduction)
     digita(f->dtApuracaoFinal, QStringLiteral("31012026"));
     digita(f->deVencimento, QStringLiteral("20022026"));
     alterna(f->cbMensal);
+    alterna(f->cbSocio);  // the employees' guide
+    RelatorioTest::escolhe(f->cbSeparaSocioFunc, QString::fromUtf8("2 -  NÃO"));
     const QString texto = imprime(f);
     EXPECT_TRUE(semMensagens());
     EXPECT_EQ(campo("VALOR DO PRINCIPAL"), QStringList{QStringLiteral("382,88")}) << texto.toStdString();
