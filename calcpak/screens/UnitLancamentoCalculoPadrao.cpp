@@ -211,13 +211,8 @@ bool TfrmLancamentoCalculoPadrao::AbreEntrada(bool Adicionado, std::optional<TLa
             calculo->SaveLancamentosEMovimentoToDB(nullptr);
             return true;
         };
-        QApplication::restoreOverrideCursor();
-        const int resultado = entrada->exec();
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        entrada->DesassociaCalculo();
+        const int resultado = entrada->Executa(Digitado);
         recarrega = resultado == TfrmPadraoLancamentoEventoCon::Recarregar;
-        if (recarrega)
-            Digitado = entrada->Digitado;
         const bool ok = resultado == QDialog::Accepted || recarrega;
         if (!ok) {
             funcionario->CalculoFree();

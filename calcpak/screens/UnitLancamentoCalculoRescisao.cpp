@@ -971,14 +971,9 @@ bool TfrmLancamentoCalculoRescisao::LancarEventosFuncionario()
                 gravacao.Confirma();
                 return true;
             };
-            QApplication::restoreOverrideCursor();
-            const int resultado = entrada->exec();
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-            entrada->DesassociaCalculo();
+            const int resultado = entrada->Executa(digitado);
             gravado = resultado == QDialog::Accepted;
             recarrega = resultado == TfrmPadraoLancamentoEventoCon::Recarregar;
-            if (recarrega)
-                digitado = entrada->Digitado;
         } catch (...) {
             libera();
             throw;

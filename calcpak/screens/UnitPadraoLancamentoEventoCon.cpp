@@ -346,6 +346,17 @@ void TfrmPadraoLancamentoEventoCon::DesassociaCalculo()
     DBGridErro->setDataSet(nullptr);
 }
 
+int TfrmPadraoLancamentoEventoCon::Executa(std::optional<TLancamentoDigitado>& Destino)
+{
+    QApplication::restoreOverrideCursor();
+    const int resultado = exec();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    DesassociaCalculo();
+    if (resultado == Recarregar)
+        Destino = Digitado;
+    return resultado;
+}
+
 QString TfrmPadraoLancamentoEventoCon::InformacaoFeriasAfastamentos() const
 {
     TCalculo* c = Calculo();

@@ -100,6 +100,10 @@ public:
     TLinhasLancamento LancamentoLido;
     // Unbinds the record sets from the calculation (after the form closed).
     void DesassociaCalculo();
+    // The entry shown for an opener that keeps the wait cursor while it works: the cursor lifted
+    // while the clerk types, the record sets unbound after; on Recarregar what was typed goes to
+    // Destino. Returns exec()'s result.
+    int Executa(std::optional<TLancamentoDigitado>& Destino);
     // The payment-date panel (the monthly wizard shows it).
     void MostraDataPagamento();
 

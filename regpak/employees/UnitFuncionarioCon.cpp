@@ -223,8 +223,9 @@ void TfrmFuncionarioCon::montaMenu()
     pmnu->addSeparator();
     for (const TComando& c : comandos) {
         QAction* a = pmnu->addAction(QString::fromUtf8(c.texto), this, Protegido(this, c.executa));
-        // The menu key works on the grid as on the open menu.
-        a->setShortcut(c.tecla);
+        // Ctrl and the menu key works on the grid, the key alone on the open menu: a name typed
+        // in the grid searches it, never runs a command letter by letter.
+        a->setShortcut(QKeySequence(Qt::CTRL | c.tecla));
         a->setShortcutContext(Qt::WidgetShortcut);
         rxdbgrdConsulta->addAction(a);
         *c.acao = a;
@@ -516,15 +517,6 @@ void TfrmFuncionarioCon::abreCadastro(const QStringList& valoresChave, TPaginaFu
     cadastro->exec();
     form.reset();
     PostReload();
-}
-
-void TfrmFuncionarioCon::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    TfrmPadraoCon::keyPressEvent(event);
 }
 
 void TfrmFuncionarioCon::mnuIncluirClick()

@@ -107,8 +107,6 @@ protected:
     void rbtnDescClick() override;
 
     void RelatorioSemDados() override;
-    // The list stays open on Esc: it holds the search and the ticked report choices.
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // The record report's condition with its bound values, filter and order texts.

@@ -248,8 +248,15 @@ TEST_F(BasesTest, theCostCentresOfTheChosenCompanyAreChosenInTheDialog)
     EXPECT_EQ(f->tabCCusto.front().value("ID").toLongLong(), ids.centros.at(ex::Centro::Administracao));
     EXPECT_EQ(f->ComboEditSelecaoIndividual->text(), "0020000001");
     EXPECT_FALSE(f->SeparaCCusto());
-    // another company empties the choice
+    // a code of no company is refused and keeps the choice; the code deleted empties it
     digita(f->ComboEditSelecaoEmpresaFila, QStringLiteral("9"));
+    tecla(f, Qt::Key_Tab);
+    EXPECT_EQ(mensagens().textos().value(mensagens().textos().size() - 1), QStringLiteral("Empresa não cadastrada!"));
+    EXPECT_NE(f->get_Empresa(), -1);
+    EXPECT_EQ(f->tabCCusto.size(), 1u);
+    f->ComboEditSelecaoEmpresaFila->setFocus();
+    f->ComboEditSelecaoEmpresaFila->selectAll();
+    QTest::keyClick(f->ComboEditSelecaoEmpresaFila, Qt::Key_Delete);
     tecla(f, Qt::Key_Tab);
     EXPECT_EQ(f->get_Empresa(), -1);
     EXPECT_TRUE(f->tabCCusto.empty());

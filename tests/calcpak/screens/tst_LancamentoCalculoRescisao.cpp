@@ -115,6 +115,18 @@ protected:
         vigia->ativo = false;
         return vigia->visto;
     }
+    // Calcular, then OK in the event entry: whether the entry stayed open (it is then left with Esc).
+    bool okDeixaAberta(TfrmLancamentoCalculoRescisao* f)
+    {
+        bool aberta = false;
+        EXPECT_TRUE(calcula(f, [&](TfrmPadraoLancamentoEventoCon* g) {
+            teclaOk(g);
+            aberta = g->isVisible();
+            if (aberta)
+                QTest::keyClick(g, Qt::Key_Escape);
+        }));
+        return aberta;
+    }
     // ANA added, filled and stored through the event entry's OK.
     void gravaAna(TfrmLancamentoCalculoRescisao* f, const Entrada& e = {})
     {
@@ -286,13 +298,7 @@ TEST_F(LancamentoCalculoRescisao, aFailedStoreLeavesNothingAndSaysWhy)
     adicionaAna(f);
     preenche(f, {});
     mensagens().limpar();
-    bool aberta = false;
-    EXPECT_TRUE(calcula(f, [&](TfrmPadraoLancamentoEventoCon* g) {
-        teclaOk(g);
-        aberta = g->isVisible();
-        QTest::keyClick(g, Qt::Key_Escape);
-    }));
-    EXPECT_TRUE(aberta);
+    EXPECT_TRUE(okDeixaAberta(f));
     ASSERT_EQ(mensagens().mostradas().size(), 1u);
     EXPECT_EQ(mensagens().mostradas()[0].text, u("Desligamento recusado pelo teste"));
     EXPECT_EQ(conta(u("select count(*) from FP_LANCAMENTO_RESCISAO")), 0);
@@ -354,14 +360,7 @@ TEST_F(LancamentoCalculoRescisao, movingTheDismissalRemovesTheOldMonthsMovements
             escolhe(c, u("2 - NÃO"));
         mensagens().limpar();
         mensagens().responder(resposta);
-        bool aberta = false;
-        EXPECT_TRUE(calcula(f, [&](TfrmPadraoLancamentoEventoCon* g) {
-            teclaOk(g);
-            aberta = g->isVisible();
-            if (aberta)
-                QTest::keyClick(g, Qt::Key_Escape);
-        }));
-        EXPECT_EQ(aberta, resposta == mbNo);
+        EXPECT_EQ(okDeixaAberta(f), resposta == mbNo);
         ASSERT_FALSE(mensagens().mostradas().empty());
         const QString pergunta = mensagens().mostradas()[0].text;
         EXPECT_TRUE(pergunta.startsWith(u("Os seguintes calculos serão apagados do movimento:"))) << qPrintable(pergunta);
@@ -417,13 +416,7 @@ TEST_F(LancamentoCalculoRescisao, aLockedMovementAsksToTryAgain)
     mensagens().limpar();
     mensagens().responder(mbYes);
     mensagens().responder(mbNo);
-    bool aberta = false;
-    EXPECT_TRUE(calcula(f, [&](TfrmPadraoLancamentoEventoCon* g) {
-        teclaOk(g);
-        aberta = g->isVisible();
-        QTest::keyClick(g, Qt::Key_Escape);
-    }));
-    EXPECT_TRUE(aberta);
+    EXPECT_TRUE(okDeixaAberta(f));
     ASSERT_EQ(mensagens().mostradas().size(), 2u) << qPrintable(mensagens().textos().join(u("|")));
     for (const TMensagem& m : mensagens().mostradas()) {
         EXPECT_EQ(m.text, u("Outro usuário está modificando o calculo!\rDeseja tentar novamente?"));

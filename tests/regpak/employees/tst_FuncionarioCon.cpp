@@ -279,7 +279,7 @@ TEST_F(FuncionarioConTest, vacationOpensTheMasterFormOnItsPageAndALaterAlterarOn
     auto* l = lista();
     ASSERT_TRUE(l->tab.locate("ID_FUNC_SADE", f));
     l->rxdbgrdConsulta->setFocus();
-    QTest::keyClick(l->rxdbgrdConsulta, Qt::Key_F);  // the menu key of "&Férias"
+    QTest::keyClick(l->rxdbgrdConsulta, Qt::Key_F, Qt::ControlModifier);  // Ctrl and the menu key of "&Férias"
     EXPECT_EQ(TCadastroGravador::chaves(), (QStringList{QString::number(empresa), "00007", "F"}));
     l->mnuAlterarClick();
     l->mnuIncluirClick();
@@ -297,7 +297,7 @@ TEST_F(FuncionarioConTest, dismissalOpensOnTheCurrentPersonAndTheListShowsTheSav
     auto* l = lista();
     ASSERT_TRUE(l->tab.locate("ID_FUNC_SADE", beto));
     l->rxdbgrdConsulta->setFocus();
-    comModal([&] { QTest::keyClick(l->rxdbgrdConsulta, Qt::Key_L); },  // the menu key of "Des&ligamento"
+    comModal([&] { QTest::keyClick(l->rxdbgrdConsulta, Qt::Key_L, Qt::ControlModifier); },  // Ctrl and "Des&ligamento"'s key
              [&](QWidget* w) {
                  auto* d = qobject_cast<TfrmFuncionarioDesligamento*>(w);
                  ASSERT_NE(d, nullptr);
@@ -390,12 +390,30 @@ TEST_F(FuncionarioConTest, uncheckingAllTypesChecksEmployeeAgainAndEnablesItsRan
     l->grab().save(QStringLiteral("/tmp/emplist-relatorio.png"));
 }
 
-TEST_F(FuncionarioConTest, escLeavesTheListOpen)
+// A name typed in the grid opens nothing (the commands' letters go with Ctrl, or on the menu);
+// Escape closes the list as every other list does.
+TEST_F(FuncionarioConTest, typingANameOpensNothingAndEscClosesTheList)
 {
-    auto* l = lista();
+    QPointer<TfrmFuncionarioCon> l = lista();
+    l->rxdbgrdConsulta->setFocus();
+    bool abriu = false;
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()); d && d != l.data()) {
+            abriu = true;
+            d->done(QDialog::Rejected);
+        }
+    });
+    vigia.start(20);
+    QTest::keyClicks(l->rxdbgrdConsulta, QStringLiteral("JOAO LUIZ TOLEDO"));
+    QTest::qWait(200);
+    vigia.stop();
+    EXPECT_FALSE(abriu);
+    ASSERT_TRUE(l);
     tecla(l, Qt::Key_Escape);
-    QApplication::processEvents();
-    EXPECT_TRUE(l->isVisible());
+    for (int i = 0; i < 100 && l && l->isVisible(); ++i)
+        QTest::qWait(10);
+    EXPECT_TRUE(!l || !l->isVisible());
 }
 
 TEST_F(FuncionarioConTest, withoutACompanyIncluirOpensNothing)

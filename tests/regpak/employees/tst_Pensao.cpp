@@ -154,7 +154,7 @@ TEST_F(Pensao, typedFromTheEmployeeListAndSavedWithItsBeneficiaries)
     ASSERT_NE(l, nullptr);
     ASSERT_TRUE(l->tab.locate("ID_FUNC_SADE", ana));
     l->rxdbgrdConsulta->setFocus();
-    comModal([&] { QTest::keyClick(l->rxdbgrdConsulta, Qt::Key_O); }, [&](QWidget* w) {
+    comModal([&] { QTest::keyClick(l->rxdbgrdConsulta, Qt::Key_O, Qt::ControlModifier); }, [&](QWidget* w) {
         auto* lista = qobject_cast<TfrmPensaoCon*>(w);
         ASSERT_NE(lista, nullptr);
         EXPECT_EQ(lista->windowTitle(), u("Cadastro de Pensão"));

@@ -475,7 +475,10 @@ TEST_F(RelatorioFolha, theChecksBeforePrintingSayWhatIsMissing)
          },
          "Selecione uma classe válida."},
         {[](TfrmRelatorioFolha* f) {
-             digita(f->ComboEditSelecaoEmpresaFila, QStringLiteral("9999"));
+             // the code deleted: no company (a code of none is refused and keeps the one chosen)
+             f->ComboEditSelecaoEmpresaFila->setFocus();
+             f->ComboEditSelecaoEmpresaFila->selectAll();
+             QTest::keyClick(f->ComboEditSelecaoEmpresaFila, Qt::Key_Delete);
              tecla(f, Qt::Key_Tab);
          },
          "Selecione uma empresa válida."},
