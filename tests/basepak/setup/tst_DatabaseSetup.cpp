@@ -96,8 +96,10 @@ TEST_F(DatabaseSetupTest, aNewDatabaseHasTheStatesAndTheIdTriggers)
     Transaction modelo(this->db());
     EXPECT_EQ(selectValue(modelo, "SELECT COUNT(*) FROM FP_EVENTOS").toInt(), 0);
     const QStringList sem = folhaDatabaseScripts(ConteudoBanco::SemConfiguracaoPadrao);
-    EXPECT_EQ(folhaDatabaseScripts().size(), sem.size() + 3);
+    EXPECT_EQ(folhaDatabaseScripts().size(), sem.size() + 5);
     EXPECT_FALSE(sem.contains("data/padrao/610_tabelas_oficiais.sql"));
+    EXPECT_FALSE(sem.contains("data/padrao/630_feriados.sql"));
+    EXPECT_FALSE(sem.contains("data/padrao/640_rescisao_config.sql"));
 }
 
 TEST_F(DatabaseSetupTest, anExistingFileIsNotOverwritten)
