@@ -101,6 +101,8 @@ TEST_F(DatabaseSetupTest, aNewDatabaseHasTheStatesAndTheIdTriggers)
     EXPECT_EQ(sem, semPadrao);
     EXPECT_LT(sem.size(), folhaDatabaseScripts().size());
     EXPECT_FALSE(sem.contains("data/padrao/610_tabelas_oficiais.sql"));
+    EXPECT_FALSE(sem.contains("data/padrao/630_feriados.sql"));
+    EXPECT_FALSE(sem.contains("data/padrao/640_rescisao_config.sql"));
 }
 
 TEST_F(DatabaseSetupTest, anExistingFileIsNotOverwritten)

@@ -103,15 +103,16 @@ protected:
                          "DESCONTARAVISO, CALCULAR_MEDIA) values (:F, 101, 'N', :D, 'N', :M)",
                    {{"F", f}, {"D", dia}, {"M", medias}});
     }
-    // ANA dismissed without cause on 20 September 2024, her notice of 39 days paid.
-    void demiteEm20DeSetembro()
+    // ANA dismissed without cause on 20 September 2024, her notice of 39 days paid; the entry's
+    // averages option ('2' without, '3' with).
+    void demiteEm20DeSetembro(const char* medias = "2")
     {
         configuracaoDaRescisao("SEM JUSTA CAUSA", "S");
         altera(f, QStringLiteral("DATA_DESLIGAMENTO = '2024-09-20'"));
         executaSql(db(), "insert into FP_LANCAMENTO_RESCISAO (ID_FUNC_SADE, ID_RESC_CONFIG, COMPLEMENTO, DATAAVISO, TIPOAVISO, "
                          "DIASAVISO, DATADESLIG, DESCONTARAVISO, CALCULAR_MEDIA) values (:F, 101, 'N', '2024-09-20', '1', 39, "
-                         "'2024-09-20', 'N', '2')",
-                   {{"F", f}});
+                         "'2024-09-20', 'N', :M)",
+                   {{"F", f}, {"M", medias}});
     }
     QStringList erros()
     {
@@ -1064,12 +1065,7 @@ TEST_F(MediasNaNovaInstalacao, aVariablePayWithoutAverageIsSaidNamingTheEmployee
         ASSERT_TRUE(calc.Calcula()) << qPrintable(erros().join(u'\n'));
         calc.SaveEventosMovimentoToDB(nullptr);
     }
-    configuracaoDaRescisao("SEM JUSTA CAUSA", "N");
-    altera(f, QStringLiteral("DATA_DESLIGAMENTO = '2024-09-20'"));
-    executaSql(db(), "insert into FP_LANCAMENTO_RESCISAO (ID_FUNC_SADE, ID_RESC_CONFIG, COMPLEMENTO, DATAAVISO, TIPOAVISO, "
-                     "DIASAVISO, DATADESLIG, DESCONTARAVISO, CALCULAR_MEDIA) values (:F, 101, 'N', '2024-09-20', '1', 39, "
-                     "'2024-09-20', 'N', '3')",
-               {{"F", f}});
+    demiteEm20DeSetembro("3");
     TCalculo& rescisao = grava(tpRescisao, TDateTime(2024, 9, 1), TDateTime(2024, 9, 30), 1);
     QStringList alertas;
     for (int i = 0; i < run().Critica->QuantidadeAlertas(); ++i)

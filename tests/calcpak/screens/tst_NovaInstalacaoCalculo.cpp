@@ -205,6 +205,18 @@ protected:
         });
     }
 
+    // June 2024 calculated by "&Calcular" for ANA, with nothing to say; the screen, still open.
+    TfrmCalculoSimples* calculaJunho()
+    {
+        TfrmCalculoSimples* f = abreCalculo(u("0001"), QDate(2024, 6, 1), {u("00001")});
+        if (!f)
+            return nullptr;
+        mensagens().responder(mbYes);
+        calcula(f);
+        EXPECT_EQ(mensagensDaCritica(), "");
+        EXPECT_EQ(vistas(), "Cálculo concluído: 1 de 1 funcionário calculado.");
+        return f;
+    }
     // "system number value" of each stored line of the movement of the kind and month.
     QStringList movimento(int tipo, const QDate& mes)
     {
@@ -295,12 +307,8 @@ TEST_F(PrimeiraFolha, registeredThroughTheFormsAndCalculatedThroughTheScreens)
               1);
 
     // June 2024: the simplified discount (564.80) beats the legal deductions, 13.20 against 21.93
-    TfrmCalculoSimples* f = abreCalculo(u("0001"), QDate(2024, 6, 1), {u("00001")});
+    TfrmCalculoSimples* f = calculaJunho();
     ASSERT_NE(f, nullptr);
-    mensagens().responder(mbYes);
-    calcula(f);
-    EXPECT_EQ(mensagensDaCritica(), "");
-    EXPECT_EQ(vistas(), "Cálculo concluído: 1 de 1 funcionário calculado.");
     contem(movimento(1090, QDate(2024, 6, 1)), {"50 3000.00", "750 240.00", "900 258.82", "800 13.20"});
 
     // the 13th salary of 2024: its second instalment, in December
@@ -495,12 +503,8 @@ TEST_F(PrimeiraFolha, overtimeLaunchedAloneBringsItsRestPay)
     testsupport::insereLancamento(db(), ana, 1090, "1", "N", QDate(2024, 6, 1),
                                   {{QVariant(), horas, QVariant::fromValue(vcl::Currency::fromInt(10)), QVariant()}});
 
-    TfrmCalculoSimples* f = abreCalculo(u("0001"), QDate(2024, 6, 1), {u("00001")});
+    TfrmCalculoSimples* f = calculaJunho();
     ASSERT_NE(f, nullptr);
-    mensagens().responder(mbYes);
-    calcula(f);
-    EXPECT_EQ(mensagensDaCritica(), "");
-    EXPECT_EQ(vistas(), "Cálculo concluído: 1 de 1 funcionário calculado.");
     const QStringList linhas = testsupport::valoresSql(
         db(), u("select ev.CODIGO || ' ' || e.VALOR from FP_MOVIMENTO m join FP_MOVIMENTO_EVENTOS e on e.ID_MOVIMENTO = "
                 "m.ID join FP_EVENTOS ev on ev.ID = e.ID_EVENTO where m.ID_FUNC_SADE = :F and m.ID_TP_PAGAMENTO = 1090 "
