@@ -20,6 +20,7 @@
 #include <memory>
 #include <utility>
 
+#include "controls/CurrencyEdit.h"
 #include "controls/ExitHook.h"
 #include "core/UnitTrataErros.h"
 #include "forms/UnitFuncoesForm.h"
@@ -91,8 +92,16 @@ void TFormPadrao::ConectaBotao(QPushButton* botao, std::function<void()> acao)
     connect(botao, &QPushButton::clicked, this, Protegido(this, [botao, recusado, acao = std::move(acao)] {
         if (std::exchange(*recusado, false))
             return;
-        if (vcl::runPendingExit(botao))
-            acao();
+        if (!vcl::runPendingExit(botao))
+            return;
+        // An amount left refused in another edit never reaches the record: its old value would
+        // be taken in its place. The edit says why again and takes the focus.
+        for (vcl::CurrencyEdit* e : botao->window()->findChildren<vcl::CurrencyEdit*>())
+            if (e->isVisible() && e->isEnabled() && !e->isReadOnly() && !e->refusal().isEmpty()) {
+                e->triggerExit(nullptr);
+                return;
+            }
+        acao();
     }));
 }
 

@@ -404,7 +404,9 @@ void TfrmValores_faixaCadDlgAux::bbtnOkClick()
         dbeValorFinal->setFocus();
         return;
     }
-    if (valor(m_faixas, "VALORFIM") >= LimiteValores || valor(m_faixas, "VALORINI") >= LimiteValores) {
+    // A bracket without its final value (none typed, or one its edit refused) is no bracket.
+    if (m_faixas.fieldByName(QStringLiteral("VALORFIM")).isNull() || valor(m_faixas, "VALORFIM") >= LimiteValores ||
+        valor(m_faixas, "VALORINI") >= LimiteValores) {
         MsgInformacao(s("Valor final inválido!"), this);
         m_faixas.fieldByName(QStringLiteral("VALORFIM")).clear();
         dbeValorFinal->setFocus();

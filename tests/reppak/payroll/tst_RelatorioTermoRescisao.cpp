@@ -431,11 +431,11 @@ protected:
         ana = mensalista(db(), empresa, QStringLiteral("00001"), QStringLiteral("ANA"), "3000.00", QDate(2020, 1, 2), 1, centro);
         executa("update FP_FUNCIONARIO_SADE set DATA_DESLIGAMENTO = '2024-09-20' where ID = :F", {{"F", ana}});
         executa("insert into FP_RESCISAO_CONFIG (ID, CODIGO, DESCRICAO, ID_HELP_RAIS, ID_HELP_SEFIP, ID_HELP_CAGED,"
-                " FERIAS_PROP, DEC_TERC, ARTIGO479, ARTIGO480, LEI7238_84, DEST_FGTS) values (1, '001', 'SEM JUSTA CAUSA',"
+                " FERIAS_PROP, DEC_TERC, ARTIGO479, ARTIGO480, LEI7238_84, DEST_FGTS) values (101, '101', 'SEM JUSTA CAUSA',"
                 " (select min(ID) from GE_HELP where CHAVE = 101), (select min(ID) from GE_HELP where CHAVE = 202),"
                 " (select min(ID) from GE_HELP where CHAVE = 300), 'S', 'S', 'N', 'N', 'S', '1')");
         executa("insert into FP_LANCAMENTO_RESCISAO (ID_FUNC_SADE, ID_RESC_CONFIG, COMPLEMENTO, DATAAVISO, TIPOAVISO,"
-                " DIASAVISO, DATADESLIG, DESCONTARAVISO, CALCULAR_MEDIA) values (:F, 1, 'N', '2024-09-20', '1', 39,"
+                " DIASAVISO, DATADESLIG, DESCONTARAVISO, CALCULAR_MEDIA) values (:F, 101, 'N', '2024-09-20', '1', 39,"
                 " '2024-09-20', 'N', '2')",
                 {{"F", ana}});
         vcl::Transaction tr(db());
