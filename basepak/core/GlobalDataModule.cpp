@@ -25,8 +25,12 @@ std::unique_ptr<vcl::Transaction>& globalTransaction()
 vcl::Transaction& GlobalTransaction()
 {
     auto& t = globalTransaction();
-    if (!t)
+    if (!t) {
+        // Open all day: read only, so it holds back no other user's garbage collection. It still
+        // fills the lists of GE_LISTA_IDS, a temporary table, for the reports it runs.
         t = std::make_unique<vcl::Transaction>(GlobalDataModule.IBGeral);
+        t->setReadOnly(true);
+    }
     return *t;
 }
 

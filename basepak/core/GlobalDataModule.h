@@ -16,7 +16,8 @@ public:
 
 extern TGlobalDataModule GlobalDataModule;
 
-// Shared transaction of report queries and a few reads; started on demand on IBGeral.
+// Shared transaction of report queries and a few reads; started on demand on IBGeral. Read only
+// (it stays open): it reads and fills the lists of GE_LISTA_IDS, and writes nothing else.
 vcl::Transaction& GlobalTransaction();
 
 // The current company, chosen in the host. Ids are 64-bit end to end.

@@ -33,6 +33,13 @@ bool PerguntaReconexao(QWidget* parent)
            == mbYes;
 }
 
+void AvisaSemReconexao(const QString& detalhes, QWidget* parent)
+{
+    MessageBoxDetalhes(QStringLiteral("Não foi possível reconectar ao banco de dados. Verifique se o servidor "
+                                      "está ativo e tente novamente."),
+                       detalhes, ApplicationTitle(), TMsgIcone::Erro, parent);
+}
+
 bool OfereceReconexao(QWidget* parent)
 {
     if (g_profundidade > 0 && g_eventoPerguntado == g_evento)
@@ -43,9 +50,7 @@ bool OfereceReconexao(QWidget* parent)
     try {
         GlobalDataModule.IBGeral.reconnect();
     } catch (const vcl::DatabaseError& e) {
-        MessageBoxDetalhes(QStringLiteral("Não foi possível reconectar ao banco de dados. Verifique se o servidor "
-                                          "está ativo e tente novamente."),
-                           e.message(), ApplicationTitle(), TMsgIcone::Erro, parent);
+        AvisaSemReconexao(e.message(), parent);
         return false;
     }
     return true;

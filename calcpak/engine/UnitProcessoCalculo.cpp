@@ -54,8 +54,10 @@ TCritica& TProcessoCalculo::Critica() const
 }
 
 void TProcessoCalculo::Executa(const std::function<void(const TSituacaoProcessoCalculo&)>& Situacao,
-                               const std::function<bool()>& ConexaoPerdida)
+                               const std::function<bool()>& ConexaoPerdida,
+                               const std::function<void(const QString& detalhes)>& SemReconexao)
 {
+    m_semReconexao = SemReconexao;
     if (m_opcoes.Funcionarios.empty())
         return;
     m_db = std::make_unique<vcl::Database>();
@@ -189,6 +191,7 @@ std::optional<size_t> TProcessoCalculo::RetomaAposPerda(const QVariantMap* Atual
 {
     TCritica& critica = *m_folha->Critica;
     bool reconectado = false;
+    bool semReconexao = false;
     if (Reconectar && Reconectar()) {
         try {
             m_db->reconnect();
@@ -196,7 +199,10 @@ std::optional<size_t> TProcessoCalculo::RetomaAposPerda(const QVariantMap* Atual
             m_gravacao = std::make_unique<TGravacaoEmLote>(*m_db);
             m_folha->GravacaoEmLote = m_gravacao.get();
             reconectado = true;
-        } catch (const vcl::DatabaseError&) {
+        } catch (const vcl::DatabaseError& e) {
+            semReconexao = true;
+            if (m_semReconexao)
+                m_semReconexao(e.message());
         }
     }
     std::vector<const QVariantMap*> grupo;
@@ -221,6 +227,16 @@ std::optional<size_t> TProcessoCalculo::RetomaAposPerda(const QVariantMap* Atual
         RegistraErro(*Atual, perdida);
         ++m_situacao.Processados;
         ++m_situacao.ComErros;
+    }
+    if (semReconexao) {
+        // the clerk asked to go on and could not: whoever the run did not reach is listed too
+        const QString naoCalculado =
+            QStringLiteral("Não calculado: não foi possível reconectar ao banco de dados.");
+        for (size_t i = Atual ? Proximo + 1 : Proximo; i < m_opcoes.Funcionarios.size(); ++i) {
+            RegistraErro(m_opcoes.Funcionarios[i], naoCalculado);
+            ++m_situacao.Processados;
+            ++m_situacao.ComErros;
+        }
     }
     return std::nullopt;
 }

@@ -84,9 +84,12 @@ public:
     // A lost connection is met once: ConexaoPerdida (called from the run's thread) says whether to
     // attach again and go on, from the first employee whose store was not committed yet (those
     // stores went with the connection); without it, or on false or a failed attempt, the run ends
-    // there, those employees counted as not stored under one entry in Portuguese.
+    // there, those employees counted as not stored under one entry in Portuguese. When the attempt
+    // itself fails, SemReconexao is told the engine's text and every employee the run did not reach
+    // is logged as not calculated.
     void Executa(const std::function<void(const TSituacaoProcessoCalculo&)>& Situacao = {},
-                 const std::function<bool()>& ConexaoPerdida = {});
+                 const std::function<bool()>& ConexaoPerdida = {},
+                 const std::function<void(const QString& detalhes)>& SemReconexao = {});
     // From any thread: the employee being processed is finished, then the run ends.
     void Parar() { m_parar.store(true); }
     bool Parado() const { return m_parar.load(); }
@@ -119,6 +122,7 @@ private:
     // Proximo); else counts the group and the employee at hand (Atual, if any) as not stored and
     // gives none.
     std::optional<size_t> RetomaAposPerda(const QVariantMap* Atual, size_t Proximo, const std::function<bool()>& Reconectar);
+    std::function<void(const QString&)> m_semReconexao;
 
     TOpcoesProcessoCalculo m_opcoes;
     std::atomic<bool> m_parar{false};

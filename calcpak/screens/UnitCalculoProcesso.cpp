@@ -108,6 +108,10 @@ void TfrmCalculoProcesso::FormShow()
                     QMetaObject::invokeMethod(this, [this, &reconectar] { reconectar = PerguntaReconexao(this); },
                                               Qt::BlockingQueuedConnection);
                     return reconectar;
+                },
+                [this](const QString& detalhes) {
+                    QMetaObject::invokeMethod(this, [this, detalhes] { AvisaSemReconexao(detalhes, this); },
+                                              Qt::BlockingQueuedConnection);
                 });
         } catch (const std::exception& e) {
             m_falha = QString::fromUtf8(e.what());

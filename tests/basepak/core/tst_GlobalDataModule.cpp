@@ -4,6 +4,7 @@
 
 #include "InterruptedUpdate.h"
 #include "core/GlobalDataModule.h"
+#include "helpers/UnitListaIds.h"
 #include "support/FormTest.h"
 #include "support/TestDatabase.h"
 
@@ -34,6 +35,27 @@ TEST_F(EmpresaAtual, CompaniesAreListedByCodeAndTheChosenOneIsShared)
     EXPECT_EQ(iIDEmp, 5000000000LL);
     EXPECT_EQ(sCodEmp, QStringLiteral("0002"));
     EXPECT_EQ(sNomeEmp, QStringLiteral("SEGUNDA"));
+}
+
+// The reports' shared transaction stays open all day: it fills its lists of ids for the procedures,
+// and holds back no garbage collection of the database while the other clerks commit.
+TEST_F(EmpresaAtual, TheSharedTransactionFillsItsListsAndHoldsBackNoGarbageCollection)
+{
+    vcl::Transaction& tr = GlobalTransaction();
+    PreencheLista(tr, QStringLiteral("EMPRESAS"), std::vector<qint64>{3, 1, 2, 3});
+    vcl::Query q(tr, QStringLiteral("select count(*), max(CURRENT_TRANSACTION) from GE_LISTA_IDS where LISTA = 'EMPRESAS'"));
+    q.open();
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 3);
+    const qint64 propria = q.value(1).toLongLong();
+    q.close();
+    for (int i = 0; i < 5; ++i)
+        executa(QStringLiteral("update VERSAO set VERSAO = VERSAO"));
+    EXPECT_GT(valor(QStringLiteral("select MON$OLDEST_ACTIVE from MON$DATABASE")).toLongLong(), propria);
+    ASSERT_TRUE(tr.isActive());
+    // and it writes nothing but its lists
+    vcl::Query grava(tr, QStringLiteral("update VERSAO set VERSAO = VERSAO"));
+    EXPECT_THROW(grava.execute(), vcl::DatabaseError);
 }
 
 }  // namespace

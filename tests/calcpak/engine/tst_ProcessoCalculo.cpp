@@ -7,6 +7,8 @@
 #include "FolhaDeTeste.h"
 #include "engine/UnitProcessoCalculo.h"
 
+#include <QFile>
+
 #include <functional>
 #include <optional>
 
@@ -280,6 +282,31 @@ TEST_F(ProcessoCalculo, aLostConnectionStopsTheRunWithTheQuestionAndGoesOnOnlyIf
                   std::vector<std::string>(size_t(k.erros), "Calculo: Conexão com o banco de dados perdida: o cálculo do "
                                                             "funcionário não foi gravado."));
     }
+}
+
+// "Sim" while the server is still down: the attempt fails and the clerk is told so, and every
+// employee the run did not reach is listed as not calculated, where before they were in no list.
+TEST_F(ProcessoCalculo, aReconnectionThatFailsIsSaidAndTheEmployeesNotReachedAreListed)
+{
+    contrata(5);
+    PerdeAConexaoNoTerceiro run(opcoes(), db());
+    QStringList avisos;
+    // when the clerk answers Yes the database still takes no new attachment
+    const auto recusaConexoes = [&] {
+        executaSql(db(), QStringLiteral("CREATE EXCEPTION E_FORA_DO_AR 'fora do ar'"));
+        executaSql(db(), QStringLiteral("CREATE TRIGGER T_FORA_DO_AR ACTIVE ON CONNECT AS BEGIN EXCEPTION E_FORA_DO_AR; END"));
+        return true;
+    };
+    run.Executa({}, recusaConexoes, [&](const QString& detalhes) { avisos << detalhes; });
+    executaSql(db(), QStringLiteral("DROP TRIGGER T_FORA_DO_AR"));
+    executaSql(db(), QStringLiteral("DROP EXCEPTION E_FORA_DO_AR"));
+    ASSERT_EQ(avisos.size(), 1);
+    EXPECT_TRUE(avisos.front().contains(QStringLiteral("fora do ar"))) << avisos.front().toStdString();
+    EXPECT_EQ(liquidos(), "- - - - -");
+    EXPECT_EQ(situacao(run.Situacao()), "total 5 processados 5 calculados 0 erros 5 ignorados 0 alertas 0");
+    std::vector<std::string> esperados(3, "Calculo: Conexão com o banco de dados perdida: o cálculo do funcionário não foi gravado.");
+    esperados.insert(esperados.end(), 2, "Calculo: Não calculado: não foi possível reconectar ao banco de dados.");
+    EXPECT_EQ(textos(run.Critica().Erros()), esperados);
 }
 
 }  // namespace

@@ -491,6 +491,16 @@ QByteArray hostil(const QByteArray& modelo, const QByteArray& pagina, const QByt
 
 const QByteArray kRect = "\"rect\": [0, 0, 60, 5], ";
 
+// The template is refused when loaded, with that reason.
+void esperaRecusa(const char* caso, const QByteArray& json, const char* erro)
+{
+    SCOPED_TRACE(caso);
+    ReportTemplate t;
+    QString motivo;
+    EXPECT_FALSE(t.loadJson(json, &motivo));
+    EXPECT_EQ(motivo, QString::fromUtf8(erro));
+}
+
 }  // namespace
 
 // A template is imported by one user and printed by all: one that would crash or hang every print
@@ -523,13 +533,8 @@ TEST(TemplateErrors, WhatWouldTakeThePrintingDownIsRefusedNamingTheField)
          hostil("", "", ", \"groups\": [{\"name\": \"G\", \"condition\": \"" + QByteArray("not ").repeated(20000) + "1\"}]", ""),
          "grupo G: \"condition\" tem uma expressão aninhada em mais de 100 níveis"},
     };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.caso);
-        ReportTemplate t;
-        QString erro;
-        EXPECT_FALSE(t.loadJson(c.json, &erro));
-        EXPECT_EQ(erro, QString::fromUtf8(c.erro));
-    }
+    for (const auto& c : casos)
+        esperaRecusa(c.caso, c.json, c.erro);
     // up to the bound an expression prints
     Report report;
     ASSERT_TRUE(report.loadTemplateData(hostil("", "", "", kRect + "\"text\": \"[" + QByteArray(90, '(') + "NOME" +
@@ -600,13 +605,8 @@ TEST(TemplateErrors, ASubreportThatReachesItsOwnPageIsRefusedNamingIt)
         {"nine_levels_deep", cadeiaDeSubrelatorios(9), "sub-relatório S9: sub-relatórios aninhados em mais de 8 níveis"},
         {"two_thousand_levels_deep", cadeiaDeSubrelatorios(2000), "sub-relatório S9: sub-relatórios aninhados em mais de 8 níveis"},
     };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.caso);
-        ReportTemplate t;
-        QString erro;
-        EXPECT_FALSE(t.loadJson(c.json, &erro));
-        EXPECT_EQ(erro, QString::fromUtf8(c.erro));
-    }
+    for (const auto& c : casos)
+        esperaRecusa(c.caso, c.json, c.erro);
     // a page laid out twice by two subreports of one band, and eight levels deep, print
     Report report;
     ASSERT_TRUE(report.loadTemplateData(modeloDePaginas({paginaComSubrelatorios("Principal", {"A", "A", "B"}, false),
