@@ -72,4 +72,10 @@ QList<qint64> mensalistasDoTeto(vcl::Database& db, qint64 empresa)
             mensalista(db, empresa, QStringLiteral("00003"), QStringLiteral("CARLA"), "9000.00", admissao)};
 }
 
+QStringList junhoDoTetoCalculado(vcl::Database& db)
+{
+    const qint64 empresa = empresaCalculada(db, QStringLiteral("0001"), QStringLiteral("EMPRESA CALCULADA LTDA"));
+    return calculaMensal(db, mensalistasDoTeto(db, empresa), QDate(2024, 6, 1));
+}
+
 }  // namespace testsupport

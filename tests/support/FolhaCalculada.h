@@ -27,5 +27,7 @@ QStringList calculaMensal(vcl::Database& db, const QList<qint64>& funcionarios, 
 // The employees the INSS and employer's-share tests print, admitted on 02/01/2020: ANA at 1.800,00,
 // BRUNO at 3.000,00 with a dependant and CARLA at 9.000,00, above the INSS ceiling; their ids.
 QList<qint64> mensalistasDoTeto(vcl::Database& db, qint64 empresa);
+// Company 0001 with those three employees, their June 2024 calculated and stored; the run's errors.
+QStringList junhoDoTetoCalculado(vcl::Database& db);
 
 }  // namespace testsupport

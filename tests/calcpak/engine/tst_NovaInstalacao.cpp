@@ -527,6 +527,11 @@ public:
                                             NaoDefinidoCurrency, NaoDefinidoCurrency);
             calc.EventosLancados->FindCentroCusto(centroDeCusto(int(i)))->setReferencia(c(dias[i]));
         }
+        return calculaEGrava(calc);
+    }
+    // The calculation run and stored, its id; 0 with its errors in falhas when it failed.
+    qint64 calculaEGrava(TCalculo& calc)
+    {
         const bool calculado = calc.Calcula();
         falhas = erros();
         if (!calculado || !falhas.isEmpty())
@@ -558,12 +563,7 @@ public:
         folha.reset();
         paga(tpMensal, tplNenhum, -1, TDateTime(2024, 6, 1), 1);
         TCalculo& calc = *pagamento->GetFuncionario(f, false, nullptr)->GetCalculo();
-        const bool calculado = calc.Calcula();
-        falhas = erros();
-        if (!calculado || !falhas.isEmpty())
-            return 0;
-        calc.SaveEventosMovimentoToDB(nullptr);
-        return calc.ID;
+        return calculaEGrava(calc);
     }
     // The run's alerts, "|" between them.
     std::string alertas()

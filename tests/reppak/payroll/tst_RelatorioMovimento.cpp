@@ -825,8 +825,7 @@ protected:
     void SetUp() override
     {
         RelatorioTest::SetUp();
-        const qint64 empresa = empresaCalculada(db(), QStringLiteral("0001"), QStringLiteral("EMPRESA CALCULADA LTDA"));
-        ASSERT_EQ(calculaMensal(db(), mensalistasDoTeto(db(), empresa), QDate(2024, 6, 1)), QStringList());
+        ASSERT_EQ(junhoDoTetoCalculado(db()), QStringList());
     }
 };
 
