@@ -1,6 +1,6 @@
 -- The social-security guides (GPS) of the payroll: one computation, GPS_GUIAS, and one procedure per
 -- way of separating the guides. A guide's INSS is the payroll register's INSS summary of the same
--- lines (insured + employer share, with the company's RAT adjusted by its FAP, + the persons' additional
+-- lines (insured + employer share, with every RAT of the company adjusted by its FAP, + the persons' additional
 -- RAT - deductions; a Simples option 1, 2, 3 or 6 only insured -
 -- deductions; no option none), plus the company's cooperatives, less its compensation of the
 -- competence and the retentions and compensations of the service takers in it; the employer share
@@ -270,7 +270,7 @@ BEGIN
                 -- centre's own when it has one
                 TEM_FPAS = 0;
                 IF (GK <> '' AND CC IS NOT NULL) THEN
-                    FOR SELECT PERC_EMPRES, PERC_TERC, PERC_SAT, PERC_SADE FROM RETORNA_FPAS_CC(:CC)
+                    FOR SELECT PERC_EMPRES, PERC_TERC, PERC_SAT, PERC_SADE FROM RETORNA_FPAS_CC(:CC, :DATA_FIM)
                           INTO :P_EMP, :P_TERC, :P_SAT, :P_SADE
                     DO
                         TEM_FPAS = 1;

@@ -48,6 +48,17 @@ const char* const BandasColunas[] = {"EMPRESA", "DEPARTAMENTO", "SETOR", "C_CUST
 
 }  // namespace
 
+std::optional<vcl::Currency> TetoINSS(vcl::Transaction& tr, const QDate& data)
+{
+    vcl::Query q(tr, QStringLiteral("select TETO from TETO_INSS((select first 1 IDEVENTO from FP_EVENTOS_SISTEMA_CONFIG"
+                                    " where IDEVENTOSISTEMA = 900), :DATA)"));
+    q.setParam(QStringLiteral("DATA"), data);
+    q.open();
+    if (!q.next() || q.value(0).isNull())
+        return std::nullopt;
+    return q.value(0).value<vcl::Currency>();
+}
+
 // ---- groups
 
 TGrupoResumo::TGrupoResumo(const QString& banda, const QString& campos, const QString& valores) : m_banda(banda)
@@ -395,13 +406,13 @@ TFPAS TResumoFolha::fpasEmpresa(qint64 empresa)
     return *it;
 }
 
-std::optional<TFPAS> TResumoFolha::fpasCentro(qint64 centro)
+std::optional<TFPAS> TResumoFolha::fpasCentro(qint64 centro, qint64 empresa)
 {
     auto it = m_fpasCentro.find(centro);
     if (it == m_fpasCentro.end())
         it = m_fpasCentro.insert(centro, leFPAS(QStringLiteral("select cod_fpas_red, perc_empres, perc_terc, perc_sat, perc_sade"
-                                                               " from retorna_fpas_cc(:ID_CENTRO_CUSTO)"),
-                                                {{QStringLiteral("ID_CENTRO_CUSTO"), centro}}));
+                                                               " from retorna_fpas_cc(:ID_CENTRO_CUSTO, :DATA)"),
+                                                {{QStringLiteral("ID_CENTRO_CUSTO"), centro}, {QStringLiteral("DATA"), fim(empresa)}}));
     return *it;
 }
 
@@ -438,7 +449,7 @@ TFPAS TResumoFolha::CodFPAS(const TGrupoResumo& g)
             return TFPAS();
         // a cost centre without an FPAS of its own takes the company's
         if (const qint64 id = centro.toLongLong(&ok); ok && id != 0)
-            if (const std::optional<TFPAS> f = fpasCentro(id))
+            if (const std::optional<TFPAS> f = fpasCentro(id, empresa))
                 return *f;
         return daEmpresa;
     }
@@ -459,7 +470,7 @@ __int128 TResumoFolha::ParteEmpresa(const TGrupoResumo& g, const TFPAS& fpas)
             const bool empregado = empregados.contains(l.idEvento), socio = sociosAutonomos.contains(l.idEvento);
             if (!empregado && !socio)
                 continue;
-            std::optional<TFPAS> f = l.idCentroCusto != 0 ? fpasCentro(l.idCentroCusto) : std::nullopt;
+            std::optional<TFPAS> f = l.idCentroCusto != 0 ? fpasCentro(l.idCentroCusto, l.idEmpresa) : std::nullopt;
             if (!f)
                 f = fpasEmpresa(l.idEmpresa);
             if (empregado)

@@ -26,6 +26,11 @@ namespace vcl {
 class Transaction;
 }
 
+// The insured's INSS ceiling at the date (Lei 8.212/91 art. 28 §5), from the table of the monthly
+// INSS event (none when it has none): the employee's contribution base never goes past it, the
+// employer's does.
+std::optional<vcl::Currency> TetoINSS(vcl::Transaction& tr, const QDate& data);
+
 // The columns a group may be told by, in the order of their levels.
 enum class TColunaGrupo { ID_EMPRESA, DEPARTAMENTO, SETOR, ID_CENTRO_CUSTO, TIPO_SADE, SITUACAO };
 
@@ -129,7 +134,7 @@ private:
     TFPAS CodFPAS(const TGrupoResumo& g);
     std::optional<TFPAS> leFPAS(const QString& sql, const QVariantMap& parametros);
     TFPAS fpasEmpresa(qint64 empresa);
-    std::optional<TFPAS> fpasCentro(qint64 centro);
+    std::optional<TFPAS> fpasCentro(qint64 centro, qint64 empresa);
     // Exact sums, in 10^-8 of a percent of the money's unit (PIS: its raw money).
     __int128 ParteEmpresa(const TGrupoResumo& g, const TFPAS& fpas);
     __int128 OutrasEntidades(const TGrupoResumo& g, const TFPAS& fpas);

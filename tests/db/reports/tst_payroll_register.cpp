@@ -182,9 +182,23 @@ TEST_F(PayrollRegisterObjectsTest, theFpasInForceOfTheCompanyOrOfACostCentreWith
     };
     for (const auto& c : casos)
         EXPECT_EQ(coluna(empresa, {{"E", ids.empresa}, {"D", QString::fromLatin1(c.data)}}).toStdString(), c.esperado) << c.data;
-    const QString centro = QStringLiteral("SELECT COD_FPAS_RED || '|' || PERC_EMPRES || '|' || PERC_TERC FROM RETORNA_FPAS_CC(:C)");
-    EXPECT_EQ(coluna(centro, {{"C", ids.centros.at(ex::Centro::Producao)}}), "736|22.50|2.70");
-    EXPECT_EQ(coluna(centro, {{"C", ids.centros.at(ex::Centro::Administracao)}}), "");
+    const QString centro = QStringLiteral("SELECT COD_FPAS_RED || '|' || PERC_EMPRES || '|' || PERC_TERC || '|' || PERC_SAT"
+                                          " FROM RETORNA_FPAS_CC(:C, :D)");
+    // the cost centre's own FPAS keeps its RAT of 3 %, and the company's FAP in force adjusts it too
+    executaSql(db(), "UPDATE FP_FPAS SET PERC_SAT = 3 WHERE ID = 5");
+    const struct {
+        const char *data, *esperado;
+    } casosCentro[] = {
+        {"2009-12-31", "736|22.50|2.70|3.0000"},  // no settings in force: no FAP
+        {"2010-04-30", "736|22.50|2.70|3.0000"},  // settings without a FAP
+        {"2010-07-31", "736|22.50|2.70|1.5369"},  // 3 % x 0,5123
+        {"2010-08-01", "736|22.50|2.70|6.0000"},  // 3 % x 2
+    };
+    for (const auto& c : casosCentro)
+        EXPECT_EQ(coluna(centro, {{"C", ids.centros.at(ex::Centro::Producao)}, {"D", QString::fromLatin1(c.data)}}).toStdString(),
+                  c.esperado)
+            << c.data;
+    EXPECT_EQ(coluna(centro, {{"C", ids.centros.at(ex::Centro::Administracao)}, {"D", "2010-07-31"}}), "");
 }
 
 TEST_F(PayrollRegisterObjectsTest, theSimplesOptionInForceElseTheCompanysOlderOne)

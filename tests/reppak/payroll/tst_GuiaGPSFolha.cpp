@@ -357,6 +357,67 @@ TEST_F(GuiaGPSCalculada, eachCompanysRatAdjustedByItsFapEntersItsGuide)
     QFile::copy(pasta.filePath(QStringLiteral("guia.pdf")), QStringLiteral("/tmp/folha-gps-rat-fap.pdf"));
 }
 
+// June 2024 of a company of FPAS 515 with its own RAT of 3 % and a FAP of 0,5000, whose production
+// cost centre has an FPAS of its own (507, RAT 2 %): ANA (1.800,00) and BRUNO (3.000,00) without a
+// cost centre, CARLA (9.000,00) in production, calculated by the engine and stored. The company's
+// FAP adjusts every RAT it pays, the cost centre's too (Decreto 3.048/99 art. 202-A):
+// - production: 908,86 insured + 9.000,00 x (20 % + 2 % x 0,5) = 1.890,00, field 6 = 2.798,86;
+//   other entities 5,8 % of 9.000,00 = 522,00;
+// - the rest: 140,82 + 258,82 insured + 4.800,00 x (20 % + 3 % x 0,5) = 1.032,00, field 6 = 1.431,64;
+//   other entities 5,8 % of 4.800,00 = 278,40.
+// Without the FAP on the cost centre's RAT its guide would be 908,86 + 1.980,00 = 2.888,86.
+class GuiaGPSCentroProprio : public FormTest {
+protected:
+    TestDatabase::Modelo modeloDoBanco() const override { return TestDatabase::Modelo::NovaInstalacao; }
+    void SetUp() override
+    {
+        FormTest::SetUp();
+        executa("UPDATE FP_FPAS SET PERC_SAT = 2 WHERE CODIGO = '000507'");
+        const qint64 empresa = empresaCalculada(db(), QStringLiteral("0001"), QStringLiteral("EMPRESA CALCULADA LTDA"));
+        executa("UPDATE GE_EMPRESAS SET TIPO_DOC = '3', NUM_DOC = '12345678000195', ENDERECO = 'AV. PAULISTA', NUMERO = '1000',"
+                " CEP = '01310100', DDD = '11', TELEFONE = '32104567' WHERE ID = :E",
+                {{"E", empresa}});
+        executa("INSERT INTO GE_EMPRESAS_SIMPLES (ID_EMPRESA, DATA, SIMPLES, ID_FPAS, ID_GPS, RAT, FAP) VALUES (:E, '2024-01-01',"
+                " '0', (SELECT ID FROM FP_FPAS WHERE CODIGO = '000515'), :G, 3, 0.5)",
+                {{"E", empresa}, {"G", idHelp(db(), 4, QStringLiteral("2100"))}});
+        const qint64 producao = insereCentroCusto(db(), empresa, QStringLiteral("0010000001"), QString::fromUtf8("PRODUÇÃO"));
+        executa("UPDATE FP_CENTRO_CUSTO SET ID_FPAS = (SELECT ID FROM FP_FPAS WHERE CODIGO = '000507') WHERE ID = :C",
+                {{"C", producao}});
+        const QDate admissao(2020, 1, 2);
+        const QList<qint64> pessoas{
+            mensalista(db(), empresa, QStringLiteral("00001"), QStringLiteral("ANA"), "1800.00", admissao),
+            mensalista(db(), empresa, QStringLiteral("00002"), QStringLiteral("BRUNO"), "3000.00", admissao, 1),
+            mensalista(db(), empresa, QStringLiteral("00003"), QStringLiteral("CARLA"), "9000.00", admissao, 0, producao)};
+        ASSERT_EQ(calculaMensal(db(), pessoas, QDate(2024, 6, 1)), QStringList());
+        SetReportOutputFile(pasta.filePath(QStringLiteral("guia.pdf")));
+    }
+    void TearDown() override
+    {
+        SetReportOutputFile(QString());
+        FormTest::TearDown();
+    }
+
+    QTemporaryDir pasta;
+};
+
+TEST_F(GuiaGPSCentroProprio, theCompanysFapAdjustsTheRatOfACostCentreOfItsOwnFpas)
+{
+    auto* f = abre<TfrmGuiaGPSFolha>(QStringLiteral("TfrmGuiaGPSFolha"));
+    ASSERT_NE(f, nullptr);
+    digita(f->ComboEditSelecaoEmpresaFila, QStringLiteral("0001"));
+    tecla(f, Qt::Key_Tab);
+    f->dtRef->setDate(QDate(2024, 6, 15));
+    escolhe(f->cbSeparaCCusto, QString::fromUtf8("2 -  Por centro de custo"));
+    escolhe(f->ComboBoxVencGuia, QString::fromUtf8("1 -  SIM"));
+    teclaOk(f);
+    EXPECT_TRUE(semMensagens());
+    const PaginasPdf pdf(pasta.filePath(QStringLiteral("guia.pdf")));
+    EXPECT_EQ(valoresDoCampo(pdf, "VALOR DO INSS"), QStringList({"1.431,64", "1.431,64", "2.798,86", "2.798,86"}));
+    EXPECT_EQ(valoresDoCampo(pdf, "ENTIDADES"), QStringList({"278,40", "278,40", "522,00", "522,00"}));
+    QFile::remove(QStringLiteral("/tmp/folha-gps-centro-fap.pdf"));
+    QFile::copy(pasta.filePath(QStringLiteral("guia.pdf")), QStringLiteral("/tmp/folha-gps-centro-fap.pdf"));
+}
+
 TEST(FormataSalario, groupsTheThousandsAndGivesTwoDecimals)
 {
     const struct {
