@@ -23,6 +23,7 @@
 #include "forms/UnitMontador.h"
 #include "helpers/UnitFuncoes.h"
 #include "impressao/UnitImpressao.h"
+#include "payroll/UnitResumoFolha.h"
 #include "registry/ClassRegistry.h"
 #include "report/Report.h"
 #include "report/ReportDataSource.h"
@@ -280,7 +281,7 @@ bool TfrmRecibo::preparaRecibos(vcl::Report& relatorio)
     const auto linhas = lidas.porRecibo;
     const QHash<QString, QVariantList> rodapes = TfrmReciboBase::rodapes(Figuras);
     // "Sal.Contr.INSS" is the employee's base, capped at the ceiling; the stored base is the employer's
-    const std::optional<vcl::Currency> teto = tetoINSS(periodo.Fim);
+    const std::optional<vcl::Currency> teto = TetoINSS(GlobalTransaction(), periodo.Fim);
     const auto iBaseINSS = std::find_if(Figuras.cbegin(), Figuras.cend(), [](const Figura& f) {
                                return qstrcmp(f.coluna, "BASE_INSS") == 0;
                            }) - Figuras.cbegin();

@@ -322,17 +322,6 @@ QVariantList TfrmReciboBase::figurasDe(const QHash<QString, QVariantList>& rodap
     return f;
 }
 
-std::optional<vcl::Currency> TfrmReciboBase::tetoINSS(const QDate& data) const
-{
-    vcl::Query q(GlobalTransaction(), QStringLiteral("select TETO from TETO_INSS((select first 1 IDEVENTO from FP_EVENTOS_SISTEMA_CONFIG"
-                                                     " where IDEVENTOSISTEMA = 900), :DATA)"));
-    q.setParam(QStringLiteral("DATA"), data);
-    q.open();
-    if (!q.next() || q.value(0).isNull())
-        return std::nullopt;
-    return q.value(0).value<vcl::Currency>();
-}
-
 const TfrmReciboBase::Empresa& TfrmReciboBase::empresa(qint64 id)
 {
     auto it = m_empresas.find(id);

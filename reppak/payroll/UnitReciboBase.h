@@ -99,9 +99,6 @@ protected:
     static QVariantList figurasDe(const QHash<QString, QVariantList>& rodapes, const QString& chave,
                                   const std::vector<Figura>& figuras);
     const Empresa& empresa(qint64 id);
-    // The insured's INSS ceiling at the date, from the table of the monthly INSS event (none when
-    // it has none): the employee's contribution base never goes past it, the employer's does.
-    std::optional<vcl::Currency> tetoINSS(const QDate& data) const;
     // The template, from the developer's folder when ticked in developer mode and found there.
     bool carregaModelo(vcl::Report& relatorio, const QString& nome);
     bool desenvolvedor() const;

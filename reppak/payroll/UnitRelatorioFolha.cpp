@@ -65,6 +65,9 @@ const Classe Classes[] = {{"SOCIO", "1"}, {"AUTONOMO", "2"}, {"DOMESTICA", "3"},
 
 // The system events of the INSS bases (the first nine) and of FGTS.
 const QList<int> SistemasINSS{900, 5400, 5450, 3100, 5500, 5550, 450, 3500, 5700};
+// The INSS bases of the month and those of the 13th salary: the insured's base of each is capped
+// on its own (Lei 8.212/91 art. 28 §5 and §7).
+const QList<QList<int>> FamiliasINSSSegurado{{900, 5400, 5450, 3100, 5500, 5550}, {450, 3500, 5700}};
 const QList<int> SistemasBases = SistemasINSS + QList<int>{750, 3600};
 
 // The seven figures of a person's footer, in the order they print.
@@ -101,6 +104,31 @@ QString chave(const QVariant& pessoa, const QVariant& centro)
     return pessoa.toString() + u'|' + (centro.isNull() || !centro.isValid() ? QString() : centro.toString());
 }
 
+vcl::Currency moeda(const QVariant& v);
+
+// The insured's INSS base of each block (person|cost centre) of the rows (person, cost centre,
+// employer's base, in the order of the person's blocks), added to the blocks': each family's base
+// up to the ceiling, the first blocks of a person taking it before the later ones, so that the
+// person's blocks never add up past it. No ceiling known: the employer's base.
+void somaSegurado(QHash<QString, vcl::Currency>& blocos, const vcl::ReportTable& linhas, const std::optional<vcl::Currency>& teto)
+{
+    QHash<QString, vcl::Currency> resta;
+    for (int i = 0; i < linhas.rowCount(); ++i) {
+        const QVariant p = linhas.value(i, 0), c = linhas.value(i, 1);
+        const QString pessoa = p.toString();
+        vcl::Currency parte = moeda(linhas.value(i, 2));
+        if (teto) {
+            auto it = resta.find(pessoa);
+            if (it == resta.end())
+                it = resta.insert(pessoa, *teto);
+            if (parte > *it)
+                parte = *it;
+            *it -= parte;
+        }
+        blocos[chave(p, c)] += parte;
+    }
+}
+
 // A number as the decimal-comma text FormataFloat reads, without grouping.
 QString textoDecimal(const QVariant& v)
 {
@@ -111,6 +139,8 @@ QString textoDecimal(const QVariant& v)
         return v.toString();
     return (moeda ? c.toString() : QString::number(d, 'f', 4)).replace(u'.', u',');
 }
+
+vcl::Currency moeda(const QVariant& v) { return vcl::Currency::parse(textoDecimal(v)).value_or(vcl::Currency()); }
 
 // The company's document as the page header prints it.
 QString Documento(const QString& tipo, const QString& numero)
@@ -920,6 +950,7 @@ bool TfrmRelatorioFolha::preparaRelatorio(vcl::Report& relatorio)
     auto cabecalho = std::make_shared<vcl::ReportTable>();
     auto eventos = std::make_shared<QHash<QString, std::vector<QVariantList>>>();
     auto rodapes = std::make_shared<QHash<QString, QVariantList>>();
+    auto segurados = std::make_shared<QHash<QString, vcl::Currency>>();
     auto fracao = std::make_shared<QHash<qint64, bool>>();
     auto linhasEmpresa = std::make_shared<QHash<qint64, QString>>();
     QStringList colunasEventos;
@@ -951,6 +982,15 @@ bool TfrmRelatorioFolha::preparaRelatorio(vcl::Report& relatorio)
                     figuras[int(i)] = l.value(2);
             }
         }
+        // the stored base is the employer's, the whole remuneration; the insured's stops at the ceiling
+        const std::optional<vcl::Currency> teto = TetoINSS(GlobalTransaction(), e.fim);
+        for (const QList<int>& familia : FamiliasINSSSegurado) {
+            TSqlImpresso porPessoa = MontaRodape(familia, false, false);
+            porPessoa.texto.replace(0, 7, QStringLiteral("select relatorio_folha_rodape_view.id_func_sade, "
+                                                         "relatorio_folha_rodape_view.id_centro_custo, "));
+            porPessoa.texto += QStringLiteral(" and relatorio_folha_rodape_view.id_empresa = :ID_EMPRESA group by 1, 2 order by 1, 2");
+            somaSegurado(*segurados, *executa(porPessoa, e), teto);
+        }
     }
     if (cabecalho->columns().isEmpty())
         cabecalho->setColumns({QStringLiteral("ID_EMPRESA")});
@@ -970,18 +1010,31 @@ bool TfrmRelatorioFolha::preparaRelatorio(vcl::Report& relatorio)
     QStringList colunasRodape;
     for (const Figura& f : Figuras)
         colunasRodape << QString::fromLatin1(f.coluna);
-    auto geral = std::make_shared<vcl::ReportTable>(colunasRodape);
+    auto geral = std::make_shared<vcl::ReportTable>(colunasRodape + QStringList{QStringLiteral("BASE_INSS_SEGURADO")});
     if (flags.value(QStringLiteral("sTotaisFila")) == QLatin1String("S")) {
         QVariantList valores;
+        const TSQLCondicoes empresasCond = MontaEmpresas(QStringLiteral("relatorio_folha_rodape_view.id_empresa"));
         for (size_t i = 0; i < std::size(Figuras); ++i) {
             TSqlImpresso sql = SqlImpressos.value(QString::fromLatin1(variaveis[i]));
-            const TSQLCondicoes empresasCond = MontaEmpresas(QStringLiteral("relatorio_folha_rodape_view.id_empresa"));
             sql.texto += QStringLiteral(" and ") + empresasCond.texto();
             sql.parametros.insert(empresasCond.parametros());
             auto r = executa(sql, selecionada);
             valores << (r->rowCount() && !r->value(0, 0).isNull() ? r->value(0, 0) : QVariant::fromValue(vcl::Currency()));
         }
-        geral->append(valores);
+        // each person's insured base up to the ceiling, over every cost centre
+        const std::optional<vcl::Currency> teto = TetoINSS(GlobalTransaction(), selecionada.fim);
+        QHash<QString, vcl::Currency> porPessoa;
+        for (const QList<int>& familia : FamiliasINSSSegurado) {
+            TSqlImpresso sql = MontaRodape(familia, false, false);
+            sql.texto.replace(0, 7, QStringLiteral("select relatorio_folha_rodape_view.id_func_sade, cast(null as bigint), "));
+            sql.texto += QStringLiteral(" and ") + empresasCond.texto() + QStringLiteral(" group by 1, 2");
+            sql.parametros.insert(empresasCond.parametros());
+            somaSegurado(porPessoa, *executa(sql, selecionada), teto);
+        }
+        vcl::Currency segurado;
+        for (const vcl::Currency& c : std::as_const(porPessoa))
+            segurado += c;
+        geral->append(valores << QVariant::fromValue(segurado));
     }
     relatorio.setDataSource(QStringLiteral("RodapeGeral"), geral);
 
@@ -1052,12 +1105,13 @@ bool TfrmRelatorioFolha::preparaRelatorio(vcl::Report& relatorio)
         }
     }
     relatorio.setDetailQuery(QStringLiteral("Rodape"), [=](const vcl::ReportRow& m) -> vcl::ReportDataSourcePtr {
-        auto t = std::make_shared<vcl::ReportTable>(colunasRodape + QStringList{QStringLiteral("SEM_LIQUIDO")});
+        auto t = std::make_shared<vcl::ReportTable>(colunasRodape
+                                                    + QStringList{QStringLiteral("SEM_LIQUIDO"), QStringLiteral("BASE_INSS_SEGURADO")});
         const QString k = chave(m.value(QStringLiteral("ID_FUNCIONARIO")), m.value(QStringLiteral("ID_CENTRO_CUSTO")));
         QVariantList figuras = rodapes->value(k);
         if (figuras.isEmpty())
             figuras = figurasVazias();
-        t->append(figuras << (semLiquido->contains(k) ? 1 : 0));
+        t->append(figuras << (semLiquido->contains(k) ? 1 : 0) << QVariant::fromValue(segurados->value(k)));
         return t;
     });
     relatorio.registerFunction(QStringLiteral("SemLiquido"), [](const QVariantList& a) -> QVariant {

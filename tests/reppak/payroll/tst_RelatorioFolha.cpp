@@ -156,7 +156,7 @@ const Rotulo Rotulos[] = {
     {"TOTAL DE VENCIMENTOS:", {4500}, false},
     {"TOTAL DE DESCONTOS:", {4550}, false},
     {"VALOR LIQUIDO:", {4750}, false},
-    {"BASE I.N.S.S.:", {900, 5400, 5450, 3100, 5500, 5550, 450, 3500, 5700}, true},
+    {"BASE INSS EMPRESA:", {900, 5400, 5450, 3100, 5500, 5550, 450, 3500, 5700}, true},
     {"BASE F.G.T.S.:", {750, 3600}, true},
     {"F.G.T.S.:", {750, 3600}, false},
     {"BASE I.R.R.F.:", {800, 5100, 5200, 5300, 5350}, true},
@@ -665,18 +665,20 @@ protected:
         executa("INSERT INTO GE_EMPRESAS_SIMPLES (ID_EMPRESA, DATA, SIMPLES, ID_FPAS, RAT, FAP) VALUES (:E, '2024-01-01', '0',"
                 " (SELECT ID FROM FP_FPAS WHERE CODIGO = '000515'), 3, 0.5)",
                 {{"E", empresa}});
-        pessoas = mensalistasDoTeto(db(), empresa);
+        pessoas = pessoasDoMes(empresa);
         ASSERT_EQ(calculaMensal(db(), pessoas, QDate(2024, 6, 1)), QStringList());
         SetReportOutputFile(pasta.filePath(QStringLiteral("folha.pdf")));
     }
+    virtual QList<qint64> pessoasDoMes(qint64 empresa) { return mensalistasDoTeto(db(), empresa); }
     void TearDown() override
     {
         SetReportOutputFile(QString());
         FormTest::TearDown();
     }
 
-    // The register of June 2024, monthly payroll, printed by OK.
-    QString imprimeJunho()
+    // The register of June 2024, monthly payroll, printed by OK; with the cost centres' summaries
+    // when asked.
+    QString imprimeJunho(bool resumoCentros = false)
     {
         auto* f = abre<TfrmRelatorioFolha>(QStringLiteral("TfrmRelatorioFolha"));
         EXPECT_NE(f, nullptr);
@@ -685,6 +687,10 @@ protected:
         digita(f->ComboEditSelecaoEmpresaFila, QStringLiteral("0001"));
         tecla(f, Qt::Key_Tab);
         f->dtMesRef->setDate(QDate(2024, 6, 15));
+        if (resumoCentros) {
+            f->cbResumoSecao->setFocus();
+            QTest::keyClick(f->cbResumoSecao, Qt::Key_Space);
+        }
         QFile::remove(pasta.filePath(QStringLiteral("folha.pdf")));
         teclaOk(f);
         const QString texto = pdfText(pasta.filePath(QStringLiteral("folha.pdf")));
@@ -748,6 +754,62 @@ TEST_F(RelatorioFolhaCalculada, theEmployersShareTakesTheCompanysRatAdjustedByIt
     EXPECT_EQ(ultimo(texto, "Parte\\s+Empresa\\s*:"), *vcl::Currency::parse(QStringLiteral("2967.00")));
     EXPECT_EQ(ultimo(texto, "Outras\\s+Entidades\\s*:"), *vcl::Currency::parse(QStringLiteral("800.40")));
     EXPECT_EQ(ultimo(texto, "Total\\s+a\\s+Recolher\\s*:"), *vcl::Currency::parse(QStringLiteral("5075.90")));
+}
+
+// The stored INSS base is the employer's, the whole remuneration (Lei 8.212/91 art. 22 I); the
+// insured's stops at the ceiling of 7.786,02 (art. 28 §5): CARLA's 9.000,00 is the employer's base
+// and 7.786,02 hers; the company's are 13.800,00 and 1.800,00 + 3.000,00 + 7.786,02 = 12.586,02.
+TEST_F(RelatorioFolhaCalculada, theEmployersBaseIsTheWholeRemunerationAndTheInsuredsStopsAtTheCeiling)
+{
+    const QString texto = imprimeJunho();
+    EXPECT_TRUE(semMensagens());
+    const auto valores = [&](const char* rotulo) {
+        QStringList v;
+        const QRegularExpression re(QString::fromUtf8(rotulo) + QStringLiteral(R"(\s+(-?[\d.]+,\d\d))"));
+        for (auto it = re.globalMatch(texto); it.hasNext();)
+            v << it.next().captured(1);
+        return v;
+    };
+    // ANA, BRUNO, CARLA, then the company's footer
+    EXPECT_EQ(valores("BASE INSS EMPRESA:"), QStringList({"1.800,00", "3.000,00", "9.000,00", "13.800,00"})) << texto.toStdString();
+    EXPECT_EQ(valores("BASE INSS SEGURADO:"), QStringList({"1.800,00", "3.000,00", "7.786,02", "12.586,02"}));
+    EXPECT_FALSE(texto.contains(QStringLiteral("BASE I.N.S.S.")));
+    QFile::remove(QStringLiteral("/tmp/folha-registro-bases-inss.pdf"));
+    QFile::copy(pasta.filePath(QStringLiteral("folha.pdf")), QStringLiteral("/tmp/folha-registro-bases-inss.pdf"));
+}
+
+// The same June with CARLA (9.000,00) in a production cost centre of FPAS 507 of its own, RAT 2 %:
+// the company's FAP of 0,5000 adjusts that RAT too (Decreto 3.048/99 art. 202-A), so production's
+// employer share is 9.000,00 x (20 % + 2 % x 0,5) = 1.890,00 (1.980,00 without the FAP) and its other
+// entities 5,8 % = 522,00.
+class RelatorioFolhaCentroProprio : public RelatorioFolhaCalculada {
+protected:
+    QList<qint64> pessoasDoMes(qint64 empresa) override
+    {
+        executa("UPDATE FP_FPAS SET PERC_SAT = 2 WHERE CODIGO = '000507'");
+        const qint64 producao = insereCentroCusto(db(), empresa, QStringLiteral("0010000001"), QString::fromUtf8("PRODUÇÃO"));
+        executa("UPDATE FP_CENTRO_CUSTO SET ID_FPAS = (SELECT ID FROM FP_FPAS WHERE CODIGO = '000507') WHERE ID = :C",
+                {{"C", producao}});
+        const QDate admissao(2020, 1, 2);
+        return {mensalista(db(), empresa, QStringLiteral("00001"), QStringLiteral("ANA"), "1800.00", admissao),
+                mensalista(db(), empresa, QStringLiteral("00002"), QStringLiteral("BRUNO"), "3000.00", admissao, 1),
+                mensalista(db(), empresa, QStringLiteral("00003"), QStringLiteral("CARLA"), "9000.00", admissao, 0, producao)};
+    }
+};
+
+TEST_F(RelatorioFolhaCentroProprio, theCompanysFapAdjustsTheRatOfACostCentreOfItsOwnFpas)
+{
+    const QString texto = imprimeJunho(true);
+    EXPECT_TRUE(semMensagens());
+    const QRegularExpressionMatch m = QRegularExpression(QString::fromUtf8("Resumo por Centro de Custo : PRODUÇÃO")).match(texto);
+    ASSERT_TRUE(m.hasMatch()) << texto.toStdString();
+    const qsizetype fim = texto.indexOf(QRegularExpression(QStringLiteral("Resumo (por|Geral|da Fila)")), m.capturedEnd());
+    const QString producao = texto.mid(m.capturedStart(), fim < 0 ? -1 : fim - m.capturedStart());
+    EXPECT_EQ(ultimo(producao, "Parte\\s+Empresa\\s*:"), *vcl::Currency::parse(QStringLiteral("1890.00"))) << producao.toStdString();
+    EXPECT_EQ(ultimo(producao, "Outras\\s+Entidades\\s*:"), *vcl::Currency::parse(QStringLiteral("522.00")));
+    EXPECT_EQ(ultimo(producao, "Segurados\\s*:"), *vcl::Currency::parse(QStringLiteral("908.86")));
+    QFile::remove(QStringLiteral("/tmp/folha-registro-centro-fap.pdf"));
+    QFile::copy(pasta.filePath(QStringLiteral("folha.pdf")), QStringLiteral("/tmp/folha-registro-centro-fap.pdf"));
 }
 
 }  // namespace
