@@ -37,7 +37,7 @@ TfrmRelatorioContratoExperiencia::TfrmRelatorioContratoExperiencia(QWidget* pare
     MaskEditHoraEnt2 = hora("MaskEditHoraEnt2", QStringLiteral("e das"));
     MaskEditHoraSaida2 = hora("MaskEditHoraSaida2", QString::fromUtf8("até"));
     grade->setColumnStretch(8, 1);
-    MemoClausula = CampoMemo("MemoClausula", QString::fromUtf8("Cláusula 9"), 500);
+    MemoClausula = CampoMemo("MemoClausula", QString::fromUtf8("Cláusula 3ª"), 500);
     connect(ComboEditSelecaoIndividual, &vcl::MaskEdit::onExit, this,
             Protegido(this, [this] { ComboEditSelecaoIndividualChange(); }));
 }

@@ -3,6 +3,7 @@
 // variables the templates print, read back from the PDF.
 #include "support/Cadastros.h"
 #include "support/ExperienciaExemplo.h"
+#include "support/FolhaCalculada.h"
 #include "support/RelatorioTest.h"
 
 #include <QApplication>
@@ -11,11 +12,13 @@
 #include <QDate>
 #include <QDateEdit>
 #include <QFile>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTableWidget>
 #include <QTest>
 
 #include "Mensagens.h"
@@ -653,6 +656,139 @@ TEST_F(DocumentosFuncionario, TheVacationForecastHandsItsOptionsAndOffersTheCost
     EXPECT_FALSE(f->cbCodigoCCFin->isEnabled());
     EXPECT_TRUE(TiraMask(f->cbCodigoCCIni->fieldText()).trimmed().isEmpty());
     EXPECT_TRUE(TiraMask(f->cbCodigoCCFin->fieldText()).trimmed().isEmpty());
+}
+
+// Every per-person document the worker signs names both parties from what the registry holds: the
+// employer by its name and CNPJ, the worker by name, CPF and work card (number and series), at the
+// head of the page, whatever else the document asks for (the statement of contributions, which
+// reads the calculated movement, is below).
+TEST_F(DocumentosFuncionario, EveryDocumentTheWorkerSignsNamesTheEmployerByCnpjAndTheWorkerByCpfAndCtps)
+{
+    executa("UPDATE GE_PESSOAS SET DOCUMENTO = '52998224725', PIS = '12345678901', NUMERO_CARTEIRA = '7654321',"
+            " SERIE_CARTEIRA = '00034', UF_CARTEIRA = 'SP' WHERE ID = (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE WHERE ID = :F)",
+            {{"F", ids.pessoas.at(QStringLiteral("ANA SOUZA"))}});
+    executa("UPDATE GE_EMPRESAS SET TIPO_DOC = '3', NUM_DOC = '12345678000195'"
+            " WHERE ID = (SELECT ID_EMPRESA FROM FP_FUNCIONARIO_SADE WHERE ID = :F)",
+            {{"F", ids.pessoas.at(QStringLiteral("ANA SOUZA"))}});
+    const QString empresa = valorSql(db(), QStringLiteral("SELECT E.NOME FROM GE_EMPRESAS E JOIN FP_FUNCIONARIO_SADE F"
+                                                          " ON F.ID_EMPRESA = E.ID WHERE F.ID = :F"),
+                                     {{"F", ids.pessoas.at(QStringLiteral("ANA SOUZA"))}})
+                                .toString()
+                                .trimmed();
+    // the family allowance and the dependants' declaration apply to a person with a dependant
+    dependenteDeAna();
+    const QString trabalhador = u("EMPREGADO : 00001 - ANA SOUZA - CPF 529.982.247-25 - CTPS 7654321 Série 00034");
+    const struct {
+        const char* classe;
+        const char* empregador;  // the caption the employer's line starts with
+    } casos[] = {
+        {"TfrmRelatorioReciboEntregaCTPS", "EMPREGADOR: "},
+        {"TfrmRelatorioComprovanteDevolucaoCTPS", "EMPREGADOR: "},
+        {"TfrmSolicitacao1Parcela13Salario", "EMPREGADOR: "},
+        {"TfrmRelatorioAvisoAdvertenciaAoEmpregado", "EMPREGADOR: "},
+        {"TfrmValeTransporteDeclTemoCompromisso", "EMPREGADOR: "},
+        {"TfrmRelatorioAcordoProrrogacaoHoras", "EMPREGADOR: "},
+        {"TfrmDeclaracaoDependentes", "EMPREGADOR: "},
+        {"TfrmCompensacaoHoras", "EMPREGADOR: "},
+        {"TfrmRelatorioSalFamilia", "EMPREGADOR: "},
+        {"TfrmRelatorioFichaEmpregado", "EMPREGADOR: "},
+        {"TfrmRelatorioAceiteAltTurno", "EMPREGADOR: "},
+        {"TfrmRelatorioFolhaPontoIndividual", "EMPREGADOR: "},
+        {"TfrmRelatorioProrrogacaoContratoExperiencia", "EMPREGADOR: "},
+        {"TfrmRelatorioContratoExperiencia", "EMPREGADOR: "},
+        {"TfrmFichaRegsitroFuncionario", "EMPREGADOR: "},
+        {"TfrmFichaControleEntregaEPI", "EMPRESA : 0001 - "},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.classe);
+        mensagens().limpar();
+        auto* f = abreDocumento(c.classe);
+        ASSERT_NE(f, nullptr);
+        // what each document asks for: its dates, the contract's period, the overtime agreement's terms
+        for (vcl::DateEdit* d : f->findChildren<vcl::DateEdit*>())
+            if (d->isVisibleTo(f) && d->isEnabled())
+                digita(d, QStringLiteral("06072006"));
+        if (auto* periodo = f->findChild<QComboBox*>(QStringLiteral("ComboBoxPeriodo")))
+            escolhe(periodo, QStringLiteral("Diurno"));
+        if (QLatin1String(c.classe) == QLatin1String("TfrmRelatorioAcordoProrrogacaoHoras")) {
+            for (const auto& [nome, texto] : {std::pair{"CurrencyEditNormal", "8"}, std::pair{"CurrencyEditExtra", "2"},
+                                              std::pair{"MaskEditProrroga", "2 HORAS"}, std::pair{"MaskEditPrazo", "90 DIAS"}}) {
+                digita(f->findChild<QLineEdit*>(QString::fromLatin1(nome)), QString::fromLatin1(texto));
+                tecla(f, Qt::Key_Tab);
+            }
+            auto* horario = f->findChild<QWidget*>(QStringLiteral("MemoNovoHorario"));
+            horario->setFocus();
+            QTest::keyClicks(horario, QStringLiteral("DAS 08:00 AS 12:00 E DAS 13:00 AS 17:00"));
+        }
+        if (auto* epi = f->findChild<QTableWidget*>(QStringLiteral("stgEquipamentos"))) {
+            epi->setFocus();
+            epi->setCurrentCell(0, 0);
+            QTest::keyClick(epi, Qt::Key_F2);
+            auto* editor = epi->findChild<QLineEdit*>();
+            ASSERT_NE(editor, nullptr);
+            QTest::keyClicks(editor, QStringLiteral("LUVA DE RASPA"));
+            QTest::keyClick(editor, Qt::Key_Tab);
+        }
+        const QString texto = imprime(f).simplified();
+        EXPECT_TRUE(semMensagens()) << mensagens().textos().join(u'|').toStdString();
+        EXPECT_TRUE(texto.contains(u(c.empregador) + empresa + QStringLiteral(" - CNPJ 12.345.678/0001-95"))) << qPrintable(texto);
+        EXPECT_TRUE(texto.contains(trabalhador)) << qPrintable(texto);
+        // the extension states the term it adds to the contract's first one
+        if (QLatin1String(c.classe) == QLatin1String("TfrmRelatorioProrrogacaoContratoExperiencia"))
+            EXPECT_TRUE(texto.contains(u("prorrogado por mais 45 (quarenta e cinco) dias nas mesmas condições, respeitado o prazo"
+                                         " máximo de 90 (noventa) dias")))
+                << qPrintable(texto);
+        QFile::remove(QStringLiteral("/tmp/folha-doc-") + QString::fromLatin1(c.classe) + QStringLiteral(".pdf"));
+        QFile::copy(pdf(), QStringLiteral("/tmp/folha-doc-") + QString::fromLatin1(c.classe) + QStringLiteral(".pdf"));
+        f->close();
+    }
+}
+
+// June 2024 calculated by the engine and stored for CARLA (9.000,00): the statement of her contributions
+// names the employer by CNPJ and her by CPF and work card, over the month the movement holds.
+class DocumentosCalculados : public RelatorioTest {
+protected:
+    TestDatabase::Modelo modeloDoBanco() const override { return TestDatabase::Modelo::NovaInstalacao; }
+};
+
+TEST_F(DocumentosCalculados, TheStatementOfContributionsNamesBothPartiesOverTheCalculatedMonth)
+{
+    ASSERT_EQ(junhoDoTetoCalculado(db()), QStringList());
+    executa("UPDATE GE_PESSOAS SET DOCUMENTO = '52998224725', NUMERO_CARTEIRA = '7654321', SERIE_CARTEIRA = '00034'"
+            " WHERE ID = (SELECT F.ID_PESSOAS FROM FP_FUNCIONARIO_SADE F WHERE F.CODIGO = '00003')");
+    executa("UPDATE GE_EMPRESAS SET TIPO_DOC = '3', NUM_DOC = '12345678000195' WHERE CODIGO = '0001'");
+    auto* f = dynamic_cast<TfrmDocumentoFuncionario*>(abre<QWidget>(QStringLiteral("TfrmDiscriminacaoContribuicao")));
+    ASSERT_NE(f, nullptr);
+    digita(f->ComboEditSelecaoEmpresaFila, QStringLiteral("0001"));
+    tecla(f, Qt::Key_Tab);
+    marca(f->ComboEditSelecaoIndividual, {QStringLiteral("00003")});
+    digita(f->findChild<vcl::DateEdit*>(QStringLiteral("DateEditEmissao")), QStringLiteral("05072024"));
+    f->findChild<QDateEdit*>(QStringLiteral("DateTimePickerInicial"))->setDate(QDate(2024, 6, 1));
+    f->findChild<QDateEdit*>(QStringLiteral("DateTimePickerFinal"))->setDate(QDate(2024, 6, 30));
+    const QString texto = imprime(f).simplified();
+    EXPECT_TRUE(semMensagens()) << mensagens().textos().join(u'|').toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("EMPREGADOR: EMPRESA CALCULADA LTDA - CNPJ 12.345.678/0001-95"))) << qPrintable(texto);
+    EXPECT_TRUE(texto.contains(u("EMPREGADO : 00003 - CARLA - CPF 529.982.247-25 - CTPS 7654321 Série 00034"))) << qPrintable(texto);
+    EXPECT_TRUE(texto.contains(QStringLiteral("no período de 06/2024 a 06/2024"))) << qPrintable(texto);
+}
+
+// The clause the office types into the experience contract is captioned with the number it prints.
+TEST_F(DocumentosFuncionario, TheContractsTypedClauseIsCaptionedWithTheNumberItPrints)
+{
+    auto* f = abreDocumento("TfrmRelatorioContratoExperiencia");
+    ASSERT_NE(f, nullptr);
+    auto* clausula = f->findChild<QPlainTextEdit*>(QStringLiteral("MemoClausula"));
+    ASSERT_NE(clausula, nullptr);
+    auto* grupo = qobject_cast<QGroupBox*>(clausula->parentWidget());
+    ASSERT_NE(grupo, nullptr);
+    EXPECT_EQ(grupo->title(), u("Cláusula 3ª"));
+    escolhe(f->findChild<QComboBox*>(QStringLiteral("ComboBoxPeriodo")), QStringLiteral("Diurno"));
+    clausula->setFocus();
+    QTest::keyClicks(clausula, QStringLiteral("Uniforme fornecido pela empresa."));
+    const QString texto = imprime(f).simplified();
+    EXPECT_TRUE(semMensagens());
+    EXPECT_TRUE(texto.contains(grupo->title().mid(9) + QStringLiteral(" - Uniforme fornecido pela empresa."))) << qPrintable(texto);
+    f->grab().save(QStringLiteral("/tmp/folha-contrato-experiencia.png"));
 }
 
 // What the registry holds of the person reaches the documents: the work card of the receipt, the
