@@ -64,12 +64,12 @@ QStringList calculaMensal(vcl::Database& db, const QList<qint64>& funcionarios, 
     return erros;
 }
 
-QList<qint64> mensalistasDoTeto(vcl::Database& db, qint64 empresa)
+QList<qint64> mensalistasDoTeto(vcl::Database& db, qint64 empresa, qint64 centroDeCarla)
 {
     const QDate admissao(2020, 1, 2);
     return {mensalista(db, empresa, QStringLiteral("00001"), QStringLiteral("ANA"), "1800.00", admissao),
             mensalista(db, empresa, QStringLiteral("00002"), QStringLiteral("BRUNO"), "3000.00", admissao, 1),
-            mensalista(db, empresa, QStringLiteral("00003"), QStringLiteral("CARLA"), "9000.00", admissao)};
+            mensalista(db, empresa, QStringLiteral("00003"), QStringLiteral("CARLA"), "9000.00", admissao, 0, centroDeCarla)};
 }
 
 QStringList junhoDoTetoCalculado(vcl::Database& db)

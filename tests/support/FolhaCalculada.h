@@ -25,8 +25,9 @@ qint64 mensalista(vcl::Database& db, qint64 empresa, const QString& codigo, cons
 // errors (empty when every one calculated).
 QStringList calculaMensal(vcl::Database& db, const QList<qint64>& funcionarios, const QDate& mes);
 // The employees the INSS and employer's-share tests print, admitted on 02/01/2020: ANA at 1.800,00,
-// BRUNO at 3.000,00 with a dependant and CARLA at 9.000,00, above the INSS ceiling; their ids.
-QList<qint64> mensalistasDoTeto(vcl::Database& db, qint64 empresa);
+// BRUNO at 3.000,00 with a dependant and CARLA at 9.000,00, above the INSS ceiling, in the cost
+// centre when one is given; their ids.
+QList<qint64> mensalistasDoTeto(vcl::Database& db, qint64 empresa, qint64 centroDeCarla = 0);
 // Company 0001 with those three employees, their June 2024 calculated and stored; the run's errors.
 QStringList junhoDoTetoCalculado(vcl::Database& db);
 

@@ -298,9 +298,27 @@ TEST_F(GuiaGPSFolha, theCostCentresNameIsOfferedOnlyForAGuideOfItsOwn)
 // - 0003, no RAT typed nor FAP: its FPAS's rate (3 % here, as offices typed it there) and a FAP of
 //   1, the figure such data always gave: 1.308,50 + 2.760,00 + 414,00 = 4.482,50.
 // The other entities of 515 are 5,8 % of 13.800,00 = 800,40 for each.
-class GuiaGPSCalculada : public FormTest {
+// Guides printed from a June 2024 the engine calculated and stored over the shipped plan.
+class GuiaGPSJunho : public FormTest {
 protected:
     TestDatabase::Modelo modeloDoBanco() const override { return TestDatabase::Modelo::NovaInstalacao; }
+    void TearDown() override
+    {
+        SetReportOutputFile(QString());
+        FormTest::TearDown();
+    }
+    // The persons' June calculated and stored, the guides printed to the folder.
+    void calculaJunho(const QList<qint64>& pessoas)
+    {
+        ASSERT_EQ(calculaMensal(db(), pessoas, QDate(2024, 6, 1)), QStringList());
+        SetReportOutputFile(pasta.filePath(QStringLiteral("guia.pdf")));
+    }
+
+    QTemporaryDir pasta;
+};
+
+class GuiaGPSCalculada : public GuiaGPSJunho {
+protected:
     void SetUp() override
     {
         FormTest::SetUp();
@@ -323,16 +341,8 @@ protected:
             executa("INSERT INTO GE_EMPRESAS_FILAS VALUES (1, :E)", {{"E", id}});
             pessoas << mensalistasDoTeto(db(), id);
         }
-        ASSERT_EQ(calculaMensal(db(), pessoas, QDate(2024, 6, 1)), QStringList());
-        SetReportOutputFile(pasta.filePath(QStringLiteral("guia.pdf")));
+        calculaJunho(pessoas);
     }
-    void TearDown() override
-    {
-        SetReportOutputFile(QString());
-        FormTest::TearDown();
-    }
-
-    QTemporaryDir pasta;
 };
 
 TEST_F(GuiaGPSCalculada, eachCompanysRatAdjustedByItsFapEntersItsGuide)
@@ -366,9 +376,8 @@ TEST_F(GuiaGPSCalculada, eachCompanysRatAdjustedByItsFapEntersItsGuide)
 // - the rest: 140,82 + 258,82 insured + 4.800,00 x (20 % + 3 % x 0,5) = 1.032,00, field 6 = 1.431,64;
 //   other entities 5,8 % of 4.800,00 = 278,40.
 // Without the FAP on the cost centre's RAT its guide would be 908,86 + 1.980,00 = 2.888,86.
-class GuiaGPSCentroProprio : public FormTest {
+class GuiaGPSCentroProprio : public GuiaGPSJunho {
 protected:
-    TestDatabase::Modelo modeloDoBanco() const override { return TestDatabase::Modelo::NovaInstalacao; }
     void SetUp() override
     {
         FormTest::SetUp();
@@ -383,21 +392,8 @@ protected:
         const qint64 producao = insereCentroCusto(db(), empresa, QStringLiteral("0010000001"), QString::fromUtf8("PRODUÇÃO"));
         executa("UPDATE FP_CENTRO_CUSTO SET ID_FPAS = (SELECT ID FROM FP_FPAS WHERE CODIGO = '000507') WHERE ID = :C",
                 {{"C", producao}});
-        const QDate admissao(2020, 1, 2);
-        const QList<qint64> pessoas{
-            mensalista(db(), empresa, QStringLiteral("00001"), QStringLiteral("ANA"), "1800.00", admissao),
-            mensalista(db(), empresa, QStringLiteral("00002"), QStringLiteral("BRUNO"), "3000.00", admissao, 1),
-            mensalista(db(), empresa, QStringLiteral("00003"), QStringLiteral("CARLA"), "9000.00", admissao, 0, producao)};
-        ASSERT_EQ(calculaMensal(db(), pessoas, QDate(2024, 6, 1)), QStringList());
-        SetReportOutputFile(pasta.filePath(QStringLiteral("guia.pdf")));
+        calculaJunho(mensalistasDoTeto(db(), empresa, producao));
     }
-    void TearDown() override
-    {
-        SetReportOutputFile(QString());
-        FormTest::TearDown();
-    }
-
-    QTemporaryDir pasta;
 };
 
 TEST_F(GuiaGPSCentroProprio, theCompanysFapAdjustsTheRatOfACostCentreOfItsOwnFpas)

@@ -790,10 +790,7 @@ protected:
         const qint64 producao = insereCentroCusto(db(), empresa, QStringLiteral("0010000001"), QString::fromUtf8("PRODUÇÃO"));
         executa("UPDATE FP_CENTRO_CUSTO SET ID_FPAS = (SELECT ID FROM FP_FPAS WHERE CODIGO = '000507') WHERE ID = :C",
                 {{"C", producao}});
-        const QDate admissao(2020, 1, 2);
-        return {mensalista(db(), empresa, QStringLiteral("00001"), QStringLiteral("ANA"), "1800.00", admissao),
-                mensalista(db(), empresa, QStringLiteral("00002"), QStringLiteral("BRUNO"), "3000.00", admissao, 1),
-                mensalista(db(), empresa, QStringLiteral("00003"), QStringLiteral("CARLA"), "9000.00", admissao, 0, producao)};
+        return mensalistasDoTeto(db(), empresa, producao);
     }
 };
 
