@@ -676,9 +676,9 @@ protected:
         FormTest::TearDown();
     }
 
-    // The register of June 2024, monthly payroll, printed by OK; with the cost centres' summaries
-    // when asked.
-    QString imprimeJunho(bool resumoCentros = false)
+    // The register of June 2024, monthly payroll, printed by OK; with the cost centres' and the
+    // departments' summaries when asked.
+    QString imprimeJunho(bool resumos = false)
     {
         auto* f = abre<TfrmRelatorioFolha>(QStringLiteral("TfrmRelatorioFolha"));
         EXPECT_NE(f, nullptr);
@@ -687,10 +687,11 @@ protected:
         digita(f->ComboEditSelecaoEmpresaFila, QStringLiteral("0001"));
         tecla(f, Qt::Key_Tab);
         f->dtMesRef->setDate(QDate(2024, 6, 15));
-        if (resumoCentros) {
-            f->cbResumoSecao->setFocus();
-            QTest::keyClick(f->cbResumoSecao, Qt::Key_Space);
-        }
+        if (resumos)
+            for (QWidget* caixa : {static_cast<QWidget*>(f->cbResumoSecao), static_cast<QWidget*>(f->cbResumoDept)}) {
+                caixa->setFocus();
+                QTest::keyClick(caixa, Qt::Key_Space);
+            }
         QFile::remove(pasta.filePath(QStringLiteral("folha.pdf")));
         teclaOk(f);
         const QString texto = pdfText(pasta.filePath(QStringLiteral("folha.pdf")));
@@ -798,13 +799,22 @@ TEST_F(RelatorioFolhaCentroProprio, theCompanysFapAdjustsTheRatOfACostCentreOfIt
 {
     const QString texto = imprimeJunho(true);
     EXPECT_TRUE(semMensagens());
-    const QRegularExpressionMatch m = QRegularExpression(QString::fromUtf8("Resumo por Centro de Custo : PRODUÇÃO")).match(texto);
-    ASSERT_TRUE(m.hasMatch()) << texto.toStdString();
-    const qsizetype fim = texto.indexOf(QRegularExpression(QStringLiteral("Resumo (por|Geral|da Fila)")), m.capturedEnd());
-    const QString producao = texto.mid(m.capturedStart(), fim < 0 ? -1 : fim - m.capturedStart());
+    const auto secao = [&](const char* titulo) {
+        const QRegularExpressionMatch m = QRegularExpression(QString::fromUtf8(titulo)).match(texto);
+        const qsizetype fim = texto.indexOf(QRegularExpression(QStringLiteral("Resumo (por|Geral|da Fila)")), m.capturedEnd());
+        return m.hasMatch() ? texto.mid(m.capturedStart(), fim < 0 ? -1 : fim - m.capturedStart()) : QString();
+    };
+    // the cost centre's summary by its own FPAS; the department's line by line, each line by its
+    // cost centre's
+    const QString producao = secao("Resumo por Centro de Custo : PRODUÇÃO");
+    ASSERT_FALSE(producao.isEmpty()) << texto.toStdString();
     EXPECT_EQ(ultimo(producao, "Parte\\s+Empresa\\s*:"), *vcl::Currency::parse(QStringLiteral("1890.00"))) << producao.toStdString();
     EXPECT_EQ(ultimo(producao, "Outras\\s+Entidades\\s*:"), *vcl::Currency::parse(QStringLiteral("522.00")));
     EXPECT_EQ(ultimo(producao, "Segurados\\s*:"), *vcl::Currency::parse(QStringLiteral("908.86")));
+    const QString departamento = secao("Resumo por Departamento : PRODUÇÃO");
+    ASSERT_FALSE(departamento.isEmpty()) << texto.toStdString();
+    EXPECT_EQ(ultimo(departamento, "Parte\\s+Empresa\\s*:"), *vcl::Currency::parse(QStringLiteral("1890.00")))
+        << departamento.toStdString();
     QFile::remove(QStringLiteral("/tmp/folha-registro-centro-fap.pdf"));
     QFile::copy(pasta.filePath(QStringLiteral("folha.pdf")), QStringLiteral("/tmp/folha-registro-centro-fap.pdf"));
 }
