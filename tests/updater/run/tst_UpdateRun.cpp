@@ -824,6 +824,100 @@ TEST_F(UpdateRun, AnOfficesOwnEventsStayAndTheOfficialTablesReachTheEventsThatAn
     EXPECT_TRUE(lines.filter(QStringLiteral("-->Linha não trazida: FP_MOTIVO_REAJUSTE")).isEmpty());
 }
 
+// A database installed before the income tax's monthly reduction shipped, where the office typed its
+// own events: the event that carries the reduction's official table comes with its link to the
+// system event, unless an event of the office answers it already (the table then comes under that
+// one) or holds its code (nothing of the office's is touched, and the office is told to link one).
+struct CarrierCase {
+    const char* name;
+    std::vector<const char*> office;  // what the office typed beside its salary and income tax
+    const char* events;               // "id:code:description" of every event after the run
+    const char* answers;              // the code of the event that answers the reduction, or empty
+    const char* notice;               // what the office is told to do, or empty
+};
+void PrintTo(const CarrierCase& c, std::ostream* os) { *os << c.name; }
+
+class UpdateRunReduction : public UpdateRun, public ::testing::WithParamInterface<CarrierCase> {};
+
+TEST_P(UpdateRunReduction, TheCarrierOfTheReductionsTableComesWhereNoEventAnswersIt)
+{
+    const CarrierCase c = GetParam();
+    systemDatabase(mainDatabase(), FOLHA_TEMPLATE_DB, QStringLiteral("0.1"));
+    systemDatabase(referenceSource(), FOLHA_TEMPLATE_PADRAO_DB, QStringLiteral("0.2"));
+    {
+        TFbAttachment office = attach(mainDatabase());
+        // the older release knew no reduction: its catalogue had no system event 820
+        std::vector<const char*> typed{
+            "DELETE FROM FP_EVENTOS_SISTEMA WHERE CODIGO = 820",
+            "INSERT INTO FP_EVENTOS (ID, CODIGO, DESCRICAO, CLASSE, TIPO) VALUES (1, '0100', 'SALARIO DA CASA', '1', 'D')",
+            "INSERT INTO FP_EVENTOS (ID, CODIGO, DESCRICAO, CLASSE, TIPO) VALUES (2, '0210', 'IRRF DA CASA', '2', 'V')",
+            "INSERT INTO FP_EVENTOS_SISTEMA_CONFIG (IDEVENTOSISTEMA, IDEVENTO) VALUES (50, 1)",
+            "INSERT INTO FP_EVENTOS_SISTEMA_CONFIG (IDEVENTOSISTEMA, IDEVENTO) VALUES (800, 2)"};
+        typed.insert(typed.end(), c.office.begin(), c.office.end());
+        typed.push_back("SET GENERATOR GEN_FP_EVENTOS_ID TO 219");
+        for (const char* sql : typed)
+            office.Execute(QString::fromUtf8(sql));
+    }
+    shipTables(listedByTheReleaseTool());
+
+    ASSERT_EQ(runWithTheEngine(), 0) << logLines().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(logLines().last(), QStringLiteral("fim do update"));
+    TFbAttachment live = attach(mainDatabase());
+    EXPECT_EQ(live.Text(QStringLiteral("SELECT LIST(ID || ':' || CODIGO || ':' || DESCRICAO, ',') FROM "
+                                       "(SELECT * FROM FP_EVENTOS ORDER BY ID)")),
+              QString::fromUtf8(c.events));
+    const QString answers = live.Text(QStringLiteral("SELECT E.ID || ':' || E.CODIGO FROM FP_EVENTOS_SISTEMA_CONFIG C JOIN FP_EVENTOS E "
+                                                     "ON E.ID = C.IDEVENTO WHERE C.IDEVENTOSISTEMA = 820"));
+    EXPECT_EQ(answers.section(u':', 1), QString::fromUtf8(c.answers));
+    // the law's rows, from January 2026, under the event that answers the reduction, and no other
+    EXPECT_EQ(valueTablesOf(live, answers.isEmpty() ? QStringLiteral("0") : answers.section(u':', 0, 0)),
+              *c.answers ? QStringLiteral("2026-01-01:01:0.00:5000.00:0.0000:312.8900,"
+                                          "2026-01-01:02:5000.01:7350.00:13.3145:978.6200")
+                         : QString());
+    EXPECT_EQ(live.Text(QStringLiteral("SELECT COUNT(*) FROM FP_VALORES WHERE DATA = '2026-01-01' AND ID_EVENTO NOT IN "
+                                       "(SELECT IDEVENTO FROM FP_EVENTOS_SISTEMA_CONFIG WHERE IDEVENTOSISTEMA IN (800, 820))")),
+              QStringLiteral("0"));
+    EXPECT_EQ(nextIdIsFree(live, "FP_EVENTOS"), QStringLiteral("S"));
+    // the event of 0219 is the plan's, column by column, whatever its id here
+    const QString evento = QStringLiteral(
+        "SELECT LIST(CODIGO || '|' || DESCRICAO || '|' || CLASSE || '|' || TIPO || '|' || COALESCE(TIPOINDICE, '-') || '|' || "
+        "COALESCE(INDICE, '-') || '|' || COALESCE(PROPORCIONAL, '-') || '|' || COALESCE(EMITE_REFER, '-') || '|' || "
+        "COALESCE(TIPO_CALCULO_CC, '-') || '|' || COALESCE(ID_EV_TABVALORES, '-')) FROM FP_EVENTOS WHERE CODIGO = '0219'");
+    if (QByteArray(c.answers) == "0219")
+        EXPECT_EQ(live.Text(evento), referenceDb().Text(evento));
+    const QStringList notices = *c.notice ? QStringList{QString::fromUtf8(c.notice)} : QStringList();
+    EXPECT_EQ(RunState().Notices, notices);
+    for (const QString& notice : notices)
+        EXPECT_TRUE(logLines().contains(QStringLiteral("-->") + notice)) << logLines().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(logLines().filter(QStringLiteral("-->Evento da versão incluído: 0219 ")).size(),
+              *c.answers && QByteArray(c.answers) == "0219" ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Offices, UpdateRunReduction,
+    ::testing::Values(
+        // the plan's id of the event is the office's transport voucher: the carrier takes the next free one
+        CarrierCase{"NoEventAnswersIt",
+                    {"INSERT INTO FP_EVENTOS (ID, CODIGO, DESCRICAO, CLASSE, TIPO) VALUES (219, '0300', 'VALE TRANSPORTE', '2', 'V')"},
+                    "1:0100:SALARIO DA CASA,2:0210:IRRF DA CASA,219:0300:VALE TRANSPORTE,220:0219:REDUÇÃO DO IRRF (LEI 15.270)",
+                    "0219",
+                    ""},
+        CarrierCase{"AnOfficesEventAnswersIt",
+                    {"INSERT INTO FP_EVENTOS_SISTEMA (CODIGO, DESCRICAO, UNICO) VALUES (820, 'REDUÇÃO MENSAL DO IRRF', 'S')",
+                     "INSERT INTO FP_EVENTOS (ID, CODIGO, DESCRICAO, CLASSE, TIPO) VALUES (3, '0500', 'REDUCAO IR DA CASA', '3', 'V')",
+                     "INSERT INTO FP_EVENTOS_SISTEMA_CONFIG (IDEVENTOSISTEMA, IDEVENTO) VALUES (820, 3)"},
+                    "1:0100:SALARIO DA CASA,2:0210:IRRF DA CASA,3:0500:REDUCAO IR DA CASA",
+                    "0500",
+                    ""},
+        CarrierCase{"AnOfficesEventHoldsItsCode",
+                    {"INSERT INTO FP_EVENTOS (ID, CODIGO, DESCRICAO, CLASSE, TIPO) VALUES (3, '0219', 'PLANO DE SAUDE', '2', 'V')"},
+                    "1:0100:SALARIO DA CASA,2:0210:IRRF DA CASA,3:0219:PLANO DE SAUDE",
+                    "",
+                    "O evento 0219 REDUÇÃO DO IRRF (LEI 15.270) da versão não foi incluído: o código 0219 já é do evento "
+                    "\"PLANO DE SAUDE\" desta base. Associe um evento desta base ao evento do sistema 820 (REDUÇÃO MENSAL "
+                    "DO IRRF) e execute a atualização novamente, para que as tabelas de valores dele sejam trazidas."}),
+    [](const ::testing::TestParamInfo<CarrierCase>& info) { return std::string(info.param.name); });
+
 // A database installed before the standard configuration shipped, whose office typed no event yet,
 // takes the whole of it: events, compositions, system-event links and tables, as a new one has them.
 TEST_F(UpdateRun, ADatabaseWithoutEventsTakesTheWholeStandardConfiguration)
