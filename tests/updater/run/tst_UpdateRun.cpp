@@ -883,8 +883,9 @@ TEST_P(UpdateRunReduction, TheCarrierOfTheReductionsTableComesWhereNoEventAnswer
         "SELECT LIST(CODIGO || '|' || DESCRICAO || '|' || CLASSE || '|' || TIPO || '|' || COALESCE(TIPOINDICE, '-') || '|' || "
         "COALESCE(INDICE, '-') || '|' || COALESCE(PROPORCIONAL, '-') || '|' || COALESCE(EMITE_REFER, '-') || '|' || "
         "COALESCE(TIPO_CALCULO_CC, '-') || '|' || COALESCE(ID_EV_TABVALORES, '-')) FROM FP_EVENTOS WHERE CODIGO = '0219'");
-    if (QByteArray(c.answers) == "0219")
+    if (QByteArray(c.answers) == "0219") {
         EXPECT_EQ(live.Text(evento), referenceDb().Text(evento));
+    }
     const QStringList notices = *c.notice ? QStringList{QString::fromUtf8(c.notice)} : QStringList();
     EXPECT_EQ(RunState().Notices, notices);
     for (const QString& notice : notices)
