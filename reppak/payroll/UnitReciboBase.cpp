@@ -391,17 +391,14 @@ void TfrmReciboBase::registraDivisao(vcl::Report& relatorio)
 
 QString SqlReducaoIRRF(const QString& idEvento)
 {
-    return QStringLiteral("exists (select 1 from fp_eventos_sistema_config r where r.idevento = %1"
+    return QStringLiteral("exists (select r.idevento from fp_eventos_sistema_config r where r.idevento = %1"
                           " and r.ideventosistema = 820)")
         .arg(idEvento);
 }
 
 QVariant ReferenciaImpressa(const QString& classe, const QVariant& referencia, const QVariant& valor)
 {
-    double d = 0;
-    if (classe.trimmed() == QLatin1String("3") && vcl::reportNumber(valor, &d))
-        return d;
-    return referencia;
+    return classe.trimmed() == QLatin1String("3") ? valor : referencia;
 }
 
 const QStringList TfrmReciboBase::ColunasLinha{QStringLiteral("COD_EVENTO"), QStringLiteral("DESC_EVENTO"),

@@ -352,8 +352,8 @@ TEST_F(AvisoReciboFeriasComReducao, theIncomeTaxOfTheVacationAndItsReductionLine
     QFile::copy(pdf(), QDir::temp().filePath(QStringLiteral("aviso-ferias-reducao.pdf")));
     SCOPED_TRACE(p[0].toStdString());
     EXPECT_EQ(valores(p[0], u("REDUÇÃO DO IRRF (LEI 15.270)")), QList<vcl::Currency>{c("179.75")});
-    EXPECT_EQ(valores(p[0], u("IRRF S/ FÉRIAS")), QList<vcl::Currency>{c("385.10")});
-    EXPECT_EQ(valores(p[0], u("INSS S/ FÉRIAS")), QList<vcl::Currency>{c("641.51")});
+    EXPECT_EQ(valores(p[0], u("IRRF S/ FÉRIAS")), (QList<vcl::Currency>{c("27.50"), c("385.10")}));
+    EXPECT_EQ(valores(p[0], u("INSS S/ FÉRIAS")), (QList<vcl::Currency>{c("14.00"), c("641.51")}));
     // the totals are the stored ones: the reduction is in neither column
     const QList<vcl::Currency> totais = valores(p[0], QStringLiteral("Totais"));
     ASSERT_EQ(totais.size(), 2);
