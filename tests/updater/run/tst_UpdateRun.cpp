@@ -746,8 +746,9 @@ QString nextIdIsFree(TFbAttachment& db, const char* table)
 
 // A database installed before the standard configuration shipped, where the office typed its own
 // events (one with the plan's salary code, one under the plan's INSS id), linked its INSS to the
-// system event and typed a table of its own: the release brings no event of the plan and puts the
-// official INSS tables under the office's INSS event; what it cannot bring it says, and it ends.
+// system event and typed a table of its own: the release brings no event of the plan but the carrier
+// of an official table none of the office's answers, and puts the official INSS tables under the
+// office's INSS event; what it cannot bring it says, and it ends.
 TEST_F(UpdateRun, AnOfficesOwnEventsStayAndTheOfficialTablesReachTheEventsThatAnswerTheirSystemEvents)
 {
     systemDatabase(mainDatabase(), FOLHA_TEMPLATE_DB, QStringLiteral("0.1"));
@@ -779,11 +780,14 @@ TEST_F(UpdateRun, AnOfficesOwnEventsStayAndTheOfficialTablesReachTheEventsThatAn
     EXPECT_EQ(logLines().last(), QStringLiteral("fim do update"));
     TFbAttachment live = attach(mainDatabase());
     const auto list = [&live](const char* sql) { return live.Text(QString::fromUtf8(sql)); };
+    // Of the plan, only the carrier of the income tax's reduction table came, which no event of the
+    // office answered, under the plan's id, free here.
     EXPECT_EQ(list("SELECT LIST(ID || ':' || CODIGO || ':' || DESCRICAO, ',') FROM (SELECT * FROM FP_EVENTOS ORDER BY ID)"),
-              QStringLiteral("1:0100:SALARIO DA CASA,2:0001:HORA EXTRA DA CASA,3:0200:INSS DA CASA,200:0300:VALE TRANSPORTE"));
+              QStringLiteral("1:0100:SALARIO DA CASA,2:0001:HORA EXTRA DA CASA,3:0200:INSS DA CASA,200:0300:VALE TRANSPORTE,"
+                             "219:0219:REDUÇÃO DO IRRF (LEI 15.270)"));
     EXPECT_EQ(list("SELECT LIST(IDEVENTOSISTEMA || ':' || IDEVENTO, ',') FROM "
                    "(SELECT * FROM FP_EVENTOS_SISTEMA_CONFIG ORDER BY IDEVENTOSISTEMA)"),
-              QStringLiteral("50:1,900:3"));
+              QStringLiteral("50:1,820:219,900:3"));
     EXPECT_EQ(list("SELECT LIST(ID_EVENTOS || ':' || ID_EVENTOS_COMPOSICAO, ',') FROM FP_EVENTOS_COMPOSICAO"), QStringLiteral("3:1"));
     // The office's own INSS table of 2024 keeps its one bracket; every other official INSS table
     // came under the office's INSS event, with the law's figures.
@@ -801,7 +805,7 @@ TEST_F(UpdateRun, AnOfficesOwnEventsStayAndTheOfficialTablesReachTheEventsThatAn
               valueTablesOf(release, QStringLiteral("200"), QStringLiteral("2024-01-01")));
     // The event that has the plan's INSS id here is the transport voucher: it keeps its own table alone.
     EXPECT_EQ(valueTablesOf(live, QStringLiteral("200")), QStringLiteral("2011-01-01:01:0.00:100.00:6.0000:0.0000"));
-    EXPECT_EQ(list("SELECT COUNT(*) FROM FP_VALORES WHERE ID_EVENTO NOT IN (3, 200)"), QStringLiteral("0"));
+    EXPECT_EQ(list("SELECT COUNT(*) FROM FP_VALORES WHERE ID_EVENTO NOT IN (3, 200, 219)"), QStringLiteral("0"));
     // A table the form adds next takes an id of no table.
     for (const char* table : {"FP_VALORES", "FP_VALORES_FAIXA"})
         EXPECT_EQ(nextIdIsFree(live, table), QStringLiteral("S")) << table;
