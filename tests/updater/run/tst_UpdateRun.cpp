@@ -1277,7 +1277,7 @@ TEST_F(UpdateRun, OfficialRowsArriveByWhatTheyMeanBesideTheOfficesOwnIds)
             live.Text(QStringLiteral("SELECT LIST(CODIGO || ':' || DESCRICAO || ':' || UNICO, ',') FROM "
                                      "(SELECT * FROM FP_EVENTOS_SISTEMA WHERE CODIGO IN (50, 3400, 3850) ORDER BY CODIGO)")),
             live.Text(QStringLiteral("SELECT LIST(IDEVENTOSISTEMA || ':' || IDEVENTO || ':' || COALESCE(UNICO, '-'), ',') FROM "
-                                     "FP_EVENTOS_SISTEMA_CONFIG")),
+                                     "(SELECT * FROM FP_EVENTOS_SISTEMA_CONFIG ORDER BY IDEVENTOSISTEMA)")),
             live.Text(QStringLiteral("SELECT LIST(ID || ':' || DESCRICAO, ',') FROM (SELECT * FROM GE_HELP WHERE ID IN (1090, 9000) "
                                      "ORDER BY ID)")),
             live.Text(QStringLiteral("SELECT DESCRICAO FROM FP_PARAMETRO WHERE ID = 75"))};
@@ -1293,7 +1293,8 @@ TEST_F(UpdateRun, OfficialRowsArriveByWhatTheyMeanBesideTheOfficesOwnIds)
     EXPECT_EQ(after[2], release.Text(QStringLiteral("SELECT LIST(CODIGO || ':' || DESCRICAO || ':' || UNICO, ',') FROM (SELECT * FROM "
                                                     "FP_EVENTOS_SISTEMA WHERE CODIGO IN (50, 3400, 3850) ORDER BY CODIGO)")));
     EXPECT_TRUE(after[2].contains(QStringLiteral("3400:DIFERENÇA DE 13º SALÁRIO:S"))) << after[2].toStdString();
-    EXPECT_EQ(after[3], QStringLiteral("50:1:S"));
+    // the office's association took its flag; the carrier of the reduction's table came with its own
+    EXPECT_EQ(after[3], QStringLiteral("50:1:S,820:219:S"));
     EXPECT_EQ(after[4], QStringLiteral("1090:MENSAL,9000:QUINZENAL DA CASA"));
     EXPECT_EQ(after[5], QStringLiteral("DESCONTO SIMPLIFICADO MENSAL"));
     const QStringList lines = logLines();
