@@ -252,11 +252,12 @@ void TIBRestMainForm::UpdateLogged(const QString& before, const QString& after)
     LogLine(after);
     RunState().RunFailed = false;
     const QString release = RunState().Release;
-    m_interaction.ShowMessage(this,
-                              release.isEmpty() ? QStringLiteral("A base de dados foi atualizada com sucesso.")
-                                                : QStringLiteral("A base de dados foi atualizada com sucesso para a versão %1.")
-                                                      .arg(release),
-                              QStringLiteral("Atualização concluída"));
+    QString text = release.isEmpty() ? QStringLiteral("A base de dados foi atualizada com sucesso.")
+                                     : QStringLiteral("A base de dados foi atualizada com sucesso para a versão %1.").arg(release);
+    // what the run could not do for the office is told with its result, not left in the log alone
+    for (const QString& notice : RunState().Notices)
+        text += QStringLiteral("\n\n") + notice;
+    m_interaction.ShowMessage(this, text, QStringLiteral("Atualização concluída"));
 }
 
 void TIBRestMainForm::ModeConfigure()

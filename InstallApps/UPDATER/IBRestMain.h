@@ -24,6 +24,7 @@ struct TRunState {
     bool SchemaCompared = false;
     bool MainDatabaseCreated = false;
     QString Release;               // the release the run brought the database to
+    QStringList Notices;           // what the office must do itself after a successful update
     QStringList GeneratedScript;   // the executed comparison script, for the log of a failed run
     QString Mode;                  // argument 1 in upper case
     QString FailureReason;         // why the run failed, when the last logged line does not say it

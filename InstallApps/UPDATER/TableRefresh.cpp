@@ -211,6 +211,13 @@ const std::set<QString>& SystemCatalogues()
     return catalogues;
 }
 
+const std::set<qint64>& CarriedSystemEvents()
+{
+    // 820: the monthly reduction of the income tax, whose dated rows are the law's, not the office's
+    static const std::set<qint64> carried{820};
+    return carried;
+}
+
 QStringList ExpressionColumns(const QString& expression, const std::set<QString>& tableColumns)
 {
     QString text = expression;
@@ -329,6 +336,7 @@ namespace {
 const QString EventTable = QStringLiteral("FP_EVENTOS");
 const QString ValueTable = QStringLiteral("FP_VALORES");
 const QString BracketTable = QStringLiteral("FP_VALORES_FAIXA");
+const QString EventGenerator = QStringLiteral("GEN_FP_EVENTOS_ID");
 const QString ValueGenerator = QStringLiteral("GEN_FP_VALORES_ID");
 const QString BracketGenerator = QStringLiteral("GEN_FP_VALORES_FAIXA_ID");
 
@@ -536,6 +544,81 @@ std::vector<TValueTableMatch> matchValueTables(cmp::Connection& reference, cmp::
     return out;
 }
 
+// The events of the plan that only carry an official table (CarriedSystemEvents), for a database
+// that answers their system event with none of its events: each comes with the release's columns,
+// under an id of the database's own, and with its link, both or neither, so that its tables follow.
+// An event of the database with the same code is the office's and stays: the office is told to link
+// an event itself.
+void bringTableCarriers(cmp::Connection& reference, cmp::Connection& target, TRefreshOutcome& outcome)
+{
+    target.commit();  // what came before stays, whatever happens to the carriers
+    for (const qint64 system : CarriedSystemEvents()) {
+        const QVariantMap s{{QStringLiteral("S"), system}};
+        const std::vector<QStringList> plan =
+            rowsOf(reference, QStringLiteral("select c.IDEVENTO, e.CODIGO, e.DESCRICAO, s.DESCRICAO from FP_EVENTOS_SISTEMA_CONFIG c "
+                                             "join FP_EVENTOS e on e.ID = c.IDEVENTO join FP_EVENTOS_SISTEMA s on "
+                                             "s.CODIGO = c.IDEVENTOSISTEMA where c.IDEVENTOSISTEMA = :S and s.UNICO = 'S'"),
+                   s);
+        if (plan.empty() ||
+            !firstValue(target, QStringLiteral("select first 1 1 from FP_EVENTOS_SISTEMA_CONFIG where IDEVENTOSISTEMA = :S"), s)
+                 .isNull())
+            continue;  // the release has no such event, or the database answers it: its tables come under that one
+        const QString code = plan.front().value(1), description = plan.front().value(2), name = plan.front().value(3);
+        const auto tell = [&](const QString& why) {
+            const QString notice =
+                QStringLiteral("O evento %1 %2 da versão não foi incluído: %3. Associe um evento desta base ao evento do "
+                               "sistema %4 (%5) e execute a atualização novamente, para que as tabelas de valores dele "
+                               "sejam trazidas.")
+                    .arg(code, description, why)
+                    .arg(system)
+                    .arg(name);
+            LogLine(QStringLiteral("-->") + notice);
+            outcome.Notices << notice;
+        };
+        const std::vector<QStringList> holder = rowsOf(
+            target, QStringLiteral("select ID, DESCRICAO from FP_EVENTOS where CODIGO = :C"), {{QStringLiteral("C"), code}});
+        if (!holder.empty()) {
+            tell(QStringLiteral("o código %1 já é do evento \"%2\" desta base").arg(code, holder.front().value(1)));
+            continue;
+        }
+        QVariantMap row = rowById(reference, EventTable, plan.front().value(0));
+        row[QStringLiteral("ID")] = freeId(target, EventTable, EventGenerator, plan.front().value(0).toLongLong());
+        for (const auto& [column, parent] : referencesOf(reference, EventTable)) {
+            if (row.value(column).isNull())
+                continue;
+            if (parent == EventTable) {
+                row[column] = QVariant();  // another event of the plan, which this database does not have
+                continue;
+            }
+            const auto ids = outcome.Ids.find(parent);
+            if (ids == outcome.Ids.end())
+                continue;
+            const auto id = ids->second.find(row.value(column).toLongLong());
+            if (id != ids->second.end())
+                row[column] = id->second;
+        }
+        try {
+            insertRow(target, EventTable, row);
+            execute(target,
+                    QStringLiteral("insert into FP_EVENTOS_SISTEMA_CONFIG (IDEVENTOSISTEMA, IDEVENTO) values (:S, :E)"),
+                    {{QStringLiteral("S"), system}, {QStringLiteral("E"), row.value(QStringLiteral("ID"))}});
+            target.commit();
+            LogLine(QStringLiteral("-->Evento da versão incluído: %1 %2 (id %3), associado ao evento do sistema %4 (%5), "
+                                   "cujas tabelas de valores oficiais ele traz")
+                        .arg(code, description, row.value(QStringLiteral("ID")).toString())
+                        .arg(system)
+                        .arg(name));
+        } catch (const cmp::EngineError& e) {
+            target.rollback();
+            if (e.refusal() == cmp::Refusal::None)
+                throw;
+            noteRefused(outcome, EventTable, QStringLiteral("evento %1").arg(code), e);
+            tell(refusalText(e));
+        }
+        SetGeneratorToMax(target, EventTable, EventGenerator + QStringLiteral(",ID"));
+    }
+}
+
 // The official tables the target lacks for events it has: inserted with ids of the database's
 // own when `apply`, counted otherwise. A table whose event the target lacks is named in the log
 // (one line per event) when `apply`.
@@ -710,8 +793,11 @@ void RefreshReferenceTable(cmp::TableDataComparer& comparer, const TTableListRow
     if (!row.Gerador.isEmpty())
         SetGeneratorToMax(target, row.Tabela, row.Gerador);
     if (isValueTable(table)) {
-        if (table == ValueTable)
+        if (table == ValueTable) {
+            if (outcome.OwnEvents)
+                bringTableCarriers(reference, target, outcome);
             refreshValueTables(reference, target, outcome, true);
+        }
         else
             refreshBrackets(reference, target, row, outcome, true);
         target.commit();

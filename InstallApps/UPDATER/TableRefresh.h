@@ -54,6 +54,10 @@ std::vector<TTableListRow> ReferenceTableList(cmp::Connection& reference);
 // The tables whose every row is the system's, which the release overwrites (an office's rows of
 // other keys stay): the system events, the help lists and the parameters' definitions.
 const std::set<QString>& SystemCatalogues();
+// The unique system events whose event of the plan only carries an official table (the income
+// tax's monthly reduction): it is brought like the official tables to a database with events of its
+// own where none of them answers it; every other event of the plan reaches new databases only.
+const std::set<qint64>& CarriedSystemEvents();
 // The columns of a table that an index expression reads, in the order they appear.
 QStringList ExpressionColumns(const QString& expression, const std::set<QString>& tableColumns);
 
@@ -66,6 +70,9 @@ QStringList ExpressionColumns(const QString& expression, const std::set<QString>
 //   system event, else the one of the same code) and date, their brackets by table and number,
 //   and take the database's own ids; a table whose event the database lacks stays out, named in
 //   the log; a table the database has keeps its brackets unless the list overwrites them;
+// - the event of the plan that carries an official table of a unique system event the database
+//   answers with none of its events (CarriedSystemEvents) comes with its link before the tables,
+//   unless an event of the database holds its code: then the office is told to link one;
 // - a row the database refuses by its own keys or rules (another row holds its unique value, the
 //   row it names is missing, a trigger's exception) stays out, named in the log: the run goes on.
 struct TRefreshOutcome {
@@ -73,6 +80,7 @@ struct TRefreshOutcome {
     std::set<QString> PlanTables;     // the tables of the plan (whatever the list holds)
     std::map<QString, int> Refused;   // rows refused by the database, by table
     std::set<qint64> NewValueTables;  // value tables the step created, by the database's id
+    QStringList Notices;              // what the office must do itself, told with the run's result
     // The ids the release's rows have here where they differ (a table matched by a natural key
     // whose id was another row's here): by table, the release's id to this database's. The rows
     // that refer to them take this database's.

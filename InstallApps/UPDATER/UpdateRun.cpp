@@ -548,6 +548,7 @@ void TUpdateRun::RefreshTables()
             RefreshReferenceTable(comparer, row, m_refreshed);
             m_form.ProgressBarGeral->setValue(++done);
         }
+        run.Notices = m_refreshed.Notices;
         int refused = 0;
         for (const auto& [table, count] : m_refreshed.Refused)
             refused += count;

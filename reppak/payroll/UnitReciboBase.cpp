@@ -173,10 +173,8 @@ TfrmReciboBase::TSqlImpresso TfrmReciboBase::sqlEventos(const TSQLCondicoes& con
     TSQLCondicoes c = condicaoMovimento(QStringLiteral("fp_movimento"));
     c.e(condicaoEmpresas(QStringLiteral("fp_funcionario_sade.id_empresa")));
     c.e(CondicaoCentros(QStringLiteral("fp_movimento_eventos.id_centro_custo")));
-    // other events and lines without a positive value never print, but for the income tax's
-    // monthly reduction (system event 820), which tells the employee why the tax is lower
-    c.e(QStringLiteral("(fp_eventos.classe <> '3' or exists (select 1 from fp_eventos_sistema_config r"
-                       " where r.idevento = fp_eventos.id and r.ideventosistema = 820))"));
+    // other events and lines without a positive value never print, but for the income tax's reduction
+    c.e(QStringLiteral("(fp_eventos.classe <> '3' or %1)").arg(SqlReducaoIRRF(QStringLiteral("fp_eventos.id"))));
     c.e(QStringLiteral("fp_movimento_eventos.valor > 0"));
     c.e(condicao);
     return {QStringLiteral("select fp_movimento.id_func_sade as ID_FUNCIONARIO,"
@@ -380,6 +378,18 @@ void TfrmReciboBase::registraDivisao(vcl::Report& relatorio)
     });
 }
 
+QString SqlReducaoIRRF(const QString& idEvento)
+{
+    return QStringLiteral("exists (select r.idevento from fp_eventos_sistema_config r where r.idevento = %1"
+                          " and r.ideventosistema = 820)")
+        .arg(idEvento);
+}
+
+QVariant ReferenciaImpressa(const QString& classe, const QVariant& referencia, const QVariant& valor)
+{
+    return classe.trimmed() == QLatin1String("3") ? valor : referencia;
+}
+
 const QStringList TfrmReciboBase::ColunasLinha{QStringLiteral("COD_EVENTO"), QStringLiteral("DESC_EVENTO"),
                                                QStringLiteral("REFERENCIA"), QStringLiteral("VENCIMENTO"),
                                                QStringLiteral("DESCONTO"),   QStringLiteral("CLASSE")};
@@ -392,10 +402,7 @@ QVariantList TfrmReciboBase::LinhaImpressa(const vcl::ReportTable& eventos, int 
     if (vcl::reportNumber(eventos.value(r, QStringLiteral("REFERENCIA")), &d) && d != 0)
         referencia = minutos && eventos.value(r, QStringLiteral("TIPO")).toString().trimmed() == QLatin1String("H") ? DecToMin(d) : d;
     const QVariant valor = eventos.value(r, QStringLiteral("VALOR"));
-    // the one other event printed, the tax's reduction, neither pays nor deducts: its amount goes
-    // in the reference column
-    if (classe == QLatin1String("3") && vcl::reportNumber(valor, &d))
-        referencia = d;
+    referencia = ReferenciaImpressa(classe, referencia, valor);
     return {eventos.value(r, QStringLiteral("COD_EVENTO")), eventos.value(r, QStringLiteral("DESC_EVENTO")), referencia,
             classe == QLatin1String("1") ? valor : QVariant(), classe == QLatin1String("2") ? valor : QVariant(), classe};
 }

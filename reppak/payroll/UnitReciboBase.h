@@ -25,6 +25,14 @@ class Report;
 class ReportTable;
 }  // namespace vcl
 
+// The one event of the class other that a statement of an employee's events prints: the income
+// tax's monthly reduction (system event 820), which tells the employee why the tax is lower. A
+// condition on the event whose id the SQL expression gives.
+QString SqlReducaoIRRF(const QString& idEvento);
+// The reference column of a printed line: the reduction neither pays nor deducts, so its amount
+// goes there, in neither column of amounts; any other line keeps its reference.
+QVariant ReferenciaImpressa(const QString& classe, const QVariant& referencia, const QVariant& valor);
+
 class TfrmReciboBase : public TfrmPadraoSelecaoEmpFilaCCFunc {
     Q_OBJECT
 public:

@@ -19,6 +19,7 @@
 #include "helpers/UnitFuncoes.h"
 #include "helpers/UnitSQLCondicoes.h"
 #include "payroll/UnitGuiaGPSFolha.h"
+#include "payroll/UnitReciboBase.h"
 #include "personnel/UnitFaixasFuncionarioSADE.h"
 #include "registry/ClassRegistry.h"
 #include "report/Report.h"
@@ -164,9 +165,13 @@ QString TFrmRelatorioAvisoReciboFerias::Statement(QVariantMap& valores) const
                " periodo_aquis_ini, periodo_aquis_fim, gozo_ini, gozo_fim, falta_no_periodo, id_empresa, cod_funcionario,"
                " nome_red_funcionario, id_centro_custo, c_custo, nome_cidade, abreviatura, endereco, numero, complemento,"
                " bairro, tipo_doc, num_doc, referencia, valor, cod_evento, desc_evento, tipo_evento, datapagamento, datautil,"
-               " total_vencimentos, total_descontos, total_liquido"
+               " total_vencimentos, total_descontos, total_liquido,"
+               // the income tax's reduction prints as the payslip prints it, the other events never
+               " iif(buscagozoavisoreciboferias.valor > 0 and %1, 'S', 'N') as REDUCAO_IRRF"
                " from buscagozoavisoreciboferias(:DATA_INI, :DATA_FIM)"
                " where ")
+               .arg(SqlReducaoIRRF(QStringLiteral("(select e.id from fp_eventos e"
+                                                  " where e.codigo = buscagozoavisoreciboferias.cod_evento)")))
            + (c.vazia() ? QStringLiteral("1 = 1") : c.texto())
            + QStringLiteral(" order by buscagozoavisoreciboferias.id_func_sade, buscagozoavisoreciboferias.gozo_ini,"
                             " buscagozoavisoreciboferias.id_centro_custo nulls first, buscagozoavisoreciboferias.cod_evento");
@@ -199,4 +204,11 @@ void TFrmRelatorioAvisoReciboFerias::CompletaLinhas(vcl::ReportTable& linhas)
     for (QVariantList& linha : linhas.rows())
         linha << nomes.value(linha.value(empresa).toLongLong());
     linhas.setColumns(linhas.columns() << QStringLiteral("NOME_EMPRESA"));
+    const int reducao = int(linhas.columns().indexOf(QStringLiteral("REDUCAO_IRRF")));
+    const int classe = int(linhas.columns().indexOf(QStringLiteral("TIPO_EVENTO")));
+    const int referencia = int(linhas.columns().indexOf(QStringLiteral("REFERENCIA")));
+    const int valor = int(linhas.columns().indexOf(QStringLiteral("VALOR")));
+    for (QVariantList& linha : linhas.rows())
+        if (linha.value(reducao).toString() == QLatin1String("S"))
+            linha[referencia] = ReferenciaImpressa(linha.value(classe).toString(), linha.value(referencia), linha.value(valor));
 }

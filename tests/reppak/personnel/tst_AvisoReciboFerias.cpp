@@ -7,6 +7,8 @@
 #include "../../calcpak/engine/FolhaDeTeste.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QDateEdit>
 #include <QTest>
 
@@ -23,6 +25,21 @@ using namespace testsupport;
 namespace {
 
 QString u(const char* t) { return QString::fromUtf8(t); }
+
+// The page's amounts after a caption at the start of its line, in the order printed.
+QList<vcl::Currency> valores(const QString& pagina, const QString& rotulo)
+{
+    QList<vcl::Currency> v;
+    for (const QString& linha : pagina.split(u'\n')) {
+        const QString l = linha.simplified();
+        if (!l.startsWith(rotulo + u' '))
+            continue;
+        for (const QString& parte : l.mid(rotulo.size()).split(u' ', Qt::SkipEmptyParts))
+            if (auto c = vcl::CurrencyEdit::parseBrazilian(parte))
+                v << *c;
+    }
+    return v;
+}
 
 class AvisoReciboFerias : public RelatorioTest {
 protected:
@@ -113,21 +130,6 @@ protected:
             pessoas(f, codigos);
         return f;
     }
-    // The page's amounts after a caption at the start of its line, in the order printed.
-    static QList<vcl::Currency> valores(const QString& pagina, const QString& rotulo)
-    {
-        QList<vcl::Currency> v;
-        for (const QString& linha : pagina.split(u'\n')) {
-            const QString l = linha.simplified();
-            if (!l.startsWith(rotulo + u' '))
-                continue;
-            for (const QString& parte : l.mid(rotulo.size()).split(u' ', Qt::SkipEmptyParts))
-                if (auto c = vcl::CurrencyEdit::parseBrazilian(parte))
-                    v << *c;
-        }
-        return v;
-    }
-
     qint64 empresa = 0, centro = 0, ana = 0, bruno = 0, irrf = 0;
 };
 
@@ -295,6 +297,70 @@ TEST_F(AvisoReciboFerias, aMonthWithoutVacationSaysSo)
     EXPECT_TRUE(imprime(f).isEmpty());
     ASSERT_EQ(mensagens().mostradas().size(), 1u);
     EXPECT_EQ(mensagens().mostradas()[0].text, u("Não há dados compatíveis com a opção informada !"));
+}
+
+// A vacation of June 2026 on the shipped plan and tables, calculated and stored by the engine: 4,500.00
+// and its third, 6,000.00 of gross income, withhold 385.10 of the table's 564.85 (by the legal
+// deductions, the INSS of 2026 being 641.51), and the notice prints the reduction of Lei 15.270/2025
+// on its own line as the payslip does, its 179.75 in the reference column, in neither column of
+// amounts, so that the totals still add up.
+class AvisoReciboFeriasComReducao : public RelatorioTest {
+protected:
+    TestDatabase::Modelo modeloDoBanco() const override { return TestDatabase::Modelo::NovaInstalacao; }
+};
+
+TEST_F(AvisoReciboFeriasComReducao, theIncomeTaxOfTheVacationAndItsReductionLine)
+{
+    const qint64 empresa = testefolha::empresaDaFolha(db(), QStringLiteral("0001"));
+    executa("update GE_EMPRESAS_FOLHA set ARRED_TIPO = '0' where ID_EMPRESA = :E", {{"E", empresa}});
+    const qint64 centro = insereCentroCusto(db(), empresa, QStringLiteral("0000000001"), QStringLiteral("ADMINISTRAÇÃO"));
+    const qint64 ana = testefolha::pessoaDesde2020(db(), empresa, centro, "00001", '0', "4500.00");
+    executa("insert into FP_FUNCIONARIO_SADE_FERIAS (ID_FUNC_SADE, PERIODO_AQUIS_INI, PERIODO_AQUIS_FIM, FALTA_NO_PERIODO, "
+            "DESCONTA_FALTAS) values (:F, '2025-01-02', '2026-01-01', 0, 'S')",
+            {{"F", ana}});
+    const qint64 periodo = valor("select max(ID) from FP_FUNCIONARIO_SADE_FERIAS").toLongLong();
+    {
+        vcl::Transaction tr(db());
+        TFolha folha(tr);
+        TPagamento pagamento(&folha, tpFerias, TDateTime(2026, 6, 1), TDateTime(2026, 5, 29), 1, tplNenhum, -1, MinDateTime,
+                             MinDateTime);
+        auto& calc = dynamic_cast<TCalculoFerias&>(*pagamento.GetFuncionario(NaoDefinido, periodo, ana)->GetCalculo());
+        calc.SetDataInicioReferencia(TDateTime(2026, 6, 1));
+        calc.SetDataFimReferencia(TDateTime(2026, 6, 30));
+        ASSERT_TRUE(calc.PeriodoGozoValido) << qPrintable(calc.MensagemPeriodoGozo);
+        ASSERT_TRUE(calc.Calcula());
+        calc.SaveEventosMovimentoToDB(nullptr);
+    }
+    const auto armazenado = [&](int sistema) {
+        return valor("select sum(L.VALOR) from FP_MOVIMENTO M join FP_MOVIMENTO_EVENTOS L on L.ID_MOVIMENTO = M.ID "
+                     "join FP_EVENTOS_SISTEMA_CONFIG S on S.IDEVENTO = L.ID_EVENTO where M.ID_TP_PAGAMENTO = 1094 "
+                     "and M.ID_FUNC_SADE = :F and S.IDEVENTOSISTEMA = :S",
+                     {{"F", ana}, {"S", sistema}})
+            .value<vcl::Currency>();
+    };
+    const auto c = [](const char* t) { return *vcl::Currency::parse(QString::fromLatin1(t)); };
+    ASSERT_EQ(armazenado(820), c("179.75"));
+    ASSERT_EQ(armazenado(3200), c("385.10"));
+
+    auto* f = abreNaEmpresa<TFrmRelatorioAvisoReciboFerias>("TFrmRelatorioAvisoReciboFerias", QDate(2026, 6, 1));
+    ASSERT_NE(f, nullptr);
+    pessoas(f, {QStringLiteral("00001")});
+    const QStringList p = paginas(imprime(f));
+    EXPECT_TRUE(semMensagens());
+    ASSERT_EQ(p.size(), 2) << qPrintable(p.join(u'\f'));
+    QFile::remove(QDir::temp().filePath(QStringLiteral("aviso-ferias-reducao.pdf")));
+    QFile::copy(pdf(), QDir::temp().filePath(QStringLiteral("aviso-ferias-reducao.pdf")));
+    SCOPED_TRACE(p[0].toStdString());
+    EXPECT_EQ(valores(p[0], u("REDUÇÃO DO IRRF (LEI 15.270)")), QList<vcl::Currency>{c("179.75")});
+    EXPECT_EQ(valores(p[0], u("IRRF S/ FÉRIAS")), (QList<vcl::Currency>{c("27.50"), c("385.10")}));
+    EXPECT_EQ(valores(p[0], u("INSS S/ FÉRIAS")), (QList<vcl::Currency>{c("14.00"), c("641.51")}));
+    // the totals are the stored ones: the reduction is in neither column
+    const QList<vcl::Currency> totais = valores(p[0], QStringLiteral("Totais"));
+    ASSERT_EQ(totais.size(), 2);
+    EXPECT_EQ(totais[0], c("641.51") + c("385.10"));
+    EXPECT_EQ(totais[1], c("6000.00"));
+    EXPECT_EQ(valores(p[0], u("Líquido férias")), QList<vcl::Currency>{armazenado(4750)});
+    EXPECT_EQ(armazenado(4750), totais[1] - totais[0]);
 }
 
 }  // namespace

@@ -90,6 +90,20 @@ TEST_F(RunModes, ServerModeSucceeds)
     EXPECT_TRUE(interaction.Errors.isEmpty());
 }
 
+// What the update could not do for the office, and the office must, is told with its result.
+TEST_F(RunModes, WhatTheOfficeMustDoIsToldWithTheResult)
+{
+    operations.OnRunUpdate = [] {
+        RunState().Release = QStringLiteral("2.5");
+        RunState().Notices = {QStringLiteral("Associe um evento."), QStringLiteral("Confira a tabela.")};
+    };
+    EXPECT_EQ(runMode({QStringLiteral("m"), QStringLiteral("0")}), 0);
+    EXPECT_EQ(interaction.Messages,
+              QStringList{QStringLiteral("Atualização concluída: A base de dados foi atualizada com sucesso para a versão 2.5."
+                                         "\n\nAssocie um evento.\n\nConfira a tabela.")});
+    EXPECT_TRUE(interaction.Errors.isEmpty());
+}
+
 // The window closes right after the run: whatever the mode, a failure is told with what the log
 // said last and where the log is.
 TEST_F(RunModes, AFailedRunIsToldWithItsReasonAndItsLog)

@@ -746,8 +746,9 @@ QString nextIdIsFree(TFbAttachment& db, const char* table)
 
 // A database installed before the standard configuration shipped, where the office typed its own
 // events (one with the plan's salary code, one under the plan's INSS id), linked its INSS to the
-// system event and typed a table of its own: the release brings no event of the plan and puts the
-// official INSS tables under the office's INSS event; what it cannot bring it says, and it ends.
+// system event and typed a table of its own: the release brings no event of the plan but the carrier
+// of an official table none of the office's answers, and puts the official INSS tables under the
+// office's INSS event; what it cannot bring it says, and it ends.
 TEST_F(UpdateRun, AnOfficesOwnEventsStayAndTheOfficialTablesReachTheEventsThatAnswerTheirSystemEvents)
 {
     systemDatabase(mainDatabase(), FOLHA_TEMPLATE_DB, QStringLiteral("0.1"));
@@ -779,11 +780,14 @@ TEST_F(UpdateRun, AnOfficesOwnEventsStayAndTheOfficialTablesReachTheEventsThatAn
     EXPECT_EQ(logLines().last(), QStringLiteral("fim do update"));
     TFbAttachment live = attach(mainDatabase());
     const auto list = [&live](const char* sql) { return live.Text(QString::fromUtf8(sql)); };
+    // Of the plan, only the carrier of the income tax's reduction table came, which no event of the
+    // office answered, under the plan's id, free here.
     EXPECT_EQ(list("SELECT LIST(ID || ':' || CODIGO || ':' || DESCRICAO, ',') FROM (SELECT * FROM FP_EVENTOS ORDER BY ID)"),
-              QStringLiteral("1:0100:SALARIO DA CASA,2:0001:HORA EXTRA DA CASA,3:0200:INSS DA CASA,200:0300:VALE TRANSPORTE"));
+              QStringLiteral("1:0100:SALARIO DA CASA,2:0001:HORA EXTRA DA CASA,3:0200:INSS DA CASA,200:0300:VALE TRANSPORTE,"
+                             "219:0219:REDUÇÃO DO IRRF (LEI 15.270)"));
     EXPECT_EQ(list("SELECT LIST(IDEVENTOSISTEMA || ':' || IDEVENTO, ',') FROM "
                    "(SELECT * FROM FP_EVENTOS_SISTEMA_CONFIG ORDER BY IDEVENTOSISTEMA)"),
-              QStringLiteral("50:1,900:3"));
+              QStringLiteral("50:1,820:219,900:3"));
     EXPECT_EQ(list("SELECT LIST(ID_EVENTOS || ':' || ID_EVENTOS_COMPOSICAO, ',') FROM FP_EVENTOS_COMPOSICAO"), QStringLiteral("3:1"));
     // The office's own INSS table of 2024 keeps its one bracket; every other official INSS table
     // came under the office's INSS event, with the law's figures.
@@ -801,7 +805,7 @@ TEST_F(UpdateRun, AnOfficesOwnEventsStayAndTheOfficialTablesReachTheEventsThatAn
               valueTablesOf(release, QStringLiteral("200"), QStringLiteral("2024-01-01")));
     // The event that has the plan's INSS id here is the transport voucher: it keeps its own table alone.
     EXPECT_EQ(valueTablesOf(live, QStringLiteral("200")), QStringLiteral("2011-01-01:01:0.00:100.00:6.0000:0.0000"));
-    EXPECT_EQ(list("SELECT COUNT(*) FROM FP_VALORES WHERE ID_EVENTO NOT IN (3, 200)"), QStringLiteral("0"));
+    EXPECT_EQ(list("SELECT COUNT(*) FROM FP_VALORES WHERE ID_EVENTO NOT IN (3, 200, 219)"), QStringLiteral("0"));
     // A table the form adds next takes an id of no table.
     for (const char* table : {"FP_VALORES", "FP_VALORES_FAIXA"})
         EXPECT_EQ(nextIdIsFree(live, table), QStringLiteral("S")) << table;
@@ -823,6 +827,101 @@ TEST_F(UpdateRun, AnOfficesOwnEventsStayAndTheOfficialTablesReachTheEventsThatAn
         << lines.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(lines.filter(QStringLiteral("-->Linha não trazida: FP_MOTIVO_REAJUSTE")).isEmpty());
 }
+
+// A database installed before the income tax's monthly reduction shipped, where the office typed its
+// own events: the event that carries the reduction's official table comes with its link to the
+// system event, unless an event of the office answers it already (the table then comes under that
+// one) or holds its code (nothing of the office's is touched, and the office is told to link one).
+struct CarrierCase {
+    const char* name;
+    std::vector<const char*> office;  // what the office typed beside its salary and income tax
+    const char* events;               // "id:code:description" of every event after the run
+    const char* answers;              // the code of the event that answers the reduction, or empty
+    const char* notice;               // what the office is told to do, or empty
+};
+void PrintTo(const CarrierCase& c, std::ostream* os) { *os << c.name; }
+
+class UpdateRunReduction : public UpdateRun, public ::testing::WithParamInterface<CarrierCase> {};
+
+TEST_P(UpdateRunReduction, TheCarrierOfTheReductionsTableComesWhereNoEventAnswersIt)
+{
+    const CarrierCase c = GetParam();
+    systemDatabase(mainDatabase(), FOLHA_TEMPLATE_DB, QStringLiteral("0.1"));
+    systemDatabase(referenceSource(), FOLHA_TEMPLATE_PADRAO_DB, QStringLiteral("0.2"));
+    {
+        TFbAttachment office = attach(mainDatabase());
+        // the older release knew no reduction: its catalogue had no system event 820
+        std::vector<const char*> typed{
+            "DELETE FROM FP_EVENTOS_SISTEMA WHERE CODIGO = 820",
+            "INSERT INTO FP_EVENTOS (ID, CODIGO, DESCRICAO, CLASSE, TIPO) VALUES (1, '0100', 'SALARIO DA CASA', '1', 'D')",
+            "INSERT INTO FP_EVENTOS (ID, CODIGO, DESCRICAO, CLASSE, TIPO) VALUES (2, '0210', 'IRRF DA CASA', '2', 'V')",
+            "INSERT INTO FP_EVENTOS_SISTEMA_CONFIG (IDEVENTOSISTEMA, IDEVENTO) VALUES (50, 1)",
+            "INSERT INTO FP_EVENTOS_SISTEMA_CONFIG (IDEVENTOSISTEMA, IDEVENTO) VALUES (800, 2)"};
+        typed.insert(typed.end(), c.office.begin(), c.office.end());
+        typed.push_back("SET GENERATOR GEN_FP_EVENTOS_ID TO 219");
+        for (const char* sql : typed)
+            office.Execute(QString::fromUtf8(sql));
+    }
+    shipTables(listedByTheReleaseTool());
+
+    ASSERT_EQ(runWithTheEngine(), 0) << logLines().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(logLines().last(), QStringLiteral("fim do update"));
+    TFbAttachment live = attach(mainDatabase());
+    EXPECT_EQ(live.Text(QStringLiteral("SELECT LIST(ID || ':' || CODIGO || ':' || DESCRICAO, ',') FROM "
+                                       "(SELECT * FROM FP_EVENTOS ORDER BY ID)")),
+              QString::fromUtf8(c.events));
+    const QString answers = live.Text(QStringLiteral("SELECT E.ID || ':' || E.CODIGO FROM FP_EVENTOS_SISTEMA_CONFIG C JOIN FP_EVENTOS E "
+                                                     "ON E.ID = C.IDEVENTO WHERE C.IDEVENTOSISTEMA = 820"));
+    EXPECT_EQ(answers.section(u':', 1), QString::fromUtf8(c.answers));
+    // the law's rows, from January 2026, under the event that answers the reduction, and no other
+    EXPECT_EQ(valueTablesOf(live, answers.isEmpty() ? QStringLiteral("0") : answers.section(u':', 0, 0)),
+              *c.answers ? QStringLiteral("2026-01-01:01:0.00:5000.00:0.0000:312.8900,"
+                                          "2026-01-01:02:5000.01:7350.00:13.3145:978.6200")
+                         : QString());
+    EXPECT_EQ(live.Text(QStringLiteral("SELECT COUNT(*) FROM FP_VALORES WHERE DATA = '2026-01-01' AND ID_EVENTO NOT IN "
+                                       "(SELECT IDEVENTO FROM FP_EVENTOS_SISTEMA_CONFIG WHERE IDEVENTOSISTEMA IN (800, 820))")),
+              QStringLiteral("0"));
+    EXPECT_EQ(nextIdIsFree(live, "FP_EVENTOS"), QStringLiteral("S"));
+    // the event of 0219 is the plan's, column by column, whatever its id here
+    const QString evento = QStringLiteral(
+        "SELECT LIST(CODIGO || '|' || DESCRICAO || '|' || CLASSE || '|' || TIPO || '|' || COALESCE(TIPOINDICE, '-') || '|' || "
+        "COALESCE(INDICE, '-') || '|' || COALESCE(PROPORCIONAL, '-') || '|' || COALESCE(EMITE_REFER, '-') || '|' || "
+        "COALESCE(TIPO_CALCULO_CC, '-') || '|' || COALESCE(ID_EV_TABVALORES, '-')) FROM FP_EVENTOS WHERE CODIGO = '0219'");
+    if (QByteArray(c.answers) == "0219") {
+        EXPECT_EQ(live.Text(evento), referenceDb().Text(evento));
+    }
+    const QStringList notices = *c.notice ? QStringList{QString::fromUtf8(c.notice)} : QStringList();
+    EXPECT_EQ(RunState().Notices, notices);
+    for (const QString& notice : notices)
+        EXPECT_TRUE(logLines().contains(QStringLiteral("-->") + notice)) << logLines().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(logLines().filter(QStringLiteral("-->Evento da versão incluído: 0219 ")).size(),
+              *c.answers && QByteArray(c.answers) == "0219" ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Offices, UpdateRunReduction,
+    ::testing::Values(
+        // the plan's id of the event is the office's transport voucher: the carrier takes the next free one
+        CarrierCase{"NoEventAnswersIt",
+                    {"INSERT INTO FP_EVENTOS (ID, CODIGO, DESCRICAO, CLASSE, TIPO) VALUES (219, '0300', 'VALE TRANSPORTE', '2', 'V')"},
+                    "1:0100:SALARIO DA CASA,2:0210:IRRF DA CASA,219:0300:VALE TRANSPORTE,220:0219:REDUÇÃO DO IRRF (LEI 15.270)",
+                    "0219",
+                    ""},
+        CarrierCase{"AnOfficesEventAnswersIt",
+                    {"INSERT INTO FP_EVENTOS_SISTEMA (CODIGO, DESCRICAO, UNICO) VALUES (820, 'REDUÇÃO MENSAL DO IRRF', 'S')",
+                     "INSERT INTO FP_EVENTOS (ID, CODIGO, DESCRICAO, CLASSE, TIPO) VALUES (3, '0500', 'REDUCAO IR DA CASA', '3', 'V')",
+                     "INSERT INTO FP_EVENTOS_SISTEMA_CONFIG (IDEVENTOSISTEMA, IDEVENTO) VALUES (820, 3)"},
+                    "1:0100:SALARIO DA CASA,2:0210:IRRF DA CASA,3:0500:REDUCAO IR DA CASA",
+                    "0500",
+                    ""},
+        CarrierCase{"AnOfficesEventHoldsItsCode",
+                    {"INSERT INTO FP_EVENTOS (ID, CODIGO, DESCRICAO, CLASSE, TIPO) VALUES (3, '0219', 'PLANO DE SAUDE', '2', 'V')"},
+                    "1:0100:SALARIO DA CASA,2:0210:IRRF DA CASA,3:0219:PLANO DE SAUDE",
+                    "",
+                    "O evento 0219 REDUÇÃO DO IRRF (LEI 15.270) da versão não foi incluído: o código 0219 já é do evento "
+                    "\"PLANO DE SAUDE\" desta base. Associe um evento desta base ao evento do sistema 820 (REDUÇÃO MENSAL "
+                    "DO IRRF) e execute a atualização novamente, para que as tabelas de valores dele sejam trazidas."}),
+    [](const ::testing::TestParamInfo<CarrierCase>& info) { return std::string(info.param.name); });
 
 // A database installed before the standard configuration shipped, whose office typed no event yet,
 // takes the whole of it: events, compositions, system-event links and tables, as a new one has them.
@@ -1178,7 +1277,7 @@ TEST_F(UpdateRun, OfficialRowsArriveByWhatTheyMeanBesideTheOfficesOwnIds)
             live.Text(QStringLiteral("SELECT LIST(CODIGO || ':' || DESCRICAO || ':' || UNICO, ',') FROM "
                                      "(SELECT * FROM FP_EVENTOS_SISTEMA WHERE CODIGO IN (50, 3400, 3850) ORDER BY CODIGO)")),
             live.Text(QStringLiteral("SELECT LIST(IDEVENTOSISTEMA || ':' || IDEVENTO || ':' || COALESCE(UNICO, '-'), ',') FROM "
-                                     "FP_EVENTOS_SISTEMA_CONFIG")),
+                                     "(SELECT * FROM FP_EVENTOS_SISTEMA_CONFIG ORDER BY IDEVENTOSISTEMA)")),
             live.Text(QStringLiteral("SELECT LIST(ID || ':' || DESCRICAO, ',') FROM (SELECT * FROM GE_HELP WHERE ID IN (1090, 9000) "
                                      "ORDER BY ID)")),
             live.Text(QStringLiteral("SELECT DESCRICAO FROM FP_PARAMETRO WHERE ID = 75"))};
@@ -1194,7 +1293,8 @@ TEST_F(UpdateRun, OfficialRowsArriveByWhatTheyMeanBesideTheOfficesOwnIds)
     EXPECT_EQ(after[2], release.Text(QStringLiteral("SELECT LIST(CODIGO || ':' || DESCRICAO || ':' || UNICO, ',') FROM (SELECT * FROM "
                                                     "FP_EVENTOS_SISTEMA WHERE CODIGO IN (50, 3400, 3850) ORDER BY CODIGO)")));
     EXPECT_TRUE(after[2].contains(QStringLiteral("3400:DIFERENÇA DE 13º SALÁRIO:S"))) << after[2].toStdString();
-    EXPECT_EQ(after[3], QStringLiteral("50:1:S"));
+    // the office's association took its flag; the carrier of the reduction's table came with its own
+    EXPECT_EQ(after[3], QStringLiteral("50:1:S,820:219:S"));
     EXPECT_EQ(after[4], QStringLiteral("1090:MENSAL,9000:QUINZENAL DA CASA"));
     EXPECT_EQ(after[5], QStringLiteral("DESCONTO SIMPLIFICADO MENSAL"));
     const QStringList lines = logLines();
