@@ -1,12 +1,17 @@
 // A whole update run (mode U on the embedded engine) against as many plain gbak backup + restore
 // pairs of the same database as the run holds (two), in one run: the run's own work (lock,
-// comparison, script, validation, swap) should cost at most a fifth of the copying (ratio <= 1.2).
+// comparison, script, validation, swap) should cost at most a fifth of the copying.
+// Goal: ratio 1.2 or less in each of the three repetitions, run pinned (taskset -c 6,7): the pairs
+// and the run of a repetition share the machine's load, so the ratio holds where the seconds vary.
 // Time per step of the run is reported as counters. Two shapes: data-heavy (100 tables of 3000
-// rows) and schema-heavy (500 tables of 600 rows, where the run's own work weighs most);
-// FOLHA_BENCH_TABLES and FOLHA_BENCH_ROWS replace both shapes by one of their own.
+// rows) and schema-heavy (500 tables of 600 rows, where the run's own work weighs most), each
+// built once and copied afresh for every repetition; FOLHA_BENCH_TABLES and FOLHA_BENCH_ROWS
+// replace both shapes by one of their own. A repetition whose new database lacks the release, a
+// table, a new column or a row reports an error instead of its time.
 #include "UpdaterBench.h"
 
 #include "DatabaseServices.h"
+#include "FbClient.h"
 #include "IBRestMain.h"
 #include "Interaction.h"
 #include "ScriptArchives.h"
@@ -24,6 +29,8 @@
 
 #include <cstdio>
 #include <map>
+#include <memory>
+#include <utility>
 
 using namespace updaterbench;
 
@@ -68,19 +75,75 @@ struct THalted {
     int code;
 };
 
+// The old database and the release's reference of one shape, built once for its repetitions.
+struct TShape {
+    QTemporaryDir dir;
+    QString live, source;
+};
+
+const TShape& shape(int tables, int rows)
+{
+    static std::map<std::pair<int, int>, std::unique_ptr<TShape>> built;
+    auto& made = built[{tables, rows}];
+    if (!made) {
+        made = std::make_unique<TShape>();
+        made->live = made->dir.filePath(QStringLiteral("modelo.fdb"));
+        made->source = made->dir.filePath(QStringLiteral("referencia-fonte.fdb"));
+        std::fprintf(stderr, "building %d tables of %d rows...\n", tables, rows);
+        buildWithIsql(made->live, schemaScript(made->live, false, tables, tables, tables / 5));
+        runIsql(dataScript(made->live, tables, rows, QStringLiteral("1.0")));
+        buildWithIsql(made->source, schemaScript(made->source, true, tables, tables, tables / 5));
+        runIsql(dataScript(made->source, tables, 0, QStringLiteral("1.1")));
+    }
+    return *made;
+}
+
+// What the run says it did, read back from the live database: empty when the release, every table,
+// view and new column and every row are there.
+QString missingWork(const QString& live, int tables, int rows)
+{
+    TFbAttachment db = TFbAttachment::Attach(live, {QStringLiteral("SYSDBA"), {}});
+    QStringList problems;
+    const auto expect = [&](const QString& what, const QString& sql, const QString& wanted) {
+        const QString got = db.Text(sql).trimmed();
+        if (got != wanted)
+            problems << QStringLiteral("%1: %2 em vez de %3").arg(what, got, wanted);
+    };
+    expect(QStringLiteral("versao"), QStringLiteral("SELECT VERSAO FROM VERSAO"), QStringLiteral("1.1"));
+    expect(QStringLiteral("tabelas e visoes"),
+           QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"),
+           QString::number(tables + tables / 5 + 1));
+    expect(QStringLiteral("colunas novas"),
+           QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS F JOIN RDB$RELATIONS R ON R.RDB$RELATION_NAME = "
+                          "F.RDB$RELATION_NAME WHERE F.RDB$FIELD_NAME = 'NOVA' AND R.RDB$VIEW_BLR IS NULL"),
+           QString::number(tables / 20));
+    // A hundred tables a statement: the engine takes at most 256 contexts in one.
+    qint64 counted = 0;
+    for (int first = 1; first <= tables; first += 100) {
+        QString count = QStringLiteral("SELECT 0");
+        for (int i = first; i < first + 100 && i <= tables; ++i)
+            count += QStringLiteral(" + (SELECT COUNT(*) FROM T%1)").arg(i, 3, 10, QLatin1Char('0'));
+        counted += db.Text(count + QStringLiteral(" FROM RDB$DATABASE")).toLongLong();
+    }
+    if (counted != qint64(tables) * rows)
+        problems << QStringLiteral("linhas: %1 em vez de %2").arg(counted).arg(qint64(tables) * rows);
+    db.Detach();
+    return problems.join(QStringLiteral("; "));
+}
+
 void BM_UpdateRunVsGbakPairs(benchmark::State& state)
 {
     const int tables = setting("FOLHA_BENCH_TABLES", int(state.range(0)));
     const int rows = setting("FOLHA_BENCH_ROWS", int(state.range(1)));
+    const TShape& built = shape(tables, rows);
     for (auto _ : state) {
         QTemporaryDir dir;
         const QString live = dir.filePath(QStringLiteral("BENCHLIVE.FDB"));
-        const QString source = dir.filePath(QStringLiteral("referencia-fonte.fdb"));
-        std::fprintf(stderr, "building %d tables of %d rows...\n", tables, rows);
-        buildWithIsql(live, schemaScript(live, false, tables, tables, tables / 5));
-        runIsql(dataScript(live, tables, rows, QStringLiteral("1.0")));
-        buildWithIsql(source, schemaScript(source, true, tables, tables, tables / 5));
-        runIsql(dataScript(source, tables, 0, QStringLiteral("1.1")));
+        const QString& source = built.source;
+        if (!QFile::copy(built.live, live)) {
+            state.SkipWithError("the old database was not copied");
+            break;
+        }
 
         // Two plain pairs, as the run backs up and restores twice.
         const double gbak = seconds([&] {
@@ -146,6 +209,18 @@ void BM_UpdateRunVsGbakPairs(benchmark::State& state)
             state.SkipWithError("update run failed");
         }
         CloseLog();
+        if (code == 0) {
+            QString missing;
+            try {
+                missing = missingWork(live, tables, rows);
+            } catch (const std::exception& e) {
+                missing = QString::fromLocal8Bit(e.what());
+            }
+            if (!missing.isEmpty()) {
+                std::fprintf(stderr, "the new database is not whole: %s\n", qPrintable(missing));
+                state.SkipWithError("the update did not bring everything");
+            }
+        }
         state.SetIterationTime(run);
         state.counters["run_s"] = run;
         state.counters["gbak_pairs_s"] = gbak;
@@ -160,6 +235,7 @@ BENCHMARK(BM_UpdateRunVsGbakPairs)
     ->Args({100, 3000})
     ->Args({500, 600})
     ->Iterations(1)
+    ->Repetitions(3)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);
 

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstring>
 #include <exception>
+#include <future>
 #include <utility>
 #include <QRegularExpression>
 
@@ -424,15 +425,6 @@ QStringList TFbService::Run(int action, const std::vector<Item>& items)
         }
         m_svc->start(&st, spb.Length(), spb.Buffer());
     });
-    std::exception_ptr meanwhile;
-    if (const auto work = std::exchange(WhileRunning, nullptr)) {
-        try {
-            work();
-        } catch (...) {
-            meanwhile = std::current_exception();
-        }
-    }
-    // gbak may end without an error status and say what went wrong in its output only.
     QString database;
     for (const Item& item : items)
         if (item.tag == isc_spb_dbname)
@@ -441,9 +433,29 @@ QStringList TFbService::Run(int action, const std::vector<Item>& items)
                          : action == isc_action_svc_restore ? QStringLiteral("restauração")
                          : action == isc_action_svc_validate ? QStringLiteral("validação")
                                                              : QStringLiteral("alteração das propriedades");
-    const QStringList output = Drain(QStringLiteral("%1 de %2").arg(what, database));
+    const QString tarefa = QStringLiteral("%1 de %2").arg(what, database);
+    std::exception_ptr meanwhile;
+    QStringList output;
+    if (const auto work = std::exchange(WhileRunning, nullptr)) {
+        // The server stops once a small buffer of its output waits unread (a validation writes
+        // lines for every table and index): read on a thread of its own, the service goes on
+        // beside the work instead of after it.
+        auto reading = std::async(std::launch::async, [this, &tarefa] { return Drain(tarefa, false); });
+        try {
+            work();
+        } catch (...) {
+            meanwhile = std::current_exception();
+        }
+        while (reading.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready)
+            if (OnPoll)
+                OnPoll();
+        output = reading.get();
+    } else {
+        output = Drain(tarefa, true);
+    }
     if (meanwhile)
         std::rethrow_exception(meanwhile);
+    // gbak may end without an error status and say what went wrong in its output only.
     QStringList errors;
     for (const QString& line : output)
         if (line.contains(QLatin1String("ERROR:")) || !errors.isEmpty())
@@ -454,8 +466,8 @@ QStringList TFbService::Run(int action, const std::vector<Item>& items)
 }
 
 // Reads the service's output until it ends, a second at a time, so the caller's OnPoll runs
-// while the server works.
-QStringList TFbService::Drain(const QString& tarefa)
+// while the server works (`poll`: only on the caller's own thread).
+QStringList TFbService::Drain(const QString& tarefa, bool poll)
 {
     QStringList lines;
     const QDeadlineTimer deadline(Limite);
@@ -476,7 +488,7 @@ QStringList TFbService::Drain(const QString& tarefa)
                 lines << QString::fromLatin1(reinterpret_cast<const char*>(p + 3), int(length));
             else if (!waiting)
                 break;
-            if (OnPoll)
+            if (poll && OnPoll)
                 OnPoll();
             if (deadline.hasExpired())
                 throw TFbError(QStringLiteral("O servidor não terminou em %1 a %2; a espera foi encerrada.")

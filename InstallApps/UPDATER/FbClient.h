@@ -107,8 +107,9 @@ public:
 
     // Called between polls of a running service (the caller keeps its window painted).
     std::function<void()> OnPoll;
-    // Called once while the next service run works, before its output is read: the caller's own
-    // work meanwhile. What it raises is raised again once the service ended.
+    // Called once while the next service run works, its output read meanwhile on another thread:
+    // the caller's own work beside the service. What it raises is raised again once the service
+    // ended.
     std::function<void()> WhileRunning;
     // A service run that has not ended after this long is given up with a message naming it; the
     // server may go on with it.
@@ -137,7 +138,7 @@ public:
 
 private:
     QStringList Run(int action, const std::vector<Item>& items);
-    QStringList Drain(const QString& tarefa);
+    QStringList Drain(const QString& tarefa, bool poll);
 
     Firebird::IService* m_svc = nullptr;
 };

@@ -198,6 +198,7 @@ void TUpdateRun::RemoveWhatTheRunMade()
 void TUpdateRun::RunUpdate()
 {
     TBusyCursor busy;
+    m_clock.start();
     auto& run = RunState();
     if (!IsLocalServer(run.Settings.Server)) {
         // The new file takes the live one's place by renaming: only where the files are.
@@ -715,6 +716,7 @@ void TUpdateRun::ReplaceLive()
     } catch (const std::exception& e) {
         Fail(QStringLiteral("Erro restaurando base de dados definitiva: ") + messageOf(e));
     }
+    Checkpoint("restaurada");
 
     // The new file takes the live one's place only when it is the release, sound and equal to the
     // reference.
@@ -890,8 +892,15 @@ void TUpdateRun::DropWorkingCopy()
     m_workingOpen.Drop();
 }
 
+// Each step's time goes to the log: where an office's run spends its time is read there.
 void TUpdateRun::Checkpoint(const char* name)
 {
+    const qint64 now = m_clock.elapsed();
+    LogLine(QStringLiteral("    Etapa %1: %2 s (total %3 s)")
+                .arg(QString::fromLatin1(name))
+                .arg(double(now - m_lastCheckpoint) / 1000.0, 0, 'f', 1)
+                .arg(double(now) / 1000.0, 0, 'f', 1));
+    m_lastCheckpoint = now;
     if (checkpointHook())
         checkpointHook()(QString::fromLatin1(name));
 }

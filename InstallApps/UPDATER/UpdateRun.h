@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <map>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 class TIBRestMainForm;
@@ -127,4 +128,6 @@ private:
     TRefreshOutcome m_refreshed;             // what the table refresh left to the database
     QStringList m_made;       // files of the live database's folder this run wrote
     bool m_exchanged = false;  // the live file and the new one changed places (the old one is kept)
+    QElapsedTimer m_clock;        // since the run began
+    qint64 m_lastCheckpoint = 0;  // ms, the last step's end
 };

@@ -11,7 +11,11 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QDeadlineTimer>
 #include <QProcess>
+#include <QThread>
+
+#include <algorithm>
 
 using namespace updatertest;
 
@@ -251,6 +255,46 @@ TEST_F(DatabaseServices, ABackupRestoredIntoANewFileHasTheSameMetadataAndRows)
     EXPECT_EQ(fingerprint(copy).section(QLatin1Char('|'), 1), QStringLiteral("3;6;4000.75;JOÃO,MARIA"));
     EXPECT_EQ(attach(copy).Text(QStringLiteral("SELECT MON$PAGE_SIZE FROM MON$DATABASE")), QStringLiteral("4096"));
     EXPECT_EQ(services().Service()->Validate(copy), QStringList());
+}
+
+// A validation writes lines for every table and index, and the server stops it once a small
+// buffer of them waits unread: its output is read while the caller's work runs, so the validation
+// ends meanwhile instead of only after the work.
+TEST_F(DatabaseServices, AValidationEndsWhileTheCallersWorkRuns)
+{
+    {
+        TFbAttachment db = create(mainDatabase());
+        for (int i = 1; i <= 60; ++i) {
+            db.Execute(QStringLiteral("CREATE TABLE T%1 (ID INTEGER NOT NULL PRIMARY KEY, CODIGO CHAR(5))").arg(i));
+            db.Execute(QStringLiteral("CREATE INDEX IX_T%1 ON T%1 (CODIGO)").arg(i));
+        }
+        db.Detach();
+    }
+    // Whether the engine has the database open: while the validation runs, it does.
+    const auto others = [this] {
+        const QString name = QFileInfo(mainDatabase()).fileName();
+        const QStringList open = services().Service()->AttachedDatabases();
+        return int(std::count_if(open.begin(), open.end(), [&](const QString& path) { return path.endsWith(name); }));
+    };
+    ASSERT_EQ(others(), 0);
+    bool ended = false;
+    const auto service = services().Service();
+    service->WhileRunning = [&] {
+        // Ended: seen and gone, or (a quick one) never seen within two seconds.
+        const QDeadlineTimer limit(20000), unseen(2000);
+        bool seen = false;
+        while (!limit.hasExpired()) {
+            const int running = others();
+            seen = seen || running > 0;
+            if (running == 0 && (seen || unseen.hasExpired())) {
+                ended = true;
+                return;
+            }
+            QThread::msleep(20);
+        }
+    };
+    EXPECT_EQ(service->Validate(mainDatabase()), QStringList());
+    EXPECT_TRUE(ended);
 }
 
 TEST_F(DatabaseServices, AFailingServiceRunRaisesWithTheToolsMessage)
