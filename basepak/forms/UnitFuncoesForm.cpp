@@ -9,6 +9,9 @@
 #include <QLineEdit>
 #include <QProxyStyle>
 #include <QScreen>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -112,7 +115,61 @@ QWidget* SetaPrimeiroElementoNaAba(QTabWidget* paginas, bool bFoca)
 }
 
 namespace {
+// A panel whose form set its Tab order itself (by columns) keeps that order inside it.
+const char* const OrdemPropria = "folhaOrdemPropria";
+
 void controlesDoLayout(QLayout* layout, bool porColunas, QList<QWidget*>& controles);
+
+// The controls inside panel in the order Tab walks them now.
+void controlesNaOrdemAtual(QWidget* panel, QList<QWidget*>& controles)
+{
+    QWidget* w = panel;
+    while ((w = w->nextInFocusChain()) != panel) {
+        if (!panel->isAncestorOf(w))
+            continue;
+        if (controles.contains(w))
+            break;
+        if (w->focusPolicy() & Qt::TabFocus)
+            controles << w;
+    }
+}
+
+void controlesDoWidget(QWidget* w, bool porColunas, QList<QWidget*>& controles)
+{
+    if (w->property(OrdemPropria).toBool()) {
+        controlesNaOrdemAtual(w, controles);
+        return;
+    }
+    // Fields that scroll, pages and stacks: their own controls where they are laid, each page in
+    // turn (Tab skips the pages not shown).
+    if (auto* rolagem = qobject_cast<QScrollArea*>(w)) {
+        if (rolagem->widget())
+            controlesDoWidget(rolagem->widget(), porColunas, controles);
+        return;
+    }
+    if (auto* abas = qobject_cast<QTabWidget*>(w)) {
+        if (abas->focusPolicy() & Qt::TabFocus)
+            controles << abas;
+        for (int i = 0; i < abas->count(); ++i)
+            controlesDoWidget(abas->widget(i), porColunas, controles);
+        return;
+    }
+    if (auto* pilha = qobject_cast<QStackedWidget*>(w)) {
+        for (int i = 0; i < pilha->count(); ++i)
+            controlesDoWidget(pilha->widget(i), porColunas, controles);
+        return;
+    }
+    if (auto* divisao = qobject_cast<QSplitter*>(w)) {
+        for (int i = 0; i < divisao->count(); ++i)
+            controlesDoWidget(divisao->widget(i), porColunas, controles);
+        return;
+    }
+    // A panel or group box takes no focus: its own controls take their turn where it is laid.
+    if (w->layout() && w->focusPolicy() == Qt::NoFocus)
+        controlesDoLayout(w->layout(), porColunas, controles);
+    else if (w->focusPolicy() & Qt::TabFocus)
+        controles << w;
+}
 
 void controlesDoItem(QLayoutItem* item, bool porColunas, QList<QWidget*>& controles)
 {
@@ -120,14 +177,8 @@ void controlesDoItem(QLayoutItem* item, bool porColunas, QList<QWidget*>& contro
         controlesDoLayout(l, porColunas, controles);
         return;
     }
-    QWidget* w = item->widget();
-    if (!w)
-        return;
-    // A panel or group box takes no focus: its own controls take their turn where it is laid.
-    if (w->layout() && w->focusPolicy() == Qt::NoFocus)
-        controlesDoLayout(w->layout(), porColunas, controles);
-    else if (w->focusPolicy() & Qt::TabFocus)
-        controles << w;
+    if (QWidget* w = item->widget())
+        controlesDoWidget(w, porColunas, controles);
 }
 
 void controlesDoLayout(QLayout* layout, bool porColunas, QList<QWidget*>& controles)
@@ -154,20 +205,30 @@ void controlesDoLayout(QLayout* layout, bool porColunas, QList<QWidget*>& contro
         controlesDoItem(layout->itemAt(p.indice), porColunas, controles);
 }
 
+void encadeia(const QList<QWidget*>& controles)
+{
+    for (int i = 1; i < controles.size(); ++i)
+        QWidget::setTabOrder(controles[i - 1], controles[i]);
+}
+
 void ordenaTabulacao(QWidget* pagina, bool porColunas)
 {
     if (!pagina || !pagina->layout())
         return;
     QList<QWidget*> controles;
     controlesDoLayout(pagina->layout(), porColunas, controles);
-    for (int i = 1; i < controles.size(); ++i)
-        QWidget::setTabOrder(controles[i - 1], controles[i]);
+    encadeia(controles);
 }
 }  // namespace
 
 void OrdenaTabulacaoPeloLayout(QWidget* pagina) { ordenaTabulacao(pagina, false); }
 
-void OrdenaTabulacaoPorColunas(QWidget* pagina) { ordenaTabulacao(pagina, true); }
+void OrdenaTabulacaoPorColunas(QWidget* pagina)
+{
+    ordenaTabulacao(pagina, true);
+    if (pagina)
+        pagina->setProperty(OrdemPropria, true);
+}
 
 namespace {
 
