@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFormLayout>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -188,10 +189,17 @@ void controlesDoLayout(QLayout* layout, bool porColunas, QList<QWidget*>& contro
     };
     std::vector<Posicao> posicoes;
     auto* grade = qobject_cast<QGridLayout*>(layout);
+    auto* formulario = qobject_cast<QFormLayout*>(layout);
     for (int i = 0; i < layout->count(); ++i) {
         int linha = 0, coluna = i, linhas = 1, colunas = 0;
-        if (grade)
+        if (grade) {
             grade->getItemPosition(i, &linha, &coluna, &linhas, &colunas);
+        } else if (formulario) {
+            // A row inserted above the others (a code) comes first, its label before its field.
+            QFormLayout::ItemRole papel = QFormLayout::LabelRole;
+            formulario->getItemPosition(i, &linha, &papel);
+            coluna = int(papel);
+        }
         // A block beside several rows (a photo) comes after the last of them.
         if (porColunas)
             posicoes.push_back({coluna, linha, i});

@@ -264,6 +264,31 @@ testing::AssertionResult TabNaOrdemDeLeitura(QWidget* area, const QString& nome)
     return testing::AssertionFailure() << nome.toStdString() << ": " << falhas.join(QStringLiteral("; ")).toStdString();
 }
 
+QList<QWidget*> CadeiaDoTab(QWidget* area)
+{
+    // The chain is a ring: it is read from the window, where Tab starts.
+    QList<QWidget*> cadeia;
+    QWidget* janela = area->window();
+    for (QWidget* w = janela->nextInFocusChain(); w && w != janela && !cadeia.contains(w); w = w->nextInFocusChain())
+        if (area->isAncestorOf(w) && tomaTab(w, area))
+            cadeia << w;
+    return cadeia;
+}
+
+testing::AssertionResult CadeiaNaOrdemDeLeitura(QWidget* area, const QString& nome)
+{
+    const QList<QWidget*> cadeia = CadeiaDoTab(area);
+    const QStringList fora = ForaDaOrdemDeLeitura(cadeia);
+    if (fora.isEmpty())
+        return testing::AssertionSuccess();
+    QStringList nomes;
+    for (QWidget* w : cadeia)
+        nomes << nomeDe(w);
+    return testing::AssertionFailure() << nome.toStdString() << ": Tab out of reading order: "
+                                       << fora.join(QStringLiteral("; ")).toStdString() << " (Tab: "
+                                       << nomes.join(QLatin1Char(',')).toStdString() << ")";
+}
+
 void GravaImagemSePedida(QWidget* form, const QString& nome)
 {
     const QString pasta = qEnvironmentVariable("FOLHA_FORMULARIOS_PNG");

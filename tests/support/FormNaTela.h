@@ -52,6 +52,12 @@ QStringList ForaDaOrdemDeLeitura(const QList<QWidget*>& caminho);
 // that takes Tab, and Shift+Tab from the last walks the exact reverse.
 testing::AssertionResult TabNaOrdemDeLeitura(QWidget* area, const QString& nome);
 
+// The shown, enabled controls of area in the order Tab goes through them (the focus chain), with
+// no key pressed: what the form set, whatever its exits do.
+QList<QWidget*> CadeiaDoTab(QWidget* area);
+// CadeiaDoTab(area) in reading order.
+testing::AssertionResult CadeiaNaOrdemDeLeitura(QWidget* area, const QString& nome);
+
 // The form's picture as <folder>/<nome>.png when FOLHA_FORMULARIOS_PNG names a folder.
 void GravaImagemSePedida(QWidget* form, const QString& nome);
 
