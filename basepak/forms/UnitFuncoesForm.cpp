@@ -80,22 +80,28 @@ void MostraHint(QStatusBar* panel)
 }
 
 namespace {
+// The controls inside panel in the order Tab walks them now.
+void controlesNaOrdemAtual(QWidget* panel, QList<QWidget*>& controles)
+{
+    QWidget* w = panel;
+    while ((w = w->nextInFocusChain()) != panel) {
+        if (!panel->isAncestorOf(w))
+            continue;
+        if (controles.contains(w))
+            break;
+        if (w->focusPolicy() & Qt::TabFocus)
+            controles << w;
+    }
+}
+
 QList<QWidget*> controlesDaPagina(QTabWidget* paginas)
 {
     QList<QWidget*> controles;
     QWidget* pagina = paginas ? paginas->currentWidget() : nullptr;
     if (!pagina)
         return controles;
-    // Tab order, as the user walks it.
-    QWidget* w = pagina;
-    while ((w = w->nextInFocusChain()) != pagina) {
-        if (!pagina->isAncestorOf(w))
-            continue;
-        if (controles.contains(w))
-            break;
-        if (w->focusPolicy() & Qt::TabFocus && w->isEnabled() && w->isVisibleTo(pagina))
-            controles << w;
-    }
+    controlesNaOrdemAtual(pagina, controles);
+    controles.removeIf([pagina](const QWidget* w) { return !w->isEnabled() || !w->isVisibleTo(pagina); });
     return controles;
 }
 }  // namespace
@@ -120,20 +126,6 @@ namespace {
 const char* const OrdemPropria = "folhaOrdemPropria";
 
 void controlesDoLayout(QLayout* layout, bool porColunas, QList<QWidget*>& controles);
-
-// The controls inside panel in the order Tab walks them now.
-void controlesNaOrdemAtual(QWidget* panel, QList<QWidget*>& controles)
-{
-    QWidget* w = panel;
-    while ((w = w->nextInFocusChain()) != panel) {
-        if (!panel->isAncestorOf(w))
-            continue;
-        if (controles.contains(w))
-            break;
-        if (w->focusPolicy() & Qt::TabFocus)
-            controles << w;
-    }
-}
 
 void controlesDoWidget(QWidget* w, bool porColunas, QList<QWidget*>& controles)
 {
