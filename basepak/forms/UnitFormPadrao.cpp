@@ -110,6 +110,8 @@ void TFormPadrao::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (!m_shown) {
         m_shown = true;
+        // Tab reads the form as it is laid, whatever order its controls were created in.
+        OrdenaTabulacaoPeloLayout(this);
         CabeNaTela();
         FormShow();
         CabeNaTela();  // again over a geometry the form restored itself

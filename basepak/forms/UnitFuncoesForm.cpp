@@ -4,11 +4,15 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFormLayout>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProxyStyle>
 #include <QScreen>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -76,22 +80,28 @@ void MostraHint(QStatusBar* panel)
 }
 
 namespace {
+// The controls inside panel in the order Tab walks them now.
+void controlesNaOrdemAtual(QWidget* panel, QList<QWidget*>& controles)
+{
+    QWidget* w = panel;
+    while ((w = w->nextInFocusChain()) != panel) {
+        if (!panel->isAncestorOf(w))
+            continue;
+        if (controles.contains(w))
+            break;
+        if (w->focusPolicy() & Qt::TabFocus)
+            controles << w;
+    }
+}
+
 QList<QWidget*> controlesDaPagina(QTabWidget* paginas)
 {
     QList<QWidget*> controles;
     QWidget* pagina = paginas ? paginas->currentWidget() : nullptr;
     if (!pagina)
         return controles;
-    // Tab order, as the user walks it.
-    QWidget* w = pagina;
-    while ((w = w->nextInFocusChain()) != pagina) {
-        if (!pagina->isAncestorOf(w))
-            continue;
-        if (controles.contains(w))
-            break;
-        if (w->focusPolicy() & Qt::TabFocus && w->isEnabled() && w->isVisibleTo(pagina))
-            controles << w;
-    }
+    controlesNaOrdemAtual(pagina, controles);
+    controles.removeIf([pagina](const QWidget* w) { return !w->isEnabled() || !w->isVisibleTo(pagina); });
     return controles;
 }
 }  // namespace
@@ -112,7 +122,47 @@ QWidget* SetaPrimeiroElementoNaAba(QTabWidget* paginas, bool bFoca)
 }
 
 namespace {
+// A panel whose form set its Tab order itself (by columns) keeps that order inside it.
+const char* const OrdemPropria = "folhaOrdemPropria";
+
 void controlesDoLayout(QLayout* layout, bool porColunas, QList<QWidget*>& controles);
+
+void controlesDoWidget(QWidget* w, bool porColunas, QList<QWidget*>& controles)
+{
+    if (w->property(OrdemPropria).toBool()) {
+        controlesNaOrdemAtual(w, controles);
+        return;
+    }
+    // Fields that scroll, pages and stacks: their own controls where they are laid, each page in
+    // turn (Tab skips the pages not shown).
+    if (auto* rolagem = qobject_cast<QScrollArea*>(w)) {
+        if (rolagem->widget())
+            controlesDoWidget(rolagem->widget(), porColunas, controles);
+        return;
+    }
+    if (auto* abas = qobject_cast<QTabWidget*>(w)) {
+        if (abas->focusPolicy() & Qt::TabFocus)
+            controles << abas;
+        for (int i = 0; i < abas->count(); ++i)
+            controlesDoWidget(abas->widget(i), porColunas, controles);
+        return;
+    }
+    if (auto* pilha = qobject_cast<QStackedWidget*>(w)) {
+        for (int i = 0; i < pilha->count(); ++i)
+            controlesDoWidget(pilha->widget(i), porColunas, controles);
+        return;
+    }
+    if (auto* divisao = qobject_cast<QSplitter*>(w)) {
+        for (int i = 0; i < divisao->count(); ++i)
+            controlesDoWidget(divisao->widget(i), porColunas, controles);
+        return;
+    }
+    // A panel or group box takes no focus: its own controls take their turn where it is laid.
+    if (w->layout() && w->focusPolicy() == Qt::NoFocus)
+        controlesDoLayout(w->layout(), porColunas, controles);
+    else if (w->focusPolicy() & Qt::TabFocus)
+        controles << w;
+}
 
 void controlesDoItem(QLayoutItem* item, bool porColunas, QList<QWidget*>& controles)
 {
@@ -120,14 +170,8 @@ void controlesDoItem(QLayoutItem* item, bool porColunas, QList<QWidget*>& contro
         controlesDoLayout(l, porColunas, controles);
         return;
     }
-    QWidget* w = item->widget();
-    if (!w)
-        return;
-    // A panel or group box takes no focus: its own controls take their turn where it is laid.
-    if (w->layout() && w->focusPolicy() == Qt::NoFocus)
-        controlesDoLayout(w->layout(), porColunas, controles);
-    else if (w->focusPolicy() & Qt::TabFocus)
-        controles << w;
+    if (QWidget* w = item->widget())
+        controlesDoWidget(w, porColunas, controles);
 }
 
 void controlesDoLayout(QLayout* layout, bool porColunas, QList<QWidget*>& controles)
@@ -137,10 +181,17 @@ void controlesDoLayout(QLayout* layout, bool porColunas, QList<QWidget*>& contro
     };
     std::vector<Posicao> posicoes;
     auto* grade = qobject_cast<QGridLayout*>(layout);
+    auto* formulario = qobject_cast<QFormLayout*>(layout);
     for (int i = 0; i < layout->count(); ++i) {
         int linha = 0, coluna = i, linhas = 1, colunas = 0;
-        if (grade)
+        if (grade) {
             grade->getItemPosition(i, &linha, &coluna, &linhas, &colunas);
+        } else if (formulario) {
+            // A row inserted above the others (a code) comes first, its label before its field.
+            QFormLayout::ItemRole papel = QFormLayout::LabelRole;
+            formulario->getItemPosition(i, &linha, &papel);
+            coluna = int(papel);
+        }
         // A block beside several rows (a photo) comes after the last of them.
         if (porColunas)
             posicoes.push_back({coluna, linha, i});
@@ -154,20 +205,30 @@ void controlesDoLayout(QLayout* layout, bool porColunas, QList<QWidget*>& contro
         controlesDoItem(layout->itemAt(p.indice), porColunas, controles);
 }
 
+void encadeia(const QList<QWidget*>& controles)
+{
+    for (int i = 1; i < controles.size(); ++i)
+        QWidget::setTabOrder(controles[i - 1], controles[i]);
+}
+
 void ordenaTabulacao(QWidget* pagina, bool porColunas)
 {
     if (!pagina || !pagina->layout())
         return;
     QList<QWidget*> controles;
     controlesDoLayout(pagina->layout(), porColunas, controles);
-    for (int i = 1; i < controles.size(); ++i)
-        QWidget::setTabOrder(controles[i - 1], controles[i]);
+    encadeia(controles);
 }
 }  // namespace
 
 void OrdenaTabulacaoPeloLayout(QWidget* pagina) { ordenaTabulacao(pagina, false); }
 
-void OrdenaTabulacaoPorColunas(QWidget* pagina) { ordenaTabulacao(pagina, true); }
+void OrdenaTabulacaoPorColunas(QWidget* pagina)
+{
+    ordenaTabulacao(pagina, true);
+    if (pagina)
+        pagina->setProperty(OrdemPropria, true);
+}
 
 namespace {
 

@@ -43,8 +43,10 @@ int ProximaAba(QTabWidget* paginas);
 // shows whole on a 1024-wide screen.
 void AbasCompactas(QTabWidget* paginas);
 // Tab walks the page's controls as they are laid: grid rows top to bottom, each left to right,
-// into the panels and group boxes laid in them (a block spanning rows after the last of them),
-// whatever order they were created in.
+// into the panels, group boxes, scrolling fields and every page of the tabs and stacks laid in
+// them (a block spanning rows after the last of them), whatever order they were created in. A
+// panel ordered by columns (OrdenaTabulacaoPorColunas) keeps its order. Every form gets it when
+// it first shows (TFormPadrao).
 void OrdenaTabulacaoPeloLayout(QWidget* pagina);
 
 // The read-only description beside a code box (framed, at least this wide).

@@ -5,7 +5,8 @@
 // their dialogs alike: the builder only needs the widget the controls belong to and the record
 // set they are bound to. Rules of a page (exits, lookups, visibility) stay apart from it.
 //
-// Tab order is the order of declaration: declare in the order the user goes through them.
+// Tab follows the layout as it is read (rows top to bottom, each left to right), set by the base
+// form when it first shows; declare in the same order, so the form reads as the user goes.
 
 #include <QString>
 #include <QStringList>

@@ -132,9 +132,10 @@ void TfrmPadraoCad::MostraErroGravacao(const vcl::ReconcileError& erro)
                       this, RotuloMensagemErro());
 }
 
-void TfrmPadraoCad::MostraErroGravacao(const QString& classe, const QString& mensagem, const QString& detalhes)
+void TfrmPadraoCad::MostraErroGravacao(const QString& classe, const QString& mensagem, const QString& detalhes,
+                                       bool emPalavras)
 {
-    ExibeErroGravacao(classe, {mensagem, detalhes}, this, RotuloMensagemErro());
+    ExibeErroGravacao(classe, {mensagem, detalhes, emPalavras}, this, RotuloMensagemErro());
 }
 
 void TfrmPadraoCad::ChecaCodigoNovo(TErrosBotaoOk& erros, const QString& rotulo, int pagina, vcl::MaskEdit* edit,
@@ -171,7 +172,7 @@ bool TfrmPadraoCad::bbtnOkClick()
                 tab.post();
         } catch (const vcl::KeyViolation& e) {
             MostraErroGravacao(QStringLiteral("EDBClient"), QStringLiteral("Já existe um registro com esta chave."),
-                               e.indexName());
+                               e.indexName(), true);
             return false;
         } catch (const vcl::RecordSetError& e) {
             MostraErroGravacao(QStringLiteral("EDatabaseError"), QString::fromStdString(e.what()), QString());

@@ -82,7 +82,10 @@ protected:
     // Forms whose database refusals carry their own texts (trigger exceptions) override these.
     virtual void MostraErroGravacao(const vcl::DatabaseError& erro);
     virtual void MostraErroGravacao(const vcl::ReconcileError& erro);
-    void MostraErroGravacao(const QString& classe, const QString& mensagem, const QString& detalhes);
+    // emPalavras: the sentence says it all (a key that exists), shown alone with the exception's
+    // class behind "Detalhes".
+    void MostraErroGravacao(const QString& classe, const QString& mensagem, const QString& detalhes,
+                            bool emPalavras = false);
     // The label of a column on this form ("Nome" beside dbedtNome); empty when none shows it.
     virtual QString RotuloCampo(const QString& campo) const;
     // Opens tab from the data link and puts the form in the matching mode.

@@ -206,6 +206,13 @@ TfrmLancamentoCalculoRescisao::TfrmLancamentoCalculoRescisao(QWidget* parent) : 
     cbDESCONTARAVISO = combo("cbDESCONTARAVISO", SimNao);
     edtDIASDESCONTARAVISO = valor("edtDIASDESCONTARAVISO", 2, 4);
     cbCALCULAR_MEDIA = combo("cbCALCULAR_MEDIA", {s("1 - MAIOR REMUNERAÇÃO"), s("2 - SEM MÉDIAS"), s("3 - COM MÉDIAS")});
+    // What the choice decides, in the clerk's words.
+    {
+        const QString dica = s("Como a rescisão calcula férias, 13º salário e aviso prévio: pela maior remuneração, "
+                               "sem médias ou com as médias das verbas variáveis (horas extras, comissões...)");
+        cbCALCULAR_MEDIA->setToolTip(dica);
+        cbCALCULAR_MEDIA->setStatusTip(s("Cálculo férias/13º/aviso|") + dica);
+    }
     cbDISCRIMINAR_MEDIA = combo("cbDISCRIMINAR_MEDIA", {s("1 - EMBUTIDAS NAS VERBAS"), s("2 - DISCRIMINADAS UMA A UMA"),
                                                         s("3 - DISCRIMINADAS EM UM EVENTOS")});
     edtFGTSMESANTERIOR = valor("edtFGTSMESANTERIOR", 2, 10);
@@ -241,7 +248,7 @@ TfrmLancamentoCalculoRescisao::TfrmLancamentoCalculoRescisao(QWidget* parent) : 
     g->addLayout(config, 1, 3, 1, 3);
     linha(2, 0, "Descontar aviso:", cbDESCONTARAVISO);
     linha(2, 2, "Dias a descontar:", edtDIASDESCONTARAVISO);
-    linha(3, 0, "Fér/13º/Av.:", cbCALCULAR_MEDIA);
+    linha(3, 0, "Cálculo férias/13º/aviso:", cbCALCULAR_MEDIA);
     linha(3, 2, "Tipo Pagto.:", cbDISCRIMINAR_MEDIA, 3);
     linha(4, 0, "FGTS mês anterior:", edtFGTSMESANTERIOR);
     linha(4, 2, "Saldo FGTS:", edtSALDOFGTS);
@@ -773,9 +780,9 @@ bool TfrmLancamentoCalculoRescisao::Valida()
     if (cbDESCONTARAVISO->currentIndex() < 0)
         SetaErroBotaoOk(erros, s("Descontar aviso."), -1, cbDESCONTARAVISO);
     if (cbCALCULAR_MEDIA->currentIndex() < 0)
-        SetaErroBotaoOk(erros, s("Fér/13º/Av."), -1, cbCALCULAR_MEDIA);
+        SetaErroBotaoOk(erros, s("Cálculo férias/13º/aviso."), -1, cbCALCULAR_MEDIA);
     else if (cbCALCULAR_MEDIA->currentIndex() == 0)
-        SetaErroBotaoOk(erros, s("Fér/13º/Av. - Opção não suportada"), -1, cbCALCULAR_MEDIA);
+        SetaErroBotaoOk(erros, s("Cálculo férias/13º/aviso - Opção não suportada"), -1, cbCALCULAR_MEDIA);
     if (cbCALCULAR_MEDIA->currentIndex() == 2 && cbDISCRIMINAR_MEDIA->currentIndex() < 0)
         SetaErroBotaoOk(erros, s("Tipo Pagto."), -1, cbDISCRIMINAR_MEDIA);
     const bool depoisDe2008 = desligamento.isValid() && desligamento.year() > 2008;

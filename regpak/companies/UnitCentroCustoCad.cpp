@@ -326,9 +326,12 @@ bool TfrmCentroCustoCad::semCodigo() const
 
 void TfrmCentroCustoCad::keyPressEvent(QKeyEvent* event)
 {
-    // A new record without a code has nothing to lose or to ask about: Esc does nothing then.
-    if (event->key() == Qt::Key_Escape && emInclusao() && semCodigo())
+    // A new record without a code (the one that follows a save too) has nothing to lose: Esc
+    // closes at once, as Cancel does.
+    if (event->key() == Qt::Key_Escape && emInclusao() && semCodigo()) {
+        bbtnCancelaClick();
         return;
+    }
     TfrmPadraoCad::keyPressEvent(event);
 }
 

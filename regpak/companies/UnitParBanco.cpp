@@ -183,10 +183,10 @@ void TParBanco::digitoAgenciaExit(QWidget* proximo)
         return;
     const QString codBanco = TiraMask(banco->text()).trimmed();
     const QString codAgencia = TiraMask(agencia->text()).trimmed();
+    // The focus stays where the user sent it (Tab, Shift+Tab or the mouse): the check only
+    // fills or clears the pair.
     if (codBanco.isEmpty() || codAgencia.isEmpty()) {
         Limpa();
-        if (m_seguinte)
-            m_seguinte->setFocus();
         return;
     }
     if (Strzero(codAgencia, 4) == QLatin1String("0000") && digito->text().trimmed() == QLatin1String("0")) {
@@ -210,8 +210,6 @@ void TParBanco::digitoAgenciaExit(QWidget* proximo)
     }
     if (!achou)
         Limpa();
-    if (m_seguinte)
-        m_seguinte->setFocus();
 }
 
 void TParBanco::Verifica()

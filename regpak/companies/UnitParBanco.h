@@ -39,7 +39,8 @@ public:
     QWidget* cancela = nullptr;           // leaving towards it checks nothing
     vcl::Transaction* transacao = nullptr;
     bool focaBancoAoLimpar = false;       // leaving an empty branch goes back to the bank
-    // Entering this control checks the pair once more (a branch must belong to its bank).
+    // Entering this control (the one after the pair) checks the pair once more (a branch must
+    // belong to its bank).
     void DefineSeguinte(QWidget* seguinte);
 
     void Preenche();  // from the stored branch id, without questions

@@ -8,6 +8,8 @@
 #include "Mensagens.h"
 #include "companies/UnitCadastroAuxiliar.h"
 #include "controls/DBControls.h"
+#include "db/FbDatabase.h"
+#include "forms/UnitErroGravacao.h"
 #include "forms/UnitErrosBotaoOk.h"
 #include "forms/UnitMontador.h"
 #include "helpers/UnitFuncoes.h"
@@ -105,14 +107,28 @@ void TfrmSalariosCad::cbeCodigoButtonClick()
                    pvConsulta, nullptr, nullptr);
 }
 
+namespace {
+const QString SalarioExistente = QStringLiteral("Configuração de salário já existente, verificar !");
+}
+
 void TfrmSalariosCad::dbdtDataExit(QWidget* proximo)
 {
     if (tab.state() == vcl::DataSetState::Browse || proximo == bbtnCancela || !dbdtData->isValidDate())
         return;
     if (ConsultaSalarios(TiraMask(cbeCodigo->text()).trimmed(), dbdtData->date())) {
-        MsgInformacao(QStringLiteral("Configuração de salário já existente, verificar !"), this);
+        MsgInformacao(SalarioExistente, this);
         dbdtData->setFocus();
     }
+}
+
+void TfrmSalariosCad::MostraErroGravacao(const vcl::ReconcileError& erro)
+{
+    if (!dynamic_cast<const vcl::UniqueKeyError*>(&erro.error())) {
+        TfrmPadraoCad::MostraErroGravacao(erro);
+        return;
+    }
+    MostraErroGravacao(erro.error().className(), SalarioExistente,
+                       TraduzErroGravacao(erro, &IBTransaction.database(), {}).detalhes, true);
 }
 
 void TfrmSalariosCad::valorExit(vcl::DBCurrencyEdit* edit)

@@ -27,6 +27,9 @@ public:
     void valorExit(vcl::DBCurrencyEdit* edit);
 
 protected:
+    // A salary another user stored at the same date meanwhile: said as the date's check says it.
+    void MostraErroGravacao(const vcl::ReconcileError& erro) override;
+    using TfrmPadraoCad::MostraErroGravacao;
     void FormShow() override;
     void tabAfterInsert() override;
 

@@ -1090,7 +1090,7 @@ void TfrmFuncionarioCad::MostraErroGravacao(const vcl::ReconcileError& erro)
         return;
     }
     MostraErroGravacao(erro.error().className(), repetida,
-                       TraduzErroGravacao(erro, &IBTransaction.database(), {}).detalhes);
+                       TraduzErroGravacao(erro, &IBTransaction.database(), {}).detalhes, true);
 }
 
 void TfrmFuncionarioCad::GravouAntes()

@@ -214,7 +214,7 @@ TfrmGruposFixoItemCadDlgAux::TfrmGruposFixoItemCadDlgAux(TfrmGruposFixosCad& gru
     edtDescricao->setFocusPolicy(Qt::NoFocus);
     topo->addWidget(new QLabel(s("Código  evento"), pnlCampos), 0, 0);
     topo->addWidget(cbeCodigo, 0, 1);
-    topo->addWidget(edtDescricao, 0, 2, 1, 3);
+    topo->addWidget(edtDescricao, 0, 2, 1, 4);
     TMontador m(pnlCampos, nullptr, itens);  // laid in the grid and the groups below
     dbdtInicio = Largura(m.data("dbdtInicio", "DATA_INICIAL"), TMontador::LarguraData);
     dbdtFim = Largura(m.data("dbdtFim", "DATA_FINAL"), TMontador::LarguraData);
@@ -222,14 +222,7 @@ TfrmGruposFixoItemCadDlgAux::TfrmGruposFixoItemCadDlgAux(TfrmGruposFixosCad& gru
     topo->addWidget(dbdtInicio, 1, 1);
     topo->addWidget(new QLabel(s("Fim validade"), pnlCampos), 1, 2);
     topo->addWidget(dbdtFim, 1, 3);
-    topo->setColumnStretch(4, 1);
 
-    auto numero = [&](const char* nome, const char* titulo, const char* campo, int tamanho) {
-        auto* caixa = new QGroupBox(s(titulo), pnlCampos);
-        auto* e = Largura(Tamanho(TMontador(caixa, nullptr, itens).numero(nome, campo), tamanho), 120);
-        (new QHBoxLayout(caixa))->addWidget(e);
-        return std::pair{caixa, e};
-    };
     auto radio = [&](QWidget* pai, const char* nome, const char* titulo, const char* campo, const QStringList& itensRadio,
                      const QStringList& valores) {
         return TMontador(pai, nullptr, itens).opcoes(nome, campo, s(titulo), itensRadio, valores);
@@ -239,32 +232,37 @@ TfrmGruposFixoItemCadDlgAux::TfrmGruposFixoItemCadDlgAux(TfrmGruposFixosCad& gru
     const QStringList medias{s("Não"), s("Integral"), s("Média")};
     const QStringList zeroUmDois{s("0"), s("1"), s("2")};
 
-    auto* valores = new QHBoxLayout;
-    QGroupBox* caixa;
-    std::tie(caixa, dbeReferencia) = numero("dbeReferencia", " Referência ", "REFERENCIA", 6);
-    valores->addWidget(caixa);
-    std::tie(caixa, dbeValor) = numero("dbeValor", " Valor ", "VALOR", 11);
-    valores->addWidget(caixa);
+    // The amounts on the lines of the dates, the zeroing choice beside them: the groups below
+    // keep the room they need on a 1024×768 screen.
+    TMontador valores(pnlCampos, nullptr, itens);
+    dbeReferencia = Largura(Tamanho(valores.numero("dbeReferencia", "REFERENCIA"), 6), 120);
+    dbeValor = Largura(Tamanho(valores.numero("dbeValor", "VALOR"), 11), 120);
+    topo->addWidget(new QLabel(s("Referência"), pnlCampos), 2, 0);
+    topo->addWidget(dbeReferencia, 2, 1);
+    topo->addWidget(new QLabel(s("Valor"), pnlCampos), 2, 2);
+    topo->addWidget(dbeValor, 2, 3);
     rgZerar = radio(pnlCampos, "rgZerar", " Zerar Valor ", "ZERA_LANCAMENTO", simNao, sn);
-    valores->addWidget(rgZerar);
-    valores->addStretch();
-    layoutCampos()->addLayout(valores);
+    if (auto* opcoes = qobject_cast<QBoxLayout*>(rgZerar->layout()))
+        opcoes->setDirection(QBoxLayout::LeftToRight);  // "Sim" and "Não" side by side
+    topo->addWidget(rgZerar, 1, 4, 2, 1);
+    topo->setColumnStretch(5, 1);
 
     auto* grpMensal = new QGroupBox(s(" Cálculo mensal "), pnlCampos);
     auto* mensal = new QVBoxLayout(grpMensal);
     auto* grpMeses = new QGroupBox(s(" Meses de Incidência "), grpMensal);
-    auto* linhaMeses = new QHBoxLayout(grpMeses);
-    // A box per flag column, named after its caption or column.
-    auto caixas = [&](QWidget* pai, QBoxLayout* layout, const auto& colunas, int nome,
+    auto* linhaMeses = new QGridLayout(grpMeses);
+    // A box per flag column, named after its caption or column, in a grid of porLinha a line.
+    auto caixas = [&](QWidget* pai, QGridLayout* layout, const auto& colunas, int nome, int porLinha,
                       std::vector<vcl::DBCheckBox*>& lista) {
         for (const auto& coluna : colunas) {
             auto* k = TMontador(pai, nullptr, itens).caixa(nullptr, s(coluna[0]), s(coluna[1]));
             k->setObjectName(s("chk") + s(coluna[nome]));
+            const int i = int(lista.size());
             lista.push_back(k);
-            layout->addWidget(k);
+            layout->addWidget(k, i / porLinha, i % porLinha);
         }
     };
-    caixas(grpMeses, linhaMeses, Meses, 1, chkMeses);
+    caixas(grpMeses, linhaMeses, Meses, 1, 12, chkMeses);
     auto* popup = new QMenu(grpMeses);
     popup->addAction(s("&Marcar Todos"), this, [this] { marcaMeses(true); });
     popup->addAction(s("&Desmarcar todos"), this, [this] { marcaMeses(false); });
@@ -293,8 +291,9 @@ TfrmGruposFixoItemCadDlgAux::TfrmGruposFixoItemCadDlgAux(TfrmGruposFixosCad& gru
         outros->addWidget(r);
     baixo->addWidget(grpOutros);
     auto* grpCalcular = new QGroupBox(s(" Calcular para : "), pnlCampos);
-    auto* calcular = new QVBoxLayout(grpCalcular);
-    caixas(grpCalcular, calcular, Calcular, 0, chkCalcular);
+    // two a line: the line of the other payments keeps the height of its options
+    auto* calcular = new QGridLayout(grpCalcular);
+    caixas(grpCalcular, calcular, Calcular, 0, 2, chkCalcular);
     baixo->addWidget(grpCalcular);
     layoutCampos()->addLayout(baixo);
 

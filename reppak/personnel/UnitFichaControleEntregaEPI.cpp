@@ -1,5 +1,6 @@
 #include "personnel/UnitFichaControleEntregaEPI.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -34,6 +35,30 @@ bool EhEnter(QEvent* e)
     return k == Qt::Key_Return || k == Qt::Key_Enter;
 }
 
+// Tab or Shift+Tab without Ctrl: the user leaves the grid.
+bool SaiDaGrade(QEvent* e)
+{
+    if (e->type() != QEvent::KeyPress)
+        return false;
+    const auto* tecla = static_cast<QKeyEvent*>(e);
+    return (tecla->key() == Qt::Key_Tab || tecla->key() == Qt::Key_Backtab)
+           && !(tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+}
+
+// Ctrl+Tab (forwards) or Ctrl+Shift+Tab (backwards): the next or the previous cell, 0 for
+// any other key.
+int CelulaSeguinte(QEvent* e)
+{
+    if (e->type() != QEvent::KeyPress)
+        return 0;
+    const auto* tecla = static_cast<QKeyEvent*>(e);
+    if (!(tecla->modifiers() & Qt::ControlModifier))
+        return 0;
+    if (tecla->key() == Qt::Key_Backtab || (tecla->key() == Qt::Key_Tab && (tecla->modifiers() & Qt::ShiftModifier)))
+        return -1;
+    return tecla->key() == Qt::Key_Tab ? 1 : 0;
+}
+
 // The cells' editors: the date column through its mask, the others bounded in length; Enter in
 // an editor keeps what was typed and goes to the next line.
 class TEditorEquipamento : public QStyledItemDelegate {
@@ -61,11 +86,24 @@ public:
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override
     {
+        auto* editor = static_cast<QWidget*>(objeto);
         if (EhEnter(evento)) {
-            auto* editor = static_cast<QWidget*>(objeto);
             emit commitData(editor);
             emit closeEditor(editor, QAbstractItemDelegate::NoHint);
             m_enter();
+            return true;
+        }
+        // Tab keeps what was typed and leaves the grid, as from any control; Ctrl+Tab goes on to
+        // the next cell (the delegate's own handling).
+        if (SaiDaGrade(evento)) {
+            const auto* tecla = static_cast<QKeyEvent*>(evento);
+            QWidget* grade = editor->parentWidget() ? editor->parentWidget()->parentWidget() : nullptr;
+            emit commitData(editor);
+            emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+            if (grade) {
+                QKeyEvent sai(QEvent::KeyPress, tecla->key(), tecla->modifiers());
+                QCoreApplication::sendEvent(grade, &sai);
+            }
             return true;
         }
         return QStyledItemDelegate::eventFilter(objeto, evento);
@@ -82,7 +120,8 @@ TfrmFichaControleEntregaEPI::TfrmFichaControleEntregaEPI(QWidget* parent)
 {
     dedtEmissao = CampoData("dedtEmissao", s("Data de Emissão :"));
     stgEquipamentos = Dica(comNome(new QTableWidget(Linhas, 4, this), "stgEquipamentos"),
-                           s("Equipamento de Proteção Individual.<Enter>muda linha,<Tab>ou seta direcional muda coluna ."));
+                           s("Equipamento de Proteção Individual.<Enter>muda linha,<Ctrl+Tab>ou seta direcional muda coluna,"
+                             "<Tab>passa ao campo seguinte."));
     QStringList cabecalhos;
     for (const char* c : Cabecalhos)
         cabecalhos << s(c);
@@ -94,7 +133,8 @@ TfrmFichaControleEntregaEPI::TfrmFichaControleEntregaEPI(QWidget* parent)
         stgEquipamentos->setColumnWidth(coluna, pixels);
         largura += pixels;
     }
-    stgEquipamentos->setTabKeyNavigation(true);
+    // Tab leaves the table as it leaves any control; Ctrl+Tab and the arrows move inside it.
+    stgEquipamentos->setTabKeyNavigation(false);
     stgEquipamentos->setSelectionMode(QAbstractItemView::SingleSelection);
     stgEquipamentos->setItemDelegate(new TEditorEquipamento(stgEquipamentos, [this] { proximaLinha(); }));
     stgEquipamentos->installEventFilter(this);
@@ -113,6 +153,10 @@ bool TfrmFichaControleEntregaEPI::eventFilter(QObject* objeto, QEvent* evento)
             proximaLinha();
             return true;
         }
+        if (const int passo = CelulaSeguinte(evento)) {
+            proximaCelula(passo);
+            return true;
+        }
         if (evento->type() == QEvent::FocusOut)
             stgEquipamentosExit();
     }
@@ -123,6 +167,16 @@ void TfrmFichaControleEntregaEPI::proximaLinha()
 {
     const int linha = stgEquipamentos->currentRow();
     stgEquipamentos->setCurrentCell(linha < 0 || linha + 1 >= Linhas ? 0 : linha + 1, 0);
+}
+
+void TfrmFichaControleEntregaEPI::proximaCelula(int passo)
+{
+    // Cell by cell along the lines, from the last back to the first.
+    const int colunas = stgEquipamentos->columnCount();
+    const int total = Linhas * colunas;
+    const int atual = std::max(stgEquipamentos->currentRow(), 0) * colunas + std::max(stgEquipamentos->currentColumn(), 0);
+    const int proxima = (atual + passo + total) % total;
+    stgEquipamentos->setCurrentCell(proxima / colunas, proxima % colunas);
 }
 
 QString TfrmFichaControleEntregaEPI::celula(int coluna, int linha) const

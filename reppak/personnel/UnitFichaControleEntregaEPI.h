@@ -14,7 +14,7 @@ public:
     vcl::DateEdit* dedtEmissao;
     // Six lines of four columns: equipment (25 characters), date ("dd/mm/yyyy"), certificate
     // number and lot (10 digits), type or model (10). Enter goes to the next line's first column,
-    // from the last back to the first.
+    // from the last back to the first; Ctrl+Tab to the next cell; Tab leaves the grid.
     QTableWidget* stgEquipamentos;
 
     // Every character a digit (an empty text is numeric).
@@ -33,5 +33,6 @@ private:
     // Whether any line was typed.
     void stgEquipamentosExit();
     void proximaLinha();
+    void proximaCelula(int passo);  // 1 the next cell, -1 the previous
     bool m_equipamentoDigitado = false;
 };

@@ -14,7 +14,9 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -170,6 +172,121 @@ void PercorrePaginas(QWidget* form, const std::function<void(const QString&)>& p
                 pagina(QStringLiteral("-%1-%2").arg(nome).arg(i));
         }
     }
+}
+
+namespace {
+
+bool tomaTab(const QWidget* w, const QWidget* area)
+{
+    // Of a set of options Tab enters the one chosen only.
+    if (auto* r = qobject_cast<const QRadioButton*>(w); r && r->autoExclusive() && !r->isChecked())
+        for (const QRadioButton* outra : r->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+            if (outra->isChecked())
+                return false;
+    return (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(area) && w->isVisible()
+           && !w->focusProxy();
+}
+
+QRect naJanela(const QWidget* w) { return QRect(w->mapTo(w->window(), QPoint(0, 0)), w->size()); }
+
+}  // namespace
+
+QWidget* PrimeiroDoTab(QWidget* area)
+{
+    for (QWidget* w = area->nextInFocusChain(); w && w != area; w = w->nextInFocusChain())
+        if (area->isAncestorOf(w) && tomaTab(w, area))
+            return w;
+    return nullptr;
+}
+
+QList<QWidget*> CaminhoDoTab(QWidget* area, QWidget* inicio, bool paraTras)
+{
+    QList<QWidget*> caminho;
+    if (!inicio)
+        return caminho;
+    QWidget* janela = area->window();
+    if (QApplication::activeWindow() != janela) {
+        janela->activateWindow();
+        (void)QTest::qWaitForWindowActive(janela, 1000);
+    }
+    inicio->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    for (QWidget* atual = QApplication::focusWidget(); atual && area->isAncestorOf(atual) && !caminho.contains(atual);
+         atual = QApplication::focusWidget()) {
+        caminho << atual;
+        if (paraTras)
+            QTest::keyClick(atual, Qt::Key_Backtab, Qt::ShiftModifier);
+        else
+            QTest::keyClick(atual, Qt::Key_Tab);
+        QApplication::processEvents();
+    }
+    return caminho;
+}
+
+QStringList ForaDaOrdemDeLeitura(const QList<QWidget*>& caminho)
+{
+    QStringList fora;
+    for (int i = 1; i < caminho.size(); ++i) {
+        const QRect a = naJanela(caminho[i - 1]);
+        const QRect b = naJanela(caminho[i]);
+        const bool linhaAcima = b.bottom() < a.top() && b.left() <= a.left();
+        const bool mesmaLinha = b.top() <= a.bottom() && a.top() <= b.bottom();
+        if (linhaAcima || (mesmaLinha && b.right() < a.left()))
+            fora << nomeDe(caminho[i - 1]) + QStringLiteral(" -> ") + nomeDe(caminho[i]);
+    }
+    return fora;
+}
+
+testing::AssertionResult TabNaOrdemDeLeitura(QWidget* area, const QString& nome)
+{
+    QStringList falhas;
+    const QList<QWidget*> ida = CaminhoDoTab(area, PrimeiroDoTab(area));
+    for (const QString& f : ForaDaOrdemDeLeitura(ida))
+        falhas << QStringLiteral("Tab out of reading order: ") + f;
+    for (QWidget* w : area->findChildren<QWidget*>())
+        if (tomaTab(w, area) && !ida.contains(w) && w->window() == area->window())
+            falhas << QStringLiteral("Tab never reaches ") + nomeDe(w);
+    if (!ida.isEmpty()) {
+        QList<QWidget*> volta = CaminhoDoTab(area, ida.last(), true);
+        std::reverse(volta.begin(), volta.end());
+        if (volta != ida) {
+            QStringList a, v;
+            for (QWidget* w : ida)
+                a << nomeDe(w);
+            for (QWidget* w : volta)
+                v << nomeDe(w);
+            falhas << QStringLiteral("Shift+Tab is not the reverse: Tab %1; Shift+Tab reversed %2")
+                          .arg(a.join(QLatin1Char(',')), v.join(QLatin1Char(',')));
+        }
+    }
+    if (falhas.isEmpty())
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << nome.toStdString() << ": " << falhas.join(QStringLiteral("; ")).toStdString();
+}
+
+QList<QWidget*> CadeiaDoTab(QWidget* area)
+{
+    // The chain is a ring: it is read from the window, where Tab starts.
+    QList<QWidget*> cadeia;
+    QWidget* janela = area->window();
+    for (QWidget* w = janela->nextInFocusChain(); w && w != janela && !cadeia.contains(w); w = w->nextInFocusChain())
+        if (area->isAncestorOf(w) && tomaTab(w, area))
+            cadeia << w;
+    return cadeia;
+}
+
+testing::AssertionResult CadeiaNaOrdemDeLeitura(QWidget* area, const QString& nome)
+{
+    const QList<QWidget*> cadeia = CadeiaDoTab(area);
+    const QStringList fora = ForaDaOrdemDeLeitura(cadeia);
+    if (fora.isEmpty())
+        return testing::AssertionSuccess();
+    QStringList nomes;
+    for (QWidget* w : cadeia)
+        nomes << nomeDe(w);
+    return testing::AssertionFailure() << nome.toStdString() << ": Tab out of reading order: "
+                                       << fora.join(QStringLiteral("; ")).toStdString() << " (Tab: "
+                                       << nomes.join(QLatin1Char(',')).toStdString() << ")";
 }
 
 void GravaImagemSePedida(QWidget* form, const QString& nome)

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QList>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -33,6 +34,29 @@ testing::AssertionResult InteiraNaTela(QWidget* form, const QString& nome);
 // Every page of the form's tabs and stacks made current in turn, as the user opens them, and
 // pagina("-<tabs>-<index>") run on each.
 void PercorrePaginas(QWidget* form, const std::function<void(const QString& pagina)>& pagina);
+
+// The first control of area that Tab reaches: the first of its shown, enabled controls in the
+// focus chain.
+QWidget* PrimeiroDoTab(QWidget* area);
+
+// The controls of area that Tab (Shift+Tab when paraTras) visits one after another from inicio,
+// the key pressed on the focused control as the user presses it, until the focus leaves area or
+// comes back to one already visited.
+QList<QWidget*> CaminhoDoTab(QWidget* area, QWidget* inicio, bool paraTras = false);
+
+// The steps of caminho against reading order, as "a -> b": back to a line above (not to a column
+// on the right) or to the left on the same line.
+QStringList ForaDaOrdemDeLeitura(const QList<QWidget*>& caminho);
+
+// Tab walks area from its first control in reading order, reaching every shown, enabled control
+// that takes Tab, and Shift+Tab from the last walks the exact reverse.
+testing::AssertionResult TabNaOrdemDeLeitura(QWidget* area, const QString& nome);
+
+// The shown, enabled controls of area in the order Tab goes through them (the focus chain), with
+// no key pressed: what the form set, whatever its exits do.
+QList<QWidget*> CadeiaDoTab(QWidget* area);
+// CadeiaDoTab(area) in reading order.
+testing::AssertionResult CadeiaNaOrdemDeLeitura(QWidget* area, const QString& nome);
 
 // The form's picture as <folder>/<nome>.png when FOLHA_FORMULARIOS_PNG names a folder.
 void GravaImagemSePedida(QWidget* form, const QString& nome);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QLibrary>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -16,6 +17,7 @@
 #include <set>
 
 #include "core/GlobalDataModule.h"
+#include "forms/UnitPadraoCad.h"
 #include "lookups/UnitDlgConsulta.h"
 #include "registry/ClassRegistry.h"
 #include "support/Cadastros.h"
@@ -124,6 +126,82 @@ TEST_P(ClasseRegistrada, FitsTheScreenAndCutsNothing)
     for (const QString& corte : testsupport::CortesNaTela(m_form))
         m_cortes.insert(corte);
     testsupport::PercorrePaginas(m_form, [this](const QString& pagina) { confere(pagina); });
+}
+
+// An edit form opened as the host opens it, on a new record with nothing typed (as after a save),
+// closes on Esc; the question it may ask is answered Yes.
+TEST_P(ClasseRegistrada, EscClosesAnEditForm)
+{
+    m_form = abre<QWidget>(GetParam());
+    ASSERT_NE(m_form.data(), nullptr);
+    QTest::qWait(50);
+    if (!m_form || !m_form->isVisible() || !qobject_cast<TfrmPadraoCad*>(m_form.data()))
+        return;  // not an edit form, or one with nothing of its own to show
+    mensagens().responder(mbYes);
+    tecla(m_form, Qt::Key_Escape);
+    EXPECT_TRUE(!m_form || !m_form->isVisible()) << "Esc left the edit form open";
+}
+
+// An edit form's Tab reads each page top to bottom, each line left to right (the order the form
+// set; what its checks on leaving a field do is each form's own test).
+TEST_P(ClasseRegistrada, TabReadsEachPageOfAnEditFormInOrder)
+{
+    m_form = abre<QWidget>(GetParam());
+    ASSERT_NE(m_form.data(), nullptr);
+    QTest::qWait(50);
+    auto* cadastro = qobject_cast<TfrmPadraoCad*>(m_form.data());
+    if (!m_form || !m_form->isVisible() || !cadastro)
+        return;
+    bool comPaginas = false;
+    testsupport::PercorrePaginas(m_form, [&](const QString& pagina) {
+        comPaginas = true;
+        EXPECT_TRUE(testsupport::CadeiaNaOrdemDeLeitura(cadastro->pnlCampos, GetParam() + pagina));
+    });
+    if (!comPaginas && m_form) {
+        EXPECT_TRUE(testsupport::CadeiaNaOrdemDeLeitura(cadastro->pnlCampos, GetParam()));
+    }
+}
+
+// A detail dialog opens from its form only: opened there as the clerk opens it, empty and then
+// filled (the longest event description), it fits the screen and cuts nothing.
+class DialogoDeDetalhe : public testsupport::FormTest {};
+
+TEST_F(DialogoDeDetalhe, FixedEventItemFitsTheScreenEmptyAndWithALongEventDescription)
+{
+    const QString descricao = QStringLiteral("ADICIONAL NOTURNO PROPORCIONAL");  // the column's 30 characters
+    executa(QStringLiteral("insert into FP_EVENTOS (CODIGO, DESCRICAO, CLASSE, TIPO, TIPOINDICE, INDICE, PROPORCIONAL, "
+                           "EMITE_REFER) values ('0010', :D, '1', 'V', 'I', 1, 'S', 'S')"),
+            {{QStringLiteral("D"), descricao}});
+    QWidget* f = abre<QWidget>(QStringLiteral("TfrmGruposFixosCad"));
+    ASSERT_NE(f, nullptr);
+    QTest::keyClicks(f->focusWidget(), QStringLiteral("7"));
+    tecla(f, Qt::Key_Tab);
+    QTest::keyClicks(f->focusWidget(), QStringLiteral("GRUPO DE EVENTOS FIXOS"));
+    tecla(f, Qt::Key_Tab);
+    ASSERT_EQ(f->focusWidget()->objectName(), QStringLiteral("dbgItens"));
+    for (const bool comDados : {false, true}) {
+        bool aberto = false;
+        comModal([&] { tecla(f, Qt::Key_Insert); },
+                 [&](QWidget* d) {
+                     aberto = true;
+                     if (comDados) {
+                         auto* codigo = d->findChild<QLineEdit*>(QStringLiteral("cbeCodigo"));
+                         ASSERT_NE(codigo, nullptr);
+                         codigo->setFocus();
+                         QTest::keyClicks(codigo, QStringLiteral("10"));
+                         tecla(d, Qt::Key_Tab);
+                         auto* desc = d->findChild<QLineEdit*>(QStringLiteral("edtDescricao"));
+                         ASSERT_NE(desc, nullptr);
+                         EXPECT_EQ(desc->text(), descricao);
+                     }
+                     ASSERT_EQ(d->screen()->availableGeometry().size(), QSize(1024, 768));
+                     EXPECT_TRUE(testsupport::InteiraNaTela(
+                         d, QStringLiteral("TfrmGruposFixoItemCadDlgAux") + (comDados ? QStringLiteral("-dados") : QString())));
+                     mensagens().responder(mbYes);
+                     tecla(d, Qt::Key_Escape);
+                 });
+        EXPECT_TRUE(aberto) << "Insert in the items opened no item";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Todas, ClasseRegistrada, ::testing::ValuesIn(RegisteredClasses().toVector()),

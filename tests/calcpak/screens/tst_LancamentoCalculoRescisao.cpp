@@ -3,6 +3,8 @@
 // moved to another month and deleted, over a real database.
 #include <gtest/gtest.h>
 
+#include <QLabel>
+
 #include <QComboBox>
 #include <QDir>
 #include <QSignalSpy>
@@ -11,6 +13,7 @@
 #include "controls/CurrencyEdit.h"
 #include "payconfig/UnitRescisaoConfigCad.h"
 #include "screens/UnitLancamentoCalculoRescisao.h"
+#include "support/FormNaTela.h"
 
 namespace {
 
@@ -161,18 +164,27 @@ TEST_F(LancamentoCalculoRescisao, theValidationListsTheMissingFieldsInOrder)
     adicionaAna(f);
     ASSERT_TRUE(f->EditorAtivo());
     EXPECT_EQ(f->lblFuncionario->text(), u("00001 - ANA"));
+    // the averages' choice says what it is, its hint how each option pays
+    QLabel* rotuloMedias = nullptr;
+    for (QLabel* l : f->findChildren<QLabel*>())
+        if (l->buddy() == f->cbCALCULAR_MEDIA)
+            rotuloMedias = l;
+    ASSERT_NE(rotuloMedias, nullptr);
+    EXPECT_EQ(rotuloMedias->text(), u("Cálculo férias/13º/aviso:"));
+    EXPECT_TRUE(f->cbCALCULAR_MEDIA->toolTip().contains(u("férias, 13º salário e aviso prévio")));
+    testsupport::GravaImagemSePedida(f, u("TfrmLancamentoCalculoRescisao-editor"));
     digita(f->dedtDATAAVISO, u("01/03/2024"));
     EXPECT_FALSE(calcula(f, [](TfrmPadraoLancamentoEventoCon*) {}));
     ASSERT_EQ(mensagens().mostradas().size(), 1u);
     EXPECT_EQ(mensagens().mostradas()[0].text,
               u("Preencha corretamente os campos abaixo:\n\nData do desligamento.\nCódigo rescisao.\nTipo aviso.\n"
-                "Descontar aviso.\nFér/13º/Av.\nVaga."));
+                "Descontar aviso.\nCálculo férias/13º/aviso.\nVaga."));
     mensagens().limpar();
 
     escolhe(f->cbCALCULAR_MEDIA, u("1 - MAIOR REMUNERAÇÃO"));
     EXPECT_FALSE(calcula(f, [](TfrmPadraoLancamentoEventoCon*) {}));
     ASSERT_EQ(mensagens().mostradas().size(), 1u);
-    EXPECT_TRUE(mensagens().mostradas()[0].text.contains(u("Fér/13º/Av. - Opção não suportada")));
+    EXPECT_TRUE(mensagens().mostradas()[0].text.contains(u("Cálculo férias/13º/aviso - Opção não suportada")));
     EXPECT_EQ(movimentos(1095), 0);
 }
 

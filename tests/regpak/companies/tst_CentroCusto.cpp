@@ -324,6 +324,47 @@ TEST_F(CentroCusto, CancelOfANewRecordWithoutCodeClosesAtOnceAndTheWindowAsksWit
     EXPECT_TRUE(g->isVisible());
 }
 
+// Esc closes the edit form by the keyboard alone: at once on the new record that follows a save;
+// with a code typed it asks first, No keeping the form with what was typed, Yes closing it with
+// nothing stored.
+TEST_F(CentroCusto, EscClosesAfterASaveAndAsksWhileACodeIsTyped)
+{
+    auto* f = abre<TfrmCentroCustoCad>(QStringLiteral("TfrmCentroCustoCad"));
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->focusWidget(), f->dbedtCodigo);
+    QTest::keyClicks(f->dbedtCodigo, QStringLiteral("7"));
+    tecla(f, Qt::Key_Tab);
+    ASSERT_EQ(f->focusWidget(), f->dbedtNome);
+    QTest::keyClicks(f->dbedtNome, QStringLiteral("almoxarifado"));
+    teclaOk(f);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from FP_CENTRO_CUSTO where C_CUSTO = '0000000007' and ID_EMPRESA = :E "
+                                   "and NOME = 'ALMOXARIFADO'"),
+                    {{"E", empresa1}}),
+              1);
+    ASSERT_TRUE(f->isVisible());
+    ASSERT_TRUE(f->emInclusao());
+    tecla(f, Qt::Key_Escape);
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_TRUE(semMensagens());
+
+    auto* g = abre<TfrmCentroCustoCad>(QStringLiteral("TfrmCentroCustoCad"));
+    ASSERT_NE(g, nullptr);
+    QTest::keyClicks(g->dbedtCodigo, QStringLiteral("8"));
+    tecla(g, Qt::Key_Tab);
+    QTest::keyClicks(g->dbedtNome, QStringLiteral("expedicao"));
+    mensagens().responder(mbNo);
+    tecla(g, Qt::Key_Escape);
+    EXPECT_EQ(mensagens().textos(), QStringList{QStringLiteral("Deseja cancelar operação ?")});
+    ASSERT_TRUE(g->isVisible());
+    EXPECT_EQ(g->dbedtNome->text(), QStringLiteral("EXPEDICAO"));
+    mensagens().limpar();
+    mensagens().responder(mbYes);
+    tecla(g, Qt::Key_Escape);
+    EXPECT_EQ(mensagens().textos(), QStringList{QStringLiteral("Deseja cancelar operação ?")});
+    EXPECT_FALSE(g->isVisible());
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from FP_CENTRO_CUSTO where C_CUSTO = '0000000008'")), 0);
+}
+
 TEST_F(CentroCusto, DeleteSaysWhatStillUsesTheCostCentre)
 {
     const qint64 comGps = centro(empresa1, "0000000001", "COM GPS", "S");

@@ -21,6 +21,7 @@
 #include "controls/DBGrid.h"
 #include "forms/UnitFuncoesForm.h"
 #include "helpers/UnitFuncoes.h"
+#include "support/FormNaTela.h"
 #include "support/FormTest.h"
 
 namespace {
@@ -518,6 +519,29 @@ TEST_F(Empresas, StoredCompanyWithoutSettingsGetsTheRowWhenEdited)
     EXPECT_EQ(conta(QStringLiteral("select count(*) from GE_EMPRESAS_FOLHA f join GE_EMPRESAS e on e.ID = f.ID_EMPRESA "
                                    "where e.CODIGO = '0009' and f.SAL_MENSAL_TIPO = 'H' and f.ARRED_ADTO = '4'")),
               1);
+}
+
+// Tab reads each page of a stored company top to bottom, each line left to right, reaching every
+// control; Shift+Tab walks it back exactly (from "Horário Trabalho" back through the branch's
+// digit to the branch, never forward again).
+TEST_F(Empresas, TabReadsEveryPageInOrderAndShiftTabWalksItBack)
+{
+    gravaEmpresa(QStringLiteral("0013"), QStringLiteral("ACME"));
+    auto* f = cadastroNovo();
+    digitaCodigo(f, QStringLiteral("13"), f->dbedtNomeRed);
+    ASSERT_EQ(f->tab.state(), vcl::DataSetState::Edit);
+    for (int p = 0; p < f->PageControl->count(); ++p) {
+        if (!f->PageControl->isTabEnabled(p))
+            continue;
+        f->PageControl->setCurrentIndex(p);
+        EXPECT_TRUE(testsupport::TabNaOrdemDeLeitura(f->PageControl->widget(p), f->PageControl->tabText(p)));
+    }
+    f->PageControl->setCurrentIndex(TfrmEmpresasCad::pgFolha);
+    const QList<QWidget*> volta = testsupport::CaminhoDoTab(f->PageControl->currentWidget(), f->cbedtHorario, true);
+    ASSERT_GE(volta.size(), 3);
+    EXPECT_EQ(volta[1], f->edtDVFGTS);
+    EXPECT_EQ(volta[2], f->cbedtAgenciaFGTS);
+    EXPECT_TRUE(semMensagens());
 }
 
 }  // namespace

@@ -346,3 +346,31 @@ TEST_F(Salarios, ListSearchesByPeriodAndByValue)
 }
 
 }  // namespace
+
+namespace {
+// A salary stored for the job title at the same date after the date was checked (by another user)
+// is refused at OK in the date check's words alone, the engine's text behind "Detalhes"; the form
+// keeps what was typed and nothing is written over the stored salary.
+TEST_F(Salarios, ASalaryStoredAtTheDateMeanwhileIsRefusedInWords)
+{
+    cargo(QStringLiteral("0003"), QStringLiteral("VENDEDOR"));
+    auto* f = abre<TfrmSalariosCad>(QStringLiteral("TfrmSalariosCad"));
+    ASSERT_NE(f, nullptr);
+    QTest::keyClicks(f->cbeCodigo, QStringLiteral("3"));
+    tecla(f, Qt::Key_Tab);
+    QTest::keyClicks(f->focusWidget(), QStringLiteral("01012024"));
+    tecla(f, Qt::Key_Tab);
+    ASSERT_EQ(f->focusWidget(), f->dbcedtValor);
+    QTest::keyClicks(f->focusWidget(), QStringLiteral("1650,00"));
+    salario(QStringLiteral("0003"), QStringLiteral("2024-01-01"), QStringLiteral("1500.00"));
+    mensagens().limpar();
+    teclaOk(f);
+    ASSERT_EQ(mensagens().mostradas().size(), 1u);
+    EXPECT_EQ(mensagens().mostradas().front().text, QStringLiteral("Configuração de salário já existente, verificar !"));
+    EXPECT_TRUE(mensagens().mostradas().front().detalhes.startsWith(QStringLiteral("Exceção : EUniqueKeyViolation")));
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(f->cbeCodigo->fieldText(), QStringLiteral("0003"));
+    EXPECT_EQ(f->dbcedtValor->value(), vcl::Currency::fromScaled(165000, 2));
+    EXPECT_EQ(em(QStringLiteral("0003"), QStringLiteral("2024-01-01")), QStringLiteral("1500.00 0.00"));
+}
+}  // namespace

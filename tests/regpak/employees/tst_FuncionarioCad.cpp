@@ -1365,8 +1365,9 @@ TEST_F(Salarios, aLineAnotherUserStoredMeanwhileIsSaidAsTheDialogSaysIt)
     teclaOk(f);
     ASSERT_EQ(mensagens().textos().size(), 1);
     const QString texto = mensagens().textos().first();
-    EXPECT_TRUE(texto.contains(QStringLiteral("Já existe esta configuração de salário para este funcionário. Verifique !")))
-        << texto.toStdString();
+    // in words alone: the exception's class only behind "Detalhes"
+    EXPECT_EQ(texto, QStringLiteral("Já existe esta configuração de salário para este funcionário. Verifique !"));
+    EXPECT_TRUE(mensagens().mostradas().front().detalhes.startsWith(QStringLiteral("Exceção : EUniqueKeyViolation")));
     EXPECT_FALSE(texto.contains(QStringLiteral("ID_FUNC_SADE")));
     EXPECT_EQ(valor("SELECT ID_CARGO FROM FP_FUNCIONARIO_SADE_SALARIO WHERE ID_FUNC_SADE = :F AND DATA = '2021-06-01'",
                     {{"F", id}})

@@ -368,7 +368,7 @@ TEST_F(DocumentosFiltrados, TheEquipmentGridChecksItsLinesWrapsWithEnterAndPrint
     EXPECT_TRUE(imprime(f).isEmpty());
     EXPECT_EQ(mensagens().textos(), QStringList{QStringLiteral("Adicione um equipamento.")});
 
-    // typed as the clerk types: a cell, Tab to the next, Enter to the next line's first cell
+    // typed as the clerk types: a cell, Ctrl+Tab to the next, Enter to the next line's first cell
     const auto linha = [&](int r, const QStringList& celulas) {
         g->setFocus();
         g->setCurrentCell(r, 0);
@@ -377,9 +377,9 @@ TEST_F(DocumentosFiltrados, TheEquipmentGridChecksItsLinesWrapsWithEnterAndPrint
                 QTest::keyClick(g, Qt::Key_F2);
                 QWidget* editor = QApplication::focusWidget();
                 QTest::keyClicks(editor, celulas[c]);
-                QTest::keyClick(editor, Qt::Key_Tab);
+                QTest::keyClick(editor, Qt::Key_Tab, Qt::ControlModifier);
             } else {
-                QTest::keyClick(g, Qt::Key_Tab);
+                QTest::keyClick(g, Qt::Key_Tab, Qt::ControlModifier);
             }
         }
     };
@@ -423,6 +423,28 @@ TEST_F(DocumentosFiltrados, TheEquipmentGridChecksItsLinesWrapsWithEnterAndPrint
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(std::pair(g->currentRow(), g->currentColumn()), std::pair(0, 0));
     EXPECT_EQ(g->item(5, 3)->text(), QStringLiteral("PVC"));
+
+    // Tab leaves the grid for the next control, from a cell or from the cell being typed (what
+    // was typed kept), and Shift+Tab comes back to it; Ctrl+Shift+Tab goes back a cell
+    const auto foraDaGrade = [&] {
+        QWidget* foco = QApplication::focusWidget();
+        return foco && foco != g && !g->isAncestorOf(foco);
+    };
+    g->setFocus();
+    g->setCurrentCell(3, 0);
+    QTest::keyClick(g, Qt::Key_Tab);
+    EXPECT_TRUE(foraDaGrade());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), g);
+    QTest::keyClick(g, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(std::pair(g->currentRow(), g->currentColumn()), std::pair(2, 3));
+    g->setCurrentCell(3, 0);
+    QTest::keyClick(g, Qt::Key_F2);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("MASCARA"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(foraDaGrade());
+    EXPECT_EQ(g->item(3, 0)->text(), QStringLiteral("MASCARA"));
+    g->item(3, 0)->setText(QString());
 
     // two persons in two copies: four sheets with the same lines
     mensagens().limpar();
