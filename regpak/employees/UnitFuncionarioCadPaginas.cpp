@@ -50,6 +50,9 @@ void TfrmFuncionarioCad::montaCabecalho()
     bbtnReaproveitar = comNome(new QPushButton(QStringLiteral("&Reaproveitar dados pessoais"), pnlCampos),
                                "bbtnReaproveitar");
     bbtnReaproveitar->setAutoDefault(false);
+    // Out of the typing path: Tab from the short name goes on to the full name, and a space typed
+    // there never presses it. Alt+R or the mouse reach it.
+    bbtnReaproveitar->setFocusPolicy(Qt::ClickFocus);
     bbtnReaproveitar->setStatusTip(
         QStringLiteral("Reaproveitar Dados Pessoais|Reaproveitar dados pessoais do funcionário."));
     Variavel_lblTipo = comNome(new QLabel(QStringLiteral("F"), pnlCampos), "Variavel_lblTipo");

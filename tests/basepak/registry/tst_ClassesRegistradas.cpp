@@ -126,6 +126,25 @@ TEST_P(ClasseRegistrada, FitsTheScreenAndCutsNothing)
     testsupport::PercorrePaginas(m_form, [this](const QString& pagina) { confere(pagina); });
 }
 
+TEST_P(ClasseRegistrada, EachAltKeyHasOneTargetOnEachPage)
+{
+    const qint64 empresa = testsupport::insereEmpresaAtual(GlobalDataModule.IBGeral);
+    testsupport::insereFuncionario(GlobalDataModule.IBGeral, empresa, QStringLiteral("00001"), QStringLiteral("FULANO DE TAL"));
+    m_form = abre<QWidget>(GetParam());
+    ASSERT_NE(m_form.data(), nullptr);
+    QTest::qWait(50);
+    if (!m_form || !m_form->isVisible())
+        return;
+    std::set<QString> vistas;
+    const auto confereTeclas = [&](const QString& pagina) {
+        for (const QString& repetida : testsupport::MnemonicosRepetidos(m_form))
+            if (vistas.insert(repetida).second)
+                ADD_FAILURE() << qPrintable(GetParam() + pagina) << ": " << repetida.toStdString();
+    };
+    confereTeclas(QString());
+    testsupport::PercorrePaginas(m_form, confereTeclas);
+}
+
 INSTANTIATE_TEST_SUITE_P(Todas, ClasseRegistrada, ::testing::ValuesIn(RegisteredClasses().toVector()),
                          [](const ::testing::TestParamInfo<QString>& i) { return i.param.toStdString(); });
 

@@ -1193,7 +1193,10 @@ TEST_F(FuncionarioCad, newVacationPeriodsAndEnjoymentsGetTheIdsOfTheirParents)
               1);
 }
 
-TEST_F(FuncionarioCad, theShortNameTabbedOnToTheReuseButtonIsStored)
+// A new employee typed by the keyboard: Tab from the short name goes on to the full name, past
+// "Reaproveitar dados pessoais" (Alt+R reaches it), so the spaces of the full name press nothing
+// and both names are stored whole.
+TEST_F(FuncionarioCad, theShortNameTabsOnToTheFullNameAndBothAreStored)
 {
     auto* f = abreEm();
     tecla(f, Qt::Key_Tab);  // the kind stays "Funcionário"
@@ -1203,18 +1206,21 @@ TEST_F(FuncionarioCad, theShortNameTabbedOnToTheReuseButtonIsStored)
     ASSERT_EQ(QApplication::focusWidget(), f->edtNomeRed);
     QTest::keyClicks(f->edtNomeRed, QStringLiteral("JOAO DA SILVA"));
     tecla(f, Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), f->bbtnReaproveitar);
+    ASSERT_EQ(QApplication::focusWidget(), f->dbedtNome);
+    QTest::keyClicks(f->dbedtNome, QStringLiteral("JOAO DA SILVA SAURO"));
     tecla(f, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), f->dbdtAdmissao);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     digita(f->dbdtAdmissao, QStringLiteral("02032020"));
     digita(f->dbedtJornada, QStringLiteral("44"));
     digita(f->dbedtSemanas, QStringLiteral("5"));
     teclaOk(f);
     EXPECT_TRUE(semMensagens());
-    EXPECT_EQ(valor("SELECT P.NOME_RED FROM GE_PESSOAS P JOIN FP_FUNCIONARIO_SADE F ON F.ID_PESSOAS = P.ID "
-                    "WHERE F.CODIGO = '00012'")
+    EXPECT_EQ(valor("SELECT P.NOME_RED || '|' || P.NOME FROM GE_PESSOAS P JOIN FP_FUNCIONARIO_SADE F ON "
+                    "F.ID_PESSOAS = P.ID WHERE F.CODIGO = '00012'")
                   .toString()
                   .trimmed(),
-              QStringLiteral("JOAO DA SILVA"));
+              QStringLiteral("JOAO DA SILVA|JOAO DA SILVA SAURO"));
 }
 
 TEST_F(DetalheFuncionario, anImpossibleAdmissionTypedOverTheStoredOneIsNamedAtOk)
