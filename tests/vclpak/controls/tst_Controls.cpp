@@ -450,6 +450,30 @@ TEST(RadioGroup, ItemIndexFollowsTheCheckedButton)
 
 namespace {
 
+// January 2026's month edit between two edits of a shown, active window, entered by Tab.
+struct JanelaDoMes {
+    QWidget janela;
+    QLineEdit* antes = new QLineEdit(&janela);
+    MonthEdit* mes = new MonthEdit(QDate(2026, 1, 1), &janela);
+    QLineEdit* depois = new QLineEdit(&janela);
+
+    bool entraComTab()
+    {
+        auto* layout = new QVBoxLayout(&janela);
+        for (QWidget* w : {static_cast<QWidget*>(antes), static_cast<QWidget*>(mes), static_cast<QWidget*>(depois)})
+            layout->addWidget(w);
+        janela.show();
+        if (!QTest::qWaitForWindowExposed(&janela))
+            return false;
+        janela.activateWindow();
+        if (!QTest::qWaitForWindowActive(&janela))
+            return false;
+        antes->setFocus();
+        QTest::keyClick(antes, Qt::Key_Tab);
+        return mes->hasFocus();
+    }
+};
+
 // The month typed over the one shown, Tab or "/" to its year, the year typed, Tab to leave.
 struct MesDigitado {
     const char* nome;
@@ -469,21 +493,10 @@ TEST_P(MonthEditTyping, TakesTheMonthByNumberOrNameAndGoesOnToTheYear)
     const MesDigitado& c = GetParam();
     QStringList recusas;
     setRefusalHandler([&](QWidget*, const QString& m) { recusas << m; });
-    QWidget janela;
-    auto* antes = new QLineEdit(&janela);
-    auto* mes = new MonthEdit(QDate(2026, 1, 1), &janela);
-    auto* depois = new QLineEdit(&janela);
-    auto* layout = new QVBoxLayout(&janela);
-    for (QWidget* w : {static_cast<QWidget*>(antes), static_cast<QWidget*>(mes), static_cast<QWidget*>(depois)})
-        layout->addWidget(w);
+    JanelaDoMes j;
+    MonthEdit* mes = j.mes;
     QSignalSpy mudancas(mes, &MonthEdit::dateChanged);
-    janela.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
-    janela.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
-    antes->setFocus();
-    QTest::keyClick(antes, Qt::Key_Tab);
-    ASSERT_TRUE(mes->hasFocus());
+    ASSERT_TRUE(j.entraComTab());
     typeText(mes, QString::fromUtf8(c.mes));
     if (*c.separador == '\t')
         QTest::keyClick(mes, Qt::Key_Tab);
@@ -497,7 +510,7 @@ TEST_P(MonthEditTyping, TakesTheMonthByNumberOrNameAndGoesOnToTheYear)
         QTest::keyClick(mes, Qt::Key_Tab);
     }
     EXPECT_EQ(mes->text(), QString::fromUtf8(c.mostrado));
-    EXPECT_EQ(depois->hasFocus(), c.lido);
+    EXPECT_EQ(j.depois->hasFocus(), c.lido);
     EXPECT_EQ(recusas, *c.recusa ? QStringList{QString::fromUtf8(c.recusa)} : QStringList());
     EXPECT_EQ(mes->date(), c.data);
     if (c.data != QDate(2026, 1, 1)) {
@@ -534,18 +547,9 @@ INSTANTIATE_TEST_SUITE_P(
 // arrows step the part the cursor is in.
 TEST(MonthEdit, ShiftTabGoesBackAPartAndTheArrowsStepIt)
 {
-    QWidget janela;
-    auto* antes = new QLineEdit(&janela);
-    auto* mes = new MonthEdit(QDate(2026, 1, 1), &janela);
-    auto* layout = new QVBoxLayout(&janela);
-    layout->addWidget(antes);
-    layout->addWidget(mes);
-    janela.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
-    janela.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
-    antes->setFocus();
-    QTest::keyClick(antes, Qt::Key_Tab);
+    JanelaDoMes j;
+    MonthEdit* mes = j.mes;
+    ASSERT_TRUE(j.entraComTab());
     EXPECT_EQ(mes->selectedText(), QStringLiteral("janeiro"));
     QTest::keyClick(mes, Qt::Key_Down);
     EXPECT_EQ(mes->text(), QStringLiteral("dezembro/2025"));
@@ -558,5 +562,5 @@ TEST(MonthEdit, ShiftTabGoesBackAPartAndTheArrowsStepIt)
     ASSERT_TRUE(mes->hasFocus());
     EXPECT_EQ(mes->selectedText(), QStringLiteral("dezembro"));
     QTest::keyClick(mes, Qt::Key_Backtab, Qt::ShiftModifier);
-    EXPECT_TRUE(antes->hasFocus());
+    EXPECT_TRUE(j.antes->hasFocus());
 }
