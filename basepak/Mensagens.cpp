@@ -1,6 +1,6 @@
 #include "Mensagens.h"
 #include "AlertaGenerico.h"
-#include "controls/CurrencyEdit.h"
+#include "controls/Refusal.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -106,10 +106,10 @@ int mostra(TMensagem m, QWidget* parent)
 
 namespace {
 
-// What the money, reference and hour edits cannot take is told through the program's boxes (and
-// so answered by the tests' scripts): an error box with an empty caption.
+// What the money, reference, hour and month edits cannot take is told through the program's boxes
+// (and so answered by the tests' scripts): an error box with an empty caption.
 const bool g_recusaDasEdicoes = [] {
-    vcl::CurrencyEdit::setRefusalHandler(
+    vcl::setRefusalHandler(
         [](QWidget* edit, const QString& texto) { MessageBox(texto, QString(), TMsgIcone::Erro, mbOK, mbOK, edit); });
     return true;
 }();

@@ -100,7 +100,7 @@ TEscolhaEventos::TEscolhaEventos(vcl::RecordSet* disponiveis, vcl::RecordSet* it
 
     auto* grpPesquisa = new QGroupBox(s(" Pesquisa "), this);
     auto* pesquisa = new QHBoxLayout(grpPesquisa);
-    rbtnPesqCodigo = new QRadioButton(s("&Código"), grpPesquisa);
+    rbtnPesqCodigo = new QRadioButton(s("Códi&go"), grpPesquisa);
     rbtnPesqCodigo->setObjectName(s(nomes.codigo));
     rbtnPesqCodigo->setChecked(true);
     rbtnPesqDescricao = new QRadioButton(s("&Descrição"), grpPesquisa);

@@ -14,6 +14,7 @@
 #include "controls/DBControls.h"
 #include "controls/LookupComboBox.h"
 #include "controls/MaskEdit.h"
+#include "controls/MonthEdit.h"
 #include "core/UnitTrataErros.h"
 #include "forms/UnitFuncoesForm.h"
 #include "forms/UnitMontador.h"
@@ -57,10 +58,8 @@ TfrmCalculoSimples::TfrmCalculoSimples(QWidget* parent) : TfrmPadraoSelecaoEmpFi
     {
         QGridLayout* g = layoutEmpresa();
         const int r = g->rowCount();
-        dteMesRef = new QDateEdit(PrimeiroDiaDoMes(hoje), grpEmpresa);
+        dteMesRef = new vcl::MonthEdit(PrimeiroDiaDoMes(hoje), grpEmpresa);
         dteMesRef->setObjectName(QStringLiteral("dteMesRef"));
-        dteMesRef->setDisplayFormat(QStringLiteral("MMMM/yyyy"));
-        dteMesRef->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
         lblreferencia = new QLabel(s("Referência:"), grpEmpresa);
         lblreferencia->setObjectName(QStringLiteral("lblreferencia"));
         lblreferencia->setBuddy(dteMesRef);
@@ -113,7 +112,7 @@ TfrmCalculoSimples::TfrmCalculoSimples(QWidget* parent) : TfrmPadraoSelecaoEmpFi
         connect(c, &QCheckBox::clicked, this, Protegido(this, [this, c] { OnlyCanBeOne(c); }));
     connect(RG13SalarioParcelas, &vcl::RadioGroup::itemClicked, this, Protegido(this, [this] { RG13SalarioParcelasClick(); }));
     connect(RGCalcularMedia, &vcl::RadioGroup::itemClicked, this, Protegido(this, [this] { RGCalcularMediaClick(); }));
-    connect(dteMesRef, &QDateEdit::dateChanged, this, Protegido(this, [this] { dteMesRefChange(); }));
+    connect(dteMesRef, &vcl::MonthEdit::dateChanged, this, Protegido(this, [this] { dteMesRefChange(); }));
     connect(dtePagamento, &vcl::MaskEdit::onExit, this, [this](QWidget* proximo) { dtePagamentoExit(proximo); });
     OnlyCanBeOne(cbMensal);
 }

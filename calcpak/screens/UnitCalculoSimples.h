@@ -4,11 +4,11 @@
 // progress dialog.
 
 #include "calculo/UnitTiposCalculo.h"
+#include "controls/ControlsFwd.h"
 #include "dataset/RecordSet.h"
 #include "forms/UnitPadraoSelecaoEmpFilaCCFunc.h"
 
 class QCheckBox;
-class QDateEdit;
 
 class TfrmCalculoSimples : public TfrmPadraoSelecaoEmpFilaCCFunc {
     Q_OBJECT
@@ -16,7 +16,7 @@ public:
     explicit TfrmCalculoSimples(QWidget* parent = nullptr);
 
     QLabel* lblreferencia;
-    QDateEdit* dteMesRef;
+    vcl::MonthEdit* dteMesRef;
     QLabel* lblDataPagamento;
     vcl::DateEdit* dtePagamento;
     QGroupBox* GBox13Sal;

@@ -1,15 +1,15 @@
 #include "screens/UnitDatasLancamento.h"
 
-#include <QDateEdit>
 
 #include "Mensagens.h"
 #include "controls/MaskEdit.h"
+#include "controls/MonthEdit.h"
 
 QDate PrimeiroDiaDoMes(const QDate& Data) { return QDate(Data.year(), Data.month(), 1); }
 
 QDate UltimoDiaDoMes(const QDate& Data) { return PrimeiroDiaDoMes(Data).addMonths(1).addDays(-1); }
 
-bool MesDeReferenciaAceito(QDateEdit* Mes)
+bool MesDeReferenciaAceito(vcl::MonthEdit* Mes)
 {
     if (Mes->date() >= InicioDoSistema)
         return true;

@@ -3,11 +3,11 @@
 
 #include <QDate>
 
-class QDateEdit;
 class QWidget;
 
 namespace vcl {
 class DateEdit;
+class MonthEdit;
 }
 
 // The first month the system calculates.
@@ -18,7 +18,7 @@ QDate UltimoDiaDoMes(const QDate& Data);
 
 // A reference month before the system's first goes back to the current month: false then (the
 // edit's change comes again with that month).
-bool MesDeReferenciaAceito(QDateEdit* Mes);
+bool MesDeReferenciaAceito(vcl::MonthEdit* Mes);
 // A date from October 1998 on (or, with Vazia, none); otherwise "Data inválida!" (caption "Erro")
 // and the focus goes back to the date.
 bool DataDesdeInicioDoSistema(vcl::DateEdit* Data, QWidget* Pai, bool Vazia = false);

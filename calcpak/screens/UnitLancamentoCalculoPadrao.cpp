@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLabel>
 
 #include "Mensagens.h"
@@ -12,6 +11,7 @@
 #include "calculo/Unitclasseerros.h"
 #include "controls/DBGrid.h"
 #include "controls/MaskEdit.h"
+#include "controls/MonthEdit.h"
 #include "engine/UnitCalculo.h"
 #include "engine/UnitFolha.h"
 #include "engine/UnitFontesCalculo.h"

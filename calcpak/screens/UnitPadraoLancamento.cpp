@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -22,6 +21,7 @@
 #include "controls/CurrencyEdit.h"
 #include "controls/DBGrid.h"
 #include "controls/MaskEdit.h"
+#include "controls/MonthEdit.h"
 #include "core/GlobalDataModule.h"
 #include "core/UnitTrataErros.h"
 #include "forms/UnitFuncoesForm.h"
@@ -101,10 +101,8 @@ TfrmPadraoLancamento::TfrmPadraoLancamento(QWidget* parent) : TFormPadrao(parent
         odTCBEmpresasFilas->setMinimumWidth(380);
         lblreferencia = new QLabel(s("Referência:"), PanelCalculo);
         lblreferencia->setObjectName(QStringLiteral("lblreferencia"));
-        dteMesRef = new QDateEdit(PanelCalculo);
+        dteMesRef = new vcl::MonthEdit(PanelCalculo);
         dteMesRef->setObjectName(QStringLiteral("dteMesRef"));
-        dteMesRef->setDisplayFormat(QStringLiteral("MMMM/yyyy"));
-        dteMesRef->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
         dteMesRef->setMaximumWidth(180);
         lblDataPagamento = new QLabel(s("Data de pagamento:"), PanelCalculo);
         lblDataPagamento->setObjectName(QStringLiteral("lblDataPagamento"));
@@ -254,7 +252,7 @@ TfrmPadraoLancamento::TfrmPadraoLancamento(QWidget* parent) : TFormPadrao(parent
     connect(cbComplemento, &QCheckBox::clicked, this, Protegido(this, [this] { cbComplementoClick(); }));
     connect(CheckBoxIncluiSemLancamento, &QCheckBox::clicked, this,
             Protegido(this, [this] { CheckBoxIncluiSemLancamentoClick(); }));
-    connect(dteMesRef, &QDateEdit::dateChanged, this, Protegido(this, [this] { dteMesRefChange(); }));
+    connect(dteMesRef, &vcl::MonthEdit::dateChanged, this, Protegido(this, [this] { dteMesRefChange(); }));
     connect(dtePagamento, &vcl::MaskEdit::onExit, this, [this](QWidget* proximo) { dtePagamentoExit(proximo); });
     connect(odTCBEmpresasFilas, &TodTreeComboBox::onExit, this,
             Protegido(this, [this](QWidget* proximo) { odTCBEmpresasFilasExit(proximo); }));

@@ -15,7 +15,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
@@ -36,7 +35,7 @@ public:
     QLabel* lblEmpresa;
     TodTreeComboBox* odTCBEmpresasFilas;
     QLabel* lblreferencia;
-    QDateEdit* dteMesRef;
+    vcl::MonthEdit* dteMesRef;
     QLabel* lblDataPagamento;
     vcl::DateEdit* dtePagamento;
     QCheckBox* cbComplemento;

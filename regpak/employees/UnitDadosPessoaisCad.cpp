@@ -179,7 +179,7 @@ QWidget* TfrmDadosPessoaisCad::montaDadosPessoais()
     dbedtTelefone = Largura(p.edit("dbedtTelefone", "TELEFONE", 15, QStringLiteral("!9999-9999;0;_"), false), 110);
     dbdtNascimento = p.data("dbdtNascimento", "DATA_NASCIMENTO");
     dbrgSexo = p.opcoes("dbrgSexo", "SEXO", QStringLiteral(" Sexo "),
-                        {QStringLiteral("&Masculino"), QStringLiteral("&Feminino")}, {QStringLiteral("M"), QStringLiteral("F")});
+                        {QStringLiteral("Mascu&lino"), QStringLiteral("&Feminino")}, {QStringLiteral("M"), QStringLiteral("F")});
     cbedtEstadoCivil = Dica(Largura(p.codigo("cbedtEstadoCivil", QStringLiteral("9;0;_")), 90),
                             QStringLiteral("Informe o estado civil. F2 - Consulta."));
     lblEstadoCivil = p.rotulo({}, "lblEstadoCivil");

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -225,18 +226,23 @@ TfrmFuncionarioCad::TfrmFuncionarioCad(QWidget* parent)
     montaCabecalho();
     PageControl = new QTabWidget(pnlCampos);
     PageControl->setObjectName(QStringLiteral("PageControl"));
+    // One letter per page, none of them a letter of the grids' buttons (Alt+A adds a line) or of
+    // the window's own buttons.
     const QStringList abas{QStringLiteral("&Dados Principais"), QStringLiteral("Dados &Pessoais"),
                            QStringLiteral("Docu&mentos"),       QStringLiteral("&Integrações"),
-                           QStringLiteral("&Salário"),          QStringLiteral("&Exames"),
-                           QStringLiteral("&Afastamentos"),     QStringLiteral("Co&nduções"),
+                           QStringLiteral("Sa&lário"),          QStringLiteral("&Exames"),
+                           QStringLiteral("Afa&stamentos"),     QStringLiteral("Cond&uções"),
                            QStringLiteral("Oco&rrências"),      QStringLiteral("&Férias"),
-                           QStringLiteral("&Dependentes")};
+                           QStringLiteral("Depe&ndentes")};
     for (const QString& a : abas)
         PageControl->addTab(new QWidget(PageControl), a);
     // Every page's tab in sight, none behind scroll arrows: eleven captions fit whole in compact
     // tabs; only a screen narrower than 1024 shortens them.
     AbasCompactas(PageControl);
     PageControl->setUsesScrollButtons(false);
+    // Tab goes from the header's short name straight on to the page's first field; the pages are
+    // reached by their Alt letters, Ctrl+Tab or Enter on a page's last field.
+    PageControl->tabBar()->setFocusPolicy(Qt::ClickFocus);
     PageControl->setElideMode(Qt::ElideRight);
     layoutCampos()->addWidget(PageControl, 1);
     SetPaginasEnter(PageControl);
@@ -664,8 +670,8 @@ void TfrmFuncionarioCad::dbedtCodigoExit(QWidget* proximo)
 
 void TfrmFuncionarioCad::edtNomeRedExit(QWidget* proximo)
 {
-    // Kept also when the focus goes on to the reuse button: Tab passes it on the way to the
-    // pages, and a person picked there replaces this one anyway.
+    // Kept also when the focus goes on to the reuse button (Alt+V, the mouse): a person picked
+    // there replaces this one anyway.
     if (proximo == bbtnCancela || !tab.isActive() || !editando(tab))
         return;
     const QString nome = edtNomeRed->text().trimmed();
@@ -690,6 +696,10 @@ void TfrmFuncionarioCad::edtNomeRedExit(QWidget* proximo)
     tabPessoas.fieldByName(QStringLiteral("NOME_RED")).setValue(nome);
     if (tabPessoas.fieldByName(QStringLiteral("NOME")).asString().trimmed().isEmpty())
         tabPessoas.fieldByName(QStringLiteral("NOME")).setValue(nome);
+    // The person's fields shown again undo the selection Tab made in the full name, which holds
+    // the short one: typed over, never appended to.
+    if (proximo == dbedtNome && dbedtNome->hasFocus())
+        dbedtNome->selectAll();
 }
 
 void TfrmFuncionarioCad::bbtnReaproveitarClick()

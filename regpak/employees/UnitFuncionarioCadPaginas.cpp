@@ -47,9 +47,12 @@ void TfrmFuncionarioCad::montaCabecalho()
     // Five digits beside the lookup button, never scrolled out of sight.
     dbedtCodigo->setFixedWidth(dbedtCodigo->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 48);
     edtNomeRed->setUpperCase(true);
-    bbtnReaproveitar = comNome(new QPushButton(QStringLiteral("&Reaproveitar dados pessoais"), pnlCampos),
+    bbtnReaproveitar = comNome(new QPushButton(QStringLiteral("Reapro&veitar dados pessoais"), pnlCampos),
                                "bbtnReaproveitar");
     bbtnReaproveitar->setAutoDefault(false);
+    // Out of the typing path: Tab from the short name goes on to the full name, and a space typed
+    // there never presses it. Alt+V or the mouse reach it.
+    bbtnReaproveitar->setFocusPolicy(Qt::ClickFocus);
     bbtnReaproveitar->setStatusTip(
         QStringLiteral("Reaproveitar Dados Pessoais|Reaproveitar dados pessoais do funcionário."));
     Variavel_lblTipo = comNome(new QLabel(QStringLiteral("F"), pnlCampos), "Variavel_lblTipo");

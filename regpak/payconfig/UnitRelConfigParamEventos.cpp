@@ -20,9 +20,9 @@ namespace {
 QString s(const char* texto) { return QString::fromUtf8(texto); }
 
 const std::pair<const char*, qint64> Grupos[] = {
-    {"&Salario", 10},          {"&Afastamentos", 20},  {"A&diantamentos", 30},
+    {"&Salario", 10},          {"&Afastamentos", 20},  {"Adiantam&entos", 30},
     {"&Impostos Mensais", 40}, {"A&grupadores", 50},   {"&Deduções", 60},
-    {"Arredondamento e &saldo negativo", 70},          {"&Férias", 80},
+    {"Arredondamento e saldo negati&vo", 70},          {"&Férias", 80},
     {"13 º Sa&lário", 90},     {"&Rescisão", 100},     {"Totali&zadores", 110},
     {"I&ntegrações", 120},     {"Agrupadores de &média", 130}};
 

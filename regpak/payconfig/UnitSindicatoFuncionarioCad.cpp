@@ -210,9 +210,9 @@ void TfrmSindicatoFuncionarioCad::montaTela()
         l->addLayout(barra);
     };
     pagina(tbsMaiorRemuneracao, cdsMaiorRemuneracao, "dbgrdMaiorRemuneracao", dbgrdMaiorRemuneracao,
-           {{&bbtnAdicionarMR, "&Adicionar"}, {&bbtnExcluirMR, "&Excluir"}});
+           {{&bbtnAdicionarMR, "&Adicionar"}, {&bbtnExcluirMR, "E&xcluir"}});
     pagina(tbsEstabilidade, cdsEstabilidade, "dbgrdEstabilidade", dbgrdEstabilidade,
-           {{&bbtnAdicionarEst, "&Adicionar"}, {&bbtnAlterarEst, "&Alterar"}, {&bbtnExcluirEst, "&Excluir"}});
+           {{&bbtnAdicionarEst, "&Adicionar"}, {&bbtnAlterarEst, "Al&terar"}, {&bbtnExcluirEst, "E&xcluir"}});
     connect(bbtnAdicionarMR, &QPushButton::clicked, this, Protegido(this, [this] { bbtnAdicionarMRClick(); }));
     connect(bbtnExcluirMR, &QPushButton::clicked, this, Protegido(this, [this] { bbtnExcluirMRClick(); }));
     connect(bbtnAdicionarEst, &QPushButton::clicked, this, Protegido(this, [this] { bbtnAdicionarEstClick(); }));

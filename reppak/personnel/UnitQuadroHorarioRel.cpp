@@ -129,8 +129,8 @@ TfrmQuadroHorarioRel::TfrmQuadroHorarioRel(QWidget* parent) : TfrmPadraoRel(pare
     };
     cbCodigoCCIni = codigo("cbCodigoCCIni", s("Centro de custo inicial."));
     cbCodigoCCFin = codigo("cbCodigoCCFin", s("Centro de custo final."));
-    lblCodigoCCIni = new QLabel(s("&Inicial:"), gbCentroCusto);
-    lblCodigoCCFin = new QLabel(s("&Final:"), gbCentroCusto);
+    lblCodigoCCIni = new QLabel(s("I&nicial:"), gbCentroCusto);
+    lblCodigoCCFin = new QLabel(s("Fina&l:"), gbCentroCusto);
     lblCodigoCCIni->setBuddy(cbCodigoCCIni);
     lblCodigoCCFin->setBuddy(cbCodigoCCFin);
     faixa->addRow(lblCodigoCCIni, cbCodigoCCIni);

@@ -53,7 +53,7 @@ TfrmRelatorioPrevisaoFerias::TfrmRelatorioPrevisaoFerias(QWidget* parent)
         faixa->addRow(rotulo, e);
         return e;
     };
-    cbCodigoCCIni = codigo("cbCodigoCCIni", lblCodigoCCIni, s("&Inicial:"));
+    cbCodigoCCIni = codigo("cbCodigoCCIni", lblCodigoCCIni, s("I&nicial:"));
     cbCodigoCCFin = codigo("cbCodigoCCFin", lblCodigoCCFin, s("&Final:"));
     opcoes->addWidget(gbCentroCusto);
     opcoes->addStretch();

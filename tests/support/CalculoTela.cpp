@@ -1,6 +1,5 @@
 #include "support/CalculoTela.h"
 
-#include <QDateEdit>
 #include <QKeySequence>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -12,6 +11,7 @@
 #include "controls/DBControls.h"
 #include "controls/DBGrid.h"
 #include "controls/MaskEdit.h"
+#include "controls/MonthEdit.h"
 #include "lookups/UnitDlgConsulta.h"
 #include "screens/UnitCalculoLogView.h"
 #include "screens/UnitCalculoSimples.h"

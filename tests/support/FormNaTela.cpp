@@ -1,9 +1,14 @@
 #include "support/FormNaTela.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QGroupBox>
+#include <QKeySequence>
+#include <QMap>
+#include <QMenuBar>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -123,6 +128,57 @@ QStringList CortesNaTela(QWidget* form)
             cortes << nomeDe(w) + QStringLiteral(": ") + c;
     }
     return cortes;
+}
+
+QStringList MnemonicosRepetidos(QWidget* form)
+{
+    struct Alvo {
+        // What the key acts on (a tab bar's tab by its index): two labels of one buddy are one target.
+        const QObject* quem;
+        int aba;
+        QString descricao;
+    };
+    QMap<QString, QList<Alvo>> porTecla;
+    const auto anota = [&](const QString& texto, const QObject* quem, const QString& nome, int aba = -1) {
+        const QString tecla = QKeySequence::mnemonic(texto).toString();
+        if (tecla.isEmpty())
+            return;
+        for (const Alvo& a : porTecla[tecla])
+            if (a.quem == quem && a.aba == aba)
+                return;
+        porTecla[tecla].append({quem, aba, texto + QStringLiteral(" (") + nome + u')'});
+    };
+    QWidget* janela = form->window();
+    for (QWidget* w : janela->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(janela) || w->window() != janela)
+            continue;
+        if (auto* b = qobject_cast<QAbstractButton*>(w))
+            anota(b->text(), b, nomeDe(b));
+        else if (auto* g = qobject_cast<QGroupBox*>(w); g && g->isCheckable())
+            anota(g->title(), g, nomeDe(g));
+        else if (auto* l = qobject_cast<QLabel*>(w); l && l->buddy())
+            anota(l->text(), l->buddy(), nomeDe(l->buddy()));
+        else if (auto* abas = qobject_cast<QTabBar*>(w)) {
+            const QString nome = nomeDe(abas->parentWidget() ? abas->parentWidget() : abas);
+            for (int i = 0; i < abas->count(); ++i)
+                if (abas->isTabVisible(i))
+                    anota(abas->tabText(i), abas, nome, i);
+        } else if (auto* menus = qobject_cast<QMenuBar*>(w)) {
+            for (QAction* a : menus->actions())
+                if (a->isVisible())
+                    anota(a->text(), a, nomeDe(menus));
+        }
+    }
+    QStringList repetidas;
+    for (auto i = porTecla.cbegin(); i != porTecla.cend(); ++i) {
+        if (i->size() < 2)
+            continue;
+        QStringList alvos;
+        for (const Alvo& a : *i)
+            alvos << a.descricao;
+        repetidas << i.key() + QStringLiteral(": ") + alvos.join(QStringLiteral(", "));
+    }
+    return repetidas;
 }
 
 QSize MinimoDoLayout(QWidget* form)

@@ -24,6 +24,12 @@ bool UsaTelaDe1024x768();
 // One line per control of the form's window shown cut ("name: what is cut"); empty when none.
 QStringList CortesNaTela(QWidget* form);
 
+// One line per key that more than one control of the form's window answers now ("Alt+A:
+// &Afastamentos (PageControl), &Adicionar (bbtnAdicionar)"): the mnemonics of the buttons, group
+// boxes, tabs, menus and labels (their buddies) shown at once, disabled ones included (they are
+// enabled later on the same screen). Empty when every key has one target.
+QStringList MnemonicosRepetidos(QWidget* form);
+
 // The size the form's layout needs (its minimum), or an empty size without a layout.
 QSize MinimoDoLayout(QWidget* form);
 

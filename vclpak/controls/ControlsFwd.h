@@ -18,6 +18,7 @@ class DBMemo;
 class DBRadioGroup;
 class LookupComboBox;
 class MaskEdit;
+class MonthEdit;
 class RadioGroup;
 class RecordSet;
 }  // namespace vcl

@@ -1,7 +1,6 @@
 #include "controls/CurrencyEdit.h"
 
 #include <QKeyEvent>
-#include <QMessageBox>
 #include <QRegularExpression>
 #include <QValidator>
 
@@ -9,6 +8,7 @@
 
 #include "controls/ExitHook.h"
 #include "controls/MaskEdit.h"
+#include "controls/Refusal.h"
 
 namespace vcl {
 
@@ -107,19 +107,9 @@ void CurrencyEdit::setSuffix(const QString& suffix)
     reformat();
 }
 
-namespace {
-
-std::function<void(QWidget*, const QString&)>& refusalHandler()
-{
-    static std::function<void(QWidget*, const QString&)> handler;
-    return handler;
-}
-
-}  // namespace
-
 void CurrencyEdit::setRefusalHandler(std::function<void(QWidget*, const QString&)> handler)
 {
-    refusalHandler() = std::move(handler);
+    vcl::setRefusalHandler(std::move(handler));
 }
 
 std::optional<Currency> CurrencyEdit::parseBrazilian(const QString& text)
@@ -182,10 +172,7 @@ void CurrencyEdit::triggerExit(QWidget* next)
         emit onExit(next);
         return;
     }
-    if (refusalHandler())
-        refusalHandler()(this, motivo);
-    else
-        QMessageBox::warning(this, QString(), QString(motivo).replace(u'\r', u'\n'));
+    showRefusal(this, motivo);
     setFocus(Qt::OtherFocusReason);
     selectAll();
 }

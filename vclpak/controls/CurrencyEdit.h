@@ -48,8 +48,8 @@ public:
     std::optional<Currency> typedValue() const;
     // Why the text cannot be taken, in the user's words; empty when it can (or the edit is empty).
     QString refusal() const;
-    // Who tells the user of a refusal (the message service of the program); a plain message box
-    // when none is set.
+    // Who tells the user of a refusal (the message service of the program), for every edit that
+    // refuses a text (vcl::setRefusalHandler).
     static void setRefusalHandler(std::function<void(QWidget* edit, const QString& message)> handler);
     Currency value() const { return typedValue().value_or(Currency()); }
     bool isEmpty() const;

@@ -113,7 +113,7 @@ TfrmConfigIntegTxtCad::TfrmConfigIntegTxtCad(QWidget* parent) : TfrmPadraoCad(pa
     dbgConfig->bbtnExcluir->setObjectName(c("BitBtn3"));
     dbgConfig->bbtnAdicionar->setText(c("&Incluir"));
     dbgConfig->bbtnAlterar->setText(c("&Editar"));
-    dbgConfig->bbtnExcluir->setText(c("&Excluir"));
+    dbgConfig->bbtnExcluir->setText(c("E&xcluir"));
     dbgConfig->abreDialogo = [this](bool novo) { abreCampo(novo); };
     // A field deleted from a layout that was only looked at is saved with it at OK.
     dbgConfig->aposExcluir = [this] {

@@ -85,6 +85,19 @@ protected:
         testsupport::GravaImagemSePedida(m_form, GetParam() + pagina);
     }
 
+    // The form opened over a company with one employee; false when it closed at once (it has
+    // nothing of its own to show, and the case that opens it bare sees it say so).
+    bool abreComUmFuncionario()
+    {
+        const qint64 empresa = testsupport::insereEmpresaAtual(GlobalDataModule.IBGeral);
+        testsupport::insereFuncionario(GlobalDataModule.IBGeral, empresa, QStringLiteral("00001"),
+                                       QStringLiteral("FULANO DE TAL"));
+        m_form = abre<QWidget>(GetParam());
+        EXPECT_NE(m_form.data(), nullptr);
+        QTest::qWait(50);
+        return m_form && m_form->isVisible();
+    }
+
     QPointer<QWidget> m_form;
     QStringList m_outras;
     std::set<QString> m_cortes;
@@ -113,13 +126,8 @@ TEST_P(ClasseRegistrada, OpensByNameAndTakesOkAndEsc)
 
 TEST_P(ClasseRegistrada, FitsTheScreenAndCutsNothing)
 {
-    const qint64 empresa = testsupport::insereEmpresaAtual(GlobalDataModule.IBGeral);
-    testsupport::insereFuncionario(GlobalDataModule.IBGeral, empresa, QStringLiteral("00001"), QStringLiteral("FULANO DE TAL"));
-    m_form = abre<QWidget>(GetParam());
-    ASSERT_NE(m_form.data(), nullptr);
-    QTest::qWait(50);
-    if (!m_form || !m_form->isVisible())
-        return;  // nothing of its own to show (the other case sees it say so)
+    if (!abreComUmFuncionario())
+        return;
     ASSERT_EQ(m_form->screen()->availableGeometry().size(), QSize(1024, 768));
     EXPECT_TRUE(testsupport::InteiraNaTela(m_form, GetParam()));
     // each page then, what the opening already showed said once
@@ -160,6 +168,20 @@ TEST_P(ClasseRegistrada, TabReadsEachPageOfAnEditFormInOrder)
     if (!comPaginas && m_form) {
         EXPECT_TRUE(testsupport::CadeiaNaOrdemDeLeitura(cadastro->pnlCampos, GetParam()));
     }
+}
+
+TEST_P(ClasseRegistrada, EachAltKeyHasOneTargetOnEachPage)
+{
+    if (!abreComUmFuncionario())
+        return;
+    std::set<QString> vistas;
+    const auto confereTeclas = [&](const QString& pagina) {
+        for (const QString& repetida : testsupport::MnemonicosRepetidos(m_form))
+            if (vistas.insert(repetida).second)
+                ADD_FAILURE() << qPrintable(GetParam() + pagina) << ": " << repetida.toStdString();
+    };
+    confereTeclas(QString());
+    testsupport::PercorrePaginas(m_form, confereTeclas);
 }
 
 // A detail dialog opens from its form only: opened there as the clerk opens it, empty and then

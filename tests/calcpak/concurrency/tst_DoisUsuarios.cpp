@@ -10,6 +10,7 @@
 #include "../screens/LancamentoDeTeste.h"
 #include "controls/CurrencyEdit.h"
 #include "controls/DBControls.h"
+#include "controls/MonthEdit.h"
 #include "dataset/RecordChangedError.h"
 #include "ponto/UnitCartaoPonto.h"
 #include "screens/UnitLancamentoCalculoPadrao.h"

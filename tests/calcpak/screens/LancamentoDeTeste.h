@@ -24,6 +24,7 @@
 #include "calculo/Unitclasseerros.h"
 #include "controls/CurrencyEdit.h"
 #include "controls/DBControls.h"
+#include "controls/MonthEdit.h"
 #include "controls/DBGrid.h"
 #include "controls/MaskEdit.h"
 #include "core/GlobalDataModule.h"

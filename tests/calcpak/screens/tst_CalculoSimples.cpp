@@ -20,6 +20,7 @@
 #include "../engine/FolhaDeTeste.h"
 #include "UnitTreeComboEmpresas.h"
 #include "controls/DBControls.h"
+#include "controls/MonthEdit.h"
 #include "controls/MaskEdit.h"
 #include "core/GlobalDataModule.h"
 #include "impressao/UnitImpressao.h"
@@ -492,6 +493,41 @@ TEST_F(CalculoSimplesTest, calcularWithNobodyChosenSaysSoAndCtrlATicksEveryone)
     calcula(f);
     EXPECT_EQ(mensagensDaCritica(), "");
     EXPECT_EQ(liquidos(QDate(2024, 6, 1)), "1000.00 2000.00 3000.00");
+}
+
+// The month typed by its number, Tab to its year, Tab to the payment date, which follows it; a
+// month it cannot read is refused with a message and kept for correction. The run is June's.
+TEST_F(CalculoSimplesTest, theMonthTypedByItsNumberGoesOnToTheYearAndCalculatesThatMonth)
+{
+    SetEmpresaAtual(empresa, QStringLiteral("0001"), QStringLiteral("EMPRESA TESTE LTDA"));
+    auto* f = abre<TfrmCalculoSimples>(QStringLiteral("TfrmCalculoSimples"));
+    ASSERT_NE(f, nullptr);
+    const QDate antes = f->dteMesRef->date();
+    f->odTreeComboBoxEmpresasFilas->setFocus();
+    tecla(f, Qt::Key_Tab);
+    ASSERT_EQ(f->focusWidget(), f->dteMesRef);
+    QTest::keyClicks(f->dteMesRef, QStringLiteral("jum"));
+    tecla(f, Qt::Key_Tab);
+    EXPECT_EQ(mensagens().textos(), QStringList{s("Mês inválido: \"jum\".\rDigite o mês como 06 ou jun.")});
+    EXPECT_EQ(f->focusWidget(), f->dteMesRef);
+    EXPECT_EQ(f->dteMesRef->text(), QStringLiteral("jum/") + QString::number(antes.year()));
+    EXPECT_EQ(f->dteMesRef->date(), antes);
+    mensagens().limpar();
+    QTest::keyClicks(f->dteMesRef, QStringLiteral("06"));
+    tecla(f, Qt::Key_Tab);
+    ASSERT_EQ(f->focusWidget(), f->dteMesRef);
+    QTest::keyClicks(f->dteMesRef, QStringLiteral("2024"));
+    tecla(f, Qt::Key_Tab);
+    EXPECT_EQ(f->focusWidget(), f->dtePagamento);
+    EXPECT_EQ(f->dteMesRef->text(), QStringLiteral("junho/2024"));
+    EXPECT_EQ(f->dtePagamento->date(), QDate(2024, 6, 30));
+    EXPECT_TRUE(semMensagens());
+    escolheFuncionarios(f, {QStringLiteral("00001"), QStringLiteral("00002"), QStringLiteral("00003")});
+    calcula(f);
+    EXPECT_EQ(mensagensDaCritica(), "");
+    EXPECT_EQ(liquidos(QDate(2024, 6, 1)), "1000.00 2000.00 3000.00");
+    QDir().mkpath(QStringLiteral("/tmp/h170c"));
+    f->grab().save(QStringLiteral("/tmp/h170c/calculo-mes.png"));
 }
 
 }  // namespace

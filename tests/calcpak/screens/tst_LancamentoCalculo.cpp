@@ -11,6 +11,7 @@
 #include "UnitTreeComboEmpresas.h"
 #include "controls/CurrencyEdit.h"
 #include "controls/DBControls.h"
+#include "controls/MonthEdit.h"
 #include "controls/LookupComboBox.h"
 #include "screens/UnitLancamentoCalculo13Salario.h"
 #include "screens/UnitLancamentoCalculoPadrao.h"
@@ -390,6 +391,36 @@ TEST_F(LancamentoCalculo, tabLeavesTheEmployeeListForItsButtonsAndVoltar)
     EXPECT_TRUE(f->PanelCalculo->isEnabled());
     EXPECT_EQ(f->windowTitle(), u("Lançamento: Adiantamento"));
     EXPECT_TRUE(semMensagens());
+}
+
+// The month typed as the clerk types it: "jun", Tab, the year, Tab to the payment date, which
+// follows the month; the launch then stored is June's.
+TEST_F(LancamentoCalculo, theMonthTypedByItsNameGoesOnToTheYearAndThePaymentDate)
+{
+    TfrmLancamentoCalculoPadrao* f = abreAssistente("TfrmLancamentoCalculoMensal");
+    f->odTCBEmpresasFilas->setFocus();
+    tecla(f, Qt::Key_Tab);
+    ASSERT_EQ(f->focusWidget(), f->dteMesRef);
+    QTest::keyClicks(f->dteMesRef, u("jun"));
+    tecla(f, Qt::Key_Tab);
+    ASSERT_EQ(f->focusWidget(), f->dteMesRef);
+    QTest::keyClicks(f->dteMesRef, u("2024"));
+    tecla(f, Qt::Key_Tab);
+    EXPECT_EQ(f->focusWidget(), f->dtePagamento);
+    EXPECT_EQ(f->dteMesRef->text(), u("junho/2024"));
+    EXPECT_EQ(f->dtePagamento->date(), QDate(2024, 6, 30));
+    QTest::keyClicks(f->dtePagamento, u("28062024"));
+    for (int i = 0; i < 10 && f->focusWidget() != f->BtnAvancar; ++i)
+        tecla(f, Qt::Key_Tab);
+    ASSERT_EQ(f->focusWidget(), f->BtnAvancar);
+    tecla(f, Qt::Key_Return);
+    ASSERT_TRUE(f->PanelFuncionario->isEnabled());
+    entradaDeAna(f, [&](TfrmPadraoLancamentoEventoCon* e) {
+        lancaPremio(e, "100,00");
+        teclaOk(e);
+    });
+    EXPECT_TRUE(semMensagens());
+    EXPECT_EQ(lancamento(), "0012:- -/100,00");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "LancamentoDeTeste.h"
 #include "controls/DBControls.h"
+#include "controls/MonthEdit.h"
 #include "forms/UnitPadraoSelecaoEmpFilaCCFunc.h"
 #include "screens/UnitCalculoLogView.h"
 #include "screens/UnitLancamentoCalculoPadrao.h"

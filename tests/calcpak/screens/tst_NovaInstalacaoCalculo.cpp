@@ -24,6 +24,7 @@
 #include "companies/UnitCentroCustoCad.h"
 #include "companies/UnitEmpresasCad.h"
 #include "controls/DBControls.h"
+#include "controls/MonthEdit.h"
 #include "controls/DBGrid.h"
 #include "core/GlobalDataModule.h"
 #include "employees/UnitFuncionarioCad.h"

@@ -7,6 +7,7 @@
 
 #include "LancamentoDeTeste.h"
 #include "controls/DBControls.h"
+#include "controls/MonthEdit.h"
 #include "screens/UnitLancamentoCalculoPadrao.h"
 #include "screens/UnitLancamentoCalculoRescisao.h"
 #include "screens/UnitPadraoLancamentoEventoCAD.h"

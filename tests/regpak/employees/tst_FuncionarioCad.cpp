@@ -5,6 +5,8 @@
 #include "support/FormTest.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QKeySequence>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -1193,7 +1195,10 @@ TEST_F(FuncionarioCad, newVacationPeriodsAndEnjoymentsGetTheIdsOfTheirParents)
               1);
 }
 
-TEST_F(FuncionarioCad, theShortNameTabbedOnToTheReuseButtonIsStored)
+// A new employee typed by the keyboard: Tab from the short name goes on to the full name, past
+// "Reaproveitar dados pessoais" (Alt+V reaches it), so the spaces of the full name press nothing
+// and both names are stored whole.
+TEST_F(FuncionarioCad, theShortNameTabsOnToTheFullNameAndBothAreStored)
 {
     auto* f = abreEm();
     tecla(f, Qt::Key_Tab);  // the kind stays "Funcionário"
@@ -1203,18 +1208,21 @@ TEST_F(FuncionarioCad, theShortNameTabbedOnToTheReuseButtonIsStored)
     ASSERT_EQ(QApplication::focusWidget(), f->edtNomeRed);
     QTest::keyClicks(f->edtNomeRed, QStringLiteral("JOAO DA SILVA"));
     tecla(f, Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), f->bbtnReaproveitar);
+    ASSERT_EQ(QApplication::focusWidget(), f->dbedtNome);
+    QTest::keyClicks(f->dbedtNome, QStringLiteral("JOAO DA SILVA SAURO"));
     tecla(f, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), f->dbdtAdmissao);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     digita(f->dbdtAdmissao, QStringLiteral("02032020"));
     digita(f->dbedtJornada, QStringLiteral("44"));
     digita(f->dbedtSemanas, QStringLiteral("5"));
     teclaOk(f);
     EXPECT_TRUE(semMensagens());
-    EXPECT_EQ(valor("SELECT P.NOME_RED FROM GE_PESSOAS P JOIN FP_FUNCIONARIO_SADE F ON F.ID_PESSOAS = P.ID "
-                    "WHERE F.CODIGO = '00012'")
+    EXPECT_EQ(valor("SELECT P.NOME_RED || '|' || P.NOME FROM GE_PESSOAS P JOIN FP_FUNCIONARIO_SADE F ON "
+                    "F.ID_PESSOAS = P.ID WHERE F.CODIGO = '00012'")
                   .toString()
                   .trimmed(),
-              QStringLiteral("JOAO DA SILVA"));
+              QStringLiteral("JOAO DA SILVA|JOAO DA SILVA SAURO"));
 }
 
 TEST_F(DetalheFuncionario, anImpossibleAdmissionTypedOverTheStoredOneIsNamedAtOk)
@@ -1273,6 +1281,41 @@ TEST_F(Afastamentos, aNewOpenLeaveMayNotGoOnOverAClosedOne)
             << inicio;
     }
     EXPECT_EQ(f->tabAfastamento->recordCount(), 1);
+}
+
+// Each Alt key has one target: Alt+L opens "Salário", where Alt+A adds a line (it no longer
+// opens "Afastamentos", Alt+S does); Alt+D goes back to the first page every time, Alt+N to the
+// dependants.
+TEST_F(Salarios, altKeysOpenTheirPageAndAltAAddsALine)
+{
+    linhaGravada("2020-03-02", 41, 51, 1500);
+    auto* f = abreFuncionario(TfrmFuncionarioCad::pgDadosPrincipais);
+    struct Caso {
+        Qt::Key letra;
+        int pagina;
+    };
+    for (const Caso& c : {Caso{Qt::Key_S, TfrmFuncionarioCad::pgAfastamentos}, Caso{Qt::Key_D, TfrmFuncionarioCad::pgDadosPrincipais},
+                          Caso{Qt::Key_N, TfrmFuncionarioCad::pgDependentes}, Caso{Qt::Key_D, TfrmFuncionarioCad::pgDadosPrincipais},
+                          Caso{Qt::Key_U, TfrmFuncionarioCad::pgConducoes}, Caso{Qt::Key_L, TfrmFuncionarioCad::pgSalario}}) {
+        tecla(f, c.letra, Qt::AltModifier);
+        EXPECT_EQ(f->PageControl->currentIndex(), c.pagina) << QKeySequence(c.letra).toString().toStdString();
+    }
+    bool adicionou = false;
+    comModal(
+        [&] {
+            tecla(f, Qt::Key_A, Qt::AltModifier);
+            QTest::qWait(300);  // a mnemonic clicks after the button's short press animation
+        },
+             [&](QWidget* w) {
+                 adicionou = qobject_cast<TfrmFuncionarioSADESalarioCadDlgAux*>(w) != nullptr;
+                 mensagens().responder(mbYes);
+                 tecla(w, Qt::Key_Escape);
+             });
+    EXPECT_TRUE(adicionou);
+    EXPECT_EQ(f->PageControl->currentIndex(), TfrmFuncionarioCad::pgSalario);
+    EXPECT_EQ(f->tabSalario->recordCount(), 1);
+    QDir().mkpath(QStringLiteral("/tmp/h170c"));
+    f->grab().save(QStringLiteral("/tmp/h170c/funcionario-salario.png"));
 }
 
 TEST_F(Salarios, anInformedSalaryIsAPositiveAmountAndARetroactiveDateADate)

@@ -13,6 +13,8 @@
 #include "controls/CurrencyEdit.h"
 #include "controls/LookupComboBox.h"
 #include "controls/MaskEdit.h"
+#include "controls/MonthEdit.h"
+#include "controls/Refusal.h"
 
 using namespace vcl;
 
@@ -445,3 +447,120 @@ TEST(RadioGroup, ItemIndexFollowsTheCheckedButton)
 }
 
 }  // namespace
+
+namespace {
+
+// January 2026's month edit between two edits of a shown, active window, entered by Tab.
+struct JanelaDoMes {
+    QWidget janela;
+    QLineEdit* antes = new QLineEdit(&janela);
+    MonthEdit* mes = new MonthEdit(QDate(2026, 1, 1), &janela);
+    QLineEdit* depois = new QLineEdit(&janela);
+
+    bool entraComTab()
+    {
+        auto* layout = new QVBoxLayout(&janela);
+        for (QWidget* w : {static_cast<QWidget*>(antes), static_cast<QWidget*>(mes), static_cast<QWidget*>(depois)})
+            layout->addWidget(w);
+        janela.show();
+        if (!QTest::qWaitForWindowExposed(&janela))
+            return false;
+        janela.activateWindow();
+        if (!QTest::qWaitForWindowActive(&janela))
+            return false;
+        antes->setFocus();
+        QTest::keyClick(antes, Qt::Key_Tab);
+        return mes->hasFocus();
+    }
+};
+
+// The month typed over the one shown, Tab or "/" to its year, the year typed, Tab to leave.
+struct MesDigitado {
+    const char* nome;
+    const char* mes;
+    const char* separador;  // "\t" or "/"
+    const char* ano;
+    bool lido;            // false: refused, the focus kept
+    QDate data;           // the month the edit holds then
+    const char* mostrado;
+    const char* recusa;
+};
+
+class MonthEditTyping : public testing::TestWithParam<MesDigitado> {};
+
+TEST_P(MonthEditTyping, TakesTheMonthByNumberOrNameAndGoesOnToTheYear)
+{
+    const MesDigitado& c = GetParam();
+    QStringList recusas;
+    setRefusalHandler([&](QWidget*, const QString& m) { recusas << m; });
+    JanelaDoMes j;
+    MonthEdit* mes = j.mes;
+    QSignalSpy mudancas(mes, &MonthEdit::dateChanged);
+    ASSERT_TRUE(j.entraComTab());
+    typeText(mes, QString::fromUtf8(c.mes));
+    if (*c.separador == '\t')
+        QTest::keyClick(mes, Qt::Key_Tab);
+    else
+        QTest::keyClicks(mes, QStringLiteral("/"));
+    ASSERT_TRUE(mes->hasFocus()) << "the month's Tab left the edit";
+    if (recusas.isEmpty()) {
+        // the year is the part that takes the keys now
+        EXPECT_EQ(mes->selectedText(), QStringLiteral("2026"));
+        QTest::keyClicks(mes, QString::fromLatin1(c.ano));
+        QTest::keyClick(mes, Qt::Key_Tab);
+    }
+    EXPECT_EQ(mes->text(), QString::fromUtf8(c.mostrado));
+    EXPECT_EQ(j.depois->hasFocus(), c.lido);
+    EXPECT_EQ(recusas, *c.recusa ? QStringList{QString::fromUtf8(c.recusa)} : QStringList());
+    EXPECT_EQ(mes->date(), c.data);
+    if (c.data != QDate(2026, 1, 1)) {
+        ASSERT_FALSE(mudancas.isEmpty());
+        EXPECT_EQ(mudancas.last().at(0).toDate(), c.data);
+    }
+    setRefusalHandler({});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Meses, MonthEditTyping,
+    testing::Values(
+        MesDigitado{"twoDigits", "06", "\t", "2025", true, QDate(2025, 6, 1), "junho/2025", ""},
+        MesDigitado{"oneDigitAndSlash", "6", "/", "2024", true, QDate(2024, 6, 1), "junho/2024", ""},
+        MesDigitado{"threeLetters", "jun", "\t", "2025", true, QDate(2025, 6, 1), "junho/2025", ""},
+        MesDigitado{"wholeNameInCapitals", "JUNHO", "/", "2025", true, QDate(2025, 6, 1), "junho/2025", ""},
+        MesDigitado{"accentTyped", "Março", "\t", "2024", true, QDate(2024, 3, 1), "março/2024", ""},
+        MesDigitado{"accentLeftOut", "marco", "\t", "2024", true, QDate(2024, 3, 1), "março/2024", ""},
+        MesDigitado{"december", "12", "\t", "2030", true, QDate(2030, 12, 1), "dezembro/2030", ""},
+        MesDigitado{"monthThirteen", "13", "\t", "", false, QDate(2026, 1, 1), "13/2026",
+                    "Mês inválido: \"13\".\rDigite o mês como 06 ou jun."},
+        MesDigitado{"twoLettersOfTwoMonths", "ju", "/", "", false, QDate(2026, 1, 1), "ju/2026",
+                    "Mês inválido: \"ju\".\rDigite o mês como 06 ou jun."},
+        MesDigitado{"notAMonth", "xyz", "\t", "", false, QDate(2026, 1, 1), "xyz/2026",
+                    "Mês inválido: \"xyz\".\rDigite o mês como 06 ou jun."},
+        MesDigitado{"zero", "0", "\t", "", false, QDate(2026, 1, 1), "0/2026", "Mês inválido: \"0\".\rDigite o mês como 06 ou jun."},
+        MesDigitado{"aShortYear", "06", "\t", "25", false, QDate(2026, 6, 1), "junho/25",
+                    "Ano inválido: \"25\".\rDigite o ano com quatro dígitos."}),
+    [](const testing::TestParamInfo<MesDigitado>& i) { return std::string(i.param.nome); });
+
+}  // namespace
+
+// Shift+Tab goes from the year back to the month, and from the month to the control before; the
+// arrows step the part the cursor is in.
+TEST(MonthEdit, ShiftTabGoesBackAPartAndTheArrowsStepIt)
+{
+    JanelaDoMes j;
+    MonthEdit* mes = j.mes;
+    ASSERT_TRUE(j.entraComTab());
+    EXPECT_EQ(mes->selectedText(), QStringLiteral("janeiro"));
+    QTest::keyClick(mes, Qt::Key_Down);
+    EXPECT_EQ(mes->text(), QStringLiteral("dezembro/2025"));
+    EXPECT_EQ(mes->selectedText(), QStringLiteral("dezembro"));
+    QTest::keyClick(mes, Qt::Key_Tab);
+    EXPECT_EQ(mes->selectedText(), QStringLiteral("2025"));
+    QTest::keyClick(mes, Qt::Key_Up);
+    EXPECT_EQ(mes->date(), QDate(2026, 12, 1));
+    QTest::keyClick(mes, Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_TRUE(mes->hasFocus());
+    EXPECT_EQ(mes->selectedText(), QStringLiteral("dezembro"));
+    QTest::keyClick(mes, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(j.antes->hasFocus());
+}

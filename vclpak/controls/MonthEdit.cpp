@@ -1,0 +1,231 @@
+#include "controls/MonthEdit.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+
+#include <algorithm>
+
+#include "controls/ExitHook.h"
+#include "controls/MaskEdit.h"
+#include "controls/Refusal.h"
+
+namespace vcl {
+
+namespace {
+
+const QStringList& nomes()
+{
+    static const QStringList n{
+        QStringLiteral("janeiro"), QStringLiteral("fevereiro"), QString::fromUtf8("março"),
+        QStringLiteral("abril"),   QStringLiteral("maio"),      QStringLiteral("junho"),
+        QStringLiteral("julho"),   QStringLiteral("agosto"),    QStringLiteral("setembro"),
+        QStringLiteral("outubro"), QStringLiteral("novembro"),  QStringLiteral("dezembro")};
+    return n;
+}
+
+// Lower case without accents: "Março" and "marco" read alike.
+QString semAcento(const QString& texto)
+{
+    QString r;
+    for (const QChar c : texto.toLower().normalized(QString::NormalizationForm_D))
+        if (c.category() != QChar::Mark_NonSpacing)
+            r += c;
+    return r;
+}
+
+int anoDe(const QString& texto)
+{
+    const QString t = texto.trimmed();
+    if (t.size() != 4 || !std::all_of(t.begin(), t.end(), [](QChar c) { return c.isDigit(); }))
+        return 0;
+    const int ano = t.toInt();
+    return ano >= 1900 ? ano : 0;
+}
+
+}  // namespace
+
+MonthEdit::MonthEdit(QWidget* parent) : MonthEdit(QDate::currentDate(), parent) {}
+
+MonthEdit::MonthEdit(const QDate& date, QWidget* parent) : QLineEdit(parent)
+{
+    installExitTracking();
+    int largura = 0;
+    for (const QString& n : nomes())
+        largura = std::max(largura, widthToShow(this, n + QStringLiteral("/0000")));
+    setMinimumWidth(largura);
+    setDate(date);
+}
+
+void MonthEdit::setDate(const QDate& date)
+{
+    if (!date.isValid())
+        return;
+    take(QDate(date.year(), date.month(), 1));
+}
+
+int MonthEdit::parseMonth(const QString& text)
+{
+    const QString t = semAcento(text.trimmed());
+    if (t.isEmpty())
+        return 0;
+    if (t.size() <= 2 && std::all_of(t.begin(), t.end(), [](QChar c) { return c.isDigit(); })) {
+        const int mes = t.toInt();
+        return mes >= 1 && mes <= 12 ? mes : 0;
+    }
+    // The whole name or its first letters, three at least (three already tell every month apart).
+    if (t.size() < 3)
+        return 0;
+    for (int i = 0; i < nomes().size(); ++i)
+        if (semAcento(nomes()[i]).startsWith(t))
+            return i + 1;
+    return 0;
+}
+
+std::optional<QDate> MonthEdit::parse(const QString& text)
+{
+    const int barra = text.indexOf(u'/');
+    if (barra < 0)
+        return std::nullopt;
+    const int mes = parseMonth(text.left(barra));
+    const int ano = anoDe(text.mid(barra + 1));
+    if (!mes || !ano)
+        return std::nullopt;
+    return QDate(ano, mes, 1);
+}
+
+QString MonthEdit::format(const QDate& date)
+{
+    return nomes().value(date.month() - 1) + u'/' + QString::number(date.year()).rightJustified(4, u'0');
+}
+
+QString MonthEdit::refusal() const
+{
+    if (!parseMonth(monthText()))
+        return QString::fromUtf8("Mês inválido: \"%1\".\rDigite o mês como 06 ou jun.").arg(monthText().trimmed());
+    if (!anoDe(yearText()))
+        return QString::fromUtf8("Ano inválido: \"%1\".\rDigite o ano com quatro dígitos.").arg(yearText().trimmed());
+    return {};
+}
+
+bool MonthEdit::inMonth() const
+{
+    return slash() < 0 || cursorPosition() <= slash();
+}
+
+QString MonthEdit::monthText() const
+{
+    return slash() < 0 ? text() : text().left(slash());
+}
+
+QString MonthEdit::yearText() const
+{
+    return slash() < 0 ? QString() : text().mid(slash() + 1);
+}
+
+void MonthEdit::selectMonth()
+{
+    setSelection(0, slash() < 0 ? text().size() : slash());
+}
+
+void MonthEdit::selectYear()
+{
+    if (slash() >= 0)
+        setSelection(slash() + 1, text().size() - slash() - 1);
+}
+
+void MonthEdit::take(const QDate& date)
+{
+    setText(format(date));
+    if (date == m_date)
+        return;
+    m_date = date;
+    emit dateChanged(m_date);
+}
+
+bool MonthEdit::monthToYear()
+{
+    const int mes = parseMonth(monthText());
+    if (!mes) {
+        showRefusal(this, refusal());
+        setFocus(Qt::OtherFocusReason);
+        selectMonth();
+        return false;
+    }
+    // Only the month typed so far (the year part was typed over): the year shown before stays.
+    const QString ano = slash() < 0 ? QString::number(m_date.year()) : yearText();
+    if (const int a = anoDe(ano))
+        take(QDate(a, mes, 1));
+    else
+        setText(nomes()[mes - 1] + u'/' + ano);
+    selectYear();
+    return true;
+}
+
+bool MonthEdit::focusNextPrevChild(bool next)
+{
+    if (next && inMonth()) {
+        monthToYear();
+        return true;
+    }
+    if (!next && !inMonth()) {
+        selectMonth();
+        return true;
+    }
+    return QLineEdit::focusNextPrevChild(next);
+}
+
+void MonthEdit::keyPressEvent(QKeyEvent* event)
+{
+    const bool semModificador = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    if (semModificador && event->text() == QStringLiteral("/")) {
+        // the separator is there already: it only moves on to the year
+        if (inMonth())
+            monthToYear();
+        return;
+    }
+    if (semModificador && (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down)) {
+        step((event->key() == Qt::Key_Up ? 1 : -1) * (inMonth() ? 1 : 12));
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void MonthEdit::step(int months)
+{
+    const bool mes = inMonth();
+    if (!refusal().isEmpty())
+        return;  // the text typed is corrected first, not replaced
+    take(parse(text())->addMonths(months));
+    if (mes)
+        selectMonth();
+    else
+        selectYear();
+}
+
+void MonthEdit::focusInEvent(QFocusEvent* event)
+{
+    QLineEdit::focusInEvent(event);
+    // Coming back from the next control the year is typed again; otherwise the month, first.
+    if (event->reason() == Qt::BacktabFocusReason)
+        selectYear();
+    else if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::ShortcutFocusReason)
+        selectMonth();
+}
+
+void MonthEdit::triggerExit(QWidget* next)
+{
+    const QString motivo = refusal();
+    if (motivo.isEmpty()) {
+        take(*parse(text()));
+        emit onExit(next);
+        return;
+    }
+    showRefusal(this, motivo);
+    setFocus(Qt::OtherFocusReason);
+    if (!parseMonth(monthText()))
+        selectMonth();
+    else
+        selectYear();
+}
+
+}  // namespace vcl

@@ -1,0 +1,61 @@
+#pragma once
+// The month of a reference ("junho/2026"), the one month field of the forms. The clerk types the
+// month by its number ("06", "6") or its Portuguese name, whole or its first three letters, in any
+// case, with or without the accent ("jun", "Junho", "marco", "março"); Tab or "/" after the month
+// goes on to the year, and Shift+Tab from the year back to the month. A month or year the edit
+// cannot read is refused with a message (the focus stays, the text is kept for correction); what
+// it reads is shown again as "junho/2026". The arrow keys step the part the cursor is in.
+
+#include <QDate>
+#include <QLineEdit>
+
+#include <optional>
+
+namespace vcl {
+
+class MonthEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit MonthEdit(QWidget* parent = nullptr);
+    explicit MonthEdit(const QDate& date, QWidget* parent = nullptr);
+
+    // The first day of the month shown (the last one read while the text cannot be read).
+    QDate date() const { return m_date; }
+    void setDate(const QDate& date);
+
+    // 1 to 12 for a month's number or name as the clerk types it; 0 for anything else.
+    static int parseMonth(const QString& text);
+    // The first day of the month of "06/2026", "6/2026", "jun/2026" or "junho/2026"; nullopt
+    // for any other text.
+    static std::optional<QDate> parse(const QString& text);
+    static QString format(const QDate& date);  // "junho/2026"
+    // Why the text cannot be taken, in the clerk's words; empty when it can.
+    QString refusal() const;
+
+    Q_INVOKABLE void triggerExit(QWidget* next);
+
+signals:
+    void dateChanged(const QDate& date);
+    void onExit(QWidget* next);
+
+protected:
+    bool focusNextPrevChild(bool next) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+
+private:
+    int slash() const { return text().indexOf(u'/'); }
+    bool inMonth() const;
+    QString monthText() const;
+    QString yearText() const;
+    void selectMonth();
+    void selectYear();
+    // The month part read: shown by its name, the year selected. False (refused, said) when it
+    // cannot be read.
+    bool monthToYear();
+    void take(const QDate& date);  // shows it; dateChanged when it is another month
+    void step(int months);
+    QDate m_date;
+};
+
+}  // namespace vcl
