@@ -893,7 +893,8 @@ TEST_F(TerminoNaNovaInstalacao, aVacationBeforeItsPeriodEndsSaysTheTwelfthsAcqui
 
 // What the law asks and the plan cannot give is an error naming the system event: the notice's
 // twelfths of vacation without 7500, a payroll without the salary (50), the INSS the clerk asked
-// on the notice without its event (7550).
+// on the notice without its event (7550), the payroll and the termination of an employee without
+// the INSS (900).
 TEST_F(TerminoNaNovaInstalacao, aMissingLinkIsAnErrorNamingTheSystemEvent)
 {
     struct Caso {
@@ -913,6 +914,12 @@ TEST_F(TerminoNaNovaInstalacao, aMissingLinkIsAnErrorNamingTheSystemEvent)
              return t.rescisao();
          }},
         {50, "SALÁRIO MENSAL", [](LeiNaNovaInstalacao& t) { return t.mensal(); }},
+        {900, "INSS - INSS", [](LeiNaNovaInstalacao& t) { return t.mensal(); }},
+        {900, "INSS - INSS",
+         [](LeiNaNovaInstalacao& t) {
+             t.demite("2024-06-20", "42");
+             return t.rescisao();
+         }},
     };
     for (const Caso& k : casos) {
         executaSql(db(), "delete from FP_LANCAMENTO_RESCISAO");
