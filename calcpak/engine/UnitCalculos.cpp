@@ -56,6 +56,13 @@ void AdicionaSalario(TCalculo& Calculo, int64_t Sistema,
     }
 }
 
+// An employee or domestic worker contributes to the INSS: without its event the payroll would be
+// stored as if nothing were owed, so the missing link stops the calculation naming it.
+void ExigeINSS(TCalculo& Calculo)
+{
+    Calculo.EventosCache->GetEventobySISTEMA(900);
+}
+
 // The events of the system numbers, in order, in every cost centre.
 template <class Sistemas>
 void AdicionaEmCadaCentro(TCalculo& Calculo, const Sistemas& Numeros)
@@ -163,6 +170,7 @@ void CarregaImpostosDoMes(TCalculo& Calculo, bool OpcaoAntesDoFim)
     switch (f->TIPO_SADE) {
     case 0:
     case 3:
+        ExigeINSS(Calculo);
         if (optante)
             sistemas.push_back(750);
         sistemas.insert(sistemas.end(), {800, 850, 900});
@@ -1995,6 +2003,7 @@ void TCalculoRecisao::CarregaEventosObrigatoriosImpostos()
     switch (f->TIPO_SADE) {
     case 0:
     case 3:
+        ExigeINSS(*this);
         if (optante)
             sistemas.push_back(750);
         sistemas.insert(sistemas.end(), {800, 900, 2150, 2200, 4400, 3550, 3500});

@@ -137,8 +137,19 @@ inline void eventoDoSistema(vcl::Database& db, int numero, qint64 idEvento)
                             {{"S", numero}, {"E", idEvento}});
 }
 
+// The event that stands for the system number; 0 when none does.
+inline qint64 eventoDoSistemaLigado(vcl::Database& db, int numero)
+{
+    return testsupport::valorSql(db, QStringLiteral("select IDEVENTO from FP_EVENTOS_SISTEMA_CONFIG where "
+                                                    "IDEVENTOSISTEMA = :S"),
+                                 {{"S", numero}})
+        .toLongLong();
+}
+
 // The system events a monthly payroll reads: the totals, the salary kinds and the rounding
-// earning, the contract salary; each an event coded by its number.
+// earning, the contract salary, and the employee's INSS (900) with the vacation's (3100) it
+// reads beside it; each an event coded by its number. The INSS has no base here: a test about it
+// gives it its own (id(900)).
 inline void eventosDoMensal(vcl::Database& db)
 {
     const auto codigo = [](int n) { return QByteArray::number(n).rightJustified(4, '0'); };
@@ -148,6 +159,8 @@ inline void eventosDoMensal(vcl::Database& db)
         eventoDoSistema(db, n, eventoDaClasse(db, codigo(n), '1'));
     for (int n : {1950, 1955})
         eventoDoSistema(db, n, eventoDaClasse(db, codigo(n), '3'));
+    for (int n : {900, 3100})
+        eventoDoSistema(db, n, eventoDaClasse(db, codigo(n), '2'));
 }
 
 // The system events the vacation screen reads beside the monthly ones: the vacation's earnings
@@ -160,7 +173,8 @@ inline qint64 eventosDeFerias(vcl::Database& db)
     const qint64 fgts13 = eventoDaClasse(db, "3600", '3');
     eventoDoSistema(db, 3600, fgts13);
     for (int n : {3100, 3200, 5500, 5600, 5550, 5650, 2150})
-        eventoDoSistema(db, n, eventoDaClasse(db, codigo(n), '2'));
+        if (n != 3100 || !eventoDoSistemaLigado(db, n))  // the monthly ones may have brought 3100
+            eventoDoSistema(db, n, eventoDaClasse(db, codigo(n), '2'));
     return fgts13;
 }
 

@@ -71,7 +71,8 @@ protected:
             sistema(n, evento(codigo(n), '1'));
         for (int n : {750, 3600})
             sistema(n, evento(codigo(n), '3'));
-        for (int n : {3100, 3200, 5500, 5600, 5550, 5650, 2150})
+        // the vacation INSS (3100) comes with the month's events
+        for (int n : {3200, 5500, 5600, 5550, 5650, 2150})
             sistema(n, evento(codigo(n), '2'));
         novaRodada();
     }
@@ -422,7 +423,7 @@ TEST_F(CalculoFerias, aNegativeNetIsLogged)
 {
     sistema(2500, evento("2500", '1'));
     sistema(2400, evento("2400", '1'));
-    const qint64 desconto = evento("0900", '2');
+    const qint64 desconto = evento("0299", '2');
     salarioDe("3000.00", "6");  // no contract salary: only what was launched counts
     const qint64 p = periodo("2023-01-01", "2023-12-31");
     TCalculoFerias& calc = ferias(p, gozo(p, {"2024-07-01", "2024-07-10"}));
@@ -896,8 +897,7 @@ protected:
         sistema(2500, evento("2500", '1'));
         sistema(2501, evento("2501", '1'));
         sistema(2400, evento("2400", '1'));
-        inss = evento("3100", '2');
-        sistema(3100, inss);
+        inss = id(3100);
         compoe(inss, id(2500));
         testefolha::insereTabela(db(), inss, QDate(2024, 1, 1), testefolha::Inss2024);
         irrf = evento("3200", '2');

@@ -341,12 +341,10 @@ protected:
     void SetUp() override
     {
         Mensal::SetUp();
-        inss = evento("0900", '2');
+        inss = id(900);
         socios = evento("5400", '2');
-        ferias = evento("3100", '2');
-        sistema(900, inss);
+        ferias = id(3100);
         sistema(5400, socios);
-        sistema(3100, ferias);
         sistema(5500, evento("5500", '2'));
         compoe(inss, id(50));
         compoe(socios, id(200));

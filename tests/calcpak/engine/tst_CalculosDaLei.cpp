@@ -50,7 +50,7 @@ public:
         for (int n : {2400, 2500, 2550, 2600, 3250, 3350, 3650, 3700, 3750, 3800, 3850, 3900, 3950, 4000, 4050, 4900, 7500})
             sistema(n, evento(codigo(n), '1'));
         sistema(4350, evento(codigo(4350), '3'));
-        for (int n : {3300, 3100, 3200, 2150})
+        for (int n : {3300, 3200, 2150})
             sistema(n, evento(codigo(n), '2'));
         // the third of the vacation pay
         const qint64 terco = evento("0500", '1');

@@ -66,8 +66,8 @@ protected:
         pessoa = valorSql(db(), QStringLiteral("select ID_PESSOAS from FP_FUNCIONARIO_SADE where ID = :F"), {{"F", f}})
                      .toLongLong();
         const qint64 salario = id(50);
-        inss = imposto(900, salario);
-        sistema(3100, evento("3100", '2'));
+        inss = id(900);
+        compoe(inss, salario);
         deducao = evento("2150", '3');
         sistema(2150, deducao);
         irrf = imposto(800, salario);

@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "FolhaDeTeste.h"
+#include "base/UnitArquivoExportacao.h"
+#include "dirf/UnitArquivoDIRF2011.h"
 #include "engine/UnitCalculos.h"
 
 #include <QDate>
+#include <QDir>
+#include <QFile>
 
 #include <functional>
 #include <string>
@@ -630,6 +634,26 @@ public:
         demite("2024-04-20", "42");
         return rescisao(dias);
     }
+    // A court order of that percentage of her net pay (kind L) from 2020 on, by the plan's alimony
+    // events of the monthly items and of the 13th salary.
+    void pensaoSobreOLiquido(const char* percentual)
+    {
+        executaSql(db(), "insert into FP_CONFIG_PENSAO (ID, CODIGO, DESCRICAO, TIPO, EVENTO_MENSAL, EVENTO_13) values (1, "
+                         "'001', 'SOBRE O LÍQUIDO', 'L', 235, 236)");
+        executaSql(db(), "insert into FP_PENSAO_FUNCIONARIO (ID, CODIGO, ID_FUNC_SADE, ID_CONFIG_PENSAO, PERC_VALOR_TOTAL, "
+                         "DATA_INICIAL) values (1, '001', :F, 1, :P, '2020-01-02')",
+                   {{"F", f}, {"P", percentual}});
+    }
+    // 4,200.00 from 02/01/2020 without dependants, paying 30 % of her net pay as alimony,
+    // dismissed on 20/06/2024 with 57 days of notice: the termination stored.
+    qint64 rescisaoComPensao()
+    {
+        contrato("2020-01-02", "4200.00");
+        semDependentes();
+        pensaoSobreOLiquido("30");
+        demite("2024-06-20", "57");
+        return rescisao();
+    }
     // The vacation of 2023's period enjoyed in February 2024: the termination owes the periods
     // after it.
     void feriasDe2023Gozadas()
@@ -706,6 +730,14 @@ const std::vector<CasoDaLei>& casosDaLei()
              return t.rescisao();
          },
          {{"0068", "2100.00"}, {"0069", "700.00"}, {"0201", "234.82"}, {"0211", "22.95"}, {"0403", "224.00"}}},
+        // the same paying 30 % of her net pay as alimony: the alimony on the 13th takes the notice's
+        // 13th too. Net of the 13th 2,800.00 - 234.82 = 2,565.18; A = 30 % of (2,565.18 - T), T the
+        // income tax of the 13th on 2,565.18 - A: at A = 769.55 that base, 1,795.63, is under the
+        // 2,259.20 of Lei 14.848/2024, T = 0 and A = 769.554, 769.55 (without the notice's 13th
+        // 30 % of 1,865.18, 559.55)
+        {"the_alimony_on_the_13th_takes_the_notices_13th",
+         [](LeiNaNovaInstalacao& t) { return t.rescisaoComPensao(); },
+         {{"0068", "2100.00"}, {"0069", "700.00"}, {"0201", "234.82"}, {"0236", "769.55"}, {"0211", "0.00"}}},
         // 45 and 54 days from 20/06/2024 end on 04/08 and 13/08: July is the notice's only month
         // with 15 days of service, one twelfth of 4,200.00
         {"the_notices_13th_by_calendar_months_45_days",
@@ -784,6 +816,59 @@ TEST_F(TerminoNaNovaInstalacao, theCostCentresAddUpToTheWholeTermination)
     }
 }
 
+// The DIRF of 2024 written from that termination, as the engine stored it, declares the notice's
+// 13th with the 13th salary: the 13th column of the taxable income holds 2,100.00 + 700.00, that
+// of the official social security its INSS 234.82 and that of the alimony 769.55.
+TEST_F(TerminoNaNovaInstalacao, theDirfDeclaresTheNoticesThirteenthWithTheThirteenth)
+{
+    const qint64 movimento = rescisaoComPensao();
+    ASSERT_GT(movimento, 0) << qPrintable(falhas.join(u'\n'));
+    executaSql(db(), "update GE_PESSOAS set DOCUMENTO = '11144477735' where ID = (select ID_PESSOAS from "
+                     "FP_FUNCIONARIO_SADE where ID = :F)",
+               {{"F", f}});
+    executaSql(db(), "update GE_EMPRESAS set TIPO_DOC = '3', NUM_DOC = '11222333000181' where ID = :E", {{"E", empresa}});
+    executaSql(db(), "insert into GE_RESPONSAVEIS (ID, CODIGO, NOME, TIPO_DOC, NUM_DOC, DDD, TELEFONE) values (2, '0002', "
+                     "'JOSE CONTATO', '1', '12345678909', '11', '32145678')");
+    executaSql(db(), "update GE_EMPRESAS_FOLHA set ID_RESP_CONTATO_DIRF = 2, ID_RESP_EMPRESAS = 2 where ID_EMPRESA = :E",
+               {{"E", empresa}});
+
+    const QString caminho = QDir(QDir::tempPath()).filePath(QStringLiteral("DIRF-rescisao.txt"));
+    {
+        vcl::Transaction tr(db());
+        tr.setReadOnly(true);
+        TOpcoesDIRF2011 opcoes;
+        opcoes.ano = 2024;
+        opcoes.natureza = 0;
+        QStringList linhas;
+        MontaArquivoDIRF2011(
+            opcoes, ResponsavelDIRF(tr, empresa, true), DeclarantesDIRF(tr, {empresa}, 2024),
+            BeneficiariosDIRF(tr, empresa, false, 2024, Receita0561, true), {},
+            [&](const QVariantMap& declarante, const QVariantMap& beneficiario) {
+                return ValoresMensaisDIRF(tr, 2024, beneficiario.value(QStringLiteral("DOC_FUNC")).toString(), false,
+                                          declarante.value(QStringLiteral("ID_EMPRESA")).toLongLong());
+            },
+            [](const QVariantMap&) {}, linhas);
+        GravaArquivo(caminho, linhas, TFimLinha::EntreLinhas);
+    }
+    QFile arquivo(caminho);
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    const QList<QByteArray> linhas = arquivo.readAll().split('\n');
+    // the record's thirteenth month, the 13th salary: the field before the closing bar
+    const auto decimoTerceiro = [&](const char* registro) -> std::string {
+        for (QByteArray linha : linhas) {
+            linha = linha.trimmed();
+            if (linha.startsWith(QByteArray(registro) + '|')) {
+                const QList<QByteArray> campos = linha.split('|');
+                return campos.size() == 15 ? campos.at(13).toStdString() : "campos: " + linha.toStdString();
+            }
+        }
+        return "-";
+    };
+    EXPECT_EQ(decimoTerceiro("RTRT"), "280000");
+    EXPECT_EQ(decimoTerceiro("RTPO"), "23482");
+    EXPECT_EQ(decimoTerceiro("RTPA"), "76955");
+}
+
 // A vacation enjoyed before its acquisition period ends (CLT arts. 130 and 134) is calculated with
 // an alert naming the twelfths acquired up to its start (admitted on 01/01/2024, from 01/07/2024:
 // 6/12); the vacation of a complete period says nothing.
@@ -808,7 +893,8 @@ TEST_F(TerminoNaNovaInstalacao, aVacationBeforeItsPeriodEndsSaysTheTwelfthsAcqui
 
 // What the law asks and the plan cannot give is an error naming the system event: the notice's
 // twelfths of vacation without 7500, a payroll without the salary (50), the INSS the clerk asked
-// on the notice without its event (7550).
+// on the notice without its event (7550), the payroll and the termination of an employee without
+// the INSS (900).
 TEST_F(TerminoNaNovaInstalacao, aMissingLinkIsAnErrorNamingTheSystemEvent)
 {
     struct Caso {
@@ -828,6 +914,12 @@ TEST_F(TerminoNaNovaInstalacao, aMissingLinkIsAnErrorNamingTheSystemEvent)
              return t.rescisao();
          }},
         {50, "SALÁRIO MENSAL", [](LeiNaNovaInstalacao& t) { return t.mensal(); }},
+        {900, "INSS - INSS", [](LeiNaNovaInstalacao& t) { return t.mensal(); }},
+        {900, "INSS - INSS",
+         [](LeiNaNovaInstalacao& t) {
+             t.demite("2024-06-20", "42");
+             return t.rescisao();
+         }},
     };
     for (const Caso& k : casos) {
         executaSql(db(), "delete from FP_LANCAMENTO_RESCISAO");

@@ -34,6 +34,7 @@
 #include "forms/UnitGradeDetalhe.h"
 #include "lookups/UnitDlgConsulta.h"
 #include "payconfig/UnitRescisaoConfigCad.h"
+#include "screens/UnitCalculoLogView.h"
 #include "screens/UnitCalculoSimples.h"
 #include "screens/UnitLancamentoCalculoRescisao.h"
 #include "screens/UnitLancamentoFeriasEventoCon.h"
@@ -417,6 +418,35 @@ TEST_F(ExemplosDaReceita, theFiveExamplesPaidOn2January2026)
                               .toLongLong();
         EXPECT_EQ(impostos(id), e.linhas) << e.salario;
     }
+}
+
+// An office that unlinked the INSS (system event 900) calculates June 2024 by "&Calcular": the
+// employee's payroll stops with the error naming the missing link and nothing of hers is stored;
+// the intern beside her, who pays no INSS, is calculated and stored as before.
+TEST_F(ExemplosDaReceita, aPayrollWithoutItsInssLinkStopsNamingItAndTheInternIsPaid)
+{
+    empresa = testefolha::empresaDaFolha(db(), QStringLiteral("0001"));
+    centro = testsupport::insereCentroCusto(db(), empresa, QStringLiteral("0000000001"), QStringLiteral("ADMINISTRAÇÃO"));
+    const qint64 empregada = testefolha::pessoaDesde2020(db(), empresa, centro, "00001", '0', "3000.00");
+    const qint64 estagiario = testefolha::pessoaDesde2020(db(), empresa, centro, "00002", '4', "1500.00");
+    executa(QStringLiteral("delete from FP_EVENTOS_SISTEMA_CONFIG where IDEVENTOSISTEMA = 900"));
+    TfrmCalculoSimples* f = abreCalculo(QStringLiteral("0001"), QDate(2024, 6, 1), {QStringLiteral("00001"), QStringLiteral("00002")});
+    ASSERT_NE(f, nullptr);
+    mensagens().responder(mbYes);
+    calcula(f);
+    if (TfrmCalculoLogView* log = critica())
+        log->grab().save(QDir::temp().filePath(QStringLiteral("calculo-sem-inss.png")));
+    const std::string erros = mensagensDaCritica();
+    EXPECT_NE(erros.find("Evento de sistema: "), std::string::npos) << erros;
+    EXPECT_NE(erros.find("INSS não associado!"), std::string::npos) << erros;
+    const auto guardados = [this](qint64 pessoa) {
+        return valor(QStringLiteral("select count(*) from FP_MOVIMENTO m join FP_MOVIMENTO_EVENTOS e on e.ID_MOVIMENTO = "
+                                    "m.ID where m.ID_FUNC_SADE = :F and m.DATA_REF = '2024-06-01'"),
+                     {{"F", pessoa}})
+            .toInt();
+    };
+    EXPECT_EQ(guardados(empregada), 0);
+    EXPECT_GT(guardados(estagiario), 0);
 }
 
 // The termination of 9,000.00 over two cost centres through its screen, the days of each typed on

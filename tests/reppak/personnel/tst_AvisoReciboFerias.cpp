@@ -71,7 +71,8 @@ protected:
         };
         for (int n : {2500, 2501, 2400})
             evento(QByteArray::number(n).constData(), '1', n);
-        const qint64 inss = evento("3100", '2', 3100);
+        // the vacation INSS (3100) comes with the month's events: here it takes its base and table
+        const qint64 inss = testefolha::eventoDoSistemaLigado(db(), 3100);
         executa("insert into FP_EVENTOS_COMPOSICAO (ID_EVENTOS, ID_EVENTOS_COMPOSICAO, SINAL) values (:E, "
                 "(select IDEVENTO from FP_EVENTOS_SISTEMA_CONFIG where IDEVENTOSISTEMA = 2500), 1)",
                 {{"E", inss}});
