@@ -124,9 +124,6 @@ void TfrmCalculoSimples::FormShow()
     if (rbSelecaoEmpresa->isChecked() && SelecionaEmpresaAtual(odTreeComboBoxEmpresasFilas))
         odTreeComboBoxEmpresasFilasChange();
     cb13SalExit();
-    // the month and payment date join the company's group after the buttons were made: Tab reads
-    // the form as it is laid, "&Calcular" and "&Fechar" last
-    OrdenaTabulacaoPeloLayout(this);
     CentralizaForm(this);
 }
 

@@ -250,8 +250,6 @@ TfrmFuncionarioCad::TfrmFuncionarioCad(QWidget* parent)
     montaDadosPessoais(PageControl->widget(pgDadosPessoais));
     montaDocumentos(PageControl->widget(pgDocumentos));
     montaIntegracoes(PageControl->widget(pgIntegracoes));
-    for (int p = pgDadosPrincipais; p <= pgIntegracoes; ++p)
-        OrdenaTabulacaoPeloLayout(PageControl->widget(p));
     for (int p = pgSalario; p <= pgDependentes; ++p)
         new QVBoxLayout(PageControl->widget(p));
     montaDetalhes();
