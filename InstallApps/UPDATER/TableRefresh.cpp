@@ -373,6 +373,16 @@ std::map<QString, QString> referencesOf(cmp::Connection& c, const QString& table
     return out;
 }
 
+// A reference to a row of the release, under the id this database gave that row (as it was
+// where the row kept its id, or is not the database's).
+QVariant translatedRef(const std::map<qint64, qint64>& ids, const QVariant& v)
+{
+    if (v.isNull())
+        return v;
+    const auto it = ids.find(v.toLongLong());
+    return it == ids.end() ? v : QVariant(it->second);
+}
+
 // Sets the comparer for one listed table: its key, what is left out, its translated id, and the
 // references to rows whose ids this database gives other numbers.
 void configure(cmp::TableDataComparer& comparer, const TTableListRow& row, const TRefreshOutcome& outcome)
@@ -391,12 +401,7 @@ void configure(cmp::TableDataComparer& comparer, const TTableListRow& row, const
         if (ids == outcome.Ids.end() || ids->second.empty())
             continue;
         const std::map<qint64, qint64>* map = &ids->second;  // the outcome outlives the comparison
-        comparer.masterTranslations[column] = [map](const QVariant& v) -> QVariant {
-            if (v.isNull())
-                return v;
-            const auto it = map->find(v.toLongLong());
-            return it == map->end() ? v : QVariant(it->second);
-        };
+        comparer.masterTranslations[column] = [map](const QVariant& v) { return translatedRef(*map, v); };
     }
 }
 
@@ -591,11 +596,8 @@ void bringTableCarriers(cmp::Connection& reference, cmp::Connection& target, TRe
                 continue;
             }
             const auto ids = outcome.Ids.find(parent);
-            if (ids == outcome.Ids.end())
-                continue;
-            const auto id = ids->second.find(row.value(column).toLongLong());
-            if (id != ids->second.end())
-                row[column] = id->second;
+            if (ids != outcome.Ids.end())
+                row[column] = translatedRef(ids->second, row.value(column));
         }
         try {
             insertRow(target, EventTable, row);
