@@ -18,6 +18,7 @@
 
 #include "Mensagens.h"
 #include "core/GlobalDataModule.h"
+#include "core/Texto.h"
 #include "forms/UnitFormFuncionario.h"
 #include "registry/ClassRegistry.h"
 
@@ -58,14 +59,7 @@ constexpr TGrupoFormulario kGrupos[] = {TGrupoFormulario::Empresas,  TGrupoFormu
                                         TGrupoFormulario::Arquivos};
 
 // A caption as the filter compares it: "Férias" and "ferias" alike.
-QString comparavel(const QString& texto)
-{
-    QString r;
-    for (QChar c : texto.normalized(QString::NormalizationForm_D))
-        if (c.category() != QChar::Mark_NonSpacing)
-            r += c;
-    return r.toCaseFolded();
-}
+QString comparavel(const QString& texto) { return vcl::SemAcentos(texto).toCaseFolded(); }
 
 QTreeWidgetItem* novoGrupo(const QString& texto)
 {

@@ -8,6 +8,7 @@
 #include "controls/ExitHook.h"
 #include "controls/MaskEdit.h"
 #include "controls/Refusal.h"
+#include "core/Texto.h"
 
 namespace vcl {
 
@@ -24,14 +25,7 @@ const QStringList& nomes()
 }
 
 // Lower case without accents: "Março" and "marco" read alike.
-QString semAcento(const QString& texto)
-{
-    QString r;
-    for (const QChar c : texto.toLower().normalized(QString::NormalizationForm_D))
-        if (c.category() != QChar::Mark_NonSpacing)
-            r += c;
-    return r;
-}
+QString semAcento(const QString& texto) { return SemAcentos(texto.toLower()); }
 
 int anoDe(const QString& texto)
 {
