@@ -292,10 +292,12 @@ bool TDatabaseServices::GiveBackInterruptedLock()
     return true;
 }
 
-void TDatabaseServices::Backup(const QString& database, const QString& backupFile)
+void TDatabaseServices::Backup(const QString& database, const QString& backupFile, std::function<void()> meanwhile)
 {
     TMarquee marquee(m_form);
-    Service()->Backup(database, backupFile);
+    const auto service = Service();
+    service->WhileRunning = std::move(meanwhile);
+    service->Backup(database, backupFile);
 }
 
 void TDatabaseServices::Restore(const QString& backupFile, const QString& database, bool replace,

@@ -317,7 +317,7 @@ void TUpdateRun::CopyLive()
     m_made << SafetyBackupFile + QStringLiteral(".parcial");
     try {
         ReadLiveLayout();
-        services.Backup(RunState().Settings.MainDatabase, safety + QStringLiteral(".parcial"));
+        services.Backup(RunState().Settings.MainDatabase, safety + QStringLiteral(".parcial"), [this] { ReadLiveStructure(); });
         if (!renameFile(safety + QStringLiteral(".parcial"), safety))
             throw std::runtime_error(std::strerror(errno));
         m_made.last() = SafetyBackupFile;
@@ -373,6 +373,19 @@ QString TUpdateRun::GimmeVersion(const QString& address)
     } catch (const std::exception& e) {
         LogLine(QStringLiteral("GimmeVersion ") + messageOf(e));
         return {};
+    }
+}
+
+// While the live database, already read-only, is backed up: its structure, which the working copy
+// restored from that backup has too. A failure only costs the comparison a reading of the copy.
+void TUpdateRun::ReadLiveStructure()
+{
+    const auto& s = RunState().Settings;
+    try {
+        m_upgrade.ReadTargetAhead(Address(s.MainDatabase), {s.User, s.Password});
+    } catch (const std::exception& e) {
+        m_upgrade.ForgetTargetAhead();
+        LogLine(QStringLiteral("Lendo a estrutura da base de dados: ") + messageOf(e));
     }
 }
 
@@ -630,14 +643,17 @@ void TUpdateRun::RunMigration()
         LogLine(line);
     m_form.LabelProcesso->setText(QStringLiteral("Migrando dados da versão anterior..."));
     m_form.ProcessMessages();
-    RunArchive(MigrationArchive, QStringLiteral("Migracao da versao: "), false);
+    // What the migration changes in the structure the live database's reading does not have.
+    if (RunArchive(MigrationArchive, QStringLiteral("Migracao da versao: "), false) > 0)
+        m_upgrade.ForgetTargetAhead();
     m_form.LabelProcesso->clear();
 }
 
 // One archive's script against the working copy, statement by statement; the first failing
 // statement ends the run.
-void TUpdateRun::RunArchive(const QString& archive, const QString& failure, bool fromAlter)
+int TUpdateRun::RunArchive(const QString& archive, const QString& failure, bool fromAlter)
 {
+    int executed = 0;
     const auto& s = RunState().Settings;
     QStringList lines;
     try {
@@ -659,6 +675,7 @@ void TUpdateRun::RunArchive(const QString& archive, const QString& failure, bool
             if (!fromAlter)
                 LogLine(QStringLiteral("        ->  ") + statement);
             db.Execute(statement);
+            ++executed;
         } catch (const TFbError& e) {
             LogLine(QStringLiteral("ScriptExecuteError") + QString(21, QLatin1Char('=')));
             LogLine(statement);
@@ -668,6 +685,7 @@ void TUpdateRun::RunArchive(const QString& archive, const QString& failure, bool
         }
         m_form.ProcessMessages();
     }
+    return executed;
 }
 
 void TUpdateRun::ReplaceLive()

@@ -32,6 +32,11 @@ public:
     // Reads the reference's structure for the next Upgrade or Matches while the run waits on a
     // service; the reference does not change in between. A failure shows in that next call.
     virtual void ReadReferenceAhead(const QString& reference, const TFbLogin& login) {}
+    // Reads, while the run waits on its backup, the structure of the database the next Upgrade's
+    // target is made from; the target is then a copy of it, unchanged in its structure, else the
+    // reading is forgotten first. A reading that fails is dropped: the Upgrade reads the target.
+    virtual void ReadTargetAhead(const QString& source, const TFbLogin& login) {}
+    virtual void ForgetTargetAhead() {}
 
     // What the release lets go with its values ("TABLE", "TABLE.COLUMN"): any other table or column
     // the reference lacks is dropped only when it holds no value, else the upgrade is refused.
@@ -88,10 +93,12 @@ private:
     void CopyLive();
     void ReadLiveLayout();
     void PrepareReference();
+    void ReadLiveStructure();
     void CompareAndApply();
     void RunMigration();
     void RebuildProceduresAndTriggers();
-    void RunArchive(const QString& archive, const QString& failure, bool fromAlter = true);
+    // The number of statements run.
+    int RunArchive(const QString& archive, const QString& failure, bool fromAlter = true);
     // After a failure that gave the live database back as it was: the files this run wrote go.
     void RemoveWhatTheRunMade();
     void RefreshTables();

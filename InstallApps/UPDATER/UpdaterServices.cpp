@@ -34,9 +34,9 @@ void attach(cmp::FbConnection& connection, const QString& database, const TFbLog
 // and the executor on the target, their events written to the install log.
 class TEngineRun {
 public:
-    TEngineRun(const QString& reference, const TFbLogin& login) : m_reference(reference), m_login(login)
+    TEngineRun(const QString& reference, const TFbLogin& login) : m_login(login)
     {
-        attach(m_masterConnection, reference, login);
+        setReference(reference);
         m_masterExtractor.setConnection(&m_masterConnection);
         m_targetExtractor.setConnection(&m_targetConnection);
         m_comparer.setMasterStructure(&m_master);
@@ -79,17 +79,34 @@ public:
         m_exec.onAfterStatementExecute = [](int) { LogLine(QStringLiteral("        ->  IBSQLExec Statement execute OK")); };
     }
 
-    // Whether this run reads the reference named, as the login named.
-    bool reads(const QString& reference, const TFbLogin& login) const
+    // Whether this run reads the reference named (or none yet), as the login named.
+    bool takes(const QString& reference, const TFbLogin& login) const
     {
-        return reference == m_reference && login.User == m_login.User && login.Password == m_login.Password;
+        return (m_reference.isEmpty() || reference == m_reference) && login.User == m_login.User &&
+               login.Password == m_login.Password;
+    }
+    void setReference(const QString& reference)
+    {
+        m_reference = reference;
+        attach(m_masterConnection, reference, m_login);
     }
     // The reference's structure, read before the target is named.
     bool readReferenceAhead() { return m_comparer.extractMasterAhead(); }
+    // The structure of the database the target will be a copy of, read while the copy is made;
+    // false (nothing kept) when it could not be read whole.
+    bool readTargetAhead(const QString& source)
+    {
+        attach(m_targetConnection, source, m_login);
+        m_targetAhead = m_comparer.extractTargetAhead() && !m_targetExtractor.messages().hasErrors() && !m_failed;
+        return m_targetAhead;
+    }
+    bool hasTargetAhead() const { return m_targetAhead; }
 
     void setTarget(const QString& target, const TSchemaUpgrade* progress, const QSet<QString>& discardable)
     {
         attach(m_targetConnection, target, m_login);
+        if (m_targetAhead)
+            adoptTarget();
         m_comparer.discardable = discardable;
         if (progress) {
             m_masterExtractor.onProgressUpdate = progress->OnOverallProgress;
@@ -159,6 +176,18 @@ public:
     }
 
 private:
+    // The structure read from the copy's source stands for the copy: the copy's own facts (its
+    // name above all, which the script's CONNECT names) replace the source's.
+    void adoptTarget()
+    {
+        m_targetConnection.serverOptions().setSqlDialect(m_target.objs().serverOptions().sqlDialect());
+        m_targetConnection.setConnected(true);
+        if (!m_targetConnection.isConnected())
+            throw std::runtime_error("base temporaria inacessivel");
+        m_target.objs().takeFactsOf(m_targetConnection);
+        m_targetConnection.setConnected(false);
+    }
+
     // The database's own views, procedures, triggers, indexes and sequences (the reference has no
     // object of that name) are the office's: they stay unless the release's discard list names
     // them. The comparison treats a kept one as absent, so it neither drops it nor counts it as a
@@ -221,6 +250,7 @@ private:
     cmp::SchemaComparer m_comparer;
     cmp::ScriptExecutor m_exec;
     bool m_failed = false;
+    bool m_targetAhead = false;
     QString m_statement;  // the statement being run
 };
 
@@ -229,18 +259,39 @@ TEngineSchemaUpgrade::~TEngineSchemaUpgrade() = default;
 
 void TEngineSchemaUpgrade::ReadReferenceAhead(const QString& reference, const TFbLogin& login)
 {
-    m_ahead.reset();
-    auto run = std::make_unique<TEngineRun>(reference, login);
+    // The target read ahead stays for the upgrade it was read for.
+    std::unique_ptr<TEngineRun> run = std::move(m_ahead);
+    if (run && run->hasTargetAhead() && run->takes(reference, login))
+        run->setReference(reference);
+    else
+        run = std::make_unique<TEngineRun>(reference, login);
     if (run->readReferenceAhead())
         m_ahead = std::move(run);
+}
+
+void TEngineSchemaUpgrade::ReadTargetAhead(const QString& source, const TFbLogin& login)
+{
+    auto run = std::make_unique<TEngineRun>(QString(), login);
+    m_ahead.reset();
+    if (run->readTargetAhead(source))
+        m_ahead = std::move(run);
+}
+
+void TEngineSchemaUpgrade::ForgetTargetAhead()
+{
+    if (m_ahead && m_ahead->hasTargetAhead())
+        m_ahead.reset();
 }
 
 std::unique_ptr<TEngineRun> TEngineSchemaUpgrade::NewRun(const QString& reference, const QString& target, const TFbLogin& login,
                                                         bool followed)
 {
     std::unique_ptr<TEngineRun> run = std::move(m_ahead);
-    if (!run || !run->reads(reference, login))
+    // A target read ahead is the upgrade's copy, never the database a fresh comparison checks.
+    if (!run || !run->takes(reference, login) || (!followed && run->hasTargetAhead()))
         run = std::make_unique<TEngineRun>(reference, login);
+    else
+        run->setReference(reference);
     run->setTarget(target, followed ? this : nullptr, Discardable);
     return run;
 }

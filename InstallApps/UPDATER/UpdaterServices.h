@@ -21,6 +21,8 @@ public:
     bool Upgrade(const QString& reference, const QString& target, const TFbLogin& login, QStringList& script) override;
     bool Matches(const QString& reference, const QString& target, const TFbLogin& login) override;
     void ReadReferenceAhead(const QString& reference, const TFbLogin& login) override;
+    void ReadTargetAhead(const QString& source, const TFbLogin& login) override;
+    void ForgetTargetAhead() override;
 
 private:
     // A run over the reference and the target: the one read ahead when it read that reference.

@@ -1,5 +1,6 @@
 #include "compare/ObjectCollection.h"
 
+#include "compare/Connection.h"
 #include "compare/ScriptExecutor.h"
 #include "compare/Structure.h"
 
@@ -61,6 +62,14 @@ ObjectCollection::~ObjectCollection()
     m_connection.userName.clear();
     m_connection.password.clear();
     clear();
+}
+
+void ObjectCollection::takeFactsOf(const Connection& connection)
+{
+    m_connection = connection.options();
+    m_server.facts() = connection.serverOptions().facts();
+    m_server.setDbCharSet(connection.serverOptions().dbCharSet());
+    m_server.setSqlDialect(connection.serverOptions().sqlDialect());
 }
 
 void ObjectCollection::clear()

@@ -16,6 +16,7 @@
 
 namespace cmp {
 
+class Connection;
 class DatabaseStructure;
 class ScriptExecutor;
 
@@ -66,6 +67,9 @@ public:
 
     // Frees every object; the facts of the database are forgotten; the links and options stay.
     void clear();
+    // The facts of the database the connection is attached to (its name, dialect, character set,
+    // server and layout) become the structure's: what the structure says the database is.
+    void takeFactsOf(const Connection& connection);
     // InitialDDL and CurrentDDL of every view, procedure and trigger become its current DDL.
     void snapshotDdl();
     // Puts the object into the list of its kind; an unknown kind is reported and, like a second

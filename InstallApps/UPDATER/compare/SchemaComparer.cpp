@@ -88,13 +88,21 @@ bool SchemaComparer::extractMasterAhead()
     return m_masterAhead;
 }
 
+bool SchemaComparer::extractTargetAhead()
+{
+    m_targetAhead = extractSide(targetExtractor(), targetStructure(), "ExtractorTarget", "DBStructureTarget");
+    return m_targetAhead;
+}
+
 bool SchemaComparer::extractStructures()
 {
     m_messages.clear();
     m_extractSucceeded = true;
     conversions.clear();
     const bool masterRead = std::exchange(m_masterAhead, false);
-    if (!extractSide(targetExtractor(), targetStructure(), "ExtractorTarget", "DBStructureTarget"))
+    if (std::exchange(m_targetAhead, false))
+        m_messages.addFrom(&targetExtractor()->messages());
+    else if (!extractSide(targetExtractor(), targetStructure(), "ExtractorTarget", "DBStructureTarget"))
         return m_extractSucceeded = false;
     ObjectCollection& target = targetStructure()->objs();
     connectionOptions() = target.connectionOptions();
@@ -189,10 +197,17 @@ void SchemaComparer::runSteps()
         if (!ok)
             fail();
     };
+    // Eight stretches of the steps move the overall bar, read ahead or not.
+    int stretch = 0;
+    auto advance = [this, &stretch] {
+        if (onProgressUpdate)
+            onProgressUpdate(++stretch, 8);
+    };
 
     compareTables(*this);
     writeScriptHeader();
     compareDatabaseCharset();
+    advance();
     if (constraints)
         dropConstraints(*this);
     if (when(Category::Domain))
@@ -205,6 +220,7 @@ void SchemaComparer::runSteps()
         dropProcedures(*this);
     if (when(Category::Trigger))
         dropTriggers(*this);
+    advance();
     if (when(Category::Index))
         dropIndexes(*this);
     if (when(Category::View))
@@ -215,6 +231,7 @@ void SchemaComparer::runSteps()
         dropExceptions(*this);
     if (when(Category::Function))
         dropFunctions(*this);
+    advance();
     if (when(Category::Domain))
         check(alterDomains(*this));
     if (when(Category::Table)) {
@@ -223,6 +240,7 @@ void SchemaComparer::runSteps()
         check(alterTables(*this));
         check(dropFieldsAndTables(*this));
     }
+    advance();
     if (when(Category::Procedure))
         createProcedures(*this);
     if (when(Category::Domain))
@@ -235,6 +253,7 @@ void SchemaComparer::runSteps()
         createIndexes(*this);
         alterIndexes(*this);
     }
+    advance();
     if (when(Category::Generator))
         createGenerators(*this);
     if (when(Category::Exception)) {
@@ -243,6 +262,7 @@ void SchemaComparer::runSteps()
     }
     if (constraints)
         createConstraints(*this);
+    advance();
     if (when(Category::Procedure))
         check(alterProcedures(*this));
     if (when(Category::Trigger))
@@ -251,6 +271,7 @@ void SchemaComparer::runSteps()
         check(createViews(*this));
     if (when(Category::Trigger))
         alterTriggers(*this);
+    advance();
     if (when(Category::Generator)) {
         alterGenerators(*this);
         dropGenerators(*this);
@@ -269,6 +290,7 @@ void SchemaComparer::runSteps()
     }
     if (when(Category::Role))
         dropRoles(*this);
+    advance();
 }
 
 void SchemaComparer::writeScriptHeader()

@@ -18,6 +18,11 @@ public:
     // Reads the master before the target is known (its database must not change until then): the
     // next extractStructures() reads only the target. False when the comparer is not set up.
     bool extractMasterAhead();
+    // Reads the target from the database its connection names now, before the comparison: the
+    // next extractStructures() takes that reading as the target's. The caller points the
+    // connection at the database compared (a copy of the one read, unchanged since) and has the
+    // target structure adopt its facts first. False when the comparer is not set up.
+    bool extractTargetAhead();
 
     // The extractors' messages of the last extraction; an error means it failed.
     MessageStore& messages() { return m_messages; }
@@ -44,6 +49,7 @@ private:
     bool m_extractSucceeded = true;
     bool m_compareSucceeded = true;
     bool m_masterAhead = false;
+    bool m_targetAhead = false;
 };
 
 }  // namespace cmp

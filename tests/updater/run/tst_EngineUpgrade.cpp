@@ -100,6 +100,52 @@ TEST_F(EngineUpgrade, AReferenceReadAheadComparesAsOneReadAtTheComparison)
         << logLines().join(QLatin1Char('\n')).toStdString();
 }
 
+// The live database's structure, read while its backup runs, stands for the working copy restored
+// from it: the same script as a reading of the copy, run on the copy (its CONNECT names the copy)
+// and never on the database read. A copy changed since is read anew once the reading is
+// forgotten, and a fresh comparison never takes the reading for its own database.
+TEST_F(EngineUpgrade, AStructureReadFromTheCopysSourceUpgradesTheCopyAsAReadingOfTheCopyWould)
+{
+    const QString plainCopy = folder() + QStringLiteral("/copia-lida.fdb");
+    const QString aheadCopy = folder() + QStringLiteral("/copia-da-leitura.fdb");
+    for (const QString& copy : {plainCopy, aheadCopy}) {
+        ASSERT_TRUE(QFile::copy(target(), copy));
+        QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther | QFile::WriteOther);
+    }
+    QStringList plain, ahead;
+    ASSERT_TRUE(engine.Upgrade(address(reference()), address(plainCopy), login(), plain))
+        << logLines().join(QLatin1Char('\n')).toStdString();
+    engine.ReadTargetAhead(address(target()), login());
+    engine.ReadReferenceAhead(address(reference()), login());
+    ASSERT_TRUE(engine.Upgrade(address(reference()), address(aheadCopy), login(), ahead))
+        << logLines().join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(plain.filter(QStringLiteral("ALTER TABLE PESSOAS ADD EMAIL")).isEmpty());
+    EXPECT_EQ(ahead.join(u'\n').replace(aheadCopy, plainCopy).toStdString(), plain.join(u'\n').toStdString());
+    EXPECT_FALSE(ahead.filter(QStringLiteral("CONNECT")).filter(aheadCopy).isEmpty()) << ahead.join(u'\n').toStdString();
+    EXPECT_TRUE(engine.Matches(address(reference()), address(aheadCopy), login()));
+    const auto count = [this](const QString& path, const char* sql) { return attach(path).Text(QString::fromLatin1(sql)); };
+    const char* email = "SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'PESSOAS' AND RDB$FIELD_NAME = 'EMAIL'";
+    EXPECT_EQ(count(target(), email), QStringLiteral("0"));  // the database read is left as it was
+    EXPECT_EQ(count(target(), "SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'SOBRA'"), QStringLiteral("1"));
+
+    // A fresh comparison reads its own database, whatever was read ahead.
+    engine.ReadTargetAhead(address(target()), login());
+    EXPECT_TRUE(engine.Matches(address(reference()), address(aheadCopy), login()));
+
+    // A copy whose structure changed after the reading (as a migration changes it) is read anew.
+    const QString migrated = folder() + QStringLiteral("/copia-migrada.fdb");
+    ASSERT_TRUE(QFile::copy(target(), migrated));
+    QFile::setPermissions(migrated, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther | QFile::WriteOther);
+    engine.ReadTargetAhead(address(target()), login());
+    attach(migrated).Execute(QStringLiteral("ALTER TABLE PESSOAS ADD EMAIL VARCHAR(60)"));
+    engine.ForgetTargetAhead();
+    QStringList afterMigration;
+    ASSERT_TRUE(engine.Upgrade(address(reference()), address(migrated), login(), afterMigration))
+        << logLines().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(afterMigration.filter(QStringLiteral("ADD EMAIL")).isEmpty()) << afterMigration.join(u'\n').toStdString();
+    EXPECT_TRUE(engine.Matches(address(reference()), address(migrated), login()));
+}
+
 // Emptied, a selectable procedure stays selectable: its caller's body, restored first, selects from it.
 TEST_F(EngineUpgrade, SelectableProceduresCallingEachOtherComeBack)
 {
