@@ -292,12 +292,10 @@ bool TDatabaseServices::GiveBackInterruptedLock()
     return true;
 }
 
-void TDatabaseServices::Backup(const QString& database, const QString& backupFile, std::function<void()> meanwhile)
+void TDatabaseServices::Backup(const QString& database, const QString& backupFile)
 {
     TMarquee marquee(m_form);
-    const auto service = Service();
-    service->WhileRunning = std::move(meanwhile);
-    service->Backup(database, backupFile);
+    Service()->Backup(database, backupFile);
 }
 
 void TDatabaseServices::Restore(const QString& backupFile, const QString& database, bool replace,

@@ -46,10 +46,10 @@ public:
     // run is working on it now.
     bool GiveBackInterruptedLock();
 
-    // Service runs with the activity band; errors reach the caller. `meanwhile`: the caller's own
-    // work while the service runs. On the local engine the restore is a gbak process of its own
-    // (FOLHA_GBAK names another program).
-    void Backup(const QString& database, const QString& backupFile, std::function<void()> meanwhile = {});
+    // Service runs with the activity band; errors reach the caller.
+    void Backup(const QString& database, const QString& backupFile);
+    // `meanwhile`: the caller's own work while the restore runs. On the local engine the restore is
+    // a gbak process of its own (FOLHA_GBAK names another program).
     void Restore(const QString& backupFile, const QString& database, bool replace, const TRestoreLayout& layout = {},
                  std::function<void()> meanwhile = {});
 

@@ -317,7 +317,7 @@ void TUpdateRun::CopyLive()
     m_made << SafetyBackupFile + QStringLiteral(".parcial");
     try {
         ReadLiveLayout();
-        services.Backup(RunState().Settings.MainDatabase, safety + QStringLiteral(".parcial"), [this] { ReadLiveStructure(); });
+        services.Backup(RunState().Settings.MainDatabase, safety + QStringLiteral(".parcial"));
         if (!renameFile(safety + QStringLiteral(".parcial"), safety))
             throw std::runtime_error(std::strerror(errno));
         m_made.last() = SafetyBackupFile;
@@ -333,7 +333,10 @@ void TUpdateRun::CopyLive()
     m_form.ProcessMessages();
     m_made << WorkingCopyFile;
     try {
-        services.Restore(safety, ServerFile(WorkingCopyFile), true, {}, [this] { PrepareReference(); });
+        services.Restore(safety, ServerFile(WorkingCopyFile), true, {}, [this] {
+            ReadLiveStructure();
+            PrepareReference();
+        });
         LogLine(QStringLiteral("TRAVANDO A BASE TEMPORARIA!"));
         // The copy is built without waiting on the disk at every page: any failure throws it away,
         // and the new file takes the live one's setting back.
@@ -376,8 +379,10 @@ QString TUpdateRun::GimmeVersion(const QString& address)
     }
 }
 
-// While the live database, already read-only, is backed up: its structure, which the working copy
-// restored from that backup has too. A failure only costs the comparison a reading of the copy.
+// While the working copy is restored: the structure of the live database, read-only since the lock
+// and backed up whole, which the copy restored from that backup has too. Read beside the backup
+// itself, a server was seen to show a reading without a procedure committed just before the lock.
+// A failure only costs the comparison a reading of the copy.
 void TUpdateRun::ReadLiveStructure()
 {
     const auto& s = RunState().Settings;
