@@ -100,8 +100,8 @@ TEST_F(EngineUpgrade, AReferenceReadAheadComparesAsOneReadAtTheComparison)
         << logLines().join(QLatin1Char('\n')).toStdString();
 }
 
-// The live database's structure, read while its backup runs, stands for the working copy restored
-// from it: the same script as a reading of the copy, run on the copy (its CONNECT names the copy)
+// The live database's structure, read while the working copy is restored from its backup, stands
+// for that copy: the same script as a reading of the copy, run on the copy (its CONNECT names the copy)
 // and never on the database read. A copy changed since is read anew once the reading is
 // forgotten, and a fresh comparison never takes the reading for its own database.
 TEST_F(EngineUpgrade, AStructureReadFromTheCopysSourceUpgradesTheCopyAsAReadingOfTheCopyWould)
