@@ -2,7 +2,8 @@
 // pairs of the same database as the run holds (two), in one run: the run's own work (lock,
 // comparison, script, validation, swap) should cost at most a fifth of the copying.
 // Goal: ratio 1.2 or less in each of the three repetitions, run pinned (taskset -c 6,7): the pairs
-// and the run of a repetition share the machine's load, so the ratio holds where the seconds vary.
+// (one before the run, one after it) and the run of a repetition share the machine's load, so the
+// ratio holds where the seconds vary.
 // Time per step of the run is reported as counters. Two shapes: data-heavy (100 tables of 3000
 // rows) and schema-heavy (500 tables of 600 rows, where the run's own work weighs most), each
 // built once and copied afresh for every repetition; FOLHA_BENCH_TABLES and FOLHA_BENCH_ROWS
@@ -145,17 +146,25 @@ void BM_UpdateRunVsGbakPairs(benchmark::State& state)
             break;
         }
 
-        // Two plain pairs, as the run backs up and restores twice.
-        const double gbak = seconds([&] {
-            for (int pair = 0; pair < 2; ++pair) {
-                const QString fbk = dir.filePath(QStringLiteral("par%1.fbk").arg(pair));
-                runTool(QStringLiteral("gbak"), {QStringLiteral("-b"), QStringLiteral("-user"), QStringLiteral("SYSDBA"), live, fbk});
+        // Two plain pairs, as the run backs up and restores twice: one before the run and one after
+        // it (of a copy of the old database), so that a machine whose speed drifts over the
+        // repetition weighs on both sides of the ratio alike.
+        const QString pairSource = dir.filePath(QStringLiteral("par-origem.fdb"));
+        if (!QFile::copy(built.live, pairSource)) {
+            state.SkipWithError("the old database was not copied");
+            break;
+        }
+        const auto pair = [&](int n) {
+            return seconds([&] {
+                const QString fbk = dir.filePath(QStringLiteral("par%1.fbk").arg(n));
+                runTool(QStringLiteral("gbak"), {QStringLiteral("-b"), QStringLiteral("-user"), QStringLiteral("SYSDBA"), pairSource, fbk});
                 runTool(QStringLiteral("gbak"), {QStringLiteral("-c"), QStringLiteral("-user"), QStringLiteral("SYSDBA"), fbk,
-                                                 dir.filePath(QStringLiteral("par%1.fdb").arg(pair))});
+                                                 dir.filePath(QStringLiteral("par%1.fdb").arg(n))});
                 QFile::remove(fbk);
-                QFile::remove(dir.filePath(QStringLiteral("par%1.fdb").arg(pair)));
-            }
-        });
+                QFile::remove(dir.filePath(QStringLiteral("par%1.fdb").arg(n)));
+            });
+        };
+        double gbak = pair(0);
 
         const QString shipped = dir.filePath(QStringLiteral("entregues"));
         // The archives rewrite a procedure and a trigger as the reference has them.
@@ -203,6 +212,7 @@ void BM_UpdateRunVsGbakPairs(benchmark::State& state)
         });
         SetRunCheckpointHook({});
         SetHaltHandler({});
+        gbak += pair(1);
         if (code != 0) {
             std::fprintf(stderr, "the run failed; its log is in %s\n", qPrintable(LogFilePath()));
             dir.setAutoRemove(false);
