@@ -19,6 +19,7 @@
 #include <stdexcept>
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -56,12 +57,38 @@ QByteArray readShipped(const QString& folder, const QString& name)
         ::close(fd);
         fail(QStringLiteral("%1 nao e um arquivo comum").arg(name));
     }
-    QFile f;
-    if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        fail(QStringLiteral("%1 nao pode ser lido").arg(name));
+    // Read into room taken in large pages where the system gives them: the reference database of a
+    // release is tens of megabytes, and filling it a small page at a time cost more than reading it.
+    QByteArray bytes(qsizetype(st.st_size), Qt::Uninitialized);
+#ifdef MADV_HUGEPAGE
+    constexpr quintptr large = quintptr(2) << 20;
+    const quintptr first = (quintptr(bytes.data()) + large - 1) & ~(large - 1);
+    const quintptr last = (quintptr(bytes.data()) + quintptr(bytes.size())) & ~(large - 1);
+    if (last > first)
+        ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+#endif
+    qsizetype done = 0;
+    for (;;) {
+        char more[65536];
+        const bool inRoom = done < bytes.size();
+        const ssize_t n = inRoom ? ::read(fd, bytes.data() + done, size_t(bytes.size() - done)) : ::read(fd, more, sizeof more);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            ::close(fd);
+            fail(QStringLiteral("%1 nao pode ser lido (erro %2)").arg(name).arg(errno));
+        }
+        if (n == 0)
+            break;
+        if (inRoom)
+            done += n;
+        else
+            bytes.append(more, n);  // grown since it was looked at
     }
-    return f.readAll();
+    ::close(fd);
+    if (done < st.st_size)
+        bytes.truncate(done);
+    return bytes;
 }
 
 QByteArray readFile(const QString& path)
