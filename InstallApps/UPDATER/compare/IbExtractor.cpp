@@ -70,16 +70,13 @@ int precisionOf(int systemType, int fallback)
 
 void letEventsRun() { QCoreApplication::processEvents(); }
 
-// The trimmed RDB$FIELD_NAME of every row of a column query, run with its one parameter.
-QStringList readColumns(Query& q, const QString& param, const QVariant& value)
+// A name as the server compares it, without the spaces that pad a CHAR value.
+QString storedName(const QVariant& value)
 {
-    QStringList out;
-    q.clearParams();
-    q.setParam(param, value);
-    for (q.open(); !q.eof(); q.next())
-        out << q.fieldText(QStringLiteral("RDB$FIELD_NAME"));
-    q.close();
-    return out;
+    QString name = value.toString();
+    while (name.endsWith(u' '))
+        name.chop(1);
+    return name;
 }
 
 // A key depends on its table and on each of its columns there.
@@ -190,6 +187,9 @@ bool IbExtractor::extractDatabase()
     o.extracted = true;
     o.connectionOptions() = m_connection->options();
     m_query = m_connection->createQuery();
+    m_segmentsRead = m_dimensionsRead = false;
+    m_segments.clear();
+    m_dimensions.clear();
     bool ok = true;
     try {
         letEventsRun();
@@ -213,6 +213,8 @@ bool IbExtractor::extractDatabase()
         ok = false;
     }
     m_query.reset();
+    m_segments.clear();
+    m_dimensions.clear();
     m_connection->setConnected(false);
     return ok;
 }
@@ -331,37 +333,34 @@ void IbExtractor::setNumericPrecision(int systemType, int subType, const QVarian
 void IbExtractor::extractTables()
 {
     ObjectCollection& o = objs();
-    const bool ibe = ignoreIbeObjects();
-    QStringList list{QStringLiteral(" select rdb$Relation_Name, Rdb$Description, rdb$External_File,")};
-    if (m_features.relationType)
-        list << QStringLiteral(" rdb$Relation_Type, ");
-    list << QStringLiteral(" rdb$System_Flag, rdb$View_BLR") << QStringLiteral(" from rdb$relations ")
-         << QStringLiteral(" where (rdb$system_flag <> 1 or Rdb$System_Flag is null) ")
-         << QStringLiteral(" and Rdb$View_BLR is null ");
-    if (ibe)
-        list << kIbeLine.arg(QStringLiteral("rdb$relation_name"));
-    list << QStringLiteral(" order by rdb$relation_name ");
+    QStringList filter{QStringLiteral(" where (T.rdb$system_flag <> 1 or T.Rdb$System_Flag is null) "),
+                       QStringLiteral(" and T.Rdb$View_BLR is null ")};
+    if (ignoreIbeObjects())
+        filter << kIbeLine.arg(QStringLiteral("T.rdb$relation_name"));
 
+    // Every table with its columns in one statement, a table's rows together and its columns in
+    // their order; a table without columns gives one row with no column.
     // A column's own collation; one without it takes its implicit field's (a column that left a
     // domain keeps the domain's collation there), never a user domain's, which the domain carries.
     const QString collationId =
         QStringLiteral("coalesce(R.Rdb$collation_ID, case when F.Rdb$field_name starting with 'RDB$' then F.Rdb$collation_ID end)");
-    QStringList columns{
-        QStringLiteral("Select R.Rdb$Field_Name, R.rdb$field_position,"),
-        QStringLiteral("R.Rdb$default_Value,R.Rdb$default_source,"),
-        QStringLiteral(" R.Rdb$null_flag, ") + collationId + QStringLiteral(" Rdb$collation_ID,"),
-        QStringLiteral("F.Rdb$Character_Set_ID F_Character_Set_ID,"),
-        QStringLiteral("R.Rdb$DESCRIPTION,"),
-        QStringLiteral("F.Rdb$field_name F_Fld_Name,"),
-        QStringLiteral("F.Rdb$field_type,"),
-        QStringLiteral("F.Rdb$field_length F_Fld_length,"),
-        QStringLiteral("F.Rdb$character_length F_chr_length,"),
-        QStringLiteral("F.Rdb$field_sub_type F_Fld_sub_type,"),
-        QStringLiteral("F.Rdb$Segment_Length F_Segment_Length,"),
-        QStringLiteral("F.Rdb$VALIDATION_Source F_VALIDATION_SOURCE,"),
-        QStringLiteral("F.Rdb$default_Value F_DEFAULT_VALUE,"),
-        QStringLiteral("F.Rdb$default_Source F_DEFAULT_SOURCE,"),
-        QStringLiteral("F.Rdb$COMPUTED_Source,")};
+    QStringList columns{QStringLiteral("Select T.rdb$Relation_Name, T.Rdb$Description TABLE_DESCRIPTION, T.rdb$External_File,")};
+    if (m_features.relationType)
+        columns << QStringLiteral("T.rdb$Relation_Type,");
+    columns << QStringLiteral("R.Rdb$Field_Name, R.rdb$field_position,")
+            << QStringLiteral("R.Rdb$default_Value,R.Rdb$default_source,")
+            << QStringLiteral(" R.Rdb$null_flag, ") + collationId + QStringLiteral(" Rdb$collation_ID,")
+            << QStringLiteral("F.Rdb$Character_Set_ID F_Character_Set_ID,")
+            << QStringLiteral("R.Rdb$DESCRIPTION,")
+            << QStringLiteral("F.Rdb$field_name F_Fld_Name,")
+            << QStringLiteral("F.Rdb$field_type,")
+            << QStringLiteral("F.Rdb$field_length F_Fld_length,")
+            << QStringLiteral("F.Rdb$character_length F_chr_length,")
+            << QStringLiteral("F.Rdb$field_sub_type F_Fld_sub_type,")
+            << QStringLiteral("F.Rdb$Segment_Length F_Segment_Length,")
+            << QStringLiteral("F.Rdb$VALIDATION_Source F_VALIDATION_SOURCE,")
+            << QStringLiteral("F.Rdb$default_Source F_DEFAULT_SOURCE,")
+            << QStringLiteral("F.Rdb$COMPUTED_Source,");
     if (m_features.fieldPrecision)
         columns << QStringLiteral("F.RDB$FIELD_PRECISION,");
     columns << QStringLiteral("F.Rdb$Field_Scale F_Field_Scale,") << QStringLiteral("F.Rdb$Dimensions,")
@@ -370,104 +369,134 @@ void IbExtractor::extractTables()
             << QStringLiteral("and C1.Rdb$Character_Set_ID=F.Rdb$Character_Set_ID) Rdb$Collation_Name,")
             << QStringLiteral("(Select C2.Rdb$Character_Set_Name from Rdb$Character_Sets C2")
             << QStringLiteral("where C2.Rdb$Character_Set_ID=F.Rdb$Character_Set_ID) Rdb$Character_Set_Name")
-            << QStringLiteral("from rdb$Relation_Fields R, RDB$FIELDS F")
-            << QStringLiteral("where R.Rdb$Relation_Name = :NAME and F.rdb$field_name=R.Rdb$field_source")
-            << QStringLiteral("order by R.rdb$field_position, R.rdb$field_name");
+            << QStringLiteral("from rdb$relations T")
+            << QStringLiteral("left join rdb$Relation_Fields R on R.Rdb$Relation_Name = T.Rdb$Relation_Name")
+            << QStringLiteral("left join RDB$FIELDS F on F.rdb$field_name = R.Rdb$field_source")
+            << filter << QStringLiteral("order by T.rdb$relation_name, R.rdb$field_position, R.rdb$field_name");
 
     // An identity column reads as a plain column; its generator is the server's own.
     warnOutsideModel({QStringLiteral("select rdb$relation_name N1, rdb$field_name N2 from rdb$relation_fields"),
                       QStringLiteral("where rdb$identity_type is not null order by 1, 2")},
                      QStringLiteral("Column: %1(%2) is an identity column; its identity is left alone."));
-    std::unique_ptr<Query> tq = m_connection->createQuery();
+    countObjects(QStringList{QStringLiteral("select T.rdb$relation_name from rdb$relations T")} + filter);
     Query& cq = *m_query;
-    tq->sql() = list;
     cq.sql() = columns;
-    countObjects(tq->sql());
-    for (tq->open(); !tq->eof(); tq->next()) {
-        auto owned = std::make_unique<Table>(&o);
-        owned->name = tq->fieldText(QStringLiteral("RDB$RELATION_NAME"));
-        owned->description = tq->field(QStringLiteral("RDB$DESCRIPTION")).toString();
-        owned->externalFile = tq->field(QStringLiteral("RDB$EXTERNAL_FILE")).toString();
-        if (m_features.relationType) {
-            // Firebird 3 keeps the type as a number: 4 and 5 are the two global temporary kinds.
-            const int type = tq->field(QStringLiteral("RDB$RELATION_TYPE")).toInt();
-            if (type == 4 || type == 5) {
-                owned->temporary = true;
-                owned->onCommit = type == 4 ? Table::OnCommit::PreserveRows : Table::OnCommit::DeleteRows;
-            }
-        }
-        auto* table = static_cast<Table*>(o.tables.add(std::move(owned)));
-        if (!table)
-            continue;
-        cq.clearParams();
-        cq.setParam(QStringLiteral("NAME"), table->name);
-        int ordinal = 0;
-        for (cq.open(); !cq.eof(); cq.next()) {
-            auto f = std::make_unique<Field>(&o);
-            f->name = cq.fieldText(QStringLiteral("RDB$FIELD_NAME"));
-            f->systemName = cq.fieldText(QStringLiteral("F_FLD_NAME"));
-            f->owner = table->name;
-            f->position = cq.field(QStringLiteral("RDB$FIELD_POSITION")).toInt();
-            f->ordinal = ordinal++;
-            setSystemType(*f, cq.field(QStringLiteral("RDB$FIELD_TYPE")).toInt(), table->name);
-            f->description = cq.field(QStringLiteral("RDB$DESCRIPTION")).toString();
-            f->defaultSource = cleanDefaultSource(
-                cq.field(QStringLiteral("RDB$DEFAULT_VALUE")).isNull()
-                    ? cq.field(QStringLiteral("F_DEFAULT_SOURCE")).toString()
-                    : cq.field(QStringLiteral("RDB$DEFAULT_SOURCE")).toString());
-            f->nullable = cq.field(QStringLiteral("RDB$NULL_FLAG")).toInt() == 0;
-            const int subType = cq.field(QStringLiteral("F_FLD_SUB_TYPE")).toInt();
-            setNumericPrecision(f->systemFieldType, subType,
-                                m_features.fieldPrecision ? cq.field(QStringLiteral("RDB$FIELD_PRECISION")) : QVariant(),
-                                cq.field(QStringLiteral("F_FIELD_SCALE")), *f, m_features.fieldPrecision);
-            f->checkSource = cq.fieldText(QStringLiteral("F_VALIDATION_SOURCE"));
-            f->source = cq.fieldText(QStringLiteral("RDB$COMPUTED_SOURCE"));
-            f->subType = subType;
-            f->segmentSize = cq.field(QStringLiteral("F_SEGMENT_LENGTH")).toInt();
-            f->setCharSetAndCollation(cq.field(QStringLiteral("F_CHARACTER_SET_ID")).toInt(),
-                                      cq.fieldText(QStringLiteral("RDB$CHARACTER_SET_NAME")),
-                                      cq.fieldText(QStringLiteral("RDB$COLLATION_NAME")),
-                                      cq.field(QStringLiteral("RDB$COLLATION_ID")).toInt());
-            f->fieldLength = cq.field(QStringLiteral("F_FLD_LENGTH")).toInt();
-            const int charLength = cq.field(QStringLiteral("F_CHR_LENGTH")).toInt();
-            f->charLength = isCharType(f->dataType) && charLength == 0 ? f->fieldLength : charLength;
-            if (f->checkSource.size() > 5)
-                f->checkSource = f->checkSource.mid(5).trimmed();
-            if (!f->systemName.startsWith(QLatin1String("RDB$"))) {
-                f->domainName = f->systemName;
-                if (DbObject* domain = o.findDomain(f->domainName)) {
-                    if (!f->defaultText().isEmpty() && f->defaultText() == domain->defaultValue())
-                        f->defaultSource.clear();
-                } else {
-                    errorMessage(QStringLiteral("Domain: %1 not found for: %2(%3).")
-                                     .arg(f->domainName, table->name, f->name));
+    Table* table = nullptr;  // the table of the current rows; none when the list refused it
+    QString tableKey;        // its name as stored, which tells its rows from the next table's
+    bool started = false;
+    int ordinal = 0;
+    const auto tableRead = [&] {
+        if (table)
+            logObject(table->name);
+    };
+    for (cq.open(); !cq.eof(); cq.next()) {
+        const QString key = cq.field(QStringLiteral("RDB$RELATION_NAME")).toString();
+        if (!started || key != tableKey) {
+            tableRead();
+            started = true;
+            tableKey = key;
+            ordinal = 0;
+            auto owned = std::make_unique<Table>(&o);
+            owned->name = key.trimmed();
+            owned->description = cq.field(QStringLiteral("TABLE_DESCRIPTION")).toString();
+            owned->externalFile = cq.field(QStringLiteral("RDB$EXTERNAL_FILE")).toString();
+            if (m_features.relationType) {
+                // Firebird 3 keeps the type as a number: 4 and 5 are the two global temporary kinds.
+                const int type = cq.field(QStringLiteral("RDB$RELATION_TYPE")).toInt();
+                if (type == 4 || type == 5) {
+                    owned->temporary = true;
+                    owned->onCommit = type == 4 ? Table::OnCommit::PreserveRows : Table::OnCommit::DeleteRows;
                 }
-                f->dataType = DataType::Domain;
-                f->checkSource.clear();
             }
-            if (!cq.field(QStringLiteral("RDB$DIMENSIONS")).isNull())
-                readFieldDimensions(*f, cq.field(QStringLiteral("F_FLD_NAME")).toString());
-            table->addField(std::move(f));
+            table = static_cast<Table*>(o.tables.add(std::move(owned)));
         }
-        cq.close();
-        logObject(table->name);
+        // No column row, or a column whose field row is missing.
+        if (!table || cq.fieldIsNull(QStringLiteral("F_FLD_NAME")))
+            continue;
+        auto f = std::make_unique<Field>(&o);
+        f->name = cq.fieldText(QStringLiteral("RDB$FIELD_NAME"));
+        f->systemName = cq.fieldText(QStringLiteral("F_FLD_NAME"));
+        f->owner = table->name;
+        f->position = cq.field(QStringLiteral("RDB$FIELD_POSITION")).toInt();
+        f->ordinal = ordinal++;
+        setSystemType(*f, cq.field(QStringLiteral("RDB$FIELD_TYPE")).toInt(), table->name);
+        f->description = cq.field(QStringLiteral("RDB$DESCRIPTION")).toString();
+        const bool ownDefault = !cq.fieldIsNull(QStringLiteral("RDB$DEFAULT_VALUE"));
+        const bool userDomain = !f->systemName.startsWith(QLatin1String("RDB$"));
+        DbObject* domain = userDomain ? o.findDomain(f->systemName) : nullptr;
+        // A column that takes its domain's default is left with none: the domain carries it.
+        if (ownDefault || !domain)
+            f->defaultSource = cleanDefaultSource(ownDefault ? cq.field(QStringLiteral("RDB$DEFAULT_SOURCE")).toString()
+                                                             : cq.field(QStringLiteral("F_DEFAULT_SOURCE")).toString());
+        f->nullable = cq.field(QStringLiteral("RDB$NULL_FLAG")).toInt() == 0;
+        const int subType = cq.field(QStringLiteral("F_FLD_SUB_TYPE")).toInt();
+        setNumericPrecision(f->systemFieldType, subType,
+                            m_features.fieldPrecision ? cq.field(QStringLiteral("RDB$FIELD_PRECISION")) : QVariant(),
+                            cq.field(QStringLiteral("F_FIELD_SCALE")), *f, m_features.fieldPrecision);
+        f->checkSource = cq.fieldText(QStringLiteral("F_VALIDATION_SOURCE"));
+        f->source = cq.fieldText(QStringLiteral("RDB$COMPUTED_SOURCE"));
+        f->subType = subType;
+        f->segmentSize = cq.field(QStringLiteral("F_SEGMENT_LENGTH")).toInt();
+        f->setCharSetAndCollation(cq.field(QStringLiteral("F_CHARACTER_SET_ID")).toInt(),
+                                  cq.fieldText(QStringLiteral("RDB$CHARACTER_SET_NAME")),
+                                  cq.fieldText(QStringLiteral("RDB$COLLATION_NAME")),
+                                  cq.field(QStringLiteral("RDB$COLLATION_ID")).toInt());
+        f->fieldLength = cq.field(QStringLiteral("F_FLD_LENGTH")).toInt();
+        const int charLength = cq.field(QStringLiteral("F_CHR_LENGTH")).toInt();
+        f->charLength = isCharType(f->dataType) && charLength == 0 ? f->fieldLength : charLength;
+        if (f->checkSource.size() > 5)
+            f->checkSource = f->checkSource.mid(5).trimmed();
+        if (userDomain) {
+            f->domainName = f->systemName;
+            if (domain) {
+                if (!f->defaultText().isEmpty() && f->defaultText() == domain->defaultValue())
+                    f->defaultSource.clear();
+            } else {
+                errorMessage(QStringLiteral("Domain: %1 not found for: %2(%3).").arg(f->domainName, table->name, f->name));
+            }
+            f->dataType = DataType::Domain;
+            f->checkSource.clear();
+        }
+        if (!cq.fieldIsNull(QStringLiteral("RDB$DIMENSIONS")))
+            readFieldDimensions(*f, cq.field(QStringLiteral("F_FLD_NAME")).toString());
+        table->addField(std::move(f));
     }
-    tq->close();
+    tableRead();
+    cq.close();
     cq.sql().clear();
+}
+
+const QStringList& IbExtractor::segmentsOf(const QVariant& indexName)
+{
+    if (!m_segmentsRead) {
+        m_segmentsRead = true;
+        std::unique_ptr<Query> q = m_connection->createQuery();
+        q->sql() = QStringList{QStringLiteral("select rdb$index_name, rdb$field_name from rdb$index_segments"),
+                               QStringLiteral("order by rdb$index_name, rdb$field_position")};
+        for (q->open(); !q->eof(); q->next())
+            m_segments[storedName(q->field(QStringLiteral("RDB$INDEX_NAME")))] << q->fieldText(QStringLiteral("RDB$FIELD_NAME"));
+        q->close();
+    }
+    static const QStringList none;
+    const auto it = m_segments.constFind(storedName(indexName));
+    return it == m_segments.cend() ? none : *it;
 }
 
 void IbExtractor::readFieldDimensions(Field& field, const QString& systemName)
 {
-    field.dimensions.clear();
-    std::unique_ptr<Query> q = m_connection->createQuery();
-    q->sql() = QStringList{QStringLiteral("Select dm.*"), QStringLiteral("from rdb$field_dimensions dm"),
-                           QStringLiteral("where dm.rdb$field_name = :field_name"),
-                           QStringLiteral("order by dm.rdb$dimension")};
-    q->setParam(QStringLiteral("FIELD_NAME"), systemName);
-    for (q->open(); !q->eof(); q->next())
-        field.dimensions.emplace_back(q->field(QStringLiteral("RDB$LOWER_BOUND")).toInt(),
-                                      q->field(QStringLiteral("RDB$UPPER_BOUND")).toInt());
-    q->close();
+    // The bounds of every array field, read the first time one is asked for.
+    if (!m_dimensionsRead) {
+        m_dimensionsRead = true;
+        std::unique_ptr<Query> q = m_connection->createQuery();
+        q->sql() = QStringList{QStringLiteral("Select dm.rdb$field_name, dm.rdb$lower_bound, dm.rdb$upper_bound"),
+                               QStringLiteral("from rdb$field_dimensions dm"),
+                               QStringLiteral("order by dm.rdb$field_name, dm.rdb$dimension")};
+        for (q->open(); !q->eof(); q->next())
+            m_dimensions[storedName(q->field(QStringLiteral("RDB$FIELD_NAME")))].emplace_back(
+                q->field(QStringLiteral("RDB$LOWER_BOUND")).toInt(), q->field(QStringLiteral("RDB$UPPER_BOUND")).toInt());
+        q->close();
+    }
+    field.dimensions = m_dimensions.value(storedName(systemName));
 }
 
 void IbExtractor::extractGenerators()
@@ -504,17 +533,15 @@ void IbExtractor::extractIndexes()
 {
     ObjectCollection& o = objs();
     std::unique_ptr<Query> iq = m_connection->createQuery();
-    iq->sql() = QStringList{QStringLiteral("Select I.* from RDB$Indices I "), QStringLiteral("where Not Exists "),
+    iq->sql() = QStringList{QStringLiteral("Select I.Rdb$Index_Name, I.Rdb$Unique_Flag, I.Rdb$Relation_Name, I.Rdb$Description, "),
+                            QStringLiteral("I.Rdb$Index_Inactive, I.Rdb$Index_Type, I.Rdb$Expression_Source, I.Rdb$Segment_Count "),
+                            QStringLiteral("from RDB$Indices I "), QStringLiteral("where Not Exists "),
                             QStringLiteral("(select RC.Rdb$Constraint_Name from Rdb$Relation_Constraints RC "),
                             QStringLiteral("where RC.Rdb$Index_Name=I.Rdb$Index_Name) "),
                             QStringLiteral("and I.rdb$index_name not like 'RDB$%' ")};
     if (ignoreIbeObjects())
         iq->sql() << kIbeLine.arg(QStringLiteral("I.rdb$index_name"));
     iq->sql() << QStringLiteral("Order By I.rdb$index_name ");
-    Query& sq = *m_query;
-    sq.sql() = QStringList{QStringLiteral("select * from rdb$index_segments"),
-                           QStringLiteral("where rdb$index_name=:RDB$INDEX_NAME"),
-                           QStringLiteral("order by rdb$field_position")};
     countObjects(iq->sql());
     for (iq->open(); !iq->eof(); iq->next()) {
         auto owned = std::make_unique<Index>(&o);
@@ -526,21 +553,15 @@ void IbExtractor::extractIndexes()
         owned->descending = iq->field(QStringLiteral("RDB$INDEX_TYPE")).toInt() == 1;
         owned->source = iq->fieldText(QStringLiteral("RDB$EXPRESSION_SOURCE"));
         owned->segmentCount = iq->field(QStringLiteral("RDB$SEGMENT_COUNT")).toInt();
-        const QString storedName = iq->field(QStringLiteral("RDB$INDEX_NAME")).toString();
+        const QVariant storedIndexName = iq->field(QStringLiteral("RDB$INDEX_NAME"));
         auto* index = static_cast<Index*>(o.indexes.add(std::move(owned)));
         if (!index)
             continue;
-        if (index->segmentCount > 0) {
-            sq.clearParams();
-            sq.setParam(QStringLiteral("RDB$INDEX_NAME"), storedName);
-            for (sq.open(); !sq.eof(); sq.next())
-                index->segments << sq.fieldText(QStringLiteral("RDB$FIELD_NAME"));
-            sq.close();
-        }
+        if (index->segmentCount > 0)
+            index->segments = segmentsOf(storedIndexName);
         logObject(index->name);
     }
     iq->close();
-    sq.sql().clear();
 }
 
 void IbExtractor::extractRoles()
@@ -960,10 +981,6 @@ void IbExtractor::extractUniques()
     if (ignoreIbeObjects())
         uq->sql() << kIbeLine.arg(QStringLiteral("C.rdb$constraint_name"));
     uq->sql() << QStringLiteral("order by C.Rdb$Constraint_Name");
-    Query& sq = *m_query;
-    sq.sql() = QStringList{QStringLiteral("select * from Rdb$Index_Segments"),
-                           QStringLiteral("where Rdb$Index_Name = :INDEX_NAME"),
-                           QStringLiteral("Order By Rdb$Field_Position")};
     countObjects(uq->sql());
     for (uq->open(); !uq->eof(); uq->next()) {
         auto c = std::make_unique<Constraint>(&o);
@@ -972,20 +989,19 @@ void IbExtractor::extractUniques()
         c->table = uq->fieldText(QStringLiteral("RDB$RELATION_NAME"));
         setConstraintIndex(*c, uq->fieldText(QStringLiteral("RDB$INDEX_NAME")),
                            uq->field(QStringLiteral("RDB$INDEX_TYPE")).toInt());
-        c->columns = readColumns(sq, QStringLiteral("INDEX_NAME"), uq->field(QStringLiteral("RDB$INDEX_NAME")));
+        c->columns = segmentsOf(uq->field(QStringLiteral("RDB$INDEX_NAME")));
         const QString text = c->definitionSql(), name = c->name;
         o.addObject(std::move(c));
         objectRead(name, text);
     }
     uq->close();
-    sq.sql().clear();
 }
 
 void IbExtractor::extractPrimaryKeys()
 {
     ObjectCollection& o = objs();
     Query& q = *m_query;
-    q.sql() = QStringList{QStringLiteral("Select C.*, I.Rdb$Index_Type"),
+    q.sql() = QStringList{QStringLiteral("Select C.Rdb$Constraint_Name, C.Rdb$Relation_Name, C.Rdb$Index_Name, I.Rdb$Index_Type"),
                           QStringLiteral("from Rdb$Relation_Constraints C"),
                           QStringLiteral("Left Join Rdb$Indices I on I.RDB$Index_Name = C.Rdb$Index_Name"),
                           QStringLiteral("where C.Rdb$Constraint_Type='PRIMARY KEY'"),
@@ -993,15 +1009,12 @@ void IbExtractor::extractPrimaryKeys()
     if (ignoreIbeObjects())
         q.sql() << kIbeLine.arg(QStringLiteral("C.rdb$constraint_name")) << kIbeLine.arg(QStringLiteral("C.rdb$Relation_Name"));
     q.sql() << QStringLiteral("Order by C.rdb$relation_name");
-    std::unique_ptr<Query> sq = m_connection->createQuery();
-    sq->sql() = QStringList{QStringLiteral("Select * from Rdb$index_segments"),
-                            QStringLiteral("where rdb$index_name=:INDEX"), QStringLiteral("Order By rdb$field_position")};
     countObjects(q.sql());
     for (q.open(); !q.eof(); q.next()) {
         auto owned = std::make_unique<Constraint>(&o);
         owned->setType(Constraint::PrimaryKey);
         owned->table = q.fieldText(QStringLiteral("RDB$RELATION_NAME"));
-        owned->columns = readColumns(*sq, QStringLiteral("INDEX"), q.field(QStringLiteral("RDB$INDEX_NAME")));
+        owned->columns = segmentsOf(q.field(QStringLiteral("RDB$INDEX_NAME")));
         setConstraintName(*owned, q.fieldText(QStringLiteral("RDB$CONSTRAINT_NAME")));
         setConstraintIndex(*owned, q.fieldText(QStringLiteral("RDB$INDEX_NAME")),
                            q.field(QStringLiteral("RDB$INDEX_TYPE")).toInt());
@@ -1037,17 +1050,6 @@ void IbExtractor::extractForeignKeys()
     sql += QStringLiteral("Order by C.rdb$relation_name, C.rdb$constraint_name ");
     std::unique_ptr<Query> fq = m_connection->createQuery();
     fq->sql() = QStringList{sql};
-    Query& own = *m_query;
-    own.sql() = QStringList{QStringLiteral("Select * from Rdb$index_segments"),
-                            QStringLiteral("where rdb$index_name = :INDEX_NAME"),
-                            QStringLiteral("Order By rdb$field_position")};
-    std::unique_ptr<Query> ref = m_connection->createQuery();
-    ref->sql() = QStringList{QStringLiteral("Select S.Rdb$field_name"),
-                             QStringLiteral("from rdb$indices I1, Rdb$indices I2, Rdb$index_segments S"),
-                             QStringLiteral("where I1.rdb$Index_name = :INDEX_NAME"),
-                             QStringLiteral("and I2.rdb$Index_name=I1.rdb$foreign_key"),
-                             QStringLiteral("and S.rdb$Index_name=I2.rdb$Index_name"),
-                             QStringLiteral("order by S.rdb$field_position")};
     countObjects(fq->sql());
     for (fq->open(); !fq->eof(); fq->next()) {
         auto owned = std::make_unique<Constraint>(&o);
@@ -1057,9 +1059,9 @@ void IbExtractor::extractForeignKeys()
         setConstraintName(*owned, fq->fieldText(QStringLiteral("RDB$CONSTRAINT_NAME")));
         setConstraintIndex(*owned, fq->fieldText(QStringLiteral("FK_INDEX_NAME")),
                            fq->field(QStringLiteral("FK_INDEX_TYPE")).toInt());
-        const QVariant indexName = fq->field(QStringLiteral("FK_INDEX_NAME"));
-        owned->columns = readColumns(own, QStringLiteral("INDEX_NAME"), indexName);
-        owned->referencedColumns = readColumns(*ref, QStringLiteral("INDEX_NAME"), indexName);
+        owned->columns = segmentsOf(fq->field(QStringLiteral("FK_INDEX_NAME")));
+        // The key it refers to is the index the foreign key's own index names.
+        owned->referencedColumns = segmentsOf(fq->field(QStringLiteral("PK_INDEX_NAME")));
         if (m_features.updateRule)
             owned->updateRule = ruleFromText(fq->fieldText(QStringLiteral("RDB$UPDATE_RULE")), owned->updateRule);
         if (m_features.deleteRule)
@@ -1072,7 +1074,6 @@ void IbExtractor::extractForeignKeys()
         objectRead(c->name, QStringLiteral("---") + c->definitionSql());
     }
     fq->close();
-    own.sql().clear();
 }
 
 void IbExtractor::extractChecks()

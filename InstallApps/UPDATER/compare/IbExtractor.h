@@ -6,6 +6,7 @@
 #include "compare/Connection.h"
 #include "compare/Structure.h"
 
+#include <QHash>
 #include <QPointer>
 
 namespace cmp {
@@ -74,12 +75,18 @@ private:
     // The lines that drop IBE$ objects, when the structure asks for that.
     bool ignoreIbeObjects();
 
+    // The columns of an index, by its stored name, read once for every phase that needs them.
+    const QStringList& segmentsOf(const QVariant& indexName);
+
     QPointer<Connection> m_connection;
     std::unique_ptr<Query> m_query;
     Features m_features;
     int m_phasePosition = 0;
     QString m_phase;  // the text of the phase running
     int m_stageCount = 0, m_stageDone = 0;
+    bool m_segmentsRead = false, m_dimensionsRead = false;
+    QHash<QString, QStringList> m_segments;
+    QHash<QString, std::vector<std::pair<int, int>>> m_dimensions;  // array bounds by field name
 };
 
 }  // namespace cmp
