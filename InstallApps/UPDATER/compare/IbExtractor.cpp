@@ -70,6 +70,25 @@ int precisionOf(int systemType, int fallback)
 
 void letEventsRun() { QCoreApplication::processEvents(); }
 
+// A stored text (a body, a view's query, a default) as two columns: a short text of plain ASCII
+// as its bytes, which every client character set reads alike, and any other as the text blob.
+// The server converts a text blob to the client's character set at a high price per blob;
+// bytes cost it nothing. storedText() reads the pair back.
+QString textColumns(const QString& column, const QString& alias)
+{
+    return QStringLiteral("case when octet_length(%1) <= 32000 and char_length(%1) = octet_length(%1) "
+                          "then cast(cast(%1 as blob sub_type 0) as varchar(32000) character set octets) end %2_ASCII, "
+                          "case when octet_length(%1) > 32000 or char_length(%1) <> octet_length(%1) then %1 end %2")
+        .arg(column, alias);
+}
+
+QVariant storedText(const Query& q, const QString& alias)
+{
+    if (!q.fieldIsNull(alias))
+        return q.field(alias);
+    return q.field(alias + QStringLiteral("_ASCII"));
+}
+
 // A name as the server compares it, without the spaces that pad a CHAR value.
 QString storedName(const QVariant& value)
 {
@@ -187,9 +206,11 @@ bool IbExtractor::extractDatabase()
     o.extracted = true;
     o.connectionOptions() = m_connection->options();
     m_query = m_connection->createQuery();
-    m_segmentsRead = m_dimensionsRead = false;
+    m_segmentsRead = m_dimensionsRead = m_charSetsRead = false;
     m_segments.clear();
     m_dimensions.clear();
+    m_charSetNames.clear();
+    m_collationNames.clear();
     bool ok = true;
     try {
         letEventsRun();
@@ -348,7 +369,7 @@ void IbExtractor::extractTables()
     if (m_features.relationType)
         columns << QStringLiteral("T.rdb$Relation_Type,");
     columns << QStringLiteral("R.Rdb$Field_Name, R.rdb$field_position,")
-            << QStringLiteral("R.Rdb$default_Value,R.Rdb$default_source,")
+            << QStringLiteral("R.Rdb$default_Value, ") + textColumns(QStringLiteral("R.Rdb$default_source"), QStringLiteral("RDB$DEFAULT_SOURCE")) + QStringLiteral(",")
             << QStringLiteral(" R.Rdb$null_flag, ") + collationId + QStringLiteral(" Rdb$collation_ID,")
             << QStringLiteral("F.Rdb$Character_Set_ID F_Character_Set_ID,")
             << QStringLiteral("R.Rdb$DESCRIPTION,")
@@ -358,17 +379,13 @@ void IbExtractor::extractTables()
             << QStringLiteral("F.Rdb$character_length F_chr_length,")
             << QStringLiteral("F.Rdb$field_sub_type F_Fld_sub_type,")
             << QStringLiteral("F.Rdb$Segment_Length F_Segment_Length,")
-            << QStringLiteral("F.Rdb$VALIDATION_Source F_VALIDATION_SOURCE,")
-            << QStringLiteral("F.Rdb$default_Source F_DEFAULT_SOURCE,")
+            // A domain's check and default are the domain's: only a column's implicit field gives them.
+            << QStringLiteral("case when F.Rdb$field_name starting with 'RDB$' then F.Rdb$VALIDATION_Source end F_VALIDATION_SOURCE,")
+            << QStringLiteral("case when F.Rdb$field_name starting with 'RDB$' and R.Rdb$default_Value is null then F.Rdb$default_Source end F_DEFAULT_SOURCE,")
             << QStringLiteral("F.Rdb$COMPUTED_Source,");
     if (m_features.fieldPrecision)
         columns << QStringLiteral("F.RDB$FIELD_PRECISION,");
-    columns << QStringLiteral("F.Rdb$Field_Scale F_Field_Scale,") << QStringLiteral("F.Rdb$Dimensions,")
-            << QStringLiteral("(Select C1.Rdb$Collation_Name from Rdb$Collations C1")
-            << QStringLiteral("where C1.Rdb$Collation_ID=") + collationId
-            << QStringLiteral("and C1.Rdb$Character_Set_ID=F.Rdb$Character_Set_ID) Rdb$Collation_Name,")
-            << QStringLiteral("(Select C2.Rdb$Character_Set_Name from Rdb$Character_Sets C2")
-            << QStringLiteral("where C2.Rdb$Character_Set_ID=F.Rdb$Character_Set_ID) Rdb$Character_Set_Name")
+    columns << QStringLiteral("F.Rdb$Field_Scale F_Field_Scale,") << QStringLiteral("F.Rdb$Dimensions")
             << QStringLiteral("from rdb$relations T")
             << QStringLiteral("left join rdb$Relation_Fields R on R.Rdb$Relation_Name = T.Rdb$Relation_Name")
             << QStringLiteral("left join RDB$FIELDS F on F.rdb$field_name = R.Rdb$field_source")
@@ -425,9 +442,12 @@ void IbExtractor::extractTables()
         const bool userDomain = !f->systemName.startsWith(QLatin1String("RDB$"));
         DbObject* domain = userDomain ? o.findDomain(f->systemName) : nullptr;
         // A column that takes its domain's default is left with none: the domain carries it.
-        if (ownDefault || !domain)
-            f->defaultSource = cleanDefaultSource(ownDefault ? cq.field(QStringLiteral("RDB$DEFAULT_SOURCE")).toString()
-                                                             : cq.field(QStringLiteral("F_DEFAULT_SOURCE")).toString());
+        if (ownDefault)
+            f->defaultSource = cleanDefaultSource(storedText(cq, QStringLiteral("RDB$DEFAULT_SOURCE")).toString());
+        else if (!userDomain)
+            f->defaultSource = cleanDefaultSource(cq.field(QStringLiteral("F_DEFAULT_SOURCE")).toString());
+        else if (!domain)
+            f->defaultSource = cleanDefaultSource(domainDefault(cq.field(QStringLiteral("F_FLD_NAME"))));
         f->nullable = cq.field(QStringLiteral("RDB$NULL_FLAG")).toInt() == 0;
         const int subType = cq.field(QStringLiteral("F_FLD_SUB_TYPE")).toInt();
         setNumericPrecision(f->systemFieldType, subType,
@@ -437,10 +457,9 @@ void IbExtractor::extractTables()
         f->source = cq.fieldText(QStringLiteral("RDB$COMPUTED_SOURCE"));
         f->subType = subType;
         f->segmentSize = cq.field(QStringLiteral("F_SEGMENT_LENGTH")).toInt();
-        f->setCharSetAndCollation(cq.field(QStringLiteral("F_CHARACTER_SET_ID")).toInt(),
-                                  cq.fieldText(QStringLiteral("RDB$CHARACTER_SET_NAME")),
-                                  cq.fieldText(QStringLiteral("RDB$COLLATION_NAME")),
-                                  cq.field(QStringLiteral("RDB$COLLATION_ID")).toInt());
+        const QVariant charSet = cq.field(QStringLiteral("F_CHARACTER_SET_ID"));
+        const QVariant collation = cq.field(QStringLiteral("RDB$COLLATION_ID"));
+        f->setCharSetAndCollation(charSet.toInt(), charSetName(charSet), collationName(charSet, collation), collation.toInt());
         f->fieldLength = cq.field(QStringLiteral("F_FLD_LENGTH")).toInt();
         const int charLength = cq.field(QStringLiteral("F_CHR_LENGTH")).toInt();
         f->charLength = isCharType(f->dataType) && charLength == 0 ? f->fieldLength : charLength;
@@ -480,6 +499,48 @@ const QStringList& IbExtractor::segmentsOf(const QVariant& indexName)
     static const QStringList none;
     const auto it = m_segments.constFind(storedName(indexName));
     return it == m_segments.cend() ? none : *it;
+}
+
+void IbExtractor::readCharSets()
+{
+    if (m_charSetsRead)
+        return;
+    m_charSetsRead = true;
+    std::unique_ptr<Query> q = m_connection->createQuery();
+    q->sql() = QStringList{QStringLiteral("select rdb$character_set_id, rdb$character_set_name from rdb$character_sets")};
+    for (q->open(); !q->eof(); q->next())
+        m_charSetNames.insert(q->field(QStringLiteral("RDB$CHARACTER_SET_ID")).toInt(),
+                              q->fieldText(QStringLiteral("RDB$CHARACTER_SET_NAME")));
+    q->sql() = QStringList{QStringLiteral("select rdb$character_set_id, rdb$collation_id, rdb$collation_name from rdb$collations")};
+    for (q->open(); !q->eof(); q->next())
+        m_collationNames.insert({q->field(QStringLiteral("RDB$CHARACTER_SET_ID")).toInt(),
+                                 q->field(QStringLiteral("RDB$COLLATION_ID")).toInt()},
+                                q->fieldText(QStringLiteral("RDB$COLLATION_NAME")));
+    q->close();
+}
+
+QString IbExtractor::charSetName(const QVariant& charSet)
+{
+    readCharSets();
+    return charSet.isNull() ? QString() : m_charSetNames.value(charSet.toInt());
+}
+
+QString IbExtractor::collationName(const QVariant& charSet, const QVariant& collation)
+{
+    readCharSets();
+    return charSet.isNull() || collation.isNull() ? QString()
+                                                  : m_collationNames.value({charSet.toInt(), collation.toInt()});
+}
+
+QString IbExtractor::domainDefault(const QVariant& domainName)
+{
+    std::unique_ptr<Query> q = m_connection->createQuery();
+    q->sql() = QStringList{QStringLiteral("select rdb$default_source from rdb$fields where rdb$field_name = :NAME")};
+    q->setParam(QStringLiteral("NAME"), domainName);
+    q->open();
+    const QString text = q->eof() ? QString() : q->field(QStringLiteral("RDB$DEFAULT_SOURCE")).toString();
+    q->close();
+    return text;
 }
 
 void IbExtractor::readFieldDimensions(Field& field, const QString& systemName)
@@ -768,7 +829,7 @@ void IbExtractor::extractViews()
 {
     ObjectCollection& o = objs();
     std::unique_ptr<Query> vq = m_connection->createQuery();
-    vq->sql() = QStringList{QStringLiteral("select R.Rdb$Relation_Name, R.Rdb$View_Source, R.Rdb$Description "),
+    vq->sql() = QStringList{QStringLiteral("select R.Rdb$Relation_Name, ") + textColumns(QStringLiteral("R.Rdb$View_Source"), QStringLiteral("RDB$VIEW_SOURCE")) + QStringLiteral(", R.Rdb$Description "),
                             QStringLiteral("from Rdb$Relations R "),
                             QStringLiteral("where (R.Rdb$System_Flag <> 1 or R.Rdb$System_Flag is Null) "),
                             QStringLiteral("and not R.Rdb$View_BLR is null and R.Rdb$Flags = 1 ")};
@@ -788,7 +849,7 @@ void IbExtractor::extractViews()
         auto view = std::make_unique<View>(&o);
         view->name = vq->fieldText(QStringLiteral("RDB$RELATION_NAME"));
         view->description = vq->field(QStringLiteral("RDB$DESCRIPTION")).toString();
-        view->setSource(crLf(vq->field(QStringLiteral("RDB$VIEW_SOURCE")).toString().trimmed()));
+        view->setSource(crLf(storedText(*vq, QStringLiteral("RDB$VIEW_SOURCE")).toString().trimmed()));
         logObject(view->name);
         cq.clearParams();
         cq.setParam(QStringLiteral("NAME"), vq->field(QStringLiteral("RDB$RELATION_NAME")));
@@ -833,8 +894,8 @@ void IbExtractor::extractProcedures()
                       QStringLiteral("order by rdb$package_name, rdb$procedure_name")},
                      QStringLiteral("Procedure: %1.%2 belongs to a package and is left alone."));
     std::unique_ptr<Query> pq = m_connection->createQuery();
-    pq->sql() = QStringList{QStringLiteral(" Select rdb$Procedure_Name, rdb$System_Flag, rdb$Description, "),
-                            QStringLiteral(" rdb$Procedure_Source, rdb$Procedure_BLR "),
+    pq->sql() = QStringList{QStringLiteral(" Select rdb$Procedure_Name, rdb$Description, "),
+                            textColumns(QStringLiteral("rdb$Procedure_Source"), QStringLiteral("RDB$PROCEDURE_SOURCE")),
                             QStringLiteral(" from rdb$procedures "),
                             QStringLiteral(" where (Rdb$System_Flag <> 1 or Rdb$System_Flag is Null) "),
                             QStringLiteral(" and rdb$package_name is null ")};
@@ -872,7 +933,7 @@ void IbExtractor::extractProcedures()
         auto p = std::make_unique<Procedure>(&o);
         p->name = pq->fieldText(QStringLiteral("RDB$PROCEDURE_NAME"));
         p->description = pq->field(QStringLiteral("RDB$DESCRIPTION")).toString();
-        p->source = crLf(pq->field(QStringLiteral("RDB$PROCEDURE_SOURCE")).toString()).trimmed();
+        p->source = crLf(storedText(*pq, QStringLiteral("RDB$PROCEDURE_SOURCE")).toString()).trimmed();
         aq.clearParams();
         aq.setParam(QStringLiteral("RDB$PROCEDURE_NAME"), pq->field(QStringLiteral("RDB$PROCEDURE_NAME")));
         for (aq.open(); !aq.eof(); aq.next()) {
@@ -936,9 +997,9 @@ void IbExtractor::extractTriggers()
                      QStringLiteral("Trigger: %1%2 is a database or DDL trigger and is left alone."));
     Query& q = *m_query;
     q.sql() = QStringList{
-        QStringLiteral(" select T.RDB$TRIGGER_NAME, T.RDB$RELATION_NAME, T.RDB$TRIGGER_SOURCE, T.RDB$DESCRIPTION,"),
-        QStringLiteral(" T.RDB$TRIGGER_TYPE, T.RDB$TRIGGER_BLR, T.RDB$TRIGGER_SEQUENCE, T.RDB$TRIGGER_INACTIVE,"),
-        QStringLiteral(" T.RDB$SYSTEM_FLAG "),
+        QStringLiteral(" select T.RDB$TRIGGER_NAME, T.RDB$RELATION_NAME, T.RDB$DESCRIPTION,"),
+        QStringLiteral(" T.RDB$TRIGGER_TYPE, T.RDB$TRIGGER_SEQUENCE, T.RDB$TRIGGER_INACTIVE, "),
+        textColumns(QStringLiteral("T.RDB$TRIGGER_SOURCE"), QStringLiteral("RDB$TRIGGER_SOURCE")),
         QStringLiteral(" from rdb$triggers T "),
         QStringLiteral(" join rdb$relations R on R.rdb$relation_name = T.rdb$relation_name"),
         QStringLiteral(" where (R.rdb$system_flag <> 1 or R.rdb$system_flag is Null) "),
@@ -956,7 +1017,7 @@ void IbExtractor::extractTriggers()
         t->name = q.fieldText(QStringLiteral("RDB$TRIGGER_NAME"));
         t->setRelation(q.fieldText(QStringLiteral("RDB$RELATION_NAME")));
         t->position = q.field(QStringLiteral("RDB$TRIGGER_SEQUENCE")).toInt();
-        t->source = crLf(q.fieldText(QStringLiteral("RDB$TRIGGER_SOURCE")));
+        t->source = crLf(storedText(q, QStringLiteral("RDB$TRIGGER_SOURCE")).toString().trimmed());
         t->extractedSource = t->source;
         t->active = q.field(QStringLiteral("RDB$TRIGGER_INACTIVE")).toInt() == 0;
         t->description = q.field(QStringLiteral("RDB$DESCRIPTION")).toString();
@@ -1081,7 +1142,7 @@ void IbExtractor::extractChecks()
     ObjectCollection& o = objs();
     Query& q = *m_query;
     q.sql() = QStringList{QStringLiteral("select C.Rdb$Constraint_Name, C.Rdb$Trigger_Name, "),
-                          QStringLiteral("T.Rdb$Trigger_Source, T.Rdb$Relation_Name "),
+                          textColumns(QStringLiteral("T.Rdb$Trigger_Source"), QStringLiteral("RDB$TRIGGER_SOURCE")) + QStringLiteral(", T.Rdb$Relation_Name "),
                           QStringLiteral("from Rdb$Check_Constraints C, "), QStringLiteral("Rdb$Triggers T "),
                           QStringLiteral("where T.Rdb$Trigger_Name = C.Rdb$Trigger_Name "),
                           QStringLiteral("and T.Rdb$Trigger_Type = 1 "),
@@ -1094,7 +1155,7 @@ void IbExtractor::extractChecks()
         auto c = std::make_unique<Constraint>(&o);
         c->setType(Constraint::Check);
         c->table = q.fieldText(QStringLiteral("RDB$RELATION_NAME"));
-        c->source = crLf(q.fieldText(QStringLiteral("RDB$TRIGGER_SOURCE")).mid(5)).trimmed();
+        c->source = crLf(storedText(q, QStringLiteral("RDB$TRIGGER_SOURCE")).toString().trimmed().mid(5)).trimmed();
         setConstraintName(*c, q.fieldText(QStringLiteral("RDB$CONSTRAINT_NAME")));
         const QString text = c->definitionSql(), name = c->name;
         o.addObject(std::move(c));

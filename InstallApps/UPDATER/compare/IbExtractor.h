@@ -61,6 +61,12 @@ private:
     // The system type and the type code it stands for; an unknown code stops the run.
     void setSystemType(Field& f, int systemType, const QString& ownerName);
     void readFieldDimensions(Field& field, const QString& systemName);
+    // The names of a character set and of a collation by their numbers, read once (empty for none).
+    void readCharSets();
+    QString charSetName(const QVariant& charSet);
+    QString collationName(const QVariant& charSet, const QVariant& collation);
+    // The stored default of a domain the structure does not hold.
+    QString domainDefault(const QVariant& domainName);
     void setNumericPrecision(int systemType, int subType, const QVariant& precision, const QVariant& scale,
                              Field& field, bool precisionAvailable) const;
     // One full-log line (when asked for), then the window's pending events.
@@ -84,7 +90,9 @@ private:
     int m_phasePosition = 0;
     QString m_phase;  // the text of the phase running
     int m_stageCount = 0, m_stageDone = 0;
-    bool m_segmentsRead = false, m_dimensionsRead = false;
+    bool m_segmentsRead = false, m_dimensionsRead = false, m_charSetsRead = false;
+    QHash<int, QString> m_charSetNames;
+    QHash<std::pair<int, int>, QString> m_collationNames;  // by character set and collation
     QHash<QString, QStringList> m_segments;
     QHash<QString, std::vector<std::pair<int, int>>> m_dimensions;  // array bounds by field name
 };
