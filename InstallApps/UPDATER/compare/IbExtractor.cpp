@@ -73,13 +73,15 @@ void letEventsRun() { QCoreApplication::processEvents(); }
 // A stored text (a body, a view's query, a default) as two columns: a short text of plain ASCII
 // as its bytes, which every client character set reads alike, and any other as the text blob.
 // The server converts a text blob to the client's character set at a high price per blob;
-// bytes cost it nothing. storedText() reads the pair back.
-QString textColumns(const QString& column, const QString& alias)
+// bytes cost it nothing. A sort carries the bytes' full room in every row: a statement with many
+// rows gives short texts only that room. storedText() reads the pair back.
+QString textColumns(const QString& column, const QString& alias, int room = 32000)
 {
-    return QStringLiteral("case when octet_length(%1) <= 32000 and char_length(%1) = octet_length(%1) "
-                          "then cast(cast(%1 as blob sub_type 0) as varchar(32000) character set octets) end %2_ASCII, "
-                          "case when octet_length(%1) > 32000 or char_length(%1) <> octet_length(%1) then %1 end %2")
-        .arg(column, alias);
+    return QStringLiteral("case when octet_length(%1) <= %3 and char_length(%1) = octet_length(%1) "
+                          "then cast(cast(%1 as blob sub_type 0) as varchar(%3) character set octets) end %2_ASCII, "
+                          "case when octet_length(%1) > %3 or char_length(%1) <> octet_length(%1) then %1 end %2")
+        .arg(column, alias)
+        .arg(room);
 }
 
 QVariant storedText(const Query& q, const QString& alias)
@@ -369,7 +371,7 @@ void IbExtractor::extractTables()
     if (m_features.relationType)
         columns << QStringLiteral("T.rdb$Relation_Type,");
     columns << QStringLiteral("R.Rdb$Field_Name, R.rdb$field_position,")
-            << QStringLiteral("R.Rdb$default_Value, ") + textColumns(QStringLiteral("R.Rdb$default_source"), QStringLiteral("RDB$DEFAULT_SOURCE")) + QStringLiteral(",")
+            << QStringLiteral("R.Rdb$default_Value, ") + textColumns(QStringLiteral("R.Rdb$default_source"), QStringLiteral("RDB$DEFAULT_SOURCE"), 250) + QStringLiteral(",")
             << QStringLiteral(" R.Rdb$null_flag, ") + collationId + QStringLiteral(" Rdb$collation_ID,")
             << QStringLiteral("F.Rdb$Character_Set_ID F_Character_Set_ID,")
             << QStringLiteral("R.Rdb$DESCRIPTION,")
