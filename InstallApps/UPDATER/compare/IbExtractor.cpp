@@ -15,6 +15,9 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+#include <cstring>
+
 namespace cmp {
 
 namespace {
@@ -70,6 +73,72 @@ int precisionOf(int systemType, int fallback)
 
 void letEventsRun() { QCoreApplication::processEvents(); }
 
+// A name as the server compares it, without the spaces that pad a CHAR value.
+QString storedName(const QVariant& value);
+
+}  // namespace
+
+// The rows of a statement kept to be read later, by the names the statement gave its columns.
+namespace KeptRows {
+
+Names namesOf(const Query& q)
+{
+    Names names;
+    for (int i = 0; i < q.columnCount(); ++i)
+        names.emplace(q.columnInfo(i).name.toUpper(), i);  // the first of a name stays, as in a query
+    return names;
+}
+
+Row keep(const Query& q, const Names& names)
+{
+    Row row;
+    row.reserve(std::size_t(names.size()));
+    for (int i = 0; i < q.columnCount(); ++i)
+        row.push_back(q.value(i));
+    return row;
+}
+
+QVariant Reader::field(const QString& name) const
+{
+    const auto it = names.constFind(name.toUpper());
+    if (it == names.cend())
+        throw EngineError(QStringLiteral("Field '%1' not found").arg(name));
+    return row.at(std::size_t(*it));
+}
+
+namespace {
+
+// Two names in the server's order of its metadata names: their bytes, the shorter padded with spaces.
+int compareNames(const QString& a, const QString& b)
+{
+    QByteArray x = a.toUtf8(), y = b.toUtf8();
+    const qsizetype length = std::max(x.size(), y.size());
+    x.append(length - x.size(), ' ');
+    y.append(length - y.size(), ' ');
+    return std::memcmp(x.constData(), y.constData(), std::size_t(length));
+}
+
+}  // namespace
+
+void sortColumns(std::vector<Row>& rows, const Names& names)
+{
+    // By position, an unset one first, then by name: the order a column query asks for.
+    const int position = names.value(QStringLiteral("RDB$FIELD_POSITION")), name = names.value(QStringLiteral("RDB$FIELD_NAME"));
+    std::stable_sort(rows.begin(), rows.end(), [&](const Row& a, const Row& b) {
+        const QVariant& pa = a.at(std::size_t(position));
+        const QVariant& pb = b.at(std::size_t(position));
+        if (pa.isNull() != pb.isNull())
+            return pa.isNull();
+        if (!pa.isNull() && pa.toLongLong() != pb.toLongLong())
+            return pa.toLongLong() < pb.toLongLong();
+        return compareNames(a.at(std::size_t(name)).toString(), b.at(std::size_t(name)).toString()) < 0;
+    });
+}
+
+}  // namespace KeptRows
+
+namespace {
+
 // A stored text (a body, a view's query, a default) as two columns: a short text of plain ASCII
 // as its bytes, which every client character set reads alike, and any other as the text blob.
 // The server converts a text blob to the client's character set at a high price per blob;
@@ -84,7 +153,8 @@ QString textColumns(const QString& column, const QString& alias, int room = 3200
         .arg(room);
 }
 
-QVariant storedText(const Query& q, const QString& alias)
+template <typename Rows>
+QVariant storedText(const Rows& q, const QString& alias)
 {
     if (!q.fieldIsNull(alias))
         return q.field(alias);
@@ -360,131 +430,140 @@ void IbExtractor::extractTables()
                        QStringLiteral(" and T.Rdb$View_BLR is null ")};
     if (ignoreIbeObjects())
         filter << kIbeLine.arg(QStringLiteral("T.rdb$relation_name"));
+    QStringList list{QStringLiteral("select T.rdb$Relation_Name, T.Rdb$Description, T.rdb$External_File")};
+    if (m_features.relationType)
+        list << QStringLiteral(", T.rdb$Relation_Type");
+    list << QStringLiteral("from rdb$relations T") << filter << QStringLiteral("order by T.rdb$relation_name");
 
-    // Every table with its columns in one statement, a table's rows together and its columns in
-    // their order; a table without columns gives one row with no column.
+    // The columns of every table in one statement, in no order: the server would sort every wide
+    // row; each table's few columns are put in order here instead.
     // A column's own collation; one without it takes its implicit field's (a column that left a
     // domain keeps the domain's collation there), never a user domain's, which the domain carries.
     const QString collationId =
         QStringLiteral("coalesce(R.Rdb$collation_ID, case when F.Rdb$field_name starting with 'RDB$' then F.Rdb$collation_ID end)");
-    QStringList columns{QStringLiteral("Select T.rdb$Relation_Name, T.Rdb$Description TABLE_DESCRIPTION, T.rdb$External_File,")};
-    if (m_features.relationType)
-        columns << QStringLiteral("T.rdb$Relation_Type,");
-    columns << QStringLiteral("R.Rdb$Field_Name, R.rdb$field_position,")
-            << QStringLiteral("R.Rdb$default_Value, ") + textColumns(QStringLiteral("R.Rdb$default_source"), QStringLiteral("RDB$DEFAULT_SOURCE"), 250) + QStringLiteral(",")
-            << QStringLiteral(" R.Rdb$null_flag, ") + collationId + QStringLiteral(" Rdb$collation_ID,")
-            << QStringLiteral("F.Rdb$Character_Set_ID F_Character_Set_ID,")
-            << QStringLiteral("R.Rdb$DESCRIPTION,")
-            << QStringLiteral("F.Rdb$field_name F_Fld_Name,")
-            << QStringLiteral("F.Rdb$field_type,")
-            << QStringLiteral("F.Rdb$field_length F_Fld_length,")
-            << QStringLiteral("F.Rdb$character_length F_chr_length,")
-            << QStringLiteral("F.Rdb$field_sub_type F_Fld_sub_type,")
-            << QStringLiteral("F.Rdb$Segment_Length F_Segment_Length,")
-            // A domain's check and default are the domain's: only a column's implicit field gives them.
-            << QStringLiteral("case when F.Rdb$field_name starting with 'RDB$' then F.Rdb$VALIDATION_Source end F_VALIDATION_SOURCE,")
-            << QStringLiteral("case when F.Rdb$field_name starting with 'RDB$' and R.Rdb$default_Value is null then F.Rdb$default_Source end F_DEFAULT_SOURCE,")
-            << QStringLiteral("F.Rdb$COMPUTED_Source,");
+    QStringList columns{
+        QStringLiteral("Select R.rdb$Relation_Name, R.Rdb$Field_Name, R.rdb$field_position,"),
+        // Whether the column has a default of its own (the compiled default itself is not needed).
+        QStringLiteral("case when R.Rdb$default_Value is not null then 1 end RDB$DEFAULT_VALUE, ") +
+            textColumns(QStringLiteral("R.Rdb$default_source"), QStringLiteral("RDB$DEFAULT_SOURCE")) + QStringLiteral(","),
+        QStringLiteral(" R.Rdb$null_flag, ") + collationId + QStringLiteral(" Rdb$collation_ID,"),
+        QStringLiteral("F.Rdb$Character_Set_ID F_Character_Set_ID,"),
+        QStringLiteral("R.Rdb$DESCRIPTION,"),
+        QStringLiteral("F.Rdb$field_name F_Fld_Name,"),
+        QStringLiteral("F.Rdb$field_type,"),
+        QStringLiteral("F.Rdb$field_length F_Fld_length,"),
+        QStringLiteral("F.Rdb$character_length F_chr_length,"),
+        QStringLiteral("F.Rdb$field_sub_type F_Fld_sub_type,"),
+        QStringLiteral("F.Rdb$Segment_Length F_Segment_Length,"),
+        // A domain's check and default are the domain's: only a column's implicit field gives them.
+        QStringLiteral("case when F.Rdb$field_name starting with 'RDB$' then F.Rdb$VALIDATION_Source end F_VALIDATION_SOURCE,"),
+        QStringLiteral("case when F.Rdb$field_name starting with 'RDB$' and R.Rdb$default_Value is null then F.Rdb$default_Source end F_DEFAULT_SOURCE,"),
+        QStringLiteral("F.Rdb$COMPUTED_Source,")};
     if (m_features.fieldPrecision)
         columns << QStringLiteral("F.RDB$FIELD_PRECISION,");
     columns << QStringLiteral("F.Rdb$Field_Scale F_Field_Scale,") << QStringLiteral("F.Rdb$Dimensions")
             << QStringLiteral("from rdb$relations T")
-            << QStringLiteral("left join rdb$Relation_Fields R on R.Rdb$Relation_Name = T.Rdb$Relation_Name")
-            << QStringLiteral("left join RDB$FIELDS F on F.rdb$field_name = R.Rdb$field_source")
-            << filter << QStringLiteral("order by T.rdb$relation_name, R.rdb$field_position, R.rdb$field_name");
+            << QStringLiteral("join rdb$Relation_Fields R on R.Rdb$Relation_Name = T.Rdb$Relation_Name")
+            << QStringLiteral("join RDB$FIELDS F on F.rdb$field_name = R.Rdb$field_source") << filter;
 
     // An identity column reads as a plain column; its generator is the server's own.
     warnOutsideModel({QStringLiteral("select rdb$relation_name N1, rdb$field_name N2 from rdb$relation_fields"),
                       QStringLiteral("where rdb$identity_type is not null order by 1, 2")},
                      QStringLiteral("Column: %1(%2) is an identity column; its identity is left alone."));
-    countObjects(QStringList{QStringLiteral("select T.rdb$relation_name from rdb$relations T")} + filter);
+
     Query& cq = *m_query;
     cq.sql() = columns;
-    Table* table = nullptr;  // the table of the current rows; none when the list refused it
-    QString tableKey;        // its name as stored, which tells its rows from the next table's
-    bool started = false;
-    int ordinal = 0;
-    const auto tableRead = [&] {
-        if (table)
-            logObject(table->name);
-    };
-    for (cq.open(); !cq.eof(); cq.next()) {
-        const QString key = cq.field(QStringLiteral("RDB$RELATION_NAME")).toString();
-        if (!started || key != tableKey) {
-            tableRead();
-            started = true;
-            tableKey = key;
-            ordinal = 0;
-            auto owned = std::make_unique<Table>(&o);
-            owned->name = key.trimmed();
-            owned->description = cq.field(QStringLiteral("TABLE_DESCRIPTION")).toString();
-            owned->externalFile = cq.field(QStringLiteral("RDB$EXTERNAL_FILE")).toString();
-            if (m_features.relationType) {
-                // Firebird 3 keeps the type as a number: 4 and 5 are the two global temporary kinds.
-                const int type = cq.field(QStringLiteral("RDB$RELATION_TYPE")).toInt();
-                if (type == 4 || type == 5) {
-                    owned->temporary = true;
-                    owned->onCommit = type == 4 ? Table::OnCommit::PreserveRows : Table::OnCommit::DeleteRows;
-                }
-            }
-            table = static_cast<Table*>(o.tables.add(std::move(owned)));
-        }
-        // No column row, or a column whose field row is missing.
-        if (!table || cq.fieldIsNull(QStringLiteral("F_FLD_NAME")))
-            continue;
-        auto f = std::make_unique<Field>(&o);
-        f->name = cq.fieldText(QStringLiteral("RDB$FIELD_NAME"));
-        f->systemName = cq.fieldText(QStringLiteral("F_FLD_NAME"));
-        f->owner = table->name;
-        f->position = cq.field(QStringLiteral("RDB$FIELD_POSITION")).toInt();
-        f->ordinal = ordinal++;
-        setSystemType(*f, cq.field(QStringLiteral("RDB$FIELD_TYPE")).toInt(), table->name);
-        f->description = cq.field(QStringLiteral("RDB$DESCRIPTION")).toString();
-        const bool ownDefault = !cq.fieldIsNull(QStringLiteral("RDB$DEFAULT_VALUE"));
-        const bool userDomain = !f->systemName.startsWith(QLatin1String("RDB$"));
-        DbObject* domain = userDomain ? o.findDomain(f->systemName) : nullptr;
-        // A column that takes its domain's default is left with none: the domain carries it.
-        if (ownDefault)
-            f->defaultSource = cleanDefaultSource(storedText(cq, QStringLiteral("RDB$DEFAULT_SOURCE")).toString());
-        else if (!userDomain)
-            f->defaultSource = cleanDefaultSource(cq.field(QStringLiteral("F_DEFAULT_SOURCE")).toString());
-        else if (!domain)
-            f->defaultSource = cleanDefaultSource(domainDefault(cq.field(QStringLiteral("F_FLD_NAME"))));
-        f->nullable = cq.field(QStringLiteral("RDB$NULL_FLAG")).toInt() == 0;
-        const int subType = cq.field(QStringLiteral("F_FLD_SUB_TYPE")).toInt();
-        setNumericPrecision(f->systemFieldType, subType,
-                            m_features.fieldPrecision ? cq.field(QStringLiteral("RDB$FIELD_PRECISION")) : QVariant(),
-                            cq.field(QStringLiteral("F_FIELD_SCALE")), *f, m_features.fieldPrecision);
-        f->checkSource = cq.fieldText(QStringLiteral("F_VALIDATION_SOURCE"));
-        f->source = cq.fieldText(QStringLiteral("RDB$COMPUTED_SOURCE"));
-        f->subType = subType;
-        f->segmentSize = cq.field(QStringLiteral("F_SEGMENT_LENGTH")).toInt();
-        const QVariant charSet = cq.field(QStringLiteral("F_CHARACTER_SET_ID"));
-        const QVariant collation = cq.field(QStringLiteral("RDB$COLLATION_ID"));
-        f->setCharSetAndCollation(charSet.toInt(), charSetName(charSet), collationName(charSet, collation), collation.toInt());
-        f->fieldLength = cq.field(QStringLiteral("F_FLD_LENGTH")).toInt();
-        const int charLength = cq.field(QStringLiteral("F_CHR_LENGTH")).toInt();
-        f->charLength = isCharType(f->dataType) && charLength == 0 ? f->fieldLength : charLength;
-        if (f->checkSource.size() > 5)
-            f->checkSource = f->checkSource.mid(5).trimmed();
-        if (userDomain) {
-            f->domainName = f->systemName;
-            if (domain) {
-                if (!f->defaultText().isEmpty() && f->defaultText() == domain->defaultValue())
-                    f->defaultSource.clear();
-            } else {
-                errorMessage(QStringLiteral("Domain: %1 not found for: %2(%3).").arg(f->domainName, table->name, f->name));
-            }
-            f->dataType = DataType::Domain;
-            f->checkSource.clear();
-        }
-        if (!cq.fieldIsNull(QStringLiteral("RDB$DIMENSIONS")))
-            readFieldDimensions(*f, cq.field(QStringLiteral("F_FLD_NAME")).toString());
-        table->addField(std::move(f));
-    }
-    tableRead();
+    cq.open();
+    const KeptRows::Names names = KeptRows::namesOf(cq);
+    QHash<QString, std::vector<KeptRows::Row>> columnsOf;  // by the table's stored name
+    for (; !cq.eof(); cq.next())
+        columnsOf[storedName(cq.field(QStringLiteral("RDB$RELATION_NAME")))].push_back(KeptRows::keep(cq, names));
     cq.close();
     cq.sql().clear();
+
+    std::unique_ptr<Query> tq = m_connection->createQuery();
+    tq->sql() = list;
+    countObjects(tq->sql());
+    for (tq->open(); !tq->eof(); tq->next()) {
+        auto owned = std::make_unique<Table>(&o);
+        owned->name = tq->fieldText(QStringLiteral("RDB$RELATION_NAME"));
+        owned->description = tq->field(QStringLiteral("RDB$DESCRIPTION")).toString();
+        owned->externalFile = tq->field(QStringLiteral("RDB$EXTERNAL_FILE")).toString();
+        if (m_features.relationType) {
+            // Firebird 3 keeps the type as a number: 4 and 5 are the two global temporary kinds.
+            const int type = tq->field(QStringLiteral("RDB$RELATION_TYPE")).toInt();
+            if (type == 4 || type == 5) {
+                owned->temporary = true;
+                owned->onCommit = type == 4 ? Table::OnCommit::PreserveRows : Table::OnCommit::DeleteRows;
+            }
+        }
+        auto* table = static_cast<Table*>(o.tables.add(std::move(owned)));
+        if (!table)
+            continue;
+        std::vector<KeptRows::Row>& rows = columnsOf[storedName(tq->field(QStringLiteral("RDB$RELATION_NAME")))];
+        KeptRows::sortColumns(rows, names);
+        int ordinal = 0;
+        for (const KeptRows::Row& row : rows) {
+            const KeptRows::Reader cr{names, row};
+            readColumn(*table, cr, ordinal++);
+        }
+        logObject(table->name);
+    }
+    tq->close();
+}
+
+void IbExtractor::readColumn(Table& table, const KeptRows::Reader& cq, int ordinal)
+{
+    ObjectCollection& o = objs();
+    auto f = std::make_unique<Field>(&o);
+    f->name = cq.fieldText(QStringLiteral("RDB$FIELD_NAME"));
+    f->systemName = cq.fieldText(QStringLiteral("F_FLD_NAME"));
+    f->owner = table.name;
+    f->position = cq.field(QStringLiteral("RDB$FIELD_POSITION")).toInt();
+    f->ordinal = ordinal;
+    setSystemType(*f, cq.field(QStringLiteral("RDB$FIELD_TYPE")).toInt(), table.name);
+    f->description = cq.field(QStringLiteral("RDB$DESCRIPTION")).toString();
+    const bool ownDefault = !cq.fieldIsNull(QStringLiteral("RDB$DEFAULT_VALUE"));
+    const bool userDomain = !f->systemName.startsWith(QLatin1String("RDB$"));
+    DbObject* domain = userDomain ? o.findDomain(f->systemName) : nullptr;
+    // A column that takes its domain's default is left with none: the domain carries it.
+    if (ownDefault)
+        f->defaultSource = cleanDefaultSource(storedText(cq, QStringLiteral("RDB$DEFAULT_SOURCE")).toString());
+    else if (!userDomain)
+        f->defaultSource = cleanDefaultSource(cq.field(QStringLiteral("F_DEFAULT_SOURCE")).toString());
+    else if (!domain)
+        f->defaultSource = cleanDefaultSource(domainDefault(cq.field(QStringLiteral("F_FLD_NAME"))));
+    f->nullable = cq.field(QStringLiteral("RDB$NULL_FLAG")).toInt() == 0;
+    const int subType = cq.field(QStringLiteral("F_FLD_SUB_TYPE")).toInt();
+    setNumericPrecision(f->systemFieldType, subType,
+                        m_features.fieldPrecision ? cq.field(QStringLiteral("RDB$FIELD_PRECISION")) : QVariant(),
+                        cq.field(QStringLiteral("F_FIELD_SCALE")), *f, m_features.fieldPrecision);
+    f->checkSource = cq.fieldText(QStringLiteral("F_VALIDATION_SOURCE"));
+    f->source = cq.fieldText(QStringLiteral("RDB$COMPUTED_SOURCE"));
+    f->subType = subType;
+    f->segmentSize = cq.field(QStringLiteral("F_SEGMENT_LENGTH")).toInt();
+    const QVariant charSet = cq.field(QStringLiteral("F_CHARACTER_SET_ID"));
+    const QVariant collation = cq.field(QStringLiteral("RDB$COLLATION_ID"));
+    f->setCharSetAndCollation(charSet.toInt(), charSetName(charSet), collationName(charSet, collation), collation.toInt());
+    f->fieldLength = cq.field(QStringLiteral("F_FLD_LENGTH")).toInt();
+    const int charLength = cq.field(QStringLiteral("F_CHR_LENGTH")).toInt();
+    f->charLength = isCharType(f->dataType) && charLength == 0 ? f->fieldLength : charLength;
+    if (f->checkSource.size() > 5)
+        f->checkSource = f->checkSource.mid(5).trimmed();
+    if (userDomain) {
+        f->domainName = f->systemName;
+        if (domain) {
+            if (!f->defaultText().isEmpty() && f->defaultText() == domain->defaultValue())
+                f->defaultSource.clear();
+        } else {
+            errorMessage(QStringLiteral("Domain: %1 not found for: %2(%3).").arg(f->domainName, table.name, f->name));
+        }
+        f->dataType = DataType::Domain;
+        f->checkSource.clear();
+    }
+    if (!cq.fieldIsNull(QStringLiteral("RDB$DIMENSIONS")))
+        readFieldDimensions(*f, cq.field(QStringLiteral("F_FLD_NAME")).toString());
+    table.addField(std::move(f));
 }
 
 const QStringList& IbExtractor::segmentsOf(const QVariant& indexName)

@@ -12,6 +12,25 @@
 namespace cmp {
 
 class Field;
+class Table;
+
+// The rows of a statement kept to be read again later, in an order of the reader's choosing.
+namespace KeptRows {
+using Names = QHash<QString, int>;  // upper-case column name -> place in a row
+using Row = std::vector<QVariant>;
+Names namesOf(const Query& q);
+Row keep(const Query& q, const Names& names);
+// Columns of one table in the order of their position, then of their name.
+void sortColumns(std::vector<Row>& rows, const Names& names);
+// One kept row read by name, as a query's current row is.
+struct Reader {
+    const Names& names;
+    const Row& row;
+    QVariant field(const QString& name) const;
+    QString fieldText(const QString& name) const { return field(name).toString().trimmed(); }
+    bool fieldIsNull(const QString& name) const { return field(name).isNull(); }
+};
+}  // namespace KeptRows
 
 class IbExtractor : public Extractor {
     Q_OBJECT
@@ -60,6 +79,7 @@ private:
     void warning(const QString& text);
     // The system type and the type code it stands for; an unknown code stops the run.
     void setSystemType(Field& f, int systemType, const QString& ownerName);
+    void readColumn(Table& table, const KeptRows::Reader& row, int ordinal);
     void readFieldDimensions(Field& field, const QString& systemName);
     // The names of a character set and of a collation by their numbers, read once (empty for none).
     void readCharSets();
