@@ -135,6 +135,22 @@ void sortColumns(std::vector<Row>& rows, const Names& names)
     });
 }
 
+void sortByNumbers(std::vector<Row>& rows, const Names& names, const QString& first, const QString& second)
+{
+    const int a = names.value(first), b = names.value(second);
+    const auto before = [](const QVariant& x, const QVariant& y) {
+        if (x.isNull() != y.isNull())
+            return x.isNull();  // an unset one first, as the server orders
+        return !x.isNull() && x.toLongLong() < y.toLongLong();
+    };
+    std::stable_sort(rows.begin(), rows.end(), [&](const Row& x, const Row& y) {
+        const QVariant &xa = x.at(std::size_t(a)), &ya = y.at(std::size_t(a));
+        if (before(xa, ya) || before(ya, xa))
+            return before(xa, ya);
+        return before(x.at(std::size_t(b)), y.at(std::size_t(b)));
+    });
+}
+
 }  // namespace KeptRows
 
 namespace {
@@ -570,12 +586,22 @@ const QStringList& IbExtractor::segmentsOf(const QVariant& indexName)
 {
     if (!m_segmentsRead) {
         m_segmentsRead = true;
+        // In no order: each index's few columns are put in the order of their positions here.
         std::unique_ptr<Query> q = m_connection->createQuery();
-        q->sql() = QStringList{QStringLiteral("select rdb$index_name, rdb$field_name from rdb$index_segments"),
-                               QStringLiteral("order by rdb$index_name, rdb$field_position")};
-        for (q->open(); !q->eof(); q->next())
-            m_segments[storedName(q->field(QStringLiteral("RDB$INDEX_NAME")))] << q->fieldText(QStringLiteral("RDB$FIELD_NAME"));
+        q->sql() = QStringList{QStringLiteral("select rdb$index_name, rdb$field_name, rdb$field_position from rdb$index_segments")};
+        q->open();
+        const KeptRows::Names names = KeptRows::namesOf(*q);
+        QHash<QString, std::vector<KeptRows::Row>> rows;
+        for (; !q->eof(); q->next())
+            rows[storedName(q->field(QStringLiteral("RDB$INDEX_NAME")))].push_back(KeptRows::keep(*q, names));
         q->close();
+        const int name = names.value(QStringLiteral("RDB$FIELD_NAME"));
+        for (auto it = rows.begin(); it != rows.end(); ++it) {
+            KeptRows::sortByNumbers(*it, names, QStringLiteral("RDB$FIELD_POSITION"), QStringLiteral("RDB$FIELD_POSITION"));
+            QStringList& columns = m_segments[it.key()];
+            for (const KeptRows::Row& row : *it)
+                columns << row.at(std::size_t(name)).toString().trimmed();
+        }
     }
     static const QStringList none;
     const auto it = m_segments.constFind(storedName(indexName));
@@ -917,14 +943,25 @@ void IbExtractor::extractViews()
     if (ignoreIbeObjects())
         vq->sql() << kIbeLine.arg(QStringLiteral("R.Rdb$relation_name"));
     vq->sql() << QStringLiteral("Order by R.Rdb$Relation_Name ");
+    // The columns of every view in one unsorted read, kept by view, each with the first column
+    // found on its field row (a table's, when the view takes the column from a table).
+    const QString firstOnField = QStringLiteral(
+        "case when position('RDB$' in R.Rdb$Field_Source) > 0 then "
+        "(select first 1 S.%1 from Rdb$Relation_Fields S where S.Rdb$Field_Source = R.Rdb$Field_Source) end SOURCE_%1");
     Query& cq = *m_query;
-    cq.sql() = QStringList{QStringLiteral("Select R.Rdb$Field_Name, R.Rdb$Field_Position, R.Rdb$Field_Source, R.Rdb$Description"),
-                           QStringLiteral("from Rdb$Relation_Fields R"), QStringLiteral("where R.Rdb$Relation_Name = :NAME"),
-                           QStringLiteral("order by R.Rdb$Field_Position, R.Rdb$Field_Name")};
-    std::unique_ptr<Query> sq = m_connection->createQuery();
-    sq->sql() = QStringList{QStringLiteral("Select Rdb$Relation_Name, Rdb$Field_Name"),
-                            QStringLiteral("from Rdb$Relation_Fields"),
-                            QStringLiteral("where Rdb$Field_Source = :FIELD_SOURCE")};
+    cq.sql() = QStringList{QStringLiteral("Select R.Rdb$Relation_Name, R.Rdb$Field_Name, R.Rdb$Field_Position, R.Rdb$Field_Source, R.Rdb$Description,"),
+                           firstOnField.arg(QStringLiteral("Rdb$Relation_Name")) + QStringLiteral(","),
+                           firstOnField.arg(QStringLiteral("Rdb$Field_Name")),
+                           // Outer, so that the few views lead rather than a scan of every column.
+                           QStringLiteral("from Rdb$Relations V left join Rdb$Relation_Fields R on R.Rdb$Relation_Name = V.Rdb$Relation_Name"),
+                           QStringLiteral("where (V.Rdb$System_Flag <> 1 or V.Rdb$System_Flag is Null) and V.Rdb$View_BLR is not null")};
+    cq.open();
+    const KeptRows::Names names = KeptRows::namesOf(cq);
+    QHash<QString, std::vector<KeptRows::Row>> columnsOf;  // by the view's stored name
+    for (; !cq.eof(); cq.next())
+        columnsOf[storedName(cq.field(QStringLiteral("RDB$RELATION_NAME")))].push_back(KeptRows::keep(cq, names));
+    cq.close();
+    cq.sql().clear();
     countObjects(vq->sql());
     for (vq->open(); !vq->eof(); vq->next()) {
         auto view = std::make_unique<View>(&o);
@@ -932,33 +969,26 @@ void IbExtractor::extractViews()
         view->description = vq->field(QStringLiteral("RDB$DESCRIPTION")).toString();
         view->setSource(crLf(storedText(*vq, QStringLiteral("RDB$VIEW_SOURCE")).toString().trimmed()));
         logObject(view->name);
-        cq.clearParams();
-        cq.setParam(QStringLiteral("NAME"), vq->field(QStringLiteral("RDB$RELATION_NAME")));
-        for (cq.open(); !cq.eof(); cq.next()) {
+        std::vector<KeptRows::Row>& columns = columnsOf[storedName(vq->field(QStringLiteral("RDB$RELATION_NAME")))];
+        KeptRows::sortColumns(columns, names);
+        for (const KeptRows::Row& row : columns) {
+            const KeptRows::Reader cq{names, row};
             auto column = std::make_unique<Field>(&o);
             column->name = cq.fieldText(QStringLiteral("RDB$FIELD_NAME"));
             column->description = cq.field(QStringLiteral("RDB$DESCRIPTION")).toString();
             view->addColumn(std::move(column));
             const QString source = cq.fieldText(QStringLiteral("RDB$FIELD_SOURCE"));
             if (source.contains(QLatin1String("RDB$"))) {
-                sq->clearParams();
-                sq->setParam(QStringLiteral("FIELD_SOURCE"), source);
-                sq->open();
-                if (!sq->eof()) {
-                    // A column the view takes from a table shares that column's field row.
-                    if (DbObject* table = o.findTable(sq->fieldText(QStringLiteral("RDB$RELATION_NAME"))))
-                        addDependency(&o, view.get(), table, sq->fieldText(QStringLiteral("RDB$FIELD_NAME")));
-                }
-                sq->close();
+                // A column the view takes from a table shares that column's field row.
+                if (DbObject* table = o.findTable(cq.fieldText(QStringLiteral("SOURCE_RDB$RELATION_NAME"))))
+                    addDependency(&o, view.get(), table, cq.fieldText(QStringLiteral("SOURCE_RDB$FIELD_NAME")));
             } else if (DbObject* domain = o.findDomain(source)) {
                 addDependency(&o, view.get(), domain);
             }
         }
-        cq.close();
         o.views.add(std::move(view));
     }
     vq->close();
-    cq.sql().clear();
 }
 
 void IbExtractor::extractProcedures()
@@ -983,11 +1013,12 @@ void IbExtractor::extractProcedures()
     if (ibe)
         pq->sql() << kIbeLine.arg(QStringLiteral("rdb$procedure_name"));
     pq->sql() << QStringLiteral(" order by rdb$procedure_name ");
+    // The parameters of every procedure in one unsorted read, kept by procedure.
     Query& aq = *m_query;
-    aq.sql() = QStringList{QStringLiteral("select P.RDB$PARAMETER_NAME,"), QStringLiteral("P.RDB$PARAMETER_TYPE,"),
+    aq.sql() = QStringList{QStringLiteral("select P.RDB$PROCEDURE_NAME, P.RDB$PARAMETER_NAME,"), QStringLiteral("P.RDB$PARAMETER_TYPE,"),
                            QStringLiteral("P.RDB$PARAMETER_NUMBER,"), QStringLiteral("P.RDB$DESCRIPTION,"),
                            QStringLiteral("P.RDB$FIELD_SOURCE,"), QStringLiteral("P.RDB$NULL_FLAG,"),
-                           QStringLiteral("P.RDB$DEFAULT_SOURCE,"),
+                           textColumns(QStringLiteral("P.RDB$DEFAULT_SOURCE"), QStringLiteral("RDB$DEFAULT_SOURCE")) + QStringLiteral(","),
                            QStringLiteral("F.RDB$FIELD_TYPE F_FLD_TYPE,"),
                            QStringLiteral("F.RDB$FIELD_LENGTH F_FLD_LENGTH,"),
                            QStringLiteral("F.RDB$CHARACTER_LENGTH F_CHR_LENGTH,"),
@@ -999,25 +1030,28 @@ void IbExtractor::extractProcedures()
         aq.sql() << QStringLiteral("P.Rdb$Parameter_Mechanism, P.Rdb$Relation_Name P_TYPE_TABLE,")
                  << QStringLiteral("P.Rdb$Field_Name P_TYPE_COLUMN,");
     aq.sql() << QStringLiteral("F.RDB$FIELD_SCALE F_FLD_SCALE,") << QStringLiteral("F.RDB$Character_Set_ID,")
-             << QStringLiteral("F.RDB$Collation_ID,")
-             << QStringLiteral("(Select C1.Rdb$Collation_Name from Rdb$Collations C1")
-             << QStringLiteral("where C1.Rdb$Character_Set_ID=F.Rdb$Character_Set_ID")
-             << QStringLiteral("and C1.Rdb$Collation_ID=F.Rdb$Collation_ID) Rdb$Collation_Name,")
-             << QStringLiteral("(Select C2.Rdb$Character_Set_Name from Rdb$Character_Sets C2")
-             << QStringLiteral("where C2.Rdb$Character_Set_ID=F.Rdb$Character_Set_ID) Rdb$Character_Set_Name")
+             << QStringLiteral("F.RDB$Collation_ID")
              << QStringLiteral("from rdb$procedure_parameters P, rdb$fields F")
-             << QStringLiteral("where P.rdb$procedure_name = :RDB$PROCEDURE_NAME and P.rdb$package_name is null")
-             << QStringLiteral("and F.rdb$field_name = P.rdb$field_source")
-             << QStringLiteral("Order by P.rdb$parameter_type, P.rdb$parameter_number");
+             << QStringLiteral("where P.rdb$package_name is null")
+             << QStringLiteral("and F.rdb$field_name = P.rdb$field_source");
+    aq.open();
+    const KeptRows::Names names = KeptRows::namesOf(aq);
+    QHash<QString, std::vector<KeptRows::Row>> parametersOf;  // by the procedure's stored name
+    for (; !aq.eof(); aq.next())
+        parametersOf[storedName(aq.field(QStringLiteral("RDB$PROCEDURE_NAME")))].push_back(KeptRows::keep(aq, names));
+    aq.close();
+    aq.sql().clear();
     countObjects(pq->sql());
     for (pq->open(); !pq->eof(); pq->next()) {
         auto p = std::make_unique<Procedure>(&o);
         p->name = pq->fieldText(QStringLiteral("RDB$PROCEDURE_NAME"));
         p->description = pq->field(QStringLiteral("RDB$DESCRIPTION")).toString();
         p->source = crLf(storedText(*pq, QStringLiteral("RDB$PROCEDURE_SOURCE")).toString()).trimmed();
-        aq.clearParams();
-        aq.setParam(QStringLiteral("RDB$PROCEDURE_NAME"), pq->field(QStringLiteral("RDB$PROCEDURE_NAME")));
-        for (aq.open(); !aq.eof(); aq.next()) {
+        std::vector<KeptRows::Row>& parameters = parametersOf[storedName(pq->field(QStringLiteral("RDB$PROCEDURE_NAME")))];
+        // Inputs before outputs, each in its order.
+        KeptRows::sortByNumbers(parameters, names, QStringLiteral("RDB$PARAMETER_TYPE"), QStringLiteral("RDB$PARAMETER_NUMBER"));
+        for (const KeptRows::Row& row : parameters) {
+            const KeptRows::Reader aq{names, row};
             auto f = std::make_unique<Field>(&o);
             f->name = aq.fieldText(QStringLiteral("RDB$PARAMETER_NAME"));
             f->description = aq.field(QStringLiteral("RDB$DESCRIPTION")).toString();
@@ -1027,7 +1061,7 @@ void IbExtractor::extractProcedures()
             f->subType = aq.field(QStringLiteral("F_FLD_SUB_TYPE")).toInt();
             f->segmentSize = aq.field(QStringLiteral("F_SEGMENT_LENGTH")).toInt();
             // Firebird 3 keeps a parameter's default and NOT NULL on the parameter's own row.
-            f->defaultSource = cleanDefaultSource(aq.field(QStringLiteral("RDB$DEFAULT_SOURCE")).toString());
+            f->defaultSource = cleanDefaultSource(storedText(aq, QStringLiteral("RDB$DEFAULT_SOURCE")).toString());
             f->nullable = aq.field(QStringLiteral("RDB$NULL_FLAG")).toInt() == 0;
             setNumericPrecision(f->systemFieldType, f->subType,
                                 m_features.fieldPrecision ? aq.field(QStringLiteral("F_FLD_PRECISION")) : QVariant(),
@@ -1038,10 +1072,10 @@ void IbExtractor::extractProcedures()
                 f->dataType = DataType::Domain;
                 f->domainName = fieldSource;
             }
-            f->setCharSetAndCollation(aq.field(QStringLiteral("RDB$CHARACTER_SET_ID")).toInt(),
-                                      aq.fieldText(QStringLiteral("RDB$CHARACTER_SET_NAME")),
-                                      aq.fieldText(QStringLiteral("RDB$COLLATION_NAME")),
-                                      aq.field(QStringLiteral("RDB$COLLATION_ID")).toInt());
+            const QVariant charSet = aq.field(QStringLiteral("RDB$CHARACTER_SET_ID"));
+            const QVariant collation = aq.field(QStringLiteral("RDB$COLLATION_ID"));
+            f->setCharSetAndCollation(charSet.toInt(), charSetName(charSet), collationName(charSet, collation),
+                                      collation.toInt());
             if (m_features.parameterMechanism) {
                 f->typeOf = aq.field(QStringLiteral("RDB$PARAMETER_MECHANISM")).toInt() != 0;
                 // TYPE OF COLUMN: the field source is the column's own system domain.
@@ -1058,13 +1092,11 @@ void IbExtractor::extractProcedures()
             else if (type == 1)
                 p->addOutput(std::move(f));
         }
-        aq.close();
         const QString name = p->name;
         logObject(name);
         o.procedures.add(std::move(p));
     }
     pq->close();
-    aq.sql().clear();
 }
 
 void IbExtractor::extractTriggers()

@@ -22,6 +22,8 @@ Names namesOf(const Query& q);
 Row keep(const Query& q, const Names& names);
 // Columns of one table in the order of their position, then of their name.
 void sortColumns(std::vector<Row>& rows, const Names& names);
+// Rows in the order of two numeric columns, an unset value first.
+void sortByNumbers(std::vector<Row>& rows, const Names& names, const QString& first, const QString& second);
 // One kept row read by name, as a query's current row is.
 struct Reader {
     const Names& names;
