@@ -89,13 +89,20 @@ Names namesOf(const Query& q)
     return names;
 }
 
-Row keep(const Query& q, const Names& names)
+ByOwner readByOwner(Query& q, const QString& ownerColumn)
 {
-    Row row;
-    row.reserve(std::size_t(names.size()));
-    for (int i = 0; i < q.columnCount(); ++i)
-        row.push_back(q.value(i));
-    return row;
+    ByOwner kept;
+    q.open();
+    kept.names = namesOf(q);
+    for (; !q.eof(); q.next()) {
+        Row row;
+        row.reserve(std::size_t(q.columnCount()));
+        for (int i = 0; i < q.columnCount(); ++i)
+            row.push_back(q.value(i));
+        kept.rows[storedName(q.field(ownerColumn))].push_back(std::move(row));
+    }
+    q.close();
+    return kept;
 }
 
 QVariant Reader::field(const QString& name) const
@@ -489,13 +496,9 @@ void IbExtractor::extractTables()
 
     Query& cq = *m_query;
     cq.sql() = columns;
-    cq.open();
-    const KeptRows::Names names = KeptRows::namesOf(cq);
-    QHash<QString, std::vector<KeptRows::Row>> columnsOf;  // by the table's stored name
-    for (; !cq.eof(); cq.next())
-        columnsOf[storedName(cq.field(QStringLiteral("RDB$RELATION_NAME")))].push_back(KeptRows::keep(cq, names));
-    cq.close();
+    KeptRows::ByOwner columnsOf = KeptRows::readByOwner(cq, QStringLiteral("RDB$RELATION_NAME"));
     cq.sql().clear();
+    const KeptRows::Names& names = columnsOf.names;
 
     std::unique_ptr<Query> tq = m_connection->createQuery();
     tq->sql() = list;
@@ -516,7 +519,7 @@ void IbExtractor::extractTables()
         auto* table = static_cast<Table*>(o.tables.add(std::move(owned)));
         if (!table)
             continue;
-        std::vector<KeptRows::Row>& rows = columnsOf[storedName(tq->field(QStringLiteral("RDB$RELATION_NAME")))];
+        std::vector<KeptRows::Row>& rows = columnsOf.rows[storedName(tq->field(QStringLiteral("RDB$RELATION_NAME")))];
         KeptRows::sortColumns(rows, names);
         int ordinal = 0;
         for (const KeptRows::Row& row : rows) {
@@ -589,14 +592,10 @@ const QStringList& IbExtractor::segmentsOf(const QVariant& indexName)
         // In no order: each index's few columns are put in the order of their positions here.
         std::unique_ptr<Query> q = m_connection->createQuery();
         q->sql() = QStringList{QStringLiteral("select rdb$index_name, rdb$field_name, rdb$field_position from rdb$index_segments")};
-        q->open();
-        const KeptRows::Names names = KeptRows::namesOf(*q);
-        QHash<QString, std::vector<KeptRows::Row>> rows;
-        for (; !q->eof(); q->next())
-            rows[storedName(q->field(QStringLiteral("RDB$INDEX_NAME")))].push_back(KeptRows::keep(*q, names));
-        q->close();
+        KeptRows::ByOwner rows = KeptRows::readByOwner(*q, QStringLiteral("RDB$INDEX_NAME"));
+        const KeptRows::Names& names = rows.names;
         const int name = names.value(QStringLiteral("RDB$FIELD_NAME"));
-        for (auto it = rows.begin(); it != rows.end(); ++it) {
+        for (auto it = rows.rows.begin(); it != rows.rows.end(); ++it) {
             KeptRows::sortByNumbers(*it, names, QStringLiteral("RDB$FIELD_POSITION"), QStringLiteral("RDB$FIELD_POSITION"));
             QStringList& columns = m_segments[it.key()];
             for (const KeptRows::Row& row : *it)
@@ -955,13 +954,9 @@ void IbExtractor::extractViews()
                            // Outer, so that the few views lead rather than a scan of every column.
                            QStringLiteral("from Rdb$Relations V left join Rdb$Relation_Fields R on R.Rdb$Relation_Name = V.Rdb$Relation_Name"),
                            QStringLiteral("where (V.Rdb$System_Flag <> 1 or V.Rdb$System_Flag is Null) and V.Rdb$View_BLR is not null")};
-    cq.open();
-    const KeptRows::Names names = KeptRows::namesOf(cq);
-    QHash<QString, std::vector<KeptRows::Row>> columnsOf;  // by the view's stored name
-    for (; !cq.eof(); cq.next())
-        columnsOf[storedName(cq.field(QStringLiteral("RDB$RELATION_NAME")))].push_back(KeptRows::keep(cq, names));
-    cq.close();
+    KeptRows::ByOwner columnsOf = KeptRows::readByOwner(cq, QStringLiteral("RDB$RELATION_NAME"));
     cq.sql().clear();
+    const KeptRows::Names& names = columnsOf.names;
     countObjects(vq->sql());
     for (vq->open(); !vq->eof(); vq->next()) {
         auto view = std::make_unique<View>(&o);
@@ -969,7 +964,7 @@ void IbExtractor::extractViews()
         view->description = vq->field(QStringLiteral("RDB$DESCRIPTION")).toString();
         view->setSource(crLf(storedText(*vq, QStringLiteral("RDB$VIEW_SOURCE")).toString().trimmed()));
         logObject(view->name);
-        std::vector<KeptRows::Row>& columns = columnsOf[storedName(vq->field(QStringLiteral("RDB$RELATION_NAME")))];
+        std::vector<KeptRows::Row>& columns = columnsOf.rows[storedName(vq->field(QStringLiteral("RDB$RELATION_NAME")))];
         KeptRows::sortColumns(columns, names);
         for (const KeptRows::Row& row : columns) {
             const KeptRows::Reader cq{names, row};
@@ -1034,20 +1029,16 @@ void IbExtractor::extractProcedures()
              << QStringLiteral("from rdb$procedure_parameters P, rdb$fields F")
              << QStringLiteral("where P.rdb$package_name is null")
              << QStringLiteral("and F.rdb$field_name = P.rdb$field_source");
-    aq.open();
-    const KeptRows::Names names = KeptRows::namesOf(aq);
-    QHash<QString, std::vector<KeptRows::Row>> parametersOf;  // by the procedure's stored name
-    for (; !aq.eof(); aq.next())
-        parametersOf[storedName(aq.field(QStringLiteral("RDB$PROCEDURE_NAME")))].push_back(KeptRows::keep(aq, names));
-    aq.close();
+    KeptRows::ByOwner parametersOf = KeptRows::readByOwner(aq, QStringLiteral("RDB$PROCEDURE_NAME"));
     aq.sql().clear();
+    const KeptRows::Names& names = parametersOf.names;
     countObjects(pq->sql());
     for (pq->open(); !pq->eof(); pq->next()) {
         auto p = std::make_unique<Procedure>(&o);
         p->name = pq->fieldText(QStringLiteral("RDB$PROCEDURE_NAME"));
         p->description = pq->field(QStringLiteral("RDB$DESCRIPTION")).toString();
         p->source = crLf(storedText(*pq, QStringLiteral("RDB$PROCEDURE_SOURCE")).toString()).trimmed();
-        std::vector<KeptRows::Row>& parameters = parametersOf[storedName(pq->field(QStringLiteral("RDB$PROCEDURE_NAME")))];
+        std::vector<KeptRows::Row>& parameters = parametersOf.rows[storedName(pq->field(QStringLiteral("RDB$PROCEDURE_NAME")))];
         // Inputs before outputs, each in its order.
         KeptRows::sortByNumbers(parameters, names, QStringLiteral("RDB$PARAMETER_TYPE"), QStringLiteral("RDB$PARAMETER_NUMBER"));
         for (const KeptRows::Row& row : parameters) {

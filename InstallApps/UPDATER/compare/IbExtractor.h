@@ -19,7 +19,12 @@ namespace KeptRows {
 using Names = QHash<QString, int>;  // upper-case column name -> place in a row
 using Row = std::vector<QVariant>;
 Names namesOf(const Query& q);
-Row keep(const Query& q, const Names& names);
+// Every row of the query's statement, kept by the stored name its owner column holds.
+struct ByOwner {
+    Names names;
+    QHash<QString, std::vector<Row>> rows;
+};
+ByOwner readByOwner(Query& q, const QString& ownerColumn);
 // Columns of one table in the order of their position, then of their name.
 void sortColumns(std::vector<Row>& rows, const Names& names);
 // Rows in the order of two numeric columns, an unset value first.
