@@ -107,7 +107,9 @@ ByOwner readByOwner(Query& q, const QString& ownerColumn)
 
 QVariant Reader::field(const QString& name) const
 {
-    const auto it = names.constFind(name.toUpper());
+    auto it = names.constFind(name);  // callers name columns in upper case
+    if (it == names.cend())
+        it = names.constFind(name.toUpper());
     if (it == names.cend())
         throw EngineError(QStringLiteral("Field '%1' not found").arg(name));
     return row.at(std::size_t(*it));
