@@ -8,6 +8,7 @@
 #include "compare/FbConnection.h"
 #include "compare/IbExtractor.h"
 #include "compare/Structure.h"
+#include "compare/Table.h"
 
 #include <benchmark/benchmark.h>
 
@@ -71,6 +72,12 @@ void BM_ExtractionVsIsql(benchmark::State& state)
         const double ours = seconds([&] { ok = extractor.extractDatabase(); });
         if (!ok)
             state.SkipWithError("extraction failed");
+        // The whole schema was read: every table with its columns, body and key.
+        const ObjectCollection& o = structure.objs();
+        const auto* last = static_cast<const Table*>(o.findTable(QStringLiteral("T500")));
+        if (o.tables.count() != 500 || o.procedures.count() != 200 || o.views.count() != 100 || o.triggers.count() != 500
+            || o.indexes.count() != 500 || o.constraints.count() != 999 || !last || last->fields().size() != 10)
+            state.SkipWithError("the structure read is not the whole schema");
         report(state, ours, isql);
     }
 }

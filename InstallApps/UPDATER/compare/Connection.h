@@ -79,6 +79,8 @@ public:
     // The current row's value; a null QVariant for NULL. A name the query does not return: EngineError.
     virtual QVariant field(const QString& name) const = 0;
     QString fieldText(const QString& name) const { return field(name).toString().trimmed(); }
+    // Whether the current row's value is NULL, without reading a blob to find out.
+    virtual bool fieldIsNull(const QString& name) const { return field(name).isNull(); }
     // The columns of the current statement (after open) and the current row's values by position.
     // An exact numeric is its decimal text ("12.3400"); dates, times and timestamps their ISO text.
     virtual int columnCount() const = 0;

@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QFile>
 #include <QTime>
 
@@ -181,6 +182,7 @@ public:
     void close() override;
     void execSql() override;
     QVariant field(const QString& name) const override;
+    bool fieldIsNull(const QString& name) const override;
     int columnCount() const override { return int(m_info.size()); }
     ColumnInfo columnInfo(int i) const override { return m_info.at(std::size_t(i)); }
     QVariant value(int i) const override { return columnValue(i); }
@@ -200,6 +202,8 @@ private:
     void run(bool keepRows);
     IAttachment* attachment() const;
     QVariant columnValue(int i) const;
+    int columnIndex(const QString& name) const;
+    bool isNullAt(int i) const;
 
     FbConnection::Impl* m_conn;
     IStatement* m_stmt = nullptr;
@@ -210,6 +214,13 @@ private:
     QStringList m_names;
     std::vector<unsigned char> m_inBuf, m_outBuf;
     QStringList m_columns;
+    // Where each column sits in the output message: read once at prepare, as rows are read by
+    // name many times over.
+    struct Slot {
+        unsigned offset = 0, nullOffset = 0, type = 0, length = 0;
+    };
+    std::vector<Slot> m_slots;
+    QHash<QString, int> m_columnIndex;  // upper-case name -> first column of that name
     std::vector<ValueKind> m_kinds;
     std::vector<bool> m_textBlob;
     std::vector<ColumnInfo> m_info;
@@ -377,6 +388,8 @@ void FbQuery::prepare(ThrowStatusWrapper* st)
     // Outputs: text and blobs as they are, everything else as text converted back below.
     IMessageMetadata* out = m_stmt->getOutputMetadata(st);
     m_columns.clear();
+    m_slots.clear();
+    m_columnIndex.clear();
     m_kinds.clear();
     m_textBlob.clear();
     m_info.clear();
@@ -400,6 +413,8 @@ void FbQuery::prepare(ThrowStatusWrapper* st)
                               : type == SQL_FLOAT || type == SQL_DOUBLE || type == SQL_D_FLOAT ? ValueKind::Real
                               : type == SQL_BOOLEAN ? ValueKind::Boolean
                                                     : ValueKind::Other);
+            if (integer)
+                continue;  // read as the binary number it is
             b->setType(st, i, SQL_VARYING);
             b->setLength(st, i, 64);
             b->setScale(st, i, 0);
@@ -407,6 +422,11 @@ void FbQuery::prepare(ThrowStatusWrapper* st)
         m_out = b->getMetadata(st);
         b->release();
         m_outBuf.assign(m_out->getMessageLength(st), 0);
+        for (unsigned i = 0; i < m_out->getCount(st); ++i) {
+            m_slots.push_back({m_out->getOffset(st, i), m_out->getNullOffset(st, i), m_out->getType(st, i) & ~1u,
+                               m_out->getLength(st, i)});
+            m_columnIndex.emplace(m_columns.at(int(i)).toUpper(), int(i));  // the first of a name stays
+        }
     }
     out->release();
 }
@@ -518,25 +538,50 @@ void FbQuery::close()
     closeCursor();
 }
 
+int FbQuery::columnIndex(const QString& name) const
+{
+    auto it = m_columnIndex.constFind(name);
+    if (it == m_columnIndex.cend())
+        it = m_columnIndex.constFind(name.toUpper());
+    if (it == m_columnIndex.cend())
+        throw EngineError(QStringLiteral("Field '%1' not found").arg(name));
+    return *it;
+}
+
 QVariant FbQuery::field(const QString& name) const
 {
-    const qsizetype i = m_columns.indexOf(name, Qt::CaseInsensitive);
-    if (i < 0)
-        throw EngineError(QStringLiteral("Field '%1' not found").arg(name));
-    return columnValue(int(i));
+    return columnValue(columnIndex(name));
+}
+
+bool FbQuery::fieldIsNull(const QString& name) const
+{
+    return isNullAt(columnIndex(name));
+}
+
+bool FbQuery::isNullAt(int i) const
+{
+    return !m_hasRow || !m_out || *reinterpret_cast<const short*>(&m_outBuf[m_slots.at(std::size_t(i)).nullOffset]) != 0;
 }
 
 QVariant FbQuery::columnValue(int i) const
 {
-    if (!m_hasRow || !m_out)
+    if (isNullAt(i))
         return {};
+    const Slot& slot = m_slots.at(std::size_t(i));
+    const unsigned char* p = &m_outBuf[slot.offset];
+    const auto number = [p](auto n) {
+        std::memcpy(&n, p, sizeof n);
+        return QVariant(qlonglong(n));
+    };
+    switch (slot.type) {
+    case SQL_SHORT: return number(qint16());
+    case SQL_LONG: return number(qint32());
+    case SQL_INT64: return number(qint64());
+    default: break;
+    }
     Status st;
     try {
-        const auto* nullFlag = reinterpret_cast<const short*>(&m_outBuf[m_out->getNullOffset(&st, unsigned(i))]);
-        if (*nullFlag)
-            return {};
-        const unsigned char* p = &m_outBuf[m_out->getOffset(&st, unsigned(i))];
-        const unsigned type = m_out->getType(&st, unsigned(i)) & ~1u;
+        const unsigned type = slot.type;
         if (type == SQL_BLOB) {
             ISC_QUAD id;
             std::memcpy(&id, p, sizeof id);
@@ -562,7 +607,7 @@ QVariant FbQuery::columnValue(int i) const
             std::memcpy(&length, p, sizeof length);
             bytes = QByteArray(reinterpret_cast<const char*>(p + sizeof length), length);
         } else {
-            bytes = QByteArray(reinterpret_cast<const char*>(p), int(m_out->getLength(&st, unsigned(i))));
+            bytes = QByteArray(reinterpret_cast<const char*>(p), int(slot.length));
         }
         const QString text = m_conn->decode(bytes);
         switch (m_kinds.at(std::size_t(i))) {

@@ -15,6 +15,9 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+#include <cstring>
+
 namespace cmp {
 
 namespace {
@@ -70,16 +73,126 @@ int precisionOf(int systemType, int fallback)
 
 void letEventsRun() { QCoreApplication::processEvents(); }
 
-// The trimmed RDB$FIELD_NAME of every row of a column query, run with its one parameter.
-QStringList readColumns(Query& q, const QString& param, const QVariant& value)
+// A name as the server compares it, without the spaces that pad a CHAR value.
+QString storedName(const QVariant& value);
+
+}  // namespace
+
+// The rows of a statement kept to be read later, by the names the statement gave its columns.
+namespace KeptRows {
+
+Names namesOf(const Query& q)
 {
-    QStringList out;
-    q.clearParams();
-    q.setParam(param, value);
-    for (q.open(); !q.eof(); q.next())
-        out << q.fieldText(QStringLiteral("RDB$FIELD_NAME"));
+    Names names;
+    for (int i = 0; i < q.columnCount(); ++i)
+        names.emplace(q.columnInfo(i).name.toUpper(), i);  // the first of a name stays, as in a query
+    return names;
+}
+
+ByOwner readByOwner(Query& q, const QString& ownerColumn)
+{
+    ByOwner kept;
+    q.open();
+    kept.names = namesOf(q);
+    for (; !q.eof(); q.next()) {
+        Row row;
+        row.reserve(std::size_t(q.columnCount()));
+        for (int i = 0; i < q.columnCount(); ++i)
+            row.push_back(q.value(i));
+        kept.rows[storedName(q.field(ownerColumn))].push_back(std::move(row));
+    }
     q.close();
-    return out;
+    return kept;
+}
+
+QVariant Reader::field(const QString& name) const
+{
+    auto it = names.constFind(name);  // callers name columns in upper case
+    if (it == names.cend())
+        it = names.constFind(name.toUpper());
+    if (it == names.cend())
+        throw EngineError(QStringLiteral("Field '%1' not found").arg(name));
+    return row.at(std::size_t(*it));
+}
+
+namespace {
+
+// Two names in the server's order of its metadata names: their bytes, the shorter padded with spaces.
+int compareNames(const QString& a, const QString& b)
+{
+    QByteArray x = a.toUtf8(), y = b.toUtf8();
+    const qsizetype length = std::max(x.size(), y.size());
+    x.append(length - x.size(), ' ');
+    y.append(length - y.size(), ' ');
+    return std::memcmp(x.constData(), y.constData(), std::size_t(length));
+}
+
+}  // namespace
+
+void sortColumns(std::vector<Row>& rows, const Names& names)
+{
+    // By position, an unset one first, then by name: the order a column query asks for.
+    const int position = names.value(QStringLiteral("RDB$FIELD_POSITION")), name = names.value(QStringLiteral("RDB$FIELD_NAME"));
+    std::stable_sort(rows.begin(), rows.end(), [&](const Row& a, const Row& b) {
+        const QVariant& pa = a.at(std::size_t(position));
+        const QVariant& pb = b.at(std::size_t(position));
+        if (pa.isNull() != pb.isNull())
+            return pa.isNull();
+        if (!pa.isNull() && pa.toLongLong() != pb.toLongLong())
+            return pa.toLongLong() < pb.toLongLong();
+        return compareNames(a.at(std::size_t(name)).toString(), b.at(std::size_t(name)).toString()) < 0;
+    });
+}
+
+void sortByNumbers(std::vector<Row>& rows, const Names& names, const QString& first, const QString& second)
+{
+    const int a = names.value(first), b = names.value(second);
+    const auto before = [](const QVariant& x, const QVariant& y) {
+        if (x.isNull() != y.isNull())
+            return x.isNull();  // an unset one first, as the server orders
+        return !x.isNull() && x.toLongLong() < y.toLongLong();
+    };
+    std::stable_sort(rows.begin(), rows.end(), [&](const Row& x, const Row& y) {
+        const QVariant &xa = x.at(std::size_t(a)), &ya = y.at(std::size_t(a));
+        if (before(xa, ya) || before(ya, xa))
+            return before(xa, ya);
+        return before(x.at(std::size_t(b)), y.at(std::size_t(b)));
+    });
+}
+
+}  // namespace KeptRows
+
+namespace {
+
+// A stored text (a body, a view's query, a default) as two columns: a short text of plain ASCII
+// as its bytes, which every client character set reads alike, and any other as the text blob.
+// The server converts a text blob to the client's character set at a high price per blob;
+// bytes cost it nothing. A sort carries the bytes' full room in every row: a statement with many
+// rows gives short texts only that room. storedText() reads the pair back.
+QString textColumns(const QString& column, const QString& alias, int room = 32000)
+{
+    return QStringLiteral("case when octet_length(%1) <= %3 and char_length(%1) = octet_length(%1) "
+                          "then cast(cast(%1 as blob sub_type 0) as varchar(%3) character set octets) end %2_ASCII, "
+                          "case when octet_length(%1) > %3 or char_length(%1) <> octet_length(%1) then %1 end %2")
+        .arg(column, alias)
+        .arg(room);
+}
+
+template <typename Rows>
+QVariant storedText(const Rows& q, const QString& alias)
+{
+    if (!q.fieldIsNull(alias))
+        return q.field(alias);
+    return q.field(alias + QStringLiteral("_ASCII"));
+}
+
+// A name as the server compares it, without the spaces that pad a CHAR value.
+QString storedName(const QVariant& value)
+{
+    QString name = value.toString();
+    while (name.endsWith(u' '))
+        name.chop(1);
+    return name;
 }
 
 // A key depends on its table and on each of its columns there.
@@ -190,6 +303,11 @@ bool IbExtractor::extractDatabase()
     o.extracted = true;
     o.connectionOptions() = m_connection->options();
     m_query = m_connection->createQuery();
+    m_segmentsRead = m_dimensionsRead = m_charSetsRead = false;
+    m_segments.clear();
+    m_dimensions.clear();
+    m_charSetNames.clear();
+    m_collationNames.clear();
     bool ok = true;
     try {
         letEventsRun();
@@ -213,6 +331,8 @@ bool IbExtractor::extractDatabase()
         ok = false;
     }
     m_query.reset();
+    m_segments.clear();
+    m_dimensions.clear();
     m_connection->setConnected(false);
     return ok;
 }
@@ -331,24 +451,26 @@ void IbExtractor::setNumericPrecision(int systemType, int subType, const QVarian
 void IbExtractor::extractTables()
 {
     ObjectCollection& o = objs();
-    const bool ibe = ignoreIbeObjects();
-    QStringList list{QStringLiteral(" select rdb$Relation_Name, Rdb$Description, rdb$External_File,")};
+    QStringList filter{QStringLiteral(" where (T.rdb$system_flag <> 1 or T.Rdb$System_Flag is null) "),
+                       QStringLiteral(" and T.Rdb$View_BLR is null ")};
+    if (ignoreIbeObjects())
+        filter << kIbeLine.arg(QStringLiteral("T.rdb$relation_name"));
+    QStringList list{QStringLiteral("select T.rdb$Relation_Name, T.Rdb$Description, T.rdb$External_File")};
     if (m_features.relationType)
-        list << QStringLiteral(" rdb$Relation_Type, ");
-    list << QStringLiteral(" rdb$System_Flag, rdb$View_BLR") << QStringLiteral(" from rdb$relations ")
-         << QStringLiteral(" where (rdb$system_flag <> 1 or Rdb$System_Flag is null) ")
-         << QStringLiteral(" and Rdb$View_BLR is null ");
-    if (ibe)
-        list << kIbeLine.arg(QStringLiteral("rdb$relation_name"));
-    list << QStringLiteral(" order by rdb$relation_name ");
+        list << QStringLiteral(", T.rdb$Relation_Type");
+    list << QStringLiteral("from rdb$relations T") << filter << QStringLiteral("order by T.rdb$relation_name");
 
+    // The columns of every table in one statement, in no order: the server would sort every wide
+    // row; each table's few columns are put in order here instead.
     // A column's own collation; one without it takes its implicit field's (a column that left a
     // domain keeps the domain's collation there), never a user domain's, which the domain carries.
     const QString collationId =
         QStringLiteral("coalesce(R.Rdb$collation_ID, case when F.Rdb$field_name starting with 'RDB$' then F.Rdb$collation_ID end)");
     QStringList columns{
-        QStringLiteral("Select R.Rdb$Field_Name, R.rdb$field_position,"),
-        QStringLiteral("R.Rdb$default_Value,R.Rdb$default_source,"),
+        QStringLiteral("Select R.rdb$Relation_Name, R.Rdb$Field_Name, R.rdb$field_position,"),
+        // Whether the column has a default of its own (the compiled default itself is not needed).
+        QStringLiteral("case when R.Rdb$default_Value is not null then 1 end RDB$DEFAULT_VALUE, ") +
+            textColumns(QStringLiteral("R.Rdb$default_source"), QStringLiteral("RDB$DEFAULT_SOURCE")) + QStringLiteral(","),
         QStringLiteral(" R.Rdb$null_flag, ") + collationId + QStringLiteral(" Rdb$collation_ID,"),
         QStringLiteral("F.Rdb$Character_Set_ID F_Character_Set_ID,"),
         QStringLiteral("R.Rdb$DESCRIPTION,"),
@@ -358,30 +480,30 @@ void IbExtractor::extractTables()
         QStringLiteral("F.Rdb$character_length F_chr_length,"),
         QStringLiteral("F.Rdb$field_sub_type F_Fld_sub_type,"),
         QStringLiteral("F.Rdb$Segment_Length F_Segment_Length,"),
-        QStringLiteral("F.Rdb$VALIDATION_Source F_VALIDATION_SOURCE,"),
-        QStringLiteral("F.Rdb$default_Value F_DEFAULT_VALUE,"),
-        QStringLiteral("F.Rdb$default_Source F_DEFAULT_SOURCE,"),
+        // A domain's check and default are the domain's: only a column's implicit field gives them.
+        QStringLiteral("case when F.Rdb$field_name starting with 'RDB$' then F.Rdb$VALIDATION_Source end F_VALIDATION_SOURCE,"),
+        QStringLiteral("case when F.Rdb$field_name starting with 'RDB$' and R.Rdb$default_Value is null then F.Rdb$default_Source end F_DEFAULT_SOURCE,"),
         QStringLiteral("F.Rdb$COMPUTED_Source,")};
     if (m_features.fieldPrecision)
         columns << QStringLiteral("F.RDB$FIELD_PRECISION,");
-    columns << QStringLiteral("F.Rdb$Field_Scale F_Field_Scale,") << QStringLiteral("F.Rdb$Dimensions,")
-            << QStringLiteral("(Select C1.Rdb$Collation_Name from Rdb$Collations C1")
-            << QStringLiteral("where C1.Rdb$Collation_ID=") + collationId
-            << QStringLiteral("and C1.Rdb$Character_Set_ID=F.Rdb$Character_Set_ID) Rdb$Collation_Name,")
-            << QStringLiteral("(Select C2.Rdb$Character_Set_Name from Rdb$Character_Sets C2")
-            << QStringLiteral("where C2.Rdb$Character_Set_ID=F.Rdb$Character_Set_ID) Rdb$Character_Set_Name")
-            << QStringLiteral("from rdb$Relation_Fields R, RDB$FIELDS F")
-            << QStringLiteral("where R.Rdb$Relation_Name = :NAME and F.rdb$field_name=R.Rdb$field_source")
-            << QStringLiteral("order by R.rdb$field_position, R.rdb$field_name");
+    columns << QStringLiteral("F.Rdb$Field_Scale F_Field_Scale,") << QStringLiteral("F.Rdb$Dimensions")
+            << QStringLiteral("from rdb$relations T")
+            << QStringLiteral("join rdb$Relation_Fields R on R.Rdb$Relation_Name = T.Rdb$Relation_Name")
+            << QStringLiteral("join RDB$FIELDS F on F.rdb$field_name = R.Rdb$field_source") << filter;
 
     // An identity column reads as a plain column; its generator is the server's own.
     warnOutsideModel({QStringLiteral("select rdb$relation_name N1, rdb$field_name N2 from rdb$relation_fields"),
                       QStringLiteral("where rdb$identity_type is not null order by 1, 2")},
                      QStringLiteral("Column: %1(%2) is an identity column; its identity is left alone."));
-    std::unique_ptr<Query> tq = m_connection->createQuery();
+
     Query& cq = *m_query;
-    tq->sql() = list;
     cq.sql() = columns;
+    KeptRows::ByOwner columnsOf = KeptRows::readByOwner(cq, QStringLiteral("RDB$RELATION_NAME"));
+    cq.sql().clear();
+    const KeptRows::Names& names = columnsOf.names;
+
+    std::unique_ptr<Query> tq = m_connection->createQuery();
+    tq->sql() = list;
     countObjects(tq->sql());
     for (tq->open(); !tq->eof(); tq->next()) {
         auto owned = std::make_unique<Table>(&o);
@@ -399,75 +521,151 @@ void IbExtractor::extractTables()
         auto* table = static_cast<Table*>(o.tables.add(std::move(owned)));
         if (!table)
             continue;
-        cq.clearParams();
-        cq.setParam(QStringLiteral("NAME"), table->name);
+        std::vector<KeptRows::Row>& rows = columnsOf.rows[storedName(tq->field(QStringLiteral("RDB$RELATION_NAME")))];
+        KeptRows::sortColumns(rows, names);
         int ordinal = 0;
-        for (cq.open(); !cq.eof(); cq.next()) {
-            auto f = std::make_unique<Field>(&o);
-            f->name = cq.fieldText(QStringLiteral("RDB$FIELD_NAME"));
-            f->systemName = cq.fieldText(QStringLiteral("F_FLD_NAME"));
-            f->owner = table->name;
-            f->position = cq.field(QStringLiteral("RDB$FIELD_POSITION")).toInt();
-            f->ordinal = ordinal++;
-            setSystemType(*f, cq.field(QStringLiteral("RDB$FIELD_TYPE")).toInt(), table->name);
-            f->description = cq.field(QStringLiteral("RDB$DESCRIPTION")).toString();
-            f->defaultSource = cleanDefaultSource(
-                cq.field(QStringLiteral("RDB$DEFAULT_VALUE")).isNull()
-                    ? cq.field(QStringLiteral("F_DEFAULT_SOURCE")).toString()
-                    : cq.field(QStringLiteral("RDB$DEFAULT_SOURCE")).toString());
-            f->nullable = cq.field(QStringLiteral("RDB$NULL_FLAG")).toInt() == 0;
-            const int subType = cq.field(QStringLiteral("F_FLD_SUB_TYPE")).toInt();
-            setNumericPrecision(f->systemFieldType, subType,
-                                m_features.fieldPrecision ? cq.field(QStringLiteral("RDB$FIELD_PRECISION")) : QVariant(),
-                                cq.field(QStringLiteral("F_FIELD_SCALE")), *f, m_features.fieldPrecision);
-            f->checkSource = cq.fieldText(QStringLiteral("F_VALIDATION_SOURCE"));
-            f->source = cq.fieldText(QStringLiteral("RDB$COMPUTED_SOURCE"));
-            f->subType = subType;
-            f->segmentSize = cq.field(QStringLiteral("F_SEGMENT_LENGTH")).toInt();
-            f->setCharSetAndCollation(cq.field(QStringLiteral("F_CHARACTER_SET_ID")).toInt(),
-                                      cq.fieldText(QStringLiteral("RDB$CHARACTER_SET_NAME")),
-                                      cq.fieldText(QStringLiteral("RDB$COLLATION_NAME")),
-                                      cq.field(QStringLiteral("RDB$COLLATION_ID")).toInt());
-            f->fieldLength = cq.field(QStringLiteral("F_FLD_LENGTH")).toInt();
-            const int charLength = cq.field(QStringLiteral("F_CHR_LENGTH")).toInt();
-            f->charLength = isCharType(f->dataType) && charLength == 0 ? f->fieldLength : charLength;
-            if (f->checkSource.size() > 5)
-                f->checkSource = f->checkSource.mid(5).trimmed();
-            if (!f->systemName.startsWith(QLatin1String("RDB$"))) {
-                f->domainName = f->systemName;
-                if (DbObject* domain = o.findDomain(f->domainName)) {
-                    if (!f->defaultText().isEmpty() && f->defaultText() == domain->defaultValue())
-                        f->defaultSource.clear();
-                } else {
-                    errorMessage(QStringLiteral("Domain: %1 not found for: %2(%3).")
-                                     .arg(f->domainName, table->name, f->name));
-                }
-                f->dataType = DataType::Domain;
-                f->checkSource.clear();
-            }
-            if (!cq.field(QStringLiteral("RDB$DIMENSIONS")).isNull())
-                readFieldDimensions(*f, cq.field(QStringLiteral("F_FLD_NAME")).toString());
-            table->addField(std::move(f));
+        for (const KeptRows::Row& row : rows) {
+            const KeptRows::Reader cr{names, row};
+            readColumn(*table, cr, ordinal++);
         }
-        cq.close();
         logObject(table->name);
     }
     tq->close();
-    cq.sql().clear();
+}
+
+void IbExtractor::readColumn(Table& table, const KeptRows::Reader& cq, int ordinal)
+{
+    ObjectCollection& o = objs();
+    auto f = std::make_unique<Field>(&o);
+    f->name = cq.fieldText(QStringLiteral("RDB$FIELD_NAME"));
+    f->systemName = cq.fieldText(QStringLiteral("F_FLD_NAME"));
+    f->owner = table.name;
+    f->position = cq.field(QStringLiteral("RDB$FIELD_POSITION")).toInt();
+    f->ordinal = ordinal;
+    setSystemType(*f, cq.field(QStringLiteral("RDB$FIELD_TYPE")).toInt(), table.name);
+    f->description = cq.field(QStringLiteral("RDB$DESCRIPTION")).toString();
+    const bool ownDefault = !cq.fieldIsNull(QStringLiteral("RDB$DEFAULT_VALUE"));
+    const bool userDomain = !f->systemName.startsWith(QLatin1String("RDB$"));
+    DbObject* domain = userDomain ? o.findDomain(f->systemName) : nullptr;
+    // A column that takes its domain's default is left with none: the domain carries it.
+    if (ownDefault)
+        f->defaultSource = cleanDefaultSource(storedText(cq, QStringLiteral("RDB$DEFAULT_SOURCE")).toString());
+    else if (!userDomain)
+        f->defaultSource = cleanDefaultSource(cq.field(QStringLiteral("F_DEFAULT_SOURCE")).toString());
+    else if (!domain)
+        f->defaultSource = cleanDefaultSource(domainDefault(cq.field(QStringLiteral("F_FLD_NAME"))));
+    f->nullable = cq.field(QStringLiteral("RDB$NULL_FLAG")).toInt() == 0;
+    const int subType = cq.field(QStringLiteral("F_FLD_SUB_TYPE")).toInt();
+    setNumericPrecision(f->systemFieldType, subType,
+                        m_features.fieldPrecision ? cq.field(QStringLiteral("RDB$FIELD_PRECISION")) : QVariant(),
+                        cq.field(QStringLiteral("F_FIELD_SCALE")), *f, m_features.fieldPrecision);
+    f->checkSource = cq.fieldText(QStringLiteral("F_VALIDATION_SOURCE"));
+    f->source = cq.fieldText(QStringLiteral("RDB$COMPUTED_SOURCE"));
+    f->subType = subType;
+    f->segmentSize = cq.field(QStringLiteral("F_SEGMENT_LENGTH")).toInt();
+    const QVariant charSet = cq.field(QStringLiteral("F_CHARACTER_SET_ID"));
+    const QVariant collation = cq.field(QStringLiteral("RDB$COLLATION_ID"));
+    f->setCharSetAndCollation(charSet.toInt(), charSetName(charSet), collationName(charSet, collation), collation.toInt());
+    f->fieldLength = cq.field(QStringLiteral("F_FLD_LENGTH")).toInt();
+    const int charLength = cq.field(QStringLiteral("F_CHR_LENGTH")).toInt();
+    f->charLength = isCharType(f->dataType) && charLength == 0 ? f->fieldLength : charLength;
+    if (f->checkSource.size() > 5)
+        f->checkSource = f->checkSource.mid(5).trimmed();
+    if (userDomain) {
+        f->domainName = f->systemName;
+        if (domain) {
+            if (!f->defaultText().isEmpty() && f->defaultText() == domain->defaultValue())
+                f->defaultSource.clear();
+        } else {
+            errorMessage(QStringLiteral("Domain: %1 not found for: %2(%3).").arg(f->domainName, table.name, f->name));
+        }
+        f->dataType = DataType::Domain;
+        f->checkSource.clear();
+    }
+    if (!cq.fieldIsNull(QStringLiteral("RDB$DIMENSIONS")))
+        readFieldDimensions(*f, cq.field(QStringLiteral("F_FLD_NAME")).toString());
+    table.addField(std::move(f));
+}
+
+const QStringList& IbExtractor::segmentsOf(const QVariant& indexName)
+{
+    if (!m_segmentsRead) {
+        m_segmentsRead = true;
+        // In no order: each index's few columns are put in the order of their positions here.
+        std::unique_ptr<Query> q = m_connection->createQuery();
+        q->sql() = QStringList{QStringLiteral("select rdb$index_name, rdb$field_name, rdb$field_position from rdb$index_segments")};
+        KeptRows::ByOwner rows = KeptRows::readByOwner(*q, QStringLiteral("RDB$INDEX_NAME"));
+        const KeptRows::Names& names = rows.names;
+        const int name = names.value(QStringLiteral("RDB$FIELD_NAME"));
+        for (auto it = rows.rows.begin(); it != rows.rows.end(); ++it) {
+            KeptRows::sortByNumbers(*it, names, QStringLiteral("RDB$FIELD_POSITION"), QStringLiteral("RDB$FIELD_POSITION"));
+            QStringList& columns = m_segments[it.key()];
+            for (const KeptRows::Row& row : *it)
+                columns << row.at(std::size_t(name)).toString().trimmed();
+        }
+    }
+    static const QStringList none;
+    const auto it = m_segments.constFind(storedName(indexName));
+    return it == m_segments.cend() ? none : *it;
+}
+
+void IbExtractor::readCharSets()
+{
+    if (m_charSetsRead)
+        return;
+    m_charSetsRead = true;
+    std::unique_ptr<Query> q = m_connection->createQuery();
+    q->sql() = QStringList{QStringLiteral("select rdb$character_set_id, rdb$character_set_name from rdb$character_sets")};
+    for (q->open(); !q->eof(); q->next())
+        m_charSetNames.insert(q->field(QStringLiteral("RDB$CHARACTER_SET_ID")).toInt(),
+                              q->fieldText(QStringLiteral("RDB$CHARACTER_SET_NAME")));
+    q->sql() = QStringList{QStringLiteral("select rdb$character_set_id, rdb$collation_id, rdb$collation_name from rdb$collations")};
+    for (q->open(); !q->eof(); q->next())
+        m_collationNames.insert({q->field(QStringLiteral("RDB$CHARACTER_SET_ID")).toInt(),
+                                 q->field(QStringLiteral("RDB$COLLATION_ID")).toInt()},
+                                q->fieldText(QStringLiteral("RDB$COLLATION_NAME")));
+    q->close();
+}
+
+QString IbExtractor::charSetName(const QVariant& charSet)
+{
+    readCharSets();
+    return charSet.isNull() ? QString() : m_charSetNames.value(charSet.toInt());
+}
+
+QString IbExtractor::collationName(const QVariant& charSet, const QVariant& collation)
+{
+    readCharSets();
+    return charSet.isNull() || collation.isNull() ? QString()
+                                                  : m_collationNames.value({charSet.toInt(), collation.toInt()});
+}
+
+QString IbExtractor::domainDefault(const QVariant& domainName)
+{
+    std::unique_ptr<Query> q = m_connection->createQuery();
+    q->sql() = QStringList{QStringLiteral("select rdb$default_source from rdb$fields where rdb$field_name = :NAME")};
+    q->setParam(QStringLiteral("NAME"), domainName);
+    q->open();
+    const QString text = q->eof() ? QString() : q->field(QStringLiteral("RDB$DEFAULT_SOURCE")).toString();
+    q->close();
+    return text;
 }
 
 void IbExtractor::readFieldDimensions(Field& field, const QString& systemName)
 {
-    field.dimensions.clear();
-    std::unique_ptr<Query> q = m_connection->createQuery();
-    q->sql() = QStringList{QStringLiteral("Select dm.*"), QStringLiteral("from rdb$field_dimensions dm"),
-                           QStringLiteral("where dm.rdb$field_name = :field_name"),
-                           QStringLiteral("order by dm.rdb$dimension")};
-    q->setParam(QStringLiteral("FIELD_NAME"), systemName);
-    for (q->open(); !q->eof(); q->next())
-        field.dimensions.emplace_back(q->field(QStringLiteral("RDB$LOWER_BOUND")).toInt(),
-                                      q->field(QStringLiteral("RDB$UPPER_BOUND")).toInt());
-    q->close();
+    // The bounds of every array field, read the first time one is asked for.
+    if (!m_dimensionsRead) {
+        m_dimensionsRead = true;
+        std::unique_ptr<Query> q = m_connection->createQuery();
+        q->sql() = QStringList{QStringLiteral("Select dm.rdb$field_name, dm.rdb$lower_bound, dm.rdb$upper_bound"),
+                               QStringLiteral("from rdb$field_dimensions dm"),
+                               QStringLiteral("order by dm.rdb$field_name, dm.rdb$dimension")};
+        for (q->open(); !q->eof(); q->next())
+            m_dimensions[storedName(q->field(QStringLiteral("RDB$FIELD_NAME")))].emplace_back(
+                q->field(QStringLiteral("RDB$LOWER_BOUND")).toInt(), q->field(QStringLiteral("RDB$UPPER_BOUND")).toInt());
+        q->close();
+    }
+    field.dimensions = m_dimensions.value(storedName(systemName));
 }
 
 void IbExtractor::extractGenerators()
@@ -504,17 +702,15 @@ void IbExtractor::extractIndexes()
 {
     ObjectCollection& o = objs();
     std::unique_ptr<Query> iq = m_connection->createQuery();
-    iq->sql() = QStringList{QStringLiteral("Select I.* from RDB$Indices I "), QStringLiteral("where Not Exists "),
+    iq->sql() = QStringList{QStringLiteral("Select I.Rdb$Index_Name, I.Rdb$Unique_Flag, I.Rdb$Relation_Name, I.Rdb$Description, "),
+                            QStringLiteral("I.Rdb$Index_Inactive, I.Rdb$Index_Type, I.Rdb$Expression_Source, I.Rdb$Segment_Count "),
+                            QStringLiteral("from RDB$Indices I "), QStringLiteral("where Not Exists "),
                             QStringLiteral("(select RC.Rdb$Constraint_Name from Rdb$Relation_Constraints RC "),
                             QStringLiteral("where RC.Rdb$Index_Name=I.Rdb$Index_Name) "),
                             QStringLiteral("and I.rdb$index_name not like 'RDB$%' ")};
     if (ignoreIbeObjects())
         iq->sql() << kIbeLine.arg(QStringLiteral("I.rdb$index_name"));
     iq->sql() << QStringLiteral("Order By I.rdb$index_name ");
-    Query& sq = *m_query;
-    sq.sql() = QStringList{QStringLiteral("select * from rdb$index_segments"),
-                           QStringLiteral("where rdb$index_name=:RDB$INDEX_NAME"),
-                           QStringLiteral("order by rdb$field_position")};
     countObjects(iq->sql());
     for (iq->open(); !iq->eof(); iq->next()) {
         auto owned = std::make_unique<Index>(&o);
@@ -526,21 +722,15 @@ void IbExtractor::extractIndexes()
         owned->descending = iq->field(QStringLiteral("RDB$INDEX_TYPE")).toInt() == 1;
         owned->source = iq->fieldText(QStringLiteral("RDB$EXPRESSION_SOURCE"));
         owned->segmentCount = iq->field(QStringLiteral("RDB$SEGMENT_COUNT")).toInt();
-        const QString storedName = iq->field(QStringLiteral("RDB$INDEX_NAME")).toString();
+        const QVariant storedIndexName = iq->field(QStringLiteral("RDB$INDEX_NAME"));
         auto* index = static_cast<Index*>(o.indexes.add(std::move(owned)));
         if (!index)
             continue;
-        if (index->segmentCount > 0) {
-            sq.clearParams();
-            sq.setParam(QStringLiteral("RDB$INDEX_NAME"), storedName);
-            for (sq.open(); !sq.eof(); sq.next())
-                index->segments << sq.fieldText(QStringLiteral("RDB$FIELD_NAME"));
-            sq.close();
-        }
+        if (index->segmentCount > 0)
+            index->segments = segmentsOf(storedIndexName);
         logObject(index->name);
     }
     iq->close();
-    sq.sql().clear();
 }
 
 void IbExtractor::extractRoles()
@@ -747,55 +937,55 @@ void IbExtractor::extractViews()
 {
     ObjectCollection& o = objs();
     std::unique_ptr<Query> vq = m_connection->createQuery();
-    vq->sql() = QStringList{QStringLiteral("select R.Rdb$Relation_Name, R.Rdb$View_Source, R.Rdb$Description "),
+    vq->sql() = QStringList{QStringLiteral("select R.Rdb$Relation_Name, ") + textColumns(QStringLiteral("R.Rdb$View_Source"), QStringLiteral("RDB$VIEW_SOURCE")) + QStringLiteral(", R.Rdb$Description "),
                             QStringLiteral("from Rdb$Relations R "),
                             QStringLiteral("where (R.Rdb$System_Flag <> 1 or R.Rdb$System_Flag is Null) "),
                             QStringLiteral("and not R.Rdb$View_BLR is null and R.Rdb$Flags = 1 ")};
     if (ignoreIbeObjects())
         vq->sql() << kIbeLine.arg(QStringLiteral("R.Rdb$relation_name"));
     vq->sql() << QStringLiteral("Order by R.Rdb$Relation_Name ");
+    // The columns of every view in one unsorted read, kept by view, each with the first column
+    // found on its field row (a table's, when the view takes the column from a table).
+    const QString firstOnField = QStringLiteral(
+        "case when position('RDB$' in R.Rdb$Field_Source) > 0 then "
+        "(select first 1 S.%1 from Rdb$Relation_Fields S where S.Rdb$Field_Source = R.Rdb$Field_Source) end SOURCE_%1");
     Query& cq = *m_query;
-    cq.sql() = QStringList{QStringLiteral("Select R.Rdb$Field_Name, R.Rdb$Field_Position, R.Rdb$Field_Source, R.Rdb$Description"),
-                           QStringLiteral("from Rdb$Relation_Fields R"), QStringLiteral("where R.Rdb$Relation_Name = :NAME"),
-                           QStringLiteral("order by R.Rdb$Field_Position, R.Rdb$Field_Name")};
-    std::unique_ptr<Query> sq = m_connection->createQuery();
-    sq->sql() = QStringList{QStringLiteral("Select Rdb$Relation_Name, Rdb$Field_Name"),
-                            QStringLiteral("from Rdb$Relation_Fields"),
-                            QStringLiteral("where Rdb$Field_Source = :FIELD_SOURCE")};
+    cq.sql() = QStringList{QStringLiteral("Select R.Rdb$Relation_Name, R.Rdb$Field_Name, R.Rdb$Field_Position, R.Rdb$Field_Source, R.Rdb$Description,"),
+                           firstOnField.arg(QStringLiteral("Rdb$Relation_Name")) + QStringLiteral(","),
+                           firstOnField.arg(QStringLiteral("Rdb$Field_Name")),
+                           // Outer, so that the few views lead rather than a scan of every column.
+                           QStringLiteral("from Rdb$Relations V left join Rdb$Relation_Fields R on R.Rdb$Relation_Name = V.Rdb$Relation_Name"),
+                           QStringLiteral("where (V.Rdb$System_Flag <> 1 or V.Rdb$System_Flag is Null) and V.Rdb$View_BLR is not null")};
+    KeptRows::ByOwner columnsOf = KeptRows::readByOwner(cq, QStringLiteral("RDB$RELATION_NAME"));
+    cq.sql().clear();
+    const KeptRows::Names& names = columnsOf.names;
     countObjects(vq->sql());
     for (vq->open(); !vq->eof(); vq->next()) {
         auto view = std::make_unique<View>(&o);
         view->name = vq->fieldText(QStringLiteral("RDB$RELATION_NAME"));
         view->description = vq->field(QStringLiteral("RDB$DESCRIPTION")).toString();
-        view->setSource(crLf(vq->field(QStringLiteral("RDB$VIEW_SOURCE")).toString().trimmed()));
+        view->setSource(crLf(storedText(*vq, QStringLiteral("RDB$VIEW_SOURCE")).toString().trimmed()));
         logObject(view->name);
-        cq.clearParams();
-        cq.setParam(QStringLiteral("NAME"), vq->field(QStringLiteral("RDB$RELATION_NAME")));
-        for (cq.open(); !cq.eof(); cq.next()) {
+        std::vector<KeptRows::Row>& columns = columnsOf.rows[storedName(vq->field(QStringLiteral("RDB$RELATION_NAME")))];
+        KeptRows::sortColumns(columns, names);
+        for (const KeptRows::Row& row : columns) {
+            const KeptRows::Reader cq{names, row};
             auto column = std::make_unique<Field>(&o);
             column->name = cq.fieldText(QStringLiteral("RDB$FIELD_NAME"));
             column->description = cq.field(QStringLiteral("RDB$DESCRIPTION")).toString();
             view->addColumn(std::move(column));
             const QString source = cq.fieldText(QStringLiteral("RDB$FIELD_SOURCE"));
             if (source.contains(QLatin1String("RDB$"))) {
-                sq->clearParams();
-                sq->setParam(QStringLiteral("FIELD_SOURCE"), source);
-                sq->open();
-                if (!sq->eof()) {
-                    // A column the view takes from a table shares that column's field row.
-                    if (DbObject* table = o.findTable(sq->fieldText(QStringLiteral("RDB$RELATION_NAME"))))
-                        addDependency(&o, view.get(), table, sq->fieldText(QStringLiteral("RDB$FIELD_NAME")));
-                }
-                sq->close();
+                // A column the view takes from a table shares that column's field row.
+                if (DbObject* table = o.findTable(cq.fieldText(QStringLiteral("SOURCE_RDB$RELATION_NAME"))))
+                    addDependency(&o, view.get(), table, cq.fieldText(QStringLiteral("SOURCE_RDB$FIELD_NAME")));
             } else if (DbObject* domain = o.findDomain(source)) {
                 addDependency(&o, view.get(), domain);
             }
         }
-        cq.close();
         o.views.add(std::move(view));
     }
     vq->close();
-    cq.sql().clear();
 }
 
 void IbExtractor::extractProcedures()
@@ -812,19 +1002,20 @@ void IbExtractor::extractProcedures()
                       QStringLiteral("order by rdb$package_name, rdb$procedure_name")},
                      QStringLiteral("Procedure: %1.%2 belongs to a package and is left alone."));
     std::unique_ptr<Query> pq = m_connection->createQuery();
-    pq->sql() = QStringList{QStringLiteral(" Select rdb$Procedure_Name, rdb$System_Flag, rdb$Description, "),
-                            QStringLiteral(" rdb$Procedure_Source, rdb$Procedure_BLR "),
+    pq->sql() = QStringList{QStringLiteral(" Select rdb$Procedure_Name, rdb$Description, "),
+                            textColumns(QStringLiteral("rdb$Procedure_Source"), QStringLiteral("RDB$PROCEDURE_SOURCE")),
                             QStringLiteral(" from rdb$procedures "),
                             QStringLiteral(" where (Rdb$System_Flag <> 1 or Rdb$System_Flag is Null) "),
                             QStringLiteral(" and rdb$package_name is null ")};
     if (ibe)
         pq->sql() << kIbeLine.arg(QStringLiteral("rdb$procedure_name"));
     pq->sql() << QStringLiteral(" order by rdb$procedure_name ");
+    // The parameters of every procedure in one unsorted read, kept by procedure.
     Query& aq = *m_query;
-    aq.sql() = QStringList{QStringLiteral("select P.RDB$PARAMETER_NAME,"), QStringLiteral("P.RDB$PARAMETER_TYPE,"),
+    aq.sql() = QStringList{QStringLiteral("select P.RDB$PROCEDURE_NAME, P.RDB$PARAMETER_NAME,"), QStringLiteral("P.RDB$PARAMETER_TYPE,"),
                            QStringLiteral("P.RDB$PARAMETER_NUMBER,"), QStringLiteral("P.RDB$DESCRIPTION,"),
                            QStringLiteral("P.RDB$FIELD_SOURCE,"), QStringLiteral("P.RDB$NULL_FLAG,"),
-                           QStringLiteral("P.RDB$DEFAULT_SOURCE,"),
+                           textColumns(QStringLiteral("P.RDB$DEFAULT_SOURCE"), QStringLiteral("RDB$DEFAULT_SOURCE")) + QStringLiteral(","),
                            QStringLiteral("F.RDB$FIELD_TYPE F_FLD_TYPE,"),
                            QStringLiteral("F.RDB$FIELD_LENGTH F_FLD_LENGTH,"),
                            QStringLiteral("F.RDB$CHARACTER_LENGTH F_CHR_LENGTH,"),
@@ -836,25 +1027,24 @@ void IbExtractor::extractProcedures()
         aq.sql() << QStringLiteral("P.Rdb$Parameter_Mechanism, P.Rdb$Relation_Name P_TYPE_TABLE,")
                  << QStringLiteral("P.Rdb$Field_Name P_TYPE_COLUMN,");
     aq.sql() << QStringLiteral("F.RDB$FIELD_SCALE F_FLD_SCALE,") << QStringLiteral("F.RDB$Character_Set_ID,")
-             << QStringLiteral("F.RDB$Collation_ID,")
-             << QStringLiteral("(Select C1.Rdb$Collation_Name from Rdb$Collations C1")
-             << QStringLiteral("where C1.Rdb$Character_Set_ID=F.Rdb$Character_Set_ID")
-             << QStringLiteral("and C1.Rdb$Collation_ID=F.Rdb$Collation_ID) Rdb$Collation_Name,")
-             << QStringLiteral("(Select C2.Rdb$Character_Set_Name from Rdb$Character_Sets C2")
-             << QStringLiteral("where C2.Rdb$Character_Set_ID=F.Rdb$Character_Set_ID) Rdb$Character_Set_Name")
+             << QStringLiteral("F.RDB$Collation_ID")
              << QStringLiteral("from rdb$procedure_parameters P, rdb$fields F")
-             << QStringLiteral("where P.rdb$procedure_name = :RDB$PROCEDURE_NAME and P.rdb$package_name is null")
-             << QStringLiteral("and F.rdb$field_name = P.rdb$field_source")
-             << QStringLiteral("Order by P.rdb$parameter_type, P.rdb$parameter_number");
+             << QStringLiteral("where P.rdb$package_name is null")
+             << QStringLiteral("and F.rdb$field_name = P.rdb$field_source");
+    KeptRows::ByOwner parametersOf = KeptRows::readByOwner(aq, QStringLiteral("RDB$PROCEDURE_NAME"));
+    aq.sql().clear();
+    const KeptRows::Names& names = parametersOf.names;
     countObjects(pq->sql());
     for (pq->open(); !pq->eof(); pq->next()) {
         auto p = std::make_unique<Procedure>(&o);
         p->name = pq->fieldText(QStringLiteral("RDB$PROCEDURE_NAME"));
         p->description = pq->field(QStringLiteral("RDB$DESCRIPTION")).toString();
-        p->source = crLf(pq->field(QStringLiteral("RDB$PROCEDURE_SOURCE")).toString()).trimmed();
-        aq.clearParams();
-        aq.setParam(QStringLiteral("RDB$PROCEDURE_NAME"), pq->field(QStringLiteral("RDB$PROCEDURE_NAME")));
-        for (aq.open(); !aq.eof(); aq.next()) {
+        p->source = crLf(storedText(*pq, QStringLiteral("RDB$PROCEDURE_SOURCE")).toString()).trimmed();
+        std::vector<KeptRows::Row>& parameters = parametersOf.rows[storedName(pq->field(QStringLiteral("RDB$PROCEDURE_NAME")))];
+        // Inputs before outputs, each in its order.
+        KeptRows::sortByNumbers(parameters, names, QStringLiteral("RDB$PARAMETER_TYPE"), QStringLiteral("RDB$PARAMETER_NUMBER"));
+        for (const KeptRows::Row& row : parameters) {
+            const KeptRows::Reader aq{names, row};
             auto f = std::make_unique<Field>(&o);
             f->name = aq.fieldText(QStringLiteral("RDB$PARAMETER_NAME"));
             f->description = aq.field(QStringLiteral("RDB$DESCRIPTION")).toString();
@@ -864,7 +1054,7 @@ void IbExtractor::extractProcedures()
             f->subType = aq.field(QStringLiteral("F_FLD_SUB_TYPE")).toInt();
             f->segmentSize = aq.field(QStringLiteral("F_SEGMENT_LENGTH")).toInt();
             // Firebird 3 keeps a parameter's default and NOT NULL on the parameter's own row.
-            f->defaultSource = cleanDefaultSource(aq.field(QStringLiteral("RDB$DEFAULT_SOURCE")).toString());
+            f->defaultSource = cleanDefaultSource(storedText(aq, QStringLiteral("RDB$DEFAULT_SOURCE")).toString());
             f->nullable = aq.field(QStringLiteral("RDB$NULL_FLAG")).toInt() == 0;
             setNumericPrecision(f->systemFieldType, f->subType,
                                 m_features.fieldPrecision ? aq.field(QStringLiteral("F_FLD_PRECISION")) : QVariant(),
@@ -875,10 +1065,10 @@ void IbExtractor::extractProcedures()
                 f->dataType = DataType::Domain;
                 f->domainName = fieldSource;
             }
-            f->setCharSetAndCollation(aq.field(QStringLiteral("RDB$CHARACTER_SET_ID")).toInt(),
-                                      aq.fieldText(QStringLiteral("RDB$CHARACTER_SET_NAME")),
-                                      aq.fieldText(QStringLiteral("RDB$COLLATION_NAME")),
-                                      aq.field(QStringLiteral("RDB$COLLATION_ID")).toInt());
+            const QVariant charSet = aq.field(QStringLiteral("RDB$CHARACTER_SET_ID"));
+            const QVariant collation = aq.field(QStringLiteral("RDB$COLLATION_ID"));
+            f->setCharSetAndCollation(charSet.toInt(), charSetName(charSet), collationName(charSet, collation),
+                                      collation.toInt());
             if (m_features.parameterMechanism) {
                 f->typeOf = aq.field(QStringLiteral("RDB$PARAMETER_MECHANISM")).toInt() != 0;
                 // TYPE OF COLUMN: the field source is the column's own system domain.
@@ -895,13 +1085,11 @@ void IbExtractor::extractProcedures()
             else if (type == 1)
                 p->addOutput(std::move(f));
         }
-        aq.close();
         const QString name = p->name;
         logObject(name);
         o.procedures.add(std::move(p));
     }
     pq->close();
-    aq.sql().clear();
 }
 
 void IbExtractor::extractTriggers()
@@ -915,9 +1103,9 @@ void IbExtractor::extractTriggers()
                      QStringLiteral("Trigger: %1%2 is a database or DDL trigger and is left alone."));
     Query& q = *m_query;
     q.sql() = QStringList{
-        QStringLiteral(" select T.RDB$TRIGGER_NAME, T.RDB$RELATION_NAME, T.RDB$TRIGGER_SOURCE, T.RDB$DESCRIPTION,"),
-        QStringLiteral(" T.RDB$TRIGGER_TYPE, T.RDB$TRIGGER_BLR, T.RDB$TRIGGER_SEQUENCE, T.RDB$TRIGGER_INACTIVE,"),
-        QStringLiteral(" T.RDB$SYSTEM_FLAG "),
+        QStringLiteral(" select T.RDB$TRIGGER_NAME, T.RDB$RELATION_NAME, T.RDB$DESCRIPTION,"),
+        QStringLiteral(" T.RDB$TRIGGER_TYPE, T.RDB$TRIGGER_SEQUENCE, T.RDB$TRIGGER_INACTIVE, "),
+        textColumns(QStringLiteral("T.RDB$TRIGGER_SOURCE"), QStringLiteral("RDB$TRIGGER_SOURCE")),
         QStringLiteral(" from rdb$triggers T "),
         QStringLiteral(" join rdb$relations R on R.rdb$relation_name = T.rdb$relation_name"),
         QStringLiteral(" where (R.rdb$system_flag <> 1 or R.rdb$system_flag is Null) "),
@@ -935,7 +1123,7 @@ void IbExtractor::extractTriggers()
         t->name = q.fieldText(QStringLiteral("RDB$TRIGGER_NAME"));
         t->setRelation(q.fieldText(QStringLiteral("RDB$RELATION_NAME")));
         t->position = q.field(QStringLiteral("RDB$TRIGGER_SEQUENCE")).toInt();
-        t->source = crLf(q.fieldText(QStringLiteral("RDB$TRIGGER_SOURCE")));
+        t->source = crLf(storedText(q, QStringLiteral("RDB$TRIGGER_SOURCE")).toString().trimmed());
         t->extractedSource = t->source;
         t->active = q.field(QStringLiteral("RDB$TRIGGER_INACTIVE")).toInt() == 0;
         t->description = q.field(QStringLiteral("RDB$DESCRIPTION")).toString();
@@ -960,10 +1148,6 @@ void IbExtractor::extractUniques()
     if (ignoreIbeObjects())
         uq->sql() << kIbeLine.arg(QStringLiteral("C.rdb$constraint_name"));
     uq->sql() << QStringLiteral("order by C.Rdb$Constraint_Name");
-    Query& sq = *m_query;
-    sq.sql() = QStringList{QStringLiteral("select * from Rdb$Index_Segments"),
-                           QStringLiteral("where Rdb$Index_Name = :INDEX_NAME"),
-                           QStringLiteral("Order By Rdb$Field_Position")};
     countObjects(uq->sql());
     for (uq->open(); !uq->eof(); uq->next()) {
         auto c = std::make_unique<Constraint>(&o);
@@ -972,20 +1156,19 @@ void IbExtractor::extractUniques()
         c->table = uq->fieldText(QStringLiteral("RDB$RELATION_NAME"));
         setConstraintIndex(*c, uq->fieldText(QStringLiteral("RDB$INDEX_NAME")),
                            uq->field(QStringLiteral("RDB$INDEX_TYPE")).toInt());
-        c->columns = readColumns(sq, QStringLiteral("INDEX_NAME"), uq->field(QStringLiteral("RDB$INDEX_NAME")));
+        c->columns = segmentsOf(uq->field(QStringLiteral("RDB$INDEX_NAME")));
         const QString text = c->definitionSql(), name = c->name;
         o.addObject(std::move(c));
         objectRead(name, text);
     }
     uq->close();
-    sq.sql().clear();
 }
 
 void IbExtractor::extractPrimaryKeys()
 {
     ObjectCollection& o = objs();
     Query& q = *m_query;
-    q.sql() = QStringList{QStringLiteral("Select C.*, I.Rdb$Index_Type"),
+    q.sql() = QStringList{QStringLiteral("Select C.Rdb$Constraint_Name, C.Rdb$Relation_Name, C.Rdb$Index_Name, I.Rdb$Index_Type"),
                           QStringLiteral("from Rdb$Relation_Constraints C"),
                           QStringLiteral("Left Join Rdb$Indices I on I.RDB$Index_Name = C.Rdb$Index_Name"),
                           QStringLiteral("where C.Rdb$Constraint_Type='PRIMARY KEY'"),
@@ -993,15 +1176,12 @@ void IbExtractor::extractPrimaryKeys()
     if (ignoreIbeObjects())
         q.sql() << kIbeLine.arg(QStringLiteral("C.rdb$constraint_name")) << kIbeLine.arg(QStringLiteral("C.rdb$Relation_Name"));
     q.sql() << QStringLiteral("Order by C.rdb$relation_name");
-    std::unique_ptr<Query> sq = m_connection->createQuery();
-    sq->sql() = QStringList{QStringLiteral("Select * from Rdb$index_segments"),
-                            QStringLiteral("where rdb$index_name=:INDEX"), QStringLiteral("Order By rdb$field_position")};
     countObjects(q.sql());
     for (q.open(); !q.eof(); q.next()) {
         auto owned = std::make_unique<Constraint>(&o);
         owned->setType(Constraint::PrimaryKey);
         owned->table = q.fieldText(QStringLiteral("RDB$RELATION_NAME"));
-        owned->columns = readColumns(*sq, QStringLiteral("INDEX"), q.field(QStringLiteral("RDB$INDEX_NAME")));
+        owned->columns = segmentsOf(q.field(QStringLiteral("RDB$INDEX_NAME")));
         setConstraintName(*owned, q.fieldText(QStringLiteral("RDB$CONSTRAINT_NAME")));
         setConstraintIndex(*owned, q.fieldText(QStringLiteral("RDB$INDEX_NAME")),
                            q.field(QStringLiteral("RDB$INDEX_TYPE")).toInt());
@@ -1037,17 +1217,6 @@ void IbExtractor::extractForeignKeys()
     sql += QStringLiteral("Order by C.rdb$relation_name, C.rdb$constraint_name ");
     std::unique_ptr<Query> fq = m_connection->createQuery();
     fq->sql() = QStringList{sql};
-    Query& own = *m_query;
-    own.sql() = QStringList{QStringLiteral("Select * from Rdb$index_segments"),
-                            QStringLiteral("where rdb$index_name = :INDEX_NAME"),
-                            QStringLiteral("Order By rdb$field_position")};
-    std::unique_ptr<Query> ref = m_connection->createQuery();
-    ref->sql() = QStringList{QStringLiteral("Select S.Rdb$field_name"),
-                             QStringLiteral("from rdb$indices I1, Rdb$indices I2, Rdb$index_segments S"),
-                             QStringLiteral("where I1.rdb$Index_name = :INDEX_NAME"),
-                             QStringLiteral("and I2.rdb$Index_name=I1.rdb$foreign_key"),
-                             QStringLiteral("and S.rdb$Index_name=I2.rdb$Index_name"),
-                             QStringLiteral("order by S.rdb$field_position")};
     countObjects(fq->sql());
     for (fq->open(); !fq->eof(); fq->next()) {
         auto owned = std::make_unique<Constraint>(&o);
@@ -1057,9 +1226,9 @@ void IbExtractor::extractForeignKeys()
         setConstraintName(*owned, fq->fieldText(QStringLiteral("RDB$CONSTRAINT_NAME")));
         setConstraintIndex(*owned, fq->fieldText(QStringLiteral("FK_INDEX_NAME")),
                            fq->field(QStringLiteral("FK_INDEX_TYPE")).toInt());
-        const QVariant indexName = fq->field(QStringLiteral("FK_INDEX_NAME"));
-        owned->columns = readColumns(own, QStringLiteral("INDEX_NAME"), indexName);
-        owned->referencedColumns = readColumns(*ref, QStringLiteral("INDEX_NAME"), indexName);
+        owned->columns = segmentsOf(fq->field(QStringLiteral("FK_INDEX_NAME")));
+        // The key it refers to is the index the foreign key's own index names.
+        owned->referencedColumns = segmentsOf(fq->field(QStringLiteral("PK_INDEX_NAME")));
         if (m_features.updateRule)
             owned->updateRule = ruleFromText(fq->fieldText(QStringLiteral("RDB$UPDATE_RULE")), owned->updateRule);
         if (m_features.deleteRule)
@@ -1072,7 +1241,6 @@ void IbExtractor::extractForeignKeys()
         objectRead(c->name, QStringLiteral("---") + c->definitionSql());
     }
     fq->close();
-    own.sql().clear();
 }
 
 void IbExtractor::extractChecks()
@@ -1080,7 +1248,7 @@ void IbExtractor::extractChecks()
     ObjectCollection& o = objs();
     Query& q = *m_query;
     q.sql() = QStringList{QStringLiteral("select C.Rdb$Constraint_Name, C.Rdb$Trigger_Name, "),
-                          QStringLiteral("T.Rdb$Trigger_Source, T.Rdb$Relation_Name "),
+                          textColumns(QStringLiteral("T.Rdb$Trigger_Source"), QStringLiteral("RDB$TRIGGER_SOURCE")) + QStringLiteral(", T.Rdb$Relation_Name "),
                           QStringLiteral("from Rdb$Check_Constraints C, "), QStringLiteral("Rdb$Triggers T "),
                           QStringLiteral("where T.Rdb$Trigger_Name = C.Rdb$Trigger_Name "),
                           QStringLiteral("and T.Rdb$Trigger_Type = 1 "),
@@ -1093,7 +1261,7 @@ void IbExtractor::extractChecks()
         auto c = std::make_unique<Constraint>(&o);
         c->setType(Constraint::Check);
         c->table = q.fieldText(QStringLiteral("RDB$RELATION_NAME"));
-        c->source = crLf(q.fieldText(QStringLiteral("RDB$TRIGGER_SOURCE")).mid(5)).trimmed();
+        c->source = crLf(storedText(q, QStringLiteral("RDB$TRIGGER_SOURCE")).toString().trimmed().mid(5)).trimmed();
         setConstraintName(*c, q.fieldText(QStringLiteral("RDB$CONSTRAINT_NAME")));
         const QString text = c->definitionSql(), name = c->name;
         o.addObject(std::move(c));

@@ -459,6 +459,95 @@ TEST_F(Extraction, EveryKindReadsBack)
         << grants.join("\n").toStdString();
 }
 
+TEST_F(Extraction, ColumnsKeepTheirPlacesAndKeysTheOrderOfTheirColumns)
+{
+    execAll({
+        "create table PARENT (C integer, A integer not null, B integer not null, constraint PK_PARENT primary key (B, A))",
+        "alter table PARENT alter column B position 1",
+        "create table CHILD (X integer, Y integer, Z integer,"
+        " constraint FK_CHILD foreign key (Y, X) references PARENT (B, A), constraint UQ_CHILD unique (Z, Y))",
+        "create index IX_CHILD on CHILD (Z, X, Y)",
+        "create procedure P_NOTHING as begin exit; end",
+    });
+    ASSERT_TRUE(extract()) << errors.join("\n").toStdString();
+    QStringList columns;
+    for (const auto& f : table("PARENT")->fields())
+        columns << QStringLiteral("%1:%2:%3").arg(f->name).arg(f->position).arg(f->ordinal);
+    EXPECT_EQ(columns, (QStringList{"B:0:0", "C:1:1", "A:2:2"}));
+    struct Key {
+        const char* name;
+        QStringList columns, referencedColumns;
+    };
+    for (const Key& k : {Key{"PK_PARENT", {"B", "A"}, {}}, Key{"FK_CHILD", {"Y", "X"}, {"B", "A"}},
+                         Key{"UQ_CHILD", {"Z", "Y"}, {}}}) {
+        const Constraint* found = nullptr;
+        for (DbObject* c : objs().constraints.items())
+            if (c->name == QLatin1String(k.name))
+                found = static_cast<const Constraint*>(c);
+        ASSERT_NE(found, nullptr) << k.name;
+        EXPECT_EQ(found->columns, k.columns) << k.name;
+        EXPECT_EQ(found->referencedColumns, k.referencedColumns) << k.name;
+    }
+    EXPECT_EQ(static_cast<Index*>(objs().findIndex("IX_CHILD"))->segments, (QStringList{"Z", "X", "Y"}));
+    auto* nothing = static_cast<Procedure*>(objs().findProcedure("P_NOTHING"));
+    ASSERT_NE(nothing, nullptr);
+    EXPECT_TRUE(nothing->inputs().empty());
+    EXPECT_TRUE(nothing->outputs().empty());
+}
+
+// Bodies, view queries, checks and defaults read back as written, short or past 32,000 bytes,
+// plain ASCII or accented, whatever the client's character set.
+TEST_F(Extraction, StoredTextsReadBackWhateverTheirLengthAndLetters)
+{
+    const QString filler = QStringLiteral(" /* filler */").repeated(2600);  // 33,800 bytes
+    struct Text {
+        const char* what;
+        QString word;
+        bool longText;
+    };
+    const Text cases[] = {
+        {"short ASCII", QStringLiteral("PLAIN"), false},
+        {"short accented", QStringLiteral("SALÁRIO AÇÃO"), false},
+        {"long ASCII", QStringLiteral("PLAIN"), true},
+        {"long accented", QStringLiteral("DISSÍDIO"), true},
+    };
+    struct Written {
+        QString defaultSource, check, trigger, procedure, view;
+    };
+    std::vector<Written> written;
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        const QString n = QString::number(i), literal = QStringLiteral("'%1'").arg(cases[i].word);
+        const QString tail = cases[i].longText ? filler : QString();
+        const Written w{literal, QStringLiteral("(A <> %1%2)").arg(literal, tail),
+                        QStringLiteral("as begin new.A = %1;%2 end").arg(literal, tail),
+                        QStringLiteral("begin r = %1;%2 suspend; end").arg(literal, tail),
+                        QStringLiteral("select A from T%1 where A <> %2%3").arg(n, literal, tail)};
+        db.exec(QStringLiteral("create table T%1 (A varchar(40) default %2 check %3)").arg(n, w.defaultSource, w.check));
+        db.exec(QStringLiteral("create trigger TR%1 for T%1 before insert ").arg(n) + w.trigger);
+        db.exec(QStringLiteral("create procedure P%1 returns (R varchar(40)) as ").arg(n) + w.procedure);
+        db.exec(QStringLiteral("create view V%1 as ").arg(n) + w.view);
+        written.push_back(w);
+    }
+    for (const QString& clientCharSet : {QStringLiteral("ISO8859_1"), QStringLiteral("UTF8")}) {
+        connection->settings() = db.settings(clientCharSet);
+        ASSERT_TRUE(extract()) << errors.join("\n").toStdString();
+        for (int i = 0; i < int(std::size(cases)); ++i) {
+            const QString n = QString::number(i);
+            const Written& w = written[std::size_t(i)];
+            const std::string at = std::string(cases[i].what) + " read as " + clientCharSet.toStdString();
+            EXPECT_EQ(table("T" + n)->field("A")->defaultSource, w.defaultSource) << at;
+            EXPECT_EQ(objs().findTrigger("TR" + n)->source, w.trigger) << at;
+            EXPECT_EQ(objs().findProcedure("P" + n)->source, w.procedure) << at;
+            EXPECT_EQ(objs().findView("V" + n)->source, w.view) << at;
+            QStringList checks;
+            for (DbObject* c : objs().constraints.items())
+                if (static_cast<Constraint*>(c)->table == "T" + n && c->constraintType() == 3)
+                    checks << c->source;
+            EXPECT_EQ(checks, QStringList{w.check}) << at;
+        }
+    }
+}
+
 TEST_F(Extraction, FirebirdThreeObjectsOutsideTheModelAreReportedAndLeftOut)
 {
     execAll({
