@@ -316,10 +316,7 @@ bool IbExtractor::extractDatabase()
         m_connection->setConnected(true);
         if (!m_connection->isConnected())
             throw EngineError(QStringLiteral("Could not connect to the database."));
-        o.connectionOptions() = m_connection->options();
-        o.serverOptions().facts() = m_connection->serverOptions().facts();
-        o.serverOptions().setDbCharSet(m_connection->serverOptions().dbCharSet());
-        o.serverOptions().setSqlDialect(m_connection->serverOptions().sqlDialect());
+        o.takeFactsOf(*m_connection);
         letEventsRun();
         extractObjects();
         m_phasePosition = kPhaseCount;
