@@ -46,6 +46,14 @@ public:
     QString reference() const { return folder() + QStringLiteral("/referencia.fdb"); }
     QString target() const { return folder() + QStringLiteral("/copia.fdb"); }
     QString value(const QString& sql) { return attach(target()).Text(sql); }
+    // A file copy of the target under another name, which a server running as its own user opens too.
+    QString copyOfTarget(const QString& name)
+    {
+        const QString copy = folder() + QLatin1Char('/') + name;
+        EXPECT_TRUE(QFile::copy(target(), copy)) << name.toStdString();
+        QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther | QFile::WriteOther);
+        return copy;
+    }
 
     TEngineSchemaUpgrade engine;
 };
@@ -74,10 +82,7 @@ TEST_F(EngineUpgrade, TheCopyTakesTheReferenceStructureAndKeepsItsRows)
 // comparison: the same script, the same finding of differences, the same refusal by name.
 TEST_F(EngineUpgrade, AReferenceReadAheadComparesAsOneReadAtTheComparison)
 {
-    const QString twin = folder() + QStringLiteral("/gemea.fdb");
-    ASSERT_TRUE(QFile::copy(target(), twin));
-    // a server running as its own user opens it too
-    QFile::setPermissions(twin, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther | QFile::WriteOther);
+    const QString twin = copyOfTarget(QStringLiteral("gemea.fdb"));
     QStringList plain, ahead;
     ASSERT_TRUE(engine.Upgrade(address(reference()), address(twin), login(), plain))
         << logLines().join(QLatin1Char('\n')).toStdString();
@@ -106,12 +111,8 @@ TEST_F(EngineUpgrade, AReferenceReadAheadComparesAsOneReadAtTheComparison)
 // forgotten, and a fresh comparison never takes the reading for its own database.
 TEST_F(EngineUpgrade, AStructureReadFromTheCopysSourceUpgradesTheCopyAsAReadingOfTheCopyWould)
 {
-    const QString plainCopy = folder() + QStringLiteral("/copia-lida.fdb");
-    const QString aheadCopy = folder() + QStringLiteral("/copia-da-leitura.fdb");
-    for (const QString& copy : {plainCopy, aheadCopy}) {
-        ASSERT_TRUE(QFile::copy(target(), copy));
-        QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther | QFile::WriteOther);
-    }
+    const QString plainCopy = copyOfTarget(QStringLiteral("copia-lida.fdb"));
+    const QString aheadCopy = copyOfTarget(QStringLiteral("copia-da-leitura.fdb"));
     QStringList plain, ahead;
     ASSERT_TRUE(engine.Upgrade(address(reference()), address(plainCopy), login(), plain))
         << logLines().join(QLatin1Char('\n')).toStdString();
@@ -133,9 +134,7 @@ TEST_F(EngineUpgrade, AStructureReadFromTheCopysSourceUpgradesTheCopyAsAReadingO
     EXPECT_TRUE(engine.Matches(address(reference()), address(aheadCopy), login()));
 
     // A copy whose structure changed after the reading (as a migration changes it) is read anew.
-    const QString migrated = folder() + QStringLiteral("/copia-migrada.fdb");
-    ASSERT_TRUE(QFile::copy(target(), migrated));
-    QFile::setPermissions(migrated, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther | QFile::WriteOther);
+    const QString migrated = copyOfTarget(QStringLiteral("copia-migrada.fdb"));
     engine.ReadTargetAhead(address(target()), login());
     attach(migrated).Execute(QStringLiteral("ALTER TABLE PESSOAS ADD EMAIL VARCHAR(60)"));
     engine.ForgetTargetAhead();
