@@ -7,12 +7,19 @@
 #include "UpdateRun.h"
 #include "Unitlog.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
+#include <QScopeGuard>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <pthread.h>
 #include <sys/prctl.h>
+#include <thread>
 #include <unistd.h>
 
 const QString SafetyBackupFile = QStringLiteral("folha-seguranca.fbk");
@@ -311,45 +318,220 @@ void TDatabaseServices::Restore(const QString& backupFile, const QString& databa
     service->Restore(backupFile, database, replace, layout);
 }
 
-// The local engine's restore runs in a gbak of its own: a full disk, or any failure the engine
-// does not survive, ends that process with its message, never the Updater, which then says so and
-// gives the live database back.
-void TDatabaseServices::RestoreInGbak(const QString& backupFile, const QString& database, bool replace,
-                                      const TRestoreLayout& layout, const std::function<void()>& meanwhile)
+void TDatabaseServices::BackupAndRestore(const QString& database, const QString& backupFile, const QString& copy,
+                                         const TRestoreLayout& layout, const std::function<void()>& backupWhole)
 {
-    const TFbLogin login = Login();
-    QProcess gbak;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    // The login travels in the environment, never on a command line others can read.
-    environment.insert(QStringLiteral("ISC_USER"), login.User);
-    if (login.Password.isEmpty())
-        environment.remove(QStringLiteral("ISC_PASSWORD"));
-    else
-        environment.insert(QStringLiteral("ISC_PASSWORD"), login.Password);
-    gbak.setProcessEnvironment(environment);
-    gbak.setProcessChannelMode(QProcess::MergedChannels);
+    TMarquee marquee(m_form);
+    if (ConnectionTarget(RunState().Settings.Server).Local) {
+        CopyInGbak(database, backupFile, copy, layout, backupWhole);
+        return;
+    }
+    try {
+        Service()->Backup(database, backupFile);
+    } catch (const TFbError& e) {
+        throw TBackupFailure(e);
+    }
+    const auto service = Service();
+    service->WhileRunning = backupWhole;
+    service->Restore(backupFile, copy, true, layout);
+}
+
+namespace {
+
+QString gbakProgram() { return qEnvironmentVariable("FOLHA_GBAK", QStringLiteral("gbak")); }
+
+QString errnoText() { return QString::fromLocal8Bit(std::strerror(errno)); }
+
+// The arguments of a restore into `database` (written over when `replace`), laid out as `layout` says.
+QStringList restoreArguments(const QString& backupFile, const QString& database, bool replace, const TRestoreLayout& layout)
+{
     QStringList args{replace ? QStringLiteral("-rep") : QStringLiteral("-c"), QStringLiteral("-mo"), QStringLiteral("read_write"),
                      QStringLiteral("-o")};
     if (layout.PageSize > 0)
         args << QStringLiteral("-p") << QString::number(layout.PageSize);
     if (!layout.SpaceReserve)
         args << QStringLiteral("-use_all_space");
-    args << backupFile << database;
-    const QString program = qEnvironmentVariable("FOLHA_GBAK", QStringLiteral("gbak"));
-    // A killed Updater takes its gbak along: left running, it would go on writing the new file.
+    return args << backupFile << database;
+}
+
+// Starts a gbak of the Updater's own for `task` (said in the message when it does not start). The
+// login travels in its environment, never on a command line others can read. A killed Updater
+// takes its gbak along: left running, it would go on writing its file. `input` and `output`, when
+// given, are open pipe ends that become the child's standard input and output; its messages are
+// read apart from those.
+void startGbak(QProcess& gbak, const TFbLogin& login, const QStringList& args, const QString& task, int input = -1,
+               int output = -1)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("ISC_USER"), login.User);
+    if (login.Password.isEmpty())
+        environment.remove(QStringLiteral("ISC_PASSWORD"));
+    else
+        environment.insert(QStringLiteral("ISC_PASSWORD"), login.Password);
+    gbak.setProcessEnvironment(environment);
+    // The process takes its channels by name, opened anew from this process's own ends.
+    const auto ownEnd = [](int fd) { return QStringLiteral("/proc/self/fd/%1").arg(fd); };
+    if (input >= 0)
+        gbak.setStandardInputFile(ownEnd(input));
+    if (output >= 0)
+        gbak.setStandardOutputFile(ownEnd(output));
+    else
+        gbak.setProcessChannelMode(QProcess::MergedChannels);
     const pid_t updater = ::getpid();
     gbak.setChildProcessModifier([updater] {
         ::prctl(PR_SET_PDEATHSIG, SIGKILL);
         if (::getppid() != updater)  // killed before the line above took effect
             ::_exit(127);
     });
+    const QString program = gbakProgram();
     gbak.start(program, args);
     if (!gbak.waitForStarted(30000)) {
         gbak.kill();
-        throw TFbError(QStringLiteral("Não foi possível iniciar o %1 para restaurar %2: %3")
-                           .arg(program, database, gbak.errorString()),
-                       {});
+        throw TFbError(QStringLiteral("Não foi possível iniciar o %1 para %2: %3").arg(program, task, gbak.errorString()), {});
     }
+}
+
+// Waits for a gbak's end, calling `poll` meanwhile; `task` names its work in the messages. A failure
+// raises gbak's own words.
+void finishGbak(QProcess& gbak, std::chrono::milliseconds limit, const std::function<void()>& poll, const QString& task)
+{
+    const QString program = gbakProgram();
+    // gbak may well have ended while the caller worked.
+    if (!EsperaFimProcesso(gbak, limit, poll))
+        throw TFbError(MensagemEsperaEsgotada(program, limit, task), {});
+    // Its messages: with its output, or apart where the output is its work.
+    const QByteArray said = gbak.processChannelMode() == QProcess::MergedChannels ? gbak.readAll() : gbak.readAllStandardError();
+    const QString output = QString::fromLocal8Bit(said)
+                               .trimmed()
+                               .split(QLatin1Char('\n'))
+                               .join(QLatin1Char(' '));
+    if (gbak.exitStatus() != QProcess::NormalExit)
+        throw TFbError(QStringLiteral("O %1 foi interrompido durante a %2.").arg(program, task) +
+                           (output.isEmpty() ? QString() : QLatin1Char(' ') + output),
+                       {});
+    if (gbak.exitCode() != 0)
+        throw TFbError(output.isEmpty() ? QStringLiteral("O %1 terminou com o código %2 na %3.").arg(program).arg(gbak.exitCode()).arg(task)
+                                        : output,
+                       {});
+}
+
+// A file descriptor closed when its holder goes.
+class TFd {
+public:
+    TFd() = default;
+    explicit TFd(int fd) : m_fd(fd) {}
+    ~TFd() { Close(); }
+    TFd(const TFd&) = delete;
+    TFd& operator=(const TFd&) = delete;
+    int Get() const { return m_fd; }
+    void Reset(int fd)
+    {
+        Close();
+        m_fd = fd;
+    }
+    int Release() { return std::exchange(m_fd, -1); }
+    // False when the system reported a failure (for a written file: what it could not write).
+    bool Close()
+    {
+        const int fd = std::exchange(m_fd, -1);
+        return fd < 0 || ::close(fd) == 0;
+    }
+
+private:
+    int m_fd = -1;
+};
+
+// Both ends of a pipe, room for a megabyte in it: the backup does not wait on the restore for every
+// few pages.
+struct TPipe {
+    TFd Read, Write;
+    TPipe()
+    {
+        int ends[2];
+        if (::pipe2(ends, O_CLOEXEC) != 0)
+            throw TFbError(QStringLiteral("Criando a ligação entre o backup e a restauração: ") + errnoText(), {});
+        Read.Reset(ends[0]);
+        Write.Reset(ends[1]);
+        ::fcntl(ends[1], F_SETPIPE_SZ, 1 << 20);
+    }
+};
+
+bool writeAll(int fd, const char* bytes, size_t size)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd, bytes, size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        bytes += n;
+        size -= size_t(n);
+    }
+    return true;
+}
+
+// The backup's bytes, carried to its file and to the restore as they come, on a thread of their own
+// while the window is kept painted. A restore that ended takes no more, and the file is still
+// written whole; a file that cannot be written ends the carrying, and so the backup.
+struct TBackupCarrier {
+    TFd From, File, To;
+    QString FileError;
+    std::thread Thread;
+
+    void Start()
+    {
+        Thread = std::thread([this] {
+            // A restore that ended makes a write fail instead of ending the Updater.
+            sigset_t pipeSignal;
+            sigemptyset(&pipeSignal);
+            sigaddset(&pipeSignal, SIGPIPE);
+            pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
+            std::vector<char> buffer(1 << 20);
+            for (;;) {
+                const ssize_t n = ::read(From.Get(), buffer.data(), buffer.size());
+                if (n < 0 && errno == EINTR)
+                    continue;
+                if (n <= 0)
+                    break;  // the backup ended (its own outcome says how)
+                if (!writeAll(File.Get(), buffer.data(), size_t(n))) {
+                    FileError = errnoText();
+                    break;
+                }
+                if (To.Get() >= 0 && !writeAll(To.Get(), buffer.data(), size_t(n)))
+                    To.Close();
+            }
+            From.Close();
+            To.Close();  // the restore reads to the end
+            if (!File.Close() && FileError.isEmpty())
+                FileError = errnoText();
+        });
+    }
+    void Join()
+    {
+        if (Thread.joinable())
+            Thread.join();
+    }
+};
+
+// Ends a child on a way out that did not wait for it.
+void endChild(QProcess& child)
+{
+    if (child.state() != QProcess::NotRunning) {
+        child.kill();
+        child.waitForFinished(5000);
+    }
+}
+
+}  // namespace
+
+// The local engine's backup and restore each run in a gbak of their own: a full disk, or any
+// failure the engine does not survive, ends that process with its message, never the Updater,
+// which then says so and gives the live database back.
+void TDatabaseServices::RestoreInGbak(const QString& backupFile, const QString& database, bool replace,
+                                      const TRestoreLayout& layout, const std::function<void()>& meanwhile)
+{
+    QProcess gbak;
+    startGbak(gbak, Login(), restoreArguments(backupFile, database, replace, layout), QStringLiteral("restaurar ") + database);
     std::exception_ptr failed;
     if (meanwhile) {
         try {
@@ -358,21 +540,67 @@ void TDatabaseServices::RestoreInGbak(const QString& backupFile, const QString& 
             failed = std::current_exception();
         }
     }
-    // gbak may well have ended while `meanwhile` ran.
-    if (!EsperaFimProcesso(gbak, LimiteServico, [this] { m_form.ProcessMessages(); }))
-        throw TFbError(MensagemEsperaEsgotada(program, LimiteServico, QStringLiteral("restauração de %1").arg(database)), {});
-    const QString output = QString::fromLocal8Bit(gbak.readAll()).trimmed().split(QLatin1Char('\n')).join(QLatin1Char(' '));
-    if (gbak.exitStatus() != QProcess::NormalExit)
-        throw TFbError(QStringLiteral("O %1 foi interrompido durante a restauração de %2.").arg(program, database) +
-                           (output.isEmpty() ? QString() : QLatin1Char(' ') + output),
-                       {});
-    if (gbak.exitCode() != 0)
-        throw TFbError(output.isEmpty() ? QStringLiteral("O %1 terminou com o código %2 na restauração de %3.")
-                                              .arg(program)
-                                              .arg(gbak.exitCode())
-                                              .arg(database)
-                                        : output,
-                       {});
+    finishGbak(gbak, LimiteServico, [this] { m_form.ProcessMessages(); }, QStringLiteral("restauração de ") + database);
+    if (failed)
+        std::rethrow_exception(failed);
+}
+
+void TDatabaseServices::CopyInGbak(const QString& database, const QString& backupFile, const QString& copy,
+                                   const TRestoreLayout& layout, const std::function<void()>& backupWhole)
+{
+    const auto poll = [this] { m_form.ProcessMessages(); };
+    TBackupCarrier carrier;
+    carrier.File.Reset(::open(QFile::encodeName(backupFile).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0660));
+    if (carrier.File.Get() < 0)
+        throw TBackupFailure(TFbError(QStringLiteral("Criando %1: %2").arg(backupFile, errnoText()), {}));
+    TPipe fromBackup, toRestore;
+    QProcess restore, backup;
+    const auto endAll = qScopeGuard([&] {
+        endChild(backup);
+        endChild(restore);
+        carrier.Join();
+    });
+    startGbak(restore, Login(), restoreArguments(QStringLiteral("stdin"), copy, true, layout), QStringLiteral("restaurar ") + copy,
+              toRestore.Read.Get());
+    try {
+        startGbak(backup, Login(), {QStringLiteral("-b"), QStringLiteral("-nt"), database, QStringLiteral("stdout")},
+                  QStringLiteral("fazer o backup de ") + database, -1, fromBackup.Write.Get());
+    } catch (const TFbError& e) {
+        throw TBackupFailure(e);
+    }
+    // The children hold their own ends now: each side sees the other's end.
+    fromBackup.Write.Close();
+    toRestore.Read.Close();
+    carrier.From.Reset(fromBackup.Read.Release());
+    carrier.To.Reset(toRestore.Write.Release());
+    carrier.Start();
+
+    std::exception_ptr backupFailed;
+    try {
+        finishGbak(backup, LimiteServico, poll, QStringLiteral("cópia de segurança de ") + database);
+    } catch (...) {
+        backupFailed = std::current_exception();
+    }
+    carrier.Join();
+    if (!carrier.FileError.isEmpty())
+        throw TBackupFailure(TFbError(QStringLiteral("Gravando %1: %2").arg(backupFile, carrier.FileError), {}));
+    if (backupFailed) {
+        try {
+            std::rethrow_exception(backupFailed);
+        } catch (const TFbError& e) {
+            throw TBackupFailure(e);
+        }
+    }
+
+    std::exception_ptr failed;
+    if (backupWhole) {
+        try {
+            backupWhole();
+        } catch (...) {
+            failed = std::current_exception();
+        }
+    }
+    finishGbak(restore, LimiteServico, poll, QStringLiteral("restauração de ") + copy);
     if (failed)
         std::rethrow_exception(failed);
 }

@@ -23,6 +23,13 @@ enum class TPathSearch { Found, NotFound, Duplicate };
 TPathSearch FindDatabasePath(const QStringList& attached, const QString& mainFileName, QString& path,
                              QString* file = nullptr);
 
+// A failure of the backup half of TDatabaseServices::BackupAndRestore: of its gbak or service, or of
+// writing the backup file.
+class TBackupFailure : public TFbError {
+public:
+    explicit TBackupFailure(const TFbError& error) : TFbError(error) {}
+};
+
 class TDatabaseServices {
 public:
     explicit TDatabaseServices(TIBRestMainForm& form);
@@ -53,6 +60,15 @@ public:
     void Restore(const QString& backupFile, const QString& database, bool replace, const TRestoreLayout& layout = {},
                  std::function<void()> meanwhile = {});
 
+    // The backup of `database` into `backupFile`, restored into `copy` (written over) as `layout`
+    // says. On the local engine the two run at once: the backup's gbak writes to the Updater, which
+    // writes the file and hands each piece on to the restore's gbak as it comes; elsewhere the
+    // server's services run one after the other. `backupWhole` is the caller's own work once the
+    // backup is whole, while the restore goes on; what it raises is raised again once the restore
+    // ended. The backup's failures raise TBackupFailure; the restore's, TFbError.
+    void BackupAndRestore(const QString& database, const QString& backupFile, const QString& copy,
+                          const TRestoreLayout& layout, const std::function<void()>& backupWhole);
+
     // A service of the configured server, polling with the window kept painted.
     std::unique_ptr<TFbService> Service();
 
@@ -67,6 +83,8 @@ private:
     void CreateUpdatesDatabase(const QString& address);
     void RestoreInGbak(const QString& backupFile, const QString& database, bool replace, const TRestoreLayout& layout,
                        const std::function<void()>& meanwhile);
+    void CopyInGbak(const QString& database, const QString& backupFile, const QString& copy, const TRestoreLayout& layout,
+                    const std::function<void()>& backupWhole);
     TFbAttachment AttachLive(const QString& address, bool updateRunning);
 
     TIBRestMainForm& m_form;

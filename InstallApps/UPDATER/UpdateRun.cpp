@@ -312,36 +312,32 @@ void TUpdateRun::CopyLive()
     LogLine(QStringLiteral("CRIANDO BACKUP DA BASE ATUAL!"));
     m_form.LabelProcesso->setText(QStringLiteral("Backup da base de dados atual..."));
     m_form.ProcessMessages();
-    // Under a name of its own until it is whole: a safety backup is either complete or absent.
+    // Under a name of its own until it is whole: a safety backup is either complete or absent. The
+    // copy is restored from it as it is written.
     const QString safety = ServerFile(SafetyBackupFile);
-    m_made << SafetyBackupFile + QStringLiteral(".parcial");
+    m_made << SafetyBackupFile + QStringLiteral(".parcial") << WorkingCopyFile;
     try {
         ReadLiveLayout();
-        services.Backup(RunState().Settings.MainDatabase, safety + QStringLiteral(".parcial"));
-        if (!renameFile(safety + QStringLiteral(".parcial"), safety))
-            throw std::runtime_error(std::strerror(errno));
-        m_made.last() = SafetyBackupFile;
-    } catch (const std::exception& e) {
-        Fail(QStringLiteral("Backup do original: ") + messageOf(e));
-    }
-    Checkpoint("backup");
-    m_form.ProgressBarGeral->setValue(50);
-    m_form.ProcessMessages();
-
-    LogLine(QStringLiteral("RESTAURANDO BACKUP DA BASE ATUAL PARA O TEMPORARIO!"));
-    m_form.LabelProcesso->setText(QStringLiteral("Restaurando para base de dados temporária..."));
-    m_form.ProcessMessages();
-    m_made << WorkingCopyFile;
-    try {
-        services.Restore(safety, ServerFile(WorkingCopyFile), true, {}, [this] {
-            ReadLiveStructure();
-            PrepareReference();
-        });
+        services.BackupAndRestore(RunState().Settings.MainDatabase, safety + QStringLiteral(".parcial"),
+                                  ServerFile(WorkingCopyFile), {}, [&] {
+                                      if (!renameFile(safety + QStringLiteral(".parcial"), safety))
+                                          throw TBackupFailure(TFbError(QString::fromLocal8Bit(std::strerror(errno)), {}));
+                                      m_made.replace(m_made.indexOf(SafetyBackupFile + QStringLiteral(".parcial")), SafetyBackupFile);
+                                      Checkpoint("backup");
+                                      m_form.ProgressBarGeral->setValue(50);
+                                      LogLine(QStringLiteral("RESTAURANDO BACKUP DA BASE ATUAL PARA O TEMPORARIO!"));
+                                      m_form.LabelProcesso->setText(QStringLiteral("Restaurando para base de dados temporária..."));
+                                      m_form.ProcessMessages();
+                                      ReadLiveStructure();
+                                      PrepareReference();
+                                  });
         LogLine(QStringLiteral("TRAVANDO A BASE TEMPORARIA!"));
         // The copy is built without waiting on the disk at every page: any failure throws it away,
         // and the new file takes the live one's setting back.
         if (m_liveForcedWrites)
             services.Service()->SetForcedWrites(ServerFile(WorkingCopyFile), false);
+    } catch (const TBackupFailure& e) {
+        Fail(QStringLiteral("Backup do original: ") + e.Message());
     } catch (const std::exception& e) {
         Fail(QStringLiteral("Restore p/ temporario: ") + messageOf(e));
     }
@@ -707,17 +703,6 @@ void TUpdateRun::ReplaceLive()
     m_form.LabelProcesso->setText(QStringLiteral("Backup da base de dados temporária..."));
     LogLine(QStringLiteral("    Backup da base de dados temporária"));
     m_form.ProcessMessages();
-    m_made << UpgradedBackupFile;
-    try {
-        services.Backup(ServerFile(WorkingCopyFile), ServerFile(UpgradedBackupFile));
-    } catch (const std::exception& e) {
-        Fail(QStringLiteral("Erro no backup da base de dados temporária: ") + messageOf(e));
-    }
-    Checkpoint("backup-final");
-    m_form.ProgressBarGeral->setValue(50);
-    m_form.LabelProcesso->setText(QStringLiteral("Restaurando para base de dados definitiva..."));
-    LogLine(QStringLiteral("    Restaurando para base de dados definitiva"));
-    m_form.ProcessMessages();
     const QString fresh = ServerFile(NewDatabaseFile);
     // Another program may have taken the room since the start: the new file needs about the
     // working copy's.
@@ -728,14 +713,22 @@ void TUpdateRun::ReplaceLive()
                  .arg(run.DatabasePath)
                  .arg((free + (1 << 20) - 1) >> 20)
                  .arg((needed + (1 << 20) - 1) >> 20));
-    m_made << NewDatabaseFile;
+    m_made << UpgradedBackupFile << NewDatabaseFile;
+    // On the local engine a program of its own backs the copy up, and finds it free.
+    LetGo(m_workingOpen);
     try {
-        services.Restore(ServerFile(UpgradedBackupFile), fresh, true, m_liveLayout, [&] {
-            Checkpoint("restaurando-final");
+        services.BackupAndRestore(ServerFile(WorkingCopyFile), ServerFile(UpgradedBackupFile), fresh, m_liveLayout, [&] {
+            Checkpoint("backup-final");
+            m_form.ProgressBarGeral->setValue(50);
+            m_form.LabelProcesso->setText(QStringLiteral("Restaurando para base de dados definitiva..."));
+            LogLine(QStringLiteral("    Restaurando para base de dados definitiva"));
+            m_form.ProcessMessages();
             m_upgrade.ReadReferenceAhead(m_reference, login);
         });
         if (m_liveForcedWrites)
             services.Service()->SetForcedWrites(fresh, true);
+    } catch (const TBackupFailure& e) {
+        Fail(QStringLiteral("Erro no backup da base de dados temporária: ") + e.Message());
     } catch (const std::exception& e) {
         Fail(QStringLiteral("Erro restaurando base de dados definitiva: ") + messageOf(e));
     }

@@ -390,7 +390,8 @@ TEST_F(UpdateRun, FilesAnEarlierRunLeftCountAsRoom)
 // Another program fills the disk while the new file is restored: the restore fails as an error the
 // run reads (on this machine's engine it is a gbak process of its own), the user is told, and the
 // live database is given back as it was, writable, with nothing of the run left. The files lie on
-// a small file system of their own (tmpfs, mounted as root), filled from inside the restore.
+// a small file system of their own (tmpfs, mounted as root), filled once the backup the restore
+// reads is whole.
 TEST_F(UpdateRun, ADiskFilledDuringTheFinalRestoreIsToldAndTheLiveDatabaseGivenBack)
 {
     if (::geteuid() != 0)
@@ -409,7 +410,7 @@ TEST_F(UpdateRun, ADiskFilledDuringTheFinalRestoreIsToldAndTheLiveDatabaseGivenB
     ASSERT_EQ(RunState().DatabasePath, small + QLatin1Char('/')) << logLines().join(u'\n').toStdString();
     const QString filler = small + QStringLiteral("/outro-programa.dat");
     SetRunCheckpointHook([&](const QString& at) {
-        if (at != QLatin1String("restaurando-final"))
+        if (at != QLatin1String("backup-final"))
             return;
         QFile f(filler);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Unbuffered));

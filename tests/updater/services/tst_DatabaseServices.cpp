@@ -257,6 +257,81 @@ TEST_F(DatabaseServices, ABackupRestoredIntoANewFileHasTheSameMetadataAndRows)
     EXPECT_EQ(services().Service()->Validate(copy), QStringList());
 }
 
+// The run's two copies: the backup is restored while it is written (on the local engine, by two
+// gbak children side by side), and the file it leaves restores to the same database on its own.
+TEST_F(DatabaseServices, ABackupRestoredAsItIsWrittenLeavesAWholeBackupAndTheSameCopy)
+{
+    createWithRows(mainDatabase());
+    const QString backup = folder() + QLatin1Char('/') + SafetyBackupFile;
+    const QString copy = folder() + QLatin1Char('/') + WorkingCopyFile;
+    qint64 backupWhenWhole = -1;
+    services().BackupAndRestore(mainDatabase(), backup, copy, {8192, false}, [&] { backupWhenWhole = QFileInfo(backup).size(); });
+    EXPECT_GT(backupWhenWhole, 0);
+    EXPECT_EQ(QFileInfo(backup).size(), backupWhenWhole);
+    EXPECT_EQ(fingerprint(copy), fingerprint(mainDatabase()));
+    EXPECT_EQ(fingerprint(copy).section(QLatin1Char('|'), 1), QStringLiteral("3;6;4000.75;JOÃO,MARIA"));
+    EXPECT_EQ(attach(copy).Text(QStringLiteral("SELECT MON$PAGE_SIZE || ' ' || MON$RESERVE_SPACE || ' ' || MON$READ_ONLY FROM MON$DATABASE")),
+              QStringLiteral("8192 0 0"));
+    EXPECT_EQ(services().Service()->Validate(copy), QStringList());
+    const QString again = folder() + QStringLiteral("/de-novo.fdb");
+    services().Restore(backup, again, false);
+    EXPECT_EQ(fingerprint(again), fingerprint(mainDatabase()));
+}
+
+// Which half failed decides the run's message: the backup's failures (its program, its file) come
+// as the backup's, at once, and the caller's work for a whole backup never runs; a restore that
+// fails leaves the backup whole; what the caller's work raised comes once the restore ended.
+TEST_F(DatabaseServices, EachHalfOfABackupRestoredAsItIsWrittenFailsAsItself)
+{
+    createWithRows(mainDatabase());
+    const QString backup = folder() + QLatin1Char('/') + SafetyBackupFile;
+    const QString copy = folder() + QLatin1Char('/') + WorkingCopyFile;
+    const QString nowhere = folder() + QStringLiteral("/nao-existe/");
+    struct TCase {
+        const char* what;
+        QString database, backupFile, copy;
+        bool backupFails;
+    };
+    const TCase cases[] = {
+        {"a database that does not exist", folder() + QStringLiteral("/ausente.fdb"), backup, copy, true},
+        {"a backup file that cannot be written", mainDatabase(), nowhere + SafetyBackupFile, copy, true},
+        {"a copy that cannot be written", mainDatabase(), backup, nowhere + WorkingCopyFile, false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(backup);
+        QFile::remove(copy);
+        bool whole = false;
+        try {
+            services().BackupAndRestore(c.database, c.backupFile, c.copy, {}, [&] { whole = true; });
+            ADD_FAILURE() << "a failure was taken for a copy";
+        } catch (const TBackupFailure& e) {
+            EXPECT_TRUE(c.backupFails) << e.Message().toStdString();
+            EXPECT_FALSE(e.Message().isEmpty());
+        } catch (const TFbError& e) {
+            EXPECT_FALSE(c.backupFails) << e.Message().toStdString();
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("nao-existe"))) << e.Message().toStdString();
+        }
+        EXPECT_EQ(whole, !c.backupFails);
+        if (!c.backupFails) {
+            services().Restore(backup, copy, false);
+            EXPECT_EQ(fingerprint(copy), fingerprint(mainDatabase()));
+        }
+    }
+
+    QFile::remove(backup);
+    QFile::remove(copy);
+    try {
+        services().BackupAndRestore(mainDatabase(), backup, copy, {}, [] { throw std::runtime_error("lendo a estrutura"); });
+        ADD_FAILURE() << "the caller's failure was lost";
+    } catch (const TBackupFailure& e) {
+        ADD_FAILURE() << "the caller's failure was taken for the backup's: " << e.Message().toStdString();
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "lendo a estrutura");
+    }
+    EXPECT_EQ(fingerprint(copy), fingerprint(mainDatabase()));
+}
+
 // A validation writes lines for every table and index, and the server stops it once a small
 // buffer of them waits unread: its output is read while the caller's work runs, so the validation
 // ends meanwhile instead of only after the work.
