@@ -25,6 +25,7 @@
 const QString SafetyBackupFile = QStringLiteral("folha-seguranca.fbk");
 const QString WorkingCopyFile = QStringLiteral("folha-atualizacao.fdb");
 const QString UpgradedBackupFile = QStringLiteral("folha-atualizada.fbk");
+const QString PartialSuffix = QStringLiteral(".parcial");
 
 namespace {
 
@@ -318,29 +319,18 @@ void TDatabaseServices::Restore(const QString& backupFile, const QString& databa
     service->Restore(backupFile, database, replace, layout);
 }
 
-void TDatabaseServices::BackupAndRestore(const QString& database, const QString& backupFile, const QString& copy,
-                                         const TRestoreLayout& layout, const std::function<void()>& backupWhole)
-{
-    TMarquee marquee(m_form);
-    if (ConnectionTarget(RunState().Settings.Server).Local) {
-        CopyInGbak(database, backupFile, copy, layout, backupWhole);
-        return;
-    }
-    try {
-        Service()->Backup(database, backupFile);
-    } catch (const TFbError& e) {
-        throw TBackupFailure(e);
-    }
-    const auto service = Service();
-    service->WhileRunning = backupWhole;
-    service->Restore(backupFile, copy, true, layout);
-}
-
 namespace {
 
 QString gbakProgram() { return qEnvironmentVariable("FOLHA_GBAK", QStringLiteral("gbak")); }
 
 QString errnoText() { return QString::fromLocal8Bit(std::strerror(errno)); }
+
+// A whole backup takes its own name.
+void nameWholeBackup(const QString& backupFile)
+{
+    if (std::rename(QFile::encodeName(backupFile + PartialSuffix).constData(), QFile::encodeName(backupFile).constData()) != 0)
+        throw TBackupFailure(TFbError(QStringLiteral("Renomeando %1: %2").arg(backupFile + PartialSuffix, errnoText()), {}));
+}
 
 // The arguments of a restore into `database` (written over when `replace`), laid out as `layout` says.
 QStringList restoreArguments(const QString& backupFile, const QString& database, bool replace, const TRestoreLayout& layout)
@@ -524,6 +514,25 @@ void endChild(QProcess& child)
 
 }  // namespace
 
+void TDatabaseServices::BackupAndRestore(const QString& database, const QString& backupFile, const QString& copy,
+                                         const TRestoreLayout& layout, const std::function<void()>& backupWhole)
+{
+    TMarquee marquee(m_form);
+    if (ConnectionTarget(RunState().Settings.Server).Local) {
+        CopyInGbak(database, backupFile, copy, layout, backupWhole);
+        return;
+    }
+    try {
+        Service()->Backup(database, backupFile + PartialSuffix);
+    } catch (const TFbError& e) {
+        throw TBackupFailure(e);
+    }
+    nameWholeBackup(backupFile);
+    const auto service = Service();
+    service->WhileRunning = backupWhole;
+    service->Restore(backupFile, copy, true, layout);
+}
+
 // The local engine's backup and restore each run in a gbak of their own: a full disk, or any
 // failure the engine does not survive, ends that process with its message, never the Updater,
 // which then says so and gives the live database back.
@@ -550,9 +559,10 @@ void TDatabaseServices::CopyInGbak(const QString& database, const QString& backu
 {
     const auto poll = [this] { m_form.ProcessMessages(); };
     TBackupCarrier carrier;
-    carrier.File.Reset(::open(QFile::encodeName(backupFile).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0660));
+    const QString partial = backupFile + PartialSuffix;
+    carrier.File.Reset(::open(QFile::encodeName(partial).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0660));
     if (carrier.File.Get() < 0)
-        throw TBackupFailure(TFbError(QStringLiteral("Criando %1: %2").arg(backupFile, errnoText()), {}));
+        throw TBackupFailure(TFbError(QStringLiteral("Criando %1: %2").arg(partial, errnoText()), {}));
     TPipe fromBackup, toRestore;
     QProcess restore, backup;
     const auto endAll = qScopeGuard([&] {
@@ -583,7 +593,7 @@ void TDatabaseServices::CopyInGbak(const QString& database, const QString& backu
     }
     carrier.Join();
     if (!carrier.FileError.isEmpty())
-        throw TBackupFailure(TFbError(QStringLiteral("Gravando %1: %2").arg(backupFile, carrier.FileError), {}));
+        throw TBackupFailure(TFbError(QStringLiteral("Gravando %1: %2").arg(partial, carrier.FileError), {}));
     if (backupFailed) {
         try {
             std::rethrow_exception(backupFailed);
@@ -591,6 +601,7 @@ void TDatabaseServices::CopyInGbak(const QString& database, const QString& backu
             throw TBackupFailure(e);
         }
     }
+    nameWholeBackup(backupFile);
 
     std::exception_ptr failed;
     if (backupWhole) {

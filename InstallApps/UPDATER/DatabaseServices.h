@@ -12,6 +12,7 @@
 class TIBRestMainForm;
 
 // Files the run keeps in the live database's folder.
+extern const QString PartialSuffix;       // a backup being written
 extern const QString SafetyBackupFile;    // the live database as it was before the run
 extern const QString WorkingCopyFile;     // the copy the update works on
 extern const QString UpgradedBackupFile;  // the upgraded copy
@@ -61,11 +62,13 @@ public:
                  std::function<void()> meanwhile = {});
 
     // The backup of `database` into `backupFile`, restored into `copy` (written over) as `layout`
-    // says. On the local engine the two run at once: the backup's gbak writes to the Updater, which
-    // writes the file and hands each piece on to the restore's gbak as it comes; elsewhere the
-    // server's services run one after the other. `backupWhole` is the caller's own work once the
-    // backup is whole, while the restore goes on; what it raises is raised again once the restore
-    // ended. The backup's failures raise TBackupFailure; the restore's, TFbError.
+    // says. The backup is written under `backupFile` + ".parcial" and takes its own name once whole:
+    // a backup file is complete or absent. On the local engine backup and restore run at once: the
+    // backup's gbak writes to the Updater, which writes the file and hands each piece on to the
+    // restore's gbak as it comes; elsewhere the server's services run one after the other.
+    // `backupWhole` is the caller's own work once the backup is whole, while the restore goes on;
+    // what it raises is raised again once the restore ended. The backup's failures raise
+    // TBackupFailure; the restore's, TFbError.
     void BackupAndRestore(const QString& database, const QString& backupFile, const QString& copy,
                           const TRestoreLayout& layout, const std::function<void()>& backupWhole);
 

@@ -43,11 +43,6 @@ struct TBusyCursor {
     ~TBusyCursor() { QApplication::restoreOverrideCursor(); }
 };
 
-bool renameFile(const QString& from, const QString& to)
-{
-    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
-}
-
 // Both files stay, under each other's names, in one step of the file system.
 bool exchangeFiles(const QString& a, const QString& b)
 {
@@ -177,6 +172,7 @@ void TUpdateRun::RemoveWhatTheRunMade()
     if (m_exchanged)
         return;  // the old live file lies under the new one's name
     LetGo(m_referenceOpen);
+    LetGo(m_freshOpen);
     if (m_made.contains(WorkingCopyFile) && QFileInfo::exists(ServerFile(WorkingCopyFile))) {
         try {
             DropWorkingCopy();
@@ -272,7 +268,8 @@ void TUpdateRun::CheckFreeSpace()
     const QString folder = run.DatabasePath.isEmpty() ? QFileInfo(run.Settings.MainDatabase).absolutePath() : run.DatabasePath;
     qint64 free = freeSpaceHook() ? freeSpaceHook()(folder) : QStorageInfo(folder).bytesAvailable();
     // What an earlier run left under the names this one writes is replaced, not added to.
-    for (const QString& name : {WorkingCopyFile, UpgradedBackupFile, NewDatabaseFile, SafetyBackupFile + QStringLiteral(".parcial")})
+    for (const QString& name : {WorkingCopyFile, UpgradedBackupFile, NewDatabaseFile, SafetyBackupFile + PartialSuffix,
+                                UpgradedBackupFile + PartialSuffix})
         free += QFileInfo(ServerFile(name)).size();
     const qint64 needed = 3 * size;
     if (free >= 0 && free < needed) {
@@ -312,17 +309,13 @@ void TUpdateRun::CopyLive()
     LogLine(QStringLiteral("CRIANDO BACKUP DA BASE ATUAL!"));
     m_form.LabelProcesso->setText(QStringLiteral("Backup da base de dados atual..."));
     m_form.ProcessMessages();
-    // Under a name of its own until it is whole: a safety backup is either complete or absent. The
-    // copy is restored from it as it is written.
-    const QString safety = ServerFile(SafetyBackupFile);
-    m_made << SafetyBackupFile + QStringLiteral(".parcial") << WorkingCopyFile;
+    // The copy is restored from the safety backup as it is written.
+    m_made << SafetyBackupFile + PartialSuffix << WorkingCopyFile;
     try {
         ReadLiveLayout();
-        services.BackupAndRestore(RunState().Settings.MainDatabase, safety + QStringLiteral(".parcial"),
-                                  ServerFile(WorkingCopyFile), {}, [&] {
-                                      if (!renameFile(safety + QStringLiteral(".parcial"), safety))
-                                          throw TBackupFailure(TFbError(QString::fromLocal8Bit(std::strerror(errno)), {}));
-                                      m_made.replace(m_made.indexOf(SafetyBackupFile + QStringLiteral(".parcial")), SafetyBackupFile);
+        services.BackupAndRestore(RunState().Settings.MainDatabase, ServerFile(SafetyBackupFile), ServerFile(WorkingCopyFile), {},
+                                  [this] {
+                                      m_made << SafetyBackupFile;
                                       Checkpoint("backup");
                                       m_form.ProgressBarGeral->setValue(50);
                                       LogLine(QStringLiteral("RESTAURANDO BACKUP DA BASE ATUAL PARA O TEMPORARIO!"));
@@ -713,11 +706,12 @@ void TUpdateRun::ReplaceLive()
                  .arg(run.DatabasePath)
                  .arg((free + (1 << 20) - 1) >> 20)
                  .arg((needed + (1 << 20) - 1) >> 20));
-    m_made << UpgradedBackupFile << NewDatabaseFile;
+    m_made << UpgradedBackupFile + PartialSuffix << NewDatabaseFile;
     // On the local engine a program of its own backs the copy up, and finds it free.
     LetGo(m_workingOpen);
     try {
         services.BackupAndRestore(ServerFile(WorkingCopyFile), ServerFile(UpgradedBackupFile), fresh, m_liveLayout, [&] {
+            m_made << UpgradedBackupFile;
             Checkpoint("backup-final");
             m_form.ProgressBarGeral->setValue(50);
             m_form.LabelProcesso->setText(QStringLiteral("Restaurando para base de dados definitiva..."));
@@ -737,6 +731,7 @@ void TUpdateRun::ReplaceLive()
     // The new file takes the live one's place only when it is the release, sound and equal to the
     // reference.
     LogLine(QStringLiteral("    Conferindo a base de dados definitiva"));
+    HoldOpen(m_freshOpen, Address(fresh));
     try {
         const QString release = GimmeVersion(Address(fresh));
         if (release != m_release || release.isEmpty())
@@ -761,6 +756,7 @@ void TUpdateRun::ReplaceLive()
     }
 
     LetGo(m_referenceOpen);
+    LetGo(m_freshOpen);
     Checkpoint("nova");
     Swap(run.LiveDatabaseFile, fresh);
 

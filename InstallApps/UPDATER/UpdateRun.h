@@ -125,9 +125,9 @@ private:
     QString m_referenceError;  // why it is not
     std::map<QString, QByteArray> m_shipped;  // the release's own files, as checked before the first step
     QStringList m_history;                    // the releases before this one, when the release lists them
-    // Held while the run works on the working copy and the reference: the engine then opens each
-    // file once, not at every step that attaches to it.
-    TFbAttachment m_workingOpen, m_referenceOpen;
+    // Held while the run works on the working copy and the reference, and checks the new file: the
+    // engine then opens each file once, not at every step that attaches to it.
+    TFbAttachment m_workingOpen, m_referenceOpen, m_freshOpen;
     TRunJournal m_journal;  // held for the whole run
     TRestoreLayout m_liveLayout;  // the live file's page size and space reserve
     bool m_liveForcedWrites = true;
