@@ -503,6 +503,19 @@ struct TBackupCarrier {
     }
 };
 
+// The caller's own work beside a gbak: what it raises waits until the gbak ended.
+std::exception_ptr besideGbak(const std::function<void()>& work)
+{
+    if (work) {
+        try {
+            work();
+        } catch (...) {
+            return std::current_exception();
+        }
+    }
+    return {};
+}
+
 // Ends a child on a way out that did not wait for it.
 void endChild(QProcess& child)
 {
@@ -541,14 +554,7 @@ void TDatabaseServices::RestoreInGbak(const QString& backupFile, const QString& 
 {
     QProcess gbak;
     startGbak(gbak, Login(), restoreArguments(backupFile, database, replace, layout), QStringLiteral("restaurar ") + database);
-    std::exception_ptr failed;
-    if (meanwhile) {
-        try {
-            meanwhile();
-        } catch (...) {
-            failed = std::current_exception();
-        }
-    }
+    const std::exception_ptr failed = besideGbak(meanwhile);
     finishGbak(gbak, LimiteServico, [this] { m_form.ProcessMessages(); }, QStringLiteral("restauração de ") + database);
     if (failed)
         std::rethrow_exception(failed);
@@ -603,14 +609,7 @@ void TDatabaseServices::CopyInGbak(const QString& database, const QString& backu
     }
     nameWholeBackup(backupFile);
 
-    std::exception_ptr failed;
-    if (backupWhole) {
-        try {
-            backupWhole();
-        } catch (...) {
-            failed = std::current_exception();
-        }
-    }
+    const std::exception_ptr failed = besideGbak(backupWhole);
     finishGbak(restore, LimiteServico, poll, QStringLiteral("restauração de ") + copy);
     if (failed)
         std::rethrow_exception(failed);
