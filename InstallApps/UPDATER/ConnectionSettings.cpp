@@ -1,5 +1,7 @@
 #include "ConnectionSettings.h"
 
+#include "GravaTudo.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -62,15 +64,7 @@ void writeOwnerOnly(const QString& folder, const QByteArray& bytes)
     const int fd = ::openat(dir.fd, temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
         writeFailed(shown);
-    bool ok = ::fchmod(fd, 0600) == 0;
-    qsizetype done = 0;
-    while (ok && done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        ok = n > 0;
-        done += ok ? n : 0;
-    }
+    bool ok = ::fchmod(fd, 0600) == 0 && GravaTudo(fd, bytes.constData(), bytes.size());
     ok = ok && ::fsync(fd) == 0;
     ::close(fd);
     if (!ok || ::renameat(dir.fd, temp.constData(), dir.fd, PasswordFileName) != 0) {

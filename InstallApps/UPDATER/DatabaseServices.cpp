@@ -1,6 +1,7 @@
 #include "DatabaseServices.h"
 
 #include "EsperaProcesso.h"
+#include "GravaTudo.h"
 #include "IBRestMain.h"
 #include "Interaction.h"
 #include "RunJournal.h"
@@ -446,20 +447,6 @@ struct TPipe {
     }
 };
 
-bool writeAll(int fd, const char* bytes, size_t size)
-{
-    while (size > 0) {
-        const ssize_t n = ::write(fd, bytes, size);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        bytes += n;
-        size -= size_t(n);
-    }
-    return true;
-}
-
 // The backup's bytes, carried to its file and to the restore as they come, on a thread of their own
 // while the window is kept painted. A restore that ended takes no more, and the file is still
 // written whole; a file that cannot be written ends the carrying, and so the backup.
@@ -483,11 +470,11 @@ struct TBackupCarrier {
                     continue;
                 if (n <= 0)
                     break;  // the backup ended (its own outcome says how)
-                if (!writeAll(File.Get(), buffer.data(), size_t(n))) {
+                if (!GravaTudo(File.Get(), buffer.data(), n)) {
                     FileError = errnoText();
                     break;
                 }
-                if (To.Get() >= 0 && !writeAll(To.Get(), buffer.data(), size_t(n)))
+                if (To.Get() >= 0 && !GravaTudo(To.Get(), buffer.data(), n))
                     To.Close();
             }
             From.Close();

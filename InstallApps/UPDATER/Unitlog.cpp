@@ -1,5 +1,7 @@
 #include "Unitlog.h"
 
+#include "GravaTudo.h"
+
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -39,21 +41,6 @@ void closeFd(int& fd)
     if (fd >= 0)
         ::close(fd);
     fd = -1;
-}
-
-void writeAll(int fd, const QByteArray& bytes)
-{
-    const char* p = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, size_t(left));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return;  // the log never reports its own failures
-        p += n;
-        left -= n;
-    }
 }
 
 }  // namespace
@@ -118,7 +105,8 @@ void LogLine(const QString& text)
     lastLine() = MaskSecrets(text);
     if (!LogIsOpen())
         return;
-    writeAll(logFile().file, lastLine().toLatin1() + "\r\n");
+    const QByteArray line = lastLine().toLatin1() + "\r\n";
+    GravaTudo(logFile().file, line.constData(), line.size());  // the log never reports its own failures
 }
 
 QString LastLogLine() { return lastLine(); }

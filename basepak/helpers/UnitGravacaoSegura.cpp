@@ -1,5 +1,6 @@
 #include "helpers/UnitGravacaoSegura.h"
 
+#include "GravaTudo.h"
 #include "PastaPrivada.h"
 
 #include <QDir>
@@ -132,18 +133,7 @@ mode_t modoSubstituto(bool existia, const struct stat& antes)
 
 bool gravaTudo(int fd, const QByteArray& conteudo)
 {
-    const char* p = conteudo.constData();
-    qsizetype falta = conteudo.size();
-    while (falta > 0) {
-        const ssize_t n = ::write(fd, p, size_t(falta));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        p += n;
-        falta -= n;
-    }
-    return ::fsync(fd) == 0;
+    return GravaTudo(fd, conteudo.constData(), conteudo.size()) && ::fsync(fd) == 0;
 }
 
 // The name's own entry, links not followed: the reason it is refused, or empty.
