@@ -87,21 +87,77 @@ QString targetFile(const vcl::PreparedReport& r)
     return path;
 }
 
-QByteArray bytesRelatorio(const vcl::PreparedReport& r, const QString& path)
+// A long preparation, or the writing of a long file, shows how far it has got, with a button to
+// cancel it: from a few dozen pages or a few thousand rows on, or after a second, and only where
+// the clerk has the screen.
+class Andamento {
+public:
+    // texto: what is being done, with %1 for the pages done and %2 for the pages in all
+    explicit Andamento(QString texto) : m_texto(std::move(texto)) {}
+
+    bool operator()(int paginas, int linhas, int total = 0)
+    {
+        if (!cabe())
+            return true;
+        if (!m_janela) {
+            if (paginas < 20 && linhas < 2000 && m_tempo.elapsed() < 1000)
+                return true;
+            m_janela = std::make_unique<QProgressDialog>(QString(), QStringLiteral("&Cancelar"), 0, 0);
+            m_janela->setObjectName(QStringLiteral("AndamentoRelatorio"));
+            m_janela->setWindowTitle(ApplicationTitle());
+            m_janela->setWindowModality(Qt::ApplicationModal);
+            m_janela->setMinimumDuration(0);
+            m_janela->show();
+        }
+        if (total > 0 && m_janela->maximum() != total)
+            m_janela->setRange(0, total);
+        if (total > 0)
+            m_janela->setValue(paginas);
+        m_janela->setLabelText(total > 0 ? m_texto.arg(paginas).arg(total) : m_texto.arg(paginas));
+        QCoreApplication::processEvents();
+        return !m_janela->wasCanceled();
+    }
+
+    static bool cabe()
+    {
+        return qobject_cast<QApplication*>(QCoreApplication::instance())
+            && QThread::currentThread() == QCoreApplication::instance()->thread();
+    }
+
+private:
+    QString m_texto;
+    QElapsedTimer m_tempo = [] { QElapsedTimer t; t.start(); return t; }();
+    std::unique_ptr<QProgressDialog> m_janela;
+};
+
+// The bytes of a report's file, every copy of the whole report one after the other, as the printer
+// would give them. *cancelado tells whether the clerk cancelled the writing from its progress window.
+QByteArray bytesRelatorio(const vcl::PreparedReport& r, const QString& path, int copias = 1, bool* cancelado = nullptr)
 {
-    if (r.isDotMatrix())
-        return path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive) ? vcl::reportPdf(r) : vcl::reportRaw(r);
-    if (path.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive))
-        return vcl::reportText(r);
-    return vcl::reportPdf(r);
+    if (cancelado) *cancelado = false;
+    copias = qMax(1, copias);
+    const auto repete = [copias](const QByteArray& uma) { return uma.repeated(copias); };
+    const bool pdf = r.isDotMatrix() ? path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)
+                                     : !path.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive);
+    if (!pdf)
+        return repete(r.isDotMatrix() ? vcl::reportRaw(r) : vcl::reportText(r));
+    Andamento andamento(QStringLiteral("Gravando o PDF: página %1 de %2..."));
+    bool seguiu = true;
+    QByteArray bytes = vcl::reportPdf(r, copias, [&](int feitas, int total) { return seguiu = andamento(feitas, 0, total); });
+    if (cancelado) *cancelado = !seguiu;
+    return bytes;
 }
 
 void exportarPdf(const vcl::PreparedReport& r, QWidget* parent)
 {
     const QString path = QFileDialog::getSaveFileName(parent, QStringLiteral("Exportar PDF"), fileName(r).replace(".txt", ".pdf"),
                                                       QStringLiteral("PDF (*.pdf)"));
+    if (path.isEmpty())
+        return;
+    bool cancelado = false;
+    const QByteArray pdf = bytesRelatorio(r, path, 1, &cancelado);
     QString erro;
-    if (!path.isEmpty() && !GravaArquivoSeguro(path, vcl::reportPdf(r), &erro))
+    if (!cancelado && !GravaArquivoSeguro(path, pdf, &erro))
         MsgErro(erro, parent);
 }
 
@@ -158,55 +214,12 @@ bool mostraPreview(const vcl::PreparedReport& r, bool modal)
     return true;
 }
 
-// The file in place of the printer holds what the printer would give: every copy of the whole
-// report, one after the other.
-vcl::PreparedReport comCopias(const vcl::PreparedReport& r)
-{
-    vcl::PreparedReport todas = r;
-    for (int i = 1; i < r.copies; ++i)
-        todas.pages.insert(todas.pages.end(), r.pages.begin(), r.pages.end());
-    todas.copies = 1;
-    return todas;
-}
-
-// A long preparation shows how far it has got, with a button to cancel it: from a few dozen pages
-// or a few thousand rows on, or after a second, and only where the clerk has the screen.
-class Andamento {
-public:
-    bool operator()(int paginas, int linhas)
-    {
-        if (!m_janela) {
-            if (paginas < 20 && linhas < 2000 && m_tempo.elapsed() < 1000)
-                return true;
-            m_janela = std::make_unique<QProgressDialog>(QString(), QStringLiteral("&Cancelar"), 0, 0);
-            m_janela->setObjectName(QStringLiteral("AndamentoRelatorio"));
-            m_janela->setWindowTitle(ApplicationTitle());
-            m_janela->setWindowModality(Qt::ApplicationModal);
-            m_janela->setMinimumDuration(0);
-            m_janela->show();
-        }
-        m_janela->setLabelText(QStringLiteral("Preparando o relatório: %1 página(s)...").arg(paginas));
-        QCoreApplication::processEvents();
-        return !m_janela->wasCanceled();
-    }
-
-    static bool cabe()
-    {
-        return qobject_cast<QApplication*>(QCoreApplication::instance())
-            && QThread::currentThread() == QCoreApplication::instance()->thread();
-    }
-
-private:
-    QElapsedTimer m_tempo = [] { QElapsedTimer t; t.start(); return t; }();
-    std::unique_ptr<QProgressDialog> m_janela;
-};
-
 // Prepares the report, with the progress window while it runs.
 const vcl::PreparedReport& prepara(vcl::Report& report)
 {
     if (!Andamento::cabe())
         return report.prepare();
-    auto andamento = std::make_shared<Andamento>();
+    auto andamento = std::make_shared<Andamento>(QStringLiteral("Preparando o relatório: %1 página(s)..."));
     report.setProgress([andamento](int paginas, int linhas) { return (*andamento)(paginas, linhas); });
     const vcl::PreparedReport& r = report.prepare();
     report.setProgress({});
@@ -235,13 +248,15 @@ bool processa(vcl::Report& report, vcl::Report* matricial, Saida saida, bool mod
         return false;
     }
     if (headless()) {
-        const vcl::PreparedReport todas = comCopias(r);
         QString path = targetFile(r);
+        bool cancelado = false;
+        const QByteArray bytes = bytesRelatorio(r, path.isEmpty() ? fileName(r) : path, r.copies, &cancelado);
+        if (cancelado)
+            return false;  // no file, and nothing to say
         QString erro;
         if (path.isEmpty())
-            path = GravaArquivoTemporario(nomeBase(r) + QStringLiteral("-XXXXXX") + extensao(r),
-                                          bytesRelatorio(todas, fileName(r)), &erro);
-        else if (!GravaRelatorio(todas, path, &erro))
+            path = GravaArquivoTemporario(nomeBase(r) + QStringLiteral("-XXXXXX") + extensao(r), bytes, &erro);
+        else if (!GravaArquivoSeguro(path, bytes, &erro))
             path.clear();
         if (path.isEmpty()) {
             MsgErro(erro);

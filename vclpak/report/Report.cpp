@@ -213,6 +213,7 @@ private:
     QHash<QString, QPair<ReportDataSourcePtr, int>> m_cursors;  // dataset -> current row
     const ReportBand* m_printing = nullptr;  // band whose objects are being evaluated
     PreparedPage* m_region = nullptr;        // subreport target, laid out without pages
+    int m_subNivel = 0;                      // subreports being laid out inside one another
 
     QHash<AccKey, Accumulator> m_acc;
     QMultiHash<const void*, AccKey> m_feeds;   // data band -> its aggregates
@@ -609,8 +610,11 @@ private:
 
     void newPage()
     {
-        if (int(m_out->pages.size()) >= kMaxPaginas)
-            throw Interrupcao{QString("O relatório passa de %1 páginas").arg(milhares(kMaxPaginas))};
+        // every copy is printed, or written to the file in the printer's place, page by page
+        if (qint64(m_out->pages.size()) * qMax(1, m_tpl.copies) >= kMaxPaginas)
+            throw Interrupcao{m_tpl.copies > 1 ? QString("O relatório passa de %1 páginas em %2 cópias")
+                                                     .arg(milhares(kMaxPaginas)).arg(m_tpl.copies)
+                                               : QString("O relatório passa de %1 páginas").arg(milhares(kMaxPaginas))};
         avisa();
         if (m_hasPage) finishPage(false);
         m_hasPage = true;
@@ -975,13 +979,18 @@ private:
     Built layoutSubreport(const ReportObject& o)
     {
         Built out;
-        const ReportPage* sub = nullptr;
-        for (const ReportPage& p : m_tpl.pages)
-            if (p.name.compare(o.subreport, Qt::CaseInsensitive) == 0) sub = &p;
-        if (!sub) {
+        const int indice = m_tpl.pageIndex(o.subreport);
+        if (indice < 0) {
             reportError(QString("sub-relatório desconhecido: %1").arg(o.subreport));
             return out;
         }
+        // whatever the load check let through, a page reached again this deep is laid out no more
+        if (m_subNivel >= kReportSubreportLevels) {
+            reportError(QString("sub-relatório %1 chama a si mesmo").arg(o.subreport));
+            return out;
+        }
+        const ReportPage* sub = &m_tpl.pages[size_t(indice)];
+        ++m_subNivel;
         PreparedPage region;
         PreparedPage* savedRegion = m_region;
         const ReportPage* savedPage = m_page;
@@ -1006,6 +1015,7 @@ private:
         m_page = savedPage;
         m_left = savedLeft; m_cursor = savedCursor; m_bottom = savedBottom; m_freshTop = savedFresh;
         m_reprint = savedReprint;
+        --m_subNivel;
         return out;
     }
 };
@@ -1179,9 +1189,8 @@ ReportGroup* Report::findGroup(const QString& name) { return findInBands(m_templ
 
 ReportPage* Report::findPage(const QString& name)
 {
-    for (ReportPage& p : m_template.pages)
-        if (p.name.compare(name, Qt::CaseInsensitive) == 0) return &p;
-    return nullptr;
+    const int i = m_template.pageIndex(name);
+    return i < 0 ? nullptr : &m_template.pages[size_t(i)];
 }
 
 bool Report::setMemoText(const QString& name, const QString& text)

@@ -198,7 +198,7 @@ static void keepPdfBuffersInHeap()
 #endif
 }
 
-QByteArray reportPdf(const PreparedReport& report)
+QByteArray reportPdf(const PreparedReport& report, int copies, const ReportWriteProgress& progress)
 {
     keepPdfBuffersInHeap();
     QBuffer buffer;
@@ -213,12 +213,18 @@ QByteArray reportPdf(const PreparedReport& report)
             writer.setPageSize(QPageSize(reportPageSizeMm(report, 0), QPageSize::Millimeter));
         QPainter painter(&writer);
         const double pxPerMm = writer.resolution() / 25.4;
-        for (int i = 0; i < report.pageCount(); ++i) {
-            if (i > 0) {
+        const int total = report.pageCount() * qMax(1, copies);
+        for (int n = 0; n < total; ++n) {
+            const int i = n % report.pageCount();
+            if (n > 0) {
                 writer.setPageSize(QPageSize(reportPageSizeMm(report, i), QPageSize::Millimeter));
                 writer.newPage();
             }
             paintReportPage(painter, report, i, pxPerMm);
+            if (progress && !progress(n + 1, total)) {
+                painter.end();
+                return {};
+            }
         }
     }
     return buffer.data();

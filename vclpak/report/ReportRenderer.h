@@ -8,6 +8,8 @@
 #include <QSizeF>
 #include <QString>
 
+#include <functional>
+
 class QPainter;
 class QPrinter;
 
@@ -18,7 +20,11 @@ QSizeF reportPageSizeMm(const PreparedReport& report, int page);
 // Paints one page with its top left at the painter's origin, at the given device pixels per mm.
 void paintReportPage(QPainter& painter, const PreparedReport& report, int page, double pixelsPerMm);
 
-QByteArray reportPdf(const PreparedReport& report);
+// Told after each page written (pages written, pages in all); false stops the writing.
+using ReportWriteProgress = std::function<bool(int written, int total)>;
+
+// The PDF of every copy of the report, one after the other; empty when the progress stopped it.
+QByteArray reportPdf(const PreparedReport& report, int copies = 1, const ReportWriteProgress& progress = {});
 // Plain text in UTF-8 (graphic pages on a character grid, dot-matrix pages as printed, no control
 // codes).
 QByteArray reportText(const PreparedReport& report);

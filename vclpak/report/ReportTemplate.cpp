@@ -24,7 +24,6 @@ constexpr double kCopias = 100;
 constexpr double kFonte = 500;           // points
 constexpr double kEspessura = 100;       // points
 constexpr double kPassoMatricial = 60;   // characters or lines per inch
-constexpr int kNiveisSubrelatorio = 8;   // subreports inside subreports
 
 struct Loader {
     QString error;
@@ -252,7 +251,7 @@ void subrelatoriosDe(const std::vector<ReportBand>& bandas, QStringList& nomes)
 {
     for (const ReportBand& b : bandas) {
         for (const ReportObject& o : b.objects)
-            if (o.type == ReportObjectType::SubReport && !o.subreport.isEmpty())
+            if (o.type == ReportObjectType::SubReport)
                 nomes << o.subreport;
         for (const auto* lista : {&b.child, &b.header, &b.footer, &b.details})
             subrelatoriosDe(*lista, nomes);
@@ -268,27 +267,31 @@ void subrelatoriosDe(const std::vector<ReportBand>& bandas, QStringList& nomes)
 // refused when the template is loaded, naming the page.
 class Subrelatorios {
 public:
-    explicit Subrelatorios(const std::vector<ReportPage>& paginas) : m_paginas(paginas), m_chama(paginas.size()),
-        m_estado(paginas.size(), Novo), m_altura(paginas.size(), 0)
+    explicit Subrelatorios(const ReportTemplate& t) : m_t(t), m_chama(t.pages.size()),
+        m_estado(t.pages.size(), Novo), m_altura(t.pages.size(), 0)
     {
-        // a name given twice is the last page of that name, as the printing finds it
-        for (size_t i = 0; i < paginas.size(); ++i) {
-            m_porNome.insert(paginas[i].name.toUpper(), int(i));
-            subrelatoriosDe(paginas[i].bands, m_chama[i]);
-        }
+        for (size_t i = 0; i < t.pages.size(); ++i)
+            subrelatoriosDe(t.pages[i].bands, m_chama[i]);
     }
 
     QString erro()
     {
-        for (size_t i = 0; i < m_paginas.size() && m_erro.isEmpty(); ++i)
+        for (size_t i = 0; i < m_t.pages.size() && m_erro.isEmpty(); ++i) {
+            // a subreport object that names no page would find no page, or an unnamed one
+            const QString pagina = m_t.pages[i].name.isEmpty() ? QString("página sem nome") : QString("página %1").arg(m_t.pages[i].name);
+            if (m_chama[i].contains(QString()))
+                m_erro = QString("%1: sub-relatório sem \"page\"").arg(pagina);
+            else if (m_t.pages[i].subreport && m_t.pages[i].name.isEmpty())
+                m_erro = QString("%1: é um sub-relatório que nenhum objeto pode chamar").arg(pagina);
+        }
+        for (size_t i = 0; i < m_t.pages.size() && m_erro.isEmpty(); ++i)
             visita(int(i), 0);
         return m_erro;
     }
 
 private:
     enum Estado { Novo, NoCaminho, Visto };
-    const std::vector<ReportPage>& m_paginas;
-    QHash<QString, int> m_porNome;
+    const ReportTemplate& m_t;
     std::vector<QStringList> m_chama;
     std::vector<Estado> m_estado;
     std::vector<int> m_altura;  // levels of subreports beneath a page already seen
@@ -297,7 +300,7 @@ private:
     void fundo(int pagina)
     {
         m_erro = QString("sub-relatório %1: sub-relatórios aninhados em mais de %2 níveis")
-                     .arg(m_paginas[size_t(pagina)].name).arg(kNiveisSubrelatorio);
+                     .arg(m_t.pages[size_t(pagina)].name).arg(kReportSubreportLevels);
     }
 
     // nivel: how many subreports deep this page is laid out
@@ -305,27 +308,27 @@ private:
     {
         const size_t i = size_t(pagina);
         if (m_estado[i] == NoCaminho) {
-            m_erro = QString("sub-relatório %1 chama a si mesmo").arg(m_paginas[i].name);
+            m_erro = QString("sub-relatório %1 chama a si mesmo").arg(m_t.pages[i].name);
             return;
         }
         if (m_estado[i] == Visto) {
-            if (nivel + m_altura[i] > kNiveisSubrelatorio) fundo(pagina);
+            if (nivel + m_altura[i] > kReportSubreportLevels) fundo(pagina);
             return;
         }
-        if (nivel > kNiveisSubrelatorio) {
+        if (nivel > kReportSubreportLevels) {
             fundo(pagina);
             return;
         }
         m_estado[i] = NoCaminho;
         int altura = 0;
         for (const QString& nome : m_chama[i]) {
-            const auto it = m_porNome.constFind(nome.toUpper());
-            if (it == m_porNome.cend())
+            const int chamada = m_t.pageIndex(nome);
+            if (chamada < 0)
                 continue;  // said when printing: "sub-relatório desconhecido"
-            visita(*it, nivel + 1);
+            visita(chamada, nivel + 1);
             if (!m_erro.isEmpty())
                 return;
-            altura = qMax(altura, 1 + m_altura[size_t(*it)]);
+            altura = qMax(altura, 1 + m_altura[size_t(chamada)]);
         }
         m_altura[i] = altura;
         m_estado[i] = Visto;
@@ -473,13 +476,24 @@ bool ReportTemplate::loadJson(const QByteArray& json, QString* error)
     if (t.pages.empty())
         ld.fail("modelo sem páginas");
     if (ld.error.isEmpty())
-        ld.fail(Subrelatorios(t.pages).erro());
+        ld.fail(Subrelatorios(t).erro());
     if (!ld.error.isEmpty()) {
         if (error) *error = ld.error;
         return false;
     }
     *this = std::move(t);
     return true;
+}
+
+int ReportTemplate::pageIndex(const QString& name) const
+{
+    if (name.isEmpty())
+        return -1;
+    const QString chave = name.toCaseFolded();
+    for (int i = int(pages.size()) - 1; i >= 0; --i)
+        if (pages[size_t(i)].name.toCaseFolded() == chave)
+            return i;
+    return -1;
 }
 
 bool ReportTemplate::loadFile(const QString& path, QString* error)

@@ -154,6 +154,9 @@ struct ReportVariable {
     QVariant value;
 };
 
+// How many subreports inside subreports a template may hold; the printing stops there too.
+constexpr int kReportSubreportLevels = 8;
+
 struct ReportTemplate {
     QString name;
     QString title;
@@ -165,6 +168,11 @@ struct ReportTemplate {
     std::vector<ReportPage> pages;
 
     bool isDotMatrix() const { return unit == ReportUnit::Character; }
+
+    // The page a subreport or a script names: the last one of that name, letters compared by their
+    // case folding (so "k" and the Kelvin sign are one name); -1 for an empty name or none.
+    // The load check and the printing find pages only through here.
+    int pageIndex(const QString& name) const;
 
     // Reads a template; on failure returns false and tells why in error. A template that names a
     // "parent" (one of the program's own, ":/reports/...") is that template with its own values

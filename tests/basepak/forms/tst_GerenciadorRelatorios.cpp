@@ -283,6 +283,19 @@ TEST_F(GerenciadorTest, aFileThatIsNoTemplateIsRefusedWithItsReasonAndNothingIsS
          "banda Dados: \"rowCount\" fora dos limites (-1 a 1000): 2147483647"},
         {"funda.json", hostil("", "", funda), "Modelo de relatório inválido: ",
          "Dados: objeto Memo: \"text\" tem uma expressão aninhada em mais de 100 níveis"},
+        // subreports that would lay their own page out until the stack ran out
+        {"sem-pagina.json",
+         R"({"name": "x", "pages": [{"bands": [{"type": "data", "rowCount": 1, "height": 5,
+             "objects": [{"type": "subreport", "name": "Sub", "rect": [0, 0, 10, 5]}]}]}]})",
+         "Modelo de relatório inválido: ", "página sem nome: sub-relatório sem \"page\""},
+        {"kelvin.json",
+         R"({"name": "x", "pages": [{"name": "k", "bands": [{"type": "data", "rowCount": 1, "height": 5,
+             "objects": [{"type": "subreport", "name": "Sub", "rect": [0, 0, 10, 5], "page": "\u212a"}]}]}]})",
+         "Modelo de relatório inválido: ", "sub-relatório k chama a si mesmo"},
+        {"ohm.json",
+         R"({"name": "x", "pages": [{"name": "\u03c9", "bands": [{"type": "data", "rowCount": 1, "height": 5,
+             "objects": [{"type": "subreport", "name": "Sub", "rect": [0, 0, 10, 5], "page": "\u2126"}]}]}]})",
+         "Modelo de relatório inválido: ", "sub-relatório \u03c9 chama a si mesmo"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.arquivo);

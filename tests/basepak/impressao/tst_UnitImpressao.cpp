@@ -153,6 +153,60 @@ TEST_F(Impressao, ALongPrintIsCancelledFromItsProgressWindowAndAnEndlessOneStops
     EXPECT_FALSE(QFile::exists(m_dir.filePath("saida.pdf")));
 }
 
+// The file in the printer's place holds every copy: the page bound counts them, and writing a long
+// PDF shows how far it has got and is cancelled by its "Cancelar", leaving no file at all.
+TEST_F(Impressao, CopiesCountTowardsThePageBoundAndWritingALongPdfCanBeCancelled)
+{
+    const QByteArray paginas = R"json({"name": "Copias", "copies": COPIAS, "pages": [{"bands": [{"type": "data", "rowCount": LINHAS,
+        "height": 5, "startNewPage": true, "objects": [{"rect": [0, 0, 50, 5], "text": "[LINE#]"}]}]}]})json";
+    const auto modelo = [&](int copias, int linhas) {
+        return QByteArray(paginas).replace("COPIAS", QByteArray::number(copias)).replace("LINHAS", QByteArray::number(linhas));
+    };
+
+    vcl::Report demais;
+    ASSERT_TRUE(demais.loadTemplateData(modelo(100, 150))) << demais.errorString().toStdString();
+    EXPECT_FALSE(ProcessarImpressao(demais, nullptr, true));
+    EXPECT_EQ(m_mensagens.textos(), QStringList{QStringLiteral("O relatório passa de 10.000 páginas em 100 cópias.")});
+    EXPECT_FALSE(QFile::exists(m_dir.filePath("saida.pdf")));
+
+    // two copies of three pages: the file holds six
+    m_mensagens.limpar();
+    vcl::Report curto;
+    ASSERT_TRUE(curto.loadTemplateData(modelo(2, 3))) << curto.errorString().toStdString();
+    ASSERT_TRUE(ProcessarImpressao(curto, nullptr, true));
+    EXPECT_EQ(pdfText(m_dir.filePath("saida.pdf")).count(QChar(u'\f')), 6);  // pdftotext ends each page with a form feed
+    ASSERT_TRUE(QFile::remove(m_dir.filePath("saida.pdf")));
+
+    QString andamento;
+    QTimer espia;
+    espia.setInterval(0);
+    QObject::connect(&espia, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* janela = qobject_cast<QProgressDialog*>(w);
+            if (!janela || !janela->isVisible() || janela->objectName() != QLatin1String("AndamentoRelatorio"))
+                continue;
+            const QString texto = janela->findChild<QLabel*>()->text();
+            if (!texto.startsWith(QStringLiteral("Gravando o PDF: ")))
+                continue;  // the preparation goes on
+            andamento = texto;
+            espia.stop();
+            QPushButton* cancelar = janela->findChild<QPushButton*>();
+            ASSERT_NE(cancelar, nullptr);
+            cancelar->setFocus();
+            QTest::keyClick(cancelar, Qt::Key_Space);
+        }
+    });
+    espia.start();
+    vcl::Report longo;
+    ASSERT_TRUE(longo.loadTemplateData(modelo(20, 60))) << longo.errorString().toStdString();
+    EXPECT_FALSE(ProcessarImpressao(longo, nullptr, true));
+    EXPECT_TRUE(andamento.endsWith(QStringLiteral(" de 1200..."))) << andamento.toStdString();
+    EXPECT_TRUE(m_mensagens.textos().isEmpty()) << m_mensagens.textos().join('|').toStdString();
+    EXPECT_FALSE(QFile::exists(m_dir.filePath("saida.pdf")));
+    EXPECT_TRUE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_TRUE(LastReportOutputFile().isEmpty());
+}
+
 TEST_F(Impressao, FieldMissingFromTheDataIsAnErrorNamingIt)
 {
     auto t = std::make_shared<vcl::ReportTable>(QStringList{"ID", "CODIGO", "UF", "ID_UF"});  // no NOME

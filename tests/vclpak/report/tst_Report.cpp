@@ -604,6 +604,17 @@ TEST(TemplateErrors, ASubreportThatReachesItsOwnPageIsRefusedNamingIt)
          "sub-relatório A chama a si mesmo"},
         {"nine_levels_deep", cadeiaDeSubrelatorios(9), "sub-relatório S9: sub-relatórios aninhados em mais de 8 níveis"},
         {"two_thousand_levels_deep", cadeiaDeSubrelatorios(2000), "sub-relatório S9: sub-relatórios aninhados em mais de 8 níveis"},
+        // a subreport naming no page would find an unnamed page, its own
+        {"a_subreport_naming_no_page",
+         R"({"name": "Sub", "pages": [{"bands": [{"type": "data", "rowCount": 1, "height": 10,
+             "objects": [{"type": "subreport", "name": "Sub", "rect": [0, 0, 100, 10]}]}]}]})",
+         "página sem nome: sub-relatório sem \"page\""},
+        {"an_unnamed_subreport_page",
+         R"({"name": "Sub", "pages": [{"name": "P", "bands": []}, {"subreport": true, "bands": []}]})",
+         "página sem nome: é um sub-relatório que nenhum objeto pode chamar"},
+        // letters that fold onto others: the Kelvin sign onto k, the Ohm sign onto omega
+        {"the_kelvin_sign", modeloDePaginas({paginaComSubrelatorios("k", {"\u212a"}, false)}), "sub-relatório k chama a si mesmo"},
+        {"the_ohm_sign", modeloDePaginas({paginaComSubrelatorios("\u03c9", {"\u2126"}, false)}), "sub-relatório \u03c9 chama a si mesmo"},
     };
     for (const auto& c : casos)
         esperaRecusa(c.caso, c.json, c.erro);
@@ -617,6 +628,21 @@ TEST(TemplateErrors, ASubreportThatReachesItsOwnPageIsRefusedNamingIt)
     EXPECT_EQ(textos, (QStringList{"A", "A", "B", "B", "B", "Principal"}));
     ASSERT_TRUE(report.loadTemplateData(cadeiaDeSubrelatorios(8))) << report.errorString().toStdString();
     EXPECT_EQ(report.prepare().pages.front().texts(), (QStringList{"Principal", "S1", "S2", "S3", "S4", "S5", "S6", "S7", "S8"}));
+}
+
+// Whatever a template's check let through, the printing itself lays a subreport out no deeper than
+// the bound: a loop made after loading (a script may rename what a subreport calls) is an error of
+// the print, never a crash.
+TEST(TemplateErrors, ASubreportLoopMadeAfterLoadingStopsThePrintWithItsReason)
+{
+    Report report;
+    ASSERT_TRUE(report.loadTemplateData(modeloDePaginas({paginaComSubrelatorios("Principal", {"S"}, false), paginaComSubrelatorios("S", {}, true)})))
+        << report.errorString().toStdString();
+    ReportObject* sub = report.findObject("SubS");
+    ASSERT_NE(sub, nullptr);
+    sub->subreport = "principal";
+    const PreparedReport& r = report.prepare();
+    EXPECT_TRUE(r.messages.contains("sub-relatório principal chama a si mesmo")) << r.messages.join('|').toStdString();
 }
 
 namespace {
