@@ -92,6 +92,8 @@ void createFolhaDatabaseFile(const QString& path, ConteudoBanco conteudo)
     vcl::ConnectionParams params;
     params.database = temporario;
     createFolhaDatabase(params, conteudo);
+    // Every salary is in it: the engine makes its files readable by the group, the user's alone.
+    QFile::setPermissions(temporario, QFile::ReadOwner | QFile::WriteOwner);
     if (!QFile::rename(temporario, path)) {
         QFile::remove(temporario);
         throw vcl::DatabaseError(QStringLiteral("Não foi possível criar o banco de dados %1").arg(path));

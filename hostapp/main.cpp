@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QSettings>
@@ -140,7 +141,10 @@ int main(int argc, char** argv)
         } else {
             params.database = CaminhoBancoPadrao();
             if (!QFileInfo::exists(params.database)) {
-                QDir().mkpath(QFileInfo(params.database).absolutePath());
+                // the folder of a new user's database is theirs alone, as the database itself
+                const QString pasta = QFileInfo(params.database).absolutePath();
+                QDir().mkpath(pasta);
+                QFile::setPermissions(pasta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
                 createFolhaDatabaseFile(params.database);
             }
         }

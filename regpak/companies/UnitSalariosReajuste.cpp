@@ -102,58 +102,94 @@ vcl::Currency arredonda(vcl::Currency valor, int arredondamento)
 
 }  // namespace
 
+namespace {
+
+struct NovoSalario {
+    qint64 cargo;
+    QString codigo;
+    vcl::Currency valor;
+};
+
+// The salary each job title of the range takes at the reference date, in the order of the codes.
+QList<NovoSalario> novosSalarios(vcl::Transaction& tr, const QString& codigoInicial, const QString& codigoFinal,
+                                 const QDate& referencia, qint64 percentualMilionesimos, int arredondamento)
+{
+    const vcl::Currency minimo = vcl::Currency::fromInt(10);
+    QList<std::pair<qint64, QString>> cargos;
+    {
+        vcl::Query q(tr, QStringLiteral("SELECT ID, CODIGO FROM FP_CARGOS WHERE CODIGO BETWEEN :INICIAL AND :FINAL "
+                                        "ORDER BY CODIGO"));
+        q.setParam(QStringLiteral("INICIAL"), codigoInicial);
+        q.setParam(QStringLiteral("FINAL"), codigoFinal);
+        q.open();
+        while (q.next())
+            cargos.append({q.asInt64(QStringLiteral("ID")), q.asString(QStringLiteral("CODIGO")).trimmed()});
+    }
+    vcl::Query anterior(tr, QStringLiteral("SELECT FIRST 1 VALOR FROM FP_SALARIOS WHERE ID_CARGO = :ID_CARGO "
+                                           "AND DATA < :DATA ORDER BY DATA DESC"));
+    QList<NovoSalario> novos;
+    for (const auto& [cargo, codigo] : cargos) {
+        anterior.setParam(QStringLiteral("ID_CARGO"), cargo);
+        anterior.setParam(QStringLiteral("DATA"), referencia);
+        anterior.open();
+        const bool tem = anterior.next();
+        const vcl::Currency antigo = tem ? anterior.asCurrency(QStringLiteral("VALOR")) : vcl::Currency();
+        anterior.close();
+        if (!tem || antigo < minimo)
+            continue;
+        const __int128 bruto = reajusta(antigo, percentualMilionesimos);
+        if (bruto > SalarioMaximo().raw())
+            throw TSalarioAcimaDoMaximo{codigo, escrito(bruto)};
+        const vcl::Currency novo = arredonda(vcl::Currency::fromRaw(static_cast<int64_t>(bruto)), arredondamento);
+        if (novo > SalarioMaximo())
+            throw TSalarioAcimaDoMaximo{codigo, novo.toBrazilian(2)};
+        novos.append({cargo, codigo, novo});
+    }
+    return novos;
+}
+
+}  // namespace
+
 int ReajustaSalarios(vcl::Database& banco, const QString& codigoInicial, const QString& codigoFinal,
                      const QDate& referencia, qint64 percentualMilionesimos, int arredondamento)
 {
-    const vcl::Currency minimo = vcl::Currency::fromInt(10);
     const vcl::Currency percentual = PercentualGuardado(percentualMilionesimos);
     vcl::Transaction tr(banco);
     tr.start();
     try {
-        QList<std::pair<qint64, QString>> cargos;
-        {
-            vcl::Query q(tr, QStringLiteral("SELECT ID, CODIGO FROM FP_CARGOS WHERE CODIGO BETWEEN :INICIAL AND :FINAL "
-                                            "ORDER BY CODIGO"));
-            q.setParam(QStringLiteral("INICIAL"), codigoInicial);
-            q.setParam(QStringLiteral("FINAL"), codigoFinal);
-            q.open();
-            while (q.next())
-                cargos.append({q.asInt64(QStringLiteral("ID")), q.asString(QStringLiteral("CODIGO")).trimmed()});
-        }
-        vcl::Query anterior(tr, QStringLiteral("SELECT FIRST 1 VALOR FROM FP_SALARIOS WHERE ID_CARGO = :ID_CARGO "
-                                               "AND DATA < :DATA ORDER BY DATA DESC"));
+        const QList<NovoSalario> novos = novosSalarios(tr, codigoInicial, codigoFinal, referencia, percentualMilionesimos,
+                                                       arredondamento);
         vcl::Query grava(tr, QStringLiteral("UPDATE OR INSERT INTO FP_SALARIOS (ID_CARGO, DATA, VALOR, PERCENTUAL) "
                                             "VALUES (:ID_CARGO, :DATA, :VALOR, :PERCENTUAL) MATCHING (ID_CARGO, DATA)"));
-        int reajustados = 0;
-        for (const auto& [cargo, codigo] : cargos) {
-            anterior.setParam(QStringLiteral("ID_CARGO"), cargo);
-            anterior.setParam(QStringLiteral("DATA"), referencia);
-            anterior.open();
-            const bool tem = anterior.next();
-            const vcl::Currency antigo = tem ? anterior.asCurrency(QStringLiteral("VALOR")) : vcl::Currency();
-            anterior.close();
-            if (!tem || antigo < minimo)
-                continue;
-            const __int128 bruto = reajusta(antigo, percentualMilionesimos);
-            if (bruto > SalarioMaximo().raw())
-                throw TSalarioAcimaDoMaximo{codigo, escrito(bruto)};
-            const vcl::Currency novo = arredonda(vcl::Currency::fromRaw(static_cast<int64_t>(bruto)), arredondamento);
-            if (novo > SalarioMaximo())
-                throw TSalarioAcimaDoMaximo{codigo, novo.toBrazilian(2)};
-            grava.setParam(QStringLiteral("ID_CARGO"), cargo);
+        for (const NovoSalario& n : novos) {
+            grava.setParam(QStringLiteral("ID_CARGO"), n.cargo);
             grava.setParam(QStringLiteral("DATA"), referencia);
-            grava.setParam(QStringLiteral("VALOR"), QVariant::fromValue(novo));
+            grava.setParam(QStringLiteral("VALOR"), QVariant::fromValue(n.valor));
             grava.setParam(QStringLiteral("PERCENTUAL"), QVariant::fromValue(percentual));
             grava.execute();
-            ++reajustados;
         }
         tr.commit();
-        return reajustados;
+        return int(novos.size());
     } catch (...) {
         if (tr.isActive())
             tr.rollback();
         throw;
     }
+}
+
+std::optional<std::pair<QString, vcl::Currency>> MenorSalarioReajustado(vcl::Database& banco, const QString& codigoInicial,
+                                                                        const QString& codigoFinal, const QDate& referencia,
+                                                                        qint64 percentualMilionesimos, int arredondamento)
+{
+    vcl::Transaction tr(banco);
+    tr.setReadOnly(true);
+    tr.start();
+    std::optional<std::pair<QString, vcl::Currency>> menor;
+    for (const NovoSalario& n : novosSalarios(tr, codigoInicial, codigoFinal, referencia, percentualMilionesimos, arredondamento))
+        if (!menor || n.valor < menor->second)
+            menor = std::make_pair(n.codigo, n.valor);
+    tr.commit();
+    return menor;
 }
 
 TfrmSalariosReajuste::TfrmSalariosReajuste(QWidget* parent) : TFormPadrao(parent)
@@ -227,11 +263,31 @@ void TfrmSalariosReajuste::bbtnOkClick()
         edtPercentual->setFocus();
         return;
     }
-    if (!MsgPergunta(QStringLiteral("Confirma o reajuste de %1 % ?").arg(PercentualEscrito(*percentual)), this))
+    const QString ini = edtCargoIni->text().trimmed(), fim = edtCargoFin->text().trimmed();
+    const int arredondamento = cboxArredondamento->currentIndex() + 1;
+    // Said before it is done: the percentage the rows keep, when it is not the one typed, and a cut
+    // that leaves a job title almost without salary.
+    QStringList pergunta;
+    if (vcl::Currency::fromRaw(*percentual / 100) != guardado)
+        pergunta << QStringLiteral("O percentual %1 % será guardado como %2 %, pois o salário guarda o percentual com duas "
+                                   "casas decimais.")
+                        .arg(PercentualEscrito(*percentual), guardado.toBrazilian(2));
+    try {
+        if (*percentual < 0) {
+            const auto menor = MenorSalarioReajustado(GlobalDataModule.IBGeral, ini, fim, dtedtDataReferencia->date(),
+                                                      *percentual, arredondamento);
+            if (menor && menor->second < vcl::Currency::fromInt(10))
+                pergunta << QStringLiteral("O salário do cargo %1 passaria a %2.").arg(menor->first, menor->second.toBrazilian(2));
+        }
+    } catch (const vcl::DatabaseError&) {
+        MsgErro(QStringLiteral("Falha no processo de atualização automática de salário !"), this);
+        return;
+    }
+    pergunta << QStringLiteral("Confirma o reajuste de %1 % ?").arg(PercentualEscrito(*percentual));
+    if (!MsgPergunta(pergunta.join(u'\n'), this))
         return;
     try {
-        ReajustaSalarios(GlobalDataModule.IBGeral, edtCargoIni->text().trimmed(), edtCargoFin->text().trimmed(),
-                         dtedtDataReferencia->date(), *percentual, cboxArredondamento->currentIndex() + 1);
+        ReajustaSalarios(GlobalDataModule.IBGeral, ini, fim, dtedtDataReferencia->date(), *percentual, arredondamento);
     } catch (const TSalarioAcimaDoMaximo& e) {
         MsgInformacao(QStringLiteral("O reajuste levaria o salário do cargo %1 a %2, acima do maior salário aceito "
                                      "(%3). Nenhum salário foi alterado.")

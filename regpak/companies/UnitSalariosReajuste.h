@@ -40,6 +40,12 @@ struct TSalarioAcimaDoMaximo {
 int ReajustaSalarios(vcl::Database& banco, const QString& codigoInicial, const QString& codigoFinal,
                      const QDate& referencia, qint64 percentualMilionesimos, int arredondamento);
 
+// The job title of the range whose salary the raise leaves lowest, and that salary; nothing when
+// the raise reaches none. Reads only.
+std::optional<std::pair<QString, vcl::Currency>> MenorSalarioReajustado(vcl::Database& banco, const QString& codigoInicial,
+                                                                        const QString& codigoFinal, const QDate& referencia,
+                                                                        qint64 percentualMilionesimos, int arredondamento);
+
 // "Reajuste Automático de Salários": the range of job titles, the reference date, the percentage
 // and the rounding.
 class TfrmSalariosReajuste : public TFormPadrao {

@@ -10,6 +10,8 @@
 
 #include <functional>
 
+#include <sys/stat.h>
+
 #include "DatabaseSetup.h"
 
 #include "support/TestDatabase.h"
@@ -245,8 +247,10 @@ namespace {
 // Two first starts at once on a new user's folder: one builds the database while the other waits
 // for it; the other then works on it too or says, in Portuguese, that it is in use. Either way one
 // whole database is left and nothing half built.
+// Also: the new database and its folder are the user's alone, whatever the umask lets the group.
 TEST(Host, TwoFirstStartsAtOnceLeaveOneWholeDatabase)
 {
+    const mode_t umaskAntes = ::umask(022);
     QTemporaryDir dir;
     const QString banco = dir.filePath(QStringLiteral("Folha/folha.fdb"));
     QProcess a, b;
@@ -282,6 +286,13 @@ TEST(Host, TwoFirstStartsAtOnceLeaveOneWholeDatabase)
     }
     EXPECT_GE(rodando, 1);
     EXPECT_FALSE(QFileInfo::exists(banco + QStringLiteral(".criando")));
+    ::umask(umaskAntes);
+    const auto modo = [](const QString& caminho) {
+        struct stat st {};
+        return ::stat(QFile::encodeName(caminho).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+    };
+    EXPECT_EQ(modo(banco), 0600);
+    EXPECT_EQ(modo(QFileInfo(banco).absolutePath()), 0700);
     vcl::Database db;
     db.open({banco});
     vcl::Transaction tr(db);

@@ -134,7 +134,16 @@ TEST_F(Salarios, AdjustmentReadsThePercentageAsTypedAndRefusesWhatNoSalaryCanTak
     const std::vector<Caso> casos{
         {"thousands point and decimal comma", "1.000,50", "Confirma o reajuste de 1.000,500000 % ?", "11005.00 1000.50"},
         {"sign and percent sign", "-2,5 %", "Confirma o reajuste de -2,500000 % ?", "975.00 -2.50"},
-        {"six decimals after a sign, none cut", "-2,499999", "Confirma o reajuste de -2,499999 % ?", "975.00 -2.50"},
+        {"six decimals after a sign, none cut; the row's two said", "-2,499999",
+         "O percentual -2,499999 % será guardado como -2,50 %, pois o salário guarda o percentual com duas casas decimais.\n"
+         "Confirma o reajuste de -2,499999 % ?", "975.00 -2.50"},
+        {"a raise the row keeps rounded up, said", "0,005",
+         "O percentual 0,005000 % será guardado como 0,01 %, pois o salário guarda o percentual com duas casas decimais.\n"
+         "Confirma o reajuste de 0,005000 % ?", "1000.05 0.01"},
+        {"a cut leaving almost no salary names it", "-99,994",
+         "O percentual -99,994000 % será guardado como -99,99 %, pois o salário guarda o percentual com duas casas decimais.\n"
+         "O salário do cargo 0001 passaria a 0,06.\nConfirma o reajuste de -99,994000 % ?", "0.06 -99.99"},
+        {"a cut leaving ten reais is asked as any other", "-99", "Confirma o reajuste de -99,000000 % ?", "10.00 -99.00"},
         {"not a number", "abc", "Percentual inválido, favor verificar !", ""},
         {"a point is not the decimal separator", "10.5", "Percentual inválido, favor verificar !", ""},
         {"beyond what the stored percentage holds", "99999999", "Percentual inválido, favor verificar !", ""},
