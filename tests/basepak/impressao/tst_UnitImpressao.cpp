@@ -111,6 +111,37 @@ TEST_F(Impressao, EmptyDataShowsTheMessageAndWritesNothing)
 
 namespace {
 
+// Presses "Cancelar" on the first progress window of the print whose text starts as given, as the
+// clerk would, and keeps that text.
+class CancelaAndamento {
+public:
+    CancelaAndamento(const QString& inicio, QString& texto)
+    {
+        m_espia.setInterval(0);
+        QObject::connect(&m_espia, &QTimer::timeout, [this, inicio, &texto] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* janela = qobject_cast<QProgressDialog*>(w);
+                if (!janela || !janela->isVisible() || janela->objectName() != QLatin1String("AndamentoRelatorio"))
+                    continue;
+                const QString rotulo = janela->findChild<QLabel*>()->text();
+                if (!rotulo.startsWith(inicio))
+                    continue;  // another stage of the same print goes on
+                texto = rotulo;
+                m_espia.stop();
+                QPushButton* cancelar = janela->findChild<QPushButton*>();
+                ASSERT_NE(cancelar, nullptr);
+                EXPECT_EQ(cancelar->text(), QStringLiteral("&Cancelar"));
+                cancelar->setFocus();
+                QTest::keyClick(cancelar, Qt::Key_Space);
+            }
+        });
+        m_espia.start();
+    }
+
+private:
+    QTimer m_espia;
+};
+
 // A template naming a field the data lacks stops with a message naming it, and writes nothing.
 // A long print shows how far it has got, and its "Cancelar" cancels it: nothing is written and no box
 // is shown. Past its bounds a print stops with the bound said.
@@ -121,24 +152,7 @@ TEST_F(Impressao, ALongPrintIsCancelledFromItsProgressWindowAndAnEndlessOneStops
     vcl::Report longo;
     ASSERT_TRUE(longo.loadTemplateData(modelo)) << longo.errorString().toStdString();
     QString andamento;
-    QTimer espia;
-    espia.setInterval(0);
-    QObject::connect(&espia, &QTimer::timeout, [&] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            auto* janela = qobject_cast<QProgressDialog*>(w);
-            if (!janela || !janela->isVisible() || janela->objectName() != QLatin1String("AndamentoRelatorio"))
-                continue;
-            andamento = janela->findChild<QLabel*>()->text();
-            espia.stop();
-            // the clerk presses its one button, "Cancelar"
-            QPushButton* cancelar = janela->findChild<QPushButton*>();
-            ASSERT_NE(cancelar, nullptr);
-            EXPECT_EQ(cancelar->text(), QStringLiteral("&Cancelar"));
-            cancelar->setFocus();
-            QTest::keyClick(cancelar, Qt::Key_Space);
-        }
-    });
-    espia.start();
+    CancelaAndamento espia(QStringLiteral("Preparando"), andamento);
     EXPECT_FALSE(ProcessarImpressao(longo, nullptr, true));
     EXPECT_TRUE(andamento.startsWith(QStringLiteral("Preparando o relatório: "))) << andamento.toStdString();
     EXPECT_TRUE(m_mensagens.textos().isEmpty()) << m_mensagens.textos().join('|').toStdString();
@@ -178,25 +192,7 @@ TEST_F(Impressao, CopiesCountTowardsThePageBoundAndWritingALongPdfCanBeCancelled
     ASSERT_TRUE(QFile::remove(m_dir.filePath("saida.pdf")));
 
     QString andamento;
-    QTimer espia;
-    espia.setInterval(0);
-    QObject::connect(&espia, &QTimer::timeout, [&] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            auto* janela = qobject_cast<QProgressDialog*>(w);
-            if (!janela || !janela->isVisible() || janela->objectName() != QLatin1String("AndamentoRelatorio"))
-                continue;
-            const QString texto = janela->findChild<QLabel*>()->text();
-            if (!texto.startsWith(QStringLiteral("Gravando o PDF: ")))
-                continue;  // the preparation goes on
-            andamento = texto;
-            espia.stop();
-            QPushButton* cancelar = janela->findChild<QPushButton*>();
-            ASSERT_NE(cancelar, nullptr);
-            cancelar->setFocus();
-            QTest::keyClick(cancelar, Qt::Key_Space);
-        }
-    });
-    espia.start();
+    CancelaAndamento espia(QStringLiteral("Gravando o PDF: "), andamento);
     vcl::Report longo;
     ASSERT_TRUE(longo.loadTemplateData(modelo(20, 60))) << longo.errorString().toStdString();
     EXPECT_FALSE(ProcessarImpressao(longo, nullptr, true));
