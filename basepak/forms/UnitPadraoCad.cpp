@@ -120,7 +120,7 @@ void TfrmPadraoCad::MostraErroGravacao(const vcl::DatabaseError& erro)
         return;
     ExibeErroGravacao(erro.className(),
                       TraduzErroGravacao(erro, &IBTransaction.database(), [this](const QString& c) { return RotuloCampo(c); }),
-                      this, RotuloMensagemErro());
+                      this);
 }
 
 void TfrmPadraoCad::MostraErroGravacao(const vcl::ReconcileError& erro)
@@ -129,13 +129,12 @@ void TfrmPadraoCad::MostraErroGravacao(const vcl::ReconcileError& erro)
         return;
     ExibeErroGravacao(erro.error().className(),
                       TraduzErroGravacao(erro, &IBTransaction.database(), [this](const QString& c) { return RotuloCampo(c); }),
-                      this, RotuloMensagemErro());
+                      this);
 }
 
-void TfrmPadraoCad::MostraErroGravacao(const QString& classe, const QString& mensagem, const QString& detalhes,
-                                       bool emPalavras)
+void TfrmPadraoCad::MostraErroGravacao(const QString& classe, const QString& mensagem, const QString& detalhes)
 {
-    ExibeErroGravacao(classe, {mensagem, detalhes, emPalavras}, this, RotuloMensagemErro());
+    ExibeErroGravacao(classe, {mensagem, detalhes}, this);
 }
 
 void TfrmPadraoCad::ChecaCodigoNovo(TErrosBotaoOk& erros, const QString& rotulo, int pagina, vcl::MaskEdit* edit,
@@ -172,7 +171,7 @@ bool TfrmPadraoCad::bbtnOkClick()
                 tab.post();
         } catch (const vcl::KeyViolation& e) {
             MostraErroGravacao(QStringLiteral("EDBClient"), QStringLiteral("Já existe um registro com esta chave."),
-                               e.indexName(), true);
+                               e.indexName());
             return false;
         } catch (const vcl::RecordSetError& e) {
             MostraErroGravacao(QStringLiteral("EDatabaseError"), QString::fromStdString(e.what()), QString());
