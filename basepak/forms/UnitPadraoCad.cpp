@@ -3,6 +3,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStatusBar>
@@ -241,11 +242,27 @@ void TfrmPadraoCad::bbtnCancelaClick()
     QDialog::reject();
 }
 
+namespace {
+// Text the user typed into an edit of the form that writes no field as it is typed (a code read
+// on leaving, a bank chosen by its number): it is lost on closing as much as a field's.
+bool textoDigitado(const QWidget* form)
+{
+    for (const QLineEdit* e : form->findChildren<QLineEdit*>()) {
+        if (!e->isModified() || e->isReadOnly() || !e->isEnabled() || !e->isVisible())
+            continue;
+        const auto* m = qobject_cast<const vcl::MaskEdit*>(e);
+        if (!(m ? m->fieldText() : e->text()).trimmed().isEmpty())
+            return true;
+    }
+    return false;
+}
+}  // namespace
+
 bool TfrmPadraoCad::FormCloseQuery()
 {
     if (m_fechando)
         return true;
-    const bool alterado = tab.modified() || tab.hasPendingChanges();
+    const bool alterado = tab.modified() || tab.hasPendingChanges() || textoDigitado(this);
     if (alterado
         && MessageBox(QStringLiteral("Deseja cancelar operação ?"), QStringLiteral("Confirmação !"),
                       TMsgIcone::Pergunta, mbYes | mbNo, mbYes, this)
