@@ -137,7 +137,7 @@ TEST_F(LancamentoCalculo, aCompanyAndAPaymentDateAreNeeded)
     EXPECT_FALSE(f->PanelFuncionario->isEnabled());
     mensagens().limpar();
     f->odTCBEmpresasFilas->setCurrentIndex(-1);
-    clica(f->BtnAvancar);
+    tecla(f, Qt::Key_A, Qt::AltModifier);  // "&Avançar"
     EXPECT_EQ(mensagens().textos(), QStringList{u("Empresa não selecionada !")});
     EXPECT_FALSE(f->PanelFuncionario->isEnabled());
 }
