@@ -175,7 +175,8 @@ TEST_F(Dependentes, eachGridsCommandsHaveAltKeysOfTheirOwn)
                      EXPECT_EQ(testsupport::MnemonicosRepetidos(d), QStringList());
                      preenche(d, QStringLiteral("7"), QStringLiteral("FILHO SF"));
                      QStringList abertos;
-                     comModal([&] { QTest::keyClick(d, Qt::Key_D, Qt::AltModifier); },
+                     // a mnemonic clicks after the button's short press animation
+                     comModal([&] { tecla(d, Qt::Key_D, Qt::AltModifier); QTest::qWait(300); },
                               [&](QWidget* w) {
                                   abertos << QString::fromLatin1(w->metaObject()->className());
                                   static_cast<QDialog*>(w)->reject();
