@@ -215,6 +215,9 @@ bool TfrmPadraoCad::bbtnOkClick()
                 vazios << QString();
             Datalink.GetKeyParamsValues() = vazios;
             AbreRegistro();
+            // what a field keeps for the next record (a bank, a date) is no new typing to ask about
+            for (QLineEdit* e : findChildren<QLineEdit*>())
+                e->setModified(false);
             return true;
         }
         m_fechando = true;
