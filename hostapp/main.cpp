@@ -62,6 +62,7 @@ int main(int argc, char** argv)
     const bool bloqueioPronto = prepareFirebirdEnvironment(&erroBloqueio);
     const int sinais = BloqueiaSinais();
 
+    UsaDatasBrasileiras();
     TAplicacao app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Folha"));
     QApplication::setOrganizationName(QStringLiteral("TAVORIS"));
@@ -126,6 +127,7 @@ int main(int argc, char** argv)
             if (isLocal(params.database) && !QFileInfo::exists(params.database)) {
                 const QString text = QStringLiteral("Banco de dados não encontrado: %1").arg(params.database);
                 fail(text);
+                EncerraComSinais(sinais);  // the box ends on SIGTERM as the main window does
                 MsgErro(text);
                 return 1;
             }
@@ -162,6 +164,7 @@ int main(int argc, char** argv)
                                                 : QString(),
                                       MotivoBancoRecusado(e, params));
         fail(text);
+        EncerraComSinais(sinais);  // the box ends on SIGTERM as the main window does
         if (e.codes().empty())
             MsgErro(text);
         else

@@ -179,7 +179,6 @@ TErroGravacao TraduzErroGravacao(const vcl::DatabaseError& erro, vcl::Database* 
 
     if (dynamic_cast<const vcl::LockConflictError*>(&erro)) {
         t.mensagem = QStringLiteral("O registro está sendo alterado por outro usuário. Tente novamente.");
-        t.emPalavras = true;
     } else if (dynamic_cast<const vcl::EncodingError*>(&erro)) {
         // The field is the one whose text holds a character outside ISO 8859-1.
         for (auto it = valores.cbegin(); it != valores.cend() && t.mensagem.isEmpty(); ++it)
@@ -224,7 +223,6 @@ TErroGravacao TraduzErroGravacao(const vcl::DatabaseError& erro, vcl::Database* 
             t.mensagem = (digitados.size() == 1 ? QStringLiteral("Já existe um registro com o mesmo valor em %1%2.")
                                                 : QStringLiteral("Já existe um registro com os mesmos valores em %1%2."))
                              .arg(junta(digitados), ondeFica);
-        t.emPalavras = true;
     } else if (auto* fk = dynamic_cast<const vcl::ForeignKeyError*>(&erro)) {
         if (exclusao) {
             t.mensagem = QStringLiteral("Registro em uso na tabela %1, não pode ser excluído.").arg(fk->referencingTable());
@@ -289,15 +287,11 @@ TErroGravacao TraduzErroGravacao(const vcl::ReconcileError& erro, vcl::Database*
     return t;
 }
 
-void ExibeErroGravacao(const QString& classe, const TErroGravacao& erro, QWidget* parent, const QString& rotuloMensagem)
+void ExibeErroGravacao(const QString& classe, const TErroGravacao& erro, QWidget* parent, const QString& prefixo)
 {
-    if (erro.emPalavras) {
-        MessageBoxDetalhes(erro.mensagem, QStringLiteral("Exceção : ") + classe + QLatin1Char('\n') + erro.detalhes,
-                           QStringLiteral("Erro"), TMsgIcone::Erro, parent);
-        return;
-    }
-    MessageBoxDetalhes(QStringLiteral("Exceção : ") + classe + QLatin1Char('\n') + rotuloMensagem + erro.mensagem,
-                       erro.detalhes, QStringLiteral("Erro"), TMsgIcone::Erro, parent);
+    // The sentence is for the clerk; the class names the fault for whoever reads the details.
+    MessageBoxDetalhes(prefixo + erro.mensagem, QStringLiteral("Exceção : ") + classe + QLatin1Char('\n') + erro.detalhes,
+                       QStringLiteral("Erro"), TMsgIcone::Erro, parent);
 }
 
 bool ExecutaCopia(vcl::Database& banco, const QString& sql, const QVariantMap& parametros,

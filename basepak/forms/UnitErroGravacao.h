@@ -18,9 +18,6 @@ class ReconcileError;
 struct TErroGravacao {
     QString mensagem;  // for the user
     QString detalhes;  // the engine's text with the statement
-    // The sentence says it all (another user holds the record, the key exists): the box shows it
-    // alone, the exception's class goes behind "Detalhes" with the engine's text.
-    bool emPalavras = false;
 };
 
 // rotulo(campo) gives the form's label of a column, empty when the form shows none (the column's
@@ -32,11 +29,10 @@ TErroGravacao TraduzErroGravacao(const vcl::DatabaseError& erro, vcl::Database* 
 TErroGravacao TraduzErroGravacao(const vcl::ReconcileError& erro, vcl::Database* banco,
                                  const std::function<QString(const QString&)>& rotulo);
 
-// The box of a refused write: "Exceção : " and the class, a line break, rotuloMensagem and the
-// sentence, caption "Erro"; the technical text behind "Detalhes" and in the log. A refusal said in
-// words (emPalavras) shows the sentence alone.
+// The box of a refused write, caption "Erro": prefixo and the sentence alone; "Exceção : " with the
+// class, and the technical text, behind "Detalhes" and in the log.
 void ExibeErroGravacao(const QString& classe, const TErroGravacao& erro, QWidget* parent = nullptr,
-                       const QString& rotuloMensagem = QStringLiteral("Mensagem : "));
+                       const QString& prefixo = {});
 
 // The question of a store refused because another user changed or removed the record since it was
 // read (vcl::RecordChangedError): the reason, whether to reload it, and what then becomes of what

@@ -3,6 +3,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStatusBar>
@@ -120,7 +121,7 @@ void TfrmPadraoCad::MostraErroGravacao(const vcl::DatabaseError& erro)
         return;
     ExibeErroGravacao(erro.className(),
                       TraduzErroGravacao(erro, &IBTransaction.database(), [this](const QString& c) { return RotuloCampo(c); }),
-                      this, RotuloMensagemErro());
+                      this);
 }
 
 void TfrmPadraoCad::MostraErroGravacao(const vcl::ReconcileError& erro)
@@ -129,13 +130,12 @@ void TfrmPadraoCad::MostraErroGravacao(const vcl::ReconcileError& erro)
         return;
     ExibeErroGravacao(erro.error().className(),
                       TraduzErroGravacao(erro, &IBTransaction.database(), [this](const QString& c) { return RotuloCampo(c); }),
-                      this, RotuloMensagemErro());
+                      this);
 }
 
-void TfrmPadraoCad::MostraErroGravacao(const QString& classe, const QString& mensagem, const QString& detalhes,
-                                       bool emPalavras)
+void TfrmPadraoCad::MostraErroGravacao(const QString& classe, const QString& mensagem, const QString& detalhes)
 {
-    ExibeErroGravacao(classe, {mensagem, detalhes, emPalavras}, this, RotuloMensagemErro());
+    ExibeErroGravacao(classe, {mensagem, detalhes}, this);
 }
 
 void TfrmPadraoCad::ChecaCodigoNovo(TErrosBotaoOk& erros, const QString& rotulo, int pagina, vcl::MaskEdit* edit,
@@ -172,7 +172,7 @@ bool TfrmPadraoCad::bbtnOkClick()
                 tab.post();
         } catch (const vcl::KeyViolation& e) {
             MostraErroGravacao(QStringLiteral("EDBClient"), QStringLiteral("Já existe um registro com esta chave."),
-                               e.indexName(), true);
+                               e.indexName());
             return false;
         } catch (const vcl::RecordSetError& e) {
             MostraErroGravacao(QStringLiteral("EDatabaseError"), QString::fromStdString(e.what()), QString());
@@ -215,6 +215,9 @@ bool TfrmPadraoCad::bbtnOkClick()
                 vazios << QString();
             Datalink.GetKeyParamsValues() = vazios;
             AbreRegistro();
+            // what a field keeps for the next record (a bank, a date) is no new typing to ask about
+            for (QLineEdit* e : findChildren<QLineEdit*>())
+                e->setModified(false);
             return true;
         }
         m_fechando = true;
@@ -242,11 +245,27 @@ void TfrmPadraoCad::bbtnCancelaClick()
     QDialog::reject();
 }
 
+namespace {
+// Text the user typed into an edit of the form that writes no field as it is typed (a code read
+// on leaving, a bank chosen by its number): it is lost on closing as much as a field's.
+bool textoDigitado(const QWidget* form)
+{
+    for (const QLineEdit* e : form->findChildren<QLineEdit*>()) {
+        if (!e->isModified() || e->isReadOnly() || !e->isEnabled() || !e->isVisible())
+            continue;
+        const auto* m = qobject_cast<const vcl::MaskEdit*>(e);
+        if (!(m ? m->fieldText() : e->text()).trimmed().isEmpty())
+            return true;
+    }
+    return false;
+}
+}  // namespace
+
 bool TfrmPadraoCad::FormCloseQuery()
 {
     if (m_fechando)
         return true;
-    const bool alterado = tab.modified() || tab.hasPendingChanges();
+    const bool alterado = tab.modified() || tab.hasPendingChanges() || textoDigitado(this);
     if (alterado
         && MessageBox(QStringLiteral("Deseja cancelar operação ?"), QStringLiteral("Confirmação !"),
                       TMsgIcone::Pergunta, mbYes | mbNo, mbYes, this)

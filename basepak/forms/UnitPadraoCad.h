@@ -75,17 +75,12 @@ protected:
     }
     // The save committed: those rows are stored.
     virtual void GravouAntes() {}
-    // The box of an apply failure: "Exceção : <class>" and "Mensagem : <sentence>" (some forms
-    // say "Menssagem : "), the sentence in the user's words naming the field, the engine's text
-    // behind "Detalhes".
-    virtual QString RotuloMensagemErro() const { return QStringLiteral("Mensagem : "); }
+    // The box of an apply failure: the sentence in the user's words naming the field, the
+    // exception's class and the engine's text behind "Detalhes".
     // Forms whose database refusals carry their own texts (trigger exceptions) override these.
     virtual void MostraErroGravacao(const vcl::DatabaseError& erro);
     virtual void MostraErroGravacao(const vcl::ReconcileError& erro);
-    // emPalavras: the sentence says it all (a key that exists), shown alone with the exception's
-    // class behind "Detalhes".
-    void MostraErroGravacao(const QString& classe, const QString& mensagem, const QString& detalhes,
-                            bool emPalavras = false);
+    void MostraErroGravacao(const QString& classe, const QString& mensagem, const QString& detalhes);
     // The label of a column on this form ("Nome" beside dbedtNome); empty when none shows it.
     virtual QString RotuloCampo(const QString& campo) const;
     // Opens tab from the data link and puts the form in the matching mode.

@@ -198,11 +198,13 @@ void TfrmPadraoSelecaoEmpresaFila::ComboEditSelecaoEmpresaFilaExit()
             return;
         }
     }
-    // a code of nothing never empties the choice unseen: the one made stays
+    // a code of nothing never empties the choice unseen: the one made stays, and so does the
+    // typed code, in the field the focus returns to for its correction
     odTreeComboBoxEmpresasFilas->setCurrentIndex(anterior);
-    ComboEditSelecaoEmpresaFila->setFieldText(odTreeComboBoxEmpresasFilas->codigoEscolhido());
     MessageBox(rbSelecaoFila->isChecked() ? QStringLiteral("Fila não cadastrada!") : QStringLiteral("Empresa não cadastrada!"),
                QString(), TMsgIcone::Aviso, mbOK, mbOK, this);
+    ComboEditSelecaoEmpresaFila->setFocus();
+    ComboEditSelecaoEmpresaFila->selectAll();
 }
 
 // ---------------------------------------------------------------------------------------------

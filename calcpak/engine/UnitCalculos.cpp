@@ -994,9 +994,8 @@ void TCalculoFerias::CarregaEventosDeMedia(TListaEventosAssociados* Associados)
             RegistraAviso(QStringLiteral("Média de variaávei férias não definido, usando o padrao da C.L.T."));
             break;
         }
-    } else {
-        RegistraAviso(QStringLiteral("O funcionário não possui sindicato, o padrão da C.L.T. será usada nas médias."));
     }
+    // without a union the averages (TMediasFerias) say once that the C.L.T.'s months are used
     if (!Medias)
         Medias = new TMediasFerias(this, inicio, fim, Associados);
     const int64_t unico = NaRescisao ? (Folha->DiscriminarMedia ? 4900 : NaoDefinido)

@@ -765,10 +765,7 @@ bool TfrmPadraoLancamentoEventoCon::GravaNaEntrada()
             OfereceReconexao(this);
             return false;
         } catch (const vcl::DatabaseError& e) {
-            TErroGravacao erro = TraduzErroGravacao(e, &GlobalDataModule.IBGeral, {});
-            // a rule of the database refuses in its own words
-            erro.emPalavras = erro.emPalavras || dynamic_cast<const vcl::UserExceptionError*>(&e) != nullptr;
-            ExibeErroGravacao(e.className(), erro, this);
+            ExibeErroGravacao(e.className(), TraduzErroGravacao(e, &GlobalDataModule.IBGeral, {}), this);
             return false;
         } catch (const EFolhaException& e) {
             MessageBox(e.Message(), s("Erro"), TMsgIcone::Erro, mbOK, mbOK, this);

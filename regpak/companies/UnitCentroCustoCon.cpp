@@ -158,9 +158,8 @@ void TfrmCentroCustoCon::tabReconcileError(const vcl::ReconcileError& erro)
     } else if (tabela == QLatin1String("FP_MOVIMENTO_EVENTOS")) {
         texto = QStringLiteral("Existe um evento da Ficha Financeira utilizando este centro de custo.");
     } else {
-        MessageBox(QStringLiteral("Exceção : ") + erro.error().className() + QLatin1Char('\r')
-                       + QStringLiteral("Mensagem : ") + erro.message(),
-                   QStringLiteral("Erro"), TMsgIcone::Erro, mbOK, mbOK, nullptr);
+        // another table: said in words by the base, the class behind "Detalhes"
+        TfrmPadraoCon::tabReconcileError(erro);
         return;
     }
     MsgAviso(QStringLiteral("Este registro está sendo associado em outra tabela e não pode ser excluido !\n") + texto,

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "forms/UnitErroGravacao.h"
 #include "Mensagens.h"
 #include "core/GlobalDataModule.h"
 #include "db/FbDatabase.h"
@@ -106,8 +107,7 @@ bool TfrmFeriadosCop::copia()
         tr.commit();
     } catch (const vcl::DatabaseError& e) {
         // A failed copy is said, not swallowed: the user must know nothing was copied.
-        MessageBox(QStringLiteral("Exceção : %1\nMensagem : %2").arg(e.className(), e.message()),
-                   QStringLiteral("Erro"), TMsgIcone::Erro, mbOK, mbOK, this);
+        ExibeErroGravacao(e.className(), TraduzErroGravacao(e, nullptr, {}), this);
         return false;
     }
     MsgInformacao(QStringLiteral("Processo efetuado com sucesso !!!"), this);

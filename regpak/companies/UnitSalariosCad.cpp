@@ -128,7 +128,7 @@ void TfrmSalariosCad::MostraErroGravacao(const vcl::ReconcileError& erro)
         return;
     }
     MostraErroGravacao(erro.error().className(), SalarioExistente,
-                       TraduzErroGravacao(erro, &IBTransaction.database(), {}).detalhes, true);
+                       TraduzErroGravacao(erro, &IBTransaction.database(), {}).detalhes);
 }
 
 void TfrmSalariosCad::valorExit(vcl::DBCurrencyEdit* edit)

@@ -1,5 +1,6 @@
 #include "employees/UnitMovimento.h"
 
+#include "forms/UnitErroGravacao.h"
 #include "Mensagens.h"
 #include "db/FbDatabase.h"
 
@@ -95,8 +96,7 @@ bool ExcluiMovimentos(vcl::Transaction& tr, const QString& sql, qint64 id, QWidg
     } catch (const vcl::DatabaseError& e) {
         if (tr.isActive())
             tr.rollback();
-        MessageBox(QStringLiteral("Exceção : %1\nMensagem : %2").arg(e.className(), e.message()), QStringLiteral("Erro"),
-                   TMsgIcone::Erro, mbOK, mbOK, parent);
+        ExibeErroGravacao(e.className(), TraduzErroGravacao(e, nullptr, {}), parent);
         return false;
     }
 }

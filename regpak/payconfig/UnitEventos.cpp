@@ -61,8 +61,7 @@ TfrmEventos::TfrmEventos(QWidget* parent)
     providerConfigUnico.setKeyFields(QStringLiteral("IDEVENTOSISTEMA;IDEVENTO"));
     providerConfigUnico.setCommitOnApply(false);
     providerConfigUnico.onReconcileError = [this](const vcl::ReconcileError& e) {
-        ExibeErroGravacao(e.error().className(), TraduzErroGravacao(e, &IBTransaction.database(), {}), this,
-                          QStringLiteral("Menssagem : "));
+        ExibeErroGravacao(e.error().className(), TraduzErroGravacao(e, &IBTransaction.database(), {}), this);
     };
     resize(760, 560);
 }
@@ -73,8 +72,7 @@ void TfrmEventos::FormShow()
     try {
         montaArvore();
     } catch (const vcl::DatabaseError& e) {
-        ExibeErroGravacao(e.className(), TraduzErroGravacao(e, &IBTransaction.database(), {}), this,
-                          QStringLiteral("Menssagem : "));
+        ExibeErroGravacao(e.className(), TraduzErroGravacao(e, &IBTransaction.database(), {}), this);
     }
     if (tvEventos->topLevelItemCount() > 0)
         tvEventos->setCurrentItem(tvEventos->topLevelItem(0));
@@ -178,8 +176,7 @@ void TfrmEventos::EscolheEvento(QTreeWidgetItem* no)
     } catch (const vcl::DatabaseError& e) {
         if (IBTransaction.isActive())
             IBTransaction.rollback();
-        ExibeErroGravacao(e.className(), TraduzErroGravacao(e, &IBTransaction.database(), {}), this,
-                          QStringLiteral("Menssagem : "));
+        ExibeErroGravacao(e.className(), TraduzErroGravacao(e, &IBTransaction.database(), {}), this);
     }
     if (!texto.isEmpty())
         no->setText(1, texto);

@@ -103,7 +103,6 @@ protected:
     bool ConsultaPropria() override;
     bool ConsultaEscolha() override;
     void CodigoCarregado() override;
-    QString RotuloMensagemErro() const override { return QStringLiteral("Menssagem : "); }
     void MostraErroGravacao(const vcl::DatabaseError& erro) override;
     void MostraErroGravacao(const vcl::ReconcileError& erro) override;
 

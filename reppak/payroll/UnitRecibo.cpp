@@ -240,6 +240,7 @@ void TfrmRecibo::bbtnOkRelClick()
     }
     if (FuncionariosClientDataSet.empty()) {
         MsgInformacao(s("Selecione um funcionário válido."), this);
+        ComboEditSelecaoFuncionario->setFocus();  // where F2 chooses them
         return;
     }
     if (tipo() == Branco && vias() == 0) {

@@ -198,6 +198,7 @@ void TfrmReciboProLaboreAutonomos::bbtnOkRelClick()
     }
     if (FuncionariosClientDataSet.empty()) {
         MsgInformacao(s("Selecione um funcionário válido."), this);
+        ComboEditSelecaoFuncionario->setFocus();  // where F2 chooses them
         return;
     }
     if (vias() == 0) {

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 
 #include "controls/ExitHook.h"
+#include "controls/Refusal.h"
 
 #include <QTextCursor>
 
@@ -100,6 +101,7 @@ DBCurrencyEdit::DBCurrencyEdit(QWidget* parent) : CurrencyEdit(parent), FieldBou
 DBMemo::DBMemo(QWidget* parent) : QPlainTextEdit(parent), FieldBound(new FieldLink(this))
 {
     installExitTracking();
+    refuseLongPastes(this, [this] { return m_maxLength; });
     m_link->onShow = [this](Field* f) {
         if (f && f->type() == FieldType::String && f->size() > 0)
             m_maxLength = m_maxLength > 0 ? std::min(m_maxLength, f->size()) : f->size();
@@ -112,7 +114,7 @@ DBMemo::DBMemo(QWidget* parent) : QPlainTextEdit(parent), FieldBound(new FieldLi
         if (m_showing)
             return;
         if (m_maxLength > 0 && toPlainText().size() > m_maxLength) {
-            // Typing or pasting past the length stops at the control, as a line edit does.
+            // Typing past the length stops at the control, as a line edit does.
             QTextCursor cursor = textCursor();
             const int posicao = std::min(cursor.position(), m_maxLength);
             m_showing = true;

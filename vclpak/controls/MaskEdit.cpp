@@ -8,6 +8,7 @@
 #include "controls/DateText.h"
 #include "core/EditMask.h"
 #include "controls/ExitHook.h"
+#include "controls/Refusal.h"
 
 #include <algorithm>
 
@@ -40,6 +41,7 @@ QString umaLinha(const QString& texto)
 MaskEdit::MaskEdit(QWidget* parent) : QLineEdit(parent)
 {
     installExitTracking();
+    refuseLongPastes(this, [this] { return maxLength(); });
     // Connected before anything a subclass or a form connects: they see the text already clean.
     connect(this, &QLineEdit::textEdited, this, [this](const QString& texto) {
         if (std::none_of(texto.cbegin(), texto.cend(), controle))

@@ -13,5 +13,9 @@ namespace vcl {
 void setRefusalHandler(std::function<void(QWidget* edit, const QString& message)> handler);
 // Tells message ("\r" separates its lines) on behalf of edit.
 void showRefusal(QWidget* edit, const QString& message);
+// A text pasted or dropped (Ctrl+V, Shift+Insert, the context menu, a drop) that would leave edit
+// (a QLineEdit without an input mask, or a QPlainTextEdit) with more than maxLength() characters
+// is refused whole, never cut as the widgets would cut it, and the user told the limit.
+void refuseLongPastes(QWidget* edit, std::function<int()> maxLength);
 
 }  // namespace vcl

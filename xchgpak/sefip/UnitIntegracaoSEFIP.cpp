@@ -266,6 +266,12 @@ void TfrmIntegracaoSEFIP::ComboBoxCodigoFGTSExit(QWidget* proximo)
 {
     if (proximo == bbtnCancelRel)
         return;
+    // an empty code is passed over with Tab: the lookup is F2's, or a code's that is not there
+    if (TiraMask(ComboBoxCodigoFGTS->fieldText()).trimmed().isEmpty()) {
+        edtDescricaoFGTS->clear();
+        mostraCodigoAtivo(true);
+        return;
+    }
     QLabel id;
     const bool achou = ConsultaHelp({ComboBoxCodigoFGTS, edtDescricaoFGTS, &id},
                                     {QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"), QStringLiteral("ID")}, false, 5,

@@ -54,7 +54,8 @@ TEST_P(Recusa, TheBoxNamesTheFieldAndKeepsTheEngineTextUnderDetalhes)
     EXPECT_EQ(m.caption, QStringLiteral("Erro"));
     EXPECT_EQ(m.text, QString::fromUtf8(GetParam().mensagem));
     EXPECT_FALSE(m.text.contains(QStringLiteral("GE_BANCOS"))) << qPrintable(m.text);
-    EXPECT_FALSE(m.detalhes.isEmpty());
+    // the sentence alone; the exception's class heads the details
+    EXPECT_TRUE(m.detalhes.startsWith(QStringLiteral("Exceção : E"))) << qPrintable(m.detalhes);
     // Nothing stored; what was typed stays on the form.
     EXPECT_EQ(conta(QStringLiteral("select count(*) from GE_BANCOS where CODIGO = '987'")), 0);
     EXPECT_TRUE(f->isVisible());
@@ -67,9 +68,9 @@ INSTANTIATE_TEST_SUITE_P(
         // a key that exists is said in words alone; the other refusals under the exception's class
         CasoErro{"DuplicateKey", Repetido, "BANCO REPETIDO", "Já existe um registro com o mesmo valor em Nome."},
         CasoErro{"CheckConstraint", "alter table GE_BANCOS add constraint CK_TESTE_NOME check (NOME <> 'PROIBIDO')",
-                 "PROIBIDO", "Exceção : EDatabaseError\nMensagem : Valor inválido em Nome."},
+                 "PROIBIDO", "Valor inválido em Nome."},
         CasoErro{"TextTheDatabaseCannotHold", "", "CAFÉ ☕",
-                 "Exceção : EEncodingError\nMensagem : O campo Nome não aceita o caractere \"☕\"."}),
+                 "O campo Nome não aceita o caractere \"☕\"."}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 TEST_F(ErroGravacao, DuplicateKeyDetailsHoldTheEngineTextAndTheStatement)

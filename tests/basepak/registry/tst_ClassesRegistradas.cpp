@@ -136,6 +136,37 @@ TEST_P(ClasseRegistrada, FitsTheScreenAndCutsNothing)
     testsupport::PercorrePaginas(m_form, [this](const QString& pagina) { confere(pagina); });
 }
 
+// An edit form whose first field holds typed text asks before Esc throws it away; No keeps the
+// form open with the text.
+TEST_P(ClasseRegistrada, EscAsksWhenTheFirstFieldHoldsTypedText)
+{
+    m_form = abre<QWidget>(GetParam());
+    ASSERT_NE(m_form.data(), nullptr);
+    QTest::qWait(50);
+    if (!m_form || !m_form->isVisible() || !qobject_cast<TfrmPadraoCad*>(m_form.data()))
+        return;
+    auto* campo = qobject_cast<QLineEdit*>(m_form->focusWidget());
+    if (!campo || campo->isReadOnly())
+        return;  // the first field is no text (a list, a choice)
+    const QString antes = campo->text();
+    for (const char* texto : {"1", "A"}) {
+        QTest::keyClicks(campo, QString::fromLatin1(texto));
+        if (campo->text() != antes)
+            break;
+    }
+    if (campo->text() == antes)
+        return;  // it takes neither a digit nor a letter
+    const QString digitado = campo->text();
+    mensagens().limpar();
+    mensagens().responder(mbNo);
+    tecla(m_form, Qt::Key_Escape);
+    ASSERT_TRUE(m_form && m_form->isVisible()) << "Esc closed the form over typed text";
+    EXPECT_EQ(mensagens().textos().value(0), QStringLiteral("Deseja cancelar operação ?"));
+    EXPECT_EQ(campo->text(), digitado);
+    mensagens().responder(mbYes);
+    tecla(m_form, Qt::Key_Escape);
+}
+
 // An edit form opened as the host opens it, on a new record with nothing typed (as after a save),
 // closes on Esc; the question it may ask is answered Yes.
 TEST_P(ClasseRegistrada, EscClosesAnEditForm)

@@ -641,7 +641,7 @@ protected:
     }
 
     qint64 comissao = 0, media = 0;
-    const QString semSindicato = QStringLiteral("O funcionário não possui sindicato, o padrão da C.L.T. será usada nas médias.");
+    // said once, in one wording, by the averages that use the C.L.T.'s months
     const QString semSindicatoMeses = QStringLiteral("O funcionário não possui sindicato, a C.L.T. será usada nas médias.");
 };
 
@@ -658,15 +658,14 @@ TEST_F(MediasFerias, theBonusDaysShare)
     calc.CalculaEventos(false, false, true, false);
     EXPECT_EQ(valor(calc, media), c("200.00"));
     EXPECT_EQ(soma(calc, 2650), c("100.00"));
-    EXPECT_EQ(alertas(), (QStringList{semSindicato, semSindicatoMeses}));
+    EXPECT_EQ(alertas(), (QStringList{semSindicatoMeses}));
 
     executaSql(db(), "delete from FP_PARAMETRO_VALORES where ID_PARAMETRO = 130");
     novaRodada();
     TCalculoFerias& semParametro = avaliada();
     EXPECT_EQ(valor(semParametro, media), c("300.00"));
     EXPECT_FALSE(semParametro.HaveEventosBySistema(2650));
-    EXPECT_EQ(alertas(), (QStringList{semSindicato,
-                                      QStringLiteral("O parâmetro de sistema de Medias sobre abono não está definida!  As "
+    EXPECT_EQ(alertas(), (QStringList{QStringLiteral("O parâmetro de sistema de Medias sobre abono não está definida!  As "
                                                      "médias de abono serão integradas as médias normais. "),
                                       semSindicatoMeses}));
 }

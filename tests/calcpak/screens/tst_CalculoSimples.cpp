@@ -421,8 +421,9 @@ TEST_F(CalculoSimplesTest, opensOnTheCurrentCompanyAndTabsInReadingOrder)
 }
 
 // Tab into the company's code selects it whole: a short code typed over "0001" replaces it and
-// chooses that company. A code of no company is refused with a message and the company chosen
-// stays, with its employees; an empty code leaves no company.
+// chooses that company. A code of no company is refused with a message, stays typed with the
+// focus on it for its correction, and the company chosen stays, with its employees; an empty code
+// leaves no company.
 TEST_F(CalculoSimplesTest, aShortCodeReplacesTheChosenOneAndAnUnknownOneIsRefused)
 {
     const qint64 outra = testefolha::empresaDaFolha(db(), QStringLiteral("0002"));
@@ -432,23 +433,27 @@ TEST_F(CalculoSimplesTest, aShortCodeReplacesTheChosenOneAndAnUnknownOneIsRefuse
     escolheFuncionarios(f, {QStringLiteral("00002")});
     struct Caso {
         const char* digitado;
-        const char* codigo;      // the company chosen afterwards, as the edit shows it
+        const char* codigo;      // what the edit shows afterwards
         qint64 escolhida;        // its id (-1: none)
         size_t funcionarios;     // the employees still chosen
         const char* mensagem;    // empty: none
     };
     const std::vector<Caso> casos{
-        {"7", "0001", empresa, 1, "Empresa não cadastrada!"},
+        {"7", "7", empresa, 1, "Empresa não cadastrada!"},
         {"2", "0002", outra, 0, ""},
         {"1", "0001", empresa, 0, ""},
-        {"9999", "0001", empresa, 0, "Empresa não cadastrada!"},
+        {"9999", "9999", empresa, 0, "Empresa não cadastrada!"},
         {"", "", -1, 0, ""},  // the selected code deleted
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.digitado);
         mensagens().limpar();
-        f->rbSelecaoEmpresa->setFocus();
-        tecla(f, Qt::Key_Tab);
+        if (f->focusWidget() == f->ComboEditSelecaoEmpresaFila) {
+            f->ComboEditSelecaoEmpresaFila->selectAll();  // a refused code, corrected where it stays
+        } else {
+            f->rbSelecaoEmpresa->setFocus();
+            tecla(f, Qt::Key_Tab);
+        }
         ASSERT_EQ(f->focusWidget(), f->ComboEditSelecaoEmpresaFila);
         EXPECT_EQ(f->ComboEditSelecaoEmpresaFila->selectedText(), f->ComboEditSelecaoEmpresaFila->text());
         if (*c.digitado)
@@ -460,6 +465,7 @@ TEST_F(CalculoSimplesTest, aShortCodeReplacesTheChosenOneAndAnUnknownOneIsRefuse
         EXPECT_EQ(f->get_Empresa(), c.escolhida);
         EXPECT_EQ(f->FuncionariosClientDataSet.size(), c.funcionarios);
         EXPECT_EQ(mensagens().textos(), *c.mensagem ? QStringList{s(c.mensagem)} : QStringList());
+        EXPECT_EQ(f->focusWidget() == f->ComboEditSelecaoEmpresaFila, *c.mensagem != 0);
     }
 }
 

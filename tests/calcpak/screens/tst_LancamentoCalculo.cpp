@@ -137,7 +137,8 @@ TEST_F(LancamentoCalculo, aCompanyAndAPaymentDateAreNeeded)
     EXPECT_FALSE(f->PanelFuncionario->isEnabled());
     mensagens().limpar();
     f->odTCBEmpresasFilas->setCurrentIndex(-1);
-    clica(f->BtnAvancar);
+    tecla(f, Qt::Key_A, Qt::AltModifier);  // "&Avançar", clicked after its short press animation
+    QTest::qWait(300);
     EXPECT_EQ(mensagens().textos(), QStringList{u("Empresa não selecionada !")});
     EXPECT_FALSE(f->PanelFuncionario->isEnabled());
 }

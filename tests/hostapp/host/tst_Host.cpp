@@ -94,6 +94,37 @@ TEST(Host, UnreadableDatabaseIsRefusedCleanly)
     EXPECT_TRUE(s.err.contains(QStringLiteral("Não foi possível abrir o banco de dados"))) << qPrintable(s.err);
 }
 
+// The box that says a database cannot be opened waits for the clerk, and ends on SIGTERM (a
+// logout) as the main window does. The minimal platform shows it; offscreen only prints it.
+TEST(Host, TheBoxOfADatabaseThatCannotBeOpenedEndsOnSigterm)
+{
+    QTemporaryDir dir;
+    const QString caminho = dir.filePath(QStringLiteral("lixo.fdb"));
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(8192, 'x'));
+    f.close();
+    QProcess p;
+    p.setProgram(QStringLiteral(FOLHA_BIN_DIR "/folha"));
+    p.setArguments({QStringLiteral("--database"), caminho});
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("minimal"));
+    p.setProcessEnvironment(env);
+    p.start();
+    ASSERT_TRUE(p.waitForStarted());
+    EXPECT_FALSE(p.waitForFinished(3000)) << "no box waited";
+    p.terminate();
+    const bool terminou = p.waitForFinished(10000);
+    if (!terminou) {
+        p.kill();
+        p.waitForFinished();
+    }
+    EXPECT_TRUE(terminou) << "the box ignored SIGTERM";
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 1);
+    EXPECT_TRUE(QString::fromUtf8(p.readAllStandardError()).contains(QStringLiteral("Não foi possível abrir o banco de dados")));
+}
+
 TEST(Host, OpensAFormByNameOnADatabaseAndClosesOnSigterm)
 {
     testsupport::TestDatabase banco(testsupport::TestDatabase::Mode::EmbeddedOnly);

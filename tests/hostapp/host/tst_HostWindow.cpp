@@ -22,6 +22,10 @@
 #include "PackageLoader.h"
 #include "THostWindow.h"
 #include "TraducoesQt.h"
+
+#include <QAbstractFileIconProvider>
+#include <QDir>
+#include <QFileInfo>
 #include "core/GlobalDataModule.h"
 #include "registry/ClassRegistry.h"
 #include "support/FormTest.h"
@@ -299,6 +303,8 @@ TEST(HostTraducoes, QtsOwnDialogsArePortuguese)
     EXPECT_EQ(caixa.button(QMessageBox::Cancel)->text(), QStringLiteral("Cancelar"));
     EXPECT_EQ(caixa.button(QMessageBox::Save)->text(), QStringLiteral("Salvar"));
     EXPECT_EQ(QCoreApplication::translate("QFileDialog", "File &name:"), QStringLiteral("&Nome do arquivo:"));
+    // the type of a folder in the dialog's list, which Qt's own file leaves in English
+    EXPECT_EQ(QAbstractFileIconProvider().type(QFileInfo(QDir::tempPath())), QStringLiteral("Pasta"));
 }
 
 }  // namespace

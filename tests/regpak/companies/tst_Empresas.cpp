@@ -203,7 +203,8 @@ TEST_F(Empresas, RefusedApplyWritesNothingKeepsTheFormFilledAndSavesOnceFixed)
     EXPECT_FALSE(f->bbtnOkClick());
     ASSERT_EQ(mensagens().mostradas().size(), 1u);
     EXPECT_EQ(mensagens().mostradas().front().caption, QStringLiteral("Erro"));
-    EXPECT_TRUE(mensagens().mostradas().front().text.startsWith(QStringLiteral("Exceção : ")));
+    EXPECT_FALSE(mensagens().mostradas().front().text.startsWith(QStringLiteral("Exceção : ")));
+    EXPECT_TRUE(mensagens().mostradas().front().detalhes.startsWith(QStringLiteral("Exceção : ")));
     EXPECT_EQ(conta(QStringLiteral("select count(*) from GE_EMPRESAS")), 0);
     EXPECT_EQ(conta(QStringLiteral("select count(*) from GE_EMPRESAS_FOLHA")), 0);
 

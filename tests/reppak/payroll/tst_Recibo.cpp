@@ -443,6 +443,7 @@ TEST_F(Recibo, ChecksBeforePrintingAndTheStatementsOnlyInDeveloperMode)
         EXPECT_TRUE(imprimeEm(f, QStringLiteral("recibos.pdf")).isEmpty());
         ASSERT_EQ(mensagens().mostradas().size(), 1u);
         EXPECT_EQ(mensagens().mostradas()[0].text, u(c.mensagem));
+        EXPECT_EQ(f->focusWidget(), c.pessoas ? static_cast<QWidget*>(f->edtQtdVias) : f->ComboEditSelecaoFuncionario);
         mensagens().limpar();
         f->close();
     }

@@ -285,6 +285,7 @@ TEST_F(ReciboProLabore, ChecksBeforePrinting)
     EXPECT_TRUE(imprimeEm(f).isEmpty());
     ASSERT_EQ(mensagens().mostradas().size(), 1u);
     EXPECT_EQ(mensagens().mostradas()[0].text, u("Selecione um funcionário válido."));
+    EXPECT_EQ(QApplication::focusWidget(), f->ComboEditSelecaoFuncionario);
     mensagens().limpar();
     // the cost centres offered are those of the self-employed's movement: none
     EXPECT_EQ(centros(f), QStringList{QString()});

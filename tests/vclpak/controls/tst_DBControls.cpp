@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 #include <QRadioButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -13,6 +14,7 @@
 
 #include "controls/DBControls.h"
 #include "controls/DBGrid.h"
+#include "controls/Refusal.h"
 #include "controls/ReadOnlyGrid.h"
 #include "dataset/RecordSet.h"
 #include "dataset/RecordSetModel.h"
@@ -253,6 +255,38 @@ TEST(DBMemo, WritesTheText)
     memo.moveCursor(QTextCursor::End);
     QTest::keyClicks(&memo, " RJ");
     EXPECT_EQ(db.rs.fieldByName("NOME").asString(), "RIO DE JANEIRO RJ");
+}
+
+// A text pasted past the column's length is refused whole with the limit said, never cut; one
+// that fits is pasted. The line edit and the memo alike.
+TEST(DBEdit, APasteLongerThanTheColumnIsRefusedWithTheLimit)
+{
+    QStringList recusas;
+    setRefusalHandler([&](QWidget*, const QString& m) { recusas << m; });
+    Cities db;
+    DBEdit codigo;  // 7 characters
+    DBMemo memo;
+    db.bind(codigo, "CODIGO");
+    db.bind(memo, "CODIGO");
+    const QString limite = QString::fromUtf8("O texto ficaria com 12 caracteres; o campo aceita no máximo 7.\rNada foi colado.");
+    for (QWidget* w : {static_cast<QWidget*>(&codigo), static_cast<QWidget*>(&memo)}) {
+        SCOPED_TRACE(w->metaObject()->className());
+        recusas.clear();
+        if (w == &codigo)
+            codigo.selectAll();
+        else
+            memo.selectAll();
+        QGuiApplication::clipboard()->setText(QStringLiteral("123456789012"));
+        QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(recusas, QStringList{limite});
+        EXPECT_EQ(db.rs.fieldByName("CODIGO").asString(), "3304557");  // nothing cut into the field
+        QGuiApplication::clipboard()->setText(QStringLiteral("3300100"));
+        QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(recusas.size(), 1);
+        EXPECT_EQ(db.rs.fieldByName("CODIGO").asString(), "3300100");
+        db.rs.cancel();
+    }
+    setRefusalHandler({});
 }
 
 TEST(DBGrid, SelectsWholeRowsAndFollowsTheRecordSet)

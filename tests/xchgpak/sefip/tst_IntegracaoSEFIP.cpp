@@ -3,6 +3,9 @@
 // chosen, OK by Alt+O; then the bytes of the "SEFIP.RE" written from the sample month.
 #include "sefip/UnitIntegracaoSEFIP.h"
 
+#include <QApplication>
+#include <QTimer>
+
 #include "Mensagens.h"
 #include "UnitTreeComboEmpresas.h"
 #include "controls/MaskEdit.h"
@@ -220,6 +223,23 @@ TEST_F(IntegracaoSefipTest, theCompetenceDecidesThePayrollsAndTheCodeItsModaliti
         tecla(f, Qt::Key_Tab);
         EXPECT_EQ(f->ComboBoxCodigoFGTS->fieldText(), "") << codigo;
         EXPECT_EQ(f->edtDescricaoFGTS->text(), "") << codigo;
+    }
+    // Tab from the empty code goes on, opening no lookup
+    {
+        QStringList abertas;
+        QTimer vigia;
+        QObject::connect(&vigia, &QTimer::timeout, [&] {
+            if (QWidget* m = QApplication::activeModalWidget(); m && m != f) {
+                abertas << QString::fromLatin1(m->metaObject()->className());
+                m->close();
+            }
+        });
+        vigia.start(50);
+        f->ComboBoxCodigoFGTS->setFocus();
+        tecla(f, Qt::Key_Tab);
+        QTest::qWait(150);
+        EXPECT_EQ(abertas, QStringList());
+        EXPECT_NE(f->focusWidget(), f->ComboBoxCodigoFGTS);
     }
     digita(f->ComboBoxCodigoFGTS, QStringLiteral("150"));
     tecla(f, Qt::Key_Tab);
