@@ -123,7 +123,7 @@ public:
     QByteArray tableList;  // empty: no table to refresh
     QByteArray migration;  // empty: nothing to migrate
     QByteArray discards;   // empty: nothing the release lets go
-    QByteArray history = "0.1\n0.2\n9.0\n";  // the releases before this one: those the tests' databases are at
+    QByteArray history = "0.1\n0.2\n0.3\n0.4\n9.0\n10.1\n";  // the releases before this one: those the tests' databases are at
     QByteArray triggers = "/* ALTER */ SET TERM ^ ;\n"
                           "CREATE OR ALTER TRIGGER T_PESSOAS FOR PESSOAS BEFORE INSERT AS\n"
                           "BEGIN\n  NEW.NOME = UPPER(NEW.NOME);\nEND^\n";
@@ -406,6 +406,7 @@ TEST_F(UpdateRun, ADiskFilledDuringTheFinalRestoreIsToldAndTheLiveDatabaseGivenB
                                                           QStringLiteral("size=24m,mode=0777"), QStringLiteral("tmpfs"), small}),
               0);
     const auto unmount = qScopeGuard([&] { QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), small}); });
+    OpenToServer(small);
     attach(mainDatabase()).Drop();
     const QString live = small + QLatin1Char('/') + mainDatabaseFile();
     RunState().Settings.MainDatabase = live;
