@@ -161,6 +161,11 @@ public:
         QFile::remove(path);
         ASSERT_TRUE(QFile::copy(QString::fromUtf8(templateFile), path));
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther | QFile::WriteOther);
+        // The engine's user owns its databases, as it owns their folder (OpenToServer).
+        struct stat dir {};
+        if (::geteuid() == 0 && ::stat(QFile::encodeName(folder()).constData(), &dir) == 0 && dir.st_uid != 0) {
+            ASSERT_EQ(::chown(QFile::encodeName(path).constData(), dir.st_uid, dir.st_gid), 0);
+        }
         TFbAttachment db = path == referenceSource() ? referenceDb() : attach(path);
         db.Execute(QStringLiteral("DELETE FROM VERSAO"));
         db.Execute(QStringLiteral("INSERT INTO VERSAO (VERSAO) VALUES ('%1')").arg(release));
