@@ -4,6 +4,7 @@
 #include "GravaTudo.h"
 #include "IBRestMain.h"
 #include "Interaction.h"
+#include "PrivateFiles.h"
 #include "RunJournal.h"
 #include "UpdateRun.h"
 #include "Unitlog.h"
@@ -522,12 +523,16 @@ void TDatabaseServices::BackupAndRestore(const QString& database, const QString&
         CopyInGbak(database, backupFile, copy, layout, backupWhole);
         return;
     }
+    // The server writes the backup itself: a link at its name goes first, and the whole backup is
+    // its owner's alone where this user may say so.
+    QFile::remove(backupFile + PartialSuffix);
     try {
         Service()->Backup(database, backupFile + PartialSuffix);
     } catch (const TFbError& e) {
         throw TBackupFailure(e);
     }
     nameWholeBackup(backupFile);
+    QFile::setPermissions(backupFile, QFile::ReadOwner | QFile::WriteOwner);
     const auto service = Service();
     service->WhileRunning = backupWhole;
     service->Restore(backupFile, copy, true, layout);
@@ -553,7 +558,7 @@ void TDatabaseServices::CopyInGbak(const QString& database, const QString& backu
     const auto poll = [this] { m_form.ProcessMessages(); };
     TBackupCarrier carrier;
     const QString partial = backupFile + PartialSuffix;
-    carrier.File.Reset(::open(QFile::encodeName(partial).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0660));
+    carrier.File.Reset(CreatePrivateFile(partial));  // new, 0600: never through a link planted at its name
     if (carrier.File.Get() < 0)
         throw TBackupFailure(TFbError(QStringLiteral("Criando %1: %2").arg(partial, errnoText()), {}));
     TPipe fromBackup, toRestore;

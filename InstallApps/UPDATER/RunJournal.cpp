@@ -1,12 +1,11 @@
 #include "RunJournal.h"
 
-#include <QFile>
+#include "PrivateFiles.h"
 
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
 
-#include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -31,7 +30,8 @@ TRunJournal::~TRunJournal()
 
 bool TRunJournal::Acquire(const QString& liveDatabase, QString* error)
 {
-    const int fd = ::open(QFile::encodeName(PathFor(liveDatabase)).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    // A link or another name planted at the journal's name is never written through.
+    const int fd = OpenPrivateFile(PathFor(liveDatabase));
     if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         if (error)
             *error = errno == EWOULDBLOCK ? QString() : QString::fromLocal8Bit(std::strerror(errno));

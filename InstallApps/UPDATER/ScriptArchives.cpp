@@ -278,7 +278,7 @@ std::map<QString, QByteArray> VerifyRelease(const QString& folder)
 {
     const std::map<QString, QByteArray> entries = manifestEntries(signedManifest(folder));
     const QStringList needed{ReferenceDatabaseFile, ProcedureArchive, TriggerArchive, MigrationArchive,
-                             TableListFile, DiscardListFile};
+                             TableListFile, DiscardListFile, ReleaseHistoryFile};
     for (const QString& name : needed)
         if (!entries.count(name))
             fail(QStringLiteral("%1 nao consta de %2").arg(name, ManifestFile));
@@ -384,6 +384,10 @@ void WriteRelease(const QString& folder, const QByteArray& procedures, const QBy
                   const QString& referenceDatabase, const QString& referenceName, const QByteArray& tableList,
                   const QByteArray& migration, const QByteArray& discards, const QByteArray& history)
 {
+    if (ParseReleaseHistory(history).isEmpty())
+        fail(QStringLiteral("%1: a versao precisa listar as versoes anteriores a ela (--historico <versoes.txt>); sem elas, "
+                            "uma base de uma versao posterior de mesmo numero seria levada de volta a esta")
+                 .arg(ReleaseHistoryFile));
     QDir().mkpath(folder);
     const QString password = ArchivePassword();
     const QByteArray files[][2] = {
@@ -392,19 +396,14 @@ void WriteRelease(const QString& folder, const QByteArray& procedures, const QBy
         {MigrationArchive.toUtf8(), PackScriptEntry(migration.trimmed().isEmpty() ? "-- nada a migrar\n" : migration, password)},
         {referenceName.toUtf8(), readFile(referenceDatabase)},
         {TableListFile.toUtf8(), tableList.isEmpty() ? TableListText({}) : tableList},
-        {DiscardListFile.toUtf8(), discards.isEmpty() ? QByteArray("# nada a descartar\n") : discards}};
+        {DiscardListFile.toUtf8(), discards.isEmpty() ? QByteArray("# nada a descartar\n") : discards},
+        {ReleaseHistoryFile.toUtf8(), history}};
     QByteArray manifest;
     for (const auto& file : files) {
         const QString name = QString::fromUtf8(file[0]);
         if (QFileInfo(folder + QLatin1Char('/') + name) != QFileInfo(referenceDatabase))
             writeFile(folder + QLatin1Char('/') + name, file[1]);
         manifest += ManifestLine(name, file[1]) + '\n';
-    }
-    if (!history.isEmpty()) {
-        writeFile(folder + QLatin1Char('/') + ReleaseHistoryFile, history);
-        manifest += ManifestLine(ReleaseHistoryFile, history) + '\n';
-    } else {
-        QFile::remove(folder + QLatin1Char('/') + ReleaseHistoryFile);  // an earlier release's, not this one's
     }
     // The program files already placed in their folder.
     const QString programs = folder + QLatin1Char('/') + ProgramFilesFolder;

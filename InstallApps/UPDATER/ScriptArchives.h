@@ -25,7 +25,8 @@ extern const QString MigrationArchive;
 extern const QString DiscardListFile;
 extern const QString ScriptEntry;  // the one entry of each archive
 // The releases before this one, one a line, oldest first (UTF-8): a database of any other release
-// is not brought to this one. Optional: releases made before it existed lack it.
+// is not brought to this one. Every release carries it: the order of releases is never left to
+// their numbers alone, which two builds of one program release share.
 extern const QString ReleaseHistoryFile;
 
 // The largest script an archive may unpack to.
@@ -63,8 +64,9 @@ QByteArray ExtractScriptEntry(const QByteArray& archive, const QString& password
 QByteArray PackScriptEntry(const QByteArray& script, const QString& password);
 
 // Writes a release into `folder`: the three archives, a copy of the reference database, the table
-// list (empty: a list of no tables), the discard list and the manifest of those and of the program
-// files already in the folder's program-files folder; the release history when given.
+// list (empty: a list of no tables), the discard list, the release history and the manifest of
+// those and of the program files already in the folder's program-files folder. A history that
+// lists no release is refused (std::runtime_error), before anything is written.
 void WriteRelease(const QString& folder, const QByteArray& procedures, const QByteArray& triggers,
                   const QString& referenceDatabase, const QString& referenceName, const QByteArray& tableList = {},
                   const QByteArray& migration = {}, const QByteArray& discards = {}, const QByteArray& history = {});

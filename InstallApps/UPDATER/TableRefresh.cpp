@@ -549,11 +549,27 @@ std::vector<TValueTableMatch> matchValueTables(cmp::Connection& reference, cmp::
     return out;
 }
 
+// The first event code after `taken` (wrapping round) that no event of the database holds; empty
+// when every code is taken.
+QString freeEventCode(cmp::Connection& target, const QString& taken)
+{
+    QSet<int> held;
+    for (const QStringList& r : rowsOf(target, QStringLiteral("select CODIGO from FP_EVENTOS")))
+        held.insert(r.value(0).toInt());
+    const int from = taken.toInt();
+    for (int step = 1; step < 10000; ++step) {
+        const int code = (from - 1 + step) % 9999 + 1;  // 0001..9999
+        if (!held.contains(code))
+            return QStringLiteral("%1").arg(code, 4, 10, QLatin1Char('0'));
+    }
+    return {};
+}
+
 // The events of the plan that only carry an official table (CarriedSystemEvents), for a database
 // that answers their system event with none of its events: each comes with the release's columns,
 // under an id of the database's own, and with its link, both or neither, so that its tables follow.
-// An event of the database with the same code is the office's and stays: the office is told to link
-// an event itself.
+// An event of the database with the same code is the office's and stays: the carrier takes a free
+// code (the engine finds it by its link; the code is a label), and the office is told which.
 void bringTableCarriers(cmp::Connection& reference, cmp::Connection& target, TRefreshOutcome& outcome)
 {
     target.commit();  // what came before stays, whatever happens to the carriers
@@ -568,7 +584,8 @@ void bringTableCarriers(cmp::Connection& reference, cmp::Connection& target, TRe
             !firstValue(target, QStringLiteral("select first 1 1 from FP_EVENTOS_SISTEMA_CONFIG where IDEVENTOSISTEMA = :S"), s)
                  .isNull())
             continue;  // the release has no such event, or the database answers it: its tables come under that one
-        const QString code = plan.front().value(1), description = plan.front().value(2), name = plan.front().value(3);
+        const QString planCode = plan.front().value(1), description = plan.front().value(2), name = plan.front().value(3);
+        QString code = planCode;
         const auto tell = [&](const QString& why) {
             const QString notice =
                 QStringLiteral("O evento %1 %2 da versão não foi incluído: %3. Associe um evento desta base ao evento do "
@@ -582,11 +599,22 @@ void bringTableCarriers(cmp::Connection& reference, cmp::Connection& target, TRe
         };
         const std::vector<QStringList> holder = rowsOf(
             target, QStringLiteral("select ID, DESCRICAO from FP_EVENTOS where CODIGO = :C"), {{QStringLiteral("C"), code}});
+        QString moved;  // why the carrier is under another code, told with the run's result
         if (!holder.empty()) {
-            tell(QStringLiteral("o código %1 já é do evento \"%2\" desta base").arg(code, holder.front().value(1)));
-            continue;
+            code = freeEventCode(target, planCode);
+            const QString held = QStringLiteral("o código %1 já é do evento \"%2\" desta base").arg(planCode, holder.front().value(1));
+            if (code.isEmpty()) {
+                tell(held + QStringLiteral(" e nenhum outro código está livre"));
+                continue;
+            }
+            moved = QStringLiteral("O evento %1 da versão foi incluído com o código %2, pois %3; ele traz as tabelas de valores "
+                                   "do evento do sistema %4 (%5).")
+                        .arg(description, code, held)
+                        .arg(system)
+                        .arg(name);
         }
         QVariantMap row = rowById(reference, EventTable, plan.front().value(0));
+        row[QStringLiteral("CODIGO")] = code;
         row[QStringLiteral("ID")] = freeId(target, EventTable, EventGenerator, plan.front().value(0).toLongLong());
         for (const auto& [column, parent] : referencesOf(reference, EventTable)) {
             if (row.value(column).isNull())
@@ -610,6 +638,10 @@ void bringTableCarriers(cmp::Connection& reference, cmp::Connection& target, TRe
                         .arg(code, description, row.value(QStringLiteral("ID")).toString())
                         .arg(system)
                         .arg(name));
+            if (!moved.isEmpty()) {
+                LogLine(QStringLiteral("-->") + moved);
+                outcome.Notices << moved;
+            }
         } catch (const cmp::EngineError& e) {
             target.rollback();
             if (e.refusal() == cmp::Refusal::None)

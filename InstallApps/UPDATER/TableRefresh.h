@@ -71,8 +71,9 @@ QStringList ExpressionColumns(const QString& expression, const std::set<QString>
 //   and take the database's own ids; a table whose event the database lacks stays out, named in
 //   the log; a table the database has keeps its brackets unless the list overwrites them;
 // - the event of the plan that carries an official table of a unique system event the database
-//   answers with none of its events (CarriedSystemEvents) comes with its link before the tables,
-//   unless an event of the database holds its code: then the office is told to link one;
+//   answers with none of its events (CarriedSystemEvents) comes with its link before the tables;
+//   where an event of the database holds its code, under the first free code after it, told to the
+//   office;
 // - a row the database refuses by its own keys or rules (another row holds its unique value, the
 //   row it names is missing, a trigger's exception) stays out, named in the log: the run goes on.
 struct TRefreshOutcome {
@@ -80,7 +81,7 @@ struct TRefreshOutcome {
     std::set<QString> PlanTables;     // the tables of the plan (whatever the list holds)
     std::map<QString, int> Refused;   // rows refused by the database, by table
     std::set<qint64> NewValueTables;  // value tables the step created, by the database's id
-    QStringList Notices;              // what the office must do itself, told with the run's result
+    QStringList Notices;              // what the office must know or do itself, told with the run's result
     // The ids the release's rows have here where they differ (a table matched by a natural key
     // whose id was another row's here): by table, the release's id to this database's. The rows
     // that refer to them take this database's.

@@ -4,6 +4,7 @@
 #include "IBRestMain.h"
 #include "FileVersion.h"
 #include "Interaction.h"
+#include "PrivateFiles.h"
 #include "ProgramFiles.h"
 #include "ScriptArchives.h"
 #include "TableRefresh.h"
@@ -94,9 +95,7 @@ TReleaseOrder OrderOfReleases(const QString& database, const QString& release, c
         return TReleaseOrder::Earlier;  // a database from before releases were written down
     if (CompareReleases(d, r) > 0)
         return TReleaseOrder::Later;
-    if (!history.isEmpty())
-        return history.contains(d) ? TReleaseOrder::Earlier : TReleaseOrder::Unknown;
-    return TReleaseOrder::Earlier;
+    return history.contains(d) ? TReleaseOrder::Earlier : TReleaseOrder::Unknown;
 }
 
 QStringList ParseReleaseHistory(const QByteArray& text)
@@ -232,9 +231,7 @@ void TUpdateRun::VerifyShipped()
 {
     try {
         m_shipped = VerifyRelease(ShippedFolder());
-        // A release that lists the releases before it (older ones do not) is checked as the rest.
-        if (QFileInfo::exists(ShippedFolder() + QLatin1Char('/') + ReleaseHistoryFile))
-            m_history = ParseReleaseHistory(ReadShippedFile(ShippedFolder(), ReleaseHistoryFile));
+        m_history = ParseReleaseHistory(m_shipped.at(ReleaseHistoryFile));
     } catch (const std::exception& e) {
         RunState().RunFailed = true;
         const QString line = QStringLiteral("Arquivos da versao recusados: ") + messageOf(e);
@@ -249,6 +246,13 @@ void TUpdateRun::VerifyShipped()
 void TUpdateRun::Acquire()
 {
     auto& run = RunState();
+    const QString refusal = DatabaseFolderRefusal(run.Settings.MainDatabase);
+    if (!refusal.isEmpty()) {
+        run.RunFailed = true;
+        LogLine(refusal);
+        NoteFailure(refusal);
+        HaltRun(1);
+    }
     QString error;
     if (!m_journal.Acquire(run.Settings.MainDatabase, &error)) {
         run.RunFailed = true;

@@ -61,9 +61,10 @@ void SetFreeSpaceHook(std::function<qint64(const QString&)> hook);
 // digest of the structure's scripts) is left out: it tells two structures apart but not which is
 // the newer, so only an exact comparison of the texts says that two databases are at one release.
 int CompareReleases(const QString& a, const QString& b);
-// Where a database's release stands against the release's. A release's history (the releases
-// before it) tells an earlier one from one it does not know: a later release's, or another line's,
-// which has the same number; only with no history do the numbers alone decide.
+// Where a database's release stands against the release's. A higher number is a later release;
+// otherwise the release's history (the releases before it, which every release carries) alone
+// tells an earlier one from one it does not know: a later release's of the same number, or
+// another line's.
 enum class TReleaseOrder { Earlier, Same, Later, Unknown };
 TReleaseOrder OrderOfReleases(const QString& database, const QString& release, const QStringList& history);
 // The releases of a history file, one a line, '#' comments.

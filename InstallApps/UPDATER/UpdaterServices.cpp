@@ -124,6 +124,9 @@ public:
         if (extracted) {
             keepOwnObjects(listOwn);
             m_comparer.compareStructures();
+            if (listOwn && !m_comparer.discarded.isEmpty())
+                LogLine(QStringLiteral("  Valores descartados pela lista de descartes assinada da versão: ") +
+                        m_comparer.discarded.join(QStringLiteral(", ")));
         }
         return extracted && m_comparer.compareSucceeded() && !m_failed;
     }

@@ -99,6 +99,7 @@ bool SchemaComparer::extractStructures()
     m_messages.clear();
     m_extractSucceeded = true;
     conversions.clear();
+    discarded.clear();
     const bool masterRead = std::exchange(m_masterAhead, false);
     if (std::exchange(m_targetAhead, false))
         m_messages.addFrom(&targetExtractor()->messages());
@@ -171,6 +172,7 @@ void SchemaComparer::compareStructures()
     }
     m_compareSucceeded = true;
     conversions.clear();
+    discarded.clear();
     linkStructures();
     ScriptExecutor* exec = executor();
     exec->clearScript();

@@ -79,6 +79,9 @@ public:
     // The target's tables ("T") and columns ("T.C") the master lacks that may go with their values:
     // any other one that holds a value is refused, not dropped.
     QSet<QString> discardable;
+    // One line per discardable table or column that held values, which the script drops with them:
+    // "tabela T (n linhas)", "coluna C da tabela T (n linhas com valor)".
+    QStringList discarded;
 
     DatabaseStructure* masterStructure() const { return m_master; }
     DatabaseStructure* targetStructure() const { return m_target; }

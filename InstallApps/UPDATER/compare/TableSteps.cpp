@@ -172,12 +172,19 @@ namespace {
 // rows and the comparison fails saying where they are.
 bool mayDrop(Comparer& c, const QString& table, const QString& column)
 {
-    if (c.discardable.contains(column.isEmpty() ? table : table + u'.' + column))
-        return true;
     const qlonglong rows = rowsWithValue(c, table, column);
+    const QString which = column.isEmpty() ? QString() : QStringLiteral(" com valor");
+    if (c.discardable.contains(column.isEmpty() ? table : table + u'.' + column)) {
+        if (rows != 0)
+            c.discarded << (column.isEmpty() ? QStringLiteral("tabela %1").arg(table)
+                                             : QStringLiteral("coluna %1 da tabela %2").arg(column, table)) +
+                               (rows < 0    ? QStringLiteral(" (linhas%1 que não puderam ser contadas)").arg(which)
+                                : rows == 1 ? QStringLiteral(" (1 linha%1)").arg(which)
+                                            : QStringLiteral(" (%1 linhas%2)").arg(rows).arg(which));
+        return true;
+    }
     if (rows == 0)
         return true;
-    const QString which = column.isEmpty() ? QString() : QStringLiteral(" com valor");
     const QString lost = rows < 0    ? QStringLiteral("linhas%1 que não puderam ser contadas seriam perdidas").arg(which)
                          : rows == 1 ? QStringLiteral("1 linha%1 seria perdida").arg(which)
                                      : QStringLiteral("%1 linhas%2 seriam perdidas").arg(rows).arg(which);

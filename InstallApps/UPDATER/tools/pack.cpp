@@ -1,13 +1,14 @@
 // updater-pack <folder> <procedures.sql> <triggers.sql> <reference database> [table list]
-//              [--migracao <migration.sql>] [--descartes <discard list>] [--historico <releases before>]
+//              --historico <releases before> [--migracao <migration.sql>] [--descartes <discard list>]
 // Writes what a release ships beside the Updater: the script archives, the reference database,
 // the list of tables to refresh, the discard list and the manifest that the Updater checks before
 // it uses any of them, signed with the private key in the file FOLHA_RELEASE_KEY names. Without a
 // table list given, the list is read from the reference database: every table that holds rows
-// there (ReferenceTableList). The history lists the releases before this one, one a line, oldest
-// first: the previous release's list and the previous release itself; a database of a release not
-// in it is refused by the Updater (it may be a later one's). Program files for the workstations go into <folder>/programas first:
-// the manifest lists them too.
+// there (ReferenceTableList). The history, which every release carries, lists the releases before
+// this one, one a line, oldest first: the previous release's list and the previous release itself;
+// a database of a release not in it is refused by the Updater (it may be a later one's of the same
+// number). Program files for the workstations go into <folder>/programas first: the manifest lists
+// them too.
 // updater-pack --chaves <private key file>: makes a key pair, writes the private key (owner only)
 // and prints the public key for the build's FOLHA_RELEASE_PUBLIC_KEY.
 #include "ScriptArchives.h"
@@ -52,10 +53,12 @@ int main(int argc, char** argv)
         else
             positional << args.at(i);
     }
-    if (usage || (positional.size() != 4 && positional.size() != 5)) {
+    if (usage || (positional.size() != 4 && positional.size() != 5) || history.isEmpty()) {
+        if (!usage && history.isEmpty())
+            std::fprintf(stderr, "--historico <versoes.txt>: toda versao lista as versoes anteriores a ela\n");
         std::fprintf(stderr, "uso: FOLHA_RELEASE_KEY=<chave privada> updater-pack <pasta> <procedimentos.sql> <gatilhos.sql> "
-                             "<base de referencia> [tabelas.tsv] [--migracao <migracao.sql>] [--descartes <descartes.txt>] "
-                             "[--historico <versoes.txt>]\n"
+                             "<base de referencia> [tabelas.tsv] --historico <versoes.txt> [--migracao <migracao.sql>] "
+                             "[--descartes <descartes.txt>]\n"
                              "       updater-pack --chaves <arquivo da chave privada>\n");
         return 2;
     }
@@ -89,8 +92,8 @@ int main(int argc, char** argv)
         }
         const QByteArray discardList = discards.isEmpty() ? QByteArray() : read(discards);
         ParseDiscardList(discardList);
-        const QByteArray releases = history.isEmpty() ? QByteArray() : read(history);
-        if (!history.isEmpty() && ParseReleaseHistory(releases).isEmpty())
+        const QByteArray releases = read(history);
+        if (ParseReleaseHistory(releases).isEmpty())
             throw std::runtime_error(QStringLiteral("%1: nenhuma versao listada").arg(history).toStdString());
         WriteRelease(positional.at(0), read(positional.at(1)), read(positional.at(2)), positional.at(3), ReferenceDatabaseFile,
                      tables, migration.isEmpty() ? QByteArray() : read(migration), discardList, releases);

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "ScriptArchives.h"
+#include "UpdateRun.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -69,7 +71,48 @@ void shipRelease(const QTemporaryDir& dir)
     ASSERT_TRUE(reference.open(QIODevice::WriteOnly));
     reference.write("base de referencia");
     reference.close();
-    WriteRelease(dir.path(), Script, Script, reference.fileName(), QStringLiteral("ref.fdb"));
+    WriteRelease(dir.path(), Script, Script, reference.fileName(), QStringLiteral("ref.fdb"), {}, {}, {}, "0.1\n");
+}
+
+// The order of releases never rests on their numbers alone, which two builds of one release share:
+// a release that does not list the releases before it is not packed, and one whose signed manifest
+// lacks the list is not used.
+TEST(Manifest, EveryReleaseCarriesTheReleasesBeforeIt)
+{
+    QTemporaryDir dir;
+    QFile reference(dir.filePath(QStringLiteral("fonte.fdb")));
+    ASSERT_TRUE(reference.open(QIODevice::WriteOnly));
+    reference.write("base de referencia");
+    reference.close();
+    const QString folder = dir.filePath(QStringLiteral("versao"));
+    for (const QByteArray& history : {QByteArray(), QByteArray("# nenhuma\n\n")}) {
+        try {
+            WriteRelease(folder, Script, Script, reference.fileName(), QStringLiteral("ref.fdb"), {}, {}, {}, history);
+            FAIL() << "packed without the releases before it";
+        } catch (const std::runtime_error& e) {
+            EXPECT_STREQ(e.what(), "versoes.txt: a versao precisa listar as versoes anteriores a ela (--historico "
+                                   "<versoes.txt>); sem elas, uma base de uma versao posterior de mesmo numero seria "
+                                   "levada de volta a esta");
+        }
+        EXPECT_FALSE(QFileInfo::exists(folder));
+    }
+
+    WriteRelease(dir.path(), Script, Script, reference.fileName(), ReferenceDatabaseFile, {}, {}, {}, "0.1\n");
+    EXPECT_EQ(VerifyRelease(dir.path()).at(ReleaseHistoryFile), QByteArray("0.1\n"));
+    QFile manifest(dir.filePath(ManifestFile));
+    ASSERT_TRUE(manifest.open(QIODevice::ReadOnly));
+    QByteArray without;
+    for (const QByteArray& line : manifest.readAll().split('\n'))
+        if (!line.isEmpty() && !line.endsWith(ReleaseHistoryFile.toUtf8()))
+            without += line + '\n';
+    manifest.close();
+    WriteManifest(dir.path(), without);
+    try {
+        VerifyRelease(dir.path());
+        FAIL() << "used without the releases before it";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "versoes.txt nao consta de manifesto.sha256");
+    }
 }
 
 TEST(Manifest, OnlyTheShippedBytesPass)

@@ -24,8 +24,12 @@
 #include <QSet>
 #include <QFile>
 
+#include <algorithm>
+#include <map>
+#include <optional>
 #include <stdexcept>
 
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -119,7 +123,7 @@ public:
     QByteArray tableList;  // empty: no table to refresh
     QByteArray migration;  // empty: nothing to migrate
     QByteArray discards;   // empty: nothing the release lets go
-    QByteArray history;    // empty: the release lists no release before it
+    QByteArray history = "0.1\n0.2\n0.3\n0.4\n9.0\n10.1\n";  // the releases before this one: those the tests' databases are at
     QByteArray triggers = "/* ALTER */ SET TERM ^ ;\n"
                           "CREATE OR ALTER TRIGGER T_PESSOAS FOR PESSOAS BEFORE INSERT AS\n"
                           "BEGIN\n  NEW.NOME = UPPER(NEW.NOME);\nEND^\n";
@@ -157,6 +161,11 @@ public:
         QFile::remove(path);
         ASSERT_TRUE(QFile::copy(QString::fromUtf8(templateFile), path));
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther | QFile::WriteOther);
+        // The engine's user owns its databases, as it owns their folder (OpenToServer).
+        struct stat dir {};
+        if (::geteuid() == 0 && ::stat(QFile::encodeName(folder()).constData(), &dir) == 0 && dir.st_uid != 0) {
+            ASSERT_EQ(::chown(QFile::encodeName(path).constData(), dir.st_uid, dir.st_gid), 0);
+        }
         TFbAttachment db = path == referenceSource() ? referenceDb() : attach(path);
         db.Execute(QStringLiteral("DELETE FROM VERSAO"));
         db.Execute(QStringLiteral("INSERT INTO VERSAO (VERSAO) VALUES ('%1')").arg(release));
@@ -402,6 +411,7 @@ TEST_F(UpdateRun, ADiskFilledDuringTheFinalRestoreIsToldAndTheLiveDatabaseGivenB
                                                           QStringLiteral("size=24m,mode=0777"), QStringLiteral("tmpfs"), small}),
               0);
     const auto unmount = qScopeGuard([&] { QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), small}); });
+    OpenToServer(small);
     attach(mainDatabase()).Drop();
     const QString live = small + QLatin1Char('/') + mainDatabaseFile();
     RunState().Settings.MainDatabase = live;
@@ -482,6 +492,9 @@ TEST_F(UpdateRun, ValuesInWhatTheReleaseLacksStayUntilTheReleaseMovesThemOrLetsT
               QStringLiteral("1 2026-10-01,2 2026-11-01"));
     EXPECT_EQ(rows("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$FIELD_NAME = 'MES_ANO'"), QStringLiteral("0"));
     EXPECT_EQ(rows("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME IN ('T_OWN', 'T_VAZIA')"), QStringLiteral("0"));
+    EXPECT_TRUE(logLines().contains(QStringLiteral("  Valores descartados pela lista de descartes assinada da versão: coluna "
+                                                   "MES_ANO da tabela T_REN (2 linhas com valor), tabela T_OWN (1 linha)")))
+        << logLines().join(u'\n').toStdString();
     EXPECT_EQ(rows("SELECT LIST(ID || NOME) FROM (SELECT * FROM PESSOAS ORDER BY ID)"), QStringLiteral("1JOÃO,2MARIA,3ANA"));
     EXPECT_EQ(rows("SELECT VERSAO FROM VERSAO"), QStringLiteral("10.1"));
 
@@ -917,11 +930,11 @@ INSTANTIATE_TEST_SUITE_P(
                     ""},
         CarrierCase{"AnOfficesEventHoldsItsCode",
                     {"INSERT INTO FP_EVENTOS (ID, CODIGO, DESCRICAO, CLASSE, TIPO) VALUES (3, '0219', 'PLANO DE SAUDE', '2', 'V')"},
-                    "1:0100:SALARIO DA CASA,2:0210:IRRF DA CASA,3:0219:PLANO DE SAUDE",
-                    "",
-                    "O evento 0219 REDUÇÃO DO IRRF (LEI 15.270) da versão não foi incluído: o código 0219 já é do evento "
-                    "\"PLANO DE SAUDE\" desta base. Associe um evento desta base ao evento do sistema 820 (REDUÇÃO MENSAL "
-                    "DO IRRF) e execute a atualização novamente, para que as tabelas de valores dele sejam trazidas."}),
+                    "1:0100:SALARIO DA CASA,2:0210:IRRF DA CASA,3:0219:PLANO DE SAUDE,219:0220:REDUÇÃO DO IRRF (LEI 15.270)",
+                    "0220",
+                    "O evento REDUÇÃO DO IRRF (LEI 15.270) da versão foi incluído com o código 0220, pois o código 0219 já é do "
+                    "evento \"PLANO DE SAUDE\" desta base; ele traz as tabelas de valores do evento do sistema 820 (REDUÇÃO "
+                    "MENSAL DO IRRF)."}),
     [](const ::testing::TestParamInfo<CarrierCase>& info) { return std::string(info.param.name); });
 
 // A database installed before the standard configuration shipped, whose office typed no event yet,
@@ -1374,9 +1387,9 @@ TEST_F(UpdateRun, TheReleaseToolListsNaturalKeysAndOverwritesOnlyTheCatalogues)
     }
 }
 
-// A release refuses a database of a later release, or of one it does not know as earlier when it
-// lists the releases before it, naming both; it brings up one it lists, and with no list the
-// numbers decide.
+// A release refuses a database of a later release, or of one it does not list among the releases
+// before it (a later build of the same number above all), naming both, before any statement; it
+// brings up one it lists.
 TEST_F(UpdateRun, AReleaseOlderThanTheDatabaseIsRefusedNamingBoth)
 {
     const struct {
@@ -1388,11 +1401,13 @@ TEST_F(UpdateRun, AReleaseOlderThanTheDatabaseIsRefusedNamingBoth)
         {"0.1+bbbbbbbbbbbb", "0.1+aaaaaaaaaaaa", "0.1+000000000000\n",
          "Erro: Versao do intalador inferior a que esta instalada. Banco de dados na versão 0.1+bbbbbbbbbbbb, que não está "
          "entre as versões anteriores à 0.1+aaaaaaaaaaaa desta atualização."},
-        {"0.2+bbbbbbbbbbbb", "0.1+aaaaaaaaaaaa", "",
+        {"0.2+bbbbbbbbbbbb", "0.1+aaaaaaaaaaaa", "0.2+bbbbbbbbbbbb\n",
          "Erro: Versao do intalador inferior a que esta instalada. Banco de dados na versão 0.2+bbbbbbbbbbbb, atualização da "
          "versão 0.1+aaaaaaaaaaaa."},
+        {"0.0+222222222222", "0.1+aaaaaaaaaaaa", "0.0+111111111111\n",
+         "Erro: Versao do intalador inferior a que esta instalada. Banco de dados na versão 0.0+222222222222, que não está "
+         "entre as versões anteriores à 0.1+aaaaaaaaaaaa desta atualização."},
         {"0.1+000000000000", "0.1+aaaaaaaaaaaa", "# anteriores\n0.0+111111111111\n0.1+000000000000\n", nullptr},
-        {"0.1+bbbbbbbbbbbb", "0.1+aaaaaaaaaaaa", "", nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.database);
@@ -1410,6 +1425,8 @@ TEST_F(UpdateRun, AReleaseOlderThanTheDatabaseIsRefusedNamingBoth)
             ASSERT_EQ(interaction.Errors.size(), 2);
             EXPECT_TRUE(interaction.Errors.last().contains(QString::fromUtf8(c.refusal))) << interaction.Errors.last().toStdString();
             EXPECT_EQ(fingerprint(mainDatabase()), live);
+            EXPECT_TRUE(logLines().filter(QStringLiteral("IBSQLExec Statement execute")).isEmpty())
+                << logLines().join(u'\n').toStdString();
             expectWritable();
             expectNothingLeft();
             attach(mainDatabase()).Execute(QStringLiteral("DELETE FROM PESSOAS WHERE ID = 3"));
@@ -1468,6 +1485,187 @@ TEST_F(UpdateRun, AnOfficesOwnObjectsStayUnlessTheReleaseLetsThemGo)
     lines = logLines();
     EXPECT_TRUE(lines.contains(QStringLiteral("  Objetos próprios desta base descartados pela versão: visão V_CASA, sequência G_CASA")))
         << lines.join(u'\n').toStdString();
+}
+
+// A discard list without a migration lets a column go with its values: the log says in words, before
+// any statement, whose values the release's signed list discarded, not only the statement.
+TEST_F(UpdateRun, ValuesTheDiscardListLetsGoAreNamedInWords)
+{
+    attach(mainDatabase()).Execute(QStringLiteral("ALTER TABLE PESSOAS ADD APELIDO VARCHAR(20)"));
+    attach(mainDatabase()).Execute(QStringLiteral("UPDATE PESSOAS SET APELIDO = 'JO' WHERE ID = 1"));
+    discards = "PESSOAS.APELIDO\n";
+    shipWithoutBodies();
+    ASSERT_EQ(runWithTheEngine(), 0) << logLines().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(attach(mainDatabase()).Text(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$FIELD_NAME = 'APELIDO'")),
+              QStringLiteral("0"));
+    const QStringList lines = logLines();
+    const qsizetype named = lines.indexOf(QStringLiteral(
+        "  Valores descartados pela lista de descartes assinada da versão: coluna APELIDO da tabela PESSOAS (1 linha com valor)"));
+    const auto dropping = std::find_if(lines.begin(), lines.end(), [](const QString& line) {
+        return line.contains(QLatin1String("IBSQLExec Statement execute: ")) && line.contains(QLatin1String("DROP APELIDO"));
+    });
+    const qsizetype dropped = dropping == lines.end() ? -1 : dropping - lines.begin();
+    ASSERT_GE(named, 0) << lines.join(u'\n').toStdString();
+    EXPECT_GT(dropped, named) << lines.join(u'\n').toStdString();
+}
+
+// The user "nobody", whose files the tests plant when they run as root.
+struct TOwner {
+    uid_t Uid;
+    gid_t Gid;
+};
+std::optional<TOwner> nobodyWhenRoot()
+{
+    const passwd* p = ::geteuid() == 0 ? ::getpwnam("nobody") : nullptr;
+    return p ? std::optional<TOwner>(TOwner{p->pw_uid, p->pw_gid}) : std::nullopt;  // copied: the next lookup reuses p
+}
+
+// What the run writes beside the live database (its journal, the two backups while they are
+// written) is its own: a link, another name of a file or another user's file planted at those
+// names is removed, never written through, and named in the log; what the run makes is this
+// user's alone (0600) whatever the umask. Another user's files only when the tests run as root.
+TEST_F(UpdateRun, NothingPlantedBesideTheDatabaseIsWrittenThrough)
+{
+    enum TKind { Nothing, Link, HardLink, File };
+    struct TPlanted {
+        TKind kind;
+        bool othersFile;     // the file (or the link's target) is another user's
+        const char* logged;  // what the log says lay there, or null
+    };
+    const TPlanted linkToMine{Link, false, "um link simbólico"}, linkToOthers{Link, true, "um link simbólico"},
+        otherName{HardLink, false, "um arquivo com outro nome (link físico)"},
+        othersFile{File, true, "um arquivo de outro usuário (nobody)"}, earlierRuns{File, false, nullptr};
+    // At the journal's, the safety backup's and the upgraded backup's names, one run each.
+    const struct {
+        mode_t umask;
+        TPlanted planted[3];
+    } runs[] = {{022, {linkToMine, linkToOthers, otherName}}, {077, {othersFile, earlierRuns, linkToMine}}};
+    const std::optional<TOwner> nobody = nobodyWhenRoot();
+    const QString elsewhere = folder() + QStringLiteral("/alheios");  // the files the links name
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    const QStringList names{TRunJournal::PathFor(mainDatabase()), inFolder(SafetyBackupFile + QStringLiteral(".parcial")),
+                            inFolder(UpgradedBackupFile + QStringLiteral(".parcial"))};
+    const mode_t umaskBefore = ::umask(022);
+    const auto restoreUmask = qScopeGuard([&] { ::umask(umaskBefore); });
+    for (const auto& r : runs) {
+        SCOPED_TRACE(r.umask);
+        CloseLog();
+        openLog();
+        for (const QString& name : {SafetyBackupFile, UpgradedBackupFile})
+            QFile::remove(inFolder(name));
+        std::map<QString, QByteArray> targets;  // what the planted links name, and its bytes
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            QFile::remove(names[i]);
+            const TPlanted& p = r.planted[i];
+            if (p.kind == Nothing || (p.othersFile && !nobody))
+                continue;
+            const QString target = p.kind == File ? names[i] : elsewhere + QStringLiteral("/segredo-%1").arg(i);
+            const QByteArray bytes = "segredo " + QByteArray::number(i);
+            QFile::remove(target);
+            QFile f(target);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+            f.close();
+            ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), 0600), 0);
+            if (p.othersFile) {
+                ASSERT_EQ(::chown(QFile::encodeName(target).constData(), nobody->Uid, nobody->Gid), 0);
+            }
+            if (p.kind == Link) {
+                ASSERT_TRUE(QFile::link(target, names[i]));
+            }
+            if (p.kind == HardLink) {
+                ASSERT_EQ(::link(QFile::encodeName(target).constData(), QFile::encodeName(names[i]).constData()), 0);
+            }
+            if (p.kind != File)
+                targets[target] = bytes;
+        }
+        ::umask(r.umask);
+        ASSERT_EQ(run(), 0) << logLines().join(QLatin1Char('\n')).toStdString();
+        ::umask(022);
+
+        for (const auto& [target, bytes] : targets) {
+            QFile f(target);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), bytes) << target.toStdString();
+            struct stat st {};
+            ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &st), 0);
+            EXPECT_EQ(st.st_mode & 0777, 0600u) << target.toStdString();
+            EXPECT_EQ(st.st_nlink, 1u) << target.toStdString();
+        }
+        // The journal and the backups the run leaves: plain files of this user alone.
+        EXPECT_TRUE(QFileInfo::exists(inFolder(SafetyBackupFile)));
+        for (const QString& made : {names[0], inFolder(SafetyBackupFile), inFolder(UpgradedBackupFile)}) {
+            struct stat st {};
+            if (::lstat(QFile::encodeName(made).constData(), &st) != 0)
+                continue;  // not kept after a successful run
+            EXPECT_TRUE(S_ISREG(st.st_mode)) << made.toStdString();
+            EXPECT_EQ(st.st_mode & 0777, 0600u) << made.toStdString();
+            EXPECT_EQ(st.st_nlink, 1u) << made.toStdString();
+        }
+        // Through a server the server writes the backups, once the run removed what lay at their names.
+        for (qsizetype i = 0; i < (throughServer() ? 1 : names.size()); ++i) {
+            const TPlanted& p = r.planted[i];
+            const bool said = p.logged && !(p.othersFile && !nobody);
+            const QString line = QStringLiteral("Recusado: %1 era %2; removido sem gravar através dele, e o arquivo feito novo, "
+                                                "só deste usuário.")
+                                     .arg(names[i], QString::fromUtf8(p.logged ? p.logged : ""));
+            EXPECT_EQ(logLines().contains(line), said) << line.toStdString() << "\n" << logLines().join(u'\n').toStdString();
+        }
+    }
+}
+
+// The run writes nothing in a database folder that another user may write (links could be planted
+// there under the names it writes): refused with the reason, in the log and to the user, before
+// its journal; the live database untouched and in use.
+TEST_F(UpdateRun, ADatabaseFolderOthersMayWriteIsRefused)
+{
+    const QByteArray path = QFile::encodeName(folder());
+    struct stat was {};
+    ASSERT_EQ(::stat(path.constData(), &was), 0);
+    const auto restore = qScopeGuard([&] {
+        EXPECT_EQ(::chown(path.constData(), was.st_uid, was.st_gid), 0);
+        EXPECT_EQ(::chmod(path.constData(), was.st_mode & 07777), 0);
+    });
+    const std::optional<TOwner> nobody = nobodyWhenRoot();
+    const struct {
+        mode_t mode;
+        bool toNobody;
+        const char* why;
+    } cases[] = {
+        {0777, false, "pode ser gravada por todos os usuários"},
+        {01777, false, "pode ser gravada por todos os usuários"},
+        {0775, false, "pode ser gravada pelo grupo "},
+        {0755, true, "pertence a outro usuário (nobody)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        if (c.toNobody && !nobody)
+            continue;
+        CloseLog();
+        openLog();
+        interaction.Errors.clear();
+        QFile::remove(TRunJournal::PathFor(mainDatabase()));
+        ASSERT_EQ(::chmod(path.constData(), c.mode), 0);
+        if (c.toNobody) {
+            ASSERT_EQ(::chown(path.constData(), nobody->Uid, nobody->Gid), 0);
+        }
+        EXPECT_EQ(run(), 1);
+        const QString start = QStringLiteral("A pasta da base de dados %1 %2").arg(folder(), QString::fromUtf8(c.why));
+        const QStringList refused = logLines().filter(start);
+        ASSERT_EQ(refused.size(), 1) << logLines().join(u'\n').toStdString();
+        EXPECT_TRUE(refused.first().endsWith(QStringLiteral(": outro usuário poderia pôr nela links com os nomes dos arquivos "
+                                                            "que a atualização grava. Feche-a (chmod go-w) e execute a "
+                                                            "atualização novamente.")))
+            << refused.first().toStdString();
+        ASSERT_FALSE(interaction.Errors.isEmpty());
+        EXPECT_TRUE(interaction.Errors.last().contains(refused.first())) << interaction.Errors.last().toStdString();
+        EXPECT_FALSE(QFileInfo::exists(TRunJournal::PathFor(mainDatabase())));
+        EXPECT_EQ(fingerprint(mainDatabase()), before);
+        expectNothingLeft();
+        ASSERT_EQ(::chown(path.constData(), was.st_uid, was.st_gid), 0);
+        ASSERT_EQ(::chmod(path.constData(), was.st_mode & 07777), 0);
+    }
+    expectWritable();
 }
 
 // A database already at the release is neither migrated nor stripped of what the discard list

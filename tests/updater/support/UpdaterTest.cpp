@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace updatertest {
 
@@ -68,9 +69,15 @@ QString TFakeOperations::SearchServer(TIBRestMainForm&)
 
 void OpenToServer(const QString& folder)
 {
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
-                                      QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther |
-                                      QFile::ExeOther);
+    const QByteArray path = QFile::encodeName(folder);
+    const QByteArray data = qgetenv("FB_DATA");  // the server's folder, which it owns
+    struct stat server {};
+    if (!qEnvironmentVariableIsEmpty("FB_TEST_SERVER") && ::geteuid() == 0 && !data.isEmpty() &&
+        ::stat(data.constData(), &server) == 0 && server.st_uid != 0 &&
+        ::chown(path.constData(), server.st_uid, server.st_gid) != 0)
+        std::perror(path.constData());
+    if (::chmod(path.constData(), 0755) != 0)
+        std::perror(path.constData());
 }
 
 void UpdaterTest::SetUp()

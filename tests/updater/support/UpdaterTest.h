@@ -19,7 +19,8 @@
 namespace updatertest {
 
 // Opens a test's folder to a server that runs as another user (the test server drops to its own
-// user when the tests run as root): it must read and write the databases and backups there.
+// user when the tests run as root): it must read and write the databases and backups there. The
+// folder is given to that user, not opened to all: the Updater writes in no folder others may write.
 void OpenToServer(const QString& folder);
 
 // Answers the questions from a script and records what was asked.
