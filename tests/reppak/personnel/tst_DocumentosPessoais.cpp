@@ -346,7 +346,7 @@ TEST_F(DocumentosPessoais, TheWaiverNamesTheCompanyThePersonAndTheLaw)
     for (const char* t : {"Opção de Desistência de Vale - Transporte", "Razão Social : COMERCIAL EXEMPLO LTDA",
                           "Endereço : R DAS FLORES", "Nº : 123", "Compl. : SALA 4", "Bairro : CENTRO", "Cidade : SÃO PAULO",
                           "UF : SP", "CEP : 01310-100", "CNPJ/CEI : 12.345.678/0001-95", "Lei n. 7.418, de 16/12/1985",
-                          "Lei n. 7.619, de 30/09/1987", "Decreto n. 95.247, de 17/11/1987", "Empregado : ANA MARIA SOUZA",
+                          "Lei n. 7.619, de 30/09/1987", "Decreto n. 10.854, de 10/11/2021", "Empregado : ANA MARIA SOUZA",
                           "Função : VENDEDOR", "RG : 12.345.678-9", "CTPS : 1234567", "Responsável legal (quando menor)",
                           "SÃO PAULO, 01 de março de 2010"})
         EXPECT_TRUE(ana.contains(u(t))) << t << "\n" << qPrintable(ana);
