@@ -283,7 +283,8 @@ TEST_F(DocumentosPessoais, TheImageTermNamesThePersonAndTheDatesInWords)
     tecla(f, Qt::Key_Tab);
     const QString texto = imprime(f).simplified();
     for (const char* t : {"Termo de Autorização de Uso de Imagem", "Eu, BRUNO COSTA", "admitido(a) em 06 de julho de 2006",
-                          "AUTORIZANDO EXPRESSAMENTE E DE FORMA GRATUITA", "COMERCIAL EXEMPLO LTDA",
+                          "AUTORIZANDO EXPRESSAMENTE E DE FORMA GRATUITA",
+                          "COMERCIAL EXEMPLO LTDA, inscrita no CNPJ sob o nº 12.345.678/0001-95, em todo",
                           "Ciente : ____", "SÃO PAULO, 15 de março de 2010"})
         EXPECT_TRUE(texto.contains(u(t))) << t << "\n" << qPrintable(texto);
     // no C.P.F.: nothing after its number sign
