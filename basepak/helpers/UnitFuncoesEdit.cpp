@@ -74,3 +74,9 @@ vcl::MaskEdit* EditVias(vcl::MaskEdit* edit)
     edit->installEventFilter(new FiltroVias(edit));
     return edit;
 }
+
+bool CepIncompleto(const vcl::MaskEdit* edit)
+{
+    const QString t = edit->fieldText().trimmed();
+    return !t.isEmpty() && (t.size() != 8 || ApenasNumerosStr(t) != t);
+}

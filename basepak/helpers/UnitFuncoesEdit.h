@@ -20,6 +20,10 @@ QString Str0Mask(const QLineEdit* edit, bool bEsquerda = true);
 QString validaAno(const QString& text, int anoAtual);
 QString validaAno(const QString& text);  // around the current year
 
+// True when a CEP edit holds something but not the 8 digits every statutory file needs
+// ("8002031", "80020 31"); an empty CEP is each form's own business.
+bool CepIncompleto(const vcl::MaskEdit* edit);
+
 // The edit becomes the number of copies of a document: one digit from 1 to 9; a digit typed
 // replaces the one shown, and any other key that types or erases is dropped.
 vcl::MaskEdit* EditVias(vcl::MaskEdit* edit);

@@ -22,6 +22,7 @@
 #include "forms/UnitErrosBotaoOk.h"
 #include "forms/UnitPadraoCodigos.h"
 #include "helpers/UnitFuncoes.h"
+#include "helpers/UnitFuncoesEdit.h"
 #include "lookups/UnitCodigosConsulta.h"
 #include "lookups/UnitConsultas.h"
 #include "registry/ClassRegistry.h"
@@ -478,6 +479,8 @@ bool TfrmCentroCustoCad::bbtnOkClick()
     tab.fieldByName(QStringLiteral("TIPO_DOC")).setValue(t.valor);
     const QString numero = ApenasNumerosStr(TiraMask(medtDocumento->fieldText()));
     tab.fieldByName(QStringLiteral("NUM_DOC")).setValue(numero.isEmpty() ? QVariant() : QVariant(numero));
+    if (CepIncompleto(dbedtCEP))
+        SetaErroBotaoOk(erros, QStringLiteral("CEP (8 dígitos)."), PaginaDados, dbedtCEP);
     if (dbgrpTomador->itemIndex() == 0) {
         const std::pair<bool, std::pair<const char*, QWidget*>> exigidos[] = {
             {tab.fieldByName(QStringLiteral("ID_LOGRADOURO")).isNull(), {"Logradouro.", dbcboLogradouro}},

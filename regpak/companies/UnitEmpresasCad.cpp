@@ -643,6 +643,8 @@ bool TfrmEmpresasCad::bbtnOkClick()
     // A code typed but never looked up (left towards Cancel) has no city behind it.
     if (TiraMask(cbedtCidade->text()).trimmed().isEmpty() || tab.fieldByName(QStringLiteral("ID_CIDADE")).isNull())
         SetaErroBotaoOk(erros, QStringLiteral("Código da cidade."), pgDados, cbedtCidade);
+    if (CepIncompleto(dbedtCEP))
+        SetaErroBotaoOk(erros, QStringLiteral("CEP (8 dígitos)."), pgDados, dbedtCEP);
     if (const TTipoDocumento* tipo = TipoDocumento(dbrgTipoDoc->value())) {
         const QString numero = numeroDocumento();
         if (numero.isEmpty() || !m_documento.Valido(tipo->valor, numero))

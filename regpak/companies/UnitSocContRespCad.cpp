@@ -346,6 +346,8 @@ bool TfrmSocContRespCad::bbtnOkClick()
         SetaErroBotaoOk(erros, rotulo, -1, dbedtNumDoc);
     if (dbdtNascimento->isEnabled() && !dbdtNascimento->isEmptyDate() && !dbdtNascimento->isValidDate())
         SetaErroBotaoOk(erros, c("Data nascimento."), -1, dbdtNascimento);
+    if (CepIncompleto(dbedtCEP))
+        SetaErroBotaoOk(erros, QStringLiteral("CEP (8 dígitos)."), -1, dbedtCEP);
     if (ExibeErrosBotaoOk(erros, nullptr, this))
         return false;
     return TfrmPadraoCad::bbtnOkClick();

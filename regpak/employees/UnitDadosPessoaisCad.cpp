@@ -21,6 +21,7 @@
 #include "forms/UnitErrosBotaoOk.h"
 #include "forms/UnitMontador.h"
 #include "helpers/UnitFuncoes.h"
+#include "helpers/UnitFuncoesEdit.h"
 #include "registry/ClassRegistry.h"
 
 FOLHA_REGISTRA_CLASSE(TfrmDadosPessoaisCad, "Dados Pessoais", Funcionarios);
@@ -477,6 +478,8 @@ bool TfrmDadosPessoaisCad::bbtnOkClick()
     for (const auto& d : datas)
         if (!d.data->isEmptyDate() && !d.data->isValidDate())
             SetaErroBotaoOk(erros, QString::fromUtf8(d.rotulo), d.pagina, d.data);
+    if (CepIncompleto(dbedtCEP))
+        SetaErroBotaoOk(erros, QStringLiteral("CEP (8 dígitos)."), pgDadosPessoais, dbedtCEP);
     if (ExibeErrosBotaoOk(erros, PageControl, this))
         return false;
     CompletaPessoa(tab);

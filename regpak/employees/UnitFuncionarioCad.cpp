@@ -991,6 +991,8 @@ bool TfrmFuncionarioCad::bbtnOkClick()
         SetaErroBotaoOk(erros, QStringLiteral("Data fim contrato."), pgDadosPrincipais, dbdtFimContrato);
     if (dataRuim(dbdtNascimento))
         SetaErroBotaoOk(erros, QStringLiteral("Data nascimento."), pgDadosPessoais, dbdtNascimento);
+    if (CepIncompleto(dbedtCEP))
+        SetaErroBotaoOk(erros, QStringLiteral("CEP (8 dígitos)."), pgDadosPessoais, dbedtCEP);
     if (dataRuim(dbdtEmissaoRG))
         SetaErroBotaoOk(erros, QStringLiteral("Data emissão RG."), pgDocumentos, dbdtEmissaoRG);
     if (dataRuim(dbdtExpCarteira))

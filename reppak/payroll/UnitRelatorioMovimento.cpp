@@ -123,6 +123,28 @@ QString TfrmRelatorioMovimento::SelectMovimento(const QString& colunas, const QS
                " join ge_empresas on ge_empresas.id = fp_funcionario_sade.id_empresa");
 }
 
+QString TfrmRelatorioMovimento::PessoasSemLiquido(const TSQLCondicoes& selecao, const QList<int>& sistemas) const
+{
+    QStringList liquidos;
+    for (const int n : sistemas)
+        liquidos << QStringLiteral("exists (select 1 from busca_evento_sistema(%1) b where b.idevento = l.id_evento)").arg(n);
+    TSQLCondicoes c = CondicaoPeriodo();
+    c.e(selecao);
+    c.e(QStringLiteral("not exists (select 1 from fp_movimento_eventos l where l.id_movimento = fp_movimento.id and (")
+        + liquidos.join(QStringLiteral(" or ")) + QStringLiteral("))"));
+    vcl::Query q(GlobalTransaction(), SelectMovimento(QStringLiteral("count(distinct fp_movimento.id_func_sade)"))
+                                          + QStringLiteral(" where ") + c.texto());
+    c.aplica(q);
+    const TPeriodoIniFin periodo = PeriodoRelatorio();
+    q.setParam(QStringLiteral("DATA_INI"), periodo.Inicio);
+    q.setParam(QStringLiteral("DATA_FIM"), periodo.Fim);
+    q.open();
+    const qint64 n = q.next() ? q.value(0).toLongLong() : 0;
+    if (n <= 0)
+        return QString();
+    return n == 1 ? s("1 pessoa sem líquido no movimento") : s("%1 pessoas sem líquido no movimento").arg(n);
+}
+
 TSQLCondicoes TfrmRelatorioMovimento::CondicaoPeriodo() const
 {
     return TSQLCondicoes(QStringLiteral("fp_movimento.data_ref between :DATA_INI and :DATA_FIM"));

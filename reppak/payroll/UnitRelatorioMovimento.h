@@ -87,4 +87,8 @@ protected:
     static TSQLCondicoes CondicaoEventos(const QList<int>& sistemas);
     // The order's columns of kind of insured person: by kind first when separating by it.
     QString OrdemTipo() const;
+    // How many persons of the chosen movement hold no line of these system events (the net) in
+    // it, as the payroll register says it: "2 pessoas sem líquido no movimento"; empty when none. A
+    // listing of the net cannot show them, so it says so. Run once the selection's lists are filled.
+    QString PessoasSemLiquido(const TSQLCondicoes& selecao, const QList<int>& sistemas) const;
 };

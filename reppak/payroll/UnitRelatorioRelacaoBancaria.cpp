@@ -136,7 +136,13 @@ QString TfrmRelatorioRelacaoBancaria::Select() const
 TSQLCondicoes TfrmRelatorioRelacaoBancaria::Condicoes() const
 {
     TSQLCondicoes c = CondicaoEventos({4750});
-    c.e(CondicaoSelecao(QStringLiteral("fp_funcionario_sade.id"), QStringLiteral("fp_centro_custo.id")));
+    c.e(selecao());
+    return c;
+}
+
+TSQLCondicoes TfrmRelatorioRelacaoBancaria::selecao() const
+{
+    TSQLCondicoes c = CondicaoSelecao(QStringLiteral("fp_funcionario_sade.id"), QStringLiteral("fp_centro_custo.id"));
     c.e(CondicaoPagamento());
     return c;
 }
@@ -249,5 +255,6 @@ bool TfrmRelatorioRelacaoBancaria::Imprime(vcl::Report& relatorio, const std::sh
         ComboEditSelecaoFuncionario->setFocus();
         return false;
     }
+    relatorio.setVariable(QStringLiteral("SemLiquido"), PessoasSemLiquido(selecao(), {4750}));
     return TfrmRelatorioMovimento::Imprime(relatorio, linhas);
 }

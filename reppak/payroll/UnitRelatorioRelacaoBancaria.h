@@ -49,6 +49,8 @@ protected:
     bool Imprime(vcl::Report& relatorio, const std::shared_ptr<vcl::ReportTable>& linhas) override;
 
 private:
+    // The persons and payments chosen, without the net's events.
+    TSQLCondicoes selecao() const;
     // Sequences 1 and 2 together: the 13th salary's two instalments, or "1-2" chosen.
     bool duasSequencias() const;
     bool todasSequencias(TfrmPadraoSelecaoDlgAux& dialogo, bool carregado) const;

@@ -34,7 +34,8 @@ const QStringList ColunasFuncionarios{
     QStringLiteral("COD_EMPRESA"),     QStringLiteral("COD_FUNCIONARIO"),  QStringLiteral("NOME_FUNCIONARIO"),
     QStringLiteral("NOME_EMPRESA"),    QStringLiteral("TIPO"),             QStringLiteral("CENTROCUSTO"),
     QStringLiteral("DATAADMISSAO"),    QStringLiteral("DATADESLIGAMENTO"), QStringLiteral("TIPO_SADE"),
-    QStringLiteral("ID_CENTROCUSTO"),  QStringLiteral("CCDESC")};
+    QStringLiteral("ID_CENTROCUSTO"),  QStringLiteral("CCDESC"),           QStringLiteral("CPF"),
+    QStringLiteral("CTPS")};
 
 int mes(const QDate& d) { return d.year() * 12 + d.month(); }
 
@@ -176,8 +177,13 @@ bool TFrmRelatorioReciboCestaBasica::Prepara()
                                          " AND EXISTS (SELECT 1 FROM FP_EVENTOS_GRUPOS_ITENS G WHERE G.IDEVENTOS = ME.ID_EVENTO"
                                          " AND POSITION('|' || G.ID || '|' IN '|' || CAST(:GRUPOS AS VARCHAR(8000))) > 0)"
                                          " GROUP BY E.CODIGO, E.DESCRICAO ORDER BY E.CODIGO"));
+    // the worker signs with the documents that name him: CPF and work book
+    vcl::Query documentos(tr, QStringLiteral("SELECT P.DOCUMENTO, P.NUMERO_CARTEIRA, P.SERIE_CARTEIRA, P.UF_CARTEIRA"
+                                             " FROM FP_FUNCIONARIO_SADE F JOIN GE_PESSOAS P ON P.ID = F.ID_PESSOAS"
+                                             " WHERE F.ID = :F"));
     int kept = 0;
-    for (const QVariantMap& f : FuncionariosClientDataSet) {
+    for (const QVariantMap& pessoa : FuncionariosClientDataSet) {
+        QVariantMap f = pessoa;
         // the month's dismissed only when asked, those dismissed before it and those admitted after it never
         const QDate desligamento = f.value(QStringLiteral("DATADESLIGAMENTO")).toDate();
         const QDate admissao = f.value(QStringLiteral("DATAADMISSAO")).toDate();
@@ -198,6 +204,19 @@ bool TFrmRelatorioReciboCestaBasica::Prepara()
         // a value under one real is a value: only none leaves the person out
         if (porGrupos && (!achou || q.asCurrency(QStringLiteral("VALORCESTABASICA")).isZero()))
             continue;
+        documentos.close();
+        documentos.setParam(QStringLiteral("F"), f.value(QStringLiteral("ID_FUNCIONARIO")));
+        documentos.open();
+        if (documentos.next()) {
+            f.insert(QStringLiteral("CPF"), documentos.asString(QStringLiteral("DOCUMENTO")).trimmed());
+            QString ctps = documentos.asString(QStringLiteral("NUMERO_CARTEIRA")).trimmed();
+            for (const char* parte : {"SERIE_CARTEIRA", "UF_CARTEIRA"}) {
+                const QString p = documentos.asString(QString::fromLatin1(parte)).trimmed();
+                if (!ctps.isEmpty() && !p.isEmpty())
+                    ctps += (ctps.contains(u'/') ? u'-' : u'/') + p;
+            }
+            f.insert(QStringLiteral("CTPS"), ctps);
+        }
         ficam.push_back(f);
         GeraProgressBar(ProgressBar, ++kept);
         QVariantList linha;

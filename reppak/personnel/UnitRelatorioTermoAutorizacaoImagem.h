@@ -22,4 +22,5 @@ protected:
     QString Modelo() const override { return QStringLiteral(":/reports/RelatorioTermoAutorizacaoImagem.json"); }
     QString Statement(QVariantMap& valores) const override;
     void Variaveis(vcl::Report& relatorio) const override;
+    void CompletaLinhas(vcl::ReportTable& linhas) override;
 };

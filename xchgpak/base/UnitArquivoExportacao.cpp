@@ -1,5 +1,7 @@
 #include "base/UnitArquivoExportacao.h"
 
+#include <algorithm>
+
 #include "Frxodexporttxt.h"
 #include "db/FbDatabase.h"
 #include "helpers/UnitFuncoes.h"
@@ -135,6 +137,32 @@ TRegistro& TRegistro::Exato(const char* campo, const QString& texto, int largura
         recusa(campo, QStringLiteral("\"%1\" não tem %2 posições.").arg(texto).arg(largura));
     m_texto += texto;
     return *this;
+}
+
+TRegistro& TRegistro::Numero(const char* campo, const QString& texto, int largura, QChar preenche)
+{
+    if (!SoDigitos(texto))
+        recusa(campo, QStringLiteral("\"%1\" não é um número: o campo só aceita dígitos.").arg(texto));
+    return PadL(campo, texto, largura, preenche);
+}
+
+TRegistro& TRegistro::Cep(const char* campo, const QString& cep)
+{
+    if (!CepValido(cep))
+        recusa(campo, QStringLiteral("\"%1\" não é um CEP de 8 dígitos.").arg(cep.trimmed()));
+    m_texto += cep.trimmed();
+    return *this;
+}
+
+bool SoDigitos(const QString& texto)
+{
+    return std::all_of(texto.begin(), texto.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+bool CepValido(const QString& cep)
+{
+    const QString t = cep.trimmed();
+    return t.size() == 8 && SoDigitos(t);
 }
 
 TRegistro& TRegistro::Strzero(const char* campo, qint64 valor, int largura)

@@ -81,6 +81,11 @@ enum class TDocumento { Pis, Cpf, Cnpj, Outro };
 // Whether the number, zero-filled on the left to its kind's length (PIS and CPF 11, CNPJ 14), has
 // the check digits its base digits call for; Outro and an empty number always pass.
 bool DocumentoValido(TDocumento tipo, const QString& numero);
+// Whether the text is digits alone (an empty text is).
+bool SoDigitos(const QString& texto);
+// Whether the CEP, its blanks at either end ignored, is the 8 digits the layouts take.
+bool CepValido(const QString& cep);
+
 // The kind of an inscription by the registry's own code of companies and responsible persons:
 // 1 CPF, 2 CEI, 3 CNPJ.
 TDocumento DocumentoCadastro(const QString& tipoDoc);
@@ -101,6 +106,12 @@ public:
     TRegistro& PadL(const char* campo, const QString& texto, int largura, QChar preenche = u' ');
     // A code the layout takes as it stands: a text of another width stops the generation.
     TRegistro& Exato(const char* campo, const QString& texto, int largura);
+    // A numeric field of the layout typed in the registry (a registration, a work book's number
+    // or series): digits only, right-aligned and filled with preenche; a letter or a sign stops
+    // the generation, since the program would read another number.
+    TRegistro& Numero(const char* campo, const QString& texto, int largura, QChar preenche = u'0');
+    // A CEP: its 8 digits as they stand; anything else stops the generation.
+    TRegistro& Cep(const char* campo, const QString& cep);
     // A whole number zero-filled; negative or longer stops the generation.
     TRegistro& Strzero(const char* campo, qint64 valor, int largura);
     // An amount as its cents, zero-filled.

@@ -227,7 +227,7 @@ bool TfrmCaged::GeraRegistroA()
                       .Documento("Número do documento", documentoCaged(tipo), v("NUM_DOC").trimmed(), 14)
                       .Limpo("Responsável", v("RESPONSAVEL"), 35)
                       .Limpo("Endereço", v("ENDERECO"), 40)
-                      .PadL("CEP", v("CEP"), 8)
+                      .Cep("CEP", v("CEP"))
                       .Limpo("UF", v("UF"), 2)
                       .PadL("DDD", v("DDD"), 4, u'0')
                       .PadL("Telefone", v("TELEFONE"), 8, u'0')
@@ -275,7 +275,7 @@ bool TfrmCaged::GeraRegistroB(qint64 IdEmpresa, const QDate& Periodo)
                     .Strzero("Sequência", m_sequencia, 5)
                     .Fixo(primeira.isEmpty() ? QStringLiteral(" ") : primeira.startsWith(u'S') ? QStringLiteral("1") : QStringLiteral("2"))
                     .Fixo(indicador)
-                    .PadL("CEP", v("CEP"), 8, u'0')
+                    .Cep("CEP", v("CEP"))
                     .Space(5)
                     .Limpo("Empresa", v("EMPRESA"), 40)
                     .Limpo("Endereço", v("CAGED_ENDER"), 40)
@@ -360,7 +360,7 @@ bool TfrmCaged::GeraRegistroC(qint64 IdEmpresa, const QDate& Periodo)
         else
             r.Space(4);
         r.Limpo("Nome", v("NOME_RED"), 40)
-            .PadL("Carteira de trabalho", v("NUMERO_CARTEIRA"), 8, u'0')
+            .Numero("Carteira de trabalho", v("NUMERO_CARTEIRA"), 8)
             .PadL("Série da carteira", serie.size() >= 5 ? serie.mid(1, 4) : serie, 4, u'0')
             .Space(7)
             .Fixo(numero && QList<int>{0, 2, 4, 6, 8, 9}.contains(cor) ? (cor == 0 ? QStringLiteral("1") : QString::number(cor))
@@ -371,9 +371,13 @@ bool TfrmCaged::GeraRegistroC(qint64 IdEmpresa, const QDate& Periodo)
             .Fixo(v("COD_APRENDIZ") == u"07" ? QStringLiteral("1") : QStringLiteral("2"))
             .Limpo("UF da carteira", v("UF_CARTEIRA"), 2)
             .Fixo(deficiente.isEmpty() ? QStringLiteral(" ") : QString(deficiente.front()))
-            .Documento("CPF", TDocumento::Cpf, v("DOCUMENTO"), 11)
-            .PadL("CEP", v("CEP"), 8, u'0')
-            .Space(40);
+            .Documento("CPF", TDocumento::Cpf, v("DOCUMENTO"), 11);
+        // the worker's CEP is written whole or, not typed, as zeros
+        if (v("CEP").isEmpty())
+            r.Replicate(u'0', 8);
+        else
+            r.Cep("CEP", v("CEP"));
+        r.Space(40);
         m_linhas << r.texto();
         ++m_sequencia;
         ++m_movimentos;

@@ -1,5 +1,7 @@
 #include "grrf/UnitIntegracaoGRRF.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
@@ -136,6 +138,14 @@ void TfrmIntegracaoGRRF::bbtnOkRelClick()
     TErrosBotaoOk ausentes = InicializaErroBotaoOk();
     for (const QString& campo : CamposAusentesRegistro00(*r))
         SetaErroBotaoOk(ausentes, AusenteResponsavelSEFIP(campo, *r), -1, nullptr);
+    // nor a company's CEP of other than 8 digits, nor a letter in a numeric field
+    for (const TEmpresaSEFIP& e : registros10)
+        if (!CepValido(e.cep) && std::any_of(registros40.begin(), registros40.end(),
+                                             [&](const TFuncionarioGRRF& f) { return f.idEmpresa == e.id; }))
+            SetaErroBotaoOk(ausentes, s("CEP da empresa %1 - %2.").arg(e.codigo.trimmed(), e.nome.trimmed()), -1, nullptr);
+    for (const TFuncionarioGRRF& f : registros40)
+        for (const QString& campo : grrf::CamposNaoNumericosRegistro40(f))
+            SetaErroBotaoOk(ausentes, NaoNumericoFuncionario(campo, f.codigo, f.nome), -1, nullptr);
     if (ExibeErrosBotaoOk(ausentes, nullptr, this))
         return;
     TTravaGeracao trava(*this);

@@ -125,6 +125,18 @@ std::vector<TFuncionarioGRRF> SelecionaFuncRegTipo40(vcl::Transaction& tr, const
 
 namespace grrf {
 
+QStringList CamposNaoNumericosRegistro40(const TFuncionarioGRRF& f)
+{
+    QStringList r;
+    if (naLista(CategoriasCarteira, SemBrancos(f.categoria))) {
+        if (!SoDigitos(f.numeroCarteira.trimmed()))
+            r << QStringLiteral("Carteira de trabalho");
+        if (!SoDigitos(f.serieCarteira.trimmed()))
+            r << QStringLiteral("Série da carteira");
+    }
+    return r;
+}
+
 QString registroTipo00(const TParametrosGRRF& p, const TResponsavelSEFIP& r)
 {
     TRegistro registro(QStringLiteral("Registro 00"), nomeLinha("Responsável", r.codigo, r.nome), LarguraRegistroGRRF);
@@ -177,8 +189,8 @@ QString registroTipo40(const TFuncionarioGRRF& f)
         .PadR("Nome", NomeSEFIP(f.nome), 70);
     // the card's number and series are numeric, zero-filled; categories without a card leave both blank
     if (carteira)
-        r.PadL("Carteira de trabalho", f.numeroCarteira.trimmed(), 7, u'0')
-            .PadL("Série da carteira", f.serieCarteira.trimmed(), 5, ZeroSeInformado(f.serieCarteira));
+        r.Numero("Carteira de trabalho", f.numeroCarteira.trimmed(), 7)
+            .Numero("Série da carteira", f.serieCarteira.trimmed(), 5, ZeroSeInformado(f.serieCarteira));
     else
         r.Space(12);
     r.Fixo(f.sexo.trimmed() == u"M" ? QStringLiteral("1") : QStringLiteral("2"))

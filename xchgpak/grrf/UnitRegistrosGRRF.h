@@ -81,6 +81,10 @@ std::vector<TEmpresaSEFIP> SelecionaEmpRegTipo10(vcl::Transaction& tr, const TPa
 
 namespace grrf {
 
+// The numeric fields of the worker's record 40 the registry holds with a letter or a sign, by
+// their labels ("Carteira de trabalho", "Série da carteira"); only those the category writes.
+QStringList CamposNaoNumericosRegistro40(const TFuncionarioGRRF& f);
+
 QString registroTipo00(const TParametrosGRRF& p, const TResponsavelSEFIP& r);
 QString registroTipo10(const TEmpresaSEFIP& e);
 QString registroTipo40(const TFuncionarioGRRF& f);

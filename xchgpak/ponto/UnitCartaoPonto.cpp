@@ -110,7 +110,12 @@ TCamposCartaoPonto CortaCartaoPonto(const QString& linha)
 
 std::optional<vcl::Currency> NumeroCartaoPonto(const QString& campo)
 {
-    const QString digitos = campo.trimmed();
+    // right-aligned as the layout has it: blanks on the left only, since a number typed
+    // left-aligned ("1    ") would be read as another amount
+    qsizetype inicio = 0;
+    while (inicio < campo.size() && campo[inicio] == u' ')
+        ++inicio;
+    const QString digitos = campo.mid(inicio);
     qint64 centavos = 0;
     for (const QChar c : digitos) {
         if (c < u'0' || c > u'9')

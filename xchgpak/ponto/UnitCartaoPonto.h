@@ -69,8 +69,9 @@ constexpr int LarguraCartaoPonto = 115;
 // The sheet's closing note, line by line.
 QStringList ObservacaoLayoutCartaoPonto();
 
-// A number of the card: digits only with two implied decimals ("00850" is 8,50); blanks are zero.
-// Anything else is no number.
+// A number of the card: digits right-aligned with two implied decimals ("00850" and "  850" are
+// 8,50); blanks are zero. A blank after a digit (a number typed left-aligned, "1    ") or
+// anything else is no number.
 std::optional<vcl::Currency> NumeroCartaoPonto(const QString& campo);
 
 // A payment kind the card takes: its character, its id, and the sequences its launches are read

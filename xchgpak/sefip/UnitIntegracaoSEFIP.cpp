@@ -472,6 +472,10 @@ void TfrmIntegracaoSEFIP::bbtnOkRelClick()
                                             ? CodigosAusentesRegistro10(p, e)
                                             : QStringList())
                 SetaErroBotaoOk(erros, s("%1 da empresa %2 - %3.").arg(campo, e.codigo.trimmed(), e.nome.trimmed()), -1, nullptr);
+        // a numeric field holds digits alone: the program would read a letter as another number
+        for (const TTrabalhadorSEFIP& t : d.trabalhadores)
+            for (const QString& campo : CamposNaoNumericosRegistro30(t))
+                SetaErroBotaoOk(erros, NaoNumericoFuncionario(campo, t.codigo, t.nome), -1, nullptr);
     }
     if (ExibeErrosBotaoOk(erros, nullptr, this))
         return;

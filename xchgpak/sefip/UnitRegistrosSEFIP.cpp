@@ -2,6 +2,8 @@
 
 #include <QSettings>
 
+#include <string_view>
+
 #include "core/GlobalDataModule.h"
 #include "db/FbDatabase.h"
 #include "helpers/UnitFuncoes.h"
@@ -317,7 +319,7 @@ TRegistro& ResponsavelRegistro00(TRegistro& registro, const TResponsavelSEFIP& r
 {
     registro.Documento("Inscrição", DocumentoSEFIP(r.tipoDoc), r.numDoc.trimmed(), 14)
         .PadR("Nome", TextoSEFIP(r.nome), 30)
-        .PadR("Contato", TextoSEFIP(r.contato), 20);
+        .PadR("Contato", NomeSEFIP(r.contato), 20);
     return EnderecoSEFIP(registro, r).PadR("E-mail", EmailLimpo(r.email), 60);
 }
 
@@ -345,10 +347,11 @@ QStringList CamposAusentesRegistro00(const TResponsavelSEFIP& r)
 {
     QStringList ausentes;
     const std::pair<const char*, QString> campos[] = {
-        {"Contato", TextoSEFIP(r.contato)}, {"Endereço", TextoSEFIP(r.endereco)}, {"Bairro", TextoSEFIP(r.bairro)},
-        {"CEP", r.cep.trimmed()},           {"Cidade", TextoSEFIP(r.cidade)},     {"UF", TextoSEFIP(r.uf)}};
+        {"Contato", NomeSEFIP(r.contato)}, {"Endereço", TextoSEFIP(r.endereco)}, {"Bairro", TextoSEFIP(r.bairro)},
+        {"CEP", QString()},                {"Cidade", TextoSEFIP(r.cidade)},     {"UF", TextoSEFIP(r.uf)}};
     for (const auto& [campo, valor] : campos)
-        if (valor.isEmpty())
+        // the program takes a CEP of 8 digits, nothing shorter
+        if (campo == std::string_view("CEP") ? !CepValido(r.cep) : valor.isEmpty())
             ausentes << QString::fromUtf8(campo);
     return ausentes;
 }
@@ -399,6 +402,8 @@ QStringList CodigosAusentesRegistro10(const TParametrosSEFIP& p, const TEmpresaS
         r << QStringLiteral("Código de centralização");
     if (ProcuraTexto(QString::fromLatin1(CodigosGps), p.codigo) && e.codGps.trimmed().isEmpty())
         r << QStringLiteral("Código de pagamento GPS");
+    if (!CepValido(e.cep))
+        r << QStringLiteral("CEP");
     return r;
 }
 
@@ -779,9 +784,13 @@ QString registroTipo20(const TParametrosSEFIP& p, const TTomadorSEFIP& t)
         .Replicate(u'0', 21)
         .PadR("Nome do tomador", TextoSEFIP(nome), 40)
         .PadR("Endereço do tomador", endereco.join(u' '), 50)
-        .PadR("Bairro", TextoSEFIP(t.bairro), 20)
-        .PadL("CEP", t.cep.trimmed(), 8)
-        .PadR("Cidade", TextoSEFIP(t.cidade), 20)
+        .PadR("Bairro", TextoSEFIP(t.bairro), 20);
+    // a taker's CEP is written whole or, not typed, left blank
+    if (t.cep.trimmed().isEmpty())
+        r.Space(8);
+    else
+        r.Cep("CEP", t.cep);
+    r.PadR("Cidade", TextoSEFIP(t.cidade), 20)
         .PadR("UF", TextoSEFIP(t.uf), 2);
     if (em(CodigosGpsTomador, p.codigo))
         r.PadR("Código de pagamento GPS", t.codGps.trimmed(), 4);
@@ -816,6 +825,26 @@ QString registroTipo21(const TParametrosSEFIP&, const TCompensacaoTomadorSEFIP& 
         .Space(204)
         .Fixo(QStringLiteral("*"))
         .texto();
+}
+
+QStringList CamposNaoNumericosRegistro30(const TTrabalhadorSEFIP& t)
+{
+    const QString categoria = SemBrancos(t.categoria);
+    QStringList r;
+    if (!em(CategoriasSemMatricula, categoria) && !SoDigitos(t.matricula.trimmed()))
+        r << QStringLiteral("Matrícula");
+    if (em(CategoriasCarteira, categoria)) {
+        if (!SoDigitos(t.numeroCarteira.trimmed()))
+            r << QStringLiteral("Número da CTPS");
+        if (!SoDigitos(t.serieCarteira.trimmed()))
+            r << QStringLiteral("Série da CTPS");
+    }
+    return r;
+}
+
+QString NaoNumericoFuncionario(const QString& campo, const QString& codigo, const QString& nome)
+{
+    return QStringLiteral("%1 (só dígitos) do funcionário %2 - %3.").arg(campo, codigo.trimmed(), nome.trimmed());
 }
 
 QString registroTipo30(const TParametrosSEFIP& p, const TTrabalhadorSEFIP& t, const std::vector<TAfastamentoSEFIP>& afastamentos)
@@ -864,9 +893,9 @@ QString registroTipo30(const TParametrosSEFIP& p, const TTrabalhadorSEFIP& t, co
     if (listada(CategoriasSemMatricula))
         r.Space(11);
     else
-        r.PadL("Matrícula", t.matricula.trimmed(), 11, ZeroSeInformado(t.matricula));
+        r.Numero("Matrícula", t.matricula.trimmed(), 11, ZeroSeInformado(t.matricula));
     if (listada(CategoriasCarteira))
-        r.PadL("Número da CTPS", t.numeroCarteira.trimmed(), 7, u'0').PadL("Série da CTPS", t.serieCarteira.trimmed(), 5,
+        r.Numero("Número da CTPS", t.numeroCarteira.trimmed(), 7).Numero("Série da CTPS", t.serieCarteira.trimmed(), 5,
                                                                          ZeroSeInformado(t.serieCarteira));
     else
         r.Space(12);

@@ -91,8 +91,8 @@ std::optional<TResponsavelSEFIP> SelecionaResponsavelReg00(vcl::Transaction& tr,
 // the SEFIP and the GRRF layouts share.
 TRegistro& ResponsavelRegistro00(TRegistro& registro, const TResponsavelSEFIP& r);
 // The fields of record 00 the government program requires that the person's registry leaves
-// blank (as the file would write them), by their labels: "Contato", "Endereço", "Bairro", "CEP",
-// "Cidade", "UF". Empty when the header can be written.
+// blank (as the file would write them), by their labels: "Contato", "Endereço", "Bairro", "CEP"
+// (also when it is not 8 digits), "Cidade", "UF". Empty when the header can be written.
 QStringList CamposAusentesRegistro00(const TResponsavelSEFIP& r);
 // The form's pre-check entry of one of them: "Contato do responsável 0007 - JOSE DA SILVA.".
 QString AusenteResponsavelSEFIP(const QString& campo, const TResponsavelSEFIP& r);
@@ -102,7 +102,8 @@ QString SemBrancos(const QString& texto);
 // character but A-Z and 0-9 made a blank and the blanks collapsed ("D'AVILA & CIA." gives
 // "D AVILA CIA"): names of companies, responsible persons and takers, addresses.
 QString TextoSEFIP(const QString& texto);
-// A worker's name, which the layouts take in letters alone: as TextoSEFIP without the digits.
+// A person's name (a worker, the header's contact), which the layouts take in letters alone: as
+// TextoSEFIP without the digits.
 QString NomeSEFIP(const QString& texto);
 // The fill of a numeric field the registry may leave empty (a registration, a work book's
 // series): zeros on the left of a number given, blanks when there is none.
@@ -114,7 +115,7 @@ TRegistro& EnderecoSEFIP(TRegistro& r, const T& x)
 {
     return r.PadR("Endereço", TextoSEFIP(x.endereco), 50)
         .PadR("Bairro", TextoSEFIP(x.bairro), 20)
-        .PadL("CEP", x.cep.trimmed(), 8)
+        .Cep("CEP", x.cep)
         .PadR("Cidade", TextoSEFIP(x.cidade), 20)
         .PadR("UF", TextoSEFIP(x.uf), 2)
         .PadL("Telefone", SemBrancos(x.telefone), 12, u'0');
@@ -208,7 +209,8 @@ std::vector<TDadosEmpresaSEFIP> SelecionaFuncionarioReg12(vcl::Transaction& tr, 
                                                           const std::vector<qint64>& empresas);
 
 // The mandatory codes of record 10 the company lacks, as the check before the file names them: the
-// centralisation always, the GPS payment code for the collection codes that pay by GPS.
+// centralisation always, the GPS payment code for the collection codes that pay by GPS, the CEP
+// when it is not 8 digits.
 QStringList CodigosAusentesRegistro10(const TParametrosSEFIP& p, const TEmpresaSEFIP& e);
 
 // The records. Record 10 takes the company's family allowance and maternity pay from the totals
@@ -317,6 +319,12 @@ struct TTrabalhadorSEFIP {
 // The chosen workers of the chosen companies with movement of the file, by company, taker and PIS.
 std::vector<TTrabalhadorSEFIP> SelecionaCentroCustoReg30(vcl::Transaction& tr, const TParametrosSEFIP& p,
                                                          const TSelecaoSEFIP& s);
+// The numeric fields of the worker's record 30 the registry holds with a letter or a sign, by
+// their labels ("Matrícula", "Número da CTPS", "Série da CTPS"); only those the category writes.
+QStringList CamposNaoNumericosRegistro30(const TTrabalhadorSEFIP& t);
+// The form's pre-check entry of one of them: "Matrícula (só dígitos) do funcionário 00012 - MARIA.".
+QString NaoNumericoFuncionario(const QString& campo, const QString& codigo, const QString& nome);
+
 
 // A leave, return or dismissal of a worker touching the competence month.
 struct TAfastamentoSEFIP {

@@ -165,6 +165,31 @@ TEST_F(SocContResp, NewPersonIsSavedWithAnIdFromTheDatabaseAndTheFormCloses)
               QStringLiteral("NSN"));
 }
 
+// The statutory files take a CEP of 8 digits: one typed short is refused at OK, nothing stored.
+TEST_F(SocContResp, ACepShortOfItsEightDigitsIsRefusedAtOk)
+{
+    auto* f = novo(QString());
+    digitaCodigo(f, QStringLiteral("7"), f->dbedtNome);
+    digita(f->dbedtNome, QStringLiteral("maria da silva"));
+    escolheTipo(f, 0);
+    digita(f->dbedtNumDoc, QStringLiteral("52998224725"));
+    f->dbedtNumDocExit(f->dbedtRG);
+    digita(f->dbedtCEP, QStringLiteral("8002031"));
+    teclaOk(f);
+    ASSERT_EQ(mensagens().mostradas().size(), 1u);
+    EXPECT_TRUE(mensagens().mostradas()[0].text.endsWith(QString::fromUtf8("\n\nCEP (8 dígitos).")))
+        << qPrintable(mensagens().mostradas()[0].text);
+    EXPECT_EQ(f->focusWidget(), f->dbedtCEP);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from GE_RESPONSAVEIS")), 0);
+
+    mensagens().limpar();
+    digita(f->dbedtCEP, QStringLiteral("80020310"));
+    teclaOk(f);
+    EXPECT_TRUE(mensagens().mostradas().empty()) << qPrintable(mensagens().textos().join('|'));
+    EXPECT_EQ(valor(QStringLiteral("select CEP from GE_RESPONSAVEIS where CODIGO = '0007'")).toString().trimmed(),
+              QStringLiteral("80020310"));
+}
+
 TEST_F(SocContResp, ZeroCodeIsRefusedAndAnExistingCodeOpensThatPerson)
 {
     inserePessoa(QStringLiteral("0003"), QStringLiteral("JOSE"), "S", "N", "N");

@@ -390,6 +390,27 @@ TEST_F(RelacaoBancaria, itsTotalIsTheNetPayListingsForTheSameChoice)
     EXPECT_EQ(totais, QStringList{QStringLiteral("1.548,44")});
 }
 
+// A person whose movement holds no net line cannot be listed: the bank list says how many, as the
+// payroll register does, and nothing when everyone has one.
+TEST_F(RelacaoBancaria, theListSaysHowManyPersonsTheMovementHoldsNoNetFor)
+{
+    const char* const aviso = "1 pessoa sem líquido no movimento";
+    for (const bool semLiquido : {false, true}) {
+        if (semLiquido)
+            executa("DELETE FROM FP_MOVIMENTO_EVENTOS WHERE ID_EVENTO = :E"
+                    " AND ID_MOVIMENTO IN (SELECT ID FROM FP_MOVIMENTO WHERE ID_FUNC_SADE = :F)",
+                    {{"E", ids.eventos.at(4750)}, {"F", ids.pessoas.at(ex::Pessoa::Carla)}});
+        auto* banco = abreBanco();
+        ASSERT_NE(banco, nullptr);
+        pessoas(banco, {"00001", "00002", "00003"});
+        const QString lista = imprime(banco);
+        EXPECT_TRUE(semMensagens());
+        EXPECT_EQ(lista.count(QString::fromUtf8(aviso)), semLiquido ? 1 : 0) << lista.toStdString();
+        EXPECT_EQ(lista.contains(QStringLiteral("CARLA")), !semLiquido);
+        banco->close();
+    }
+}
+
 TEST_F(RelacaoBancaria, theVoucherInCashIsTheRideCostWhenTheDiscountFallsShort)
 {
     salario(ex::Pessoa::Ana, "1000.00");

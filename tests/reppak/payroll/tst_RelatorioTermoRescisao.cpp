@@ -279,6 +279,9 @@ TEST_F(TermoRescisaoTest, theBoxesOfTheEmployerTheWorkerAndTheContract)
                           "JOSE DA SILVA", "CPF :111.444.777-35", "FORMALIZAÇÃO", "60.HOMOLOGAÇÃO", "Carimbo e assinatura do assistente",
                           "64.Recepção pelo Banco(data e carimbo)"})
         EXPECT_TRUE(texto.contains(s(t))) << t << "\n" << texto.toStdString();
+    // the assistance cites the article in force, not its § 1º revoked by Lei 13.467/2017
+    EXPECT_TRUE(texto.simplified().contains(s("na forma do art. 477, §§ 4º e 6º, da Consolidação"))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(s("477,§ 1º")));
     // a full name of the mother wins over the short one
     executa("UPDATE GE_PESSOAS SET NOME_MAE_COMPLETO = 'MARIA APARECIDA COSTA'"
             " WHERE ID = (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE WHERE ID = :F)",

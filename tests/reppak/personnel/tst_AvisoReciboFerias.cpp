@@ -176,7 +176,7 @@ TEST_F(AvisoReciboFerias, theNoticeAddsUpToTheStoredVacationAndTheReceiptFollows
     for (const char* oculto : {"EVENTO 1950", "EVENTO 4500", "EVENTO 4750"})
         EXPECT_FALSE(aviso.contains(QString::fromLatin1(oculto))) << oculto;
 
-    for (const char* t : {"AVISO PRÉVIO DE FÉRIAS", "Capitulo VI - Título da C.L.T.",
+    for (const char* t : {"AVISO PRÉVIO DE FÉRIAS", "Capítulo IV do Título II da C.L.T.", "com a redação do Dec.Lei Nº 1.535 de 13/04/1977",
                           "Art.:135 da C.L.T., participando no minimo com 30 dias de antecedencia", "NOME : 00001 - ANA",
                           "FUNÇÃO: VENDEDOR", "C.T.P.S : 1234567 / 00012", "CENTRO CUSTO: 001.000.0001",
                           "Período Aquisitivo : 01/01/2023 a 31/12/2023", "Período Gozo : 20/07/2024 a 18/08/2024",

@@ -283,7 +283,8 @@ TEST_F(DocumentosPessoais, TheImageTermNamesThePersonAndTheDatesInWords)
     tecla(f, Qt::Key_Tab);
     const QString texto = imprime(f).simplified();
     for (const char* t : {"Termo de Autorização de Uso de Imagem", "Eu, BRUNO COSTA", "admitido(a) em 06 de julho de 2006",
-                          "AUTORIZANDO EXPRESSAMENTE E DE FORMA GRATUITA", "COMERCIAL EXEMPLO LTDA",
+                          "AUTORIZANDO EXPRESSAMENTE E DE FORMA GRATUITA",
+                          "COMERCIAL EXEMPLO LTDA, inscrita no CNPJ sob o nº 12.345.678/0001-95, em todo",
                           "Ciente : ____", "SÃO PAULO, 15 de março de 2010"})
         EXPECT_TRUE(texto.contains(u(t))) << t << "\n" << qPrintable(texto);
     // no C.P.F.: nothing after its number sign
@@ -346,7 +347,7 @@ TEST_F(DocumentosPessoais, TheWaiverNamesTheCompanyThePersonAndTheLaw)
     for (const char* t : {"Opção de Desistência de Vale - Transporte", "Razão Social : COMERCIAL EXEMPLO LTDA",
                           "Endereço : R DAS FLORES", "Nº : 123", "Compl. : SALA 4", "Bairro : CENTRO", "Cidade : SÃO PAULO",
                           "UF : SP", "CEP : 01310-100", "CNPJ/CEI : 12.345.678/0001-95", "Lei n. 7.418, de 16/12/1985",
-                          "Lei n. 7.619, de 30/09/1987", "Decreto n. 95.247, de 17/11/1987", "Empregado : ANA MARIA SOUZA",
+                          "Lei n. 7.619, de 30/09/1987", "Decreto n. 10.854, de 10/11/2021", "Empregado : ANA MARIA SOUZA",
                           "Função : VENDEDOR", "RG : 12.345.678-9", "CTPS : 1234567", "Responsável legal (quando menor)",
                           "SÃO PAULO, 01 de março de 2010"})
         EXPECT_TRUE(ana.contains(u(t))) << t << "\n" << qPrintable(ana);

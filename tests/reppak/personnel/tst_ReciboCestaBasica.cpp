@@ -143,6 +143,10 @@ TEST_F(ReciboCestaBasica, TheReceiptNamesTheCompanyInFullWithItsMaskedNumberAndT
     executa("UPDATE GE_EMPRESAS SET NOME_RED = 'EXEMPLO', TIPO_DOC = '3', NUM_DOC = '12345678000195',"
             " ID_CIDADE = (SELECT ID FROM GE_CIDADES WHERE CODIGO = '3550308') WHERE ID = :E",
             {{"E", ids.empresa}});
+    // the worker signs with his CPF and work book
+    executa("UPDATE GE_PESSOAS SET DOCUMENTO = '12345678909', NUMERO_CARTEIRA = '1234567', SERIE_CARTEIRA = '00012',"
+            " UF_CARTEIRA = 'SP' WHERE ID = (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE WHERE ID = :F)",
+            {{"F", ids.pessoas.at(Pessoa::Ana)}});
     auto* f = abreNaEmpresa<TFrmRelatorioReciboCestaBasica>("TFrmRelatorioReciboCestaBasica", QDate(2010, 3, 31));
     ASSERT_NE(f, nullptr);
     pessoas(f, {QStringLiteral("00001")});
@@ -150,7 +154,7 @@ TEST_F(ReciboCestaBasica, TheReceiptNamesTheCompanyInFullWithItsMaskedNumberAndT
     const QString texto = imprime(f).simplified();
     EXPECT_TRUE(semMensagens());
     for (const char* t : {"Recebi de EMPRESA EXEMPLO LTDA, inscrita no CNPJ sob o nº 12.345.678/0001-95, a importância de R$ 90,00",
-                          "SÃO PAULO, 31 de março de 2010"})
+                          "SÃO PAULO, 31 de março de 2010", "CPF 123.456.789-09 CTPS 1234567/00012-SP"})
         EXPECT_TRUE(texto.contains(u(t))) << t << "\n" << qPrintable(texto);
     EXPECT_FALSE(texto.contains(QStringLiteral("12345678000195"))) << qPrintable(texto);
     EXPECT_FALSE(texto.contains(QStringLiteral("PAULO, 31/03/2010"))) << qPrintable(texto);

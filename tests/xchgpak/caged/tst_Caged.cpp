@@ -65,7 +65,7 @@ protected:
                 {{"E", e1}});
         executa("INSERT INTO GE_EMPRESAS_SIMPLES (ID_EMPRESA, DATA, SIMPLES) VALUES (:E, '2009-01-01', '1')", {{"E", e1}});
         e2 = insereEmpresa(db(), QStringLiteral("0002"), QStringLiteral("FILIAL DOIS LTDA"));
-        executa("UPDATE GE_EMPRESAS SET TIPO_DOC = '2', NUM_DOC = '123456789002' WHERE ID = :E", {{"E", e2}});
+        executa("UPDATE GE_EMPRESAS SET TIPO_DOC = '2', NUM_DOC = '123456789002', CEP = '01310200' WHERE ID = :E", {{"E", e2}});
         e3 = insereEmpresa(db(), QStringLiteral("0003"), QStringLiteral("PARADA TRES"));
         e4 = insereEmpresa(db(), QStringLiteral("0004"), QStringLiteral("PARADA QUATRO"));
         executa("INSERT INTO GE_FILAS (ID, NOME) VALUES (1, 'TODAS')");
@@ -373,6 +373,19 @@ TEST_F(CagedTest, aWrongCheckDigitStopsTheRunNamingTheRowAndTheField)
          s("UPDATE GE_RESPONSAVEIS SET NUM_DOC = '11222333000181' WHERE ID = 7"),
          s("Geração interrompida: Registro A, campo Número do documento (Responsável JOSE DA SILVA CONTABILIDADE): "
            "\"11222333000180\" tem dígitos verificadores errados; corrija o cadastro.")},
+        // a CEP short of its 8 digits and a letter in a numeric field would be read as other numbers
+        {s("UPDATE GE_RESPONSAVEIS SET CEP = '8002031' WHERE ID = 7"), s("UPDATE GE_RESPONSAVEIS SET CEP = '01001000' WHERE ID = 7"),
+         s("Geração interrompida: Registro A, campo CEP (Responsável JOSE DA SILVA CONTABILIDADE): \"8002031\" não é um CEP de 8 "
+           "dígitos.")},
+        {s("UPDATE GE_EMPRESAS SET CEP = '1310100' WHERE CODIGO = '0001'"),
+         s("UPDATE GE_EMPRESAS SET CEP = '01310100' WHERE CODIGO = '0001'"),
+         s("Geração interrompida: Registro B, campo CEP (Empresa 0001): \"1310100\" não é um CEP de 8 dígitos.")},
+        {s("UPDATE GE_PESSOAS SET CEP = '0100-100' ") + pessoa, s("UPDATE GE_PESSOAS SET CEP = '01001000' ") + pessoa,
+         s("Geração interrompida: Registro C, campo CEP (Funcionário 00001 - ANA ADMITIDA): \"0100-100\" não é um CEP de 8 "
+           "dígitos.")},
+        {s("UPDATE GE_PESSOAS SET NUMERO_CARTEIRA = 'A12' ") + pessoa, s("UPDATE GE_PESSOAS SET NUMERO_CARTEIRA = '1234567' ") + pessoa,
+         s("Geração interrompida: Registro C, campo Carteira de trabalho (Funcionário 00001 - ANA ADMITIDA): \"A12\" não é um "
+           "número: o campo só aceita dígitos.")},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.errado.toStdString());

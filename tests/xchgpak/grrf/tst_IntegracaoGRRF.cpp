@@ -181,6 +181,44 @@ TEST_F(IntegracaoGrrfTest, aCompanyListDeclaresOnlyTheCompanyWithTerminationsByt
     EXPECT_EQ(bytes, esperado.readAll());
 }
 
+// A CEP of 7 digits and a work book's series with a letter would be read as other numbers: OK names
+// whose they are and writes nothing; put right, the bytes hold them whole, the contact a name.
+TEST_F(IntegracaoGrrfTest, aShortCepOrALetterInTheWorkBookIsNamedBeforeTheFileAndTheContactIsAName)
+{
+    const qint64 bruno = ids.pessoas.at(ex::Pessoa::Bruno);
+    executa("UPDATE GE_EMPRESAS SET CEP = '8002031' WHERE ID = :E", {{"E", ids.empresa}});
+    executa("UPDATE GE_RESPONSAVEIS SET CONTATO = 'MARIA D''AVILA 2A' WHERE ID = 7");
+    executa("UPDATE GE_PESSOAS SET SERIE_CARTEIRA = 'A12' WHERE ID = (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE WHERE ID = :F)",
+            {{"F", bruno}});
+    const QString codigo =
+        valor(QStringLiteral("SELECT CODIGO FROM FP_FUNCIONARIO_SADE WHERE ID = :F"), {{"F", bruno}}).toString().trimmed();
+    TfrmIntegracaoGRRF* f = abreGrrf();
+    ASSERT_NE(f, nullptr);
+    pessoas(f);
+    preenche(f);
+    teclaOk(f);
+    EXPECT_EQ(mensagens().textos(),
+              QStringList{s("Preencha corretamente os campos abaixo:\n\nCEP da empresa 0001 - COMÉRCIO  EXEMPLO LTDA.\n"
+                            "Série da carteira (só dígitos) do funcionário %1 - BRUNO COSTA.")
+                              .arg(codigo)})
+        << mensagens().textos().join(u'|').toStdString();
+    EXPECT_TRUE(arquivos().isEmpty());
+
+    executa("UPDATE GE_EMPRESAS SET CEP = '80020310' WHERE ID = :E", {{"E", ids.empresa}});
+    executa("UPDATE GE_PESSOAS SET SERIE_CARTEIRA = '12' WHERE ID = (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE WHERE ID = :F)",
+            {{"F", bruno}});
+    mensagens().limpar();
+    teclaOk(f);
+    EXPECT_EQ(mensagens().textos(), QStringList{s("Integração terminada com sucesso.")});
+    QFile escrito(caminho("GRRF.RE"));
+    ASSERT_TRUE(escrito.open(QIODevice::ReadOnly));
+    const QList<QByteArray> linhas = escrito.readAll().split('\n');
+    ASSERT_EQ(linhas.size(), 4);
+    EXPECT_EQ(linhas[0].mid(99, 20), "MARIA D AVILA A     ");
+    EXPECT_EQ(linhas[1].mid(163, 8), "80020310");
+    EXPECT_EQ(linhas[2].mid(130, 5), "00012");
+}
+
 TEST_F(IntegracaoGrrfTest, anUnknownResponsibleNobodyToDeclareOrAnotherNameWriteNoFile)
 {
     TfrmIntegracaoGRRF* f = abreGrrf();

@@ -281,6 +281,12 @@ TEST_F(CartaoPontoTest, aFileWithARefusedLineWritesNothingAndNamesEveryRefusedLi
              l.valor = "-0000012345";
          })}, "\n"),
          {{2, "8,50  = Referência inválida!\r\n-0000012345 = Valor inválido!"}}},
+        {"numbers typed left-aligned: '1    ' is no 0,01 of the right-aligned layout",
+         arquivo({linha([](Linha& l) {
+             l.referencia = "1    ";
+             l.valor = "100        ";
+         })}),
+         {{1, "1     = Referência inválida!\r\n100         = Valor inválido!"}}},
         {"two records glued into one line: the line is longer than the layout",
          Linha().texto() + linha([](Linha& l) { l.evento = "0051"; }).texto() + "\r\n",
          {{1, "230 colunas = Linha maior que as 115 colunas do leiaute!"}}},

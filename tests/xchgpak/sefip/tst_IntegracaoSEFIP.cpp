@@ -366,7 +366,8 @@ TEST_F(IntegracaoSefipTest, aServiceTakersWorkersFollowItsRecordAndTheirMovement
     EXPECT_EQ(tipos(l), (QStringList{"00", "10 12345678000195", "20 12345678000195", "30 12034567899", "32 12034567899 P1",
                                      "32 12034567899 O1", "30 12345678900", "30 17098765439", "32 17098765439 P1",
                                      "20 98765432000198", "21 98765432000198", "30 12012345672", "32 12012345672 I1",
-                                     "30 12034567899", "32 12034567899 P1", "32 12034567899 O1", "90"}));
+                                     "30 12034567899", "32 12034567899 P1", "32 12034567899 O1", "90"}))
+        << mensagens().textos().join(u'|').toStdString();
     // the company as its own taker: its document twice, its name; the family allowance of its
     // own cost centres goes with it under code 150
     ASSERT_GE(l.size(), 3);
@@ -377,9 +378,9 @@ TEST_F(IntegracaoSefipTest, aServiceTakersWorkersFollowItsRecordAndTheirMovement
                                      {19, 14, "12345678000195"},
                                      {33, 21, zeros(21)},
                                      {54, 40, b("EMPRESA EXEMPLO LTDA", 40)},
-                                     {94, 50, Space(50)},   // the sample company has no address
+                                     {94, 50, Space(50)},   // the sample company has no address but its CEP
                                      {144, 20, Space(20)},
-                                     {164, 8, Space(8)},
+                                     {164, 8, "01310100"},
                                      {172, 20, Space(20)},
                                      {192, 2, Space(2)},
                                      {194, 4, Space(4)},    // no GPS code under 150
@@ -480,6 +481,55 @@ TEST_F(IntegracaoSefipTest, aCodeWithoutTakersDeclaresEveryWorkerOnceUnderTheCom
     EXPECT_EQ(l[4].mid(32, 11), "12034567899");
     EXPECT_EQ(l[4].mid(167, 15), "000000000300000");
     EXPECT_EQ(l[4].mid(216, 15), "000000000300000");
+}
+
+// The program reads a CEP of 7 digits and a registration or a work book's series with a letter as
+// other numbers: OK names whose they are and writes nothing; the header's contact is a name.
+TEST_F(IntegracaoSefipTest, aShortCepOrALetterInANumericFieldIsNamedBeforeTheFileAndTheContactIsAName)
+{
+    executa("UPDATE GE_RESPONSAVEIS SET CEP = '0100100', CONTATO = 'MARIA D''AVILA 2A' WHERE ID = 7");
+    executa("UPDATE GE_EMPRESAS SET CEP = '8002031' WHERE ID = :E", {{"E", ids.empresa}});
+    executa("UPDATE FP_FUNCIONARIO_SADE SET MATRICULA = 'MAT-8' WHERE ID = :F", {{"F", ids.pessoas.at(ex::Pessoa::Bruno)}});
+    executa("UPDATE GE_PESSOAS SET SERIE_CARTEIRA = 'A12', NUMERO_CARTEIRA = '12 45' WHERE ID = (SELECT ID_PESSOAS FROM"
+            " FP_FUNCIONARIO_SADE WHERE ID = :F)",
+            {{"F", ids.pessoas.at(ex::Pessoa::Carla)}});
+    auto codigo = [&](ex::Pessoa p) {
+        return valor(QStringLiteral("SELECT CODIGO FROM FP_FUNCIONARIO_SADE WHERE ID = :F"), {{"F", ids.pessoas.at(p)}})
+            .toString()
+            .trimmed();
+    };
+    TfrmIntegracaoSEFIP* f = abreSefip();
+    ASSERT_NE(f, nullptr);
+    pessoas(f);
+    preenche(f, "115");
+    teclaOk(f);
+    EXPECT_EQ(mensagens().textos(),
+              QStringList{s("Preencha corretamente os campos abaixo:\n\nCEP do responsável 0007 - JOSÉ DA SILVA.\n"
+                            "CEP da empresa 0001 - EMPRESA EXEMPLO LTDA.\n"
+                            "Número da CTPS (só dígitos) do funcionário %2 - CARLA DIAS.\n"
+                            "Série da CTPS (só dígitos) do funcionário %2 - CARLA DIAS.\n"
+                            "Matrícula (só dígitos) do funcionário %1 - BRUNO COSTA.")
+                              .arg(codigo(ex::Pessoa::Bruno), codigo(ex::Pessoa::Carla))})
+        << mensagens().textos().join(u'|').toStdString();
+    EXPECT_FALSE(QFile::exists(caminho("SEFIP.RE")));
+
+    // put right, the file goes: the CEPs whole, the numbers zero-filled, the contact without its digit
+    executa("UPDATE GE_RESPONSAVEIS SET CEP = '01001000' WHERE ID = 7");
+    executa("UPDATE GE_EMPRESAS SET CEP = '80020310' WHERE ID = :E", {{"E", ids.empresa}});
+    executa("UPDATE FP_FUNCIONARIO_SADE SET MATRICULA = '8' WHERE ID = :F", {{"F", ids.pessoas.at(ex::Pessoa::Bruno)}});
+    executa("UPDATE GE_PESSOAS SET SERIE_CARTEIRA = '12', NUMERO_CARTEIRA = '1245' WHERE ID = (SELECT ID_PESSOAS FROM"
+            " FP_FUNCIONARIO_SADE WHERE ID = :F)",
+            {{"F", ids.pessoas.at(ex::Pessoa::Carla)}});
+    mensagens().limpar();
+    teclaOk(f);
+    EXPECT_EQ(mensagens().textos(), QStringList{s("Integração terminada com sucesso")});
+    const QStringList l = linhas();
+    ASSERT_EQ(tipos(l).value(8), "30 17098765439");
+    EXPECT_EQ(l[0].mid(99, 20), "MARIA D AVILA A     ");
+    EXPECT_EQ(l[0].mid(189, 8), "01001000");
+    EXPECT_EQ(l[1].mid(163, 8), "80020310");
+    EXPECT_EQ(l[2].mid(123, 11), "00000000008");
+    EXPECT_EQ(l[8].mid(134, 12), "000124500012");
 }
 
 TEST_F(IntegracaoSefipTest, theThirteenthSalaryCoversTheYearWithoutMovementsAndKeepsTheTakersDeduction)

@@ -61,7 +61,8 @@ protected:
                     {"E", ids.empresa}});
         empresaFpas("000515", "2.00");
         segunda = insereEmpresa(db(), QStringLiteral("0002"), QStringLiteral("VIZINHA LTDA"));
-        executaSql(db(), QStringLiteral("UPDATE GE_EMPRESAS SET TIPO_DOC = '3', NUM_DOC = '1234567000195' WHERE ID = :E"),
+        executaSql(db(), QStringLiteral("UPDATE GE_EMPRESAS SET TIPO_DOC = '3', NUM_DOC = '1234567000195', CEP = '01310200'"
+                                        " WHERE ID = :E"),
                    {{"E", segunda}});
         executaSql(db(), QStringLiteral("UPDATE FP_CENTRO_CUSTO SET TOMADOR = 'S', TIPO_DOC = '3', NUM_DOC = '98765432000198'"
                                         " WHERE ID = :C"),
@@ -489,9 +490,19 @@ TEST(CodigosAusentesRegistro10, nameTheMandatoryCodesTheCompanyLacks)
         TParametrosSEFIP p;
         p.codigo = s(c.codigo);
         TEmpresaSEFIP e;
+        e.cep = QStringLiteral("01310100");
         e.tpCentral = s(c.central);
         e.codGps = s(c.gps);
         EXPECT_EQ(CodigosAusentesRegistro10(p, e), c.ausentes) << c.codigo << " '" << c.central << "' '" << c.gps << "'";
+    }
+    // a CEP the program would read as another: short, or typed with its hyphen
+    for (const char* cep : {"", "8002031", "80020-31"}) {
+        TParametrosSEFIP p;
+        p.codigo = QStringLiteral("130");
+        TEmpresaSEFIP e;
+        e.tpCentral = QStringLiteral("0");
+        e.cep = QString::fromLatin1(cep);
+        EXPECT_EQ(CodigosAusentesRegistro10(p, e), QStringList{QStringLiteral("CEP")}) << cep;
     }
 }
 
