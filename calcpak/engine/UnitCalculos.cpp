@@ -2250,12 +2250,22 @@ void TCalculoRecisao::FeriasDoAvisoIndenizado()
     if (!(projetado > inicio))
         return;
     const int64_t ferias = EventosCache->GetIDEventoSistema(2500);
-    const auto pagamento = [ferias](TCalculoFerias* Calculo, vcl::Currency& Referencia, vcl::Currency& Valor) {
-        for (int i = 0; Calculo && i < Calculo->Count(); ++i)
-            if (TEvento* e = Calculo->GetItems(i)->FindEvento(ferias)) {
-                Referencia += OuZero(e->Referencia());
-                Valor += OuZero(e->GetValor());
+    const int64_t medias = EventosCache->GetIDEventoSistema(4900);
+    // the vacation's days and pay with its averages, which the notice's twelfths take too
+    const auto pagamento = [this, ferias, medias](TCalculoFerias* Calculo, vcl::Currency& Referencia, vcl::Currency& Valor) {
+        for (int i = 0; Calculo && i < Calculo->Count(); ++i) {
+            const TCentroCusto* cc = Calculo->GetItems(i);
+            for (int j = 0; j < cc->Count(); ++j) {
+                TEvento* e = cc->GetItems(j);
+                const TEvento* original =
+                    IsNaoDefinido(e->IDEventoOriginal()) ? nullptr : EventosCache->GetEvento(e->IDEventoOriginal());
+                const bool media = e->ID() == medias || (original && !IsNaoDefinido(original->IDEventoMediaFeriasRescisao()));
+                if (e->ID() == ferias)
+                    Referencia += OuZero(e->Referencia());
+                if (e->ID() == ferias || media)
+                    Valor += OuZero(e->GetValor());
             }
+        }
     };
     vcl::Currency diasAntes, antes, diasDepois, depois;
     if (ultimo.Proporcional)
