@@ -7,7 +7,6 @@
 #include "base/UnitArquivoExportacao.h"
 #include "dirf/UnitArquivoDIRF2011.h"
 #include "engine/UnitCalculos.h"
-#include "engine/UnitProcessoCalculo.h"
 
 #include <QDate>
 #include <QDir>
@@ -1217,17 +1216,9 @@ public:
         pagamento.reset();
         folha.reset();
         tr.reset();
-        TOpcoesProcessoCalculo o;
-        o.Conexao = db().params();
-        o.TipoPagamento = tipo;
-        o.DataReferencia = mes;
-        o.DataPagamento = pago;
-        o.Sequencia = sequencia;
+        TOpcoesProcessoCalculo o = testefolha::opcoesDoCalculo(db(), f, empresa, tipo, mes, pago, sequencia);
         o.CalcularMedia = medias;
         o.DiscriminarMedia = discriminar;
-        o.Funcionarios.push_back({{"ID_FUNCIONARIO", f}, {"ID_EMPRESA", empresa}, {"COD_EMPRESA", QStringLiteral("0001")},
-                                  {"NOME_EMPRESA", QStringLiteral("EMPRESA 0001")}, {"COD_FUNCIONARIO", QStringLiteral("00001")},
-                                  {"NOME_FUNCIONARIO", QStringLiteral("ANA")}});
         TProcessoCalculo processo(o);
         processo.Executa();
         QStringList log;
