@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -2248,12 +2249,22 @@ void TCalculoRecisao::FeriasDoAvisoIndenizado()
     if (!(projetado > inicio))
         return;
     const int64_t ferias = EventosCache->GetIDEventoSistema(2500);
-    const auto pagamento = [ferias](TCalculoFerias* Calculo, vcl::Currency& Referencia, vcl::Currency& Valor) {
-        for (int i = 0; Calculo && i < Calculo->Count(); ++i)
-            if (TEvento* e = Calculo->GetItems(i)->FindEvento(ferias)) {
-                Referencia += OuZero(e->Referencia());
-                Valor += OuZero(e->GetValor());
+    const int64_t medias = EventosCache->GetIDEventoSistema(4900);
+    // the vacation's days and pay with its averages, which the notice's twelfths take too
+    const auto pagamento = [this, ferias, medias](TCalculoFerias* Calculo, vcl::Currency& Referencia, vcl::Currency& Valor) {
+        for (int i = 0; Calculo && i < Calculo->Count(); ++i) {
+            const TCentroCusto* cc = Calculo->GetItems(i);
+            for (int j = 0; j < cc->Count(); ++j) {
+                TEvento* e = cc->GetItems(j);
+                const TEvento* original =
+                    IsNaoDefinido(e->IDEventoOriginal()) ? nullptr : EventosCache->GetEvento(e->IDEventoOriginal());
+                const bool media = e->ID() == medias || (original && !IsNaoDefinido(original->IDEventoMediaFeriasRescisao()));
+                if (e->ID() == ferias)
+                    Referencia += OuZero(e->Referencia());
+                if (e->ID() == ferias || media)
+                    Valor += OuZero(e->GetValor());
             }
+        }
     };
     vcl::Currency diasAntes, antes, diasDepois, depois;
     if (ultimo.Proporcional)
@@ -2384,6 +2395,70 @@ void Copia(TCalculo* Destino, const TEvento* Evento, int64_t IDcc)
 {
     Destino->AddEvento(Evento->ID(), IDcc, Evento->Referencia(), Evento->ReadFValor(), Evento->ReadFvalorBaseEvento(),
                        Evento->ReadFValorParaComposicao());
+}
+
+// A stored value and base an event of the total is compared against.
+struct TArmazenado {
+    vcl::Currency Valor;
+    vcl::Currency Base;
+};
+
+// The 13th's averages the stored cost centre S holds under other events than the total's T:
+// grouped in one event (Agrupada) on one side and itemised on the other, as when December's were
+// grouped and January's revision itemises them. The grouped event of T stands against the sum
+// of S's itemised ones; T's itemised ones share S's grouped one by their values, the last the
+// rest, so that the revision pays the difference of the averages and not the whole again.
+std::map<const TEvento*, TArmazenado> MediasSobOutrosEventos(const TCentroCusto* T, const TCentroCusto* S,
+                                                            const TEvento* Agrupada, const TMediaEventosDeMedia* Medias)
+{
+    std::map<const TEvento*, TArmazenado> armazenados;
+    if (!Agrupada || !Medias)
+        return armazenados;
+    const auto itemizada = [Medias](const TEvento* e) {
+        for (int i = 0; i < Medias->Count(); ++i)
+            if (Medias->GetItems(i)->ID() == e->ID())
+                return true;
+        return false;
+    };
+    const auto soDeUmLado = [&](const TCentroCusto* Lado, const TCentroCusto* Outro) {
+        std::vector<const TEvento*> eventos;
+        for (int i = 0; i < Lado->Count(); ++i)
+            if (const TEvento* e = Lado->GetItems(i); itemizada(e) && !Outro->FindEvento(e->ID()))
+                eventos.push_back(e);
+        return eventos;
+    };
+    const TEvento* agrupadaT = T->FindEvento(Agrupada->ID());
+    const TEvento* agrupadaS = S->FindEvento(Agrupada->ID());
+    if (agrupadaT && !agrupadaS) {
+        TArmazenado soma;
+        for (const TEvento* e : soDeUmLado(S, T)) {
+            soma.Valor += OuZero(e->ReadFValor());
+            soma.Base += OuZero(e->ReadFvalorBaseEvento());
+        }
+        armazenados[agrupadaT] = soma;
+    } else if (agrupadaS && !agrupadaT) {
+        const std::vector<const TEvento*> itens = soDeUmLado(T, S);
+        vcl::Currency total;
+        for (const TEvento* e : itens)
+            total += OuZero(e->ReadFValor());
+        const TArmazenado grupo{OuZero(agrupadaS->ReadFValor()), OuZero(agrupadaS->ReadFvalorBaseEvento())};
+        TArmazenado dado;
+        for (size_t i = 0; i < itens.size(); ++i) {
+            TArmazenado parte = grupo;
+            if (i + 1 < itens.size()) {
+                const vcl::Currency v = OuZero(itens[i]->ReadFValor());
+                parte.Valor = total > vcl::Currency() ? (TValorExato(grupo.Valor) * v / total).Arredonda(2) : vcl::Currency();
+                parte.Base = total > vcl::Currency() ? (TValorExato(grupo.Base) * v / total).Arredonda(2) : vcl::Currency();
+            } else {
+                parte.Valor = grupo.Valor - dado.Valor;
+                parte.Base = grupo.Base - dado.Base;
+            }
+            dado.Valor += parte.Valor;
+            dado.Base += parte.Base;
+            armazenados[itens[i]] = parte;
+        }
+    }
+    return armazenados;
 }
 
 }  // namespace
@@ -2530,23 +2605,32 @@ bool TCalculoComplemento::CalculoInterno(bool Retroativo)
         CalculoTotal->CalculaEventos(false, true, true, true);
 
         // the differences, cost centre by cost centre
+        const auto* decimo = dynamic_cast<const TCalculo13Salario*>(CalculoAtualizado);
         std::vector<TEvento*> negativos;
         for (int i = 0; i < CalculoTotal->Count(); ++i) {
             const TCentroCusto* T = CalculoTotal->GetItems(i);
             const TCentroCusto* S = CalculoAComplementar->FindCentroCusto(T->ID);
             if (!S)
                 continue;
+            const std::map<const TEvento*, TArmazenado> outros =
+                decimo ? MediasSobOutrosEventos(T, S, EventosCache->GetEventoConfigurado(4950), decimo->Medias)
+                       : std::map<const TEvento*, TArmazenado>();
             for (int j = 0; j < T->Count(); ++j) {
                 TEvento* X = T->GetItems(j);
-                const TEvento* Y = S->FindEvento(X->ID());
-                if (!Y)
-                    continue;
-                if (EhTotal(X)) {
-                    X->Reset();
+                TArmazenado Y;
+                if (const TEvento* armazenado = S->FindEvento(X->ID())) {
+                    if (EhTotal(X)) {
+                        X->Reset();
+                        continue;
+                    }
+                    Y = {OuZero(armazenado->ReadFValor()), OuZero(armazenado->ReadFvalorBaseEvento())};
+                } else if (const auto outro = outros.find(X); outro != outros.end()) {
+                    Y = outro->second;
+                } else {
                     continue;
                 }
-                X->SetvalorBaseEvento(OuZero(X->ReadFvalorBaseEvento()) - OuZero(Y->ReadFvalorBaseEvento()));
-                const vcl::Currency diferenca = OuZero(X->ReadFValor()) - OuZero(Y->ReadFValor());
+                X->SetvalorBaseEvento(OuZero(X->ReadFvalorBaseEvento()) - Y.Base);
+                const vcl::Currency diferenca = OuZero(X->ReadFValor()) - Y.Valor;
                 X->SetValor(diferenca);
                 X->SetValorParaComposicao(diferenca);
                 if (diferenca < vcl::Currency())

@@ -516,6 +516,13 @@ SomaDoMes SomaNoMes(const TCalculosDoMes* Calculos, int64_t IDEvento)
     return soma;
 }
 
+// The dismissal of the termination a calculation is part of; not set outside one.
+TDateTime DesligamentoNaRescisao(const TCalculo* Calculo, bool NaRescisao)
+{
+    const TDigitacaoRescisao* entrada = Calculo->Funcionario->DigitacaoRescisao;
+    return NaRescisao && entrada ? entrada->DATADESLIG : TDateTime();
+}
+
 }  // namespace
 
 TMediaEventosDeMedia::TMediaEventosDeMedia(TCalculo* Calculo, vcl::Currency Fator, vcl::Currency Divisor)
@@ -529,7 +536,28 @@ void TMediaEventosDeMedia::CalculaMedias(const TDateTime& DataInicio, const TDat
                                          TPularTipoAfastamento Pular, TListaEventosAssociados* Eventos)
 {
     TEventosCache* cache = Calculo->EventosCache;
-    const int N = DiferencaEmMeses(DataInicio, DataFim) + 1;
+    // Inside a termination the average is over the months of the period worked, not the window's
+    // whole (Decreto 57.155/65 art. 2 and Súmula 347 TST for the 13th, CLT art. 142 for the
+    // vacation): from the window's start, or the admission, to the dismissal, whose month counts
+    // when a payroll of it was calculated (else its pay is in the termination itself).
+    TDateTime fim = DataFim;
+    int trabalhados = 0;  // 0: the windows' own months
+    if (Desligamento.isDateTime()) {
+        const TDateTime inicio = std::max(DataInicio, Calculo->Funcionario->GetDataAdmissao());
+        fim = std::min(DataFim, Desligamento);
+        if (InicioDoMes(fim) == InicioDoMes(Desligamento)) {
+            const TCalculosDoMes* doMes = CalculoCache->GetCalculos(InicioDoMes(fim), tpNenhum, -1, MinDateTime);
+            bool pago = false;
+            for (int i = 0; i < doMes->Count() && !pago; ++i)
+                pago = EntraNaMedia(doMes->GetItems(i)->Tipo);
+            if (!pago)
+                fim = InicioDoMes(fim).addDays(-1).endOfDay();
+        }
+        if (fim < inicio)
+            return;
+        trabalhados = DiferencaEmMeses(inicio, fim) + 1;
+    }
+    const int N = DiferencaEmMeses(DataInicio, fim) + 1;
     std::unique_ptr<TListaEventosAssociados> propria;
     TListaEventosAssociados* L = Eventos;
     if (!L) {
@@ -541,7 +569,7 @@ void TMediaEventosDeMedia::CalculaMedias(const TDateTime& DataInicio, const TDat
     // the N months from the latest back; a skipped month keeps its place, empty
     std::vector<const TCalculosDoMes*> meses;
     for (int k = 0; k < N; ++k) {
-        const TDateTime mes = IncMonth(InicioDoMes(DataFim), -k);
+        const TDateTime mes = IncMonth(InicioDoMes(fim), -k);
         const TCalculosDoMes* calculos = CalculoCache->GetCalculos(mes, tpNenhum, -1, MinDateTime);
         bool pulado = false;
         for (int i = 0; Pular.any() && i < calculos->Count() && !pulado; ++i) {
@@ -597,6 +625,8 @@ void TMediaEventosDeMedia::CalculaMedias(const TDateTime& DataInicio, const TDat
             for (int W : Meses) {
                 if (W <= 0)
                     continue;
+                if (trabalhados > 0)
+                    W = std::min(W, trabalhados);
                 SomaDoMes janela;
                 for (int k = 0; k < std::min(W, N); ++k) {
                     janela.Referencia = janela.Referencia + somas[k].Referencia;
@@ -746,6 +776,7 @@ TMediasFerias::TMediasFerias(TCalculoFerias* Ferias, const TDateTime& DataInicio
         Ferias->RegistraAviso(QStringLiteral("O parâmetro de sistema de Medias sobre abono não está definida! ")
                               + QStringLiteral(" As médias de abono serão integradas as médias normais. "));
     MediasSobreAbonoSeparadas = p130 == QLatin1String("1");
+    Desligamento = DesligamentoNaRescisao(Ferias, Ferias->NaRescisao);
     const std::vector<int> meses = MesesDasMedias(
         Ferias->GetSindicato(),
         {&TSindicato::MES_MED_FER_1, &TSindicato::MES_MED_FER_2, &TSindicato::MES_MED_FER_3, &TSindicato::MES_MED_FER_4},
@@ -844,6 +875,7 @@ TMedias13::TMedias13(TCalculo* Calculo, int Meses, const TDateTime& DataInicio, 
         for (int& W : meses)
             W = std::min(W, 11);
     Divisor = DivisorDas13(Calculo);
+    Desligamento = DesligamentoNaRescisao(Calculo, Calculo->NaRescisao);
     if (!meses.empty())
         CalculaMedias(DataInicio, DataFim, meses, Associados, TPularTipoAfastamento(), nullptr);
 }
@@ -860,6 +892,7 @@ TMediasRescisao::TMediasRescisao(TCalculo* Calculo, const TDateTime& DataInicio,
     const TDigitacaoRescisao* entrada = Calculo->Funcionario->DigitacaoRescisao;
     if (Calculo->Tipo == tpRescisao && entrada)
         Fator = vcl::Currency::fromDouble(entrada->DIASAVISO);
+    Desligamento = DesligamentoNaRescisao(Calculo, Calculo->Tipo == tpRescisao);
     const std::vector<int> meses = MesesDasMedias(
         Calculo->GetSindicato(),
         {&TSindicato::MES_MED_AVIND_1, &TSindicato::MES_MED_AVIND_2, &TSindicato::MES_MED_AVIND_3,

@@ -129,6 +129,8 @@ public:
     TCalculoCache* CalculoCache = nullptr;
     vcl::Currency Fator;
     vcl::Currency Divisor;
+    // Inside a termination, its dismissal: the averages are over the months worked up to it.
+    TDateTime Desligamento;
 
 protected:
     // The averages of the events over the months from DataInicio to DataFim: the best of the

@@ -69,7 +69,8 @@ void TProcessoCalculo::Executa(const std::function<void(const TSituacaoProcessoC
     m_folha->CalculoEmLote = true;
     m_gravacao = std::make_unique<TGravacaoEmLote>(*m_db);
     m_folha->GravacaoEmLote = m_gravacao.get();
-    if (m_opcoes.TipoPagamento == tp13Salario) {
+    // the 13th and its complement (the January revision) average as the screen says
+    if (m_opcoes.TipoPagamento == tp13Salario || m_opcoes.TipoPagamento == tpComplemento13Salario) {
         m_folha->CalcularMedia = m_opcoes.CalcularMedia;
         // the run context's flag groups the averages into one event: itemised is its opposite
         m_folha->DiscriminarMedia = !m_opcoes.DiscriminarMedia;
@@ -256,6 +257,12 @@ TProcessoCalculo::TResultado TProcessoCalculo::ProcessaFuncionario(const QVarian
                                     funcionario->Empresa->GetDescricao());
             return TResultado::Ignorado;
         }
+    }
+    // a termination averages as its entry says, as the termination screen's own run does
+    if (const TDigitacaoRescisao* entrada = funcionario->DigitacaoRescisao;
+        entrada && (m_opcoes.TipoPagamento == tpRescisao || m_opcoes.TipoPagamento == tpComplementoRescisao)) {
+        m_folha->CalcularMedia = entrada->CALCULAR_MEDIA == 2;      // "3 - COM MÉDIAS"
+        m_folha->DiscriminarMedia = entrada->DISCRIMINAR_MEDIA == 2;  // "3 - DISCRIMINADAS EM UM EVENTOS"
     }
     calculo->EventosLancados->LoadEventosLancamentoFromDB();
     const bool ajustes = !m_opcoes.EventosAdicionar.empty() || !m_opcoes.EventosExcluir.empty();

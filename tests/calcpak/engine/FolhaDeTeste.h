@@ -8,6 +8,7 @@
 #include "engine/UnitCalculo.h"
 #include "engine/UnitFolha.h"
 #include "engine/UnitFuncionario.h"
+#include "engine/UnitProcessoCalculo.h"
 #include "support/Cadastros.h"
 #include "support/TestDatabase.h"
 
@@ -15,6 +16,23 @@
 #include <vector>
 
 namespace testefolha {
+
+// The batch run's options for employee 00001 ANA of company 0001, as the calculation screen sets
+// them for one employee ticked: the kind, the month, the payment date and the sequence.
+inline TOpcoesProcessoCalculo opcoesDoCalculo(vcl::Database& db, qint64 funcionario, qint64 empresa, TTipoPagamento tipo,
+                                              const QDate& mes, const QDate& pago, int sequencia = 1)
+{
+    TOpcoesProcessoCalculo o;
+    o.Conexao = db.params();
+    o.TipoPagamento = tipo;
+    o.DataReferencia = mes;
+    o.DataPagamento = pago;
+    o.Sequencia = sequencia;
+    o.Funcionarios.push_back({{"ID_FUNCIONARIO", funcionario}, {"ID_EMPRESA", empresa}, {"COD_EMPRESA", QStringLiteral("0001")},
+                              {"NOME_EMPRESA", QStringLiteral("EMPRESA")}, {"COD_FUNCIONARIO", QStringLiteral("00001")},
+                              {"NOME_FUNCIONARIO", QStringLiteral("ANA")}});
+    return o;
+}
 
 // A bracket of a value table as typed: its number, bounds, rate and amount to add or subtract.
 struct Faixa {

@@ -167,16 +167,7 @@ protected:
     std::unique_ptr<TProcessoCalculo> calcula(const QDate& mes, const QDate& pagamento, TTipoPagamento tipo = tpMensal,
                                               int sequencia = 1)
     {
-        TOpcoesProcessoCalculo o;
-        o.Conexao = db().params();
-        o.TipoPagamento = tipo;
-        o.DataReferencia = mes;
-        o.DataPagamento = pagamento;
-        o.Sequencia = sequencia;
-        o.Funcionarios.push_back({{"ID_FUNCIONARIO", f}, {"ID_EMPRESA", empresa}, {"COD_EMPRESA", QStringLiteral("0001")},
-                                  {"NOME_EMPRESA", QStringLiteral("EMPRESA")}, {"COD_FUNCIONARIO", QStringLiteral("00001")},
-                                  {"NOME_FUNCIONARIO", QStringLiteral("ANA")}});
-        auto run = std::make_unique<TProcessoCalculo>(o);
+        auto run = std::make_unique<TProcessoCalculo>(testefolha::opcoesDoCalculo(db(), f, empresa, tipo, mes, pagamento, sequencia));
         run->Executa();
         return run;
     }

@@ -494,7 +494,7 @@ void PrintTo(const CasoDaLei& Caso, std::ostream* Saida)
 
 // ANA on the shipped plan and tables, her termination, vacation and payroll run as their screens
 // run them (the employee's calculation, the cost centres' days launched, Calcula, the store).
-class LeiNaNovaInstalacao : public NovaInstalacao, public testing::WithParamInterface<CasoDaLei> {
+class RescisaoNaNovaInstalacao : public NovaInstalacao {
 public:
     // Her salary from her admission on, and her admission.
     void contrato(const char* admissao, const char* valor)
@@ -690,6 +690,8 @@ private:
     qint64 idRateio = 0;
     std::vector<qint64> outros;
 };
+
+class LeiNaNovaInstalacao : public RescisaoNaNovaInstalacao, public testing::WithParamInterface<CasoDaLei> {};
 
 const std::vector<CasoDaLei>& casosDaLei()
 {
@@ -1168,5 +1170,229 @@ TEST_F(MediasNaNovaInstalacao, aVariablePayWithoutAverageIsSaidNamingTheEmployee
         << qPrintable(alertas.join(u'\n'));
     EXPECT_EQ(doCodigo(rescisao, "0014"), c("0.00"));
 }
+
+}  // namespace
+
+namespace {
+
+// The averages of variable pay through "Calculo", the batch run the calculation screen starts
+// (TProcessoCalculo), on the shipped plan. ANA at 3,000.00 works overtime at 50 % (0010): an hour
+// is 3,000.00 / 220 x 1.5 = 20.4545..., so 6 hours are 122.73, 5 hours 102.27, 4.5 hours 92.05 and
+// half an hour 10.23.
+class MediasPeloCalculo : public RescisaoNaNovaInstalacao {
+public:
+    // The monthly payrolls of the months from de to ate, each with those hours of 0010, stored.
+    void horasExtras(int de, int ate, const char* horas, int ano = 2024)
+    {
+        for (int mes = de; mes <= ate; ++mes) {
+            pagamento.reset();
+            folha.reset();
+            pagamento = std::make_unique<TPagamento>(&run(), tpMensal, TDateTime(ano, mes, 1), TDateTime(ano, mes, 28), 1,
+                                                     tplNenhum, -1, MinDateTime, MinDateTime);
+            TCalculo& calc = *pagamento->GetFuncionario(f, false, nullptr)->GetCalculo();
+            calc.EventosLancados->AddEvento(10, NaoDefinido, c(horas), NaoDefinidoCurrency, NaoDefinidoCurrency,
+                                            NaoDefinidoCurrency);
+            ASSERT_TRUE(calc.Calcula()) << qPrintable(erros().join(u'\n'));
+            calc.SaveEventosMovimentoToDB(nullptr);
+        }
+        pagamento.reset();
+        folha.reset();
+        tr.reset();
+    }
+    // Dismissed on the date with those days of notice, the entry's averages: "3 - COM MÉDIAS" (or
+    // "2 - SEM MÉDIAS" without), itemised ('2') or in one event ('3').
+    void demiteComMedias(const char* data, const char* diasAviso, const char* calcular = "3", const char* discriminar = "2")
+    {
+        demite(data, diasAviso);
+        executaSql(db(), "update FP_LANCAMENTO_RESCISAO set CALCULAR_MEDIA = :C, DISCRIMINAR_MEDIA = :D where ID_FUNC_SADE = :F",
+                   {{"C", calcular}, {"D", discriminar}, {"F", f}});
+    }
+    // ANA calculated and stored by "Calculo" for the kind, month and payment date, with the screen's
+    // "Calcular Média" and "Discriminar Média"; the stored movement's id (0 when none). The run's
+    // log, "|" between its entries, in critica.
+    qint64 calculo(TTipoPagamento tipo, const QDate& mes, const QDate& pago, int sequencia = 1, bool medias = false,
+                   bool discriminar = true)
+    {
+        pagamento.reset();
+        folha.reset();
+        tr.reset();
+        TOpcoesProcessoCalculo o = testefolha::opcoesDoCalculo(db(), f, empresa, tipo, mes, pago, sequencia);
+        o.CalcularMedia = medias;
+        o.DiscriminarMedia = discriminar;
+        TProcessoCalculo processo(o);
+        processo.Executa();
+        QStringList log;
+        for (vcl::RecordSet* r : {&processo.Critica().Erros(), &processo.Critica().Alertas()})
+            for (int i = 0; i < r->recordCount(); ++i) {
+                r->moveTo(i);
+                log << r->field(1).asString();
+            }
+        critica = log.join(u'|').toStdString();
+        const bool complemento = EhComplemento(tipo);
+        const TTipoPagamento complementado = tipo == tpComplemento13Salario ? tp13Salario
+                                             : tipo == tpComplementoRescisao ? tpRescisao
+                                                                             : tipo;
+        return valorSql(db(), "select ID from FP_MOVIMENTO where ID_FUNC_SADE = :F and ID_TP_PAGAMENTO = :T and "
+                              "COMPLEMENTO = :C and DATA_REF = :M",
+                        {{"F", f}, {"T", qint64(GetIDFromTipoPagamento(complemento ? complementado : tipo))},
+                         {"C", complemento ? "S" : "N"}, {"M", mes}})
+            .toLongLong();
+    }
+
+    std::string critica;
+};
+
+// One termination through "Calculo": how its months were paid and its entry typed, and by the
+// plan's event code the value stored ("-" when nothing is).
+struct CasoDeMedias {
+    const char* nome;
+    std::function<void(MediasPeloCalculo&)> prepara;
+    std::vector<std::pair<const char*, const char*>> gravados;
+};
+
+void PrintTo(const CasoDeMedias& Caso, std::ostream* Saida)
+{
+    *Saida << Caso.nome;
+}
+
+class MediasNaRescisao : public MediasPeloCalculo, public testing::WithParamInterface<CasoDeMedias> {};
+
+// ANA from 02/01/2020 works 6 hours of overtime every month from January to October 2024, 60
+// hours, and is dismissed without cause on 31/10/2024 with 42 days of notice (to 12/12/2024).
+// Averages inside a termination divide by the months worked, not by 12:
+// - the 13th (Decreto 57.155/65 art. 2, Súmula 347 TST): 60 / 10 months = 6 h, times 10/12, 5 h,
+//   102.27 (by 12: 4.1667 h, 85.23);
+// - the notice's 13th, November (CLT art. 487 par. 1): 6 h x 1/12, 10.23;
+// - the notice (CLT art. 487 par. 3), over the 12 months before the dismissal's, all worked:
+//   54 / 12 = 4.5 h x 42 / 30 = 6.3 h, 128.86;
+// - the proportional vacation of 02/01/2024 to 31/10/2024, 10/12 (CLT art. 146 sole par.), over
+//   the period's months (CLT art. 142): 6 h x 25 / 30 = 5 h, 102.27; with the vacation due of the
+//   period to 01/01/2024, whose twelve months hold January's 6 h (0.5 h, 10.23), 112.50;
+// - the notice's twelfth of vacation (7500), 11/12 with the projection: 250.00 of salary and
+//   5.5 h - 5 h of average, 10.23, with the third (CLT art. 7 XVII): 260.23 + 86.74 = 346.97.
+// The 13th's INSS and IRRF take the notice's 13th's average (Lei 8.212/91 art. 28 par. 7):
+// 2,500.00 + 250.00 + 102.27 + 10.23 = 2,862.50; INSS x 12 % - 101.18 = 242.32; IRRF (2,862.50 -
+// 242.32 - 189.59) x 7.5 % - 169.44 = 12.85; FGTS 8 %, 229.00.
+void anoInteiro(MediasPeloCalculo& t, const char* calcular = "3", const char* discriminar = "2")
+{
+    t.horasExtras(1, 10, "6");
+    t.demiteComMedias("2024-10-31", "42", calcular, discriminar);
+}
+
+const std::vector<CasoDeMedias>& casosDeMedias()
+{
+    static const std::vector<CasoDeMedias> casos = {
+        {"a_year_worked_to_the_end_of_october",
+         [](MediasPeloCalculo& t) { anoInteiro(t); },
+         {{"0101", "102.27"},
+          {"0104", "10.23"},
+          {"0102", "128.86"},
+          {"0103", "112.50"},
+          {"0074", "346.97"},
+          {"0068", "2500.00"},
+          {"0069", "250.00"},
+          {"0201", "242.32"},
+          {"0211", "12.85"},
+          {"0403", "229.00"}}},
+        // the same with October's pay in the termination alone: the months of January to
+        // September, 54 / 9 = 6 h, the same figures
+        {"the_dismissal_month_paid_in_the_termination_alone",
+         [](MediasPeloCalculo& t) {
+             t.horasExtras(1, 9, "6");
+             t.demiteComMedias("2024-10-31", "42");
+         },
+         {{"0101", "102.27"}, {"0104", "10.23"}, {"0102", "128.86"}, {"0103", "112.50"}, {"0074", "346.97"}}},
+        // admitted on 05/02/2024, 6 hours from February to September, 48 hours, dismissed on
+        // 31/10/2024 with 30 days of notice: the months worked are February to September, 8, so 6 h
+        // an average month (by 12: 4 h). The 13th 9/12: 4.5 h, 92.05; the notice's 13th, November,
+        // 10.23; the notice 6 h x 30 / 30, 122.73; the vacation 9/12 (22.5 days), 4.5 h, 92.05, and
+        // the notice's twelfth (10/12, 25 days): 250.00 + 102.27 - 92.05 = 260.22, with the third
+        // 346.96. The 13th's INSS on 2,250.00 + 250.00 + 92.05 + 10.23 = 2,602.28: x 9 % - 21.18 =
+        // 213.03.
+        {"admitted_within_the_year",
+         [](MediasPeloCalculo& t) {
+             t.contrato("2024-02-05", "3000.00");
+             t.horasExtras(2, 9, "6");
+             t.demiteComMedias("2024-10-31", "30");
+         },
+         {{"0101", "92.05"},
+          {"0104", "10.23"},
+          {"0102", "122.73"},
+          {"0103", "92.05"},
+          {"0074", "346.96"},
+          {"0068", "2250.00"},
+          {"0201", "213.03"}}},
+        // "3 - DISCRIMINADAS EM UM EVENTOS": each kind's averages in its one event, the same sums
+        {"the_averages_in_one_event",
+         [](MediasPeloCalculo& t) { anoInteiro(t, "3", "3"); },
+         {{"0052", "102.27"},
+          {"0071", "10.23"},
+          {"0070", "128.86"},
+          {"0066", "112.50"},
+          {"0101", "-"},
+          {"0201", "242.32"}}},
+        // "2 - SEM MÉDIAS": none, and the notice's twelfth of vacation its salary alone
+        {"the_entry_without_averages",
+         [](MediasPeloCalculo& t) { anoInteiro(t, "2"); },
+         {{"0101", "-"}, {"0104", "-"}, {"0102", "-"}, {"0103", "-"}, {"0074", "333.33"}}},
+    };
+    return casos;
+}
+
+TEST_P(MediasNaRescisao, theStoredTerminationHoldsTheLawsAverages)
+{
+    const CasoDeMedias& k = GetParam();
+    k.prepara(*this);
+    const qint64 movimento = calculo(tpRescisao, QDate(2024, 10, 1), QDate(2024, 11, 8));
+    ASSERT_GT(movimento, 0) << critica;
+    for (const auto& [codigo, figura] : k.gravados)
+        EXPECT_EQ(guardado(movimento, codigo), std::string(figura)) << codigo << "\n" << critica;
+}
+
+INSTANTIATE_TEST_SUITE_P(Medias, MediasNaRescisao, testing::ValuesIn(casosDeMedias()),
+                         [](const testing::TestParamInfo<CasoDeMedias>& i) { return std::string(i.param.nome); });
+
+// December's 13th and its January revision, both through "Calculo" with "Calcular Média": 77
+// hours of overtime from January to November (7 a month) and 12 in December. December's 13th
+// averages the months up to November, 77 / 11 = 7 h, 143.18 (Decreto 57.155/65 art. 2); the
+// revision, paid on 10 January, takes December, 89 / 12 = 7.4167 h, 151.71, and pays the
+// difference, 8.53 (its sole paragraph), whether December's and January's averages were itemised
+// (0101) or grouped (0052) alike or not.
+struct CasoDaRevisao {
+    const char* nome;
+    bool dezembroDiscriminado, janeiroDiscriminado;
+    const char* itemizada;  // 0101 stored by the revision
+    const char* agrupada;   // 0052
+};
+
+void PrintTo(const CasoDaRevisao& Caso, std::ostream* Saida)
+{
+    *Saida << Caso.nome;
+}
+
+class RevisaoDo13 : public MediasPeloCalculo, public testing::WithParamInterface<CasoDaRevisao> {};
+
+TEST_P(RevisaoDo13, januaryRevisesDecembersAveragesToTwelfths)
+{
+    const CasoDaRevisao& k = GetParam();
+    horasExtras(1, 11, "7");
+    const qint64 dezembro = calculo(tp13Salario, QDate(2024, 12, 1), QDate(2024, 12, 20), 2, true, k.dezembroDiscriminado);
+    ASSERT_GT(dezembro, 0) << critica;
+    EXPECT_EQ(guardado(dezembro, k.dezembroDiscriminado ? "0101" : "0052"), "143.18");
+    horasExtras(12, 12, "12");
+    const qint64 revisao =
+        calculo(tpComplemento13Salario, QDate(2024, 12, 1), QDate(2025, 1, 10), 2, true, k.janeiroDiscriminado);
+    ASSERT_GT(revisao, 0) << critica;
+    EXPECT_EQ(guardado(revisao, "0101"), k.itemizada) << critica;
+    EXPECT_EQ(guardado(revisao, "0052"), k.agrupada) << critica;
+    EXPECT_EQ(critica.find("diferença negativa"), std::string::npos) << critica;
+}
+
+INSTANTIATE_TEST_SUITE_P(Medias, RevisaoDo13,
+                         testing::Values(CasoDaRevisao{"itemised_both_times", true, true, "8.53", "-"},
+                                         CasoDaRevisao{"grouped_both_times", false, false, "-", "8.53"},
+                                         CasoDaRevisao{"grouped_in_december_itemised_in_january", false, true, "8.53", "-"},
+                                         CasoDaRevisao{"itemised_in_december_grouped_in_january", true, false, "-", "8.53"}),
+                         [](const testing::TestParamInfo<CasoDaRevisao>& i) { return std::string(i.param.nome); });
 
 }  // namespace
