@@ -30,6 +30,12 @@ QStringList CortesNaTela(QWidget* form);
 // enabled later on the same screen). Empty when every key has one target.
 QStringList MnemonicosRepetidos(QWidget* form);
 
+// One line per key that runs more than one command of the form's window at once (actions and
+// shortcuts whose places overlap: the window, a widget, a widget with its children), or that
+// takes an editing key (copy, paste, cut, select all, undo, redo) from the controls. Empty when
+// every key has one meaning.
+QStringList AtalhosEmConflito(QWidget* form);
+
 // The size the form's layout needs (its minimum), or an empty size without a layout.
 QSize MinimoDoLayout(QWidget* form);
 
