@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDateTimeEdit>
 #include <QDir>
 #include <QGroupBox>
 #include <QKeySequence>
@@ -354,11 +355,15 @@ QList<QWidget*> CaminhoDoTab(QWidget* area, QWidget* inicio, bool paraTras)
     for (QWidget* atual = QApplication::focusWidget(); atual && area->isAncestorOf(atual) && !caminho.contains(atual);
          atual = QApplication::focusWidget()) {
         caminho << atual;
-        if (paraTras)
-            QTest::keyClick(atual, Qt::Key_Backtab, Qt::ShiftModifier);
-        else
-            QTest::keyClick(atual, Qt::Key_Tab);
-        QApplication::processEvents();
+        // a date's Tab goes through its sections (day, month, year) before it leaves
+        const int vezes = qobject_cast<QDateTimeEdit*>(atual) || atual->inherits("vcl::MonthEdit") ? 4 : 1;
+        for (int i = 0; i < vezes && QApplication::focusWidget() == atual; ++i) {
+            if (paraTras)
+                QTest::keyClick(atual, Qt::Key_Backtab, Qt::ShiftModifier);
+            else
+                QTest::keyClick(atual, Qt::Key_Tab);
+            QApplication::processEvents();
+        }
     }
     return caminho;
 }
@@ -377,17 +382,23 @@ QStringList ForaDaOrdemDeLeitura(const QList<QWidget*>& caminho)
     return fora;
 }
 
-testing::AssertionResult TabNaOrdemDeLeitura(QWidget* area, const QString& nome)
+testing::AssertionResult TabNaOrdemDeLeitura(QWidget* area, const QString& nome, bool ateUmaRecusa)
 {
     QStringList falhas;
     const QList<QWidget*> ida = CaminhoDoTab(area, PrimeiroDoTab(area));
     for (const QString& f : ForaDaOrdemDeLeitura(ida))
         falhas << QStringLiteral("Tab out of reading order: ") + f;
+    // the last control kept the focus: its exit refused what it holds (an empty required field)
+    const bool recusou = ateUmaRecusa && !ida.isEmpty() && QApplication::focusWidget() == ida.last();
     for (QWidget* w : area->findChildren<QWidget*>())
-        if (tomaTab(w, area) && !ida.contains(w) && w->window() == area->window())
+        if (!recusou && tomaTab(w, area) && !ida.contains(w) && w->window() == area->window())
             falhas << QStringLiteral("Tab never reaches ") + nomeDe(w);
     if (!ida.isEmpty()) {
         QList<QWidget*> volta = CaminhoDoTab(area, ida.last(), true);
+        // from a refusal back, the walk goes on past the first control (its field may be left
+        // backwards): what matters is the way back over what Tab walked
+        if (recusou)
+            volta = volta.mid(0, ida.size());
         std::reverse(volta.begin(), volta.end());
         if (volta != ida) {
             QStringList a, v;

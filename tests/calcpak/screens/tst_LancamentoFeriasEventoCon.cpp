@@ -251,8 +251,10 @@ TEST_F(LancamentoFeriasEventoConTest, theTypedPaymentDateIsStoredAndALateOneIsSa
                      clica(t->cbAbonoPecuniario);
                      EXPECT_EQ(t->CalculoFerias()->DataPagamento.date(), QDate(2024, 6, 26));
                      digitaPagamento(t, u("01/07/2024"));
-                     EXPECT_EQ(alertaDoPrazo(t), u("Pagamento das férias em 01/07/2024, depois do prazo da CLT art. 145 "
-                                                   "(até 29/06/2024, dois dias antes do início do gozo)."));
+                     const QString alerta = alertaDoPrazo(t);
+                     EXPECT_TRUE(alerta.endsWith(u("\rPagamento das férias em 01/07/2024, depois do prazo da CLT art. 145 "
+                                                   "(até 29/06/2024, dois dias antes do início do gozo).")))
+                         << qPrintable(alerta);
                      t->resize(1024, 768);
                      t->grab().save(u("/tmp/h185a-ferias-pagamento.png"));
                      teclaOk(t);

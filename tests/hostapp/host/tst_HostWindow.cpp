@@ -198,13 +198,13 @@ TEST_F(HostWindow, EnterOpensTheFirstCaptionStartingWithTheTextNotTheLastOpened)
     QTest::keyClicks(filtro(), QStringLiteral("cadastro de"));
     QTreeWidgetItem* marcado = arvore()->currentItem();
     ASSERT_NE(marcado, nullptr);
-    EXPECT_EQ(marcado->text(0), QStringLiteral("?"));
+    EXPECT_EQ(marcado->text(0), QStringLiteral("Cadastro de Adicional SAT"));
     EXPECT_NE(marcado->parent(), arvore()->topLevelItem(0)) << "marked among the recent forms";
     EXPECT_TRUE(marcado->isSelected());
     m_janela->resize(1024, 768);
     m_janela->grab().save(QStringLiteral("/tmp/h185a-host-cadastro.png"));
     QTest::keyClick(filtro(), Qt::Key_Return);
-    EXPECT_EQ(formulariosAbertos(), QStringList{QStringLiteral("?")});
+    EXPECT_EQ(formulariosAbertos(), QStringList{QStringLiteral("Cadastro de Adicional SAT")});
     EXPECT_TRUE(semMensagens());
 }
 
