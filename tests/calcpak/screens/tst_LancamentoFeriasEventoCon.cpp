@@ -46,6 +46,18 @@ protected:
                      }
                  });
     }
+    // "Editar Gozo" on the period's only enjoyment and the screen that opens for it.
+    void editaGozo(TfrmLancamentoFeriasPeriodoAquisitivo* p, const std::function<void(TfrmLancamentoFeriasEventoCon*)>& drive)
+    {
+        ASSERT_EQ(p->cxGrid->topLevelItem(0)->childCount(), 1);
+        p->cxGrid->setCurrentItem(p->cxGrid->topLevelItem(0)->child(0));
+        comModal([&] { clica(p->btnEditarGozo); },
+                 [&](QWidget* w) {
+                     auto* t = qobject_cast<TfrmLancamentoFeriasEventoCon*>(w);
+                     ASSERT_NE(t, nullptr);
+                     drive(t);
+                 });
+    }
     // The dates typed, each left with Tab.
     void datas(TfrmLancamentoFeriasEventoCon* t, const QString& inicio, const QString& fim)
     {
@@ -182,12 +194,7 @@ TEST_F(LancamentoFeriasEventoConTest, aStoredEnjoymentOpensWithWhatWasStored)
             EXPECT_EQ(t->CalculoFerias()->FeriasColetivasTipoLicencaRemunerada, 2);
             teclaOk(t);
         });
-        ASSERT_EQ(p->cxGrid->topLevelItem(0)->childCount(), 1);
-        p->cxGrid->setCurrentItem(p->cxGrid->topLevelItem(0)->child(0));
-        comModal([&] { clica(p->btnEditarGozo); },
-                 [&](QWidget* w) {
-                     auto* t = qobject_cast<TfrmLancamentoFeriasEventoCon*>(w);
-                     ASSERT_NE(t, nullptr);
+        editaGozo(p, [&](TfrmLancamentoFeriasEventoCon* t) {
                      EXPECT_EQ(t->dedtInicioGozo->date(), QDate(2024, 7, 1));
                      EXPECT_EQ(t->dedtFimGozo->date(), QDate(2024, 7, 10));
                      EXPECT_TRUE(t->cbCalcularMedia->isChecked());
@@ -239,12 +246,7 @@ TEST_F(LancamentoFeriasEventoConTest, theTypedPaymentDateIsStoredAndALateOneIsSa
         });
         EXPECT_EQ(pagamento(), QDate(2024, 6, 26));
 
-        ASSERT_EQ(p->cxGrid->topLevelItem(0)->childCount(), 1);
-        p->cxGrid->setCurrentItem(p->cxGrid->topLevelItem(0)->child(0));
-        comModal([&] { clica(p->btnEditarGozo); },
-                 [&](QWidget* w) {
-                     auto* t = qobject_cast<TfrmLancamentoFeriasEventoCon*>(w);
-                     ASSERT_NE(t, nullptr);
+        editaGozo(p, [&](TfrmLancamentoFeriasEventoCon* t) {
                      EXPECT_EQ(t->dedtDataPagamento->date(), QDate(2024, 6, 26));
                      // an option changed checks the enjoyment again: the date typed stays
                      clica(t->cbAbonoPecuniario);
@@ -260,10 +262,7 @@ TEST_F(LancamentoFeriasEventoConTest, theTypedPaymentDateIsStoredAndALateOneIsSa
                      teclaOk(t);
                      EXPECT_FALSE(t->isVisible());
                  });
-        comModal([&] { clica(p->btnEditarGozo); },
-                 [&](QWidget* w) {
-                     auto* t = qobject_cast<TfrmLancamentoFeriasEventoCon*>(w);
-                     ASSERT_NE(t, nullptr);
+        editaGozo(p, [&](TfrmLancamentoFeriasEventoCon* t) {
                      EXPECT_EQ(t->dedtDataPagamento->date(), QDate(2024, 7, 1));
                      // emptied, the proposal comes back
                      digita(t->dedtDataPagamento, QString());
