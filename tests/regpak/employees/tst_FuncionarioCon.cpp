@@ -81,6 +81,23 @@ protected:
         return l;
     }
 
+    // Runs acao while any dialog opened over the list is closed at once; true when one opened.
+    static bool abreDialogo(QWidget* lista, const std::function<void()>& acao)
+    {
+        bool abriu = false;
+        QTimer vigia;
+        QObject::connect(&vigia, &QTimer::timeout, [&] {
+            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()); d && d != lista) {
+                abriu = true;
+                d->done(QDialog::Rejected);
+            }
+        });
+        vigia.start(20);
+        acao();
+        QTest::qWait(200);
+        return abriu;
+    }
+
     QStringList codigos(TfrmFuncionarioCon* l)
     {
         QStringList c;
@@ -397,19 +414,7 @@ TEST_F(FuncionarioConTest, typingANameOpensNothingAndEscClosesTheList)
 {
     QPointer<TfrmFuncionarioCon> l = lista();
     l->rxdbgrdConsulta->setFocus();
-    bool abriu = false;
-    QTimer vigia;
-    QObject::connect(&vigia, &QTimer::timeout, [&] {
-        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()); d && d != l.data()) {
-            abriu = true;
-            d->done(QDialog::Rejected);
-        }
-    });
-    vigia.start(20);
-    QTest::keyClicks(l->rxdbgrdConsulta, QStringLiteral("JOAO LUIZ TOLEDO"));
-    QTest::qWait(200);
-    vigia.stop();
-    EXPECT_FALSE(abriu);
+    EXPECT_FALSE(abreDialogo(l, [&] { QTest::keyClicks(l->rxdbgrdConsulta, QStringLiteral("JOAO LUIZ TOLEDO")); }));
     ASSERT_TRUE(l);
     tecla(l, Qt::Key_Escape);
     for (int i = 0; i < 100 && l && l->isVisible(); ++i)
@@ -428,29 +433,19 @@ TEST_F(FuncionarioConTest, theEditingKeysKeepTheirMeaningAndATypedNameMovesToIt)
     QPointer<TfrmFuncionarioCon> l = lista();
     vcl::DBGrid* grade = l->rxdbgrdConsulta;
     grade->setFocus();
-    bool abriu = false;
-    QTimer vigia;
-    QObject::connect(&vigia, &QTimer::timeout, [&] {
-        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()); d && d != l.data()) {
-            abriu = true;
-            d->done(QDialog::Rejected);
-        }
-    });
-    vigia.start(20);
-    QTest::keyClicks(grade, QStringLiteral("bet"));
-    EXPECT_EQ(l->tab.fieldByName("ID_FUNC_SADE").asInt64(), beto);
-    QTest::qWait(QApplication::keyboardInputInterval() + 50);
-    QTest::keyClicks(grade, QStringLiteral("00003"));
-    EXPECT_EQ(l->tab.fieldByName("CODIGO").asString(), QStringLiteral("00003"));
+    EXPECT_FALSE(abreDialogo(l, [&] {
+        QTest::keyClicks(grade, QStringLiteral("bet"));
+        EXPECT_EQ(l->tab.fieldByName("ID_FUNC_SADE").asInt64(), beto);
+        QTest::qWait(QApplication::keyboardInputInterval() + 50);
+        QTest::keyClicks(grade, QStringLiteral("00003"));
+        EXPECT_EQ(l->tab.fieldByName("CODIGO").asString(), QStringLiteral("00003"));
 
-    QGuiApplication::clipboard()->clear();
-    QTest::keyClick(grade, Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), grade->currentIndex().data().toString());
-    for (Qt::Key k : {Qt::Key_A, Qt::Key_V, Qt::Key_X})
-        QTest::keyClick(grade, k, Qt::ControlModifier);
-    QTest::qWait(100);
-    vigia.stop();
-    EXPECT_FALSE(abriu);
+        QGuiApplication::clipboard()->clear();
+        QTest::keyClick(grade, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), grade->currentIndex().data().toString());
+        for (Qt::Key k : {Qt::Key_A, Qt::Key_V, Qt::Key_X})
+            QTest::keyClick(grade, k, Qt::ControlModifier);
+    }));
     ASSERT_TRUE(l);
     EXPECT_FALSE(l->PnlProcura->isVisible());
     QTest::keyClick(grade, Qt::Key_F, Qt::ControlModifier);
