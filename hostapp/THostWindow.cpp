@@ -225,7 +225,11 @@ THostWindow::THostWindow(QWidget* parent)
     coluna->addWidget(m_tree);
     setCentralWidget(central);
     connect(m_filtro, &QLineEdit::textChanged, this, &THostWindow::filtra);
-    connect(m_filtro, &QLineEdit::returnPressed, this, [this] { openItem(primeiroVisivel()); });
+    // Enter opens the entry the list marks
+    connect(m_filtro, &QLineEdit::returnPressed, this, [this] {
+        QTreeWidgetItem* atual = m_tree->currentItem();
+        openItem(atual && !atual->isHidden() && ehEntrada(atual) ? atual : escolhido());
+    });
     connect(m_tree, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) { openItem(item); });
     statusBar()->showMessage(GlobalDataModule.IBGeral.params().database);
     refresh();
@@ -301,16 +305,30 @@ void THostWindow::filtra()
     const QStringList palavras = comparavel(m_filtro->text()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
     for (int i = 0; i < m_tree->topLevelItemCount(); ++i)
         filtraItem(m_tree->topLevelItem(i), palavras);
-    if (!palavras.isEmpty())
-        m_tree->setCurrentItem(primeiroVisivel());
+    if (!palavras.isEmpty()) {
+        QTreeWidgetItem* item = escolhido();
+        m_tree->setCurrentItem(item);
+        if (item)
+            m_tree->scrollToItem(item);
+    }
 }
 
-QTreeWidgetItem* THostWindow::primeiroVisivel() const
+QTreeWidgetItem* THostWindow::escolhido() const
 {
-    for (QTreeWidgetItemIterator it(m_tree, QTreeWidgetItemIterator::NotHidden); *it; ++it)
-        if (ehEntrada(*it))
-            return *it;
-    return nullptr;
+    // The recent forms are listed again in their groups: what Enter opens never depends on which
+    // was opened last.
+    const QString digitado = comparavel(m_filtro->text().trimmed());
+    QTreeWidgetItem* primeiro = nullptr;
+    for (QTreeWidgetItemIterator it(m_tree, QTreeWidgetItemIterator::NotHidden); *it; ++it) {
+        QTreeWidgetItem* item = *it;
+        if (!ehEntrada(item) || (item->parent() && item->parent()->data(0, kRecentes).toBool()))
+            continue;
+        if (comparavel(item->text(0)).startsWith(digitado))
+            return item;
+        if (!primeiro)
+            primeiro = item;
+    }
+    return primeiro;
 }
 
 void THostWindow::carregaEmpresas()

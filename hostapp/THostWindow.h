@@ -25,7 +25,9 @@ private:
     void abre(const QString& className, int tag = 0);
     // Shows the forms whose caption holds every word typed, ignoring case and accents.
     void filtra();
-    QTreeWidgetItem* primeiroVisivel() const;
+    // The entry Enter opens: the first, in the list's order (the recent forms aside), whose caption
+    // starts with the text typed; else the first shown.
+    QTreeWidgetItem* escolhido() const;
     // The companies of the database; the chosen one becomes the current company.
     void carregaEmpresas();
     QLineEdit* m_filtro;

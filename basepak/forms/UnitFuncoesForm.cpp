@@ -192,11 +192,12 @@ void controlesDoLayout(QLayout* layout, bool porColunas, QList<QWidget*>& contro
             formulario->getItemPosition(i, &linha, &papel);
             coluna = int(papel);
         }
-        // A block beside several rows (a photo) comes after the last of them.
+        // A block beside several rows (a photo) comes after the last of them; one that starts
+        // the rows on their left is read first.
         if (porColunas)
             posicoes.push_back({coluna, linha, i});
         else
-            posicoes.push_back({linha + std::max(linhas, 1) - 1, coluna, i});
+            posicoes.push_back({coluna == 0 ? linha : linha + std::max(linhas, 1) - 1, coluna, i});
     }
     std::stable_sort(posicoes.begin(), posicoes.end(), [](const Posicao& a, const Posicao& b) {
         return a.primeira != b.primeira ? a.primeira < b.primeira : a.segunda < b.segunda;

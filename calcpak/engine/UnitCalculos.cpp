@@ -1307,8 +1307,13 @@ void TCalculoFerias::CarregaPorID()
             q->open();
             if (q->next()) {
                 ID = q->asInt64(QStringLiteral("ID"));
-                if (!q->isNull(QStringLiteral("DATAPAGAMENTO")))
-                    DataPagamento = TDateTime(q->asDate(QStringLiteral("DATAPAGAMENTO")));
+                // a stored date other than the proposed one was typed: the checks keep it
+                if (!q->isNull(QStringLiteral("DATAPAGAMENTO"))) {
+                    const TDateTime pago(q->asDate(QStringLiteral("DATAPAGAMENTO")));
+                    if (!(pago == DataPagamento))
+                        DataPagamentoInformada = pago;
+                    DataPagamento = pago;
+                }
             }
         }
     }
@@ -1532,7 +1537,12 @@ QString TCalculoFerias::VerificaPeriodoGozo()
             return TextoDeDias(cobertos.date().daysTo(fim.date()));
     }
     DiasTrabalhados = cobertos > fim ? vcl::Currency::fromInt(inicio.date().daysTo(fim.date()) + 1) : DiasSaldo;
-    // paid on the last working day two days or more before the enjoyment
+    // paid on the last working day two days or more before the enjoyment, unless the clerk said
+    // when it was paid
+    if (DataPagamentoInformada.isDateTime()) {
+        SetDataPagamento(DataPagamentoInformada);
+        return QString();
+    }
     const TCidade* cidade = Funcionario->Empresa->Cidade;
     TDateTime pagamento = inicio.addDays(-2);
     while (pagamento.date().dayOfWeek() >= 6 || cidade->GetFeriados(pagamento, pagamento) != 0)
@@ -1708,6 +1718,13 @@ bool TCalculoFerias::Calcula()
         }
         if (AbonoJaUtilizado && AbonoPecuniario)
             RegistraAviso(QStringLiteral("Abono pecuniario ja foi utilizado!"));
+        // the vacation is paid up to two days before it starts (CLT art. 145); a later payment is
+        // what happened, stored as typed, and said
+        if (!NaRescisao && DataPagamento.isDateTime() && DataPagamento.date() > DataInicioReferencia.date().addDays(-2))
+            RegistraAviso(QStringLiteral("Pagamento das férias em %1, depois do prazo da CLT art. 145 (até %2, dois "
+                                         "dias antes do início do gozo).")
+                              .arg(DataPagamento.date().toString(QStringLiteral("dd/MM/yyyy")),
+                                   DataInicioReferencia.date().addDays(-2).toString(QStringLiteral("dd/MM/yyyy"))));
         // the right comes with the twelve months (CLT art. 130); before them only collective
         // vacation gives what was acquired (art. 140): the clerk is told what that is
         if (!NaRescisao && !FeriasColetivas && !(DataInicioReferencia > FimPeriodoAquisitivo)) {

@@ -258,6 +258,9 @@ public:
     bool FeriasColetivas = false;
     uint8_t FeriasColetivasTipoLicencaRemunerada = 0;  // 0 none, 1 on the receipt, 2 on the payment
     bool AbonoEvento2551 = false;
+    // The payment date the clerk typed, a fact of what was paid: the checks of the enjoyment keep
+    // it instead of the date they propose. Not set when none was typed.
+    TDateTime DataPagamentoInformada;
     int64_t IDGozo = NaoDefinido;  // -1 for an enjoyment not stored yet
     int64_t IDFerias = NaoDefinido;
     TDateTime InicioPeriodoAquisitivo = MinDateTime;

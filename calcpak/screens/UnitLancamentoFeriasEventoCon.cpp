@@ -133,6 +133,7 @@ TfrmLancamentoFeriasEventoCon::TfrmLancamentoFeriasEventoCon(QWidget* parent) : 
     ConectaBotao(bbtnOk, [this] { bbtnOkFeriasClick(); });
     connect(dedtInicioGozo, &vcl::MaskEdit::onExit, this, Protegido(this, [this] { dedtInicioGozoExit(); }));
     connect(dedtFimGozo, &vcl::MaskEdit::onExit, this, Protegido(this, [this] { dedtFimGozoExit(); }));
+    connect(dedtDataPagamento, &vcl::MaskEdit::onExit, this, Protegido(this, [this] { dedtDataPagamentoExit(); }));
     resize(1000, 700);
 }
 
@@ -156,6 +157,7 @@ void TfrmLancamentoFeriasEventoCon::PreparaGozo(const TLancamentoDigitado* Digit
         c->Parcela13 = Gozo->Parcela13;
         c->FeriasColetivas = Gozo->FeriasColetivas;
         c->FeriasColetivasTipoLicencaRemunerada = Gozo->TipoLicenca;
+        c->DataPagamentoInformada = Gozo->Pagamento;
         c->SetDataInicioReferencia(Gozo->Inicio);
         c->SetDataFimReferencia(Gozo->Fim);
     }
@@ -186,7 +188,8 @@ TGozoDigitado TfrmLancamentoFeriasEventoCon::GozoDigitado() const
 {
     const TCalculoFerias* c = CalculoFerias();
     return {c->DataInicioReferencia, c->DataFimReferencia, c->CalcularMedias, c->DescriminarCalculoMedias,
-            c->AbonoPecuniario, c->Parcela13, c->FeriasColetivas, c->FeriasColetivasTipoLicencaRemunerada};
+            c->AbonoPecuniario, c->Parcela13, c->FeriasColetivas, c->FeriasColetivasTipoLicencaRemunerada,
+            c->DataPagamentoInformada};
 }
 
 void TfrmLancamentoFeriasEventoCon::FormShow()
@@ -335,6 +338,27 @@ void TfrmLancamentoFeriasEventoCon::SaiData(vcl::DateEdit* Editor, bool Inicio)
             dedtDataPagamento->setDate(c->DataPagamento.date());
         Recalcula();
     }
+}
+
+void TfrmLancamentoFeriasEventoCon::dedtDataPagamentoExit()
+{
+    const TCursorEspera espera;
+    TCalculoFerias* c = CalculoFerias();
+    const QDate data = dedtDataPagamento->date();
+    const TDateTime informada = data.isValid() ? TDateTime(data) : TDateTime();
+    const bool mudou = data.isValid() ? !(c->DataPagamento.isDateTime() && c->DataPagamento.date() == data)
+                                      : c->DataPagamentoInformada.isDateTime();
+    if (mudou) {
+        c->DataPagamentoInformada = informada;
+        c->SetDataPagamento(informada);
+        // with both dates the checks set the date paid (the typed or the proposed one) and the
+        // vacation is calculated on it
+        if (c->DataInicioReferencia.isDateTime() && c->DataFimReferencia.isDateTime()) {
+            c->AfterReferenciaDateRangeSet();
+            Recalcula();
+        }
+    }
+    dedtDataPagamento->setDate(c->DataPagamento.isDateTime() ? c->DataPagamento.date() : QDate());
 }
 
 void TfrmLancamentoFeriasEventoCon::UpdateGozoDisplay()

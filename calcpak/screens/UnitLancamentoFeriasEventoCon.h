@@ -30,6 +30,7 @@ struct TGozoDigitado {
     bool Parcela13 = false;
     bool FeriasColetivas = false;
     uint8_t TipoLicenca = 0;
+    TDateTime Pagamento;  // the payment date typed; not set when the proposed one stands
 };
 
 class TfrmLancamentoFeriasEventoCon : public TfrmPadraoLancamentoEventoCon {
@@ -78,6 +79,9 @@ public:
     // Exit of a date: not a date empties it; a new date is set and, with both dates, recalculated.
     void dedtInicioGozoExit();
     void dedtFimGozoExit();
+    // Exit of the payment date: a date typed is the date paid, kept and calculated with (the
+    // income tax's table is the payment date's); emptied, the proposed date comes back.
+    void dedtDataPagamentoExit();
     void bbtnOkFeriasClick();
 
     TCalculoFerias* CalculoFerias() const;

@@ -220,14 +220,24 @@ void TfrmFuncionarioCon::montaMenu()
         {&mnuTransferencias, "Transferências", Qt::Key_T, [this] { mnuTransferenciasClick(); }},
         {&mnuReajuste, "Reajuste Salarial", Qt::Key_J, [this] { mnuReajusteClick(); }},
     };
+    // Keys whose meaning stays everywhere: copy, paste, cut, select all, undo, redo, and the
+    // list's own search (Procurar).
+    QList<QKeySequence> reservadas = mnuProcurar->shortcuts();
+    for (QKeySequence::StandardKey k : {QKeySequence::Copy, QKeySequence::Paste, QKeySequence::Cut,
+                                        QKeySequence::SelectAll, QKeySequence::Undo, QKeySequence::Redo})
+        reservadas += QKeySequence::keyBindings(k);
     pmnu->addSeparator();
     for (const TComando& c : comandos) {
         QAction* a = pmnu->addAction(QString::fromUtf8(c.texto), this, Protegido(this, c.executa));
         // Ctrl and the menu key works on the grid, the key alone on the open menu: a name typed
-        // in the grid searches it, never runs a command letter by letter.
-        a->setShortcut(QKeySequence(Qt::CTRL | c.tecla));
-        a->setShortcutContext(Qt::WidgetShortcut);
-        rxdbgrdConsulta->addAction(a);
+        // in the grid searches it, never runs a command letter by letter. A command whose Ctrl
+        // key is reserved goes by its letter on the menu only (its caption's mnemonic).
+        const QKeySequence atalho(Qt::CTRL | c.tecla);
+        if (!reservadas.contains(atalho)) {
+            a->setShortcut(atalho);
+            a->setShortcutContext(Qt::WidgetShortcut);
+            rxdbgrdConsulta->addAction(a);
+        }
         *c.acao = a;
     }
 }

@@ -4,6 +4,7 @@
 #include <QDateEdit>
 #include <QEvent>
 #include <QGridLayout>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QJsonDocument>
 #include <QLabel>
@@ -300,7 +301,11 @@ TfrmRelatorioFolha::TfrmRelatorioFolha(QWidget* parent) : TfrmPadraoMultiselecao
 
     for (vcl::DBCheckBox* c : {cbMensal, cbAdiantamento, cbAvulsa, cbSemanal, cbQuinzenal, cb13Sal, cbUnificado}) {
         connect(c, &QCheckBox::clicked, this, Protegido(this, [this, c] { escolheTipo(c); }));
-        connect(c, &vcl::DBCheckBox::onExit, this, Protegido(this, [this, c](QWidget*) { regraTipo(c); }));
+        // leaving a ticked kind re-applies its rule; one passed by with Tab was not chosen
+        connect(c, &vcl::DBCheckBox::onExit, this, Protegido(this, [this, c](QWidget*) {
+            if (c->isChecked())
+                regraTipo(c);
+        }));
         c->installEventFilter(this);
     }
     connect(cbTotalizarClasse, &QCheckBox::clicked, this,
@@ -314,8 +319,13 @@ TfrmRelatorioFolha::TfrmRelatorioFolha(QWidget* parent) : TfrmPadraoMultiselecao
 
 bool TfrmRelatorioFolha::eventFilter(QObject* objeto, QEvent* evento)
 {
-    // entering a payment kind's box chooses it
-    if (evento->type() == QEvent::FocusIn)
+    // entering a payment kind's box chooses it, but Tab and Shift+Tab only pass by (Space
+    // chooses): walking the form with the keys changes no kind and skips none
+    const auto passa = [evento] {
+        const Qt::FocusReason r = static_cast<QFocusEvent*>(evento)->reason();
+        return r == Qt::TabFocusReason || r == Qt::BacktabFocusReason;
+    };
+    if (evento->type() == QEvent::FocusIn && !passa())
         if (auto* c = qobject_cast<vcl::DBCheckBox*>(objeto); c && c->isEnabled() && !c->isChecked()) {
             define(colunaTipo(c), true);
             Carrega_cbSequencia();

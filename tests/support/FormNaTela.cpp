@@ -4,11 +4,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDateTimeEdit>
 #include <QDir>
 #include <QGroupBox>
 #include <QKeySequence>
 #include <QMap>
+#include <QMenu>
 #include <QMenuBar>
+#include <QSet>
+#include <QShortcut>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -181,6 +185,87 @@ QStringList MnemonicosRepetidos(QWidget* form)
     return repetidas;
 }
 
+QStringList AtalhosEmConflito(QWidget* form)
+{
+    // Where a key acts: the whole window, one widget, or a widget with its children.
+    struct Comando {
+        const QObject* quem;
+        QString descricao;
+        const QWidget* onde;  // nullptr: the whole window
+        bool comFilhos;
+    };
+    QMap<QString, QList<Comando>> porTecla;
+    QWidget* janela = form->window();
+    const auto anota = [&](const QObject* quem, const QList<QKeySequence>& teclas, Qt::ShortcutContext contexto,
+                           const QList<const QWidget*>& widgets, const QString& descricao) {
+        for (const QKeySequence& k : teclas) {
+            if (k.isEmpty())
+                continue;
+            for (const QWidget* w : widgets) {
+                // in a menu the key acts while the menu is open, where the menu's own rules hold
+                if (qobject_cast<const QMenu*>(w) || w->window() != janela)
+                    continue;
+                const bool janelaToda = contexto == Qt::WindowShortcut || contexto == Qt::ApplicationShortcut;
+                porTecla[k.toString()].append(
+                    {quem, descricao, janelaToda ? nullptr : w, contexto == Qt::WidgetWithChildrenShortcut});
+                if (janelaToda)
+                    break;
+            }
+        }
+    };
+    QSet<const QAction*> vistas;
+    QList<const QAction*> acoes;
+    for (const QAction* a : janela->findChildren<QAction*>())
+        acoes << a;
+    for (QWidget* w : janela->findChildren<QWidget*>())
+        for (const QAction* a : w->actions())
+            acoes << a;
+    for (const QAction* a : janela->actions())
+        acoes << a;
+    for (const QAction* a : acoes) {
+        if (vistas.contains(a) || a->shortcuts().isEmpty())
+            continue;
+        vistas.insert(a);
+        QList<const QWidget*> widgets;
+        for (const QObject* o : a->associatedObjects())
+            if (o->isWidgetType())
+                widgets << static_cast<const QWidget*>(o);
+        anota(a, a->shortcuts(), a->shortcutContext(), widgets,
+              QStringLiteral("\"") + a->text() + QStringLiteral("\" (") + a->objectName() + u')');
+    }
+    for (const QShortcut* s : janela->findChildren<QShortcut*>())
+        if (auto* pai = qobject_cast<const QWidget*>(s->parent()))
+            anota(s, s->keys(), s->context(), {pai}, QStringLiteral("QShortcut of ") + nomeDe(pai));
+
+    QList<QKeySequence> edicao;
+    for (QKeySequence::StandardKey k : {QKeySequence::Copy, QKeySequence::Paste, QKeySequence::Cut,
+                                        QKeySequence::SelectAll, QKeySequence::Undo, QKeySequence::Redo})
+        edicao += QKeySequence::keyBindings(k);
+    const auto cruzam = [](const Comando& a, const Comando& b) {
+        if (!a.onde || !b.onde || a.onde == b.onde)
+            return true;
+        return (a.comFilhos && a.onde->isAncestorOf(b.onde)) || (b.comFilhos && b.onde->isAncestorOf(a.onde));
+    };
+    QStringList conflitos;
+    for (auto i = porTecla.cbegin(); i != porTecla.cend(); ++i) {
+        if (edicao.contains(QKeySequence(i.key()))) {
+            QStringList quem;
+            for (const Comando& c : *i)
+                quem << c.descricao;
+            conflitos << i.key() + QStringLiteral(" is an editing key, taken by ") + quem.join(QStringLiteral(", "));
+            continue;
+        }
+        QStringList juntos;
+        for (int x = 0; x < i->size(); ++x)
+            for (int y = x + 1; y < i->size(); ++y)
+                if ((*i)[x].quem != (*i)[y].quem && cruzam((*i)[x], (*i)[y]))
+                    juntos << (*i)[x].descricao + QStringLiteral(" and ") + (*i)[y].descricao;
+        if (!juntos.isEmpty())
+            conflitos << i.key() + QStringLiteral(": ") + juntos.join(QStringLiteral("; "));
+    }
+    return conflitos;
+}
+
 QSize MinimoDoLayout(QWidget* form)
 {
     QLayout* l = form->layout();
@@ -270,11 +355,15 @@ QList<QWidget*> CaminhoDoTab(QWidget* area, QWidget* inicio, bool paraTras)
     for (QWidget* atual = QApplication::focusWidget(); atual && area->isAncestorOf(atual) && !caminho.contains(atual);
          atual = QApplication::focusWidget()) {
         caminho << atual;
-        if (paraTras)
-            QTest::keyClick(atual, Qt::Key_Backtab, Qt::ShiftModifier);
-        else
-            QTest::keyClick(atual, Qt::Key_Tab);
-        QApplication::processEvents();
+        // a date's Tab goes through its sections (day, month, year) before it leaves
+        const int vezes = qobject_cast<QDateTimeEdit*>(atual) || atual->inherits("vcl::MonthEdit") ? 4 : 1;
+        for (int i = 0; i < vezes && QApplication::focusWidget() == atual; ++i) {
+            if (paraTras)
+                QTest::keyClick(atual, Qt::Key_Backtab, Qt::ShiftModifier);
+            else
+                QTest::keyClick(atual, Qt::Key_Tab);
+            QApplication::processEvents();
+        }
     }
     return caminho;
 }
@@ -293,17 +382,23 @@ QStringList ForaDaOrdemDeLeitura(const QList<QWidget*>& caminho)
     return fora;
 }
 
-testing::AssertionResult TabNaOrdemDeLeitura(QWidget* area, const QString& nome)
+testing::AssertionResult TabNaOrdemDeLeitura(QWidget* area, const QString& nome, bool ateUmaRecusa)
 {
     QStringList falhas;
     const QList<QWidget*> ida = CaminhoDoTab(area, PrimeiroDoTab(area));
     for (const QString& f : ForaDaOrdemDeLeitura(ida))
         falhas << QStringLiteral("Tab out of reading order: ") + f;
+    // the last control kept the focus: its exit refused what it holds (an empty required field)
+    const bool recusou = ateUmaRecusa && !ida.isEmpty() && QApplication::focusWidget() == ida.last();
     for (QWidget* w : area->findChildren<QWidget*>())
-        if (tomaTab(w, area) && !ida.contains(w) && w->window() == area->window())
+        if (!recusou && tomaTab(w, area) && !ida.contains(w) && w->window() == area->window())
             falhas << QStringLiteral("Tab never reaches ") + nomeDe(w);
     if (!ida.isEmpty()) {
         QList<QWidget*> volta = CaminhoDoTab(area, ida.last(), true);
+        // from a refusal back, the walk goes on past the first control (its field may be left
+        // backwards): what matters is the way back over what Tab walked
+        if (recusou)
+            volta = volta.mid(0, ida.size());
         std::reverse(volta.begin(), volta.end());
         if (volta != ida) {
             QStringList a, v;

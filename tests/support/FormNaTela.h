@@ -30,6 +30,12 @@ QStringList CortesNaTela(QWidget* form);
 // enabled later on the same screen). Empty when every key has one target.
 QStringList MnemonicosRepetidos(QWidget* form);
 
+// One line per key that runs more than one command of the form's window at once (actions and
+// shortcuts whose places overlap: the window, a widget, a widget with its children), or that
+// takes an editing key (copy, paste, cut, select all, undo, redo) from the controls. Empty when
+// every key has one meaning.
+QStringList AtalhosEmConflito(QWidget* form);
+
 // The size the form's layout needs (its minimum), or an empty size without a layout.
 QSize MinimoDoLayout(QWidget* form);
 
@@ -55,8 +61,10 @@ QList<QWidget*> CaminhoDoTab(QWidget* area, QWidget* inicio, bool paraTras = fal
 QStringList ForaDaOrdemDeLeitura(const QList<QWidget*>& caminho);
 
 // Tab walks area from its first control in reading order, reaching every shown, enabled control
-// that takes Tab, and Shift+Tab from the last walks the exact reverse.
-testing::AssertionResult TabNaOrdemDeLeitura(QWidget* area, const QString& nome);
+// that takes Tab, and Shift+Tab from the last walks the exact reverse. With ateUmaRecusa, a walk
+// that ends on a control whose exit keeps the focus (an empty required field of a new record) is
+// checked up to there.
+testing::AssertionResult TabNaOrdemDeLeitura(QWidget* area, const QString& nome, bool ateUmaRecusa = false);
 
 // The shown, enabled controls of area in the order Tab goes through them (the focus chain), with
 // no key pressed: what the form set, whatever its exits do.

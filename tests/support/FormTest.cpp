@@ -1,5 +1,6 @@
 #include "support/FormTest.h"
 
+#include <QContextMenuEvent>
 #include <QAction>
 #include <QElapsedTimer>
 #include <QApplication>
@@ -162,6 +163,16 @@ void FormTest::teclaOk(QWidget* form, Qt::Key letra)
     if (clicado.isEmpty())
         clicado.wait(2000);
     ASSERT_EQ(clicado.count(), 1) << "Alt+O did not click OK";
+}
+
+void FormTest::teclaNoMenu(QAbstractItemView* grade, Qt::Key letra)
+{
+    const QPoint onde = grade->visualRect(grade->currentIndex()).center();
+    QContextMenuEvent menu(QContextMenuEvent::Keyboard, onde, grade->viewport()->mapToGlobal(onde));
+    QApplication::sendEvent(grade->viewport(), &menu);
+    QWidget* aberto = QApplication::activePopupWidget();
+    ASSERT_NE(aberto, nullptr) << "the Menu key opened no menu";
+    QTest::keyClick(aberto, letra);
 }
 
 QString FormTest::imprime(TfrmPadraoCon* lista, const QString& nome)

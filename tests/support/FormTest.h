@@ -2,6 +2,7 @@
 // Fixture of the form tests: a fresh database copy as the program's one connection, message
 // boxes answered by a script, forms opened by their registered names.
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -71,6 +72,10 @@ protected:
     // from the control being edited. Returns once the button was clicked. A form whose OK has
     // another caption ("&Transferir") is pressed by its own letter.
     static void teclaOk(QWidget* form, Qt::Key letra = Qt::Key_O);
+
+    // Opens the grid's menu as the Menu key does (over its current row) and presses the letter of
+    // one of its commands there.
+    static void teclaNoMenu(QAbstractItemView* grade, Qt::Key letra);
 
     // Presses a key (Tab, Enter, Esc...) on the control of the form's window that has the focus,
     // as the user does: exits run as they would.

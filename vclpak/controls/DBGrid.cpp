@@ -1,10 +1,12 @@
 #include "controls/DBGrid.h"
 #include "controls/ReadOnlyGrid.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QStyledItemDelegate>
 
 #include "dataset/RecordSet.h"
+#include "core/Texto.h"
 #include "dataset/RecordSetModel.h"
 
 namespace vcl {
@@ -114,6 +116,35 @@ void DBGrid::setFieldAlignment(const QString& fieldName, Qt::Alignment alignment
         return;
     delete itemDelegateForColumn(column);
     setItemDelegateForColumn(column, new AlignedDelegate(alignment | Qt::AlignVCenter, this));
+}
+
+void DBGrid::keyboardSearch(const QString& search)
+{
+    if (!model() || search.isEmpty())
+        return;
+    if (!m_typedAt.isValid() || m_typedAt.elapsed() > QApplication::keyboardInputInterval())
+        m_typed.clear();
+    m_typedAt.start();
+    m_typed += search;
+    const QString procurado = SemAcentos(m_typed).toCaseFolded();
+    const int linhas = model()->rowCount();
+    const auto primeiraNa = [&](int coluna) {
+        for (int r = 0; r < linhas; ++r)
+            if (SemAcentos(model()->index(r, coluna).data().toString()).trimmed().toCaseFolded().startsWith(procurado))
+                return r;
+        return -1;
+    };
+    QList<int> colunas;
+    if (currentIndex().isValid())
+        colunas << currentIndex().column();
+    for (int c = 0; c < model()->columnCount(); ++c)
+        if (!isColumnHidden(c) && !colunas.contains(c))
+            colunas << c;
+    for (int coluna : colunas)
+        if (const int linha = primeiraNa(coluna); linha >= 0) {
+            setCurrentIndex(model()->index(linha, currentIndex().isValid() ? currentIndex().column() : coluna));
+            return;
+        }
 }
 
 }  // namespace vcl

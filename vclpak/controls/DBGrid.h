@@ -2,6 +2,7 @@
 // The list grid of the forms (RxDBGrid): a read-only table over a record set, whole rows
 // selected, the selected row being the record set's current record.
 
+#include <QElapsedTimer>
 #include <QStringList>
 #include <QTableView>
 
@@ -25,11 +26,18 @@ public:
     // Alignment of the column that shows the field (the codes and states are centred).
     void setFieldAlignment(const QString& fieldName, Qt::Alignment alignment);
 
+    // Typing on the list moves to the first row, in the list's order, whose current column starts
+    // with what was typed (case and accents aside); when that column has none, the first column
+    // from the left that has one. Letters typed in quick succession make one text.
+    void keyboardSearch(const QString& search) override;
+
 private:
     // Each column as wide as its field's text (capped) or its title: the Delphi grid's default.
     void fitColumns();
     RecordSetModel* m_model = nullptr;
     QStringList m_titlesFitted;  // the columns as last fitted: a reload keeps the widths the user set
+    QString m_typed;             // what was typed for the search, until the typing pauses
+    QElapsedTimer m_typedAt;
 };
 
 }  // namespace vcl

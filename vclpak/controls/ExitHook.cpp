@@ -1,6 +1,7 @@
 #include "controls/ExitHook.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QMetaMethod>
 #include <QPointer>
 #include <QTimer>
@@ -17,6 +18,22 @@ namespace {
 // exits, while a dialog the handler opens (a lookup's quick-add form) tracks its own.
 std::vector<QPointer<QWidget>> g_janelas;
 QPointer<QWidget> g_refused;  // the widget whose focus an exit just sent back
+// The widget that last received the focus and why: the focus change is signalled after it.
+QPointer<QWidget> g_entrou;
+Qt::FocusReason g_razao = Qt::OtherFocusReason;
+
+class FocusReasonWatcher : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::FocusIn && o->isWidgetType()) {
+            g_entrou = static_cast<QWidget*>(o);
+            g_razao = static_cast<QFocusEvent*>(e)->reason();
+        }
+        return false;
+    }
+};
 
 bool dispatchingIn(const QWidget* window)
 {
@@ -68,11 +85,22 @@ void focusChanged(QWidget* old, QWidget* now)
     if (!old || !now || old->window() != now->window() || dispatchingIn(now->window()))
         return;
     if (QWidget* w = leaving(old, now)) {
+        const bool paraTras = g_entrou == now && g_razao == Qt::BacktabFocusReason;
+        QPointer<QWidget> destino = now;
+        QPointer<QWidget> deixado = w;
         dispatch(w, now);
-        if (now->window()->focusWidget() != now) {
+        // An exit moves the focus on only for the forward keys: on Shift+Tab the focus stays where
+        // the key took it, unless the exit refused and kept it on the control left.
+        if (!destino)
+            return;
+        QWidget* foco = destino->window()->focusWidget();
+        if (paraTras && deixado && foco && foco != destino && foco != deixado && !deixado->isAncestorOf(foco)
+            && destino->isVisible() && destino->isEnabled())
+            dispatch(nullptr, destino, [&] { destino->setFocus(Qt::BacktabFocusReason); });
+        if (destino->window()->focusWidget() != destino) {
             // Until the events of this gesture are handled (a mouse press follows the focus).
-            g_refused = now;
-            QTimer::singleShot(0, now, [] { g_refused.clear(); });
+            g_refused = destino;
+            QTimer::singleShot(0, destino, [] { g_refused.clear(); });
         }
     }
 }
@@ -86,6 +114,7 @@ void installExitTracking()
     if (installed || !app)
         return;
     installed = true;
+    app->installEventFilter(new FocusReasonWatcher(app));
     QObject::connect(app, &QApplication::focusChanged, app, &focusChanged);
 }
 

@@ -7,7 +7,9 @@
 // focus moves from such a widget (or a child of it) to another widget of the same window,
 // triggerExit(next) runs. Focus changes that the exit handlers make themselves (the focus sent
 // back to the control just left) do not count as leaving the control they land on, just as in
-// Delphi the control that was about to be entered never was.
+// Delphi the control that was about to be entered never was. An exit may move the focus on
+// (to the field a code leads to) only when the clerk went forward: after Shift+Tab the focus
+// lands where the key took it, unless the exit refused and kept it on the control left.
 //
 // Tests call triggerExit(next) directly: the checks run without real focus.
 

@@ -11,6 +11,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QStackedWidget>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -201,10 +203,15 @@ TEST_P(ClasseRegistrada, TabReadsEachPageOfAnEditFormInOrder)
     }
 }
 
-TEST_P(ClasseRegistrada, EachAltKeyHasOneTargetOnEachPage)
+// Each Alt key has one target on each page; and no other key runs two commands of the window at
+// once (Ctrl+F both "Procurar" and a page of the record), nor takes an editing key (copy, paste,
+// cut, select all) from the controls.
+TEST_P(ClasseRegistrada, EachKeyHasOneTargetOnEachPage)
 {
     if (!abreComUmFuncionario())
         return;
+    for (const QString& conflito : testsupport::AtalhosEmConflito(m_form))
+        ADD_FAILURE() << qPrintable(GetParam()) << ": " << conflito.toStdString();
     std::set<QString> vistas;
     const auto confereTeclas = [&](const QString& pagina) {
         for (const QString& repetida : testsupport::MnemonicosRepetidos(m_form))
@@ -213,6 +220,43 @@ TEST_P(ClasseRegistrada, EachAltKeyHasOneTargetOnEachPage)
     };
     confereTeclas(QString());
     testsupport::PercorrePaginas(m_form, confereTeclas);
+}
+
+// Tab pressed on every form (lists, reports and selections included) reads each page top to
+// bottom and each line left to right, reaching every control, and Shift+Tab walks the same way
+// back: the keys are pressed, so what the exits do with the focus counts. A field of a new record
+// that refuses to be left empty ends the walk there (its form's own test fills it).
+// Off until the edit forms' own exits agree with it: several codes refuse Tab but not Shift+Tab
+// when empty, and a few dialogs start Tab past their first field (run it with
+// --gtest_also_run_disabled_tests to see them).
+TEST_P(ClasseRegistrada, DISABLED_TabAndShiftTabWalkEachPageInReadingOrder)
+{
+    if (!abreComUmFuncionario())
+        return;
+    const auto confere = [&](QWidget* area, const QString& nome) {
+        if (m_form && m_form->isVisible() && area->isVisible())
+            EXPECT_TRUE(testsupport::TabNaOrdemDeLeitura(area, nome, true));
+    };
+    // each page of the window's first pages (the others are inside them), as the user opens it
+    QStackedWidget* pilha = nullptr;
+    for (QStackedWidget* p : m_form->findChildren<QStackedWidget*>())
+        if (p->isVisible() && (!pilha || p->isAncestorOf(pilha)))
+            pilha = p;
+    if (!pilha) {
+        confere(m_form, GetParam());
+        return;
+    }
+    auto* abas = qobject_cast<QTabWidget*>(pilha->parentWidget());
+    for (int i = 0; i < pilha->count() && m_form && m_form->isVisible(); ++i) {
+        if (abas && (!abas->isTabEnabled(i) || !abas->isTabVisible(i)))
+            continue;
+        if (abas)
+            abas->setCurrentIndex(i);
+        else
+            pilha->setCurrentIndex(i);
+        QApplication::processEvents();
+        confere(pilha->widget(i), GetParam() + QStringLiteral("-%1-%2").arg(abas ? abas->objectName() : pilha->objectName()).arg(i));
+    }
 }
 
 // A detail dialog opens from its form only: opened there as the clerk opens it, empty and then

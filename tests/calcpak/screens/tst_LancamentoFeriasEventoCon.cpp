@@ -46,6 +46,18 @@ protected:
                      }
                  });
     }
+    // "Editar Gozo" on the period's only enjoyment and the screen that opens for it.
+    void editaGozo(TfrmLancamentoFeriasPeriodoAquisitivo* p, const std::function<void(TfrmLancamentoFeriasEventoCon*)>& drive)
+    {
+        ASSERT_EQ(p->cxGrid->topLevelItem(0)->childCount(), 1);
+        p->cxGrid->setCurrentItem(p->cxGrid->topLevelItem(0)->child(0));
+        comModal([&] { clica(p->btnEditarGozo); },
+                 [&](QWidget* w) {
+                     auto* t = qobject_cast<TfrmLancamentoFeriasEventoCon*>(w);
+                     ASSERT_NE(t, nullptr);
+                     drive(t);
+                 });
+    }
     // The dates typed, each left with Tab.
     void datas(TfrmLancamentoFeriasEventoCon* t, const QString& inicio, const QString& fim)
     {
@@ -182,12 +194,7 @@ TEST_F(LancamentoFeriasEventoConTest, aStoredEnjoymentOpensWithWhatWasStored)
             EXPECT_EQ(t->CalculoFerias()->FeriasColetivasTipoLicencaRemunerada, 2);
             teclaOk(t);
         });
-        ASSERT_EQ(p->cxGrid->topLevelItem(0)->childCount(), 1);
-        p->cxGrid->setCurrentItem(p->cxGrid->topLevelItem(0)->child(0));
-        comModal([&] { clica(p->btnEditarGozo); },
-                 [&](QWidget* w) {
-                     auto* t = qobject_cast<TfrmLancamentoFeriasEventoCon*>(w);
-                     ASSERT_NE(t, nullptr);
+        editaGozo(p, [&](TfrmLancamentoFeriasEventoCon* t) {
                      EXPECT_EQ(t->dedtInicioGozo->date(), QDate(2024, 7, 1));
                      EXPECT_EQ(t->dedtFimGozo->date(), QDate(2024, 7, 10));
                      EXPECT_TRUE(t->cbCalcularMedia->isChecked());
@@ -204,6 +211,69 @@ TEST_F(LancamentoFeriasEventoConTest, aStoredEnjoymentOpensWithWhatWasStored)
                       "SEQUENCIA_GOZO from FP_FUNC_SADE_FERIAS_GOZO")).toString(),
               u("SNS21"));
     EXPECT_EQ(movimentos(), QStringList({u("1|2024-07-01")}));
+}
+
+// The payment date the clerk types is the date paid: stored in the movement as typed, shown again
+// when the enjoyment opens, and said by an alert when it is later than the law's two days before
+// the start (CLT art. 145). Monday 01/07/2024: the proposal is Friday 28/06.
+TEST_F(LancamentoFeriasEventoConTest, theTypedPaymentDateIsStoredAndALateOneIsSaid)
+{
+    const auto pagamento = [&] {
+        return valor(u("select DATAPAGAMENTO from FP_MOVIMENTO where ID_TP_PAGAMENTO = 1094")).toDate();
+    };
+    const auto alertaDoPrazo = [](TfrmLancamentoFeriasEventoCon* t) {
+        vcl::RecordSet& a = t->Critica->Alertas();
+        for (int i = 0; i < a.recordCount(); ++i) {
+            a.moveTo(i);
+            if (a.fieldByName(u("OCORRENCIA")).asString().contains(u("CLT art. 145")))
+                return a.fieldByName(u("OCORRENCIA")).asString();
+        }
+        return QString();
+    };
+    const auto digitaPagamento = [&](TfrmLancamentoFeriasEventoCon* t, const QString& data) {
+        digita(t->dedtDataPagamento, data);
+        tecla(t, Qt::Key_Tab);
+        EXPECT_EQ(t->dedtDataPagamento->date(), QDate::fromString(data, u("dd/MM/yyyy")));
+    };
+    periodosDeFerias([&](TfrmLancamentoFeriasPeriodoAquisitivo* p) {
+        novoGozo(p, [&](TfrmLancamentoFeriasEventoCon* t) {
+            datas(t, u("01/07/2024"), u("10/07/2024"));
+            EXPECT_EQ(t->dedtDataPagamento->date(), QDate(2024, 6, 28));
+            digitaPagamento(t, u("26/06/2024"));
+            EXPECT_EQ(t->CalculoFerias()->DataPagamento.date(), QDate(2024, 6, 26));
+            EXPECT_TRUE(alertaDoPrazo(t).isEmpty());
+            teclaOk(t);
+        });
+        EXPECT_EQ(pagamento(), QDate(2024, 6, 26));
+
+        editaGozo(p, [&](TfrmLancamentoFeriasEventoCon* t) {
+                     EXPECT_EQ(t->dedtDataPagamento->date(), QDate(2024, 6, 26));
+                     // an option changed checks the enjoyment again: the date typed stays
+                     clica(t->cbAbonoPecuniario);
+                     clica(t->cbAbonoPecuniario);
+                     EXPECT_EQ(t->CalculoFerias()->DataPagamento.date(), QDate(2024, 6, 26));
+                     digitaPagamento(t, u("01/07/2024"));
+                     const QString alerta = alertaDoPrazo(t);
+                     EXPECT_TRUE(alerta.endsWith(u("\rPagamento das férias em 01/07/2024, depois do prazo da CLT art. 145 "
+                                                   "(até 29/06/2024, dois dias antes do início do gozo).")))
+                         << qPrintable(alerta);
+                     t->resize(1024, 768);
+                     t->grab().save(u("/tmp/h185a-ferias-pagamento.png"));
+                     teclaOk(t);
+                     EXPECT_FALSE(t->isVisible());
+                 });
+        editaGozo(p, [&](TfrmLancamentoFeriasEventoCon* t) {
+                     EXPECT_EQ(t->dedtDataPagamento->date(), QDate(2024, 7, 1));
+                     // emptied, the proposal comes back
+                     digita(t->dedtDataPagamento, QString());
+                     QTest::keyClick(t->dedtDataPagamento, Qt::Key_Delete);
+                     tecla(t, Qt::Key_Tab);
+                     EXPECT_EQ(t->dedtDataPagamento->date(), QDate(2024, 6, 28));
+                     mensagens().responder(mbYes);
+                     QTest::keyClick(t, Qt::Key_Escape);
+                 });
+    });
+    EXPECT_EQ(pagamento(), QDate(2024, 7, 1));
 }
 
 // The screen of a new enjoyment opens whole on the screen: its dates and options uncut.

@@ -185,6 +185,33 @@ TEST_F(HostWindow, AClerkFindsBanksThroughTheFilterOpensThemWithEnterAndFindsThe
     EXPECT_EQ(formulariosAbertos(), QStringList{"Cadastro de Empresas"});
 }
 
+// Enter opens the entry the list marks: the first, in the list's order, whose caption starts with
+// what was typed, whatever was opened last; the recent forms on top change nothing.
+TEST_F(HostWindow, EnterOpensTheFirstCaptionStartingWithTheTextNotTheLastOpened)
+{
+    inicia();
+    QTest::keyClicks(filtro(), QStringLiteral("calculo de"));
+    ASSERT_NE(arvore()->currentItem(), nullptr);
+    EXPECT_EQ(arvore()->currentItem()->text(0), QStringLiteral("Calculo de Férias"));
+    filtro()->clear();
+    QTest::keyClicks(filtro(), QStringLiteral("bancos"));
+    QTest::keyClick(filtro(), Qt::Key_Return);
+    EXPECT_EQ(formulariosAbertos(), QStringList{"Cadastro de bancos"});
+
+    reinicia();
+    QTest::keyClicks(filtro(), QStringLiteral("cadastro de"));
+    QTreeWidgetItem* marcado = arvore()->currentItem();
+    ASSERT_NE(marcado, nullptr);
+    EXPECT_EQ(marcado->text(0), QStringLiteral("Cadastro de Adicional SAT"));
+    EXPECT_NE(marcado->parent(), arvore()->topLevelItem(0)) << "marked among the recent forms";
+    EXPECT_TRUE(marcado->isSelected());
+    m_janela->resize(1024, 768);
+    m_janela->grab().save(QStringLiteral("/tmp/h185a-host-cadastro.png"));
+    QTest::keyClick(filtro(), Qt::Key_Return);
+    EXPECT_EQ(formulariosAbertos(), QStringList{QStringLiteral("Cadastro de Adicional SAT")});
+    EXPECT_TRUE(semMensagens());
+}
+
 struct Procura {
     const char* nome;
     const char* digitado;

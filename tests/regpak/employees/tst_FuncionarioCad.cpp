@@ -1225,6 +1225,24 @@ TEST_F(FuncionarioCad, theShortNameTabsOnToTheFullNameAndBothAreStored)
               QStringLiteral("JOAO DA SILVA|JOAO DA SILVA SAURO"));
 }
 
+// Shift+Tab from a typed code goes back to the kind: the code's exit takes the focus on to the
+// name only when the clerk goes forward. The code was still read and kept.
+TEST_F(FuncionarioCad, shiftTabFromATypedCodeGoesBackToTheKind)
+{
+    auto* f = abreEm();
+    tecla(f, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), f->dbedtCodigo);
+    QTest::keyClicks(f->dbedtCodigo, QStringLiteral("12"));
+    tecla(f, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), f->cbTipoSADE);
+    EXPECT_EQ(f->tab.fieldByName(QStringLiteral("CODIGO")).asString(), QStringLiteral("00012"));
+    tecla(f, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), f->dbedtCodigo);
+    tecla(f, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), f->edtNomeRed);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
 TEST_F(DetalheFuncionario, anImpossibleAdmissionTypedOverTheStoredOneIsNamedAtOk)
 {
     auto* f = abreFuncionario(TfrmFuncionarioCad::pgDadosPrincipais);

@@ -4,6 +4,7 @@
 #include "support/Cadastros.h"
 #include "support/FormTest.h"
 
+#include <QClipboard>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -78,6 +79,23 @@ protected:
         auto* l = abre<TfrmFuncionarioCon>(QStringLiteral("TfrmFuncionarioCon"));
         EXPECT_NE(l, nullptr);
         return l;
+    }
+
+    // Runs acao while any dialog opened over the list is closed at once; true when one opened.
+    static bool abreDialogo(QWidget* lista, const std::function<void()>& acao)
+    {
+        bool abriu = false;
+        QTimer vigia;
+        QObject::connect(&vigia, &QTimer::timeout, [&] {
+            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()); d && d != lista) {
+                abriu = true;
+                d->done(QDialog::Rejected);
+            }
+        });
+        vigia.start(20);
+        acao();
+        QTest::qWait(200);
+        return abriu;
     }
 
     QStringList codigos(TfrmFuncionarioCon* l)
@@ -279,7 +297,7 @@ TEST_F(FuncionarioConTest, vacationOpensTheMasterFormOnItsPageAndALaterAlterarOn
     auto* l = lista();
     ASSERT_TRUE(l->tab.locate("ID_FUNC_SADE", f));
     l->rxdbgrdConsulta->setFocus();
-    QTest::keyClick(l->rxdbgrdConsulta, Qt::Key_F, Qt::ControlModifier);  // Ctrl and the menu key of "&Férias"
+    teclaNoMenu(l->rxdbgrdConsulta, Qt::Key_F);  // "&Férias" on the menu: Ctrl+F is the search's
     EXPECT_EQ(TCadastroGravador::chaves(), (QStringList{QString::number(empresa), "00007", "F"}));
     l->mnuAlterarClick();
     l->mnuIncluirClick();
@@ -396,24 +414,44 @@ TEST_F(FuncionarioConTest, typingANameOpensNothingAndEscClosesTheList)
 {
     QPointer<TfrmFuncionarioCon> l = lista();
     l->rxdbgrdConsulta->setFocus();
-    bool abriu = false;
-    QTimer vigia;
-    QObject::connect(&vigia, &QTimer::timeout, [&] {
-        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()); d && d != l.data()) {
-            abriu = true;
-            d->done(QDialog::Rejected);
-        }
-    });
-    vigia.start(20);
-    QTest::keyClicks(l->rxdbgrdConsulta, QStringLiteral("JOAO LUIZ TOLEDO"));
-    QTest::qWait(200);
-    vigia.stop();
-    EXPECT_FALSE(abriu);
+    EXPECT_FALSE(abreDialogo(l, [&] { QTest::keyClicks(l->rxdbgrdConsulta, QStringLiteral("JOAO LUIZ TOLEDO")); }));
     ASSERT_TRUE(l);
     tecla(l, Qt::Key_Escape);
     for (int i = 0; i < 100 && l && l->isVisible(); ++i)
         QTest::qWait(10);
     EXPECT_TRUE(!l || !l->isVisible());
+}
+
+// On the list the editing keys keep their meaning (Ctrl+C copies the cell, Ctrl+A, Ctrl+V and
+// Ctrl+X open no page of the person), Ctrl+F opens the search, and a name typed moves to the first
+// person it starts, in the list's order, accents and case aside.
+TEST_F(FuncionarioConTest, theEditingKeysKeepTheirMeaningAndATypedNameMovesToIt)
+{
+    funcionario(QStringLiteral("00001"), QStringLiteral("ANA"));
+    const qint64 beto = funcionario(QStringLiteral("00002"), QStringLiteral("BÉTO"));
+    funcionario(QStringLiteral("00003"), QStringLiteral("BETINA"));
+    QPointer<TfrmFuncionarioCon> l = lista();
+    vcl::DBGrid* grade = l->rxdbgrdConsulta;
+    grade->setFocus();
+    EXPECT_FALSE(abreDialogo(l, [&] {
+        QTest::keyClicks(grade, QStringLiteral("bet"));
+        EXPECT_EQ(l->tab.fieldByName("ID_FUNC_SADE").asInt64(), beto);
+        QTest::qWait(QApplication::keyboardInputInterval() + 50);
+        QTest::keyClicks(grade, QStringLiteral("00003"));
+        EXPECT_EQ(l->tab.fieldByName("CODIGO").asString(), QStringLiteral("00003"));
+
+        QGuiApplication::clipboard()->clear();
+        QTest::keyClick(grade, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), grade->currentIndex().data().toString());
+        for (Qt::Key k : {Qt::Key_A, Qt::Key_V, Qt::Key_X})
+            QTest::keyClick(grade, k, Qt::ControlModifier);
+    }));
+    ASSERT_TRUE(l);
+    EXPECT_FALSE(l->PnlProcura->isVisible());
+    QTest::keyClick(grade, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_TRUE(l->PnlProcura->isVisible());
+    l->resize(800, 500);
+    l->grab().save(QStringLiteral("/tmp/h185a-funcionarios.png"));
 }
 
 TEST_F(FuncionarioConTest, withoutACompanyIncluirOpensNothing)

@@ -46,7 +46,7 @@ protected:
         ASSERT_NE(l, nullptr);
         ASSERT_TRUE(l->tab.locate("ID_FUNC_SADE", ana));
         l->rxdbgrdConsulta->setFocus();
-        comModal([&] { QTest::keyClick(l->rxdbgrdConsulta, Qt::Key_V, Qt::ControlModifier); },
+        comModal([&] { teclaNoMenu(l->rxdbgrdConsulta, Qt::Key_V); },  // Ctrl+V pastes: V on the menu
                  [&](QWidget* w) {
                      auto* f = qobject_cast<TfrmFuncionarioSADEFixosCon*>(w);
                      ASSERT_NE(f, nullptr);

@@ -62,7 +62,7 @@ protected:
         auto* l = abre<TfrmFuncionarioCon>(u("TfrmFuncionarioCon"));
         ASSERT_NE(l, nullptr);
         l->rxdbgrdConsulta->setFocus();
-        comModal([&] { QTest::keyClick(l->rxdbgrdConsulta, Qt::Key_X, Qt::ControlModifier); },
+        comModal([&] { teclaNoMenu(l->rxdbgrdConsulta, Qt::Key_X); },  // Ctrl+X cuts: X on the menu
                  [&](QWidget* w) {
                      auto* f = qobject_cast<TfrmFuncionarioSADEFixosCadFaixa*>(w);
                      ASSERT_NE(f, nullptr);

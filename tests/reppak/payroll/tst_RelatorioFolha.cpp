@@ -4,6 +4,7 @@
 // checks before printing, and each group's totals by event and INSS summary.
 #include "support/Cadastros.h"
 #include "support/FolhaCalculada.h"
+#include "support/FormNaTela.h"
 #include "support/FormTest.h"
 #include "support/MovimentoExemplo.h"
 #include "support/ReportText.h"
@@ -161,6 +162,26 @@ const Rotulo Rotulos[] = {
     {"F.G.T.S.:", {750, 3600}, false},
     {"BASE I.R.R.F.:", {800, 5100, 5200, 5300, 5350}, true},
 };
+
+// Tab reads the "Folha" group before the groups beside it and passes its kinds without choosing
+// any; Shift+Tab walks back through each of its boxes.
+TEST_F(RelatorioFolha, tabReadsTheFolhaGroupFirstAndShiftTabSkipsNoneOfItsBoxes)
+{
+    auto* f = abreFolha();
+    ASSERT_NE(f, nullptr);
+    const QList<QWidget*> ida = testsupport::CaminhoDoTab(f, f->cbMensal);
+    const QList<QWidget*> folha = {f->cbMensal, f->cbAdiantamento, f->cbAvulsa, f->cbSemanal, f->cbQuinzenal,
+                                   f->cb13Sal, f->cbUnificado, f->cbComplemento};
+    ASSERT_GE(ida.size(), folha.size() + 2);
+    EXPECT_EQ(ida.mid(0, folha.size()), folha);
+    EXPECT_LT(ida.indexOf(f->cbOrdem), ida.indexOf(f->cbSocio));
+    EXPECT_LT(ida.indexOf(f->cbSocio), ida.indexOf(f->cbSeparaVencDesc));
+    EXPECT_EQ(f->RetornaID_TP_Folha(), 1090);  // still the monthly payroll
+    QList<QWidget*> volta = testsupport::CaminhoDoTab(f, f->cbComplemento, true);
+    EXPECT_EQ(volta.mid(0, folha.size()), QList<QWidget*>(folha.rbegin(), folha.rend()));
+    EXPECT_EQ(f->RetornaID_TP_Folha(), 1090);
+    f->grab().save(QStringLiteral("/tmp/h185a-relatorio-folha.png"));
+}
 
 TEST_F(RelatorioFolha, eachPersonsFooterIsItsStoredTotalsAndTheCompanysFooterTheirSum)
 {

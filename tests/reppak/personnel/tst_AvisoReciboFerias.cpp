@@ -98,13 +98,15 @@ protected:
         return valor("select max(ID) from FP_FUNCIONARIO_SADE_FERIAS").toLongLong();
     }
     // The vacation calculated by the engine and stored as the vacation screens store it.
-    void ferias(qint64 f, qint64 idFerias, QDate inicio, QDate fim, const char* irrfLancado = nullptr)
+    void ferias(qint64 f, qint64 idFerias, QDate inicio, QDate fim, const char* irrfLancado = nullptr,
+                QDate pagamentoDigitado = {})
     {
         vcl::Transaction tr(db());
         TFolha folha(tr);
         TPagamento pagamento(&folha, tpFerias, TDateTime(2024, 6, 1), TDateTime(2024, 7, 5), 1, tplNenhum, -1, MinDateTime,
                              MinDateTime);
         auto& calc = dynamic_cast<TCalculoFerias&>(*pagamento.GetFuncionario(NaoDefinido, idFerias, f)->GetCalculo());
+        calc.DataPagamentoInformada = TDateTime(pagamentoDigitado);
         calc.SetDataInicioReferencia(TDateTime(inicio));
         calc.SetDataFimReferencia(TDateTime(fim));
         ASSERT_TRUE(calc.PeriodoGozoValido) << qPrintable(calc.MensagemPeriodoGozo);
@@ -192,6 +194,20 @@ TEST_F(AvisoReciboFerias, theNoticeAddsUpToTheStoredVacationAndTheReceiptFollows
         EXPECT_TRUE(recibo.contains(u(t))) << t << "\n" << qPrintable(recibo);
     // the employees chosen are bound, never written into the statement
     EXPECT_FALSE(f->SQLRelatorio.contains(QString::number(ana)));
+}
+
+// The payment date typed on the vacation screen is the receipt's date, stored with the movement.
+TEST_F(AvisoReciboFerias, theReceiptIsDatedOnThePaymentDateTyped)
+{
+    ferias(ana, periodo(ana, "2023-01-01", "2023-12-31"), QDate(2024, 7, 20), QDate(2024, 8, 18), nullptr,
+           QDate(2024, 7, 16));
+    EXPECT_EQ(valor("select DATAPAGAMENTO from FP_MOVIMENTO where ID_TP_PAGAMENTO = 1094").toDate(), QDate(2024, 7, 16));
+    auto* f = abreAviso({QStringLiteral("00001")});
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->dbeDataRecibo->editText(), QStringLiteral("16/07/2024"));
+    const QStringList p = paginas(imprime(f));
+    ASSERT_EQ(p.size(), 2) << qPrintable(p.join(u'\f'));
+    EXPECT_TRUE(p[1].simplified().contains(u("SÃO PAULO, 16 de julho de 2024"))) << qPrintable(p[1]);
 }
 
 TEST_F(AvisoReciboFerias, twoVacationsOfTheMonthAreTwoNoticesEachWithItsReceipt)
