@@ -1816,16 +1816,20 @@ void TCalculoRecisao::CalculaDiasTrabalhados()
     const TDigitacaoRescisao& entrada = Entrada();
     const QDate desligamento = entrada.DATADESLIG.date();
     const QDate admissao = Funcionario->GetDataAdmissao().date();
-    DiasSaldoSalario = desligamento.day();
+    const QDate primeiro(desligamento.year(), desligamento.month(), 1);
     // admitted in the dismissal month: the admission day is worked too
-    if (admissao.year() == desligamento.year() && admissao.month() == desligamento.month())
-        DiasSaldoSalario = desligamento.day() - admissao.day() + 1;
-    const int afastado = GetAfastamentos()->TotalDias;
-    if (afastado > 0)
-        DiasSaldoSalario -= afastado;
-    const int ferias = GetFerias()->TotalDias;
-    if (ferias > 0)
-        DiasSaldoSalario -= ferias;
+    const QDate inicio = admissao > primeiro ? admissao : primeiro;
+    const int corridos = int(inicio.daysTo(desligamento)) + 1;
+    int dias = corridos;
+    // the monthly worker's day is 1/30 of the month and a whole month is the month's salary (CLT
+    // arts. 64 sole paragraph and 459): the month's last day is its 30th, as the monthly payroll counts
+    if (GetTipoDiasMes() == tdm30Dias) {
+        const int fim = desligamento.day() == desligamento.daysInMonth() ? 30 : std::min(desligamento.day(), 30);
+        dias = fim - std::min(inicio.day(), 30) + 1;
+    }
+    const int ausente = std::max(GetAfastamentos()->TotalDias, 0) + std::max(GetFerias()->TotalDias, 0);
+    // away the whole period, nothing is worked whatever days the month counts
+    DiasSaldoSalario = ausente >= corridos ? 0 : std::max(dias - ausente, 0);
 }
 
 double TCalculoRecisao::CalculaDiasArtigo479_480()

@@ -7,6 +7,7 @@
 #include "base/UnitArquivoExportacao.h"
 #include "dirf/UnitArquivoDIRF2011.h"
 #include "engine/UnitCalculos.h"
+#include "engine/UnitProcessoCalculo.h"
 
 #include <QDate>
 #include <QDir>
@@ -667,6 +668,43 @@ public:
                          "'N', 'N', 'N', 1, 'S')");
     }
 
+    // Dismissed on the date by the shipped configuration 001 (without cause, the fine of 40 %),
+    // without notice, the FGTS balance typed: the termination run as the "Calculo" screen runs it
+    // and stored.
+    qint64 semAvisoPeloCalculo(const char* data, const char* saldoFgts = "0")
+    {
+        altera(f, QStringLiteral("DATA_DESLIGAMENTO = '%1'").arg(QLatin1String(data)));
+        executaSql(db(), "insert into FP_LANCAMENTO_RESCISAO (ID_FUNC_SADE, ID_RESC_CONFIG, COMPLEMENTO, TIPOAVISO, "
+                         "DIASAVISO, DATADESLIG, DESCONTARAVISO, CALCULAR_MEDIA, SALDOFGTS) values (:F, 1, 'N', '3', 0, :D, "
+                         "'N', '2', :S)",
+                   {{"F", f}, {"D", data}, {"S", saldoFgts}});
+        return pelaTelaDeCalculo(QDate::fromString(QLatin1String(data), Qt::ISODate));
+    }
+    // The termination of the dismissal's month through the batch route of "Calculo"; its stored
+    // movement, 0 with the run's errors in falhas when none was stored.
+    qint64 pelaTelaDeCalculo(const QDate& desligado)
+    {
+        TOpcoesProcessoCalculo o;
+        o.Conexao = db().params();
+        o.TipoPagamento = tpRescisao;
+        o.DataReferencia = QDate(desligado.year(), desligado.month(), 1);
+        o.DataPagamento = desligado;
+        o.Funcionarios.push_back({{"ID_FUNCIONARIO", f}, {"ID_EMPRESA", empresa}, {"COD_EMPRESA", QStringLiteral("0001")},
+                                  {"NOME_EMPRESA", QStringLiteral("EMPRESA")}, {"COD_FUNCIONARIO", QStringLiteral("00001")},
+                                  {"NOME_FUNCIONARIO", QStringLiteral("ANA")}});
+        TProcessoCalculo processo(o);
+        processo.Executa();
+        falhas.clear();
+        vcl::RecordSet& r = processo.Critica().Erros();
+        for (int i = 0; i < r.recordCount(); ++i) {
+            r.moveTo(i);
+            falhas << r.fieldByName(QStringLiteral("OCORRENCIA")).asString();
+        }
+        return valorSql(db(), "select coalesce(max(ID), 0) from FP_MOVIMENTO where ID_FUNC_SADE = :F and DATA_REF = :R",
+                        {{"F", f}, {"R", o.DataReferencia}})
+            .toLongLong();
+    }
+
     QStringList falhas;
 
 private:
@@ -774,6 +812,46 @@ const std::vector<CasoDaLei>& casosDaLei()
              return t.rescisao();
          },
          {{"0076", "250.00"}, {"0069", "-"}, {"0201", "136.32"}}},
+        // The monthly worker's day is 1/30 of the month and a whole month worked is the month's
+        // salary (CLT arts. 64 sole paragraph and 459), the 30 days the monthly payroll counts: 3,000.00
+        // dismissed on the month's last day is paid 3,000.00 whatever the month's days (not 2,900.00
+        // in February 2024 nor 3,100.00 in March); the INSS on it 3,000.00 x 12 % - 101.18 =
+        // 258.82, the FGTS 240.00; the fine 40 % of every deposit (Lei 8.036/90 art. 18 par. 1): the
+        // balance 10,000.00 + 240.00 + the 13th's 8 % of 3/12, 60.00, = 10,300.00: 4,120.00
+        {"a_whole_february_is_the_months_salary",
+         [](LeiNaNovaInstalacao& t) { return t.semAvisoPeloCalculo("2024-02-29"); },
+         {{"0060", "3000.00"}, {"0200", "258.82"}, {"0402", "240.00"}}},
+        {"a_whole_month_of_31_days_is_the_months_salary",
+         [](LeiNaNovaInstalacao& t) { return t.semAvisoPeloCalculo("2024-03-31", "10000.00"); },
+         {{"0060", "3000.00"}, {"0200", "258.82"}, {"0402", "240.00"}, {"0403", "60.00"}, {"0406", "4120.00"}}},
+        {"a_whole_month_of_30_days_is_the_months_salary",
+         [](LeiNaNovaInstalacao& t) { return t.semAvisoPeloCalculo("2024-04-30"); },
+         {{"0060", "3000.00"}}},
+        {"a_whole_february_of_28_days_is_the_months_salary",
+         [](LeiNaNovaInstalacao& t) { return t.semAvisoPeloCalculo("2025-02-28"); },
+         {{"0060", "3000.00"}}},
+        // dismissed on the 15th: 15 days, 3,000.00 / 30 x 15 = 1,500.00; on the 27th of February,
+        // 27 days: 2,700.00
+        {"dismissed_within_the_month_pays_its_days",
+         [](LeiNaNovaInstalacao& t) { return t.semAvisoPeloCalculo("2024-03-15"); },
+         {{"0060", "1500.00"}}},
+        {"dismissed_before_februarys_end_pays_its_days",
+         [](LeiNaNovaInstalacao& t) { return t.semAvisoPeloCalculo("2024-02-27"); },
+         {{"0060", "2700.00"}}},
+        // admitted on the 10th and dismissed on the month's last day: the 10th to the 30th, 21 days,
+        // as the monthly payroll of an admission counts them: 2,100.00 in January and in February
+        {"admitted_on_the_10th_of_january_dismissed_on_its_last_day",
+         [](LeiNaNovaInstalacao& t) {
+             t.contrato("2024-01-10", "3000.00");
+             return t.semAvisoPeloCalculo("2024-01-31");
+         },
+         {{"0060", "2100.00"}}},
+        {"admitted_on_the_10th_of_february_dismissed_on_its_last_day",
+         [](LeiNaNovaInstalacao& t) {
+             t.contrato("2024-02-10", "3000.00");
+             return t.semAvisoPeloCalculo("2024-02-29");
+         },
+         {{"0060", "2100.00"}}},
     };
     return casos;
 }
