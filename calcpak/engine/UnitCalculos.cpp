@@ -17,11 +17,18 @@
 #include "helpers/UnitFuncoesFerias.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <vector>
 
 namespace {
+
+// Days as the clerk reads them: "33", "16,5".
+QString TextoDias(double Dias)
+{
+    return QString::number(Dias, 'f', Dias == std::floor(Dias) ? 0 : 1).replace(u'.', u',');
+}
 
 // The days of a cost centre as the reference of a salary event: days when the company pays the
 // month in days, else the hours of those days (the monthly hours times the days over 30, rounded
@@ -754,7 +761,10 @@ void TCalculo13Salario::ApuraMesesDireito()
     if (MesesDireito <= 0) {
         if (!NaRescisao)
             throw ECalculo13(QStringLiteral("Func/SADE sem direito a 13 Salario."));
-        RegistraAviso(QStringLiteral("Func/SADE sem direito a 13 salario."));
+        // the notice's own 13th says it adds no twelfth: the termination's 13th may well pay some
+        RegistraAviso(ModoIndenizado() ? QStringLiteral("Aviso indenizado de %1 dias sem avo de 13 salario a mais.")
+                                             .arg(TextoDias(DiasIndenizados))
+                                       : QStringLiteral("Func/SADE sem direito a 13 salario."));
     }
 }
 
@@ -1855,7 +1865,7 @@ bool TCalculoRecisao::PagaIndinizacaoLei7238()
     const QDate desligamento = entrada.DATADESLIG.date();
     const int ano = desligamento.year() + (desligamento.month() > mes ? 1 : 0);
     const QDate base(ano, mes, 1);
-    const QDate projetado = desligamento.addDays(qint64(entrada.DIASAVISO));
+    const QDate projetado = desligamento.addDays(qint64(entrada.DiasAvisoIndenizado()));
     return !(projetado < base.addDays(-30)) && !(projetado > base);
 }
 
@@ -1894,7 +1904,10 @@ void TCalculoRecisao::CarregaEventosObrigatoriosCalculo()
     if ((entrada.TIPOAVISO == 1 || entrada.TIPOAVISO == 2) && entrada.DIASAVISO > 0) {
         if (entrada.INSSAVISOINDENIZADO)
             EventosCache->GetEventobySISTEMA(7550);
-        comReferencia(entrada.INSSAVISOINDENIZADO ? 7550 : 3750, dias(entrada.DIASAVISO));
+        comReferencia(entrada.INSSAVISOINDENIZADO ? 7550 : 3750, dias(entrada.DiasAvisoIndenizado()));
+        if (entrada.Configuracao && entrada.Configuracao->AVISO_METADE)
+            RegistraAviso(QStringLiteral("Acordo do art. 484-A da CLT: aviso indenizado pela metade, %1 de %2 dias.")
+                              .arg(TextoDias(entrada.DiasAvisoIndenizado()), TextoDias(entrada.DIASAVISO)));
     }
     if (entrada.DESCONTARAVISO && entrada.DIASDESCONTARAVISO > 0)
         comReferencia(4300, dias(entrada.DIASDESCONTARAVISO));
@@ -1985,7 +1998,7 @@ void TCalculoRecisao::Calcula13Indenizado()
                                                         nullptr, nullptr, nullptr, nullptr, false);
         Calculo13Indenizado->NaRescisao = true;
         Calculo13Indenizado->Indenizado = true;
-        Calculo13Indenizado->DiasIndenizados = entrada.DIASAVISO;
+        Calculo13Indenizado->DiasIndenizados = entrada.DiasAvisoIndenizado();
         Calculo13Indenizado->DesligamentoIndenizado = entrada.DATADESLIG;
         Calculo13Indenizado->Calcula();
     } catch (...) {
@@ -2249,7 +2262,7 @@ void TCalculoRecisao::FeriasDoAvisoIndenizado()
     // periods after it as far as the notice reaches
     const TPeriodoFerias& ultimo = PeriodosFerias.back();
     const TDateTime inicio = ultimo.Proporcional ? ultimo.Inicio : ultimo.Fim.addDays(1);
-    const TDateTime projetado = entrada.DATADESLIG.addDays(qint64(entrada.DIASAVISO));
+    const TDateTime projetado = entrada.DATADESLIG.addDays(qint64(entrada.DiasAvisoIndenizado()));
     if (!(projetado > inicio))
         return;
     const int64_t ferias = EventosCache->GetIDEventoSistema(2500);

@@ -859,7 +859,7 @@ TMediasRescisao::TMediasRescisao(TCalculo* Calculo, const TDateTime& DataInicio,
 {
     const TDigitacaoRescisao* entrada = Calculo->Funcionario->DigitacaoRescisao;
     if (Calculo->Tipo == tpRescisao && entrada)
-        Fator = vcl::Currency::fromDouble(entrada->DIASAVISO);
+        Fator = vcl::Currency::fromDouble(entrada->DiasAvisoIndenizado());
     const std::vector<int> meses = MesesDasMedias(
         Calculo->GetSindicato(),
         {&TSindicato::MES_MED_AVIND_1, &TSindicato::MES_MED_AVIND_2, &TSindicato::MES_MED_AVIND_3,
