@@ -262,7 +262,7 @@ TfrmLancamentoCalculoRescisao::TfrmLancamentoCalculoRescisao(QWidget* parent) : 
     linha(6, 4, "IR s/ Férias:", cbIRSOBFERIAS);
     lblAvisoMetade = new QLabel(PanelCalculo);
     lblAvisoMetade->setObjectName(QStringLiteral("lblAvisoMetade"));
-    g->addWidget(lblAvisoMetade, 7, 0, 1, 6);
+    g->addWidget(lblAvisoMetade, 8, 0, 1, 6);
     g->addWidget(chkCOMPLEMENTO, 7, 1);
     g->setColumnStretch(5, 1);
     editor->addStretch();
