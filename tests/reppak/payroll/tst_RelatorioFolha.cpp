@@ -795,10 +795,10 @@ TEST_F(RelatorioFolhaCalculada, theEmployersBaseIsTheWholeRemunerationAndTheInsu
     QFile::copy(pasta.filePath(QStringLiteral("folha.pdf")), QStringLiteral("/tmp/folha-registro-bases-inss.pdf"));
 }
 
-// The same June with CARLA (9.000,00) in a production cost centre of FPAS 507 of its own, RAT 2 %:
-// the company's FAP of 0,5000 adjusts that RAT too (Decreto 3.048/99 art. 202-A), so production's
-// employer share is 9.000,00 x (20 % + 2 % x 0,5) = 1.890,00 (1.980,00 without the FAP) and its other
-// entities 5,8 % = 522,00.
+// The same June with CARLA (9.000,00) in a production cost centre of FPAS 507 of its own (whose table
+// says RAT 2 %): RAT x FAP is the company's for every cost centre (Decreto 3.048/99 art. 202-A), 3 %
+// x 0,5, so production's employer share is 9.000,00 x (20 % + 1,5 %) = 1.935,00 (not its FPAS's
+// 2 % x 0,5, 1.890,00) and its other entities 5,8 % = 522,00.
 class RelatorioFolhaCentroProprio : public RelatorioFolhaCalculada {
 protected:
     QList<qint64> pessoasDoMes(qint64 empresa) override
@@ -824,12 +824,12 @@ TEST_F(RelatorioFolhaCentroProprio, theCompanysFapAdjustsTheRatOfACostCentreOfIt
     // cost centre's
     const QString producao = secao("Resumo por Centro de Custo : PRODUÇÃO");
     ASSERT_FALSE(producao.isEmpty()) << texto.toStdString();
-    EXPECT_EQ(ultimo(producao, "Parte\\s+Empresa\\s*:"), *vcl::Currency::parse(QStringLiteral("1890.00"))) << producao.toStdString();
+    EXPECT_EQ(ultimo(producao, "Parte\\s+Empresa\\s*:"), *vcl::Currency::parse(QStringLiteral("1935.00"))) << producao.toStdString();
     EXPECT_EQ(ultimo(producao, "Outras\\s+Entidades\\s*:"), *vcl::Currency::parse(QStringLiteral("522.00")));
     EXPECT_EQ(ultimo(producao, "Segurados\\s*:"), *vcl::Currency::parse(QStringLiteral("908.86")));
     const QString departamento = secao("Resumo por Departamento : PRODUÇÃO");
     ASSERT_FALSE(departamento.isEmpty()) << texto.toStdString();
-    EXPECT_EQ(ultimo(departamento, "Parte\\s+Empresa\\s*:"), *vcl::Currency::parse(QStringLiteral("1890.00")))
+    EXPECT_EQ(ultimo(departamento, "Parte\\s+Empresa\\s*:"), *vcl::Currency::parse(QStringLiteral("1935.00")))
         << departamento.toStdString();
     QFile::remove(QStringLiteral("/tmp/folha-registro-centro-fap.pdf"));
     QFile::copy(pasta.filePath(QStringLiteral("folha.pdf")), QStringLiteral("/tmp/folha-registro-centro-fap.pdf"));
