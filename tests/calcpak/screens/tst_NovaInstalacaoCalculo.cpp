@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QLabel>
 #include <QTest>
 #include <QTreeWidget>
 
