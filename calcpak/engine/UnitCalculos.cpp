@@ -17,12 +17,19 @@
 #include "helpers/UnitFuncoesFerias.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <optional>
 #include <vector>
 
 namespace {
+
+// Days as the clerk reads them: "33", "16,5".
+QString TextoDias(double Dias)
+{
+    return QString::number(Dias, 'f', Dias == std::floor(Dias) ? 0 : 1).replace(u'.', u',');
+}
 
 // The days of a cost centre as the reference of a salary event: days when the company pays the
 // month in days, else the hours of those days (the monthly hours times the days over 30, rounded
@@ -755,7 +762,10 @@ void TCalculo13Salario::ApuraMesesDireito()
     if (MesesDireito <= 0) {
         if (!NaRescisao)
             throw ECalculo13(QStringLiteral("Func/SADE sem direito a 13 Salario."));
-        RegistraAviso(QStringLiteral("Func/SADE sem direito a 13 salario."));
+        // the notice's own 13th says it adds no twelfth: the termination's 13th may well pay some
+        RegistraAviso(ModoIndenizado() ? QStringLiteral("Aviso indenizado de %1 dias sem avo de 13 salario a mais.")
+                                             .arg(TextoDias(DiasIndenizados))
+                                       : QStringLiteral("Func/SADE sem direito a 13 salario."));
     }
 }
 
@@ -1833,16 +1843,20 @@ void TCalculoRecisao::CalculaDiasTrabalhados()
     const TDigitacaoRescisao& entrada = Entrada();
     const QDate desligamento = entrada.DATADESLIG.date();
     const QDate admissao = Funcionario->GetDataAdmissao().date();
-    DiasSaldoSalario = desligamento.day();
+    const QDate primeiro(desligamento.year(), desligamento.month(), 1);
     // admitted in the dismissal month: the admission day is worked too
-    if (admissao.year() == desligamento.year() && admissao.month() == desligamento.month())
-        DiasSaldoSalario = desligamento.day() - admissao.day() + 1;
-    const int afastado = GetAfastamentos()->TotalDias;
-    if (afastado > 0)
-        DiasSaldoSalario -= afastado;
-    const int ferias = GetFerias()->TotalDias;
-    if (ferias > 0)
-        DiasSaldoSalario -= ferias;
+    const QDate inicio = admissao > primeiro ? admissao : primeiro;
+    const int corridos = int(inicio.daysTo(desligamento)) + 1;
+    int dias = corridos;
+    // the monthly worker's day is 1/30 of the month and a whole month is the month's salary (CLT
+    // arts. 64 sole paragraph and 459): the month's last day is its 30th, as the monthly payroll counts
+    if (GetTipoDiasMes() == tdm30Dias) {
+        const int fim = desligamento.day() == desligamento.daysInMonth() ? 30 : std::min(desligamento.day(), 30);
+        dias = fim - std::min(inicio.day(), 30) + 1;
+    }
+    const int ausente = std::max(GetAfastamentos()->TotalDias, 0) + std::max(GetFerias()->TotalDias, 0);
+    // away the whole period, nothing is worked whatever days the month counts
+    DiasSaldoSalario = ausente >= corridos ? 0 : std::max(dias - ausente, 0);
 }
 
 double TCalculoRecisao::CalculaDiasArtigo479_480()
@@ -1868,7 +1882,7 @@ bool TCalculoRecisao::PagaIndinizacaoLei7238()
     const QDate desligamento = entrada.DATADESLIG.date();
     const int ano = desligamento.year() + (desligamento.month() > mes ? 1 : 0);
     const QDate base(ano, mes, 1);
-    const QDate projetado = desligamento.addDays(qint64(entrada.DIASAVISO));
+    const QDate projetado = desligamento.addDays(qint64(entrada.DiasAvisoIndenizado()));
     return !(projetado < base.addDays(-30)) && !(projetado > base);
 }
 
@@ -1907,7 +1921,10 @@ void TCalculoRecisao::CarregaEventosObrigatoriosCalculo()
     if ((entrada.TIPOAVISO == 1 || entrada.TIPOAVISO == 2) && entrada.DIASAVISO > 0) {
         if (entrada.INSSAVISOINDENIZADO)
             EventosCache->GetEventobySISTEMA(7550);
-        comReferencia(entrada.INSSAVISOINDENIZADO ? 7550 : 3750, dias(entrada.DIASAVISO));
+        comReferencia(entrada.INSSAVISOINDENIZADO ? 7550 : 3750, dias(entrada.DiasAvisoIndenizado()));
+        if (entrada.Configuracao && entrada.Configuracao->AVISO_METADE)
+            RegistraAviso(QStringLiteral("Acordo do art. 484-A da CLT: aviso indenizado pela metade, %1 de %2 dias.")
+                              .arg(TextoDias(entrada.DiasAvisoIndenizado()), TextoDias(entrada.DIASAVISO)));
     }
     if (entrada.DESCONTARAVISO && entrada.DIASDESCONTARAVISO > 0)
         comReferencia(4300, dias(entrada.DIASDESCONTARAVISO));
@@ -1998,7 +2015,7 @@ void TCalculoRecisao::Calcula13Indenizado()
                                                         nullptr, nullptr, nullptr, nullptr, false);
         Calculo13Indenizado->NaRescisao = true;
         Calculo13Indenizado->Indenizado = true;
-        Calculo13Indenizado->DiasIndenizados = entrada.DIASAVISO;
+        Calculo13Indenizado->DiasIndenizados = entrada.DiasAvisoIndenizado();
         Calculo13Indenizado->DesligamentoIndenizado = entrada.DATADESLIG;
         Calculo13Indenizado->Calcula();
     } catch (...) {
@@ -2262,7 +2279,7 @@ void TCalculoRecisao::FeriasDoAvisoIndenizado()
     // periods after it as far as the notice reaches
     const TPeriodoFerias& ultimo = PeriodosFerias.back();
     const TDateTime inicio = ultimo.Proporcional ? ultimo.Inicio : ultimo.Fim.addDays(1);
-    const TDateTime projetado = entrada.DATADESLIG.addDays(qint64(entrada.DIASAVISO));
+    const TDateTime projetado = entrada.DATADESLIG.addDays(qint64(entrada.DiasAvisoIndenizado()));
     if (!(projetado > inicio))
         return;
     const int64_t ferias = EventosCache->GetIDEventoSistema(2500);

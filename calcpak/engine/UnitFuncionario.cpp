@@ -243,6 +243,7 @@ TConfiguracaoRescisao::TConfiguracaoRescisao(TDigitacaoRescisao* Owner, int64_t 
     ARTIGO479 = sim(*q, "ARTIGO479");
     ARTIGO480 = sim(*q, "ARTIGO480");
     SAQUE_FGTS = q->asString(QStringLiteral("SAQUE_FGTS"));
+    AVISO_METADE = sim(*q, "AVISO_METADE");
 }
 
 TDigitacaoRescisao::TDigitacaoRescisao(int64_t IDConfiguracao, TFuncionario* Funcionario) : Funcionario(Funcionario)

@@ -62,6 +62,8 @@ public:
     bool ARTIGO479 = false;
     bool ARTIGO480 = false;
     QString SAQUE_FGTS;
+    // the agreement of CLT art. 484-A: half the indemnified notice is paid and projected (I a)
+    bool AVISO_METADE = false;
 };
 
 // The employee's termination entry: the notice and dismissal dates, the configuration, the options
@@ -88,6 +90,9 @@ public:
 
     // The dismissal date of the entry and of the employee.
     void setDataDeligamento(const TDateTime& Data);
+    // The days of the indemnified notice paid and projected: those typed, or half of them when the
+    // configuration is the agreement of CLT art. 484-A (I a).
+    double DiasAvisoIndenizado() const { return Configuracao && Configuracao->AVISO_METADE ? DIASAVISO / 2 : DIASAVISO; }
     // The stored termination events into a monthly calculation of the dismissal month, with their
     // stored amounts; the net pay as the termination's (4350) when system parameter 60 is "1".
     // The configuration errors of 4350, 4500, 4550 and 4750 pass on before anything is added.

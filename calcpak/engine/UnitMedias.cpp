@@ -891,7 +891,7 @@ TMediasRescisao::TMediasRescisao(TCalculo* Calculo, const TDateTime& DataInicio,
 {
     const TDigitacaoRescisao* entrada = Calculo->Funcionario->DigitacaoRescisao;
     if (Calculo->Tipo == tpRescisao && entrada)
-        Fator = vcl::Currency::fromDouble(entrada->DIASAVISO);
+        Fator = vcl::Currency::fromDouble(entrada->DiasAvisoIndenizado());
     Desligamento = DesligamentoNaRescisao(Calculo, Calculo->Tipo == tpRescisao);
     const std::vector<int> meses = MesesDasMedias(
         Calculo->GetSindicato(),

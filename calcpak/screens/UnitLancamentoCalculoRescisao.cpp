@@ -1,5 +1,7 @@
 #include "screens/UnitLancamentoCalculoRescisao.h"
 
+#include <cmath>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -258,6 +260,9 @@ TfrmLancamentoCalculoRescisao::TfrmLancamentoCalculoRescisao(QWidget* parent) : 
     linha(6, 0, "INSS Aviso Indenizado:", cbINSSAVISOINDENIZADO);
     linha(6, 2, "INSS 13ºSal. Indenizado:", cbINSS13INDENIZADO);
     linha(6, 4, "IR s/ Férias:", cbIRSOBFERIAS);
+    lblAvisoMetade = new QLabel(PanelCalculo);
+    lblAvisoMetade->setObjectName(QStringLiteral("lblAvisoMetade"));
+    g->addWidget(lblAvisoMetade, 8, 0, 1, 6);
     g->addWidget(chkCOMPLEMENTO, 7, 1);
     g->setColumnStretch(5, 1);
     editor->addStretch();
@@ -308,6 +313,8 @@ TfrmLancamentoCalculoRescisao::TfrmLancamentoCalculoRescisao(QWidget* parent) : 
             Protegido(this, [this](QWidget* proximo) { edtCOD_RESCISAOExit(proximo); }));
     connect(DBGridRescisao, &QAbstractItemView::doubleClicked, this, Protegido(this, [this] { sbEditarClick(); }));
     connect(dedtDATAAVISO, &QLineEdit::textChanged, this, [this] { AvisoAlterado(); });
+    connect(edtDIASAVISO, &QLineEdit::textChanged, this, Protegido(this, [this] { MostraAvisoMetade(); }));
+    connect(cbTIPOAVISO, &QComboBox::currentIndexChanged, this, Protegido(this, [this] { MostraAvisoMetade(); }));
     connect(cbTIPOAVISO, &QComboBox::currentIndexChanged, this, [this] { TipoAvisoAlterado(); });
     connect(dedtDATADESLIG, &QLineEdit::textChanged, this, [this] { DesligamentoAlterado(); });
     connect(cbDESCONTARAVISO, &QComboBox::currentIndexChanged, this, [this] { DescontarAvisoAlterado(); });
@@ -493,6 +500,25 @@ void TfrmLancamentoCalculoRescisao::sbConfiguracaoClick()
     edtDESC_RESCISAO->setText(descricao.text().trimmed().toUpper());
     m_idConfiguracao = id.text().toLongLong();
     m_descConfiguracao = edtDESC_RESCISAO->text();
+    MostraAvisoMetade();
+}
+
+void TfrmLancamentoCalculoRescisao::MostraAvisoMetade()
+{
+    QString texto;
+    const double dias = edtDIASAVISO->value().toDouble();
+    if (m_idConfiguracao > 0 && indenizado(cbTIPOAVISO) && dias > 0) {
+        vcl::Transaction tr(GlobalDataModule.IBGeral);
+        tr.setReadOnly(true);
+        vcl::Query q(tr, QStringLiteral("select AVISO_METADE from FP_RESCISAO_CONFIG where ID = :ID"));
+        q.setParam(QStringLiteral("ID"), m_idConfiguracao);
+        q.open();
+        const auto numero = [](double d) { return QString::number(d, 'f', d == std::floor(d) ? 0 : 1).replace(u'.', u','); };
+        if (q.next() && q.asString(QStringLiteral("AVISO_METADE")) == QLatin1String("S"))
+            texto = s("Acordo do art. 484-A da CLT: aviso indenizado pela metade, %1 de %2 dias pagos e projetados.")
+                        .arg(numero(dias / 2), numero(dias));
+    }
+    lblAvisoMetade->setText(texto);
 }
 
 bool TfrmLancamentoCalculoRescisao::edtCOD_RESCISAOExit(QWidget* Proximo)
@@ -520,6 +546,7 @@ bool TfrmLancamentoCalculoRescisao::edtCOD_RESCISAOExit(QWidget* Proximo)
     edtDESC_RESCISAO->setText(descricao.text().trimmed().toUpper());
     m_idConfiguracao = id.text().toLongLong();
     m_descConfiguracao = edtDESC_RESCISAO->text();
+    MostraAvisoMetade();
     return true;
 }
 
@@ -639,6 +666,7 @@ void TfrmLancamentoCalculoRescisao::CarregaEditor()
     m_descConfiguracao = edtDESC_RESCISAO->text();
     m_desligamentoAnterior = q.asDate(QStringLiteral("DATADESLIG"));
     m_idMovimentoAnterior = q.isNull(QStringLiteral("ID_MOVIMENTO")) ? -1 : q.asInt64(QStringLiteral("ID_MOVIMENTO"));
+    MostraAvisoMetade();
     // enabling follows the loaded choices
     const bool comAviso = !dedtDATAAVISO->isEmptyDate();
     cbTIPOAVISO->setEnabled(comAviso);

@@ -36,6 +36,8 @@ public:
 
     TodTreeComboBox* odTreeComboBoxEmpresas;
     QLabel* lblTitulo;
+    // what the configuration pays of the notice typed, when it is not the whole (CLT art. 484-A)
+    QLabel* lblAvisoMetade;
     // the entry list
     QWidget* PanelFuncionario;
     vcl::DBGrid* DBGridRescisao;
@@ -115,6 +117,7 @@ private:
     void DesligamentoAlterado();
     void DescontarAvisoAlterado();
     void MediaAlterada();
+    void MostraAvisoMetade();
     void ComplementoAlterado();
     // The checks of "Calcular": false when the entry cannot be calculated (the user was told).
     bool Valida();

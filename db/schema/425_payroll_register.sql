@@ -159,15 +159,15 @@ BEGIN
         SUSPEND;
 END^
 
--- The cost centre's own FPAS. No row when the cost centre names none. PERC_SAT is its FPAS's RAT
--- adjusted by the FAP of its company's settings in force at DATA, else 1: the company's FAP
--- multiplies every RAT the company pays (Decreto 3.048/99 art. 202-A).
+-- The cost centre's own FPAS. No row when the cost centre names none. Its employer share and third
+-- parties are its FPAS's; PERC_SAT is the company's RAT adjusted by its FAP, which every cost centre
+-- of the company pays (Decreto 3.048/99 art. 202-A), 0 when the company has no settings in force.
 CREATE PROCEDURE RETORNA_FPAS_CC (ID_CENTRO_CUSTO BIGINT, DATA DATE)
 RETURNS (COD_FPAS CHAR(6), COD_FPAS_RED VARCHAR(6), PERC_EMPRES NUMERIC(9,2), PERC_TERC NUMERIC(9,2),
          PERC_SAT NUMERIC(9,4), PERC_SADE NUMERIC(9,2))
 AS
 DECLARE VARIABLE ID_EMPRESA BIGINT;
-DECLARE VARIABLE FAP NUMERIC(18,4);
+DECLARE VARIABLE RAT_FAP NUMERIC(9,4);
 BEGIN
     FOR SELECT C.ID_EMPRESA, F.* FROM FP_CENTRO_CUSTO C
           CROSS JOIN RETORNA_FPAS(C.ID_FPAS) F
@@ -175,12 +175,9 @@ BEGIN
           INTO :ID_EMPRESA, :COD_FPAS, :COD_FPAS_RED, :PERC_EMPRES, :PERC_TERC, :PERC_SAT, :PERC_SADE
     DO
     BEGIN
-        FAP = NULL;
-        SELECT FIRST 1 S.FAP FROM GE_EMPRESAS_SIMPLES S
-         WHERE S.ID_EMPRESA = :ID_EMPRESA AND S.DATA <= :DATA
-         ORDER BY S.DATA DESC
-          INTO :FAP;
-        PERC_SAT = PERC_SAT * COALESCE(FAP, 1);
+        RAT_FAP = NULL;
+        SELECT E.PERC_SAT FROM RETORNA_FPAS_EMPRESA(:ID_EMPRESA, :DATA) E INTO :RAT_FAP;
+        PERC_SAT = COALESCE(RAT_FAP, 0);
         SUSPEND;
     END
 END^

@@ -28,8 +28,9 @@ END^
 -- lines of the cost centres of the list 'CENTROS' and, of the companies of the list 'SEM_CENTRO',
 -- those without one; else every line. The movement is that of the month of DATA_INI..DATA_FIM, of kind ID_PAGAMENTO and
 -- complement COMPLE; the weekly and fortnightly kinds also by SEQ ('%' or empty: any). The 13th
--- salary (1093) is the competence 13 of its year. A guide of a cost centre carries its document,
--- GPS code and FPAS when it has them, else the company's; the others the company's.
+-- salary (1093) is the competence 13 of its year. A guide of a cost centre carries its document and
+-- GPS code when it has them, else the company's. Every line is at its cost centre's FPAS when it has
+-- one, else at the company's, whichever guide it is in; RAT x FAP is the company's throughout.
 CREATE PROCEDURE GPS_GUIAS (MODO INTEGER, SO_CENTROS CHAR(1), DATA_INI DATE,
                             DATA_FIM DATE, ID_PAGAMENTO BIGINT, COMPLE CHAR(1), SEQ VARCHAR(20))
 RETURNS (ID_EMPRESA BIGINT, COD_EMPRESA CHAR(4), NOME VARCHAR(80), ENDERECO VARCHAR(50), NUMERO VARCHAR(15),
@@ -266,10 +267,11 @@ BEGIN
                     G_RAT = 0;
                     G_RET = 0;
                 END
-                -- the company's FPAS for its own guide and the lines without cost centre, else the cost
-                -- centre's own when it has one
+                -- each cost centre's lines at its own FPAS when it has one, in its guide and in the
+                -- company's, so that the guides per cost centre add up to the company's; the lines
+                -- without one at the company's
                 TEM_FPAS = 0;
-                IF (GK <> '' AND CC IS NOT NULL) THEN
+                IF (CC IS NOT NULL) THEN
                     FOR SELECT PERC_EMPRES, PERC_TERC, PERC_SAT, PERC_SADE FROM RETORNA_FPAS_CC(:CC, :DATA_FIM)
                           INTO :P_EMP, :P_TERC, :P_SAT, :P_SADE
                     DO

@@ -166,14 +166,18 @@ void TfrmEmpresasSimplesCadDlgAux::bbtnOkClick()
         SetaErroBotaoOk(erros, QStringLiteral("Código G.P.S."), -1, cbedtGPS);
     if (TiraMask(cbedtFPAS->text()).trimmed().isEmpty() || l.fieldByName(QStringLiteral("ID_FPAS")).isNull())
         SetaErroBotaoOk(erros, QStringLiteral("F.P.A.S."), -1, cbedtFPAS);
-    // the rates of Lei 8.212/91 art. 22 II by the activity's risk
+    // the rates of Lei 8.212/91 art. 22 II by the activity's risk, which every option paying the
+    // employer share pays (the Simples options 1, 2, 3 and 6 do not); the FAP multiplies it by 0,5000
+    // to 2,0000 (Decreto 3.048/99 art. 202-A par. 1)
     const vcl::Field& rat = l.fieldByName(QStringLiteral("RAT"));
-    if (!rat.isNull() && rat.asCurrency() != vcl::Currency::fromInt(1) && rat.asCurrency() != vcl::Currency::fromInt(2)
-        && rat.asCurrency() != vcl::Currency::fromInt(3))
+    const bool pagaRAT = dbcboSimples->currentIndex() < 0 || !QList<int>{1, 2, 3, 6}.contains(dbcboSimples->currentIndex());
+    if (rat.isNull() ? pagaRAT
+                     : rat.asCurrency() != vcl::Currency::fromInt(1) && rat.asCurrency() != vcl::Currency::fromInt(2)
+                           && rat.asCurrency() != vcl::Currency::fromInt(3))
         SetaErroBotaoOk(erros, QStringLiteral("Alíquota RAT(%) deve ser 1, 2 ou 3."), -1, dbedtRAT);
     const vcl::Field& fap = l.fieldByName(QStringLiteral("FAP"));
-    if (!fap.isNull() && (fap.asDouble() < 0 || fap.asDouble() > 2))
-        SetaErroBotaoOk(erros, QStringLiteral("Alíquota FAP(%)deve ser memor ou igual que 2,0000."), -1, dbedtFAP);
+    if (!fap.isNull() && (fap.asCurrency() < vcl::Currency::fromRaw(5000) || fap.asCurrency() > vcl::Currency::fromInt(2)))
+        SetaErroBotaoOk(erros, QStringLiteral("Alíquota FAP(%) deve estar entre 0,5000 e 2,0000."), -1, dbedtFAP);
     if (ExibeErrosBotaoOk(erros, nullptr, this))
         return;
     GravaLinha(QStringLiteral("Já existe este código para esta empresa, verificar !"), dbdtData);

@@ -30,6 +30,7 @@ QString TfrmRescisaoConfigCad::SqlPadrao()
              "fp_rescisao_config.ferias_prop, fp_rescisao_config.dec_terc, fp_rescisao_config.artigo479, "
              "fp_rescisao_config.artigo480, fp_rescisao_config.lei7238_84, fp_rescisao_config.saque_fgts, "
              "fp_rescisao_config.dest_fgts, fp_rescisao_config.id_evento_multa, fp_rescisao_config.id_evento_csoc, "
+             "fp_rescisao_config.aviso_metade, "
              "rais.codigo as cod_rais, substring(rais.descricao from 1 for 50) as desc_rais, "
              "sefip.codigo as cod_sefip, substring(sefip.descricao from 1 for 50) as desc_sefip, "
              "caged.codigo as cod_caged, substring(caged.descricao from 1 for 50) as desc_caged, "
@@ -117,6 +118,9 @@ TfrmRescisaoConfigCad::TfrmRescisaoConfigCad(QWidget* parent) : TfrmPadraoCadCod
     dbedtSaque = Largura(m.edit("dbedtSaque", "SAQUE_FGTS", 3), 70);
     config->addWidget(new QLabel(s("Saque FGTS"), grpConfig), linha, 0);
     config->addWidget(dbedtSaque, linha, 1);
+    // the agreement of CLT art. 484-A pays and projects half the indemnified notice (I a)
+    dbcbAvisoMetade = escolha("Aviso Indenizado pela Metade (art. 484-A)", "dbcbAvisoMetade", "AVISO_METADE", simNao, sn,
+                              linha, 2);
 
     Datalink.SetSQL(SqlPadrao());
     Datalink.GetKeyParams() = QStringList{s("fp_rescisao_config.codigo")};
@@ -145,6 +149,7 @@ void TfrmRescisaoConfigCad::tabAfterInsert()
     for (const char* campo : {"FERIAS_PROP", "DEC_TERC", "LEI7238_84", "ARTIGO479", "ARTIGO480"})
         tab.fieldByName(s(campo)).setValue(s("S"));
     tab.fieldByName(s("DEST_FGTS")).setValue(s("1"));
+    tab.fieldByName(s("AVISO_METADE")).setValue(s("N"));
 }
 
 void TfrmRescisaoConfigCad::FormShow()

@@ -33,6 +33,7 @@ public:
     vcl::DBComboBox* dbcbArtigo479;
     vcl::DBComboBox* dbcbArtigo480;
     vcl::DBComboBox* dbcbDestino;
+    vcl::DBComboBox* dbcbAvisoMetade;
     vcl::DBEdit* dbedtSaque;
 
     bool bbtnOkClick() override;

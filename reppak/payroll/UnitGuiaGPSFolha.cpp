@@ -1,4 +1,5 @@
 #include "payroll/UnitGuiaGPSFolha.h"
+#include "payroll/UnitResumoFolha.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -404,10 +405,40 @@ void TfrmGuiaGPSFolha::bbtnOkRelClick()
     for (const QVariantList& linha : GuiasImpressas->rows())
         if (!empresas.contains(linha.value(iEmpresa).toLongLong()))
             empresas << linha.value(iEmpresa).toLongLong();
-    if (!ConfirmaEmpresasSemEndereco(empresas, this))
+    if (!ConfirmaEmpresasSemEndereco(empresas, this) || !ConfirmaRatFap(empresas, periodo.Fim))
         return;
     relatorio.setDataSource(QStringLiteral("frxDBDatasetGPSFolha"), GuiasImpressas);
     ProcessPreview(relatorio, nullptr, true);
+}
+
+bool TfrmGuiaGPSFolha::ConfirmaRatFap(const QList<qint64>& empresas, const QDate& fim)
+{
+    // a company paying the employer share whose RAT or FAP cannot be right is named, never paid
+    // at a rate nobody typed unsaid
+    vcl::Transaction tr(GlobalDataModule.IBGeral);
+    tr.setReadOnly(true);
+    vcl::Query q(tr, QStringLiteral("select E.CODIGO, E.NOME, (select SIMPLES from RETORNA_SIMPLES_EMPRESA(E.ID, :D)) "
+                                    "from GE_EMPRESAS E where E.ID = :E"));
+    QStringList erradas;
+    for (qint64 empresa : empresas) {
+        q.close();
+        q.setParam(QStringLiteral("E"), empresa);
+        q.setParam(QStringLiteral("D"), fim);
+        q.open();
+        if (!q.next())
+            continue;
+        // the Simples options that pay no employer share pay no RAT either
+        if (const QString opcao = q.value(2).toString().trimmed().left(1); !opcao.isEmpty() && QStringLiteral("1236").contains(opcao))
+            continue;
+        if (const QString alerta = AlertaRatFap(tr, empresa, fim); !alerta.isEmpty())
+            erradas << q.value(0).toString().trimmed() + QStringLiteral(" - ") + q.value(1).toString().trimmed()
+                           + QStringLiteral(": ") + alerta;
+    }
+    if (erradas.isEmpty())
+        return true;
+    return MsgPergunta(s("Empresa com RAT ou FAP inválido no cadastro:\n") + erradas.join(u'\n')
+                           + s("\n\nImprimir assim mesmo?"),
+                       this);
 }
 
 void TfrmGuiaGPSFolha::processando_GPS_Folha(vcl::Transaction& tr, vcl::Query& guias, const std::vector<QVariantMap>& centros)

@@ -92,6 +92,8 @@ private:
     // salary and one-off; -1 when none.
     qint64 tipoPagamento() const;
     void processando_GPS_Folha(vcl::Transaction& tr, vcl::Query& guias, const std::vector<QVariantMap>& centros);
+    // The companies printed whose RAT or FAP in force is wrong, named; whether to print all the same.
+    bool ConfirmaRatFap(const QList<qint64>& empresas, const QDate& fim);
 
     vcl::RecordSet tabGPS;
 };

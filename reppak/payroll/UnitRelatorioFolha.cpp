@@ -1246,7 +1246,7 @@ bool TfrmRelatorioFolha::preparaRelatorio(vcl::Report& relatorio)
         const TResumoINSS& r = m_resumo.resumoINSS();
         const bool curto = !r.simples.isEmpty() && QStringLiteral("1236").contains(r.simples.at(0));
         auto dinheiro = [](vcl::Currency c) { return c.toBrazilian(2); };
-        const QList<std::pair<const char*, QString>> esquerda{
+        const QList<std::pair<QString, QString>> esquerda{
             {"Total de Ativos   :", QString::number(r.totalVinculos)},
             {"Total Desligados  :", QString::number(r.totalDesligados)},
             {"Total Afastados   :", QString::number(r.totalAfastados)},
@@ -1255,7 +1255,7 @@ bool TfrmRelatorioFolha::preparaRelatorio(vcl::Report& relatorio)
             {"Aut - Remuneracao :", dinheiro(r.autRemuneracao)},
             {"FGTS              :", FormataFloat(r.fgts.toBrazilian(4, false))},
         };
-        QList<std::pair<const char*, QString>> direita{{"Segurados         :", dinheiro(r.segurados)}};
+        QList<std::pair<QString, QString>> direita{{"Segurados         :", dinheiro(r.segurados)}};
         if (!curto)
             direita.append({"Parte Empresa     :", dinheiro(r.parteEmpresa)});
         if (!curto || *bandaINSS == QLatin1String("C_CUSTO"))
@@ -1263,14 +1263,21 @@ bool TfrmRelatorioFolha::preparaRelatorio(vcl::Report& relatorio)
         direita.append({"Deducao INSS      :", dinheiro(r.deducaoINSS)});
         direita.append({"Total a Recolher  :", dinheiro(r.totalRecolher)});
         direita.append({"PIS sobre Folha   :", dinheiro(r.pis)});
-        if (!curto)
-            direita.append({"RAT               :", dinheiro(r.rat)});
+        // the company's RAT x FAP, which the employer share holds, by its rate; the persons'
+        // additional rates apart
+        if (!curto) {
+            if (r.alertaRat.isEmpty())
+                direita.append({QStringLiteral("RAT x FAP %1% :").arg(r.taxaRatFap.toBrazilian(4, false)), dinheiro(r.ratFap)});
+            else
+                direita.append({QStringLiteral("RAT x FAP         :"), r.alertaRat});
+            direita.append({"RAT Adicional     :", dinheiro(r.rat)});
+        }
         auto t = std::make_shared<vcl::ReportTable>(
             QStringList{QStringLiteral("ROTULO_E"), QStringLiteral("VALOR_E"), QStringLiteral("ROTULO_D"), QStringLiteral("VALOR_D")});
         for (qsizetype i = 0; i < std::max(esquerda.size(), direita.size()); ++i) {
             QVariantList linha;
-            for (const QList<std::pair<const char*, QString>>* lado : {&esquerda, &std::as_const(direita)})
-                linha << (i < lado->size() ? QVariant(QString::fromLatin1(lado->at(i).first)) : QVariant())
+            for (const QList<std::pair<QString, QString>>* lado : {&esquerda, &std::as_const(direita)})
+                linha << (i < lado->size() ? QVariant(lado->at(i).first) : QVariant())
                       << (i < lado->size() ? QVariant(lado->at(i).second) : QVariant());
             t->append(linha);
         }

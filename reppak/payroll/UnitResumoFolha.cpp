@@ -48,6 +48,26 @@ const char* const BandasColunas[] = {"EMPRESA", "DEPARTAMENTO", "SETOR", "C_CUST
 
 }  // namespace
 
+QString AlertaRatFap(vcl::Transaction& tr, qint64 empresa, const QDate& data)
+{
+    vcl::Query q(tr, QStringLiteral("select first 1 S.RAT, S.FAP from GE_EMPRESAS_SIMPLES S where S.ID_EMPRESA = :E and "
+                                    "S.DATA <= :D order by S.DATA desc"));
+    q.setParam(QStringLiteral("E"), empresa);
+    q.setParam(QStringLiteral("D"), data);
+    q.open();
+    if (!q.next() || q.isNull(QStringLiteral("RAT")))
+        return QStringLiteral("RAT não informado");
+    const vcl::Currency rat = q.asCurrency(QStringLiteral("RAT"));
+    if (rat != vcl::Currency::fromInt(1) && rat != vcl::Currency::fromInt(2) && rat != vcl::Currency::fromInt(3))
+        return QStringLiteral("RAT diferente de 1, 2 ou 3");
+    if (!q.isNull(QStringLiteral("FAP"))) {
+        const vcl::Currency fap = q.asCurrency(QStringLiteral("FAP"));
+        if (fap < vcl::Currency::fromRaw(5000) || fap > vcl::Currency::fromInt(2))
+            return QStringLiteral("FAP fora de 0,5000 a 2,0000");
+    }
+    return QString();
+}
+
 std::optional<vcl::Currency> TetoINSS(vcl::Transaction& tr, const QDate& data)
 {
     vcl::Query q(tr, QStringLiteral("select TETO from TETO_INSS((select first 1 IDEVENTO from FP_EVENTOS_SISTEMA_CONFIG"
@@ -313,6 +333,10 @@ void TResumoFolha::ResumoINSS(const QString& sBanda, const QString& sField, cons
     bool ok = false;
     const qint64 empresa = g.valor(TColunaGrupo::ID_EMPRESA).toLongLong(&ok);
     r.simples = ok ? simples(empresa) : QString();
+    // the company's RAT x FAP, which the employer share holds, with its rate; or what is wrong with it
+    r.ratFap = cortada(RatFap(g));
+    r.taxaRatFap = ok ? fpasEmpresa(empresa).sat : vcl::Currency();
+    r.alertaRat = ok && m_tr ? AlertaRatFap(*m_tr, empresa, fim(empresa).toDate()) : QString();
     // by the Simples option: the employer's contributions, or only what was withheld; none without one
     const QString opcao = r.simples.left(1);
     if (!opcao.isEmpty() && QStringLiteral("045").contains(opcao))
@@ -332,11 +356,10 @@ bool TResumoFolha::ultimo(const TGrupoResumo& g, const TGrupoResumo& pai) const
 
 TResumoFolha::TParcelas TResumoFolha::Parcelas(const TGrupoResumo& g)
 {
-    const TFPAS fpas = CodFPAS(g);
     const std::optional<TGrupoResumo> pai = g.pai();
     TParcelas p;
-    p.exata[0] = ParteEmpresa(g, fpas);
-    p.exata[1] = OutrasEntidades(g, fpas);
+    p.exata[0] = ParteEmpresa(g);
+    p.exata[1] = OutrasEntidades(g);
     p.exata[2] = RAT(g);
     const vcl::Currency pis = PIS(g);
     p.exata[3] = pis.raw();
@@ -457,49 +480,60 @@ TFPAS TResumoFolha::CodFPAS(const TGrupoResumo& g)
     return TFPAS();
 }
 
-__int128 TResumoFolha::ParteEmpresa(const TGrupoResumo& g, const TFPAS& fpas)
+TFPAS TResumoFolha::FPASDaLinha(const TLinhaResumo& l)
 {
+    std::optional<TFPAS> f = l.idCentroCusto != 0 ? fpasCentro(l.idCentroCusto, l.idEmpresa) : std::nullopt;
+    return f ? *f : fpasEmpresa(l.idEmpresa);
+}
+
+__int128 TResumoFolha::ParteEmpresa(const TGrupoResumo& g)
+{
+    // each line at its own cost centre's FPAS, the company's when it has none, whatever the group:
+    // the cost centres' figures add up to the company's
     const QSet<qint64> empregados = idsSistema(FamiliaEmpregados), sociosAutonomos = idsSistema(FamiliaSociosAutonomos);
-    const QString banda = g.banda().trimmed().toUpper();
     TSomaPercentual soma;
-    if (banda == QLatin1String("DEPARTAMENTO") || banda == QLatin1String("SETOR")) {
-        // each line with its own cost centre's FPAS, the company's when it has none
-        for (const TLinhaResumo& l : tab) {
-            if (!l.temEvento || !g.contem(l.grupo))
-                continue;
-            const bool empregado = empregados.contains(l.idEvento), socio = sociosAutonomos.contains(l.idEvento);
-            if (!empregado && !socio)
-                continue;
-            std::optional<TFPAS> f = l.idCentroCusto != 0 ? fpasCentro(l.idCentroCusto, l.idEmpresa) : std::nullopt;
-            if (!f)
-                f = fpasEmpresa(l.idEmpresa);
-            if (empregado)
-                soma.soma(l.valorBase, f->empresa + f->sat);
-            if (socio)
-                soma.soma(l.valorBase, f->sade);
-        }
-        return soma.exata();
+    for (const TLinhaResumo& l : tab) {
+        if (!l.temEvento || !g.contem(l.grupo))
+            continue;
+        const bool empregado = empregados.contains(l.idEvento), socio = sociosAutonomos.contains(l.idEvento);
+        if (!empregado && !socio)
+            continue;
+        const TFPAS f = FPASDaLinha(l);
+        if (empregado)
+            soma.soma(l.valorBase, f.empresa + f.sat);
+        if (socio)
+            soma.soma(l.valorBase, f.sade);
     }
-    const vcl::Currency f = BaseINSS(g, Familia::Empregados), p = BaseINSS(g, Familia::SociosAutonomos);
-    soma.soma(f, fpas.empresa);
-    soma.soma(f, fpas.sat);
-    soma.soma(p, fpas.sade);
     return soma.exata();
 }
 
-__int128 TResumoFolha::OutrasEntidades(const TGrupoResumo& g, const TFPAS& fpas)
+__int128 TResumoFolha::RatFap(const TGrupoResumo& g)
 {
+    // the company's RAT x FAP on its employees' bases, whatever their cost centre's FPAS
+    const QSet<qint64> empregados = idsSistema(FamiliaEmpregados);
     TSomaPercentual soma;
-    if (fpas.terceiros >= vcl::Currency::fromInt(1))
-        soma.soma(BaseINSS(g, Familia::Empregados), fpas.terceiros);
-    // the self-employed persons' third parties at each one's own rate
+    for (const TLinhaResumo& l : tab)
+        if (l.temEvento && g.contem(l.grupo) && empregados.contains(l.idEvento))
+            soma.soma(l.valorBase, fpasEmpresa(l.idEmpresa).sat);
+    return soma.exata();
+}
+
+__int128 TResumoFolha::OutrasEntidades(const TGrupoResumo& g)
+{
+    const QSet<qint64> empregados = idsSistema(FamiliaEmpregados);
+    // the employees' bases at each line's FPAS; the self-employed persons' at each one's own rate
     const QSet<qint64> ids = idsSistema(FamiliaAutonomosOutrasEntidades);
+    TSomaPercentual soma;
     for (const TLinhaResumo& l : tab) {
-        if (!l.temEvento || !ids.contains(l.idEvento) || !g.contem(l.grupo))
+        if (!l.temEvento || !g.contem(l.grupo))
             continue;
-        soma.soma(l.valorBase, taxaPessoa(m_autTerc, QStringLiteral("select fp_funcionario_sade.aut_terc from fp_funcionario_sade"
-                                                                    " where fp_funcionario_sade.id = :ID"),
-                                          l.idFuncionario, QVariant()));
+        if (empregados.contains(l.idEvento))
+            if (const TFPAS f = FPASDaLinha(l); f.terceiros >= vcl::Currency::fromInt(1))
+                soma.soma(l.valorBase, f.terceiros);
+        if (ids.contains(l.idEvento))
+            soma.soma(l.valorBase, taxaPessoa(m_autTerc, QStringLiteral("select fp_funcionario_sade.aut_terc from fp_funcionario_sade"
+                                                                        " where fp_funcionario_sade.id = :ID"),
+                                              l.idFuncionario, QVariant()));
     }
     return soma.exata();
 }

@@ -31,6 +31,11 @@ class Transaction;
 // employer's does.
 std::optional<vcl::Currency> TetoINSS(vcl::Transaction& tr, const QDate& data);
 
+// What is wrong with the company's RAT and FAP in force at the date (Lei 8.212/91 art. 22 II,
+// Decreto 3.048/99 art. 202-A): no RAT, a RAT other than 1, 2 or 3 %, a FAP outside 0,5000 to
+// 2,0000; empty when nothing is.
+QString AlertaRatFap(vcl::Transaction& tr, qint64 empresa, const QDate& data);
+
 // The columns a group may be told by, in the order of their levels.
 enum class TColunaGrupo { ID_EMPRESA, DEPARTAMENTO, SETOR, ID_CENTRO_CUSTO, TIPO_SADE, SITUACAO };
 
@@ -87,6 +92,10 @@ struct TResumoINSS {
     QString simples;  // the company's option in force: decides the short or full summary
     vcl::Currency proLabore, autRemuneracao, fgts, segurados, parteEmpresa, outrasEntidades, deducaoINSS, totalRecolher,
         rat, pis;
+    // the company's RAT x FAP inside the employer share, its rate (percent), and what is wrong
+    // with the company's RAT or FAP (empty when nothing is)
+    vcl::Currency ratFap, taxaRatFap;
+    QString alertaRat;
 };
 
 class TResumoFolha {
@@ -136,8 +145,12 @@ private:
     TFPAS fpasEmpresa(qint64 empresa);
     std::optional<TFPAS> fpasCentro(qint64 centro, qint64 empresa);
     // Exact sums, in 10^-8 of a percent of the money's unit (PIS: its raw money).
-    __int128 ParteEmpresa(const TGrupoResumo& g, const TFPAS& fpas);
-    __int128 OutrasEntidades(const TGrupoResumo& g, const TFPAS& fpas);
+    __int128 ParteEmpresa(const TGrupoResumo& g);
+    __int128 OutrasEntidades(const TGrupoResumo& g);
+    // The company's RAT x FAP on the group's employees' bases (inside the employer share).
+    __int128 RatFap(const TGrupoResumo& g);
+    // A line's FPAS: its cost centre's own, else its company's.
+    TFPAS FPASDaLinha(const TLinhaResumo& l);
     __int128 RAT(const TGrupoResumo& g);
     vcl::Currency PIS(const TGrupoResumo& g);
     QString simples(qint64 empresa);

@@ -7,6 +7,7 @@
 #include "base/UnitArquivoExportacao.h"
 #include "dirf/UnitArquivoDIRF2011.h"
 #include "engine/UnitCalculos.h"
+#include "engine/UnitProcessoCalculo.h"
 
 #include <QDate>
 #include <QDir>
@@ -667,7 +668,61 @@ public:
                          "'N', 'N', 'N', 1, 'S')");
     }
 
-    QStringList falhas;
+    // Dismissed on the date by the shipped configuration 001 (without cause, the fine of 40 %),
+    // without notice, the FGTS balance typed: the termination run as the "Calculo" screen runs it
+    // and stored.
+    qint64 semAvisoPeloCalculo(const char* data, const char* saldoFgts = "0")
+    {
+        altera(f, QStringLiteral("DATA_DESLIGAMENTO = '%1'").arg(QLatin1String(data)));
+        executaSql(db(), "insert into FP_LANCAMENTO_RESCISAO (ID_FUNC_SADE, ID_RESC_CONFIG, COMPLEMENTO, TIPOAVISO, "
+                         "DIASAVISO, DATADESLIG, DESCONTARAVISO, CALCULAR_MEDIA, SALDOFGTS) values (:F, 1, 'N', '3', 0, :D, "
+                         "'N', '2', :S)",
+                   {{"F", f}, {"D", data}, {"S", saldoFgts}});
+        return pelaTelaDeCalculo(QDate::fromString(QLatin1String(data), Qt::ISODate));
+    }
+    // Dismissed on the date by the shipped configuration of that id, the notice of those days
+    // indemnified: the termination run as the "Calculo" screen runs it and stored.
+    qint64 avisoPeloCalculo(int configuracao, const char* data, const char* diasAviso)
+    {
+        altera(f, QStringLiteral("DATA_DESLIGAMENTO = '%1'").arg(QLatin1String(data)));
+        executaSql(db(), "insert into FP_LANCAMENTO_RESCISAO (ID_FUNC_SADE, ID_RESC_CONFIG, COMPLEMENTO, DATAAVISO, TIPOAVISO, "
+                         "DIASAVISO, DATADESLIG, DESCONTARAVISO, CALCULAR_MEDIA, INSSAVISOINDENIZADO, INSS13INDENIZADO) values "
+                         "(:F, :C, 'N', :D, '1', :A, :D, 'N', '2', 'N', 'N')",
+                   {{"F", f}, {"C", configuracao}, {"D", data}, {"A", diasAviso}});
+        return pelaTelaDeCalculo(QDate::fromString(QLatin1String(data), Qt::ISODate));
+    }
+    // The termination of the dismissal's month through the batch route of "Calculo"; its stored
+    // movement, 0 with the run's errors in falhas when none was stored.
+    qint64 pelaTelaDeCalculo(const QDate& desligado)
+    {
+        TOpcoesProcessoCalculo o;
+        o.Conexao = db().params();
+        o.TipoPagamento = tpRescisao;
+        o.DataReferencia = QDate(desligado.year(), desligado.month(), 1);
+        o.DataPagamento = desligado;
+        o.Funcionarios.push_back({{"ID_FUNCIONARIO", f}, {"ID_EMPRESA", empresa}, {"COD_EMPRESA", QStringLiteral("0001")},
+                                  {"NOME_EMPRESA", QStringLiteral("EMPRESA")}, {"COD_FUNCIONARIO", QStringLiteral("00001")},
+                                  {"NOME_FUNCIONARIO", QStringLiteral("ANA")}});
+        TProcessoCalculo processo(o);
+        processo.Executa();
+        falhas.clear();
+        avisos.clear();
+        vcl::RecordSet& a = processo.Critica().Alertas();
+        for (int i = 0; i < a.recordCount(); ++i) {
+            a.moveTo(i);
+            avisos << a.fieldByName(QStringLiteral("OCORRENCIA")).asString().section(QLatin1Char('\r'), -1).trimmed();
+        }
+        vcl::RecordSet& r = processo.Critica().Erros();
+        for (int i = 0; i < r.recordCount(); ++i) {
+            r.moveTo(i);
+            falhas << r.fieldByName(QStringLiteral("OCORRENCIA")).asString();
+        }
+        return valorSql(db(), "select coalesce(max(ID), 0) from FP_MOVIMENTO where ID_FUNC_SADE = :F and DATA_REF = :R",
+                        {{"F", f}, {"R", o.DataReferencia}})
+            .toLongLong();
+    }
+
+    QStringList falhas, avisos;
 
 private:
     qint64 rateio()
@@ -776,6 +831,58 @@ const std::vector<CasoDaLei>& casosDaLei()
              return t.rescisao();
          },
          {{"0076", "250.00"}, {"0069", "-"}, {"0201", "136.32"}}},
+        // The monthly worker's day is 1/30 of the month and a whole month worked is the month's
+        // salary (CLT arts. 64 sole paragraph and 459), the 30 days the monthly payroll counts: 3,000.00
+        // dismissed on the month's last day is paid 3,000.00 whatever the month's days (not 2,900.00
+        // in February 2024 nor 3,100.00 in March); the INSS on it 3,000.00 x 12 % - 101.18 =
+        // 258.82, the FGTS 240.00; the fine 40 % of every deposit (Lei 8.036/90 art. 18 par. 1): the
+        // balance 10,000.00 + 240.00 + the 13th's 8 % of 3/12, 60.00, = 10,300.00: 4,120.00
+        {"a_whole_february_is_the_months_salary",
+         [](LeiNaNovaInstalacao& t) { return t.semAvisoPeloCalculo("2024-02-29"); },
+         {{"0060", "3000.00"}, {"0200", "258.82"}, {"0402", "240.00"}}},
+        {"a_whole_month_of_31_days_is_the_months_salary",
+         [](LeiNaNovaInstalacao& t) { return t.semAvisoPeloCalculo("2024-03-31", "10000.00"); },
+         {{"0060", "3000.00"}, {"0200", "258.82"}, {"0402", "240.00"}, {"0403", "60.00"}, {"0406", "4120.00"}}},
+        {"a_whole_month_of_30_days_is_the_months_salary",
+         [](LeiNaNovaInstalacao& t) { return t.semAvisoPeloCalculo("2024-04-30"); },
+         {{"0060", "3000.00"}}},
+        {"a_whole_february_of_28_days_is_the_months_salary",
+         [](LeiNaNovaInstalacao& t) { return t.semAvisoPeloCalculo("2025-02-28"); },
+         {{"0060", "3000.00"}}},
+        // dismissed on the 15th: 15 days, 3,000.00 / 30 x 15 = 1,500.00; on the 27th of February,
+        // 27 days: 2,700.00
+        {"dismissed_within_the_month_pays_its_days",
+         [](LeiNaNovaInstalacao& t) { return t.semAvisoPeloCalculo("2024-03-15"); },
+         {{"0060", "1500.00"}}},
+        {"dismissed_before_februarys_end_pays_its_days",
+         [](LeiNaNovaInstalacao& t) { return t.semAvisoPeloCalculo("2024-02-27"); },
+         {{"0060", "2700.00"}}},
+        // admitted on the 10th and dismissed on the month's last day: the 10th to the 30th, 21 days,
+        // as the monthly payroll of an admission counts them: 2,100.00 in January and in February
+        {"admitted_on_the_10th_of_january_dismissed_on_its_last_day",
+         [](LeiNaNovaInstalacao& t) {
+             t.contrato("2024-01-10", "3000.00");
+             return t.semAvisoPeloCalculo("2024-01-31");
+         },
+         {{"0060", "2100.00"}}},
+        {"admitted_on_the_10th_of_february_dismissed_on_its_last_day",
+         [](LeiNaNovaInstalacao& t) {
+             t.contrato("2024-02-10", "3000.00");
+             return t.semAvisoPeloCalculo("2024-02-29");
+         },
+         {{"0060", "2100.00"}}},
+        // The agreement of CLT art. 484-A (the shipped 006) pays half the indemnified notice (I a):
+        // of 33 days, 16,5: 3.000,00 / 30 x 16,5 = 1.650,00, projected 16 days from 20/06/2024 to
+        // 06/07/2024, where July has no 15 days: no twelfth of 13th (Lei 4.090/62 art. 1 par. 2) nor
+        // of vacation beyond the 6/12 of the dismissal (1.500,00 and 1.500,00). Dismissed without
+        // cause (001) the same 33 days are paid whole, 3.300,00, and project to 23/07/2024: July's
+        // twelfth of 13th, 250,00, and of vacation with its third, 333,33
+        {"the_agreement_of_art_484a_pays_half_the_notice",
+         [](LeiNaNovaInstalacao& t) { return t.avisoPeloCalculo(6, "2024-06-20", "33"); },
+         {{"0062", "1650.00"}, {"0068", "1500.00"}, {"0069", "-"}, {"0064", "1500.00"}, {"0074", "-"}}},
+        {"dismissed_without_cause_the_whole_notice",
+         [](LeiNaNovaInstalacao& t) { return t.avisoPeloCalculo(1, "2024-06-20", "33"); },
+         {{"0062", "3300.00"}, {"0068", "1500.00"}, {"0069", "250.00"}, {"0064", "1500.00"}, {"0074", "333.33"}}},
     };
     return casos;
 }
@@ -793,6 +900,18 @@ INSTANTIATE_TEST_SUITE_P(Lei, LeiNaNovaInstalacao, testing::ValuesIn(casosDaLei(
                          [](const testing::TestParamInfo<CasoDaLei>& i) { return std::string(i.param.nome); });
 
 class TerminoNaNovaInstalacao : public LeiNaNovaInstalacao {};
+
+// The run's log says what the agreement of CLT art. 484-A paid of the notice, and that the notice's
+// half adds no twelfth of 13th, where it said "sem direito a 13 salario" while paying 6/12.
+TEST_F(TerminoNaNovaInstalacao, theAgreementsLogSaysWhatItPaidOfTheNotice)
+{
+    ASSERT_GT(avisoPeloCalculo(6, "2024-06-20", "33"), 0) << qPrintable(falhas.join(u'\n'));
+    EXPECT_TRUE(avisos.contains(QStringLiteral("Acordo do art. 484-A da CLT: aviso indenizado pela metade, 16,5 de 33 dias.")))
+        << qPrintable(avisos.join(u'|'));
+    EXPECT_TRUE(avisos.contains(QStringLiteral("Aviso indenizado de 16,5 dias sem avo de 13 salario a mais.")))
+        << qPrintable(avisos.join(u'|'));
+    EXPECT_FALSE(avisos.contains(QStringLiteral("Func/SADE sem direito a 13 salario."))) << qPrintable(avisos.join(u'|'));
+}
 
 // Every figure of a termination shared over two or three cost centres adds up to the termination
 // on one, to the cent: 9,000.00 and 9,100.00 (whose shares do not divide evenly).
@@ -1046,15 +1165,17 @@ TEST_F(NovaInstalacao, theUsualDismissalsShipWithTheirOfficialCodes)
     const QStringList configuracoes = valoresSql(
         db(), "select COD_CONFIG || ' ' || trim(COD_RAIS) || '/' || trim(COD_SEFIP) || '/' || trim(COD_CAGED) || '/' || "
               "coalesce(trim(SAQUE_FGTS), '-') || ' ' || FERIAS_PROP || DEC_TERC || ARTIGO479 || ARTIGO480 || "
-              "LEI7238_84 || DEST_FGTS || ' ' || coalesce(COD_MULTA, '-') from RESCISAO_CONFIG_VIEW order by COD_CONFIG");
+              "LEI7238_84 || DEST_FGTS || AVISO_METADE || ' ' || coalesce(COD_MULTA, '-') from RESCISAO_CONFIG_VIEW order "
+              "by COD_CONFIG");
     EXPECT_EQ(configuracoes, (QStringList{
-                                 "001 11/I1/31/01 SSNNS1 0406",  // without cause: fine of 40 %
-                                 "002 10/H/32/- NNNNN2 -",       // with cause
-                                 "003 21/J/40/- SSNNN2 -",       // resignation
-                                 "004 12/I3/45/04 SSNNN2 -",     // end of the experience contract
-                                 "005 12/I3/43/04 SSNNN2 -",     // end of a fixed-term contract
-                                 "006 90/I5/90/07 SSNNN1 0414",  // agreement, CLT art. 484-A: fine of 20 %
-                                 "007 60/S2/60/23 SSNNN2 -",     // death
+                                 "001 11/I1/31/01 SSNNS1N 0406",  // without cause: fine of 40 %
+                                 "002 10/H/32/- NNNNN2N -",       // with cause
+                                 "003 21/J/40/- SSNNN2N -",       // resignation
+                                 "004 12/I3/45/04 SSNNN2N -",     // end of the experience contract
+                                 "005 12/I3/43/04 SSNNN2N -",     // end of a fixed-term contract
+                                 // agreement, CLT art. 484-A: half the indemnified notice (I a), fine of 20 % (I b)
+                                 "006 90/I5/90/07 SSNNN1S 0414",
+                                 "007 60/S2/60/23 SSNNN2N -",  // death
                              }));
     EXPECT_EQ(valorSql(db(), "select cast(INDICE * 100 as integer) from FP_EVENTOS where CODIGO = '0414'").toInt(), 20);
 }

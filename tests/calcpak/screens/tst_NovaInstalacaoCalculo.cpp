@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QLabel>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -238,7 +239,7 @@ protected:
 
     // ANA dismissed without cause on the date on the termination screen, the notice of those days
     // indemnified, no averages, "2 - NÃO" to every choice; the screen, "&Calcular" still to press.
-    TfrmLancamentoCalculoRescisao* demiteNaTela(const char* data, const char* diasAviso)
+    TfrmLancamentoCalculoRescisao* demiteNaTela(const char* data, const char* diasAviso, const char* configuracao = "101")
     {
         auto* rescisao = abre<TfrmLancamentoCalculoRescisao>(u("TfrmLancamentoCalculoRescisao"));
         if (!rescisao)
@@ -249,7 +250,7 @@ protected:
         digita(rescisao->dedtDATADESLIG, u(data));
         escolhe(rescisao->cbTIPOAVISO, u("2 - INDENIZADO"));
         preenche(rescisao, rescisao->edtDIASAVISO, diasAviso);
-        preenche(rescisao, rescisao->edtCOD_RESCISAO, "101");
+        preenche(rescisao, rescisao->edtCOD_RESCISAO, configuracao);
         escolhe(rescisao->cbDESCONTARAVISO, u("2 - NÃO"));
         escolhe(rescisao->cbCALCULAR_MEDIA, u("2 - SEM MÉDIAS"));
         for (QComboBox* c : {rescisao->cbINSSAVISOINDENIZADO, rescisao->cbINSS13INDENIZADO, rescisao->cbIRSOBFERIAS,
@@ -490,6 +491,38 @@ TEST_F(PrimeiraFolha, aTerminationOverTwoCostCentresTaxesItsThirteenthOnce)
 }  // namespace
 
 namespace {
+
+// The termination screen on the shipped agreement of CLT art. 484-A (006), dismissed on 31/03/2024
+// with 33 days of notice: the entry says the notice is paid and projected by half, 16,5 days (art.
+// 484-A I a), 3.000,00 / 30 x 16,5 = 1.650,00; the whole month of 31 days worked is the month's
+// 3.000,00 (CLT arts. 64 sole paragraph and 459), not 3.100,00.
+TEST_F(PrimeiraFolha, theAgreementsTerminationPaysHalfTheNoticeAndTheWholeMonth)
+{
+    cadastraEmpresa();
+    cadastraCentroDeCusto();
+    cadastraCargo();
+    cadastraFuncionario();
+    ASSERT_FALSE(HasFailure());
+
+    TfrmLancamentoCalculoRescisao* rescisao = demiteNaTela("31/03/2024", "33", "6");
+    ASSERT_NE(rescisao, nullptr);
+    EXPECT_EQ(rescisao->lblAvisoMetade->text(),
+              u("Acordo do art. 484-A da CLT: aviso indenizado pela metade, 16,5 de 33 dias pagos e projetados."));
+    rescisao->grab().save(QStringLiteral("/tmp/folha-rescisao-484a.png"));
+    bool entrada = false;
+    std::pair<std::string, std::string> critica{"-", ""};
+    agendaModal<TfrmPadraoLancamentoEventoCon>(entrada, [&](TfrmPadraoLancamentoEventoCon* e) {
+        critica = mensagensDe(e->Critica);
+        teclaOk(e);
+    });
+    teclaBotao(rescisao, rescisao->BtnCalcular, Qt::Key_C);
+    EXPECT_TRUE(entrada) << "the termination's events did not open: " << vistas();
+    EXPECT_EQ(critica.first, "");
+    EXPECT_NE(critica.second.find("aviso indenizado pela metade, 16,5 de 33 dias"), std::string::npos) << critica.second;
+    const QDate mes(2024, 3, 31);
+    EXPECT_EQ(somaDoSistema(1095, mes, 3650), u("1 3000.00"));
+    EXPECT_EQ(somaDoSistema(1095, mes, 3750), u("1 1650.00"));
+}
 
 // Admitted on 01/01/2024, a vacation from 01/07/2024 is taken before its acquisition period ends
 // (CLT arts. 130 and 134): the vacation screen says the twelfths acquired, 6/12, as an alert the

@@ -184,15 +184,17 @@ TEST_F(PayrollRegisterObjectsTest, theFpasInForceOfTheCompanyOrOfACostCentreWith
         EXPECT_EQ(coluna(empresa, {{"E", ids.empresa}, {"D", QString::fromLatin1(c.data)}}).toStdString(), c.esperado) << c.data;
     const QString centro = QStringLiteral("SELECT COD_FPAS_RED || '|' || PERC_EMPRES || '|' || PERC_TERC || '|' || PERC_SAT"
                                           " FROM RETORNA_FPAS_CC(:C, :D)");
-    // the cost centre's own FPAS keeps its RAT of 3 %, and the company's FAP in force adjusts it too
+    // the cost centre's own FPAS gives its employer's share and third parties; its RAT is the
+    // company's adjusted by the company's FAP, whatever its FPAS's table says (Decreto 3.048/99 art.
+    // 202-A)
     executaSql(db(), "UPDATE FP_FPAS SET PERC_SAT = 3 WHERE ID = 5");
     const struct {
         const char *data, *esperado;
     } casosCentro[] = {
-        {"2009-12-31", "736|22.50|2.70|3.0000"},  // no settings in force: no FAP
-        {"2010-04-30", "736|22.50|2.70|3.0000"},  // settings without a FAP
-        {"2010-07-31", "736|22.50|2.70|1.5369"},  // 3 % x 0,5123
-        {"2010-08-01", "736|22.50|2.70|6.0000"},  // 3 % x 2
+        {"2009-12-31", "736|22.50|2.70|0.0000"},  // no settings in force: no RAT of the company
+        {"2010-04-30", "736|22.50|2.70|0.0000"},  // the company's 515 without a RAT
+        {"2010-07-31", "736|22.50|2.70|1.5369"},  // the company's 3 % x 0,5123
+        {"2010-08-01", "736|22.50|2.70|4.0000"},  // the company's FPAS's 2 % x 2
     };
     for (const auto& c : casosCentro)
         EXPECT_EQ(coluna(centro, {{"C", ids.centros.at(ex::Centro::Producao)}, {"D", QString::fromLatin1(c.data)}}).toStdString(),

@@ -697,7 +697,7 @@ TEST_F(Empresas, SimplesLinesTakeAFapRateFrom2010UpToTwoAndGetRealIdsAtTheSave)
         EXPECT_TRUE(semMensagens());
         simples(f, QStringLiteral("01012010"), QStringLiteral("2,5"));
         EXPECT_TRUE(texto().split(QLatin1Char('|')).first().endsWith(
-            QStringLiteral("\nAlíquota FAP(%)deve ser memor ou igual que 2,0000.")))
+            QStringLiteral("\nAlíquota FAP(%) deve estar entre 0,5000 e 2,0000.")))
             << qPrintable(texto());
         mensagens().limpar();
         simples(f, QStringLiteral("01012011"), QStringLiteral("1,5"));
@@ -723,7 +723,9 @@ TEST_F(Empresas, SimplesLinesTakeAFapRateFrom2010UpToTwoAndGetRealIdsAtTheSave)
 }
 
 // The company's own RAT (Lei 8.212/91 art. 22 II: 1, 2 or 3 % by its activity) is typed beside
-// its FAP in a Simples line, by the keyboard; left empty, its FPAS's rate holds.
+// its FAP (0,5000 to 2,0000, Decreto 3.048/99 art. 202-A par. 1) in a Simples line, by the
+// keyboard; a company paying the employer share cannot leave it empty (the Simples options
+// that pay none, above, can).
 TEST_F(Empresas, SimplesLinesTakeTheCompanysOwnRatOfOneTwoOrThreeBesideItsFap)
 {
     const qint64 id = gravaEmpresa(QStringLiteral("0001"), QStringLiteral("ACME"));
@@ -734,7 +736,10 @@ TEST_F(Empresas, SimplesLinesTakeTheCompanysOwnRatOfOneTwoOrThreeBesideItsFap)
     } casos[] = {
         {"01012024", "4", "0,5", "Alíquota RAT(%) deve ser 1, 2 ou 3."},
         {"01012024", "3", "0,5", nullptr},
-        {"01012025", "", "", nullptr},
+        {"01012025", "", "", "Alíquota RAT(%) deve ser 1, 2 ou 3."},
+        {"01012025", "2", "0,4999", "Alíquota FAP(%) deve estar entre 0,5000 e 2,0000."},
+        {"01012025", "2", "2,0001", "Alíquota FAP(%) deve estar entre 0,5000 e 2,0000."},
+        {"01012025", "2", "2", nullptr},
     };
     alteraEmpresa([&](TfrmEmpresasCad* f) {
         for (const auto& c : casos) {
@@ -770,7 +775,7 @@ TEST_F(Empresas, SimplesLinesTakeTheCompanysOwnRatOfOneTwoOrThreeBesideItsFap)
                     {{QStringLiteral("ID"), id}}),
               1);
     EXPECT_EQ(conta(QStringLiteral("select count(*) from GE_EMPRESAS_SIMPLES where ID_EMPRESA = :ID and DATA = '2025-01-01' "
-                                   "and RAT is null and FAP is null"),
+                                   "and RAT = 2 and FAP = 2"),
                     {{QStringLiteral("ID"), id}}),
               1);
 }

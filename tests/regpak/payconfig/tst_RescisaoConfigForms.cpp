@@ -81,6 +81,26 @@ TEST_F(RescisaoConfigForms, NewConfigurationKeepsTheArticleRuleAndGetsARealId)
               u("NSS1| 5|") + QString::number(multa));
 }
 
+// A new configuration pays the whole notice typed; the agreement of CLT art. 484-A is marked to pay
+// and project half of it (I a), by the keyboard.
+TEST_F(RescisaoConfigForms, TheAgreementOfArticle484AIsMarkedToPayHalfTheNotice)
+{
+    auto* f = abre<TfrmRescisaoConfigCad>(u("TfrmRescisaoConfigCad"));
+    ASSERT_NE(f, nullptr);
+    digitaCodigo(f, u("8"), f->dbedtDescricao);
+    EXPECT_EQ(f->dbcbAvisoMetade->currentText(), u("NÃO"));
+    preenche(f, "90");
+    digita(f->dbedtDescricao, u("ACORDO ART. 484-A"));
+    f->dbcbAvisoMetade->setFocus();
+    QTest::keyClick(f->dbcbAvisoMetade, Qt::Key_Up);
+    EXPECT_EQ(f->dbcbAvisoMetade->currentText(), u("SIM"));
+    f->grab().save(QStringLiteral("/tmp/folha-rescisao-config-484a.png"));
+    mensagens().limpar();
+    EXPECT_TRUE(f->bbtnOkClick()) << qPrintable(mensagens().textos().join('|'));
+    EXPECT_EQ(valor(u("select AVISO_METADE from FP_RESCISAO_CONFIG where CODIGO = '008'")).toString(), u("S"));
+    EXPECT_EQ(valor(u("select AVISO_METADE from RESCISAO_CONFIG_VIEW where COD_CONFIG = '008'")).toString(), u("S"));
+}
+
 TEST_F(RescisaoConfigForms, OkListsWhatIsMissingInOrderAndSavesNothing)
 {
     auto* f = abre<TfrmRescisaoConfigCad>(u("TfrmRescisaoConfigCad"));

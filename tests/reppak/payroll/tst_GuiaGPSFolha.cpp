@@ -34,10 +34,10 @@ protected:
     {
         FormTest::SetUp();
         ids = insereMovimentoExemplo(db());
-        // industry (507) with 2 % SAT and 20 % on partners, 2,5 % third parties of the
+        // industry (507) with the company's own RAT of 2 % and 20 % on partners, 2,5 % third parties of the
         // self-employed person, Ana's exposure at 6 %, GPS code 2100
         executa("UPDATE FP_FPAS SET PERC_SAT = 2, PERC_SADE = 20 WHERE ID = 1");
-        executa("INSERT INTO GE_EMPRESAS_SIMPLES (ID_EMPRESA, DATA, SIMPLES, ID_FPAS, ID_GPS) VALUES (:E, '2010-01-01', '0', 1, :G)",
+        executa("INSERT INTO GE_EMPRESAS_SIMPLES (ID_EMPRESA, DATA, SIMPLES, ID_FPAS, ID_GPS, RAT) VALUES (:E, '2010-01-01', '0', 1, :G, 2)",
                 {{"E", ids.empresa}, {"G", idHelp(db(), 4, QStringLiteral("2100"))}});
         executa("UPDATE GE_EMPRESAS SET TIPO_DOC = '3', NUM_DOC = '12345678000195', DDD = '11', TELEFONE = '32104567',"
                 " ENDERECO = 'AV. PAULISTA', NUMERO = '1000', CEP = '01310100' WHERE ID = :E",
@@ -104,7 +104,7 @@ TEST_F(GuiaGPSFolha, theCompanysGuideIsTheRegistersTotalPlusItsRatPrintedTwice)
         const QRegularExpression re(QString::fromLatin1(rotulo) + QStringLiteral(R"(\s*:\s+([\d.]+,\d\d))"));
         return vcl::Currency::parse(re.match(registro).captured(1)).value_or(vcl::Currency::fromInt(-1));
     };
-    const vcl::Currency total = figura("Total\\s+a\\s+Recolher"), rat = figura("RAT");
+    const vcl::Currency total = figura("Total\\s+a\\s+Recolher"), rat = figura("RAT\\s+Adicional");
     ASSERT_EQ(total, vcl::Currency::fromInt(3019) + vcl::Currency::fromRaw(7000)) << registro.toStdString();
     folha->close();
 
@@ -296,7 +296,8 @@ TEST_F(GuiaGPSFolha, theCostCentresNameIsOfferedOnlyForAGuideOfItsOwn)
 // - 0002, RAT 2 % and FAP 1,2345: 2,469 % = 340,722, cut with the employer's share as the register
 //   cuts it: 1.308,50 + 3.100,72 = 4.409,22;
 // - 0003, no RAT typed nor FAP: its FPAS's rate (3 % here, as offices typed it there) and a FAP of
-//   1, the figure such data always gave: 1.308,50 + 2.760,00 + 414,00 = 4.482,50.
+//   1, the figure such data always gave: 1.308,50 + 2.760,00 + 414,00 = 4.482,50; named before
+//   printing, as a RAT nobody typed is no rate to pay silently.
 // The other entities of 515 are 5,8 % of 13.800,00 = 800,40 for each.
 // Guides printed from a June 2024 the engine calculated and stored over the shipped plan.
 class GuiaGPSJunho : public FormTest {
@@ -357,8 +358,11 @@ TEST_F(GuiaGPSCalculada, eachCompanysRatAdjustedByItsFapEntersItsGuide)
     f->dtRef->setDate(QDate(2024, 6, 15));
     escolhe(f->cbSeparaCCusto, QString::fromUtf8("1 -  Não separar"));
     escolhe(f->ComboBoxVencGuia, QString::fromUtf8("1 -  SIM"));
+    mensagens().responder(mbYes);
     teclaOk(f);
-    EXPECT_TRUE(semMensagens());
+    EXPECT_EQ(mensagens().textos(), QStringList({QString::fromUtf8("Empresa com RAT ou FAP inválido no cadastro:\n0003 - "
+                                                                   "EMPRESA 0003: RAT não informado\n\nImprimir assim mesmo?")}));
+    mensagens().limpar();
     const PaginasPdf pdf(pasta.filePath(QStringLiteral("guia.pdf")));
     EXPECT_EQ(valoresDoCampo(pdf, "VALOR DO INSS"),
               QStringList({"4.275,50", "4.275,50", "4.409,22", "4.409,22", "4.482,50", "4.482,50"}));
@@ -368,20 +372,22 @@ TEST_F(GuiaGPSCalculada, eachCompanysRatAdjustedByItsFapEntersItsGuide)
 }
 
 // June 2024 of a company of FPAS 515 with its own RAT of 3 % and a FAP of 0,5000, whose production
-// cost centre has an FPAS of its own (507, RAT 2 %): ANA (1.800,00) and BRUNO (3.000,00) without a
-// cost centre, CARLA (9.000,00) in production, calculated by the engine and stored. The company's
-// FAP adjusts every RAT it pays, the cost centre's too (Decreto 3.048/99 art. 202-A):
-// - production: 908,86 insured + 9.000,00 x (20 % + 2 % x 0,5) = 1.890,00, field 6 = 2.798,86;
-//   other entities 5,8 % of 9.000,00 = 522,00;
-// - the rest: 140,82 + 258,82 insured + 4.800,00 x (20 % + 3 % x 0,5) = 1.032,00, field 6 = 1.431,64;
-//   other entities 5,8 % of 4.800,00 = 278,40.
-// Without the FAP on the cost centre's RAT its guide would be 908,86 + 1.980,00 = 2.888,86.
+// cost centre has an FPAS of its own (736: 22,5 % employer's share, 2,7 % other entities): ANA
+// (1.800,00) and BRUNO (3.000,00) without a cost centre, CARLA (9.000,00) in production, calculated
+// by the engine and stored. RAT x FAP is the company's for every cost centre (Decreto 3.048/99 art.
+// 202-A): 3 % x 0,5 = 1,5 %; the employer's share and the other entities are each cost centre's
+// FPAS's, in its own guide and in the company's one guide alike:
+// - production: 908,86 insured + 9.000,00 x (22,5 % + 1,5 %) = 2.160,00, field 6 = 3.068,86; other
+//   entities 2,7 % of 9.000,00 = 243,00;
+// - the rest: 140,82 + 258,82 insured + 4.800,00 x (20 % + 1,5 %) = 1.032,00, field 6 = 1.431,64;
+//   other entities 5,8 % of 4.800,00 = 278,40;
+// - the company's one guide, their sum: 4.500,50 and 521,40 (not 13.800,00 at 515's rates, 4.275,50
+//   and 800,40).
 class GuiaGPSCentroProprio : public GuiaGPSJunho {
 protected:
     void SetUp() override
     {
         FormTest::SetUp();
-        executa("UPDATE FP_FPAS SET PERC_SAT = 2 WHERE CODIGO = '000507'");
         const qint64 empresa = empresaCalculada(db(), QStringLiteral("0001"), QStringLiteral("EMPRESA CALCULADA LTDA"));
         executa("UPDATE GE_EMPRESAS SET TIPO_DOC = '3', NUM_DOC = '12345678000195', ENDERECO = 'AV. PAULISTA', NUMERO = '1000',"
                 " CEP = '01310100', DDD = '11', TELEFONE = '32104567' WHERE ID = :E",
@@ -390,28 +396,45 @@ protected:
                 " '0', (SELECT ID FROM FP_FPAS WHERE CODIGO = '000515'), :G, 3, 0.5)",
                 {{"E", empresa}, {"G", idHelp(db(), 4, QStringLiteral("2100"))}});
         const qint64 producao = insereCentroCusto(db(), empresa, QStringLiteral("0010000001"), QString::fromUtf8("PRODUÇÃO"));
-        executa("UPDATE FP_CENTRO_CUSTO SET ID_FPAS = (SELECT ID FROM FP_FPAS WHERE CODIGO = '000507') WHERE ID = :C",
+        executa("UPDATE FP_CENTRO_CUSTO SET ID_FPAS = (SELECT ID FROM FP_FPAS WHERE CODIGO = '000736') WHERE ID = :C",
                 {{"C", producao}});
         calculaJunho(mensalistasDoTeto(db(), empresa, producao));
     }
+    // The guides of June 2024 separated as chosen, printed; the text printed.
+    QString guias(const char* separar)
+    {
+        auto* f = abre<TfrmGuiaGPSFolha>(QStringLiteral("TfrmGuiaGPSFolha"));
+        EXPECT_NE(f, nullptr);
+        if (!f)
+            return QString();
+        digita(f->ComboEditSelecaoEmpresaFila, QStringLiteral("0001"));
+        tecla(f, Qt::Key_Tab);
+        f->dtRef->setDate(QDate(2024, 6, 15));
+        escolhe(f->cbSeparaCCusto, QString::fromUtf8(separar));
+        escolhe(f->ComboBoxVencGuia, QString::fromUtf8("1 -  SIM"));
+        teclaOk(f);
+        EXPECT_TRUE(semMensagens());
+        f->close();
+        return pdfText(pasta.filePath(QStringLiteral("guia.pdf")));
+    }
 };
 
-TEST_F(GuiaGPSCentroProprio, theCompanysFapAdjustsTheRatOfACostCentreOfItsOwnFpas)
+TEST_F(GuiaGPSCentroProprio, eachCostCentreAtItsOwnFpasWithTheCompanysRatAndTheGuidesAddUp)
 {
-    auto* f = abre<TfrmGuiaGPSFolha>(QStringLiteral("TfrmGuiaGPSFolha"));
-    ASSERT_NE(f, nullptr);
-    digita(f->ComboEditSelecaoEmpresaFila, QStringLiteral("0001"));
-    tecla(f, Qt::Key_Tab);
-    f->dtRef->setDate(QDate(2024, 6, 15));
-    escolhe(f->cbSeparaCCusto, QString::fromUtf8("2 -  Por centro de custo"));
-    escolhe(f->ComboBoxVencGuia, QString::fromUtf8("1 -  SIM"));
-    teclaOk(f);
-    EXPECT_TRUE(semMensagens());
+    const QString porCentro = guias("2 -  Por centro de custo");
     const PaginasPdf pdf(pasta.filePath(QStringLiteral("guia.pdf")));
-    EXPECT_EQ(valoresDoCampo(pdf, "VALOR DO INSS"), QStringList({"1.431,64", "1.431,64", "2.798,86", "2.798,86"}));
-    EXPECT_EQ(valoresDoCampo(pdf, "ENTIDADES"), QStringList({"278,40", "278,40", "522,00", "522,00"}));
+    EXPECT_EQ(valoresDoCampo(pdf, "VALOR DO INSS"), QStringList({"1.431,64", "1.431,64", "3.068,86", "3.068,86"}));
+    EXPECT_EQ(valoresDoCampo(pdf, "ENTIDADES"), QStringList({"278,40", "278,40", "243,00", "243,00"}));
+    // each guide of a cost centre names it; the lines without one are the company's
+    EXPECT_EQ(porCentro.count(QStringLiteral("Centro de Custo: 001.000.0001")), 2) << porCentro.toStdString();
     QFile::remove(QStringLiteral("/tmp/folha-gps-centro-fap.pdf"));
     QFile::copy(pasta.filePath(QStringLiteral("guia.pdf")), QStringLiteral("/tmp/folha-gps-centro-fap.pdf"));
+
+    const QString inteira = guias("1 -  Não separar");
+    const PaginasPdf uma(pasta.filePath(QStringLiteral("guia.pdf")));
+    EXPECT_EQ(valoresDoCampo(uma, "VALOR DO INSS"), QStringList({"4.500,50", "4.500,50"}));
+    EXPECT_EQ(valoresDoCampo(uma, "ENTIDADES"), QStringList({"521,40", "521,40"}));
+    EXPECT_EQ(inteira.count(QStringLiteral("Centro de Custo:")), 0);
 }
 
 TEST(FormataSalario, groupsTheThousandsAndGivesTwoDecimals)

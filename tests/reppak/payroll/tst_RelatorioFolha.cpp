@@ -9,6 +9,7 @@
 #include "support/MovimentoExemplo.h"
 #include "support/ReportText.h"
 
+#include <tuple>
 #include <QDateEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -117,7 +118,8 @@ protected:
     void configuraINSS(const char* simples)
     {
         executa("UPDATE FP_FPAS SET PERC_SAT = 2, PERC_SADE = 20 WHERE ID = 1");
-        executa("INSERT INTO GE_EMPRESAS_SIMPLES (ID_EMPRESA, DATA, SIMPLES, ID_FPAS) VALUES (:E, '2010-01-01', :S, 1)",
+        // the company's own RAT of 2 % (no FAP before 2010's)
+        executa("INSERT INTO GE_EMPRESAS_SIMPLES (ID_EMPRESA, DATA, SIMPLES, ID_FPAS, RAT) VALUES (:E, '2010-01-01', :S, 1, 2)",
                 {{"E", ids.empresa}, {"S", QString::fromLatin1(simples)}});
         executa("UPDATE FP_FUNCIONARIO_SADE SET AUT_TERC = 2.5 WHERE ID = :F", {{"F", ids.pessoas.at(ex::Pessoa::Autonomo)}});
         const qint64 vinteCinco = idHelp(db(), 203, QStringLiteral("04"));
@@ -553,7 +555,8 @@ TEST_F(RelatorioFolha, theCompanysSummaryTotalsItsPrintedLinesByEventWithItsInss
     }
     // employees' bases 4.650,00 at 20 % + 2 % and third parties 5,8 %; partner's and self-employed
     // person's 4.000,00 at 20 %, the self-employed person's third parties 2,5 % of 1.000,00; Ana's
-    // 3.000,00 at 6 % of RAT
+    // 3.000,00 at 6 % of additional RAT; the company's RAT of 2 % (93,00) inside the employer share
+    // printed with its rate
     const struct {
         const char *rotulo, *valor;
     } figuras[] = {
@@ -561,7 +564,7 @@ TEST_F(RelatorioFolha, theCompanysSummaryTotalsItsPrintedLinesByEventWithItsInss
         {"Codigo FPAS       :", "507"},        {"Pro-Labore        :", "3.000,00"},  {"Aut - Remuneracao :", "1.000,00"},
         {"FGTS              :", "372,00"},     {"Segurados         :", "902,00"},    {"Parte Empresa     :", "1.823,00"},
         {"Outras Entidades  :", "294,70"},     {"Deducao INSS      :", "0,00"},      {"Total a Recolher  :", "3.019,70"},
-        {"PIS sobre Folha   :", "0,00"},       {"RAT               :", "180,00"},
+        {"PIS sobre Folha   :", "0,00"},       {"RAT x FAP 2,0000% :", "93,00"},    {"RAT Adicional     :", "180,00"},
     };
     ASSERT_TRUE(resumo.contains(QStringLiteral("RESUMO DO INSS"))) << resumo.toStdString();
     for (const auto& c : figuras)
@@ -643,7 +646,8 @@ TEST_F(RelatorioFolha, theSummariesOfALevelAddUpToTheGroupAroundThemToTheCent)
                                    "Resumo por Centro de Custo :\\s+\\.\\s+\\."};
     const char* const departamentos[] = {"Resumo por Departamento : PRODUÇÃO", "Resumo por Departamento : ADMINISTRAÇÃO",
                                          "Resumo por Departamento :\\s+\\.\\s+\\."};
-    // (a department has no FPAS of its own: no third parties on its employees' bases)
+    // (a department's lines each at their cost centre's FPAS, else the company's: its third
+    // parties add up with the others' too)
     const struct {
         const char *rotulo, *empresa;
         bool departamentos;
@@ -651,8 +655,8 @@ TEST_F(RelatorioFolha, theSummariesOfALevelAddUpToTheGroupAroundThemToTheCent)
         // employees' 4.650,14 at 22 % and the partners' 4.000,00 at 20 %; 5,8 % and 2,5 % of
         // 1.000,00; Ana's 3.000,14 at 6 %
         {"Parte Empresa     :", "1.823,03", true},
-        {"Outras Entidades  :", "294,70", false},
-        {"RAT               :", "180,01", true},
+        {"Outras Entidades  :", "294,70", true},
+        {"RAT Adicional     :", "180,01", true},
         {"Total a Recolher  :", "3.019,73", false},
     };
     for (const auto& c : casos) {
@@ -671,7 +675,7 @@ TEST_F(RelatorioFolha, theSummariesOfALevelAddUpToTheGroupAroundThemToTheCent)
     EXPECT_EQ(inss(secao(texto, QString::fromUtf8(centros[0])), "Parte Empresa     :"), QStringLiteral("594,01"));
     EXPECT_EQ(inss(secao(texto, QString::fromUtf8(centros[1])), "Parte Empresa     :"), QStringLiteral("429,02"));
     EXPECT_EQ(inss(secao(texto, QString::fromUtf8(departamentos[1])), "Parte Empresa     :"), QStringLiteral("429,02"));
-    EXPECT_EQ(inss(secao(texto, QString::fromUtf8(centros[1])), "RAT               :"), QStringLiteral("72,01"));
+    EXPECT_EQ(inss(secao(texto, QString::fromUtf8(centros[1])), "RAT Adicional     :"), QStringLiteral("72,01"));
 }
 
 // June 2024 of FPAS 515 calculated by the engine and stored: 1.800,00, 3.000,00 with a dependant and
@@ -766,12 +770,24 @@ TEST_F(RelatorioFolhaCalculada, theNetTotalSaysHowManyPersonsTheMovementHoldsNoN
 }
 
 // The employer's share is 20 % and the company's RAT adjusted by its FAP, 1,5 %, of the whole
-// 13.800,00: 2.967,00; with the insured's 1.308,50 and the other entities' 5,8 % (800,40) the
-// register's INSS summary comes to 5.075,90.
+// 13.800,00: 2.967,00, of which RAT x FAP 207,00, printed with its rate; with the insured's
+// 1.308,50 and the other entities' 5,8 % (800,40) the register's INSS summary comes to 5.075,90.
+// A company with no RAT typed is named in its place, not paid at a rate nobody chose unsaid.
 TEST_F(RelatorioFolhaCalculada, theEmployersShareTakesTheCompanysRatAdjustedByItsFap)
 {
     const QString texto = imprimeJunho();
     EXPECT_TRUE(semMensagens());
+    EXPECT_EQ(ultimo(texto, "RAT\\s+x\\s+FAP\\s+1,5000%\\s*:"), *vcl::Currency::parse(QStringLiteral("207.00"))) << texto.toStdString();
+    QFile::remove(QStringLiteral("/tmp/folha-registro-rat-fap.pdf"));
+    QFile::copy(pasta.filePath(QStringLiteral("folha.pdf")), QStringLiteral("/tmp/folha-registro-rat-fap.pdf"));
+    for (const auto& [rat, fap, alerta] : {std::tuple{"null", "0.5", "RAT não informado"}, std::tuple{"2.5", "0.5", "RAT diferente de 1, 2 ou 3"},
+                                           std::tuple{"3", "0.4", "FAP fora de 0,5000 a 2,0000"}}) {
+        executa(QStringLiteral("UPDATE GE_EMPRESAS_SIMPLES SET RAT = %1, FAP = %2").arg(QLatin1String(rat), QLatin1String(fap)));
+        const QString semRat = imprimeJunho();
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("RAT x FAP\\s*:\\s*") + QString::fromUtf8(alerta)).match(semRat).hasMatch())
+            << alerta << semRat.toStdString();
+    }
+
     EXPECT_EQ(ultimo(texto, "Segurados\\s*:"), *vcl::Currency::parse(QStringLiteral("1308.50"))) << texto.toStdString();
     EXPECT_EQ(ultimo(texto, "Parte\\s+Empresa\\s*:"), *vcl::Currency::parse(QStringLiteral("2967.00")));
     EXPECT_EQ(ultimo(texto, "Outras\\s+Entidades\\s*:"), *vcl::Currency::parse(QStringLiteral("800.40")));
@@ -800,10 +816,10 @@ TEST_F(RelatorioFolhaCalculada, theEmployersBaseIsTheWholeRemunerationAndTheInsu
     QFile::copy(pasta.filePath(QStringLiteral("folha.pdf")), QStringLiteral("/tmp/folha-registro-bases-inss.pdf"));
 }
 
-// The same June with CARLA (9.000,00) in a production cost centre of FPAS 507 of its own, RAT 2 %:
-// the company's FAP of 0,5000 adjusts that RAT too (Decreto 3.048/99 art. 202-A), so production's
-// employer share is 9.000,00 x (20 % + 2 % x 0,5) = 1.890,00 (1.980,00 without the FAP) and its other
-// entities 5,8 % = 522,00.
+// The same June with CARLA (9.000,00) in a production cost centre of FPAS 507 of its own (whose table
+// says RAT 2 %): RAT x FAP is the company's for every cost centre (Decreto 3.048/99 art. 202-A), 3 %
+// x 0,5, so production's employer share is 9.000,00 x (20 % + 1,5 %) = 1.935,00 (not its FPAS's
+// 2 % x 0,5, 1.890,00) and its other entities 5,8 % = 522,00.
 class RelatorioFolhaCentroProprio : public RelatorioFolhaCalculada {
 protected:
     QList<qint64> pessoasDoMes(qint64 empresa) override
@@ -829,12 +845,12 @@ TEST_F(RelatorioFolhaCentroProprio, theCompanysFapAdjustsTheRatOfACostCentreOfIt
     // cost centre's
     const QString producao = secao("Resumo por Centro de Custo : PRODUÇÃO");
     ASSERT_FALSE(producao.isEmpty()) << texto.toStdString();
-    EXPECT_EQ(ultimo(producao, "Parte\\s+Empresa\\s*:"), *vcl::Currency::parse(QStringLiteral("1890.00"))) << producao.toStdString();
+    EXPECT_EQ(ultimo(producao, "Parte\\s+Empresa\\s*:"), *vcl::Currency::parse(QStringLiteral("1935.00"))) << producao.toStdString();
     EXPECT_EQ(ultimo(producao, "Outras\\s+Entidades\\s*:"), *vcl::Currency::parse(QStringLiteral("522.00")));
     EXPECT_EQ(ultimo(producao, "Segurados\\s*:"), *vcl::Currency::parse(QStringLiteral("908.86")));
     const QString departamento = secao("Resumo por Departamento : PRODUÇÃO");
     ASSERT_FALSE(departamento.isEmpty()) << texto.toStdString();
-    EXPECT_EQ(ultimo(departamento, "Parte\\s+Empresa\\s*:"), *vcl::Currency::parse(QStringLiteral("1890.00")))
+    EXPECT_EQ(ultimo(departamento, "Parte\\s+Empresa\\s*:"), *vcl::Currency::parse(QStringLiteral("1935.00")))
         << departamento.toStdString();
     QFile::remove(QStringLiteral("/tmp/folha-registro-centro-fap.pdf"));
     QFile::copy(pasta.filePath(QStringLiteral("folha.pdf")), QStringLiteral("/tmp/folha-registro-centro-fap.pdf"));

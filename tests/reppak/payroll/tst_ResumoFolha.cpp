@@ -156,7 +156,8 @@ TEST_F(ResumoFolha, activePersonsAreThoseNotOnLeaveAndDismissedOnesOnLeaveTakeNo
 
 TEST_F(ResumoFolha, aCostCentreTakesItsOwnFpasOrTheCompanysAndADepartmentEachLinesOwn)
 {
-    // banking (736: 22,5 %, third parties 2,7 %) in production; administration has none
+    // banking (736: 22,5 %, third parties 2,7 %) in production; administration has none; RAT x FAP
+    // is the company's for both (its FPAS's 2 % here, Decreto 3.048/99 art. 202-A)
     const qint64 producao = insereCentroCusto(db(), empresa, QStringLiteral("0010000001"), QStringLiteral("PRODUÇÃO"));
     const qint64 administracao = insereCentroCusto(db(), empresa, QStringLiteral("0010000002"), QStringLiteral("ADMINISTRAÇÃO"));
     executaSql(db(), "UPDATE FP_CENTRO_CUSTO SET ID_FPAS = 5 WHERE ID = :C", {{"C", producao}});
@@ -168,14 +169,15 @@ TEST_F(ResumoFolha, aCostCentreTakesItsOwnFpasOrTheCompanysAndADepartmentEachLin
         QString valores;
         const char *fpas, *empresa, *outras;
     } casos[] = {
-        {"C_CUSTO", "ID_EMPRESA|ID_CENTRO_CUSTO|", grupoEmpresa() + QString::number(producao) + u'|', "736", "2250.00", "270.00"},
+        {"C_CUSTO", "ID_EMPRESA|ID_CENTRO_CUSTO|", grupoEmpresa() + QString::number(producao) + u'|', "736", "2450.00", "270.00"},
         {"C_CUSTO", "ID_EMPRESA|ID_CENTRO_CUSTO|", grupoEmpresa() + QString::number(administracao) + u'|', "507", "1100.00", "290.00"},
         // a class within a section without its own FPAS takes the company's too
         {"CLASSE", "ID_EMPRESA|ID_CENTRO_CUSTO|TIPO_SADE|", grupoEmpresa() + QString::number(administracao) + "|0|", "507", "1100.00",
          "290.00"},
-        // 10.000,00 at 22,5 % and 5.000,00 at 20 % + 2 %
-        {"DEPARTAMENTO", "ID_EMPRESA|DEPARTAMENTO|", grupoEmpresa() + "001|", "0", "3350.00", "0.00"},
-        {"SETOR", "ID_EMPRESA|DEPARTAMENTO|SETOR|", grupoEmpresa() + "001|001000|", "0", "3350.00", "0.00"},
+        // 10.000,00 at 22,5 % + 2 % and 5.000,00 at 20 % + 2 %; third parties 2,7 % and 5,8 %, each
+        // line at its cost centre's FPAS
+        {"DEPARTAMENTO", "ID_EMPRESA|DEPARTAMENTO|", grupoEmpresa() + "001|", "0", "3550.00", "560.00"},
+        {"SETOR", "ID_EMPRESA|DEPARTAMENTO|SETOR|", grupoEmpresa() + "001|001000|", "0", "3550.00", "560.00"},
     };
     for (const auto& c : casos) {
         r.ResumoINSS(QString::fromLatin1(c.banda), QString::fromLatin1(c.campos), c.valores);
@@ -282,11 +284,13 @@ TEST_F(ResumoFolha, theLastCostCentreTakesWhatTheOthersCutsLeftOfTheCompanysFigu
     EXPECT_EQ(v[3].first, reais("0.04"));
     EXPECT_EQ(v[2].second, reais("0.01"));
     EXPECT_EQ(v[3].second, reais("0.01"));
-    // banking (22,5 %) in the first: the company's figure is not the sum of its cost centres'
+    // banking (22,5 %) in the first: the company's figure takes that line at 22,5 % too (0,01715 +
+    // 2 x 0,0154 = 0,04795), so its cost centres still add up to it and the last takes what the
+    // cuts left
     executaSql(db(), "UPDATE FP_CENTRO_CUSTO SET ID_FPAS = 5 WHERE ID = :C", {{"C", centros[0]}});
     v = imprime();
     EXPECT_EQ(v[0].first, reais("0.01"));
-    EXPECT_EQ(v[2].first, reais("0.01"));
+    EXPECT_EQ(v[2].first, reais("0.02"));
     EXPECT_EQ(v[3].first, reais("0.04"));
 }
 
