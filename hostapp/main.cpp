@@ -10,6 +10,7 @@
 #include <QPointer>
 
 #include <cstdio>
+#include <unistd.h>
 
 #include "DatabaseSetup.h"
 #include "EncerraComSinais.h"
@@ -17,6 +18,7 @@
 #include "InterruptedUpdate.h"
 #include "Mensagens.h"
 #include "PackageLoader.h"
+#include "PrimeiroAnexo.h"
 #include "THostWindow.h"
 #include "TraducoesQt.h"
 #include "core/GlobalDataModule.h"
@@ -112,6 +114,8 @@ int main(int argc, char** argv)
         return 2;
     }
 
+    // From here on a session's end is answered, also while the database is opened or built.
+    EncerraComSinais(sinais);
     vcl::ConnectionParams params;
     params.user = parser.isSet(userOption) ? parser.value(userOption)
                   : !qEnvironmentVariableIsEmpty("FOLHA_DB_USER")
@@ -139,10 +143,18 @@ int main(int argc, char** argv)
             }
         } else {
             params.database = CaminhoBancoPadrao();
-            if (!QFileInfo::exists(params.database)) {
-                QDir().mkpath(QFileInfo(params.database).absolutePath());
-                createFolhaDatabaseFile(params.database);
-            }
+        }
+        // The engine is asked once, bounded, before the first database is opened or built: a lock
+        // folder a killed process left held would otherwise freeze the program without a word.
+        if (isLocal(params.database) && !MotorEmbutidoResponde()) {
+            const QString text = MensagemMotorNaoRespondeu(PastaTravasAtual());
+            fail(text);
+            MsgErro(text);
+            ::_exit(1);  // an orderly end would wait on the engine too
+        }
+        if (!parser.isSet(databaseOption) && !QFileInfo::exists(params.database)) {
+            QDir().mkpath(QFileInfo(params.database).absolutePath());
+            createFolhaDatabaseFile(params.database);
         }
         // A database a killed update left out of use is given back first, and the user told so.
         devolvida = releaseInterruptedUpdate(params, &atualizada);
@@ -165,7 +177,10 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    EncerraComSinais(sinais);
+    if (SinalAtendido()) {
+        DesconectaBancoDeDados();
+        return 0;
+    }
     int rc = 0;
     {
         THostWindow window;

@@ -1,6 +1,7 @@
 #include "IBRestMain.h"
 
 #include "Interaction.h"
+#include "PrimeiroAnexo.h"
 #include "Unitlog.h"
 
 #include <QApplication>
@@ -312,6 +313,17 @@ void TIBRestMainForm::ModeUpdate()
 
 void TIBRestMainForm::CheckServiceWithProgress()
 {
+    // The embedded engine is asked once, bounded, before the run's first attachment: a lock folder
+    // a killed process left held would otherwise stop the run without a word.
+    static bool motorRespondeu = false;
+    if (!motorRespondeu && ConnectionTarget(RunState().Settings.Server).Local) {
+        if (!MotorEmbutidoResponde()) {
+            RunState().RunFailed = true;
+            LogLine(MensagemMotorNaoRespondeu(PastaTravasAtual()));
+            HaltRun(1);
+        }
+        motorRespondeu = true;
+    }
     LogLine(QStringLiteral("Checando servico..."));
     ProgressBarProcesso->show();
     ProgressBarGeral->hide();

@@ -130,12 +130,17 @@ QProcessEnvironment ambienteNovoUsuario(const QString& pasta)
 TEST(Host, AFirstStartKilledHalfWayLeavesNoDatabaseAndTheNextStartBuildsOne)
 {
     QTemporaryDir dir;
+    // Killed inside the engine on purpose: on a lock folder of its own, which it may leave held.
+    QTemporaryDir travas;
+    ASSERT_TRUE(travas.isValid());
     const QString banco = dir.filePath(QStringLiteral("Folha/folha.fdb"));
     const QString temporario = banco + QStringLiteral(".criando");
     QProcess p;
     p.setProgram(QStringLiteral(FOLHA_BIN_DIR "/folha"));
     p.setArguments({QStringLiteral("--open"), QStringLiteral("TfrmCidadesCon")});
-    p.setProcessEnvironment(ambienteNovoUsuario(dir.path()));
+    QProcessEnvironment env = ambienteNovoUsuario(dir.path());
+    env.insert(QStringLiteral("FIREBIRD_LOCK"), travas.path());
+    p.setProcessEnvironment(env);
     p.start();
     ASSERT_TRUE(p.waitForStarted());
     // Killed while it builds the database: once the file under construction has some tables.
