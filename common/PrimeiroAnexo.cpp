@@ -6,13 +6,14 @@
 
 #include <firebird/Interface.h>
 
+#include <algorithm>
 #include <future>
 #include <memory>
 #include <thread>
 
 using namespace Firebird;
 
-bool MotorEmbutidoResponde(std::chrono::milliseconds prazo)
+bool MotorEmbutidoResponde(std::chrono::milliseconds prazo, const std::function<void()>& enquanto)
 {
     auto respondeu = std::make_shared<std::promise<void>>();
     std::future<void> fim = respondeu->get_future();
@@ -40,7 +41,17 @@ bool MotorEmbutidoResponde(std::chrono::milliseconds prazo)
         status->dispose();
         respondeu->set_value();
     }).detach();
-    return fim.wait_for(prazo) == std::future_status::ready;
+    const auto limite = std::chrono::steady_clock::now() + prazo;
+    for (;;) {
+        const auto resta = limite - std::chrono::steady_clock::now();
+        if (fim.wait_for(std::min<std::chrono::steady_clock::duration>(resta, std::chrono::milliseconds(100)))
+            == std::future_status::ready)
+            return true;
+        if (std::chrono::steady_clock::now() >= limite)
+            return false;
+        if (enquanto)
+            enquanto();
+    }
 }
 
 QString MensagemMotorNaoRespondeu(const QString& pastaTravas)

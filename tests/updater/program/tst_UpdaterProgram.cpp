@@ -138,7 +138,7 @@ TEST_F(UpdaterOnAHeldLockFolder, SaysSoInItsLogAndStops)
     const QString mensagem = QStringLiteral(
         "O banco de dados não respondeu em 20 s; a pasta de travas %1 pode estar presa por um programa encerrado à força: "
         "feche todas as janelas do Folha e abra de novo.").arg(travas.path());
-    expectLines(logLines(), QStringList{QStringLiteral("M"), QStringLiteral("0"), mensagem} + scriptSection());
+    expectLines(logLines(), QStringList{QStringLiteral("M"), QStringLiteral("0"), Check, mensagem} + scriptSection());
 }
 
 }  // namespace
