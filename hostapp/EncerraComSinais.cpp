@@ -32,6 +32,8 @@ int esperaSinal(int fd, int ms)
 }
 
 std::atomic<bool> sinalAtendido{false};
+std::atomic<bool> desligandoMotor{false};
+
 
 // Ends the engine's attachments (and so its hold on the lock folder's shared memory) before the
 // program ends where it stands; on a thread of its own, as the engine may itself be stuck.
@@ -84,6 +86,7 @@ void EncerraComSinais(int fd)
             if (esperaSinal(fd, 100))
                 break;  // a second signal: at once
         if (!*atendido) {
+            desligandoMotor = true;
             desligaMotor();
             ::_exit(128 + sinal);
         }
@@ -95,3 +98,10 @@ void EncerraComSinais(int fd)
 }
 
 bool SinalAtendido() { return sinalAtendido; }
+
+void AguardaFimPeloSinal()
+{
+    if (desligandoMotor)
+        for (;;)
+            ::pause();
+}

@@ -24,3 +24,9 @@ void EncerraComSinais(int fd);
 // True once the event loop took a signal's request to close: a request taken by a message box
 // before the main loop ran (quit() does nothing then) must end the program all the same.
 bool SinalAtendido();
+
+// While the watcher shuts the engine down under a busy program, the engine's call fails and the
+// program could reach its own end, whose exit handlers (the engine's among them) run into the
+// engine being torn down and crash. Where an engine error or the program's end is met, this waits
+// for good instead when that is under way: the watcher ends the program within its bound.
+void AguardaFimPeloSinal();

@@ -44,7 +44,7 @@ bool isLocal(const QString& database)
 }
 }  // namespace
 
-int main(int argc, char** argv)
+static int executa(int argc, char** argv)
 {
     bool listOnly = false;
     for (int i = 1; i < argc; ++i)
@@ -162,6 +162,7 @@ int main(int argc, char** argv)
         if (devolvida)
             MsgInformacao(QString::fromUtf8(atualizada ? AvisoAtualizacaoInterrompidaNova : AvisoAtualizacaoInterrompida));
     } catch (const vcl::DatabaseError& e) {
+        AguardaFimPeloSinal();
         // The engine's text (English, sometimes with a statement) only behind "Detalhes".
         const QString text = QStringLiteral("Não foi possível abrir o banco de dados.\n%1%2")
                                  .arg(devolvida ? QString::fromUtf8(atualizada ? AvisoAtualizacaoInterrompidaNova
@@ -200,5 +201,12 @@ int main(int argc, char** argv)
     for (const QPointer<QWidget>& w : janelas)
         delete w.data();
     DesconectaBancoDeDados();
+    return rc;
+}
+
+int main(int argc, char** argv)
+{
+    const int rc = executa(argc, argv);
+    AguardaFimPeloSinal();
     return rc;
 }

@@ -109,7 +109,9 @@ TEST(TravasDoMotor, FirstStartsEndedBySigtermAtRandomMomentsLeaveTheLockFolderUs
         p.waitForFinished(ms);
         p.terminate();
         // The signal's wait for the event loop and the engine's shutdown, both bounded, and slack.
-        ASSERT_TRUE(p.waitForFinished(20000)) << "a first start did not end " << ms << " ms in after SIGTERM";
+        if (!p.waitForFinished(20000))
+            FAIL() << "a first start did not end " << ms << " ms in after SIGTERM; where it stood:\n"
+                   << qPrintable(testsupport::PilhasDoProcesso(p.processId()));
         QString saida;
         ASSERT_TRUE(anexoVolta(outro.filePath(), travas.path(), &saida))
             << "no attachment after a first start ended " << ms << " ms in: " << qPrintable(saida);

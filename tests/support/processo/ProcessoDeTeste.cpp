@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -147,6 +148,19 @@ bool PrendePastaTravas(const QString& pasta)
     const bool preso = filho > 0 && ::waitpid(filho, &status, 0) == filho && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     ::munmap(memoria, 4096);
     return preso;
+}
+
+QString PilhasDoProcesso(qint64 pid)
+{
+    QProcess gdb;
+    gdb.setProcessChannelMode(QProcess::MergedChannels);
+    gdb.start(QStringLiteral("gdb"), {QStringLiteral("-batch"), QStringLiteral("-nx"), QStringLiteral("-p"),
+                                      QString::number(pid), QStringLiteral("-ex"), QStringLiteral("thread apply all bt 30")});
+    if (!gdb.waitForFinished(120000)) {
+        gdb.kill();
+        gdb.waitForFinished(5000);
+    }
+    return QString::fromLocal8Bit(gdb.readAll());
 }
 
 }  // namespace testsupport

@@ -23,4 +23,8 @@ void IniciaVigia();
 // when it did not, or the folder could not be held.
 bool PrendePastaTravas(const QString& pasta);
 
+// Every thread's stack of another process (gdb -batch, bounded), for a test to say where a child
+// that did not end stood; what gdb said when it could not.
+QString PilhasDoProcesso(qint64 pid);
+
 }  // namespace testsupport
