@@ -153,7 +153,11 @@ TEST(Host, AFirstStartKilledHalfWayLeavesNoDatabaseAndTheNextStartBuildsOne)
 
     p.start();
     ASSERT_TRUE(p.waitForStarted());
-    EXPECT_FALSE(p.waitForFinished(8000)) << qPrintable(QString::fromUtf8(p.readAllStandardError()));
+    // SIGTERM ends a start still building its database too: it is sent once the database has its
+    // name and the form had time to open.
+    for (int i = 0; i < 600 && !QFileInfo::exists(banco) && p.state() != QProcess::NotRunning; ++i)
+        p.waitForFinished(100);
+    EXPECT_FALSE(p.waitForFinished(3000)) << qPrintable(QString::fromUtf8(p.readAllStandardError()));
     p.terminate();
     ASSERT_TRUE(p.waitForFinished(30000));
     EXPECT_EQ(p.exitCode(), 0) << qPrintable(QString::fromUtf8(p.readAllStandardError()));
