@@ -99,6 +99,10 @@ endfunction()
 # engine (about a second of CPU) once per case, several times what most cases cost. A big program
 # runs as a few shards (gtest's own sharding, so every case runs in exactly one of them) that CTest
 # can spread over the cores. These tests exist only under -C Batch: a plain ctest lists the cases.
+#
+# Every process (a program, a shard, a case) makes a lock folder of its own for the embedded
+# engine (tests/support/processo/), and a minute before CTest's limit (FOLHA_TESTE_PRAZO_S) its
+# watchdog prints the running case and the threads' stacks and ends it.
 function(folha_test name)
   cmake_parse_arguments(ARG "" "SUPPORT;SHARDS" "DIRS;LINKS" ${ARGN})
   if(NOT ARG_SUPPORT)
@@ -113,7 +117,7 @@ function(folha_test name)
     TEST_PREFIX "${name}."
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300 LABELS case)
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;FOLHA_TESTE_PRAZO_S=270" TIMEOUT 300 LABELS case)
 
   # The number of cases only sizes the shards and tells CTest which to start first; a case added
   # later still runs, in one of the shards.
@@ -148,7 +152,7 @@ function(folha_test name)
       LABELS program
       COST ${cost}
       TIMEOUT 1800
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}")
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index};FOLHA_TESTE_PRAZO_S=1740")
   endforeach()
 endfunction()
 

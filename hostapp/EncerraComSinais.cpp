@@ -3,8 +3,12 @@
 #include <QApplication>
 #include <QElapsedTimer>
 
+#include <ibase.h>
+
 #include <atomic>
+#include <chrono>
 #include <csignal>
+#include <future>
 #include <memory>
 #include <poll.h>
 #include <pthread.h>
@@ -25,6 +29,23 @@ int esperaSinal(int fd, int ms)
     while (::read(fd, &info, sizeof info) == ssize_t(sizeof info))
         sinal = int(info.ssi_signo);
     return sinal;
+}
+
+std::atomic<bool> sinalAtendido{false};
+std::atomic<bool> desligandoMotor{false};
+
+
+// Ends the engine's attachments (and so its hold on the lock folder's shared memory) before the
+// program ends where it stands; on a thread of its own, as the engine may itself be stuck.
+void desligaMotor()
+{
+    auto pronto = std::make_shared<std::promise<void>>();
+    std::future<void> fim = pronto->get_future();
+    std::thread([pronto] {
+        fb_shutdown(PrazoDesligaMotorMs, fb_shutrsn_signal);
+        pronto->set_value();
+    }).detach();
+    fim.wait_for(std::chrono::milliseconds(PrazoDesligaMotorMs + 500));
 }
 
 }  // namespace
@@ -53,6 +74,7 @@ void EncerraComSinais(int fd)
                 app,
                 [atendido] {
                     *atendido = true;
+                    sinalAtendido = true;
                     QApplication::closeAllWindows();
                     QApplication::quit();
                 },
@@ -63,11 +85,23 @@ void EncerraComSinais(int fd)
         while (!*atendido && tempo.elapsed() < PrazoSinalMs)
             if (esperaSinal(fd, 100))
                 break;  // a second signal: at once
-        if (!*atendido)
+        if (!*atendido) {
+            desligandoMotor = true;
+            desligaMotor();
             ::_exit(128 + sinal);
+        }
         // the windows are closing; a second signal ends a shutdown that hangs
         for (;;)
             if (const int outro = esperaSinal(fd, -1))
                 ::_exit(128 + outro);
     }).detach();
+}
+
+bool SinalAtendido() { return sinalAtendido; }
+
+void AguardaFimPeloSinal()
+{
+    if (desligandoMotor)
+        for (;;)
+            ::pause();
 }

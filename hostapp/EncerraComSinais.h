@@ -11,7 +11,22 @@ int BloqueiaSinais();
 // to its event loop after the signal before it is ended where it stands.
 constexpr int PrazoSinalMs = 3000;
 
+// How long a busy program's engine has to end its attachments before the program ends anyway.
+constexpr int PrazoDesligaMotorMs = 2000;
+
 // From now on a signal asks the event loop to close the windows and quit. When the loop does not
-// answer within PrazoSinalMs, or a second signal comes, the program ends at once with 128 + the
-// signal's number, as the shell reports a process the signal ended.
+// answer within PrazoSinalMs the engine is shut down (within PrazoDesligaMotorMs, so no process on
+// the same lock folder is left behind a mutex it held) and the program ends with 128 + the
+// signal's number, as the shell reports a process the signal ended. A second signal ends it at
+// once.
 void EncerraComSinais(int fd);
+
+// True once the event loop took a signal's request to close: a request taken by a message box
+// before the main loop ran (quit() does nothing then) must end the program all the same.
+bool SinalAtendido();
+
+// While the watcher shuts the engine down under a busy program, the engine's call fails and the
+// program could reach its own end, whose exit handlers (the engine's among them) run into the
+// engine being torn down and crash. Where an engine error or the program's end is met, this waits
+// for good instead when that is under way: the watcher ends the program within its bound.
+void AguardaFimPeloSinal();

@@ -11,6 +11,7 @@
 #include <QPointer>
 
 #include <cstdio>
+#include <unistd.h>
 
 #include "DatabaseSetup.h"
 #include "EncerraComSinais.h"
@@ -18,6 +19,7 @@
 #include "InterruptedUpdate.h"
 #include "Mensagens.h"
 #include "PackageLoader.h"
+#include "PrimeiroAnexo.h"
 #include "THostWindow.h"
 #include "TraducoesQt.h"
 #include "core/GlobalDataModule.h"
@@ -43,7 +45,7 @@ bool isLocal(const QString& database)
 }
 }  // namespace
 
-int main(int argc, char** argv)
+static int executa(int argc, char** argv)
 {
     bool listOnly = false;
     for (int i = 1; i < argc; ++i)
@@ -114,6 +116,8 @@ int main(int argc, char** argv)
         return 2;
     }
 
+    // From here on a session's end is answered, also while the database is opened or built.
+    EncerraComSinais(sinais);
     vcl::ConnectionParams params;
     params.user = parser.isSet(userOption) ? parser.value(userOption)
                   : !qEnvironmentVariableIsEmpty("FOLHA_DB_USER")
@@ -127,7 +131,6 @@ int main(int argc, char** argv)
             if (isLocal(params.database) && !QFileInfo::exists(params.database)) {
                 const QString text = QStringLiteral("Banco de dados não encontrado: %1").arg(params.database);
                 fail(text);
-                EncerraComSinais(sinais);  // the box ends on SIGTERM as the main window does
                 MsgErro(text);
                 return 1;
             }
@@ -142,13 +145,21 @@ int main(int argc, char** argv)
             }
         } else {
             params.database = CaminhoBancoPadrao();
-            if (!QFileInfo::exists(params.database)) {
-                // the folder of a new user's database is theirs alone, as the database itself
-                const QString pasta = QFileInfo(params.database).absolutePath();
-                QDir().mkpath(pasta);
-                QFile::setPermissions(pasta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-                createFolhaDatabaseFile(params.database);
-            }
+        }
+        // The engine is asked once, bounded, before the first database is opened or built: a lock
+        // folder a killed process left held would otherwise freeze the program without a word.
+        if (isLocal(params.database) && !MotorEmbutidoResponde()) {
+            const QString text = MensagemMotorNaoRespondeu(PastaTravasAtual());
+            fail(text);
+            MsgErro(text);
+            ::_exit(1);  // an orderly end would wait on the engine too
+        }
+        if (!parser.isSet(databaseOption) && !QFileInfo::exists(params.database)) {
+            // the folder of a new user's database is theirs alone, as the database itself
+            const QString pasta = QFileInfo(params.database).absolutePath();
+            QDir().mkpath(pasta);
+            QFile::setPermissions(pasta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            createFolhaDatabaseFile(params.database);
         }
         // A database a killed update left out of use is given back first, and the user told so.
         devolvida = releaseInterruptedUpdate(params, &atualizada);
@@ -156,6 +167,7 @@ int main(int argc, char** argv)
         if (devolvida)
             MsgInformacao(QString::fromUtf8(atualizada ? AvisoAtualizacaoInterrompidaNova : AvisoAtualizacaoInterrompida));
     } catch (const vcl::DatabaseError& e) {
+        AguardaFimPeloSinal();
         // The engine's text (English, sometimes with a statement) only behind "Detalhes".
         const QString text = QStringLiteral("Não foi possível abrir o banco de dados.\n%1%2")
                                  .arg(devolvida ? QString::fromUtf8(atualizada ? AvisoAtualizacaoInterrompidaNova
@@ -164,7 +176,6 @@ int main(int argc, char** argv)
                                                 : QString(),
                                       MotivoBancoRecusado(e, params));
         fail(text);
-        EncerraComSinais(sinais);  // the box ends on SIGTERM as the main window does
         if (e.codes().empty())
             MsgErro(text);
         else
@@ -172,7 +183,10 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    EncerraComSinais(sinais);
+    if (SinalAtendido()) {
+        DesconectaBancoDeDados();
+        return 0;
+    }
     int rc = 0;
     {
         THostWindow window;
@@ -192,5 +206,12 @@ int main(int argc, char** argv)
     for (const QPointer<QWidget>& w : janelas)
         delete w.data();
     DesconectaBancoDeDados();
+    return rc;
+}
+
+int main(int argc, char** argv)
+{
+    const int rc = executa(argc, argv);
+    AguardaFimPeloSinal();
     return rc;
 }

@@ -17,6 +17,8 @@ PACKAGES=(
   xvfb xauth
   poppler-utils zip unzip libzip-dev libssl-dev
   libsane-dev libshp-dev
+  # the tests' watchdog prints a frozen program's stacks with it
+  gdb
 )
 
 missing=()

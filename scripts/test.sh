@@ -9,7 +9,8 @@ bash scripts/build.sh
 BUILD=${FOLHA_BUILD_DIR:-build}
 case "$BUILD" in /*) ;; *) BUILD=$PWD/$BUILD ;; esac
 export QT_QPA_PLATFORM=offscreen
-export FIREBIRD_LOCK=$BUILD/fb-lock
+# No FIREBIRD_LOCK here: every test program (and shard) makes a lock folder of its own, so a process
+# killed inside the embedded engine can freeze no other program.
 jobs=$(nproc)
 
 # The test databases live in memory when there is room: on disk every commit of theirs waits for

@@ -1,6 +1,7 @@
 #include "IBRestMain.h"
 
 #include "Interaction.h"
+#include "PrimeiroAnexo.h"
 #include "Unitlog.h"
 
 #include <QApplication>
@@ -319,6 +320,17 @@ void TIBRestMainForm::CheckServiceWithProgress()
     LabelProcesso->setText(QStringLiteral("Verificando serviços de banco de dados..."));
     ProcessMessages();
     StartMarquee();
+    // The embedded engine is asked once, bounded, before the run's first attachment: a lock folder
+    // a killed process left held would otherwise stop the run without a word.
+    static bool motorRespondeu = false;
+    if (!motorRespondeu && ConnectionTarget(RunState().Settings.Server).Local) {
+        if (!MotorEmbutidoResponde(PrazoPrimeiroAnexo, [this] { ProcessMessages(); })) {
+            RunState().RunFailed = true;
+            LogLine(MensagemMotorNaoRespondeu(PastaTravasAtual()));
+            HaltRun(1);
+        }
+        motorRespondeu = true;
+    }
     try {
         m_operations.CheckService(*this);
     } catch (...) {

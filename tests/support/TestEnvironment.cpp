@@ -4,14 +4,12 @@
 #include <QTemporaryDir>
 #include <QtGlobal>
 
-#include "FirebirdEnvironment.h"
+#include "support/processo/ProcessoDeTeste.h"
 
 namespace testsupport {
 void prepareProcessEnvironment()
 {
-    QString erro;
-    if (!prepareFirebirdEnvironment(&erro))
-        qFatal("%s", qPrintable(erro));
+    PastaTravasPropria();
     // Programs run side by side: each keeps the user's and the machine's settings in a folder of
     // its own, so one program's teardown never flips a setting under another's running case.
     static QTemporaryDir configuracoes;

@@ -5,6 +5,7 @@
 
 #include "core/UnitTrataErros.h"
 #include "support/TestEnvironment.h"
+#include "support/processo/ProcessoDeTeste.h"
 
 int main(int argc, char** argv)
 {
@@ -13,5 +14,6 @@ int main(int argc, char** argv)
     testsupport::prepareProcessEnvironment();
     TAplicacao app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    testsupport::IniciaVigia();
     return RUN_ALL_TESTS();
 }

@@ -163,12 +163,17 @@ QProcessEnvironment ambienteNovoUsuario(const QString& pasta)
 TEST(Host, AFirstStartKilledHalfWayLeavesNoDatabaseAndTheNextStartBuildsOne)
 {
     QTemporaryDir dir;
+    // Killed inside the engine on purpose: on a lock folder of its own, which it may leave held.
+    QTemporaryDir travas;
+    ASSERT_TRUE(travas.isValid());
     const QString banco = dir.filePath(QStringLiteral("Folha/folha.fdb"));
     const QString temporario = banco + QStringLiteral(".criando");
     QProcess p;
     p.setProgram(QStringLiteral(FOLHA_BIN_DIR "/folha"));
     p.setArguments({QStringLiteral("--open"), QStringLiteral("TfrmCidadesCon")});
-    p.setProcessEnvironment(ambienteNovoUsuario(dir.path()));
+    QProcessEnvironment env = ambienteNovoUsuario(dir.path());
+    env.insert(QStringLiteral("FIREBIRD_LOCK"), travas.path());
+    p.setProcessEnvironment(env);
     p.start();
     ASSERT_TRUE(p.waitForStarted());
     // Killed while it builds the database: once the file under construction has some tables.
@@ -181,7 +186,11 @@ TEST(Host, AFirstStartKilledHalfWayLeavesNoDatabaseAndTheNextStartBuildsOne)
 
     p.start();
     ASSERT_TRUE(p.waitForStarted());
-    EXPECT_FALSE(p.waitForFinished(8000)) << qPrintable(QString::fromUtf8(p.readAllStandardError()));
+    // SIGTERM ends a start still building its database too: it is sent once the database has its
+    // name and the form had time to open.
+    for (int i = 0; i < 600 && !QFileInfo::exists(banco) && p.state() != QProcess::NotRunning; ++i)
+        p.waitForFinished(100);
+    EXPECT_FALSE(p.waitForFinished(3000)) << qPrintable(QString::fromUtf8(p.readAllStandardError()));
     p.terminate();
     ASSERT_TRUE(p.waitForFinished(30000));
     EXPECT_EQ(p.exitCode(), 0) << qPrintable(QString::fromUtf8(p.readAllStandardError()));

@@ -1,8 +1,11 @@
 // The Updater as its caller starts it: arguments in, exit code and install log out.
 #include "support/UpdaterTest.h"
+#include "support/processo/ProcessoDeTeste.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTemporaryDir>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -37,10 +40,12 @@ quint16 freePort()
 
 class UpdaterProgram : public UpdaterTest, public ::testing::WithParamInterface<ProgramCase> {
 protected:
-    int run(const QStringList& args)
+    int run(const QStringList& args, const QString& travas = {})
     {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        if (!travas.isEmpty())
+            env.insert(QStringLiteral("FIREBIRD_LOCK"), travas);
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("FOLHA_UPDATER_LOG_DIR"), logFolder());
         env.insert(QStringLiteral("FOLHA_UPDATER_CONFIG_DIR"), settingsFolder());
@@ -104,5 +109,36 @@ INSTANTIATE_TEST_SUITE_P(
         ProgramCase{"SecondArgumentNotANumber", {QStringLiteral("u"), QStringLiteral("janela")}, 1,
                     {QStringLiteral("Argumento 2 invalido: \"janela\"")}}),
     [](const ::testing::TestParamInfo<ProgramCase>& info) { return std::string(info.param.name); });
+
+class UpdaterOnAHeldLockFolder : public UpdaterProgram {};
+
+// A lock folder a process killed inside the engine left held, while another program (isql) stays
+// attached on it: the run says so in its log within the bound and stops, instead of hanging.
+TEST_F(UpdaterOnAHeldLockFolder, SaysSoInItsLogAndStops)
+{
+    QTemporaryDir travas;
+    ASSERT_TRUE(travas.isValid());
+    QProcess isql;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("FIREBIRD_LOCK"), travas.path());
+    isql.setProcessEnvironment(env);
+    isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-user"), QStringLiteral("SYSDBA")});
+    isql.write(QStringLiteral("CREATE DATABASE '%1';\n").arg(folder() + QStringLiteral("/aberto.fdb")).toUtf8());
+    isql.waitForBytesWritten(5000);
+    const bool preso = testsupport::PrendePastaTravas(travas.path());
+    QElapsedTimer tempo;
+    tempo.start();
+    const int codigo = preso ? run({QStringLiteral("M"), QStringLiteral("0")}, travas.path()) : -2;
+    const qint64 ms = tempo.elapsed();
+    isql.kill();  // attached on this test's held folder alone: it could not detach
+    isql.waitForFinished(5000);
+    ASSERT_TRUE(preso) << "the engine made no trace file in " << qPrintable(travas.path());
+    EXPECT_EQ(codigo, 1) << stderrText.toStdString();
+    EXPECT_GE(ms, 20000);
+    const QString mensagem = QStringLiteral(
+        "O banco de dados não respondeu em 20 s; a pasta de travas %1 pode estar presa por um programa encerrado à força: "
+        "feche todas as janelas do Folha e abra de novo.").arg(travas.path());
+    expectLines(logLines(), QStringList{QStringLiteral("M"), QStringLiteral("0"), Check, mensagem} + scriptSection());
+}
 
 }  // namespace

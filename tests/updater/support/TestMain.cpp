@@ -1,25 +1,19 @@
 // main() of the Updater's test programs: widgets need a QApplication, nobody sees a window, the
-// embedded engine keeps its lock files in a folder of this user, and releases are signed.
+// embedded engine keeps its lock files in a folder of this program alone, and releases are signed.
 #include <gtest/gtest.h>
 
 #include "ScriptArchives.h"
+#include "support/processo/ProcessoDeTeste.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QSettings>
 #include <QTemporaryDir>
-
-#include <unistd.h>
 
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("FIREBIRD_LOCK")) {
-        const QString dir = QDir::tempPath() + QStringLiteral("/folha-fb-lock-%1").arg(getuid());
-        QDir().mkpath(dir);
-        qputenv("FIREBIRD_LOCK", QFile::encodeName(dir));
-    }
+    testsupport::PastaTravasPropria();
     // programs run side by side: each keeps its settings in a folder of its own
     QTemporaryDir configuracoes;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, configuracoes.filePath(QStringLiteral("usuario")));
@@ -30,5 +24,6 @@ int main(int argc, char** argv)
     SetReleaseSigningKey(privateKey);
     SetTrustedReleaseKey(publicKey);
     ::testing::InitGoogleTest(&argc, argv);
+    testsupport::IniciaVigia();
     return RUN_ALL_TESTS();
 }

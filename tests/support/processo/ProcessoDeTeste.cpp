@@ -1,0 +1,166 @@
+#include "support/processo/ProcessoDeTeste.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include "PastaPrivada.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <mutex>
+#include <pthread.h>
+#include <string>
+#include <sys/mman.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace testsupport {
+
+namespace {
+
+std::mutex casoMutex;
+std::string casoAtual = "(nenhum caso começou)";
+
+class MarcaCaso : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo& info) override
+    {
+        std::lock_guard<std::mutex> trava(casoMutex);
+        casoAtual = std::string(info.test_suite_name()) + '.' + info.name();
+    }
+    void OnTestEnd(const ::testing::TestInfo& info) override
+    {
+        std::lock_guard<std::mutex> trava(casoMutex);
+        casoAtual = std::string("(entre casos; o último foi ") + info.test_suite_name() + '.' + info.name() + ')';
+    }
+};
+
+// gdb prints every thread's stack with the names of the functions; bounded, as it may itself stall.
+bool pilhasPeloGdb()
+{
+    const pid_t alvo = ::getpid();
+    ::prctl(PR_SET_PTRACER, PR_SET_PTRACER_ANY, 0, 0, 0);
+    const std::string pid = std::to_string(alvo);
+    const pid_t gdb = ::fork();
+    if (gdb == 0) {
+        ::dup2(2, 1);
+        ::execlp("gdb", "gdb", "-batch", "-nx", "-p", pid.c_str(), "-ex", "thread apply all bt 30", nullptr);
+        ::_exit(127);
+    }
+    if (gdb < 0)
+        return false;
+    int status = 0;
+    for (int i = 0; i < 1200; ++i) {  // 2 min
+        const pid_t r = ::waitpid(gdb, &status, WNOHANG);
+        if (r == gdb)
+            return WIFEXITED(status) && WEXITSTATUS(status) != 127;
+        ::usleep(100 * 1000);
+    }
+    ::kill(gdb, SIGKILL);
+    ::waitpid(gdb, &status, 0);
+    return true;
+}
+
+// Without gdb: where each thread waits in the kernel, which still tells a lock from a loop.
+void pilhasPeloProc()
+{
+    QDir tarefas(QStringLiteral("/proc/self/task"));
+    for (const QString& t : tarefas.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        auto le = [&](const char* nome) {
+            QFile f(tarefas.filePath(t) + u'/' + QLatin1String(nome));
+            return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).trimmed() : QString();
+        };
+        std::fprintf(stderr, "thread %s (%s): wchan %s, syscall %s\n", qPrintable(t), qPrintable(le("comm")),
+                     qPrintable(le("wchan")), qPrintable(le("syscall")));
+    }
+}
+
+}  // namespace
+
+void PastaTravasPropria()
+{
+    const QString nome = QStringLiteral("folha-fb-lock-%1-XXXXXX").arg(QString::fromLocal8Bit(program_invocation_short_name));
+    // Made 0700 under a name nobody could have taken before; removed when the program ends.
+    static QTemporaryDir pasta(QDir::temp().filePath(nome));
+    QString motivo;
+    if (!pasta.isValid() || !PreparaPastaPrivada(pasta.path(), &motivo))
+        qFatal("No lock folder of its own for this program: %s %s", qPrintable(pasta.errorString()), qPrintable(motivo));
+    qputenv("FIREBIRD_LOCK", QFile::encodeName(pasta.path()));
+}
+
+void IniciaVigia()
+{
+    ::testing::UnitTest::GetInstance()->listeners().Append(new MarcaCaso);
+    const int prazo = qEnvironmentVariableIntValue("FOLHA_TESTE_PRAZO_S");
+    if (prazo <= 0)
+        return;
+    std::thread([prazo] {
+        std::this_thread::sleep_for(std::chrono::seconds(prazo));
+        std::string caso;
+        {
+            std::lock_guard<std::mutex> trava(casoMutex);
+            caso = casoAtual;
+        }
+        std::fprintf(stderr, "\n[ VIGIA    ] %s passou de %d s no caso %s; as pilhas das suas threads:\n",
+                     program_invocation_short_name, prazo, caso.c_str());
+        std::fflush(nullptr);
+        if (!pilhasPeloGdb())
+            pilhasPeloProc();
+        std::fprintf(stderr, "[ VIGIA    ] %s encerrado no caso %s\n", program_invocation_short_name, caso.c_str());
+        std::fflush(nullptr);
+        ::_exit(3);
+    }).detach();
+}
+
+bool PrendePastaTravas(const QString& pasta)
+{
+    const QByteArray arquivo = QFile::encodeName(pasta + QStringLiteral("/fb12_trace"));
+    QElapsedTimer tempo;
+    tempo.start();
+    while (QFileInfo(QFile::decodeName(arquivo)).size() < 64 && tempo.elapsed() < 20000)
+        QThread::msleep(20);
+    const int fd = ::open(arquivo.constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    void* memoria = ::mmap(nullptr, 4096, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    ::close(fd);
+    if (memoria == MAP_FAILED)
+        return false;
+    // The engine's shared memory header starts with three 16-bit fields and a timestamp (16
+    // bytes), then its process-shared mutex. Taken by a child that then ends holding it.
+    auto* mutex = reinterpret_cast<pthread_mutex_t*>(static_cast<char*>(memoria) + 16);
+    const pid_t filho = ::fork();
+    if (filho == 0)
+        ::_exit(::pthread_mutex_lock(mutex) == 0 ? 0 : 1);
+    int status = 0;
+    const bool preso = filho > 0 && ::waitpid(filho, &status, 0) == filho && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    ::munmap(memoria, 4096);
+    return preso;
+}
+
+QString PilhasDoProcesso(qint64 pid)
+{
+    QProcess gdb;
+    gdb.setProcessChannelMode(QProcess::MergedChannels);
+    gdb.start(QStringLiteral("gdb"), {QStringLiteral("-batch"), QStringLiteral("-nx"), QStringLiteral("-p"),
+                                      QString::number(pid), QStringLiteral("-ex"), QStringLiteral("thread apply all bt 30")});
+    if (!gdb.waitForFinished(120000)) {
+        gdb.kill();
+        gdb.waitForFinished(5000);
+    }
+    return QString::fromLocal8Bit(gdb.readAll());
+}
+
+}  // namespace testsupport

@@ -1,0 +1,30 @@
+#pragma once
+// What every test program's process needs around its cases, the Updater's included: a lock folder
+// of its own for the embedded engine, and a watchdog that names the case a frozen program was in.
+
+#include <QString>
+
+namespace testsupport {
+
+// Points FIREBIRD_LOCK (for this process and the programs it starts) at a new private folder of
+// this program alone, removed when it ends: a process killed while it held one of the engine's
+// shared mutexes can freeze no other test program. Call before the engine is first touched.
+void PastaTravasPropria();
+
+// When FOLHA_TESTE_PRAZO_S is set (CTest sets it a little under its own limit), a thread that,
+// once the program has run that long, prints the running case and every thread's stack to stderr
+// and ends the program, so the log names where it stood and the rest of the suite goes on.
+// Call after InitGoogleTest.
+void IniciaVigia();
+
+// Leaves the lock folder of a running engine process as a process killed inside the engine's trace
+// memory would: its mutex held by a thread that no longer exists. Every later attachment on that
+// folder then waits for ever. Waits (up to 20 s) for the engine to have made its trace file; false
+// when it did not, or the folder could not be held.
+bool PrendePastaTravas(const QString& pasta);
+
+// Every thread's stack of another process (gdb -batch, bounded), for a test to say where a child
+// that did not end stood; what gdb said when it could not.
+QString PilhasDoProcesso(qint64 pid);
+
+}  // namespace testsupport
