@@ -11,6 +11,9 @@
 
 class TIBRestMainForm;
 
+// Tests shorten how long a half of the local copy may stand still (10 min).
+void SetCopyStallLimit(std::chrono::milliseconds limit);
+
 // Files the run keeps in the live database's folder.
 extern const QString PartialSuffix;       // a backup being written
 extern const QString SafetyBackupFile;    // the live database as it was before the run
@@ -78,6 +81,9 @@ public:
     // How long a backup or restore may run before the run gives up on it: far beyond what an
     // office's database needs, so that only a hung child or server reaches it.
     std::chrono::milliseconds LimiteServico = TFbService::LimitePadrao;
+    // How long a half of the local copy may go without moving a byte before the copy is given up:
+    // a stopped or hung gbak ends the copy in minutes, not at the end of the working day.
+    std::chrono::milliseconds LimiteSemProgresso;
     TFbLogin Login() const;
 
 private:
