@@ -718,6 +718,8 @@ void TDatabaseServices::CopyInGbak(const QString& database, const QString& backu
         if (restoreStalled)
             throw;
         backupFailed = std::current_exception();
+        carrier.Stop();
+        endChild(backup, backupTask);
     }
     // The last bytes reach the restore under the same watch.
     while (!carrier.Done) {

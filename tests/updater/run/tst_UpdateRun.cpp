@@ -24,6 +24,7 @@
 #include <QSet>
 #include <QFile>
 
+#include <csignal>
 #include <stdexcept>
 
 #include <sys/stat.h>
@@ -330,6 +331,72 @@ INSTANTIATE_TEST_SUITE_P(Points, UpdateRunKilled,
                              std::replace(name.begin(), name.end(), '-', '_');
                              return name;
                          });
+
+// A restore of either copy that stands still, one that never reads or the real gbak stopped
+// (SIGSTOP), ends the run long before the total limit: the run's clock is shortened here, the
+// stopped gbak is ended, the live database is given back and the user told in words.
+struct StallCase {
+    const char* name;
+    const char* copy;    // the file the stalled restore writes
+    bool stopped;        // the real gbak stopped, else a restore that never reads
+    const char* prefix;  // the run's line for a failed copy
+};
+void PrintTo(const StallCase& c, std::ostream* os) { *os << c.name; }
+
+class UpdateRunStalled : public UpdateRun, public ::testing::WithParamInterface<StallCase> {
+protected:
+    void TearDown() override
+    {
+        SetCopyStallLimit(std::chrono::minutes(10));
+        qunsetenv("FOLHA_GBAK");
+        UpdateRun::TearDown();
+    }
+};
+
+TEST_P(UpdateRunStalled, EndsTheCopyAndGivesTheLiveDatabaseBack)
+{
+    if (throughServer())
+        GTEST_SKIP() << "a server copies in its own services, not in gbaks of the Updater";
+    const StallCase& c = GetParam();
+    const QString program = inFolder(QStringLiteral("gbak-parado"));
+    const QString pidFile = inFolder(QStringLiteral("gbak-parado.pid"));
+    QFile script(program);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    // The restore of the chosen copy stands still; every other gbak is the real one.
+    const QByteArray stall = c.stopped ? "(while [ \"$(cat /proc/$$/comm)\" != gbak ]; do sleep 0.01; done; kill -STOP $$) "
+                                         "</dev/null >/dev/null 2>&1 &"
+                                       : "exec sleep 600";
+    script.write("#!/bin/sh\ncase \"$*\" in *\" stdin \"*/" + QByteArray(c.copy) + ") echo $$ > '" + QFile::encodeName(pidFile) +
+                 "'; " + stall + ";; esac\nexec gbak \"$@\"\n");
+    script.close();
+    script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("FOLHA_GBAK", QFile::encodeName(program));
+    SetCopyStallLimit(std::chrono::seconds(3));
+
+    EXPECT_EQ(run(), 1);
+    ASSERT_EQ(interaction.Errors.size(), 1);
+    EXPECT_TRUE(interaction.Errors.first().contains(
+        QStringLiteral("não foi concluída:\n%1O %2 ficou 3 s sem avançar (restauração de %3) e foi encerrado.\n")
+            .arg(QString::fromUtf8(c.prefix), program, inFolder(QString::fromLatin1(c.copy)))))
+        << interaction.Errors.first().toStdString();
+    QFile pid(pidFile);
+    ASSERT_TRUE(pid.open(QIODevice::ReadOnly));
+    EXPECT_NE(::kill(pid_t(pid.readAll().trimmed().toLongLong()), 0), 0) << "the stalled gbak is still there";
+    EXPECT_EQ(fingerprint(mainDatabase()), before);
+    EXPECT_EQ(attach(mainDatabase()).Text(QStringLiteral("SELECT MON$READ_ONLY FROM MON$DATABASE")), QStringLiteral("0"));
+    expectWritable();
+    QFile journal(TRunJournal::PathFor(mainDatabase()));
+    EXPECT_FALSE(journal.open(QIODevice::ReadOnly) && journal.readAll().startsWith("travada"));
+    expectNothingLeft();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Copies, UpdateRunStalled,
+    ::testing::Values(StallCase{"FirstCopyNeverRead", "folha-atualizacao.fdb", false, "Restore p/ temporario: "},
+                      StallCase{"FirstCopyStopped", "folha-atualizacao.fdb", true, "Restore p/ temporario: "},
+                      StallCase{"FinalCopyNeverRead", "folha-nova.fdb", false, "Erro restaurando base de dados definitiva: "},
+                      StallCase{"FinalCopyStopped", "folha-nova.fdb", true, "Erro restaurando base de dados definitiva: "}),
+    [](const ::testing::TestParamInfo<StallCase>& info) { return std::string(info.param.name); });
 
 // A second run while one works stops at once and leaves the first one's database and copy alone.
 TEST_F(UpdateRun, ASecondRunAtOnceStopsWithoutTouchingTheFirst)
