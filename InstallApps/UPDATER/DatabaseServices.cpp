@@ -277,7 +277,6 @@ void TDatabaseServices::GiveBackLiveDatabase()
 
 bool TDatabaseServices::ReopenLiveDatabase()
 {
-    auto& run = RunState();
     bool reopened = false;
     try {
         GiveBackLiveDatabase();
@@ -286,8 +285,6 @@ bool TDatabaseServices::ReopenLiveDatabase()
     } catch (const std::exception& e) {
         LogLine(QStringLiteral("Reabrindo a base de dados original: ") + messageOf(e));
     }
-    LogLine(QStringLiteral("Backup de seguranca: ") + run.DatabasePath + SafetyBackupFile +
-            QStringLiteral(" (para voltar a ele: gbak -c, num arquivo novo)"));
     return reopened;
 }
 

@@ -48,8 +48,8 @@ public:
     void SetDatabaseReadOnly(const QString& database, bool readOnly);
     // Forced shutdown of the live database; errors reach the caller.
     void ShutdownMainDatabase(const QString& label);
-    // After a failed run: the live database, never written, goes back online and read-write; the
-    // log says where the safety backup is. False when it could not be given back.
+    // After a failed run: the live database, never written, goes back online and read-write. False
+    // when it could not be given back.
     bool ReopenLiveDatabase();
     // Online and read-write; errors reach the caller.
     void GiveBackLiveDatabase();

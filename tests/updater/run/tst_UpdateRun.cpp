@@ -227,6 +227,15 @@ TEST_F(UpdateRun, BringsTheLiveDatabaseToTheReleaseKeepingRowsAndTheSafetyBackup
     EXPECT_FALSE(QFileInfo::exists(inFolder(NewDatabaseFile)));
     EXPECT_EQ(RunState().GeneratedScript, upgrade.Statements);
     EXPECT_EQ(logLines().last(), QStringLiteral("fim do update"));
+    // The closing box names the backups left beside the database, with their room; the run's
+    // journal, empty, is gone.
+    const QRegularExpression kept(QStringLiteral("^Ficam ao lado da base de dados, em %1, as cópias de segurança: "
+                                                 "folha-seguranca\\.fbk \\(a base de dados antes desta atualização, [0-9,]+ (bytes|kB|MB|GB)\\); "
+                                                 "folha-atualizada\\.fbk \\(a base de dados atualizada, [0-9,]+ (bytes|kB|MB|GB)\\)\\.$")
+                                      .arg(QRegularExpression::escape(folder() + QLatin1Char('/'))));
+    EXPECT_TRUE(std::any_of(RunState().Notices.begin(), RunState().Notices.end(), [&](const QString& n) { return kept.match(n).hasMatch(); }))
+        << RunState().Notices.join(u'\n').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(TRunJournal::PathFor(mainDatabase())));
     expectWritable();
     TFbAttachment live = attach(mainDatabase());
     EXPECT_EQ(live.Text(QStringLiteral("SELECT N FROM P_CONTA")), QStringLiteral("3"));
@@ -397,6 +406,45 @@ INSTANTIATE_TEST_SUITE_P(
                       StallCase{"FinalCopyNeverRead", "folha-nova.fdb", false, "Erro restaurando base de dados definitiva: "},
                       StallCase{"FinalCopyStopped", "folha-nova.fdb", true, "Erro restaurando base de dados definitiva: "}),
     [](const ::testing::TestParamInfo<StallCase>& info) { return std::string(info.param.name); });
+
+// After a failure the log offers a safety backup only as what it is: a file an earlier run left,
+// where this run's backup failed, is named as that run's; this run's own whole backup goes with
+// the rest of what it wrote once the live database is back, and is not offered.
+TEST_F(UpdateRun, AfterAFailureTheLogNamesOnlyASafetyBackupAsWhatItIs)
+{
+    if (throughServer())
+        GTEST_SKIP() << "a server backs up in its own services, not in a gbak of the Updater";
+    QFile earlier(inFolder(SafetyBackupFile));
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.write("backup de outra execucao");
+    earlier.close();
+    const QString program = inFolder(QStringLiteral("gbak-falho"));
+    QFile script(program);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\ncase \"$1\" in -b) echo 'gbak: ERROR: falha de leitura' >&2; exit 1;; esac\nexec gbak \"$@\"\n");
+    script.close();
+    script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("FOLHA_GBAK", QFile::encodeName(program));
+    const auto realGbak = qScopeGuard([] { qunsetenv("FOLHA_GBAK"); });
+    EXPECT_EQ(run(), 1);
+    QStringList named = logLines().filter(QStringLiteral("Backup de seguranca"));
+    ASSERT_EQ(named.size(), 1) << logLines().join(u'\n').toStdString();
+    EXPECT_TRUE(named.first().startsWith(QStringLiteral("Backup de seguranca de uma execucao anterior (nao desta): ") +
+                                         inFolder(SafetyBackupFile) + QStringLiteral(", de ")))
+        << named.first().toStdString();
+    EXPECT_TRUE(QFileInfo::exists(inFolder(SafetyBackupFile)));
+    expectWritable();
+
+    qunsetenv("FOLHA_GBAK");
+    CloseLog();
+    openLog();
+    upgrade.Fails = true;
+    EXPECT_EQ(run(), 1);
+    EXPECT_TRUE(logLines().filter(QStringLiteral("Backup de seguranca")).isEmpty()) << logLines().join(u'\n').toStdString();
+    expectNothingLeft();
+    EXPECT_FALSE(QFileInfo::exists(TRunJournal::PathFor(mainDatabase())));
+    EXPECT_EQ(attach(mainDatabase()).Text(QStringLiteral("SELECT MON$READ_ONLY FROM MON$DATABASE")), QStringLiteral("0"));
+}
 
 // A second run while one works stops at once and leaves the first one's database and copy alone.
 TEST_F(UpdateRun, ASecondRunAtOnceStopsWithoutTouchingTheFirst)

@@ -410,7 +410,8 @@ TEST_F(DatabaseServices, AfterAFailureTheLiveDatabaseComesBackOnlineAndWritable)
     db.Execute(QStringLiteral("INSERT INTO PESSOAS VALUES (4, 'ANA', 10)"));
     EXPECT_EQ(db.Text(QStringLiteral("SELECT COUNT(*) FROM PESSOAS")), QStringLiteral("4"));
     EXPECT_TRUE(logLines().contains(QStringLiteral("Base de dados original mantida, sem alteracoes.")));
-    EXPECT_TRUE(logLines().last().startsWith(QStringLiteral("Backup de seguranca: ") + folderOf(mainDatabase()) + SafetyBackupFile));
+    // Whether a safety backup is this run's and kept is the run's to say, not this step's.
+    EXPECT_TRUE(logLines().filter(QStringLiteral("Backup de seguranca")).isEmpty()) << logLines().join(u'\n').toStdString();
 }
 
 // The payroll program left open on this machine holds the database with its own engine: the user
