@@ -101,7 +101,9 @@ TEST_F(ReducaoAposAtualizacao, theJunePayrollOf2026WithholdsNothingOnFiveThousan
         executa(QString::fromUtf8(sql));
 
     ASSERT_EQ(atualiza(), 0);
-    EXPECT_EQ(m_notices, QStringList());
+    // nothing for the office to do: the box says only where the backups stay
+    ASSERT_EQ(m_notices.size(), 1) << m_notices.join(u'\n').toStdString();
+    EXPECT_TRUE(m_notices.first().startsWith(QStringLiteral("Ficam ao lado da base de dados, em ")));
     EXPECT_EQ(valor(QStringLiteral("select e.CODIGO from FP_EVENTOS_SISTEMA_CONFIG c join FP_EVENTOS e on e.ID = c.IDEVENTO "
                                    "where c.IDEVENTOSISTEMA = 820"))
                   .toString(),

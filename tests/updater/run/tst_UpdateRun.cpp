@@ -1007,7 +1007,10 @@ TEST_P(UpdateRunReduction, TheCarrierOfTheReductionsTableComesWhereNoEventAnswer
         EXPECT_EQ(live.Text(evento), referenceDb().Text(evento));
     }
     const QStringList notices = *c.notice ? QStringList{QString::fromUtf8(c.notice)} : QStringList();
-    EXPECT_EQ(RunState().Notices, notices);
+    // the office's own notices, then where the backups stay
+    ASSERT_FALSE(RunState().Notices.isEmpty());
+    EXPECT_EQ(RunState().Notices.mid(0, RunState().Notices.size() - 1), notices);
+    EXPECT_TRUE(RunState().Notices.last().startsWith(QStringLiteral("Ficam ao lado da base de dados, em ")));
     for (const QString& notice : notices)
         EXPECT_TRUE(logLines().contains(QStringLiteral("-->") + notice)) << logLines().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(logLines().filter(QStringLiteral("-->Evento da versão incluído: 0219 ")).size(),
