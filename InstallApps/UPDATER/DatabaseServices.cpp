@@ -10,15 +10,19 @@
 #include "Unitlog.h"
 
 #include <QFile>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
 #include <QScopeGuard>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <poll.h>
 #include <pthread.h>
 #include <sys/prctl.h>
 #include <thread>
@@ -28,6 +32,16 @@ const QString SafetyBackupFile = QStringLiteral("folha-seguranca.fbk");
 const QString WorkingCopyFile = QStringLiteral("folha-atualizacao.fdb");
 const QString UpgradedBackupFile = QStringLiteral("folha-atualizada.fbk");
 const QString PartialSuffix = QStringLiteral(".parcial");
+
+namespace {
+std::chrono::milliseconds& stallLimit()
+{
+    static std::chrono::milliseconds limit = std::chrono::minutes(10);
+    return limit;
+}
+}  // namespace
+
+void SetCopyStallLimit(std::chrono::milliseconds limit) { stallLimit() = limit; }
 
 namespace {
 
@@ -65,7 +79,7 @@ TPathSearch FindDatabasePath(const QStringList& attached, const QString& mainFil
     return found ? TPathSearch::Found : TPathSearch::NotFound;
 }
 
-TDatabaseServices::TDatabaseServices(TIBRestMainForm& form) : m_form(form) {}
+TDatabaseServices::TDatabaseServices(TIBRestMainForm& form) : LimiteSemProgresso(stallLimit()), m_form(form) {}
 
 TFbLogin TDatabaseServices::Login() const
 {
@@ -264,7 +278,6 @@ void TDatabaseServices::GiveBackLiveDatabase()
 
 bool TDatabaseServices::ReopenLiveDatabase()
 {
-    auto& run = RunState();
     bool reopened = false;
     try {
         GiveBackLiveDatabase();
@@ -273,8 +286,6 @@ bool TDatabaseServices::ReopenLiveDatabase()
     } catch (const std::exception& e) {
         LogLine(QStringLiteral("Reabrindo a base de dados original: ") + messageOf(e));
     }
-    LogLine(QStringLiteral("Backup de seguranca: ") + run.DatabasePath + SafetyBackupFile +
-            QStringLiteral(" (para voltar a ele: gbak -c, num arquivo novo)"));
     return reopened;
 }
 
@@ -348,7 +359,8 @@ QStringList restoreArguments(const QString& backupFile, const QString& database,
 
 // Starts a gbak of the Updater's own for `task` (said in the message when it does not start). The
 // login travels in its environment, never on a command line others can read. A killed Updater
-// takes its gbak along: left running, it would go on writing its file. `input` and `output`, when
+// takes its gbak along, asked to end as the Updater itself would ask: left running, it would go on
+// writing its file. `input` and `output`, when
 // given, are open pipe ends that become the child's standard input and output; its messages are
 // read apart from those.
 void startGbak(QProcess& gbak, const TFbLogin& login, const QStringList& args, const QString& task, int input = -1,
@@ -371,17 +383,28 @@ void startGbak(QProcess& gbak, const TFbLogin& login, const QStringList& args, c
         gbak.setProcessChannelMode(QProcess::MergedChannels);
     const pid_t updater = ::getpid();
     gbak.setChildProcessModifier([updater] {
-        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
         if (::getppid() != updater)  // killed before the line above took effect
             ::_exit(127);
     });
     const QString program = gbakProgram();
     gbak.start(program, args);
     if (!gbak.waitForStarted(30000)) {
-        gbak.kill();
+        EncerraProcesso(gbak);
         throw TFbError(QStringLiteral("Não foi possível iniciar o %1 para %2: %3").arg(program, task, gbak.errorString()), {});
     }
 }
+
+// A gbak that had to be killed may have left the engine's shared memory held: the log says which.
+void noteEnding(TEncerramento ending, const QString& task)
+{
+    if (ending == TEncerramento::Morto)
+        LogLine(QStringLiteral("O %1 (%2) não terminou em %3 depois de pedido o seu fim e foi morto (SIGKILL).")
+                    .arg(gbakProgram(), task, DuracaoLegivel(PrazoEncerramento)));
+}
+
+// Ends a gbak on a way out that did not wait for it, in order.
+void endChild(QProcess& child, const QString& task) { noteEnding(EncerraProcesso(child), task); }
 
 // Waits for a gbak's end, calling `poll` meanwhile; `task` names its work in the messages. A failure
 // raises gbak's own words.
@@ -389,8 +412,11 @@ void finishGbak(QProcess& gbak, std::chrono::milliseconds limit, const std::func
 {
     const QString program = gbakProgram();
     // gbak may well have ended while the caller worked.
-    if (!EsperaFimProcesso(gbak, limit, poll))
+    TEncerramento ending = TEncerramento::JaTinhaTerminado;
+    if (!EsperaFimProcesso(gbak, limit, poll, &ending)) {
+        noteEnding(ending, task);
         throw TFbError(MensagemEsperaEsgotada(program, limit, task), {});
+    }
     // Its messages: with its output, or apart where the output is its work.
     const QByteArray said = gbak.processChannelMode() == QProcess::MergedChannels ? gbak.readAll() : gbak.readAllStandardError();
     const QString output = QString::fromLocal8Bit(said)
@@ -437,27 +463,36 @@ private:
 // few pages.
 struct TPipe {
     TFd Read, Write;
-    TPipe()
+    explicit TPipe(bool roomy = true)
     {
         int ends[2];
         if (::pipe2(ends, O_CLOEXEC) != 0)
             throw TFbError(QStringLiteral("Criando a ligação entre o backup e a restauração: ") + errnoText(), {});
         Read.Reset(ends[0]);
         Write.Reset(ends[1]);
-        ::fcntl(ends[1], F_SETPIPE_SZ, 1 << 20);
+        if (roomy)
+            ::fcntl(ends[1], F_SETPIPE_SZ, 1 << 20);
     }
 };
 
 // The backup's bytes, carried to its file and to the restore as they come, on a thread of their own
 // while the window is kept painted. A restore that ended takes no more, and the file is still
-// written whole; a file that cannot be written ends the carrying, and so the backup.
+// written whole; a file that cannot be written ends the carrying, and so the backup. The thread
+// never blocks on either gbak: it waits in poll, which Stop also wakes, so the copy's limits can
+// end both halves and then join it.
 struct TBackupCarrier {
     TFd From, File, To;
+    TPipe StopSignal{false};
     QString FileError;
+    std::atomic<qint64> Moved{0};             // bytes read from the backup and written to the restore
+    std::atomic<bool> WaitingOnRestore{false};  // holding bytes the restore does not take
+    std::atomic<bool> Done{false};
     std::thread Thread;
 
     void Start()
     {
+        for (int fd : {From.Get(), To.Get()})
+            ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
         Thread = std::thread([this] {
             // A restore that ended makes a write fail instead of ending the Updater.
             sigset_t pipeSignal;
@@ -465,30 +500,119 @@ struct TBackupCarrier {
             sigaddset(&pipeSignal, SIGPIPE);
             pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
             std::vector<char> buffer(1 << 20);
+            size_t offset = 0, pending = 0;
             for (;;) {
+                const bool writing = pending > 0;
+                WaitingOnRestore = writing;
+                pollfd ready[2] = {{writing ? To.Get() : From.Get(), short(writing ? POLLOUT : POLLIN), 0},
+                                   {StopSignal.Read.Get(), POLLIN, 0}};
+                if (::poll(ready, 2, -1) < 0) {
+                    if (errno == EINTR)
+                        continue;
+                    break;
+                }
+                if (ready[1].revents != 0)
+                    break;  // the copy was given up
+                if (writing) {
+                    const ssize_t n = ::write(To.Get(), buffer.data() + offset, pending);
+                    if (n < 0 && (errno == EAGAIN || errno == EINTR))
+                        continue;
+                    if (n <= 0) {
+                        To.Close();  // the restore ended: its own outcome says how
+                        pending = 0;
+                        continue;
+                    }
+                    offset += size_t(n);
+                    pending -= size_t(n);
+                    Moved += n;
+                    continue;
+                }
                 const ssize_t n = ::read(From.Get(), buffer.data(), buffer.size());
-                if (n < 0 && errno == EINTR)
+                if (n < 0 && (errno == EAGAIN || errno == EINTR))
                     continue;
                 if (n <= 0)
                     break;  // the backup ended (its own outcome says how)
-                if (!GravaTudo(File.Get(), buffer.data(), n)) {
+                Moved += n;
+                if (!GravaTudo(File.Get(), buffer.data(), size_t(n))) {
                     FileError = errnoText();
                     break;
                 }
-                if (To.Get() >= 0 && !GravaTudo(To.Get(), buffer.data(), n))
-                    To.Close();
+                if (To.Get() >= 0) {
+                    offset = 0;
+                    pending = size_t(n);
+                }
             }
+            WaitingOnRestore = false;
             From.Close();
             To.Close();  // the restore reads to the end
             if (!File.Close() && FileError.isEmpty())
                 FileError = errnoText();
+            Done = true;
         });
+    }
+    // Ends the carrying at once: each gbak then finds its pipe closed.
+    void Stop()
+    {
+        if (StopSignal.Write.Get() >= 0) {
+            const char byte = 0;
+            [[maybe_unused]] const ssize_t n = ::write(StopSignal.Write.Get(), &byte, 1);
+        }
     }
     void Join()
     {
         if (Thread.joinable())
             Thread.join();
     }
+};
+
+// Whether a streamed copy still moves: the bytes carried and each gbak's own reads and writes
+// (the restore builds its indexes after the last byte came). No change for `stall` is a stall;
+// `total` bounds the whole copy. The half named is the one the copy waits on.
+class TCopyWatch {
+public:
+    TCopyWatch(const TBackupCarrier& carrier, std::chrono::milliseconds stall, std::chrono::milliseconds total)
+        : m_carrier(carrier), m_stall(stall), m_total(total), m_deadline(total)
+    {
+        m_still.start();
+    }
+    // Raises the message of a copy given up; `waited` is the gbak waited on, `other` the other half.
+    void Check(const QProcess& waited, const QString& waitedTask, const QProcess* other, const QString& otherTask)
+    {
+        const qint64 now = m_carrier.Moved + ioOf(waited) + (other ? ioOf(*other) : 0);
+        if (now != m_last) {
+            m_last = now;
+            m_still.restart();
+        }
+        const QString task = other && m_carrier.WaitingOnRestore ? otherTask : waitedTask;
+        if (m_still.hasExpired(m_stall.count()))
+            throw TFbError(MensagemSemProgresso(gbakProgram(), m_stall, task), {});
+        if (m_deadline.hasExpired())
+            throw TFbError(MensagemEsperaEsgotada(gbakProgram(), m_total, task), {});
+    }
+
+private:
+    // What the child read and wrote so far; where the system does not say, a value that always
+    // changes, so that only the total limit bounds it.
+    qint64 ioOf(const QProcess& child)
+    {
+        if (child.state() == QProcess::NotRunning)
+            return 0;
+        QFile io(QStringLiteral("/proc/%1/io").arg(child.processId()));
+        if (!io.open(QIODevice::ReadOnly))
+            return ++m_unknown;
+        qint64 sum = 0;
+        for (const QByteArray& line : io.readAll().split('\n'))
+            if (line.startsWith("rchar:") || line.startsWith("wchar:"))
+                sum += line.mid(6).trimmed().toLongLong();
+        return sum;
+    }
+
+    const TBackupCarrier& m_carrier;
+    std::chrono::milliseconds m_stall, m_total;
+    QDeadlineTimer m_deadline;
+    QElapsedTimer m_still;
+    qint64 m_last = -1;
+    qint64 m_unknown = 0;
 };
 
 // The caller's own work beside a gbak: what it raises waits until the gbak ended.
@@ -502,15 +626,6 @@ std::exception_ptr besideGbak(const std::function<void()>& work)
         }
     }
     return {};
-}
-
-// Ends a child on a way out that did not wait for it.
-void endChild(QProcess& child)
-{
-    if (child.state() != QProcess::NotRunning) {
-        child.kill();
-        child.waitForFinished(5000);
-    }
 }
 
 }  // namespace
@@ -552,10 +667,12 @@ void TDatabaseServices::RestoreInGbak(const QString& backupFile, const QString& 
         std::rethrow_exception(failed);
 }
 
+// Every half of the copy is bounded: a gbak that stops moving (stopped, hung, never reading) or
+// outlasts the limit ends the copy, and both gbaks are ended in order (their pipes closed first)
+// before the carrier is joined.
 void TDatabaseServices::CopyInGbak(const QString& database, const QString& backupFile, const QString& copy,
                                    const TRestoreLayout& layout, const std::function<void()>& backupWhole)
 {
-    const auto poll = [this] { m_form.ProcessMessages(); };
     TBackupCarrier carrier;
     const QString partial = backupFile + PartialSuffix;
     carrier.File.Reset(CreatePrivateFile(partial));  // new, 0600: never through a link planted at its name
@@ -563,9 +680,12 @@ void TDatabaseServices::CopyInGbak(const QString& database, const QString& backu
         throw TBackupFailure(TFbError(QStringLiteral("Criando %1: %2").arg(partial, errnoText()), {}));
     TPipe fromBackup, toRestore;
     QProcess restore, backup;
+    const QString backupTask = QStringLiteral("cópia de segurança de ") + database;
+    const QString restoreTask = QStringLiteral("restauração de ") + copy;
     const auto endAll = qScopeGuard([&] {
-        endChild(backup);
-        endChild(restore);
+        carrier.Stop();
+        endChild(backup, backupTask);
+        endChild(restore, restoreTask);
         carrier.Join();
     });
     startGbak(restore, Login(), restoreArguments(QStringLiteral("stdin"), copy, true, layout), QStringLiteral("restaurar ") + copy,
@@ -583,11 +703,31 @@ void TDatabaseServices::CopyInGbak(const QString& database, const QString& backu
     carrier.To.Reset(toRestore.Write.Release());
     carrier.Start();
 
+    // A stalled restore while the backup is waited on ends the copy as a restore's failure.
+    TCopyWatch watch(carrier, LimiteSemProgresso, LimiteServico);
+    bool restoreStalled = false;
     std::exception_ptr backupFailed;
     try {
-        finishGbak(backup, LimiteServico, poll, QStringLiteral("cópia de segurança de ") + database);
+        finishGbak(
+            backup, LimiteServico,
+            [&] {
+                m_form.ProcessMessages();
+                restoreStalled = carrier.WaitingOnRestore;
+                watch.Check(backup, backupTask, &restore, restoreTask);
+            },
+            backupTask);
     } catch (...) {
+        if (restoreStalled)
+            throw;
         backupFailed = std::current_exception();
+        carrier.Stop();
+        endChild(backup, backupTask);
+    }
+    // The last bytes reach the restore under the same watch.
+    while (!carrier.Done) {
+        m_form.ProcessMessages();
+        watch.Check(restore, restoreTask, nullptr, {});
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     carrier.Join();
     if (!carrier.FileError.isEmpty())
@@ -602,7 +742,13 @@ void TDatabaseServices::CopyInGbak(const QString& database, const QString& backu
     nameWholeBackup(backupFile);
 
     const std::exception_ptr failed = besideGbak(backupWhole);
-    finishGbak(restore, LimiteServico, poll, QStringLiteral("restauração de ") + copy);
+    finishGbak(
+        restore, LimiteServico,
+        [&] {
+            m_form.ProcessMessages();
+            watch.Check(restore, restoreTask, nullptr, {});
+        },
+        restoreTask);
     if (failed)
         std::rethrow_exception(failed);
 }

@@ -11,6 +11,9 @@
 
 class TIBRestMainForm;
 
+// Tests shorten how long a half of the local copy may stand still (10 min).
+void SetCopyStallLimit(std::chrono::milliseconds limit);
+
 // Files the run keeps in the live database's folder.
 extern const QString PartialSuffix;       // a backup being written
 extern const QString SafetyBackupFile;    // the live database as it was before the run
@@ -45,8 +48,8 @@ public:
     void SetDatabaseReadOnly(const QString& database, bool readOnly);
     // Forced shutdown of the live database; errors reach the caller.
     void ShutdownMainDatabase(const QString& label);
-    // After a failed run: the live database, never written, goes back online and read-write; the
-    // log says where the safety backup is. False when it could not be given back.
+    // After a failed run: the live database, never written, goes back online and read-write. False
+    // when it could not be given back.
     bool ReopenLiveDatabase();
     // Online and read-write; errors reach the caller.
     void GiveBackLiveDatabase();
@@ -78,6 +81,9 @@ public:
     // How long a backup or restore may run before the run gives up on it: far beyond what an
     // office's database needs, so that only a hung child or server reaches it.
     std::chrono::milliseconds LimiteServico = TFbService::LimitePadrao;
+    // How long a half of the local copy may go without moving a byte before the copy is given up:
+    // a stopped or hung gbak ends the copy in minutes, not at the end of the working day.
+    std::chrono::milliseconds LimiteSemProgresso;
     TFbLogin Login() const;
 
 private:

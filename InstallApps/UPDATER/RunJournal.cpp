@@ -53,6 +53,15 @@ void TRunJournal::Mark() { write(m_fd, kMark, sizeof kMark - 1); }
 
 void TRunJournal::MarkSwapped() { write(m_fd, kSwapped, sizeof kSwapped - 1); }
 
+void TRunJournal::Remove(const QString& liveDatabase)
+{
+    if (m_fd < 0)
+        return;
+    ::unlink(QFile::encodeName(PathFor(liveDatabase)).constData());
+    ::close(m_fd);
+    m_fd = -1;
+}
+
 void TRunJournal::Clear()
 {
     if (m_fd >= 0 && ::ftruncate(m_fd, 0) == 0)

@@ -26,6 +26,8 @@ public:
     void MarkSwapped();
     // ... and removed once it is back in use.
     void Clear();
+    // The run ended with the live database in use: the file itself goes, with the lock.
+    void Remove(const QString& liveDatabase);
 
 private:
     int m_fd = -1;

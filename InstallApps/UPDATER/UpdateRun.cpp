@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include <QStorageInfo>
 #include <QLabel>
+#include <QLocale>
 #include <QProgressBar>
 
 #include <algorithm>
@@ -160,8 +161,44 @@ void TUpdateRun::Fail(const QString& line)
     if (TDatabaseServices(m_form).ReopenLiveDatabase()) {
         m_journal.Clear();
         RemoveWhatTheRunMade();
+        m_journal.Remove(RunState().Settings.MainDatabase);
     }
+    NameSafetyBackup();
     HaltRun(1);
+}
+
+// A safety backup is offered only as what it is: this run's, written whole and kept, or one an
+// earlier run left (this run's backup then never took its name).
+void TUpdateRun::NameSafetyBackup()
+{
+    const QFileInfo backup(ServerFile(SafetyBackupFile));
+    if (!backup.exists())
+        return;
+    if (m_made.contains(SafetyBackupFile))
+        LogLine(QStringLiteral("Backup de seguranca: ") + backup.filePath() +
+                QStringLiteral(" (para voltar a ele: gbak -c, num arquivo novo)"));
+    else
+        LogLine(QStringLiteral("Backup de seguranca de uma execucao anterior (nao desta): %1, de %2")
+                    .arg(backup.filePath(), backup.lastModified().toString(QStringLiteral("dd/MM/yyyy HH:mm"))));
+}
+
+// After success the backups stay beside the database: the user is told which, and their room.
+void TUpdateRun::NoteKeptBackups()
+{
+    const QLocale brazil(QLocale::Portuguese, QLocale::Brazil);
+    QStringList kept;
+    for (const auto& [name, what] : {std::pair{SafetyBackupFile, QStringLiteral("a base de dados antes desta atualização")},
+                                     std::pair{UpgradedBackupFile, QStringLiteral("a base de dados atualizada")}}) {
+        const QFileInfo file(ServerFile(name));
+        if (file.exists())
+            kept << QStringLiteral("%1 (%2, %3)").arg(name, what, brazil.formattedDataSize(file.size(), 1, QLocale::DataSizeTraditionalFormat));
+    }
+    if (kept.isEmpty())
+        return;
+    const QString notice = QStringLiteral("Ficam ao lado da base de dados, em %1, as cópias de segurança: %2.")
+                               .arg(RunState().DatabasePath, kept.join(QStringLiteral("; ")));
+    LogLine(notice);
+    RunState().Notices << notice;
 }
 
 // The live file was never written, so nothing the run wrote is needed any more; left behind, the
@@ -220,6 +257,8 @@ void TUpdateRun::RunUpdate()
     ReplaceLive();
     Checkpoint("substituida");
     UploadProgramFiles();
+    m_journal.Remove(run.Settings.MainDatabase);
+    NoteKeptBackups();
     Checkpoint("fim");
     m_form.close();
     LogLine(QStringLiteral("fim do update"));

@@ -102,6 +102,10 @@ private:
     int RunArchive(const QString& archive, const QString& failure, bool fromAlter = true);
     // After a failure that gave the live database back as it was: the files this run wrote go.
     void RemoveWhatTheRunMade();
+    // The log's words on the safety backup after a failure.
+    void NameSafetyBackup();
+    // The closing box's words on the backups a successful run leaves.
+    void NoteKeptBackups();
     void RefreshTables();
     // The rows the table list brings that the new file lacks, one line per table.
     QStringList MissingRows(const QString& database);

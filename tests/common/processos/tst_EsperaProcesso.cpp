@@ -8,6 +8,7 @@
 #include <QProcess>
 
 #include <chrono>
+#include <csignal>
 
 #include "EsperaProcesso.h"
 
@@ -57,6 +58,35 @@ TEST(EsperaProcesso, AChildPastTheLimitIsEndedAndTheWaitSaysWhatItWaitedFor)
     EXPECT_EQ(DuracaoLegivel(90s), QStringLiteral("90 s"));
     EXPECT_EQ(DuracaoLegivel(5min), QStringLiteral("5 min"));
     EXPECT_EQ(DuracaoLegivel(250ms), QStringLiteral("250 ms"));
+}
+
+// A child is ended in order: asked (SIGTERM, and SIGCONT for one that was stopped), given the
+// wait, and killed only when it does not end within it.
+TEST(EsperaProcesso, AChildIsAskedToEndAndKilledOnlyPastTheWait)
+{
+    struct TCaso {
+        const char* script;
+        bool parar;  // stopped (SIGSTOP) before it is ended
+        TEncerramento esperado;
+    };
+    const TCaso casos[] = {
+        {"exec sleep 600", false, TEncerramento::Terminou},
+        {"exec sleep 600", true, TEncerramento::Terminou},
+        {"trap '' TERM; while :; do sleep 0.05; done", false, TEncerramento::Morto},
+    };
+    for (const TCaso& caso : casos) {
+        QProcess filho;
+        filho.start(QStringLiteral("sh"), {QStringLiteral("-c"), QString::fromLatin1(caso.script)});
+        ASSERT_TRUE(filho.waitForStarted(10000));
+        filho.waitForFinished(200);  // the shell has set its trap
+        if (caso.parar)
+            ::kill(pid_t(filho.processId()), SIGSTOP);
+        EXPECT_EQ(EncerraProcesso(filho, 500ms), caso.esperado) << caso.script;
+        EXPECT_EQ(filho.state(), QProcess::NotRunning);
+        EXPECT_EQ(EncerraProcesso(filho, 500ms), TEncerramento::JaTinhaTerminado);
+    }
+    EXPECT_EQ(MensagemSemProgresso(QStringLiteral("gbak"), 10min, QStringLiteral("restauração de /d/c.fdb")),
+              QStringLiteral("O gbak ficou 10 min sem avançar (restauração de /d/c.fdb) e foi encerrado."));
 }
 
 }  // namespace

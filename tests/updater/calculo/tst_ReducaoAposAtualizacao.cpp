@@ -141,7 +141,9 @@ protected:
 TEST_F(ReducaoAposAtualizacao, theJunePayrollOf2026WithholdsNothingOnFiveThousand)
 {
     calculaJunhoApos({}, QStringLiteral("0219"));
-    EXPECT_EQ(m_notices, QStringList());
+    // nothing for the office to do: the box says only where the backups stay
+    ASSERT_EQ(m_notices.size(), 1) << m_notices.join(u'\n').toStdString();
+    EXPECT_TRUE(m_notices.first().startsWith(QStringLiteral("Ficam ao lado da base de dados, em ")));
 }
 
 // The office's own event holds the plan's code: it stays, and the carrier comes under the next
@@ -156,7 +158,10 @@ TEST_F(ReducaoAposAtualizacao, anOfficesEventAtTheCarriersCodeStaysAndTheReducti
     const QString aviso = QStringLiteral(
         "O evento REDUÇÃO DO IRRF (LEI 15.270) da versão foi incluído com o código 0221, pois o código 0219 já é do evento "
         "\"PLANO DE SAUDE\" desta base; ele traz as tabelas de valores do evento do sistema 820 (REDUÇÃO MENSAL DO IRRF).");
-    EXPECT_EQ(m_notices, QStringList{aviso});
+    // the office's notice first, then where the backups stay
+    ASSERT_EQ(m_notices.size(), 2) << m_notices.join(u'\n').toStdString();
+    EXPECT_EQ(m_notices.first(), aviso);
+    EXPECT_TRUE(m_notices.last().startsWith(QStringLiteral("Ficam ao lado da base de dados, em ")));
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <csignal>
 #include <stdexcept>
 
 #include <pwd.h>
@@ -235,6 +236,15 @@ TEST_F(UpdateRun, BringsTheLiveDatabaseToTheReleaseKeepingRowsAndTheSafetyBackup
     EXPECT_FALSE(QFileInfo::exists(inFolder(NewDatabaseFile)));
     EXPECT_EQ(RunState().GeneratedScript, upgrade.Statements);
     EXPECT_EQ(logLines().last(), QStringLiteral("fim do update"));
+    // The closing box names the backups left beside the database, with their room; the run's
+    // journal, empty, is gone.
+    const QRegularExpression kept(QStringLiteral("^Ficam ao lado da base de dados, em %1, as cópias de segurança: "
+                                                 "folha-seguranca\\.fbk \\(a base de dados antes desta atualização, [0-9,]+ (bytes|kB|MB|GB)\\); "
+                                                 "folha-atualizada\\.fbk \\(a base de dados atualizada, [0-9,]+ (bytes|kB|MB|GB)\\)\\.$")
+                                      .arg(QRegularExpression::escape(folder() + QLatin1Char('/'))));
+    EXPECT_TRUE(std::any_of(RunState().Notices.begin(), RunState().Notices.end(), [&](const QString& n) { return kept.match(n).hasMatch(); }))
+        << RunState().Notices.join(u'\n').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(TRunJournal::PathFor(mainDatabase())));
     expectWritable();
     TFbAttachment live = attach(mainDatabase());
     EXPECT_EQ(live.Text(QStringLiteral("SELECT N FROM P_CONTA")), QStringLiteral("3"));
@@ -339,6 +349,111 @@ INSTANTIATE_TEST_SUITE_P(Points, UpdateRunKilled,
                              std::replace(name.begin(), name.end(), '-', '_');
                              return name;
                          });
+
+// A restore of either copy that stands still, one that never reads or the real gbak stopped
+// (SIGSTOP), ends the run long before the total limit: the run's clock is shortened here, the
+// stopped gbak is ended, the live database is given back and the user told in words.
+struct StallCase {
+    const char* name;
+    const char* copy;    // the file the stalled restore writes
+    bool stopped;        // the real gbak stopped, else a restore that never reads
+    const char* prefix;  // the run's line for a failed copy
+};
+void PrintTo(const StallCase& c, std::ostream* os) { *os << c.name; }
+
+class UpdateRunStalled : public UpdateRun, public ::testing::WithParamInterface<StallCase> {
+protected:
+    void TearDown() override
+    {
+        SetCopyStallLimit(std::chrono::minutes(10));
+        qunsetenv("FOLHA_GBAK");
+        UpdateRun::TearDown();
+    }
+};
+
+TEST_P(UpdateRunStalled, EndsTheCopyAndGivesTheLiveDatabaseBack)
+{
+    if (throughServer())
+        GTEST_SKIP() << "a server copies in its own services, not in gbaks of the Updater";
+    const StallCase& c = GetParam();
+    const QString program = inFolder(QStringLiteral("gbak-parado"));
+    const QString pidFile = inFolder(QStringLiteral("gbak-parado.pid"));
+    QFile script(program);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    // The restore of the chosen copy stands still; every other gbak is the real one.
+    const QByteArray stall = c.stopped ? "(while [ \"$(cat /proc/$$/comm)\" != gbak ]; do sleep 0.01; done; kill -STOP $$) "
+                                         "</dev/null >/dev/null 2>&1 &"
+                                       : "exec sleep 600";
+    script.write("#!/bin/sh\ncase \"$*\" in *\" stdin \"*/" + QByteArray(c.copy) + ") echo $$ > '" + QFile::encodeName(pidFile) +
+                 "'; " + stall + ";; esac\nexec gbak \"$@\"\n");
+    script.close();
+    script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("FOLHA_GBAK", QFile::encodeName(program));
+    SetCopyStallLimit(std::chrono::seconds(3));
+
+    EXPECT_EQ(run(), 1);
+    ASSERT_EQ(interaction.Errors.size(), 1);
+    EXPECT_TRUE(interaction.Errors.first().contains(
+        QStringLiteral("não foi concluída:\n%1O %2 ficou 3 s sem avançar (restauração de %3) e foi encerrado.\n")
+            .arg(QString::fromUtf8(c.prefix), program, inFolder(QString::fromLatin1(c.copy)))))
+        << interaction.Errors.first().toStdString();
+    QFile pid(pidFile);
+    ASSERT_TRUE(pid.open(QIODevice::ReadOnly));
+    EXPECT_NE(::kill(pid_t(pid.readAll().trimmed().toLongLong()), 0), 0) << "the stalled gbak is still there";
+    EXPECT_EQ(fingerprint(mainDatabase()), before);
+    EXPECT_EQ(attach(mainDatabase()).Text(QStringLiteral("SELECT MON$READ_ONLY FROM MON$DATABASE")), QStringLiteral("0"));
+    expectWritable();
+    QFile journal(TRunJournal::PathFor(mainDatabase()));
+    EXPECT_FALSE(journal.open(QIODevice::ReadOnly) && journal.readAll().startsWith("travada"));
+    expectNothingLeft();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Copies, UpdateRunStalled,
+    ::testing::Values(StallCase{"FirstCopyNeverRead", "folha-atualizacao.fdb", false, "Restore p/ temporario: "},
+                      StallCase{"FirstCopyStopped", "folha-atualizacao.fdb", true, "Restore p/ temporario: "},
+                      StallCase{"FinalCopyNeverRead", "folha-nova.fdb", false, "Erro restaurando base de dados definitiva: "},
+                      StallCase{"FinalCopyStopped", "folha-nova.fdb", true, "Erro restaurando base de dados definitiva: "}),
+    [](const ::testing::TestParamInfo<StallCase>& info) { return std::string(info.param.name); });
+
+// After a failure the log offers a safety backup only as what it is: a file an earlier run left,
+// where this run's backup failed, is named as that run's; this run's own whole backup goes with
+// the rest of what it wrote once the live database is back, and is not offered.
+TEST_F(UpdateRun, AfterAFailureTheLogNamesOnlyASafetyBackupAsWhatItIs)
+{
+    if (throughServer())
+        GTEST_SKIP() << "a server backs up in its own services, not in a gbak of the Updater";
+    QFile earlier(inFolder(SafetyBackupFile));
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.write("backup de outra execucao");
+    earlier.close();
+    const QString program = inFolder(QStringLiteral("gbak-falho"));
+    QFile script(program);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\ncase \"$1\" in -b) echo 'gbak: ERROR: falha de leitura' >&2; exit 1;; esac\nexec gbak \"$@\"\n");
+    script.close();
+    script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("FOLHA_GBAK", QFile::encodeName(program));
+    const auto realGbak = qScopeGuard([] { qunsetenv("FOLHA_GBAK"); });
+    EXPECT_EQ(run(), 1);
+    QStringList named = logLines().filter(QStringLiteral("Backup de seguranca"));
+    ASSERT_EQ(named.size(), 1) << logLines().join(u'\n').toStdString();
+    EXPECT_TRUE(named.first().startsWith(QStringLiteral("Backup de seguranca de uma execucao anterior (nao desta): ") +
+                                         inFolder(SafetyBackupFile) + QStringLiteral(", de ")))
+        << named.first().toStdString();
+    EXPECT_TRUE(QFileInfo::exists(inFolder(SafetyBackupFile)));
+    expectWritable();
+
+    qunsetenv("FOLHA_GBAK");
+    CloseLog();
+    openLog();
+    upgrade.Fails = true;
+    EXPECT_EQ(run(), 1);
+    EXPECT_TRUE(logLines().filter(QStringLiteral("Backup de seguranca")).isEmpty()) << logLines().join(u'\n').toStdString();
+    expectNothingLeft();
+    EXPECT_FALSE(QFileInfo::exists(TRunJournal::PathFor(mainDatabase())));
+    EXPECT_EQ(attach(mainDatabase()).Text(QStringLiteral("SELECT MON$READ_ONLY FROM MON$DATABASE")), QStringLiteral("0"));
+}
 
 // A second run while one works stops at once and leaves the first one's database and copy alone.
 TEST_F(UpdateRun, ASecondRunAtOnceStopsWithoutTouchingTheFirst)
@@ -905,7 +1020,10 @@ TEST_P(UpdateRunReduction, TheCarrierOfTheReductionsTableComesWhereNoEventAnswer
         EXPECT_EQ(live.Text(evento), referenceDb().Text(evento));
     }
     const QStringList notices = *c.notice ? QStringList{QString::fromUtf8(c.notice)} : QStringList();
-    EXPECT_EQ(RunState().Notices, notices);
+    // the office's own notices, then where the backups stay
+    ASSERT_FALSE(RunState().Notices.isEmpty());
+    EXPECT_EQ(RunState().Notices.mid(0, RunState().Notices.size() - 1), notices);
+    EXPECT_TRUE(RunState().Notices.last().startsWith(QStringLiteral("Ficam ao lado da base de dados, em ")));
     for (const QString& notice : notices)
         EXPECT_TRUE(logLines().contains(QStringLiteral("-->") + notice)) << logLines().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(logLines().filter(QStringLiteral("-->Evento da versão incluído: 0219 ")).size(),

@@ -4,6 +4,7 @@
 #include "support/UpdaterTest.h"
 
 #include "DatabaseServices.h"
+#include "EsperaProcesso.h"
 #include "Unitlog.h"
 
 #include <QCoreApplication>
@@ -16,6 +17,8 @@
 #include <QThread>
 
 #include <algorithm>
+#include <iostream>
+#include <random>
 
 using namespace updatertest;
 
@@ -407,7 +410,8 @@ TEST_F(DatabaseServices, AfterAFailureTheLiveDatabaseComesBackOnlineAndWritable)
     db.Execute(QStringLiteral("INSERT INTO PESSOAS VALUES (4, 'ANA', 10)"));
     EXPECT_EQ(db.Text(QStringLiteral("SELECT COUNT(*) FROM PESSOAS")), QStringLiteral("4"));
     EXPECT_TRUE(logLines().contains(QStringLiteral("Base de dados original mantida, sem alteracoes.")));
-    EXPECT_TRUE(logLines().last().startsWith(QStringLiteral("Backup de seguranca: ") + folderOf(mainDatabase()) + SafetyBackupFile));
+    // Whether a safety backup is this run's and kept is the run's to say, not this step's.
+    EXPECT_TRUE(logLines().filter(QStringLiteral("Backup de seguranca")).isEmpty()) << logLines().join(u'\n').toStdString();
 }
 
 // The payroll program left open on this machine holds the database with its own engine: the user
@@ -452,8 +456,11 @@ protected:
         script.write("#!/bin/sh\n" + corpo + "\n");
         script.close();
         script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        m_antes = qgetenv("FOLHA_GBAK");
-        m_tinha = qEnvironmentVariableIsSet("FOLHA_GBAK");
+        if (!m_salvo) {
+            m_antes = qgetenv("FOLHA_GBAK");
+            m_tinha = qEnvironmentVariableIsSet("FOLHA_GBAK");
+            m_salvo = true;
+        }
         qputenv("FOLHA_GBAK", QFile::encodeName(programa));
     }
     void TearDown() override
@@ -476,6 +483,7 @@ protected:
 
     QByteArray m_antes;
     bool m_tinha = false;
+    bool m_salvo = false;
 };
 
 TEST_F(GbakFalso, AGbakThatEndedWhileTheRunWorkedEndsTheRestoreAtOnce)
@@ -518,6 +526,94 @@ TEST_F(GbakFalso, AGbakThatNeverEndsIsGivenUpAtTheLimitNamingTheRestore)
         EXPECT_EQ(e.Message(), QStringLiteral("O %1 não terminou em 300 ms (restauração de %2) e foi encerrado.")
                                    .arg(folder() + QStringLiteral("/gbak-falso"), copia()));
     }
+}
+
+// Each half of the streamed copy is bounded by what it moves: a restore that never reads (the
+// carrier then holds bytes it cannot hand on) or a backup that never writes ends the copy long
+// before the total limit, both children ended, with the half that stood still named.
+TEST_F(GbakFalso, AStreamedCopyWithAHalfThatStandsStillIsGivenUpNamingThatHalf)
+{
+    if (throughServer())
+        GTEST_SKIP() << "a server copies in its own services, not in gbaks of the Updater";
+    const QString base = folder() + QStringLiteral("/viva.fdb");
+    const QString backup = folder() + QLatin1Char('/') + SafetyBackupFile;
+    struct TCase {
+        QByteArray script;
+        QString task;
+        bool backupFailure;
+    };
+    const TCase cases[] = {
+        // three pipes' worth of backup, a restore that never reads
+        {"case \"$1\" in -b) head -c 3000000 /dev/zero; exit 0;; esac\nexec sleep 600",
+         QStringLiteral("restauração de ") + copia(), false},
+        // a backup that never writes, a restore that reads to the end
+        {"case \"$1\" in -b) exec sleep 600;; esac\nexec cat >/dev/null", QStringLiteral("cópia de segurança de ") + base, true},
+    };
+    for (const TCase& c : cases) {
+        usa(c.script);
+        TDatabaseServices servicos = services();
+        servicos.LimiteSemProgresso = std::chrono::milliseconds(500);
+        bool inteiro = false;
+        try {
+            servicos.BackupAndRestore(base, backup, copia(), {}, [&] { inteiro = true; });
+            ADD_FAILURE() << "a copy that stood still returned";
+        } catch (const TBackupFailure& e) {
+            EXPECT_TRUE(c.backupFailure) << e.Message().toStdString();
+            EXPECT_EQ(e.Message(), QStringLiteral("O %1 ficou 500 ms sem avançar (%2) e foi encerrado.")
+                                       .arg(folder() + QStringLiteral("/gbak-falso"), c.task));
+        } catch (const TFbError& e) {
+            EXPECT_FALSE(c.backupFailure) << e.Message().toStdString();
+            EXPECT_EQ(e.Message(), QStringLiteral("O %1 ficou 500 ms sem avançar (%2) e foi encerrado.")
+                                       .arg(folder() + QStringLiteral("/gbak-falso"), c.task));
+        }
+        EXPECT_FALSE(inteiro);
+        EXPECT_FALSE(QFileInfo::exists(backup)) << "a backup that did not end took its name";
+    }
+}
+
+// A gbak half of the copy ended at a random moment, while another attachment stays open on the
+// same lock folder, never leaves the engine's shared memory held: the next attachment, in a
+// process of its own, comes back within 20 s. FOLHA_RODADAS_COPIA_INTERROMPIDA sets the rounds
+// (a run under load by hand takes 200).
+TEST_F(DatabaseServices, AGbakHalfEndedAtARandomMomentLeavesTheLockFolderFree)
+{
+    if (throughServer())
+        GTEST_SKIP() << "a server copies in its own services, not in gbaks of the Updater";
+    createWithRows(mainDatabase());
+    attach(mainDatabase())
+        .Execute(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 10; BEGIN WHILE (I < 20000) DO BEGIN "
+                                "INSERT INTO PESSOAS VALUES (:I, LPAD('', 38, 'X'), :I); I = I + 1; END END"));
+    create(updatesDatabase());
+    TFbAttachment aberta = attach(updatesDatabase());  // another program on the same lock folder
+    const char* const quantas = "FOLHA_RODADAS_COPIA_INTERROMPIDA";
+    const int rodadas = qEnvironmentVariableIsSet(quantas) ? std::max(1, qEnvironmentVariableIntValue(quantas)) : 3;
+    const unsigned semente = std::random_device{}();
+    std::mt19937 sorteio(semente);
+    std::uniform_int_distribution<int> momento(20, 2500);
+    const QString backup = folder() + QLatin1Char('/') + SafetyBackupFile;
+    const QString copy = folder() + QLatin1Char('/') + WorkingCopyFile;
+    int interrompidas = 0;
+    for (int rodada = 1; rodada <= rodadas; ++rodada) {
+        TDatabaseServices servicos = services();
+        servicos.LimiteServico = std::chrono::milliseconds(momento(sorteio));
+        try {
+            servicos.BackupAndRestore(mainDatabase(), backup, copy, {}, {});
+        } catch (const TFbError&) {
+            ++interrompidas;
+        }
+        QProcess isql;
+        isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-user"), login().User, mainDatabase()});
+        ASSERT_TRUE(isql.waitForStarted(20000));
+        isql.write("SELECT COUNT(*) FROM PESSOAS;\nQUIT;\n");
+        isql.closeWriteChannel();
+        ASSERT_TRUE(EsperaFimProcesso(isql, std::chrono::seconds(20)))
+            << "round " << rodada << " of " << rodadas << " (seed " << semente << "): the attachment did not come back in 20 s";
+        EXPECT_TRUE(isql.readAll().contains("19993")) << "round " << rodada;
+        EXPECT_EQ(aberta.Text(QStringLiteral("SELECT 1 FROM RDB$DATABASE")), QStringLiteral("1"));
+    }
+    std::cout << "[          ] " << rodadas << " rounds, " << interrompidas << " ended by the limit, "
+              << logLines().filter(QStringLiteral("(SIGKILL)")).size() << " gbaks killed past the wait, seed " << semente
+              << std::endl;
 }
 
 }  // namespace
