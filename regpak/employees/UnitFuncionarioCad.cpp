@@ -1100,7 +1100,7 @@ void TfrmFuncionarioCad::MostraErroGravacao(const vcl::ReconcileError& erro)
         return;
     }
     MostraErroGravacao(erro.error().className(), repetida,
-                       TraduzErroGravacao(erro, &IBTransaction.database(), {}).detalhes, true);
+                       TraduzErroGravacao(erro, &IBTransaction.database(), {}).detalhes);
 }
 
 void TfrmFuncionarioCad::GravouAntes()
