@@ -2,11 +2,14 @@
 
 #include "PrivateFiles.h"
 
+#include <QFile>
+
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
 
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -30,17 +33,30 @@ TRunJournal::~TRunJournal()
 
 bool TRunJournal::Acquire(const QString& liveDatabase, QString* error)
 {
-    // A link or another name planted at the journal's name is never written through.
-    const int fd = OpenPrivateFile(PathFor(liveDatabase));
-    if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        if (error)
-            *error = errno == EWOULDBLOCK ? QString() : QString::fromLocal8Bit(std::strerror(errno));
-        if (fd >= 0)
-            ::close(fd);
-        return false;
+    const QByteArray caminho = QFile::encodeName(PathFor(liveDatabase));
+    // A run that ends removes its journal: a lock taken on the file it removed meanwhile guards
+    // nothing, so the name must still be the file locked, else the new one is taken.
+    for (int tentativa = 0; tentativa < 3; ++tentativa) {
+        // A link or another name planted at the journal's name is never written through.
+        const int fd = OpenPrivateFile(PathFor(liveDatabase));
+        if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            if (error)
+                *error = errno == EWOULDBLOCK ? QString() : QString::fromLocal8Bit(std::strerror(errno));
+            if (fd >= 0)
+                ::close(fd);
+            return false;
+        }
+        struct stat travado {}, nome {};
+        if (::fstat(fd, &travado) == 0 && ::lstat(caminho.constData(), &nome) == 0 && travado.st_dev == nome.st_dev
+            && travado.st_ino == nome.st_ino) {
+            m_fd = fd;
+            return true;
+        }
+        ::close(fd);
     }
-    m_fd = fd;
-    return true;
+    if (error)
+        *error = QStringLiteral("o arquivo %1 foi trocado enquanto era aberto").arg(PathFor(liveDatabase));
+    return false;
 }
 
 bool TRunJournal::Marked() const
