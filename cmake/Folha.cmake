@@ -101,8 +101,10 @@ endfunction()
 # can spread over the cores. These tests exist only under -C Batch: a plain ctest lists the cases.
 #
 # Every process (a program, a shard, a case) makes a lock folder of its own for the embedded
-# engine (tests/support/processo/), and a minute before CTest's limit (FOLHA_TESTE_PRAZO_S) its
-# watchdog prints the running case and the threads' stacks and ends it.
+# engine (tests/support/processo/). A program or shard of the full run gets FOLHA_TESTE_PRAZO_S, a
+# minute under CTest's limit, past which its watchdog prints the running case and the threads'
+# stacks and ends it. The cases' properties stay a plain list: gtest_discover_tests splits a value
+# at its semicolons, and a second variable there would take the label "case" off every case.
 function(folha_test name)
   cmake_parse_arguments(ARG "" "SUPPORT;SHARDS" "DIRS;LINKS" ${ARGN})
   if(NOT ARG_SUPPORT)
@@ -117,7 +119,7 @@ function(folha_test name)
     TEST_PREFIX "${name}."
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;FOLHA_TESTE_PRAZO_S=270" TIMEOUT 300 LABELS case)
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300 LABELS case)
 
   # The number of cases only sizes the shards and tells CTest which to start first; a case added
   # later still runs, in one of the shards.

@@ -4,6 +4,8 @@
 // as the host loads them.
 #include <gtest/gtest.h>
 
+#include "core/Texto.h"
+
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -230,9 +232,17 @@ TEST_P(HostWindowFiltro, NarrowsTheListAsTheClerkTypes)
     const QStringList visiveis = entradasVisiveis();
     EXPECT_TRUE(visiveis.contains(QString::fromUtf8(GetParam().mostra))) << qPrintable(visiveis.join('\n'));
     EXPECT_FALSE(visiveis.contains(QString::fromUtf8(GetParam().esconde))) << qPrintable(visiveis.join('\n'));
-    // The entry Enter would open is the one marked.
+    // The entry Enter would open is the one marked: the first whose caption starts with the text
+    // typed, accents and case aside, else the first shown.
     ASSERT_NE(arvore()->currentItem(), nullptr);
-    EXPECT_EQ(arvore()->currentItem()->text(0), visiveis.value(0));
+    const QString digitado = vcl::SemAcentos(QString::fromUtf8(GetParam().digitado)).toLower();
+    QString esperado = visiveis.value(0);
+    for (const QString& v : visiveis)
+        if (vcl::SemAcentos(v).toLower().startsWith(digitado)) {
+            esperado = v;
+            break;
+        }
+    EXPECT_EQ(arvore()->currentItem()->text(0), esperado);
 }
 
 INSTANTIATE_TEST_SUITE_P(
