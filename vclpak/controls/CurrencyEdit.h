@@ -26,10 +26,9 @@ public:
     int decimals() const { return m_decimals; }
     void setSuffix(const QString& suffix);  // shown after the number ("%")
     QString suffix() const { return m_suffix; }
-    // The column's width, thousands points not counted (0: no limit): the largest amount typed is
-    // the one that fills it (6 at two decimals: 999,99; an hours edit never past 744, a month's
-    // hours), said as a figure when refused; a well-formed number is never refused by its length.
-    // The amount shown once reformatted, or set whole, is never cut as QLineEdit's limit would cut it.
+    // At most this many characters typed, thousands points not counted (0: no limit). It bounds
+    // typing only: the amount shown once reformatted, or set whole, is never cut as QLineEdit's
+    // own limit would cut it.
     void setMaxLength(int length) { m_maxLength = length; }
     int maxLength() const { return m_maxLength; }
 
