@@ -12,36 +12,6 @@
 
 namespace vcl {
 
-namespace {
-
-// Hours as the edit shows them in minutes mode: 10.5 is "10:30".
-QString horasEMinutos(Currency horas)
-{
-    const qint64 minutos = (horas.toScaled(4) * 60 + 5000) / 10000;
-    return QStringLiteral("%1:%2").arg(minutos / 60).arg(minutos % 60, 2, 10, QLatin1Char('0'));
-}
-
-// The largest amount the clerk may type: the one that fills the width (6 characters at two
-// decimals: 999,99); hours never more than a month of 31 days has, 744. nullopt: no limit.
-std::optional<Currency> maximo(int largura, int decimais, CurrencyEdit::HourMode horas)
-{
-    std::optional<Currency> limite;
-    // the digits before the comma that the width leaves; an amount of more never fits the type
-    const int inteiros = largura - (decimais > 0 ? decimais + 1 : 0);
-    if (largura > 0 && inteiros > 0 && inteiros <= 14) {
-        qint64 unidades = 1;
-        for (int i = 0; i < inteiros + decimais; ++i)
-            unidades *= 10;
-        limite = Currency::fromScaled(unidades - 1, decimais);
-    }
-    const Currency mes = Currency::fromInt(744);
-    if (horas != CurrencyEdit::HourMode::None && (!limite || mes < *limite))
-        limite = mes;
-    return limite;
-}
-
-}  // namespace
-
 // Every key goes in as typed: what cannot be read, or kept whole, is said when the edit is left,
 // never dropped or cut unseen. The validator refuses no key; it knows whether the text is the
 // clerk's (typed or pasted) or an amount the edit showed, and reads the text by the edit's rule.
@@ -93,13 +63,11 @@ public:
                                   : QString::fromUtf8("Hora inválida: \"%1\".\rDigite as horas e os minutos como 10:30.").arg(t));
             return recusa(QString::fromUtf8("Valor inválido: \"%1\".\rDigite o valor como 1.000,00.").arg(t));
         }
-        // the limit is of what the clerk types, never of what is shown; it is an amount, said as one
-        if (const auto limite = maximo(e.m_maxLength, e.m_decimals, e.m_hourMode);
-            digitado && limite && (*v < -*limite || *limite < *v))
-            return recusa(QString::fromUtf8("Valor maior do que o campo aceita: \"%1\".\rDigite no máximo %2%3.")
-                              .arg(t, e.m_hourMode == CurrencyEdit::HourMode::Minutes ? horasEMinutos(*limite)
-                                                                                      : limite->toBrazilian(e.m_decimals),
-                                   e.m_hourMode == CurrencyEdit::HourMode::None ? QString() : QStringLiteral(" horas")));
+        // the limit is of what the clerk types (thousands points not counted), never of what is shown
+        if (digitado && e.m_maxLength > 0 && t.size() - t.count(u'.') > e.m_maxLength)
+            return recusa(QString::fromUtf8("Valor maior do que o campo aceita: \"%1\".\rDigite no máximo %2 caracteres.")
+                              .arg(t)
+                              .arg(e.m_maxLength));
         return v;
     }
 
@@ -217,7 +185,9 @@ bool CurrencyEdit::isEmpty() const
 void CurrencyEdit::setValue(Currency value)
 {
     if (m_hourMode == HourMode::Minutes && !(value < Currency())) {
-        mostra(horasEMinutos(value));  // shown as hours and minutes
+        // shown as hours and minutes
+        const qint64 minutos = (value.toScaled(4) * 60 + 5000) / 10000;
+        mostra(QStringLiteral("%1:%2").arg(minutos / 60).arg(minutos % 60, 2, 10, QLatin1Char('0')));
         return;
     }
     mostra(value.toBrazilian(m_decimals) + m_suffix);

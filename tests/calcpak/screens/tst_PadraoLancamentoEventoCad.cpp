@@ -219,14 +219,11 @@ TEST_F(PadraoLancamentoEventoCad, whatIsTypedIsStoredWholeOrRefusedWithTheTextKe
     const std::vector<Caso> recusados{
         {"12", false, "1 000,00", "Valor inválido: \"1 000,00\".\rDigite o valor como 1.000,00."},
         {"12", false, "1e9", "Valor inválido: \"1e9\".\rDigite o valor como 1.000,00."},
-        {"12", false, "1234567890123", "Valor maior do que o campo aceita: \"1234567890123\".\rDigite no máximo 999.999.999,99."},
+        {"12", false, "1234567890123", "Valor maior do que o campo aceita: \"1234567890123\".\rDigite no máximo 12 caracteres."},
         {"12", false, "0,005", "Valor com mais de 2 casas decimais: \"0,005\"."},
         {"12", false, "1.234,991", "Valor com mais de 2 casas decimais: \"1.234,991\"."},
-        {"30", true, "1.000,25", "Valor maior do que o campo aceita: \"1.000,25\".\rDigite no máximo 999,99."},
-        {"20", true, "99999999999,99", "Valor maior do que o campo aceita: \"99999999999,99\".\rDigite no máximo 744,00 horas."},
-        // no month has more than 744 hours: a thousands point is no decimal comma
-        {"20", true, "1.000", "Valor maior do que o campo aceita: \"1.000\".\rDigite no máximo 744,00 horas."},
-        {"20", true, "744,01", "Valor maior do que o campo aceita: \"744,01\".\rDigite no máximo 744,00 horas."},
+        {"30", true, "1.000,25", "Valor maior do que o campo aceita: \"1.000,25\".\rDigite no máximo 6 caracteres."},
+        {"20", true, "99999999999,99", "Valor maior do que o campo aceita: \"99999999999,99\".\rDigite no máximo 6 caracteres."},
         {"20", true, "10:75", "Hora inválida: \"10:75\".\rDigite as horas e os minutos como 10:30."},
     };
     TfrmLancamentoDeTeste* f = abreNaLista();

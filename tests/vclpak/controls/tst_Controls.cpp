@@ -272,34 +272,6 @@ TEST(CurrencyEdit, HoursWithMinutesShowAsHoursAndMinutes)
     EXPECT_FALSE(edit.refusal().isEmpty());
 }
 
-// Hours past a month's 744 are refused with the figure, as the edit shows hours; 744 itself is
-// taken. Other amounts go up to what fills the width.
-TEST(CurrencyEdit, HoursPastAMonthsAreRefusedWithTheFigure)
-{
-    CurrencyEdit edit;
-    edit.setMaxLength(6);
-    struct Caso {
-        CurrencyEdit::HourMode modo;
-        const char* digitado;
-        const char* recusa;  // empty: taken
-    };
-    for (const Caso& c : std::vector<Caso>{
-             {CurrencyEdit::HourMode::Decimal, "744", ""},
-             {CurrencyEdit::HourMode::Decimal, "1.000", "Valor maior do que o campo aceita: \"1.000\".\rDigite no máximo 744,00 horas."},
-             {CurrencyEdit::HourMode::Decimal, "1234,5", "Valor maior do que o campo aceita: \"1234,5\".\rDigite no máximo 744,00 horas."},
-             {CurrencyEdit::HourMode::Minutes, "744:00", ""},
-             {CurrencyEdit::HourMode::Minutes, "744:01", "Valor maior do que o campo aceita: \"744:01\".\rDigite no máximo 744:00 horas."},
-             {CurrencyEdit::HourMode::None, "999,99", ""},
-             {CurrencyEdit::HourMode::None, "1.000,00", "Valor maior do que o campo aceita: \"1.000,00\".\rDigite no máximo 999,99."},
-         }) {
-        SCOPED_TRACE(c.digitado);
-        edit.setHourMode(c.modo);
-        edit.clear();
-        QTest::keyClicks(&edit, QString::fromUtf8(c.digitado));
-        EXPECT_EQ(edit.refusal(), QString::fromUtf8(c.recusa));
-    }
-}
-
 // A value edit limited to 14 characters, as the forms give their amounts: the limit bounds what
 // is typed, never what the edit shows once it reformats an amount or a stored one. Every key goes
 // in; what is past the limit, or past the decimals, is refused on leaving with the text kept.
@@ -317,9 +289,7 @@ TEST(CurrencyEdit, TheLimitRefusesWhatItCannotHoldAndNeverCutsTheAmountShown)
         {"thousands points beyond the limit", "1234567890,12", "", "1.234.567.890,12", "1234567890.1200", ""},
         {"the last cent retyped", "1234567890,12", "\b3", "1.234.567.890,13", "1234567890.1300", ""},
         {"a digit more than the limit", "123456789012345", "", "123456789012345", "",
-         "Valor maior do que o campo aceita: \"123456789012345\".\rDigite no máximo 99.999.999.999,99."},
-        {"the largest amount the width holds", "99999999999,99", "", "99.999.999.999,99", "99999999999.9900", ""},
-        {"a well-formed number never refused by its length", "00000000000001,50", "", "1,50", "1.5000", ""},
+         "Valor maior do que o campo aceita: \"123456789012345\".\rDigite no máximo 14 caracteres."},
         {"a third decimal past the limit", "123456789012,5", "9", "123.456.789.012,509", "",
          "Valor com mais de 2 casas decimais: \"123.456.789.012,509\"."},
         {"typed thousands points not counted", "1.234.567.890,12", "", "1.234.567.890,12", "1234567890.1200", ""},
