@@ -455,7 +455,8 @@ TEST_F(CalculoSimplesTest, aShortCodeReplacesTheChosenOneAndAnUnknownOneIsRefuse
             tecla(f, Qt::Key_Tab);
         }
         ASSERT_EQ(f->focusWidget(), f->ComboEditSelecaoEmpresaFila);
-        EXPECT_EQ(f->ComboEditSelecaoEmpresaFila->selectedText(), f->ComboEditSelecaoEmpresaFila->text());
+        // the whole code selected (a mask pads the text it shows with blanks)
+        EXPECT_EQ(f->ComboEditSelecaoEmpresaFila->selectedText().trimmed(), f->ComboEditSelecaoEmpresaFila->text().trimmed());
         if (*c.digitado)
             QTest::keyClicks(f->ComboEditSelecaoEmpresaFila, QString::fromLatin1(c.digitado));
         else
