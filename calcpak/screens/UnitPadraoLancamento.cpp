@@ -140,7 +140,7 @@ TfrmPadraoLancamento::TfrmPadraoLancamento(QWidget* parent) : TFormPadrao(parent
         CalcEditDiasUteisVT->setDecimals(0);
         CalcEditDiasUteisVT->setAllowNegative(false);
         CalcEditDiasUteisVT->setMaximumWidth(60);
-        BtnAvancar = new QPushButton(s("Avançar"), PanelCalculo);
+        BtnAvancar = new QPushButton(s("&Avançar"), PanelCalculo);
         BtnAvancar->setObjectName(QStringLiteral("BtnAvancar"));
         BtnAvancar->setAutoDefault(false);
         LabelCalculo = new QLabel(s("Calculo"), PanelCalculo);

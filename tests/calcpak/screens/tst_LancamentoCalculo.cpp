@@ -137,12 +137,8 @@ TEST_F(LancamentoCalculo, aCompanyAndAPaymentDateAreNeeded)
     EXPECT_FALSE(f->PanelFuncionario->isEnabled());
     mensagens().limpar();
     f->odTCBEmpresasFilas->setCurrentIndex(-1);
-<<<<<<< HEAD
     tecla(f, Qt::Key_A, Qt::AltModifier);  // "&Avançar", clicked after its short press animation
     QTest::qWait(300);
-=======
-    clica(f->BtnAvancar);
->>>>>>> parent of 18a8703 (One Alt key per command: the dependant's family allowance grid and Avançar)
     EXPECT_EQ(mensagens().textos(), QStringList{u("Empresa não selecionada !")});
     EXPECT_FALSE(f->PanelFuncionario->isEnabled());
 }

@@ -3,6 +3,7 @@
 // giving the dependants back, and the save writing the dependants' persons with the insured
 // person in one transaction.
 #include "support/Cadastros.h"
+#include "support/FormNaTela.h"
 #include "support/FormTest.h"
 
 #include <QPushButton>
@@ -164,7 +165,6 @@ TEST_F(Dependentes, theCodeIsZeroFilledNeverZerosAndNotOneTheDependantsAlreadyHa
     EXPECT_EQ(f->tabDependentes->recordCount(), 1);
 }
 
-<<<<<<< HEAD
 // Each grid's Adicionar, Alterar and Excluir answer to Alt letters no other control of the dialog
 // has: Alt+D adds a family allowance period, not an income tax one.
 TEST_F(Dependentes, eachGridsCommandsHaveAltKeysOfTheirOwn)
@@ -187,8 +187,6 @@ TEST_F(Dependentes, eachGridsCommandsHaveAltKeysOfTheirOwn)
                  });
 }
 
-=======
->>>>>>> parent of 18a8703 (One Alt key per command: the dependant's family allowance grid and Avançar)
 TEST_F(Dependentes, aNewDependantWithItsPeriodsIsSavedWithItsNewPersonUnderDrawnIds)
 {
     auto* f = abre();
