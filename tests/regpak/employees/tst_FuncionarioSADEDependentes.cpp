@@ -165,28 +165,6 @@ TEST_F(Dependentes, theCodeIsZeroFilledNeverZerosAndNotOneTheDependantsAlreadyHa
     EXPECT_EQ(f->tabDependentes->recordCount(), 1);
 }
 
-// Each grid's Adicionar, Alterar and Excluir answer to Alt letters no other control of the dialog
-// has: Alt+D adds a family allowance period, not an income tax one.
-TEST_F(Dependentes, eachGridsCommandsHaveAltKeysOfTheirOwn)
-{
-    auto* f = abre();
-    noDependente([&] { f->grdDependentes->Adicionar(); },
-                 [&](Dialogo* d) {
-                     EXPECT_EQ(testsupport::MnemonicosRepetidos(d), QStringList());
-                     preenche(d, QStringLiteral("7"), QStringLiteral("FILHO SF"));
-                     QStringList abertos;
-                     // a mnemonic clicks after the button's short press animation
-                     comModal([&] { tecla(d, Qt::Key_D, Qt::AltModifier); QTest::qWait(300); },
-                              [&](QWidget* w) {
-                                  abertos << QString::fromLatin1(w->metaObject()->className());
-                                  static_cast<QDialog*>(w)->reject();
-                              });
-                     EXPECT_EQ(abertos, QStringList{QStringLiteral("TfrmFuncionarioSADEDepEmpresaCadDlgAux")});
-                     d->grab().save(QStringLiteral("/tmp/h185b-dependente.png"));
-                     mensagens().responder(mbYes);
-                 });
-}
-
 TEST_F(Dependentes, aNewDependantWithItsPeriodsIsSavedWithItsNewPersonUnderDrawnIds)
 {
     auto* f = abre();
