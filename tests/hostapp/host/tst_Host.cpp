@@ -79,14 +79,20 @@ TEST(Host, MissingDatabaseIsRefusedCleanly)
     EXPECT_TRUE(s.err.contains(QStringLiteral("Banco de dados não encontrado: ") + caminho)) << qPrintable(s.err);
 }
 
+// A file that is no database at all.
+QString bancoIlegivel(const QTemporaryDir& dir)
+{
+    const QString caminho = dir.filePath(QStringLiteral("lixo.fdb"));
+    QFile f(caminho);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(QByteArray(8192, 'x'));
+    return caminho;
+}
+
 TEST(Host, UnreadableDatabaseIsRefusedCleanly)
 {
     QTemporaryDir dir;
-    const QString caminho = dir.filePath(QStringLiteral("lixo.fdb"));
-    QFile f(caminho);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(QByteArray(8192, 'x'));
-    f.close();
+    const QString caminho = bancoIlegivel(dir);
     const Saida s = executa({QStringLiteral("--database"), caminho, QStringLiteral("--open"),
                              QStringLiteral("TfrmCidadesCon")});
     ASSERT_EQ(s.status, QProcess::NormalExit);
@@ -99,11 +105,7 @@ TEST(Host, UnreadableDatabaseIsRefusedCleanly)
 TEST(Host, TheBoxOfADatabaseThatCannotBeOpenedEndsOnSigterm)
 {
     QTemporaryDir dir;
-    const QString caminho = dir.filePath(QStringLiteral("lixo.fdb"));
-    QFile f(caminho);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(QByteArray(8192, 'x'));
-    f.close();
+    const QString caminho = bancoIlegivel(dir);
     QProcess p;
     p.setProgram(QStringLiteral(FOLHA_BIN_DIR "/folha"));
     p.setArguments({QStringLiteral("--database"), caminho});
