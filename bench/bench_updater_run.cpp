@@ -174,7 +174,8 @@ void BM_UpdateRunVsGbakPairs(benchmark::State& state)
                      "/* ALTER */\nSET TERM ^ ;\nALTER TRIGGER TR_T001 AS BEGIN IF (NEW.ID IS NULL) THEN NEW.ID = "
                      "GEN_ID(G_T001, 1); END^\n",
                      source,
-                     ReferenceDatabaseFile, TableListText({{1, QStringLiteral("VERSAO"), {}, QStringLiteral("ID"), {}, true, false}}));
+                     ReferenceDatabaseFile, TableListText({{1, QStringLiteral("VERSAO"), {}, QStringLiteral("ID"), {}, true, false}}),
+                     {}, {}, "1.0\n");  // the old database's release comes before this one
         qputenv("FOLHA_UPDATER_SHIPPED_DIR", QFile::encodeName(shipped));
         qputenv("FOLHA_UPDATER_LOG_DIR", QFile::encodeName(dir.filePath(QStringLiteral("log"))));
         qputenv("FOLHA_UPDATER_CONFIG_DIR", QFile::encodeName(dir.filePath(QStringLiteral("config"))));
