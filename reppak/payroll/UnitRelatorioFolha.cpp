@@ -28,6 +28,7 @@
 #include "helpers/UnitFuncoes.h"
 #include "helpers/UnitListaIds.h"
 #include "impressao/UnitImpressao.h"
+#include "payroll/UnitRelatorioMovimento.h"
 #include "registry/ClassRegistry.h"
 #include "report/Report.h"
 #include "report/ReportDataSource.h"
@@ -1125,10 +1126,7 @@ bool TfrmRelatorioFolha::preparaRelatorio(vcl::Report& relatorio)
         return t;
     });
     relatorio.registerFunction(QStringLiteral("SemLiquido"), [](const QVariantList& a) -> QVariant {
-        const qint64 n = a.value(0).toLongLong();
-        if (n <= 0)
-            return QString();
-        return n == 1 ? s("1 pessoa sem líquido no movimento") : s("%1 pessoas sem líquido no movimento").arg(n);
+        return TfrmRelatorioMovimento::TextoSemLiquido(a.value(0).toLongLong());
     });
 
     // every printed line reaches the summaries once, printed or hidden, with its person's row

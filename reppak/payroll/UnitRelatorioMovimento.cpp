@@ -139,10 +139,14 @@ QString TfrmRelatorioMovimento::PessoasSemLiquido(const TSQLCondicoes& selecao, 
     q.setParam(QStringLiteral("DATA_INI"), periodo.Inicio);
     q.setParam(QStringLiteral("DATA_FIM"), periodo.Fim);
     q.open();
-    const qint64 n = q.next() ? q.value(0).toLongLong() : 0;
-    if (n <= 0)
+    return TextoSemLiquido(q.next() ? q.value(0).toLongLong() : 0);
+}
+
+QString TfrmRelatorioMovimento::TextoSemLiquido(qint64 pessoas)
+{
+    if (pessoas <= 0)
         return QString();
-    return n == 1 ? s("1 pessoa sem líquido no movimento") : s("%1 pessoas sem líquido no movimento").arg(n);
+    return pessoas == 1 ? s("1 pessoa sem líquido no movimento") : s("%1 pessoas sem líquido no movimento").arg(pessoas);
 }
 
 TSQLCondicoes TfrmRelatorioMovimento::CondicaoPeriodo() const

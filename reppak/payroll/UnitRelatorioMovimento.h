@@ -40,6 +40,9 @@ public:
     virtual void cbSeparaCCustoClick();
     // The sequence a 13th salary is listed with.
     virtual void cb13SalClick();
+    // "2 pessoas sem líquido no movimento" for a count of persons, empty for none: every listing
+    // that counts them says it in the same words.
+    static QString TextoSemLiquido(qint64 pessoas);
 
     // The statement of the last print, and its values.
     QString SQLRelatorio;

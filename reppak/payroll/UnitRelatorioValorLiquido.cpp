@@ -7,6 +7,9 @@
 
 FOLHA_REGISTRA_CLASSE(TfrmRelatorioValorLiquido, "Valor Liquido", Relatorios);
 
+// the net pay of a month's payroll and that of a termination
+const QList<int> TfrmRelatorioValorLiquido::SistemasLiquido{4350, 4750};
+
 TfrmRelatorioValorLiquido::TfrmRelatorioValorLiquido(QWidget* parent)
     : TfrmRelatorioMovimento(QStringLiteral("Valor Liquido"), {QStringLiteral("TOTAL_GERAL")}, parent)
 {
@@ -52,10 +55,16 @@ QString TfrmRelatorioValorLiquido::Select() const
 
 TSQLCondicoes TfrmRelatorioValorLiquido::Condicoes() const
 {
+    TSQLCondicoes c = selecao();
+    c.e(CondicaoEventos(SistemasLiquido));
+    return c;
+}
+
+TSQLCondicoes TfrmRelatorioValorLiquido::selecao() const
+{
     TSQLCondicoes c = CondicaoSelecao(QStringLiteral("fp_movimento.id_func_sade"),
                                       QStringLiteral("fp_movimento_eventos.id_centro_custo"));
     c.e(CondicaoPagamento());
-    c.e(CondicaoEventos({4350, 4750}));
     return c;
 }
 
@@ -76,4 +85,10 @@ void TfrmRelatorioValorLiquido::Variaveis(vcl::Report& relatorio) const
     relatorio.setVariable(QStringLiteral("cFolha"), NomeFolha(TiposPgto()));
     if (vcl::ReportGroup* g = relatorio.findGroup(QStringLiteral("GrupoEmpresaTipo")))
         g->startNewPage = opcao("SEPARA_TIPO");
+}
+
+bool TfrmRelatorioValorLiquido::Imprime(vcl::Report& relatorio, const std::shared_ptr<vcl::ReportTable>& linhas)
+{
+    relatorio.setVariable(QStringLiteral("SemLiquido"), PessoasSemLiquido(selecao(), SistemasLiquido));
+    return TfrmRelatorioMovimento::Imprime(relatorio, linhas);
 }

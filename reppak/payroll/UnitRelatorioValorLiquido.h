@@ -3,7 +3,8 @@
 #include "payroll/UnitRelatorioMovimento.h"
 
 // "Valor Liquido": the net pay of the movement of one month per person, with totals per kind of
-// insured person (per cost centre when separated) and optionally a grand total.
+// insured person (per cost centre when separated), optionally a grand total, and at the end how
+// many persons chosen the movement holds no net pay for.
 class TfrmRelatorioValorLiquido : public TfrmRelatorioMovimento {
     Q_OBJECT
 public:
@@ -23,4 +24,12 @@ protected:
     QString Ordem() const override;
     QString Modelo() const override;
     void Variaveis(vcl::Report& relatorio) const override;
+    // The summary says how many persons of the choice the movement holds no net pay for.
+    bool Imprime(vcl::Report& relatorio, const std::shared_ptr<vcl::ReportTable>& linhas) override;
+
+private:
+    // The system events of the net pay listed.
+    static const QList<int> SistemasLiquido;
+    // The persons and payments chosen, without the net's events.
+    TSQLCondicoes selecao() const;
 };

@@ -191,7 +191,9 @@ namespace {
 // What the documents read of each person's registry beside the selection's columns: the CPF, the
 // PIS, the identity card, the work card (CTPS), the experience periods, the job title and salary
 // the person was admitted with (those in force today when none is dated by then), the birth date,
-// and the employer's document, so that a document the worker signs names both parties.
+// the employer's city and the last day of the first experience period (the admission day is its
+// first), where and when a contract or its extension is signed, and the employer's document, so
+// that a document the worker signs names both parties.
 const struct {
     const char* nome;
     vcl::FieldType tipo;
@@ -203,6 +205,7 @@ const struct {
     {"DIAS_CONTR_EXP1", vcl::FieldType::String, 2}, {"DIAS_CONTR_EXP2", vcl::FieldType::String, 2},
     {"CARGO", vcl::FieldType::String, 20},         {"SALARIO", vcl::FieldType::Currency, 0},
     {"TP_SAL", vcl::FieldType::String, 15},        {"DATA_NASCIMENTO", vcl::FieldType::Date, 0},
+    {"CIDADE_EMPRESA", vcl::FieldType::String, 50}, {"FIM_EXPERIENCIA", vcl::FieldType::Date, 0},
     {"DOC_EMPRESA", vcl::FieldType::String, 25},
 };
 
@@ -239,9 +242,11 @@ void TfrmDocumentoFuncionario::imprimeSelecao()
                              "select F.ID, P.DOCUMENTO, P.PIS, P.RG, P.NUMERO_CARTEIRA, P.SERIE_CARTEIRA, P.UF_CARTEIRA,"
                              " F.DIAS_CONTR_EXP1, F.DIAS_CONTR_EXP2, coalesce(A.NOME_CARGO, H.NOME_CARGO),"
                              " coalesce(A.SALARIO, H.SALARIO), coalesce(A.TP_SAL, H.TP_SAL), P.DATA_NASCIMENTO,"
-                             " E.TIPO_DOC, E.NUM_DOC"
+                             " C.NOME, dateadd(-1 day to X.DATA_CONTRATO_VENCER), E.TIPO_DOC, E.NUM_DOC"
                              " from FP_FUNCIONARIO_SADE F join GE_PESSOAS P on P.ID = F.ID_PESSOAS"
                              " join GE_EMPRESAS E on E.ID = F.ID_EMPRESA"
+                             " left join GE_CIDADES C on C.ID = E.ID_CIDADE"
+                             " left join GET_CONTRATO_EXPERIENCIA_VENCER(F.ID) X on 1 = 1"
                              " left join BUSCA_SALARIO(F.DATA_ADMISSAO, F.ID) A on 1 = 1"
                              " left join BUSCA_SALARIO(current_date, F.ID) H on 1 = 1"
                              " where exists (select 1 from GE_LISTA_IDS L where L.LISTA = 'FUNCIONARIOS' and L.ID = F.ID)"));

@@ -24,7 +24,8 @@ QString TfrmRelatorioDesistenciaValeTransporte::Statement(QVariantMap& valores) 
     valores.insert(QStringLiteral("DATAREFERENCIA"), dtRef->date());
     return QStringLiteral(
                "select D.CODIGO_EMPRESA, D.NOME_EMPRESA, D.CODIGO_FUNCIONARIO, D.NOME_FUNCIONARIO, D.TIPO_DOC, D.NUM_DOC,"
-               " D.ENDERECO, D.NUMERO, D.COMPLEMENTO, D.BAIRRO, D.CIDADE, D.UF, D.CEP, D.RG, D.FUNCAO, D.NUMERO_CARTEIRA"
+               " D.ENDERECO, D.NUMERO, D.COMPLEMENTO, D.BAIRRO, D.CIDADE, D.UF, D.CEP, D.RG, D.FUNCAO, D.NUMERO_CARTEIRA,"
+               " D.CPF"
                " from DESISTENCIA_VALE_TRANSPORTE(:DATAREFERENCIA) D order by D.CODIGO_EMPRESA, ")
            + (ordemAlfabetica() ? QStringLiteral("D.NOME_FUNCIONARIO, D.CODIGO_FUNCIONARIO")
                                 : QStringLiteral("D.CODIGO_FUNCIONARIO, D.NOME_FUNCIONARIO"));

@@ -125,10 +125,10 @@ TEST_F(DocumentosPessoaisTest, theWaiverCarriesTheCompanysAddressAndTheJobTitleA
                          "SELECT CODIGO_EMPRESA || '|' || NOME_EMPRESA || '|' || CODIGO_FUNCIONARIO || '|' || NOME_FUNCIONARIO"
                          " || '|' || TIPO_DOC || '|' || NUM_DOC || '|' || ENDERECO || '|' || NUMERO || '|' || COMPLEMENTO || '|'"
                          " || BAIRRO || '|' || CIDADE || '|' || UF || '|' || CEP || '|' || RG || '|' || FUNCAO || '|'"
-                         " || TRIM(NUMERO_CARTEIRA) FROM DESISTENCIA_VALE_TRANSPORTE('2010-03-01')",
+                         " || TRIM(NUMERO_CARTEIRA) || '|' || CPF FROM DESISTENCIA_VALE_TRANSPORTE('2010-03-01')",
                          {}, {{"EMPRESAS", lista({ids.empresa})}, {"FUNCIONARIOS", lista({pessoa("ANA MARIA SOUZA")})}}),
               QStringList{QString::fromUtf8("0001|COMERCIAL EXEMPLO LTDA|00001|ANA MARIA SOUZA|3|12345678000195|R DAS FLORES|123|"
-                                            "SALA 4|CENTRO|SÃO PAULO|SP|01310100|12.345.678-9|VENDEDOR|1234567")});
+                                            "SALA 4|CENTRO|SÃO PAULO|SP|01310100|12.345.678-9|VENDEDOR|1234567|12345678909")});
     // before the admission no job title is in force; the branch's persons stay out of the first company
     EXPECT_EQ(valoresSqlComListas(db(),
                          "SELECT NOME_FUNCIONARIO || ':' || COALESCE(FUNCAO, '-') FROM DESISTENCIA_VALE_TRANSPORTE('2006-01-01')"

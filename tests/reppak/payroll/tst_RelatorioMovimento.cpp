@@ -871,4 +871,68 @@ TEST_F(RelatorioINSSCalculado, theBaseListedIsTheInsuredsUpToTheCeiling)
     QFile::copy(pdf(), QStringLiteral("/tmp/folha-inss-teto.pdf"));
 }
 
+// The same calculated June on the net listing. The engine always stores the net line; a movement
+// without it (older data, a calculation that failed) cannot be listed, so the listing says how many
+// persons it leaves out, in the register's words, separated by cost centre or not.
+using ValorLiquidoCalculado = RelatorioINSSCalculado;
+
+TEST_F(ValorLiquidoCalculado, theListingSaysHowManyPersonsTheMovementHoldsNoNetFor)
+{
+    const QDate junho(2024, 6, 1);
+    const auto liquidos = [this](const char* exceto) {
+        return vcl::Currency::parse(
+                   valor("SELECT CAST(SUM(L.VALOR) AS VARCHAR(30)) FROM FP_MOVIMENTO_EVENTOS L"
+                         " JOIN FP_MOVIMENTO M ON M.ID = L.ID_MOVIMENTO JOIN FP_FUNCIONARIO_SADE F ON F.ID = M.ID_FUNC_SADE"
+                         " WHERE M.DATA_REF = '2024-06-01' AND F.CODIGO <> :C"
+                         " AND L.ID_EVENTO IN (SELECT IDEVENTO FROM FP_EVENTOS_SISTEMA_CONFIG WHERE IDEVENTOSISTEMA = 4750)",
+                         {{"C", QString::fromLatin1(exceto)}})
+                       .toString())
+            .value_or(vcl::Currency());
+    };
+    const auto total = [](const QString& texto, const char* rotulo) {
+        const QRegularExpression re(QString::fromUtf8(rotulo).replace(u' ', QStringLiteral("\\s+"))
+                                    + QStringLiteral(R"(\s+([\d.]+,\d\d))"));
+        const auto m = re.match(texto);
+        return m.hasMatch() ? m.captured(1) : QString();
+    };
+    const char* const aviso = "1 pessoa sem líquido no movimento";
+    for (const bool semLiquido : {false, true}) {
+        SCOPED_TRACE(semLiquido ? "CARLA without her net line" : "every net stored");
+        if (semLiquido)
+            executa("DELETE FROM FP_MOVIMENTO_EVENTOS WHERE ID_MOVIMENTO IN (SELECT M.ID FROM FP_MOVIMENTO M"
+                    " JOIN FP_FUNCIONARIO_SADE F ON F.ID = M.ID_FUNC_SADE WHERE F.CODIGO = '00003')"
+                    " AND ID_EVENTO IN (SELECT IDEVENTO FROM FP_EVENTOS_SISTEMA_CONFIG WHERE IDEVENTOSISTEMA = 4750)");
+        const vcl::Currency listado = liquidos(semLiquido ? "00003" : "");
+        ASSERT_GT(listado, vcl::Currency());
+        auto* f = abreNaEmpresa<TfrmRelatorioValorLiquido>("TfrmRelatorioValorLiquido", junho);
+        ASSERT_NE(f, nullptr);
+        pessoas(f);
+        QString texto = imprime(f);
+        EXPECT_TRUE(semMensagens());
+        EXPECT_EQ(total(texto, "TOTAL PÁGINA :"), listado.toBrazilian(2, true)) << texto.toStdString();
+        EXPECT_EQ(texto.contains(QStringLiteral("CARLA")), !semLiquido) << texto.toStdString();
+        EXPECT_EQ(texto.count(QString::fromUtf8(aviso)), semLiquido ? 1 : 0) << texto.toStdString();
+        EXPECT_FALSE(texto.contains(QStringLiteral("pessoas sem líquido"))) << texto.toStdString();
+
+        // by cost centre, with and without the grand total: said once, after the last total
+        escolhe(f->cbSeparaCCusto, QStringLiteral("1 - SIM"));
+        for (const bool geral : {false, true}) {
+            if (geral)
+                alterna(f->cbTotalizarClasse);
+            texto = imprime(f);
+            EXPECT_TRUE(semMensagens());
+            EXPECT_EQ(texto.count(QString::fromUtf8(aviso)), semLiquido ? 1 : 0) << texto.toStdString();
+            EXPECT_EQ(total(texto, "TOTAL GERAL :"), geral ? listado.toBrazilian(2, true) : QString()) << texto.toStdString();
+            if (semLiquido)
+                EXPECT_GT(texto.indexOf(QString::fromUtf8(aviso)), texto.lastIndexOf(QStringLiteral("TOTAL")))
+                    << texto.toStdString();
+            if (semLiquido && geral) {
+                QFile::remove(QStringLiteral("/tmp/folha-liquido-sem-liquido.pdf"));
+                QFile::copy(pdf(), QStringLiteral("/tmp/folha-liquido-sem-liquido.pdf"));
+            }
+        }
+        f->close();
+    }
+}
+
 }  // namespace

@@ -791,6 +791,46 @@ TEST_F(DocumentosFuncionario, TheContractsTypedClauseIsCaptionedWithTheNumberItP
     f->grab().save(QStringLiteral("/tmp/folha-contrato-experiencia.png"));
 }
 
+// The experience contract is signed in the employer's city on the admission day; its extension on
+// the last day of the first period, the admission day being its first (Ana: 01/08/2006 and 45 days,
+// Gloria: 05/08/2006 and 40), while the first contract is still in force. Fabio's first period was
+// never typed: the extension leaves the date to be written by hand; no city, only the date.
+TEST_F(DocumentosFuncionario, TheContractAndItsExtensionSayWhereAndWhenTheyAreSigned)
+{
+    auto* contrato = abreDocumento("TfrmRelatorioContratoExperiencia");
+    ASSERT_NE(contrato, nullptr);
+    escolhe(contrato->findChild<QComboBox*>(QStringLiteral("ComboBoxPeriodo")), QStringLiteral("Diurno"));
+    QString texto = imprime(contrato).simplified();
+    EXPECT_TRUE(semMensagens());
+    EXPECT_TRUE(texto.contains(u("SÃO PAULO, 01 de agosto de 2006"))) << qPrintable(texto);
+    QFile::remove(QStringLiteral("/tmp/folha-contrato-assinatura.pdf"));
+    QFile::copy(pdf(), QStringLiteral("/tmp/folha-contrato-assinatura.pdf"));
+
+    auto* prorrogacao = abreDocumento("TfrmRelatorioProrrogacaoContratoExperiencia",
+                                      {QStringLiteral("00001"), QStringLiteral("00006"), QStringLiteral("00007")});
+    ASSERT_NE(prorrogacao, nullptr);
+    const QStringList paginas = imprime(prorrogacao).split(u'\f', Qt::SkipEmptyParts);
+    EXPECT_TRUE(semMensagens());
+    ASSERT_EQ(paginas.size(), 3);
+    const struct {
+        const char *nome, *data;
+    } casos[] = {{"ANA SOUZA", "SÃO PAULO, 14 de setembro de 2006"},
+                 {"FABIO LIMA", "SÃO PAULO, ____ de ______________ de ______"},
+                 {"GLORIA NUNES", "SÃO PAULO, 13 de setembro de 2006"}};
+    for (int i = 0; i < 3; ++i) {
+        const QString pagina = paginas[i].simplified();
+        EXPECT_TRUE(pagina.contains(QString::fromLatin1(casos[i].nome)) && pagina.contains(u(casos[i].data)))
+            << casos[i].data << "\n" << qPrintable(pagina);
+    }
+    QFile::remove(QStringLiteral("/tmp/folha-prorrogacao-assinatura.pdf"));
+    QFile::copy(pdf(), QStringLiteral("/tmp/folha-prorrogacao-assinatura.pdf"));
+
+    executa("UPDATE GE_EMPRESAS SET ID_CIDADE = NULL WHERE ID = :E", {{"E", ids.empresa}});
+    texto = imprime(contrato).simplified();
+    EXPECT_TRUE(texto.contains(u("01 de agosto de 2006"))) << qPrintable(texto);
+    EXPECT_FALSE(texto.contains(u(", 01 de agosto de 2006"))) << qPrintable(texto);
+}
+
 // What the registry holds of the person reaches the documents: the work card of the receipt, the
 // registration sheets' CPF, PIS, work card, job title and salary (those of the admission), the
 // contract's term, job title and salary; no separator of an empty field, no blank hours, no empty

@@ -348,9 +348,13 @@ TEST_F(DocumentosPessoais, TheWaiverNamesTheCompanyThePersonAndTheLaw)
                           "Endereço : R DAS FLORES", "Nº : 123", "Compl. : SALA 4", "Bairro : CENTRO", "Cidade : SÃO PAULO",
                           "UF : SP", "CEP : 01310-100", "CNPJ/CEI : 12.345.678/0001-95", "Lei n. 7.418, de 16/12/1985",
                           "Lei n. 7.619, de 30/09/1987", "Decreto n. 10.854, de 10/11/2021", "Empregado : ANA MARIA SOUZA",
-                          "Função : VENDEDOR", "RG : 12.345.678-9", "CTPS : 1234567", "Responsável legal (quando menor)",
-                          "SÃO PAULO, 01 de março de 2010"})
+                          "Função : VENDEDOR", "RG : 12.345.678-9", "CTPS : 1234567", "CPF : 123.456.789-09",
+                          "Responsável legal (quando menor)", "SÃO PAULO, 01 de março de 2010"})
         EXPECT_TRUE(ana.contains(u(t))) << t << "\n" << qPrintable(ana);
+    EXPECT_TRUE(paginas[1].simplified().contains(u("Empregado : BEATRIZ SOCIA"))) << qPrintable(paginas[1]);
+    EXPECT_TRUE(paginas[1].simplified().contains(u("CPF : 987.654.321-00"))) << qPrintable(paginas[1]);
+    QFile::remove(QStringLiteral("/tmp/folha-desistencia-vt.pdf"));
+    QFile::copy(pdf(), QStringLiteral("/tmp/folha-desistencia-vt.pdf"));
     EXPECT_TRUE(semMensagens());
 }
 
@@ -363,6 +367,8 @@ TEST_F(DocumentosPessoais, AWaiverCompanyOfAPersonsDocumentPrintsNoNumber)
     ASSERT_EQ(paginas.size(), 3);
     EXPECT_EQ(linhaDe(paginas[2], QStringLiteral("CNPJ/CEI")), QStringLiteral("CNPJ/CEI :")) << qPrintable(paginas[2]);
     EXPECT_TRUE(paginas[2].contains(QStringLiteral("LUCAS FILIAL")));
+    // nor a CPF nobody typed: no mask's dots
+    EXPECT_EQ(linhaDe(paginas[2], QStringLiteral("CPF")), QStringLiteral("CPF :")) << qPrintable(paginas[2]);
 }
 
 // A name of 70 letters prints whole beside "Empregado :" and under the employee's signature line.
