@@ -5,6 +5,7 @@
 // page, the informative amounts last) and the formalisation block for signatures and homologation.
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 
 #include <memory>
@@ -70,6 +71,9 @@ public:
         std::optional<vcl::Currency> liquido;  // none when the movement holds no net
     };
     TTotaisTermo Totais(qint64 idFuncSade) const;
+    // The tax each income tax of the person's termination finds on its base by its table, by
+    // event code: what it withheld before the monthly reduction took its share.
+    QHash<QString, std::optional<vcl::Currency>> ImpostosDaTabela(qint64 idFuncSade) const;
 
     void bbtnOkRelClick() override;
     // The dismissed persons of the class ticked with a termination movement in the period; first

@@ -79,6 +79,21 @@ std::optional<vcl::Currency> TetoINSS(vcl::Transaction& tr, const QDate& data)
     return q.value(0).value<vcl::Currency>();
 }
 
+const QList<QList<int>> FamiliasINSSSegurado{{900, 5400, 5450, 3100, 5500, 5550}, {450, 3500, 5700}};
+
+vcl::Currency TTetoPorPessoa::Parte(const QString& pessoa, vcl::Currency base, const std::optional<vcl::Currency>& teto)
+{
+    auto it = m_resta.find(pessoa);
+    if (it == m_resta.end()) {
+        if (!teto)
+            return base;
+        it = m_resta.insert(pessoa, *teto);
+    }
+    const vcl::Currency parte = std::min(base, *it);
+    *it -= parte;
+    return parte;
+}
+
 // ---- groups
 
 TGrupoResumo::TGrupoResumo(const QString& banda, const QString& campos, const QString& valores) : m_banda(banda)
