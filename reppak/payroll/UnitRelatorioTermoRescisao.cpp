@@ -328,6 +328,21 @@ void TfrmRelatorioTermoRescisao::bbtnOkRelClick()
     ProcessPreview(relatorio, nullptr, true);
 }
 
+QString TfrmRelatorioTermoRescisao::SqlMovimentoDoTermo()
+{
+    // the movement the amounts come from: the month's first termination, not a complement
+    return QStringLiteral("M.ID_FUNC_SADE = :ID_FUNC_SADE and M.ID_TP_PAGAMENTO = 1095 and M.SEQUENCIA = '1'"
+                          " and coalesce(M.COMPLEMENTO, 'N') = 'N' and M.DATA_REF between :DATAINI and :DATAFIM");
+}
+
+void TfrmRelatorioTermoRescisao::ParametrosMovimento(vcl::Query& q, qint64 idFuncSade) const
+{
+    const QDate inicio = dtRefini->date();
+    q.setParam(QStringLiteral("ID_FUNC_SADE"), idFuncSade);
+    q.setParam(QStringLiteral("DATAINI"), QDate(inicio.year(), inicio.month(), 1));
+    q.setParam(QStringLiteral("DATAFIM"), dtRefFim->date());
+}
+
 TfrmRelatorioTermoRescisao::TTotaisTermo TfrmRelatorioTermoRescisao::Totais(qint64 idFuncSade) const
 {
     TTotaisTermo t;
@@ -344,19 +359,14 @@ TfrmRelatorioTermoRescisao::TTotaisTermo TfrmRelatorioTermoRescisao::Totais(qint
         else if (classe == QLatin1String("2"))
             t.deducoes += valores.asCurrency(QStringLiteral("VALOR"));
     }
-    // the same movement the amounts come from: the month's first termination, not a complement; its
-    // net is the movement's own net pay (4350 is the net a monthly payroll takes over from it)
-    const QDate inicio = dtRefini->date();
+    // its net is the movement's own net pay (4350 is the net a monthly payroll takes over from it)
     vcl::Query liquido(GlobalTransaction(),
                        QStringLiteral("select sum(L.VALOR) from FP_MOVIMENTO M"
                                       " join FP_MOVIMENTO_EVENTOS L on L.ID_MOVIMENTO = M.ID"
                                       " join FP_EVENTOS_SISTEMA_CONFIG S on S.IDEVENTO = L.ID_EVENTO"
-                                      " where M.ID_FUNC_SADE = :ID_FUNC_SADE and M.ID_TP_PAGAMENTO = 1095 and M.SEQUENCIA = '1'"
-                                      " and coalesce(M.COMPLEMENTO, 'N') = 'N' and M.DATA_REF between :DATAINI and :DATAFIM"
-                                      " and S.IDEVENTOSISTEMA = 4750"));
-    liquido.setParam(QStringLiteral("ID_FUNC_SADE"), idFuncSade);
-    liquido.setParam(QStringLiteral("DATAINI"), QDate(inicio.year(), inicio.month(), 1));
-    liquido.setParam(QStringLiteral("DATAFIM"), dtRefFim->date());
+                                      " where %1 and S.IDEVENTOSISTEMA = 4750")
+                           .arg(SqlMovimentoDoTermo()));
+    ParametrosMovimento(liquido, idFuncSade);
     liquido.open();
     if (liquido.next() && !liquido.value(0).isNull())
         t.liquido = liquido.value(0).value<vcl::Currency>();
@@ -365,19 +375,13 @@ TfrmRelatorioTermoRescisao::TTotaisTermo TfrmRelatorioTermoRescisao::Totais(qint
 
 QHash<QString, std::optional<vcl::Currency>> TfrmRelatorioTermoRescisao::ImpostosDaTabela(qint64 idFuncSade) const
 {
-    // the income taxes of the termination the amounts come from, on their bases over the cost centres
-    const QDate inicio = dtRefini->date();
+    // the income taxes of the termination, on their bases over the cost centres
     vcl::Query q(GlobalTransaction(),
                  QStringLiteral("select E.CODIGO, L.ID_EVENTO, max(M.DATAPAGAMENTO) as PAGO, sum(L.VALOR_BASE) as BASE"
                                 " from FP_MOVIMENTO M join FP_MOVIMENTO_EVENTOS L on L.ID_MOVIMENTO = M.ID"
-                                " join FP_EVENTOS E on E.ID = L.ID_EVENTO"
-                                " where M.ID_FUNC_SADE = :ID_FUNC_SADE and M.ID_TP_PAGAMENTO = 1095 and M.SEQUENCIA = '1'"
-                                " and coalesce(M.COMPLEMENTO, 'N') = 'N' and M.DATA_REF between :DATAINI and :DATAFIM and %1"
-                                " group by 1, 2")
-                     .arg(SqlImpostoComReducao(QStringLiteral("L.ID_EVENTO"))));
-    q.setParam(QStringLiteral("ID_FUNC_SADE"), idFuncSade);
-    q.setParam(QStringLiteral("DATAINI"), QDate(inicio.year(), inicio.month(), 1));
-    q.setParam(QStringLiteral("DATAFIM"), dtRefFim->date());
+                                " join FP_EVENTOS E on E.ID = L.ID_EVENTO where %1 and %2 group by 1, 2")
+                     .arg(SqlMovimentoDoTermo(), SqlImpostoComReducao(QStringLiteral("L.ID_EVENTO"))));
+    ParametrosMovimento(q, idFuncSade);
     QHash<QString, std::optional<vcl::Currency>> impostos;
     for (q.open(); q.next();)
         impostos.insert(q.asString(QStringLiteral("CODIGO")).trimmed(),

@@ -19,6 +19,7 @@
 class QGroupBox;
 
 namespace vcl {
+class Query;
 class ReportTable;
 }
 
@@ -91,6 +92,9 @@ protected:
 
 private:
     bool opcao(const char* coluna) const;
+    // The person's termination movement (M) the amounts come from, and its values bound.
+    static QString SqlMovimentoDoTermo();
+    void ParametrosMovimento(vcl::Query& q, qint64 idFuncSade) const;
     // The rule on the dates, its message shown with the focus on the end date.
     bool datasAceitas();
 
