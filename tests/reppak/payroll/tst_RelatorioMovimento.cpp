@@ -837,40 +837,6 @@ TEST_F(InformeRendimento, eachPersonGetsAPageWithTheYearsMovementInTheLayoutsLin
     EXPECT_EQ(texto.count(QStringLiteral("COMPROVANTE DE RENDIMENTOS E DE")), 5) << texto.toStdString();
 }
 
-// June 2024 calculated by the engine: ANA 1.800,00, BRUNO 3.000,00 and CARLA 9.000,00, whose INSS of
-// 908,86 is withheld on the ceiling of 7.786,02 (Portaria Interministerial MPS/MF 2/2024; Lei
-// 8.212/91 art. 28 §5), while her whole 9.000,00 stays the employer's base.
-class RelatorioINSSCalculado : public RelatorioTest {
-protected:
-    TestDatabase::Modelo modeloDoBanco() const override { return TestDatabase::Modelo::NovaInstalacao; }
-    void SetUp() override
-    {
-        RelatorioTest::SetUp();
-        ASSERT_EQ(junhoDoTetoCalculado(db()), QStringList());
-    }
-};
-
-TEST_F(RelatorioINSSCalculado, theBaseListedIsTheInsuredsUpToTheCeiling)
-{
-    auto* f = abre<TfrmRelatorioINSS>(QStringLiteral("TfrmRelatorioINSS"));
-    ASSERT_NE(f, nullptr);
-    f->dtRef->setDate(QDate(2024, 6, 1));
-    f->dtRefim->setDate(QDate(2024, 6, 1));
-    escolheEmpresa(f, QDate(2024, 6, 1));
-    pessoas(f);
-    const QString texto = imprime(f);
-    EXPECT_TRUE(semMensagens());
-    for (const auto& [nome, inss, base] : {std::tuple{"ANA", "140,82", "1.800,00"}, std::tuple{"BRUNO", "258,82", "3.000,00"},
-                                           std::tuple{"CARLA", "908,86", "7.786,02"}}) {
-        const QString linha = linhaDe(texto, nome);
-        EXPECT_TRUE(linha.contains(QString::fromLatin1(inss)) && linha.contains(QString::fromLatin1(base)))
-            << nome << ": " << linha.toStdString() << "\n" << texto.toStdString();
-    }
-    EXPECT_FALSE(texto.contains(QStringLiteral("9.000,00"))) << texto.toStdString();
-    QFile::remove(QStringLiteral("/tmp/folha-inss-teto.pdf"));
-    QFile::copy(pdf(), QStringLiteral("/tmp/folha-inss-teto.pdf"));
-}
-
 // June 2026: CARLA's 9.000,00 split 5.400,00 + 3.600,00 over two cost centres; her INSS is
 // withheld once on the ceiling of 8.475,55 (Portaria Interministerial MPS/MF 13/2026; Lei
 // 8.212/91 art. 28 §5): the first cost centre's line lists 5.400,00, the second's the 3.075,55
@@ -911,6 +877,40 @@ TEST_F(RelatorioINSSDividido, theCeilingIsThePersonsOverHerCostCentres)
     }
     QFile::remove(QStringLiteral("/tmp/folha-inss-dividido.pdf"));
     QFile::copy(pdf(), QStringLiteral("/tmp/folha-inss-dividido.pdf"));
+}
+
+// June 2024 calculated by the engine: ANA 1.800,00, BRUNO 3.000,00 and CARLA 9.000,00, whose INSS of
+// 908,86 is withheld on the ceiling of 7.786,02 (Portaria Interministerial MPS/MF 2/2024; Lei
+// 8.212/91 art. 28 §5), while her whole 9.000,00 stays the employer's base.
+class RelatorioINSSCalculado : public RelatorioTest {
+protected:
+    TestDatabase::Modelo modeloDoBanco() const override { return TestDatabase::Modelo::NovaInstalacao; }
+    void SetUp() override
+    {
+        RelatorioTest::SetUp();
+        ASSERT_EQ(junhoDoTetoCalculado(db()), QStringList());
+    }
+};
+
+TEST_F(RelatorioINSSCalculado, theBaseListedIsTheInsuredsUpToTheCeiling)
+{
+    auto* f = abre<TfrmRelatorioINSS>(QStringLiteral("TfrmRelatorioINSS"));
+    ASSERT_NE(f, nullptr);
+    f->dtRef->setDate(QDate(2024, 6, 1));
+    f->dtRefim->setDate(QDate(2024, 6, 1));
+    escolheEmpresa(f, QDate(2024, 6, 1));
+    pessoas(f);
+    const QString texto = imprime(f);
+    EXPECT_TRUE(semMensagens());
+    for (const auto& [nome, inss, base] : {std::tuple{"ANA", "140,82", "1.800,00"}, std::tuple{"BRUNO", "258,82", "3.000,00"},
+                                           std::tuple{"CARLA", "908,86", "7.786,02"}}) {
+        const QString linha = linhaDe(texto, nome);
+        EXPECT_TRUE(linha.contains(QString::fromLatin1(inss)) && linha.contains(QString::fromLatin1(base)))
+            << nome << ": " << linha.toStdString() << "\n" << texto.toStdString();
+    }
+    EXPECT_FALSE(texto.contains(QStringLiteral("9.000,00"))) << texto.toStdString();
+    QFile::remove(QStringLiteral("/tmp/folha-inss-teto.pdf"));
+    QFile::copy(pdf(), QStringLiteral("/tmp/folha-inss-teto.pdf"));
 }
 
 }  // namespace
