@@ -177,17 +177,19 @@ TfrmReciboBase::TSqlImpresso TfrmReciboBase::sqlEventos(const TSQLCondicoes& con
     // other events and lines without a positive value never print, but for the income tax's reduction
     // and the income tax it lowered, even to zero, in the same movement and cost centre
     c.e(QStringLiteral("(fp_eventos.classe <> '3' or %1)").arg(SqlReducaoIRRF(QStringLiteral("fp_eventos.id"))));
+    const TSQLCondicoes imposto = SqlImpostoComReducao(QStringLiteral("fp_eventos.id"));
     c.e(QStringLiteral("(fp_movimento_eventos.valor > 0 or (%1 and exists (select reduzida.id_evento from fp_movimento_eventos reduzida"
                        " where reduzida.id_movimento = fp_movimento_eventos.id_movimento"
                        " and reduzida.id_centro_custo is not distinct from fp_movimento_eventos.id_centro_custo"
                        " and reduzida.valor > 0 and %2)))")
-            .arg(SqlImpostoComReducao(QStringLiteral("fp_eventos.id")), SqlReducaoIRRF(QStringLiteral("reduzida.id_evento"))));
+            .arg(imposto.texto(), SqlReducaoIRRF(QStringLiteral("reduzida.id_evento"))),
+        imposto.parametros());
     c.e(condicao);
     return {QStringLiteral("select fp_movimento.id_func_sade as ID_FUNCIONARIO,"
                            " fp_movimento_eventos.id_centro_custo as ID_CENTRO_CUSTO, fp_funcionario_sade.id_empresa as ID_EMPRESA,"
                            " fp_movimento_eventos.id_movimento as ID_MOVIMENTO,"
                            " case when %1 then 1 else 0 end as IMPOSTO_REDUZIVEL,")
-                    .arg(SqlImpostoComReducao(QStringLiteral("fp_eventos.id")))
+                    .arg(imposto.texto())
                 + QStringLiteral(
                            " fp_movimento.data_ref as DATA_REF, fp_movimento_eventos.referencia as REFERENCIA,"
                            " fp_movimento_eventos.valor as VALOR, fp_movimento_eventos.valor_base as VALOR_BASE,"
@@ -455,13 +457,14 @@ QString SqlReducaoIRRF(const QString& idEvento)
         .arg(idEvento);
 }
 
-QString SqlImpostoComReducao(const QString& idEvento)
+TSQLCondicoes SqlImpostoComReducao(const QString& idEvento)
 {
     // the income taxes the monthly reduction lowers: every one but profit sharing's (850)
-    return QStringLiteral("exists (select s.idevento from fp_eventos_sistema_config s where s.idevento = %1"
-                          " and s.ideventosistema in (800, 3200, 3550, 4400, 5100, 5300, 5350, 5600, 5650, 5750, 5800,"
-                          " 5850, 5900, 5950, 6000))")
-        .arg(idEvento);
+    return TSQLCondicoes(QStringLiteral("exists (select s.idevento from fp_eventos_sistema_config s where s.idevento = %1"
+                                        " and position('|' || s.ideventosistema || '|' in cast(:SISTEMAS_IRRF as varchar(80))) > 0)")
+                             .arg(idEvento),
+                         {{QStringLiteral("SISTEMAS_IRRF"),
+                           QStringLiteral("|800|3200|3550|4400|5100|5300|5350|5600|5650|5750|5800|5850|5900|5950|6000|")}});
 }
 
 std::optional<vcl::Currency> ImpostoDaTabela(vcl::Transaction& tr, qint64 evento, const QDate& data, vcl::Currency base)
@@ -509,11 +512,6 @@ std::vector<vcl::Currency> PartesDaReducao(vcl::Currency reducao,
         partes.front() = reducao;
     }
     return partes;
-}
-
-QVariant ReferenciaImpressa(const QString& classe, const QVariant& referencia, const QVariant& valor)
-{
-    return classe.trimmed() == QLatin1String("3") ? valor : referencia;
 }
 
 const QStringList TfrmReciboBase::ColunasLinha{QStringLiteral("COD_EVENTO"), QStringLiteral("DESC_EVENTO"),

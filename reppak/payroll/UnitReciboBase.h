@@ -33,8 +33,8 @@ class ReportTable;
 // condition on the event whose id the SQL expression gives.
 QString SqlReducaoIRRF(const QString& idEvento);
 // A condition on the event whose id the SQL expression gives: an income tax the monthly reduction
-// lowers.
-QString SqlImpostoComReducao(const QString& idEvento);
+// lowers, the list of their system events bound.
+TSQLCondicoes SqlImpostoComReducao(const QString& idEvento);
 // The tax the value table of the event (or of the event whose table it takes) in force at the
 // date finds on the base: its bracket that
 // holds the base, its rate less its deduction, rounded once, half to even, never below zero; none
@@ -45,9 +45,6 @@ std::optional<vcl::Currency> ImpostoDaTabela(vcl::Transaction& tr, qint64 evento
 // up to the reduction; else (a tax the minimum let go, a table missing) the first takes it whole.
 std::vector<vcl::Currency> PartesDaReducao(vcl::Currency reducao,
                                            const std::vector<std::pair<vcl::Currency, std::optional<vcl::Currency>>>& impostos);
-// The reference column of a printed line: the reduction neither pays nor deducts, so its amount
-// goes there, in neither column of amounts; any other line keeps its reference.
-QVariant ReferenciaImpressa(const QString& classe, const QVariant& referencia, const QVariant& valor);
 
 class TfrmReciboBase : public TfrmPadraoSelecaoEmpFilaCCFunc {
     Q_OBJECT

@@ -380,7 +380,8 @@ QHash<QString, std::optional<vcl::Currency>> TfrmRelatorioTermoRescisao::Imposto
                  QStringLiteral("select E.CODIGO, L.ID_EVENTO, max(M.DATAPAGAMENTO) as PAGO, sum(L.VALOR_BASE) as BASE"
                                 " from FP_MOVIMENTO M join FP_MOVIMENTO_EVENTOS L on L.ID_MOVIMENTO = M.ID"
                                 " join FP_EVENTOS E on E.ID = L.ID_EVENTO where %1 and %2 group by 1, 2")
-                     .arg(SqlMovimentoDoTermo(), SqlImpostoComReducao(QStringLiteral("L.ID_EVENTO"))));
+                     .arg(SqlMovimentoDoTermo(), SqlImpostoComReducao(QStringLiteral("L.ID_EVENTO")).texto()));
+    SqlImpostoComReducao(QStringLiteral("L.ID_EVENTO")).aplica(q);
     ParametrosMovimento(q, idFuncSade);
     QHash<QString, std::optional<vcl::Currency>> impostos;
     for (q.open(); q.next();)
@@ -406,9 +407,11 @@ bool TfrmRelatorioTermoRescisao::VencDesc(qint64 idFuncSade, qint64 sequencia, q
 
     // the income taxes the monthly reduction lowers and the reduction itself, by code
     QSet<QString> impostos, reducoes;
+    const TSQLCondicoes imposto = SqlImpostoComReducao(QStringLiteral("fp_eventos.id"));
     vcl::Query codigos(GlobalTransaction(),
                        QStringLiteral("select fp_eventos.codigo, case when %1 then 1 else 0 end from fp_eventos where %1 or %2")
-                           .arg(SqlReducaoIRRF(QStringLiteral("fp_eventos.id")), SqlImpostoComReducao(QStringLiteral("fp_eventos.id"))));
+                           .arg(SqlReducaoIRRF(QStringLiteral("fp_eventos.id")), imposto.texto()));
+    imposto.aplica(codigos);
     for (codigos.open(); codigos.next();)
         (codigos.value(1).toInt() == 1 ? reducoes : impostos).insert(codigos.asString(QStringLiteral("CODIGO")).trimmed());
 
