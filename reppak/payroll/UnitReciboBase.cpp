@@ -284,17 +284,11 @@ void TfrmReciboBase::TomaReducaoDoImposto(vcl::ReportTable& eventos)
     const int iClasse = eventos.columnIndex(QStringLiteral("CLASSE"));
     const int iImposto = eventos.columnIndex(QStringLiteral("IMPOSTO_REDUZIVEL"));
     const int iValor = eventos.columnIndex(QStringLiteral("VALOR"));
-    const auto moeda = [](const QVariant& v) {
-        vcl::Currency c;
-        double d = 0;
-        vcl::reportNumber(v, &d, &c);
-        return c;
-    };
     // the reductions of each movement and cost centre
     QHash<QString, vcl::Currency> reducoes;
     for (const QVariantList& l : eventos.rows())
         if (l.value(iClasse).toString().trimmed() == QLatin1String("3"))
-            reducoes[l.value(iMovimento).toString() + u'|' + l.value(iCentro).toString()] += moeda(l.value(iValor));
+            reducoes[l.value(iMovimento).toString() + u'|' + l.value(iCentro).toString()] += MoedaDaCelula(l.value(iValor));
     // the first income tax there prints the tax the table found, before the reduction
     for (QVariantList& l : eventos.rows()) {
         if (l.value(iImposto).toInt() != 1)
@@ -302,7 +296,7 @@ void TfrmReciboBase::TomaReducaoDoImposto(vcl::ReportTable& eventos)
         const auto it = reducoes.find(l.value(iMovimento).toString() + u'|' + l.value(iCentro).toString());
         if (it == reducoes.end())
             continue;
-        l[iValor] = QVariant::fromValue(moeda(l.value(iValor)) + *it);
+        l[iValor] = QVariant::fromValue(MoedaDaCelula(l.value(iValor)) + *it);
         reducoes.erase(it);
     }
 }
@@ -368,12 +362,8 @@ QHash<QString, vcl::Currency> TfrmReciboBase::basesSegurado()
         SqlImpressos.insert(QStringLiteral("sSql_BaseSegurado%1").arg(++n), sql);
         TTetoPorPessoa segurado(teto);
         const auto linhas = executa(sql);
-        for (const QVariantList& l : linhas->rows()) {
-            vcl::Currency base;
-            double d = 0;
-            vcl::reportNumber(l.value(2), &d, &base);
-            bases[Chave(l.value(0), l.value(1))] += segurado.Parte(l.value(0).toString(), base);
-        }
+        for (const QVariantList& l : linhas->rows())
+            bases[Chave(l.value(0), l.value(1))] += segurado.Parte(l.value(0).toString(), MoedaDaCelula(l.value(2)));
     }
     return bases;
 }
@@ -524,11 +514,8 @@ QVariantList TfrmReciboBase::LinhaImpressa(const vcl::ReportTable& eventos, int 
     const QVariant valor = eventos.value(r, QStringLiteral("VALOR"));
     if (classe == QLatin1String("3")) {
         // the tax's reduction: taken off the tax in the deductions column, no reference of its own
-        vcl::Currency reducao;
-        double d = 0;
-        vcl::reportNumber(valor, &d, &reducao);
         return {eventos.value(r, QStringLiteral("COD_EVENTO")), eventos.value(r, QStringLiteral("DESC_EVENTO")), QVariant(),
-                QVariant(), QVariant::fromValue(vcl::Currency() - reducao), classe};
+                QVariant(), QVariant::fromValue(-MoedaDaCelula(valor)), classe};
     }
     QVariant referencia;
     double d = 0;

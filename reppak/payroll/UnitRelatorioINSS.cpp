@@ -8,21 +8,12 @@
 #include "payroll/UnitResumoFolha.h"
 #include "registry/ClassRegistry.h"
 #include "report/ReportDataSource.h"
-#include "report/ReportFormat.h"
 
 FOLHA_REGISTRA_CLASSE(TfrmRelatorioINSS, "INSS", Relatorios);
 
 namespace {
 
 const QList<int> SistemasINSS{900, 5400, 5450, 3100, 5500, 5550, 450, 3500, 5700};
-
-vcl::Currency moeda(const QVariant& v)
-{
-    vcl::Currency c;
-    double d = 0;
-    vcl::reportNumber(v, &d, &c);
-    return c;
-}
 
 }  // namespace
 
@@ -100,7 +91,7 @@ void TfrmRelatorioINSS::BasesDoSegurado(vcl::ReportTable& linhas) const
         const QVariant pessoa = todas.value(0), evento = todas.value(2);
         const QDate data = todas.value(1).toDate();
         const QString k = periodo(pessoa, data, evento);
-        doCentro[k + u'|' + todas.value(3).toString()] += segurado.Parte(k, moeda(todas.value(4)), tetoDe(evento, data));
+        doCentro[k + u'|' + todas.value(3).toString()] += segurado.Parte(k, MoedaDaCelula(todas.value(4)), tetoDe(evento, data));
     }
     // each line its part of its cost centre's
     const int iPessoa = linhas.columnIndex(QStringLiteral("ID_FUNC_SADE"));
@@ -112,7 +103,7 @@ void TfrmRelatorioINSS::BasesDoSegurado(vcl::ReportTable& linhas) const
         const QString k =
             periodo(l.value(iPessoa), l.value(iData).toDate(), l.value(iEvento)) + u'|' + l.value(iCentro).toString();
         const auto it = doCentro.find(k);
-        const vcl::Currency base = moeda(l.value(iBase));
+        const vcl::Currency base = MoedaDaCelula(l.value(iBase));
         const vcl::Currency parte = it == doCentro.end() ? base : std::min(base, *it);
         if (it != doCentro.end())
             *it -= parte;

@@ -31,6 +31,9 @@ class Transaction;
 // employer's does.
 std::optional<vcl::Currency> TetoINSS(vcl::Transaction& tr, const QDate& data);
 
+// An amount of a report table's cell (a statement's column): 0 when none.
+vcl::Currency MoedaDaCelula(const QVariant& valor);
+
 // The INSS bases of the month and those of the 13th salary, by system event: the insured's base of
 // each is capped on its own (Lei 8.212/91 art. 28 §5 and §7).
 extern const QList<QList<int>> FamiliasINSSSegurado;

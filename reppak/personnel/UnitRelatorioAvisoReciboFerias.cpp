@@ -21,11 +21,11 @@
 #include "helpers/UnitSQLCondicoes.h"
 #include "payroll/UnitGuiaGPSFolha.h"
 #include "payroll/UnitReciboBase.h"
+#include "payroll/UnitResumoFolha.h"
 #include "personnel/UnitFaixasFuncionarioSADE.h"
 #include "registry/ClassRegistry.h"
 #include "report/Report.h"
 #include "report/ReportDataSource.h"
-#include "report/ReportFormat.h"
 
 FOLHA_REGISTRA_CLASSE(TFrmRelatorioAvisoReciboFerias, "Aviso e Recibo de Férias", Documentos);
 
@@ -221,16 +221,10 @@ void TFrmRelatorioAvisoReciboFerias::CompletaLinhas(vcl::ReportTable& linhas)
                            linha.value(coluna("ID_CENTRO_CUSTO")).toString()}
             .join(u'|');
     };
-    const auto moeda = [](const QVariant& v) {
-        vcl::Currency c;
-        double d = 0;
-        vcl::reportNumber(v, &d, &c);
-        return c;
-    };
     QHash<QString, vcl::Currency> reducoes;
     for (QVariantList& linha : linhas.rows())
         if (linha.value(reducao).toString() == QLatin1String("S")) {
-            const vcl::Currency r = moeda(linha.value(valor));
+            const vcl::Currency r = MoedaDaCelula(linha.value(valor));
             reducoes[recibo(linha)] += r;
             linha[valor] = QVariant::fromValue(-r);
             linha[referencia] = QVariant();
@@ -240,7 +234,7 @@ void TFrmRelatorioAvisoReciboFerias::CompletaLinhas(vcl::ReportTable& linhas)
         const auto it = linha.value(imposto).toString() == QLatin1String("S") ? reducoes.find(recibo(linha)) : reducoes.end();
         if (it == reducoes.end())
             continue;
-        linha[valor] = QVariant::fromValue(moeda(linha.value(valor)) + *it);
+        linha[valor] = QVariant::fromValue(MoedaDaCelula(linha.value(valor)) + *it);
         reducoes.erase(it);
     }
 }
