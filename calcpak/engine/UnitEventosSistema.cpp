@@ -1137,10 +1137,13 @@ void TEventoIRRF::CalculaValorEvento()
     const vcl::Currency renda = RendaBruta(*calculo, rendas) - adiantamentoPago;
     const vcl::Currency reducao =
         baseTotal > vcl::Currency() ? std::min(ReducaoMensal(*calculo, renda), valor) : vcl::Currency();
+    const vcl::Currency daTabela = valor;
     valor -= reducao;
     if (ValorMinimo > vcl::Currency() && !(valor > ValorMinimo)) {
         valor = vcl::Currency();
-        m_referencia = vcl::Currency();
+        // a base whose tax only the reduction took below the minimum stays in its bracket
+        if (!(daTabela > ValorMinimo))
+            m_referencia = vcl::Currency();
     }
     if (!(baseTotal > vcl::Currency()))
         valor = vcl::Currency();

@@ -77,6 +77,10 @@ QString FormataSalario(const QString& numero)
     QString r = inteiro + u',' + decimais;
     if (r.startsWith(u'.'))
         r.remove(0, 1);
+    // a negative amount (a reduction taken off a tax) keeps its sign
+    const bool zero = std::all_of(r.cbegin(), r.cend(), [](QChar c) { return !c.isDigit() || c == u'0'; });
+    if (numero.trimmed().startsWith(u'-') && !zero)
+        r.prepend(u'-');
     return r;
 }
 

@@ -29,7 +29,8 @@ class ReportTable;
 }  // namespace vcl
 
 // A number written with a decimal comma, as the guides print it: thousands grouped by points and
-// at least two decimals ("1234567,5" -> "1.234.567,50", "123456" -> "123.456,00").
+// at least two decimals ("1234567,5" -> "1.234.567,50", "123456" -> "123.456,00"), a minus kept
+// ("-179,75").
 QString FormataSalario(const QString& numero);
 // The templates' FormataSalario: an amount, or its text with a decimal comma.
 void RegistraFormataSalario(vcl::Report& relatorio);

@@ -281,8 +281,8 @@ bool TfrmRecibo::preparaRecibos(vcl::Report& relatorio)
     const auto eventos = lidas.eventos;
     const auto linhas = lidas.porRecibo;
     const QHash<QString, QVariantList> rodapes = TfrmReciboBase::rodapes(Figuras);
-    // "Sal.Contr.INSS" is the employee's base, capped at the ceiling; the stored base is the employer's
-    const std::optional<vcl::Currency> teto = TetoINSS(GlobalTransaction(), periodo.Fim);
+    // "Sal.Contr.INSS" is the employee's base, capped at the ceiling per person; the stored base is the employer's
+    const QHash<QString, vcl::Currency> segurados = basesSegurado();
     const auto iBaseINSS = std::find_if(Figuras.cbegin(), Figuras.cend(), [](const Figura& f) {
                                return qstrcmp(f.coluna, "BASE_INSS") == 0;
                            }) - Figuras.cbegin();
@@ -332,10 +332,7 @@ bool TfrmRecibo::preparaRecibos(vcl::Report& relatorio)
                                + QStringLiteral(" C/C : ") + texto(r, "CONTA_PAGAMENTO");
         }
         QVariantList figuras = figurasDe(rodapes, k, Figuras);
-        double d = 0;
-        vcl::Currency baseINSS;
-        if (teto && vcl::reportNumber(figuras.value(iBaseINSS), &d, &baseINSS) && baseINSS > *teto)
-            figuras[iBaseINSS] = QVariant::fromValue(*teto);
+        figuras[iBaseINSS] = QVariant::fromValue(segurados.value(k));
         const int n = Folhas(formato, int(linhas->value(k).size()));
         for (int folha = 1; folha <= n; ++folha)
             for (int via = 1; via <= copias; ++via) {

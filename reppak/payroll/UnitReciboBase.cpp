@@ -16,6 +16,7 @@
 #include "Mensagens.h"
 #include "helpers/UnitFuncoes.h"
 #include "impressao/UnitImpressao.h"
+#include "payroll/UnitResumoFolha.h"
 #include "report/Report.h"
 #include "report/ReportDataSource.h"
 #include "report/ReportFormat.h"
@@ -174,11 +175,22 @@ TfrmReciboBase::TSqlImpresso TfrmReciboBase::sqlEventos(const TSQLCondicoes& con
     c.e(condicaoEmpresas(QStringLiteral("fp_funcionario_sade.id_empresa")));
     c.e(CondicaoCentros(QStringLiteral("fp_movimento_eventos.id_centro_custo")));
     // other events and lines without a positive value never print, but for the income tax's reduction
+    // and the income tax it lowered, even to zero, in the same movement and cost centre
     c.e(QStringLiteral("(fp_eventos.classe <> '3' or %1)").arg(SqlReducaoIRRF(QStringLiteral("fp_eventos.id"))));
-    c.e(QStringLiteral("fp_movimento_eventos.valor > 0"));
+    const TSQLCondicoes imposto = SqlImpostoComReducao(QStringLiteral("fp_eventos.id"));
+    c.e(QStringLiteral("(fp_movimento_eventos.valor > 0 or (%1 and exists (select reduzida.id_evento from fp_movimento_eventos reduzida"
+                       " where reduzida.id_movimento = fp_movimento_eventos.id_movimento"
+                       " and reduzida.id_centro_custo is not distinct from fp_movimento_eventos.id_centro_custo"
+                       " and reduzida.valor > 0 and %2)))")
+            .arg(imposto.texto(), SqlReducaoIRRF(QStringLiteral("reduzida.id_evento"))),
+        imposto.parametros());
     c.e(condicao);
     return {QStringLiteral("select fp_movimento.id_func_sade as ID_FUNCIONARIO,"
                            " fp_movimento_eventos.id_centro_custo as ID_CENTRO_CUSTO, fp_funcionario_sade.id_empresa as ID_EMPRESA,"
+                           " fp_movimento_eventos.id_movimento as ID_MOVIMENTO,"
+                           " case when %1 then 1 else 0 end as IMPOSTO_REDUZIVEL,")
+                    .arg(imposto.texto())
+                + QStringLiteral(
                            " fp_movimento.data_ref as DATA_REF, fp_movimento_eventos.referencia as REFERENCIA,"
                            " fp_movimento_eventos.valor as VALOR, fp_movimento_eventos.valor_base as VALOR_BASE,"
                            " fp_eventos.codigo as COD_EVENTO, fp_eventos.descricao as DESC_EVENTO, fp_eventos.classe as CLASSE,"
@@ -257,11 +269,36 @@ TfrmReciboBase::Linhas TfrmReciboBase::linhas(const TSqlImpresso& sql)
         (*l.porRecibo)[Chave(eventos.value(r, 0), eventos.value(r, 1))].push_back(r);
     // each receipt's lines by event code, ordered here rather than by the engine over the month
     const int iCodigo = eventos.columnIndex(QStringLiteral("COD_EVENTO"));
+    TomaReducaoDoImposto(*l.eventos);
     for (std::vector<int>& v : *l.porRecibo)
         std::stable_sort(v.begin(), v.end(), [&](int a, int b) {
             return eventos.value(a, iCodigo).toString() < eventos.value(b, iCodigo).toString();
         });
     return l;
+}
+
+void TfrmReciboBase::TomaReducaoDoImposto(vcl::ReportTable& eventos)
+{
+    const int iMovimento = eventos.columnIndex(QStringLiteral("ID_MOVIMENTO"));
+    const int iCentro = eventos.columnIndex(QStringLiteral("ID_CENTRO_CUSTO"));
+    const int iClasse = eventos.columnIndex(QStringLiteral("CLASSE"));
+    const int iImposto = eventos.columnIndex(QStringLiteral("IMPOSTO_REDUZIVEL"));
+    const int iValor = eventos.columnIndex(QStringLiteral("VALOR"));
+    // the reductions of each movement and cost centre
+    QHash<QString, vcl::Currency> reducoes;
+    for (const QVariantList& l : eventos.rows())
+        if (l.value(iClasse).toString().trimmed() == QLatin1String("3"))
+            reducoes[l.value(iMovimento).toString() + u'|' + l.value(iCentro).toString()] += MoedaDaCelula(l.value(iValor));
+    // the first income tax there prints the tax the table found, before the reduction
+    for (QVariantList& l : eventos.rows()) {
+        if (l.value(iImposto).toInt() != 1)
+            continue;
+        const auto it = reducoes.find(l.value(iMovimento).toString() + u'|' + l.value(iCentro).toString());
+        if (it == reducoes.end())
+            continue;
+        l[iValor] = QVariant::fromValue(MoedaDaCelula(l.value(iValor)) + *it);
+        reducoes.erase(it);
+    }
 }
 
 QHash<QString, QVariantList> TfrmReciboBase::rodapes(const std::vector<Figura>& figuras)
@@ -304,6 +341,31 @@ QHash<QString, QVariantList> TfrmReciboBase::rodapes(const std::vector<Figura>& 
             f.append(r->value(l, int(i) + 2));
     }
     return rodapes;
+}
+
+QHash<QString, vcl::Currency> TfrmReciboBase::basesSegurado()
+{
+    const QString visao = QStringLiteral("relatorio_folha_rodape_view");
+    const std::optional<vcl::Currency> teto = TetoINSS(GlobalTransaction(), get_Periodo().Fim);
+    QHash<QString, vcl::Currency> bases;
+    int n = 0;
+    for (const QList<int>& familia : FamiliasINSSSegurado) {
+        // every cost centre of the person, chosen or not, takes its part of the ceiling
+        TSQLCondicoes c = condicaoMovimento(visao);
+        c.e(condicaoEmpresas(visao + QStringLiteral(".id_empresa")));
+        c.e(CondicaoLista(visao + QStringLiteral(".ideventosistema"), QStringLiteral("SISTEMAS"),
+                          std::vector<int64_t>(familia.cbegin(), familia.cend())));
+        const TSqlImpresso sql{QStringLiteral("select %1.id_func_sade, %1.id_centro_custo, sum(%1.valor_base) from %1"
+                                              " where %2 group by 1, 2 order by 1, 2")
+                                   .arg(visao, c.texto()),
+                               c.parametros()};
+        SqlImpressos.insert(QStringLiteral("sSql_BaseSegurado%1").arg(++n), sql);
+        TTetoPorPessoa segurado(teto);
+        const auto linhas = executa(sql);
+        for (const QVariantList& l : linhas->rows())
+            bases[Chave(l.value(0), l.value(1))] += segurado.Parte(l.value(0).toString(), MoedaDaCelula(l.value(2)));
+    }
+    return bases;
 }
 
 QVariantList TfrmReciboBase::figurasDe(const QHash<QString, QVariantList>& rodapes, const QString& chave,
@@ -385,9 +447,61 @@ QString SqlReducaoIRRF(const QString& idEvento)
         .arg(idEvento);
 }
 
-QVariant ReferenciaImpressa(const QString& classe, const QVariant& referencia, const QVariant& valor)
+TSQLCondicoes SqlImpostoComReducao(const QString& idEvento)
 {
-    return classe.trimmed() == QLatin1String("3") ? valor : referencia;
+    // the income taxes the monthly reduction lowers: every one but profit sharing's (850)
+    return TSQLCondicoes(QStringLiteral("exists (select s.idevento from fp_eventos_sistema_config s where s.idevento = %1"
+                                        " and position('|' || s.ideventosistema || '|' in cast(:SISTEMAS_IRRF as varchar(80))) > 0)")
+                             .arg(idEvento),
+                         {{QStringLiteral("SISTEMAS_IRRF"),
+                           QStringLiteral("|800|3200|3550|4400|5100|5300|5350|5600|5650|5750|5800|5850|5900|5950|6000|")}});
+}
+
+std::optional<vcl::Currency> ImpostoDaTabela(vcl::Transaction& tr, qint64 evento, const QDate& data, vcl::Currency base)
+{
+    vcl::Query q(tr, QStringLiteral("select first 1 f.PERCENTUAL, f.VR_ADISUB from FP_VALORES_FAIXA f"
+                                    " where f.ID_VALORES = (select first 1 v.ID from FP_VALORES v"
+                                    // an event may take another's table
+                                    " where v.ID_EVENTO = coalesce((select e.ID_EV_TABVALORES from FP_EVENTOS e"
+                                    " where e.ID = :EVENTO), :EVENTO) and v.DATA <= :DATA order by v.DATA desc)"
+                                    // the bracket that holds the base; above them all, the last
+                                    " order by iif(f.VALORFIM is null or f.VALORFIM >= :BASE, f.VALORINI,"
+                                    " 1000000000000000 - f.VALORINI)"));
+    q.setParam(QStringLiteral("EVENTO"), evento);
+    q.setParam(QStringLiteral("DATA"), data);
+    q.setParam(QStringLiteral("BASE"), QVariant::fromValue(base));
+    q.open();
+    if (!q.next())
+        return std::nullopt;
+    const vcl::Currency percentual = q.isNull(QStringLiteral("PERCENTUAL")) ? vcl::Currency() : q.asCurrency(QStringLiteral("PERCENTUAL"));
+    const vcl::Currency deducao = q.isNull(QStringLiteral("VR_ADISUB")) ? vcl::Currency() : q.asCurrency(QStringLiteral("VR_ADISUB"));
+    // exact in units of 10^-10: base x rate / 100 plus the deduction, then cut to cents once
+    const __int128 exato = __int128(base.raw()) * percentual.raw() + __int128(deducao.raw()) * 1000000;
+    const __int128 unidade = 100000000;  // a cent in those units
+    __int128 centavos = exato / unidade, resto = exato % unidade;
+    if (resto < 0) {
+        resto += unidade;
+        --centavos;
+    }
+    if (resto * 2 > unidade || (resto * 2 == unidade && (centavos & 1)))
+        ++centavos;
+    return std::max(vcl::Currency::fromRaw(int64_t(centavos) * 100), vcl::Currency());
+}
+
+std::vector<vcl::Currency> PartesDaReducao(vcl::Currency reducao,
+                                           const std::vector<std::pair<vcl::Currency, std::optional<vcl::Currency>>>& impostos)
+{
+    std::vector<vcl::Currency> partes;
+    vcl::Currency soma;
+    for (const auto& [retido, tabela] : impostos) {
+        partes.push_back(tabela ? std::max(*tabela - retido, vcl::Currency()) : vcl::Currency());
+        soma += partes.back();
+    }
+    if (soma != reducao && !partes.empty()) {
+        std::fill(partes.begin(), partes.end(), vcl::Currency());
+        partes.front() = reducao;
+    }
+    return partes;
 }
 
 const QStringList TfrmReciboBase::ColunasLinha{QStringLiteral("COD_EVENTO"), QStringLiteral("DESC_EVENTO"),
@@ -397,12 +511,16 @@ const QStringList TfrmReciboBase::ColunasLinha{QStringLiteral("COD_EVENTO"), QSt
 QVariantList TfrmReciboBase::LinhaImpressa(const vcl::ReportTable& eventos, int r, bool minutos)
 {
     const QString classe = eventos.value(r, QStringLiteral("CLASSE")).toString().trimmed();
+    const QVariant valor = eventos.value(r, QStringLiteral("VALOR"));
+    if (classe == QLatin1String("3")) {
+        // the tax's reduction: taken off the tax in the deductions column, no reference of its own
+        return {eventos.value(r, QStringLiteral("COD_EVENTO")), eventos.value(r, QStringLiteral("DESC_EVENTO")), QVariant(),
+                QVariant(), QVariant::fromValue(-MoedaDaCelula(valor)), classe};
+    }
     QVariant referencia;
     double d = 0;
     if (vcl::reportNumber(eventos.value(r, QStringLiteral("REFERENCIA")), &d) && d != 0)
         referencia = minutos && eventos.value(r, QStringLiteral("TIPO")).toString().trimmed() == QLatin1String("H") ? DecToMin(d) : d;
-    const QVariant valor = eventos.value(r, QStringLiteral("VALOR"));
-    referencia = ReferenciaImpressa(classe, referencia, valor);
     return {eventos.value(r, QStringLiteral("COD_EVENTO")), eventos.value(r, QStringLiteral("DESC_EVENTO")), referencia,
             classe == QLatin1String("1") ? valor : QVariant(), classe == QLatin1String("2") ? valor : QVariant(), classe};
 }

@@ -4,6 +4,7 @@
 // statements of the lines and of the footer figures with every value bound, the company's header
 // texts, the lines of each receipt read once, and the column rules that fill a receipt's table.
 
+#include <QDate>
 #include <QHash>
 #include <QList>
 #include <QMap>
@@ -14,6 +15,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/Currency.h"
 #include "dataset/RecordSet.h"
 #include "forms/UnitPadraoSelecaoEmpFilaCCFunc.h"
 #include "payroll/UnitRelatorioFolha.h"
@@ -22,6 +24,7 @@ class QCheckBox;
 
 namespace vcl {
 class Report;
+class Transaction;
 class ReportTable;
 }  // namespace vcl
 
@@ -29,9 +32,19 @@ class ReportTable;
 // tax's monthly reduction (system event 820), which tells the employee why the tax is lower. A
 // condition on the event whose id the SQL expression gives.
 QString SqlReducaoIRRF(const QString& idEvento);
-// The reference column of a printed line: the reduction neither pays nor deducts, so its amount
-// goes there, in neither column of amounts; any other line keeps its reference.
-QVariant ReferenciaImpressa(const QString& classe, const QVariant& referencia, const QVariant& valor);
+// A condition on the event whose id the SQL expression gives: an income tax the monthly reduction
+// lowers, the list of their system events bound.
+TSQLCondicoes SqlImpostoComReducao(const QString& idEvento);
+// The tax the value table of the event (or of the event whose table it takes) in force at the
+// date finds on the base: its bracket that
+// holds the base, its rate less its deduction, rounded once, half to even, never below zero; none
+// without a table.
+std::optional<vcl::Currency> ImpostoDaTabela(vcl::Transaction& tr, qint64 evento, const QDate& data, vcl::Currency base);
+// A reduction shared by the income taxes it lowered, given in print order by what each withheld
+// and the tax its table finds: each the table's tax less what it withheld when these shares add
+// up to the reduction; else (a tax the minimum let go, a table missing) the first takes it whole.
+std::vector<vcl::Currency> PartesDaReducao(vcl::Currency reducao,
+                                           const std::vector<std::pair<vcl::Currency, std::optional<vcl::Currency>>>& impostos);
 
 class TfrmReciboBase : public TfrmPadraoSelecaoEmpFilaCCFunc {
     Q_OBJECT
@@ -89,7 +102,7 @@ protected:
     // this order.
     TSqlImpresso sqlCabecalho(const TSQLCondicoes& condicao, const QString& ordem) const;
     // The printed lines of every receipt (other events, but the income tax's reduction, and lines
-    // of no value never print), with this further condition.
+    // of no value never print, but the income tax the reduction lowered), with this further condition.
     TSqlImpresso sqlEventos(const TSQLCondicoes& condicao = {}) const;
     TSqlImpresso sqlRodape(const Figura& figura) const;
     // The value of a parameter: the company's row, else the general one (geral), or the first
@@ -101,6 +114,10 @@ protected:
     Linhas linhas(const TSqlImpresso& sql);
     // Each receipt's figures, in the order of the table, as the movement holds them.
     QHash<QString, QVariantList> rodapes(const std::vector<Figura>& figuras);
+    // Each receipt's (person|cost centre) insured INSS base: each family of bases of the person's
+    // cost centres, chosen or not, up to the ceiling at the end of the period, the first cost
+    // centres taking it before the later ones, as the payroll register caps it.
+    QHash<QString, vcl::Currency> basesSegurado();
     // A total (earnings, deductions, net pay) that the movement does not hold stays null and
     // prints blank: a payslip never shows a total nobody calculated as 0,00. The other figures
     // missing are 0.
@@ -112,10 +129,15 @@ protected:
     bool desenvolvedor() const;
     // The table of column rules and CompletaDivisaoColuna for the template.
     void registraDivisao(vcl::Report& relatorio);
+    // The law takes the reduction off the tax the table found: the first income tax line of a
+    // movement and cost centre that holds a reduction gets it back as its value, so that the
+    // deductions column shows the table's tax, then the reduction less, adding up to what was
+    // withheld.
+    static void TomaReducaoDoImposto(vcl::ReportTable& eventos);
     // The columns of a printed line and the line r of the receipts' lines: the value in the
-    // earnings column for class 1, in the deductions column for class 2, in the reference column
-    // for the reduction of the income tax (class 3), the reference blank when zero or none and in
-    // hours and minutes for hours when minutos.
+    // earnings column for class 1, in the deductions column for class 2 and, negative and with
+    // no reference, for the reduction of the income tax (class 3), the reference blank when zero
+    // or none and in hours and minutes for hours when minutos.
     static const QStringList ColunasLinha;
     static QVariantList LinhaImpressa(const vcl::ReportTable& eventos, int r, bool minutos);
     // Loads the template, lets the form lay the receipts in and prints them; the statements go

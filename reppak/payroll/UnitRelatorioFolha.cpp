@@ -67,9 +67,6 @@ const Classe Classes[] = {{"SOCIO", "1"}, {"AUTONOMO", "2"}, {"DOMESTICA", "3"},
 
 // The system events of the INSS bases (the first nine) and of FGTS.
 const QList<int> SistemasINSS{900, 5400, 5450, 3100, 5500, 5550, 450, 3500, 5700};
-// The INSS bases of the month and those of the 13th salary: the insured's base of each is capped
-// on its own (Lei 8.212/91 art. 28 §5 and §7).
-const QList<QList<int>> FamiliasINSSSegurado{{900, 5400, 5450, 3100, 5500, 5550}, {450, 3500, 5700}};
 const QList<int> SistemasBases = SistemasINSS + QList<int>{750, 3600};
 
 // The seven figures of a person's footer, in the order they print.
@@ -114,20 +111,10 @@ vcl::Currency moeda(const QVariant& v);
 // person's blocks never add up past it. No ceiling known: the employer's base.
 void somaSegurado(QHash<QString, vcl::Currency>& blocos, const vcl::ReportTable& linhas, const std::optional<vcl::Currency>& teto)
 {
-    QHash<QString, vcl::Currency> resta;
+    TTetoPorPessoa segurado(teto);
     for (int i = 0; i < linhas.rowCount(); ++i) {
         const QVariant p = linhas.value(i, 0), c = linhas.value(i, 1);
-        const QString pessoa = p.toString();
-        vcl::Currency parte = moeda(linhas.value(i, 2));
-        if (teto) {
-            auto it = resta.find(pessoa);
-            if (it == resta.end())
-                it = resta.insert(pessoa, *teto);
-            if (parte > *it)
-                parte = *it;
-            *it -= parte;
-        }
-        blocos[chave(p, c)] += parte;
+        blocos[chave(p, c)] += segurado.Parte(p.toString(), moeda(linhas.value(i, 2)));
     }
 }
 

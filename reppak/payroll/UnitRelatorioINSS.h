@@ -3,7 +3,8 @@
 #include "payroll/UnitRelatorioImposto.h"
 
 // "INSS": the social-security contribution on the movement and the insured's base it was withheld
-// on, capped at the ceiling (the stored base is the employer's, which has none).
+// on, capped at the ceiling per person and month (the stored base is the employer's, which has
+// none), as the payroll register caps it.
 class TfrmRelatorioINSS : public TfrmRelatorioImposto {
     Q_OBJECT
 public:
@@ -11,5 +12,13 @@ public:
 
 protected:
     TSQLCondicoes Condicoes() const override;
-    QString ColunaBase() const override;
+    // Each line's base becomes the insured's before it prints.
+    bool Imprime(vcl::Report& relatorio, const std::shared_ptr<vcl::ReportTable>& linhas) override;
+
+private:
+    // Each line's insured base: the person's bases of a month (those of the 13th salary apart)
+    // over all their cost centres, chosen or not, up to the ceiling of the line's INSS table, the
+    // first cost centres taking it before the later ones, each line of a cost centre its part of
+    // what its cost centre took, in the order the lines print.
+    void BasesDoSegurado(vcl::ReportTable& linhas) const;
 };

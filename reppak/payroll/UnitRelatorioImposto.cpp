@@ -82,11 +82,9 @@ QString TfrmRelatorioImposto::Select() const
         " ge_help.codigo as COD_PAG, cast(substring(ge_help.descricao from 1 for 40) as varchar(40)) as DESC_PAG,"
         " fp_movimento.complemento as COMPLEMENTO, fp_movimento.sequencia as SEQUENCIA,"
         " fp_movimento_eventos.id_evento as ID_EVENTO, fp_movimento_eventos.valor as VALOR,"
-        " %1 as VALOR_BASE, fp_movimento_eventos.id_centro_custo as ID_CENTRO_CUSTO,"
-        " fp_centro_custo.c_custo as C_CUSTO, fp_centro_custo.nome as NOM_CENTRO").arg(ColunaBase()));
+        " fp_movimento_eventos.valor_base as VALOR_BASE, fp_movimento_eventos.id_centro_custo as ID_CENTRO_CUSTO,"
+        " fp_centro_custo.c_custo as C_CUSTO, fp_centro_custo.nome as NOM_CENTRO"));
 }
-
-QString TfrmRelatorioImposto::ColunaBase() const { return QStringLiteral("fp_movimento_eventos.valor_base"); }
 
 TSQLCondicoes TfrmRelatorioImposto::CondicoesImposto(const TSQLCondicoes& eventos) const
 {

@@ -30,8 +30,6 @@ protected:
     void Variaveis(vcl::Report& relatorio) const override;
     // The tax's events, with the selection's conditions.
     TSQLCondicoes CondicoesImposto(const TSQLCondicoes& eventos) const;
-    // The base printed beside each line: the stored one unless the tax has a ceiling of its own.
-    virtual QString ColunaBase() const;
 
 private:
     // Exactly one of the two subtotals is ticked: unticking the ticked one ticks it again.

@@ -1,5 +1,8 @@
 #include "payroll/UnitRelatorioTermoRescisao.h"
 
+#include <QHash>
+#include <QSet>
+
 #include <QApplication>
 #include <QDateEdit>
 #include <QLabel>
@@ -23,6 +26,7 @@
 #include "forms/UnitPadraoRel.h"
 #include "helpers/UnitFuncoes.h"
 #include "impressao/UnitImpressao.h"
+#include "payroll/UnitReciboBase.h"
 #include "registry/ClassRegistry.h"
 #include "report/Report.h"
 #include "report/ReportDataSource.h"
@@ -324,6 +328,21 @@ void TfrmRelatorioTermoRescisao::bbtnOkRelClick()
     ProcessPreview(relatorio, nullptr, true);
 }
 
+QString TfrmRelatorioTermoRescisao::SqlMovimentoDoTermo()
+{
+    // the movement the amounts come from: the month's first termination, not a complement
+    return QStringLiteral("M.ID_FUNC_SADE = :ID_FUNC_SADE and M.ID_TP_PAGAMENTO = 1095 and M.SEQUENCIA = '1'"
+                          " and coalesce(M.COMPLEMENTO, 'N') = 'N' and M.DATA_REF between :DATAINI and :DATAFIM");
+}
+
+void TfrmRelatorioTermoRescisao::ParametrosMovimento(vcl::Query& q, qint64 idFuncSade) const
+{
+    const QDate inicio = dtRefini->date();
+    q.setParam(QStringLiteral("ID_FUNC_SADE"), idFuncSade);
+    q.setParam(QStringLiteral("DATAINI"), QDate(inicio.year(), inicio.month(), 1));
+    q.setParam(QStringLiteral("DATAFIM"), dtRefFim->date());
+}
+
 TfrmRelatorioTermoRescisao::TTotaisTermo TfrmRelatorioTermoRescisao::Totais(qint64 idFuncSade) const
 {
     TTotaisTermo t;
@@ -340,23 +359,37 @@ TfrmRelatorioTermoRescisao::TTotaisTermo TfrmRelatorioTermoRescisao::Totais(qint
         else if (classe == QLatin1String("2"))
             t.deducoes += valores.asCurrency(QStringLiteral("VALOR"));
     }
-    // the same movement the amounts come from: the month's first termination, not a complement; its
-    // net is the movement's own net pay (4350 is the net a monthly payroll takes over from it)
-    const QDate inicio = dtRefini->date();
+    // its net is the movement's own net pay (4350 is the net a monthly payroll takes over from it)
     vcl::Query liquido(GlobalTransaction(),
                        QStringLiteral("select sum(L.VALOR) from FP_MOVIMENTO M"
                                       " join FP_MOVIMENTO_EVENTOS L on L.ID_MOVIMENTO = M.ID"
                                       " join FP_EVENTOS_SISTEMA_CONFIG S on S.IDEVENTO = L.ID_EVENTO"
-                                      " where M.ID_FUNC_SADE = :ID_FUNC_SADE and M.ID_TP_PAGAMENTO = 1095 and M.SEQUENCIA = '1'"
-                                      " and coalesce(M.COMPLEMENTO, 'N') = 'N' and M.DATA_REF between :DATAINI and :DATAFIM"
-                                      " and S.IDEVENTOSISTEMA = 4750"));
-    liquido.setParam(QStringLiteral("ID_FUNC_SADE"), idFuncSade);
-    liquido.setParam(QStringLiteral("DATAINI"), QDate(inicio.year(), inicio.month(), 1));
-    liquido.setParam(QStringLiteral("DATAFIM"), dtRefFim->date());
+                                      " where %1 and S.IDEVENTOSISTEMA = 4750")
+                           .arg(SqlMovimentoDoTermo()));
+    ParametrosMovimento(liquido, idFuncSade);
     liquido.open();
     if (liquido.next() && !liquido.value(0).isNull())
         t.liquido = liquido.value(0).value<vcl::Currency>();
     return t;
+}
+
+QHash<QString, std::optional<vcl::Currency>> TfrmRelatorioTermoRescisao::ImpostosDaTabela(qint64 idFuncSade) const
+{
+    // the income taxes of the termination, on their bases over the cost centres
+    vcl::Query q(GlobalTransaction(),
+                 QStringLiteral("select E.CODIGO, L.ID_EVENTO, max(M.DATAPAGAMENTO) as PAGO, sum(L.VALOR_BASE) as BASE"
+                                " from FP_MOVIMENTO M join FP_MOVIMENTO_EVENTOS L on L.ID_MOVIMENTO = M.ID"
+                                " join FP_EVENTOS E on E.ID = L.ID_EVENTO where %1 and %2 group by 1, 2")
+                     .arg(SqlMovimentoDoTermo(), SqlImpostoComReducao(QStringLiteral("L.ID_EVENTO")).texto()));
+    SqlImpostoComReducao(QStringLiteral("L.ID_EVENTO")).aplica(q);
+    ParametrosMovimento(q, idFuncSade);
+    QHash<QString, std::optional<vcl::Currency>> impostos;
+    for (q.open(); q.next();)
+        impostos.insert(q.asString(QStringLiteral("CODIGO")).trimmed(),
+                        ImpostoDaTabela(GlobalTransaction(), q.asInt64(QStringLiteral("ID_EVENTO")),
+                                        q.value(QStringLiteral("PAGO")).toDate(),
+                                        q.isNull(QStringLiteral("BASE")) ? vcl::Currency() : q.asCurrency(QStringLiteral("BASE"))));
+    return impostos;
 }
 
 bool TfrmRelatorioTermoRescisao::VencDesc(qint64 idFuncSade, qint64 sequencia, qint64 ultimo)
@@ -372,10 +405,19 @@ bool TfrmRelatorioTermoRescisao::VencDesc(qint64 idFuncSade, qint64 sequencia, q
     valores.setParam(QStringLiteral("DATAFIM"), dtRefFim->date());
     valores.setParam(QStringLiteral("ID_FUNC_SADE"), idFuncSade);
 
-    // this page's ordinals of each kind: (page - 1) x 24 + 1 to page x 24
-    const qint64 primeiro = (Sequencia - 1) * LinhasPorPagina + 1, ultimoDaPagina = Sequencia * LinhasPorPagina;
-    std::vector<TlistaEventos> proventos, descontos, informativos;
-    qint64 nProventos = 0, nDescontos = 0;
+    // the income taxes the monthly reduction lowers and the reduction itself, by code
+    QSet<QString> impostos, reducoes;
+    const TSQLCondicoes imposto = SqlImpostoComReducao(QStringLiteral("fp_eventos.id"));
+    vcl::Query codigos(GlobalTransaction(),
+                       QStringLiteral("select fp_eventos.codigo, case when %1 then 1 else 0 end from fp_eventos where %1 or %2")
+                           .arg(SqlReducaoIRRF(QStringLiteral("fp_eventos.id")), imposto.texto()));
+    imposto.aplica(codigos);
+    for (codigos.open(); codigos.next();)
+        (codigos.value(1).toInt() == 1 ? reducoes : impostos).insert(codigos.asString(QStringLiteral("CODIGO")).trimmed());
+
+    std::vector<TlistaEventos> todosProventos, todosDescontos, informativos;
+    vcl::Currency reducao;
+    std::optional<TlistaEventos> linhaReducao;
     for (valores.open(); valores.next();) {
         TlistaEventos e;
         e.idEmpresa = valores.asInt64(QStringLiteral("ID_EMPRESA"));
@@ -384,20 +426,52 @@ bool TfrmRelatorioTermoRescisao::VencDesc(qint64 idFuncSade, qint64 sequencia, q
         e.classe = valores.asString(QStringLiteral("CLASSE"));
         e.valor = valores.asCurrency(QStringLiteral("VALOR"));
         e.referencia = valores.asCurrency(QStringLiteral("REFERENCIA"));
-        if (e.classe == QLatin1String("1")) {
-            ++nProventos;
-            if (nProventos >= primeiro && nProventos <= ultimoDaPagina)
-                proventos.push_back(e);
-        } else if (e.classe == QLatin1String("2")) {
-            ++nDescontos;
-            if (nDescontos >= primeiro && nDescontos <= ultimoDaPagina)
-                descontos.push_back(e);
-        } else if (e.classe == QLatin1String("3") && Ultimo == 1) {
-            if (informativos.empty())
-                informativos.push_back(TlistaEventos{});  // the blank line before them
+        if (e.classe == QLatin1String("1"))
+            todosProventos.push_back(e);
+        else if (e.classe == QLatin1String("2"))
+            todosDescontos.push_back(e);
+        else if (e.classe == QLatin1String("3") && reducoes.contains(e.codigo.trimmed()) && e.valor > vcl::Currency()) {
+            reducao += e.valor;
+            if (!linhaReducao)
+                linhaReducao = e;
+        } else if (e.classe == QLatin1String("3"))
             informativos.push_back(e);
-        }
     }
+    // The law takes the reduction off the tax the table found: each income tax it lowered prints
+    // that tax and the reduction follows the last of them, less, so that the deductions add up to
+    // box 54 once.
+    if (linhaReducao) {
+        linhaReducao->valor = -reducao;
+        linhaReducao->referencia = vcl::Currency();
+        std::vector<size_t> posicoes;
+        std::vector<std::pair<vcl::Currency, std::optional<vcl::Currency>>> tabelas;
+        const QHash<QString, std::optional<vcl::Currency>> daTabela = ImpostosDaTabela(idFuncSade);
+        for (size_t k = 0; k < todosDescontos.size(); ++k)
+            if (impostos.contains(todosDescontos[k].codigo.trimmed())) {
+                posicoes.push_back(k);
+                tabelas.emplace_back(todosDescontos[k].valor, daTabela.value(todosDescontos[k].codigo.trimmed()));
+            }
+        const std::vector<vcl::Currency> partes = PartesDaReducao(reducao, tabelas);
+        for (size_t i = 0; i < posicoes.size(); ++i)
+            todosDescontos[posicoes[i]].valor += partes[i];
+        todosDescontos.insert(posicoes.empty() ? todosDescontos.end() : todosDescontos.begin() + std::ptrdiff_t(posicoes.back() + 1),
+                              *linhaReducao);
+    }
+    // this page's ordinals of each kind: (page - 1) x 24 + 1 to page x 24; the informative amounts
+    // on the last page only
+    const size_t primeiro = size_t((Sequencia - 1) * LinhasPorPagina);
+    const auto pagina = [&](const std::vector<TlistaEventos>& todos) {
+        std::vector<TlistaEventos> v;
+        for (size_t k = primeiro; k < todos.size() && k < primeiro + LinhasPorPagina; ++k)
+            v.push_back(todos[k]);
+        return v;
+    };
+    const std::vector<TlistaEventos> proventos = pagina(todosProventos);
+    std::vector<TlistaEventos> descontos = pagina(todosDescontos);
+    if (Ultimo != 1)
+        informativos.clear();
+    else if (!informativos.empty())
+        informativos.insert(informativos.begin(), TlistaEventos{});  // the blank line before them
     descontos.insert(descontos.end(), informativos.begin(), informativos.end());
     for (size_t k = 0; k < std::max(proventos.size(), descontos.size()); ++k) {
         ClientDataSetValores->append(linhaValores(k < proventos.size() ? &proventos[k] : nullptr));

@@ -5,6 +5,7 @@
 // page, the informative amounts last) and the formalisation block for signatures and homologation.
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 
 #include <memory>
@@ -18,6 +19,7 @@
 class QGroupBox;
 
 namespace vcl {
+class Query;
 class ReportTable;
 }
 
@@ -70,6 +72,9 @@ public:
         std::optional<vcl::Currency> liquido;  // none when the movement holds no net
     };
     TTotaisTermo Totais(qint64 idFuncSade) const;
+    // The tax each income tax of the person's termination finds on its base by its table, by
+    // event code: what it withheld before the monthly reduction took its share.
+    QHash<QString, std::optional<vcl::Currency>> ImpostosDaTabela(qint64 idFuncSade) const;
 
     void bbtnOkRelClick() override;
     // The dismissed persons of the class ticked with a termination movement in the period; first
@@ -87,6 +92,9 @@ protected:
 
 private:
     bool opcao(const char* coluna) const;
+    // The person's termination movement (M) the amounts come from, and its values bound.
+    static QString SqlMovimentoDoTermo();
+    void ParametrosMovimento(vcl::Query& q, qint64 idFuncSade) const;
     // The rule on the dates, its message shown with the focus on the end date.
     bool datasAceitas();
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "db/FbDatabase.h"
+#include "report/ReportFormat.h"
 
 namespace {
 
@@ -77,6 +78,29 @@ std::optional<vcl::Currency> TetoINSS(vcl::Transaction& tr, const QDate& data)
     if (!q.next() || q.value(0).isNull())
         return std::nullopt;
     return q.value(0).value<vcl::Currency>();
+}
+
+vcl::Currency MoedaDaCelula(const QVariant& valor)
+{
+    vcl::Currency c;
+    double d = 0;
+    vcl::reportNumber(valor, &d, &c);
+    return c;
+}
+
+const QList<QList<int>> FamiliasINSSSegurado{{900, 5400, 5450, 3100, 5500, 5550}, {450, 3500, 5700}};
+
+vcl::Currency TTetoPorPessoa::Parte(const QString& pessoa, vcl::Currency base, const std::optional<vcl::Currency>& teto)
+{
+    auto it = m_resta.find(pessoa);
+    if (it == m_resta.end()) {
+        if (!teto)
+            return base;
+        it = m_resta.insert(pessoa, *teto);
+    }
+    const vcl::Currency parte = std::min(base, *it);
+    *it -= parte;
+    return parte;
 }
 
 // ---- groups

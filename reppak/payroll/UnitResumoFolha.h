@@ -31,6 +31,30 @@ class Transaction;
 // employer's does.
 std::optional<vcl::Currency> TetoINSS(vcl::Transaction& tr, const QDate& data);
 
+// An amount of a report table's cell (a statement's column): 0 when none.
+vcl::Currency MoedaDaCelula(const QVariant& valor);
+
+// The INSS bases of the month and those of the 13th salary, by system event: the insured's base of
+// each is capped on its own (Lei 8.212/91 art. 28 §5 and §7).
+extern const QList<QList<int>> FamiliasINSSSegurado;
+
+// A person's insured base up to the ceiling over the parts it is stored in (cost centres, lines),
+// in the order they are given: the first take the base up to the ceiling, the later ones what is
+// left, so that the person's parts never add up past it. No ceiling known: each part whole.
+class TTetoPorPessoa {
+public:
+    explicit TTetoPorPessoa(std::optional<vcl::Currency> teto = std::nullopt) : m_teto(teto) {}
+    // The insured's part of the employer's base of one more part of the person's (any text that
+    // tells the person and the ceiling's period apart).
+    vcl::Currency Parte(const QString& pessoa, vcl::Currency base) { return Parte(pessoa, base, m_teto); }
+    // The same under the ceiling given, which a person's first part sets.
+    vcl::Currency Parte(const QString& pessoa, vcl::Currency base, const std::optional<vcl::Currency>& teto);
+
+private:
+    std::optional<vcl::Currency> m_teto;
+    QHash<QString, vcl::Currency> m_resta;
+};
+
 // What is wrong with the company's RAT and FAP in force at the date (Lei 8.212/91 art. 22 II,
 // Decreto 3.048/99 art. 202-A): no RAT, a RAT other than 1, 2 or 3 %, a FAP outside 0,5000 to
 // 2,0000; empty when nothing is.

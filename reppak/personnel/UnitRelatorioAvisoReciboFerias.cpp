@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QPushButton>
 
@@ -20,6 +21,7 @@
 #include "helpers/UnitSQLCondicoes.h"
 #include "payroll/UnitGuiaGPSFolha.h"
 #include "payroll/UnitReciboBase.h"
+#include "payroll/UnitResumoFolha.h"
 #include "personnel/UnitFaixasFuncionarioSADE.h"
 #include "registry/ClassRegistry.h"
 #include "report/Report.h"
@@ -157,6 +159,9 @@ QString TFrmRelatorioAvisoReciboFerias::Statement(QVariantMap& valores) const
     const TSQLCondicoes c = CondicaoSelecao(QStringLiteral("buscagozoavisoreciboferias.id_func_sade"),
                                             QStringLiteral("buscagozoavisoreciboferias.id_centro_custo"));
     valores = c.parametros();
+    const TSQLCondicoes imposto = SqlImpostoComReducao(QStringLiteral("(select e.id from fp_eventos e"
+                                                                      " where e.codigo = buscagozoavisoreciboferias.cod_evento)"));
+    valores.insert(imposto.parametros());
     const TPeriodoIniFin mes = get_Periodo();
     valores.insert(QStringLiteral("DATA_INI"), mes.Inicio);
     valores.insert(QStringLiteral("DATA_FIM"), mes.Fim);
@@ -167,11 +172,13 @@ QString TFrmRelatorioAvisoReciboFerias::Statement(QVariantMap& valores) const
                " bairro, tipo_doc, num_doc, referencia, valor, cod_evento, desc_evento, tipo_evento, datapagamento, datautil,"
                " total_vencimentos, total_descontos, total_liquido,"
                // the income tax's reduction prints as the payslip prints it, the other events never
-               " iif(buscagozoavisoreciboferias.valor > 0 and %1, 'S', 'N') as REDUCAO_IRRF"
+               " iif(buscagozoavisoreciboferias.valor > 0 and %1, 'S', 'N') as REDUCAO_IRRF,"
+               " iif(%2, 'S', 'N') as IMPOSTO_REDUZIVEL"
                " from buscagozoavisoreciboferias(:DATA_INI, :DATA_FIM)"
                " where ")
                .arg(SqlReducaoIRRF(QStringLiteral("(select e.id from fp_eventos e"
-                                                  " where e.codigo = buscagozoavisoreciboferias.cod_evento)")))
+                                                  " where e.codigo = buscagozoavisoreciboferias.cod_evento)")),
+                    imposto.texto())
            + (c.vazia() ? QStringLiteral("1 = 1") : c.texto())
            + QStringLiteral(" order by buscagozoavisoreciboferias.id_func_sade, buscagozoavisoreciboferias.gozo_ini,"
                             " buscagozoavisoreciboferias.id_centro_custo nulls first, buscagozoavisoreciboferias.cod_evento");
@@ -204,11 +211,30 @@ void TFrmRelatorioAvisoReciboFerias::CompletaLinhas(vcl::ReportTable& linhas)
     for (QVariantList& linha : linhas.rows())
         linha << nomes.value(linha.value(empresa).toLongLong());
     linhas.setColumns(linhas.columns() << QStringLiteral("NOME_EMPRESA"));
-    const int reducao = int(linhas.columns().indexOf(QStringLiteral("REDUCAO_IRRF")));
-    const int classe = int(linhas.columns().indexOf(QStringLiteral("TIPO_EVENTO")));
-    const int referencia = int(linhas.columns().indexOf(QStringLiteral("REFERENCIA")));
-    const int valor = int(linhas.columns().indexOf(QStringLiteral("VALOR")));
+    // The law takes the reduction off the tax the table found: the income tax of the vacation prints
+    // that tax and the reduction, less, among the deductions, which add up to what was withheld.
+    const auto coluna = [&](const char* nome) { return int(linhas.columns().indexOf(QString::fromLatin1(nome))); };
+    const int reducao = coluna("REDUCAO_IRRF"), imposto = coluna("IMPOSTO_REDUZIVEL"), classe = coluna("TIPO_EVENTO"),
+              referencia = coluna("REFERENCIA"), valor = coluna("VALOR");
+    const auto recibo = [&](const QVariantList& linha) {
+        return QStringList{linha.value(coluna("ID_FUNC_SADE")).toString(), linha.value(coluna("GOZO_INI")).toString(),
+                           linha.value(coluna("ID_CENTRO_CUSTO")).toString()}
+            .join(u'|');
+    };
+    QHash<QString, vcl::Currency> reducoes;
     for (QVariantList& linha : linhas.rows())
-        if (linha.value(reducao).toString() == QLatin1String("S"))
-            linha[referencia] = ReferenciaImpressa(linha.value(classe).toString(), linha.value(referencia), linha.value(valor));
+        if (linha.value(reducao).toString() == QLatin1String("S")) {
+            const vcl::Currency r = MoedaDaCelula(linha.value(valor));
+            reducoes[recibo(linha)] += r;
+            linha[valor] = QVariant::fromValue(-r);
+            linha[referencia] = QVariant();
+            linha[classe] = QStringLiteral("2");
+        }
+    for (QVariantList& linha : linhas.rows()) {
+        const auto it = linha.value(imposto).toString() == QLatin1String("S") ? reducoes.find(recibo(linha)) : reducoes.end();
+        if (it == reducoes.end())
+            continue;
+        linha[valor] = QVariant::fromValue(MoedaDaCelula(linha.value(valor)) + *it);
+        reducoes.erase(it);
+    }
 }

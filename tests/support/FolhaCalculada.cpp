@@ -78,4 +78,39 @@ QStringList junhoDoTetoCalculado(vcl::Database& db)
     return calculaMensal(db, mensalistasDoTeto(db, empresa), QDate(2024, 6, 1));
 }
 
+QStringList junhoDivididoCalculado(vcl::Database& db)
+{
+    const qint64 empresa = empresaCalculada(db, QStringLiteral("0001"), QStringLiteral("EMPRESA CALCULADA LTDA"));
+    const qint64 propria = insereCentroCusto(db, empresa, QStringLiteral("0000000001"), QStringLiteral("ADMINISTRACAO"));
+    const qint64 outra = insereCentroCusto(db, empresa, QStringLiteral("0000000002"), QStringLiteral("PRODUCAO"));
+    const qint64 carla =
+        mensalista(db, empresa, QStringLiteral("00003"), QStringLiteral("CARLA"), "9000.00", QDate(2020, 1, 2), 0, propria);
+    // the salary's parts launched in both cost centres, their days set as the launch screen sets them
+    const qint64 salario = valorSql(db, QStringLiteral("select ID from FP_EVENTOS where CODIGO = '0001'")).toLongLong();
+    const qint64 lancamento = insereLancamento(
+        db, carla, 1090, QStringLiteral("1"), QStringLiteral("N"), QDate(2026, 6, 1),
+        {{QVariant(), salario, 18, QStringLiteral("5400.00")}, {outra, salario, 12, QStringLiteral("3600.00")}});
+    executaSql(db, QStringLiteral("update FP_LANCAMENTO_CENTROSCUSTO set REFERENCIA = iif(ID_CC is null, 18, 12)"
+                                  " where ID_LANCAMENTO = :L"),
+               {{"L", lancamento}});
+    // the launch read as the calculation screen's run reads it, then calculated and stored
+    vcl::Transaction tr(db);
+    TFolha folha(tr);
+    TPagamento pagamento(&folha, tpMensal, TDateTime(2026, 6, 1), TDateTime(2026, 7, 5), 1, tplNenhum, -1, MinDateTime,
+                         MinDateTime);
+    TCalculo& calc = *pagamento.GetFuncionario(carla, false, nullptr)->GetCalculo();
+    calc.EventosLancados->LoadEventosLancamentoFromDB();
+    QStringList erros;
+    if (!calc.Calcula()) {
+        vcl::RecordSet& e = folha.Critica->Erros();
+        for (int i = 0; i < e.recordCount(); ++i) {
+            e.moveTo(i);
+            erros << e.field(1).asString();
+        }
+        return erros;
+    }
+    calc.SaveEventosMovimentoToDB(nullptr);
+    return erros;
+}
+
 }  // namespace testsupport

@@ -30,5 +30,9 @@ QStringList calculaMensal(vcl::Database& db, const QList<qint64>& funcionarios, 
 QList<qint64> mensalistasDoTeto(vcl::Database& db, qint64 empresa, qint64 centroDeCarla = 0);
 // Company 0001 with those three employees, their June 2024 calculated and stored; the run's errors.
 QStringList junhoDoTetoCalculado(vcl::Database& db);
+// Company 0001 with CARLA at 9.000,00, admitted on 02/01/2020, whose June 2026 is split over two
+// cost centres by the days launched, 18 in "0000000001" (her own, 5.400,00) and 12 in
+// "0000000002" (3.600,00), calculated and stored; the run's errors.
+QStringList junhoDivididoCalculado(vcl::Database& db);
 
 }  // namespace testsupport

@@ -444,6 +444,7 @@ TEST(FormataSalario, groupsTheThousandsAndGivesTwoDecimals)
     } casos[] = {
         {"1234567,5", "1.234.567,50"}, {"123456", "123.456,00"}, {"123", "123,00"}, {"1234", "1.234,00"},
         {"0,05", "0,05"},              {"12,345", "12,345"},    {"999999,99", "999.999,99"},
+        {"-179,75", "-179,75"},        {"-1234,5", "-1.234,50"}, {"-0,00", "0,00"},
     };
     for (const auto& c : casos)
         EXPECT_EQ(FormataSalario(QString::fromLatin1(c.numero)), QString::fromLatin1(c.texto)) << c.numero;

@@ -548,58 +548,154 @@ TEST_F(ReciboCalculado, theContributionBaseIsTheInsuredsUpToTheCeiling)
 
 namespace {
 
-// The payslip of December 2025 paid on 05/01/2026, calculated and stored by the engine on the
-// shipped plan and tables: a salary of 6,000.00 withholds 382.88 of the table's 562.63, and the
-// reduction of Lei 15.270/2025 prints on its own line, its 179.75 in the reference column, in
-// neither column of amounts, so the columns still add up to the totals.
+// The amounts, a minus kept, of a page's line that begins with an event code.
+QStringList valoresDaLinha(const QString& pagina, const char* codigo)
+{
+    QStringList v;
+    for (const QString& l : pagina.split(u'\n'))
+        if (l.trimmed().startsWith(QLatin1String(codigo) + u' '))
+            for (auto it = QRegularExpression(QStringLiteral(R"((?<![\d,.])-?\d{1,3}(?:\.\d{3})*,\d\d(?![\d]))")).globalMatch(l);
+                 it.hasNext();)
+                v << it.next().captured(0);
+    return v;
+}
+
+// The amounts of the first line below a caption.
+QStringList abaixoDe(const QString& pagina, const QString& rotulo)
+{
+    const QStringList linhas = pagina.split(u'\n');
+    for (int i = 0; i < linhas.size(); ++i)
+        if (linhas[i].contains(rotulo))
+            for (int j = i + 1; j < linhas.size(); ++j) {
+                QStringList v;
+                for (auto it = QRegularExpression(QStringLiteral(R"(\d{1,3}(?:\.\d{3})*,\d\d)")).globalMatch(linhas[j]); it.hasNext();)
+                    v << it.next().captured(0);
+                if (!v.isEmpty())
+                    return v;
+            }
+    return {};
+}
+
+// The payslips of months calculated and stored by the engine on the shipped plan and tables, the
+// Lei 15.270/2025 reduction taken off the tax the table found: the income tax line shows that tax
+// with its bracket's rate, the reduction line below it the reduction less, in the deductions
+// column, so that the column adds up to "Total de Descontos" (what was withheld) once.
 class ReciboComReducao : public RelatorioTest {
 protected:
     testsupport::TestDatabase::Modelo modeloDoBanco() const override { return testsupport::TestDatabase::Modelo::NovaInstalacao; }
+    void SetUp() override
+    {
+        RelatorioTest::SetUp();
+        empresa = testefolha::empresaDaFolha(db(), QStringLiteral("0001"));
+        executa("update GE_EMPRESAS_FOLHA set ARRED_TIPO = '0' where ID_EMPRESA = :E", {{"E", empresa}});  // no rounding line
+        centro = insereCentroCusto(db(), empresa, QStringLiteral("0000000001"), QStringLiteral("ADMINISTRAÇÃO"));
+    }
+    // The payslips of the month on plain sheets, every person and cost centre, one page each.
+    QStringList imprimeRecibos(const QDate& mes, const QString& copia)
+    {
+        auto* f = abreNaEmpresa<TfrmRecibo>("TfrmRecibo", mes);
+        EXPECT_NE(f, nullptr);
+        if (!f)
+            return {};
+        escolhe(f->cbTipo, f->cbTipo->itemText(TfrmRecibo::Branco));
+        centros(f);
+        pessoas(f);
+        const QString texto = imprime(f);
+        EXPECT_TRUE(semMensagens());
+        QFile::remove(QDir::temp().filePath(copia));
+        QFile::copy(pdf(), QDir::temp().filePath(copia));
+        QStringList p = texto.split(u'\f');
+        while (!p.isEmpty() && p.back().trimmed().isEmpty())
+            p.removeLast();
+        return p;
+    }
+    qint64 empresa = 0, centro = 0;
 };
 
+// December 2025 paid on 05/01/2026: a salary of 6.000,00 withholds 382,88 of the table's 562,63.
 TEST_F(ReciboComReducao, theIncomeTaxLineAndTheReductionLine)
 {
-    const qint64 empresa = testefolha::empresaDaFolha(db(), QStringLiteral("0001"));
-    executa("update GE_EMPRESAS_FOLHA set ARRED_TIPO = '0' where ID_EMPRESA = :E", {{"E", empresa}});  // no rounding line
-    const qint64 centro = insereCentroCusto(db(), empresa, QStringLiteral("0000000001"), QStringLiteral("ADMINISTRAÇÃO"));
     const qint64 ana = testefolha::pessoaDesde2020(db(), empresa, centro, "00001", '0', "6000.00");
     ASSERT_TRUE(testefolha::calculaEGrava(db(), ana, TDateTime(2025, 12, 1), TDateTime(2026, 1, 5)));
-    auto* f = abreNaEmpresa<TfrmRecibo>("TfrmRecibo", QDate(2025, 12, 1));
-    ASSERT_NE(f, nullptr);
-    escolhe(f->cbTipo, f->cbTipo->itemText(TfrmRecibo::Branco));
-    centros(f);
-    pessoas(f);
-    const QString caminho = pasta.filePath(QStringLiteral("recibo-reducao.pdf"));
-    SetReportOutputFile(caminho);
-    teclaOk(f);
-    QFile::remove(QDir::temp().filePath(QStringLiteral("recibo-reducao.pdf")));
-    QFile::copy(caminho, QDir::temp().filePath(QStringLiteral("recibo-reducao.pdf")));
-    const QString pagina = pdfText(caminho);
+    const QStringList paginas = imprimeRecibos(QDate(2025, 12, 1), QStringLiteral("recibo-reducao.pdf"));
+    ASSERT_EQ(paginas.size(), 1);
+    const QString& pagina = paginas[0];
     SCOPED_TRACE(pagina.toStdString());
-    // the amounts of the line of an event code
-    const auto linha = [&](const char* codigo) {
-        QStringList v;
-        for (const QString& l : pagina.split(u'\n'))
-            if (l.trimmed().startsWith(QLatin1String(codigo) + u' '))
-                for (auto it = QRegularExpression(QStringLiteral(R"((?<![\d,.])\d{1,3}(?:\.\d{3})*,\d\d(?![\d]))")).globalMatch(l);
-                     it.hasNext();)
-                    v << it.next().captured(0);
-        return v;
-    };
     EXPECT_TRUE(pagina.contains(QStringLiteral("REDUÇÃO DO IRRF (LEI 15.270)")));
-    EXPECT_EQ(linha("0219"), QStringList{QStringLiteral("179,75")});
-    EXPECT_EQ(linha("0210"), (QStringList{QStringLiteral("27,50"), QStringLiteral("382,88")}));
-    EXPECT_EQ(linha("0200"), (QStringList{QStringLiteral("14,00"), QStringLiteral("649,60")}));
-    EXPECT_EQ(linha("0001").back(), QStringLiteral("6.000,00"));
-    // 6,000.00 of earnings; the INSS and the tax withheld, the reduction in neither
-    const QStringList linhas = pagina.split(u'\n');
-    QStringList totais;
-    for (int i = 0; i < linhas.size() && totais.isEmpty(); ++i)
-        if (linhas[i].contains(QStringLiteral("Total de Vencimentos")))
-            for (int j = i + 1; j < linhas.size() && totais.isEmpty(); ++j)
-                for (auto it = QRegularExpression(QStringLiteral(R"(\d{1,3}(?:\.\d{3})*,\d\d)")).globalMatch(linhas[j]); it.hasNext();)
-                    totais << it.next().captured(0);
-    EXPECT_EQ(totais, (QStringList{QStringLiteral("6.000,00"), QStringLiteral("1.032,48")}));
+    EXPECT_EQ(valoresDaLinha(pagina, "0219"), QStringList{QStringLiteral("-179,75")});
+    EXPECT_EQ(valoresDaLinha(pagina, "0210"), (QStringList{QStringLiteral("27,50"), QStringLiteral("562,63")}));
+    EXPECT_EQ(valoresDaLinha(pagina, "0200"), (QStringList{QStringLiteral("14,00"), QStringLiteral("649,60")}));
+    EXPECT_EQ(valoresDaLinha(pagina, "0001").back(), QStringLiteral("6.000,00"));
+    // 6.000,00 of earnings; the INSS and the tax withheld: 649,60 + 562,63 - 179,75
+    EXPECT_EQ(abaixoDe(pagina, QStringLiteral("Total de Vencimentos")),
+              (QStringList{QStringLiteral("6.000,00"), QStringLiteral("1.032,48")}));
+}
+
+// June 2026 paid on 05/07/2026 (INSS table of Portaria Interministerial MPS/MF 13/2026, the IRRF
+// table of Lei 15.191/2025 and the reduction of Lei 15.270/2025). ANA earns 5.000,00: INSS 501,51;
+// the simplified discount of 607,20 gives the lower tax, 4.392,80 x 22,5% - 675,49 = 312,89, all of
+// it reduced: nothing is withheld, yet the bracket is 22,50. BRUNO earns 6.000,00: INSS 641,51;
+// 5.358,49 x 27,5% - 908,73 = 564,85, less 978,62 - 0,133145 x 6.000,00 = 179,75: 385,10 withheld.
+TEST_F(ReciboComReducao, aFullyAndAPartlyReducedTaxShowTheirBracketAndAddUp)
+{
+    const qint64 ana = mensalista(db(), empresa, QStringLiteral("00001"), QStringLiteral("ANA"), "5000.00", QDate(2020, 1, 2), 0, centro);
+    const qint64 bruno =
+        mensalista(db(), empresa, QStringLiteral("00002"), QStringLiteral("BRUNO"), "6000.00", QDate(2020, 1, 2), 0, centro);
+    ASSERT_EQ(calculaMensal(db(), {ana, bruno}, QDate(2026, 6, 1)), QStringList());
+    const QStringList paginas = imprimeRecibos(QDate(2026, 6, 1), QStringLiteral("folha-recibo-reducao-2026.pdf"));
+    ASSERT_EQ(paginas.size(), 2);
+    const struct {
+        const char* nome;
+        QStringList inss, irrf, reducao, totais, faixa;
+    } casos[] = {
+        {"ANA", {"501,51"}, {"22,50", "312,89"}, {"-312,89"}, {"5.000,00", "501,51"}, {"22,50"}},
+        {"BRUNO", {"641,51"}, {"27,50", "564,85"}, {"-179,75"}, {"6.000,00", "1.026,61"}, {"27,50"}},
+    };
+    for (const auto& caso : casos) {
+        const auto pagina = std::find_if(paginas.begin(), paginas.end(), [&](const QString& p) {
+            return p.contains(QString::fromLatin1(caso.nome));
+        });
+        ASSERT_NE(pagina, paginas.end()) << caso.nome;
+        SCOPED_TRACE(pagina->toStdString());
+        EXPECT_EQ(valoresDaLinha(*pagina, "0200").mid(1), caso.inss) << caso.nome;
+        EXPECT_EQ(valoresDaLinha(*pagina, "0210"), caso.irrf) << caso.nome;
+        EXPECT_EQ(valoresDaLinha(*pagina, "0219"), caso.reducao) << caso.nome;
+        EXPECT_EQ(abaixoDe(*pagina, QStringLiteral("Total de Vencimentos")), caso.totais) << caso.nome;
+        EXPECT_EQ(abaixoDe(*pagina, QStringLiteral("Faixa IRRF")).mid(5), caso.faixa) << caso.nome;
+    }
+}
+
+// June 2026: CARLA's 9.000,00 split 5.400,00 + 3.600,00 over two cost centres, her INSS withheld
+// once on the ceiling of 8.475,55 (Portaria Interministerial MPS/MF 13/2026; Lei 8.212/91 art. 28
+// §5): the first cost centre's payslip shows 5.400,00, the second's the 3.075,55 left, as the
+// register caps her, also when only the second is chosen.
+class ReciboDividido : public RelatorioTest {
+protected:
+    TestDatabase::Modelo modeloDoBanco() const override { return TestDatabase::Modelo::NovaInstalacao; }
+    void SetUp() override
+    {
+        RelatorioTest::SetUp();
+        ASSERT_EQ(junhoDivididoCalculado(db()), QStringList());
+    }
+};
+
+TEST_F(ReciboDividido, theCeilingIsThePersonsOverHerCostCentres)
+{
+    for (const auto& [escolhidos, bases] :
+         {std::pair{QStringList{}, QStringList{"5.400,00", "3.075,55"}},
+          std::pair{QStringList{"0000000002"}, QStringList{"3.075,55"}}}) {
+        auto* f = abreNaEmpresa<TfrmRecibo>("TfrmRecibo", QDate(2026, 6, 1));
+        ASSERT_NE(f, nullptr);
+        escolhe(f->cbTipo, f->cbTipo->itemText(TfrmRecibo::Branco));
+        centros(f, escolhidos);
+        pessoas(f);
+        const QString texto = imprime(f);
+        EXPECT_TRUE(semMensagens());
+        EXPECT_EQ(campo("Sal.Contr.INSS"), bases) << texto.toStdString();
+        f->close();
+    }
+    QFile::remove(QStringLiteral("/tmp/folha-recibo-dividido.pdf"));
+    QFile::copy(pdf(), QStringLiteral("/tmp/folha-recibo-dividido.pdf"));
 }
 
 }  // namespace

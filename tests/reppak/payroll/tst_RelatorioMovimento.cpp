@@ -837,6 +837,48 @@ TEST_F(InformeRendimento, eachPersonGetsAPageWithTheYearsMovementInTheLayoutsLin
     EXPECT_EQ(texto.count(QStringLiteral("COMPROVANTE DE RENDIMENTOS E DE")), 5) << texto.toStdString();
 }
 
+// June 2026: CARLA's 9.000,00 split 5.400,00 + 3.600,00 over two cost centres; her INSS is
+// withheld once on the ceiling of 8.475,55 (Portaria Interministerial MPS/MF 13/2026; Lei
+// 8.212/91 art. 28 §5): the first cost centre's line lists 5.400,00, the second's the 3.075,55
+// left, as the register caps her, also when only the second is chosen.
+class RelatorioINSSDividido : public RelatorioTest {
+protected:
+    TestDatabase::Modelo modeloDoBanco() const override { return TestDatabase::Modelo::NovaInstalacao; }
+    void SetUp() override
+    {
+        RelatorioTest::SetUp();
+        ASSERT_EQ(junhoDivididoCalculado(db()), QStringList());
+    }
+};
+
+TEST_F(RelatorioINSSDividido, theCeilingIsThePersonsOverHerCostCentres)
+{
+    for (const auto& [escolhidos, bases] :
+         {std::pair{QStringList{}, QStringList{"5.400,00", "3.075,55"}},
+          std::pair{QStringList{"0000000002"}, QStringList{"3.075,55"}}}) {
+        auto* f = abre<TfrmRelatorioINSS>(QStringLiteral("TfrmRelatorioINSS"));
+        ASSERT_NE(f, nullptr);
+        f->dtRef->setDate(QDate(2026, 6, 1));
+        f->dtRefim->setDate(QDate(2026, 6, 1));
+        escolheEmpresa(f, QDate(2026, 6, 1));
+        centros(f, escolhidos);
+        pessoas(f);
+        const QString texto = imprime(f);
+        EXPECT_TRUE(semMensagens());
+        QStringList listadas;
+        for (const QString& l : texto.split(u'\n'))
+            if (l.contains(QStringLiteral("CARLA")))
+                for (const QString& b : {QStringLiteral("5.400,00"), QStringLiteral("3.075,55"), QStringLiteral("3.600,00"),
+                                         QStringLiteral("8.475,55")})
+                    if (l.contains(b))
+                        listadas << b;
+        EXPECT_EQ(listadas, bases) << texto.toStdString();
+        f->close();
+    }
+    QFile::remove(QStringLiteral("/tmp/folha-inss-dividido.pdf"));
+    QFile::copy(pdf(), QStringLiteral("/tmp/folha-inss-dividido.pdf"));
+}
+
 // June 2024 calculated by the engine: ANA 1.800,00, BRUNO 3.000,00 and CARLA 9.000,00, whose INSS of
 // 908,86 is withheld on the ceiling of 7.786,02 (Portaria Interministerial MPS/MF 2/2024; Lei
 // 8.212/91 art. 28 §5), while her whole 9.000,00 stays the employer's base.

@@ -19,6 +19,7 @@
 
 #include <array>
 #include <cstring>
+#include <map>
 
 #include "../../calcpak/engine/FolhaDeTeste.h"
 #include "controls/CurrencyEdit.h"
@@ -429,22 +430,30 @@ protected:
     void SetUp() override
     {
         RelatorioTest::SetUp();
+        calculaRescisao("3000.00", 1, QDate(2024, 9, 20));
+    }
+    // ANA at that salary with those dependants dismissed on that date, her termination paid on the
+    // 5th of the next month.
+    void calculaRescisao(const char* salario, int dependentes, const QDate& desligamento)
+    {
         const qint64 empresa = empresaCalculada(db(), QStringLiteral("0001"), QStringLiteral("EMPRESA CALCULADA LTDA"));
         const qint64 centro = insereCentroCusto(db(), empresa, QStringLiteral("0000000001"), s("ADMINISTRAÇÃO"));
-        ana = mensalista(db(), empresa, QStringLiteral("00001"), QStringLiteral("ANA"), "3000.00", QDate(2020, 1, 2), 1, centro);
-        executa("update FP_FUNCIONARIO_SADE set DATA_DESLIGAMENTO = '2024-09-20' where ID = :F", {{"F", ana}});
+        ana = mensalista(db(), empresa, QStringLiteral("00001"), QStringLiteral("ANA"), salario, QDate(2020, 1, 2), dependentes,
+                         centro);
+        executa("update FP_FUNCIONARIO_SADE set DATA_DESLIGAMENTO = :D where ID = :F", {{"D", desligamento}, {"F", ana}});
         executa("insert into FP_RESCISAO_CONFIG (ID, CODIGO, DESCRICAO, ID_HELP_RAIS, ID_HELP_SEFIP, ID_HELP_CAGED,"
                 " FERIAS_PROP, DEC_TERC, ARTIGO479, ARTIGO480, LEI7238_84, DEST_FGTS) values (101, '101', 'SEM JUSTA CAUSA',"
                 " (select min(ID) from GE_HELP where CHAVE = 101), (select min(ID) from GE_HELP where CHAVE = 202),"
                 " (select min(ID) from GE_HELP where CHAVE = 300), 'S', 'S', 'N', 'N', 'S', '1')");
         executa("insert into FP_LANCAMENTO_RESCISAO (ID_FUNC_SADE, ID_RESC_CONFIG, COMPLEMENTO, DATAAVISO, TIPOAVISO,"
-                " DIASAVISO, DATADESLIG, DESCONTARAVISO, CALCULAR_MEDIA) values (:F, 101, 'N', '2024-09-20', '1', 39,"
-                " '2024-09-20', 'N', '2')",
-                {{"F", ana}});
+                " DIASAVISO, DATADESLIG, DESCONTARAVISO, CALCULAR_MEDIA) values (:F, 101, 'N', :D, '1', 39,"
+                " :D, 'N', '2')",
+                {{"F", ana}, {"D", desligamento}});
         vcl::Transaction tr(db());
         TFolha folha(tr);
-        TPagamento pagamento(&folha, tpRescisao, TDateTime(2024, 9, 1), TDateTime(2024, 10, 5), 1, tplNenhum, -1,
-                             MinDateTime, MinDateTime);
+        const QDate pago = desligamento.addMonths(1);
+        TPagamento pagamento(&folha, tpRescisao, TDateTime(desligamento.year(), desligamento.month(), 1),
+                             TDateTime(pago.year(), pago.month(), 5), 1, tplNenhum, -1, MinDateTime, MinDateTime);
         TCalculo& calc = *pagamento.GetFuncionario(ana, false, nullptr)->GetCalculo();
         ASSERT_TRUE(calc.Calcula());
         calc.SaveEventosMovimentoToDB(nullptr);
@@ -483,6 +492,86 @@ TEST_F(TermoRescisaoCalculada, boxFiftyFiveIsTheNetTheEngineStored)
         << bruto.back().toStdString() << " - " << deducoes.back().toStdString();
     QFile::remove(QStringLiteral("/tmp/folha-termo-calculado.pdf"));
     QFile::copy(pdf(), QStringLiteral("/tmp/folha-termo-calculado.pdf"));
+}
+
+// ANA at 6.000,00 dismissed without cause on 19/06/2026, her notice paid, her termination paid in
+// July. The balance of 19 days, 3.800,00, INSS 344,60, is taxed by the simplified discount:
+// 3.192,80 x 15% - 394,16 = 84,76; the 13th salary, 7/12 = 3.500,00, INSS 308,60: 3.191,40 x 15% -
+// 394,16 = 84,55; each wholly reduced (Lei 15.270/2025), 169,31 stored as the reduction. Each income
+// tax prints the tax its table found, the reduction follows them, less, once, among the deductions
+// and not among the informative amounts, so that the deductions column adds up to box 54 and box 55
+// is the net the engine stored.
+class TermoRescisaoComReducao : public TermoRescisaoCalculada {
+protected:
+    void SetUp() override
+    {
+        RelatorioTest::SetUp();
+        calculaRescisao("6000.00", 0, QDate(2026, 6, 19));
+    }
+};
+
+TEST_F(TermoRescisaoComReducao, theReductionIsTakenOffTheTaxInTheDeductionsAndAddsUpToBox54)
+{
+    const vcl::Currency reducao =
+        valor("select sum(L.VALOR) from FP_MOVIMENTO M join FP_MOVIMENTO_EVENTOS L on L.ID_MOVIMENTO = M.ID"
+              " join FP_EVENTOS_SISTEMA_CONFIG S on S.IDEVENTO = L.ID_EVENTO"
+              " where M.ID_FUNC_SADE = :F and M.ID_TP_PAGAMENTO = 1095 and S.IDEVENTOSISTEMA = 820",
+              {{"F", ana}})
+            .value<vcl::Currency>();
+    ASSERT_GT(reducao, vcl::Currency());
+    auto* f = abreTermo("01062026", "30062026");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(pessoas(f), QStringList{QStringLiteral("00001")});
+    const QString texto = imprime(f);
+    EXPECT_TRUE(semMensagens());
+    EXPECT_EQ(texto.count(s("REDUÇÃO DO IRRF")), 1) << texto.toStdString();
+    const QString negativa = u'-' + QString::number(reducao.toDouble(), 'f', 2).replace(u'.', u',');
+    const QString simples = texto.simplified();
+    EXPECT_TRUE(simples.contains(s("IRRF 15,00 84,76"))) << simples.toStdString();
+    EXPECT_TRUE(simples.contains(s("IRRF S/ 13º SALÁRIO 15,00 84,55"))) << simples.toStdString();
+    const QString linhaReducao = linhaDe(texto, "IRRF (LEI 15.270)");
+    EXPECT_TRUE(linhaReducao.endsWith(negativa)) << linhaReducao.toStdString() << " | " << negativa.toStdString();
+
+    // the amounts of the deductions' side of the table, from its first line to the blank line
+    // before the informative amounts: the rightmost amount of each printed line right of box 54
+    constexpr double Ponto = 72.0 / 25.4;
+    const PaginasPdf paginas(pdf());
+    double topo = 0, fundo = 0, esquerda = 0;
+    for (const LinhaPdf& l : paginas.linhas())
+        for (qsizetype i = 0; i < l.palavras.size(); ++i) {
+            if (l.palavras[i] == s("28.Categoria"))
+                topo = l.caixas[i].bottom();
+            if (l.palavras[i] == s("54.TOTAL")) {
+                fundo = l.caixas[i].top();
+                esquerda = l.caixas[i].left() - Ponto;
+            }
+        }
+    ASSERT_GT(fundo, topo);
+    std::map<int, std::pair<double, QString>> porAltura;  // the rightmost amount at each height
+    const QRegularExpression quantia(QStringLiteral(R"(^-?\d{1,3}(?:\.\d{3})*,\d\d$)"));
+    for (const LinhaPdf& l : paginas.linhas())
+        for (qsizetype i = 0; i < l.palavras.size(); ++i) {
+            const QRectF& r = l.caixas[i];
+            if (r.left() > esquerda && r.top() > topo && r.top() < fundo && quantia.match(l.palavras[i]).hasMatch()) {
+                auto& maisADireita = porAltura[qRound(r.top())];
+                if (r.right() > maisADireita.first)
+                    maisADireita = {r.right(), l.palavras[i]};
+            }
+        }
+    vcl::Currency deducoes;
+    int anterior = -1;
+    for (const auto& [altura, lida] : porAltura) {
+        if (anterior >= 0 && altura - anterior > 6 * Ponto)
+            break;  // the blank line
+        anterior = altura;
+        deducoes += emReais(lida.second);
+    }
+    const QStringList caixa54 = caixa("54.TOTAL", 46);
+    ASSERT_FALSE(caixa54.isEmpty());
+    EXPECT_EQ(deducoes, emReais(caixa54.back())) << texto.toStdString();
+    EXPECT_EQ(emReais(caixa("46.TOTAL", 92).back()) - emReais(caixa54.back()), liquidoGuardado());
+    QFile::remove(QStringLiteral("/tmp/folha-termo-reducao.pdf"));
+    QFile::copy(pdf(), QStringLiteral("/tmp/folha-termo-reducao.pdf"));
 }
 
 }  // namespace

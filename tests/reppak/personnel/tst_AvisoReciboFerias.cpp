@@ -318,9 +318,9 @@ TEST_F(AvisoReciboFerias, aMonthWithoutVacationSaysSo)
 
 // A vacation of June 2026 on the shipped plan and tables, calculated and stored by the engine: 4,500.00
 // and its third, 6,000.00 of gross income, withhold 385.10 of the table's 564.85 (by the legal
-// deductions, the INSS of 2026 being 641.51), and the notice prints the reduction of Lei 15.270/2025
-// on its own line as the payslip does, its 179.75 in the reference column, in neither column of
-// amounts, so that the totals still add up.
+// deductions, the INSS of 2026 being 641.51), less the reduction of Lei 15.270/2025: the notice prints
+// the income tax at the table's 564.85 and the reduction below it, -179.75, in the deductions column,
+// as the payslip does, so that the column adds up to the stored total.
 class AvisoReciboFeriasComReducao : public RelatorioTest {
 protected:
     TestDatabase::Modelo modeloDoBanco() const override { return TestDatabase::Modelo::NovaInstalacao; }
@@ -368,10 +368,10 @@ TEST_F(AvisoReciboFeriasComReducao, theIncomeTaxOfTheVacationAndItsReductionLine
     QFile::remove(QDir::temp().filePath(QStringLiteral("aviso-ferias-reducao.pdf")));
     QFile::copy(pdf(), QDir::temp().filePath(QStringLiteral("aviso-ferias-reducao.pdf")));
     SCOPED_TRACE(p[0].toStdString());
-    EXPECT_EQ(valores(p[0], u("REDUÇÃO DO IRRF (LEI 15.270)")), QList<vcl::Currency>{c("179.75")});
-    EXPECT_EQ(valores(p[0], u("IRRF S/ FÉRIAS")), (QList<vcl::Currency>{c("27.50"), c("385.10")}));
+    EXPECT_EQ(valores(p[0], u("REDUÇÃO DO IRRF (LEI 15.270)")), QList<vcl::Currency>{c("-179.75")});
+    EXPECT_EQ(valores(p[0], u("IRRF S/ FÉRIAS")), (QList<vcl::Currency>{c("27.50"), c("564.85")}));
     EXPECT_EQ(valores(p[0], u("INSS S/ FÉRIAS")), (QList<vcl::Currency>{c("14.00"), c("641.51")}));
-    // the totals are the stored ones: the reduction is in neither column
+    // the totals are the stored ones: the deductions column adds up to what was withheld
     const QList<vcl::Currency> totais = valores(p[0], QStringLiteral("Totais"));
     ASSERT_EQ(totais.size(), 2);
     EXPECT_EQ(totais[0], c("641.51") + c("385.10"));
