@@ -111,6 +111,11 @@ TfrmFuncionarioSADEDependentesCadDlgAux::TfrmFuncionarioSADEDependentesCadDlgAux
     };
     grdIR = grupo(QStringLiteral("Imposto de Renda"), &m_ir, "IR", QLatin1Char('I'), QStringLiteral("um imposto de renda"));
     grdSF = grupo(QStringLiteral("Salário Família"), &m_sf, "SF", QLatin1Char('S'), QStringLiteral("um salário família"));
+    // the second grid's commands on Alt letters of their own: the same letters would only move the
+    // focus between the two buttons that share them, never click either
+    grdSF->bbtnAdicionar->setText(QStringLiteral("A&dicionar"));
+    grdSF->bbtnAlterar->setText(QStringLiteral("Alte&rar"));
+    grdSF->bbtnExcluir->setText(QStringLiteral("Exc&luir"));
     layoutCampos()->addLayout(grupos, 1);
     resize(760, 720);
 

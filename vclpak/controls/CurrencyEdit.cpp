@@ -12,6 +12,24 @@
 
 namespace vcl {
 
+namespace {
+
+// The characters the amount needs written plainly: its sign, digits and comma; thousands points,
+// leading zeros and decimals of zero add none, so "1.000,00" needs 4, as "1000" does.
+int algarismos(Currency valor, int decimais)
+{
+    QString t = valor.toBrazilian(decimais, false);
+    if (t.contains(u',')) {
+        while (t.endsWith(u'0'))
+            t.chop(1);
+        if (t.endsWith(u','))
+            t.chop(1);
+    }
+    return int(t.size());
+}
+
+}  // namespace
+
 // Every key goes in as typed: what cannot be read, or kept whole, is said when the edit is left,
 // never dropped or cut unseen. The validator refuses no key; it knows whether the text is the
 // clerk's (typed or pasted) or an amount the edit showed, and reads the text by the edit's rule.
@@ -63,8 +81,13 @@ public:
                                   : QString::fromUtf8("Hora inválida: \"%1\".\rDigite as horas e os minutos como 10:30.").arg(t));
             return recusa(QString::fromUtf8("Valor inválido: \"%1\".\rDigite o valor como 1.000,00.").arg(t));
         }
-        // the limit is of what the clerk types (thousands points not counted), never of what is shown
-        if (digitado && e.m_maxLength > 0 && t.size() - t.count(u'.') > e.m_maxLength)
+        // the limits are of what the clerk types, never of what is shown
+        if (digitado && e.m_hourMode != CurrencyEdit::HourMode::None && CurrencyEdit::MaxHours < *v)
+            return recusa(QString::fromUtf8("Valor maior do que o campo aceita: \"%1\".\rDigite no máximo %2 horas; "
+                                            "nenhum mês tem mais.")
+                              .arg(t)
+                              .arg(CurrencyEdit::MaxHours.toBrazilian(0)));
+        if (digitado && e.m_maxLength > 0 && algarismos(*v, e.m_decimals) > e.m_maxLength)
             return recusa(QString::fromUtf8("Valor maior do que o campo aceita: \"%1\".\rDigite no máximo %2 caracteres.")
                               .arg(t)
                               .arg(e.m_maxLength));

@@ -26,12 +26,15 @@ public:
     int decimals() const { return m_decimals; }
     void setSuffix(const QString& suffix);  // shown after the number ("%")
     QString suffix() const { return m_suffix; }
-    // At most this many characters typed, thousands points not counted (0: no limit). It bounds
-    // typing only: the amount shown once reformatted, or set whole, is never cut as QLineEdit's
-    // own limit would cut it.
+    // At most this many characters in the amount typed, written plainly (0: no limit): thousands
+    // points, leading zeros and decimals of zero are not counted, so a well-formed "1.000,00" is
+    // never refused by its length. It bounds typing only: the amount shown once reformatted, or set
+    // whole, is never cut as QLineEdit's own limit would cut it.
     void setMaxLength(int length) { m_maxLength = length; }
     int maxLength() const { return m_maxLength; }
 
+    // The most hours an hours edit takes: a month of 31 days has 744, none has more.
+    static constexpr Currency MaxHours = Currency::fromInt(744);
     // How the edit reads hours. Decimal: the hours as a number ("10,5"), or hours and minutes
     // after a colon ("10:30"). Minutes: hours and minutes, after a colon or in the two decimals
     // ("10:30", "10,30"), shown as "10:30". The value is the hours as a number (10.5) either way.

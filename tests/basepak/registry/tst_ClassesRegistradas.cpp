@@ -16,10 +16,12 @@
 #include <QTest>
 #include <QTimer>
 
+#include <memory>
 #include <set>
 
 #include "core/GlobalDataModule.h"
 #include "forms/UnitPadraoCad.h"
+#include "forms/UnitPadraoCadDlgAux.h"
 #include "lookups/UnitDlgConsulta.h"
 #include "registry/ClassRegistry.h"
 #include "support/Cadastros.h"
@@ -205,11 +207,20 @@ TEST_P(ClasseRegistrada, TabReadsEachPageOfAnEditFormInOrder)
 
 // Each Alt key has one target on each page; and no other key runs two commands of the window at
 // once (Ctrl+F both "Procurar" and a page of the record), nor takes an editing key (copy, paste,
-// cut, select all) from the controls.
+// cut, select all) from the controls. A detail dialog, which shows only over its form (a
+// dependant's, a company's PAT), is checked as built.
 TEST_P(ClasseRegistrada, EachKeyHasOneTargetOnEachPage)
 {
-    if (!abreComUmFuncionario())
+    if (!abreComUmFuncionario()) {
+        std::unique_ptr<QWidget> construido(CreateRegisteredForm(GetParam()));
+        if (!qobject_cast<TfrmPadraoCadDlgAux*>(construido.get()))
+            return;
+        for (const QString& conflito : testsupport::AtalhosEmConflito(construido.get()))
+            ADD_FAILURE() << qPrintable(GetParam()) << ": " << conflito.toStdString();
+        for (const QString& repetida : testsupport::MnemonicosRepetidos(construido.get()))
+            ADD_FAILURE() << qPrintable(GetParam()) << ": " << repetida.toStdString();
         return;
+    }
     for (const QString& conflito : testsupport::AtalhosEmConflito(m_form))
         ADD_FAILURE() << qPrintable(GetParam()) << ": " << conflito.toStdString();
     std::set<QString> vistas;

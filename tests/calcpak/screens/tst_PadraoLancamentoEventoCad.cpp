@@ -3,6 +3,7 @@
 // minutes, the cost centre follows the launched ones, and what is missing is refused.
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 
@@ -223,7 +224,7 @@ TEST_F(PadraoLancamentoEventoCad, whatIsTypedIsStoredWholeOrRefusedWithTheTextKe
         {"12", false, "0,005", "Valor com mais de 2 casas decimais: \"0,005\"."},
         {"12", false, "1.234,991", "Valor com mais de 2 casas decimais: \"1.234,991\"."},
         {"30", true, "1.000,25", "Valor maior do que o campo aceita: \"1.000,25\".\rDigite no máximo 6 caracteres."},
-        {"20", true, "99999999999,99", "Valor maior do que o campo aceita: \"99999999999,99\".\rDigite no máximo 6 caracteres."},
+        {"20", true, "99999999999,99", "Valor maior do que o campo aceita: \"99999999999,99\".\rDigite no máximo 744 horas; nenhum mês tem mais."},
         {"20", true, "10:75", "Hora inválida: \"10:75\".\rDigite as horas e os minutos como 10:30."},
     };
     TfrmLancamentoDeTeste* f = abreNaLista();
@@ -258,6 +259,54 @@ TEST_F(PadraoLancamentoEventoCad, whatIsTypedIsStoredWholeOrRefusedWithTheTextKe
         teclaOk(e);
     });
     EXPECT_EQ(lancamento(), "0012:- -/999999999,99 0020:- 10,50/- 0030:- 999,99/-");
+}
+
+// The overtime reference takes no more hours than a month has: a thousand hours typed with its
+// thousands point, a number pasted, a well-formed "1.000,00" are each refused with the 744 of a
+// month, the text kept and nothing launched; 744 itself is launched.
+TEST_F(PadraoLancamentoEventoCad, anHoursReferenceTakesNoMoreThanAMonthsHours)
+{
+    struct Caso {
+        const char* texto;
+        bool colado;  // pasted with Ctrl+V, else typed
+    };
+    TfrmLancamentoDeTeste* f = abreNaLista();
+    entradaDeAna(f, [&](TfrmPadraoLancamentoEventoCon* e) {
+        for (const Caso& c : {Caso{"1.000", false}, Caso{"1234,5", true}, Caso{"1.000,00", false}}) {
+            SCOPED_TRACE(c.texto);
+            dialogoEvento(e, [&](TfrmPadraoLancamentoEventoCad* d) {
+                digita(d->edtEvento, u("20"));
+                tecla(d, Qt::Key_Tab);
+                tecla(d, Qt::Key_Tab);  // no cost centre
+                EXPECT_TRUE(d->edtReferencia->hasFocus());
+                d->edtReferencia->setFocus();
+                if (c.colado) {
+                    QApplication::clipboard()->setText(u(c.texto));
+                    tecla(d, Qt::Key_V, Qt::ControlModifier);
+                } else {
+                    QTest::keyClicks(d->edtReferencia, u(c.texto));
+                }
+                teclaOk(d);
+                EXPECT_EQ(textos(), QStringList{u("Valor maior do que o campo aceita: \"%1\".\r"
+                                                  "Digite no máximo 744 horas; nenhum mês tem mais.").arg(u(c.texto))});
+                EXPECT_TRUE(d->isVisible());
+                EXPECT_TRUE(d->edtReferencia->hasFocus());
+                EXPECT_EQ(d->edtReferencia->text(), u(c.texto));
+                if (c.colado) {
+                    QDir().mkpath(u("/tmp/h185b"));
+                    d->grab().save(u("/tmp/h185b/horas-recusadas.png"));
+                }
+                mensagens().limpar();
+                d->edtReferencia->clear();
+                QTest::keyClick(d, Qt::Key_Escape);
+            });
+        }
+        EXPECT_TRUE(linhas(e).isEmpty());
+        lancaEvento(e, "20", "", "744", "");
+        EXPECT_TRUE(semMensagens());
+        teclaOk(e);
+    });
+    EXPECT_EQ(lancamento(), "0020:- 744,00/-");
 }
 
 // A long description shows whole beside its code: the label, and the dialog with it, widen to it.

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 
 #include "companies/UnitCadastroAuxiliar.h"
 #include "controls/DBControls.h"
@@ -120,6 +121,39 @@ protected:
         return aceito;
     }
 
+    // The window an Alt letter pressed in the dependant dialog opens over it, "class: title (new or
+    // changed)", closed again at once; empty when none opens within two seconds. The dialog itself is
+    // the active modal window until then, so only another one counts.
+    static QString abertaPelaTecla(Dialogo* d, Qt::Key letra)
+    {
+        struct Vigia {
+            QString vista;
+            bool ativo = true;
+        };
+        auto vigia = std::make_shared<Vigia>();
+        auto poll = std::make_shared<std::function<void()>>();
+        *poll = [d, vigia, fraco = std::weak_ptr<std::function<void()>>(poll)] {
+            if (!vigia->ativo)
+                return;
+            if (auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget()); w && w != d && w->isVisible()) {
+                auto* p = qobject_cast<Periodo*>(w);
+                vigia->vista = QString::fromLatin1(w->metaObject()->className()) + QStringLiteral(": ") + w->windowTitle() +
+                               (p && p->novo() ? QStringLiteral(" (novo)") : QStringLiteral(" (alterado)"));
+                vigia->ativo = false;
+                w->reject();
+                return;
+            }
+            if (auto p = fraco.lock())
+                QTimer::singleShot(10, [p] { (*p)(); });
+        };
+        QTimer::singleShot(0, [poll] { (*poll)(); });
+        tecla(d, letra, Qt::AltModifier);
+        // a mnemonic clicks after the button's short press animation
+        QTest::qWaitFor([&] { return !vigia->ativo; }, 2000);
+        vigia->ativo = false;
+        return vigia->vista;
+    }
+
     qint64 empresa = -1;
     qint64 id = -1;
     qint64 pessoa = -1;
@@ -163,6 +197,55 @@ TEST_F(Dependentes, theCodeIsZeroFilledNeverZerosAndNotOneTheDependantsAlreadyHa
                      mensagens().responder(mbYes);
                  });
     EXPECT_EQ(f->tabDependentes->recordCount(), 1);
+}
+
+// Each grid's Adicionar, Alterar and Excluir answer to Alt letters no other control of the dialog
+// has, and each letter acts on its own grid: Alt+D adds a family-allowance period, Alt+A an
+// income-tax one.
+TEST_F(Dependentes, eachGridsCommandsHaveAltKeysOfTheirOwn)
+{
+    periodo("I", QDate(2020, 1, 1), QDate(2020, 12, 31));
+    periodo("S", QDate(2021, 1, 1), QDate(2021, 12, 31));
+    auto* f = abre();
+    f->grdDependentes->grade->setFocus();
+    noDependente([&] { tecla(f, Qt::Key_Return); },
+                 [&](Dialogo* d) {
+                     EXPECT_EQ(MnemonicosRepetidos(d).join(u'|').toStdString(), "");
+                     EXPECT_EQ(AtalhosEmConflito(d).join(u'|').toStdString(), "");
+                     const QString ir = QStringLiteral("TfrmFuncionarioSADEDepEmpresaCadDlgAux: Configuração Imposto de Renda");
+                     const QString sf = QStringLiteral("TfrmFuncionarioSADEDepEmpresaCadDlgAux: Configuração Salário Família");
+                     struct Caso {
+                         Qt::Key letra;
+                         QString aberta;
+                     };
+                     for (const Caso& c : {Caso{Qt::Key_A, ir + QStringLiteral(" (novo)")},
+                                           Caso{Qt::Key_T, ir + QStringLiteral(" (alterado)")},
+                                           Caso{Qt::Key_D, sf + QStringLiteral(" (novo)")},
+                                           Caso{Qt::Key_R, sf + QStringLiteral(" (alterado)")}}) {
+                         SCOPED_TRACE(QKeySequence(c.letra).toString().toStdString());
+                         EXPECT_EQ(abertaPelaTecla(d, c.letra).toStdString(), c.aberta.toStdString());
+                         EXPECT_TRUE(d->isVisible());
+                     }
+                     EXPECT_EQ(d->periodos(QLatin1Char('I')).recordCount(), 1);
+                     EXPECT_EQ(d->periodos(QLatin1Char('S')).recordCount(), 1);
+                     d->grab().save(QStringLiteral("/tmp/h185b-dependente.png"));
+                     // Excluir asks, then deletes from its own grid only
+                     mensagens().limpar();
+                     mensagens().responder(mbYes);
+                     tecla(d, Qt::Key_L, Qt::AltModifier);
+                     QTest::qWaitFor([&] { return !mensagens().textos().isEmpty(); }, 2000);
+                     EXPECT_EQ(mensagens().textos().join(u'|').toStdString(), "Deseja realmente excluir este registro ?");
+                     EXPECT_EQ(d->periodos(QLatin1Char('I')).recordCount(), 1);
+                     EXPECT_EQ(d->periodos(QLatin1Char('S')).recordCount(), 0);
+                     mensagens().limpar();
+                     mensagens().responder(mbYes);
+                     tecla(d, Qt::Key_X, Qt::AltModifier);
+                     QTest::qWaitFor([&] { return !mensagens().textos().isEmpty(); }, 2000);
+                     EXPECT_EQ(d->periodos(QLatin1Char('I')).recordCount(), 0);
+                     mensagens().limpar();
+                 });
+    // the dialog cancelled gives both periods back
+    EXPECT_EQ(f->tabDepEmpresa->recordCount(), 2);
 }
 
 TEST_F(Dependentes, aNewDependantWithItsPeriodsIsSavedWithItsNewPersonUnderDrawnIds)

@@ -272,6 +272,54 @@ TEST(CurrencyEdit, HoursWithMinutesShowAsHoursAndMinutes)
     EXPECT_FALSE(edit.refusal().isEmpty());
 }
 
+// An hours edit takes no more hours than a month has (744), said as the figure, whatever the
+// width; the width counts the amount written plainly, so a well-formed number is never refused by
+// the points and zeros it was written with, only by the digits it needs.
+TEST(CurrencyEdit, HoursPastAMonthsAndAmountsPastTheWidthAreRefusedWithTheFigure)
+{
+    using Modo = CurrencyEdit::HourMode;
+    const char* const horas = "\".\rDigite no máximo 744 horas; nenhum mês tem mais.";
+    const char* const largura = "\".\rDigite no máximo 6 caracteres.";
+    struct Caso {
+        Modo modo;
+        const char* digitado;
+        const char* recusa;  // after "Valor maior do que o campo aceita: \"" and the text; nullptr: taken
+    };
+    const std::vector<Caso> casos{
+        {Modo::Decimal, "744", nullptr},
+        {Modo::Decimal, "744,00", nullptr},
+        {Modo::Decimal, "1.000", horas},
+        {Modo::Decimal, "1234,5", horas},
+        {Modo::Decimal, "1.000,00", horas},
+        {Modo::Decimal, "744,01", horas},
+        {Modo::Decimal, "745:00", horas},
+        {Modo::Minutes, "744:00", nullptr},
+        {Modo::Minutes, "744:01", horas},
+        {Modo::Minutes, "800,30", horas},
+        {Modo::None, "1.000,00", nullptr},
+        {Modo::None, "0.001.000,00", nullptr},
+        {Modo::None, "999.999", nullptr},
+        {Modo::None, "-99.999", nullptr},
+        {Modo::None, "1.000,25", largura},
+        {Modo::None, "1000000", largura},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.digitado) + " mode " + std::to_string(int(c.modo)));
+        CurrencyEdit edit;
+        edit.setMaxLength(6);
+        edit.setHourMode(c.modo);
+        QTest::keyClicks(&edit, QString::fromUtf8(c.digitado));
+        EXPECT_EQ(edit.refusal(), c.recusa ? QStringLiteral("Valor maior do que o campo aceita: \"") +
+                                                 QString::fromUtf8(c.digitado) + QString::fromUtf8(c.recusa)
+                                           : QString());
+    }
+    // an amount the edit shows is never checked against either limit
+    CurrencyEdit edit;
+    edit.setHourMode(Modo::Decimal);
+    edit.setValue(Currency::fromInt(1000));
+    EXPECT_EQ(edit.refusal(), QString());
+}
+
 // A value edit limited to 14 characters, as the forms give their amounts: the limit bounds what
 // is typed, never what the edit shows once it reformats an amount or a stored one. Every key goes
 // in; what is past the limit, or past the decimals, is refused on leaving with the text kept.
