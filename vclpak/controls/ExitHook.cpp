@@ -21,6 +21,7 @@ QPointer<QWidget> g_refused;  // the widget whose focus an exit just sent back
 // The widget that last received the focus and why: the focus change is signalled after it.
 QPointer<QWidget> g_entrou;
 Qt::FocusReason g_razao = Qt::OtherFocusReason;
+bool g_paraTras = false;  // the exit running now is for Shift+Tab
 
 class FocusReasonWatcher : public QObject {
 public:
@@ -88,7 +89,15 @@ void focusChanged(QWidget* old, QWidget* now)
         const bool paraTras = g_entrou == now && g_razao == Qt::BacktabFocusReason;
         QPointer<QWidget> destino = now;
         QPointer<QWidget> deixado = w;
-        dispatch(w, now);
+        const bool antes = g_paraTras;
+        g_paraTras = paraTras;
+        try {
+            dispatch(w, now);
+        } catch (...) {
+            g_paraTras = antes;
+            throw;
+        }
+        g_paraTras = antes;
         // An exit moves the focus on only for the forward keys: on Shift+Tab the focus stays where
         // the key took it, unless the exit refused and kept it on the control left.
         if (!destino)
@@ -121,6 +130,11 @@ void installExitTracking()
 bool exitInProgress()
 {
     return !g_janelas.empty();
+}
+
+bool exitGoesBack()
+{
+    return exitInProgress() && g_paraTras;
 }
 
 bool focusJustRefused(QWidget* w)
