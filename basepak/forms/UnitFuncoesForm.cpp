@@ -208,8 +208,27 @@ void controlesDoLayout(QLayout* layout, bool porColunas, QList<QWidget*>& contro
 
 void encadeia(const QList<QWidget*>& controles)
 {
+    if (controles.isEmpty())
+        return;
+    // Qt takes a child that hands its focus to its parent (a grid's viewport, a spin box's line)
+    // as the parent's last in the chain even where a move left it elsewhere: the control then
+    // moves with a span of others and the chain falls in two. They are set aside meanwhile.
+    QList<QWidget*> entregam;
+    for (QWidget* w : controles.first()->window()->findChildren<QWidget*>())
+        if (w->focusProxy() && w->focusProxy() == w->parentWidget())
+            entregam << w;
+    for (QWidget* w : entregam)
+        w->setFocusProxy(nullptr);
     for (int i = 1; i < controles.size(); ++i)
         QWidget::setTabOrder(controles[i - 1], controles[i]);
+    // Each goes back right after its parent, where Shift+Tab looks for it.
+    for (QWidget* w : entregam) {
+        const Qt::FocusPolicy politica = w->focusPolicy();
+        w->setFocusPolicy(Qt::TabFocus);
+        QWidget::setTabOrder(w->parentWidget(), w);
+        w->setFocusPolicy(politica);
+        w->setFocusProxy(w->parentWidget());
+    }
 }
 
 void ordenaTabulacao(QWidget* pagina, bool porColunas)
@@ -218,7 +237,13 @@ void ordenaTabulacao(QWidget* pagina, bool porColunas)
         return;
     QList<QWidget*> controles;
     controlesDoLayout(pagina->layout(), porColunas, controles);
+    // Qt leaves two controls as they are when only controls Tab skips lie between them, the window
+    // too: OK would stay between the window and the first field, where Tab starts.
+    const Qt::FocusPolicy politica = pagina->focusPolicy();
+    if (pagina->isWindow() && politica == Qt::NoFocus)
+        pagina->setFocusPolicy(Qt::ClickFocus);
     encadeia(controles);
+    pagina->setFocusPolicy(politica);
 }
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "Mensagens.h"
 #include "controls/DBControls.h"
 #include "controls/DBGrid.h"
+#include "controls/ExitHook.h"
 #include "controls/MaskEdit.h"
 #include "core/GlobalDataModule.h"
 #include "employees/UnitFichaFinanceiraCompletaCadDlgAux.h"
@@ -330,6 +331,8 @@ void TfrmFichaFinanceiraCompletaCad::dbDataPagamentoExit(QWidget* proximo)
     if (proximo == bbtnCancela)
         return;
     if (dbDataPagamento->isEmptyDate()) {
+        if (vcl::exitGoesBack())
+            return;  // OK asks for it again
         MsgAviso(QStringLiteral("A Data de Pagamento não deve ser vazia."), this);
         dbDataPagamento->setFocus();
         return;

@@ -9,6 +9,7 @@
 #include <QRadioButton>
 
 #include "controls/DBControls.h"
+#include "controls/ExitHook.h"
 #include "controls/MaskEdit.h"
 #include "core/UnitTrataErros.h"
 #include "forms/UnitErrosBotaoOk.h"
@@ -105,6 +106,9 @@ void TfrmInformeRendimento::DateEditEmissaoExit(QWidget* proximo)
     for (QWidget* livre : std::initializer_list<QWidget*>{bbtnCancelRel, rbSelecaoEmpresa, rbSelecaoFila, ComboEditSelecaoEmpresaFila})
         if (proximo == livre)
             return;
+    // left empty backwards (to mend the company above) it is asked for again on printing
+    if (DateEditEmissao->isEmptyDate() && vcl::exitGoesBack())
+        return;
     if (!DateEditEmissao->isValidDate()) {
         DateEditEmissao->setFocus();
         return;
@@ -171,6 +175,8 @@ void TfrmInformeRendimento::dbedtCodigoExit(QWidget* proximo)
 void TfrmInformeRendimento::Valida(TErrosBotaoOk& erros)
 {
     TfrmRelatorioMovimento::Valida(erros);
+    if (!DateEditEmissao->isValidDate())
+        SetaErroBotaoOk(erros, s("Data Emissão."), -1, DateEditEmissao);
     if (TiraMask(valorOpcao("NATUREZA")).trimmed().isEmpty())
         SetaErroBotaoOk(erros, s("Natureza dos Rendimentos."), -1, EditNaturezaRendimento);
     if (ano() == 2008 && valorOpcao("ABONO").isEmpty())

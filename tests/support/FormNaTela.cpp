@@ -412,7 +412,13 @@ testing::AssertionResult TabNaOrdemDeLeitura(QWidget* area, const QString& nome,
     }
     if (falhas.isEmpty())
         return testing::AssertionSuccess();
-    return testing::AssertionFailure() << nome.toStdString() << ": " << falhas.join(QStringLiteral("; ")).toStdString();
+    QStringList passos;
+    for (QWidget* w : ida)
+        passos << nomeDe(w);
+    QWidget* fim = QApplication::focusWidget();
+    return testing::AssertionFailure() << nome.toStdString() << ": " << falhas.join(QStringLiteral("; ")).toStdString()
+                                       << " (Tab: " << passos.join(QLatin1Char(',')).toStdString() << "; then on "
+                                       << (fim ? nomeDe(fim).toStdString() : std::string("nothing")) << ")";
 }
 
 QList<QWidget*> CadeiaDoTab(QWidget* area)

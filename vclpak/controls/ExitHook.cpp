@@ -21,6 +21,19 @@ QPointer<QWidget> g_refused;  // the widget whose focus an exit just sent back
 // The widget that last received the focus and why: the focus change is signalled after it.
 QPointer<QWidget> g_entrou;
 Qt::FocusReason g_razao = Qt::OtherFocusReason;
+bool g_paraTras = false;  // the exit running now is for Shift+Tab
+
+// The direction of the exits dispatched while it lives (a dialog an exit opens has its own).
+class Sentido {
+public:
+    explicit Sentido(bool paraTras) : m_antes(g_paraTras) { g_paraTras = paraTras; }
+    ~Sentido() { g_paraTras = m_antes; }
+    Sentido(const Sentido&) = delete;
+    Sentido& operator=(const Sentido&) = delete;
+
+private:
+    bool m_antes;
+};
 
 class FocusReasonWatcher : public QObject {
 public:
@@ -88,7 +101,10 @@ void focusChanged(QWidget* old, QWidget* now)
         const bool paraTras = g_entrou == now && g_razao == Qt::BacktabFocusReason;
         QPointer<QWidget> destino = now;
         QPointer<QWidget> deixado = w;
-        dispatch(w, now);
+        {
+            const Sentido sentido(paraTras);
+            dispatch(w, now);
+        }
         // An exit moves the focus on only for the forward keys: on Shift+Tab the focus stays where
         // the key took it, unless the exit refused and kept it on the control left.
         if (!destino)
@@ -123,6 +139,11 @@ bool exitInProgress()
     return !g_janelas.empty();
 }
 
+bool exitGoesBack()
+{
+    return exitInProgress() && g_paraTras;
+}
+
 bool focusJustRefused(QWidget* w)
 {
     return w && g_refused == w;
@@ -137,6 +158,7 @@ bool runPendingExit(QWidget* next)
     if (!old || old == next)
         return true;
     QPointer<QWidget> w = leaving(old, next);
+    const Sentido sentido(false);
     // The focus moves first, as a click does; the exit's own focus changes then tell a refusal.
     dispatch(w, next, [&] { next->setFocus(Qt::OtherFocusReason); });
     return window->focusWidget() == next;

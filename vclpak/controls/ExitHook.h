@@ -21,6 +21,9 @@ void installExitTracking();
 // True while an exit handler runs (focus changes in its window then are not exits; a dialog it
 // opens tracks its own).
 bool exitInProgress();
+// True while an exit handler runs for Shift+Tab: a field may be left empty backwards (the clerk
+// goes back to mend what is above), while what it holds is still checked.
+bool exitGoesBack();
 
 // A button pressed by its mnemonic or by code takes no focus, so the control being edited was
 // never left. Moves the focus of next's window to next and runs the exit of the control that had

@@ -236,15 +236,26 @@ TEST_P(ClasseRegistrada, EachKeyHasOneTargetOnEachPage)
 // Tab pressed on every form (lists, reports and selections included) reads each page top to
 // bottom and each line left to right, reaching every control, and Shift+Tab walks the same way
 // back: the keys are pressed, so what the exits do with the focus counts. A field of a new record
-// that refuses to be left empty ends the walk there (its form's own test fills it).
-// Off until the edit forms' own exits agree with it: several codes refuse Tab but not Shift+Tab
-// when empty, and a few dialogs start Tab past their first field (run it with
-// --gtest_also_run_disabled_tests to see them).
-TEST_P(ClasseRegistrada, DISABLED_TabAndShiftTabWalkEachPageInReadingOrder)
+// that refuses to be left empty ends the walk there (its form's own test fills it), and lets
+// Shift+Tab leave it, back to what is above.
+TEST_P(ClasseRegistrada, TabAndShiftTabWalkEachPageInReadingOrder)
 {
     if (!abreComUmFuncionario())
         return;
     const auto confere = [&](QWidget* area, const QString& nome) {
+        if (!m_form || !m_form->isVisible() || !area->isVisible())
+            return;
+        // A new record's code above the pages keeps the focus until it holds one: the clerk types
+        // it first, and Tab takes it.
+        if (QWidget* primeiro = testsupport::PrimeiroDoTab(area)) {
+            primeiro->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            QWidget* codigo = QApplication::focusWidget();
+            if (qobject_cast<QLineEdit*>(codigo) && !area->isAncestorOf(codigo)) {
+                QTest::keyClicks(codigo, QStringLiteral("1"));
+                tecla(codigo, Qt::Key_Tab);
+            }
+        }
         if (m_form && m_form->isVisible() && area->isVisible())
             EXPECT_TRUE(testsupport::TabNaOrdemDeLeitura(area, nome, true));
     };

@@ -165,6 +165,41 @@ TEST_F(EditorMovimento, aPaymentDateOutsideItsWindowIsRefusedWhenLeft)
     EXPECT_TRUE(semMensagens());
 }
 
+// An empty payment date keeps Tab with its message but lets Shift+Tab go back to the reference
+// without one (OK asks for it); a date out of its window is refused either way.
+TEST_F(EditorMovimento, anEmptyPaymentDateLetsShiftTabGoBackAndADateOutOfItsWindowDoesNot)
+{
+    const QString vazia = QStringLiteral("A Data de Pagamento não deve ser vazia.");
+    const struct {
+        const char* data;
+        Qt::Key tecla;
+        bool sai;
+        QString mensagem;
+    } casos[] = {
+        {"", Qt::Key_Tab, false, vazia},
+        {"", Qt::Key_Backtab, true, QString()},
+        {"01022009", Qt::Key_Backtab, false, MsgFaixaPagamento()},
+    };
+    for (const auto& c : casos) {
+        auto e = editor();
+        digita(e->cbTipoPagamento, QStringLiteral("2"));
+        e->cbTipoPagamentoExit(e->dbSequencia);
+        digita(e->dbDataReferencia, QStringLiteral("122008"));
+        e->dbDataPagamento->setFocus();
+        digita(e->dbDataPagamento, QString::fromLatin1(c.data));
+        mensagens().limpar();
+        tecla(e.get(), c.tecla, c.tecla == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        EXPECT_EQ(QApplication::focusWidget(), c.sai ? static_cast<QWidget*>(e->dbDataReferencia) : e->dbDataPagamento)
+            << c.data << " " << c.tecla;
+        EXPECT_EQ(mensagens().textos(), c.mensagem.isEmpty() ? QStringList() : QStringList{c.mensagem}) << c.data;
+        if (c.sai) {
+            mensagens().limpar();
+            EXPECT_FALSE(e->bbtnOkClick());
+            EXPECT_TRUE(mensagens().textos().join(u'|').contains(QStringLiteral("Data Pagamento."))) << qPrintable(mensagens().textos().join(u'|'));
+        }
+    }
+}
+
 TEST_F(EditorMovimento, aMovementEnteredByHandIsSavedWithItsLinesUnderOneId)
 {
     auto e = editor();

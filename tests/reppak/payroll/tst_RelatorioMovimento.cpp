@@ -746,6 +746,28 @@ TEST_F(InformeRendimento, theYearBeforeTheEmissionDateDecidesTheVacationBonusAnd
     EXPECT_EQ(QApplication::focusWidget(), f->DateEditEmissao);
 }
 
+// Left empty, the emission date lets Shift+Tab go back to the company without a word (Tab still
+// keeps the focus), and printing then asks for it.
+TEST_F(InformeRendimento, anEmptyEmissionDateLetsShiftTabGoBackAndIsAskedForOnPrinting)
+{
+    auto* f = abreInforme();
+    ASSERT_NE(f, nullptr);
+    digita(f->EditNaturezaRendimento, QStringLiteral("Rendimentos do trabalho assalariado"));
+    layout(f, QStringLiteral("1"));
+    todasPessoas(f);
+    f->DateEditEmissao->setFocus();
+    f->DateEditEmissao->setDate(QDate());
+    tecla(f, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), f->DateEditEmissao);
+    tecla(f, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), f->odTreeComboBoxEmpresasFilas);
+    EXPECT_TRUE(semMensagens());
+    EXPECT_EQ(imprime(f), QString());
+    ASSERT_EQ(mensagens().textos().size(), 1);
+    EXPECT_TRUE(mensagens().textos().front().contains(QStringLiteral("Data Emissão.")))
+        << mensagens().textos().front().toStdString();
+}
+
 TEST_F(InformeRendimento, okAsksForTheNatureTheBonusChoiceAndARealLayout)
 {
     auto* f = abreInforme();

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include "controls/CurrencyEdit.h"
+#include "controls/ExitHook.h"
 #include "controls/LookupComboBox.h"
 #include "controls/MaskEdit.h"
 #include "controls/MonthEdit.h"
@@ -443,6 +444,25 @@ TEST(ExitHook, FocusSentBackByTheCheckIsNotAnExitOfTheOtherControl)
     EXPECT_EQ(nameExits, 0);
     form.cancel->setFocus();
     EXPECT_EQ(QApplication::focusWidget(), form.cancel);
+}
+
+// The check on leaving the name learns whether the clerk went back (Shift+Tab) or on (Tab, a
+// click): an empty required field may then be left backwards.
+TEST(ExitHook, TellsTheCheckWhetherTheClerkWentBack)
+{
+    Form form;
+    std::vector<bool> deVolta;
+    QObject::connect(form.name, &MaskEdit::onExit, [&](QWidget*) { deVolta.push_back(exitGoesBack()); });
+    form.name->setFocus();
+    QTest::keyClick(form.name, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(QApplication::focusWidget() == form.code || form.code->isAncestorOf(QApplication::focusWidget()));
+    form.name->setFocus();
+    QTest::keyClick(form.name, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), form.cancel);
+    form.name->setFocus();
+    form.code->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(deVolta, (std::vector<bool>{true, false, false}));
+    EXPECT_FALSE(exitGoesBack());
 }
 
 TEST(ExitHook, ChecksRunWithoutRealFocus)
