@@ -49,7 +49,7 @@ TfrmEmpresasSindicatosCad::TfrmEmpresasSindicatosCad(QWidget* parent) : TfrmPadr
         return e;
     };
     auto radio = [&m](const char* nome, const char* titulo, const char* campo) {
-        return m.opcoes(nome, campo, s(titulo), {s("&Sim"), s("&Não")}, {s("S"), s("N")});
+        return m.opcoes(nome, campo, s(titulo), {s("Sim"), s("Não")}, {s("S"), s("N")});  // two groups: no Alt letter
     };
     auto grupo = [this](const char* titulo) {
         auto* g = new QGroupBox(s(titulo), pnlCampos);

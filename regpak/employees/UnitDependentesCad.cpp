@@ -193,9 +193,11 @@ TfrmDependentesCad::TfrmDependentesCad(QWidget* parent)
     TMontador periodo(grpConfig, nullptr, &tabConfig);
     dbdtInicial = Largura(periodo.data("dbdtInicial", "DATA_INICIAL"), TMontador::LarguraData);
     dbdtFinal = Largura(periodo.data("dbdtFinal", "DATA_FINAL"), TMontador::LarguraData);
-    rgSalarioFamilia = periodo.opcoes("rgSalarioFamilia", "DEPENDENTE_SF", s(" Salário Família "), {s("&Sim"), s("&Não")},
+    // Two Sim/Não groups side by side: an Alt letter would only move between them, so they are
+    // reached by Tab and chosen by the arrows.
+    rgSalarioFamilia = periodo.opcoes("rgSalarioFamilia", "DEPENDENTE_SF", s(" Salário Família "), {s("Sim"), s("Não")},
                                       {s("S"), s("N")});
-    rgImpostoRenda = periodo.opcoes("rgImpostoRenda", "DEPENDENTE_IR", s(" Imposto de Renda "), {s("&Sim"), s("&Não")},
+    rgImpostoRenda = periodo.opcoes("rgImpostoRenda", "DEPENDENTE_IR", s(" Imposto de Renda "), {s("Sim"), s("Não")},
                                     {s("S"), s("N")});
     linha->addWidget(periodo.rotulo(s("Data Inicial")));
     linha->addWidget(dbdtInicial);

@@ -117,7 +117,7 @@ void TfrmCodigoAutomaticoSindicatoCad::montaTela()
     const QStringList tipos{s("Não"), s("Integral"), s("Proporcional")};
     const QStringList medias{s("Não"), s("Integral"), s("Média")};
     const QStringList zeroUmDois{s("0"), s("1"), s("2")};
-    const QStringList simNao{s("&Sim"), s("&Não")};
+    const QStringList simNao{s("Sim"), s("Não")};  // many groups: Tab and the arrows, no Alt letter
     const QStringList sn{s("S"), s("N")};
 
     auto* grpMensal = new QGroupBox(s(" Cálculo mensal "), pnlCampos);

@@ -12,6 +12,7 @@
 #include "companies/UnitEmpresasSindicatosCon.h"
 #include "controls/DBControls.h"
 #include "controls/DBGrid.h"
+#include "support/FormNaTela.h"
 #include "support/FormTest.h"
 
 namespace {
@@ -87,6 +88,7 @@ TEST_F(EmpresasSindicatos, EmployeesUnionLinkAlwaysStoresNoCalculation)
         comCadastro(l, true, [&](TfrmEmpresasSindicatosCad* f) {
             EXPECT_EQ(f->windowTitle(), s("Cadastro de Sindicatos: 0001 - UM"));
             EXPECT_EQ(f->cboTipo->currentText(), s("Funcionário"));
+            EXPECT_EQ(testsupport::MnemonicosRepetidos(f), QStringList());  // two Sim/Não groups, no shared Alt letter
             EXPECT_TRUE(f->edtCodigoSindicato->isEnabled());
             EXPECT_TRUE(f->dbedtCodEstab->isEnabled());
             EXPECT_FALSE(f->dbedtCapitalTotal->isEnabled());

@@ -2,6 +2,7 @@
 // person of its own, and a period of the form is one income-tax and one family-allowance period of
 // that insured person, which the master form shows.
 #include "support/Cadastros.h"
+#include "support/FormNaTela.h"
 #include "support/FormTest.h"
 
 #include <QLineEdit>
@@ -260,6 +261,18 @@ TEST_F(DependentesAvulsos, aStoredCodeOpensThatDependantAndADeletedPeriodGoesWit
     l->mnuExcluirClick();
     EXPECT_EQ(conta(u("select count(*) from FP_DEPENDENTES where ID = :D"), {{"D", dep}}), 0);
     EXPECT_EQ(conta(u("select count(*) from GE_PESSOAS where NOME = 'JOANA DE LIMA'")), 1);
+}
+
+// The period's two Sim/Não groups took the same Alt letters: each press only moved the focus.
+TEST_F(DependentesAvulsos, eachAltLetterOfTheEditFormHasOneTarget)
+{
+    TfrmDependentesCon* l = lista();
+    ASSERT_NE(l, nullptr);
+    noCadastro(l, true, [&](TfrmDependentesCad* f) {
+        preenche(f, "8", "LUCAS LIMA");
+        periodo(f, "01012020", "", true, false);
+        EXPECT_EQ(MnemonicosRepetidos(f), QStringList());
+    });
 }
 
 TEST_F(DependentesAvulsos, theFormsRefuseToShowWithoutAPerson)

@@ -12,6 +12,7 @@
 #include "controls/DBGrid.h"
 #include "payconfig/UnitCodigoAutomaticoSindicatoCad.h"
 #include "payconfig/UnitCodigoAutomaticoSindicatoCon.h"
+#include "support/FormNaTela.h"
 #include "payconfig/UnitSindicatoFuncionarioCad.h"
 #include "payconfig/UnitSindicatoFuncionarioCon.h"
 #include "payconfig/UnitSindicatoFuncionarioDlg.h"
@@ -412,6 +413,12 @@ TEST_F(CodigosAutomaticos, NewRowStartsWithItsDefaultsAndEqualDatesAreRefused)
     EXPECT_EQ(conta(u("select count(*) from FP_SIND_CAS where INCID_MAR = 'S' and INCID_JAN = 'N' "
                       "and DATAFIM = '2024-12-31'")),
               1);
+}
+
+// Four Sim/Não groups side by side took the same two Alt letters.
+TEST_F(CodigosAutomaticos, EachAltLetterHasOneTarget)
+{
+    noCadastro(true, [&](TfrmCodigoAutomaticoSindicatoCad* f) { EXPECT_EQ(testsupport::MnemonicosRepetidos(f), QStringList()); });
 }
 
 TEST_F(CodigosAutomaticos, OnlyOneOpenPeriodPerEventButTheOpenRowItselfSavesAgain)
