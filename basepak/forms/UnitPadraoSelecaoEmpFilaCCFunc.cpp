@@ -258,11 +258,8 @@ TfrmPadraoSelecaoEmpFilaCCFunc::TfrmPadraoSelecaoEmpFilaCCFunc(QWidget* parent) 
 
     {
         const int r = layoutEmpresa()->rowCount();
-        dtRef = comNome(new QDateEdit(grpEmpresa), "dtRef");
-        dtRef->setDisplayFormat(QStringLiteral("MMMM/yyyy"));
-        dtRef->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
         // the month being worked is today's: a form that wants another sets it
-        dtRef->setDate(QDate::currentDate());
+        dtRef = comNome(new vcl::MonthEdit(QDate::currentDate(), grpEmpresa), "dtRef");
         lblDtRef = comNome(new QLabel(s("Mês/Ano"), grpEmpresa), "lblDtRef");
         layoutEmpresa()->addWidget(lblDtRef, r, 0);
         layoutEmpresa()->addWidget(dtRef, r, 1, 1, 2);
@@ -376,6 +373,19 @@ void TfrmPadraoSelecaoEmpFilaCCFunc::DefineOpcao(vcl::RecordSet& opcoes, const c
         opcoes.edit();
     opcoes.fieldByName(QString::fromLatin1(coluna)).setValue(valor);
     opcoes.post();
+}
+
+QDateEdit* TfrmPadraoSelecaoEmpFilaCCFunc::DataNoLugarDoMes(const QString& formato)
+{
+    auto* data = comNome(new QDateEdit(QDate::currentDate(), grpEmpresa), "dtRef");
+    data->setDisplayFormat(formato);
+    data->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    delete layoutEmpresa()->replaceWidget(dtRef, data);
+    QWidget::setTabOrder(dtRef, data);
+    dtRef->hide();
+    dtRef->setObjectName(QStringLiteral("dtRefMes"));
+    connect(data, &QDateEdit::dateChanged, dtRef, &vcl::MonthEdit::setDate);
+    return data;
 }
 
 QString TfrmPadraoSelecaoEmpFilaCCFunc::MesReferencia() const { return dtRef->date().toString(QStringLiteral("MM/yyyy")); }

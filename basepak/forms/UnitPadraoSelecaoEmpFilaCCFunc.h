@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "controls/MonthEdit.h"
 #include "dataset/RecordSet.h"
 #include "forms/UnitFormPadrao.h"
 #include "forms/UnitPadraoSelecaoEmpresaFila.h"
@@ -155,7 +156,9 @@ public:
     explicit TfrmPadraoSelecaoEmpFilaCCFunc(QWidget* parent = nullptr);
 
     QLabel* lblDtRef;
-    QDateEdit* dtRef;
+    // The reference month ("junho/2026"), typed as the calculation screens take it; read as its
+    // first day.
+    vcl::MonthEdit* dtRef;
     QGroupBox* gbTipoPgto;
     vcl::DBCheckBox* cbMensal;
     vcl::DBCheckBox* cbAdiantamento;
@@ -221,6 +224,9 @@ public:
 
 protected:
     void mostraSelecao();
+    // For a form whose reference is a day (or a year): a date edit in the month's place, showing
+    // today in this format; the month the selection reads follows the date typed.
+    QDateEdit* DataNoLugarDoMes(const QString& formato);
     // Sets an option of a row as a click would: its control shows it.
     static void DefineOpcao(vcl::RecordSet& opcoes, const char* coluna, const QVariant& valor);
     // The reference month as the reports print it, "mm/yyyy".

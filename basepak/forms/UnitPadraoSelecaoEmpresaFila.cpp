@@ -1,6 +1,5 @@
 #include "forms/UnitPadraoSelecaoEmpresaFila.h"
 
-#include <QDateEdit>
 #include <QDir>
 #include <QFileInfo>
 #include <QFocusEvent>
@@ -214,9 +213,7 @@ TfrmPadraoSelecaoEmpresaFilaIntegracao::TfrmPadraoSelecaoEmpresaFilaIntegracao(Q
 {
     auto* g = layoutEmpresa();
     int r = g->rowCount();
-    DateTimePicker = comNome(new QDateEdit(QDate::currentDate(), grpEmpresa), "DateTimePicker");
-    DateTimePicker->setDisplayFormat(QStringLiteral("MMMM/yyyy"));
-    DateTimePicker->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    DateTimePicker = comNome(new vcl::MonthEdit(QDate::currentDate(), grpEmpresa), "DateTimePicker");
     lblDateTimePicker = comNome(new QLabel(QStringLiteral("Mês/Ano"), grpEmpresa), "lblDateTimePicker");
     g->addWidget(lblDateTimePicker, r, 0);
     g->addWidget(DateTimePicker, r, 1, 1, 2);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "controls/ControlsFwd.h"
+#include "controls/MonthEdit.h"
 #include "forms/UnitFormPadrao.h"
 
 class QGridLayout;
@@ -20,7 +21,6 @@ class QPushButton;
 class QRadioButton;
 class QStatusBar;
 class QVBoxLayout;
-class QDateEdit;
 class TEscolhaModelo;
 class TodTreeComboBox;
 
@@ -89,7 +89,7 @@ public:
     explicit TfrmPadraoSelecaoEmpresaFilaIntegracao(QWidget* parent = nullptr);
 
     QLabel* lblDateTimePicker;  // "Mês/Ano"
-    QDateEdit* DateTimePicker;
+    vcl::MonthEdit* DateTimePicker;
     QLabel* lblNomeArquivoExportacao;
     QLineEdit* edtArquivo;
     QPushButton* bbtnSelecaoDir;

@@ -119,7 +119,7 @@ TfrmFuncionarioSADEReajusteSalarial::TfrmFuncionarioSADEReajusteSalarial(QWidget
     layoutCorpo()->addWidget(grupo);
     resize(720, 600);
 
-    connect(dtRef, &QDateEdit::dateChanged, this, [this] { dtRefChange(); });
+    connect(dtRef, &vcl::MonthEdit::dateChanged, this, [this] { dtRefChange(); });
     connect(cbSepara, &QComboBox::currentIndexChanged, this, [this] { cbSeparaChange(); });
     connect(cbSindicato, &vcl::MaskEdit::onExit, this, Protegido(this, [this](QWidget* p) { cbSindicatoExit(p); }));
     connect(cbSindicato, &vcl::ComboEdit::buttonClicked, this, Protegido(this, [this] {

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QButtonGroup>
-#include <QDateEdit>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -78,9 +77,7 @@ TfrmGuiaGPSAvulsa::TfrmGuiaGPSAvulsa(QWidget* parent) : TfrmPadraoSelecaoEmpFila
         EditCodigoPagamento = m.edit("EditCodigoPagamento", QStringLiteral("CODIGO_PAGAMENTO"), 15);
         m.poe(s(" Código Pagamento "), EditCodigoPagamento);
         m.quebra();
-        dbeDataEmissao = comNome(new QDateEdit(QDate::currentDate(), gbGuia), "dbeDataEmissao");
-        dbeDataEmissao->setDisplayFormat(QStringLiteral("MMMM/yyyy"));
-        dbeDataEmissao->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        dbeDataEmissao = comNome(new vcl::MonthEdit(QDate::currentDate(), gbGuia), "dbeDataEmissao");
         m.poe(s("Competência"), dbeDataEmissao);
         m.quebra();
         const auto valores = ValoresGuia(m, tabGuia,

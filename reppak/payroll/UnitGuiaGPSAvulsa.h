@@ -8,7 +8,6 @@
 #include "dataset/RecordSet.h"
 #include "forms/UnitPadraoSelecaoEmpFilaCCFunc.h"
 
-class QDateEdit;
 class QRadioButton;
 
 namespace vcl {
@@ -25,7 +24,7 @@ public:
     QRadioButton* rbSelecaoSADE;
     vcl::DBEdit* MaskEditTelefone;
     vcl::DBEdit* EditCodigoPagamento;
-    QDateEdit* dbeDataEmissao;
+    vcl::MonthEdit* dbeDataEmissao;
     vcl::DBCurrencyEdit* CurrencyEditValorINSS;
     vcl::DBCurrencyEdit* CurrencyEditOutrasEntidades;
     vcl::DBCurrencyEdit* CurrencyEditATMultaJuros;

@@ -1,7 +1,6 @@
 #include "payroll/UnitRelatorioDarfPisFolha.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -50,9 +49,7 @@ TfrmRelatorioDarfPisFolha::TfrmRelatorioDarfPisFolha(QWidget* parent) : TfrmPadr
     auto* gbGuia = comNome(new QGroupBox(this), "gbGuia");
     {
         TMontador m(gbGuia, &tabGuia);
-        dtRef = comNome(new QDateEdit(QDate::currentDate(), gbGuia), "dtRef");
-        dtRef->setDisplayFormat(QStringLiteral("MMMM/yyyy"));
-        dtRef->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        dtRef = comNome(new vcl::MonthEdit(QDate::currentDate(), gbGuia), "dtRef");
         m.poe(s(" Data de Apuração "), dtRef);
         dtVenc = Largura(comNome(new vcl::DateEdit(gbGuia), "dtVenc"), TMontador::LarguraData);
         m.poe(s(" Vencimento "), dtVenc);

@@ -10,7 +10,6 @@
 #include "forms/UnitPadraoSelecaoEmpresaFila.h"
 
 class QCheckBox;
-class QDateEdit;
 
 namespace vcl {
 class ReportTable;
@@ -21,7 +20,7 @@ class TfrmRelatorioDarfPisFolha : public TfrmPadraoSelecaoEmpresaFila {
 public:
     explicit TfrmRelatorioDarfPisFolha(QWidget* parent = nullptr);
 
-    QDateEdit* dtRef;
+    vcl::MonthEdit* dtRef;
     vcl::DateEdit* dtVenc;
     QCheckBox* cbMensal;
     QCheckBox* cbSemanal;

@@ -1,7 +1,6 @@
 #include "payroll/UnitRelatorioFolha.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QEvent>
 #include <QGridLayout>
 #include <QFocusEvent>
@@ -231,9 +230,7 @@ TfrmRelatorioFolha::TfrmRelatorioFolha(QWidget* parent) : TfrmPadraoMultiselecao
         cbSequencia = comNome(new QComboBox(m.pagina()), "cbSequencia");
         m.poe(s("Sequência :"), cbSequencia);
         m.quebra();
-        dtMesRef = comNome(new QDateEdit(m.pagina()), "dtMesRef");
-        dtMesRef->setDisplayFormat(QStringLiteral("MMMM/yyyy"));
-        dtMesRef->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        dtMesRef = comNome(new vcl::MonthEdit(m.pagina()), "dtMesRef");
         m.poe(s("Mês de Referência"), dtMesRef);
         m.quebra();
         cbOrdem = m.combo("cbOrdem", "ORDEM", {s("Alfabética"), s("Cód.do Func/SADE")}, {"A", "C"});

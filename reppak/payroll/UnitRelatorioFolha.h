@@ -22,7 +22,6 @@
 #include "payroll/UnitResumoFolha.h"
 
 class QCheckBox;
-class QDateEdit;
 class QGroupBox;
 
 namespace vcl {
@@ -55,7 +54,7 @@ public:
     vcl::DBCheckBox* cbComplemento;
     QComboBox* cbSequencia;
     vcl::DBComboBox* cbOrdem;
-    QDateEdit* dtMesRef;
+    vcl::MonthEdit* dtMesRef;
     vcl::DBCheckBox* cbSocio;
     vcl::DBCheckBox* cbAutonomo;
     vcl::DBCheckBox* cbEstagiario;

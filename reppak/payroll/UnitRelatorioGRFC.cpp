@@ -1,7 +1,6 @@
 #include "payroll/UnitRelatorioGRFC.h"
 
 #include <QApplication>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -65,7 +64,6 @@ TfrmRelatorioGRFC::TfrmRelatorioGRFC(QWidget* parent) : TfrmPadraoSelecaoEmpFila
 {
     setWindowTitle(QStringLiteral("GRRF"));
     lblTituloRelatorio->setText(QStringLiteral("GRRF"));
-    dtRef->setDisplayFormat(QStringLiteral("MM/yyyy"));
     // one company and its dismissed employees: no list, payroll kinds, cost centres or order
     rbSelecaoFila->hide();
     gbTipoPgto->hide();

@@ -1,6 +1,5 @@
 #include "payroll/UnitRelatorioImposto.h"
 
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -23,10 +22,8 @@ TfrmRelatorioImposto::TfrmRelatorioImposto(const QString& titulo, const QString&
 {
     DefineOpcao(tabRelatorio, "TOTAL_MES", QStringLiteral("S"));
     // the last month beside the first
-    dtRefim = new QDateEdit(grpEmpresa);
+    dtRefim = new vcl::MonthEdit(grpEmpresa);
     dtRefim->setObjectName(QStringLiteral("dtRefim"));
-    dtRefim->setDisplayFormat(dtRef->displayFormat());
-    dtRefim->setLocale(dtRef->locale());
     auto* g = qobject_cast<QGridLayout*>(grpEmpresa->layout());
     int linha = 0, coluna = 0, linhas = 0, colunas = 0;
     g->getItemPosition(g->indexOf(dtRef), &linha, &coluna, &linhas, &colunas);

@@ -4,8 +4,6 @@
 
 #include "payroll/UnitRelatorioMovimento.h"
 
-class QDateEdit;
-
 class TfrmRelatorioImposto : public TfrmRelatorioMovimento {
     Q_OBJECT
 public:
@@ -14,7 +12,7 @@ public:
     TfrmRelatorioImposto(const QString& titulo, const QString& cabecalho, const QString& mensagemDatas,
                          const QStringList& opcoes, QWidget* parent);
 
-    QDateEdit* dtRefim;
+    vcl::MonthEdit* dtRefim;
     vcl::DBCheckBox* cbMes;
     vcl::DBCheckBox* cbFuncSade;
 

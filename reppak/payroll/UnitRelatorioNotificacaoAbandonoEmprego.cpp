@@ -39,7 +39,7 @@ TfrmRelatorioNotificacaoAbandonoEmprego::TfrmRelatorioNotificacaoAbandonoEmprego
     setWindowTitle(s("Notificação de Abandono de Emprego"));
     lblTituloRelatorio->setText(s("Notificação de Abandono de Emprego"));
     lblDtRef->setText(s("Data de Referência :"));
-    dtRef->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    dtRef = DataNoLugarDoMes(QStringLiteral("dd/MM/yyyy"));
     // the registry's active employees: no payroll kinds nor cost centres
     gbTipoPgto->hide();
     gbCentroCusto->hide();

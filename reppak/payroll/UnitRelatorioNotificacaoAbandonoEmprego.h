@@ -6,12 +6,15 @@
 #include "controls/ControlsFwd.h"
 #include "forms/UnitPadraoSelecaoEmpFilaCCFunc.h"
 
+class QDateEdit;
 class QLabel;
 
 class TfrmRelatorioNotificacaoAbandonoEmprego : public TfrmPadraoSelecaoEmpFilaCCFunc {
     Q_OBJECT
 public:
     explicit TfrmRelatorioNotificacaoAbandonoEmprego(QWidget* parent = nullptr);
+    // The reference is a day here, typed where the base asks for the month.
+    QDateEdit* dtRef;
 
     vcl::DateEdit* dedtInicioFalta;
     vcl::DateEdit* dedtFimFalta;

@@ -188,8 +188,9 @@ void TfrmRelatorioTermoRescisao::dtRefiniExit()
 {
     // persons chosen for another period are chosen again
     const QDate data = dtRefini->date();
-    if (data == dtRef->date())
+    if (data == m_inicio)
         return;
+    m_inicio = data;
     dtRef->setDate(data);
     FuncionariosClientDataSet.clear();
     tabCCusto.clear();

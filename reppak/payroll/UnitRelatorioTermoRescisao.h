@@ -99,4 +99,6 @@ private:
     bool datasAceitas();
 
     vcl::RecordSet tabTermo;
+    // The start the persons were chosen for (the base's month keeps no day).
+    QDate m_inicio;
 };

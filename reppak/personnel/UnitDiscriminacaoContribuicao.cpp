@@ -1,6 +1,5 @@
 #include "personnel/UnitDiscriminacaoContribuicao.h"
 
-#include <QDateEdit>
 #include <QDateTime>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -21,9 +20,7 @@ TfrmDiscriminacaoContribuicao::TfrmDiscriminacaoContribuicao(QWidget* parent)
     QGroupBox* g = Grupo(QString::fromUtf8(" Período "));
     auto* grade = new QGridLayout(g);
     auto mes = [&](const char* nome, int coluna) {
-        auto* d = comNome(new QDateEdit(QDate::currentDate(), g), nome);
-        d->setDisplayFormat(QStringLiteral("MMMM/yyyy"));
-        d->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        auto* d = comNome(new vcl::MonthEdit(QDate::currentDate(), g), nome);
         grade->addWidget(d, 0, coluna);
         return d;
     };

@@ -2,8 +2,6 @@
 
 #include "personnel/UnitDocumentoFuncionario.h"
 
-class QDateEdit;
-
 // "Discriminação de contribuição": the breakdown of the employee's contributions over a period
 // of months, with its date of issue.
 class TfrmDiscriminacaoContribuicao : public TfrmDocumentoFuncionario {
@@ -12,8 +10,8 @@ public:
     explicit TfrmDiscriminacaoContribuicao(QWidget* parent = nullptr);
 
     vcl::DateEdit* DateEditEmissao;
-    QDateEdit* DateTimePickerInicial;
-    QDateEdit* DateTimePickerFinal;
+    vcl::MonthEdit* DateTimePickerInicial;
+    vcl::MonthEdit* DateTimePickerFinal;
 
     void ReportParametersLoad(vcl::Report& report) override;
 

@@ -34,7 +34,7 @@ const QStringList ColunasFuncionarios{
 TfrmPrevisaoFeriasRel::TfrmPrevisaoFeriasRel(QWidget* parent)
     : TfrmRelatorioSelecaoMultiRel(s("Previsão de Férias"), QStringLiteral("PrevisaoFeriasRel"), parent)
 {
-    dtRef->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    dtRef = DataNoLugarDoMes(QStringLiteral("dd/MM/yyyy"));
     cbOrdenarCCusto->setText(QStringLiteral("Totalizar"));
     Dica(cbOrdenarCCusto, QStringLiteral("Totalizar por Centro de Custo|Selecione esta opção para totalizar por Centro de Custo."));
     RGTipoFerias = Dica(GrupoOpcoes(this, "RGTipoFerias", s(" Tipo de Férias "), {s("Vencidas"), s("A vencer"), s("Ambas")}, 0),

@@ -4,6 +4,8 @@
 
 #include "personnel/UnitRelatorioSelecaoMultiRel.h"
 
+class QDateEdit;
+
 namespace vcl {
 class RadioGroup;
 class ReportTable;
@@ -16,6 +18,8 @@ class TfrmPrevisaoFeriasRel : public TfrmRelatorioSelecaoMultiRel {
     Q_OBJECT
 public:
     explicit TfrmPrevisaoFeriasRel(QWidget* parent = nullptr);
+    // The reference is a day here, typed where the base asks for the month.
+    QDateEdit* dtRef;
 
     vcl::RadioGroup* RGTipoFerias;
 

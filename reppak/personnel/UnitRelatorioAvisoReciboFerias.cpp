@@ -1,7 +1,6 @@
 #include "personnel/UnitRelatorioAvisoReciboFerias.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -41,7 +40,6 @@ TFrmRelatorioAvisoReciboFerias::TFrmRelatorioAvisoReciboFerias(QWidget* parent)
     : TfrmRelatorioSelecao(s("Aviso e Recibo de Férias"), parent)
 {
     lblDtRef->setText(s("Periodo de referência"));
-    dtRef->setDisplayFormat(QStringLiteral("MMMM/yyyy"));
     gbFuncionarios->setTitle(s("  Funcionários  "));
     gbCentroCusto->setTitle(s("  Centro de Custo  "));
     // one notice per vacation: neither separated nor ordered by the user

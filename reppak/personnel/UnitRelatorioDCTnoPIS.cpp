@@ -1,6 +1,5 @@
 #include "personnel/UnitRelatorioDCTnoPIS.h"
 
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
@@ -21,7 +20,6 @@ QString s(const char* t) { return QString::fromUtf8(t); }
 
 TfrmRelatorioDCTnoPIS::TfrmRelatorioDCTnoPIS(QWidget* parent) : TfrmRelatorioSelecao(s("DCT - PIS"), parent)
 {
-    dtRef->setDisplayFormat(QStringLiteral("MMMM/yyyy"));
     auto* linha = new QGridLayout;
     TMontador m(this, linha, nullptr);
     numVias = Dica(Largura(m.mascara("numVias", QString()), 40), s("Número de Vias|Informe o número de vias à serem impressas."));

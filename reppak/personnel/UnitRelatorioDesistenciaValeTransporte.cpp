@@ -16,7 +16,7 @@ QString s(const char* t) { return QString::fromUtf8(t); }
 TfrmRelatorioDesistenciaValeTransporte::TfrmRelatorioDesistenciaValeTransporte(QWidget* parent)
     : TfrmRelatorioSelecaoVias(s("Opção de Desistência de Vale - Transporte"), s("Qtd Vias"), parent)
 {
-    dtRef->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    dtRef = DataNoLugarDoMes(QStringLiteral("dd/MM/yyyy"));
 }
 
 QString TfrmRelatorioDesistenciaValeTransporte::Statement(QVariantMap& valores) const

@@ -2,6 +2,8 @@
 
 #include "personnel/UnitRelatorioSelecao.h"
 
+class QDateEdit;
+
 // "Opção de Desistência de Vale - Transporte": each chosen person's letter declining the transport
 // voucher, with the company's identification and the job title at the reference date, in the
 // number of copies typed. Dismissed persons may be chosen too.
@@ -9,6 +11,8 @@ class TfrmRelatorioDesistenciaValeTransporte : public TfrmRelatorioSelecaoVias {
     Q_OBJECT
 public:
     explicit TfrmRelatorioDesistenciaValeTransporte(QWidget* parent = nullptr);
+    // The reference is a day here, typed where the base asks for the month.
+    QDateEdit* dtRef;
 
 protected:
     bool SomenteAtivos() const override { return false; }

@@ -1,6 +1,5 @@
 #include "personnel/UnitRelatorioEtiquetasContratoExperiencia.h"
 
-#include <QDateEdit>
 #include <QDateTime>
 
 #include <cmath>
@@ -19,9 +18,7 @@ TfrmRelatorioEtiquetasContratoExperiencia::TfrmRelatorioEtiquetasContratoExperie
                                parent)
 {
     setWindowTitle(QStringLiteral("Etiqueta"));
-    dtRef = comNome(new QDateEdit(QDate::currentDate(), this), "dtRef");
-    dtRef->setDisplayFormat(QStringLiteral("MMMM/yyyy"));
-    dtRef->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    dtRef = comNome(new vcl::MonthEdit(QDate::currentDate(), this), "dtRef");
     entradas().poe(QString::fromUtf8("Mês/Ano"), dtRef);
 }
 

@@ -2,8 +2,6 @@
 
 #include "personnel/UnitDocumentoFuncionario.h"
 
-class QDateEdit;
-
 // "Contrato de Experiência" labels: the experience-contract annotation of the work booklet, for
 // the contracts of a month.
 class TfrmRelatorioEtiquetasContratoExperiencia : public TfrmDocumentoFuncionario {
@@ -11,7 +9,7 @@ class TfrmRelatorioEtiquetasContratoExperiencia : public TfrmDocumentoFuncionari
 public:
     explicit TfrmRelatorioEtiquetasContratoExperiencia(QWidget* parent = nullptr);
 
-    QDateEdit* dtRef;
+    vcl::MonthEdit* dtRef;
 
     void ReportParametersLoad(vcl::Report& report) override;
 

@@ -23,7 +23,7 @@ QString s(const char* t) { return QString::fromUtf8(t); }
 TfrmRelatorioQuadroHorarios::TfrmRelatorioQuadroHorarios(QWidget* parent)
     : TfrmRelatorioSelecao(s("Quadro de Horário de Trabalho"), parent)
 {
-    dtRef->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    dtRef = DataNoLugarDoMes(QStringLiteral("dd/MM/yyyy"));
     dtRef->setStatusTip(s("Data de referência|Informe a data de referência."));
     // every employee of the companies and cost centres
     gbFuncionarios->hide();

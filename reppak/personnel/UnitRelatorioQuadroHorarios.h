@@ -3,6 +3,7 @@
 #include "personnel/UnitRelatorioSelecao.h"
 
 class QComboBox;
+class QDateEdit;
 class THorarioSabado;
 
 // "Quadro de Horário de Trabalho": the table of working hours of the chosen companies (and cost
@@ -11,6 +12,8 @@ class TfrmRelatorioQuadroHorarios : public TfrmRelatorioSelecao {
     Q_OBJECT
 public:
     explicit TfrmRelatorioQuadroHorarios(QWidget* parent = nullptr);
+    // The reference is a day here, typed where the base asks for the month.
+    QDateEdit* dtRef;
 
     THorarioSabado* sabado;
     QGroupBox* gbSituacao;

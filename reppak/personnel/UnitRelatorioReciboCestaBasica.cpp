@@ -51,7 +51,7 @@ void GeraProgressBar(QProgressBar* bar, int posicao)
 TFrmRelatorioReciboCestaBasica::TFrmRelatorioReciboCestaBasica(QWidget* parent)
     : TfrmRelatorioSelecaoMultiRel(s("Recibo Cesta Básica"), QStringLiteral("ReciboCestaBasica"), parent)
 {
-    dtRef->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    dtRef = DataNoLugarDoMes(QStringLiteral("dd/MM/yyyy"));
     auto* grade = new QGridLayout;
     TMontador m(this, grade, nullptr);
     ComboEditSelecaoGruposEventos = Dica(SomenteLeitura(m.codigo("ComboEditSelecaoGruposEventos", QString())),

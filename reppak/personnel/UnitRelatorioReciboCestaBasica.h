@@ -8,6 +8,7 @@
 #include "personnel/UnitRelatorioSelecaoMultiRel.h"
 
 class QCheckBox;
+class QDateEdit;
 class QProgressBar;
 
 namespace vcl {
@@ -24,6 +25,8 @@ class TFrmRelatorioReciboCestaBasica : public TfrmRelatorioSelecaoMultiRel {
     Q_OBJECT
 public:
     explicit TFrmRelatorioReciboCestaBasica(QWidget* parent = nullptr);
+    // The reference is a day here, typed where the base asks for the month.
+    QDateEdit* dtRef;
 
     vcl::ComboEdit* ComboEditSelecaoGruposEventos;
     vcl::CurrencyEdit* CurEditValorCestaBasica;

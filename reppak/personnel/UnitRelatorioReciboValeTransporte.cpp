@@ -1,7 +1,6 @@
 #include "personnel/UnitRelatorioReciboValeTransporte.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -60,7 +59,6 @@ int mes(const QDate& d) { return d.year() * 12 + d.month(); }
 TfrmReciboValeTransporte::TfrmReciboValeTransporte(QWidget* parent)
     : TfrmRelatorioSelecaoMultiRel(QStringLiteral("Recibo de Vale Transporte"), QStringLiteral("ReciboValeTransporte"), parent)
 {
-    dtRef->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     auto* grade = new QGridLayout;
     TMontador m(this, grade, nullptr);
     EditDias = Dica(Largura(comNome(new QLineEdit(this), "EditDias"), 50), s("Nº de dias.|Informe o nº de dias de trabalho."));
@@ -93,7 +91,7 @@ TfrmReciboValeTransporte::TfrmReciboValeTransporte(QWidget* parent)
     layoutCorpo()->addWidget(obs);
 
     connect(EditDias, &QLineEdit::editingFinished, this, Protegido(this, [this] { EditDiasExit(); }));
-    connect(dtRef, &QDateEdit::dateChanged, this, Protegido(this, [this] { dtRefChange(); }));
+    connect(dtRef, &vcl::MonthEdit::dateChanged, this, Protegido(this, [this] { dtRefChange(); }));
     // the persons chosen change the caption of their box
     connect(ComboEditSelecaoFuncionario, &QLineEdit::textChanged, this, Protegido(this, [this] { EditDiasExit(); }));
     connect(cbSeparaCCusto, &QComboBox::activated, this, Protegido(this, [this] { cbSeparaCCustoChange(); }));

@@ -23,7 +23,7 @@ TfrmRelatorioTermoAutorizacaoImagem::TfrmRelatorioTermoAutorizacaoImagem(QWidget
     : TfrmRelatorioSelecaoVias(s("Termo de Autorização de Uso de Imagem"), s("Qtd. Vias"), parent)
 {
     lblDtRef->setText(s("Data de Referência"));
-    dtRef->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    dtRef = DataNoLugarDoMes(QStringLiteral("dd/MM/yyyy"));
     auto* linha = new QGridLayout;
     TMontador m(this, linha, nullptr);
     dtEmissao = Dica(comNome(new vcl::DateEdit(this), "dtEmissao"), s("Informe a data de Emissão"));

@@ -3,6 +3,8 @@
 #include "controls/ControlsFwd.h"
 #include "personnel/UnitRelatorioSelecao.h"
 
+class QDateEdit;
+
 // "Termo de Autorização de Uso de Imagem": each chosen person's free authorisation of the use of
 // his or her image in the company's advertising, signed at the company's city on the date of
 // issue, in the number of copies typed. Dismissed persons may be chosen too.
@@ -10,6 +12,8 @@ class TfrmRelatorioTermoAutorizacaoImagem : public TfrmRelatorioSelecaoVias {
     Q_OBJECT
 public:
     explicit TfrmRelatorioTermoAutorizacaoImagem(QWidget* parent = nullptr);
+    // The reference is a day here, typed where the base asks for the month.
+    QDateEdit* dtRef;
 
     vcl::DateEdit* dtEmissao;
 

@@ -148,6 +148,19 @@ void FormTest::escolhe(QComboBox* combo, const QString& item)
     ASSERT_EQ(combo->currentText(), item);
 }
 
+void FormTest::entraComTab(QWidget* controle)
+{
+    focoDaJanela(controle);
+    controle->setFocus(Qt::TabFocusReason);
+}
+
+void FormTest::teclaTexto(QWidget* controle, const QString& texto)
+{
+    // QTest::keyClicks maps ASCII only
+    for (const QChar c : texto)
+        QTest::sendKeyEvent(QTest::Click, controle, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
 void FormTest::tecla(QWidget* form, Qt::Key key, Qt::KeyboardModifiers modificadores)
 {
     QTest::keyClick(focoDaJanela(form), key, modificadores);

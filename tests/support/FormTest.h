@@ -77,6 +77,11 @@ protected:
     // one of its commands there.
     static void teclaNoMenu(QAbstractItemView* grade, Qt::Key letra);
 
+    // Enters a control as Tab does, its window active: a month field selects its month.
+    static void entraComTab(QWidget* controle);
+    // Types a text key by key where the focus is, accented letters too ("março").
+    static void teclaTexto(QWidget* controle, const QString& texto);
+
     // Presses a key (Tab, Enter, Esc...) on the control of the form's window that has the focus,
     // as the user does: exits run as they would.
     static void tecla(QWidget* form, Qt::Key key, Qt::KeyboardModifiers modificadores = Qt::NoModifier);

@@ -54,9 +54,8 @@ void RelatorioTest::TearDown()
     FormTest::TearDown();
 }
 
-void RelatorioTest::escolheEmpresa(TfrmPadraoSelecaoEmpFilaCCFunc* f, QDate mes)
+void RelatorioTest::escolheEmpresa0001(TfrmPadraoSelecaoEmpFilaCCFunc* f)
 {
-    f->dtRef->setDate(mes);
     EXPECT_TRUE(f->odTreeComboBoxEmpresasFilas->SelecionaCodigo(QStringLiteral("0001")));
     f->odTreeComboBoxEmpresasFilasChange();
 }

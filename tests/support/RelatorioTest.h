@@ -30,7 +30,14 @@ protected:
             escolheEmpresa(f, mes);
         return f;
     }
-    static void escolheEmpresa(TfrmPadraoSelecaoEmpFilaCCFunc* f, QDate mes);
+    // The form's own reference field takes the date: the month, or the day where the form asks for one.
+    template <class F>
+    static void escolheEmpresa(F* f, QDate mes)
+    {
+        f->dtRef->setDate(mes);
+        escolheEmpresa0001(f);
+    }
+    static void escolheEmpresa0001(TfrmPadraoSelecaoEmpFilaCCFunc* f);
     // A listing by code range opened by its registered name, the employee and SADE ranges typed
     // and each code left with Tab, as the clerk does.
     template <class F>

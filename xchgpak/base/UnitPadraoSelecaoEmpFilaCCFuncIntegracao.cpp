@@ -112,13 +112,14 @@ void TfrmPadraoSelecaoEmpFilaCCFuncIntegracao::CriaContatoDirfRais(const QString
     habilitaResponsaveis();
 }
 
-void TfrmPadraoSelecaoEmpFilaCCFuncIntegracao::AnoDeUmaEmpresa(const QString& rotulo, const QString& dica)
+QDateEdit* TfrmPadraoSelecaoEmpFilaCCFuncIntegracao::AnoDeUmaEmpresa(const QString& rotulo, const QString& dica)
 {
     for (QWidget* w : std::initializer_list<QWidget*>{rbSelecaoFila, gbCentroCusto, gbFuncionarios, ComboBoxTipoFolha, Label1})
         w->hide();
     lblDtRef->setText(rotulo);
-    dtRef->setDisplayFormat(QStringLiteral("yyyy"));
-    Dica(dtRef, dica);
+    QDateEdit* ano = DataNoLugarDoMes(QStringLiteral("yyyy"));
+    Dica(ano, dica);
+    return ano;
 }
 
 QComboBox* TfrmPadraoSelecaoEmpFilaCCFuncIntegracao::ListaSemEscolha(QWidget* pai, const char* nome, const QStringList& itens,

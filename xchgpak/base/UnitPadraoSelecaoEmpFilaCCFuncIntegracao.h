@@ -12,6 +12,7 @@
 #include "forms/UnitPadraoSelecaoEmpFilaCCFunc.h"
 
 class QComboBox;
+class QDateEdit;
 class QGroupBox;
 class QFileDialog;
 class QLineEdit;
@@ -81,8 +82,8 @@ protected:
     };
 
     // A declaration of one company's year: no company list, cost centre, person or payroll kind
-    // to choose; the reference date shows its year under rotulo, with its hint.
-    void AnoDeUmaEmpresa(const QString& rotulo, const QString& dica);
+    // to choose; the year is typed where the base asks for the month, under rotulo, with its hint.
+    QDateEdit* AnoDeUmaEmpresa(const QString& rotulo, const QString& dica);
     // A drop-down list of the form's own with nothing chosen, so that the validation asks for it.
     static QComboBox* ListaSemEscolha(QWidget* pai, const char* nome, const QStringList& itens, const QString& dica = {});
     // A titled group holding one control.

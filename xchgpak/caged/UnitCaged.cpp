@@ -6,7 +6,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QDateEdit>
 #include <QVBoxLayout>
 
 #include "Mensagens.h"

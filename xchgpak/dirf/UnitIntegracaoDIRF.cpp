@@ -41,7 +41,7 @@ TfrmIntegracaoDIRF::TfrmIntegracaoDIRF(QWidget* parent)
 {
     setWindowTitle(s("D.I.R.F."));
     lblTituloRelatorio->setText(s("D.I.R.F."));
-    AnoDeUmaEmpresa(s("Retenção"), s("Retenção|Informe o ano da declaração."));
+    dtRef = AnoDeUmaEmpresa(s("Retenção"), s("Retenção|Informe o ano da declaração."));
 
     auto* corpo = new QWidget(this);
     auto* grade = new QGridLayout(corpo);

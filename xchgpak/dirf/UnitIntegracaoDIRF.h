@@ -16,6 +16,8 @@ class TfrmIntegracaoDIRF : public TfrmPadraoSelecaoEmpFilaCCFuncIntegracao {
     Q_OBJECT
 public:
     explicit TfrmIntegracaoDIRF(QWidget* parent = nullptr);
+    // The year of the declaration, typed where the base asks for the month.
+    QDateEdit* dtRef;
 
     QComboBox* ComBoxTipoDecl;
     vcl::MaskEdit* EditUltimaDecl;

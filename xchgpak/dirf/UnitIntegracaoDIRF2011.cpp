@@ -48,7 +48,7 @@ TfrmIntegracaoDIRF2011::TfrmIntegracaoDIRF2011(QWidget* parent)
 {
     setWindowTitle(s("D.I.R.F. 2011"));
     lblTituloRelatorio->setText(s("DIRF 2011"));
-    AnoDeUmaEmpresa(s("Retenção"), s("Retenção|Infome a retenção."));
+    dtRef = AnoDeUmaEmpresa(s("Retenção"), s("Retenção|Infome a retenção."));
 
     auto* corpo = new QWidget(this);
     auto* grade = new QVBoxLayout(corpo);

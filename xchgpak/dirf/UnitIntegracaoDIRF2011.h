@@ -17,6 +17,8 @@ class TfrmIntegracaoDIRF2011 : public TfrmPadraoSelecaoEmpFilaCCFuncIntegracao {
     Q_OBJECT
 public:
     explicit TfrmIntegracaoDIRF2011(QWidget* parent = nullptr);
+    // The year of the declaration, typed where the base asks for the month.
+    QDateEdit* dtRef;
 
     QGroupBox* GroupBoxNatDecl;
     QComboBox* ComboBoxNatDecl;

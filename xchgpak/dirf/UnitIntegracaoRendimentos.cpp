@@ -41,7 +41,7 @@ TfrmIntegracaoRendimentos::TfrmIntegracaoRendimentos(QWidget* parent)
 {
     setWindowTitle(s("Rendimentos"));
     lblTituloRelatorio->setText(s("Rendimentos"));
-    AnoDeUmaEmpresa(s("Retenção"), s("Retenção|Informe o ano da declaração."));
+    dtRef = AnoDeUmaEmpresa(s("Retenção"), s("Retenção|Informe o ano da declaração."));
 
     auto* corpo = new QWidget(this);
     auto* grade = new QGridLayout(corpo);

@@ -15,6 +15,8 @@ class TfrmIntegracaoRendimentos : public TfrmPadraoSelecaoEmpFilaCCFuncIntegraca
     Q_OBJECT
 public:
     explicit TfrmIntegracaoRendimentos(QWidget* parent = nullptr);
+    // The year of the declaration, typed where the base asks for the month.
+    QDateEdit* dtRef;
 
     QComboBox* ComboBoxFilial;
     vcl::ComboEdit* dbedtCodigo;

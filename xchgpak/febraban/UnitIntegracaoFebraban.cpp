@@ -1,7 +1,6 @@
 #include "febraban/UnitIntegracaoFebraban.h"
 
 #include <QApplication>
-#include <QDateEdit>
 #include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -58,7 +57,6 @@ TfrmIntegracaoFebraban::TfrmIntegracaoFebraban(QWidget* parent) : TfrmPadraoSele
     rbSelecaoFila->hide();
     gbCentroCusto->hide();
     pnlOrdem->hide();
-    dtRef->setDisplayFormat(QStringLiteral("MM/yyyy"));
 
     tabFebraban.addField(QStringLiteral("CREDITO"), vcl::FieldType::Date, 0);
     for (const char* c : {"CONTA_CORRENTE", "CONTA_SALARIO", "CONTA_POUPANCA", "DEMITIDOS", "HOLERITE"})

@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
@@ -47,7 +46,6 @@ TfrmIntegracaoGRRF::TfrmIntegracaoGRRF(QWidget* parent) : TfrmPadraoSelecaoEmpFi
     setWindowTitle(QStringLiteral("G.R.R.F."));
     lblTituloRelatorio->setText(QStringLiteral("GRRF"));
     lblDtRef->setText(QStringLiteral("Mês/Ano  "));
-    dtRef->setDisplayFormat(QStringLiteral("MMMM/yyyy"));
     // the file declares the month's terminations: no cost centres nor payroll kind
     gbCentroCusto->hide();
     ComboBoxTipoFolha->hide();

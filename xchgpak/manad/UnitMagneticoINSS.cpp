@@ -1,6 +1,5 @@
 #include "manad/UnitMagneticoINSS.h"
 
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -50,12 +49,8 @@ TfrmMagneticoINSS::TfrmMagneticoINSS(QWidget* parent) : TfrmPadraoSelecaoEmpresa
     Label1 = lblDateTimePicker;
     Label1->setText(QStringLiteral("Periodo Inicial"));
     Label2 = comNome(new QLabel(QStringLiteral("Periodo Final"), grpEmpresa), "Label2");
-    fimPeriodo = comNome(new QDateEdit(grpEmpresa), "fimPeriodo");
-    fimPeriodo->setDisplayFormat(QStringLiteral("MMMM/yyyy"));
-    fimPeriodo->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    fimPeriodo = comNome(new vcl::MonthEdit(grpEmpresa), "fimPeriodo");
     Dica(fimPeriodo, s("Seleção de periodo | Selecione uma data dentro do periodo desejado."));
-    const QDate hoje = QDate::currentDate();
-    fimPeriodo->setDate(QDate(hoje.year(), hoje.month(), 15));
     const int linha = layoutEmpresa()->rowCount();
     layoutEmpresa()->addWidget(Label2, linha, 0);
     layoutEmpresa()->addWidget(fimPeriodo, linha, 1, 1, 2);

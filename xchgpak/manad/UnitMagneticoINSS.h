@@ -18,7 +18,7 @@ public:
 
     QLabel* Label1;
     QLabel* Label2;
-    QDateEdit* fimPeriodo;
+    vcl::MonthEdit* fimPeriodo;
     QProgressBar* ProgressBar1;
     QLabel* lblProgresso;
 

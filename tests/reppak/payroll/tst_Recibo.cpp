@@ -8,7 +8,7 @@
 #include "support/FolhaCalculada.h"
 #include "support/ReportText.h"
 
-#include <QDateEdit>
+#include <QApplication>
 #include <QDir>
 #include <QRegularExpression>
 #include <QTest>
@@ -444,6 +444,17 @@ TEST_F(Recibo, ChecksBeforePrintingAndTheStatementsOnlyInDeveloperMode)
         ASSERT_EQ(mensagens().mostradas().size(), 1u);
         EXPECT_EQ(mensagens().mostradas()[0].text, u(c.mensagem));
         EXPECT_EQ(f->focusWidget(), c.pessoas ? static_cast<QWidget*>(f->edtQtdVias) : f->ComboEditSelecaoFuncionario);
+        if (!c.pessoas) {
+            // the clerk's next key is on the persons: F2 lists them
+            EXPECT_EQ(QApplication::focusWidget(), f->ComboEditSelecaoFuncionario);
+            bool listou = false;
+            comModal([&] { tecla(f, Qt::Key_F2); },
+                     [&](QWidget* w) {
+                         listou = qobject_cast<TfrmPadraoSelecaoDlgAux*>(w) != nullptr;
+                         QTest::keyClick(w, Qt::Key_Escape);
+                     });
+            EXPECT_TRUE(listou);
+        }
         mensagens().limpar();
         f->close();
     }
@@ -542,6 +553,35 @@ TEST_F(ReciboCalculado, theContributionBaseIsTheInsuredsUpToTheCeiling)
     EXPECT_EQ(bases, QStringList({"1.800,00", "3.000,00", "7.786,02"}));
     QFile::remove(QStringLiteral("/tmp/folha-recibo-teto.pdf"));
     QFile::copy(pdf(), QStringLiteral("/tmp/folha-recibo-teto.pdf"));
+}
+
+// The month typed as on the calculation screens, by its number, its first letters or its whole
+// name, Tab to the year and Tab on; OK by its mnemonic prints June's payslips, with June's bases.
+TEST_F(ReciboCalculado, theMonthIsTypedByNumberOrNameAndPrintsThatMonth)
+{
+    for (const char* mes : {"06", "jun", "junho"}) {
+        SCOPED_TRACE(mes);
+        auto* f = abreNaEmpresa<TfrmRecibo>("TfrmRecibo", QDate(2024, 5, 1));
+        ASSERT_NE(f, nullptr);
+        escolhe(f->cbTipo, f->cbTipo->itemText(TfrmRecibo::Branco));
+        entraComTab(f->dtRef);
+        teclaTexto(f->dtRef, QString::fromUtf8(mes));
+        tecla(f, Qt::Key_Tab);
+        EXPECT_EQ(f->dtRef->selectedText(), QStringLiteral("2024"));
+        tecla(f, Qt::Key_Tab);
+        EXPECT_NE(QApplication::focusWidget(), f->dtRef);
+        EXPECT_EQ(f->dtRef->text(), QStringLiteral("junho/2024"));
+        f->grab().save(QStringLiteral("/tmp/folha-recibo-mes.png"));
+        centros(f);
+        pessoas(f);
+        const QString texto = imprime(f);
+        EXPECT_TRUE(semMensagens());
+        EXPECT_TRUE(texto.contains(QStringLiteral("06/2024"))) << qPrintable(texto);
+        QStringList bases = campo("Sal.Contr.INSS");
+        bases.removeDuplicates();
+        EXPECT_EQ(bases, QStringList({"1.800,00", "3.000,00", "7.786,02"}));
+        f->close();
+    }
 }
 
 }  // namespace

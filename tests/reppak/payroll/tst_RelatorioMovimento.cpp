@@ -9,7 +9,7 @@
 #include "support/MovimentoExemplo.h"
 #include "support/ReportText.h"
 
-#include <QDateEdit>
+#include <QApplication>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -997,6 +997,30 @@ TEST_F(ValorLiquidoCalculado, theListingSaysHowManyPersonsTheMovementHoldsNoNetF
         }
         f->close();
     }
+}
+
+// Both months typed as on the calculation screens, each left with Tab: "jun", Tab, its year, and
+// "06/2024"; the listing is June's.
+TEST_F(RelatorioINSSCalculado, theMonthsAreTypedByNumberOrName)
+{
+    auto* f = abre<TfrmRelatorioINSS>(QStringLiteral("TfrmRelatorioINSS"));
+    ASSERT_NE(f, nullptr);
+    escolheEmpresa0001(f);
+    entraComTab(f->dtRef);
+    teclaTexto(f->dtRef, QStringLiteral("jun"));
+    tecla(f, Qt::Key_Tab);
+    teclaTexto(f->dtRef, QStringLiteral("2024"));
+    tecla(f, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), f->dtRefim);
+    teclaTexto(f->dtRefim, QStringLiteral("06/2024"));
+    tecla(f, Qt::Key_Tab);
+    EXPECT_EQ(f->dtRef->text(), QStringLiteral("junho/2024"));
+    EXPECT_EQ(f->dtRefim->text(), QStringLiteral("junho/2024"));
+    pessoas(f);
+    const QString texto = imprime(f);
+    EXPECT_TRUE(semMensagens());
+    for (const auto& [nome, inss] : {std::pair{"ANA", "140,82"}, std::pair{"BRUNO", "258,82"}, std::pair{"CARLA", "908,86"}})
+        EXPECT_TRUE(linhaDe(texto, nome).contains(QString::fromLatin1(inss))) << nome << "\n" << texto.toStdString();
 }
 
 }  // namespace

@@ -418,6 +418,12 @@ TEST_F(TermoRescisaoTest, anotherStartDateDropsThePersonsChosen)
     digita(f->dtRefini, QStringLiteral("02032010"));
     tecla(f, Qt::Key_Tab);
     EXPECT_TRUE(f->FuncionariosClientDataSet.empty());
+    // chosen again for the 2nd, they stay while the 2nd is left as it is
+    pessoas(f);
+    ASSERT_EQ(f->FuncionariosClientDataSet.size(), 1u);
+    digita(f->dtRefini, QStringLiteral("02032010"));
+    tecla(f, Qt::Key_Tab);
+    EXPECT_EQ(f->FuncionariosClientDataSet.size(), 1u);
     f->grab().save(QStringLiteral("/tmp/folha-termo-rescisao.png"));
 }
 

@@ -232,7 +232,8 @@ TEST_F(AdmitidosDemitidos, TheSelectionFormOpensByNameWithoutThePersonsAndSepara
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->windowTitle(), u("Admitidos e Demitidos no mês"));
     EXPECT_EQ(f->lblTituloRelatorio->text(), u("Admitidos e Demitidos no mês"));
-    EXPECT_EQ(f->dtRef->displayFormat(), QStringLiteral("MMMM/yyyy"));
+    // the month by its name, "junho/2026"
+    EXPECT_EQ(f->dtRef->text(), vcl::MonthEdit::format(f->dtRef->date()));
     EXPECT_TRUE(f->gbFuncionarios->isHidden());
     EXPECT_TRUE(f->gbTipoPgto->isHidden());
     EXPECT_TRUE(f->cbOrdem->isHidden());

@@ -280,7 +280,8 @@ TEST_F(AniversariantesExames, TheSelectionFormsOpenByNameWithTheirChoices)
     EXPECT_EQ(a->windowTitle(), u("Aniversariantes"));
     EXPECT_EQ(a->lblTituloRelatorio->text(), u("Aniversariantes "));
     EXPECT_EQ(a->lblDtRef->text(), u("Mês Referência"));
-    EXPECT_EQ(a->dtRef->displayFormat(), QStringLiteral("MMMM/yyyy"));
+    // the month by its name, "junho/2026"
+    EXPECT_EQ(a->dtRef->text(), vcl::MonthEdit::format(a->dtRef->date()));
     EXPECT_EQ(a->gbCentroCusto->title(), u(" Centro de Custo "));
     EXPECT_EQ(a->gbFuncionarios->title(), u(" Funcionários "));
     EXPECT_EQ(a->lblOrdem->text(), u("Ordem   :"));

@@ -58,7 +58,8 @@ TEST_F(ContratoExperiencia, TheFormOpensByNameWithItsChoicesAndSeparationLocksTh
     EXPECT_EQ(f->windowTitle(), u("Contrato Experiência a vencer"));
     EXPECT_EQ(f->lblTituloRelatorio->text(), u("Contrato Experiência a vencer"));
     EXPECT_EQ(f->lblDtRef->text(), u("Mês/Ano Referência"));
-    EXPECT_EQ(f->dtRef->displayFormat(), QStringLiteral("MMMM/yyyy"));
+    // the month by its name, "junho/2026"
+    EXPECT_EQ(f->dtRef->text(), vcl::MonthEdit::format(f->dtRef->date()));
     EXPECT_EQ(f->dtRef->statusTip(), u("Data Referência|Informe Mês/Ano de referência."));
     EXPECT_EQ(f->lblOrdem->text(), u("Ordem :"));
     EXPECT_EQ(f->cbOrdem->statusTip(), u("Ordem|Informe a ordem de impressão dos dados."));

@@ -9,7 +9,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -19,6 +18,7 @@
 #include "UnitTreeComboEmpresas.h"
 #include "controls/LookupComboBox.h"
 #include "controls/MaskEdit.h"
+#include "controls/MonthEdit.h"
 #include "forms/UnitGerenciadorRelatorios.h"
 #include "helpers/UnitFuncoes.h"
 #include "personnel/UnitDocumentoFuncionario.h"
@@ -156,7 +156,7 @@ TEST_F(DocumentosFiltrados, TheLabelsOfAMonthTakeThoseAdmittedInItWithAFirstPeri
                             {QStringLiteral("00002"), QStringLiteral("00003"), QStringLiteral("00005"), QStringLiteral("00006")});
     ASSERT_NE(f, nullptr);
     escolheLinhas(f, "NUMEROEXTENSO(45.9)");
-    f->findChild<QDateEdit*>(QStringLiteral("dtRef"))->setDate(QDate(2007, 3, 15));
+    f->findChild<vcl::MonthEdit*>(QStringLiteral("dtRef"))->setDate(QDate(2007, 3, 15));
     const QString texto = imprime(f);
     EXPECT_TRUE(semMensagens());
     EXPECT_EQ(linhas(texto), QStringList{QStringLiteral("00002 0020000001")}) << qPrintable(texto);
@@ -167,7 +167,7 @@ TEST_F(DocumentosFiltrados, TheLabelsOfAMonthTakeThoseAdmittedInItWithAFirstPeri
     mensagens().limpar();
     auto* g = abreDocumento("TfrmRelatorioEtiquetasContratoExperiencia", {QStringLiteral("00002")});
     ASSERT_NE(g, nullptr);
-    g->findChild<QDateEdit*>(QStringLiteral("dtRef"))->setDate(QDate(2007, 4, 1));
+    g->findChild<vcl::MonthEdit*>(QStringLiteral("dtRef"))->setDate(QDate(2007, 4, 1));
     EXPECT_TRUE(imprime(g).isEmpty());
     ASSERT_EQ(mensagens().mostradas().size(), 1u);
     EXPECT_EQ(mensagens().mostradas()[0].text, u("Não há dados compatíveis com a opção informada !"));
@@ -228,14 +228,14 @@ TEST_F(DocumentosFiltrados, TheContributionBreakdownPrintsThoseWhoseFirstMonthHa
     ASSERT_NE(f, nullptr);
     escolheLinhas(f, "DataEmissao");
     digita(f->findChild<vcl::DateEdit*>(QStringLiteral("DateEditEmissao")), QStringLiteral("06112006"));
-    f->findChild<QDateEdit*>(QStringLiteral("DateTimePickerInicial"))->setDate(QDate(2006, 9, 20));
-    f->findChild<QDateEdit*>(QStringLiteral("DateTimePickerFinal"))->setDate(QDate(2006, 10, 2));
+    f->findChild<vcl::MonthEdit*>(QStringLiteral("DateTimePickerInicial"))->setDate(QDate(2006, 9, 20));
+    f->findChild<vcl::MonthEdit*>(QStringLiteral("DateTimePickerFinal"))->setDate(QDate(2006, 10, 2));
     const QString texto = imprime(f);
     EXPECT_TRUE(semMensagens());
     EXPECT_EQ(linhas(texto), QStringList{QStringLiteral("00001 0010000001")}) << qPrintable(texto);
     EXPECT_EQ(selecao(f), u("00001 00002 00003 (3 Funcionários selecionados)"));
     // from October Bruno's first month has its base
-    f->findChild<QDateEdit*>(QStringLiteral("DateTimePickerInicial"))->setDate(QDate(2006, 10, 1));
+    f->findChild<vcl::MonthEdit*>(QStringLiteral("DateTimePickerInicial"))->setDate(QDate(2006, 10, 1));
     EXPECT_EQ(linhas(imprime(f)), QStringList{QStringLiteral("00002 0020000001")});
 }
 

@@ -10,7 +10,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
-#include <QDateEdit>
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -25,6 +24,7 @@
 #include "UnitTreeComboEmpresas.h"
 #include "controls/LookupComboBox.h"
 #include "controls/MaskEdit.h"
+#include "controls/MonthEdit.h"
 #include "forms/UnitGerenciadorRelatorios.h"
 #include "helpers/UnitFuncoes.h"
 #include "personnel/UnitDocumentoFuncionario.h"
@@ -376,8 +376,14 @@ TEST_F(DocumentosFuncionario, TheVariablesReachTheDefaultTemplatesAsTyped)
     auto* contribuicao = abreDocumento("TfrmDiscriminacaoContribuicao");
     ASSERT_NE(contribuicao, nullptr);
     digita(contribuicao->findChild<vcl::DateEdit*>(QStringLiteral("DateEditEmissao")), QStringLiteral("06072006"));
-    contribuicao->findChild<QDateEdit*>(QStringLiteral("DateTimePickerInicial"))->setDate(QDate(2006, 3, 20));
-    contribuicao->findChild<QDateEdit*>(QStringLiteral("DateTimePickerFinal"))->setDate(QDate(2006, 5, 2));
+    // the months typed as on the calculation screens, by name and by number, each left with Tab
+    for (const auto& [nome, mes] : {std::pair{"DateTimePickerInicial", "março/2006"}, std::pair{"DateTimePickerFinal", "05/2006"}}) {
+        auto* e = contribuicao->findChild<vcl::MonthEdit*>(QString::fromLatin1(nome));
+        entraComTab(e);
+        teclaTexto(e, QString::fromUtf8(mes));
+        tecla(contribuicao, Qt::Key_Tab);
+        EXPECT_NE(QApplication::focusWidget(), e);
+    }
     const QString d = imprime(contribuicao).simplified();
     EXPECT_TRUE(d.contains(QStringLiteral("no período de 03/2006 a 05/2006"))) << qPrintable(d);
 }
@@ -581,7 +587,7 @@ TEST_F(DocumentosFuncionario, TheDocumentsWithoutInputsPrintTheirDefaultTemplate
         auto* f = abreDocumento(c.classe, {QStringLiteral("00001"), QStringLiteral("00002")});
         ASSERT_NE(f, nullptr);
         // the labels print the contracts of a month: August 2006
-        if (auto* mes = f->findChild<QDateEdit*>(QStringLiteral("dtRef")))
+        if (auto* mes = f->findChild<vcl::MonthEdit*>(QStringLiteral("dtRef")))
             mes->setDate(QDate(2006, 8, 1));
         const QString t = imprime(f).simplified();
         EXPECT_TRUE(semMensagens());
@@ -763,8 +769,8 @@ TEST_F(DocumentosCalculados, TheStatementOfContributionsNamesBothPartiesOverTheC
     tecla(f, Qt::Key_Tab);
     marca(f->ComboEditSelecaoIndividual, {QStringLiteral("00003")});
     digita(f->findChild<vcl::DateEdit*>(QStringLiteral("DateEditEmissao")), QStringLiteral("05072024"));
-    f->findChild<QDateEdit*>(QStringLiteral("DateTimePickerInicial"))->setDate(QDate(2024, 6, 1));
-    f->findChild<QDateEdit*>(QStringLiteral("DateTimePickerFinal"))->setDate(QDate(2024, 6, 30));
+    f->findChild<vcl::MonthEdit*>(QStringLiteral("DateTimePickerInicial"))->setDate(QDate(2024, 6, 1));
+    f->findChild<vcl::MonthEdit*>(QStringLiteral("DateTimePickerFinal"))->setDate(QDate(2024, 6, 30));
     const QString texto = imprime(f).simplified();
     EXPECT_TRUE(semMensagens()) << mensagens().textos().join(u'|').toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("EMPREGADOR: EMPRESA CALCULADA LTDA - CNPJ 12.345.678/0001-95"))) << qPrintable(texto);

@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QTest>
 
@@ -121,6 +120,31 @@ TEST_F(ReciboValeTransporte, OnePersonsFiguresShowInTheFormAndTheDeductionTypedI
     g->grab().save(pasta.filePath(QStringLiteral("TfrmReciboValeTransporte.png")));
     EXPECT_LE(g->sizeHint().width(), 1024);
     EXPECT_LE(g->sizeHint().height(), 768);
+}
+
+// The receipt is of a month, typed as on the calculation screens in one stop of the Tab chain:
+// the month, "/" on to its year, and one Tab to the next field.
+TEST_F(ReciboValeTransporte, TheMonthIsTypedInOneTabStop)
+{
+    auto* f = abreRecibo(QDate(2006, 9, 15), {QStringLiteral("00001")});
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->dtRef->text(), QStringLiteral("setembro/2006"));
+    for (const char* mes : {"10/2006", "out/2006", "outubro/2006"}) {
+        SCOPED_TRACE(mes);
+        f->dtRef->setDate(QDate(2006, 9, 1));
+        entraComTab(f->dtRef);
+        teclaTexto(f->dtRef, QString::fromLatin1(mes));
+        tecla(f, Qt::Key_Tab);
+        EXPECT_NE(QApplication::focusWidget(), f->dtRef);
+        EXPECT_EQ(f->dtRef->text(), QStringLiteral("outubro/2006"));
+    }
+    digita(f->EditDias, QStringLiteral("22"));
+    tecla(f, Qt::Key_Tab);
+    EXPECT_EQ(valores(f), QStringLiteral("2.200,00 6,00 132,00 132,00 198,00"));
+    const QString texto = imprime(f).simplified();
+    EXPECT_TRUE(semMensagens());
+    EXPECT_TRUE(texto.contains(QStringLiteral("Data: 01/10/2006"))) << qPrintable(texto);
+    f->grab().save(QStringLiteral("/tmp/folha-recibo-vt-mes.png"));
 }
 
 TEST_F(ReciboValeTransporte, TheMonthsDismissedPrintOnlyWhenAskedInCopiesAndTheSelectionsOrderComesBack)

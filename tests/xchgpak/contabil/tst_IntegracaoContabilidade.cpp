@@ -167,7 +167,8 @@ TEST_F(IntegracaoContabilidadeTest, opensByNameWithTheMonthAndTheFolderOnly)
     TfrmIntegracaoContabilidade* f = abreEmMarco();
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->windowTitle(), s("Integração Contabilidade"));
-    EXPECT_EQ(f->dtRef->displayFormat(), s("MMMM/yyyy"));
+    // the month by its name, "junho/2026"
+    EXPECT_EQ(f->dtRef->text(), vcl::MonthEdit::format(f->dtRef->date()));
     EXPECT_EQ(f->dtRef->statusTip(), s("Data de Referência|Informe a Data de Referência. "));
     EXPECT_EQ(f->cbedtDiretorio->text(), destino);
     EXPECT_EQ(f->cbedtDiretorio->statusTip(), s("Diretório para geração do arquivo|Clique no botão para escolher o destino."));

@@ -98,7 +98,8 @@ TEST_F(IntegracaoGrrfTest, theDialogOffersOnlyTheTerminationsWhoseFgtsGoesThroug
     EXPECT_EQ(f->windowTitle(), s("G.R.R.F."));
     EXPECT_EQ(f->lblTituloRelatorio->text(), s("GRRF"));
     EXPECT_EQ(f->lblDtRef->text(), s("Mês/Ano  "));
-    EXPECT_EQ(f->dtRef->displayFormat(), s("MMMM/yyyy"));
+    // the month by its name, "junho/2026"
+    EXPECT_EQ(f->dtRef->text(), vcl::MonthEdit::format(f->dtRef->date()));
     EXPECT_FALSE(f->gbCentroCusto->isVisible());
     EXPECT_FALSE(f->ComboBoxTipoFolha->isVisible());
     EXPECT_FALSE(f->ProgressBar->isVisible());

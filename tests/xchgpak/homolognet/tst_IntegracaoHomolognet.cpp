@@ -99,7 +99,8 @@ TEST_F(IntegracaoHomolognetTest, opensByNameAsAMonthWithCostCentresAndPersonsOnl
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->windowTitle(), s("Homolognet"));
     EXPECT_EQ(f->lblTituloRelatorio->text(), s("Homolognet"));
-    EXPECT_EQ(f->dtRef->displayFormat(), s("MMMM/yyyy"));
+    // the month by its name, "junho/2026"
+    EXPECT_EQ(f->dtRef->text(), vcl::MonthEdit::format(f->dtRef->date()));
     EXPECT_EQ(f->dtRef->statusTip(), s("Data de Referência|Informe a data de referência."));
     EXPECT_FALSE(f->gbTipoPgto->isVisible());
     EXPECT_FALSE(f->cbSeparaCCusto->isVisible());

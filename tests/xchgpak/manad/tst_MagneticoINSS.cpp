@@ -326,7 +326,8 @@ TEST_F(MagneticoInssTest, oneCompanyGetsOneFileUnderTheProposedNameByteForByte)
     EXPECT_EQ(f->Label2->text(), QStringLiteral("Periodo Final"));
     EXPECT_EQ(f->lblNomeArquivoExportacao->text(), QStringLiteral("Nome do Arquivo"));
     EXPECT_FALSE(f->edtCaminho->isVisible());
-    EXPECT_EQ(f->fimPeriodo->displayFormat(), QStringLiteral("MMMM/yyyy"));
+    // the month by its name, "junho/2026"
+    EXPECT_EQ(f->fimPeriodo->text(), vcl::MonthEdit::format(f->fimPeriodo->date()));
     f->grab().save(QStringLiteral("/tmp/magnetico-inss-form.png"));
     EXPECT_LE(f->width(), 1024);
     EXPECT_LE(f->height(), 768);
