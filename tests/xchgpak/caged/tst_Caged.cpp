@@ -248,6 +248,32 @@ TEST_F(CagedTest, writesTheMonthOfOneCompanyByteForByteWhateverTheLocale)
     EXPECT_EQ(f->ProgressBar->value(), 0);
 }
 
+// The month typed as on the calculation screens, by its number or its name, then Tab to the year:
+// record A declares March 2010 as when it was set outright.
+TEST_F(CagedTest, theMonthIsTypedByNumberOrName)
+{
+    for (const char* mes : {"03", "mar", "março"}) {
+        SCOPED_TRACE(mes);
+        QFile::remove(arquivo());
+        TfrmCaged* f = abre(false, "1");
+        ASSERT_NE(f, nullptr);
+        f->DateTimePicker->setDate(QDate(2011, 7, 1));
+        entraComTab(f->DateTimePicker);
+        teclaTexto(f->DateTimePicker, QString::fromUtf8(mes));
+        tecla(f, Qt::Key_Tab);
+        teclaTexto(f->DateTimePicker, QStringLiteral("2010"));
+        tecla(f, Qt::Key_Tab);
+        EXPECT_EQ(f->DateTimePicker->text(), QStringLiteral("março/2010"));
+        teclaOk(f);
+        EXPECT_EQ(mensagens().textos(), QStringList{Sucesso});
+        mensagens().limpar();
+        const QStringList r = registros();
+        ASSERT_EQ(r.size(), 5);
+        EXPECT_TRUE(RegistroIgual(r[0], registroA("00001", "00003")));
+        f->close();
+    }
+}
+
 // Names and addresses typed in lower case, with accents, the ordinal sign and two blanks: the
 // layout's upper case without them in records A, B and C; the e-mail address as it is.
 TEST_F(CagedTest, textAsTypedComesOutInTheLayoutsUpperCase)
