@@ -319,10 +319,11 @@ namespace {
 
 bool tomaTab(const QWidget* w, const QWidget* area)
 {
-    // Of a set of options Tab enters the one chosen only.
+    // Of a set of options Tab enters the one chosen; once one of them has had the focus, Qt lets
+    // Tab into that one alone (the others lose their Tab stop), chosen or not.
     if (auto* r = qobject_cast<const QRadioButton*>(w); r && r->autoExclusive() && !r->isChecked())
         for (const QRadioButton* outra : r->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
-            if (outra->isChecked())
+            if (outra->isChecked() && (outra->focusPolicy() & Qt::TabFocus))
                 return false;
     return (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(area) && w->isVisible()
            && !w->focusProxy();
