@@ -9,6 +9,7 @@
 
 #include <utility>
 
+#include "support/FolhaCalculada.h"
 #include "support/FormTest.h"
 
 class TfrmPadraoSelecaoEmpFilaCCFunc;
@@ -85,6 +86,18 @@ protected:
     QStringList marca(QWidget* caixa, const QStringList& codigos, Qt::Key tecla = Qt::Key_F2);
 
     QTemporaryDir pasta;
+};
+
+// CARLA's June 2026 split over two cost centres, calculated and stored on a new installation's
+// database (junhoDivididoCalculado).
+class RelatorioJunhoDividido : public RelatorioTest {
+protected:
+    TestDatabase::Modelo modeloDoBanco() const override { return TestDatabase::Modelo::NovaInstalacao; }
+    void SetUp() override
+    {
+        RelatorioTest::SetUp();
+        ASSERT_EQ(junhoDivididoCalculado(db()), QStringList());
+    }
 };
 
 }  // namespace testsupport

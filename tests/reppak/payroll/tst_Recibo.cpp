@@ -709,15 +709,7 @@ TEST_F(ReciboComReducao, aFullyAndAPartlyReducedTaxShowTheirBracketAndAddUp)
 // once on the ceiling of 8.475,55 (Portaria Interministerial MPS/MF 13/2026; Lei 8.212/91 art. 28
 // §5): the first cost centre's payslip shows 5.400,00, the second's the 3.075,55 left, as the
 // register caps her, also when only the second is chosen.
-class ReciboDividido : public RelatorioTest {
-protected:
-    TestDatabase::Modelo modeloDoBanco() const override { return TestDatabase::Modelo::NovaInstalacao; }
-    void SetUp() override
-    {
-        RelatorioTest::SetUp();
-        ASSERT_EQ(junhoDivididoCalculado(db()), QStringList());
-    }
-};
+using ReciboDividido = RelatorioJunhoDividido;
 
 TEST_F(ReciboDividido, theCeilingIsThePersonsOverHerCostCentres)
 {

@@ -863,15 +863,7 @@ TEST_F(InformeRendimento, eachPersonGetsAPageWithTheYearsMovementInTheLayoutsLin
 // withheld once on the ceiling of 8.475,55 (Portaria Interministerial MPS/MF 13/2026; Lei
 // 8.212/91 art. 28 §5): the first cost centre's line lists 5.400,00, the second's the 3.075,55
 // left, as the register caps her, also when only the second is chosen.
-class RelatorioINSSDividido : public RelatorioTest {
-protected:
-    TestDatabase::Modelo modeloDoBanco() const override { return TestDatabase::Modelo::NovaInstalacao; }
-    void SetUp() override
-    {
-        RelatorioTest::SetUp();
-        ASSERT_EQ(junhoDivididoCalculado(db()), QStringList());
-    }
-};
+using RelatorioINSSDividido = RelatorioJunhoDividido;
 
 TEST_F(RelatorioINSSDividido, theCeilingIsThePersonsOverHerCostCentres)
 {
