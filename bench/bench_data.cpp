@@ -52,6 +52,9 @@ void BM_InsertPrepared(benchmark::State& state)
         ins.execute();
     }
     tr.commit();
+    vcl::Transaction leitura(bench().db);
+    if (vcl::selectValue(leitura, QStringLiteral("SELECT COUNT(*) FROM B_LINHAS WHERE ID < 1000000")).toLongLong() != nextId - 1)
+        state.SkipWithError("the rows inserted are not all in the table");
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_InsertPrepared);
@@ -65,7 +68,10 @@ void BM_SelectByKeyPrepared(benchmark::State& state)
     for (auto _ : state) {
         q.setParam(QStringLiteral("SIGLA"), siglas[i++ % 4]);
         q.open();
-        q.next();
+        if (!q.next()) {
+            state.SkipWithError("a state's row not found");
+            break;
+        }
         benchmark::DoNotOptimize(q.asString(QStringLiteral("NOME")));
         q.close();
     }
@@ -92,13 +98,18 @@ void BM_FetchRows(benchmark::State& state)
     for (auto _ : state) {
         q.open();
         vcl::Currency total;
-        while (q.next())
+        int64_t linhas = 0;
+        for (; q.next(); ++linhas)
             total += q.asCurrency(QStringLiteral("VALOR"));
         benchmark::DoNotOptimize(total);
+        if (linhas != state.range(0)) {
+            state.SkipWithError("fewer rows fetched than asked for");
+            break;
+        }
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_FetchRows)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_FetchRows)->Apply(argumentos<10, 1000, 10000>);
 
 }  // namespace
 

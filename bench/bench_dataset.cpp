@@ -1,5 +1,6 @@
 // A list of 10,000 rows: opening it into a record set, and a search keystroke reloading it
 // through the list data link.
+#include "BenchMain.h"
 #include "FirebirdEnvironment.h"
 #include "datalink/UnitDatalink.h"
 #include "dataset/DataSetProvider.h"
@@ -14,7 +15,8 @@
 
 namespace {
 
-constexpr int kRows = 10000;
+// 10,000 rows; a handful in the test command's run.
+const int kRows = int(tamanho(10000, 50));
 
 struct ListDatabase {
     QTemporaryDir dir;
@@ -38,14 +40,14 @@ struct ListDatabase {
             "COMMIT;\n"
             "SET TERM ^ ;\n"
             "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN\n"
-            "  WHILE (I <= 10000) DO BEGIN\n"
+            "  WHILE (I <= %1) DO BEGIN\n"
             "    INSERT INTO B_LISTA VALUES (:I, LPAD(:I, 6, '0'), 'FUNCIONARIO ' || :I,\n"
             "      DATEADD(MOD(:I, 3000) DAY TO DATE '2000-01-01'), 1000 + MOD(:I, 500));\n"
             "    I = I + 1;\n"
             "  END\n"
             "END^\n"
             "SET TERM ; ^\n"
-            "COMMIT;\n"));
+            "COMMIT;\n").arg(kRows));
         if (tr.isActive()) tr.commit();
     }
 };
@@ -85,7 +87,10 @@ void BM_FilteredReloadThroughListLink(benchmark::State& state)
     for (auto _ : state) {
         link.GetKeyParamsValues() = {QStringLiteral("funcionario %1").arg(1 + (i++ % 9))};
         link.LoadQuery();
-        benchmark::DoNotOptimize(tab.recordCount());
+        if (tab.recordCount() == 0) {
+            state.SkipWithError("the search found no row");
+            break;
+        }
     }
 }
 BENCHMARK(BM_FilteredReloadThroughListLink)->Unit(benchmark::kMillisecond);
@@ -98,6 +103,8 @@ void BM_ClientSort10k(benchmark::State& state)
     provider.setSelectSql(QStringLiteral("SELECT ID, CODIGO, NOME, ADMISSAO, SALARIO FROM B_LISTA"));
     vcl::RecordSet tab;
     provider.open(tab);
+    if (tab.recordCount() != kRows)
+        state.SkipWithError("wrong row count");
     bool desc = false;
     for (auto _ : state) {
         tab.setIndexFieldNames(QStringLiteral("NOME"), desc = !desc);
@@ -125,15 +132,12 @@ void BM_AppendRows(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * n);
 }
-BENCHMARK(BM_AppendRows)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AppendRows)->Apply(argumentos<100, 10000, 40000>)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

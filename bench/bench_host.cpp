@@ -15,6 +15,7 @@
 
 #include <cstdio>
 
+#include "BenchMain.h"
 #include "FirebirdEnvironment.h"
 #include "PackageLoader.h"
 #include "THostWindow.h"
@@ -89,7 +90,7 @@ void BM_HostStart(benchmark::State& state)
     state.counters["conexao_ms"] = benchmark::Counter(conexao, benchmark::Counter::kAvgIterations);
     state.counters["janela_ms"] = benchmark::Counter(janela, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_HostStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_HostStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(tamanho(5, 1));
 
 }  // namespace
 
@@ -100,8 +101,5 @@ int main(int argc, char** argv)
     if (argc == 3 && qstrcmp(argv[1], kPartida) == 0)
         return umaPartida(argc, argv, relogio);
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

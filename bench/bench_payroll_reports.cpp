@@ -25,7 +25,9 @@
 
 namespace {
 
-constexpr int Funcionarios = 1000;
+// 1,000 employees (200 companies for the guides); a handful in the test command's run.
+const int Funcionarios = int(tamanho(1000, 20));
+const int Empresas = Funcionarios / 5;
 
 // The company and its 1,000 employees, which every benchmark's movement is about. Each script
 // is the body of one EXECUTE BLOCK.
@@ -33,7 +35,7 @@ const char* Empregados = R"sql(
 DECLARE I INTEGER = 1;
 BEGIN
   INSERT INTO GE_EMPRESAS (ID, CODIGO, NOME, NOME_RED) VALUES (1, '0001', 'EMPRESA', 'EMPRESA');
-  WHILE (I <= 1000) DO
+  WHILE (I <= @FUNCIONARIOS@) DO
   BEGIN
     INSERT INTO GE_PESSOAS (ID, NOME_RED, NOME) VALUES (:I, 'FUNCIONARIO ' || :I, 'FUNCIONARIO ' || :I);
     INSERT INTO FP_FUNCIONARIO_SADE (ID, ID_PESSOAS, ID_EMPRESA, CODIGO, TIPO, TIPO_SADE, DATA_ADMISSAO)
@@ -56,7 +58,7 @@ BEGIN
     INSERT INTO FP_EVENTOS_SISTEMA_CONFIG (IDEVENTOSISTEMA, IDEVENTO) VALUES (:M, :S);
     S = S + 1;
   END
-  WHILE (I <= 1000) DO
+  WHILE (I <= @FUNCIONARIOS@) DO
   BEGIN
     M = 1;
     WHILE (M <= 12) DO
@@ -95,7 +97,7 @@ BEGIN
       VALUES (:E, LPAD(:E, 4, '0'), 'EVENTO ' || :E, IIF(MOD(:E, 2) = 0, '1', '2'), IIF(MOD(:E, 3) = 0, 'H', 'V'));
     E = E + 1;
   END
-  WHILE (I <= 1000) DO
+  WHILE (I <= @FUNCIONARIOS@) DO
   BEGIN
     INSERT INTO FP_MOVIMENTO (ID, ID_FUNC_SADE, ID_TP_PAGAMENTO, SEQUENCIA, COMPLEMENTO, DATA_REF, DATAPAGAMENTO)
       VALUES (:I, :I, 1090, '1', 'N', DATE '2010-03-01', DATE '2010-04-05');
@@ -113,7 +115,7 @@ DECLARE I INTEGER = 2;
 DECLARE S INTEGER;
 DECLARE E INTEGER = 1;
 BEGIN
-  WHILE (I <= 200) DO
+  WHILE (I <= @EMPRESAS@) DO
   BEGIN
     INSERT INTO GE_EMPRESAS (ID, CODIGO, NOME, NOME_RED) VALUES (:I, LPAD(:I, 4, '0'), 'EMPRESA ' || :I, 'EMPRESA ' || :I);
     I = I + 1;
@@ -123,10 +125,12 @@ BEGIN
   WHILE (I < 10) DO
   BEGIN
     INSERT INTO GE_PESSOAS (ID, NOME_RED, NOME)
-      SELECT ID + :I * 1000, 'FUNCIONARIO ' || (ID + :I * 1000), 'FUNCIONARIO ' || (ID + :I * 1000) FROM GE_PESSOAS WHERE ID <= 1000;
+      SELECT ID + :I * @FUNCIONARIOS@, 'FUNCIONARIO ' || (ID + :I * @FUNCIONARIOS@), 'FUNCIONARIO ' || (ID + :I * @FUNCIONARIOS@)
+        FROM GE_PESSOAS WHERE ID <= @FUNCIONARIOS@;
     INSERT INTO FP_FUNCIONARIO_SADE (ID, ID_PESSOAS, ID_EMPRESA, CODIGO, TIPO, TIPO_SADE, DATA_ADMISSAO)
-      SELECT ID + :I * 1000, ID_PESSOAS + :I * 1000, 1, LPAD(ID + :I * 1000, 5, '0'), TIPO, TIPO_SADE, DATA_ADMISSAO
-        FROM FP_FUNCIONARIO_SADE WHERE ID <= 1000;
+      SELECT ID + :I * @FUNCIONARIOS@, ID_PESSOAS + :I * @FUNCIONARIOS@, 1, LPAD(ID + :I * @FUNCIONARIOS@, 5, '0'), TIPO,
+             TIPO_SADE, DATA_ADMISSAO
+        FROM FP_FUNCIONARIO_SADE WHERE ID <= @FUNCIONARIOS@;
     I = I + 1;
   END
   UPDATE FP_FUNCIONARIO_SADE SET ID_EMPRESA = (ID - 1) / 50 + 1;
@@ -140,7 +144,7 @@ BEGIN
     E = E + 1;
   END
   I = 1;
-  WHILE (I <= 10000) DO
+  WHILE (I <= 10 * @FUNCIONARIOS@) DO
   BEGIN
     INSERT INTO FP_MOVIMENTO (ID, ID_FUNC_SADE, ID_TP_PAGAMENTO, SEQUENCIA, COMPLEMENTO, DATA_REF, DATAPAGAMENTO)
       VALUES (:I, :I, 1090, '1', 'N', DATE '2010-03-01', DATE '2010-04-05');
@@ -167,7 +171,10 @@ struct BenchDatabase {
         vcl::Transaction tr(db);
         // each script is the body of one block
         for (const char* corpo : {Empregados, movimento})
-            vcl::runScript(tr, QStringLiteral("SET TERM ^ ;\nEXECUTE BLOCK AS\n") + QString::fromUtf8(corpo)
+            vcl::runScript(tr, QStringLiteral("SET TERM ^ ;\nEXECUTE BLOCK AS\n")
+                                   + QString::fromUtf8(corpo)
+                                         .replace(QStringLiteral("@FUNCIONARIOS@"), QString::number(Funcionarios))
+                                         .replace(QStringLiteral("@EMPRESAS@"), QString::number(Empresas))
                                    + QStringLiteral("END^\nSET TERM ; ^\nCOMMIT;\n"));
         tr.commit();
         ConectaBancoDeDados(params);
@@ -202,7 +209,7 @@ void BM_ListagemIRRFDozeMeses(benchmark::State& state)
             f.FuncionariosClientDataSet.push_back({{QStringLiteral("ID_FUNCIONARIO"), i}});
     });
 }
-BENCHMARK(BM_ListagemIRRFDozeMeses)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ListagemIRRFDozeMeses)->Unit(benchmark::kMillisecond)->Iterations(tamanho(3, 1));
 
 void BM_FolhaDoMesDoisCentros(benchmark::State& state)
 {
@@ -210,7 +217,7 @@ void BM_FolhaDoMesDoisCentros(benchmark::State& state)
     TfrmRelatorioFolha f;
     imprime(state, f, [&f] { f.dtMesRef->setDate(QDate(2010, 3, 15)); });
 }
-BENCHMARK(BM_FolhaDoMesDoisCentros)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FolhaDoMesDoisCentros)->Unit(benchmark::kMillisecond)->Iterations(tamanho(3, 1));
 
 // 1,000 payslips of 26 printed lines each (two sheets): the plain sheets into the PDF, the
 // continuous form into the printer's bytes.
@@ -229,10 +236,10 @@ void recibos(benchmark::State& state, TfrmRecibo::TTipoRecibo tipo, const char* 
 }
 
 void BM_RecibosFolhaEmBranco(benchmark::State& state) { recibos(state, TfrmRecibo::Branco, "recibos.pdf"); }
-BENCHMARK(BM_RecibosFolhaEmBranco)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RecibosFolhaEmBranco)->Unit(benchmark::kMillisecond)->Iterations(tamanho(3, 1));
 
 void BM_RecibosPro(benchmark::State& state) { recibos(state, TfrmRecibo::Pro, "recibos.txt"); }
-BENCHMARK(BM_RecibosPro)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RecibosPro)->Unit(benchmark::kMillisecond)->Iterations(tamanho(3, 1));
 
 // The guides of 200 companies of 50 employees, one per company, gathered company by company.
 void BM_GuiasGPSDuzentasEmpresas(benchmark::State& state)
@@ -246,16 +253,16 @@ void BM_GuiasGPSDuzentasEmpresas(benchmark::State& state)
         emit combo->activated(0);
     }
     f.EmpresasClientDataSet.clear();
-    for (int e = 1; e <= 200; ++e)
+    for (int e = 1; e <= Empresas; ++e)
         f.EmpresasClientDataSet.push_back({{QStringLiteral("ID_EMPRESA"), e}, {QStringLiteral("COD_EMPRESA"), QString::number(e)}});
     for (auto _ : state) {
         QFile::remove(ReportOutputFile());
         f.bbtnOkRelClick();
-        if (!QFile::exists(ReportOutputFile()) || f.GuiasImpressas->rowCount() != 400)
+        if (!QFile::exists(ReportOutputFile()) || f.GuiasImpressas->rowCount() != 2 * Empresas)
             state.SkipWithError("the guides were not written");
     }
 }
-BENCHMARK(BM_GuiasGPSDuzentasEmpresas)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_GuiasGPSDuzentasEmpresas)->Unit(benchmark::kMillisecond)->Iterations(tamanho(3, 1));
 
 }  // namespace
 

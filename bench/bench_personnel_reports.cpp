@@ -40,7 +40,7 @@ BEGIN
   INSERT INTO FP_HORARIOS (ID, CODIGO, ENTRADA, INI_INTERVALO, FIM_INTERVALO, SAIDA, DIA_DESC)
     VALUES (1, '0001', '08:00', '12:00', '13:00', '17:48', '1');
   INSERT INTO FP_CARGOS (ID, CODIGO, NOME) VALUES (1, '0001', 'AUXILIAR');
-  WHILE (I <= 5000) DO
+  WHILE (I <= %1) DO
   BEGIN
     INSERT INTO GE_PESSOAS (ID, NOME_RED, NOME, NUMERO_CARTEIRA, SERIE_CARTEIRA, UF_CARTEIRA)
       VALUES (:I, 'FUNCIONARIO ' || :I, 'FUNCIONARIO ' || :I, :I, '123', 'SP');
@@ -54,7 +54,7 @@ BEGIN
 END^
 SET TERM ; ^
 COMMIT;
-)sql"));
+)sql").arg(tamanho(5000, 10)));
         tr.commit();
     }
     ConectaBancoDeDados(*params);
@@ -81,7 +81,7 @@ COMMIT;
     SetReportOutputFile(QString());
     DesconectaBancoDeDados();
 }
-BENCHMARK(BM_EtiquetasCartaoPonto)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_EtiquetasCartaoPonto)->Unit(benchmark::kMillisecond)->Iterations(tamanho(3, 1));
 
 }  // namespace
 

@@ -2,6 +2,8 @@
 // (two passes for "[PAGE#] de [TOTALPAGES#]") and writing them as PDF.
 #include <benchmark/benchmark.h>
 
+#include "BenchMain.h"
+
 #include "core/Currency.h"
 #include "report/Report.h"
 #include "report/ReportRenderer.h"
@@ -31,10 +33,13 @@ const char* kTemplate = R"json({
     {"type": "reportSummary", "height": 5, "objects": [{"rect": [0, 0, 190, 5], "text": "TOTAL GERAL : [FORMAT(SUM(VALOR), '%2.2n')]"}]}
   ]}]})json";
 
+// 1,000 rows over about 20 pages; two pages in the test command's run.
+const int Linhas = int(tamanho(1000, 80));
+
 std::shared_ptr<vcl::ReportTable> rows()
 {
     auto t = std::make_shared<vcl::ReportTable>(QStringList{"CODIGO", "NOME", "CC", "VALOR"});
-    for (int i = 0; i < 1000; ++i)
+    for (int i = 0; i < Linhas; ++i)
         t->append({QString("%1").arg(i, 7, 10, QChar('0')), QString("FUNCIONARIO %1").arg(i),
                    QString("%1").arg(i / 100, 3, 10, QChar('0')),
                    QVariant::fromValue(vcl::Currency::fromScaled(123456 + i, 2))});
@@ -51,6 +56,8 @@ void BM_PrepareReport(benchmark::State& state)
         benchmark::DoNotOptimize(r.pageCount());
     }
     state.counters["pages"] = report.prepared().pageCount();
+    if (report.prepared().pageCount() < 2)
+        state.SkipWithError("the rows did not fill the pages");
 }
 BENCHMARK(BM_PrepareReport)->Unit(benchmark::kMillisecond);
 
@@ -75,9 +82,13 @@ void BM_WrapUnbrokenWord(benchmark::State& state)
 {
     const QString word(qsizetype(state.range(0)), QChar('X'));
     const vcl::ReportFont font{"Courier New", 8};
-    for (auto _ : state) benchmark::DoNotOptimize(vcl::reportWrapText(font, word, 60).size());
+    for (auto _ : state)
+        if (vcl::reportWrapText(font, word, 60).size() < 2) {
+            state.SkipWithError("the word was not broken");
+            break;
+        }
 }
-BENCHMARK(BM_WrapUnbrokenWord)->Arg(1000)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WrapUnbrokenWord)->Apply(argumentos<1000, 1000, 2000, 10000>)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -86,8 +97,5 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);  // fonts for measuring and painting
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

@@ -31,7 +31,8 @@
 
 namespace {
 
-constexpr int Trabalhadores = 5000;
+// 5,000 workers; a handful in the test command's run.
+const int Trabalhadores = int(tamanho(5000, 10));
 
 // The lines of the file that hold the text at the position (from 0), a record's kind; -1 without
 // the file.
@@ -110,7 +111,7 @@ void BM_SefipCincoMilTrabalhadores(benchmark::State& state)
                 break;
             }
             if (linhas(arquivo, 0, "30") != Trabalhadores) {
-                state.SkipWithError("the file does not declare the 5,000 workers");
+                state.SkipWithError("the file does not declare every worker");
                 break;
             }
         }
@@ -118,7 +119,7 @@ void BM_SefipCincoMilTrabalhadores(benchmark::State& state)
     }
     DesconectaBancoDeDados();
 }
-BENCHMARK(BM_SefipCincoMilTrabalhadores)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SefipCincoMilTrabalhadores)->Unit(benchmark::kMillisecond)->Iterations(tamanho(3, 1));
 
 // The columns a copy of a row of the table takes as they are: all but those named, and those
 // the database computes.
@@ -301,14 +302,14 @@ void BM_RaisDoAno(benchmark::State& state)
     }
     state.counters["empregados"] = empregados;
 }
-BENCHMARK(BM_RaisDoAno)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_RaisDoAno)->Apply(argumentos<10, 1000, 4000>)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The DIRF of 2010 of the company's beneficiaries, the sample's two declared and copies of Ana
 // with her year, each layout as its form builds it from the reading of the beneficiaries to the
 // lines of the file.
 void BM_DirfDoAno(benchmark::State& state)
 {
-    constexpr int Beneficiarios = 1000;
+    const int Beneficiarios = int(tamanho(1000, 10));
     const bool larguraFixa = state.range(0) == 1;
     QTemporaryDir dir;
     const std::optional<vcl::ConnectionParams> params = copiaBancoModelo(state, QStringLiteral(FOLHA_TEMPLATE_DB), dir);

@@ -22,6 +22,12 @@ using namespace updaterbench;
 
 namespace {
 
+// 500 tables, 200 procedures and 100 views; twenty of each in the test command's run (one of each
+// changed).
+const int Tabelas = int(tamanho(500, 20));
+const int Procedimentos = int(tamanho(200, 20));
+const int Visoes = int(tamanho(100, 20));
+
 // The two databases, built once for every benchmark of the run.
 struct Databases {
     QTemporaryDir dir;
@@ -31,9 +37,9 @@ struct Databases {
     {
         original = dir.filePath(QStringLiteral("original.fdb"));
         changed = dir.filePath(QStringLiteral("changed.fdb"));
-        std::fprintf(stderr, "building the two 500-table databases...\n");
-        buildWithIsql(original, schemaScript(original, false));
-        buildWithIsql(changed, schemaScript(changed, true));
+        std::fprintf(stderr, "building the two %d-table databases...\n", Tabelas);
+        buildWithIsql(original, schemaScript(original, false, Tabelas, Procedimentos, Visoes));
+        buildWithIsql(changed, schemaScript(changed, true, Tabelas, Procedimentos, Visoes));
     }
 };
 
@@ -74,9 +80,10 @@ void BM_ExtractionVsIsql(benchmark::State& state)
             state.SkipWithError("extraction failed");
         // The whole schema was read: every table with its columns, body and key.
         const ObjectCollection& o = structure.objs();
-        const auto* last = static_cast<const Table*>(o.findTable(QStringLiteral("T500")));
-        if (o.tables.count() != 500 || o.procedures.count() != 200 || o.views.count() != 100 || o.triggers.count() != 500
-            || o.indexes.count() != 500 || o.constraints.count() != 999 || !last || last->fields().size() != 10)
+        const auto* last = static_cast<const Table*>(o.findTable(QStringLiteral("T%1").arg(Tabelas, 3, 10, QLatin1Char('0'))));
+        if (o.tables.count() != Tabelas || o.procedures.count() != Procedimentos || o.views.count() != Visoes
+            || o.triggers.count() != Tabelas || o.indexes.count() != Tabelas || o.constraints.count() != 2 * Tabelas - 1 || !last
+            || last->fields().size() != 10)
             state.SkipWithError("the structure read is not the whole schema");
         report(state, ours, isql);
     }

@@ -240,13 +240,18 @@ void BM_UpdateRunVsGbakPairs(benchmark::State& state)
             state.counters["step_" + name.toStdString() + "_s"] = secs;
     }
 }
-// Data-heavy, then schema-heavy.
+// Data-heavy, then schema-heavy; in the test command's run twenty small tables (one of them with
+// the new column) once.
 BENCHMARK(BM_UpdateRunVsGbakPairs)
     ->ArgNames({"tables", "rows"})
-    ->Args({100, 3000})
-    ->Args({500, 600})
+    ->Apply([](benchmark::internal::Benchmark* b) {
+        if (tamanhoPequeno())
+            b->Args({20, 10});
+        else
+            b->Args({100, 3000})->Args({500, 600});
+    })
     ->Iterations(1)
-    ->Repetitions(3)
+    ->Repetitions(tamanho(3, 1))
     ->UseManualTime()
     ->Unit(benchmark::kSecond);
 
