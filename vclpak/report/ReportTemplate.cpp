@@ -183,17 +183,22 @@ struct Loader {
         return types.value(s, ReportBandType::Data);
     }
 
-    ReportBand band(const QJsonObject& o, ReportBandType defaultType, ReportFont baseFont)
+    // nivel: how many bands deep this one lies (a page's own bands are the first)
+    ReportBand band(const QJsonObject& o, ReportBandType defaultType, ReportFont baseFont, int nivel = 1)
     {
         ReportBand b;
         bool ok = true;
         b.type = o.contains("type") ? bandType(o["type"].toString(), &ok) : defaultType;
         b.name = o["name"].toString();
+        const QString where = b.name.isEmpty() ? o["type"].toString() : b.name;
+        const QString banda = QString("banda %1").arg(where);
+        if (nivel > kReportBandLevels) {
+            fail(QString("%1: bandas aninhadas em mais de %2 níveis").arg(banda).arg(kReportBandLevels));
+            return b;
+        }
         if (!ok)
             fail(QString("banda %1: tipo desconhecido: %2").arg(b.name, o["type"].toString()));
         baseFont = font(o["font"], baseFont);
-        const QString where = b.name.isEmpty() ? o["type"].toString() : b.name;
-        const QString banda = QString("banda %1").arg(where);
         b.height = numero(o["height"], 0, 0, kCoordenada, banda, "height");
         b.visible = o["visible"].toBool(true);
         b.visibleIf = o["visibleIf"].toString();
@@ -207,7 +212,7 @@ struct Loader {
         for (const QJsonValue& ov : o["objects"].toArray())
             b.objects.push_back(object(ov.toObject(), baseFont, where));
         if (o["child"].isObject())
-            b.child.push_back(band(o["child"].toObject(), ReportBandType::Child, baseFont));
+            b.child.push_back(band(o["child"].toObject(), ReportBandType::Child, baseFont, nivel + 1));
         b.dataset = o["dataset"].toString();
         b.rowCount = inteiro(o["rowCount"], -1, -1, kLinhasVazias, banda, "rowCount");
         const QJsonObject link = o["masterLink"].toObject();
@@ -220,9 +225,9 @@ struct Loader {
             b.columnGap = numero(c["gap"], 0, 0, kCoordenada, banda, "columns.gap");
         }
         if (o["header"].isObject())
-            b.header.push_back(band(o["header"].toObject(), ReportBandType::Header, baseFont));
+            b.header.push_back(band(o["header"].toObject(), ReportBandType::Header, baseFont, nivel + 1));
         if (o["footer"].isObject())
-            b.footer.push_back(band(o["footer"].toObject(), ReportBandType::Footer, baseFont));
+            b.footer.push_back(band(o["footer"].toObject(), ReportBandType::Footer, baseFont, nivel + 1));
         for (const QJsonValue& gv : o["groups"].toArray()) {
             const QJsonObject go = gv.toObject();
             ReportGroup g;
@@ -233,13 +238,13 @@ struct Loader {
             g.keepTogether = go["keepTogether"].toBool();
             g.reprintOnNewPage = go["reprintOnNewPage"].toBool();
             if (go["header"].isObject())
-                g.header.push_back(band(go["header"].toObject(), ReportBandType::GroupHeader, baseFont));
+                g.header.push_back(band(go["header"].toObject(), ReportBandType::GroupHeader, baseFont, nivel + 1));
             if (go["footer"].isObject())
-                g.footer.push_back(band(go["footer"].toObject(), ReportBandType::GroupFooter, baseFont));
+                g.footer.push_back(band(go["footer"].toObject(), ReportBandType::GroupFooter, baseFont, nivel + 1));
             b.groups.push_back(std::move(g));
         }
         for (const QJsonValue& dv : o["details"].toArray())
-            b.details.push_back(band(dv.toObject(), ReportBandType::Data, baseFont));
+            b.details.push_back(band(dv.toObject(), ReportBandType::Data, baseFont, nivel + 1));
         if (b.type == ReportBandType::Data && b.dataset.isEmpty() && b.rowCount < 0)
             fail(QString("banda %1: sem \"dataset\" nem \"rowCount\"").arg(where));
         return b;

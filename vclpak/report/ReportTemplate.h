@@ -156,6 +156,9 @@ struct ReportVariable {
 
 // How many subreports inside subreports a template may hold; the printing stops there too.
 constexpr int kReportSubreportLevels = 8;
+// How many bands inside bands (a child, a header or footer, a detail) a template may hold: loading
+// and printing walk them by recursion.
+constexpr int kReportBandLevels = 32;
 
 struct ReportTemplate {
     QString name;

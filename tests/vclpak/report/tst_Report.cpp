@@ -647,6 +647,60 @@ TEST(TemplateErrors, ASubreportLoopMadeAfterLoadingStopsThePrintWithItsReason)
 
 namespace {
 
+// A data band "Dados" of one row with n bands nested below it, each the "child" (or the only
+// "details" band) of the one above, named B1 to Bn and printing its name.
+QByteArray bandasAninhadas(int n, const char* como)
+{
+    QByteArray bandas;
+    for (int i = n; i >= 1; --i) {
+        const QByteArray nome = "B" + QByteArray::number(i);
+        const QByteArray abaixo = bandas.isEmpty() ? QByteArray()
+                                  : QByteArray(como) == "child" ? ", \"child\": " + bandas
+                                                               : ", \"details\": [" + bandas + "]";
+        bandas = "{\"name\": \"" + nome + "\", \"height\": 5, \"rowCount\": 1, \"objects\": [{\"name\": \"M" + nome +
+                 "\", \"rect\": [0, 0, 40, 5], \"text\": \"" + nome + "\"}]" + abaixo + "}";
+    }
+    const QByteArray abaixo = QByteArray(como) == "child" ? ", \"child\": " + bandas : ", \"details\": [" + bandas + "]";
+    return "{\"name\": \"Bandas\", \"pages\": [{\"name\": \"P\", \"bands\": [{\"type\": \"data\", \"name\": \"Dados\", "
+           "\"height\": 5, \"rowCount\": 1" + abaixo + "}]}]}";
+}
+
+}  // namespace
+
+// Loading and printing walk the bands inside bands by recursion: a chain of a few hundred took the
+// stack of every user's print. Past the bound the template is refused naming the first band too
+// deep, whichever way they nest; up to it, every band prints.
+TEST(TemplateErrors, BandsNestedPastTheBoundAreRefusedNamingTheBand)
+{
+    const struct {
+        const char* caso;
+        QByteArray json;
+        const char* erro;
+    } casos[] = {
+        {"children_one_level_past", bandasAninhadas(32, "child"), "banda B32: bandas aninhadas em mais de 32 níveis"},
+        {"a_thousand_children", bandasAninhadas(1000, "child"), "banda B32: bandas aninhadas em mais de 32 níveis"},
+        {"details_one_level_past", bandasAninhadas(32, "details"), "banda B32: bandas aninhadas em mais de 32 níveis"},
+        {"four_hundred_details", bandasAninhadas(400, "details"), "banda B32: bandas aninhadas em mais de 32 níveis"},
+    };
+    for (const auto& c : casos)
+        esperaRecusa(c.caso, c.json, c.erro);
+    QStringList nomes;
+    for (int i = 1; i <= 31; ++i)
+        nomes << QStringLiteral("B%1").arg(i);
+    for (const char* como : {"child", "details"}) {
+        SCOPED_TRACE(como);
+        Report report;
+        ASSERT_TRUE(report.loadTemplateData(bandasAninhadas(31, como))) << report.errorString().toStdString();
+        QStringList textos = report.prepare().pages.front().texts();
+        textos.sort();
+        QStringList esperados = nomes;
+        esperados.sort();
+        EXPECT_EQ(textos, esperados);
+    }
+}
+
+namespace {
+
 // A data band of n empty rows, its details inside it.
 QByteArray linhas(int n, const QByteArray& extra, const QByteArray& detalhes = {})
 {
