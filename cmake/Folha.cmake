@@ -48,8 +48,10 @@ function(folha_library name type)
   add_library(${name} ${type} ${sources})
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_LINKS})
-  # Report templates: every */reports/*.json below the folders, as ":/reports/<file name>".
-  folha_glob(templates "${ARG_DIRS}" reports/*.json)
+  # Report templates and the pictures they print: every */reports/*.json and *.png below the
+  # folders, as ":/reports/<file name>", in one resource of the package (two resources of one name
+  # would rewrite it at every configure, and rebuild the package each time).
+  folha_glob(templates "${ARG_DIRS}" reports/*.json reports/*.png)
   if(templates)
     foreach(t IN LISTS templates)
       get_filename_component(alias ${t} NAME)

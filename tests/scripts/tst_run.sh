@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # scripts/run.sh as a new user meets it: without a display it says so before installing or
-# building anything, and what it builds is the program and its packages, no test or benchmark.
+# building anything, what it builds is the program and its packages, no test or benchmark, and a
+# second build with nothing changed builds nothing.
 # Argument: the build folder of this run.
 set -uo pipefail
 cd "$(dirname "$0")/../.."
@@ -24,4 +25,10 @@ for pkg in regpak calcpak reppak xchgpak; do
   check "o alvo $target constrói o pacote $pkg" 'grep -q "lib$pkg.so" <<<"$commands"'
 done
 check "o alvo $target não constrói testes nem benchmarks" '! grep -E -q "bin/(tst_|bench_)|/tests/|/bench/" <<<"$commands"'
+
+# A second start with nothing changed builds nothing: configuring again rewrites no file the build
+# reads (two resource lists of one name made every start run rcc and relink the packages).
+cmake -S . -B "$build" >/dev/null 2>&1
+pending=$(ninja -C "$build" -n $target 2>&1)
+check "com nada mudado, o segundo build.sh não constrói nada; faria: $pending" 'grep -q "no work to do" <<<"$pending"'
 exit $fail
