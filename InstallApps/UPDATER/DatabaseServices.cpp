@@ -39,9 +39,19 @@ std::chrono::milliseconds& stallLimit()
     static std::chrono::milliseconds limit = std::chrono::minutes(10);
     return limit;
 }
+std::optional<std::chrono::milliseconds>& restoreStallLimit()
+{
+    static std::optional<std::chrono::milliseconds> limit;
+    return limit;
+}
 }  // namespace
 
-void SetCopyStallLimit(std::chrono::milliseconds limit) { stallLimit() = limit; }
+void SetCopyStallLimit(std::chrono::milliseconds limit)
+{
+    stallLimit() = limit;
+    restoreStallLimit().reset();
+}
+void SetRestoreStallLimit(std::chrono::milliseconds limit) { restoreStallLimit() = limit; }
 
 namespace {
 
@@ -79,7 +89,10 @@ TPathSearch FindDatabasePath(const QStringList& attached, const QString& mainFil
     return found ? TPathSearch::Found : TPathSearch::NotFound;
 }
 
-TDatabaseServices::TDatabaseServices(TIBRestMainForm& form) : LimiteSemProgresso(stallLimit()), m_form(form) {}
+TDatabaseServices::TDatabaseServices(TIBRestMainForm& form)
+    : LimiteSemProgresso(stallLimit()), LimiteSemProgressoRestauracao(restoreStallLimit()), m_form(form)
+{
+}
 
 TFbLogin TDatabaseServices::Login() const
 {
@@ -566,16 +579,19 @@ struct TBackupCarrier {
 };
 
 // Whether a streamed copy still moves: the bytes carried and each gbak's own reads and writes
-// (the restore builds its indexes after the last byte came). No change for `stall` is a stall;
-// `total` bounds the whole copy. The half named is the one the copy waits on.
+// (the restore builds its indexes after the last byte came). No change for the stall limit of the
+// half the copy waits on (`stall`, `restoreStall`) is a stall; `total` bounds the whole copy. The
+// half named is the one the copy waits on.
 class TCopyWatch {
 public:
-    TCopyWatch(const TBackupCarrier& carrier, std::chrono::milliseconds stall, std::chrono::milliseconds total)
-        : m_carrier(carrier), m_stall(stall), m_total(total), m_deadline(total)
+    TCopyWatch(const TBackupCarrier& carrier, std::chrono::milliseconds stall, std::chrono::milliseconds restoreStall,
+               std::chrono::milliseconds total)
+        : m_carrier(carrier), m_stall(stall), m_restoreStall(restoreStall), m_total(total), m_deadline(total)
     {
         m_still.start();
     }
-    // Raises the message of a copy given up; `waited` is the gbak waited on, `other` the other half.
+    // Raises the message of a copy given up; `waited` is the gbak waited on (the restore when alone),
+    // `other` the other half.
     void Check(const QProcess& waited, const QString& waitedTask, const QProcess* other, const QString& otherTask)
     {
         const qint64 now = m_carrier.Moved + ioOf(waited) + (other ? ioOf(*other) : 0);
@@ -583,9 +599,11 @@ public:
             m_last = now;
             m_still.restart();
         }
+        const bool onRestore = !other || m_carrier.WaitingOnRestore;
         const QString task = other && m_carrier.WaitingOnRestore ? otherTask : waitedTask;
-        if (m_still.hasExpired(m_stall.count()))
-            throw TFbError(MensagemSemProgresso(gbakProgram(), m_stall, task), {});
+        const std::chrono::milliseconds stall = onRestore ? m_restoreStall : m_stall;
+        if (m_still.hasExpired(stall.count()))
+            throw TFbError(MensagemSemProgresso(gbakProgram(), stall, task), {});
         if (m_deadline.hasExpired())
             throw TFbError(MensagemEsperaEsgotada(gbakProgram(), m_total, task), {});
     }
@@ -608,7 +626,7 @@ private:
     }
 
     const TBackupCarrier& m_carrier;
-    std::chrono::milliseconds m_stall, m_total;
+    std::chrono::milliseconds m_stall, m_restoreStall, m_total;
     QDeadlineTimer m_deadline;
     QElapsedTimer m_still;
     qint64 m_last = -1;
@@ -704,7 +722,7 @@ void TDatabaseServices::CopyInGbak(const QString& database, const QString& backu
     carrier.Start();
 
     // A stalled restore while the backup is waited on ends the copy as a restore's failure.
-    TCopyWatch watch(carrier, LimiteSemProgresso, LimiteServico);
+    TCopyWatch watch(carrier, LimiteSemProgresso, LimiteSemProgressoRestauracao.value_or(LimiteSemProgresso), LimiteServico);
     bool restoreStalled = false;
     std::exception_ptr backupFailed;
     try {

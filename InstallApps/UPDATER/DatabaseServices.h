@@ -8,11 +8,14 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 
 class TIBRestMainForm;
 
-// Tests shorten how long a half of the local copy may stand still (10 min).
+// Tests shorten how long a half of the local copy may stand still (10 min): both halves, or the
+// restore's alone (the half a test stalls, while the real backup beside it may be slow).
 void SetCopyStallLimit(std::chrono::milliseconds limit);
+void SetRestoreStallLimit(std::chrono::milliseconds limit);
 
 // Files the run keeps in the live database's folder.
 extern const QString PartialSuffix;       // a backup being written
@@ -84,6 +87,8 @@ public:
     // How long a half of the local copy may go without moving a byte before the copy is given up:
     // a stopped or hung gbak ends the copy in minutes, not at the end of the working day.
     std::chrono::milliseconds LimiteSemProgresso;
+    // The restore half's own, when it has one.
+    std::optional<std::chrono::milliseconds> LimiteSemProgressoRestauracao;
     TFbLogin Login() const;
 
 private:

@@ -2,6 +2,7 @@
 // refuses, with a clear message and no crash, what it cannot open.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -127,6 +128,37 @@ TEST(Host, TheBoxOfADatabaseThatCannotBeOpenedEndsOnSigterm)
     EXPECT_TRUE(QString::fromUtf8(p.readAllStandardError()).contains(QStringLiteral("Não foi possível abrir o banco de dados")));
 }
 
+// Whether the host started as `p` shows its form on the database: the file open in it and its main
+// thread waiting in the event loop (poll), with nothing left to do.
+bool mostraFormulario(const QProcess& p, const QString& banco)
+{
+    const QString proc = QStringLiteral("/proc/%1/").arg(p.processId());
+    QFile espera(proc + QStringLiteral("wchan")), chamada(proc + QStringLiteral("syscall"));
+    const bool naEspera = espera.open(QIODevice::ReadOnly) && espera.readAll().contains("poll");
+    const QByteArray numero = chamada.open(QIODevice::ReadOnly) ? chamada.readAll().split(' ').value(0).trimmed() : QByteArray();
+    if (!naEspera && numero != "7" && numero != "271")  // poll, ppoll
+        return false;
+    const QString alvo = QFileInfo(banco).canonicalFilePath();
+    for (const QFileInfo& fd : QDir(proc + QStringLiteral("fd")).entryInfoList(QDir::System | QDir::NoDotAndDotDot))
+        if (fd.symLinkTarget() == alvo)
+            return true;
+    return false;
+}
+
+// Waits, however loaded the machine (up to two minutes), until the host shows its form on the
+// database or ends; true when it shows the form.
+bool esperaFormulario(QProcess& p, const QString& banco)
+{
+    for (int i = 0; i < 1200; ++i) {
+        if (p.state() == QProcess::NotRunning)
+            return false;
+        if (mostraFormulario(p, banco))
+            return true;
+        p.waitForFinished(100);
+    }
+    return false;
+}
+
 TEST(Host, OpensAFormByNameOnADatabaseAndClosesOnSigterm)
 {
     testsupport::TestDatabase banco(testsupport::TestDatabase::Mode::EmbeddedOnly);
@@ -141,8 +173,8 @@ TEST(Host, OpensAFormByNameOnADatabaseAndClosesOnSigterm)
     p.setProcessEnvironment(env);
     p.start();
     ASSERT_TRUE(p.waitForStarted());
-    // Still running after a while: the form is open on the database (a refusal exits at once).
-    EXPECT_FALSE(p.waitForFinished(3000)) << qPrintable(QString::fromUtf8(p.readAllStandardError()));
+    // The form open on the database (a refusal exits at once), then the session's end.
+    ASSERT_TRUE(esperaFormulario(p, caminho)) << qPrintable(QString::fromUtf8(p.readAllStandardError()));
     p.terminate();
     ASSERT_TRUE(p.waitForFinished(30000));
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
@@ -304,11 +336,10 @@ TEST(Host, TwoFirstStartsAtOnceLeaveOneWholeDatabase)
     }
     ASSERT_TRUE(a.waitForStarted());
     ASSERT_TRUE(b.waitForStarted());
-    // The database takes a few seconds to build; a start that opened it keeps running.
-    for (int i = 0; i < 600 && !QFileInfo::exists(banco); ++i)
-        QThread::msleep(50);
-    a.waitForFinished(8000);
-    b.waitForFinished(2000);
+    // The database takes a few seconds to build; a start that opened it shows its form and keeps
+    // running, the other ends or shows it too.
+    for (QProcess* p : {&a, &b})
+        esperaFormulario(*p, banco);
     int rodando = 0;
     for (QProcess* p : {&a, &b}) {
         if (p->state() == QProcess::Running) {

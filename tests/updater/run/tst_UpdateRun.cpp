@@ -351,7 +351,7 @@ INSTANTIATE_TEST_SUITE_P(Points, UpdateRunKilled,
                          });
 
 // A restore of either copy that stands still, one that never reads or the real gbak stopped
-// (SIGSTOP), ends the run long before the total limit: the run's clock is shortened here, the
+// (SIGSTOP), ends the run long before the total limit: the restore's clock is shortened here, the
 // stopped gbak is ended, the live database is given back and the user told in words.
 struct StallCase {
     const char* name;
@@ -389,7 +389,9 @@ TEST_P(UpdateRunStalled, EndsTheCopyAndGivesTheLiveDatabaseBack)
     script.close();
     script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     qputenv("FOLHA_GBAK", QFile::encodeName(program));
-    SetCopyStallLimit(std::chrono::seconds(3));
+    // only the restore half stands still: the real backup beside it, slow on a loaded machine, keeps
+    // the run's own limit
+    SetRestoreStallLimit(std::chrono::seconds(3));
 
     EXPECT_EQ(run(), 1);
     ASSERT_EQ(interaction.Errors.size(), 1);
