@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <unistd.h>
 
+#include "AvisoDePartida.h"
 #include "DatabaseSetup.h"
 #include "EncerraComSinais.h"
 #include "FirebirdEnvironment.h"
@@ -125,6 +126,7 @@ static int executa(int argc, char** argv)
                       : RegistroUsuario()->value(QStringLiteral("Conexao/Usuario"), QStringLiteral("SYSDBA")).toString();
     params.password = qEnvironmentVariable("FOLHA_DB_PASSWORD");
     bool devolvida = false, atualizada = false;
+    TAvisoDePartida aviso;
     try {
         if (parser.isSet(databaseOption)) {
             params.database = parser.value(databaseOption);
@@ -148,7 +150,11 @@ static int executa(int argc, char** argv)
         }
         // The engine is asked once, bounded, before the first database is opened or built: a lock
         // folder a killed process left held would otherwise freeze the program without a word.
-        if (isLocal(params.database) && !MotorEmbutidoResponde()) {
+        // said in a small window once the engine is slow to answer
+        if (isLocal(params.database)
+            && !MotorEmbutidoResponde(PrazoPrimeiroAnexo,
+                                      [&aviso] { aviso.Mostra(TextoAguardandoMotor(int(PrazoPrimeiroAnexo.count()))); })) {
+            aviso.Fecha();
             const QString text = MensagemMotorNaoRespondeu(PastaTravasAtual());
             fail(text);
             MsgErro(text);
@@ -159,14 +165,17 @@ static int executa(int argc, char** argv)
             const QString pasta = QFileInfo(params.database).absolutePath();
             QDir().mkpath(pasta);
             QFile::setPermissions(pasta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            aviso.Mostra(TextoCriandoBanco(params.database));
             createFolhaDatabaseFile(params.database);
         }
+        aviso.Fecha();
         // A database a killed update left out of use is given back first, and the user told so.
         devolvida = releaseInterruptedUpdate(params, &atualizada);
         ConectaBancoDeDados(params);
         if (devolvida)
             MsgInformacao(QString::fromUtf8(atualizada ? AvisoAtualizacaoInterrompidaNova : AvisoAtualizacaoInterrompida));
     } catch (const vcl::DatabaseError& e) {
+        aviso.Fecha();
         AguardaFimPeloSinal();
         // The engine's text (English, sometimes with a statement) only behind "Detalhes".
         const QString text = QStringLiteral("Não foi possível abrir o banco de dados.\n%1%2")

@@ -6,6 +6,7 @@
 
 #include "core/Texto.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +22,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "AvisoDePartida.h"
 #include "PackageLoader.h"
 #include "THostWindow.h"
 #include "TraducoesQt.h"
@@ -345,3 +347,37 @@ TEST(HostTraducoes, QtsOwnDialogsArePortuguese)
 }
 
 }  // namespace
+
+namespace {
+
+// The visible top-level labels: the start's small window.
+QList<QLabel*> avisosNaTela()
+{
+    QList<QLabel*> avisos;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* l = qobject_cast<QLabel*>(w); l && l->isVisible())
+            avisos << l;
+    return avisos;
+}
+
+}  // namespace
+
+// While the first start builds its database, or the engine is slow to answer, one small window
+// says what is going on, its whole text on the screen, and goes before anything else appears.
+TEST(HostAvisoDePartida, SaysWhatTheStartIsDoingAndGoesAway)
+{
+    const QString caminho = QStringLiteral("/home/escritorio/.local/share/Folha/folha.fdb");
+    TAvisoDePartida aviso;
+    aviso.Mostra(TextoAguardandoMotor(20));
+    aviso.Mostra(TextoCriandoBanco(caminho));
+    const QList<QLabel*> avisos = avisosNaTela();
+    ASSERT_EQ(avisos.size(), 1);
+    EXPECT_EQ(avisos.front()->text(),
+              QStringLiteral("Criando o banco de dados em %1. Na primeira vez isso leva alguns segundos.").arg(caminho));
+    const QRect tela = avisos.front()->screen()->availableGeometry();
+    EXPECT_TRUE(tela.contains(avisos.front()->frameGeometry())) << "the window leaves the screen";
+    EXPECT_GE(avisos.front()->height(), avisos.front()->heightForWidth(avisos.front()->width())) << "its text is cut";
+    avisos.front()->grab().save(QDir::temp().filePath(QStringLiteral("aviso-de-partida.png")));
+    aviso.Fecha();
+    EXPECT_TRUE(avisosNaTela().isEmpty());
+}
