@@ -17,6 +17,7 @@ if [ -n "$needs_display" ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-
   exit 1
 fi
 
-bash scripts/install-deps.sh
-bash scripts/build.sh folha
+# What installing and building say goes to stderr: stdout is the program's own (--list-forms).
+bash scripts/install-deps.sh >&2
+bash scripts/build.sh folha >&2
 exec "${FOLHA_BUILD_DIR:-build}/bin/folha" "$@"
