@@ -54,6 +54,7 @@ BEGIN
       VALUES (:E, 9001 + :E - :S, 'EVENTO ' || (9001 + :E - :S), IIF(MOD(:E - :S, 4) = 3, '2', '1'), 'V');
     E = E + 1;
   END
+)sql";
 
 // The employees from :I to :ULTIMO. A transaction holds the versions of the payrolls it writes in
 // context variables, which it may have a thousand of: the employees go in a few transactions.

@@ -139,7 +139,7 @@ bool mostraFormulario(const QProcess& p, const QString& banco)
     if (!naEspera && numero != "7" && numero != "271")  // poll, ppoll
         return false;
     const QString alvo = QFileInfo(banco).canonicalFilePath();
-    for (const QFileInfo& fd : QDir(proc + QStringLiteral("fd")).entryInfoList(QDir::System | QDir::NoDotAndDotDot))
+    for (const QFileInfo& fd : QDir(proc + QStringLiteral("fd")).entryInfoList(QDir::Files | QDir::System | QDir::NoDotAndDotDot))
         if (fd.symLinkTarget() == alvo)
             return true;
     return false;

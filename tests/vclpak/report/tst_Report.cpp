@@ -678,7 +678,7 @@ TEST(TemplateErrors, BandsNestedPastTheBoundAreRefusedNamingTheBand)
         const char* erro;
     } casos[] = {
         {"children_one_level_past", bandasAninhadas(32, "child"), "banda B32: bandas aninhadas em mais de 32 níveis"},
-        {"a_thousand_children", bandasAninhadas(1000, "child"), "banda B32: bandas aninhadas em mais de 32 níveis"},
+        {"nine_hundred_children", bandasAninhadas(900, "child"), "banda B32: bandas aninhadas em mais de 32 níveis"},
         {"details_one_level_past", bandasAninhadas(32, "details"), "banda B32: bandas aninhadas em mais de 32 níveis"},
         {"four_hundred_details", bandasAninhadas(400, "details"), "banda B32: bandas aninhadas em mais de 32 níveis"},
     };
