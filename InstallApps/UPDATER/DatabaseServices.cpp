@@ -39,9 +39,9 @@ std::chrono::milliseconds& stallLimit()
     static std::chrono::milliseconds limit = std::chrono::minutes(10);
     return limit;
 }
-std::optional<std::chrono::milliseconds>& restoreStallLimit()
+std::optional<std::pair<QString, std::chrono::milliseconds>>& restoreStallLimit()
 {
-    static std::optional<std::chrono::milliseconds> limit;
+    static std::optional<std::pair<QString, std::chrono::milliseconds>> limit;
     return limit;
 }
 }  // namespace
@@ -51,7 +51,7 @@ void SetCopyStallLimit(std::chrono::milliseconds limit)
     stallLimit() = limit;
     restoreStallLimit().reset();
 }
-void SetRestoreStallLimit(std::chrono::milliseconds limit) { restoreStallLimit() = limit; }
+void SetRestoreStallLimit(std::chrono::milliseconds limit, const QString& copy) { restoreStallLimit() = {{copy, limit}}; }
 
 namespace {
 
@@ -722,7 +722,10 @@ void TDatabaseServices::CopyInGbak(const QString& database, const QString& backu
     carrier.Start();
 
     // A stalled restore while the backup is waited on ends the copy as a restore's failure.
-    TCopyWatch watch(carrier, LimiteSemProgresso, LimiteSemProgressoRestauracao.value_or(LimiteSemProgresso), LimiteServico);
+    const auto& proprio = LimiteSemProgressoRestauracao;
+    TCopyWatch watch(carrier, LimiteSemProgresso,
+                     proprio && QFileInfo(copy).fileName() == proprio->first ? proprio->second : LimiteSemProgresso,
+                     LimiteServico);
     bool restoreStalled = false;
     std::exception_ptr backupFailed;
     try {

@@ -9,13 +9,15 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class TIBRestMainForm;
 
-// Tests shorten how long a half of the local copy may stand still (10 min): both halves, or the
-// restore's alone (the half a test stalls, while the real backup beside it may be slow).
+// Tests shorten how long a half of the local copy may stand still (10 min): both halves of every
+// copy, or only the restore's of the copy into the file named `copy` (the one a test stalls, while
+// the real copies and backups beside it may be slow on a loaded machine).
 void SetCopyStallLimit(std::chrono::milliseconds limit);
-void SetRestoreStallLimit(std::chrono::milliseconds limit);
+void SetRestoreStallLimit(std::chrono::milliseconds limit, const QString& copy);
 
 // Files the run keeps in the live database's folder.
 extern const QString PartialSuffix;       // a backup being written
@@ -87,8 +89,8 @@ public:
     // How long a half of the local copy may go without moving a byte before the copy is given up:
     // a stopped or hung gbak ends the copy in minutes, not at the end of the working day.
     std::chrono::milliseconds LimiteSemProgresso;
-    // The restore half's own, when it has one.
-    std::optional<std::chrono::milliseconds> LimiteSemProgressoRestauracao;
+    // The restore half's own for the copy into the file of that name, when it has one.
+    std::optional<std::pair<QString, std::chrono::milliseconds>> LimiteSemProgressoRestauracao;
     TFbLogin Login() const;
 
 private:

@@ -389,9 +389,9 @@ TEST_P(UpdateRunStalled, EndsTheCopyAndGivesTheLiveDatabaseBack)
     script.close();
     script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     qputenv("FOLHA_GBAK", QFile::encodeName(program));
-    // only the restore half stands still: the real backup beside it, slow on a loaded machine, keeps
-    // the run's own limit
-    SetRestoreStallLimit(std::chrono::seconds(3));
+    // only the stalled restore is given the short limit: the real backup beside it and the real
+    // copy before it, slow on a loaded machine, keep the run's own
+    SetRestoreStallLimit(std::chrono::seconds(3), QString::fromLatin1(c.copy));
 
     EXPECT_EQ(run(), 1);
     ASSERT_EQ(interaction.Errors.size(), 1);
