@@ -410,8 +410,11 @@ TEST_P(UpdateRunSignalled, StopsInOrderWithTheLiveDatabaseAsItWasOrFinishesTheEx
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, UpdateRunSignalled,
-                         ::testing::Values("travada", "backup", "copia", "comparada", "procedimentos", "tabelas", "backup-final",
-                                           "restaurada", "nova", "desligada", "trocada", "fim"),
+                         // each kind of step once: right after the lock, inside each copy (its restore
+                         // running), between the engine's steps, with the live database shut down, and
+                         // after the exchange
+                         ::testing::Values("travada", "backup", "comparada", "tabelas", "backup-final", "desligada",
+                                           "trocada"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              std::string name = info.param;
                              std::replace(name.begin(), name.end(), '-', '_');
