@@ -79,19 +79,30 @@ bool anexoVolta(const QString& banco, const QString& travas, QString* saida)
     return voltou && saida->contains(QStringLiteral("VOLTOU"));
 }
 
+// A lock folder of the test's own, and two databases closed for the programs to open on it: one
+// kept open by a program, the other for an attachment that must still come back.
+struct PastaEDoisBancos {
+    QTemporaryDir travas;
+    testsupport::TestDatabase aberto{testsupport::TestDatabase::Mode::EmbeddedOnly};
+    testsupport::TestDatabase outro{testsupport::TestDatabase::Mode::EmbeddedOnly};
+    PastaEDoisBancos()
+    {
+        aberto.db().close();
+        outro.db().close();
+    }
+};
+
 TEST(TravasDoMotor, FirstStartsEndedBySigtermAtRandomMomentsLeaveTheLockFolderUsable)
 {
     // A few rounds keep the suite quick; FOLHA_RODADAS_PRIMEIRO_INICIO=200 is the run under load.
     const int rodadas = qEnvironmentVariableIsSet("FOLHA_RODADAS_PRIMEIRO_INICIO")
                             ? qEnvironmentVariableIntValue("FOLHA_RODADAS_PRIMEIRO_INICIO")
                             : 3;
-    QTemporaryDir travas;
+    PastaEDoisBancos f;
+    QTemporaryDir& travas = f.travas;
     ASSERT_TRUE(travas.isValid());
-    testsupport::TestDatabase aberto(testsupport::TestDatabase::Mode::EmbeddedOnly);
-    testsupport::TestDatabase outro(testsupport::TestDatabase::Mode::EmbeddedOnly);
-    aberto.db().close();
-    outro.db().close();
-    HostAberto host(aberto.filePath(), travas.path());
+    testsupport::TestDatabase& outro = f.outro;
+    HostAberto host(f.aberto.filePath(), travas.path());
     ASSERT_TRUE(host.aberto()) << qPrintable(host.erros());
 
     const unsigned semente = std::random_device{}();
@@ -126,20 +137,16 @@ TEST(TravasDoMotor, FirstStartsEndedBySigtermAtRandomMomentsLeaveTheLockFolderUs
 // nothing maps the folder's memory any more and the next attachment on the folder comes back.
 TEST(TravasDoMotor, AProgramClosedOnAHeldLockFolderEndsAndTheFolderWorksAgain)
 {
-    QTemporaryDir travas;
-    ASSERT_TRUE(travas.isValid());
-    testsupport::TestDatabase aberto(testsupport::TestDatabase::Mode::EmbeddedOnly);
-    testsupport::TestDatabase outro(testsupport::TestDatabase::Mode::EmbeddedOnly);
-    aberto.db().close();
-    outro.db().close();
+    PastaEDoisBancos f;
+    ASSERT_TRUE(f.travas.isValid());
     QProcess p;
     p.setProgram(QStringLiteral(FOLHA_BIN_DIR "/folha"));
-    p.setArguments({QStringLiteral("--database"), aberto.filePath(), QStringLiteral("--open"), QStringLiteral("TfrmCidadesCon")});
-    p.setProcessEnvironment(ambiente(travas.path()));
+    p.setArguments({QStringLiteral("--database"), f.aberto.filePath(), QStringLiteral("--open"), QStringLiteral("TfrmCidadesCon")});
+    p.setProcessEnvironment(ambiente(f.travas.path()));
     p.start();
     ASSERT_TRUE(p.waitForStarted());
     // Held once the program's engine made its shared memory there, i.e. once it is attached.
-    ASSERT_TRUE(testsupport::PrendePastaTravas(travas.path())) << qPrintable(QString::fromUtf8(p.readAllStandardError()));
+    ASSERT_TRUE(testsupport::PrendePastaTravas(f.travas.path())) << qPrintable(QString::fromUtf8(p.readAllStandardError()));
     p.terminate();
     // The signal's wait for the event loop and the engine's shutdown, both bounded, and slack.
     if (!p.waitForFinished(30000)) {
@@ -153,7 +160,7 @@ TEST(TravasDoMotor, AProgramClosedOnAHeldLockFolderEndsAndTheFolderWorksAgain)
     // signal's own bound ended it
     EXPECT_TRUE(p.exitCode() == 0 || p.exitCode() == 128 + SIGTERM) << p.exitCode();
     QString saida;
-    EXPECT_TRUE(anexoVolta(outro.filePath(), travas.path(), &saida)) << qPrintable(saida);
+    EXPECT_TRUE(anexoVolta(f.outro.filePath(), f.travas.path(), &saida)) << qPrintable(saida);
 }
 
 TEST(TravasDoMotor, AHeldLockFolderIsToldInWordsAndTheProgramEnds)
