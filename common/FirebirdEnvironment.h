@@ -13,6 +13,7 @@
 // folder, or an empty string with the reason in *error (in Portuguese, naming the folder).
 QString firebirdLockFolder(QString* error = nullptr);
 
-// Points FIREBIRD_LOCK at that folder unless it is already set. Call before the first database is
-// touched. False, with the reason in *error, when the folder is refused.
+// Points FIREBIRD_LOCK at that folder unless it is already set; a folder the user set is checked
+// (made 0700 when missing; a folder of this user that they may write), never changed. Call before
+// the first database is touched. False, with the reason in *error, when the folder is refused.
 bool prepareFirebirdEnvironment(QString* error = nullptr);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -45,6 +46,17 @@ bool esvaziaPlantados(int pasta)
 
 }  // namespace
 
+QString DonoDaPasta(unsigned uid)
+{
+    passwd registro {}, *achado = nullptr;
+    char texto[1024];
+    if (::getpwuid_r(uid_t(uid), &registro, texto, sizeof texto, &achado) == 0 && achado)
+        return QString::fromLocal8Bit(achado->pw_name);
+    return QString::number(uid);
+}
+
+QString MotivoPastaAlheia(unsigned uid) { return QStringLiteral("pertence a outro usuário (%1)").arg(DonoDaPasta(uid)); }
+
 bool PreparaPastaPrivada(const QString& dir, QString* motivo)
 {
     auto recusa = [&](const QString& porque) {
@@ -58,20 +70,35 @@ bool PreparaPastaPrivada(const QString& dir, QString* motivo)
     // Opened without following a link, then checked through the open folder itself: what is
     // checked is what will be used.
     const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return recusa(QStringLiteral("não é uma pasta (é um link ou um arquivo)"));
+    if (fd < 0) {
+        // What lies at the name, said as it is: another user's closed folder cannot be opened either.
+        const int erro = errno;
+        struct stat lido {};
+        if (::lstat(path.constData(), &lido) != 0)
+            return recusa(QStringLiteral("não pôde ser aberta (%1)").arg(QString::fromLocal8Bit(std::strerror(erro))));
+        if (S_ISLNK(lido.st_mode))
+            return recusa(QStringLiteral("é um link simbólico"));
+        if (!S_ISDIR(lido.st_mode))
+            return recusa(QStringLiteral("não é uma pasta"));
+        if (lido.st_uid != ::geteuid())
+            return recusa(MotivoPastaAlheia(lido.st_uid));
+        return recusa(QStringLiteral("não pode ser lida por este usuário"));
+    }
     struct stat st {};
     const bool ok = ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
     const bool minha = ok && st.st_uid == ::geteuid();
     const bool aberta = minha && (st.st_mode & 077) != 0;
     const bool fechada = minha && (!aberta || ::fchmod(fd, 0700) == 0);
     const bool limpa = fechada && (!aberta || esvaziaPlantados(fd));
+    const bool gravavel = ::faccessat(fd, ".", W_OK | X_OK, AT_EACCESS) == 0;
     ::close(fd);
     if (!minha)
-        return recusa(QStringLiteral("pertence a outro usuário"));
+        return recusa(MotivoPastaAlheia(st.st_uid));
     if (!fechada)
         return recusa(QStringLiteral("não pôde ser fechada aos outros usuários"));
     if (!limpa)
         return recusa(QStringLiteral("estava aberta a outros usuários e guarda o que não pôde ser removido"));
+    if (!gravavel)
+        return recusa(QStringLiteral("não aceita escrita deste usuário"));
     return true;
 }

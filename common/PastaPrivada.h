@@ -10,3 +10,8 @@
 // programs did not make there (links, others' files, folders). False with the reason in *motivo,
 // a Portuguese phrase to follow the folder's name ("pertence a outro usuário").
 bool PreparaPastaPrivada(const QString& dir, QString* motivo);
+
+// The login of a folder's owner, or the number when the system knows no such user.
+QString DonoDaPasta(unsigned uid);
+// "pertence a outro usuário (maria)"
+QString MotivoPastaAlheia(unsigned uid);

@@ -57,7 +57,8 @@ bool MotorEmbutidoResponde(std::chrono::milliseconds prazo, const std::function<
 QString MensagemMotorNaoRespondeu(const QString& pastaTravas)
 {
     return QStringLiteral("O banco de dados não respondeu em %1; a pasta de travas %2 pode estar presa por um "
-                          "programa encerrado à força: feche todas as janelas do Folha e abra de novo.")
+                          "programa encerrado à força. Ela se libera quando terminar todo programa do Folha que a "
+                          "usa: feche todas as janelas do Folha (e o Atualizador) e abra de novo.")
         .arg(DuracaoLegivel(PrazoPrimeiroAnexo), pastaTravas);
 }
 

@@ -20,7 +20,8 @@ bool MotorEmbutidoResponde(std::chrono::milliseconds prazo = PrazoPrimeiroAnexo,
                            const std::function<void()>& enquanto = {});
 
 // "O banco de dados não respondeu em 20 s; a pasta de travas <pasta> pode estar presa por um
-// programa encerrado à força: feche todas as janelas do Folha e abra de novo."
+// programa encerrado à força. Ela se libera quando terminar todo programa do Folha que a usa: ..."
+// (a held mutex stays held until no process has the engine's shared memory mapped).
 QString MensagemMotorNaoRespondeu(const QString& pastaTravas);
 
 // The lock folder this process's engine uses (FIREBIRD_LOCK).

@@ -1,11 +1,9 @@
 #pragma once
-// SIGTERM and SIGINT (logout, Ctrl+C) close the windows through the event loop. They are blocked
-// in every thread before the database client starts its own, and read from a signalfd by a thread
-// of their own: a handler running inside the embedded engine's threads left its detach hanging.
+// SIGTERM and SIGINT (logout, Ctrl+C) close the windows through the event loop, read as every
+// program of the system reads them (BloqueiaSinais): a handler running inside the embedded
+// engine's threads left its detach hanging.
 
-// Blocks the two signals in the calling thread (and the threads it starts later); the signalfd
-// that reads them, or -1.
-int BloqueiaSinais();
+#include "Sinais.h"
 
 // How long a busy program (a print, a query on a server that stopped answering) has to come back
 // to its event loop after the signal before it is ended where it stands.
@@ -13,6 +11,12 @@ constexpr int PrazoSinalMs = 3000;
 
 // How long a busy program's engine has to end its attachments before the program ends anyway.
 constexpr int PrazoDesligaMotorMs = 2000;
+
+// The program's own end, after its windows closed (by the user or a signal): the engine shut down
+// within PrazoDesligaMotorMs, then `codigo` returned as usual; when the engine does not come back
+// (a lock folder a killed process left held), the program ends there with _exit instead of waiting
+// in the engine's exit handlers for ever.
+int EncerraPrograma(int codigo);
 
 // From now on a signal asks the event loop to close the windows and quit. When the loop does not
 // answer within PrazoSinalMs the engine is shut down (within PrazoDesligaMotorMs, so no process on

@@ -61,9 +61,9 @@ static int executa(int argc, char** argv)
                      argv[0]);
         return 1;
     }
+    const int sinais = BloqueiaSinais();
     QString erroBloqueio;
     const bool bloqueioPronto = prepareFirebirdEnvironment(&erroBloqueio);
-    const int sinais = BloqueiaSinais();
 
     UsaDatasBrasileiras();
     TAplicacao app(argc, argv);
@@ -71,6 +71,9 @@ static int executa(int argc, char** argv)
     QApplication::setOrganizationName(QStringLiteral("TAVORIS"));
     SetApplicationTitle(QStringLiteral("Folha de Pagamento"));
     CarregaTraducoesQt(app);
+    // From here on a session's end is answered: every box before the main window closes on it, as
+    // the window does, also while the database is opened or built.
+    EncerraComSinais(sinais);
     if (!bloqueioPronto) {
         fail(erroBloqueio);
         MsgErro(erroBloqueio);
@@ -117,8 +120,6 @@ static int executa(int argc, char** argv)
         return 2;
     }
 
-    // From here on a session's end is answered, also while the database is opened or built.
-    EncerraComSinais(sinais);
     vcl::ConnectionParams params;
     params.user = parser.isSet(userOption) ? parser.value(userOption)
                   : !qEnvironmentVariableIsEmpty("FOLHA_DB_USER")
@@ -222,5 +223,5 @@ int main(int argc, char** argv)
 {
     const int rc = executa(argc, argv);
     AguardaFimPeloSinal();
-    return rc;
+    return EncerraPrograma(rc);
 }

@@ -6,6 +6,8 @@
 #include "Interaction.h"
 #include "PrivateFiles.h"
 #include "RunJournal.h"
+#include "RunStop.h"
+#include "Sinais.h"
 #include "UpdateRun.h"
 #include "Unitlog.h"
 
@@ -396,6 +398,7 @@ void startGbak(QProcess& gbak, const TFbLogin& login, const QStringList& args, c
         gbak.setProcessChannelMode(QProcess::MergedChannels);
     const pid_t updater = ::getpid();
     gbak.setChildProcessModifier([updater] {
+        DesbloqueiaSinaisNoFilho();  // the Updater reads them on a thread of its own
         ::prctl(PR_SET_PDEATHSIG, SIGTERM);
         if (::getppid() != updater)  // killed before the line above took effect
             ::_exit(127);
@@ -678,9 +681,11 @@ void TDatabaseServices::RestoreInGbak(const QString& backupFile, const QString& 
                                       const TRestoreLayout& layout, const std::function<void()>& meanwhile)
 {
     QProcess gbak;
+    const QString task = QStringLiteral("restauração de ") + database;
+    const auto end = qScopeGuard([&] { endChild(gbak, task); });  // also on a stop asked meanwhile
     startGbak(gbak, Login(), restoreArguments(backupFile, database, replace, layout), QStringLiteral("restaurar ") + database);
     const std::exception_ptr failed = besideGbak(meanwhile);
-    finishGbak(gbak, LimiteServico, [this] { m_form.ProcessMessages(); }, QStringLiteral("restauração de ") + database);
+    finishGbak(gbak, LimiteServico, [this] { m_form.Poll(); }, task);
     if (failed)
         std::rethrow_exception(failed);
 }
@@ -732,7 +737,7 @@ void TDatabaseServices::CopyInGbak(const QString& database, const QString& backu
         finishGbak(
             backup, LimiteServico,
             [&] {
-                m_form.ProcessMessages();
+                m_form.Poll();
                 restoreStalled = carrier.WaitingOnRestore;
                 watch.Check(backup, backupTask, &restore, restoreTask);
             },
@@ -746,7 +751,7 @@ void TDatabaseServices::CopyInGbak(const QString& database, const QString& backu
     }
     // The last bytes reach the restore under the same watch.
     while (!carrier.Done) {
-        m_form.ProcessMessages();
+        m_form.Poll();
         watch.Check(restore, restoreTask, nullptr, {});
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
@@ -766,7 +771,7 @@ void TDatabaseServices::CopyInGbak(const QString& database, const QString& backu
     finishGbak(
         restore, LimiteServico,
         [&] {
-            m_form.ProcessMessages();
+            m_form.Poll();
             watch.Check(restore, restoreTask, nullptr, {});
         },
         restoreTask);

@@ -2,6 +2,7 @@
 
 #include "Interaction.h"
 #include "PrimeiroAnexo.h"
+#include "RunStop.h"
 #include "Unitlog.h"
 
 #include <QApplication>
@@ -72,7 +73,15 @@ void ShutdownLog()
 
 void HaltRun(int exitCode)
 {
-    const QString reason = failureReason().isEmpty() ? LastLogLine() : failureReason();
+    QString reason = failureReason().isEmpty() ? LastLogLine() : failureReason();
+    // Whatever ended the run after a stop was asked, the user reads that it was asked.
+    if (StopSignal() != 0) {
+        RunEnding();
+        if (!reason.startsWith(StopLine())) {
+            LogLine(StopLine());
+            reason = StopLine() + u'\n' + reason;
+        }
+    }
     failureReason().clear();
     ShutdownLog();
     // The user is told, not only the log: the window closes right after.
@@ -188,6 +197,12 @@ void TIBRestMainForm::showEvent(QShowEvent* event)
 
 void TIBRestMainForm::ProcessMessages() { QCoreApplication::processEvents(); }
 
+void TIBRestMainForm::Poll()
+{
+    ProcessMessages();
+    CheckStop();
+}
+
 void TIBRestMainForm::StartMarquee()
 {
     ProgressBarProcesso->setRange(0, 0);
@@ -219,6 +234,11 @@ void TIBRestMainForm::RunMode()
         }
     } catch (const TRunHalted&) {
         throw;
+    } catch (const TRunStopped&) {
+        run.RunFailed = true;
+        LogLine(StopLine());
+        NoteFailure(StopLine());
+        HaltRun(1);
     } catch (...) {
         // Whatever escaped a mode leaves RunFailed set: the end below reports it.
     }
@@ -258,6 +278,8 @@ void TIBRestMainForm::UpdateLogged(const QString& before, const QString& after)
     // what the run could not do for the office is told with its result, not left in the log alone
     for (const QString& notice : RunState().Notices)
         text += QStringLiteral("\n\n") + notice;
+    if (StopSignal() != 0)
+        RunEnding();
     m_interaction.ShowMessage(this, text, QStringLiteral("Atualização concluída"));
 }
 
@@ -343,6 +365,7 @@ void TIBRestMainForm::CheckServiceWithProgress()
     labelProcessoGeral->clear();
     LabelProcesso->clear();
     LogLine(QStringLiteral("Ok"));
+    CheckStop();
 }
 
 void TIBRestMainForm::SearchAndConfigure()

@@ -72,6 +72,8 @@ public:
     void StartMarquee();
     void StopMarquee();
     void ProcessMessages();
+    // ProcessMessages at a point where the run can stop: raises TRunStopped once it was asked to.
+    void Poll();
 
     ~TIBRestMainForm() override;
 

@@ -2,14 +2,26 @@
 
 #include "cfgserver.h"
 #include "dberror.h"
+#include "RunStop.h"
 
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QTimer>
 
 #include <cstdio>
 
 namespace {
-bool unattended() { return QGuiApplication::platformName() == QLatin1String("offscreen"); }
+// Nobody can answer, or the run was asked to stop: questions take their safe answer.
+bool unattended() { return QGuiApplication::platformName() == QLatin1String("offscreen") || StopSignal() != 0; }
+
+// A message after a stop was asked closes by itself: the end it tells of must come.
+void showMessage(QMessageBox::Icon icon, QWidget* parent, const QString& caption, const QString& text)
+{
+    QMessageBox box(icon, caption, text, QMessageBox::Ok, parent);
+    if (StopSignal() != 0)
+        QTimer::singleShot(std::chrono::milliseconds(PrazoAvisoParada), &box, &QMessageBox::accept);
+    box.exec();
+}
 
 void say(const QString& caption, const QString& text)
 {
@@ -19,16 +31,16 @@ void say(const QString& caption, const QString& text)
 
 void TDialogInteraction::ShowError(QWidget* parent, const QString& text, const QString& caption)
 {
-    if (unattended())
-        return say(caption, text);
-    QMessageBox::critical(parent, caption, text);
+    say(caption, text);
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        showMessage(QMessageBox::Critical, parent, caption, text);
 }
 
 void TDialogInteraction::ShowMessage(QWidget* parent, const QString& text, const QString& caption)
 {
-    if (unattended())
-        return say(caption, text);
-    QMessageBox::information(parent, caption, text);
+    say(caption, text);
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        showMessage(QMessageBox::Information, parent, caption, text);
 }
 
 bool TDialogInteraction::AskConnection(QWidget* parent, TConnectionSettings& typed)

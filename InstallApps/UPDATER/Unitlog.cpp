@@ -111,6 +111,14 @@ void LogLine(const QString& text)
 
 QString LastLogLine() { return lastLine(); }
 
+void LogLineAside(const QString& text)
+{
+    if (!LogIsOpen())
+        return;
+    const QByteArray line = text.toLatin1() + "\r\n";
+    GravaTudo(logFile().file, line.constData(), line.size());
+}
+
 void AddLogSecret(const QString& secret)
 {
     if (!secret.isEmpty() && !secrets().contains(secret))

@@ -20,6 +20,9 @@ bool LogIsOpen();
 void LogLine(const QString& text);
 // The last line given to LogLine (logged or not): what a failed step said last.
 QString LastLogLine();
+// One line from another thread than the run's (the signal watcher's, just before it ends the
+// process): written as LogLine writes, but neither masked nor kept as the last line.
+void LogLineAside(const QString& text);
 
 // Texts never written to the log: each is shown masked, as is the text of any PASSWORD '...' clause.
 void AddLogSecret(const QString& secret);

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QProgressBar>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <cerrno>
@@ -158,11 +159,36 @@ void TUpdateRun::Fail(const QString& line)
     RunState().RunFailed = true;
     LogLine(line);
     NoteFailure(line);
-    if (TDatabaseServices(m_form).ReopenLiveDatabase()) {
-        m_journal.Clear();
-        RemoveWhatTheRunMade();
-        m_journal.Remove(RunState().Settings.MainDatabase);
-    }
+    GiveBack();
+    NameSafetyBackup();
+    HaltRun(1);
+}
+
+bool TUpdateRun::GiveBack()
+{
+    if (!TDatabaseServices(m_form).ReopenLiveDatabase())
+        return false;
+    m_journal.Clear();
+    RemoveWhatTheRunMade();
+    m_journal.Remove(RunState().Settings.MainDatabase);
+    return true;
+}
+
+void TUpdateRun::Stopped()
+{
+    auto& run = RunState();
+    run.RunFailed = true;
+    LogLine(StopLine());
+    QString outcome = QStringLiteral("A base de dados não foi alterada.");
+    if (!m_journal.Marked())
+        m_journal.Remove(run.Settings.MainDatabase);  // the live database was never taken out of use
+    else if (GiveBack())
+        outcome = QStringLiteral("A base de dados foi devolvida como estava, sem alterações.");
+    else
+        outcome = QStringLiteral("A base de dados não pôde ser devolvida agora; a próxima abertura do Folha ou do "
+                                 "Atualizador a devolve como estava.");
+    LogLine(outcome);
+    NoteFailure(StopLine() + u' ' + outcome);
     NameSafetyBackup();
     HaltRun(1);
 }
@@ -238,28 +264,38 @@ void TUpdateRun::RunUpdate()
         LogLine(QStringLiteral("Atualizacao somente no servidor: execute o modo S no proprio servidor."));
         HaltRun(1);
     }
-    VerifyShipped();
-    Acquire();
-    CheckFreeSpace();
-    Lock();
-    Checkpoint("travada");
-    CopyLive();
-    Checkpoint("copia");
-    Banner(QStringLiteral("3° passo comparacao de base de dados"));
-    CompareAndApply();
-    Checkpoint("comparada");
-    RebuildProceduresAndTriggers();
-    Checkpoint("procedimentos");
-    Banner(QStringLiteral("5° passo atualizacao de tabelas"));
-    RefreshTables();
-    WriteRelease();
-    Checkpoint("tabelas");
-    ReplaceLive();
-    Checkpoint("substituida");
-    UploadProgramFiles();
-    m_journal.Remove(run.Settings.MainDatabase);
-    NoteKeptBackups();
-    Checkpoint("fim");
+    try {
+        VerifyShipped();
+        Acquire();
+        CheckFreeSpace();
+        Lock();
+        Checkpoint("travada");
+        CopyLive();
+        Checkpoint("copia");
+        Banner(QStringLiteral("3° passo comparacao de base de dados"));
+        CompareAndApply();
+        Checkpoint("comparada");
+        RebuildProceduresAndTriggers();
+        Checkpoint("procedimentos");
+        Banner(QStringLiteral("5° passo atualizacao de tabelas"));
+        RefreshTables();
+        WriteRelease();
+        Checkpoint("tabelas");
+        ReplaceLive();
+        Checkpoint("substituida");
+        UploadProgramFiles();
+        m_journal.Remove(run.Settings.MainDatabase);
+        NoteKeptBackups();
+        Checkpoint("fim");
+    } catch (const TRunStopped&) {
+        Stopped();
+    }
+    if (StopSignal() != 0) {
+        const QString notice = QStringLiteral("O pedido para terminar chegou quando a base de dados nova já tomava o lugar "
+                                              "da anterior, o que não se desfaz: a atualização foi concluída.");
+        LogLine(notice);
+        run.Notices << notice;
+    }
     m_form.close();
     LogLine(QStringLiteral("fim do update"));
 }
@@ -521,7 +557,7 @@ void TUpdateRun::CompareAndApply()
             bar->setRange(0, std::max(maximum, 1));
             bar->setValue(std::clamp(value, 0, std::max(maximum, 1)));
             if (repainted.elapsed() >= 50) {
-                m_form.ProcessMessages();
+                m_form.Poll();
                 repainted.restart();
             }
         };
@@ -530,13 +566,18 @@ void TUpdateRun::CompareAndApply()
     m_upgrade.OnDetailProgress = follow(m_form.ProgressBarProcesso);
     QStringList script;
     bool upgraded = false;
-    try {
-        upgraded = m_upgrade.Upgrade(reference, target, login, script);
-    } catch (const std::exception& e) {
-        LogLine(QStringLiteral("DBcomparer Exception: ") + messageOf(e));
+    {
+        // also when a stop asked meanwhile leaves the engine through its progress
+        const auto unfollow = qScopeGuard([this] {
+            m_upgrade.OnOverallProgress = nullptr;
+            m_upgrade.OnDetailProgress = nullptr;
+        });
+        try {
+            upgraded = m_upgrade.Upgrade(reference, target, login, script);
+        } catch (const std::exception& e) {
+            LogLine(QStringLiteral("DBcomparer Exception: ") + messageOf(e));
+        }
     }
-    m_upgrade.OnOverallProgress = nullptr;
-    m_upgrade.OnDetailProgress = nullptr;
     run.GeneratedScript = script;
     if (!upgraded)
         Fail(QStringLiteral("Falha ao atualizar as estruturas da base de dados."));
@@ -595,7 +636,7 @@ void TUpdateRun::RefreshTables()
                 continue;
             }
             m_form.LabelProcesso->setText(row.Tabela);
-            m_form.ProcessMessages();
+            m_form.Poll();
             RefreshReferenceTable(comparer, row, m_refreshed);
             m_form.ProgressBarGeral->setValue(++done);
         }
@@ -720,7 +761,7 @@ int TUpdateRun::RunArchive(const QString& archive, const QString& failure, bool 
             LogLine(QString(39, QLatin1Char('=')));
             Fail(failure + QStringLiteral("Script executive: ") + e.Message());
         }
-        m_form.ProcessMessages();
+        m_form.Poll();
     }
     return executed;
 }
@@ -829,6 +870,7 @@ void TUpdateRun::Swap(const QString& live, const QString& fresh)
         Fail(QStringLiteral("Desligando a base de dados: ") + messageOf(e));
     }
     Checkpoint("desligada");
+    m_finishing.emplace();  // once the files change places, the run is finished before a stop
     if (!exchangeFiles(fresh, live))
         Fail(QStringLiteral("Substituindo a base de dados: ") + QString::fromLocal8Bit(std::strerror(errno)));
     m_exchanged = true;
@@ -958,6 +1000,7 @@ void TUpdateRun::Checkpoint(const char* name)
     m_lastCheckpoint = now;
     if (checkpointHook())
         checkpointHook()(QString::fromLatin1(name));
+    CheckStop();
 }
 
 void TUpdateRun::HoldOpen(TFbAttachment& holder, const QString& address)

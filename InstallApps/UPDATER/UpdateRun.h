@@ -5,6 +5,7 @@
 
 #include "FbClient.h"
 #include "RunJournal.h"
+#include "RunStop.h"
 #include "TableRefresh.h"
 
 #include <QSet>
@@ -12,6 +13,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
@@ -87,6 +89,10 @@ public:
 private:
     void Banner(const QString& title);
     [[noreturn]] void Fail(const QString& line);
+    // Asked to stop: the live database given back as it was, what the run wrote removed, and said.
+    [[noreturn]] void Stopped();
+    // The live database back in use and what the run wrote removed; false when it could not be.
+    bool GiveBack();
     void VerifyShipped();
     void Acquire();
     void CheckFreeSpace();
@@ -140,6 +146,7 @@ private:
     TRefreshOutcome m_refreshed;             // what the table refresh left to the database
     QStringList m_made;       // files of the live database's folder this run wrote
     bool m_exchanged = false;  // the live file and the new one changed places (the old one is kept)
+    std::optional<TStopDeferred> m_finishing;  // from the exchange on, a stop asked waits for the run's end
     QElapsedTimer m_clock;        // since the run began
     qint64 m_lastCheckpoint = 0;  // ms, the last step's end
 };

@@ -3,6 +3,8 @@
 #include "FirebirdEnvironment.h"
 #include "IBRestMain.h"
 #include "Interaction.h"
+#include "RunStop.h"
+#include "Sinais.h"
 #include "Unitlog.h"
 #include "UpdaterServices.h"
 
@@ -12,6 +14,8 @@
 
 int main(int argc, char** argv)
 {
+    // A logout or a service stop is read on a thread of the Updater's own, before any other starts.
+    const int stopSignals = BloqueiaSinais();
     // Our arguments as given: QApplication would take words such as "-style" for itself.
     QStringList args;
     for (int i = 1; i < argc; ++i)
@@ -29,6 +33,7 @@ int main(int argc, char** argv)
         return 1;
     }
     QApplication app(argc, argv);
+    WatchStopSignals(stopSignals);
     TDialogInteraction interaction;
     TUpdaterServices services;
     const int code = UpdaterMain(args, services, interaction);

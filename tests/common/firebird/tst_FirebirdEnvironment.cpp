@@ -122,7 +122,7 @@ const uid_t OutroUsuario = 65534;  // nobody
 const Armadilha Armadilhas[] = {
     {"link_to_a_folder_of_the_user",
      [](const QString& pasta, const QString& vitima) { return QFile::link(vitima, pasta); },
-     "não é uma pasta (é um link ou um arquivo)"},
+     "é um link simbólico"},
     {"folder_of_another_user_with_links_to_the_users_files",
      [](const QString& pasta, const QString& vitima) {
          const QByteArray p = QFile::encodeName(pasta);
@@ -139,7 +139,7 @@ const Armadilha Armadilhas[] = {
          QFile f(pasta);
          return f.open(QIODevice::WriteOnly);
      },
-     "não é uma pasta (é um link ou um arquivo)"},
+     "não é uma pasta"},
 };
 
 struct Programa {
@@ -195,6 +195,99 @@ TEST_P(Armado, TheProgramRefusesTheFolderAndTouchesNothingOfTheUser)
     EXPECT_EQ(st.st_mode & 07777, mode_t(0600));
     EXPECT_EQ(st.st_gid, ::getegid());
     EXPECT_EQ(QDir(vitima.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{QStringLiteral("segredo")});
+}
+
+// A lock folder the user set (FIREBIRD_LOCK) is checked as the default one is, and its real fault
+// said before any database is touched, instead of the engine's refusal of the database.
+struct PastaDefinida {
+    const char* nome;
+    std::function<bool(const QString& pasta)> prepara;
+    const char* motivo;  // empty: accepted
+    bool precisaRoot;
+};
+
+void PrintTo(const PastaDefinida& c, std::ostream* os) { *os << c.nome; }
+
+const PastaDefinida PastasDefinidas[] = {
+    {"missing_is_made_for_this_user_alone", [](const QString&) { return true; }, "", false},
+    {"plain_file", [](const QString& pasta) {
+         QFile f(pasta);
+         return f.open(QIODevice::WriteOnly);
+     },
+     "não é uma pasta", false},
+    {"under_a_plain_file",
+     [](const QString& pasta) {
+         const QString acima = QFileInfo(pasta).path();
+         QFile f(acima);
+         return QDir().rmdir(acima) && f.open(QIODevice::WriteOnly);
+     },
+     "não existe e não pôde ser criada", false},
+    {"folder_of_another_user",
+     [](const QString& pasta) {
+         const QByteArray p = QFile::encodeName(pasta);
+         return ::mkdir(p.constData(), 0700) == 0 && ::chown(p.constData(), OutroUsuario, OutroUsuario) == 0;
+     },
+     "pertence a outro usuário (nobody)", true},
+};
+
+class PastaDefinidaPeloUsuario : public ::testing::TestWithParam<std::tuple<PastaDefinida, const char*>> {};
+
+TEST_P(PastaDefinidaPeloUsuario, IsCheckedAndItsFaultSaidBeforeAnyDatabase)
+{
+    const auto& [caso, programa] = GetParam();
+    if (caso.precisaRoot && ::geteuid() != 0)
+        GTEST_SKIP() << "giving a folder to another user needs root";
+    QTemporaryDir tmp;
+    const QString pasta = tmp.filePath(QStringLiteral("dentro/travas"));
+    ASSERT_TRUE(QDir().mkpath(tmp.filePath(QStringLiteral("dentro"))));
+    ASSERT_TRUE(caso.prepara(pasta));
+    testsupport::TestDatabase banco(testsupport::TestDatabase::Mode::EmbeddedOnly);
+    banco.db().close();
+
+    QProcess p;
+    p.setProgram(QStringLiteral(FOLHA_BIN_DIR "/") + QLatin1String(programa));
+    // A mode the Updater does not know: it ends right after the lock folder is accepted.
+    p.setArguments(QByteArray(programa) == "folha" ? QStringList{QStringLiteral("--list-forms")} : QStringList{QStringLiteral("A")});
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("FOLHA_UPDATER_LOG_DIR"), tmp.filePath(QStringLiteral("log")));
+    env.insert(QStringLiteral("FIREBIRD_LOCK"), pasta);
+    p.setProcessEnvironment(env);
+    p.start();
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QString err = QString::fromUtf8(p.readAllStandardError());
+    if (QByteArray(caso.motivo).isEmpty()) {
+        EXPECT_FALSE(err.contains(QStringLiteral("pasta de bloqueio"))) << qPrintable(err);
+        EXPECT_EQ(modo(pasta), mode_t(0700));
+        return;
+    }
+    EXPECT_EQ(p.exitCode(), 1) << qPrintable(err);
+    EXPECT_TRUE(err.contains(QStringLiteral("A pasta de bloqueio do banco de dados %1 (FIREBIRD_LOCK) %2")
+                                 .arg(pasta, QString::fromUtf8(caso.motivo))))
+        << qPrintable(err);
+    EXPECT_TRUE(err.contains(QStringLiteral("defina FIREBIRD_LOCK com uma pasta sua."))) << qPrintable(err);
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, PastaDefinidaPeloUsuario,
+                         ::testing::Combine(::testing::ValuesIn(PastasDefinidas), ::testing::Values("folha", "Updater")),
+                         [](const auto& i) { return std::string(std::get<0>(i.param).nome) + "_" + std::get<1>(i.param); });
+
+// Another user's folder at the default name cannot be removed by this user in a sticky temporary
+// folder: the advice names who can, and the way that is always open.
+TEST(PastaBloqueio, AnotherUsersFolderIsSaidAsTheirsWithAdviceTheUserCanFollow)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "giving a folder to another user needs root";
+    QTemporaryDir tmp;
+    const QString pasta = pastaBloqueio(tmp.path());
+    const QByteArray p = QFile::encodeName(pasta);
+    ASSERT_EQ(::mkdir(p.constData(), 0700), 0);
+    ASSERT_EQ(::chown(p.constData(), OutroUsuario, OutroUsuario), 0);
+    QString erro;
+    EXPECT_EQ(verifica(tmp.path(), &erro), QString());
+    EXPECT_EQ(erro, QStringLiteral("A pasta de bloqueio do banco de dados %1 pertence a outro usuário (nobody); só nobody ou o "
+                                   "administrador pode removê-la; defina FIREBIRD_LOCK com uma pasta sua.")
+                        .arg(pasta));
 }
 
 INSTANTIATE_TEST_SUITE_P(

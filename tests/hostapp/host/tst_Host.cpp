@@ -159,6 +159,65 @@ bool esperaFormulario(QProcess& p, const QString& banco)
     return false;
 }
 
+// The boxes before the main window wait for the clerk and end on SIGTERM (a logout) as the window
+// does: the unregistered form of --open and the refused lock folder. Each prints its text right
+// before it shows the box; the minimal platform shows it.
+struct CaixaDeInicio {
+    const char* nome;
+    QStringList argumentos;
+    bool travasNumArquivo;  // FIREBIRD_LOCK names a plain file
+    int codigo;
+    const char* texto;
+};
+
+void PrintTo(const CaixaDeInicio& c, std::ostream* os) { *os << c.nome; }
+
+class CaixasDeInicio : public ::testing::TestWithParam<CaixaDeInicio> {};
+
+TEST_P(CaixasDeInicio, EndOnSigterm)
+{
+    const CaixaDeInicio c = GetParam();
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath(QStringLiteral("um-arquivo"));
+    {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    QProcess p;
+    p.setProgram(QStringLiteral(FOLHA_BIN_DIR "/folha"));
+    p.setArguments(c.argumentos);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("minimal"));
+    if (c.travasNumArquivo)
+        env.insert(QStringLiteral("FIREBIRD_LOCK"), arquivo);
+    p.setProcessEnvironment(env);
+    p.setReadChannel(QProcess::StandardError);
+    p.start();
+    ASSERT_TRUE(p.waitForStarted());
+    QByteArray erros;
+    while (!erros.contains(c.texto) && p.state() == QProcess::Running)
+        if (p.waitForReadyRead(1000))
+            erros += p.readAllStandardError();
+    ASSERT_TRUE(erros.contains(c.texto)) << erros.constData();
+    ASSERT_EQ(p.state(), QProcess::Running) << "no box waited";
+    p.terminate();
+    const bool terminou = p.waitForFinished(30000);
+    if (!terminou) {
+        p.kill();
+        p.waitForFinished();
+    }
+    ASSERT_TRUE(terminou) << "the box ignored SIGTERM";
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), c.codigo);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Caixas, CaixasDeInicio,
+    ::testing::Values(CaixaDeInicio{"FormNotRegistered", {QStringLiteral("--open"), QStringLiteral("TfrmNaoExiste")}, false, 2,
+                                    "Formulário não registrado: TfrmNaoExiste"},
+                      CaixaDeInicio{"LockFolderRefused", {}, true, 1, "A pasta de bloqueio do banco de dados"}),
+    [](const ::testing::TestParamInfo<CaixaDeInicio>& i) { return std::string(i.param.nome); });
+
 TEST(Host, OpensAFormByNameOnADatabaseAndClosesOnSigterm)
 {
     testsupport::TestDatabase banco(testsupport::TestDatabase::Mode::EmbeddedOnly);

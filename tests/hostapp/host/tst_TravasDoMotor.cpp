@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <csignal>
 #include <random>
 
 #include "PrimeiroAnexo.h"
@@ -78,19 +79,30 @@ bool anexoVolta(const QString& banco, const QString& travas, QString* saida)
     return voltou && saida->contains(QStringLiteral("VOLTOU"));
 }
 
+// A lock folder of the test's own, and two databases closed for the programs to open on it: one
+// kept open by a program, the other for an attachment that must still come back.
+struct PastaEDoisBancos {
+    QTemporaryDir travas;
+    testsupport::TestDatabase aberto{testsupport::TestDatabase::Mode::EmbeddedOnly};
+    testsupport::TestDatabase outro{testsupport::TestDatabase::Mode::EmbeddedOnly};
+    PastaEDoisBancos()
+    {
+        aberto.db().close();
+        outro.db().close();
+    }
+};
+
 TEST(TravasDoMotor, FirstStartsEndedBySigtermAtRandomMomentsLeaveTheLockFolderUsable)
 {
     // A few rounds keep the suite quick; FOLHA_RODADAS_PRIMEIRO_INICIO=200 is the run under load.
     const int rodadas = qEnvironmentVariableIsSet("FOLHA_RODADAS_PRIMEIRO_INICIO")
                             ? qEnvironmentVariableIntValue("FOLHA_RODADAS_PRIMEIRO_INICIO")
                             : 3;
-    QTemporaryDir travas;
+    PastaEDoisBancos f;
+    QTemporaryDir& travas = f.travas;
     ASSERT_TRUE(travas.isValid());
-    testsupport::TestDatabase aberto(testsupport::TestDatabase::Mode::EmbeddedOnly);
-    testsupport::TestDatabase outro(testsupport::TestDatabase::Mode::EmbeddedOnly);
-    aberto.db().close();
-    outro.db().close();
-    HostAberto host(aberto.filePath(), travas.path());
+    testsupport::TestDatabase& outro = f.outro;
+    HostAberto host(f.aberto.filePath(), travas.path());
     ASSERT_TRUE(host.aberto()) << qPrintable(host.erros());
 
     const unsigned semente = std::random_device{}();
@@ -117,6 +129,38 @@ TEST(TravasDoMotor, FirstStartsEndedBySigtermAtRandomMomentsLeaveTheLockFolderUs
             << "no attachment after a first start ended " << ms << " ms in: " << qPrintable(saida);
     }
     EXPECT_TRUE(host.aberto()) << qPrintable(host.erros());
+}
+
+// The sentence asks the user to close every window of the program on a held folder. Closed (here
+// by one SIGTERM, which closes the windows through the event loop as Alt+F4 does), the program
+// ends within its bound instead of waiting for ever in the engine's exit handlers; with it gone,
+// nothing maps the folder's memory any more and the next attachment on the folder comes back.
+TEST(TravasDoMotor, AProgramClosedOnAHeldLockFolderEndsAndTheFolderWorksAgain)
+{
+    PastaEDoisBancos f;
+    ASSERT_TRUE(f.travas.isValid());
+    QProcess p;
+    p.setProgram(QStringLiteral(FOLHA_BIN_DIR "/folha"));
+    p.setArguments({QStringLiteral("--database"), f.aberto.filePath(), QStringLiteral("--open"), QStringLiteral("TfrmCidadesCon")});
+    p.setProcessEnvironment(ambiente(f.travas.path()));
+    p.start();
+    ASSERT_TRUE(p.waitForStarted());
+    // Held once the program's engine made its shared memory there, i.e. once it is attached.
+    ASSERT_TRUE(testsupport::PrendePastaTravas(f.travas.path())) << qPrintable(QString::fromUtf8(p.readAllStandardError()));
+    p.terminate();
+    // The signal's wait for the event loop and the engine's shutdown, both bounded, and slack.
+    if (!p.waitForFinished(30000)) {
+        const QString pilhas = testsupport::PilhasDoProcesso(p.processId());
+        p.kill();  // on this test's folder alone, already held
+        p.waitForFinished(5000);
+        FAIL() << "the program stayed after its windows closed; where it stood:\n" << qPrintable(pilhas);
+    }
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    // 0 after the windows closed; 143 when the signal came before the window was up and the
+    // signal's own bound ended it
+    EXPECT_TRUE(p.exitCode() == 0 || p.exitCode() == 128 + SIGTERM) << p.exitCode();
+    QString saida;
+    EXPECT_TRUE(anexoVolta(f.outro.filePath(), f.travas.path(), &saida)) << qPrintable(saida);
 }
 
 TEST(TravasDoMotor, AHeldLockFolderIsToldInWordsAndTheProgramEnds)
@@ -148,7 +192,8 @@ TEST(TravasDoMotor, AHeldLockFolderIsToldInWordsAndTheProgramEnds)
     const QString erros = QString::fromUtf8(p.readAllStandardError());
     EXPECT_TRUE(erros.contains(QStringLiteral(
         "O banco de dados não respondeu em 20 s; a pasta de travas %1 pode estar presa por um programa encerrado à "
-        "força: feche todas as janelas do Folha e abra de novo.")
+        "força. Ela se libera quando terminar todo programa do Folha que a usa: feche todas as janelas do Folha (e o "
+        "Atualizador) e abra de novo.")
                                    .arg(travas.path())))
         << qPrintable(erros);
     EXPECT_FALSE(QFileInfo::exists(dados.filePath(QStringLiteral("Folha/folha.fdb"))));

@@ -136,8 +136,9 @@ TEST_F(UpdaterOnAHeldLockFolder, SaysSoInItsLogAndStops)
     EXPECT_EQ(codigo, 1) << stderrText.toStdString();
     EXPECT_GE(ms, 20000);
     const QString mensagem = QStringLiteral(
-        "O banco de dados não respondeu em 20 s; a pasta de travas %1 pode estar presa por um programa encerrado à força: "
-        "feche todas as janelas do Folha e abra de novo.").arg(travas.path());
+        "O banco de dados não respondeu em 20 s; a pasta de travas %1 pode estar presa por um programa encerrado à força. "
+        "Ela se libera quando terminar todo programa do Folha que a usa: feche todas as janelas do Folha (e o "
+        "Atualizador) e abra de novo.").arg(travas.path());
     expectLines(logLines(), QStringList{QStringLiteral("M"), QStringLiteral("0"), Check, mensagem} + scriptSection());
 }
 

@@ -6,6 +6,7 @@
 
 #include "DatabaseServices.h"
 #include "RunJournal.h"
+#include "RunStop.h"
 #include "ProgramFiles.h"
 #include "ScriptArchives.h"
 #include "TableRefresh.h"
@@ -22,6 +23,7 @@
 #include <QScopeGuard>
 #include <QRegularExpression>
 #include <QSet>
+#include <QThread>
 #include <QFile>
 
 #include <algorithm>
@@ -344,6 +346,75 @@ TEST_P(UpdateRunKilled, TheNextStartFindsTheLiveDatabaseWholeAndTheNextRunComple
 INSTANTIATE_TEST_SUITE_P(Points, UpdateRunKilled,
                          ::testing::Values("travada", "backup", "copia", "comparada", "procedimentos", "backup-final", "nova",
                                            "desligada", "trocada", "fim"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             std::string name = info.param;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
+
+// SIGTERM (a logout, a service stop) at each step of a run, sent to this process when the run
+// reaches the step and read by the Updater's own watcher: before the new database takes the live
+// one's place the run stops there, its gbaks ended in order, and gives the live database back
+// writable and as it was, saying so in its log and box; from the exchange on it finishes (that
+// step is not undone) and says why it did.
+class UpdateRunSignalled : public UpdateRun, public ::testing::WithParamInterface<const char*> {
+protected:
+    void TearDown() override
+    {
+        SetRunCheckpointHook({});
+        ForgetStopRequest();
+        UpdateRun::TearDown();
+    }
+};
+
+TEST_P(UpdateRunSignalled, StopsInOrderWithTheLiveDatabaseAsItWasOrFinishesTheExchange)
+{
+    const QString point = QString::fromLatin1(GetParam());
+    SetRunCheckpointHook([point](const QString& at) {
+        if (at != point)
+            return;
+        ASSERT_EQ(::kill(::getpid(), SIGTERM), 0);
+        while (StopSignal() == 0)  // the watcher took it
+            QThread::msleep(1);
+    });
+    const int code = run();
+    SetRunCheckpointHook({});
+    const QStringList lines = logLines();
+    const QString log = lines.join(QLatin1Char('\n'));
+    const bool exchanged = point == QLatin1String("trocada") || point == QLatin1String("fim");
+    if (exchanged) {
+        EXPECT_EQ(code, 0) << log.toStdString();
+        EXPECT_EQ(fingerprint(mainDatabase()), QStringLiteral("ID,NOME,EMAIL|1JOÃO,2MARIA|10.1"));
+        const QString notice = QStringLiteral("O pedido para terminar chegou quando a base de dados nova já tomava o lugar "
+                                              "da anterior, o que não se desfaz: a atualização foi concluída.");
+        EXPECT_TRUE(lines.contains(notice)) << log.toStdString();
+        EXPECT_TRUE(RunState().Notices.contains(notice));
+    } else {
+        EXPECT_EQ(code, 1) << log.toStdString();
+        EXPECT_EQ(fingerprint(mainDatabase()), before);
+        const QString said = QStringLiteral("Atualização interrompida: o Atualizador recebeu um pedido para terminar (SIGTERM). "
+                                            "A base de dados foi devolvida como estava, sem alterações.");
+        EXPECT_TRUE(lines.contains(QStringLiteral("Atualização interrompida: o Atualizador recebeu um pedido para terminar (SIGTERM).")))
+            << log.toStdString();
+        EXPECT_TRUE(lines.contains(QStringLiteral("A base de dados foi devolvida como estava, sem alterações."))) << log.toStdString();
+        ASSERT_EQ(interaction.Errors.size(), 1);
+        EXPECT_TRUE(interaction.Errors.first().startsWith(QStringLiteral("Erro: A atualização da base de dados não foi concluída:\n") +
+                                                          said + u'\n'))
+            << interaction.Errors.first().toStdString();
+        expectNothingLeft();
+        // every gbak ended when asked, none killed
+        EXPECT_FALSE(log.contains(QStringLiteral("SIGKILL"))) << log.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(TRunJournal::PathFor(mainDatabase())));
+    expectWritable();
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, UpdateRunSignalled,
+                         // each kind of step once: right after the lock, inside each copy (its restore
+                         // running), between the engine's steps, with the live database shut down, and
+                         // after the exchange
+                         ::testing::Values("travada", "backup", "comparada", "tabelas", "backup-final", "desligada",
+                                           "trocada"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              std::string name = info.param;
                              std::replace(name.begin(), name.end(), '-', '_');

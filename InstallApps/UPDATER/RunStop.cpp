@@ -1,0 +1,105 @@
+#include "RunStop.h"
+
+#include "Sinais.h"
+#include "Unitlog.h"
+
+#include <QApplication>
+#include <QWidget>
+
+#include <ibase.h>
+
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+std::atomic<int> signalNumber{0};
+std::atomic<int> deferred{0};
+std::atomic<bool> ending{false};
+
+QString signalName(int signal) { return signal == SIGINT ? QStringLiteral("SIGINT") : QStringLiteral("SIGTERM"); }
+
+// A box waiting for the user (the busy database's retry, the connection dialog, a message) closes
+// with its safe answer; the run goes on to its next point that can stop.
+void closeTheBox()
+{
+    if (QWidget* box = QApplication::activeModalWidget())
+        box->close();
+}
+
+}  // namespace
+
+void WatchStopSignals(int fd)
+{
+    if (fd < 0)
+        return;
+    std::thread([fd] {
+        for (;;) {
+            int signal = 0;
+            while (!signal)
+                signal = EsperaSinal(fd, -1);
+            signalNumber = signal;
+            if (QCoreApplication* app = QCoreApplication::instance())
+                QMetaObject::invokeMethod(app, closeTheBox, Qt::QueuedConnection);
+            using clock = std::chrono::steady_clock;
+            auto deadline = clock::now() + PrazoParada;
+            bool extended = false, forced = false;
+            while (signalNumber != 0) {
+                if (EsperaSinal(fd, 250)) {
+                    forced = true;  // a second signal: at once
+                    break;
+                }
+                if (clock::now() < deadline)
+                    continue;
+                if (ending && !extended) {
+                    deadline += PrazoAvisoParada + std::chrono::seconds(5);
+                    extended = true;
+                    continue;
+                }
+                forced = true;
+                break;
+            }
+            if (!forced)
+                continue;  // the request was forgotten (a test's next case)
+            const QString line = QStringLiteral("Atualização encerrada à força: o pedido para terminar (%1) não foi "
+                                                "atendido a tempo; a próxima abertura do Folha ou do Atualizador devolve "
+                                                "a base de dados.")
+                                     .arg(signalName(signal));
+            LogLineAside(line);
+            std::fprintf(stderr, "Updater: %s\n", line.toLocal8Bit().constData());
+            DesligaMotor(std::chrono::seconds(2), fb_shutrsn_signal);
+            std::fflush(nullptr);
+            ::_exit(128 + signal);
+        }
+    }).detach();
+}
+
+int StopSignal() { return signalNumber; }
+
+QString StopLine()
+{
+    return QStringLiteral("Atualização interrompida: o Atualizador recebeu um pedido para terminar (%1).")
+        .arg(signalName(signalNumber));
+}
+
+void CheckStop()
+{
+    if (signalNumber != 0 && deferred == 0 && !ending)
+        throw TRunStopped{};
+}
+
+TStopDeferred::TStopDeferred() { ++deferred; }
+
+TStopDeferred::~TStopDeferred() { --deferred; }
+
+void RunEnding() { ending = true; }
+
+void ForgetStopRequest()
+{
+    ending = false;
+    signalNumber = 0;
+}
