@@ -301,10 +301,16 @@ TEST_F(Cidades, TheStateRegisterStoresANewTwoLetterState)
     teclaOk(f);
     EXPECT_TRUE(semMensagens());
     EXPECT_EQ(valor(QStringLiteral("select NOME from GE_UF where SIGLA = 'XX'")).toString(), QStringLiteral("ESTADO NOVO"));
-    // the next new record: nothing typed is named by its caption
+    // the next new record: OK over its empty sigla names it by its caption, and so does Tab
     ASSERT_TRUE(f->isVisible());
+    ASSERT_EQ(f->focusWidget(), f->dbedtSigla);
     teclaOk(f);
-    EXPECT_EQ(mensagens().textos().value(0), QString::fromUtf8("Preencha corretamente os campos abaixo:\n\nSigla.\nNome."));
+    EXPECT_EQ(mensagens().textos(), QStringList{QStringLiteral("Preencha o campo Sigla.")});
+    mensagens().limpar();
+    tecla(f, Qt::Key_Tab);
+    EXPECT_EQ(mensagens().textos(), QStringList{QStringLiteral("Preencha o campo Sigla.")});
+    EXPECT_EQ(f->focusWidget(), f->dbedtSigla);
+    mensagens().limpar();
     mensagens().responder(mbYes);
 }
 
