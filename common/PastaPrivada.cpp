@@ -1,11 +1,14 @@
 #include "PastaPrivada.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -74,4 +77,31 @@ bool PreparaPastaPrivada(const QString& dir, QString* motivo)
     if (!limpa)
         return recusa(QStringLiteral("estava aberta a outros usuários e guarda o que não pôde ser removido"));
     return true;
+}
+
+namespace {
+
+QString nomeDoUsuario(uid_t uid)
+{
+    const passwd* p = ::getpwuid(uid);
+    return p ? QString::fromLocal8Bit(p->pw_name) : QString::number(uid);
+}
+
+}  // namespace
+
+QString MotivoPastaDoBancoAberta(const QString& banco, std::optional<uid_t> servidor)
+{
+    const QString pasta = QFileInfo(banco).absolutePath();
+    struct stat st {};
+    if (::stat(QFile::encodeName(pasta).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return QStringLiteral("não pôde ser lida: %1").arg(QString::fromLocal8Bit(std::strerror(errno ? errno : ENOTDIR)));
+    if (st.st_uid != ::geteuid() && st.st_uid != 0 && st.st_uid != servidor)
+        return QStringLiteral("pertence a outro usuário (%1)").arg(nomeDoUsuario(st.st_uid));
+    if (st.st_mode & S_IWOTH)
+        return QStringLiteral("pode ser gravada por todos os usuários");
+    if (st.st_mode & S_IWGRP) {
+        const group* g = ::getgrgid(st.st_gid);
+        return QStringLiteral("pode ser gravada pelo grupo %1").arg(g ? QString::fromLocal8Bit(g->gr_name) : QString::number(st.st_gid));
+    }
+    return {};
 }

@@ -7,11 +7,14 @@
 #include "RunJournal.h"
 #include "TableRefresh.h"
 
+#include <QDate>
 #include <QSet>
 #include <QStringList>
 
 #include <functional>
 #include <map>
+#include <optional>
+#include <sys/types.h>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
@@ -52,6 +55,12 @@ QString ShippedFolder();
 extern const QString ReferenceDatabaseFile;  // the reference database of the release
 extern const QString NewDatabaseFile;        // the upgraded copy restored, then the old live file until the new one holds
 
+// Each run's backup of the database before it takes a name of its own, never an earlier run's:
+// "folha-seguranca-<release>-<yyyy-mm-dd>.fbk" (the database's release), "-2", "-3"... after it when
+// a run of that day already took it. The safety backups in `folder`, oldest first.
+QString SafetyBackupName(const QString& folder, const QString& release, const QDate& day);
+QStringList SafetyBackups(const QString& folder);
+
 // Tests stop a run dead at a named point of it, as a killed process stops.
 void SetRunCheckpointHook(std::function<void(const QString&)> hook);
 // Tests say how many bytes a folder has free (default: what the file system says).
@@ -89,6 +98,8 @@ private:
     [[noreturn]] void Fail(const QString& line);
     void VerifyShipped();
     void Acquire();
+    std::optional<uid_t> ServerUser();
+    QString LiveRelease();
     void CheckFreeSpace();
     void Lock();
     void CopyLive();
@@ -139,6 +150,8 @@ private:
     std::vector<TTableListRow> m_tableRows;  // the shipped table list, read once
     TRefreshOutcome m_refreshed;             // what the table refresh left to the database
     QStringList m_made;       // files of the live database's folder this run wrote
+    QString m_safetyBackup;   // this run's, in the live database's folder
+    std::optional<uid_t> m_serverUser;  // the user of the server the run goes through
     bool m_exchanged = false;  // the live file and the new one changed places (the old one is kept)
     QElapsedTimer m_clock;        // since the run began
     qint64 m_lastCheckpoint = 0;  // ms, the last step's end
