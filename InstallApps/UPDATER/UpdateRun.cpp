@@ -201,8 +201,8 @@ void TUpdateRun::Fail(const QString& line)
     HaltRun(1);
 }
 
-// A safety backup is offered only as what it is: this run's, written whole and kept, or one an
-// earlier run left (this run's backup then never took its name).
+// A safety backup is offered only as what it is: this run's, written whole and kept, or else the
+// newest an earlier run left.
 void TUpdateRun::NameSafetyBackup()
 {
     if (!m_safetyBackup.isEmpty() && m_made.contains(m_safetyBackup) && QFileInfo::exists(ServerFile(m_safetyBackup))) {
