@@ -1,5 +1,6 @@
 #include "InterruptedUpdate.h"
 
+#include "PastaPrivada.h"
 #include "db/FbDatabase.h"
 
 #include <firebird/Interface.h>
@@ -11,7 +12,6 @@
 #include <cstring>
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -117,31 +117,6 @@ const char* const AvisoAtualizacaoInterrompidaNova =
     "Uma atualização do banco de dados foi interrompida depois de pôr o banco de dados atualizado no lugar do "
     "anterior: o banco de dados foi liberado já atualizado.";
 
-namespace {
-
-QString userName(uid_t uid)
-{
-    const passwd* p = ::getpwuid(uid);
-    return p ? QString::fromLocal8Bit(p->pw_name) : QString::number(uid);
-}
-
-// What lies at the note's name when it is not a plain file of this user with that one name: never
-// opened for writing, so a link planted there empties nothing.
-QString notAJournal(const struct stat& st)
-{
-    if (S_ISLNK(st.st_mode))
-        return QStringLiteral("é um link simbólico");
-    if (!S_ISREG(st.st_mode))
-        return QStringLiteral("não é um arquivo comum");
-    if (st.st_uid != ::geteuid())
-        return QStringLiteral("é de outro usuário (%1)").arg(userName(st.st_uid));
-    if (st.st_nlink != 1)
-        return QStringLiteral("tem outro nome (link físico)");
-    return {};
-}
-
-}  // namespace
-
 bool releaseInterruptedUpdate(const vcl::ConnectionParams& params, bool* updated, QString* refused)
 {
     if (updated)
@@ -163,12 +138,14 @@ bool releaseInterruptedUpdate(const vcl::ConnectionParams& params, bool* updated
     struct stat named {}, opened {};
     if (::lstat(name.constData(), &named) != 0)
         return false;  // no note: no update was interrupted
-    if (const QString why = notAJournal(named); !why.isEmpty())
-        return refuse(why);
+    // Anything but a plain file of this user with one name is never opened for writing, so a link
+    // planted there empties nothing.
+    if (const QString what = Plantado(named); !what.isEmpty())
+        return refuse(QStringLiteral("é ") + what);
     const int fd = ::open(name.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return errno == ENOENT ? false : refuse(QStringLiteral("não pôde ser aberto (%1)").arg(QString::fromLocal8Bit(std::strerror(errno))));
-    if (::fstat(fd, &opened) != 0 || opened.st_dev != named.st_dev || opened.st_ino != named.st_ino || !notAJournal(opened).isEmpty()) {
+    if (::fstat(fd, &opened) != 0 || opened.st_dev != named.st_dev || opened.st_ino != named.st_ino || !Plantado(opened).isEmpty()) {
         ::close(fd);
         return refuse(QStringLiteral("foi trocado enquanto era aberto"));
     }

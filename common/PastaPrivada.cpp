@@ -79,15 +79,24 @@ bool PreparaPastaPrivada(const QString& dir, QString* motivo)
     return true;
 }
 
-namespace {
-
-QString nomeDoUsuario(uid_t uid)
+QString NomeDoUsuario(uid_t uid)
 {
     const passwd* p = ::getpwuid(uid);
     return p ? QString::fromLocal8Bit(p->pw_name) : QString::number(uid);
 }
 
-}  // namespace
+QString Plantado(const struct stat& st)
+{
+    if (S_ISLNK(st.st_mode))
+        return QStringLiteral("um link simbólico");
+    if (!S_ISREG(st.st_mode))
+        return QStringLiteral("algo que não é um arquivo comum");
+    if (st.st_uid != ::geteuid())
+        return QStringLiteral("um arquivo de outro usuário (%1)").arg(NomeDoUsuario(st.st_uid));
+    if (st.st_nlink != 1)
+        return QStringLiteral("um arquivo com outro nome (link físico)");
+    return {};
+}
 
 QString MotivoPastaDoBancoAberta(const QString& banco, std::optional<uid_t> servidor)
 {
@@ -96,7 +105,7 @@ QString MotivoPastaDoBancoAberta(const QString& banco, std::optional<uid_t> serv
     if (::stat(QFile::encodeName(pasta).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
         return QStringLiteral("não pôde ser lida: %1").arg(QString::fromLocal8Bit(std::strerror(errno ? errno : ENOTDIR)));
     if (st.st_uid != ::geteuid() && st.st_uid != 0 && st.st_uid != servidor)
-        return QStringLiteral("pertence a outro usuário (%1)").arg(nomeDoUsuario(st.st_uid));
+        return QStringLiteral("pertence a outro usuário (%1)").arg(NomeDoUsuario(st.st_uid));
     if (st.st_mode & S_IWOTH)
         return QStringLiteral("pode ser gravada por todos os usuários");
     if (st.st_mode & S_IWGRP) {

@@ -8,11 +8,19 @@
 #include <optional>
 #include <sys/types.h>
 
+struct stat;
+
 // Creates dir 0700 when missing. An existing one must be a real folder (not a link) owned by this
 // user; it is closed to everyone else if it was not, and then emptied of whatever this user's own
 // programs did not make there (links, others' files, folders). False with the reason in *motivo,
 // a Portuguese phrase to follow the folder's name ("pertence a outro usuário").
 bool PreparaPastaPrivada(const QString& dir, QString* motivo);
+
+// What lies at a name a program writes beside a database, when it is not a plain file of this user
+// with that one name (a phrase: "um link simbólico", "um arquivo de outro usuário (x)"): someone
+// planted it, or it is not this user's own. Empty for such a file.
+QString Plantado(const struct stat& st);
+QString NomeDoUsuario(uid_t uid);
 
 // Why another user could plant links in the folder of the database `banco` (a Portuguese phrase to
 // follow the folder's name: "pode ser gravada por todos os usuários", "pertence a outro usuário

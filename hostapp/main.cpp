@@ -190,11 +190,14 @@ static int executa(int argc, char** argv)
             MsgAviso(avisos.join(u'\n'));
     } catch (const vcl::DatabaseError& e) {
         AguardaFimPeloSinal();
-        if (devolvida)
-            avisos.prepend(QString::fromUtf8(atualizada ? AvisoAtualizacaoInterrompidaNova : AvisoAtualizacaoInterrompida));
         // The engine's text (English, sometimes with a statement) only behind "Detalhes".
-        const QString text = QStringLiteral("Não foi possível abrir o banco de dados.\n%1%2")
-                                 .arg(avisos.isEmpty() ? QString() : avisos.join(u'\n') + u'\n', MotivoBancoRecusado(e, params));
+        const QString text = QStringLiteral("Não foi possível abrir o banco de dados.\n%1%2%3")
+                                 .arg(devolvida ? QString::fromUtf8(atualizada ? AvisoAtualizacaoInterrompidaNova
+                                                                               : AvisoAtualizacaoInterrompida) +
+                                                      u'\n'
+                                                : QString(),
+                                      MotivoBancoRecusado(e, params),
+                                      avisos.isEmpty() ? QString() : u'\n' + avisos.join(u'\n'));
         fail(text);
         if (e.codes().empty())
             MsgErro(text);

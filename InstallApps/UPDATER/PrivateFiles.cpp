@@ -11,32 +11,10 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
-
-QString userName(uid_t uid)
-{
-    const passwd* p = ::getpwuid(uid);
-    return p ? QString::fromLocal8Bit(p->pw_name) : QString::number(uid);
-}
-
-// What lies at a name the Updater writes, when it is not a plain file of this user with that one
-// name: someone planted it, or it is not the Updater's.
-QString planted(const struct stat& st)
-{
-    if (S_ISLNK(st.st_mode))
-        return QStringLiteral("um link simbólico");
-    if (!S_ISREG(st.st_mode))
-        return QStringLiteral("algo que não é um arquivo comum");
-    if (st.st_uid != ::geteuid())
-        return QStringLiteral("um arquivo de outro usuário (%1)").arg(userName(st.st_uid));
-    if (st.st_nlink != 1)
-        return QStringLiteral("um arquivo com outro nome (link físico)");
-    return {};
-}
 
 // What lies at `path` goes, never followed; named in the log, with what the run then makes there,
 // when it was not a plain file of this user with that one name.
@@ -46,7 +24,7 @@ bool removePlanted(const QString& path, const QString& madeNew)
     struct stat st {};
     if (::lstat(name.constData(), &st) != 0)
         return errno == ENOENT;
-    const QString what = planted(st);
+    const QString what = Plantado(st);
     if (::unlink(name.constData()) != 0)
         return false;
     if (!what.isEmpty())
@@ -103,14 +81,14 @@ QString TakeLiveFilesPlace(const QString& fresh, const QString& live, std::optio
     if (fd < 0 || ::lstat(name.constData(), &st) != 0 || ::fstat(fd, &opened) != 0)
         return QStringLiteral("%1: %2").arg(fresh, QString::fromLocal8Bit(std::strerror(errno)));
     // The server writes the new file as its own user; on this machine's engine it is this user's.
-    QString what = opened.st_dev != st.st_dev || opened.st_ino != st.st_ino ? QStringLiteral("um arquivo trocado") : planted(opened);
+    QString what = opened.st_dev != st.st_dev || opened.st_ino != st.st_ino ? QStringLiteral("um arquivo trocado") : Plantado(opened);
     if (what.startsWith(QStringLiteral("um arquivo de outro usuário")) && opened.st_uid == serverUser)
         what.clear();
     if (!what.isEmpty())
         return QStringLiteral("%1 é %2, não a base de dados restaurada por esta atualização").arg(fresh, what);
     if ((opened.st_uid != was.st_uid || opened.st_gid != was.st_gid) && ::fchown(fd, was.st_uid, was.st_gid) != 0)
         return QStringLiteral("%1 não pôde passar ao dono da base de dados atual (%2): %3")
-            .arg(fresh, userName(was.st_uid), QString::fromLocal8Bit(std::strerror(errno)));
+            .arg(fresh, NomeDoUsuario(was.st_uid), QString::fromLocal8Bit(std::strerror(errno)));
     if ((opened.st_mode & 07777) != (was.st_mode & 07777) && ::fchmod(fd, was.st_mode & 07777) != 0)
         return QStringLiteral("%1 não pôde ter o modo da base de dados atual (%2): %3")
             .arg(fresh, QString::number(was.st_mode & 07777, 8), QString::fromLocal8Bit(std::strerror(errno)));
@@ -125,11 +103,11 @@ int OpenPrivateFile(const QString& path)
     // Another run may make the file between the look and the open: looked at again.
     for (int attempt = 0; attempt < 3; ++attempt) {
         struct stat st {};
-        if (::lstat(name.constData(), &st) == 0 && planted(st).isEmpty()) {
+        if (::lstat(name.constData(), &st) == 0 && Plantado(st).isEmpty()) {
             const int fd = ::open(name.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
             struct stat opened {};
             if (fd >= 0 && ::fstat(fd, &opened) == 0 && opened.st_dev == st.st_dev && opened.st_ino == st.st_ino &&
-                planted(opened).isEmpty() && ::fchmod(fd, 0600) == 0)
+                Plantado(opened).isEmpty() && ::fchmod(fd, 0600) == 0)
                 return fd;
             if (fd >= 0)
                 ::close(fd);

@@ -323,22 +323,24 @@ TEST(Host, WhatLiesAtTheUpdatesNoteIsLeftAloneAndSaid)
             break;
         case Pipe:
             ASSERT_EQ(::mkfifo(QFile::encodeName(nota).constData(), 0600), 0);
-            porque = QStringLiteral("não é um arquivo comum");
+            porque = QStringLiteral("é algo que não é um arquivo comum");
             break;
         case OtherName:
             if (nobody) {
                 ASSERT_EQ(::chown(QFile::encodeName(texto).constData(), nobody->first, nobody->second), 0);
             }
             ASSERT_EQ(::link(QFile::encodeName(texto).constData(), QFile::encodeName(nota).constData()), 0);
-            porque = nobody ? QStringLiteral("é de outro usuário (nobody)") : QStringLiteral("tem outro nome (link físico)");
+            porque = nobody ? QStringLiteral("é um arquivo de outro usuário (nobody)")
+                             : QStringLiteral("é um arquivo com outro nome (link físico)");
             break;
         }
-        if (c.folderOpen) {
-            ASSERT_EQ(::chmod(QFile::encodeName(banco.folder()).constData(), 0777), 0);
-        }
+        const QByteArray pasta = QFile::encodeName(banco.folder());
+        struct stat era {};
+        ASSERT_EQ(::stat(pasta.constData(), &era), 0);
+        ASSERT_EQ(::chmod(pasta.constData(), c.folderOpen ? 0777 : 0755), 0);
         const Saida s = executa({QStringLiteral("--database"), banco.filePath(), QStringLiteral("--open"),
                                  QStringLiteral("TfrmCidadesCon")});
-        ::chmod(QFile::encodeName(banco.folder()).constData(), 0700);
+        ::chmod(pasta.constData(), era.st_mode & 07777);
         ASSERT_EQ(s.status, QProcess::NormalExit);
         EXPECT_EQ(s.codigo, 1);
         EXPECT_TRUE(s.err.contains(QStringLiteral("O arquivo %1 %2: não foi lido nem alterado, e o banco de dados não foi "
