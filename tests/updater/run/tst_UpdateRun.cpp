@@ -717,7 +717,7 @@ INSTANTIATE_TEST_SUITE_P(
     Steps, UpdateRunFailures,
     ::testing::Values(
         FailureCase{"LiveNewerThanTheRelease", [](UpdateRun& t) { t.setReferenceRelease("8.12"); },
-                    "Erro: Versao do intalador inferior a que esta instalada."},
+                    "Erro: Versao do instalador inferior a que esta instalada."},
         FailureCase{"NoReleaseInTheReference", [](UpdateRun& t) { t.setReferenceRelease(nullptr); },
                     "Versao do instalador nao encontrada"},
         FailureCase{"AFailingStatement",
