@@ -1,5 +1,6 @@
 #include "InterruptedUpdate.h"
 
+#include "PastaPrivada.h"
 #include "db/FbDatabase.h"
 
 #include <firebird/Interface.h>
@@ -7,9 +8,11 @@
 
 #include <QFile>
 
+#include <cerrno>
 #include <cstring>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -114,16 +117,38 @@ const char* const AvisoAtualizacaoInterrompidaNova =
     "Uma atualização do banco de dados foi interrompida depois de pôr o banco de dados atualizado no lugar do "
     "anterior: o banco de dados foi liberado já atualizado.";
 
-bool releaseInterruptedUpdate(const vcl::ConnectionParams& params, bool* updated)
+bool releaseInterruptedUpdate(const vcl::ConnectionParams& params, bool* updated, QString* refused)
 {
     if (updated)
         *updated = false;
+    if (refused)
+        refused->clear();
     QString file, serviceManager;
     if (!localFile(params.database, file, serviceManager))
         return false;
-    const int fd = ::open(QFile::encodeName(file + QStringLiteral(".atualizacao")).constData(), O_RDWR | O_CLOEXEC);
-    if (fd < 0)
+    const QString journal = file + QStringLiteral(".atualizacao");
+    const QByteArray name = QFile::encodeName(journal);
+    const auto refuse = [&](const QString& why) {
+        if (refused)
+            *refused = QStringLiteral("O arquivo %1 %2: não foi lido nem alterado, e o banco de dados não foi destravado por "
+                                      "ele.")
+                           .arg(journal, why);
         return false;
+    };
+    struct stat named {}, opened {};
+    if (::lstat(name.constData(), &named) != 0)
+        return false;  // no note: no update was interrupted
+    // Anything but a plain file of this user with one name is never opened for writing, so a link
+    // planted there empties nothing.
+    if (const QString what = Plantado(named); !what.isEmpty())
+        return refuse(QStringLiteral("é ") + what);
+    const int fd = ::open(name.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT ? false : refuse(QStringLiteral("não pôde ser aberto (%1)").arg(QString::fromLocal8Bit(std::strerror(errno))));
+    if (::fstat(fd, &opened) != 0 || opened.st_dev != named.st_dev || opened.st_ino != named.st_ino || !Plantado(opened).isEmpty()) {
+        ::close(fd);
+        return refuse(QStringLiteral("foi trocado enquanto era aberto"));
+    }
     char mark = 0;
     bool gaveBack = false;
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::pread(fd, &mark, 1, 0) == 1) {

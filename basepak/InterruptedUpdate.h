@@ -4,6 +4,8 @@
 // run. A run killed before it gave the database back leaves the note; opening the database then
 // gives it back first.
 
+class QString;
+
 namespace vcl {
 struct ConnectionParams;
 }
@@ -12,8 +14,10 @@ struct ConnectionParams;
 // (true); nothing when the file is on another machine, there is no note, or an update is working
 // now. `updated`: whether the run had already put the upgraded database in place (killed after
 // the swap) rather than leaving the one it started from. Throws vcl::DatabaseError when the
-// database cannot be given back.
-bool releaseInterruptedUpdate(const vcl::ConnectionParams& params, bool* updated = nullptr);
+// database cannot be given back. The note is read only when it is a plain file of this user with
+// one name, and never written through a link: anything else at its name is left alone and said in
+// `refused`.
+bool releaseInterruptedUpdate(const vcl::ConnectionParams& params, bool* updated = nullptr, QString* refused = nullptr);
 
 // What the user is told when the database was given back so: as it was, or already upgraded.
 extern const char* const AvisoAtualizacaoInterrompida;

@@ -1,11 +1,13 @@
 #include "PastaPrivada.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -101,4 +103,34 @@ bool PreparaPastaPrivada(const QString& dir, QString* motivo)
     if (!gravavel)
         return recusa(QStringLiteral("não aceita escrita deste usuário"));
     return true;
+}
+
+QString Plantado(const struct stat& st)
+{
+    if (S_ISLNK(st.st_mode))
+        return QStringLiteral("um link simbólico");
+    if (!S_ISREG(st.st_mode))
+        return QStringLiteral("algo que não é um arquivo comum");
+    if (st.st_uid != ::geteuid())
+        return QStringLiteral("um arquivo de outro usuário (%1)").arg(DonoDaPasta(st.st_uid));
+    if (st.st_nlink != 1)
+        return QStringLiteral("um arquivo com outro nome (link físico)");
+    return {};
+}
+
+QString MotivoPastaDoBancoAberta(const QString& banco, std::optional<uid_t> servidor)
+{
+    const QString pasta = QFileInfo(banco).absolutePath();
+    struct stat st {};
+    if (::stat(QFile::encodeName(pasta).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return QStringLiteral("não pôde ser lida: %1").arg(QString::fromLocal8Bit(std::strerror(errno ? errno : ENOTDIR)));
+    if (st.st_uid != ::geteuid() && st.st_uid != 0 && st.st_uid != servidor)
+        return MotivoPastaAlheia(st.st_uid);
+    if (st.st_mode & S_IWOTH)
+        return QStringLiteral("pode ser gravada por todos os usuários");
+    if (st.st_mode & S_IWGRP) {
+        const group* g = ::getgrgid(st.st_gid);
+        return QStringLiteral("pode ser gravada pelo grupo %1").arg(g ? QString::fromLocal8Bit(g->gr_name) : QString::number(st.st_gid));
+    }
+    return {};
 }

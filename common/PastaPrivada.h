@@ -5,6 +5,11 @@
 
 #include <QString>
 
+#include <optional>
+#include <sys/types.h>
+
+struct stat;
+
 // Creates dir 0700 when missing. An existing one must be a real folder (not a link) owned by this
 // user; it is closed to everyone else if it was not, and then emptied of whatever this user's own
 // programs did not make there (links, others' files, folders). False with the reason in *motivo,
@@ -15,3 +20,13 @@ bool PreparaPastaPrivada(const QString& dir, QString* motivo);
 QString DonoDaPasta(unsigned uid);
 // "pertence a outro usuário (maria)"
 QString MotivoPastaAlheia(unsigned uid);
+// What lies at a name a program writes beside a database, when it is not a plain file of this user
+// with that one name (a phrase: "um link simbólico", "um arquivo de outro usuário (x)"): someone
+// planted it, or it is not this user's own. Empty for such a file.
+QString Plantado(const struct stat& st);
+
+// Why another user could plant links in the folder of the database `banco` (a Portuguese phrase to
+// follow the folder's name: "pode ser gravada por todos os usuários", "pertence a outro usuário
+// (x)"), empty when no user but this one or root may write there. `servidor`: the user of the
+// server that holds the database, whose own folder it may be.
+QString MotivoPastaDoBancoAberta(const QString& banco, std::optional<uid_t> servidor = std::nullopt);

@@ -20,6 +20,7 @@
 #include "InterruptedUpdate.h"
 #include "Mensagens.h"
 #include "PackageLoader.h"
+#include "PastaPrivada.h"
 #include "PrimeiroAnexo.h"
 #include "THostWindow.h"
 #include "TraducoesQt.h"
@@ -43,6 +44,22 @@ void fail(const QString& text)
 bool isLocal(const QString& database)
 {
     return !database.contains(QLatin1Char(':'));
+}
+
+// What the user is told about the database's folder before working on it: a note of an update left
+// alone, and a folder others may write, where the Updater will not work.
+QStringList AvisosDoBanco(const QString& database, const QString& notaRecusada)
+{
+    QStringList avisos;
+    if (!notaRecusada.isEmpty())
+        avisos << notaRecusada;
+    const QString motivo = isLocal(database) ? MotivoPastaDoBancoAberta(database) : QString();
+    if (motivo.startsWith(QStringLiteral("pode ser gravada")))
+        avisos << QStringLiteral("A pasta do banco de dados %1 %2: outro usuário poderia pôr nela links com os nomes dos "
+                                 "arquivos gravados ao lado do banco de dados, e o Atualizador não o atualizará ali. "
+                                 "Feche-a (chmod go-w).")
+                      .arg(QFileInfo(database).absolutePath(), motivo);
+    return avisos;
 }
 }  // namespace
 
@@ -128,6 +145,7 @@ static int executa(int argc, char** argv)
     params.password = qEnvironmentVariable("FOLHA_DB_PASSWORD");
     bool devolvida = false, atualizada = false;
     TAvisoDePartida aviso;
+    QStringList avisos;
     try {
         if (parser.isSet(databaseOption)) {
             params.database = parser.value(databaseOption);
@@ -171,20 +189,25 @@ static int executa(int argc, char** argv)
         }
         aviso.Fecha();
         // A database a killed update left out of use is given back first, and the user told so.
-        devolvida = releaseInterruptedUpdate(params, &atualizada);
+        QString notaRecusada;
+        devolvida = releaseInterruptedUpdate(params, &atualizada, &notaRecusada);
+        avisos = AvisosDoBanco(params.database, notaRecusada);
         ConectaBancoDeDados(params);
         if (devolvida)
             MsgInformacao(QString::fromUtf8(atualizada ? AvisoAtualizacaoInterrompidaNova : AvisoAtualizacaoInterrompida));
+        if (!avisos.isEmpty())
+            MsgAviso(avisos.join(u'\n'));
     } catch (const vcl::DatabaseError& e) {
         aviso.Fecha();
         AguardaFimPeloSinal();
         // The engine's text (English, sometimes with a statement) only behind "Detalhes".
-        const QString text = QStringLiteral("Não foi possível abrir o banco de dados.\n%1%2")
+        const QString text = QStringLiteral("Não foi possível abrir o banco de dados.\n%1%2%3")
                                  .arg(devolvida ? QString::fromUtf8(atualizada ? AvisoAtualizacaoInterrompidaNova
                                                                                : AvisoAtualizacaoInterrompida) +
                                                       u'\n'
                                                 : QString(),
-                                      MotivoBancoRecusado(e, params));
+                                      MotivoBancoRecusado(e, params),
+                                      avisos.isEmpty() ? QString() : u'\n' + avisos.join(u'\n'));
         fail(text);
         if (e.codes().empty())
             MsgErro(text);

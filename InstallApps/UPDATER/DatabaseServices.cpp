@@ -30,7 +30,7 @@
 #include <thread>
 #include <unistd.h>
 
-const QString SafetyBackupFile = QStringLiteral("folha-seguranca.fbk");
+const QString SafetyBackupPrefix = QStringLiteral("folha-seguranca");
 const QString WorkingCopyFile = QStringLiteral("folha-atualizacao.fdb");
 const QString UpgradedBackupFile = QStringLiteral("folha-atualizada.fbk");
 const QString PartialSuffix = QStringLiteral(".parcial");
@@ -655,6 +655,10 @@ void TDatabaseServices::BackupAndRestore(const QString& database, const QString&
                                          const TRestoreLayout& layout, const std::function<void()>& backupWhole)
 {
     TMarquee marquee(m_form);
+    // The restore makes the copy new: the engine follows a link at its name, and writing over a
+    // file would write through one.
+    if (!ClearName(copy))
+        throw TFbError(QStringLiteral("Removendo %1: %2").arg(copy, errnoText()), {});
     if (ConnectionTarget(RunState().Settings.Server).Local) {
         CopyInGbak(database, backupFile, copy, layout, backupWhole);
         return;
@@ -671,7 +675,7 @@ void TDatabaseServices::BackupAndRestore(const QString& database, const QString&
     QFile::setPermissions(backupFile, QFile::ReadOwner | QFile::WriteOwner);
     const auto service = Service();
     service->WhileRunning = backupWhole;
-    service->Restore(backupFile, copy, true, layout);
+    service->Restore(backupFile, copy, false, layout);
 }
 
 // The local engine's backup and restore each run in a gbak of their own: a full disk, or any
@@ -711,7 +715,7 @@ void TDatabaseServices::CopyInGbak(const QString& database, const QString& backu
         endChild(restore, restoreTask);
         carrier.Join();
     });
-    startGbak(restore, Login(), restoreArguments(QStringLiteral("stdin"), copy, true, layout), QStringLiteral("restaurar ") + copy,
+    startGbak(restore, Login(), restoreArguments(QStringLiteral("stdin"), copy, false, layout), QStringLiteral("restaurar ") + copy,
               toRestore.Read.Get());
     try {
         startGbak(backup, Login(), {QStringLiteral("-b"), QStringLiteral("-nt"), database, QStringLiteral("stdout")},

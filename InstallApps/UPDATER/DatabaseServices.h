@@ -21,7 +21,7 @@ void SetRestoreStallLimit(std::chrono::milliseconds limit, const QString& copy);
 
 // Files the run keeps in the live database's folder.
 extern const QString PartialSuffix;       // a backup being written
-extern const QString SafetyBackupFile;    // the live database as it was before the run
+extern const QString SafetyBackupPrefix;  // "<prefix>-<release>-<date>.fbk": the live database before a run
 extern const QString WorkingCopyFile;     // the copy the update works on
 extern const QString UpgradedBackupFile;  // the upgraded copy
 

@@ -2,55 +2,41 @@
 
 #include "Unitlog.h"
 
+#include "PastaPrivada.h"
+
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <grp.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-QString userName(uid_t uid)
+// What lies at `path` goes, never followed; named in the log, with what the run then makes there,
+// when it was not a plain file of this user with that one name.
+bool removePlanted(const QString& path, const QString& madeNew)
 {
-    const passwd* p = ::getpwuid(uid);
-    return p ? QString::fromLocal8Bit(p->pw_name) : QString::number(uid);
-}
-
-// What lies at a name the Updater writes, when it is not a plain file of this user with that one
-// name: someone planted it, or it is not the Updater's.
-QString planted(const struct stat& st)
-{
-    if (S_ISLNK(st.st_mode))
-        return QStringLiteral("um link simbólico");
-    if (!S_ISREG(st.st_mode))
-        return QStringLiteral("algo que não é um arquivo comum");
-    if (st.st_uid != ::geteuid())
-        return QStringLiteral("um arquivo de outro usuário (%1)").arg(userName(st.st_uid));
-    if (st.st_nlink != 1)
-        return QStringLiteral("um arquivo com outro nome (link físico)");
-    return {};
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st {};
+    if (::lstat(name.constData(), &st) != 0)
+        return errno == ENOENT;
+    const QString what = Plantado(st);
+    if (::unlink(name.constData()) != 0)
+        return false;
+    if (!what.isEmpty())
+        LogLine(QStringLiteral("Recusado: %1 era %2; removido sem gravar através dele, %3.").arg(path, what, madeNew));
+    return true;
 }
 
 int createNew(const QString& path, int access)
 {
     const QByteArray name = QFile::encodeName(path);
-    struct stat st {};
-    if (::lstat(name.constData(), &st) == 0) {
-        const QString what = planted(st);
-        if (::unlink(name.constData()) != 0)
-            return -1;
-        if (!what.isEmpty())
-            LogLine(QStringLiteral("Recusado: %1 era %2; removido sem gravar através dele, e o arquivo feito novo, só deste "
-                                   "usuário.")
-                        .arg(path, what));
-    } else if (errno != ENOENT) {
+    if (!removePlanted(path, QStringLiteral("e o arquivo feito novo, só deste usuário")))
         return -1;
-    }
     const int fd = ::open(name.constData(), access | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd >= 0 && ::fchmod(fd, 0600) != 0) {
         const int error = errno;
@@ -63,30 +49,49 @@ int createNew(const QString& path, int access)
 
 }  // namespace
 
-QString DatabaseFolderRefusal(const QString& database)
+QString DatabaseFolderRefusal(const QString& database, std::optional<uid_t> serverUser)
 {
     const QString folder = QFileInfo(database).absolutePath();
-    const auto refused = [&](const QString& why) {
-        return QStringLiteral("A pasta da base de dados %1 %2: outro usuário poderia pôr nela links com os nomes dos arquivos "
-                              "que a atualização grava. Feche-a (chmod go-w) e execute a atualização novamente.")
-            .arg(folder, why);
-    };
-    struct stat st {};
-    if (::stat(QFile::encodeName(folder).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
-        return QStringLiteral("A pasta da base de dados %1 não pôde ser lida: %2")
-            .arg(folder, QString::fromLocal8Bit(std::strerror(errno ? errno : ENOTDIR)));
-    // The engine's user holds the database itself: the folder may be its own.
-    struct stat file {};
-    const bool engineOwns = ::stat(QFile::encodeName(database).constData(), &file) == 0 && file.st_uid == st.st_uid;
-    if (st.st_uid != ::geteuid() && st.st_uid != 0 && !engineOwns)
-        return refused(QStringLiteral("pertence a outro usuário (%1)").arg(userName(st.st_uid)));
-    if (st.st_mode & S_IWOTH)
-        return refused(QStringLiteral("pode ser gravada por todos os usuários"));
-    if (st.st_mode & S_IWGRP) {
-        const group* g = ::getgrgid(st.st_gid);
-        return refused(QStringLiteral("pode ser gravada pelo grupo %1")
-                           .arg(g ? QString::fromLocal8Bit(g->gr_name) : QString::number(st.st_gid)));
-    }
+    const QString why = MotivoPastaDoBancoAberta(database, serverUser);
+    if (why.isEmpty())
+        return {};
+    if (why.startsWith(QStringLiteral("não pôde ser lida")))
+        return QStringLiteral("A pasta da base de dados %1 %2").arg(folder, why);
+    return QStringLiteral("A pasta da base de dados %1 %2: outro usuário poderia pôr nela links com os nomes dos arquivos "
+                          "que a atualização grava. Feche-a (chmod go-w) e execute a atualização novamente.")
+        .arg(folder, why);
+}
+
+bool ClearName(const QString& path)
+{
+    return removePlanted(path, QStringLiteral("e a base de dados feita nova pela restauração"));
+}
+
+QString TakeLiveFilesPlace(const QString& fresh, const QString& live, std::optional<uid_t> serverUser)
+{
+    const QByteArray name = QFile::encodeName(fresh);
+    struct stat was {}, st {}, opened {};
+    if (::stat(QFile::encodeName(live).constData(), &was) != 0)
+        return QStringLiteral("%1: %2").arg(live, QString::fromLocal8Bit(std::strerror(errno)));
+    const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    const auto done = qScopeGuard([fd] {
+        if (fd >= 0)
+            ::close(fd);
+    });
+    if (fd < 0 || ::lstat(name.constData(), &st) != 0 || ::fstat(fd, &opened) != 0)
+        return QStringLiteral("%1: %2").arg(fresh, QString::fromLocal8Bit(std::strerror(errno)));
+    // The server writes the new file as its own user; on this machine's engine it is this user's.
+    QString what = opened.st_dev != st.st_dev || opened.st_ino != st.st_ino ? QStringLiteral("um arquivo trocado") : Plantado(opened);
+    if (what.startsWith(QStringLiteral("um arquivo de outro usuário")) && opened.st_uid == serverUser)
+        what.clear();
+    if (!what.isEmpty())
+        return QStringLiteral("%1 é %2, não a base de dados restaurada por esta atualização").arg(fresh, what);
+    if ((opened.st_uid != was.st_uid || opened.st_gid != was.st_gid) && ::fchown(fd, was.st_uid, was.st_gid) != 0)
+        return QStringLiteral("%1 não pôde passar ao dono da base de dados atual (%2): %3")
+            .arg(fresh, DonoDaPasta(was.st_uid), QString::fromLocal8Bit(std::strerror(errno)));
+    if ((opened.st_mode & 07777) != (was.st_mode & 07777) && ::fchmod(fd, was.st_mode & 07777) != 0)
+        return QStringLiteral("%1 não pôde ter o modo da base de dados atual (%2): %3")
+            .arg(fresh, QString::number(was.st_mode & 07777, 8), QString::fromLocal8Bit(std::strerror(errno)));
     return {};
 }
 
@@ -98,11 +103,11 @@ int OpenPrivateFile(const QString& path)
     // Another run may make the file between the look and the open: looked at again.
     for (int attempt = 0; attempt < 3; ++attempt) {
         struct stat st {};
-        if (::lstat(name.constData(), &st) == 0 && planted(st).isEmpty()) {
+        if (::lstat(name.constData(), &st) == 0 && Plantado(st).isEmpty()) {
             const int fd = ::open(name.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
             struct stat opened {};
             if (fd >= 0 && ::fstat(fd, &opened) == 0 && opened.st_dev == st.st_dev && opened.st_ino == st.st_ino &&
-                planted(opened).isEmpty() && ::fchmod(fd, 0600) == 0)
+                Plantado(opened).isEmpty() && ::fchmod(fd, 0600) == 0)
                 return fd;
             if (fd >= 0)
                 ::close(fd);

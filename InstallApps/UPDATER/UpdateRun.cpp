@@ -18,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QDate>
 #include <QStorageInfo>
 #include <QLabel>
 #include <QLocale>
@@ -30,6 +31,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <csignal>
+#include <sys/stat.h>
 #include <optional>
 #include <utility>
 
@@ -111,6 +113,33 @@ QStringList ParseReleaseHistory(const QByteArray& text)
     return releases;
 }
 
+QString SafetyBackupName(const QString& folder, const QString& release, const QDate& day)
+{
+    // The release as a part of a file name: what could not be one becomes "_".
+    QString part;
+    for (const QChar c : release.trimmed())
+        part += c.isLetterOrNumber() || c == u'.' || c == u'+' || c == u'_' ? c : u'_';
+    const QString stem = SafetyBackupPrefix + (part.isEmpty() ? QString() : u'-' + part) + u'-' +
+                         day.toString(QStringLiteral("yyyy-MM-dd"));
+    const QDir dir(folder);
+    for (int n = 1;; ++n) {
+        const QString name = stem + (n == 1 ? QString() : QStringLiteral("-%1").arg(n)) + QStringLiteral(".fbk");
+        struct stat st {};
+        if (::lstat(QFile::encodeName(dir.filePath(name)).constData(), &st) != 0 && errno == ENOENT)
+            return name;
+    }
+}
+
+QStringList SafetyBackups(const QString& folder)
+{
+    QStringList names;
+    for (const QFileInfo& file : QDir(folder).entryInfoList({SafetyBackupPrefix + QStringLiteral("-*.fbk")}, QDir::Files | QDir::System,
+                                                          QDir::Time | QDir::Reversed))
+        if (!file.isSymLink())
+            names << file.fileName();
+    return names;
+}
+
 bool IsLocalServer(const QString& server)
 {
     if (ConnectionTarget(server).Local)
@@ -122,6 +151,11 @@ bool IsLocalServer(const QString& server)
 namespace {
 
 const QString WorkFolderPrefix = QStringLiteral("folha-atualizacao-");
+
+QFileInfoList unfinishedSafetyBackups(const QString& folder)
+{
+    return QDir(folder).entryInfoList({SafetyBackupPrefix + QStringLiteral("-*.fbk") + PartialSuffix}, QDir::Files | QDir::System);
+}
 
 // The run's private folder (the reference's copy) carries its process id: a run killed before it
 // removed the folder leaves it to the next run, which removes it once that process is gone.
@@ -193,28 +227,39 @@ void TUpdateRun::Stopped()
     HaltRun(1);
 }
 
-// A safety backup is offered only as what it is: this run's, written whole and kept, or one an
-// earlier run left (this run's backup then never took its name).
+// A safety backup is offered only as what it is: this run's, written whole and kept, or else the
+// newest an earlier run left.
 void TUpdateRun::NameSafetyBackup()
 {
-    const QFileInfo backup(ServerFile(SafetyBackupFile));
-    if (!backup.exists())
-        return;
-    if (m_made.contains(SafetyBackupFile))
-        LogLine(QStringLiteral("Backup de seguranca: ") + backup.filePath() +
+    if (!m_safetyBackup.isEmpty() && m_made.contains(m_safetyBackup) && QFileInfo::exists(ServerFile(m_safetyBackup))) {
+        LogLine(QStringLiteral("Backup de seguranca: ") + ServerFile(m_safetyBackup) +
                 QStringLiteral(" (para voltar a ele: gbak -c, num arquivo novo)"));
-    else
-        LogLine(QStringLiteral("Backup de seguranca de uma execucao anterior (nao desta): %1, de %2")
-                    .arg(backup.filePath(), backup.lastModified().toString(QStringLiteral("dd/MM/yyyy HH:mm"))));
+        return;
+    }
+    const QStringList earlier = SafetyBackups(RunState().DatabasePath);
+    if (earlier.isEmpty())
+        return;
+    const QFileInfo backup(ServerFile(earlier.last()));
+    LogLine(QStringLiteral("Backup de seguranca de uma execucao anterior (nao desta): %1, de %2")
+                .arg(backup.filePath(), backup.lastModified().toString(QStringLiteral("dd/MM/yyyy HH:mm"))));
 }
 
 // After success the backups stay beside the database: the user is told which, and their room.
 void TUpdateRun::NoteKeptBackups()
 {
     const QLocale brazil(QLocale::Portuguese, QLocale::Brazil);
+    // This run's first, then those of earlier runs, newest first: each the database before a run.
+    std::vector<std::pair<QString, QString>> backups;
+    QStringList earlier = SafetyBackups(RunState().DatabasePath);
+    earlier.removeAll(m_safetyBackup);
+    std::reverse(earlier.begin(), earlier.end());
+    if (!m_safetyBackup.isEmpty())
+        backups.emplace_back(m_safetyBackup, QStringLiteral("a base de dados antes desta atualização"));
+    for (const QString& name : std::as_const(earlier))
+        backups.emplace_back(name, QStringLiteral("a base de dados antes de uma atualização anterior"));
+    backups.emplace_back(UpgradedBackupFile, QStringLiteral("a base de dados atualizada"));
     QStringList kept;
-    for (const auto& [name, what] : {std::pair{SafetyBackupFile, QStringLiteral("a base de dados antes desta atualização")},
-                                     std::pair{UpgradedBackupFile, QStringLiteral("a base de dados atualizada")}}) {
+    for (const auto& [name, what] : backups) {
         const QFileInfo file(ServerFile(name));
         if (file.exists())
             kept << QStringLiteral("%1 (%2, %3)").arg(name, what, brazil.formattedDataSize(file.size(), 1, QLocale::DataSizeTraditionalFormat));
@@ -321,7 +366,8 @@ void TUpdateRun::VerifyShipped()
 void TUpdateRun::Acquire()
 {
     auto& run = RunState();
-    const QString refusal = DatabaseFolderRefusal(run.Settings.MainDatabase);
+    m_serverUser = ServerUser();
+    const QString refusal = DatabaseFolderRefusal(run.Settings.MainDatabase, m_serverUser);
     if (!refusal.isEmpty()) {
         run.RunFailed = true;
         LogLine(refusal);
@@ -338,6 +384,27 @@ void TUpdateRun::Acquire()
     }
 }
 
+// Through a server, the user its process runs as (it owns the files it writes, and may own their
+// folder); none on this machine's own engine, or when the server does not say.
+std::optional<uid_t> TUpdateRun::ServerUser()
+{
+    const auto& s = RunState().Settings;
+    if (ConnectionTarget(s.Server).Local)
+        return std::nullopt;
+    try {
+        TFbAttachment live = TFbAttachment::Attach(Address(s.MainDatabase), {s.User, s.Password});
+        const QString pid =
+            live.Text(QStringLiteral("SELECT MON$SERVER_PID FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = CURRENT_CONNECTION"));
+        live.Detach();
+        struct stat st {};
+        if (!pid.isEmpty() && ::stat(QFile::encodeName(QStringLiteral("/proc/") + pid.trimmed()).constData(), &st) == 0)
+            return st.st_uid;
+    } catch (const std::exception& e) {
+        LogLine(QStringLiteral("Usuario do servidor: ") + messageOf(e));
+    }
+    return std::nullopt;
+}
+
 // The safety backup, the working copy, its backup and the new file lie beside the live one for a
 // while: about three times its size.
 void TUpdateRun::CheckFreeSpace()
@@ -347,9 +414,10 @@ void TUpdateRun::CheckFreeSpace()
     const QString folder = run.DatabasePath.isEmpty() ? QFileInfo(run.Settings.MainDatabase).absolutePath() : run.DatabasePath;
     qint64 free = freeSpaceHook() ? freeSpaceHook()(folder) : QStorageInfo(folder).bytesAvailable();
     // What an earlier run left under the names this one writes is replaced, not added to.
-    for (const QString& name : {WorkingCopyFile, UpgradedBackupFile, NewDatabaseFile, SafetyBackupFile + PartialSuffix,
-                                UpgradedBackupFile + PartialSuffix})
+    for (const QString& name : {WorkingCopyFile, UpgradedBackupFile, NewDatabaseFile, UpgradedBackupFile + PartialSuffix})
         free += QFileInfo(ServerFile(name)).size();
+    for (const QFileInfo& partial : unfinishedSafetyBackups(folder))
+        free += partial.isSymLink() ? 0 : partial.size();
     const qint64 needed = 3 * size;
     if (free >= 0 && free < needed) {
         run.RunFailed = true;
@@ -389,12 +457,19 @@ void TUpdateRun::CopyLive()
     m_form.LabelProcesso->setText(QStringLiteral("Backup da base de dados atual..."));
     m_form.ProcessMessages();
     // The copy is restored from the safety backup as it is written.
-    m_made << SafetyBackupFile + PartialSuffix << WorkingCopyFile;
+    m_made << WorkingCopyFile;
     try {
         ReadLiveLayout();
-        services.BackupAndRestore(RunState().Settings.MainDatabase, ServerFile(SafetyBackupFile), ServerFile(WorkingCopyFile), {},
+        m_safetyBackup = SafetyBackupName(RunState().DatabasePath, LiveRelease(), QDate::currentDate());
+        m_made << m_safetyBackup + PartialSuffix;
+        // A killed run's safety backup never became whole: it goes (what lies at this run's own
+        // name is replaced as the backup is made).
+        for (const QFileInfo& partial : unfinishedSafetyBackups(RunState().DatabasePath))
+            if (partial.fileName() != m_safetyBackup + PartialSuffix)
+                QFile::remove(partial.filePath());
+        services.BackupAndRestore(RunState().Settings.MainDatabase, ServerFile(m_safetyBackup), ServerFile(WorkingCopyFile), {},
                                   [this] {
-                                      m_made << SafetyBackupFile;
+                                      m_made << m_safetyBackup;
                                       Checkpoint("backup");
                                       m_form.ProgressBarGeral->setValue(50);
                                       LogLine(QStringLiteral("RESTAURANDO BACKUP DA BASE ATUAL PARA O TEMPORARIO!"));
@@ -433,6 +508,18 @@ void TUpdateRun::ReadLiveLayout()
     m_liveLayout.PageSize = layout.at(0).toInt();
     m_liveLayout.SpaceReserve = layout.at(1) != QLatin1String("0");
     m_liveForcedWrites = layout.at(2) != QLatin1String("0");
+}
+
+// The live database's release, which names its backup; empty when it has none to say.
+QString TUpdateRun::LiveRelease()
+{
+    const auto& s = RunState().Settings;
+    try {
+        TFbAttachment live = TFbAttachment::Attach(Address(s.MainDatabase), {s.User, s.Password});
+        return live.Text(QStringLiteral("SELECT FIRST 1 VERSAO FROM VERSAO")).trimmed();
+    } catch (const std::exception&) {
+        return {};  // a database from before releases were written down
+    }
 }
 
 QString TUpdateRun::GimmeVersion(const QString& address)
@@ -514,20 +601,25 @@ void TUpdateRun::CompareAndApply()
     LogLine(QStringLiteral("        Versao instlador: ") + m_release);
     const TReleaseOrder order = OrderOfReleases(current, m_release, m_history);
     if (order == TReleaseOrder::Later || order == TReleaseOrder::Unknown) {
-        m_form.Interaction().ShowError(
-            &m_form, QStringLiteral("A versão atual do banco de dados é maior que a deste update, a operação não será realizada!"),
-            QStringLiteral("Erro"));
+        // Which release the database is in, and which this update comes from: older or newer.
+        const QString releases = QStringLiteral("esta atualização leva à versão %1 a partir %2").arg(
+            m_release, m_history.isEmpty() ? QStringLiteral("de nenhuma outra")
+                       : m_history.size() == 1 ? QStringLiteral("da versão ") + m_history.first()
+                                               : QStringLiteral("das versões ") + m_history.join(QStringLiteral(", ")));
+        const QString where =
+            order == TReleaseOrder::Later
+                ? QStringLiteral("O banco de dados está na versão %1, mais nova que a desta atualização").arg(current)
+                : QStringLiteral("O banco de dados está na versão %1, de que esta atualização não parte").arg(current);
+        m_form.Interaction().ShowError(&m_form, QStringLiteral("%1: %2. A operação não será realizada!").arg(where, releases),
+                                       QStringLiteral("Erro"));
         try {
             DropWorkingCopy();
         } catch (const std::exception& e) {
             LogLine(QStringLiteral("Apagando base temporária ") + messageOf(e));
         }
-        Fail(QStringLiteral("Erro: Versao do intalador inferior a que esta instalada. ") +
-             (order == TReleaseOrder::Later
-                  ? QStringLiteral("Banco de dados na versão %1, atualização da versão %2.").arg(current, m_release)
-                  : QStringLiteral("Banco de dados na versão %1, que não está entre as versões anteriores à %2 desta "
-                                   "atualização.")
-                        .arg(current, m_release)));
+        Fail((order == TReleaseOrder::Later ? QStringLiteral("Erro: Versao do instalador inferior a que esta instalada. ")
+                                            : QStringLiteral("Erro: Versao do banco de dados fora das versoes do instalador. ")) +
+             where + QStringLiteral("; ") + releases + u'.');
     }
 
     QSet<QString> discardable;
@@ -841,6 +933,10 @@ void TUpdateRun::ReplaceLive()
 
     LetGo(m_referenceOpen);
     LetGo(m_freshOpen);
+    // Only the run's own plain file takes the live one's place, readable by those who read it.
+    const QString refused = TakeLiveFilesPlace(fresh, run.LiveDatabaseFile, m_serverUser);
+    if (!refused.isEmpty())
+        Fail(QStringLiteral("Substituindo a base de dados: ") + refused);
     Checkpoint("nova");
     Swap(run.LiveDatabaseFile, fresh);
 

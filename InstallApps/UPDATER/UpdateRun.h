@@ -8,12 +8,14 @@
 #include "RunStop.h"
 #include "TableRefresh.h"
 
+#include <QDate>
 #include <QSet>
 #include <QStringList>
 
 #include <functional>
 #include <map>
 #include <optional>
+#include <sys/types.h>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
@@ -53,6 +55,12 @@ public:
 QString ShippedFolder();
 extern const QString ReferenceDatabaseFile;  // the reference database of the release
 extern const QString NewDatabaseFile;        // the upgraded copy restored, then the old live file until the new one holds
+
+// Each run's backup of the database before it takes a name of its own, never an earlier run's:
+// "folha-seguranca-<release>-<yyyy-mm-dd>.fbk" (the database's release), "-2", "-3"... after it when
+// a run of that day already took it. The safety backups in `folder`, oldest first.
+QString SafetyBackupName(const QString& folder, const QString& release, const QDate& day);
+QStringList SafetyBackups(const QString& folder);
 
 // Tests stop a run dead at a named point of it, as a killed process stops.
 void SetRunCheckpointHook(std::function<void(const QString&)> hook);
@@ -95,6 +103,8 @@ private:
     bool GiveBack();
     void VerifyShipped();
     void Acquire();
+    std::optional<uid_t> ServerUser();
+    QString LiveRelease();
     void CheckFreeSpace();
     void Lock();
     void CopyLive();
@@ -145,6 +155,8 @@ private:
     std::vector<TTableListRow> m_tableRows;  // the shipped table list, read once
     TRefreshOutcome m_refreshed;             // what the table refresh left to the database
     QStringList m_made;       // files of the live database's folder this run wrote
+    QString m_safetyBackup;   // this run's, in the live database's folder
+    std::optional<uid_t> m_serverUser;  // the user of the server the run goes through
     bool m_exchanged = false;  // the live file and the new one changed places (the old one is kept)
     std::optional<TStopDeferred> m_finishing;  // from the exchange on, a stop asked waits for the run's end
     QElapsedTimer m_clock;        // since the run began

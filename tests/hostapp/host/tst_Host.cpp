@@ -10,6 +10,9 @@
 #include <QThread>
 
 #include <functional>
+#include <optional>
+
+#include <pwd.h>
 
 #include <sys/stat.h>
 
@@ -372,6 +375,80 @@ INSTANTIATE_TEST_SUITE_P(
                       },
                       "não tem a versão da estrutura"}),
     [](const ::testing::TestParamInfo<BancoRecusado>& i) { return std::string(i.param.nome); });
+
+}  // namespace
+
+namespace {
+
+// The note an update leaves beside the database ("<banco>.atualizacao") is read only when it is a
+// plain file of this user with one name: a link (here to the clerk's own text file, which a note
+// would be emptied through), a pipe, another user's file or another name of one is left alone and
+// said, and no interrupted update is claimed. A folder others may write is warned about, as the
+// Updater refuses it. Each database is of an older release, so the program stops after saying it.
+TEST(Host, WhatLiesAtTheUpdatesNoteIsLeftAloneAndSaid)
+{
+    enum TKind { LinkToText, Pipe, OtherName };
+    const passwd* p = ::geteuid() == 0 ? ::getpwnam("nobody") : nullptr;
+    const std::optional<std::pair<uid_t, gid_t>> nobody =
+        p ? std::optional(std::pair{p->pw_uid, p->pw_gid}) : std::nullopt;
+    const struct {
+        TKind kind;
+        bool folderOpen;  // the database's folder writable by all
+    } cases[] = {{LinkToText, true}, {Pipe, false}, {OtherName, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.kind));
+        testsupport::TestDatabase banco(testsupport::TestDatabase::Mode::EmbeddedOnly);
+        executaSql(banco.db(), QStringLiteral("UPDATE VERSAO SET VERSAO = '0.0';"));
+        banco.db().close();
+        const QString nota = banco.filePath() + QStringLiteral(".atualizacao");
+        const QString texto = banco.folder() + QStringLiteral("/carta.txt");
+        QFile f(texto);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("travada\n");  // what a note of an update says: it would be emptied
+        f.close();
+        QString porque;
+        switch (c.kind) {
+        case LinkToText:
+            ASSERT_TRUE(QFile::link(texto, nota));
+            porque = QStringLiteral("é um link simbólico");
+            break;
+        case Pipe:
+            ASSERT_EQ(::mkfifo(QFile::encodeName(nota).constData(), 0600), 0);
+            porque = QStringLiteral("é algo que não é um arquivo comum");
+            break;
+        case OtherName:
+            if (nobody) {
+                ASSERT_EQ(::chown(QFile::encodeName(texto).constData(), nobody->first, nobody->second), 0);
+            }
+            ASSERT_EQ(::link(QFile::encodeName(texto).constData(), QFile::encodeName(nota).constData()), 0);
+            porque = nobody ? QStringLiteral("é um arquivo de outro usuário (nobody)")
+                             : QStringLiteral("é um arquivo com outro nome (link físico)");
+            break;
+        }
+        const QByteArray pasta = QFile::encodeName(banco.folder());
+        struct stat era {};
+        ASSERT_EQ(::stat(pasta.constData(), &era), 0);
+        ASSERT_EQ(::chmod(pasta.constData(), c.folderOpen ? 0777 : 0755), 0);
+        const Saida s = executa({QStringLiteral("--database"), banco.filePath(), QStringLiteral("--open"),
+                                 QStringLiteral("TfrmCidadesCon")});
+        ::chmod(pasta.constData(), era.st_mode & 07777);
+        ASSERT_EQ(s.status, QProcess::NormalExit);
+        EXPECT_EQ(s.codigo, 1);
+        EXPECT_TRUE(s.err.contains(QStringLiteral("O arquivo %1 %2: não foi lido nem alterado, e o banco de dados não foi "
+                                                  "destravado por ele.")
+                                       .arg(nota, porque)))
+            << qPrintable(s.err);
+        EXPECT_FALSE(s.err.contains(QStringLiteral("foi interrompida"))) << qPrintable(s.err);
+        EXPECT_EQ(s.err.contains(QStringLiteral("A pasta do banco de dados %1 pode ser gravada por todos os usuários: ")
+                                     .arg(banco.folder())),
+                  c.folderOpen)
+            << qPrintable(s.err);
+        EXPECT_TRUE(s.err.contains(QStringLiteral("está na versão 0.0"))) << qPrintable(s.err);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), QByteArray("travada\n"));
+        f.close();
+    }
+}
 
 }  // namespace
 

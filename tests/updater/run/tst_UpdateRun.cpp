@@ -5,6 +5,7 @@
 #include "support/UpdaterTest.h"
 
 #include "DatabaseServices.h"
+#include "PrivateFiles.h"
 #include "RunJournal.h"
 #include "RunStop.h"
 #include "ProgramFiles.h"
@@ -16,6 +17,7 @@
 
 #include "compare/FbConnection.h"
 
+#include <QDate>
 #include <QDir>
 #include <QLabel>
 #include <QProcess>
@@ -24,6 +26,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QThread>
+#include <QTemporaryDir>
 #include <QFile>
 
 #include <algorithm>
@@ -131,6 +134,9 @@ public:
                           "CREATE OR ALTER TRIGGER T_PESSOAS FOR PESSOAS BEFORE INSERT AS\n"
                           "BEGIN\n  NEW.NOME = UPPER(NEW.NOME);\nEND^\n";
     QString inFolder(const QString& name) const { return folder() + QLatin1Char('/') + name; }
+    // The backups of the database before a run that the runs left beside it, oldest first; the last.
+    QStringList safetyBackups() const { return SafetyBackups(folder()); }
+    QString safetyBackup() const { return safetyBackups().isEmpty() ? QString() : inFolder(safetyBackups().last()); }
 
     // The embedded reference is opened by its path, whatever server the live database is on.
     void makeDatabase(const QString& path, const QString& release, bool reference)
@@ -212,9 +218,9 @@ public:
     // What a run writes beside the live database: none of it is left after a failure.
     void expectNothingLeft()
     {
-        for (const QString& name : {SafetyBackupFile, SafetyBackupFile + QStringLiteral(".parcial"), WorkingCopyFile,
-                                    UpgradedBackupFile, NewDatabaseFile})
+        for (const QString& name : {WorkingCopyFile, UpgradedBackupFile, NewDatabaseFile})
             EXPECT_FALSE(QFileInfo::exists(inFolder(name))) << name.toStdString();
+        EXPECT_EQ(QDir(folder()).entryList({SafetyBackupPrefix + u'*'}, QDir::Files | QDir::System), QStringList());
     }
 
     // The live database takes writes again.
@@ -233,7 +239,8 @@ TEST_F(UpdateRun, BringsTheLiveDatabaseToTheReleaseKeepingRowsAndTheSafetyBackup
 {
     ASSERT_EQ(run(), 0) << logLines().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(fingerprint(mainDatabase()), QStringLiteral("ID,NOME,EMAIL|1JOÃO,2MARIA|10.1"));
-    EXPECT_TRUE(QFileInfo::exists(inFolder(SafetyBackupFile)));
+    // named after the release the database was in and the day
+    EXPECT_EQ(safetyBackups(), QStringList{SafetyBackupPrefix + QDate::currentDate().toString(QStringLiteral("-9.0-yyyy-MM-dd.fbk"))});
     EXPECT_FALSE(QFileInfo::exists(inFolder(WorkingCopyFile)));
     EXPECT_FALSE(QFileInfo::exists(inFolder(NewDatabaseFile)));
     EXPECT_EQ(RunState().GeneratedScript, upgrade.Statements);
@@ -241,7 +248,7 @@ TEST_F(UpdateRun, BringsTheLiveDatabaseToTheReleaseKeepingRowsAndTheSafetyBackup
     // The closing box names the backups left beside the database, with their room; the run's
     // journal, empty, is gone.
     const QRegularExpression kept(QStringLiteral("^Ficam ao lado da base de dados, em %1, as cópias de segurança: "
-                                                 "folha-seguranca\\.fbk \\(a base de dados antes desta atualização, [0-9,]+ (bytes|kB|MB|GB)\\); "
+                                                 "folha-seguranca-9\\.0-[-0-9]+\\.fbk \\(a base de dados antes desta atualização, [0-9,]+ (bytes|kB|MB|GB)\\); "
                                                  "folha-atualizada\\.fbk \\(a base de dados atualizada, [0-9,]+ (bytes|kB|MB|GB)\\)\\.$")
                                       .arg(QRegularExpression::escape(folder() + QLatin1Char('/'))));
     EXPECT_TRUE(std::any_of(RunState().Notices.begin(), RunState().Notices.end(), [&](const QString& n) { return kept.match(n).hasMatch(); }))
@@ -254,7 +261,7 @@ TEST_F(UpdateRun, BringsTheLiveDatabaseToTheReleaseKeepingRowsAndTheSafetyBackup
     EXPECT_EQ(live.Text(QStringLiteral("SELECT NOME FROM PESSOAS WHERE ID = 4")), QStringLiteral("ANA"));
     // The safety backup is the live database as it was.
     const QString restored = inFolder(QStringLiteral("volta.fdb"));
-    TDatabaseServices(form()).Restore(inFolder(SafetyBackupFile), restored, false);
+    TDatabaseServices(form()).Restore(safetyBackup(), restored, false);
     EXPECT_EQ(fingerprint(restored), before);
 }
 
@@ -334,8 +341,8 @@ TEST_P(UpdateRunKilled, TheNextStartFindsTheLiveDatabaseWholeAndTheNextRunComple
     EXPECT_NO_THROW(attach(mainDatabase()).Execute(QStringLiteral("UPDATE VERSAO SET VERSAO = VERSAO")));
     EXPECT_EQ(logLines().contains(QStringLiteral("Base de dados destravada.")), point != QLatin1String("fim"))
         << logLines().join(QLatin1Char('\n')).toStdString();
-    if (QFileInfo::exists(inFolder(SafetyBackupFile))) {
-        TDatabaseServices(form()).Restore(inFolder(SafetyBackupFile), inFolder(QStringLiteral("volta.fdb")), false);
+    if (!safetyBackup().isEmpty()) {
+        TDatabaseServices(form()).Restore(safetyBackup(), inFolder(QStringLiteral("volta.fdb")), false);
         EXPECT_EQ(fingerprint(inFolder(QStringLiteral("volta.fdb"))), before);
     }
     ASSERT_EQ(run(), 0) << logLines().join(QLatin1Char('\n')).toStdString();
@@ -496,7 +503,8 @@ TEST_F(UpdateRun, AfterAFailureTheLogNamesOnlyASafetyBackupAsWhatItIs)
 {
     if (throughServer())
         GTEST_SKIP() << "a server backs up in its own services, not in a gbak of the Updater";
-    QFile earlier(inFolder(SafetyBackupFile));
+    const QString earlierName = inFolder(SafetyBackupPrefix + QStringLiteral("-9.0-2026-01-05.fbk"));
+    QFile earlier(earlierName);
     ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
     earlier.write("backup de outra execucao");
     earlier.close();
@@ -512,9 +520,9 @@ TEST_F(UpdateRun, AfterAFailureTheLogNamesOnlyASafetyBackupAsWhatItIs)
     QStringList named = logLines().filter(QStringLiteral("Backup de seguranca"));
     ASSERT_EQ(named.size(), 1) << logLines().join(u'\n').toStdString();
     EXPECT_TRUE(named.first().startsWith(QStringLiteral("Backup de seguranca de uma execucao anterior (nao desta): ") +
-                                         inFolder(SafetyBackupFile) + QStringLiteral(", de ")))
+                                         earlierName + QStringLiteral(", de ")))
         << named.first().toStdString();
-    EXPECT_TRUE(QFileInfo::exists(inFolder(SafetyBackupFile)));
+    EXPECT_TRUE(QFileInfo::exists(earlierName));
     expectWritable();
 
     qunsetenv("FOLHA_GBAK");
@@ -522,7 +530,13 @@ TEST_F(UpdateRun, AfterAFailureTheLogNamesOnlyASafetyBackupAsWhatItIs)
     openLog();
     upgrade.Fails = true;
     EXPECT_EQ(run(), 1);
-    EXPECT_TRUE(logLines().filter(QStringLiteral("Backup de seguranca")).isEmpty()) << logLines().join(u'\n').toStdString();
+    // this run's whole backup went with the rest; the earlier run's stays, never written over
+    named = logLines().filter(QStringLiteral("Backup de seguranca"));
+    ASSERT_EQ(named.size(), 1) << logLines().join(u'\n').toStdString();
+    EXPECT_TRUE(named.first().startsWith(QStringLiteral("Backup de seguranca de uma execucao anterior (nao desta): ") + earlierName))
+        << named.first().toStdString();
+    EXPECT_EQ(safetyBackups(), QStringList{QFileInfo(earlierName).fileName()});
+    QFile::remove(earlierName);
     expectNothingLeft();
     EXPECT_FALSE(QFileInfo::exists(TRunJournal::PathFor(mainDatabase())));
     EXPECT_EQ(attach(mainDatabase()).Text(QStringLiteral("SELECT MON$READ_ONLY FROM MON$DATABASE")), QStringLiteral("0"));
@@ -565,7 +579,7 @@ TEST_F(UpdateRun, TooLittleFreeSpaceStopsBeforeTheLock)
     EXPECT_FALSE(logLines().filter(QStringLiteral("Espaco livre insuficiente em ")).isEmpty())
         << logLines().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(logLines().filter(QStringLiteral("1° passo")).size(), 0);
-    EXPECT_FALSE(QFileInfo::exists(inFolder(SafetyBackupFile)));
+    EXPECT_EQ(safetyBackups(), QStringList());
     expectWritable();
 }
 
@@ -776,7 +790,7 @@ INSTANTIATE_TEST_SUITE_P(
     Steps, UpdateRunFailures,
     ::testing::Values(
         FailureCase{"LiveNewerThanTheRelease", [](UpdateRun& t) { t.setReferenceRelease("8.12"); },
-                    "Erro: Versao do intalador inferior a que esta instalada."},
+                    "Erro: Versao do instalador inferior a que esta instalada."},
         FailureCase{"NoReleaseInTheReference", [](UpdateRun& t) { t.setReferenceRelease(nullptr); },
                     "Versao do instalador nao encontrada"},
         FailureCase{"AFailingStatement",
@@ -1255,9 +1269,11 @@ TEST_F(UpdateRun, TheNewerLiveDatabaseIsReportedAndTheCopyDropped)
     EXPECT_EQ(run(), 1);
     ASSERT_EQ(interaction.Errors.size(), 2);
     EXPECT_EQ(interaction.Errors.first(),
-              QStringLiteral("Erro: A versão atual do banco de dados é maior que a deste update, a operação não será realizada!"));
+              QStringLiteral("Erro: O banco de dados está na versão 9.0, mais nova que a desta atualização: esta atualização "
+                             "leva à versão 8.12 a partir das versões 0.1, 0.2, 0.3, 0.4, 9.0, 10.1. A operação não será "
+                             "realizada!"));
     EXPECT_TRUE(interaction.Errors.last().startsWith(QStringLiteral("Erro: A atualização da base de dados não foi concluída:\n"
-                                                                    "Erro: Versao do intalador inferior a que esta instalada.")))
+                                                                    "Erro: Versao do instalador inferior a que esta instalada.")))
         << interaction.Errors.last().toStdString();
     EXPECT_FALSE(QFileInfo::exists(inFolder(WorkingCopyFile)));
 }
@@ -1268,7 +1284,7 @@ TEST_F(UpdateRun, AgainstARemoteServerItStopsBeforeTheLock)
     EXPECT_EQ(run(), 1);
     EXPECT_TRUE(logLines().contains(QStringLiteral("Atualizacao somente no servidor: execute o modo S no proprio servidor.")));
     EXPECT_EQ(interaction.BusyQuestions, 0);
-    EXPECT_FALSE(QFileInfo::exists(inFolder(SafetyBackupFile)));
+    EXPECT_EQ(safetyBackups(), QStringList());
 }
 
 struct ReleaseCase {
@@ -1432,7 +1448,7 @@ TEST_F(UpdateRun, AReleaseThatIsNotTheSuppliersStopsBeforeTheFirstStep)
         EXPECT_EQ(logLines().filter(QStringLiteral("Arquivos da versao recusados: ")).join(u'|').toStdString(),
                   (QStringLiteral("Arquivos da versao recusados: ") + QString::fromUtf8(c.refusal)).toStdString());
         EXPECT_EQ(interaction.Errors.size(), 1);
-        EXPECT_FALSE(QFileInfo::exists(inFolder(SafetyBackupFile)));
+        EXPECT_EQ(safetyBackups(), QStringList());
         EXPECT_EQ(fingerprint(mainDatabase()), before);
         expectWritable();
         attach(mainDatabase()).Execute(QStringLiteral("DELETE FROM PESSOAS WHERE ID = 3"));
@@ -1590,14 +1606,16 @@ TEST_F(UpdateRun, AReleaseOlderThanTheDatabaseIsRefusedNamingBoth)
         const char* refusal;  // null: the update runs
     } cases[] = {
         {"0.1+bbbbbbbbbbbb", "0.1+aaaaaaaaaaaa", "0.1+000000000000\n",
-         "Erro: Versao do intalador inferior a que esta instalada. Banco de dados na versão 0.1+bbbbbbbbbbbb, que não está "
-         "entre as versões anteriores à 0.1+aaaaaaaaaaaa desta atualização."},
+         "Erro: Versao do banco de dados fora das versoes do instalador. O banco de dados está na versão 0.1+bbbbbbbbbbbb, de "
+         "que esta atualização não parte; esta atualização leva à versão 0.1+aaaaaaaaaaaa a partir da versão "
+         "0.1+000000000000."},
         {"0.2+bbbbbbbbbbbb", "0.1+aaaaaaaaaaaa", "0.2+bbbbbbbbbbbb\n",
-         "Erro: Versao do intalador inferior a que esta instalada. Banco de dados na versão 0.2+bbbbbbbbbbbb, atualização da "
-         "versão 0.1+aaaaaaaaaaaa."},
+         "Erro: Versao do instalador inferior a que esta instalada. O banco de dados está na versão 0.2+bbbbbbbbbbbb, mais "
+         "nova que a desta atualização; esta atualização leva à versão 0.1+aaaaaaaaaaaa a partir da versão 0.2+bbbbbbbbbbbb."},
         {"0.0+222222222222", "0.1+aaaaaaaaaaaa", "0.0+111111111111\n",
-         "Erro: Versao do intalador inferior a que esta instalada. Banco de dados na versão 0.0+222222222222, que não está "
-         "entre as versões anteriores à 0.1+aaaaaaaaaaaa desta atualização."},
+         "Erro: Versao do banco de dados fora das versoes do instalador. O banco de dados está na versão 0.0+222222222222, de "
+         "que esta atualização não parte; esta atualização leva à versão 0.1+aaaaaaaaaaaa a partir da versão "
+         "0.0+111111111111."},
         {"0.1+000000000000", "0.1+aaaaaaaaaaaa", "# anteriores\n0.0+111111111111\n0.1+000000000000\n", nullptr},
     };
     for (const auto& c : cases) {
@@ -1734,16 +1752,18 @@ TEST_F(UpdateRun, NothingPlantedBesideTheDatabaseIsWrittenThrough)
     const std::optional<TOwner> nobody = nobodyWhenRoot();
     const QString elsewhere = folder() + QStringLiteral("/alheios");  // the files the links name
     ASSERT_TRUE(QDir().mkpath(elsewhere));
-    const QStringList names{TRunJournal::PathFor(mainDatabase()), inFolder(SafetyBackupFile + QStringLiteral(".parcial")),
-                            inFolder(UpgradedBackupFile + QStringLiteral(".parcial"))};
+    // the safety backup's name is the run's own: the database's release and the day
+    QStringList names{TRunJournal::PathFor(mainDatabase()), QString(), inFolder(UpgradedBackupFile + QStringLiteral(".parcial"))};
     const mode_t umaskBefore = ::umask(022);
     const auto restoreUmask = qScopeGuard([&] { ::umask(umaskBefore); });
     for (const auto& r : runs) {
         SCOPED_TRACE(r.umask);
         CloseLog();
         openLog();
-        for (const QString& name : {SafetyBackupFile, UpgradedBackupFile})
+        for (const QString& name : safetyBackups() << UpgradedBackupFile)
             QFile::remove(inFolder(name));
+        const QString release = attach(mainDatabase()).Text(QStringLiteral("SELECT VERSAO FROM VERSAO"));
+        names[1] = inFolder(SafetyBackupName(folder(), release, QDate::currentDate()) + QStringLiteral(".parcial"));
         std::map<QString, QByteArray> targets;  // what the planted links name, and its bytes
         for (qsizetype i = 0; i < names.size(); ++i) {
             QFile::remove(names[i]);
@@ -1784,8 +1804,8 @@ TEST_F(UpdateRun, NothingPlantedBesideTheDatabaseIsWrittenThrough)
             EXPECT_EQ(st.st_nlink, 1u) << target.toStdString();
         }
         // The journal and the backups the run leaves: plain files of this user alone.
-        EXPECT_TRUE(QFileInfo::exists(inFolder(SafetyBackupFile)));
-        for (const QString& made : {names[0], inFolder(SafetyBackupFile), inFolder(UpgradedBackupFile)}) {
+        ASSERT_EQ(safetyBackups().size(), 1);
+        for (const QString& made : {names[0], safetyBackup(), inFolder(UpgradedBackupFile)}) {
             struct stat st {};
             if (::lstat(QFile::encodeName(made).constData(), &st) != 0)
                 continue;  // not kept after a successful run
@@ -1857,6 +1877,235 @@ TEST_F(UpdateRun, ADatabaseFolderOthersMayWriteIsRefused)
         ASSERT_EQ(::chmod(path.constData(), was.st_mode & 07777), 0);
     }
     expectWritable();
+}
+
+// The working copy and the new database are made by the engine, which follows a link at their
+// names, and the new one is renamed over the live file: what was planted there (while the folder
+// was open, then closed as the refusal advises) is removed, named in the log, never written,
+// deleted nor renamed into the live file's place. Another user's files when the tests run as root.
+TEST_F(UpdateRun, NothingPlantedAtTheCopysOrTheNewDatabasesNameIsWrittenOrPutInPlace)
+{
+    enum TKind { LinkToFile, DanglingLink, Fifo };
+    const std::optional<TOwner> nobody = nobodyWhenRoot();
+    const QString elsewhere = folder() + QStringLiteral("/alheios");
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    const struct {
+        TKind copy, fresh;  // what lies at the working copy's and at the new database's names
+    } runs[] = {{LinkToFile, DanglingLink}, {Fifo, LinkToFile}};
+    int round = 0;
+    for (const auto& r : runs) {
+        SCOPED_TRACE(round);
+        CloseLog();
+        openLog();
+        struct stat liveBefore {};
+        ASSERT_EQ(::stat(QFile::encodeName(mainDatabase()).constData(), &liveBefore), 0);
+        std::map<QString, QByteArray> files;  // what the links name, and their bytes
+        QStringList dangling;               // what the dangling links name: never made
+        for (const auto& [name, kind] : {std::pair{WorkingCopyFile, r.copy}, std::pair{NewDatabaseFile, r.fresh}}) {
+            const QByteArray at = QFile::encodeName(inFolder(name));
+            const QString target = elsewhere + QStringLiteral("/%1-%2").arg(round).arg(name);
+            if (kind == Fifo) {
+                ASSERT_EQ(::mkfifo(at.constData(), 0666), 0);
+                continue;
+            }
+            if (kind == LinkToFile) {
+                QFile f(target);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                files[target] = "folha de outro " + name.toUtf8();
+                f.write(files[target]);
+                f.close();
+                if (nobody) {
+                    ASSERT_EQ(::chown(QFile::encodeName(target).constData(), nobody->Uid, nobody->Gid), 0);
+                }
+            } else {
+                dangling << target;
+            }
+            ASSERT_TRUE(QFile::link(target, inFolder(name)));
+        }
+        ASSERT_EQ(run(), 0) << logLines().join(u'\n').toStdString();
+        EXPECT_EQ(fingerprint(mainDatabase()), QStringLiteral("ID,NOME,EMAIL|1JOÃO,2MARIA|10.1"));
+        // the live database is a plain file of the run's, with the live one's owner
+        struct stat live {};
+        ASSERT_EQ(::lstat(QFile::encodeName(mainDatabase()).constData(), &live), 0);
+        EXPECT_TRUE(S_ISREG(live.st_mode));
+        EXPECT_EQ(live.st_nlink, 1u);
+        EXPECT_EQ(live.st_uid, liveBefore.st_uid);
+        for (const auto& [target, bytes] : files) {
+            QFile f(target);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << target.toStdString();
+            EXPECT_EQ(f.readAll(), bytes) << target.toStdString();
+        }
+        for (const QString& target : dangling)
+            EXPECT_FALSE(QFileInfo::exists(target)) << target.toStdString();
+        for (const auto& [name, kind] : {std::pair{WorkingCopyFile, r.copy}, std::pair{NewDatabaseFile, r.fresh}}) {
+            EXPECT_FALSE(QFileInfo::exists(inFolder(name))) << name.toStdString();
+            const QString line = QStringLiteral("Recusado: %1 era %2; removido sem gravar através dele, e a base de dados "
+                                                "feita nova pela restauração.")
+                                     .arg(inFolder(name), kind == Fifo ? QStringLiteral("algo que não é um arquivo comum")
+                                                                       : QStringLiteral("um link simbólico"));
+            EXPECT_TRUE(logLines().contains(line)) << line.toStdString() << '\n' << logLines().join(u'\n').toStdString();
+        }
+        ++round;
+    }
+    // A folder at the copy's name cannot be removed without deleting what it holds: the run stops
+    // saying so, and the live database is back as it was.
+    ASSERT_TRUE(QDir().mkpath(inFolder(WorkingCopyFile) + QStringLiteral("/dentro")));
+    const QString live = fingerprint(mainDatabase());
+    CloseLog();
+    openLog();
+    EXPECT_EQ(run(), 1);
+    EXPECT_FALSE(logLines().filter(QStringLiteral("Restore p/ temporario: Removendo ") + inFolder(WorkingCopyFile)).isEmpty())
+        << logLines().join(u'\n').toStdString();
+    EXPECT_TRUE(QFileInfo::exists(inFolder(WorkingCopyFile) + QStringLiteral("/dentro")));
+    EXPECT_EQ(fingerprint(mainDatabase()), live);
+    expectWritable();
+}
+
+// An update never widens who reads the payroll: the live database's mode and owner are the new
+// file's too.
+TEST_F(UpdateRun, TheLiveDatabaseKeepsItsModeAndOwnerAcrossARun)
+{
+    const std::optional<TOwner> nobody = nobodyWhenRoot();
+    const QByteArray path = QFile::encodeName(mainDatabase());
+    struct stat was {};
+    ASSERT_EQ(::stat(path.constData(), &was), 0);
+    const struct {
+        mode_t mode;
+        bool toNobody;  // the group another user's (only as root)
+    } cases[] = {{0600, false}, {0640, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        ASSERT_EQ(::chmod(path.constData(), c.mode), 0);
+        const gid_t group = c.toNobody && nobody ? nobody->Gid : was.st_gid;
+        ASSERT_EQ(::chown(path.constData(), was.st_uid, group), 0);
+        CloseLog();
+        openLog();
+        ASSERT_EQ(run(), 0) << logLines().join(u'\n').toStdString();
+        struct stat now {};
+        ASSERT_EQ(::stat(path.constData(), &now), 0);
+        EXPECT_EQ(now.st_mode & 07777, c.mode);
+        EXPECT_EQ(now.st_uid, was.st_uid);
+        EXPECT_EQ(now.st_gid, group);
+    }
+}
+
+// The folder may be another user's only when that user is the server's, which the run goes
+// through; a folder and database of any other user are refused naming the owner.
+TEST(DatabaseFolder, OnlyTheServersOwnUserMayOwnIt)
+{
+    const std::optional<TOwner> nobody = nobodyWhenRoot();
+    if (!nobody)
+        GTEST_SKIP() << "another user's folder needs the tests to run as root";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString database = dir.filePath(QStringLiteral("folha.fdb"));
+    QFile file(database);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QByteArray folder = QFile::encodeName(dir.path());
+    ASSERT_EQ(::chmod(folder.constData(), 0755), 0);
+    const uid_t other = nobody->Uid + 1;  // a user who is not the server's
+    const struct {
+        bool folderNobodys;
+        bool databaseNobodys;
+        std::optional<uid_t> server;
+        const char* refusal;  // null: accepted
+    } cases[] = {
+        {true, true, std::nullopt, "pertence a outro usuário (nobody)"},  // on this machine's engine
+        {true, true, other, "pertence a outro usuário (nobody)"},
+        {true, false, nobody->Uid, nullptr},  // the server's own folder
+        {true, true, nobody->Uid, nullptr},
+        {false, true, std::nullopt, nullptr},  // this user's folder
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.folderNobodys << c.databaseNobodys << c.server.has_value());
+        ASSERT_EQ(::chown(folder.constData(), c.folderNobodys ? nobody->Uid : ::geteuid(), ::getegid()), 0);
+        ASSERT_EQ(::chown(QFile::encodeName(database).constData(), c.databaseNobodys ? nobody->Uid : ::geteuid(), ::getegid()), 0);
+        const QString refusal = DatabaseFolderRefusal(database, c.server);
+        if (c.refusal)
+            EXPECT_TRUE(refusal.startsWith(QStringLiteral("A pasta da base de dados %1 %2: ").arg(dir.path(), QString::fromUtf8(c.refusal))))
+                << refusal.toStdString();
+        else
+            EXPECT_EQ(refusal, QString());
+    }
+    ASSERT_EQ(::chown(folder.constData(), ::geteuid(), ::getegid()), 0);
+}
+
+// Each run's backup of the database before it keeps a name of its own: a second run on the same
+// release neither overwrites the first one's nor one an earlier run of the day left, and the
+// closing box lists them all.
+TEST_F(UpdateRun, TwoRunsOnOneReleaseLeaveEachTheirOwnBackup)
+{
+    const QString day = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    const QString first = SafetyBackupPrefix + QStringLiteral("-9.0-") + day + QStringLiteral(".fbk");
+    ASSERT_EQ(run(), 0) << logLines().join(u'\n').toStdString();
+    ASSERT_EQ(safetyBackups(), QStringList{first});
+    const QByteArray firstBytes = [&] {
+        QFile f(inFolder(first));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    // a backup an earlier run of the day left at the name the second run would take
+    const QString taken = SafetyBackupPrefix + QStringLiteral("-10.1-") + day + QStringLiteral(".fbk");
+    QFile earlier(inFolder(taken));
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.write("backup de outra execucao");
+    earlier.close();
+
+    CloseLog();
+    openLog();
+    ASSERT_EQ(run(), 0) << logLines().join(u'\n').toStdString();
+    const QString second = SafetyBackupPrefix + QStringLiteral("-10.1-") + day + QStringLiteral("-2.fbk");
+    QStringList left = safetyBackups(), expected{first, taken, second};
+    left.sort();
+    expected.sort();
+    EXPECT_EQ(left, expected);
+    QFile f(inFolder(first));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll() == firstBytes) << "the first run's backup was written over";
+    QFile e(inFolder(taken));
+    ASSERT_TRUE(e.open(QIODevice::ReadOnly));
+    EXPECT_EQ(e.readAll(), QByteArray("backup de outra execucao"));
+    // the first backup is still the database before the upgrade; the second, the upgraded one
+    TDatabaseServices(form()).Restore(inFolder(first), inFolder(QStringLiteral("antes.fdb")), false);
+    EXPECT_EQ(fingerprint(inFolder(QStringLiteral("antes.fdb"))), before);
+    TDatabaseServices(form()).Restore(inFolder(second), inFolder(QStringLiteral("depois.fdb")), false);
+    EXPECT_EQ(fingerprint(inFolder(QStringLiteral("depois.fdb"))), QStringLiteral("ID,NOME,EMAIL|1JOÃO,2MARIA|10.1"));
+    const QStringList kept = RunState().Notices.filter(QStringLiteral("Ficam ao lado da base de dados"));
+    ASSERT_EQ(kept.size(), 1) << RunState().Notices.join(u'\n').toStdString();
+    for (const QString& name : {second + QStringLiteral(" (a base de dados antes desta atualização, "),
+                                taken + QStringLiteral(" (a base de dados antes de uma atualização anterior, "),
+                                first + QStringLiteral(" (a base de dados antes de uma atualização anterior, "),
+                                UpgradedBackupFile + QStringLiteral(" (a base de dados atualizada, ")})
+        EXPECT_TRUE(kept.first().contains(name)) << name.toStdString() << '\n' << kept.first().toStdString();
+}
+
+// The refusal says which release the database is in and which releases the update comes from:
+// an older database outside them is not called newer.
+TEST_F(UpdateRun, TheRefusalSaysWhichReleaseTheDatabaseIsInAndWhichTheUpdateComesFrom)
+{
+    history = "0.1\n0.2\n";
+    const struct {
+        const char* database;
+        const char* box;
+    } cases[] = {
+        {"0.0", "Erro: O banco de dados está na versão 0.0, de que esta atualização não parte: esta atualização leva à "
+                "versão 0.3 a partir das versões 0.1, 0.2. A operação não será realizada!"},
+        {"0.4", "Erro: O banco de dados está na versão 0.4, mais nova que a desta atualização: esta atualização leva à "
+                "versão 0.3 a partir das versões 0.1, 0.2. A operação não será realizada!"},
+    };
+    setReferenceRelease("0.3");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.database);
+        CloseLog();
+        openLog();
+        interaction.Errors.clear();
+        attach(mainDatabase()).Execute(QStringLiteral("UPDATE VERSAO SET VERSAO = '%1'").arg(QLatin1String(c.database)));
+        EXPECT_EQ(run(), 1);
+        ASSERT_EQ(interaction.Errors.size(), 2);
+        EXPECT_EQ(interaction.Errors.first(), QString::fromUtf8(c.box));
+        EXPECT_TRUE(logLines().filter(QStringLiteral("intalador")).isEmpty()) << logLines().join(u'\n').toStdString();
+        expectNothingLeft();
+    }
 }
 
 // A database already at the release is neither migrated nor stripped of what the discard list

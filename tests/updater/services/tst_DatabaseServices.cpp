@@ -24,6 +24,9 @@ using namespace updatertest;
 
 namespace {
 
+// A backup of the live database, named as a run names its own.
+const QString SafetyBackup = QStringLiteral("folha-seguranca-9.0-2026-12-16.fbk");
+
 class DatabaseServices : public UpdaterDatabaseTest {
 protected:
     void SetUp() override
@@ -250,7 +253,7 @@ TEST_F(DatabaseServices, ALocalDatabaseIsLockedToo)
 TEST_F(DatabaseServices, ABackupRestoredIntoANewFileHasTheSameMetadataAndRows)
 {
     createWithRows(mainDatabase());
-    const QString backup = folder() + QLatin1Char('/') + SafetyBackupFile;
+    const QString backup = folder() + QLatin1Char('/') + SafetyBackup;
     const QString copy = folder() + QLatin1Char('/') + WorkingCopyFile;
     services().Backup(mainDatabase(), backup);
     services().Restore(backup, copy, false);
@@ -265,7 +268,7 @@ TEST_F(DatabaseServices, ABackupRestoredIntoANewFileHasTheSameMetadataAndRows)
 TEST_F(DatabaseServices, ABackupRestoredAsItIsWrittenLeavesAWholeBackupAndTheSameCopy)
 {
     createWithRows(mainDatabase());
-    const QString backup = folder() + QLatin1Char('/') + SafetyBackupFile;
+    const QString backup = folder() + QLatin1Char('/') + SafetyBackup;
     const QString copy = folder() + QLatin1Char('/') + WorkingCopyFile;
     qint64 backupWhenWhole = -1;
     services().BackupAndRestore(mainDatabase(), backup, copy, {8192, false}, [&] { backupWhenWhole = QFileInfo(backup).size(); });
@@ -287,7 +290,7 @@ TEST_F(DatabaseServices, ABackupRestoredAsItIsWrittenLeavesAWholeBackupAndTheSam
 TEST_F(DatabaseServices, EachHalfOfABackupRestoredAsItIsWrittenFailsAsItself)
 {
     createWithRows(mainDatabase());
-    const QString backup = folder() + QLatin1Char('/') + SafetyBackupFile;
+    const QString backup = folder() + QLatin1Char('/') + SafetyBackup;
     const QString copy = folder() + QLatin1Char('/') + WorkingCopyFile;
     const QString nowhere = folder() + QStringLiteral("/nao-existe/");
     struct TCase {
@@ -297,7 +300,7 @@ TEST_F(DatabaseServices, EachHalfOfABackupRestoredAsItIsWrittenFailsAsItself)
     };
     const TCase cases[] = {
         {"a database that does not exist", folder() + QStringLiteral("/ausente.fdb"), backup, copy, true},
-        {"a backup file that cannot be written", mainDatabase(), nowhere + SafetyBackupFile, copy, true},
+        {"a backup file that cannot be written", mainDatabase(), nowhere + SafetyBackup, copy, true},
         {"a copy that cannot be written", mainDatabase(), backup, nowhere + WorkingCopyFile, false},
     };
     for (const TCase& c : cases) {
@@ -536,7 +539,7 @@ TEST_F(GbakFalso, AStreamedCopyWithAHalfThatStandsStillIsGivenUpNamingThatHalf)
     if (throughServer())
         GTEST_SKIP() << "a server copies in its own services, not in gbaks of the Updater";
     const QString base = folder() + QStringLiteral("/viva.fdb");
-    const QString backup = folder() + QLatin1Char('/') + SafetyBackupFile;
+    const QString backup = folder() + QLatin1Char('/') + SafetyBackup;
     struct TCase {
         QByteArray script;
         QString task;
@@ -590,7 +593,7 @@ TEST_F(DatabaseServices, AGbakHalfEndedAtARandomMomentLeavesTheLockFolderFree)
     const unsigned semente = std::random_device{}();
     std::mt19937 sorteio(semente);
     std::uniform_int_distribution<int> momento(20, 2500);
-    const QString backup = folder() + QLatin1Char('/') + SafetyBackupFile;
+    const QString backup = folder() + QLatin1Char('/') + SafetyBackup;
     const QString copy = folder() + QLatin1Char('/') + WorkingCopyFile;
     int interrompidas = 0;
     for (int rodada = 1; rodada <= rodadas; ++rodada) {
