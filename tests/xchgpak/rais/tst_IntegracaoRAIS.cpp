@@ -88,6 +88,22 @@ protected:
         teclaOk(f);
         QTRY_VERIFY_WITH_TIMEOUT(!f->EmExecucao(), 60000);
     }
+    // The form on the single company, over a previous "ANTIGO" file that a run may replace.
+    TfrmIntegracaoRAIS* abreSobreAntigo()
+    {
+        QFile antigo(caminho("RAIS.txt"));
+        if (!antigo.open(QIODevice::WriteOnly) || antigo.write("ANTIGO\r\n") != 8)
+            return nullptr;
+        antigo.close();
+        auto* f = abreRais();
+        if (!f)
+            return nullptr;
+        empresa(f);
+        dataGeracao(f);
+        mensagens().responder(mbYes);  // replace the old file? (only when a run writes one)
+        escolheArquivo(f);
+        return f;
+    }
     QString caminho(const char* nome) const { return pasta.filePath(QString::fromLatin1(nome)); }
     QByteArray bytes(const char* nome = "RAIS.txt") const
     {
@@ -224,17 +240,8 @@ TEST_F(IntegracaoRaisTest, aServiceTakerIdentifiedByACnpjDoesNotStopTheFile)
 
 TEST_F(IntegracaoRaisTest, closingDuringARunAsksAndAStoppedRunKeepsThePreviousFile)
 {
-    {
-        QFile antigo(caminho("RAIS.txt"));
-        ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
-        antigo.write("ANTIGO\r\n");
-    }
-    auto* f = abreRais();
+    auto* f = abreSobreAntigo();
     ASSERT_NE(f, nullptr);
-    empresa(f);
-    dataGeracao(f);
-    mensagens().responder(mbYes);  // replace the old file? (only when a run writes one)
-    escolheArquivo(f);
     const struct {
         int resposta;
         const char* fim;
@@ -303,17 +310,8 @@ TEST_F(IntegracaoRaisTest, whatTheProgramRefusesStopsTheRunNamingWhoseFieldItIs)
          "Registro 2, campo CBO (Funcionário 00001 - ANA  PAULA DA SILVA): \"84830\" do cargo 0001 - ASSISTENTE não é um código "
          "de 6 dígitos da lista oficial da CBO; corrija o cargo."},
     };
-    {
-        QFile antigo(caminho("RAIS.txt"));
-        ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
-        antigo.write("ANTIGO\r\n");
-    }
-    auto* f = abreRais();
+    auto* f = abreSobreAntigo();
     ASSERT_NE(f, nullptr);
-    empresa(f);
-    dataGeracao(f);
-    mensagens().responder(mbYes);  // replace the old file? (only when a run writes one)
-    escolheArquivo(f);
     for (const auto& c : casos) {
         SCOPED_TRACE(c.mensagem);
         const QString tabela = QString::fromLatin1(c.tabela), coluna = QString::fromLatin1(c.coluna);
