@@ -1007,6 +1007,13 @@ bool TfrmFuncionarioCad::bbtnOkClick()
         SetaErroBotaoOk(erros, QStringLiteral("CNH - Data validade."), pgDocumentos, dbdtValidadeCNH);
     if (dataRuim(dbdtRaisAdm))
         SetaErroBotaoOk(erros, QStringLiteral("Data adm.RAIS."), pgIntegracoes, dbdtRaisAdm);
+    // an employee's admission in a month CAGED declares needs its movement type, which the CAGED
+    // program requires; from January 2020 eSocial took CAGED's place (Portaria SEPRT 1.127/2019)
+    const QString tipoSade = cbTipoSADE->value();
+    const bool empregado = tipoSade.isEmpty() || tipoSade == QLatin1String("0");
+    if (empregado && dbdtAdmissao->isValidDate() && !dbdtAdmissao->isEmptyDate()
+        && dbdtAdmissao->date() < QDate(2020, 1, 1) && tab.fieldByName(QStringLiteral("CAGED_MOV_ENT")).isNull())
+        SetaErroBotaoOk(erros, QStringLiteral("Movimento CAGED."), pgIntegracoes, cbedtCagedMov);
     if (!erros.vazia()) {
         m_mudandoPagina = true;
         ExibeErrosBotaoOk(erros, PageControl, this);

@@ -5,6 +5,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 #include <ibase.h>
 
 using namespace Firebird;
@@ -52,8 +54,12 @@ IUtil* util()
     return u;
 }
 
-QByteArray toLatin1(const QString& text, const QString& what)
+QByteArray toLatin1(const QString& text0, const QString& what)
 {
+    // a letter pasted as its base and a separate accent (a + U+0301) is stored as the one letter
+    // it shows (á), which Latin-1 holds
+    const bool latin1 = std::all_of(text0.begin(), text0.end(), [](QChar c) { return c.unicode() <= 0xFF; });
+    const QString text = latin1 ? text0 : text0.normalized(QString::NormalizationForm_C);
     for (qsizetype i = 0; i < text.size(); ++i) {
         // tab and line breaks belong to notes and statements; the other control codes (NUL among
         // them) only cut or split the text wherever it is later shown, printed or written to a file

@@ -1,5 +1,8 @@
 #include "base/UnitArquivoExportacao.h"
 
+#include <QFile>
+#include <QSet>
+
 #include <algorithm>
 
 #include "Frxodexporttxt.h"
@@ -76,12 +79,25 @@ QString NomeFuncionario(const QString& codigo, const QString& nome)
 
 QString TextoLimpo(const QString& texto)
 {
-    QString ordinais = texto;
-    for (QChar& c : ordinais) {
-        if (c == u'º' || c == u'°')
-            c = u'O';
-        else if (c == u'ª')
-            c = u'A';
+    QString ordinais;
+    ordinais.reserve(texto.size());
+    for (const QChar c : texto) {
+        switch (c.unicode()) {
+        case u'º':
+        case u'°': ordinais += u'O'; break;
+        case u'ª': ordinais += u'A'; break;
+        // letters of their own, with no accent to drop: spelled in plain letters, not blanked
+        case u'Æ':
+        case u'æ': ordinais += QStringLiteral("AE"); break;
+        case u'Ø':
+        case u'ø': ordinais += u'O'; break;
+        case u'ß': ordinais += QStringLiteral("SS"); break;
+        case u'Ð':
+        case u'ð': ordinais += u'D'; break;
+        case u'Þ':
+        case u'þ': ordinais += QStringLiteral("TH"); break;
+        default: ordinais += c;
+        }
     }
     // simplified() after the blanking, so that a character made a blank never leaves two
     return CaracteresEspeciais(ordinais).toUpper().simplified();
@@ -165,6 +181,85 @@ bool CepValido(const QString& cep)
     return t.size() == 8 && SoDigitos(t);
 }
 
+bool CboOficial(const QString& codigo)
+{
+    // the list travels with the program: an office's own rows of the CBO register are not official
+    static const QSet<QString> lista = [] {
+        QSet<QString> r;
+        QFile f(QStringLiteral(":/official/cbo2002-ocupacoes.csv"));
+        if (f.open(QIODevice::ReadOnly))
+            for (const QByteArray& linha : f.readAll().split('\n'))
+                if (const QByteArray c = linha.left(linha.indexOf(';')).trimmed(); c.size() == 6)
+                    r.insert(QString::fromLatin1(c));
+        return r;
+    }();
+    const QString c = codigo.trimmed();
+    return c.size() == 6 && SoDigitos(c) && lista.contains(c);
+}
+
+QString CargoFuncionario(vcl::Transaction& tr, qint64 idFuncionario, const QDate& data)
+{
+    vcl::Query q(tr, QStringLiteral("SELECT COD_CARGO, NOME_CARGO FROM BUSCA_SALARIO(:DATA, :ID)"));
+    q.setParam(QStringLiteral("DATA"), data);
+    q.setParam(QStringLiteral("ID"), idFuncionario);
+    q.open();
+    if (!q.next() || q.value(0).isNull())
+        return {};
+    return QStringLiteral("%1 - %2").arg(q.value(0).toString().trimmed(), q.value(1).toString().trimmed());
+}
+
+QString AdmissaoAposDesligamento(const QDate& admissao, const QDate& desligamento)
+{
+    if (!admissao.isValid() || !desligamento.isValid() || admissao <= desligamento)
+        return {};
+    const QString f = QStringLiteral("dd/MM/yyyy");
+    return QStringLiteral("admissão em %1 depois do desligamento em %2").arg(admissao.toString(f), desligamento.toString(f));
+}
+
+QString AdmissaoAposDesligamentoFuncionario(const QString& codigo, const QString& nome, const QDate& admissao,
+                                            const QDate& desligamento)
+{
+    QString motivo = AdmissaoAposDesligamento(admissao, desligamento);
+    motivo[0] = motivo[0].toUpper();
+    return QStringLiteral("%1 do funcionário %2 - %3.").arg(motivo, codigo.trimmed(), nome.trimmed());
+}
+
+QString MesPorExtenso(int mes)
+{
+    static const char* const nomes[] = {"janeiro", "fevereiro", "março",    "abril",   "maio",     "junho",
+                                        "julho",   "agosto",    "setembro", "outubro", "novembro", "dezembro"};
+    if (mes == 13)
+        return QStringLiteral("13º salário");
+    return mes >= 1 && mes <= 12 ? QString::fromUtf8(nomes[mes - 1]) : QString::number(mes);
+}
+
+TRegistro& TRegistro::Obrigatorio(const char* campo, const QString& texto, int largura)
+{
+    if (texto.trimmed().isEmpty())
+        recusa(campo, QStringLiteral("não informado no cadastro; o programa do governo o exige."));
+    return PadL(campo, texto.trimmed(), largura);
+}
+
+TRegistro& TRegistro::Cbo(const char* campo, const QString& codigo, const std::function<QString()>& cargo, QChar vazio)
+{
+    if (codigo.trimmed().isEmpty())
+        return Replicate(vazio, 6);
+    if (!CboOficial(codigo)) {
+        const QString nome = cargo();
+        recusa(campo, QStringLiteral("\"%1\"%2 não é um código de 6 dígitos da lista oficial da CBO; corrija o cargo.")
+                          .arg(codigo.trimmed(), nome.isEmpty() ? QString() : QStringLiteral(" do cargo ") + nome));
+    }
+    m_texto += codigo.trimmed();
+    return *this;
+}
+
+TRegistro& TRegistro::Contrato(const QDate& admissao, const QDate& desligamento)
+{
+    if (const QString motivo = AdmissaoAposDesligamento(admissao, desligamento); !motivo.isEmpty())
+        recusa("Admissão", motivo + QStringLiteral("; corrija as datas no cadastro."));
+    return *this;
+}
+
 TRegistro& TRegistro::Strzero(const char* campo, qint64 valor, int largura)
 {
     if (valor < 0)
@@ -177,6 +272,14 @@ TRegistro& TRegistro::Valor(const char* campo, vcl::Currency valor, int largura,
     if (valor < vcl::Currency())
         recusa(campo, QStringLiteral("valor negativo (%1) em campo preenchido com zeros.").arg(valor.toBrazilian()));
     return Strzero(campo, Centavos(valor, modo), largura);
+}
+
+TRegistro& TRegistro::Montante(const char* campo, vcl::Currency valor, TArredondamento modo)
+{
+    if (valor < vcl::Currency())
+        recusa(campo, QStringLiteral("valor negativo (%1): a declaração só aceita valores positivos.").arg(valor.toBrazilian()));
+    m_texto += QString::number(Centavos(valor, modo));
+    return *this;
 }
 
 TRegistro& TRegistro::Inteiro(const char* campo, vcl::Currency valor, int fator, int largura)
@@ -208,6 +311,17 @@ TRegistro& TRegistro::Documento(const char* campo, TDocumento tipo, const QStrin
     if (numero.size() <= largura && !DocumentoValido(tipo, numero))
         recusa(campo, QStringLiteral("\"%1\" tem dígitos verificadores errados; corrija o cadastro.").arg(numero.trimmed()));
     return PadL(campo, numero, largura, preenche);
+}
+
+TRegistro& TRegistro::Declarante(const char* campo, TDocumento tipo, const QString& numero, int largura)
+{
+    // Lei 9.779/99, art. 15: the head office withholds and declares for all its establishments
+    const QString cnpj = numero.trimmed().rightJustified(14, u'0');
+    if (tipo == TDocumento::Cnpj && SoDigitos(cnpj) && cnpj.mid(8, 4) != u"0001")
+        recusa(campo, QStringLiteral("\"%1\" é o CNPJ de uma filial (ordem %2): a DIRF é entregue pela matriz, que declara "
+                                     "as filiais com ela (Lei 9.779/99, art. 15); gere o arquivo da matriz com as filiais.")
+                          .arg(numero.trimmed(), cnpj.mid(8, 4)));
+    return Documento(campo, tipo, numero, largura);
 }
 
 TRegistro& TRegistro::Limpo(const char* campo, const QString& texto, int largura)

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <functional>
 #include <stdexcept>
 #include <vector>
 
@@ -59,7 +60,8 @@ QString NomeFuncionario(const QString& codigo, const QString& nome);
 
 // Free text (a name, an address, a city, a state) as the layouts that ask for upper case without
 // accents take it: the ordinal signs º and ª (and the degree sign typed for º) made O and A,
-// accents and cedilla dropped (Frxodexporttxt::Remove), every character but a letter, a digit, a
+// Æ, Ø, ß (and Ð, Þ) spelled AE, O, SS (D, TH), accents and cedilla dropped
+// (Frxodexporttxt::Remove), every character but a letter, a digit, a
 // blank and . , - / & ( ) ' made a blank (CaracteresEspeciais), upper case, every run of blanks
 // made one and none at either end: "João  da Conceição nº 5" gives "JOAO DA CONCEICAO NO 5".
 // The width is the field's business.
@@ -85,6 +87,23 @@ bool DocumentoValido(TDocumento tipo, const QString& numero);
 bool SoDigitos(const QString& texto);
 // Whether the CEP, its blanks at either end ignored, is the 8 digits the layouts take.
 bool CepValido(const QString& cep);
+
+// Whether the code is an occupation of the official CBO 2002 list: 6 digits, listed. A code of
+// other digits would be read by the government programs as another occupation or refused.
+bool CboOficial(const QString& codigo);
+// The job title the insured person holds on the date, "0003 - SOLDADOR", as a refusal of its CBO
+// names it (empty when none is registered).
+QString CargoFuncionario(vcl::Transaction& tr, qint64 idFuncionario, const QDate& data);
+// Why a contract cannot be declared by its dates: an admission after the dismissal gives
+// "admissão em 20/06/2010 depois do desligamento em 18/06/2010"; empty when they are in order or
+// either is missing.
+QString AdmissaoAposDesligamento(const QDate& admissao, const QDate& desligamento);
+// The pre-check entry of such a person on the forms that list what to correct:
+// "Admissão em 20/06/2010 depois do desligamento em 18/06/2010 do funcionário 00012 - MARIA.".
+QString AdmissaoAposDesligamentoFuncionario(const QString& codigo, const QString& nome, const QDate& admissao,
+                                            const QDate& desligamento);
+// The month as a refusal names it: "janeiro" .. "dezembro", 13 "13º salário".
+QString MesPorExtenso(int mes);
 
 // The kind of an inscription by the registry's own code of companies and responsible persons:
 // 1 CPF, 2 CEI, 3 CNPJ.
@@ -112,10 +131,21 @@ public:
     TRegistro& Numero(const char* campo, const QString& texto, int largura, QChar preenche = u'0');
     // A CEP: its 8 digits as they stand; anything else stops the generation.
     TRegistro& Cep(const char* campo, const QString& cep);
+    // A code the layout requires: empty stops the generation naming the field; otherwise PadL.
+    TRegistro& Obrigatorio(const char* campo, const QString& texto, int largura);
+    // The occupation's CBO as the layout takes it (6 digits); a code not of the official list
+    // stops the generation naming the job title cargo() gives, read only then. No code (no job
+    // title registered) writes 6 of vazio.
+    TRegistro& Cbo(const char* campo, const QString& codigo, const std::function<QString()>& cargo, QChar vazio);
+    // Writes nothing: an admission after the dismissal stops the generation naming both dates.
+    TRegistro& Contrato(const QDate& admissao, const QDate& desligamento);
     // A whole number zero-filled; negative or longer stops the generation.
     TRegistro& Strzero(const char* campo, qint64 valor, int largura);
     // An amount as its cents, zero-filled.
     TRegistro& Valor(const char* campo, vcl::Currency valor, int largura, TArredondamento modo);
+    // An amount as its cents without fill (the delimited layouts); negative stops the generation,
+    // as in the fixed-width layouts.
+    TRegistro& Montante(const char* campo, vcl::Currency valor, TArredondamento modo);
     // A rate as the whole number it makes times fator (2,5 % times 10 gives 25), zero-filled; a
     // rate with a decimal more than that stops the generation, since cutting it declares another.
     TRegistro& Inteiro(const char* campo, vcl::Currency valor, int fator, int largura);
@@ -124,6 +154,9 @@ public:
     // A PIS, CPF or CNPJ right-aligned and filled with preenche, once its check digits are right:
     // the government programs refuse the whole file for one wrong digit.
     TRegistro& Documento(const char* campo, TDocumento tipo, const QString& numero, int largura, QChar preenche = u'0');
+    // The declarant's inscription, as Documento; a branch's CNPJ (order other than 0001) stops the
+    // generation, since the head office declares for its branches.
+    TRegistro& Declarante(const char* campo, TDocumento tipo, const QString& numero, int largura);
     // A date in the layout given ("ddMMyyyy"); no date: the field's width of vazio.
     TRegistro& Data(const char* campo, const QDate& data, const QString& formato, QChar vazio = u' ');
     TRegistro& Space(int quantidade);

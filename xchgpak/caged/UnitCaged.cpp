@@ -53,6 +53,14 @@ QString linhaEmpresa(const vcl::Query& q, const char* coluna)
     return s("Empresa ") + q.asString(QString::fromLatin1(coluna));
 }
 
+// The person's dismissal as registered, for a row of admission, which carries none.
+QDate DesligamentoFuncionario(vcl::Transaction& tr, qint64 id)
+{
+    return vcl::selectValue(tr, QStringLiteral("SELECT DATA_DESLIGAMENTO FROM FP_FUNCIONARIO_SADE WHERE ID = :ID"),
+                            {{QStringLiteral("ID"), id}})
+        .toDate();
+}
+
 }  // namespace
 
 TfrmCaged::TfrmCaged(QWidget* parent) : TfrmPadraoSelecaoEmpresaFilaIntegracao(parent)
@@ -334,6 +342,9 @@ bool TfrmCaged::GeraRegistroC(qint64 IdEmpresa, const QDate& Periodo)
             throw TErroRegistro(s("Geração interrompida: Registro C, campo Movimento (%1): admissão e desligamento na mesma linha.")
                                     .arg(linha));
         const QDate desligamento = l.value(QStringLiteral("DATA_DESLIGAMENTO")).toDate();
+        // an admission row carries no dismissal: the person's own is read for the comparison
+        const qint64 idFuncionario = l.value(QStringLiteral("IDFUNCIONARIO_SADE")).toLongLong();
+        const QDate dataDesligamento = desligamento.isValid() ? desligamento : DesligamentoFuncionario(*m_tr, idFuncionario);
         const QString serie = v("SERIE_CARTEIRA");
         bool numero = false;
         const int cor = v("COR_RACA").toInt(&numero);
@@ -351,22 +362,26 @@ bool TfrmCaged::GeraRegistroC(qint64 IdEmpresa, const QDate& Periodo)
             .PadL("Salário", TiraMask(FormataSalario(textoNumero(l.value(QStringLiteral("SALARIOATUAL")).value<vcl::Currency>()))),
                   8, u'0')
             .PadL("Jornada semanal", textoNumero(l.value(QStringLiteral("JORNADA_SEMANAL")).value<vcl::Currency>()), 2, u'0')
-            .Data("Admissão", l.value(QStringLiteral("DATA_ADMISSAO")).toDate(), QStringLiteral("ddMMyyyy"), u'0');
-        if (!entrada.isEmpty())
-            r.PadL("Movimento", entrada, 2).Space(2);
-        else if (!saida.isEmpty())
-            r.PadL("Movimento", saida, 2).PadL("Dia do desligamento", desligamento.isValid() ? desligamento.toString(QStringLiteral("dd")) : QString(), 2, u'0');
+            .Data("Admissão", l.value(QStringLiteral("DATA_ADMISSAO")).toDate(), QStringLiteral("ddMMyyyy"), u'0')
+            .Contrato(l.value(QStringLiteral("DATA_ADMISSAO")).toDate(), dataDesligamento);
+        // the movement type is mandatory: a blank one makes the program refuse the whole file
+        if (desligamento.isValid())
+            r.Obrigatorio("Movimento CAGED", saida, 2).PadL("Dia do desligamento", desligamento.toString(QStringLiteral("dd")), 2, u'0');
         else
-            r.Space(4);
+            r.Obrigatorio("Movimento CAGED", entrada, 2).Space(2);
         r.Limpo("Nome", v("NOME_RED"), 40)
             .Numero("Carteira de trabalho", v("NUMERO_CARTEIRA"), 8)
-            .PadL("Série da carteira", serie.size() >= 5 ? serie.mid(1, 4) : serie, 4, u'0')
+            // a letter anywhere in the series refuses it, also where the layout keeps 4 of its 5
+            .Numero("Série da carteira", serie.size() >= 5 && SoDigitos(serie) ? serie.mid(1, 4) : serie, 4)
             .Space(7)
             .Fixo(numero && QList<int>{0, 2, 4, 6, 8, 9}.contains(cor) ? (cor == 0 ? QStringLiteral("1") : QString::number(cor))
                                                                        : QStringLiteral(" "))
             .Fixo(!deficiente.isEmpty() && deficiente.front() >= u'1' && deficiente.front() <= u'6' ? QStringLiteral("1")
                                                                                                 : QStringLiteral("2"))
-            .PadL("CBO", v("COD_CBO"), 6, u'0')
+            .Cbo("CBO", v("COD_CBO"), [&] {
+                const QDate data = desligamento.isValid() ? desligamento : l.value(QStringLiteral("DATA_ADMISSAO")).toDate();
+                return CargoFuncionario(*m_tr, idFuncionario, data);
+            }, u'0')
             .Fixo(v("COD_APRENDIZ") == u"07" ? QStringLiteral("1") : QStringLiteral("2"))
             .Limpo("UF da carteira", v("UF_CARTEIRA"), 2)
             .Fixo(deficiente.isEmpty() ? QStringLiteral(" ") : QString(deficiente.front()))

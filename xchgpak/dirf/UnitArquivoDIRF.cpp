@@ -95,7 +95,7 @@ QString registroTipo01DIRF(const TOpcoesDIRF& opcoes, const QVariantMap& e)
     const QString docResp = texto(e, "NUM_DOC_RESP").trimmed();
     TRegistro r(QStringLiteral("Registro 1"), QStringLiteral("Empresa %1").arg(texto(e, "NOME_EMPRESA")), 730);
     r.Strzero("Sequência", 1, 8).Fixo(QStringLiteral("1"));
-    r.Documento("CNPJ/CPF do declarante", DocumentoCadastro(texto(e, "TIPO_DOC_EMP")), texto(e, "NUM_DOC_EMP").trimmed(), 14);
+    r.Declarante("CNPJ/CPF do declarante", DocumentoCadastro(texto(e, "TIPO_DOC_EMP")), texto(e, "NUM_DOC_EMP").trimmed(), 14);
     r.Fixo(QStringLiteral("DIRF")).Strzero("Ano", opcoes.ano, 4);
     r.Fixo(opcoes.retificadora ? QStringLiteral("R") : QStringLiteral("O")).Fixo(situacao);
     r.Fixo(texto(e, "TIPO_DOC_EMP").trimmed() == QLatin1String("3") ? QStringLiteral("2") : QStringLiteral("1"));

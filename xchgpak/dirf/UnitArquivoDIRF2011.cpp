@@ -74,8 +74,13 @@ vcl::Currency valor(const QVariantMap& linha, const char* coluna)
     return linha.value(QString::fromLatin1(coluna)).value<vcl::Currency>();
 }
 
-// An amount as the layout writes it: whole cents, no fill, the minus kept.
-QString Montante(vcl::Currency v) { return QString::number(Centavos(v, TArredondamento::Arredonda)); }
+// An amount as the layout writes it: whole cents, no fill; a negative one stops the run naming the
+// record, the row and the field (the month), as the fixed-width layouts do.
+QString Montante(const char* registro, const QString& linha, const QString& campo, vcl::Currency v)
+{
+    const QByteArray c = campo.toUtf8();
+    return TRegistro(QString::fromLatin1(registro), linha).Montante(c.constData(), v, TArredondamento::Arredonda).texto();
+}
 
 // The fields of one record, each checked as the fixed-width ones are: a value too long for its
 // width stops the run naming the record, the field and the row.
@@ -97,6 +102,10 @@ public:
     TCampos& Documento(const char* campo, TDocumento tipo, const QString& t, int largura)
     {
         return texto(TRegistro(m_nome, m_linha).Documento(campo, tipo, t, largura).texto());
+    }
+    TCampos& Declarante(const char* campo, TDocumento tipo, const QString& t, int largura)
+    {
+        return texto(TRegistro(m_nome, m_linha).Declarante(campo, tipo, t, largura).texto());
     }
     // The digits of the text as a number, zero-filled (a telephone typed "3214 5678").
     TCampos& Strzero(const char* campo, const QString& t, int largura)
@@ -122,27 +131,31 @@ void valoresBeneficiario(const TOpcoesDIRF2011& opcoes, const QVariantMap& benef
 {
     QStringList rtrt, rtpo, rtpp, rtdp, rtpa, rtirf, ridac, riirp, riap, rimog, rip65;
     vcl::Currency molestia, lucros, socios, outros, medicas;
+    const QString linha = QStringLiteral("Beneficiário %1 - %2").arg(texto(beneficiario, "DOC_FUNC"), texto(beneficiario, "NOME_FUNC"));
+    const QString ano = QStringLiteral("total do ano");
     // the rows are the months from the first row's up to the 13th salary
     auto mes = meses.cbegin();
     for (int m = mes == meses.cend() ? 14 : texto(*mes, "MESES").toInt(); m <= 13 && mes != meses.cend(); ++m, ++mes) {
         const QVariantMap& l = *mes;
-        rtrt << Montante(valor(l, "RENDTRIB"));
-        rtpo << Montante(valor(l, "PREVOFICIAL"));
-        rtpp << Montante(valor(l, "FAPI_PREVPRIVADA"));
-        rtdp << Montante(valor(l, "DEPENDENTES"));
-        rtpa << Montante(valor(l, "PENSAO_ALIMENTICIA"));
-        rtirf << Montante(valor(l, "IRRF"));
+        const QString nomeMes = MesPorExtenso(m);
+        const auto montante = [&](const char* registro, const char* coluna) { return Montante(registro, linha, nomeMes, valor(l, coluna)); };
+        rtrt << montante("RTRT", "RENDTRIB");
+        rtpo << montante("RTPO", "PREVOFICIAL");
+        rtpp << montante("RTPP", "FAPI_PREVPRIVADA");
+        rtdp << montante("RTDP", "DEPENDENTES");
+        rtpa << montante("RTPA", "PENSAO_ALIMENTICIA");
+        rtirf << montante("RTIRF", "IRRF");
         // no daily allowance, indemnity or cash allowance is paid with the 13th salary
-        ridac << (m <= 12 ? Montante(valor(l, "DIARIAS_AJUDA_CUSTO")) : QString());
-        riirp << (m <= 12 ? Montante(valor(l, "IND_RESC_CONTRATO_TRABALHO")) : QString());
-        riap << (m <= 12 ? Montante(valor(l, "ABONO_PECUNIARIO")) : QString());
-        rimog << Montante(valor(l, "PENSAO_APOS_REF_MOLESTIA_GRAVE"));
+        ridac << (m <= 12 ? montante("RIDAC", "DIARIAS_AJUDA_CUSTO") : QString());
+        riirp << (m <= 12 ? montante("RIIRP", "IND_RESC_CONTRATO_TRABALHO") : QString());
+        riap << (m <= 12 ? montante("RIAP", "ABONO_PECUNIARIO") : QString());
+        rimog << montante("RIMOG", "PENSAO_APOS_REF_MOLESTIA_GRAVE");
         if (receita0561) {
             molestia = molestia + valor(l, "PENSAO_APOS_REF_MOLESTIA_GRAVE");
             lucros = lucros + valor(l, "LUCROS_DIV_PAGOS_APARTIR_1996");
             socios = socios + valor(l, "VR_PG_SOCIO_ME_EPP");
         }
-        rip65 << Montante(valor(l, "PARC_ISENTA_APOS_MAIORES_65ANOS"));
+        rip65 << montante("RIP65", "PARC_ISENTA_APOS_MAIORES_65ANOS");
         outros = outros + valor(l, "REND_ISENTOS_OUTROS");
         medicas = medicas + valor(l, "INF_COMPLEMENTARES");
     }
@@ -166,11 +179,11 @@ void valoresBeneficiario(const TOpcoesDIRF2011& opcoes, const QVariantMap& benef
         registro("RIMOG", rimog);
     registro("RIP65", rip65);
     if (receita0561 && decpj) {
-        registro("RIL96", {Montante(lucros)});
-        registro("RIPTS", {Montante(socios)});
+        registro("RIL96", {Montante("RIL96", linha, ano, lucros)});
+        registro("RIPTS", {Montante("RIPTS", linha, ano, socios)});
     }
     if (!opcoes.descricao.trimmed().isEmpty() && outros != vcl::Currency())
-        registro("RIO", {Montante(outros), TextoLimpo(opcoes.descricao)});
+        registro("RIO", {Montante("RIO", linha, ano, outros), TextoLimpo(opcoes.descricao)});
     if (medicas > vcl::Currency()) {
         const qint64 c = Centavos(medicas, TArredondamento::Arredonda);
         // the decimal comma of the layout, whatever the machine's
@@ -225,7 +238,7 @@ void MontaArquivoDIRF2011(const TOpcoesDIRF2011& opcoes, const QVariantMap& resp
             linhas << r.texto(opcoes.encerramentoEspolio ? QStringLiteral("1") : QStringLiteral("2")).linha();
         } else if (decpj) {
             TCampos r("DECPJ", linha);
-            r.Documento("CNPJ", TDocumento::Cnpj, texto(d, "NUM_DOC_EMPRESA").trimmed(), 14).texto(TextoLimpo(texto(d, "NOME_EMPRESA")));
+            r.Declarante("CNPJ", TDocumento::Cnpj, texto(d, "NUM_DOC_EMPRESA").trimmed(), 14).texto(TextoLimpo(texto(d, "NOME_EMPRESA")));
             // the sixth nature is the entity whose legal nature changed, coded 8
             r.texto(opcoes.natureza == 5 ? QStringLiteral("8") : QString::number(opcoes.natureza));
             r.Documento("CPF do responsável", TDocumento::Cpf, texto(d, "NUM_DOC_RESP").trimmed(), 11);

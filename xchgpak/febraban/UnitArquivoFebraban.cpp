@@ -148,7 +148,7 @@ std::optional<TLayoutFebraban> LeLayoutFebraban(vcl::Transaction& tr, qint64 idL
 std::optional<QVariantMap> LeEmpresaFebraban(vcl::Transaction& tr, qint64 idEmpresa, qint64 idLayout)
 {
     vcl::Query q(tr, QStringLiteral(
-                         "select emp.nome_red, emp.tipo_doc, emp.num_doc, lgr.abreviatura, emp.endereco, emp.numero,"
+                         "select emp.codigo, emp.nome_red, emp.tipo_doc, emp.num_doc, lgr.abreviatura, emp.endereco, emp.numero,"
                          " emp.complemento, emp.bairro, cid.nome as cidade, uf.sigla as uf, emp.cep,"
                          " bco.codigo as banco_codigo, bco.nome as banco_nome, age.codigo as agencia_codigo,"
                          " age.descricao as agencia_nome, cta.numero_conta, cta.digito_conta, cta.cod_operacao,"
@@ -189,7 +189,12 @@ QString TArquivoFebraban::valor(const TCampoFebraban& c, const QVariantMap& f) c
     auto texto = [](const QString& t) { return TextoLimpo(t); };
     const QString enderecoSemNumero = emp("ABREVIATURA").trimmed() + u' ' + emp("ENDERECO").trimmed();
     const QString numero = emp("NUMERO").trimmed();
-    const QString cep = emp("CEP");
+    // the bank takes the CEP's 8 digits: a shorter one would be cut or padded into another CEP
+    const auto cep = [&] {
+        return TRegistro(nomeRegistro(c.tipo, c.segmento), QStringLiteral("Empresa %1 - %2").arg(emp("CODIGO").trimmed(), emp("NOME_RED").trimmed()))
+            .Cep("CEP", emp("CEP"))
+            .texto();
+    };
     // branch codes: four digits of the branch, then its check digit
     const QString agenciaEmpresa = PadR(emp("AGENCIA_CODIGO"), 5);
     const QString agenciaFavorecido = PadR(fav("AGENCIA_CODIGO"), 5);
@@ -208,9 +213,9 @@ QString TArquivoFebraban::valor(const TCampoFebraban& c, const QVariantMap& f) c
     case C::EMPRESA_BAIRRO: return texto(emp("BAIRRO"));
     case C::EMPRESA_CIDADE: return texto(emp("CIDADE"));
     case C::EMPRESA_UF: return texto(emp("UF"));
-    case C::EMPRESA_ENDERECO_CEP1: return Esquerda(cep, 5);
-    case C::EMPRESA_ENDERECO_CEP2: return Direita(cep, 3);
-    case C::EMPRESA_ENDERECO_CEP_COMPLETO: return Esquerda(cep, 5) + Direita(cep, 3);
+    case C::EMPRESA_ENDERECO_CEP1: return Esquerda(cep(), 5);
+    case C::EMPRESA_ENDERECO_CEP2: return Direita(cep(), 3);
+    case C::EMPRESA_ENDERECO_CEP_COMPLETO: return cep();
     case C::EMP_CONTAS_CODINSFIN: return emp("BANCO_CODIGO");
     case C::EMP_CONTAS_NOME_BANCO: return texto(emp("BANCO_NOME"));
     case C::EMP_CONTAS_AGENCIA_NUM: return Esquerda(agenciaEmpresa, 4);

@@ -144,6 +144,9 @@ void TfrmIntegracaoGRRF::bbtnOkRelClick()
     for (const TFuncionarioGRRF& f : registros40)
         for (const QString& campo : grrf::CamposNaoNumericosRegistro40(f))
             SetaErroBotaoOk(ausentes, NaoNumericoFuncionario(campo, f.codigo, f.nome), -1, nullptr);
+    for (const TFuncionarioGRRF& f : registros40)
+        if (!AdmissaoAposDesligamento(f.admissao, f.desligamento).isEmpty())
+            SetaErroBotaoOk(ausentes, AdmissaoAposDesligamentoFuncionario(f.codigo, f.nome, f.admissao, f.desligamento), -1, nullptr);
     if (ExibeErrosBotaoOk(ausentes, nullptr, this))
         return;
     TTravaGeracao trava(*this);

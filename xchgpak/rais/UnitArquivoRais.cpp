@@ -156,11 +156,20 @@ TDetalhesRais DetalhesFuncionario(vcl::Transaction& tr, const QVariantMap& funci
         const std::vector<QVariantMap> r = LinhasLidas(q);
         return r.empty() ? QVariantMap() : r.front();
     };
-    if (tomador)
-        return {detalhe("RAIS_REGISTRO2_FUNC_TOMADOR_P1", true), detalhe("RAIS_REGISTRO2_FUNC_TOMADOR_P2", false),
-                detalhe("RAIS_REGISTRO2_FUNC_TOMADOR_P3", true)};
-    return {detalhe("RAIS_REGISTRO2_FUNC_NTOMADOR_P1", false), detalhe("RAIS_REGISTRO2_FUNC_NTOMADOR_P2", false),
-            detalhe("RAIS_REGISTRO2_FUNC_NTOMADOR_P3", false)};
+    TDetalhesRais d = tomador ? TDetalhesRais{detalhe("RAIS_REGISTRO2_FUNC_TOMADOR_P1", true),
+                                              detalhe("RAIS_REGISTRO2_FUNC_TOMADOR_P2", false),
+                                              detalhe("RAIS_REGISTRO2_FUNC_TOMADOR_P3", true)}
+                              : TDetalhesRais{detalhe("RAIS_REGISTRO2_FUNC_NTOMADOR_P1", false),
+                                              detalhe("RAIS_REGISTRO2_FUNC_NTOMADOR_P2", false),
+                                              detalhe("RAIS_REGISTRO2_FUNC_NTOMADOR_P3", false)};
+    // the job title is read only for the refusal of an occupation code, at the contract's date
+    if (!CboOficial(RaisCodigo(d.contrato.value(QStringLiteral("CBO")).toString()))) {
+        const QDate fim = funcionario.value(QStringLiteral("FIM")).toDate();
+        const QDate desligamento = funcionario.value(QStringLiteral("DATA_DESLIGAMENTO")).toDate();
+        d.cargo = CargoFuncionario(tr, funcionario.value(QStringLiteral("ID_FUNC_SADE")).toLongLong(),
+                                   desligamento.isValid() && desligamento < fim ? desligamento : fim);
+    }
+    return d;
 }
 
 TArquivoRais::TArquivoRais(const QDate& movimento) : m_movimento(movimento), m_prefixos(PrefixoArquivo()) {}
@@ -195,7 +204,7 @@ void TArquivoRais::registroTipo00(const QVariantMap& r, const QVariantMap& prime
                     .PadL("Número", RaisCodigo(t(r, "NUMERO")), 6, u'0')
                     .Limpo("Complemento", t(r, "COMPLEMENTO"), 21)
                     .Limpo("Bairro", t(r, "BAIRRO"), 19)
-                    .PadR("CEP", RaisCodigo(t(r, "CEP")), 8)
+                    .Cep("CEP", RaisCodigo(t(r, "CEP")))
                     .PadR("Município", RaisCodigo(t(r, "COD_CIDADE")), 7)
                     .Limpo("Nome do município", t(r, "NOM_CIDADE"), 30)
                     .Limpo("UF", t(r, "UF"), 2)
@@ -268,7 +277,7 @@ void TArquivoRais::registroTipo01(const QVariantMap& l, const QString& prefixo, 
         .PadL("Número", SubstStr(PadR(Frxodexporttxt::Remove(t(l, "NUMERO")), 6), QStringLiteral(" "), QString()), 6, u'0')
         .Limpo("Complemento", t(l, "COMPLEMENTO"), 21)
         .Limpo("Bairro", t(l, "BAIRRO"), 19)
-        .Exato("CEP", RaisCodigo(t(l, "CEP")), 8)
+        .Cep("CEP", RaisCodigo(t(l, "CEP")))
         .Exato("COD_CIDADE", RaisCodigo(t(l, "COD_CIDADE")), 7)
         .Limpo("Nome do município", t(l, "NOM_CIDADE"), 30)
         .Exato("UF", TextoLimpo(t(l, "UF")), 2)
@@ -365,9 +374,10 @@ void TArquivoRais::registroTipo02(const QVariantMap& f, const TDetalhesRais& d)
             r.Fixo(QStringLiteral("00000000000"));
         else
             r.Documento("CPF", TDocumento::Cpf, RaisCodigo(t(f, "DOCUMENTO")), 11, u' ');
-        r.PadL("NUMERO_CARTEIRA", RaisCodigo(t(f, "NUMERO_CARTEIRA")), 8, u'0')
-            .PadL("SERIE_CARTEIRA", RaisCodigo(t(f, "SERIE_CARTEIRA")), 5, u'0')
+        r.Numero("Carteira de trabalho", RaisCodigo(t(f, "NUMERO_CARTEIRA")), 8)
+            .Numero("Série da carteira", RaisCodigo(t(f, "SERIE_CARTEIRA")), 5)
             .Data("Data de admissão", f.value(QStringLiteral("DATA_ADMISSAO")).toDate(), Data)
+            .Contrato(f.value(QStringLiteral("DATA_ADMISSAO")).toDate(), desligamento)
             .PadL("RAIS_TIPO_ADM", RaisCodigo(t(f, "RAIS_TIPO_ADM")), 1)
             .Valor("SALARIOCONTRATUAL", valor(p3, "SALARIOCONTRATUAL"), 9, TArredondamento::Trunca)
             .PadL("TIPOSALARIOCONTRATUAL", RaisCodigo(t(p3, "TIPOSALARIOCONTRATUAL")), 1)
@@ -376,20 +386,23 @@ void TArquivoRais::registroTipo02(const QVariantMap& f, const TDetalhesRais& d)
                       ? QString()
                       : QString::number(inteiro(f, QStringLiteral("JORNADA_SEMANAL"))),
                   2)
-            .PadL("CBO", RaisCodigo(t(p3, "CBO")), 6)
+            .Cbo("CBO", RaisCodigo(t(p3, "CBO")), [&] { return d.cargo; }, u' ')
             .PadL("VINCULO", RaisCodigo(t(f, "VINCULO")), 2);
         if (desligadoNoAno && !causa.isEmpty())
             r.Exato("RAISTIPODESLIGAMENTO", causa, 2);
         else
             r.Fixo(QStringLiteral("00"));
         r.Data("Data de desligamento", desligadoNoAno ? desligamento : QDate(), ddmm, u'0');
+        // a refusal names the month, not the procedure's column
         for (int mes = 1; mes <= 12; ++mes) {
             const QByteArray coluna = QStringLiteral("MES%1_4600").arg(mes, 2, 10, QChar(u'0')).toLatin1();
-            r.Valor(coluna.constData(), valor(p1, coluna.constData()), 9, TArredondamento::Trunca);
+            const QByteArray campo = (s("Remuneração de ") + MesPorExtenso(mes)).toUtf8();
+            r.Valor(campo.constData(), valor(p1, coluna.constData()), 9, TArredondamento::Trunca);
         }
-        for (const auto& [parcela, mes] : {std::pair{"PRIMEIRA_PARCELA13SALARIO", "MES_PRIMEIRA_PARCELA13SALARIO"},
-                                           std::pair{"SEGUNDA_PARCELA13SALARIO", "MES_SEGUNDA_PARCELA13SALARIO"}}) {
-            r.Valor(parcela, valor(p1, parcela), 9, TArredondamento::Trunca);
+        for (const auto& [parcela, mes, nomeParcela] :
+             {std::tuple{"PRIMEIRA_PARCELA13SALARIO", "MES_PRIMEIRA_PARCELA13SALARIO", "Primeira parcela do 13º salário"},
+              std::tuple{"SEGUNDA_PARCELA13SALARIO", "MES_SEGUNDA_PARCELA13SALARIO", "Segunda parcela do 13º salário"}}) {
+            r.Valor(nomeParcela, valor(p1, parcela), 9, TArredondamento::Trunca);
             const QDate data = p1.value(QString::fromLatin1(mes)).toDate();
             r.Strzero(mes, inteiro(p1, QString::fromLatin1(parcela)) == 0 || !data.isValid() ? 0 : data.month(), 2);
         }

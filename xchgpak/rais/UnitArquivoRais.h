@@ -68,6 +68,7 @@ struct TDetalhesRais {
     QVariantMap movimento;
     QVariantMap afastamentos;
     QVariantMap contrato;
+    QString cargo;  // the job title, read only when the contract's CBO is not an official code
 };
 // funcionario: a row of SelecionaFuncionarios (a service taker's rows carry CCNUMDOC).
 TDetalhesRais DetalhesFuncionario(vcl::Transaction& tr, const QVariantMap& funcionario);

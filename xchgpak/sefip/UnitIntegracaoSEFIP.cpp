@@ -476,6 +476,10 @@ void TfrmIntegracaoSEFIP::bbtnOkRelClick()
         for (const TTrabalhadorSEFIP& t : d.trabalhadores)
             for (const QString& campo : CamposNaoNumericosRegistro30(t))
                 SetaErroBotaoOk(erros, NaoNumericoFuncionario(campo, t.codigo, t.nome), -1, nullptr);
+        // nor a contract that ends before it begins
+        for (const TTrabalhadorSEFIP& t : d.trabalhadores)
+            if (!AdmissaoAposDesligamento(t.admissao, t.desligamento).isEmpty())
+                SetaErroBotaoOk(erros, AdmissaoAposDesligamentoFuncionario(t.codigo, t.nome, t.admissao, t.desligamento), -1, nullptr);
     }
     if (ExibeErrosBotaoOk(erros, nullptr, this))
         return;

@@ -1,5 +1,6 @@
 #include "sefip/UnitRegistrosSEFIP.h"
 
+#include <QRegularExpression>
 #include <QSettings>
 
 #include <string_view>
@@ -329,7 +330,11 @@ namespace {
 
 QString SoLetrasEDigitos(const QString& texto, bool digitos)
 {
-    QString r = TextoLimpo(texto);
+    QString r = texto;
+    // without its digits an ordinal's sign ("2ª") would be left as a stray letter
+    if (!digitos)
+        r.remove(QRegularExpression(QStringLiteral("[0-9]+\\s*[ºª°]")));
+    r = TextoLimpo(r);
     for (QChar& c : r)
         if (!(c >= u'A' && c <= u'Z') && !(digitos && c >= u'0' && c <= u'9'))
             c = u' ';

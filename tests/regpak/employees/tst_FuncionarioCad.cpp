@@ -15,6 +15,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QClipboard>
 #include <QTest>
 
 #include "controls/DBControls.h"
@@ -305,8 +306,36 @@ INSTANTIATE_TEST_SUITE_P(
         CasoValidacao{"AdmissaoVazia", data(&TfrmFuncionarioCad::dbdtAdmissao, ""), "Data admissão.", 0},
         CasoValidacao{"NascimentoInvalido", data(&TfrmFuncionarioCad::dbdtNascimento, "31022000"), "Data nascimento.", 1},
         CasoValidacao{"CnhInvalida", data(&TfrmFuncionarioCad::dbdtValidadeCNH, "32012020"), "CNH - Data validade.", 2},
-        CasoValidacao{"RaisInvalida", data(&TfrmFuncionarioCad::dbdtRaisAdm, "30022020"), "Data adm.RAIS.", 3}),
+        CasoValidacao{"RaisInvalida", data(&TfrmFuncionarioCad::dbdtRaisAdm, "30022020"), "Data adm.RAIS.", 3},
+        // an admission in a month CAGED declared (up to December 2019) needs its movement type;
+        // from January 2020 eSocial took CAGED's place
+        CasoValidacao{"AdmissaoNoCagedSemMovimento", data(&TfrmFuncionarioCad::dbdtAdmissao, "31122019"), "Movimento CAGED.", 3},
+        CasoValidacao{"AdmissaoNoCagedComMovimento",
+                      [](TfrmFuncionarioCad* f) {
+                          escreve(f->dbdtAdmissao, "20062010");
+                          escreve(f->cbedtCagedMov, "10");
+                          QTest::keyClick(f->cbedtCagedMov, Qt::Key_Tab);
+                      },
+                      nullptr, 0},
+        CasoValidacao{"AdmissaoNoESocial", data(&TfrmFuncionarioCad::dbdtAdmissao, "01012020"), nullptr, 0}),
     [](const auto& info) { return std::string(info.param.nome); });
+
+// A name pasted from elsewhere may carry its accents as separate characters (A + U+0303): it is
+// stored as the letters it shows, which the database's character set holds.
+TEST_F(FuncionarioCad, aNameWithSeparateAccentsIsStoredComposed)
+{
+    auto* f = abreEm();
+    preencheNovo(f);
+    QApplication::clipboard()->setText(QString::fromUtf8("JOA\u0303O DA CONCEIC\u0327A\u0303O"));
+    f->edtNomeRed->setFocus();
+    f->edtNomeRed->selectAll();
+    QTest::keyClick(f->edtNomeRed, Qt::Key_V, Qt::ControlModifier);
+    f->edtNomeRedExit(f->dbedtNome);
+    teclaOk(f);
+    EXPECT_TRUE(semMensagens()) << qPrintable(mensagens().textos().join('|'));
+    EXPECT_EQ(valor("SELECT P.NOME_RED FROM GE_PESSOAS P JOIN FP_FUNCIONARIO_SADE F ON F.ID_PESSOAS = P.ID").toString(),
+              QString::fromUtf8("JOÃO DA CONCEIÇÃO"));
+}
 
 TEST_F(FuncionarioCad, errorsOnSeveralPagesAreListedInOneBox)
 {

@@ -125,7 +125,8 @@ TEST(TextoLimpo, PlainLettersForTheGovernmentLayouts)
         {"RUA  DAS   FLORES, Nº 5", "RUA  DAS   FLORES, Nº 5", "RUA  DAS   FLORES, N  5", "RUA DAS FLORES, NO 5"},
         {"D'ÁVILA & FILHOS (ME) - 1/2", "D'AVILA & FILHOS (ME) - 1/2", "D'AVILA & FILHOS (ME) - 1/2",
          "D'AVILA & FILHOS (ME) - 1/2"},
-        {"ÿ µ ß", "y µ ß", "y    ", "Y"},
+        // ß has no accent to drop (Remove keeps it), yet the layouts spell it SS
+        {"ÿ µ ß", "y µ ß", "y    ", "Y SS"},
     };
     for (const auto& c : casos) {
         const QString texto = QString::fromUtf8(c.texto);
@@ -156,7 +157,8 @@ TEST(TextoLimpo, UpperCaseWithoutAccentsOrdinalsOrDoubleBlanks)
         {"a tab and line breaks", "MARIA\tDA\r\nSILVA", "MARIA DA SILVA"},
         {"characters outside the set leave no trace", "R. X; nº 7 * fundos # 2 @ 3", "R. X NO 7 FUNDOS 2 3"},
         {"the punctuation the layouts take", "D'ÁVILA & FILHOS (ME) - 1/2, S.A.", "D'AVILA & FILHOS (ME) - 1/2, S.A."},
-        {"letters without a plain form", "Œuvre ß µ", "UVRE"},
+        {"Æ, Ø and ß spelled in plain letters", "Ærø Straße, Søren Æbelø", "AERO STRASSE, SOREN AEBELO"},
+        {"letters without a plain form", "Œuvre µ", "UVRE"},
         {"nothing", "", ""},
         {"blanks only", "   ", ""},
     };

@@ -412,7 +412,37 @@ TEST_F(CagedTest, aWrongCheckDigitStopsTheRunNamingTheRowAndTheField)
         {s("UPDATE GE_PESSOAS SET NUMERO_CARTEIRA = 'A12' ") + pessoa, s("UPDATE GE_PESSOAS SET NUMERO_CARTEIRA = '1234567' ") + pessoa,
          s("Geração interrompida: Registro C, campo Carteira de trabalho (Funcionário 00001 - ANA ADMITIDA): \"A12\" não é um "
            "número: o campo só aceita dígitos.")},
+        // a letter in a series of 5 is refused, though the layout keeps only its last 4
+        {s("UPDATE GE_PESSOAS SET SERIE_CARTEIRA = 'B2345' ") + pessoa, s("UPDATE GE_PESSOAS SET SERIE_CARTEIRA = '12345' ") + pessoa,
+         s("Geração interrompida: Registro C, campo Série da carteira (Funcionário 00001 - ANA ADMITIDA): \"B2345\" não é um "
+           "número: o campo só aceita dígitos.")},
+        // the movement type is mandatory: the program refuses the file with it blank
+        {s("UPDATE FP_FUNCIONARIO_SADE SET CAGED_MOV_ENT = NULL WHERE CODIGO = '00001' AND ID_EMPRESA = %1").arg(e1),
+         s("UPDATE FP_FUNCIONARIO_SADE SET CAGED_MOV_ENT = %1 WHERE CODIGO = '00001' AND ID_EMPRESA = %2")
+             .arg(idHelp(db(), 300, "10"))
+             .arg(e1),
+         s("Geração interrompida: Registro C, campo Movimento CAGED (Funcionário 00001 - ANA ADMITIDA): não informado no cadastro; "
+           "o programa do governo o exige.")},
+        {s("UPDATE FP_FUNCIONARIO_SADE SET CAGED_MOV_SAI = NULL WHERE CODIGO = '00002' AND ID_EMPRESA = %1").arg(e1),
+         s("UPDATE FP_FUNCIONARIO_SADE SET CAGED_MOV_SAI = %1 WHERE CODIGO = '00002' AND ID_EMPRESA = %2")
+             .arg(idHelp(db(), 300, "31"))
+             .arg(e1),
+         s("Geração interrompida: Registro C, campo Movimento CAGED (Funcionário 00002 - BRUNO DESLIGADO): não informado no "
+           "cadastro; o programa do governo o exige.")},
+        // an admission after the dismissal: the admission's row already names both dates
+        {s("UPDATE FP_FUNCIONARIO_SADE SET DATA_DESLIGAMENTO = '2010-03-01', CAGED_MOV_SAI = %1 WHERE ID = %2")
+             .arg(idHelp(db(), 300, "31"))
+             .arg(ana),
+         s("UPDATE FP_FUNCIONARIO_SADE SET DATA_DESLIGAMENTO = NULL, CAGED_MOV_SAI = NULL WHERE ID = %1").arg(ana),
+         s("Geração interrompida: Registro C, campo Admissão (Funcionário 00001 - ANA ADMITIDA): admissão em 02/03/2010 depois do "
+           "desligamento em 01/03/2010; corrija as datas no cadastro.")},
+        // a CBO of 5 digits, typed into the register, would be written as another occupation
+        {s("UPDATE FP_CARGOS SET CBO = (SELECT ID FROM FP_CBO WHERE CODIGO = '84830') WHERE ID = 71"),
+         s("UPDATE FP_CARGOS SET CBO = (SELECT ID FROM FP_CBO WHERE CODIGO = '411005') WHERE ID = 71"),
+         s("Geração interrompida: Registro C, campo CBO (Funcionário 00001 - ANA ADMITIDA): \"84830\" do cargo 0071 - AUXILIAR "
+           "não é um código de 6 dígitos da lista oficial da CBO; corrija o cargo.")},
     };
+    executa("INSERT INTO FP_CBO (CODIGO, DESCRI_CBO, CHAVE_DESCRICAO) VALUES ('84830', 'SOLDADOR', 'SOLDADOR')");
     for (const auto& c : casos) {
         SCOPED_TRACE(c.errado.toStdString());
         executa(c.errado);

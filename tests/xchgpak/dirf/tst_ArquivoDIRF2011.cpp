@@ -129,15 +129,15 @@ TEST(ArquivoDirf2011Test, aValueOnlyInTheThirteenthAndTheRecordsOfTheRevenueCode
 {
     const QStringList l = arquivo(declarante("DECPJ"),
                                   {{beneficiario("11144477735", "ANA  MARIA DE SÃO JOSÉ"),
-                                    meses({{13, "RENDTRIB", 75000}, {13, "PREVOFICIAL", 6000}, {4, "IRRF", -1234}})}},
+                                    meses({{13, "RENDTRIB", 75000}, {13, "PREVOFICIAL", 6000}, {4, "IRRF", 1234}})}},
                                   {{beneficiario("44455566619", "EDUARDO"), meses({{3, "RENDTRIB", 100000}})}});
     const QStringList esperado{
         s("IDREC|0561|"),
         s("BPFDEC|11144477735|ANA MARIA DE SAO JOSE||"),
         s("RTRT|") + zeros(12) + s("|75000|"),
         s("RTPO|") + zeros(12) + s("|6000|"),
-        // the minus is kept; a record whose values are all zero is not written
-        s("RTIRF|0|0|0|-1234|") + zeros(9) + s("|"),
+        // a record whose values are all zero is not written (a negative one stops the run, below)
+        s("RTIRF|0|0|0|1234|") + zeros(9) + s("|"),
         s("IDREC|0588|"),
         s("BPFDEC|44455566619|EDUARDO||"),
         s("RTRT|0|0|100000|") + zeros(10) + s("|"),
@@ -274,6 +274,43 @@ TEST(ArquivoDirf2011Test, aWrongCheckDigitStopsTheRunNamingTheRowAndTheField)
             MontaArquivoDIRF2011({2010}, c.responsavel, {c.declarante}, {c.beneficiario}, {},
                                  [](const QVariantMap&, const QVariantMap&) { return std::vector<QVariantMap>{}; },
                                  [](const QVariantMap&) {}, linhas);
+            ADD_FAILURE() << "written";
+        } catch (const TErroRegistro& e) {
+            EXPECT_EQ(e.mensagem(), s(c.mensagem));
+        }
+    }
+}
+
+// The DIRF program refuses a negative amount and a branch as declarant: the run stops naming the
+// beneficiary and the month, or the branch's CNPJ (Lei 9.779/99, art. 15: the head office declares
+// for its establishments), as the fixed-width layout does.
+TEST(ArquivoDirf2011Test, aNegativeMonthAndABranchAsDeclarantStopTheRun)
+{
+    QVariantMap filial = declarante("DECPJ");
+    filial.insert(QStringLiteral("NUM_DOC_EMPRESA"), s("12345678000276"));
+    const struct {
+        QVariantMap declarante;
+        std::vector<QVariantMap> meses;
+        const char* mensagem;
+    } casos[] = {
+        {declarante("DECPJ"), meses({{6, "RENDTRIB", -1500000}}),
+         "Geração interrompida: RTRT, campo junho (Beneficiário 11144477735 - ANA): valor negativo (-15.000,00): a declaração só "
+         "aceita valores positivos."},
+        {declarante("DECPJ"), meses({{13, "IRRF", -100}}),
+         "Geração interrompida: RTIRF, campo 13º salário (Beneficiário 11144477735 - ANA): valor negativo (-1,00): a declaração "
+         "só aceita valores positivos."},
+        {filial, meses(),
+         "Geração interrompida: DECPJ, campo CNPJ (Declarante EMPRESA  EXEMPLO LTDA): \"12345678000276\" é o CNPJ de uma filial "
+         "(ordem 0002): a DIRF é entregue pela matriz, que declara as filiais com ela (Lei 9.779/99, art. 15); gere o arquivo da "
+         "matriz com as filiais."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.mensagem);
+        QStringList linhas;
+        try {
+            MontaArquivoDIRF2011({2010}, Responsavel, {c.declarante}, {beneficiario("11144477735", "ANA")}, {},
+                                 [&](const QVariantMap&, const QVariantMap&) { return c.meses; }, [](const QVariantMap&) {},
+                                 linhas);
             ADD_FAILURE() << "written";
         } catch (const TErroRegistro& e) {
             EXPECT_EQ(e.mensagem(), s(c.mensagem));

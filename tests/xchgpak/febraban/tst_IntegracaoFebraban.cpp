@@ -378,6 +378,11 @@ TEST_F(IntegracaoFebrabanTest, aRunThatCannotFinishLeavesThePreviousFileWhole)
          "",
          "Erro na geração do arquivo.\nGeração interrompida: Registro 3 segmento A, campo 120 Valor do pagamento "
          "(Funcionário 00005 - EDUARDO AUTÔNOMO): \"1234567890123400\" não cabe em 15 posições."},
+        // a CEP short of its 8 digits would be cut or padded into another one
+        {"a company CEP of 7 digits", "UPDATE GE_EMPRESAS SET CEP = '1208000' WHERE CODIGO = '0001'",
+         "UPDATE GE_EMPRESAS SET CEP = '01310100' WHERE CODIGO = '0001'",
+         "Erro na geração do arquivo.\nGeração interrompida: registro 2, campo CEP (Empresa 0001 - EMPRESA EXEMPLO LTDA): "
+         "\"1208000\" não é um CEP de 8 dígitos."},
     };
     for (const auto& c : casos) {
         executa(QString::fromUtf8(c.sql));

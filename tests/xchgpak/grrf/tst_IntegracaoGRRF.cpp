@@ -188,9 +188,15 @@ TEST_F(IntegracaoGrrfTest, aShortCepOrALetterInTheWorkBookIsNamedBeforeTheFileAn
 {
     const qint64 bruno = ids.pessoas.at(ex::Pessoa::Bruno);
     executa("UPDATE GE_EMPRESAS SET CEP = '8002031' WHERE ID = :E", {{"E", ids.empresa}});
-    executa("UPDATE GE_RESPONSAVEIS SET CONTATO = 'MARIA D''AVILA 2A' WHERE ID = 7");
+    executa("UPDATE GE_RESPONSAVEIS SET CONTATO = 'MARIA D''ÁVILA 2ª' WHERE ID = 7");
     executa("UPDATE GE_PESSOAS SET SERIE_CARTEIRA = 'A12' WHERE ID = (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE WHERE ID = :F)",
             {{"F", bruno}});
+    // an admission after the dismissal, as imported data may hold
+    const QDate admissao = valor(QStringLiteral("SELECT DATA_ADMISSAO FROM FP_FUNCIONARIO_SADE WHERE ID = :F"), {{"F", bruno}}).toDate();
+    const QDate desligamento =
+        valor(QStringLiteral("SELECT DATA_DESLIGAMENTO FROM FP_FUNCIONARIO_SADE WHERE ID = :F"), {{"F", bruno}}).toDate();
+    ASSERT_TRUE(desligamento.isValid());
+    executa("UPDATE FP_FUNCIONARIO_SADE SET DATA_ADMISSAO = :D WHERE ID = :F", {{"D", desligamento.addDays(2)}, {"F", bruno}});
     const QString codigo =
         valor(QStringLiteral("SELECT CODIGO FROM FP_FUNCIONARIO_SADE WHERE ID = :F"), {{"F", bruno}}).toString().trimmed();
     TfrmIntegracaoGRRF* f = abreGrrf();
@@ -200,14 +206,17 @@ TEST_F(IntegracaoGrrfTest, aShortCepOrALetterInTheWorkBookIsNamedBeforeTheFileAn
     teclaOk(f);
     EXPECT_EQ(mensagens().textos(),
               QStringList{s("Preencha corretamente os campos abaixo:\n\nCEP da empresa 0001 - COMÉRCIO  EXEMPLO LTDA.\n"
-                            "Série da carteira (só dígitos) do funcionário %1 - BRUNO COSTA.")
-                              .arg(codigo)})
+                            "Série da carteira (só dígitos) do funcionário %1 - BRUNO COSTA.\n"
+                            "Admissão em %2 depois do desligamento em %3 do funcionário %1 - BRUNO COSTA.")
+                              .arg(codigo, desligamento.addDays(2).toString(QStringLiteral("dd/MM/yyyy")),
+                                   desligamento.toString(QStringLiteral("dd/MM/yyyy")))})
         << mensagens().textos().join(u'|').toStdString();
     EXPECT_TRUE(arquivos().isEmpty());
 
     executa("UPDATE GE_EMPRESAS SET CEP = '80020310' WHERE ID = :E", {{"E", ids.empresa}});
     executa("UPDATE GE_PESSOAS SET SERIE_CARTEIRA = '12' WHERE ID = (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE WHERE ID = :F)",
             {{"F", bruno}});
+    executa("UPDATE FP_FUNCIONARIO_SADE SET DATA_ADMISSAO = :D WHERE ID = :F", {{"D", admissao}, {"F", bruno}});
     mensagens().limpar();
     teclaOk(f);
     EXPECT_EQ(mensagens().textos(), QStringList{s("Integração terminada com sucesso.")});
@@ -215,7 +224,8 @@ TEST_F(IntegracaoGrrfTest, aShortCepOrALetterInTheWorkBookIsNamedBeforeTheFileAn
     ASSERT_TRUE(escrito.open(QIODevice::ReadOnly));
     const QList<QByteArray> linhas = escrito.readAll().split('\n');
     ASSERT_EQ(linhas.size(), 4);
-    EXPECT_EQ(linhas[0].mid(99, 20), "MARIA D AVILA A     ");
+    // the ordinal goes with its number: no stray letter
+    EXPECT_EQ(linhas[0].mid(99, 20), "MARIA D AVILA       ");
     EXPECT_EQ(linhas[1].mid(163, 8), "80020310");
     EXPECT_EQ(linhas[2].mid(130, 5), "00012");
 }

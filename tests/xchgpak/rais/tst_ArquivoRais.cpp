@@ -414,7 +414,7 @@ TEST_F(RaisTest, aCodeWrittenAsReturnedMustComeAtItsWidth)
         bool tomador;
         const char* mensagem;
     } casos[] = {
-        {"CEP", "0131010", false, "campo CEP (Empresa EMPRESA EXEMPLO LTDA): \"0131010\" não tem 8 posições."},
+        {"CEP", "0131010", false, "campo CEP (Empresa EMPRESA EXEMPLO LTDA): \"0131010\" não é um CEP de 8 dígitos."},
         {"COD_CIDADE", "", false, "campo COD_CIDADE (Empresa EMPRESA EXEMPLO LTDA): \"\" não tem 7 posições."},
         {"UF", "S", false, "campo UF (Empresa EMPRESA EXEMPLO LTDA): \"S\" não tem 2 posições."},
         {"COD_CNAE", "47113", false, "campo COD_CNAE (Empresa EMPRESA EXEMPLO LTDA): \"47113\" não tem 7 posições."},

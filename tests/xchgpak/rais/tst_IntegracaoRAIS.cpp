@@ -88,6 +88,22 @@ protected:
         teclaOk(f);
         QTRY_VERIFY_WITH_TIMEOUT(!f->EmExecucao(), 60000);
     }
+    // The form on the single company, over a previous "ANTIGO" file that a run may replace.
+    TfrmIntegracaoRAIS* abreSobreAntigo()
+    {
+        QFile antigo(caminho("RAIS.txt"));
+        if (!antigo.open(QIODevice::WriteOnly) || antigo.write("ANTIGO\r\n") != 8)
+            return nullptr;
+        antigo.close();
+        auto* f = abreRais();
+        if (!f)
+            return nullptr;
+        empresa(f);
+        dataGeracao(f);
+        mensagens().responder(mbYes);  // replace the old file? (only when a run writes one)
+        escolheArquivo(f);
+        return f;
+    }
     QString caminho(const char* nome) const { return pasta.filePath(QString::fromLatin1(nome)); }
     QByteArray bytes(const char* nome = "RAIS.txt") const
     {
@@ -224,17 +240,8 @@ TEST_F(IntegracaoRaisTest, aServiceTakerIdentifiedByACnpjDoesNotStopTheFile)
 
 TEST_F(IntegracaoRaisTest, closingDuringARunAsksAndAStoppedRunKeepsThePreviousFile)
 {
-    {
-        QFile antigo(caminho("RAIS.txt"));
-        ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
-        antigo.write("ANTIGO\r\n");
-    }
-    auto* f = abreRais();
+    auto* f = abreSobreAntigo();
     ASSERT_NE(f, nullptr);
-    empresa(f);
-    dataGeracao(f);
-    mensagens().responder(mbYes);  // replace the old file? (only when a run writes one)
-    escolheArquivo(f);
     const struct {
         int resposta;
         const char* fim;
@@ -267,6 +274,65 @@ TEST_F(IntegracaoRaisTest, closingDuringARunAsksAndAStoppedRunKeepsThePreviousFi
     // once the run has ended the button closes the window
     tecla(f, Qt::Key_F, Qt::AltModifier);
     QTRY_VERIFY_WITH_TIMEOUT(!f->isVisible(), 5000);
+}
+
+// What the RAIS program refuses stops the run before anything is written, naming the person or the
+// company and the field, as the other files do: a CEP not of 8 digits (the responsible's, the
+// company's), a letter in the work card's number or series, an admission after the dismissal, an
+// occupation code outside the official CBO list. The previous file stays.
+TEST_F(IntegracaoRaisTest, whatTheProgramRefusesStopsTheRunNamingWhoseFieldItIs)
+{
+    executa("INSERT INTO FP_CBO (CODIGO, DESCRI_CBO, CHAVE_DESCRICAO) VALUES ('84830', 'SOLDADOR', 'SOLDADOR')");
+    const QString pessoaDe = QStringLiteral("ID = (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE WHERE ID = %1)");
+    const QString ana = pessoaDe.arg(ids.movimento.pessoas.at(Pessoa::Ana));
+    const QString bruno = QStringLiteral("ID = %1").arg(ids.movimento.pessoas.at(Pessoa::Bruno));
+    const struct {
+        const char* tabela;
+        const char* coluna;
+        QString onde;
+        QVariant ruim;
+        const char* mensagem;
+    } casos[] = {
+        {"GE_RESPONSAVEIS", "CEP", QStringLiteral("CODIGO = '0001'"), QStringLiteral("8002031"),
+         "Registro 0, campo CEP (Responsável MARIA  RESPONSÁVEL): \"8002031\" não é um CEP de 8 dígitos."},
+        {"GE_EMPRESAS", "CEP", QStringLiteral("CODIGO = '0001'"), QStringLiteral("0120800A"),
+         "Registro 1, campo CEP (Empresa EMPRESA EXEMPLO LTDA): \"0120800A\" não é um CEP de 8 dígitos."},
+        {"GE_PESSOAS", "NUMERO_CARTEIRA", ana, QStringLiteral("0012-345"),
+         "Registro 2, campo Carteira de trabalho (Funcionário 00001 - ANA  PAULA DA SILVA): \"0012-345\" não é um número: o "
+         "campo só aceita dígitos."},
+        {"GE_PESSOAS", "SERIE_CARTEIRA", ana, QStringLiteral("00A12"),
+         "Registro 2, campo Série da carteira (Funcionário 00001 - ANA  PAULA DA SILVA): \"00A12\" não é um número: o campo só "
+         "aceita dígitos."},
+        {"FP_FUNCIONARIO_SADE", "DATA_ADMISSAO", bruno, QDate(2010, 3, 20),
+         "Registro 2, campo Admissão (Funcionário 00002 - BRUNO COSTA): admissão em 20/03/2010 depois do desligamento em "
+         "15/03/2010; corrija as datas no cadastro."},
+        {"FP_CARGOS", "CBO", QStringLiteral("CODIGO = '0001'"), QVariant(),
+         "Registro 2, campo CBO (Funcionário 00001 - ANA  PAULA DA SILVA): \"84830\" do cargo 0001 - ASSISTENTE não é um código "
+         "de 6 dígitos da lista oficial da CBO; corrija o cargo."},
+    };
+    auto* f = abreSobreAntigo();
+    ASSERT_NE(f, nullptr);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.mensagem);
+        const QString tabela = QString::fromLatin1(c.tabela), coluna = QString::fromLatin1(c.coluna);
+        const QVariant certo = valor(s("SELECT %1 FROM %2 WHERE %3").arg(coluna, tabela, c.onde));
+        const QVariant ruim = c.ruim.isValid() ? c.ruim : valor("SELECT ID FROM FP_CBO WHERE CODIGO = '84830'");
+        const QString muda = s("UPDATE %1 SET %2 = :V WHERE %3").arg(tabela, coluna, c.onde);
+        executa(muda, {{QStringLiteral("V"), ruim}});
+        mensagens().limpar();
+        executaRais(f);
+        EXPECT_EQ(mensagens().textos(),
+                  QStringList{s("Geração interrompida: ") + s(c.mensagem)
+                              + s("\nNenhum arquivo foi gravado; o arquivo anterior, se havia, ficou como estava.")});
+        EXPECT_EQ(bytes(), "ANTIGO\r\n");
+        executa(muda, {{QStringLiteral("V"), certo}});
+    }
+    // with every field put right the file is written
+    mensagens().limpar();
+    mensagens().responder(mbYes);
+    executaRais(f);
+    EXPECT_EQ(mensagens().textos().last(), s("Integração terminada com sucesso."));
+    EXPECT_NE(bytes(), "ANTIGO\r\n");
 }
 
 }  // namespace

@@ -360,6 +360,10 @@ TEST_F(EmpregadosRaisTest, aValueItsFieldCannotHoldStopsTheRunNamingEmployeeAndF
         {"SALARIOCONTRATUAL", reais(1000000000),
          "campo SALARIOCONTRATUAL (Funcionário 00001 - ANA  PAULA DA SILVA): \"1000000000\" não cabe em 9 posições."},
         {"MES_1350", reais(100000000), "campo MES_1350 (Funcionário 00001 - ANA  PAULA DA SILVA): \"100000000\" não cabe em 8 posições."},
+        // a month is named as the clerk knows it, not by the procedure's column
+        {"MES06_4600", reais(-15000),
+         "campo Remuneração de junho (Funcionário 00001 - ANA  PAULA DA SILVA): valor negativo (-150,00) em campo preenchido com "
+         "zeros."},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.coluna);

@@ -487,9 +487,16 @@ TEST_F(IntegracaoSefipTest, aCodeWithoutTakersDeclaresEveryWorkerOnceUnderTheCom
 // other numbers: OK names whose they are and writes nothing; the header's contact is a name.
 TEST_F(IntegracaoSefipTest, aShortCepOrALetterInANumericFieldIsNamedBeforeTheFileAndTheContactIsAName)
 {
-    executa("UPDATE GE_RESPONSAVEIS SET CEP = '0100100', CONTATO = 'MARIA D''AVILA 2A' WHERE ID = 7");
+    executa("UPDATE GE_RESPONSAVEIS SET CEP = '0100100', CONTATO = 'MARIA D''ÁVILA 2ª' WHERE ID = 7");
     executa("UPDATE GE_EMPRESAS SET CEP = '8002031' WHERE ID = :E", {{"E", ids.empresa}});
     executa("UPDATE FP_FUNCIONARIO_SADE SET MATRICULA = 'MAT-8' WHERE ID = :F", {{"F", ids.pessoas.at(ex::Pessoa::Bruno)}});
+    // an admission after the dismissal, as imported data may hold
+    const QVariantMap bruno{{QStringLiteral("F"), ids.pessoas.at(ex::Pessoa::Bruno)}};
+    const QDate admissao = valor(QStringLiteral("SELECT DATA_ADMISSAO FROM FP_FUNCIONARIO_SADE WHERE ID = :F"), bruno).toDate();
+    const QDate desligamento = valor(QStringLiteral("SELECT DATA_DESLIGAMENTO FROM FP_FUNCIONARIO_SADE WHERE ID = :F"), bruno).toDate();
+    ASSERT_TRUE(desligamento.isValid());
+    executa("UPDATE FP_FUNCIONARIO_SADE SET DATA_ADMISSAO = :D WHERE ID = :F",
+            {{"D", desligamento.addDays(5)}, {"F", ids.pessoas.at(ex::Pessoa::Bruno)}});
     executa("UPDATE GE_PESSOAS SET SERIE_CARTEIRA = 'A12', NUMERO_CARTEIRA = '12 45' WHERE ID = (SELECT ID_PESSOAS FROM"
             " FP_FUNCIONARIO_SADE WHERE ID = :F)",
             {{"F", ids.pessoas.at(ex::Pessoa::Carla)}});
@@ -508,15 +515,19 @@ TEST_F(IntegracaoSefipTest, aShortCepOrALetterInANumericFieldIsNamedBeforeTheFil
                             "CEP da empresa 0001 - EMPRESA EXEMPLO LTDA.\n"
                             "Número da CTPS (só dígitos) do funcionário %2 - CARLA DIAS.\n"
                             "Série da CTPS (só dígitos) do funcionário %2 - CARLA DIAS.\n"
-                            "Matrícula (só dígitos) do funcionário %1 - BRUNO COSTA.")
-                              .arg(codigo(ex::Pessoa::Bruno), codigo(ex::Pessoa::Carla))})
+                            "Matrícula (só dígitos) do funcionário %1 - BRUNO COSTA.\n"
+                            "Admissão em %3 depois do desligamento em %4 do funcionário %1 - BRUNO COSTA.")
+                              .arg(codigo(ex::Pessoa::Bruno), codigo(ex::Pessoa::Carla),
+                                   desligamento.addDays(5).toString(QStringLiteral("dd/MM/yyyy")),
+                                   desligamento.toString(QStringLiteral("dd/MM/yyyy")))})
         << mensagens().textos().join(u'|').toStdString();
     EXPECT_FALSE(QFile::exists(caminho("SEFIP.RE")));
 
     // put right, the file goes: the CEPs whole, the numbers zero-filled, the contact without its digit
     executa("UPDATE GE_RESPONSAVEIS SET CEP = '01001000' WHERE ID = 7");
     executa("UPDATE GE_EMPRESAS SET CEP = '80020310' WHERE ID = :E", {{"E", ids.empresa}});
-    executa("UPDATE FP_FUNCIONARIO_SADE SET MATRICULA = '8' WHERE ID = :F", {{"F", ids.pessoas.at(ex::Pessoa::Bruno)}});
+    executa("UPDATE FP_FUNCIONARIO_SADE SET MATRICULA = '8', DATA_ADMISSAO = :D WHERE ID = :F",
+            {{"D", admissao}, {"F", ids.pessoas.at(ex::Pessoa::Bruno)}});
     executa("UPDATE GE_PESSOAS SET SERIE_CARTEIRA = '12', NUMERO_CARTEIRA = '1245' WHERE ID = (SELECT ID_PESSOAS FROM"
             " FP_FUNCIONARIO_SADE WHERE ID = :F)",
             {{"F", ids.pessoas.at(ex::Pessoa::Carla)}});
@@ -525,7 +536,8 @@ TEST_F(IntegracaoSefipTest, aShortCepOrALetterInANumericFieldIsNamedBeforeTheFil
     EXPECT_EQ(mensagens().textos(), QStringList{s("Integração terminada com sucesso")});
     const QStringList l = linhas();
     ASSERT_EQ(tipos(l).value(8), "30 17098765439");
-    EXPECT_EQ(l[0].mid(99, 20), "MARIA D AVILA A     ");
+    // the ordinal goes with its number: no stray letter
+    EXPECT_EQ(l[0].mid(99, 20), "MARIA D AVILA       ");
     EXPECT_EQ(l[0].mid(189, 8), "01001000");
     EXPECT_EQ(l[1].mid(163, 8), "80020310");
     EXPECT_EQ(l[2].mid(123, 11), "00000000008");
