@@ -288,16 +288,16 @@ void TfrmIntegracaoSEFIP::dialogoSelecao(TfrmPadraoSelecaoDlgAux& d) const
     const bool mensal = CheckBoxMensal->isChecked();
     const bool primeira = CheckBox1Parcela->isChecked();
     const bool segunda = CheckBox2Parcela->isChecked();
-    if (mensal && (primeira || segunda)) {
-        d.Pagamentos = QStringLiteral("1090|1093|");
-        d.Seq = QStringLiteral("%");
-    } else if (mensal) {
-        d.Pagamentos = QStringLiteral("1090|");
-        d.Seq = QStringLiteral("1");
-    } else {
-        d.Pagamentos = QStringLiteral("1093|");
-        d.Seq = primeira == segunda ? QStringLiteral("%") : primeira ? QStringLiteral("1") : QStringLiteral("2");
-    }
+    // the persons of the movement the file declares (MOVIMENTO_SEFIP): a month's every payroll but
+    // the advance, so that a person whose only movement is a vacation or the termination is declared
+    QString tipos = mensal ? QStringLiteral("1090|") : QString();
+    if (primeira || segunda)
+        tipos += QStringLiteral("1093|");
+    if (!competencia13())
+        tipos += QStringLiteral("1091|1092|1094|1095|1096|");
+    d.Pagamentos = tipos;
+    d.Seq = tipos == QLatin1String("1093|") && primeira != segunda ? (primeira ? QStringLiteral("1") : QStringLiteral("2"))
+                                                                   : QStringLiteral("%");
     d.Complemento = QStringLiteral("N");
     if (competencia13()) {
         const int ano = anoDigitado() > 0 ? anoDigitado() : QDate::currentDate().year();
