@@ -288,13 +288,13 @@ void TfrmIntegracaoSEFIP::dialogoSelecao(TfrmPadraoSelecaoDlgAux& d) const
     const bool mensal = CheckBoxMensal->isChecked();
     const bool primeira = CheckBox1Parcela->isChecked();
     const bool segunda = CheckBox2Parcela->isChecked();
-    // the persons of the movement the file declares (MOVIMENTO_SEFIP): a month's every payroll but
-    // the advance, so that a person whose only movement is a vacation or the termination is declared
+    // a month's vacations and terminations with the payrolls ticked, so that a person whose only
+    // movement in the competence is a vacation or the termination is declared
     QString tipos = mensal ? QStringLiteral("1090|") : QString();
     if (primeira || segunda)
         tipos += QStringLiteral("1093|");
     if (!competencia13())
-        tipos += QStringLiteral("1091|1092|1094|1095|1096|");
+        tipos += QStringLiteral("1094|1095|");
     d.Pagamentos = tipos;
     d.Seq = tipos == QLatin1String("1093|") && primeira != segunda ? (primeira ? QStringLiteral("1") : QStringLiteral("2"))
                                                                    : QStringLiteral("%");

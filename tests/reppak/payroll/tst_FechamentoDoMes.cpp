@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "UnitTreeComboEmpresas.h"
 #include "calculo/UnitCritica.h"
 #include "controls/DBControls.h"
 #include "controls/DBGrid.h"
@@ -60,10 +63,10 @@ protected:
                 {{"E", empresa}, {"G", idHelp(db(), 4, u("2100"))}});
         administracao = insereCentroCusto(db(), empresa, u("0000000001"), u("ADMINISTRACAO"));
         producao = insereCentroCusto(db(), empresa, u("0000000002"), u("PRODUCAO"));
-        const QDate admissao(2023, 1, 2);
-        ana = mensalista(db(), empresa, u("00001"), u("ANA"), "3000.00", admissao, 0, administracao);
-        bruno = mensalista(db(), empresa, u("00002"), u("BRUNO"), "2500.00", admissao, 0, administracao);
-        carla = mensalista(db(), empresa, u("00003"), u("CARLA"), "4000.00", admissao, 0, producao);
+        // ANA's first acquisition period ended on 01/01/2025; BRUNO completes none
+        ana = mensalista(db(), empresa, u("00001"), u("ANA"), "3000.00", QDate(2024, 1, 2), 0, administracao);
+        bruno = mensalista(db(), empresa, u("00002"), u("BRUNO"), "2500.00", QDate(2025, 1, 2), 0, administracao);
+        carla = mensalista(db(), empresa, u("00003"), u("CARLA"), "4000.00", QDate(2024, 1, 2), 0, producao);
         SetEmpresaAtual(empresa, u("0001"), u("ESCRITORIO FECHAMENTO LTDA"));
     }
     void TearDown() override
@@ -96,7 +99,7 @@ protected:
         EXPECT_TRUE(gozo) << "the vacation screen did not open";
         return erros;
     }
-    // BRUNO dismissed without cause on 20/06/2025 on the termination screen, the notice of 36 days
+    // BRUNO dismissed without cause on 20/06/2025 on the termination screen, the notice of 30 days
     // indemnified, no averages; the critique's errors.
     std::string demiteBruno()
     {
@@ -108,7 +111,7 @@ protected:
         digita(rescisao->dedtDATAAVISO, u("20/06/2025"));
         digita(rescisao->dedtDATADESLIG, u("20/06/2025"));
         escolhe(rescisao->cbTIPOAVISO, u("2 - INDENIZADO"));
-        digita(rescisao->edtDIASAVISO, u("36"));
+        digita(rescisao->edtDIASAVISO, u("30"));
         tecla(rescisao, Qt::Key_Tab);
         digita(rescisao->edtCOD_RESCISAO, u("001"));
         tecla(rescisao, Qt::Key_Tab);
@@ -176,29 +179,147 @@ protected:
                  });
         return listados;
     }
-    // "system value base" of the person's stored lines of the kind in the month.
-    QStringList movimento(qint64 pessoa, int tipo)
-    {
-        return valoresSql(db(),
-                          u("select coalesce(s.IDEVENTOSISTEMA, 0) || ' ' || e.VALOR || ' ' || coalesce(e.VALOR_BASE, 0) || ' cc'"
-                            " || coalesce(e.ID_CENTRO_CUSTO, 0) from FP_MOVIMENTO m join FP_MOVIMENTO_EVENTOS e on e.ID_MOVIMENTO = m.ID"
-                            " left join FP_EVENTOS_SISTEMA_CONFIG s on s.IDEVENTO = e.ID_EVENTO and s.UNICO = 'S'"
-                            " where m.ID_FUNC_SADE = :F and m.ID_TP_PAGAMENTO = :T and m.DATA_REF between '2025-06-01' and"
-                            " '2025-06-30' order by 1"),
-                          {{"F", pessoa}, {"T", tipo}});
-    }
-
     QTemporaryDir pasta;
     qint64 empresa = 0, administracao = 0, producao = 0, ana = 0, bruno = 0, carla = 0;
 };
 
+// June 2025 of the office: ANA (3.000,00, administration) on vacation from 16/06 to 30/06, paid on
+// its own payment before it starts (CLT art. 145); BRUNO (2.500,00, administration) dismissed without
+// cause on 20/06 after less than a year, the notice of 30 days indemnified (CF art. 7 XXI, Lei
+// 12.506/2011), whose only June movement is the termination; CARLA (4.000,00, production). INSS by the table of
+// 2025 (Portaria Interministerial MPS/MF 6/2025: 7,5 % to 1.518,00, 9 % to 2.793,88, 12 % to
+// 4.190,83, 14 % to 8.157,41), each band on its part (Lei 8.212/91 art. 20, EC 103/2019 art. 28):
+// - CARLA: 113,85 + 1.275,88 x 9 % (114,8292) + 1.206,12 x 12 % (144,7344) = 373,41;
+// - ANA's vacation, 15 days and the third (CF art. 7 XVII): 1.500,00 + 500,00 = 2.000,00, INSS
+//   113,85 + 482,00 x 9 % = 157,23 withheld on it; her month is 1.500,00 worked + 2.000,00 = 3.500,00,
+//   INSS 113,85 + 114,8292 + 706,12 x 12 % (84,7344) = 313,41, of which the monthly withholds
+//   313,41 - 157,23 = 156,18 (Lei 8.212/91 art. 28 I: the month's remuneration is one base);
+// - BRUNO's termination: 20 days of salary, 1.666,67, INSS 113,85 + 148,67 x 9 % = 127,23; his 13th
+//   salary of 7/12 (Lei 4.090/62 arts. 1 par. 2 and 3; the notice's days count, CLT art. 487 par.
+//   1), 1.458,33, INSS 7,5 % = 109,37 on its own base (Lei 8.212/91 art. 28 par. 7);
+// the insured's INSS of the competence: 373,41 + 156,18 + 157,23 + 127,23 + 109,37 = 923,42.
+// The employer's base is the whole remuneration: 4.000,00 + 3.500,00 + 1.666,67 + 1.458,33 =
+// 10.625,00 (art. 22 I, 20 %; II, RAT 2 % x FAP 1,0000: 22 %), 2.337,50; the GPS's field 6 is
+// 923,42 + 2.337,50 = 3.260,92 and field 9 the third parties' 5,8 % of FPAS 515, 616,25 (art. 30 I
+// b: collected in July for the competence 06/2025); the register's "Total a Recolher" is both,
+// 3.877,17. Per cost centre: the administration's 156,18 + 157,23 + 127,23 + 109,37 = 550,01 and
+// 22 % of 6.625,00 (1.457,50): 2.007,51, third parties 384,25; the production's 373,41 + 880,00 =
+// 1.253,41, third parties 232,00; they add up to the company's guide.
 TEST_F(FechamentoDoMes, everyPaperOfTheMonthTakesTheVacationAndTheTermination)
 {
     calculaJunho();
     ASSERT_FALSE(HasFailure());
-    for (const auto& [nome, pessoa] : {std::pair{"ANA", ana}, std::pair{"BRUNO", bruno}, std::pair{"CARLA", carla}})
-        for (int tipo : {1090, 1094, 1095})
-            std::cerr << nome << ' ' << tipo << '\n' << movimento(pessoa, tipo).join(u'\n').toStdString() << '\n';
+
+    // the payslips' figures, as the calculation stored them
+    const auto linha = [&](qint64 pessoa, int tipo, int sistema) {
+        return valor(u("select cast(sum(e.VALOR) as varchar(20)) || '/' || cast(sum(e.VALOR_BASE) as varchar(20))"
+                       " from FP_MOVIMENTO m join FP_MOVIMENTO_EVENTOS e on e.ID_MOVIMENTO = m.ID"
+                       " join FP_EVENTOS_SISTEMA_CONFIG s on s.IDEVENTO = e.ID_EVENTO and s.UNICO = 'S'"
+                       " where m.ID_FUNC_SADE = :F and m.ID_TP_PAGAMENTO = :T and s.IDEVENTOSISTEMA = :S"
+                       " and m.DATA_REF between '2025-06-01' and '2025-06-30'"),
+                     {{"F", pessoa}, {"T", tipo}, {"S", sistema}})
+            .toString();
+    };
+    EXPECT_EQ(linha(carla, 1090, 900), u("373.41/4000.00"));
+    EXPECT_EQ(linha(ana, 1094, 3100), u("157.23/2000.00"));
+    EXPECT_EQ(linha(ana, 1090, 900), u("156.18/1500.00"));
+    EXPECT_EQ(linha(bruno, 1095, 900), u("127.23/1666.67"));
+    EXPECT_EQ(linha(bruno, 1095, 3500), u("109.37/1458.33"));
+
+    // the register of the monthly payroll: the dismissed worker counted, the competence's total
+    auto* folha = abre<TfrmRelatorioFolha>(u("TfrmRelatorioFolha"));
+    ASSERT_NE(folha, nullptr);
+    digita(folha->ComboEditSelecaoEmpresaFila, u("0001"));
+    tecla(folha, Qt::Key_Tab);
+    folha->dtMesRef->setDate(QDate(2025, 6, 15));
+    const QString registro = imprime(folha);
+    folha->close();
+    const auto figura = [&](const char* rotulo) {
+        const QRegularExpression re(u(rotulo).replace(u' ', u("\\s+")) + u(R"(\s*:\s+([\d.]+(,\d\d)?))"));
+        return re.match(registro).captured(1);
+    };
+    EXPECT_EQ(figura("Total Desligados"), u("1")) << registro.toStdString();
+    EXPECT_EQ(figura("Segurados"), u("923,42")) << registro.toStdString();
+    EXPECT_EQ(figura("Total a Recolher"), u("3.877,17")) << registro.toStdString();
+
+    // the INSS listing of the monthly payroll names the terminations it takes and sums the same INSS
+    auto* inss = abre<TfrmRelatorioINSS>(u("TfrmRelatorioINSS"));
+    ASSERT_NE(inss, nullptr);
+    inss->dtRef->setDate(QDate(2025, 6, 1));
+    inss->dtRefim->setDate(QDate(2025, 6, 1));
+    EXPECT_TRUE(inss->odTreeComboBoxEmpresasFilas->SelecionaCodigo(u("0001")));
+    inss->odTreeComboBoxEmpresasFilasChange();
+    EXPECT_EQ(todos(inss->ComboEditSelecaoFuncionario), (QStringList{u("00001"), u("00002"), u("00003")}));
+    const QString listagem = imprime(inss);
+    inss->close();
+    EXPECT_TRUE(listagem.contains(u("Folha: MENSAL + RESCISÃO"))) << listagem.toStdString();
+    vcl::Currency listado;
+    const QRegularExpression total(u(R"(TOTAL :\s+[\d.]+,\d\d\s+([\d.]+,\d\d))"));
+    for (auto it = total.globalMatch(listagem); it.hasNext();)
+        listado += vcl::Currency::parse(it.next().captured(1)).value_or(vcl::Currency());
+    EXPECT_EQ(listado.toBrazilian(2, true), u("923,42")) << listagem.toStdString();
+
+    // the GPS of 06/2025, undivided and per cost centre
+    const auto guias = [&](const char* separar) {
+        auto* f = abre<TfrmGuiaGPSFolha>(u("TfrmGuiaGPSFolha"));
+        EXPECT_NE(f, nullptr);
+        if (!f)
+            return std::pair<QStringList, QStringList>{};
+        digita(f->ComboEditSelecaoEmpresaFila, u("0001"));
+        tecla(f, Qt::Key_Tab);
+        f->dtRef->setDate(QDate(2025, 6, 15));
+        escolhe(f->cbSeparaCCusto, u(separar));
+        escolhe(f->ComboBoxVencGuia, u("1 -  SIM"));
+        imprime(f);
+        f->close();
+        const PaginasPdf pdf(pasta.filePath(u("papel.pdf")));
+        return std::pair{valoresDoCampo(pdf, "VALOR DO INSS"), valoresDoCampo(pdf, "ENTIDADES")};
+    };
+    EXPECT_EQ(guias("1 -  Não separar"),
+              (std::pair{QStringList{u("3.260,92"), u("3.260,92")}, QStringList{u("616,25"), u("616,25")}}));
+    EXPECT_EQ(guias("2 -  Por centro de custo"),
+              (std::pair{QStringList{u("2.007,51"), u("2.007,51"), u("1.253,41"), u("1.253,41")},
+                         QStringList{u("384,25"), u("384,25"), u("232,00"), u("232,00")}}));
+
+    // SEFIP: the dismissed worker is offered with the others, and each record 30 declares the FGTS
+    // base the month gives the person: ANA's 3.500,00 with her vacation's part (Lei 8.036/90 art.
+    // 15), BRUNO's 1.666,67, with record 32 I1 on 20/06/2025
+    auto* sefip = abre<TfrmIntegracaoSEFIP>(u("TfrmIntegracaoSEFIP"));
+    ASSERT_NE(sefip, nullptr);
+    digita(sefip->ComboEditSelecaoEmpresaFila, u("0001"));
+    tecla(sefip, Qt::Key_Tab);
+    digita(sefip->medtMesAno, u("062025"));
+    tecla(sefip, Qt::Key_Tab);
+    EXPECT_EQ(todos(sefip->ComboEditSelecaoFuncionario), (QStringList{u("00001"), u("00002"), u("00003")}));
+    sefip->close();
+    for (const auto& [pessoa, pis] : {std::pair{ana, "12034567899"}, std::pair{bruno, "12012345672"}, std::pair{carla, "17098765439"}})
+        executa("UPDATE GE_PESSOAS SET PIS = :P WHERE ID = (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE WHERE ID = :F)",
+                {{"P", u(pis)}, {"F", pessoa}});
+    TParametrosSEFIP p;
+    p.mes = 6;
+    p.ano = 2025;
+    p.codigo = u("115");
+    vcl::Transaction tr(db());
+    const TSelecaoSEFIP selecao{{empresa}, {ana, bruno, carla}, {}};
+    QMap<qint64, vcl::Currency> declarado;
+    for (const TTrabalhadorSEFIP& t : SelecionaCentroCustoReg30(tr, p, selecao)) {
+        const QString r = registroTipo30(p, t, {});
+        declarado[t.idFuncSade] += vcl::Currency::fromRaw(r.mid(167, 15).toLongLong() * 100);
+    }
+    const auto fgts = [&](qint64 pessoa, int tipo, int sistema) {
+        return vcl::Currency::parse(linha(pessoa, tipo, sistema).section(u'/', 1)).value_or(vcl::Currency());
+    };
+    EXPECT_EQ(declarado.value(ana), fgts(ana, 1090, 750));
+    EXPECT_EQ(declarado.value(ana).toBrazilian(2, true), u("3.500,00"));
+    EXPECT_EQ(declarado.value(carla), fgts(carla, 1090, 750));
+    EXPECT_EQ(declarado.value(bruno).toBrazilian(2, true), u("1.666,67"));
+    QStringList movimentacoes;
+    for (const TMovimentacaoSEFIP& m : SelecionaFuncionarioReg32(tr, p, selecao))
+        for (const TAfastamentoSEFIP& a : SelecionaAfastamentoReg32(tr, p, m.idFuncSade))
+            if (a.desligado)
+                movimentacoes << registroTipo32(p, m, a.desligamento, a.codigoDesligamento).mid(32, 11) + u' '
+                                     + registroTipo32(p, m, a.desligamento, a.codigoDesligamento).mid(123, 10);
+    EXPECT_EQ(movimentacoes, QStringList{u("12012345672 I120062025")});
 }
 
 }  // namespace

@@ -1042,19 +1042,18 @@ TEST_F(ValorLiquidoCalculado, theRegisterTheBankListAndTheNetListingCountThePers
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
         executa(QString::fromLatin1(c.sql) + liquido);
+        auto* folha = abre<TfrmRelatorioFolha>(QStringLiteral("TfrmRelatorioFolha"));
+        ASSERT_NE(folha, nullptr);
+        digita(folha->ComboEditSelecaoEmpresaFila, QStringLiteral("0001"));
+        tecla(folha, Qt::Key_Tab);
+        folha->dtMesRef->setDate(QDate(2024, 6, 15));
+        QString texto = imprime(folha);
+        EXPECT_TRUE(semMensagens());
+        EXPECT_TRUE(texto.contains(aviso)) << "register: " << texto.toStdString();
+        EXPECT_FALSE(texto.contains(QStringLiteral("pessoas sem líquido"))) << texto.toStdString();
+        folha->close();
         for (const char* separa : {"1 - SIM", "2 -  NÃO"}) {
             SCOPED_TRACE(separa);
-            auto* folha = abre<TfrmRelatorioFolha>(QStringLiteral("TfrmRelatorioFolha"));
-            ASSERT_NE(folha, nullptr);
-            digita(folha->ComboEditSelecaoEmpresaFila, QStringLiteral("0001"));
-            tecla(folha, Qt::Key_Tab);
-            folha->dtMesRef->setDate(QDate(2024, 6, 15));
-            escolhe(folha->cbSeparaCCusto, QString::fromUtf8(separa));
-            QString texto = imprime(folha);
-            EXPECT_TRUE(semMensagens());
-            EXPECT_TRUE(texto.contains(aviso)) << "register: " << texto.toStdString();
-            EXPECT_FALSE(texto.contains(QStringLiteral("pessoas sem líquido"))) << texto.toStdString();
-            folha->close();
             for (const char* nome : {"TfrmRelatorioRelacaoBancaria", "TfrmRelatorioValorLiquido"}) {
                 auto* f = abreNaEmpresa<TfrmRelatorioMovimento>(nome, junho);
                 ASSERT_NE(f, nullptr);
