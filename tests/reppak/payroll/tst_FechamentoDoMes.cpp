@@ -259,6 +259,24 @@ TEST_F(FechamentoDoMes, everyPaperOfTheMonthTakesTheVacationAndTheTermination)
         listado += vcl::Currency::parse(it.next().captured(1)).value_or(vcl::Currency());
     EXPECT_EQ(listado.toBrazilian(2, true), u("923,42")) << listagem.toStdString();
 
+    // the IRRF listing of the monthly payroll lists each tax from the payment that withheld it,
+    // naming the vacation and the termination it adds: only CARLA's is due, 4.000,00 less the
+    // simplified discount of 607,20 (MP 1.294/2025, Lei 15.191/2025) = 3.392,80 at 15 % less 394,16 = 114,76
+    auto* irrf = abre<TfrmRelatorioIRRF>(u("TfrmRelatorioIRRF"));
+    ASSERT_NE(irrf, nullptr);
+    irrf->dtRef->setDate(QDate(2025, 6, 1));
+    irrf->dtRefim->setDate(QDate(2025, 6, 1));
+    EXPECT_TRUE(irrf->odTreeComboBoxEmpresasFilas->SelecionaCodigo(u("0001")));
+    irrf->odTreeComboBoxEmpresasFilasChange();
+    EXPECT_EQ(todos(irrf->ComboEditSelecaoFuncionario), (QStringList{u("00001"), u("00002"), u("00003")}));
+    const QString impostos = imprime(irrf);
+    irrf->close();
+    EXPECT_TRUE(impostos.contains(u("Folha: MENSAL + FÉRIAS + RESCISÃO"))) << impostos.toStdString();
+    vcl::Currency retido;
+    for (auto it = total.globalMatch(impostos); it.hasNext();)
+        retido += vcl::Currency::parse(it.next().captured(1)).value_or(vcl::Currency());
+    EXPECT_EQ(retido.toBrazilian(2, true), u("114,76")) << impostos.toStdString();
+
     // the GPS of 06/2025, undivided and per cost centre
     const auto guias = [&](const char* separar) {
         auto* f = abre<TfrmGuiaGPSFolha>(u("TfrmGuiaGPSFolha"));
