@@ -242,40 +242,37 @@ TEST_F(FechamentoDoMes, everyPaperOfTheMonthTakesTheVacationAndTheTermination)
     EXPECT_EQ(figura("Segurados"), u("923,42")) << registro.toStdString();
     EXPECT_EQ(figura("Total a Recolher"), u("3.877,17")) << registro.toStdString();
 
+    // a tax listing of June 2025 with every person the dialog offers ticked (all three): its text,
+    // and the sum of the tax of its totals
+    const auto imposto = [&](TfrmRelatorioImposto* f) {
+        f->dtRef->setDate(QDate(2025, 6, 1));
+        f->dtRefim->setDate(QDate(2025, 6, 1));
+        EXPECT_TRUE(f->odTreeComboBoxEmpresasFilas->SelecionaCodigo(u("0001")));
+        f->odTreeComboBoxEmpresasFilasChange();
+        EXPECT_EQ(todos(f->ComboEditSelecaoFuncionario), (QStringList{u("00001"), u("00002"), u("00003")}));
+        const QString texto = imprime(f);
+        f->close();
+        vcl::Currency soma;
+        const QRegularExpression total(u(R"(TOTAL :\s+[\d.]+,\d\d\s+([\d.]+,\d\d))"));
+        for (auto it = total.globalMatch(texto); it.hasNext();)
+            soma += vcl::Currency::parse(it.next().captured(1)).value_or(vcl::Currency());
+        return std::pair{texto, soma.toBrazilian(2, true)};
+    };
     // the INSS listing of the monthly payroll names the terminations it takes and sums the same INSS
     auto* inss = abre<TfrmRelatorioINSS>(u("TfrmRelatorioINSS"));
     ASSERT_NE(inss, nullptr);
-    inss->dtRef->setDate(QDate(2025, 6, 1));
-    inss->dtRefim->setDate(QDate(2025, 6, 1));
-    EXPECT_TRUE(inss->odTreeComboBoxEmpresasFilas->SelecionaCodigo(u("0001")));
-    inss->odTreeComboBoxEmpresasFilasChange();
-    EXPECT_EQ(todos(inss->ComboEditSelecaoFuncionario), (QStringList{u("00001"), u("00002"), u("00003")}));
-    const QString listagem = imprime(inss);
-    inss->close();
+    const auto [listagem, listado] = imposto(inss);
     EXPECT_TRUE(listagem.contains(u("Folha: MENSAL + RESCISÃO"))) << listagem.toStdString();
-    vcl::Currency listado;
-    const QRegularExpression total(u(R"(TOTAL :\s+[\d.]+,\d\d\s+([\d.]+,\d\d))"));
-    for (auto it = total.globalMatch(listagem); it.hasNext();)
-        listado += vcl::Currency::parse(it.next().captured(1)).value_or(vcl::Currency());
-    EXPECT_EQ(listado.toBrazilian(2, true), u("923,42")) << listagem.toStdString();
+    EXPECT_EQ(listado, u("923,42")) << listagem.toStdString();
 
     // the IRRF listing of the monthly payroll lists each tax from the payment that withheld it,
     // naming the vacation and the termination it adds: only CARLA's is due, 4.000,00 less the
     // simplified discount of 607,20 (MP 1.294/2025, Lei 15.191/2025) = 3.392,80 at 15 % less 394,16 = 114,76
     auto* irrf = abre<TfrmRelatorioIRRF>(u("TfrmRelatorioIRRF"));
     ASSERT_NE(irrf, nullptr);
-    irrf->dtRef->setDate(QDate(2025, 6, 1));
-    irrf->dtRefim->setDate(QDate(2025, 6, 1));
-    EXPECT_TRUE(irrf->odTreeComboBoxEmpresasFilas->SelecionaCodigo(u("0001")));
-    irrf->odTreeComboBoxEmpresasFilasChange();
-    EXPECT_EQ(todos(irrf->ComboEditSelecaoFuncionario), (QStringList{u("00001"), u("00002"), u("00003")}));
-    const QString impostos = imprime(irrf);
-    irrf->close();
+    const auto [impostos, retido] = imposto(irrf);
     EXPECT_TRUE(impostos.contains(u("Folha: MENSAL + FÉRIAS + RESCISÃO"))) << impostos.toStdString();
-    vcl::Currency retido;
-    for (auto it = total.globalMatch(impostos); it.hasNext();)
-        retido += vcl::Currency::parse(it.next().captured(1)).value_or(vcl::Currency());
-    EXPECT_EQ(retido.toBrazilian(2, true), u("114,76")) << impostos.toStdString();
+    EXPECT_EQ(retido, u("114,76")) << impostos.toStdString();
 
     // the GPS of 06/2025, undivided and per cost centre
     const auto guias = [&](const char* separar) {
