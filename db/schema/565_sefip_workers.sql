@@ -127,7 +127,9 @@ END^
 
 -- One row per chosen person and cost centre of the movement of the file: the documents, the
 -- person's SEFIP data and the contribution bases (the INSS events' bases) of the lines under that
--- cost centre. Without 13th salary: REMSEMMENSAL of the monthly payroll, whoever the person is;
+-- cost centre. Without 13th salary: REMSEMMENSAL of the monthly payroll, whoever the person is, with
+-- the part of a vacation enjoyed in the month that the monthly payroll carries (its INSS bases), as
+-- the month's FGTS is due on it (Lei 8.036/90 art. 15);
 -- REMSEMFUNC of an employee, REMSEMSOC of a partner and REMSEMAUT of the other insured persons in
 -- every payroll but the 13th salary's. With it: REMSEM13 of the 13th-salary payrolls, REMSEM13FUNC
 -- of an employee and REMSEM13SOCIO of a partner in every payroll. DATA_DESLIGAMENTO is the
@@ -148,7 +150,8 @@ RETURNS (ID_FUNC_SADE BIGINT, ID_CENTRO_CUSTO BIGINT, ID BIGINT, TOMADOR CHAR(1)
 AS
 BEGIN
     FOR SELECT MS.ID_FUNC_SADE, ME.ID_CENTRO_CUSTO,
-               SUM(IIF(MS.ID_TP_PAGAMENTO = 1090 AND C.IDEVENTOSISTEMA IN (900, 5400, 5450), COALESCE(ME.VALOR_BASE, 0), 0)),
+               SUM(IIF(MS.ID_TP_PAGAMENTO = 1090 AND C.IDEVENTOSISTEMA IN (900, 5400, 5450, 3100, 5500, 5550),
+                       COALESCE(ME.VALOR_BASE, 0), 0)),
                SUM(IIF(MS.ID_TP_PAGAMENTO <> 1093 AND C.IDEVENTOSISTEMA IN (900, 3100), COALESCE(ME.VALOR_BASE, 0), 0)),
                SUM(IIF(MS.ID_TP_PAGAMENTO <> 1093 AND C.IDEVENTOSISTEMA IN (5450, 5550), COALESCE(ME.VALOR_BASE, 0), 0)),
                SUM(IIF(MS.ID_TP_PAGAMENTO <> 1093 AND C.IDEVENTOSISTEMA IN (5400, 5500), COALESCE(ME.VALOR_BASE, 0), 0)),

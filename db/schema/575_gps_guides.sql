@@ -27,8 +27,10 @@ END^
 -- together and the rest; 5 the company without its service takers. With SO_CENTROS 'S' only the
 -- lines of the cost centres of the list 'CENTROS' and, of the companies of the list 'SEM_CENTRO',
 -- those without one; else every line. The movement is that of the month of DATA_INI..DATA_FIM, of kind ID_PAGAMENTO and
--- complement COMPLE; the weekly and fortnightly kinds also by SEQ ('%' or empty: any). The 13th
--- salary (1093) is the competence 13 of its year. A guide of a cost centre carries its document and
+-- complement COMPLE; the weekly and fortnightly kinds also by SEQ ('%' or empty: any). The monthly
+-- payroll (1090) takes the month's terminations (1095) with it: the balance of salary and the 13th
+-- salary a termination pays fall in the month's competence (Lei 8.212/91 arts. 28 par. 7, 30 I b).
+-- The 13th salary (1093) is the competence 13 of its year. A guide of a cost centre carries its document and
 -- GPS code when it has them, else the company's. Every line is at its cost centre's FPAS when it has
 -- one, else at the company's, whichever guide it is in; RAT x FAP is the company's throughout.
 CREATE PROCEDURE GPS_GUIAS (MODO INTEGER, SO_CENTROS CHAR(1), DATA_INI DATE,
@@ -132,7 +134,8 @@ BEGIN
               FROM FP_FUNCIONARIO_SADE F
               LEFT JOIN FP_MOVIMENTO M ON M.ID_FUNC_SADE = F.ID
                    AND M.DATA_REF BETWEEN :DATA_INI AND :DATA_FIM
-                   AND M.ID_TP_PAGAMENTO + 0 = :ID_PAGAMENTO
+                   AND (M.ID_TP_PAGAMENTO + 0 = :ID_PAGAMENTO
+                        OR (:ID_PAGAMENTO = 1090 AND M.ID_TP_PAGAMENTO + 0 = 1095))
                    AND M.COMPLEMENTO = COALESCE(:COMPLE, 'N')
               JOIN FP_MOVIMENTO_EVENTOS L ON L.ID_MOVIMENTO = M.ID
               LEFT JOIN FP_CENTRO_CUSTO C ON C.ID = L.ID_CENTRO_CUSTO

@@ -307,6 +307,21 @@ qint64 TfrmGuiaGPSFolha::tipoPagamento() const
     return -1;
 }
 
+QList<qint64> TfrmGuiaGPSFolha::TiposDasGuias() const
+{
+    const qint64 tipo = tipoPagamento();
+    return tipo < 0 ? QList<qint64>{} : TiposDaCompetencia({tipo});
+}
+
+bool TfrmGuiaGPSFolha::SelecaoCentroCustoLoadParams(TfrmPadraoSelecaoEmpFilaCCustoFuncDlgAux& dialogo)
+{
+    if (!TfrmPadraoSelecaoEmpFilaCCFunc::SelecaoCentroCustoLoadParams(dialogo))
+        return false;
+    const QList<qint64> tipos = TiposDasGuias();
+    dialogo.Pagamentos = MontaListaParaSQL(std::vector<int64_t>(tipos.cbegin(), tipos.cend()));
+    return true;
+}
+
 QString TfrmGuiaGPSFolha::SqlGuias(TSepara separa)
 {
     QStringList colunas;
@@ -362,14 +377,15 @@ void TfrmGuiaGPSFolha::bbtnOkRelClick()
     relatorio.setVariable(QStringLiteral("Observacao"), EditObserv->text());
     relatorio.setVariable(QStringLiteral("tipo"), QString::number(separa));
 
-    // the cost centres chosen, else every one with movement of the kind
+    // the cost centres chosen, else every one with movement of the kind (the monthly's with its terminations)
     const std::vector<QVariantMap>* centros = &tabCCusto;
     if (ComboEditSelecaoCentroCusto->text().trimmed().isEmpty()) {
         PreencheEmpresas(GlobalTransaction());
         vcl::Query q(GlobalTransaction(), SQLSelecaoCentrosCusto(QStringLiteral("GET_CENTROSCUSTO_MOVIMENTO")));
         q.setParam(QStringLiteral("DATA_INI"), periodo.Inicio);
         q.setParam(QStringLiteral("DATA_FIM"), periodo.Fim);
-        q.setParam(QStringLiteral("PAGAMENTOS"), QString::number(tipo) + u'|');
+        const QList<qint64> tipos = TiposDasGuias();
+        q.setParam(QStringLiteral("PAGAMENTOS"), MontaListaParaSQL(std::vector<int64_t>(tipos.cbegin(), tipos.cend())));
         q.setParam(QStringLiteral("COMPLEMENTO"), Complemento());
         q.setParam(QStringLiteral("SEQ"), tabOpcoes.fieldByName(QStringLiteral("SEQUENCIA")).asString());
         q.setParam(QStringLiteral("FILTRO_CCC"), QVariant());

@@ -79,6 +79,10 @@ public:
     std::vector<QVariantMap> cdsTodosCCusto;
 
     void bbtnOkRelClick() override;
+    // The kinds of the guides' movement: the kind, the monthly's with the month's terminations.
+    QList<qint64> TiposDasGuias() const;
+    // The cost centres with movement of those kinds.
+    bool SelecaoCentroCustoLoadParams(TfrmPadraoSelecaoEmpFilaCCustoFuncDlgAux& dialogo) override;
     void cb13SalClick();
     void cbSeparaCCustoChange();
     // The statement of a way of separating the guides.

@@ -572,7 +572,8 @@ TSQLCondicoes TfrmRelatorioFolha::MontaMovimento(const QString& tabela) const
 TSQLCondicoes TfrmRelatorioFolha::MontaTPFolha(const QString& coluna) const
 {
     const qint64 tipo = RetornaID_TP_Folha();
-    QList<qint64> tipos = tipo == 1098 ? TiposUnificados : QList<qint64>{tipo};
+    // the monthly payroll, alone or unified, with the month's terminations
+    const QList<qint64> tipos = TiposDaCompetencia(tipo == 1098 ? TiposUnificados : QList<qint64>{tipo});
     std::vector<int64_t> ids(tipos.cbegin(), tipos.cend());
     return TSQLCondicoes(QStringLiteral("POSITION('|' || %1 || '|' IN '|' || CAST(:TIPOS_PGTO AS VARCHAR(100))) > 0").arg(coluna),
                          {{QStringLiteral("TIPOS_PGTO"), MontaListaParaSQL(ids)}});
@@ -1081,11 +1082,12 @@ bool TfrmRelatorioFolha::preparaRelatorio(vcl::Report& relatorio)
         return t;
     });
     // a person whose movement holds no net adds nothing to the net totals: each group's footer says
-    // how many, counting each person once, on the first block printed for the person
+    // how many, counting each person once, on the first block printed for the person, by the rule
+    // the listings count them by
     const int iLiquido = int(colunasRodape.indexOf(QStringLiteral("VALOR_LIQUIDO")));
     QSet<QString> comLiquido;
     for (auto it = rodapes->cbegin(); it != rodapes->cend(); ++it)
-        if (!it->value(iLiquido).isNull())
+        if (!TfrmRelatorioMovimento::SemLiquido(it->value(iLiquido)))
             comLiquido.insert(it.key().section(u'|', 0, 0));
     auto semLiquido = std::make_shared<QSet<QString>>();
     {

@@ -23,6 +23,8 @@ TfrmRelatorioINSS::TfrmRelatorioINSS(QWidget* parent)
 {
 }
 
+QList<qint64> TfrmRelatorioINSS::TiposDoMovimento() const { return TiposDaCompetencia(TiposPgto()); }
+
 TSQLCondicoes TfrmRelatorioINSS::Condicoes() const
 {
     return CondicoesImposto(CondicaoEventos(SistemasINSS));

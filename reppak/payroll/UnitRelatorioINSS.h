@@ -10,6 +10,10 @@ class TfrmRelatorioINSS : public TfrmRelatorioImposto {
 public:
     explicit TfrmRelatorioINSS(QWidget* parent = nullptr);
 
+    // The monthly payroll's listing takes the month's terminations: the competence's INSS is
+    // withheld on both, and its heading names them.
+    QList<qint64> TiposDoMovimento() const override;
+
 protected:
     TSQLCondicoes Condicoes() const override;
     // Each line's base becomes the insured's before it prints.

@@ -11,16 +11,18 @@ namespace {
 
 QString s(const char* t) { return QString::fromUtf8(t); }
 
-// The income-tax events of each group, by system event.
+// The income-tax events of each group, by system event, and the payment that withholds them (0:
+// the kinds ticked).
 struct GrupoIRRF {
     const char* coluna;
     QList<int> sistemas;
+    qint64 pagamento;
 };
 const GrupoIRRF Grupos[] = {
-    {"IRRF_SALARIO", {800, 3550, 5750, 5350, 5100, 5200, 5150, 850, 5300}},
-    {"IRRF_FERIAS", {3200, 5650, 5600}},
-    {"IRRF_COMP_FERIAS", {3000}},
-    {"IRRF_RESCISAO", {5900, 5950, 6000, 5850, 5800, 4400}},
+    {"IRRF_SALARIO", {800, 3550, 5750, 5350, 5100, 5200, 5150, 850, 5300}, 0},
+    {"IRRF_FERIAS", {3200, 5650, 5600}, 1094},
+    {"IRRF_COMP_FERIAS", {3000}, 0},
+    {"IRRF_RESCISAO", {5900, 5950, 6000, 5850, 5800, 4400}, 1095},
 };
 
 QStringList colunas()
@@ -61,11 +63,40 @@ void TfrmRelatorioIRRF::Valida(TErrosBotaoOk& erros)
         SetaErroBotaoOk(erros, s("IRRF."), -1, CheckBoxSalario);
 }
 
+QList<qint64> TfrmRelatorioIRRF::TiposDoMovimento() const
+{
+    QList<qint64> tipos = TiposPgto();
+    for (const GrupoIRRF& g : Grupos)
+        if (g.pagamento != 0 && opcao(g.coluna) && !tipos.contains(g.pagamento))
+            tipos << g.pagamento;
+    return tipos;
+}
+
 TSQLCondicoes TfrmRelatorioIRRF::Condicoes() const
 {
+    // the groups of the kinds ticked, and each group of its own payment apart
     QList<int> sistemas;
-    for (const GrupoIRRF& g : Grupos)
-        if (opcao(g.coluna))
+    QStringList partes;
+    QVariantMap valores;
+    const auto parte = [&](const QList<int>& eventos, const QString& pagamento) {
+        const TSQLCondicoes c = CondicaoEventos(eventos, QStringLiteral("EVENTO_%1_").arg(partes.size() + 1));
+        partes << QStringLiteral("(%1 and %2)").arg(c.texto(), pagamento);
+        valores.insert(c.parametros());
+    };
+    // the kinds are the form's own fixed ids
+    QStringList ticados;
+    for (const qint64 t : TiposPgto())
+        ticados << QString::number(t);
+    for (const GrupoIRRF& g : Grupos) {
+        if (!opcao(g.coluna))
+            continue;
+        if (g.pagamento == 0)
             sistemas += g.sistemas;
-    return CondicoesImposto(CondicaoEventos(sistemas));
+        else
+            parte(g.sistemas, QStringLiteral("fp_movimento.id_tp_pagamento = %1").arg(g.pagamento));
+    }
+    if (!sistemas.isEmpty())
+        parte(sistemas, ticados.isEmpty() ? QStringLiteral("1 = 1")
+                                          : QStringLiteral("fp_movimento.id_tp_pagamento in (%1)").arg(ticados.join(u',')));
+    return CondicoesImposto(TSQLCondicoes(QStringLiteral("(") + partes.join(QStringLiteral(" or ")) + u')', valores));
 }

@@ -6,7 +6,9 @@
 
 #include "Mensagens.h"
 #include "controls/DBControls.h"
+#include "core/GlobalDataModule.h"
 #include "core/UnitTrataErros.h"
+#include "db/FbDatabase.h"
 #include "forms/UnitMontador.h"
 #include "report/Report.h"
 
@@ -109,6 +111,17 @@ void TfrmRelatorioImposto::Variaveis(vcl::Report& relatorio) const
 {
     TfrmRelatorioMovimento::Variaveis(relatorio);
     relatorio.setVariable(QStringLiteral("Titulo"), m_cabecalho);
+    // the payrolls listed, each named, so that a kind the listing adds to those ticked is said
+    QStringList folhas;
+    vcl::Query q(GlobalTransaction(), QStringLiteral("select DESCRICAO from GE_HELP where ID = :ID"));
+    for (const qint64 tipo : TiposDoMovimento()) {
+        q.setParam(QStringLiteral("ID"), tipo);
+        q.open();
+        if (q.next())
+            folhas << q.value(0).toString().trimmed();
+        q.close();
+    }
+    relatorio.setVariable(QStringLiteral("Folha"), folhas.join(QStringLiteral(" + ")));
     relatorio.setVariable(QStringLiteral("TotalizaMes"), opcao("TOTAL_MES") ? QStringLiteral("SIM") : QStringLiteral("NAO"));
     relatorio.setVariable(QStringLiteral("TotalizaFuncSade"), opcao("TOTAL_FUNC") ? QStringLiteral("SIM") : QStringLiteral("NAO"));
     // kinds of insured person share a page unless they are separated

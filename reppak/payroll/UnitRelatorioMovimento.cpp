@@ -17,6 +17,7 @@
 #include "helpers/UnitFuncoes.h"
 #include "helpers/UnitListaIds.h"
 #include "impressao/UnitImpressao.h"
+#include "payroll/UnitResumoFolha.h"
 #include "report/Report.h"
 #include "report/ReportDataSource.h"
 
@@ -108,6 +109,35 @@ bool TfrmRelatorioMovimento::Imprime(vcl::Report& relatorio, const std::shared_p
     return ProcessPreview(relatorio, nullptr, true);
 }
 
+TSQLCondicoes TfrmRelatorioMovimento::SQL_TipoPgto(const QString& coluna) const
+{
+    // the base's condition on the kinds ticked, bound to the kinds read
+    const TSQLCondicoes ticados = TfrmPadraoSelecaoEmpFilaCCFunc::SQL_TipoPgto(coluna);
+    if (ticados.vazia())
+        return ticados;
+    const QList<qint64> tipos = TiposDoMovimento();
+    return TSQLCondicoes(ticados.texto(),
+                         {{QStringLiteral("TIPOS_PGTO"), MontaListaParaSQL(std::vector<int64_t>(tipos.cbegin(), tipos.cend()))}});
+}
+
+bool TfrmRelatorioMovimento::SelecaoFuncionarioLoadParams(TfrmPadraoSelecaoEmpFilaCCFuncDlgAux& dialogo)
+{
+    if (!TfrmPadraoSelecaoEmpFilaCCFunc::SelecaoFuncionarioLoadParams(dialogo))
+        return false;
+    const QList<qint64> tipos = TiposDoMovimento();
+    dialogo.Pagamentos = MontaListaParaSQL(std::vector<int64_t>(tipos.cbegin(), tipos.cend()));
+    return true;
+}
+
+bool TfrmRelatorioMovimento::SelecaoCentroCustoLoadParams(TfrmPadraoSelecaoEmpFilaCCustoFuncDlgAux& dialogo)
+{
+    if (!TfrmPadraoSelecaoEmpFilaCCFunc::SelecaoCentroCustoLoadParams(dialogo))
+        return false;
+    const QList<qint64> tipos = TiposDoMovimento();
+    dialogo.Pagamentos = MontaListaParaSQL(std::vector<int64_t>(tipos.cbegin(), tipos.cend()));
+    return true;
+}
+
 QString TfrmRelatorioMovimento::SelectMovimento(const QString& colunas, const QString& juncoes)
 {
     return QStringLiteral("select ") + colunas
@@ -125,21 +155,29 @@ QString TfrmRelatorioMovimento::SelectMovimento(const QString& colunas, const QS
 
 QString TfrmRelatorioMovimento::PessoasSemLiquido(const TSQLCondicoes& selecao, const QList<int>& sistemas) const
 {
-    QStringList liquidos;
-    for (const int n : sistemas)
-        liquidos << QStringLiteral("exists (select 1 from busca_evento_sistema(%1) b where b.idevento = l.id_evento)").arg(n);
+    // each person's net summed over the chosen movement's lines, null where no net line holds a value
+    const TSQLCondicoes liquido = CondicaoEventos(sistemas);
     TSQLCondicoes c = CondicaoPeriodo();
     c.e(selecao);
-    c.e(QStringLiteral("not exists (select 1 from fp_movimento_eventos l where l.id_movimento = fp_movimento.id and (")
-        + liquidos.join(QStringLiteral(" or ")) + QStringLiteral("))"));
-    vcl::Query q(GlobalTransaction(), SelectMovimento(QStringLiteral("count(distinct fp_movimento.id_func_sade)"))
-                                          + QStringLiteral(" where ") + c.texto());
+    vcl::Query q(GlobalTransaction(),
+                 SelectMovimento(QStringLiteral("fp_movimento.id_func_sade, sum(iif(") + liquido.texto()
+                                 + QStringLiteral(", fp_movimento_eventos.valor, null))"))
+                     + QStringLiteral(" where ") + c.texto() + QStringLiteral(" group by fp_movimento.id_func_sade"));
     c.aplica(q);
+    liquido.aplica(q);
     const TPeriodoIniFin periodo = PeriodoRelatorio();
     q.setParam(QStringLiteral("DATA_INI"), periodo.Inicio);
     q.setParam(QStringLiteral("DATA_FIM"), periodo.Fim);
-    q.open();
-    return TextoSemLiquido(q.next() ? q.value(0).toLongLong() : 0);
+    qint64 pessoas = 0;
+    for (q.open(); q.next();)
+        if (SemLiquido(q.value(1)))
+            ++pessoas;
+    return TextoSemLiquido(pessoas);
+}
+
+bool TfrmRelatorioMovimento::SemLiquido(const QVariant& liquido)
+{
+    return liquido.isNull() || !liquido.isValid() || MoedaDaCelula(liquido).isZero();
 }
 
 QString TfrmRelatorioMovimento::TextoSemLiquido(qint64 pessoas)
@@ -175,7 +213,7 @@ TSQLCondicoes TfrmRelatorioMovimento::CondicaoPagamento() const
     return c;
 }
 
-TSQLCondicoes TfrmRelatorioMovimento::CondicaoEventos(const QList<int>& sistemas)
+TSQLCondicoes TfrmRelatorioMovimento::CondicaoEventos(const QList<int>& sistemas, const QString& prefixo)
 {
     // The events configured for the system events, read once: the lines are then found by their
     // event's index instead of asking the configuration for each line. A system event may have
@@ -187,7 +225,7 @@ TSQLCondicoes TfrmRelatorioMovimento::CondicaoEventos(const QList<int>& sistemas
         q.setParam(QStringLiteral("NUMERO"), n);
         q.open();
         while (q.next()) {
-            const QString p = QStringLiteral("EVENTO_%1").arg(nomes.size() + 1);
+            const QString p = prefixo + QString::number(nomes.size() + 1);
             nomes << u':' + p;
             valores.insert(p, q.asInt64(QStringLiteral("IDEVENTO")));
         }

@@ -36,6 +36,12 @@ public:
     vcl::DBCheckBox* CbSeparaTipo;
 
     void bbtnOkRelClick() override;
+    // The kinds whose movement the listing reads, in its statement and its dialogs: those ticked,
+    // unless the listing takes more of the competence.
+    virtual QList<qint64> TiposDoMovimento() const { return TiposPgto(); }
+    TSQLCondicoes SQL_TipoPgto(const QString& coluna = QStringLiteral("FP_MOVIMENTO.ID_TP_PAGAMENTO")) const override;
+    bool SelecaoFuncionarioLoadParams(TfrmPadraoSelecaoEmpFilaCCFuncDlgAux& dialogo) override;
+    bool SelecaoCentroCustoLoadParams(TfrmPadraoSelecaoEmpFilaCCustoFuncDlgAux& dialogo) override;
     // The separation by cost centre: ordering by it is then forced.
     virtual void cbSeparaCCustoClick();
     // The sequence a 13th salary is listed with.
@@ -43,6 +49,9 @@ public:
     // "2 pessoas sem líquido no movimento" for a count of persons, empty for none: every listing
     // that counts them says it in the same words.
     static QString TextoSemLiquido(qint64 pessoas);
+    // Whether a person's net in the movement (the sum of its net lines, null without any) is no
+    // net: no line, a line without a value, or zero. The one rule every paper counts them by.
+    static bool SemLiquido(const QVariant& liquido);
 
     // The statement of the last print, and its values.
     QString SQLRelatorio;
@@ -86,12 +95,14 @@ protected:
     TSQLCondicoes CondicaoPagamento() const;
     virtual TSQLCondicoes CondicaoSequencia() const;
     TSQLCondicoes CondicaoSituacao() const;
-    // The movement lines of the events configured for these system events.
-    static TSQLCondicoes CondicaoEventos(const QList<int>& sistemas);
+    // The movement lines of the events configured for these system events; their parameters are
+    // named by the prefix and a number, so that two such conditions can stand in one statement.
+    static TSQLCondicoes CondicaoEventos(const QList<int>& sistemas, const QString& prefixo = QStringLiteral("EVENTO_"));
     // The order's columns of kind of insured person: by kind first when separating by it.
     QString OrdemTipo() const;
-    // How many persons of the chosen movement hold no line of these system events (the net) in
-    // it, as the payroll register says it: "2 pessoas sem líquido no movimento"; empty when none. A
-    // listing of the net cannot show them, so it says so. Run once the selection's lists are filled.
+    // How many persons of the chosen movement have no net in it (SemLiquido over the sum of their
+    // lines of these system events), as the payroll register says it: "2 pessoas sem líquido no
+    // movimento"; empty when none. A listing of the net cannot show them, so it says so. Run once
+    // the selection's lists are filled.
     QString PessoasSemLiquido(const TSQLCondicoes& selecao, const QList<int>& sistemas) const;
 };

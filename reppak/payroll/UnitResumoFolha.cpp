@@ -103,6 +103,14 @@ vcl::Currency MoedaDaCelula(const QVariant& valor)
     return c;
 }
 
+QList<qint64> TiposDaCompetencia(const QList<qint64>& tipos)
+{
+    QList<qint64> todos = tipos;
+    if (tipos.contains(1090) && !tipos.contains(1095))
+        todos << 1095;
+    return todos;
+}
+
 const QList<QList<int>> FamiliasINSSSegurado{{900, 5400, 5450, 3100, 5500, 5550}, {450, 3500, 5700}};
 
 vcl::Currency TTetoPorPessoa::Parte(const QString& pessoa, vcl::Currency base, const std::optional<vcl::Currency>& teto)

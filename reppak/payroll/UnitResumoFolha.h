@@ -34,6 +34,11 @@ std::optional<vcl::Currency> TetoINSS(vcl::Transaction& tr, const QDate& data);
 // An amount of a report table's cell (a statement's column): 0 when none.
 vcl::Currency MoedaDaCelula(const QVariant& valor);
 
+// The payment kinds a paper of the competence reads for the kinds chosen: the monthly payroll
+// (1090) brings the month's terminations (1095), whose balance of salary and 13th salary fall in
+// the month's competence (Lei 8.212/91 arts. 28 §7, 30 I b) and are paid on no other payroll.
+QList<qint64> TiposDaCompetencia(const QList<qint64>& tipos);
+
 // The INSS bases of the month and those of the 13th salary, by system event: the insured's base of
 // each is capped on its own (Lei 8.212/91 art. 28 §5 and §7).
 extern const QList<QList<int>> FamiliasINSSSegurado;

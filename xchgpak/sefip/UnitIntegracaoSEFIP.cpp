@@ -288,16 +288,16 @@ void TfrmIntegracaoSEFIP::dialogoSelecao(TfrmPadraoSelecaoDlgAux& d) const
     const bool mensal = CheckBoxMensal->isChecked();
     const bool primeira = CheckBox1Parcela->isChecked();
     const bool segunda = CheckBox2Parcela->isChecked();
-    if (mensal && (primeira || segunda)) {
-        d.Pagamentos = QStringLiteral("1090|1093|");
-        d.Seq = QStringLiteral("%");
-    } else if (mensal) {
-        d.Pagamentos = QStringLiteral("1090|");
-        d.Seq = QStringLiteral("1");
-    } else {
-        d.Pagamentos = QStringLiteral("1093|");
-        d.Seq = primeira == segunda ? QStringLiteral("%") : primeira ? QStringLiteral("1") : QStringLiteral("2");
-    }
+    // a month's vacations and terminations with the payrolls ticked, so that a person whose only
+    // movement in the competence is a vacation or the termination is declared
+    QString tipos = mensal ? QStringLiteral("1090|") : QString();
+    if (primeira || segunda)
+        tipos += QStringLiteral("1093|");
+    if (!competencia13())
+        tipos += QStringLiteral("1094|1095|");
+    d.Pagamentos = tipos;
+    d.Seq = tipos == QLatin1String("1093|") && primeira != segunda ? (primeira ? QStringLiteral("1") : QStringLiteral("2"))
+                                                                   : QStringLiteral("%");
     d.Complemento = QStringLiteral("N");
     if (competencia13()) {
         const int ano = anoDigitado() > 0 ? anoDigitado() : QDate::currentDate().year();

@@ -278,7 +278,7 @@ TEST_F(RelatorioFolha, theUnifiedKindPrintsOneBlockPerPersonAndCostCentreWithIts
     const QString texto = imprime(f);
     EXPECT_TRUE(semMensagens());
     EXPECT_TRUE(texto.contains(QStringLiteral("FOLHA DE PAGAMENTO UNIFICADO"))) << texto.toStdString();
-    EXPECT_EQ(f->SqlImpressos.value("sSQL_Cabecalho").parametros.value("TIPOS_PGTO"), QStringLiteral("1090|1091|1092|1096|"));
+    EXPECT_EQ(f->SqlImpressos.value("sSQL_Cabecalho").parametros.value("TIPOS_PGTO"), QStringLiteral("1090|1091|1092|1096|1095|"));
     // Ana: two blocks, the one-off line once among her production lines
     EXPECT_EQ(texto.count(QStringLiteral("00001-ANA")), 2);
     EXPECT_EQ(texto.count(QString::fromUtf8("0040 GRATIFICAÇÃO")), 1);

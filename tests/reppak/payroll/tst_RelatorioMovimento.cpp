@@ -24,6 +24,7 @@
 #include "controls/DBControls.h"
 #include "controls/MaskEdit.h"
 #include "impressao/UnitImpressao.h"
+#include "payroll/UnitRelatorioFolha.h"
 #include "payroll/UnitRelatorioIRRF.h"
 #include "payroll/UnitRelatorioINSS.h"
 #include "payroll/UnitRelatorioInformeRendimentos.h"
@@ -42,12 +43,15 @@ protected:
     {
         RelatorioTest::SetUp();
         ids = insereMovimentoExemplo(db());
-        // vacation income tax carried into March: Ana's, the partner's and the self-employed's
+        // the income tax of March's vacations, withheld on their own payment (kind 1094): Ana's, the
+        // partner's and the self-employed's; the monthly payroll carries a copy of Ana's, which is
+        // not its own tax
         executa("INSERT INTO FP_EVENTOS (ID, CODIGO, DESCRICAO, CLASSE, TIPO) VALUES (9001, '0211', 'IRRF FÉRIAS', '2', 'V')");
         executa("INSERT INTO FP_EVENTOS_SISTEMA_CONFIG (IDEVENTOSISTEMA, IDEVENTO) VALUES (3200, 9001)");
+        linhaDeFerias(ex::Pessoa::Ana, ids.centros.at(ex::Centro::Producao), 9001, "50.00", "900.00");
+        linhaDeFerias(ex::Pessoa::Socio, QVariant(), ids.eventos.at(5600), "30.00", "500.00");
+        linhaDeFerias(ex::Pessoa::Autonomo, QVariant(), ids.eventos.at(5650), "20.00", "400.00");
         linha(ex::Pessoa::Ana, ex::Mensal, ids.centros.at(ex::Centro::Producao), 9001, "50.00", "900.00");
-        linha(ex::Pessoa::Socio, ex::Mensal, QVariant(), ids.eventos.at(5600), "30.00", "500.00");
-        linha(ex::Pessoa::Autonomo, ex::Mensal, QVariant(), ids.eventos.at(5650), "20.00", "400.00");
         // Ana's April and May
         for (const auto& [mes, irrf, base] : {std::tuple{4, "100.00", "1500.00"}, std::tuple{5, "110.00", "1600.00"}}) {
             executa("INSERT INTO FP_MOVIMENTO (ID, ID_FUNC_SADE, ID_TP_PAGAMENTO, SEQUENCIA, COMPLEMENTO, DATA_REF,"
@@ -60,6 +64,25 @@ protected:
                     " VALUES (:M, :C, :E, :V, :B)",
                     {{"M", m}, {"C", ids.centros.at(ex::Centro::Producao)}, {"E", ids.eventos.at(800)}, {"V", irrf}, {"B", base}});
         }
+    }
+
+    // A line of the person's vacation paid in March, its movement made on the first.
+    void linhaDeFerias(ex::Pessoa p, const QVariant& centro, qint64 evento, const char* v, const char* b)
+    {
+        const QVariantMap pessoa{{"F", ids.pessoas.at(p)}, {"R", QDate(2010, 3, 1)}};
+        if (valor("SELECT COUNT(*) FROM FP_MOVIMENTO WHERE ID_FUNC_SADE = :F AND ID_TP_PAGAMENTO = 1094 AND DATA_REF = :R",
+                  pessoa)
+                .toInt()
+            == 0)
+            executa("INSERT INTO FP_MOVIMENTO (ID, ID_FUNC_SADE, ID_TP_PAGAMENTO, SEQUENCIA, COMPLEMENTO, DATA_REF,"
+                    " DATAPAGAMENTO, CALCULA_COMPLEMENTOS) VALUES (GEN_ID(GEN_FP_MOVIMENTO_ID, 1), :F, 1094, '1', 'N', :R, :R, 'N')",
+                    pessoa);
+        const qint64 m =
+            valor("SELECT ID FROM FP_MOVIMENTO WHERE ID_FUNC_SADE = :F AND ID_TP_PAGAMENTO = 1094 AND DATA_REF = :R", pessoa)
+                .toLongLong();
+        executa("INSERT INTO FP_MOVIMENTO_EVENTOS (ID_MOVIMENTO, ID_CENTRO_CUSTO, ID_EVENTO, VALOR, VALOR_BASE)"
+                " VALUES (:M, :C, :E, :V, :B)",
+                {{"M", m}, {"C", centro}, {"E", evento}, {"V", v}, {"B", b}});
     }
 
     void linha(ex::Pessoa p, int tipo, const QVariant& centro, qint64 evento, const char* v, const char* b)
@@ -167,7 +190,9 @@ TEST_F(RelatorioMovimento, theTotalsOfTheListingsAreTheSumsOfTheStoredLines)
         for (int s : c.sistemas)
             guardado += vcl::Currency::parse(
                 valor("SELECT CAST(COALESCE(SUM(L.VALOR), 0) AS VARCHAR(30)) FROM FP_MOVIMENTO_EVENTOS L JOIN FP_MOVIMENTO M ON M.ID = L.ID_MOVIMENTO"
-                      " WHERE M.ID_TP_PAGAMENTO = 1090 AND M.DATA_REF = '2010-03-01'"
+                      // the vacation's tax from the vacation's payment, not the monthly's copy
+                      " WHERE (M.ID_TP_PAGAMENTO = 1090 AND NOT (L.ID_EVENTO IN (SELECT IDEVENTO FROM FP_EVENTOS_SISTEMA_CONFIG"
+                      " WHERE IDEVENTOSISTEMA IN (3200, 5600, 5650))) OR M.ID_TP_PAGAMENTO = 1094) AND M.DATA_REF = '2010-03-01'"
                       " AND L.ID_EVENTO IN (SELECT IDEVENTO FROM FP_EVENTOS_SISTEMA_CONFIG WHERE IDEVENTOSISTEMA = :S)",
                       {{"S", s}})
                     .toString()).value_or(vcl::Currency());
@@ -998,6 +1023,58 @@ TEST_F(ValorLiquidoCalculado, theListingSaysHowManyPersonsTheMovementHoldsNoNetF
             }
         }
         f->close();
+    }
+}
+
+// One count of the persons without a net, made by one rule on the three papers that say it: a
+// movement of the calculated June whose net line is gone, holds no value (older data) or holds
+// zero leaves CARLA without a net; the register, the bank list and the net listing each say "1
+// pessoa sem líquido no movimento", separated by cost centre or not.
+TEST_F(ValorLiquidoCalculado, theRegisterTheBankListAndTheNetListingCountThePersonsWithoutANetAlike)
+{
+    const QDate junho(2024, 6, 1);
+    executa("INSERT INTO GE_AGENCIAS (ID, CODIGO, DESCRICAO, ID_BANCO) SELECT 9001, '00001', 'CENTRO', ID FROM GE_BANCOS"
+            " WHERE CODIGO = '001'");
+    executa("UPDATE FP_FUNCIONARIO_SADE SET ID_AGENCIA = 9001, CONTA_PAGAMENTO = '1234'");
+    const QString liquido = QStringLiteral(
+        " ID_MOVIMENTO IN (SELECT M.ID FROM FP_MOVIMENTO M JOIN FP_FUNCIONARIO_SADE F"
+        " ON F.ID = M.ID_FUNC_SADE WHERE F.CODIGO = '00003')"
+        " AND ID_EVENTO IN (SELECT IDEVENTO FROM FP_EVENTOS_SISTEMA_CONFIG WHERE IDEVENTOSISTEMA = 4750)");
+    const struct {
+        const char* caso;
+        const char* sql;  // what becomes of CARLA's net line
+    } casos[] = {
+        {"a net line of zero", "UPDATE FP_MOVIMENTO_EVENTOS SET VALOR = 0 WHERE"},
+        {"a net line without a value", "UPDATE FP_MOVIMENTO_EVENTOS SET VALOR = NULL WHERE"},
+        {"no net line", "DELETE FROM FP_MOVIMENTO_EVENTOS WHERE"},
+    };
+    const QString aviso = QString::fromUtf8("1 pessoa sem líquido no movimento");
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        executa(QString::fromLatin1(c.sql) + liquido);
+        auto* folha = abre<TfrmRelatorioFolha>(QStringLiteral("TfrmRelatorioFolha"));
+        ASSERT_NE(folha, nullptr);
+        digita(folha->ComboEditSelecaoEmpresaFila, QStringLiteral("0001"));
+        tecla(folha, Qt::Key_Tab);
+        folha->dtMesRef->setDate(QDate(2024, 6, 15));
+        QString texto = imprime(folha);
+        EXPECT_TRUE(semMensagens());
+        EXPECT_TRUE(texto.contains(aviso)) << "register: " << texto.toStdString();
+        EXPECT_FALSE(texto.contains(QStringLiteral("pessoas sem líquido"))) << texto.toStdString();
+        folha->close();
+        for (const char* separa : {"1 - SIM", "2 -  NÃO"}) {
+            SCOPED_TRACE(separa);
+            for (const char* nome : {"TfrmRelatorioRelacaoBancaria", "TfrmRelatorioValorLiquido"}) {
+                auto* f = abreNaEmpresa<TfrmRelatorioMovimento>(nome, junho);
+                ASSERT_NE(f, nullptr);
+                pessoas(f);
+                escolhe(f->cbSeparaCCusto, QString::fromUtf8(separa));
+                texto = imprime(f);
+                EXPECT_TRUE(semMensagens());
+                EXPECT_EQ(texto.count(aviso), 1) << nome << ": " << texto.toStdString();
+                f->close();
+            }
+        }
     }
 }
 
