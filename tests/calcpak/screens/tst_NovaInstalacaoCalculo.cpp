@@ -579,4 +579,35 @@ TEST_F(PrimeiraFolha, overtimeLaunchedAloneBringsItsRestPay)
                     "0412 6224.00"});
 }
 
+// January 2027, which no holiday row of the new database covers, calculated by "&Calcular": 1
+// January is a national holiday (Lei 662/49 in the wording of Lei 10.607/2002), so the month has 25
+// working days and 6 of rest (5 Sundays). ANA at 5.000,00 with 10 hours at 50 %: overtime
+// 5.000,00 / 220 x 1,5 x 10 = 340,91; its rest-day reflex 340,91 / 25 x 6 = 81,82 (Lei 605/49 art.
+// 7), not the 340,91 / 26 x 5 = 65,56 of a calendar without the holiday.
+TEST_F(PrimeiraFolha, theFirstOfJanuaryOfAYearNobodyTypedInIsAHoliday)
+{
+    cadastraEmpresa();
+    cadastraCentroDeCusto();
+    cadastraCargo();
+    cadastraFuncionario("5000,00");
+    ASSERT_FALSE(HasFailure());
+    const qint64 horas = valor(u("select ID from FP_EVENTOS where CODIGO = '0010'")).toLongLong();
+    testsupport::insereLancamento(db(), ana, 1090, "1", "N", QDate(2027, 1, 1),
+                                  {{QVariant(), horas, QVariant::fromValue(vcl::Currency::fromInt(10)), QVariant()}});
+    EXPECT_EQ(valor(u("select count(*) from FP_FERIADOS where DATA = '2027-01-01'")).toInt(), 0);
+
+    TfrmCalculoSimples* f = abreCalculo(u("0001"), QDate(2027, 1, 1), {u("00001")});
+    ASSERT_NE(f, nullptr);
+    mensagens().responder(mbYes);
+    calcula(f);
+    EXPECT_EQ(mensagensDaCritica(), "");
+    EXPECT_EQ(vistas(), "Cálculo concluído: 1 de 1 funcionário calculado.");
+    const QStringList linhas = testsupport::valoresSql(
+        db(), u("select ev.CODIGO || ' ' || e.VALOR from FP_MOVIMENTO m join FP_MOVIMENTO_EVENTOS e on e.ID_MOVIMENTO = "
+                "m.ID join FP_EVENTOS ev on ev.ID = e.ID_EVENTO where m.ID_FUNC_SADE = :F and m.ID_TP_PAGAMENTO = 1090 "
+                "and m.DATA_REF = '2027-01-01' order by ev.CODIGO"),
+        {{"F", ana}});
+    contem(linhas, {"0010 340.91", "0012 81.82"});
+}
+
 }  // namespace
