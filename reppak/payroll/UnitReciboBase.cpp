@@ -324,10 +324,10 @@ vcl::Currency TfrmReciboBase::NaoRetidoNoCentro(qint64 movimento, qint64 evento,
     // the tax of the movement over its cost centres, chosen or not, and the reductions it took
     vcl::Query q(GlobalTransaction(),
                  QStringLiteral("select l.ID_CENTRO_CUSTO, l.VALOR, l.VALOR_BASE, m.DATAPAGAMENTO,"
-                                " (select sum(r.VALOR) from FP_MOVIMENTO_EVENTOS r where r.ID_MOVIMENTO = m.ID and %1) as REDUCAO"
+                                " (select sum(red.VALOR) from FP_MOVIMENTO_EVENTOS red where red.ID_MOVIMENTO = m.ID and %1) as REDUCAO"
                                 " from FP_MOVIMENTO m join FP_MOVIMENTO_EVENTOS l on l.ID_MOVIMENTO = m.ID"
                                 " where m.ID = :M and l.ID_EVENTO = :E order by l.ID_CENTRO_CUSTO")
-                     .arg(SqlReducaoIRRF(QStringLiteral("r.ID_EVENTO"))));
+                     .arg(SqlReducaoIRRF(QStringLiteral("red.ID_EVENTO"))));
     q.setParam(QStringLiteral("M"), movimento);
     q.setParam(QStringLiteral("E"), evento);
     std::vector<std::pair<QVariant, vcl::Currency>> bases;

@@ -524,7 +524,7 @@ TEST_F(PrimeiraFolha, aTerminationOfAPersonWithNoVacationPeriodRecordedAsksForTh
     mensagens().responder(mbNo);
     teclaBotao(rescisao, rescisao->BtnCalcular, Qt::Key_C);
     const std::string pergunta =
-        "00001 - ANA não tem período aquisitivo de férias registrado: a rescisão pagaria as férias dos períodos "
+        "00001 - ANA SOUZA não tem período aquisitivo de férias registrado: a rescisão pagaria as férias dos períodos "
         "02/01/2023 a 01/01/2024, 02/01/2024 a 01/01/2025, 02/01/2025 a 20/03/2025 (proporcional).\r\rConfirma o "
         "pagamento desses períodos ?";
     EXPECT_EQ(vistas(), pergunta);

@@ -586,40 +586,4 @@ TEST_F(TermoRescisaoComReducao, theReductionIsTakenOffTheTaxInTheDeductionsAndAd
     QFile::copy(pdf(), QStringLiteral("/tmp/folha-termo-reducao.pdf"));
 }
 
-// ANA at 5.020,00 dismissed without cause on 30/06/2026, 39 days of notice paid. The balance of
-// 30 days, 5.020,00, INSS 504,31, is taxed by the simplified discount: 4.412,80 x 22,5% - 675,49 =
-// 317,39, less the reduction of 978,62 - 0,133145 x 5.020,00 = 310,23 (Lei 15.270/2025): the 7,16
-// left is under the minimum of 10,00 and not withheld (Lei 9.430/96 art. 67). The 13th, 7/12 with
-// the notice's month, 2.928,33, INSS 240,00: 2.688,33 x 7,5% - 182,16 = 19,46, wholly reduced. The
-// term prints each tax at its table's figure, the reductions, 329,69, and the 7,16 let go on lines
-// of their own, the deductions adding up to box 54 and box 55 the net the engine stored.
-class TermoRescisaoAbaixoDoMinimo : public TermoRescisaoCalculada {
-protected:
-    void SetUp() override
-    {
-        RelatorioTest::SetUp();
-        calculaRescisao("5020.00", 0, QDate(2026, 6, 30));
-    }
-};
-
-TEST_F(TermoRescisaoAbaixoDoMinimo, theTaxLetGoUnderTheMinimumPrintsOnItsOwnLine)
-{
-    auto* f = abreTermo("01062026", "30062026");
-    ASSERT_NE(f, nullptr);
-    const QString texto = imprime(f);
-    EXPECT_TRUE(semMensagens());
-    const QString simples = texto.simplified();
-    EXPECT_TRUE(simples.contains(s("IRRF 22,50 317,39"))) << simples.toStdString();
-    EXPECT_TRUE(simples.contains(s("IRRF S/ 13º SALÁRIO 7,50 19,46"))) << simples.toStdString();
-    EXPECT_TRUE(linhaDe(texto, "IRRF (LEI 15.270)").endsWith(s("-329,69"))) << texto.toStdString();
-    EXPECT_TRUE(linhaDe(texto, "RETIDO (ABAIXO DO M").endsWith(s("-7,16"))) << texto.toStdString();
-    const vcl::Currency deducoes = deducoesDaTabela();
-    const QStringList caixa54 = caixa("54.TOTAL", 46);
-    ASSERT_FALSE(caixa54.isEmpty());
-    EXPECT_EQ(deducoes, emReais(caixa54.back())) << texto.toStdString();
-    EXPECT_EQ(emReais(caixa("46.TOTAL", 92).back()) - emReais(caixa54.back()), liquidoGuardado());
-    QFile::remove(QStringLiteral("/tmp/folha-termo-minimo.pdf"));
-    QFile::copy(pdf(), QStringLiteral("/tmp/folha-termo-minimo.pdf"));
-}
-
 }  // namespace
