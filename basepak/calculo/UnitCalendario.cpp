@@ -30,6 +30,32 @@ qint64 domingos(qint64 ini, qint64 fim)
     return ate(fim) - ate(ini - 1);
 }
 
+// The national fixed holidays, the same day every year (Lei 662/49 in the wording of Lei
+// 10.607/2002; Lei 6.802/80; Lei 14.759/2023), from the first year each holds: a year nobody typed
+// in still has them. Movable feasts and the state's and city's holidays are the office's rows.
+struct FeriadoNacional {
+    int mes, dia, desde;
+};
+constexpr FeriadoNacional FeriadosNacionais[] = {
+    {1, 1, 1949},  {4, 21, 1949},  {5, 1, 1949},   {9, 7, 1949},   {10, 12, 1980},
+    {11, 2, 1949}, {11, 15, 1949}, {11, 20, 2024}, {12, 25, 1949},
+};
+
+// Calls f with each national fixed holiday among the Julian days [ini, fim], in order.
+template <class F>
+void nacionais(qint64 ini, qint64 fim, F&& f)
+{
+    if (fim < ini)
+        return;
+    const int primeiro = QDate::fromJulianDay(ini).year(), ultimo = QDate::fromJulianDay(fim).year();
+    for (int ano = primeiro; ano <= ultimo; ++ano)
+        for (const FeriadoNacional& n : FeriadosNacionais) {
+            const qint64 jd = QDate(ano, n.mes, n.dia).toJulianDay();
+            if (ano >= n.desde && jd >= ini && jd <= fim)
+                f(jd);
+        }
+}
+
 }  // namespace
 
 TCidade::TCidade(int64_t ID, int64_t IDUF, std::vector<qint64> DiasFeriados)
@@ -37,6 +63,20 @@ TCidade::TCidade(int64_t ID, int64_t IDUF, std::vector<qint64> DiasFeriados)
 {
     std::sort(m_feriados.begin(), m_feriados.end());
     m_feriados.erase(std::unique(m_feriados.begin(), m_feriados.end()), m_feriados.end());
+}
+
+template <class F>
+void TCidade::diasDeFeriado(qint64 ini, qint64 fim, F&& f) const
+{
+    const auto a = std::lower_bound(m_feriados.begin(), m_feriados.end(), ini);
+    const auto b = std::upper_bound(m_feriados.begin(), m_feriados.end(), fim);
+    for (auto it = a; it != b; ++it)
+        f(*it);
+    // a national holiday also stored as a row counts once
+    nacionais(ini, fim, [&](qint64 jd) {
+        if (!std::binary_search(a, b, jd))
+            f(jd);
+    });
 }
 
 int TCidade::TotalDias(const TDateTime& Inicio, const TDateTime& Fim) const
@@ -50,9 +90,9 @@ int TCidade::GetFeriados(const TDateTime& Inicio, const TDateTime& Fim) const
     const auto [ini, fim] = diasDoPeriodo(Inicio, Fim);
     if (fim < ini)
         return 0;
-    const auto a = std::lower_bound(m_feriados.begin(), m_feriados.end(), ini);
-    const auto b = std::upper_bound(m_feriados.begin(), m_feriados.end(), fim);
-    return int(b - a);
+    int total = 0;
+    diasDeFeriado(ini, fim, [&](qint64) { ++total; });
+    return total;
 }
 
 int TCidade::TotalDiasNaoUteis(const TDateTime& Inicio, const TDateTime& Fim) const
@@ -61,17 +101,18 @@ int TCidade::TotalDiasNaoUteis(const TDateTime& Inicio, const TDateTime& Fim) co
     if (fim < ini)
         return 0;
     qint64 total = domingos(ini, fim);
-    const auto a = std::lower_bound(m_feriados.begin(), m_feriados.end(), ini);
-    const auto b = std::upper_bound(m_feriados.begin(), m_feriados.end(), fim);
-    for (auto it = a; it != b; ++it)
-        if (QDate::fromJulianDay(*it).dayOfWeek() != Qt::Sunday)  // a holiday on a Sunday counts once
+    diasDeFeriado(ini, fim, [&](qint64 jd) {
+        if (QDate::fromJulianDay(jd).dayOfWeek() != Qt::Sunday)  // a holiday on a Sunday counts once
             ++total;
+    });
     return int(total);
 }
 
 bool TCidade::EhFeriado(const QDate& Dia) const
 {
-    return std::binary_search(m_feriados.begin(), m_feriados.end(), Dia.toJulianDay());
+    bool feriado = false;
+    diasDeFeriado(Dia.toJulianDay(), Dia.toJulianDay(), [&](qint64) { feriado = true; });
+    return feriado;
 }
 
 TCidades::TCidades(TDataLink& DataLink, TCritica& Critica) : m_dataLink(DataLink), m_critica(Critica) {}

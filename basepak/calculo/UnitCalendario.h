@@ -2,6 +2,7 @@
 // The working-day calendar of a run: one calendar per city, read from the holidays on first use
 // and kept while the run lives. A city's holidays are the federal ones (FP_FERIADOS.TIPO 1), the
 // state ones of its state (TIPO 2, ID_UF) and its own municipal ones (TIPO 3, ID_MUNICIPIO).
+// The national fixed holidays hold every year without a row (a row of the same day counts once).
 // A day that is not a working day is a Sunday or a holiday; Saturdays are working days here.
 //
 // Periods are counted by calendar day, both ends included, whatever the time of their instants.
@@ -34,6 +35,10 @@ public:
     bool EhFeriado(const QDate& Dia) const;
 
 private:
+    // Calls f once with each holiday day among the Julian days [ini, fim], stored or national.
+    template <class F>
+    void diasDeFeriado(qint64 ini, qint64 fim, F&& f) const;
+
     int64_t m_id;
     int64_t m_idUF;
     std::vector<qint64> m_feriados;  // Julian days, ascending, each once

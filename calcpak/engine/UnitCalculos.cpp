@@ -2266,6 +2266,37 @@ std::unique_ptr<TCalculoFerias> TCalculoRecisao::FeriasDoPeriodo(const TDateTime
     return calculo;
 }
 
+QStringList TCalculoRecisao::PeriodosFeriasSemRegistro()
+{
+    if (PeriodosFerias.empty())
+        ProcuraPeriodosFerias();
+    // a period owed within its concession is what any dismissal pays; one whose concession ran out
+    // is paid doubled (CLT art. 137), which nobody recorded or granted may never have been due
+    const TDateTime gozo = Entrada().DATADESLIG.addDays(29);
+    if (std::none_of(PeriodosFerias.begin(), PeriodosFerias.end(),
+                     [&](const TPeriodoFerias& p) { return !p.Proporcional && IncMonth(p.Fim, 12) < gozo; }))
+        return {};
+    auto q = DataLink->GetaQuery();
+    q->setSql(QStringLiteral("select first 1 ID from FP_FUNCIONARIO_SADE_FERIAS where ID_FUNC_SADE = :F"));
+    q->setParam(QStringLiteral("F"), qint64(Funcionario->ID));
+    q->open();
+    if (q->next())
+        return {};
+    QStringList periodos;
+    for (const TPeriodoFerias& p : PeriodosFerias)
+        periodos << p.Inicio.date().toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" a ")
+                        + p.Fim.date().toString(QStringLiteral("dd/MM/yyyy"))
+                        + (p.Proporcional ? QStringLiteral(" (proporcional)") : QString());
+    return periodos;
+}
+
+QString TCalculoRecisao::MensagemFeriasSemRegistro(const QStringList& Periodos) const
+{
+    return Funcionario->GetDescricao() + QStringLiteral(" não tem período aquisitivo de férias registrado:"
+                                                        " a rescisão pagaria as férias dos períodos ")
+           + Periodos.join(QStringLiteral(", ")) + u'.';
+}
+
 void TCalculoRecisao::FeriasDoAvisoIndenizado()
 {
     const TDigitacaoRescisao& entrada = Entrada();

@@ -343,6 +343,13 @@ public:
     void CalculaFerias();
     // The vacation of an acquisition period as if enjoyed from the dismissal, calculated.
     std::unique_ptr<TCalculoFerias> FeriasDoPeriodo(const TDateTime& Inicio, const TDateTime& Fim);
+    // The acquisition periods the termination would pay ("dd/MM/yyyy a dd/MM/yyyy", the
+    // proportional one marked) when the database holds no vacation period of the person and one of
+    // them would be paid doubled, its concession run out: every year since the admission would be
+    // paid, doubled, on nobody's word. Empty otherwise.
+    QStringList PeriodosFeriasSemRegistro();
+    // The sentence that names the person and those periods.
+    QString MensagemFeriasSemRegistro(const QStringList& Periodos) const;
     // 7500: the twelfths of vacation the indemnified notice adds, with their third.
     void FeriasDoAvisoIndenizado();
     // A configuration that pays no 13th: the first instalment paid in the year taken back (3300).

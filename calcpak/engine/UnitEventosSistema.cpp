@@ -1141,8 +1141,9 @@ void TEventoIRRF::CalculaValorEvento()
     valor -= reducao;
     if (ValorMinimo > vcl::Currency() && !(valor > ValorMinimo)) {
         valor = vcl::Currency();
-        // a base whose tax only the reduction took below the minimum stays in its bracket
-        if (!(daTabela > ValorMinimo))
+        // a tax the reduction lowered prints at the table's figure beside its bracket; only a tax
+        // of the minimum or less with no reduction leaves the bracket
+        if (!(daTabela > ValorMinimo) && !(reducao > vcl::Currency()))
             m_referencia = vcl::Currency();
     }
     if (!(baseTotal > vcl::Currency()))

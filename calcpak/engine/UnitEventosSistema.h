@@ -187,7 +187,7 @@ protected:
 // monthly discount (system parameter 75) in their place; the base shown is the one used. From 2026
 // the tax found is lowered by the monthly reduction of Lei 15.270/2025, read from the value table of
 // the event of system event 820 on the gross taxable income; the minimum applies to what is left,
-// the reference keeping the rate of the base when the tax was above the minimum before it.
+// the reference keeping the rate of the base when the reduction took part of the tax.
 class TEventoIRRF : public TEvento {
 public:
     TEventoIRRF();

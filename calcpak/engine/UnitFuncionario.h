@@ -105,6 +105,8 @@ public:
     int64_t IDMovimento = NaoDefinido;
     std::vector<TEventoMovimento> EventosMovimento;
     bool COMPLEMENTO = false;
+    // The clerk confirmed paying the vacation periods of a person with no vacation period recorded.
+    bool FeriasSemPeriodoConfirmadas = false;
     int TIPOAVISO = 4;  // 0 worked, 1 indemnified, 2 worked and indemnified, 3 absence or dispensed, 4 none
     double DIASAVISO = 0;
     bool DESCONTARAVISO = false;

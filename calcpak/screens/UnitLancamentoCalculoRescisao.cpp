@@ -30,6 +30,7 @@
 #include "core/UnitTrataErros.h"
 #include "db/FbDatabase.h"
 #include "engine/UnitCalculo.h"
+#include "engine/UnitCalculos.h"
 #include "engine/UnitFolha.h"
 #include "engine/UnitFontesCalculo.h"
 #include "engine/UnitFuncionario.h"
@@ -975,6 +976,19 @@ bool TfrmLancamentoCalculoRescisao::LancarEventosFuncionario()
         try {
             TCalculo* calculo = funcionario->GetCalculo();
             calculo->DataReferencia = data;
+            // a person with no vacation period recorded is paid every year since the admission
+            // only on the clerk's word
+            if (auto* r = dynamic_cast<TCalculoRecisao*>(calculo); r && !d->FeriasSemPeriodoConfirmadas) {
+                if (const QStringList periodos = r->PeriodosFeriasSemRegistro(); !periodos.isEmpty()) {
+                    if (MessageBox(r->MensagemFeriasSemRegistro(periodos) + s("\r\rConfirma o pagamento desses períodos ?"),
+                                   s("Atenção"), TMsgIcone::Aviso, mbYes | mbNo, mbNo, this)
+                        != mbYes) {
+                        libera();
+                        return false;
+                    }
+                    d->FeriasSemPeriodoConfirmadas = true;
+                }
+            }
             entrada->AssociaCalculo(digitado ? &*digitado : nullptr);
             entrada->lblTitulo->setText(chkCOMPLEMENTO->isChecked()
                                             ? s("Lançamento: Complemento da Rescisão ") + desligamento.toString(QStringLiteral("MM/yyyy"))

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "calculo/UnitArredondamento.h"
 #include "core/Currency.h"
 #include "core/GlobalDataModule.h"
 #include "db/FbDatabase.h"
@@ -264,12 +265,12 @@ TfrmReciboBase::Linhas TfrmReciboBase::linhas(const TSqlImpresso& sql)
 {
     SqlImpressos.insert(QStringLiteral("sSql_Eventos"), sql);
     Linhas l{executa(sql), std::make_shared<QHash<QString, std::vector<int>>>()};
+    TomaReducaoDoImposto(*l.eventos);
     const vcl::ReportTable& eventos = *l.eventos;
     for (int r = 0; r < eventos.rowCount(); ++r)
         (*l.porRecibo)[Chave(eventos.value(r, 0), eventos.value(r, 1))].push_back(r);
     // each receipt's lines by event code, ordered here rather than by the engine over the month
     const int iCodigo = eventos.columnIndex(QStringLiteral("COD_EVENTO"));
-    TomaReducaoDoImposto(*l.eventos);
     for (std::vector<int>& v : *l.porRecibo)
         std::stable_sort(v.begin(), v.end(), [&](int a, int b) {
             return eventos.value(a, iCodigo).toString() < eventos.value(b, iCodigo).toString();
@@ -277,29 +278,88 @@ TfrmReciboBase::Linhas TfrmReciboBase::linhas(const TSqlImpresso& sql)
     return l;
 }
 
-void TfrmReciboBase::TomaReducaoDoImposto(vcl::ReportTable& eventos)
+void TfrmReciboBase::TomaReducaoDoImposto(vcl::ReportTable& eventos) const
 {
     const int iMovimento = eventos.columnIndex(QStringLiteral("ID_MOVIMENTO"));
     const int iCentro = eventos.columnIndex(QStringLiteral("ID_CENTRO_CUSTO"));
     const int iClasse = eventos.columnIndex(QStringLiteral("CLASSE"));
     const int iImposto = eventos.columnIndex(QStringLiteral("IMPOSTO_REDUZIVEL"));
     const int iValor = eventos.columnIndex(QStringLiteral("VALOR"));
-    // the reductions of each movement and cost centre
+    const int iEvento = eventos.columnIndex(QStringLiteral("ID_EVENTO"));
+    const int iDescricao = eventos.columnIndex(QStringLiteral("DESC_EVENTO"));
+    const auto chave = [&](const QVariantList& l) { return l.value(iMovimento).toString() + u'|' + l.value(iCentro).toString(); };
+    // the reductions of each movement and cost centre, and the line that prints each
     QHash<QString, vcl::Currency> reducoes;
-    for (const QVariantList& l : eventos.rows())
-        if (l.value(iClasse).toString().trimmed() == QLatin1String("3"))
-            reducoes[l.value(iMovimento).toString() + u'|' + l.value(iCentro).toString()] += MoedaDaCelula(l.value(iValor));
-    // the first income tax there prints the tax the table found, before the reduction
-    for (QVariantList& l : eventos.rows()) {
+    QHash<QString, int> linhasReducao;
+    for (int r = 0; r < eventos.rowCount(); ++r)
+        if (eventos.rows()[r].value(iClasse).toString().trimmed() == QLatin1String("3")) {
+            reducoes[chave(eventos.rows()[r])] += MoedaDaCelula(eventos.value(r, iValor));
+            linhasReducao.insert(chave(eventos.rows()[r]), r);
+        }
+    // the first income tax there prints the tax the table found, before the reduction and what
+    // the minimum withholding let go
+    const int linhas = eventos.rowCount();
+    for (int r = 0; r < linhas; ++r) {
+        QVariantList& l = eventos.rows()[r];
         if (l.value(iImposto).toInt() != 1)
             continue;
-        const auto it = reducoes.find(l.value(iMovimento).toString() + u'|' + l.value(iCentro).toString());
+        const auto it = reducoes.find(chave(l));
         if (it == reducoes.end())
             continue;
-        l[iValor] = QVariant::fromValue(MoedaDaCelula(l.value(iValor)) + *it);
+        const vcl::Currency naoRetido =
+            NaoRetidoNoCentro(l.value(iMovimento).toLongLong(), l.value(iEvento).toLongLong(), l.value(iCentro));
+        l[iValor] = QVariant::fromValue(MoedaDaCelula(l.value(iValor)) + *it + naoRetido);
+        if (naoRetido > vcl::Currency()) {
+            QVariantList linha = eventos.rows()[linhasReducao.value(it.key())];
+            linha[iDescricao] = DescricaoIRRFNaoRetido;
+            linha[iValor] = QVariant::fromValue(naoRetido);
+            eventos.rows().push_back(linha);
+        }
         reducoes.erase(it);
     }
 }
+
+vcl::Currency TfrmReciboBase::NaoRetidoNoCentro(qint64 movimento, qint64 evento, const QVariant& centro) const
+{
+    // the tax of the movement over its cost centres, chosen or not, and the reductions it took
+    vcl::Query q(GlobalTransaction(),
+                 QStringLiteral("select l.ID_CENTRO_CUSTO, l.VALOR, l.VALOR_BASE, m.DATAPAGAMENTO,"
+                                " (select sum(red.VALOR) from FP_MOVIMENTO_EVENTOS red where red.ID_MOVIMENTO = m.ID and %1) as REDUCAO"
+                                " from FP_MOVIMENTO m join FP_MOVIMENTO_EVENTOS l on l.ID_MOVIMENTO = m.ID"
+                                " where m.ID = :M and l.ID_EVENTO = :E order by l.ID_CENTRO_CUSTO")
+                     .arg(SqlReducaoIRRF(QStringLiteral("red.ID_EVENTO"))));
+    q.setParam(QStringLiteral("M"), movimento);
+    q.setParam(QStringLiteral("E"), evento);
+    std::vector<std::pair<QVariant, vcl::Currency>> bases;
+    vcl::Currency base, retido, reducao;
+    QDate pago;
+    for (q.open(); q.next();) {
+        const vcl::Currency b = q.isNull(QStringLiteral("VALOR_BASE")) ? vcl::Currency() : q.asCurrency(QStringLiteral("VALOR_BASE"));
+        bases.emplace_back(q.value(QStringLiteral("ID_CENTRO_CUSTO")), b);
+        base += b;
+        retido += q.isNull(QStringLiteral("VALOR")) ? vcl::Currency() : q.asCurrency(QStringLiteral("VALOR"));
+        reducao = q.isNull(QStringLiteral("REDUCAO")) ? vcl::Currency() : q.asCurrency(QStringLiteral("REDUCAO"));
+        pago = q.value(QStringLiteral("DATAPAGAMENTO")).toDate();
+    }
+    // what was withheld took no minimum: only a tax wholly let go leaves something under it
+    if (!retido.isZero() || bases.empty())
+        return {};
+    const std::optional<vcl::Currency> tabela = ImpostoDaTabela(GlobalTransaction(), evento, pago, base);
+    const vcl::Currency naoRetido = tabela ? std::max(*tabela - reducao, vcl::Currency()) : vcl::Currency();
+    // shared by the cost centres' bases, the last the rest
+    vcl::Currency resto = naoRetido;
+    for (size_t k = 0; k < bases.size(); ++k) {
+        const vcl::Currency parte = k + 1 < bases.size() && base > vcl::Currency()
+                                        ? std::min((TValorExato(naoRetido) * bases[k].second / base).Arredonda(2), resto)
+                                        : resto;
+        if (bases[k].first == centro)
+            return parte;
+        resto -= parte;
+    }
+    return {};
+}
+
+const QString DescricaoIRRFNaoRetido = QStringLiteral("IRRF NÃO RETIDO (ABAIXO DO MÍNIMO)");
 
 QHash<QString, QVariantList> TfrmReciboBase::rodapes(const std::vector<Figura>& figuras)
 {
@@ -488,18 +548,32 @@ std::optional<vcl::Currency> ImpostoDaTabela(vcl::Transaction& tr, qint64 evento
     return std::max(vcl::Currency::fromRaw(int64_t(centavos) * 100), vcl::Currency());
 }
 
-std::vector<vcl::Currency> PartesDaReducao(vcl::Currency reducao,
-                                           const std::vector<std::pair<vcl::Currency, std::optional<vcl::Currency>>>& impostos)
+std::vector<TParteDaReducao> PartesDaReducao(vcl::Currency reducao,
+                                             const std::vector<std::pair<vcl::Currency, std::optional<vcl::Currency>>>& impostos)
 {
-    std::vector<vcl::Currency> partes;
+    std::vector<TParteDaReducao> partes;
     vcl::Currency soma;
     for (const auto& [retido, tabela] : impostos) {
-        partes.push_back(tabela ? std::max(*tabela - retido, vcl::Currency()) : vcl::Currency());
-        soma += partes.back();
+        partes.push_back({tabela ? std::max(*tabela - retido, vcl::Currency()) : vcl::Currency(), {}});
+        soma += partes.back().reducao;
+    }
+    // more than the reduction: the minimum let go the rest of a tax of which nothing was withheld,
+    // the largest, as a smaller one on a gross under the reduction's bound is wholly reduced
+    if (soma > reducao) {
+        std::optional<size_t> maior;
+        for (size_t k = 0; k < partes.size(); ++k)
+            if (impostos[k].first.isZero() && !(partes[k].reducao < soma - reducao)
+                && (!maior || partes[k].reducao > partes[*maior].reducao))
+                maior = k;
+        if (maior) {
+            partes[*maior].naoRetido = soma - reducao;
+            partes[*maior].reducao -= partes[*maior].naoRetido;
+            soma = reducao;
+        }
     }
     if (soma != reducao && !partes.empty()) {
-        std::fill(partes.begin(), partes.end(), vcl::Currency());
-        partes.front() = reducao;
+        std::fill(partes.begin(), partes.end(), TParteDaReducao{});
+        partes.front().reducao = reducao;
     }
     return partes;
 }

@@ -42,9 +42,17 @@ TSQLCondicoes SqlImpostoComReducao(const QString& idEvento);
 std::optional<vcl::Currency> ImpostoDaTabela(vcl::Transaction& tr, qint64 evento, const QDate& data, vcl::Currency base);
 // A reduction shared by the income taxes it lowered, given in print order by what each withheld
 // and the tax its table finds: each the table's tax less what it withheld when these shares add
-// up to the reduction; else (a tax the minimum let go, a table missing) the first takes it whole.
-std::vector<vcl::Currency> PartesDaReducao(vcl::Currency reducao,
-                                           const std::vector<std::pair<vcl::Currency, std::optional<vcl::Currency>>>& impostos);
+// up to the reduction, or when what is more is the rest of a tax of which nothing was withheld
+// (the largest such), which the minimum withholding let go; else (a table missing) the first takes
+// it whole.
+// The line of what the minimum withholding let go, printed after the reduction's.
+extern const QString DescricaoIRRFNaoRetido;
+struct TParteDaReducao {
+    vcl::Currency reducao;
+    vcl::Currency naoRetido;  // what the minimum withholding let go of the tax
+};
+std::vector<TParteDaReducao> PartesDaReducao(vcl::Currency reducao,
+                                             const std::vector<std::pair<vcl::Currency, std::optional<vcl::Currency>>>& impostos);
 
 class TfrmReciboBase : public TfrmPadraoSelecaoEmpFilaCCFunc {
     Q_OBJECT
@@ -130,10 +138,15 @@ protected:
     // The table of column rules and CompletaDivisaoColuna for the template.
     void registraDivisao(vcl::Report& relatorio);
     // The law takes the reduction off the tax the table found: the first income tax line of a
-    // movement and cost centre that holds a reduction gets it back as its value, so that the
-    // deductions column shows the table's tax, then the reduction less, adding up to what was
-    // withheld.
-    static void TomaReducaoDoImposto(vcl::ReportTable& eventos);
+    // movement and cost centre that holds a reduction gets it back as its value, with what the
+    // minimum withholding let go of the rest (a line of its own after the reduction's), so that the
+    // deductions column shows the table's tax, then the reduction and that rest less, adding up to
+    // what was withheld.
+    void TomaReducaoDoImposto(vcl::ReportTable& eventos) const;
+    // What the minimum withholding let go of the tax of the movement after its reduction (the
+    // table's tax on the whole base less the reduction, when nothing was withheld), the cost
+    // centre's share of it by its base.
+    vcl::Currency NaoRetidoNoCentro(qint64 movimento, qint64 evento, const QVariant& centro) const;
     // The columns of a printed line and the line r of the receipts' lines: the value in the
     // earnings column for class 1, in the deductions column for class 2 and, negative and with
     // no reference, for the reduction of the income tax (class 3), the reference blank when zero

@@ -452,11 +452,20 @@ bool TfrmRelatorioTermoRescisao::VencDesc(qint64 idFuncSade, qint64 sequencia, q
                 posicoes.push_back(k);
                 tabelas.emplace_back(todosDescontos[k].valor, daTabela.value(todosDescontos[k].codigo.trimmed()));
             }
-        const std::vector<vcl::Currency> partes = PartesDaReducao(reducao, tabelas);
-        for (size_t i = 0; i < posicoes.size(); ++i)
-            todosDescontos[posicoes[i]].valor += partes[i];
+        const std::vector<TParteDaReducao> partes = PartesDaReducao(reducao, tabelas);
+        vcl::Currency naoRetido;
+        for (size_t i = 0; i < posicoes.size(); ++i) {
+            todosDescontos[posicoes[i]].valor += partes[i].reducao + partes[i].naoRetido;
+            naoRetido += partes[i].naoRetido;
+        }
+        std::vector<TlistaEventos> abaixo{*linhaReducao};
+        if (naoRetido > vcl::Currency()) {
+            abaixo.push_back(*linhaReducao);
+            abaixo.back().descricao = DescricaoIRRFNaoRetido;
+            abaixo.back().valor = -naoRetido;
+        }
         todosDescontos.insert(posicoes.empty() ? todosDescontos.end() : todosDescontos.begin() + std::ptrdiff_t(posicoes.back() + 1),
-                              *linhaReducao);
+                              abaixo.begin(), abaixo.end());
     }
     // this page's ordinals of each kind: (page - 1) x 24 + 1 to page x 24; the informative amounts
     // on the last page only

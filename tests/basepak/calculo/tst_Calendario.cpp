@@ -1,5 +1,6 @@
 // The working-day calendar of a city: federal holidays everywhere, state holidays in the cities
-// of their state, municipal holidays in their city only.
+// of their state, municipal holidays in their city only; the national fixed holidays every year,
+// typed in or not.
 #include <gtest/gtest.h>
 
 #include "calculo/UnitCalendario.h"
@@ -64,11 +65,19 @@ TEST_F(Calendario, countsSundaysAndTheHolidaysOfEachCity)
     const Caso casos[] = {
         {"April in São Paulo: 4 Sundays and the federal holiday", &Calendario::saoPaulo, Mes(2021, 4), 5, 1},
         {"April in Rio: also its state holiday", &Calendario::rio, Mes(2021, 4), 6, 2},
-        {"January in São Paulo: 5 Sundays and its own holiday", &Calendario::saoPaulo, Mes(2021, 1), 6, 1},
-        {"January in Campinas: not São Paulo's municipal holiday", &Calendario::campinas, Mes(2021, 1), 5, 0},
+        // 1 January, a Friday, national without a row (Lei 662/49)
+        {"January in São Paulo: 5 Sundays, 1 January and its own holiday", &Calendario::saoPaulo, Mes(2021, 1), 7, 2},
+        {"January in Campinas: not São Paulo's municipal holiday", &Calendario::campinas, Mes(2021, 1), 6, 1},
         {"July in Campinas: São Paulo state's holiday", &Calendario::campinas, Mes(2021, 7), 5, 1},
         {"July in Rio: not São Paulo state's holiday", &Calendario::rio, Mes(2021, 7), 4, 0},
         {"December 2022: Christmas on a Sunday counts once", &Calendario::rio, Mes(2022, 12), 4, 1},
+        // no row of these years: 1 January 2027 a Friday; 12 October 2026 a Monday (Lei 6.802/80);
+        // 2 and 15 November 2026 a Monday and a Sunday, 20 November a Friday (Lei 14.759/2023)
+        {"January 2027: 5 Sundays and 1 January", &Calendario::rio, Mes(2027, 1), 6, 1},
+        {"October 2026: 4 Sundays and Nossa Senhora Aparecida", &Calendario::rio, Mes(2026, 10), 5, 1},
+        {"November 2026: 5 Sundays, one of them a holiday, and two more", &Calendario::rio, Mes(2026, 11), 7, 3},
+        // 20 November 2023, a Monday, before Lei 14.759/2023: 2 November a Thursday, 15 a Wednesday
+        {"November 2023: 4 Sundays and two holidays", &Calendario::rio, Mes(2023, 11), 6, 2},
     };
     for (const Caso& c : casos) {
         const TCidade* cidade = calendario->Cidades.GetCidade(this->*c.cidade);
@@ -92,6 +101,21 @@ TEST_F(Calendario, includesBothEndsOfAPeriodByCalendarDay)
     // a period that ends before it starts has no days
     EXPECT_EQ(sp->TotalDias(TDateTime(2021, 4, 2), TDateTime(2021, 4, 1)), 0);
     EXPECT_EQ(sp->TotalDiasNaoUteis(TDateTime(2021, 4, 2), TDateTime(2021, 4, 1)), 0);
+}
+
+// An office that typed a national holiday of its own year keeps one day of it, and every national
+// holiday is a day of the calendar whatever the year.
+TEST_F(Calendario, aNationalHolidayTypedInCountsOnce)
+{
+    feriado("01.01.2027", 1, {}, {});
+    const TCidade* rj = calendario->Cidades.GetCidade(rio);
+    EXPECT_EQ(rj->GetFeriados(Mes(2027, 1), FimDoMes(Mes(2027, 1))), 1);
+    EXPECT_EQ(rj->TotalDiasNaoUteis(Mes(2027, 1), FimDoMes(Mes(2027, 1))), 6);
+    for (const QDate& d : {QDate(2031, 1, 1), QDate(2031, 4, 21), QDate(2031, 5, 1), QDate(2031, 9, 7), QDate(2031, 10, 12),
+                           QDate(2031, 11, 2), QDate(2031, 11, 15), QDate(2031, 11, 20), QDate(2031, 12, 25)})
+        EXPECT_TRUE(rj->EhFeriado(d)) << d.toString(Qt::ISODate).toStdString();
+    EXPECT_FALSE(rj->EhFeriado(QDate(2031, 11, 21)));
+    EXPECT_FALSE(rj->EhFeriado(QDate(2023, 11, 20)));
 }
 
 TEST_F(Calendario, readsACityOnceForTheLifeOfTheRun)

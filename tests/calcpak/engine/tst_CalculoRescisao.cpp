@@ -372,6 +372,56 @@ TEST_F(Demissao, aRefusedPeriodIsSaid)
               QStringLiteral("Intervalo do periodo aquisitivo anterior a data de admissão."));
 }
 
+// Admitted on 02/01/2019 with no vacation period recorded and dismissed on 19/06/2024: the
+// termination would pay five periods, four of them doubled (CLT art. 137), on nobody's word. The
+// batch run, which has nobody to ask, logs the person and the periods as an error and stores
+// nothing; confirmed on the screen, or with a period recorded, the periods are paid: five complete ones, 5 x
+// 3.000,00 (CLT art. 146), and 6/12 of the sixth (02/01 to 19/06/2024: five whole months and 18
+// days, which count as a month, art. 146 sole paragraph), 1.500,00.
+TEST_F(Demissao, aPersonWithNoVacationPeriodRecordedIsPaidOnlyOnTheClerksWord)
+{
+    admissao("2019-01-02");
+    rescisao({"2024-06-19"});
+    TProcessoCalculo lote(testefolha::opcoesDoCalculo(db(), f, empresa, tpRescisao, QDate(2024, 6, 1), QDate(2024, 6, 28)));
+    lote.Executa();
+    QString erro;
+    for (int i = 0; i < lote.Critica().QuantidadeErros(); ++i) {
+        lote.Critica().Erros().moveTo(i);
+        erro += lote.Critica().Erros().field(1).asString();
+    }
+    for (const char* parte : {"não tem período aquisitivo de férias registrado", "02/01/2019 a 01/01/2020, 02/01/2020 a 01/01/2021",
+                              "02/01/2023 a 01/01/2024, 02/01/2024 a 19/06/2024 (proporcional)", "Registre os períodos"})
+        EXPECT_TRUE(erro.contains(QString::fromUtf8(parte))) << qPrintable(erro);
+    EXPECT_EQ(testsupport::valorSql(db(), "select count(*) from FP_MOVIMENTO where ID_FUNC_SADE = :F", {{"F", f}}).toInt(), 0);
+
+    // the screen asks, the clerk confirms
+    TCalculoRecisao& confirmada = rescisao({"2024-06-19"});
+    EXPECT_EQ(confirmada.PeriodosFeriasSemRegistro().size(), 6);
+    confirmada.Funcionario->DigitacaoRescisao->FeriasSemPeriodoConfirmadas = true;
+    EXPECT_TRUE(confirmada.Calcula());
+    EXPECT_EQ(linha(confirmada, 3800), QStringLiteral("5.00 15000.00"));
+    EXPECT_EQ(linha(confirmada, 3850), QStringLiteral("6.00 1500.00"));
+
+    // the first period recorded: the database holds the person's periods, nothing is asked
+    executaSql(db(), "insert into FP_FUNCIONARIO_SADE_FERIAS (ID_FUNC_SADE, PERIODO_AQUIS_INI, PERIODO_AQUIS_FIM, "
+                     "FALTA_NO_PERIODO, DESCONTA_FALTAS) values (:F, '2019-01-02', '2020-01-01', 0, 'N')",
+               {{"F", f}});
+    TCalculoRecisao& registrada = rescisao({"2024-06-19"});
+    EXPECT_TRUE(registrada.PeriodosFeriasSemRegistro().isEmpty());
+    EXPECT_TRUE(registrada.Calcula());
+    EXPECT_EQ(linha(registrada, 3800), QStringLiteral("5.00 15000.00"));
+}
+
+// Within its concession a period owed is what any dismissal pays: nothing is asked.
+TEST_F(Demissao, aPeriodOwedWithinItsConcessionIsNotAsked)
+{
+    admissao("2022-03-01");
+    TCalculoRecisao& calc = rescisao({"2023-08-20"});
+    EXPECT_TRUE(calc.PeriodosFeriasSemRegistro().isEmpty());
+    EXPECT_TRUE(calc.Calcula());
+    EXPECT_EQ(linha(calc, 3800), QStringLiteral("1.00 3000.00"));
+}
+
 // The gathered vacation events sum only the amounts given: two periods without a base keep the
 // base not set (-1.00), where the markers used to add up to -2.00.
 TEST_F(Demissao, theVacationEventsSumOnlyDefinedAmounts)

@@ -695,6 +695,12 @@ public:
     // movement, 0 with the run's errors in falhas when none was stored.
     qint64 pelaTelaDeCalculo(const QDate& desligado)
     {
+        // the office recorded her first acquisition period, so the run pays the periods owed
+        executaSql(db(), "insert into FP_FUNCIONARIO_SADE_FERIAS (ID_FUNC_SADE, PERIODO_AQUIS_INI, PERIODO_AQUIS_FIM, "
+                         "FALTA_NO_PERIODO, DESCONTA_FALTAS) select ID, DATA_ADMISSAO, dateadd(-1 day to dateadd(1 year to "
+                         "DATA_ADMISSAO)), 0, 'N' from FP_FUNCIONARIO_SADE where ID = :F and not exists (select 1 from "
+                         "FP_FUNCIONARIO_SADE_FERIAS where ID_FUNC_SADE = :F)",
+                   {{"F", f}});
         TOpcoesProcessoCalculo o;
         o.Conexao = db().params();
         o.TipoPagamento = tpRescisao;
@@ -1337,6 +1343,12 @@ public:
         pagamento.reset();
         folha.reset();
         tr.reset();
+        if (tipo == tpRescisao)  // the office recorded her first acquisition period
+            executaSql(db(), "insert into FP_FUNCIONARIO_SADE_FERIAS (ID_FUNC_SADE, PERIODO_AQUIS_INI, PERIODO_AQUIS_FIM, "
+                             "FALTA_NO_PERIODO, DESCONTA_FALTAS) select ID, DATA_ADMISSAO, dateadd(-1 day to dateadd(1 year "
+                             "to DATA_ADMISSAO)), 0, 'N' from FP_FUNCIONARIO_SADE where ID = :F and not exists (select 1 "
+                             "from FP_FUNCIONARIO_SADE_FERIAS where ID_FUNC_SADE = :F)",
+                       {{"F", f}});
         TOpcoesProcessoCalculo o = testefolha::opcoesDoCalculo(db(), f, empresa, tipo, mes, pago, sequencia);
         o.CalcularMedia = medias;
         o.DiscriminarMedia = discriminar;

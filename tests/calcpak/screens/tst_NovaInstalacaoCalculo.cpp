@@ -492,6 +492,57 @@ TEST_F(PrimeiraFolha, aTerminationOverTwoCostCentresTaxesItsThirteenthOnce)
 
 namespace {
 
+// ANA, admitted on 02/01/2023, never took a vacation nor had a period recorded, and is dismissed
+// on 20/03/2025: the period of 2023 ran out of its concession on 01/01/2025 and would be paid
+// doubled (CLT art. 137). "&Calcular" names her and the three periods it would pay; No calculates
+// and stores nothing, Yes pays them: two complete periods, 2 x 3.000,00, and 3/12 of the third
+// (02/01 to 20/03/2025 with the 36 days of notice to 25/04/2025, CLT art. 487 par. 1: three months
+// of 15 days or more, art. 146 sole paragraph) plus the notice's twelfth.
+TEST_F(PrimeiraFolha, aTerminationOfAPersonWithNoVacationPeriodRecordedAsksForThePeriods)
+{
+    cadastraEmpresa();
+    cadastraCentroDeCusto();
+    cadastraCargo();
+    cadastraFuncionario();
+    cadastraRescisao();
+    ASSERT_FALSE(HasFailure());
+
+    TfrmLancamentoCalculoRescisao* rescisao = demiteNaTela("20/03/2025", "36");
+    ASSERT_NE(rescisao, nullptr);
+    // one driver for the entry, which must open only once the clerk said Yes
+    int fase = 1;
+    bool entrada = false, cedo = false;
+    std::pair<std::string, std::string> critica{"-", ""};
+    agendaModal<TfrmPadraoLancamentoEventoCon>(entrada, [&](TfrmPadraoLancamentoEventoCon* e) {
+        cedo = fase == 1;
+        critica = mensagensDe(e->Critica);
+        if (cedo)
+            e->reject();
+        else
+            teclaOk(e);
+    });
+    mensagens().responder(mbNo);
+    teclaBotao(rescisao, rescisao->BtnCalcular, Qt::Key_C);
+    const std::string pergunta =
+        "00001 - ANA SOUZA não tem período aquisitivo de férias registrado: a rescisão pagaria as férias dos períodos "
+        "02/01/2023 a 01/01/2024, 02/01/2024 a 01/01/2025, 02/01/2025 a 20/03/2025 (proporcional).\r\rConfirma o "
+        "pagamento desses períodos ?";
+    EXPECT_EQ(vistas(), pergunta);
+    EXPECT_FALSE(cedo) << "the entry opened before the clerk confirmed";
+    EXPECT_EQ(somaDoSistema(1095, QDate(2025, 3, 20), 3800), u(""));
+    rescisao->grab().save(QStringLiteral("/tmp/folha-rescisao-sem-periodo.png"));
+
+    fase = 2;
+    if (cedo)
+        agendaModal<TfrmPadraoLancamentoEventoCon>(entrada, [&](TfrmPadraoLancamentoEventoCon* e) { teclaOk(e); });
+    mensagens().responder(mbYes);
+    teclaBotao(rescisao, rescisao->BtnCalcular, Qt::Key_C);
+    EXPECT_TRUE(entrada) << "the termination's events did not open: " << vistas();
+    EXPECT_EQ(critica.first, "");
+    const QDate mes(2025, 3, 20);
+    EXPECT_EQ(somaDoSistema(1095, mes, 3800), u("1 6000.00"));
+}
+
 // The termination screen on the shipped agreement of CLT art. 484-A (006), dismissed on 31/03/2024
 // with 33 days of notice: the entry says the notice is paid and projected by half, 16,5 days (art.
 // 484-A I a), 3.000,00 / 30 x 16,5 = 1.650,00; the whole month of 31 days worked is the month's
@@ -577,6 +628,37 @@ TEST_F(PrimeiraFolha, overtimeLaunchedAloneBringsItsRestPay)
     // the net pay of 6,223.73 rounded up to the unit, as the company asks
     contem(linhas, {"0010 511.36", "0012 102.27", "0200 908.86", "0210 981.04", "0402 649.09", "0080 0.27",
                     "0412 6224.00"});
+}
+
+// January 2027, which no holiday row of the new database covers, calculated by "&Calcular": 1
+// January is a national holiday (Lei 662/49 in the wording of Lei 10.607/2002), so the month has 25
+// working days and 6 of rest (5 Sundays). ANA at 5.000,00 with 10 hours at 50 %: overtime
+// 5.000,00 / 220 x 1,5 x 10 = 340,91; its rest-day reflex 340,91 / 25 x 6 = 81,82 (Lei 605/49 art.
+// 7), not the 340,91 / 26 x 5 = 65,56 of a calendar without the holiday.
+TEST_F(PrimeiraFolha, theFirstOfJanuaryOfAYearNobodyTypedInIsAHoliday)
+{
+    cadastraEmpresa();
+    cadastraCentroDeCusto();
+    cadastraCargo();
+    cadastraFuncionario("5000,00");
+    ASSERT_FALSE(HasFailure());
+    const qint64 horas = valor(u("select ID from FP_EVENTOS where CODIGO = '0010'")).toLongLong();
+    testsupport::insereLancamento(db(), ana, 1090, "1", "N", QDate(2027, 1, 1),
+                                  {{QVariant(), horas, QVariant::fromValue(vcl::Currency::fromInt(10)), QVariant()}});
+    EXPECT_EQ(valor(u("select count(*) from FP_FERIADOS where DATA = '2027-01-01'")).toInt(), 0);
+
+    TfrmCalculoSimples* f = abreCalculo(u("0001"), QDate(2027, 1, 1), {u("00001")});
+    ASSERT_NE(f, nullptr);
+    mensagens().responder(mbYes);
+    calcula(f);
+    EXPECT_EQ(mensagensDaCritica(), "");
+    EXPECT_EQ(vistas(), "Cálculo concluído: 1 de 1 funcionário calculado.");
+    const QStringList linhas = testsupport::valoresSql(
+        db(), u("select ev.CODIGO || ' ' || e.VALOR from FP_MOVIMENTO m join FP_MOVIMENTO_EVENTOS e on e.ID_MOVIMENTO = "
+                "m.ID join FP_EVENTOS ev on ev.ID = e.ID_EVENTO where m.ID_FUNC_SADE = :F and m.ID_TP_PAGAMENTO = 1090 "
+                "and m.DATA_REF = '2027-01-01' order by ev.CODIGO"),
+        {{"F", ana}});
+    contem(linhas, {"0010 340.91", "0012 81.82"});
 }
 
 }  // namespace

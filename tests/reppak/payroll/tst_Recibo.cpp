@@ -676,20 +676,29 @@ TEST_F(ReciboComReducao, theIncomeTaxLineAndTheReductionLine)
 // the simplified discount of 607,20 gives the lower tax, 4.392,80 x 22,5% - 675,49 = 312,89, all of
 // it reduced: nothing is withheld, yet the bracket is 22,50. BRUNO earns 6.000,00: INSS 641,51;
 // 5.358,49 x 27,5% - 908,73 = 564,85, less 978,62 - 0,133145 x 6.000,00 = 179,75: 385,10 withheld.
+// CAIO earns 5.020,00: INSS 501,51 + 20,00 x 14% = 504,31, under the discount of 607,20, so
+// 4.412,80 x 22,5% - 675,49 = 317,39, less 978,62 - 0,133145 x 5.020,00 (668,39) = 310,23: the 7,16
+// left is not withheld, under the minimum of 10,00 (Lei 9.430/96 art. 67), and prints on a line of
+// its own. DORA earns 3.100,00: INSS 260,60; 2.492,80 x 7,5% - 182,16 = 4,80 by the discount, all
+// of it reduced: her bracket is 7,50 beside the 4,80.
 TEST_F(ReciboComReducao, aFullyAndAPartlyReducedTaxShowTheirBracketAndAddUp)
 {
     const qint64 ana = mensalista(db(), empresa, QStringLiteral("00001"), QStringLiteral("ANA"), "5000.00", QDate(2020, 1, 2), 0, centro);
     const qint64 bruno =
         mensalista(db(), empresa, QStringLiteral("00002"), QStringLiteral("BRUNO"), "6000.00", QDate(2020, 1, 2), 0, centro);
-    ASSERT_EQ(calculaMensal(db(), {ana, bruno}, QDate(2026, 6, 1)), QStringList());
+    const qint64 caio = mensalista(db(), empresa, QStringLiteral("00003"), QStringLiteral("CAIO"), "5020.00", QDate(2020, 1, 2), 0, centro);
+    const qint64 dora = mensalista(db(), empresa, QStringLiteral("00004"), QStringLiteral("DORA"), "3100.00", QDate(2020, 1, 2), 0, centro);
+    ASSERT_EQ(calculaMensal(db(), {ana, bruno, caio, dora}, QDate(2026, 6, 1)), QStringList());
     const QStringList paginas = imprimeRecibos(QDate(2026, 6, 1), QStringLiteral("folha-recibo-reducao-2026.pdf"));
-    ASSERT_EQ(paginas.size(), 2);
+    ASSERT_EQ(paginas.size(), 4);
     const struct {
         const char* nome;
         QStringList inss, irrf, reducao, totais, faixa;
     } casos[] = {
         {"ANA", {"501,51"}, {"22,50", "312,89"}, {"-312,89"}, {"5.000,00", "501,51"}, {"22,50"}},
         {"BRUNO", {"641,51"}, {"27,50", "564,85"}, {"-179,75"}, {"6.000,00", "1.026,61"}, {"27,50"}},
+        {"CAIO", {"504,31"}, {"22,50", "317,39"}, {"-310,23", "-7,16"}, {"5.020,00", "504,31"}, {"22,50"}},
+        {"DORA", {"260,60"}, {"7,50", "4,80"}, {"-4,80"}, {"3.100,00", "260,60"}, {"7,50"}},
     };
     for (const auto& caso : casos) {
         const auto pagina = std::find_if(paginas.begin(), paginas.end(), [&](const QString& p) {
@@ -702,6 +711,7 @@ TEST_F(ReciboComReducao, aFullyAndAPartlyReducedTaxShowTheirBracketAndAddUp)
         EXPECT_EQ(valoresDaLinha(*pagina, "0219"), caso.reducao) << caso.nome;
         EXPECT_EQ(abaixoDe(*pagina, QStringLiteral("Total de Vencimentos")), caso.totais) << caso.nome;
         EXPECT_EQ(abaixoDe(*pagina, QStringLiteral("Faixa IRRF")).mid(5), caso.faixa) << caso.nome;
+        EXPECT_EQ(pagina->contains(QStringLiteral("IRRF NÃO RETIDO (ABAIXO DO MÍNIMO)")), caso.reducao.size() > 1) << caso.nome;
     }
 }
 

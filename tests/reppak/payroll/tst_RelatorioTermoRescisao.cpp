@@ -475,6 +475,44 @@ protected:
                      {{"F", ana}})
             .value<vcl::Currency>();
     }
+    // The sum of the deductions' side of the table printed last, from its first line to the blank
+    // line before the informative amounts: the rightmost amount of each printed line right of box 54.
+    vcl::Currency deducoesDaTabela()
+    {
+        constexpr double Ponto = 72.0 / 25.4;
+        const PaginasPdf paginas(pdf());
+        double topo = 0, fundo = 0, esquerda = 0;
+        for (const LinhaPdf& l : paginas.linhas())
+            for (qsizetype i = 0; i < l.palavras.size(); ++i) {
+                if (l.palavras[i] == s("28.Categoria"))
+                    topo = l.caixas[i].bottom();
+                if (l.palavras[i] == s("54.TOTAL")) {
+                    fundo = l.caixas[i].top();
+                    esquerda = l.caixas[i].left() - Ponto;
+                }
+            }
+        EXPECT_GT(fundo, topo);
+        std::map<int, std::pair<double, QString>> porAltura;  // the rightmost amount at each height
+        const QRegularExpression quantia(QStringLiteral(R"(^-?\d{1,3}(?:\.\d{3})*,\d\d$)"));
+        for (const LinhaPdf& l : paginas.linhas())
+            for (qsizetype i = 0; i < l.palavras.size(); ++i) {
+                const QRectF& r = l.caixas[i];
+                if (r.left() > esquerda && r.top() > topo && r.top() < fundo && quantia.match(l.palavras[i]).hasMatch()) {
+                    auto& maisADireita = porAltura[qRound(r.top())];
+                    if (r.right() > maisADireita.first)
+                        maisADireita = {r.right(), l.palavras[i]};
+                }
+            }
+        vcl::Currency deducoes;
+        int anterior = -1;
+        for (const auto& [altura, lida] : porAltura) {
+            if (anterior >= 0 && altura - anterior > 6 * Ponto)
+                break;  // the blank line
+            anterior = altura;
+            deducoes += emReais(lida.second);
+        }
+        return deducoes;
+    }
     static vcl::Currency emReais(const QString& texto) { return vcl::CurrencyEdit::parseBrazilian(texto).value_or(vcl::Currency()); }
 
     qint64 ana = 0;
@@ -538,40 +576,8 @@ TEST_F(TermoRescisaoComReducao, theReductionIsTakenOffTheTaxInTheDeductionsAndAd
     const QString linhaReducao = linhaDe(texto, "IRRF (LEI 15.270)");
     EXPECT_TRUE(linhaReducao.endsWith(negativa)) << linhaReducao.toStdString() << " | " << negativa.toStdString();
 
-    // the amounts of the deductions' side of the table, from its first line to the blank line
-    // before the informative amounts: the rightmost amount of each printed line right of box 54
-    constexpr double Ponto = 72.0 / 25.4;
-    const PaginasPdf paginas(pdf());
-    double topo = 0, fundo = 0, esquerda = 0;
-    for (const LinhaPdf& l : paginas.linhas())
-        for (qsizetype i = 0; i < l.palavras.size(); ++i) {
-            if (l.palavras[i] == s("28.Categoria"))
-                topo = l.caixas[i].bottom();
-            if (l.palavras[i] == s("54.TOTAL")) {
-                fundo = l.caixas[i].top();
-                esquerda = l.caixas[i].left() - Ponto;
-            }
-        }
-    ASSERT_GT(fundo, topo);
-    std::map<int, std::pair<double, QString>> porAltura;  // the rightmost amount at each height
-    const QRegularExpression quantia(QStringLiteral(R"(^-?\d{1,3}(?:\.\d{3})*,\d\d$)"));
-    for (const LinhaPdf& l : paginas.linhas())
-        for (qsizetype i = 0; i < l.palavras.size(); ++i) {
-            const QRectF& r = l.caixas[i];
-            if (r.left() > esquerda && r.top() > topo && r.top() < fundo && quantia.match(l.palavras[i]).hasMatch()) {
-                auto& maisADireita = porAltura[qRound(r.top())];
-                if (r.right() > maisADireita.first)
-                    maisADireita = {r.right(), l.palavras[i]};
-            }
-        }
-    vcl::Currency deducoes;
-    int anterior = -1;
-    for (const auto& [altura, lida] : porAltura) {
-        if (anterior >= 0 && altura - anterior > 6 * Ponto)
-            break;  // the blank line
-        anterior = altura;
-        deducoes += emReais(lida.second);
-    }
+    const vcl::Currency deducoes = deducoesDaTabela();
+    ASSERT_FALSE(HasFailure());
     const QStringList caixa54 = caixa("54.TOTAL", 46);
     ASSERT_FALSE(caixa54.isEmpty());
     EXPECT_EQ(deducoes, emReais(caixa54.back())) << texto.toStdString();
