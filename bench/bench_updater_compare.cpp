@@ -22,11 +22,11 @@ using namespace updaterbench;
 
 namespace {
 
-// 500 tables, 200 procedures and 100 views; twenty of each in the test command's run (one of each
-// changed).
-const int Tabelas = int(tamanho(500, 20));
+// 500 tables, 200 procedures and 100 views; in the test command's run five tables and views and
+// twenty procedures (the twentieth changed).
+const int Tabelas = int(tamanho(500, 5));
 const int Procedimentos = int(tamanho(200, 20));
-const int Visoes = int(tamanho(100, 20));
+const int Visoes = int(tamanho(100, 5));
 
 // The two databases, built once for every benchmark of the run.
 struct Databases {

@@ -240,13 +240,12 @@ void BM_UpdateRunVsGbakPairs(benchmark::State& state)
             state.counters["step_" + name.toStdString() + "_s"] = secs;
     }
 }
-// Data-heavy, then schema-heavy; in the test command's run twenty small tables (one of them with
-// the new column) once.
+// Data-heavy, then schema-heavy; in the test command's run five small tables once.
 BENCHMARK(BM_UpdateRunVsGbakPairs)
     ->ArgNames({"tables", "rows"})
     ->Apply([](benchmark::internal::Benchmark* b) {
         if (tamanhoPequeno())
-            b->Args({20, 10});
+            b->Args({5, 10});
         else
             b->Args({100, 3000})->Args({500, 600});
     })

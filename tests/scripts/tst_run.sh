@@ -17,7 +17,7 @@ check "sem display, run.sh diz como iniciar: $out" 'grep -q "^Sem display: inici
 check "sem display, nada foi construído" '[ ! -e "$fresh" ]'
 rm -rf "$(dirname "$fresh")"
 
-target=$(sed -n 's/^bash scripts\/build.sh \(.*\)$/\1/p' scripts/run.sh)
+target=$(sed -n 's/^bash scripts\/build.sh \([^ >]*\).*$/\1/p' scripts/run.sh)
 check "run.sh constrói um alvo nomeado (achou '$target')" '[ -n "$target" ]'
 commands=$(ninja -C "$build" -t commands $target 2>&1)
 check "o alvo $target existe" '[ $? -eq 0 ] && grep -q "bin/folha" <<<"$commands"'
@@ -29,6 +29,7 @@ check "o alvo $target não constrói testes nem benchmarks" '! grep -E -q "bin/(
 # A second start with nothing changed builds nothing: configuring again rewrites no file the build
 # reads (two resource lists of one name made every start run rcc and relink the packages).
 cmake -S . -B "$build" >/dev/null 2>&1
-pending=$(ninja -C "$build" -n $target 2>&1)
-check "com nada mudado, o segundo build.sh não constrói nada; faria: $pending" 'grep -q "no work to do" <<<"$pending"'
+# (a dry run always lists the check of the globbed folders and the configure it may call for)
+pending=$(ninja -C "$build" -n $target 2>&1 | grep '^\[' | grep -v -e 'Re-checking globbed directories' -e 'Re-running CMake')
+check "com nada mudado, o segundo build.sh não constrói nada; faria: $pending" '[ -z "$pending" ]'
 exit $fail
