@@ -2077,16 +2077,17 @@ void TCalculoRecisao::CarregaEventosDeMedia(TListaEventosAssociados* Associados)
 {
     if (!Medias) {
         TDateTime inicio, fim;
-        JanelaDasMedias(Entrada().DATADESLIG, inicio, fim);
+        JanelaDasMedias(Funcionario->GetDataAdmissao(), Entrada().DATADESLIG, inicio, fim);
         Medias = new TMediasRescisao(this, inicio, fim, Associados);
     }
     Medias->LoadEventos2Calculo(this, Folha->DiscriminarMedia ? 5000 : NaoDefinido);
 }
 
-void TCalculoRecisao::JanelaDasMedias(const TDateTime& Desligamento, TDateTime& Inicio, TDateTime& Fim)
+void TCalculoRecisao::JanelaDasMedias(const TDateTime& Admissao, const TDateTime& Desligamento, TDateTime& Inicio,
+                                      TDateTime& Fim)
 {
     // the last twelve months of service (CLT art. 487 par. 3), the dismissal's when it is one
-    Fim = MesDeServico(std::max(InicioDoMes(Desligamento), Funcionario->GetDataAdmissao()), Desligamento)
+    Fim = MesDeServico(std::max(InicioDoMes(Desligamento), Admissao), Desligamento)
               ? Desligamento
               : InicioDoMes(Desligamento).addDays(-1).endOfDay();
     Inicio = InicioDoMes(IncMonth(Fim, -11));

@@ -362,7 +362,8 @@ public:
     void CalculaDiasTrabalhados();
     // The averages' window of a dismissal: the last twelve months of service, its own month when it
     // is one (15 days or more).
-    void JanelaDasMedias(const TDateTime& Desligamento, TDateTime& Inicio, TDateTime& Fim);
+    static void JanelaDasMedias(const TDateTime& Admissao, const TDateTime& Desligamento, TDateTime& Inicio,
+                                TDateTime& Fim);
     // Half the days left of a fixed-term contract ended early; 0 without one.
     double CalculaDiasArtigo479_480();
     // Adds the amounts to the gathered vacation event of that id (a new one at the end): only the

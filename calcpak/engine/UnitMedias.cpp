@@ -810,7 +810,7 @@ bool TemPagamentoVariavel(TCalculo& Calculo, const TDateTime& Inicio, const TDat
                 for (int n = 0; n < cc->Count(); ++n) {
                     const TEvento* e = cc->GetItems(n);
                     if (e->Classe() == ceVencimento && !IsNaoDefinido(e->ReadFValor()) && e->ReadFValor() > vcl::Currency()
-                        && (!IsNaoDefinido(e->IDEventoMedia13()) || EhVariavel(Calculo, e->ID())))
+                        && !IsNaoDefinido(e->IDEventoMedia13()))
                         return true;
                 }
             }

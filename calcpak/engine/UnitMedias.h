@@ -153,8 +153,8 @@ protected:
 // the 13th with its averages unless the clerk says otherwise.
 bool PlanoComMediasDo13(vcl::Transaction& Transacao);
 
-// The stored calculations of the months from Inicio to Fim pay an earning of the 13th's averages or
-// other variable pay.
+// The stored calculations of the months from Inicio to Fim pay an earning the plan averages into
+// the 13th.
 bool TemPagamentoVariavel(TCalculo& Calculo, const TDateTime& Inicio, const TDateTime& Fim);
 
 // Days of service from Inicio to Fim, both in one month, that make it a month of service: 15 or

@@ -663,8 +663,8 @@ public:
                          "FP_FUNCIONARIO_SADE where ID = :F)",
                    {{"F", f}});
         executaSql(db(), "update GE_EMPRESAS set TIPO_DOC = '3', NUM_DOC = '11222333000181' where ID = :E", {{"E", empresa}});
-        executaSql(db(), "insert into GE_RESPONSAVEIS (ID, CODIGO, NOME, TIPO_DOC, NUM_DOC, DDD, TELEFONE) values (2, '0002', "
-                         "'JOSE CONTATO', '1', '12345678909', '11', '32145678')");
+        executaSql(db(), "update or insert into GE_RESPONSAVEIS (ID, CODIGO, NOME, TIPO_DOC, NUM_DOC, DDD, TELEFONE) values "
+                         "(2, '0002', 'JOSE CONTATO', '1', '12345678909', '11', '32145678') matching (ID)");
         executaSql(db(), "update GE_EMPRESAS_FOLHA set ID_RESP_CONTATO_DIRF = 2, ID_RESP_EMPRESAS = 2 where ID_EMPRESA = :E",
                    {{"E", empresa}});
         const QString caminho = QDir(QDir::tempPath()).filePath(QStringLiteral("DIRF-%1.txt").arg(ano));
@@ -1683,7 +1683,6 @@ TEST_F(MediasPeloCalculo, theDirfDeclaresTheThirteenthPaidWithItsAverages)
         executaSql(db(), "delete from FP_MOVIMENTO_EVENTOS where ID_MOVIMENTO in (select ID from FP_MOVIMENTO where "
                          "ID_TP_PAGAMENTO = 1093)");
         executaSql(db(), "delete from FP_MOVIMENTO where ID_TP_PAGAMENTO = 1093");
-        executaSql(db(), "delete from GE_RESPONSAVEIS where ID = 2");
         ASSERT_GT(calculo(tp13Salario, QDate(2024, 11, 1), QDate(2024, 11, 29), 1, true, discriminar), 0) << critica;
         const qint64 dezembro = calculo(tp13Salario, QDate(2024, 12, 1), QDate(2024, 12, 20), 2, true, discriminar);
         ASSERT_GT(dezembro, 0) << critica;

@@ -570,7 +570,7 @@ TEST_F(PrimeiraFolha, theThirteenthsAveragesStartOnWhereThePlanLinksThem)
 {
     auto* calculo = abre<TfrmCalculoSimples>(u("TfrmCalculoSimples"));
     ASSERT_NE(calculo, nullptr);
-    clica(calculo->cb13Sal);
+    aperta(calculo->cb13Sal);
     EXPECT_EQ(calculo->RGCalcularMedia->itemIndex(), 0);
     EXPECT_TRUE(calculo->RGDiscriminarMedia->isEnabled());
     calculo->grab().save(QDir(QDir::tempPath()).filePath(QStringLiteral("folha-calculo-medias.png")));
