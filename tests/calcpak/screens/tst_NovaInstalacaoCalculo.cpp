@@ -315,15 +315,17 @@ TEST_F(PrimeiraFolha, registeredThroughTheFormsAndCalculatedThroughTheScreens)
     ASSERT_NE(f, nullptr);
     contem(movimento(1090, QDate(2024, 6, 1)), {"50 3000.00", "750 240.00", "900 258.82", "800 13.20"});
 
-    // the 13th salary of 2024: its second instalment, in December
+    // the 13th salary of 2024: its second instalment, in December, with its averages as the screen
+    // starts, which say that the law's months go without a union
     aperta(f->cb13Sal);
     aperta(f->RG13SalarioParcelas->button(1));
     f->dteMesRef->setDate(QDate(2024, 12, 1));
     escolheFuncionarios(f, {u("00001")});
     mensagens().responder(mbYes);
+    mensagens().responder(mbNo);
     calcula(f);
-    EXPECT_EQ(mensagensDaCritica(), "");
-    EXPECT_EQ(vistas(), "Cálculo concluído: 1 de 1 funcionário calculado.");
+    EXPECT_EQ(mensagensDaCritica(), "O funcionário não possui sindicato, a C.L.T. será usada nas médias.");
+    EXPECT_EQ(vistas(), "Ocorreram alertas no calculo, deseja visualizar a crítica?");
     contem(movimento(1093, QDate(2024, 12, 1)), {"3350 3000.00", "3500 258.82", "3600 240.00"});
 
     // July 2024's vacation of the first acquisition period, which "Novo Gozo" proposes
