@@ -216,6 +216,9 @@ public:
 
     // Members, in declaration order.
     bool NaRescisao = false;
+    // The termination a helper calculation (its 13th, its vacation) is worked out for: its launch
+    // pays the dismissal month's variable pay, which the helper's averages take.
+    TCalculo* Rescisao = nullptr;
     QString PrefixoMensagem;
     bool CalculaComplementos = true;
     bool ValidaCalculosDoMes = true;

@@ -25,11 +25,6 @@
 
 namespace {
 
-// Days as the clerk reads them: "33", "16,5".
-QString TextoDias(double Dias)
-{
-    return QString::number(Dias, 'f', Dias == std::floor(Dias) ? 0 : 1).replace(u'.', u',');
-}
 
 // The days of a cost centre as the reference of a salary event: days when the company pays the
 // month in days, else the hours of those days (the monthly hours times the days over 30, rounded
@@ -786,6 +781,8 @@ void TCalculo13Salario::CarregaEventosObrigatoriosCalculo()
             RegistraAviso(QStringLiteral("Func/SADE já tem calculo da SEGUNDA parcela do 13 Salario."));
     }
     CarregaSalarioContratual(*this, {1950, 1955});
+    if (!Folha->CalcularMedia)
+        AvisaSemMedias();
     if (ModoIndenizado()) {
         AdicionaEmCadaCentro(*this, {3350});
         return;
@@ -811,6 +808,18 @@ void TCalculo13Salario::CarregaEventosObrigatoriosCalculo()
     // the instalment paid is taken back once, shared over the cost centres
     if (paga > vcl::Currency())
         DescontaParcelaPaga(*this, paga);
+}
+
+void TCalculo13Salario::AvisaSemMedias()
+{
+    // a termination's 13th goes by its entry's choice; a complement's helpers say nothing
+    if (m_semMediasAvisado || NaRescisao || !ValidaCalculosDoMes)
+        return;
+    m_semMediasAvisado = true;
+    if (TemPagamentoVariavel(*this, DataInicioMedias, DataFimMedias))
+        RegistraAviso(QStringLiteral("Funcionário %1 - %2: tem pagamento variável no período e o 13º salário foi "
+                                     "calculado sem médias; as médias não foram pagas.")
+                          .arg(Funcionario->CODIGO, Funcionario->NOME.trimmed()));
 }
 
 void TCalculo13Salario::CarregaEventosObrigatoriosImpostos()
@@ -1973,6 +1982,7 @@ void TCalculoRecisao::Calcula13()
         Calculo13 = new TCalculo13Salario(Funcionario, DataReferencia, 2, DataFimReferencia, MinDateTime, nullptr,
                                           nullptr, nullptr, nullptr, false);
     Calculo13->NaRescisao = true;
+    Calculo13->Rescisao = this;
     Calculo13->Calcula();
     Funcionario->setDataDesligamento(desligamento);
     Calculo13->LoadEventos2Calculo(this);
@@ -2014,6 +2024,7 @@ void TCalculoRecisao::Calcula13Indenizado()
             Calculo13Indenizado = new TCalculo13Salario(Funcionario, DataReferencia, 2, DataFimReferencia, MinDateTime,
                                                         nullptr, nullptr, nullptr, nullptr, false);
         Calculo13Indenizado->NaRescisao = true;
+        Calculo13Indenizado->Rescisao = this;
         Calculo13Indenizado->Indenizado = true;
         Calculo13Indenizado->DiasIndenizados = entrada.DiasAvisoIndenizado();
         Calculo13Indenizado->DesligamentoIndenizado = entrada.DATADESLIG;
@@ -2066,15 +2077,19 @@ void TCalculoRecisao::CarregaEventosDeMedia(TListaEventosAssociados* Associados)
 {
     if (!Medias) {
         TDateTime inicio, fim;
-        JanelaDasMedias(Entrada().DATADESLIG, inicio, fim);
+        JanelaDasMedias(Funcionario->GetDataAdmissao(), Entrada().DATADESLIG, inicio, fim);
         Medias = new TMediasRescisao(this, inicio, fim, Associados);
     }
     Medias->LoadEventos2Calculo(this, Folha->DiscriminarMedia ? 5000 : NaoDefinido);
 }
 
-void TCalculoRecisao::JanelaDasMedias(const TDateTime& Desligamento, TDateTime& Inicio, TDateTime& Fim)
+void TCalculoRecisao::JanelaDasMedias(const TDateTime& Admissao, const TDateTime& Desligamento, TDateTime& Inicio,
+                                      TDateTime& Fim)
 {
-    Fim = InicioDoMes(Desligamento).addDays(-1).endOfDay();
+    // the last twelve months of service (CLT art. 487 par. 3), the dismissal's when it is one
+    Fim = MesDeServico(std::max(InicioDoMes(Desligamento), Admissao), Desligamento)
+              ? Desligamento
+              : InicioDoMes(Desligamento).addDays(-1).endOfDay();
     Inicio = InicioDoMes(IncMonth(Fim, -11));
 }
 
@@ -2247,6 +2262,7 @@ std::unique_ptr<TCalculoFerias> TCalculoRecisao::FeriasDoPeriodo(const TDateTime
     auto calculo = std::make_unique<TCalculoFerias>(Funcionario, DataReferencia, Sequencia, DataPagamento, MinDateTime,
                                                     nullptr, nullptr, nullptr, nullptr, false);
     calculo->NaRescisao = true;
+    calculo->Rescisao = this;
     calculo->SetInicioPeriodoAquisitivo(Inicio);
     calculo->SetFimPeriodoAquisitivo(Fim);
     calculo->SetDataInicioReferencia(D);

@@ -184,6 +184,9 @@ private:
     void CommonCreate();
     // Whether the employee was in the company in month Mes of the reference year.
     bool AdmitidoAte(int Mes) const;
+    // A 13th calculated without averages names the person whose window holds variable pay, once.
+    void AvisaSemMedias();
+    bool m_semMediasAvisado = false;
 };
 
 // A vacation: one enjoyment of one acquisition period of the employee (the ids the vacation
@@ -364,8 +367,10 @@ public:
     // The days of salary balance in the dismissal month: admitted in that month, from the
     // admission day on, both ends counted; less leaves and vacation.
     void CalculaDiasTrabalhados();
-    // The averages' window of a dismissal: the twelve whole months before its month.
-    static void JanelaDasMedias(const TDateTime& Desligamento, TDateTime& Inicio, TDateTime& Fim);
+    // The averages' window of a dismissal: the last twelve months of service, its own month when it
+    // is one (15 days or more).
+    static void JanelaDasMedias(const TDateTime& Admissao, const TDateTime& Desligamento, TDateTime& Inicio,
+                                TDateTime& Fim);
     // Half the days left of a fixed-term contract ended early; 0 without one.
     double CalculaDiasArtigo479_480();
     // Adds the amounts to the gathered vacation event of that id (a new one at the end): only the

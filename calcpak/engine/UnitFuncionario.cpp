@@ -559,3 +559,13 @@ void TPagamento::LeituraFuncionarios(const QString& Procedimento)
     while (q->next())
         GetFuncionario(q->asInt64(QStringLiteral("ID_FUNC_SADE")), false, q.get());
 }
+
+QString TextoDias(double Dias)
+{
+    QString t = QString::number(Dias, 'f', 4);
+    while (t.endsWith(u'0'))
+        t.chop(1);
+    if (t.endsWith(u'.'))
+        t.chop(1);
+    return t.replace(u'.', u',');
+}

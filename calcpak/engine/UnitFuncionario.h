@@ -35,6 +35,9 @@ class TPensoes;
 // Which employees a payment reads when it is created.
 enum TPagamentoLeituraFuncionariosDoDB { tplNenhum, tplLancados, tplTodos };
 
+// Days as the clerk types and reads them: "33", "16,5", "8,25".
+QString TextoDias(double Dias);
+
 class TDigitacaoRescisao;
 
 // A termination configuration (a row of RESCISAO_CONFIG_VIEW): its official codes and options.

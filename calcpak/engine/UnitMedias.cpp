@@ -516,6 +516,19 @@ SomaDoMes SomaNoMes(const TCalculosDoMes* Calculos, int64_t IDEvento)
     return soma;
 }
 
+// What a termination's launch pays of an event in the dismissal month.
+SomaDoMes SomaLancada(const TCentrosCustos* Lancados, int64_t IDEvento)
+{
+    SomaDoMes soma;
+    for (const TEvento* e : Lancados->FindEventos(IDEvento)) {
+        soma.Achado = true;
+        soma.Referencia = soma.Referencia + OuZero(e->Referencia());
+        soma.Valor = soma.Valor + OuZero(e->ReadFValor());
+        soma.Base = soma.Base + OuZero(e->ReadFvalorBaseEvento());
+    }
+    return soma;
+}
+
 // The dismissal of the termination a calculation is part of; not set outside one.
 TDateTime DesligamentoNaRescisao(const TCalculo* Calculo, bool NaRescisao)
 {
@@ -539,23 +552,33 @@ void TMediaEventosDeMedia::CalculaMedias(const TDateTime& DataInicio, const TDat
     // Inside a termination the average is over the months of the period worked, not the window's
     // whole (Decreto 57.155/65 art. 2 and Súmula 347 TST for the 13th, CLT art. 142 for the
     // vacation): from the window's start, or the admission, to the dismissal, whose month counts
-    // when a payroll of it was calculated (else its pay is in the termination itself).
+    // when it is a month of service, its variable pay then the termination's own launch.
+    const TDateTime admissao = Calculo->Funcionario->GetDataAdmissao();
+    const TDateTime inicio = std::max(DataInicio, admissao);
     TDateTime fim = DataFim;
-    int trabalhados = 0;  // 0: the windows' own months
+    const TCentrosCustos* lancadosNoDesligamento = nullptr;
     if (Desligamento.isDateTime()) {
-        const TDateTime inicio = std::max(DataInicio, Calculo->Funcionario->GetDataAdmissao());
         fim = std::min(DataFim, Desligamento);
         if (InicioDoMes(fim) == InicioDoMes(Desligamento)) {
-            const TCalculosDoMes* doMes = CalculoCache->GetCalculos(InicioDoMes(fim), tpNenhum, -1, MinDateTime);
-            bool pago = false;
-            for (int i = 0; i < doMes->Count() && !pago; ++i)
-                pago = EntraNaMedia(doMes->GetItems(i)->Tipo);
-            if (!pago)
+            if (!MesDeServico(std::max(InicioDoMes(fim), admissao), Desligamento)) {
                 fim = InicioDoMes(fim).addDays(-1).endOfDay();
+            } else {
+                const TCalculo* rescisao = Calculo->Tipo == tpRescisao ? Calculo : Calculo->Rescisao;
+                lancadosNoDesligamento = rescisao ? rescisao->EventosLancados : nullptr;
+            }
         }
         if (fim < inicio)
             return;
-        trabalhados = DiferencaEmMeses(inicio, fim) + 1;
+    }
+    // the months of service divide: the admission's counts with 15 days of service or more
+    int servico = 0;  // 0: the windows' own months
+    if (Desligamento.isDateTime() || PorMesesDeServico) {
+        servico = DiferencaEmMeses(inicio, fim) + 1;
+        if (!(admissao < InicioDoMes(inicio))
+            && !MesDeServico(admissao, std::min(FimDoMes(admissao), std::max(fim, admissao))))
+            --servico;
+        if (servico <= 0)
+            return;
     }
     const int N = DiferencaEmMeses(DataInicio, fim) + 1;
     std::unique_ptr<TListaEventosAssociados> propria;
@@ -582,12 +605,9 @@ void TMediaEventosDeMedia::CalculaMedias(const TDateTime& DataInicio, const TDat
         meses.push_back(pulado ? nullptr : calculos);
         if (pulado || Eventos)
             continue;
-        for (int i = 0; i < calculos->Count(); ++i) {
-            const TCalculo* calculo = calculos->GetItems(i);
-            if (!EntraNaMedia(calculo->Tipo))
-                continue;
-            for (int j = 0; j < calculo->Count(); ++j) {
-                const TCentroCusto* cc = calculo->GetItems(j);
+        const auto toma = [&](const TCentrosCustos* Fonte) {
+            for (int j = 0; j < Fonte->Count(); ++j) {
+                const TCentroCusto* cc = Fonte->GetItems(j);
                 for (int n = 0; n < cc->Count(); ++n) {
                     TEvento* e = cc->GetItems(n);
                     if (e->Classe() != ceVencimento || L->FindEvento(e->ID())
@@ -599,7 +619,12 @@ void TMediaEventosDeMedia::CalculaMedias(const TDateTime& DataInicio, const TDat
                         semMedia.insert(e->ID());
                 }
             }
-        }
+        };
+        for (int i = 0; i < calculos->Count(); ++i)
+            if (EntraNaMedia(calculos->GetItems(i)->Tipo))
+                toma(calculos->GetItems(i));
+        if (k == 0 && lancadosNoDesligamento)
+            toma(lancadosNoDesligamento);
     }
 
     const TFuncionario* funcionario = Calculo->Funcionario;
@@ -619,14 +644,21 @@ void TMediaEventosDeMedia::CalculaMedias(const TDateTime& DataInicio, const TDat
         std::vector<SomaDoMes> somas;
         for (const TCalculosDoMes* calculos : meses)
             somas.push_back(calculos ? SomaNoMes(calculos, E) : SomaDoMes());
+        if (lancadosNoDesligamento && !meses.empty() && meses.front()) {
+            const SomaDoMes lancada = SomaLancada(lancadosNoDesligamento, E);
+            somas.front().Referencia = somas.front().Referencia + lancada.Referencia;
+            somas.front().Valor = somas.front().Valor + lancada.Valor;
+            somas.front().Base = somas.front().Base + lancada.Base;
+            somas.front().Achado = somas.front().Achado || lancada.Achado;
+        }
         vcl::Currency referencia, valor, base;
         if (!Calculo->Parametro140) {
             // the best of the windows, each over its months counted whether held or skipped
             for (int W : Meses) {
                 if (W <= 0)
                     continue;
-                if (trabalhados > 0)
-                    W = std::min(W, trabalhados);
+                if (servico > 0)
+                    W = std::min(W, servico);
                 SomaDoMes janela;
                 for (int k = 0; k < std::min(W, N); ++k) {
                     janela.Referencia = janela.Referencia + somas[k].Referencia;
@@ -758,6 +790,40 @@ void TMediaSalarioVariavel::LoadEventos2Calculo(TCalculo* Calculo)
 }
 
 
+bool PlanoComMediasDo13(vcl::Transaction& Transacao)
+{
+    return vcl::selectValue(Transacao, QStringLiteral("select count(*) from FP_EVENTOS_MEDIAS where TP_MEDIA = '2'")).toInt()
+           > 0;
+}
+
+bool TemPagamentoVariavel(TCalculo& Calculo, const TDateTime& Inicio, const TDateTime& Fim)
+{
+    TCalculoCache* cache = Calculo.Funcionario->GetCalculoCache();
+    for (TDateTime mes = InicioDoMes(Inicio); !(mes > Fim); mes = IncMonth(mes)) {
+        const TCalculosDoMes* calculos = cache->GetCalculos(mes, tpNenhum, -1, MinDateTime);
+        for (int i = 0; i < calculos->Count(); ++i) {
+            const TCalculo* c = calculos->GetItems(i);
+            if (!EntraNaMedia(c->Tipo))
+                continue;
+            for (int j = 0; j < c->Count(); ++j) {
+                const TCentroCusto* cc = c->GetItems(j);
+                for (int n = 0; n < cc->Count(); ++n) {
+                    const TEvento* e = cc->GetItems(n);
+                    if (e->Classe() == ceVencimento && !IsNaoDefinido(e->ReadFValor()) && e->ReadFValor() > vcl::Currency()
+                        && !IsNaoDefinido(e->IDEventoMedia13()))
+                        return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+bool MesDeServico(const TDateTime& Inicio, const TDateTime& Fim)
+{
+    return Inicio.date().daysTo(Fim.date()) + 1 >= 15;
+}
+
 TPularTipoAfastamento PulaServicoMilitarESemVencimentos()
 {
     TPularTipoAfastamento pular;
@@ -876,6 +942,7 @@ TMedias13::TMedias13(TCalculo* Calculo, int Meses, const TDateTime& DataInicio, 
             W = std::min(W, 11);
     Divisor = DivisorDas13(Calculo);
     Desligamento = DesligamentoNaRescisao(Calculo, Calculo->NaRescisao);
+    PorMesesDeServico = true;
     if (!meses.empty())
         CalculaMedias(DataInicio, DataFim, meses, Associados, TPularTipoAfastamento(), nullptr);
 }

@@ -18,6 +18,7 @@
 
 namespace vcl {
 class Query;
+class Transaction;
 }
 class TCalculo;
 class TCalculoFerias;
@@ -131,6 +132,9 @@ public:
     vcl::Currency Divisor;
     // Inside a termination, its dismissal: the averages are over the months worked up to it.
     TDateTime Desligamento;
+    // The averages divide by the months of service of the window, not more: set by the 13th, whose
+    // variable part is the average of the months served in the year.
+    bool PorMesesDeServico = false;
 
 protected:
     // The averages of the events over the months from DataInicio to DataFim: the best of the
@@ -144,6 +148,18 @@ protected:
     TCalculo *Calculo, const TDateTime &DataInicio, const TDateTime &DataFim, const std::vector<int> &Meses, \
         TListaEventosAssociados *Excluidos, TPularTipoAfastamento Pular, TListaEventosAssociados *Eventos,   \
         vcl::Currency Fator, vcl::Currency Divisor
+
+// The plan links average events of the 13th salary to variable earnings: the screens then calculate
+// the 13th with its averages unless the clerk says otherwise.
+bool PlanoComMediasDo13(vcl::Transaction& Transacao);
+
+// The stored calculations of the months from Inicio to Fim pay an earning the plan averages into
+// the 13th.
+bool TemPagamentoVariavel(TCalculo& Calculo, const TDateTime& Inicio, const TDateTime& Fim);
+
+// Days of service from Inicio to Fim, both in one month, that make it a month of service: 15 or
+// more (Lei 4.090/62 art. 1 par. 2).
+bool MesDeServico(const TDateTime& Inicio, const TDateTime& Fim);
 
 // The leaves whose months the vacation averages and the vacation's variable salary leave out:
 // military service and unpaid leave.

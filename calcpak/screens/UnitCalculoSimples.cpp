@@ -49,7 +49,7 @@ TfrmCalculoSimples::TfrmCalculoSimples(QWidget* parent) : TfrmPadraoSelecaoEmpFi
     tabCalculo.append();
     tabCalculo.fieldByName(QStringLiteral("PAGAMENTO")).setValue(UltimoDiaDoMes(hoje));
     tabCalculo.fieldByName(QStringLiteral("PARCELA")).setValue(QStringLiteral("1"));
-    tabCalculo.fieldByName(QStringLiteral("CALCULAR_MEDIA")).setValue(QStringLiteral("N"));
+    tabCalculo.fieldByName(QStringLiteral("CALCULAR_MEDIA")).setValue(MediasPorPadrao() ? QStringLiteral("S") : QStringLiteral("N"));
     tabCalculo.fieldByName(QStringLiteral("DISCRIMINAR_MEDIA")).setValue(QStringLiteral("S"));
     tabCalculo.fieldByName(QStringLiteral("RECALCULAR")).setValue(QStringLiteral("S"));
     tabCalculo.fieldByName(QStringLiteral("COMPLEMENTO_RETROATIVO")).setValue(QStringLiteral("N"));

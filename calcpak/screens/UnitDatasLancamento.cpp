@@ -4,6 +4,9 @@
 #include "Mensagens.h"
 #include "controls/MaskEdit.h"
 #include "controls/MonthEdit.h"
+#include "core/GlobalDataModule.h"
+#include "db/FbDatabase.h"
+#include "engine/UnitMedias.h"
 
 QDate PrimeiroDiaDoMes(const QDate& Data) { return QDate(Data.year(), Data.month(), 1); }
 
@@ -35,4 +38,11 @@ bool DataPagamentoDoMes(const QDate& Referencia, vcl::DateEdit* Pagamento, QWidg
     MessageBox(QStringLiteral("Data de pagamento inválida!"), QString(), TMsgIcone::Erro, mbOK, mbOK, Pai);
     Pagamento->setFocus();
     return false;
+}
+
+bool MediasPorPadrao()
+{
+    vcl::Transaction tr(GlobalDataModule.IBGeral);
+    tr.setReadOnly(true);
+    return PlanoComMediasDo13(tr);
 }

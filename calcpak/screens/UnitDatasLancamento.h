@@ -1,5 +1,6 @@
 #pragma once
-// The dates the launch and calculation screens check against the month they work on.
+// The dates the launch and calculation screens check against the month they work on, and the
+// options they start with.
 
 #include <QDate>
 
@@ -25,3 +26,7 @@ bool DataDesdeInicioDoSistema(vcl::DateEdit* Data, QWidget* Pai, bool Vazia = fa
 // The payment date of a reference month lies between its first day and the last day of the next
 // month; otherwise "Data de pagamento inválida!" and the focus goes back to the date.
 bool DataPagamentoDoMes(const QDate& Referencia, vcl::DateEdit* Pagamento, QWidget* Pai);
+
+// "Calcular Média" starts at "Sim" where the plan links averages of the 13th salary: habitual
+// variable pay enters the 13th (Decreto 57.155/65 art. 2).
+bool MediasPorPadrao();

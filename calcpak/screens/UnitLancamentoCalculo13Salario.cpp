@@ -10,6 +10,7 @@
 #include "controls/LookupComboBox.h"
 #include "core/UnitTrataErros.h"
 #include "engine/UnitCalculos.h"
+#include "screens/UnitDatasLancamento.h"
 #include "engine/UnitFolha.h"
 #include "registry/ClassRegistry.h"
 #include "screens/UnitPadraoLancamentoEventoCon.h"
@@ -58,7 +59,7 @@ TfrmLancamentoCalculo13Salario::TfrmLancamentoCalculo13Salario(QWidget* parent)
     RG13SalarioParcelas = grupo(PanelCalculo, "RG13SalarioParcelas", "  Parcelas 13 º Salário ",
                                 {s("1ª Parcela "), s("2ª Parcela ")}, 0,
                                 "Parcelas do 13 º Salário|Informe parcelas do 13º Salário.");
-    RGCalcularMedia = grupo(PanelCalculo, "RGCalcularMedia", "  Calcular Média ", {s("Sim"), s("Não")}, 1,
+    RGCalcularMedia = grupo(PanelCalculo, "RGCalcularMedia", "  Calcular Média ", {s("Sim"), s("Não")}, MediasPorPadrao() ? 0 : 1,
                             "Calcular Média|Informe se calcula média.");
     RGDiscriminarMedia = grupo(PanelCalculo, "RGDiscriminarMedia", "  Discriminar Média  ", {s("Sim"), s("Não")}, 0,
                                "Discriminar Média|Informe se discrimina média.");

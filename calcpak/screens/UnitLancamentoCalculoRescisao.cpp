@@ -504,21 +504,25 @@ void TfrmLancamentoCalculoRescisao::sbConfiguracaoClick()
     MostraAvisoMetade();
 }
 
+bool TfrmLancamentoCalculoRescisao::AvisoPelaMetade()
+{
+    if (m_idConfiguracao <= 0)
+        return false;
+    vcl::Transaction tr(GlobalDataModule.IBGeral);
+    tr.setReadOnly(true);
+    return vcl::selectValue(tr, QStringLiteral("select AVISO_METADE from FP_RESCISAO_CONFIG where ID = :ID"),
+                            {{QStringLiteral("ID"), m_idConfiguracao}})
+               .toString()
+           == QLatin1String("S");
+}
+
 void TfrmLancamentoCalculoRescisao::MostraAvisoMetade()
 {
     QString texto;
     const double dias = edtDIASAVISO->value().toDouble();
-    if (m_idConfiguracao > 0 && indenizado(cbTIPOAVISO) && dias > 0) {
-        vcl::Transaction tr(GlobalDataModule.IBGeral);
-        tr.setReadOnly(true);
-        vcl::Query q(tr, QStringLiteral("select AVISO_METADE from FP_RESCISAO_CONFIG where ID = :ID"));
-        q.setParam(QStringLiteral("ID"), m_idConfiguracao);
-        q.open();
-        const auto numero = [](double d) { return QString::number(d, 'f', d == std::floor(d) ? 0 : 1).replace(u'.', u','); };
-        if (q.next() && q.asString(QStringLiteral("AVISO_METADE")) == QLatin1String("S"))
-            texto = s("Acordo do art. 484-A da CLT: aviso indenizado pela metade, %1 de %2 dias pagos e projetados.")
-                        .arg(numero(dias / 2), numero(dias));
-    }
+    if (indenizado(cbTIPOAVISO) && dias > 0 && AvisoPelaMetade())
+        texto = s("Acordo do art. 484-A da CLT: aviso indenizado pela metade, %1 de %2 dias pagos e projetados.")
+                    .arg(TextoDias(dias / 2), TextoDias(dias));
     lblAvisoMetade->setText(texto);
 }
 
@@ -849,6 +853,18 @@ bool TfrmLancamentoCalculoRescisao::Valida()
             dedtDATA_HOMOL->setFocus();
             return false;
         }
+    }
+    // the legal notice is 30 days at least (Lei 12.506/2011 art. 1): fewer on a configuration that
+    // halves it were likely typed halved already, and the clerk says whether half of them is due
+    const double dias = edtDIASAVISO->value().toDouble();
+    if (indenizado(cbTIPOAVISO) && dias > 0 && dias < 30 && AvisoPelaMetade()
+        && MessageBox(s("Acordo do art. 484-A da CLT: o aviso de %1 dias, menor que os 30 dias da lei, será pago pela "
+                        "metade, %2 dias. Confirma?")
+                          .arg(TextoDias(dias), TextoDias(dias / 2)),
+                      s("Confirmação"), TMsgIcone::Pergunta, mbYes | mbNo, mbNo, this)
+               != mbYes) {
+        edtDIASAVISO->setFocus();
+        return false;
     }
     return true;
 }

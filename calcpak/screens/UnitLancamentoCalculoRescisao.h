@@ -117,6 +117,8 @@ private:
     void DesligamentoAlterado();
     void DescontarAvisoAlterado();
     void MediaAlterada();
+    // The configuration chosen halves the indemnified notice (CLT art. 484-A).
+    bool AvisoPelaMetade();
     void MostraAvisoMetade();
     void ComplementoAlterado();
     // The checks of "Calcular": false when the entry cannot be calculated (the user was told).

@@ -43,7 +43,8 @@ END^
 -- (the first registered). BIMPORTA 'S' declares it; 'N' does not, TIPO_MSG saying why: 'D' the CPF
 -- is empty or zero, 'S' neither tax withheld nor taxable income in the year, 'M' no tax withheld
 -- and taxable income below the minimum of parameter 440 (none set: no minimum). Taxable income is
--- that of the events marked for the DIRF (system events 4650 and 4700); tax withheld that of the
+-- that of the events marked for the DIRF (system events 4650 and 4700, the 13th's first instalment
+-- left out, which the final 13th holds whole); tax withheld that of the
 -- income-tax events. A CPF's year is reached from its persons (by the index below), then their
 -- movements by their ids: the outer joins fix that order.
 CREATE PROCEDURE GET_FILIAL_DIRF (ID_EMPRESA VARCHAR(20), FILIAL CHAR(1), ANO VARCHAR(4), COD_RECEITA VARCHAR(4) = NULL)
@@ -99,7 +100,11 @@ BEGIN
         BEGIN
             ANTERIOR = CODIGO_RECEITA || DOC_FUNC;
             SELECT COALESCE(SUM(IIF(EXISTS (SELECT 1 FROM FP_EVENTOS_SISTEMA_CONFIG C
-                                             WHERE C.IDEVENTO = L.ID_EVENTO AND C.IDEVENTOSISTEMA IN (4650, 4700)),
+                                             WHERE C.IDEVENTO = L.ID_EVENTO
+                                               AND (C.IDEVENTOSISTEMA = 4650
+                                                    OR (C.IDEVENTOSISTEMA = 4700
+                                                        AND NOT (M.ID_TP_PAGAMENTO = 1093 AND M.SEQUENCIA = '1'
+                                                                 AND COALESCE(M.COMPLEMENTO, 'N') = 'N')))),
                                     L.VALOR, 0)), 0),
                    COALESCE(SUM(IIF(EXISTS (SELECT 1 FROM FP_EVENTOS_SISTEMA_CONFIG C
                                              WHERE C.IDEVENTO = L.ID_EVENTO
@@ -175,7 +180,9 @@ END^
 -- The monthly values of a beneficiary (its CPF in DOCUMENTO) in the establishments of the
 -- declarant, months 1 to 12 by payment date and 13 for the 13th salary (its movement, and the
 -- events of the 13th salary wherever paid), each column the sum of the lines whose event is
--- configured for its system events (a month without lines gives zeros). No system event
+-- configured for its system events (a month without lines gives zeros). The 13th declared is the
+-- 13th paid (Lei 7.713/88 art. 26): the final 13th takes back its first instalment and pays the
+-- whole, averages included, so the first instalment's lines are no 13th of their own. No system event
 -- marks private pension, so FAPI_PREVPRIVADA is 0. The year is read once: the persons of the CPF
 -- by its index, their movements by their ids, then the lines and their events' configuration,
 -- in the order the outer joins fix (the movement table holds every client company's years).
@@ -198,7 +205,7 @@ BEGIN
             UNION ALL
             SELECT MES + 1 FROM MESES_DO_ANO WHERE MES < 13)
         SELECT S.MES,
-               COALESCE(SUM(IIF(S.SISTEMA IN (4650, 4700), S.VALOR, 0)), 0),
+               COALESCE(SUM(IIF(S.SISTEMA = 4650 OR (S.SISTEMA = 4700 AND S.PRIMEIRA = 0), S.VALOR, 0)), 0),
                COALESCE(SUM(IIF(S.SISTEMA IN (450, 900, 3100, 3500, 5400, 5450, 5500, 5550, 5700), S.VALOR, 0)), 0),
                0,
                COALESCE(SUM(IIF(S.SISTEMA IN (2150, 2200), S.VALOR, 0)), 0),
@@ -214,9 +221,11 @@ BEGIN
                COALESCE(SUM(IIF(S.SISTEMA = 7350, S.VALOR, 0)), 0),
                COALESCE(SUM(IIF(S.SISTEMA = 7400, S.VALOR, 0)), 0),
                COALESCE(SUM(IIF(S.SISTEMA = 7650, S.VALOR, 0)), 0)
-          FROM (SELECT CAST(NULL AS NUMERIC(18,2)) AS VALOR, CAST(NULL AS BIGINT) AS SISTEMA, MES FROM MESES_DO_ANO
+          FROM (SELECT CAST(NULL AS NUMERIC(18,2)) AS VALOR, CAST(NULL AS BIGINT) AS SISTEMA, 0 AS PRIMEIRA, MES
+                  FROM MESES_DO_ANO
                 UNION ALL
                 SELECT L.VALOR, C.IDEVENTOSISTEMA,
+                       IIF(M.ID_TP_PAGAMENTO = 1093 AND M.SEQUENCIA = '1' AND COALESCE(M.COMPLEMENTO, 'N') = 'N', 1, 0),
                        IIF(M.ID_TP_PAGAMENTO = 1093
                            OR EXISTS (SELECT 1 FROM FP_EVENTOS_SISTEMA_CONFIG T
                                        WHERE T.IDEVENTO = L.ID_EVENTO

@@ -259,16 +259,27 @@ TEST_F(Demissao, noMonthlyModeIsSaidOnce)
         << qPrintable(alertas().join(QLatin1Char('|')));
 }
 
-// The averages of the indemnified notice take the twelve whole months before the dismissal's.
-TEST(JanelaDasMediasDaRescisao, theTwelveMonthsBeforeTheDismissalMonth)
+// The averages of the indemnified notice take the last twelve months of service (CLT art. 487 par.
+// 3): the dismissal's own when it holds 15 days of service or more (Lei 4.090/62 art. 1 par. 2),
+// else the twelve whole months before it.
+TEST(JanelaDasMediasDaRescisao, theLastTwelveMonthsOfService)
 {
-    TDateTime inicio, fim;
-    TCalculoRecisao::JanelaDasMedias(TDateTime(2024, 1, 20), inicio, fim);
-    EXPECT_EQ(inicio.date(), QDate(2023, 1, 1));
-    EXPECT_EQ(fim.date(), QDate(2023, 12, 31));
-    TCalculoRecisao::JanelaDasMedias(TDateTime(2024, 6, 20), inicio, fim);
-    EXPECT_EQ(inicio.date(), QDate(2023, 6, 1));
-    EXPECT_EQ(fim.date(), QDate(2024, 5, 31));
+    struct Caso {
+        QDate admissao, desligamento, inicio, fim;
+    };
+    const Caso casos[] = {
+        {{2020, 1, 2}, {2024, 1, 20}, {2023, 2, 1}, {2024, 1, 20}},
+        {{2020, 1, 2}, {2024, 6, 20}, {2023, 7, 1}, {2024, 6, 20}},
+        {{2020, 1, 2}, {2024, 6, 14}, {2023, 6, 1}, {2024, 5, 31}},
+        {{2024, 6, 3}, {2024, 6, 17}, {2023, 7, 1}, {2024, 6, 17}},  // 15 days from the admission
+        {{2024, 6, 4}, {2024, 6, 17}, {2023, 6, 1}, {2024, 5, 31}},
+    };
+    for (const Caso& k : casos) {
+        TDateTime inicio, fim;
+        TCalculoRecisao::JanelaDasMedias(TDateTime(k.admissao), TDateTime(k.desligamento), inicio, fim);
+        EXPECT_EQ(inicio.date(), k.inicio) << k.desligamento.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(fim.date(), k.fim) << k.desligamento.toString(Qt::ISODate).toStdString();
+    }
 }
 
 // The 13th salary of the year up to the dismissal arrives as 3950; the indemnified notice's

@@ -655,6 +655,51 @@ public:
         demite("2024-06-20", "57");
         return rescisao();
     }
+    // The DIRF of the year written for ANA (CPF 111.444.777-35) from the movements the engine stored:
+    // by record, the value of its thirteenth month, the 13th salary ("-" without the record).
+    std::function<std::string(const char*)> decimoTerceiroNaDirf(int ano)
+    {
+        executaSql(db(), "update GE_PESSOAS set DOCUMENTO = '11144477735' where ID = (select ID_PESSOAS from "
+                         "FP_FUNCIONARIO_SADE where ID = :F)",
+                   {{"F", f}});
+        executaSql(db(), "update GE_EMPRESAS set TIPO_DOC = '3', NUM_DOC = '11222333000181' where ID = :E", {{"E", empresa}});
+        executaSql(db(), "update or insert into GE_RESPONSAVEIS (ID, CODIGO, NOME, TIPO_DOC, NUM_DOC, DDD, TELEFONE) values "
+                         "(2, '0002', 'JOSE CONTATO', '1', '12345678909', '11', '32145678') matching (ID)");
+        executaSql(db(), "update GE_EMPRESAS_FOLHA set ID_RESP_CONTATO_DIRF = 2, ID_RESP_EMPRESAS = 2 where ID_EMPRESA = :E",
+                   {{"E", empresa}});
+        const QString caminho = QDir(QDir::tempPath()).filePath(QStringLiteral("DIRF-%1.txt").arg(ano));
+        {
+            vcl::Transaction tr(db());
+            tr.setReadOnly(true);
+            TOpcoesDIRF2011 opcoes;
+            opcoes.ano = ano;
+            opcoes.natureza = 0;
+            QStringList linhas;
+            MontaArquivoDIRF2011(
+                opcoes, ResponsavelDIRF(tr, empresa, true), DeclarantesDIRF(tr, {empresa}, ano),
+                BeneficiariosDIRF(tr, empresa, false, ano, Receita0561, true), {},
+                [&](const QVariantMap& declarante, const QVariantMap& beneficiario) {
+                    return ValoresMensaisDIRF(tr, ano, beneficiario.value(QStringLiteral("DOC_FUNC")).toString(), false,
+                                              declarante.value(QStringLiteral("ID_EMPRESA")).toLongLong());
+                },
+                [](const QVariantMap&) {}, linhas);
+            GravaArquivo(caminho, linhas, TFimLinha::EntreLinhas);
+        }
+        QFile arquivo(caminho);
+        EXPECT_TRUE(arquivo.open(QIODevice::ReadOnly));
+        const QList<QByteArray> linhas = arquivo.readAll().split('\n');
+        // the field before the closing bar
+        return [linhas](const char* registro) -> std::string {
+            for (QByteArray linha : linhas) {
+                linha = linha.trimmed();
+                if (linha.startsWith(QByteArray(registro) + '|')) {
+                    const QList<QByteArray> campos = linha.split('|');
+                    return campos.size() == 15 ? campos.at(13).toStdString() : "campos: " + linha.toStdString();
+                }
+            }
+            return "-";
+        };
+    }
     // The vacation of 2023's period enjoyed in February 2024: the termination owes the periods
     // after it.
     void feriasDe2023Gozadas()
@@ -950,47 +995,7 @@ TEST_F(TerminoNaNovaInstalacao, theDirfDeclaresTheNoticesThirteenthWithTheThirte
 {
     const qint64 movimento = rescisaoComPensao();
     ASSERT_GT(movimento, 0) << qPrintable(falhas.join(u'\n'));
-    executaSql(db(), "update GE_PESSOAS set DOCUMENTO = '11144477735' where ID = (select ID_PESSOAS from "
-                     "FP_FUNCIONARIO_SADE where ID = :F)",
-               {{"F", f}});
-    executaSql(db(), "update GE_EMPRESAS set TIPO_DOC = '3', NUM_DOC = '11222333000181' where ID = :E", {{"E", empresa}});
-    executaSql(db(), "insert into GE_RESPONSAVEIS (ID, CODIGO, NOME, TIPO_DOC, NUM_DOC, DDD, TELEFONE) values (2, '0002', "
-                     "'JOSE CONTATO', '1', '12345678909', '11', '32145678')");
-    executaSql(db(), "update GE_EMPRESAS_FOLHA set ID_RESP_CONTATO_DIRF = 2, ID_RESP_EMPRESAS = 2 where ID_EMPRESA = :E",
-               {{"E", empresa}});
-
-    const QString caminho = QDir(QDir::tempPath()).filePath(QStringLiteral("DIRF-rescisao.txt"));
-    {
-        vcl::Transaction tr(db());
-        tr.setReadOnly(true);
-        TOpcoesDIRF2011 opcoes;
-        opcoes.ano = 2024;
-        opcoes.natureza = 0;
-        QStringList linhas;
-        MontaArquivoDIRF2011(
-            opcoes, ResponsavelDIRF(tr, empresa, true), DeclarantesDIRF(tr, {empresa}, 2024),
-            BeneficiariosDIRF(tr, empresa, false, 2024, Receita0561, true), {},
-            [&](const QVariantMap& declarante, const QVariantMap& beneficiario) {
-                return ValoresMensaisDIRF(tr, 2024, beneficiario.value(QStringLiteral("DOC_FUNC")).toString(), false,
-                                          declarante.value(QStringLiteral("ID_EMPRESA")).toLongLong());
-            },
-            [](const QVariantMap&) {}, linhas);
-        GravaArquivo(caminho, linhas, TFimLinha::EntreLinhas);
-    }
-    QFile arquivo(caminho);
-    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
-    const QList<QByteArray> linhas = arquivo.readAll().split('\n');
-    // the record's thirteenth month, the 13th salary: the field before the closing bar
-    const auto decimoTerceiro = [&](const char* registro) -> std::string {
-        for (QByteArray linha : linhas) {
-            linha = linha.trimmed();
-            if (linha.startsWith(QByteArray(registro) + '|')) {
-                const QList<QByteArray> campos = linha.split('|');
-                return campos.size() == 15 ? campos.at(13).toStdString() : "campos: " + linha.toStdString();
-            }
-        }
-        return "-";
-    };
+    const auto decimoTerceiro = decimoTerceiroNaDirf(2024);
     EXPECT_EQ(decimoTerceiro("RTRT"), "280000");
     EXPECT_EQ(decimoTerceiro("RTPO"), "23482");
     EXPECT_EQ(decimoTerceiro("RTPA"), "76955");
@@ -1308,7 +1313,8 @@ namespace {
 // half an hour 10.23.
 class MediasPeloCalculo : public RescisaoNaNovaInstalacao {
 public:
-    // The monthly payrolls of the months from de to ate, each with those hours of 0010, stored.
+    // The monthly payrolls of the months from de to ate, each with those hours of 0010 (none
+    // without), stored.
     void horasExtras(int de, int ate, const char* horas, int ano = 2024)
     {
         for (int mes = de; mes <= ate; ++mes) {
@@ -1317,11 +1323,28 @@ public:
             pagamento = std::make_unique<TPagamento>(&run(), tpMensal, TDateTime(ano, mes, 1), TDateTime(ano, mes, 28), 1,
                                                      tplNenhum, -1, MinDateTime, MinDateTime);
             TCalculo& calc = *pagamento->GetFuncionario(f, false, nullptr)->GetCalculo();
-            calc.EventosLancados->AddEvento(10, NaoDefinido, c(horas), NaoDefinidoCurrency, NaoDefinidoCurrency,
-                                            NaoDefinidoCurrency);
+            if (horas)
+                calc.EventosLancados->AddEvento(10, NaoDefinido, c(horas), NaoDefinidoCurrency, NaoDefinidoCurrency,
+                                                NaoDefinidoCurrency);
             ASSERT_TRUE(calc.Calcula()) << qPrintable(erros().join(u'\n'));
             calc.SaveEventosMovimentoToDB(nullptr);
         }
+        pagamento.reset();
+        folha.reset();
+        tr.reset();
+    }
+    // The termination's launch of the dismissal month, as its screen stores it: those hours of 0010.
+    void horasNaRescisao(const QDate& mes, const char* horas)
+    {
+        pagamento.reset();
+        folha.reset();
+        pagamento = std::make_unique<TPagamento>(&run(), tpRescisao, TDateTime(mes.year(), mes.month(), 1),
+                                                 TDateTime(mes.year(), mes.month(), 28), 1, tplNenhum, -1, MinDateTime,
+                                                 MinDateTime);
+        TCalculo& calc = *pagamento->GetFuncionario(f, false, nullptr)->GetCalculo();
+        calc.EventosLancados->AddEvento(10, NaoDefinido, c(horas), NaoDefinidoCurrency, NaoDefinidoCurrency,
+                                        NaoDefinidoCurrency);
+        calc.EventosLancados->SaveEventosLancamentoToDB();
         pagamento.reset();
         folha.reset();
         tr.reset();
@@ -1372,6 +1395,17 @@ public:
             .toLongLong();
     }
 
+    // 3,300.00 from 10/03/2026, 10 hours of overtime a month from April to July, the payrolls of
+    // March to August stored; dismissed on the date with 36 days of notice, with itemised averages.
+    void admitidaEmMarcoDe2026(const char* desligamento)
+    {
+        contrato("2026-03-10", "3300.00");
+        horasExtras(3, 3, nullptr, 2026);
+        horasExtras(4, 7, "10", 2026);
+        horasExtras(8, 8, nullptr, 2026);
+        demiteComMedias(desligamento, "36");
+    }
+
     std::string critica;
 };
 
@@ -1381,6 +1415,7 @@ struct CasoDeMedias {
     const char* nome;
     std::function<void(MediasPeloCalculo&)> prepara;
     std::vector<std::pair<const char*, const char*>> gravados;
+    QDate mes{2024, 10, 1}, pago{2024, 11, 8};  // the termination's month and payment
 };
 
 void PrintTo(const CasoDeMedias& Caso, std::ostream* Saida)
@@ -1396,8 +1431,8 @@ class MediasNaRescisao : public MediasPeloCalculo, public testing::WithParamInte
 // - the 13th (Decreto 57.155/65 art. 2, Súmula 347 TST): 60 / 10 months = 6 h, times 10/12, 5 h,
 //   102.27 (by 12: 4.1667 h, 85.23);
 // - the notice's 13th, November (CLT art. 487 par. 1): 6 h x 1/12, 10.23;
-// - the notice (CLT art. 487 par. 3), over the 12 months before the dismissal's, all worked:
-//   54 / 12 = 4.5 h x 42 / 30 = 6.3 h, 128.86;
+// - the notice (CLT art. 487 par. 3), over the last 12 months of service, the dismissal's
+//   included: 60 / 12 = 5 h x 42 / 30 = 7 h, 143.18;
 // - the proportional vacation of 02/01/2024 to 31/10/2024, 10/12 (CLT art. 146 sole par.), over
 //   the period's months (CLT art. 142): 6 h x 25 / 30 = 5 h, 102.27; with the vacation due of the
 //   period to 01/01/2024, whose twelve months hold January's 6 h (0.5 h, 10.23), 112.50;
@@ -1419,7 +1454,7 @@ const std::vector<CasoDeMedias>& casosDeMedias()
          [](MediasPeloCalculo& t) { anoInteiro(t); },
          {{"0101", "102.27"},
           {"0104", "10.23"},
-          {"0102", "128.86"},
+          {"0102", "143.18"},
           {"0103", "112.50"},
           {"0074", "346.97"},
           {"0068", "2500.00"},
@@ -1427,40 +1462,76 @@ const std::vector<CasoDeMedias>& casosDeMedias()
           {"0201", "242.32"},
           {"0211", "12.85"},
           {"0403", "229.00"}}},
-        // the same with October's pay in the termination alone: the months of January to
-        // September, 54 / 9 = 6 h, the same figures
-        {"the_dismissal_month_paid_in_the_termination_alone",
+        // the same with October's 6 hours in the termination alone, without October's payroll:
+        // the dismissal month is a month of service and its pay the termination's, the same figures
+        {"the_dismissal_months_overtime_paid_in_the_termination",
          [](MediasPeloCalculo& t) {
              t.horasExtras(1, 9, "6");
              t.demiteComMedias("2024-10-31", "42");
+             t.horasNaRescisao(QDate(2024, 10, 1), "6");
          },
-         {{"0101", "102.27"}, {"0104", "10.23"}, {"0102", "128.86"}, {"0103", "112.50"}, {"0074", "346.97"}}},
+         {{"0010", "122.73"}, {"0101", "102.27"}, {"0104", "10.23"}, {"0102", "143.18"}, {"0103", "112.50"},
+          {"0074", "346.97"}}},
         // admitted on 05/02/2024, 6 hours from February to September, 48 hours, dismissed on
-        // 31/10/2024 with 30 days of notice: the months worked are February to September, 8, so 6 h
-        // an average month (by 12: 4 h). The 13th 9/12: 4.5 h, 92.05; the notice's 13th, November,
-        // 10.23; the notice 6 h x 30 / 30, 122.73; the vacation 9/12 (22.5 days), 4.5 h, 92.05, and
-        // the notice's twelfth (10/12, 25 days): 250.00 + 102.27 - 92.05 = 260.22, with the third
-        // 346.96. The 13th's INSS on 2,250.00 + 250.00 + 92.05 + 10.23 = 2,602.28: x 9 % - 21.18 =
-        // 213.03.
+        // 31/10/2024 with 30 days of notice, October without overtime: the months of service are
+        // February to October, 9 (Lei 4.090/62 art. 1 par. 2), so 5.3333 h an average month. The
+        // 13th 9/12: 4 h, 81.82; the notice's 13th, November, 0.4444 h, 9.09; the notice 5.3333 h x
+        // 30 / 30, 109.09; the vacation 9/12 (22.5 days), 4 h, 81.82, and the notice's twelfth
+        // (10/12, 25 days): 250.00 + 90.91 - 81.82 = 259.09, with the third 345.45. The 13th's INSS
+        // on 2,250.00 + 250.00 + 81.82 + 9.09 = 2,590.91: x 9 % - 21.18 = 212.00.
         {"admitted_within_the_year",
          [](MediasPeloCalculo& t) {
              t.contrato("2024-02-05", "3000.00");
              t.horasExtras(2, 9, "6");
              t.demiteComMedias("2024-10-31", "30");
          },
-         {{"0101", "92.05"},
-          {"0104", "10.23"},
-          {"0102", "122.73"},
-          {"0103", "92.05"},
-          {"0074", "346.96"},
+         {{"0101", "81.82"},
+          {"0104", "9.09"},
+          {"0102", "109.09"},
+          {"0103", "81.82"},
+          {"0074", "345.45"},
           {"0068", "2250.00"},
-          {"0201", "213.03"}}},
+          {"0201", "212.00"}}},
+        // 3,300.00 admitted on 10/03/2026 (an hour at 50 %: 3,300.00 / 220 x 1.5 = 22.50), 10 hours
+        // from April to July, payrolls from March to August, dismissed on 17/09/2026 with 36 days of
+        // notice (to 23/10/2026). March (22 days) and September (17) are months of service (Lei
+        // 4.090/62 art. 1 par. 2): 7, and 40 h / 7 = 5.7143 h an average month. The 13th 7/12,
+        // 1,925.00, its average 3.3333 h, 75.00; the notice's 13th, October, 0.4762 h, 10.71; the
+        // notice 5.7143 h x 36 / 30 = 6.8572 h, 154.29 (CLT art. 487 par. 3).
+        {"a_dismissal_month_of_15_days_or_more_divides",
+         [](MediasPeloCalculo& t) { t.admitidaEmMarcoDe2026("2026-09-17"); },
+         {{"0068", "1925.00"}, {"0101", "75.00"}, {"0104", "10.71"}, {"0102", "154.29"}},
+         QDate(2026, 9, 1),
+         QDate(2026, 9, 25)},
+        // the same with 10 hours in September paid by the termination (225.00): 50 h / 7 =
+        // 7.1429 h; the 13th 4.1667 h, 93.75; its notice's 0.5952 h, 13.39; the notice 8.5715 h,
+        // 192.86
+        {"the_dismissal_months_own_overtime_enters",
+         [](MediasPeloCalculo& t) {
+             t.admitidaEmMarcoDe2026("2026-09-17");
+             t.horasNaRescisao(QDate(2026, 9, 1), "10");
+         },
+         {{"0010", "225.00"}, {"0101", "93.75"}, {"0104", "13.39"}, {"0102", "192.86"}},
+         QDate(2026, 9, 1),
+         QDate(2026, 9, 25)},
+        // dismissed on 10/09/2026, 10 days of September: no month of service, nor its overtime
+        // paid by the termination; March to August, 6: 6.6667 h. The 13th 6/12, 3.3333 h, 75.00;
+        // the notice's (to 16/10/2026) two twelfths, September and October, 1.1111 h, 25.00; the
+        // notice 8 h, 180.00
+        {"a_dismissal_month_under_15_days_does_not",
+         [](MediasPeloCalculo& t) {
+             t.admitidaEmMarcoDe2026("2026-09-10");
+             t.horasNaRescisao(QDate(2026, 9, 1), "10");
+         },
+         {{"0068", "1650.00"}, {"0101", "75.00"}, {"0104", "25.00"}, {"0102", "180.00"}},
+         QDate(2026, 9, 1),
+         QDate(2026, 9, 20)},
         // "3 - DISCRIMINADAS EM UM EVENTOS": each kind's averages in its one event, the same sums
         {"the_averages_in_one_event",
          [](MediasPeloCalculo& t) { anoInteiro(t, "3", "3"); },
          {{"0052", "102.27"},
           {"0071", "10.23"},
-          {"0070", "128.86"},
+          {"0070", "143.18"},
           {"0066", "112.50"},
           {"0101", "-"},
           {"0201", "242.32"}}},
@@ -1476,7 +1547,7 @@ TEST_P(MediasNaRescisao, theStoredTerminationHoldsTheLawsAverages)
 {
     const CasoDeMedias& k = GetParam();
     k.prepara(*this);
-    const qint64 movimento = calculo(tpRescisao, QDate(2024, 10, 1), QDate(2024, 11, 8));
+    const qint64 movimento = calculo(tpRescisao, k.mes, k.pago);
     ASSERT_GT(movimento, 0) << critica;
     for (const auto& [codigo, figura] : k.gravados)
         EXPECT_EQ(guardado(movimento, codigo), std::string(figura)) << codigo << "\n" << critica;
@@ -1527,5 +1598,109 @@ INSTANTIATE_TEST_SUITE_P(Medias, RevisaoDo13,
                                          CasoDaRevisao{"grouped_in_december_itemised_in_january", false, true, "8.53", "-"},
                                          CasoDaRevisao{"itemised_in_december_grouped_in_january", true, false, "-", "8.53"}),
                          [](const testing::TestParamInfo<CasoDaRevisao>& i) { return std::string(i.param.nome); });
+
+// The 13th of a worker admitted within the year, through "Calculo" with "Calcular Média": 3,300.00
+// from 01/04/2026 (an hour at 50 %: 3,300.00 / 220 x 1.5 = 22.50), 10 hours of overtime in May, July
+// and September, 30 hours (675.00). The 13th pays 9/12, 2,475.00 (Lei 4.090/62 art. 1 par. 2); its
+// variable part is the average of the months of service, then taken in the twelfths earned
+// (Decreto 57.155/65 art. 2), never diluted by the months before the admission:
+// - December's 13th, paid in December, over April to November, 8 months: 30 / 8 = 3.75 h x 9/12 =
+//   2.8125 h, 63.28 (divided by 11 it was 46.02);
+// - its first instalment, paid in November, over the window parameter 80 closes (unset: December),
+//   April to December, 9 months: 3.3333 h x 9/24 = 1.25 h, 28.12;
+// - the January revision, with 10 hours more in December (40 hours, 900.00): 1/12 of the year's
+//   variable pay, 75.00 (the article's sole paragraph), April to December: 4.4444 h x 9/12 =
+//   3.3333 h; December paid 63.28, the revision pays 11.72.
+struct CasoDoAdmitido {
+    const char* nome;
+    std::function<qint64(MediasPeloCalculo&)> calcula;  // the stored movement
+    std::vector<std::pair<const char*, const char*>> gravados;
+};
+
+void PrintTo(const CasoDoAdmitido& Caso, std::ostream* Saida)
+{
+    *Saida << Caso.nome;
+}
+
+class DecimoDoAdmitidoNoAno : public MediasPeloCalculo, public testing::WithParamInterface<CasoDoAdmitido> {
+public:
+    qint64 dezembro(bool discriminar = true)
+    {
+        return calculo(tp13Salario, QDate(2026, 12, 1), QDate(2026, 12, 18), 2, true, discriminar);
+    }
+};
+
+TEST_P(DecimoDoAdmitidoNoAno, theAverageIsOverTheMonthsOfServiceInTheTwelfthsEarned)
+{
+    const CasoDoAdmitido& k = GetParam();
+    contrato("2026-04-01", "3300.00");
+    for (int mes : {5, 7, 9})
+        horasExtras(mes, mes, "10", 2026);
+    const qint64 movimento = k.calcula(*this);
+    ASSERT_GT(movimento, 0) << critica;
+    for (const auto& [codigo, figura] : k.gravados)
+        EXPECT_EQ(guardado(movimento, codigo), std::string(figura)) << codigo << "\n" << critica;
+    EXPECT_EQ(critica.find("diferença negativa"), std::string::npos) << critica;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Medias, DecimoDoAdmitidoNoAno,
+    testing::Values(
+        CasoDoAdmitido{"december_itemised",
+                       [](MediasPeloCalculo& t) { return static_cast<DecimoDoAdmitidoNoAno&>(t).dezembro(); },
+                       {{"0050", "2475.00"}, {"0101", "63.28"}}},
+        CasoDoAdmitido{"december_grouped",
+                       [](MediasPeloCalculo& t) { return static_cast<DecimoDoAdmitidoNoAno&>(t).dezembro(false); },
+                       {{"0052", "63.28"}, {"0101", "-"}}},
+        CasoDoAdmitido{"the_first_instalment",
+                       [](MediasPeloCalculo& t) {
+                           return t.calculo(tp13Salario, QDate(2026, 11, 1), QDate(2026, 11, 30), 1, true, true);
+                       }, {{"0101", "28.12"}}},
+        CasoDoAdmitido{"the_january_revision",
+                       [](MediasPeloCalculo& t) {
+                           if (static_cast<DecimoDoAdmitidoNoAno&>(t).dezembro() == 0)
+                               return qint64(0);
+                           t.horasExtras(12, 12, "10", 2026);
+                           return t.calculo(tpComplemento13Salario, QDate(2026, 12, 1), QDate(2027, 1, 8), 2, true,
+                                            true);
+                       }, {{"0101", "11.72"}}}),
+    [](const testing::TestParamInfo<CasoDoAdmitido>& i) { return std::string(i.param.nome); });
+
+// A 13th calculated without averages names the person whose months hold variable pay, whose
+// average was due (Decreto 57.155/65 art. 2): ANA with 6 hours from January to October 2024 and
+// no average paid; without overtime nothing is said.
+TEST_F(MediasPeloCalculo, aThirteenthWithoutAveragesNamesWhoHadVariablePay)
+{
+    const std::string aviso = "Funcionário 00001 - ANA: tem pagamento variável no período e o 13º salário foi calculado "
+                              "sem médias; as médias não foram pagas.";
+    ASSERT_GT(calculo(tp13Salario, QDate(2024, 11, 1), QDate(2024, 11, 29), 1, false), 0) << critica;
+    EXPECT_EQ(critica.find(aviso), std::string::npos) << critica;
+    horasExtras(1, 10, "6");
+    const qint64 movimento = calculo(tp13Salario, QDate(2024, 11, 1), QDate(2024, 11, 29), 1, false);
+    ASSERT_GT(movimento, 0) << critica;
+    EXPECT_NE(critica.find(aviso), std::string::npos) << critica;
+    EXPECT_EQ(guardado(movimento, "0101"), "-");
+}
+
+// The DIRF declares the 13th paid (Lei 7.713/88 art. 26), whatever events carry its averages and
+// whichever instalment paid them: ANA at 3,000.00 with 6 hours of overtime from January to
+// October 2024 is paid her first instalment in November with its averages, and December's 13th
+// with them again, which takes the first instalment back: 3,000.00 and 60 / 11 = 5.4545 h, 111.57
+// (Decreto 57.155/65 art. 2), 3,111.57, itemised (0101) or grouped (0052).
+TEST_F(MediasPeloCalculo, theDirfDeclaresTheThirteenthPaidWithItsAverages)
+{
+    horasExtras(1, 10, "6");
+    for (const bool discriminar : {true, false}) {
+        SCOPED_TRACE(discriminar ? "itemised" : "grouped");
+        executaSql(db(), "delete from FP_MOVIMENTO_EVENTOS where ID_MOVIMENTO in (select ID from FP_MOVIMENTO where "
+                         "ID_TP_PAGAMENTO = 1093)");
+        executaSql(db(), "delete from FP_MOVIMENTO where ID_TP_PAGAMENTO = 1093");
+        ASSERT_GT(calculo(tp13Salario, QDate(2024, 11, 1), QDate(2024, 11, 29), 1, true, discriminar), 0) << critica;
+        const qint64 dezembro = calculo(tp13Salario, QDate(2024, 12, 1), QDate(2024, 12, 20), 2, true, discriminar);
+        ASSERT_GT(dezembro, 0) << critica;
+        EXPECT_EQ(guardado(dezembro, discriminar ? "0101" : "0052"), "111.57");
+        EXPECT_EQ(decimoTerceiroNaDirf(2024)("RTRT"), "311157");
+    }
+}
 
 }  // namespace

@@ -37,6 +37,7 @@
 #include "payconfig/UnitRescisaoConfigCad.h"
 #include "screens/UnitCalculoLogView.h"
 #include "screens/UnitCalculoSimples.h"
+#include "screens/UnitLancamentoCalculo13Salario.h"
 #include "screens/UnitLancamentoCalculoRescisao.h"
 #include "screens/UnitLancamentoFeriasEventoCon.h"
 #include "screens/UnitLancamentoFeriasPeriodoAquisitivo.h"
@@ -314,15 +315,17 @@ TEST_F(PrimeiraFolha, registeredThroughTheFormsAndCalculatedThroughTheScreens)
     ASSERT_NE(f, nullptr);
     contem(movimento(1090, QDate(2024, 6, 1)), {"50 3000.00", "750 240.00", "900 258.82", "800 13.20"});
 
-    // the 13th salary of 2024: its second instalment, in December
+    // the 13th salary of 2024: its second instalment, in December, with its averages as the screen
+    // starts, which say that the law's months go without a union
     aperta(f->cb13Sal);
     aperta(f->RG13SalarioParcelas->button(1));
     f->dteMesRef->setDate(QDate(2024, 12, 1));
     escolheFuncionarios(f, {u("00001")});
     mensagens().responder(mbYes);
+    mensagens().responder(mbNo);
     calcula(f);
-    EXPECT_EQ(mensagensDaCritica(), "");
-    EXPECT_EQ(vistas(), "Cálculo concluído: 1 de 1 funcionário calculado.");
+    EXPECT_EQ(mensagensDaCritica(), "O funcionário não possui sindicato, a C.L.T. será usada nas médias.");
+    EXPECT_EQ(vistas(), "Ocorreram alertas no calculo, deseja visualizar a crítica?");
     contem(movimento(1093, QDate(2024, 12, 1)), {"3350 3000.00", "3500 258.82", "3600 240.00"});
 
     // July 2024's vacation of the first acquisition period, which "Novo Gozo" proposes
@@ -573,6 +576,63 @@ TEST_F(PrimeiraFolha, theAgreementsTerminationPaysHalfTheNoticeAndTheWholeMonth)
     const QDate mes(2024, 3, 31);
     EXPECT_EQ(somaDoSistema(1095, mes, 3650), u("1 3000.00"));
     EXPECT_EQ(somaDoSistema(1095, mes, 3750), u("1 1650.00"));
+}
+
+// 16,5 days of notice typed on the agreement of CLT art. 484-A (006), fewer than the legal 30 (Lei
+// 12.506/2011 art. 1), as such agreements were typed before the shipped 006 halved the notice: the
+// screen asks naming the days it will pay, 8,25. "Não" leaves the entry to mend and calculates
+// nothing; "Sim" pays 3.000,00 / 30 x 8,25 = 825,00 and the log says the days as typed.
+TEST_F(PrimeiraFolha, anAgreementsNoticeUnderThirtyDaysIsConfirmedNamingTheDaysItPays)
+{
+    cadastraEmpresa();
+    cadastraCentroDeCusto();
+    cadastraCargo();
+    cadastraFuncionario();
+    ASSERT_FALSE(HasFailure());
+
+    TfrmLancamentoCalculoRescisao* rescisao = demiteNaTela("31/03/2024", "16,5", "6");
+    ASSERT_NE(rescisao, nullptr);
+    EXPECT_EQ(rescisao->lblAvisoMetade->text(),
+              u("Acordo do art. 484-A da CLT: aviso indenizado pela metade, 8,25 de 16,5 dias pagos e projetados."));
+    const QDate mes(2024, 3, 31);
+    vistas();
+    mensagens().responder(mbNo);
+    teclaBotao(rescisao, rescisao->BtnCalcular, Qt::Key_C);
+    EXPECT_EQ(vistas(), "Acordo do art. 484-A da CLT: o aviso de 16,5 dias, menor que os 30 dias da lei, será pago pela "
+                        "metade, 8,25 dias. Confirma?");
+    EXPECT_EQ(rescisao->focusWidget(), rescisao->edtDIASAVISO);
+    EXPECT_TRUE(somaDoSistema(1095, mes, 3750).isEmpty());
+
+    bool entrada = false;
+    std::pair<std::string, std::string> critica{"-", ""};
+    agendaModal<TfrmPadraoLancamentoEventoCon>(entrada, [&](TfrmPadraoLancamentoEventoCon* e) {
+        critica = mensagensDe(e->Critica);
+        teclaOk(e);
+    });
+    mensagens().responder(mbYes);
+    teclaBotao(rescisao, rescisao->BtnCalcular, Qt::Key_C);
+    EXPECT_TRUE(entrada) << "the termination's events did not open: " << vistas();
+    EXPECT_NE(critica.second.find("aviso indenizado pela metade, 8,25 de 16,5 dias"), std::string::npos) << critica.second;
+    EXPECT_EQ(somaDoSistema(1095, mes, 3750), u("1 825.00"));
+}
+
+// Where the plan links averages of the 13th, as the shipped one does, "Calcular Média" starts at
+// "Sim" on the calculation screen and on the 13th's launch screen: habitual variable pay enters the
+// 13th (Decreto 57.155/65 art. 2).
+TEST_F(PrimeiraFolha, theThirteenthsAveragesStartOnWhereThePlanLinksThem)
+{
+    auto* calculo = abre<TfrmCalculoSimples>(u("TfrmCalculoSimples"));
+    ASSERT_NE(calculo, nullptr);
+    aperta(calculo->cb13Sal);
+    EXPECT_EQ(calculo->RGCalcularMedia->itemIndex(), 0);
+    EXPECT_TRUE(calculo->RGDiscriminarMedia->isEnabled());
+    calculo->grab().save(QDir(QDir::tempPath()).filePath(QStringLiteral("folha-calculo-medias.png")));
+    calculo->close();
+    auto* decimo = abre<TfrmLancamentoCalculo13Salario>(u("TfrmLancamentoCalculo13Salario"));
+    ASSERT_NE(decimo, nullptr);
+    EXPECT_EQ(decimo->RGCalcularMedia->itemIndex(), 0);
+    EXPECT_TRUE(decimo->RGDiscriminarMedia->isEnabled());
+    EXPECT_EQ(decimo->RGDiscriminarMedia->itemIndex(), 0);
 }
 
 // Admitted on 01/01/2024, a vacation from 01/07/2024 is taken before its acquisition period ends
