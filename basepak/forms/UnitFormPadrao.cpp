@@ -27,10 +27,9 @@
 
 TFormPadrao::TFormPadrao(QWidget* parent) : QDialog(parent)
 {
-    // The control that gets the focus gives its hint, as the mouse over it does; one without a
-    // hint clears the last (a refusal sends the focus back: the hint of where it was going goes).
+    // The control that gets the focus gives its hint, as the mouse over it does.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
-        if (agora && agora->window() == this) {
+        if (agora && agora->window() == this && !agora->statusTip().isEmpty()) {
             DefineHintAtual(agora->statusTip());
             HintAlterado();
         }

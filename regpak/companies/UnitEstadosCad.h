@@ -17,5 +17,4 @@ public:
 protected:
     bool ConsultaPropria() override;
     bool ConsultaEscolha() override;
-    void ChecaCampos(TErrosBotaoOk& erros) override;
 };

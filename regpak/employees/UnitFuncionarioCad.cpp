@@ -631,7 +631,7 @@ void TfrmFuncionarioCad::dbedtCodigoExit(QWidget* proximo)
     QString codigo;
     switch (NormalizaCodigoFuncionario(TiraMask(dbedtCodigo->text()), codigo)) {
     case TCodigoFuncionario::Vazio:
-        RecusaCodigo(dbedtCodigo, QString(), this);
+        dbedtCodigo->setFocus();
         return;
     case TCodigoFuncionario::Invalido:
         MsgAviso(MsgCodigoFuncionarioInvalido(), this);

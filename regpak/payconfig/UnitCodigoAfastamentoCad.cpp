@@ -10,7 +10,6 @@
 #include "companies/UnitCadastroAuxiliar.h"
 #include "controls/DBControls.h"
 #include "core/UnitTrataErros.h"
-#include "forms/UnitErroGravacao.h"
 #include "forms/UnitErrosBotaoOk.h"
 #include "forms/UnitMontador.h"
 #include "helpers/UnitFuncoes.h"
@@ -219,14 +218,13 @@ void TfrmCodigoAfastamentoCad::cbeCodigoExit(QWidget* proximo)
     if (!digitando() || proximo == bbtnCancela)
         return;
     vcl::Field& id = tab.fieldByName(s("ID_HELP_AFAST"));
-    const QString digitado = codigoAfastamento();
-    if (digitado.isEmpty()
+    if (codigoAfastamento().isEmpty()
         || !ConsultaHelp({cbeCodigo, edtDescricao, &id}, ColunasCodigo, false, 1, pvVerifica, nullptr, nullptr,
                          "chave=204 and ativo='S'")) {
         cbeCodigo->setFieldText(QString());
         edtDescricao->clear();
         id.clear();
-        RecusaCodigo(cbeCodigo, digitado, this);
+        cbeCodigo->setFocus();
     }
 }
 

@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "Mensagens.h"
 #include "controls/DBControls.h"
 #include "controls/ExitHook.h"
 #include "controls/MaskEdit.h"
@@ -111,9 +110,6 @@ void TfrmInformeRendimento::DateEditEmissaoExit(QWidget* proximo)
     if (DateEditEmissao->isEmptyDate() && vcl::exitGoesBack())
         return;
     if (!DateEditEmissao->isValidDate()) {
-        MsgAviso(DateEditEmissao->isEmptyDate() ? s("Digite a data de emissão do informe.")
-                                                : s("Data de emissão inválida: \"%1\".").arg(DateEditEmissao->text()),
-                 this);
         DateEditEmissao->setFocus();
         return;
     }

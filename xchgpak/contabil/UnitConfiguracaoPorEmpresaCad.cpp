@@ -9,7 +9,6 @@
 #include "controls/DBControls.h"
 #include "core/GlobalDataModule.h"
 #include "dbf/UnitTabelaDBF.h"
-#include "forms/UnitErroGravacao.h"
 #include "forms/UnitMontador.h"
 #include "helpers/UnitFuncoes.h"
 #include "lookups/UnitCodigosConsulta.h"
@@ -100,7 +99,7 @@ TfrmConfiguracaoEspecificaCad::TfrmConfiguracaoEspecificaCad(QWidget* parent)
     centros.colunaCodigo = c("C_CUSTO");
     centros.colunaDescricao = c("NOME");
     centros.consulta = ConsultaDoCodigo(ConsultaCentroCusto, qint64(iIDEmp));
-    centros.naoEncontrado = [this](const QString& digitado) { RecusaCodigo(cbedtCCusto, digitado, this); };
+    centros.naoEncontrado = [this] { cbedtCCusto->setFocus(); };
     codigos()->Adiciona(centros);
     // After the lookups' own exits.
     connect(dbedtCodigo, &vcl::MaskEdit::onExit, this, [this](QWidget* p) { eventoSaiu(p); });
@@ -215,9 +214,7 @@ void TfrmConfiguracaoEspecificaCad::eventoSaiu(QWidget* proximo)
         return;
     if (TiraMask(dbedtCodigo->text()).trimmed().isEmpty()) {
         cbedtCCusto->setEnabled(false);
-        // a code not found was refused in words by its lookup, which sent the focus back
-        if (focusWidget() != dbedtCodigo)
-            RecusaCodigo(dbedtCodigo, QString(), this);
+        dbedtCodigo->setFocus();
         return;
     }
     if (tab.fieldByName(c("ID_EVENTO")).isNull())
