@@ -1008,11 +1008,18 @@ bool TfrmFuncionarioCad::bbtnOkClick()
     if (dataRuim(dbdtRaisAdm))
         SetaErroBotaoOk(erros, QStringLiteral("Data adm.RAIS."), pgIntegracoes, dbdtRaisAdm);
     // an employee's admission in a month CAGED declares needs its movement type, which the CAGED
-    // program requires; from January 2020 eSocial took CAGED's place (Portaria SEPRT 1.127/2019)
+    // program requires; from January 2020 eSocial took CAGED's place (Portaria SEPRT 1.127/2019).
+    // Asked where the clerk enters or changes the admission or clears the code: a person stored
+    // long ago without one (older or imported data) is saved as it was, and CAGED names it.
     const QString tipoSade = cbTipoSADE->value();
     const bool empregado = tipoSade.isEmpty() || tipoSade == QLatin1String("0");
-    if (empregado && dbdtAdmissao->isValidDate() && !dbdtAdmissao->isEmptyDate()
-        && dbdtAdmissao->date() < QDate(2020, 1, 1) && tab.fieldByName(QStringLiteral("CAGED_MOV_ENT")).isNull())
+    const vcl::Field& movCaged = tab.fieldByName(QStringLiteral("CAGED_MOV_ENT"));
+    const vcl::Field& admissao = tab.fieldByName(QStringLiteral("DATA_ADMISSAO"));
+    const bool admissaoDigitada = tab.state() == vcl::DataSetState::Insert
+                                  || (!admissao.oldValue().isNull() && admissao.value() != admissao.oldValue())
+                                  || !movCaged.oldValue().isNull();
+    if (empregado && admissaoDigitada && dbdtAdmissao->isValidDate() && !dbdtAdmissao->isEmptyDate()
+        && dbdtAdmissao->date() < QDate(2020, 1, 1) && movCaged.isNull())
         SetaErroBotaoOk(erros, QStringLiteral("Movimento CAGED."), pgIntegracoes, cbedtCagedMov);
     if (!erros.vazia()) {
         m_mudandoPagina = true;
