@@ -44,7 +44,8 @@ END^
 -- is empty or zero, 'S' neither tax withheld nor taxable income in the year, 'M' no tax withheld
 -- and taxable income below the minimum of parameter 440 (none set: no minimum). Taxable income is
 -- that of the events marked for the DIRF (system events 4650 and 4700, the 13th's first instalment
--- left out, which the final 13th holds whole); tax withheld that of the
+-- left out, which the final 13th holds whole: a 13th movement with the first instalment's event,
+-- 3250, and not the 13th's own, 3350); tax withheld that of the
 -- income-tax events. A CPF's year is reached from its persons (by the index below), then their
 -- movements by their ids: the outer joins fix that order.
 CREATE PROCEDURE GET_FILIAL_DIRF (ID_EMPRESA VARCHAR(20), FILIAL CHAR(1), ANO VARCHAR(4), COD_RECEITA VARCHAR(4) = NULL)
@@ -103,8 +104,13 @@ BEGIN
                                              WHERE C.IDEVENTO = L.ID_EVENTO
                                                AND (C.IDEVENTOSISTEMA = 4650
                                                     OR (C.IDEVENTOSISTEMA = 4700
-                                                        AND NOT (M.ID_TP_PAGAMENTO = 1093 AND M.SEQUENCIA = '1'
-                                                                 AND COALESCE(M.COMPLEMENTO, 'N') = 'N')))),
+                                                        AND NOT (M.ID_TP_PAGAMENTO = 1093
+                 AND EXISTS (SELECT 1 FROM FP_MOVIMENTO_EVENTOS P
+                               JOIN FP_EVENTOS_SISTEMA_CONFIG PC ON PC.IDEVENTO = P.ID_EVENTO AND PC.IDEVENTOSISTEMA = 3250
+                              WHERE P.ID_MOVIMENTO = M.ID)
+                 AND NOT EXISTS (SELECT 1 FROM FP_MOVIMENTO_EVENTOS P
+                                   JOIN FP_EVENTOS_SISTEMA_CONFIG PC ON PC.IDEVENTO = P.ID_EVENTO AND PC.IDEVENTOSISTEMA = 3350
+                                  WHERE P.ID_MOVIMENTO = M.ID))))),
                                     L.VALOR, 0)), 0),
                    COALESCE(SUM(IIF(EXISTS (SELECT 1 FROM FP_EVENTOS_SISTEMA_CONFIG C
                                              WHERE C.IDEVENTO = L.ID_EVENTO
@@ -225,7 +231,13 @@ BEGIN
                   FROM MESES_DO_ANO
                 UNION ALL
                 SELECT L.VALOR, C.IDEVENTOSISTEMA,
-                       IIF(M.ID_TP_PAGAMENTO = 1093 AND M.SEQUENCIA = '1' AND COALESCE(M.COMPLEMENTO, 'N') = 'N', 1, 0),
+                       IIF((M.ID_TP_PAGAMENTO = 1093
+                 AND EXISTS (SELECT 1 FROM FP_MOVIMENTO_EVENTOS P
+                               JOIN FP_EVENTOS_SISTEMA_CONFIG PC ON PC.IDEVENTO = P.ID_EVENTO AND PC.IDEVENTOSISTEMA = 3250
+                              WHERE P.ID_MOVIMENTO = M.ID)
+                 AND NOT EXISTS (SELECT 1 FROM FP_MOVIMENTO_EVENTOS P
+                                   JOIN FP_EVENTOS_SISTEMA_CONFIG PC ON PC.IDEVENTO = P.ID_EVENTO AND PC.IDEVENTOSISTEMA = 3350
+                                  WHERE P.ID_MOVIMENTO = M.ID)), 1, 0),
                        IIF(M.ID_TP_PAGAMENTO = 1093
                            OR EXISTS (SELECT 1 FROM FP_EVENTOS_SISTEMA_CONFIG T
                                        WHERE T.IDEVENTO = L.ID_EVENTO
