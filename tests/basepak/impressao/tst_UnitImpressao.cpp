@@ -277,7 +277,7 @@ TEST_F(ImpressaoSemJanela, APrivateFolderPlantedAsALinkIsRefusedWithItsReason)
     EXPECT_FALSE(ProcessarImpressao(m_cidades, nullptr, true));
     ASSERT_EQ(m_mensagens.mostradas().size(), 1u);
     EXPECT_EQ(m_mensagens.textos().front(),
-              QStringLiteral("A pasta %1 não é uma pasta (é um link ou um arquivo); remova-a ou escolha o arquivo de saída.").arg(pasta));
+              QStringLiteral("A pasta %1 é um link simbólico; remova-a ou escolha o arquivo de saída.").arg(pasta));
     EXPECT_EQ(QDir(m_vitima.path()).entryList(QDir::Files), QStringList{"segredo.conf"});
 }
 

@@ -1760,7 +1760,9 @@ TEST_F(UpdateRun, NothingPlantedBesideTheDatabaseIsWrittenThrough)
         SCOPED_TRACE(r.umask);
         CloseLog();
         openLog();
-        for (const QString& name : safetyBackups() << UpgradedBackupFile)
+        QStringList left = safetyBackups();  // a range over a temporary's << would dangle
+        left << UpgradedBackupFile;
+        for (const QString& name : left)
             QFile::remove(inFolder(name));
         const QString release = attach(mainDatabase()).Text(QStringLiteral("SELECT VERSAO FROM VERSAO"));
         names[1] = inFolder(SafetyBackupName(folder(), release, QDate::currentDate()) + QStringLiteral(".parcial"));
