@@ -403,6 +403,36 @@ TEST_F(FuncionarioCad, anEditSavesAndClosesAndAPartnerLosesTheEmployeeFields)
               QStringLiteral("FULANO DE TAL SOCIO"));
 }
 
+// A person stored long ago without a CAGED movement code (older or imported data) is saved as she
+// was when the clerk edits something else; an admission typed again in a month CAGED declared asks
+// for the code, as on a new person.
+TEST_F(FuncionarioCad, theCagedMovementIsAskedWhereTheClerkTypesTheAdmission)
+{
+    NovoFuncionario n;
+    n.idEmpresa = empresa;
+    n.codigo = QStringLiteral("00006");
+    n.admissao = QDate(2010, 6, 20);
+    const qint64 id = insereFuncionario(db(), n);
+    auto* f = abreEm(QStringLiteral("00006"), QStringLiteral("F"));
+    ASSERT_FALSE(f->registroNovo());
+    digita(f->dbedtNome, QStringLiteral("FULANA ANTIGA DA SILVA"));
+    teclaOk(f);
+    EXPECT_TRUE(semMensagens());
+    EXPECT_EQ(valor("SELECT P.NOME FROM GE_PESSOAS P JOIN FP_FUNCIONARIO_SADE F ON F.ID_PESSOAS = P.ID WHERE F.ID = :F",
+                    {{"F", id}})
+                  .toString(),
+              QStringLiteral("FULANA ANTIGA DA SILVA"));
+
+    auto* g = abreEm(QStringLiteral("00006"), QStringLiteral("F"));
+    mensagens().limpar();
+    escreve(g->dbdtAdmissao, QStringLiteral("21062010"));
+    mensagens().limpar();
+    teclaOk(g);
+    ASSERT_FALSE(mensagens().textos().isEmpty());
+    EXPECT_TRUE(mensagens().textos().back().contains(QStringLiteral("Movimento CAGED."))) << qPrintable(mensagens().textos().join('|'));
+    EXPECT_EQ(valor("SELECT DATA_ADMISSAO FROM FP_FUNCIONARIO_SADE WHERE ID = :F", {{"F", id}}).toDate(), QDate(2010, 6, 20));
+}
+
 TEST_F(FuncionarioCad, aChangedCompanyIsNotSaved)
 {
     NovoFuncionario n;
