@@ -8,6 +8,7 @@
 
 #include "controls/LookupComboBox.h"
 #include "controls/MaskEdit.h"
+#include "controls/MonthEdit.h"
 #include "core/GlobalDataModule.h"
 #include "db/FbDatabase.h"
 #include "forms/UnitErrosBotaoOk.h"
@@ -54,9 +55,7 @@ TfrmAdmitidosDemitidosMesRel::TfrmAdmitidosDemitidosMesRel(QWidget* parent) : Tf
     lblTituloRelatorio->setText(s("Admitidos e Demitidos no mês"));
     auto* linha = new QGridLayout;
     TMontador m(this, linha, nullptr);
-    medtMesAno = Dica(Largura(m.mascara("medtMesAno", QStringLiteral("!99/9999;0;_")), 80),
-                      s("Digite aqui o Mês/Ano em referência."));
-    SelecionaAoEntrar(medtMesAno);
+    medtMesAno = Dica(comNome(new vcl::MonthEdit(this), "medtMesAno"), s("Digite aqui o Mês/Ano em referência."));
     m.poe(s("Mês/Ano Ref."), medtMesAno);
     linha->setColumnStretch(2, 1);
     layoutCorpo()->addLayout(linha);
@@ -67,13 +66,11 @@ TfrmAdmitidosDemitidosMesRel::TfrmAdmitidosDemitidosMesRel(QWidget* parent) : Tf
 void TfrmAdmitidosDemitidosMesRel::bbtnOkRelClick()
 {
     TErrosBotaoOk erros = InicializaErroBotaoOk();
-    const QString mesAno = medtMesAno->fieldText();
-    const QString primeiro = QStringLiteral("01/") + mesAno.left(2) + u'/' + mesAno.mid(2, 4);
-    if (mesAno.size() != 6 || !ValidaData(primeiro))
+    if (!medtMesAno->refusal().isEmpty())
         SetaErroBotaoOk(erros, s("Mês/Ano Ref."), -1, medtMesAno);
     if (ExibeErrosBotaoOk(erros, nullptr, this))
         return;
-    DataIni = QDate(mesAno.mid(2, 4).toInt(), mesAno.left(2).toInt(), 1);
+    DataIni = medtMesAno->date();
     DataFim = DataIni.addMonths(1).addDays(-1);
 
     vcl::Report relatorio;

@@ -13,7 +13,7 @@ class TfrmAdmitidosDemitidosMesRel : public TfrmPadraoRel {
 public:
     explicit TfrmAdmitidosDemitidosMesRel(QWidget* parent = nullptr);
 
-    vcl::MaskEdit* medtMesAno;  // "mmyyyy"
+    vcl::MonthEdit* medtMesAno;
     vcl::RadioGroup* rgroupOrdenarPor;
     // The month of the last valid OK, first and last day.
     QDate DataIni;

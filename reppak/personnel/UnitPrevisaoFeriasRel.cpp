@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QHBoxLayout>
 
 #include "controls/DBControls.h"
@@ -34,6 +35,8 @@ const QStringList ColunasFuncionarios{
 TfrmPrevisaoFeriasRel::TfrmPrevisaoFeriasRel(QWidget* parent)
     : TfrmRelatorioSelecaoMultiRel(s("Previsão de Férias"), QStringLiteral("PrevisaoFeriasRel"), parent)
 {
+    // a day, not a month: the periods ended by that day are the ones due
+    lblDtRef->setText(s("Data Referência"));
     dtRef = DataNoLugarDoMes(QStringLiteral("dd/MM/yyyy"));
     cbOrdenarCCusto->setText(QStringLiteral("Totalizar"));
     Dica(cbOrdenarCCusto, QStringLiteral("Totalizar por Centro de Custo|Selecione esta opção para totalizar por Centro de Custo."));

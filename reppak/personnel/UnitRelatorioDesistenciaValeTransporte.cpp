@@ -1,6 +1,7 @@
 #include "personnel/UnitRelatorioDesistenciaValeTransporte.h"
 
 #include <QDateEdit>
+#include <QLabel>
 
 #include "forms/UnitDocumento.h"
 #include "registry/ClassRegistry.h"
@@ -16,6 +17,8 @@ QString s(const char* t) { return QString::fromUtf8(t); }
 TfrmRelatorioDesistenciaValeTransporte::TfrmRelatorioDesistenciaValeTransporte(QWidget* parent)
     : TfrmRelatorioSelecaoVias(s("Opção de Desistência de Vale - Transporte"), s("Qtd Vias"), parent)
 {
+    // a day, not a month: the letter is dated on the day typed
+    lblDtRef->setText(s("Data de Referência"));
     dtRef = DataNoLugarDoMes(QStringLiteral("dd/MM/yyyy"));
 }
 

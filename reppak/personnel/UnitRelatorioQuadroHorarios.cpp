@@ -23,6 +23,8 @@ QString s(const char* t) { return QString::fromUtf8(t); }
 TfrmRelatorioQuadroHorarios::TfrmRelatorioQuadroHorarios(QWidget* parent)
     : TfrmRelatorioSelecao(s("Quadro de Horário de Trabalho"), parent)
 {
+    // a day, not a month: the chart is signed on the day typed; its month's end decides who is listed
+    lblDtRef->setText(s("Data Referência"));
     dtRef = DataNoLugarDoMes(QStringLiteral("dd/MM/yyyy"));
     dtRef->setStatusTip(s("Data de referência|Informe a data de referência."));
     // every employee of the companies and cost centres

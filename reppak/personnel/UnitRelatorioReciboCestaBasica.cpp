@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QProgressBar>
@@ -51,6 +52,8 @@ void GeraProgressBar(QProgressBar* bar, int posicao)
 TFrmRelatorioReciboCestaBasica::TFrmRelatorioReciboCestaBasica(QWidget* parent)
     : TfrmRelatorioSelecaoMultiRel(s("Recibo Cesta Básica"), QStringLiteral("ReciboCestaBasica"), parent)
 {
+    // a day, not a month: the receipt is dated on the day typed; its month is the basket's
+    lblDtRef->setText(s("Data da Emissão"));
     dtRef = DataNoLugarDoMes(QStringLiteral("dd/MM/yyyy"));
     auto* grade = new QGridLayout;
     TMontador m(this, grade, nullptr);

@@ -1,5 +1,6 @@
 #include "support/RelatorioTest.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QPushButton>
 #include <QTableWidget>
@@ -129,6 +130,18 @@ void RelatorioTest::alterna(QWidget* caixa)
 {
     caixa->setFocus();
     QTest::keyClick(caixa, Qt::Key_Space);
+}
+
+void RelatorioTest::digitaDia(QDateEdit* data, const QString& texto)
+{
+    QWidget* janela = data->window();
+    if (QApplication::activeWindow() != janela) {
+        janela->activateWindow();
+        (void)QTest::qWaitForWindowActive(janela, 1000);
+    }
+    data->setFocus(Qt::TabFocusReason);
+    // the digits: each part, once full, goes on to the next by itself
+    QTest::keyClicks(data, QString(texto).remove(u'/'));
 }
 
 QString RelatorioTest::imprime(QWidget* f)

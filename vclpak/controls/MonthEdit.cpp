@@ -54,7 +54,25 @@ void MonthEdit::setDate(const QDate& date)
 {
     if (!date.isValid())
         return;
-    take(QDate(date.year(), date.month(), 1));
+    take(date.year(), date.month());
+}
+
+void MonthEdit::setThirteenth(int year)
+{
+    if (m_thirteenthAllowed && year >= 1900)
+        take(year, 13);
+}
+
+int MonthEdit::monthOf(const QString& text) const
+{
+    if (m_thirteenthAllowed && text.trimmed() == QLatin1String("13"))
+        return 13;
+    return parseMonth(text);
+}
+
+QString MonthEdit::monthName(int month) const
+{
+    return month == 13 ? QStringLiteral("13") : nomes().value(month - 1);
 }
 
 int MonthEdit::parseMonth(const QString& text)
@@ -94,8 +112,10 @@ QString MonthEdit::format(const QDate& date)
 
 QString MonthEdit::refusal() const
 {
-    if (!parseMonth(monthText()))
-        return QString::fromUtf8("Mês inválido: \"%1\".\rDigite o mês como 06 ou jun.").arg(monthText().trimmed());
+    if (!monthOf(monthText()))
+        return (m_thirteenthAllowed ? QString::fromUtf8("Mês inválido: \"%1\".\rDigite o mês como 06 ou jun, ou 13 para o 13º salário.")
+                                    : QString::fromUtf8("Mês inválido: \"%1\".\rDigite o mês como 06 ou jun."))
+            .arg(monthText().trimmed());
     if (!anoDe(yearText()))
         return QString::fromUtf8("Ano inválido: \"%1\".\rDigite o ano com quatro dígitos.").arg(yearText().trimmed());
     return {};
@@ -127,18 +147,21 @@ void MonthEdit::selectYear()
         setSelection(slash() + 1, text().size() - slash() - 1);
 }
 
-void MonthEdit::take(const QDate& date)
+void MonthEdit::take(int year, int month)
 {
-    setText(format(date));
-    if (date == m_date)
+    const bool treze = month == 13;
+    const QDate date(year, treze ? 12 : month, 1);
+    setText(monthName(month) + u'/' + QString::number(year).rightJustified(4, u'0'));
+    if (date == m_date && treze == m_thirteenth)
         return;
     m_date = date;
+    m_thirteenth = treze;
     emit dateChanged(m_date);
 }
 
 bool MonthEdit::monthToYear()
 {
-    const int mes = parseMonth(monthText());
+    const int mes = monthOf(monthText());
     if (!mes) {
         showRefusal(this, refusal());
         setFocus(Qt::OtherFocusReason);
@@ -148,9 +171,9 @@ bool MonthEdit::monthToYear()
     // Only the month typed so far (the year part was typed over): the year shown before stays.
     const QString ano = slash() < 0 ? QString::number(m_date.year()) : yearText();
     if (const int a = anoDe(ano))
-        take(QDate(a, mes, 1));
+        take(a, mes);
     else
-        setText(nomes()[mes - 1] + u'/' + ano);
+        setText(monthName(mes) + u'/' + ano);
     selectYear();
     return true;
 }
@@ -178,18 +201,22 @@ void MonthEdit::keyPressEvent(QKeyEvent* event)
         return;
     }
     if (semModificador && (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down)) {
-        step((event->key() == Qt::Key_Up ? 1 : -1) * (inMonth() ? 1 : 12));
+        const int passo = event->key() == Qt::Key_Up ? 1 : -1;
+        step(inMonth() ? passo : 0, inMonth() ? 0 : passo);
         return;
     }
     QLineEdit::keyPressEvent(event);
 }
 
-void MonthEdit::step(int months)
+void MonthEdit::step(int months, int years)
 {
     const bool mes = inMonth();
     if (!refusal().isEmpty())
         return;  // the text typed is corrected first, not replaced
-    take(parse(text())->addMonths(months));
+    // a year of thirteen competences where the 13th salary has its own
+    const int porAno = m_thirteenthAllowed ? 13 : 12;
+    const int posicao = (anoDe(yearText()) + years) * porAno + monthOf(monthText()) - 1 + months;
+    take(posicao / porAno, posicao % porAno + 1);
     if (mes)
         selectMonth();
     else
@@ -210,13 +237,13 @@ void MonthEdit::triggerExit(QWidget* next)
 {
     const QString motivo = refusal();
     if (motivo.isEmpty()) {
-        take(*parse(text()));
+        take(anoDe(yearText()), monthOf(monthText()));
         emit onExit(next);
         return;
     }
     showRefusal(this, motivo);
     setFocus(Qt::OtherFocusReason);
-    if (!parseMonth(monthText()))
+    if (!monthOf(monthText()))
         selectMonth();
     else
         selectYear();

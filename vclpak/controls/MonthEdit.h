@@ -5,6 +5,8 @@
 // goes on to the year, and Shift+Tab from the year back to the month. A month or year the edit
 // cannot read is refused with a message (the focus stays, the text is kept for correction); what
 // it reads is shown again as "junho/2026". The arrow keys step the part the cursor is in.
+// Where the 13th salary has a competence of its own (the SEFIP's), month 13 is allowed: "13/2026",
+// after December.
 
 #include <QDate>
 #include <QLineEdit>
@@ -19,9 +21,17 @@ public:
     explicit MonthEdit(QWidget* parent = nullptr);
     explicit MonthEdit(const QDate& date, QWidget* parent = nullptr);
 
-    // The first day of the month shown (the last one read while the text cannot be read).
+    // The first day of the month shown (the last one read while the text cannot be read); December
+    // for the 13th salary's competence.
     QDate date() const { return m_date; }
     void setDate(const QDate& date);
+
+    void setThirteenthAllowed(bool allowed) { m_thirteenthAllowed = allowed; }
+    // The competence shown is the 13th salary's: month 13.
+    bool isThirteenth() const { return m_thirteenth; }
+    void setThirteenth(int year);
+    // 1 to 12, or 13 for the 13th salary's competence.
+    int month() const { return m_thirteenth ? 13 : m_date.month(); }
 
     // 1 to 12 for a month's number or name as the clerk types it; 0 for anything else.
     static int parseMonth(const QString& text);
@@ -50,12 +60,18 @@ private:
     QString yearText() const;
     void selectMonth();
     void selectYear();
+    // parseMonth, and 13 where it is allowed.
+    int monthOf(const QString& text) const;
+    QString monthName(int month) const;
     // The month part read: shown by its name, the year selected. False (refused, said) when it
     // cannot be read.
     bool monthToYear();
-    void take(const QDate& date);  // shows it; dateChanged when it is another month
-    void step(int months);
+    // Shows the month (13: the 13th salary's of the year); dateChanged when it is another one.
+    void take(int year, int month);
+    void step(int months, int years);
     QDate m_date;
+    bool m_thirteenth = false;
+    bool m_thirteenthAllowed = false;
 };
 
 }  // namespace vcl

@@ -20,6 +20,7 @@
 #include "Mensagens.h"
 #include "UnitTreeComboEmpresas.h"
 #include "controls/MaskEdit.h"
+#include "controls/MonthEdit.h"
 #include "core/GlobalDataModule.h"
 #include "core/UnitTrataErros.h"
 #include "db/FbDatabase.h"
@@ -78,10 +79,10 @@ TfrmIntegracaoSEFIP::TfrmIntegracaoSEFIP(QWidget* parent)
     Dica(ComboEditSelecaoEmpresaFila, s("Seleção de Empresa."));
     Dica(odTreeComboBoxEmpresasFilas, s("Seleção de empresa."));
 
-    // the competence is typed; the month picker follows it unseen
-    medtMesAno = comNome(new vcl::MaskEdit(grpEmpresa), "medtMesAno");
-    medtMesAno->setEditMask(QStringLiteral("!99/9999;0;_"));
-    Dica(Largura(medtMesAno, 80), s("Mês Ano|Informe a competência."));
+    // the competence is typed, the 13th salary's too; the month picker follows a month unseen
+    medtMesAno = comNome(new vcl::MonthEdit(dtRef->date(), grpEmpresa), "medtMesAno");
+    medtMesAno->setThirteenthAllowed(true);
+    Dica(medtMesAno, s("Mês Ano|Informe a competência."));
     layoutEmpresa()->replaceWidget(dtRef, medtMesAno);
     dtRef->hide();
     QWidget::setTabOrder(odTreeComboBoxEmpresasFilas, medtMesAno);
@@ -156,8 +157,8 @@ TfrmIntegracaoSEFIP::TfrmIntegracaoSEFIP(QWidget* parent)
     layoutCorpo()->addWidget(ProgressBar);
     ProgressBar->hide();
 
-    connect(medtMesAno, &QLineEdit::textChanged, this, Protegido(this, [this] { medtMesAnoChange(); }));
-    connect(medtMesAno, &vcl::MaskEdit::onExit, this, Protegido(this, [this](QWidget*) { medtMesAnoExit(); }));
+    connect(medtMesAno, &vcl::MonthEdit::dateChanged, this, Protegido(this, [this] { medtMesAnoChange(); }));
+    connect(medtMesAno, &vcl::MonthEdit::onExit, this, Protegido(this, [this](QWidget*) { medtMesAnoExit(); }));
     connect(ComboBoxTipoInss, &QComboBox::currentIndexChanged, this, [this] { habilitaData(ComboBoxTipoInss, dbeDataINSS); });
     connect(ComboBoxTipoFGTS, &QComboBox::currentIndexChanged, this, [this] { habilitaData(ComboBoxTipoFGTS, dbeDataFGTS); });
     connect(ComboBoxCodigoFGTS, &vcl::ComboEdit::buttonClicked, this,
@@ -210,24 +211,9 @@ void TfrmIntegracaoSEFIP::preencheModalidades()
     ComboBoxModalidade->setCurrentIndex(-1);
 }
 
-int TfrmIntegracaoSEFIP::anoDigitado() const
-{
-    bool ok = false;
-    const int ano = medtMesAno->fieldText().mid(2, 4).toInt(&ok);
-    return ok ? ano : 0;
-}
+bool TfrmIntegracaoSEFIP::competencia13() const { return medtMesAno->isThirteenth(); }
 
-bool TfrmIntegracaoSEFIP::competencia13() const { return medtMesAno->fieldText().left(2) == u"13"; }
-
-bool TfrmIntegracaoSEFIP::competenciaValida() const
-{
-    const QString t = medtMesAno->fieldText();
-    if (t.size() != 6)
-        return false;
-    // the 13th salary is of a year as well
-    const QString mes = competencia13() ? QStringLiteral("12") : t.left(2);
-    return ValidaData(QStringLiteral("01/%1/%2").arg(mes, t.mid(2, 4)));
-}
+bool TfrmIntegracaoSEFIP::competenciaValida() const { return medtMesAno->refusal().isEmpty(); }
 
 void TfrmIntegracaoSEFIP::medtMesAnoChange()
 {
@@ -250,7 +236,7 @@ void TfrmIntegracaoSEFIP::medtMesAnoChange()
 void TfrmIntegracaoSEFIP::medtMesAnoExit()
 {
     if (competenciaValida() && !competencia13())
-        dtRef->setDate(QDate(anoDigitado(), medtMesAno->fieldText().left(2).toInt(), 1));
+        dtRef->setDate(medtMesAno->date());
 }
 
 void TfrmIntegracaoSEFIP::ComboBoxCodigoFGTSButtonClick()
@@ -300,7 +286,7 @@ void TfrmIntegracaoSEFIP::dialogoSelecao(TfrmPadraoSelecaoDlgAux& d) const
                                                                    : QStringLiteral("%");
     d.Complemento = QStringLiteral("N");
     if (competencia13()) {
-        const int ano = anoDigitado() > 0 ? anoDigitado() : QDate::currentDate().year();
+        const int ano = medtMesAno->date().year();
         d.DataIni = QDate(ano, 1, 1);
         d.DataFim = QDate(ano, 12, 31);
     } else {
@@ -328,8 +314,8 @@ bool TfrmIntegracaoSEFIP::SelecaoCentroCustoLoadParams(TfrmPadraoSelecaoEmpFilaC
 
 TPeriodoIniFin TfrmIntegracaoSEFIP::get_Periodo() const
 {
-    if (competencia13() && anoDigitado() > 0)
-        return {QDate(anoDigitado(), 1, 1), QDate(anoDigitado(), 12, 31)};
+    if (competencia13())
+        return {QDate(medtMesAno->date().year(), 1, 1), QDate(medtMesAno->date().year(), 12, 31)};
     if (get_Empresa() < 0)
         return TfrmPadraoSelecaoEmpFilaCCFuncIntegracao::get_Periodo();
     return SelecionaPeriodo(get_Empresa(), Sequencia(), get_TipoPgto(), dtRef->date());
@@ -338,8 +324,8 @@ TPeriodoIniFin TfrmIntegracaoSEFIP::get_Periodo() const
 TParametrosSEFIP TfrmIntegracaoSEFIP::Parametros() const
 {
     TParametrosSEFIP p;
-    p.mes = medtMesAno->fieldText().left(2).toInt();
-    p.ano = anoDigitado();
+    p.mes = medtMesAno->month();
+    p.ano = medtMesAno->date().year();
     p.codigo = SemBrancos(ComboBoxCodigoFGTS->fieldText());
     p.tipoFgts = ComboBoxTipoFGTS->currentText();
     p.dataFgts = dbeDataFGTS->date();

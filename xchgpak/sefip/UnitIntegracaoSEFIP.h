@@ -14,6 +14,7 @@ class QProgressBar;
 namespace vcl {
 class DateEdit;
 class MaskEdit;
+class MonthEdit;
 }
 
 class TfrmIntegracaoSEFIP : public TfrmPadraoSelecaoEmpFilaCCFuncIntegracao {
@@ -21,7 +22,7 @@ class TfrmIntegracaoSEFIP : public TfrmPadraoSelecaoEmpFilaCCFuncIntegracao {
 public:
     explicit TfrmIntegracaoSEFIP(QWidget* parent = nullptr);
 
-    vcl::MaskEdit* medtMesAno;  // "mmyyyy"; month 13: the 13th salary
+    vcl::MonthEdit* medtMesAno;  // the competence; month 13: the 13th salary
     QGroupBox* GroupBoxINSS;
     QComboBox* ComboBoxTipoInss;
     vcl::DateEdit* dbeDataINSS;
@@ -56,10 +57,9 @@ protected:
     void FormShow() override;
 
 private:
-    // A month of the calendar, or 13 of a year.
+    // The text typed reads as a month of the calendar, or 13 of a year.
     bool competenciaValida() const;
     bool competencia13() const;
-    int anoDigitado() const;
     // The rows of the file, with the status of each read; false (after its message) when no
     // company of the choice has movement in the period.
     bool AberturArquivos(vcl::Transaction& tr, const TParametrosSEFIP& p, TDadosArquivoSEFIP& d);

@@ -303,7 +303,7 @@ TEST_F(FechamentoDoMes, everyPaperOfTheMonthTakesTheVacationAndTheTermination)
     ASSERT_NE(sefip, nullptr);
     digita(sefip->ComboEditSelecaoEmpresaFila, u("0001"));
     tecla(sefip, Qt::Key_Tab);
-    digita(sefip->medtMesAno, u("062025"));
+    digita(sefip->medtMesAno, u("jun/2025"));
     tecla(sefip, Qt::Key_Tab);
     EXPECT_EQ(todos(sefip->ComboEditSelecaoFuncionario), (QStringList{u("00001"), u("00002"), u("00003")}));
     sefip->close();

@@ -112,8 +112,8 @@ TEST_F(AdmitidosDemitidos, TheCodeRangeFormOpensByNameWithItsChoices)
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->windowTitle(), u("Relatório - Admitidos e Demitidos"));
     EXPECT_EQ(f->lblTituloRelatorio->text(), u("Admitidos e Demitidos no mês"));
-    EXPECT_EQ(f->medtMesAno->editMask(), QStringLiteral("!99/9999;0;_"));
-    EXPECT_TRUE(f->medtMesAno->fieldText().isEmpty());
+    // the month control, on the month being worked
+    EXPECT_EQ(f->medtMesAno->text(), vcl::MonthEdit::format(QDate::currentDate()));
     EXPECT_EQ(f->medtMesAno->statusTip(), u("Digite aqui o Mês/Ano em referência."));
     EXPECT_EQ(f->rgroupOrdenarPor->title(), u(" Ordem "));
     EXPECT_EQ(f->rgroupOrdenarPor->items(), (QStringList{u("Código"), u("Alfabética")}));
@@ -126,29 +126,32 @@ TEST_F(AdmitidosDemitidos, TheCodeRangeFormOpensByNameWithItsChoices)
 TEST_F(AdmitidosDemitidos, TheMonthTypedGivesItsFirstAndLastDayOrIsRefused)
 {
     const struct {
-        const char* mesAno;
+        const char* mesAno;  // as the clerk types it, then Tab
         QDate ini, fim;
+        const char* recusa;  // what the field says of a month or year it cannot read
     } casos[] = {
-        {"022009", QDate(2009, 2, 1), QDate(2009, 2, 28)},
-        {"022008", QDate(2008, 2, 1), QDate(2008, 2, 29)},
-        {"132009", {}, {}},
-        {"00", {}, {}},
+        {"02/2009", QDate(2009, 2, 1), QDate(2009, 2, 28), ""},
+        {"fev/2008", QDate(2008, 2, 1), QDate(2008, 2, 29), ""},
+        {"13", {}, {}, "Mês inválido: \"13\".\rDigite o mês como 06 ou jun."},
+        {"00", {}, {}, "Mês inválido: \"00\".\rDigite o mês como 06 ou jun."},
+        {"06/09", {}, {}, "Ano inválido: \"09\".\rDigite o ano com quatro dígitos."},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.mesAno);
         mensagens().limpar();
-        auto* f = porEmpresa(c.mesAno);
+        auto* f = abre<TfrmAdmitidosDemitidosMesRel>(QStringLiteral("TfrmAdmitidosDemitidosMesRel"));
+        ASSERT_NE(f, nullptr);
+        digita(f->medtMesAno, QString::fromUtf8(c.mesAno));
+        tecla(f, Qt::Key_Tab);
+        const QStringList recusa = *c.recusa ? QStringList{u(c.recusa)} : QStringList();
+        EXPECT_EQ(mensagens().textos(), recusa);
+        EXPECT_EQ(QApplication::focusWidget() == f->medtMesAno, !recusa.isEmpty());
+        mensagens().limpar();
         EXPECT_TRUE(imprime(f).isEmpty());
         EXPECT_EQ(f->DataIni, c.ini);
         EXPECT_EQ(f->DataFim, c.fim);
-        ASSERT_EQ(mensagens().mostradas().size(), 1u);
-        if (c.ini.isValid()) {
-            // nobody came or left that month
-            EXPECT_EQ(mensagens().mostradas()[0].text, u("Não há dados compatíveis com a opção informada !"));
-        } else {
-            EXPECT_TRUE(mensagens().mostradas()[0].text.contains(u("Mês/Ano Ref."))) << qPrintable(mensagens().mostradas()[0].text);
-            EXPECT_EQ(QApplication::focusWidget(), f->medtMesAno);
-        }
+        // nobody came or left that month; a month not read is said again at OK, nothing printed
+        EXPECT_EQ(mensagens().textos(), recusa.isEmpty() ? QStringList{u("Não há dados compatíveis com a opção informada !")} : recusa);
         EXPECT_TRUE(f->bbtnOkRel->isEnabled());
         f->close();
     }
@@ -156,7 +159,7 @@ TEST_F(AdmitidosDemitidos, TheMonthTypedGivesItsFirstAndLastDayOrIsRefused)
 
 TEST_F(AdmitidosDemitidos, JulyByCompanyListsEachAdmissionAndDismissalUnderTheHeadCounts)
 {
-    auto* f = porEmpresa("072007");
+    auto* f = porEmpresa("07/2007");
     const QString texto = imprime(f);
     EXPECT_TRUE(semMensagens());
     EXPECT_EQ(nomes(texto), QStringLiteral("BRUNO CARLA DANIEL DANIEL HELENA")) << qPrintable(texto);
@@ -188,7 +191,7 @@ TEST_F(AdmitidosDemitidos, JulyByCompanyListsEachAdmissionAndDismissalUnderTheHe
 TEST_F(AdmitidosDemitidos, ThePersonsDataPrintInTheMonthlyReportsWords)
 {
     // Ana admitted in January 2005
-    auto* f = porEmpresa("012005");
+    auto* f = porEmpresa("jan/2005");
     const QString texto = imprime(f);
     EXPECT_EQ(bloco(texto, "ANA"),
               u("PIS/PASEP : 123.45678.90-1 NOME EMPREGADO : ANA SOUZA SEXO : FEMININO PORT.DEFIC. : 0-NENHUMA "
@@ -203,7 +206,7 @@ TEST_F(AdmitidosDemitidos, AlphabeticalOrderSortsAdmissionsAndDismissalsTogether
 {
     executa("UPDATE GE_PESSOAS SET NOME_RED = 'ZECA COSTA' WHERE ID = (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE WHERE ID = :ID)",
             {{"ID", ids.pessoas.at(QStringLiteral("BRUNO COSTA"))}});
-    auto* f = porEmpresa("072007", 1);
+    auto* f = porEmpresa("07/2007", 1);
     const QString texto = imprime(f);
     EXPECT_EQ(nomes(texto), QStringLiteral("CARLA DANIEL DANIEL HELENA")) << qPrintable(texto);
     EXPECT_TRUE(texto.contains(QStringLiteral("ZECA COSTA")));
@@ -215,7 +218,7 @@ TEST_F(AdmitidosDemitidos, AListPrintsAPagePerCompanyWithMovementEachWithItsCoun
 {
     // the list's name reaches the statement as a value, quote and all
     executa("UPDATE GE_FILAS SET NOME = 'FILIAIS D''OESTE' WHERE ID = 7");
-    auto* f = porEmpresa("072007");
+    auto* f = porEmpresa("07/2007");
     f->rbtnFilaEmpresa->click();
     EXPECT_EQ(f->cboxSelecao->currentText(), QStringLiteral("FILIAIS D'OESTE"));
     const QString texto = imprime(f);
@@ -246,7 +249,7 @@ TEST_F(AdmitidosDemitidos, TheSelectionFormOpensByNameWithoutThePersonsAndSepara
 
 TEST_F(AdmitidosDemitidos, BothFormsPrintTheSamePersonsAndHeadCounts)
 {
-    auto* porCodigo = porEmpresa("072007", 1);
+    auto* porCodigo = porEmpresa("07/2007", 1);
     const QString a = imprime(porCodigo);
     porCodigo->close();
     auto* f = selecao(false);

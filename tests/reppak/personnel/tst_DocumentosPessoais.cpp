@@ -18,6 +18,7 @@
 #include "controls/DBControls.h"
 #include "controls/LookupComboBox.h"
 #include "controls/MaskEdit.h"
+#include "forms/UnitPadraoSelecaoEmpFilaCCFunc.h"
 #include "impressao/UnitImpressao.h"
 #include "personnel/UnitDCTnoPISRel.h"
 #include "personnel/UnitFaixasFuncionarioSADE.h"
@@ -129,6 +130,41 @@ TEST_F(DocumentosPessoais, EachFormOpensByItsNameWithItsCopiesAndFitsTheScreen)
     }
     auto* termo = abreNaEmpresa<TfrmRelatorioTermoAutorizacaoImagem>("TfrmRelatorioTermoAutorizacaoImagem", QDate(2010, 3, 1));
     EXPECT_EQ(termo->lblDtRef->text(), u("Data de Referência"));
+    EXPECT_TRUE(semMensagens());
+}
+
+// The forms that print a day where the others take a month (the receipt's date, the day the
+// vacations fall due by, the letter's and the chart's date) label it as a date: "06" typed first
+// is the day; the persons' month follows it.
+TEST_F(DocumentosPessoais, TheFormsThatTakeADayLabelItAsADateAndTheirMonthFollowsIt)
+{
+    const struct {
+        const char* nome;
+        const char* rotulo;
+    } casos[] = {
+        {"TFrmRelatorioReciboCestaBasica", "Data da Emissão"},
+        {"TfrmPrevisaoFeriasRel", "Data Referência"},
+        {"TfrmRelatorioDesistenciaValeTransporte", "Data de Referência"},
+        {"TfrmRelatorioQuadroHorarios", "Data Referência"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto* f = abre<TfrmPadraoSelecaoEmpFilaCCFunc>(QString::fromLatin1(c.nome));
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->lblDtRef->text(), u(c.rotulo));
+        auto* data = f->findChild<QDateEdit*>(QStringLiteral("dtRef"));
+        ASSERT_NE(data, nullptr);
+        EXPECT_TRUE(data->isVisible());
+        // the label stands before the date it names, on its line
+        EXPECT_LT(f->lblDtRef->mapTo(f, QPoint()).x(), data->mapTo(f, QPoint()).x());
+        EXPECT_EQ(f->lblDtRef->mapTo(f, QPoint()).y() / 10, data->mapTo(f, QPoint()).y() / 10);
+        digitaDia(data, QStringLiteral("06/03/2010"));
+        EXPECT_EQ(data->date(), QDate(2010, 3, 6));
+        EXPECT_EQ(f->get_Periodo().Inicio, QDate(2010, 3, 1));
+        EXPECT_EQ(f->get_Periodo().Fim, QDate(2010, 3, 31));
+        f->grab().save(QStringLiteral("/tmp/w195m-%1.png").arg(QString::fromLatin1(c.nome)));
+        f->close();
+    }
     EXPECT_TRUE(semMensagens());
 }
 
@@ -338,6 +374,8 @@ TEST_F(DocumentosPessoais, CopiesOfTheTermAndTheWaiverFollowEachOtherAndNoRowAlw
 TEST_F(DocumentosPessoais, TheWaiverNamesTheCompanyThePersonAndTheLaw)
 {
     auto* f = selecao<TfrmRelatorioDesistenciaValeTransporte>("TfrmRelatorioDesistenciaValeTransporte", {"00001"});
+    // the letter's date as the clerk types it
+    digitaDia(f->dtRef, QStringLiteral("17/03/2010"));
     // dismissed persons are listed too; Ana and her partner namesake
     EXPECT_EQ(f->FuncionariosClientDataSet.size(), 2u);
     const QString texto = imprime(f);
@@ -349,7 +387,7 @@ TEST_F(DocumentosPessoais, TheWaiverNamesTheCompanyThePersonAndTheLaw)
                           "UF : SP", "CEP : 01310-100", "CNPJ/CEI : 12.345.678/0001-95", "Lei n. 7.418, de 16/12/1985",
                           "Lei n. 7.619, de 30/09/1987", "Decreto n. 10.854, de 10/11/2021", "Empregado : ANA MARIA SOUZA",
                           "Função : VENDEDOR", "RG : 12.345.678-9", "CTPS : 1234567", "CPF : 123.456.789-09",
-                          "Responsável legal (quando menor)", "SÃO PAULO, 01 de março de 2010"})
+                          "Responsável legal (quando menor)", "SÃO PAULO, 17 de março de 2010"})
         EXPECT_TRUE(ana.contains(u(t))) << t << "\n" << qPrintable(ana);
     EXPECT_TRUE(paginas[1].simplified().contains(u("Empregado : BEATRIZ SOCIA"))) << qPrintable(paginas[1]);
     EXPECT_TRUE(paginas[1].simplified().contains(u("CPF : 987.654.321-00"))) << qPrintable(paginas[1]);

@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -150,11 +151,14 @@ TEST_F(ReciboCestaBasica, TheReceiptNamesTheCompanyInFullWithItsMaskedNumberAndT
     auto* f = abreNaEmpresa<TFrmRelatorioReciboCestaBasica>("TFrmRelatorioReciboCestaBasica", QDate(2010, 3, 31));
     ASSERT_NE(f, nullptr);
     pessoas(f, {QStringLiteral("00001")});
+    // the receipt's date as the clerk types it, under its label
+    EXPECT_EQ(f->lblDtRef->text(), u("Data da Emissão"));
+    digitaDia(f->dtRef, QStringLiteral("30/03/2010"));
     digita(f->CurEditValorCestaBasica, QStringLiteral("90,00"));
     const QString texto = imprime(f).simplified();
     EXPECT_TRUE(semMensagens());
     for (const char* t : {"Recebi de EMPRESA EXEMPLO LTDA, inscrita no CNPJ sob o nº 12.345.678/0001-95, a importância de R$ 90,00",
-                          "SÃO PAULO, 31 de março de 2010", "CPF 123.456.789-09 CTPS 1234567/00012-SP"})
+                          "SÃO PAULO, 30 de março de 2010", "CPF 123.456.789-09 CTPS 1234567/00012-SP"})
         EXPECT_TRUE(texto.contains(u(t))) << t << "\n" << qPrintable(texto);
     EXPECT_FALSE(texto.contains(QStringLiteral("12345678000195"))) << qPrintable(texto);
     EXPECT_FALSE(texto.contains(QStringLiteral("PAULO, 31/03/2010"))) << qPrintable(texto);

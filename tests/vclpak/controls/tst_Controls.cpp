@@ -552,6 +552,7 @@ struct MesDigitado {
     QDate data;           // the month the edit holds then
     const char* mostrado;
     const char* recusa;
+    bool treze = false;  // the 13th salary's competence allowed (the SEFIP's)
 };
 
 class MonthEditTyping : public testing::TestWithParam<MesDigitado> {};
@@ -563,6 +564,7 @@ TEST_P(MonthEditTyping, TakesTheMonthByNumberOrNameAndGoesOnToTheYear)
     setRefusalHandler([&](QWidget*, const QString& m) { recusas << m; });
     JanelaDoMes j;
     MonthEdit* mes = j.mes;
+    mes->setThirteenthAllowed(c.treze);
     QSignalSpy mudancas(mes, &MonthEdit::dateChanged);
     ASSERT_TRUE(j.entraComTab());
     typeText(mes, QString::fromUtf8(c.mes));
@@ -581,6 +583,7 @@ TEST_P(MonthEditTyping, TakesTheMonthByNumberOrNameAndGoesOnToTheYear)
     EXPECT_EQ(j.depois->hasFocus(), c.lido);
     EXPECT_EQ(recusas, *c.recusa ? QStringList{QString::fromUtf8(c.recusa)} : QStringList());
     EXPECT_EQ(mes->date(), c.data);
+    EXPECT_EQ(mes->isThirteenth(), c.lido && mes->text().startsWith(QStringLiteral("13/")));
     if (c.data != QDate(2026, 1, 1)) {
         ASSERT_FALSE(mudancas.isEmpty());
         EXPECT_EQ(mudancas.last().at(0).toDate(), c.data);
@@ -606,7 +609,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "Mês inválido: \"xyz\".\rDigite o mês como 06 ou jun."},
         MesDigitado{"zero", "0", "\t", "", false, QDate(2026, 1, 1), "0/2026", "Mês inválido: \"0\".\rDigite o mês como 06 ou jun."},
         MesDigitado{"aShortYear", "06", "\t", "25", false, QDate(2026, 6, 1), "junho/25",
-                    "Ano inválido: \"25\".\rDigite o ano com quatro dígitos."}),
+                    "Ano inválido: \"25\".\rDigite o ano com quatro dígitos."},
+        // the 13th salary's competence is of December's year, and only where it is allowed
+        MesDigitado{"thirteenWhereAllowed", "13", "/", "2010", true, QDate(2010, 12, 1), "13/2010", "", true},
+        MesDigitado{"aMonthWhereThirteenIsAllowed", "jun", "\t", "2010", true, QDate(2010, 6, 1), "junho/2010", "", true},
+        MesDigitado{"fourteenWhereThirteenIsAllowed", "14", "\t", "", false, QDate(2026, 1, 1), "14/2026",
+                    "Mês inválido: \"14\".\rDigite o mês como 06 ou jun, ou 13 para o 13º salário.", true}),
     [](const testing::TestParamInfo<MesDigitado>& i) { return std::string(i.param.nome); });
 
 }  // namespace
@@ -631,4 +639,30 @@ TEST(MonthEdit, ShiftTabGoesBackAPartAndTheArrowsStepIt)
     EXPECT_EQ(mes->selectedText(), QStringLiteral("dezembro"));
     QTest::keyClick(mes, Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_TRUE(j.antes->hasFocus());
+}
+
+// Where the 13th salary has its competence, it comes after December in the arrows' steps, and a
+// year's step keeps it.
+TEST(MonthEdit, TheThirteenthComesAfterDecemberWhereAllowed)
+{
+    JanelaDoMes j;
+    MonthEdit* mes = j.mes;
+    mes->setThirteenthAllowed(true);
+    mes->setDate(QDate(2025, 12, 1));
+    ASSERT_TRUE(j.entraComTab());
+    const struct {
+        Qt::Key tecla;
+        const char* mostrado;
+    } passos[] = {{Qt::Key_Up, "13/2025"}, {Qt::Key_Up, "janeiro/2026"}, {Qt::Key_Down, "13/2025"},
+                  {Qt::Key_Tab, "13/2025"}, {Qt::Key_Up, "13/2026"}, {Qt::Key_Down, "13/2025"}};
+    for (const auto& p : passos) {
+        QTest::keyClick(mes, p.tecla);
+        EXPECT_EQ(mes->text(), QString::fromLatin1(p.mostrado));
+    }
+    EXPECT_TRUE(mes->isThirteenth());
+    EXPECT_EQ(mes->month(), 13);
+    EXPECT_EQ(mes->date(), QDate(2025, 12, 1));
+    mes->setDate(QDate(2025, 11, 1));
+    EXPECT_FALSE(mes->isThirteenth());
+    EXPECT_EQ(mes->text(), QStringLiteral("novembro/2025"));
 }

@@ -57,7 +57,7 @@ protected:
     }
 
     // The form by its name, the company's code and the competence typed, each left with Tab.
-    TfrmIntegracaoSEFIP* abreSefip(const char* mes = "032010")
+    TfrmIntegracaoSEFIP* abreSefip(const char* mes = "03/2010")
     {
         auto* f = abre<TfrmIntegracaoSEFIP>(QStringLiteral("TfrmIntegracaoSEFIP"));
         EXPECT_NE(f, nullptr);
@@ -69,9 +69,10 @@ protected:
         competencia(f, mes);
         return f;
     }
-    void competencia(TfrmIntegracaoSEFIP* f, const char* mmaaaa)
+    // Typed as the clerk does, "03/2010" or "mar/2010": the "/" goes on to the year.
+    void competencia(TfrmIntegracaoSEFIP* f, const char* mesAno)
     {
-        digita(f->medtMesAno, QString::fromLatin1(mmaaaa));
+        digita(f->medtMesAno, QString::fromLatin1(mesAno));
         tecla(f, Qt::Key_Tab);
     }
 
@@ -188,17 +189,24 @@ TEST_F(IntegracaoSefipTest, theCompetenceDecidesThePayrollsAndTheCodeItsModaliti
     EXPECT_EQ(f->ComboBoxModalidade->itemText(0).left(1), " ");
     EXPECT_EQ(f->ComboBoxModalidade->itemText(4).left(1), "9");
 
+    // the competence typed by its number or name, the 13th salary's by 13
     const struct {
         const char* competencia;
         bool mensal, primeira, segunda;            // ticked
         bool mensalAtivo, primeiraAtiva;           // enabled
+        const char* recusa;
     } casos[] = {
-        {"132010", false, false, true, false, false},
-        {"042010", true, false, false, true, true},
-        {"142010", true, false, false, true, true},  // not a month: nothing changes
+        {"13/2010", false, false, true, false, false, ""},
+        // not a month: refused in words, the focus kept, nothing changes
+        {"14/2010", false, false, true, false, false, "Mês inválido: \"14\".\rDigite o mês como 06 ou jun, ou 13 para o 13º salário."},
+        {"abr/2010", true, false, false, true, true, ""},
     };
     for (const auto& c : casos) {
+        mensagens().limpar();
         competencia(f, c.competencia);
+        // (the year's digits, typed on into the month refused, are refused again)
+        EXPECT_EQ(mensagens().textos().value(0), s(c.recusa)) << c.competencia;
+        EXPECT_EQ(QApplication::focusWidget() == f->medtMesAno, *c.recusa != 0) << c.competencia;
         EXPECT_EQ(f->CheckBoxMensal->isChecked(), c.mensal) << c.competencia;
         EXPECT_EQ(f->CheckBox1Parcela->isChecked(), c.primeira) << c.competencia;
         EXPECT_EQ(f->CheckBox2Parcela->isChecked(), c.segunda) << c.competencia;
@@ -269,13 +277,20 @@ TEST_F(IntegracaoSefipTest, okNamesWhatIsMissingInItsOrderAndWritesNothing)
     teclaOk(f);
     EXPECT_EQ(mensagens().textos(), QStringList{s("Informe o funcionário!")});
     pessoas(f);
+    // a month that is none is said by the field, which keeps the focus; OK says it again and
+    // writes nothing
     mensagens().limpar();
-    competencia(f, "002010");
+    digita(f->medtMesAno, QStringLiteral("00"));
+    tecla(f, Qt::Key_Tab);
+    const QStringList recusa{s("Mês inválido: \"00\".\rDigite o mês como 06 ou jun, ou 13 para o 13º salário.")};
+    EXPECT_EQ(mensagens().textos(), recusa);
+    mensagens().limpar();
     teclaOk(f);
-    EXPECT_EQ(mensagens().textos(), QStringList{s("Data de referência inválida!")});
+    EXPECT_EQ(mensagens().textos(), recusa);
     EXPECT_EQ(QApplication::focusWidget(), f->medtMesAno);
+    EXPECT_FALSE(QFile::exists(caminho("SEFIP.RE")));
 
-    competencia(f, "032010");
+    competencia(f, "03/2010");
     f->ComboBoxCodigoFGTS->setFieldText(QString());
     escolhe(f->ComboBoxTipoInss, s("2 -  FORA PRAZO"));
     escolhe(f->ComboBoxTipoFGTS, s("2 -  FORA PRAZO"));
@@ -319,7 +334,7 @@ TEST_F(IntegracaoSefipTest, okNamesWhatIsMissingInItsOrderAndWritesNothing)
             {{"G", idHelp(db(), 4, QStringLiteral("2100"))}, {"E", ids.empresa}});
     executa("UPDATE GE_RESPONSAVEIS SET CONTATO = ' - ', ENDERECO = NULL, NUMERO = NULL, BAIRRO = NULL, CEP = NULL,"
             " ID_MUNICIPIO = NULL WHERE ID = 7");
-    competencia(f, "132010");
+    competencia(f, "13/2010");
     mensagens().limpar();
     teclaOk(f);
     EXPECT_EQ(mensagens().textos(),
@@ -340,11 +355,11 @@ TEST_F(IntegracaoSefipTest, okNamesWhatIsMissingInItsOrderAndWritesNothing)
         ASSERT_EQ(mensagens().textos().size(), 1);
         EXPECT_FALSE(mensagens().textos().at(0).contains(s("Modalidade"))) << item;
     }
-    competencia(f, "032010");
+    competencia(f, "03/2010");
 
     // a month without movement
     mensagens().limpar();
-    competencia(f, "052010");
+    competencia(f, "05/2010");
     teclaOk(f);
     EXPECT_EQ(mensagens().textos(), QStringList{s("Empresa sem movimentação no período selecionado.")});
     EXPECT_TRUE(f->bbtnOkRel->isEnabled());
@@ -557,7 +572,7 @@ TEST_F(IntegracaoSefipTest, theThirteenthSalaryCoversTheYearWithoutMovementsAndK
     // the sample pays its 13th salary as a first instalment, ticked before the competence
     f->CheckBox1Parcela->setFocus();
     QTest::keyClick(f->CheckBox1Parcela, Qt::Key_Space);
-    competencia(f, "132010");
+    competencia(f, "13/2010");
     EXPECT_FALSE(f->CheckBoxMensal->isEnabled());
     EXPECT_FALSE(f->CheckBoxMensal->isChecked());
     EXPECT_FALSE(f->CheckBox1Parcela->isEnabled());
@@ -598,7 +613,7 @@ TEST_F(IntegracaoSefipTest, aCompanyListComparesEachCompanysCodeAndDeclaresOnlyC
     f->odTreeComboBoxEmpresasFilas->setFocus();
     QTest::keyClick(f->odTreeComboBoxEmpresasFilas, Qt::Key_Down);
     ASSERT_EQ(f->EmpresasClientDataSet.size(), 2u);
-    competencia(f, "032010");
+    competencia(f, "03/2010");
     pessoas(f);
     // the company's own workers only: no service taker
     centros(f, {QStringLiteral("0010000001"), QString()});
