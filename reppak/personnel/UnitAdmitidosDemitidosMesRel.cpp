@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "controls/LookupComboBox.h"
-#include "controls/MaskEdit.h"
 #include "controls/MonthEdit.h"
 #include "core/GlobalDataModule.h"
 #include "db/FbDatabase.h"
