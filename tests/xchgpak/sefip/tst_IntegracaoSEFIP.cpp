@@ -57,7 +57,7 @@ protected:
     }
 
     // The form by its name, the company's code and the competence typed, each left with Tab.
-    TfrmIntegracaoSEFIP* abreSefip(const char* mes = "03/2010")
+    TfrmIntegracaoSEFIP* abreSefip(const char* mes = "mar/2010")
     {
         auto* f = abre<TfrmIntegracaoSEFIP>(QStringLiteral("TfrmIntegracaoSEFIP"));
         EXPECT_NE(f, nullptr);
@@ -375,6 +375,8 @@ TEST_F(IntegracaoSefipTest, aServiceTakersWorkersFollowItsRecordAndTheirMovement
     teclaOk(f);
     EXPECT_EQ(mensagens().textos(), QStringList{s("Integração terminada com sucesso")});
     const QStringList l = linhas();
+    // the competence typed by its name, "mar/2010"
+    EXPECT_EQ(l.value(0).mid(291, 6), "201003");
     // by taker: the company itself for the workers of its own cost centres, then the
     // administration's taker; under each the workers in the order of their PIS (Bruno has none:
     // his INSS registration), each followed by its leave and return or its dismissal
