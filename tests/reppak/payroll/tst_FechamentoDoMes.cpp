@@ -4,6 +4,7 @@
 // listing, the GPS (whole and per cost centre), the IRRF listing and the SEFIP's records 30 and 32.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
 #include <QTableWidget>
@@ -25,6 +26,8 @@
 #include "payroll/UnitRelatorioFolha.h"
 #include "payroll/UnitRelatorioINSS.h"
 #include "payroll/UnitRelatorioIRRF.h"
+#include "payroll/UnitRelatorioTermoRescisao.h"
+#include "personnel/UnitRelatorioAvisoReciboFerias.h"
 #include "screens/UnitCalculoSimples.h"
 #include "screens/UnitLancamentoCalculoRescisao.h"
 #include "screens/UnitLancamentoFeriasEventoCon.h"
@@ -76,15 +79,18 @@ protected:
     }
 
     // ANA's vacation of 16/06/2025 to 30/06/2025 through the vacation screens; its critique's errors.
-    std::string feriasDeAna()
+    std::string feriasDeAna() { return ferias("16/06/2025", "30/06/2025"); }
+    // The first employee's vacation of those days, of the period "Novo Gozo" proposes, through the
+    // vacation screens; its critique's errors.
+    std::string ferias(const char* inicio, const char* fim)
     {
         std::string erros = "-";
         bool gozo = false;
         periodosDeFerias([&](TfrmLancamentoFeriasPeriodoAquisitivo* p) {
             agendaModal<TfrmLancamentoFeriasEventoCon>(gozo, [&](TfrmLancamentoFeriasEventoCon* t) {
-                digita(t->dedtInicioGozo, u("16/06/2025"));
+                digita(t->dedtInicioGozo, u(inicio));
                 tecla(t, Qt::Key_Tab);
-                digita(t->dedtFimGozo, u("30/06/2025"));
+                digita(t->dedtFimGozo, u(fim));
                 tecla(t, Qt::Key_Tab);
                 erros = linhas(t->Critica->Erros());
                 teclaOk(t);
@@ -101,26 +107,13 @@ protected:
     }
     // BRUNO dismissed without cause on 20/06/2025 on the termination screen, the notice of 30 days
     // indemnified, no averages; the critique's errors.
-    std::string demiteBruno()
+    std::string demiteBruno() { return demite("00002", "20/06/2025"); }
+    // The employee of the code dismissed so on that date; the critique's errors.
+    std::string demite(const char* codigo, const char* data)
     {
-        auto* rescisao = abre<TfrmLancamentoCalculoRescisao>(u("TfrmLancamentoCalculoRescisao"));
+        auto* rescisao = demiteNaTela(codigo, data, "30", "001");
         if (!rescisao)
             return "no screen";
-        rescisao->DBGridRescisao->setFocus();
-        consulta([&] { QTest::keyClick(rescisao->DBGridRescisao, Qt::Key_Insert); }, u("00002"));
-        digita(rescisao->dedtDATAAVISO, u("20/06/2025"));
-        digita(rescisao->dedtDATADESLIG, u("20/06/2025"));
-        escolhe(rescisao->cbTIPOAVISO, u("2 - INDENIZADO"));
-        digita(rescisao->edtDIASAVISO, u("30"));
-        tecla(rescisao, Qt::Key_Tab);
-        digita(rescisao->edtCOD_RESCISAO, u("001"));
-        tecla(rescisao, Qt::Key_Tab);
-        escolhe(rescisao->cbDESCONTARAVISO, u("2 - NÃO"));
-        escolhe(rescisao->cbCALCULAR_MEDIA, u("2 - SEM MÉDIAS"));
-        for (QComboBox* c : {rescisao->cbINSSAVISOINDENIZADO, rescisao->cbINSS13INDENIZADO, rescisao->cbIRSOBFERIAS,
-                             rescisao->cbREP_VAGA, rescisao->cbFALTA_FERIAS})
-            if (c->isEnabled())
-                escolhe(c, u("2 - NÃO"));
         bool entrada = false;
         std::string erros = "-";
         agendaModal<TfrmPadraoLancamentoEventoCon>(entrada, [&](TfrmPadraoLancamentoEventoCon* e) {
@@ -335,6 +328,145 @@ TEST_F(FechamentoDoMes, everyPaperOfTheMonthTakesTheVacationAndTheTermination)
                 movimentacoes << registroTipo32(p, m, a.desligamento, a.codigoDesligamento).mid(32, 11) + u' '
                                      + registroTipo32(p, m, a.desligamento, a.codigoDesligamento).mid(123, 10);
     EXPECT_EQ(movimentacoes, QStringList{u("12012345672 I120062025")});
+
+}
+
+// The papers of a vacation and of a termination of 2026 at the edge of the minimum withholding,
+// calculated through the screens: the table's tax, the reduction of Lei 15.270/2025 and what the
+// minimum of 10,00 let go (Lei 9.430/96 art. 67) each on its own line, so that the deductions add
+// up to what was withheld and each line can be rebuilt from the printed figures.
+class ReducaoNoMinimo : public FechamentoDoMes {
+protected:
+    void SetUp() override
+    {
+        CalculoTelaTest::SetUp();
+        empresa = empresaCalculada(db(), u("0001"), u("ESCRITORIO FECHAMENTO LTDA"));
+        executa("update GE_EMPRESAS_FOLHA set ARRED_TIPO = '0' where ID_EMPRESA = :E", {{"E", empresa}});
+        administracao = insereCentroCusto(db(), empresa, u("0000000001"), u("ADMINISTRACAO"));
+        // DORA's first acquisition period ended on 01/01/2026; ELIO completes none before leaving
+        dora = mensalista(db(), empresa, u("00001"), u("DORA"), "3765.00", QDate(2025, 1, 2), 0, administracao);
+        elio = mensalista(db(), empresa, u("00002"), u("ELIO"), "7530.00", QDate(2025, 6, 2), 0, administracao);
+        SetEmpresaAtual(empresa, u("0001"), u("ESCRITORIO FECHAMENTO LTDA"));
+    }
+    // A report of company 0001 opened by its registered name.
+    template <class F>
+    F* abreRelatorio(const char* nome)
+    {
+        auto* f = abre<F>(u(nome));
+        EXPECT_NE(f, nullptr);
+        if (!f)
+            return nullptr;
+        digita(f->ComboEditSelecaoEmpresaFila, u("0001"));
+        tecla(f, Qt::Key_Tab);
+        return f;
+    }
+    // The amounts printed on the first line that holds the text, right of it.
+    static QStringList valores(const QString& texto, const char* rotulo) { return valores(texto, rotulo, 0); }
+    // Those of the first line below it that holds any.
+    static QStringList abaixo(const QString& texto, const char* rotulo) { return valores(texto, rotulo, 1); }
+    static QStringList valores(const QString& texto, const char* rotulo, int abaixo)
+    {
+        const QStringList linhas = texto.split(u'\n');
+        const QRegularExpression quantia(u(R"((?<![\d,.])-?\d{1,3}(?:\.\d{3})*,\d\d(?!\d))"));
+        for (qsizetype i = 0; i < linhas.size(); ++i)
+            if (linhas[i].contains(u(rotulo)))
+                for (qsizetype j = i + abaixo; j < linhas.size(); ++j) {
+                    QStringList v;
+                    for (auto it = quantia.globalMatch(j == i ? linhas[j].section(u(rotulo), 1) : linhas[j]); it.hasNext();)
+                        v << it.next().captured(0);
+                    if (!v.isEmpty() || !abaixo)
+                        return v;
+                }
+        return {};
+    }
+    // The net pay the engine stored in the person's movement of the kind.
+    QString liquido(qint64 pessoa, int tipo)
+    {
+        return valor(u("select sum(l.VALOR) from FP_MOVIMENTO m join FP_MOVIMENTO_EVENTOS l on l.ID_MOVIMENTO = m.ID"
+                       " join FP_EVENTOS_SISTEMA_CONFIG s on s.IDEVENTO = l.ID_EVENTO"
+                       " where m.ID_FUNC_SADE = :F and m.ID_TP_PAGAMENTO = :T and s.IDEVENTOSISTEMA = 4750"),
+                     {{"F", pessoa}, {"T", tipo}})
+            .value<vcl::Currency>()
+            .toBrazilian(2, true);
+    }
+    qint64 dora = 0, elio = 0;
+};
+
+// 2026: INSS by Portaria Interministerial MPS/MF 13/2026 (7,5 % to 1.621,00, 9 % to 2.902,84, 12 % to
+// 4.354,27, 14 % to 8.475,55), IRRF by Lei 15.191/2025 with the simplified discount of 607,20, the
+// reduction of Lei 15.270/2025 (312,89 up to 5.000,00 of gross, 978,62 - 0,133145 x gross to 7.350,00).
+// - DORA's 30 days of vacation from 01/06/2026 at 3.765,00 with the third (CF art. 7 XVII): 5.020,00,
+//   INSS 121,58 + 115,37 + 174,17 + 665,73 x 14 % = 504,31; the simplified discount is the larger:
+//   4.412,80 x 22,5 % - 675,49 = 317,39, less 978,62 - 668,39 = 310,23: the 7,16 left is not withheld.
+// - ELIO (7.530,00, admitted 02/06/2025) dismissed without cause on 20/05/2026, the notice of 30 days
+//   indemnified (Lei 12.506/2011): 20 days of balance, 5.020,00, taxed as DORA's vacation, the 7,16
+//   let go; his 13th of 6/12 (Lei 4.090/62 art. 1 par. 2; the notice's days count, CLT art. 487 par.
+//   1), 3.765,00, INSS 121,58 + 115,37 + 862,16 x 12 % = 340,40 on its own base (Lei 8.212/91 art. 28
+//   par. 7), taxed alone (Lei 7.713/88 art. 26): 3.424,60 x 15 % - 394,16 = 119,53, all of it reduced
+//   (a gross under 5.000,00). The reduction stored is 310,23 + 119,53 = 429,76; box 54 is the INSS
+//   alone, 504,31 + 340,40 = 844,71.
+TEST_F(ReducaoNoMinimo, theVacationNoticeAndTheTerminationTermPrintWhatTheMinimumLetGo)
+{
+    ASSERT_EQ(ferias("01/06/2026", "30/06/2026"), "");
+    ASSERT_EQ(demite("00002", "20/05/2026"), "");
+
+    auto* aviso = abreRelatorio<TFrmRelatorioAvisoReciboFerias>("TFrmRelatorioAvisoReciboFerias");
+    ASSERT_NE(aviso, nullptr);
+    aviso->dtRef->setDate(QDate(2026, 6, 1));
+    EXPECT_EQ(todos(aviso->ComboEditSelecaoFuncionario), QStringList{u("00001")});
+    const QString notificacao = imprime(aviso);
+    aviso->close();
+    QFile::remove(u("/tmp/folha-aviso-ferias-minimo.pdf"));
+    QFile::copy(pasta.filePath(u("papel.pdf")), u("/tmp/folha-aviso-ferias-minimo.pdf"));
+    const struct {
+        const char* rotulo;
+        QStringList valores;
+    } linhasDoAviso[] = {
+        {"INSS S/ FÉRIAS", {u("14,00"), u("504,31")}},
+        {"IRRF S/ FÉRIAS", {u("22,50"), u("317,39")}},
+        {"REDUÇÃO DO IRRF (LEI 15.270)", {u("-310,23")}},
+        {"IRRF NÃO RETIDO (ABAIXO DO MÍNIMO)", {u("-7,16")}},
+        // 504,31 + 317,39 - 310,23 - 7,16: what was withheld
+        {"Totais", {u("504,31"), u("5.020,00")}},
+        {"Líquido férias", {liquido(dora, 1094)}},
+    };
+    for (const auto& l : linhasDoAviso)
+        EXPECT_EQ(valores(notificacao, l.rotulo), l.valores) << l.rotulo << "\n" << notificacao.toStdString();
+    EXPECT_EQ(liquido(dora, 1094), u("4.515,69"));
+
+    auto* termo = abreRelatorio<TfrmRelatorioTermoRescisao>("TfrmRelatorioTermoRescisao");
+    ASSERT_NE(termo, nullptr);
+    digita(termo->dtRefini, u("01052026"));
+    tecla(termo, Qt::Key_Tab);
+    digita(termo->dtRefFim, u("31052026"));
+    tecla(termo, Qt::Key_Tab);
+    termo->CheckBoxFuncionario->setFocus();
+    QTest::keyClick(termo->CheckBoxFuncionario, Qt::Key_Space);
+    EXPECT_EQ(todos(termo->ComboEditSelecaoFuncionario), QStringList{u("00002")});
+    const QString rescisao = imprime(termo);
+    termo->close();
+    QFile::remove(u("/tmp/folha-termo-minimo.pdf"));
+    QFile::copy(pasta.filePath(u("papel.pdf")), u("/tmp/folha-termo-minimo.pdf"));
+    const QString simples = rescisao.simplified();
+    SCOPED_TRACE(rescisao.toStdString());
+    EXPECT_TRUE(simples.contains(u("SALDO DE SALÁRIO 20,00 5.020,00 INSS 14,00 504,31")));
+    EXPECT_TRUE(simples.contains(u(" IRRF 22,50 317,39 ")));
+    const struct {
+        const char* rotulo;
+        QStringList valores;
+    } linhasDoTermo[] = {
+        {"INSS S/ 13º SALÁRIO", {u("12,00"), u("340,40")}},
+        {"IRRF S/ 13º SALÁRIO", {u("15,00"), u("119,53")}},
+        {"REDUÇÃO DO IRRF (LEI 15.270)", {u("-429,76")}},
+        {"IRRF NÃO RETIDO (ABAIXO DO MÍNIMO)", {u("-7,16")}},
+    };
+    for (const auto& l : linhasDoTermo)
+        EXPECT_EQ(valores(rescisao, l.rotulo), l.valores) << l.rotulo;
+    // boxes 46, 54 and 55: the deductions are the INSS alone, the net the one stored
+    const QStringList caixas = abaixo(rescisao, "46.TOTAL BRUTO");
+    ASSERT_GE(caixas.size(), 3);
+    EXPECT_EQ(caixas[1], u("844,71"));
+    EXPECT_EQ(caixas[2], liquido(elio, 1095));
 }
 
 }  // namespace
