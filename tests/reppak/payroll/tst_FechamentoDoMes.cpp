@@ -1,7 +1,9 @@
 // An office's month closed as its accountant closes it: June 2025 of a company of two cost centres,
 // calculated through the screens (the vacation, the termination and the monthly payroll), and its
 // papers read one against the other: the payslips' figures stored, the register, the INSS
-// listing, the GPS (whole and per cost centre), the IRRF listing and the SEFIP's records 30 and 32.
+// listing, the GPS (whole and per cost centre), the IRRF listing, the DARF, the register's FGTS and
+// the SEFIP file's records 30 and 32; and a vacation notice and a termination term of 2026 at the
+// edge of the income tax's minimum withholding.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -10,6 +12,7 @@
 #include <QTableWidget>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -19,10 +22,12 @@
 #include "controls/DBGrid.h"
 #include "controls/MaskEdit.h"
 #include "core/GlobalDataModule.h"
+#include "helpers/UnitFuncoes.h"
 #include "db/FbDatabase.h"
 #include "forms/UnitPadraoSelecaoEmpFilaCCFunc.h"
 #include "impressao/UnitImpressao.h"
 #include "payroll/UnitGuiaGPSFolha.h"
+#include "payroll/UnitRelatorioDarfIRRF.h"
 #include "payroll/UnitRelatorioFolha.h"
 #include "payroll/UnitRelatorioINSS.h"
 #include "payroll/UnitRelatorioIRRF.h"
@@ -40,10 +45,14 @@
 #include "support/Cadastros.h"
 #include "support/CalculoTela.h"
 #include "support/FolhaCalculada.h"
+#include "support/RegistroEsperado.h"
 #include "support/ReportText.h"
+#include "support/SefipExemplo.h"
 #include "support/TestDatabase.h"
 
 using namespace testsupport;
+using testsupport::campos::b;
+using testsupport::campos::zeros;
 
 namespace {
 
@@ -329,6 +338,103 @@ TEST_F(FechamentoDoMes, everyPaperOfTheMonthTakesTheVacationAndTheTermination)
                                      + registroTipo32(p, m, a.desligamento, a.codigoDesligamento).mid(123, 10);
     EXPECT_EQ(movimentacoes, QStringList{u("12012345672 I120062025")});
 
+
+    // the DARF of the income tax withheld in June (the payments of 13/06, 20/06 and 30/06; Lei
+    // 7.713/88 art. 7: withheld when paid), code 0561, due on 18/07/2025 (the 20th a Sunday, the
+    // business day before: Lei 11.196/2005 art. 70 I d): CARLA's 114,76, as the IRRF listing
+    auto* darf = abre<TfrmRelatorioGuiaDarfIRRF>(u("TfrmRelatorioGuiaDarfIRRF"));
+    ASSERT_NE(darf, nullptr);
+    digita(darf->ComboEditSelecaoEmpresaFila, u("0001"));
+    tecla(darf, Qt::Key_Tab);
+    digita(darf->dtApuracaoInicial, u("01062025"));
+    digita(darf->dtApuracaoFinal, u("30062025"));
+    digita(darf->deVencimento, u("18072025"));
+    for (QCheckBox* c : {darf->cbMensal, darf->cbFerias, darf->cbRescisao, darf->cb13Sal, darf->cbSocio})
+        if (!c->isChecked()) {
+            c->setFocus();
+            QTest::keyClick(c, Qt::Key_Space);
+        }
+    escolhe(darf->cbSeparaSocioFunc, u("2 -  NÃO"));
+    const QString guiaDarf = imprime(darf);
+    darf->close();
+    EXPECT_TRUE(mensagens().textos().isEmpty()) << mensagens().textos().join(u'|').toStdString();
+    const PaginasPdf paginasDarf(pasta.filePath(u("papel.pdf")));
+    for (const char* campo : {"VALOR DO PRINCIPAL", "VALOR TOTAL"})
+        EXPECT_EQ(valoresDoCampo(paginasDarf, campo), QStringList{retido}) << campo << guiaDarf.toStdString();
+    EXPECT_TRUE(guiaDarf.simplified().contains(u("04 CÓDIGO DA RECEITA 0561"))) << guiaDarf.toStdString();
+
+    // the SEFIP file of 06/2025 written through its form, the persons registered as an office does
+    // (category 01, birth, work card, the job's occupation), read byte by byte: ANA's and CARLA's
+    // remuneration is the register's FGTS base of each (3.500,00, 4.000,00: 8 % is its FGTS of
+    // 600,00, Lei 8.036/90 art. 15); BRUNO's, whose FGTS the GRRF collects with the fine (Lei
+    // 8.036/90 art. 18; record 32 says so, "S"), declares the balance of salary, 1.666,67, and his
+    // 13th, 1.458,33, in the 13th's field and as the competence's 13th base: his register's INSS
+    // base, 3.125,00 (Lei 8.212/91 art. 28 par. 7)
+    executa("UPDATE FP_CARGOS SET CBO = (SELECT ID FROM FP_CBO WHERE CODIGO = '411010')");
+    for (const auto& [pessoa, nascimento] : {std::pair{ana, "1980-05-15"}, std::pair{bruno, "1975-10-20"}, std::pair{carla, "1985-01-31"}}) {
+        executa("UPDATE GE_PESSOAS SET DATA_NASCIMENTO = :D, NUMERO_CARTEIRA = '1234567', SERIE_CARTEIRA = '00012'"
+                " WHERE ID = (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE WHERE ID = :F)",
+                {{"D", u(nascimento)}, {"F", pessoa}});
+        executa("UPDATE FP_FUNCIONARIO_SADE SET CATEGORIA_TRABALHADOR = :K WHERE ID = :F", {{"K", idHelp(db(), 200, u("01"))}, {"F", pessoa}});
+    }
+    executa(u("INSERT INTO GE_RESPONSAVEIS (ID, CODIGO, NOME, TIPO_DOC, NUM_DOC, CONTATO, ENDERECO, NUMERO, BAIRRO, CEP,"
+              " ID_MUNICIPIO) VALUES (7, '0007', 'JOSÉ DA SILVA', '1', '12345678909', 'JOSÉ', 'DAS FLORES', '12', 'CENTRO',"
+              " '01001000', (SELECT ID FROM GE_CIDADES WHERE CODIGO = '3550308'))"));
+    executa("UPDATE GE_EMPRESAS_FOLHA SET ID_RESP_INTEGRACOES = 7, SEFIP_TP_CENTRAL = '0', ID_GPS = :G, SEFIP_ID_COD_REC_FGTS = :C"
+            " WHERE ID_EMPRESA = :E",
+            {{"G", idHelp(db(), 4, u("2100"))}, {"C", idHelp(db(), 201, u("115"))}, {"E", empresa}});
+    RegistroMaquina()->setValue(ChaveCnpjFornecedorSEFIP(), u("99888777000100"));
+    auto* arquivo = abre<TfrmIntegracaoSEFIP>(u("TfrmIntegracaoSEFIP"));
+    ASSERT_NE(arquivo, nullptr);
+    digita(arquivo->ComboEditSelecaoEmpresaFila, u("0001"));
+    tecla(arquivo, Qt::Key_Tab);
+    digita(arquivo->medtMesAno, u("062025"));
+    tecla(arquivo, Qt::Key_Tab);
+    todos(arquivo->ComboEditSelecaoFuncionario);
+    escolhe(arquivo->ComboBoxTipoFolha, u("1 -  NORMAL"));
+    escolhe(arquivo->ComboBoxTipoInss, u("1 -  NO PRAZO"));
+    digita(arquivo->ComboBoxCodigoFGTS, u("115"));
+    tecla(arquivo, Qt::Key_Tab);
+    escolhe(arquivo->ComboBoxTipoFGTS, u("1 -  NO PRAZO"));
+    arquivo->ComboBoxModalidade->setFocus();
+    QTest::keyClick(arquivo->ComboBoxModalidade, Qt::Key_Home);
+    escolheArquivoDialogo(arquivo, arquivo->bbtnSelecaoDir, pasta.filePath(u("SEFIP.RE")));
+    teclaOk(arquivo);
+    EXPECT_EQ(mensagens().textos(), QStringList{u("Integração terminada com sucesso")});
+    arquivo->close();
+    QFile re(pasta.filePath(u("SEFIP.RE")));
+    ASSERT_TRUE(re.open(QIODevice::ReadOnly));
+    const QStringList registros = QString::fromLatin1(re.readAll()).split(u("\r\n"));
+    const struct {
+        const char *pis, *admissao, *nome, *opcao, *nascimento;
+        QString remuneracao, decimo, baseDecimo;
+    } trabalhadores[] = {
+        {"12012345672", "02012025", "BRUNO", "02012025", "20101975", u("000000000166667"), u("000000000145833"), u("000000000145833")},
+        {"12034567899", "02012024", "ANA", "02012024", "15051980", u("000000000350000"), zeros(15), zeros(15)},
+        {"17098765439", "02012024", "CARLA", "02012024", "31011985", u("000000000400000"), zeros(15), zeros(15)},
+    };
+    QStringList esperados;
+    for (const auto& t : trabalhadores) {
+        const auto registro = std::find_if(registros.begin(), registros.end(), [&](const QString& r) {
+            return r.startsWith(u("30")) && r.mid(32, 11) == QLatin1String(t.pis);
+        });
+        ASSERT_NE(registro, registros.end()) << t.nome;
+        EXPECT_TRUE(RegistroIgual(*registro, {{1, 2, u("30")}, {3, 1, u("1")}, {4, 14, u("12345678000195")}, {18, 15, Space(15)},
+                                              {33, 11, u(t.pis)}, {44, 8, u(t.admissao)}, {52, 2, u("01")}, {54, 70, b(t.nome, 70)},
+                                              {124, 11, Space(11)}, {135, 12, u("123456700012")}, {147, 8, u(t.opcao)},
+                                              {155, 8, u(t.nascimento)}, {163, 5, u("04110")}, {168, 15, t.remuneracao},
+                                              {183, 15, t.decimo}, {198, 4, Space(4)}, {202, 15, zeros(15)}, {217, 15, zeros(15)},
+                                              {232, 15, t.baseDecimo}, {247, 15, zeros(15)}, {262, 98, Space(98)}, {360, 1, u("*")}}))
+            << t.nome;
+    }
+    // the register's FGTS is that of the persons the file's records 30 collect it for: 8 % of 7.500,00
+    EXPECT_EQ(figura("FGTS"), u("600,00")) << registro.toStdString();
+    const auto movimento = std::find_if(registros.begin(), registros.end(), [](const QString& r) { return r.startsWith(u("32")); });
+    ASSERT_NE(movimento, registros.end());
+    EXPECT_TRUE(RegistroIgual(*movimento, {{1, 2, u("32")}, {3, 1, u("1")}, {4, 14, u("12345678000195")}, {18, 15, Space(15)},
+                                           {33, 11, u("12012345672")}, {44, 8, u("02012025")}, {52, 2, u("01")},
+                                           {54, 70, b("BRUNO", 70)}, {124, 2, u("I1")}, {126, 8, u("20062025")}, {134, 1, u("S")},
+                                           {135, 225, Space(225)}, {360, 1, u("*")}}));
 }
 
 // The papers of a vacation and of a termination of 2026 at the edge of the minimum withholding,
