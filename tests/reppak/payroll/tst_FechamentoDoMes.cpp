@@ -29,6 +29,7 @@
 #include "payroll/UnitGuiaGPSFolha.h"
 #include "payroll/UnitRelatorioDarfIRRF.h"
 #include "payroll/UnitRelatorioFolha.h"
+#include "payroll/UnitRelatorioGRFC.h"
 #include "payroll/UnitRelatorioINSS.h"
 #include "payroll/UnitRelatorioIRRF.h"
 #include "payroll/UnitRelatorioTermoRescisao.h"
@@ -180,6 +181,25 @@ protected:
                      QTest::keyClick(d->bbtnOk, Qt::Key_Space);
                  });
         return listados;
+    }
+    // The amounts printed on the first line that holds the text, right of it.
+    static QStringList valores(const QString& texto, const char* rotulo) { return valores(texto, rotulo, 0); }
+    // Those of the first line below it that holds any.
+    static QStringList abaixo(const QString& texto, const char* rotulo) { return valores(texto, rotulo, 1); }
+    static QStringList valores(const QString& texto, const char* rotulo, int abaixo)
+    {
+        const QStringList linhas = texto.split(u'\n');
+        const QRegularExpression quantia(u(R"((?<![\d,.])-?\d{1,3}(?:\.\d{3})*,\d\d(?!\d))"));
+        for (qsizetype i = 0; i < linhas.size(); ++i)
+            if (linhas[i].contains(u(rotulo)))
+                for (qsizetype j = i + abaixo; j < linhas.size(); ++j) {
+                    QStringList v;
+                    for (auto it = quantia.globalMatch(j == i ? linhas[j].section(u(rotulo), 1) : linhas[j]); it.hasNext();)
+                        v << it.next().captured(0);
+                    if (!v.isEmpty() || !abaixo)
+                        return v;
+                }
+        return {};
     }
     QTemporaryDir pasta;
     qint64 empresa = 0, administracao = 0, producao = 0, ana = 0, bruno = 0, carla = 0;
@@ -401,6 +421,7 @@ TEST_F(FechamentoDoMes, everyPaperOfTheMonthTakesTheVacationAndTheTermination)
     escolheArquivoDialogo(arquivo, arquivo->bbtnSelecaoDir, pasta.filePath(u("SEFIP.RE")));
     teclaOk(arquivo);
     EXPECT_EQ(mensagens().textos(), QStringList{u("Integração terminada com sucesso")});
+    mensagens().limpar();
     arquivo->close();
     QFile re(pasta.filePath(u("SEFIP.RE")));
     ASSERT_TRUE(re.open(QIODevice::ReadOnly));
@@ -429,6 +450,28 @@ TEST_F(FechamentoDoMes, everyPaperOfTheMonthTakesTheVacationAndTheTermination)
     }
     // the register's FGTS is that of the persons the file's records 30 collect it for: 8 % of 7.500,00
     EXPECT_EQ(figura("FGTS"), u("600,00")) << registro.toStdString();
+    // BRUNO's GRRF: the FGTS of his termination, 8 % of his balance of salary, 13th and notice
+    // (Lei 8.036/90 arts. 15 and 18; TST Súmula 305): the month's remuneration 1.666,67 + 1.458,33
+    // = 3.125,00 (250,00), the notice 2.500,00 (200,00), once each: 5.625,00 and 450,00, what his
+    // termination stored as FGTS (333,33 + 116,67)
+    auto* grrf = abre<TfrmRelatorioGRFC>(u("TfrmRelatorioGRFC"));
+    ASSERT_NE(grrf, nullptr);
+    digita(grrf->ComboEditSelecaoEmpresaFila, u("0001"));
+    tecla(grrf, Qt::Key_Tab);
+    grrf->dtRef->setDate(QDate(2025, 6, 1));
+    digita(grrf->dbeDataEmissao, u("30062025"));
+    escolhe(grrf->ComboBoxVencimento, u("1 -  NO PRAZO"));
+    digita(grrf->EditContatoResp, u("JOSE"));
+    digita(grrf->MaskEditTelefone, u("001132104567"));
+    escolhe(grrf->ComboBoxRescisao, u("1 -  NORMAL"));
+    EXPECT_EQ(todos(grrf->ComboEditSelecaoFuncionario), QStringList{u("00002")});
+    const QString guiaGrrf = imprime(grrf);
+    grrf->close();
+    EXPECT_TRUE(mensagens().textos().isEmpty()) << mensagens().textos().join(u'|').toStdString();
+    EXPECT_EQ(abaixo(guiaGrrf, "25 - Mês anterior"), (QStringList{u("0,00"), u("3.125,00"), u("2.500,00"), u("0,00"), u("5.625,00")}))
+        << guiaGrrf.toStdString();
+    EXPECT_EQ(abaixo(guiaGrrf, "30 - Mês anterior"), (QStringList{u("0,00"), u("250,00"), u("200,00"), u("0,00"), u("450,00")}));
+
     const auto movimento = std::find_if(registros.begin(), registros.end(), [](const QString& r) { return r.startsWith(u("32")); });
     ASSERT_NE(movimento, registros.end());
     EXPECT_TRUE(RegistroIgual(*movimento, {{1, 2, u("32")}, {3, 1, u("1")}, {4, 14, u("12345678000195")}, {18, 15, Space(15)},
@@ -465,25 +508,6 @@ protected:
         digita(f->ComboEditSelecaoEmpresaFila, u("0001"));
         tecla(f, Qt::Key_Tab);
         return f;
-    }
-    // The amounts printed on the first line that holds the text, right of it.
-    static QStringList valores(const QString& texto, const char* rotulo) { return valores(texto, rotulo, 0); }
-    // Those of the first line below it that holds any.
-    static QStringList abaixo(const QString& texto, const char* rotulo) { return valores(texto, rotulo, 1); }
-    static QStringList valores(const QString& texto, const char* rotulo, int abaixo)
-    {
-        const QStringList linhas = texto.split(u'\n');
-        const QRegularExpression quantia(u(R"((?<![\d,.])-?\d{1,3}(?:\.\d{3})*,\d\d(?!\d))"));
-        for (qsizetype i = 0; i < linhas.size(); ++i)
-            if (linhas[i].contains(u(rotulo)))
-                for (qsizetype j = i + abaixo; j < linhas.size(); ++j) {
-                    QStringList v;
-                    for (auto it = quantia.globalMatch(j == i ? linhas[j].section(u(rotulo), 1) : linhas[j]); it.hasNext();)
-                        v << it.next().captured(0);
-                    if (!v.isEmpty() || !abaixo)
-                        return v;
-                }
-        return {};
     }
     // The net pay the engine stored in the person's movement of the kind.
     QString liquido(qint64 pessoa, int tipo)
