@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSettings>
@@ -158,14 +159,29 @@ protected:
         mensagens().limpar();
     }
 
-    // The report printed by OK into the test's folder, read back as text.
-    QString imprime(QWidget* f)
+    // The report printed by OK into the test's folder, read back as text; a copy under /tmp to look
+    // at when one is named.
+    QString imprime(QWidget* f, const char* copia = nullptr)
     {
         const QString pdf = pasta.filePath(u("papel.pdf"));
         QFile::remove(pdf);
         SetReportOutputFile(pdf);
         teclaOk(f);
+        if (copia) {
+            QFile::remove(QDir::temp().filePath(u(copia)));
+            QFile::copy(pdf, QDir::temp().filePath(u(copia)));
+        }
         return pdfText(pdf);
+    }
+    // A printed line by its text and the amounts right of it.
+    struct Linha {
+        const char* rotulo;
+        QStringList valores;
+    };
+    static void confere(const QString& texto, const std::vector<Linha>& linhas)
+    {
+        for (const Linha& l : linhas)
+            EXPECT_EQ(valores(texto, l.rotulo), l.valores) << l.rotulo << "\n" << texto.toStdString();
     }
     // Every row of the selection F2 opens on the field ticked with Ctrl+A; the codes listed.
     static QStringList todos(QWidget* campo)
@@ -318,9 +334,27 @@ TEST_F(FechamentoDoMes, everyPaperOfTheMonthTakesTheVacationAndTheTermination)
               (std::pair{QStringList{u("2.007,51"), u("2.007,51"), u("1.253,41"), u("1.253,41")},
                          QStringList{u("384,25"), u("384,25"), u("232,00"), u("232,00")}}));
 
-    // SEFIP: the dismissed worker is offered with the others, and each record 30 declares the FGTS
-    // base the month gives the person: ANA's 3.500,00 with her vacation's part (Lei 8.036/90 art.
-    // 15), BRUNO's 1.666,67, with record 32 I1 on 20/06/2025
+    // SEFIP: the persons registered as an office does (PIS, category 01, birth, work card, the
+    // job's occupation); the dismissed worker is offered with the others, and each record 30
+    // declares the FGTS base the month gives the person: ANA's 3.500,00 with her vacation's part
+    // (Lei 8.036/90 art. 15), BRUNO's 1.666,67, with record 32 I1 on 20/06/2025. The file written
+    // by the form is read byte by byte below.
+    executa("UPDATE FP_CARGOS SET CBO = (SELECT ID FROM FP_CBO WHERE CODIGO = '411010')");
+    for (const auto& [pessoa, pis, nascimento] : {std::tuple{ana, "12034567899", "1980-05-15"},
+                                                  std::tuple{bruno, "12012345672", "1975-10-20"},
+                                                  std::tuple{carla, "17098765439", "1985-01-31"}}) {
+        executa("UPDATE GE_PESSOAS SET PIS = :P, DATA_NASCIMENTO = :D, NUMERO_CARTEIRA = '1234567', SERIE_CARTEIRA = '00012'"
+                " WHERE ID = (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE WHERE ID = :F)",
+                {{"P", u(pis)}, {"D", u(nascimento)}, {"F", pessoa}});
+        executa("UPDATE FP_FUNCIONARIO_SADE SET CATEGORIA_TRABALHADOR = :K WHERE ID = :F", {{"K", idHelp(db(), 200, u("01"))}, {"F", pessoa}});
+    }
+    executa(u("INSERT INTO GE_RESPONSAVEIS (ID, CODIGO, NOME, TIPO_DOC, NUM_DOC, CONTATO, ENDERECO, NUMERO, BAIRRO, CEP,"
+              " ID_MUNICIPIO) VALUES (7, '0007', 'JOSÉ DA SILVA', '1', '12345678909', 'JOSÉ', 'DAS FLORES', '12', 'CENTRO',"
+              " '01001000', (SELECT ID FROM GE_CIDADES WHERE CODIGO = '3550308'))"));
+    executa("UPDATE GE_EMPRESAS_FOLHA SET ID_RESP_INTEGRACOES = 7, SEFIP_TP_CENTRAL = '0', ID_GPS = :G, SEFIP_ID_COD_REC_FGTS = :C"
+            " WHERE ID_EMPRESA = :E",
+            {{"G", idHelp(db(), 4, u("2100"))}, {"C", idHelp(db(), 201, u("115"))}, {"E", empresa}});
+    RegistroMaquina()->setValue(ChaveCnpjFornecedorSEFIP(), u("99888777000100"));
     auto* sefip = abre<TfrmIntegracaoSEFIP>(u("TfrmIntegracaoSEFIP"));
     ASSERT_NE(sefip, nullptr);
     digita(sefip->ComboEditSelecaoEmpresaFila, u("0001"));
@@ -328,10 +362,18 @@ TEST_F(FechamentoDoMes, everyPaperOfTheMonthTakesTheVacationAndTheTermination)
     digita(sefip->medtMesAno, u("062025"));
     tecla(sefip, Qt::Key_Tab);
     EXPECT_EQ(todos(sefip->ComboEditSelecaoFuncionario), (QStringList{u("00001"), u("00002"), u("00003")}));
+    escolhe(sefip->ComboBoxTipoFolha, u("1 -  NORMAL"));
+    escolhe(sefip->ComboBoxTipoInss, u("1 -  NO PRAZO"));
+    digita(sefip->ComboBoxCodigoFGTS, u("115"));
+    tecla(sefip, Qt::Key_Tab);
+    escolhe(sefip->ComboBoxTipoFGTS, u("1 -  NO PRAZO"));
+    sefip->ComboBoxModalidade->setFocus();
+    QTest::keyClick(sefip->ComboBoxModalidade, Qt::Key_Home);
+    escolheArquivoDialogo(sefip, sefip->bbtnSelecaoDir, pasta.filePath(u("SEFIP.RE")));
+    teclaOk(sefip);
+    EXPECT_EQ(mensagens().textos(), QStringList{u("Integração terminada com sucesso")});
+    mensagens().limpar();
     sefip->close();
-    for (const auto& [pessoa, pis] : {std::pair{ana, "12034567899"}, std::pair{bruno, "12012345672"}, std::pair{carla, "17098765439"}})
-        executa("UPDATE GE_PESSOAS SET PIS = :P WHERE ID = (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE WHERE ID = :F)",
-                {{"P", u(pis)}, {"F", pessoa}});
     TParametrosSEFIP p;
     p.mes = 6;
     p.ano = 2025;
@@ -358,7 +400,6 @@ TEST_F(FechamentoDoMes, everyPaperOfTheMonthTakesTheVacationAndTheTermination)
                                      + registroTipo32(p, m, a.desligamento, a.codigoDesligamento).mid(123, 10);
     EXPECT_EQ(movimentacoes, QStringList{u("12012345672 I120062025")});
 
-
     // the DARF of the income tax withheld in June (the payments of 13/06, 20/06 and 30/06; Lei
     // 7.713/88 art. 7: withheld when paid), code 0561, due on 18/07/2025 (the 20th a Sunday, the
     // business day before: Lei 11.196/2005 art. 70 I d): CARLA's 114,76, as the IRRF listing
@@ -383,46 +424,12 @@ TEST_F(FechamentoDoMes, everyPaperOfTheMonthTakesTheVacationAndTheTermination)
         EXPECT_EQ(valoresDoCampo(paginasDarf, campo), QStringList{retido}) << campo << guiaDarf.toStdString();
     EXPECT_TRUE(guiaDarf.simplified().contains(u("04 CÓDIGO DA RECEITA 0561"))) << guiaDarf.toStdString();
 
-    // the SEFIP file of 06/2025 written through its form, the persons registered as an office does
-    // (category 01, birth, work card, the job's occupation), read byte by byte: ANA's and CARLA's
+    // the SEFIP file of 06/2025 the form wrote, read byte by byte: ANA's and CARLA's
     // remuneration is the register's FGTS base of each (3.500,00, 4.000,00: 8 % is its FGTS of
     // 600,00, Lei 8.036/90 art. 15); BRUNO's, whose FGTS the GRRF collects with the fine (Lei
     // 8.036/90 art. 18; record 32 says so, "S"), declares the balance of salary, 1.666,67, and his
     // 13th, 1.458,33, in the 13th's field and as the competence's 13th base: his register's INSS
     // base, 3.125,00 (Lei 8.212/91 art. 28 par. 7)
-    executa("UPDATE FP_CARGOS SET CBO = (SELECT ID FROM FP_CBO WHERE CODIGO = '411010')");
-    for (const auto& [pessoa, nascimento] : {std::pair{ana, "1980-05-15"}, std::pair{bruno, "1975-10-20"}, std::pair{carla, "1985-01-31"}}) {
-        executa("UPDATE GE_PESSOAS SET DATA_NASCIMENTO = :D, NUMERO_CARTEIRA = '1234567', SERIE_CARTEIRA = '00012'"
-                " WHERE ID = (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE WHERE ID = :F)",
-                {{"D", u(nascimento)}, {"F", pessoa}});
-        executa("UPDATE FP_FUNCIONARIO_SADE SET CATEGORIA_TRABALHADOR = :K WHERE ID = :F", {{"K", idHelp(db(), 200, u("01"))}, {"F", pessoa}});
-    }
-    executa(u("INSERT INTO GE_RESPONSAVEIS (ID, CODIGO, NOME, TIPO_DOC, NUM_DOC, CONTATO, ENDERECO, NUMERO, BAIRRO, CEP,"
-              " ID_MUNICIPIO) VALUES (7, '0007', 'JOSÉ DA SILVA', '1', '12345678909', 'JOSÉ', 'DAS FLORES', '12', 'CENTRO',"
-              " '01001000', (SELECT ID FROM GE_CIDADES WHERE CODIGO = '3550308'))"));
-    executa("UPDATE GE_EMPRESAS_FOLHA SET ID_RESP_INTEGRACOES = 7, SEFIP_TP_CENTRAL = '0', ID_GPS = :G, SEFIP_ID_COD_REC_FGTS = :C"
-            " WHERE ID_EMPRESA = :E",
-            {{"G", idHelp(db(), 4, u("2100"))}, {"C", idHelp(db(), 201, u("115"))}, {"E", empresa}});
-    RegistroMaquina()->setValue(ChaveCnpjFornecedorSEFIP(), u("99888777000100"));
-    auto* arquivo = abre<TfrmIntegracaoSEFIP>(u("TfrmIntegracaoSEFIP"));
-    ASSERT_NE(arquivo, nullptr);
-    digita(arquivo->ComboEditSelecaoEmpresaFila, u("0001"));
-    tecla(arquivo, Qt::Key_Tab);
-    digita(arquivo->medtMesAno, u("062025"));
-    tecla(arquivo, Qt::Key_Tab);
-    todos(arquivo->ComboEditSelecaoFuncionario);
-    escolhe(arquivo->ComboBoxTipoFolha, u("1 -  NORMAL"));
-    escolhe(arquivo->ComboBoxTipoInss, u("1 -  NO PRAZO"));
-    digita(arquivo->ComboBoxCodigoFGTS, u("115"));
-    tecla(arquivo, Qt::Key_Tab);
-    escolhe(arquivo->ComboBoxTipoFGTS, u("1 -  NO PRAZO"));
-    arquivo->ComboBoxModalidade->setFocus();
-    QTest::keyClick(arquivo->ComboBoxModalidade, Qt::Key_Home);
-    escolheArquivoDialogo(arquivo, arquivo->bbtnSelecaoDir, pasta.filePath(u("SEFIP.RE")));
-    teclaOk(arquivo);
-    EXPECT_EQ(mensagens().textos(), QStringList{u("Integração terminada com sucesso")});
-    mensagens().limpar();
-    arquivo->close();
     QFile re(pasta.filePath(u("SEFIP.RE")));
     ASSERT_TRUE(re.open(QIODevice::ReadOnly));
     const QStringList registros = QString::fromLatin1(re.readAll()).split(u("\r\n"));
@@ -544,14 +551,9 @@ TEST_F(ReducaoNoMinimo, theVacationNoticeAndTheTerminationTermPrintWhatTheMinimu
     ASSERT_NE(aviso, nullptr);
     aviso->dtRef->setDate(QDate(2026, 6, 1));
     EXPECT_EQ(todos(aviso->ComboEditSelecaoFuncionario), QStringList{u("00001")});
-    const QString notificacao = imprime(aviso);
+    const QString notificacao = imprime(aviso, "folha-aviso-ferias-minimo.pdf");
     aviso->close();
-    QFile::remove(u("/tmp/folha-aviso-ferias-minimo.pdf"));
-    QFile::copy(pasta.filePath(u("papel.pdf")), u("/tmp/folha-aviso-ferias-minimo.pdf"));
-    const struct {
-        const char* rotulo;
-        QStringList valores;
-    } linhasDoAviso[] = {
+    confere(notificacao, {
         {"INSS S/ FÉRIAS", {u("14,00"), u("504,31")}},
         {"IRRF S/ FÉRIAS", {u("22,50"), u("317,39")}},
         {"REDUÇÃO DO IRRF (LEI 15.270)", {u("-310,23")}},
@@ -559,9 +561,7 @@ TEST_F(ReducaoNoMinimo, theVacationNoticeAndTheTerminationTermPrintWhatTheMinimu
         // 504,31 + 317,39 - 310,23 - 7,16: what was withheld
         {"Totais", {u("504,31"), u("5.020,00")}},
         {"Líquido férias", {liquido(dora, 1094)}},
-    };
-    for (const auto& l : linhasDoAviso)
-        EXPECT_EQ(valores(notificacao, l.rotulo), l.valores) << l.rotulo << "\n" << notificacao.toStdString();
+    });
     EXPECT_EQ(liquido(dora, 1094), u("4.515,69"));
 
     auto* termo = abreRelatorio<TfrmRelatorioTermoRescisao>("TfrmRelatorioTermoRescisao");
@@ -573,25 +573,17 @@ TEST_F(ReducaoNoMinimo, theVacationNoticeAndTheTerminationTermPrintWhatTheMinimu
     termo->CheckBoxFuncionario->setFocus();
     QTest::keyClick(termo->CheckBoxFuncionario, Qt::Key_Space);
     EXPECT_EQ(todos(termo->ComboEditSelecaoFuncionario), QStringList{u("00002")});
-    const QString rescisao = imprime(termo);
+    const QString rescisao = imprime(termo, "folha-termo-minimo.pdf");
     termo->close();
-    QFile::remove(u("/tmp/folha-termo-minimo.pdf"));
-    QFile::copy(pasta.filePath(u("papel.pdf")), u("/tmp/folha-termo-minimo.pdf"));
     const QString simples = rescisao.simplified();
-    SCOPED_TRACE(rescisao.toStdString());
-    EXPECT_TRUE(simples.contains(u("SALDO DE SALÁRIO 20,00 5.020,00 INSS 14,00 504,31")));
-    EXPECT_TRUE(simples.contains(u(" IRRF 22,50 317,39 ")));
-    const struct {
-        const char* rotulo;
-        QStringList valores;
-    } linhasDoTermo[] = {
+    EXPECT_TRUE(simples.contains(u("SALDO DE SALÁRIO 20,00 5.020,00 INSS 14,00 504,31"))) << simples.toStdString();
+    EXPECT_TRUE(simples.contains(u(" IRRF 22,50 317,39 "))) << simples.toStdString();
+    confere(rescisao, {
         {"INSS S/ 13º SALÁRIO", {u("12,00"), u("340,40")}},
         {"IRRF S/ 13º SALÁRIO", {u("15,00"), u("119,53")}},
         {"REDUÇÃO DO IRRF (LEI 15.270)", {u("-429,76")}},
         {"IRRF NÃO RETIDO (ABAIXO DO MÍNIMO)", {u("-7,16")}},
-    };
-    for (const auto& l : linhasDoTermo)
-        EXPECT_EQ(valores(rescisao, l.rotulo), l.valores) << l.rotulo;
+    });
     // boxes 46, 54 and 55: the deductions are the INSS alone, the net the one stored
     const QStringList caixas = abaixo(rescisao, "46.TOTAL BRUTO");
     ASSERT_GE(caixas.size(), 3);
