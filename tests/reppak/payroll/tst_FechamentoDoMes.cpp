@@ -416,7 +416,7 @@ TEST_F(FechamentoDoMes, everyPaperOfTheMonthTakesTheVacationAndTheTermination)
             QTest::keyClick(c, Qt::Key_Space);
         }
     escolhe(darf->cbSeparaSocioFunc, u("2 -  NÃO"));
-    const QString guiaDarf = imprime(darf);
+    const QString guiaDarf = imprime(darf, "folha-darf-mes.pdf");
     darf->close();
     EXPECT_TRUE(mensagens().textos().isEmpty()) << mensagens().textos().join(u'|').toStdString();
     const PaginasPdf paginasDarf(pasta.filePath(u("papel.pdf")));
@@ -472,7 +472,7 @@ TEST_F(FechamentoDoMes, everyPaperOfTheMonthTakesTheVacationAndTheTermination)
     digita(grrf->MaskEditTelefone, u("001132104567"));
     escolhe(grrf->ComboBoxRescisao, u("1 -  NORMAL"));
     EXPECT_EQ(todos(grrf->ComboEditSelecaoFuncionario), QStringList{u("00002")});
-    const QString guiaGrrf = imprime(grrf);
+    const QString guiaGrrf = imprime(grrf, "folha-grrf-mes.pdf");
     grrf->close();
     EXPECT_TRUE(mensagens().textos().isEmpty()) << mensagens().textos().join(u'|').toStdString();
     EXPECT_EQ(abaixo(guiaGrrf, "25 - Mês anterior"), (QStringList{u("0,00"), u("3.125,00"), u("2.500,00"), u("0,00"), u("5.625,00")}))
