@@ -5,19 +5,28 @@
 SET TERM ^ ;
 
 -- The amounts a GRRF declares of one termination movement: the indemnified notice (3750 with its
--- averages 5000), the FGTS base of the month (750) and the FGTS rate as a fraction (the 750 line's
--- reference is the percentage). Zeros when the movement holds none of them.
+-- averages 5000), the remuneration of the month on which FGTS is due (the FGTS bases of the month,
+-- 750, and of the 13th salary, 3600, less the notice lines that compose one of them, which the
+-- notice's field declares) and the FGTS rate as a fraction (the 750 line's reference is the
+-- percentage). Zeros when the movement holds none of them.
 CREATE PROCEDURE GRRF_VALORES_MOVIMENTO (ID_MOVIMENTO BIGINT)
 RETURNS (TOTAL_AVISO_INDENIZADO NUMERIC(18,2), REMUN_MES_RESCISAO NUMERIC(18,2), INDICE NUMERIC(18,4))
 AS
+DECLARE VARIABLE AVISO_NA_BASE NUMERIC(18,2);
 BEGIN
     SELECT COALESCE(SUM(IIF(C.IDEVENTOSISTEMA IN (3750, 5000), ME.VALOR, 0)), 0),
-           COALESCE(SUM(IIF(C.IDEVENTOSISTEMA = 750, ME.VALOR_BASE, 0)), 0),
+           COALESCE(SUM(IIF(C.IDEVENTOSISTEMA IN (750, 3600), ME.VALOR_BASE, 0)), 0),
+           COALESCE(SUM(IIF(C.IDEVENTOSISTEMA IN (3750, 5000)
+                            AND EXISTS (SELECT 1 FROM FP_EVENTOS_COMPOSICAO K
+                                          JOIN FP_EVENTOS_SISTEMA_CONFIG B ON B.IDEVENTO = K.ID_EVENTOS
+                                         WHERE K.ID_EVENTOS_COMPOSICAO = ME.ID_EVENTO AND B.IDEVENTOSISTEMA IN (750, 3600)),
+                            ME.VALOR, 0)), 0),
            COALESCE(MAX(IIF(C.IDEVENTOSISTEMA = 750, ME.REFERENCIA, NULL)), 0) / 100.0000
       FROM FP_MOVIMENTO_EVENTOS ME
-      JOIN FP_EVENTOS_SISTEMA_CONFIG C ON C.IDEVENTO = ME.ID_EVENTO AND C.IDEVENTOSISTEMA IN (750, 3750, 5000)
+      JOIN FP_EVENTOS_SISTEMA_CONFIG C ON C.IDEVENTO = ME.ID_EVENTO AND C.IDEVENTOSISTEMA IN (750, 3600, 3750, 5000)
      WHERE ME.ID_MOVIMENTO = :ID_MOVIMENTO
-      INTO :TOTAL_AVISO_INDENIZADO, :REMUN_MES_RESCISAO, :INDICE;
+      INTO :TOTAL_AVISO_INDENIZADO, :REMUN_MES_RESCISAO, :AVISO_NA_BASE, :INDICE;
+    REMUN_MES_RESCISAO = MAXVALUE(REMUN_MES_RESCISAO - AVISO_NA_BASE, 0);
     SUSPEND;
 END^
 

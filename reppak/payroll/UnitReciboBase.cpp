@@ -278,7 +278,7 @@ TfrmReciboBase::Linhas TfrmReciboBase::linhas(const TSqlImpresso& sql)
     return l;
 }
 
-void TfrmReciboBase::TomaReducaoDoImposto(vcl::ReportTable& eventos) const
+void TfrmReciboBase::TomaReducaoDoImposto(vcl::ReportTable& eventos)
 {
     const int iMovimento = eventos.columnIndex(QStringLiteral("ID_MOVIMENTO"));
     const int iCentro = eventos.columnIndex(QStringLiteral("ID_CENTRO_CUSTO"));
@@ -306,9 +306,14 @@ void TfrmReciboBase::TomaReducaoDoImposto(vcl::ReportTable& eventos) const
         const auto it = reducoes.find(chave(l));
         if (it == reducoes.end())
             continue;
-        const vcl::Currency naoRetido =
-            NaoRetidoNoCentro(l.value(iMovimento).toLongLong(), l.value(iEvento).toLongLong(), l.value(iCentro));
-        l[iValor] = QVariant::fromValue(MoedaDaCelula(l.value(iValor)) + *it + naoRetido);
+        const std::optional<TImpostoNoCentro> parte = ImpostoNoCentro(
+            ImpostoPorCentro(GlobalTransaction(), l.value(iMovimento).toLongLong(), l.value(iEvento).toLongLong()),
+            l.value(iCentro));
+        const vcl::Currency reducao = parte && parte->reducao ? *parte->reducao : *it;
+        const vcl::Currency naoRetido = parte ? parte->naoRetido : vcl::Currency();
+        l[iValor] = QVariant::fromValue(MoedaDaCelula(l.value(iValor)) + reducao + naoRetido);
+        if (parte && parte->reducao)
+            eventos.rows()[linhasReducao.value(it.key())][iValor] = QVariant::fromValue(reducao);
         if (naoRetido > vcl::Currency()) {
             QVariantList linha = eventos.rows()[linhasReducao.value(it.key())];
             linha[iDescricao] = DescricaoIRRFNaoRetido;
@@ -319,44 +324,70 @@ void TfrmReciboBase::TomaReducaoDoImposto(vcl::ReportTable& eventos) const
     }
 }
 
-vcl::Currency TfrmReciboBase::NaoRetidoNoCentro(qint64 movimento, qint64 evento, const QVariant& centro) const
+std::vector<TImpostoNoCentro> ImpostoPorCentro(vcl::Transaction& tr, qint64 movimento, qint64 evento)
 {
-    // the tax of the movement over its cost centres, chosen or not, and the reductions it took
-    vcl::Query q(GlobalTransaction(),
-                 QStringLiteral("select l.ID_CENTRO_CUSTO, l.VALOR, l.VALOR_BASE, m.DATAPAGAMENTO,"
-                                " (select sum(red.VALOR) from FP_MOVIMENTO_EVENTOS red where red.ID_MOVIMENTO = m.ID and %1) as REDUCAO"
-                                " from FP_MOVIMENTO m join FP_MOVIMENTO_EVENTOS l on l.ID_MOVIMENTO = m.ID"
-                                " where m.ID = :M and l.ID_EVENTO = :E order by l.ID_CENTRO_CUSTO")
-                     .arg(SqlReducaoIRRF(QStringLiteral("red.ID_EVENTO"))));
+    // the tax of the movement over its cost centres, chosen or not, the reductions it took and
+    // how many income taxes they lowered
+    const TSQLCondicoes imposto = SqlImpostoComReducao(QStringLiteral("o.ID_EVENTO"));
+    vcl::Query q(tr, QStringLiteral("select l.ID_CENTRO_CUSTO, l.VALOR, l.VALOR_BASE, m.DATAPAGAMENTO,"
+                                    " (select sum(red.VALOR) from FP_MOVIMENTO_EVENTOS red where red.ID_MOVIMENTO = m.ID and %1) as REDUCAO,"
+                                    " (select count(distinct o.ID_EVENTO) from FP_MOVIMENTO_EVENTOS o where o.ID_MOVIMENTO = m.ID"
+                                    " and o.VALOR_BASE > 0 and %2) as IMPOSTOS"
+                                    " from FP_MOVIMENTO m join FP_MOVIMENTO_EVENTOS l on l.ID_MOVIMENTO = m.ID"
+                                    " where m.ID = :M and l.ID_EVENTO = :E order by l.ID_CENTRO_CUSTO")
+                         .arg(SqlReducaoIRRF(QStringLiteral("red.ID_EVENTO")), imposto.texto()));
+    imposto.aplica(q);
     q.setParam(QStringLiteral("M"), movimento);
     q.setParam(QStringLiteral("E"), evento);
-    std::vector<std::pair<QVariant, vcl::Currency>> bases;
+    std::vector<TImpostoNoCentro> partes;
     vcl::Currency base, retido, reducao;
+    int impostos = 0;
     QDate pago;
+    const auto moeda = [&](const char* campo) {
+        return q.isNull(QLatin1String(campo)) ? vcl::Currency() : q.asCurrency(QLatin1String(campo));
+    };
     for (q.open(); q.next();) {
-        const vcl::Currency b = q.isNull(QStringLiteral("VALOR_BASE")) ? vcl::Currency() : q.asCurrency(QStringLiteral("VALOR_BASE"));
-        bases.emplace_back(q.value(QStringLiteral("ID_CENTRO_CUSTO")), b);
-        base += b;
-        retido += q.isNull(QStringLiteral("VALOR")) ? vcl::Currency() : q.asCurrency(QStringLiteral("VALOR"));
-        reducao = q.isNull(QStringLiteral("REDUCAO")) ? vcl::Currency() : q.asCurrency(QStringLiteral("REDUCAO"));
+        partes.push_back({q.value(QStringLiteral("ID_CENTRO_CUSTO")), std::max(moeda("VALOR_BASE"), vcl::Currency()), {}, {}});
+        base += partes.back().base;
+        retido += moeda("VALOR");
+        reducao = moeda("REDUCAO");
+        impostos = q.value(QStringLiteral("IMPOSTOS")).toInt();
         pago = q.value(QStringLiteral("DATAPAGAMENTO")).toDate();
     }
+    if (partes.empty())
+        return partes;
     // what was withheld took no minimum: only a tax wholly let go leaves something under it
-    if (!retido.isZero() || bases.empty())
-        return {};
-    const std::optional<vcl::Currency> tabela = ImpostoDaTabela(GlobalTransaction(), evento, pago, base);
-    const vcl::Currency naoRetido = tabela ? std::max(*tabela - reducao, vcl::Currency()) : vcl::Currency();
-    // shared by the cost centres' bases, the last the rest
-    vcl::Currency resto = naoRetido;
-    for (size_t k = 0; k < bases.size(); ++k) {
-        const vcl::Currency parte = k + 1 < bases.size() && base > vcl::Currency()
-                                        ? std::min((TValorExato(naoRetido) * bases[k].second / base).Arredonda(2), resto)
-                                        : resto;
-        if (bases[k].first == centro)
-            return parte;
-        resto -= parte;
+    vcl::Currency naoRetido;
+    if (retido.isZero()) {
+        const std::optional<vcl::Currency> tabela = ImpostoDaTabela(tr, evento, pago, base);
+        naoRetido = tabela ? std::max(*tabela - reducao, vcl::Currency()) : vcl::Currency();
     }
-    return {};
+    // shared by the cost centres' bases, the last the rest
+    const auto reparte = [&](vcl::Currency total, auto campo) {
+        vcl::Currency resto = total;
+        for (size_t k = 0; k < partes.size(); ++k) {
+            const vcl::Currency parte = k + 1 < partes.size()
+                                            ? (base > vcl::Currency()
+                                                   ? std::min((TValorExato(total) * partes[k].base / base).Arredonda(2), resto)
+                                                   : vcl::Currency())
+                                            : resto;
+            campo(partes[k]) = parte;
+            resto -= parte;
+        }
+    };
+    reparte(naoRetido, [](TImpostoNoCentro& p) -> vcl::Currency& { return p.naoRetido; });
+    if (impostos <= 1)
+        reparte(reducao, [](TImpostoNoCentro& p) -> vcl::Currency& { return p.reducao.emplace(); });
+    return partes;
+}
+
+std::optional<TImpostoNoCentro> ImpostoNoCentro(const std::vector<TImpostoNoCentro>& partes, const QVariant& centro)
+{
+    for (const TImpostoNoCentro& p : partes)
+        // a line without cost centre reads null, however its reader types it
+        if (p.centro.isNull() ? centro.isNull() : !centro.isNull() && p.centro.toLongLong() == centro.toLongLong())
+            return p;
+    return std::nullopt;
 }
 
 const QString DescricaoIRRFNaoRetido = QStringLiteral("IRRF NÃO RETIDO (ABAIXO DO MÍNIMO)");

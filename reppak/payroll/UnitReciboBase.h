@@ -53,6 +53,21 @@ struct TParteDaReducao {
 };
 std::vector<TParteDaReducao> PartesDaReducao(vcl::Currency reducao,
                                              const std::vector<std::pair<vcl::Currency, std::optional<vcl::Currency>>>& impostos);
+// A movement's income tax over the cost centres it was split into: the law takes the reduction
+// of Lei 15.270/2025 on the person's whole gross and the table's tax on her whole base, and the
+// engine shares what was withheld by the centres' bases. The reduction (when it lowered this tax
+// alone) and what the minimum withholding let go (the table's tax less the reduction, when
+// nothing was withheld) are shared the same way, the last centre taking the rest, so that each
+// centre's lines are the whole's figures in the share its printed base is of the whole base.
+struct TImpostoNoCentro {
+    QVariant centro;
+    vcl::Currency base;
+    std::optional<vcl::Currency> reducao;  // none: the reduction lowered more than one tax
+    vcl::Currency naoRetido;
+};
+std::vector<TImpostoNoCentro> ImpostoPorCentro(vcl::Transaction& tr, qint64 movimento, qint64 evento);
+// The centre's share of those (none when the tax has no line in it).
+std::optional<TImpostoNoCentro> ImpostoNoCentro(const std::vector<TImpostoNoCentro>& partes, const QVariant& centro);
 
 class TfrmReciboBase : public TfrmPadraoSelecaoEmpFilaCCFunc {
     Q_OBJECT
@@ -142,11 +157,8 @@ protected:
     // minimum withholding let go of the rest (a line of its own after the reduction's), so that the
     // deductions column shows the table's tax, then the reduction and that rest less, adding up to
     // what was withheld.
-    void TomaReducaoDoImposto(vcl::ReportTable& eventos) const;
-    // What the minimum withholding let go of the tax of the movement after its reduction (the
-    // table's tax on the whole base less the reduction, when nothing was withheld), the cost
-    // centre's share of it by its base.
-    vcl::Currency NaoRetidoNoCentro(qint64 movimento, qint64 evento, const QVariant& centro) const;
+    // Over cost centres each line is the centre's share of the whole (ImpostoPorCentro).
+    static void TomaReducaoDoImposto(vcl::ReportTable& eventos);
     // The columns of a printed line and the line r of the receipts' lines: the value in the
     // earnings column for class 1, in the deductions column for class 2 and, negative and with
     // no reference, for the reduction of the income tax (class 3), the reference blank when zero

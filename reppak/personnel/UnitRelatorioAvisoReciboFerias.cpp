@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <algorithm>
 #include <set>
 
 #include "controls/MaskEdit.h"
@@ -163,6 +164,7 @@ QString TFrmRelatorioAvisoReciboFerias::Statement(QVariantMap& valores) const
     const TPeriodoIniFin mes = get_Periodo();
     valores.insert(QStringLiteral("DATA_INI"), mes.Inicio);
     valores.insert(QStringLiteral("DATA_FIM"), mes.Fim);
+    valores.insert(QStringLiteral("TIPO_FERIAS"), IdFerias);
     return QStringLiteral(
                "select distinct id_func_sade, numero_carteira, serie_carteira, uf_carteira, nome_cargo, salario,"
                " periodo_aquis_ini, periodo_aquis_fim, gozo_ini, gozo_fim, falta_no_periodo, id_empresa, cod_funcionario,"
@@ -171,7 +173,12 @@ QString TFrmRelatorioAvisoReciboFerias::Statement(QVariantMap& valores) const
                " total_vencimentos, total_descontos, total_liquido,"
                // the income tax's reduction prints as the payslip prints it, the other events never
                " iif(buscagozoavisoreciboferias.valor > 0 and %1, 'S', 'N') as REDUCAO_IRRF,"
-               " iif(%2, 'S', 'N') as IMPOSTO_REDUZIVEL"
+               " iif(%2, 'S', 'N') as IMPOSTO_REDUZIVEL,"
+               // the vacation's movement and the line's event, which the income tax's shares read
+               " (select max(m.id) from fp_movimento m where m.id_func_sade = buscagozoavisoreciboferias.id_func_sade"
+               " and m.id_tp_pagamento = :TIPO_FERIAS and m.complemento = 'N' and m.data_ref = buscagozoavisoreciboferias.gozo_ini)"
+               " as ID_MOVIMENTO,"
+               " (select e.id from fp_eventos e where e.codigo = buscagozoavisoreciboferias.cod_evento) as ID_EVENTO"
                " from buscagozoavisoreciboferias(:DATA_INI, :DATA_FIM)"
                " where ")
                .arg(SqlReducaoIRRF(QStringLiteral("(select e.id from fp_eventos e"
@@ -210,29 +217,56 @@ void TFrmRelatorioAvisoReciboFerias::CompletaLinhas(vcl::ReportTable& linhas)
         linha << nomes.value(linha.value(empresa).toLongLong());
     linhas.setColumns(linhas.columns() << QStringLiteral("NOME_EMPRESA"));
     // The law takes the reduction off the tax the table found: the income tax of the vacation prints
-    // that tax and the reduction, less, among the deductions, which add up to what was withheld.
+    // that tax, the reduction and what the minimum withholding let go of the rest, less, among the
+    // deductions, which add up to what was withheld; over cost centres each its share of the whole
+    // by its base (ImpostoPorCentro).
     const auto coluna = [&](const char* nome) { return int(linhas.columns().indexOf(QString::fromLatin1(nome))); };
     const int reducao = coluna("REDUCAO_IRRF"), imposto = coluna("IMPOSTO_REDUZIVEL"), classe = coluna("TIPO_EVENTO"),
-              referencia = coluna("REFERENCIA"), valor = coluna("VALOR");
+              referencia = coluna("REFERENCIA"), valor = coluna("VALOR"), descricao = coluna("DESC_EVENTO"),
+              centro = coluna("ID_CENTRO_CUSTO");
     const auto recibo = [&](const QVariantList& linha) {
         return QStringList{linha.value(coluna("ID_FUNC_SADE")).toString(), linha.value(coluna("GOZO_INI")).toString(),
-                           linha.value(coluna("ID_CENTRO_CUSTO")).toString()}
+                           linha.value(centro).toString()}
             .join(u'|');
     };
     QHash<QString, vcl::Currency> reducoes;
-    for (QVariantList& linha : linhas.rows())
+    QHash<QString, int> linhasReducao;
+    for (int r = 0; r < linhas.rowCount(); ++r) {
+        QVariantList& linha = linhas.rows()[r];
         if (linha.value(reducao).toString() == QLatin1String("S")) {
-            const vcl::Currency r = MoedaDaCelula(linha.value(valor));
-            reducoes[recibo(linha)] += r;
-            linha[valor] = QVariant::fromValue(-r);
+            const vcl::Currency v = MoedaDaCelula(linha.value(valor));
+            reducoes[recibo(linha)] += v;
+            linhasReducao.insert(recibo(linha), r);
+            linha[valor] = QVariant::fromValue(-v);
             linha[referencia] = QVariant();
             linha[classe] = QStringLiteral("2");
         }
+    }
+    std::vector<std::pair<int, QVariantList>> abaixo;  // the lines of what was not withheld, after their reduction's
     for (QVariantList& linha : linhas.rows()) {
         const auto it = linha.value(imposto).toString() == QLatin1String("S") ? reducoes.find(recibo(linha)) : reducoes.end();
         if (it == reducoes.end())
             continue;
-        linha[valor] = QVariant::fromValue(MoedaDaCelula(linha.value(valor)) + *it);
+        const std::optional<TImpostoNoCentro> parte = ImpostoNoCentro(
+            ImpostoPorCentro(GlobalTransaction(), linha.value(coluna("ID_MOVIMENTO")).toLongLong(),
+                             linha.value(coluna("ID_EVENTO")).toLongLong()),
+            linha.value(centro));
+        const int r = linhasReducao.value(it.key());
+        const vcl::Currency reduzido = parte && parte->reducao ? *parte->reducao : *it;
+        const vcl::Currency naoRetido = parte ? parte->naoRetido : vcl::Currency();
+        linha[valor] = QVariant::fromValue(MoedaDaCelula(linha.value(valor)) + reduzido + naoRetido);
+        if (parte && parte->reducao)
+            linhas.rows()[r][valor] = QVariant::fromValue(-reduzido);
+        if (naoRetido > vcl::Currency()) {
+            QVariantList n = linhas.rows()[r];
+            n[descricao] = DescricaoIRRFNaoRetido;
+            n[valor] = QVariant::fromValue(-naoRetido);
+            abaixo.emplace_back(r + 1, n);
+        }
         reducoes.erase(it);
     }
+    // from the last, so that the earlier places stay where they were
+    std::sort(abaixo.begin(), abaixo.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [r, linha] : abaixo)
+        linhas.rows().insert(linhas.rows().begin() + r, linha);
 }

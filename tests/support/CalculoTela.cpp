@@ -1,6 +1,8 @@
 #include "support/CalculoTela.h"
 
+#include <QComboBox>
 #include <QKeySequence>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -15,6 +17,7 @@
 #include "lookups/UnitDlgConsulta.h"
 #include "screens/UnitCalculoLogView.h"
 #include "screens/UnitCalculoSimples.h"
+#include "screens/UnitLancamentoCalculoRescisao.h"
 #include "screens/UnitLancamentoFerias.h"
 #include "screens/UnitLancamentoFeriasPeriodoAquisitivo.h"
 #include "screens/UnitPadraoLancamentoEventoCCCAD.h"
@@ -108,6 +111,33 @@ std::string CalculoTelaTest::mensagensDaCritica()
         desce(v->dxMasterView->topLevelItem(i));
     v->close();
     return linhas.join(u'|').toStdString();
+}
+
+TfrmLancamentoCalculoRescisao* CalculoTelaTest::demiteNaTela(const char* codigo, const char* data, const char* diasAviso,
+                                                             const char* configuracao)
+{
+    auto* rescisao = abre<TfrmLancamentoCalculoRescisao>(QStringLiteral("TfrmLancamentoCalculoRescisao"));
+    if (!rescisao)
+        return nullptr;
+    // typed and left with Tab, as the clerk goes from field to field
+    const auto preenche = [&](QLineEdit* campo, const char* texto) {
+        digita(campo, QString::fromUtf8(texto));
+        tecla(rescisao, Qt::Key_Tab);
+    };
+    rescisao->DBGridRescisao->setFocus();
+    consulta([&] { QTest::keyClick(rescisao->DBGridRescisao, Qt::Key_Insert); }, QString::fromUtf8(codigo));
+    digita(rescisao->dedtDATAAVISO, QString::fromUtf8(data));
+    digita(rescisao->dedtDATADESLIG, QString::fromUtf8(data));
+    escolhe(rescisao->cbTIPOAVISO, QStringLiteral("2 - INDENIZADO"));
+    preenche(rescisao->edtDIASAVISO, diasAviso);
+    preenche(rescisao->edtCOD_RESCISAO, configuracao);
+    escolhe(rescisao->cbDESCONTARAVISO, QStringLiteral("2 - NÃO"));
+    escolhe(rescisao->cbCALCULAR_MEDIA, QStringLiteral("2 - SEM MÉDIAS"));
+    for (QComboBox* c : {rescisao->cbINSSAVISOINDENIZADO, rescisao->cbINSS13INDENIZADO, rescisao->cbIRSOBFERIAS,
+                         rescisao->cbREP_VAGA, rescisao->cbFALTA_FERIAS})
+        if (c->isEnabled())
+            escolhe(c, QStringLiteral("2 - NÃO"));
+    return rescisao;
 }
 
 void CalculoTelaTest::periodosDeFerias(const std::function<void(TfrmLancamentoFeriasPeriodoAquisitivo*)>& drive)

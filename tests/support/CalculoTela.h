@@ -19,6 +19,7 @@ class QAbstractButton;
 class TfrmCalculoLogView;
 class TfrmCalculoSimples;
 class TfrmLancamentoFerias;
+class TfrmLancamentoCalculoRescisao;
 class TfrmLancamentoFeriasPeriodoAquisitivo;
 class TfrmPadraoLancamentoEventoCon;
 
@@ -47,6 +48,12 @@ protected:
     // The periods of the employee the list shows first opened with Enter, drive(them), Esc.
     static void periodosDoPrimeiro(TfrmLancamentoFerias* lista,
                                    const std::function<void(TfrmLancamentoFeriasPeriodoAquisitivo*)>& drive);
+
+    // The employee of the code dismissed without cause on the date on the termination screen, the
+    // notice of those days indemnified, the termination configuration given, no averages, "2 - NÃO"
+    // to every choice; the screen, "&Calcular" still to press.
+    TfrmLancamentoCalculoRescisao* demiteNaTela(const char* codigo, const char* data, const char* diasAviso,
+                                                const char* configuracao = "101");
 
     // A cost centre (its code typed) and its days (none when empty) added on an employee's event
     // grid through its "+" button.

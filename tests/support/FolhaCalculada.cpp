@@ -1,6 +1,8 @@
 #include "support/FolhaCalculada.h"
 
 #include "calcpak/engine/FolhaDeTeste.h"
+#include "calculo/UnitArredondamento.h"
+#include "core/Currency.h"
 #include "engine/UnitCalculos.h"
 #include "support/Cadastros.h"
 #include "support/TestDatabase.h"
@@ -85,20 +87,28 @@ QStringList junhoDivididoCalculado(vcl::Database& db)
     const qint64 outra = insereCentroCusto(db, empresa, QStringLiteral("0000000002"), QStringLiteral("PRODUCAO"));
     const qint64 carla =
         mensalista(db, empresa, QStringLiteral("00003"), QStringLiteral("CARLA"), "9000.00", QDate(2020, 1, 2), 0, propria);
+    return salarioDivididoCalculado(db, carla, "9000.00", outra, 12);
+}
+
+QStringList salarioDivididoCalculado(vcl::Database& db, qint64 funcionario, const char* salario, qint64 outroCentro,
+                                     int diasNoOutro)
+{
     // the salary's parts launched in both cost centres, their days set as the launch screen sets them
-    const qint64 salario = valorSql(db, QStringLiteral("select ID from FP_EVENTOS where CODIGO = '0001'")).toLongLong();
-    const qint64 lancamento = insereLancamento(
-        db, carla, 1090, QStringLiteral("1"), QStringLiteral("N"), QDate(2026, 6, 1),
-        {{QVariant(), salario, 18, QStringLiteral("5400.00")}, {outra, salario, 12, QStringLiteral("3600.00")}});
-    executaSql(db, QStringLiteral("update FP_LANCAMENTO_CENTROSCUSTO set REFERENCIA = iif(ID_CC is null, 18, 12)"
+    const vcl::Currency mensal = *vcl::Currency::parse(QString::fromLatin1(salario));
+    const vcl::Currency noOutro = (TValorExato(mensal) * diasNoOutro / 30).Arredonda(2);
+    const qint64 evento = valorSql(db, QStringLiteral("select ID from FP_EVENTOS where CODIGO = '0001'")).toLongLong();
+    const qint64 lancamento = insereLancamento(db, funcionario, 1090, QStringLiteral("1"), QStringLiteral("N"), QDate(2026, 6, 1),
+                                               {{QVariant(), evento, 30 - diasNoOutro, QVariant::fromValue(mensal - noOutro)},
+                                                {outroCentro, evento, diasNoOutro, QVariant::fromValue(noOutro)}});
+    executaSql(db, QStringLiteral("update FP_LANCAMENTO_CENTROSCUSTO set REFERENCIA = iif(ID_CC is null, :PROPRIOS, :OUTROS)"
                                   " where ID_LANCAMENTO = :L"),
-               {{"L", lancamento}});
+               {{"L", lancamento}, {"PROPRIOS", 30 - diasNoOutro}, {"OUTROS", diasNoOutro}});
     // the launch read as the calculation screen's run reads it, then calculated and stored
     vcl::Transaction tr(db);
     TFolha folha(tr);
     TPagamento pagamento(&folha, tpMensal, TDateTime(2026, 6, 1), TDateTime(2026, 7, 5), 1, tplNenhum, -1, MinDateTime,
                          MinDateTime);
-    TCalculo& calc = *pagamento.GetFuncionario(carla, false, nullptr)->GetCalculo();
+    TCalculo& calc = *pagamento.GetFuncionario(funcionario, false, nullptr)->GetCalculo();
     calc.EventosLancados->LoadEventosLancamentoFromDB();
     QStringList erros;
     if (!calc.Calcula()) {

@@ -34,5 +34,10 @@ QStringList junhoDoTetoCalculado(vcl::Database& db);
 // cost centres by the days launched, 18 in "0000000001" (her own, 5.400,00) and 12 in
 // "0000000002" (3.600,00), calculated and stored; the run's errors.
 QStringList junhoDivididoCalculado(vcl::Database& db);
+// The employee's June 2026 salary split over her own cost centre and another by the days launched
+// there (the rest of the month's 30 in her own), as the launch screen stores them, read as the
+// calculation screen's run reads them, calculated and stored; the run's errors.
+QStringList salarioDivididoCalculado(vcl::Database& db, qint64 funcionario, const char* salario, qint64 outroCentro,
+                                     int diasNoOutro);
 
 }  // namespace testsupport

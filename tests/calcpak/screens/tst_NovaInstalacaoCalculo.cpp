@@ -238,28 +238,6 @@ protected:
                                                                         << qPrintable(movimento.join(u'\n'));
     }
 
-    // ANA dismissed without cause on the date on the termination screen, the notice of those days
-    // indemnified, no averages, "2 - NÃO" to every choice; the screen, "&Calcular" still to press.
-    TfrmLancamentoCalculoRescisao* demiteNaTela(const char* data, const char* diasAviso, const char* configuracao = "101")
-    {
-        auto* rescisao = abre<TfrmLancamentoCalculoRescisao>(u("TfrmLancamentoCalculoRescisao"));
-        if (!rescisao)
-            return nullptr;
-        rescisao->DBGridRescisao->setFocus();
-        consulta([&] { QTest::keyClick(rescisao->DBGridRescisao, Qt::Key_Insert); }, u("00001"));
-        digita(rescisao->dedtDATAAVISO, u(data));
-        digita(rescisao->dedtDATADESLIG, u(data));
-        escolhe(rescisao->cbTIPOAVISO, u("2 - INDENIZADO"));
-        preenche(rescisao, rescisao->edtDIASAVISO, diasAviso);
-        preenche(rescisao, rescisao->edtCOD_RESCISAO, configuracao);
-        escolhe(rescisao->cbDESCONTARAVISO, u("2 - NÃO"));
-        escolhe(rescisao->cbCALCULAR_MEDIA, u("2 - SEM MÉDIAS"));
-        for (QComboBox* c : {rescisao->cbINSSAVISOINDENIZADO, rescisao->cbINSS13INDENIZADO, rescisao->cbIRSOBFERIAS,
-                             rescisao->cbREP_VAGA, rescisao->cbFALTA_FERIAS})
-            if (c->isEnabled())
-                escolhe(c, u("2 - NÃO"));
-        return rescisao;
-    }
     // The vacation of 01/07/2024 to 30/07/2024 of the first acquisition period (starting on
     // inicioAquisitivo), which "Novo Gozo" proposes, through the vacation screens; its critique.
     std::pair<std::string, std::string> feriasDeJulho(const QDate& inicioAquisitivo)
@@ -337,7 +315,7 @@ TEST_F(PrimeiraFolha, registeredThroughTheFormsAndCalculatedThroughTheScreens)
     // dismissed without cause on 20/01/2025, the notice paid
     cadastraRescisao();
     // thirty and three for each of the two years
-    TfrmLancamentoCalculoRescisao* rescisao = demiteNaTela("20/01/2025", "36");
+    TfrmLancamentoCalculoRescisao* rescisao = demiteNaTela("00001", "20/01/2025", "36");
     ASSERT_NE(rescisao, nullptr);
     bool entrada = false;
     std::pair<std::string, std::string> criticaDaRescisao{"-", ""};
@@ -469,7 +447,7 @@ TEST_F(PrimeiraFolha, aTerminationOverTwoCostCentresTaxesItsThirteenthOnce)
     cadastraRescisao();
     ASSERT_FALSE(HasFailure());
 
-    TfrmLancamentoCalculoRescisao* rescisao = demiteNaTela("20/04/2024", "33");
+    TfrmLancamentoCalculoRescisao* rescisao = demiteNaTela("00001", "20/04/2024", "33");
     ASSERT_NE(rescisao, nullptr);
     bool entrada = false;
     std::pair<std::string, std::string> critica{"-", ""};
@@ -510,7 +488,7 @@ TEST_F(PrimeiraFolha, aTerminationOfAPersonWithNoVacationPeriodRecordedAsksForTh
     cadastraRescisao();
     ASSERT_FALSE(HasFailure());
 
-    TfrmLancamentoCalculoRescisao* rescisao = demiteNaTela("20/03/2025", "36");
+    TfrmLancamentoCalculoRescisao* rescisao = demiteNaTela("00001", "20/03/2025", "36");
     ASSERT_NE(rescisao, nullptr);
     // one driver for the entry, which must open only once the clerk said Yes
     int fase = 1;
@@ -558,7 +536,7 @@ TEST_F(PrimeiraFolha, theAgreementsTerminationPaysHalfTheNoticeAndTheWholeMonth)
     cadastraFuncionario();
     ASSERT_FALSE(HasFailure());
 
-    TfrmLancamentoCalculoRescisao* rescisao = demiteNaTela("31/03/2024", "33", "6");
+    TfrmLancamentoCalculoRescisao* rescisao = demiteNaTela("00001", "31/03/2024", "33", "6");
     ASSERT_NE(rescisao, nullptr);
     EXPECT_EQ(rescisao->lblAvisoMetade->text(),
               u("Acordo do art. 484-A da CLT: aviso indenizado pela metade, 16,5 de 33 dias pagos e projetados."));
@@ -590,7 +568,7 @@ TEST_F(PrimeiraFolha, anAgreementsNoticeUnderThirtyDaysIsConfirmedNamingTheDaysI
     cadastraFuncionario();
     ASSERT_FALSE(HasFailure());
 
-    TfrmLancamentoCalculoRescisao* rescisao = demiteNaTela("31/03/2024", "16,5", "6");
+    TfrmLancamentoCalculoRescisao* rescisao = demiteNaTela("00001", "31/03/2024", "16,5", "6");
     ASSERT_NE(rescisao, nullptr);
     EXPECT_EQ(rescisao->lblAvisoMetade->text(),
               u("Acordo do art. 484-A da CLT: aviso indenizado pela metade, 8,25 de 16,5 dias pagos e projetados."));

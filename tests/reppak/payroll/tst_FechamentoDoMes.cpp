@@ -1,14 +1,19 @@
 // An office's month closed as its accountant closes it: June 2025 of a company of two cost centres,
 // calculated through the screens (the vacation, the termination and the monthly payroll), and its
 // papers read one against the other: the payslips' figures stored, the register, the INSS
-// listing, the GPS (whole and per cost centre), the IRRF listing and the SEFIP's records 30 and 32.
+// listing, the GPS (whole and per cost centre), the IRRF listing, the DARF, the register's FGTS and
+// the SEFIP file's records 30 and 32; and a vacation notice and a termination term of 2026 at the
+// edge of the income tax's minimum withholding.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -18,13 +23,18 @@
 #include "controls/DBGrid.h"
 #include "controls/MaskEdit.h"
 #include "core/GlobalDataModule.h"
+#include "helpers/UnitFuncoes.h"
 #include "db/FbDatabase.h"
 #include "forms/UnitPadraoSelecaoEmpFilaCCFunc.h"
 #include "impressao/UnitImpressao.h"
 #include "payroll/UnitGuiaGPSFolha.h"
+#include "payroll/UnitRelatorioDarfIRRF.h"
 #include "payroll/UnitRelatorioFolha.h"
+#include "payroll/UnitRelatorioGRFC.h"
 #include "payroll/UnitRelatorioINSS.h"
 #include "payroll/UnitRelatorioIRRF.h"
+#include "payroll/UnitRelatorioTermoRescisao.h"
+#include "personnel/UnitRelatorioAvisoReciboFerias.h"
 #include "screens/UnitCalculoSimples.h"
 #include "screens/UnitLancamentoCalculoRescisao.h"
 #include "screens/UnitLancamentoFeriasEventoCon.h"
@@ -37,10 +47,14 @@
 #include "support/Cadastros.h"
 #include "support/CalculoTela.h"
 #include "support/FolhaCalculada.h"
+#include "support/RegistroEsperado.h"
 #include "support/ReportText.h"
+#include "support/SefipExemplo.h"
 #include "support/TestDatabase.h"
 
 using namespace testsupport;
+using testsupport::campos::b;
+using testsupport::campos::zeros;
 
 namespace {
 
@@ -76,15 +90,18 @@ protected:
     }
 
     // ANA's vacation of 16/06/2025 to 30/06/2025 through the vacation screens; its critique's errors.
-    std::string feriasDeAna()
+    std::string feriasDeAna() { return ferias("16/06/2025", "30/06/2025"); }
+    // The first employee's vacation of those days, of the period "Novo Gozo" proposes, through the
+    // vacation screens; its critique's errors.
+    std::string ferias(const char* inicio, const char* fim)
     {
         std::string erros = "-";
         bool gozo = false;
         periodosDeFerias([&](TfrmLancamentoFeriasPeriodoAquisitivo* p) {
             agendaModal<TfrmLancamentoFeriasEventoCon>(gozo, [&](TfrmLancamentoFeriasEventoCon* t) {
-                digita(t->dedtInicioGozo, u("16/06/2025"));
+                digita(t->dedtInicioGozo, u(inicio));
                 tecla(t, Qt::Key_Tab);
-                digita(t->dedtFimGozo, u("30/06/2025"));
+                digita(t->dedtFimGozo, u(fim));
                 tecla(t, Qt::Key_Tab);
                 erros = linhas(t->Critica->Erros());
                 teclaOk(t);
@@ -101,26 +118,13 @@ protected:
     }
     // BRUNO dismissed without cause on 20/06/2025 on the termination screen, the notice of 30 days
     // indemnified, no averages; the critique's errors.
-    std::string demiteBruno()
+    std::string demiteBruno() { return demite("00002", "20/06/2025"); }
+    // The employee of the code dismissed so on that date; the critique's errors.
+    std::string demite(const char* codigo, const char* data)
     {
-        auto* rescisao = abre<TfrmLancamentoCalculoRescisao>(u("TfrmLancamentoCalculoRescisao"));
+        auto* rescisao = demiteNaTela(codigo, data, "30", "001");
         if (!rescisao)
             return "no screen";
-        rescisao->DBGridRescisao->setFocus();
-        consulta([&] { QTest::keyClick(rescisao->DBGridRescisao, Qt::Key_Insert); }, u("00002"));
-        digita(rescisao->dedtDATAAVISO, u("20/06/2025"));
-        digita(rescisao->dedtDATADESLIG, u("20/06/2025"));
-        escolhe(rescisao->cbTIPOAVISO, u("2 - INDENIZADO"));
-        digita(rescisao->edtDIASAVISO, u("30"));
-        tecla(rescisao, Qt::Key_Tab);
-        digita(rescisao->edtCOD_RESCISAO, u("001"));
-        tecla(rescisao, Qt::Key_Tab);
-        escolhe(rescisao->cbDESCONTARAVISO, u("2 - NÃO"));
-        escolhe(rescisao->cbCALCULAR_MEDIA, u("2 - SEM MÉDIAS"));
-        for (QComboBox* c : {rescisao->cbINSSAVISOINDENIZADO, rescisao->cbINSS13INDENIZADO, rescisao->cbIRSOBFERIAS,
-                             rescisao->cbREP_VAGA, rescisao->cbFALTA_FERIAS})
-            if (c->isEnabled())
-                escolhe(c, u("2 - NÃO"));
         bool entrada = false;
         std::string erros = "-";
         agendaModal<TfrmPadraoLancamentoEventoCon>(entrada, [&](TfrmPadraoLancamentoEventoCon* e) {
@@ -155,14 +159,29 @@ protected:
         mensagens().limpar();
     }
 
-    // The report printed by OK into the test's folder, read back as text.
-    QString imprime(QWidget* f)
+    // The report printed by OK into the test's folder, read back as text; a copy under /tmp to look
+    // at when one is named.
+    QString imprime(QWidget* f, const char* copia = nullptr)
     {
         const QString pdf = pasta.filePath(u("papel.pdf"));
         QFile::remove(pdf);
         SetReportOutputFile(pdf);
         teclaOk(f);
+        if (copia) {
+            QFile::remove(QDir::temp().filePath(u(copia)));
+            QFile::copy(pdf, QDir::temp().filePath(u(copia)));
+        }
         return pdfText(pdf);
+    }
+    // A printed line by its text and the amounts right of it.
+    struct Linha {
+        const char* rotulo;
+        QStringList valores;
+    };
+    static void confere(const QString& texto, const std::vector<Linha>& linhas)
+    {
+        for (const Linha& l : linhas)
+            EXPECT_EQ(valores(texto, l.rotulo), l.valores) << l.rotulo << "\n" << texto.toStdString();
     }
     // Every row of the selection F2 opens on the field ticked with Ctrl+A; the codes listed.
     static QStringList todos(QWidget* campo)
@@ -178,6 +197,25 @@ protected:
                      QTest::keyClick(d->bbtnOk, Qt::Key_Space);
                  });
         return listados;
+    }
+    // The amounts printed on the first line that holds the text, right of it.
+    static QStringList valores(const QString& texto, const char* rotulo) { return valores(texto, rotulo, 0); }
+    // Those of the first line below it that holds any.
+    static QStringList abaixo(const QString& texto, const char* rotulo) { return valores(texto, rotulo, 1); }
+    static QStringList valores(const QString& texto, const char* rotulo, int abaixo)
+    {
+        const QStringList linhas = texto.split(u'\n');
+        const QRegularExpression quantia(u(R"((?<![\d,.])-?\d{1,3}(?:\.\d{3})*,\d\d(?!\d))"));
+        for (qsizetype i = 0; i < linhas.size(); ++i)
+            if (linhas[i].contains(u(rotulo)))
+                for (qsizetype j = i + abaixo; j < linhas.size(); ++j) {
+                    QStringList v;
+                    for (auto it = quantia.globalMatch(j == i ? linhas[j].section(u(rotulo), 1) : linhas[j]); it.hasNext();)
+                        v << it.next().captured(0);
+                    if (!v.isEmpty() || !abaixo)
+                        return v;
+                }
+        return {};
     }
     QTemporaryDir pasta;
     qint64 empresa = 0, administracao = 0, producao = 0, ana = 0, bruno = 0, carla = 0;
@@ -296,9 +334,27 @@ TEST_F(FechamentoDoMes, everyPaperOfTheMonthTakesTheVacationAndTheTermination)
               (std::pair{QStringList{u("2.007,51"), u("2.007,51"), u("1.253,41"), u("1.253,41")},
                          QStringList{u("384,25"), u("384,25"), u("232,00"), u("232,00")}}));
 
-    // SEFIP: the dismissed worker is offered with the others, and each record 30 declares the FGTS
-    // base the month gives the person: ANA's 3.500,00 with her vacation's part (Lei 8.036/90 art.
-    // 15), BRUNO's 1.666,67, with record 32 I1 on 20/06/2025
+    // SEFIP: the persons registered as an office does (PIS, category 01, birth, work card, the
+    // job's occupation); the dismissed worker is offered with the others, and each record 30
+    // declares the FGTS base the month gives the person: ANA's 3.500,00 with her vacation's part
+    // (Lei 8.036/90 art. 15), BRUNO's 1.666,67, with record 32 I1 on 20/06/2025. The file written
+    // by the form is read byte by byte below.
+    executa("UPDATE FP_CARGOS SET CBO = (SELECT ID FROM FP_CBO WHERE CODIGO = '411010')");
+    for (const auto& [pessoa, pis, nascimento] : {std::tuple{ana, "12034567899", "1980-05-15"},
+                                                  std::tuple{bruno, "12012345672", "1975-10-20"},
+                                                  std::tuple{carla, "17098765439", "1985-01-31"}}) {
+        executa("UPDATE GE_PESSOAS SET PIS = :P, DATA_NASCIMENTO = :D, NUMERO_CARTEIRA = '1234567', SERIE_CARTEIRA = '00012'"
+                " WHERE ID = (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE WHERE ID = :F)",
+                {{"P", u(pis)}, {"D", u(nascimento)}, {"F", pessoa}});
+        executa("UPDATE FP_FUNCIONARIO_SADE SET CATEGORIA_TRABALHADOR = :K WHERE ID = :F", {{"K", idHelp(db(), 200, u("01"))}, {"F", pessoa}});
+    }
+    executa(u("INSERT INTO GE_RESPONSAVEIS (ID, CODIGO, NOME, TIPO_DOC, NUM_DOC, CONTATO, ENDERECO, NUMERO, BAIRRO, CEP,"
+              " ID_MUNICIPIO) VALUES (7, '0007', 'JOSÉ DA SILVA', '1', '12345678909', 'JOSÉ', 'DAS FLORES', '12', 'CENTRO',"
+              " '01001000', (SELECT ID FROM GE_CIDADES WHERE CODIGO = '3550308'))"));
+    executa("UPDATE GE_EMPRESAS_FOLHA SET ID_RESP_INTEGRACOES = 7, SEFIP_TP_CENTRAL = '0', ID_GPS = :G, SEFIP_ID_COD_REC_FGTS = :C"
+            " WHERE ID_EMPRESA = :E",
+            {{"G", idHelp(db(), 4, u("2100"))}, {"C", idHelp(db(), 201, u("115"))}, {"E", empresa}});
+    RegistroMaquina()->setValue(ChaveCnpjFornecedorSEFIP(), u("99888777000100"));
     auto* sefip = abre<TfrmIntegracaoSEFIP>(u("TfrmIntegracaoSEFIP"));
     ASSERT_NE(sefip, nullptr);
     digita(sefip->ComboEditSelecaoEmpresaFila, u("0001"));
@@ -306,10 +362,18 @@ TEST_F(FechamentoDoMes, everyPaperOfTheMonthTakesTheVacationAndTheTermination)
     digita(sefip->medtMesAno, u("jun/2025"));
     tecla(sefip, Qt::Key_Tab);
     EXPECT_EQ(todos(sefip->ComboEditSelecaoFuncionario), (QStringList{u("00001"), u("00002"), u("00003")}));
+    escolhe(sefip->ComboBoxTipoFolha, u("1 -  NORMAL"));
+    escolhe(sefip->ComboBoxTipoInss, u("1 -  NO PRAZO"));
+    digita(sefip->ComboBoxCodigoFGTS, u("115"));
+    tecla(sefip, Qt::Key_Tab);
+    escolhe(sefip->ComboBoxTipoFGTS, u("1 -  NO PRAZO"));
+    sefip->ComboBoxModalidade->setFocus();
+    QTest::keyClick(sefip->ComboBoxModalidade, Qt::Key_Home);
+    escolheArquivoDialogo(sefip, sefip->bbtnSelecaoDir, pasta.filePath(u("SEFIP.RE")));
+    teclaOk(sefip);
+    EXPECT_EQ(mensagens().textos(), QStringList{u("Integração terminada com sucesso")});
+    mensagens().limpar();
     sefip->close();
-    for (const auto& [pessoa, pis] : {std::pair{ana, "12034567899"}, std::pair{bruno, "12012345672"}, std::pair{carla, "17098765439"}})
-        executa("UPDATE GE_PESSOAS SET PIS = :P WHERE ID = (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE WHERE ID = :F)",
-                {{"P", u(pis)}, {"F", pessoa}});
     TParametrosSEFIP p;
     p.mes = 6;
     p.ano = 2025;
@@ -335,6 +399,196 @@ TEST_F(FechamentoDoMes, everyPaperOfTheMonthTakesTheVacationAndTheTermination)
                 movimentacoes << registroTipo32(p, m, a.desligamento, a.codigoDesligamento).mid(32, 11) + u' '
                                      + registroTipo32(p, m, a.desligamento, a.codigoDesligamento).mid(123, 10);
     EXPECT_EQ(movimentacoes, QStringList{u("12012345672 I120062025")});
+
+    // the DARF of the income tax withheld in June (the payments of 13/06, 20/06 and 30/06; Lei
+    // 7.713/88 art. 7: withheld when paid), code 0561, due on 18/07/2025 (the 20th a Sunday, the
+    // business day before: Lei 11.196/2005 art. 70 I d): CARLA's 114,76, as the IRRF listing
+    auto* darf = abre<TfrmRelatorioGuiaDarfIRRF>(u("TfrmRelatorioGuiaDarfIRRF"));
+    ASSERT_NE(darf, nullptr);
+    digita(darf->ComboEditSelecaoEmpresaFila, u("0001"));
+    tecla(darf, Qt::Key_Tab);
+    digita(darf->dtApuracaoInicial, u("01062025"));
+    digita(darf->dtApuracaoFinal, u("30062025"));
+    digita(darf->deVencimento, u("18072025"));
+    for (QCheckBox* c : {darf->cbMensal, darf->cbFerias, darf->cbRescisao, darf->cb13Sal, darf->cbSocio})
+        if (!c->isChecked()) {
+            c->setFocus();
+            QTest::keyClick(c, Qt::Key_Space);
+        }
+    escolhe(darf->cbSeparaSocioFunc, u("2 -  NÃO"));
+    const QString guiaDarf = imprime(darf, "folha-darf-mes.pdf");
+    darf->close();
+    EXPECT_TRUE(mensagens().textos().isEmpty()) << mensagens().textos().join(u'|').toStdString();
+    const PaginasPdf paginasDarf(pasta.filePath(u("papel.pdf")));
+    for (const char* campo : {"VALOR DO PRINCIPAL", "VALOR TOTAL"})
+        EXPECT_EQ(valoresDoCampo(paginasDarf, campo), QStringList{retido}) << campo << guiaDarf.toStdString();
+    EXPECT_TRUE(guiaDarf.simplified().contains(u("04 CÓDIGO DA RECEITA 0561"))) << guiaDarf.toStdString();
+
+    // the SEFIP file of 06/2025 the form wrote, read byte by byte: ANA's and CARLA's
+    // remuneration is the register's FGTS base of each (3.500,00, 4.000,00: 8 % is its FGTS of
+    // 600,00, Lei 8.036/90 art. 15); BRUNO's, whose FGTS the GRRF collects with the fine (Lei
+    // 8.036/90 art. 18; record 32 says so, "S"), declares the balance of salary, 1.666,67, and his
+    // 13th, 1.458,33, in the 13th's field and as the competence's 13th base: his register's INSS
+    // base, 3.125,00 (Lei 8.212/91 art. 28 par. 7)
+    QFile re(pasta.filePath(u("SEFIP.RE")));
+    ASSERT_TRUE(re.open(QIODevice::ReadOnly));
+    const QStringList registros = QString::fromLatin1(re.readAll()).split(u("\r\n"));
+    const struct {
+        const char *pis, *admissao, *nome, *opcao, *nascimento;
+        QString remuneracao, decimo, baseDecimo;
+    } trabalhadores[] = {
+        {"12012345672", "02012025", "BRUNO", "02012025", "20101975", u("000000000166667"), u("000000000145833"), u("000000000145833")},
+        {"12034567899", "02012024", "ANA", "02012024", "15051980", u("000000000350000"), zeros(15), zeros(15)},
+        {"17098765439", "02012024", "CARLA", "02012024", "31011985", u("000000000400000"), zeros(15), zeros(15)},
+    };
+    QStringList esperados;
+    for (const auto& t : trabalhadores) {
+        const auto registro = std::find_if(registros.begin(), registros.end(), [&](const QString& r) {
+            return r.startsWith(u("30")) && r.mid(32, 11) == QLatin1String(t.pis);
+        });
+        ASSERT_NE(registro, registros.end()) << t.nome;
+        EXPECT_TRUE(RegistroIgual(*registro, {{1, 2, u("30")}, {3, 1, u("1")}, {4, 14, u("12345678000195")}, {18, 15, Space(15)},
+                                              {33, 11, u(t.pis)}, {44, 8, u(t.admissao)}, {52, 2, u("01")}, {54, 70, b(t.nome, 70)},
+                                              {124, 11, Space(11)}, {135, 12, u("123456700012")}, {147, 8, u(t.opcao)},
+                                              {155, 8, u(t.nascimento)}, {163, 5, u("04110")}, {168, 15, t.remuneracao},
+                                              {183, 15, t.decimo}, {198, 4, Space(4)}, {202, 15, zeros(15)}, {217, 15, zeros(15)},
+                                              {232, 15, t.baseDecimo}, {247, 15, zeros(15)}, {262, 98, Space(98)}, {360, 1, u("*")}}))
+            << t.nome;
+    }
+    // the register's FGTS is that of the persons the file's records 30 collect it for: 8 % of 7.500,00
+    EXPECT_EQ(figura("FGTS"), u("600,00")) << registro.toStdString();
+    // BRUNO's GRRF: the FGTS of his termination, 8 % of his balance of salary, 13th and notice
+    // (Lei 8.036/90 arts. 15 and 18; TST Súmula 305): the month's remuneration 1.666,67 + 1.458,33
+    // = 3.125,00 (250,00), the notice 2.500,00 (200,00), once each: 5.625,00 and 450,00, what his
+    // termination stored as FGTS (333,33 + 116,67)
+    auto* grrf = abre<TfrmRelatorioGRFC>(u("TfrmRelatorioGRFC"));
+    ASSERT_NE(grrf, nullptr);
+    digita(grrf->ComboEditSelecaoEmpresaFila, u("0001"));
+    tecla(grrf, Qt::Key_Tab);
+    grrf->dtRef->setDate(QDate(2025, 6, 1));
+    digita(grrf->dbeDataEmissao, u("30062025"));
+    escolhe(grrf->ComboBoxVencimento, u("1 -  NO PRAZO"));
+    digita(grrf->EditContatoResp, u("JOSE"));
+    digita(grrf->MaskEditTelefone, u("001132104567"));
+    escolhe(grrf->ComboBoxRescisao, u("1 -  NORMAL"));
+    EXPECT_EQ(todos(grrf->ComboEditSelecaoFuncionario), QStringList{u("00002")});
+    const QString guiaGrrf = imprime(grrf, "folha-grrf-mes.pdf");
+    grrf->close();
+    EXPECT_TRUE(mensagens().textos().isEmpty()) << mensagens().textos().join(u'|').toStdString();
+    EXPECT_EQ(abaixo(guiaGrrf, "25 - Mês anterior"), (QStringList{u("0,00"), u("3.125,00"), u("2.500,00"), u("0,00"), u("5.625,00")}))
+        << guiaGrrf.toStdString();
+    EXPECT_EQ(abaixo(guiaGrrf, "30 - Mês anterior"), (QStringList{u("0,00"), u("250,00"), u("200,00"), u("0,00"), u("450,00")}));
+
+    const auto movimento = std::find_if(registros.begin(), registros.end(), [](const QString& r) { return r.startsWith(u("32")); });
+    ASSERT_NE(movimento, registros.end());
+    EXPECT_TRUE(RegistroIgual(*movimento, {{1, 2, u("32")}, {3, 1, u("1")}, {4, 14, u("12345678000195")}, {18, 15, Space(15)},
+                                           {33, 11, u("12012345672")}, {44, 8, u("02012025")}, {52, 2, u("01")},
+                                           {54, 70, b("BRUNO", 70)}, {124, 2, u("I1")}, {126, 8, u("20062025")}, {134, 1, u("S")},
+                                           {135, 225, Space(225)}, {360, 1, u("*")}}));
+}
+
+// The papers of a vacation and of a termination of 2026 at the edge of the minimum withholding,
+// calculated through the screens: the table's tax, the reduction of Lei 15.270/2025 and what the
+// minimum of 10,00 let go (Lei 9.430/96 art. 67) each on its own line, so that the deductions add
+// up to what was withheld and each line can be rebuilt from the printed figures.
+class ReducaoNoMinimo : public FechamentoDoMes {
+protected:
+    void SetUp() override
+    {
+        CalculoTelaTest::SetUp();
+        empresa = empresaCalculada(db(), u("0001"), u("ESCRITORIO FECHAMENTO LTDA"));
+        executa("update GE_EMPRESAS_FOLHA set ARRED_TIPO = '0' where ID_EMPRESA = :E", {{"E", empresa}});
+        administracao = insereCentroCusto(db(), empresa, u("0000000001"), u("ADMINISTRACAO"));
+        // DORA's first acquisition period ended on 01/01/2026; ELIO completes none before leaving
+        dora = mensalista(db(), empresa, u("00001"), u("DORA"), "3765.00", QDate(2025, 1, 2), 0, administracao);
+        elio = mensalista(db(), empresa, u("00002"), u("ELIO"), "7530.00", QDate(2025, 6, 2), 0, administracao);
+        SetEmpresaAtual(empresa, u("0001"), u("ESCRITORIO FECHAMENTO LTDA"));
+    }
+    // A report of company 0001 opened by its registered name.
+    template <class F>
+    F* abreRelatorio(const char* nome)
+    {
+        auto* f = abre<F>(u(nome));
+        EXPECT_NE(f, nullptr);
+        if (!f)
+            return nullptr;
+        digita(f->ComboEditSelecaoEmpresaFila, u("0001"));
+        tecla(f, Qt::Key_Tab);
+        return f;
+    }
+    // The net pay the engine stored in the person's movement of the kind.
+    QString liquido(qint64 pessoa, int tipo)
+    {
+        return valor(u("select sum(l.VALOR) from FP_MOVIMENTO m join FP_MOVIMENTO_EVENTOS l on l.ID_MOVIMENTO = m.ID"
+                       " join FP_EVENTOS_SISTEMA_CONFIG s on s.IDEVENTO = l.ID_EVENTO"
+                       " where m.ID_FUNC_SADE = :F and m.ID_TP_PAGAMENTO = :T and s.IDEVENTOSISTEMA = 4750"),
+                     {{"F", pessoa}, {"T", tipo}})
+            .value<vcl::Currency>()
+            .toBrazilian(2, true);
+    }
+    qint64 dora = 0, elio = 0;
+};
+
+// 2026: INSS by Portaria Interministerial MPS/MF 13/2026 (7,5 % to 1.621,00, 9 % to 2.902,84, 12 % to
+// 4.354,27, 14 % to 8.475,55), IRRF by Lei 15.191/2025 with the simplified discount of 607,20, the
+// reduction of Lei 15.270/2025 (312,89 up to 5.000,00 of gross, 978,62 - 0,133145 x gross to 7.350,00).
+// - DORA's 30 days of vacation from 01/06/2026 at 3.765,00 with the third (CF art. 7 XVII): 5.020,00,
+//   INSS 121,58 + 115,37 + 174,17 + 665,73 x 14 % = 504,31; the simplified discount is the larger:
+//   4.412,80 x 22,5 % - 675,49 = 317,39, less 978,62 - 668,39 = 310,23: the 7,16 left is not withheld.
+// - ELIO (7.530,00, admitted 02/06/2025) dismissed without cause on 20/05/2026, the notice of 30 days
+//   indemnified (Lei 12.506/2011): 20 days of balance, 5.020,00, taxed as DORA's vacation, the 7,16
+//   let go; his 13th of 6/12 (Lei 4.090/62 art. 1 par. 2; the notice's days count, CLT art. 487 par.
+//   1), 3.765,00, INSS 121,58 + 115,37 + 862,16 x 12 % = 340,40 on its own base (Lei 8.212/91 art. 28
+//   par. 7), taxed alone (Lei 7.713/88 art. 26): 3.424,60 x 15 % - 394,16 = 119,53, all of it reduced
+//   (a gross under 5.000,00). The reduction stored is 310,23 + 119,53 = 429,76; box 54 is the INSS
+//   alone, 504,31 + 340,40 = 844,71.
+TEST_F(ReducaoNoMinimo, theVacationNoticeAndTheTerminationTermPrintWhatTheMinimumLetGo)
+{
+    ASSERT_EQ(ferias("01/06/2026", "30/06/2026"), "");
+    ASSERT_EQ(demite("00002", "20/05/2026"), "");
+
+    auto* aviso = abreRelatorio<TFrmRelatorioAvisoReciboFerias>("TFrmRelatorioAvisoReciboFerias");
+    ASSERT_NE(aviso, nullptr);
+    aviso->dtRef->setDate(QDate(2026, 6, 1));
+    EXPECT_EQ(todos(aviso->ComboEditSelecaoFuncionario), QStringList{u("00001")});
+    const QString notificacao = imprime(aviso, "folha-aviso-ferias-minimo.pdf");
+    aviso->close();
+    confere(notificacao, {
+        {"INSS S/ FÉRIAS", {u("14,00"), u("504,31")}},
+        {"IRRF S/ FÉRIAS", {u("22,50"), u("317,39")}},
+        {"REDUÇÃO DO IRRF (LEI 15.270)", {u("-310,23")}},
+        {"IRRF NÃO RETIDO (ABAIXO DO MÍNIMO)", {u("-7,16")}},
+        // 504,31 + 317,39 - 310,23 - 7,16: what was withheld
+        {"Totais", {u("504,31"), u("5.020,00")}},
+        {"Líquido férias", {liquido(dora, 1094)}},
+    });
+    EXPECT_EQ(liquido(dora, 1094), u("4.515,69"));
+
+    auto* termo = abreRelatorio<TfrmRelatorioTermoRescisao>("TfrmRelatorioTermoRescisao");
+    ASSERT_NE(termo, nullptr);
+    digita(termo->dtRefini, u("01052026"));
+    tecla(termo, Qt::Key_Tab);
+    digita(termo->dtRefFim, u("31052026"));
+    tecla(termo, Qt::Key_Tab);
+    termo->CheckBoxFuncionario->setFocus();
+    QTest::keyClick(termo->CheckBoxFuncionario, Qt::Key_Space);
+    EXPECT_EQ(todos(termo->ComboEditSelecaoFuncionario), QStringList{u("00002")});
+    const QString rescisao = imprime(termo, "folha-termo-minimo.pdf");
+    termo->close();
+    const QString simples = rescisao.simplified();
+    EXPECT_TRUE(simples.contains(u("SALDO DE SALÁRIO 20,00 5.020,00 INSS 14,00 504,31"))) << simples.toStdString();
+    EXPECT_TRUE(simples.contains(u(" IRRF 22,50 317,39 "))) << simples.toStdString();
+    confere(rescisao, {
+        {"INSS S/ 13º SALÁRIO", {u("12,00"), u("340,40")}},
+        {"IRRF S/ 13º SALÁRIO", {u("15,00"), u("119,53")}},
+        {"REDUÇÃO DO IRRF (LEI 15.270)", {u("-429,76")}},
+        {"IRRF NÃO RETIDO (ABAIXO DO MÍNIMO)", {u("-7,16")}},
+    });
+    // boxes 46, 54 and 55: the deductions are the INSS alone, the net the one stored
+    const QStringList caixas = abaixo(rescisao, "46.TOTAL BRUTO");
+    ASSERT_GE(caixas.size(), 3);
+    EXPECT_EQ(caixas[1], u("844,71"));
+    EXPECT_EQ(caixas[2], liquido(elio, 1095));
 }
 
 }  // namespace

@@ -8,12 +8,15 @@
 #include "support/FolhaCalculada.h"
 #include "support/ReportText.h"
 
+#include <cstdlib>
+
 #include <QApplication>
 #include <QDir>
 #include <QRegularExpression>
 #include <QTest>
 
 #include "controls/DBControls.h"
+#include "calculo/UnitArredondamento.h"
 #include "impressao/UnitImpressao.h"
 #include "payroll/UnitRecibo.h"
 #include "report/ReportDataSource.h"
@@ -713,6 +716,65 @@ TEST_F(ReciboComReducao, aFullyAndAPartlyReducedTaxShowTheirBracketAndAddUp)
         EXPECT_EQ(abaixoDe(*pagina, QStringLiteral("Faixa IRRF")).mid(5), caso.faixa) << caso.nome;
         EXPECT_EQ(pagina->contains(QStringLiteral("IRRF NÃO RETIDO (ABAIXO DO MÍNIMO)")), caso.reducao.size() > 1) << caso.nome;
     }
+}
+
+// June 2026: ELISA earns 6.000,00 with a dependant, 18 days launched in her own cost centre
+// (3.600,00) and 12 in another (2.400,00). The law taxes her month once: INSS 641,51 (Portaria
+// Interministerial MPS/MF 13/2026), the legal deductions 641,51 + 189,59 for the dependant (Lei
+// 9.250/95 art. 4 III, Lei 15.191/2025) below the simplified discount's: 5.168,90 x 27,5% - 908,73 =
+// 512,72; the reduction of Lei 15.270/2025 on her whole gross, 978,62 - 0,133145 x 6.000,00 = 179,75,
+// never per centre: 332,97 withheld. The engine shares what was withheld by the centres' IRRF bases
+// (3.120,29 and 2.048,61: the dependant's deduction is not shared as the income is); each payslip
+// prints the table's tax and the reduction in the same share of the whole, so that a reader
+// rebuilds them from the printed bases (3.120,29 / 5.168,90 of 512,72 = 309,51 and of 179,75 =
+// 108,51, which leave the 201,00 withheld there; 203,21 and 71,24 the rest), and the two payslips
+// add up to the whole's figures. The reduction's shares by income the engine stores (107,85 and
+// 71,90) would print a tax of 308,85 no base gives.
+TEST_F(ReciboComReducao, overTwoCostCentresEachLineIsTheWholesShareByItsPrintedBase)
+{
+    const qint64 outro = insereCentroCusto(db(), empresa, QStringLiteral("0000000002"), QStringLiteral("PRODUÇÃO"));
+    const qint64 elisa =
+        mensalista(db(), empresa, QStringLiteral("00005"), QStringLiteral("ELISA"), "6000.00", QDate(2020, 1, 2), 1, centro);
+    ASSERT_EQ(salarioDivididoCalculado(db(), elisa, "6000.00", outro, 12), QStringList());
+    const QStringList paginas = imprimeRecibos(QDate(2026, 6, 1), QStringLiteral("folha-recibo-dois-centros.pdf"));
+    ASSERT_EQ(paginas.size(), 2);
+    const QStringList bases = campo("Base Calculo IRRF");
+    ASSERT_EQ(bases.size(), 2) << paginas.join(u'\f').toStdString();
+    const auto reais = [](const QString& t) { return vcl::Currency::parse(t).value_or(vcl::Currency()); };
+    const vcl::Currency base = reais(bases[0]) + reais(bases[1]);
+    EXPECT_EQ(base.toBrazilian(2, true), QStringLiteral("5.168,90"));
+    vcl::Currency imposto, reducao;
+    for (int c = 0; c < 2; ++c) {
+        SCOPED_TRACE(paginas[c].toStdString());
+        const QStringList irrf = valoresDaLinha(paginas[c], "0210"), reduzido = valoresDaLinha(paginas[c], "0219");
+        ASSERT_EQ(irrf.size(), 2);
+        ASSERT_EQ(reduzido.size(), 1);
+        EXPECT_EQ(irrf[0], QStringLiteral("27,50"));
+        // each the whole's figure in the share of the whole base its printed base is, to the cent
+        const auto parte = [&](const char* todo) {
+            return (TValorExato(reais(QString::fromLatin1(todo))) * reais(bases[c]) / base).Arredonda(2);
+        };
+        const vcl::Currency t = reais(irrf[1]), r = -reais(reduzido[0]);
+        const auto umCentavo = [](vcl::Currency a, vcl::Currency b) { return std::llabs((a - b).raw()) <= 100; };
+        EXPECT_TRUE(umCentavo(t, parte("512,72"))) << irrf[1].toStdString();
+        EXPECT_TRUE(umCentavo(r, parte("179,75"))) << reduzido[0].toStdString();
+        imposto += t;
+        reducao += r;
+    }
+    EXPECT_EQ(imposto.toBrazilian(2, true), QStringLiteral("512,72"));
+    EXPECT_EQ(reducao.toBrazilian(2, true), QStringLiteral("179,75"));
+    EXPECT_EQ(bases, (QStringList{QStringLiteral("3.120,29"), QStringLiteral("2.048,61")}));
+    EXPECT_EQ(valoresDaLinha(paginas[0], "0210") + valoresDaLinha(paginas[0], "0219"),
+              (QStringList{QStringLiteral("27,50"), QStringLiteral("309,51"), QStringLiteral("-108,51")}));
+    EXPECT_EQ(abaixoDe(paginas[0], QStringLiteral("Total de Vencimentos")),
+              (QStringList{QStringLiteral("3.600,00"), QStringLiteral("585,91")}));  // 384,91 + 201,00
+    // what the two withheld is the month's: 512,72 - 179,75
+    const vcl::Currency retido = valor("select sum(L.VALOR) from FP_MOVIMENTO M join FP_MOVIMENTO_EVENTOS L on L.ID_MOVIMENTO = M.ID"
+                                       " join FP_EVENTOS_SISTEMA_CONFIG S on S.IDEVENTO = L.ID_EVENTO"
+                                       " where M.ID_FUNC_SADE = :F and S.IDEVENTOSISTEMA = 800",
+                                       {{"F", elisa}})
+                                     .value<vcl::Currency>();
+    EXPECT_EQ(retido.toBrazilian(2, true), QStringLiteral("332,97"));
 }
 
 // June 2026: CARLA's 9.000,00 split 5.400,00 + 3.600,00 over two cost centres, her INSS withheld
