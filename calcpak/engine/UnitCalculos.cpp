@@ -500,6 +500,15 @@ void TCalculo13Salario::JanelaDasMedias()
         DataFimMedias = Funcionario->DATA_DESLIGAMENTO;
 }
 
+TDateTime TCalculo13Salario::FimDasMedias() const
+{
+    if (SegundaParcela || !DataPagamento.isDateTime())
+        return DataFimMedias;
+    const QDate pago = DataPagamento.date();
+    const TDateTime anterior = TDateTime(pago.year(), pago.month(), 1).addDays(-1).endOfDay();
+    return std::min(DataFimMedias, anterior);
+}
+
 void TCalculo13Salario::CommonCreate()
 {
     MesesDireito = -1;
@@ -525,8 +534,8 @@ vcl::Currency TCalculo13Salario::GetSalarioVariavel()
 {
     if (!IsNaoDefinido(CacheSalarioVariavel))
         return CacheSalarioVariavel;
-    return SalarioVariavelPorMedias(*this, {tpMensal, this, DataInicioMedias, DataFimMedias, MesesDaComissao(*this, *this),
-                                            DataInicioMedias, DataFimMedias, TPularTipoAfastamento(),
+    return SalarioVariavelPorMedias(*this, {tpMensal, this, DataInicioMedias, FimDasMedias(), MesesDaComissao(*this, *this),
+                                            DataInicioMedias, FimDasMedias(), TPularTipoAfastamento(),
                                             AvisoDoFuncionario(*this)});
 }
 
@@ -816,7 +825,7 @@ void TCalculo13Salario::AvisaSemMedias()
     if (m_semMediasAvisado || NaRescisao || !ValidaCalculosDoMes)
         return;
     m_semMediasAvisado = true;
-    if (TemPagamentoVariavel(*this, DataInicioMedias, DataFimMedias))
+    if (TemPagamentoVariavel(*this, DataInicioMedias, FimDasMedias()))
         RegistraAviso(QStringLiteral("Funcionário %1 - %2: tem pagamento variável no período e o 13º salário foi "
                                      "calculado sem médias; as médias não foram pagas.")
                           .arg(Funcionario->CODIGO, Funcionario->NOME.trimmed()));
@@ -852,7 +861,7 @@ void TCalculo13Salario::CarregaEventosObrigatoriosImpostos()
 void TCalculo13Salario::CarregaEventosDeMedia(TListaEventosAssociados* Associados)
 {
     if (!Medias)
-        Medias = new TMedias13(this, MesesDireito, DataInicioMedias, DataFimMedias, Associados);
+        Medias = new TMedias13(this, MesesDireito, DataInicioMedias, FimDasMedias(), Associados);
     Medias->LoadEventos2Calculo(this, Folha->DiscriminarMedia ? (ModoIndenizado() ? 5050 : 4950) : NaoDefinido);
 }
 

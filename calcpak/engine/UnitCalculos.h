@@ -181,6 +181,9 @@ private:
     // The averages' window: from the year's start (or the admission) to the month system parameter
     // 80 closes (November for December's 13th paid within the year), or the dismissal.
     void JanelaDasMedias();
+    // The end of the months the averages take: for the first instalment, no month after the one
+    // before its payment, the months worked so far (Decreto 57.155/65 art. 3 par. 1).
+    TDateTime FimDasMedias() const;
     void CommonCreate();
     // Whether the employee was in the company in month Mes of the reference year.
     bool AdmitidoAte(int Mes) const;

@@ -491,6 +491,17 @@ bool EmReferencia(TTiposEventos Tipo)
     return Tipo == teDias || Tipo == teHoras || Tipo == teReferencia;
 }
 
+// The rest pay increased by habitual overtime repercusses on the vacation, the 13th and the notice
+// only for overtime worked from 20/03/2023 (TST IRR 10169-57.2013.5.05.0024, OJ 394 SDI-1 as
+// revised): a month's rest pay enters the averages when 15 of its days or more are from then, as a
+// month of service counts.
+bool DescansoRepercuteNoMes(const TDateTime& Mes)
+{
+    const TDateTime desde(2023, 3, 20);
+    const TDateTime fim = FimDoMes(Mes);
+    return !(fim < desde) && MesDeServico(std::max(InicioDoMes(Mes), desde), fim);
+}
+
 // What one month's stored calculations hold of an event: its references, values and bases.
 struct SomaDoMes {
     TValorExato Referencia = vcl::Currency();
@@ -628,6 +639,7 @@ void TMediaEventosDeMedia::CalculaMedias(const TDateTime& DataInicio, const TDat
     }
 
     const TFuncionario* funcionario = Calculo->Funcionario;
+    const TFolha* folha = Calculo->Folha;
     for (int64_t variavel : semMedia)
         if (const TEvento* e = cache->GetEvento(variavel))
             Calculo->RegistraAviso(QStringLiteral("Funcionário %1 - %2: o evento %3 - %4 é pagamento variável e não tem "
@@ -651,6 +663,10 @@ void TMediaEventosDeMedia::CalculaMedias(const TDateTime& DataInicio, const TDat
             somas.front().Base = somas.front().Base + lancada.Base;
             somas.front().Achado = somas.front().Achado || lancada.Achado;
         }
+        if (folha && folha->Lista1650 && folha->Lista1650->FindEvento(E))
+            for (size_t k = 0; k < somas.size(); ++k)
+                if (!DescansoRepercuteNoMes(IncMonth(InicioDoMes(fim), -int(k))))
+                    somas[k] = SomaDoMes();
         vcl::Currency referencia, valor, base;
         if (!Calculo->Parametro140) {
             // the best of the windows, each over its months counted whether held or skipped

@@ -36,6 +36,22 @@ BEGIN
         SUSPEND;
 END^
 
+-- A 13th movement that is its first instalment: it holds the first instalment's event (3250) and
+-- not the 13th's own (3350), whatever its sequence. The DIRF leaves it out, since the final 13th
+-- takes it back and holds the whole.
+CREATE PROCEDURE DIRF_PRIMEIRA_PARCELA_13 (ID_MOVIMENTO BIGINT)
+RETURNS (PRIMEIRA SMALLINT)
+AS
+BEGIN
+    PRIMEIRA = IIF(EXISTS (SELECT 1 FROM FP_MOVIMENTO_EVENTOS P
+                             JOIN FP_EVENTOS_SISTEMA_CONFIG PC ON PC.IDEVENTO = P.ID_EVENTO AND PC.IDEVENTOSISTEMA = 3250
+                            WHERE P.ID_MOVIMENTO = :ID_MOVIMENTO)
+                   AND NOT EXISTS (SELECT 1 FROM FP_MOVIMENTO_EVENTOS P
+                                     JOIN FP_EVENTOS_SISTEMA_CONFIG PC ON PC.IDEVENTO = P.ID_EVENTO AND PC.IDEVENTOSISTEMA = 3350
+                                    WHERE P.ID_MOVIMENTO = :ID_MOVIMENTO), 1, 0);
+    SUSPEND;
+END^
+
 -- The beneficiaries of a company's year (ID_EMPRESA and ANO as text), with its branches when
 -- FILIAL is 'S', under revenue code 0561 (employees, partners, domestic workers) or 0588
 -- (self-employed persons and interns); COD_RECEITA narrows to one code, null gives both. A
@@ -44,8 +60,7 @@ END^
 -- is empty or zero, 'S' neither tax withheld nor taxable income in the year, 'M' no tax withheld
 -- and taxable income below the minimum of parameter 440 (none set: no minimum). Taxable income is
 -- that of the events marked for the DIRF (system events 4650 and 4700, the 13th's first instalment
--- left out, which the final 13th holds whole: a 13th movement with the first instalment's event,
--- 3250, and not the 13th's own, 3350); tax withheld that of the
+-- left out, DIRF_PRIMEIRA_PARCELA_13); tax withheld that of the
 -- income-tax events. A CPF's year is reached from its persons (by the index below), then their
 -- movements by their ids: the outer joins fix that order.
 CREATE PROCEDURE GET_FILIAL_DIRF (ID_EMPRESA VARCHAR(20), FILIAL CHAR(1), ANO VARCHAR(4), COD_RECEITA VARCHAR(4) = NULL)
@@ -105,12 +120,7 @@ BEGIN
                                                AND (C.IDEVENTOSISTEMA = 4650
                                                     OR (C.IDEVENTOSISTEMA = 4700
                                                         AND NOT (M.ID_TP_PAGAMENTO = 1093
-                 AND EXISTS (SELECT 1 FROM FP_MOVIMENTO_EVENTOS P
-                               JOIN FP_EVENTOS_SISTEMA_CONFIG PC ON PC.IDEVENTO = P.ID_EVENTO AND PC.IDEVENTOSISTEMA = 3250
-                              WHERE P.ID_MOVIMENTO = M.ID)
-                 AND NOT EXISTS (SELECT 1 FROM FP_MOVIMENTO_EVENTOS P
-                                   JOIN FP_EVENTOS_SISTEMA_CONFIG PC ON PC.IDEVENTO = P.ID_EVENTO AND PC.IDEVENTOSISTEMA = 3350
-                                  WHERE P.ID_MOVIMENTO = M.ID))))),
+                                                                 AND (SELECT PRIMEIRA FROM DIRF_PRIMEIRA_PARCELA_13(M.ID)) = 1)))),
                                     L.VALOR, 0)), 0),
                    COALESCE(SUM(IIF(EXISTS (SELECT 1 FROM FP_EVENTOS_SISTEMA_CONFIG C
                                              WHERE C.IDEVENTO = L.ID_EVENTO
@@ -231,13 +241,7 @@ BEGIN
                   FROM MESES_DO_ANO
                 UNION ALL
                 SELECT L.VALOR, C.IDEVENTOSISTEMA,
-                       IIF((M.ID_TP_PAGAMENTO = 1093
-                 AND EXISTS (SELECT 1 FROM FP_MOVIMENTO_EVENTOS P
-                               JOIN FP_EVENTOS_SISTEMA_CONFIG PC ON PC.IDEVENTO = P.ID_EVENTO AND PC.IDEVENTOSISTEMA = 3250
-                              WHERE P.ID_MOVIMENTO = M.ID)
-                 AND NOT EXISTS (SELECT 1 FROM FP_MOVIMENTO_EVENTOS P
-                                   JOIN FP_EVENTOS_SISTEMA_CONFIG PC ON PC.IDEVENTO = P.ID_EVENTO AND PC.IDEVENTOSISTEMA = 3350
-                                  WHERE P.ID_MOVIMENTO = M.ID)), 1, 0),
+                       IIF(M.ID_TP_PAGAMENTO = 1093 AND (SELECT PRIMEIRA FROM DIRF_PRIMEIRA_PARCELA_13(M.ID)) = 1, 1, 0),
                        IIF(M.ID_TP_PAGAMENTO = 1093
                            OR EXISTS (SELECT 1 FROM FP_EVENTOS_SISTEMA_CONFIG T
                                        WHERE T.IDEVENTO = L.ID_EVENTO

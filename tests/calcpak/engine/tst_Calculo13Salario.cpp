@@ -412,8 +412,10 @@ TEST_F(Calculo13, outsideTheThirteenthAndWithoutARule)
     }
 }
 
-// A commission of 300.00 a month from January to November: its 13th-salary average over 12 months
-// is 275.00, paid 12/24 in the first instalment and 12/12 in the second; grouped, one 4950.
+// A commission of 300.00 a month from January to November: the first instalment, paid on 5
+// December, averages the months worked up to November (Decreto 57.155/65 art. 3 par. 1), 300.00,
+// and pays 12/24 of it; the second, paid in January, averages the 12 months of the year (art. 2
+// sole paragraph), 275.00, and pays 12/12; grouped, one 4950.
 TEST_F(Calculo13, theAverages)
 {
     const qint64 comissao = evento("0700", '1');
@@ -432,7 +434,7 @@ TEST_F(Calculo13, theAverages)
     };
     TCalculo13Salario& primeira = avaliado(1, false);
     ASSERT_NE(primeira.FindEvento(media), nullptr);
-    EXPECT_EQ(primeira.FindEvento(media)->GetValor(), c("137.50"));
+    EXPECT_EQ(primeira.FindEvento(media)->GetValor(), c("150.00"));
     EXPECT_EQ(alertas(), QStringList{QStringLiteral("O funcionário não possui sindicato, a C.L.T. será usada nas médias.")});
     TCalculo13Salario& segunda = avaliado(2, false);
     EXPECT_EQ(segunda.FindEvento(media)->GetValor(), c("275.00"));

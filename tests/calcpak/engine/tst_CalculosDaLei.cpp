@@ -247,12 +247,14 @@ const std::vector<Caso>& casos()
              return t.decimo(2, TDateTime(2024, 12, 1));
          },
          {{"0701", "0.83 25.00"}}},
+        // the first instalment, paid on 5 December, over the months worked up to November (Decreto
+        // 57.155/65 art. 3 par. 1): 10 / 11 = 0.9091 h, half of it 0.4545 h, 13.64
         {"overtime_average_in_the_first_instalment",
          [](CalculoDaLei& t) {
              t.horasExtras();
              return t.decimo(1, TDateTime(2024, 11, 1));
          },
-         {{"0701", "0.42 12.50"}}},
+         {{"0701", "0.45 13.64"}}},
         // paid once over the cost centres, by their days
         {"13th_over_two_cost_centres",
          [](CalculoDaLei& t) { return t.decimo(2, TDateTime(2024, 12, 1), {"10", "20"}); },

@@ -544,8 +544,10 @@ public:
         calc.SaveEventosMovimentoToDB(nullptr);
         return calc.ID;
     }
-    // The vacation of the acquisition period enjoyed between the dates, calculated and stored.
-    qint64 ferias(const char* aquisicao, const char* fimAquisicao, const char* inicio, const char* fim)
+    // The vacation of the acquisition period enjoyed between the dates, calculated and stored, with
+    // its averages ("S") or not.
+    qint64 ferias(const char* aquisicao, const char* fimAquisicao, const char* inicio, const char* fim,
+                  const char* medias = "N")
     {
         executaSql(db(), "insert into FP_FUNCIONARIO_SADE_FERIAS (ID_FUNC_SADE, PERIODO_AQUIS_INI, PERIODO_AQUIS_FIM, "
                          "FALTA_NO_PERIODO, DESCONTA_FALTAS) values (:F, :A, :B, 0, 'S')",
@@ -553,8 +555,8 @@ public:
         const qint64 periodo = valorSql(db(), "select max(ID) from FP_FUNCIONARIO_SADE_FERIAS").toLongLong();
         executaSql(db(), "insert into FP_FUNC_SADE_FERIAS_GOZO (ID_FERIAS, GOZO_INI, GOZO_FIM, DIAS_PAGOS, MEDIA_CALCULAR, "
                          "MEDIA_DISCRIMINAR, ABONO_PECUNIARIO, PARCELA_13, COLETIVA, SEQUENCIA_GOZO, ATIVO) values "
-                         "(:P, :I, :T, 0, 'N', 'S', 'N', 'N', 'N', 1, 'S')",
-                   {{"P", periodo}, {"I", inicio}, {"T", fim}});
+                         "(:P, :I, :T, 0, :M, 'S', 'N', 'N', 'N', 1, 'S')",
+                   {{"P", periodo}, {"I", inicio}, {"T", fim}, {"M", medias}});
         const qint64 gozo = valorSql(db(), "select max(ID) from FP_FUNC_SADE_FERIAS_GOZO").toLongLong();
         const QDate d = QDate::fromString(QLatin1String(inicio), Qt::ISODate);
         TCalculo& calc = calculado(tpFerias, TDateTime(d.year(), d.month(), 1), 1, gozo, periodo);
@@ -1313,6 +1315,15 @@ namespace {
 // half an hour 10.23.
 class MediasPeloCalculo : public RescisaoNaNovaInstalacao {
 public:
+    // The cases of the hours' averages read them alone: the plan's averages of the rest pay on
+    // them (0012 into 0120 to 0124) are left out unless a case asks for them (ReflexoDoDescanso).
+    void SetUp() override
+    {
+        RescisaoNaNovaInstalacao::SetUp();
+        if (!comReflexoDoDescanso)
+            executaSql(db(), "delete from FP_EVENTOS_MEDIAS where ID_EVENTO = 12");
+    }
+    bool comReflexoDoDescanso = false;
     // The monthly payrolls of the months from de to ate, each with those hours of 0010 (none
     // without), stored.
     void horasExtras(int de, int ate, const char* horas, int ano = 2024)
@@ -1606,23 +1617,27 @@ INSTANTIATE_TEST_SUITE_P(Medias, RevisaoDo13,
 // (Decreto 57.155/65 art. 2), never diluted by the months before the admission:
 // - December's 13th, paid in December, over April to November, 8 months: 30 / 8 = 3.75 h x 9/12 =
 //   2.8125 h, 63.28 (divided by 11 it was 46.02);
-// - its first instalment, paid in November, over the window parameter 80 closes (unset: December),
-//   April to December, 9 months: 3.3333 h x 9/24 = 1.25 h, 28.12;
+// - its first instalment, paid in November, over the months worked up to the one before its
+//   payment (art. 3 par. 1), whatever later month parameter 80 closes the window at (unset:
+//   December), April to October, 7 months: 30 / 7 = 4.2857 h x 9/24 = 1.6071 h, 36.16 (over April
+//   to December, with two months not yet worked, it was 28.12);
 // - the January revision, with 10 hours more in December (40 hours, 900.00): 1/12 of the year's
 //   variable pay, 75.00 (the article's sole paragraph), April to December: 4.4444 h x 9/12 =
 //   3.3333 h; December paid 63.28, the revision pays 11.72.
-struct CasoDoAdmitido {
+// One case calculated through a route and stored: by the plan's event code the value stored ("-"
+// when nothing is).
+struct CasoCalculado {
     const char* nome;
     std::function<qint64(MediasPeloCalculo&)> calcula;  // the stored movement
     std::vector<std::pair<const char*, const char*>> gravados;
 };
 
-void PrintTo(const CasoDoAdmitido& Caso, std::ostream* Saida)
+void PrintTo(const CasoCalculado& Caso, std::ostream* Saida)
 {
     *Saida << Caso.nome;
 }
 
-class DecimoDoAdmitidoNoAno : public MediasPeloCalculo, public testing::WithParamInterface<CasoDoAdmitido> {
+class DecimoDoAdmitidoNoAno : public MediasPeloCalculo, public testing::WithParamInterface<CasoCalculado> {
 public:
     qint64 dezembro(bool discriminar = true)
     {
@@ -1632,7 +1647,7 @@ public:
 
 TEST_P(DecimoDoAdmitidoNoAno, theAverageIsOverTheMonthsOfServiceInTheTwelfthsEarned)
 {
-    const CasoDoAdmitido& k = GetParam();
+    const CasoCalculado& k = GetParam();
     contrato("2026-04-01", "3300.00");
     for (int mes : {5, 7, 9})
         horasExtras(mes, mes, "10", 2026);
@@ -1646,17 +1661,17 @@ TEST_P(DecimoDoAdmitidoNoAno, theAverageIsOverTheMonthsOfServiceInTheTwelfthsEar
 INSTANTIATE_TEST_SUITE_P(
     Medias, DecimoDoAdmitidoNoAno,
     testing::Values(
-        CasoDoAdmitido{"december_itemised",
+        CasoCalculado{"december_itemised",
                        [](MediasPeloCalculo& t) { return static_cast<DecimoDoAdmitidoNoAno&>(t).dezembro(); },
                        {{"0050", "2475.00"}, {"0101", "63.28"}}},
-        CasoDoAdmitido{"december_grouped",
+        CasoCalculado{"december_grouped",
                        [](MediasPeloCalculo& t) { return static_cast<DecimoDoAdmitidoNoAno&>(t).dezembro(false); },
                        {{"0052", "63.28"}, {"0101", "-"}}},
-        CasoDoAdmitido{"the_first_instalment",
+        CasoCalculado{"the_first_instalment",
                        [](MediasPeloCalculo& t) {
                            return t.calculo(tp13Salario, QDate(2026, 11, 1), QDate(2026, 11, 30), 1, true, true);
-                       }, {{"0101", "28.12"}}},
-        CasoDoAdmitido{"the_january_revision",
+                       }, {{"0101", "36.16"}}},
+        CasoCalculado{"the_january_revision",
                        [](MediasPeloCalculo& t) {
                            if (static_cast<DecimoDoAdmitidoNoAno&>(t).dezembro() == 0)
                                return qint64(0);
@@ -1664,7 +1679,76 @@ INSTANTIATE_TEST_SUITE_P(
                            return t.calculo(tpComplemento13Salario, QDate(2026, 12, 1), QDate(2027, 1, 8), 2, true,
                                             true);
                        }, {{"0101", "11.72"}}}),
-    [](const testing::TestParamInfo<CasoDoAdmitido>& i) { return std::string(i.param.nome); });
+    [](const testing::TestParamInfo<CasoCalculado>& i) { return std::string(i.param.nome); });
+
+// The rest pay increased by habitual overtime (0012) repercusses on the 13th, the vacation and the
+// notice for the overtime worked from 20/03/2023 (TST IRR 10169-57.2013.5.05.0024, OJ 394 SDI-1 as
+// revised); a month counts when 15 of its days or more are from then, so March 2023 does not. ANA
+// at 3,000.00 works 10 hours at 50 % in some months (204.55); each month's rest pay is the
+// overtime over its working days times its Sundays and national holidays (Lei 605/49 art. 7):
+// - 2024: March 204.55 / 26 x 5 = 39.34, June / 25 x 5 = 40.91, September (7 September a
+//   Saturday) / 24 x 6 = 51.14;
+// - 2023: February / 24 x 4 = 34.09, March / 27 x 4 = 30.30, June / 26 x 4 = 31.47.
+// The hours average as ever: 30 hours over 11 months, 2.7273 h, 55.79 (Decreto 57.155/65 art. 2).
+// A figure ending in half a cent goes to the even cent: 2.6225, 2.62.
+class ReflexoDoDescanso : public MediasPeloCalculo, public testing::WithParamInterface<CasoCalculado> {
+public:
+    ReflexoDoDescanso() { comReflexoDoDescanso = true; }
+};
+
+TEST_P(ReflexoDoDescanso, theRestPayOfHabitualOvertimeEntersTheAveragesFromItsDate)
+{
+    const CasoCalculado& k = GetParam();
+    const qint64 movimento = k.calcula(*this);
+    ASSERT_GT(movimento, 0) << critica << qPrintable(falhas.join(u'\n'));
+    for (const auto& [codigo, figura] : k.gravados)
+        EXPECT_EQ(guardado(movimento, codigo), std::string(figura)) << codigo << "\n" << critica;
+}
+
+// February, March and June 2023 with overtime: only June's rest pay is from 20/03/2023.
+void horasDe2023(MediasPeloCalculo& t)
+{
+    for (int mes : {2, 3, 6})
+        t.horasExtras(mes, mes, "10", 2023);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Medias, ReflexoDoDescanso,
+    testing::Values(
+        // December 2024's 13th over January to November: 131.39 / 11 = 11.94
+        CasoCalculado{"a_thirteenth_of_months_after_the_date",
+                      [](MediasPeloCalculo& t) {
+                          for (int mes : {3, 6, 9})
+                              t.horasExtras(mes, mes, "10", 2024);
+                          return t.calculo(tp13Salario, QDate(2024, 12, 1), QDate(2024, 12, 20), 2, true);
+                      },
+                      {{"0101", "55.79"}, {"0121", "11.94"}}},
+        // December 2023's 13th: June alone, 31.47 / 11 = 2.86 (all three would be 8.71)
+        CasoCalculado{"a_thirteenth_straddling_the_date",
+                      [](MediasPeloCalculo& t) {
+                          horasDe2023(t);
+                          return t.calculo(tp13Salario, QDate(2023, 12, 1), QDate(2023, 12, 20), 2, true);
+                      },
+                      {{"0101", "55.79"}, {"0121", "2.86"}}},
+        // the 30 days of June 2024 of the period from 02/01/2023, over its 12 months (CLT art. 142
+        // par. 5 and 6): 30 h / 12 = 2.5 h, 51.14; June's rest pay alone, 31.47 / 12 = 2.62
+        CasoCalculado{"a_vacation",
+                      [](MediasPeloCalculo& t) {
+                          horasDe2023(t);
+                          return t.ferias("2023-01-02", "2024-01-01", "2024-06-01", "2024-06-30", "S");
+                      },
+                      {{"0100", "51.14"}, {"0120", "2.62"}}},
+        // dismissed without cause on 31/10/2023 with 39 days of notice, over the last 12 months (CLT
+        // art. 487 par. 3): 2.5 h x 39 / 30 = 3.25 h, 66.48, and 31.47 / 12 x 39 / 30 = 3.41; the
+        // 13th over the 10 months of 2023, 31.47 / 10 x 10/12 = 2.62, the notice's 1/12, 0.26
+        CasoCalculado{"a_termination_notice",
+                      [](MediasPeloCalculo& t) {
+                          horasDe2023(t);
+                          t.demiteComMedias("2023-10-31", "39");
+                          return t.calculo(tpRescisao, QDate(2023, 10, 1), QDate(2023, 11, 8));
+                      },
+                      {{"0102", "66.48"}, {"0122", "3.41"}, {"0121", "2.62"}, {"0124", "0.26"}}}),
+    [](const testing::TestParamInfo<CasoCalculado>& i) { return std::string(i.param.nome); });
 
 // A 13th calculated without averages names the person whose months hold variable pay, whose
 // average was due (Decreto 57.155/65 art. 2): ANA with 6 hours from January to October 2024 and
