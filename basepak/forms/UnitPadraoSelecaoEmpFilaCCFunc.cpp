@@ -15,7 +15,9 @@
 #include "UnitTreeComboEmpresas.h"
 #include "controls/DBControls.h"
 #include "controls/ReadOnlyGrid.h"
+#include "controls/ExitHook.h"
 #include "controls/MaskEdit.h"
+#include "controls/Refusal.h"
 #include "forms/UnitMontador.h"
 #include "Mensagens.h"
 #include "core/GlobalDataModule.h"
@@ -375,17 +377,61 @@ void TfrmPadraoSelecaoEmpFilaCCFunc::DefineOpcao(vcl::RecordSet& opcoes, const c
     opcoes.post();
 }
 
-QDateEdit* TfrmPadraoSelecaoEmpFilaCCFunc::DataNoLugarDoMes(const QString& formato)
+void TfrmPadraoSelecaoEmpFilaCCFunc::poeNoLugarDoMes(QWidget* campo)
 {
-    auto* data = comNome(new QDateEdit(QDate::currentDate(), grpEmpresa), "dtRef");
-    data->setDisplayFormat(formato);
-    data->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    delete layoutEmpresa()->replaceWidget(dtRef, data);
-    QWidget::setTabOrder(dtRef, data);
+    delete layoutEmpresa()->replaceWidget(dtRef, campo);
+    QWidget::setTabOrder(dtRef, campo);
     dtRef->hide();
     dtRef->setObjectName(QStringLiteral("dtRefMes"));
-    connect(data, &QDateEdit::dateChanged, dtRef, &vcl::MonthEdit::setDate);
-    return data;
+    campo->setObjectName(QStringLiteral("dtRef"));
+}
+
+vcl::DateEdit* TfrmPadraoSelecaoEmpFilaCCFunc::DataNoLugarDoMes()
+{
+    m_dia = Largura(new vcl::DateEdit(grpEmpresa), TMontador::LarguraData);
+    m_dia->setDate(QDate::currentDate());
+    poeNoLugarDoMes(m_dia);
+    connect(m_dia, &QLineEdit::textChanged, dtRef, [this] {
+        if (m_dia->isValidDate())
+            dtRef->setDate(m_dia->date());
+    });
+    connect(m_dia, &vcl::MaskEdit::onExit, this, Protegido(this, [this](QWidget* proximo) { diaExit(proximo); }));
+    return m_dia;
+}
+
+void TfrmPadraoSelecaoEmpFilaCCFunc::diaExit(QWidget* proximo)
+{
+    if (proximo && proximo == bbtnCancelRel)
+        return;
+    // left empty backwards (to mend the company above) it is asked for again by OK
+    if (m_dia->isEmptyDate() && vcl::exitGoesBack())
+        return;
+    if (m_dia->isValidDate())
+        return;
+    vcl::showRefusal(m_dia, m_dia->isEmptyDate()
+                                ? s("Informe a data, como 06/03/2010.")
+                                : s("Data inválida: \"%1\".\rDigite a data como 06/03/2010.").arg(m_dia->editText()));
+    m_dia->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmPadraoSelecaoEmpFilaCCFunc::ValidaDia(TErrosBotaoOk& erros)
+{
+    if (m_dia && !m_dia->isValidDate()) {
+        QString rotulo = lblDtRef->text();
+        while (rotulo.endsWith(u':') || rotulo.endsWith(u' '))
+            rotulo.chop(1);
+        SetaErroBotaoOk(erros, rotulo + u'.', -1, m_dia);
+    }
+}
+
+QDateEdit* TfrmPadraoSelecaoEmpFilaCCFunc::AnoNoLugarDoMes()
+{
+    auto* ano = new QDateEdit(QDate::currentDate(), grpEmpresa);
+    ano->setDisplayFormat(QStringLiteral("yyyy"));
+    ano->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    poeNoLugarDoMes(ano);
+    connect(ano, &QDateEdit::dateChanged, dtRef, &vcl::MonthEdit::setDate);
+    return ano;
 }
 
 QString TfrmPadraoSelecaoEmpFilaCCFunc::MesReferencia() const { return dtRef->date().toString(QStringLiteral("MM/yyyy")); }
@@ -402,6 +448,7 @@ void TfrmPadraoSelecaoEmpFilaCCFunc::ValidaSelecao(TErrosBotaoOk& erros, bool ce
 {
     if (EmpresasClientDataSet.empty())
         SetaErroBotaoOk(erros, rbSelecaoFila->isChecked() ? s("Fila.") : s("Empresa."), -1, ComboEditSelecaoEmpresaFila);
+    ValidaDia(erros);
     if (!pessoas.isEmpty() && !gbFuncionarios->isHidden() && FuncionariosClientDataSet.empty())
         SetaErroBotaoOk(erros, pessoas, -1, ComboEditSelecaoFuncionario);
     if (centros && tabCCusto.empty())

@@ -33,6 +33,7 @@ class Transaction;
 class Report;
 class ReportDataSource;
 class ComboEdit;
+class DateEdit;
 class DBCheckBox;
 class DBComboBox;
 }
@@ -224,9 +225,16 @@ public:
 
 protected:
     void mostraSelecao();
-    // For a form whose reference is a day (or a year): a date edit in the month's place, showing
-    // today in this format; the month the selection reads follows the date typed.
-    QDateEdit* DataNoLugarDoMes(const QString& formato);
+    // For a form whose reference is a day: a date edit ("dd/mm/aaaa", one field) in the month's
+    // place, showing today; the month the selection reads follows the date typed. Left empty
+    // (forwards) or with a day of no calendar it says why and keeps the focus; OK asks for it
+    // under its label (ValidaSelecao, ValidaDia).
+    vcl::DateEdit* DataNoLugarDoMes();
+    // For a form whose reference is a year: a year edit in the month's place, showing this year;
+    // the month the selection reads follows it.
+    QDateEdit* AnoNoLugarDoMes();
+    // The day of DataNoLugarDoMes, named by its label, when it holds no date of the calendar.
+    void ValidaDia(TErrosBotaoOk& erros);
     // Sets an option of a row as a click would: its control shows it.
     static void DefineOpcao(vcl::RecordSet& opcoes, const char* coluna, const QVariant& valor);
     // The reference month as the reports print it, "mm/yyyy".
@@ -235,7 +243,7 @@ protected:
     bool TemEmpresa();
     // What OK checks of the choice: "Empresa." (or "Fila."), the persons' label ("Funcionário.")
     // unless the form hides the persons or gives no label, and "Centro Custo." when the form asks
-    // for cost centres.
+    // for cost centres; the day of a form that asks for one (ValidaDia) after the company.
     void ValidaSelecao(TErrosBotaoOk& erros, bool centros = false, const QString& pessoas = QStringLiteral("Funcionário."));
     // The dialogs over the registry rather than the movement: the persons active in the month
     // (GET_FUNC_DO_CADASTRO_ATIVO), or with ativos false every person, dismissed ones too, whatever
@@ -272,6 +280,10 @@ protected:
 private:
     // The companies, the month and the rows already chosen (by their key column).
     void preparaDialogo(TfrmPadraoSelecaoDlgAux& d, const std::vector<QVariantMap>& escolhidos, const QString& chave) const;
+    // The field takes the month's place, label and Tab stop; the month, hidden, follows it.
+    void poeNoLugarDoMes(QWidget* campo);
+    void diaExit(QWidget* proximo);
+    vcl::DateEdit* m_dia = nullptr;
 };
 
 // The selection base of the forms that work on the registry rather than the movement.

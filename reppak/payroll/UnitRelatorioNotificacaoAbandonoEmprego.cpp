@@ -1,6 +1,5 @@
 #include "payroll/UnitRelatorioNotificacaoAbandonoEmprego.h"
 
-#include <QDateEdit>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -39,7 +38,7 @@ TfrmRelatorioNotificacaoAbandonoEmprego::TfrmRelatorioNotificacaoAbandonoEmprego
     setWindowTitle(s("Notificação de Abandono de Emprego"));
     lblTituloRelatorio->setText(s("Notificação de Abandono de Emprego"));
     lblDtRef->setText(s("Data de Referência :"));
-    dtRef = DataNoLugarDoMes(QStringLiteral("dd/MM/yyyy"));
+    dtRef = DataNoLugarDoMes();
     // the registry's active employees: no payroll kinds nor cost centres
     gbTipoPgto->hide();
     gbCentroCusto->hide();
@@ -109,8 +108,7 @@ void TfrmRelatorioNotificacaoAbandonoEmprego::bbtnOkRelClick()
     TErrosBotaoOk erros = InicializaErroBotaoOk();
     if (EmpresasClientDataSet.empty())
         SetaErroBotaoOk(erros, rbSelecaoFila->isChecked() ? s("Fila.") : s("Empresa."), -1, ComboEditSelecaoEmpresaFila);
-    if (!dtRef->date().isValid())
-        SetaErroBotaoOk(erros, s("Data de Referência"), -1, dtRef);
+    ValidaDia(erros);
     if (!dedtInicioFalta->isValidDate())
         SetaErroBotaoOk(erros, s("Data Inicial de Faltas."), -1, dedtInicioFalta);
     if (!dedtFimFalta->isValidDate())

@@ -6,7 +6,6 @@
 #include "controls/ControlsFwd.h"
 #include "forms/UnitPadraoSelecaoEmpFilaCCFunc.h"
 
-class QDateEdit;
 class QLabel;
 
 class TfrmRelatorioNotificacaoAbandonoEmprego : public TfrmPadraoSelecaoEmpFilaCCFunc {
@@ -14,7 +13,7 @@ class TfrmRelatorioNotificacaoAbandonoEmprego : public TfrmPadraoSelecaoEmpFilaC
 public:
     explicit TfrmRelatorioNotificacaoAbandonoEmprego(QWidget* parent = nullptr);
     // The reference is a day here, typed where the base asks for the month.
-    QDateEdit* dtRef;
+    vcl::DateEdit* dtRef;
 
     vcl::DateEdit* dedtInicioFalta;
     vcl::DateEdit* dedtFimFalta;

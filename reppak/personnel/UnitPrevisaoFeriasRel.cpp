@@ -1,7 +1,6 @@
 #include "personnel/UnitPrevisaoFeriasRel.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLabel>
 #include <QHBoxLayout>
 
@@ -37,7 +36,7 @@ TfrmPrevisaoFeriasRel::TfrmPrevisaoFeriasRel(QWidget* parent)
 {
     // a day, not a month: the periods ended by that day are the ones due
     lblDtRef->setText(s("Data Referência"));
-    dtRef = DataNoLugarDoMes(QStringLiteral("dd/MM/yyyy"));
+    dtRef = DataNoLugarDoMes();
     cbOrdenarCCusto->setText(QStringLiteral("Totalizar"));
     Dica(cbOrdenarCCusto, QStringLiteral("Totalizar por Centro de Custo|Selecione esta opção para totalizar por Centro de Custo."));
     RGTipoFerias = Dica(GrupoOpcoes(this, "RGTipoFerias", s(" Tipo de Férias "), {s("Vencidas"), s("A vencer"), s("Ambas")}, 0),

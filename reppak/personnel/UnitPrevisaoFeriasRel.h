@@ -4,7 +4,6 @@
 
 #include "personnel/UnitRelatorioSelecaoMultiRel.h"
 
-class QDateEdit;
 
 namespace vcl {
 class RadioGroup;
@@ -19,7 +18,7 @@ class TfrmPrevisaoFeriasRel : public TfrmRelatorioSelecaoMultiRel {
 public:
     explicit TfrmPrevisaoFeriasRel(QWidget* parent = nullptr);
     // The reference is a day here, typed where the base asks for the month.
-    QDateEdit* dtRef;
+    vcl::DateEdit* dtRef;
 
     vcl::RadioGroup* RGTipoFerias;
 

@@ -1,8 +1,8 @@
 #include "personnel/UnitRelatorioDesistenciaValeTransporte.h"
 
-#include <QDateEdit>
 #include <QLabel>
 
+#include "controls/MaskEdit.h"
 #include "forms/UnitDocumento.h"
 #include "registry/ClassRegistry.h"
 #include "report/Report.h"
@@ -19,7 +19,7 @@ TfrmRelatorioDesistenciaValeTransporte::TfrmRelatorioDesistenciaValeTransporte(Q
 {
     // a day, not a month: the letter is dated on the day typed
     lblDtRef->setText(s("Data de Referência"));
-    dtRef = DataNoLugarDoMes(QStringLiteral("dd/MM/yyyy"));
+    dtRef = DataNoLugarDoMes();
 }
 
 QString TfrmRelatorioDesistenciaValeTransporte::Statement(QVariantMap& valores) const

@@ -2,7 +2,6 @@
 
 #include "personnel/UnitRelatorioSelecao.h"
 
-class QDateEdit;
 
 // "Opção de Desistência de Vale - Transporte": each chosen person's letter declining the transport
 // voucher, with the company's identification and the job title at the reference date, in the
@@ -12,7 +11,7 @@ class TfrmRelatorioDesistenciaValeTransporte : public TfrmRelatorioSelecaoVias {
 public:
     explicit TfrmRelatorioDesistenciaValeTransporte(QWidget* parent = nullptr);
     // The reference is a day here, typed where the base asks for the month.
-    QDateEdit* dtRef;
+    vcl::DateEdit* dtRef;
 
 protected:
     bool SomenteAtivos() const override { return false; }

@@ -1,7 +1,6 @@
 #include "personnel/UnitRelatorioQuadroHorarios.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -25,7 +24,7 @@ TfrmRelatorioQuadroHorarios::TfrmRelatorioQuadroHorarios(QWidget* parent)
 {
     // a day, not a month: the chart is signed on the day typed; its month's end decides who is listed
     lblDtRef->setText(s("Data Referência"));
-    dtRef = DataNoLugarDoMes(QStringLiteral("dd/MM/yyyy"));
+    dtRef = DataNoLugarDoMes();
     dtRef->setStatusTip(s("Data de referência|Informe a data de referência."));
     // every employee of the companies and cost centres
     gbFuncionarios->hide();

@@ -3,7 +3,6 @@
 #include "personnel/UnitRelatorioSelecao.h"
 
 class QComboBox;
-class QDateEdit;
 class THorarioSabado;
 
 // "Quadro de Horário de Trabalho": the table of working hours of the chosen companies (and cost
@@ -13,7 +12,7 @@ class TfrmRelatorioQuadroHorarios : public TfrmRelatorioSelecao {
 public:
     explicit TfrmRelatorioQuadroHorarios(QWidget* parent = nullptr);
     // The reference is a day here, typed where the base asks for the month.
-    QDateEdit* dtRef;
+    vcl::DateEdit* dtRef;
 
     THorarioSabado* sabado;
     QGroupBox* gbSituacao;

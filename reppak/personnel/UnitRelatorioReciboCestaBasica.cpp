@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QLabel>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -54,7 +53,7 @@ TFrmRelatorioReciboCestaBasica::TFrmRelatorioReciboCestaBasica(QWidget* parent)
 {
     // a day, not a month: the receipt is dated on the day typed; its month is the basket's
     lblDtRef->setText(s("Data da Emissão"));
-    dtRef = DataNoLugarDoMes(QStringLiteral("dd/MM/yyyy"));
+    dtRef = DataNoLugarDoMes();
     auto* grade = new QGridLayout;
     TMontador m(this, grade, nullptr);
     ComboEditSelecaoGruposEventos = Dica(SomenteLeitura(m.codigo("ComboEditSelecaoGruposEventos", QString())),

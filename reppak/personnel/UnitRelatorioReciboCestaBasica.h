@@ -8,7 +8,6 @@
 #include "personnel/UnitRelatorioSelecaoMultiRel.h"
 
 class QCheckBox;
-class QDateEdit;
 class QProgressBar;
 
 namespace vcl {
@@ -26,7 +25,7 @@ class TFrmRelatorioReciboCestaBasica : public TfrmRelatorioSelecaoMultiRel {
 public:
     explicit TFrmRelatorioReciboCestaBasica(QWidget* parent = nullptr);
     // The reference is a day here, typed where the base asks for the month.
-    QDateEdit* dtRef;
+    vcl::DateEdit* dtRef;
 
     vcl::ComboEdit* ComboEditSelecaoGruposEventos;
     vcl::CurrencyEdit* CurEditValorCestaBasica;

@@ -1,6 +1,5 @@
 #include "personnel/UnitRelatorioTermoAutorizacaoImagem.h"
 
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -23,7 +22,7 @@ TfrmRelatorioTermoAutorizacaoImagem::TfrmRelatorioTermoAutorizacaoImagem(QWidget
     : TfrmRelatorioSelecaoVias(s("Termo de Autorização de Uso de Imagem"), s("Qtd. Vias"), parent)
 {
     lblDtRef->setText(s("Data de Referência"));
-    dtRef = DataNoLugarDoMes(QStringLiteral("dd/MM/yyyy"));
+    dtRef = DataNoLugarDoMes();
     auto* linha = new QGridLayout;
     TMontador m(this, linha, nullptr);
     dtEmissao = Dica(comNome(new vcl::DateEdit(this), "dtEmissao"), s("Informe a data de Emissão"));

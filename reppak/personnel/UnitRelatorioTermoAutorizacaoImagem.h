@@ -3,7 +3,6 @@
 #include "controls/ControlsFwd.h"
 #include "personnel/UnitRelatorioSelecao.h"
 
-class QDateEdit;
 
 // "Termo de Autorização de Uso de Imagem": each chosen person's free authorisation of the use of
 // his or her image in the company's advertising, signed at the company's city on the date of
@@ -13,7 +12,7 @@ class TfrmRelatorioTermoAutorizacaoImagem : public TfrmRelatorioSelecaoVias {
 public:
     explicit TfrmRelatorioTermoAutorizacaoImagem(QWidget* parent = nullptr);
     // The reference is a day here, typed where the base asks for the month.
-    QDateEdit* dtRef;
+    vcl::DateEdit* dtRef;
 
     vcl::DateEdit* dtEmissao;
 

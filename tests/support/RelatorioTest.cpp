@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QDateEdit>
 #include <QRadioButton>
 #include <QTest>
 
@@ -130,18 +129,6 @@ void RelatorioTest::alterna(QWidget* caixa)
 {
     caixa->setFocus();
     QTest::keyClick(caixa, Qt::Key_Space);
-}
-
-void RelatorioTest::digitaDia(QDateEdit* data, const QString& texto)
-{
-    QWidget* janela = data->window();
-    if (QApplication::activeWindow() != janela) {
-        janela->activateWindow();
-        (void)QTest::qWaitForWindowActive(janela, 1000);
-    }
-    data->setFocus(Qt::TabFocusReason);
-    // the digits: each part, once full, goes on to the next by itself
-    QTest::keyClicks(data, QString(texto).remove(u'/'));
 }
 
 QString RelatorioTest::imprime(QWidget* f)

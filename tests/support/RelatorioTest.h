@@ -12,7 +12,6 @@
 #include "support/FolhaCalculada.h"
 #include "support/FormTest.h"
 
-class QDateEdit;
 class TfrmPadraoSelecaoEmpFilaCCFunc;
 
 namespace testsupport {
@@ -67,9 +66,6 @@ protected:
     QStringList centros(TfrmPadraoSelecaoEmpFilaCCFunc* f, const QStringList& codigos = {});
     // A check box ticked or unticked with the space bar.
     static void alterna(QWidget* caixa);
-    // A day, "06/03/2010", typed into a date edit as it takes it: entered by Tab, the day first,
-    // the digits alone.
-    static void digitaDia(QDateEdit* data, const QString& texto);
     // OK and the report printed ("" when none was).
     QString imprime(QWidget* f);
     // The last print's file.

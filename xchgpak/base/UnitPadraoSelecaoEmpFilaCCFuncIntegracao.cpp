@@ -117,7 +117,7 @@ QDateEdit* TfrmPadraoSelecaoEmpFilaCCFuncIntegracao::AnoDeUmaEmpresa(const QStri
     for (QWidget* w : std::initializer_list<QWidget*>{rbSelecaoFila, gbCentroCusto, gbFuncionarios, ComboBoxTipoFolha, Label1})
         w->hide();
     lblDtRef->setText(rotulo);
-    QDateEdit* ano = DataNoLugarDoMes(QStringLiteral("yyyy"));
+    QDateEdit* ano = AnoNoLugarDoMes();
     Dica(ano, dica);
     return ano;
 }

@@ -5,8 +5,8 @@
 #include "support/RelatorioTest.h"
 #include "support/ReportText.h"
 
+#include <QApplication>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -15,14 +15,20 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <functional>
+
+#include "UnitTreeComboEmpresas.h"
 #include "controls/DBControls.h"
 #include "controls/LookupComboBox.h"
 #include "controls/MaskEdit.h"
 #include "forms/UnitPadraoSelecaoEmpFilaCCFunc.h"
 #include "impressao/UnitImpressao.h"
+#include "payroll/UnitRelatorioNotificacaoAbandonoEmprego.h"
 #include "personnel/UnitDCTnoPISRel.h"
 #include "personnel/UnitFaixasFuncionarioSADE.h"
+#include "personnel/UnitPrevisaoFeriasRel.h"
 #include "personnel/UnitRelatorioDCTnoPIS.h"
+#include "personnel/UnitRelatorioReciboCestaBasica.h"
 #include "personnel/UnitRelatorioDesistenciaValeTransporte.h"
 #include "personnel/UnitRelatorioTermoAutorizacaoImagem.h"
 
@@ -134,38 +140,100 @@ TEST_F(DocumentosPessoais, EachFormOpensByItsNameWithItsCopiesAndFitsTheScreen)
 }
 
 // The forms that print a day where the others take a month (the receipt's date, the day the
-// vacations fall due by, the letter's and the chart's date) label it as a date: "06" typed first
-// is the day; the persons' month follows it.
-TEST_F(DocumentosPessoais, TheFormsThatTakeADayLabelItAsADateAndTheirMonthFollowsIt)
+// vacations fall due by, the letters' and the chart's date) label it as a date, one field: the day
+// typed with its slashes is the day printed and the persons' month follows it. A day of no
+// calendar is refused at the field and again by OK, an empty one by OK under its label, and
+// neither prints.
+TEST_F(DocumentosPessoais, TheFormsThatTakeADayStoreTheDayTypedWithSlashesAndRefuseOneOfNoCalendar)
 {
     const struct {
         const char* nome;
         const char* rotulo;
+        // what the form asks for beside the day, typed
+        std::function<void(QWidget*)> completa;
+        const char* impresso;
     } casos[] = {
-        {"TFrmRelatorioReciboCestaBasica", "Data da Emissão"},
-        {"TfrmPrevisaoFeriasRel", "Data Referência"},
-        {"TfrmRelatorioDesistenciaValeTransporte", "Data de Referência"},
-        {"TfrmRelatorioQuadroHorarios", "Data Referência"},
+        {"TFrmRelatorioReciboCestaBasica", "Data da Emissão",
+         [](QWidget* f) { digita(static_cast<TFrmRelatorioReciboCestaBasica*>(f)->CurEditValorCestaBasica, QStringLiteral("90,00")); },
+         "SÃO PAULO, 06 de março de 2010"},
+        {"TfrmPrevisaoFeriasRel", "Data Referência",
+         [](QWidget* f) {
+             auto* r = static_cast<TfrmPrevisaoFeriasRel*>(f)->RGTipoFerias;
+             r->button(r->items().indexOf(u("Ambas")))->click();
+         },
+         "06/03/2010"},
+        {"TfrmRelatorioDesistenciaValeTransporte", "Data de Referência", nullptr, "SÃO PAULO, 06 de março de 2010"},
+        {"TfrmRelatorioQuadroHorarios", "Data Referência", nullptr, "SÃO PAULO, 06 de março de 2010"},
+        {"TfrmRelatorioTermoAutorizacaoImagem", "Data de Referência",
+         // dated on its own emission day: the reference chooses whom it lists
+         [this](QWidget* f) { centros(static_cast<TfrmPadraoSelecaoEmpFilaCCFunc*>(f)); }, "Eu, ANA MARIA SOUZA,"},
+        {"TfrmRelatorioNotificacaoAbandonoEmprego", "Data de Referência :",
+         [](QWidget* f) {
+             auto* n = static_cast<TfrmRelatorioNotificacaoAbandonoEmprego*>(f);
+             digita(n->dedtInicioFalta, QStringLiteral("01/03/2010"));
+             digita(n->dedtFimFalta, QStringLiteral("05/03/2010"));
+         },
+         "SÃO PAULO, 06 de março de 2010"},
     };
+    const QString impossivel = u("Data inválida: \"31/02/2010\".\rDigite a data como 06/03/2010.");
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
         auto* f = abre<TfrmPadraoSelecaoEmpFilaCCFunc>(QString::fromLatin1(c.nome));
         ASSERT_NE(f, nullptr);
+        escolheEmpresa0001(f);
         EXPECT_EQ(f->lblDtRef->text(), u(c.rotulo));
-        auto* data = f->findChild<QDateEdit*>(QStringLiteral("dtRef"));
+        auto* data = f->findChild<vcl::DateEdit*>(QStringLiteral("dtRef"));
         ASSERT_NE(data, nullptr);
         EXPECT_TRUE(data->isVisible());
+        EXPECT_EQ(data->date(), QDate::currentDate());
         // the label stands before the date it names, on its line
         EXPECT_LT(f->lblDtRef->mapTo(f, QPoint()).x(), data->mapTo(f, QPoint()).x());
         EXPECT_EQ(f->lblDtRef->mapTo(f, QPoint()).y() / 10, data->mapTo(f, QPoint()).y() / 10);
-        digitaDia(data, QStringLiteral("06/03/2010"));
+        if (f->gbFuncionarios->isVisible())
+            pessoas(f, {QStringLiteral("00001")});
+        if (c.completa)
+            c.completa(f);
+
+        // from the company's list to the day, one Tab stop
+        f->odTreeComboBoxEmpresasFilas->setFocus();
+        tecla(f, Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), data);
+        data->selectAll();
+        QTest::keyClicks(data, QStringLiteral("31/02/2010"));
+        tecla(f, Qt::Key_Tab);
+        EXPECT_EQ(mensagens().textos().join(u'|'), impossivel);
+        EXPECT_EQ(QApplication::focusWidget(), data);
+        mensagens().limpar();
+        EXPECT_TRUE(imprime(f).isEmpty());
+        EXPECT_EQ(mensagens().textos().join(u'|'), impossivel);
+        mensagens().limpar();
+
+        // emptied and left backwards it is asked for by OK, by its label
+        data->selectAll();
+        QTest::keyClick(data, Qt::Key_Backspace);
+        tecla(f, Qt::Key_Tab, Qt::ShiftModifier);
+        EXPECT_NE(QApplication::focusWidget(), data);
+        EXPECT_TRUE(semMensagens());
+        EXPECT_TRUE(imprime(f).isEmpty());
+        QString rotulo = u(c.rotulo);
+        rotulo.remove(QStringLiteral(" :"));
+        EXPECT_EQ(mensagens().textos().join(u'|'), u("Preencha corretamente os campos abaixo:\n\n%1.").arg(rotulo));
+        mensagens().limpar();
+
+        // the day with its slashes, where OK left the focus
+        ASSERT_EQ(QApplication::focusWidget(), data);
+        QTest::keyClicks(data, QStringLiteral("06/03/2010"));
+        tecla(f, Qt::Key_Tab);
+        EXPECT_TRUE(semMensagens());
         EXPECT_EQ(data->date(), QDate(2010, 3, 6));
         EXPECT_EQ(f->get_Periodo().Inicio, QDate(2010, 3, 1));
         EXPECT_EQ(f->get_Periodo().Fim, QDate(2010, 3, 31));
-        f->grab().save(QStringLiteral("/tmp/w195m-%1.png").arg(QString::fromLatin1(c.nome)));
+        const QString texto = imprime(f);
+        EXPECT_TRUE(semMensagens());
+        EXPECT_TRUE(texto.simplified().contains(u(c.impresso))) << qPrintable(texto);
+        f->grab().save(QStringLiteral("/tmp/w195d-%1.png").arg(QString::fromLatin1(c.nome)));
         f->close();
     }
-    EXPECT_TRUE(semMensagens());
 }
 
 TEST_F(DocumentosPessoais, ThePisFormByRangePrintsThePersonsEmployedByNameOrSaysThereAreNone)
@@ -375,7 +443,7 @@ TEST_F(DocumentosPessoais, TheWaiverNamesTheCompanyThePersonAndTheLaw)
 {
     auto* f = selecao<TfrmRelatorioDesistenciaValeTransporte>("TfrmRelatorioDesistenciaValeTransporte", {"00001"});
     // the letter's date as the clerk types it
-    digitaDia(f->dtRef, QStringLiteral("17/03/2010"));
+    digita(f->dtRef, QStringLiteral("17/03/2010"));
     // dismissed persons are listed too; Ana and her partner namesake
     EXPECT_EQ(f->FuncionariosClientDataSet.size(), 2u);
     const QString texto = imprime(f);

@@ -153,7 +153,7 @@ TEST_F(ReciboCestaBasica, TheReceiptNamesTheCompanyInFullWithItsMaskedNumberAndT
     pessoas(f, {QStringLiteral("00001")});
     // the receipt's date as the clerk types it, under its label
     EXPECT_EQ(f->lblDtRef->text(), u("Data da Emissão"));
-    digitaDia(f->dtRef, QStringLiteral("30/03/2010"));
+    digita(f->dtRef, QStringLiteral("30/03/2010"));
     digita(f->CurEditValorCestaBasica, QStringLiteral("90,00"));
     const QString texto = imprime(f).simplified();
     EXPECT_TRUE(semMensagens());
