@@ -85,7 +85,7 @@ void BM_SefipCincoMilTrabalhadores(benchmark::State& state)
         f.show();
         f.odTreeComboBoxEmpresasFilas->SelecionaCodigo(QStringLiteral("0001"));
         f.odTreeComboBoxEmpresasFilasChange();
-        f.medtMesAno->setFieldText(QStringLiteral("032010"));
+        f.medtMesAno->setDate(QDate(2010, 3, 1));
         f.medtMesAnoExit();
         f.ComboBoxTipoFolha->setCurrentIndex(0);
         f.ComboBoxTipoInss->setCurrentIndex(0);
