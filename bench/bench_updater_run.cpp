@@ -3,7 +3,8 @@
 // comparison, script, validation, swap) should cost at most a fifth of the copying.
 // Goal: ratio 1.2 or less in each of the three repetitions, run pinned (taskset -c 6,7): the pairs
 // (one before the run, one after it) and the run of a repetition share the machine's load, so the
-// ratio holds where the seconds vary.
+// ratio holds where the seconds vary; the machine's load as each repetition begins and ends is
+// reported beside it.
 // Time per step of the run is reported as counters. Two shapes: data-heavy (100 tables of 3000
 // rows) and schema-heavy (500 tables of 600 rows, where the run's own work weighs most), each
 // built once and copied afresh for every repetition; FOLHA_BENCH_TABLES and FOLHA_BENCH_ROWS
@@ -29,6 +30,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <utility>
@@ -138,6 +140,12 @@ void BM_UpdateRunVsGbakPairs(benchmark::State& state)
     const int rows = setting("FOLHA_BENCH_ROWS", int(state.range(1)));
     const TShape& built = shape(tables, rows);
     for (auto _ : state) {
+        // The machine's load (one minute) as the repetition begins and ends, beside its ratio.
+        const auto load = [] {
+            double avg[1] = {-1};
+            return ::getloadavg(avg, 1) == 1 ? avg[0] : -1.0;
+        };
+        state.counters["load_start"] = load();
         QTemporaryDir dir;
         const QString live = dir.filePath(QStringLiteral("BENCHLIVE.FDB"));
         const QString& source = built.source;
@@ -236,6 +244,7 @@ void BM_UpdateRunVsGbakPairs(benchmark::State& state)
         state.counters["run_s"] = run;
         state.counters["gbak_pairs_s"] = gbak;
         state.counters["ratio"] = run / gbak;
+        state.counters["load_end"] = load();
         for (const auto& [name, secs] : steps)
             state.counters["step_" + name.toStdString() + "_s"] = secs;
     }

@@ -19,10 +19,12 @@
 #include <QProcess>
 #include <QScopeGuard>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <deque>
 #include <fcntl.h>
 #include <poll.h>
 #include <pthread.h>
@@ -492,16 +494,21 @@ struct TPipe {
 };
 
 // The backup's bytes, carried to its file and to the restore as they come, on a thread of their own
-// while the window is kept painted. A restore that ended takes no more, and the file is still
+// while the window is kept painted. The restore lags behind the backup (it builds each table as its
+// definition comes, each index at the end): up to `Ahead` bytes wait in memory for it, so the
+// backup goes on at its own pace and is whole long before the restore ends, instead of the two
+// taking as long as one after the other. A restore that ended takes no more, and the file is still
 // written whole; a file that cannot be written ends the carrying, and so the backup. The thread
 // never blocks on either gbak: it waits in poll, which Stop also wakes, so the copy's limits can
 // end both halves and then join it.
 struct TBackupCarrier {
+    size_t Ahead = 0;
     TFd From, File, To;
     TPipe StopSignal{false};
     QString FileError;
     std::atomic<qint64> Moved{0};             // bytes read from the backup and written to the restore
-    std::atomic<bool> WaitingOnRestore{false};  // holding bytes the restore does not take
+    std::atomic<bool> WaitingOnRestore{false};  // holding all it may, the backup kept waiting on the restore
+    std::atomic<bool> BackupRead{false};        // the backup's end came and its file is whole
     std::atomic<bool> Done{false};
     std::thread Thread;
 
@@ -516,52 +523,80 @@ struct TBackupCarrier {
             sigaddset(&pipeSignal, SIGPIPE);
             pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
             std::vector<char> buffer(1 << 20);
-            size_t offset = 0, pending = 0;
+            std::deque<std::vector<char>> ahead;  // read, not yet taken by the restore
+            size_t held = 0, offset = 0;          // bytes in `ahead`; taken of its first piece
+            bool reading = true;
             for (;;) {
-                const bool writing = pending > 0;
-                WaitingOnRestore = writing;
-                pollfd ready[2] = {{writing ? To.Get() : From.Get(), short(writing ? POLLOUT : POLLIN), 0},
-                                   {StopSignal.Read.Get(), POLLIN, 0}};
-                if (::poll(ready, 2, -1) < 0) {
+                const bool canRead = reading && held < std::max<size_t>(Ahead, 1);
+                const bool writing = held > 0 && To.Get() >= 0;
+                if (!canRead && !writing && !reading)
+                    break;  // the backup ended and the restore has every byte (or ended)
+                WaitingOnRestore = reading && !canRead;
+                pollfd ready[3];
+                int count = 0, readAt = -1, writeAt = -1;
+                if (canRead) {
+                    readAt = count;
+                    ready[count++] = {From.Get(), POLLIN, 0};
+                }
+                if (writing) {
+                    writeAt = count;
+                    ready[count++] = {To.Get(), POLLOUT, 0};
+                }
+                const int stopAt = count;
+                ready[count++] = {StopSignal.Read.Get(), POLLIN, 0};
+                if (::poll(ready, nfds_t(count), -1) < 0) {
                     if (errno == EINTR)
                         continue;
                     break;
                 }
-                if (ready[1].revents != 0)
+                if (ready[stopAt].revents != 0)
                     break;  // the copy was given up
-                if (writing) {
-                    const ssize_t n = ::write(To.Get(), buffer.data() + offset, pending);
+                if (writeAt >= 0 && ready[writeAt].revents != 0) {
+                    const std::vector<char>& piece = ahead.front();
+                    const ssize_t n = ::write(To.Get(), piece.data() + offset, piece.size() - offset);
+                    if (n > 0) {
+                        offset += size_t(n);
+                        held -= size_t(n);
+                        Moved += n;
+                        if (offset == piece.size()) {
+                            ahead.pop_front();
+                            offset = 0;
+                        }
+                    } else if (n == 0 || (errno != EAGAIN && errno != EINTR)) {
+                        To.Close();  // the restore ended: its own outcome says how
+                        ahead.clear();
+                        held = offset = 0;
+                    }
+                }
+                if (readAt >= 0 && ready[readAt].revents != 0) {
+                    const ssize_t n = ::read(From.Get(), buffer.data(), buffer.size());
                     if (n < 0 && (errno == EAGAIN || errno == EINTR))
                         continue;
-                    if (n <= 0) {
-                        To.Close();  // the restore ended: its own outcome says how
-                        pending = 0;
+                    if (n <= 0) {  // the backup ended (its own outcome says how)
+                        reading = false;
+                        From.Close();
+                        if (!File.Close())
+                            FileError = errnoText();
+                        if (!FileError.isEmpty())
+                            break;
+                        BackupRead = true;
                         continue;
                     }
-                    offset += size_t(n);
-                    pending -= size_t(n);
                     Moved += n;
-                    continue;
-                }
-                const ssize_t n = ::read(From.Get(), buffer.data(), buffer.size());
-                if (n < 0 && (errno == EAGAIN || errno == EINTR))
-                    continue;
-                if (n <= 0)
-                    break;  // the backup ended (its own outcome says how)
-                Moved += n;
-                if (!GravaTudo(File.Get(), buffer.data(), size_t(n))) {
-                    FileError = errnoText();
-                    break;
-                }
-                if (To.Get() >= 0) {
-                    offset = 0;
-                    pending = size_t(n);
+                    if (!GravaTudo(File.Get(), buffer.data(), size_t(n))) {
+                        FileError = errnoText();
+                        break;
+                    }
+                    if (To.Get() >= 0) {
+                        ahead.emplace_back(buffer.data(), buffer.data() + n);
+                        held += size_t(n);
+                    }
                 }
             }
             WaitingOnRestore = false;
             From.Close();
             To.Close();  // the restore reads to the end
-            if (!File.Close() && FileError.isEmpty())
+            if (File.Get() >= 0 && !File.Close() && FileError.isEmpty())
                 FileError = errnoText();
             Done = true;
         });
@@ -728,6 +763,7 @@ void TDatabaseServices::CopyInGbak(const QString& database, const QString& backu
     toRestore.Read.Close();
     carrier.From.Reset(fromBackup.Read.Release());
     carrier.To.Reset(toRestore.Write.Release());
+    carrier.Ahead = AdiantamentoDaCopia;
     carrier.Start();
 
     // A stalled restore while the backup is waited on ends the copy as a restore's failure.
@@ -753,13 +789,15 @@ void TDatabaseServices::CopyInGbak(const QString& database, const QString& backu
         carrier.Stop();
         endChild(backup, backupTask);
     }
-    // The last bytes reach the restore under the same watch.
-    while (!carrier.Done) {
+    // The backup's last bytes reach its file under the same watch; the restore takes what is left
+    // of them while the caller's work runs beside it.
+    while (!carrier.BackupRead && !carrier.Done) {
         m_form.Poll();
         watch.Check(restore, restoreTask, nullptr, {});
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    carrier.Join();
+    if (!carrier.BackupRead)
+        carrier.Join();
     if (!carrier.FileError.isEmpty())
         throw TBackupFailure(TFbError(QStringLiteral("Gravando %1: %2").arg(partial, carrier.FileError), {}));
     if (backupFailed) {

@@ -91,6 +91,9 @@ public:
     std::chrono::milliseconds LimiteSemProgresso;
     // The restore half's own for the copy into the file of that name, when it has one.
     std::optional<std::pair<QString, std::chrono::milliseconds>> LimiteSemProgressoRestauracao;
+    // How many bytes of the local copy's backup may wait in memory for its restore: the backup
+    // goes on at its own pace up to there.
+    size_t AdiantamentoDaCopia = size_t(64) << 20;
     TFbLogin Login() const;
 
 private:

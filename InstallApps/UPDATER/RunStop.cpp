@@ -20,6 +20,7 @@ namespace {
 std::atomic<int> signalNumber{0};
 std::atomic<int> deferred{0};
 std::atomic<bool> ending{false};
+std::atomic<std::chrono::milliseconds::rep> stopDeadline{std::chrono::milliseconds(PrazoParada).count()};
 
 QString signalName(int signal) { return signal == SIGINT ? QStringLiteral("SIGINT") : QStringLiteral("SIGTERM"); }
 
@@ -46,7 +47,7 @@ void WatchStopSignals(int fd)
             if (QCoreApplication* app = QCoreApplication::instance())
                 QMetaObject::invokeMethod(app, closeTheBox, Qt::QueuedConnection);
             using clock = std::chrono::steady_clock;
-            auto deadline = clock::now() + PrazoParada;
+            auto deadline = clock::now() + std::chrono::milliseconds(stopDeadline.load());
             bool extended = false, forced = false;
             while (signalNumber != 0) {
                 if (EsperaSinal(fd, 250)) {
@@ -77,6 +78,8 @@ void WatchStopSignals(int fd)
         }
     }).detach();
 }
+
+void SetStopDeadline(std::chrono::milliseconds deadline) { stopDeadline = deadline.count(); }
 
 int StopSignal() { return signalNumber; }
 

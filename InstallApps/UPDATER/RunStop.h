@@ -15,6 +15,9 @@
 // How long an orderly stop may take: the gbaks' own end (each asked, then killed past 30 s)
 // included.
 inline constexpr std::chrono::seconds PrazoParada{90};
+// Replaces PrazoParada for the requests that come from now on (tests).
+void SetStopDeadline(std::chrono::milliseconds deadline);
+
 // How long a box shown after the request waits for the user before it closes by itself.
 inline constexpr std::chrono::seconds PrazoAvisoParada{10};
 

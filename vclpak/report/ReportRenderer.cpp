@@ -3,6 +3,7 @@
 #include "report/ReportText.h"
 
 #include "EsperaProcesso.h"
+#include "Sinais.h"
 
 #include <QFile>
 #include <QFontDatabase>
@@ -253,11 +254,14 @@ bool printReport(const PreparedReport& report, QPrinter& printer, int copies)
     return painter.end();
 }
 
-bool sendRawToPrinter(const QByteArray& bytes, const QString& queue, QString* error)
+bool sendRawToPrinter(const QByteArray& bytes, const QString& queue, QString* error, std::chrono::milliseconds limit,
+                      bool* endedWhenAsked)
 {
     QStringList args{"-o", "raw"};
     if (!queue.isEmpty()) args << "-d" << queue;
     QProcess lp;
+    // The program reads SIGTERM on a thread of its own, blocked elsewhere: lp must not inherit that.
+    lp.setChildProcessModifier(DesbloqueiaSinaisNoFilho);
     lp.start("lp", args);
     if (!lp.waitForStarted(5000)) {
         if (error) *error = "não foi possível iniciar o lp";
@@ -265,9 +269,10 @@ bool sendRawToPrinter(const QByteArray& bytes, const QString& queue, QString* er
     }
     lp.write(bytes);
     lp.closeWriteChannel();
-    const std::chrono::seconds limite(30);
-    if (!EsperaFimProcesso(lp, limite)) {
-        if (error) *error = MensagemEsperaEsgotada("lp", limite, "envio à fila de impressão");
+    TEncerramento ending = TEncerramento::JaTinhaTerminado;
+    if (!EsperaFimProcesso(lp, limit, {}, &ending)) {
+        if (endedWhenAsked) *endedWhenAsked = ending != TEncerramento::Morto;
+        if (error) *error = MensagemEsperaEsgotada("lp", limit, "envio à fila de impressão");
         return false;
     }
     if (lp.exitStatus() != QProcess::NormalExit || lp.exitCode() != 0) {

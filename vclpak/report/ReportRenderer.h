@@ -8,6 +8,7 @@
 #include <QSizeF>
 #include <QString>
 
+#include <chrono>
 #include <functional>
 
 class QPainter;
@@ -32,7 +33,13 @@ QByteArray reportText(const PreparedReport& report);
 QByteArray reportRaw(const PreparedReport& report);
 // Prints on a configured printer; copies < 1 takes the report's own number of copies.
 bool printReport(const PreparedReport& report, QPrinter& printer, int copies = 0);
+// How long `lp` may take to hand the bytes to the queue before it is ended.
+inline constexpr std::chrono::milliseconds RawPrinterLimit = std::chrono::seconds(30);
+
 // Sends dot-matrix bytes to a raw CUPS queue (`lp -o raw`); an empty queue name is the default printer.
-bool sendRawToPrinter(const QByteArray& bytes, const QString& queue, QString* error = nullptr);
+// An `lp` still running past `limit` is asked to end (SIGTERM), and killed only past a further bound;
+// `endedWhenAsked`, when given, is then set to whether it ended when asked.
+bool sendRawToPrinter(const QByteArray& bytes, const QString& queue, QString* error = nullptr,
+                      std::chrono::milliseconds limit = RawPrinterLimit, bool* endedWhenAsked = nullptr);
 
 }  // namespace vcl

@@ -34,6 +34,7 @@
 #include <optional>
 #include <csignal>
 #include <stdexcept>
+#include <thread>
 
 #include <pwd.h>
 #include <sys/stat.h>
@@ -427,6 +428,81 @@ INSTANTIATE_TEST_SUITE_P(Steps, UpdateRunSignalled,
                              std::replace(name.begin(), name.end(), '-', '_');
                              return name;
                          });
+
+// A run that reaches no point that can stop after SIGTERM (here its gbaks ignore the signal, and
+// asking them to end would take 30 s each) is ended where it stands once the stop's bound passes,
+// shortened for the test: the process ends as the shell reports a SIGTERM, says why in its log,
+// and the next start gives the live database back as it was. The run goes in a process of its own
+// (a fresh start of this program, whose watcher ends it), with its own folder, named back here.
+TEST_F(UpdateRun, ARunThatDoesNotStopWithinTheBoundIsEndedAndTheNextStartGivesTheDatabaseBack)
+{
+    if (throughServer())
+        GTEST_SKIP() << "a server copies in its own services, not in gbaks of the Updater";
+    // Named by the test's first process: the run's process starts this test anew and keeps it.
+    QTemporaryDir told;
+    ASSERT_TRUE(told.isValid());
+    if (qEnvironmentVariableIsEmpty("FOLHA_TESTE_PASTA_DA_EXECUCAO"))
+        qputenv("FOLHA_TESTE_PASTA_DA_EXECUCAO", QFile::encodeName(told.filePath(QStringLiteral("pasta-da-execucao"))));
+    const QString where = qEnvironmentVariable("FOLHA_TESTE_PASTA_DA_EXECUCAO");
+    const QString style = QString::fromStdString(GTEST_FLAG_GET(death_test_style));
+    GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process: its own engine and watcher
+    const auto restore = qScopeGuard([&] { GTEST_FLAG_SET(death_test_style, style.toStdString()); });
+    EXPECT_EXIT(
+        {
+            QFile folderFile(where);
+            if (!folderFile.open(QIODevice::WriteOnly) || folderFile.write(QFile::encodeName(folder())) <= 0)
+                ::_exit(2);
+            folderFile.close();
+            const QString pids = inFolder(QStringLiteral("gbak.pids"));
+            QFile script(inFolder(QStringLiteral("gbak-surdo")));
+            if (!script.open(QIODevice::WriteOnly))
+                ::_exit(2);
+            // deaf to SIGTERM, it goes only once the run's process is gone (it is then another's child)
+            script.write("#!/bin/sh\ntrap '' TERM\necho $$ >> '" + QFile::encodeName(pids) +
+                         "'\nwhile [ \"$(cut -d' ' -f4 /proc/$$/stat)\" = $PPID ]; do sleep 0.1; done\n");
+            script.close();
+            script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+            qputenv("FOLHA_GBAK", QFile::encodeName(script.fileName()));
+            SetStopDeadline(std::chrono::seconds(1));
+            // SIGTERM once the copy's gbaks run
+            std::thread([pids] {
+                while (!QFileInfo::exists(pids))
+                    QThread::msleep(10);
+                ::kill(::getpid(), SIGTERM);
+            }).detach();
+            run();
+        },
+        ::testing::ExitedWithCode(128 + SIGTERM), "pedido para terminar \\(SIGTERM\\) n.*o foi atendido a tempo");
+    qunsetenv("FOLHA_TESTE_PASTA_DA_EXECUCAO");
+
+    QFile folderFile(where);
+    ASSERT_TRUE(folderFile.open(QIODevice::ReadOnly));
+    const QString runFolder = QFile::decodeName(folderFile.readAll());
+    const auto removeRunFolder = qScopeGuard([&] { QDir(runFolder).removeRecursively(); });
+    QFile runLog(runFolder + QStringLiteral("/InstallError/FolhaInstall.log"));
+    ASSERT_TRUE(runLog.open(QIODevice::ReadOnly));
+    const QString logged = QString::fromLatin1(runLog.readAll());
+    EXPECT_TRUE(logged.contains(QStringLiteral("Atualização encerrada à força: o pedido para terminar (SIGTERM) não foi atendido "
+                                               "a tempo; a próxima abertura do Folha ou do Atualizador devolve a base de dados.")))
+        << logged.toStdString();
+
+    // The next start, on the run's live database.
+    const QString live = runFolder + QLatin1Char('/') + QFileInfo(runFolder).fileName().toUpper() + QStringLiteral(".FDB");
+    QFile journal(TRunJournal::PathFor(live));
+    ASSERT_TRUE(journal.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(journal.readAll().startsWith("travada"));
+    journal.close();
+    RunState().Settings.MainDatabase = live;
+    RunState().Settings.MainDatabaseFile = QFileInfo(live).fileName();
+    TDatabaseServices(form()).CheckService();
+    EXPECT_TRUE(logLines().contains(QStringLiteral("Base de dados destravada."))) << logLines().join(u'\n').toStdString();
+    EXPECT_EQ(fingerprint(live), before);
+    TFbAttachment db = attach(live);
+    EXPECT_NO_THROW(db.Execute(QStringLiteral("INSERT INTO PESSOAS (ID, NOME) VALUES (3, 'ANA')")));
+    db.Detach();
+    ASSERT_TRUE(journal.open(QIODevice::ReadOnly));
+    EXPECT_EQ(journal.readAll(), QByteArray()) << "the note of the interrupted run stays";
+}
 
 // A restore of either copy that stands still, one that never reads or the real gbak stopped
 // (SIGSTOP), ends the run long before the total limit: the restore's clock is shortened here, the

@@ -532,8 +532,9 @@ TEST_F(GbakFalso, AGbakThatNeverEndsIsGivenUpAtTheLimitNamingTheRestore)
 }
 
 // Each half of the streamed copy is bounded by what it moves: a restore that never reads (the
-// carrier then holds bytes it cannot hand on) or a backup that never writes ends the copy long
-// before the total limit, both children ended, with the half that stood still named.
+// carrier then holds all the bytes it may, which keeps the backup waiting, or the backup is whole
+// and the restore alone stands still) or a backup that never writes ends the copy long before the
+// total limit, both children ended, with the half that stood still named.
 TEST_F(GbakFalso, AStreamedCopyWithAHalfThatStandsStillIsGivenUpNamingThatHalf)
 {
     if (throughServer())
@@ -542,20 +543,27 @@ TEST_F(GbakFalso, AStreamedCopyWithAHalfThatStandsStillIsGivenUpNamingThatHalf)
     const QString backup = folder() + QLatin1Char('/') + SafetyBackup;
     struct TCase {
         QByteArray script;
+        size_t ahead;  // what the carrier may hold for the restore
         QString task;
         bool backupFailure;
+        bool backupWhole;
     };
+    const QByteArray restoreNeverReads = "case \"$1\" in -b) head -c 3000000 /dev/zero; exit 0;; esac\nexec sleep 600";
     const TCase cases[] = {
-        // three pipes' worth of backup, a restore that never reads
-        {"case \"$1\" in -b) head -c 3000000 /dev/zero; exit 0;; esac\nexec sleep 600",
-         QStringLiteral("restauração de ") + copia(), false},
+        // three pipes' worth of backup, more than the carrier may hold
+        {restoreNeverReads, 1 << 20, QStringLiteral("restauração de ") + copia(), false, false},
+        // the same backup held whole for the restore
+        {restoreNeverReads, size_t(64) << 20, QStringLiteral("restauração de ") + copia(), false, true},
         // a backup that never writes, a restore that reads to the end
-        {"case \"$1\" in -b) exec sleep 600;; esac\nexec cat >/dev/null", QStringLiteral("cópia de segurança de ") + base, true},
+        {"case \"$1\" in -b) exec sleep 600;; esac\nexec cat >/dev/null", size_t(64) << 20,
+         QStringLiteral("cópia de segurança de ") + base, true, false},
     };
     for (const TCase& c : cases) {
         usa(c.script);
+        QFile::remove(backup);
         TDatabaseServices servicos = services();
         servicos.LimiteSemProgresso = std::chrono::milliseconds(500);
+        servicos.AdiantamentoDaCopia = c.ahead;
         bool inteiro = false;
         try {
             servicos.BackupAndRestore(base, backup, copia(), {}, [&] { inteiro = true; });
@@ -569,8 +577,8 @@ TEST_F(GbakFalso, AStreamedCopyWithAHalfThatStandsStillIsGivenUpNamingThatHalf)
             EXPECT_EQ(e.Message(), QStringLiteral("O %1 ficou 500 ms sem avançar (%2) e foi encerrado.")
                                        .arg(folder() + QStringLiteral("/gbak-falso"), c.task));
         }
-        EXPECT_FALSE(inteiro);
-        EXPECT_FALSE(QFileInfo::exists(backup)) << "a backup that did not end took its name";
+        EXPECT_EQ(inteiro, c.backupWhole);
+        EXPECT_EQ(QFileInfo(backup).size(), c.backupWhole ? 3000000 : 0) << "a backup that did not end took its name";
     }
 }
 
