@@ -385,6 +385,9 @@ QDateEdit* TfrmPadraoSelecaoEmpFilaCCFunc::DataNoLugarDoMes(const QString& forma
     dtRef->hide();
     dtRef->setObjectName(QStringLiteral("dtRefMes"));
     connect(data, &QDateEdit::dateChanged, dtRef, &vcl::MonthEdit::setDate);
+    // a day is a date, whatever the month's caption said
+    if (formato.contains(QStringLiteral("dd")) && lblDtRef && lblDtRef->text() == s("Mês/Ano"))
+        lblDtRef->setText(s("Data"));
     return data;
 }
 

@@ -50,7 +50,7 @@ TfrmIntegracaoGRRF::TfrmIntegracaoGRRF(QWidget* parent) : TfrmPadraoSelecaoEmpFi
     gbCentroCusto->hide();
     ComboBoxTipoFolha->hide();
     Label1->hide();
-    SaveDialog->setNameFilter(QStringLiteral("Text files (*.RE)"));
+    SaveDialog->setNameFilter(QStringLiteral("Arquivos GRRF (*.RE)"));
 
     // the payment date under the month it pays
     const int linha = layoutEmpresa()->rowCount();

@@ -6,7 +6,11 @@
 // a folder, each page is written there as a picture. New forms are covered once they register.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLibrary>
+#include <QTabBar>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -102,6 +106,30 @@ protected:
         return m_form && m_form->isVisible();
     }
 
+    static QString normalizado(QString texto)
+    {
+        texto.remove(u'&');
+        texto = texto.simplified();
+        while (texto.endsWith(u':') || texto.endsWith(u'.'))
+            texto.chop(1);
+        return texto.trimmed();
+    }
+    // The captions of the form's labels, groups, boxes and pages.
+    static QStringList rotulosVistos(QWidget* form)
+    {
+        QStringList r;
+        for (QLabel* l : form->findChildren<QLabel*>())
+            r << normalizado(l->text());
+        for (QGroupBox* g : form->findChildren<QGroupBox*>())
+            r << normalizado(g->title());
+        for (QAbstractButton* b : form->findChildren<QAbstractButton*>())
+            r << normalizado(b->text());
+        for (QTabBar* t : form->findChildren<QTabBar*>())
+            for (int i = 0; i < t->count(); ++i)
+                r << normalizado(t->tabText(i));
+        return r;
+    }
+
     QPointer<QWidget> m_form;
     QStringList m_outras;
     std::set<QString> m_cortes;
@@ -126,6 +154,19 @@ TEST_P(ClasseRegistrada, OpensByNameAndTakesOkAndEsc)
         tecla(m_form, Qt::Key_Escape);
     for (const TMensagem& m : mensagens().mostradas())
         EXPECT_FALSE(m.text.startsWith(QStringLiteral("Exceção"))) << qPrintable(m.text + QLatin1Char('\n') + m.detalhes);
+    // OK names each field it refuses by the caption the clerk sees on the form
+    const QString cabecalho = QStringLiteral("Preencha corretamente os campos abaixo:\n\n");
+    for (const TMensagem& m : mensagens().mostradas()) {
+        if (!m.text.startsWith(cabecalho) || !m_form)
+            continue;
+        const QStringList vistos = rotulosVistos(m_form);
+        for (QString campo : m.text.mid(cabecalho.size()).split(u'\n', Qt::SkipEmptyParts)) {
+            if (campo.endsWith(u'.'))
+                campo.chop(1);
+            EXPECT_TRUE(vistos.contains(normalizado(campo), Qt::CaseInsensitive))
+                << qPrintable(GetParam()) << ": OK names \"" << campo.toStdString() << "\", a caption the form does not show";
+        }
+    }
 }
 
 TEST_P(ClasseRegistrada, FitsTheScreenAndCutsNothing)
@@ -236,8 +277,8 @@ TEST_P(ClasseRegistrada, EachKeyHasOneTargetOnEachPage)
 // Tab pressed on every form (lists, reports and selections included) reads each page top to
 // bottom and each line left to right, reaching every control, and Shift+Tab walks the same way
 // back: the keys are pressed, so what the exits do with the focus counts. A field of a new record
-// that refuses to be left empty ends the walk there (its form's own test fills it), and lets
-// Shift+Tab leave it, back to what is above.
+// that refuses to be left empty ends the walk there (its form's own test fills it), says why,
+// and lets Shift+Tab leave it, back to what is above.
 TEST_P(ClasseRegistrada, TabAndShiftTabWalkEachPageInReadingOrder)
 {
     if (!abreComUmFuncionario())
@@ -256,8 +297,11 @@ TEST_P(ClasseRegistrada, TabAndShiftTabWalkEachPageInReadingOrder)
                 tecla(codigo, Qt::Key_Tab);
             }
         }
-        if (m_form && m_form->isVisible() && area->isVisible())
-            EXPECT_TRUE(testsupport::TabNaOrdemDeLeitura(area, nome, true));
+        if (m_form && m_form->isVisible() && area->isVisible()) {
+            mensagens().limpar();
+            EXPECT_TRUE(testsupport::TabNaOrdemDeLeitura(area, nome, true,
+                                                         [this] { return !mensagens().mostradas().empty(); }));
+        }
     };
     // each page of the window's first pages (the others are inside them), as the user opens it
     QStackedWidget* pilha = nullptr;
