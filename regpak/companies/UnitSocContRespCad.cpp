@@ -9,6 +9,7 @@
 #include "Mensagens.h"
 #include "controls/DBControls.h"
 #include "forms/UnitDocumento.h"
+#include "forms/UnitErroGravacao.h"
 #include "forms/UnitErrosBotaoOk.h"
 #include "forms/UnitMontador.h"
 #include "helpers/UnitFuncoes.h"
@@ -244,7 +245,7 @@ void TfrmSocContRespCad::dbedtCodigoExit(QWidget* proximo)
         return;
     }
     if (TiraMask(dbedtCodigo->fieldText()).trimmed().isEmpty())
-        dbedtCodigo->setFocus();
+        RecusaCodigo(dbedtCodigo, QString(), this);
 }
 
 void TfrmSocContRespCad::dbedtCodigoButtonClick()

@@ -96,14 +96,14 @@ void TfrmIntegracaoGRRF::bbtnOkRelClick()
     if (EmpresasClientDataSet.empty())
         SetaErroBotaoOk(erros, rbSelecaoFila->isChecked() ? s("Fila.") : s("Empresa."), -1, ComboEditSelecaoEmpresaFila);
     if (dbeDataFGTS->isEmptyDate() || !dbeDataFGTS->date().isValid())
-        SetaErroBotaoOk(erros, s("Data geração do FGTS."), -1, dbeDataFGTS);
+        SetaErroBotaoOk(erros, s("Data Recolhimento."), -1, dbeDataFGTS);
     const QString responsavel = TiraMask(cbResponsaveisIntegracoes->fieldText()).trimmed();
     if (responsavel.isEmpty())
         SetaErroBotaoOk(erros, s(" Responsável pela Integrações ."), -1, cbResponsaveisIntegracoes);
     if (FuncionariosClientDataSet.empty())
         SetaErroBotaoOk(erros, s("Funcionário."), -1, ComboEditSelecaoFuncionario);
     if (edtArquivo->text().isEmpty())
-        SetaErroBotaoOk(erros, s("Caminho do arquivo."), -1, bbtnSelecaoDir);
+        SetaErroBotaoOk(erros, s("Nome do Arquivo."), -1, bbtnSelecaoDir);
     if (ExibeErrosBotaoOk(erros, nullptr, this))
         return;
 

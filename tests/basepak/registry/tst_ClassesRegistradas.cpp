@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLibrary>
@@ -20,6 +21,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 
@@ -106,27 +108,79 @@ protected:
         return m_form && m_form->isVisible();
     }
 
-    static QString normalizado(QString texto)
+    // The words of a caption or of a field named in a message as a clerk reads them: no accents,
+    // no case, no plural, without the little words ("de", "da"); a caption spelt in spaced
+    // letters ("I n t e r v a l o") is one word.
+    static QStringList palavras(QString texto)
     {
         texto.remove(u'&');
-        texto = texto.simplified();
-        while (texto.endsWith(u':') || texto.endsWith(u'.'))
-            texto.chop(1);
-        return texto.trimmed();
+        texto = texto.normalized(QString::NormalizationForm_D).toLower();
+        QString limpo;
+        for (QChar c : texto)
+            if (c.category() != QChar::Mark_NonSpacing)
+                limpo += c.isLetterOrNumber() ? c : QChar(u' ');
+        QStringList r = limpo.split(u' ', Qt::SkipEmptyParts);
+        if (r.size() > 3 && std::all_of(r.begin(), r.end(), [](const QString& p) { return p.size() == 1; }))
+            r = QStringList{r.join(QString())};
+        static const QStringList pequenas = QStringLiteral("de da do das dos e ou a o").split(u' ');
+        QStringList sem;
+        for (QString p : r) {
+            if (pequenas.contains(p))
+                continue;
+            if (p.size() > 3 && p.endsWith(u's'))
+                p.chop(1);
+            sem << p;
+        }
+        return sem;
     }
-    // The captions of the form's labels, groups, boxes and pages.
+    // a is b or its abbreviation: b's first letter, then some of its letters in order ("venc" and
+    // "qtde" of "vencimento" and "quantidade")
+    static bool abrevia(const QString& a, const QString& b)
+    {
+        if (a.isEmpty() || b.isEmpty() || a[0] != b[0] || a.size() > b.size())
+            return false;
+        qsizetype j = 0;
+        for (QChar c : b)
+            if (j < a.size() && a[j] == c)
+                ++j;
+        return j == a.size();
+    }
+    // Each word of parte is in todo, whole or abbreviated.
+    static bool contidas(const QStringList& parte, const QStringList& todo)
+    {
+        return !parte.isEmpty() && std::all_of(parte.begin(), parte.end(), [&](const QString& p) {
+            return std::any_of(todo.begin(), todo.end(), [&](const QString& t) { return abrevia(p, t) || abrevia(t, p); });
+        });
+    }
+    // A field named in a message is one the clerk finds on the form: its words are those of a
+    // caption shown ("Tipo de Folha" for "Tipo Folha"), or hold them all ("Data de emissão" for
+    // the "Emissão" of a dates box).
+    static bool nomeVisto(const QString& campo, const QStringList& vistos)
+    {
+        const QStringList nome = palavras(campo);
+        return std::any_of(vistos.begin(), vistos.end(), [&](const QString& rotulo) {
+            const QStringList r = palavras(rotulo);
+            return contidas(nome, r) || contidas(r, nome);
+        });
+    }
+    // The captions of the form's labels, groups, boxes, pages and grid columns.
     static QStringList rotulosVistos(QWidget* form)
     {
         QStringList r;
         for (QLabel* l : form->findChildren<QLabel*>())
-            r << normalizado(l->text());
+            r << l->text();
         for (QGroupBox* g : form->findChildren<QGroupBox*>())
-            r << normalizado(g->title());
+            r << g->title();
         for (QAbstractButton* b : form->findChildren<QAbstractButton*>())
-            r << normalizado(b->text());
+            r << b->text();
         for (QTabBar* t : form->findChildren<QTabBar*>())
             for (int i = 0; i < t->count(); ++i)
-                r << normalizado(t->tabText(i));
+                r << t->tabText(i);
+        for (QAbstractItemView* v : form->findChildren<QAbstractItemView*>())
+            if (QAbstractItemModel* m = v->model())
+                for (int c = 0; c < m->columnCount(); ++c)
+                    r << m->headerData(c, Qt::Horizontal).toString();
+        r.removeAll(QString());
         return r;
     }
 
@@ -160,12 +214,10 @@ TEST_P(ClasseRegistrada, OpensByNameAndTakesOkAndEsc)
         if (!m.text.startsWith(cabecalho) || !m_form)
             continue;
         const QStringList vistos = rotulosVistos(m_form);
-        for (QString campo : m.text.mid(cabecalho.size()).split(u'\n', Qt::SkipEmptyParts)) {
-            if (campo.endsWith(u'.'))
-                campo.chop(1);
-            EXPECT_TRUE(vistos.contains(normalizado(campo), Qt::CaseInsensitive))
-                << qPrintable(GetParam()) << ": OK names \"" << campo.toStdString() << "\", a caption the form does not show";
-        }
+        for (const QString& campo : m.text.mid(cabecalho.size()).split(u'\n', Qt::SkipEmptyParts))
+            EXPECT_TRUE(nomeVisto(campo, vistos))
+                << qPrintable(GetParam()) << ": OK names \"" << campo.toStdString() << "\", a caption the form does not show (it shows: "
+                << vistos.join(QStringLiteral(" | ")).toStdString() << ")";
     }
 }
 

@@ -53,15 +53,16 @@ TEST_F(Cidades, ExistingCodeTypedIntoNewRecordTurnsIntoItsEdit)
     EXPECT_TRUE(mensagens().mostradas().empty());
 }
 
-TEST_F(Cidades, ZeroCodeSendsTheFocusBackWithoutAMessage)
+// A refusal says why: a zero code is no city's.
+TEST_F(Cidades, ZeroCodeSendsTheFocusBackSayingItIsInvalid)
 {
     auto* f = cadastroNovo();
     digita(f->dbedtCodigo, QStringLiteral("0000000"));
-    f->dbedtNome->setFocus();
-    f->dbedtCodigoExit(f->dbedtNome);
+    QTest::keyClick(f->dbedtCodigo, Qt::Key_Tab);
     EXPECT_EQ(f->focusWidget(), f->dbedtCodigo);
     EXPECT_TRUE(f->emInclusao());
-    EXPECT_TRUE(mensagens().mostradas().empty());
+    EXPECT_EQ(mensagens().textos(), QStringList{QStringLiteral("Código inválido!")});
+    mensagens().limpar();
 
     // Leaving towards Cancel checks nothing.
     digitaCodigo(f, QStringLiteral("3550308"), f->bbtnCancela);
@@ -78,7 +79,7 @@ TEST_F(Cidades, OkWithEverythingEmptyListsTheThreeFieldsAndSavesNothing)
     const QString texto = mensagens().mostradas().front().text;
     EXPECT_TRUE(texto.contains(QStringLiteral("Código.")));
     EXPECT_TRUE(texto.contains(QStringLiteral("Nome.")));
-    EXPECT_TRUE(texto.contains(QStringLiteral("Estado.")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("U.F.")));
     EXPECT_EQ(f->focusWidget(), f->dbedtCodigo);
     EXPECT_EQ(conta(QStringLiteral("select count(*) from GE_CIDADES")), antes);
 }
