@@ -244,7 +244,7 @@ bool TfrmEmpresaValeTransporteCad::bbtnOkClick()
             SetaErroBotaoOk(erros, lblNumeroInscricao->text(), -1, medtNumeroInscricao);
     }
     if (dbcboMeioTransp->currentIndex() < 0)
-        SetaErroBotaoOk(erros, c("Tipo de transporte"), -1, dbcboMeioTransp);
+        SetaErroBotaoOk(erros, c("Meio Transporte"), -1, dbcboMeioTransp);
     if (ExibeErrosBotaoOk(erros, nullptr, this))
         return false;
     const bool salvo = Grava();

@@ -303,6 +303,8 @@ void TfrmSalariosReajuste::bbtnOkClick()
         if (!previsao.pulados.isEmpty())
             pergunta << QStringLiteral("Cargos com salário abaixo de 10,00, que o reajuste não altera: %1.")
                             .arg(previsao.pulados.join(QStringLiteral(", ")));
+    } catch (const TSalarioAcimaDoMaximo&) {
+        // asked as any other: the adjustment itself then names the title it would take too far
     } catch (const vcl::DatabaseError&) {
         MsgErro(QStringLiteral("Falha no processo de atualização automática de salário !"), this);
         return;
