@@ -104,6 +104,9 @@ TEST_F(AdicionalSAT, TheRateIsSixNineOrTwelvePoints)
         }
         mensagens().limpar();
     }
+    // the keys above came without the event loop between them, as a clerk's never do: what the
+    // last refusal left for its own gesture ends before OK is pressed
+    QApplication::processEvents();
     teclaOk(f);
     EXPECT_EQ(conta(s("select count(*) from ADICIONAL_SAT_VIEW where CODIGO = '02' and PERCENTUAL = 6")), 1);
     // a rate set otherwise than by typing it is named by OK
